@@ -3,7 +3,10 @@
 #include <charconv>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
+
+#include <shapefil.h>
 
 #include "core/codepages/code_pages.h"
 #include "core/text/S_STR.h"
@@ -15,6 +18,7 @@ namespace {
 constexpr const char* kIds[] = {"Y1a", "OdKod", "DenZa", "DenKo", "Hod", "min", "ZvlDN",
                                 "MPrDatum", "Dnu", "OdZkr", "Jmeno", "Y1b", "Y10d"};
 enum { cY1a, cOdKod, cDenZa, cDenKo, cHod, cMin, cZvlDN, cMPrDatum, cDnu };
+constexpr int kIdCount = static_cast<int>(std::size(kIds));
 
 std::vector<std::string> Split(const std::string& line, char sep) {
   std::vector<std::string> parts;
@@ -44,6 +48,17 @@ bool WholeNumber(const std::string& t, long long& value) {
     return false;
   value = std::stoll(t);
   return true;
+}
+
+// Whole or decimal hours ("2", "2.50", "2,5"); false for anything else.
+bool DecimalNumber(const std::string& t, double& value) {
+  std::string d = t;
+  std::replace(d.begin(), d.end(), ',', '.');
+  if (d.empty() || d.size() > 15 || d.find_first_not_of("0123456789.") != std::string::npos ||
+      std::count(d.begin(), d.end(), '.') > 1 || d == ".")
+    return false;
+  const auto res = std::from_chars(d.data(), d.data() + d.size(), value);
+  return res.ec == std::errc() && res.ptr == d.data() + d.size();
 }
 
 std::string Upper(std::string t) {
@@ -96,18 +111,98 @@ bool DayMarks(const std::string& line, TImportGrid& grid, std::vector<TImportLin
   return true;
 }
 
-}  // namespace
+// Shapelib reports through hooks that carry no pointer of their own; the
+// file being read and its messages live here for the one read running on
+// this thread.
+thread_local std::string* t_dbf_path = nullptr;
+thread_local std::string* t_dbf_error = nullptr;
+thread_local SAFile (*t_default_open)(const char*, const char*) = nullptr;
 
-bool ReadAttendanceImportFile(const std::string& path, TImportGrid& grid, std::vector<TImportLine>& lines,
-                              const std::function<std::string(std::string_view)>& convert) {
-  grid.clear();
-  const std::filesystem::path p(path);
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(p, ec)) {
-    lines.push_back({"Soubor :" + path + " neexistuje.", true});
-    lines.push_back({"Import ukončen.", false, true, true});
-    return false;
+// Shapelib looks for "<stem>.dbf" or "<stem>.DBF" only; the file chosen is
+// opened whatever the case of its extension.
+SAFile OpenChosenFile(const char* name, const char* access) {
+  const std::string ext = Upper(std::filesystem::path(name).extension().string());
+  return t_default_open(ext == ".DBF" && t_dbf_path ? t_dbf_path->c_str() : name, access);
+}
+
+void CollectDbfError(const char* message) {
+  if (t_dbf_error == nullptr) return;
+  if (!t_dbf_error->empty()) *t_dbf_error += "; ";
+  *t_dbf_error += message;
+}
+
+// The fields named by a column identifier (compared without regard to
+// case) become the grid's columns in the file's order; other fields are not
+// read. A file without the identifiers the screen needs is refused by the
+// screen, not here. Numeric identifiers are read as the text form reads
+// them; hours may carry decimals. Deleted records are skipped. False when
+// the header or a record cannot be read: a half-read file imports nothing.
+bool ReadDbfRows(std::string path, TImportGrid& grid, std::size_t& records) {
+  std::string error;
+  t_dbf_path = &path, t_dbf_error = &error;
+  SAHooks hooks;
+  SASetupDefaultHooks(&hooks);
+  t_default_open = hooks.FOpen;
+  hooks.FOpen = OpenChosenFile;
+  hooks.Error = CollectDbfError;
+  struct Reset {
+    ~Reset() { t_dbf_path = nullptr, t_dbf_error = nullptr; }
+  } reset;
+  const std::unique_ptr<DBFInfo, void (*)(DBFHandle)> dbf(DBFOpenLL(path.c_str(), "rb", &hooks), DBFClose);
+  if (!dbf || !error.empty()) return false;
+  std::vector<std::pair<int, int>> fields;  // field, identifier
+  std::vector<std::string> header;
+  for (int f = 0; f < DBFGetFieldCount(dbf.get()); ++f) {
+    char name[XBASE_FLDNAME_LEN_READ + 1] = {};
+    (void)DBFGetFieldInfo(dbf.get(), f, name, nullptr, nullptr);
+    for (int id = 0; id < kIdCount; ++id) {
+      if (Upper(name) != Upper(kIds[id])) continue;
+      if (std::none_of(fields.begin(), fields.end(), [&](const auto& p) { return p.second == id; })) {
+        fields.emplace_back(f, id);
+        header.emplace_back(kIds[id]);
+      }
+      break;
+    }
   }
+  const auto has = [&](int id) { return std::any_of(fields.begin(), fields.end(), [&](const auto& p) { return p.second == id; }); };
+  // The last day is what the screen's Den(Datum) column shows.
+  if (has(cDenKo) && !has(cMPrDatum)) header.emplace_back(kIds[cMPrDatum]);
+  grid.clear();
+  grid.push_back(header);
+  records = 0;
+  for (int rec = 0; rec < DBFGetRecordCount(dbf.get()); ++rec) {
+    if (DBFIsRecordDeleted(dbf.get(), rec)) continue;
+    TRow row(header.size());
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      const char* raw = DBFReadStringAttribute(dbf.get(), rec, fields[i].first);
+      if (raw == nullptr || !error.empty()) {
+        grid.clear();
+        return false;
+      }
+      const std::string value = core::ToUtf8(core::CodeTable::Windows1250, raw);
+      const int id = fields[i].second;
+      row[i] = id == cHod ? core::TrimSpaces(value) : id <= cDnu ? Field(value) : core::TrimSpaces(value);
+      if (id == cHod && row[i].empty()) row[i] = "0";
+    }
+    grid.push_back(std::move(row));
+    ++records;
+  }
+  return true;
+}
+
+// How the rows of a file form are read: hours with minutes or hundredths,
+// whole or decimal hours, or rows made from day marks.
+struct TFileForm {
+  bool hundredths = false;
+  bool day_marks = false;
+  bool decimal_hours = false;
+};
+
+// The text forms: every line a row below the full identifier row. False on
+// a read error.
+bool ReadTextRows(const std::filesystem::path& p, TImportGrid& grid, std::vector<TImportLine>& lines,
+                  TFileForm& form, std::size_t& read_count) {
+  const std::string ext = Upper(p.extension().string());
   std::ifstream in(p, std::ios::binary);
   std::vector<std::string> text_lines;
   std::string raw;
@@ -115,16 +210,11 @@ bool ReadAttendanceImportFile(const std::string& path, TImportGrid& grid, std::v
     if (!raw.empty() && raw.back() == '\r') raw.pop_back();
     text_lines.push_back(core::ToUtf8(core::CodeTable::Windows1250, raw));
   }
-  if (in.bad()) {
-    lines.push_back({"Chyba při čtení souboru :" + path, true});
-    lines.push_back({"Import ukončen.", false, true, true});
-    return false;
-  }
-  const std::string ext = Upper(p.extension().string());
+  if (in.bad()) return false;
   const std::string stem = Upper(p.filename().string());
-  const bool hundredths = ext == ".HSV" || ext == ".HXT";
+  form.hundredths = ext == ".HSV" || ext == ".HXT";
   const bool fixed = ext == ".TXT" || ext == ".HXT";
-  const bool day_marks = stem.rfind("LDOVOL", 0) == 0 && (ext == ".CSV" || ext == ".HSV");
+  form.day_marks = stem.rfind("LDOVOL", 0) == 0 && (ext == ".CSV" || ext == ".HSV");
   // An export with a company heading carries extra fields and dates with a
   // time; it is brought to the plain separated form first.
   if (text_lines.size() >= 2 && text_lines[0].find("Spolecnost;ICO;") != std::string::npos) {
@@ -141,7 +231,7 @@ bool ReadAttendanceImportFile(const std::string& path, TImportGrid& grid, std::v
   }
   grid.emplace_back(std::begin(kIds), std::end(kIds));
   for (const std::string& l : text_lines) {
-    if (day_marks) {
+    if (form.day_marks) {
       const std::size_t from = grid.size();
       (void)DayMarks(l, grid, lines);
       for (std::size_t i = from; i < grid.size(); ++i)
@@ -165,18 +255,63 @@ bool ReadAttendanceImportFile(const std::string& path, TImportGrid& grid, std::v
     r[cDenZa] = Field(first), r[cDenKo] = Field(last), r[cDnu] = Field(mark);
     grid.push_back(std::move(r));
   }
-  lines.push_back({"Načteno " + std::to_string(text_lines.size()) + " položek", false, false});
+  read_count = text_lines.size();
+  return true;
+}
+
+}  // namespace
+
+bool ReadAttendanceImportFile(const std::string& path, TImportGrid& grid, std::vector<TImportLine>& lines,
+                              const std::function<std::string(std::string_view)>& convert) {
+  grid.clear();
+  const std::filesystem::path p(path);
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(p, ec)) {
+    lines.push_back({"Soubor :" + path + " neexistuje.", true});
+    lines.push_back({"Import ukončen.", false, true, true});
+    return false;
+  }
+  const std::string ext = Upper(p.extension().string());
+  const bool dbf = ext == ".DBF";
+  std::size_t read_count = 0;
+  TFileForm form;
+  form.decimal_hours = dbf;
+  if (dbf) {
+    if (!ReadDbfRows(path, grid, read_count)) {
+      grid.clear();
+      lines.push_back({"Chyba při čtení souboru :" + path, true});
+      lines.push_back({"Import ukončen.", false, true, true});
+      return false;
+    }
+  } else if (!ReadTextRows(p, grid, lines, form, read_count)) {
+    lines.push_back({"Chyba při čtení souboru :" + path, true});
+    lines.push_back({"Import ukončen.", false, true, true});
+    return false;
+  }
+  lines.push_back({"Načteno " + std::to_string(read_count) + " položek", false, false});
+  // The columns by identifier: a file of its own fields may lack some, and
+  // a file without a personal number or a code is refused by the screen.
+  const auto column = [&](int id) {
+    const auto it = std::find(grid[0].begin(), grid[0].end(), kIds[id]);
+    return it == grid[0].end() ? -1 : static_cast<int>(it - grid[0].begin());
+  };
+  const int pn_col = column(cY1a), code_col = column(cOdKod), hod_col = column(cHod), min_col = column(cMin),
+            last_col = column(cDenKo), day_col = column(cMPrDatum);
+  if (pn_col < 0 || code_col < 0) return true;
+  const auto at = [](TRow& r, int c) -> std::string& { return r[static_cast<std::size_t>(c)]; };
   for (std::size_t n = grid.size() - 1; n >= 1; --n) {
     TRow& r = grid[n];
     const std::string row_no = std::to_string(n);
     long long pn = 0;
-    if (!WholeNumber(r[cY1a], pn) || pn < 1 || pn > 999999) {
-      lines.push_back({"Odstraněna chybná položka osobního čísla " + r[cY1a] + " - řádek : " + row_no, true, false});
+    if (!WholeNumber(at(r, pn_col), pn) || pn < 1 || pn > 999999) {
+      lines.push_back(
+          {"Odstraněna chybná položka osobního čísla " + at(r, pn_col) + " - řádek : " + row_no, true, false});
       grid.erase(grid.begin() + static_cast<std::ptrdiff_t>(n));
       continue;
     }
     lines.push_back({"Načtena data pro zam. oč : " + std::to_string(pn), false, false});
-    const std::string code = convert ? convert(core::TrimSpaces(r[cOdKod])) : core::TrimSpaces(r[cOdKod]);
+    const std::string trimmed = core::TrimSpaces(at(r, code_col));
+    const std::string code = convert ? convert(trimmed) : trimmed;
     long long c = 0;
     if (!WholeNumber(code, c) || c < 1 || c > 9999) {
       lines.push_back({"Odstraněna položka importu - řádek : " + row_no + " chybný kód " + code + " pro os.č. : " +
@@ -185,31 +320,39 @@ bool ReadAttendanceImportFile(const std::string& path, TImportGrid& grid, std::v
       grid.erase(grid.begin() + static_cast<std::ptrdiff_t>(n));
       continue;
     }
-    r[cY1a] = std::to_string(pn);
-    r[cOdKod] = std::to_string(c);
+    at(r, pn_col) = std::to_string(pn);
+    at(r, code_col) = std::to_string(c);
     // The hours of a day-mark line are already what the screen takes.
-    if (!day_marks) {
+    if (!form.day_marks && hod_col >= 0) {
+      const std::string hod_text = at(r, hod_col), min_text = min_col < 0 ? "0" : at(r, min_col);
       long long h = 0, m = 0;
-      const bool hours_ok = WholeNumber(r[cHod], h) && WholeNumber(r[cMin], m);
-      const double total = hours_ok ? static_cast<double>(h) + static_cast<double>(m) / (hundredths ? 100.0 : 60.0)
-                                    : -1.0;
+      double hours = 0.0;
+      bool hours_ok = WholeNumber(min_text, m);
+      if (form.decimal_hours) {
+        hours_ok = hours_ok && DecimalNumber(hod_text, hours);
+      } else {
+        hours_ok = hours_ok && WholeNumber(hod_text, h);
+        hours = static_cast<double>(h);
+      }
+      const double total = hours_ok ? hours + static_cast<double>(m) / (form.hundredths ? 100.0 : 60.0) : -1.0;
       // Always with a point, whatever the process locale says.
       char digits[32];
       const auto res = std::to_chars(digits, digits + sizeof digits, total < 0 ? 0.0 : total,
                                      std::chars_format::fixed, 2);
       const std::string buf(digits, res.ptr);
-      if (!hours_ok || total >= 1000.0) {
+      // Compared as written: 999.996 hours would read 1000.00.
+      if (!hours_ok || total >= 999.995) {
         lines.push_back({"Odstraněna položka importu - řádek : " + row_no + " chybné hodiny " +
-                             (hours_ok ? std::string(buf) : r[cHod] + ":" + r[cMin]) + " (max. 999.99) pro oč : " +
+                             (hours_ok ? std::string(buf) : hod_text + ":" + min_text) + " (max. 999.99) pro oč : " +
                              std::to_string(pn),
                          true, false});
         grid.erase(grid.begin() + static_cast<std::ptrdiff_t>(n));
         continue;
       }
-      r[cHod] = buf;
-      r[cMin] = "0";
+      at(r, hod_col) = buf;
+      if (min_col >= 0) at(r, min_col) = "0";
     }
-    r[cMPrDatum] = r[cDenKo];
+    if (last_col >= 0 && day_col >= 0) at(r, day_col) = at(r, last_col);
   }
   return true;
 }

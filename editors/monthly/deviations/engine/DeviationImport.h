@@ -48,8 +48,11 @@ struct TImportLine {
 // after `convert`, is 1-9999 with fewer than 1000 hours; every dropped
 // line gets its line. Fixed columns for ".TXT"/".HXT", fields separated
 // by ";" otherwise, one line per employee with day marks for "LDOVOL*.CSV"
-// and ".HSV". The file's text is Windows-1250. False (the grid left empty)
-// for a missing or unreadable file.
+// and ".HSV". A ".DBF" file names its own columns: its fields named by a
+// column identifier (any case) are read, hours may carry decimals, deleted
+// records are skipped. The file's text is Windows-1250. False (the grid
+// left empty) for a missing or unreadable file, also one whose records
+// cannot all be read.
 [[nodiscard]] bool ReadAttendanceImportFile(const std::string& path, TImportGrid& grid,
                                             std::vector<TImportLine>& lines,
                                             const std::function<std::string(std::string_view)>& convert);

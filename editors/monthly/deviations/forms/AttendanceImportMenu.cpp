@@ -46,7 +46,7 @@ bool TAttendanceImportMenu::ImportAttendanceFile() {
   } else {
     const QString start = QString::fromStdString((std::filesystem::path(Folder) / proposed).string());
     path = QFileDialog::getOpenFileName(this, QString::fromUtf8("Import odchylek ze souboru docházky."), start,
-                                        QString::fromUtf8("*.TXT;;*.*"))
+                                        QString::fromUtf8("*.TXT;;*.DBF;;*.*"))
                .toStdString();
   }
   if (path.empty()) return false;

@@ -17,6 +17,49 @@
 
 namespace pel::editors::deviations {
 
+namespace {
+
+// The DZ or DK cell of grid row `row` holding `text`, with the row's other
+// cells as the grid holds them.
+TDayCellInput DayCellInput(const TDayCellScreen& s, bool end_cell, int row, const std::string& text) {
+  ui::TKovraGrid& g = *s.screen.Form->Stringgrid;
+  const auto cell = [&](int column) {
+    const int gc = s.grid_column(column);
+    return gc > 0 ? g.GetCells(gc, row) : std::string();
+  };
+  TDayCellInput in;
+  in.end_cell = end_cell;
+  in.start = end_cell ? cell(kDenZa) : text;
+  in.end = end_cell ? text : cell(kDenKo);
+  in.code = cell(kOdKod);
+  in.zvl = std::atoi(cell(kZvlDN).c_str());
+  in.year = s.year;
+  in.month = s.month_no;
+  in.days_in_month = s.days;
+  in.in_pick_list = s.screen.IsValueInPickList(s.grid_column(end_cell ? kDenKo : kDenZa), row - 1, text);
+  in.one_employee = s.one_employee;
+  return in;
+}
+
+}  // namespace
+
+bool CheckLoadedDayCell(const TDayCellScreen& s, const std::string& alias, int row, const std::string& text,
+                        std::string& message) {
+  message.clear();
+  if (!s.screen.Form || (alias != "DenZa" && alias != "DenKo")) return true;
+  TDayCellInput in = DayCellInput(s, alias == "DenKo", row, text);
+  in.enable = true;
+  TDayCellEffects fx;
+  if (!CheckDayCell(in, s.employee, s.month, fx, message)) return false;
+  // A loaded row keeps its values; only the cells its days open are opened.
+  const auto open = [&](int column) {
+    if (const int gc = s.grid_column(column); gc > 0) s.screen.SetCellEditable(gc, row - 1, true);
+  };
+  if (fx.end_editable) open(kDenKo);
+  if (fx.hours_editable) open(kHod);
+  return true;
+}
+
 bool CheckTypedDayCell(const TDayCellScreen& s, const std::string& alias, int row, std::string& text, bool shown,
                        std::string& message) {
   message.clear();
@@ -44,20 +87,9 @@ bool CheckTypedDayCell(const TDayCellScreen& s, const std::string& alias, int ro
     return true;
   }
   const bool end_cell = alias == "DenKo";
-  const int own = end_cell ? kDenKo : kDenZa;
-  TDayCellInput in;
-  in.end_cell = end_cell;
-  in.start = end_cell ? cell(kDenZa) : text;
-  in.end = end_cell ? text : cell(kDenKo);
-  in.code = cell(kOdKod);
-  in.zvl = std::atoi(cell(kZvlDN).c_str());
-  in.year = s.year;
-  in.month = s.month_no;
-  in.days_in_month = s.days;
+  TDayCellInput in = DayCellInput(s, end_cell, row, text);
   in.shown = shown;
   in.enable = in.clear = true;
-  in.in_pick_list = s.screen.IsValueInPickList(s.grid_column(own), row - 1, text);
-  in.one_employee = s.one_employee;
   TDayCellEffects fx;
   if (!CheckDayCell(in, s.employee, s.month, fx, message)) return false;
   if (fx.start) text = *fx.start;

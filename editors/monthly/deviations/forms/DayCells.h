@@ -31,6 +31,13 @@ struct TDayCellScreen {
 [[nodiscard]] bool CheckTypedDayCell(const TDayCellScreen& s, const std::string& alias, int row, std::string& text,
                                      bool shown, std::string& message);
 
+// A loaded (read, imported or pasted) DZ or DK cell, checked silently: the
+// value must suit the employee's dates and be one the cell offers; the
+// cells its days open are opened, nothing is emptied. False with the
+// message when refused.
+[[nodiscard]] bool CheckLoadedDayCell(const TDayCellScreen& s, const std::string& alias, int row,
+                                      const std::string& text, std::string& message);
+
 // The days offered for the DZ, DK or Den(Datum) cell of grid row `row`
 // into `list`; answers the list to show (the column's own without a month),
 // with the text shown instead of an empty one in `message`.

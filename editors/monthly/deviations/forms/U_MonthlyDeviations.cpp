@@ -1,5 +1,7 @@
 #include "editors/monthly/deviations/forms/U_MonthlyDeviations.h"
 
+#include <QCheckBox>
+
 #include <exception>
 
 #include "core/app/message_box.h"
@@ -58,16 +60,27 @@ payrolldata::TExtObjectListMSO* TMespOdoklKovraRoluj::Documents() const {
   return DataObject ? DataObject->EOLMSO5.get() : nullptr;
 }
 
-void TMespOdoklKovraRoluj::DeclareColumns() {
+void TMespOdoklKovraRoluj::DeclareColumns(bool lists) {
+  if (lists && DataObject != nullptr && DataObject->EOLKmen) {
+    picks_.Fill(*DataObject->EOLKmen);
+    employee_group_ = {"Y1a", "Jmeno", "Y1b"};
+    // A choice names its employee by its place in the list.
+    PickIndexObjects = true;
+  }
+  const bool with_lists = !employee_group_.empty();
   const auto column = [this](const char* ident, const char* caption, const char* hint, int width, int max_length,
                              const char* mask, const char* data, std::uint8_t format, std::uint8_t align,
-                             bool editable, int help) {
-    AddColumn(ui::TSloupecRol::CreateFull(ident, caption, mask, width, align, data, format, max_length, editable, 0,
-                                          228, nullptr, hint, "", nullptr, false, false, help));
+                             bool editable, int help, const ui::TStringList* values = nullptr,
+                             const ui::TStringList* group = nullptr) {
+    AddColumn(ui::TSloupecRol::CreateFull(ident, caption, mask, width, align, data, format, max_length, editable,
+                                          values ? 1 : 0, group ? 4 : 228, values, hint, group ? ident : "", group,
+                                          false, false, help));
   };
-  column("Y1a", "Os.Číslo", "Osobní číslo zaměstnance", 60, 7, "!000000", "Y1a", 0, 1, true, 30012);
+  const ui::TStringList* group = with_lists ? &employee_group_ : nullptr;
+  column("Y1a", "Os.Číslo", "Osobní číslo zaměstnance", 60, 7, "!000000", "Y1a", 0, 1, true, 30012,
+         with_lists ? &picks_.numbers : nullptr, group);
   column("Jmeno", "Příjmení a Jméno", "Příjmení a jméno zaměstnance", 200, 29, "!Cccccccccccccccccccccccccccc",
-         "Jmeno", 1, 0, false, 30036);
+         "Jmeno", 1, 0, false, 30036, with_lists ? &picks_.names : nullptr, group);
   column("OdKod", "Kód", "Kód odchylky", 50, 5, "!0000", "OdKod", 0, 1, true, 30001);
   column("DenZa", "DZ", "Datum začátku odchylky", 40, 3, "!00", "DenZa", 0, 1, true, 30002);
   column("DenKo", "DK", "Datum konce odchylky", 40, 3, "!00", "DenKo", 0, 1, true, 30003);
@@ -77,7 +90,33 @@ void TMespOdoklKovraRoluj::DeclareColumns() {
   column("ZvlDN", "ZVL", "Zvláštnosti počítání dávek nemoc. poj.", 50, 5, "!0000", "ZvlDN", 0, 1, true, 30005);
   column("OdZkr", "Zkratka kódu odch. H/C", "Zkratka kódu odchylky - H..hod / C..celodenní", 140, 24,
          "!Cccccccccccccccccccccccc", "OdZkr", 1, 0, false, 30001);
-  column("Y1b", "Útvar", "Útvar", 60, 7, "!999990", "Y1b", 0, 1, false, 50000);
+  column("Y1b", "Útvar", "Útvar", 60, 7, "!999990", "Y1b", 0, 1, false, 50000, nullptr, group);
+}
+
+core::TObject* TMespOdoklKovraRoluj::GetPickListObject(int col, int index, const std::string& text) {
+  const std::string ident = Form && col > 0 ? Form->Stringgrid->GetColumnName(col) : std::string();
+  if (!employee_group_.empty() && tableview::TEmployeePicks::IsEmployeeColumn(ident)) return picks_.At(index);
+  return TKovraRol::GetPickListObject(col, index, text);
+}
+
+void TMespOdoklKovraRoluj::PickObjectToCellText(core::TObject* object, const std::string& alias,
+                                                std::string& text) {
+  text.clear();
+  if (!tableview::TEmployeePicks::CellText(object, alias, text)) TKovraRol::PickObjectToCellText(object, alias, text);
+}
+
+void TMespOdoklKovraRoluj::OfferEndedEmployeesChanged(bool offer_ended) {
+  // Without lists (a screen not opened from the menu) there is nothing to
+  // refill; the grid holds pointers to these lists, refilled in place.
+  if (employee_group_.empty() || DataObject == nullptr || !DataObject->EOLKmen) return;
+  picks_.Fill(*DataObject->EOLKmen, offer_ended);
+}
+
+void TMespOdoklKovraRoluj::BindOfferEndedSwitch() {
+  if (!Form) return;
+  auto* box = Form->findChild<QCheckBox*>("ChbFiltrujZrusene");
+  if (box == nullptr) return;
+  QObject::connect(box, &QCheckBox::toggled, Form.get(), [this](bool checked) { OfferEndedEmployeesChanged(checked); });
 }
 
 master::Type_Kmen_obj* TMespOdoklKovraRoluj::Employee(std::int32_t personal_number) const {
@@ -306,6 +345,27 @@ void TMespOdoklKovraRoluj::CheckLoadedCell(int col, int row, int, std::string& m
     }
     return;
   }
+  if (alias == "DenZa" || alias == "DenKo" || alias == "Hod") {
+    if (!Form || !IsCellEditable(col, row - 1)) return;
+    try {
+      const std::int32_t pn =
+          std::atoi(core::TrimSpaces(Form->Stringgrid->GetCells(GridColumn(kY1a), row)).c_str());
+      if (Employee(pn) == nullptr) return;
+      TPracovMes* month = MonthOf(pn);
+      const TWorkingMonthMaster& m = *masters_[pn];
+      if (alias == "Hod") {
+        const int code =
+            std::atoi(core::TrimSpaces(Form->Stringgrid->GetCells(GridColumn(kOdKod), row)).c_str());
+        accepted = CheckHoursValue({text, code, m.activity, m.category, m.agreement_hours}, message);
+        return;
+      }
+      const TDayCellScreen screen{*this, [this](int c) { return GridColumn(c); }, m, month, year_, month_, days_};
+      accepted = CheckLoadedDayCell(screen, alias, row, text, message);
+    } catch (const std::exception&) {
+      accepted = false;
+    }
+    return;
+  }
   if (alias == "ZvlDN") {
     const std::string t = core::TrimSpaces(text);
     if (t.empty() || !Form || !IsCellEditable(col, row - 1)) return;
@@ -441,7 +501,9 @@ void OpenMonthlyDeviations(const std::string& form_key, bool read_only, const st
   });
   if (!opened) return;
   TMespOdoklKovraRoluj& s = *st.screen;
-  s.DeclareColumns();
+  // The main menu opens the screen with a negative position; only then are
+  // the employees offered.
+  s.DeclareColumns(mode < 0);
   s.SetMinFormWidth(750);
   const bool view_only = read_only;
   s.BuildForm(form_key, "Kovradesk", kMonthlyDeviationsTitle, !view_only, kMaxDeviationRows, view_only, !view_only,
@@ -452,6 +514,7 @@ void OpenMonthlyDeviations(const std::string& form_key, bool read_only, const st
     s.Form->FReadOnly = view_only;
     s.Form->FRowsEditable = !view_only;
   }
+  s.BindOfferEndedSwitch();
   (void)s.ShowModalAndSave();
 }
 

@@ -15,6 +15,7 @@
 #include "editors/monthly/deviations/engine/DeviationImport.h"
 #include "editors/monthly/deviations/engine/DeviationRows.h"
 #include "editors/monthly/deviations/engine/WorkingMonth.h"
+#include "tableview/engine/EmployeePicks.h"
 #include "tableview/forms/WU_Roluj.h"
 
 namespace pel::master {
@@ -36,7 +37,9 @@ class TMespOdoklKovraRoluj : public tableview::TKovraRol {
   explicit TMespOdoklKovraRoluj(const tableview::TKovraRolArgs& args);
   ~TMespOdoklKovraRoluj() override;
 
-  void DeclareColumns();
+  // With `lists` the employee columns offer the employees (the way the
+  // main menu opens the screen).
+  void DeclareColumns(bool lists = false);
   [[nodiscard]] payrolldata::TExtObjectListMSO* Documents() const;
   // The grid's rows as the engine sees them (cell texts and error flags).
   [[nodiscard]] std::vector<TDeviationRow> GridRows();
@@ -60,6 +63,13 @@ class TMespOdoklKovraRoluj : public tableview::TKovraRol {
                                      std::string& message, int grid_row, const std::string& alias,
                                      const tableview::TRolTexts& col_texts) override;
   bool TransferData() override;
+  core::TObject* GetPickListObject(int col, int index, const std::string& text) override;
+  void PickObjectToCellText(core::TObject* object, const std::string& alias, std::string& text) override;
+  // The lower frame's switch "Nabízet i ukončené": checked, the employee
+  // lists offer ended and cancelled employments too.
+  void OfferEndedEmployeesChanged(bool offer_ended);
+  // Ties the switch of the lower frame, when the form has one, to the lists.
+  void BindOfferEndedSwitch();
 
   // The attendance import: a foreign code through the conversion table
   // (read once), and the rows read completed and put in place of the
@@ -84,6 +94,8 @@ class TMespOdoklKovraRoluj : public tableview::TKovraRol {
   int working_days_ = 0;
   std::map<std::int32_t, std::unique_ptr<TWorkingMonthMaster>> masters_;
   std::unique_ptr<payrolldata::TObjectListPrevOdch> conversion_;
+  tableview::TEmployeePicks picks_;
+  std::vector<std::string> employee_group_;
 };
 
 void OpenMonthlyDeviations(const std::string& form_key, bool read_only, const std::string& parameter_text,

@@ -9,6 +9,8 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
+#include "payrolldata/banks/U_BankPrij.h"
+#include "payrolldata/banks/U_BankyC.h"
 #include "payrolldata/deductionkinds/U_UcSraz.h"
 #include "payrolldata/monthly/U_KmenMSO.h"
 #include "payrolldata/monthly/U_MSO.h"
@@ -69,6 +71,18 @@ void TSrZMzKovraRoluj::DeclareColumns(bool lists) {
     }
     employee_group_ = {"Y1a", "Jmeno", "Y10d", "Y1b"};
     kind_group_ = {"ZkrSr", "DruhS"};
+    if (deposited_) {
+      // The lists the opening loaded for the bank orders. Code 0 (a bank
+      // format without an output code, a recipient without a code) is
+      // left out: both cells refuse it.
+      if (auto* banks = DataObject->EOLBankyC.get())
+        for (int i = 0; i < banks->Count(); ++i)
+          if (auto* b = banks->RecordAt(i); b != nullptr && b->OutputCode() != 0)
+            bank_codes_.push_back(std::to_string(b->OutputCode()) + " [" + b->ShortName() + "]");
+      if (auto* recipients = DataObject->EOLBankPrij.get())
+        for (std::string& code : recipients->DistinctRecipientCodes())
+          if (code != "0") recipient_codes_.push_back(std::move(code));
+    }
   }
   const auto column = [&](const char* ident, const char* caption, const char* mask, int width, std::uint8_t align,
                           std::uint8_t format, int max_length, bool editable, const ui::TStringList* values,
@@ -87,8 +101,8 @@ void TSrZMzKovraRoluj::DeclareColumns(bool lists) {
   column("KcS", "Kč", "!#######", 120, 1, 0, 8, true, nullptr, "Částka mzdové položky", nullptr, true);
   column("Verit", "Věřitel", "!0000", 50, 1, 0, 5, true, nullptr, "Příjemce srážky - Věřitel", nullptr, false);
   if (deposited_) {
-    column("bcKVy", "Vý.", "!00", 40, 1, 0, 3, true, nullptr, "Kód výstupní banky", nullptr, true);
-    column("PjKod", "Kód", "!999990", 50, 1, 0, 7, true, nullptr, "Kód příjemce", nullptr, true);
+    column("bcKVy", "Vý.", "!00", 40, 1, 0, 3, true, &bank_codes_, "Kód výstupní banky", nullptr, true);
+    column("PjKod", "Kód", "!999990", 50, 1, 0, 7, true, &recipient_codes_, "Kód příjemce", nullptr, true);
   }
   column("ZkrSr", "Zkratka druhu sr.", "!Ccccccccccccc", 120, 0, 1, 14, true, &abbreviations_,
          "Zkratka druhu srážky ze mzdy", &kind_group_, false);
@@ -261,6 +275,13 @@ bool TSrZMzKovraRoluj::TransferData() {
   return true;
 }
 
+void TSrZMzKovraRoluj::OfferEndedEmployees(bool offer_ended) {
+  // Without lists (not opened from the menu) there is nothing to refill;
+  // the grid holds pointers to the lists, refilled in place.
+  if (employee_group_.empty()) return;
+  picks_.Fill(*DataObject->EOLKmen, offer_ended);
+}
+
 core::TObject* TSrZMzKovraRoluj::GetPickListObject(int col, int index, const std::string& text) {
   const std::string ident = Form && col > 0 ? Form->Stringgrid->GetColumnName(col) : std::string();
   if (TEmployeePicks::IsEmployeeColumn(ident)) return picks_.At(index);
@@ -284,8 +305,10 @@ void ShowMonthlyDeductions(const std::string& table_code, bool read_only, const 
   auto& screen = Screen();
   if (!CreateScreen(screen, kDeductionTitle, data, deposited)) return;
   screen->DeclareColumns(mode < 0);
+  TSrZMzKovraRoluj* s = screen.get();
+  s->FrameSettings = TotalsFrameSettings(s->ColumnIndexByName("KcS") + 1, [s](bool on) { s->OfferEndedEmployees(on); });
   BuildAndShowScreen(*screen, table_code, deposited ? kDepositedTitle : kDeductionTitle, 2000, read_only, parameter,
-                     mode, 70021);
+                     mode, 70021, s->FrameSettings.get());
 }
 
 bool CloseMonthlyDeductions() { return CloseScreen(Screen()); }

@@ -26,6 +26,11 @@ class TSrZMzKovraRoluj : public tableview::TKovraRol {
 
   [[nodiscard]] payrolldata::TExtObjectListMSO& Documents() { return *documents_; }
   void DeclareColumns(bool lists);
+  // The lower frame's switch: checked, the employee lists offer ended and
+  // cancelled employments too.
+  void OfferEndedEmployees(bool offer_ended);
+  // The settings of the lower frame, kept while the window lives.
+  std::unique_ptr<core::TParamFramu> FrameSettings;
 
   void GetCellText(int row, int col, std::string& text) override;
   bool SaveChanges() override;
@@ -53,7 +58,7 @@ class TSrZMzKovraRoluj : public tableview::TKovraRol {
   bool deposited_;
   payrolldata::TExtObjectListMSO* documents_ = nullptr;
   TEmployeePicks picks_;
-  ui::TStringList kinds_, abbreviations_, employee_group_, kind_group_;
+  ui::TStringList kinds_, abbreviations_, employee_group_, kind_group_, bank_codes_, recipient_codes_;
   std::vector<ui::TStringList> creditor_lists_;
 };
 

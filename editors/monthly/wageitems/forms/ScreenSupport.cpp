@@ -2,9 +2,13 @@
 
 #include <algorithm>
 
+#include <QCheckBox>
+
 #include "core/app/message_box.h"
 #include "core/text/S_STR.h"
 #include "editors/monthly/wageitems/engine/WageItemRules.h"
+#include "mainwindow/frames/FrameDolni.h"
+#include "mainwindow/frames/ListFrames.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "tableview/forms/TableScreens.h"
@@ -20,17 +24,32 @@ std::optional<int> CellNumber(const std::string& text) {
 bool IsNotCancelledEmployee(const ::pel::master::Type_Kmen_obj& employee) { return employee.CancelFlag() != 1; }
 
 void BuildAndShowScreen(tableview::TKovraRol& s, const std::string& table_code, const std::string& title,
-                        int row_limit, bool read_only, const std::string& parameter, int mode, int help_context) {
+                        int row_limit, bool read_only, const std::string& parameter, int mode, int help_context,
+                        const core::TParamFramu* settings) {
   s.ComputeWidths = false;
-  const tableview::TFrameOptions frames{1, 1, 1, 0, 0, 0};
+  // Bottom kind 3: the totals frame with its switch.
+  const tableview::TFrameOptions frames{1, 1, 1, 0, static_cast<std::uint8_t>(settings ? 3 : 0), 0};
   s.BuildForm(table_code, "Kovradesk", title, true, row_limit, read_only, true, true, 1, 1, parameter, mode, nullptr,
-              frames, nullptr, help_context, true);
+              frames, settings, help_context, true);
   if (s.Form) {
     s.Form->FMaxRows = row_limit;
     s.Form->FReadOnly = read_only;
     s.Form->FRowsEditable = true;
   }
   (void)s.ShowModalAndSave();
+}
+
+std::unique_ptr<core::TParamFramu> TotalsFrameSettings(int total_column, std::function<void(bool)> offer_ended) {
+  auto totals = std::make_unique<mainwindow::TFDolniNastav2>("Celkem KČ:", "", "0", "0", true, false, true, false,
+                                                             false, false, true, false, -1, total_column);
+  totals->SetHandler([offer_ended = std::move(offer_ended)](QObject* sender) {
+    // Only the frame's check box says which employees to offer.
+    if (auto* box = qobject_cast<QCheckBox*>(sender); box != nullptr && offer_ended) offer_ended(box->isChecked());
+  });
+  auto frames = std::make_unique<core::TParamFramu>();
+  frames->AddSettings(std::make_unique<mainwindow::TFMainNastav>(true), nullptr, nullptr, nullptr, std::move(totals),
+                      nullptr, nullptr);
+  return frames;
 }
 
 std::string GridCell(tableview::TKovraRol& s, const std::string& ident, int grid_row) {
@@ -88,43 +107,6 @@ int StoredMonthlyItemCount(::pel::master::TExtObjectListKmen& employees, ::pel::
   const auto* items = payrolldata::MonthlyItemsOf(employee);
   const auto* list = items == nullptr ? nullptr : deductions ? items->deductions.get() : items->wage_items.get();
   return list != nullptr ? list->Count() : 0;
-}
-
-void TEmployeePicks::Fill(::pel::master::TExtObjectListKmen& list) {
-  for (int i = 0; i < list.Count(); ++i) {
-    ::pel::master::Type_Kmen_obj* e = list.RecordAt(i);
-    // Only employees in work are offered.
-    if (e == nullptr || e->WorkStatus() >= 8) continue;
-    const std::string number = std::to_string(e->PersonalNumber());
-    const std::string name = core::TrimSpaces(e->ItemText("Jmeno"));
-    const std::string status = std::to_string(e->WorkStatus());
-    numbers.push_back(number + " [" + name + " St.(" + status + ")]");
-    names.push_back(name + " [St.(" + status + ") Oč." + number + "]");
-    employees.push_back(e);
-  }
-}
-
-::pel::master::Type_Kmen_obj* TEmployeePicks::ByName(const std::string& line) const {
-  for (std::size_t i = 0; i < names.size(); ++i)
-    if (names[i] == line) return employees[i];
-  return nullptr;
-}
-
-::pel::master::Type_Kmen_obj* TEmployeePicks::At(int index) const {
-  return index >= 0 && index < static_cast<int>(employees.size()) ? employees[static_cast<std::size_t>(index)]
-                                                                   : nullptr;
-}
-
-bool TEmployeePicks::IsEmployeeColumn(const std::string& ident) {
-  return ident == "Y1a" || ident == "Jmeno" || ident == "Y1b" || ident == "Y10d";
-}
-
-bool TEmployeePicks::CellText(core::TObject* object, const std::string& alias, std::string& text) {
-  auto* e = dynamic_cast<::pel::master::Type_Kmen_obj*>(object);
-  if (e == nullptr) return false;
-  if (alias == "Y1a") text = std::to_string(e->PersonalNumber());
-  if (alias == "Jmeno" || alias == "Y1b" || alias == "Y10d") text = core::TrimSpaces(e->ItemText(alias));
-  return true;
 }
 
 }  // namespace pel::editors::wageitems

@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "core/app/app_helpers.h"
 #include "editors/monthly/wageitems/engine/MonthlyItemSaves.h"
 #include "payrolldata/monthly/U_KmenMSO.h"
 #include "payrolldata/monthly/U_MSO.h"
+#include "tableview/engine/EmployeePicks.h"
 #include "tableview/forms/ScreenState.h"
 #include "tableview/forms/WU_Roluj.h"
 #include "ui/grid/KovraGrid.h"
@@ -63,9 +65,17 @@ bool CreateScreen(std::unique_ptr<S>& holder, const std::string& title, Args&&..
 }
 
 // Builds the screen's window (columns already declared) with `row_limit`
-// rows and runs it until it is closed.
+// rows and runs it until it is closed; with `frames` below the grid the
+// totals frame those settings describe.
 void BuildAndShowScreen(tableview::TKovraRol& screen, const std::string& table_code, const std::string& title,
-                        int row_limit, bool read_only, const std::string& parameter, int mode, int help_context);
+                        int row_limit, bool read_only, const std::string& parameter, int mode, int help_context,
+                        const core::TParamFramu* frames = nullptr);
+
+// The lower frame of the all-employee document screens: the total of grid
+// column `total_column` ("Celkem KČ:") and the switch "Nabízet i
+// ukončené", whose state goes to `offer_ended`.
+[[nodiscard]] std::unique_ptr<core::TParamFramu> TotalsFrameSettings(int total_column,
+                                                                     std::function<void(bool)> offer_ended);
 
 // The trimmed text of column `ident` on grid row `grid_row`, empty when the
 // screen has no such column or no window.
@@ -87,19 +97,6 @@ bool SaveRowsOverDocuments(payrolldata::TExtObjectListMSO& documents, ::pel::mas
                                          ::pel::master::Type_Kmen_obj& employee, payrolldata::TMsoLinks links,
                                          bool deductions);
 
-// The pick lists of employees in work: personal numbers and names with the
-// employee each line stands for.
-struct TEmployeePicks {
-  ui::TStringList numbers, names;
-  std::vector<::pel::master::Type_Kmen_obj*> employees;
-
-  void Fill(::pel::master::TExtObjectListKmen& list);
-  [[nodiscard]] ::pel::master::Type_Kmen_obj* ByName(const std::string& line) const;
-  [[nodiscard]] ::pel::master::Type_Kmen_obj* At(int index) const;
-  // True for the columns the employee lists fill.
-  [[nodiscard]] static bool IsEmployeeColumn(const std::string& ident);
-  // The cell text of a picked employee; false when `object` is no employee.
-  static bool CellText(core::TObject* object, const std::string& alias, std::string& text);
-};
+using tableview::TEmployeePicks;
 
 }  // namespace pel::editors::wageitems

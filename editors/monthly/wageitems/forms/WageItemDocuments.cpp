@@ -12,6 +12,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
 #include "payrolldata/constants/LegalConstants.h"
+#include "payrolldata/departments/U_NazUt.h"
 #include "payrolldata/monthly/U_KmenMSO.h"
 #include "payrolldata/monthly/U_MSO.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
@@ -75,6 +76,16 @@ void TMespMdoklKovraRoluj::DeclareColumns(bool lists) {
     }
     employee_group_ = {"Y1a", "Jmeno", "Y1b", "Y10d"};
     code_group_ = {"ZkrMP", "Kod"};
+    if (cost_centres_) {
+      // The departments, read once per data object; a list that cannot be
+      // read offers only the unset centre.
+      if (!DataObject->EOLNazUt) {
+        auto departments = std::make_unique<payrolldata::TExtObjectListNazUt>();
+        if (departments->Load(nullptr) == core::LoadResult::Loaded) DataObject->EOLNazUt = std::move(departments);
+      }
+      if (DataObject->EOLNazUt) DataObject->EOLNazUt->FillNumberNameList(cost_centre_list_);
+      cost_centre_list_.push_back("0 [Nezadáno]");
+    }
   }
   auto& param = params::CompanyParams();
   for (int l = 0; l <= static_cast<int>(TPeriodList::BaseIncrease); ++l)
@@ -107,8 +118,8 @@ void TMespMdoklKovraRoluj::DeclareColumns(bool lists) {
   column("Obdob", "Obd.", "!0000", 60, 1, 0, 5, true, 0, nullptr, "Období výplaty...rok, dny podle kódu mzdové položky",
          nullptr);
   if (cost_centres_)
-    column("NakSt", "Nákl.stř.", "!999990", 110, 1, 0, 7, true, 0, nullptr, "Kód střediska pro účtování nákladů",
-           nullptr);
+    column("NakSt", "Nákl.stř.", "!999990", 110, 1, 0, 7, true, 1, &cost_centre_list_,
+           "Kód střediska pro účtování nákladů", nullptr);
   column("ZkrMP", "Zkratka kódu m.pol.", "!Ccccccccccccc", 180, 0, 1, 14, true, 1, &abbreviations_,
          "Zkratka kódu mzdové položky", &code_group_);
   column("Y1b", "Útvar", "!999990", 60, 1, 0, 7, false, 0, nullptr, "Útvar", nullptr);
@@ -348,6 +359,13 @@ bool TMespMdoklKovraRoluj::TransferData() {
   return true;
 }
 
+void TMespMdoklKovraRoluj::OfferEndedEmployees(bool offer_ended) {
+  // Without lists (not opened from the menu) there is nothing to refill;
+  // the grid holds pointers to the lists, refilled in place.
+  if (employee_group_.empty()) return;
+  picks_.Fill(*DataObject->EOLKmen, offer_ended);
+}
+
 core::TObject* TMespMdoklKovraRoluj::GetPickListObject(int col, int index, const std::string& text) {
   const std::string ident = Form && col > 0 ? Form->Stringgrid->GetColumnName(col) : std::string();
   if (TEmployeePicks::IsEmployeeColumn(ident)) return picks_.At(index);
@@ -374,8 +392,13 @@ void ShowWageItemTable(const std::string& table_code, bool read_only, const std:
   if (!CreateScreen(st.screen, title, data, screen)) return;
   // Pick lists only when opened from the menu (a negative mode).
   st.screen->DeclareColumns(mode < 0);
+  TMespMdoklKovraRoluj* s = st.screen.get();
+  // The day-column screen has no amount column to total.
+  if (screen != TWageScreen::DayColumns)
+    s->FrameSettings =
+        TotalsFrameSettings(s->ColumnIndexByName("KcM") + 1, [s](bool on) { s->OfferEndedEmployees(on); });
   BuildAndShowScreen(*st.screen, table_code, title, kDocumentRowLimit, read_only, parameter, mode,
-                     HelpContextOf(screen));
+                     HelpContextOf(screen), s->FrameSettings.get());
 }
 
 bool CloseWageItemTable() { return CloseScreen(State().screen); }

@@ -29,6 +29,11 @@ class TMespMdoklKovraRoluj : public tableview::TKovraRol {
   [[nodiscard]] TWageScreen Screen() const { return screen_; }
   [[nodiscard]] payrolldata::TExtObjectListMSO& Documents() { return *documents_; }
   void DeclareColumns(bool lists);
+  // The lower frame's switch: checked, the employee lists offer ended and
+  // cancelled employments too.
+  void OfferEndedEmployees(bool offer_ended);
+  // The settings of the lower frame, kept while the window lives.
+  std::unique_ptr<core::TParamFramu> FrameSettings;
 
   void GetCellText(int row, int col, std::string& text) override;
   bool SaveChanges() override;
@@ -62,7 +67,7 @@ class TMespMdoklKovraRoluj : public tableview::TKovraRol {
   bool cost_centres_ = false;
   bool meal_above_limit_ = false;
   TEmployeePicks picks_;
-  ui::TStringList codes_, abbreviations_, employee_group_, code_group_;
+  ui::TStringList codes_, abbreviations_, employee_group_, code_group_, cost_centre_list_;
   std::vector<ui::TStringList> period_lists_;
 };
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QTimer>
 #include <algorithm>
 #include <filesystem>
@@ -17,6 +18,7 @@
 
 #include "editors/monthly/deviations/forms/AttendanceImportMenu.h"
 #include "editors/monthly/deviations/forms/U_MonthlyDeviations.h"
+#include "mainwindow/frames/FrameDolni3S.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
@@ -398,6 +400,48 @@ TEST_F(MonthlyDeviations, ACodeSetsUpItsRowAndLoadedValuesMustBeOffered) {
   EXPECT_EQ(loaded_zvl, "Hodnota není povolena.");
 }
 
+TEST_F(MonthlyDeviations, LoadedDayAndHoursCellsAreCheckedWhenTheirRowOpensThem) {
+  fixture.WriteMonthlyItems(2, {});
+  struct Case {
+    const char* what;
+    std::vector<std::string> row;  // Y1a, OdKod, DZ, DK
+    const char* column;
+    const char* loaded;
+    bool accepted;
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {"a start the cell offers", {"11", "2", "5", "9"}, "DenZa", "5", true, ""},
+      {"a start outside the month", {"11", "2", "5", "9"}, "DenZa", "40", false, "Hodnota dne odch. není povolena."},
+      {"an end outside the month", {"11", "2", "5", "9"}, "DenKo", "45", false, "Hodnota dne odch. není povolena."},
+      {"an end before its start", {"11", "2", "5", "9"}, "DenKo", "3", false,
+       "Datum začátku odchylky nesmí být vetší než datum ukončení !!!"},
+      {"hours of an hour code", {"11", "1009", "", "4"}, "Hod", "1000", false,
+       "Počet hodin v hodinové odchylce musí být menší než 999,99"},
+      // A day deviation opens no hours: its loaded hours are not judged.
+      {"hours of a day deviation", {"11", "2", "5", "9"}, "Hod", "1000", true, ""},
+  };
+  std::vector<std::string> results;
+  Open([&](dv::TMespOdoklKovraRoluj& s) {
+    for (const Case& c : cases) {
+      Type(s, {c.row});
+      (void)Check(s, "OdKod", 1, c.row[1]);
+      Type(s, {c.row});  // the code's set-up emptied the days: loaded again
+      std::string message;
+      bool accepted = !c.accepted;
+      // The end cell opens when the loaded start passes.
+      if (std::string(c.column) == "DenKo")
+        s.CheckLoadedCell(s.ColumnIndexByName("DenZa") + 1, 1, 0, message, accepted, "DenZa", c.row[2], {}, {});
+      s.CheckLoadedCell(s.ColumnIndexByName(c.column) + 1, 1, 0, message, accepted, c.column, c.loaded, {}, {});
+      results.push_back(std::string(c.what) + ": " + (accepted ? "accepted" : "refused") + " " + message);
+    }
+  });
+  ASSERT_EQ(results.size(), cases.size());
+  for (std::size_t i = 0; i < cases.size(); ++i)
+    EXPECT_EQ(results[i], std::string(cases[i].what) + ": " + (cases[i].accepted ? "accepted" : "refused") + " " +
+                              cases[i].message);
+}
+
 TEST_F(MonthlyDeviations, AnAttendanceFileReplacesTheRowsWithoutItsUnknownEmployees) {
   fixture.WriteMonthlyItems(2, {});
   const auto blocks_before = fixture.ReadFile("MZ_MESP.DTA");
@@ -448,6 +492,56 @@ TEST_F(MonthlyDeviations, AnAttendanceFileReplacesTheRowsWithoutItsUnknownEmploy
   EXPECT_EQ(protocol.back(), "Import ukončen");
   // Nothing reaches the monthly items before the transfer.
   EXPECT_EQ(fixture.ReadFile("MZ_MESP.DTA"), blocks_before);
+}
+
+TEST_F(MonthlyDeviations, TheSwitchOffersEndedEmployeesInTheEmployeePickLists) {
+  fixture.WriteMaster({{.id = 101, .oscis = 11, .name = "Nováková Jana"},
+                       {.id = 102, .oscis = 12, .name = "Dvořák Petr"},
+                       {.id = 103, .oscis = 13, .name = "Svoboda Karel", .pracstav = 11}},
+                      103);
+  fixture.WriteMonthlyItems(3, {});
+  pel::mainwindow::RegisterCalendarFrame();
+  struct Unregister {
+    ~Unregister() { pel::mainwindow::UnregisterCalendarFrame(); }
+  } unregister;
+  using Lines = std::vector<std::string>;
+  Lines off, on, off_again, names_on;
+  std::string picked_number;
+  Open(
+      [&](dv::TMespOdoklKovraRoluj& s) {
+        // Each line cut to its personal number and work status (the fixture's
+        // master records carry no printed names).
+        const auto list = [&](const char* id) {
+          const auto* values = s.Columns.Items(s.ColumnIndexByName(id))->ValueList;
+          Lines out;
+          for (const std::string& l : values ? *values : Lines{})
+            out.push_back(l.substr(0, l.find(' ')) + l.substr(l.rfind(" St.(")));
+          return out;
+        };
+        auto* box = s.Form->findChild<QCheckBox*>("ChbFiltrujZrusene");
+        ASSERT_NE(box, nullptr);
+        off = list("Y1a");
+        box->click();
+        on = list("Y1a");
+        const auto* names = s.Columns.Items(s.ColumnIndexByName("Jmeno"))->ValueList;
+        if (names) names_on = *names;
+        // The ended employee chosen from the list fills the row's number.
+        s.PickObjectToCellText(s.GetPickListObject(s.ColumnIndexByName("Y1a") + 1, 2, {}), "Y1a", picked_number);
+        box->click();
+        off_again = list("Y1a");
+      },
+      -3);
+  EXPECT_EQ(off, (Lines{"11 St.(1)]", "12 St.(1)]"}));
+  EXPECT_EQ(on, (Lines{"11 St.(1)]", "12 St.(1)]", "13 St.(11)]"}));
+  ASSERT_EQ(names_on.size(), 3u);
+  EXPECT_TRUE(names_on.back().ends_with("[St.(11) Oč.13]")) << names_on.back();
+  EXPECT_EQ(picked_number, "13");
+  EXPECT_EQ(off_again, off);
+
+  // Opened with a position of 0 or more the columns offer no employees.
+  Lines without_lists;
+  Open([&](dv::TMespOdoklKovraRoluj& s) { without_lists = {s.Columns.Items(0)->ValueList ? "list" : "none"}; }, 0);
+  EXPECT_EQ(without_lists, Lines{"none"});
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 // and the saved document in MZ_MESPS.DTA.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -12,7 +15,11 @@
 
 #include "editors/monthly/wageitems/forms/DeductionDocuments.h"
 #include "editors/monthly/wageitems/forms/tests/screen_test_fixture.h"
+#include "mainwindow/frames/FrameDolni.h"
 #include "params/company/TParam.h"
+#include "params/start/TParamSpust_obj.h"
+#include "payrolldata/banks/U_BankPrij.h"
+#include "payrolldata/banks/U_BankyC.h"
 #include "payrolldata/layouts/PeriodLayouts.h"
 
 namespace pel::editors::wageitems {
@@ -73,6 +80,75 @@ TEST_F(DeductionDocs, KindRulesAndTheCreditorBeforeTheSave) {
   EXPECT_EQ(v.ID_ZAM(), 11);
   EXPECT_EQ(v.DRUHSRAZ(), 248);
   EXPECT_EQ(v.KC(), 700);
+}
+
+TEST_F(DeductionDocs, TheLowerFramesSwitchOffersEndedEmployeesToo) {
+  fixture.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN"},
+                       {.id = 12, .oscis = 102, .name = "DVOŘÁK PETR", .pracstav = 25}});
+  mainwindow::RegisterLowerFrames();
+  struct Unregister {
+    ~Unregister() { mainwindow::UnregisterLowerFrames(); }
+  } unregister;
+  std::vector<std::size_t> offered;
+  Open([&](TSrZMzKovraRoluj& s) {
+    auto* frame = s.Form->findChild<mainwindow::TFrameDolni2S*>();
+    auto* box = s.Form->findChild<QCheckBox*>("ChbFiltrujZrusene");
+    if (frame == nullptr || box == nullptr) return;
+    const auto* numbers = s.Columns.Items(s.ColumnIndexByName("Y1a"))->ValueList;
+    offered.push_back(numbers->size());
+    box->click();
+    offered.push_back(numbers->size());
+  });
+  // Employee 102 has ended: offered only with the switch on.
+  EXPECT_EQ(offered, (std::vector<std::size_t>{1, 2}));
+}
+
+TEST_F(DeductionDocs, DepositedDeductionsOfferTheBanksAndTheRecipientCodes) {
+  auto& sp = fixture.company().params();
+  std::filesystem::create_directories(sp.GetBankTabDir());
+  // The bank code list: the first entry, output code 10; the others carry
+  // no output code and are not offered.
+  std::vector<std::uint8_t> banks(static_cast<std::size_t>(payrolldata::kBankConsRecordLength), 0);
+  const auto kb = payrolldata::Type_BankyC_obj::Make(10, 100, "KB", "Komerční banka", 0);
+  std::copy(kb.RecordBuffer().begin(), kb.RecordBuffer().end(), banks.begin());
+  std::filesystem::create_directories(std::filesystem::path(sp.GetBankConsTablePath()).parent_path());
+  std::ofstream(sp.GetBankConsTablePath(), std::ios::binary)
+      .write(reinterpret_cast<const char*>(banks.data()), static_cast<std::streamsize>(banks.size()));
+  // Three recipients under two codes: each code is offered once, in the
+  // list's order.
+  payrolldata::TExtObjectListBankPrik payers;
+  ASSERT_EQ(payers.Load(nullptr), core::LoadResult::Loaded);
+  ASSERT_TRUE(payers.BeginEdit());
+  ASSERT_TRUE(payers.SaveAll());
+  payers.EndEdit();
+  payrolldata::TExtObjectListBankPrij recipients(&payers, false);
+  ASSERT_EQ(recipients.Load(nullptr), core::LoadResult::Loaded);
+  for (const int code : {12, 7, 12}) {
+    auto r = std::make_unique<payrolldata::Type_BankPrij_obj>(&payers);
+    r->SetRecipientCode(code);
+    r->SetAccount("123457");
+    r->SetBankCode(800);
+    recipients.Add(std::move(r));
+  }
+  ASSERT_TRUE(recipients.BeginEdit());
+  ASSERT_TRUE(recipients.SaveAll());
+  recipients.EndEdit();
+
+  std::vector<std::string> bank_list{"(none)"}, recipient_list{"(none)"};
+  (void)RunScreen(
+      MonthlyDeductionsScreen, [] { ShowMonthlyDeductions("W132T", false, "", -4, nullptr, true); },
+      std::function<void(TSrZMzKovraRoluj&)>([&](TSrZMzKovraRoluj& s) {
+        const auto list = [&](const char* id) {
+          const int col = s.ColumnIndexByName(id);
+          return col >= 0 && s.Columns.Items(col)->ValueList ? *s.Columns.Items(col)->ValueList
+                                                            : std::vector<std::string>{"(none)"};
+        };
+        bank_list = list("bcKVy");
+        recipient_list = list("PjKod");
+      }));
+  (void)CloseMonthlyDeductions();
+  EXPECT_EQ(bank_list, (std::vector<std::string>{"10 [KB]"}));
+  EXPECT_EQ(recipient_list, (std::vector<std::string>{"7", "12"}));
 }
 
 }  // namespace

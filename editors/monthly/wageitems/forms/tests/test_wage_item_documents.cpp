@@ -4,6 +4,8 @@
 // and "save and pass" posting the documents into MZ_MESP.DTA.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -12,7 +14,9 @@
 
 #include "editors/monthly/wageitems/forms/WageItemDocuments.h"
 #include "editors/monthly/wageitems/forms/tests/screen_test_fixture.h"
+#include "mainwindow/frames/FrameDolni.h"
 #include "params/company/TParam.h"
+#include "payrolldata/departments/U_NazUt.h"
 #include "payrolldata/layouts/PeriodLayouts.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
 #include "tableview/engine/GridEditCycle.h"
@@ -107,6 +111,72 @@ TEST_F(WageDocs, AnEmployeeWhoseStoredWageItemsAreFullIsRefused) {
   EXPECT_FALSE(full_accepted);
   EXPECT_EQ(message, "U zaměstnance ( Osobní čís.:101 ) již zádán maximální počet položek( 22 )!!!");
   EXPECT_TRUE(other_accepted);
+}
+
+TEST_F(WageDocs, TheCostCentreCellOffersTheDepartmentsAndTheUnsetCentre) {
+  // Without a department file only the unset centre is offered; with one,
+  // its departments come first.
+  struct Case {
+    std::vector<std::pair<int, std::string>> departments;
+    std::vector<std::string> offered;
+  };
+  const std::vector<Case> cases = {
+      {{}, {"0 [Nezadáno]"}},
+      {{{10, "Výroba"}, {20, "Sklad"}}, {"10 [Výroba]", "20 [Sklad]", "0 [Nezadáno]"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.offered.size());
+    if (!c.departments.empty()) {
+      payrolldata::TExtObjectListNazUt list;
+      ASSERT_EQ(list.Load(nullptr), core::LoadResult::Loaded);
+      for (const auto& [number, name] : c.departments) {
+        auto d = std::make_unique<payrolldata::Type_NazUt_obj>();
+        d->SetNumber(number);
+        d->SetName(name);
+        list.Add(std::move(d));
+      }
+      ASSERT_TRUE(list.BeginEdit());
+      ASSERT_TRUE(list.SaveAll());
+      list.EndEdit();
+    }
+    ASSERT_TRUE(params::CompanyParams().SetItemByKey("P905", "1"));
+    std::vector<std::string> offered{"(no list)"};
+    Open(TWageScreen::Documents, [&](TMespMdoklKovraRoluj& s) {
+      const int col = s.ColumnIndexByName("NakSt");
+      if (col >= 0 && s.Columns.Items(col)->ValueList) offered = *s.Columns.Items(col)->ValueList;
+    });
+    EXPECT_EQ(offered, c.offered);
+  }
+}
+
+TEST_F(WageDocs, TheLowerFramesSwitchOffersEndedEmployeesToo) {
+  fixture.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN"},
+                       {.id = 12, .oscis = 102, .name = "DVOŘÁK PETR", .pracstav = 11}});
+  mainwindow::RegisterLowerFrames();
+  struct Unregister {
+    ~Unregister() { mainwindow::UnregisterLowerFrames(); }
+  } unregister;
+  // The personal numbers offered: switch off, on, off again.
+  std::vector<std::vector<std::string>> offered;
+  bool has_switch = false;
+  Open(TWageScreen::Documents, [&](TMespMdoklKovraRoluj& s) {
+    const auto numbers = [&] {
+      std::vector<std::string> out;
+      for (const std::string& l : *s.Columns.Items(s.ColumnIndexByName("Y1a"))->ValueList)
+        out.push_back(l.substr(0, l.find(' ')));
+      return out;
+    };
+    auto* box = s.Form->findChild<QCheckBox*>("ChbFiltrujZrusene");
+    has_switch = box != nullptr;
+    if (!has_switch) return;
+    offered.push_back(numbers());
+    box->click();
+    offered.push_back(numbers());
+    box->click();
+    offered.push_back(numbers());
+  });
+  ASSERT_TRUE(has_switch);
+  EXPECT_EQ(offered, (std::vector<std::vector<std::string>>{{"101"}, {"101", "102"}, {"101"}}));
 }
 
 TEST_F(WageDocs, ARowNamingNobodyIsRefusedAtTheSave) {

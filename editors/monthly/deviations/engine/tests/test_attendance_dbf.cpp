@@ -1,0 +1,210 @@
+// Attendance files in DBF form: the file's own fields name the columns, the
+// rows are checked as in the text forms, a file without the identifiers the
+// screen needs imports nothing, unknown employees go with their lines, and
+// a damaged file is refused whole. The fixtures are written here through
+// shapelib, byte values exactly as a foreign system might leave them.
+#include <gtest/gtest.h>
+
+#include <shapefil.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "editors/monthly/deviations/engine/DeviationImport.h"
+#include "testsupport/fixtures/TempDir.h"
+
+namespace pel::editors::deviations {
+namespace {
+
+struct TField {
+  const char* name;
+  DBFFieldType type;
+  int width, decimals;
+};
+
+// Y1A N6, ODKOD C4, DENZA N2, DENKO N2, HOD N6.2, MIN N2, DNU N3, ODZKR C10,
+// JMENO C30, Y1B N6: the columns of a complete attendance file.
+const std::vector<TField> kFull = {{"Y1A", FTInteger, 6, 0},  {"ODKOD", FTString, 4, 0}, {"DENZA", FTInteger, 2, 0},
+                                   {"DENKO", FTInteger, 2, 0}, {"HOD", FTDouble, 6, 2},  {"MIN", FTInteger, 2, 0},
+                                   {"DNU", FTInteger, 3, 0},   {"ODZKR", FTString, 10, 0}, {"JMENO", FTString, 30, 0},
+                                   {"Y1B", FTInteger, 6, 0}};
+
+struct AttendanceDbf : ::testing::Test {
+  // Writes the records (a leading "*" marks a deleted one) and renames the
+  // file to `name`; values go in as the raw field text.
+  std::string Write(const std::string& name, const std::vector<TField>& fields,
+                    const std::vector<std::vector<std::string>>& records) {
+    const std::filesystem::path made = std::filesystem::path(dir.path()) / "made.dbf";
+    DBFHandle h = DBFCreate(made.string().c_str());
+    EXPECT_NE(h, nullptr);
+    for (const TField& f : fields) EXPECT_GE(DBFAddField(h, f.name, f.type, f.width, f.decimals), 0);
+    for (int r = 0; r < static_cast<int>(records.size()); ++r) {
+      std::vector<std::string> values = records[static_cast<std::size_t>(r)];
+      const bool deleted = !values.empty() && values[0].rfind('*', 0) == 0;
+      if (deleted) values[0].erase(0, 1);
+      for (int f = 0; f < static_cast<int>(values.size()); ++f)
+        EXPECT_TRUE(DBFWriteAttributeDirectly(h, r, f, values[static_cast<std::size_t>(f)].data()));
+      if (deleted) {
+        EXPECT_TRUE(DBFMarkRecordDeleted(h, r, 1));
+      }
+    }
+    DBFClose(h);
+    const std::filesystem::path path = std::filesystem::path(dir.path()) / name;
+    std::filesystem::rename(made, path);
+    return path.string();
+  }
+  bool Read(const std::string& path) {
+    grid.clear(), lines.clear();
+    return ReadAttendanceImportFile(path, grid, lines,
+                                    [](std::string_view c) { return c == "A7" ? "7" : std::string(c); });
+  }
+  // The rows as "Y1a/OdKod/DenZa/DenKo/Hod/MPrDatum/Dnu", by identifier.
+  std::vector<std::string> Rows() const {
+    std::vector<std::string> out;
+    const auto col = [&](const char* id) {
+      const auto it = std::find(grid[0].begin(), grid[0].end(), id);
+      return it == grid[0].end() ? -1 : static_cast<int>(it - grid[0].begin());
+    };
+    for (std::size_t r = 1; r < grid.size(); ++r) {
+      std::string row;
+      for (const char* id : {"Y1a", "OdKod", "DenZa", "DenKo", "Hod", "MPrDatum", "Dnu"}) {
+        const int c = col(id);
+        row += (row.empty() ? "" : "/") + (c < 0 ? std::string("-") : grid[r][static_cast<std::size_t>(c)]);
+      }
+      out.push_back(row);
+    }
+    return out;
+  }
+  std::vector<std::string> Errors() const {
+    std::vector<std::string> out;
+    for (const auto& l : lines)
+      if (l.error) out.push_back(l.text);
+    return out;
+  }
+  testsupport::TempDir dir;
+  TImportGrid grid;
+  std::vector<TImportLine> lines;
+};
+
+TEST_F(AttendanceDbf, RowsAreReadByFieldNameAndCheckedLikeTheTextForms) {
+  struct Case {
+    const char* what;
+    std::string name;
+    std::vector<TField> fields;
+    std::vector<std::vector<std::string>> records;
+    std::vector<std::string> rows, errors;
+    std::string count;
+  };
+  const std::vector<Case> cases = {
+      {"complete file",
+       "dochazka.dbf",
+       kFull,
+       {{"11", "9", "4", "6", "0", "0", "0"},
+        {"12", "A7", "0", "7", "2.50", "30", "1"},  // converted code, decimal hours and minutes
+        {"0", "9", "1", "1"},                       // no personal number
+        {"13", "X1", "1", "1"},                     // code not a number after conversion
+        {"14", "1024", "0", "3", "999.99", "1"},    // 1000.01 hours
+        {"*15", "9", "1", "1"}},                    // deleted: not read at all
+       {"11/9/4/6/0.00/6/0", "12/7/0/7/3.00/7/1"},
+       {"Odstraněna položka importu - řádek : 5 chybné hodiny 1000.01 (max. 999.99) pro oč : 14",
+        "Odstraněna položka importu - řádek : 4 chybný kód X1 pro os.č. : 13",
+        "Odstraněna chybná položka osobního čísla 0 - řádek : 3"},
+       "Načteno 5 položek"},
+      // Shapelib alone finds only ".dbf" and ".DBF"; the chosen file is
+      // read whatever its case. Lower-case names, another order, no minutes.
+      {"own field order",
+       "DOCH.Dbf",
+       {{"jmeno", FTString, 20, 0},
+        {"hod", FTDouble, 5, 1},
+        {"denko", FTInteger, 2, 0},
+        {"odkod", FTString, 4, 0},
+        {"y1a", FTInteger, 6, 0}},
+       {{"Novak", "7.5", "9", "0009", "000011"}},
+       {"11/9/-/9/7.50/9/-"},
+       {},
+       "Načteno 1 položek"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(Read(Write(c.name, c.fields, c.records)));
+    EXPECT_EQ(Rows(), c.rows);
+    EXPECT_EQ(Errors(), c.errors);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [&](const TImportLine& l) { return l.text == c.count; }), 1);
+  }
+}
+
+TEST_F(AttendanceDbf, AFileWithoutTheScreensIdentifiersImportsNothing) {
+  const TImportLookups lookups{[](std::int32_t pn, std::string& name, std::string& dept) {
+                                 name = "Novák Jan", dept = "5";
+                                 return pn == 11;
+                               },
+                               [](int, std::string& abbr) {
+                                 abbr = "Dov";
+                                 return true;
+                               }};
+  // Each of the five left out in turn; none left out imports employee 11
+  // and drops the unknown 12 with its line.
+  for (const char* left_out : {"", "Y1A", "ODKOD", "JMENO", "ODZKR", "Y1B"}) {
+    SCOPED_TRACE(left_out);
+    std::vector<TField> fields;
+    std::vector<std::string> row11, row12;
+    for (const TField& f : kFull) {
+      if (std::string(f.name) == left_out) continue;
+      fields.push_back(f);
+      const bool pn = std::string(f.name) == "Y1A", code = std::string(f.name) == "ODKOD";
+      row11.push_back(pn ? "11" : code ? "9" : "1");
+      row12.push_back(pn ? "12" : code ? "9" : "1");
+    }
+    ASSERT_TRUE(Read(Write("a.dbf", fields, {row11, row12})));
+    lines.clear();
+    const bool completed = CompleteImportedRows(grid, lookups, lines);
+    if (*left_out != '\0') {
+      EXPECT_FALSE(completed);
+      ASSERT_EQ(lines.size(), 1u);
+      EXPECT_EQ(lines[0].text, "Chybný soubor docházky, import nebude proveden");
+      continue;
+    }
+    ASSERT_TRUE(completed);
+    ASSERT_EQ(grid.size(), 2u);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"11/9/1/1/1.02/1/1"}));
+    const auto name = std::find(grid[0].begin(), grid[0].end(), "Jmeno") - grid[0].begin();
+    EXPECT_EQ(grid[1][static_cast<std::size_t>(name)], "Novák Jan");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].text, "Odstraněna data pro zaměstnance: 12- zaměstnanec ve mzdách nenalezen");
+  }
+}
+
+TEST_F(AttendanceDbf, ADamagedFileIsRefusedWhole) {
+  const std::string good = Write("good.dbf", kFull, {{"11", "9", "4", "6"}, {"12", "9", "4", "6"}});
+  std::string bytes;
+  {
+    std::ifstream in(good, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  const std::vector<Case> cases = {
+      {"not a DBF at all", "000011 0009 04 06 00000 000\r\n"},
+      // The second record cut in half: the first alone is not imported.
+      {"records cut short", bytes.substr(0, bytes.size() - 40)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = (std::filesystem::path(dir.path()) / "bad.dbf").string();
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << c.bytes;
+    EXPECT_FALSE(Read(path));
+    EXPECT_TRUE(grid.empty());
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].text, "Chyba při čtení souboru :" + path);
+    EXPECT_TRUE(lines[0].error);
+    EXPECT_EQ(lines[1].text, "Import ukončen.");
+  }
+}
+
+}  // namespace
+}  // namespace pel::editors::deviations
