@@ -37,6 +37,7 @@
 #include "core/inform/window_metrics.h"
 #include "platform/dialogs/dialog_host.h"
 #include "mainwindow/engine/AnonymousMode.h"
+#include "mainwindow/engine/HelpFile.h"
 #include "mainwindow/engine/MainTabSettings.h"
 #include "mainwindow/forms/OwnMenus.h"
 #include "params/company/TParam.h"
@@ -607,6 +608,8 @@ void TMzdyForm::FormCreate() {
     std::string local_help;
     if (p->GetItemByKey("P316", text, value)) local_help = text;
     help_file_ = ChooseHelpFile(global_win_dir_, local_help);
+    // the windows' help contexts open this file until a window brings its own
+    ApplicationHelpFile() = help_file_;
     if (p->GetItemByKey("P329", text, value)) {
       const std::string documents = core::TrimSpaces(text);
       std::error_code ec;

@@ -123,6 +123,10 @@ TEST_F(MainWindowTest, ShowsCaptionPeriodStateAndUserOfTheCompany) {
   EXPECT_EQ(form.PoslStav(), 2);
   EXPECT_EQ(form.Multi, "001");
   EXPECT_FALSE(form.TimereNeschopenky->isActive());
+  // the start chooses the help file the windows' help contexts open
+  EXPECT_FALSE(form.HelpFile().empty());
+  EXPECT_EQ(mainwindow::ApplicationHelpFile(), form.HelpFile());
+  mainwindow::ApplicationHelpFile().clear();
 }
 
 TEST_F(MainWindowTest, CommandsAreRefusedWhileOneRunsAndTheWindowRefreshesAfterwards) {
