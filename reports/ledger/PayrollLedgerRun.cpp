@@ -143,8 +143,11 @@ void RunPayrollLedger(std::int32_t employee_id) {
         [employee_id](master::Type_Kmen_obj& e) {
           return e.MPPNM() != 0 && (employee_id < 0 || e.EmployeeId() == employee_id);
         },
-        {}, 1, std::max<int>(1, p.GetMonth()), 1, false, false, false, false);
+        {}, 1, std::max<int>(1, p.GetMonth()), 2, false, false, false, false);
     if (!view.EOLKmen || view.EOLKmen->Count() == 0) return;
+    // The rows read the wage lists by item number: every place is kept.
+    for (int i = 0; i < view.EOLKmen->Count(); ++i)
+      if (auto* e = view.EOLKmen->RecordAt(i, -1)) e->SetSpecMzl(2);
     view.AktIndexOL = -1;
     if (view.EOLKmen->Count() > 1) {
       int chosen = -1;
