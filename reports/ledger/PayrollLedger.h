@@ -95,6 +95,8 @@ class MZLTTableIndexFilter : public tableview::TExtTableIndexFilter {
   // The personal-data columns (65001-65018, 10998): true with the text.
   bool PersonalColumn(master::Type_Kmen_obj& employee, int column, std::string& text);
   [[nodiscard]] std::string DepartmentText(master::Type_Kmen_obj& employee);
+  // The next cell computes its employee afresh (new settings, new job).
+  void Recompute() { computed_ = nullptr; }
 
   TLedgerSettings Settings;
   TLedgerData Data;

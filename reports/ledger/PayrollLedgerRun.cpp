@@ -83,6 +83,7 @@ void LedgerMonthRange(bool all_employees, bool& refusal_shown, int& from, int& t
 
 void PreparePayrollLedgerJob(printtemplates::TExtKovraSes& job, MZLTTableIndexFilter& view, int mode) {
   view.LayoutVariant = 1;
+  view.Recompute();
   SetPayrollLedgerView(&view);
   job.BeginProgress("Mzdový list", 2500);
   view.Register.clear();
