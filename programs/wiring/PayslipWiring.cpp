@@ -11,6 +11,7 @@
 #include "printtemplates/QjfMemberSet.h"
 #include "printtemplates/forms/U_VlOdeslani.h"
 #include "reportdesigner/preview/SestPrev.h"
+#include "reports/ledger/PayrollLedger.h"
 #include "reports/payslips/PayslipRun.h"
 #include "reports/payslips/U_S_VLbvst.h"
 #include "reports/payslips/U_S_VlF.h"
@@ -161,12 +162,14 @@ void InstallPayslipWiring() {
   (void)reports::SetPlainPayslipEmployeeChooser([](tableview::TExtTableIndexFilter& view, int& index_list) {
     return ChoosePayslipEmployees(view, {"SVC14T", 0, 4, "Y1a"}, index_list);
   });
-  // The employee list's payslips of its current employee; its other
-  // reports stay with whatever was installed before.
+  // The employee list's payslips and payroll ledger of its current
+  // employee; its other reports stay with whatever was installed before.
   auto& report = codelists::TabAkKmUdKovraRoluj::Operations.EmployeeReport;
   report = [others = std::move(report)](const master::Type_Kmen_obj& employee, int code) {
     if (code == 117 || code == 118) {
       PrintEmployeePayslip(employee, code);
+    } else if (code == 113) {
+      reports::RunPayrollLedger(employee.EmployeeId());
     } else if (others) {
       others(employee, code);
     } else {

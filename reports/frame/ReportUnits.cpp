@@ -1,6 +1,7 @@
 #include "reports/frame/ReportUnits.h"
 
 #include "reportdesigner/dispatch/ReportDispatcher.h"
+#include "reports/ledger/PayrollLedger.h"
 #include "reports/levyreports/U_S_OdvZ.h"
 #include "reports/payslips/U_S_VlF.h"
 #include "reports/payslips/U_S_VlQo.h"
@@ -27,6 +28,13 @@ void RegisterReportUnits() {
   reportdesigner::RegisterReportUnit("U_S_InP", Unit(RunSalaryInventoryReport, FreeSalaryInventoryReport));
   reportdesigner::RegisterReportUnit("U_S_PreP", Unit(RunSalaryOverviewReport, FreeSalaryOverviewReport));
   reportdesigner::RegisterReportUnit("U_S_VlQo", Unit(RunPayslipQo, FreePayslipQo));
+  // The payroll ledger of number 0 for all employees (the dispatcher
+  // checks the period's wage lists first); it frees what it made itself.
+  reportdesigner::RegisterReportUnit("#0", {[](const std::vector<std::int32_t>& args) {
+                                              RunPayrollLedger(args.empty() ? -1 : args[0]);
+                                              return reportdesigner::ReportAnswer{};
+                                            },
+                                            {}});
   // The form payslip of number 12 (and of 78 with "P124" 'X'), for every
   // employee who passes the payslip test.
   reportdesigner::RegisterReportUnit("#12", {[](const std::vector<std::int32_t>& args) {

@@ -135,6 +135,14 @@ class PayslipWiring : public ::testing::Test {
     return on;
   }
 
+  // The captions of the messages shown, but the missing bank list's.
+  std::vector<std::string> LedgerMessages() const {
+    std::vector<std::string> captions;
+    for (const auto& e : dialogs->entries())
+      if (e.message.text.find("Číselník bank neexistuje") == std::string::npos) captions.push_back(e.message.caption);
+    return captions;
+  }
+
   platform::RecordingDialogHost* dialogs = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> scope;
   std::unique_ptr<testsupport::QuarterCompany> company;
@@ -339,4 +347,66 @@ TEST_F(PayslipWiring, TheEmployeeListPrintsThePayslipOfTheCurrentRow) {
           ADD_FAILURE() << e.message.caption << ": " << e.message.text;
     }
   }
+}
+
+// Action 113 of the employee list prints the payroll ledger of the row's
+// employee alone, and no register after it.
+TEST_F(PayslipWiring, TheEmployeeListPrintsTheLedgerOfTheCurrentRow) {
+  const auto samples = SampleIds();
+  ASSERT_GE(samples.size(), 2u);
+  for (const std::size_t which : {std::size_t{0}, samples.size() - 1}) {
+    const auto& [chosen_name, chosen] = samples[which];
+    SCOPED_TRACE(chosen_name);
+    dialogs->clear();
+    bool on_row = false;
+    int shown = 0;
+    const auto pages = testsupport::CapturePreviewPages(
+        [&] {
+          QTimer::singleShot(0, [&] {
+            codelists::TabAkKmUdKovraRoluj* s = codelists::EmployeeListScreen();
+            ASSERT_NE(s, nullptr);
+            auto& grid = *s->Form->Stringgrid;
+            const int col = s->ColumnIndexByName("Y1e") + 1;
+            for (int r = 1; r < grid.RowCount(); ++r)
+              if (core::TrimSpaces(grid.GetCells(col, r)) == std::to_string(chosen)) {
+                grid.SetRow(r);
+                on_row = true;
+              }
+            s->ExecuteAction(113);
+            s->Form->close();
+          });
+          codelists::OpenEmployeeListFramed("W8T", true, "", true, nullptr, nullptr, -9);
+          (void)codelists::CloseEmployeeList();
+        },
+        &shown);
+    ASSERT_TRUE(on_row);
+    EXPECT_EQ(shown, 1);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_TRUE(PageHas(pages[0], "za rok 2026"));
+    for (const auto& [name, id] : samples) EXPECT_EQ(PagesNaming(pages, name) > 0, id == chosen) << name;
+    // March is computed but its reports are not marked created: the
+    // ledger ends with February, and says so once.
+    EXPECT_EQ(LedgerMessages(), std::vector<std::string>{"Nejsou sestavy"});
+  }
+}
+
+// Report 0 from the menu: the employees marked in the selection list get a
+// ledger each, and the register of the printed ledgers follows.
+TEST_F(PayslipWiring, MenuLedgerPrintsTheMarkedEmployeesAndTheirRegister) {
+  reports::RegisterReportUnits();
+  params::StartParams().SetActionParameter(1);
+  std::string code;
+  editors::SetEmployeeSelectionShow([&](editors::TabAkKmUdKovraRoluj& s) {
+    code = s.Form->FTableId;
+    for (int row = 1; row <= 2; ++row) s.Form->Stringgrid->MarkRow(row, 1);
+    s.Form->PovolitTisk();
+  });
+  int shown = 0;
+  const auto pages = testsupport::RunReportPages(0, &shown);
+  params::StartParams().SetActionParameter(0);
+  EXPECT_EQ(code, "S1T");
+  EXPECT_EQ(shown, 2);
+  ASSERT_EQ(pages.size(), 3u);
+  EXPECT_TRUE(PageHas(pages[2], "Seznam mzdových listů za rok 2026"));
+  EXPECT_EQ(LedgerMessages(), std::vector<std::string>{"Nejsou sestavy"});
 }

@@ -1,0 +1,141 @@
+#pragma once
+// "Mzdový list": the yearly wage sheet of an employee, one page per
+// employee and relation, with a block of personal data and a grid of 93
+// fixed wage rows by month of the processed year (plus the total), then
+// the children claimed for the tax rebate. Report number 0 and action 113
+// of the employee list. When more than one ledger is printed, the register
+// "Seznam mzdových listů" follows.
+//
+// Every figure is computed here from the employee's wage lists of the year
+// (`LedgerItemValue`, `ComputeEmployeeLedger`), so tests check them on
+// wage lists held in memory without a print job.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tableview/engine/U_WTIF.h"
+
+namespace pel::master {
+class Type_Kmen_obj;
+}
+namespace pel::printtemplates {
+class TExtKovraSes;
+}
+
+namespace pel::reports {
+
+inline constexpr int kLedgerRows = 93;
+inline constexpr int kLedgerTotal = 13;  // the column of the total
+inline constexpr int kNoChildRow = 255;
+
+// What decides the ledger's rows besides the wage lists: the month range
+// and the company parameters that switch rows and titles.
+struct TLedgerSettings {
+  int from_month = 1;
+  int to_month = 0;    // below from_month: an empty range
+  int year = 0;        // "P015"
+  bool p004 = false;   // "P004" not 0: row 16 apart from the basic wage
+  int variant = 0;     // "P018"
+  int p124 = 0;        // "P124"
+  bool cafeterie = false;  // row 84 titled "Cafeterie"
+  bool voucher = false;    // row 90 titled "Hodnota poukázky, Flexipass"
+};
+
+// The output of one employee: rows in print order, months 1-12 and the
+// total (index 13) of each, and their titles.
+struct TLedgerData {
+  std::array<std::array<double, 14>, kLedgerRows + 1> values{};  // [row 1..93][month 1..13]
+  std::array<std::string, kLedgerRows + 1> titles{};
+  int count = 0;
+  int first_child = kNoChildRow;
+  std::array<bool, 2> relation_marks{};  // rows 91 and 92 carry "(*)"
+};
+
+// The title of wage row 1-93 as it is held (blank-padded).
+[[nodiscard]] std::string LedgerRowTitle(int row);
+// Whether the relation is a concurrent one in the month (5007/44 above 0).
+[[nodiscard]] bool LedgerConcurrent(master::Type_Kmen_obj& employee, int month);
+// The month value of wage row 1-93 (0 for row 93).
+[[nodiscard]] double LedgerItemValue(master::Type_Kmen_obj& employee, int row, int month,
+                                     const TLedgerSettings& settings);
+// Fills the output of one employee. `too_many_children` is told the
+// message when a child no longer fits into the 93 rows (caption, text).
+using TLedgerNotice = std::function<void(const std::string& caption, const std::string& text)>;
+void ComputeEmployeeLedger(master::Type_Kmen_obj& employee, const TLedgerSettings& settings, TLedgerData& out,
+                           const TLedgerNotice& too_many_children = {});
+// The printed text of output row 1..count, month 1-13.
+[[nodiscard]] std::string LedgerCellText(const TLedgerData& data, int row, int month);
+
+// The company IDs whose row 90 is the voucher (empty by default).
+void SetLedgerVoucherCompanyIds(std::vector<std::string> ids);
+[[nodiscard]] const std::vector<std::string>& LedgerVoucherCompanyIds();
+
+// One printed ledger in the register.
+struct TLedgerRegisterEntry {
+  std::string name, department, personal_number;
+  int order = 0;
+};
+inline constexpr std::size_t kLedgerRegisterLimit = 1500;
+
+// The ledger's view: the employees with their wage lists, personal data,
+// department names and insurers.
+class MZLTTableIndexFilter : public tableview::TExtTableIndexFilter {
+ public:
+  bool GetRowItemByCode(int row, std::string_view key, int list, double& value, std::string& text, int occurrence,
+                        int code) override;
+  // Variant 1 the employees of the list, 2 the register's entries.
+  [[nodiscard]] int RowCount(int list) override;
+
+  // The personal-data columns (65001-65018, 10998): true with the text.
+  bool PersonalColumn(master::Type_Kmen_obj& employee, int column, std::string& text);
+  [[nodiscard]] std::string DepartmentText(master::Type_Kmen_obj& employee);
+  // The next cell computes its employee afresh (new settings, new job).
+  void Recompute() { computed_ = nullptr; }
+
+  TLedgerSettings Settings;
+  TLedgerData Data;
+  int LayoutVariant = 1;
+  bool DepartmentNames = false;  // "P325"
+  std::vector<TLedgerRegisterEntry> Register;
+  TLedgerNotice Notice;
+
+ private:
+  const master::Type_Kmen_obj* computed_ = nullptr;
+};
+
+// The layout writer of both jobs (variant 1 the ledger, 2 the register).
+void WritePayrollLedgerLayout(std::ostream& out);
+// The template title: "MZL" + year for the whole year, else "MZL_" + from
+// + "do" + to + "_" + year.
+[[nodiscard]] std::string PayrollLedgerTitle(int from, int to, int year);
+
+// The view the layout writer reads (the running one).
+[[nodiscard]] MZLTTableIndexFilter* PayrollLedgerView();
+void SetPayrollLedgerView(MZLTTableIndexFilter* view);
+
+// The jobs over a loaded view: register, columns, layout and parameters
+// (`mode` 3 titles the chosen months).
+void PreparePayrollLedgerJob(printtemplates::TExtKovraSes& job, MZLTTableIndexFilter& view, int mode);
+void PrepareLedgerRegisterJob(printtemplates::TExtKovraSes& job, MZLTTableIndexFilter& view);
+
+// The month range of a run: 1 to the processing month, one month less
+// while the last month is not computed or its reports not created (the
+// refusal shown once per run; the "before computation" one only for all
+// employees).
+void LedgerMonthRange(bool all_employees, bool& refusal_shown, int& from, int& to);
+
+// Mode 3 asks for the months within 1..to (installed by the window
+// programs; without one the whole range is used); false when cancelled.
+using TLedgerMonthAsker = std::function<bool(int to, int& from_month, int& to_month)>;
+TLedgerMonthAsker SetLedgerMonthAsker(TLedgerMonthAsker asker);
+
+// The run procedure: employee id, -1 for all employees with a wage list.
+void RunPayrollLedger(std::int32_t employee_id);
+
+}  // namespace pel::reports

@@ -1,0 +1,202 @@
+// The run of "Mzdový list": the employees with a wage list, the choice,
+// the ledger job and, for more than one ledger, the register job.
+
+#include <algorithm>
+#include <exception>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/app/message_box.h"
+#include "core/app/program_settings.h"
+#include "core/dates/S_DATE.h"
+#include "core/inform/F_Inform.h"
+#include "core/text/S_STR.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "params/company/TParam.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "payrolldata/departments/U_NazUt.h"
+#include "printtemplates/KovraSes.h"
+#include "reports/frame/ReportFrame.h"
+#include "reports/ledger/PayrollLedger.h"
+#include "reports/payslips/PayslipRun.h"
+
+namespace pel::reports {
+
+namespace {
+
+TLedgerMonthAsker& AskerSlot() {
+  static TLedgerMonthAsker asker;
+  return asker;
+}
+
+// Frees what a run made, however it ends.
+struct TLedgerRun {
+  std::unique_ptr<MZLTTableIndexFilter> view = std::make_unique<MZLTTableIndexFilter>();
+  TReportCompanyParams params;
+  ~TLedgerRun() {
+    SetPayrollLedgerView(nullptr);
+    view.reset();
+    params.Free();
+  }
+};
+
+void DeclareLedgerColumns(printtemplates::TExtKovraSes& job) {
+  for (const auto& [id, kind] :
+       {std::pair{65007, 0}, {10998, 0}, {65016, 1}, {2992, 1}, {65012, 1}, {65004, 0}, {65008, 1},
+        {65006, 1},          {65001, 1}, {65009, 1}, {65010, 1}, {65015, 1}, {65013, 1}, {65011, 1},
+        {65005, 1},          {260, 1},   {65003, 1}, {65002, 1}, {65014, 1}, {65017, 1}, {65018, 1}})
+    job.AddColumnById(id, kind);
+  for (int r = 1; r <= kLedgerRows; ++r) {
+    for (int m = 1; m <= kLedgerTotal; ++m) job.AddColumnById(59980 + 20 * r + m, 0);
+    job.AddColumnById(63000 + r, 1);
+  }
+}
+
+std::string Today() { return core::FormatShortDate(core::TodayDate()); }
+
+}  // namespace
+
+TLedgerMonthAsker SetLedgerMonthAsker(TLedgerMonthAsker asker) { return std::exchange(AskerSlot(), std::move(asker)); }
+
+void LedgerMonthRange(bool all_employees, bool& refusal_shown, int& from, int& to) {
+  params::TParam& p = params::CompanyParams();
+  from = 1;
+  to = p.GetMonth();
+  if (p.IsStateOut()) {
+    if (!p.IsParamP024Set()) {
+      if (!refusal_shown) (void)core::InformOk("Nejsou sestavy", "Nebyly vytvořeny sestavy. Nelze zpracovávat poslední měsíc!");
+      refusal_shown = true;
+      --to;
+    }
+  } else {
+    if (all_employees && !refusal_shown) {
+      (void)core::InformOk("Před výpočtem", "Mzdy jsou ve stavu před výpočtem. Nelze zpracovávat poslední měsíc!");
+      refusal_shown = true;
+    }
+    --to;
+  }
+}
+
+void PreparePayrollLedgerJob(printtemplates::TExtKovraSes& job, MZLTTableIndexFilter& view, int mode) {
+  view.LayoutVariant = 1;
+  view.Recompute();
+  SetPayrollLedgerView(&view);
+  job.BeginProgress("Mzdový list", 2500);
+  view.Register.clear();
+  const int rows = view.RowCount(view.AktIndexOL);
+  for (int r = 0; r < rows && view.Register.size() < kLedgerRegisterLimit; ++r) {
+    master::Type_Kmen_obj* e = view.EOLKmen->RecordAt(r, view.AktIndexOL);
+    if (e == nullptr) continue;
+    view.Register.push_back({core::TrimSpaces(e->ItemTextByCode(2992, 0)), view.DepartmentText(*e),
+                             core::TrimSpaces(e->ItemTextByCode(2, 0)), static_cast<int>(view.Register.size()) + 1});
+  }
+  DeclareLedgerColumns(job);
+  job.ProgressInitialized();
+  job.BuildLayout();
+  const TLedgerSettings& s = view.Settings;
+  const std::string year = std::to_string(s.year);
+  job.SetParameter(0, "Organizace: " + CompanyParameterText("P001"));
+  job.SetParameter(1, Today());
+  job.SetParameter(2, "Útvar:");
+  job.SetParameter(3, mode == 3 ? "Mzdový list za vybrané období " + std::to_string(s.from_month) + "-" +
+                                      std::to_string(s.to_month) + "/" + year
+                                : "Mzdový list za rok " + year);
+  job.SetParameter(4, "Vyživované děti:");
+  job.SetParameter(5, "Celkem:");
+  for (int m = 1; m <= 12; ++m) job.SetParameter(5 + m, std::to_string(m));
+  job.SetParameter(18, "Místo narození:");
+  job.AllowSaveToEmployeeDocuments(true);
+  job.PublishColumnNames();
+}
+
+void PrepareLedgerRegisterJob(printtemplates::TExtKovraSes& job, MZLTTableIndexFilter& view) {
+  view.LayoutVariant = 2;
+  SetPayrollLedgerView(&view);
+  for (int id : {63001, 63004, 63003, 63002}) job.AddColumnById(id, 1);
+  job.BeginProgress("Seznam mzdových listů", 2500);
+  job.ProgressInitialized();
+  job.BuildLayout();
+  job.SetParameter(0, "Organizace: " + CompanyParameterText("P001"));
+  job.SetParameter(1, Today());
+  job.SetParameter(2, "Seznam mzdových listů za rok " + std::to_string(view.Settings.year));
+  job.PublishColumnNames();
+  job.AllowSaveToEmployeeDocuments(false);
+}
+
+void RunPayrollLedger(std::int32_t employee_id) {
+  TLedgerRun run;
+  try {
+    run.params.Ensure();
+    params::TParam& p = params::CompanyParams();
+    const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+    int mode = sp ? sp->GetActionParameter() : 0;
+    // One employee's ledger is never one of chosen cost centres.
+    if (employee_id >= 0 && mode != 3) mode = 1;
+    // The cost-centre choice of mode 2 is not offered by this program.
+    if (mode != 1 && mode != 3) return;
+
+    MZLTTableIndexFilter& view = *run.view;
+    view.NaplnData_Kmen_MzlPol(
+        [employee_id](master::Type_Kmen_obj& e) {
+          return e.MPPNM() != 0 && (employee_id < 0 || e.EmployeeId() == employee_id);
+        },
+        {}, 1, std::max<int>(1, p.GetMonth()), 2, false, false, false, false);
+    if (!view.EOLKmen || view.EOLKmen->Count() == 0) return;
+    // The rows read the wage lists by item number: every place is kept.
+    for (int i = 0; i < view.EOLKmen->Count(); ++i)
+      if (auto* e = view.EOLKmen->RecordAt(i, -1)) e->SetSpecMzl(2);
+    view.AktIndexOL = -1;
+    if (view.EOLKmen->Count() > 1) {
+      int chosen = -1;
+      if (!ChooseEmployees(view, {"S1T", 0, 0, "Y1a"}, chosen) || view.RowCount(chosen) == 0) {
+        core::ShowInfoBox("Pro sestavu nejsou vybrána žádná data.", 'W');
+        return;
+      }
+      view.AktIndexOL = chosen;
+    }
+    run.params.Ensure();
+
+    TLedgerSettings& s = view.Settings;
+    bool refusal_shown = false;
+    LedgerMonthRange(employee_id < 0, refusal_shown, s.from_month, s.to_month);
+    if (mode == 3 && s.from_month < s.to_month && AskerSlot()) {
+      int from = s.from_month, to = s.to_month;
+      if (!AskerSlot()(s.to_month, from, to)) return;
+      s.from_month = std::clamp(from, 1, s.to_month);
+      s.to_month = std::clamp(to, s.from_month, s.to_month);
+    }
+    s.year = p.GetYear();
+    s.p004 = p.ItemValue("P004") != 0;
+    s.variant = p.GetCustomVariantCode();
+    s.p124 = p.GetParamP124();
+    s.cafeterie = s.variant == 38;
+    const auto& ids = LedgerVoucherCompanyIds();
+    s.voucher = std::find(ids.begin(), ids.end(), core::TrimSpaces(p.GetCompanyId())) != ids.end();
+    view.DepartmentNames = p.ItemValue("P325") != 0;
+    if (view.DepartmentNames && !view.EOLNazUt) {
+      view.EOLNazUt = std::make_unique<payrolldata::TExtObjectListNazUt>();
+      (void)view.EOLNazUt->Load({});
+    }
+    view.EnsureLevyLists(1);
+    view.Notice = [](const std::string& caption, const std::string& text) { (void)core::InformOk(caption, text); };
+
+    {
+      auto job = printtemplates::TExtKovraSes::CreateWithFilter(WritePayrollLedgerLayout, view);
+      PreparePayrollLedgerJob(*job, view, mode);
+      (void)job->Execute(false);
+    }
+    if (view.Register.size() > 1) {
+      auto job = printtemplates::TExtKovraSes::CreateWithFilter(WritePayrollLedgerLayout, view);
+      PrepareLedgerRegisterJob(*job, view);
+      (void)job->Execute(false);
+    }
+  } catch (const std::exception& e) {
+    core::ShowReportStartError(e.what());
+  }
+}
+
+}  // namespace pel::reports
