@@ -15,6 +15,9 @@
 #include "editors/monthly/F_InpPeVymerDat.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "tableview/forms/WLForm.h"
 #include "platform/state/process_state.h"
 #include "tableview/engine/TableFormOpeners.h"
 
@@ -236,6 +239,9 @@ void ShowEmployeeSelection(const std::string& table_code, bool read_only, bool s
   TabAkKmUdKovraRoluj& s = *st.screen;
   const bool by_name = params::CompanyParams().ItemValue("P325") != 0;
   AddColumns(s, kind, k.form_type, by_name, personal_flag);
+  // The user's own extra columns of this table ("Upravit položky tabulky").
+  if (const params::TParamSpust_obj* sp = params::StartParamsOrNull())
+    s.LoadSearchFromIni(sp->GetPayrollWinDir() + "PolTabulky.dat", table_code, true);
   master::TExtObjectListKmen* employees = EmployeesOf(data);
   const int rows = employees ? employees->Count() : 0;
   const tableview::TFrameOptions frames{static_cast<std::uint8_t>(k.print_frame), 1, 1, 0, 0, 0};
@@ -243,6 +249,8 @@ void ShowEmployeeSelection(const std::string& table_code, bool read_only, bool s
   s.BuildForm(table_code, "Kovradesk", caption, false, rows, read_only, false, sort, 0, 0, parameter, k.form_type,
               selection, frames, nullptr, 50000, false);
   if (!s.Form) return;
+  s.Form->PridejExpMenuTyp3();
+  s.Form->MnUpravPolTab->setEnabled(true);
   if (st.show)
     st.show(s);
   else

@@ -213,6 +213,10 @@ THrprik::THrprik(QWidget* parent) : QMainWindow(parent) {
   MAutPustEed->setChecked(true);
   // The toggle is checked before the click reaches us; the handler may undo it.
   connect(MAutPustEed, &QAction::triggered, this, [this] { MAutPustEedClick(); });
+  MnUpravPolTab = MNastaveni->addAction("Upravit položky tabulky");
+  MnUpravPolTab->setObjectName("MnUpravPolTab");
+  MnUpravPolTab->setEnabled(false);
+  connect(MnUpravPolTab, &QAction::triggered, this, [this] { MnUpravPolTabClick(); });
   for (QAction* a : {MUlozitZmeny, Editace, Vzestupne, Sestupn, MInsMode, MPosunZad, VloztRadek, VymRadek, MZavrit})
     addAction(a);
   connect(MInsMode, &QAction::triggered, this, [this] { MInsModeClick(); });

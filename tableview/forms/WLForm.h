@@ -714,6 +714,7 @@ class THrprik : public QMainWindow {
   QMenu* MNastaveni;      // "&Nastavení "
   QMenu* MSetridit;       // "Setřídit"
   QAction* MAutPustEed;   // "Po spuštění zapnout editaci (automaticky)"
+  QAction* MnUpravPolTab;  // "Upravit položky tabulky"; the list screens that read extra columns enable it
   QAction* MKurPrvRadek;  // "První řádek"
   QAction* MKurPoslRadek;  // "Poslední řádek"
   QAction* MKurPouzitRadek;  // "Posledně použitý řádek"
@@ -723,6 +724,8 @@ class THrprik : public QMainWindow {
   static inline bool AutoEditOnStartAllowed = true;
   // "Po spuštění zapnout editaci (automaticky)"; refused while a save runs.
   void MAutPustEedClick();
+  // The item choice of the table's extra columns.
+  void MnUpravPolTabClick();
   // Runs at every activation of the window; the first one (after the list
   // screen's build) sets up editing, sorting and the cursor.
   void FormActivate();

@@ -7,6 +7,7 @@
 #include "core/text/S_STR.h"
 #include "platform/dialogs/dialog_host.h"
 #include "tableview/forms/GridFormServices.h"
+#include "tableview/forms/TabVyberKmenF.h"
 #include "tableview/forms/WLForm.h"
 
 namespace pel::tableview {
@@ -63,6 +64,8 @@ void THrprik::AOdstrOznRadky() {
     if (IsRowMarked(r)) rows.push_back(r);
   RemoveRowsAtOnce(rows);
 }
+
+void THrprik::MnUpravPolTabClick() { ShowTableItemChoice(FTableId); }
 
 void THrprik::ReverseDateColumn() {
   QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -21,6 +21,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +30,7 @@
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "editors/master/engine/EditorBindings.h"
+#include "editors/monthly/EmployeeSelection.h"
 #include "mainwindow/engine/TableDispatch.h"
 #include "master/kmen/KmenLayout.h"
 #include "records/dfd/DFDFiles.h"
@@ -48,6 +51,11 @@ namespace pel::editors::master {
 namespace kmen = pel::master::kmen;
 
 namespace {
+
+// "3h - ID zástupce" of the master definitions.
+constexpr int kDeputyItem = 1576;
+constexpr const char* kNoDeputy = "0...nemá zástupce nebo není uveden";
+constexpr const char* kReadOnlyValue = "Data máte k dispozici pouze pro čtení. Změnu hodnoty neumožníme";
 
 QWidget* make_control(TControlKind kind, QWidget* parent) {
   switch (kind) {
@@ -227,6 +235,26 @@ void TF_Aktualizace_kmene::BuildPages() {
     form->addRow(QString(), b_RozvrhPracDoby);
     connect(b_RozvrhPracDoby, &QPushButton::clicked, this, [this] { b_RozvrhPracDobyClick(); });
   }
+  // The deputy is picked, never typed: the field only shows him.
+  if (auto* base = findChild<QGroupBox*>("gb_Zaklad")) {
+    auto* form = static_cast<QFormLayout*>(base->layout());
+    auto* row = new QWidget(base);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    e_IDzastupce = new QLineEdit(row);
+    e_IDzastupce->setObjectName("e_IDzastupce");
+    e_IDzastupce->setReadOnly(true);
+    b_IDzastupce = new QPushButton(QString::fromUtf8("..."), row);
+    b_IDzastupce->setObjectName("b_IDzastupce");
+    b_IDzastupceNul = new QPushButton(QString::fromUtf8("0"), row);
+    b_IDzastupceNul->setObjectName("b_IDzastupceNul");
+    line->addWidget(e_IDzastupce, 1);
+    line->addWidget(b_IDzastupce);
+    line->addWidget(b_IDzastupceNul);
+    form->addRow(QString::fromUtf8("3h - ID zástupce"), row);
+    connect(b_IDzastupce, &QPushButton::clicked, this, [this] { b_IDzastupceClick(); });
+    connect(b_IDzastupceNul, &QPushButton::clicked, this, [this] { b_IDzastupceNulClick(); });
+  }
   QWidget* deductions = pages.at(5);
   btb_SrazkyZamPreskup = new QPushButton(QString::fromUtf8("Srážky - uspořádání"), deductions);
   btb_SrazkyZamPreskup->setObjectName("btb_SrazkyZamPreskup");
@@ -287,6 +315,7 @@ void TF_Aktualizace_kmene::SetValuesForm() {
           record->m().flag(pel::master::Member(kmen::SR, static_cast<int>(r), pel::master::sr_row::BEZNARIZENI)));
     }
     deduction_rows_filled_ = DeductionRowsShown();
+    DeputyId = SetDeputy(record->m().i32(kmen::IDZASTUPCE));
   } catch (const std::exception& e) {
     core::InformOk("Info", std::string("Chyba create formuláře - Sekce 6 ") + e.what());
     session_.MarkOpenFailed();
@@ -307,6 +336,7 @@ bool TF_Aktualizace_kmene::StoreControls(pel::master::Type_Kmen_obj& record, boo
       return false;
     }
   }
+  record.m().set_i32(kmen::IDZASTUPCE, GetDeputyId());
   for (std::size_t r = 0; r < without_order_marks_.size(); ++r) {
     record.m().set_u8(pel::master::Member(kmen::SR, static_cast<int>(r), pel::master::sr_row::BEZNARIZENI),
                       without_order_marks_[r]->isChecked() ? 1 : 0);
@@ -345,6 +375,7 @@ TSaveOutcome TF_Aktualizace_kmene::SaveRecord() {
   TSaveSteps steps;
   steps.release_table = ReleaseTable;
   steps.logged_items = bound_items_;
+  steps.logged_items.push_back(kDeputyItem);
   steps.list_column_keys = ListColumnKeys;
   // The main employment by the personal number that leads its text.
   const std::string main_text = core::TrimSpaces(stcb_SoubehOsCis->currentText().toStdString());
@@ -466,6 +497,65 @@ void TF_Aktualizace_kmene::btb_SrazkyZamPreskupClick() {
   const std::size_t size = kmen::SR.width;
   if (std::ranges::equal(before.m().bytes().subspan(from, size), after.m().bytes().subspan(from, size))) return;
   RefillDeductionRows();
+}
+
+std::int32_t TF_Aktualizace_kmene::GetDeputyId() const {
+  if (e_IDzastupce == nullptr) return 0;
+  const std::string text = e_IDzastupce->text().toStdString();
+  const std::string part = core::TrimSpaces(text.substr(0, text.find("...")));
+  int code = 0;
+  const long id = core::ValIntBlankZero(part, code);
+  return code != 0 || id < 0 || id > INT32_MAX ? 0 : static_cast<std::int32_t>(id);
+}
+
+std::int32_t TF_Aktualizace_kmene::SetDeputy(std::int32_t id) {
+  if (e_IDzastupce == nullptr) return 0;
+  pel::master::TExtObjectListKmen* list = session_.MasterList();
+  pel::master::Type_Kmen_obj* deputy = id != 0 && list != nullptr ? list->FindById(id) : nullptr;
+  if (id != 0 && deputy == nullptr) {
+    core::InformOk("Chyba", "Nelze nastavit hodnotu 3h-ID zástupce.\rV seznamu zaměstnanců nelze nalézt hodnotu: " +
+                                std::to_string(id));
+  }
+  if (deputy == nullptr) {
+    e_IDzastupce->setText(QString::fromUtf8(kNoDeputy));
+    return 0;
+  }
+  const std::string shown = std::to_string(id) + "...[OČ:" + core::TrimSpaces(deputy->ItemTextByCode(2, 0)) + "] " +
+                            core::TrimSpaces(deputy->ItemTextByCode(2999, 0)) + " " +
+                            core::TrimSpaces(deputy->ItemTextByCode(6, 0)) + " " +
+                            core::TrimSpaces(deputy->ItemTextByCode(2982, 0));
+  e_IDzastupce->setText(QString::fromStdString(shown));
+  return id;
+}
+
+void TF_Aktualizace_kmene::b_IDzastupceClick() {
+  const std::int32_t current = GetDeputyId();
+  // Without the caller's table there is nobody to choose from.
+  if (EditorTable == nullptr) return;
+  std::optional<std::int32_t> chosen;
+  try {
+    chosen = editors::PickEmployee(*EditorTable, 11, current);
+  } catch (const std::exception&) {
+    // A failing list is no choice.
+    chosen.reset();
+  }
+  if (!chosen) return;
+  if (session_.ReadOnlyMode) {
+    core::InformOk("Info", kReadOnlyValue);
+    return;
+  }
+  DeputyId = SetDeputy(*chosen);
+  if (DeputyId != current) page_checks_.MarkPageChanged(0);
+}
+
+void TF_Aktualizace_kmene::b_IDzastupceNulClick() {
+  if (session_.ReadOnlyMode) {
+    core::InformOk("Info", kReadOnlyValue);
+    return;
+  }
+  const std::int32_t current = GetDeputyId();
+  DeputyId = SetDeputy(0);
+  if (DeputyId != current) page_checks_.MarkPageChanged(0);
 }
 
 std::vector<int> OpenMasterEditorForEmployee(pel::master::TExtObjectListKmen& list, std::int32_t employee_id,

@@ -129,6 +129,18 @@ class TF_Aktualizace_kmene : public QDialog {
   // rows hold changes not yet saved.
   void btb_SrazkyZamPreskupClick();
 
+  // The deputy ("3h - ID zástupce", item 1576): the ID the field shows (0
+  // for none, for a text that is no number) and the setting of a deputy by
+  // ID, which shows him and answers the ID kept (0 when he is not in the
+  // editor's master list).
+  [[nodiscard]] std::int32_t GetDeputyId() const;
+  std::int32_t SetDeputy(std::int32_t id);
+  // The pick button: the employee selection on the current deputy.
+  void b_IDzastupceClick();
+  // The "0" button: no deputy.
+  void b_IDzastupceNulClick();
+  std::int32_t DeputyId = 0;
+
   [[nodiscard]] TMasterEditorSession& Session() { return session_; }
   // The employee table the editor's record belongs to, which the table
   // screens it opens work on (none: they cannot be opened).
@@ -159,6 +171,9 @@ class TF_Aktualizace_kmene : public QDialog {
   QPushButton* bb_ZamDoStavu = nullptr;
   QPushButton* b_RozvrhPracDoby = nullptr;
   QPushButton* btb_SrazkyZamPreskup = nullptr;
+  QLineEdit* e_IDzastupce = nullptr;
+  QPushButton* b_IDzastupce = nullptr;
+  QPushButton* b_IDzastupceNul = nullptr;
   QPlainTextEdit* se_PoznamkaMem = nullptr;
   QLineEdit* DFDNumEditZustatekHod = nullptr;
   QLineEdit* DFDNumEditZustatekDnu = nullptr;

@@ -23,6 +23,8 @@
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "tableview/engine/TableFormOpeners.h"
+#include "tableview/engine/TableItemChoice.h"
+#include "tableview/forms/WLForm.h"
 #include "testsupport/fixtures/run_fixture.h"
 #include "ui/tests/qt_test_app.h"
 
@@ -379,6 +381,29 @@ TEST_F(EmployeeSelectionTest, AssessmentDatesDialogKeepsABadDateAndStornoGivesNo
   editors::TF_EdMzdVymerDat d({1, 2, 2026}, {});
   d.b_Cancel->click();
   EXPECT_EQ(d.result(), QDialog::Rejected);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EmployeeSelectionTest, TheTablesChosenExtraColumnsAreShownAndCanBeEditedFromIt) {
+  // The deputy saved as an extra column of "W14T" by the table's item choice.
+  for (const std::int32_t id : {101, 202, 303})
+    view_.EOLKmen->FindById(id)->m().set_i32(master::kmen::IDZASTUPCE, id + 1);
+  tableview::TTableItemChoice chosen;
+  chosen.Add(tableview::TSerchPolozkaObj::CreateByKey(1, "3h"), -1);
+  ASSERT_TRUE(chosen.Save(run_->company().params().GetPayrollWinDir() + "PolTabulky.dat", "W14T", "5", 0));
+
+  tableview::TRolTexts shown;
+  bool editable = false;
+  editors::SetEmployeeSelectionShow([&](TabAkKmUdKovraRoluj& s) {
+    (void)s.GetAllColumnValues("Y3h", shown);
+    editable = s.Form->MnUpravPolTab->isEnabled();
+  });
+  (void)editors::PickEmployee(view_, 11);
+  EXPECT_EQ(shown, (tableview::TRolTexts{"304", "102", "203"}));
+  EXPECT_TRUE(editable);
 }
 
 }  // namespace

@@ -1,0 +1,278 @@
+#include "tableview/forms/TabVyberKmenF.h"
+
+#include <QAbstractTableModel>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStringListModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "core/app/message_box.h"
+#include "core/dates/S_DATE.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "platform/dialogs/dialog_host.h"
+
+namespace pel::tableview {
+
+namespace {
+
+constexpr const char* kCaption = "Volitelné přidání -  ubrání prvků (sloupců) tabulky";
+
+std::function<void(TVybtabKmen&)>& ShowHook() {
+  static std::function<void(TVybtabKmen&)> hook;
+  return hook;
+}
+
+}  // namespace
+
+// Columns: 0 the row number, 1 "Název v tabulce" (editable), 2 "Id. pol.".
+// An empty choice shows one empty row, as the table has nothing to list.
+class TTableItemGridModel : public QAbstractTableModel {
+ public:
+  TTableItemGridModel(TTableItemChoice& choice, std::function<void()> changed, QObject* parent)
+      : QAbstractTableModel(parent), choice_(choice), changed_(std::move(changed)) {}
+  int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : std::max(1, choice_.Count()); }
+  int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : 3; }
+  QVariant headerData(int section, Qt::Orientation o, int role) const override {
+    if (o != Qt::Horizontal || role != Qt::DisplayRole) return {};
+    static const char* const k[] = {"", "Název v tabulce", "Id. pol."};
+    return QString::fromUtf8(k[section]);
+  }
+  QVariant data(const QModelIndex& i, int role) const override {
+    if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
+    if (i.column() == 0) return i.row() + 1;
+    if (i.row() >= choice_.Count()) return QString();
+    const TTableItemRow& r = choice_.Rows()[static_cast<std::size_t>(i.row())];
+    return QString::fromStdString(i.column() == 1 ? r.sesName : r.item.IdentPol);
+  }
+  Qt::ItemFlags flags(const QModelIndex& i) const override {
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (i.column() == 1 && i.row() < choice_.Count()) f |= Qt::ItemIsEditable;
+    return f;
+  }
+  bool setData(const QModelIndex& i, const QVariant& v, int role) override {
+    if (role != Qt::EditRole || !(flags(i) & Qt::ItemIsEditable)) return false;
+    // The column's caption holds at most 15 characters.
+    choice_.Row(i.row()).sesName = v.toString().left(15).toStdString();
+    emit dataChanged(i, i);
+    changed_();
+    return true;
+  }
+  void Reset() {
+    beginResetModel();
+    endResetModel();
+  }
+
+ private:
+  TTableItemChoice& choice_;
+  std::function<void()> changed_;
+};
+
+TVybtabKmen::TVybtabKmen(std::string path, std::string table, std::string user_id, QWidget* parent)
+    : QDialog(parent), path_(std::move(path)), table_(std::move(table)), userId_(std::move(user_id)) {
+  setObjectName("VybtabKmen");
+  setWindowTitle(QString::fromUtf8(kCaption));
+  auto* root = new QVBoxLayout(this);
+  auto* body = new QHBoxLayout;
+  root->addLayout(body);
+
+  auto* left = new QVBoxLayout;
+  body->addLayout(left, 1);
+  LbVybPol = new QListWidget(this);
+  LbVybPol->setObjectName("LbVybPol");
+  for (const std::string& g : TableItemGroups()) LbVybPol->addItem(QString::fromStdString(g));
+  left->addWidget(LbVybPol);
+  auto* find = new QHBoxLayout;
+  EdFText = new QLineEdit(this);
+  EdFText->setObjectName("EdFText");
+  BtHledej = new QPushButton(QString::fromUtf8("Hledej"), this);
+  BtHledej->setObjectName("BtHledej");
+  find->addWidget(EdFText);
+  find->addWidget(BtHledej);
+  left->addLayout(find);
+  auto* heading = new QLabel(QString::fromUtf8("Poř.       ID         Popis                              Název"), this);
+  heading->setObjectName("LbPolNadpis");
+  left->addWidget(heading);
+  LbPol = new QListView(this);
+  LbPol->setObjectName("LbPol");
+  LbPol->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  QFont fixed("Monospace");
+  fixed.setStyleHint(QFont::TypeWriter);
+  LbPol->setFont(fixed);
+  itemModel_ = new QStringListModel(this);
+  LbPol->setModel(itemModel_);
+  left->addWidget(LbPol, 1);
+
+  auto* middle = new QVBoxLayout;
+  body->addLayout(middle);
+  const auto button = [this, middle](const char* name, const char* text, const char* hint) {
+    auto* b = new QPushButton(QString::fromUtf8(text), this);
+    b->setObjectName(name);
+    if (hint) b->setToolTip(QString::fromUtf8(hint));
+    middle->addWidget(b);
+    return b;
+  };
+  middle->addStretch();
+  BTP1 = button("BTP1", "+", "Přidat položku");
+  BTM1 = button("BTM1", "-", "Odebrat položku");
+  BTNahoru = button("BTNahoru", "▲", "Posunout řádek nahoru");
+  BTDolu = button("BTDolu", "▼", "Posunout řádek dolů");
+  middle->addStretch();
+
+  gridModel_ = new TTableItemGridModel(choice_, [this] { SetChanged(true); }, this);
+  VybGridTab = new QTableView(this);
+  VybGridTab->setObjectName("VybGridTab");
+  VybGridTab->setModel(gridModel_);
+  VybGridTab->setSelectionBehavior(QAbstractItemView::SelectRows);
+  VybGridTab->setSelectionMode(QAbstractItemView::SingleSelection);
+  VybGridTab->verticalHeader()->hide();
+  VybGridTab->setColumnWidth(0, 25);
+  VybGridTab->setColumnWidth(1, 150);
+  VybGridTab->setColumnWidth(2, 130);
+  body->addWidget(VybGridTab, 1);
+
+  auto* bottom = new QHBoxLayout;
+  auto* note = new QLabel(QString::fromUtf8("Pozn.: změny se projeví až po novém otevření tabulky"), this);
+  note->setObjectName("LbPozn");
+  bottom->addWidget(note, 1);
+  BtUloz = new QPushButton(QString::fromUtf8("Ulož nastavení"), this);
+  BtUloz->setObjectName("BtUloz");
+  CancelBtn = new QPushButton(QString::fromUtf8("Zavřít"), this);
+  CancelBtn->setObjectName("CancelBtn");
+  bottom->addWidget(BtUloz);
+  bottom->addWidget(CancelBtn);
+  root->addLayout(bottom);
+
+  connect(LbVybPol, &QListWidget::currentRowChanged, this, [this](int g) {
+    if (g != listedGroup_) FillItemList(g);
+  });
+  connect(LbPol, &QListView::doubleClicked, this, [this] { AddChosenItem(); });
+  connect(LbPol, &QListView::activated, this, [this] { AddChosenItem(); });
+  connect(BtHledej, &QPushButton::clicked, this, [this] { FindText(); });
+  connect(EdFText, &QLineEdit::returnPressed, this, [this] { FindText(); });
+  connect(BTP1, &QPushButton::clicked, this, [this] { AddChosenItem(); });
+  connect(BTM1, &QPushButton::clicked, this, [this] { DeleteItemRow(); });
+  connect(BTNahoru, &QPushButton::clicked, this, [this] { MoveRow(-1); });
+  connect(BTDolu, &QPushButton::clicked, this, [this] { MoveRow(1); });
+  connect(BtUloz, &QPushButton::clicked, this, [this] { (void)SaveTableItems(); });
+  connect(CancelBtn, &QPushButton::clicked, this, [this] { close(); });
+
+  LbVybPol->setCurrentRow(0);
+  if (itemModel_->rowCount() > 0) LbPol->setCurrentIndex(itemModel_->index(0));
+  choice_.Read(path_, table_);
+  gridModel_->Reset();
+  VybGridTab->selectRow(0);
+  SetChanged(false);
+}
+
+TVybtabKmen::~TVybtabKmen() = default;
+
+void TVybtabKmen::FillItemList(int group) {
+  listedGroup_ = group;
+  items_ = TableItemsOfGroup(group);
+  QStringList lines;
+  lines.reserve(static_cast<int>(items_.size()));
+  for (std::size_t i = 0; i < items_.size(); ++i)
+    lines << QString::fromStdString(TableItemLineText(static_cast<int>(i) + 1, items_[i]));
+  itemModel_->setStringList(lines);
+}
+
+int TVybtabKmen::CurrentRow() const {
+  const QModelIndex i = VybGridTab->currentIndex();
+  return i.isValid() ? i.row() : -1;
+}
+
+void TVybtabKmen::AddChosenItem() {
+  const int at = LbPol->currentIndex().isValid() ? LbPol->currentIndex().row() : -1;
+  if (at < 0 || at >= static_cast<int>(items_.size())) return;
+  // Below the current row, or into the empty row of an empty table.
+  const int row = choice_.Add(items_[static_cast<std::size_t>(at)], choice_.Count() == 0 ? -1 : CurrentRow());
+  gridModel_->Reset();
+  VybGridTab->selectRow(row);
+  SetChanged(true);
+}
+
+void TVybtabKmen::DeleteItemRow() {
+  const int row = CurrentRow();
+  if (row < 0 || row >= choice_.Count()) return;
+  choice_.Remove(row);
+  gridModel_->Reset();
+  VybGridTab->selectRow(std::min(row, std::max(0, choice_.Count() - 1)));
+  SetChanged(true);
+}
+
+void TVybtabKmen::MoveRow(int delta) {
+  const int row = CurrentRow();
+  if (!choice_.Move(row, delta)) return;
+  gridModel_->Reset();
+  VybGridTab->selectRow(row + delta);
+  SetChanged(true);
+}
+
+void TVybtabKmen::FindText() {
+  const int from = LbPol->currentIndex().isValid() ? LbPol->currentIndex().row() : -1;
+  const int found = SearchTableItems(items_, EdFText->text().toStdString(), from);
+  if (found >= 0) LbPol->setCurrentIndex(itemModel_->index(found));
+}
+
+bool TVybtabKmen::SaveTableItems() {
+  if (!choice_.Save(path_, table_, userId_, core::NowDateTime())) {
+    // The choice stays unsaved, so closing still offers to save it.
+    core::ShowInfoBox("Nastavení položek tabulky nelze uložit do souboru " + path_ + ".", 'E');
+    return false;
+  }
+  SetChanged(false);
+  return true;
+}
+
+bool TVybtabKmen::Changed() const { return BtUloz->isEnabled(); }
+
+void TVybtabKmen::SetChanged(bool changed) { BtUloz->setEnabled(changed); }
+
+void TVybtabKmen::closeEvent(QCloseEvent* e) {
+  if (Changed()) {
+    switch (platform::ask("Výběr", "Chcete nastavení před odchodem uložit?", 'W', platform::Buttons::YesNoCancel,
+                          platform::Answer::Yes)) {
+      case platform::Answer::Yes:
+        if (!SaveTableItems()) {
+          e->ignore();
+          return;
+        }
+        break;
+      case platform::Answer::No:
+        break;
+      default:
+        e->ignore();
+        return;
+    }
+  }
+  e->accept();
+  QDialog::closeEvent(e);
+}
+
+void ShowTableItemChoiceAt(const std::string& path, const std::string& table_name, const std::string& user_id) {
+  TVybtabKmen form(path, table_name, user_id);
+  form.setWindowState(Qt::WindowMaximized);
+  if (ShowHook()) {
+    ShowHook()(form);
+    return;
+  }
+  (void)form.exec();
+}
+
+void ShowTableItemChoice(const std::string& table_name) {
+  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  if (!sp) return;
+  ShowTableItemChoiceAt(sp->GetPayrollWinDir() + "PolTabulky.dat", table_name, std::to_string(sp->GetUserNumber()));
+}
+
+void SetTableItemChoiceShow(std::function<void(TVybtabKmen&)> show) { ShowHook() = std::move(show); }
+
+}  // namespace pel::tableview

@@ -1,0 +1,148 @@
+// The item choice of a user table, opened from the grid form's
+// "Upravit položky tabulky": items picked, ordered and saved into
+// "PolTabulky.dat" of the program's Win folder come back as the table's
+// columns when a list screen builds its grid again; unsaved changes are
+// asked about at closing.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "core/ini/ini_file.h"
+#include "params/start/TParamSpust_obj.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "records/dfd/DFDFiles.h"
+#include "tableview/engine/WU_RolujCore.h"
+#include "tableview/forms/TabVyberKmenF.h"
+#include "tableview/forms/WU_Roluj.h"
+#include "tableview/forms/tests/test_app.h"
+#include "testsupport/fixtures/CompanyFixture.h"
+#include "testsupport/fixtures/TempDir.h"
+
+using pel::tableview::TKovraRol;
+using pel::tableview::TKovraRolArgs;
+using pel::tableview::TVybtabKmen;
+
+namespace {
+
+class Screen : public TKovraRol {
+ public:
+  Screen() : TKovraRol(TKovraRolArgs::CreateFull(0, {}, nullptr, {}, false, false, true, false)) {
+    RowSource = [] { return 1; };
+    AddColumn(ui::TSloupecRol::Create("Y1e", "ID", "", 40, 0, "Y1e", 1, 10, true, 0, 228, nullptr, "ID", "", nullptr,
+                                      false, false));
+  }
+  void GetCellText(int, int, std::string& text) override { text = "101"; }
+  void Build() {
+    BuildForm("W97T", "", "Dotazy", false, 1000, false, false, true, 0, 0, "", 0, nullptr, {}, nullptr, 0, false);
+  }
+};
+
+struct ItemChoice : ::testing::Test {
+  ItemChoice() {
+    App();
+    pel::records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+  }
+  ~ItemChoice() override { pel::tableview::SetTableItemChoiceShow({}); }
+  std::string File() const { return company.params().GetPayrollWinDir() + "PolTabulky.dat"; }
+  // Keys of the items listed on the left, from the list's fixed-width lines.
+  static std::string KeyAt(TVybtabKmen& f, int row) {
+    const std::string line = f.LbPol->model()->index(row, 0).data().toString().toStdString();
+    return line.substr(5, line.find(' ', 5) - 5);
+  }
+  pel::testsupport::CompanyFixture company;
+  platform::RecordingDialogHost* host = nullptr;
+  std::unique_ptr<platform::ScopedDialogHost> scoped = [this] {
+    auto h = std::make_unique<platform::RecordingDialogHost>();
+    host = h.get();
+    return std::make_unique<platform::ScopedDialogHost>(std::move(h));
+  }();
+};
+
+TEST_F(ItemChoice, PickedItemsBecomeTheTablesColumnsWhenItIsBuiltAgain) {
+  Screen s;
+  s.Build();
+  ASSERT_FALSE(s.Form->MnUpravPolTab->isEnabled());  // until a list screen enables it
+  s.Form->MnUpravPolTab->setEnabled(true);
+
+  std::string first, second;
+  bool opened = false;
+  pel::tableview::SetTableItemChoiceShow([&](TVybtabKmen& f) {
+    opened = true;
+    EXPECT_EQ(f.windowTitle().toStdString(), "Volitelné přidání -  ubrání prvků (sloupců) tabulky");
+    EXPECT_TRUE(f.windowState() & Qt::WindowMaximized);
+    EXPECT_FALSE(f.BtUloz->isEnabled());
+    // The definitions of the test build carry no group codes: all items.
+    f.LbVybPol->setCurrentRow(9);
+    ASSERT_GE(f.LbPol->model()->rowCount(), 2);
+    first = KeyAt(f, 0);
+    second = KeyAt(f, 1);
+    // Both picked, the second moved on top, then a third picked and removed.
+    f.LbPol->setCurrentIndex(f.LbPol->model()->index(0, 0));
+    QTest::mouseClick(f.BTP1, Qt::LeftButton);
+    f.LbPol->setCurrentIndex(f.LbPol->model()->index(1, 0));
+    QTest::mouseClick(f.BTP1, Qt::LeftButton);
+    QTest::mouseClick(f.BTNahoru, Qt::LeftButton);
+    f.EdFText->setText(QString::fromStdString(first));
+    QTest::mouseClick(f.BtHledej, Qt::LeftButton);
+    QTest::mouseClick(f.BTP1, Qt::LeftButton);
+    ASSERT_EQ(f.Choice().Count(), 3);
+    QTest::mouseClick(f.BTM1, Qt::LeftButton);
+    ASSERT_EQ(f.Choice().Count(), 2);
+    f.VybGridTab->model()->setData(f.VybGridTab->model()->index(1, 1), "Moje položka");
+    EXPECT_TRUE(f.BtUloz->isEnabled());
+    QTest::mouseClick(f.BtUloz, Qt::LeftButton);
+    EXPECT_FALSE(f.BtUloz->isEnabled());
+    QTest::mouseClick(f.CancelBtn, Qt::LeftButton);
+    EXPECT_TRUE(host->entries().empty());  // saved: no question at closing
+  });
+  s.Form->MnUpravPolTab->trigger();
+  ASSERT_TRUE(opened);
+
+  Screen again;
+  const int before = again.Columns.Count();
+  again.LoadSearchFromIni(File(), "W97T", true, pel::tableview::DfdSearchItem);
+  ASSERT_EQ(again.Columns.Count(), before + 2);
+  EXPECT_EQ(again.Columns.Items(before)->Ident, "Y" + second);
+  EXPECT_EQ(again.Columns.Items(before + 1)->Ident, "Y" + first);
+  EXPECT_EQ(again.Columns.Items(before + 1)->ShortCaption, "Moje položka");
+}
+
+TEST_F(ItemChoice, ClosingWithUnsavedChangesAsks) {
+  // Cancel keeps the form open, No closes without saving, Yes saves.
+  struct Case {
+    platform::Answer answer;
+    bool stays_open;
+    bool saved;
+  };
+  for (const Case& c : {Case{platform::Answer::Cancel, true, false}, Case{platform::Answer::No, false, false},
+                        Case{platform::Answer::Yes, false, true}}) {
+    SCOPED_TRACE(static_cast<int>(c.answer));
+    std::remove(File().c_str());
+    host->clear();
+    host->queue_answer(c.answer);
+    TVybtabKmen f(File(), "W97T", "5");
+    f.show();
+    f.LbVybPol->setCurrentRow(9);
+    f.LbPol->setCurrentIndex(f.LbPol->model()->index(0, 0));
+    QTest::mouseClick(f.BTP1, Qt::LeftButton);
+    QTest::mouseClick(f.CancelBtn, Qt::LeftButton);
+    ASSERT_EQ(host->entries().size(), 1U);
+    EXPECT_EQ(host->entries()[0].message.text, "Chcete nastavení před odchodem uložit?");
+    EXPECT_EQ(f.isVisible(), c.stays_open);
+    pel::core::IniFile ini;
+    (void)ini.Load(File());
+    EXPECT_EQ(ini.ReadInteger("W97T", "VybCount", 0), c.saved ? 2 : 0);
+  }
+}
+
+}  // namespace
