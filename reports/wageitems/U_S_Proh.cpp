@@ -169,7 +169,8 @@ bool TMPTTableIndexFilter::Item(master::Type_Kmen_obj& e, std::string_view key, 
     return true;
   }
   if (key == "_SkutUvazek") {
-    const double weekly = e.ItemValue("Y5a");
+    // The weekly hours are kept in hundredths of an hour.
+    const double weekly = e.ItemValue("Y5a") / 100;
     value = weekly / 5;
     text = weekly != 0 ? Fixed72(value) : std::string();
     return true;

@@ -146,7 +146,7 @@ TEST_F(WageItemSheet, HeaderOfTheEmployee) {
     std::string text;
   };
   const Case cases[] = {
-      {{{"Y5a", 0, "40"}}, {}, "_SkutUvazek", "8.00"},
+      {{{"Y5a", 0, "4000"}}, {}, "_SkutUvazek", "8.00"},
       {{{"Y5a", 0, "0"}}, {}, "_SkutUvazek", ""},
       {{{"Y3j", 0, "1"}}, {}, "_Soubeh", "Souběh"},
       {{}, {}, "_Soubeh", "Hlavní činnost"},
