@@ -451,7 +451,8 @@ void RunWageItemBrowsingReport(std::int32_t employee_id) {
   } catch (const std::exception& e) {
     core::ShowReportStartError(e.what());
   }
-  if (selection == TSheetSelection::Chosen) view.EOLKmen->FreeLastIndexList();
+  // The list may have made an index list whatever it answered.
+  if (chosen >= 0) view.EOLKmen->FreeLastIndexList();
   (void)view.EOLKmen->NastavAktualIndexOL(previous);
   view.AktIndexOL = previous;
 }

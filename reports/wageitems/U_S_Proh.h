@@ -101,7 +101,8 @@ using TReportMonthChooser = std::function<void(std::uint8_t& month, int availabl
 TReportMonthChooser SetWageItemSheetMonthChooser(TReportMonthChooser chooser);
 
 // The employee selection when several employees passed: the marked ones as
-// a new index list of the view. The window programs install the list.
+// a new index list of the view (any index list made is handed back in
+// index_list, and the run frees it). The window programs install the list.
 enum class TSheetSelection { Chosen, NothingMarked, Closed };
 using TWageItemSheetEmployeeChooser =
     std::function<TSheetSelection(tableview::TExtTableIndexFilter& view, int& index_list)>;
