@@ -43,6 +43,7 @@
 #include "printtemplates/forms/U_QJKIMP.h"
 #include "printtemplates/forms/U_VlOdeslani.h"
 #include "programs/wiring/PayslipWiring.h"
+#include "programs/wiring/WageItemSheetWiring.h"
 #include "params/company/TParam.h"
 #include "params/startup/PelmoraApp.h"
 #include "payrolldata/startcheck/StartupDataCheck.h"
@@ -182,6 +183,8 @@ int main(int argc, char** argv) {
   // The employee selection of the payslip runs without a view, and the
   // distribution screen's payslip runs.
   pel::programs::InstallPayslipWiring();
+  // The wage-item sheets' month, employees and the employee list's 116.
+  pel::programs::InstallWageItemSheetWiring();
   (void)pel::reports::SetPayslipCsvFileChooser([](std::string& name, std::string& folder) {
     const QString chosen = QFileDialog::getSaveFileName(nullptr, {}, QString::fromStdString(folder + name),
                                                         QStringLiteral("CSV (*.CSV *.csv)"));

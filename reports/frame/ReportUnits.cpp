@@ -7,6 +7,7 @@
 #include "reports/payslips/U_S_VlQo.h"
 #include "reports/payslips/U_S_VlT.h"
 #include "reports/wages/U_S_InP.h"
+#include "reports/wageitems/U_S_Proh.h"
 #include "reports/wages/U_S_PreP.h"
 
 namespace pel::reports {
@@ -49,6 +50,12 @@ void RegisterReportUnits() {
                                                return reportdesigner::ReportAnswer{};
                                              },
                                              FreePlainPayslips});
+  // The wage-item sheets of number 17 free everything themselves.
+  reportdesigner::RegisterReportUnit("#17", {[](const std::vector<std::int32_t>& args) {
+                                               RunWageItemBrowsingReport(args.empty() ? -1 : args[0]);
+                                               return reportdesigner::ReportAnswer{};
+                                             },
+                                             {}});
 }
 
 }  // namespace pel::reports
