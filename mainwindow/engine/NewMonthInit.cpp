@@ -29,6 +29,7 @@
 #include "payrolldata/constants/PublicSalaryScales.h"
 #include "payrolldata/holiday/HolidayRecalculation.h"
 #include "payrolldata/holiday/U_Dovolena.h"
+#include "payrolldata/monthtransfer/U_PrihrMzl.h"
 #include "payrolldata/wages/U_ZarucMzd.h"
 #include "records/logs/U_FirmaLog.h"
 #include "records/logs/U_GdprLog.h"
@@ -684,12 +685,6 @@ bool InitNewMonthData(bool december) {
     params::ResetCompanyParams();
     (void)params::CompanyParams();
     const params::TParamSpust_obj& sp = params::StartParams();
-    if (december) {
-      if (!move_wage_lists_to_archive(sp)) return false;
-      if (!core::RemoveFilesByMask(sp.GetPeriodSesDir(), "RZ*.*", false, false,
-                                   "Zahájení nového měsíce nebude provedeno"))
-        return false;
-    }
     if (!delete_work_files(sp)) return false;
 
     payrolldata::TExtObjectListZarucMzd guaranteed_wages(0);
@@ -721,6 +716,14 @@ bool InitNewMonthData(bool december) {
     master::TExtObjectListKmen list;
     (void)list.LoadWithStatuses(nullptr, 31, true, true, true);
     if (list.DataDamaged || list.FileStream() == nullptr) return false;
+    if (december) {
+      // The links that become last year's must hold before the lists move.
+      if (!payrolldata::CheckPayrollSheetLinks(list)) return false;
+      if (!move_wage_lists_to_archive(sp)) return false;
+      if (!core::RemoveFilesByMask(sp.GetPeriodSesDir(), "RZ*.*", false, false,
+                                   "Zahájení nového měsíce nebude provedeno"))
+        return false;
+    }
     const bool next_month_values = params::IsClientIdSetB(
         core::IntToStrPadLeft("0", static_cast<std::uint32_t>(params::CompanyParams().CompanyIdNumber()), 8));
     const int p004 = static_cast<int>(params::CompanyParams().ItemValue("P004"));

@@ -1041,6 +1041,16 @@ TEST_F(NewYearTest, AFailedYearChangeLeavesDecemberAsItWas) {
          fs::resize_file(path, fs::file_size(path) - 100);
        },
        "Zahájení se nezdařilo"},
+      {"a wage-list link points at another employee",
+       [](NewYearTest& t) {
+         auto stream = payrolldata::TMzlPolStream::CreateForUpdate(t.out_dir_ + "MZ_MZLMP.DTA", 1);
+         payrolldata::TWageListDRecord r{};
+         platform::le::put_i32(r.data(), 999999);
+         ASSERT_TRUE(stream->WriteRecord(r, 2));
+         stream.reset();
+         t.december_wage_lists_ = read_file(t.out_dir_ + "MZ_MZLMP.DTA");
+       },
+       "má chybný odkaz do souboru mzdových listů"},
       {"the restructure fails", [](NewYearTest& t) { t.steps_.restructure = [] { return false; }; },
        "(restruktura)"},
       {"the reconciliation file's backup fails",
