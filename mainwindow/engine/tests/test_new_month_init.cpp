@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "mainwindow/engine/NewMonth.h"
+#include "mainwindow/engine/WageListLinkRepair.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "params/company/ParamFileLayout.h"
@@ -1075,6 +1076,44 @@ TEST_F(NewYearTest, AFailedYearChangeLeavesDecemberAsItWas) {
     EXPECT_FALSE(fs::exists(archive_ + "MZ_MPL13.DTA"));
     TearDown();
   }
+}
+
+TEST_F(NewMonthInitTest, LastYearsWageListLinksAreRepairedFromJanuarysCopy) {
+  open(1);
+  change_employees([](master::FieldBytes m, int) { m.set_i32(kf::MZLPOSMINROK, 5); });
+  const std::vector<master::KmenImage> staff = employees();
+  params::TParamSpust_obj january(sp());
+  january.SetPeriod(1, 1);
+  fs::create_directories(january.GetPeriodDataDir(0));
+  const std::string source = january.GetPeriodDataDir(0) + "MZ_MLMPL.DTA";
+  const std::string target = sp().GetWageListFilePath(true);
+
+  // Not there yet: nothing is linked.
+  EXPECT_FALSE(mainwindow::RepairLastYearWageListLinks());
+  EXPECT_NE(dialogs().texts().find("Nepodařilo se zkopírovat loňský soubor MzL"), std::string::npos);
+  for (const master::KmenImage& e : employees()) EXPECT_EQ(e.m().i32(kf::MZLPOSMINROK), 5);
+
+  {
+    // the first employee twice (the later place counts), one stranger, none
+    // for the second employee
+    auto stream = payrolldata::TMzlPolStream::CreateForUpdate(source, 1);
+    ASSERT_TRUE(stream->WriteFileLabel('L', false));
+    const std::int32_t ids[] = {staff[0].m().i32(kf::ID_ZAM), staff[2].m().i32(kf::ID_ZAM), 777777,
+                                staff[0].m().i32(kf::ID_ZAM)};
+    for (int k = 0; k < 4; ++k) {
+      payrolldata::TWageListDRecord r{};
+      platform::le::put_i32(r.data(), ids[k]);
+      ASSERT_TRUE(stream->WriteRecord(r, k + 1));
+    }
+  }
+  fs::create_directories(fs::path(target).parent_path());
+  std::ofstream(target, std::ios::binary) << "an older copy";
+  ASSERT_TRUE(mainwindow::RepairLastYearWageListLinks()) << dialogs().texts();
+  EXPECT_TRUE(read_file(target) == read_file(source));
+  const std::vector<master::KmenImage> linked = employees();
+  EXPECT_EQ(linked[0].m().i32(kf::MZLPOSMINROK), 4);
+  EXPECT_EQ(linked[1].m().i32(kf::MZLPOSMINROK), 5);
+  EXPECT_EQ(linked[2].m().i32(kf::MZLPOSMINROK), 2);
 }
 
 TEST_F(NewMonthInitTest, RefusedOrFailedInitialisationLeavesTheClosedMonth) {
