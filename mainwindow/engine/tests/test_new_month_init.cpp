@@ -15,6 +15,7 @@
 
 #include "mainwindow/engine/NewMonth.h"
 #include "mainwindow/engine/WageListLinkRepair.h"
+#include "mainwindow/engine/WeeklyTimeRepair.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "params/company/ParamFileLayout.h"
@@ -1114,6 +1115,58 @@ TEST_F(NewMonthInitTest, LastYearsWageListLinksAreRepairedFromJanuarysCopy) {
   EXPECT_EQ(linked[0].m().i32(kf::MZLPOSMINROK), 4);
   EXPECT_EQ(linked[1].m().i32(kf::MZLPOSMINROK), 5);
   EXPECT_EQ(linked[2].m().i32(kf::MZLPOSMINROK), 2);
+}
+
+TEST_F(NewMonthInitTest, January2026TakesLastYearsWeeklyHoursFromDecember) {
+  open(1);
+  params::ResetCompanyParams();
+  // no December of 2025: nothing to do
+  EXPECT_EQ(mainwindow::RepairMasterYearTransition(false), 1);
+  change_employees([](master::FieldBytes m, int i) {
+    m.set_u8(kf::PRACSTAV, 0);
+    m.set_u8(kf::INDIKZAVEDMINMES, 0);
+    m.set_u16(kf::NASTUPR, 2020);
+    m.set_i32(kf::TPD_Q, 0);
+    m.set_i32(kf::OSCIS, 100 + i);
+    for (int month = 1; month <= 12; ++month)
+      m.set_i16(kf::TYDENUVAZVMES, static_cast<std::int16_t>(month == 12 ? 300 : 400), month);
+  });
+  params::TParamSpust_obj december(sp());
+  const std::string december_dir = december.GetPrevYearPeriodDataDir(12, 2);
+  fs::create_directories(december_dir);
+  for (const char* name : {"MZ_PARAM.DTA", "MZ_KMEN.DTA", "MZ_KMEN2.DTA", "MZ_KMEN.LCK", "MZ_KMEN2.LCK"})
+    if (fs::exists(out_dir_ + name)) fs::copy_file(out_dir_ + name, december_dir + name);
+  // January's own records: the year's months start empty; the third
+  // employee's personal number no longer matches December's.
+  change_employees([](master::FieldBytes m, int i) {
+    for (int month = 1; month <= 12; ++month) m.set_i16(kf::TYDENUVAZVMES, 0, month);
+    if (i == 2) m.set_i32(kf::OSCIS, 999);
+  });
+
+  EXPECT_EQ(mainwindow::RepairMasterYearTransition(false), 3) << dialogs().texts();
+  const std::vector<master::KmenImage> repaired = employees();
+  const master::FieldBytes full_time = repaired[0].m();
+  EXPECT_EQ(full_time.i16(kf::TYDENUVAZVMESMR, 11), 400);
+  EXPECT_EQ(full_time.i16(kf::TYDENUVAZVMESMR, 12), 300);
+  // (31 + 30) days at 40 h and 31 at 30 h: 3663.04, rounded with 0.49 up
+  EXPECT_EQ(full_time.i32(kf::TPD_Q), 3664);
+  EXPECT_EQ(repaired[1].m().i32(kf::TPD_Q), 0);  // an agreement has no weekly time
+  EXPECT_EQ(repaired[1].m().i16(kf::TYDENUVAZVMESMR, 12), 300);
+  EXPECT_EQ(repaired[2].m().i16(kf::TYDENUVAZVMESMR, 12), 0);
+  // once repaired, never again
+  EXPECT_EQ(mainwindow::RepairMasterYearTransition(false), 1);
+
+  struct Due {
+    int month, year;
+    bool out;
+    int last;
+    bool due;
+  };
+  const Due due[] = {{1, 2026, false, 1, true}, {1, 2026, false, 2, true}, {1, 2026, true, 1, false},
+                     {2, 2026, false, 2, false}, {1, 2027, false, 1, false}, {1, 2026, false, 3, false}};
+  for (const Due& d : due)
+    EXPECT_EQ(mainwindow::MasterYearTransitionDue(d.month, d.year, d.out, d.last), d.due)
+        << d.month << "/" << d.year << " " << d.out << " " << d.last;
 }
 
 TEST_F(NewMonthInitTest, RefusedOrFailedInitialisationLeavesTheClosedMonth) {
