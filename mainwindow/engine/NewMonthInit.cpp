@@ -17,6 +17,7 @@
 #include "core/dates/S_DATE.h"
 #include "core/files/file_utils.h"
 #include "core/inform/F_Inform.h"
+#include "core/protocol/ExtInfotext.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "params/company/ParamFileLayout.h"
@@ -672,11 +673,63 @@ void ResetEmployeeForNewMonth(master::FieldBytes m, const TNewPeriod& period, co
   m.set_i32(kf::PRUMZPNASLQ, 0);
 }
 
+namespace {
+
+constexpr const char* kRateTypesTitle =
+    "Protokol informační: rušení Typ sazby 11, 13, 14 ve verzi 2025 (Mzdové údaje - Příplatky)";
+
+core::TExtInfotext rate_types_protocol() {
+  core::TExtInfotext protocol;
+  protocol.AddLine("====", core::kLinePlain);
+  protocol.AddLine(kRateTypesTitle, core::kLineHeading);
+  protocol.AddLine("====", core::kLinePlain);
+  protocol.AddLine("Kmenové údaje / záložka Mzdové údaje / sekce Příplatky", core::kLinePlain);
+  protocol.AddLine("V nové verzi 2025 zrušíme možnost výběru hodnot 11, 13, 14 na údajích Typ sazby", core::kLineHeading);
+  protocol.AddLine("Následující seznam vypisuje, kde máte použito, lze vytisknout", core::kLinePlain);
+  protocol.AddLine("Případně kontaktujte naši firmu", core::kLinePlain);
+  protocol.AddLine("====", core::kLinePlain);
+  return protocol;
+}
+
+// The supplements whose rate types the next version drops, one block each.
+void list_dropped_rate_types(const master::FieldBytes& m, core::TExtInfotext& protocol) {
+  for (int row = 1; row <= 5; ++row) {
+    const int type = m.u8(master::Member(kf::PP, row, master::pp_row::TYPSAZ));
+    if (type != 11 && type != 13 && type != 14) continue;
+    protocol.AddLine("--------", core::kLinePlain);
+    protocol.AddLine(std::to_string(m.i32(kf::OSCIS)) + " " + m.text(kf::PRIJMENI) + " " + m.text(kf::KRESTNI),
+                     core::kLineError);
+    protocol.AddLine("Údaj MZDY: " + std::to_string(row + 12) + "b má hodnotu, kterou v nové verzi 2025 zrušíme: " +
+                         std::to_string(type),
+                     core::kLinePlain);
+    protocol.AddLine("--- Ve verzi 2025 vynulujeme celý řádek ---", core::kLinePlain);
+  }
+}
+
+bool init_new_month_data(bool december, core::TExtInfotext& rate_types);
+
+}  // namespace
+
 bool InitNewMonthData(bool december) {
+  core::TExtInfotext rate_types = rate_types_protocol();
+  const bool done = init_new_month_data(december, rate_types);
   // Whatever a failure leaves goes with the new month's rollback.
-  struct RefreshNames {
-    ~RefreshNames() { params::RefreshWageListArchiveNames(); }
-  } refresh_names;
+  params::RefreshWageListArchiveNames();
+  if (rate_types.HasMarkedLines()) {
+    core::InformOk("Info", "Je zapotřebí abyste si v IN 01/2025 u některých zaměstnanců v 1.1. zkontrolovali\r"
+                           "Kmenová data - Mzdové údaje - Příplatky - Údaje 13b-17b Typ sazba.\rPo stisknutí OK Vám "
+                           "zobrazíme protokol o rušených hodnotách");
+    core::TProtocolWindowSettings settings;
+    settings.caption = kRateTypesTitle;
+    settings.show_error_filter = true;
+    (void)core::ProtocolViewer().ShowProtocol(rate_types, settings);
+  }
+  return done;
+}
+
+namespace {
+
+bool init_new_month_data(bool december, core::TExtInfotext& rate_types) {
   try {
     TNewPeriod period;
     if (!advance_parameter_record(period, december)) return false;
@@ -736,6 +789,7 @@ bool InitNewMonthData(bool december) {
       const bool entered = employee->m().u8(kf::PRACSTAV) == 10;
       if (december) {
         const int status = employee->m().u8(kf::PRACSTAV);
+        list_dropped_rate_types(employee->m(), rate_types);
         ResetEmployeeForNewYear(employee->m(), employee->m().u16(kf::FPOS), period);
         // The new year's holiday entitlement; a failure has told so and
         // leaves the record without it.
@@ -773,6 +827,8 @@ bool InitNewMonthData(bool december) {
     return false;
   }
 }
+
+}  // namespace
 
 void UndoYearChangeFiles() {
   namespace fs = std::filesystem;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -18,6 +19,7 @@
 #include "mainwindow/engine/WeeklyTimeRepair.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
+#include "core/protocol/ExtInfotext.h"
 #include "params/company/ParamFileLayout.h"
 #include "params/company/ParamLayout.h"
 #include "params/company/TParam.h"
@@ -965,9 +967,28 @@ class NewYearTest : public NewMonthInitTest {
   std::string archive_, december_wage_lists_;
 };
 
+// The protocol windows shown, as their lines.
+struct ProtocolLines : core::IProtocolViewer {
+  explicit ProtocolLines(std::vector<std::string>* lines) : lines_(lines) {}
+  int ShowProtocol(const core::TExtInfotext& protocol, const core::TProtocolWindowSettings&) override {
+    for (const auto& l : protocol.Lines()) lines_->push_back(l.Text);
+    return 1;
+  }
+  std::vector<std::string>* lines_;
+};
+
 TEST_F(NewYearTest, DecemberOpensJanuaryOfTheNextYearInFolder13) {
   open_december();
+  // a supplement whose rate type the next version drops
+  change_employees([](master::FieldBytes m, int i) {
+    if (i == 0) m.set_u8(master::Member(kf::PP, 2, master::pp_row::TYPSAZ), 13);
+  });
+  std::vector<std::string> protocol;
+  core::ScopedProtocolViewer viewer(std::make_unique<ProtocolLines>(&protocol));
   ASSERT_TRUE(mainwindow::StartNewMonth(steps_)) << dialogs().texts();
+  EXPECT_NE(dialogs().texts().find("Je zapotřebí abyste si v IN 01/2025"), std::string::npos);
+  EXPECT_NE(std::find(protocol.begin(), protocol.end(), "Údaj MZDY: 14b má hodnotu, kterou v nové verzi 2025 zrušíme: 13"),
+            protocol.end());
   EXPECT_EQ(sp().GetMonth(), 13);
   EXPECT_EQ(sp().GetState(), 1);
   std::unique_ptr<params::TParam> p = params::TParam::Open(sp().GetParamFilePath());
