@@ -7,6 +7,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -31,6 +32,8 @@
 #include "payrolldata/holiday/HolidayRecalculation.h"
 #include "payrolldata/holiday/U_Dovolena.h"
 #include "payrolldata/monthtransfer/U_PrihrMzl.h"
+#include "payrolldata/wagelist/U_KmenMzl.h"
+#include "payrolldata/wagelist/U_MzlPol.h"
 #include "payrolldata/wages/U_ZarucMzd.h"
 #include "records/logs/U_FirmaLog.h"
 #include "records/logs/U_GdprLog.h"
@@ -317,6 +320,25 @@ bool move_wage_lists_to_archive(const params::TParamSpust_obj& sp) {
          move_archive_file(this_year, archive + "MZ_ML13.DTA", "Nepodařilo se přejmenovat soubor mzdových listů na loňský");
 }
 
+// The employees whose December wage sheet has paternity days (item 29 of
+// the calendar days); read before the closed year's wage lists move.
+bool read_december_paternity(master::TExtObjectListKmen& list, const params::TParamSpust_obj& sp,
+                             std::set<std::int32_t>& ids) {
+  const std::string path = sp.GetWageListFilePath(false);
+  if (!file_exists(path)) return true;
+  auto stream = payrolldata::TMzlPolStream::CreateForRead(path, 0);
+  for (int i = 0; i < list.Count(); ++i) {
+    master::Type_Kmen_obj* employee = list.RecordAt(i);
+    if (employee == nullptr) continue;
+    const bool loaded = payrolldata::LoadWageListsForMaster(*employee, *stream, 2, false);
+    const bool has = loaded && payrolldata::HasWageListValueByCode(*employee, 12, 3, 29, 5007, 0);
+    payrolldata::FreeWageListTables(*employee);
+    if (!loaded) return false;
+    if (has) ids.insert(employee->EmployeeId());
+  }
+  return true;
+}
+
 bool on_or_before(int d1, int m1, int y1, int d2, int m2, int y2) {
   if (y1 != y2) return y1 < y2;
   if (m1 != m2) return m1 < m2;
@@ -446,7 +468,8 @@ bool TakesPartInTaxReconciliation(const master::FieldBytes& m) {
   return m.i32(kf::IDNASLEDNY) == 0 && m.u8(kf::SOUBEH) == 0;
 }
 
-void ResetEmployeeForNewYear(master::FieldBytes m, std::int32_t position, const TNewPeriod& period) {
+void ResetEmployeeForNewYear(master::FieldBytes m, std::int32_t position, const TNewPeriod& period,
+                             bool paternity_in_december) {
   const int closed_year = period.year - 1;
   const int status = m.u8(kf::PRACSTAV);
   m.set_u8(kf::SPECPRACPOMMINMES, m.u8(kf::SPECPRACPOM));
@@ -509,6 +532,7 @@ void ResetEmployeeForNewYear(master::FieldBytes m, std::int32_t position, const 
   }
 
   m.clear(kf::ODHLAS122024);
+  if (!paternity_in_december) m.set_u8(kf::DNYOTCOVSKE, 0);
   m.clear(kf::NAHRPRACVOLNOAKCEDETI);
   m.set_i32(kf::AKTDOHODAODPRHOD, 0);
   m.set_u8(kf::FREEDAYSNAROK, status > 7 && status != 10 ? std::uint8_t{0} : m.u8(kf::FREEDAYSROCNAR));
@@ -769,9 +793,11 @@ bool init_new_month_data(bool december, core::TExtInfotext& rate_types) {
     master::TExtObjectListKmen list;
     (void)list.LoadWithStatuses(nullptr, 31, true, true, true);
     if (list.DataDamaged || list.FileStream() == nullptr) return false;
+    std::set<std::int32_t> paternity;
     if (december) {
       // The links that become last year's must hold before the lists move.
       if (!payrolldata::CheckPayrollSheetLinks(list)) return false;
+      if (!read_december_paternity(list, sp, paternity)) return false;
       if (!move_wage_lists_to_archive(sp)) return false;
       if (!core::RemoveFilesByMask(sp.GetPeriodSesDir(), "RZ*.*", false, false,
                                    "Zahájení nového měsíce nebude provedeno"))
@@ -790,7 +816,8 @@ bool init_new_month_data(bool december, core::TExtInfotext& rate_types) {
       if (december) {
         const int status = employee->m().u8(kf::PRACSTAV);
         list_dropped_rate_types(employee->m(), rate_types);
-        ResetEmployeeForNewYear(employee->m(), employee->m().u16(kf::FPOS), period);
+        ResetEmployeeForNewYear(employee->m(), employee->m().u16(kf::FPOS), period,
+                                paternity.contains(employee->EmployeeId()));
         // The new year's holiday entitlement; a failure has told so and
         // leaves the record without it.
         if (employee->m().u8(kf::EINDIKACEZRUSENEVETY) != 1 && employee->m().u8(kf::EINDIKACEZRUSENEVETY) != 99 &&

@@ -84,8 +84,10 @@ void CarryOverHolidayBalances(master::FieldBytes m);
 // tax base moved to last year, the holiday balances carried, the yearly
 // counters cleared and the children's marks of the new year. A long
 // departed employee nothing keeps is cancelled (99, logged as cancelled by
-// the month's steps). `period` is the January being opened.
-void ResetEmployeeForNewYear(master::FieldBytes m, std::int32_t position, const TNewPeriod& period);
+// the month's steps). `period` is the January being opened; the paternity
+// days stay only for an employee whose December wage sheet has them.
+void ResetEmployeeForNewYear(master::FieldBytes m, std::int32_t position, const TNewPeriod& period,
+                             bool paternity_in_december = false);
 
 // The initialisation the new month runs (its `initialise` step): true when
 // the parameter record and the master file are the new month's. Leaving

@@ -931,6 +931,7 @@ class NewYearTest : public NewMonthInitTest {
       m.set_u8(kf::PRACSTAV, 0);
       m.set_i32(kf::MZLPOSMINROK, 9);
       m.set_i32(kf::VYMZAKLNP, 31000, 13);
+      m.set_u8(kf::DNYOTCOVSKE, 7);
       if (i == 1) {  // the hand-worked one
         m.set_u8(kf::PRACPOMER, 0);
         m.set_i32(kf::DOVCERPANIHOD, 80);
@@ -955,6 +956,10 @@ class NewYearTest : public NewMonthInitTest {
       for (const master::KmenImage& e : staff) {
         payrolldata::TWageListDRecord r{};
         platform::le::put_i32(r.data(), e.m().i32(kf::ID_ZAM));
+        // the hand-worked one had paternity days in December (calendar
+        // days, item 29, in the high half of the day entries)
+        if (e.m().i32(kf::ID_ZAM) == staff[1].m().i32(kf::ID_ZAM))
+          platform::le::put_u16(r.data() + 4 + 11 * 1682 + 1442 + 2 * 28, 7);
         ASSERT_TRUE(stream->WriteRecord(r, e.m().u16(kf::FPOS)));
       }
     }
@@ -987,6 +992,7 @@ TEST_F(NewYearTest, DecemberOpensJanuaryOfTheNextYearInFolder13) {
   core::ScopedProtocolViewer viewer(std::make_unique<ProtocolLines>(&protocol));
   ASSERT_TRUE(mainwindow::StartNewMonth(steps_)) << dialogs().texts();
   EXPECT_NE(dialogs().texts().find("Je zapotřebí abyste si v IN 01/2025"), std::string::npos);
+  EXPECT_EQ(dialogs().texts().find("naši firmu"), std::string::npos) << dialogs().texts();
   EXPECT_NE(std::find(protocol.begin(), protocol.end(), "Údaj MZDY: 14b má hodnotu, kterou v nové verzi 2025 zrušíme: 13"),
             protocol.end());
   EXPECT_EQ(sp().GetMonth(), 13);
@@ -1033,6 +1039,7 @@ TEST_F(NewYearTest, DecemberOpensJanuaryOfTheNextYearInFolder13) {
       {"this year's tax base", worked.i32(kf::ZAKLZVLDANE), 0},
       {"December's weekly hours kept as last year's", worked.i16(kf::TYDENUVAZVMESMR, 12), 375},
       {"December's assessment base in the history", worked.i32(kf::VYMZAKLNP, 12), 31000},
+      {"paternity days of December kept", worked.u8(kf::DNYOTCOVSKE), 7},
       {"the history window starts in January 2026", worked.u16(kf::PRODLRO_R) * 100 + worked.u8(kf::PRODLRO_M),
        202601},
   };
@@ -1041,6 +1048,7 @@ TEST_F(NewYearTest, DecemberOpensJanuaryOfTheNextYearInFolder13) {
   // The long departed one is cancelled and logged as such for December.
   EXPECT_EQ(january[2].m().u8(kf::EINDIKACEZRUSENEVETY), 1);
   EXPECT_EQ(january[0].m().u8(kf::EINDIKACEZRUSENEVETY), 0);
+  EXPECT_EQ(january[0].m().u8(kf::DNYOTCOVSKE), 0);  // none in his December
   records::TExtObjectListGdprLog gdpr;
   (void)gdpr.Load(nullptr);
   ASSERT_GE(gdpr.Count(), 1);
