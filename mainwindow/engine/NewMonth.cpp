@@ -10,6 +10,7 @@
 #include "core/files/safe_transaction.h"
 #include "core/inform/F_Inform.h"
 #include "mainwindow/engine/DataMaintenance.h"
+#include "mainwindow/engine/NewMonthInit.h"
 #include "params/company/ParamLayout.h"
 #include "params/company/TParam.h"
 #include "params/start/DataFileNames.h"
@@ -146,6 +147,8 @@ std::int16_t user_rights() {
 // Back into the closed month after its computation, the half-made month gone.
 void roll_back(const params::TParamSpust_obj& closed, bool with_funds) {
   params::ResetCompanyParams();
+  // The closed year's wage lists back where the closed December left them.
+  UndoYearChangeFiles();
   try {
     (void)delete_next_month(params::StartParams(), with_funds);
   } catch (const std::exception&) {
@@ -317,6 +320,28 @@ bool StartNewMonth(const TNewMonthSteps& steps) {
     return false;
   }
 
+  // 11. January of the new year: the closed year's reconciliation file is
+  // backed up for the next year's installation.
+  if (december) {
+    bool saved = false;
+    try {
+      core::InformOk("Info", "Nyní se provede záloha souboru pro roční zúčtování\rPokračujte stisknutím OK");
+      saved = steps.backup ? steps.backup(2) : BackupBeforeAction(2);
+    } catch (const std::exception&) {
+      core::InformOk("Interní chyba",
+                     "Interní chyba: roční zúčtování neproběhlo, nelze zahájit měsíc\rkontaktujte naši firmu");
+      roll_back(closed, with_funds);
+      return false;
+    }
+    if (!saved) {
+      core::InformOk("Chyba", "Soubor pro roční zúčtování se musí nechat zazálohovat pro použití v nové "
+                              "verzi\rVracíme zpět do 12 OUT");
+      roll_back(closed, with_funds);
+      return false;
+    }
+  }
+
+  KeepYearChangeFiles();
   params::ResetCompanyParams();
   core::InformOk("Info", "Zahájení nového měsíce proběhlo úspěšně");
   return true;

@@ -7,6 +7,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -17,17 +18,22 @@
 #include "core/dates/S_DATE.h"
 #include "core/files/file_utils.h"
 #include "core/inform/F_Inform.h"
+#include "core/protocol/ExtInfotext.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "params/company/ParamFileLayout.h"
 #include "params/company/ParamLayout.h"
 #include "params/company/TParam.h"
+#include "params/start/DataFileNames.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "params/users/U_Prepinace.h"
 #include "payrolldata/constants/PublicSalaryScales.h"
 #include "payrolldata/holiday/HolidayRecalculation.h"
 #include "payrolldata/holiday/U_Dovolena.h"
+#include "payrolldata/monthtransfer/U_PrihrMzl.h"
+#include "payrolldata/wagelist/U_KmenMzl.h"
+#include "payrolldata/wagelist/U_MzlPol.h"
 #include "payrolldata/wages/U_ZarucMzd.h"
 #include "records/logs/U_FirmaLog.h"
 #include "records/logs/U_GdprLog.h"
@@ -44,6 +50,7 @@ namespace kf = master::kmen;
 constexpr std::uint8_t kNewMonthLogEvent = 6;
 constexpr std::uint8_t kGdprEntered = 8;
 constexpr std::uint8_t kGdprLeft = 9;
+constexpr std::uint8_t kGdprCancelled = 11;
 constexpr std::uint8_t kStateIn = 1;
 constexpr int kSlotProcessed = 13;  // the month the computation just filled
 constexpr int kSlotLatest = 12;
@@ -73,22 +80,35 @@ bool employed_only_in_closed_month(const master::FieldBytes& m, const TNewPeriod
 }
 
 // The parameter record of the new month; false after the file's message.
-bool advance_parameter_record(TNewPeriod& period) {
+bool advance_parameter_record(TNewPeriod& period, bool december) {
   namespace it = params::item;
   params::ResetCompanyParams();
   std::unique_ptr<params::TParam> p = params::TParam::Open(params::StartParams().GetParamFilePath());
   if (!p || p->ReadRecord(true) != params::TReadLockResult::Read) return false;
   const std::span<std::uint8_t> r = p->RecordBuffer();
   const int closed = params::MemU8(r, it::P016);
-  period.month = static_cast<std::uint8_t>(closed + 1);
-  period.year = params::MemU16(r, it::P015);
-  const auto calendar = records::TRocKalData_obj::Create(period.year, false);
+  // The record's own month decides, not the folder: January of the new year
+  // lives in the closed year's folder 13.
+  const bool year_change = december && closed == 12;
+  if (december != year_change) return false;
+  period.month = static_cast<std::uint8_t>(year_change ? 1 : closed + 1);
+  period.year = static_cast<std::uint16_t>(params::MemU16(r, it::P015) + (year_change ? 1 : 0));
+  // The new year's calendar is made anew; the closed year's stays with the
+  // closed months.
+  const auto calendar = records::TRocKalData_obj::Create(period.year, year_change);
   const auto holiday_pay = [](int month) {
     const params::ParamField& f = params::mzparam::Element(params::mzparam::NAHRSVATEKMESMZDA, month);
     return params::Item{f.mem_offset, f.mem_size};
   };
   params::SetMemU8(r, it::P016, period.month);
   params::SetMemU8(r, holiday_pay(period.month), params::MemU8(r, holiday_pay(closed)));
+  if (year_change) {
+    params::SetMemU16(r, it::P015, period.year);
+    params::SetMemI32(r, it::P092, 0);
+    for (const params::Item item : {it::DN_01, it::DN_02, it::DN_03, it::DN_04, it::DN_05, it::DN_06, it::DN_07,
+                                    it::DN_08, it::DN_09, it::DN_10, it::DN_11, it::DN_12})
+      params::SetMemU8(r, item, 0);
+  }
   params::SetMemU8(r, it::P099,
                    static_cast<std::uint8_t>(calendar->WorkingDaysInMonth(period.month) +
                                              calendar->WeekdayHolidaysInMonth(period.month)));
@@ -187,11 +207,15 @@ struct TPendingGdprEntry {
   std::uint16_t year = 0;
 };
 
-void collect_gdpr_entry(const master::FieldBytes& m, bool entered, const TNewPeriod& p,
+void collect_gdpr_entry(const master::FieldBytes& m, bool entered, bool cancelled, const TNewPeriod& p,
                         std::vector<TPendingGdprEntry>& out) {
   std::uint8_t action = 0;
   TPendingGdprEntry e;
-  if (entered) {
+  if (cancelled) {
+    action = kGdprCancelled;
+    e.month = p.previous_month();
+    e.year = p.previous_year();
+  } else if (entered) {
     action = kGdprEntered;
     e.month = p.month;
     e.year = p.year;
@@ -238,6 +262,87 @@ void write_gdpr_entries(records::TExtObjectListGdprLog& log, std::vector<TPendin
   } catch (const std::exception&) {
     core::InformOk("Info", kFailed);
   }
+}
+
+// The year change's moves in the archive, kept until the new month is kept
+// or rolled back: a file moved from `from` to `to`; `aside` holds what stood
+// at `to` before.
+struct TArchiveMove {
+  std::string from, to, aside;
+};
+std::vector<TArchiveMove>& archive_moves() {
+  static std::vector<TArchiveMove> moves;
+  return moves;
+}
+
+bool file_exists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec);
+}
+
+// One rename within the company's folders (atomic on one volume); a file
+// already at the target is set aside, not overwritten.
+bool move_archive_file(const std::string& from, const std::string& to, const char* failure) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  TArchiveMove move{from, to, {}};
+  if (file_exists(to)) {
+    move.aside = to + ".~YC";
+    fs::remove(move.aside, ec);
+    fs::rename(to, move.aside, ec);
+    if (ec) {
+      core::InformOk("Chyba", failure);
+      return false;
+    }
+  }
+  fs::create_directories(fs::path(to).parent_path(), ec);
+  fs::rename(from, to, ec);
+  if (ec) {
+    if (!move.aside.empty()) fs::rename(move.aside, to, ec);
+    core::InformOk("Chyba", failure);
+    return false;
+  }
+  archive_moves().push_back(std::move(move));
+  return true;
+}
+
+// The closed year's wage lists into the archive: last year's become the
+// year before's, this year's (the copy the carry-over made) last year's.
+bool move_wage_lists_to_archive(const params::TParamSpust_obj& sp) {
+  const std::string archive = sp.GetArchiveDir();
+  const std::string last_year = archive + "MZ_MLMPL.DTA";
+  if (file_exists(last_year) &&
+      !move_archive_file(last_year, archive + "MZ_MPL13.DTA",
+                         "Nepodařilo se přejmenovat soubor loňských mzdových listů na předloňský"))
+    return false;
+  const std::string this_year = sp.GetPeriodDataDir(0) + "MZ_MZLMP.DTA";
+  return !file_exists(this_year) ||
+         move_archive_file(this_year, archive + "MZ_ML13.DTA", "Nepodařilo se přejmenovat soubor mzdových listů na loňský");
+}
+
+// The employees whose December wage sheet has paternity days (item 29 of
+// the calendar days); read before the closed year's wage lists move.
+bool read_december_paternity(master::TExtObjectListKmen& list, const params::TParamSpust_obj& sp,
+                             std::set<std::int32_t>& ids) {
+  const std::string path = sp.GetWageListFilePath(false);
+  if (!file_exists(path)) return true;
+  auto stream = payrolldata::TMzlPolStream::CreateForRead(path, 0);
+  for (int i = 0; i < list.Count(); ++i) {
+    master::Type_Kmen_obj* employee = list.RecordAt(i);
+    if (employee == nullptr) continue;
+    const bool loaded = payrolldata::LoadWageListsForMaster(*employee, *stream, 2, false);
+    const bool has = loaded && payrolldata::HasWageListValueByCode(*employee, 12, 3, 29, 5007, 0);
+    payrolldata::FreeWageListTables(*employee);
+    if (!loaded) return false;
+    if (has) ids.insert(employee->EmployeeId());
+  }
+  return true;
+}
+
+bool on_or_before(int d1, int m1, int y1, int d2, int m2, int y2) {
+  if (y1 != y2) return y1 < y2;
+  if (m1 != m2) return m1 < m2;
+  return d1 <= d2;
 }
 
 }  // namespace
@@ -315,6 +420,122 @@ void ComputeQuarterWeeklyTime(master::FieldBytes m, const TNewPeriod& period) {
     sum += static_cast<double>(d) * t(k);
   }
   m.set_i32(kf::TPD_Q, days < 1 ? agreed : core::RoundHalfAwayToInt(sum * 10 / days + 0.49));
+}
+
+void CarryOverHolidayBalances(master::FieldBytes m) {
+  const std::int32_t cut = m.u8(kf::KATZPRAC) < 3 ? m.i32(kf::DOVKRACABSENCEHOD) : 0;
+  std::int32_t taken = m.i32(kf::DOVCERPANIHOD);
+  const std::int32_t additional = m.i32(kf::DOVDODATKOVAHOD);
+  taken = taken > additional ? taken - additional : 0;
+  std::int32_t transferred = m.i32(kf::DOVPREVODHOD);
+  std::int32_t remainder = m.i32(kf::DOVZUSTPREDCHROKYHOD);
+  if (taken > transferred) {
+    taken -= transferred;
+  } else {
+    transferred -= taken;
+    taken = 0;
+    remainder += transferred;
+  }
+  transferred = 0;
+  const std::int32_t taken_last_year = m.i32(kf::DOVCERPANILONSKEHOD);
+  remainder = remainder > taken_last_year ? remainder - taken_last_year : 0;
+  m.set_i32(kf::DOVCERPANILONSKEHOD, 0);
+  m.set_i16(kf::DOVNAROKKATDOV7, 0);
+  m.set_i16(kf::DOVNAROKZAKON, 0);
+  const std::int32_t available = remainder + m.i32(kf::DOVNAROKHOD) + m.i32(kf::DOVUPRAVAHOD) - cut;
+  if (available > taken) remainder = available - taken;
+  m.set_i32(kf::DOVCERPANIHOD, taken);
+  m.set_i32(kf::DOVPREVODHOD, transferred);
+  m.set_i32(kf::DOVZUSTPREDCHROKYHOD, remainder);
+  const int left_2020 = m.i16(kf::DOVZUSTAT2020);
+  const int taken_2020 = m.i16(kf::DOVCERPANI2020);
+  m.set_i16(kf::DOVZUSTAT2020, static_cast<std::int16_t>(left_2020 > taken_2020 ? left_2020 - taken_2020 : 0));
+  m.set_i16(kf::DOVCERPANI2020, 0);
+}
+
+bool HasPensionContributionOfKindL(const master::FieldBytes& m) {
+  for (int row = 1; row <= 5; ++row)
+    if (m.ch(master::Member(kf::PP, row, master::pp_row::DRUH)) == 'L' &&
+        m.u8(master::Member(kf::PP, row, master::pp_row::TYPSAZ)) == 3)
+      return true;
+  return false;
+}
+
+bool TakesPartInTaxReconciliation(const master::FieldBytes& m) {
+  const int status = m.u8(kf::PRACSTAV);
+  if (m.u8(kf::EINDIKACEZRUSENEVETY) == 1 || status == 10 || status == 30) return false;
+  if (status >= 20 && status <= 27 && m.i32(kf::ZDANPRIJEM) == 0) return false;
+  return m.i32(kf::IDNASLEDNY) == 0 && m.u8(kf::SOUBEH) == 0;
+}
+
+void ResetEmployeeForNewYear(master::FieldBytes m, std::int32_t position, const TNewPeriod& period,
+                             bool paternity_in_december) {
+  const int closed_year = period.year - 1;
+  const int status = m.u8(kf::PRACSTAV);
+  m.set_u8(kf::SPECPRACPOMMINMES, m.u8(kf::SPECPRACPOM));
+  // The closed year's wage lists become last year's, last year's the year
+  // before's; the record's place in the file is its place in those lists.
+  m.set_i32(kf::MZLPOSPREDLONI, m.i32(kf::MZLPOSMINROK));
+  m.set_i32(kf::MZLPOSMINROK, position);
+  for (int month = 1; month <= 12; ++month) {
+    m.set_i32(kf::MZLPOSPREDLONI_A, m.i32(kf::MZLPOSMINROK_A, month), month);
+    m.set_i32(kf::MZLPOSMINROK_A, m.i32(kf::MZLPOSNENUL_A, month), month);
+    m.set_ch(kf::PREDLONIROCNIUCASTDP, m.ch(kf::LONIROCNIUCASTDP, month), month);
+    m.set_ch(kf::LONIROCNIUCASTDP, m.ch(kf::ROCNIUCASTDP, month), month);
+  }
+
+  // The year's weekly hours stay as last year's: the first quarter's
+  // weekly time is computed from them.
+  for (int month = 1; month <= 12; ++month) m.set_i16(kf::TYDENUVAZVMESMR, m.i16(kf::TYDENUVAZVMES, month), month);
+  if (weekly_hours_kind(m.u8(kf::PRACPOMER))) {
+    m.set_i16(kf::TYDENUVAZVMES, m.i16(kf::TYDENUVAZVMES, 12), 1);
+    m.set_i16(kf::DENNIUVAZ, 0);
+  } else {
+    m.set_i16(kf::TYDENUVAZVMES, m.i16(kf::SKUTUVAZEK), 1);
+  }
+  for (int month = 2; month <= 12; ++month) m.set_i16(kf::TYDENUVAZVMES, 0, month);
+  for (int month = 1; month <= 12; ++month) m.set_i16(kf::ROCNARDOVVMES, 0, month);
+
+  m.set_i32(kf::ZAKLZVLDANELR, m.i32(kf::ZAKLZVLDANE));
+  m.set_i32(kf::DANSRAZKOULR, m.i32(kf::DANSRAZKOU));
+  m.set_i32(kf::ZAKLZVLDANE, 0);
+  m.set_i32(kf::DANSRAZKOU, 0);
+
+  if (m.u8(kf::EINDIKACEZRUSENEVETY) != 1) {
+    if (status < 8) CarryOverHolidayBalances(m);
+    const bool reconciled = TakesPartInTaxReconciliation(m);
+    const bool long_gone = status >= 20 && status <= 27 &&
+                           on_or_before(m.u8(kf::VYSTUPD), m.u8(kf::VYSTUPM), m.u16(kf::VYSTUPR), 1, 1, closed_year);
+    if (long_gone && !HasPensionContributionOfKindL(m) && m.u8(kf::EINDIKACEZRUSENEVETY) != 2 &&
+        m.i16(kf::KDNYNEMOC) == 0 && !reconciled)
+      m.set_u8(kf::EINDIKACEZRUSENEVETY, 99);
+  }
+  // What was taken belongs to the closed year.
+  m.set_i32(kf::DOVCERPANIHOD, 0);
+
+  m.set_i32(kf::MZLPOSPRVNINENULMES, 0);
+  for (int month = 1; month <= 12; ++month) m.set_i32(kf::MZLPOSNENUL_A, 0, month);
+
+  // Slots 0 and 1 of the children's marks hold the closed year's December
+  // and the month after; the new year's months start open.
+  for (int row = 1; row <= kChildRows; ++row) {
+    const master::Field marks = master::Member(kf::SLEVANADETI, row, master::sleva_row::MESVYSEDANZVYH);
+    const master::Field disability = master::Member(kf::SLEVANADETI, row, master::sleva_row::ZTPP);
+    for (int i = 0; i < 2; ++i) {
+      m.set_ch(marks, m.ch(marks, 12 + i), i);
+      m.set_u8(disability, m.u8(disability, 12 + i), i);
+    }
+    for (int i = 2; i <= 13; ++i) {
+      m.set_ch(marks, 'X', i);
+      m.set_u8(disability, 0, i);
+    }
+  }
+
+  m.clear(kf::ODHLAS122024);
+  if (!paternity_in_december) m.set_u8(kf::DNYOTCOVSKE, 0);
+  m.clear(kf::NAHRPRACVOLNOAKCEDETI);
+  m.set_i32(kf::AKTDOHODAODPRHOD, 0);
+  m.set_u8(kf::FREEDAYSNAROK, status > 7 && status != 10 ? std::uint8_t{0} : m.u8(kf::FREEDAYSROCNAR));
 }
 
 bool TakeNextMonthWageValues(master::FieldBytes m) {
@@ -476,20 +697,72 @@ void ResetEmployeeForNewMonth(master::FieldBytes m, const TNewPeriod& period, co
   m.set_i32(kf::PRUMZPNASLQ, 0);
 }
 
-bool InitNewMonthData(bool december) {
-  if (december) {
-    core::InformOk("Info", "Zahájení nového roku (roční uzávěrka kmenových údajů zaměstnanců) není v této verzi "
-                           "programu k dispozici.\rRok zůstává neuzavřený.");
-    return false;
+namespace {
+
+constexpr const char* kRateTypesTitle =
+    "Protokol informační: rušení Typ sazby 11, 13, 14 ve verzi 2025 (Mzdové údaje - Příplatky)";
+
+core::TExtInfotext rate_types_protocol() {
+  core::TExtInfotext protocol;
+  protocol.AddLine("====", core::kLinePlain);
+  protocol.AddLine(kRateTypesTitle, core::kLineHeading);
+  protocol.AddLine("====", core::kLinePlain);
+  protocol.AddLine("Kmenové údaje / záložka Mzdové údaje / sekce Příplatky", core::kLinePlain);
+  protocol.AddLine("V nové verzi 2025 zrušíme možnost výběru hodnot 11, 13, 14 na údajích Typ sazby", core::kLineHeading);
+  protocol.AddLine("Následující seznam vypisuje, kde máte použito, lze vytisknout", core::kLinePlain);
+  protocol.AddLine("Případně kontaktujte naši firmu", core::kLinePlain);
+  protocol.AddLine("====", core::kLinePlain);
+  return protocol;
+}
+
+// The supplements whose rate types the next version drops, one block each.
+void list_dropped_rate_types(const master::FieldBytes& m, core::TExtInfotext& protocol) {
+  for (int row = 1; row <= 5; ++row) {
+    const int type = m.u8(master::Member(kf::PP, row, master::pp_row::TYPSAZ));
+    if (type != 11 && type != 13 && type != 14) continue;
+    protocol.AddLine("--------", core::kLinePlain);
+    protocol.AddLine(std::to_string(m.i32(kf::OSCIS)) + " " + m.text(kf::PRIJMENI) + " " + m.text(kf::KRESTNI),
+                     core::kLineError);
+    protocol.AddLine("Údaj MZDY: " + std::to_string(row + 12) + "b má hodnotu, kterou v nové verzi 2025 zrušíme: " +
+                         std::to_string(type),
+                     core::kLinePlain);
+    protocol.AddLine("--- Ve verzi 2025 vynulujeme celý řádek ---", core::kLinePlain);
   }
+}
+
+bool init_new_month_data(bool december, core::TExtInfotext& rate_types);
+
+}  // namespace
+
+bool InitNewMonthData(bool december) {
+  core::TExtInfotext rate_types = rate_types_protocol();
+  const bool done = init_new_month_data(december, rate_types);
+  // Whatever a failure leaves goes with the new month's rollback.
+  params::RefreshWageListArchiveNames();
+  if (rate_types.HasMarkedLines()) {
+    core::InformOk("Info", "Je zapotřebí abyste si v IN 01/2025 u některých zaměstnanců v 1.1. zkontrolovali\r"
+                           "Kmenová data - Mzdové údaje - Příplatky - Údaje 13b-17b Typ sazba.\rPo stisknutí OK Vám "
+                           "zobrazíme protokol o rušených hodnotách");
+    core::TProtocolWindowSettings settings;
+    settings.caption = kRateTypesTitle;
+    settings.show_error_filter = true;
+    (void)core::ProtocolViewer().ShowProtocol(rate_types, settings);
+  }
+  return done;
+}
+
+namespace {
+
+bool init_new_month_data(bool december, core::TExtInfotext& rate_types) {
   try {
     TNewPeriod period;
-    if (!advance_parameter_record(period)) return false;
+    if (!advance_parameter_record(period, december)) return false;
     // The records are converted and the label filled with the new month's
     // parameters.
     params::ResetCompanyParams();
     (void)params::CompanyParams();
-    if (!delete_work_files(params::StartParams())) return false;
+    const params::TParamSpust_obj& sp = params::StartParams();
+    if (!delete_work_files(sp)) return false;
 
     payrolldata::TExtObjectListZarucMzd guaranteed_wages(0);
     TQuarterContext quarter;
@@ -520,6 +793,16 @@ bool InitNewMonthData(bool december) {
     master::TExtObjectListKmen list;
     (void)list.LoadWithStatuses(nullptr, 31, true, true, true);
     if (list.DataDamaged || list.FileStream() == nullptr) return false;
+    std::set<std::int32_t> paternity;
+    if (december) {
+      // The links that become last year's must hold before the lists move.
+      if (!payrolldata::CheckPayrollSheetLinks(list)) return false;
+      if (!read_december_paternity(list, sp, paternity)) return false;
+      if (!move_wage_lists_to_archive(sp)) return false;
+      if (!core::RemoveFilesByMask(sp.GetPeriodSesDir(), "RZ*.*", false, false,
+                                   "Zahájení nového měsíce nebude provedeno"))
+        return false;
+    }
     const bool next_month_values = params::IsClientIdSetB(
         core::IntToStrPadLeft("0", static_cast<std::uint32_t>(params::CompanyParams().CompanyIdNumber()), 8));
     const int p004 = static_cast<int>(params::CompanyParams().ItemValue("P004"));
@@ -530,12 +813,27 @@ bool InitNewMonthData(bool december) {
       master::Type_Kmen_obj* employee = list.RecordAt(i);
       if (employee == nullptr) continue;
       const bool entered = employee->m().u8(kf::PRACSTAV) == 10;
+      if (december) {
+        const int status = employee->m().u8(kf::PRACSTAV);
+        list_dropped_rate_types(employee->m(), rate_types);
+        ResetEmployeeForNewYear(employee->m(), employee->m().u16(kf::FPOS), period,
+                                paternity.contains(employee->EmployeeId()));
+        // The new year's holiday entitlement; a failure has told so and
+        // leaves the record without it.
+        if (employee->m().u8(kf::EINDIKACEZRUSENEVETY) != 1 && employee->m().u8(kf::EINDIKACEZRUSENEVETY) != 99 &&
+            status != 10 && status != 30) {
+          master::KmenImage copy = employee->Image();
+          if (payrolldata::ComputeEmployeeHolidayEntitlement(1, copy.rec, true, holiday_company))
+            employee->SetRecord(std::move(copy), false);
+        }
+      }
+      const bool cancelled_now = employee->m().u8(kf::EINDIKACEZRUSENEVETY) == 99;
       // Before the month's steps: the quarter's guaranteed wage and the
       // tariffs read the new values.
       if (next_month_values) (void)TakeNextMonthWageValues(employee->m());
       ResetEmployeeForNewMonth(employee->m(), period, quarter);
       if (new_public_tariffs) (void)ApplyPublicSalaryTariffOfApril(employee->m(), tariff_table);
-      if (gdpr_open) collect_gdpr_entry(employee->m(), entered, period, gdpr_entries);
+      if (gdpr_open) collect_gdpr_entry(employee->m(), entered, cancelled_now, period, gdpr_entries);
       if (!entered) continue;
       // A newly entered employee's holiday for the rest of the year; a
       // failure has told so and leaves the record without it.
@@ -555,6 +853,29 @@ bool InitNewMonthData(bool december) {
                    "Došlo k nenadálé chybě\rZahájení nového měsíce se nezdařilo\rkontaktujte naši firmu");
     return false;
   }
+}
+
+}  // namespace
+
+void UndoYearChangeFiles() {
+  namespace fs = std::filesystem;
+  std::vector<TArchiveMove>& moves = archive_moves();
+  for (auto it = moves.rbegin(); it != moves.rend(); ++it) {
+    std::error_code ec;
+    fs::create_directories(fs::path(it->from).parent_path(), ec);
+    fs::rename(it->to, it->from, ec);
+    if (!it->aside.empty()) fs::rename(it->aside, it->to, ec);
+  }
+  moves.clear();
+}
+
+void KeepYearChangeFiles() {
+  std::vector<TArchiveMove>& moves = archive_moves();
+  for (const TArchiveMove& move : moves) {
+    std::error_code ec;
+    if (!move.aside.empty()) std::filesystem::remove(move.aside, ec);
+  }
+  moves.clear();
 }
 
 }  // namespace pel::mainwindow

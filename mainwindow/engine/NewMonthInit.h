@@ -52,8 +52,8 @@ void RollQuarterAverageEarnings(master::FieldBytes m, const TNewPeriod& period, 
 // from the weekly hours of its months, weighed by days where they changed.
 void ComputeQuarterWeeklyTime(master::FieldBytes m, const TNewPeriod& period);
 
-// Everything one employee's working record changes at a month change that
-// is not a year change.
+// Everything one employee's working record changes at every month change
+// (in a January after the year's own steps).
 void ResetEmployeeForNewMonth(master::FieldBytes m, const TNewPeriod& period, const TQuarterContext& quarter = {});
 
 // The wage values entered for the next month (the clients that keep them)
@@ -68,12 +68,37 @@ bool TakeNextMonthWageValues(master::FieldBytes m);
 // True when the salary was set.
 bool ApplyPublicSalaryTariffOfApril(master::FieldBytes m, int table_version);
 
+// The year change, one employee (the holiday balances of the closed year,
+// in hours): what was taken is drawn first from the additional holiday,
+// then from the holiday transferred into the year; what is left of the
+// year's entitlement joins the remainder of the years before.
+void CarryOverHolidayBalances(master::FieldBytes m);
+// A pension contribution entry of kind L with rate type 3.
+[[nodiscard]] bool HasPensionContributionOfKindL(const master::FieldBytes& m);
+// Whether the closed year's tax reconciliation takes the employee.
+[[nodiscard]] bool TakesPartInTaxReconciliation(const master::FieldBytes& m);
+// Everything one employee's record changes at the year change before the
+// month's own steps: last year's wage-list links (`position` is the
+// record's place in the master file, which is its place in the closed
+// year's wage lists), the year's weekly hours kept as last year's, the
+// tax base moved to last year, the holiday balances carried, the yearly
+// counters cleared and the children's marks of the new year. A long
+// departed employee nothing keeps is cancelled (99, logged as cancelled by
+// the month's steps). `period` is the January being opened; the paternity
+// days stay only for an employee whose December wage sheet has them.
+void ResetEmployeeForNewYear(master::FieldBytes m, std::int32_t position, const TNewPeriod& period,
+                             bool paternity_in_december = false);
+
 // The initialisation the new month runs (its `initialise` step): true when
-// the parameter record and the master file are the new month's. A year
-// change is refused with its message: its yearly carry-overs (wage lists
-// into the archive, the annual tax reconciliation base, the year's
-// accumulators) are not part of this version, and a January without them
-// would hold half of the old year.
+// the parameter record and the master file are the new month's. Leaving
+// December it runs the year change first: the closed year's wage lists go
+// into the archive, where the records' links find them. The archive moves
+// are kept until the new month is kept or rolled back.
 [[nodiscard]] bool InitNewMonthData(bool december);
+// The archive files the year change moved go back where they were (a new
+// month that failed after the initialisation); nothing when none moved.
+void UndoYearChangeFiles();
+// The year change's archive moves stay; the files they replaced go.
+void KeepYearChangeFiles();
 
 }  // namespace pel::mainwindow

@@ -39,11 +39,13 @@
 #include "mainwindow/engine/AnonymousMode.h"
 #include "mainwindow/engine/HelpFile.h"
 #include "mainwindow/engine/MainTabSettings.h"
+#include "mainwindow/engine/WeeklyTimeRepair.h"
 #include "mainwindow/forms/OwnMenus.h"
 #include "params/company/TParam.h"
 #include "params/sessions/TGlobal.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "params/users/U_Prepinace.h"
 #include "params/users/U_Uziv.h"
 #include "platform/files/shared_file.h"
 #include "ui/app/form_print.h"
@@ -561,6 +563,12 @@ void TMzdyForm::FormCreate() {
     setWindowTitle(Q(MainWindowCaption(program_root_, Multi, p->GetCompanyName(), p->GetPlantName())));
 
   L_Datum->setText(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+
+  // The master records that came over from 2025 without last year's weekly
+  // hours get them once, from December's records.
+  if (params::TParam* p = params::CompanyParamsOrNull();
+      p != nullptr && sp != nullptr && MasterYearTransitionDue(p->GetMonth(), p->GetYear(), p->IsStateOut(), PoslMes))
+    (void)RepairMasterYearTransition(params::MarkerEditMzlExists());
 
   // the tile menu of the program folder
   if (sp != nullptr) {

@@ -24,6 +24,7 @@
 #include "mainwindow/forms/PeriodPreparation.h"
 #include "mainwindow/engine/MenuRights.h"
 #include "mainwindow/engine/TableDispatch.h"
+#include "mainwindow/engine/WageListLinkRepair.h"
 #include "mainwindow/forms/FormMzdy.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
@@ -223,7 +224,12 @@ std::int32_t TMainWindowCommandHost::RunBuiltInAction(BuiltInAction action, cons
     }
     case BuiltInAction::MonthBack: {
       const char variant = command.number_text.empty() ? ' ' : command.number_text.front();
-      if (variant != '2' && variant != '4') return UnavailableCommandHost::RunBuiltInAction(action, command);
+      if (variant != '2' && variant != '4') {
+        // The old name's other use: last year's wage-list links repaired.
+        (void)RepairLastYearWageListLinks();
+        params::ResetCompanyParams();
+        return 0;
+      }
       const bool personnel = variant == '4';
       const bool done = MonthBack(personnel);
       const params::TParamSpust_obj& sp = params::StartParams();

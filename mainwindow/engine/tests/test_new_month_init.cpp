@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -14,8 +15,11 @@
 #include <vector>
 
 #include "mainwindow/engine/NewMonth.h"
+#include "mainwindow/engine/WageListLinkRepair.h"
+#include "mainwindow/engine/WeeklyTimeRepair.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
+#include "core/protocol/ExtInfotext.h"
 #include "params/company/ParamFileLayout.h"
 #include "params/company/ParamLayout.h"
 #include "params/company/TParam.h"
@@ -23,7 +27,9 @@
 #include "params/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
 #include "payrolldata/constants/PublicSalaryScales.h"
+#include "payrolldata/wagelist/U_MzlPol.h"
 #include "payrolldata/wages/U_ZarucMzd.h"
+#include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/calendar/RocKal.h"
 #include "records/dfd/DFDFiles.h"
@@ -588,6 +594,156 @@ void put_byte(const std::string& path, int offset, char value) {
   f.put(value);
 }
 
+constexpr TNewPeriod kJanuary2027{1, 2027};
+
+TEST(NewYearEmployeeStep, HolidayBalancesCarriedIntoTheNewYear) {
+  struct Case {
+    const char* name;
+    int taken, additional, transferred, remainder, taken_last_year, entitlement, adjustment, cut, category;
+    int want_taken, want_remainder;
+  };
+  const Case cases[] = {
+      // 80 - 16 additional = 64, - 40 transferred = 24; 10 + 160 - 24 = 146
+      {"draws use up the additional and the transferred holiday first", 80, 16, 40, 10, 0, 160, 0, 0, 1, 24, 146},
+      // 20 - 8 = 12 drawn from 40 transferred: 28 joins the remainder 10
+      {"transferred holiday not used up joins the remainder", 20, 8, 40, 10, 0, 160, 0, 0, 1, 0, 198},
+      {"last year's draws beyond the remainder leave nothing of it", 0, 0, 0, 10, 30, 0, 0, 0, 1, 0, 0},
+      {"the absence cut counts below category 3", 0, 0, 0, 0, 0, 160, 8, 16, 2, 0, 152},
+      {"the absence cut does not count from category 3", 0, 0, 0, 0, 0, 160, 8, 16, 3, 0, 168},
+      {"more taken than the year gave keeps the remainder", 200, 0, 0, 12, 2, 160, 0, 0, 1, 200, 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    master::KmenRecord rec;
+    master::FieldBytes m = rec.f();
+    m.set_i32(kf::DOVCERPANIHOD, c.taken);
+    m.set_i32(kf::DOVDODATKOVAHOD, c.additional);
+    m.set_i32(kf::DOVPREVODHOD, c.transferred);
+    m.set_i32(kf::DOVZUSTPREDCHROKYHOD, c.remainder);
+    m.set_i32(kf::DOVCERPANILONSKEHOD, c.taken_last_year);
+    m.set_i32(kf::DOVNAROKHOD, c.entitlement);
+    m.set_i32(kf::DOVUPRAVAHOD, c.adjustment);
+    m.set_i32(kf::DOVKRACABSENCEHOD, c.cut);
+    m.set_u8(kf::KATZPRAC, static_cast<std::uint8_t>(c.category));
+    m.set_i16(kf::DOVZUSTAT2020, 5);
+    m.set_i16(kf::DOVCERPANI2020, 7);
+    mainwindow::CarryOverHolidayBalances(m);
+    EXPECT_EQ(m.i32(kf::DOVCERPANIHOD), c.want_taken);
+    EXPECT_EQ(m.i32(kf::DOVZUSTPREDCHROKYHOD), c.want_remainder);
+    EXPECT_EQ(m.i32(kf::DOVPREVODHOD), 0);
+    EXPECT_EQ(m.i32(kf::DOVCERPANILONSKEHOD), 0);
+    EXPECT_EQ(m.i16(kf::DOVZUSTAT2020), 0);  // more taken of 2020's than was left
+    EXPECT_EQ(m.i16(kf::DOVCERPANI2020), 0);
+  }
+}
+
+TEST(NewYearEmployeeStep, TheClosedYearMovesToLastYearsPlaces) {
+  master::KmenRecord rec;
+  master::FieldBytes m = rec.f();
+  m.set_u8(kf::PRACPOMER, 0);
+  m.set_i16(kf::SKUTUVAZEK, 375);
+  m.set_i32(kf::MZLPOSMINROK, 4);
+  for (int month = 1; month <= 12; ++month) {
+    m.set_i32(kf::MZLPOSNENUL_A, 100 + month, month);
+    m.set_i32(kf::MZLPOSMINROK_A, 200 + month, month);
+    m.set_i16(kf::TYDENUVAZVMES, static_cast<std::int16_t>(month < 7 ? 400 : 375), month);
+    m.set_i16(kf::ROCNARDOVVMES, 13, month);
+    m.set_ch(kf::ROCNIUCASTDP, 'A', month);
+  }
+  m.set_i32(kf::MZLPOSPRVNINENULMES, 3);
+  m.set_i32(kf::ZAKLZVLDANE, 420000);
+  m.set_i32(kf::DANSRAZKOU, 6000);
+  m.set_i32(kf::DOVCERPANIHOD, 40);
+  m.set_i32(kf::DOVNAROKHOD, 160);
+  m.set_u8(kf::FREEDAYSROCNAR, 2);
+  const master::Field marks = master::Member(kf::SLEVANADETI, 1, master::sleva_row::MESVYSEDANZVYH);
+  const master::Field disability = master::Member(kf::SLEVANADETI, 1, master::sleva_row::ZTPP);
+  m.set_ch(marks, 'S', 12);
+  m.set_ch(marks, 'T', 13);
+  m.set_u8(disability, 1, 13);
+  m.set_ch(marks, 'S', 5);
+
+  mainwindow::ResetEmployeeForNewYear(m, 7, kJanuary2027);
+
+  EXPECT_EQ(m.i32(kf::MZLPOSMINROK), 7);  // his place in the closed year's wage lists
+  EXPECT_EQ(m.i32(kf::MZLPOSPREDLONI), 4);
+  EXPECT_EQ(m.i32(kf::MZLPOSMINROK_A, 3), 103);
+  EXPECT_EQ(m.i32(kf::MZLPOSPREDLONI_A, 3), 203);
+  EXPECT_EQ(m.i32(kf::MZLPOSNENUL_A, 3), 0);
+  EXPECT_EQ(m.i32(kf::MZLPOSPRVNINENULMES), 0);
+  EXPECT_EQ(m.ch(kf::LONIROCNIUCASTDP, 12), 'A');
+  EXPECT_EQ(m.i16(kf::TYDENUVAZVMESMR, 1), 400);
+  EXPECT_EQ(m.i16(kf::TYDENUVAZVMESMR, 12), 375);
+  EXPECT_EQ(m.i16(kf::TYDENUVAZVMES, 1), 375);
+  EXPECT_EQ(m.i16(kf::TYDENUVAZVMES, 2), 0);
+  EXPECT_EQ(m.i16(kf::ROCNARDOVVMES, 12), 0);
+  EXPECT_EQ(m.i32(kf::ZAKLZVLDANELR), 420000);
+  EXPECT_EQ(m.i32(kf::DANSRAZKOULR), 6000);
+  EXPECT_EQ(m.i32(kf::ZAKLZVLDANE), 0);
+  EXPECT_EQ(m.i32(kf::DANSRAZKOU), 0);
+  EXPECT_EQ(m.i32(kf::DOVZUSTPREDCHROKYHOD), 120);
+  EXPECT_EQ(m.i32(kf::DOVCERPANIHOD), 0);
+  EXPECT_EQ(m.u8(kf::FREEDAYSNAROK), 2);
+  EXPECT_EQ(m.ch(marks, 0), 'S');
+  EXPECT_EQ(m.ch(marks, 1), 'T');
+  EXPECT_EQ(m.u8(disability, 1), 1);
+  EXPECT_EQ(m.ch(marks, 5), 'X');
+  EXPECT_EQ(m.u8(disability, 13), 0);
+  EXPECT_EQ(m.u8(kf::EINDIKACEZRUSENEVETY), 0);
+}
+
+TEST(NewYearEmployeeStep, OnlyALongDepartedEmployeeNothingKeepsIsCancelled) {
+  struct Case {
+    const char* name;
+    std::function<void(master::FieldBytes)> arrange;
+    int want;
+  };
+  const auto left_on = [](master::FieldBytes m, int d, int mo, int y) {
+    m.set_u8(kf::PRACSTAV, 20);
+    m.set_u8(kf::VYSTUPD, static_cast<std::uint8_t>(d));
+    m.set_u8(kf::VYSTUPM, static_cast<std::uint8_t>(mo));
+    m.set_u16(kf::VYSTUPR, static_cast<std::uint16_t>(y));
+  };
+  const Case cases[] = {
+      {"left before the closed year", [&](master::FieldBytes m) { left_on(m, 30, 6, 2025); }, 99},
+      {"left on 1 January of the closed year", [&](master::FieldBytes m) { left_on(m, 1, 1, 2026); }, 99},
+      {"left within the closed year", [&](master::FieldBytes m) { left_on(m, 2, 1, 2026); }, 0},
+      {"a pension contribution of kind L keeps him",
+       [&](master::FieldBytes m) {
+         left_on(m, 30, 6, 2025);
+         m.set_ch(master::Member(kf::PP, 2, master::pp_row::DRUH), 'L');
+         m.set_u8(master::Member(kf::PP, 2, master::pp_row::TYPSAZ), 3);
+       },
+       0},
+      {"sick days carried keep him",
+       [&](master::FieldBytes m) {
+         left_on(m, 30, 6, 2025);
+         m.set_i16(kf::KDNYNEMOC, 4);
+       },
+       0},
+      {"a taxable income of the closed year keeps him",
+       [&](master::FieldBytes m) {
+         left_on(m, 30, 6, 2025);
+         m.set_i32(kf::ZDANPRIJEM, 5000);
+       },
+       0},
+      {"marked to be kept (2)",
+       [&](master::FieldBytes m) {
+         left_on(m, 30, 6, 2025);
+         m.set_u8(kf::EINDIKACEZRUSENEVETY, 2);
+       },
+       2},
+      {"in employment", [](master::FieldBytes m) { m.set_u8(kf::PRACSTAV, 0); }, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    master::KmenRecord rec;
+    c.arrange(rec.f());
+    mainwindow::ResetEmployeeForNewYear(rec.f(), 1, kJanuary2027);
+    EXPECT_EQ(rec.f().u8(kf::EINDIKACEZRUSENEVETY), c.want);
+  }
+}
+
 // A computed company period with its reports built, started through the new
 // month with the initialisation the main window gives it.
 class NewMonthInitTest : public ::testing::Test {
@@ -613,6 +769,7 @@ class NewMonthInitTest : public ::testing::Test {
     params::TParamSpust_obj next(sp());
     next.SetPeriod(static_cast<std::uint8_t>(month + 1), 1);
     next_dir_ = next.GetPeriodDataDir(0);
+    steps_ = {};
     steps_.confirm = [] { return true; };
     steps_.backup = [](int) { return true; };
     steps_.initialise = [](bool december) { return mainwindow::InitNewMonthData(december); };
@@ -763,6 +920,284 @@ TEST_F(NewMonthInitTest, MarchOpensAprilWithTheQuarterRolledOn) {
   EXPECT_EQ(m.i32(kf::TPD_Q), 380);
 }
 
+// A December with the closed year's wage lists (one D record per employee
+// at his place in the master file) and last year's in the archive.
+class NewYearTest : public NewMonthInitTest {
+ public:
+  void open_december() {
+    open(12);
+    put_byte(out_dir_ + "MZ_PARAM.DTA", params::mzparam::GDPRLOGRESTRUKTURA.file_offset, 1);
+    change_employees([](master::FieldBytes m, int i) {
+      m.set_u8(kf::PRACSTAV, 0);
+      m.set_i32(kf::MZLPOSMINROK, 9);
+      m.set_i32(kf::VYMZAKLNP, 31000, 13);
+      m.set_u8(kf::DNYOTCOVSKE, 7);
+      if (i == 1) {  // the hand-worked one
+        m.set_u8(kf::PRACPOMER, 0);
+        m.set_i32(kf::DOVCERPANIHOD, 80);
+        m.set_i32(kf::DOVDODATKOVAHOD, 16);
+        m.set_i32(kf::DOVPREVODHOD, 40);
+        m.set_i32(kf::DOVZUSTPREDCHROKYHOD, 10);
+        m.set_i32(kf::DOVNAROKHOD, 160);
+        m.set_i32(kf::ZAKLZVLDANE, 480000);
+        m.set_i16(kf::TYDENUVAZVMES, 375, 12);
+      }
+      if (i == 2) {  // left in 2024, nothing keeps him
+        m.set_u8(kf::PRACSTAV, 20);
+        m.set_u8(kf::VYSTUPD, 31);
+        m.set_u8(kf::VYSTUPM, 3);
+        m.set_u16(kf::VYSTUPR, 2024);
+      }
+    });
+    const std::vector<master::KmenImage> staff = employees();
+    {
+      auto stream = payrolldata::TMzlPolStream::CreateForUpdate(out_dir_ + "MZ_MZLMP.DTA", 1);
+      ASSERT_TRUE(stream->WriteFileLabel('L', false));
+      for (const master::KmenImage& e : staff) {
+        payrolldata::TWageListDRecord r{};
+        platform::le::put_i32(r.data(), e.m().i32(kf::ID_ZAM));
+        // the hand-worked one had paternity days in December (calendar
+        // days, item 29, in the high half of the day entries)
+        if (e.m().i32(kf::ID_ZAM) == staff[1].m().i32(kf::ID_ZAM))
+          platform::le::put_u16(r.data() + 4 + 11 * 1682 + 1442 + 2 * 28, 7);
+        ASSERT_TRUE(stream->WriteRecord(r, e.m().u16(kf::FPOS)));
+      }
+    }
+    archive_ = sp().GetArchiveDir();
+    fs::create_directories(archive_);
+    std::ofstream(archive_ + "MZ_MLMPL.DTA", std::ios::binary) << "the wage lists of 2025";
+    std::ofstream(out_dir_ + "MZ_DOVOL.DTA", std::ios::binary) << "holiday drawn in 2026";
+    december_wage_lists_ = read_file(out_dir_ + "MZ_MZLMP.DTA");
+  }
+  std::string archive_, december_wage_lists_;
+};
+
+// The protocol windows shown, as their lines.
+struct ProtocolLines : core::IProtocolViewer {
+  explicit ProtocolLines(std::vector<std::string>* lines) : lines_(lines) {}
+  int ShowProtocol(const core::TExtInfotext& protocol, const core::TProtocolWindowSettings&) override {
+    for (const auto& l : protocol.Lines()) lines_->push_back(l.Text);
+    return 1;
+  }
+  std::vector<std::string>* lines_;
+};
+
+TEST_F(NewYearTest, DecemberOpensJanuaryOfTheNextYearInFolder13) {
+  open_december();
+  // a supplement whose rate type the next version drops
+  change_employees([](master::FieldBytes m, int i) {
+    if (i == 0) m.set_u8(master::Member(kf::PP, 2, master::pp_row::TYPSAZ), 13);
+  });
+  std::vector<std::string> protocol;
+  core::ScopedProtocolViewer viewer(std::make_unique<ProtocolLines>(&protocol));
+  ASSERT_TRUE(mainwindow::StartNewMonth(steps_)) << dialogs().texts();
+  EXPECT_NE(dialogs().texts().find("Je zapotřebí abyste si v IN 01/2025"), std::string::npos);
+  EXPECT_EQ(dialogs().texts().find("naši firmu"), std::string::npos) << dialogs().texts();
+  EXPECT_NE(std::find(protocol.begin(), protocol.end(), "Údaj MZDY: 14b má hodnotu, kterou v nové verzi 2025 zrušíme: 13"),
+            protocol.end());
+  EXPECT_EQ(sp().GetMonth(), 13);
+  EXPECT_EQ(sp().GetState(), 1);
+  std::unique_ptr<params::TParam> p = params::TParam::Open(sp().GetParamFilePath());
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->GetMonth(), 1);
+  EXPECT_EQ(p->GetYear(), 2027);
+  EXPECT_EQ(params::MemU8(p->Record(), params::item::P305), 31);
+  p.reset();
+
+  // The yearly files start empty, the closed year's wage lists are the
+  // archive's last year's and 2025's the year before's.
+  EXPECT_FALSE(fs::exists(next_dir_ + "MZ_DOVOL.DTA"));
+  EXPECT_FALSE(fs::exists(next_dir_ + "MZ_MZLMP.DTA"));
+  EXPECT_FALSE(fs::exists(archive_ + "MZ_MLMPL.DTA"));
+  EXPECT_EQ(read_file(archive_ + "MZ_MPL13.DTA"), "the wage lists of 2025");
+  EXPECT_TRUE(read_file(archive_ + "MZ_ML13.DTA") == december_wage_lists_);
+  EXPECT_TRUE(fs::exists(out_dir_ + "MZ_MZLMP.DTA"));
+
+  const std::vector<master::KmenImage> january = employees();
+  ASSERT_EQ(january.size(), 3u);
+  // Every employee finds his closed year's wage lists through his link.
+  auto last_year = payrolldata::TMzlPolStream::CreateForRead(sp().GetWageListFilePath(true), 0);
+  ASSERT_TRUE(last_year);
+  for (const master::KmenImage& e : january) {
+    SCOPED_TRACE(e.m().i32(kf::ID_ZAM));
+    EXPECT_EQ(e.m().i32(kf::MZLPOSPREDLONI), 9);
+    payrolldata::TWageListDRecord r{};
+    ASSERT_EQ(last_year->ReadRecord(r, e.m().i32(kf::MZLPOSMINROK)), 0);
+    EXPECT_EQ(platform::le::get_i32(r.data()), e.m().i32(kf::ID_ZAM));
+  }
+
+  const master::FieldBytes worked = january[1].m();
+  struct Carried {
+    const char* name;
+    std::int32_t got, want;
+  };
+  const Carried carried[] = {
+      {"holiday left over (10 + 160 - 24)", worked.i32(kf::DOVZUSTPREDCHROKYHOD), 146},
+      {"holiday taken this year", worked.i32(kf::DOVCERPANIHOD), 0},
+      {"transferred holiday", worked.i32(kf::DOVPREVODHOD), 0},
+      {"last year's tax base", worked.i32(kf::ZAKLZVLDANELR), 480000},
+      {"this year's tax base", worked.i32(kf::ZAKLZVLDANE), 0},
+      {"December's weekly hours kept as last year's", worked.i16(kf::TYDENUVAZVMESMR, 12), 375},
+      {"December's assessment base in the history", worked.i32(kf::VYMZAKLNP, 12), 31000},
+      {"paternity days of December kept", worked.u8(kf::DNYOTCOVSKE), 7},
+      {"the history window starts in January 2026", worked.u16(kf::PRODLRO_R) * 100 + worked.u8(kf::PRODLRO_M),
+       202601},
+  };
+  for (const Carried& c : carried) EXPECT_EQ(c.got, c.want) << c.name;
+
+  // The long departed one is cancelled and logged as such for December.
+  EXPECT_EQ(january[2].m().u8(kf::EINDIKACEZRUSENEVETY), 1);
+  EXPECT_EQ(january[0].m().u8(kf::EINDIKACEZRUSENEVETY), 0);
+  EXPECT_EQ(january[0].m().u8(kf::DNYOTCOVSKE), 0);  // none in his December
+  records::TExtObjectListGdprLog gdpr;
+  (void)gdpr.Load(nullptr);
+  ASSERT_GE(gdpr.Count(), 1);
+  const auto* cancelled = gdpr.RecordAt(gdpr.Count() - 1);
+  EXPECT_EQ(cancelled->ActionCode(), 11);
+  EXPECT_EQ(cancelled->EmployeeId(), january[2].m().i32(kf::ID_ZAM));
+  EXPECT_EQ(cancelled->Period(), (core::TYPOBDOBI{12, 2026}));
+  EXPECT_EQ(cancelled->Note(), "Zahájení období: 12/2026 -> 01/2027");
+}
+
+TEST_F(NewYearTest, AFailedYearChangeLeavesDecemberAsItWas) {
+  struct Case {
+    const char* name;
+    std::function<void(NewYearTest&)> arrange;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"the master file cut short",
+       [](NewYearTest& t) {
+         const std::string path = t.out_dir_ + "MZ_KMEN.DTA";
+         fs::resize_file(path, fs::file_size(path) - 100);
+       },
+       "Zahájení se nezdařilo"},
+      {"a wage-list link points at another employee",
+       [](NewYearTest& t) {
+         auto stream = payrolldata::TMzlPolStream::CreateForUpdate(t.out_dir_ + "MZ_MZLMP.DTA", 1);
+         payrolldata::TWageListDRecord r{};
+         platform::le::put_i32(r.data(), 999999);
+         ASSERT_TRUE(stream->WriteRecord(r, 2));
+         stream.reset();
+         t.december_wage_lists_ = read_file(t.out_dir_ + "MZ_MZLMP.DTA");
+       },
+       "má chybný odkaz do souboru mzdových listů"},
+      {"the restructure fails", [](NewYearTest& t) { t.steps_.restructure = [] { return false; }; },
+       "(restruktura)"},
+      {"the reconciliation file's backup fails",
+       [](NewYearTest& t) { t.steps_.backup = [](int kind) { return kind != 2; }; }, "Vracíme zpět do 12 OUT"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    open_december();
+    c.arrange(*this);
+    const std::string master = read_file(out_dir_ + "MZ_KMEN.DTA");
+    const std::string param = read_file(out_dir_ + "MZ_PARAM.DTA");
+    EXPECT_FALSE(mainwindow::StartNewMonth(steps_));
+    EXPECT_NE(dialogs().texts().find(c.message), std::string::npos) << dialogs().texts();
+    EXPECT_EQ(sp().GetMonth(), 12);
+    EXPECT_EQ(sp().GetState(), 2);
+    EXPECT_FALSE(fs::exists(next_dir_));
+    EXPECT_TRUE(read_file(out_dir_ + "MZ_KMEN.DTA") == master);
+    EXPECT_TRUE(read_file(out_dir_ + "MZ_PARAM.DTA") == param);
+    EXPECT_TRUE(read_file(out_dir_ + "MZ_MZLMP.DTA") == december_wage_lists_);
+    EXPECT_EQ(read_file(archive_ + "MZ_MLMPL.DTA"), "the wage lists of 2025");
+    EXPECT_FALSE(fs::exists(archive_ + "MZ_ML13.DTA"));
+    EXPECT_FALSE(fs::exists(archive_ + "MZ_MPL13.DTA"));
+    TearDown();
+  }
+}
+
+TEST_F(NewMonthInitTest, LastYearsWageListLinksAreRepairedFromJanuarysCopy) {
+  open(1);
+  change_employees([](master::FieldBytes m, int) { m.set_i32(kf::MZLPOSMINROK, 5); });
+  const std::vector<master::KmenImage> staff = employees();
+  params::TParamSpust_obj january(sp());
+  january.SetPeriod(1, 1);
+  fs::create_directories(january.GetPeriodDataDir(0));
+  const std::string source = january.GetPeriodDataDir(0) + "MZ_MLMPL.DTA";
+  const std::string target = sp().GetWageListFilePath(true);
+
+  // Not there yet: nothing is linked.
+  EXPECT_FALSE(mainwindow::RepairLastYearWageListLinks());
+  EXPECT_NE(dialogs().texts().find("Nepodařilo se zkopírovat loňský soubor MzL"), std::string::npos);
+  for (const master::KmenImage& e : employees()) EXPECT_EQ(e.m().i32(kf::MZLPOSMINROK), 5);
+
+  {
+    // the first employee twice (the later place counts), one stranger, none
+    // for the second employee
+    auto stream = payrolldata::TMzlPolStream::CreateForUpdate(source, 1);
+    ASSERT_TRUE(stream->WriteFileLabel('L', false));
+    const std::int32_t ids[] = {staff[0].m().i32(kf::ID_ZAM), staff[2].m().i32(kf::ID_ZAM), 777777,
+                                staff[0].m().i32(kf::ID_ZAM)};
+    for (int k = 0; k < 4; ++k) {
+      payrolldata::TWageListDRecord r{};
+      platform::le::put_i32(r.data(), ids[k]);
+      ASSERT_TRUE(stream->WriteRecord(r, k + 1));
+    }
+  }
+  fs::create_directories(fs::path(target).parent_path());
+  std::ofstream(target, std::ios::binary) << "an older copy";
+  ASSERT_TRUE(mainwindow::RepairLastYearWageListLinks()) << dialogs().texts();
+  EXPECT_TRUE(read_file(target) == read_file(source));
+  const std::vector<master::KmenImage> linked = employees();
+  EXPECT_EQ(linked[0].m().i32(kf::MZLPOSMINROK), 4);
+  EXPECT_EQ(linked[1].m().i32(kf::MZLPOSMINROK), 5);
+  EXPECT_EQ(linked[2].m().i32(kf::MZLPOSMINROK), 2);
+}
+
+TEST_F(NewMonthInitTest, January2026TakesLastYearsWeeklyHoursFromDecember) {
+  open(1);
+  params::ResetCompanyParams();
+  // no December of 2025: nothing to do
+  EXPECT_EQ(mainwindow::RepairMasterYearTransition(false), 1);
+  change_employees([](master::FieldBytes m, int i) {
+    m.set_u8(kf::PRACSTAV, 0);
+    m.set_u8(kf::INDIKZAVEDMINMES, 0);
+    m.set_u16(kf::NASTUPR, 2020);
+    m.set_i32(kf::TPD_Q, 0);
+    m.set_i32(kf::OSCIS, 100 + i);
+    for (int month = 1; month <= 12; ++month)
+      m.set_i16(kf::TYDENUVAZVMES, static_cast<std::int16_t>(month == 12 ? 300 : 400), month);
+  });
+  params::TParamSpust_obj december(sp());
+  const std::string december_dir = december.GetPrevYearPeriodDataDir(12, 2);
+  fs::create_directories(december_dir);
+  for (const char* name : {"MZ_PARAM.DTA", "MZ_KMEN.DTA", "MZ_KMEN2.DTA", "MZ_KMEN.LCK", "MZ_KMEN2.LCK"})
+    if (fs::exists(out_dir_ + name)) fs::copy_file(out_dir_ + name, december_dir + name);
+  // January's own records: the year's months start empty; the third
+  // employee's personal number no longer matches December's.
+  change_employees([](master::FieldBytes m, int i) {
+    for (int month = 1; month <= 12; ++month) m.set_i16(kf::TYDENUVAZVMES, 0, month);
+    if (i == 2) m.set_i32(kf::OSCIS, 999);
+  });
+
+  EXPECT_EQ(mainwindow::RepairMasterYearTransition(false), 3) << dialogs().texts();
+  const std::vector<master::KmenImage> repaired = employees();
+  const master::FieldBytes full_time = repaired[0].m();
+  EXPECT_EQ(full_time.i16(kf::TYDENUVAZVMESMR, 11), 400);
+  EXPECT_EQ(full_time.i16(kf::TYDENUVAZVMESMR, 12), 300);
+  // (31 + 30) days at 40 h and 31 at 30 h: 3663.04, rounded with 0.49 up
+  EXPECT_EQ(full_time.i32(kf::TPD_Q), 3664);
+  EXPECT_EQ(repaired[1].m().i32(kf::TPD_Q), 0);  // an agreement has no weekly time
+  EXPECT_EQ(repaired[1].m().i16(kf::TYDENUVAZVMESMR, 12), 300);
+  EXPECT_EQ(repaired[2].m().i16(kf::TYDENUVAZVMESMR, 12), 0);
+  // once repaired, never again
+  EXPECT_EQ(mainwindow::RepairMasterYearTransition(false), 1);
+
+  struct Due {
+    int month, year;
+    bool out;
+    int last;
+    bool due;
+  };
+  const Due due[] = {{1, 2026, false, 1, true}, {1, 2026, false, 2, true}, {1, 2026, true, 1, false},
+                     {2, 2026, false, 2, false}, {1, 2027, false, 1, false}, {1, 2026, false, 3, false}};
+  for (const Due& d : due)
+    EXPECT_EQ(mainwindow::MasterYearTransitionDue(d.month, d.year, d.out, d.last), d.due)
+        << d.month << "/" << d.year << " " << d.out << " " << d.last;
+}
+
 TEST_F(NewMonthInitTest, RefusedOrFailedInitialisationLeavesTheClosedMonth) {
   struct Case {
     const char* name;
@@ -771,7 +1206,6 @@ TEST_F(NewMonthInitTest, RefusedOrFailedInitialisationLeavesTheClosedMonth) {
     std::string message;
   };
   const Case cases[] = {
-      {"year change", 12, [](NewMonthInitTest&) {}, "Zahájení nového roku"},
       {"master file cut short", 1,
        [](NewMonthInitTest& t) {
          const std::string path = t.out_dir_ + "MZ_KMEN.DTA";
