@@ -24,4 +24,13 @@ std::string TariffHeader() {
   return p004 == "1" || p004 == "2" || p004 == "3" ? "Tarif.třída" : "Skup. prací";
 }
 
+void ChainAnchors(TptsSestava& t, int area, std::initializer_list<std::pair<const char*, int>> anchors) {
+  const char* previous = nullptr;
+  for (const auto& [name, at] : anchors) {
+    if (previous) t.AddAnchorRelative(name, area, at, previous, nullptr);
+    else t.AddAnchor(at, name, nullptr, area);
+    previous = name;
+  }
+}
+
 }  // namespace pel::reports::pts

@@ -3,8 +3,10 @@
 // column and parameter elements with the section's font, and the tariff
 // column's header.
 
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "printtemplates/PtsSestava.h"
 
@@ -27,5 +29,9 @@ inline constexpr int kBold = 1;
 // "Tarif.třída" when the company parameter "P004" is 1, 2 or 3, else
 // "Skup. prací".
 [[nodiscard]] std::string TariffHeader();
+// Anchors of one area: the first at its position, each next one at an
+// offset from the one before.
+void ChainAnchors(printtemplates::TptsSestava& t, int area,
+                  std::initializer_list<std::pair<const char*, int>> anchors);
 
 }  // namespace pel::reports::pts

@@ -21,28 +21,17 @@ std::unique_ptr<TptsText_Promenna> Value(const std::string& column, const std::s
   return TptsText_Promenna::CreateAlignedStyled(0, 0, 0, 0, "", 12, column, caption, align, style);
 }
 
-// Anchors of one area: the first at its position, each next one at an
-// offset from the one before.
-void Rows(TptsSestava& t, int area, std::initializer_list<std::pair<const char*, int>> anchors) {
-  const char* previous = nullptr;
-  for (const auto& [name, at] : anchors) {
-    if (previous) t.AddAnchorRelative(name, area, at, previous, nullptr);
-    else t.AddAnchor(at, name, nullptr, area);
-    previous = name;
-  }
-}
-
 }  // namespace
 
 void BuildLeviesOverviewLayout(std::ostream& out) {
   (void)WriteTemplateGuarded(out, "Přehled_odvodů_" + LeviesTitleSuffix(), [](TptsSestava& t) {
     t.SetFont("Times New Roman", 11, 0, 0);
-    Rows(t, 1, {{"Nadpis1Z", 10}, {"Nadpis1K", 20}, {"Nadpis2Z", 5}, {"Nadpis2K", 20}, {"Nadpis3Z", 5},
+    ChainAnchors(t, 1, {{"Nadpis1Z", 10}, {"Nadpis1K", 20}, {"Nadpis2Z", 5}, {"Nadpis2K", 20}, {"Nadpis3Z", 5},
                 {"Nadpis3K", 20}, {"Nadpis4Z", 20}, {"Nadpis4K", 20}, {"UseckaZ", 5}, {"UseckaK", 1}});
-    Rows(t, 2, {{"UseckaZ", 5}, {"DataZ", 5}, {"DataK", 10}, {"UseckaK", 3}});
-    Rows(t, 3, {{"UseckaZ", 30}, {"DataZ", 5}, {"DataK", 20}, {"UseckaK", 5}, {"UseckaSumaZ", 15},
+    ChainAnchors(t, 2, {{"UseckaZ", 5}, {"DataZ", 5}, {"DataK", 10}, {"UseckaK", 3}});
+    ChainAnchors(t, 3, {{"UseckaZ", 30}, {"DataZ", 5}, {"DataK", 20}, {"UseckaK", 5}, {"UseckaSumaZ", 15},
                 {"DataSumaZ", 5}, {"DataSumaK", 20}, {"UseckaSumaK", 5}});
-    Rows(t, 7, {{"OdvodTextZ", 20}, {"OdvodTextK", 340}, {"BankaZ", 5}, {"BankaK", 45}, {"UcetZ", 5},
+    ChainAnchors(t, 7, {{"OdvodTextZ", 20}, {"OdvodTextK", 340}, {"BankaZ", 5}, {"BankaK", 45}, {"UcetZ", 5},
                 {"UcetK", 180}, {"OdvodKcZ", 10}, {"OdvodKcK", 100}, {"KcTextZ", 1}, {"KcTextK", 1}});
 
     t.SetSectionOption(1, nullptr, 10);

@@ -29,17 +29,6 @@ std::unique_ptr<TptsText_Promenna> Col(const std::string& column, const std::str
   return TptsText_Promenna::CreateAlignedStyled(0, 0, 0, 0, "", size, column, caption, align, style);
 }
 
-// Anchors of one area: the first at its position, each next one at an
-// offset from the one before.
-void Chain(TptsSestava& t, int area, std::initializer_list<std::pair<const char*, int>> anchors) {
-  const char* previous = nullptr;
-  for (const auto& [name, at] : anchors) {
-    if (previous) t.AddAnchorRelative(name, area, at, previous, nullptr);
-    else t.AddAnchor(at, name, nullptr, area);
-    previous = name;
-  }
-}
-
 }  // namespace
 
 void BuildWageItemSheetLayout(std::ostream& out) {
@@ -47,7 +36,7 @@ void BuildWageItemSheetLayout(std::ostream& out) {
     t.SetFont("Times New Roman", 10, 0, 0);
 
     // ---- rows of the sheet ----
-    Chain(t, 2,
+    ChainAnchors(t, 2,
           {{"Nadpis1Z", 2},
            {"Nadpis1K", 10},
            {"HlavickaUseckaZ", 10},
@@ -66,7 +55,7 @@ void BuildWageItemSheetLayout(std::ostream& out) {
       t.AddAnchorRelative(N("R", n, "Z"), 2, 16 * n - 5, "HlavickaUseckaK", nullptr);
       t.AddAnchorRelative(N("R", n, "K"), 2, 15, N("R", n, "Z"), nullptr);
     }
-    Chain(t, 3,
+    ChainAnchors(t, 3,
           {{"Konec1Z", 5},
            {"Konec1K", 20},
            {"Konec2Z", 10},
@@ -77,7 +66,7 @@ void BuildWageItemSheetLayout(std::ostream& out) {
            {"Konec4K", 20}});
 
     // ---- columns ----
-    Chain(t, 7,
+    ChainAnchors(t, 7,
           {{"Svisle1Z", 10}, {"Svisle1K", 80}, {"Svisle2Z", 2}, {"Svisle2K", 50}, {"Svisle3Z", 2},
            {"Svisle3K", 40}, {"Svisle4Z", 40}, {"Svisle4K", 95}, {"Svisle5Z", 2}, {"Svisle5K", 68},
            {"Svisle6Z", 2},  {"Svisle6K", 90}, {"Svisle7Z", 42}, {"Svisle7K", 30}, {"Svisle8Z", 2},
