@@ -27,6 +27,7 @@
 #include "reportdesigner/widgets/PdfSignForm.h"
 #include "services/mail/OAuth.h"
 #include "ui/dialogs/VyberDial.h"
+#include "ui/app/app_minimise.h"
 #include "ui/viewers/FileInfo.h"
 
 namespace pel::printtemplates {
@@ -41,6 +42,7 @@ constexpr int kTimeRole = Qt::UserRole + 2;
 TPostrelForm::TPostrelForm(TPostrelContext context, QWidget* parent) : QDialog(parent), context_(std::move(context)) {
   setObjectName(QStringLiteral("PostrelForm"));
   setWindowTitle(QStringLiteral("Postrel"));
+  ::ui::MinimiseApplicationWith(this);
   auto* layout = new QVBoxLayout(this);
   auto* menu = new QMenuBar(this);
   ActNastaveni = menu->addAction(QStringLiteral("Nastavení"));

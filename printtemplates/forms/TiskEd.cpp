@@ -32,6 +32,7 @@
 #include "params/start/TParamSpust_obj.h"
 #include "platform/files/shared_file.h"
 #include "printtemplates/InfoTextReport.h"
+#include "ui/app/app_minimise.h"
 
 namespace pel::printtemplates {
 
@@ -78,6 +79,7 @@ TEditForm::TEditForm(std::vector<std::string> lines, std::string program_folder,
     : QDialog(parent), lines_(std::move(lines)), program_folder_(std::move(program_folder)) {
   setObjectName(QStringLiteral("EditForm"));
   setWindowTitle(QStringLiteral("Tisk"));
+  ::ui::MinimiseApplicationWith(this);
   auto* layout = new QVBoxLayout(this);
   auto* menu_bar = new QMenuBar(this);
   layout->setMenuBar(menu_bar);

@@ -46,6 +46,7 @@
 #include "printtemplates/StoredReports.h"
 #include "reportengine/definition/Printers.h"
 #include "reportengine/output/EmfPlayer.h"
+#include "ui/app/app_minimise.h"
 #include "ui/viewers/FileInfo.h"
 
 namespace pel::printtemplates {
@@ -318,6 +319,7 @@ TQJMain::TQJMain(QWidget* parent) : QMainWindow(parent) {
   setObjectName("TQJMain");
   setWindowTitle("Kovra Viewora");
   setToolTip("viewer qjo souborů Kovra ");
+  ::ui::MinimiseApplicationWith(this);
   ChooseOpenFiles = [this](const std::string& filter) { return DialogOpenFiles(this, filter); };
   ChooseSaveFile = [this](const std::string& title, const std::string& filter, const std::string& ext,
                           const std::string& proposed) { return DialogSaveFile(this, title, filter, ext, proposed); };
