@@ -9,6 +9,7 @@
 #include "core/dates/S_DATETEXT.h"
 #include "core/files/file_utils.h"
 #include "core/inform/F_Inform.h"
+#include "mainwindow/engine/NewMonthInit.h"
 #include "params/company/TParam.h"
 #include "params/start/DataFileNames.h"
 #include "params/start/StartContext.h"
@@ -188,10 +189,20 @@ bool MonthBack(bool personnel) {
 
   const std::string suffix = MonthBackSuffix(personnel);
   params::ResetCompanyParams();
+  // January of a new year lives in the closed year's folder 13: the wage
+  // lists its year change moved go back where December had them, before the
+  // folder that holds one of them is set aside.
+  const bool year_changed = current.GetMonth() == 13;
+  TYearChangePutBack put_back;
+  if (year_changed && !PutYearChangeFilesBack(current, put_back)) {
+    params::RefreshWageListArchiveNames();
+    return false;
+  }
   const std::string month = without_trailing_slashes(current.GetMonthDir(true));
   if (!rename_folder(month, month + "_" + suffix)) {
     core::InformOk("Chyba", "Adresář ve MZDY nelze přejmenovat.\r" + month + " -->\r--> " + month + "_" + suffix +
                                 "\rAkci nelze provést, Kontaktujte prosím naši firmu.");
+    PutYearChangeFilesForward(put_back);
     params::RefreshWageListArchiveNames();
     return false;
   }
@@ -200,14 +211,6 @@ bool MonthBack(bool personnel) {
     const std::string f = without_trailing_slashes(folder);
     std::error_code ec;
     if (fs::exists(f, ec)) (void)rename_folder(f, f + "_" + suffix);
-  }
-  if (current.GetMonth() == 13) {
-    const std::string archive = current.GetArchiveDir();
-    for (const char* name : {"MZ_ML13", "MZ_MPL13"}) {
-      const std::string source = std::string(name) + ".DTA";
-      if (fs::exists(archive + source))
-        (void)core::MoveFileChecked(archive, source, archive, std::string(name) + ".13", 2, true);
-    }
   }
 
   (void)params::SetStartParams(std::move(previous));

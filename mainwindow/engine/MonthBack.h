@@ -37,7 +37,9 @@ struct TGdprWindBack {
 // the previous month is now the current period (its start parameters and
 // company parameters are in place and event 7 is in the company log);
 // false when the user declined or the previous month could not be opened or
-// the month folder could not be set aside, the period then unchanged.
+// the month folder could not be set aside, the period then unchanged. From
+// the January a year change opened (month 13) the wage lists that change
+// moved go back where December had them; their failure is a refusal too.
 [[nodiscard]] bool MonthBack(bool personnel);
 
 }  // namespace pel::mainwindow

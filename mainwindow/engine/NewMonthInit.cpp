@@ -282,12 +282,12 @@ bool file_exists(const std::string& path) {
 
 // One rename within the company's folders (atomic on one volume); a file
 // already at the target is set aside, not overwritten.
-bool move_archive_file(const std::string& from, const std::string& to, const char* failure) {
+bool move_archive_file(const std::string& from, const std::string& to, const std::string& failure) {
   namespace fs = std::filesystem;
   std::error_code ec;
   TArchiveMove move{from, to, {}};
   if (file_exists(to)) {
-    move.aside = to + ".~YC";
+    move.aside = YearChangeAsideName(to);
     fs::remove(move.aside, ec);
     fs::rename(to, move.aside, ec);
     if (ec) {
@@ -306,18 +306,11 @@ bool move_archive_file(const std::string& from, const std::string& to, const cha
   return true;
 }
 
-// The closed year's wage lists into the archive: last year's become the
-// year before's, this year's (the copy the carry-over made) last year's.
+// The closed year's wage lists into the archive, each only when it exists.
 bool move_wage_lists_to_archive(const params::TParamSpust_obj& sp) {
-  const std::string archive = sp.GetArchiveDir();
-  const std::string last_year = archive + "MZ_MLMPL.DTA";
-  if (file_exists(last_year) &&
-      !move_archive_file(last_year, archive + "MZ_MPL13.DTA",
-                         "Nepodařilo se přejmenovat soubor loňských mzdových listů na předloňský"))
-    return false;
-  const std::string this_year = sp.GetPeriodDataDir(0) + "MZ_MZLMP.DTA";
-  return !file_exists(this_year) ||
-         move_archive_file(this_year, archive + "MZ_ML13.DTA", "Nepodařilo se přejmenovat soubor mzdových listů na loňský");
+  for (const TYearChangeMove& move : YearChangeArchiveMoves(sp))
+    if (file_exists(move.from) && !move_archive_file(move.from, move.to, move.failure)) return false;
+  return true;
 }
 
 // The employees whose December wage sheet has paternity days (item 29 of
@@ -869,13 +862,54 @@ void UndoYearChangeFiles() {
   moves.clear();
 }
 
-void KeepYearChangeFiles() {
-  std::vector<TArchiveMove>& moves = archive_moves();
-  for (const TArchiveMove& move : moves) {
+std::vector<TYearChangeMove> YearChangeArchiveMoves(const params::TParamSpust_obj& january) {
+  const std::string archive = january.GetArchiveDir();
+  // Last year's become the year before's, this year's (the copy the
+  // carry-over made) last year's; in this order, as the names free up.
+  return {{archive + "MZ_MLMPL.DTA", archive + "MZ_MPL13.DTA",
+           "Nepodařilo se přejmenovat soubor loňských mzdových listů na předloňský"},
+          {january.GetPeriodDataDir(0) + "MZ_MZLMP.DTA", archive + "MZ_ML13.DTA",
+           "Nepodařilo se přejmenovat soubor mzdových listů na loňský"}};
+}
+
+std::string YearChangeAsideName(const std::string& path) { return path + ".~YC"; }
+
+bool PutYearChangeFilesBack(const params::TParamSpust_obj& january, TYearChangePutBack& done) {
+  namespace fs = std::filesystem;
+  done.clear();
+  const auto move = [&done](const std::string& from, const std::string& to) {
+    const fs::path f(from), t(to);
     std::error_code ec;
-    if (!move.aside.empty()) std::filesystem::remove(move.aside, ec);
+    fs::create_directories(t.parent_path(), ec);
+    if (!core::MoveFileChecked(f.parent_path().string() + "/", f.filename().string(), t.parent_path().string() + "/",
+                               t.filename().string(), 2, true))
+      return false;
+    done.emplace_back(from, to);
+    return true;
+  };
+  const std::vector<TYearChangeMove> moves = YearChangeArchiveMoves(january);
+  for (auto it = moves.rbegin(); it != moves.rend(); ++it) {
+    const std::string aside = YearChangeAsideName(it->to);
+    if ((file_exists(it->to) && !move(it->to, it->from)) || (file_exists(aside) && !move(aside, it->to))) {
+      PutYearChangeFilesForward(done);
+      return false;
+    }
   }
-  moves.clear();
+  return true;
+}
+
+void PutYearChangeFilesForward(TYearChangePutBack& done) {
+  for (auto it = done.rbegin(); it != done.rend(); ++it) {
+    std::error_code ec;
+    std::filesystem::rename(it->second, it->first, ec);
+  }
+  done.clear();
+}
+
+void KeepYearChangeFiles() {
+  // The files the moves replaced stay beside their places: a month back
+  // from the new January puts them back.
+  archive_moves().clear();
 }
 
 }  // namespace pel::mainwindow

@@ -7,11 +7,17 @@
 // the carry-over made and the new month's rollback discards it.
 
 #include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "master/kmen/KmenRecord.h"
 
 namespace pel::payrolldata {
 class TExtObjectListZarucMzd;
+}
+namespace pel::params {
+class TParamSpust_obj;
 }
 
 namespace pel::mainwindow {
@@ -98,7 +104,28 @@ void ResetEmployeeForNewYear(master::FieldBytes m, std::int32_t position, const 
 // The archive files the year change moved go back where they were (a new
 // month that failed after the initialisation); nothing when none moved.
 void UndoYearChangeFiles();
-// The year change's archive moves stay; the files they replaced go.
+// The year change's archive moves stay; the files they replaced stay
+// beside them under their aside names.
 void KeepYearChangeFiles();
+
+// The year change's moves of the closed year's wage lists, in the order it
+// makes them, for the January it opens (month 13 of the closed year): the
+// one table both the year change and the month back from that January use.
+struct TYearChangeMove {
+  std::string from, to;
+  std::string failure;  // the year change's message when the move fails
+};
+[[nodiscard]] std::vector<TYearChangeMove> YearChangeArchiveMoves(const params::TParamSpust_obj& january);
+// Where the year change keeps the file it found at a move's target.
+[[nodiscard]] std::string YearChangeAsideName(const std::string& path);
+// The month back from that January: every move undone, the last first, and
+// the file each replaced put back at its target; `done` lists the renames
+// (from, to) made. A failed move is told and what was put back goes
+// forward again, so the January stays as it was.
+using TYearChangePutBack = std::vector<std::pair<std::string, std::string>>;
+[[nodiscard]] bool PutYearChangeFilesBack(const params::TParamSpust_obj& january, TYearChangePutBack& done);
+// The renames of a put-back undone, the last first (a later step of the
+// month back failed).
+void PutYearChangeFilesForward(TYearChangePutBack& done);
 
 }  // namespace pel::mainwindow

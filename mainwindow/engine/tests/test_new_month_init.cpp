@@ -10,10 +10,12 @@
 #include <functional>
 #include <cmath>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "mainwindow/engine/MonthBack.h"
 #include "mainwindow/engine/NewMonth.h"
 #include "mainwindow/engine/WageListLinkRepair.h"
 #include "mainwindow/engine/WeeklyTimeRepair.h"
@@ -1104,6 +1106,84 @@ TEST_F(NewYearTest, AFailedYearChangeLeavesDecemberAsItWas) {
     EXPECT_EQ(read_file(archive_ + "MZ_MLMPL.DTA"), "the wage lists of 2025");
     EXPECT_FALSE(fs::exists(archive_ + "MZ_ML13.DTA"));
     EXPECT_FALSE(fs::exists(archive_ + "MZ_MPL13.DTA"));
+    TearDown();
+  }
+}
+
+// Every file under `root` (path relative to it) with its bytes.
+std::map<std::string, std::string> tree(const std::string& root) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : fs::recursive_directory_iterator(root))
+    files[fs::relative(e.path(), root).string()] = e.is_regular_file() ? read_file(e.path().string()) : "<dir>";
+  return files;
+}
+
+// A December whose archive still holds the previous year change's files,
+// changed over to January of the next year.
+class YearChangeBackTest : public NewYearTest {
+ public:
+  void change_year() {
+    open_december();
+    std::ofstream(archive_ + "MZ_ML13.DTA", std::ios::binary) << "the wage lists of 2025, as January 2026 had them";
+    std::ofstream(archive_ + "MZ_MPL13.DTA", std::ios::binary) << "the wage lists of 2024";
+    december_ = sp().GetMonthDir(true);
+    december_tree_ = tree(december_);
+    archive_tree_ = tree(archive_);
+    ASSERT_TRUE(mainwindow::StartNewMonth(steps_)) << dialogs().texts();
+    ASSERT_EQ(sp().GetMonth(), 13);
+    dialogs().clear();
+  }
+  std::string december_;
+  std::map<std::string, std::string> december_tree_, archive_tree_;
+};
+
+TEST_F(YearChangeBackTest, MonthBackFromTheNewJanuaryLeavesDecemberAndTheArchiveAsBeforeTheChange) {
+  change_year();
+  dialogs().queue_answer(platform::Answer::Yes);
+  ASSERT_TRUE(mainwindow::MonthBack(false)) << dialogs().texts();
+  EXPECT_EQ(sp().GetMonth(), 12);
+  EXPECT_EQ(sp().GetState(), 2);
+  EXPECT_TRUE(tree(december_) == december_tree_);
+  EXPECT_TRUE(tree(archive_) == archive_tree_);
+  // December reaches last year's wage lists under their usual name again.
+  EXPECT_EQ(read_file(sp().GetWageListFilePath(true)), "the wage lists of 2025");
+}
+
+TEST_F(YearChangeBackTest, AFailedMonthBackLeavesTheNewJanuaryAsItWas) {
+  struct Case {
+    const char* name;
+    std::function<void(YearChangeBackTest&)> arrange;
+    std::string message;
+  };
+  const Case cases[] = {
+      // the closed year's lists are back already when the older ones fail
+      {"a folder stands where last year's wage lists go back",
+       [](YearChangeBackTest& t) {
+         fs::create_directories(t.archive_ + "MZ_MLMPL.DTA");
+         std::ofstream(t.archive_ + "MZ_MLMPL.DTA/x") << "x";
+       },
+       ""},
+      {"the month folder is held",
+       [](YearChangeBackTest&) {
+         (void)mainwindow::SetMonthBackRename([](const std::string&, const std::string&) { return false; });
+       },
+       "Adresář ve MZDY nelze přejmenovat."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    change_year();
+    c.arrange(*this);
+    const std::string january = sp().GetMonthDir(true);
+    const auto january_tree = tree(january);
+    const auto archive_tree = tree(archive_);
+    dialogs().queue_answer(platform::Answer::Yes);
+    EXPECT_FALSE(mainwindow::MonthBack(false));
+    (void)mainwindow::SetMonthBackRename({});
+    EXPECT_NE(dialogs().texts().find(c.message), std::string::npos) << dialogs().texts();
+    EXPECT_EQ(sp().GetMonth(), 13);
+    EXPECT_EQ(sp().GetState(), 1);
+    EXPECT_TRUE(tree(january) == january_tree);
+    EXPECT_TRUE(tree(archive_) == archive_tree);
     TearDown();
   }
 }

@@ -1,0 +1,184 @@
+// The bulk cancellation of monthly items over a company of three employees
+// whose monthly-item blocks hold deviations, wage items and deductions.
+#include "mainwindow/engine/BulkCancellation.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "master/kmen/KmenLayout.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "params/company/TParam.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "platform/bytes/le_bytes.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/run_fixture.h"
+
+namespace fs = std::filesystem;
+using namespace pel;
+namespace kf = pel::master::kmen;
+
+namespace {
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+constexpr int kDeviations = 1, kWageItems = 2, kDeductions = 3;
+
+class BulkCancellationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    run_ = std::make_unique<testsupport::RunFixture>(testsupport::RunOptions{.month = 1});
+    run_->write_period_files(testsupport::RunFixture::three_employees());
+    sp().EnsurePayrollLockFiles();
+    data_ = sp().GetPeriodDataDir(0);
+    std::string mesp = read_file(data_ + "MZ_MESP.DTA").substr(0, 29);
+    mesp.resize(29 + 3 * 1914, '\0');
+    std::ofstream(data_ + "MZ_MESP.DTA", std::ios::binary) << mesp;
+    // The first employee: a deviation, two wage items, a tax refund and a
+    // loan repayment; the second: one wage item; the third nothing, his
+    // count wrong.
+    put(1, kDeviations, 1, 30);
+    put(1, kWageItems, 1, 101);
+    put(1, kWageItems, 2, 105);
+    put(1, kDeductions, 1, 250);
+    put(1, kDeductions, 2, 210);
+    put(2, kWageItems, 1, 101);
+    set_counts({5, 1, 4});
+  }
+  void TearDown() override {
+    params::ResetCompanyParams();
+    run_.reset();
+  }
+  params::TParamSpust_obj& sp() { return params::StartParams(); }
+  platform::RecordingDialogHost& dialogs() {
+    return static_cast<platform::RecordingDialogHost&>(platform::dialog_host());
+  }
+  // An entry with the employee's ID and its code at the block's slot.
+  void put(int fpos, int group, int position, int code) {
+    std::fstream f(data_ + "MZ_MESP.DTA", std::ios::in | std::ios::out | std::ios::binary);
+    std::uint8_t e[29] = {};
+    platform::le::put_i32(e, 1000 + fpos);
+    platform::le::put_u16(e + 15, static_cast<std::uint16_t>(code));
+    f.seekp(29 + (fpos - 1) * 1914 + (group - 1) * 22 * 29 + (position - 1) * 29);
+    f.write(reinterpret_cast<const char*>(e), 29);
+  }
+  // The codes in use of a block's group.
+  std::vector<int> codes(int fpos, int group) {
+    const std::string bytes = read_file(data_ + "MZ_MESP.DTA");
+    std::vector<int> out;
+    for (int p = 0; p < 22; ++p) {
+      const auto* e = reinterpret_cast<const std::uint8_t*>(bytes.data()) + 29 + (fpos - 1) * 1914 +
+                      (group - 1) * 22 * 29 + p * 29;
+      if (platform::le::get_i32(e) != 0 && platform::le::get_u16(e + 15) != 0) out.push_back(platform::le::get_u16(e + 15));
+    }
+    return out;
+  }
+  void set_counts(const std::vector<int>& counts) {
+    master::TExtObjectListKmen list;
+    (void)list.LoadWithStatuses(nullptr, 31, true, true, true);
+    ASSERT_EQ(list.Count(), 3);
+    for (int i = 0; i < list.Count(); ++i) list.RecordAt(i)->m().set_u8(kf::MESP, static_cast<std::uint8_t>(counts[i]));
+    ASSERT_TRUE(list.SaveAll()) << dialogs().texts();
+    params::ResetCompanyParams();
+  }
+  std::vector<int> counts() {
+    master::TExtObjectListKmen list;
+    (void)list.LoadWithStatuses(nullptr, 31, true, true, true);
+    std::vector<int> out;
+    for (int i = 0; i < list.Count(); ++i) out.push_back(list.RecordAt(i)->Mesp());
+    params::ResetCompanyParams();
+    return out;
+  }
+
+  platform::ScopedDialogHost host_{std::make_unique<platform::RecordingDialogHost>()};
+  std::unique_ptr<testsupport::RunFixture> run_;
+
+ public:
+  std::string data_;
+};
+
+TEST_F(BulkCancellationTest, EachCodeClearsItsGroupOnlyAndKeepsTheCountsInStep) {
+  struct Case {
+    int code;
+    std::vector<int> deviations, wage_items, deductions, second_wage_items;
+    std::vector<int> counts;
+    std::string done;
+  };
+  const Case cases[] = {
+      {3, {30}, {101, 105}, {210}, {101}, {4, 1, 0}, "Zrušení vratek ročního zúčtování daně ukončeno v pořádku"},
+      {4, {30}, {}, {250, 210}, {}, {3, 0, 0}, "Zrušení měsíčních mzdových položek ukončeno v pořádku"},
+      {5, {30}, {101, 105}, {}, {101}, {3, 1, 0}, "Zrušení měsíčních srážek ukončeno v pořádku"},
+      {6, {}, {101, 105}, {250, 210}, {101}, {4, 1, 0}, "Zrušení měsíčních odchylek ukončeno v pořádku"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    TearDown();
+    SetUp();
+    const std::string batch = read_file(data_ + "MZ_MESPM.DTA");
+    dialogs().queue_answer(platform::Answer::Yes);
+    ASSERT_TRUE(mainwindow::CancelMonthlyItems(c.code)) << dialogs().texts();
+    EXPECT_NE(dialogs().texts().find(c.done), std::string::npos) << dialogs().texts();
+    EXPECT_EQ(codes(1, kDeviations), c.deviations);
+    EXPECT_EQ(codes(1, kWageItems), c.wage_items);
+    EXPECT_EQ(codes(1, kDeductions), c.deductions);
+    EXPECT_EQ(codes(2, kWageItems), c.second_wage_items);
+    EXPECT_EQ(counts(), c.counts);
+    EXPECT_EQ(read_file(data_ + "MZ_MESPM.DTA"), batch);
+  }
+}
+
+TEST_F(BulkCancellationTest, RefusalsAndFailuresLeaveTheMonthAsItWas) {
+  struct Case {
+    const char* name;
+    int code;
+    std::function<void(BulkCancellationTest&)> arrange;
+    platform::Answer answer;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"declined", 4, [](BulkCancellationTest&) {}, platform::Answer::No, "Zrušit všem zaměstnancům všechny"},
+      {"a prepared batch asks its own question", 5,
+       [](BulkCancellationTest& t) {
+         std::ofstream(t.data_ + "MZ_MESPS.DTA", std::ios::binary) << std::string(29 + 29, '\0');
+       },
+       platform::Answer::No, "máte\rnachystán soubor měsíčních srážek po dokladech"},
+      {"refunds prepared by documents", 3,
+       [](BulkCancellationTest& t) {
+         std::string batch(29 + 29, '\0');
+         platform::le::put_i32(reinterpret_cast<std::uint8_t*>(batch.data()) + 29, 1001);
+         platform::le::put_u16(reinterpret_cast<std::uint8_t*>(batch.data()) + 29 + 15, 250);
+         std::ofstream(t.data_ + "MZ_MESPS.DTA", std::ios::binary) << batch;
+       },
+       platform::Answer::Yes, "další vratky pro přihrání"},
+      {"the last employee's block is missing", 4,
+       [](BulkCancellationTest& t) { fs::resize_file(t.data_ + "MZ_MESP.DTA", 29 + 2 * 1914); },
+       platform::Answer::Yes, "Při rušení měsíčních mzdových položek došlo k chybě\r(čtení věty měsíčních položek)"},
+      {"an unknown code", 7, [](BulkCancellationTest&) {}, platform::Answer::Yes, "Nesprávně předaný parametr akce"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    c.arrange(*this);
+    const std::string master = read_file(data_ + "MZ_KMEN.DTA");
+    const std::string items = read_file(data_ + "MZ_MESP.DTA");
+    dialogs().clear();
+    dialogs().queue_answer(c.answer);
+    EXPECT_FALSE(mainwindow::CancelMonthlyItems(c.code));
+    EXPECT_NE(dialogs().texts().find(c.message), std::string::npos) << dialogs().texts();
+    EXPECT_TRUE(read_file(data_ + "MZ_KMEN.DTA") == master);
+    EXPECT_TRUE(read_file(data_ + "MZ_MESP.DTA") == items);
+  }
+}
+
+}  // namespace
