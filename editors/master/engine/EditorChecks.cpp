@@ -15,6 +15,8 @@
 #include "exchange/masterrules/hire_exit_rules.h"
 #include "exchange/masterrules/holiday_rules.h"
 #include "exchange/masterrules/insurance_rules.h"
+#include "exchange/masterrules/parental_rules.h"
+#include "exchange/masterrules/pension_rules.h"
 #include "exchange/masterrules/supplement_rules.h"
 #include "exchange/masterrules/tax_child_rules.h"
 
@@ -46,7 +48,7 @@ constexpr std::string_view kCheckedDates[] = {
     "de_PredNast", "de_PredVyst", "de_SkutPredVyst", "de_ZacRD", "de_KonPobRP", "de_Narok", "de_DuchOd",
     "de_VypocNarokDuch", "de_DatumPrihlSP", "de_InvalDuchPobiranOd", "de_ZacatekBankrotu", "DFDDateEdit_DatRegJMHZ",
     "DFDDateEdit_DatPredRegJMHZ", "DFDDateEdit_DatOdhlJMHZ", "de_KontoPD_Od", "de_KontoPD_Do", "DE_NarozenVO",
-    "DFDDateEdit_PlatnostZmenyKoduStatu"};
+    "DFDDateEdit_PlatnostZmenyKoduStatu", "de_MD_Od", "de_MD_Do", "de_KonRD"};
 
 // The date fields that may stay empty.
 constexpr std::string_view kEmptyDatesAllowed[] = {
@@ -107,6 +109,22 @@ TCheckVerdict ProcessingCategoryNotZero(const TCheckedControls& c, const TCheckM
   if (modes.checks_off || c.Number("cb_KatZprac") != 0) return {};
   core::InformOk("Chyba", "Kategorie zpracování nesmí být nulová");
   return Refuse("cb_KatZprac");
+}
+
+// Working state 30 is the archive's, never typed; 31 (not yet started)
+// only for an employee who has never been paid.
+TCheckVerdict WorkStatus(const TCheckedControls& c, const TCheckModes& modes) {
+  if (modes.checks_off) return {};
+  const int ps = c.Number("cb_PracStav");
+  if (ps == 31 && modes.has_wage_months) {
+    core::InformOk("Chyba", "hodnotu 31 - lze nastavit jen u zaměstnance, který nenastoupil.");
+    return Refuse("cb_PracStav");
+  }
+  if (ps == 30) {
+    core::InformOk("Chyba", "Pracovní stav již nesmí mít hodnotu 30");
+    return Refuse("cb_PracStav");
+  }
+  return {};
 }
 
 TCheckVerdict SettlementCategoryNotZero(const TCheckedControls& c) {
@@ -285,7 +303,11 @@ std::int16_t Small(const TCheckedControls& c, std::string_view name) {
 }
 
 // The whole-page checks of the holiday page, in their order.
-TCheckVerdict HolidayPageRules(const TCheckedControls& c) {
+TCheckVerdict MaternityDates(const TCheckedControls& c, const TCheckModes& modes);
+TCheckVerdict ParentalLeaveRules(const TCheckedControls& c);
+TCheckVerdict SickDays(const TCheckedControls& c, const TCheckModes& modes);
+
+TCheckVerdict HolidayPageRules(const TCheckedControls& c, const TCheckModes& modes) {
   return RunInOrderOf({
       [&] {
         if (exchange::CheckMaternityLeaveBalance(true, Byte(c, "cb_KatZprac"), Byte(c, "cb_PracStav"),
@@ -303,6 +325,9 @@ TCheckVerdict HolidayPageRules(const TCheckedControls& c) {
         }
         return Refuse("ne_KdnyNemoc");
       },
+      [&] { return MaternityDates(c, modes); },
+      [&] { return ParentalLeaveRules(c); },
+      [&] { return SickDays(c, modes); },
       [&] {
         TRecHlasErr& rec = FreshRecord();
         const std::string items =
@@ -798,6 +823,261 @@ TCheckVerdict ChildDiscountPeriods(const TCheckedControls& c) {
   return {};
 }
 
+constexpr int kSupplementRows = 5;
+
+struct SupplementRow {
+  std::int32_t wage_kind;
+  std::uint8_t rate_type;
+  double rate;
+  std::string kind, type, rate_edit;
+};
+
+SupplementRow SupplementAt(const TCheckedControls& c, int row) {
+  const std::string kind = RowName("cb_PP_Druh_", row), type = RowName("cb_PP_TypSaz_", row);
+  const std::string rate = RowName("ne_PP_Sazba_", row);
+  return {.wage_kind = c.Number(kind), .rate_type = Byte(c, type), .rate = c.Real(rate),
+          .kind = kind, .type = type, .rate_edit = rate};
+}
+
+// The wage kind of one supplement row against the category, working state
+// and activity kind. The code set first (3320 for a changed row, 3324 from
+// the page) is the finding's only where the rule names none of its own.
+TCheckVerdict SupplementWageKind(int row, std::int32_t code, const TCheckedControls& c, const TCheckModes& modes) {
+  if (modes.checks_off) return {};
+  const SupplementRow r = SupplementAt(c, row);
+  TRecHlasErr& rec = FreshRecord();
+  rec.Code = code;
+  if (exchange::CheckSupplementWageKind(true, Byte(c, "cb_KatZprac"), Byte(c, "cb_PracStav"), r.wage_kind,
+                                        Byte(c, "cb_DruhCinnosti"), c.Label(r.kind), rec)) {
+    return {};
+  }
+  return Refuse(r.kind);
+}
+
+// Rate types 11, 13 and 14 are not for agreements to perform a job nor for
+// small-scope employment. From the wage page (mode 0) the row's rate type
+// is refused; from the basic page (mode 1) small scope is refused on the
+// activity detail, while an agreement is only shown and sends the user to
+// the activity kind.
+TCheckVerdict SupplementRateTypeForScope(int mode, const TCheckedControls& c) {
+  std::string shown_focus;
+  for (int row = 1; row <= kSupplementRows; ++row) {
+    const SupplementRow r = SupplementAt(c, row);
+    const std::string items =
+        c.Label(r.type) + "; " + c.Label("cb_DruhCinnosti") + "; " + c.Label("cb_SpecCinnosti");
+    TRecHlasErr& rec = FreshRecord();
+    if (exchange::CheckSupplementRateTypeForScope(true, mode == 1, Byte(c, "cb_DruhCinnosti"), r.rate_type,
+                                                  Byte(c, "cb_SpecCinnosti"), items, rec)) {
+      continue;
+    }
+    if (rec.SubCode == 7) return Refuse("cb_SpecCinnosti");
+    if (rec.SubCode == 11) return Refuse(r.type);
+    if (rec.SubCode == 2) shown_focus = "cb_DruhCinnosti";
+  }
+  return {.passes = true, .focus = shown_focus};
+}
+
+// The supplement rows, row by row within each rule, as the wage page judges them.
+TCheckVerdict SupplementRowRules(const TCheckedControls& c, const TCheckModes& modes) {
+  const std::uint8_t kz = Byte(c, "cb_KatZprac");
+  using RowRule = std::function<TCheckVerdict(int, const SupplementRow&)>;
+  const RowRule rules[] = {
+      [&](int, const SupplementRow& r) {
+        return exchange::CheckSupplementWageKindGiven(kz, r.rate_type, r.wage_kind, r.rate, c.Label(r.kind),
+                                                      FreshRecord())
+                   ? TCheckVerdict{}
+                   : Refuse(r.kind);
+      },
+      [&](int, const SupplementRow& r) {
+        return exchange::CheckSupplementRateTypeGiven(kz, r.wage_kind, r.rate_type, r.rate, c.Label(r.type),
+                                                      FreshRecord())
+                   ? TCheckVerdict{}
+                   : Refuse(r.type);
+      },
+      [&](int, const SupplementRow& r) {
+        return exchange::CheckSupplementRate(kz, r.wage_kind, r.rate_type, r.rate, c.Label(r.rate_edit),
+                                             FreshRecord())
+                   ? TCheckVerdict{}
+                   : Refuse(r.rate_edit);
+      },
+      [&](int row, const SupplementRow& r) {
+        const std::string mark = RowName("chb_PP_SmlOd2024_", row);
+        return exchange::CheckContractWageKind(kz, r.wage_kind, c.Number(mark) != 0,
+                                               "Smlouva od 2024 řádek č." + std::to_string(row), FreshRecord())
+                   ? TCheckVerdict{}
+                   : Refuse(mark);
+      },
+      [&](int row, const SupplementRow&) { return SupplementWageKind(row, 3324, c, modes); },
+      [&](int, const SupplementRow& r) {
+        return exchange::CheckConcurrentEmploymentContributions(true, c.Number("yn_Soubeh") != 0, r.wage_kind,
+                                                                c.Label(r.kind), FreshRecord())
+                   ? TCheckVerdict{}
+                   : Refuse(r.kind);
+      },
+      [&](int, const SupplementRow& r) {
+        return exchange::CheckSupplementRateType(kz, r.rate_type, c.Label(r.type), FreshRecord()) ? TCheckVerdict{}
+                                                                                                 : Refuse(r.type);
+      },
+  };
+  for (const RowRule& rule : rules) {
+    for (int row = 1; row <= kSupplementRows; ++row) {
+      if (auto v = rule(row, SupplementAt(c, row)); !v.passes) return v;
+    }
+  }
+  if (auto v = SupplementRateTypeForScope(0, c); !v.passes) return v;
+  for (int row = 1; row <= kSupplementRows; ++row) {
+    const SupplementRow r = SupplementAt(c, row);
+    if (!exchange::CheckRateTypeForWageKind(r.wage_kind, r.rate_type, c.Label(r.type), FreshRecord())) {
+      return Refuse(r.type);
+    }
+  }
+  return {};
+}
+
+// A supplement paid on behalf of the employee wants its deduction; only a
+// notice, the pages are left anyway. All five rows go to the rule, which
+// names the row by its place; deduction rows without an order are unused.
+void WarnWageItemDeductionPairs(const TCheckedControls& c) {
+  std::vector<std::int32_t> wage_kinds;
+  for (int row = 1; row <= kSupplementRows; ++row) wage_kinds.push_back(c.Number(RowName("cb_PP_Druh_", row)));
+  std::vector<std::int32_t> deduction_kinds;
+  for (int row = 0; row < kDeductionRows; ++row) {
+    const DeductionRow r = DeductionAt(c, row);
+    if (r.order > 0) deduction_kinds.push_back(r.kind);
+  }
+  (void)exchange::CheckWageItemDeductionPairs(true, Byte(c, "cb_PracStav"), wage_kinds, FreshRecord(),
+                                              deduction_kinds);
+}
+
+// The premium rows; each rule reports under the code set before it.
+TCheckVerdict PremiumRowRules(const TCheckedControls& c) {
+  const std::uint8_t kz = Byte(c, "cb_KatZprac");
+  auto coded = [](std::int32_t code) -> TRecHlasErr& {
+    TRecHlasErr& rec = FreshRecord();
+    rec.Code = code;
+    return rec;
+  };
+  for (int row = 1; row <= 2; ++row) {
+    const std::string period = RowName("cb_PremMesObd_", row), percent = RowName("ne_PremMesProc_", row);
+    if (!exchange::CheckPremiumPeriodOrPercent(kz, Byte(c, period), c.Number(percent), c.Label(percent),
+                                               coded(3349 + row))) {
+      return Refuse(percent);
+    }
+  }
+  for (int row = 1; row <= 2; ++row) {
+    const std::string period = RowName("cb_PremMesObd_", row), code = RowName("cb_PremMesKod_", row);
+    if (!exchange::CheckPremiumCodePresent(kz, Byte(c, period), Byte(c, code), c.Label(code), coded(3369 + row))) {
+      return Refuse(code);
+    }
+  }
+  for (int row = 1; row <= 2; ++row) {
+    const std::string code = RowName("cb_PremCasKod_", row);
+    if (!exchange::CheckPremiumCode(kz, Byte(c, code), c.Real(RowName("ne_PremCasSazba", row)), c.Label(code),
+                                    coded(3769 + row))) {
+      return Refuse(code);
+    }
+  }
+  return {};
+}
+
+// The two maternity dates: each date's text, then (outside the exit of
+// one date) their range; a missing start returns to the start.
+TCheckVerdict MaternityDates(const TCheckedControls& c, const TCheckModes& modes) {
+  for (const char* date : {"de_MD_Od", "de_MD_Do"}) {
+    if (auto v = CheckDateText(date, c, modes); !v.passes) return v;
+  }
+  TRecHlasErr& rec = FreshRecord();
+  if (exchange::CheckDateRange(c.Date("de_MD_Od"), c.Date("de_MD_Do"), true,
+                               c.Label("de_MD_Od") + " ; " + c.Label("de_MD_Do"), rec, true)) {
+    return {};
+  }
+  return Refuse(rec.SubCode == 1 ? "de_MD_Od" : "de_MD_Do");
+}
+
+TCheckVerdict MaternityBalanceLimit(const TCheckedControls& c, const TCheckModes& modes) {
+  if (modes.checks_off) return {};
+  if (exchange::CheckMaternityLeaveBalanceLimit(Small(c, "ne_ZustatMatDov"), c.Label("ne_ZustatMatDov"),
+                                                FreshRecord())) {
+    return {};
+  }
+  return Refuse("ne_ZustatMatDov");
+}
+
+// The parental leave: its range, a start for its end, the end against the
+// last child's third birthday, the working state of a leave that ended,
+// and the end of the allowance after the start.
+TCheckVerdict ParentalLeaveRules(const TCheckedControls& c) {
+  const std::uint8_t kz = Byte(c, "cb_KatZprac"), ps = Byte(c, "cb_PracStav");
+  const core::TYPDATUM start = c.Date("de_ZacRD"), end = c.Date("de_KonRD");
+  const std::string both = c.Label("de_ZacRD") + " ; " + c.Label("de_KonRD");
+  return RunInOrder({
+      [&] {
+        if (exchange::CheckDateRange(start, end, true, both, FreshRecord(), false) &&
+            exchange::CheckParentalLeaveStartGiven(kz, start, end, both, FreshRecord()) &&
+            exchange::CheckParentalLeaveDates(true, kz, ps, both, FreshRecord(), c.Number("ne_DnyOtcovske"),
+                                              c.Date("de_DatumNarPoslDitete"), end, start)) {
+          return TCheckVerdict{};
+        }
+        return Refuse("de_ZacRD");
+      },
+      [&] {
+        if (exchange::CheckParentalLeaveStart(true, kz, ps, FreshRecord(), both, end, start)) return TCheckVerdict{};
+        return Refuse("de_KonRD");
+      },
+      [&] {
+        if (exchange::CheckParentalLeaveEnd(kz, c.Date("de_KonPobRP"), start, c.Label("de_KonPobRP"),
+                                            FreshRecord())) {
+          return TCheckVerdict{};
+        }
+        return Refuse("de_KonPobRP");
+      },
+  });
+}
+
+// The health-leave days are kept in hours or in days by the company's
+// choice; the drawing may not exceed the entitlement of the same unit.
+TCheckVerdict SickDays(const TCheckedControls& c, const TCheckModes& modes) {
+  const bool hours = modes.sick_days_type > 2;
+  const char* draw = hours ? "ne_SickDaysHod" : "ne_SickDays";
+  const char* entitlement = hours ? "ne_SickDaysNarokHod" : "ne_SickDaysNarok";
+  if (exchange::CheckSickDaysDraw(c.Label(draw), c.Real(entitlement), c.Real(draw), FreshRecord())) return {};
+  return Refuse(draw);
+}
+
+// The pension findings are shown and move the user, but never keep him on
+// the page: mode 1 from the basic page, mode 0 from the totals page.
+TCheckVerdict PensionFindings(int mode, const TCheckedControls& c) {
+  const std::string items = c.Label("cb_Duchodce") + " : " + c.Label("de_DuchOd");
+  std::string focus;
+  TRecHlasErr& rec = FreshRecord();
+  if (!exchange::CheckPensionerRetirementDate(true, Byte(c, "cb_KatZprac"), Byte(c, "cb_Duchodce"), rec, items,
+                                              c.Date("de_DuchOd"), Byte(c, "cb_DruhCinnosti"), c.Date("de_Narok"),
+                                              mode == 0)) {
+    if (mode == 0) {
+      focus = rec.SubCode == 1 || rec.SubCode == 2 ? "de_DuchOd" : "de_Narok";
+    } else if (rec.SubCode == 1) {
+      focus = "cb_Duchodce";
+    }
+  }
+  if (!exchange::CheckRetirementDateWithoutPensioner(true, c.Number("yn_Soubeh") != 0, c.Date("de_DuchOd"),
+                                                     FreshRecord(), items, Byte(c, "cb_Duchodce"))) {
+    focus = mode == 1 ? "cb_Duchodce" : "de_DuchOd";
+  }
+  return {.passes = true, .focus = focus};
+}
+
+TCheckVerdict SicknessInsuranceDays(const TCheckedControls& c) {
+  TRecHlasErr& rec = FreshRecord();
+  if (exchange::CheckSicknessInsuranceDays(true, Small(c, "ne_KDnyPojPoNaroku"), Small(c, "ne_KDnyNemPoNaroku"), rec,
+                                           c.Label("de_Narok"), c.Date("de_Narok"), c.Date("de_DuchOd"),
+                                           Small(c, "ne_KDnyNeplPoNaroku"))) {
+    return {};
+  }
+  return Refuse(rec.SubCode == 1   ? "ne_KDnyPojPoNaroku"
+                : rec.SubCode == 2 ? "ne_KDnyNemPoNaroku"
+                                   : "ne_KDnyNeplPoNaroku");
+}
+
 }  // namespace
 
 bool DateFieldMayBeEmpty(std::string_view control) {
@@ -811,6 +1091,7 @@ TCheckVerdict CheckFieldOnExit(std::string_view control, const TCheckedControls&
   if (Listed(control, kNames)) return CheckName(control, c);
   if (In(control, {"cb_KatZprac", "b_KatZprac"})) return ProcessingCategoryNotZero(c, modes);
   if (control == "cb_KatZuct") return SettlementCategoryNotZero(c);
+  if (In(control, {"cb_PracStav", "b_PracStav"})) return WorkStatus(c, modes);
   if (control == "ne_SluzAuto") return CompanyCar(c);
   if (control == "se_RodneCIS1") return BirthNumberFirstPart(false, c, modes);
   if (In(control, {"se_RodneCis2", "DE_RC2VO"})) return CharsUnlessReadOnly(control, c, modes);
@@ -819,6 +1100,11 @@ TCheckVerdict CheckFieldOnExit(std::string_view control, const TCheckedControls&
   if (In(control, {"cb_UplatneniSlevy", "b_UplatneniSlevy"})) return TaxDiscountClaim(c, modes);
   if (control == "cb_Studujici") return StudentAge(c, modes);
   if (control == "ne_StravenkovyPausal") return MealAllowance(c, modes);
+  if (control == "ne_HodnStravenky") return MealVoucherDeduction(c, modes);
+  if (control == "ne_ZustatMatDov") return MaternityBalanceLimit(c, modes);
+  if (const int row = RowOf(control, "cb_PP_Druh_", kSupplementRows + 1); row >= 1) {
+    return SupplementWageKind(row, 3320, c, modes);
+  }
   if (control == "cb_DuvVystupu") return LeavingReason(c, modes);
   if (In(control, {"cb_Pojistovna", "b_Pojistovna"})) return InsurerGiven(c, modes);
   if (In(control, {"de_Nastup", "de_ZPS1_Od", "de_ZPS2_Od", "de_ZPS1_Do", "de_ZPS2_Do"}) ||
@@ -864,6 +1150,7 @@ TCheckVerdict TEditorPageChecks::CheckPage(int page, bool item_check, std::strin
   const bool whole_page = !Modes.checks_off && !(PageChecked[p] && !PageChanged[p]);
   switch (page) {
     case 0: {
+      if (auto v = WorkStatus(c, Modes); !v.passes) return v;
       if (focused_on({"cb_KatZprac", "b_KatZprac"})) {
         if (auto v = ProcessingCategoryNotZero(c, Modes); !v.passes) return v;
       }
@@ -921,12 +1208,16 @@ TCheckVerdict TEditorPageChecks::CheckPage(int page, bool item_check, std::strin
       // refusal marks the page checked, so the notice is not repeated at
       // every page check; while it passes the whole page is judged again
       // at the next one.
+      const TCheckVerdict pension = PensionFindings(1, c);
+      TCheckVerdict scope = SupplementRateTypeForScope(1, c);
+      if (!scope.passes) return scope;
+      if (scope.focus.empty()) scope.focus = pension.focus;
       if (const TCheckVerdict notice = AgreementSettlementCategory(1, c); !notice.passes) {
         PageChecked[p] = true;
-        return {.passes = true, .focus = notice.focus};
+        return {.passes = true, .focus = notice.focus.empty() ? scope.focus : notice.focus};
       }
       PageChecked[p] = false;
-      return {};
+      return {.passes = true, .focus = scope.focus};
     }
     case 1:
       if (focused_on({"ne_StravenkovyPausal"})) {
@@ -934,6 +1225,9 @@ TCheckVerdict TEditorPageChecks::CheckPage(int page, bool item_check, std::strin
       }
       if (auto v = SettlementCategoryNotZero(c); !v.passes) return v;
       if (whole_page) {
+        if (auto v = SupplementRowRules(c, Modes); !v.passes) return v;
+        WarnWageItemDeductionPairs(c);
+        if (auto v = PremiumRowRules(c); !v.passes) return v;
         if (auto v = MealAllowance(c, Modes); !v.passes) return v;
       }
       // After the whole page passed, the agreement's settlement category
@@ -950,7 +1244,7 @@ TCheckVerdict TEditorPageChecks::CheckPage(int page, bool item_check, std::strin
       }
       if (Modes.checks_off) return {};
       if (whole_page) {
-        if (auto v = HolidayPageRules(c); !v.passes) return v;
+        if (auto v = HolidayPageRules(c, Modes); !v.passes) return v;
       }
       break;
     case 3:
@@ -960,6 +1254,13 @@ TCheckVerdict TEditorPageChecks::CheckPage(int page, bool item_check, std::strin
       if (item_check) {
         for (const char* date : {"de_Narok", "de_DuchOd"}) {
           if (auto v = CheckDateText(date, c, Modes); !v.passes) return v;
+        }
+      }
+      if (whole_page) {
+        if (auto v = SicknessInsuranceDays(c); !v.passes) return v;
+        if (const TCheckVerdict shown = PensionFindings(0, c); !shown.focus.empty()) {
+          PageChecked[p] = true;
+          return shown;
         }
       }
       break;
@@ -980,6 +1281,7 @@ TCheckVerdict TEditorPageChecks::CheckPage(int page, bool item_check, std::strin
       }
       if (whole_page) {
         if (auto v = DeductionPageRules(c); !v.passes) return v;
+        WarnWageItemDeductionPairs(c);
       }
       break;
     case 6:

@@ -51,6 +51,11 @@ struct TCheckModes {
   // The processed period: a child may not be born after it.
   int processed_month = 0;
   int processed_year = 0;
+  // The edited employee has been paid (a first wage month): he can no
+  // longer be one who has not started.
+  bool has_wage_months = false;
+  // The company's unit of the health-leave days: above 2 hours, else days.
+  int sick_days_type = 0;
 };
 
 // The check a control runs when it is left; a control without one passes.

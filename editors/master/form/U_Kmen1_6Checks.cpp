@@ -13,6 +13,8 @@
 #include "editors/master/engine/EditorBindings.h"
 #include "editors/master/engine/EditorChecks.h"
 #include "editors/master/form/U_Kmen1_6.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "params/company/TParam.h"
 #include "records/controls/DFDEdit.h"
 
 namespace pel::editors::master {
@@ -73,7 +75,19 @@ void TF_Aktualizace_kmene::TrackPageChanges() {
 
 void TF_Aktualizace_kmene::ResetPageChecks() {
   page_checks_.Reset();
-  page_checks_.Modes = {.checks_off = session_.ChecksOff, .check_all = false, .read_only = session_.ReadOnlyMode};
+  const pel::master::Type_Kmen_obj* record = session_.EditedRecord();
+  page_checks_.Modes = {.checks_off = session_.ChecksOff,
+                        .check_all = false,
+                        .read_only = session_.ReadOnlyMode,
+                        .has_wage_months = record != nullptr && record->MPPNM() != 0};
+  std::string unit;
+  double sick_days_type = 0;
+  // The company's parameters are read by the time an employee is opened;
+  // without them the days are counted in days.
+  if (params::TParam* company = params::CompanyParamsOrNull();
+      company != nullptr && company->GetItemByKey("P902", unit, sick_days_type)) {
+    page_checks_.Modes.sick_days_type = static_cast<int>(sick_days_type);
+  }
 }
 
 bool TF_Aktualizace_kmene::Refused(const TCheckVerdict& verdict) {

@@ -381,7 +381,7 @@ TEST_F(EditorChecks, WeeklyHoursAreJudgedOnLeavingAndAtEveryBasicPageCheck) {
       {"25 hours of an agreement in category 3",
        {{"ne_SkutUvazek", "25"}, {"cb_DruhCinnosti", "1"}, {"cb_KatZprac", "3"}}, "", nullptr},
       {"less than a tenth of an hour", {{"ne_SkutUvazek", "0.05"}}, "ne_SkutUvazek", "Chyba č. 3261 / 4"},
-      {"no actual hours after the employment ended", {{"ne_SkutUvazek", "0"}, {"cb_PracStav", "30"}}, "", nullptr},
+      {"no actual hours of one who has not started", {{"ne_SkutUvazek", "0"}, {"cb_PracStav", "31"}}, "", nullptr},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -789,6 +789,276 @@ TEST_F(EditorChecks, TheChildrenPageOfAConcurrentEmploymentIsNeverChecked) {
     if (!concurrent) {
       EXPECT_EQ(v.focus, "DE_RC1VO");
     }
+  }
+}
+
+}  // namespace
+}  // namespace pel::editors::master
+
+namespace pel::editors::master {
+namespace {
+
+// The wage page judges the supplement rows rule by rule, each over the five
+// rows, then the premium rows; the first refusal names the row's control.
+TEST_F(EditorChecks, TheWagePageJudgesSupplementAndPremiumRowsAndReturnsToTheRefusedRowsControl) {
+  struct Case {
+    const char* name;
+    std::map<std::string, std::string> typed;
+    const char* caption;  // of the last message; nullptr: none shown
+    const char* focus;    // "": passes
+  };
+  const Case cases[] = {
+      {"a valid row",
+       {{"cb_PP_Druh_1", "87"}, {"cb_PP_TypSaz_1", "3"}, {"ne_PP_Sazba_1", "500"}, {"cb_SR_Poradi_3", "2"},
+        {"cb_SR_Druh_3", "15"}},
+       nullptr, ""},
+      {"a rate without a wage kind", {{"cb_PP_TypSaz_2", "3"}, {"ne_PP_Sazba_2", "50"}}, "Chyba č. 3290",
+       "cb_PP_Druh_2"},
+      {"a wage kind without a rate type", {{"cb_PP_Druh_4", "87"}, {"ne_PP_Sazba_4", "50"}}, "Chyba č. 3291",
+       "cb_PP_TypSaz_4"},
+      {"no rate", {{"cb_PP_Druh_1", "87"}, {"cb_PP_TypSaz_1", "3"}}, "Chyba č. 3292", "ne_PP_Sazba_1"},
+      {"the contract mark of another wage kind",
+       {{"cb_PP_Druh_3", "87"}, {"cb_PP_TypSaz_3", "3"}, {"ne_PP_Sazba_3", "5"}, {"chb_PP_SmlOd2024_3", "1"}},
+       "Chyba č. 3293", "chb_PP_SmlOd2024_3"},
+      {"a wage kind no supplement has", {{"cb_PP_Druh_5", "1"}, {"cb_PP_TypSaz_5", "3"}, {"ne_PP_Sazba_5", "5"}},
+       "Chyba č. 3320", "cb_PP_Druh_5"},
+      {"a pension contribution of a concurrent employment",
+       {{"yn_Soubeh", "1"}, {"cb_PP_Druh_2", "85"}, {"cb_PP_TypSaz_2", "3"}, {"ne_PP_Sazba_2", "5"}},
+       "Chyba č. 3322 / 2", "cb_PP_Druh_2"},
+      {"rate type 11 of an agreement",
+       {{"cb_DruhCinnosti", "2"}, {"cb_PP_Druh_1", "89"}, {"cb_PP_TypSaz_1", "11"}, {"ne_PP_Sazba_1", "5"}},
+       "Chyba č. 3331 / 11", "cb_PP_TypSaz_1"},
+      {"a rate type wage kind 87 does not take",
+       {{"cb_PP_Druh_2", "87"}, {"cb_PP_TypSaz_2", "5"}, {"ne_PP_Sazba_2", "5"}}, "Chyba č. 3332 / 4",
+       "cb_PP_TypSaz_2"},
+      {"a contribution without its deduction is only noticed",
+       {{"cb_PP_Druh_2", "87"}, {"cb_PP_TypSaz_2", "3"}, {"ne_PP_Sazba_2", "5"}}, "Upozornění č. 3333", ""},
+      {"a deduction row without an order pairs nothing",
+       {{"cb_PP_Druh_2", "87"}, {"cb_PP_TypSaz_2", "3"}, {"ne_PP_Sazba_2", "5"}, {"cb_SR_Druh_7", "15"}},
+       "Upozornění č. 3333", ""},
+      {"a percent of the second period premium without its period", {{"ne_PremMesProc_2", "10"}},
+       "Chyba č. 3351", "ne_PremMesProc_2"},
+      {"a period premium without its wage kind", {{"cb_PremMesObd_1", "1"}}, "Chyba č. 3370", "cb_PremMesKod_1"},
+      {"a monthly premium rate without its wage kind", {{"ne_PremCasSazba2", "150.25"}}, "Chyba č. 3771",
+       "cb_PremCasKod_2"},
+      {"category 9 has no supplement rules", {{"cb_KatZprac", "9"}, {"cb_PP_TypSaz_2", "3"}, {"ne_PP_Sazba_2", "50"}},
+       nullptr, ""},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    FakeControls controls = c;
+    for (const auto& [name, value] : k.typed) controls.Set(name, value);
+    company.host().clear();
+    TEditorPageChecks checks;
+    const TCheckVerdict v = checks.CheckActivePage(1, "", controls);
+    EXPECT_EQ(v.passes, *k.focus == '\0') << LastMessage();
+    EXPECT_EQ(v.focus, k.focus);
+    if (k.caption == nullptr) {
+      EXPECT_TRUE(company.host().entries().empty()) << LastMessage();
+    } else {
+      ASSERT_FALSE(company.host().entries().empty());
+      EXPECT_EQ(company.host().entries().back().message.caption, k.caption) << LastMessage();
+    }
+    // The checks off judge no row.
+    checks.Modes.checks_off = true;
+    checks.MarkPageChanged(1);
+    EXPECT_TRUE(checks.CheckActivePage(1, "", controls).passes);
+  }
+}
+
+// From 09/2024 rate types 11, 13 and 14 are refused for an agreement to
+// perform a job and for small-scope employment: on the wage page at the
+// rate type; on the basic page small scope at the activity detail, while an
+// agreement is shown, sends the user to the activity kind and passes.
+TEST_F(EditorChecks, ASupplementRateTypeOfAnAgreementIsRefusedOnTheWagePageAndOnlyShownOnTheBasicPage) {
+  struct Case {
+    int month, year;
+    const char* detail;     // 3e
+    int page;
+    bool passes;
+    const char* focus;
+    const char* caption;  // nullptr: none shown
+  };
+  const Case cases[] = {
+      {10, 2024, "0", 1, false, "cb_PP_TypSaz_3", "Chyba č. 3331 / 11"},
+      {10, 2024, "0", 0, true, "cb_DruhCinnosti", "Chyba č. 3331 / 2"},
+      {10, 2024, "3", 0, false, "cb_SpecCinnosti", "Chyba č. 3331 / 7"},
+      {8, 2024, "0", 1, true, "", nullptr},
+      {8, 2024, "0", 0, true, "", nullptr},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::to_string(k.month) + "/" + std::to_string(k.page) + "/" + k.detail);
+    testsupport::TestCompanyPeriod period({.year = static_cast<std::uint16_t>(k.year),
+                                           .month = static_cast<std::uint8_t>(k.month), .plant = 3});
+    auto installed = period.Install();
+    FakeControls controls = c;
+    controls.Set("cb_DruhCinnosti", k.page == 0 && *k.detail == '3' ? "0" : "2");
+    controls.Set("cb_SpecCinnosti", k.detail);
+    controls.Set("ne_SkutUvazek", "10");
+    controls.Set("cb_PP_Druh_3", "89");
+    controls.Set("cb_PP_TypSaz_3", "13");
+    controls.Set("ne_PP_Sazba_3", "5");
+    // The contribution's deduction, so that only the rate type is judged.
+    controls.Set("cb_SR_Poradi_0", "1");
+    controls.Set("cb_SR_Druh_0", "24");
+    company.host().clear();
+    TEditorPageChecks checks;
+    const TCheckVerdict v = checks.CheckActivePage(k.page, "", controls);
+    EXPECT_EQ(v.passes, k.passes) << LastMessage();
+    EXPECT_EQ(v.focus, k.focus);
+    if (k.caption == nullptr) {
+      EXPECT_TRUE(company.host().entries().empty()) << LastMessage();
+    } else {
+      ASSERT_FALSE(company.host().entries().empty());
+      EXPECT_EQ(company.host().entries().back().message.caption, k.caption) << LastMessage();
+    }
+  }
+}
+
+TEST_F(EditorChecks, LeavingASupplementWageKindJudgesItsRowUnderTheCodeOfAChangedRow) {
+  c.Set("cb_PP_Druh_4", "1");
+  TCheckVerdict v = CheckFieldOnExit("cb_PP_Druh_4", c, {});
+  EXPECT_FALSE(v.passes);
+  EXPECT_EQ(v.focus, "cb_PP_Druh_4");
+  EXPECT_EQ(company.host().entries().back().message.caption, "Chyba č. 3320");
+  EXPECT_TRUE(CheckFieldOnExit("cb_PP_Druh_4", c, {.checks_off = true}).passes);
+  // Another row's wage kind is not judged when this one is left.
+  c.Set("cb_PP_Druh_4", "0");
+  c.Set("cb_PP_Druh_5", "1");
+  EXPECT_TRUE(CheckFieldOnExit("cb_PP_Druh_4", c, {}).passes);
+
+  c.Set("ne_StravenkovyPausal", "100");
+  c.Set("ne_HodnStravenky", "50");
+  v = CheckFieldOnExit("ne_HodnStravenky", c, {});
+  EXPECT_FALSE(v.passes);
+  EXPECT_EQ(v.focus, "ne_HodnStravenky");
+  EXPECT_NE(LastMessage().find("je již zadána hodnota Stravenkového paušálu"), std::string::npos) << LastMessage();
+}
+
+// Working state 30 is never typed; 31 only for an employee never paid.
+// Judged on leaving the state and first on every basic page check.
+TEST_F(EditorChecks, WorkingState30IsRefusedAnd31OnlyForAnEmployeeWhoHasBeenPaid) {
+  struct Case {
+    const char* status;
+    bool paid;
+    bool checks_off;
+    const char* message;  // nullptr: passes without one
+  };
+  const Case cases[] = {
+      {"30", false, false, "Pracovní stav již nesmí mít hodnotu 30"},
+      {"31", true, false, "hodnotu 31 - lze nastavit jen u zaměstnance, který nenastoupil."},
+      {"31", false, false, nullptr},
+      {"30", false, true, nullptr},
+      {"31", true, true, nullptr},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.status) + (k.paid ? " paid" : "") + (k.checks_off ? " off" : ""));
+    FakeControls controls = c;
+    controls.Set("cb_PracStav", k.status);
+    const TCheckModes modes{.checks_off = k.checks_off, .has_wage_months = k.paid};
+    for (const char* control : {"cb_PracStav", "b_PracStav"}) {
+      company.host().clear();
+      const TCheckVerdict v = CheckFieldOnExit(control, controls, modes);
+      EXPECT_EQ(v.passes, k.message == nullptr);
+      EXPECT_EQ(v.focus, k.message == nullptr ? "" : "cb_PracStav");
+      if (k.message != nullptr) {
+        ASSERT_FALSE(company.host().entries().empty());
+        EXPECT_EQ(LastMessage(), std::string("Chyba: ") + k.message);
+      }
+    }
+    if (k.message != nullptr) {
+      TEditorPageChecks checks;
+      checks.Modes = modes;
+      company.host().clear();
+      const TCheckVerdict v = checks.CheckActivePage(0, "ne_MzdZaklad", controls);
+      EXPECT_FALSE(v.passes);
+      EXPECT_EQ(v.focus, "cb_PracStav");
+      EXPECT_EQ(LastMessage(), std::string("Chyba: ") + k.message) << "the state is judged before any other rule of the page";
+    }
+  }
+}
+
+// The maternity and parental dates, the health-leave days in the company's
+// unit, the insurance days after the pension entitlement and the pension
+// findings, which move the user but never keep him on the page.
+TEST_F(EditorChecks, TheHolidayAndTotalsPagesJudgeLeaveDatesSickDaysAndPensions) {
+  struct Case {
+    const char* name;
+    int page;
+    std::map<std::string, std::string> typed;
+    int sick_days_type;
+    bool passes;
+    const char* focus;
+    const char* shown;  // part of the last message; nullptr: none shown
+  };
+  const Case cases[] = {
+      {"a maternity start without its end", 2, {{"de_MD_Od", "01.03.2026"}}, 0, false, "de_MD_Do",
+       "Není vyplněno datum konce"},
+      {"a maternity end without its start", 2, {{"de_MD_Do", "01.03.2026"}}, 0, false, "de_MD_Od",
+       "Není vyplněno datum začátku"},
+      {"a maternity start after its end", 2, {{"de_MD_Od", "02.03.2026"}, {"de_MD_Do", "01.03.2026"}}, 0, false,
+       "de_MD_Do", "Datum začátku nemůže být větší jak datum konce"},
+      {"a maternity leave", 2, {{"de_MD_Od", "01.03.2026"}, {"de_MD_Do", "31.08.2026"}}, 0, true, "", nullptr},
+      {"a parental leave end without its start", 2, {{"de_KonRD", "01.03.2026"}}, 0, false, "de_ZacRD",
+       "Není vyplněno datum začátku"},
+      {"an allowance end without the leave's start", 2, {{"de_KonPobRP", "01.03.2026"}}, 0, false, "de_KonPobRP",
+       "Nemůže být zadáno, když není zadán údaj 54a-Začátek RD"},
+      {"an allowance end before the leave's start", 2,
+       {{"de_ZacRD", "01.03.2026"}, {"de_KonRD", "01.06.2026"}, {"de_KonPobRP", "01.02.2026"}}, 0, false,
+       "de_KonPobRP", "Musí být vyšší než datum v údaji 54a-Začátek RD"},
+      {"sick hours above the entitlement in hours", 2, {{"ne_SickDaysHod", "10"}, {"ne_SickDaysNarokHod", "8"}}, 3,
+       false, "ne_SickDaysHod", "Hodnota je vyšší než Nárok na zdravotní volno"},
+      {"the hours are not judged when the company counts days", 2,
+       {{"ne_SickDaysHod", "10"}, {"ne_SickDaysNarokHod", "8"}}, 2, true, "", nullptr},
+      {"sick days above the entitlement in days", 2, {{"ne_SickDays", "3"}, {"ne_SickDaysNarok", "2"}}, 2, false,
+       "ne_SickDays", "Hodnota je vyšší než Nárok na zdravotní volno"},
+      {"insurance days without the entitlement date", 4, {{"ne_KDnyPojPoNaroku", "5"}}, 0, false,
+       "ne_KDnyPojPoNaroku", "63d-Dny pojištění je nenulové"},
+      {"a pensioner without a retirement date on the totals page", 4, {{"cb_Duchodce", "1"}}, 0, true, "de_DuchOd",
+       "3815"},
+      {"a pensioner without a retirement date on the basic page", 0, {{"cb_Duchodce", "1"}}, 0, true, "cb_Duchodce",
+       "3815"},
+      {"a retirement date without the pension on the basic page", 0, {{"de_DuchOd", "01.01.2026"}}, 0, true,
+       "cb_Duchodce", "chybí indikace starobního důchodce"},
+      {"a retirement date without the pension on the totals page", 4, {{"de_DuchOd", "01.01.2026"}}, 0, true,
+       "de_DuchOd", "chybí indikace starobního důchodce"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    FakeControls controls = c;
+    for (const auto& [name, value] : k.typed) controls.Set(name, value);
+    company.host().clear();
+    TEditorPageChecks checks;
+    checks.Modes.sick_days_type = k.sick_days_type;
+    const TCheckVerdict v = checks.CheckActivePage(k.page, "", controls);
+    EXPECT_EQ(v.passes, k.passes) << LastMessage();
+    EXPECT_EQ(v.focus, k.focus);
+    if (k.shown == nullptr) {
+      EXPECT_TRUE(company.host().entries().empty()) << LastMessage();
+    } else {
+      EXPECT_NE(LastMessage().find(k.shown), std::string::npos) << LastMessage();
+    }
+  }
+}
+
+TEST_F(EditorChecks, LeavingAMaternityDateChecksOnlyItsTextAndTheBalanceKeepsBelow260Days) {
+  c.Set("de_MD_Od", "1.3.2026");
+  TCheckVerdict v = CheckFieldOnExit("de_MD_Od", c, {});
+  EXPECT_TRUE(v.passes) << "the missing end is the page's finding";
+  EXPECT_EQ(v.rewritten_text, "01.03.2026");
+  c.Set("de_MD_Do", "31.02.2026");
+  EXPECT_FALSE(CheckFieldOnExit("de_MD_Do", c, {}).passes);
+  for (const auto& [balance, passes] : {std::pair{"259", true}, std::pair{"260", false}}) {
+    SCOPED_TRACE(balance);
+    company.host().clear();
+    c.Set("ne_ZustatMatDov", balance);
+    v = CheckFieldOnExit("ne_ZustatMatDov", c, {});
+    EXPECT_EQ(v.passes, passes);
+    if (!passes) {
+      EXPECT_EQ(v.focus, "ne_ZustatMatDov");
+      EXPECT_NE(LastMessage().find("Hodnota je větší než 259 \"260\""), std::string::npos) << LastMessage();
+    }
+    EXPECT_TRUE(CheckFieldOnExit("ne_ZustatMatDov", c, {.checks_off = true}).passes);
   }
 }
 

@@ -489,3 +489,129 @@ TEST_F(EditorChecksForm, ASaveInCheckAllModeStopsOnTheDeductionPageAndResumesThe
 
 }  // namespace
 }  // namespace pel::editors::master
+
+namespace pel::editors::master {
+namespace {
+
+class EditorRowChecksForm : public testing::EditorFormTest {
+ protected:
+  void ClickTab(int index) {
+    QTabBar* bar = f.PageControl1->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    QApplication::processEvents();
+  }
+  void ShowPage(int index) {
+    f.PageControl1->setCurrentIndex(index);
+    QApplication::processEvents();
+  }
+  // Typed key by key and left by Tab. The leaving is sent to the field
+  // itself: whether the window is the active one then does not matter.
+  void TypeAndTab(QLineEdit* edit, const QString& text) {
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+    Leave(edit);
+  }
+  void Leave(QWidget* field) {
+    QFocusEvent left(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(field, &left);
+    QApplication::processEvents();
+  }
+  [[nodiscard]] std::string LastMessage() {
+    const auto m = company.Messages();
+    return m.empty() ? std::string{} : m.back();
+  }
+  // Whether a message shown since the host was cleared holds the text.
+  [[nodiscard]] bool Shown(const std::string& part) {
+    for (const std::string& m : company.Messages()) {
+      if (m.find(part) != std::string::npos) return true;
+    }
+    return false;
+  }
+  [[nodiscard]] std::string LastCaption() {
+    const auto& e = company.host().entries();
+    return e.empty() ? std::string{} : e.back().message.caption;
+  }
+  void ExpectRefusedOn(QWidget* field) {
+    // The window's focus field, active or not.
+    EXPECT_EQ(f.focusWidget(), field) << LastMessage();
+    EXPECT_TRUE(f.Ramecek->property("error").toBool());
+  }
+};
+
+// A supplement rate without its wage kind keeps the user on the wage page at
+// the row's wage kind. (The meal allowance and the voucher deduction are
+// disabled for this employee: their exits are shown by the engine tests.)
+TEST_F(EditorRowChecksForm, TheWagePageRefusesASupplementRateWithoutItsWageKind) {
+  OpenEmployee(0);
+  Select("cb_KatZprac", 1);
+  Select("cb_KatZuct", 1);
+  ShowPage(1);
+  auto* rate = Control<QLineEdit>("ne_PP_Sazba_2");
+  TypeAndTab(rate, "50");
+  company.host().clear();
+  ClickTab(2);
+  EXPECT_EQ(f.PageControl1->currentIndex(), 1);
+  EXPECT_EQ(LastCaption(), "Chyba č. 3290");
+  EXPECT_NE(LastMessage().find("Není vyplněn druh mzdy v příplatku"), std::string::npos) << LastMessage();
+  ExpectRefusedOn(Control<QWidget>("cb_PP_Druh_2"));
+  // Without the rate the row is empty and the page lets the user go.
+  TypeAndTab(rate, "0");
+  f.PageChecks().MarkPageChanged(1);
+  ClickTab(2);
+  EXPECT_EQ(f.PageControl1->currentIndex(), 2) << LastMessage();
+}
+
+// Working state 30 cannot be chosen; leaving the state refuses it.
+TEST_F(EditorRowChecksForm, LeavingTheWorkingStateWith30IsRefusedAndKeepsTheUserOnIt) {
+  OpenEmployee(0);
+  ShowPage(0);
+  auto* state = Control<records::TDFDCmbBxEdit>("cb_PracStav");
+  state->SetItemsFromArray({"0 - aktivní", "30 - archiv", "31 - nenastoupil"});
+  company.host().clear();
+  state->setFocus();
+  state->SelectByNumber(30);
+  ASSERT_EQ(state->SelectedNumber(), 30);
+  Leave(state);
+  EXPECT_TRUE(Shown("Chyba: Pracovní stav již nesmí mít hodnotu 30")) << LastMessage();
+  ExpectRefusedOn(state);
+  // A new employee who was never paid may be one who has not started.
+  state->SelectByNumber(31);
+  company.host().clear();
+  Leave(state);
+  EXPECT_TRUE(company.host().entries().empty()) << LastMessage();
+}
+
+// A maternity balance of 260 days is refused when it is left; a maternity
+// start without its end keeps the user on the holiday page at the end.
+TEST_F(EditorRowChecksForm, TheHolidayPageRefusesALongMaternityBalanceAndAMaternityStartWithoutItsEnd) {
+  // On maternity leave (working state 1), with its calendar days drawn.
+  OpenEmployee(1);
+  Select("cb_KatZprac", 1);
+  Select("cb_PracStav", 1);
+  ShowPage(2);
+  auto* balance = Control<QLineEdit>("ne_ZustatMatDov");
+  ASSERT_TRUE(balance->isEnabled());
+  Control<QLineEdit>("ne_KdnyNemoc")->setText("10");
+  company.host().clear();
+  TypeAndTab(balance, "260");
+  EXPECT_TRUE(Shown("Hodnota je větší než 259 \"260\"")) << LastMessage();
+  ExpectRefusedOn(balance);
+  TypeAndTab(balance, "120");
+
+  // A maternity start left alone passes; the page then wants its end.
+  auto* start = Control<QLineEdit>("de_MD_Od");
+  company.host().clear();
+  TypeAndTab(start, "1.3.2026");
+  EXPECT_TRUE(company.host().entries().empty()) << LastMessage();
+  EXPECT_EQ(start->text(), "01.03.2026");
+  f.PageChecks().MarkPageChanged(2);
+  ClickTab(3);
+  EXPECT_EQ(f.PageControl1->currentIndex(), 2);
+  EXPECT_NE(LastMessage().find("Není vyplněno datum konce"), std::string::npos) << LastMessage();
+  ExpectRefusedOn(Control<QWidget>("de_MD_Do"));
+}
+
+}  // namespace
+}  // namespace pel::editors::master
