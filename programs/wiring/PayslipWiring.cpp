@@ -1,8 +1,11 @@
 #include "programs/wiring/PayslipWiring.h"
 
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "codelists/forms/EmployeeList.h"
+#include "codelists/forms/U_CostCentreTable.h"
 #include "core/app/message_box.h"
 #include "core/inform/F_Inform.h"
 #include "editors/monthly/EmployeeSelection.h"
@@ -12,6 +15,7 @@
 #include "printtemplates/forms/U_VlOdeslani.h"
 #include "reportdesigner/preview/SestPrev.h"
 #include "reports/ledger/PayrollLedger.h"
+#include "reports/levies/forms/F_Obdobi.h"
 #include "reports/payslips/PayslipRun.h"
 #include "reports/payslips/U_S_VLbvst.h"
 #include "reports/payslips/U_S_VlF.h"
@@ -157,7 +161,30 @@ void PrintEmployeePayslip(const master::Type_Kmen_obj& employee, int code) {
     reports::FreePayslipReport();
 }
 
+void ChooseLedgerCostCentres(tableview::TExtTableIndexFilter& view, const reports::TLedgerCostCentreRun& run) {
+  namespace cc = codelists::costcentres;
+  // Each confirmation runs the ledger for the rows marked then; the table
+  // stays open until the user closes it.
+  cc::TCostCentreAction previous = std::exchange(cc::CostCentreActionHandler(), [&run](int) {
+    std::vector<std::int32_t> marked;
+    std::uint8_t lock = 0;
+    if (!cc::CostCentreTableMarkedColumnIntegers("NUT01", marked, lock)) marked.clear();
+    run(marked);
+  });
+  struct TRestore {
+    cc::TCostCentreAction& previous;
+    ~TRestore() {
+      cc::CostCentreActionHandler() = std::move(previous);
+      (void)cc::CloseCostCentreTable();
+    }
+  } restore{previous};
+  cc::ShowCostCentreTable("W25T", true, "", 14, nullptr, &view);
+}
+
 void InstallPayslipWiring() {
+  (void)reports::SetLedgerMonthAsker(
+      [](int to, int& from_month, int& to_month) { return reports::AskReportMonthRange(to, from_month, to_month, false); });
+  (void)reports::SetLedgerCostCentreChooser(ChooseLedgerCostCentres);
   (void)reports::SetEmployeeChooser(ChoosePayslipEmployees);
   (void)reports::SetPlainPayslipEmployeeChooser([](tableview::TExtTableIndexFilter& view, int& index_list) {
     return ChoosePayslipEmployees(view, {"SVC14T", 0, 4, "Y1a"}, index_list);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "printtemplates/PayslipDistribution.h"
+#include "reports/ledger/PayrollLedger.h"
 #include "reports/payslips/PayslipRun.h"
 #include "tableview/engine/U_WTIF.h"
 
@@ -38,9 +39,14 @@ bool RunDistributionPayslips(const std::vector<int>& rows, int mode, const print
 // every path.
 void PrintEmployeePayslip(const master::Type_Kmen_obj& employee, int code);
 
+// The payroll ledger's cost-centre choice: the table "W25T" in choice mode
+// over the view; each confirmation hands the marked cost centres to `run`.
+void ChooseLedgerCostCentres(tableview::TExtTableIndexFilter& view, const reports::TLedgerCostCentreRun& run);
+
 // Installs the employee list's payslip actions, the selection of the payslip runs, the distribution screen's
-// runs with the view of the chosen payslip class, and the preview's mail of
-// stored pages through the mail form.
+// runs with the view of the chosen payslip class, the preview's mail of
+// stored pages through the mail form, and the payroll ledger's month range
+// and cost-centre choice.
 void InstallPayslipWiring();
 
 }  // namespace pel::programs

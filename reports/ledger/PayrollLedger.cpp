@@ -14,6 +14,7 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "master/pers/Type_Pers_obj.h"
 #include "params/company/TParam.h"
 #include "payrolldata/constants/LegalConstants.h"
 #include "payrolldata/departments/U_NazUt.h"
@@ -546,7 +547,19 @@ bool MZLTTableIndexFilter::PersonalColumn(master::Type_Kmen_obj& e, int column, 
     case 65014: text = "Státní občanství: " + item(261); return true;
     case 65015: text = "Nástup do zam.: " + date(41); return true;
     case 65016: text = DepartmentText(e); return true;
-    case 65017: text.clear(); return true;
+    case 65017: {
+      auto* personal = dynamic_cast<master::Type_Pers_obj*>(e.PersonalRecord());
+      if (personal == nullptr) {
+        text.clear();
+        return true;
+      }
+      // A resident's permanent-residence document comes first.
+      const bool resident = e.m().u8(master::kmen::REZIDENT) == 0;
+      const master::TPersIdentityDocument doc = personal->PrimaryIdentityDocument(resident);
+      text = "Doklad: " + core::TrimSpaces(doc.name) + " " + core::TrimSpaces(doc.number) +
+             " Stát: " + core::TrimSpaces(doc.country);
+      return true;
+    }
     case 65018:
       text = e.ItemByteByCode(94, 0) != 0 ? "DIČ: " + item(1086) + "    " + item(389) : std::string();
       return true;

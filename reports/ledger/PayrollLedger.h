@@ -92,7 +92,8 @@ class MZLTTableIndexFilter : public tableview::TExtTableIndexFilter {
   // Variant 1 the employees of the list, 2 the register's entries.
   [[nodiscard]] int RowCount(int list) override;
 
-  // The personal-data columns (65001-65018, 10998): true with the text.
+  // The personal-data columns (65001-65018, 10998): true with the text;
+  // the identity document (65017) needs the employee's personal record linked.
   bool PersonalColumn(master::Type_Kmen_obj& employee, int column, std::string& text);
   [[nodiscard]] std::string DepartmentText(master::Type_Kmen_obj& employee);
   // The next cell computes its employee afresh (new settings, new job).
@@ -134,6 +135,15 @@ void LedgerMonthRange(bool all_employees, bool& refusal_shown, int& from, int& t
 // programs; without one the whole range is used); false when cancelled.
 using TLedgerMonthAsker = std::function<bool(int to, int& from_month, int& to_month)>;
 TLedgerMonthAsker SetLedgerMonthAsker(TLedgerMonthAsker asker);
+
+// Mode 2 prints the employees of chosen cost centres: the chooser (installed
+// by the window programs; without one mode 2 prints nothing) shows its
+// table over the view and calls `run` with the numbers of the marked cost
+// centres at each confirmation.
+using TLedgerCostCentreRun = std::function<void(const std::vector<std::int32_t>& centres)>;
+using TLedgerCostCentreChooser =
+    std::function<void(tableview::TExtTableIndexFilter& view, const TLedgerCostCentreRun& run)>;
+TLedgerCostCentreChooser SetLedgerCostCentreChooser(TLedgerCostCentreChooser chooser);
 
 // The run procedure: employee id, -1 for all employees with a wage list.
 void RunPayrollLedger(std::int32_t employee_id);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <exception>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "core/app/program_settings.h"
 #include "core/dates/S_DATE.h"
 #include "core/inform/F_Inform.h"
+#include "core/recordlist/file_creation.h"
 #include "core/text/S_STR.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
@@ -31,6 +33,11 @@ namespace {
 TLedgerMonthAsker& AskerSlot() {
   static TLedgerMonthAsker asker;
   return asker;
+}
+
+TLedgerCostCentreChooser& CostCentreSlot() {
+  static TLedgerCostCentreChooser chooser;
+  return chooser;
 }
 
 // Frees what a run made, however it ends.
@@ -61,6 +68,10 @@ std::string Today() { return core::FormatShortDate(core::TodayDate()); }
 }  // namespace
 
 TLedgerMonthAsker SetLedgerMonthAsker(TLedgerMonthAsker asker) { return std::exchange(AskerSlot(), std::move(asker)); }
+
+TLedgerCostCentreChooser SetLedgerCostCentreChooser(TLedgerCostCentreChooser chooser) {
+  return std::exchange(CostCentreSlot(), std::move(chooser));
+}
 
 void LedgerMonthRange(bool all_employees, bool& refusal_shown, int& from, int& to) {
   params::TParam& p = params::CompanyParams();
@@ -127,6 +138,86 @@ void PrepareLedgerRegisterJob(printtemplates::TExtKovraSes& job, MZLTTableIndexF
   job.AllowSaveToEmployeeDocuments(false);
 }
 
+namespace {
+
+// The ledgers of the view's current index list and, for more than one,
+// their register (the refusal of the last month shown once per run).
+void PrintLedgers(TLedgerRun& run, int mode, bool all_employees, bool& refusal_shown) {
+  run.params.Ensure();
+  params::TParam& p = params::CompanyParams();
+  MZLTTableIndexFilter& view = *run.view;
+  TLedgerSettings& s = view.Settings;
+  LedgerMonthRange(all_employees, refusal_shown, s.from_month, s.to_month);
+  if (mode == 3 && s.from_month < s.to_month && AskerSlot()) {
+    int from = s.from_month, to = s.to_month;
+    if (!AskerSlot()(s.to_month, from, to)) return;
+    s.from_month = std::clamp(from, 1, s.to_month);
+    s.to_month = std::clamp(to, s.from_month, s.to_month);
+  }
+  s.year = p.GetYear();
+  s.p004 = p.ItemValue("P004") != 0;
+  s.variant = p.GetCustomVariantCode();
+  s.p124 = p.GetParamP124();
+  s.cafeterie = s.variant == 38 && mode != 2;
+  const auto& ids = LedgerVoucherCompanyIds();
+  s.voucher = std::find(ids.begin(), ids.end(), core::TrimSpaces(p.GetCompanyId())) != ids.end();
+  view.DepartmentNames = p.ItemValue("P325") != 0;
+  if (view.DepartmentNames && !view.EOLNazUt) {
+    view.EOLNazUt = std::make_unique<payrolldata::TExtObjectListNazUt>();
+    (void)view.EOLNazUt->Load({});
+  }
+  view.EnsureLevyLists(1);
+  view.Notice = [](const std::string& caption, const std::string& text) { (void)core::InformOk(caption, text); };
+
+  {
+    auto job = printtemplates::TExtKovraSes::CreateWithFilter(WritePayrollLedgerLayout, view);
+    PreparePayrollLedgerJob(*job, view, mode);
+    (void)job->Execute(false);
+  }
+  if (view.Register.size() > 1) {
+    auto job = printtemplates::TExtKovraSes::CreateWithFilter(WritePayrollLedgerLayout, view);
+    PrepareLedgerRegisterJob(*job, view);
+    (void)job->Execute(false);
+  }
+}
+
+// The employees of the chosen cost centres as the view's current index
+// list, in the order of sort function 7, for the time of one print.
+class TCostCentreEmployees {
+ public:
+  TCostCentreEmployees(MZLTTableIndexFilter& view, const std::vector<std::int32_t>& centres) : view_(view) {
+    const std::set<std::int32_t> chosen(centres.begin(), centres.end());
+    const int list = view.EOLKmen->CreateFilteredIndexListOf(
+        [&chosen](core::TObject* item, int) {
+          auto* e = dynamic_cast<master::Type_Kmen_obj*>(item);
+          return e != nullptr && chosen.contains(e->ItemIntegerByCodeFirst(1));
+        },
+        -1);
+    view.EOLKmen->SortByIndex(7, list, false);
+    view.AktIndexOL = list;
+  }
+  ~TCostCentreEmployees() {
+    view_.EOLKmen->FreeLastIndexList();
+    view_.AktIndexOL = -1;
+  }
+  TCostCentreEmployees(const TCostCentreEmployees&) = delete;
+  TCostCentreEmployees& operator=(const TCostCentreEmployees&) = delete;
+
+ private:
+  MZLTTableIndexFilter& view_;
+};
+
+// Links the employees to their personnel records, read from the whole
+// file by employee ID; the ledger only reads them. Without the file there
+// is nothing to link (and nothing to make).
+void LinkPersonalRecords(MZLTTableIndexFilter& view) {
+  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  if (sp == nullptr || !core::list_file_exists(sp->GetPersonnelMasterPathByKind(view.PersonalDataKind()))) return;
+  (void)view.LoadPersonalData(false, true, -1);
+}
+
+}  // namespace
+
 void RunPayrollLedger(std::int32_t employee_id) {
   TLedgerRun run;
   try {
@@ -136,8 +227,8 @@ void RunPayrollLedger(std::int32_t employee_id) {
     int mode = sp ? sp->GetActionParameter() : 0;
     // One employee's ledger is never one of chosen cost centres.
     if (employee_id >= 0 && mode != 3) mode = 1;
-    // The cost-centre choice of mode 2 is not offered by this program.
-    if (mode != 1 && mode != 3) return;
+    if (mode != 1 && mode != 2 && mode != 3) return;
+    if (mode == 2 && !CostCentreSlot()) return;
 
     MZLTTableIndexFilter& view = *run.view;
     view.NaplnData_Kmen_MzlPol(
@@ -149,7 +240,28 @@ void RunPayrollLedger(std::int32_t employee_id) {
     // The rows read the wage lists by item number: every place is kept.
     for (int i = 0; i < view.EOLKmen->Count(); ++i)
       if (auto* e = view.EOLKmen->RecordAt(i, -1)) e->SetSpecMzl(2);
+    LinkPersonalRecords(view);
     view.AktIndexOL = -1;
+    bool refusal_shown = false;
+
+    if (mode == 2) {
+      // The table stays open: each confirmation prints the ledgers of the
+      // cost centres marked then.
+      CostCentreSlot()(view, [&run, &view, &refusal_shown](const std::vector<std::int32_t>& centres) {
+        if (centres.empty()) {
+          core::ShowInfoBox("Pro sestavu nejsou vybrána žádná data.", 'W');
+          return;
+        }
+        try {
+          TCostCentreEmployees employees(view, centres);
+          PrintLedgers(run, 2, true, refusal_shown);
+        } catch (const std::exception& e) {
+          core::ShowReportStartError(e.what());
+        }
+      });
+      return;
+    }
+
     if (view.EOLKmen->Count() > 1) {
       int chosen = -1;
       if (!ChooseEmployees(view, {"S1T", 0, 0, "Y1a"}, chosen) || view.RowCount(chosen) == 0) {
@@ -158,42 +270,7 @@ void RunPayrollLedger(std::int32_t employee_id) {
       }
       view.AktIndexOL = chosen;
     }
-    run.params.Ensure();
-
-    TLedgerSettings& s = view.Settings;
-    bool refusal_shown = false;
-    LedgerMonthRange(employee_id < 0, refusal_shown, s.from_month, s.to_month);
-    if (mode == 3 && s.from_month < s.to_month && AskerSlot()) {
-      int from = s.from_month, to = s.to_month;
-      if (!AskerSlot()(s.to_month, from, to)) return;
-      s.from_month = std::clamp(from, 1, s.to_month);
-      s.to_month = std::clamp(to, s.from_month, s.to_month);
-    }
-    s.year = p.GetYear();
-    s.p004 = p.ItemValue("P004") != 0;
-    s.variant = p.GetCustomVariantCode();
-    s.p124 = p.GetParamP124();
-    s.cafeterie = s.variant == 38;
-    const auto& ids = LedgerVoucherCompanyIds();
-    s.voucher = std::find(ids.begin(), ids.end(), core::TrimSpaces(p.GetCompanyId())) != ids.end();
-    view.DepartmentNames = p.ItemValue("P325") != 0;
-    if (view.DepartmentNames && !view.EOLNazUt) {
-      view.EOLNazUt = std::make_unique<payrolldata::TExtObjectListNazUt>();
-      (void)view.EOLNazUt->Load({});
-    }
-    view.EnsureLevyLists(1);
-    view.Notice = [](const std::string& caption, const std::string& text) { (void)core::InformOk(caption, text); };
-
-    {
-      auto job = printtemplates::TExtKovraSes::CreateWithFilter(WritePayrollLedgerLayout, view);
-      PreparePayrollLedgerJob(*job, view, mode);
-      (void)job->Execute(false);
-    }
-    if (view.Register.size() > 1) {
-      auto job = printtemplates::TExtKovraSes::CreateWithFilter(WritePayrollLedgerLayout, view);
-      PrepareLedgerRegisterJob(*job, view);
-      (void)job->Execute(false);
-    }
+    PrintLedgers(run, mode, employee_id < 0, refusal_shown);
   } catch (const std::exception& e) {
     core::ShowReportStartError(e.what());
   }

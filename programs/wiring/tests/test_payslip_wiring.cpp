@@ -6,17 +6,22 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTimer>
 
 #include <filesystem>
 #include <fstream>
 
 #include <memory>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "codelists/forms/EmployeeList.h"
+#include "codelists/forms/U_CostCentreTable.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
 #include "editors/monthly/EmployeeSelection.h"
@@ -27,6 +32,7 @@
 #include "master/pers/TPersStream.h"
 #include "master/pers/Type_Pers_obj.h"
 #include "params/company/TParam.h"
+#include "payrolldata/departments/U_NazUt.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/dialogs/recording_dialog_host.h"
@@ -37,6 +43,7 @@
 #include "reportdesigner/dispatch/ReportDispatcher.h"
 #include "reportengine/definition/PageSettings.h"
 #include "reports/frame/ReportUnits.h"
+#include "reports/ledger/PayrollLedger.h"
 #include "reports/payslips/PayslipEmployeeTest.h"
 #include "reports/payslips/PayslipRun.h"
 #include "reports/payslips/U_S_VLbvst.h"
@@ -70,6 +77,8 @@ class PayslipWiring : public ::testing::Test {
   }
   void TearDown() override {
     editors::SetEmployeeSelectionShow(nullptr);
+    (void)reports::SetLedgerMonthAsker({});
+    (void)reports::SetLedgerCostCentreChooser({});
     codelists::TabAkKmUdKovraRoluj::Operations.EmployeeReport = {};
     (void)reports::SetEmployeeChooser({});
     (void)reports::SetPlainPayslipEmployeeChooser({});
@@ -96,7 +105,9 @@ class PayslipWiring : public ::testing::Test {
 
   // The personnel records the screen reads the e-mail and the attachment
   // type from: one per employee, every other one asking for a PDF.
-  void WritePersonnelRecords() {
+  // With `document`, each also holds an identity card numbered `document`
+  // + the employee ID.
+  void WritePersonnelRecords(const std::string& document = {}) {
     const auto samples = SampleIds();
     (void)params::CompanyParams();
     tableview::TExtTableIndexFilter::SetPersonalDataChecked(true);
@@ -113,6 +124,9 @@ class PayslipWiring : public ::testing::Test {
       master::Type_Pers_obj p(r);
       ASSERT_TRUE(p.SetItemByKey("PE010", "zam" + std::to_string(id) + "@firma.cz"));
       ASSERT_TRUE(p.SetItemByKey("PE042", position % 2 == 0 ? "1" : "0"));
+      if (!document.empty()) {
+        ASSERT_TRUE(p.SetItemByKey("PE002", document + std::to_string(id)));
+      }
       ASSERT_TRUE(s->WriteRecord(p.Record(), false));
       ++position;
     }
@@ -409,4 +423,118 @@ TEST_F(PayslipWiring, MenuLedgerPrintsTheMarkedEmployeesAndTheirRegister) {
   ASSERT_EQ(pages.size(), 3u);
   EXPECT_TRUE(PageHas(pages[2], "Seznam mzdových listů za rok 2026"));
   EXPECT_EQ(LedgerMessages(), std::vector<std::string>{"Nejsou sestavy"});
+}
+
+namespace {
+
+// Acts on the modal window named so once it is up (the dispatcher's run
+// shows other windows first); gives up after a while.
+void WhenModalShown(const QString& name, std::function<void(QWidget&)> act, int tries = 500) {
+  QTimer::singleShot(0, [name, act, tries] {
+    QWidget* w = QApplication::activeModalWidget();
+    if (w != nullptr && w->objectName() == name) {
+      act(*w);
+      return;
+    }
+    if (tries > 0) WhenModalShown(name, act, tries - 1);
+  });
+}
+
+}  // namespace
+
+// Report 0 in mode 3: the range chosen in the month-range dialog, bounded
+// by the last month the ledger may print, titles the ledger.
+TEST_F(PayslipWiring, MenuLedgerOfAChosenMonthRangeTitlesTheRange) {
+  reports::RegisterReportUnits();
+  params::StartParams().SetActionParameter(3);
+  editors::SetEmployeeSelectionShow([](editors::TabAkKmUdKovraRoluj& s) {
+    s.Form->Stringgrid->MarkRow(1, 1);
+    s.Form->PovolitTisk();
+  });
+  int highest = 0;
+  WhenModalShown("F_VyberObdobi", [&](QWidget& d) {
+    auto* od = d.findChild<QSpinBox*>("se_Od");
+    ASSERT_NE(od, nullptr);
+    highest = od->maximum();
+    od->setValue(2);
+    d.findChild<QPushButton*>("b_OK")->click();
+  });
+  int shown = 0;
+  const auto pages = testsupport::RunReportPages(0, &shown);
+  params::StartParams().SetActionParameter(0);
+  // March's reports are not marked created: February is the last month.
+  EXPECT_EQ(highest, 2);
+  EXPECT_EQ(shown, 1);
+  ASSERT_EQ(pages.size(), 1u);
+  // The title's first words share the line with the department column.
+  EXPECT_TRUE(PageHas(pages[0], "za vybrané období 2-2/2026"));
+  EXPECT_FALSE(PageHas(pages[0], "za rok 2026"));
+}
+
+// Report 0 in mode 2: the cost-centre table "W25T" stays open, and each
+// confirmation prints the ledgers of the employees of the cost centres
+// marked then, with their register; a confirmation without a mark says so.
+TEST_F(PayslipWiring, MenuLedgerByCostCentrePrintsTheEmployeesOfTheMarkedCentres) {
+  {
+    payrolldata::TExtObjectListNazUt centres;
+    ASSERT_EQ(centres.Load(nullptr), core::LoadResult::Loaded);
+    auto c = std::make_unique<payrolldata::Type_NazUt_obj>();
+    c->SetNumber(2);
+    c->SetName("Sklad");
+    centres.Add(std::move(c));
+    ASSERT_TRUE(centres.BeginEdit());
+    ASSERT_TRUE(centres.SaveAll());
+    centres.EndEdit();
+  }
+  reports::RegisterReportUnits();
+  params::StartParams().SetActionParameter(2);
+  std::string code;
+  std::vector<std::string> told_unmarked;
+  // The table opens once the dispatcher's run is under way.
+  std::function<void(int)> drive = [&](int tries) {
+    namespace cc = codelists::costcentres;
+    cc::TSesStrKovraRoluj* s = cc::CostCentreScreen();
+    if (s == nullptr || !s->Form || !s->Form->isVisible()) {
+      if (tries > 0) QTimer::singleShot(0, [&drive, tries] { drive(tries - 1); });
+      return;
+    }
+    code = s->Form->FTableId;
+    auto& grid = *s->Form->Stringgrid;
+    const int col = s->ColumnIndexByName("NUT01") + 1;
+    dialogs->clear();
+    s->ExecuteAction(0);
+    for (const auto& e : dialogs->entries()) told_unmarked.push_back(e.message.text);
+    for (int r = 1; r < grid.RowCount(); ++r)
+      if (core::TrimSpaces(grid.GetCells(col, r)) == "2") grid.SetCellMarked(1, r, 1);
+    s->ExecuteAction(0);
+    s->SetClosedFlag(1);
+    s->Form->close();
+  };
+  QTimer::singleShot(0, [&drive] { drive(500); });
+  int shown = 0;
+  const auto pages = testsupport::RunReportPages(0, &shown);
+  params::StartParams().SetActionParameter(0);
+  EXPECT_EQ(code, "W25T");
+  EXPECT_EQ(told_unmarked, std::vector<std::string>{"Pro sestavu nejsou vybrána žádná data."});
+  // Department 2 holds five employees: five ledgers, then the register.
+  EXPECT_EQ(shown, 2);
+  ASSERT_GE(pages.size(), 2u);
+  EXPECT_TRUE(PageHas(pages.back(), "Seznam mzdových listů za rok 2026"));
+  for (const auto& [name, id] : SampleIds()) {
+    const bool in_department_two = id == 103 || id == 104 || id == 106 || id == 108 || id == 110;
+    EXPECT_EQ(PagesNaming({pages.begin(), pages.end() - 1}, name) > 0, in_department_two) << name;
+  }
+}
+
+// The ledger reads the identity document from the personnel records,
+// linked to the employees by employee ID.
+TEST_F(PayslipWiring, TheLedgerShowsTheIdentityDocumentOfThePersonnelRecord) {
+  WritePersonnelRecords("OP");
+  const auto samples = SampleIds();
+  ASSERT_FALSE(samples.empty());
+  const auto& [name, id] = samples.back();
+  int shown = 0;
+  const auto pages = testsupport::CapturePreviewPages([&] { reports::RunPayrollLedger(id); }, &shown);
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_TRUE(PageHas(pages[0], "Doklad: Průkaz totožnosti OP" + std::to_string(id))) << name;
 }

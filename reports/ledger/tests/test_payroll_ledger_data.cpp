@@ -3,9 +3,11 @@
 // printed, the children and how the cells read.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "master/pers/Type_Pers_obj.h"
 #include "reports/ledger/PayrollLedger.h"
 #include "reports/ledger/tests/ledger_fixture.h"
 
@@ -229,4 +231,29 @@ TEST_F(PayrollLedgerData, ChildrenBeyondTheLastRowAreToldAndLeftOut) {
   EXPECT_EQ(told[0].second,
             "1. dítě (a případné další) už nelze zobrazit na mzdovém listu - málo řádků.\nKontaktujte prosím naši firmu");
   EXPECT_EQ(d.first_child, reports::kNoChildRow);
+}
+
+// The identity-document line comes from the personal record linked to the
+// employee: a resident's permanent-residence document stands first, a
+// non-resident's is passed over; without a personal record the line is
+// empty.
+TEST_F(PayrollLedgerData, TheIdentityDocumentLineComesFromThePersonalRecord) {
+  struct Case {
+    bool linked;
+    std::uint8_t non_resident;
+    std::string line;
+  };
+  master::Type_Pers_obj personal;
+  for (const auto& [key, text] : {std::pair{"PE041", "TP9 "}, {"PE054", "SK"}, {"PE002", " OP1"}, {"PE047", "CZ"}})
+    ASSERT_TRUE(personal.SetItemByKey(key, text));
+  for (const Case& c : {Case{true, 0, "Doklad: Trvalý pobyt TP9 Stát: SK"},
+                        Case{true, 1, "Doklad: Průkaz totožnosti OP1 Stát: CZ"}, Case{false, 0, ""}}) {
+    SCOPED_TRACE(c.line);
+    employee->m().set_u8(master::kmen::REZIDENT, c.non_resident);
+    employee->SetPersonalRecord(c.linked ? &personal : nullptr);
+    std::string text = "x";
+    EXPECT_TRUE(view->PersonalColumn(*employee, 65017, text));
+    EXPECT_EQ(text, c.line);
+  }
+  employee->SetPersonalRecord(nullptr);
 }
