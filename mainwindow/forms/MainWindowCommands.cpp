@@ -21,6 +21,8 @@
 #include "mainwindow/engine/MonthBack.h"
 #include "mainwindow/engine/NewMonth.h"
 #include "mainwindow/engine/NewMonthInit.h"
+#include "mainwindow/engine/PeriodChange.h"
+#include "mainwindow/forms/PeriodChoice.h"
 #include "mainwindow/forms/PeriodPreparation.h"
 #include "mainwindow/engine/MenuRights.h"
 #include "mainwindow/engine/TableDispatch.h"
@@ -255,6 +257,20 @@ void ReturnToIn(TMzdyForm& form, bool ask) {
   form.ZobrazMesRokInOut();
 }
 
+void ChangePeriodFromWindow(TMzdyForm& form) {
+  TPeriodChangeSteps steps;
+  steps.choose = [&form](const std::string& prompt, int user_type, int& month, int& state) {
+    return ChoosePeriodAndState(&form, prompt, user_type, 1, 3, month, state);
+  };
+  steps.restructure = [] { return PripRestrukturaPlusObnovyIndexu(); };
+  const TPeriodChangeResult result = ChangePeriod(steps, form.PoslMes, form.PoslStav());
+  if (result == TPeriodChangeResult::Unchanged) return;
+  // A computed period is no place for a trial computation.
+  const bool other = result == TPeriodChangeResult::OtherPeriod;
+  form.SetAuxiliaryEditEnabled(other && !params::CompanyParams().IsStateOut());
+  form.ZobrazMesRokInOut();
+}
+
 params::RunProgramOwner* TMainWindowCommandHost::ProgramOwner() { return &form_; }
 
 void TMainWindowCommandHost::RefreshStatusPanel() { form_.ZobrazMesRokInOut(); }
@@ -343,6 +359,8 @@ TMzdyFormHooks MainWindowHooks() {
   hooks.month_cycle = [](TMzdyForm& form, const std::string& button) {
     if (button == "b_PredVypocet")
       ReturnToIn(form, true);
+    else if (button == "b_ZmenaObdobi")
+      ChangePeriodFromWindow(form);
     else if (const auto* b = form.findChild<QPushButton*>(QString::fromStdString(button)))
       core::InformOk("Info", "\"" + b->text().toStdString() + "\" není v této verzi programu k dispozici.");
   };

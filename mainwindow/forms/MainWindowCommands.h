@@ -81,6 +81,11 @@ class TMainWindowCommandHost : public UnavailableCommandHost {
 // panel of the period the program works in.
 void ReturnToIn(TMzdyForm& form, bool ask);
 
+// The period change ("Změna období"): the period chosen in the dialog
+// "Vyberte období a stav", the status panel showing it and the auxiliary
+// edit possible only in another period that is not computed.
+void ChangePeriodFromWindow(TMzdyForm& form);
+
 // A menu item's command through the command table and the parser.
 void RunMenuCommand(TMzdyForm& form, int action);
 
