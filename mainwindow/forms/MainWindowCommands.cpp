@@ -199,6 +199,8 @@ std::int32_t TMainWindowCommandHost::RunBuiltInAction(BuiltInAction action, cons
         return BuildSettlementReports(reports, false, form_.JePustenoMimoMenu, params::StartParams().GetKindDigit());
       };
       TComputationRun run(std::move(steps));
+      for (const QString& id : form_.VybraneIDStrings) run.VybraneIDStrings.push_back(id.toStdString());
+      run.JePustenoMimoMenu = form_.JePustenoMimoMenu;
       const std::int32_t result = run.Command(command.number);
       if (run.PoslStav != 0) form_.SetPoslStav(run.PoslStav);
       params::ResetCompanyParams();
