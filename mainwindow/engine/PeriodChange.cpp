@@ -21,6 +21,8 @@ namespace {
 
 constexpr std::uint8_t kOtherPeriodLogEvent = 8;
 constexpr std::uint8_t kCurrentPeriodLogEvent = 9;
+constexpr std::uint8_t kGroupViewLogEvent = 19;
+constexpr std::uint8_t kMonthViewLogEvent = 20;
 
 // The same start parameters in another run mode, rebuilt from the start
 // code as every other switch of the run mode is.
@@ -84,6 +86,48 @@ TPeriodChangeResult ChangePeriod(const TPeriodChangeSteps& steps, int posl_mes, 
   params::ResetCompanyParams();
   params::RefreshWageListArchiveNames();
   return current ? TPeriodChangeResult::CurrentPeriod : TPeriodChangeResult::OtherPeriod;
+}
+
+bool SwitchGroupView(bool back_to_out) {
+  const params::TParamSpust_obj& sp = params::StartParams();
+  auto target = std::make_unique<params::TParamSpust_obj>(sp);
+  const bool to_group = sp.GetKindDigit() == 0;
+  if (to_group) {
+    target->SetPeriod(sp.GetMonth(), 2);
+    target->SetKindDigit(2);
+  } else {
+    target->SetPeriod(sp.GetMonth(), back_to_out ? 2 : 1);
+    target->SetKindDigit(0);
+  }
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(target->GetParamFilePath(), ec)) return false;
+  if (params::TGlobal* g = params::Global()) g->FreeVirtualMaster();
+  params::ResetCompanyParams();
+  std::unique_ptr<params::TParamSpust_obj> previous = params::SetStartParams(std::move(target));
+  bool opened = false;
+  try {
+    opened = params::CompanyParams().ReadRecord(false) == params::TReadLockResult::Read;
+  } catch (const std::exception&) {
+    opened = false;
+  }
+  if (!opened) {
+    params::ResetCompanyParams();
+    (void)params::SetStartParams(std::move(previous));
+    try {
+      (void)params::CompanyParams();
+    } catch (const std::exception&) {
+    }
+    if (to_group || back_to_out)
+      core::InformOk("Chyba", "Při pokusu načíst parametry skupiny vypočítaných zaměstnanců došlo k chybě\rZkuste "
+                              "provést výpočet za skupinu znovu");
+    else
+      core::InformOk("Kritická chyba", "Při pokusu načíst parametry všech zaměstnanců IN došlo k chybě\r(Není se kam "
+                                       "vrátit)\rKontaktujte prosím co nejdříve naši firmu");
+    return false;
+  }
+  (void)records::AddCompanyLogEvent(to_group ? kGroupViewLogEvent : kMonthViewLogEvent);
+  if (params::TGlobal* g = params::Global()) g->EnsureVirtualMasterLoaded();
+  return true;
 }
 
 }  // namespace pel::mainwindow

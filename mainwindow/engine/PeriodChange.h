@@ -33,4 +33,12 @@ inline constexpr const char* kPeriodChangePrompt =
 // where it was.
 TPeriodChangeResult ChangePeriod(const TPeriodChangeSteps& steps, int posl_mes, int posl_stav);
 
+// The switch between the month and the result of a group computation
+// ("Vypočteno za skupinu"): from the month to the group's OUT (event 19),
+// from the group back to the month in IN, or in OUT when `back_to_out`
+// (event 20). True when switched; a folder without its parameter file
+// switches nothing, and parameters that cannot be read put the previous
+// folder back after a message.
+bool SwitchGroupView(bool back_to_out);
+
 }  // namespace pel::mainwindow

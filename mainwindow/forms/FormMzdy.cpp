@@ -748,6 +748,8 @@ void TMzdyForm::SetAuxiliaryEditEnabled(bool enabled) {
   applyPanel();
 }
 
+void TMzdyForm::ResetGroupButtonCaption() { panel_.SkupZamVypCaption = "Vypočteno za skupinu"; }
+
 void TMzdyForm::applyPanel() {
   const TStatusPanel& p = panel_;
   ApplyLabel(L_MesicRok, p.L_MesicRok);

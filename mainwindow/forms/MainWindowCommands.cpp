@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QLabel>
 #include <QPushButton>
 #include <QUrl>
 #include <algorithm>
@@ -273,6 +274,16 @@ void ChangePeriodFromWindow(TMzdyForm& form) {
   form.ZobrazMesRokInOut();
 }
 
+void SwitchGroupViewFromWindow(TMzdyForm& form) {
+  (form.Panel().L_PVE_SkupZamVyp.visible || params::StartParams().GetRunMode() != 0 ? form.L_PVE_SkupZamVyp
+                                                                                     : form.L_SkupZamVyp)
+      ->setText(QString::fromUtf8("Částečný výpočet k disp."));
+  const bool back_to_out = form.b_SkupZamVyp_PredVyp->text() == QString::fromUtf8("Přepnout zpět do OUT");
+  (void)SwitchGroupView(back_to_out);
+  form.ResetGroupButtonCaption();
+  form.ZobrazMesRokInOut();
+}
+
 params::RunProgramOwner* TMainWindowCommandHost::ProgramOwner() { return &form_; }
 
 void TMainWindowCommandHost::RefreshStatusPanel() { form_.ZobrazMesRokInOut(); }
@@ -363,6 +374,8 @@ TMzdyFormHooks MainWindowHooks() {
       ReturnToIn(form, true);
     else if (button == "b_ZmenaObdobi")
       ChangePeriodFromWindow(form);
+    else if (button == "b_SkupZamVyp_PredVyp")
+      SwitchGroupViewFromWindow(form);
     else if (const auto* b = form.findChild<QPushButton*>(QString::fromStdString(button)))
       core::InformOk("Info", "\"" + b->text().toStdString() + "\" není v této verzi programu k dispozici.");
   };

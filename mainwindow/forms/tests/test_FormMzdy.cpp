@@ -645,10 +645,10 @@ TEST_F(MainWindowTest, BackupsAndMonthCycleGoThroughTheWindowsHooks) {
     // Without their functions the buttons tell so and the window goes on.
     const std::size_t before = recorder_->entries().size();
     form.Activate();
-    form.MonthCycleButtonClick(find<QPushButton>(form, "b_SkupZamVyp_PredVyp"));
+    form.MonthCycleButtonClick(find<QPushButton>(form, "b_PomocnaEditaceVypocet"));
     ASSERT_EQ(recorder_->entries().size(), before + 1) << Told();
     EXPECT_EQ(recorder_->entries().back().message.text,
-              "\"Vypočteno za skupinu\" není v této verzi programu k dispozici.");
+              "\"Pomocná editace a výpočet\" není v této verzi programu k dispozici.");
     EXPECT_FALSE(form.JeSpustenaUlohaMenu);
   }
   (void)mainwindow::SetMaintenanceRunner({});
@@ -895,6 +895,58 @@ TEST_F(MainWindowTest, ThePeriodChangeMovesTheWindowBetweenThePeriodFolders) {
   ASSERT_EQ(events.size(), logged + 2) << Told();
   EXPECT_EQ(events[logged], 8);
   EXPECT_EQ(events[logged + 1], 9);
+}
+
+// The group computation's result in the user's group folder: the group
+// button shows it and brings the month back, each switch logged.
+TEST_F(MainWindowTest, TheGroupButtonSwitchesBetweenTheMonthAndTheGroupsResult) {
+  params::TParamSpust_obj& sp = params::StartParams();
+  const int state = sp.GetState();
+  const std::string month_dir = sp.GetPeriodDataDir(0);
+  params::TParamSpust_obj group(sp);
+  group.SetPeriod(sp.GetMonth(), 2);
+  group.SetKindDigit(2);
+  const std::string group_dir = group.GetPeriodDataDir(0);
+  std::filesystem::create_directories(group_dir);
+  for (const auto& e : std::filesystem::directory_iterator(month_dir))
+    if (e.is_regular_file()) std::filesystem::copy_file(e.path(), group_dir + e.path().filename().string());
+  {
+    std::fstream f(group_dir + "MZ_PARAM.DTA", std::ios::binary | std::ios::in | std::ios::out);
+    f.seekp(params::mzparam::VYPOCETMEZD.file_offset);  // computed
+    f.put(1);
+  }
+  auto log_events = [] {
+    std::vector<int> events;
+    records::TExtObjectListFirmaLog log;
+    if (log.Load({}) != core::LoadResult::Loaded) return events;
+    for (int i = 0; i < log.Count(); ++i) events.push_back(log.RecordAt(i)->ActionCode());
+    return events;
+  };
+  const std::size_t logged = log_events().size();
+  TMzdyForm form(mainwindow::MainWindowHooks());
+  form.Activate();
+  auto* button = find<QPushButton>(form, "b_SkupZamVyp_PredVyp");
+  ASSERT_TRUE(button->isEnabled()) << Told();
+  EXPECT_EQ(find<QLabel>(form, "L_SkupZamVyp")->text().toStdString(), "Částečný výpočet k disp.");
+
+  button->click();
+  EXPECT_EQ(params::StartParams().GetKindDigit(), 2) << Told();
+  EXPECT_EQ(params::StartParams().GetPeriodDataDir(0), group_dir);
+  EXPECT_EQ(find<QLabel>(form, "L_AktualPomEdVyp")->text().toStdString(), "OUT - výpočet skupiny");
+  EXPECT_FALSE(find<QPushButton>(form, "b_ZmenaObdobi")->isEnabled());
+  EXPECT_NE(button->text().toStdString(), "Vypočteno za skupinu");
+  ASSERT_TRUE(button->isEnabled());
+
+  button->click();
+  EXPECT_EQ(params::StartParams().GetKindDigit(), 0) << Told();
+  EXPECT_EQ(params::StartParams().GetState(), state);
+  EXPECT_EQ(params::StartParams().GetPeriodDataDir(0), month_dir);
+  EXPECT_EQ(button->text().toStdString(), "Vypočteno za skupinu");
+  EXPECT_TRUE(find<QPushButton>(form, "b_ZmenaObdobi")->isEnabled());
+  const std::vector<int> events = log_events();
+  ASSERT_EQ(events.size(), logged + 2) << Told();
+  EXPECT_EQ(events[logged], 19);
+  EXPECT_EQ(events[logged + 1], 20);
 }
 
 }  // namespace
