@@ -11,6 +11,7 @@
 #include "core/files/safe_transaction.h"
 #include "core/inform/F_Inform.h"
 #include "mainwindow/engine/DataMaintenance.h"
+#include "mainwindow/engine/EmployeeSelection.h"
 #include "mainwindow/engine/RegistryCopy.h"
 #include "params/company/ParamLayout.h"
 #include "params/company/TParam.h"
@@ -303,10 +304,6 @@ std::int32_t TComputationRun::Command(int number) {
     core::InformOk("Chyba", "Neznámý druh výpočtu: " + std::to_string(number));
     return 0;
   }
-  if (number != 0 && number != 3) {
-    core::InformOk("Info", "Výpočet za skupinu zaměstnanců není v této verzi programu k dispozici.");
-    return NestedComputationRun ? 1 : 0;
-  }
   // Refused before any work folder is made: a mode that may not compute
   // must not copy the month either.
   if (!MayCompute(sp)) return NestedComputationRun ? 1 : 0;
@@ -332,10 +329,16 @@ std::int32_t TComputationRun::Command(int number) {
       core::InformOk("Chyba", "Pre-výpočet proběhl, ale chybí soubor:\r" + PreRunResultPath + "\r" + kContact);
       return 0;
     }
-  } else {
+  } else if (number == 3) {
     ComputationKind = 3;
     if (!CheckMonthlyBatchesPosted(sp)) return 1;
     if (!SwitchToComputationWorkFolder()) return 1;
+  } else if (number == 1 || number == 2 || number == 6 || number == 8) {
+    if (GroupComputation(number) != 0) return 0;
+  } else if (!NestedComputationRun) {
+    // A group's first run stands only inside its group computation.
+    core::InformOk("Chyba", "Neznámý druh výpočtu: " + std::to_string(number));
+    return 0;
   }
 
   // The run itself.
@@ -359,9 +362,58 @@ std::int32_t TComputationRun::Command(int number) {
   return 0;
 }
 
-bool TComputationRun::SwitchToComputationWorkFolder() {
+// The group computation's two runs up to the start of the second one:
+// 0 when the program stands in the group folder ready for it.
+std::int32_t TComputationRun::GroupComputation(int number) {
+  ComputationKind = number == 1 ? 4 : number == 2 ? 5 : number == 8 ? 9 : 7;
+  if (!CheckMonthlyBatchesPosted(params::StartParams())) return 1;
+  // The company folder's parameters, whose IN data the group folder gets.
+  const auto company = std::make_unique<params::TParamSpust_obj>(params::StartParams());
+  if (!SwitchToComputationWorkFolder()) return 1;
+  SavedMasterPath = params::StartParams().GetPeriodDataDir(0) + "SAVE_MZ_KMEN.DTA";
+  const int kind = ComputationKind;
+  const bool selected = steps_.select_group ? steps_.select_group(kind)
+                                            : SelectEmployeesForGroupRun({.kind = kind,
+                                                                          .marked_ids = VybraneIDStrings,
+                                                                          .outside_menu = JePustenoMimoMenu,
+                                                                          .choose_employees = {},
+                                                                          .choose_groups = {},
+                                                                          .user_groups = {}});
+  if (!selected) {
+    params::ResetCompanyParams();
+    LeaveComputationWorkFolder();
+    return 1;
+  }
+  NestedComputationRun = true;
+  PreRunSucceeded = true;
+  if (Command(kind) != 0) PreRunSucceeded = false;
+  params::TParamSpust_obj& now = params::StartParams();
+  PreRunResultPath = now.GetPeriodDataDir(0) + kPreRunResultFile;
+  NestedComputationRun = false;
+  ComputationKind = number;
+  if (!PreRunSucceeded) return 1;
+  if (!exists(PreRunResultPath)) {
+    core::InformOk("Chyba", "Pre-výpočet za skupinu/vybrané proběhl, ale chybí soubor:\r" + PreRunResultPath + "\r" +
+                                kContact);
+    return 1;
+  }
+  // The first run's folder stays until the second run has taken its
+  // results; the group folder is made afresh from the company's IN data,
+  // its OUT from an earlier group run gone first.
+  params::TParamSpust_obj group_out(*company);
+  group_out.SetKindDigit(static_cast<std::uint8_t>(number));
+  group_out.SetPeriod(group_out.GetMonth(), kStateOut);
+  if (!delete_folders(folder_list({group_out.GetPeriodDataDir(0), group_out.GetPeriodSesDir(),
+                                   group_out.GetAccountingDir()}))) {
+    core::InformOk("Chyba", std::string("Nelze smazat adresáře v PrihlUC-OUT\r") + kContact);
+    return 1;
+  }
+  return SwitchToComputationWorkFolder(company.get()) ? 0 : 1;
+}
+
+bool TComputationRun::SwitchToComputationWorkFolder(const params::TParamSpust_obj* source) {
   params::ResetCompanyParams();
-  params::TParamSpust_obj& current = params::StartParams();
+  const params::TParamSpust_obj& current = source != nullptr ? *source : params::StartParams();
   auto work = std::make_unique<params::TParamSpust_obj>(current);
   work->SetKindDigit(static_cast<std::uint8_t>(ComputationKind));
   if (is_first_run_kind(ComputationKind)) work->SetPeriod(work->GetMonth(), kStateOut);
@@ -491,6 +543,14 @@ bool TComputationRun::KontrolaAVypocet(const std::string& given_code) {
   // 7. What a second run takes over from the first.
   const std::string data = sp.GetPeriodDataDir(0);
   if (!first_run) {
+    if (kind != 0 && !SavedMasterPath.empty() && exists(SavedMasterPath)) {
+      const fs::path saved(SavedMasterPath);
+      if (!core::CopyFileChecked(saved.parent_path().string() + "/", saved.filename().string(), data, "MZ_KMEN.DTA",
+                                 2, false)) {
+        (void)DiscardComputationOutput(sp);
+        return false;
+      }
+    }
     if (!SavedItemsPath.empty() && exists(SavedItemsPath)) {
       if (core::CopyFileChecked(fs::path(SavedItemsPath).parent_path().string() + "/",
                                 fs::path(SavedItemsPath).filename().string(), data, "MZ_MESP.DTA", 2, false))
@@ -518,6 +578,12 @@ bool TComputationRun::KontrolaAVypocet(const std::string& given_code) {
   // 9.
   if (first_run) {
     if (exists(data + "SAVE_MZ_KMEN.DTA")) (void)core::RemoveFileForce(data + "SAVE_MZ_KMEN.DTA");
+    // A group's second run computes the employees its first run was
+    // narrowed down to.
+    if (kind != 3 && !core::CopyFileChecked(data, "MZ_KMEN.DTA", data, "SAVE_MZ_KMEN.DTA", 2, false)) {
+      (void)DiscardComputationOutput(sp);
+      return false;
+    }
   } else if (!exists(data + "MZ_ROZPD.DTA")) {
     bool labelled = false;
     try {

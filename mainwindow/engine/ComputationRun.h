@@ -79,12 +79,16 @@ struct TComputationSteps {
   std::function<bool()> add_log_event;         // unset: company log event 2
   std::function<void(std::int32_t code)> show_stored_report;
   std::function<bool(const std::string& code)> build_settlement_reports;
+  // The choice of the employees of a group computation in the pre-run
+  // folder; unset: SelectEmployeesForGroupRun with the marked employees.
+  std::function<bool(int kind)> select_group;
 };
 
 // The computation command of the main window ("CALCORA.EXE" + number) over
-// the global start parameters. Numbers 0 (normal computation) and 3 (its
-// first run) are built; group computations are not, and numbers above 9
-// are refused.
+// the global start parameters: 0 the normal computation (its first run 3
+// nested), 1, 2, 6 and 8 the group computations (their first runs 4, 5, 7
+// and 9 nested), which end in the user's group folder; numbers above 9 are
+// refused.
 class TComputationRun {
  public:
   explicit TComputationRun(TComputationSteps steps) : steps_(std::move(steps)) {}
@@ -99,10 +103,18 @@ class TComputationRun {
   bool PreRunSucceeded = false;
   std::string PreRunResultPath;
   std::string SavedItemsPath;
+  // The master file of a group's first run, with the employees it leaves
+  // out marked, which its second run computes.
+  std::string SavedMasterPath;
+  // The employees marked in the employee list and whether the run came
+  // from that list (their records are then candidates too).
+  std::vector<std::string> VybraneIDStrings;
+  bool JePustenoMimoMenu = false;
   int PoslStav = 0;
 
  private:
-  bool SwitchToComputationWorkFolder();
+  bool SwitchToComputationWorkFolder(const params::TParamSpust_obj* source = nullptr);
+  std::int32_t GroupComputation(int number);
   void LeaveComputationWorkFolder();
   bool Completion(bool first_run);
   bool StartConsole(const std::string& code, std::string_view action);

@@ -471,6 +471,10 @@ void TMzdyForm::buildMenuBar() {
   period->addAction(MPredVypocet);
   period->addAction(MZmenaObdobi);
   period->addAction(MPomocnaEditace);
+  // The menu items do what their buttons do.
+  connect(MPredVypocet, &QAction::triggered, this, [this] { MonthCycleButtonClick(b_PredVypocet); });
+  connect(MZmenaObdobi, &QAction::triggered, this, [this] { MonthCycleButtonClick(b_ZmenaObdobi); });
+  connect(MPomocnaEditace, &QAction::triggered, this, [this] { MonthCycleButtonClick(b_PomocnaEditaceVypocet); });
 
   QMenu* print = bar->addMenu(QString::fromUtf8("Tisk"));
   QAction* print_form = NamedAction("iskFormule1", QString::fromUtf8("Tisk formuláře"), this);
@@ -738,6 +742,13 @@ void TMzdyForm::ZobrazMesRokInOut() {
   if (out.internal_error) core::InformOk("Interní chyba", kInternalErrorText);
   applyPanel();
 }
+
+void TMzdyForm::SetAuxiliaryEditEnabled(bool enabled) {
+  panel_.PomocnaEditaceEnabled = enabled;
+  applyPanel();
+}
+
+void TMzdyForm::ResetGroupButtonCaption() { panel_.SkupZamVypCaption = "Vypočteno za skupinu"; }
 
 void TMzdyForm::applyPanel() {
   const TStatusPanel& p = panel_;

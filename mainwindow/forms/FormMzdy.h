@@ -118,6 +118,11 @@ class TMzdyForm : public QMainWindow, public params::RunProgramOwner {
   void Activate();
   void ZobrazMesRokInOut();
   [[nodiscard]] const TStatusPanel& Panel() const { return panel_; }
+  // The auxiliary edit's button and menu item, which the status refresh
+  // leaves as the last command set them.
+  void SetAuxiliaryEditEnabled(bool enabled);
+  // The group button's own caption, which the group view replaces.
+  void ResetGroupButtonCaption();
 
   // ---- menus
   // Runs a tile-menu item's action unless a menu action runs already; the

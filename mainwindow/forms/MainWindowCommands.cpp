@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QLabel>
 #include <QPushButton>
 #include <QUrl>
 #include <algorithm>
@@ -22,6 +23,8 @@
 #include "mainwindow/engine/MonthBack.h"
 #include "mainwindow/engine/NewMonth.h"
 #include "mainwindow/engine/NewMonthInit.h"
+#include "mainwindow/engine/PeriodChange.h"
+#include "mainwindow/forms/PeriodChoice.h"
 #include "mainwindow/forms/PeriodPreparation.h"
 #include "mainwindow/engine/MenuRights.h"
 #include "mainwindow/engine/TableDispatch.h"
@@ -198,6 +201,8 @@ std::int32_t TMainWindowCommandHost::RunBuiltInAction(BuiltInAction action, cons
         return BuildSettlementReports(reports, false, form_.JePustenoMimoMenu, params::StartParams().GetKindDigit());
       };
       TComputationRun run(std::move(steps));
+      for (const QString& id : form_.VybraneIDStrings) run.VybraneIDStrings.push_back(id.toStdString());
+      run.JePustenoMimoMenu = form_.JePustenoMimoMenu;
       const std::int32_t result = run.Command(command.number);
       if (run.PoslStav != 0) form_.SetPoslStav(run.PoslStav);
       params::ResetCompanyParams();
@@ -261,6 +266,30 @@ void ReturnToIn(TMzdyForm& form, bool ask) {
   const bool normal = params::StartParams().GetRunMode() == 0;
   if (ReturnToStateIn(ask) && normal) form.SetPoslStav(1);
   params::ResetCompanyParams();
+  form.ZobrazMesRokInOut();
+}
+
+void ChangePeriodFromWindow(TMzdyForm& form) {
+  TPeriodChangeSteps steps;
+  steps.choose = [&form](const std::string& prompt, int user_type, int& month, int& state) {
+    return ChoosePeriodAndState(&form, prompt, user_type, 1, 3, month, state);
+  };
+  steps.restructure = [] { return PripRestrukturaPlusObnovyIndexu(); };
+  const TPeriodChangeResult result = ChangePeriod(steps, form.PoslMes, form.PoslStav());
+  if (result == TPeriodChangeResult::Unchanged) return;
+  // A computed period is no place for a trial computation.
+  const bool other = result == TPeriodChangeResult::OtherPeriod;
+  form.SetAuxiliaryEditEnabled(other && !params::CompanyParams().IsStateOut());
+  form.ZobrazMesRokInOut();
+}
+
+void SwitchGroupViewFromWindow(TMzdyForm& form) {
+  (form.Panel().L_PVE_SkupZamVyp.visible || params::StartParams().GetRunMode() != 0 ? form.L_PVE_SkupZamVyp
+                                                                                     : form.L_SkupZamVyp)
+      ->setText(QString::fromUtf8("Částečný výpočet k disp."));
+  const bool back_to_out = form.b_SkupZamVyp_PredVyp->text() == QString::fromUtf8("Přepnout zpět do OUT");
+  (void)SwitchGroupView(back_to_out);
+  form.ResetGroupButtonCaption();
   form.ZobrazMesRokInOut();
 }
 
@@ -352,6 +381,10 @@ TMzdyFormHooks MainWindowHooks() {
   hooks.month_cycle = [](TMzdyForm& form, const std::string& button) {
     if (button == "b_PredVypocet")
       ReturnToIn(form, true);
+    else if (button == "b_ZmenaObdobi")
+      ChangePeriodFromWindow(form);
+    else if (button == "b_SkupZamVyp_PredVyp")
+      SwitchGroupViewFromWindow(form);
     else if (const auto* b = form.findChild<QPushButton*>(QString::fromStdString(button)))
       core::InformOk("Info", "\"" + b->text().toStdString() + "\" není v této verzi programu k dispozici.");
   };

@@ -81,6 +81,14 @@ class TMainWindowCommandHost : public UnavailableCommandHost {
 // panel of the period the program works in.
 void ReturnToIn(TMzdyForm& form, bool ask);
 
+// The period change ("Změna období"): the period chosen in the dialog
+// "Vyberte období a stav", the status panel showing it and the auxiliary
+// edit possible only in another period that is not computed.
+void ChangePeriodFromWindow(TMzdyForm& form);
+// The button "Vypočteno za skupinu": the group computation's result shown,
+// or the month again (in OUT when the button reads "Přepnout zpět do OUT").
+void SwitchGroupViewFromWindow(TMzdyForm& form);
+
 // A menu item's command through the command table and the parser.
 void RunMenuCommand(TMzdyForm& form, int action);
 

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -325,6 +326,56 @@ TEST_F(ComputationRunTest, RefusalsStartNothing) {
     EXPECT_FALSE(fs::exists(control_ + "log"));
     with_run_mode(0);
   }
+}
+
+// A group computation of chosen employees: the first run in the pre-run
+// folder, the second in the user's group folder, and each computes only the
+// chosen employee; the company's own folders are left alone.
+TEST_F(ComputationRunTest, AGroupComputationComputesOnlyTheChosenEmployees) {
+  constexpr std::size_t kRecord = 16381;
+  std::vector<std::string> calls;
+  std::map<std::string, std::set<std::int32_t>> computed;  // "kind action" -> IDs not left out
+  steps_.start = [&](const std::string&, const std::vector<std::string>& args) {
+    const std::string kind_action = args[0].substr(8, 1) + " " + args[1];
+    calls.push_back(kind_action);
+    const std::string dir = sp().GetPeriodDataDir(0);
+    const std::string master = read_all(dir + "MZ_KMEN.DTA");
+    for (std::size_t at = kRecord; at + kRecord <= master.size(); at += kRecord) {
+      const auto* r = reinterpret_cast<const std::uint8_t*>(master.data() + at);
+      if (r[master::kmen::PRACSTAV.offset] == 40) continue;
+      computed[kind_action].insert(static_cast<std::int32_t>(r[master::kmen::ID_ZAM.offset] |
+                                                             (r[master::kmen::ID_ZAM.offset + 1] << 8)));
+    }
+    std::fstream par(dir + "MZ_PARAM.DTA", std::ios::binary | std::ios::in | std::ios::out);
+    par.seekp(params::mzparam::RUNWIN.file_offset);
+    par.put(1);
+    par.seekp(params::mzparam::VYPOCETMEZD.file_offset);
+    par.put(1);
+    if (args[1] == "225" && args[0][8] == '7') write(dir + "MZ_VZDPP.DTA", "pre\n");
+    return params::RunProgramResult{.code = 0, .outcome = params::RunProgramOutcome::Exited};
+  };
+  const std::string company_master = read_all(in_dir_ + "MZ_KMEN.DTA");
+  TComputationRun run(steps_);
+  run.VybraneIDStrings = {"102"};
+  EXPECT_EQ(run.Command(6), 0) << dialogs().texts();
+  EXPECT_EQ(calls, (std::vector<std::string>{"7 224", "7 225", "6 224", "6 225"})) << dialogs().texts();
+  for (const std::string& c : calls) EXPECT_EQ(computed[c], (std::set<std::int32_t>{102})) << c;
+  // The program now shows the group's result; the company's month is untouched.
+  EXPECT_EQ(sp().GetKindDigit(), 6);
+  EXPECT_EQ(sp().GetState(), 2);
+  EXPECT_EQ(read_all(in_dir_ + "MZ_KMEN.DTA"), company_master);
+  EXPECT_FALSE(fs::exists(out_dir_ + "MZ_PARAM.DTA"));
+
+  // Nobody marked and no choice: nothing runs, the company folder is current again.
+  sp().SetKindDigit(0);
+  sp().SetPeriod(sp().GetMonth(), 1);
+  calls.clear();
+  TComputationRun again(steps_);
+  again.VybraneIDStrings = {"999"};
+  EXPECT_EQ(again.Command(6), 0);
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(sp().GetKindDigit(), 0);
+  EXPECT_EQ(sp().GetState(), 1);
 }
 
 TEST_F(ComputationRunTest, OutHoldingAnotherComputationIsNotOverwritten) {

@@ -26,6 +26,7 @@
 #include "mainwindow/engine/HelpFile.h"
 #include "mainwindow/forms/MainWindowCommands.h"
 #include "records/instr/U_Instr.h"
+#include "records/logs/U_FirmaLog.h"
 #include "ui/dialogs/U_Infotext.h"
 #include "mainwindow/forms/OwnMenus.h"
 #include "mainwindow/forms/PeriodPreparation.h"
@@ -644,11 +645,10 @@ TEST_F(MainWindowTest, BackupsAndMonthCycleGoThroughTheWindowsHooks) {
     // Without their functions the buttons tell so and the window goes on.
     const std::size_t before = recorder_->entries().size();
     form.Activate();
-    auto* button = find<QPushButton>(form, "b_ZmenaObdobi");
-    ASSERT_TRUE(button->isEnabled());
-    button->click();
+    form.MonthCycleButtonClick(find<QPushButton>(form, "b_PomocnaEditaceVypocet"));
     ASSERT_EQ(recorder_->entries().size(), before + 1) << Told();
-    EXPECT_EQ(recorder_->entries().back().message.text, "\"Změna období\" není v této verzi programu k dispozici.");
+    EXPECT_EQ(recorder_->entries().back().message.text,
+              "\"Pomocná editace a výpočet\" není v této verzi programu k dispozici.");
     EXPECT_FALSE(form.JeSpustenaUlohaMenu);
   }
   (void)mainwindow::SetMaintenanceRunner({});
@@ -810,6 +810,143 @@ TEST_F(MainWindowTest, TheNewMonthCommandOpensFebruaryWithTheEmployeesPrepared) 
   EXPECT_EQ(february[kKmen + master::kmen::MESP.offset], 0);
   EXPECT_EQ(read(january + "MZ_KMEN.DTA")[kKmen + master::kmen::MESP.offset], 4);
   EXPECT_EQ(params::CompanyParams().GetMonth(), 2);
+}
+
+// The period change on a company with January and February: the
+// dialog's choice moves the window into February (the "Aktuálně" group, the
+// auxiliary edit free), a month without its folder is refused, a cancelled
+// dialog changes nothing, and January brings the current period back.
+TEST_F(MainWindowTest, ThePeriodChangeMovesTheWindowBetweenThePeriodFolders) {
+  params::TParamSpust_obj& sp = params::StartParams();
+  const std::string january = sp.GetPeriodDataDir(0);
+  const int state = sp.GetState();
+  params::TParamSpust_obj february(sp);
+  february.SetPeriod(2, static_cast<std::uint8_t>(state));
+  const std::string february_dir = february.GetPeriodDataDir(0);
+  std::filesystem::create_directories(february_dir);
+  for (const auto& e : std::filesystem::directory_iterator(january))
+    if (e.is_regular_file()) std::filesystem::copy_file(e.path(), february_dir + e.path().filename().string());
+  {
+    std::fstream f(february_dir + "MZ_PARAM.DTA", std::ios::binary | std::ios::in | std::ios::out);
+    f.seekp(params::mzparam::MESZPRAC.file_offset);
+    f.put(2);
+  }
+  params::ResetCompanyParams();
+  (void)params::CompanyParams();
+
+  TMzdyForm form(mainwindow::MainWindowHooks());
+  form.Activate();
+  // Picks the month in the dialog by its names, or cancels it.
+  auto choose = [&](int month) {
+    QTimer::singleShot(0, [month, state] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      ASSERT_NE(dialog, nullptr);
+      EXPECT_EQ(dialog->windowTitle().toStdString(), "Vyberte období a stav");
+      if (month == 0) {
+        dialog->findChild<QPushButton*>(QStringLiteral("b_Storno"))->click();
+        return;
+      }
+      auto* months = dialog->findChild<QComboBox*>(QStringLiteral("cb_Mesic"));
+      months->setCurrentIndex(months->findData(month));
+      auto* states = dialog->findChild<QComboBox*>(QStringLiteral("cb_Stav"));
+      states->setCurrentIndex(states->findData(state));
+      dialog->findChild<QPushButton*>(QStringLiteral("b_OK"))->click();
+    });
+    find<QPushButton>(form, "b_ZmenaObdobi")->click();
+  };
+  auto log_events = [] {
+    std::vector<int> events;
+    records::TExtObjectListFirmaLog log;
+    if (log.Load({}) != core::LoadResult::Loaded) return events;
+    for (int i = 0; i < log.Count(); ++i) events.push_back(log.RecordAt(i)->ActionCode());
+    return events;
+  };
+  const std::size_t logged = log_events().size();
+
+  choose(2);
+  EXPECT_EQ(params::StartParams().GetMonth(), 2);
+  EXPECT_EQ(params::StartParams().GetRunMode(), 1);
+  EXPECT_EQ(params::StartParams().GetPeriodDataDir(0), february_dir);
+  EXPECT_EQ(params::CompanyParams().GetMonth(), 2);
+  EXPECT_TRUE(find<QGroupBox>(form, "gb_Aktualne")->isVisibleTo(&form));
+  EXPECT_EQ(find<QLabel>(form, "L_AktualMesRok")->text().toStdString(), "02 / 2026");
+  EXPECT_TRUE(find<QPushButton>(form, "b_PomocnaEditaceVypocet")->isEnabled());
+  EXPECT_TRUE(find<QAction>(form, "MPomocnaEditace")->isEnabled());
+  EXPECT_FALSE(form.JeSpustenaUlohaMenu);
+
+  // April has no folder: told, February stays.
+  choose(4);
+  EXPECT_TRUE(recorder_->saw("v jeho adresáři chybí soubor parametrů")) << Told();
+  EXPECT_EQ(params::StartParams().GetMonth(), 2);
+  EXPECT_EQ(params::StartParams().GetRunMode(), 1);
+  // Cancelled: nothing changes.
+  choose(0);
+  EXPECT_EQ(params::StartParams().GetMonth(), 2);
+
+  // Back in January, the current period again.
+  choose(1);
+  EXPECT_EQ(params::StartParams().GetMonth(), 1);
+  EXPECT_EQ(params::StartParams().GetRunMode(), 0);
+  EXPECT_EQ(params::StartParams().GetPeriodDataDir(0), january);
+  EXPECT_FALSE(find<QGroupBox>(form, "gb_Aktualne")->isVisibleTo(&form));
+  EXPECT_FALSE(find<QPushButton>(form, "b_PomocnaEditaceVypocet")->isEnabled());
+  EXPECT_EQ(find<QLabel>(form, "L_MesicRok")->text().toStdString(), "01 / 2026");
+  const std::vector<int> events = log_events();
+  ASSERT_EQ(events.size(), logged + 2) << Told();
+  EXPECT_EQ(events[logged], 8);
+  EXPECT_EQ(events[logged + 1], 9);
+}
+
+// The group computation's result in the user's group folder: the group
+// button shows it and brings the month back, each switch logged.
+TEST_F(MainWindowTest, TheGroupButtonSwitchesBetweenTheMonthAndTheGroupsResult) {
+  params::TParamSpust_obj& sp = params::StartParams();
+  const int state = sp.GetState();
+  const std::string month_dir = sp.GetPeriodDataDir(0);
+  params::TParamSpust_obj group(sp);
+  group.SetPeriod(sp.GetMonth(), 2);
+  group.SetKindDigit(2);
+  const std::string group_dir = group.GetPeriodDataDir(0);
+  std::filesystem::create_directories(group_dir);
+  for (const auto& e : std::filesystem::directory_iterator(month_dir))
+    if (e.is_regular_file()) std::filesystem::copy_file(e.path(), group_dir + e.path().filename().string());
+  {
+    std::fstream f(group_dir + "MZ_PARAM.DTA", std::ios::binary | std::ios::in | std::ios::out);
+    f.seekp(params::mzparam::VYPOCETMEZD.file_offset);  // computed
+    f.put(1);
+  }
+  auto log_events = [] {
+    std::vector<int> events;
+    records::TExtObjectListFirmaLog log;
+    if (log.Load({}) != core::LoadResult::Loaded) return events;
+    for (int i = 0; i < log.Count(); ++i) events.push_back(log.RecordAt(i)->ActionCode());
+    return events;
+  };
+  const std::size_t logged = log_events().size();
+  TMzdyForm form(mainwindow::MainWindowHooks());
+  form.Activate();
+  auto* button = find<QPushButton>(form, "b_SkupZamVyp_PredVyp");
+  ASSERT_TRUE(button->isEnabled()) << Told();
+  EXPECT_EQ(find<QLabel>(form, "L_SkupZamVyp")->text().toStdString(), "Částečný výpočet k disp.");
+
+  button->click();
+  EXPECT_EQ(params::StartParams().GetKindDigit(), 2) << Told();
+  EXPECT_EQ(params::StartParams().GetPeriodDataDir(0), group_dir);
+  EXPECT_EQ(find<QLabel>(form, "L_AktualPomEdVyp")->text().toStdString(), "OUT - výpočet skupiny");
+  EXPECT_FALSE(find<QPushButton>(form, "b_ZmenaObdobi")->isEnabled());
+  EXPECT_NE(button->text().toStdString(), "Vypočteno za skupinu");
+  ASSERT_TRUE(button->isEnabled());
+
+  button->click();
+  EXPECT_EQ(params::StartParams().GetKindDigit(), 0) << Told();
+  EXPECT_EQ(params::StartParams().GetState(), state);
+  EXPECT_EQ(params::StartParams().GetPeriodDataDir(0), month_dir);
+  EXPECT_EQ(button->text().toStdString(), "Vypočteno za skupinu");
+  EXPECT_TRUE(find<QPushButton>(form, "b_ZmenaObdobi")->isEnabled());
+  const std::vector<int> events = log_events();
+  ASSERT_EQ(events.size(), logged + 2) << Told();
+  EXPECT_EQ(events[logged], 19);
+  EXPECT_EQ(events[logged + 1], 20);
 }
 
 }  // namespace

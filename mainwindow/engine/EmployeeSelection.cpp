@@ -1,0 +1,119 @@
+#include "mainwindow/engine/EmployeeSelection.h"
+
+#include <algorithm>
+#include <charconv>
+#include <exception>
+#include <stdexcept>
+
+#include "core/inform/F_Inform.h"
+#include "master/kmen/KmenLayout.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "records/groups/U_SkupZam.h"
+
+namespace pel::mainwindow {
+
+namespace {
+
+constexpr int kConcurrentEmployments = 12;
+
+std::set<std::int32_t> groups_of_logged_in_user() {
+  std::set<std::int32_t> groups;
+  records::TExtObjectListSkupZam list;
+  if (list.Load(records::IsGroupOfCurrentUser) != core::LoadResult::Loaded) return groups;
+  for (int i = 0; i < list.Count(); ++i)
+    if (const records::Type_SkupZam_obj* g = list.RecordAt(i)) groups.insert(g->GroupNumber());
+  return groups;
+}
+
+std::optional<std::int32_t> parse_id(const std::string& text) {
+  std::int32_t value = 0;
+  const char* end = text.data() + text.size();
+  const auto [p, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || p != end) return std::nullopt;
+  return value;
+}
+
+// The employee's computation group ("Y1f"), kept in SKUPZAM.
+std::int32_t group_of(master::Type_Kmen_obj& e) { return e.m().i32(master::kmen::SKUPZAM); }
+
+}  // namespace
+
+void AddRelatedIds(master::TExtObjectListKmen& list, master::Type_Kmen_obj& employee,
+                   std::set<std::int32_t>& ids) {
+  const auto held = static_cast<std::int32_t>(employee.ItemInteger("Y999d"));
+  if (held > 99) ids.insert(held);
+  master::Type_Kmen_obj* main = &employee;
+  if (employee.ItemInteger("Y3j") != 0) {
+    ids.insert(employee.EmployeeId());
+    main = list.FindById(static_cast<std::int32_t>(employee.ItemInteger("Y3g")));
+  }
+  if (main == nullptr) return;
+  ids.insert(main->EmployeeId());
+  for (int i = 1; i <= kConcurrentEmployments; ++i) {
+    const std::int32_t id = main->m().i32(master::kmen::SOUBEHID, i);
+    if (id > 0) ids.insert(id);
+  }
+}
+
+bool SelectEmployeesForGroupRun(const TGroupRunSelection& s) {
+  try {
+    master::TExtObjectListKmen list;
+    if (list.LoadWithStatuses(nullptr, s.outside_menu ? 31 : 0, true, false, false) != core::LoadResult::Loaded ||
+        list.DataDamaged || list.FileStream() == nullptr)
+      throw std::runtime_error("master file");
+    std::vector<master::Type_Kmen_obj*> all;
+    for (int i = 0; i < list.Count(); ++i) all.push_back(list.RecordAt(i));
+    std::set<master::Type_Kmen_obj*> left_out;
+    // A record the list was loaded with as marked is no candidate unless
+    // the run came from the list itself.
+    auto excluded = [&](master::Type_Kmen_obj* e) { return e->Cancelled && !s.outside_menu; };
+
+    if (s.kind != 7 && s.kind != 9) {
+      const std::set<std::int32_t> mine = s.user_groups ? s.user_groups() : groups_of_logged_in_user();
+      for (master::Type_Kmen_obj* e : all)
+        if (group_of(*e) != 0 && !mine.contains(group_of(*e))) left_out.insert(e);
+    }
+    if (s.kind == 5 || s.kind == 7) {
+      std::vector<master::Type_Kmen_obj*> chosen;
+      if (!s.marked_ids.empty()) {
+        for (const std::string& text : s.marked_ids)
+          if (const auto id = parse_id(text))
+            if (master::Type_Kmen_obj* e = list.FindById(*id)) chosen.push_back(e);
+        if (chosen.empty()) return false;
+      } else {
+        std::vector<master::Type_Kmen_obj*> candidates;
+        for (master::Type_Kmen_obj* e : all)
+          if (!left_out.contains(e)) candidates.push_back(e);
+        const auto numbers = s.choose_employees ? s.choose_employees(candidates) : std::nullopt;
+        if (!numbers || numbers->empty()) return false;
+        for (const std::int32_t n : *numbers)
+          if (master::Type_Kmen_obj* e = list.FindByPersonalNumber(n)) chosen.push_back(e);
+        if (chosen.empty()) return false;
+      }
+      std::set<std::int32_t> ids;
+      for (master::Type_Kmen_obj* e : chosen) AddRelatedIds(list, *e, ids);
+      for (master::Type_Kmen_obj* e : all)
+        if (!ids.contains(e->EmployeeId()) || excluded(e)) left_out.insert(e);
+    } else if (s.kind == 9) {
+      const auto groups = s.choose_groups ? s.choose_groups() : std::nullopt;
+      if (!groups) return false;
+      for (master::Type_Kmen_obj* e : all)
+        if (std::find(groups->begin(), groups->end(), group_of(*e)) == groups->end() || excluded(e))
+          left_out.insert(e);
+    }
+
+    for (master::Type_Kmen_obj* e : all) {
+      if (!left_out.contains(e)) continue;
+      e->m().set_u8(master::kmen::PRACSTAV, kLeftOutOfRun);
+      if (!list.WriteChanged(*e, false)) throw std::runtime_error("write");
+    }
+    return true;
+  } catch (const std::exception&) {
+    core::InformOk("Info", "Při výběru zaměstnanců došlo k chybě, výpočet za skupinu rušíme\rKontaktujte prosím naši "
+                           "firmu");
+    return false;
+  }
+}
+
+}  // namespace pel::mainwindow

@@ -1,0 +1,133 @@
+#include "mainwindow/engine/PeriodChange.h"
+
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <utility>
+
+#include "core/inform/F_Inform.h"
+#include "params/company/TParam.h"
+#include "params/sessions/TGlobal.h"
+#include "params/start/DataFileNames.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "params/users/U_Uziv.h"
+#include "params/users/U_WPass.h"
+#include "records/logs/U_FirmaLog.h"
+
+namespace pel::mainwindow {
+
+namespace {
+
+constexpr std::uint8_t kOtherPeriodLogEvent = 8;
+constexpr std::uint8_t kCurrentPeriodLogEvent = 9;
+constexpr std::uint8_t kGroupViewLogEvent = 19;
+constexpr std::uint8_t kMonthViewLogEvent = 20;
+
+// The same start parameters in another run mode, rebuilt from the start
+// code as every other switch of the run mode is.
+std::unique_ptr<params::TParamSpust_obj> WithRunMode(const params::TParamSpust_obj& sp, int mode) {
+  std::string code = sp.BuildStartArgument();
+  const std::size_t star = code.find('*');
+  if (star == std::string::npos || star + 4 >= code.size()) return nullptr;
+  code[star + 4] = static_cast<char>('0' + mode);
+  return params::TParamSpust_obj::CreateFromArgument(code);
+}
+
+int user_type() {
+  const params::Type_Uziv_obj* user = params::LoggedInUser();
+  return user != nullptr && user->LoginRecord() != nullptr ? user->LoginRecord()->Record().TypUc : 0;
+}
+
+}  // namespace
+
+TPeriodChangeResult ChangePeriod(const TPeriodChangeSteps& steps, int posl_mes, int posl_stav) {
+  params::TParamSpust_obj& sp = params::StartParams();
+  int month = sp.GetMonth();
+  int state = sp.GetState();
+  try {
+    if (!steps.choose || !steps.choose(kPeriodChangePrompt, user_type(), month, state))
+      return TPeriodChangeResult::Unchanged;
+  } catch (const std::exception&) {
+    return TPeriodChangeResult::Unchanged;
+  }
+  if (month == sp.GetMonth() && state == sp.GetState()) return TPeriodChangeResult::Unchanged;
+  if (month < 1 || month > 13 || state < 1 || state > 3) return TPeriodChangeResult::Unchanged;
+
+  // Switching into a folder without its parameter file would leave the
+  // program with no company parameters at all.
+  {
+    params::TParamSpust_obj chosen(sp);
+    chosen.SetPeriod(static_cast<std::uint8_t>(month), static_cast<std::uint8_t>(state));
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(chosen.GetParamFilePath(), ec)) {
+      core::InformOk("Chyba", "Zvolené období nelze nastavit - v jeho adresáři chybí soubor parametrů:\r" +
+                                  chosen.GetParamFilePath());
+      return TPeriodChangeResult::Unchanged;
+    }
+  }
+
+  const bool current = month == posl_mes && state == posl_stav;
+  try {
+    if (params::TGlobal* g = params::Global()) g->FreeVirtualMaster();
+    params::ResetCompanyParams();
+    sp.SetPeriod(static_cast<std::uint8_t>(month), static_cast<std::uint8_t>(state));
+    params::RefreshWageListArchiveNames();
+    if (std::unique_ptr<params::TParamSpust_obj> moved = WithRunMode(sp, current ? 0 : 1))
+      (void)params::SetStartParams(std::move(moved));  // `sp` is gone from here on
+    if (!current && steps.restructure) (void)steps.restructure();
+  } catch (const std::exception& e) {
+    core::InformOk("Chyba", e.what());
+  }
+  params::ResetCompanyParams();
+  (void)params::CompanyParams();
+  if (params::TGlobal* g = params::Global()) g->EnsureVirtualMasterLoaded();
+  (void)records::AddCompanyLogEvent(current ? kCurrentPeriodLogEvent : kOtherPeriodLogEvent);
+  params::ResetCompanyParams();
+  params::RefreshWageListArchiveNames();
+  return current ? TPeriodChangeResult::CurrentPeriod : TPeriodChangeResult::OtherPeriod;
+}
+
+bool SwitchGroupView(bool back_to_out) {
+  const params::TParamSpust_obj& sp = params::StartParams();
+  auto target = std::make_unique<params::TParamSpust_obj>(sp);
+  const bool to_group = sp.GetKindDigit() == 0;
+  if (to_group) {
+    target->SetPeriod(sp.GetMonth(), 2);
+    target->SetKindDigit(2);
+  } else {
+    target->SetPeriod(sp.GetMonth(), back_to_out ? 2 : 1);
+    target->SetKindDigit(0);
+  }
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(target->GetParamFilePath(), ec)) return false;
+  if (params::TGlobal* g = params::Global()) g->FreeVirtualMaster();
+  params::ResetCompanyParams();
+  std::unique_ptr<params::TParamSpust_obj> previous = params::SetStartParams(std::move(target));
+  bool opened = false;
+  try {
+    opened = params::CompanyParams().ReadRecord(false) == params::TReadLockResult::Read;
+  } catch (const std::exception&) {
+    opened = false;
+  }
+  if (!opened) {
+    params::ResetCompanyParams();
+    (void)params::SetStartParams(std::move(previous));
+    try {
+      (void)params::CompanyParams();
+    } catch (const std::exception&) {
+    }
+    if (to_group || back_to_out)
+      core::InformOk("Chyba", "Při pokusu načíst parametry skupiny vypočítaných zaměstnanců došlo k chybě\rZkuste "
+                              "provést výpočet za skupinu znovu");
+    else
+      core::InformOk("Kritická chyba", "Při pokusu načíst parametry všech zaměstnanců IN došlo k chybě\r(Není se kam "
+                                       "vrátit)\rKontaktujte prosím co nejdříve naši firmu");
+    return false;
+  }
+  (void)records::AddCompanyLogEvent(to_group ? kGroupViewLogEvent : kMonthViewLogEvent);
+  if (params::TGlobal* g = params::Global()) g->EnsureVirtualMasterLoaded();
+  return true;
+}
+
+}  // namespace pel::mainwindow

@@ -1,0 +1,147 @@
+// Which employees a group computation leaves to the console: everyone the
+// run must not compute gets work status 40 in the work folder's master
+// file, the chosen employees keep theirs together with the concurrent
+// employments of their main record.
+#include "mainwindow/engine/EmployeeSelection.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "master/kmen/KmenLayout.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "params/company/TParam.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "records/dfd/DFDFiles.h"
+#include "testsupport/fixtures/run_fixture.h"
+
+using namespace pel;
+
+namespace {
+
+class EmployeeSelectionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+    run_ = std::make_unique<testsupport::RunFixture>(testsupport::RunOptions{.month = 3});
+    auto employees = testsupport::RunFixture::three_employees();
+    testsupport::RunEmployee fourth = employees[0];
+    fourth.id = 104;
+    fourth.personal_number = 14;
+    fourth.name_key = "CERNA ANNA";
+    employees.push_back(fourth);
+    run_->write_period_files(employees);
+    params::StartParams().EnsurePayrollLockFiles();
+    // Groups: 101 none, 102 group 1, 103 group 2, 104 group 2; 101 holds a
+    // concurrent employment as 103; 104 is a record linked to its main
+    // record 102.
+    change([](master::Type_Kmen_obj& e) {
+      static const std::map<std::int32_t, std::int32_t> kGroups{{101, 0}, {102, 1}, {103, 2}, {104, 2}};
+      e.m().set_i32(master::kmen::SKUPZAM, kGroups.at(e.EmployeeId()));
+      if (e.EmployeeId() == 101) e.m().set_i32(master::kmen::SOUBEHID, 103, 1);
+      if (e.EmployeeId() == 104) {
+        ASSERT_TRUE(e.SetItemByKey("Y3j", "1"));
+        ASSERT_TRUE(e.SetItemByKey("Y3g", "102"));
+      }
+    });
+  }
+  void TearDown() override {
+    params::ResetCompanyParams();
+    run_.reset();
+    records::FreeDfdFiles();
+  }
+  static void change(const std::function<void(master::Type_Kmen_obj&)>& f) {
+    params::ResetCompanyParams();
+    master::TExtObjectListKmen list;
+    ASSERT_EQ(list.LoadWithStatuses(nullptr, 31, true, true, true), core::LoadResult::Loaded);
+    for (int i = 0; i < list.Count(); ++i) f(*list.RecordAt(i));
+    ASSERT_TRUE(list.SaveAll());
+  }
+  // The IDs the console would compute: those not at status 40.
+  static std::set<std::int32_t> computed() {
+    params::ResetCompanyParams();
+    master::TExtObjectListKmen list;
+    EXPECT_EQ(list.LoadWithStatuses(nullptr, 31, true, true, true), core::LoadResult::Loaded);
+    std::set<std::int32_t> ids;
+    for (int i = 0; i < list.Count(); ++i)
+      if (list.RecordAt(i)->WorkStatus() != mainwindow::kLeftOutOfRun) ids.insert(list.RecordAt(i)->EmployeeId());
+    return ids;
+  }
+  platform::RecordingDialogHost* dialogs_ = new platform::RecordingDialogHost;
+  platform::ScopedDialogHost host_{std::unique_ptr<platform::RecordingDialogHost>(dialogs_)};
+  std::unique_ptr<testsupport::RunFixture> run_;
+};
+
+using Numbers = std::optional<std::vector<std::int32_t>>;
+
+TEST_F(EmployeeSelectionTest, OnlyTheChosenEmployeesAndTheirConcurrentEmploymentsStay) {
+  using Selection = mainwindow::TGroupRunSelection;
+  auto pick = [](Numbers numbers) {
+    return [numbers](const std::vector<master::Type_Kmen_obj*>&) { return numbers; };
+  };
+  auto group_one = [] { return std::set<std::int32_t>{1}; };
+  struct Case {
+    const char* what;
+    int kind;
+    std::function<void(Selection&)> set;
+    bool written;
+    std::set<std::int32_t> computed;
+  };
+  const std::set<std::int32_t> everyone{101, 102, 103, 104};
+  const std::vector<Case> cases = {
+      {"marked in the list, with his concurrent employment", 7, [](Selection& s) { s.marked_ids = {"101"}; }, true,
+       {101, 103}},
+      {"chosen in the dialog", 7, [&](Selection& s) { s.choose_employees = pick(std::vector<std::int32_t>{12}); },
+       true, {102}},
+      {"marked IDs the file does not hold", 7, [](Selection& s) { s.marked_ids = {"999", "x"}; }, false, everyone},
+      {"dialog cancelled", 7, [&](Selection& s) { s.choose_employees = pick(std::nullopt); }, false, everyone},
+      {"nobody chosen", 7, [&](Selection& s) { s.choose_employees = pick(std::vector<std::int32_t>{}); }, false,
+       everyone},
+      {"the user's groups: other groups go, no group stays", 4, [&](Selection& s) { s.user_groups = group_one; },
+       true, {101, 102}},
+      {"chosen within the user's groups: another group's employee goes", 5,
+       [&](Selection& s) {
+         s.marked_ids = {"102", "104"};
+         s.user_groups = group_one;
+       },
+       true, {102}},
+      {"chosen employees ignore the user's groups and bring the main record along", 7,
+       [&](Selection& s) {
+         s.marked_ids = {"104"};
+         s.user_groups = group_one;
+       },
+       true, {102, 104}},
+      {"groups chosen in the list", 9, [](Selection& s) { s.choose_groups = [] { return Numbers{{2}}; }; }, true,
+       {103, 104}},
+      {"group list cancelled", 9, [](Selection& s) { s.choose_groups = [] { return Numbers{}; }; }, false, everyone},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    change([](master::Type_Kmen_obj& e) { e.m().set_u8(master::kmen::PRACSTAV, 0); });
+    Selection selection;
+    selection.kind = c.kind;
+    c.set(selection);
+    EXPECT_EQ(mainwindow::SelectEmployeesForGroupRun(selection), c.written);
+    EXPECT_EQ(computed(), c.computed);
+  }
+}
+
+TEST_F(EmployeeSelectionTest, AMissingMasterFileIsToldAndSelectsNothing) {
+  std::filesystem::remove(params::StartParams().GetPeriodDataDir(0) + "MZ_KMEN.DTA");
+  mainwindow::TGroupRunSelection selection;
+  selection.marked_ids = {"101"};
+  EXPECT_FALSE(mainwindow::SelectEmployeesForGroupRun(selection));
+  EXPECT_TRUE(dialogs_->saw("Při výběru zaměstnanců došlo k chybě"));
+}
+
+}  // namespace
