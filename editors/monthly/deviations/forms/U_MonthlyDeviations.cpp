@@ -465,7 +465,13 @@ TPracovMes* TMespOdoklKovraRoluj::FillMonthPanel(mainwindow::TFrameDolni3S* pane
   (void)Recheck(personal_number, 0, row, std::string());
   TPracovMes* month = MonthOf(personal_number);
   if (panel == nullptr || month == nullptr) return month;
-  const TMonthPanelView v = MonthPanelView(*month, params::CompanyParams().IsStateOut());
+  DrawMonthPanel(panel, *month);
+  return month;
+}
+
+void TMespOdoklKovraRoluj::DrawMonthPanel(mainwindow::TFrameDolni3S* panel, const TPracovMes& month) {
+  auto* top = Form ? qobject_cast<mainwindow::TFrameMain*>(Form->FTopFrame) : nullptr;
+  const TMonthPanelView v = MonthPanelView(month, params::CompanyParams().IsStateOut());
   if (top != nullptr) top->ShowBanner(v.ended_employment);
   const auto put = [](QLabel* l, const std::string& text) { l->setText(QString::fromStdString(text)); };
   put(panel->LOdchCount, v.stored_count);
@@ -494,7 +500,6 @@ TPracovMes* TMespOdoklKovraRoluj::FillMonthPanel(mainwindow::TFrameDolni3S* pane
   }
   if (v.paternity_mark) panel->ShowPaternityMark(*v.paternity_mark);
   if (panel->PMes->isHidden()) panel->PMes->show();
-  return month;
 }
 
 bool TMespOdoklKovraRoluj::SaveChanges() {

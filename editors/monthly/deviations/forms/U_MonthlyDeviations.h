@@ -92,6 +92,7 @@ class TMespOdoklKovraRoluj : public tableview::TKovraRol {
 
  private:
   [[nodiscard]] ::pel::master::Type_Kmen_obj* Employee(std::int32_t personal_number) const;
+  void DrawMonthPanel(mainwindow::TFrameDolni3S* panel, const TPracovMes& month);
   // Rechecks the employee's rows (with `text` in place of the cell being
   // edited) and puts the flags and messages on the grid's cells; answers
   // the message the edited cell gets, empty when it passes.
