@@ -13,6 +13,7 @@
 #include "codelists/forms/U_CostCentreTable.h"
 #include "codelists/forms/U_CreditorList.h"
 #include "codelists/forms/U_DepartmentCounts.h"
+#include "codelists/forms/U_DeviationCodeList.h"
 #include "codelists/forms/U_DeductionKindTable.h"
 #include "codelists/forms/U_EmployeeGroups.h"
 #include "codelists/forms/U_EmvTable.h"
@@ -130,6 +131,9 @@ void RegisterCodeListTableForms() {
                                                                            c.mode, nullptr, c.filter);
                                   },
                                   &costcentres::CloseCostCentreTable));
+  RegisterTableFormOpener(kDeviationCodeListForm,
+                          Shown([](const TTableFormCall& c) { ShowDeviationCodeList(c.table_code, c.filter, c.mode); },
+                                &CloseDeviationCodeList));
   RegisterTableFormOpener(24, Shown(
                                   [](const TTableFormCall& c) {
                                     costcentres::ShowCostCentreTable(c.table_code, c.read_only, c.parameter, c.mode,

@@ -62,11 +62,17 @@ std::string BalanceText(double v) {
 TFrameDolni3S::TFrameDolni3S(QWidget* owner) : QFrame(owner) {
   setObjectName("TFrameDolni3S");
   auto* outer = new QVBoxLayout(this);
-  auto* strip = new QWidget(this);
+  // The month part: hidden while no employee is shown.
+  PMes = new QWidget(this);
+  PMes->setObjectName("PMes");
+  auto* month = new QVBoxLayout(PMes);
+  month->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(PMes);
+  auto* strip = new QWidget(PMes);
   strip->setObjectName("PnKalendar");
   strip->setMinimumWidth(557);
   strip->setMinimumHeight(70);
-  outer->addWidget(strip);
+  month->addWidget(strip);
   for (int d = 0; d < kDays; ++d) {
     const int x = 4 + d * 16;
     auto* label = new QLabel(strip);
@@ -105,7 +111,7 @@ TFrameDolni3S::TFrameDolni3S(QWidget* owner) : QFrame(owner) {
     }
   }
   auto* figures = new QHBoxLayout;
-  outer->addLayout(figures);
+  month->addLayout(figures);
   LbDovolena = Figure(this, figures, "Zbývající dovolená - letošní(", "LbDovolena", "hod)");
   LbHodLonska = Figure(this, figures, "min.roky(", "LbHodLonska", "hod)");
   LbDnyPredLonska = Figure(this, figures, "za 2020(", "LbDnyPredLonska", "dnů)");
@@ -118,7 +124,7 @@ TFrameDolni3S::TFrameDolni3S(QWidget* owner) : QFrame(owner) {
   LabelOtcovska->hide();
   figures->addWidget(LabelOtcovska);
   auto* second = new QHBoxLayout;
-  outer->addLayout(second);
+  month->addLayout(second);
   LDruhCin = Figure(this, second, "Druh činnosti ", "LDruhCin", "");
   LSpecPP = Figure(this, second, "Spec. druh činnosti  ", "LSpecPP", "");
   LKat = Figure(this, second, "Kategorie zpracování ", "LKat", "");
@@ -127,7 +133,8 @@ TFrameDolni3S::TFrameDolni3S(QWidget* owner) : QFrame(owner) {
   ChbFiltrujZrusene->setObjectName("ChbFiltrujZrusene");
   ChbFiltrujZrusene->setToolTip(
       QString::fromUtf8("Pokud zatrhnuto, pak jsou v rozbalovací nabídce i ukončení zaměstnanci"));
-  second->addWidget(ChbFiltrujZrusene);
+  // The switch serves the employee lists of rows without an employee too.
+  outer->addWidget(ChbFiltrujZrusene);
   connect(ChbFiltrujZrusene, &QCheckBox::clicked, this, [this] {
     if (OnFilter) OnFilter(ChbFiltrujZrusene);
   });

@@ -721,4 +721,15 @@ TPracovMes* TSezPracovMes::GetMonth(const TWorkingMonthMaster* master, const std
   return months_.back().get();
 }
 
+std::string TPracovMes::KindOfActivityText() const { return master_ ? std::to_string(master_->activity) : std::string(); }
+std::string TPracovMes::ActivitySpecText() const {
+  return master_ ? std::to_string(master_->activity_spec) : std::string();
+}
+std::string TPracovMes::CategoryText() const { return master_ ? std::to_string(master_->category) : std::string(); }
+std::string TPracovMes::WorkStatusText() const { return master_ ? std::to_string(master_->work_status) : std::string(); }
+std::string TPracovMes::AgreementHoursText() const {
+  return master_ ? tableview::FormatGeneralFloat(master_->agreement_hours) : std::string();
+}
+std::string TPracovMes::StoredDeviationCountText() const { return std::to_string(stored_count_); }
+
 }  // namespace pel::editors::deviations

@@ -173,6 +173,16 @@ class TPracovMes {
   [[nodiscard]] int parental_first() const { return parental_first_; }
   [[nodiscard]] int parental_last() const { return parental_last_; }
   [[nodiscard]] const std::string& LastMark() const { return last_mark_; }
+  [[nodiscard]] const std::string& MaternityMark() const { return maternity_mark_; }
+  [[nodiscard]] const std::string& ParentalMark() const { return parental_mark_; }
+
+  // The employee's figures as the month panel shows them.
+  [[nodiscard]] std::string KindOfActivityText() const;
+  [[nodiscard]] std::string ActivitySpecText() const;
+  [[nodiscard]] std::string CategoryText() const;
+  [[nodiscard]] std::string WorkStatusText() const;
+  [[nodiscard]] std::string AgreementHoursText() const;
+  [[nodiscard]] std::string StoredDeviationCountText() const;
 
   // Holiday balances.
   long double holiday_hours_of_year = 0;

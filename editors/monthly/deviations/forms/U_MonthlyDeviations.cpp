@@ -1,6 +1,7 @@
 #include "editors/monthly/deviations/forms/U_MonthlyDeviations.h"
 
 #include <QCheckBox>
+#include <QLabel>
 
 #include <exception>
 
@@ -10,9 +11,12 @@
 #include "editors/monthly/deviations/engine/CellRules.h"
 #include "editors/monthly/deviations/engine/DeviationChecks.h"
 #include "editors/monthly/deviations/engine/MasterFacts.h"
+#include "editors/monthly/deviations/engine/MonthPanel.h"
 #include "editors/monthly/deviations/forms/AttendanceImportMenu.h"
 #include "editors/monthly/deviations/forms/DayCells.h"
 #include "editors/monthly/deviations/forms/U_EmployeeDeviations.h"
+#include "mainwindow/frames/FrameDolni3S.h"
+#include "mainwindow/frames/ListFrames.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
@@ -22,6 +26,7 @@
 #include "payrolldata/monthly/U_KmenMSO.h"
 #include "payrolldata/monthly/U_MSO.h"
 #include "payrolldata/schedules/U_RozvrhPD.h"
+#include "tableview/engine/GridSums.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/engine/U_WTIF.h"
 #include "tableview/forms/TableScreens.h"
@@ -37,6 +42,18 @@ using TState = tableview::TParamsScreenState<TMespOdoklKovraRoluj>;
 TState& State() {
   static TState state;
   return state;
+}
+
+QColor PanelColour(TPanelColour c) {
+  switch (c) {
+    case TPanelColour::Blue:
+      return {0, 0, 255};
+    case TPanelColour::Red:
+      return Qt::red;
+    case TPanelColour::Black:
+      break;
+  }
+  return Qt::black;
 }
 
 }  // namespace
@@ -415,6 +432,74 @@ const ui::TStringList* TMespOdoklKovraRoluj::GetPickList(const ui::TStringList* 
   const TDayCellScreen screen{*this, [this](int c) { return GridColumn(c); }, *masters_[pn], month, year_, month_,
                               days_};
   return DayCellPickList(screen, alias, grid_row, cell_list, day_list_, message);
+}
+
+void TMespOdoklKovraRoluj::RowSelected(core::TObject*, const tableview::TRolTexts&, int, int, int grid_row) {
+  if (!Form) return;
+  try {
+    const std::int32_t pn =
+        grid_row >= 1 ? std::atoi(core::TrimSpaces(Form->Stringgrid->GetCells(GridColumn(kY1a), grid_row)).c_str())
+                      : 0;
+    (void)RefreshMonthPanel(Employee(pn) != nullptr ? pn : 0, grid_row);
+  } catch (const std::exception&) {
+    // The working month reports its own failures; the panel stays as it was.
+  }
+}
+
+TPracovMes* TMespOdoklKovraRoluj::RefreshMonthPanel(std::int32_t personal_number, int row) {
+  auto* panel = Form ? qobject_cast<mainwindow::TFrameDolni3S*>(Form->FBottomFrame) : nullptr;
+  if (panel == nullptr) return nullptr;
+  return FillMonthPanel(panel, personal_number, row);
+}
+
+TPracovMes* TMespOdoklKovraRoluj::FillMonthPanel(mainwindow::TFrameDolni3S* panel, std::int32_t personal_number,
+                                                 int row) {
+  auto* top = Form ? qobject_cast<mainwindow::TFrameMain*>(Form->FTopFrame) : nullptr;
+  if (personal_number == 0) {
+    if (panel != nullptr && panel->isVisible()) panel->PMes->hide();
+    if (top != nullptr) top->ShowBanner(false);
+    return nullptr;
+  }
+  // The month is rechecked against the grid's rows, so the panel shows what
+  // is typed as well as what is posted.
+  (void)Recheck(personal_number, 0, row, std::string());
+  TPracovMes* month = MonthOf(personal_number);
+  if (panel == nullptr || month == nullptr) return month;
+  DrawMonthPanel(panel, *month);
+  return month;
+}
+
+void TMespOdoklKovraRoluj::DrawMonthPanel(mainwindow::TFrameDolni3S* panel, const TPracovMes& month) {
+  auto* top = Form ? qobject_cast<mainwindow::TFrameMain*>(Form->FTopFrame) : nullptr;
+  const TMonthPanelView v = MonthPanelView(month, params::CompanyParams().IsStateOut());
+  if (top != nullptr) top->ShowBanner(v.ended_employment);
+  const auto put = [](QLabel* l, const std::string& text) { l->setText(QString::fromStdString(text)); };
+  put(panel->LOdchCount, v.stored_count);
+  put(panel->LPracSt, v.work_status);
+  put(panel->LKat, v.category);
+  put(panel->LSpecPP, v.activity_spec);
+  put(panel->LDruhCin, v.activity);
+  put(panel->LbDPP, v.agreement_hours);
+  panel->SetDayMarks(0, -1, "", Qt::red);
+  for (const TPanelMarks* marks : {&v.maternity, &v.parental})
+    if (marks->first != 0) panel->ShowDayMarks(marks->first, marks->last, marks->text, PanelColour(marks->colour));
+  if (v.computed) {
+    put(panel->LbDovolena, tableview::FormatGeneralFloat(v.this_year));
+    put(panel->LbDnyPredLonska, tableview::FormatGeneralFloat(v.old_days));
+  } else {
+    panel->SetHolidayBalances(v.this_year, v.previous_years, v.old_days);
+  }
+  for (int i = 0; i < mainwindow::TFrameDolni3S::kDays; ++i) {
+    const TPanelDay& d = v.days[static_cast<std::size_t>(i)];
+    if (!d.shown) {
+      panel->ShowDay(i, false);
+      continue;
+    }
+    panel->SetDay(i, PanelColour(d.fill), d.hatched ? Qt::DiagCrossPattern : Qt::SolidPattern,
+                  PanelColour(d.number), d.ratio, d.hint, d.no_meal_voucher);
+  }
+  if (v.paternity_mark) panel->ShowPaternityMark(*v.paternity_mark);
+  if (panel->PMes->isHidden()) panel->PMes->show();
 }
 
 bool TMespOdoklKovraRoluj::SaveChanges() {

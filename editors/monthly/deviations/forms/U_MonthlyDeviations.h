@@ -26,6 +26,10 @@ namespace pel::payrolldata {
 class TObjectListPrevOdch;
 }
 
+namespace pel::mainwindow {
+class TFrameDolni3S;
+}
+
 namespace pel::editors::deviations {
 
 inline constexpr const char* kMonthlyDeviationsTitle = "Aktualizace souboru měsíčních položek - časové odchylky";
@@ -63,6 +67,14 @@ class TMespOdoklKovraRoluj : public tableview::TKovraRol {
                                      std::string& message, int grid_row, const std::string& alias,
                                      const tableview::TRolTexts& col_texts) override;
   bool TransferData() override;
+  // The month panel follows the employee of the selected row.
+  void RowSelected(core::TObject* detail, const tableview::TRolTexts& row_texts, int zero, int grid_col,
+                   int grid_row) override;
+  // The employee's working month, rechecked against the grid's rows, shown
+  // in the lower frame; null without a frame or without a month (personal
+  // number 0 hides the month part).
+  TPracovMes* RefreshMonthPanel(std::int32_t personal_number, int row);
+  TPracovMes* FillMonthPanel(mainwindow::TFrameDolni3S* panel, std::int32_t personal_number, int row);
   core::TObject* GetPickListObject(int col, int index, const std::string& text) override;
   void PickObjectToCellText(core::TObject* object, const std::string& alias, std::string& text) override;
   // The lower frame's switch "Nabízet i ukončené": checked, the employee
@@ -80,6 +92,7 @@ class TMespOdoklKovraRoluj : public tableview::TKovraRol {
 
  private:
   [[nodiscard]] ::pel::master::Type_Kmen_obj* Employee(std::int32_t personal_number) const;
+  void DrawMonthPanel(mainwindow::TFrameDolni3S* panel, const TPracovMes& month);
   // Rechecks the employee's rows (with `text` in place of the cell being
   // edited) and puts the flags and messages on the grid's cells; answers
   // the message the edited cell gets, empty when it passes.

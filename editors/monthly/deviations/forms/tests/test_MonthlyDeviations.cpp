@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QTimer>
 #include <algorithm>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "editors/monthly/deviations/forms/AttendanceImportMenu.h"
 #include "editors/monthly/deviations/forms/U_MonthlyDeviations.h"
 #include "mainwindow/frames/FrameDolni3S.h"
+#include "mainwindow/frames/ListFrames.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
@@ -542,6 +544,66 @@ TEST_F(MonthlyDeviations, TheSwitchOffersEndedEmployeesInTheEmployeePickLists) {
   Lines without_lists;
   Open([&](dv::TMespOdoklKovraRoluj& s) { without_lists = {s.Columns.Items(0)->ValueList ? "list" : "none"}; }, 0);
   EXPECT_EQ(without_lists, Lines{"none"});
+}
+
+// The month panel below the grid follows the row under the cursor: the
+// employee's typed holiday fills its day, the figures are his, an ended
+// employment raises the banner above the grid, and a row without an
+// employee hides the month part and the banner.
+TEST_F(MonthlyDeviations, TheMonthPanelFollowsTheEmployeeOfTheSelectedRow) {
+  fixture.WriteCalendar();
+  fixture.WriteSchedules({1}, 800);
+  fixture.WriteMaster({{.id = 101, .oscis = 11, .name = "Plain", .pracstav = 0, .kalendar = 1},
+                       {.id = 102, .oscis = 12, .name = "Ended", .pracstav = 25, .kalendar = 1}},
+                      102);
+  fixture.WriteMonthlyItems(2, {});
+  pel::mainwindow::RegisterCalendarFrame();
+  pel::mainwindow::RegisterListFrames();
+  struct Unregister {
+    ~Unregister() {
+      pel::mainwindow::UnregisterCalendarFrame();
+      pel::mainwindow::UnregisterListFrames();
+    }
+  } unregister;
+  struct Shown {
+    bool month_part, banner;
+    std::string status, stored, monday_hint, tuesday_hint, vouchers;
+    bool monday_bar;
+    bool operator==(const Shown&) const = default;
+  };
+  std::vector<Shown> shown;
+  Open([&](dv::TMespOdoklKovraRoluj& s) {
+    // A holiday on Monday the 2nd for the first, a sickness for the second.
+    Type(s, {{"11", "9", "2", "2"}, {"12", "2", "3", "4"}});
+    auto* panel = qobject_cast<pel::mainwindow::TFrameDolni3S*>(s.Form->FBottomFrame);
+    ASSERT_NE(panel, nullptr);
+    auto* banner = s.Form->findChild<QLabel*>("LbBannerText");
+    ASSERT_NE(banner, nullptr);
+    const auto text = [&](const char* name) {
+      auto* w = panel->findChild<QWidget*>(name);
+      if (auto* l = qobject_cast<QLabel*>(w)) return l->text().toStdString();
+      return w != nullptr ? w->toolTip().toStdString() : std::string("?");
+    };
+    // The cursor starts on the first row: it goes down and back up.
+    for (int row : {2, 1, 3}) {
+      s.Form->Stringgrid->FocusCell(s.ColumnIndexByName("OdKod") + 1, row, true);
+      shown.push_back({!panel->findChild<QWidget*>("PMes")->isHidden(), !banner->isHidden(), text("LPracSt"),
+                       text("LOdchCount"), text("ShDen2"), text("ShDen3"), text("LBStravenky"),
+                       !panel->findChild<QWidget*>("ShHod2")->isHidden()});
+    }
+  });
+  ASSERT_EQ(shown.size(), 3u);
+  const std::string taken = "Zadáno :8.00(8h0min)\n\rVolné :0.00", free = "Zadáno :0.00\n\rVolné :8.00(8h0min)";
+  // The sickness from the 3rd takes Tuesday; the ended employment shows
+  // its banner.
+  EXPECT_EQ(shown[0].status, "25");
+  EXPECT_TRUE(shown[0].banner);
+  EXPECT_EQ(shown[0].monday_hint, free);
+  EXPECT_EQ(shown[0].tuesday_hint, taken);
+  EXPECT_EQ(shown[1], (Shown{true, false, "0", "0", taken, free, "21", true}));
+  // The empty third row shows no month.
+  EXPECT_FALSE(shown[2].month_part);
+  EXPECT_FALSE(shown[2].banner);
 }
 
 }  // namespace
