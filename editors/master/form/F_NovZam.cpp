@@ -618,6 +618,18 @@ TImportContext CompanyImportContext(char p124, const std::string& company_id, co
     if (e == nullptr) return std::nullopt;
     return core::TrimSpaces(e->m().text(kmen::JMENOIDX));
   };
+  ctx.employee_with_birth_number = [&masters](const std::string& part1,
+                                              const std::string& part2) -> std::optional<std::string> {
+    for (std::int32_t i = 0; i < masters.Count(); ++i) {
+      Type_Kmen_obj* e = masters.RecordAt(i);
+      if (e == nullptr) continue;
+      const auto m = e->m();
+      if (m.u8(kmen::PRACSTAV) <= 7 && core::TrimSpaces(m.text(kmen::RODNECIS1)) == part1 &&
+          core::TrimSpaces(m.text(kmen::RODNECIS2)) == part2)
+        return core::TrimSpaces(m.text(kmen::JMENOIDX));
+    }
+    return std::nullopt;
+  };
   std::vector<std::int32_t> numbers;
   for (const auto& unit : units) numbers.push_back(unit.first);
   ctx.unit_exists = [numbers = std::move(numbers)](std::int32_t unit) {

@@ -428,6 +428,7 @@ bool TNewEmployeeImport::ImportRows(exchange::Type_Db_obj& db) {
   std::vector<pel::master::KmenImage> masters;
   std::vector<pel::master::TPersMemRecord> personnel;
   std::map<std::int32_t, std::string> numbers_of_file;  // personal number → full name
+  std::map<std::string, std::string> birth_numbers_of_file;  // "part1/part2" → full name
   std::vector<payrolldata::Type_BankPrij_obj::Buffer> recipients;
   std::vector<std::int32_t> codes_of_file;  // of the recipients handed over
   static const int kColUcetKod = ColumnNamed("UCETKOD"), kColUcetPredc = ColumnNamed("UCETPREDC"),
@@ -485,10 +486,34 @@ bool TNewEmployeeImport::ImportRows(exchange::Type_Db_obj& db) {
       const std::uint8_t sex = small(kColPohlavi, km::POHLAVI, 1, "není správná hodnota 0 nebo 1", true);
       const std::uint8_t foreigner = small(kColCizinec, km::CIZINEC, 2, "není správná hodnota 0 nebo 1 nebo 2", true);
       (void)small(kColRezident, km::REZIDENT, 1, "nemá správnou hodnotu z číselníku", true);
-      const core::TYPDATUM born = row.Date(kColNarozen);
-      if (born == core::TYPDATUM{}) {
+      core::TYPDATUM born = row.Date(kColNarozen);
+      if (born == core::TYPDATUM{})
         row.Warning(kColNarozen, std::string(), "není vyplněno - ale zkusíme doplnit dle rodného čísla");
-      } else {
+      // The birth number's date part fills an empty birth date.
+      if (row.Has(kColRodneCis)) {
+        std::string part1, part2;
+        (void)db.CheckBirthNumber(part1, part2, false, number, false, sex == 1, born,
+                                  field_of_column_[static_cast<std::size_t>(kColRodneCis)], r);
+        f.set_text(km::RODNECIS1, part1);
+        f.set_text(km::RODNECIS2, part2);
+        // One person, one active employment: a number in use, in the
+        // company or earlier in this file, refuses the row (a concurrent
+        // or repeated employment is entered through the form instead).
+        const auto missing = [](const std::string& p) { return p.find_first_not_of("0 ") == std::string::npos; };
+        if (!missing(part1) && !missing(part2)) {
+          const std::string shown = part1 + "/" + part2;
+          if (ctx_.employee_with_birth_number) {
+            if (const auto other = ctx_.employee_with_birth_number(part1, part2))
+              row.Error(kColRodneCis, shown, "Rodné číslo je již použito jiným zaměstnancem: " + *other);
+          }
+          if (const auto it = birth_numbers_of_file.find(shown); it != birth_numbers_of_file.end())
+            row.Error(kColRodneCis, shown,
+                      "Rodné číslo již použito v tomto importním souboru jiným zaměstnancem: " + it->second);
+          else
+            birth_numbers_of_file.emplace(shown, first + " " + surname);
+        }
+      }
+      if (born != core::TYPDATUM{}) {
         f.set_u8(km::NAROZEND, born.DEN);
         f.set_u8(km::NAROZENM, born.MES);
         f.set_u16(km::NAROZENR, born.ROK);

@@ -28,7 +28,8 @@ enum TImportColumnNo : int {
   kColRezident = 6, kColNarozen = 7, kColRodneCis = 8, kColAdrUlice = 9, kColAdrCisPop = 10,
   kColAdrCisOri = 11, kColAdrObec = 12, kColAdrPsc = 13, kColAdrStat = 14, kColRodneJmeno = 15,
   kColTitulyPred = 16, kColTitulyZa = 17, kColMistoNar = 18, kColStObcan = 19, kColNastup = 20,
-  kColVystup = 21, kColDuvVystup = 22, kColMzdSoust = 27, kColMzdZaklad = 28, kColRodStav = 34,
+  kColVystup = 21, kColDuvVystup = 22, kColPojistovna = 23, kColPlatStupen = 24, kColPlatTrida = 25,
+  kColStuPlatar = 26, kColMzdSoust = 27, kColMzdZaklad = 28, kColRodStav = 34,
   kColSkutUvaz = 48, kColZakonUvaz = 49, kColEmail = 143, kColDcerp2020 = 149
 };
 
@@ -62,6 +63,10 @@ struct TImportContext {
   exchange::Type_ParamDb_obj settings;
   // The JMENOIDX of the company's employee with this personal number.
   std::function<std::optional<std::string>(std::int32_t)> employee_with_number;
+  // The JMENOIDX of an active employment (work status 7 or less) with this
+  // birth number; unset: no employment has one.
+  std::function<std::optional<std::string>(const std::string& part1, const std::string& part2)>
+      employee_with_birth_number;
   // Whether the unit is in the code list of units; unset: every unit is.
   std::function<bool(std::int32_t)> unit_exists;
   // The code of the company's first bank order; none: the company has no

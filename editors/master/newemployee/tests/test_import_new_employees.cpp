@@ -140,6 +140,11 @@ class ImportTest : public ::testing::Test {
       const auto it = company_.find(n);
       return it == company_.end() ? std::nullopt : std::optional<std::string>(it->second);
     };
+    ctx.employee_with_birth_number = [this](const std::string& p1,
+                                            const std::string& p2) -> std::optional<std::string> {
+      const auto it = company_birth_numbers_.find(p1 + "/" + p2);
+      return it == company_birth_numbers_.end() ? std::nullopt : std::optional<std::string>(it->second);
+    };
     return ctx;
   }
   // A clean row of the default variant.
@@ -149,7 +154,7 @@ class ImportTest : public ::testing::Test {
             {"ADRCISORI", "7"},     {"ADROBEC", "Brno"},    {"ADRPSC", "602 00"},    {"RODSTAV", "2"},
             {"RODNEJMENO", "Nová"}, {"MISTONAR", "Brno"},   {"NASTUP", "20250301"}, {"MZDSOUST", "0"},
             {"MZDZAKLAD", "32000.00"}, {"SKUTUVAZ", "40.00"}, {"ZAKONUVAZ", "40.00"},
-            {"EMAILZAM", "jana@firma.cz"}};
+            {"EMAILZAM", "jana@firma.cz"},  {"RODNECIS", "905315/0" + number}};
   }
   static bool Exists(const std::string& p) { return fs::exists(p); }
 
@@ -157,6 +162,7 @@ class ImportTest : public ::testing::Test {
   platform::ScopedDialogHost host_;
   pel::core::ScopedProtocolViewer viewer_;
   std::map<std::int32_t, std::string> company_;
+  std::map<std::string, std::string> company_birth_numbers_;
 };
 
 TEST_F(ImportTest, CleanFileHandsOverItsRowsInOrderAndMovesToSuccess) {
@@ -303,6 +309,63 @@ TEST_F(ImportTest, ItemRulesOfTheDefaultVariant) {
               std::string::npos)
         << import.LastProtocol();
     EXPECT_TRUE(import.Masters().empty());
+  }
+}
+
+// The birth number: its form, its date part against the birth date (which
+// it fills when empty), and one active employment per number.
+TEST_F(ImportTest, BirthNumbersAreReadCheckedAndUnique) {
+  company_birth_numbers_["905315/7777"] = "DVOŘÁK JANA";
+  struct Case {
+    const char* what;
+    const char* birth_number;
+    const char* born;
+    const char* second_row_birth_number;  // "" for a file of one row
+    std::string finding;                  // "" for a clean file
+  } cases[] = {
+      {"clean, birth date from the number", "905315/1234", "", "", ""},
+      {"clean, no slash", "9053151234", "19900315", "", ""},
+      {"slash out of place", "90531/51234", "19900315", "", "Lomítko není na správném místě"},
+      {"date part not a number", "9O5315/1234", "19900315", "", "1. část rodného čísla není správně"},
+      {"second part not a number", "905315/12a4", "19900315", "", "2. část rodného čísla není správně"},
+      {"date part against the birth date", "905316/1234", "19900315", "",
+       "1. část rodného čísla nesouhlasí se zadaným datem narození [15.03.1990]"},
+      {"active employment of the company", "905315/7777", "19900315", "",
+       "RODNECIS [905315/7777]\rRodné číslo je již použito jiným zaměstnancem: DVOŘÁK JANA"},
+      {"twice in the file", "905315/1234", "19900315", "905315/1234",
+       "Chyba: {záznam č.: 2 osobního čísla: 13 } data položky - RODNECIS [905315/1234]\r"
+       "Rodné číslo již použito v tomto importním souboru jiným zaměstnancem: Jana Nováková"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto row = Row("12", "Nováková");
+    row["RODNECIS"] = c.birth_number;
+    if (*c.born) row["NAROZEN"] = c.born;
+    else row.erase("NAROZEN");
+    std::vector<std::map<std::string, std::string>> rows{row};
+    if (*c.second_row_birth_number) {
+      auto second = Row("13", "Malá");
+      second["RODNECIS"] = c.second_row_birth_number;
+      rows.push_back(second);
+    }
+    const std::string base = "MZ_ZAVL" + std::to_string(++n);
+    WriteDbf(base, rows);
+    TNewEmployeeImport import(Context(0, true));
+    const bool clean = c.finding.empty();
+    EXPECT_EQ(import.RunImport(base + ".DBF"), clean) << import.LastProtocol();
+    if (!clean) {
+      EXPECT_NE(import.LastProtocol().find(c.finding), std::string::npos) << import.LastProtocol();
+      EXPECT_TRUE(import.Masters().empty());
+      continue;
+    }
+    ASSERT_EQ(import.Masters().size(), 1u);
+    const auto f = import.Masters()[0].rec.f();
+    EXPECT_EQ(f.text(km::RODNECIS1), "905315");
+    EXPECT_EQ(f.text(km::RODNECIS2), "1234");
+    EXPECT_EQ(f.u8(km::NAROZEND), 15);
+    EXPECT_EQ(f.u8(km::NAROZENM), 3);
+    EXPECT_EQ(f.u16(km::NAROZENR), 1990);
   }
 }
 
