@@ -684,6 +684,8 @@ bool AddNewEmployeeFromList(pel::master::TExtObjectListKmen& list, std::vector<s
   input.import = CompanyImportContext(static_cast<char>(param->GetParamP124()), param->GetCompanyId(), {},
                                       start->GetCompanyRootDir(), start->GetCompanyYearPayrollDir(), list,
                                       input.units);
+  input.import->holiday_category = input.holiday_category;
+  input.import->holiday_days_category2 = static_cast<std::int32_t>(number("P321"));
 
   payrolldata::TExtObjectListBankPrik payers;
   payrolldata::TExtObjectListBankPrij recipients{&payers, false};

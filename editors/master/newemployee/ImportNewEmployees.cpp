@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <limits>
 #include <map>
+#include <type_traits>
 
 #include "core/codepages/code_pages.h"
 #include "core/files/file_utils.h"
@@ -419,6 +420,19 @@ int ColumnNamed(std::string_view name) {
   return -1;
 }
 
+// The annual holiday entitlement in days of a holiday category whose
+// entitlement follows from the category alone.
+std::int32_t HolidayDaysOfCategory(std::uint8_t category, std::int32_t days_of_category2) {
+  switch (category) {
+    case 0: return 20;
+    case 1: return 40;
+    case 2: return days_of_category2;
+    case 6: case 7: return 25;
+    case 8: return 30;
+    default: return 0;
+  }
+}
+
 constexpr const char* kNoBankRow = "nebude přidán řádek srážky do kmene\ra řádek o bankovním účtu do tabulky příjemců";
 
 }  // namespace
@@ -572,6 +586,22 @@ bool TNewEmployeeImport::ImportRows(exchange::Type_Db_obj& db) {
       const core::TYPDATUM end = row.Date(kColVystup);
       f.set_u8(km::VYSTUPD, end.DEN), f.set_u8(km::VYSTUPM, end.MES), f.set_u16(km::VYSTUPR, end.ROK);
       (void)small(kColDuvVystup, km::DUVVYSTUPU, 33, "není 0 až 33", true);
+      // Health insurer: 0 is "none" (99); any other needs its levy row.
+      if (row.Has(kColPojistovna)) {
+        if (const std::optional<double> read = row.Number(kColPojistovna)) {
+          auto insurer = static_cast<std::uint8_t>(*read);
+          if (insurer == 0) insurer = 99;
+          f.set_u8(km::POJISTOVNA, insurer);
+          if (insurer != 99 && ctx_.insurer_has_levy_row && !ctx_.insurer_has_levy_row(insurer))
+            row.Error(kColPojistovna, WholeText(*read),
+                      "není 0, 99 nebo chybí naplněný řádek pro pojišťovnu: " + std::to_string(insurer) +
+                          " v tabulce odvodů 2.6.1");
+        }
+      }
+      // Tariff grade, class and scale.
+      (void)small(kColPlatStupen, km::TARIFST, 12, "nemá správnou hodnotu z číselníku", true);
+      (void)small(kColPlatTrida, km::TARIFTRIDA, 16, "nemá správnou hodnotu z číselníku", true);
+      (void)small(kColStuPlatar, km::STUPNICEPT, 4, "nemá správnou hodnotu z číselníku", true);
       std::uint8_t pay_system = 0;
       if (variant != 3) pay_system = small(kColMzdSoust, km::MZDSOUST, 2, "není 0 nebo 1", true);
       if (const std::optional<double> base = row.Number(kColMzdZaklad); base && row.Has(kColMzdZaklad)) {
@@ -617,6 +647,99 @@ bool TNewEmployeeImport::ImportRows(exchange::Type_Db_obj& db) {
           }
         }
       }
+
+      // A scaled value stored in its target, or an error of its column
+      // when it does not fit there.
+      const auto scaled = [&](int column, double factor, int decimals, auto target) {
+        if (!row.Has(column)) return;
+        const std::optional<double> read = row.Number(column);
+        if (!read) return;
+        const double v = std::round(*read * factor);
+        using Field = decltype(target);
+        constexpr bool narrow = std::is_same_v<Field, pel::master::FieldOf<pel::master::FieldType::Int16>>;
+        const double lo = narrow ? std::numeric_limits<std::int16_t>::min() : std::numeric_limits<std::int32_t>::min();
+        const double hi = narrow ? std::numeric_limits<std::int16_t>::max() : std::numeric_limits<std::int32_t>::max();
+        if (v < lo || v > hi) {
+          row.Error(column, Fixed(*read, decimals), "hodnota se nevejde do údaje");
+          return;
+        }
+        if constexpr (narrow) f.set_i16(target, static_cast<std::int16_t>(v));
+        else f.set_i32(target, static_cast<std::int32_t>(v));
+      };
+
+      // Holiday: the variants without the category take the company's.
+      std::uint8_t holiday_category = 0;
+      bool holiday_items = variant == 0 || variant == 7;
+      if (variant == 2 || variant == 3 || variant == 5 || variant == 6) {
+        holiday_category = ctx_.holiday_category;
+        f.set_u8(km::KATPRODOV, holiday_category);
+        holiday_items = variant == 5;
+      }
+      if (holiday_items) {
+        if (row.Has(kColSkupinaZam)) {
+          if (const std::optional<double> group = row.Number(kColSkupinaZam)) {
+            const auto g = static_cast<std::int32_t>(*group);
+            f.set_i32(km::SKUPZAM, g);
+            if (ctx_.employee_group_exists && !ctx_.employee_group_exists(g))
+              row.Error(kColSkupinaZam, WholeText(*group), "chybí v číselníku skupin zaměstnanců");
+          }
+        }
+        if (row.Has(kColKatProDov) && variant != 5) {
+          if (const std::optional<double> read = row.Number(kColKatProDov)) {
+            holiday_category = static_cast<std::uint8_t>(*read);
+            // Variant 7's clients number the categories their own way.
+            if (variant == 7) holiday_category = holiday_category == 4 ? 9 : holiday_category == 9 ? 5 : holiday_category;
+            f.set_u8(km::KATPRODOV, holiday_category);
+            static constexpr std::uint8_t kValid[] = {0, 1, 2, 4, 5, 7, 8, 9};
+            if (std::find(std::begin(kValid), std::end(kValid), holiday_category) == std::end(kValid))
+              row.Error(kColKatProDov, WholeText(*read), "nemá správnou hodnotu z číselníku");
+          }
+        }
+        if (row.Has(kColRocNarDov)) {
+          const std::optional<double> read = row.Number(kColRocNarDov);
+          const std::string category = std::to_string(holiday_category);
+          if (holiday_category == 5) {
+            if (read && std::llround(*read * 10) == 0)
+              row.Error(kColRocNarDov, Fixed(*read, 1), "nesmí být nulová pro Kategorii dovolené: " + category);
+            else scaled(kColRocNarDov, 10, 1, km::ROCNINAROKDOV);
+          } else if (holiday_category == 9) {
+            if (read && std::llround(*read * 10) != 0)
+              row.Error(kColRocNarDov, Fixed(*read, 1),
+                        "je nenulové. Ale pro Kategorii dovolené: " + category +
+                            " musí být 0. Přenastavíme na 0 podle kategorie 9");
+            f.set_i16(km::ROCNINAROKDOV, 0);
+          } else if (holiday_category != 3) {
+            // The file's value gives way to the category's entitlement.
+            const std::int32_t tenths = HolidayDaysOfCategory(holiday_category, ctx_.holiday_days_category2) * 10;
+            if (tenths > std::numeric_limits<std::int16_t>::max())
+              row.Error(kColRocNarDov, std::to_string(tenths / 10), "hodnota se nevejde do údaje");
+            else f.set_i16(km::ROCNINAROKDOV, static_cast<std::int16_t>(tenths));
+          }
+        }
+        scaled(kColDovZus2020, 10, 1, km::DOVZUSTAT2020);
+        scaled(kColDovUprHod, 100, 2, km::DOVUPRAVAHOD);
+        scaled(kColDovDodHod, 100, 2, km::DOVDODATKOVAHOD);
+        scaled(kColDovPrevHod, 100, 2, km::DOVPREVODHOD);
+        scaled(kColDovCerpHod, 100, 2, km::DOVCERPANIHOD);
+        scaled(kColDovHodPrac, 100, 2, km::DOVHODODPRAC);
+        scaled(kColDovHNeodpr, 100, 2, km::DOVHODNEODPRAC);
+      }
+
+      // Quarter and averages.
+      scaled(kColPrumZp, 100, 2, km::PRUMZP);
+      if (row.Has(kColDnyCtvrLet)) {
+        if (const std::optional<double> days = row.Number(kColDnyCtvrLet)) {
+          if (*days < -99 || *days > 192) row.Error(kColDnyCtvrLet, WholeText(*days), "není z intervalu -99 až 192");
+          else f.set_i16(km::DNYCTVRTLETI, static_cast<std::int16_t>(*days));
+        }
+      }
+      scaled(kColHodCtvrLet, 100, 2, km::HODCTVRTLETI);
+      scaled(kColHrMzCtvrtl, 1, 0, km::HRUBAMZDACTVRTLETI);
+      scaled(kColFondPdQ, 100, 2, km::FONDPD_Q);
+      scaled(kColHrMzdaQ, 1, 0, km::HRUBAMZDAIQ);
+      scaled(kColHrMzdaQ + 1, 1, 0, km::HRUBAMZDAIIQ);
+      scaled(kColHrMzdaQ + 2, 1, 0, km::HRUBAMZDAIIIQ);
+      scaled(kColHrMzdaQ + 3, 1, 0, km::HRUBAMZDAIVQ);
 
       // The personnel record carries the e-mail address.
       if (variant == 0 || variant == 2 || variant == 5 || variant == 6 || variant == 7) {

@@ -30,7 +30,10 @@ enum TImportColumnNo : int {
   kColTitulyPred = 16, kColTitulyZa = 17, kColMistoNar = 18, kColStObcan = 19, kColNastup = 20,
   kColVystup = 21, kColDuvVystup = 22, kColPojistovna = 23, kColPlatStupen = 24, kColPlatTrida = 25,
   kColStuPlatar = 26, kColMzdSoust = 27, kColMzdZaklad = 28, kColRodStav = 34,
-  kColSkutUvaz = 48, kColZakonUvaz = 49, kColEmail = 143, kColDcerp2020 = 149
+  kColSkutUvaz = 48, kColZakonUvaz = 49, kColSkupinaZam = 57, kColKatProDov = 58, kColRocNarDov = 59,
+  kColDovZus2020 = 60, kColDovUprHod = 61, kColDovDodHod = 62, kColDovPrevHod = 63, kColDovCerpHod = 64,
+  kColDovHodPrac = 65, kColDovHNeodpr = 66, kColPrumZp = 67, kColDnyCtvrLet = 68, kColHodCtvrLet = 69,
+  kColHrMzCtvrtl = 70, kColFondPdQ = 71, kColHrMzdaQ = 72, kColEmail = 143, kColDcerp2020 = 149
 };
 
 // One column the import knows: its name in the file, its DBF type, length
@@ -76,6 +79,15 @@ struct TImportContext {
   std::function<bool(std::int32_t)> recipient_code_used;
   // Whether a bank of this output code is installed; unset: every one is.
   std::function<bool(std::uint8_t)> bank_installed;
+  // Whether the health-insurer levy table has a filled row for this
+  // insurer; unset: every insurer has one.
+  std::function<bool(std::uint8_t)> insurer_has_levy_row;
+  // Whether the employee group exists; unset: every group does.
+  std::function<bool(std::int32_t)> employee_group_exists;
+  // Company parameters: the holiday category of the variants that do not
+  // read it (P084), the entitlement of category 2 in days (P321).
+  std::uint8_t holiday_category = 0;
+  std::int32_t holiday_days_category2 = 0;
 };
 
 // One import attempt per call, as the form's "OK" runs it.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -140,6 +141,9 @@ class ImportTest : public ::testing::Test {
       const auto it = company_.find(n);
       return it == company_.end() ? std::nullopt : std::optional<std::string>(it->second);
     };
+    ctx.insurer_has_levy_row = [](std::uint8_t insurer) { return insurer == 111 || insurer == 211; };
+    ctx.employee_group_exists = [](std::int32_t group) { return group != 7; };
+    ctx.holiday_days_category2 = 35;
     ctx.employee_with_birth_number = [this](const std::string& p1,
                                             const std::string& p2) -> std::optional<std::string> {
       const auto it = company_birth_numbers_.find(p1 + "/" + p2);
@@ -366,6 +370,107 @@ TEST_F(ImportTest, BirthNumbersAreReadCheckedAndUnique) {
     EXPECT_EQ(f.u8(km::NAROZEND), 15);
     EXPECT_EQ(f.u8(km::NAROZENM), 3);
     EXPECT_EQ(f.u16(km::NAROZENR), 1990);
+  }
+}
+
+// Insurer, tariff, holiday and the quarter's averages: what each stores
+// and what it refuses.
+TEST_F(ImportTest, InsurerTariffHolidayAndAverageItems) {
+  using Read = std::function<long long(const pel::master::KmenImage&)>;
+  const auto u8 = [](const auto& field) {
+    return Read([&field](const pel::master::KmenImage& m) { return m.rec.f().u8(field); });
+  };
+  const auto i16 = [](const auto& field) {
+    return Read([&field](const pel::master::KmenImage& m) { return m.rec.f().i16(field); });
+  };
+  const auto i32 = [](const auto& field) {
+    return Read([&field](const pel::master::KmenImage& m) { return m.rec.f().i32(field); });
+  };
+  struct Case {
+    const char* what;
+    std::uint8_t variant;
+    std::map<std::string, std::string> cells;
+    std::string finding;  // "" for a clean file
+    Read read = {};
+    long long stored = 0;
+  } cases[] = {
+      {"insurer 0 is none", 0, {{"POJISTOVNA", "0"}}, "", u8(km::POJISTOVNA), 99},
+      {"insurer with its levy row", 0, {{"POJISTOVNA", "211"}}, "", u8(km::POJISTOVNA), 211},
+      {"insurer without a levy row", 0, {{"POJISTOVNA", "205"}},
+       "POJISTOVNA [205]\rnení 0, 99 nebo chybí naplněný řádek pro pojišťovnu: 205 v tabulce odvodů 2.6.1"},
+      {"tariff grade", 0, {{"PLATSTUPEN", "12"}}, "", u8(km::TARIFST), 12},
+      {"tariff grade too high", 0, {{"PLATSTUPEN", "13"}}, "PLATSTUPEN [13]\rnemá správnou hodnotu z číselníku"},
+      {"tariff class too high", 0, {{"PLATTRIDA", "17"}}, "PLATTRIDA [17]\rnemá správnou hodnotu z číselníku"},
+      {"tariff scale too high", 0, {{"STUPLATAR", "5"}}, "STUPLATAR [5]\rnemá správnou hodnotu z číselníku"},
+      {"unknown employee group", 0, {{"SKUPINAZAM", "7"}}, "SKUPINAZAM [7]\rchybí v číselníku skupin zaměstnanců"},
+      {"holiday category 3 is not offered", 0, {{"KATPRODOV", "3"}},
+       "KATPRODOV [3]\rnemá správnou hodnotu z číselníku"},
+      {"category 0 ignores the file's entitlement", 0, {{"KATPRODOV", "0"}, {"ROCNARDOV", "30.0"}}, "",
+       i16(km::ROCNINAROKDOV), 200},
+      {"category 2 takes the company's days", 0, {{"KATPRODOV", "2"}, {"ROCNARDOV", "30.0"}}, "",
+       i16(km::ROCNINAROKDOV), 350},
+      {"category 5 takes the file's entitlement", 0, {{"KATPRODOV", "5"}, {"ROCNARDOV", "22.5"}}, "",
+       i16(km::ROCNINAROKDOV), 225},
+      {"category 5 without an entitlement", 0, {{"KATPRODOV", "5"}, {"ROCNARDOV", "0.0"}},
+       "ROCNARDOV [0.0]\rnesmí být nulová pro Kategorii dovolené: 5"},
+      {"category 9 with an entitlement", 0, {{"KATPRODOV", "9"}, {"ROCNARDOV", "5.0"}},
+       "ROCNARDOV [5.0]\rje nenulové. Ale pro Kategorii dovolené: 9 musí být 0. Přenastavíme na 0 podle kategorie 9"},
+      {"variant 7 reads its 4 as category 9", 7, {{"KATPRODOV", "4"}, {"ROCNARDOV", "5.0"}},
+       "je nenulové. Ale pro Kategorii dovolené: 9 musí být 0"},
+      {"variant 7 reads its 9 as category 5", 7, {{"KATPRODOV", "9"}, {"ROCNARDOV", "12.5"}}, "",
+       i16(km::ROCNINAROKDOV), 125},
+      {"holiday hours in hundredths", 0, {{"DOVCERPHOD", "12.25"}}, "", i32(km::DOVCERPANIHOD), 1225},
+      {"days of the quarter", 0, {{"DNYCTVRLET", "-99"}}, "", i16(km::DNYCTVRTLETI), -99},
+      {"days of the quarter out of range", 0, {{"DNYCTVRLET", "193"}},
+       "DNYCTVRLET [193]\rnení z intervalu -99 až 192"},
+      {"average in hundredths", 0, {{"PRUMZP", "215.37"}}, "", i32(km::PRUMZP), 21537},
+      {"gross wage of the fourth quarter", 0, {{"HRMZDA4Q", "98765"}}, "", i32(km::HRUBAMZDAIVQ), 98765},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto row = Row("12", "Nováková");
+    for (const auto& [column, value] : c.cells) row[column] = value;
+    const std::string base = "MZ_ZAVL" + std::to_string(++n);
+    WriteDbf(base, {row}, "", c.variant);
+    TNewEmployeeImport import(Context(c.variant, true));
+    const bool clean = c.finding.empty();
+    EXPECT_EQ(import.RunImport(base + ".DBF"), clean) << import.LastProtocol();
+    if (!clean) {
+      EXPECT_NE(import.LastProtocol().find(c.finding), std::string::npos) << import.LastProtocol();
+      EXPECT_TRUE(import.Masters().empty());
+      continue;
+    }
+    ASSERT_EQ(import.Masters().size(), 1u);
+    EXPECT_EQ(c.read(import.Masters()[0]), c.stored);
+  }
+}
+
+// The variants that do not read the holiday category take the company's;
+// variant 5 still reads the entitlement and checks it by that category.
+TEST_F(ImportTest, VariantsWithoutTheCategoryTakeTheCompanys) {
+  struct Case {
+    std::uint8_t variant;
+    const char* entitlement;
+    bool passes;
+    std::int16_t stored;
+  } cases[] = {{5, "0.0", false, 0}, {5, "21.5", true, 215}, {6, "0.0", true, 0}};
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.variant) + " " + c.entitlement);
+    auto row = Row("12", "Nováková");
+    row["ROCNARDOV"] = c.entitlement;
+    const std::string base = "MZ_ZAVL" + std::to_string(++n);
+    WriteDbf(base, {row}, "", c.variant);
+    TImportContext ctx = Context(c.variant, true);
+    ctx.holiday_category = 5;
+    ctx.settings.Folder = Folder();  // variant 6 has a folder of its own
+    TNewEmployeeImport import(ctx);
+    EXPECT_EQ(import.RunImport(base + ".DBF"), c.passes) << import.LastProtocol();
+    if (!c.passes) continue;
+    ASSERT_EQ(import.Masters().size(), 1u);
+    EXPECT_EQ(import.Masters()[0].rec.f().u8(km::KATPRODOV), 5);
+    EXPECT_EQ(import.Masters()[0].rec.f().i16(km::ROCNINAROKDOV), c.stored);
   }
 }
 
