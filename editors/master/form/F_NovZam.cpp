@@ -686,6 +686,8 @@ bool AddNewEmployeeFromList(pel::master::TExtObjectListKmen& list, std::vector<s
                                       input.units);
   input.import->holiday_category = input.holiday_category;
   input.import->holiday_days_category2 = static_cast<std::int32_t>(number("P321"));
+  input.import->processed_month = param->GetMonth();
+  input.import->processed_year = param->GetYear();
 
   payrolldata::TExtObjectListBankPrik payers;
   payrolldata::TExtObjectListBankPrij recipients{&payers, false};

@@ -8,6 +8,7 @@
 #include <map>
 #include <type_traits>
 
+#include "core/app/birth_numbers.h"
 #include "core/codepages/code_pages.h"
 #include "core/files/file_utils.h"
 #include "core/inform/F_Inform.h"
@@ -433,6 +434,27 @@ std::int32_t HolidayDaysOfCategory(std::uint8_t category, std::int32_t days_of_c
   }
 }
 
+// A child's birth number read without a word to the protocol: the parts
+// of a well-formed number whose date part decodes, else nothing (and the
+// child is skipped).
+std::pair<std::string, std::string> QuietBirthNumberParts(const std::string& text) {
+  const std::string cell = text == "/" ? std::string() : text;
+  const auto digits = [](const std::string& s) {
+    return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
+  };
+  const auto slash = cell.find('/');
+  if (cell.empty() || (slash != std::string::npos && slash != 6)) return {};
+  const std::string first = cell.substr(0, 6);
+  const std::size_t from = slash == std::string::npos ? 6 : 7;
+  const std::string second = cell.size() > from ? core::TrimSpaces(cell.substr(from, 4)) : std::string();
+  if (!digits(first) || !digits(second)) return {};
+  std::uint8_t female = 0;
+  core::TYPDATUM date{};
+  core::BirthNumberToDate(first, female, date);
+  if (date == core::TYPDATUM{}) return {};
+  return {first, second};
+}
+
 constexpr const char* kNoBankRow = "nebude přidán řádek srážky do kmene\ra řádek o bankovním účtu do tabulky příjemců";
 
 }  // namespace
@@ -740,6 +762,48 @@ bool TNewEmployeeImport::ImportRows(exchange::Type_Db_obj& db) {
       scaled(kColHrMzdaQ + 1, 1, 0, km::HRUBAMZDAIIQ);
       scaled(kColHrMzdaQ + 2, 1, 0, km::HRUBAMZDAIIIQ);
       scaled(kColHrMzdaQ + 3, 1, 0, km::HRUBAMZDAIVQ);
+
+      // The children: tax rebate rows, child n of the file in row n; a
+      // child without a usable birth number is skipped.
+      if (variant == 0 || variant == 2 || variant == 3 || variant == 5) {
+        using pel::master::Member;
+        namespace sl = pel::master::sleva_row;
+        const int processed = ctx_.processed_month;
+        for (int child = 0; child < 6 && row.Has(kColChildRodC + child); ++child) {
+          const auto [part1, part2] = QuietBirthNumberParts(row.Text(kColChildRodC + child));
+          if (core::TrimSpaces(part1).empty()) continue;
+          f.set_text(Member(km::SLEVANADETI, child + 1, sl::RODCIS1), part1);
+          f.set_text(Member(km::SLEVANADETI, child + 1, sl::RODCIS2), part2);
+          f.set_text(Member(km::SLEVANADETI, child + 1, sl::KRESTNI), row.Text(kColChildJmen + child));
+          f.set_text(Member(km::SLEVANADETI, child + 1, sl::PRIJMENI), row.Text(kColChildPrij + child));
+          const auto order = Member(km::SLEVANADETI, child + 1, sl::MESVYSEDANZVYH);
+          if (variant == 2 || variant == 5) f.set_ch(order, '-', processed);
+          if (variant == 0 || variant == 3) {
+            const bool year_first = variant == 3;
+            const auto period = [&](int column) {
+              core::TYPOBDOBI p;
+              const std::int32_t field = field_of_column_[static_cast<std::size_t>(column)];
+              if (year_first) (void)db.CheckPeriodYearMonth(p, r, false, number, field);
+              else (void)db.CheckPeriodMonthYear(p, r, false, number, field);
+              return p;
+            };
+            const core::TYPOBDOBI from = period(kColChildOdOb + child), to = period(kColChildDoOb + child);
+            f.set_u16(Member(km::SLEVANADETI, child + 1, sl::ODROK), from.ROK);
+            f.set_u8(Member(km::SLEVANADETI, child + 1, sl::ODMES), from.MES);
+            f.set_u16(Member(km::SLEVANADETI, child + 1, sl::DOROK), to.ROK);
+            f.set_u8(Member(km::SLEVANADETI, child + 1, sl::DOMES), to.MES);
+            if (const std::optional<double> ztp = row.Number(kColChildZtp + child))
+              f.set_u8(Member(km::SLEVANADETI, child + 1, sl::ZTPP), static_cast<std::uint8_t>(*ztp), 0);
+            const std::string mark = row.Text(kColChildDZam + child);
+            const std::string allowed = year_first ? "-0123N" : "-123N";
+            if (mark.size() != 1 || allowed.find(mark[0]) == std::string::npos)
+              row.Error(kColChildDZam + child, mark, year_first ? "není -, 1, 2, 3, N nebo 0" : "není -, 1, 2, 3, N");
+            else f.set_ch(order, mark[0] == '0' ? 'N' : mark[0], processed);
+          }
+          for (int month = 0; month < 14; ++month)
+            if (month != processed) f.set_ch(order, 'X', month);
+        }
+      }
 
       // The personnel record carries the e-mail address.
       if (variant == 0 || variant == 2 || variant == 5 || variant == 6 || variant == 7) {

@@ -33,7 +33,10 @@ enum TImportColumnNo : int {
   kColSkutUvaz = 48, kColZakonUvaz = 49, kColSkupinaZam = 57, kColKatProDov = 58, kColRocNarDov = 59,
   kColDovZus2020 = 60, kColDovUprHod = 61, kColDovDodHod = 62, kColDovPrevHod = 63, kColDovCerpHod = 64,
   kColDovHodPrac = 65, kColDovHNeodpr = 66, kColPrumZp = 67, kColDnyCtvrLet = 68, kColHodCtvrLet = 69,
-  kColHrMzCtvrtl = 70, kColFondPdQ = 71, kColHrMzdaQ = 72, kColEmail = 143, kColDcerp2020 = 149
+  kColHrMzCtvrtl = 70, kColFondPdQ = 71, kColHrMzdaQ = 72,
+  // The children's columns, child n at the stem + n - 1.
+  kColChildRodC = 76, kColChildJmen = 82, kColChildPrij = 88, kColChildOdOb = 94, kColChildDoOb = 100,
+  kColChildZtp = 106, kColChildDZam = 112, kColEmail = 143, kColDcerp2020 = 149
 };
 
 // One column the import knows: its name in the file, its DBF type, length
@@ -88,6 +91,9 @@ struct TImportContext {
   // read it (P084), the entitlement of category 2 in days (P321).
   std::uint8_t holiday_category = 0;
   std::int32_t holiday_days_category2 = 0;
+  // The company's processed period.
+  std::uint8_t processed_month = 0;
+  std::uint16_t processed_year = 0;
 };
 
 // One import attempt per call, as the form's "OK" runs it.

@@ -144,6 +144,8 @@ class ImportTest : public ::testing::Test {
     ctx.insurer_has_levy_row = [](std::uint8_t insurer) { return insurer == 111 || insurer == 211; };
     ctx.employee_group_exists = [](std::int32_t group) { return group != 7; };
     ctx.holiday_days_category2 = 35;
+    ctx.processed_month = 3;
+    ctx.processed_year = 2025;
     ctx.employee_with_birth_number = [this](const std::string& p1,
                                             const std::string& p2) -> std::optional<std::string> {
       const auto it = company_birth_numbers_.find(p1 + "/" + p2);
@@ -471,6 +473,87 @@ TEST_F(ImportTest, VariantsWithoutTheCategoryTakeTheCompanys) {
     ASSERT_EQ(import.Masters().size(), 1u);
     EXPECT_EQ(import.Masters()[0].rec.f().u8(km::KATPRODOV), 5);
     EXPECT_EQ(import.Masters()[0].rec.f().i16(km::ROCNINAROKDOV), c.stored);
+  }
+}
+
+// The children go into the rebate rows of their own number; a child
+// without a usable birth number is skipped even with its names filled.
+TEST_F(ImportTest, ChildrenFillTheirRebateRows) {
+  namespace sl = pel::master::sleva_row;
+  using pel::master::Member;
+  auto row = Row("12", "Nováková");
+  row.insert({{"SLEVDRODC1", "150312/1234"}, {"SLEVDJMEN1", "Petr"}, {"SLEVDPRIJ1", "Novák"},
+              {"SLEVDODOB1", "03/2025"}, {"SLEVDDOOB1", "12/2025"}, {"SLEVDZTP1", "1"}, {"SLEVDDZAM1", "2"},
+              {"SLEVDJMEN2", "Bez"}, {"SLEVDPRIJ2", "Čísla"}, {"SLEVDDZAM2", "1"},
+              {"SLEVDRODC3", "1752014567"}, {"SLEVDJMEN3", "Eva"}, {"SLEVDPRIJ3", "Nováková"}, {"SLEVDDZAM3", "N"}});
+  WriteDbf("MZ_ZAVL1", {row});
+  TNewEmployeeImport import(Context(0, true));
+  ASSERT_TRUE(import.RunImport("MZ_ZAVL1.DBF")) << import.LastProtocol();
+  ASSERT_EQ(import.Masters().size(), 1u);
+  const auto f = import.Masters()[0].rec.f();
+  // The rebate rows count from 1.
+  const auto at = [](int child, const auto& field) { return Member(pel::master::kmen::SLEVANADETI, child, field); };
+  EXPECT_EQ(f.text(at(1, sl::RODCIS1)), "150312");
+  EXPECT_EQ(f.text(at(1, sl::RODCIS2)), "1234");
+  EXPECT_EQ(f.text(at(1, sl::KRESTNI)), "Petr");
+  EXPECT_EQ(f.text(at(1, sl::PRIJMENI)), "Novák");
+  EXPECT_EQ(f.u8(at(1, sl::ODMES)), 3);
+  EXPECT_EQ(f.u16(at(1, sl::ODROK)), 2025);
+  EXPECT_EQ(f.u8(at(1, sl::DOMES)), 12);
+  EXPECT_EQ(f.u8(at(1, sl::ZTPP), 0), 1);
+  // The processed month (3) carries the file's mark, every other month X.
+  std::string marks;
+  for (int m = 0; m < 14; ++m) marks += static_cast<char>(f.u8(at(1, sl::MESVYSEDANZVYH), m));
+  EXPECT_EQ(marks, "XXX2XXXXXXXXXX");
+  EXPECT_EQ(f.text(at(2, sl::KRESTNI)), "");  // skipped
+  EXPECT_EQ(f.u8(at(2, sl::MESVYSEDANZVYH), 3), 0);
+  EXPECT_EQ(f.text(at(3, sl::RODCIS1)), "175201");
+  EXPECT_EQ(f.text(at(3, sl::KRESTNI)), "Eva");
+  EXPECT_EQ(f.u8(at(3, sl::MESVYSEDANZVYH), 3), 'N');
+}
+
+TEST_F(ImportTest, ChildRebateMarksAndPeriodsByVariant) {
+  namespace sl = pel::master::sleva_row;
+  using pel::master::Member;
+  struct Case {
+    const char* what;
+    std::uint8_t variant;
+    const char* mark;
+    const char* from;
+    std::string finding;  // "" for a clean file
+    char stored = 0;
+  } cases[] = {
+      {"default variant refuses 0", 0, "0", "03/2025", "SLEVDDZAM1 [0]\rnení -, 1, 2, 3, N"},
+      {"default variant refuses an empty mark", 0, "", "03/2025", "SLEVDDZAM1 []\rnení -, 1, 2, 3, N"},
+      {"period the reader refuses", 0, "1", "13/2025", "Typ období: MM/RRRR - není správně naplněno"},
+      {"variant 3 reads 0 as N", 3, "0", "2025/03", "", 'N'},
+      {"variant 3 refuses another mark", 3, "4", "2025/03", "SLEVDDZAM1 [4]\rnení -, 1, 2, 3, N nebo 0"},
+      {"variant 3 reads periods year first", 3, "1", "03/2025", "SLEVDODOB1 [03/2025]\nnemá správnou délku"},
+      {"variant 5 marks the month with a dash", 5, "", "", "", '-'},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto row = Row("12", "Nováková");
+    row.insert({{"SLEVDRODC1", "150312/1234"}, {"SLEVDJMEN1", "Petr"}, {"SLEVDPRIJ1", "Novák"},
+                {"SLEVDODOB1", c.from}, {"SLEVDDZAM1", c.mark}});
+    const std::string base = "MZ_ZAVL" + std::to_string(++n);
+    WriteDbf(base, {row}, "", c.variant);
+    TNewEmployeeImport import(Context(c.variant, true));
+    const bool clean = c.finding.empty();
+    EXPECT_EQ(import.RunImport(base + ".DBF"), clean) << import.LastProtocol();
+    if (!clean) {
+      EXPECT_NE(import.LastProtocol().find(c.finding), std::string::npos) << import.LastProtocol();
+      continue;
+    }
+    ASSERT_EQ(import.Masters().size(), 1u);
+    const auto f = import.Masters()[0].rec.f();
+    const auto marks = Member(pel::master::kmen::SLEVANADETI, 1, sl::MESVYSEDANZVYH);
+    EXPECT_EQ(f.u8(marks, 3), static_cast<std::uint8_t>(c.stored));
+    EXPECT_EQ(f.u8(marks, 4), 'X');
+    if (c.variant == 3) {
+      EXPECT_EQ(f.u8(Member(pel::master::kmen::SLEVANADETI, 1, sl::ODMES)), 3);
+    }
   }
 }
 
