@@ -639,6 +639,45 @@ bool TNewEmployeeImport::ImportRows(exchange::Type_Db_obj& db) {
         }
       }
 
+      // Hourly rate: as the wage base, and a whole number below 100000.
+      if (const std::optional<double> rate = row.Number(kColOsobOHod); rate && row.Has(kColOsobOHod)) {
+        if (pay_system == 1) {
+          const double hundredths = std::round(*rate * 100);
+          if (std::abs(hundredths) > std::numeric_limits<std::int32_t>::max())
+            row.Error(kColOsobOHod, Fixed(*rate, 2), "hodnota se nevejde do údaje");
+          else f.set_i32(km::OSOHOD, static_cast<std::int32_t>(hundredths));
+        } else if (std::abs(*rate - std::round(*rate)) > 1e-9) {
+          row.Error(kColOsobOHod, Fixed(*rate, 2), "musí být pro měsíční mzdovou soustavu celočíselné");
+        } else if (*rate >= 100000) {
+          row.Error(kColOsobOHod, Fixed(*rate, 2), "je větší než 99999;");
+        } else {
+          f.set_i32(km::OSOHOD, static_cast<std::int32_t>(std::llround(*rate)));
+        }
+      }
+      // Coded items: the value is kept, a code outside its list is an
+      // error that keeps the row from being handed over.
+      const auto coded = [&](int column, const pel::master::FieldOf<pel::master::FieldType::UInt8>& target,
+                             std::initializer_list<int> codes, const char* text) {
+        if (!row.Has(column)) return;
+        const std::optional<double> v = row.Number(column);
+        if (!v) return;
+        const auto b = static_cast<std::uint8_t>(*v);
+        f.set_u8(target, b);
+        if (std::find(codes.begin(), codes.end(), static_cast<int>(b)) == codes.end())
+          row.Error(column, WholeText(*v), text);
+      };
+      coded(kColUplatSlevy, km::UPLATNENISLEVY, {0, 1}, "není 0 nebo 1");
+      coded(kColUcastNaSP, km::SRAZITPOJISTNESOC, {0, 1}, "nemá správnou hodnotu z číselníku");
+      coded(kColSrazetZP, km::SRAZITZDRAVPOJ, {0, 1, 2, 3}, "nemá správnou hodnotu z číselníku");
+      if (ctx_.processed_year > 2024)
+        coded(kColDuchodce, km::DUCHODCE, {0, 1, 2, 3, 4, 5, 6, 7}, "nemá správnou hodnotu z číselníku");
+      else coded(kColDuchodce, km::DUCHODCE, {0, 1, 2, 3, 5, 6, 7}, "nemá správnou hodnotu z číselníku");
+      coded(kColStudujici, km::STUDUJICI, {0, 1}, "Nemá správnou hodnotu z číselníku");
+      coded(kColSlevaInval, km::SLEVAINVAL, {0, 1, 2, 3, 4, 5}, "Nemá správnou hodnotu z číselníku");
+      coded(kColKatZPrac, km::KATZPRAC, {0, 1, 2, 3, 4, 9}, "není 0 nebo správnou hodnotou z číselníku");
+      coded(kColDruhCinn, km::PRACPOMER, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 22}, "nemá správnou hodnotu z číselníku");
+      coded(kColSpecCinn, km::SPECPRACPOM, {0, 1, 3, 4, 5, 6}, "nemá správnou hodnotu z číselníku");
+
       // Working time: a value beyond the 16-bit target is an error of its
       // column rather than a wrapped number of hours.
       const auto hours16 = [&](int column, double scaled, double shown) {
@@ -667,6 +706,74 @@ bool TNewEmployeeImport::ImportRows(exchange::Type_Db_obj& db) {
           } else {
             row.Error(kColZakonUvaz, Fixed(*legal, 2), "musí nabývat pouze hodnot: [ 35,00 36,75 37,50 38,75 40,00 ]");
           }
+        }
+      }
+
+      // Function and classification.
+      if (row.Has(kColFunkce)) {
+        if (const std::optional<double> read = row.Number(kColFunkce)) {
+          const auto function = static_cast<std::int32_t>(*read);
+          const std::string shown = std::to_string(function);
+          if (!ctx_.function_exists || ctx_.function_exists(function)) {
+            f.set_i32(km::PROFESE, function);
+          } else if (variant == 6) {
+            if (ctx_.add_function) ctx_.add_function(function);
+            f.set_i32(km::PROFESE, function);
+            row.Warning(kColFunkce, shown, "Nebyl v číselníku. Přidali jsme. Změňte si zkratku+název");
+          } else {
+            row.Warning(kColFunkce, shown, "Není v číselníku funkcí - přidejte hodnotu nejdříve sem");
+          }
+        }
+      }
+      if (row.Has(kColKZam)) {
+        if (const std::optional<double> read = row.Number(kColKZam)) {
+          const auto code = static_cast<std::int32_t>(*read);
+          f.set_i32(km::KZAM, code);
+          if (code != 0 && ctx_.kzam_exists && !ctx_.kzam_exists(code))
+            row.Warning(kColKZam, std::to_string(code), "není v číselníku vydaném ČSÚ");
+          else if (code == 0 && ctx_.kzam_required)
+            row.Warning(kColKZam, std::to_string(code), "Není vyplněno");
+        }
+      }
+      if (row.Has(kColKatZUct)) {
+        if (const std::optional<double> read = row.Number(kColKatZUct)) {
+          const auto category = static_cast<std::uint8_t>(*read);
+          f.set_u8(km::KATZUCT, category);
+          if (category == 0) row.Warning(kColKatZUct, WholeText(*read), "Není vyplněno");
+          else if (category > 9) row.Error(kColKatZUct, WholeText(*read), "není 1 až 7");
+        }
+      }
+      if (row.Has(kColVykonZUct)) {
+        if (const std::optional<double> read = row.Number(kColVykonZUct))
+          f.set_i32(km::VYKONZUCT, static_cast<std::int32_t>(*read));
+      }
+      if (row.Has(kColVzdelani)) {
+        std::string level = row.Text(kColVzdelani);
+        if (level.empty() || level == "0") level = "-";
+        f.set_ch(km::VZDELANI, level[0]);
+        if (level.size() != 1 || !payrolldata::IsKnownEducationCode(level, true))
+          row.Error(kColVzdelani, level, "není naplněna nebo správnou hodnotou z číselníku");
+      }
+      if (row.Has(kColLau1)) {
+        std::string district = row.Text(kColLau1);
+        if (district == "0") {
+          row.Warning(kColLau1, district, "není naplněna");
+        } else if (district.empty() || district == "-" || district == "--") {
+          f.set_text(km::LAU1, "      ");
+        } else {
+          if (variant == 7) district = "CZ0" + district;
+          f.set_text(km::LAU1, district);
+          if (!payrolldata::IsKnownDistrictCode(district, false))
+            row.Error(kColLau1, district, "nemá správnou hodnotu z číselníku");
+        }
+      }
+      if (row.Has(kColIcse)) {
+        if (const std::optional<double> read = row.Number(kColIcse)) {
+          static constexpr int kIcse[] = {0, 1111, 1112, 1121, 1122, 1211, 1212, 1311, 1313, 1320, 1410};
+          const auto code = static_cast<int>(*read);
+          if (std::find(std::begin(kIcse), std::end(kIcse), code) == std::end(kIcse))
+            row.Error(kColIcse, WholeText(*read), "není nula nebo nemá správnou hodnotu z číselníku");
+          else f.set_i16(km::POSTAVENIICSE, static_cast<std::int16_t>(code));
         }
       }
 

@@ -30,7 +30,10 @@ enum TImportColumnNo : int {
   kColTitulyPred = 16, kColTitulyZa = 17, kColMistoNar = 18, kColStObcan = 19, kColNastup = 20,
   kColVystup = 21, kColDuvVystup = 22, kColPojistovna = 23, kColPlatStupen = 24, kColPlatTrida = 25,
   kColStuPlatar = 26, kColMzdSoust = 27, kColMzdZaklad = 28, kColRodStav = 34,
-  kColSkutUvaz = 48, kColZakonUvaz = 49, kColSkupinaZam = 57, kColKatProDov = 58, kColRocNarDov = 59,
+  kColOsobOHod = 29, kColUplatSlevy = 30, kColUcastNaSP = 31, kColSrazetZP = 32, kColDuchodce = 33,
+  kColStudujici = 35, kColSlevaInval = 36, kColKatZPrac = 45, kColDruhCinn = 46, kColSpecCinn = 47,
+  kColSkutUvaz = 48, kColZakonUvaz = 49, kColFunkce = 50, kColKZam = 51, kColKatZUct = 52, kColVykonZUct = 53,
+  kColVzdelani = 54, kColLau1 = 55, kColIcse = 56, kColSkupinaZam = 57, kColKatProDov = 58, kColRocNarDov = 59,
   kColDovZus2020 = 60, kColDovUprHod = 61, kColDovDodHod = 62, kColDovPrevHod = 63, kColDovCerpHod = 64,
   kColDovHodPrac = 65, kColDovHNeodpr = 66, kColPrumZp = 67, kColDnyCtvrLet = 68, kColHodCtvrLet = 69,
   kColHrMzCtvrtl = 70, kColFondPdQ = 71, kColHrMzdaQ = 72,
@@ -87,6 +90,14 @@ struct TImportContext {
   std::function<bool(std::uint8_t)> insurer_has_levy_row;
   // Whether the employee group exists; unset: every group does.
   std::function<bool(std::int32_t)> employee_group_exists;
+  // Whether the function is in the code list of functions; unset: every
+  // one is. Variant 6 adds a missing one through add_function.
+  std::function<bool(std::int32_t)> function_exists;
+  std::function<void(std::int32_t)> add_function;
+  // Whether the CZ-ISCO code is in the statistical office's list; unset:
+  // every one is. With kzam_required (P322) a zero code is warned of.
+  std::function<bool(std::int32_t)> kzam_exists;
+  bool kzam_required = false;
   // Company parameters: the holiday category of the variants that do not
   // read it (P084), the entitlement of category 2 in days (P321).
   std::uint8_t holiday_category = 0;

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "core/codepages/code_pages.h"
@@ -474,6 +475,110 @@ TEST_F(ImportTest, VariantsWithoutTheCategoryTakeTheCompanys) {
     EXPECT_EQ(import.Masters()[0].rec.f().u8(km::KATPRODOV), 5);
     EXPECT_EQ(import.Masters()[0].rec.f().i16(km::ROCNINAROKDOV), c.stored);
   }
+}
+
+// Hourly rate, rebate and insurance switches, the classifications and the
+// function: what each stores and what it refuses or warns of.
+TEST_F(ImportTest, ClassificationItems) {
+  using Read = std::function<std::string(const pel::master::KmenImage&)>;
+  const auto number = [](const auto& field) {
+    return Read([&field](const pel::master::KmenImage& m) {
+      using F = std::decay_t<decltype(field)>;
+      if constexpr (std::is_same_v<F, pel::master::FieldOf<pel::master::FieldType::UInt8>>)
+        return std::to_string(m.rec.f().u8(field));
+      else if constexpr (std::is_same_v<F, pel::master::FieldOf<pel::master::FieldType::Int16>>)
+        return std::to_string(m.rec.f().i16(field));
+      else return std::to_string(m.rec.f().i32(field));
+    });
+  };
+  const Read text = [](const pel::master::KmenImage& m) { return m.rec.f().text(km::LAU1); };
+  const Read level = [](const pel::master::KmenImage& m) { return std::string(1, static_cast<char>(m.rec.f().u8(km::VZDELANI))); };
+  struct Case {
+    const char* what;
+    std::map<std::string, std::string> cells;
+    std::string finding;  // an error fails the file, a warning does not
+    bool fails = false;
+    Read read = {};
+    std::string stored = {};
+  } cases[] = {
+      {"hourly rate in crowns", {{"OSOBOHOD", "150.00"}}, "", false, number(km::OSOHOD), "150"},
+      {"hourly rate in hundredths", {{"MZDSOUST", "1"}, {"MZDZAKLAD", "152.50"}, {"OSOBOHOD", "180.25"}}, "", false,
+       number(km::OSOHOD), "18025"},
+      {"hourly rate with hellers", {{"OSOBOHOD", "150.50"}},
+       "OSOBOHOD [150.50]\rmusí být pro měsíční mzdovou soustavu celočíselné", true},
+      {"rebate switch", {{"UPLATSLEVY", "2"}}, "UPLATSLEVY [2]\rnení 0 nebo 1", true},
+      {"health insurance deduction", {{"SRAZETZP", "3"}}, "", false, number(km::SRAZITZDRAVPOJ), "3"},
+      {"pension kind 4 from 2025", {{"DUCHODCE", "4"}}, "", false, number(km::DUCHODCE), "4"},
+      {"student", {{"STUDUJICI", "2"}}, "STUDUJICI [2]\rNemá správnou hodnotu z číselníku", true},
+      {"processing category", {{"KATZPRAC", "5"}}, "KATZPRAC [5]\rnení 0 nebo správnou hodnotou z číselníku", true},
+      {"activity kind", {{"DRUHCINN", "7"}}, "", false, number(km::PRACPOMER), "7"},
+      {"special activity", {{"SPECCINN", "2"}}, "SPECCINN [2]\rnemá správnou hodnotu z číselníku", true},
+      {"function of the list", {{"FUNKCE", "5"}}, "", false, number(km::PROFESE), "5"},
+      {"function not in the list", {{"FUNKCE", "6"}},
+       "Varování: {záznam č.: 1 osobního čísla: 12 } data položky - FUNKCE [6]\r"
+       "Není v číselníku funkcí - přidejte hodnotu nejdříve sem",
+       false, number(km::PROFESE), "0"},
+      {"CZ-ISCO not in the list", {{"KZAM", "99999"}}, "KZAM [99999]\rnení v číselníku vydaném ČSÚ", false,
+       number(km::KZAM), "99999"},
+      {"CZ-ISCO required", {{"KZAM", "0"}}, "KZAM [0]\rNení vyplněno", false},
+      {"accounting category empty", {{"KATZUCT", "0"}}, "Varování: {záznam č.: 1 osobního čísla: 12 } data položky - "
+                                                        "KATZUCT [0]\rNení vyplněno", false},
+      {"education level", {{"VZDELANI", "K"}}, "", false, level, "K"},
+      {"education level 0 is none", {{"VZDELANI", "0"}}, "", false, level, "-"},
+      {"education level unknown", {{"VZDELANI", "F"}}, "VZDELANI [F]\rnení naplněna nebo správnou hodnotou z číselníku",
+       true},
+      {"district", {{"LAU1", "cz0642"}}, "", false, text, "cz0642"},
+      {"district dash", {{"LAU1", "--"}}, "", false, text, "      "},
+      {"district 0", {{"LAU1", "0"}}, "LAU1 [0]\rnení naplněna", false, text, ""},
+      {"district unknown", {{"LAU1", "CZ0999"}}, "LAU1 [CZ0999]\rnemá správnou hodnotu z číselníku", true},
+      {"position in employment", {{"ICSE", "1311"}}, "", false, number(km::POSTAVENIICSE), "1311"},
+      {"position in employment unknown", {{"ICSE", "1300"}},
+       "ICSE [1300]\rnení nula nebo nemá správnou hodnotu z číselníku", true},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto row = Row("12", "Nováková");
+    for (const auto& [column, value] : c.cells) row[column] = value;
+    const std::string base = "MZ_ZAVL" + std::to_string(++n);
+    WriteDbf(base, {row});
+    TImportContext ctx = Context(0, true);
+    ctx.function_exists = [](std::int32_t function) { return function == 5; };
+    ctx.kzam_exists = [](std::int32_t code) { return code != 99999; };
+    ctx.kzam_required = true;
+    TNewEmployeeImport import(ctx);
+    EXPECT_EQ(import.RunImport(base + ".DBF"), !c.fails) << import.LastProtocol();
+    if (!c.finding.empty()) {
+      EXPECT_NE(import.LastProtocol().find(c.finding), std::string::npos) << import.LastProtocol();
+    }
+    if (c.fails) {
+      EXPECT_TRUE(import.Masters().empty());
+      continue;
+    }
+    ASSERT_EQ(import.Masters().size(), 1u);
+    if (c.read) {
+      EXPECT_EQ(c.read(import.Masters()[0]), c.stored);
+    }
+  }
+}
+
+// Variant 6 adds a missing function to the code list and keeps it.
+TEST_F(ImportTest, Variant6AddsAMissingFunction) {
+  auto row = Row("12", "Nováková");
+  row["FUNKCE"] = "77";
+  WriteDbf("MZ_ZAVL1", {row}, "", 6);
+  TImportContext ctx = Context(6, true);
+  ctx.settings.Folder = Folder();
+  std::vector<std::int32_t> added;
+  ctx.function_exists = [](std::int32_t) { return false; };
+  ctx.add_function = [&added](std::int32_t function) { added.push_back(function); };
+  TNewEmployeeImport import(ctx);
+  ASSERT_TRUE(import.RunImport("MZ_ZAVL1.DBF")) << import.LastProtocol();
+  EXPECT_EQ(added, std::vector<std::int32_t>{77});
+  EXPECT_EQ(import.Masters()[0].rec.f().i32(km::PROFESE), 77);
+  EXPECT_NE(import.LastProtocol().find("FUNKCE [77]\rNebyl v číselníku. Přidali jsme. Změňte si zkratku+název"),
+            std::string::npos)
+      << import.LastProtocol();
 }
 
 // The children go into the rebate rows of their own number; a child
