@@ -15,6 +15,7 @@
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
+#include "exchange/masterrules/supplement_rules.h"
 #include "payrolldata/functions/U_MzFunc.h"
 
 namespace pel::editors::master {
@@ -677,6 +678,64 @@ bool TNewEmployeeImport::ImportRows(exchange::Type_Db_obj& db) {
       coded(kColKatZPrac, km::KATZPRAC, {0, 1, 2, 3, 4, 9}, "není 0 nebo správnou hodnotou z číselníku");
       coded(kColDruhCinn, km::PRACPOMER, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 22}, "nemá správnou hodnotu z číselníku");
       coded(kColSpecCinn, km::SPECPRACPOM, {0, 1, 3, 4, 5, 6}, "nemá správnou hodnotu z číselníku");
+
+      // Variant 6's pay supplement, into the first supplement slot, by the
+      // rules the editor applies to a supplement row.
+      if (variant == 6) {
+        using pel::master::Member;
+        namespace pp = pel::master::pp_row;
+        const std::uint8_t category = f.u8(km::KATZPRAC), activity = f.u8(km::PRACPOMER);
+        const auto rule_line = [&](int column, const core::TRecHlasErr& rec) {
+          row.Line("{záznam č.: " + std::to_string(r + 1) + " osobního čísla: " + std::to_string(number) +
+                       " } data položky - " + row.Name(column) + "\r" + rec.Text + "(#" + std::to_string(rec.Code) +
+                       ")",
+                   2);
+        };
+        const std::optional<double> kind_read = row.Number(kColPriplDruh);
+        const std::optional<double> type_read = row.Number(kColPriplTSaz);
+        const std::optional<double> rate_read = row.Number(kColPriplSazba);
+        const auto kind = static_cast<std::uint8_t>(kind_read.value_or(0));
+        const auto rate_type = static_cast<std::uint8_t>(type_read.value_or(0));
+        const double rate = rate_read.value_or(0);
+        bool refused = !kind_read || !type_read || !rate_read;
+        core::TRecHlasErr rec;
+        rec.ProtocolForm = 1;
+        if (exchange::CheckSupplementWageKind(false, category, 0, kind, activity, "13c-Příplatek: Druh mzdy", rec)) {
+          f.set_u8(Member(km::PP, 1, pp::DRUH), kind);
+        } else {
+          rule_line(kColPriplDruh, rec);
+          refused = true;
+        }
+        rec = core::TRecHlasErr{};
+        rec.ProtocolForm = 1;
+        if (exchange::CheckSupplementRateType(category, rate_type, "13b-Příplatek: Typ sazby", rec) &&
+            exchange::CheckRateTypeForWageKind(kind, rate_type, "13b-Příplatek: Typ sazby", rec)) {
+          f.set_u8(Member(km::PP, 1, pp::TYPSAZ), rate_type);
+        } else {
+          rule_line(kColPriplTSaz, rec);
+          refused = true;
+        }
+        const bool all_set = kind != 0 && rate_type != 0 && std::llround(rate * 100) != 0;
+        const bool none_set = kind == 0 && rate_type == 0 && std::llround(rate * 100) == 0;
+        if (all_set) {
+          if (payrolldata::IsDecimalRateType(rate_type)) {
+            const double hundredths = std::round(rate * 100);
+            if (std::abs(hundredths) > std::numeric_limits<std::int32_t>::max())
+              row.Error(kColPriplSazba, Fixed(rate, 2), "hodnota se nevejde do údaje");
+            else f.set_i32(Member(km::PP, 1, pp::SAZBA), static_cast<std::int32_t>(hundredths));
+          } else if (std::abs(rate - std::round(rate)) > 1e-9) {
+            row.Error(kColPriplSazba, std::nullopt,
+                      "Podle hodnoty údaje Typ sazby [" + std::to_string(rate_type) +
+                          "] očekáváme celé číslo a ne desetinné [" + Fixed(rate, 2) + "]");
+          } else {
+            f.set_i32(Member(km::PP, 1, pp::SAZBA), static_cast<std::int32_t>(std::llround(rate)));
+          }
+        } else if (!none_set && !refused) {
+          row.Line(row.Head(false) + row.Name(kColPriplDruh) + ", " + row.Name(kColPriplTSaz) + ", " +
+                       row.Name(kColPriplSazba) + "\r" + "některá z položek je nulová a jiná nenulová",
+                   2);
+        }
+      }
 
       // Working time: a value beyond the 16-bit target is an error of its
       // column rather than a wrapped number of hours.

@@ -39,7 +39,8 @@ enum TImportColumnNo : int {
   kColHrMzCtvrtl = 70, kColFondPdQ = 71, kColHrMzdaQ = 72,
   // The children's columns, child n at the stem + n - 1.
   kColChildRodC = 76, kColChildJmen = 82, kColChildPrij = 88, kColChildOdOb = 94, kColChildDoOb = 100,
-  kColChildZtp = 106, kColChildDZam = 112, kColEmail = 143, kColDcerp2020 = 149
+  kColChildZtp = 106, kColChildDZam = 112, kColEmail = 143, kColPriplDruh = 146, kColPriplTSaz = 147,
+  kColPriplSazba = 148, kColDcerp2020 = 149
 };
 
 // One column the import knows: its name in the file, its DBF type, length

@@ -581,6 +581,52 @@ TEST_F(ImportTest, Variant6AddsAMissingFunction) {
       << import.LastProtocol();
 }
 
+// Variant 6's pay supplement goes into the first slot by the editor's
+// supplement rules; a half-filled supplement is refused.
+TEST_F(ImportTest, Variant6PaySupplement) {
+  namespace pp = pel::master::pp_row;
+  using pel::master::Member;
+  struct Case {
+    const char* kind;
+    const char* rate_type;
+    const char* rate;
+    std::string finding;  // "" for a clean file
+    std::int32_t stored = 0;
+  } cases[] = {
+      {"0", "0", "0.00", "", 0},
+      {"13", "3", "500.00", "", 500},
+      {"13", "1", "12.50", "", 1250},
+      {"13", "3", "12.50", "PRIPLSAZBA\rPodle hodnoty údaje Typ sazby [3] očekáváme celé číslo a ne desetinné [12.50]"},
+      {"55", "3", "500.00", "{záznam č.: 1 osobního čísla: 12 } data položky - PRIPLDRUH\r"},
+      {"21", "5", "500.00", "Pro Druh mzdy 21, 95, 96 je přípustný Typ sazby pouze 3 nebo 19"},
+      {"13", "0", "0.00", "PRIPLDRUH, PRIPLTSAZ, PRIPLSAZBA\rněkterá z položek je nulová a jiná nenulová"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.kind) + " " + c.rate_type + " " + c.rate);
+    auto row = Row("12", "Nováková");
+    row.insert({{"PRIPLDRUH", c.kind}, {"PRIPLTSAZ", c.rate_type}, {"PRIPLSAZBA", c.rate}});
+    const std::string base = "MZ_ZAVL" + std::to_string(++n);
+    WriteDbf(base, {row}, "", 6);
+    TImportContext ctx = Context(6, true);
+    ctx.settings.Folder = Folder();
+    TNewEmployeeImport import(ctx);
+    const bool clean = c.finding.empty();
+    EXPECT_EQ(import.RunImport(base + ".DBF"), clean) << import.LastProtocol();
+    if (!clean) {
+      EXPECT_NE(import.LastProtocol().find(c.finding), std::string::npos) << import.LastProtocol();
+      // A refused kind or rate type is not reported again as a half-filled supplement.
+      EXPECT_EQ(import.LastProtocol().find("nulová a jiná nenulová") != std::string::npos,
+                c.finding.find("nulová a jiná nenulová") != std::string::npos)
+          << import.LastProtocol();
+      continue;
+    }
+    const auto f = import.Masters()[0].rec.f();
+    EXPECT_EQ(f.u8(Member(pel::master::kmen::PP, 1, pp::DRUH)), std::stoi(c.kind));
+    EXPECT_EQ(f.i32(Member(pel::master::kmen::PP, 1, pp::SAZBA)), c.stored);
+  }
+}
+
 // The children go into the rebate rows of their own number; a child
 // without a usable birth number is skipped even with its names filled.
 TEST_F(ImportTest, ChildrenFillTheirRebateRows) {
