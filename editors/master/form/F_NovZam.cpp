@@ -688,6 +688,7 @@ bool AddNewEmployeeFromList(pel::master::TExtObjectListKmen& list, std::vector<s
   input.import->holiday_days_category2 = static_cast<std::int32_t>(number("P321"));
   input.import->processed_month = param->GetMonth();
   input.import->kzam_required = number("P322") != 0;
+  input.import->place_of_work_code = input.place_of_work_code;
   input.import->function_exists = [functions = input.functions](std::int32_t function) {
     return std::any_of(functions.begin(), functions.end(), [function](const auto& f) { return f.first == function; });
   };

@@ -971,6 +971,87 @@ bool TNewEmployeeImport::ImportRows(exchange::Type_Db_obj& db) {
         }
       }
 
+      // The decisive period of the sickness benefits and its twelve months
+      // of calendar days and assessment bases.
+      if (variant == 0 && row.Has(kColDavNPObdOd)) {
+        const auto index = [](int month, int year) { return year * 12 + month - 1; };
+        const auto month_of = [](int i) { return core::TYPOBDOBI{static_cast<std::uint8_t>(i % 12 + 1),
+                                                                 static_cast<std::uint16_t>(i / 12)}; };
+        const auto text_of = [](const core::TYPOBDOBI& p) {
+          return std::string(p.MES < 10 ? "0" : "") + std::to_string(p.MES) + "/" + std::to_string(p.ROK);
+        };
+        const int processed = index(ctx_.processed_month, ctx_.processed_year);
+        const int starts = index(start.MES, start.ROK);
+        core::TYPOBDOBI given;
+        if (!db.CheckPeriodMonthYear(given, r, false, number,
+                                     field_of_column_[static_cast<std::size_t>(kColDavNPObdOd)])) {
+          row.Warning(kColDavNPObdOd, std::nullopt,
+                      "není naplněno. Tím pádem budeme ignorovat všechny následující (i vyplněné) sloupce:\r"
+                      "41-1 až 41-12; 43-1 až 43-12");
+        } else {
+          core::TYPOBDOBI candidate = given;
+          if (given.MES == 0 || given.ROK == 0) {
+            candidate = month_of(processed - 12);
+            if (starts <= processed) {
+              f.set_u8(km::PRODLRO_M, candidate.MES);
+              f.set_u16(km::PRODLRO_R, candidate.ROK);
+            }
+            if (starts < processed)
+              row.Warning(kColDavNPObdOd, std::nullopt,
+                          "není naplněno. Ale datum nástupu je nižší než období zpracování.\r"
+                          "Tuto položku tedy plníme hodnotou Období zpracování mínus rok: " + text_of(candidate));
+          }
+          const bool no_end = end.MES == 0 || end.ROK == 0 || index(end.MES, end.ROK) > processed;
+          const core::TYPOBDOBI expected = month_of((no_end ? processed : index(end.MES, end.ROK)) - 12);
+          if (candidate != expected) {
+            row.Error(kColDavNPObdOd, text_of(candidate),
+                      "je různé od období vyplývajícího z období zpracování, nástupu a výstupu: " + text_of(expected));
+          } else {
+            f.set_u8(km::PRODLRO_M, candidate.MES);
+            f.set_u16(km::PRODLRO_R, candidate.ROK);
+            for (int n = 1; n <= 12; ++n) {
+              const core::TYPOBDOBI month = month_of(index(candidate.MES, candidate.ROK) + n - 1);
+              const int month_days = core::DaysInMonthOfYear(month.ROK, month.MES);
+              const int at = index(month.MES, month.ROK);
+              const std::optional<double> days_read = row.Number(kColNPKalDny + n - 1);
+              int days = days_read ? static_cast<int>(*days_read) : 0;
+              const bool computed = days == 99;
+              if (computed) days = at < starts ? 0 : at == starts ? month_days - start.DEN + 1 : month_days;
+              if (days > month_days) {
+                row.Error(kColNPKalDny + n - 1, std::to_string(days),
+                          "je větší jak počet dnů v období: [" + text_of(month) + "]");
+                days = 0;
+              } else {
+                f.set_u8(km::KDNYPRUMNP, static_cast<std::uint8_t>(days), n);
+              }
+              const std::optional<double> base_read = row.Number(kColNPVymZak + n - 1);
+              const auto base = static_cast<std::int32_t>(base_read.value_or(0));
+              if (base == 0 && days != 0 && !computed)
+                row.Error(kColNPVymZak + n - 1, std::to_string(base),
+                          "a počet kalendářních dnů je nenulový: [" + std::to_string(days) + "]");
+              else f.set_i32(km::VYMZAKLNP, base, n);
+            }
+          }
+        }
+      }
+
+      // Education field (variant 2) and abbreviation (variant 5).
+      if (variant == 2 && row.Has(kColOborVzdel)) {
+        const std::string field = row.Text(kColOborVzdel);
+        f.set_text(km::OBORVZDELANI, field);
+        if (field.empty())
+          row.Warning(kColOborVzdel, field, "není naplněna");
+        else if (ctx_.education_field_exists && !ctx_.education_field_exists(field))
+          row.Warning(kColOborVzdel, field,
+                      "neodpovídají žádné platné kombinaci roku, školy, města, oboru. Hodnotu naplníme, ale "
+                      "překontrolujte si prosím");
+      }
+      if (variant == 5 && row.Has(kColZkrZam)) {
+        const std::string abbreviation = row.Text(kColZkrZam);
+        f.set_text(km::ZKRATKAZAM, abbreviation);
+        if (abbreviation.empty()) row.Warning(kColZkrZam, abbreviation, "není naplněna");
+      }
+
       // The personnel record carries the e-mail address.
       if (variant == 0 || variant == 2 || variant == 5 || variant == 6 || variant == 7) {
         const std::string mail = row.Text(kColEmail);
@@ -1056,6 +1137,7 @@ bool TNewEmployeeImport::ImportRows(exchange::Type_Db_obj& db) {
         }
       }
     }
+    if (variant != 8) f.set_i32(km::FU_KODMISTOVYKONUZUJOBCESMLOUVA, ctx_.place_of_work_code);
     numbers_of_file.emplace(number, first + " " + surname);
     if (!db.ErrorsFlag) {
       masters.push_back(std::move(image));

@@ -39,7 +39,8 @@ enum TImportColumnNo : int {
   kColHrMzCtvrtl = 70, kColFondPdQ = 71, kColHrMzdaQ = 72,
   // The children's columns, child n at the stem + n - 1.
   kColChildRodC = 76, kColChildJmen = 82, kColChildPrij = 88, kColChildOdOb = 94, kColChildDoOb = 100,
-  kColChildZtp = 106, kColChildDZam = 112, kColEmail = 143, kColPriplDruh = 146, kColPriplTSaz = 147,
+  kColChildZtp = 106, kColChildDZam = 112, kColDavNPObdOd = 118, kColNPKalDny = 119, kColNPVymZak = 131,
+  kColEmail = 143, kColOborVzdel = 144, kColZkrZam = 145, kColPriplDruh = 146, kColPriplTSaz = 147,
   kColPriplSazba = 148, kColDcerp2020 = 149
 };
 
@@ -103,6 +104,11 @@ struct TImportContext {
   // read it (P084), the entitlement of category 2 in days (P321).
   std::uint8_t holiday_category = 0;
   std::int32_t holiday_days_category2 = 0;
+  // Whether the education field names a valid combination of year, school,
+  // town and field; unset: every text does.
+  std::function<bool(const std::string&)> education_field_exists;
+  // The place-of-work code of the company (P619).
+  std::int32_t place_of_work_code = 0;
   // The company's processed period.
   std::uint8_t processed_month = 0;
   std::uint16_t processed_year = 0;

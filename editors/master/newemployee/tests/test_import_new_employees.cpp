@@ -627,6 +627,63 @@ TEST_F(ImportTest, Variant6PaySupplement) {
   }
 }
 
+// The decisive period (processed period 03/2025) and its months: 99 days
+// are computed from the start date, a period that does not follow from the
+// processed, start and end periods is refused.
+TEST_F(ImportTest, DecisivePeriodAndItsMonths) {
+  struct Case {
+    const char* what;
+    std::map<std::string, std::string> cells;
+    std::string finding;  // an error fails the file, a warning does not
+    bool fails = false;
+    int period_month = 0, period_year = 0;
+    std::vector<int> days = {};  // KDNYPRUMNP[1..]
+  } cases[] = {
+      {"given, days computed around the start",
+       {{"NASTUP", "20240610"}, {"DAVNPOBDOD", "03/2024"}, {"NPKALDNY01", "99"}, {"NPKALDNY04", "99"},
+        {"NPKALDNY05", "99"}, {"NPKALDNY06", "31"}, {"NPVYMZAK06", "42000"}},
+       "", false, 3, 2024, {0, 0, 0, 21, 31, 31}},
+      {"empty with an earlier start",
+       {{"NASTUP", "20240610"}},
+       "DAVNPOBDOD\rnení naplněno. Ale datum nástupu je nižší než období zpracování.\r"
+       "Tuto položku tedy plníme hodnotou Období zpracování mínus rok: 03/2024",
+       false, 3, 2024},
+      {"empty with a start in the processed month", {}, "", false, 3, 2024},
+      {"an end date moves the period", {{"NASTUP", "20230110"}, {"VYSTUP", "20241231"}, {"DAVNPOBDOD", "12/2023"}},
+       "", false, 12, 2023},
+      {"another period", {{"DAVNPOBDOD", "04/2024"}},
+       "DAVNPOBDOD [04/2024]\rje různé od období vyplývajícího z období zpracování, nástupu a výstupu: 03/2024", true},
+      {"more days than the month has", {{"DAVNPOBDOD", "03/2024"}, {"NPKALDNY02", "31"}, {"NPVYMZAK02", "100"}},
+       "NPKALDNY02 [31]\rje větší jak počet dnů v období: [04/2024]", true},
+      {"days without a base", {{"DAVNPOBDOD", "03/2024"}, {"NPKALDNY01", "31"}},
+       "NPVYMZAK01 [0]\ra počet kalendářních dnů je nenulový: [31]", true},
+      {"unreadable period", {{"DAVNPOBDOD", "13/2024"}},
+       "DAVNPOBDOD\rnení naplněno. Tím pádem budeme ignorovat všechny následující (i vyplněné) sloupce:", true},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto row = Row("12", "Nováková");
+    for (const auto& [column, value] : c.cells) row[column] = value;
+    const std::string base = "MZ_ZAVL" + std::to_string(++n);
+    WriteDbf(base, {row});
+    TNewEmployeeImport import(Context(0, true));
+    EXPECT_EQ(import.RunImport(base + ".DBF"), !c.fails) << import.LastProtocol();
+    if (!c.finding.empty()) {
+      EXPECT_NE(import.LastProtocol().find(c.finding), std::string::npos) << import.LastProtocol();
+    }
+    if (c.fails) continue;
+    ASSERT_EQ(import.Masters().size(), 1u);
+    const auto f = import.Masters()[0].rec.f();
+    EXPECT_EQ(f.u8(km::PRODLRO_M), c.period_month);
+    EXPECT_EQ(f.u16(km::PRODLRO_R), c.period_year);
+    for (std::size_t m = 0; m < c.days.size(); ++m) EXPECT_EQ(f.u8(km::KDNYPRUMNP, static_cast<int>(m) + 1), c.days[m]) << m;
+    if (c.days.size() >= 6) {
+      EXPECT_EQ(f.i32(km::VYMZAKLNP, 6), 42000);
+    }
+  }
+}
+
 // The children go into the rebate rows of their own number; a child
 // without a usable birth number is skipped even with its names filled.
 TEST_F(ImportTest, ChildrenFillTheirRebateRows) {
