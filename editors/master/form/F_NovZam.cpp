@@ -618,6 +618,18 @@ TImportContext CompanyImportContext(char p124, const std::string& company_id, co
     if (e == nullptr) return std::nullopt;
     return core::TrimSpaces(e->m().text(kmen::JMENOIDX));
   };
+  ctx.employee_with_birth_number = [&masters](const std::string& part1,
+                                              const std::string& part2) -> std::optional<std::string> {
+    for (std::int32_t i = 0; i < masters.Count(); ++i) {
+      Type_Kmen_obj* e = masters.RecordAt(i);
+      if (e == nullptr) continue;
+      const auto m = e->m();
+      if (m.u8(kmen::PRACSTAV) <= 7 && core::TrimSpaces(m.text(kmen::RODNECIS1)) == part1 &&
+          core::TrimSpaces(m.text(kmen::RODNECIS2)) == part2)
+        return core::TrimSpaces(m.text(kmen::JMENOIDX));
+    }
+    return std::nullopt;
+  };
   std::vector<std::int32_t> numbers;
   for (const auto& unit : units) numbers.push_back(unit.first);
   ctx.unit_exists = [numbers = std::move(numbers)](std::int32_t unit) {
@@ -672,6 +684,15 @@ bool AddNewEmployeeFromList(pel::master::TExtObjectListKmen& list, std::vector<s
   input.import = CompanyImportContext(static_cast<char>(param->GetParamP124()), param->GetCompanyId(), {},
                                       start->GetCompanyRootDir(), start->GetCompanyYearPayrollDir(), list,
                                       input.units);
+  input.import->holiday_category = input.holiday_category;
+  input.import->holiday_days_category2 = static_cast<std::int32_t>(number("P321"));
+  input.import->processed_month = param->GetMonth();
+  input.import->kzam_required = number("P322") != 0;
+  input.import->place_of_work_code = input.place_of_work_code;
+  input.import->function_exists = [functions = input.functions](std::int32_t function) {
+    return std::any_of(functions.begin(), functions.end(), [function](const auto& f) { return f.first == function; });
+  };
+  input.import->processed_year = param->GetYear();
 
   payrolldata::TExtObjectListBankPrik payers;
   payrolldata::TExtObjectListBankPrij recipients{&payers, false};

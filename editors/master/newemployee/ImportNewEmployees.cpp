@@ -6,13 +6,16 @@
 #include <initializer_list>
 #include <limits>
 #include <map>
+#include <type_traits>
 
+#include "core/app/birth_numbers.h"
 #include "core/codepages/code_pages.h"
 #include "core/files/file_utils.h"
 #include "core/inform/F_Inform.h"
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
+#include "exchange/masterrules/supplement_rules.h"
 #include "payrolldata/functions/U_MzFunc.h"
 
 namespace pel::editors::master {
@@ -419,6 +422,40 @@ int ColumnNamed(std::string_view name) {
   return -1;
 }
 
+// The annual holiday entitlement in days of a holiday category whose
+// entitlement follows from the category alone.
+std::int32_t HolidayDaysOfCategory(std::uint8_t category, std::int32_t days_of_category2) {
+  switch (category) {
+    case 0: return 20;
+    case 1: return 40;
+    case 2: return days_of_category2;
+    case 6: case 7: return 25;
+    case 8: return 30;
+    default: return 0;
+  }
+}
+
+// A child's birth number read without a word to the protocol: the parts
+// of a well-formed number whose date part decodes, else nothing (and the
+// child is skipped).
+std::pair<std::string, std::string> QuietBirthNumberParts(const std::string& text) {
+  const std::string cell = text == "/" ? std::string() : text;
+  const auto digits = [](const std::string& s) {
+    return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
+  };
+  const auto slash = cell.find('/');
+  if (cell.empty() || (slash != std::string::npos && slash != 6)) return {};
+  const std::string first = cell.substr(0, 6);
+  const std::size_t from = slash == std::string::npos ? 6 : 7;
+  const std::string second = cell.size() > from ? core::TrimSpaces(cell.substr(from, 4)) : std::string();
+  if (!digits(first) || !digits(second)) return {};
+  std::uint8_t female = 0;
+  core::TYPDATUM date{};
+  core::BirthNumberToDate(first, female, date);
+  if (date == core::TYPDATUM{}) return {};
+  return {first, second};
+}
+
 constexpr const char* kNoBankRow = "nebude přidán řádek srážky do kmene\ra řádek o bankovním účtu do tabulky příjemců";
 
 }  // namespace
@@ -428,6 +465,7 @@ bool TNewEmployeeImport::ImportRows(exchange::Type_Db_obj& db) {
   std::vector<pel::master::KmenImage> masters;
   std::vector<pel::master::TPersMemRecord> personnel;
   std::map<std::int32_t, std::string> numbers_of_file;  // personal number → full name
+  std::map<std::string, std::string> birth_numbers_of_file;  // "part1/part2" → full name
   std::vector<payrolldata::Type_BankPrij_obj::Buffer> recipients;
   std::vector<std::int32_t> codes_of_file;  // of the recipients handed over
   static const int kColUcetKod = ColumnNamed("UCETKOD"), kColUcetPredc = ColumnNamed("UCETPREDC"),
@@ -485,10 +523,34 @@ bool TNewEmployeeImport::ImportRows(exchange::Type_Db_obj& db) {
       const std::uint8_t sex = small(kColPohlavi, km::POHLAVI, 1, "není správná hodnota 0 nebo 1", true);
       const std::uint8_t foreigner = small(kColCizinec, km::CIZINEC, 2, "není správná hodnota 0 nebo 1 nebo 2", true);
       (void)small(kColRezident, km::REZIDENT, 1, "nemá správnou hodnotu z číselníku", true);
-      const core::TYPDATUM born = row.Date(kColNarozen);
-      if (born == core::TYPDATUM{}) {
+      core::TYPDATUM born = row.Date(kColNarozen);
+      if (born == core::TYPDATUM{})
         row.Warning(kColNarozen, std::string(), "není vyplněno - ale zkusíme doplnit dle rodného čísla");
-      } else {
+      // The birth number's date part fills an empty birth date.
+      if (row.Has(kColRodneCis)) {
+        std::string part1, part2;
+        (void)db.CheckBirthNumber(part1, part2, false, number, false, sex == 1, born,
+                                  field_of_column_[static_cast<std::size_t>(kColRodneCis)], r);
+        f.set_text(km::RODNECIS1, part1);
+        f.set_text(km::RODNECIS2, part2);
+        // One person, one active employment: a number in use, in the
+        // company or earlier in this file, refuses the row (a concurrent
+        // or repeated employment is entered through the form instead).
+        const auto missing = [](const std::string& p) { return p.find_first_not_of("0 ") == std::string::npos; };
+        if (!missing(part1) && !missing(part2)) {
+          const std::string shown = part1 + "/" + part2;
+          if (ctx_.employee_with_birth_number) {
+            if (const auto other = ctx_.employee_with_birth_number(part1, part2))
+              row.Error(kColRodneCis, shown, "Rodné číslo je již použito jiným zaměstnancem: " + *other);
+          }
+          if (const auto it = birth_numbers_of_file.find(shown); it != birth_numbers_of_file.end())
+            row.Error(kColRodneCis, shown,
+                      "Rodné číslo již použito v tomto importním souboru jiným zaměstnancem: " + it->second);
+          else
+            birth_numbers_of_file.emplace(shown, first + " " + surname);
+        }
+      }
+      if (born != core::TYPDATUM{}) {
         f.set_u8(km::NAROZEND, born.DEN);
         f.set_u8(km::NAROZENM, born.MES);
         f.set_u16(km::NAROZENR, born.ROK);
@@ -547,6 +609,22 @@ bool TNewEmployeeImport::ImportRows(exchange::Type_Db_obj& db) {
       const core::TYPDATUM end = row.Date(kColVystup);
       f.set_u8(km::VYSTUPD, end.DEN), f.set_u8(km::VYSTUPM, end.MES), f.set_u16(km::VYSTUPR, end.ROK);
       (void)small(kColDuvVystup, km::DUVVYSTUPU, 33, "není 0 až 33", true);
+      // Health insurer: 0 is "none" (99); any other needs its levy row.
+      if (row.Has(kColPojistovna)) {
+        if (const std::optional<double> read = row.Number(kColPojistovna)) {
+          auto insurer = static_cast<std::uint8_t>(*read);
+          if (insurer == 0) insurer = 99;
+          f.set_u8(km::POJISTOVNA, insurer);
+          if (insurer != 99 && ctx_.insurer_has_levy_row && !ctx_.insurer_has_levy_row(insurer))
+            row.Error(kColPojistovna, WholeText(*read),
+                      "není 0, 99 nebo chybí naplněný řádek pro pojišťovnu: " + std::to_string(insurer) +
+                          " v tabulce odvodů 2.6.1");
+        }
+      }
+      // Tariff grade, class and scale.
+      (void)small(kColPlatStupen, km::TARIFST, 12, "nemá správnou hodnotu z číselníku", true);
+      (void)small(kColPlatTrida, km::TARIFTRIDA, 16, "nemá správnou hodnotu z číselníku", true);
+      (void)small(kColStuPlatar, km::STUPNICEPT, 4, "nemá správnou hodnotu z číselníku", true);
       std::uint8_t pay_system = 0;
       if (variant != 3) pay_system = small(kColMzdSoust, km::MZDSOUST, 2, "není 0 nebo 1", true);
       if (const std::optional<double> base = row.Number(kColMzdZaklad); base && row.Has(kColMzdZaklad)) {
@@ -559,6 +637,103 @@ bool TNewEmployeeImport::ImportRows(exchange::Type_Db_obj& db) {
           row.Error(kColMzdZaklad, Fixed(*base, 2), "musí být pro měsíční mzdovou soustavu celočíselné");
         } else {
           f.set_i32(km::MZDZAKLAD, static_cast<std::int32_t>(std::llround(*base)));
+        }
+      }
+
+      // Hourly rate: as the wage base, and a whole number below 100000.
+      if (const std::optional<double> rate = row.Number(kColOsobOHod); rate && row.Has(kColOsobOHod)) {
+        if (pay_system == 1) {
+          const double hundredths = std::round(*rate * 100);
+          if (std::abs(hundredths) > std::numeric_limits<std::int32_t>::max())
+            row.Error(kColOsobOHod, Fixed(*rate, 2), "hodnota se nevejde do údaje");
+          else f.set_i32(km::OSOHOD, static_cast<std::int32_t>(hundredths));
+        } else if (std::abs(*rate - std::round(*rate)) > 1e-9) {
+          row.Error(kColOsobOHod, Fixed(*rate, 2), "musí být pro měsíční mzdovou soustavu celočíselné");
+        } else if (*rate >= 100000) {
+          row.Error(kColOsobOHod, Fixed(*rate, 2), "je větší než 99999;");
+        } else {
+          f.set_i32(km::OSOHOD, static_cast<std::int32_t>(std::llround(*rate)));
+        }
+      }
+      // Coded items: the value is kept, a code outside its list is an
+      // error that keeps the row from being handed over.
+      const auto coded = [&](int column, const pel::master::FieldOf<pel::master::FieldType::UInt8>& target,
+                             std::initializer_list<int> codes, const char* text) {
+        if (!row.Has(column)) return;
+        const std::optional<double> v = row.Number(column);
+        if (!v) return;
+        const auto b = static_cast<std::uint8_t>(*v);
+        f.set_u8(target, b);
+        if (std::find(codes.begin(), codes.end(), static_cast<int>(b)) == codes.end())
+          row.Error(column, WholeText(*v), text);
+      };
+      coded(kColUplatSlevy, km::UPLATNENISLEVY, {0, 1}, "není 0 nebo 1");
+      coded(kColUcastNaSP, km::SRAZITPOJISTNESOC, {0, 1}, "nemá správnou hodnotu z číselníku");
+      coded(kColSrazetZP, km::SRAZITZDRAVPOJ, {0, 1, 2, 3}, "nemá správnou hodnotu z číselníku");
+      if (ctx_.processed_year > 2024)
+        coded(kColDuchodce, km::DUCHODCE, {0, 1, 2, 3, 4, 5, 6, 7}, "nemá správnou hodnotu z číselníku");
+      else coded(kColDuchodce, km::DUCHODCE, {0, 1, 2, 3, 5, 6, 7}, "nemá správnou hodnotu z číselníku");
+      coded(kColStudujici, km::STUDUJICI, {0, 1}, "Nemá správnou hodnotu z číselníku");
+      coded(kColSlevaInval, km::SLEVAINVAL, {0, 1, 2, 3, 4, 5}, "Nemá správnou hodnotu z číselníku");
+      coded(kColKatZPrac, km::KATZPRAC, {0, 1, 2, 3, 4, 9}, "není 0 nebo správnou hodnotou z číselníku");
+      coded(kColDruhCinn, km::PRACPOMER, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 22}, "nemá správnou hodnotu z číselníku");
+      coded(kColSpecCinn, km::SPECPRACPOM, {0, 1, 3, 4, 5, 6}, "nemá správnou hodnotu z číselníku");
+
+      // Variant 6's pay supplement, into the first supplement slot, by the
+      // rules the editor applies to a supplement row.
+      if (variant == 6) {
+        using pel::master::Member;
+        namespace pp = pel::master::pp_row;
+        const std::uint8_t category = f.u8(km::KATZPRAC), activity = f.u8(km::PRACPOMER);
+        const auto rule_line = [&](int column, const core::TRecHlasErr& rec) {
+          row.Line("{záznam č.: " + std::to_string(r + 1) + " osobního čísla: " + std::to_string(number) +
+                       " } data položky - " + row.Name(column) + "\r" + rec.Text + "(#" + std::to_string(rec.Code) +
+                       ")",
+                   2);
+        };
+        const std::optional<double> kind_read = row.Number(kColPriplDruh);
+        const std::optional<double> type_read = row.Number(kColPriplTSaz);
+        const std::optional<double> rate_read = row.Number(kColPriplSazba);
+        const auto kind = static_cast<std::uint8_t>(kind_read.value_or(0));
+        const auto rate_type = static_cast<std::uint8_t>(type_read.value_or(0));
+        const double rate = rate_read.value_or(0);
+        bool refused = !kind_read || !type_read || !rate_read;
+        core::TRecHlasErr rec;
+        rec.ProtocolForm = 1;
+        if (exchange::CheckSupplementWageKind(false, category, 0, kind, activity, "13c-Příplatek: Druh mzdy", rec)) {
+          f.set_u8(Member(km::PP, 1, pp::DRUH), kind);
+        } else {
+          rule_line(kColPriplDruh, rec);
+          refused = true;
+        }
+        rec = core::TRecHlasErr{};
+        rec.ProtocolForm = 1;
+        if (exchange::CheckSupplementRateType(category, rate_type, "13b-Příplatek: Typ sazby", rec) &&
+            exchange::CheckRateTypeForWageKind(kind, rate_type, "13b-Příplatek: Typ sazby", rec)) {
+          f.set_u8(Member(km::PP, 1, pp::TYPSAZ), rate_type);
+        } else {
+          rule_line(kColPriplTSaz, rec);
+          refused = true;
+        }
+        const bool all_set = kind != 0 && rate_type != 0 && std::llround(rate * 100) != 0;
+        const bool none_set = kind == 0 && rate_type == 0 && std::llround(rate * 100) == 0;
+        if (all_set) {
+          if (payrolldata::IsDecimalRateType(rate_type)) {
+            const double hundredths = std::round(rate * 100);
+            if (std::abs(hundredths) > std::numeric_limits<std::int32_t>::max())
+              row.Error(kColPriplSazba, Fixed(rate, 2), "hodnota se nevejde do údaje");
+            else f.set_i32(Member(km::PP, 1, pp::SAZBA), static_cast<std::int32_t>(hundredths));
+          } else if (std::abs(rate - std::round(rate)) > 1e-9) {
+            row.Error(kColPriplSazba, std::nullopt,
+                      "Podle hodnoty údaje Typ sazby [" + std::to_string(rate_type) +
+                          "] očekáváme celé číslo a ne desetinné [" + Fixed(rate, 2) + "]");
+          } else {
+            f.set_i32(Member(km::PP, 1, pp::SAZBA), static_cast<std::int32_t>(std::llround(rate)));
+          }
+        } else if (!none_set && !refused) {
+          row.Line(row.Head(false) + row.Name(kColPriplDruh) + ", " + row.Name(kColPriplTSaz) + ", " +
+                       row.Name(kColPriplSazba) + "\r" + "některá z položek je nulová a jiná nenulová",
+                   2);
         }
       }
 
@@ -591,6 +766,290 @@ bool TNewEmployeeImport::ImportRows(exchange::Type_Db_obj& db) {
             row.Error(kColZakonUvaz, Fixed(*legal, 2), "musí nabývat pouze hodnot: [ 35,00 36,75 37,50 38,75 40,00 ]");
           }
         }
+      }
+
+      // Function and classification.
+      if (row.Has(kColFunkce)) {
+        if (const std::optional<double> read = row.Number(kColFunkce)) {
+          const auto function = static_cast<std::int32_t>(*read);
+          const std::string shown = std::to_string(function);
+          if (!ctx_.function_exists || ctx_.function_exists(function)) {
+            f.set_i32(km::PROFESE, function);
+          } else if (variant == 6) {
+            if (ctx_.add_function) ctx_.add_function(function);
+            f.set_i32(km::PROFESE, function);
+            row.Warning(kColFunkce, shown, "Nebyl v číselníku. Přidali jsme. Změňte si zkratku+název");
+          } else {
+            row.Warning(kColFunkce, shown, "Není v číselníku funkcí - přidejte hodnotu nejdříve sem");
+          }
+        }
+      }
+      if (row.Has(kColKZam)) {
+        if (const std::optional<double> read = row.Number(kColKZam)) {
+          const auto code = static_cast<std::int32_t>(*read);
+          f.set_i32(km::KZAM, code);
+          if (code != 0 && ctx_.kzam_exists && !ctx_.kzam_exists(code))
+            row.Warning(kColKZam, std::to_string(code), "není v číselníku vydaném ČSÚ");
+          else if (code == 0 && ctx_.kzam_required)
+            row.Warning(kColKZam, std::to_string(code), "Není vyplněno");
+        }
+      }
+      if (row.Has(kColKatZUct)) {
+        if (const std::optional<double> read = row.Number(kColKatZUct)) {
+          const auto category = static_cast<std::uint8_t>(*read);
+          f.set_u8(km::KATZUCT, category);
+          if (category == 0) row.Warning(kColKatZUct, WholeText(*read), "Není vyplněno");
+          else if (category > 9) row.Error(kColKatZUct, WholeText(*read), "není 1 až 7");
+        }
+      }
+      if (row.Has(kColVykonZUct)) {
+        if (const std::optional<double> read = row.Number(kColVykonZUct))
+          f.set_i32(km::VYKONZUCT, static_cast<std::int32_t>(*read));
+      }
+      if (row.Has(kColVzdelani)) {
+        std::string level = row.Text(kColVzdelani);
+        if (level.empty() || level == "0") level = "-";
+        f.set_ch(km::VZDELANI, level[0]);
+        if (level.size() != 1 || !payrolldata::IsKnownEducationCode(level, true))
+          row.Error(kColVzdelani, level, "není naplněna nebo správnou hodnotou z číselníku");
+      }
+      if (row.Has(kColLau1)) {
+        std::string district = row.Text(kColLau1);
+        if (district == "0") {
+          row.Warning(kColLau1, district, "není naplněna");
+        } else if (district.empty() || district == "-" || district == "--") {
+          f.set_text(km::LAU1, "      ");
+        } else {
+          if (variant == 7) district = "CZ0" + district;
+          f.set_text(km::LAU1, district);
+          if (!payrolldata::IsKnownDistrictCode(district, false))
+            row.Error(kColLau1, district, "nemá správnou hodnotu z číselníku");
+        }
+      }
+      if (row.Has(kColIcse)) {
+        if (const std::optional<double> read = row.Number(kColIcse)) {
+          static constexpr int kIcse[] = {0, 1111, 1112, 1121, 1122, 1211, 1212, 1311, 1313, 1320, 1410};
+          const auto code = static_cast<int>(*read);
+          if (std::find(std::begin(kIcse), std::end(kIcse), code) == std::end(kIcse))
+            row.Error(kColIcse, WholeText(*read), "není nula nebo nemá správnou hodnotu z číselníku");
+          else f.set_i16(km::POSTAVENIICSE, static_cast<std::int16_t>(code));
+        }
+      }
+
+      // A scaled value stored in its target, or an error of its column
+      // when it does not fit there.
+      const auto scaled = [&](int column, double factor, int decimals, auto target) {
+        if (!row.Has(column)) return;
+        const std::optional<double> read = row.Number(column);
+        if (!read) return;
+        const double v = std::round(*read * factor);
+        using Field = decltype(target);
+        constexpr bool narrow = std::is_same_v<Field, pel::master::FieldOf<pel::master::FieldType::Int16>>;
+        const double lo = narrow ? std::numeric_limits<std::int16_t>::min() : std::numeric_limits<std::int32_t>::min();
+        const double hi = narrow ? std::numeric_limits<std::int16_t>::max() : std::numeric_limits<std::int32_t>::max();
+        if (v < lo || v > hi) {
+          row.Error(column, Fixed(*read, decimals), "hodnota se nevejde do údaje");
+          return;
+        }
+        if constexpr (narrow) f.set_i16(target, static_cast<std::int16_t>(v));
+        else f.set_i32(target, static_cast<std::int32_t>(v));
+      };
+
+      // Holiday: the variants without the category take the company's.
+      std::uint8_t holiday_category = 0;
+      bool holiday_items = variant == 0 || variant == 7;
+      if (variant == 2 || variant == 3 || variant == 5 || variant == 6) {
+        holiday_category = ctx_.holiday_category;
+        f.set_u8(km::KATPRODOV, holiday_category);
+        holiday_items = variant == 5;
+      }
+      if (holiday_items) {
+        if (row.Has(kColSkupinaZam)) {
+          if (const std::optional<double> group = row.Number(kColSkupinaZam)) {
+            const auto g = static_cast<std::int32_t>(*group);
+            f.set_i32(km::SKUPZAM, g);
+            if (ctx_.employee_group_exists && !ctx_.employee_group_exists(g))
+              row.Error(kColSkupinaZam, WholeText(*group), "chybí v číselníku skupin zaměstnanců");
+          }
+        }
+        if (row.Has(kColKatProDov) && variant != 5) {
+          if (const std::optional<double> read = row.Number(kColKatProDov)) {
+            holiday_category = static_cast<std::uint8_t>(*read);
+            // Variant 7's clients number the categories their own way.
+            if (variant == 7) holiday_category = holiday_category == 4 ? 9 : holiday_category == 9 ? 5 : holiday_category;
+            f.set_u8(km::KATPRODOV, holiday_category);
+            static constexpr std::uint8_t kValid[] = {0, 1, 2, 4, 5, 7, 8, 9};
+            if (std::find(std::begin(kValid), std::end(kValid), holiday_category) == std::end(kValid))
+              row.Error(kColKatProDov, WholeText(*read), "nemá správnou hodnotu z číselníku");
+          }
+        }
+        if (row.Has(kColRocNarDov)) {
+          const std::optional<double> read = row.Number(kColRocNarDov);
+          const std::string category = std::to_string(holiday_category);
+          if (holiday_category == 5) {
+            if (read && std::llround(*read * 10) == 0)
+              row.Error(kColRocNarDov, Fixed(*read, 1), "nesmí být nulová pro Kategorii dovolené: " + category);
+            else scaled(kColRocNarDov, 10, 1, km::ROCNINAROKDOV);
+          } else if (holiday_category == 9) {
+            if (read && std::llround(*read * 10) != 0)
+              row.Error(kColRocNarDov, Fixed(*read, 1),
+                        "je nenulové. Ale pro Kategorii dovolené: " + category +
+                            " musí být 0. Přenastavíme na 0 podle kategorie 9");
+            f.set_i16(km::ROCNINAROKDOV, 0);
+          } else if (holiday_category != 3) {
+            // The file's value gives way to the category's entitlement.
+            const std::int32_t tenths = HolidayDaysOfCategory(holiday_category, ctx_.holiday_days_category2) * 10;
+            if (tenths > std::numeric_limits<std::int16_t>::max())
+              row.Error(kColRocNarDov, std::to_string(tenths / 10), "hodnota se nevejde do údaje");
+            else f.set_i16(km::ROCNINAROKDOV, static_cast<std::int16_t>(tenths));
+          }
+        }
+        scaled(kColDovZus2020, 10, 1, km::DOVZUSTAT2020);
+        scaled(kColDovUprHod, 100, 2, km::DOVUPRAVAHOD);
+        scaled(kColDovDodHod, 100, 2, km::DOVDODATKOVAHOD);
+        scaled(kColDovPrevHod, 100, 2, km::DOVPREVODHOD);
+        scaled(kColDovCerpHod, 100, 2, km::DOVCERPANIHOD);
+        scaled(kColDovHodPrac, 100, 2, km::DOVHODODPRAC);
+        scaled(kColDovHNeodpr, 100, 2, km::DOVHODNEODPRAC);
+      }
+
+      // Quarter and averages.
+      scaled(kColPrumZp, 100, 2, km::PRUMZP);
+      if (row.Has(kColDnyCtvrLet)) {
+        if (const std::optional<double> days = row.Number(kColDnyCtvrLet)) {
+          if (*days < -99 || *days > 192) row.Error(kColDnyCtvrLet, WholeText(*days), "není z intervalu -99 až 192");
+          else f.set_i16(km::DNYCTVRTLETI, static_cast<std::int16_t>(*days));
+        }
+      }
+      scaled(kColHodCtvrLet, 100, 2, km::HODCTVRTLETI);
+      scaled(kColHrMzCtvrtl, 1, 0, km::HRUBAMZDACTVRTLETI);
+      scaled(kColFondPdQ, 100, 2, km::FONDPD_Q);
+      scaled(kColHrMzdaQ, 1, 0, km::HRUBAMZDAIQ);
+      scaled(kColHrMzdaQ + 1, 1, 0, km::HRUBAMZDAIIQ);
+      scaled(kColHrMzdaQ + 2, 1, 0, km::HRUBAMZDAIIIQ);
+      scaled(kColHrMzdaQ + 3, 1, 0, km::HRUBAMZDAIVQ);
+
+      // The children: tax rebate rows, child n of the file in row n; a
+      // child without a usable birth number is skipped.
+      if (variant == 0 || variant == 2 || variant == 3 || variant == 5) {
+        using pel::master::Member;
+        namespace sl = pel::master::sleva_row;
+        const int processed = ctx_.processed_month;
+        for (int child = 0; child < 6 && row.Has(kColChildRodC + child); ++child) {
+          const auto [part1, part2] = QuietBirthNumberParts(row.Text(kColChildRodC + child));
+          if (core::TrimSpaces(part1).empty()) continue;
+          f.set_text(Member(km::SLEVANADETI, child + 1, sl::RODCIS1), part1);
+          f.set_text(Member(km::SLEVANADETI, child + 1, sl::RODCIS2), part2);
+          f.set_text(Member(km::SLEVANADETI, child + 1, sl::KRESTNI), row.Text(kColChildJmen + child));
+          f.set_text(Member(km::SLEVANADETI, child + 1, sl::PRIJMENI), row.Text(kColChildPrij + child));
+          const auto order = Member(km::SLEVANADETI, child + 1, sl::MESVYSEDANZVYH);
+          if (variant == 2 || variant == 5) f.set_ch(order, '-', processed);
+          if (variant == 0 || variant == 3) {
+            const bool year_first = variant == 3;
+            const auto period = [&](int column) {
+              core::TYPOBDOBI p;
+              const std::int32_t field = field_of_column_[static_cast<std::size_t>(column)];
+              if (year_first) (void)db.CheckPeriodYearMonth(p, r, false, number, field);
+              else (void)db.CheckPeriodMonthYear(p, r, false, number, field);
+              return p;
+            };
+            const core::TYPOBDOBI from = period(kColChildOdOb + child), to = period(kColChildDoOb + child);
+            f.set_u16(Member(km::SLEVANADETI, child + 1, sl::ODROK), from.ROK);
+            f.set_u8(Member(km::SLEVANADETI, child + 1, sl::ODMES), from.MES);
+            f.set_u16(Member(km::SLEVANADETI, child + 1, sl::DOROK), to.ROK);
+            f.set_u8(Member(km::SLEVANADETI, child + 1, sl::DOMES), to.MES);
+            if (const std::optional<double> ztp = row.Number(kColChildZtp + child))
+              f.set_u8(Member(km::SLEVANADETI, child + 1, sl::ZTPP), static_cast<std::uint8_t>(*ztp), 0);
+            const std::string mark = row.Text(kColChildDZam + child);
+            const std::string allowed = year_first ? "-0123N" : "-123N";
+            if (mark.size() != 1 || allowed.find(mark[0]) == std::string::npos)
+              row.Error(kColChildDZam + child, mark, year_first ? "není -, 1, 2, 3, N nebo 0" : "není -, 1, 2, 3, N");
+            else f.set_ch(order, mark[0] == '0' ? 'N' : mark[0], processed);
+          }
+          for (int month = 0; month < 14; ++month)
+            if (month != processed) f.set_ch(order, 'X', month);
+        }
+      }
+
+      // The decisive period of the sickness benefits and its twelve months
+      // of calendar days and assessment bases.
+      if (variant == 0 && row.Has(kColDavNPObdOd)) {
+        const auto index = [](int month, int year) { return year * 12 + month - 1; };
+        const auto month_of = [](int i) { return core::TYPOBDOBI{static_cast<std::uint8_t>(i % 12 + 1),
+                                                                 static_cast<std::uint16_t>(i / 12)}; };
+        const auto text_of = [](const core::TYPOBDOBI& p) {
+          return std::string(p.MES < 10 ? "0" : "") + std::to_string(p.MES) + "/" + std::to_string(p.ROK);
+        };
+        const int processed = index(ctx_.processed_month, ctx_.processed_year);
+        const int starts = index(start.MES, start.ROK);
+        core::TYPOBDOBI given;
+        if (!db.CheckPeriodMonthYear(given, r, false, number,
+                                     field_of_column_[static_cast<std::size_t>(kColDavNPObdOd)])) {
+          row.Warning(kColDavNPObdOd, std::nullopt,
+                      "není naplněno. Tím pádem budeme ignorovat všechny následující (i vyplněné) sloupce:\r"
+                      "41-1 až 41-12; 43-1 až 43-12");
+        } else {
+          core::TYPOBDOBI candidate = given;
+          if (given.MES == 0 || given.ROK == 0) {
+            candidate = month_of(processed - 12);
+            if (starts <= processed) {
+              f.set_u8(km::PRODLRO_M, candidate.MES);
+              f.set_u16(km::PRODLRO_R, candidate.ROK);
+            }
+            if (starts < processed)
+              row.Warning(kColDavNPObdOd, std::nullopt,
+                          "není naplněno. Ale datum nástupu je nižší než období zpracování.\r"
+                          "Tuto položku tedy plníme hodnotou Období zpracování mínus rok: " + text_of(candidate));
+          }
+          const bool no_end = end.MES == 0 || end.ROK == 0 || index(end.MES, end.ROK) > processed;
+          const core::TYPOBDOBI expected = month_of((no_end ? processed : index(end.MES, end.ROK)) - 12);
+          if (candidate != expected) {
+            row.Error(kColDavNPObdOd, text_of(candidate),
+                      "je různé od období vyplývajícího z období zpracování, nástupu a výstupu: " + text_of(expected));
+          } else {
+            f.set_u8(km::PRODLRO_M, candidate.MES);
+            f.set_u16(km::PRODLRO_R, candidate.ROK);
+            for (int n = 1; n <= 12; ++n) {
+              const core::TYPOBDOBI month = month_of(index(candidate.MES, candidate.ROK) + n - 1);
+              const int month_days = core::DaysInMonthOfYear(month.ROK, month.MES);
+              const int at = index(month.MES, month.ROK);
+              const std::optional<double> days_read = row.Number(kColNPKalDny + n - 1);
+              int days = days_read ? static_cast<int>(*days_read) : 0;
+              const bool computed = days == 99;
+              if (computed) days = at < starts ? 0 : at == starts ? month_days - start.DEN + 1 : month_days;
+              if (days > month_days) {
+                row.Error(kColNPKalDny + n - 1, std::to_string(days),
+                          "je větší jak počet dnů v období: [" + text_of(month) + "]");
+                days = 0;
+              } else {
+                f.set_u8(km::KDNYPRUMNP, static_cast<std::uint8_t>(days), n);
+              }
+              const std::optional<double> base_read = row.Number(kColNPVymZak + n - 1);
+              const auto base = static_cast<std::int32_t>(base_read.value_or(0));
+              if (base == 0 && days != 0 && !computed)
+                row.Error(kColNPVymZak + n - 1, std::to_string(base),
+                          "a počet kalendářních dnů je nenulový: [" + std::to_string(days) + "]");
+              else f.set_i32(km::VYMZAKLNP, base, n);
+            }
+          }
+        }
+      }
+
+      // Education field (variant 2) and abbreviation (variant 5).
+      if (variant == 2 && row.Has(kColOborVzdel)) {
+        const std::string field = row.Text(kColOborVzdel);
+        f.set_text(km::OBORVZDELANI, field);
+        if (field.empty())
+          row.Warning(kColOborVzdel, field, "není naplněna");
+        else if (ctx_.education_field_exists && !ctx_.education_field_exists(field))
+          row.Warning(kColOborVzdel, field,
+                      "neodpovídají žádné platné kombinaci roku, školy, města, oboru. Hodnotu naplníme, ale "
+                      "překontrolujte si prosím");
+      }
+      if (variant == 5 && row.Has(kColZkrZam)) {
+        const std::string abbreviation = row.Text(kColZkrZam);
+        f.set_text(km::ZKRATKAZAM, abbreviation);
+        if (abbreviation.empty()) row.Warning(kColZkrZam, abbreviation, "není naplněna");
       }
 
       // The personnel record carries the e-mail address.
@@ -678,6 +1137,7 @@ bool TNewEmployeeImport::ImportRows(exchange::Type_Db_obj& db) {
         }
       }
     }
+    if (variant != 8) f.set_i32(km::FU_KODMISTOVYKONUZUJOBCESMLOUVA, ctx_.place_of_work_code);
     numbers_of_file.emplace(number, first + " " + surname);
     if (!db.ErrorsFlag) {
       masters.push_back(std::move(image));

@@ -28,8 +28,20 @@ enum TImportColumnNo : int {
   kColRezident = 6, kColNarozen = 7, kColRodneCis = 8, kColAdrUlice = 9, kColAdrCisPop = 10,
   kColAdrCisOri = 11, kColAdrObec = 12, kColAdrPsc = 13, kColAdrStat = 14, kColRodneJmeno = 15,
   kColTitulyPred = 16, kColTitulyZa = 17, kColMistoNar = 18, kColStObcan = 19, kColNastup = 20,
-  kColVystup = 21, kColDuvVystup = 22, kColMzdSoust = 27, kColMzdZaklad = 28, kColRodStav = 34,
-  kColSkutUvaz = 48, kColZakonUvaz = 49, kColEmail = 143, kColDcerp2020 = 149
+  kColVystup = 21, kColDuvVystup = 22, kColPojistovna = 23, kColPlatStupen = 24, kColPlatTrida = 25,
+  kColStuPlatar = 26, kColMzdSoust = 27, kColMzdZaklad = 28, kColRodStav = 34,
+  kColOsobOHod = 29, kColUplatSlevy = 30, kColUcastNaSP = 31, kColSrazetZP = 32, kColDuchodce = 33,
+  kColStudujici = 35, kColSlevaInval = 36, kColKatZPrac = 45, kColDruhCinn = 46, kColSpecCinn = 47,
+  kColSkutUvaz = 48, kColZakonUvaz = 49, kColFunkce = 50, kColKZam = 51, kColKatZUct = 52, kColVykonZUct = 53,
+  kColVzdelani = 54, kColLau1 = 55, kColIcse = 56, kColSkupinaZam = 57, kColKatProDov = 58, kColRocNarDov = 59,
+  kColDovZus2020 = 60, kColDovUprHod = 61, kColDovDodHod = 62, kColDovPrevHod = 63, kColDovCerpHod = 64,
+  kColDovHodPrac = 65, kColDovHNeodpr = 66, kColPrumZp = 67, kColDnyCtvrLet = 68, kColHodCtvrLet = 69,
+  kColHrMzCtvrtl = 70, kColFondPdQ = 71, kColHrMzdaQ = 72,
+  // The children's columns, child n at the stem + n - 1.
+  kColChildRodC = 76, kColChildJmen = 82, kColChildPrij = 88, kColChildOdOb = 94, kColChildDoOb = 100,
+  kColChildZtp = 106, kColChildDZam = 112, kColDavNPObdOd = 118, kColNPKalDny = 119, kColNPVymZak = 131,
+  kColEmail = 143, kColOborVzdel = 144, kColZkrZam = 145, kColPriplDruh = 146, kColPriplTSaz = 147,
+  kColPriplSazba = 148, kColDcerp2020 = 149
 };
 
 // One column the import knows: its name in the file, its DBF type, length
@@ -62,6 +74,10 @@ struct TImportContext {
   exchange::Type_ParamDb_obj settings;
   // The JMENOIDX of the company's employee with this personal number.
   std::function<std::optional<std::string>(std::int32_t)> employee_with_number;
+  // The JMENOIDX of an active employment (work status 7 or less) with this
+  // birth number; unset: no employment has one.
+  std::function<std::optional<std::string>(const std::string& part1, const std::string& part2)>
+      employee_with_birth_number;
   // Whether the unit is in the code list of units; unset: every unit is.
   std::function<bool(std::int32_t)> unit_exists;
   // The code of the company's first bank order; none: the company has no
@@ -71,6 +87,31 @@ struct TImportContext {
   std::function<bool(std::int32_t)> recipient_code_used;
   // Whether a bank of this output code is installed; unset: every one is.
   std::function<bool(std::uint8_t)> bank_installed;
+  // Whether the health-insurer levy table has a filled row for this
+  // insurer; unset: every insurer has one.
+  std::function<bool(std::uint8_t)> insurer_has_levy_row;
+  // Whether the employee group exists; unset: every group does.
+  std::function<bool(std::int32_t)> employee_group_exists;
+  // Whether the function is in the code list of functions; unset: every
+  // one is. Variant 6 adds a missing one through add_function.
+  std::function<bool(std::int32_t)> function_exists;
+  std::function<void(std::int32_t)> add_function;
+  // Whether the CZ-ISCO code is in the statistical office's list; unset:
+  // every one is. With kzam_required (P322) a zero code is warned of.
+  std::function<bool(std::int32_t)> kzam_exists;
+  bool kzam_required = false;
+  // Company parameters: the holiday category of the variants that do not
+  // read it (P084), the entitlement of category 2 in days (P321).
+  std::uint8_t holiday_category = 0;
+  std::int32_t holiday_days_category2 = 0;
+  // Whether the education field names a valid combination of year, school,
+  // town and field; unset: every text does.
+  std::function<bool(const std::string&)> education_field_exists;
+  // The place-of-work code of the company (P619).
+  std::int32_t place_of_work_code = 0;
+  // The company's processed period.
+  std::uint8_t processed_month = 0;
+  std::uint16_t processed_year = 0;
 };
 
 // One import attempt per call, as the form's "OK" runs it.

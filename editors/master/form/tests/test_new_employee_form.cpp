@@ -277,6 +277,11 @@ TEST_F(NewEmployeeForm, TheProgramSetsTheCompanysImportUpByItsSwitchClientListsA
   ASSERT_TRUE(ctx.employee_with_number);
   EXPECT_EQ(ctx.employee_with_number(1), std::optional<std::string>("ADAM JAN"));
   EXPECT_EQ(ctx.employee_with_number(99), std::nullopt);
+  // Birth numbers are those of active employments only: Bílá's has ended.
+  ASSERT_TRUE(ctx.employee_with_birth_number);
+  EXPECT_EQ(ctx.employee_with_birth_number("750100", "1234"), std::optional<std::string>("ADAM JAN"));
+  EXPECT_EQ(ctx.employee_with_birth_number("750101", "1234"), std::nullopt);
+  EXPECT_EQ(ctx.employee_with_birth_number("750100", "1235"), std::nullopt);
   ASSERT_TRUE(ctx.unit_exists);
   EXPECT_TRUE(ctx.unit_exists(20));
   EXPECT_FALSE(ctx.unit_exists(30));

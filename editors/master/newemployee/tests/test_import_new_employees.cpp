@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "core/codepages/code_pages.h"
@@ -140,6 +142,16 @@ class ImportTest : public ::testing::Test {
       const auto it = company_.find(n);
       return it == company_.end() ? std::nullopt : std::optional<std::string>(it->second);
     };
+    ctx.insurer_has_levy_row = [](std::uint8_t insurer) { return insurer == 111 || insurer == 211; };
+    ctx.employee_group_exists = [](std::int32_t group) { return group != 7; };
+    ctx.holiday_days_category2 = 35;
+    ctx.processed_month = 3;
+    ctx.processed_year = 2025;
+    ctx.employee_with_birth_number = [this](const std::string& p1,
+                                            const std::string& p2) -> std::optional<std::string> {
+      const auto it = company_birth_numbers_.find(p1 + "/" + p2);
+      return it == company_birth_numbers_.end() ? std::nullopt : std::optional<std::string>(it->second);
+    };
     return ctx;
   }
   // A clean row of the default variant.
@@ -149,7 +161,7 @@ class ImportTest : public ::testing::Test {
             {"ADRCISORI", "7"},     {"ADROBEC", "Brno"},    {"ADRPSC", "602 00"},    {"RODSTAV", "2"},
             {"RODNEJMENO", "Nová"}, {"MISTONAR", "Brno"},   {"NASTUP", "20250301"}, {"MZDSOUST", "0"},
             {"MZDZAKLAD", "32000.00"}, {"SKUTUVAZ", "40.00"}, {"ZAKONUVAZ", "40.00"},
-            {"EMAILZAM", "jana@firma.cz"}};
+            {"EMAILZAM", "jana@firma.cz"},  {"RODNECIS", "905315/0" + number}};
   }
   static bool Exists(const std::string& p) { return fs::exists(p); }
 
@@ -157,6 +169,7 @@ class ImportTest : public ::testing::Test {
   platform::ScopedDialogHost host_;
   pel::core::ScopedProtocolViewer viewer_;
   std::map<std::int32_t, std::string> company_;
+  std::map<std::string, std::string> company_birth_numbers_;
 };
 
 TEST_F(ImportTest, CleanFileHandsOverItsRowsInOrderAndMovesToSuccess) {
@@ -303,6 +316,452 @@ TEST_F(ImportTest, ItemRulesOfTheDefaultVariant) {
               std::string::npos)
         << import.LastProtocol();
     EXPECT_TRUE(import.Masters().empty());
+  }
+}
+
+// The birth number: its form, its date part against the birth date (which
+// it fills when empty), and one active employment per number.
+TEST_F(ImportTest, BirthNumbersAreReadCheckedAndUnique) {
+  company_birth_numbers_["905315/7777"] = "DVOŘÁK JANA";
+  struct Case {
+    const char* what;
+    const char* birth_number;
+    const char* born;
+    const char* second_row_birth_number;  // "" for a file of one row
+    std::string finding;                  // "" for a clean file
+  } cases[] = {
+      {"clean, birth date from the number", "905315/1234", "", "", ""},
+      {"clean, no slash", "9053151234", "19900315", "", ""},
+      {"slash out of place", "90531/51234", "19900315", "", "Lomítko není na správném místě"},
+      {"date part not a number", "9O5315/1234", "19900315", "", "1. část rodného čísla není správně"},
+      {"second part not a number", "905315/12a4", "19900315", "", "2. část rodného čísla není správně"},
+      {"date part against the birth date", "905316/1234", "19900315", "",
+       "1. část rodného čísla nesouhlasí se zadaným datem narození [15.03.1990]"},
+      {"active employment of the company", "905315/7777", "19900315", "",
+       "RODNECIS [905315/7777]\rRodné číslo je již použito jiným zaměstnancem: DVOŘÁK JANA"},
+      {"twice in the file", "905315/1234", "19900315", "905315/1234",
+       "Chyba: {záznam č.: 2 osobního čísla: 13 } data položky - RODNECIS [905315/1234]\r"
+       "Rodné číslo již použito v tomto importním souboru jiným zaměstnancem: Jana Nováková"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto row = Row("12", "Nováková");
+    row["RODNECIS"] = c.birth_number;
+    if (*c.born) row["NAROZEN"] = c.born;
+    else row.erase("NAROZEN");
+    std::vector<std::map<std::string, std::string>> rows{row};
+    if (*c.second_row_birth_number) {
+      auto second = Row("13", "Malá");
+      second["RODNECIS"] = c.second_row_birth_number;
+      rows.push_back(second);
+    }
+    const std::string base = "MZ_ZAVL" + std::to_string(++n);
+    WriteDbf(base, rows);
+    TNewEmployeeImport import(Context(0, true));
+    const bool clean = c.finding.empty();
+    EXPECT_EQ(import.RunImport(base + ".DBF"), clean) << import.LastProtocol();
+    if (!clean) {
+      EXPECT_NE(import.LastProtocol().find(c.finding), std::string::npos) << import.LastProtocol();
+      EXPECT_TRUE(import.Masters().empty());
+      continue;
+    }
+    ASSERT_EQ(import.Masters().size(), 1u);
+    const auto f = import.Masters()[0].rec.f();
+    EXPECT_EQ(f.text(km::RODNECIS1), "905315");
+    EXPECT_EQ(f.text(km::RODNECIS2), "1234");
+    EXPECT_EQ(f.u8(km::NAROZEND), 15);
+    EXPECT_EQ(f.u8(km::NAROZENM), 3);
+    EXPECT_EQ(f.u16(km::NAROZENR), 1990);
+  }
+}
+
+// Insurer, tariff, holiday and the quarter's averages: what each stores
+// and what it refuses.
+TEST_F(ImportTest, InsurerTariffHolidayAndAverageItems) {
+  using Read = std::function<long long(const pel::master::KmenImage&)>;
+  const auto u8 = [](const auto& field) {
+    return Read([&field](const pel::master::KmenImage& m) { return m.rec.f().u8(field); });
+  };
+  const auto i16 = [](const auto& field) {
+    return Read([&field](const pel::master::KmenImage& m) { return m.rec.f().i16(field); });
+  };
+  const auto i32 = [](const auto& field) {
+    return Read([&field](const pel::master::KmenImage& m) { return m.rec.f().i32(field); });
+  };
+  struct Case {
+    const char* what;
+    std::uint8_t variant;
+    std::map<std::string, std::string> cells;
+    std::string finding;  // "" for a clean file
+    Read read = {};
+    long long stored = 0;
+  } cases[] = {
+      {"insurer 0 is none", 0, {{"POJISTOVNA", "0"}}, "", u8(km::POJISTOVNA), 99},
+      {"insurer with its levy row", 0, {{"POJISTOVNA", "211"}}, "", u8(km::POJISTOVNA), 211},
+      {"insurer without a levy row", 0, {{"POJISTOVNA", "205"}},
+       "POJISTOVNA [205]\rnení 0, 99 nebo chybí naplněný řádek pro pojišťovnu: 205 v tabulce odvodů 2.6.1"},
+      {"tariff grade", 0, {{"PLATSTUPEN", "12"}}, "", u8(km::TARIFST), 12},
+      {"tariff grade too high", 0, {{"PLATSTUPEN", "13"}}, "PLATSTUPEN [13]\rnemá správnou hodnotu z číselníku"},
+      {"tariff class too high", 0, {{"PLATTRIDA", "17"}}, "PLATTRIDA [17]\rnemá správnou hodnotu z číselníku"},
+      {"tariff scale too high", 0, {{"STUPLATAR", "5"}}, "STUPLATAR [5]\rnemá správnou hodnotu z číselníku"},
+      {"unknown employee group", 0, {{"SKUPINAZAM", "7"}}, "SKUPINAZAM [7]\rchybí v číselníku skupin zaměstnanců"},
+      {"holiday category 3 is not offered", 0, {{"KATPRODOV", "3"}},
+       "KATPRODOV [3]\rnemá správnou hodnotu z číselníku"},
+      {"category 0 ignores the file's entitlement", 0, {{"KATPRODOV", "0"}, {"ROCNARDOV", "30.0"}}, "",
+       i16(km::ROCNINAROKDOV), 200},
+      {"category 2 takes the company's days", 0, {{"KATPRODOV", "2"}, {"ROCNARDOV", "30.0"}}, "",
+       i16(km::ROCNINAROKDOV), 350},
+      {"category 5 takes the file's entitlement", 0, {{"KATPRODOV", "5"}, {"ROCNARDOV", "22.5"}}, "",
+       i16(km::ROCNINAROKDOV), 225},
+      {"category 5 without an entitlement", 0, {{"KATPRODOV", "5"}, {"ROCNARDOV", "0.0"}},
+       "ROCNARDOV [0.0]\rnesmí být nulová pro Kategorii dovolené: 5"},
+      {"category 9 with an entitlement", 0, {{"KATPRODOV", "9"}, {"ROCNARDOV", "5.0"}},
+       "ROCNARDOV [5.0]\rje nenulové. Ale pro Kategorii dovolené: 9 musí být 0. Přenastavíme na 0 podle kategorie 9"},
+      {"variant 7 reads its 4 as category 9", 7, {{"KATPRODOV", "4"}, {"ROCNARDOV", "5.0"}},
+       "je nenulové. Ale pro Kategorii dovolené: 9 musí být 0"},
+      {"variant 7 reads its 9 as category 5", 7, {{"KATPRODOV", "9"}, {"ROCNARDOV", "12.5"}}, "",
+       i16(km::ROCNINAROKDOV), 125},
+      {"holiday hours in hundredths", 0, {{"DOVCERPHOD", "12.25"}}, "", i32(km::DOVCERPANIHOD), 1225},
+      {"days of the quarter", 0, {{"DNYCTVRLET", "-99"}}, "", i16(km::DNYCTVRTLETI), -99},
+      {"days of the quarter out of range", 0, {{"DNYCTVRLET", "193"}},
+       "DNYCTVRLET [193]\rnení z intervalu -99 až 192"},
+      {"average in hundredths", 0, {{"PRUMZP", "215.37"}}, "", i32(km::PRUMZP), 21537},
+      {"gross wage of the fourth quarter", 0, {{"HRMZDA4Q", "98765"}}, "", i32(km::HRUBAMZDAIVQ), 98765},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto row = Row("12", "Nováková");
+    for (const auto& [column, value] : c.cells) row[column] = value;
+    const std::string base = "MZ_ZAVL" + std::to_string(++n);
+    WriteDbf(base, {row}, "", c.variant);
+    TNewEmployeeImport import(Context(c.variant, true));
+    const bool clean = c.finding.empty();
+    EXPECT_EQ(import.RunImport(base + ".DBF"), clean) << import.LastProtocol();
+    if (!clean) {
+      EXPECT_NE(import.LastProtocol().find(c.finding), std::string::npos) << import.LastProtocol();
+      EXPECT_TRUE(import.Masters().empty());
+      continue;
+    }
+    ASSERT_EQ(import.Masters().size(), 1u);
+    EXPECT_EQ(c.read(import.Masters()[0]), c.stored);
+  }
+}
+
+// The variants that do not read the holiday category take the company's;
+// variant 5 still reads the entitlement and checks it by that category.
+TEST_F(ImportTest, VariantsWithoutTheCategoryTakeTheCompanys) {
+  struct Case {
+    std::uint8_t variant;
+    const char* entitlement;
+    bool passes;
+    std::int16_t stored;
+  } cases[] = {{5, "0.0", false, 0}, {5, "21.5", true, 215}, {6, "0.0", true, 0}};
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.variant) + " " + c.entitlement);
+    auto row = Row("12", "Nováková");
+    row["ROCNARDOV"] = c.entitlement;
+    const std::string base = "MZ_ZAVL" + std::to_string(++n);
+    WriteDbf(base, {row}, "", c.variant);
+    TImportContext ctx = Context(c.variant, true);
+    ctx.holiday_category = 5;
+    ctx.settings.Folder = Folder();  // variant 6 has a folder of its own
+    TNewEmployeeImport import(ctx);
+    EXPECT_EQ(import.RunImport(base + ".DBF"), c.passes) << import.LastProtocol();
+    if (!c.passes) continue;
+    ASSERT_EQ(import.Masters().size(), 1u);
+    EXPECT_EQ(import.Masters()[0].rec.f().u8(km::KATPRODOV), 5);
+    EXPECT_EQ(import.Masters()[0].rec.f().i16(km::ROCNINAROKDOV), c.stored);
+  }
+}
+
+// Hourly rate, rebate and insurance switches, the classifications and the
+// function: what each stores and what it refuses or warns of.
+TEST_F(ImportTest, ClassificationItems) {
+  using Read = std::function<std::string(const pel::master::KmenImage&)>;
+  const auto number = [](const auto& field) {
+    return Read([&field](const pel::master::KmenImage& m) {
+      using F = std::decay_t<decltype(field)>;
+      if constexpr (std::is_same_v<F, pel::master::FieldOf<pel::master::FieldType::UInt8>>)
+        return std::to_string(m.rec.f().u8(field));
+      else if constexpr (std::is_same_v<F, pel::master::FieldOf<pel::master::FieldType::Int16>>)
+        return std::to_string(m.rec.f().i16(field));
+      else return std::to_string(m.rec.f().i32(field));
+    });
+  };
+  const Read text = [](const pel::master::KmenImage& m) { return m.rec.f().text(km::LAU1); };
+  const Read level = [](const pel::master::KmenImage& m) { return std::string(1, static_cast<char>(m.rec.f().u8(km::VZDELANI))); };
+  struct Case {
+    const char* what;
+    std::map<std::string, std::string> cells;
+    std::string finding;  // an error fails the file, a warning does not
+    bool fails = false;
+    Read read = {};
+    std::string stored = {};
+  } cases[] = {
+      {"hourly rate in crowns", {{"OSOBOHOD", "150.00"}}, "", false, number(km::OSOHOD), "150"},
+      {"hourly rate in hundredths", {{"MZDSOUST", "1"}, {"MZDZAKLAD", "152.50"}, {"OSOBOHOD", "180.25"}}, "", false,
+       number(km::OSOHOD), "18025"},
+      {"hourly rate with hellers", {{"OSOBOHOD", "150.50"}},
+       "OSOBOHOD [150.50]\rmusí být pro měsíční mzdovou soustavu celočíselné", true},
+      {"rebate switch", {{"UPLATSLEVY", "2"}}, "UPLATSLEVY [2]\rnení 0 nebo 1", true},
+      {"health insurance deduction", {{"SRAZETZP", "3"}}, "", false, number(km::SRAZITZDRAVPOJ), "3"},
+      {"pension kind 4 from 2025", {{"DUCHODCE", "4"}}, "", false, number(km::DUCHODCE), "4"},
+      {"student", {{"STUDUJICI", "2"}}, "STUDUJICI [2]\rNemá správnou hodnotu z číselníku", true},
+      {"processing category", {{"KATZPRAC", "5"}}, "KATZPRAC [5]\rnení 0 nebo správnou hodnotou z číselníku", true},
+      {"activity kind", {{"DRUHCINN", "7"}}, "", false, number(km::PRACPOMER), "7"},
+      {"special activity", {{"SPECCINN", "2"}}, "SPECCINN [2]\rnemá správnou hodnotu z číselníku", true},
+      {"function of the list", {{"FUNKCE", "5"}}, "", false, number(km::PROFESE), "5"},
+      {"function not in the list", {{"FUNKCE", "6"}},
+       "Varování: {záznam č.: 1 osobního čísla: 12 } data položky - FUNKCE [6]\r"
+       "Není v číselníku funkcí - přidejte hodnotu nejdříve sem",
+       false, number(km::PROFESE), "0"},
+      {"CZ-ISCO not in the list", {{"KZAM", "99999"}}, "KZAM [99999]\rnení v číselníku vydaném ČSÚ", false,
+       number(km::KZAM), "99999"},
+      {"CZ-ISCO required", {{"KZAM", "0"}}, "KZAM [0]\rNení vyplněno", false},
+      {"accounting category empty", {{"KATZUCT", "0"}}, "Varování: {záznam č.: 1 osobního čísla: 12 } data položky - "
+                                                        "KATZUCT [0]\rNení vyplněno", false},
+      {"education level", {{"VZDELANI", "K"}}, "", false, level, "K"},
+      {"education level 0 is none", {{"VZDELANI", "0"}}, "", false, level, "-"},
+      {"education level unknown", {{"VZDELANI", "F"}}, "VZDELANI [F]\rnení naplněna nebo správnou hodnotou z číselníku",
+       true},
+      {"district", {{"LAU1", "cz0642"}}, "", false, text, "cz0642"},
+      {"district dash", {{"LAU1", "--"}}, "", false, text, "      "},
+      {"district 0", {{"LAU1", "0"}}, "LAU1 [0]\rnení naplněna", false, text, ""},
+      {"district unknown", {{"LAU1", "CZ0999"}}, "LAU1 [CZ0999]\rnemá správnou hodnotu z číselníku", true},
+      {"position in employment", {{"ICSE", "1311"}}, "", false, number(km::POSTAVENIICSE), "1311"},
+      {"position in employment unknown", {{"ICSE", "1300"}},
+       "ICSE [1300]\rnení nula nebo nemá správnou hodnotu z číselníku", true},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto row = Row("12", "Nováková");
+    for (const auto& [column, value] : c.cells) row[column] = value;
+    const std::string base = "MZ_ZAVL" + std::to_string(++n);
+    WriteDbf(base, {row});
+    TImportContext ctx = Context(0, true);
+    ctx.function_exists = [](std::int32_t function) { return function == 5; };
+    ctx.kzam_exists = [](std::int32_t code) { return code != 99999; };
+    ctx.kzam_required = true;
+    TNewEmployeeImport import(ctx);
+    EXPECT_EQ(import.RunImport(base + ".DBF"), !c.fails) << import.LastProtocol();
+    if (!c.finding.empty()) {
+      EXPECT_NE(import.LastProtocol().find(c.finding), std::string::npos) << import.LastProtocol();
+    }
+    if (c.fails) {
+      EXPECT_TRUE(import.Masters().empty());
+      continue;
+    }
+    ASSERT_EQ(import.Masters().size(), 1u);
+    if (c.read) {
+      EXPECT_EQ(c.read(import.Masters()[0]), c.stored);
+    }
+  }
+}
+
+// Variant 6 adds a missing function to the code list and keeps it.
+TEST_F(ImportTest, Variant6AddsAMissingFunction) {
+  auto row = Row("12", "Nováková");
+  row["FUNKCE"] = "77";
+  WriteDbf("MZ_ZAVL1", {row}, "", 6);
+  TImportContext ctx = Context(6, true);
+  ctx.settings.Folder = Folder();
+  std::vector<std::int32_t> added;
+  ctx.function_exists = [](std::int32_t) { return false; };
+  ctx.add_function = [&added](std::int32_t function) { added.push_back(function); };
+  TNewEmployeeImport import(ctx);
+  ASSERT_TRUE(import.RunImport("MZ_ZAVL1.DBF")) << import.LastProtocol();
+  EXPECT_EQ(added, std::vector<std::int32_t>{77});
+  EXPECT_EQ(import.Masters()[0].rec.f().i32(km::PROFESE), 77);
+  EXPECT_NE(import.LastProtocol().find("FUNKCE [77]\rNebyl v číselníku. Přidali jsme. Změňte si zkratku+název"),
+            std::string::npos)
+      << import.LastProtocol();
+}
+
+// Variant 6's pay supplement goes into the first slot by the editor's
+// supplement rules; a half-filled supplement is refused.
+TEST_F(ImportTest, Variant6PaySupplement) {
+  namespace pp = pel::master::pp_row;
+  using pel::master::Member;
+  struct Case {
+    const char* kind;
+    const char* rate_type;
+    const char* rate;
+    std::string finding;  // "" for a clean file
+    std::int32_t stored = 0;
+  } cases[] = {
+      {"0", "0", "0.00", "", 0},
+      {"13", "3", "500.00", "", 500},
+      {"13", "1", "12.50", "", 1250},
+      {"13", "3", "12.50", "PRIPLSAZBA\rPodle hodnoty údaje Typ sazby [3] očekáváme celé číslo a ne desetinné [12.50]"},
+      {"55", "3", "500.00", "{záznam č.: 1 osobního čísla: 12 } data položky - PRIPLDRUH\r"},
+      {"21", "5", "500.00", "Pro Druh mzdy 21, 95, 96 je přípustný Typ sazby pouze 3 nebo 19"},
+      {"13", "0", "0.00", "PRIPLDRUH, PRIPLTSAZ, PRIPLSAZBA\rněkterá z položek je nulová a jiná nenulová"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.kind) + " " + c.rate_type + " " + c.rate);
+    auto row = Row("12", "Nováková");
+    row.insert({{"PRIPLDRUH", c.kind}, {"PRIPLTSAZ", c.rate_type}, {"PRIPLSAZBA", c.rate}});
+    const std::string base = "MZ_ZAVL" + std::to_string(++n);
+    WriteDbf(base, {row}, "", 6);
+    TImportContext ctx = Context(6, true);
+    ctx.settings.Folder = Folder();
+    TNewEmployeeImport import(ctx);
+    const bool clean = c.finding.empty();
+    EXPECT_EQ(import.RunImport(base + ".DBF"), clean) << import.LastProtocol();
+    if (!clean) {
+      EXPECT_NE(import.LastProtocol().find(c.finding), std::string::npos) << import.LastProtocol();
+      // A refused kind or rate type is not reported again as a half-filled supplement.
+      EXPECT_EQ(import.LastProtocol().find("nulová a jiná nenulová") != std::string::npos,
+                c.finding.find("nulová a jiná nenulová") != std::string::npos)
+          << import.LastProtocol();
+      continue;
+    }
+    const auto f = import.Masters()[0].rec.f();
+    EXPECT_EQ(f.u8(Member(pel::master::kmen::PP, 1, pp::DRUH)), std::stoi(c.kind));
+    EXPECT_EQ(f.i32(Member(pel::master::kmen::PP, 1, pp::SAZBA)), c.stored);
+  }
+}
+
+// The decisive period (processed period 03/2025) and its months: 99 days
+// are computed from the start date, a period that does not follow from the
+// processed, start and end periods is refused.
+TEST_F(ImportTest, DecisivePeriodAndItsMonths) {
+  struct Case {
+    const char* what;
+    std::map<std::string, std::string> cells;
+    std::string finding;  // an error fails the file, a warning does not
+    bool fails = false;
+    int period_month = 0, period_year = 0;
+    std::vector<int> days = {};  // KDNYPRUMNP[1..]
+  } cases[] = {
+      {"given, days computed around the start",
+       {{"NASTUP", "20240610"}, {"DAVNPOBDOD", "03/2024"}, {"NPKALDNY01", "99"}, {"NPKALDNY04", "99"},
+        {"NPKALDNY05", "99"}, {"NPKALDNY06", "31"}, {"NPVYMZAK06", "42000"}},
+       "", false, 3, 2024, {0, 0, 0, 21, 31, 31}},
+      {"empty with an earlier start",
+       {{"NASTUP", "20240610"}},
+       "DAVNPOBDOD\rnení naplněno. Ale datum nástupu je nižší než období zpracování.\r"
+       "Tuto položku tedy plníme hodnotou Období zpracování mínus rok: 03/2024",
+       false, 3, 2024},
+      {"empty with a start in the processed month", {}, "", false, 3, 2024},
+      {"an end date moves the period", {{"NASTUP", "20230110"}, {"VYSTUP", "20241231"}, {"DAVNPOBDOD", "12/2023"}},
+       "", false, 12, 2023},
+      {"another period", {{"DAVNPOBDOD", "04/2024"}},
+       "DAVNPOBDOD [04/2024]\rje různé od období vyplývajícího z období zpracování, nástupu a výstupu: 03/2024", true},
+      {"more days than the month has", {{"DAVNPOBDOD", "03/2024"}, {"NPKALDNY02", "31"}, {"NPVYMZAK02", "100"}},
+       "NPKALDNY02 [31]\rje větší jak počet dnů v období: [04/2024]", true},
+      {"days without a base", {{"DAVNPOBDOD", "03/2024"}, {"NPKALDNY01", "31"}},
+       "NPVYMZAK01 [0]\ra počet kalendářních dnů je nenulový: [31]", true},
+      {"unreadable period", {{"DAVNPOBDOD", "13/2024"}},
+       "DAVNPOBDOD\rnení naplněno. Tím pádem budeme ignorovat všechny následující (i vyplněné) sloupce:", true},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto row = Row("12", "Nováková");
+    for (const auto& [column, value] : c.cells) row[column] = value;
+    const std::string base = "MZ_ZAVL" + std::to_string(++n);
+    WriteDbf(base, {row});
+    TNewEmployeeImport import(Context(0, true));
+    EXPECT_EQ(import.RunImport(base + ".DBF"), !c.fails) << import.LastProtocol();
+    if (!c.finding.empty()) {
+      EXPECT_NE(import.LastProtocol().find(c.finding), std::string::npos) << import.LastProtocol();
+    }
+    if (c.fails) continue;
+    ASSERT_EQ(import.Masters().size(), 1u);
+    const auto f = import.Masters()[0].rec.f();
+    EXPECT_EQ(f.u8(km::PRODLRO_M), c.period_month);
+    EXPECT_EQ(f.u16(km::PRODLRO_R), c.period_year);
+    for (std::size_t m = 0; m < c.days.size(); ++m) EXPECT_EQ(f.u8(km::KDNYPRUMNP, static_cast<int>(m) + 1), c.days[m]) << m;
+    if (c.days.size() >= 6) {
+      EXPECT_EQ(f.i32(km::VYMZAKLNP, 6), 42000);
+    }
+  }
+}
+
+// The children go into the rebate rows of their own number; a child
+// without a usable birth number is skipped even with its names filled.
+TEST_F(ImportTest, ChildrenFillTheirRebateRows) {
+  namespace sl = pel::master::sleva_row;
+  using pel::master::Member;
+  auto row = Row("12", "Nováková");
+  row.insert({{"SLEVDRODC1", "150312/1234"}, {"SLEVDJMEN1", "Petr"}, {"SLEVDPRIJ1", "Novák"},
+              {"SLEVDODOB1", "03/2025"}, {"SLEVDDOOB1", "12/2025"}, {"SLEVDZTP1", "1"}, {"SLEVDDZAM1", "2"},
+              {"SLEVDJMEN2", "Bez"}, {"SLEVDPRIJ2", "Čísla"}, {"SLEVDDZAM2", "1"},
+              {"SLEVDRODC3", "1752014567"}, {"SLEVDJMEN3", "Eva"}, {"SLEVDPRIJ3", "Nováková"}, {"SLEVDDZAM3", "N"}});
+  WriteDbf("MZ_ZAVL1", {row});
+  TNewEmployeeImport import(Context(0, true));
+  ASSERT_TRUE(import.RunImport("MZ_ZAVL1.DBF")) << import.LastProtocol();
+  ASSERT_EQ(import.Masters().size(), 1u);
+  const auto f = import.Masters()[0].rec.f();
+  // The rebate rows count from 1.
+  const auto at = [](int child, const auto& field) { return Member(pel::master::kmen::SLEVANADETI, child, field); };
+  EXPECT_EQ(f.text(at(1, sl::RODCIS1)), "150312");
+  EXPECT_EQ(f.text(at(1, sl::RODCIS2)), "1234");
+  EXPECT_EQ(f.text(at(1, sl::KRESTNI)), "Petr");
+  EXPECT_EQ(f.text(at(1, sl::PRIJMENI)), "Novák");
+  EXPECT_EQ(f.u8(at(1, sl::ODMES)), 3);
+  EXPECT_EQ(f.u16(at(1, sl::ODROK)), 2025);
+  EXPECT_EQ(f.u8(at(1, sl::DOMES)), 12);
+  EXPECT_EQ(f.u8(at(1, sl::ZTPP), 0), 1);
+  // The processed month (3) carries the file's mark, every other month X.
+  std::string marks;
+  for (int m = 0; m < 14; ++m) marks += static_cast<char>(f.u8(at(1, sl::MESVYSEDANZVYH), m));
+  EXPECT_EQ(marks, "XXX2XXXXXXXXXX");
+  EXPECT_EQ(f.text(at(2, sl::KRESTNI)), "");  // skipped
+  EXPECT_EQ(f.u8(at(2, sl::MESVYSEDANZVYH), 3), 0);
+  EXPECT_EQ(f.text(at(3, sl::RODCIS1)), "175201");
+  EXPECT_EQ(f.text(at(3, sl::KRESTNI)), "Eva");
+  EXPECT_EQ(f.u8(at(3, sl::MESVYSEDANZVYH), 3), 'N');
+}
+
+TEST_F(ImportTest, ChildRebateMarksAndPeriodsByVariant) {
+  namespace sl = pel::master::sleva_row;
+  using pel::master::Member;
+  struct Case {
+    const char* what;
+    std::uint8_t variant;
+    const char* mark;
+    const char* from;
+    std::string finding;  // "" for a clean file
+    char stored = 0;
+  } cases[] = {
+      {"default variant refuses 0", 0, "0", "03/2025", "SLEVDDZAM1 [0]\rnení -, 1, 2, 3, N"},
+      {"default variant refuses an empty mark", 0, "", "03/2025", "SLEVDDZAM1 []\rnení -, 1, 2, 3, N"},
+      {"period the reader refuses", 0, "1", "13/2025", "Typ období: MM/RRRR - není správně naplněno"},
+      {"variant 3 reads 0 as N", 3, "0", "2025/03", "", 'N'},
+      {"variant 3 refuses another mark", 3, "4", "2025/03", "SLEVDDZAM1 [4]\rnení -, 1, 2, 3, N nebo 0"},
+      {"variant 3 reads periods year first", 3, "1", "03/2025", "SLEVDODOB1 [03/2025]\nnemá správnou délku"},
+      {"variant 5 marks the month with a dash", 5, "", "", "", '-'},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto row = Row("12", "Nováková");
+    row.insert({{"SLEVDRODC1", "150312/1234"}, {"SLEVDJMEN1", "Petr"}, {"SLEVDPRIJ1", "Novák"},
+                {"SLEVDODOB1", c.from}, {"SLEVDDZAM1", c.mark}});
+    const std::string base = "MZ_ZAVL" + std::to_string(++n);
+    WriteDbf(base, {row}, "", c.variant);
+    TNewEmployeeImport import(Context(c.variant, true));
+    const bool clean = c.finding.empty();
+    EXPECT_EQ(import.RunImport(base + ".DBF"), clean) << import.LastProtocol();
+    if (!clean) {
+      EXPECT_NE(import.LastProtocol().find(c.finding), std::string::npos) << import.LastProtocol();
+      continue;
+    }
+    ASSERT_EQ(import.Masters().size(), 1u);
+    const auto f = import.Masters()[0].rec.f();
+    const auto marks = Member(pel::master::kmen::SLEVANADETI, 1, sl::MESVYSEDANZVYH);
+    EXPECT_EQ(f.u8(marks, 3), static_cast<std::uint8_t>(c.stored));
+    EXPECT_EQ(f.u8(marks, 4), 'X');
+    if (c.variant == 3) {
+      EXPECT_EQ(f.u8(Member(pel::master::kmen::SLEVANADETI, 1, sl::ODMES)), 3);
+    }
   }
 }
 
