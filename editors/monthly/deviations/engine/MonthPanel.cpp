@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/dates/S_CALENDAR.h"
+#include "core/text/S_NUM.h"
 
 namespace pel::editors::deviations {
 
@@ -19,11 +20,8 @@ double RoundHalfEven(double x) {
   return r;
 }
 
-std::string TwoDecimals(double x) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%2.2f", x);
-  return buf;
-}
+// The hints read the same whatever the user's locale.
+std::string TwoDecimals(double x) { return core::FormatRealFixed(2, 2, false, x); }
 
 // Days of holiday rounded to half days: a little over a whole day (up to
 // 0.01) stays that day, up to a half counts as a half.
