@@ -42,15 +42,6 @@ TChooseBackupFolder& chooser() {
   return c;
 }
 
-// The same start parameters in another run mode, rebuilt from the start code.
-std::unique_ptr<params::TParamSpust_obj> WithRunMode(const params::TParamSpust_obj& sp, int mode) {
-  std::string code = sp.BuildStartArgument();
-  const std::size_t star = code.find('*');
-  if (star == std::string::npos || star + 4 >= code.size()) return nullptr;
-  code[star + 4] = static_cast<char>('0' + mode);
-  return params::TParamSpust_obj::CreateFromArgument(code);
-}
-
 // Only what lies below the run mode's own folder may go.
 bool BelowAnonymousFolder(const std::string& folder) {
   return core::utf8_upper(core::FolderPath(folder)).find("/ANN/") != std::string::npos;
@@ -132,7 +123,7 @@ bool ZapnoutAnonym(bool& menu_busy) {
   } release{menu_busy};
   // The parameter file is copied below and must not be held open.
   params::ResetCompanyParams();
-  std::unique_ptr<params::TParamSpust_obj> target = WithRunMode(sp, kAnonymousRunMode);
+  std::unique_ptr<params::TParamSpust_obj> target = sp.WithRunMode(kAnonymousRunMode);
   if (target && PrepareFreshAnonymousCopy(sp, *target)) {
     std::unique_ptr<params::TParamSpust_obj> previous = params::SetStartParams(std::move(target));
     try {

@@ -24,16 +24,6 @@ constexpr std::uint8_t kCurrentPeriodLogEvent = 9;
 constexpr std::uint8_t kGroupViewLogEvent = 19;
 constexpr std::uint8_t kMonthViewLogEvent = 20;
 
-// The same start parameters in another run mode, rebuilt from the start
-// code as every other switch of the run mode is.
-std::unique_ptr<params::TParamSpust_obj> WithRunMode(const params::TParamSpust_obj& sp, int mode) {
-  std::string code = sp.BuildStartArgument();
-  const std::size_t star = code.find('*');
-  if (star == std::string::npos || star + 4 >= code.size()) return nullptr;
-  code[star + 4] = static_cast<char>('0' + mode);
-  return params::TParamSpust_obj::CreateFromArgument(code);
-}
-
 int user_type() {
   const params::Type_Uziv_obj* user = params::LoggedInUser();
   return user != nullptr && user->LoginRecord() != nullptr ? user->LoginRecord()->Record().TypUc : 0;
@@ -73,7 +63,7 @@ TPeriodChangeResult ChangePeriod(const TPeriodChangeSteps& steps, int posl_mes, 
     params::ResetCompanyParams();
     sp.SetPeriod(static_cast<std::uint8_t>(month), static_cast<std::uint8_t>(state));
     params::RefreshWageListArchiveNames();
-    if (std::unique_ptr<params::TParamSpust_obj> moved = WithRunMode(sp, current ? 0 : 1))
+    if (std::unique_ptr<params::TParamSpust_obj> moved = sp.WithRunMode(current ? 0 : 1))
       (void)params::SetStartParams(std::move(moved));  // `sp` is gone from here on
     if (!current && steps.restructure) (void)steps.restructure();
   } catch (const std::exception& e) {

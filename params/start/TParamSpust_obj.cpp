@@ -230,6 +230,14 @@ std::string TParamSpust_obj::QuotedDataRootArgument() const {
   return "\"" + std::string(network ? "" : "\\") + DataRoot_ + "\"";
 }
 
+std::unique_ptr<TParamSpust_obj> TParamSpust_obj::WithRunMode(int mode) const {
+  std::string code = BuildStartArgument();
+  const std::size_t star = code.find('*');
+  if (star == std::string::npos || star + 4 >= code.size()) return nullptr;
+  code[star + 4] = static_cast<char>('0' + mode);
+  return CreateFromArgument(code);
+}
+
 std::string TParamSpust_obj::BuildStartArgument() const {
   std::string s = StartLetter_.substr(0, 1);
   s += Pad0(CompanyNumber_, 3) + "@" + Pad0(UserNumber_, 3);

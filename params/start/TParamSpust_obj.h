@@ -67,6 +67,10 @@ class TParamSpust_obj {
   // The start code that starts another suite program for the same company,
   // user and period.
   [[nodiscard]] std::string BuildStartArgument() const;
+  // The same start parameters in another run mode, rebuilt from the start
+  // code as every switch of the run mode is; null when the code has no
+  // place for the mode.
+  [[nodiscard]] std::unique_ptr<TParamSpust_obj> WithRunMode(int mode) const;
   // Takes the data root out of the argument; false (after a message) when the
   // named folder does not exist or is refused.
   bool SetDataRootFromArgument(std::string_view text);
