@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QListWidget>
 #include <QPainter>
 #include <QPicture>
 #include <QPixmap>
@@ -33,6 +34,7 @@
 #include "mainwindow/frames/FrameKmen.h"
 #include "mainwindow/frames/ListFrames.h"
 #include "mainwindow/forms/MainWindowCommands.h"
+#include "mainwindow/forms/PeriodChoice.h"
 #include "params/company/TParam.h"
 #include "params/files/S_Soubor.h"
 #include "params/start/StartContext.h"
@@ -48,9 +50,11 @@
 #include "printtemplates/forms/U_WinProhl.h"
 #include "reportengine/definition/ReportHost.h"
 #include "reportengine/output/SestVystup.h"
+#include "reports/levies/forms/F_Obdobi.h"
 #include "reports/payslips/U_S_VlF.h"
 #include "tableview/engine/SelectedEmployees.h"
 #include "testsupport/fixtures/emf_page.h"
+#include "tableview/forms/TabVyberKmenF.h"
 #include "tableview/forms/WU_Roluj.h"
 #include "testsupport/fixtures/sample_company.h"
 #include "tools/refresko/engine/U_Refresko.h"
@@ -463,6 +467,42 @@ bool ShotPayslipPage(const ShotTarget& target) {
   });
 }
 
+bool ShotPeriodDialogs(const ShotTarget& target) {
+  return OnSampleCompany(target, [&] {
+    bool period_saved = false, range_saved = false;
+    ShootModalWhenShown(target.output_dir + "period.png", QSize(360, 180), period_saved);
+    int month = target.month, state = 1;
+    (void)mainwindow::ChoosePeriodAndState(nullptr, "Změna období", 0, 1, 2, month, state);
+    ShootModalWhenShown(target.output_dir + "monthrange.png", QSize(360, 220), range_saved);
+    int first = 1, last = 1;
+    (void)reports::AskReportMonthRange(std::max(target.month, 2), first, last, false);
+    return period_saved && range_saved;
+  });
+}
+
+bool ShotTableItemChoice(const ShotTarget& target) {
+  return OnSampleCompany(target, [&] {
+    // Over a settings file of its own: the picture must not leave a column
+    // choice behind in the sample company.
+    const std::string settings = (fs::temp_directory_path() / "shots-PolTabulky.dat").string();
+    std::error_code ec;
+    fs::remove(settings, ec);
+    tableview::TVybtabKmen form(settings, "W14T", "1");
+    form.resize(1100, 640);
+    form.show();
+    // "Všechny položky", the last group, lists every item of the master
+    // record.
+    if (const int last = form.LbVybPol->count() - 1; last >= 0) {
+      form.LbVybPol->setCurrentRow(last);
+      form.FillItemList(last);
+    }
+    const bool saved = Save(form, target.output_dir + "itemchoice.png");
+    form.hide();
+    fs::remove(settings, ec);
+    return saved;
+  });
+}
+
 int RunShots(const std::vector<std::string>& args) {
   if (args.size() < 3) {
     std::cerr << "použití: shots <kořen sady> <složka obrázků> [měsíc]\n";
@@ -509,7 +549,8 @@ int RunShots(const std::vector<std::string>& args) {
   for (bool (*shot)(const ShotTarget&) : {ShotPelmora, ShotEmployeeListAndEditor, ShotMonthlyDeviations, ShotKovra, ShotRefresko, ShotViewora,
                                              ShotMonthCalendar, ShotYearCalendar, ShotBankPayers, ShotWageAccounting,
                                              ShotItemsOverview, ShotPayslipDistribution, ShotMailSettings,
-                                             ShotTextViewer, ShotPayslipPage})
+                                             ShotTextViewer, ShotPayslipPage, ShotPeriodDialogs,
+                                             ShotTableItemChoice})
     if (!shot(target)) status = 1;
   return status;
 }

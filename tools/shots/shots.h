@@ -58,6 +58,12 @@ bool ShotTextViewer(const ShotTarget& target);
 // as a picture: payslip.png. The month's report sets are made first.
 bool ShotPayslipPage(const ShotTarget& target);
 
+// The dialogs of the month cycle and the reports: the period choice of the
+// main window (period.png) and a report's month range (monthrange.png).
+bool ShotPeriodDialogs(const ShotTarget& target);
+// The item choice of the employee selection table ("W14T"): itemchoice.png.
+bool ShotTableItemChoice(const ShotTarget& target);
+
 // The program; the exit code.
 int RunShots(const std::vector<std::string>& args);
 
