@@ -28,7 +28,9 @@ bool NACTI_TAB_UCTU_BANKY(const std::string& path, TTabulkaBanky& table) {
   TYPNETFILE f;
   std::int16_t chyba = 0;
   if (!OPENROFILE(path, f, kDelkaVety, "U_NBank 1", chyba)) return false;
-  const std::int32_t pocet = NETFILESIZE(f);
+  // A record cut short at the end is read too, so that a damaged table ends
+  // the loading with the read's message instead of passing unnoticed.
+  const std::int32_t pocet = NETFILESIZE(f) + (f.F.size() % kDelkaVety != 0 ? 1 : 0);
   table.MAXALOK = pocet + 10;
   if (table.MAXALOK * 4 > 7600) {
     ShowMessageBox("Prijemci: neni pamet. Pouziji moznou. Kontaktujte nas");

@@ -10,6 +10,7 @@
 #include "core/files/safe_transaction.h"
 #include "core/inform/F_Inform.h"
 #include "mainwindow/engine/DataMaintenance.h"
+#include "mainwindow/engine/NewMonthCleanup.h"
 #include "mainwindow/engine/NewMonthInit.h"
 #include "params/company/ParamLayout.h"
 #include "params/company/TParam.h"
@@ -343,6 +344,7 @@ bool StartNewMonth(const TNewMonthSteps& steps) {
 
   KeepYearChangeFiles();
   params::ResetCompanyParams();
+  (void)CleanWorkFoldersAfterNewMonth(closed.GetMonth());
   core::InformOk("Info", "Zahájení nového měsíce proběhlo úspěšně");
   return true;
 }

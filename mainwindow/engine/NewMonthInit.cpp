@@ -19,6 +19,7 @@
 #include "core/files/file_utils.h"
 #include "core/inform/F_Inform.h"
 #include "core/protocol/ExtInfotext.h"
+#include "mainwindow/engine/YearChangeExport.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "params/company/ParamFileLayout.h"
@@ -835,6 +836,7 @@ bool init_new_month_data(bool december, core::TExtInfotext& rate_types) {
         employee->SetRecord(std::move(copy), false);
     }
     if (!list.SaveAll()) return false;
+    if (december && !ExportNewYearEntitlements(list, period)) return false;
     // The label names the period whose records the file holds.
     if (!list.FileStream()->WriteFileLabel('K', true)) return false;
     // Only a month whose records are written has anything to log.

@@ -436,6 +436,25 @@ bool FinishSickLeaveTransfer(const std::string& month_file) {
 
 }  // namespace
 
+namespace {
+
+// Moves the records of other months together behind the label, leaving out
+// those of `month`; answers the position after the last one kept.
+std::int32_t DropMonthsSickPayRecords(params::TFixedFileStream& s, int month) {
+  const std::int32_t count = s.GetRecordCount();
+  std::array<std::uint8_t, kSickPayRecord> r{};
+  std::int32_t kept = 1;
+  for (std::int32_t i = 1; i < count; ++i) {
+    if (!s.ReadRawRecord(r, i)) throw std::runtime_error("record");
+    if (r[0] == month) continue;
+    if (kept != i && !s.WriteRawRecord(r, kept)) throw std::runtime_error("record");
+    ++kept;
+  }
+  return kept;
+}
+
+}  // namespace
+
 bool W_PrihraniPracNesch(bool new_company) {
   params::TParamSpust_obj* sp = params::StartParamsOrNull();
   params::TParam* param = Parameters();
@@ -466,6 +485,7 @@ bool W_PrihraniPracNesch(bool new_company) {
 
   const std::string temp = dir + kSickLeaveYearFile + ".new" + std::to_string(::getpid());
   std::error_code ec;
+  std::int32_t final_count = -1;  // records with the label; -1 the file only grows
   try {
     if (!new_company) fs::copy_file(year_file, temp, fs::copy_options::overwrite_existing);
     {
@@ -482,16 +502,26 @@ bool W_PrihraniPracNesch(bool new_company) {
           throw std::runtime_error("label");
       }
       params::TFileLabel& label = s->EnsureLabel('P');
+      std::int32_t n = -1;
+      // The label already naming this month: the month was transferred
+      // before (the computation run again, or a transfer stopped after its
+      // rename). Its records give way to the month's file, or the year
+      // would count them twice.
+      if (!new_company && label.Month == month) {
+        n = DropMonthsSickPayRecords(*s, month);
+        final_count = n + static_cast<std::int32_t>(compensations.size() / kSickPayRecord);
+      }
       label.Month = static_cast<std::uint8_t>(month);
       label.SetExtraValue(0);
       if (!s->WriteFileLabel('P', false)) throw std::runtime_error("label");
-      std::int32_t n = s->GetRecordCount();
+      if (n < 0) n = s->GetRecordCount();
       for (std::size_t at = 0; at < compensations.size(); at += kSickPayRecord, ++n) {
         const auto* p = reinterpret_cast<const std::uint8_t*>(compensations.data()) + at;
         if (!s->WriteRawRecord(std::span<const std::uint8_t>(p, kSickPayRecord), n))
           throw std::runtime_error("record");
       }
     }
+    if (final_count >= 0) fs::resize_file(temp, static_cast<std::uintmax_t>(final_count) * kSickPayRecord);
     if (new_company && Exists(year_file)) {
       fs::rename(year_file, dir + kSickLeaveOldFile, ec);
       if (ec) throw std::runtime_error("old file");

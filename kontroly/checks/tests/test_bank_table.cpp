@@ -132,5 +132,18 @@ TEST_F(SharedFilesTest, BankRecipientsAreLoaded) {
   EXPECT_FALSE(NACTI_TAB_UCTU_BANKY(path, table));
 }
 
+TEST_F(SharedFilesTest, ATableCutShortEndsTheLoadingWithTheReadMessage) {
+  // Two whole records and 100 bytes of a third: the loading stops at the
+  // third with its read message, what was read before stays loaded, and the
+  // checks go on (the answer is the close's).
+  const std::string path =
+      dir_.write_file("PRIJNOVA.TAB", Prijemce(7, "123456") + Prijemce(9) + Prijemce(11).substr(0, 100));
+  TTabulkaBanky table;
+  EXPECT_TRUE(NACTI_TAB_UCTU_BANKY(path, table));
+  EXPECT_EQ(host_->texts(), "Chyba č.:   100 - PrectiSoubor    2 - ReadFile");
+  ASSERT_EQ(table.PRHBANK.size(), 2u);
+  EXPECT_EQ(table.PRHBANK[1].KOD, 9);
+}
+
 }  // namespace
 }  // namespace pel::kontroly

@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/protocol/ExtInfotext.h"
 #include "params/company/ParamFileLayout.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
@@ -19,6 +20,7 @@
 #include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/run_fixture.h"
 #include "testsupport/fixtures/sample_users.h"
+#include "testsupport/fixtures/TempDir.h"
 
 namespace fs = std::filesystem;
 using namespace pel;
@@ -172,6 +174,58 @@ TEST_F(NewMonthTest, AFailureAtEachStageLeavesJanuaryAndNoHalfMadeFebruary) {
     EXPECT_NE(dialogs().texts().find(c.message), std::string::npos) << dialogs().texts();
     expect_january_out();
   }
+}
+
+// Once the month is open the work folders of the closed months go; a month
+// folder that is a link, or a link inside one, never takes what lies
+// behind it, and what could not go is one line of the non-critical window.
+TEST_F(NewMonthTest, TheOpenedMonthClearsTheWorkFoldersButNothingBehindALink) {
+  testsupport::TempDir outside;
+  const fs::path elsewhere = fs::path(outside.path()) / "elsewhere";
+  fs::create_directories(elsewhere);
+  std::ofstream(elsewhere / "precious.dta") << "precious";
+  const fs::path acc = sp().GetAccountingRootDir();
+  const fs::path payroll = sp().GetCompanyPayrollDir(false), bank = sp().GetModuleDir(3);
+  const auto touch = [](const fs::path& file) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << "x";
+  };
+  touch(acc / "V005" / "MZ_KMEN.DTA");
+  touch(payroll / "01_20260131_10000000" / "MZ_KMEN.DTA");
+  touch(payroll / "02_20260228_10000000" / "MZ_KMEN.DTA");  // a month not closed yet
+  touch(bank / "01_20260131_10000000" / "B.DTA");
+  fs::create_directory_symlink(elsewhere, bank / "01_20260131_10000000" / "linked");
+  fs::create_directory_symlink(elsewhere, payroll / "01_aaaaaaaa_bbbbbbbb");
+
+  // A new month that fails cleans nothing.
+  steps_.restructure = [] { return false; };
+  EXPECT_FALSE(mainwindow::StartNewMonth(steps_));
+  EXPECT_TRUE(fs::exists(acc / "V005" / "MZ_KMEN.DTA"));
+  EXPECT_TRUE(fs::exists(payroll / "01_20260131_10000000"));
+
+  steps_.restructure = nullptr;
+  auto recorder = std::make_unique<core::RecordingProtocolViewer>();
+  core::RecordingProtocolViewer& viewer = *recorder;
+  core::ScopedProtocolViewer scoped(std::move(recorder));
+  ASSERT_TRUE(mainwindow::StartNewMonth(steps_)) << dialogs().texts();
+  EXPECT_NE(dialogs().texts().find("Zahájení nového měsíce proběhlo úspěšně"), std::string::npos);
+  EXPECT_FALSE(fs::exists(acc));
+  EXPECT_FALSE(fs::exists(bank / "01_20260131_10000000"));
+  EXPECT_FALSE(fs::exists(payroll / "01_20260131_10000000"));
+  EXPECT_TRUE(fs::exists(payroll / "02_20260228_10000000" / "MZ_KMEN.DTA"));
+  EXPECT_TRUE(fs::is_symlink(payroll / "01_aaaaaaaa_bbbbbbbb"));
+  std::ifstream kept(elsewhere / "precious.dta");
+  std::string precious;
+  std::getline(kept, precious);
+  EXPECT_EQ(precious, "precious");
+
+  ASSERT_EQ(viewer.shown.size(), 1u);
+  EXPECT_EQ(viewer.shown[0].settings.caption, "Úklid/čištění složek - nekritické, nedůležité chyby");
+  std::vector<std::string> lines;
+  for (const core::TInfoDruh& l : viewer.shown[0].lines) lines.push_back(l.Text);
+  EXPECT_EQ(lines, (std::vector<std::string>{"Nekritické, nedůležité chyby při úklidu/čištění složek",
+                                             "Nepodařilo se promazat/vyčistit složku/složky typu: " +
+                                                 payroll.string() + "01_????????_????????"}));
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "params/users/U_Prepinace.h"
 #include "params/users/U_Uziv.h"
 #include "payrolldata/constants/PublicSalaryScales.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
@@ -1059,6 +1060,90 @@ TEST_F(NewYearTest, DecemberOpensJanuaryOfTheNextYearInFolder13) {
   EXPECT_EQ(cancelled->EmployeeId(), january[2].m().i32(kf::ID_ZAM));
   EXPECT_EQ(cancelled->Period(), (core::TYPOBDOBI{12, 2026}));
   EXPECT_EQ(cancelled->Note(), "Zahájení období: 12/2026 -> 01/2027");
+}
+
+// A company of client switch C gets the new year's entitlements of the
+// employees carried into January, in its own file below the suite program
+// folder; a company not on the list gets none.
+TEST_F(NewYearTest, ACompanyOfClientSwitchCGetsTheNewYearsEntitlementsOfItsEmployees) {
+  struct Case {
+    const char* name;
+    bool on_list;
+    std::function<void(NewYearTest&, const std::string& id)> arrange;
+  };
+  const Case cases[] = {
+      {"not on the list", false, nullptr},
+      {"on the list", true, nullptr},
+      // The target folder cannot be made: the file stays in January's
+      // folder, the move says so and the month opens.
+      {"target blocked", true,
+       [](NewYearTest& t, const std::string&) {
+         std::ofstream(t.sp().GetSuiteProgramDir() + "CSV", std::ios::binary) << "a file, not a folder";
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    open_december();
+    params::ResetCompanyParams();
+    const std::string id = params::CompanyParams().GetCompanyId();
+    params::ResetCompanyParams();
+    ASSERT_FALSE(id.empty());
+    params::SetClientIdList(params::ClientIdSet::C, c.on_list ? std::vector<std::string>{id}
+                                                              : std::vector<std::string>{});
+    const std::string target = sp().GetSuiteProgramDir() + "CSV/" + id + ".CSV";
+    if (c.arrange) c.arrange(*this, id);
+    const std::vector<master::KmenImage> december = employees();
+    ASSERT_TRUE(mainwindow::StartNewMonth(steps_)) << dialogs().texts();
+    params::SetClientIdList(params::ClientIdSet::C, {});
+    if (!c.on_list) {
+      EXPECT_FALSE(fs::exists(target));
+      EXPECT_FALSE(fs::exists(next_dir_ + id + ".TXT"));
+      TearDown();
+      continue;
+    }
+    // Employees 0 and 1 work on; 2 left long ago and is cancelled by the
+    // year change. The first starts with the statutory 160 hours, the
+    // second (entitled to 80 hours) with his 0.16 additional hours and the
+    // 1.46 hours left from the years before: 81.62 h at 8 hours a day.
+    const auto number = [&](std::size_t i) { return std::to_string(december[i].m().i32(kf::OSCIS)); };
+    const std::string expected =
+        number(0) + ";20,00;01.01.2027\r\n" + number(1) + ";10,20;01.01.2027\r\n";
+    if (c.arrange) {
+      EXPECT_EQ(read_file(next_dir_ + id + ".TXT"), expected);
+      EXPECT_NE(dialogs().texts().find("Nepodařil se přesun Exportu dovolených do cílové složky\r" + target),
+                std::string::npos)
+          << dialogs().texts();
+    } else {
+      EXPECT_EQ(read_file(target), expected);
+      EXPECT_FALSE(fs::exists(next_dir_ + id + ".TXT"));
+    }
+    TearDown();
+  }
+}
+
+// The new year's file that cannot be written fails the year change like
+// any other of its steps: December stays as it was.
+TEST_F(NewYearTest, AnEntitlementFileThatCannotBeWrittenLeavesDecemberAsItWas) {
+  open_december();
+  params::ResetCompanyParams();
+  const std::string id = params::CompanyParams().GetCompanyId();
+  params::ResetCompanyParams();
+  params::SetClientIdList(params::ClientIdSet::C, {id});
+  const std::string master = read_file(out_dir_ + "MZ_KMEN.DTA");
+  // The suite program folder's CSV target is fine; the file itself cannot
+  // be made in January's folder.
+  fs::create_directories(next_dir_ + id + ".TXT");
+  EXPECT_FALSE(mainwindow::StartNewMonth(steps_));
+  params::SetClientIdList(params::ClientIdSet::C, {});
+  EXPECT_NE(dialogs().texts().find("Při vytváření exportu nároku dovolených došlo k chybě"), std::string::npos)
+      << dialogs().texts();
+  EXPECT_EQ(sp().GetMonth(), 12);
+  EXPECT_EQ(sp().GetState(), 2);
+  EXPECT_FALSE(fs::exists(next_dir_));
+  EXPECT_TRUE(read_file(out_dir_ + "MZ_KMEN.DTA") == master);
+  EXPECT_TRUE(read_file(out_dir_ + "MZ_MZLMP.DTA") == december_wage_lists_);
+  EXPECT_EQ(read_file(archive_ + "MZ_MLMPL.DTA"), "the wage lists of 2025");
+  EXPECT_FALSE(fs::exists(sp().GetSuiteProgramDir() + "CSV/" + id + ".CSV"));
 }
 
 TEST_F(NewYearTest, AFailedYearChangeLeavesDecemberAsItWas) {

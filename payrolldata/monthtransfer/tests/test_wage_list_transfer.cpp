@@ -296,6 +296,12 @@ TEST_F(WageListTransfer, DamagedInputStopsWithItsMessageAndChangesNothing) {
 TEST_F(WageListTransfer, SickPayCompensationsAreAppendedToTheYearsFile) {
   constexpr std::size_t kRec = 79;
   auto record = [](char fill) { return std::string(kRec, fill); };
+  // A compensation record of month m (its first byte).
+  auto of_month = [&](int m, char fill) {
+    std::string r = record(fill);
+    r[0] = static_cast<char>(m);
+    return r;
+  };
   // The yearly file of an earlier month: its label (month 2) and one record.
   auto year_file = [&](int label_month) {
     std::string f(kRec, '\0');
@@ -323,6 +329,13 @@ TEST_F(WageListTransfer, SickPayCompensationsAreAppendedToTheYearsFile) {
       {"the next month", false, year_file(2), record('x') + record('y'), true, record('a') + record('x') + record('y'),
        ""},
       {"no compensations", false, year_file(2), "", true, record('a'), ""},
+      // March transferred before (the month computed again): its records
+      // are replaced, the other months' kept, and the file shrinks when the
+      // month now has fewer.
+      {"the same month again", false, year_file(3) + of_month(3, 'o') + record('b'),
+       of_month(3, 'x') + of_month(3, 'y'), true, record('a') + record('b') + of_month(3, 'x') + of_month(3, 'y'), ""},
+      {"the same month again with fewer", false, year_file(3) + of_month(3, 'o') + of_month(3, 'p'),
+       of_month(3, 'x'), true, record('a') + of_month(3, 'x'), ""},
       {"no month file", false, year_file(2), "-", true, record('a'), ""},
       {"a month file cut short", false, year_file(2), record('x').substr(0, 50), false, "",
        "Chyba: Při práci se souborem náhrad PN a ročních náhrad PN - čtení, zápis položek[W_PrihraniPracNesch]\n"},
