@@ -28,10 +28,11 @@ struct TScreenState {
 
 // Creates the screen over the caller's view or one of its own; a failure
 // warns under `title`, frees what was made and answers false. `make` may
-// read what the screen needs first and throw as the file layer does.
+// read what the screen needs first and throw as the file layer does;
+// `other_failure` as in tableview::CreateScreen.
 template <class Screen, class Make>
 bool CreateScreen(TScreenState<Screen>& st, const std::string& title, tableview::TExtTableIndexFilter* table_view,
-                  Make make) {
+                  Make make, const std::string& other_failure = {}) {
   return tableview::CreateScreen(
       title,
       [&] {
@@ -44,7 +45,8 @@ bool CreateScreen(TScreenState<Screen>& st, const std::string& title, tableview:
       [&] {
         st.screen.reset();
         st.own_view.reset();
-      });
+      },
+      other_failure);
 }
 
 // Frees the screen and what it made; answers its reopen request (false

@@ -262,9 +262,12 @@ void ShowLevyTable(State& st, bool health, const std::string& form_key, bool rea
                    const std::string& parameter_text, tableview::TExtTableIndexFilter* table_view,
                    core::TObject* selection, int mode) {
   const char* title = health ? kHealthLevyTitle : kSocialLevyTitle;
-  if (!CreateScreen(st, title, table_view, [health](tableview::TExtTableIndexFilter* view) {
-        return std::make_unique<TLevyAccountsScreen>(view, health);
-      }))
+  if (!CreateScreen(
+          st, title, table_view,
+          [health](tableview::TExtTableIndexFilter* view) {
+            return std::make_unique<TLevyAccountsScreen>(view, health);
+          },
+          health ? kHealthLevyOpeningFailure : ""))
     return;
   TLevyAccountsScreen& s = *st.screen;
   s.DeclareColumns(mode < 0);

@@ -15,6 +15,12 @@ namespace pel::codelists {
 
 inline constexpr const char* kSocialLevyTitle = "Tabulka účtů pro odvody ( Ostatní Odvody)";
 inline constexpr const char* kHealthLevyTitle = "Tabulka účtů pro odvody ( Zdravotní Pojišťovny )";
+// The health table's warning when its lists fail other than in the file
+// layer: most often an insurer the levy file names that no longer exists.
+inline constexpr const char* kHealthLevyOpeningFailure =
+    "Chyba při načítání dat do formuláře: \rTabulka účtů pro odvody ( Zdravotní Pojišťovny )\r- formulář nebude "
+    "spuštěn\r( Beta verze - zřejmě zadaná neexistující zdravotní pojišťovna...prosím zatím editujte, případně "
+    "opravte v Trobelin  )";
 inline constexpr int kSocialLevyMaxRows = 5;
 inline constexpr int kHealthLevyMaxRows = 10;
 

@@ -8,10 +8,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "core/app/message_box.h"
 #include "core/inform/window_metrics.h"
 #include "mainwindow/engine/ItemConditions.h"
+#include "tableview/forms/TVybtab.h"
 
 namespace pel::mainwindow {
 
@@ -168,6 +170,17 @@ std::unique_ptr<TConditionLines> EditItemConditions(std::unique_ptr<TConditionLi
   d->Start(d->List.get(), numeric);
   d->exec();
   return std::move(d->List);
+}
+
+void InstallItemConditionsDialog() {
+  tableview::TVybtabDialogs::ItemConditionsEditor =
+      [](const std::vector<std::string>& lines, bool numeric) -> std::optional<std::vector<std::string>> {
+    // The form keeps no list for an item without conditions.
+    auto edited = EditItemConditions(lines.empty() ? nullptr : std::make_unique<TConditionLines>(lines), numeric,
+                                     nullptr);
+    if (!edited) return std::nullopt;
+    return std::move(*edited);
+  };
 }
 
 }  // namespace pel::mainwindow

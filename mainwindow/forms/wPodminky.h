@@ -63,4 +63,8 @@ std::unique_ptr<TConditionLines> EditItemConditions(std::unique_ptr<TConditionLi
 // The dialog of the run, made on first use.
 [[nodiscard]] TPodminkyForm* ItemConditionsDialog();
 
+// The condition cells of the view choice form ("Výběrová tabulka") edit
+// through this dialog from now on.
+void InstallItemConditionsDialog();
+
 }  // namespace pel::mainwindow

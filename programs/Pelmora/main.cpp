@@ -39,6 +39,7 @@
 #include "mainwindow/frames/FrameKmen.h"
 #include "mainwindow/frames/ListFrames.h"
 #include "mainwindow/forms/MainWindowRun.h"
+#include "mainwindow/forms/wPodminky.h"
 #include "printtemplates/forms/TestTisk.h"
 #include "printtemplates/forms/U_QJKIMP.h"
 #include "printtemplates/forms/U_VlOdeslani.h"
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
   pel::tableview::RegisterTableScreens();
   pel::mainwindow::RegisterHelpFileTableForm();
   pel::mainwindow::InstallHelpContext();
+  pel::mainwindow::InstallItemConditionsDialog();
   pel::printtemplates::RegisterQJKImportTableForm();
   pel::printtemplates::RegisterPayslipDistributionTableForm();
   pel::editors::RegisterComputationParametersTableForm();

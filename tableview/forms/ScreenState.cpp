@@ -1,11 +1,13 @@
 #include "tableview/forms/ScreenState.h"
 
+#include "core/app/message_box.h"
 #include "params/files/TCommonException.h"
 #include "tableview/forms/TableScreens.h"
 
 namespace pel::tableview {
 
-bool CreateScreen(const std::string& title, const std::function<void()>& create, const std::function<void()>& drop) {
+bool CreateScreen(const std::string& title, const std::function<void()>& create, const std::function<void()>& drop,
+                  const std::string& other_failure) {
   try {
     (void)params::CompanyParams();
     create();
@@ -17,7 +19,8 @@ bool CreateScreen(const std::string& title, const std::function<void()>& create,
     ShowFormOpeningFailure(title, e.what());
   } catch (const std::exception&) {
     drop();
-    ShowFormOpeningFailure(title, {});
+    if (other_failure.empty()) ShowFormOpeningFailure(title, {});
+    else core::ShowInfoBox(other_failure, 'W');
   }
   return false;
 }

@@ -22,8 +22,11 @@ class TOpeningDeclined : public std::runtime_error {
 
 // Runs `create` after the company's parameters are read; when either
 // throws, `drop` runs and the failure is shown under `title` (nothing for
-// TOpeningDeclined). True when the screen was created.
-bool CreateScreen(const std::string& title, const std::function<void()>& create, const std::function<void()>& drop);
+// TOpeningDeclined). A screen with a warning of its own for a failure that
+// is not the file layer's gives it as `other_failure`. True when the
+// screen was created.
+bool CreateScreen(const std::string& title, const std::function<void()>& create, const std::function<void()>& drop,
+                  const std::string& other_failure = {});
 
 // Frees the window and drops the screen; answers its closed flag (false
 // without a screen, or when freeing the form failed).

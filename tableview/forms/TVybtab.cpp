@@ -231,7 +231,9 @@ std::optional<TVybtabDialogs::Picked> TVybtabDialogs::EditComposedText(const std
   return std::nullopt;
 }
 std::optional<TVybtabDialogs::ExternalItem> TVybtabDialogs::AddExternalItem() { return std::nullopt; }
-std::optional<std::vector<std::string>> TVybtabDialogs::EditConditions(const std::vector<std::string>& lines, bool) {
+std::optional<std::vector<std::string>> TVybtabDialogs::EditConditions(const std::vector<std::string>& lines,
+                                                                       bool numeric) {
+  if (ItemConditionsEditor) return ItemConditionsEditor(lines, numeric);
   return lines;
 }
 

@@ -7,6 +7,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -59,9 +60,15 @@ class TVybtabDialogs {
                                                  const std::string& text, bool existing);
   // The item-condition dialog: the condition lines in, the lines the user
   // left out (an empty list changes nothing), nullopt for no condition.
-  // The default keeps the lines as they are.
+  // The default asks the program's dialog, and keeps the lines as they are
+  // while none is installed.
   virtual std::optional<std::vector<std::string>> EditConditions(const std::vector<std::string>& lines,
                                                                  bool numeric);
+  // The program's item-condition dialog lives with the main window, which
+  // installs it at start.
+  using TConditionsEditor =
+      std::function<std::optional<std::vector<std::string>>(const std::vector<std::string>& lines, bool numeric)>;
+  inline static TConditionsEditor ItemConditionsEditor;
   struct ExternalItem {
     std::string alias, name, width;
     bool numeric = false;

@@ -296,3 +296,35 @@ TEST_F(LevyAccounts, BothTablesOpenByFormNumber) {
     EXPECT_EQ(seen_title, title);
   }
 }
+
+TEST_F(LevyAccounts, ALevyFileCutShortKeepsEitherTableClosedWithItsOwnWarning) {
+  fs::resize_file(levies_path, 1000);
+  const auto before = Slurp(levies_path);
+  for (const bool health : {false, true}) {
+    SCOPED_TRACE(health ? "health" : "other levies");
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+      shown = cl::LevyAccountsScreen() != nullptr || cl::HealthLevyAccountsScreen() != nullptr;
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible()) w->close();
+    });
+    if (health) {
+      cl::ShowHealthLevyAccountsTable("W4T", false, "", nullptr, nullptr, -1);
+      EXPECT_FALSE(cl::CloseHealthLevyAccountsTable());
+    } else {
+      cl::ShowLevyAccountsTable("W3T", false, "", nullptr, nullptr, -1);
+      EXPECT_FALSE(cl::CloseLevyAccountsTable());
+    }
+    QApplication::processEvents();
+    EXPECT_FALSE(shown);
+    ASSERT_FALSE(Messages().empty());
+    EXPECT_EQ(Messages().back(),
+              health ? std::string("Chyba při načítání dat do formuláře: \rTabulka účtů pro odvody ( Zdravotní "
+                                   "Pojišťovny )\r- formulář nebude spuštěn\r( Beta verze - zřejmě zadaná "
+                                   "neexistující zdravotní pojišťovna...prosím zatím editujte, případně opravte v "
+                                   "Trobelin  )")
+                     : std::string("Chyba při načítání dat do formuláře: Tabulka účtů pro odvody ( Ostatní "
+                                   "Odvody)\r- formulář nebude spuštěn"));
+    EXPECT_EQ(Slurp(levies_path), before);
+  }
+}

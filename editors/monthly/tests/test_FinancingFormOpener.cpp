@@ -123,6 +123,17 @@ TEST_F(FinancingFormOpener, WhichOpeningsShowTheFormAndWhetherItSteps) {
   EXPECT_EQ(Messages(), std::vector<std::string>{});
 }
 
+TEST_F(FinancingFormOpener, InStateOutTheFormReadsTheOutFlag) {
+  editors::OpenEmployeeFinancingForm(&view_, 202, nullptr, 0);
+  EXPECT_FALSE(editors::FinancingFormContext().state_out);
+  // The computation date puts the period in state OUT.
+  ASSERT_TRUE(params::CompanyParams().SetItemByKey("P023", "20261130"));
+  ASSERT_TRUE(params::CompanyParams().IsStateOut());
+  editors::OpenEmployeeFinancingForm(&view_, 202, nullptr, 0);
+  EXPECT_EQ(seen_.forms, 2);
+  EXPECT_TRUE(editors::FinancingFormContext().state_out);
+}
+
 TEST_F(FinancingFormOpener, WithoutTheFormItSaysSoInsteadOfDoingNothing) {
   editors::SetFinancingFormMaker(nullptr);
   editors::OpenEmployeeFinancingForm(&view_, 101, nullptr, 0);

@@ -7,15 +7,20 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/ini/ini_file.h"
 #include "mainwindow/engine/ItemConditions.h"
 #include "mainwindow/forms/wPodminky.h"
 #include "platform/dialogs/recording_dialog_host.h"
+#include "tableview/engine/tests/view_fixture.h"
+#include "tableview/forms/TVybtab.h"
 #include "ui/tests/qt_test_app.h"
 
 namespace mw = pel::mainwindow;
@@ -99,4 +104,85 @@ TEST_F(ItemConditionsDialog, OkWithoutAConditionGivesNoneAndClosingEmptiesTheLis
 
   auto still_none = Edit(nullptr, false, [](mw::TPodminkyForm& d) { d.close(); });
   EXPECT_EQ(still_none, nullptr);
+}
+
+// The condition cell of the view choice form opens this dialog once the
+// program has installed it: the numeric personal number gets the number
+// operators, the chosen condition is the cell's text and is saved with the
+// view, and reopening the cell shows the stored rows again.
+namespace {
+
+class ViewChoiceConditions : public pel::tableview::testing::ViewFolder {
+ protected:
+  void SetUp() override {
+    ViewFolder::SetUp();
+    qt_test_app();
+    mw::InstallItemConditionsDialog();
+  }
+  void TearDown() override {
+    pel::tableview::TVybtabDialogs::ItemConditionsEditor = nullptr;
+    ViewFolder::TearDown();
+  }
+  std::unique_ptr<pel::tableview::TVybtab> Open() {
+    pel::tableview::TVybtabEnv env;
+    env.winDir = dir_.string();
+    env.processingMonth = 3;
+    env.processingYear = 2026;
+    return std::make_unique<pel::tableview::TVybtab>(env);
+  }
+  // Enter on the condition cell of the first column, with `during` run on
+  // the dialog it opens.
+  static void EditFirstCondition(pel::tableview::TVybtab& f, const std::function<void(mw::TPodminkyForm&)>& during) {
+    auto* grid = f.findChild<QTableView*>("VybGridTab");
+    grid->setCurrentIndex(grid->model()->index(0, pel::tableview::kVgCondition));
+    QTimer::singleShot(0, [during] { during(*mw::ItemConditionsDialog()); });
+    QTest::keyClick(grid, Qt::Key_Return);
+  }
+  static QString ConditionCell(pel::tableview::TVybtab& f) {
+    auto* grid = f.findChild<QTableView*>("VybGridTab");
+    return grid->model()->index(0, pel::tableview::kVgCondition).data().toString();
+  }
+};
+
+}  // namespace
+
+TEST_F(ViewChoiceConditions, TheConditionCellEditsThroughTheDialogAndTheViewKeepsIt) {
+  auto f = Open();
+  ASSERT_EQ(f->Document().grid.Entry(1)->IdentPol, "1a");
+  int offered = 0;
+  EditFirstCondition(*f, [&](mw::TPodminkyForm& d) {
+    offered = d.findChild<QComboBox*>("CB1")->count();
+    d.findChild<QComboBox*>("CB1")->setCurrentIndex(16);  // "<="
+    d.findChild<QLineEdit*>("EdVal1")->setText("500");
+    d.findChild<QPushButton*>("BtOK")->click();
+  });
+  EXPECT_EQ(offered, 19);  // a number: the number operators too
+  EXPECT_EQ(ConditionCell(*f), QString::fromUtf8("( Pol. <= 500 )"));
+  EXPECT_EQ(f->Document().grid.Entry(1)->Podminka, "( Pol. <= 500 )");
+  EXPECT_EQ(f->Document().grid.Entry(1)->Value, "080500");
+
+  f->findChild<QLineEdit*>("EdAktVybName")->setText("Nizka cisla");
+  f->findChild<QPushButton*>("BtBtnSave")->click();
+  pel::core::IniFile ini;
+  ASSERT_TRUE(ini.Load(PathOf("Vyber.dat")));
+  EXPECT_EQ(ini.ReadString("Nizka cisla", "1_Podminka"), "( Pol. <= 500 )");
+  EXPECT_EQ(ini.ReadString("Nizka cisla", "1_Value"), "080500");
+
+  // Reopened, the dialog shows the stored row; closing it keeps the condition.
+  std::string shown;
+  EditFirstCondition(*f, [&](mw::TPodminkyForm& d) {
+    shown = d.findChild<QComboBox*>("CB1")->currentText().toStdString() + "|" +
+            d.findChild<QLineEdit*>("EdVal1")->text().toStdString();
+    d.close();
+  });
+  EXPECT_EQ(shown, "<=|500");
+  EXPECT_EQ(ConditionCell(*f), QString::fromUtf8("( Pol. <= 500 )"));
+
+  // "Vynuluj podmínky" and OK take the condition away.
+  EditFirstCondition(*f, [](mw::TPodminkyForm& d) {
+    d.findChild<QPushButton*>("BtVynuluj")->click();
+    d.findChild<QPushButton*>("BtOK")->click();
+  });
+  EXPECT_EQ(ConditionCell(*f), "...");
+  EXPECT_EQ(f->Document().grid.Entry(1)->Value, "");
 }
