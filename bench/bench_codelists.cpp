@@ -1,13 +1,15 @@
-// Opening the employee list over 10,000 employees: the master list loaded,
-// the form built and first painted offscreen, then the hidden-employee
-// filter applied (reload and paint). Each beside a plain baseline measured
-// in the same run: both master files read by plain read()s and the rows'
-// texts taken from the loaded records into a vector.
+// Opening the employee list over 10,000 employees: the master list and the
+// personnel records loaded, the form built and first painted offscreen, then
+// the hidden-employee filter applied (reload and paint). Each beside a plain
+// baseline measured in the same run: both master files and the personnel
+// file read by plain read()s and the rows' texts taken from the loaded
+// records into a vector.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QTimer>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -15,6 +17,7 @@
 
 #include "codelists/forms/EmployeeList.h"
 #include "master/kmen/TKmenStream.h"
+#include "master/pers/TPersStream.h"
 #include "params/company/TParam.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/dialogs/recording_dialog_host.h"
@@ -45,9 +48,23 @@ struct Company {
                            .pracstav = static_cast<std::uint8_t>(i % 10 == 0 ? 24 : 1)});
     files.WriteMaster(employees, 100 + kRows);
     master = files.company().params().GetMasterFilePath();
+    // A personnel record for everyone, which the opening reads in.
+    (void)pel::params::CompanyParams();
+    personnel = files.company().params().GetPersonnelMasterPathByKind(0);
+    std::filesystem::create_directories(std::filesystem::path(personnel).parent_path());
+    std::ofstream(std::filesystem::path(personnel).replace_extension(".LCK")).put('\0');
+    auto out = pel::master::TPersStream::Create(personnel, 1);
+    (void)out->WriteFileLabel('W', false);
+    for (std::int32_t i = 1; i <= kRows; ++i) {
+      pel::master::TPersMemRecord r;
+      r.SetI32(0, 100 + i);
+      r.SetI32(pel::master::kPersPositionOffset, i);
+      (void)out->WriteRecord(r, false);
+    }
   }
   pel::testsupport::PeriodFilesFixture files{{.month = 5, .state = 1}};
   std::string master;
+  std::string personnel;
 };
 
 Company& company() {
@@ -55,8 +72,8 @@ Company& company() {
   return c;
 }
 
-void plain_read(const std::string& path) {
-  for (const std::string& p : {path, pel::master::TKmenStream::CompanionPathOf(path)}) {
+void plain_read(const std::string& path, const std::string& personnel) {
+  for (const std::string& p : {path, pel::master::TKmenStream::CompanionPathOf(path), personnel}) {
     std::ifstream f(p, std::ios::binary | std::ios::ate);
     if (!f) continue;
     std::vector<char> buffer(static_cast<std::size_t>(f.tellg()));
@@ -96,7 +113,7 @@ void BM_OpenEmployeeList(benchmark::State& state) {
       open_us = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
       rows = s->Form->Stringgrid->RowCount() - 1;
       const auto b0 = Clock::now();
-      plain_read(co.master);
+      plain_read(co.master, co.personnel);
       base_us = std::chrono::duration<double, std::micro>(Clock::now() - b0).count() +
                 plain_rows_us(*s->EmployeeRecords());
       s->Form->close();
@@ -127,7 +144,7 @@ void BM_FilterEmployeeList(benchmark::State& state) {
       filter_us = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
       rows = s->Form->Stringgrid->RowCount() - 1;
       const auto b0 = Clock::now();
-      plain_read(co.master);
+      plain_read(co.master, co.personnel);
       base_us = std::chrono::duration<double, std::micro>(Clock::now() - b0).count() +
                 plain_rows_us(*s->EmployeeRecords());
       s->Form->close();

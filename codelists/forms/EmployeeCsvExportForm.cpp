@@ -14,10 +14,15 @@
 
 #include "codelists/engine/EmployeeCsvExport.h"
 #include "core/app/message_box.h"
+#include "core/ini/ini_file.h"
 #include "core/protocol/ExtInfotext.h"
 #include "core/text/S_STR.h"
+#include "mainwindow/engine/MainTabSettings.h"
 #include "params/company/TParam.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
 #include "platform/files/shared_file.h"
+#include "tableview/engine/GridSettings.h"
 #include "tableview/engine/U_WTIF.h"
 #include "ui/dialogs/U_Infotext.h"
 
@@ -61,7 +66,9 @@ TExportFormTollerwickDbCSV::TExportFormTollerwickDbCSV(const std::string& folder
   BExport->setDefault(true);
 
   connect(EdExpPath, &QLineEdit::textEdited, this, [this] { MSaveFolder->setEnabled(true); });
-  connect(MSaveFolder, &QAction::triggered, this, [this] { SaveEmployeeExportFolder(S(EdExpPath->text())); });
+  connect(MSaveFolder, &QAction::triggered, this, [this] {
+    if (SaveEmployeeExportFolder(S(EdExpPath->text()))) MSaveFolder->setEnabled(false);
+  });
   connect(BExport, &QPushButton::clicked, this, [this] {
     export_wanted_ = true;
     export_folder_ = S(EdExpPath->text());
@@ -90,29 +97,40 @@ void TExportFormTollerwickDbCSV::done(int result) {
   QDialog::done(result);
 }
 
-void SaveEmployeeExportFolder(const std::string& folder) {
-  params::TParam* param = params::CompanyParamsOrNull();
-  std::unique_ptr<params::TParam> own;
-  if (param == nullptr) {
-    own = params::TParam::Open();
-    param = own.get();
-  }
-  if (param == nullptr) return;
-  const params::TReadLockResult read = param->ReadRecord(true);
-  if (read == params::TReadLockResult::NotRead) {
-    param->Unlock();
-    core::ShowInfoBox("Nelze uložit, chyba čtení dat.", 'W');
-    return;
-  }
-  if (read != params::TReadLockResult::Read) {
-    param->Unlock();
-    core::ShowInfoBox("Nelze uložit, parametry právě někdo edituje.", 'W');
-    return;
-  }
-  if (!param->SetItemByKey("P915", folder) || !param->WriteRecord(true)) {
-    param->Unlock();
+namespace {
+// The parameter record has no place for this folder, so it is kept with the
+// program's settings of the company, shared by its users like the record.
+constexpr const char* kExportFolderKey = "Pelmora_ExportTollerwickAdresar";
+
+std::string ExportFolderSettingsFile() {
+  const params::TParamSpust_obj* start = params::StartParamsOrNull();
+  return start ? start->GetGlobalWinDir() + mainwindow::kMainTabFileName : std::string();
+}
+std::string ExportFolderSection() {
+  const params::TParamSpust_obj* start = params::StartParamsOrNull();
+  return mainwindow::MainTabSection(start ? start->GetCompanyNumber() : 0);
+}
+}  // namespace
+
+std::string StoredEmployeeExportFolder() {
+  const std::string path = ExportFolderSettingsFile();
+  if (path.empty()) return {};
+  core::IniFile ini;
+  (void)ini.Load(core::IniFile::LocateWithFallback(platform::resolve_path_case(path)));
+  return core::TrimSpaces(ini.ReadString(ExportFolderSection(), kExportFolderKey));
+}
+
+bool SaveEmployeeExportFolder(const std::string& folder) {
+  const std::string path = ExportFolderSettingsFile();
+  const std::string section = ExportFolderSection();
+  if (path.empty() ||
+      !tableview::UpdateSharedIni(platform::resolve_path_case(path), [&](core::IniFile& ini) {
+        ini.WriteString(section, kExportFolderKey, core::TrimSpaces(folder));
+      })) {
     core::ShowInfoBox("Chyba zápisu dat.", 'W');
+    return false;
   }
+  return true;
 }
 
 ui::TInfotextForm* EmployeeExportProtocolWindow() {
@@ -136,9 +154,7 @@ std::string WithSeparator(std::string folder) {
 
 bool ExportEmployeesCsv(tableview::TExtTableIndexFilter* data, const std::vector<std::int32_t>& employee_ids) {
   params::TParam& company = params::CompanyParams();
-  std::string text;
-  double value = 0;
-  (void)company.GetItemByKey("P915", text, value);
+  const std::string text = StoredEmployeeExportFolder();
   const std::string proposed = ProposedEmployeeCsvName(company.CompanyIdNumber(), company.GetYear(),
                                                       company.GetMonth(), static_cast<int>(employee_ids.size()));
   TExportFormTollerwickDbCSV dialog(WithSeparator(core::TrimSpaces(text)), proposed);

@@ -41,8 +41,8 @@ class TExportFormTollerwickDbCSV : public QDialog {
   QLineEdit* EdFileName = nullptr;
   QPushButton* BExport = nullptr;
   QPushButton* BClose = nullptr;
-  // "Ulož exportní adresář": the folder into the company's parameters;
-  // enabled once the folder changes.
+  // "Ulož exportní adresář": the folder into the company's settings;
+  // enabled once the folder changes, disabled again once stored.
   QAction* MSaveFolder = nullptr;
 
   void done(int result) override;
@@ -54,8 +54,14 @@ class TExportFormTollerwickDbCSV : public QDialog {
   std::string file_name_;
 };
 
-// Stores the export folder in the company's parameters under their lock.
-void SaveEmployeeExportFolder(const std::string& folder);
+// The export folder of the company as last stored, trimmed; empty when none
+// was stored. It lives in the program's settings file (MainTab.ini of the
+// suite's shared folder, the company's section).
+[[nodiscard]] std::string StoredEmployeeExportFolder();
+// Stores the folder there under the file's lock; false, with "Chyba zápisu
+// dat." told, when the file could not be had or written (it is then left as
+// it was).
+bool SaveEmployeeExportFolder(const std::string& folder);
 
 // The protocol window of the export, made at the first export and reused.
 [[nodiscard]] ui::TInfotextForm* EmployeeExportProtocolWindow();

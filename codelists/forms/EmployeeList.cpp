@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
+#include <system_error>
 
 #include "codelists/engine/EmployeeDocuments.h"
 #include "codelists/engine/NewEmploymentVariants.h"
@@ -139,6 +140,23 @@ class TOpeningProgress {
 
 // The bar of the opening running now, for the column declarations.
 TOpeningProgress* g_opening = nullptr;
+
+// The personnel records of the listed employees, for the rows and the
+// export that read them. The induction list's employees are not in the
+// master file yet and have none; a company without a personnel file has
+// nothing to read, and the opening creates none. False when the load failed
+// (it has said why): the list is then not shown.
+bool LoadListPersonalData(TabAkKmUdKovraRoluj& s, int mode) {
+  tableview::TExtTableIndexFilter* view = s.DataObject;
+  if (mode == kInductionListMode || view == nullptr) return true;
+  const params::TParamSpust_obj* start = params::StartParamsOrNull();
+  if (start == nullptr) return true;
+  std::error_code ec;
+  const std::string path =
+      platform::resolve_path_case(start->GetPersonnelMasterPathByKind(view->PersonalDataKind()));
+  if (!std::filesystem::exists(path, ec)) return true;
+  return view->LoadPersonalData(false, true, -1);
+}
 
 const char* TitleOf(int mode) {
   if (mode == kArchiveMode) return kArchiveTitle;
@@ -819,6 +837,13 @@ void OpenEmployeeListFull(const std::string& form_key, bool read_only, const std
   if (frame) {
     st.frame_settings = std::make_unique<core::TParamFramu>();
     st.frame_settings->AddSettings(nullptr, nullptr, nullptr, nullptr, MakeFrameSettings(s), nullptr, nullptr);
+  }
+  progress.Step(4, "Dočtení personálních dat");
+  if (!LoadListPersonalData(s, mode)) {
+    st.screen.reset();
+    st.frame_settings.reset();
+    st.own_view.reset();
+    return;
   }
   progress.Step(5, "Základní nastavení formuláře v pořádku");
   s.ActionGuard = true;

@@ -11,6 +11,8 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "master/pers/TExtObjectListPers.h"
 #include "master/pers/Type_Pers_obj.h"
+#include "params/files/S_Soubor.h"
+#include "params/files/TFixedFileStream.h"
 #include "platform/dialogs/dialog_host.h"
 
 namespace pel::payrolldata {
@@ -23,29 +25,42 @@ constexpr const char* kSeparator = "----------";
 
 void Line(core::TExtInfotext& protocol, const std::string& text) { protocol.AddLine(text, core::kLinePlain); }
 
-// One master record against the personal records; true when the record
-// was changed and is to be written.
+// What a master record's link to the personal records needs.
+enum class TLinkRepair { None, PointAtOwn, Drop, CreateRecord };
+
+TLinkRepair RepairNeeded(const master::Type_Kmen_obj& e, master::TExtObjectListPers& persons) {
+  const std::int32_t ppos = e.m().i32(km::PPOS);
+  if (const master::Type_Pers_obj* p = persons.FindByEmployeeId(e.EmployeeId()))
+    return p->RecordPosition() == ppos ? TLinkRepair::None : TLinkRepair::PointAtOwn;
+  if (e.WorkStatus() > 19 && e.CancelFlag() == 1) return ppos < 0 ? TLinkRepair::None : TLinkRepair::Drop;
+  return TLinkRepair::CreateRecord;
+}
+
+// One master record, locked and read afresh, against the personal records;
+// true when the record was changed and is to be written.
 bool RepairOne(master::Type_Kmen_obj& e, master::TExtObjectListPers& persons, core::TExtInfotext& protocol) {
   const std::int32_t id = e.EmployeeId();
   const std::string name = e.FullName(false);
   const std::string who = "KmenID: " + std::to_string(id) + " " + name;
   master::FieldBytes m = e.m();
   const std::int32_t ppos = m.i32(km::PPOS);
-  if (const master::Type_Pers_obj* p = persons.FindByEmployeeId(id)) {
-    if (p->RecordPosition() == ppos) return false;
-    Line(protocol, "V kmenových údajích je odkaz na personální data jiného zaměstnance");
-    Line(protocol, "Podařilo se nám najít správný - opravíme jej tedy");
-    Line(protocol, who);
-    m.set_i32(km::PPOS, p->RecordPosition());
-    return true;
-  }
-  if (e.WorkStatus() > 19 && e.CancelFlag() == 1) {
-    if (ppos < 0) return false;
-    Line(protocol, "V kmenových údajích je chybný odkaz na personální data, přitom daný");
-    Line(protocol, "zaměstnanec již PERS-data nemá (PracStav=0 + Zrušen). Odkaz jsme zrušili.");
-    Line(protocol, who);
-    m.set_i32(km::PPOS, -1);
-    return true;
+  switch (RepairNeeded(e, persons)) {
+    case TLinkRepair::None:
+      return false;
+    case TLinkRepair::PointAtOwn:
+      Line(protocol, "V kmenových údajích je odkaz na personální data jiného zaměstnance");
+      Line(protocol, "Podařilo se nám najít správný - opravíme jej tedy");
+      Line(protocol, who);
+      m.set_i32(km::PPOS, persons.FindByEmployeeId(id)->RecordPosition());
+      return true;
+    case TLinkRepair::Drop:
+      Line(protocol, "V kmenových údajích je chybný odkaz na personální data, přitom daný");
+      Line(protocol, "zaměstnanec již PERS-data nemá (PracStav=0 + Zrušen). Odkaz jsme zrušili.");
+      Line(protocol, who);
+      m.set_i32(km::PPOS, -1);
+      return true;
+    case TLinkRepair::CreateRecord:
+      break;
   }
   if (ppos < 0) {
     Line(protocol, "V kmenových údajích není nastaven odkaz na personální data,");
@@ -64,6 +79,30 @@ bool RepairOne(master::Type_Kmen_obj& e, master::TExtObjectListPers& persons, co
   }
   m.set_i32(km::PPOS, position);
   return true;
+}
+
+// Locks the employee's master record and reads it as the file holds it now,
+// so that the repair neither writes over another user's change nor touches a
+// record someone is working on. False, with the reason in the protocol, when
+// the record is busy or cannot be read (nothing stays locked then).
+bool LockForRepair(master::TKmenStream& stream, master::Type_Kmen_obj& e, core::TExtInfotext& protocol) {
+  master::KmenImage fresh;
+  params::TReadLockResult read = params::TReadLockResult::NotRead;
+  {
+    params::TReadThroughScope from_file(stream);
+    read = stream.ReadRecord(fresh, e.FPos(), true, false);
+  }
+  if (read == params::TReadLockResult::Read) {
+    e.SetRecord(std::move(fresh), false);
+    return true;
+  }
+  Line(protocol, read == params::TReadLockResult::ReadButLocked
+                     ? "!! Nepodařilo se zamknout záznam Kmenových dat, asi s nimi pracuje jiný uživatel. Opravu "
+                       "dat zaměstnance nelze provést"
+                     : "!! Nepodařilo se načíst záznam Kmenových dat, došlo k chybě. Opravu dat zaměstnance nelze "
+                       "provést");
+  Line(protocol, kSeparator);
+  return false;
 }
 
 }  // namespace
@@ -92,10 +131,24 @@ bool RepairMasterPersonalLinks() {
     for (int i = 0; i < master_list->Count(); ++i) {
       master::Type_Kmen_obj* e = master_list->RecordAt(i);
       host.progress_step(bar, std::to_string(i + 1) + " / " + std::to_string(master_list->Count()), i + 1);
-      if (e == nullptr || !RepairOne(*e, persons, protocol)) continue;
+      // A company whose links agree is only read: nothing is locked or
+      // written unless a record needs its repair.
+      if (e == nullptr || RepairNeeded(*e, persons) == TLinkRepair::None) continue;
       master::TKmenStream* stream = master_list->FileStream();
-      if (stream == nullptr || !stream->WriteRecord(e->Image(), false))
+      if (stream == nullptr) {
         Line(protocol, "!! Opravu se ovšem nepodařilo zapsat do kmenových údajů");
+        Line(protocol, kSeparator);
+        continue;
+      }
+      if (!LockForRepair(*stream, *e, protocol)) continue;
+      if (!RepairOne(*e, persons, protocol)) {
+        stream->UnlockSlot(0);
+        continue;
+      }
+      if (!stream->WriteRecord(e->Image(), true)) {
+        stream->UnlockSlot(0);
+        Line(protocol, "!! Opravu se ovšem nepodařilo zapsat do kmenových údajů");
+      }
       Line(protocol, kSeparator);
     }
     host.progress_end(bar);

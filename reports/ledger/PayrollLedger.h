@@ -76,12 +76,12 @@ void ComputeEmployeeLedger(master::Type_Kmen_obj& employee, const TLedgerSetting
 void SetLedgerVoucherCompanyIds(std::vector<std::string> ids);
 [[nodiscard]] const std::vector<std::string>& LedgerVoucherCompanyIds();
 
-// One printed ledger in the register.
+// One printed ledger in the register; every ledger of the run has its
+// entry, however many employees were chosen.
 struct TLedgerRegisterEntry {
   std::string name, department, personal_number;
   int order = 0;
 };
-inline constexpr std::size_t kLedgerRegisterLimit = 1500;
 
 // The ledger's view: the employees with their wage lists, personal data,
 // department names and insurers.

@@ -99,7 +99,8 @@ void PreparePayrollLedgerJob(printtemplates::TExtKovraSes& job, MZLTTableIndexFi
   job.BeginProgress("Mzdový list", 2500);
   view.Register.clear();
   const int rows = view.RowCount(view.AktIndexOL);
-  for (int r = 0; r < rows && view.Register.size() < kLedgerRegisterLimit; ++r) {
+  view.Register.reserve(static_cast<std::size_t>(std::max(rows, 0)));
+  for (int r = 0; r < rows; ++r) {
     master::Type_Kmen_obj* e = view.EOLKmen->RecordAt(r, view.AktIndexOL);
     if (e == nullptr) continue;
     view.Register.push_back({core::TrimSpaces(e->ItemTextByCode(2992, 0)), view.DepartmentText(*e),

@@ -299,7 +299,11 @@ bool TExtTableIndexFilter::LoadPersonalData(bool syncMail, bool reuseList, int i
     user->EvaluateAccess(16, false);
     may_edit = user->AccessState() == params::kAccessOk;
   }
-  const bool direct = file_exists && (state_out || (g_personal_checked && EOLKmen && !archive) || !may_edit);
+  // The repair checks the current master file against the current personnel
+  // file; an archive list is read as its files lie, never by repairing the
+  // current ones.
+  const bool direct =
+      archive || (file_exists && (state_out || (g_personal_checked && EOLKmen) || !may_edit));
   if (!direct) {
     bool checked = false;
     try {
@@ -314,7 +318,7 @@ bool TExtTableIndexFilter::LoadPersonalData(bool syncMail, bool reuseList, int i
                              'E');
       return false;
     }
-    if (!archive) g_personal_checked = true;
+    g_personal_checked = true;
   }
   try {
     if (!EOLKmen) {

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -34,6 +35,11 @@
 #include "mainwindow/frames/FrameKmen.h"
 #include "editors/engine/StampPictures.h"
 #include "master/kmen/KmenLayout.h"
+#include "master/pers/TPersStream.h"
+#include "master/pers/Type_Pers_obj.h"
+#include "platform/bytes/le_bytes.h"
+#include "tableview/engine/U_WTIF.h"
+#include "testsupport/fixtures/sample_users.h"
 #include "params/company/TParam.h"
 #include "params/files/S_Soubor.h"
 #include "payrolldata/errorlog/U_MzErrorLog.h"
@@ -256,13 +262,14 @@ TEST_F(EmployeeList, TheOpeningShowsItsStepsAndEndsTheBarBeforeTheForm) {
     for (const std::string& t : recording->steps)
       if (t.find(" / ") == std::string::npos) own.push_back(t);
     // One step for each of the 14 columns.
-    ASSERT_EQ(own.size(), 20U);
-    EXPECT_EQ(std::vector<std::string>(own.begin(), own.begin() + 4),
+    ASSERT_EQ(own.size(), 21U);
+    EXPECT_EQ(std::vector<std::string>(own.begin(), own.begin() + 5),
               (std::vector<std::string>{"Nastavení vlastností formuláře", "Načtení dat kmene",
-                                        "Nastavení vlastností formuláře", "Základní nastavení formuláře v pořádku"}));
-    EXPECT_EQ(own[4], "Přidej sloupec: Y1b");
-    EXPECT_EQ(own[6], "Přidej sloupec: Jmeno");
-    EXPECT_EQ(own[17], "Přidej sloupec: Y1f");
+                                        "Nastavení vlastností formuláře", "Dočtení personálních dat",
+                                        "Základní nastavení formuláře v pořádku"}));
+    EXPECT_EQ(own[5], "Přidej sloupec: Y1b");
+    EXPECT_EQ(own[7], "Přidej sloupec: Jmeno");
+    EXPECT_EQ(own[18], "Přidej sloupec: Y1f");
     EXPECT_EQ(std::vector<std::string>(own.end() - 2, own.end()),
               (std::vector<std::string>{"Inicializace formuláře", "Inicializace formuláře"}));
   }
@@ -851,31 +858,126 @@ TEST_F(EmployeeListExport, TheDialogRefusesMissingNamesAndClosingWritesNothing) 
   EXPECT_TRUE(Written().empty());
 }
 
-// "Ulož exportní adresář" wakes with a changed folder. The parameter file
-// has no item for the export folder yet: the save says that it failed and
-// the next export proposes no folder.
-TEST_F(EmployeeListExport, SavingTheFolderWakesWithAChangeAndReportsAFailedWrite) {
-  std::vector<bool> enabled;
-  std::vector<std::string> proposed_folders;
+// "Ulož exportní adresář" wakes with a changed folder and keeps it for the
+// company: the next export proposes it. A settings file that cannot be read
+// whole is never written over; the save says it failed.
+TEST_F(EmployeeListExport, TheSavedFolderIsProposedByTheNextExport) {
+  const std::string settings = fixture.company().params().GetGlobalWinDir() + "MainTab.ini";
+  std::filesystem::create_directories(std::filesystem::path(settings).parent_path());
+  struct Case {
+    const char* name;
+    std::string file_before;  // empty: no file
+    bool stored;
+  };
+  const std::vector<Case> cases{
+      {"no settings yet", "", true},
+      {"other settings kept", "[M1Uc_]\r\nPelmora_Width=640\r\n", true},
+      {"cut-off file", std::string("[M1Uc_]\r\nPelmora_Wid\0\0\0", 23), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    host->clear();
+    std::filesystem::remove(settings);
+    if (!c.file_before.empty()) std::ofstream(settings, std::ios::binary) << c.file_before;
+    std::vector<bool> enabled;
+    std::vector<std::string> proposed_folders;
+    Open([&](cl::TabAkKmUdKovraRoluj& s) {
+      OnDialog([&](cl::TExportFormTollerwickDbCSV& d) {
+        proposed_folders.push_back(d.EdExpPath->text().toStdString());
+        enabled.push_back(d.MSaveFolder->isEnabled());
+        d.EdExpPath->clear();
+        QTest::keyClicks(d.EdExpPath, QString::fromStdString(folder.string()));
+        enabled.push_back(d.MSaveFolder->isEnabled());
+        d.MSaveFolder->trigger();
+        enabled.push_back(d.MSaveFolder->isEnabled());
+        d.BClose->click();
+      });
+      Trigger(s, "PMenP1");
+      OnDialog([&](cl::TExportFormTollerwickDbCSV& d) {
+        proposed_folders.push_back(d.EdExpPath->text().toStdString());
+        d.BClose->click();
+      });
+      Trigger(s, "PMenP1");
+    });
+    EXPECT_EQ(enabled, (std::vector<bool>{false, true, !c.stored}));
+    EXPECT_EQ(proposed_folders, (std::vector<std::string>{"", c.stored ? folder.string() + "/" : ""}));
+    EXPECT_EQ(Messages(), c.stored ? std::vector<std::string>{} : std::vector<std::string>{"Chyba zápisu dat."});
+    EXPECT_TRUE(Written().empty());
+    std::ifstream in(settings, std::ios::binary);
+    const std::string after((std::istreambuf_iterator<char>(in)), {});
+    if (!c.stored) {
+      EXPECT_EQ(after, c.file_before);
+    }
+    if (c.name == std::string("other settings kept")) {
+      EXPECT_NE(after.find("Pelmora_Width=640"), std::string::npos);
+    }
+  }
+  std::filesystem::remove(settings);
+}
+
+// The list reads the employees' personnel records: the export's e-mail
+// comes from them. With an editor logged in the opening checks the master
+// records' links to those records first; where they all agree it only
+// reads, and neither file changes by a byte or in its time.
+TEST_F(EmployeeListExport, ThePersonnelRecordsGiveTheEmailAndAnAgreeingOpeningWritesNothing) {
+  namespace fs = std::filesystem;
+  const pel::params::TParamSpust_obj& sp = fixture.company().params();
+  const std::string personnel = sp.GetPersonnelMasterPathByKind(0);
+  fs::create_directories(fs::path(personnel).parent_path());
+  std::ofstream(fs::path(personnel).replace_extension(".LCK")).put('\0');
+  (void)pel::params::CompanyParams();
+  {
+    auto out = pel::master::TPersStream::Create(personnel, 1);
+    ASSERT_TRUE(out->WriteFileLabel('W', false));
+    for (std::int32_t n = 1; n <= 6; ++n) {
+      pel::master::TPersMemRecord r;
+      r.SetI32(0, 100 + n);
+      r.SetI32(pel::master::kPersPositionOffset, n);
+      pel::master::Type_Pers_obj person(r);
+      ASSERT_TRUE(person.SetItemByKey("PE010", "zam" + std::to_string(100 + n) + "@firma.cz"));
+      ASSERT_TRUE(out->WriteRecord(person.Record(), false));
+    }
+  }
+  const std::string master = fixture.path("MZ_KMEN.DTA");
+  {
+    std::vector<std::uint8_t> bytes = fixture.ReadFile("MZ_KMEN.DTA");
+    for (std::size_t n = 1; n <= 6; ++n)
+      ::platform::le::put_i32(bytes.data() + 16381 * n + pel::master::kmen::PPOS.offset, static_cast<std::int32_t>(n));
+    std::ofstream(master, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                 static_cast<std::streamsize>(bytes.size()));
+  }
+  pel::testsupport::WriteUsers(sp, {{.id = 5, .type = 2, .login = "novak", .password_form = "cccccccc",
+                                     .first = "Eva", .last = "Nováková"}});
+  pel::testsupport::WriteRights(sp, {{.user = 5, .company = 0, .rights = -1}});
+  const auto session = pel::testsupport::HoldUserSession(sp, "novak");
+  ASSERT_TRUE(pel::params::LoadLoggedInUser(15));
+  tv::TExtTableIndexFilter::SetPersonalDataChecked(false);
+  // An hour back, so that any write would show in the time as well.
+  const auto an_hour_ago = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  for (const std::string& file : {master, personnel}) fs::last_write_time(file, an_hour_ago);
+  const auto master_before = fixture.ReadFile("MZ_KMEN.DTA");
+  std::ifstream pin(personnel, std::ios::binary);
+  const std::string personnel_before((std::istreambuf_iterator<char>(pin)), {});
+
   Open([&](cl::TabAkKmUdKovraRoluj& s) {
     OnDialog([&](cl::TExportFormTollerwickDbCSV& d) {
-      proposed_folders.push_back(d.EdExpPath->text().toStdString());
-      enabled.push_back(d.MSaveFolder->isEnabled());
-      d.EdExpPath->clear();
-      QTest::keyClicks(d.EdExpPath, QString::fromStdString(folder.string()));
-      enabled.push_back(d.MSaveFolder->isEnabled());
-      d.MSaveFolder->trigger();
-      d.BClose->click();
+      d.EdExpPath->setText(QString::fromStdString(folder.string()));
+      d.BExport->click();
     });
-    Trigger(s, "PMenP1");
-    OnDialog([&](cl::TExportFormTollerwickDbCSV& d) {
-      proposed_folders.push_back(d.EdExpPath->text().toStdString());
-      d.BClose->click();
-    });
-    Trigger(s, "PMenP1");
+    Trigger(s, "PMenP4");
   });
-  EXPECT_EQ(enabled, (std::vector<bool>{false, true}));
-  EXPECT_EQ(proposed_folders, (std::vector<std::string>{"", ""}));
-  EXPECT_EQ(Messages(), std::vector<std::string>{"Chyba zápisu dat."});
-  EXPECT_TRUE(Written().empty());
+  pel::params::ResetLoggedInUser();
+
+  EXPECT_EQ(Messages(), std::vector<std::string>{});
+  EXPECT_EQ(fixture.ReadFile("MZ_KMEN.DTA"), master_before);
+  std::ifstream pafter(personnel, std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(pafter)), {}), personnel_before);
+  EXPECT_EQ(fs::last_write_time(master), an_hour_ago);
+  EXPECT_EQ(fs::last_write_time(personnel), an_hour_ago);
+  const auto written = Written();
+  ASSERT_EQ(written.size(), 1U);
+  const auto& lines = written[0].second;
+  ASSERT_EQ(lines.size(), 3U);
+  EXPECT_TRUE(lines[1].starts_with("1;HPP;zam101@firma.cz;")) << lines[1];
+  EXPECT_TRUE(lines[2].starts_with("2;HPP;zam102@firma.cz;")) << lines[2];
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/protocol/ExtInfotext.h"
+#include "master/kmen/TKmenStream.h"
 #include "master/pers/TPersStream.h"
 #include "params/company/TParam.h"
 #include "payrolldata/startcheck/MasterPersonalRepair.h"
@@ -120,6 +121,36 @@ TEST_F(MasterPersRepair, AnAgreeingCompanyShowsNothingAndWritesNothing) {
   EXPECT_TRUE(lines.empty());
   EXPECT_EQ(ReadAll(f.path("MZ_KMEN.DTA")), master_before);
   EXPECT_EQ(ReadAll(start().GetPersonnelMasterPathByKind(0)), pers_before);
+}
+
+// A record another user holds is not touched: the repair says so and goes
+// on with the others, and leaves no lock of its own behind.
+TEST_F(MasterPersRepair, ABusyRecordIsLeftAsItIsAndTheOthersAreRepaired) {
+  WritePersonnel({14, 11});
+  PatchMaster(1, 1, 1, 0);    // 11 points at 14's record
+  PatchMaster(2, 5, 25, 1);   // 12: left and cancelled, its link to drop
+  PatchMaster(3, -1, 1, 0);   // 13: no record yet
+  PatchMaster(4, 1, 1, 0);
+  const auto before = ReadAll(f.path("MZ_KMEN.DTA"));
+  const std::vector<std::uint8_t> busy_before(before.begin() + kRec * 2, before.begin() + kRec * 3);
+  {
+    auto other_user = master::TKmenStream::CreateWithSecondFile(f.path("MZ_KMEN.DTA"));
+    ASSERT_TRUE(other_user->LockRecord(2));
+    ASSERT_TRUE(RepairMasterPersonalLinks()) << host->texts();
+  }
+  const auto after = ReadAll(f.path("MZ_KMEN.DTA"));
+  EXPECT_EQ(std::vector<std::uint8_t>(after.begin() + kRec * 2, after.begin() + kRec * 3), busy_before);
+  EXPECT_EQ(StoredPpos(1), 2);
+  EXPECT_EQ(StoredPpos(3), 3);
+  EXPECT_EQ(StoredPpos(4), 1);
+  const std::vector<std::string> busy = {
+      "!! Nepodařilo se zamknout záznam Kmenových dat, asi s nimi pracuje jiný uživatel. Opravu dat zaměstnance "
+      "nelze provést",
+      "----------"};
+  ASSERT_EQ(lines.size(), 2u + 4u + 2u + 4u);
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 6, lines.begin() + 8), busy);
+  auto probe = master::TKmenStream::CreateWithSecondFile(f.path("MZ_KMEN.DTA"));
+  for (int n = 1; n <= 4; ++n) EXPECT_TRUE(probe->LockRecord(n)) << n;
 }
 
 TEST_F(MasterPersRepair, AMissingPersonnelFileEndsTheRepairWithItsMessage) {

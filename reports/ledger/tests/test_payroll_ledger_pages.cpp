@@ -110,3 +110,25 @@ TEST_F(PayrollLedgerPages, TheRegisterListsEveryPrintedLedger) {
   EXPECT_NE(next.find("77"), std::string::npos) << next;
   EXPECT_EQ(core::TrimSpaces(next).back(), '2') << next;
 }
+
+// A run over more employees than the old register held keeps an entry for
+// every ledger it prints, numbered on.
+TEST_F(PayrollLedgerPages, TheRegisterHasNoUpperLimit) {
+  constexpr int kMore = 1600;
+  for (int n = 0; n < kMore; ++n) {
+    auto other = std::make_unique<master::Type_Kmen_obj>();
+    other->m().set_i32(master::kmen::ID_ZAM, 1000 + n);
+    other->m().set_text(master::kmen::PRIJMENI, "Zaměstnanec");
+    other->m().set_text(master::kmen::KRESTNI, std::to_string(n));
+    ASSERT_TRUE(other->SetItemByKey("Y1a", std::to_string(2000 + n)));
+    view->EOLKmen->Add(std::move(other));
+  }
+  view->AktIndexOL = -1;
+  auto job = printtemplates::TExtKovraSes::CreateWithFilter(reports::WritePayrollLedgerLayout, *view);
+  job->SetOutputFile(period.data_dir() + "mzl3.pts");
+  reports::PreparePayrollLedgerJob(*job, *view, 1);
+  ASSERT_EQ(view->Register.size(), static_cast<std::size_t>(kMore) + 1);
+  EXPECT_EQ(view->Register.back().order, kMore + 1);
+  EXPECT_EQ(view->Register.back().personal_number, std::to_string(2000 + kMore - 1));
+  EXPECT_EQ(view->RowCount(-1), kMore + 1);
+}
