@@ -33,9 +33,7 @@ std::vector<TByteStream> EmployeePages(const TQJFFileSetObject* set, long employ
     return pages;
   }
   if (!set) return {};
-  const std::string id = std::to_string(employee_id);
-  for (int i = 0; i < set->StreamCount(); ++i) {
-    if (set->GetHeaderValue("I" + std::to_string(i)) != id) continue;
+  for (const int i : set->MembersOfItem(std::to_string(employee_id))) {
     const TByteStream* member = set->GetStream(i);
     if (!member || !add(*member)) return {};
   }

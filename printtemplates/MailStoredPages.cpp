@@ -54,8 +54,8 @@ std::vector<MailRecipient> CollectMailRecipients(const TQJFFileSetObject& set,
                                                  const std::function<std::optional<MailRecipient>(long)>& find) {
   std::vector<MailRecipient> out;
   std::set<long> seen;
-  for (int i = 0; i < set.StreamCount(); ++i) {
-    const std::optional<long> id = employee_number(set.GetHeaderValue("I" + std::to_string(i)));
+  for (const std::string& entry : set.MemberEntries("I")) {
+    const std::optional<long> id = employee_number(entry);
     if (!id || !seen.insert(*id).second) continue;
     if (std::optional<MailRecipient> r = find(*id)) {
       r->employee_id = *id;

@@ -1,12 +1,18 @@
 #include "printtemplates/PayslipDistribution.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <unordered_map>
 
 #include "core/app/message_box.h"
 #include "core/archive/raw_deflate.h"
+#include "core/ini/ini_file.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
 
@@ -60,10 +66,61 @@ std::string Trim(const std::string& s) {
 
 }  // namespace
 
-namespace {
-bool Listed(const std::vector<std::int32_t>& list, std::int32_t id) {
-  return std::find(list.begin(), list.end(), id) != list.end();
+bool CompanyListed(const std::vector<std::int32_t>& list, std::int32_t company_id) {
+  return std::find(list.begin(), list.end(), company_id) != list.end();
 }
+
+namespace {
+std::optional<std::vector<std::int32_t>> company_ids(const std::string& text) {
+  std::vector<std::int32_t> ids;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (text[i] == ',' || text[i] == ';' || text[i] == ' ' || text[i] == '\t') {
+      ++i;
+      continue;
+    }
+    std::int32_t id = 0;
+    const auto [end, ec] = std::from_chars(text.data() + i, text.data() + text.size(), id);
+    if (ec != std::errc() || id < 0) return std::nullopt;
+    const std::size_t next = static_cast<std::size_t>(end - text.data());
+    if (next < text.size() && text[next] != ',' && text[next] != ';' && text[next] != ' ' && text[next] != '\t')
+      return std::nullopt;
+    ids.push_back(id);
+    i = next;
+  }
+  return ids;
+}
+}  // namespace
+
+bool LoadDistributionCompanyLists(const std::string& path, DistributionCompanyLists& lists) {
+  lists = {};
+  core::IniFile ini;
+  if (!ini.Load(path)) return !fs::exists(path);
+  DistributionCompanyLists read;
+  const auto list = [&](const char* key, std::vector<std::int32_t>& target) {
+    const std::optional<std::vector<std::int32_t>> ids = company_ids(ini.ReadString("CompanyLists", key));
+    if (!ids) return false;
+    target = *ids;
+    return true;
+  };
+  std::vector<std::int32_t> e;
+  if (!list("Asked", read.asked) || !list("A", read.a) || !list("B", read.b) || !list("C", read.c) ||
+      !list("D", read.d) || !list("ProtectedDomain", read.protected_domain) || !list("E", e) || e.size() > 1)
+    return false;
+  if (!e.empty()) read.e = e.front();
+  lists = std::move(read);
+  return true;
+}
+
+DistributionCompanyLists InstallationCompanyLists() {
+  DistributionCompanyLists lists;
+  if (params::TParamSpust_obj* sp = params::StartParamsOrNull())
+    (void)LoadDistributionCompanyLists(sp->GetGlobalWinDir() + kCompanyListsFile, lists);
+  return lists;
+}
+
+namespace {
+bool Listed(const std::vector<std::int32_t>& list, std::int32_t id) { return CompanyListed(list, id); }
 bool PlainPaperAsked(const DistributionSetup& s, char p124) {
   return (p124 == 'T' || p124 == 'V' || p124 == 'Z' || s.answer == 7 || s.variant == 12 || s.variant == 51) &&
          s.answer != 6;
@@ -194,15 +251,18 @@ bool TPayslipDistribution::PairOutputWithGrid() {
   }
   if (!set_) return false;
   const std::string month = set_->GetHeaderValue("Mes");
+  std::unordered_map<std::string, std::vector<DistributionRow*>> rows_by_id;
+  for (DistributionRow& r : rows_) rows_by_id[Trim(r.items[kColY1e])].push_back(&r);
+  const std::vector<std::string> ids = set_->MemberEntries("I");
+  const std::vector<std::string> sent = set_->MemberEntries("OD");
   bool paired = false;
-  for (int n = 0; n < set_->StreamCount(); ++n) {
-    const std::string id = set_->GetHeaderValue("I" + std::to_string(n));
-    if (id.empty()) continue;
-    for (DistributionRow& r : rows_) {
-      if (Trim(r.items[kColY1e]) != Trim(id)) continue;
-      r.items[kColVypLisD] = month;
-      const std::string sent = set_->GetHeaderValue("OD" + std::to_string(n));
-      if (!sent.empty()) r.items[kColOdeslId] = sent;
+  for (std::size_t n = 0; n < ids.size(); ++n) {
+    if (ids[n].empty()) continue;
+    const auto rows = rows_by_id.find(Trim(ids[n]));
+    if (rows == rows_by_id.end()) continue;
+    for (DistributionRow* r : rows->second) {
+      r->items[kColVypLisD] = month;
+      if (!sent[n].empty()) r->items[kColOdeslId] = sent[n];
       paired = true;
     }
   }
@@ -364,12 +424,10 @@ DistributionAttachment TPayslipDistribution::ProvideAttachment(std::int32_t id, 
     a.set = set_.get();
     return a;
   }
-  for (int n = 0; n < set_->StreamCount(); ++n) {
-    if (Trim(set_->GetHeaderValue("I" + std::to_string(n))) != key) continue;
-    a.member = Member(n);
-    a.handle = a.member.has_value();
-    return a;
-  }
+  const std::vector<int> members = set_->MembersOfItem(key, true);
+  if (members.empty()) return a;
+  a.member = Member(members.front());
+  a.handle = a.member.has_value();
   return a;
 }
 
@@ -388,8 +446,7 @@ void TPayslipDistribution::ShowStoredPayslip() {
   if (current_row_ < 0 || current_row_ >= static_cast<int>(rows_.size())) return;
   const std::string key = Trim(rows_[static_cast<std::size_t>(current_row_)].items[kColY1e]);
   std::vector<TByteStream> members;
-  for (int n = 0; n < set_->StreamCount(); ++n) {
-    if (Trim(set_->GetHeaderValue("I" + std::to_string(n))) != key) continue;
+  for (const int n : set_->MembersOfItem(key, true)) {
     auto m = Member(n);
     if (!m || m->empty()) break;  // an empty member ends the showing
     members.push_back(std::move(*m));

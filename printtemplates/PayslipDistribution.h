@@ -91,12 +91,26 @@ struct DistributionSend {
 // ---- which payslips the screen runs ------------------------------------------------
 
 // The installation's company-ID lists (settings; empty by default): who is
-// asked the kind of payslip, lists A-D of the variant and the view, and
-// the company E that keeps the forms.
+// asked the kind of payslip, lists A-D of the variant and the view, the
+// company E that keeps the forms, and the companies whose mail needs the
+// internal protected domain set.
 struct DistributionCompanyLists {
   std::vector<std::int32_t> asked, a, b, c, d;
   std::int32_t e = -1;
+  std::vector<std::int32_t> protected_domain;
 };
+
+// The lists live in "DISTRIB.INI" of the installation's GLOBAL\WIN folder,
+// section "CompanyLists": "Asked", "A" to "D" and "ProtectedDomain" hold
+// company IDs ("P002") separated by commas, semicolons or blanks, "E" one
+// ID. A missing file or key lists nothing (true). A value that is not such
+// a list makes the whole file count for nothing (empty lists, false): a
+// typing error must not move a company into another list.
+inline constexpr const char* kCompanyListsFile = "DISTRIB.INI";
+[[nodiscard]] bool LoadDistributionCompanyLists(const std::string& path, DistributionCompanyLists& lists);
+// The running installation's lists; empty without start parameters.
+[[nodiscard]] DistributionCompanyLists InstallationCompanyLists();
+[[nodiscard]] bool CompanyListed(const std::vector<std::int32_t>& list, std::int32_t company_id);
 
 enum class PayslipView { PlainPaper, Bvst, Vl2, OntoForms };
 

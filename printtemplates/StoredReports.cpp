@@ -682,12 +682,56 @@ void TQJFFileSetObject::SetHeaderValue(std::string_view name, std::string_view v
 
 void TQJFFileSetObject::AddHeaderLine(std::string line) { header_.Add(std::move(line)); }
 
+namespace {
+
+// Calls `each(n, value)` for the first line of every name prefix + n with n
+// a member of the set (written as the number itself, as the names are made).
+template <typename Each>
+void for_member_entries(const THeaderList& header, std::string_view prefix, int count, Each each) {
+  std::vector<bool> seen(static_cast<std::size_t>(count), false);
+  for (const std::string& l : header.Lines) {
+    const auto eq = l.find('=');
+    if (eq == std::string::npos || eq <= prefix.size()) continue;
+    const std::string_view name(l.data(), eq);
+    if (!core::SameAsciiTextNoCase(name.substr(0, prefix.size()), prefix)) continue;
+    const std::string_view digits = name.substr(prefix.size());
+    if (digits.size() > 1 && digits[0] == '0') continue;
+    int n = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+    if (ec != std::errc() || end != digits.data() + digits.size() || n < 0 || n >= count) continue;
+    if (seen[static_cast<std::size_t>(n)]) continue;
+    seen[static_cast<std::size_t>(n)] = true;
+    each(n, std::string_view(l).substr(eq + 1));
+  }
+}
+
+std::string_view trim_spaces(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+
+}  // namespace
+
 int TQJFFileSetObject::CountItemValue(std::string_view value) const {
-  const HeaderIndex index(header_);
-  int n = 0;
-  for (int i = 0; i < StreamCount(); ++i)
-    if (index.Get("I" + std::to_string(i)).value_or("") == value) ++n;
-  return n;
+  return static_cast<int>(MembersOfItem(value).size());
+}
+
+std::vector<int> TQJFFileSetObject::MembersOfItem(std::string_view value, bool trimmed) const {
+  std::vector<int> found;
+  const std::string_view wanted = trimmed ? trim_spaces(value) : value;
+  for_member_entries(header_, "I", StreamCount(), [&](int n, std::string_view v) {
+    if ((trimmed ? trim_spaces(v) : v) == wanted) found.push_back(n);
+  });
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+std::vector<std::string> TQJFFileSetObject::MemberEntries(std::string_view prefix) const {
+  std::vector<std::string> values(static_cast<std::size_t>(StreamCount()));
+  for_member_entries(header_, prefix, StreamCount(),
+                     [&](int n, std::string_view v) { values[static_cast<std::size_t>(n)] = std::string(v); });
+  return values;
 }
 
 void TQJFFileSetObject::Clear() {

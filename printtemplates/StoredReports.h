@@ -211,6 +211,13 @@ class TQJFFileSetObject {
   void AddHeaderLine(std::string line);
   // How many of the entries I0 .. I(count-1) equal the value.
   [[nodiscard]] int CountItemValue(std::string_view value) const;
+  // The members whose entry "I" + n equals the value, in member order; with
+  // `trimmed` both are compared without surrounding blanks. One pass over
+  // the header, so that a month's output of thousands of employees is not
+  // searched once per member.
+  [[nodiscard]] std::vector<int> MembersOfItem(std::string_view value, bool trimmed = false) const;
+  // Each member's entry prefix + n ("I", "OD"), empty when missing.
+  [[nodiscard]] std::vector<std::string> MemberEntries(std::string_view prefix) const;
   void Clear();
 
   // Appends the serialised set (members from the last to the first, the

@@ -17,10 +17,6 @@ namespace pel::printtemplates {
 namespace {
 
 bool g_test_mode = false;
-std::string& pass_phrase() {
-  static std::string phrase;
-  return phrase;
-}
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 std::string s(const QString& q) { return q.toStdString(); }
@@ -28,10 +24,11 @@ std::string s(const QString& q) { return q.toStdString(); }
 }  // namespace
 
 bool TFmEmailNastav::TestMode() { return g_test_mode; }
-void TFmEmailNastav::SetTestModePassPhrase(const std::string& phrase) { pass_phrase() = phrase; }
 
 TFmEmailNastav::TFmEmailNastav(const std::string& set_dir, long user_id, QWidget* parent)
-    : QDialog(parent), store_(set_dir, user_id) {
+    : QDialog(parent),
+      store_(set_dir, user_id),
+      test_mode_pass_phrase_(mail::LoadMailModuleSettings(set_dir).test_mode_pass_phrase) {
   setObjectName(QStringLiteral("FmEmailNastav"));
   setWindowTitle(QStringLiteral("Nastavení"));
   auto* layout = new QVBoxLayout(this);
@@ -233,7 +230,7 @@ void TFmEmailNastav::Changed() {
 void TFmEmailNastav::AskTestMode() {
   bool ok = false;
   const std::string entered = core::InputTextDialog("Zadej povolení replace", "Testovací mód", 64, ok, {}, true);
-  g_test_mode = ok && !pass_phrase().empty() && entered == pass_phrase();
+  g_test_mode = ok && !test_mode_pass_phrase_.empty() && entered == test_mode_pass_phrase_;
   ApplyTestMode();
   update();
 }

@@ -32,11 +32,11 @@ class TFmEmailNastav : public QDialog {
   void KeepRefreshToken(const std::string& token);
 
   // The test mode (Ctrl+Alt+R): the secret boxes in the clear and the
-  // sign-in's detailed report. One flag for the whole run.
+  // sign-in's detailed report. One flag for the whole run. Its pass phrase
+  // is the mail module's setting (Mail.ini of the settings folder, read with
+  // the window); without one no text switches the mode on.
   void AskTestMode();
   [[nodiscard]] static bool TestMode();
-  // The pass phrase is a setting of the mail module; empty: none opens it.
-  static void SetTestModePassPhrase(const std::string& phrase);
 
   QTabWidget* Tabs = nullptr;
   QLineEdit* EdSmtpServer = nullptr;
@@ -78,6 +78,7 @@ class TFmEmailNastav : public QDialog {
   void ApplyTestMode();
 
   mail::TEmailSettingsStore store_;
+  std::string test_mode_pass_phrase_;
   bool filling_ = false;
 };
 

@@ -311,6 +311,7 @@ void TPostrelForm::Odeslat() {
     r.ca_file = context_.ca_file;
     r.open_browser = context_.open_browser;
     r.status = [this](const std::string& l) { Status(l); };
+    r.detailed = TFmEmailNastav::TestMode();
     cb.oauth_token = mail::OAuthTokenSource(r, [this](const std::string& t) { settings_->KeepRefreshToken(t); });
   }
   if (TFmEmailNastav::TestMode()) cb.trace = [this](const std::string& l) { Status(l); };

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include <QApplication>
+#include <cctype>
 #include <cstdio>
 
 #include "core/app/current_user.h"
@@ -169,9 +170,7 @@ std::optional<TPostrelExport> PostrelExportOf(const DistributionAttachment& a) {
   if (a.member) e.pages.push_back(*a.member);
   if (a.joined && a.set) {
     const TQJFFileSetObject& set = *a.set;
-    const std::string key = std::to_string(a.id);
-    for (int n = 0; n < set.StreamCount(); ++n) {
-      if (core::TrimSpaces(set.GetHeaderValue("I" + std::to_string(n))) != key) continue;
+    for (const int n : set.MembersOfItem(std::to_string(a.id), true)) {
       const TByteStream* member = set.GetStream(n);
       if (!member) continue;
       if (!set.Packed) {
@@ -188,12 +187,21 @@ std::optional<TPostrelExport> PostrelExportOf(const DistributionAttachment& a) {
   return e;
 }
 
-void SendThroughPostrel(const DistributionSend& send, TPostrelContext context, QWidget* parent) {
-  context.allow_without_password = send.send_without_password;
+std::string DistributionPostrelCaption() {
+  // The drive is the letter the suite was started under (drives.ini maps it
+  // to the installation's folder), as the other windows' captions show it.
+  std::string drive;
+  if (params::TParamSpust_obj* sp = params::StartParamsOrNull()) drive = sp->GetDriveLetterText();
+  for (char& ch : drive) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
   std::string company;
   if (params::TParam* p = params::CompanyParamsOrNull()) company = p->GetCompanyName();
+  return "Postrel - Disk: " + drive + " - " + company;
+}
+
+void SendThroughPostrel(const DistributionSend& send, TPostrelContext context, QWidget* parent) {
+  context.allow_without_password = send.send_without_password;
   TPostrelForm form(std::move(context), parent);
-  form.setWindowTitle(QString::fromStdString("Postrel - " + company));
+  form.setWindowTitle(QString::fromStdString(DistributionPostrelCaption()));
   form.ClearNastaveni();
   const auto provide = send.provide;
   const auto mark_sent = send.mark_sent;
@@ -281,6 +289,18 @@ TPostrelContext ProgramPostrelContext() {
     c.accountant_short = core::TrimSpaces(user->First + " " + user->Last);
     c.accountant = c.accountant_short;
   }
+  if (params::TParam* p = params::CompanyParamsOrNull()) {
+    std::string text;
+    double company_id = 0;
+    (void)p->GetItemByKey("P002", text, company_id);
+    c.protected_domain_company =
+        CompanyListed(InstallationCompanyLists().protected_domain, static_cast<std::int32_t>(company_id));
+  }
+  if (!c.set_dir.empty()) {
+    const mail::TMailModuleSettings module = mail::LoadMailModuleSettings(c.set_dir);
+    c.default_google_client_id = module.google_client_id;
+    c.default_google_client_secret = module.google_client_secret;
+  }
   return c;
 }
 
@@ -351,8 +371,9 @@ void OpenPayslipDistributionScreen(const std::string& table_code, bool read_only
     (void)params::CompanyParams().GetItemByKey("P002", text, company_id);
     const char p124_letter = static_cast<char>(params::CompanyParams().GetParamP124());
     // The payslip the screen runs decides the class of its view.
+    const DistributionCompanyLists lists = InstallationCompanyLists();
     const DistributionSetup setup =
-        ChooseDistributionSetup(program_folder, tests_folder, static_cast<std::int32_t>(company_id), p124_letter, {});
+        ChooseDistributionSetup(program_folder, tests_folder, static_cast<std::int32_t>(company_id), p124_letter, lists);
     tableview::TExtTableIndexFilter* view = filter;
     if (view == nullptr) {
       st.own_view = st.make_view ? st.make_view(setup.view) : nullptr;
@@ -390,7 +411,7 @@ void OpenPayslipDistributionScreen(const std::string& table_code, bool read_only
         return false;
       };
     st.screen = std::make_unique<TabAkKmUdKovraRoluj>(view, DistributionRowsOf(*view), export_root, std::move(hooks));
-    st.screen->Distribution().SetPayslipChoice(setup, static_cast<std::int32_t>(company_id), p124_letter, {});
+    st.screen->Distribution().SetPayslipChoice(setup, static_cast<std::int32_t>(company_id), p124_letter, lists);
   } catch (const std::exception& e) {
     std::string text;
     if (dynamic_cast<const params::TCommonException*>(&e) != nullptr) text = std::string(e.what()) + "\r";

@@ -69,6 +69,8 @@ class TabAkKmUdKovraRoluj : public tableview::TKovraRol {
 // The screen's send hook: the mail form with the screen's sender, subject,
 // recipients and callbacks, shown modally.
 void SendThroughPostrel(const DistributionSend& send, TPostrelContext context, QWidget* parent = nullptr);
+// "Postrel - Disk: " + the start drive letter + " - " + the company name.
+[[nodiscard]] std::string DistributionPostrelCaption();
 // The preview's mail of stored pages: the output's pages keyed by an
 // employee number (page < 0 every page, else that page) go into a data set,
 // each employee of `rows` among them is a recipient of the mail form with

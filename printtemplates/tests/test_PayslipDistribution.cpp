@@ -349,3 +349,39 @@ TEST_F(Distribution, KindOfPayslipsChosenAtOpeningAndForEachRun) {
   EXPECT_TRUE(host->saw("Chcete tisknout jeden výplatní lístek na stránku ?"));
   EXPECT_EQ(ChoosePayslipRun(forms, 2, 1, ' ', lists).argument, 2);
 }
+
+// The company lists are the installation's settings: none by default, read
+// from the file as written, and a file with a value that is no list of
+// company IDs lists nobody rather than somebody wrongly.
+TEST_F(Distribution, CompanyListsAreSettingsOfTheInstallation) {
+  DistributionCompanyLists lists;
+  lists.a = {99};
+  EXPECT_TRUE(LoadDistributionCompanyLists(dir.path() + "none/DISTRIB.INI", lists));
+  EXPECT_TRUE(lists.asked.empty() && lists.a.empty() && lists.b.empty() && lists.c.empty() && lists.d.empty() &&
+              lists.protected_domain.empty());
+  EXPECT_EQ(lists.e, -1);
+
+  const std::string path = dir.path() + "DISTRIB.INI";
+  dir.write_file("DISTRIB.INI",
+                 "[CompanyLists]\r\nAsked=5\r\nA=10, 11\r\nB=11\r\nC=11;12\r\nD= 13 \r\nE=14\r\n"
+                 "ProtectedDomain=25596641 47114983\r\n");
+  ASSERT_TRUE(LoadDistributionCompanyLists(path, lists));
+  EXPECT_EQ(lists.asked, std::vector<std::int32_t>{5});
+  EXPECT_EQ(lists.a, (std::vector<std::int32_t>{10, 11}));
+  EXPECT_EQ(lists.b, std::vector<std::int32_t>{11});
+  EXPECT_EQ(lists.c, (std::vector<std::int32_t>{11, 12}));
+  EXPECT_EQ(lists.d, std::vector<std::int32_t>{13});
+  EXPECT_EQ(lists.e, 14);
+  EXPECT_EQ(lists.protected_domain, (std::vector<std::int32_t>{25596641, 47114983}));
+  EXPECT_TRUE(CompanyListed(lists.protected_domain, 47114983));
+  EXPECT_EQ(ChooseDistributionSetup(dir.make_dir("prog"), dir.make_dir("tests"), 10, ' ', lists).variant, 12);
+
+  for (const char* bad : {"A=10,x", "B=1.5", "C=-3", "E=14,15", "Asked=99999999999"}) {
+    SCOPED_TRACE(bad);
+    dir.write_file("DISTRIB.INI", std::string("[CompanyLists]\r\nD=13\r\n") + bad + "\r\n");
+    lists.d = {1};
+    EXPECT_FALSE(LoadDistributionCompanyLists(path, lists));
+    EXPECT_TRUE(lists.d.empty());
+    EXPECT_EQ(lists.e, -1);
+  }
+}

@@ -703,6 +703,32 @@ TEST(DataSets, MembersFromTheLastThenHeaderAndLength) {
   EXPECT_TRUE(set.GetStream(0)->empty());
 }
 
+// The members of an employee are found as the header names them: the
+// first line of a name wins, names ignore case, and an entry that names no
+// member of the set (another number form, beyond the last member) is none.
+TEST(DataSets, MembersOfAnEmployeeAreFoundAsTheHeaderNamesThem) {
+  TQJFFileSetObject set;
+  Fill(set, {"a", "b", "c", "d"});
+  for (const char* line : {"Mes=0126", "I0=7", "i1= 7 ", "I2=9", "I0=9", "I03=7", "I4=7", "IX=7", "OD2=1.2.2026",
+                           "I3=7", "A7=0"})
+    set.AddHeaderLine(line);
+  struct Case {
+    const char* value;
+    bool trimmed;
+    std::vector<int> members;
+  };
+  for (const Case& c : {Case{"7", false, {0, 3}}, Case{"7", true, {0, 1, 3}}, Case{" 7", true, {0, 1, 3}},
+                        Case{"9", false, {2}}, Case{"8", true, {}}}) {
+    SCOPED_TRACE(std::string(c.value) + (c.trimmed ? " trimmed" : ""));
+    EXPECT_EQ(set.MembersOfItem(c.value, c.trimmed), c.members);
+  }
+  EXPECT_EQ(set.CountItemValue("7"), 2);
+  EXPECT_EQ(set.MemberEntries("I"), (std::vector<std::string>{"7", " 7 ", "9", "7"}));
+  EXPECT_EQ(set.MemberEntries("OD"), (std::vector<std::string>{"", "", "1.2.2026", ""}));
+  for (int n = 0; n < set.StreamCount(); ++n)
+    EXPECT_EQ(set.MemberEntries("I")[static_cast<std::size_t>(n)], set.GetHeaderValue("I" + std::to_string(n)));
+}
+
 TEST(DataSets, FilesAreRawDeflateAndEmptySetsStayEmpty) {
   pel::testsupport::TempDir dir;
   const std::string path = dir.path() + "MZ.LEF";

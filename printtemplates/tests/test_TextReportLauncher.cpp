@@ -193,6 +193,55 @@ TEST(TextReportReprintList, CatalogueLinesAndOtherFoundReports) {
   EXPECT_EQ(tickets.label, "Složka pro vyhledání sestav DAZUD:" + l.folders.gross_wage_ses);
 }
 
+// Every title the catalogues carry stands on its line: the instruction and
+// error protocols and the accounting file of the payroll reports, the ten
+// work-ticket reports; 77, 78 and 131 have none.
+TEST(TextReportReprintList, CatalogueLinesCarryTheirTitles) {
+  Launcher l;
+  std::vector<std::string> none;
+  const ReprintList payroll = BuildReprintList('A', l.folders, none);
+  const ReprintList tickets = BuildReprintList('B', l.folders, none);
+  struct Case {
+    const ReprintList* list;
+    int position;
+    std::string title;
+  };
+  const Case cases[] = {
+      {&payroll, 1, "Instrukce pro mzd.uctarnu  4.3.1.2           "},
+      {&payroll, 151, "Prohlížení protokolu chyb  4.5.4             "},
+      {&payroll, 152, "Prohlížení souboru učetnictví  4.5.2.5       "},
+      {&payroll, 163, "Přehled chyb DAzud"},
+      {&payroll, 164, "Přehled chyb ISP"},
+      {&payroll, 165, "Přehled chyb ISPV"},
+      {&payroll, 166, "Instrukce pro mzd.uctarnu  Filtr 2           "},
+      {&payroll, 167, "Instrukce pro mzd.uctarnu  Filtr 20          "},
+      {&payroll, 168, "Instrukce pro mzd.uctarnu  Filtr 1           "},
+      {&payroll, 77, ""},
+      {&payroll, 78, ""},
+      {&payroll, 131, ""},
+      {&tickets, 0, "Hod. mzdy zaměstnanců                      3.2.1         "},
+      {&tickets, 1, "Hod. mzdy dle nákladových středisek        3.2.2         "},
+      {&tickets, 2, "Hod. mzdy dle kalk. jednic/zakázek         3.2.3         "},
+      {&tickets, 3, "Kalkulační jednice/zakázka dle pracovníků  3.2.4         "},
+      {&tickets, 4, "Hod. mzdy dle výkonu/druhu práce           3.2.5         "},
+      {&tickets, 5, "Opis dokladů pracovních lístků "},
+      {&tickets, 6, "Help - text Dos Dazud "},
+      {&tickets, 7, "Doklady pracovních lístků  "},
+      {&tickets, 8, "Úkolový sazebník"},
+      {&tickets, 9, "Přehled chyb"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.list->base + c.position));
+    const std::string& text = c.list->catalogue.at(static_cast<std::size_t>(c.position)).text;
+    const std::string head = (c.position < 10 ? "  " : c.position < 100 ? " " : "") + std::to_string(c.position) + ":";
+    ASSERT_EQ(text.rfind(head, 0), 0u) << text;
+    if (c.title.empty())
+      EXPECT_EQ(text.substr(head.size(), 41), std::string(41, ' ')) << text;
+    else
+      EXPECT_EQ(text.substr(head.size(), c.title.size()), c.title) << text;
+  }
+}
+
 TEST(TextReportReprintList, FolderListSurvivesAReload) {
   pel::testsupport::TempDir dir;
   const std::string win = dir.path() + "new/win/";

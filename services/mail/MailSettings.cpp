@@ -16,6 +16,7 @@
 
 #include "core/archive/digests.h"
 #include "core/codepages/code_pages.h"
+#include "core/ini/ini_file.h"
 #include "core/text/S_STR.h"
 #include "platform/files/shared_file.h"
 
@@ -248,6 +249,19 @@ bool TEmailSettingsStore::Finish() {
     return false;
   }
   return true;
+}
+
+TMailModuleSettings LoadMailModuleSettings(const std::string& set_dir) {
+  TMailModuleSettings s;
+  core::IniFile ini;
+  if (!ini.Load(set_dir + kMailModuleSettingsFile)) return s;
+  const std::string phrase = core::TrimSpaces(ini.ReadString("Mail", "TestModePassPhrase"));
+  const bool nine_lower_case_letters =
+      phrase.size() == 9 && std::all_of(phrase.begin(), phrase.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+  if (nine_lower_case_letters) s.test_mode_pass_phrase = phrase;
+  s.google_client_id = core::TrimSpaces(ini.ReadString("Mail", "GoogleClientId"));
+  s.google_client_secret = core::TrimSpaces(ini.ReadString("Mail", "GoogleClientSecret"));
+  return s;
 }
 
 }  // namespace pel::mail

@@ -116,4 +116,24 @@ class TEmailSettingsStore {
 [[nodiscard]] bool WriteEmailSettingsFile(const std::string& path, const TEmailSettings& settings,
                                           std::string* error = nullptr);
 
+// ---- the mail module's own settings ----------------------------------------------
+
+// "Mail.ini" of the mail module's settings folder, section "Mail", written
+// by whoever installs the module; none of it has a built-in value:
+//   TestModePassPhrase  what opens the settings window's test mode (nine
+//                       lower-case letters; any other text opens nothing)
+//   GoogleClientId, GoogleClientSecret
+//                       the installation's client for a Google sign-in,
+//                       used where the user's settings leave it empty
+inline constexpr const char* kMailModuleSettingsFile = "Mail.ini";
+
+struct TMailModuleSettings {
+  std::string test_mode_pass_phrase;  // empty: the test mode cannot be switched on
+  std::string google_client_id;
+  std::string google_client_secret;
+};
+
+// A missing or unreadable file gives the empty settings.
+[[nodiscard]] TMailModuleSettings LoadMailModuleSettings(const std::string& set_dir);
+
 }  // namespace pel::mail

@@ -205,6 +205,17 @@ OAuthResult token_answer(const std::string& json, long http, const std::string& 
   return r;
 }
 
+// The token endpoint's exchange, with its status line at the detailed level.
+OAuthResult token_exchange(const OAuthRequest& r, const std::string& body) {
+  long http = 0;
+  std::string err;
+  const std::string json = post_form(r.endpoints.token_url, body, r.ca_file, http, err);
+  if (r.detailed)
+    report(r, "OAuth2: " + r.endpoints.token_url + " -> HTTP " + std::to_string(http) +
+                  (err.empty() ? "" : " (" + err + ")"));
+  return token_answer(json, http, err);
+}
+
 }  // namespace
 
 std::string Base64Url(const std::string& bytes) {
@@ -300,13 +311,8 @@ OAuthResult ObtainAccessToken(const OAuthRequest& r) {
   if (!r.client_secret.empty()) secret_part = "&client_secret=" + form_value(r.client_secret);
   if (!r.refresh_token.empty()) {
     report(r, "OAuth2: obnovení přístupu");
-    long http = 0;
-    std::string err;
-    const std::string json = post_form(e.token_url,
-                                       "grant_type=refresh_token&refresh_token=" + form_value(r.refresh_token) +
-                                           "&client_id=" + form_value(r.client_id) + secret_part,
-                                       r.ca_file, http, err);
-    OAuthResult got = token_answer(json, http, err);
+    OAuthResult got = token_exchange(r, "grant_type=refresh_token&refresh_token=" + form_value(r.refresh_token) +
+                                            "&client_id=" + form_value(r.client_id) + secret_part);
     if (!got.access_token.empty()) return got;
     report(r, "OAuth2: obnovení odmítnuto (" + got.error + ")");
     if (!r.allow_sign_in) return got;
@@ -327,6 +333,7 @@ OAuthResult ObtainAccessToken(const OAuthRequest& r) {
                           "&code_challenge_method=S256&access_type=offline&prompt=consent" +
                           (r.login_hint.empty() ? "" : "&login_hint=" + form_value(r.login_hint));
   report(r, "OAuth2: přihlášení v prohlížeči");
+  if (r.detailed) report(r, "OAuth2: " + e.authorize_url + ", odpověď na " + redirect);
   const bool opened = r.open_browser ? r.open_browser(url) : default_open_browser(url);
   if (!opened) return {{}, {}, "browser not started"};
   const std::optional<std::string> query = listener.wait_for_query(r.sign_in_timeout_seconds);
@@ -337,14 +344,9 @@ OAuthResult ObtainAccessToken(const OAuthRequest& r) {
     const std::string why = query_value(*query, "error");
     return {{}, {}, "sign-in refused" + (why.empty() ? std::string() : ": " + why)};
   }
-  long http = 0;
-  std::string err;
-  const std::string json =
-      post_form(e.token_url,
-                "grant_type=authorization_code&code=" + form_value(code) + "&redirect_uri=" + form_value(redirect) +
-                    "&client_id=" + form_value(r.client_id) + secret_part + "&code_verifier=" + verifier,
-                r.ca_file, http, err);
-  return token_answer(json, http, err);
+  return token_exchange(r, "grant_type=authorization_code&code=" + form_value(code) + "&redirect_uri=" +
+                              form_value(redirect) + "&client_id=" + form_value(r.client_id) + secret_part +
+                              "&code_verifier=" + verifier);
 }
 
 OAuthRequest OAuthRequestFromSettings(const TEmailSettings& s, const OAuthEndpoints& endpoints,
@@ -372,7 +374,10 @@ std::function<std::string()> OAuthTokenSource(OAuthRequest request,
       request.refresh_token = got.new_refresh_token;
       if (keep) keep(got.new_refresh_token);
     }
-    if (got.access_token.empty()) report(request, "Nelze získat OAuth2 Token.");
+    if (got.access_token.empty()) {
+      if (request.detailed && !got.error.empty()) report(request, "OAuth2: " + got.error);
+      report(request, "Nelze získat OAuth2 Token.");
+    }
     return got.access_token;
   };
 }

@@ -39,6 +39,10 @@ struct OAuthRequest {
   // Opens the sign-in page; default: xdg-open by argument vector.
   std::function<bool(const std::string& url)> open_browser;
   std::function<void(const std::string& line)> status;
+  // The settings window's test mode: the endpoints asked, the answers'
+  // HTTP status and why no token came are reported too (never a secret,
+  // a code, the state or the request's body).
+  bool detailed = false;
 };
 
 struct OAuthResult {

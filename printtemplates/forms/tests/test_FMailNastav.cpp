@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <vector>
 
 #include "core/archive/digests.h"
 #include "platform/dialogs/recording_dialog_host.h"
@@ -95,24 +96,45 @@ TEST_F(MailSettingsWindow, ADamagedFileIsReportedAndKeptWhenTheWindowGoes) {
   EXPECT_EQ(slurp(path), before);
 }
 
-TEST_F(MailSettingsWindow, TheTestModeShowsTheSecretsOnlyForTheRightPassPhrase) {
-  TFmEmailNastav::SetTestModePassPhrase("abcdefghi");
-  TFmEmailNastav w(set_dir, 3);
-  auto* secret = find<QLineEdit>(w, "EdClientSecret");
-  auto* refresh = find<QLineEdit>(w, "EdRefreshToken");
+// The pass phrase is the mail module's setting: the window reads it from
+// Mail.ini of the settings folder; none set (the installed state), or one
+// that is not nine lower-case letters, lets no text switch the mode on.
+TEST_F(MailSettingsWindow, TheTestModeShowsTheSecretsOnlyForThePassPhraseOfTheSettings) {
   struct Step {
     const char* entered;
     bool on;
   };
-  for (const Step& step : {Step{"abcdefghi", true}, Step{"abcdefghx", false}, Step{"abcdefghi", true}, Step{"", false}}) {
-    SCOPED_TRACE(step.entered);
-    host->queue_text(std::string(step.entered));
-    w.AskTestMode();
-    EXPECT_EQ(TFmEmailNastav::TestMode(), step.on);
-    EXPECT_EQ(secret->echoMode(), step.on ? QLineEdit::Normal : QLineEdit::Password);
-    EXPECT_EQ(refresh->echoMode(), secret->echoMode());
+  struct Case {
+    const char* setting;  // nullptr: no Mail.ini at all
+    std::vector<Step> steps;
+  };
+  const std::vector<Case> cases = {
+      {"abcdefghi", {{"abcdefghi", true}, {"abcdefghx", false}, {"abcdefghi", true}, {"", false}}},
+      {nullptr, {{"abcdefghi", false}, {"", false}}},
+      {"", {{"", false}, {"abcdefghi", false}}},
+      {"Abcdefghi", {{"Abcdefghi", false}}},
+      {"abcdefgh", {{"abcdefgh", false}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.setting ? c.setting : "(no file)");
+    std::filesystem::create_directories(set_dir);
+    std::filesystem::remove(set_dir + mail::kMailModuleSettingsFile);
+    if (c.setting)
+      std::ofstream(set_dir + mail::kMailModuleSettingsFile, std::ios::binary)
+          << "[Mail]\r\nTestModePassPhrase=" << c.setting << "\r\n";
+    TFmEmailNastav w(set_dir, 3);
+    auto* secret = find<QLineEdit>(w, "EdClientSecret");
+    auto* refresh = find<QLineEdit>(w, "EdRefreshToken");
+    for (const Step& step : c.steps) {
+      SCOPED_TRACE(step.entered);
+      host->queue_text(std::string(step.entered));
+      w.AskTestMode();
+      EXPECT_EQ(TFmEmailNastav::TestMode(), step.on);
+      EXPECT_EQ(secret->echoMode(), step.on ? QLineEdit::Normal : QLineEdit::Password);
+      EXPECT_EQ(refresh->echoMode(), secret->echoMode());
+    }
   }
-  TFmEmailNastav::SetTestModePassPhrase("");
+  EXPECT_FALSE(TFmEmailNastav::TestMode());
 }
 
 }  // namespace

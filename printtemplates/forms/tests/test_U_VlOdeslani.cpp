@@ -238,6 +238,7 @@ TEST(DistributionScreen, TheMailFrameSendsThePreparedPayslipsAndKeepsTheSentMark
   screen.BindMailFrame(context.set_dir, 2);
 
   std::vector<std::string> send_dates, form_lines, listed;
+  std::string form_caption;
   QTimer::singleShot(0, [&] {
     TFrameMail* frame = screen.MailFrame();
     if (!screen.Form || !frame) return;
@@ -247,6 +248,7 @@ TEST(DistributionScreen, TheMailFrameSendsThePreparedPayslipsAndKeepsTheSentMark
       for (QWidget* w : QApplication::topLevelWidgets()) {
         auto* form = qobject_cast<TPostrelForm*>(w);
         if (!form || !form->isVisible()) continue;
+        form_caption = form->windowTitle().toStdString();
         for (int i = 0; i < form->Seznam->rowCount(); ++i) form_lines.push_back(form->LineText(i));
         QTest::mouseClick(form->BtnOdeslat, Qt::LeftButton);
         form->accept();
@@ -265,6 +267,7 @@ TEST(DistributionScreen, TheMailFrameSendsThePreparedPayslipsAndKeepsTheSentMark
   ShowPayslipDistributionScreen(screen, "W56T", false, "", 8, true);
   pel::core::SetCurrentUser(previous_user);
 
+  EXPECT_EQ(form_caption, "Postrel - Disk: C - " + pel::params::CompanyParams().GetCompanyName());
   EXPECT_EQ(form_lines, (std::vector<std::string>{"1) Adam / IdZam 7 / e-mail Adam@firma.cz",
                                                   "2) Bára / IdZam 8 / e-mail bara@firma.cz"}));
   const auto got = server.messages();
@@ -409,4 +412,43 @@ TEST(StoredPagesMail, EachEmployeeGetsHisOwnPagesAndTheSentSetIsKept) {
     EXPECT_NE(pel::core::TrimSpaces(reread.GetHeaderValue("OD" + reread.GetHeaderValue("A5"))), "");
   }
   pel::core::SetCipherSettings(saved_cipher);
+}
+
+// What the installation sets for the mail reaches the screen and the mail
+// form: the company lists from GLOBAL/WIN (nothing listed without the file)
+// and the mail module's default Google client from its settings folder.
+TEST(DistributionScreen, TheInstallationsSettingsReachTheScreenAndTheMailForm) {
+  App();
+  pel::testsupport::PeriodFilesFixture fixture({.month = 1, .state = 1});
+  pel::records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+  fixture.WriteParam();
+  std::ofstream(fixture.company().params().GetParamLockFilePath(), std::ios::binary) << std::string(16, '\0');
+  std::string text;
+  double id = 0;
+  (void)pel::params::CompanyParams().GetItemByKey("P002", text, id);
+  const std::int32_t company = static_cast<std::int32_t>(id);
+  const pel::params::TParamSpust_obj& sp = pel::params::StartParams();
+
+  EXPECT_FALSE(ProgramPostrelContext().protected_domain_company);
+  EXPECT_TRUE(InstallationCompanyLists().a.empty());
+  EXPECT_TRUE(ProgramPostrelContext().default_google_client_id.empty());
+
+  std::filesystem::create_directories(sp.GetGlobalWinDir());
+  const auto write_lists = [&](std::int32_t listed) {
+    std::ofstream(sp.GetGlobalWinDir() + kCompanyListsFile, std::ios::binary | std::ios::trunc)
+        << "[CompanyLists]\r\nA=" << listed << "\r\nProtectedDomain=" << listed << "\r\n";
+  };
+  write_lists(company + 1);
+  EXPECT_FALSE(ProgramPostrelContext().protected_domain_company);
+  write_lists(company);
+  EXPECT_TRUE(ProgramPostrelContext().protected_domain_company);
+  EXPECT_EQ(InstallationCompanyLists().a, std::vector<std::int32_t>{company});
+
+  std::filesystem::create_directories(sp.GetSendoraSetDir());
+  std::ofstream(sp.GetSendoraSetDir() + pel::mail::kMailModuleSettingsFile, std::ios::binary)
+      << "[Mail]\r\nGoogleClientId=123-abc.apps.example\r\nGoogleClientSecret=GX-secret\r\n";
+  const TPostrelContext c = ProgramPostrelContext();
+  EXPECT_EQ(c.default_google_client_id, "123-abc.apps.example");
+  EXPECT_EQ(c.default_google_client_secret, "GX-secret");
+  pel::params::ResetCompanyParams();
 }

@@ -96,6 +96,7 @@ TEST(MailSecrets, NoPasswordSecretOrTokenIsShownLoggedOrStored) {
       r.ca_file = token_server.ca();
       r.status = cb.status;
       r.allow_sign_in = false;
+      r.detailed = true;  // the test mode's report too
       cb.oauth_token = OAuthTokenSource(r, [&](const std::string& t) { store.KeepRefreshToken(t); });
     }
     std::vector<RecipientLine> lines = {{1, "A", "z1@firma.cz", false, ""}, {2, "B", "z2@firma.cz", false, ""}};

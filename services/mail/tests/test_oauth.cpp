@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <vector>
 
 #include "services/mail/OAuth.h"
 #include "services/mail/tests/smtp_test_server.h"
@@ -68,6 +69,46 @@ TEST(OAuth, TheRefreshTokenIsTriedFirstWithoutOpeningABrowser) {
   EXPECT_TRUE(got.new_refresh_token.empty());
   EXPECT_FALSE(browser);
   EXPECT_NE(t.requests().find("grant_type=refresh_token refresh_token=rt-good"), std::string::npos) << t.requests();
+}
+
+// The settings window's test mode asks for the detailed report: the token
+// endpoint and its answer's status, and why no token came; without it only
+// the steps. Neither ever shows the client secret or a token.
+TEST(OAuth, TheTestModeReportsTheEndpointsAnswersWithoutTheirSecrets) {
+  TokenServer t;
+  ASSERT_TRUE(t.server.ok());
+  const std::string endpoint = "OAuth2: " + t.server.base() + "/token -> HTTP ";
+  struct Case {
+    const char* refresh_token;
+    bool detailed;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"rt-good", false, {"Get OAuth2 Token.", "OAuth2: obnovení přístupu"}},
+      {"rt-good", true, {"Get OAuth2 Token.", "OAuth2: obnovení přístupu", endpoint + "200"}},
+      {"rt-expired", false,
+       {"Get OAuth2 Token.", "OAuth2: obnovení přístupu", "OAuth2: obnovení odmítnuto (HTTP 400 invalid_grant)",
+        "Nelze získat OAuth2 Token."}},
+      {"rt-expired", true,
+       {"Get OAuth2 Token.", "OAuth2: obnovení přístupu", endpoint + "400",
+        "OAuth2: obnovení odmítnuto (HTTP 400 invalid_grant)", "OAuth2: HTTP 400 invalid_grant",
+        "Nelze získat OAuth2 Token."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.refresh_token) + (c.detailed ? " detailed" : ""));
+    OAuthRequest r = request_for(t);
+    r.refresh_token = c.refresh_token;
+    r.allow_sign_in = false;
+    r.detailed = c.detailed;
+    std::vector<std::string> lines;
+    r.status = [&](const std::string& l) { lines.push_back(l); };
+    const std::string token = OAuthTokenSource(r, {})();
+    EXPECT_EQ(token.empty(), std::string(c.refresh_token) != "rt-good");
+    EXPECT_EQ(lines, c.lines);
+    for (const std::string& l : lines)
+      for (const char* secret : {"csecret", "rt-good", "rt-expired", "at-refreshed"})
+        EXPECT_EQ(l.find(secret), std::string::npos) << l;
+  }
 }
 
 TEST(OAuth, ARefusedRefreshTokenLeadsToTheBrowserSignInWithStateAndPkceChecked) {
