@@ -28,7 +28,7 @@ bool TFmEmailNastav::TestMode() { return g_test_mode; }
 TFmEmailNastav::TFmEmailNastav(const std::string& set_dir, long user_id, QWidget* parent)
     : QDialog(parent),
       store_(set_dir, user_id),
-      test_mode_pass_phrase_(mail::LoadMailModuleSettings(set_dir).test_mode_pass_phrase) {
+      module_settings_(mail::LoadMailModuleSettings(set_dir)) {
   setObjectName(QStringLiteral("FmEmailNastav"));
   setWindowTitle(QStringLiteral("Nastavení"));
   auto* layout = new QVBoxLayout(this);
@@ -230,7 +230,7 @@ void TFmEmailNastav::Changed() {
 void TFmEmailNastav::AskTestMode() {
   bool ok = false;
   const std::string entered = core::InputTextDialog("Zadej povolení replace", "Testovací mód", 64, ok, {}, true);
-  g_test_mode = ok && !test_mode_pass_phrase_.empty() && entered == test_mode_pass_phrase_;
+  g_test_mode = ok && mail::OpensTestMode(module_settings_, entered);
   ApplyTestMode();
   update();
 }

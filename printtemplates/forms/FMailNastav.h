@@ -78,7 +78,7 @@ class TFmEmailNastav : public QDialog {
   void ApplyTestMode();
 
   mail::TEmailSettingsStore store_;
-  std::string test_mode_pass_phrase_;
+  mail::TMailModuleSettings module_settings_;
   bool filling_ = false;
 };
 

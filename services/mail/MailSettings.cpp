@@ -1,5 +1,7 @@
 #include "services/mail/MailSettings.h"
 
+#include "core/archive/signatures.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -255,13 +257,24 @@ TMailModuleSettings LoadMailModuleSettings(const std::string& set_dir) {
   TMailModuleSettings s;
   core::IniFile ini;
   if (!ini.Load(set_dir + kMailModuleSettingsFile)) return s;
-  const std::string phrase = core::TrimSpaces(ini.ReadString("Mail", "TestModePassPhrase"));
-  const bool nine_lower_case_letters =
-      phrase.size() == 9 && std::all_of(phrase.begin(), phrase.end(), [](char c) { return c >= 'a' && c <= 'z'; });
-  if (nine_lower_case_letters) s.test_mode_pass_phrase = phrase;
+  std::string digest = core::TrimSpaces(ini.ReadString("Mail", "TestModePassPhraseSha256"));
+  const bool hex64 = digest.size() == 64 && std::all_of(digest.begin(), digest.end(), [](char c) {
+                       return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+                     });
+  if (hex64) {
+    for (char& c : digest) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    s.test_mode_digest = digest;
+  }
   s.google_client_id = core::TrimSpaces(ini.ReadString("Mail", "GoogleClientId"));
   s.google_client_secret = core::TrimSpaces(ini.ReadString("Mail", "GoogleClientSecret"));
   return s;
+}
+
+bool OpensTestMode(const TMailModuleSettings& settings, const std::string& entered) {
+  const bool nine_lower_case_letters =
+      entered.size() == 9 && std::all_of(entered.begin(), entered.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+  return nine_lower_case_letters && !settings.test_mode_digest.empty() &&
+         core::Sha256HexOfBytes(entered) == settings.test_mode_digest;
 }
 
 }  // namespace pel::mail

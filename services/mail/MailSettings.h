@@ -120,20 +120,27 @@ class TEmailSettingsStore {
 
 // "Mail.ini" of the mail module's settings folder, section "Mail", written
 // by whoever installs the module; none of it has a built-in value:
-//   TestModePassPhrase  what opens the settings window's test mode (nine
-//                       lower-case letters; any other text opens nothing)
+//   TestModePassPhraseSha256
+//                       the SHA-256 digest (64 hexadecimal digits) of what
+//                       opens the settings window's test mode: nine
+//                       lower-case letters. Only the digest is kept, so the
+//                       file never holds the phrase itself.
 //   GoogleClientId, GoogleClientSecret
 //                       the installation's client for a Google sign-in,
 //                       used where the user's settings leave it empty
 inline constexpr const char* kMailModuleSettingsFile = "Mail.ini";
 
 struct TMailModuleSettings {
-  std::string test_mode_pass_phrase;  // empty: the test mode cannot be switched on
+  std::string test_mode_digest;  // upper-case hex; empty: the test mode cannot be switched on
   std::string google_client_id;
   std::string google_client_secret;
 };
 
 // A missing or unreadable file gives the empty settings.
 [[nodiscard]] TMailModuleSettings LoadMailModuleSettings(const std::string& set_dir);
+
+// True when `entered` is nine lower-case letters whose digest the settings
+// hold.
+[[nodiscard]] bool OpensTestMode(const TMailModuleSettings& settings, const std::string& entered);
 
 }  // namespace pel::mail

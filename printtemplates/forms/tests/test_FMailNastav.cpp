@@ -14,6 +14,8 @@
 #include "core/archive/digests.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "printtemplates/forms/FMailNastav.h"
+
+#include "core/archive/signatures.h"
 #include "testsupport/fixtures/TempDir.h"
 
 namespace pel::printtemplates {
@@ -97,31 +99,38 @@ TEST_F(MailSettingsWindow, ADamagedFileIsReportedAndKeptWhenTheWindowGoes) {
 }
 
 // The pass phrase is the mail module's setting: the window reads it from
-// Mail.ini of the settings folder; none set (the installed state), or one
-// that is not nine lower-case letters, lets no text switch the mode on.
+// Mail.ini of the settings folder keeps the digest of the phrase; none set
+// (the installed state), a value that is no digest, or the digest of a text
+// that is not nine lower-case letters lets no text switch the mode on.
 TEST_F(MailSettingsWindow, TheTestModeShowsTheSecretsOnlyForThePassPhraseOfTheSettings) {
   struct Step {
     const char* entered;
     bool on;
   };
   struct Case {
-    const char* setting;  // nullptr: no Mail.ini at all
+    std::optional<std::string> setting;  // none: no Mail.ini at all
     std::vector<Step> steps;
   };
+  const std::string digest = core::Sha256HexOfBytes("abcdefghi");
+  std::string lower_digest = digest;
+  for (char& ch : lower_digest) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
   const std::vector<Case> cases = {
-      {"abcdefghi", {{"abcdefghi", true}, {"abcdefghx", false}, {"abcdefghi", true}, {"", false}}},
-      {nullptr, {{"abcdefghi", false}, {"", false}}},
+      {digest, {{"abcdefghi", true}, {"abcdefghx", false}, {"abcdefghi", true}, {"", false}}},
+      {lower_digest, {{"abcdefghi", true}}},
+      {std::nullopt, {{"abcdefghi", false}, {"", false}}},
       {"", {{"", false}, {"abcdefghi", false}}},
-      {"Abcdefghi", {{"Abcdefghi", false}}},
-      {"abcdefgh", {{"abcdefgh", false}}},
+      // The phrase itself is no digest: the file never opens the mode with it.
+      {"abcdefghi", {{"abcdefghi", false}}},
+      {core::Sha256HexOfBytes("Abcdefghi"), {{"Abcdefghi", false}}},
+      {core::Sha256HexOfBytes("abcdefgh"), {{"abcdefgh", false}}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.setting ? c.setting : "(no file)");
+    SCOPED_TRACE(c.setting ? *c.setting : "(no file)");
     std::filesystem::create_directories(set_dir);
     std::filesystem::remove(set_dir + mail::kMailModuleSettingsFile);
     if (c.setting)
       std::ofstream(set_dir + mail::kMailModuleSettingsFile, std::ios::binary)
-          << "[Mail]\r\nTestModePassPhrase=" << c.setting << "\r\n";
+          << "[Mail]\r\nTestModePassPhraseSha256=" << *c.setting << "\r\n";
     TFmEmailNastav w(set_dir, 3);
     auto* secret = find<QLineEdit>(w, "EdClientSecret");
     auto* refresh = find<QLineEdit>(w, "EdRefreshToken");
