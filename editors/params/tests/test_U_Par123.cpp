@@ -163,6 +163,31 @@ TEST_F(ParamFormTest, AStoredValueOutsideItsListSurvivesTheSave) {
   EXPECT_EQ(TParam::Create(path_)->ItemValue("PT101"), 7);
 }
 
+TEST_F(ParamFormTest, ThePayslipTypeComboSwitchesTheBirthdayWishes) {
+  // A file from before the type: a narrow/wide letter in its place.
+  auto bytes = params::testing::read_bytes(path_);
+  bytes[1920] = 1;
+  bytes[1921] = 'W';
+  params::testing::write_bytes(path_, bytes);
+  {
+    auto form = open(context());
+    auto* type = field<QComboBox>(form.get(), "ne_PX101");
+    ASSERT_EQ(type->count(), 2);
+    EXPECT_EQ(type->currentText(), QString::fromUtf8("6...bez blahopřání-narozeniny"));
+    type->setCurrentIndex(1);
+    action(form.get(), "mUlozit")->trigger();
+    EXPECT_FALSE(form->IsChanged()) << host_->texts();
+    form->close();
+  }
+  EXPECT_EQ(TParam::Create(path_)->ItemValue("PX101"), 7);
+  const auto f = params::testing::read_bytes(path_);
+  EXPECT_EQ(f[1920], 1);
+  EXPECT_EQ(f[1921], '7');
+  auto again = open(context());
+  EXPECT_EQ(field<QComboBox>(again.get(), "ne_PX101")->currentText(),
+            QString::fromUtf8("7...s blahopřáním-narozeniny"));
+}
+
 TEST_F(ParamFormTest, ChangedPlantNumberRelabelsTheEightFiles) {
   auto form = open(context());
   retype(field(form.get(), "ne_P007"), "3");
