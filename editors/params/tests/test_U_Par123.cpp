@@ -18,6 +18,7 @@
 #include "editors/engine/StampPictures.h"
 #include "editors/params/U_Par123.h"
 #include "records/controls/DFDEdit.h"
+#include "tableview/engine/TableFormOpeners.h"
 #include "params/company/tests/param_fixture.h"
 #include "testsupport/fixtures/TestCurrentUser.h"
 #include "ui/tests/qt_test_app.h"
@@ -93,6 +94,14 @@ class ParamFormTest : public params::testing::ParamTest {
   std::vector<int> relabelled_;
   std::vector<std::unique_ptr<TParam>> params_;
 };
+
+TEST(ParamFormTableForm, Action1062OpensTableForm61) {
+  // Table forms count from 0, the action codes from 1001.
+  RegisterComputationParametersTableForm();
+  EXPECT_NE(tableview::TableFormOpener(1062 - 1001), nullptr);
+  EXPECT_EQ(tableview::TableFormOpener(1062 - 1000), nullptr);
+  tableview::ClearTableFormOpeners();
+}
 
 TEST_F(ParamFormTest, OpensWithTheLockAndEveryNamedControl) {
   store("PMM01", "20800");
