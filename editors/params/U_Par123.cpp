@@ -365,6 +365,7 @@ void TF_Aktualizace_parametru_vypoctu::BuildPages() {
     AddBound(p, (std::string("Nový list ") + n).c_str(), (std::string("PL") + n).c_str(), kYesNo);
   for (const char* n : {"101", "104", "105", "107", "109"})
     AddBound(p, (std::string("Volitelné ") + n).c_str(), (std::string("PV") + n).c_str(), kYesNo);
+  AddBound(p, "Typ VL", "PX101", kCombo, {"6...bez blahopřání-narozeniny", "7...s blahopřáním-narozeniny"});
   AddBound(p, "5000 Kč:", "P028", kCombo,
            {"A...vyplácet 5000", "N...nevyplácet 5000", "X...o 1 vyplatit méně"});
   AddBound(p, "2000 Kč:", "P019", kYesNo);

@@ -96,6 +96,17 @@ bool splits_sort_code(int entry) {
   return entry == 1 || entry == 4 || entry == 5 || entry == 7 || entry == 9 || entry == 14;
 }
 
+// The payslip type lives in the one-letter text that opens the payslips'
+// report-format entry (the entry's length byte, then the letter '6' or
+// '7'). Files written before the type existed hold a narrow/wide letter or
+// nothing there, which reads as 6: payslips without birthday wishes.
+constexpr std::uint8_t kPayslipTypePlain = 6;
+constexpr std::uint8_t kPayslipTypeWishes = 7;
+
+std::uint8_t stored_payslip_type(const std::uint8_t* entry) {
+  return entry[0] >= 1 && entry[1] == '0' + kPayslipTypeWishes ? kPayslipTypeWishes : kPayslipTypePlain;
+}
+
 constexpr int kPrintOffsetItems = 8;
 const Item kPrintOffsets[kPrintOffsetItems] = {item::p057, item::p058, item::p063, item::p064,
                                                item::P074, item::P075, item::P095, item::P096};
@@ -299,6 +310,7 @@ void ConvertFileToMemory(std::span<const std::uint8_t> file, std::span<std::uint
     mem[OptionSortItem(e).offset] = static_cast<std::uint8_t>(split ? stored % 10 : stored);
     mem[OptionPageItem(e).offset] = entry[3] == 'A' ? 1 : 0;
   }
+  SetMemU8(mem, item::PX101, stored_payslip_type(file.data() + fo::FMTS));
 
   const bool constant_wage = IsConstantWageClient(id8);
   SetMemU8(mem, item::P122, constant_wage ? 80 : 0);
@@ -399,6 +411,16 @@ void ConvertMemoryToFile(std::span<const std::uint8_t> mem, std::span<std::uint8
     const bool ext = mem[OptionExtensionItem(e).offset] != 0;
     entry[2] = static_cast<std::uint8_t>(splits_sort_code(e) && ext ? code + 10 : code);
     entry[3] = mem[OptionPageItem(e).offset] != 0 ? 'A' : 'N';
+  }
+  {
+    // The letter is rewritten only when the type changed, so a file whose
+    // letter reads as the same type keeps its bytes.
+    std::uint8_t* payslips = file.data() + fo::FMTS;
+    const std::uint8_t type = MemU8(mem, item::PX101) == kPayslipTypeWishes ? kPayslipTypeWishes : kPayslipTypePlain;
+    if (type != stored_payslip_type(payslips)) {
+      payslips[0] = 1;
+      payslips[1] = static_cast<std::uint8_t>('0' + type);
+    }
   }
 
   const TParamSpust_obj* sp = StartParamsOrNull();

@@ -233,8 +233,9 @@ bool PayslipQoColumn(VLQoTTableIndexFilter& view, master::Type_Kmen_obj& e, int 
     case 65006: {
       const int kind = e.ItemIntegerByCodeFirst(19);
       if (kind == 2 || kind == 22) return true;
-      double daily = e.ItemValueByCode(30, 0);
-      if (daily == 0 && e.ItemValueByCode(28, 0) != 0) daily = e.ItemValueByCode(28, 0) / 5;
+      // Both are kept in hundredths of an hour.
+      double daily = e.ItemValueByCode(30, 0) / 100;
+      if (daily == 0 && e.ItemValueByCode(28, 0) != 0) daily = e.ItemValueByCode(28, 0) / 100 / 5;
       return real(7, 2, daily);
     }
     case 65009: {

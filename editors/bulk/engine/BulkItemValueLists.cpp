@@ -37,6 +37,19 @@ std::vector<std::string> PersonnelCodeList(std::uint8_t kind) {
   return list.NewNumberContentList();
 }
 
+// ItemColumnSetup puts the list's "0" line first itself.
+std::vector<std::string> WithoutTheZeroLine(std::vector<std::string> lines) {
+  if (!lines.empty() && lines.front() == "0") lines.erase(lines.begin());
+  return lines;
+}
+
+std::vector<std::string> Districts() {
+  const records::TObjectListLau districts;
+  std::vector<std::string> lines;
+  for (int n = 1; n <= districts.Count(); ++n) lines.push_back(districts.FormatDistrictEntryBracketed(n));
+  return lines;
+}
+
 std::vector<std::string> PlacesOfWork() {
   payrolldata::TExtObjectListMvpZuj places;
   if (places.Load(nullptr) != core::LoadResult::Loaded) return {};
@@ -59,12 +72,9 @@ std::vector<std::string> StoredValueLines(TItemValueSource source, tableview::TE
           lines.push_back(Line(kinds.RecordAt(i)->CodeText(), kinds.RecordAt(i)->StoredText()));
         return lines;
       }
-      case S::Occupations: {
-        // ItemColumnSetup puts the "0" line first itself.
-        std::vector<std::string> lines = records::TObjectListKZam().PickList();
-        if (!lines.empty() && lines.front() == "0") lines.erase(lines.begin());
-        return lines;
-      }
+      case S::Occupations: return WithoutTheZeroLine(records::TObjectListKZam().PickList());
+      case S::List6i: return Districts();
+      case S::List6d: return WithoutTheZeroLine(records::TObjectListJKP().PickList());
       case S::PlacesOfWork: return PlacesOfWork();
       case S::PersonnelCodeList1: return PersonnelCodeList(1);
       case S::PersonnelCodeList2: return PersonnelCodeList(2);

@@ -18,6 +18,7 @@
 #include "editors/engine/StampPictures.h"
 #include "editors/params/U_Par123.h"
 #include "records/controls/DFDEdit.h"
+#include "tableview/engine/TableFormOpeners.h"
 #include "params/company/tests/param_fixture.h"
 #include "testsupport/fixtures/TestCurrentUser.h"
 #include "ui/tests/qt_test_app.h"
@@ -94,6 +95,14 @@ class ParamFormTest : public params::testing::ParamTest {
   std::vector<std::unique_ptr<TParam>> params_;
 };
 
+TEST(ParamFormTableForm, Action1062OpensTableForm61) {
+  // Table forms count from 0, the action codes from 1001.
+  RegisterComputationParametersTableForm();
+  EXPECT_NE(tableview::TableFormOpener(1062 - 1001), nullptr);
+  EXPECT_EQ(tableview::TableFormOpener(1062 - 1000), nullptr);
+  tableview::ClearTableFormOpeners();
+}
+
 TEST_F(ParamFormTest, OpensWithTheLockAndEveryNamedControl) {
   store("PMM01", "20800");
   const std::pair<const char*, const char*> hourly[] = {
@@ -161,6 +170,31 @@ TEST_F(ParamFormTest, AStoredValueOutsideItsListSurvivesTheSave) {
   EXPECT_FALSE(form->IsChanged()) << host_->texts();
   EXPECT_EQ(TParam::Create(path_)->ItemValue("P017"), 40);
   EXPECT_EQ(TParam::Create(path_)->ItemValue("PT101"), 7);
+}
+
+TEST_F(ParamFormTest, ThePayslipTypeComboSwitchesTheBirthdayWishes) {
+  // A file from before the type: a narrow/wide letter in its place.
+  auto bytes = params::testing::read_bytes(path_);
+  bytes[1920] = 1;
+  bytes[1921] = 'W';
+  params::testing::write_bytes(path_, bytes);
+  {
+    auto form = open(context());
+    auto* type = field<QComboBox>(form.get(), "ne_PX101");
+    ASSERT_EQ(type->count(), 2);
+    EXPECT_EQ(type->currentText(), QString::fromUtf8("6...bez blahopřání-narozeniny"));
+    type->setCurrentIndex(1);
+    action(form.get(), "mUlozit")->trigger();
+    EXPECT_FALSE(form->IsChanged()) << host_->texts();
+    form->close();
+  }
+  EXPECT_EQ(TParam::Create(path_)->ItemValue("PX101"), 7);
+  const auto f = params::testing::read_bytes(path_);
+  EXPECT_EQ(f[1920], 1);
+  EXPECT_EQ(f[1921], '7');
+  auto again = open(context());
+  EXPECT_EQ(field<QComboBox>(again.get(), "ne_PX101")->currentText(),
+            QString::fromUtf8("7...s blahopřáním-narozeniny"));
 }
 
 TEST_F(ParamFormTest, ChangedPlantNumberRelabelsTheEightFiles) {

@@ -45,7 +45,7 @@ std::vector<Pin> SingleItems() {
       {"2g", RODNECIS2, 13},     {"2h", CIZINEC, 14},         {"2i", CISPROZP1, 15},
       {"2j", CISPROZP2, 16},     {"3abc", NASTUPD, 17},   {"3e", SPECPRACPOM, 18},
       {"3f", PRACPOMER, 19},     {"3g", SOUBEHOSCIS_ID},  {"3j", SOUBEH},
-      {"5a", ZAKONUVAZEK, 28},       {"5b", SKUTUVAZEK},      {"6a", KZAM, 31},
+      {"5a", ZAKONUVAZEK, 28},       {"5b", SKUTUVAZEK},      {"5c", SKUTDENUVAZ, 30},      {"6a", KZAM, 31},
       {"6e", VZDELANI, 35},          {"9a", VYBERCIROH},      {"9b", ROH},
       {"10abc", VYSTUPD, 46},    {"10d", PRACSTAV, 47},   {"10e", DUVVYSTUPU},
       {"10j", SKUTVYSTUP, 636},       {"12a", MZDZAKLAD},      {"22a", DANZAKLAD},

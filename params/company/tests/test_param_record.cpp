@@ -166,6 +166,56 @@ TEST_F(ParamRecordTest, ReportFormatTableSplitsTheSortCodeOfSomeEntries) {
   EXPECT_EQ(f[1920 + 8 + 3], 'A');
 }
 
+TEST_F(ParamRecordTest, ThePayslipTypeIsTheLetterOfThePayslipsReportFormat) {
+  // Report format 1 belongs to the payslips: its one-letter text holds the
+  // type, '7' with birthday wishes. Anything else reads as 6, and a write
+  // that leaves the type as read keeps the bytes.
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> stored;  // the first two bytes of the entry
+    const char* set;                   // nullptr: written as read
+    int read;
+    std::vector<std::uint8_t> written;
+  };
+  const std::vector<Case> cases = {
+      {"empty file", {0, 0}, nullptr, 6, {0, 0}},
+      {"a narrow/wide letter", {1, 'W'}, nullptr, 6, {1, 'W'}},
+      {"with wishes", {1, '7'}, nullptr, 7, {1, '7'}},
+      {"an empty text with a stale letter", {0, '7'}, nullptr, 6, {0, '7'}},
+      {"without wishes", {1, '6'}, nullptr, 6, {1, '6'}},
+      {"wishes switched on over a letter", {1, 'W'}, "7", 6, {1, '7'}},
+      {"wishes switched on over nothing", {0, 0}, "7", 6, {1, '7'}},
+      {"wishes switched off", {1, '7'}, "6", 7, {1, '6'}},
+      {"6 chosen over a letter that reads as 6", {1, 'S'}, "6", 6, {1, 'S'}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    write_bytes(path_, std::vector<std::uint8_t>(kParamFileRecordSize, 0));
+    // Every other byte of the twenty entries holds something of its own.
+    std::vector<std::uint8_t> formats(80);
+    for (int i = 0; i < 80; ++i) formats[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(0x41 + i);
+    for (int e = 0; e < 15; ++e) {
+      formats[static_cast<std::size_t>(4 * e + 2)] = e % 2 ? 2 : 11;
+      formats[static_cast<std::size_t>(4 * e + 3)] = e % 3 ? 'N' : 'A';
+    }
+    formats[0] = c.stored[0];
+    formats[1] = c.stored[1];
+    patch(1920, formats);
+    auto p = TParam::Create(path_);
+    EXPECT_EQ(p->ItemValue("PX101"), c.read);
+    if (c.set) {
+      ASSERT_TRUE(p->SetItemByKey("PX101", c.set));
+    }
+    ASSERT_TRUE(p->WriteRecord(false));
+    const auto f = read_bytes(path_);
+    std::vector<std::uint8_t> expected = formats;
+    expected[0] = c.written[0];
+    expected[1] = c.written[1];
+    EXPECT_EQ(std::vector<std::uint8_t>(f.begin() + 1920, f.begin() + 2000), expected);
+    EXPECT_EQ(TParam::Create(path_)->ItemValue("PX101"), c.set ? std::stoi(c.set) : c.read);
+  }
+}
+
 TEST_F(ParamRecordTest, AnonymisedCopyHidesPersonalTexts) {
   std::array<std::uint8_t, kParamFileRecordSize> rec{};
   SetFileText(rec, 610, 15, "602 111 222");       // TELEFON

@@ -85,17 +85,19 @@ TEST_F(PlainPayslipItems, HeaderTextsByEmploymentAndWageKind) {
   EXPECT_EQ(Item(1, "_ZaklMzdaHodTarif"), "Hodinový tarif:");
 }
 
-TEST_F(PlainPayslipItems, DailyHoursFallBackToTheWeekOverFiveAndAgreementsShowNone) {
-  // The master file of this suite keeps no actual daily hours, so the
-  // weekly hours decide: 5a in hundredths of an hour, as the record keeps them.
+TEST_F(PlainPayslipItems, DailyHoursAreTheActualOnesElseTheWeekOverFiveAndAgreementsShowNone) {
+  // 5c and 5a in hundredths of an hour, as the record keeps them.
   PlainView({{.master = {{"Y5a", 0, "3800"}}},
              {.master = {{"Y5a", 0, "4000"}}},
              {.master = {{"Y3f", 0, "2"}, {"Y5a", 0, "4000"}}},
-             {.master = {{"Y3f", 0, "22"}, {"Y5a", 0, "4000"}}}});
+             {.master = {{"Y3f", 0, "22"}, {"Y5a", 0, "4000"}}},
+             {.master = {{"Y5a", 0, "4000"}, {"Y5c", 0, "750"}}}});
   EXPECT_EQ(Item(0, "_SkutUvazek"), F72(7.6));
   EXPECT_EQ(Item(1, "_SkutUvazek"), F72(8));
   EXPECT_EQ(Item(2, "_SkutUvazek"), "");
   EXPECT_EQ(Item(3, "_SkutUvazek"), "");
+  EXPECT_EQ(Item(4, "_SkutUvazek"), F72(7.5));
+  EXPECT_EQ(Employee(4).m().i16(master::kmen::SKUTDENUVAZ), 750);
 }
 
 TEST_F(PlainPayslipItems, AnAgreementWithoutAlternativeShiftHasNoRemainingHolidayDays) {

@@ -4,6 +4,7 @@
 // grid named in the protocol without moving a cell of the next one.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -18,6 +19,7 @@
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "reports/payslips/U_S_VlT.h"
 #include "reports/payslips/tests/plain_payslip_fixture.h"
+#include "testsupport/reports/ReportPages.h"
 
 namespace {
 
@@ -246,6 +248,55 @@ TEST_F(PlainPayslipRows, ClosingTextsByTheFreeLines) {
   EXPECT_EQ(Cell(0, "_KoncText3"), "");
   EXPECT_EQ(Cell(0, "_KoncText4"), "");
   EXPECT_EQ(Cell(0, "_KomentKrizek"), "");
+}
+
+TEST_F(PlainPayslipRows, ThePayslipTypeOfTheParameterFileWishesTheJanuaryBirthdaysInDecember) {
+  // The type as the parameter file keeps it: the payslips' report-format
+  // letter. Only '7' prints the wishes; a file from before the type holds
+  // a narrow/wide letter there and prints none.
+  struct Case {
+    std::uint8_t letter;
+    bool wishes;
+  };
+  for (const Case& c : {Case{'7', true}, Case{'6', false}, Case{'W', false}}) {
+    SCOPED_TRACE(static_cast<char>(c.letter));
+    const std::string path = period.path("MZ_PARAM.DTA");
+    {
+      std::fstream f(path, std::ios::binary | std::ios::in | std::ios::out);
+      ASSERT_TRUE(f.is_open()) << path;
+      f.seekp(1920);
+      const char entry[2] = {1, static_cast<char>(c.letter)};
+      f.write(entry, 2);
+    }
+    auto read = params::TParam::Create(path);
+    ASSERT_EQ(read->ItemValue("PX101"), c.wishes ? 7 : 6);
+    ASSERT_TRUE(read->SetItemByKey("P016", "12"));
+    ASSERT_TRUE(read->SetItemByKey("P001", "Zkušební firma s.r.o."));
+    struct Restore {
+      std::unique_ptr<params::TParam> fixtures;
+      ~Restore() { (void)params::SetCompanyParams(std::move(fixtures)); }
+    } restore{params::SetCompanyParams(std::move(read))};
+    Collect({{.surname = "Lednová", .master = {{"Y2abc", 0, "15.01.1990"}}},
+             {.surname = "Březnová", .master = {{"Y2abc", 0, "15.03.1990"}}}},
+            21);
+    EXPECT_EQ(reports::PlainPayslipSettings().birthday_wishes, c.wishes);
+    job->BuildLayout();
+    const auto pages = testsupport::RenderReportPages(*job);
+    ASSERT_EQ(pages.size(), 1u);
+    // Each payslip's lines from its title on: the wish only on hers.
+    const auto& page = pages[0];
+    std::vector<std::string> payslips;
+    for (const std::string& line : page) {
+      if (line.find("Výplatní lístek") != std::string::npos) payslips.emplace_back();
+      if (!payslips.empty()) payslips.back() += line + "\n";
+    }
+    ASSERT_EQ(payslips.size(), 2u) << ::testing::PrintToString(page);
+    for (const std::string& one : payslips) {
+      const bool hers = one.find("Lednová") != std::string::npos;
+      EXPECT_EQ(one.find("nejlepší k narozeninám") != std::string::npos, hers && c.wishes) << one;
+    }
+    job.reset();
+  }
 }
 
 TEST_F(PlainPayslipRows, TheLayoutsTitleFontsAndBoldLineConditions) {

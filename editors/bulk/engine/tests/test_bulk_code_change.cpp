@@ -349,6 +349,26 @@ TEST_F(BulkCodeChangeFiles, DepositedExecutionsAreOfferedOnlyWhenTheFileExists) 
   EXPECT_EQ(Rows(co_.ReadBack(1), 1)[0].zapis, 6);
 }
 
+TEST_F(BulkCodeChangeFiles, ADamagedDepositedExecutionsFileKeepsItsBytes) {
+  WriteStaff([](int, KmenImage& img) { SetRows(img, {{5, 100, 3}}); });
+  WriteMonthly({});
+  auto list = co_.OpenList();
+  // Two whole records after the label, then a piece of a third.
+  std::string deposited(29 * 3 + 10, '\0');
+  deposited[29 * 1 + 19] = 3;
+  deposited[29 * 2 + 19] = 3;
+  deposited[29 * 3 + 5] = 3;
+  testsupport::write_file_at(co_.dir() + "MZ_MESPE.DTA", deposited);
+  Script yes{.old_code = 3, .new_code = 8, .answers = {true}};
+  EXPECT_TRUE(RunBulkCodeChange(*list, TBulkChangeKind::BankOutputCode, UiOf(yes)));
+  const std::string after = Slurp(co_.dir() + "MZ_MESPE.DTA");
+  ASSERT_EQ(after.size(), deposited.size());
+  EXPECT_EQ(after[29 * 1 + 19], 8);
+  EXPECT_EQ(after[29 * 2 + 19], 8);
+  EXPECT_EQ(after.substr(29 * 3), deposited.substr(29 * 3));
+  EXPECT_EQ(Rows(co_.ReadBack(1), 1)[0].zapis, 8);
+}
+
 TEST_F(BulkCodeChangeFiles, LevyTablesComeAfterTheMasterRecordsAndBeforeTheDepositedExecutionsOnlyForTheOutputCode) {
   WriteStaff([](int, KmenImage& img) {
     SetRows(img, {{5, 100, 3}});

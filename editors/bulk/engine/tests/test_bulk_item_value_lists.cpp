@@ -81,6 +81,11 @@ TEST_F(BulkItemValueLists, EachListAcceptsItsCodesAndRefusesOthers) {
       {"65c", "99", "112"},
       {"65c", "0", "112"},       // and the "0" added
       {"700a", "0", "5"},        // the creditors: creditor 0 only here
+      {"6i", "CZ0806", "CZ0807"},  // the districts (LAU1) as shipped
+      {"6i", "--", "CZ0807"},      // with the "--" line first
+      {"6d", "131", "132"},        // the school staff categories
+      {"6d", "0", "132"},          // with the "0" line first
+      {"6d", "1131", "1132"},      // the OZD codes count by their base category
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Check(c.code, c.listed), -1) << c.code << " " << c.listed;
@@ -89,9 +94,9 @@ TEST_F(BulkItemValueLists, EachListAcceptsItsCodesAndRefusesOthers) {
 }
 
 TEST_F(BulkItemValueLists, ListsWithoutDataHereLimitNothing) {
-  // "6i", "6d" and the items' built-in code tables have no entries yet; the
-  // screen's own lists come from the screen.
-  for (const char* code : {"6i", "6d", "4a", "59b", "3h", "4d"}) EXPECT_EQ(Check(code, "777"), -1) << code;
+  // The items' built-in code tables have no entries yet; the screen's own
+  // lists come from the screen.
+  for (const char* code : {"4a", "59b", "3h", "4d"}) EXPECT_EQ(Check(code, "777"), -1) << code;
   EXPECT_TRUE(StoredValueLines(TItemValueSource::Creditors, nullptr).empty());
 }
 
