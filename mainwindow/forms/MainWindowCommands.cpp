@@ -15,6 +15,7 @@
 #include "core/codepages/code_pages.h"
 #include "core/inform/F_Inform.h"
 #include "mainwindow/engine/ActionTable.h"
+#include "mainwindow/engine/ArchiveMove.h"
 #include "mainwindow/engine/BulkCancellation.h"
 #include "mainwindow/engine/ComputationChecks.h"
 #include "mainwindow/engine/ComputationRun.h"
@@ -251,9 +252,13 @@ std::int32_t TMainWindowCommandHost::RunBuiltInAction(BuiltInAction action, cons
       return 0;
     }
     case BuiltInAction::BulkCancellation: {
-      // The cancellations of marked codes for chosen employees are not built.
-      if (command.number < 3 || command.number > 6) return UnavailableCommandHost::RunBuiltInAction(action, command);
-      (void)CancelMonthlyItems(command.number);
+      (void)RunCancellation(command.number);
+      params::ResetCompanyParams();
+      form_.ZobrazMesRokInOut();
+      return 0;
+    }
+    case BuiltInAction::ArchiveCancelled: {
+      (void)MoveCancelledToArchive({});
       params::ResetCompanyParams();
       form_.ZobrazMesRokInOut();
       return 0;
