@@ -16,6 +16,7 @@
 #include "core/inform/F_Inform.h"
 #include "mainwindow/engine/ActionTable.h"
 #include "mainwindow/engine/ArchiveMove.h"
+#include "mainwindow/engine/AuxiliaryEdit.h"
 #include "mainwindow/engine/BulkCancellation.h"
 #include "mainwindow/engine/ComputationChecks.h"
 #include "mainwindow/engine/ComputationRun.h"
@@ -288,6 +289,12 @@ void ChangePeriodFromWindow(TMzdyForm& form) {
   form.ZobrazMesRokInOut();
 }
 
+void AuxiliaryEditFromWindow(TMzdyForm& form) {
+  // The status panel gives run mode 2 its captions and its group.
+  if (EnterAuxiliaryEdit(form.PoslMes)) form.SetAuxiliaryEditEnabled(false);
+  form.ZobrazMesRokInOut();
+}
+
 void SwitchGroupViewFromWindow(TMzdyForm& form) {
   (form.Panel().L_PVE_SkupZamVyp.visible || params::StartParams().GetRunMode() != 0 ? form.L_PVE_SkupZamVyp
                                                                                      : form.L_SkupZamVyp)
@@ -390,6 +397,8 @@ TMzdyFormHooks MainWindowHooks() {
       ChangePeriodFromWindow(form);
     else if (button == "b_SkupZamVyp_PredVyp")
       SwitchGroupViewFromWindow(form);
+    else if (button == "b_PomocnaEditaceVypocet")
+      AuxiliaryEditFromWindow(form);
     else if (const auto* b = form.findChild<QPushButton*>(QString::fromStdString(button)))
       core::InformOk("Info", "\"" + b->text().toStdString() + "\" není v této verzi programu k dispozici.");
   };

@@ -609,8 +609,7 @@ TEST_F(MainWindowTest, TheRestoreOfTheInputTablesRepairsTheMasterRecordsPosition
 }
 
 // The window's own hooks: closing and the data-maintenance commands make
-// data-maintenance requests; the month-cycle buttons say they are not
-// available until their functions exist.
+// data-maintenance requests; the month-cycle buttons run their commands.
 TEST_F(MainWindowTest, BackupsAndMonthCycleGoThroughTheWindowsHooks) {
   std::vector<mainwindow::TManipRequest> ran;
   (void)mainwindow::SetMaintenanceRunner([&ran](const mainwindow::TManipRequest& r) {
@@ -642,13 +641,13 @@ TEST_F(MainWindowTest, BackupsAndMonthCycleGoThroughTheWindowsHooks) {
     EXPECT_EQ(ran[4].code, 4);
     EXPECT_EQ(Told().find("není v této verzi"), std::string::npos) << Told();
 
-    // Without their functions the buttons tell so and the window goes on.
-    const std::size_t before = recorder_->entries().size();
+    // The auxiliary edit in the current month asks first; declined, the
+    // program stays where it was and the window goes on.
     form.Activate();
+    recorder_->queue_answer(platform::Answer::No);
     form.MonthCycleButtonClick(find<QPushButton>(form, "b_PomocnaEditaceVypocet"));
-    ASSERT_EQ(recorder_->entries().size(), before + 1) << Told();
-    EXPECT_EQ(recorder_->entries().back().message.text,
-              "\"Pomocná editace a výpočet\" není v této verzi programu k dispozici.");
+    EXPECT_TRUE(recorder_->saw("Chcete si skutečně vyzkoušet paralelní pokusný výpočet?")) << Told();
+    EXPECT_EQ(params::StartParams().GetRunMode(), 0);
     EXPECT_FALSE(form.JeSpustenaUlohaMenu);
   }
   (void)mainwindow::SetMaintenanceRunner({});
