@@ -205,6 +205,7 @@ std::int32_t TMainWindowCommandHost::RunBuiltInAction(BuiltInAction action, cons
       TComputationRun run(std::move(steps));
       for (const QString& id : form_.VybraneIDStrings) run.VybraneIDStrings.push_back(id.toStdString());
       run.JePustenoMimoMenu = form_.JePustenoMimoMenu;
+      run.GroupResultShown = form_.b_SkupZamVyp_PredVyp != nullptr && form_.b_SkupZamVyp_PredVyp->isEnabled();
       const std::int32_t result = run.Command(command.number);
       if (run.PoslStav != 0) form_.SetPoslStav(run.PoslStav);
       params::ResetCompanyParams();

@@ -5,8 +5,9 @@
 namespace pel::programs {
 
 // Installs the list "W14T" as the chooser of the cancelled employees that
-// move to the archive and of the employees whose marked monthly items are
-// cancelled.
+// move to the archive, of the employees whose marked monthly items are
+// cancelled and of a group computation's employees, and the group list
+// "W123T" as the chooser of its groups.
 void InstallMonthCycleWiring();
 
 }  // namespace pel::programs
