@@ -172,6 +172,8 @@ void BM_ArchiveMove(benchmark::State& state) {
       uzd << u;
     }
   }
+  // Every employee with his block of monthly items, as entering him writes it.
+  fs::resize_file(c.in_dir + "MZ_MESP.DTA", 29 + static_cast<std::uintmax_t>(kEmployees) * 1914);
   {
     (void)pel::params::CompanyParams();
     pel::master::TExtObjectListKmen list;
@@ -203,9 +205,14 @@ void BM_ArchiveMove(benchmark::State& state) {
     fs::remove_all(sp.GetPersonnelArchiveDir());
     fs::copy(saved + "data", c.in_dir, fs::copy_options::recursive);
     fs::copy(saved + "personal", personal, fs::copy_options::recursive);
+    dialogs.clear();
     dialogs.queue_answer(platform::Answer::Yes);
     const auto start = Clock::now();
-    if (!pel::mainwindow::MoveCancelledToArchive(steps)) state.SkipWithError("archive move failed");
+    if (!pel::mainwindow::MoveCancelledToArchive(steps)) {
+      static std::string told;
+      told = "archive move failed: " + dialogs.texts();
+      state.SkipWithError(told.c_str());
+    }
     const double t = seconds_since(start);
     state.SetIterationTime(t);
     op += t;
