@@ -10,6 +10,7 @@
 #include "core/files/file_utils.h"
 #include "core/inform/F_Inform.h"
 #include "core/text/utf8.h"
+#include "mainwindow/engine/AnonymousMode.h"
 #include "mainwindow/engine/RegistryCopy.h"
 #include "params/company/TParam.h"
 #include "params/start/DataFileNames.h"
@@ -64,18 +65,6 @@ bool remove_folders(const std::set<std::string>& folders) {
     if (!services::RemoveFolderQuietly(folder)) return false;
   }
   return true;
-}
-
-void reopen_company_params() {
-  params::ResetCompanyParams();
-  try {
-    (void)params::CompanyParams();
-  } catch (const std::exception&) {
-    core::InformOk("Neočekávaná chyba",
-                   "V původním adresáři nelze otevřít nebo načíst soubor parametrů,\r"
-                   "ale tento byl před chvílí v pořádku. Program asi nebude fungovat standardně\r"
-                   "Kontaktujte prosím naši firmu");
-  }
 }
 
 }  // namespace
@@ -159,7 +148,7 @@ bool EnterAuxiliaryEdit(int current_month) {
                             "měsíce");
     force = true;
   }
-  reopen_company_params();
+  ReopenCompanyParams();
   return false;
 }
 
