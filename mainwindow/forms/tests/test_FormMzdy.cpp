@@ -22,6 +22,7 @@
 #include "core/codepages/code_pages.h"
 #include "mainwindow/engine/AnonymousMode.h"
 #include "mainwindow/engine/DataMaintenance.h"
+#include "mainwindow/engine/BulkCancellation.h"
 #include "mainwindow/forms/FormMzdy.h"
 #include "mainwindow/engine/HelpFile.h"
 #include "mainwindow/forms/MainWindowCommands.h"
@@ -606,6 +607,33 @@ TEST_F(MainWindowTest, TheRestoreOfTheInputTablesRepairsTheMasterRecordsPosition
   m = master();
   EXPECT_EQ(platform::le::get_i32(reinterpret_cast<const std::uint8_t*>(m.data()) + kKmen + master::kmen::VFPOS.offset),
             0);
+}
+
+// "VOIDELK.EXE" and "VOIDAMP.EXE" reach their actions: the archive move asks
+// first, the marked codes' cancellation goes to its code choice, and a
+// number neither knows is refused.
+TEST_F(MainWindowTest, TheArchiveAndBulkCancellationCommandsRunTheirActions) {
+  TMzdyForm form(mainwindow::MainWindowHooks());
+  mainwindow::TMainWindowCommandHost host(form);
+  recorder_->queue_answer(platform::Answer::No);
+  const mainwindow::RunnerCommand archive{mainwindow::BuiltInAction::ArchiveCancelled, 2, true, "2"};
+  EXPECT_EQ(host.RunBuiltInAction(archive.action, archive), 0);
+  EXPECT_TRUE(recorder_->saw("Chcete přesunout zrušené zaměstnance do archívu?")) << Told();
+
+  int asked = 0;
+  const auto before = mainwindow::SetSelectedCancellationSteps(
+      {.choose_codes = [&asked](int kind) {
+         asked = kind;
+         return std::optional<std::vector<int>>();
+       },
+       .choose_employees = {}});
+  const mainwindow::RunnerCommand selected{mainwindow::BuiltInAction::BulkCancellation, 15, true, "15"};
+  EXPECT_EQ(host.RunBuiltInAction(selected.action, selected), 0);
+  EXPECT_EQ(asked, 2);
+  const mainwindow::RunnerCommand unknown{mainwindow::BuiltInAction::BulkCancellation, 9, true, "9"};
+  EXPECT_EQ(host.RunBuiltInAction(unknown.action, unknown), 0);
+  EXPECT_TRUE(recorder_->saw("Nesprávně předaný parametr akce")) << Told();
+  (void)mainwindow::SetSelectedCancellationSteps(before);
 }
 
 // The window's own hooks: closing and the data-maintenance commands make
