@@ -10,15 +10,20 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "mainwindow/engine/ArchiveMove.h"
 #include "mainwindow/engine/ComputationRun.h"
 #include "mainwindow/engine/NewMonth.h"
 #include "mainwindow/engine/NewMonthInit.h"
+#include "master/kmen/KmenLayout.h"
+#include "master/kmen/TExtObjectListKmen.h"
 #include "params/company/ParamFileLayout.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
@@ -145,6 +150,77 @@ void BM_NewMonth(benchmark::State& state) {
   state.counters["x_plain"] = plain > 0 ? op / plain : 0;
 }
 BENCHMARK(BM_NewMonth)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Runs last: it changes the company's IN, which it puts back before each
+// iteration from a copy made once.
+void BM_ArchiveMove(benchmark::State& state) {
+  Company& c = company();
+  pel::params::TParamSpust_obj& sp = Company::sp();
+  const std::string personal = sp.GetModuleDataDir(2);
+  fs::create_directories(personal);
+  {
+    std::ofstream pers(personal + "WP_KMEN.DTA", std::ios::binary);
+    std::ofstream uzd(personal + "WP_UZD.DTA", std::ios::binary);
+    std::string p(3000, '\0'), u(10044, '\0');
+    pers << p;
+    uzd << u;
+    for (int i = 0; i < kEmployees; ++i) {
+      const std::int32_t id = 100 + i;
+      std::memcpy(p.data(), &id, 4);
+      std::memcpy(u.data() + u.size() - 4, &id, 4);
+      pers << p;
+      uzd << u;
+    }
+  }
+  // Every employee with his block of monthly items, as entering him writes it.
+  fs::resize_file(c.in_dir + "MZ_MESP.DTA", 29 + static_cast<std::uintmax_t>(kEmployees) * 1914);
+  {
+    (void)pel::params::CompanyParams();
+    pel::master::TExtObjectListKmen list;
+    (void)list.LoadWithStatuses(nullptr, 31, true, true, true);
+    for (int i = 0; i < list.Count(); ++i) {
+      pel::master::Type_Kmen_obj* e = list.RecordAt(i);
+      e->m().set_i32(pel::master::kmen::PPOS, e->FPos());
+      if (i % 10 == 0) e->m().set_u8(pel::master::kmen::EINDIKACEZRUSENEVETY, 1);
+    }
+    if (!list.SaveAll()) state.SkipWithError("master file not prepared");
+    pel::params::ResetCompanyParams();
+  }
+  const std::string saved = c.run->company().root() + "saved/";
+  fs::remove_all(saved);
+  fs::create_directories(saved + "data");
+  fs::create_directories(saved + "personal");
+  fs::copy(c.in_dir, saved + "data", fs::copy_options::recursive);
+  fs::copy(personal, saved + "personal", fs::copy_options::recursive);
+  pel::mainwindow::TArchiveMoveSteps steps;
+  steps.choose_employees = [](pel::master::TExtObjectListKmen&, const std::vector<std::int32_t>& candidates) {
+    return std::optional<std::vector<std::int32_t>>(candidates);
+  };
+  auto& dialogs = static_cast<platform::RecordingDialogHost&>(platform::dialog_host());
+  double op = 0, plain = 0;
+  for (auto _ : state) {
+    fs::remove_all(c.in_dir);
+    fs::remove_all(personal);
+    fs::remove_all(sp.GetArchiveDir());
+    fs::remove_all(sp.GetPersonnelArchiveDir());
+    fs::copy(saved + "data", c.in_dir, fs::copy_options::recursive);
+    fs::copy(saved + "personal", personal, fs::copy_options::recursive);
+    dialogs.clear();
+    dialogs.queue_answer(platform::Answer::Yes);
+    const auto start = Clock::now();
+    if (!pel::mainwindow::MoveCancelledToArchive(steps)) {
+      static std::string told;
+      told = "archive move failed: " + dialogs.texts();
+      state.SkipWithError(told.c_str());
+    }
+    const double t = seconds_since(start);
+    state.SetIterationTime(t);
+    op += t;
+    plain += c.plain_copy();
+  }
+  state.counters["x_plain"] = plain > 0 ? op / plain : 0;
+}
+BENCHMARK(BM_ArchiveMove)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -385,13 +385,16 @@ std::optional<std::int32_t> PickEmployee(tableview::TExtTableIndexFilter& view, 
   return chosen;
 }
 
-std::optional<std::int32_t> PickEmployeeAmong(master::TExtObjectListKmen& list, const std::vector<std::int32_t>& ids,
-                                              int kind, std::int32_t current_id) {
+namespace {
+
+// The caller's list, narrowed to the IDs, lent to a view for the time of
+// one choice: the list's current index list is put back afterwards.
+template <class Choose>
+auto WithListAsView(master::TExtObjectListKmen& list, const std::vector<std::int32_t>& ids, Choose choose) {
   std::vector<std::string> chosen;
   for (const std::int32_t id : ids) chosen.push_back(std::to_string(id));
   const int before = list.PrectiIndexOL();
   (void)list.NastavAktualIndexOL(CreateChosenIndexList(list, chosen, "Y1e"));
-  // The view borrows the caller's list for the time of the pick only.
   tableview::TExtTableIndexFilter view;
   view.EOLKmen.reset(&list);
   struct Borrowed {
@@ -403,7 +406,21 @@ std::optional<std::int32_t> PickEmployeeAmong(master::TExtObjectListKmen& list, 
       (void)list.NastavAktualIndexOL(before);
     }
   } borrowed{view, list, before};
-  return PickEmployee(view, kind, current_id);
+  return choose(view);
+}
+
+}  // namespace
+
+std::optional<std::int32_t> PickEmployeeAmong(master::TExtObjectListKmen& list, const std::vector<std::int32_t>& ids,
+                                              int kind, std::int32_t current_id) {
+  return WithListAsView(list, ids, [&](tableview::TExtTableIndexFilter& view) {
+    return PickEmployee(view, kind, current_id);
+  });
+}
+
+std::optional<std::vector<std::int32_t>> ChooseEmployeeIdsAmong(master::TExtObjectListKmen& list,
+                                                                const std::vector<std::int32_t>& ids, int kind) {
+  return WithListAsView(list, ids, [&](tableview::TExtTableIndexFilter& view) { return ChooseEmployeeIds(view, kind); });
 }
 
 void SetWageAssessmentDatesAsk(TAssessmentDatesAsk ask) { State().ask_dates = std::move(ask); }

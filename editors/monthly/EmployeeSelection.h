@@ -94,6 +94,11 @@ void SetEmployeeSelectionShow(TSelectionShow show);
 // put back afterwards.
 [[nodiscard]] std::optional<std::vector<std::int32_t>> ChooseEmployeeIds(tableview::TExtTableIndexFilter& view,
                                                                          int kind = 4);
+// The same over the employees of `list` whose IDs are given, for a caller
+// that holds a list but no view; the list's current index list is put back.
+[[nodiscard]] std::optional<std::vector<std::int32_t>> ChooseEmployeeIdsAmong(pel::master::TExtObjectListKmen& list,
+                                                                              const std::vector<std::int32_t>& ids,
+                                                                              int kind = 4);
 // "W14T" for one employee (kinds 10, 11 and 18): the number the row action
 // handed back (the employee ID for 11 and 18, the personal number for 10),
 // or nullopt when the list was closed without one. A failure inside the

@@ -69,19 +69,6 @@ bool PrepareFreshAnonymousCopy(const params::TParamSpust_obj& source, const para
                                         : CopyRegisteredFilesToWorkFolder(source, target, true, true);
 }
 
-// The company parameters of the folder in use, read again.
-void ReopenCompanyParams() {
-  params::ResetCompanyParams();
-  try {
-    (void)params::CompanyParams();
-  } catch (const std::exception&) {
-    core::InformOk("Neočekávaná chyba",
-                   "V původním adresáři nelze otevřít nebo načíst soubor parametrů,\r"
-                   "ale tento byl před chvílí v pořádku. Program asi nebude fungovat standardně\r"
-                   "Kontaktujte prosím naši firmu");
-  }
-}
-
 void SendOrExportAnonymArchive() {
   params::TParamSpust_obj& sp = params::StartParams();
   std::string file;
@@ -98,6 +85,18 @@ void SendOrExportAnonymArchive() {
 }  // namespace
 
 bool AnonymousModeSaved() { return saved() != nullptr; }
+
+void ReopenCompanyParams() {
+  params::ResetCompanyParams();
+  try {
+    (void)params::CompanyParams();
+  } catch (const std::exception&) {
+    core::InformOk("Neočekávaná chyba",
+                   "V původním adresáři nelze otevřít nebo načíst soubor parametrů,\r"
+                   "ale tento byl před chvílí v pořádku. Program asi nebude fungovat standardně\r"
+                   "Kontaktujte prosím naši firmu");
+  }
+}
 
 bool ZapnoutAnonym(bool& menu_busy) {
   params::TParamSpust_obj& sp = params::StartParams();

@@ -25,6 +25,10 @@ namespace pel::mainwindow {
 // Back to the start parameters kept by ZapnoutAnonym.
 bool VypnoutAnonym();
 
+// The company parameters of the folder in use read again after a work mode
+// could not be entered; a record that cannot be read is told.
+void ReopenCompanyParams();
+
 // The folder the anonymised archive is exported to; the window program
 // installs the folder dialog "Vyberte adresář pro uložení zálohy" (an empty
 // answer: none chosen). Without one no folder is chosen.

@@ -365,6 +365,12 @@ std::int32_t TComputationRun::Command(int number) {
 // The group computation's two runs up to the start of the second one:
 // 0 when the program stands in the group folder ready for it.
 std::int32_t TComputationRun::GroupComputation(int number) {
+  if (GroupResultShown && VybraneIDStrings.empty() &&
+      core::InformCustomButtons("Info",
+                                "Výpočet za vybrané zaměstnance/skupinu byl již dříve proveden.\rChcete-li se vrátit "
+                                "k původnímu zvolte [Předchozí] a použijte tlačítko \"Vypočteno za skupinu\".",
+                                "Pokračovat ve výpočtu", "Předchozí", true) != core::mrYes)
+    return 1;
   ComputationKind = number == 1 ? 4 : number == 2 ? 5 : number == 8 ? 9 : 7;
   if (!CheckMonthlyBatchesPosted(params::StartParams())) return 1;
   // The company folder's parameters, whose IN data the group folder gets.

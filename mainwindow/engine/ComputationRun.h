@@ -110,6 +110,10 @@ class TComputationRun {
   // from that list (their records are then candidates too).
   std::vector<std::string> VybraneIDStrings;
   bool JePustenoMimoMenu = false;
+  // A group computation's result is there to be shown (the window's button
+  // "Vypočteno za skupinu" is enabled): a new group computation without
+  // marked employees asks first.
+  bool GroupResultShown = false;
   int PoslStav = 0;
 
  private:

@@ -37,7 +37,18 @@ std::optional<std::int32_t> parse_id(const std::string& text) {
 // The employee's computation group ("Y1f"), kept in SKUPZAM.
 std::int32_t group_of(master::Type_Kmen_obj& e) { return e.m().i32(master::kmen::SKUPZAM); }
 
+TGroupRunChoosers& installed_choosers() {
+  static TGroupRunChoosers choosers;
+  return choosers;
+}
+
 }  // namespace
+
+TGroupRunChoosers SetGroupRunChoosers(TGroupRunChoosers choosers) {
+  TGroupRunChoosers previous = std::move(installed_choosers());
+  installed_choosers() = std::move(choosers);
+  return previous;
+}
 
 void AddRelatedIds(master::TExtObjectListKmen& list, master::Type_Kmen_obj& employee,
                    std::set<std::int32_t>& ids) {
@@ -85,10 +96,21 @@ bool SelectEmployeesForGroupRun(const TGroupRunSelection& s) {
         std::vector<master::Type_Kmen_obj*> candidates;
         for (master::Type_Kmen_obj* e : all)
           if (!left_out.contains(e)) candidates.push_back(e);
-        const auto numbers = s.choose_employees ? s.choose_employees(candidates) : std::nullopt;
-        if (!numbers || numbers->empty()) return false;
-        for (const std::int32_t n : *numbers)
-          if (master::Type_Kmen_obj* e = list.FindByPersonalNumber(n)) chosen.push_back(e);
+        if (s.choose_employees) {
+          const auto numbers = s.choose_employees(candidates);
+          if (!numbers || numbers->empty()) return false;
+          for (const std::int32_t n : *numbers)
+            if (master::Type_Kmen_obj* e = list.FindByPersonalNumber(n)) chosen.push_back(e);
+        } else {
+          std::vector<std::int32_t> offered;
+          for (const master::Type_Kmen_obj* e : candidates) offered.push_back(e->EmployeeId());
+          const auto& choose = installed_choosers().employees;
+          const auto picked = choose ? choose(list, offered) : std::nullopt;
+          if (!picked || picked->empty()) return false;
+          for (const std::int32_t id : *picked)
+            if (std::find(offered.begin(), offered.end(), id) != offered.end())
+              if (master::Type_Kmen_obj* e = list.FindById(id)) chosen.push_back(e);
+        }
         if (chosen.empty()) return false;
       }
       std::set<std::int32_t> ids;
@@ -96,7 +118,8 @@ bool SelectEmployeesForGroupRun(const TGroupRunSelection& s) {
       for (master::Type_Kmen_obj* e : all)
         if (!ids.contains(e->EmployeeId()) || excluded(e)) left_out.insert(e);
     } else if (s.kind == 9) {
-      const auto groups = s.choose_groups ? s.choose_groups() : std::nullopt;
+      const auto& choose = s.choose_groups ? s.choose_groups : installed_choosers().groups;
+      const auto groups = choose ? choose() : std::nullopt;
       if (!groups) return false;
       for (master::Type_Kmen_obj* e : all)
         if (std::find(groups->begin(), groups->end(), group_of(*e)) == groups->end() || excluded(e))

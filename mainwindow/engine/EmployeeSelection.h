@@ -42,6 +42,18 @@ struct TGroupRunSelection {
   std::function<std::set<std::int32_t>()> user_groups;
 };
 
+// The lists the program installs for a selection that brings no choice of
+// its own: the employee list ("W14T") over the candidates' IDs, giving the
+// IDs chosen, and the group list ("W123T"); nullopt when cancelled.
+struct TGroupRunChoosers {
+  std::function<std::optional<std::vector<std::int32_t>>(master::TExtObjectListKmen& list,
+                                                         const std::vector<std::int32_t>& candidates)>
+      employees;
+  std::function<std::optional<std::vector<std::int32_t>>()> groups;
+};
+// Returns the previous ones.
+TGroupRunChoosers SetGroupRunChoosers(TGroupRunChoosers choosers);
+
 // The IDs that come along with an employee: the ID held in the record, the
 // linked main record and its twelve concurrent employments.
 void AddRelatedIds(master::TExtObjectListKmen& list, master::Type_Kmen_obj& employee,

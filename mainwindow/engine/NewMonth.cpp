@@ -10,6 +10,7 @@
 #include "core/files/safe_transaction.h"
 #include "core/inform/F_Inform.h"
 #include "mainwindow/engine/DataMaintenance.h"
+#include "mainwindow/engine/ErrorProtocolCarry.h"
 #include "mainwindow/engine/NewMonthCleanup.h"
 #include "mainwindow/engine/NewMonthInit.h"
 #include "params/company/ParamLayout.h"
@@ -320,6 +321,9 @@ bool StartNewMonth(const TNewMonthSteps& steps) {
     roll_back(closed, with_funds);
     return false;
   }
+
+  // The closed month's protocol entries meant for this month.
+  CarryOverErrorProtocol();
 
   // 11. January of the new year: the closed year's reconciliation file is
   // backed up for the next year's installation.

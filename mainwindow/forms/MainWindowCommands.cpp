@@ -15,6 +15,8 @@
 #include "core/codepages/code_pages.h"
 #include "core/inform/F_Inform.h"
 #include "mainwindow/engine/ActionTable.h"
+#include "mainwindow/engine/ArchiveMove.h"
+#include "mainwindow/engine/AuxiliaryEdit.h"
 #include "mainwindow/engine/BulkCancellation.h"
 #include "mainwindow/engine/ComputationChecks.h"
 #include "mainwindow/engine/ComputationRun.h"
@@ -203,6 +205,7 @@ std::int32_t TMainWindowCommandHost::RunBuiltInAction(BuiltInAction action, cons
       TComputationRun run(std::move(steps));
       for (const QString& id : form_.VybraneIDStrings) run.VybraneIDStrings.push_back(id.toStdString());
       run.JePustenoMimoMenu = form_.JePustenoMimoMenu;
+      run.GroupResultShown = form_.b_SkupZamVyp_PredVyp != nullptr && form_.b_SkupZamVyp_PredVyp->isEnabled();
       const std::int32_t result = run.Command(command.number);
       if (run.PoslStav != 0) form_.SetPoslStav(run.PoslStav);
       params::ResetCompanyParams();
@@ -251,9 +254,13 @@ std::int32_t TMainWindowCommandHost::RunBuiltInAction(BuiltInAction action, cons
       return 0;
     }
     case BuiltInAction::BulkCancellation: {
-      // The cancellations of marked codes for chosen employees are not built.
-      if (command.number < 3 || command.number > 6) return UnavailableCommandHost::RunBuiltInAction(action, command);
-      (void)CancelMonthlyItems(command.number);
+      (void)RunCancellation(command.number);
+      params::ResetCompanyParams();
+      form_.ZobrazMesRokInOut();
+      return 0;
+    }
+    case BuiltInAction::ArchiveCancelled: {
+      (void)MoveCancelledToArchive({});
       params::ResetCompanyParams();
       form_.ZobrazMesRokInOut();
       return 0;
@@ -280,6 +287,12 @@ void ChangePeriodFromWindow(TMzdyForm& form) {
   // A computed period is no place for a trial computation.
   const bool other = result == TPeriodChangeResult::OtherPeriod;
   form.SetAuxiliaryEditEnabled(other && !params::CompanyParams().IsStateOut());
+  form.ZobrazMesRokInOut();
+}
+
+void AuxiliaryEditFromWindow(TMzdyForm& form) {
+  // The status panel gives run mode 2 its captions and its group.
+  if (EnterAuxiliaryEdit(form.PoslMes)) form.SetAuxiliaryEditEnabled(false);
   form.ZobrazMesRokInOut();
 }
 
@@ -385,6 +398,8 @@ TMzdyFormHooks MainWindowHooks() {
       ChangePeriodFromWindow(form);
     else if (button == "b_SkupZamVyp_PredVyp")
       SwitchGroupViewFromWindow(form);
+    else if (button == "b_PomocnaEditaceVypocet")
+      AuxiliaryEditFromWindow(form);
     else if (const auto* b = form.findChild<QPushButton*>(QString::fromStdString(button)))
       core::InformOk("Info", "\"" + b->text().toStdString() + "\" není v této verzi programu k dispozici.");
   };

@@ -88,6 +88,9 @@ void ChangePeriodFromWindow(TMzdyForm& form);
 // The button "Vypočteno za skupinu": the group computation's result shown,
 // or the month again (in OUT when the button reads "Přepnout zpět do OUT").
 void SwitchGroupViewFromWindow(TMzdyForm& form);
+// "Pomocná editace a výpočet": the program moves into the scratch copy of
+// the month (run mode 2), where the button is of no further use.
+void AuxiliaryEditFromWindow(TMzdyForm& form);
 
 // A menu item's command through the command table and the parser.
 void RunMenuCommand(TMzdyForm& form, int action);

@@ -44,6 +44,7 @@
 #include "printtemplates/forms/U_QJKIMP.h"
 #include "printtemplates/forms/U_VlOdeslani.h"
 #include "programs/wiring/PayslipWiring.h"
+#include "programs/wiring/MonthCycleWiring.h"
 #include "programs/wiring/WageItemSheetWiring.h"
 #include "params/company/TParam.h"
 #include "params/startup/PelmoraApp.h"
@@ -187,6 +188,8 @@ int main(int argc, char** argv) {
   pel::programs::InstallPayslipWiring();
   // The wage-item sheets' month, employees and the employee list's 116.
   pel::programs::InstallWageItemSheetWiring();
+  // The cancelled employees' move to the archive chooses in "W14T".
+  pel::programs::InstallMonthCycleWiring();
   (void)pel::reports::SetPayslipCsvFileChooser([](std::string& name, std::string& folder) {
     const QString chosen = QFileDialog::getSaveFileName(nullptr, {}, QString::fromStdString(folder + name),
                                                         QStringLiteral("CSV (*.CSV *.csv)"));

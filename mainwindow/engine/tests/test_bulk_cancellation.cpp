@@ -9,6 +9,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,7 @@ std::string read_file(const std::string& path) {
 constexpr int kDeviations = 1, kWageItems = 2, kDeductions = 3;
 
 class BulkCancellationTest : public ::testing::Test {
- protected:
+ public:
   void SetUp() override {
     run_ = std::make_unique<testsupport::RunFixture>(testsupport::RunOptions{.month = 1});
     run_->write_period_files(testsupport::RunFixture::three_employees());
@@ -176,6 +177,89 @@ TEST_F(BulkCancellationTest, RefusalsAndFailuresLeaveTheMonthAsItWas) {
     dialogs().queue_answer(c.answer);
     EXPECT_FALSE(mainwindow::CancelMonthlyItems(c.code));
     EXPECT_NE(dialogs().texts().find(c.message), std::string::npos) << dialogs().texts();
+    EXPECT_TRUE(read_file(data_ + "MZ_KMEN.DTA") == master);
+    EXPECT_TRUE(read_file(data_ + "MZ_MESP.DTA") == items);
+  }
+}
+
+TEST_F(BulkCancellationTest, MarkedCodesAreClearedForTheChosenEmployeesOnly) {
+  struct Case {
+    const char* name;
+    int kind;
+    std::vector<int> codes;
+    std::vector<std::int32_t> chosen;  // empty: every employee offered
+    std::vector<std::int32_t> offered;
+    std::vector<int> deviations, wage_items, deductions, second_wage_items;
+    std::vector<int> counts;
+  };
+  const Case cases[] = {
+      {"wage item 1 for everybody offered", 1, {1}, {}, {101, 102}, {30}, {105}, {250, 210}, {}, {4, 0, 4}},
+      {"wage item 1 for the second only", 1, {1}, {102}, {101, 102}, {30}, {101, 105}, {250, 210}, {}, {5, 0, 4}},
+      {"deduction kind 10", 2, {10}, {}, {101}, {30}, {101, 105}, {250}, {101}, {4, 1, 4}},
+      {"deviation 30", 3, {30}, {}, {101}, {}, {101, 105}, {250, 210}, {101}, {4, 1, 4}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    std::vector<std::int32_t> offered;
+    mainwindow::TSelectedCancellationSteps steps;
+    steps.choose_codes = [&](int kind) {
+      EXPECT_EQ(kind, c.kind);
+      return std::optional<std::vector<int>>(c.codes);
+    };
+    steps.choose_employees = [&](master::TExtObjectListKmen&, const std::vector<std::int32_t>& holders) {
+      offered = holders;
+      return std::optional<std::vector<std::int32_t>>(c.chosen.empty() ? holders : c.chosen);
+    };
+    ASSERT_TRUE(mainwindow::CancelSelectedMonthlyItems(c.kind, steps)) << dialogs().texts();
+    EXPECT_NE(dialogs().texts().find(" ukončeno v pořádku"), std::string::npos) << dialogs().texts();
+    EXPECT_EQ(offered, c.offered);
+    EXPECT_EQ(codes(1, kDeviations), c.deviations);
+    EXPECT_EQ(codes(1, kWageItems), c.wage_items);
+    EXPECT_EQ(codes(1, kDeductions), c.deductions);
+    EXPECT_EQ(codes(2, kWageItems), c.second_wage_items);
+    EXPECT_EQ(counts(), c.counts);
+  }
+}
+
+TEST_F(BulkCancellationTest, ACancelledChoiceOrAFailureOfTheSelectedCancellationLeavesTheMonthAsItWas) {
+  struct Case {
+    const char* name;
+    std::function<void(BulkCancellationTest&)> arrange;
+    bool codes_chosen, employees_chosen;
+    std::string message;  // "" no message at all
+  };
+  const Case cases[] = {
+      {"the code list cancelled", [](BulkCancellationTest&) {}, false, true, ""},
+      {"the employee list cancelled", [](BulkCancellationTest&) {}, true, false, ""},
+      {"a wage-item entry with a code below 100", [](BulkCancellationTest& t) { t.put(2, kWageItems, 2, 50); },
+       true, true, "\rVše se pokusíme vrátit do původního stavu"},
+      {"the last employee's block is missing",
+       [](BulkCancellationTest& t) { fs::resize_file(t.data_ + "MZ_MESP.DTA", 29 + 2 * 1914); }, true, true,
+       "\r(čtení věty měsíčních položek)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    c.arrange(*this);
+    const std::string master = read_file(data_ + "MZ_KMEN.DTA");
+    const std::string items = read_file(data_ + "MZ_MESP.DTA");
+    mainwindow::TSelectedCancellationSteps steps;
+    steps.choose_codes = [&](int) {
+      return c.codes_chosen ? std::optional<std::vector<int>>(std::vector<int>{1}) : std::nullopt;
+    };
+    steps.choose_employees = [&](master::TExtObjectListKmen&, const std::vector<std::int32_t>& holders) {
+      return c.employees_chosen ? std::optional<std::vector<std::int32_t>>(holders) : std::nullopt;
+    };
+    dialogs().clear();
+    EXPECT_FALSE(mainwindow::CancelSelectedMonthlyItems(1, steps));
+    if (c.message.empty()) {
+      EXPECT_EQ(dialogs().texts(), "");
+    } else {
+      EXPECT_NE(dialogs().texts().find(c.message), std::string::npos) << dialogs().texts();
+    }
     EXPECT_TRUE(read_file(data_ + "MZ_KMEN.DTA") == master);
     EXPECT_TRUE(read_file(data_ + "MZ_MESP.DTA") == items);
   }

@@ -376,6 +376,19 @@ TEST_F(ComputationRunTest, AGroupComputationComputesOnlyTheChosenEmployees) {
   EXPECT_TRUE(calls.empty());
   EXPECT_EQ(sp().GetKindDigit(), 0);
   EXPECT_EQ(sp().GetState(), 1);
+
+  // A group's result is there and nobody is marked: the user is asked, and
+  // "Předchozí" starts nothing.
+  TComputationRun asked(steps_);
+  asked.GroupResultShown = true;
+  dialogs().clear();
+  dialogs().queue_answer(platform::Answer::No);
+  EXPECT_EQ(asked.Command(6), 0);
+  EXPECT_NE(dialogs().texts().find("Výpočet za vybrané zaměstnance/skupinu byl již dříve proveden."),
+            std::string::npos)
+      << dialogs().texts();
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(sp().GetKindDigit(), 0);
 }
 
 TEST_F(ComputationRunTest, OutHoldingAnotherComputationIsNotOverwritten) {

@@ -124,6 +124,28 @@ TEST_F(EmployeeSelectionTest, OnlyTheChosenEmployeesAndTheirConcurrentEmployment
       {"groups chosen in the list", 9, [](Selection& s) { s.choose_groups = [] { return Numbers{{2}}; }; }, true,
        {103, 104}},
       {"group list cancelled", 9, [](Selection& s) { s.choose_groups = [] { return Numbers{}; }; }, false, everyone},
+      // The program's lists when the run brings no choice of its own: they
+      // are offered the candidates' IDs and give IDs back.
+      {"chosen in the installed employee list", 7,
+       [](Selection&) {
+         (void)mainwindow::SetGroupRunChoosers(
+             {.employees = [](master::TExtObjectListKmen&, const std::vector<std::int32_t>& offered) {
+                EXPECT_EQ(offered, (std::vector<std::int32_t>{101, 102, 103, 104}));
+                return Numbers{{102, 999}};
+              },
+              .groups = {}});
+       },
+       true, {102}},
+      {"the installed employee list cancelled", 7,
+       [](Selection&) {
+         (void)mainwindow::SetGroupRunChoosers(
+             {.employees = [](master::TExtObjectListKmen&, const std::vector<std::int32_t>&) { return Numbers{}; },
+              .groups = {}});
+       },
+       false, everyone},
+      {"groups chosen in the installed group list", 9,
+       [](Selection&) { (void)mainwindow::SetGroupRunChoosers({.employees = {}, .groups = [] { return Numbers{{1}}; }}); },
+       true, {102}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -132,6 +154,7 @@ TEST_F(EmployeeSelectionTest, OnlyTheChosenEmployeesAndTheirConcurrentEmployment
     selection.kind = c.kind;
     c.set(selection);
     EXPECT_EQ(mainwindow::SelectEmployeesForGroupRun(selection), c.written);
+    (void)mainwindow::SetGroupRunChoosers({});
     EXPECT_EQ(computed(), c.computed);
   }
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -17,6 +18,7 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
+#include "payrolldata/errorlog/U_MzErrorLog.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/run_fixture.h"
 #include "testsupport/fixtures/sample_users.h"
@@ -27,6 +29,11 @@ using namespace pel;
 using mainwindow::TNewMonthSteps;
 
 namespace {
+
+std::string read_bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 void put_byte(const std::string& path, int offset, char value) {
   std::fstream f(path, std::ios::binary | std::ios::in | std::ios::out);
@@ -95,6 +102,25 @@ TEST_F(NewMonthTest, FebruaryOpensInInWithTheFilesTheRegistryCarries) {
   EXPECT_FALSE(fs::exists(next_dir_ + "MZ_MESP.DTA"));
   EXPECT_TRUE(fs::exists(out_dir_ + "MZ_MESP.DTA"));
   EXPECT_NE(dialogs().texts().find("Zahájení nového měsíce proběhlo úspěšně"), std::string::npos);
+}
+
+TEST_F(NewMonthTest, TheNewMonthKeepsOnlyTheProtocolEntriesMeantForIt) {
+  {
+    payrolldata::TExtObjectListMzErrorLog protocol(false, out_dir_ + "WM_CHYBY.DTA");
+    protocol.SetDeleteFileOnDestroy(false);
+    ASSERT_TRUE(protocol.BeginWriting());
+    ASSERT_TRUE(protocol.AddEntry(0, 1, "A", 1, "Srážka až příští měsíc", 2, 0));
+    ASSERT_TRUE(protocol.AddEntry(0, 2, "B", 1, "Chyba", 1, 0));
+  }
+  const std::string january = read_bytes(out_dir_ + "WM_CHYBY.DTA");
+  ASSERT_TRUE(mainwindow::StartNewMonth(steps_)) << dialogs().texts();
+  payrolldata::TExtObjectListMzErrorLog carried(false, next_dir_ + "WM_CHYBY.DTA");
+  carried.SetDeleteFileOnDestroy(false);
+  ASSERT_EQ(carried.Load(nullptr), core::LoadResult::Loaded);
+  ASSERT_EQ(carried.Count(), 1);
+  EXPECT_EQ(carried.RecordAt(0)->MzErrorLogMessage(), "Srážka až tento měsíc");
+  // January's protocol is the closed month's record and stays whole.
+  EXPECT_EQ(read_bytes(out_dir_ + "WM_CHYBY.DTA"), january);
 }
 
 TEST_F(NewMonthTest, RefusalsBeforeAnythingIsCopied) {

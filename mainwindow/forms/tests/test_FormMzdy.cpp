@@ -22,6 +22,7 @@
 #include "core/codepages/code_pages.h"
 #include "mainwindow/engine/AnonymousMode.h"
 #include "mainwindow/engine/DataMaintenance.h"
+#include "mainwindow/engine/BulkCancellation.h"
 #include "mainwindow/forms/FormMzdy.h"
 #include "mainwindow/engine/HelpFile.h"
 #include "mainwindow/forms/MainWindowCommands.h"
@@ -608,9 +609,35 @@ TEST_F(MainWindowTest, TheRestoreOfTheInputTablesRepairsTheMasterRecordsPosition
             0);
 }
 
+// "VOIDELK.EXE" and "VOIDAMP.EXE" reach their actions: the archive move asks
+// first, the marked codes' cancellation goes to its code choice, and a
+// number neither knows is refused.
+TEST_F(MainWindowTest, TheArchiveAndBulkCancellationCommandsRunTheirActions) {
+  TMzdyForm form(mainwindow::MainWindowHooks());
+  mainwindow::TMainWindowCommandHost host(form);
+  recorder_->queue_answer(platform::Answer::No);
+  const mainwindow::RunnerCommand archive{mainwindow::BuiltInAction::ArchiveCancelled, 2, true, "2"};
+  EXPECT_EQ(host.RunBuiltInAction(archive.action, archive), 0);
+  EXPECT_TRUE(recorder_->saw("Chcete přesunout zrušené zaměstnance do archívu?")) << Told();
+
+  int asked = 0;
+  const auto before = mainwindow::SetSelectedCancellationSteps(
+      {.choose_codes = [&asked](int kind) {
+         asked = kind;
+         return std::optional<std::vector<int>>();
+       },
+       .choose_employees = {}});
+  const mainwindow::RunnerCommand selected{mainwindow::BuiltInAction::BulkCancellation, 15, true, "15"};
+  EXPECT_EQ(host.RunBuiltInAction(selected.action, selected), 0);
+  EXPECT_EQ(asked, 2);
+  const mainwindow::RunnerCommand unknown{mainwindow::BuiltInAction::BulkCancellation, 9, true, "9"};
+  EXPECT_EQ(host.RunBuiltInAction(unknown.action, unknown), 0);
+  EXPECT_TRUE(recorder_->saw("Nesprávně předaný parametr akce")) << Told();
+  (void)mainwindow::SetSelectedCancellationSteps(before);
+}
+
 // The window's own hooks: closing and the data-maintenance commands make
-// data-maintenance requests; the month-cycle buttons say they are not
-// available until their functions exist.
+// data-maintenance requests; the month-cycle buttons run their commands.
 TEST_F(MainWindowTest, BackupsAndMonthCycleGoThroughTheWindowsHooks) {
   std::vector<mainwindow::TManipRequest> ran;
   (void)mainwindow::SetMaintenanceRunner([&ran](const mainwindow::TManipRequest& r) {
@@ -642,13 +669,13 @@ TEST_F(MainWindowTest, BackupsAndMonthCycleGoThroughTheWindowsHooks) {
     EXPECT_EQ(ran[4].code, 4);
     EXPECT_EQ(Told().find("není v této verzi"), std::string::npos) << Told();
 
-    // Without their functions the buttons tell so and the window goes on.
-    const std::size_t before = recorder_->entries().size();
+    // The auxiliary edit in the current month asks first; declined, the
+    // program stays where it was and the window goes on.
     form.Activate();
+    recorder_->queue_answer(platform::Answer::No);
     form.MonthCycleButtonClick(find<QPushButton>(form, "b_PomocnaEditaceVypocet"));
-    ASSERT_EQ(recorder_->entries().size(), before + 1) << Told();
-    EXPECT_EQ(recorder_->entries().back().message.text,
-              "\"Pomocná editace a výpočet\" není v této verzi programu k dispozici.");
+    EXPECT_TRUE(recorder_->saw("Chcete si skutečně vyzkoušet paralelní pokusný výpočet?")) << Told();
+    EXPECT_EQ(params::StartParams().GetRunMode(), 0);
     EXPECT_FALSE(form.JeSpustenaUlohaMenu);
   }
   (void)mainwindow::SetMaintenanceRunner({});

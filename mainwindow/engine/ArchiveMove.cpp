@@ -1,0 +1,688 @@
+#include "mainwindow/engine/ArchiveMove.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <exception>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "core/app/current_user.h"
+#include "core/files/file_utils.h"
+#include "core/inform/F_Inform.h"
+#include "master/kmen/KmenLayout.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/TKmenStream.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "params/company/TParam.h"
+#include "params/files/TFixedFileStream.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "params/users/U_Uziv.h"
+#include "payrolldata/masterfile/MasterFileServices.h"
+#include "platform/bytes/le_bytes.h"
+#include "records/logs/U_GdprLog.h"
+#include "records/logs/log_record_io.h"
+
+namespace pel::mainwindow {
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace kf = master::kmen;
+namespace k2 = master::kmen2;
+
+constexpr std::uint8_t kRegistered = 30;
+constexpr std::uint8_t kToArchive = 40;
+constexpr std::uint8_t kArchived = 50;
+constexpr std::uint8_t kGdprToArchive = 14;
+constexpr std::int32_t kPersonalLength = 3000;
+constexpr std::int32_t kUserDataLength = 10044;
+constexpr std::int32_t kMonthlyHeader = 29;
+constexpr std::int32_t kMonthlyLength = 1914;
+constexpr std::int32_t kHolidayLength = 6301;
+constexpr std::int32_t kWageListLength = 20201;
+constexpr const char* kNotOptimised = "\rOptimalizace nebude provedena";
+
+TArchiveEmployeeChooser& installed_chooser() {
+  static TArchiveEmployeeChooser chooser;
+  return chooser;
+}
+
+bool exists(const std::string& path) {
+  std::error_code ec;
+  return fs::is_regular_file(path, ec);
+}
+
+// A message that stops the action (shown by the caller).
+struct TStop {
+  std::string caption;
+  std::string text;
+};
+
+[[noreturn]] void stop(const std::string& text) { throw TStop{"Chyba", text}; }
+
+struct TFolders {
+  std::string data, archive, personal, personal_archive;
+  bool wage_list = false;
+};
+
+// One of the position-bound files the pass reads record by record.
+std::unique_ptr<params::TFixedFileStream> open_records(const std::string& path, bool create, std::int32_t length,
+                                                       std::int32_t header) {
+  params::TOpenSpec spec = create ? params::TOpenSpec::ForNew(1) : params::TOpenSpec::ForRead(0);
+  // Files of a 10,000-employee company run to hundreds of megabytes: read
+  // from the disk, never copied into memory whole.
+  spec.memory_copy = false;
+  auto s = std::make_unique<params::TFixedFileStream>(path, spec, length);
+  s->SetHeaderSize(header);
+  return s;
+}
+
+std::unique_ptr<params::TFixedFileStream> open_archive(const std::string& path, std::int32_t length) {
+  params::TOpenSpec spec = params::TOpenSpec::ForUpdate(0);
+  spec.memory_copy = false;
+  return std::make_unique<params::TFixedFileStream>(path, spec, length);
+}
+
+bool read_at(params::TFixedFileStream& s, std::vector<std::uint8_t>& buffer, std::int32_t n) {
+  try {
+    return s.ReadRawRecord(buffer, n);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+bool write_at(params::TFixedFileStream& s, const std::vector<std::uint8_t>& buffer, std::int32_t n) {
+  try {
+    return s.WriteRawRecord(buffer, n);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+std::int32_t personal_id(const std::vector<std::uint8_t>& r) { return platform::le::get_i32(r.data()); }
+std::int32_t user_data_id(const std::vector<std::uint8_t>& r) {
+  return platform::le::get_i32(r.data() + kUserDataLength - 4);
+}
+void blank_personal(std::vector<std::uint8_t>& r, std::int32_t id) {
+  std::fill(r.begin(), r.end(), 0);
+  platform::le::put_i32(r.data(), id);
+}
+void blank_user_data(std::vector<std::uint8_t>& r, std::int32_t id) {
+  std::fill(r.begin(), r.end(), 0);
+  platform::le::put_i32(r.data() + kUserDataLength - 4, id);
+}
+
+// A record may go on without a personal record only while the employee is
+// not yet in the headcount or is on his way to the archive.
+bool accept_without_personal_record(std::uint8_t status) { return status == kRegistered || status == kToArchive; }
+
+// The master record's own and personal positions, in the record and in its
+// companion.
+void set_positions(master::KmenImage& image, std::int32_t position, std::int32_t personal) {
+  if (position < 0 || position > 65535) throw std::range_error("position");
+  image.m().set_u16(kf::FPOS, static_cast<std::uint16_t>(position));
+  image.m().set_i32(kf::PPOS, personal);
+  if (image.companion) image.companion->f().set_u16(k2::FPOS, static_cast<std::uint16_t>(position));
+}
+
+// ---- marking ------------------------------------------------------------------------------
+
+// Gives the concurrent employments of a marked main employment a new main
+// employment: the one of the lowest work status, the others linked to it.
+void relink_concurrent_employments(master::TExtObjectListKmen& list, std::int32_t id) {
+  std::vector<master::Type_Kmen_obj*> linked;
+  for (int i = 0; i < list.Count(); ++i) {
+    master::Type_Kmen_obj* e = list.RecordAt(i);
+    if (e != nullptr && e->m().u8(kf::SOUBEH) != 0 && e->LoadMarker() == 0 && e->m().i32(kf::SOUBEHOSCIS_ID) == id)
+      linked.push_back(e);
+  }
+  if (linked.empty()) return;
+  std::stable_sort(linked.begin(), linked.end(),
+                   [](const auto* a, const auto* b) { return a->WorkStatus() < b->WorkStatus(); });
+  master::Type_Kmen_obj* main = linked.front();
+  main->m().set_u8(kf::SOUBEH, 0);
+  main->m().set_i32(kf::SOUBEHOSCIS_ID, 0);
+  for (std::size_t i = 1; i < linked.size(); ++i) linked[i]->m().set_i32(kf::SOUBEHOSCIS_ID, main->EmployeeId());
+}
+
+enum class TMarking { Cancelled, NobodyMarked, Marked, Failed };
+
+TMarking mark_employees(const TArchiveMoveSteps& steps) {
+  try {
+    master::TExtObjectListKmen list;
+    if (list.LoadWithStatuses(nullptr, 31, true, false, true) != core::LoadResult::Loaded || list.DataDamaged ||
+        list.FileStream() == nullptr)
+      throw std::runtime_error("master file");
+    std::vector<std::int32_t> candidates;
+    for (int i = 0; i < list.Count(); ++i)
+      if (const master::Type_Kmen_obj* e = list.RecordAt(i); e != nullptr && e->CancelFlag() == 1)
+        candidates.push_back(e->EmployeeId());
+    if (candidates.empty()) return TMarking::NobodyMarked;
+    const TArchiveEmployeeChooser& choose = steps.choose_employees ? steps.choose_employees : installed_chooser();
+    const std::optional<std::vector<std::int32_t>> picked = choose ? choose(list, candidates) : std::nullopt;
+    if (!picked) return TMarking::Cancelled;
+    const std::set<std::int32_t> allowed(candidates.begin(), candidates.end());
+    int marked = 0;
+    for (const std::int32_t id : *picked) {
+      master::Type_Kmen_obj* e = allowed.contains(id) ? list.FindById(id) : nullptr;
+      if (e == nullptr || e->CancelFlag() != 1) continue;
+      e->m().set_u8(kf::PRACSTAV, kToArchive);
+      relink_concurrent_employments(list, id);
+      ++marked;
+    }
+    if (marked == 0) return TMarking::NobodyMarked;
+    // All marks or none: the master file written whole.
+    if (!list.SaveAll()) throw std::runtime_error("master file");
+    return TMarking::Marked;
+  } catch (const std::exception&) {
+    core::InformOk("Chyba", "Došlo k chybě, nemuseli být smazáni všichni zrušení zaměstnanci.\rPřekontrolujte si prosím");
+    return TMarking::Failed;
+  }
+}
+
+// The employees of work status 40 with what their GDPR entries say of
+// them, from the working form of their records.
+std::optional<std::map<std::int32_t, records::TGdprLogEvent>> marked_employees() {
+  master::TExtObjectListKmen list;
+  if (list.LoadWithStatuses(nullptr, 31, true, true, true) != core::LoadResult::Loaded || list.DataDamaged)
+    return std::nullopt;
+  std::map<std::int32_t, records::TGdprLogEvent> marked;
+  for (int i = 0; i < list.Count(); ++i) {
+    const master::Type_Kmen_obj* e = list.RecordAt(i);
+    if (e == nullptr || e->WorkStatus() != kToArchive) continue;
+    records::TGdprLogEvent& event = marked[e->EmployeeId()];
+    event.employee_id = e->EmployeeId();
+    event.action = kGdprToArchive;
+    event.first_name = e->m().text(kf::KRESTNI);
+    event.surname = e->m().text(kf::PRIJMENI);
+    event.identifier = e->m().text(kf::RODNECIS1) + "/" + e->m().text(kf::RODNECIS2);
+    event.identifier_kind = 1;
+  }
+  return marked;
+}
+
+// ---- the archives -------------------------------------------------------------------------
+
+struct TArchiveFile {
+  std::string path, backup;
+  bool existed = false;  // before the action
+};
+
+struct TArchives {
+  TArchiveFile master, master2, personal, user_data;
+};
+
+TArchives archive_files(const TFolders& f) {
+  TArchives a;
+  a.master = {f.archive + "MZ_KMARC.DTA", f.archive + "MZ_KMPA.DTA"};
+  a.master2 = {f.archive + "MZ_KMARC2.DTA", f.archive + "MZ_KMPA2.DTA"};
+  a.personal = {f.personal_archive + "WP_KMARC.DTA", f.personal_archive + "WP_KMPA.DTA"};
+  a.user_data = {f.personal_archive + "WP_UDARC.DTA", f.personal_archive + "WP_UDPA.DTA"};
+  for (TArchiveFile* file : {&a.master, &a.master2, &a.personal, &a.user_data}) file->existed = exists(file->path);
+  return a;
+}
+
+bool create_archives(const TArchives& a) {
+  const std::pair<const TArchiveFile*, const char*> files[] = {
+      {&a.master, "Nelze založit soubor archívu Kmene: "},
+      {&a.personal, "Nelze založit soubor archívu Pers: "},
+      {&a.user_data, "Nelze založit soubor archívu \"UzivData\": "}};
+  for (const auto& [file, message] : files) {
+    if (file->existed) continue;
+    std::error_code ec;
+    fs::create_directories(fs::path(file->path).parent_path(), ec);
+    if (!core::TryCreateFile(file->path, 0, "")) {
+      core::InformOk("Chyba", message + file->path);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool copy_file(const std::string& from, const std::string& to) {
+  const fs::path s(from), t(to);
+  return core::CopyFileChecked(s.parent_path().string() + "/", s.filename().string(), t.parent_path().string() + "/",
+                               t.filename().string(), 2, false);
+}
+
+bool back_up_archives(const TArchives& a) {
+  for (const TArchiveFile* file : {&a.master, &a.master2, &a.personal, &a.user_data})
+    if (exists(file->path) && !copy_file(file->path, file->backup)) {
+      core::InformOk("Nekritická chyba",
+                     "Při pokusu o zálohu archívu před optimalizací došlo k chybě\rInformujte prosím co nejdříve naši "
+                     "firmu.\rPokud by se tato chyba opakovala, program se bude zpomalovat!");
+      return false;
+    }
+  return true;
+}
+
+// The archives as they were before the action: the backups copied back, an
+// archive the action made deleted.
+bool restore_archives(const TArchives& a) {
+  bool ok = true;
+  for (const TArchiveFile* file : {&a.user_data, &a.personal, &a.master, &a.master2}) {
+    if (file->existed) {
+      if (exists(file->backup) && !copy_file(file->backup, file->path)) {
+        ok = false;
+        break;
+      }
+    } else if (exists(file->path) && !core::RemoveFileForce(file->path)) {
+      ok = false;
+      break;
+    }
+  }
+  if (!ok) {
+    core::InformOk("Nekritická chyba",
+                   "Při optimalizaci kmene došlo k chybě při práce s archívem\ra nepodařilo se daný stav vrátit zpět "
+                   "do stavu před akcí.\rV archívu mohou být při příštím spuštění duplicitní řádky.\rToto je "
+                   "nekritická chyba, přesto nás prosím co nejdříve kontaktujte!");
+    (void)payrolldata::RetirePayrollArchiveZip(false);
+    (void)payrolldata::RetirePersonnelArchiveZip(false);
+  }
+  return ok;
+}
+
+// Where each employee already in the archive stands: master and personal
+// positions.
+struct TArchivePlace {
+  std::int32_t master = 0, personal = 0;
+};
+std::map<std::int32_t, TArchivePlace> archived_places(master::TKmenStream& archive) {
+  std::map<std::int32_t, TArchivePlace> places;
+  const std::int32_t count = archive.GetRecordCount();
+  master::KmenImage image;
+  for (std::int32_t n = 1; n < count; ++n) {
+    if (!archive.ReadRawRecord(image, n)) throw std::runtime_error("archive");
+    const std::int32_t id = image.m().i32(kf::ID_ZAM);
+    if (id > 0) places[id] = {n, image.m().i32(kf::PPOS)};
+  }
+  return places;
+}
+
+// ---- the pass -----------------------------------------------------------------------------
+
+struct TPassResult {
+  bool archive_written = false;
+  std::vector<std::int32_t> moved;  // employee IDs
+};
+
+std::string at(std::int32_t n) { return std::to_string(n) + kNotOptimised; }
+
+// One pass over the master file: the work copies of the compacted files and
+// the archived employees written into the archives. Throws TStop.
+void run_pass(const TFolders& f, const std::map<std::int32_t, TArchivePlace>& places, TPassResult& result) {
+  auto master = master::TKmenStream::CreateForRead(f.data + "MZ_KMEN.DTA");
+  auto work = master::TKmenStream::CreateNew(f.archive + "MZ_KMOPT.DTA", 1);
+  auto archive = master::TKmenStream::CreateForUpdate(f.archive + "MZ_KMARC.DTA", 0);
+  auto monthly = open_records(f.data + "MZ_MESP.DTA", false, kMonthlyLength, kMonthlyHeader);
+  auto monthly_work = open_records(f.archive + "MZ_MOPT.DTA", true, kMonthlyLength, kMonthlyHeader);
+  auto holiday = open_records(f.data + "MZ_DOVOL.DTA", false, kHolidayLength, kHolidayLength);
+  auto holiday_work = open_records(f.archive + "MZ_DOVOP.DTA", true, kHolidayLength, kHolidayLength);
+  std::unique_ptr<params::TFixedFileStream> wages, wages_work;
+  if (f.wage_list) {
+    wages = open_records(f.data + "MZ_MZLMP.DTA", false, kWageListLength, kWageListLength);
+    wages_work = open_records(f.archive + "MZ_MZLOP.DTA", true, kWageListLength, kWageListLength);
+  }
+  auto personal = open_records(f.personal + "WP_KMEN.DTA", false, kPersonalLength, kPersonalLength);
+  auto personal_work = open_records(f.personal_archive + "WP_KMOPT.DTA", true, kPersonalLength, kPersonalLength);
+  auto personal_archive = open_archive(f.personal_archive + "WP_KMARC.DTA", kPersonalLength);
+  auto user_data = open_records(f.personal + "WP_UZD.DTA", false, kUserDataLength, kUserDataLength);
+  auto user_data_work = open_records(f.personal_archive + "WP_UDOPT.DTA", true, kUserDataLength, kUserDataLength);
+  auto user_data_archive = open_archive(f.personal_archive + "WP_UDARC.DTA", kUserDataLength);
+
+  const std::int32_t count = master->GetRecordCount();
+  const std::int32_t monthly_count = monthly->GetRecordCount();
+  const std::int32_t holiday_count = holiday->GetRecordCount();
+  const std::int32_t wages_count = wages ? wages->GetRecordCount() : 0;
+  const std::int32_t personal_count = personal->GetRecordCount();
+  const std::int32_t user_data_count = user_data->GetRecordCount();
+  std::int32_t next_archive = archive->GetRecordCount();
+  std::int32_t next_personal_archive = personal_archive->GetRecordCount();
+
+  // The labels.
+  master::KmenImage image;
+  if (!master->ReadRawRecord(image, 0)) stop("Chyba čtení - Kmenová data na pozici: " + at(0));
+  if (!work->WriteRawRecord(image, 0)) stop("Chyba zápis - Kmenová data po optimalizaci na pozici: " + at(0));
+  if (master->Companion() != nullptr && work->Companion() != nullptr) {
+    std::vector<std::uint8_t> label(static_cast<std::size_t>(master->Companion()->GetRecordLength()));
+    if (read_at(*master->Companion(), label, 0)) (void)write_at(*work->Companion(), label, 0);
+  }
+  // A new archive starts with the master file's label.
+  if (next_archive == 0) {
+    if (!archive->WriteRawRecord(image, 0)) stop("Chyba zápis - Kmenová data archív na pozici: " + at(0));
+    next_archive = 1;
+  }
+  std::vector<std::uint8_t> pers(kPersonalLength), uzd(kUserDataLength), mesp(kMonthlyHeader),
+      dovol(kHolidayLength), mzl(kWageListLength);
+  if (personal_count > 0 && read_at(*personal, pers, 0)) {
+    (void)write_at(*personal_work, pers, 0);
+    if (next_personal_archive == 0 && write_at(*personal_archive, pers, 0)) next_personal_archive = 1;
+  }
+  if (user_data_count > 0 && read_at(*user_data, uzd, 0)) {
+    (void)write_at(*user_data_work, uzd, 0);
+    if (user_data_archive->GetRecordCount() == 0) (void)write_at(*user_data_archive, uzd, 0);
+  }
+  if (next_personal_archive == 0) next_personal_archive = 1;
+  if (read_at(*monthly, mesp, 0)) (void)write_at(*monthly_work, mesp, 0);
+  mesp.resize(kMonthlyLength);
+  if (holiday_count > 0 && read_at(*holiday, dovol, 0)) (void)write_at(*holiday_work, dovol, 0);
+  if (wages && wages_count > 0 && read_at(*wages, mzl, 0)) (void)write_at(*wages_work, mzl, 0);
+
+  std::int32_t w = 1;
+  for (std::int32_t k = 1; k < count; ++k) {
+    if (!master->ReadRawRecord(image, k)) stop("Chyba čtení - Kmenová data na pozici: " + at(k));
+    if (k >= monthly_count)
+      stop("Chyba - aktuální pozice Kmenových dat je vyšší než počet prvů Měsíčních položek: " + at(k));
+    if (!read_at(*monthly, mesp, k)) stop("Chyba čtení - Měsíční položky na pozici: " + at(k));
+    if (k >= holiday_count)
+      stop("Chyba - aktuální pozice Kmenových dat je vyšší než počet prvů Čerpání dovolené: " + at(k));
+    if (!read_at(*holiday, dovol, k)) stop("Chyba čtení - Čerpání dovolené na pozici: " + at(k));
+    if (wages) {
+      if (k >= wages_count)
+        stop("Chyba - aktuální pozice Kmenových dat je vyšší než počet prvů souboru mzdového listu: " + at(k));
+      if (!read_at(*wages, mzl, k)) stop("Chyba čtení - Mzdové listy na pozici: " + at(k));
+    }
+    const std::int32_t id = image.m().i32(kf::ID_ZAM);
+    const std::uint8_t status = image.m().u8(kf::PRACSTAV);
+    const std::int32_t p = image.m().i32(kf::PPOS);
+    bool without_personal = false;
+    if (p < 1 || p >= personal_count) {
+      if (!accept_without_personal_record(status))
+        stop("Chyba - Neexistuje pozice do Personálních dat a\rzaměstnanec není zrušen ani nezaveden do "
+             "stavu\rOptimalizace nebude provedena");
+      without_personal = true;
+    } else {
+      if (!read_at(*personal, pers, p)) stop("Chyba čtení - Personální data na pozici: " + at(p));
+      if (personal_id(pers) != id) {
+        if (!accept_without_personal_record(status))
+          stop("Chyba - pozice v personálních datech je jiného zaměstnance a zaměstnanec není "
+               "zrušen\rOptimalizace nebude provedena");
+        without_personal = true;
+      } else {
+        // A read error of the user data counts as a record of nobody.
+        if (p >= user_data_count || !read_at(*user_data, uzd, p)) blank_user_data(uzd, 0);
+        if (user_data_id(uzd) != personal_id(pers)) blank_user_data(uzd, personal_id(pers));
+      }
+    }
+    if (without_personal) {
+      blank_personal(pers, id);
+      blank_user_data(uzd, id);
+    }
+
+    if (status == kToArchive) {
+      image.m().set_u8(kf::PRACSTAV, kArchived);
+      const auto known = places.find(id);
+      const bool in_archive = known != places.end();
+      const TArchivePlace place = in_archive ? known->second : TArchivePlace{next_archive, next_personal_archive};
+      set_positions(image, place.master, place.personal);
+      if (!archive->WriteRawRecord(image, place.master))
+        stop("Chyba zápis - Kmenová data archív na pozici: " + at(place.master));
+      result.archive_written = true;
+      // An employee already in the archive keeps his archived personal data.
+      if (!in_archive) {
+        if (!write_at(*personal_archive, pers, place.personal))
+          stop("Chyba zápis - Personální data archív na pozici: " + at(place.personal));
+        if (!write_at(*user_data_archive, uzd, place.personal))
+          stop("Chyba zápis - Personální uživatelská data archív na pozici: " + at(place.personal));
+        ++next_archive;
+        ++next_personal_archive;
+      }
+      result.moved.push_back(id);
+      continue;
+    }
+    // Personal records that no master record points to are left out.
+    set_positions(image, w, w);
+    if (!work->WriteRawRecord(image, w)) stop("Chyba zápis - Kmenová data po optimalizaci na pozici: " + at(w));
+    if (!write_at(*monthly_work, mesp, w)) stop("Chyba zápis - Měsíční položky po optimalizaci na pozici: " + at(w));
+    if (!write_at(*holiday_work, dovol, w))
+      stop("Chyba zápis - Čerpání dovolené po optimalizaci na pozici: " + at(w));
+    if (wages_work && !write_at(*wages_work, mzl, w))
+      stop("Chyba zápis - Mzdové listy po optimalizaci na pozici: " + at(w));
+    if (!write_at(*personal_work, pers, w)) stop("Chyba zápis - Personální data po optimalizaci na pozici: " + at(w));
+    if (!write_at(*user_data_work, uzd, w))
+      stop("Chyba zápis - Personální uživatelská data po optimalizaci na pozici: " + at(w));
+    ++w;
+  }
+}
+
+// ---- the exchange -------------------------------------------------------------------------
+
+struct TExchange {
+  std::string current, aside, work;
+  bool set_aside = false, moved_in = false;
+};
+
+std::vector<TExchange> exchanges(const TFolders& f) {
+  std::vector<TExchange> list;
+  auto add = [&list](const std::string& current, const std::string& aside, const std::string& work) {
+    list.push_back({current, aside, work});
+  };
+  add(f.data + "MZ_KMEN.DTA", f.archive + "MZ_KMPUV.DTA", f.archive + "MZ_KMOPT.DTA");
+  if (exists(f.data + "MZ_KMEN2.DTA") && exists(f.archive + "MZ_KMOPT2.DTA"))
+    add(f.data + "MZ_KMEN2.DTA", f.archive + "MZ_KMPUV2.DTA", f.archive + "MZ_KMOPT2.DTA");
+  add(f.personal + "WP_KMEN.DTA", f.personal_archive + "WP_KMPUV.DTA", f.personal_archive + "WP_KMOPT.DTA");
+  add(f.personal + "WP_UZD.DTA", f.personal_archive + "WP_UDPUV.DTA", f.personal_archive + "WP_UDOPT.DTA");
+  add(f.data + "MZ_MESP.DTA", f.archive + "MZ_MPUV.DTA", f.archive + "MZ_MOPT.DTA");
+  add(f.data + "MZ_DOVOL.DTA", f.archive + "MZ_DOVPUV.DTA", f.archive + "MZ_DOVOP.DTA");
+  if (f.wage_list) add(f.data + "MZ_MZLMP.DTA", f.archive + "MZ_MZLPUV.DTA", f.archive + "MZ_MZLOP.DTA");
+  return list;
+}
+
+bool step_ok(const TArchiveMoveSteps& steps, const std::string& target) {
+  return !steps.exchange_step_ok || steps.exchange_step_ok(target);
+}
+
+bool exchange_files(const TArchiveMoveSteps& steps, std::vector<TExchange>& list) {
+  for (TExchange& e : list) {
+    if (!step_ok(steps, e.aside) || !core::CopyFileThenDelete(e.current, e.aside, true)) return false;
+    e.set_aside = true;
+  }
+  for (TExchange& e : list) {
+    if (!step_ok(steps, e.current) || !core::CopyFileThenDelete(e.work, e.current, true)) return false;
+    e.moved_in = true;
+  }
+  return true;
+}
+
+// The month's files as before the exchange, as far as it got.
+bool restore_set_aside_files(std::vector<TExchange>& list) {
+  bool ok = true;
+  try {
+    for (auto e = list.rbegin(); e != list.rend(); ++e) {
+      if (!e->set_aside || (exists(e->current) && !e->moved_in)) continue;
+      if (!copy_file(e->aside, e->current)) {
+        ok = false;
+        break;
+      }
+    }
+  } catch (const std::exception&) {
+    ok = false;
+  }
+  if (!ok) {
+    core::InformOk("!! Kritická chyba !!",
+                   "!! Při optimalizaci kmene došlo k narušení integrity dat !!\ra nepodařilo se daný stav vrátit "
+                   "zpět do stavu před akcí.\rUkončete co nejdříve náš program - proveďte zálohu dat\ra dokud naši "
+                   "firmu nezkontaktujete, tak nesmíte software používat");
+    (void)payrolldata::RetirePayrollArchiveZip(false);
+    (void)payrolldata::RetirePersonnelArchiveZip(false);
+  }
+  return ok;
+}
+
+bool write_gdpr_entries(records::TExtObjectListGdprLog& log, const std::vector<std::int32_t>& reserved,
+                        const std::vector<std::int32_t>& moved,
+                        const std::map<std::int32_t, records::TGdprLogEvent>& events) {
+  const std::optional<core::TCurrentUserFacts> user = core::CurrentUserFacts();
+  records::TGdprLogStream* stream = log.GetFileStream();
+  if (!user || stream == nullptr) return false;
+  const params::TParamSpust_obj& sp = params::StartParams();
+  for (std::size_t i = 0; i < moved.size(); ++i) {
+    records::TGdprLogEvent event;
+    if (const auto known = events.find(moved[i]); known != events.end()) event = known->second;
+    event.employee_id = moved[i];
+    event.action = kGdprToArchive;
+    if (i >= reserved.size()) {
+      core::InformOk("Interní chyba",
+                     "Neuložíme Gdpr záznam o převedení do archívu pro zaměstnance\r" + std::to_string(moved[i]) +
+                         " " + event.surname + " " + event.first_name +
+                         "\rz důvodu interní chyby (index archívu přesáhl počet zamknutých záznamů)\rNekritická "
+                         "chyba, budeme pokračovat dále. Přesto informujte prosím naši firmu");
+      continue;
+    }
+    const records::TGdprLogEntry entry = records::MakeGdprLogEntry(
+        event, *user, {records::logs::LogClockNow(), sp.GetMonth(), sp.GetYear(), sp.GetState(), reserved[i], {}});
+    if (!stream->WriteEntry(entry, false)) return false;
+  }
+  return true;
+}
+
+void release(records::TExtObjectListGdprLog& log) {
+  if (records::TGdprLogStream* stream = log.GetFileStream()) stream->UnlockAll();
+  log.CloseFile();
+}
+
+}  // namespace
+
+TArchiveEmployeeChooser SetArchiveEmployeeChooser(TArchiveEmployeeChooser chooser) {
+  TArchiveEmployeeChooser previous = std::move(installed_chooser());
+  installed_chooser() = std::move(chooser);
+  return previous;
+}
+
+const TArchiveEmployeeChooser& ArchiveEmployeeChooser() { return installed_chooser(); }
+
+bool MoveCancelledToArchive(const TArchiveMoveSteps& steps) {
+  // Without a logged-in user nobody may move employees.
+  params::Type_Uziv_obj* user = params::LoggedInUser();
+  std::uint8_t state = params::kAccessNoRight;
+  std::string why;
+  if (user != nullptr) {
+    user->EvaluateAccess(16, true);
+    state = user->AccessState();
+    why = user->AccessMessage();
+  }
+  if (state != params::kAccessOk) {
+    core::InformOk("Info", "Akci nelze provést:\r" + why);
+    return false;
+  }
+  if (core::InformYesNo("Přesunout?",
+                        "Chcete přesunout zrušené zaměstnance do archívu?\rPřesunují se Vámi vybraní s poznámkou ZRUŠ",
+                        false) != core::mrYes)
+    return false;
+
+  const TMarking marking = mark_employees(steps);
+  if (marking == TMarking::Failed) return false;
+  const auto marked_list = marked_employees();
+  if (!marked_list) {
+    core::InformOk("Chyba", "Došlo k chybě, nemuseli být smazáni všichni zrušení zaměstnanci.\rPřekontrolujte si prosím");
+    return false;
+  }
+  const int marked = static_cast<int>(marked_list->size());
+  if (marking != TMarking::Marked) {
+    if (marked == 0 && marking == TMarking::Cancelled) return false;
+    if (marked > 0)
+      core::InformOk("Info", "V kmeni existují záznamy se zaměstnanci, kteří by měli být již převedení v archívu,\rale "
+                             "pravděpodobně z důvodu nějaké předchozí chyby do něj převedeni nebyli.\rPo stisku OK tyto "
+                             "zaměstnance převedeme");
+  }
+
+  const params::TParamSpust_obj& sp = params::StartParams();
+  TFolders f;
+  f.data = sp.GetPeriodDataDir(0);
+  f.archive = sp.GetArchiveDir();
+  f.personal = sp.GetModuleDataDir(2);
+  f.personal_archive = sp.GetPersonnelArchiveDir();
+  f.wage_list = exists(f.data + "MZ_MZLMP.DTA");
+
+  const TArchives archives = archive_files(f);
+  if (!create_archives(archives) || !back_up_archives(archives)) return false;
+
+  const bool gdpr = params::CompanyParams().ItemValue("P326") != 0;
+  records::TExtObjectListGdprLog log;
+  std::vector<std::int32_t> reserved(gdpr ? static_cast<std::size_t>(marked) : 0);
+  if (gdpr) {
+    bool locked = false;
+    try {
+      locked = log.OpenAndReserve(reserved);
+    } catch (const std::exception&) {
+      locked = false;
+    }
+    if (!locked) {
+      core::InformOk("Chyba", "Nepodařilo se zamknout soubor: " + log.GetFileName() +
+                                  "nebo jiná chyba\rNelze přidat zaměstnancům Gdpr záznam - zaměstnance nepřevedeme "
+                                  "do archívu.\rZkuste za chvíli nebo informujte naši firmu");
+      release(log);
+      return false;
+    }
+  }
+
+  // An employee moved out earlier keeps his archive row. The archive is read
+  // whether or not the GDPR log is kept, so that nobody gets a second row.
+  std::map<std::int32_t, TArchivePlace> places;
+  try {
+    auto archive = master::TKmenStream::CreateForRead(archives.master.path);
+    places = archived_places(*archive);
+  } catch (const std::exception&) {
+    core::InformOk("Chyba", "Nepodařilo se načíst všechna data archívu kmene nebo jiná chyba\rZkuste za chvíli nebo "
+                            "informujte naši firmu");
+    release(log);
+    return false;
+  }
+
+  TPassResult pass;
+  bool passed = false;
+  try {
+    run_pass(f, places, pass);
+    passed = true;
+  } catch (const TStop& s) {
+    core::InformOk(s.caption, s.text);
+  } catch (const std::exception&) {
+    core::InformOk("Chyba", "Došlo k chybě při optimalizaci souborů\rKontaktujte prosím naši firmu");
+  }
+  params::ResetCompanyParams();
+  if (!passed) {
+    if (pass.archive_written) (void)restore_archives(archives);
+    release(log);
+    return false;
+  }
+
+  bool exchanged = false;
+  if (!pass.moved.empty()) {
+    std::vector<TExchange> list = exchanges(f);
+    bool ok = false;
+    try {
+      ok = exchange_files(steps, list);
+      if (ok && gdpr) {
+        ok = step_ok(steps, "") && write_gdpr_entries(log, reserved, pass.moved, *marked_list);
+        if (!ok)
+          core::InformOk("Chyba", "Nepodařilo se provést Gdpr záznam o převedení do archívu zaměstnanců\rVše se "
+                                  "pokusíme vrátit do předchozího stavu\rZkuste později a informujte naši firmu");
+      }
+    } catch (const std::exception&) {
+      ok = false;
+    }
+    if (!ok) {
+      (void)restore_set_aside_files(list);
+      (void)restore_archives(archives);
+      release(log);
+      params::ResetCompanyParams();
+      return false;
+    }
+    (void)payrolldata::RetirePayrollArchiveZip(true);
+    (void)payrolldata::RetirePersonnelArchiveZip(true);
+    exchanged = true;
+  }
+  release(log);
+  params::ResetCompanyParams();
+  core::InformOk("Info", "Ukončeno");
+  return exchanged;
+}
+
+}  // namespace pel::mainwindow

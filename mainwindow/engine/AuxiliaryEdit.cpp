@@ -1,0 +1,155 @@
+#include "mainwindow/engine/AuxiliaryEdit.h"
+
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <system_error>
+
+#include "core/files/file_utils.h"
+#include "core/inform/F_Inform.h"
+#include "core/text/utf8.h"
+#include "mainwindow/engine/AnonymousMode.h"
+#include "mainwindow/engine/RegistryCopy.h"
+#include "params/company/TParam.h"
+#include "params/start/DataFileNames.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "records/logs/U_FirmaLog.h"
+#include "services/backup/U_Manip.h"
+
+namespace pel::mainwindow {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kAuxiliaryRunMode = 2;
+constexpr int kStateIn = 1;
+constexpr int kStateOut = 2;
+constexpr std::uint8_t kEventAuxiliaryEdit = 18;
+
+// Only what lies below the run mode's own folder may go.
+bool below_auxiliary_folder(const std::string& folder) {
+  return core::utf8_upper(core::FolderPath(folder)).find("/PVE/") != std::string::npos;
+}
+
+bool holds_files(const std::string& folder) {
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) return false;
+  for (const auto& entry : fs::directory_iterator(folder, ec))
+    if (entry.is_regular_file(ec)) return true;
+  return false;
+}
+
+// The folders of a state of the work copy: data, tables, report sets and
+// accounting, and with `run_mode_folders` those only the work copy has (tax
+// reconciliation, personnel data and tables, the run mode's log).
+std::set<std::string> work_folders(const params::TParamSpust_obj& p, bool run_mode_folders) {
+  std::set<std::string> folders{p.GetPeriodDataDir(0), p.GetPeriodSesDir(), p.GetAccountingDir()};
+  if (run_mode_folders) {
+    for (int kind = params::kMDTA; kind <= params::kGMDT; ++kind) folders.insert(p.VratCestuDleTypObecSoubor(kind));
+    folders.insert(p.GetTaxReconciliationDir());
+    folders.insert(p.GetModuleDataDir(2));
+    folders.insert(p.GetModuleTabDir(2, false));
+    folders.insert(p.GetLogDir(true, 0));
+  }
+  return folders;
+}
+
+bool remove_folders(const std::set<std::string>& folders) {
+  for (const std::string& folder : folders) {
+    std::error_code ec;
+    if (!below_auxiliary_folder(folder) || !fs::exists(folder, ec)) continue;
+    if (!services::RemoveFolderQuietly(folder)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+TWorkCopyResult PrepareAuxiliaryWorkCopy(bool force, const params::TParamSpust_obj& target) {
+  bool fresh = true;
+  bool earlier = false;
+  for (const std::string& folder : {target.GetPeriodDataDir(0), target.GetPeriodTabDir(true),
+                                    target.GetPeriodSesDir(), target.GetAccountingDir()})
+    earlier = earlier || holds_files(folder);
+  if (earlier && !force) {
+    const int answer = core::InformYesNoCancel(
+        "Info",
+        "V adresáři pro pomocnou editaci a výpočet se již pracovalo.\rChcete pokračovat v rozdělané práci [zvolte "
+        "ANO] nebo chcete pomocná data smazat a\rudělat kopii nynějších dat-IN [zvolte NE] pro novou pomocnou "
+        "editaci a výpočet?\rTaké můžete akci odvolat [zvolte STORNO]",
+        false);
+    if (answer != core::mrYes && answer != core::mrNo) return TWorkCopyResult::Cancelled;
+    fresh = answer == core::mrNo;
+  }
+  // The trial computation of the earlier work is computed again.
+  params::TParamSpust_obj out(target);
+  out.SetPeriod(target.GetMonth(), kStateOut);
+  if (!remove_folders(work_folders(out, false)))
+    core::InformOk("Chyba", "Nelze smazat adresáře v PVE-OUT\rZkuste pomocný výpočet. Je možné, že chyba nebude mít "
+                            "vliv");
+  if (!fresh) return TWorkCopyResult::Continued;
+  params::TParamSpust_obj in(target);
+  in.SetPeriod(target.GetMonth(), kStateIn);
+  if (!remove_folders(work_folders(in, true))) {
+    core::InformOk("Kritická chyba",
+                   "Nelze smazat adresáře v PVE-IN\rInformujte naši firmu, nelze zaručit správnou funkci "
+                   "programu\rv akci - pomocná editace a výpočet\r{Např. máte aktuální adresář nastaven někam do "
+                   "...\\MZDY\\PVE\\xxx ?}");
+    return TWorkCopyResult::NotDeleted;
+  }
+  const params::TParamSpust_obj& source = params::StartParams();
+  // Only a month before its computation is copied: its IN data are what the
+  // trial works on.
+  if (source.GetState() != kStateIn) {
+    core::InformOk("Chyba", "Nepodařilo se zkopírovat data MZDY z adresáře DTA do PVE\rPomocná editace a výpočet "
+                            "nelze");
+    return TWorkCopyResult::CopyFailed;
+  }
+  if (!CopyRegisteredFilesToWorkFolder(source, in, true, true)) return TWorkCopyResult::CopyFailed;
+  return TWorkCopyResult::FreshCopy;
+}
+
+bool EnterAuxiliaryEdit(int current_month) {
+  params::TParamSpust_obj& sp = params::StartParams();
+  if (sp.GetMonth() == current_month &&
+      core::InformYesNo("Pokračovat?",
+                        "Zvolili jste pomocný výpočet v aktuálním měsíci\rMožná jste se chtěli spíše nastavit přímo "
+                        "do stavu IN-před výpočet\rChcete si skutečně vyzkoušet paralelní pokusný výpočet?",
+                        false) != core::mrYes)
+    return false;
+  // The parameter file is copied below and must not be held open.
+  params::ResetCompanyParams();
+  bool force = false;
+  for (;;) {
+    std::unique_ptr<params::TParamSpust_obj> target = params::StartParams().WithRunMode(kAuxiliaryRunMode);
+    if (!target) break;
+    const TWorkCopyResult prepared = PrepareAuxiliaryWorkCopy(force, *target);
+    if (prepared != TWorkCopyResult::FreshCopy && prepared != TWorkCopyResult::Continued) break;
+    std::unique_ptr<params::TParamSpust_obj> previous = params::SetStartParams(std::move(target));
+    try {
+      (void)params::CompanyParams();
+      (void)records::AddCompanyLogEvent(kEventAuxiliaryEdit);
+      return true;
+    } catch (const std::exception&) {
+      params::ResetCompanyParams();
+      (void)params::SetStartParams(std::move(previous));
+    }
+    if (prepared == TWorkCopyResult::FreshCopy) {
+      core::InformOk("Interní chyba", "V adresáři PVE-IN chybí nebo nelze otevřít soubor parametrů,\rale tento měl "
+                                      "být nakopírován z původního adresáře.\rKontaktujte prosím naši firmu");
+      break;
+    }
+    core::InformOk("Chyba", "V adresáři PVE-IN chybí nebo nelze otevřít soubor parametrů.\rNelze pokračovat z "
+                            "předešlé pomocné editace a výpočtu.\rPo odklepnutí nastavíme původní stav daného "
+                            "měsíce");
+    force = true;
+  }
+  ReopenCompanyParams();
+  return false;
+}
+
+}  // namespace pel::mainwindow

@@ -1,0 +1,296 @@
+// The move of cancelled employees to the archive over a company of three
+// employees, each with his monthly-item block, holiday record, personal
+// record and user data, the second marked as cancelled.
+#include "mainwindow/engine/ArchiveMove.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "master/kmen/KmenLayout.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "params/company/TParam.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "params/users/U_Uziv.h"
+#include "platform/bytes/le_bytes.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "records/dfd/DFDFiles.h"
+#include "records/logs/U_GdprLog.h"
+#include "testsupport/fixtures/run_fixture.h"
+#include "testsupport/fixtures/sample_users.h"
+
+namespace fs = std::filesystem;
+using namespace pel;
+namespace kf = pel::master::kmen;
+
+namespace {
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+bool exists(const std::string& path) { return fs::exists(path); }
+
+constexpr std::size_t kPers = 3000, kUzd = 10044, kMesp = 1914, kMespHeader = 29, kDovol = 6301;
+
+// A record of `size` bytes whose every byte is `fill`, the ID at `id_at`.
+std::string record(std::size_t size, char fill, std::int32_t id, std::size_t id_at) {
+  std::string r(size, fill);
+  platform::le::put_i32(reinterpret_cast<std::uint8_t*>(r.data()) + id_at, id);
+  return r;
+}
+
+class ArchiveMoveTest : public ::testing::Test {
+ public:
+  void SetUp() override {
+    // The company parameters are read by their item keys.
+    records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+    run_ = std::make_unique<testsupport::RunFixture>(testsupport::RunOptions{.month = 1});
+    run_->write_period_files(testsupport::RunFixture::three_employees());
+    sp().EnsurePayrollLockFiles();
+    testsupport::WriteRights(sp(), {{.user = testsupport::kRunUserId, .rights = -1, .task = 15}});
+    ASSERT_TRUE(params::LoadLoggedInUser(15)) << dialogs().texts();
+    data_ = sp().GetPeriodDataDir(0);
+    personal_ = sp().GetModuleDataDir(2);
+    archive_ = sp().GetArchiveDir();
+    personal_archive_ = sp().GetPersonnelArchiveDir();
+    fs::create_directories(personal_);
+    // Each employee's records of the position-bound files carry his own
+    // fill byte ('a' + position), so that a moved record is recognised.
+    std::string mesp = read_file(data_ + "MZ_MESP.DTA").substr(0, kMespHeader);
+    std::string dovol(kDovol, '\0'), pers(kPers, 'L'), uzd(kUzd, 'L');
+    for (int n = 1; n <= 3; ++n) {
+      const char fill = static_cast<char>('a' + n);
+      mesp += record(kMesp, fill, 100 + n, 0);
+      dovol += record(kDovol, fill, 100 + n, 0);
+      pers += record(kPers, fill, 100 + n, 0);
+      uzd += record(kUzd, fill, 100 + n, kUzd - 4);
+    }
+    std::ofstream(data_ + "MZ_MESP.DTA", std::ios::binary) << mesp;
+    std::ofstream(data_ + "MZ_DOVOL.DTA", std::ios::binary) << dovol;
+    std::ofstream(personal_ + "WP_KMEN.DTA", std::ios::binary) << pers;
+    std::ofstream(personal_ + "WP_UZD.DTA", std::ios::binary) << uzd;
+    edit_master([](master::Type_Kmen_obj& e) {
+      e.m().set_i32(kf::PPOS, e.FPos());
+      if (e.EmployeeId() == 102) e.m().set_u8(kf::EINDIKACEZRUSENEVETY, 1);
+    });
+    steps_ = {};
+    steps_.choose_employees = [this](master::TExtObjectListKmen&, const std::vector<std::int32_t>& candidates) {
+      offered_ = candidates;
+      return std::optional<std::vector<std::int32_t>>(candidates);
+    };
+  }
+  void TearDown() override {
+    params::ResetLoggedInUser();
+    params::ResetCompanyParams();
+    run_.reset();
+  }
+  params::TParamSpust_obj& sp() { return params::StartParams(); }
+  platform::RecordingDialogHost& dialogs() {
+    return static_cast<platform::RecordingDialogHost&>(platform::dialog_host());
+  }
+  void edit_master(const std::function<void(master::Type_Kmen_obj&)>& edit) {
+    (void)params::CompanyParams();
+    master::TExtObjectListKmen list;
+    (void)list.LoadWithStatuses(nullptr, 31, true, true, true);
+    ASSERT_GT(list.Count(), 0);
+    for (int i = 0; i < list.Count(); ++i) edit(*list.RecordAt(i));
+    ASSERT_TRUE(list.SaveAll()) << dialogs().texts();
+    params::ResetCompanyParams();
+  }
+  // ID, work status, own and personal position of each master record.
+  struct Row {
+    std::int32_t id;
+    int status, fpos, ppos;
+    bool operator==(const Row&) const = default;
+  };
+  std::vector<Row> master_rows() {
+    master::TExtObjectListKmen list;
+    (void)list.LoadWithStatuses(nullptr, 31, true, true, true);
+    std::vector<Row> rows;
+    for (int i = 0; i < list.Count(); ++i) {
+      master::Type_Kmen_obj* e = list.RecordAt(i);
+      rows.push_back({e->EmployeeId(), e->WorkStatus(), e->FPos(), e->Ppos()});
+    }
+    params::ResetCompanyParams();
+    return rows;
+  }
+  // The rows of the master archive, read as stored.
+  std::vector<Row> archive_rows() {
+    const std::string bytes = read_file(archive_ + "MZ_KMARC.DTA");
+    std::vector<Row> rows;
+    for (std::size_t at = kf::kSize; at + kf::kSize <= bytes.size(); at += kf::kSize) {
+      const auto* r = reinterpret_cast<const std::uint8_t*>(bytes.data()) + at;
+      rows.push_back({platform::le::get_i32(r + kf::ID_ZAM.offset), r[kf::PRACSTAV.offset],
+                      platform::le::get_u16(r + kf::FPOS.offset), platform::le::get_i32(r + kf::PPOS.offset)});
+    }
+    return rows;
+  }
+  // The fill bytes of the records of a position-bound file, after its label.
+  static std::string fills(const std::string& bytes, std::size_t header, std::size_t size) {
+    std::string out;
+    for (std::size_t at = header; at + size <= bytes.size(); at += size) out += bytes[at + size / 2];
+    return out;
+  }
+  void set_param(int offset, char value) {
+    std::vector<std::uint8_t> r = run_->read_parameters();
+    r.at(static_cast<std::size_t>(offset)) = static_cast<std::uint8_t>(value);
+    run_->write_parameters(r);
+    params::ResetCompanyParams();
+  }
+  // The month's files and the archives, by name.
+  std::map<std::string, std::string> snapshot() {
+    std::map<std::string, std::string> files;
+    for (const std::string& path :
+         {data_ + "MZ_KMEN.DTA", data_ + "MZ_KMEN2.DTA", data_ + "MZ_MESP.DTA", data_ + "MZ_DOVOL.DTA",
+          personal_ + "WP_KMEN.DTA", personal_ + "WP_UZD.DTA", archive_ + "MZ_KMARC.DTA", archive_ + "MZ_KMARC2.DTA",
+          personal_archive_ + "WP_KMARC.DTA", personal_archive_ + "WP_UDARC.DTA"})
+      files[path] = exists(path) ? read_file(path) : "<none>";
+    return files;
+  }
+
+  platform::ScopedDialogHost host_{std::make_unique<platform::RecordingDialogHost>()};
+  std::unique_ptr<testsupport::RunFixture> run_;
+  mainwindow::TArchiveMoveSteps steps_;
+  std::vector<std::int32_t> offered_;
+  std::string data_, personal_, archive_, personal_archive_;
+};
+
+TEST_F(ArchiveMoveTest, ThePickedEmployeeGoesToTheArchiveAndTheFilesCloseUp) {
+  set_param(2807, 1);  // the GDPR log is kept
+  dialogs().queue_answer(platform::Answer::Yes);
+  ASSERT_TRUE(mainwindow::MoveCancelledToArchive(steps_)) << dialogs().texts();
+  EXPECT_NE(dialogs().texts().find("Ukončeno"), std::string::npos) << dialogs().texts();
+  EXPECT_EQ(offered_, std::vector<std::int32_t>{102});
+
+  // The third employee moved up into the second's place in every file.
+  EXPECT_EQ(master_rows(), (std::vector<Row>{{101, 0, 1, 1}, {103, 0, 2, 2}}));
+  EXPECT_EQ(fills(read_file(data_ + "MZ_MESP.DTA"), kMespHeader, kMesp), "bd");
+  EXPECT_EQ(fills(read_file(data_ + "MZ_DOVOL.DTA"), kDovol, kDovol), "bd");
+  EXPECT_EQ(fills(read_file(personal_ + "WP_KMEN.DTA"), 0, kPers), "Lbd");
+  EXPECT_EQ(fills(read_file(personal_ + "WP_UZD.DTA"), 0, kUzd), "Lbd");
+  // The archives hold him with status 50, his personal data with him.
+  EXPECT_EQ(archive_rows(), (std::vector<Row>{{102, 50, 1, 1}}));
+  EXPECT_EQ(fills(read_file(personal_archive_ + "WP_KMARC.DTA"), 0, kPers), "Lc");
+  EXPECT_EQ(fills(read_file(personal_archive_ + "WP_UDARC.DTA"), 0, kUzd), "Lc");
+  // One GDPR entry "Do archívu".
+  records::TExtObjectListGdprLog log;
+  ASSERT_EQ(log.Load(nullptr), core::LoadResult::Loaded);
+  ASSERT_EQ(log.Count(), 1);
+  EXPECT_EQ(log.RecordAt(0)->EmployeeId(), 102);
+  EXPECT_EQ(log.RecordAt(0)->ActionCode(), 14);
+}
+
+TEST_F(ArchiveMoveTest, AFailureAtEachStageLeavesTheMonthAndTheArchiveAsBefore) {
+  struct Case {
+    const char* name;
+    std::function<void(ArchiveMoveTest&, mainwindow::TArchiveMoveSteps&)> arrange;
+    std::string message;
+    platform::Answer answer;
+    // The marking of the picked employee stands (status 40, taken up by the
+    // next run); the other cases end before it.
+    bool marked;
+  };
+  const Case cases[] = {
+      {"declined", [](ArchiveMoveTest&, auto&) {}, "", platform::Answer::No, false},
+      {"the list cancelled",
+       [](ArchiveMoveTest&, mainwindow::TArchiveMoveSteps& s) {
+         s.choose_employees = [](auto&, const auto&) { return std::optional<std::vector<std::int32_t>>(); };
+       },
+       "", platform::Answer::Yes, false},
+      {"the holiday file short of the last employee",
+       [](ArchiveMoveTest& t, auto&) { fs::resize_file(t.data_ + "MZ_DOVOL.DTA", 3 * kDovol); },
+       "vyšší než počet prvů Čerpání dovolené: 3\rOptimalizace nebude provedena", platform::Answer::Yes, true},
+      {"a personal record of somebody else",
+       [](ArchiveMoveTest& t, auto&) {
+         t.edit_master([](master::Type_Kmen_obj& e) {
+           if (e.EmployeeId() == 103) e.m().set_i32(kf::PPOS, 1);
+         });
+       },
+       "pozice v personálních datech je jiného zaměstnance", platform::Answer::Yes, true},
+      {"the monthly items cannot be set aside",
+       [](ArchiveMoveTest& t, auto&) { fs::create_directories(t.archive_ + "MZ_MPUV.DTA/x"); }, "", platform::Answer::Yes, true},
+      {"the holiday file cannot be moved in",
+       [](ArchiveMoveTest&, mainwindow::TArchiveMoveSteps& s) {
+         s.exchange_step_ok = [](const std::string& target) { return !target.ends_with("/MZ_DOVOL.DTA"); };
+       },
+       "", platform::Answer::Yes, true},
+      {"the GDPR entries cannot be written",
+       [](ArchiveMoveTest& t, mainwindow::TArchiveMoveSteps& s) {
+         t.set_param(2807, 1);
+         s.exchange_step_ok = [](const std::string& target) { return !target.empty(); };
+       },
+       "Nepodařilo se provést Gdpr záznam o převedení do archívu", platform::Answer::Yes, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    c.arrange(*this, steps_);
+    dialogs().queue_answer(c.answer);
+    const std::vector<Row> rows = master_rows();
+    std::map<std::string, std::string> before = snapshot();
+    EXPECT_FALSE(mainwindow::MoveCancelledToArchive(steps_));
+    if (!c.message.empty()) {
+      EXPECT_NE(dialogs().texts().find(c.message), std::string::npos) << dialogs().texts();
+    }
+    EXPECT_EQ(dialogs().texts().find("Ukončeno"), std::string::npos) << dialogs().texts();
+    std::vector<Row> expected = rows;
+    if (c.marked) expected[1].status = 40;
+    EXPECT_EQ(master_rows(), expected);
+    std::map<std::string, std::string> after = snapshot();
+    if (c.marked) {
+      before.erase(data_ + "MZ_KMEN.DTA");
+      after.erase(data_ + "MZ_KMEN.DTA");
+    }
+    for (const auto& [path, bytes] : before) EXPECT_TRUE(after[path] == bytes) << path;
+  }
+}
+
+TEST_F(ArchiveMoveTest, AMarkLeftByAFailedRunIsMovedByTheNextAndAnArchivedEmployeeKeepsHisRow) {
+  fs::resize_file(data_ + "MZ_DOVOL.DTA", 3 * kDovol);
+  dialogs().queue_answer(platform::Answer::Yes);
+  ASSERT_FALSE(mainwindow::MoveCancelledToArchive(steps_));
+  std::ofstream(data_ + "MZ_DOVOL.DTA", std::ios::binary | std::ios::app) << std::string(kDovol, 'd');
+
+  // Nobody marked any more: the employee of status 40 is moved all the same.
+  dialogs().clear();
+  dialogs().queue_answer(platform::Answer::Yes);
+  ASSERT_TRUE(mainwindow::MoveCancelledToArchive(steps_)) << dialogs().texts();
+  EXPECT_NE(dialogs().texts().find("V kmeni existují záznamy se zaměstnanci"), std::string::npos);
+  EXPECT_EQ(master_rows(), (std::vector<Row>{{101, 0, 1, 1}, {103, 0, 2, 2}}));
+
+  // Back from the archive under his old ID, cancelled again: his old row
+  // is written over, his archived personal data stay.
+  const std::string archived_personal = read_file(personal_archive_ + "WP_KMARC.DTA");
+  edit_master([](master::Type_Kmen_obj& e) {
+    if (e.EmployeeId() == 103) {
+      e.m().set_i32(kf::ID_ZAM, 102);
+      e.m().set_u8(kf::EINDIKACEZRUSENEVETY, 1);
+    }
+  });
+  dialogs().clear();
+  dialogs().queue_answer(platform::Answer::Yes);
+  ASSERT_TRUE(mainwindow::MoveCancelledToArchive(steps_)) << dialogs().texts();
+  EXPECT_EQ(master_rows(), (std::vector<Row>{{101, 0, 1, 1}}));
+  EXPECT_EQ(read_file(personal_archive_ + "WP_KMARC.DTA"), archived_personal);
+  EXPECT_EQ(archive_rows(), (std::vector<Row>{{102, 50, 1, 1}}));
+}
+
+TEST_F(ArchiveMoveTest, RefusedWithoutTheEditRight) {
+  params::ResetLoggedInUser();
+  const auto before = snapshot();
+  EXPECT_FALSE(mainwindow::MoveCancelledToArchive(steps_));
+  EXPECT_NE(dialogs().texts().find("Akci nelze provést:"), std::string::npos) << dialogs().texts();
+  EXPECT_EQ(snapshot(), before);
+}
+
+}  // namespace
