@@ -458,13 +458,8 @@ void continue_ended_employment(KmenImage& record, const KmenImage& source) {
   to.set_i32(kmen::IDPROOPAKPOMER, from.i32(kmen::ID_ZAM));
   to.set_u8(kmen::SOUBEH, from.u8(kmen::SOUBEH));
   to.set_i32(kmen::SOUBEHOSCIS_ID, from.i32(kmen::SOUBEHOSCIS_ID));
-  to.set_u8(kmen::PREDCHCIN, from.u8(kmen::PRACPOMER));
-  to.set_u8(kmen::PREDCHSPECCIN, from.u8(kmen::SPECPRACPOM));
-  to.set_date(kmen::PREDNAST, from.date(kmen::NASTUP));
+  TakeEndedRelationAsPrevious(from, to);
   const core::TYPDATUM ended = from.date(kmen::SKUTVYSTUP);
-  to.set_date(kmen::SKUTPREDVYST, ended);
-  to.set_date(kmen::PREDCHVSTUP, from.date(kmen::VSTUP));
-  to.set_date(kmen::PREDVYST, core::IsEmptyDate(ended) ? ended : core::DayAfter(ended));
   for (const pel::master::Field* f : kRunningFigures) copy_field(from, to, *f);
   to.set_date(kmen::DATUMPRIHLSP, core::TYPDATUM{});
 

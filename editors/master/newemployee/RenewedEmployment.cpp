@@ -66,6 +66,16 @@ TRenewalCompany RenewalCompanyOf(params::TParam& param) {
   return c;
 }
 
+void TakeEndedRelationAsPrevious(const FieldBytes& from, FieldBytes& to) {
+  const core::TYPDATUM ended = from.date(kmen::SKUTVYSTUP);
+  to.set_u8(kmen::PREDCHCIN, from.u8(kmen::PRACPOMER));
+  to.set_u8(kmen::PREDCHSPECCIN, from.u8(kmen::SPECPRACPOM));
+  to.set_date(kmen::PREDNAST, from.date(kmen::NASTUP));
+  to.set_date(kmen::SKUTPREDVYST, ended);
+  to.set_date(kmen::PREDCHVSTUP, from.date(kmen::VSTUP));
+  to.set_date(kmen::PREDVYST, core::IsEmptyDate(ended) ? ended : core::DayAfter(ended));
+}
+
 void ResetForRenewedEmployment(pel::master::KmenImage& image, bool archive, const TRenewalCompany& c) {
   payrolldata::ClearYearlyMasterData(image);
   FieldBytes m = image.m();
@@ -81,16 +91,10 @@ void ResetForRenewedEmployment(pel::master::KmenImage& image, bool archive, cons
     m.set_u8(kmen::KDNYPRUMNP, 0, i);
   }
 
-  // The ended relation becomes the previous one.
-  m.set_u8(kmen::PREDCHCIN, m.u8(kmen::PRACPOMER));
-  m.set_u8(kmen::PRACPOMER, 0);
-  m.set_u8(kmen::PREDCHSPECCIN, m.u8(kmen::SPECPRACPOM));
-  m.set_u8(kmen::SPECPRACPOM, 0);
-  m.set_date(kmen::PREDNAST, m.date(kmen::NASTUP));
-  m.set_date(kmen::SKUTPREDVYST, ended);
-  m.set_date(kmen::PREDVYST, core::IsEmptyDate(ended) ? ended : core::DayAfter(ended));
-  m.set_date(kmen::PREDCHVSTUP, m.date(kmen::VSTUP));
-  for (const Field* f : std::initializer_list<const Field*>{&kmen::NASTUP, &kmen::SKUTVYSTUP, &kmen::VYSTUP, &kmen::VSTUP, &kmen::SOUBEHOSCIS_ID})
+  TakeEndedRelationAsPrevious(m, m);
+  for (const Field* f : std::initializer_list<const Field*>{&kmen::PRACPOMER, &kmen::SPECPRACPOM, &kmen::NASTUP,
+                                                           &kmen::SKUTVYSTUP, &kmen::VYSTUP, &kmen::VSTUP,
+                                                           &kmen::SOUBEHOSCIS_ID})
     m.clear(*f);
 
   if (c.variant_code != 31 || archive)

@@ -30,6 +30,11 @@ struct TRenewalCompany {
 
 [[nodiscard]] TRenewalCompany RenewalCompanyOf(params::TParam& param);
 
+// The ended relation of `from` (kind and specification of activity, entry,
+// start and actual end) as the previous employment of `to`; the two may be
+// one record.
+void TakeEndedRelationAsPrevious(const pel::master::FieldBytes& from, pel::master::FieldBytes& to);
+
 // Changes the record in place; `archive`: a person taken back from the
 // archive. Work status 0 afterwards, until the caller sets it.
 void ResetForRenewedEmployment(pel::master::KmenImage& image, bool archive, const TRenewalCompany& company);
