@@ -143,6 +143,7 @@ int main(int argc, char** argv) {
       return [action](View* data, std::int32_t number) { return data && data->EOLKmen && action(*data->EOLKmen, number); };
     };
     Employees::Operations.CancelOrRestoreEmployee = on_list(pel::editors::master::ToggleCancelEmployeeOfRun);
+    Employees::Operations.RestoreEmployment = on_list(pel::editors::master::RestoreEmploymentOfRun);
     Employees::Operations.CancelDepartment = on_list(pel::editors::master::CancelUnitOfRun);
     Employees::Operations.RestoreDepartment = on_list(pel::editors::master::RestoreUnitOfRun);
     Employees::Operations.RenumberDepartment = on_list(pel::editors::master::RenumberUnitOfRun);

@@ -7,12 +7,15 @@
 #include <QApplication>
 #include <QMenu>
 #include <QToolButton>
+#include <charconv>
 #include <exception>
+#include <system_error>
 
 #include "core/app/app_helpers.h"
 #include "core/app/message_box.h"
 #include "core/text/S_STR.h"
 #include "tableview/engine/GridQuickFind.h"
+#include "tableview/forms/OpenSources.h"
 #include "tableview/forms/WLForm.h"
 
 namespace pel::tableview {
@@ -54,22 +57,39 @@ void THrprik::StartCursorRow() {
 }
 
 void THrprik::CursorToOpenSource() {
-  const auto* preset = dynamic_cast<const core::TSetFomType*>(FOpenSource);
-  if (preset == nullptr) return;
   ui::TKovraGrid& g = *Stringgrid;
-  // The named column, only when one column alone bears the name.
   const std::string alias = core::TrimSpaces(FSelectAlias);
   int col = -1;
-  for (int c = 1; !alias.empty() && c < g.ColCount(); ++c) {
-    const ui::TParBunky* p = g.CellParams(c, 0);
-    if (p == nullptr || core::TrimSpaces(p->Ident) != alias) continue;
-    if (col >= 0) return;
-    col = c;
+  std::string wanted;
+  if (auto* lines = dynamic_cast<TLinesOpenSource*>(FOpenSource)) {
+    // Here the alias is the column's number.
+    int number = 0;
+    const auto [end, error] = std::from_chars(alias.data(), alias.data() + alias.size(), number);
+    if (lines->Lines.empty() || error != std::errc{} || end != alias.data() + alias.size() || number <= 0) return;
+    wanted = core::TrimSpaces(lines->Lines.front());
+    lines->Lines.clear();
+    if (number >= g.ColCount()) return;
+    col = number;
+  } else {
+    if (const auto* preset = dynamic_cast<const core::TSetFomType*>(FOpenSource)) {
+      wanted = core::TrimSpaces(preset->SearchText);
+    } else if (const auto* parent = dynamic_cast<const TParentFormOpenSource*>(FOpenSource)) {
+      if (parent->Parent == nullptr) return;
+      wanted = core::TrimSpaces(parent->Parent->FFollowUpValue);
+    } else {
+      return;
+    }
+    // The named column, only when one column alone bears the name.
+    for (int c = 1; !alias.empty() && c < g.ColCount(); ++c) {
+      const ui::TParBunky* p = g.CellParams(c, 0);
+      if (p == nullptr || core::TrimSpaces(p->Ident) != alias) continue;
+      if (col >= 0) return;
+      col = c;
+    }
+    if (col < 0) return;
   }
-  if (col < 0) return;
   // The cell that holds the text itself first, then one that begins with it
   // as the type-ahead find takes it.
-  const std::string wanted = core::TrimSpaces(preset->SearchText);
   if (wanted.empty()) return;
   const int rows = g.RowCount();
   int row = -1;

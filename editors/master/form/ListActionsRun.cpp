@@ -15,6 +15,10 @@ bool ToggleCancelEmployeeOfRun(pel::master::TExtObjectListKmen& list, std::int32
   return ToggleCancelEmployee(list, personal_number, ListActionEnvOfRun());
 }
 
+bool RestoreEmploymentOfRun(pel::master::TExtObjectListKmen& list, std::int32_t personal_number) {
+  return RestoreEmployment(list, personal_number, ListActionEnvOfRun());
+}
+
 bool CancelUnitOfRun(pel::master::TExtObjectListKmen& list, std::int32_t personal_number) {
   return CancelUnit(list, personal_number, ListActionEnvOfRun());
 }

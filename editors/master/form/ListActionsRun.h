@@ -13,6 +13,7 @@ class TExtObjectListKmen;
 namespace pel::editors::master {
 
 [[nodiscard]] bool ToggleCancelEmployeeOfRun(pel::master::TExtObjectListKmen& list, std::int32_t personal_number);
+[[nodiscard]] bool RestoreEmploymentOfRun(pel::master::TExtObjectListKmen& list, std::int32_t personal_number);
 [[nodiscard]] bool CancelUnitOfRun(pel::master::TExtObjectListKmen& list, std::int32_t personal_number);
 [[nodiscard]] bool RestoreUnitOfRun(pel::master::TExtObjectListKmen& list, std::int32_t personal_number);
 // The new unit is chosen in "Vyberte nové středisko" among the units of

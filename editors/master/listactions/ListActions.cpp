@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/dates/S_DATE.h"
 #include "core/inform/F_Inform.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
@@ -127,6 +128,7 @@ TListActionEnv ListActionEnvOfRun() {
     double value = 0;
     env.variant_code = param.GetItemByKey("P018", text, value) ? static_cast<int>(value) : 0;
     env.gdpr_log_kept = param.GetItemByKey("P326", text, value) && value != 0;
+    env.renewal = RenewalCompanyOf(param);
     env.company_allows = [company = param.GetCompanyId()](int action) {
       return params::KontrolaAkceIco(action, company, true);
     };
@@ -219,6 +221,57 @@ bool ToggleCancelEmployee(TExtObjectListKmen& list, std::int32_t personal_number
       return core::InformYesNo("Zrušit?", "Zrušit zaměstnance: \r" + line, false) == 6 && CancelEmployee(list, *e, env);
     default: return false;
   }
+}
+
+bool RestoreEmployment(TExtObjectListKmen& list, std::int32_t personal_number, const TListActionEnv& env) {
+  Type_Kmen_obj* e =
+      entry_checks(list, personal_number, env, 3, "Obnovení pracovního poměru při této kombinaci nelze spustit");
+  if (e == nullptr || e->CancelFlag() == 1 || e->WorkStatus() == 30 || e->WorkStatus() == 31) return false;
+  ActionLock lock(list, env.multi_user);
+  if (!lock.Record(e->FPos())) {
+    core::InformOk("Nelze provést", "Nelze provést akci - s daným záznamem pracuje ještě někdo jiný");
+    return false;
+  }
+  if (!read_locked(list, *e)) return false;
+  pel::master::KmenImage as_read = e->Image();
+  const std::uint8_t status = e->WorkStatus();
+  if (status < 8 || status == 10) {
+    core::InformOk("Nelze", "Pracovní poměr není ukončen\r" + name_and_number(*e));
+    return false;
+  }
+  const std::uint8_t activity = e->m().u8(kmen::PRACPOMER);
+  const core::TYPDATUM ended = e->m().date(kmen::SKUTVYSTUP);
+  // An empty end date counts as one of this year.
+  const auto ended_since = [&ended](int year) { return core::IsEmptyDate(ended) || ended.ROK >= year; };
+  if ((activity == 2 || activity == 22 || e->m().u8(kmen::SPECPRACPOM) == 3) &&
+      ended_since(env.processing_year - 1)) {
+    core::InformOk("Nelze", "Zaměstnance nemůžeme obnovit\rDohoda o provedení práce nebo Zaměstnání malého "
+                            "rozsahu\ra Datum ukončení PP je tento nebo minulý rok\r" +
+                                name_and_number(*e));
+    return false;
+  }
+  const std::string who = name_of(*e) + " ; " + std::to_string(e->PersonalNumber());
+  if (core::InformYesNo("Obnovit pracovní poměr?",
+                        "Obnovit pracovní poměr zaměstnance: " + who + "\r(Vymažou se nápočtové údaje) ?",
+                        false) != 6 ||
+      core::InformYesNo("Opravdu obnovit?",
+                        "Skutečně obnovit pracovní poměr zaměstnance: " + who + "\r(Vymažou se nápočtové údaje) ?",
+                        false) != 6)
+    return false;
+  if (ended_since(env.processing_year) && activity != 2 && activity != 4 && activity != 6 && activity != 22) {
+    core::InformOk("Nelze", "Pracovní poměr je ukončen v tomto roce\r" + name_and_number(*e) +
+                                "\rObnovte přes tlačítko \"Nový zaměstnanec\" a zvolte Opakovaný pracovní poměr");
+    return false;
+  }
+  pel::master::KmenImage renewed = e->Image();
+  ResetForRenewedEmployment(renewed, false, env.renewal);
+  e->SetRecord(std::move(renewed), false);
+  if (!write(list, *e)) {
+    e->SetRecord(std::move(as_read), false);
+    return false;
+  }
+  gdpr_entry(*e, 13, env);
+  return true;
 }
 
 bool CancelUnit(TExtObjectListKmen& list, std::int32_t personal_number, const TListActionEnv& env) {

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "editors/master/newemployee/RenewedEmployment.h"
+
 namespace pel::master {
 class TExtObjectListKmen;
 class Type_Kmen_obj;
@@ -29,6 +31,8 @@ struct TListActionEnv {
   int variant_code = 0;  // company parameter P018
   // Whether the company may run an action (company policy); unset: all.
   std::function<bool(int action)> company_allows{};
+  // What the reset of a restored employment takes of the company.
+  TRenewalCompany renewal{};
 };
 
 // The run's facts for the actions: the installation, the company's
@@ -52,6 +56,11 @@ struct TListActionEnv {
                               const TListActionEnv& env);
 [[nodiscard]] bool RestoreUnit(pel::master::TExtObjectListKmen& list, std::int32_t personal_number,
                                const TListActionEnv& env);
+// "Obnovení prac. poměru": the ended employment of the employee with this
+// personal number starts again as a new one of the same person (the year's
+// figures cleared), after two questions.
+[[nodiscard]] bool RestoreEmployment(pel::master::TExtObjectListKmen& list, std::int32_t personal_number,
+                                     const TListActionEnv& env);
 // `choose` gets the old unit and answers the new one (none: cancelled).
 [[nodiscard]] bool RenumberUnit(pel::master::TExtObjectListKmen& list, std::int32_t personal_number,
                                 const std::function<std::optional<std::int32_t>(std::int32_t)>& choose,

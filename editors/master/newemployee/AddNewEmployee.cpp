@@ -324,6 +324,28 @@ bool LockAndCheck(TAddNewEmployeeArgs& a, TExtObjectListKmen& list, TKmenStream&
 // saved (it is held for editing by this run). The employees stay written
 // either way: a failed save is said, and the table in memory goes back to
 // what its file holds.
+// The prepared recipients whose codes one of the employees' deduction rows
+// pays to.
+std::vector<payrolldata::Type_BankPrij_obj::Buffer> RecipientsNamedBy(
+    const std::vector<Type_Kmen_obj*>& employees, const std::vector<payrolldata::Type_BankPrij_obj::Buffer>& prepared) {
+  using pel::master::Member;
+  namespace sr = pel::master::sr_row;
+  std::vector<payrolldata::Type_BankPrij_obj::Buffer> named;
+  for (const payrolldata::Type_BankPrij_obj::Buffer& record : prepared) {
+    const std::int32_t code = payrolldata::Type_BankPrij_obj(nullptr, record).RecipientCode();
+    if (code == 0) continue;
+    const bool used = std::any_of(employees.begin(), employees.end(), [code](Type_Kmen_obj* e) {
+      const KmenImage image = e->Image();
+      const auto m = image.m();
+      for (int row = 0; row < kmen::SR.count; ++row)
+        if (m.i32(Member(kmen::SR, row, sr::PENUSTAV)) == code) return true;
+      return false;
+    });
+    if (used) named.push_back(record);
+  }
+  return named;
+}
+
 void AddPreparedRecipients(payrolldata::TExtObjectListBankPrij* table,
                            const std::vector<payrolldata::Type_BankPrij_obj::Buffer>& prepared) {
   bool saved = false;
@@ -436,13 +458,8 @@ void continue_ended_employment(KmenImage& record, const KmenImage& source) {
   to.set_i32(kmen::IDPROOPAKPOMER, from.i32(kmen::ID_ZAM));
   to.set_u8(kmen::SOUBEH, from.u8(kmen::SOUBEH));
   to.set_i32(kmen::SOUBEHOSCIS_ID, from.i32(kmen::SOUBEHOSCIS_ID));
-  to.set_u8(kmen::PREDCHCIN, from.u8(kmen::PRACPOMER));
-  to.set_u8(kmen::PREDCHSPECCIN, from.u8(kmen::SPECPRACPOM));
-  to.set_date(kmen::PREDNAST, from.date(kmen::NASTUP));
+  TakeEndedRelationAsPrevious(from, to);
   const core::TYPDATUM ended = from.date(kmen::SKUTVYSTUP);
-  to.set_date(kmen::SKUTPREDVYST, ended);
-  to.set_date(kmen::PREDCHVSTUP, from.date(kmen::VSTUP));
-  to.set_date(kmen::PREDVYST, core::IsEmptyDate(ended) ? ended : core::DayAfter(ended));
   for (const pel::master::Field* f : kRunningFigures) copy_field(from, to, *f);
   to.set_date(kmen::DATUMPRIHLSP, core::TYPDATUM{});
 
@@ -494,7 +511,18 @@ void continue_ended_employment(KmenImage& record, const KmenImage& source) {
 }  // namespace
 
 void FillNewMasterRecord(std::uint8_t kind, KmenImage& record, std::int16_t legal_weekly_hours,
-                         const KmenImage* source) {
+                         const KmenImage* source, const TRenewalCompany* renewal) {
+  if (kind == kEntryFromArchive && source != nullptr && renewal != nullptr) {
+    const auto form = record.m();
+    KmenImage archived = *source;
+    auto a = archived.m();
+    for (const pel::master::Field* f : std::initializer_list<const pel::master::Field*>{
+             &kmen::OSCIS, &kmen::UTVAR, &kmen::PRACSTAV, &kmen::STREDZUCT})
+      copy_field(form, a, *f);
+    ResetForRenewedEmployment(archived, true, *renewal);
+    a.set_date(kmen::NASTUP, form.date(kmen::NASTUP));
+    record = std::move(archived);
+  }
   auto m = record.m();
   m.set_u8(kmen::PRACSTAV, 30);
   m.set_i32(kmen::STREDZUCT, m.i32(kmen::UTVAR));
@@ -648,6 +676,7 @@ bool AddNewEmployee(TAddNewEmployeeArgs& a) {
     // Record n of the user data lies at n records: record 0 is not used.
     user_data->SetHeaderSize(kUserDataRecordLength);
 
+    const auto may_write = [&a](std::string_view what) { return !a.write_fails || !a.write_fails(what); };
     const std::int32_t base = ms.GetRecordCount();
     std::optional<KmenImage> source;
     if (entry.source_id > 0) {
@@ -664,7 +693,7 @@ bool AddNewEmployee(TAddNewEmployeeArgs& a) {
       ++last_id;
       image.m().set_i32(kmen::ID_ZAM, last_id);
       label.SetExtraValue(static_cast<std::uint32_t>(last_id));
-      must(ms.WriteFileLabel('K', false), "label");
+      must(may_write("label") && ms.WriteFileLabel('K', false), "label");
       for (OtherMaster& o : others) {
         o.stream->Label()->SetExtraValue(static_cast<std::uint32_t>(last_id));
         must(o.stream->WriteFileLabel('K', false), "label");
@@ -708,10 +737,10 @@ bool AddNewEmployee(TAddNewEmployeeArgs& a) {
       try {
         payrolldata::TDosMSORecord block{};
         le::put_i32(block.data() + payrolldata::kMonthlyRecordLength, fpos);
-        must(monthly->WriteEmployeeBlock(block, false), "MZ_MESP");
+        must(may_write("MZ_MESP") && monthly->WriteEmployeeBlock(block, false), "MZ_MESP");
         std::vector<std::uint8_t> rec(payrolldata::kCerpDovFileRecordLength, 0);
         le::put_i32(rec.data(), last_id);
-        must(holiday->WriteRawRecord(rec, fpos), "MZ_DOVOL");
+        must(may_write("MZ_DOVOL") && holiday->WriteRawRecord(rec, fpos), "MZ_DOVOL");
         std::vector<std::uint8_t> uzd(kUserDataRecordLength, 0);
         // A repeated employment may keep the person's own user data.
         if (copies[kCopyUserData] && earlier != nullptr && entry.kind == kEntryRepeated && earlier->Ppos() > 0) {
@@ -725,15 +754,15 @@ bool AddNewEmployee(TAddNewEmployeeArgs& a) {
           if (read && le::get_i32(own.data() + kUserDataOwnerOffset) == earlier->EmployeeId()) uzd = std::move(own);
         }
         le::put_i32(uzd.data() + kUserDataOwnerOffset, last_id);
-        must(user_data->WriteRawRecord(uzd, ppos), "WP_UZD");
+        must(may_write("WP_UZD") && user_data->WriteRawRecord(uzd, ppos), "WP_UZD");
         if (wage_list) {
           auto d = std::make_unique<payrolldata::TWageListDRecord>();
           d->fill(0);
           le::put_i32(d->data(), last_id);
-          must(wage_list->WriteRecord(*d, fpos), "MZ_MZLMP");
+          must(may_write("MZ_MZLMP") && wage_list->WriteRecord(*d, fpos), "MZ_MZLMP");
         }
-        must(pers->WriteRecord(person, false), "WP_KMEN");
-        must(ms.WriteRecord(image, false), "MZ_KMEN");
+        must(may_write("WP_KMEN") && pers->WriteRecord(person, false), "WP_KMEN");
+        must(may_write("MZ_KMEN") && ms.WriteRecord(image, false), "MZ_KMEN");
       } catch (...) {
         for (Positional& p : files) p.CutBack();
         throw;
@@ -772,9 +801,14 @@ bool AddNewEmployee(TAddNewEmployeeArgs& a) {
                              "Nekritická chyba, budeme pokračovat dále\rPřesto informujte prosím naši firmu");
     }
   }
-  // A run stopped by a failed write adds no recipients: the rows of the
-  // employees it did not write would name them.
-  if (all_written && !entry.recipients.empty()) AddPreparedRecipients(a.recipients, entry.recipients);
+  // The recipients go in for the employees that were written, also when a
+  // later write stopped the run; those of the ones cut back would name nobody.
+  if (!entry.recipients.empty()) {
+    std::vector<payrolldata::Type_BankPrij_obj::Buffer> named;
+    if (all_written) named = entry.recipients;
+    else named = RecipientsNamedBy(created, entry.recipients);
+    if (!named.empty()) AddPreparedRecipients(a.recipients, named);
+  }
   return result;
 }
 

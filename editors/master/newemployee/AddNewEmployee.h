@@ -10,7 +10,9 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
+#include "editors/master/newemployee/RenewedEmployment.h"
 #include "master/kmen/KmenRecord.h"
 #include "master/pers/TPersStream.h"
 #include "payrolldata/banks/U_BankPrij.h"
@@ -109,6 +111,10 @@ struct TAddNewEmployeeArgs {
   // Entry 0: the personal number of the list's current row on entry, of the
   // last employee created on success.
   std::vector<std::int32_t>* selected_row_keys = nullptr;
+  // Asked before each write of a new employee's records with what it writes
+  // ("label", "MZ_MESP", "MZ_DOVOL", "WP_UZD", "MZ_MZLMP", "WP_KMEN",
+  // "MZ_KMEN"); true makes that write fail as a full disk would. Unset: none.
+  std::function<bool(std::string_view what)> write_fails;
 };
 
 // The initial master record of a new employee or an imported one: every
@@ -118,8 +124,11 @@ struct TAddNewEmployeeArgs {
 // surname and Czech citizenship, residence and country of birth.
 // A concurrent employment takes the person's data from his main employment
 // (`source`; without it only the common part is done) and points at it.
+// A person from the archive is his archived record (`source`) reset for a
+// new employment (`renewal`; without both only the common part is done),
+// with the personal number, unit, cost centre and entry date of the form.
 void FillNewMasterRecord(std::uint8_t kind, pel::master::KmenImage& record, std::int16_t legal_weekly_hours,
-                         const pel::master::KmenImage* source = nullptr);
+                         const pel::master::KmenImage* source = nullptr, const TRenewalCompany* renewal = nullptr);
 
 // True when the form was reached and returned a kind.
 [[nodiscard]] bool AddNewEmployee(TAddNewEmployeeArgs& args);

@@ -18,6 +18,7 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "platform/files/shared_file.h"
+#include "tableview/forms/OpenSources.h"
 #include "tableview/forms/WU_Roluj.h"
 #include "tableview/forms/tests/test_app.h"
 #include "testsupport/fixtures/TempDir.h"
@@ -685,5 +686,57 @@ TEST_F(Screens, TheFirstActivationPutsTheCursorWhereTheOptionSays) {
     s.Form->show();
     EXPECT_EQ(s.Form->Stringgrid->Row(), c.row);
     s.Form->close();
+  }
+}
+
+// Opened with the lines of a list screen (the alias is a column number) or
+// from the grid form whose follow-up table it is (the alias names the
+// column, the parent's follow-up value is the text).
+TEST_F(Screens, TheFirstActivationFindsTheTextOfItsOpeningSource) {
+  pel::tableview::THrprik parent;
+  struct Case {
+    const char* what;
+    std::vector<std::string> lines;
+    const char* follow_up;  // set: opened from the parent form
+    const char* alias;
+    int row;
+    bool lines_used;
+  };
+  const std::vector<Case> cases{
+      {"a number in column 1", {"102", "x"}, nullptr, "1", 3, true},
+      {"a name in column 2", {"Jméno 1"}, nullptr, " 2 ", 4, true},
+      {"no alias", {"102"}, nullptr, "", 1, false},
+      {"no lines", {}, nullptr, "1", 1, false},
+      {"an alias that is no number", {"102"}, nullptr, "Y1a", 1, false},
+      {"a column beyond the grid", {"102"}, nullptr, "7", 1, true},
+      {"a text not found", {"999"}, nullptr, "1", 1, true},
+      {"the parent's follow-up value", {}, "103", "Y1a", 4, false},
+      {"the parent's value found by its start", {}, "Jméno 3", "JMENO", 2, false},
+      {"a parent without a value", {}, "", "Y1a", 1, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    RowsScreen s;
+    Fill(s, 4);
+    s.Build();
+    ASSERT_NE(s.Form, nullptr);
+    s.Form->MAutPustEed->setChecked(false);
+    s.Form->MKurPrvRadek->setChecked(true);
+    pel::tableview::TLinesOpenSource lines;
+    lines.Lines = c.lines;
+    pel::tableview::TParentFormOpenSource from_parent;
+    from_parent.Parent = &parent;
+    if (c.follow_up != nullptr) {
+      parent.FFollowUpValue = c.follow_up;
+      s.Form->FOpenSource = &from_parent;
+    } else {
+      s.Form->FOpenSource = &lines;
+    }
+    s.Form->FSelectAlias = c.alias;
+    s.Form->show();
+    EXPECT_EQ(s.Form->Stringgrid->Row(), c.row);
+    EXPECT_EQ(lines.Lines.empty(), c.lines_used || c.lines.empty());
+    s.Form->close();
+    s.Form->FOpenSource = nullptr;
   }
 }

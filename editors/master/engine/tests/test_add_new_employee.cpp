@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 
 #include "editors/master/engine/tests/editor_test_support.h"
@@ -296,6 +297,135 @@ TEST_F(AddEmployee, AFailedWriteCutsTheEmployeesRecordsBackAndKeepsTheOnesBefore
   ExpectLocksReleased();
 }
 
+// Two imported employees, each paying to a recipient of his own; a write of
+// either one's records fails at each of its stages in turn. The period's
+// files must then be exactly as a run entering only the employees before
+// him leaves them, and the recipient table must hold those employees'
+// recipients and no other.
+TEST_F(AddEmployee, AFailureAtEachWriteLeavesTheFilesAsTheEmployeesBeforeItAndAddsTheirRecipients) {
+  using pel::master::Member;
+  namespace sr = pel::master::sr_row;
+  constexpr std::int32_t kFirstCode = 40;
+  const auto entry_of = [](int count) {
+    TNewEmployeeEntry e;
+    e.kind = kEntryImport;
+    for (int i = 0; i < count; ++i) {
+      pel::master::KmenImage image = testing::ImageOf({.number = 30 + i, .surname = "Dovezený"});
+      image.m().set_u8(Member(kmen::SR, 0, sr::PORADI), 99);
+      image.m().set_u8(Member(kmen::SR, 0, sr::DRUH), 22);
+      image.m().set_i32(Member(kmen::SR, 0, sr::PENUSTAV), kFirstCode + i);
+      e.records.push_back(image);
+      payrolldata::Type_BankPrij_obj recipient(nullptr);
+      recipient.SetRecipientCode(kFirstCode + i);
+      recipient.SetAccount(std::to_string(1000 + i));
+      recipient.SetBankCode(100);
+      e.recipients.push_back(recipient.RecordBuffer());
+    }
+    return e;
+  };
+  const std::string tables = company.dir() + "banky/";
+  fs::create_directories(tables);
+  const auto read_all = [](const std::string& path, std::size_t skip) {
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return bytes.substr(std::min(skip, bytes.size()));
+  };
+  // The master file without its label: the label keeps every ID handed out.
+  const auto snapshot = [&] {
+    std::map<std::string, std::string> files_now;
+    files_now["master"] = read_all(files.master, kmen::kSize);
+    files_now["master2"] = read_all(company.dir() + "MZ_KMEN2.DTA", 0);
+    for (const std::string* f : {&files.personnel, &files.wage_list, &files.monthly_items, &files.holiday,
+                                 &files.user_data})
+      files_now[*f] = read_all(*f, 0);
+    return files_now;
+  };
+  // Runs the entry of `count` employees over a fresh company; the write
+  // `stage` of the employee `failing` fails (-1: none).
+  struct Outcome {
+    bool ok = false;
+    std::map<std::string, std::string> files;
+    std::uint32_t last_id = 0;
+    int listed = 0;
+    std::vector<std::int32_t> codes_in_memory, codes_saved;
+  };
+  const auto run = [&](int count, int failing, std::string_view stage) {
+    Install({}, 0);
+    // Install() leaves the user data of an earlier run in place.
+    fs::remove(files.user_data);
+    fs::remove(tables + "PRIJNOVA.TAB");
+    payrolldata::TExtObjectListBankPrik payers;
+    payers.SetFileName(tables + "PRIKAZCI.TAB");
+    EXPECT_EQ(payers.Load({}), core::LoadResult::Loaded);
+    payrolldata::TExtObjectListBankPrij table(&payers, false);
+    table.SetFileName(tables + "PRIJNOVA.TAB");
+    EXPECT_EQ(table.Load({}), core::LoadResult::Loaded);
+    EXPECT_TRUE(table.BeginEdit());
+    recipient_table = &table;
+    form_entry = [&] { return entry_of(count); };
+    int employee = -1;
+    Outcome out;
+    company.host().clear();
+    {
+      TAddNewEmployeeArgs a;
+      a.masters = list.get();
+      a.files = files;
+      a.gdpr_log_kept = true;
+      a.legal_weekly_hours = 4000;
+      a.selected_row_keys = &keys;
+      a.recipients = &table;
+      a.run_form = [&](std::int32_t) { return form_entry(); };
+      a.write_fails = [&](std::string_view what) {
+        if (what == "label") ++employee;
+        return employee == failing && what == stage;
+      };
+      out.ok = AddNewEmployee(a);
+    }
+    recipient_table = nullptr;
+    form_entry = nullptr;
+    (void)table.EndEdit();
+    out.files = snapshot();
+    out.last_id = LastId();
+    out.listed = list->Count();
+    for (int c = kFirstCode; c < kFirstCode + count; ++c) {
+      if (table.FindByRecipientCode(c) != nullptr) out.codes_in_memory.push_back(c);
+    }
+    payrolldata::TExtObjectListBankPrij reread(&payers, false);
+    reread.SetFileName(tables + "PRIJNOVA.TAB");
+    EXPECT_EQ(reread.Load({}), core::LoadResult::Loaded);
+    for (int c = kFirstCode; c < kFirstCode + count; ++c) {
+      if (reread.FindByRecipientCode(c) != nullptr) out.codes_saved.push_back(c);
+    }
+    ExpectLocksReleased();
+    return out;
+  };
+
+  std::vector<Outcome> reference;
+  for (int written = 0; written <= 2; ++written) reference.push_back(run(written, -1, ""));
+  ASSERT_TRUE(reference[2].ok);
+  ASSERT_EQ(reference[2].codes_saved, (std::vector<std::int32_t>{kFirstCode, kFirstCode + 1}));
+  for (const int failing : {0, 1}) {
+    for (const std::string_view stage : {"label", "MZ_MESP", "MZ_DOVOL", "WP_UZD", "MZ_MZLMP", "WP_KMEN", "MZ_KMEN"}) {
+      SCOPED_TRACE("employee " + std::to_string(failing) + " at " + std::string(stage));
+      const Outcome got = run(2, failing, stage);
+      const Outcome& before = reference[static_cast<std::size_t>(failing)];
+      EXPECT_FALSE(got.ok);
+      EXPECT_TRUE(company.host().saw("Buď nelze pracovat se souborem měsíčních položek nebo mzdového listu"));
+      for (const auto& [name, bytes] : before.files) {
+        EXPECT_TRUE(got.files.at(name) == bytes) << name << ": " << got.files.at(name).size() << " bytes, "
+                                                  << bytes.size() << " expected";
+      }
+      // The ID of the failed employee is not handed out again.
+      EXPECT_EQ(got.last_id, stage == "label" ? before.last_id : static_cast<std::uint32_t>(101 + failing));
+      EXPECT_EQ(got.listed, failing);
+      const std::vector<std::int32_t> written(before.codes_saved);
+      EXPECT_EQ(written.size(), static_cast<std::size_t>(failing));
+      EXPECT_EQ(got.codes_in_memory, written);
+      EXPECT_EQ(got.codes_saved, written);
+    }
+  }
+}
+
 TEST_F(AddEmployee, APersonnelClerkInIpeMayEnterOnlyANewEmployee) {
   Install({}, 0, false);
   clerk_in_ipe = true;
@@ -507,6 +637,36 @@ TEST(FillNewMasterRecord, AConcurrentEmploymentOfACzechKeepsTheFormsInsuranceNum
   FillNewMasterRecord(kEntryConcurrent, alone, 4000, nullptr);
   EXPECT_EQ(alone.m().u8(kmen::PRACSTAV), 30);
   EXPECT_EQ(alone.m().u8(kmen::SOUBEH), 0);
+}
+
+TEST(FillNewMasterRecord, APersonFromTheArchiveIsHisArchivedRecordResetWithTheFormsNumberUnitAndEntry) {
+  pel::master::KmenImage archived = testing::ImageOf(
+      {.id = 77, .number = 12, .surname = "Archivní", .status = 50, .unit = 4, .entry = {1, 2, 2015}, .cancelled = 1});
+  archived.companion = std::make_unique<pel::master::Kmen2Record>();
+  archived.m().set_i32(kmen::MZDZAKLAD, 31000);
+  archived.m().set_date(kmen::SKUTVYSTUP, {30, 9, 2019});
+  archived.m().set_u8(kmen::PRACPOMER, 1);
+  archived.m().set_text(kmen::TITUL, "Ing.");
+  pel::master::KmenImage record =
+      testing::ImageOf({.number = 40, .surname = "Archivní", .unit = 9, .entry = {1, 6, 2026}});
+  TRenewalCompany company;
+  company.weekly_hours = 4000;
+  company.month = 6;
+  FillNewMasterRecord(kEntryFromArchive, record, 4000, &archived, &company);
+  const auto m = record.m();
+  EXPECT_EQ(m.i32(kmen::OSCIS), 40);
+  EXPECT_EQ(m.i32(kmen::UTVAR), 9);
+  EXPECT_EQ(m.i32(kmen::STREDZUCT), 9);
+  EXPECT_EQ(m.u8(kmen::PRACSTAV), 30);
+  EXPECT_EQ(m.date(kmen::NASTUP).MES, 6);
+  EXPECT_EQ(m.date(kmen::NASTUP).ROK, 2026);
+  // The rest is the archived person's, reset for the new employment.
+  EXPECT_EQ(m.text(kmen::TITUL), "Ing.");
+  EXPECT_EQ(m.u8(kmen::EINDIKACEZRUSENEVETY), 0);
+  EXPECT_EQ(m.i32(kmen::MZDZAKLAD), 0);
+  EXPECT_EQ(m.u8(kmen::PREDCHCIN), 1);
+  EXPECT_EQ(m.date(kmen::SKUTPREDVYST).ROK, 2019);
+  EXPECT_TRUE(record.companion != nullptr);
 }
 
 TEST(FillNewMasterRecord, ARepeatedEmploymentContinuesTheEndedOneWithItsYearChildrenAndDeductions) {

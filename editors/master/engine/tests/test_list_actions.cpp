@@ -113,3 +113,85 @@ TEST_F(ListActions, AUnitIsCancelledRestoredAndRenumberedEmployeeByEmployee) {
 
 }  // namespace
 }  // namespace pel::editors::master
+
+namespace pel::editors::master {
+namespace {
+
+// "Obnovení prac. poměru": what may be restored, the two questions, and the
+// record as the reset leaves it on the file.
+TEST_F(ListActions, AnEndedEmploymentIsRestoredAfterTwoQuestionsOrRefusedWithItsReason) {
+  company.WriteMasterFile({{.id = 101, .number = 1, .surname = "Trvalý"},
+                           {.id = 102, .number = 2, .surname = "Skončený", .status = 8},
+                           {.id = 103, .number = 3, .surname = "Dohodář", .status = 8},
+                           {.id = 104, .number = 4, .surname = "Letošní", .status = 8},
+                           {.id = 105, .number = 5, .surname = "Váhavý", .status = 8}});
+  struct Setup {
+    std::int32_t number;
+    std::uint8_t activity;
+    core::TYPDATUM ended;
+  };
+  {
+    params::SetNetworkLockingOn(false);
+    auto list = company.OpenList();
+    for (const Setup& s : {Setup{2, 1, {31, 12, 2024}}, Setup{3, 2, {30, 6, 2025}}, Setup{4, 1, {31, 3, 2026}},
+                           Setup{5, 1, {31, 12, 2024}}}) {
+      pel::master::Type_Kmen_obj* e = list->FindByPersonalNumber(s.number);
+      ASSERT_NE(e, nullptr);
+      e->m().set_u8(kmen::PRACPOMER, s.activity);
+      e->m().set_date(kmen::SKUTVYSTUP, s.ended);
+      e->m().set_i32(kmen::MZDZAKLAD, 20000);
+      ASSERT_TRUE(list->WriteChanged(*e, false));
+    }
+  }
+  params::SetNetworkLockingOn(true);
+  auto list = company.OpenList();
+  env.renewal.weekly_hours = 4000;
+  env.renewal.month = 5;
+  env.renewal.year = 2026;
+
+  struct Case {
+    const char* name;
+    std::int32_t number;
+    std::vector<Answer> answers;
+    bool done;
+    std::string message;  // the last one shown; empty: none after the questions
+  };
+  const Case cases[] = {
+      {"still employed", 1, {}, false, "Nelze: Pracovní poměr není ukončen\rTrvalý Jan (1)"},
+      {"an agreement ended last year", 3, {}, false,
+       "Nelze: Zaměstnance nemůžeme obnovit\rDohoda o provedení práce nebo Zaměstnání malého rozsahu\r"
+       "a Datum ukončení PP je tento nebo minulý rok\rDohodář Jan (3)"},
+      {"ended this year", 4, {Answer::Yes, Answer::Yes}, false,
+       "Nelze: Pracovní poměr je ukončen v tomto roce\rLetošní Jan (4)\r"
+       "Obnovte přes tlačítko \"Nový zaměstnanec\" a zvolte Opakovaný pracovní poměr"},
+      {"the second question declined", 5, {Answer::Yes, Answer::No}, false, ""},
+      {"ended the year before last", 2, {Answer::Yes, Answer::Yes}, true, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    company.host().clear();
+    for (const Answer a : c.answers) company.host().queue_answer(a);
+    EXPECT_EQ(RestoreEmployment(*list, c.number, env), c.done);
+    if (!c.message.empty()) {
+      ASSERT_FALSE(company.Messages().empty());
+      EXPECT_EQ(company.Messages().back(), c.message);
+    }
+    const auto img = company.ReadBack(c.number);
+    if (c.done) {
+      EXPECT_EQ(img.m().u8(kmen::PREDCHCIN), 1);
+      EXPECT_TRUE(core::IsEmptyDate(img.m().date(kmen::SKUTVYSTUP)));
+      EXPECT_EQ(img.m().u8(kmen::PRACSTAV), 0);
+      EXPECT_EQ(img.m().i32(kmen::MZDZAKLAD), 0);
+      EXPECT_EQ(img.m().i16(kmen::SKUTUVAZEK), 4000);
+      EXPECT_EQ(list->FindByPersonalNumber(c.number)->m().i32(kmen::MZDZAKLAD), 0);
+    } else if (c.number != 1) {
+      EXPECT_EQ(img.m().i32(kmen::MZDZAKLAD), 20000);
+      EXPECT_EQ(list->FindByPersonalNumber(c.number)->m().i32(kmen::MZDZAKLAD), 20000);
+    }
+    EXPECT_FALSE(list->FileStream()->HasAnyLock());
+  }
+  EXPECT_EQ(GdprActions(), (std::vector<int>{13}));
+}
+
+}  // namespace
+}  // namespace pel::editors::master
