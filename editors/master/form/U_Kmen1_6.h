@@ -129,6 +129,11 @@ class TF_Aktualizace_kmene : public QDialog {
   // rows hold changes not yet saved.
   void btb_SrazkyZamPreskupClick();
 
+  // "K": the probable-earnings calculator on the record as the controls
+  // hold it, purpose 0 into the current quarter's average (`ne_PrumZP`), 1
+  // into the next quarter's (`ne_PrumZPNaslQ`).
+  void b_pravdepPrumClick(int purpose);
+
   // The deputy ("3h - ID zástupce", item 1576): the ID the field shows (0
   // for none, for a text that is no number) and the setting of a deputy by
   // ID, which shows him and answers the ID kept (0 when he is not in the
@@ -171,6 +176,8 @@ class TF_Aktualizace_kmene : public QDialog {
   QPushButton* bb_ZamDoStavu = nullptr;
   QPushButton* b_RozvrhPracDoby = nullptr;
   QPushButton* btb_SrazkyZamPreskup = nullptr;
+  QPushButton* b_pravdepPrumAkt = nullptr;
+  QPushButton* b_pravdepPrumPristi = nullptr;
   QLineEdit* e_IDzastupce = nullptr;
   QPushButton* b_IDzastupce = nullptr;
   QPushButton* b_IDzastupceNul = nullptr;
