@@ -91,6 +91,11 @@ bool LoadMapLinkSettings(const std::string& path) {
   };
   host("CzechMapHost", s.czech_map_host);
   host("GlobalMapHost", s.global_map_host);
+  const auto page = [&](const char* key, std::string& target) {
+    if (ini.ValueExists("Links", key)) target = TrimSpaces(ini.ReadString("Links", key));
+  };
+  page("TaxIdEuPage", s.tax_id_eu_page);
+  page("TaxIdOecdPage", s.tax_id_oecd_page);
   link_settings() = std::move(s);
   return true;
 }
@@ -108,12 +113,23 @@ std::string JoinAddressParts(std::string_view town, std::string_view street,
 }
 
 std::string UrlEscapeAddress(std::string_view text) {
-  std::string t = TrimSpaces(text);
-  // "%" first, so that the escapes below are not escaped again.
-  for (const auto& [from, to] : {std::pair{"%", "%25"}, {"#", "%23"}, {"&", "%26"}, {"?", "%3F"},
-                                 {"/", "%2F"}, {",", "%2C"}, {"+", "%2B"}, {" ", "%20"}})
-    t = replace_all(t, from, to);
-  return t;
+  // Every byte but the unreserved ones is escaped: the address reaches the
+  // desktop's opener, a shell script, and the map's query as one value, so
+  // no character of it may mean anything there ("&", "#", "$", ";",
+  // quotes), and the letters with diacritics go as their UTF-8 bytes.
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (const unsigned char c : TrimSpaces(text)) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+        c == '_' || c == '~') {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 0x0F];
+    }
+  }
+  return out;
 }
 
 std::string UrlEscapeAddressShort(std::string_view text) {

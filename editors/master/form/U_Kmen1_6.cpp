@@ -148,6 +148,7 @@ TF_Aktualizace_kmene::TF_Aktualizace_kmene(QWidget* parent) : QDialog(parent) {
   layout->addWidget(SB_AktKmene);
   BuildPages();
   BuildRemainingHolidayGroup();
+  BuildLinkButtons();
 
   Ramecek = new QFrame(this);
   Ramecek->setObjectName("Ramecek");
