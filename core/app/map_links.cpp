@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "core/ini/ini_file.h"
+#include "core/text/percent_encoding.h"
 #include "core/text/S_STR.h"
 #include "platform/process/desktop_browser.h"
 #include "platform/process/process.h"
@@ -117,19 +118,7 @@ std::string UrlEscapeAddress(std::string_view text) {
   // desktop's opener, a shell script, and the map's query as one value, so
   // no character of it may mean anything there ("&", "#", "$", ";",
   // quotes), and the letters with diacritics go as their UTF-8 bytes.
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  for (const unsigned char c : TrimSpaces(text)) {
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-        c == '_' || c == '~') {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 0x0F];
-    }
-  }
-  return out;
+  return PercentEncode(TrimSpaces(text));
 }
 
 std::string UrlEscapeAddressShort(std::string_view text) {

@@ -213,6 +213,7 @@ class TF_Aktualizace_kmene : public QDialog {
   void BuildPages();
   void BuildRemainingHolidayGroup();
   void BuildLinkButtons();
+  void OpenAddressMap(int address, bool czech);
   [[nodiscard]] std::string TextOf(const char* control);
   void SetTextOf(const char* control, const std::string& text);
   // Each bound control marks its page changed when the user changes it; a

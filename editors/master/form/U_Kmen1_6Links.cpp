@@ -109,27 +109,18 @@ void TF_Aktualizace_kmene::b_PresunZbydlisteClick() {
   }
 }
 
-void TF_Aktualizace_kmene::BtCzechMapClick(int address) {
+void TF_Aktualizace_kmene::OpenAddressMap(int address, bool czech) {
+  const auto search = czech ? core::OpenAddressInCzechMapSearch : core::OpenAddressInGlobalMapSearch;
   if (address == 1)
-    (void)core::OpenAddressInCzechMapSearch(TextOf("se_AdresaObec"), TextOf("se_AdresaUlice"),
-                                            TextOf("se_AdresaCisloPopisne"), TextOf("se_AdresaCisloOrientacni"),
-                                            TextOf("se_AdresaPSC"), TextOf("cb_AdresaStat"), kBrowser);
+    (void)search(TextOf("se_AdresaObec"), TextOf("se_AdresaUlice"), TextOf("se_AdresaCisloPopisne"),
+                 TextOf("se_AdresaCisloOrientacni"), TextOf("se_AdresaPSC"), TextOf("cb_AdresaStat"), kBrowser);
   else
-    (void)core::OpenAddressInCzechMapSearch(TextOf("se_PobytCrObec"), TextOf("se_PobytCrUlice"),
-                                            TextOf("se_PobytCrCisloPop"), TextOf("se_PobytCrCisloOri"),
-                                            TextOf("se_pobytCrPSC"), "CZ", kBrowser);
+    (void)search(TextOf("se_PobytCrObec"), TextOf("se_PobytCrUlice"), TextOf("se_PobytCrCisloPop"),
+                 TextOf("se_PobytCrCisloOri"), TextOf("se_pobytCrPSC"), "CZ", kBrowser);
 }
 
-void TF_Aktualizace_kmene::BtGlobalMapClick(int address) {
-  if (address == 1)
-    (void)core::OpenAddressInGlobalMapSearch(TextOf("se_AdresaObec"), TextOf("se_AdresaUlice"),
-                                             TextOf("se_AdresaCisloPopisne"), TextOf("se_AdresaCisloOrientacni"),
-                                             TextOf("se_AdresaPSC"), TextOf("cb_AdresaStat"), kBrowser);
-  else
-    (void)core::OpenAddressInGlobalMapSearch(TextOf("se_PobytCrObec"), TextOf("se_PobytCrUlice"),
-                                             TextOf("se_PobytCrCisloPop"), TextOf("se_PobytCrCisloOri"),
-                                             TextOf("se_pobytCrPSC"), "CZ", kBrowser);
-}
+void TF_Aktualizace_kmene::BtCzechMapClick(int address) { OpenAddressMap(address, true); }
+void TF_Aktualizace_kmene::BtGlobalMapClick(int address) { OpenAddressMap(address, false); }
 
 void TF_Aktualizace_kmene::BtOdkazDicEUClick() {
   (void)core::OpenUrlInBrowser(core::GetMapLinkSettings().tax_id_eu_page, kBrowser);
