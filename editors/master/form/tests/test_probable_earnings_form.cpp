@@ -164,12 +164,15 @@ TEST_F(ProbableEarningsButtons, TheNextQuartersButtonPutsTheTakenValueIntoItsFie
   QTest::mouseClick(Control<QPushButton>("b_pravdepPrumPristi"), Qt::LeftButton);
   EXPECT_EQ(next->Value(), before);
   WhenCalculatorShows([](TPVForm& f) {
-    f.findChild<QLineEdit*>("LEVz3")->setText("188");
+    f.findChild<QLineEdit*>("LEVz3")->setText("187.5");
     QTest::mouseClick(f.findChild<QPushButton*>("BtnPrevzitV3"), Qt::LeftButton);
   });
   QTest::mouseClick(Control<QPushButton>("b_pravdepPrumPristi"), Qt::LeftButton);
-  EXPECT_DOUBLE_EQ(next->Value(), 188);
+  EXPECT_DOUBLE_EQ(next->Value(), 187.5);
   EXPECT_TRUE(f.PageChecks().PageChanged[3]);
+  // Kept in hellers.
+  ASSERT_EQ(f.SaveRecord(), TSaveOutcome::Saved);
+  EXPECT_EQ(company.ReadBack(1).m().i32(kmen::PRUMZPNASLQ), 18750);
   EXPECT_NE(Control<QPushButton>("b_pravdepPrumAkt"), nullptr);
 }
 
