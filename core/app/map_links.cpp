@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "core/ini/ini_file.h"
+#include "core/text/percent_encoding.h"
 #include "core/text/S_STR.h"
 #include "platform/process/desktop_browser.h"
 #include "platform/process/process.h"
@@ -91,6 +92,11 @@ bool LoadMapLinkSettings(const std::string& path) {
   };
   host("CzechMapHost", s.czech_map_host);
   host("GlobalMapHost", s.global_map_host);
+  const auto page = [&](const char* key, std::string& target) {
+    if (ini.ValueExists("Links", key)) target = TrimSpaces(ini.ReadString("Links", key));
+  };
+  page("TaxIdEuPage", s.tax_id_eu_page);
+  page("TaxIdOecdPage", s.tax_id_oecd_page);
   link_settings() = std::move(s);
   return true;
 }
@@ -108,12 +114,11 @@ std::string JoinAddressParts(std::string_view town, std::string_view street,
 }
 
 std::string UrlEscapeAddress(std::string_view text) {
-  std::string t = TrimSpaces(text);
-  // "%" first, so that the escapes below are not escaped again.
-  for (const auto& [from, to] : {std::pair{"%", "%25"}, {"#", "%23"}, {"&", "%26"}, {"?", "%3F"},
-                                 {"/", "%2F"}, {",", "%2C"}, {"+", "%2B"}, {" ", "%20"}})
-    t = replace_all(t, from, to);
-  return t;
+  // Every byte but the unreserved ones is escaped: the address reaches the
+  // desktop's opener, a shell script, and the map's query as one value, so
+  // no character of it may mean anything there ("&", "#", "$", ";",
+  // quotes), and the letters with diacritics go as their UTF-8 bytes.
+  return PercentEncode(TrimSpaces(text));
 }
 
 std::string UrlEscapeAddressShort(std::string_view text) {

@@ -16,10 +16,14 @@ namespace pel::core {
 struct MapLinkSettings {
   std::string czech_map_host;
   std::string global_map_host;
+  // The public pages listing foreign tax identification numbers.
+  std::string tax_id_eu_page;
+  std::string tax_id_oecd_page;
 };
 void SetMapLinkSettings(MapLinkSettings settings);
 [[nodiscard]] const MapLinkSettings& GetMapLinkSettings();
-// Reads "CzechMapHost=" and "GlobalMapHost=" lines; false when the file
+// Reads "CzechMapHost=", "GlobalMapHost=", "TaxIdEuPage=" and
+// "TaxIdOecdPage=" lines; false when the file
 // cannot be read (settings unchanged).
 [[nodiscard]] bool LoadMapLinkSettings(const std::string& path);
 
@@ -27,6 +31,7 @@ void SetMapLinkSettings(MapLinkSettings settings);
                                            std::string_view descriptive_number,
                                            std::string_view orientation_number,
                                            std::string_view post_code, std::string_view country);
+// The trimmed text percent-encoded byte by byte, all but A-Z a-z 0-9 - . _ ~.
 [[nodiscard]] std::string UrlEscapeAddress(std::string_view text);
 [[nodiscard]] std::string UrlEscapeAddressShort(std::string_view text);
 [[nodiscard]] std::string CzechMapSearchUrl(std::string_view escaped_address);

@@ -104,10 +104,10 @@ inline constexpr AbsentItem kAbsentItems[] = {
 
 // ---- hours kept in hundredths under a whole-number definition -------------
 // The weekly hours 5a and 5b, the actual daily hours 5c, the holiday daily
-// hours 52e and the holiday hours 51a-51j: the record keeps hundredths of an hour while definition
-// file 1 calls them whole numbers. The remaining holiday divides the 51
-// hours by 52e and the daily hours follow 5a, so all of them share the one
-// scale. Editors show and take them in hours with two decimals; the stored
+// hours 52e and the holiday hours 51a-51j: the record keeps hundredths of an
+// hour while definition file 1 calls them whole numbers. The remaining
+// holiday divides the 51 hours by 52e and the daily hours follow 5a, so all
+// of them share the one scale. Editors show and take them in hours with two decimals; the stored
 // bytes stay hundredths for every other reader. 1 for an item shown as
 // stored.
 [[nodiscard]] constexpr int StoredScale(std::string_view item_key) {

@@ -18,6 +18,7 @@
 
 #include "core/ini/ini_file.h"
 #include "core/text/S_STR.h"
+#include "core/text/percent_encoding.h"
 #include "services/mail/MailSettings.h"
 #include "platform/process/process.h"
 #include "platform/process/desktop_browser.h"
@@ -31,20 +32,7 @@ std::string random_text(std::size_t bytes) {
   return Base64Url(raw);
 }
 
-std::string form_value(const std::string& v) {
-  std::string out;
-  static const char* kHex = "0123456789ABCDEF";
-  for (unsigned char c : v) {
-    if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
-    }
-  }
-  return out;
-}
+std::string form_value(const std::string& v) { return core::PercentEncode(v); }
 
 std::string url_decode(const std::string& v) {
   std::string out;

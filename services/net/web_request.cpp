@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "core/text/S_STR.h"
+#include "core/text/percent_encoding.h"
 #include "platform/dialogs/dialog_host.h"
 #include "services/net/net_settings.h"
 
@@ -75,20 +76,7 @@ std::string ApplyTlsSwitch(std::string_view address, bool use_tls) {
 
 bool IsHttpsAddress(std::string_view address) { return upper(address).find("HTTPS://") != std::string::npos; }
 
-std::string EncodeFormValue(std::string_view value) {
-  static const char* hex = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : value) {
-    if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    }
-  }
-  return out;
-}
+std::string EncodeFormValue(std::string_view value) { return core::PercentEncode(value); }
 
 std::optional<std::string> BuildLoginBody(std::string_view address, std::string_view portal_domain,
                                           const TKovraNetSet& settings) {

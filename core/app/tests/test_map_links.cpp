@@ -56,7 +56,8 @@ class Links : public ::testing::Test {
     previous_ = SetBrowserLauncher(record_launch);
     g_launches.clear();
     g_result = 42;
-    SetMapLinkSettings({"https://cz.maps.test", "https://global.maps.test"});
+    SetMapLinkSettings({"https://cz.maps.test", "https://global.maps.test", "https://eu.tin.test/",
+                        "https://oecd.tin.test/"});
     SetPreferredBrowser("");
   }
   void TearDown() override {
@@ -88,6 +89,11 @@ TEST(MapLinks, AddressTextAndEscaping) {
   EXPECT_EQ(UrlEscapeAddress("A&B, 1/2"), "A%26B%2C%201%2F2");
   EXPECT_EQ(UrlEscapeAddressShort("A&B, 1/2"), "A&B%2C%201%2F2");
   EXPECT_EQ(UrlEscapeAddress("100% #1?+"), "100%25%20%231%3F%2B");
+  // Letters with diacritics as their UTF-8 bytes; nothing a shell or a
+  // query could read stays as it is.
+  EXPECT_EQ(UrlEscapeAddress(" Náměstí Míru 5 & #2 "), "N%C3%A1m%C4%9Bst%C3%AD%20M%C3%ADru%205%20%26%20%232");
+  EXPECT_EQ(UrlEscapeAddress("a;b$(c)`d'\"e|f<g>h\ni"), "a%3Bb%24%28c%29%60d%27%22e%7Cf%3Cg%3Eh%0Ai");
+  EXPECT_EQ(UrlEscapeAddress("Az-09._~"), "Az-09._~");
   EXPECT_EQ(UrlEscapeAddressShort("50%"), "50%25");
 }
 
@@ -98,12 +104,12 @@ TEST_F(Links, MapSearchesStartTheChosenBrowserWithOneArgument) {
   ASSERT_EQ(g_launches.size(), 1u);
   EXPECT_EQ(g_launches[0].program, (root_ / "bin/google-chrome").string());
   EXPECT_EQ(g_launches[0].args, (std::vector<std::string>{
-                                    "https://cz.maps.test/fnc/v1/search?query=Dlouhá%2012%2F3%2C%"
+                                    "https://cz.maps.test/fnc/v1/search?query=Dlouh%C3%A1%2012%2F3%2C%"
                                     "20602%2000%20Brno"}));
   g_launches.clear();
   EXPECT_EQ(OpenAddressInGlobalMapSearch("Brno", "A;B $(x)", "", "", "", "", "c"), 42);
   EXPECT_EQ(g_launches[0].args[0],
-            "https://global.maps.test/maps/search/?api=1&query=A;B%20$(x)%20Brno");
+            "https://global.maps.test/maps/search/?api=1&query=A%3BB%20%24%28x%29%20Brno");
   g_launches.clear();
   EXPECT_EQ(OpenAddressInMap("Brno", "Dlouhá", "12", "3", "c"), 42);
   EXPECT_EQ(g_launches[0].args[0], "https://cz.maps.test/fnc/v1/search?query=Dlouhá%2012%2F3%2C%20Brno");

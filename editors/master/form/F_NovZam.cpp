@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QUuid>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdio>
@@ -22,8 +21,10 @@
 #include "core/app/input_validators.h"
 #include "core/dates/S_DATE.h"
 #include "core/inform/F_Inform.h"
+#include "core/screen/screen_helpers.h"
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
+#include "editors/master/engine/RegistryGuid.h"
 #include "editors/master/newemployee/BirthNumberCheck.h"
 #include "editors/monthly/EmployeeSelection.h"
 #include "mainwindow/engine/TableDispatch.h"
@@ -584,7 +585,8 @@ TNewEmployeeEntry RunNewEmployeeForm(const TNewEmployeeFormInput& input) {
   auto employee = Type_Kmen_obj::CreateFromRecord(record);
   pel::master::KmenImage image = employee->Image();
   if (image.companion) {
-    const std::string guid = s(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper());
+    std::string guid;
+    core::RemoveBraces(NewRegistryGuid(), guid);
     image.companion->f().set_text(pel::master::kmen2::GUIDPREDREGISTRACE, guid);
   }
   out.records.push_back(std::move(image));

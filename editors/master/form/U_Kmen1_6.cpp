@@ -30,6 +30,7 @@
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "editors/master/engine/EditorBindings.h"
+#include "editors/master/form/U_PravdepodForm.h"
 #include "editors/monthly/EmployeeSelection.h"
 #include "mainwindow/engine/TableDispatch.h"
 #include "master/kmen/KmenLayout.h"
@@ -147,6 +148,7 @@ TF_Aktualizace_kmene::TF_Aktualizace_kmene(QWidget* parent) : QDialog(parent) {
   layout->addWidget(SB_AktKmene);
   BuildPages();
   BuildRemainingHolidayGroup();
+  BuildLinkButtons();
 
   Ramecek = new QFrame(this);
   Ramecek->setObjectName("Ramecek");
@@ -254,6 +256,18 @@ void TF_Aktualizace_kmene::BuildPages() {
     form->addRow(QString::fromUtf8("3h - ID zástupce"), row);
     connect(b_IDzastupce, &QPushButton::clicked, this, [this] { b_IDzastupceClick(); });
     connect(b_IDzastupceNul, &QPushButton::clicked, this, [this] { b_IDzastupceNulClick(); });
+  }
+  // The calculator's "K" buttons sit beside the averages they fill.
+  for (const auto& [field, purpose] : {std::pair{"ne_PrumZP", 0}, std::pair{"ne_PrumZPNaslQ", 1}}) {
+    auto* average = findChild<QWidget*>(field);
+    if (average == nullptr) continue;
+    auto* form = static_cast<QFormLayout*>(average->parentWidget()->layout());
+    auto* button = new QPushButton(QStringLiteral("K"), average->parentWidget());
+    button->setObjectName(purpose == 0 ? "b_pravdepPrumAkt" : "b_pravdepPrumPristi");
+    button->setToolTip(QString::fromUtf8("Kalkulačka pravděpodobného výdělku"));
+    form->addRow(QString(), button);
+    (purpose == 0 ? b_pravdepPrumAkt : b_pravdepPrumPristi) = button;
+    connect(button, &QPushButton::clicked, this, [this, p = purpose] { b_pravdepPrumClick(p); });
   }
   QWidget* deductions = pages.at(5);
   btb_SrazkyZamPreskup = new QPushButton(QString::fromUtf8("Srážky - uspořádání"), deductions);
@@ -497,6 +511,19 @@ void TF_Aktualizace_kmene::btb_SrazkyZamPreskupClick() {
   const std::size_t size = kmen::SR.width;
   if (std::ranges::equal(before.m().bytes().subspan(from, size), after.m().bytes().subspan(from, size))) return;
   RefillDeductionRows();
+}
+
+void TF_Aktualizace_kmene::b_pravdepPrumClick(int purpose) {
+  pel::master::Type_Kmen_obj* record = session_.EditedRecord();
+  if (record == nullptr) return;
+  // The values typed so far count, not only the stored ones.
+  auto shown = pel::master::Type_Kmen_obj::CreateFromRecord(record->Image());
+  (void)StoreControls(*shown, false);
+  const double result = RunProbableEarningsCalculator(EditorTable, shown.get(), purpose);
+  auto* target = dynamic_cast<records::TDFDNumEdit*>(Named(purpose == 0 ? "ne_PrumZP" : "ne_PrumZPNaslQ"));
+  if (result <= 0 || session_.ReadOnlyMode || target == nullptr || target->isHidden()) return;
+  target->SetValue(core::StoreAsReal48(result));
+  page_checks_.MarkPageChanged(3);
 }
 
 std::int32_t TF_Aktualizace_kmene::GetDeputyId() const {

@@ -129,6 +129,23 @@ class TF_Aktualizace_kmene : public QDialog {
   // rows hold changes not yet saved.
   void btb_SrazkyZamPreskupClick();
 
+  // "K": the probable-earnings calculator on the record as the controls
+  // hold it, purpose 0 into the current quarter's average (`ne_PrumZP`), 1
+  // into the next quarter's (`ne_PrumZPNaslQ`).
+  void b_pravdepPrumClick(int purpose);
+
+  // The permanent address moved into the address of stay in the Czech
+  // Republic (only an address in "CZ"; filled fields only when confirmed).
+  void b_PresunZbydlisteClick();
+  // The permanent address (1) or the address of stay (2) on the Czech or
+  // the global web map; the pages of foreign tax numbers.
+  void BtCzechMapClick(int address);
+  void BtGlobalMapClick(int address);
+  void BtOdkazDicEUClick();
+  void BtOdkazDicOECDClick();
+  // A new pre-registration GUID (36 characters without braces).
+  void BitBGIDPredregClick();
+
   // The deputy ("3h - ID zástupce", item 1576): the ID the field shows (0
   // for none, for a text that is no number) and the setting of a deputy by
   // ID, which shows him and answers the ID kept (0 when he is not in the
@@ -171,6 +188,16 @@ class TF_Aktualizace_kmene : public QDialog {
   QPushButton* bb_ZamDoStavu = nullptr;
   QPushButton* b_RozvrhPracDoby = nullptr;
   QPushButton* btb_SrazkyZamPreskup = nullptr;
+  QPushButton* b_pravdepPrumAkt = nullptr;
+  QPushButton* b_pravdepPrumPristi = nullptr;
+  QPushButton* b_PresunZbydliste = nullptr;
+  QPushButton* BtCzechMap1 = nullptr;
+  QPushButton* BtGlobalMap1 = nullptr;
+  QPushButton* BtCzechMap2 = nullptr;
+  QPushButton* BtGlobalMap2 = nullptr;
+  QPushButton* BtOdkazDicEU = nullptr;
+  QPushButton* BtOdkazDicOECD = nullptr;
+  QPushButton* BitBGIDPredreg = nullptr;
   QLineEdit* e_IDzastupce = nullptr;
   QPushButton* b_IDzastupce = nullptr;
   QPushButton* b_IDzastupceNul = nullptr;
@@ -185,6 +212,10 @@ class TF_Aktualizace_kmene : public QDialog {
  private:
   void BuildPages();
   void BuildRemainingHolidayGroup();
+  void BuildLinkButtons();
+  void OpenAddressMap(int address, bool czech);
+  [[nodiscard]] std::string TextOf(const char* control);
+  void SetTextOf(const char* control, const std::string& text);
   // Each bound control marks its page changed when the user changes it; a
   // click on another tab runs the check of the page left.
   void TrackPageChanges();

@@ -1,0 +1,12 @@
+#pragma once
+// Percent-encoding of a value for a web address or a form body.
+#include <string>
+#include <string_view>
+
+namespace pel::core {
+
+// Every byte but A-Z a-z 0-9 - . _ ~ as "%" and two upper-case hexadecimal
+// digits (UTF-8 letters byte by byte).
+[[nodiscard]] std::string PercentEncode(std::string_view value);
+
+}  // namespace pel::core
