@@ -555,13 +555,13 @@ bool TExtObjectListMZVHist::SaveAll() {
 bool TExtObjectListMZVHist::RecordPreviousMonth() { return Record(true, *master_); }
 bool TExtObjectListMZVHist::RecordCurrentMonth() { return Record(false, *master_); }
 
-bool TExtObjectListMZVHist::RecordCurrentMonthFrom(master::TKmenStream& stream) {
+bool TExtObjectListMZVHist::RecordCurrentMonthFrom(master::TKmenStream& stream, bool message) {
   master::KmenImage image;
   const bool through = stream.GetReadThrough();
   stream.SetReadThrough(true);
   params::TReadLockResult read = params::TReadLockResult::NotRead;
   try {
-    read = stream.ReadRecord(image, master_->m().u16(master::kmen::FPOS), false, true);
+    read = stream.ReadRecord(image, master_->m().u16(master::kmen::FPOS), false, message);
   } catch (const params::TVeryCommonFileStreamException&) {
     read = params::TReadLockResult::NotRead;
   }

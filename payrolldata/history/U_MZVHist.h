@@ -170,8 +170,9 @@ class TExtObjectListMZVHist : public core::TExtObjectList {
   // file holds it now (read through to the disk, without a lock), not from
   // the copy in memory, which may carry changes nobody saved. A record
   // that cannot be read, or whose position holds another employee, records
-  // nothing and counts as a failure.
-  [[nodiscard]] bool RecordCurrentMonthFrom(master::TKmenStream& stream);
+  // nothing and counts as a failure; with message a file error of the read
+  // is shown.
+  [[nodiscard]] bool RecordCurrentMonthFrom(master::TKmenStream& stream, bool message = true);
 
   // The employee's history file.
   [[nodiscard]] std::string FilePath() const;

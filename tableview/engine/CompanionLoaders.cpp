@@ -641,6 +641,7 @@ bool TExtTableIndexFilter::CompleteLoadedPayHistories(bool fromMasterFile) {
   if (!EOLKmen) return true;
   // A list that was not read from a file has nothing else to read from.
   master::TKmenStream* stream = fromMasterFile ? EOLKmen->FileStream() : nullptr;
+  bool read_failed = false;
   const int n = EOLKmen->Count();
   EOLKmen->ProgressBegin("Doplnění: Mzdový a platový vývoj", 0, n);
   for (int i = 0; i < n; ++i) {
@@ -648,7 +649,13 @@ bool TExtTableIndexFilter::CompleteLoadedPayHistories(bool fromMasterFile) {
     master::Type_Kmen_obj* e = EOLKmen->RecordAt(i);
     auto* history = e ? dynamic_cast<payrolldata::TExtObjectListMZVHist*>(e->SalaryHistory()) : nullptr;
     if (!history) continue;
-    (void)(stream ? history->RecordCurrentMonthFrom(*stream) : history->RecordCurrentMonth());
+    if (!stream) {
+      (void)history->RecordCurrentMonth();
+      continue;
+    }
+    // A master file that cannot be read fails for every employee: after the
+    // first failure its errors are no longer shown.
+    if (!history->RecordCurrentMonthFrom(*stream, !read_failed)) read_failed = true;
   }
   EOLKmen->ProgressEnd();
   return true;

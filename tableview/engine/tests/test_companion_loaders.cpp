@@ -846,6 +846,18 @@ TEST_F(CompanionLoads, PayHistoryFromTheMasterFileTakesTheStoredRecord) {
   // The plain completion records the view's state.
   EXPECT_TRUE(view->CompletePayHistory());
   EXPECT_DOUBLE_EQ(payrolldata::Type_MZVHist_obj(may(1)).ItemValue("PFMzd"), 45000);
+
+  // A master file cut short after the load: the two employees at its lost
+  // record 2 record nothing, and the user is told once, not once for each.
+  view->EOLKmen->RecordAt(2)->m().set_u16(master::kmen::FPOS, 2);
+  ASSERT_TRUE(view->EOLKmen->RecordAt(1)->SetItemByKey("Y12a", "0"));
+  view->EOLKmen->SetFileStream(nullptr);
+  fs::resize_file(params::StartParams().GetMasterFilePath(), 2 * master::kmen::kSize);
+  view->EOLKmen->SetFileStream(master::TKmenStream::CreateWithSecondFile(params::StartParams().GetMasterFilePath()));
+  dialogs().clear();
+  EXPECT_TRUE(view->CompletePayHistoryFromMaster());
+  EXPECT_DOUBLE_EQ(payrolldata::Type_MZVHist_obj(may(1)).ItemValue("PFMzd"), 45000);
+  EXPECT_EQ(dialogs().entries().size(), 1u) << dialogs().texts();
 }
 
 TEST_F(CompanionLoads, PremiumRebatesGetTheirReasonAndTheFirstRowOfTheirEmployee) {
