@@ -11,6 +11,7 @@
 #include "core/recordlist/file_creation.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/TKmenStream.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/files/CompanyPeriod.h"
 #include "params/start/StartContext.h"
@@ -370,9 +371,10 @@ Type_MZVHist_obj* TExtObjectListMZVHist::FindMarked(int index_list) {
   return nullptr;
 }
 
-void TExtObjectListMZVHist::BuildCurrentRecord(TMZVHistRecord& out) {
+void TExtObjectListMZVHist::BuildCurrentRecord(TMZVHistRecord& out) { BuildRecordFrom(*master_, out); }
+
+void TExtObjectListMZVHist::BuildRecordFrom(master::Type_Kmen_obj& m, TMZVHistRecord& out) {
   out.fill(0);
-  master::Type_Kmen_obj& m = *master_;
   out[0] = m.ItemByte("Y4c");
   out[1] = m.ItemByte("Y4b");
   out[2] = m.ItemByte("Y4a");
@@ -550,22 +552,44 @@ bool TExtObjectListMZVHist::SaveAll() {
   return true;
 }
 
-bool TExtObjectListMZVHist::RecordPreviousMonth() { return Record(true); }
-bool TExtObjectListMZVHist::RecordCurrentMonth() { return Record(false); }
+bool TExtObjectListMZVHist::RecordPreviousMonth() { return Record(true, *master_); }
+bool TExtObjectListMZVHist::RecordCurrentMonth() { return Record(false, *master_); }
 
-bool TExtObjectListMZVHist::Record(bool previous) {
+bool TExtObjectListMZVHist::RecordCurrentMonthFrom(master::TKmenStream& stream, bool message) {
+  master::KmenImage image;
+  const bool through = stream.GetReadThrough();
+  stream.SetReadThrough(true);
+  params::TReadLockResult read = params::TReadLockResult::NotRead;
+  try {
+    read = stream.ReadRecord(image, master_->m().u16(master::kmen::FPOS), false, message);
+  } catch (const params::TVeryCommonFileStreamException&) {
+    read = params::TReadLockResult::NotRead;
+  }
+  stream.SetReadThrough(through);
+  // A position that now holds another employee (the file was rewritten
+  // since the list was read) must not put his pay into this history.
+  if (read == params::TReadLockResult::NotRead || image.m().i32(master::kmen::ID_ZAM) != master_->EmployeeId()) {
+    CountFailure(false);
+    return false;
+  }
+  master::Type_Kmen_obj stored;
+  stored.SetRecord(std::move(image), false);
+  return Record(false, stored);
+}
+
+bool TExtObjectListMZVHist::Record(bool previous, master::Type_Kmen_obj& source) {
   const std::string path = FilePath();
   try {
     auto stream = TMZVHistStream::CreateSharedReadWrite(path);
     TMZVHistRecord record;
-    BuildCurrentRecord(record);
+    BuildRecordFrom(source, record);
     const Period p = ProcessingPeriod();
     TMZVHistRecord before;
     if (!stream->ReadRecord(before, SnapshotBefore(p.month, previous ? 2 : 1))) {
       CountFailure(previous);
       return false;
     }
-    if (!HistoryRecordsEqual(record, before, master_)) {
+    if (!HistoryRecordsEqual(record, before, &source)) {
       if (previous)
         SetEntryDate(record, p.month == 1 ? FirstDayOf(12, p.year - 1) : FirstDayOf(p.month - 1, p.year));
       Type_MZVHist_obj* entry = FindByDate(EntryDate(record));
@@ -573,7 +597,7 @@ bool TExtObjectListMZVHist::Record(bool previous) {
       // that snapshot's record number: writing there would leave the
       // history without the entry, so it is appended like a new one.
       if (entry && entry->RecordNumber() < kMZVHistFirstEntry) entry = nullptr;
-      ClearUnselectedComponents(record, *master_);
+      ClearUnselectedComponents(record, source);
       const std::int32_t at = entry ? entry->RecordNumber() : stream->GetRecordCount();
       if (!stream->WriteRecord(record, at)) {
         CountFailure(previous);

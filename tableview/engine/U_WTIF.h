@@ -307,6 +307,9 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   // history that cannot be written counts its failure and tells the user
   // as its list does; the call answers true.
   bool CompletePayHistory();
+  // The same from each employee's master record as the master file holds
+  // it now.
+  bool CompletePayHistoryFromMaster();
 
   // ---- per-employee files ----------------------------------------------------------
   // The user-defined items' definitions (DefUzivData) and every employee's
@@ -502,6 +505,7 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   // Reads the list and links its items to the rows of list indexNo.
   void LoadAndLinkMso(payrolldata::TExtObjectListMSO& list, const core::TItemFilter& filter, int indexNo);
   [[nodiscard]] bool ComputeAverages(int indexNo, bool everyRow, bool sheetsLoaded);
+  bool CompleteLoadedPayHistories(bool fromMasterFile);
 
   std::unique_ptr<payrolldata::TMzlPolStream> wage_stream_;
   std::vector<std::unique_ptr<payrolldata::TExtObjectListNazMPol>> retired_wage_items_;
