@@ -6,6 +6,9 @@
 // are read again and written whole.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -203,6 +206,42 @@ TEST_F(BulkUserDataSave, EachChangedRecordIsWrittenWholeWithWhatOthersChangedMea
   EXPECT_FALSE(SaveBulkUserDataItem(*list, *personnel, *values, "PEUD_id01", number, {.multi_user = true}));
   EXPECT_TRUE(co_.host().saw("Při přípravě dat pro uložení došlo k chybě, data nebudou uložena"));
   EXPECT_FALSE(number[0].saved);
+}
+
+// A write that fails (the disk refuses the file's growth) is reported and
+// counted; the records written before it stay whole and the rows after it
+// are still written.
+TEST_F(BulkUserDataSave, AFailedWriteIsReportedAndTheRecordsWrittenBeforeStayWhole) {
+  // 104's values are not in the file yet: they go to record 3, past its end.
+  std::filesystem::resize_file(values_path_, 3u * payrolldata::kUzivDataFileRecordLength);
+  auto list = co_.OpenList();
+  auto personnel = LoadPersonnel();
+  auto values = LoadValues();
+  auto made = std::make_unique<payrolldata::Type_UzivData_obj>();
+  made->employee_id = 104;
+  values->Add(std::move(made));
+  std::vector<TBulkItemRow> rows{{"101", "a", "x"}, {"104", "", "w"}, {"102", "b", "y"}};
+  struct rlimit old {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = old;
+  small.rlim_cur = 3 * payrolldata::kUzivDataFileRecordLength;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool saved = SaveBulkUserDataItem(*list, *personnel, *values, "PEUD_st01", rows, {.multi_user = true});
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &old), 0);
+  std::signal(SIGXFSZ, old_handler);
+
+  EXPECT_FALSE(saved);
+  EXPECT_TRUE(co_.host().saw("Chyba při ukládání personálních dat.\n\r(Nelze uložit údaj - PEUD_st01 pro zaměstnance "
+                             "IdZam : 104)"));
+  EXPECT_TRUE(rows[0].saved);
+  EXPECT_FALSE(rows[1].saved);
+  EXPECT_TRUE(rows[2].saved);
+  EXPECT_EQ(std::filesystem::file_size(values_path_), 3u * payrolldata::kUzivDataFileRecordLength);
+  EXPECT_EQ(Value(1, 0), "x");
+  EXPECT_EQ(Value(1, 1), "dlouhý a");
+  EXPECT_EQ(Value(2, 0), "y");
+  EXPECT_EQ(values->FindByEmployeeId(104)->values[0].short_text, "");
 }
 
 }  // namespace
