@@ -56,6 +56,36 @@ std::string GetUserDataText(const std::uint8_t* at, std::size_t width) {
   return records::Cp1250ToUtf8(bytes);
 }
 
+namespace {
+
+// The twenty entries of a record of either form: the file pads its texts
+// with spaces to their widths, the memory record keeps their own lengths.
+void PutValues(const std::array<TUserDataValue, kUzivDataItems>& values, std::uint8_t* record, std::size_t entry,
+               bool padded) {
+  for (int i = 0; i < kUzivDataItems; ++i) {
+    std::uint8_t* e = record + static_cast<std::size_t>(i) * entry;
+    const TUserDataValue& v = values[static_cast<std::size_t>(i)];
+    le::put_i32(e, i + 1);
+    (padded ? PutUserDataText : PutMemoryText)(e + kShort, v.short_text, kShortWidth);
+    (padded ? PutUserDataText : PutMemoryText)(e + kLong, v.long_text, kLongWidth);
+    le::put_u32(e + kDate1, v.date1);
+    le::put_u32(e + kDate2, v.date2);
+  }
+}
+
+void GetValues(std::array<TUserDataValue, kUzivDataItems>& values, const std::uint8_t* record, std::size_t entry) {
+  for (int i = 0; i < kUzivDataItems; ++i) {
+    const std::uint8_t* e = record + static_cast<std::size_t>(i) * entry;
+    TUserDataValue& v = values[static_cast<std::size_t>(i)];
+    v.short_text = GetUserDataText(e + kShort, kShortWidth);
+    v.long_text = GetUserDataText(e + kLong, kLongWidth);
+    v.date1 = le::get_u32(e + kDate1);
+    v.date2 = le::get_u32(e + kDate2);
+  }
+}
+
+}  // namespace
+
 bool Type_UzivData_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
   key = ShortKey(key);
   text.clear();
@@ -94,15 +124,7 @@ bool Type_UzivData_obj::SetItemByKey(std::string_view key, std::string_view text
 
 std::vector<std::uint8_t> Type_UzivData_obj::MemoryRecord() const {
   std::vector<std::uint8_t> out(kUzivDataMemoryLength, 0);
-  for (int i = 0; i < kUzivDataItems; ++i) {
-    std::uint8_t* e = out.data() + static_cast<std::size_t>(i) * kMemoryEntry;
-    const TUserDataValue& v = values[static_cast<std::size_t>(i)];
-    le::put_i32(e, i + 1);
-    PutMemoryText(e + kShort, v.short_text, kShortWidth);
-    PutMemoryText(e + kLong, v.long_text, kLongWidth);
-    le::put_u32(e + kDate1, v.date1);
-    le::put_u32(e + kDate2, v.date2);
-  }
+  PutValues(values, out.data(), kMemoryEntry, false);
   le::put_i32(out.data() + kMemoryOwner, employee_id);
   le::put_i32(out.data() + kMemoryNumber, record_number);
   return out;
@@ -110,27 +132,12 @@ std::vector<std::uint8_t> Type_UzivData_obj::MemoryRecord() const {
 
 void Type_UzivData_obj::ValuesFromMemoryRecord(std::span<const std::uint8_t> record) {
   if (record.size() < kUzivDataMemoryLength) return;
-  for (int i = 0; i < kUzivDataItems; ++i) {
-    const std::uint8_t* e = record.data() + static_cast<std::size_t>(i) * kMemoryEntry;
-    TUserDataValue& v = values[static_cast<std::size_t>(i)];
-    v.short_text = GetUserDataText(e + kShort, kShortWidth);
-    v.long_text = GetUserDataText(e + kLong, kLongWidth);
-    v.date1 = le::get_u32(e + kDate1);
-    v.date2 = le::get_u32(e + kDate2);
-  }
+  GetValues(values, record.data(), kMemoryEntry);
 }
 
 std::vector<std::uint8_t> Type_UzivData_obj::ToFileRecord() const {
   std::vector<std::uint8_t> out(kUzivDataFileRecordLength, 0);
-  for (int i = 0; i < kUzivDataItems; ++i) {
-    std::uint8_t* e = out.data() + static_cast<std::size_t>(i) * kEntry;
-    const TUserDataValue& v = values[static_cast<std::size_t>(i)];
-    le::put_i32(e, i + 1);
-    PutUserDataText(e + kShort, v.short_text, kShortWidth);
-    PutUserDataText(e + kLong, v.long_text, kLongWidth);
-    le::put_u32(e + kDate1, v.date1);
-    le::put_u32(e + kDate2, v.date2);
-  }
+  PutValues(values, out.data(), kEntry, true);
   le::put_i32(out.data() + kUzivDataOwnerOffset, employee_id);
   return out;
 }
@@ -140,14 +147,7 @@ void Type_UzivData_obj::FromFileRecord(std::span<const std::uint8_t> record, std
   employee_id = 0;
   record_number = number;
   if (record.size() < static_cast<std::size_t>(kUzivDataFileRecordLength)) return;
-  for (int i = 0; i < kUzivDataItems; ++i) {
-    const std::uint8_t* e = record.data() + static_cast<std::size_t>(i) * kEntry;
-    TUserDataValue& v = values[static_cast<std::size_t>(i)];
-    v.short_text = GetUserDataText(e + kShort, kShortWidth);
-    v.long_text = GetUserDataText(e + kLong, kLongWidth);
-    v.date1 = le::get_u32(e + kDate1);
-    v.date2 = le::get_u32(e + kDate2);
-  }
+  GetValues(values, record.data(), kEntry);
   employee_id = le::get_i32(record.data() + kUzivDataOwnerOffset);
 }
 

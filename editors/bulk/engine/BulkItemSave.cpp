@@ -169,6 +169,21 @@ RowTurn BeginRow(const TBulkItemSaveContext& ctx, int& errors, int* index, const
   return RowTurn::Take;
 }
 
+// The employee's personnel record: the one linked to him, else the list's
+// by his ID; null without one (or without the list's stream to write it).
+pel::master::Type_Pers_obj* PersonnelRecordOf(pel::master::TExtObjectListKmen& list,
+                                              pel::master::TExtObjectListPers& personnel, std::int32_t id,
+                                              pel::master::Type_Kmen_obj*& employee) {
+  employee = list.FindById(id);
+  if (employee == nullptr || personnel.Stream() == nullptr) return nullptr;
+  auto* person = dynamic_cast<pel::master::Type_Pers_obj*>(employee->PersonalRecord());
+  return person != nullptr ? person : personnel.FindByEmployeeId(id);
+}
+
+std::string MissingPersonnelText(std::int32_t id) {
+  return "Chyba - Personální data zaměstnance Idzam :" + std::to_string(id) + " nelze načíst a uložit";
+}
+
 bool InRange(const std::string& key, std::string_view prefix, int first, int last) {
   if (key.size() != prefix.size() + 2 || key.rfind(prefix, 0) != 0) return false;
   const int n = IntOf(key.substr(prefix.size()));
@@ -256,12 +271,11 @@ bool SaveBulkPersonnelItem(pel::master::TExtObjectListKmen& list, pel::master::T
     if (turn == RowTurn::Skip) continue;
     const std::string new_value = Trim(row.new_value);
     if (new_value == Trim(row.old_value)) continue;
-    pel::master::Type_Kmen_obj* employee = list.FindById(id);
-    auto* person = employee ? dynamic_cast<pel::master::Type_Pers_obj*>(employee->PersonalRecord()) : nullptr;
-    if (person == nullptr) person = personnel.FindByEmployeeId(id);
+    pel::master::Type_Kmen_obj* employee = nullptr;
+    pel::master::Type_Pers_obj* person = PersonnelRecordOf(list, personnel, id, employee);
     pel::master::TPersStream* stream = personnel.Stream();
-    if (employee == nullptr || person == nullptr || stream == nullptr) {
-      fail("Chyba - Personální data zaměstnance Idzam :" + std::to_string(id) + " nelze načíst a uložit", 'W');
+    if (person == nullptr) {
+      fail(MissingPersonnelText(id), 'W');
       continue;
     }
     const std::string error_tail = " - " + key + " pro zaměstnance IdZam : " + std::to_string(id) + ")";
@@ -381,11 +395,10 @@ bool SaveBulkUserDataItem(pel::master::TExtObjectListKmen& list, pel::master::TE
     if (turn == RowTurn::Skip) continue;
     const std::string new_value = Trim(row.new_value);
     if (new_value == Trim(row.old_value)) continue;
-    pel::master::Type_Kmen_obj* employee = list.FindById(id);
-    auto* person = employee ? dynamic_cast<pel::master::Type_Pers_obj*>(employee->PersonalRecord()) : nullptr;
-    if (person == nullptr) person = personnel.FindByEmployeeId(id);
-    if (employee == nullptr || person == nullptr || person->RecordPosition() < 1 || personnel.Stream() == nullptr) {
-      fail("Chyba - Personální data zaměstnance Idzam :" + std::to_string(id) + " nelze načíst a uložit", 'W');
+    pel::master::Type_Kmen_obj* employee = nullptr;
+    pel::master::Type_Pers_obj* person = PersonnelRecordOf(list, personnel, id, employee);
+    if (person == nullptr || person->RecordPosition() < 1) {
+      fail(MissingPersonnelText(id), 'W');
       continue;
     }
     auto* record = dynamic_cast<Type_UzivData_obj*>(employee->UserDataRecord());
