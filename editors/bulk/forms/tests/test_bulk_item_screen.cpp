@@ -206,6 +206,8 @@ TEST_F(BulkItemScreen, TheEditedItemIsSavedLoggedAndShownAsTheCurrentValue) {
   // The change is logged once; the second save has nothing to write.
   EXPECT_GE(log_after_first, 101u);
   EXPECT_EQ(log_after_second, log_after_first);
+  // A company without user-defined data opens the screen without a word of them.
+  EXPECT_FALSE(Saw("WP_UZD") || Saw("WP_DUZD") || Saw("uživatelských dat")) << host_->texts();
 }
 
 TEST_F(BulkItemScreen, AValueOutsideTheItemsListStopsTheSaveBeforeAnyWrite) {
