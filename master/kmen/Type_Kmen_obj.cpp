@@ -325,6 +325,9 @@ bool Type_Kmen_obj::GetItemByKey(std::string_view key, std::string& text, double
 
 bool Type_Kmen_obj::SetItemByKey(std::string_view key, std::string_view text) {
   key = key.substr(0, records::kMaxItemKeyChars);
+  // The user-defined items go where they are read from, never into the
+  // personal-data record.
+  if (key.starts_with("PEUD")) return user_data_record_ != nullptr && user_data_record_->SetItemByKey(key, text);
   if (key.starts_with("PE") && personal_record_ != nullptr) return personal_record_->SetItemByKey(key, text);
   bool result = true;
   if (SetComputedItem(key, text, result)) return result;

@@ -21,6 +21,23 @@ constexpr std::size_t kEntry = 251;
 // its characters, then the two dates.
 constexpr std::size_t kShort = 4, kLong = 25, kDate1 = 126, kDate2 = 130;
 constexpr std::size_t kShortWidth = 20, kLongWidth = 100;
+// The memory record keeps each entry in 134 bytes, its texts with their
+// own lengths.
+constexpr std::size_t kMemoryEntry = 134;
+constexpr std::size_t kMemoryOwner = 5360, kMemoryNumber = 5364;
+
+void PutMemoryText(std::uint8_t* at, const std::string& utf8, std::size_t width) {
+  std::string bytes = records::Utf8ToCp1250(utf8);
+  if (bytes.size() > width) bytes.resize(width);
+  at[0] = static_cast<std::uint8_t>(bytes.size());
+  std::copy(bytes.begin(), bytes.end(), at + 1);
+}
+
+// The definition key of a longer key ("PEUD_st01" -> "_st01").
+std::string_view ShortKey(std::string_view key) {
+  key = key.substr(0, records::kMaxItemKeyChars);
+  return key.size() > 5 ? key.substr(4, 5) : key;
+}
 
 }  // namespace
 
@@ -39,28 +56,88 @@ std::string GetUserDataText(const std::uint8_t* at, std::size_t width) {
   return records::Cp1250ToUtf8(bytes);
 }
 
+namespace {
+
+// The twenty entries of a record of either form: the file pads its texts
+// with spaces to their widths, the memory record keeps their own lengths.
+void PutValues(const std::array<TUserDataValue, kUzivDataItems>& values, std::uint8_t* record, std::size_t entry,
+               bool padded) {
+  for (int i = 0; i < kUzivDataItems; ++i) {
+    std::uint8_t* e = record + static_cast<std::size_t>(i) * entry;
+    const TUserDataValue& v = values[static_cast<std::size_t>(i)];
+    le::put_i32(e, i + 1);
+    (padded ? PutUserDataText : PutMemoryText)(e + kShort, v.short_text, kShortWidth);
+    (padded ? PutUserDataText : PutMemoryText)(e + kLong, v.long_text, kLongWidth);
+    le::put_u32(e + kDate1, v.date1);
+    le::put_u32(e + kDate2, v.date2);
+  }
+}
+
+void GetValues(std::array<TUserDataValue, kUzivDataItems>& values, const std::uint8_t* record, std::size_t entry) {
+  for (int i = 0; i < kUzivDataItems; ++i) {
+    const std::uint8_t* e = record + static_cast<std::size_t>(i) * entry;
+    TUserDataValue& v = values[static_cast<std::size_t>(i)];
+    v.short_text = GetUserDataText(e + kShort, kShortWidth);
+    v.long_text = GetUserDataText(e + kLong, kLongWidth);
+    v.date1 = le::get_u32(e + kDate1);
+    v.date2 = le::get_u32(e + kDate2);
+  }
+}
+
+}  // namespace
+
 bool Type_UzivData_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
-  key = key.substr(0, 50);
-  if (key.size() > 5) key = key.substr(4, 5);
+  key = ShortKey(key);
+  text.clear();
+  value = 0;
   if (key == "_idZ") {
     value = employee_id;
     text = std::to_string(employee_id);
     return true;
   }
+  // The definitions are the company's, not kept with an employee's values.
+  if (key.starts_with("D")) return false;
+  image_ = MemoryRecord();
   return records::Type_Data_obj::GetItemByKey(key, text, value);
+}
+
+bool Type_UzivData_obj::IsWritableKey(std::string_view key) {
+  std::string k(key.substr(0, records::kMaxItemKeyChars));
+  for (std::size_t at = k.find("PEUD"); at != std::string::npos; at = k.find("PEUD")) k.erase(at, 4);
+  if (k.size() != 5) return false;
+  const std::string_view kind = std::string_view(k).substr(0, 3);
+  if (kind != "_st" && kind != "_lt" && kind != "_d1" && kind != "_d2") return false;
+  if (k[3] < '0' || k[3] > '9' || k[4] < '0' || k[4] > '9') return false;
+  const int item = (k[3] - '0') * 10 + (k[4] - '0');
+  return item >= 1 && item <= kUzivDataItems;
+}
+
+bool Type_UzivData_obj::SetItemByKey(std::string_view key, std::string_view text) {
+  if (!IsWritableKey(key)) return false;
+  std::string k(key.substr(0, records::kMaxItemKeyChars));
+  for (std::size_t at = k.find("PEUD"); at != std::string::npos; at = k.find("PEUD")) k.erase(at, 4);
+  image_ = MemoryRecord();
+  if (!records::Type_Data_obj::SetItemByKey(k, text)) return false;
+  ValuesFromMemoryRecord(image_);
+  return true;
+}
+
+std::vector<std::uint8_t> Type_UzivData_obj::MemoryRecord() const {
+  std::vector<std::uint8_t> out(kUzivDataMemoryLength, 0);
+  PutValues(values, out.data(), kMemoryEntry, false);
+  le::put_i32(out.data() + kMemoryOwner, employee_id);
+  le::put_i32(out.data() + kMemoryNumber, record_number);
+  return out;
+}
+
+void Type_UzivData_obj::ValuesFromMemoryRecord(std::span<const std::uint8_t> record) {
+  if (record.size() < kUzivDataMemoryLength) return;
+  GetValues(values, record.data(), kMemoryEntry);
 }
 
 std::vector<std::uint8_t> Type_UzivData_obj::ToFileRecord() const {
   std::vector<std::uint8_t> out(kUzivDataFileRecordLength, 0);
-  for (int i = 0; i < kUzivDataItems; ++i) {
-    std::uint8_t* e = out.data() + static_cast<std::size_t>(i) * kEntry;
-    const TUserDataValue& v = values[static_cast<std::size_t>(i)];
-    le::put_i32(e, i + 1);
-    PutUserDataText(e + kShort, v.short_text, kShortWidth);
-    PutUserDataText(e + kLong, v.long_text, kLongWidth);
-    le::put_u32(e + kDate1, v.date1);
-    le::put_u32(e + kDate2, v.date2);
-  }
+  PutValues(values, out.data(), kEntry, true);
   le::put_i32(out.data() + kUzivDataOwnerOffset, employee_id);
   return out;
 }
@@ -70,14 +147,7 @@ void Type_UzivData_obj::FromFileRecord(std::span<const std::uint8_t> record, std
   employee_id = 0;
   record_number = number;
   if (record.size() < static_cast<std::size_t>(kUzivDataFileRecordLength)) return;
-  for (int i = 0; i < kUzivDataItems; ++i) {
-    const std::uint8_t* e = record.data() + static_cast<std::size_t>(i) * kEntry;
-    TUserDataValue& v = values[static_cast<std::size_t>(i)];
-    v.short_text = GetUserDataText(e + kShort, kShortWidth);
-    v.long_text = GetUserDataText(e + kLong, kLongWidth);
-    v.date1 = le::get_u32(e + kDate1);
-    v.date2 = le::get_u32(e + kDate2);
-  }
+  GetValues(values, record.data(), kEntry);
   employee_id = le::get_i32(record.data() + kUzivDataOwnerOffset);
 }
 
@@ -145,6 +215,41 @@ Type_UzivData_obj* TExtObjectListUzivData::FindByRecordNumber(std::int32_t numbe
     if (r->record_number == number) return r.get();
   return nullptr;
 }
+
+void TExtObjectListUzivData::OpenForUpdate() {
+  CloseFile();
+  stream_ = params::TFixedFileStream::CreateForUpdate(path_, 1, kUzivDataFileRecordLength);
+}
+
+bool TExtObjectListUzivData::ReadFromFile(std::int32_t number, Type_UzivData_obj& into) {
+  if (!stream_ || number < 1) return false;
+  try {
+    // Records 1 to count - 1 lie whole in the file; a piece of one at its
+    // end is not a record.
+    if (number >= stream_->GetRecordCount()) {
+      into.FromFileRecord({}, number);
+      return true;
+    }
+    std::vector<std::uint8_t> raw(kUzivDataFileRecordLength, 0);
+    if (!stream_->ReadRawRecord(raw, number)) return false;
+    into.FromFileRecord(raw, number);
+    return true;
+  } catch (const params::TCommonException&) {
+    return false;
+  }
+}
+
+bool TExtObjectListUzivData::WriteRecord(const Type_UzivData_obj& record) {
+  if (!stream_ || record.record_number < 1) return false;
+  const std::vector<std::uint8_t> bytes = record.ToFileRecord();
+  try {
+    return stream_->WriteRawRecord(bytes, record.record_number);
+  } catch (const params::TCommonException&) {
+    return false;
+  }
+}
+
+void TExtObjectListUzivData::CloseFile() { stream_.reset(); }
 
 Type_UzivData_obj& TExtObjectListUzivData::Add(std::unique_ptr<Type_UzivData_obj> record) {
   records_.push_back(std::move(record));

@@ -17,12 +17,20 @@
 namespace pel::master {
 class Type_Kmen_obj;
 }
+namespace pel::params {
+class TFixedFileStream;
+}
 
 namespace pel::payrolldata {
 
 inline constexpr std::int32_t kUzivDataFileRecordLength = 10044;
 inline constexpr std::size_t kUzivDataOwnerOffset = 10040;
 inline constexpr int kUzivDataItems = 20;
+// The definition file of the values' items ("_st01" ... "_idZ") and the
+// record they lie in: 40 entries of 134 bytes, the employee ID at 5360 and
+// the record's number at 5364.
+inline constexpr int kUzivDataDfdFile = 69;
+inline constexpr std::size_t kUzivDataMemoryLength = 5368;
 
 // A text field of the user-data files (the values and their definitions):
 // a length byte that always holds the field's width, then the text in
@@ -38,9 +46,9 @@ struct TUserDataValue {
   bool operator==(const TUserDataValue&) const = default;
 };
 
-class Type_UzivData_obj : public records::Type_Data_obj {
+class Type_UzivData_obj : public records::Type_DataStdRec_obj {
  public:
-  Type_UzivData_obj() = default;
+  Type_UzivData_obj() : Type_DataStdRec_obj(kUzivDataDfdFile) {}
 
   std::array<TUserDataValue, kUzivDataItems> values;
   std::int32_t employee_id = 0;
@@ -50,9 +58,22 @@ class Type_UzivData_obj : public records::Type_Data_obj {
   [[nodiscard]] master::Type_Kmen_obj* Master() const { return master_; }
   void SetMaster(master::Type_Kmen_obj* employee) { master_ = employee; }
 
-  // "_idZ" (or a longer key with it from its sixth character, as
-  // "PEUD_idZ") answers the employee ID.
+  // The items of definition file 69 by key: "_st01", or a longer key with
+  // it from its fifth character ("PEUD_st01"); "_idZ" answers the employee
+  // ID. Dates read "DD.MM.RRRR" (an empty one reads empty).
   bool GetItemByKey(std::string_view key, std::string& text, double& value) override;
+  // Sets a value item ("PEUD" removed from the key). The item numbers and
+  // the employee ID are not set this way: false. A text longer than its
+  // item is cut to it; a date that cannot be stored throws core::RangeError.
+  bool SetItemByKey(std::string_view key, std::string_view text) override;
+  // Whether SetItemByKey takes the key: a short or long text or a date.
+  [[nodiscard]] static bool IsWritableKey(std::string_view key);
+
+  // The 5368-byte record in memory the definitions describe, built from the
+  // values; and the values (texts, dates) taken back from one.
+  [[nodiscard]] std::vector<std::uint8_t> MemoryRecord() const;
+  void ValuesFromMemoryRecord(std::span<const std::uint8_t> record);
+  [[nodiscard]] std::span<std::uint8_t> RecordBuffer() override { return image_; }
 
   // The file record and back. Texts lose their trailing spaces on reading
   // and are padded with spaces (cut to their widths) on writing; items 21
@@ -62,6 +83,8 @@ class Type_UzivData_obj : public records::Type_Data_obj {
 
  private:
   master::Type_Kmen_obj* master_ = nullptr;
+  // The memory record while an item is read or set.
+  std::vector<std::uint8_t> image_;
 };
 
 // Every employee's values, in file order.
@@ -94,9 +117,23 @@ class TExtObjectListUzivData {
   [[nodiscard]] Type_UzivData_obj* FindByRecordNumber(std::int32_t number) const;
   Type_UzivData_obj& Add(std::unique_ptr<Type_UzivData_obj> record);
 
+  // Single records written in place: the list's file opened for update
+  // (created when missing; others may still read it, nobody else write).
+  // File-layer exceptions pass to the caller. The caller holds whatever
+  // lock guards the employees' records.
+  void OpenForUpdate();
+  // Record `number` as the file holds it now (what another user wrote since
+  // the list was read); one beyond the end of the file reads as empty.
+  // False when the record cannot be read.
+  [[nodiscard]] bool ReadFromFile(std::int32_t number, Type_UzivData_obj& into);
+  // Writes the record whole at its number; record 0 is never written.
+  [[nodiscard]] bool WriteRecord(const Type_UzivData_obj& record);
+  void CloseFile();
+
  private:
   int mode_;
   std::string path_;
+  std::unique_ptr<params::TFixedFileStream> stream_;
   std::vector<std::unique_ptr<Type_UzivData_obj>> records_;
 };
 

@@ -23,6 +23,7 @@
 #include "params/sessions/session_locks.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "payrolldata/userdata/U_UzivData.h"
 #include "platform/dialogs/dialog_host.h"
 #include "records/dfd/Udaj_spec.h"
 #include "records/logs/U_ZmenKmenUd.h"
@@ -168,6 +169,21 @@ RowTurn BeginRow(const TBulkItemSaveContext& ctx, int& errors, int* index, const
   return RowTurn::Take;
 }
 
+// The employee's personnel record: the one linked to him, else the list's
+// by his ID; null without one (or without the list's stream to write it).
+pel::master::Type_Pers_obj* PersonnelRecordOf(pel::master::TExtObjectListKmen& list,
+                                              pel::master::TExtObjectListPers& personnel, std::int32_t id,
+                                              pel::master::Type_Kmen_obj*& employee) {
+  employee = list.FindById(id);
+  if (employee == nullptr || personnel.Stream() == nullptr) return nullptr;
+  auto* person = dynamic_cast<pel::master::Type_Pers_obj*>(employee->PersonalRecord());
+  return person != nullptr ? person : personnel.FindByEmployeeId(id);
+}
+
+std::string MissingPersonnelText(std::int32_t id) {
+  return "Chyba - Personální data zaměstnance Idzam :" + std::to_string(id) + " nelze načíst a uložit";
+}
+
 bool InRange(const std::string& key, std::string_view prefix, int first, int last) {
   if (key.size() != prefix.size() + 2 || key.rfind(prefix, 0) != 0) return false;
   const int n = IntOf(key.substr(prefix.size()));
@@ -255,12 +271,11 @@ bool SaveBulkPersonnelItem(pel::master::TExtObjectListKmen& list, pel::master::T
     if (turn == RowTurn::Skip) continue;
     const std::string new_value = Trim(row.new_value);
     if (new_value == Trim(row.old_value)) continue;
-    pel::master::Type_Kmen_obj* employee = list.FindById(id);
-    auto* person = employee ? dynamic_cast<pel::master::Type_Pers_obj*>(employee->PersonalRecord()) : nullptr;
-    if (person == nullptr) person = personnel.FindByEmployeeId(id);
+    pel::master::Type_Kmen_obj* employee = nullptr;
+    pel::master::Type_Pers_obj* person = PersonnelRecordOf(list, personnel, id, employee);
     pel::master::TPersStream* stream = personnel.Stream();
-    if (employee == nullptr || person == nullptr || stream == nullptr) {
-      fail("Chyba - Personální data zaměstnance Idzam :" + std::to_string(id) + " nelze načíst a uložit", 'W');
+    if (person == nullptr) {
+      fail(MissingPersonnelText(id), 'W');
       continue;
     }
     const std::string error_tail = " - " + key + " pro zaměstnance IdZam : " + std::to_string(id) + ")";
@@ -321,6 +336,138 @@ bool SaveBulkPersonnelItem(pel::master::TExtObjectListKmen& list, pel::master::T
     row.saved = true;
   }
   return failed == 0;
+}
+
+namespace {
+
+constexpr const char* kUserDataHeld = "S některými daty již pracuje jiný uživatel, zkuste měnit údaje později";
+
+std::string MissingUserDataText(std::int32_t id) {
+  return "Chyba - Personální uživatelská data zaměstnance Idzam :" + std::to_string(id) + " nelze načíst a uložit";
+}
+
+// The personnel record locks of a save, released on every path.
+class PersonnelLocks {
+ public:
+  explicit PersonnelLocks(pel::master::TPersStream* stream) : stream_(stream) {}
+  ~PersonnelLocks() {
+    if (stream_ != nullptr) stream_->UnlockAll();
+  }
+  PersonnelLocks(const PersonnelLocks&) = delete;
+  PersonnelLocks& operator=(const PersonnelLocks&) = delete;
+  bool Take(const std::vector<std::int32_t>& positions) {
+    if (stream_ == nullptr) return false;
+    stream_->InitLockSlots(positions.size());
+    for (std::size_t i = 0; i < positions.size(); ++i)
+      if (!stream_->LockRecordInSlot(i, positions[i])) return false;
+    return true;
+  }
+
+ private:
+  pel::master::TPersStream* stream_;
+};
+
+}  // namespace
+
+bool SaveBulkUserDataItem(pel::master::TExtObjectListKmen& list, pel::master::TExtObjectListPers& personnel,
+                          pel::payrolldata::TExtObjectListUzivData& values, const std::string& key,
+                          std::vector<TBulkItemRow>& rows, const TBulkItemSaveContext& ctx) {
+  using pel::payrolldata::Type_UzivData_obj;
+  int errors = 0;
+  int failed = 0;
+  int index = -1;
+  const auto fail = [&](const std::string& text, char kind) {
+    Say(text, kind);
+    ++errors, ++failed;
+  };
+  struct Change {
+    TBulkItemRow* row;
+    std::int32_t id;
+    Type_UzivData_obj* record;  // the list's values of the employee
+    std::string value;
+  };
+  std::vector<Change> changes;
+  std::vector<std::int32_t> positions;
+  for (TBulkItemRow& row : rows) {
+    std::int32_t id = 0;
+    const RowTurn turn = BeginRow(ctx, errors, &index, row.id_text, id);
+    if (turn == RowTurn::Stop) return false;
+    if (turn == RowTurn::Skip) continue;
+    const std::string new_value = Trim(row.new_value);
+    if (new_value == Trim(row.old_value)) continue;
+    pel::master::Type_Kmen_obj* employee = nullptr;
+    pel::master::Type_Pers_obj* person = PersonnelRecordOf(list, personnel, id, employee);
+    if (person == nullptr || person->RecordPosition() < 1) {
+      fail(MissingPersonnelText(id), 'W');
+      continue;
+    }
+    auto* record = dynamic_cast<Type_UzivData_obj*>(employee->UserDataRecord());
+    if (record == nullptr) record = values.FindByEmployeeId(id);
+    // Values not in the file yet go to the number of his personnel record,
+    // as a new employee's are written; record 0 of the file is nobody's.
+    if (record != nullptr && record->record_number < 1 && record->employee_id == id)
+      record->record_number = person->RecordPosition();
+    if (record == nullptr || record->record_number < 1) {
+      fail(MissingUserDataText(id), 'W');
+      continue;
+    }
+    // Set on a copy first: a value the item cannot take is said before any
+    // lock is taken.
+    Type_UzivData_obj trial = *record;
+    try {
+      if (!trial.SetItemByKey(key, new_value)) throw std::runtime_error("item not set");
+    } catch (const std::exception&) {
+      fail("Při přípravě dat pro uložení došlo k chybě, data nebudou uložena\n\r(Nelze uložit údaj - " + key +
+               " pro zaměstnance IdZam : " + std::to_string(id) + ")",
+           'E');
+      continue;
+    }
+    changes.push_back({&row, id, record, new_value});
+    positions.push_back(person->RecordPosition());
+  }
+  if (changes.empty()) return failed == 0;
+  PersonnelLocks locks(ctx.multi_user ? personnel.Stream() : nullptr);
+  if (ctx.multi_user && !locks.Take(positions)) {
+    Say(kUserDataHeld, 'W');
+    return false;
+  }
+  try {
+    values.OpenForUpdate();
+  } catch (const params::TCommonException& e) {
+    e.Show();
+    return false;
+  }
+  for (Change& c : changes) {
+    if (errors > 5) {
+      if (!ctx.ask_go_on || !ctx.ask_go_on()) break;
+      errors -= 5;
+    }
+    const std::string error_tail = " - " + key + " pro zaměstnance IdZam : " + std::to_string(c.id) + ")";
+    // What the file holds now, with what others changed in the other items.
+    Type_UzivData_obj fresh;
+    if (!values.ReadFromFile(c.record->record_number, fresh) ||
+        (fresh.employee_id != 0 && fresh.employee_id != c.id)) {
+      fail(MissingUserDataText(c.id), 'W');
+      continue;
+    }
+    fresh.employee_id = c.id;
+    try {
+      if (!fresh.SetItemByKey(key, c.value)) throw std::runtime_error("item not set");
+    } catch (const std::exception&) {
+      fail("Při přípravě dat pro uložení došlo k chybě, data nebudou uložena\n\r(Nelze uložit údaj" + error_tail, 'E');
+      continue;
+    }
+    if (!values.WriteRecord(fresh)) {
+      fail("Chyba při ukládání personálních dat.\n\r(Nelze uložit údaj" + error_tail, 'E');
+      continue;
+    }
+    c.record->values = fresh.values;
+    c.record->employee_id = fresh.employee_id;
+    c.row->old_value = Trim(c.record->ItemText(key));
+    c.row->saved = true;
+  }
+  values.CloseFile();
+  return failed == 0 && std::all_of(changes.begin(), changes.end(), [](const Change& c) { return c.row->saved; });
 }
 
 bool IsHolidayItem(const std::string& key) {

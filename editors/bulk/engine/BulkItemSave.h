@@ -19,6 +19,9 @@ class TExtObjectListKmen;
 class TExtObjectListPers;
 class Type_Kmen_obj;
 }
+namespace pel::payrolldata {
+class TExtObjectListUzivData;
+}
 
 namespace pel::editors::bulk {
 
@@ -69,6 +72,21 @@ bool SaveBulkMasterItem(pel::master::TExtObjectListKmen& list, const std::string
 bool SaveBulkPersonnelItem(pel::master::TExtObjectListKmen& list, pel::master::TExtObjectListPers& personnel,
                            const std::string& key, std::vector<TBulkItemRow>& rows,
                            const TBulkItemSaveContext& context);
+
+// Saves the rows of a user-defined item `key` ("PEUD_st01", "PEUD_d105" ...)
+// into the employees' records of WP_UZD.DTA. An employee's values are
+// guarded by the record lock of his personnel record (multi-user): the locks
+// of every changed row are taken first, and one held by another user stops
+// the save before anything is written ("S některými daty již pracuje jiný
+// uživatel, zkuste měnit údaje později"). Each record is then read again
+// (what others wrote in its other items is kept), set and written whole at
+// its number; a failed write is reported and counted, the records written
+// before stay as written. An employee without a personnel record or values,
+// a value that cannot be set and a record of another employee at his number
+// are reported, counted and skipped. True when no row failed.
+bool SaveBulkUserDataItem(pel::master::TExtObjectListKmen& list, pel::master::TExtObjectListPers& personnel,
+                          pel::payrolldata::TExtObjectListUzivData& values, const std::string& key,
+                          std::vector<TBulkItemRow>& rows, const TBulkItemSaveContext& context);
 
 // A row of several master items changed together (one value per key).
 struct TBulkItemsRow {

@@ -22,6 +22,7 @@
 #include "params/company/TParam.h"
 #include "params/files/S_Soubor.h"
 #include "params/files/TCommonException.h"
+#include "payrolldata/userdata/U_UzivData.h"
 #include "payrolldata/constants/LegalConstants.h"
 #include "payrolldata/departments/U_NazUt.h"
 #include "payrolldata/holiday/HolidayRecalculation.h"
@@ -148,9 +149,12 @@ void TabEdAkKmUdKovraRoluj::AddItemColumns(const tableview::TColumnChoiceItem& i
   if (RefusedWhileSaving()) return;
   const std::optional<TChosenItem> chosen = ChosenItem(item);
   if (!chosen) return;
-  // Master and personnel items are written by the save; user-defined items
-  // are shown.
-  if (edited && item.file != kMasterFile && item.file != kPersonnelFile) return;
+  // The save writes master, personnel and user-defined items; of the
+  // user-defined ones only the texts and dates (their item numbers and the
+  // employee ID are only shown).
+  if (edited && item.file != kMasterFile && item.file != kPersonnelFile &&
+      !(item.file == kUserDataFile && payrolldata::Type_UzivData_obj::IsWritableKey(chosen->key)))
+    return;
   if (edited) {
     if (const int e = EditableGridColumn(); e > 0) {
       if (HoldsUnsavedChanges() &&
@@ -415,6 +419,8 @@ bool TabEdAkKmUdKovraRoluj::SaveChanges() {
       ok = SaveBulkMasterItem(*list, key, changes, context);
     } else if (key.rfind("PEUD", 0) != 0 && DataObject != nullptr && DataObject->EOLPers) {
       ok = SaveBulkPersonnelItem(*list, *DataObject->EOLPers, key, changes, context);
+    } else if (DataObject != nullptr && DataObject->EOLPers && DataObject->EOLUzivData) {
+      ok = SaveBulkUserDataItem(*list, *DataObject->EOLPers, *DataObject->EOLUzivData, key, changes, context);
     } else {
       Say("Chyba při ukládání položek, editovaná položka nenalezena.", 'E');
     }
@@ -462,7 +468,10 @@ void RunBulkMasterDataChange(const std::string& form_key, bool read_only, const 
         0, tableview::FilterClassOf<tableview::TExtTableIndexFilter>(), table_view, true, true);
     st.screen = std::make_unique<TabEdAkKmUdKovraRoluj>(args);
     st.screen->MultiUser = params::IsNetworkLockingOn();
-    if (st.screen->DataObject != nullptr) (void)st.screen->DataObject->LoadPersonalData(false, true, -1);
+    if (st.screen->DataObject != nullptr) {
+      (void)st.screen->DataObject->LoadPersonalData(false, true, -1);
+      st.screen->DataObject->LinkUserData();
+    }
   } catch (const params::TCommonException& e) {
     failed(e.what());
     return;

@@ -13,6 +13,7 @@
 
 #include "payrolldata/userdata/U_UzivData.h"
 #include "platform/bytes/le_bytes.h"
+#include "records/dfd/DFDFiles.h"
 
 using namespace pel;
 using namespace pel::payrolldata;
@@ -102,6 +103,43 @@ TEST_F(UserDataFile, ListReadsFromRecordOneAndFindsByIdAndNumber) {
   EXPECT_EQ(list.FindByRecordNumber(4), nullptr);
 }
 
+// Single records read again and written in place: a record beyond the end
+// reads empty and is written at its number, the neighbours stay whole, and
+// record 0 is never written.
+TEST_F(UserDataFile, SingleRecordsAreReadAgainAndWrittenWholeAtTheirNumbers) {
+  Write({Values(11, "a"), Values(12, "b")});
+  TExtObjectListUzivData list;
+  list.SetFileName(path_);
+  list.OpenForUpdate();
+  Type_UzivData_obj r;
+  ASSERT_TRUE(list.ReadFromFile(2, r));
+  EXPECT_EQ(r.employee_id, 12);
+  EXPECT_EQ(r.record_number, 2);
+  r.values[0].short_text = "B";
+  ASSERT_TRUE(list.WriteRecord(r));
+  Type_UzivData_obj beyond;
+  ASSERT_TRUE(list.ReadFromFile(5, beyond));
+  EXPECT_EQ(beyond.employee_id, 0);
+  EXPECT_EQ(beyond.record_number, 5);
+  beyond.employee_id = 15;
+  ASSERT_TRUE(list.WriteRecord(beyond));
+  Type_UzivData_obj zero = Values(99, "nula");
+  zero.record_number = 0;
+  EXPECT_FALSE(list.WriteRecord(zero));
+  EXPECT_FALSE(list.ReadFromFile(0, zero));
+  list.CloseFile();
+
+  EXPECT_EQ(fs::file_size(path_), 6u * kUzivDataFileRecordLength);
+  std::ifstream in(path_, std::ios::binary);
+  EXPECT_EQ(in.get(), 0x55);  // record 0 as it was
+  list.Load();
+  ASSERT_EQ(list.Count(), 5);
+  EXPECT_EQ(list.FindByEmployeeId(11)->values[0].short_text, "a");
+  EXPECT_EQ(list.FindByEmployeeId(12)->values[0].short_text, "B");
+  EXPECT_EQ(list.FindByEmployeeId(12)->values[19], Values(12, "b").values[19]);
+  EXPECT_EQ(list.FindByEmployeeId(15)->record_number, 5);
+}
+
 TEST_F(UserDataFile, AMissingFileIsCreatedEmpty) {
   TExtObjectListUzivData list;
   list.SetFileName(path_);
@@ -165,4 +203,85 @@ TEST_F(UserDataFile, SaveWritesEveryRecordAtItsNumberAndCutsBehindTheHighest) {
   lost.RecordAt(0)->record_number = 1;
   EXPECT_FALSE(lost.SaveAll());
   EXPECT_FALSE(fs::exists(dir_ / "missing"));
+}
+
+namespace {
+
+class UserDataItems : public ::testing::Test {
+ protected:
+  void SetUp() override { records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR); }
+  void TearDown() override { records::FreeDfdFiles(); }
+};
+
+}  // namespace
+
+// Every value key of the definition file lies where the memory record keeps
+// it: entry i at (i - 1) x 134, the item number at 0 (32-bit), the short
+// text at 4 (a length byte and 20 characters), the long text at 25 (100),
+// the two packed dates at 126 and 130; the employee ID at 5360.
+TEST_F(UserDataItems, EveryKeyResolvesToItsOffsetTypeAndWidth) {
+  struct Kind {
+    const char* key;
+    int offset, type, size, width;
+  };
+  const Kind kinds[] = {{"_id", 0, 10, 4, 2},
+                        {"_st", 4, 14, 21, 20},
+                        {"_lt", 25, 14, 101, 100},
+                        {"_d1", 126, 13, 4, 10},
+                        {"_d2", 130, 13, 4, 10}};
+  records::Type_DFDFiles_Cntnr* dfd = records::DfdFiles();
+  ASSERT_NE(dfd, nullptr);
+  EXPECT_EQ(dfd->Count(kUzivDataDfdFile), 5 * kUzivDataItems + 1);
+  for (int item = 1; item <= kUzivDataItems; ++item) {
+    for (const Kind& k : kinds) {
+      const std::string key = k.key + std::string(item < 10 ? "0" : "") + std::to_string(item);
+      const records::DfdDefinition* d = dfd->FindByKey(kUzivDataDfdFile, key);
+      ASSERT_NE(d, nullptr) << key;
+      EXPECT_EQ(records::DefPosition(*d) - 1, (item - 1) * 134 + k.offset) << key;
+      EXPECT_EQ(records::DefTypeCode(*d), k.type) << key;
+      EXPECT_EQ(records::DefSize(*d), k.size) << key;
+      EXPECT_EQ(records::DefWidthByte(*d), k.width) << key;
+    }
+  }
+  const records::DfdDefinition* owner = dfd->FindByKey(kUzivDataDfdFile, "_idZ");
+  ASSERT_NE(owner, nullptr);
+  EXPECT_EQ(records::DefPosition(*owner) - 1, 5360);
+  EXPECT_EQ(records::DefTypeCode(*owner), 10);
+  EXPECT_EQ(records::DefSize(*owner), 4);
+}
+
+TEST_F(UserDataItems, ValuesAreReadAndSetByKeyInTheMemoryRecord) {
+  Type_UzivData_obj r = Values(42, "Řidič VZV");
+  std::string text;
+  double value = 0;
+  struct Read {
+    const char* key;
+    const char* text;
+  };
+  for (const Read& c : {Read{"PEUD_st01", "Řidič VZV"}, Read{"_st01", "Řidič VZV"},
+                        Read{"PEUD_lt20", "Dlouhý text položky dvacet"}, Read{"PEUD_d120", "18.12.2026"},
+                        Read{"PEUD_d220", ""}, Read{"PEUD_st02", ""}, Read{"PEUD_d101", ""},
+                        Read{"PEUD_id07", "7"}, Read{"PEUD_idZ", "42"}}) {
+    EXPECT_TRUE(r.GetItemByKey(c.key, text, value)) << c.key;
+    EXPECT_EQ(r.ItemText(c.key), c.text) << c.key;
+  }
+  EXPECT_FALSE(r.GetItemByKey("PEUD_xx01", text, value));
+  EXPECT_FALSE(r.GetItemByKey("PEUDDud01", text, value));  // the definitions are the company's
+
+  ASSERT_TRUE(r.SetItemByKey("PEUD_st05", "Žluťoučký kůň"));
+  ASSERT_TRUE(r.SetItemByKey("PEUD_lt05", std::string(130, 'y')));
+  ASSERT_TRUE(r.SetItemByKey("PEUD_d205", "01.02.2027"));
+  ASSERT_TRUE(r.SetItemByKey("PEUD_d120", "00.00.0000"));
+  EXPECT_EQ(r.values[4].short_text, "Žluťoučký kůň");
+  EXPECT_EQ(r.values[4].long_text, std::string(100, 'y'));
+  EXPECT_EQ(r.values[4].date2, 0x07EB0201u);
+  EXPECT_EQ(r.values[19].date1, 0u);
+  EXPECT_EQ(r.values[0].short_text, "Řidič VZV");  // the others stay
+  EXPECT_EQ(r.ItemText("PEUD_d205"), "01.02.2027");
+  // Item numbers and the owner are not set by key.
+  for (const char* key : {"PEUD_id05", "PEUD_idZ", "PEUDDud01", "PEUD_st21", "PEUD_st00"}) {
+    EXPECT_FALSE(r.SetItemByKey(key, "9")) << key;
+    EXPECT_FALSE(Type_UzivData_obj::IsWritableKey(key)) << key;
+  }
+  EXPECT_EQ(r.employee_id, 42);
 }

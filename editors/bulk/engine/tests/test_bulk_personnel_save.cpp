@@ -1,9 +1,14 @@
 // Saving a bulk change of one personnel item over a company's master and
 // personnel files: held and missing personnel records are reported and
 // skipped while the others are written, "PE019" stores the digest of the
-// typed text and "PE020" sets the master record's mail switch as well.
+// typed text and "PE020" sets the master record's mail switch as well. The
+// user-defined items: a held record stops all before any write, the others
+// are read again and written whole.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -18,7 +23,9 @@
 #include "master/pers/TPersStream.h"
 #include "master/pers/Type_Pers_obj.h"
 #include "params/files/S_Soubor.h"
+#include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "payrolldata/userdata/U_UzivData.h"
 
 namespace pel::editors::bulk {
 namespace {
@@ -108,6 +115,133 @@ TEST_F(BulkPersonnelSave, ThePasswordIsStoredAsItsDigestAndTheSecondIdGoesIntoTh
   EXPECT_EQ(Stored(104, "PE020"), "1");
   EXPECT_EQ(co_.ReadBack(4).m().u8(pm::kmen::VYPLATNILISTKYMAILEM), 1);
   EXPECT_GE(LogSize(), 101u);
+}
+
+// The user-defined items: the values file holds records of 101, 102 and 104
+// at the numbers of their personnel records (1-3).
+class BulkUserDataSave : public BulkPersonnelSave {
+ protected:
+  void SetUp() override {
+    BulkPersonnelSave::SetUp();
+    values_path_ = params::StartParams().GetPersonnelUzdFilePath(1);
+    std::ofstream out(values_path_, std::ios::binary | std::ios::trunc);
+    out << std::string(payrolldata::kUzivDataFileRecordLength, '\0');
+    for (auto [id, text] : {std::pair<std::int32_t, const char*>{101, "a"}, {102, "b"}, {104, "d"}})
+      WriteValues(out, id, text);
+  }
+  static void WriteValues(std::ostream& out, std::int32_t id, const char* text) {
+    payrolldata::Type_UzivData_obj r;
+    r.employee_id = id;
+    r.values[0].short_text = text;
+    r.values[0].long_text = std::string("dlouhý ") + text;
+    const auto bytes = r.ToFileRecord();
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  std::unique_ptr<payrolldata::TExtObjectListUzivData> LoadValues() const {
+    auto v = std::make_unique<payrolldata::TExtObjectListUzivData>();
+    v->Load();
+    return v;
+  }
+  std::string Value(int number, int field) const {
+    const auto v = LoadValues();
+    const payrolldata::Type_UzivData_obj* r = v->FindByRecordNumber(number);
+    if (r == nullptr) return "(none)";
+    return field == 0 ? r->values[0].short_text : r->values[0].long_text;
+  }
+  std::string values_path_;
+};
+
+TEST_F(BulkUserDataSave, ARecordHeldByAnotherUserStopsAllBeforeAnyWrite) {
+  auto other = pm::TPersStream::CreateShared(path_);
+  pm::TPersMemRecord held;
+  ASSERT_EQ(other->ReadRecord(held, 2, 102, true, "XX", 0), pm::TPersReadResult::Read);
+  auto list = co_.OpenList();
+  auto personnel = LoadPersonnel();
+  auto values = LoadValues();
+  std::vector<TBulkItemRow> rows{{"101", "a", "x"}, {"102", "b", "y"}};
+  EXPECT_FALSE(SaveBulkUserDataItem(*list, *personnel, *values, "PEUD_st01", rows, {.multi_user = true}));
+  EXPECT_TRUE(co_.host().saw("S některými daty již pracuje jiný uživatel, zkuste měnit údaje později"));
+  EXPECT_EQ(Value(1, 0), "a");
+  EXPECT_EQ(Value(2, 0), "b");
+  EXPECT_FALSE(rows[0].saved || rows[1].saved);
+  EXPECT_EQ(values->FindByEmployeeId(101)->values[0].short_text, "a");
+  // The locks it took before the refusal are gone.
+  pm::TPersMemRecord again;
+  EXPECT_EQ(other->ReadRecord(again, 1, 101, true, "XX", 0), pm::TPersReadResult::Read);
+}
+
+TEST_F(BulkUserDataSave, EachChangedRecordIsWrittenWholeWithWhatOthersChangedMeanwhile) {
+  auto list = co_.OpenList();
+  auto personnel = LoadPersonnel();
+  auto values = LoadValues();
+  {
+    // After the screen read the file: another user changed 101's long text,
+    // and record 3 now belongs to an employee the list does not know.
+    std::fstream f(values_path_, std::ios::binary | std::ios::in | std::ios::out);
+    f.seekp(payrolldata::kUzivDataFileRecordLength);
+    payrolldata::Type_UzivData_obj r = *values->FindByEmployeeId(101);
+    r.values[0].long_text = "jiný";
+    const auto bytes = r.ToFileRecord();
+    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    f.seekp(3 * payrolldata::kUzivDataFileRecordLength);
+    WriteValues(f, 999, "cizí");
+  }
+  std::vector<TBulkItemRow> rows{
+      {"101", "a", " Řidič "}, {"102", "b", "b"}, {"103", "", "z"}, {"104", "d", "w"}};
+  EXPECT_FALSE(SaveBulkUserDataItem(*list, *personnel, *values, "PEUD_st01", rows, {.multi_user = true}));
+  EXPECT_EQ(Value(1, 0), "Řidič");
+  EXPECT_EQ(Value(1, 1), "jiný");
+  EXPECT_EQ(Value(2, 0), "b");
+  EXPECT_EQ(Value(3, 0), "cizí");
+  EXPECT_TRUE(rows[0].saved);
+  EXPECT_EQ(rows[0].old_value, "Řidič");
+  EXPECT_EQ(values->FindByEmployeeId(101)->values[0].long_text, "jiný");
+  EXPECT_FALSE(rows[1].saved || rows[2].saved || rows[3].saved);
+  EXPECT_TRUE(co_.host().saw("Chyba - Personální data zaměstnance Idzam :103 nelze načíst a uložit"));
+  EXPECT_TRUE(co_.host().saw("Chyba - Personální uživatelská data zaměstnance Idzam :104 nelze načíst a uložit"));
+  EXPECT_EQ(std::filesystem::file_size(values_path_), 4u * payrolldata::kUzivDataFileRecordLength);
+  EXPECT_EQ(LogSize(), 0u);
+  // A value its item cannot take is refused before any lock: nothing written.
+  std::vector<TBulkItemRow> number{{"102", "", "5"}};
+  EXPECT_FALSE(SaveBulkUserDataItem(*list, *personnel, *values, "PEUD_id01", number, {.multi_user = true}));
+  EXPECT_TRUE(co_.host().saw("Při přípravě dat pro uložení došlo k chybě, data nebudou uložena"));
+  EXPECT_FALSE(number[0].saved);
+}
+
+// A write that fails (the disk refuses the file's growth) is reported and
+// counted; the records written before it stay whole and the rows after it
+// are still written.
+TEST_F(BulkUserDataSave, AFailedWriteIsReportedAndTheRecordsWrittenBeforeStayWhole) {
+  // 104's values are not in the file yet: they go to record 3, past its end.
+  std::filesystem::resize_file(values_path_, 3u * payrolldata::kUzivDataFileRecordLength);
+  auto list = co_.OpenList();
+  auto personnel = LoadPersonnel();
+  auto values = LoadValues();
+  auto made = std::make_unique<payrolldata::Type_UzivData_obj>();
+  made->employee_id = 104;
+  values->Add(std::move(made));
+  std::vector<TBulkItemRow> rows{{"101", "a", "x"}, {"104", "", "w"}, {"102", "b", "y"}};
+  struct rlimit old {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = old;
+  small.rlim_cur = 3 * payrolldata::kUzivDataFileRecordLength;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool saved = SaveBulkUserDataItem(*list, *personnel, *values, "PEUD_st01", rows, {.multi_user = true});
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &old), 0);
+  std::signal(SIGXFSZ, old_handler);
+
+  EXPECT_FALSE(saved);
+  EXPECT_TRUE(co_.host().saw("Chyba při ukládání personálních dat.\n\r(Nelze uložit údaj - PEUD_st01 pro zaměstnance "
+                             "IdZam : 104)"));
+  EXPECT_TRUE(rows[0].saved);
+  EXPECT_FALSE(rows[1].saved);
+  EXPECT_TRUE(rows[2].saved);
+  EXPECT_EQ(std::filesystem::file_size(values_path_), 3u * payrolldata::kUzivDataFileRecordLength);
+  EXPECT_EQ(Value(1, 0), "x");
+  EXPECT_EQ(Value(1, 1), "dlouhý a");
+  EXPECT_EQ(Value(2, 0), "y");
+  EXPECT_EQ(values->FindByEmployeeId(104)->values[0].short_text, "");
 }
 
 }  // namespace

@@ -26,7 +26,9 @@
 #include "master/pers/Type_Pers_obj.h"
 #include "params/company/TParam.h"
 #include "params/files/S_Soubor.h"
+#include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "payrolldata/userdata/U_UzivData.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "tableview/engine/TableFormOpeners.h"
@@ -141,6 +143,28 @@ class BulkItemScreen : public ::testing::Test {
     return ec ? 0 : n;
   }
   bool Saw(const std::string& text) const { return host_->saw(text); }
+  // The personnel records of 101-103 at positions 1-3 (102 with contact
+  // kind 2).
+  void WritePersonnel() {
+    const std::string path =
+        fixture_.company().params().GetPersonnelMasterPathByKind(master::TExtObjectListPers::kCurrentFile);
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(std::filesystem::path(path).replace_extension(".LCK")).put('\0');
+    (void)params::CompanyParams();  // the label comes from them
+    auto stream = master::TPersStream::Create(path, 1);
+    ASSERT_TRUE(stream->WriteFileLabel('W', false));
+    std::int32_t position = 1;
+    for (std::int32_t id : {101, 102, 103}) {
+      master::Type_Pers_obj person;
+      master::TPersMemRecord r = person.Record();
+      r.SetI32(0, id);
+      r.SetI32(master::kPersPositionOffset, position++);
+      person.SetRecord(r);
+      ASSERT_TRUE(person.SetItemByKey("PE_KT01", id == 102 ? "2" : "0"));
+      person.CopyRecordTo(r);
+      ASSERT_TRUE(stream->WriteRecord(r, false));
+    }
+  }
 
   platform::RecordingDialogHost* host_ = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> scoped_;
@@ -182,6 +206,8 @@ TEST_F(BulkItemScreen, TheEditedItemIsSavedLoggedAndShownAsTheCurrentValue) {
   // The change is logged once; the second save has nothing to write.
   EXPECT_GE(log_after_first, 101u);
   EXPECT_EQ(log_after_second, log_after_first);
+  // A company without user-defined data opens the screen without a word of them.
+  EXPECT_FALSE(Saw("WP_UZD") || Saw("WP_DUZD") || Saw("uživatelských dat")) << host_->texts();
 }
 
 TEST_F(BulkItemScreen, AValueOutsideTheItemsListStopsTheSaveBeforeAnyWrite) {
@@ -228,26 +254,7 @@ TEST_F(BulkItemScreen, IdZamStaysAndTheEditedPairGoesTogether) {
 // A personnel item: its contact-kind row shown and typed as the kind's
 // number, saved into the personnel file and not into the master file.
 TEST_F(BulkItemScreen, APersonnelItemIsEditedAsItsNumberAndSavedIntoThePersonnelFile) {
-  const std::string path =
-      fixture_.company().params().GetPersonnelMasterPathByKind(master::TExtObjectListPers::kCurrentFile);
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-  std::ofstream(std::filesystem::path(path).replace_extension(".LCK")).put('\0');
-  {
-    (void)params::CompanyParams();  // the label comes from them
-    auto stream = master::TPersStream::Create(path, 1);
-    ASSERT_TRUE(stream->WriteFileLabel('W', false));
-    std::int32_t position = 1;
-    for (std::int32_t id : {101, 102, 103}) {
-      master::Type_Pers_obj person;
-      master::TPersMemRecord r = person.Record();
-      r.SetI32(0, id);
-      r.SetI32(master::kPersPositionOffset, position++);
-      person.SetRecord(r);
-      ASSERT_TRUE(person.SetItemByKey("PE_KT01", id == 102 ? "2" : "0"));
-      person.CopyRecordTo(r);
-      ASSERT_TRUE(stream->WriteRecord(r, false));
-    }
-  }
+  WritePersonnel();
   std::vector<std::string> shown;
   bool saved = false;
   Open([&](TabEdAkKmUdKovraRoluj& s) {
@@ -433,6 +440,72 @@ TEST_F(BulkItemScreen, HoursKeptInHundredthsAreShownAndTypedInHours) {
       EXPECT_TRUE(Saw(c.refusal));
     }
   }
+}
+
+}  // namespace
+}  // namespace pel::editors::bulk
+
+namespace pel::editors::bulk {
+namespace {
+
+// A user-defined item: listed by the chooser, shown from the employees'
+// values, typed and saved into WP_UZD.DTA; an employee without values gets
+// his record at the number of his personnel record. Its item number is
+// only shown.
+TEST_F(BulkItemScreen, AUserDefinedItemIsShownTypedAndSavedIntoTheValuesFile) {
+  WritePersonnel();
+  const std::string values_path = params::StartParams().GetPersonnelUzdFilePath(1);
+  {
+    std::ofstream out(values_path, std::ios::binary | std::ios::trunc);
+    out << std::string(payrolldata::kUzivDataFileRecordLength, '\0');
+    // Record 2, where 102's personnel record lies, is empty.
+    for (auto [id, date] : {std::pair<std::int32_t, std::uint32_t>{101, 0x07EA0C12u}, {0, 0u}, {103, 0u}}) {
+      payrolldata::Type_UzivData_obj r;
+      r.employee_id = id;
+      if (id != 0) r.values[0].short_text = "Řidič " + std::to_string(id);
+      r.values[0].date1 = date;
+      const auto bytes = r.ToFileRecord();
+      out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+  }
+  std::vector<std::string> shown, shown_dates, after;
+  int number_editable = -1;
+  bool saved = false;
+  Open([&](TabEdAkKmUdKovraRoluj& s) {
+    Choose(s, "_id01", "BtPridEdit");
+    number_editable = s.EditableGridColumn();
+    Choose(s, "_d101", "BtPridNoEdit");
+    Choose(s, "_st01", "BtPridEdit");
+    const int e = s.EditableGridColumn();
+    if (e == 0) return;
+    auto& g = *s.Form->Stringgrid;
+    const int dates = s.ColumnIndexByName("PEUD_d101") + 1;
+    for (const char* id : {"101", "102", "103"}) {
+      shown.push_back(g.GetCells(e - 1, RowOf(s, id)));
+      if (dates > 0) shown_dates.push_back(g.GetCells(dates, RowOf(s, id)));
+    }
+    g.SetCells(e, RowOf(s, "101"), "Skladník");
+    g.SetCells(e, RowOf(s, "102"), "Nový");
+    s.SetChangedFlag(true);
+    saved = s.SaveChanges();
+    for (const char* id : {"101", "102", "103"}) after.push_back(g.GetCells(e - 1, RowOf(s, id)));
+  });
+  EXPECT_EQ(number_editable, 0);
+  EXPECT_EQ(shown, (std::vector<std::string>{"Řidič 101", "", "Řidič 103"}));
+  EXPECT_EQ(shown_dates, (std::vector<std::string>{"18.12.2026", "00.00.0000", "00.00.0000"}));
+  EXPECT_TRUE(saved);
+  EXPECT_EQ(after, (std::vector<std::string>{"Skladník", "Nový", "Řidič 103"}));
+  payrolldata::TExtObjectListUzivData values;
+  values.Load();
+  ASSERT_NE(values.FindByEmployeeId(101), nullptr);
+  EXPECT_EQ(values.FindByEmployeeId(101)->values[0].short_text, "Skladník");
+  EXPECT_EQ(values.FindByEmployeeId(101)->values[0].date1, 0x07EA0C12u);
+  ASSERT_NE(values.FindByEmployeeId(102), nullptr);
+  EXPECT_EQ(values.FindByEmployeeId(102)->values[0].short_text, "Nový");
+  EXPECT_EQ(values.FindByEmployeeId(102)->record_number, 2);
+  EXPECT_EQ(values.FindByEmployeeId(103)->values[0].short_text, "Řidič 103");
+  EXPECT_EQ(Stored(101, "1b"), "5");
+  EXPECT_FALSE(std::filesystem::exists(fixture_.path("MZ_ZMKMA.DTA")));
 }
 
 }  // namespace
