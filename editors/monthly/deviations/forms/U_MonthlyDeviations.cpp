@@ -14,6 +14,7 @@
 #include "editors/monthly/deviations/engine/MonthPanel.h"
 #include "editors/monthly/deviations/forms/AttendanceImportMenu.h"
 #include "editors/monthly/deviations/forms/DayCells.h"
+#include "editors/monthly/deviations/forms/MonthPanelFrame.h"
 #include "editors/monthly/deviations/forms/U_EmployeeDeviations.h"
 #include "mainwindow/frames/FrameDolni3S.h"
 #include "mainwindow/frames/ListFrames.h"
@@ -42,18 +43,6 @@ using TState = tableview::TParamsScreenState<TMespOdoklKovraRoluj>;
 TState& State() {
   static TState state;
   return state;
-}
-
-QColor PanelColour(TPanelColour c) {
-  switch (c) {
-    case TPanelColour::Blue:
-      return {0, 0, 255};
-    case TPanelColour::Red:
-      return Qt::red;
-    case TPanelColour::Black:
-      break;
-  }
-  return Qt::black;
 }
 
 }  // namespace
@@ -203,11 +192,8 @@ TPracovMes* TMespOdoklKovraRoluj::MonthOf(std::int32_t personal_number) {
       payrolldata::LoadAllMonthlyItems(*k, DataObject->EOLKmen->FileStream(),
                                        {k, nullptr, nullptr, nullptr, nullptr, DataObject->EOLOdchylky.get()}) ==
           core::LoadResult::Loaded) {
-    if (payrolldata::TKmenMonthlyItems* items = payrolldata::MonthlyItemsOf(*k); items && items->deviations)
-      for (int i = 0; i < items->deviations->Count(); ++i) {
-        const payrolldata::Type_MSO_obj* d = items->deviations->RecordAt(i);
-        stored.push_back({d->DeviationCodeOrKept(), d->FirstDay(), d->LastDay(), d->Hours(), d->Shared16()});
-      }
+    if (payrolldata::TKmenMonthlyItems* items = payrolldata::MonthlyItemsOf(*k))
+      stored = DeviationEntriesOf(items->deviations.get());
   }
   return months_->GetMonth(master.get(), &stored, ActualDailyWorkingTime(*k));
 }
@@ -331,7 +317,10 @@ void TMespOdoklKovraRoluj::CheckEditedCell(int col, int row, bool show_messages,
       }
     }
     const std::string own = Recheck(pn, col, row, text);
-    if (!own.empty()) fail(own);
+    if (!own.empty()) return fail(own);
+    // The month was just rechecked with the typed hours in place (the grid
+    // takes them only after this check), so it is drawn as it stands.
+    if (alias == "Hod") ShowMonthPanel(pn);
   } catch (const std::exception&) {
     accepted = false;
   }
@@ -465,41 +454,30 @@ TPracovMes* TMespOdoklKovraRoluj::FillMonthPanel(mainwindow::TFrameDolni3S* pane
   (void)Recheck(personal_number, 0, row, std::string());
   TPracovMes* month = MonthOf(personal_number);
   if (panel == nullptr || month == nullptr) return month;
-  DrawMonthPanel(panel, *month);
+  ShowMonthPanel(personal_number);
   return month;
 }
 
-void TMespOdoklKovraRoluj::DrawMonthPanel(mainwindow::TFrameDolni3S* panel, const TPracovMes& month) {
-  auto* top = Form ? qobject_cast<mainwindow::TFrameMain*>(Form->FTopFrame) : nullptr;
-  const TMonthPanelView v = MonthPanelView(month, params::CompanyParams().IsStateOut());
-  if (top != nullptr) top->ShowBanner(v.ended_employment);
-  const auto put = [](QLabel* l, const std::string& text) { l->setText(QString::fromStdString(text)); };
-  put(panel->LOdchCount, v.stored_count);
-  put(panel->LPracSt, v.work_status);
-  put(panel->LKat, v.category);
-  put(panel->LSpecPP, v.activity_spec);
-  put(panel->LDruhCin, v.activity);
-  put(panel->LbDPP, v.agreement_hours);
-  panel->SetDayMarks(0, -1, "", Qt::red);
-  for (const TPanelMarks* marks : {&v.maternity, &v.parental})
-    if (marks->first != 0) panel->ShowDayMarks(marks->first, marks->last, marks->text, PanelColour(marks->colour));
-  if (v.computed) {
-    put(panel->LbDovolena, tableview::FormatGeneralFloat(v.this_year));
-    put(panel->LbDnyPredLonska, tableview::FormatGeneralFloat(v.old_days));
-  } else {
-    panel->SetHolidayBalances(v.this_year, v.previous_years, v.old_days);
+void TMespOdoklKovraRoluj::ShowMonthPanel(std::int32_t personal_number) {
+  auto* panel = Form ? qobject_cast<mainwindow::TFrameDolni3S*>(Form->FBottomFrame) : nullptr;
+  TPracovMes* month = MonthOf(personal_number);
+  if (panel == nullptr || month == nullptr) return;
+  const TMonthPanelView v = MonthPanelView(*month, params::CompanyParams().IsStateOut());
+  if (auto* top = qobject_cast<mainwindow::TFrameMain*>(Form->FTopFrame)) top->ShowBanner(v.ended_employment);
+  DrawMonthPanel(*panel, v, false);
+}
+
+bool TMespOdoklKovraRoluj::PrepareCellEdit(const tableview::TRolTexts&, const tableview::TRolTexts&, int grid_row,
+                                           const std::string& alias) {
+  if (alias != "Hod" || !Form) return true;
+  try {
+    const std::int32_t pn =
+        std::atoi(core::TrimSpaces(Form->Stringgrid->GetCells(GridColumn(kY1a), grid_row)).c_str());
+    (void)RefreshMonthPanel(Employee(pn) != nullptr ? pn : 0, grid_row);
+  } catch (const std::exception&) {
+    // The panel stays as it was.
   }
-  for (int i = 0; i < mainwindow::TFrameDolni3S::kDays; ++i) {
-    const TPanelDay& d = v.days[static_cast<std::size_t>(i)];
-    if (!d.shown) {
-      panel->ShowDay(i, false);
-      continue;
-    }
-    panel->SetDay(i, PanelColour(d.fill), d.hatched ? Qt::DiagCrossPattern : Qt::SolidPattern,
-                  PanelColour(d.number), d.ratio, d.hint, d.no_meal_voucher);
-  }
-  if (v.paternity_mark) panel->ShowPaternityMark(*v.paternity_mark);
-  if (panel->PMes->isHidden()) panel->PMes->show();
+  return true;
 }
 
 bool TMespOdoklKovraRoluj::SaveChanges() {

@@ -606,4 +606,50 @@ TEST_F(MonthlyDeviations, TheMonthPanelFollowsTheEmployeeOfTheSelectedRow) {
   EXPECT_FALSE(shown[2].banner);
 }
 
+// The panel shows the employee of the row whose hours are about to be
+// edited, and the hours typed once they pass their check (the grid takes
+// the typed text only after the check).
+TEST_F(MonthlyDeviations, TheMonthPanelShowsTheRowAboutToBeEditedAndItsTypedHours) {
+  fixture.WriteCalendar();
+  fixture.WriteSchedules({1}, 800);
+  fixture.WriteMaster({{.id = 101, .oscis = 11, .name = "Hours", .pracstav = 0, .kalendar = 1},
+                       {.id = 102, .oscis = 12, .name = "Sick", .pracstav = 0, .kalendar = 1}},
+                      102);
+  fixture.WriteMonthlyItems(2, {});
+  pel::mainwindow::RegisterCalendarFrame();
+  pel::mainwindow::RegisterListFrames();
+  struct Unregister {
+    ~Unregister() {
+      pel::mainwindow::UnregisterCalendarFrame();
+      pel::mainwindow::UnregisterListFrames();
+    }
+  } unregister;
+  std::vector<std::string> tuesday, day10;
+  bool accepted = false;
+  Open([&](dv::TMespOdoklKovraRoluj& s) {
+    auto* panel = qobject_cast<pel::mainwindow::TFrameDolni3S*>(s.Form->FBottomFrame);
+    ASSERT_NE(panel, nullptr);
+    const auto hint = [&](const char* name) { return panel->findChild<QWidget*>(name)->toolTip().toStdString(); };
+    const auto look = [&] {
+      tuesday.push_back(hint("ShDen3"));
+      day10.push_back(hint("ShDen10"));
+    };
+    // An hour absence on the 10th for the first, a sickness from the 3rd
+    // for the second.
+    Type(s, {{"11", "1002", "10", "10"}, {"12", "2", "3", "4"}});
+    (void)Check(s, "OdKod", 1, "1002");
+    Type(s, {{"11", "1002", "10", "10"}, {"12", "2", "3", "4"}});
+    s.Form->Stringgrid->FocusCell(s.ColumnIndexByName("OdKod") + 1, 2, true);
+    look();
+    (void)s.PrepareCellEdit({}, {}, 1, "Hod");
+    look();
+    EXPECT_EQ(Check(s, "Hod", 1, "5", &accepted), "");
+    look();
+  });
+  const std::string sick = "Zadáno :8.00(8h0min)\n\rVolné :0.00", free = "Zadáno :0.00\n\rVolné :8.00(8h0min)";
+  EXPECT_TRUE(accepted);
+  EXPECT_EQ(tuesday, (std::vector<std::string>{sick, free, free}));
+  EXPECT_EQ(day10, (std::vector<std::string>{free, free, "Zadáno :5.00(5h0min)\n\rVolné :3.00(3h0min)"}));
+}
+
 }  // namespace
