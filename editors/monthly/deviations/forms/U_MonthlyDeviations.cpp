@@ -38,6 +38,9 @@ namespace pel::editors::deviations {
 
 namespace {
 
+// The unit of the code columns' group: the list of deviation codes.
+constexpr std::uint8_t kDeviationCodeUnit = 22;
+
 using TState = tableview::TParamsScreenState<TMespOdoklKovraRoluj>;
 
 TState& State() {
@@ -73,21 +76,30 @@ void TMespOdoklKovraRoluj::DeclareColumns(bool lists) {
     // A choice names its employee by its place in the list.
     PickIndexObjects = true;
   }
+  if (lists && DataObject != nullptr && DataObject->EOLOdchylky) {
+    code_picks_.Fill(*DataObject->EOLOdchylky);
+    code_group_ = {"OdZkr", "OdKod"};
+    PickIndexObjects = true;
+  }
   const bool with_lists = !employee_group_.empty();
+  const bool with_codes = !code_group_.empty();
+  // The two groups fill their own columns only: each is its own unit.
   const auto column = [this](const char* ident, const char* caption, const char* hint, int width, int max_length,
                              const char* mask, const char* data, std::uint8_t format, std::uint8_t align,
                              bool editable, int help, const ui::TStringList* values = nullptr,
-                             const ui::TStringList* group = nullptr) {
+                             const ui::TStringList* group = nullptr, std::uint8_t unit = 4) {
     AddColumn(ui::TSloupecRol::CreateFull(ident, caption, mask, width, align, data, format, max_length, editable,
-                                          values ? 1 : 0, group ? 4 : 228, values, hint, group ? ident : "", group,
+                                          values ? 1 : 0, group ? unit : 228, values, hint, group ? ident : "", group,
                                           false, false, help));
   };
   const ui::TStringList* group = with_lists ? &employee_group_ : nullptr;
+  const ui::TStringList* codes = with_codes ? &code_group_ : nullptr;
   column("Y1a", "Os.Číslo", "Osobní číslo zaměstnance", 60, 7, "!000000", "Y1a", 0, 1, true, 30012,
          with_lists ? &picks_.numbers : nullptr, group);
   column("Jmeno", "Příjmení a Jméno", "Příjmení a jméno zaměstnance", 200, 29, "!Cccccccccccccccccccccccccccc",
          "Jmeno", 1, 0, false, 30036, with_lists ? &picks_.names : nullptr, group);
-  column("OdKod", "Kód", "Kód odchylky", 50, 5, "!0000", "OdKod", 0, 1, true, 30001);
+  column("OdKod", "Kód", "Kód odchylky", 50, 5, "!0000", "OdKod", 0, 1, true, 30001,
+         with_codes ? &code_picks_.codes : nullptr, codes, kDeviationCodeUnit);
   column("DenZa", "DZ", "Datum začátku odchylky", 40, 3, "!00", "DenZa", 0, 1, true, 30002);
   column("DenKo", "DK", "Datum konce odchylky", 40, 3, "!00", "DenKo", 0, 1, true, 30003);
   column("MPrDatum", "Den(Datum)", "Den(Datum)", 80, 3, "!00", "DenKo", 0, 1, true, 30038);
@@ -95,20 +107,23 @@ void TMespOdoklKovraRoluj::DeclareColumns(bool lists) {
   column("Dnu", "Dnů", "Počet dnů", 40, 4, "!000", "Dnu", 0, 1, true, 30037);
   column("ZvlDN", "ZVL", "Zvláštnosti počítání dávek nemoc. poj.", 50, 5, "!0000", "ZvlDN", 0, 1, true, 30005);
   column("OdZkr", "Zkratka kódu odch. H/C", "Zkratka kódu odchylky - H..hod / C..celodenní", 140, 24,
-         "!Cccccccccccccccccccccccc", "OdZkr", 1, 0, false, 30001);
+         "!Cccccccccccccccccccccccc", "OdZkr", 1, 0, false, 30001, with_codes ? &code_picks_.abbreviations : nullptr,
+         codes, kDeviationCodeUnit);
   column("Y1b", "Útvar", "Útvar", 60, 7, "!999990", "Y1b", 0, 1, false, 50000, nullptr, group);
 }
 
 core::TObject* TMespOdoklKovraRoluj::GetPickListObject(int col, int index, const std::string& text) {
   const std::string ident = Form && col > 0 ? Form->Stringgrid->GetColumnName(col) : std::string();
   if (!employee_group_.empty() && tableview::TEmployeePicks::IsEmployeeColumn(ident)) return picks_.At(index);
+  if (!code_group_.empty() && TDeviationCodePicks::IsCodeColumn(ident)) return code_picks_.At(index);
   return TKovraRol::GetPickListObject(col, index, text);
 }
 
 void TMespOdoklKovraRoluj::PickObjectToCellText(core::TObject* object, const std::string& alias,
                                                 std::string& text) {
   text.clear();
-  if (!tableview::TEmployeePicks::CellText(object, alias, text)) TKovraRol::PickObjectToCellText(object, alias, text);
+  if (!tableview::TEmployeePicks::CellText(object, alias, text) && !TDeviationCodePicks::CellText(object, alias, text))
+    TKovraRol::PickObjectToCellText(object, alias, text);
 }
 
 void TMespOdoklKovraRoluj::OfferEndedEmployeesChanged(bool offer_ended) {

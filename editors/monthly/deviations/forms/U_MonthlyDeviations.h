@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "editors/monthly/deviations/engine/DeviationCodePicks.h"
 #include "editors/monthly/deviations/engine/DeviationImport.h"
 #include "editors/monthly/deviations/engine/DeviationRows.h"
 #include "editors/monthly/deviations/engine/WorkingMonth.h"
@@ -41,8 +42,8 @@ class TMespOdoklKovraRoluj : public tableview::TKovraRol {
   explicit TMespOdoklKovraRoluj(const tableview::TKovraRolArgs& args);
   ~TMespOdoklKovraRoluj() override;
 
-  // With `lists` the employee columns offer the employees (the way the
-  // main menu opens the screen).
+  // With `lists` the employee columns offer the employees and the code
+  // columns the deviation codes (the way the main menu opens the screen).
   void DeclareColumns(bool lists = false);
   [[nodiscard]] payrolldata::TExtObjectListMSO* Documents() const;
   // The grid's rows as the engine sees them (cell texts and error flags).
@@ -113,6 +114,8 @@ class TMespOdoklKovraRoluj : public tableview::TKovraRol {
   std::unique_ptr<payrolldata::TObjectListPrevOdch> conversion_;
   tableview::TEmployeePicks picks_;
   std::vector<std::string> employee_group_;
+  TDeviationCodePicks code_picks_;
+  std::vector<std::string> code_group_;
 };
 
 void OpenMonthlyDeviations(const std::string& form_key, bool read_only, const std::string& parameter_text,

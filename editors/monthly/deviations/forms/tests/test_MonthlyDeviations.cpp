@@ -7,7 +7,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
+#include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <filesystem>
@@ -650,6 +652,55 @@ TEST_F(MonthlyDeviations, TheMonthPanelShowsTheRowAboutToBeEditedAndItsTypedHour
   EXPECT_TRUE(accepted);
   EXPECT_EQ(tuesday, (std::vector<std::string>{sick, free, free}));
   EXPECT_EQ(day10, (std::vector<std::string>{free, free, "Zadáno :5.00(5h0min)\n\rVolné :3.00(3h0min)"}));
+}
+
+// Opened from the menu the code columns offer every deviation code as
+// "code [abbreviation]" and the abbreviations; a code chosen from the list
+// brings its abbreviation into the row and the employee cells stay.
+TEST_F(MonthlyDeviations, TheCodeColumnsOfferTheCodesAndAChoiceFillsBoth) {
+  fixture.WriteMonthlyItems(2, {});
+  using Lines = std::vector<std::string>;
+  Lines codes, abbreviations;
+  std::string holiday_line, picked_code, picked_abbreviation, number_after, without_lists = "?";
+  bool list_shown = false;
+  Open(
+      [&](dv::TMespOdoklKovraRoluj& s) {
+        const auto values = [&](const char* id) {
+          const auto* v = s.Columns.Items(s.ColumnIndexByName(id))->ValueList;
+          return v ? *v : Lines{};
+        };
+        codes = values("OdKod"), abbreviations = values("OdZkr");
+        for (const std::string& l : codes)
+          if (l.starts_with("9 [")) holiday_line = l;
+        Type(s, {{"11", "", "", ""}});
+        auto& g = *s.Form->Stringgrid;
+        QApplication::setActiveWindow(s.Form.get());
+        g.setFocus();
+        g.SetRow(1);
+        g.SetCol(s.ColumnIndexByName("OdKod") + 1);
+        QApplication::processEvents();
+        QTest::keyClicks(&g, "9 [");
+        list_shown = s.Form->Nabidka->isVisible();
+        if (list_shown) QTest::keyClick(s.Form->Nabidka, Qt::Key_Return);
+        picked_code = g.GetCells(s.ColumnIndexByName("OdKod") + 1, 1);
+        picked_abbreviation = g.GetCells(s.ColumnIndexByName("OdZkr") + 1, 1);
+        number_after = g.GetCells(s.ColumnIndexByName("Y1a") + 1, 1);
+      },
+      -3);
+  ASSERT_FALSE(codes.empty());
+  EXPECT_EQ(codes.size(), abbreviations.size());
+  ASSERT_FALSE(holiday_line.empty());
+  const std::size_t at = static_cast<std::size_t>(std::find(codes.begin(), codes.end(), holiday_line) - codes.begin());
+  EXPECT_EQ(holiday_line, "9 [" + abbreviations[at] + "]");
+  EXPECT_TRUE(list_shown);
+  EXPECT_EQ(picked_code, "9");
+  EXPECT_EQ(picked_abbreviation, abbreviations[at]);
+  EXPECT_EQ(number_after, "11");
+  // Opened with a position of 0 or more the code columns offer nothing.
+  Open([&](dv::TMespOdoklKovraRoluj& s) {
+    without_lists = s.Columns.Items(s.ColumnIndexByName("OdKod"))->ValueList ? "list" : "none";
+  }, 0);
+  EXPECT_EQ(without_lists, "none");
 }
 
 }  // namespace
