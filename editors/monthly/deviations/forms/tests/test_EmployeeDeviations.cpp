@@ -17,8 +17,7 @@
 
 #include "editors/monthly/deviations/forms/U_EmployeeDeviations.h"
 #include "editors/monthly/deviations/forms/U_MonthlyDeviations.h"
-#include "mainwindow/frames/FrameDolni3S.h"
-#include "mainwindow/frames/ListFrames.h"
+#include "editors/monthly/deviations/forms/tests/panel_frames.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
@@ -388,14 +387,7 @@ TEST_F(EmployeeDeviations, TheMonthPanelShowsHisMonthAndTheTypedHours) {
   fixture.WriteSchedules({1}, 800);
   fixture.WriteMaster({{.id = 101, .oscis = 11, .name = "Plain", .pracstav = 0, .kalendar = 1}}, 101);
   fixture.WriteMonthlyItems(1, {{.fpos = 1, .slot = 1, .id = 101, .code = 9, .byte19 = 5, .byte20 = 4}});
-  pel::mainwindow::RegisterCalendarFrame();
-  pel::mainwindow::RegisterListFrames();
-  struct Unregister {
-    ~Unregister() {
-      pel::mainwindow::UnregisterCalendarFrame();
-      pel::mainwindow::UnregisterListFrames();
-    }
-  } unregister;
+  const TPanelFrames frames;
   std::vector<std::string> day4, day10;
   bool month_part = false, count_shown = true, caption_shown = true, accepted = false;
   Open({"11"}, [&](dv::TMespOdoklKmKovraRoluj& s) {

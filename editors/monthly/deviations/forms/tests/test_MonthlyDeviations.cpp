@@ -21,8 +21,7 @@
 
 #include "editors/monthly/deviations/forms/AttendanceImportMenu.h"
 #include "editors/monthly/deviations/forms/U_MonthlyDeviations.h"
-#include "mainwindow/frames/FrameDolni3S.h"
-#include "mainwindow/frames/ListFrames.h"
+#include "editors/monthly/deviations/forms/tests/panel_frames.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
@@ -559,14 +558,7 @@ TEST_F(MonthlyDeviations, TheMonthPanelFollowsTheEmployeeOfTheSelectedRow) {
                        {.id = 102, .oscis = 12, .name = "Ended", .pracstav = 25, .kalendar = 1}},
                       102);
   fixture.WriteMonthlyItems(2, {});
-  pel::mainwindow::RegisterCalendarFrame();
-  pel::mainwindow::RegisterListFrames();
-  struct Unregister {
-    ~Unregister() {
-      pel::mainwindow::UnregisterCalendarFrame();
-      pel::mainwindow::UnregisterListFrames();
-    }
-  } unregister;
+  const TPanelFrames frames;
   struct Shown {
     bool month_part, banner;
     std::string status, stored, monday_hint, tuesday_hint, vouchers;
@@ -618,14 +610,7 @@ TEST_F(MonthlyDeviations, TheMonthPanelShowsTheRowAboutToBeEditedAndItsTypedHour
                        {.id = 102, .oscis = 12, .name = "Sick", .pracstav = 0, .kalendar = 1}},
                       102);
   fixture.WriteMonthlyItems(2, {});
-  pel::mainwindow::RegisterCalendarFrame();
-  pel::mainwindow::RegisterListFrames();
-  struct Unregister {
-    ~Unregister() {
-      pel::mainwindow::UnregisterCalendarFrame();
-      pel::mainwindow::UnregisterListFrames();
-    }
-  } unregister;
+  const TPanelFrames frames;
   std::vector<std::string> tuesday, day10;
   bool accepted = false;
   Open([&](dv::TMespOdoklKovraRoluj& s) {
