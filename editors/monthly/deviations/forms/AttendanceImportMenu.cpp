@@ -14,6 +14,8 @@
 #include "editors/monthly/deviations/forms/U_MonthlyDeviations.h"
 #include "tableview/forms/GridFrameFactory.h"
 #include "tableview/forms/WLForm.h"
+#include "tableview/forms/WU_Roluj.h"
+#include "ui/grid/KovraGrid.h"
 
 namespace pel::editors::deviations {
 
@@ -23,35 +25,37 @@ std::string AttendanceFileNameFor(int day, int month, int year) {
   return name;
 }
 
-TAttendanceImportMenu::TAttendanceImportMenu(tableview::THrprik* form, TMespOdoklKovraRoluj* screen)
-    : QMenu(QString::fromUtf8("Import docházky"), form), form_(form), screen_(screen) {
-  setObjectName("TImporttMenu");
-  ImportAction = addAction(QString::fromUtf8("Import docházky"));
-  ImportAction->setObjectName("ImportAttendanceAction");
-  connect(ImportAction, &QAction::triggered, this, [this] { (void)ImportAttendanceFile(); });
+std::string DeductionFileNameFor(int month, int year) {
+  char name[16];
+  std::snprintf(name, sizeof name, "SR%02d%04d.TXT", month % 100, year % 10000);
+  return name;
 }
 
-bool TAttendanceImportMenu::ImportAttendanceFile() {
-  if (!form_ || !screen_) return false;
+TImportFileMenu::TImportFileMenu(tableview::THrprik* form, TImportFileMenuSpec spec)
+    : QMenu(QString::fromUtf8(spec.caption), form), form_(form), spec_(std::move(spec)) {
+  setObjectName(spec_.object_name);
+  ImportAction = addAction(QString::fromUtf8(spec_.caption));
+  ImportAction->setObjectName(spec_.action_name);
+  connect(ImportAction, &QAction::triggered, this, [this] { (void)ImportFile(); });
+}
+
+bool TImportFileMenu::ImportFile() {
+  if (!form_ || !spec_.read || !spec_.import) return false;
   Protocol.clear();
-  if (!form_->IsTableEmpty() &&
-      core::AskYesNoInfo("Nepřihrané odchylky budou před importem vymazány, chcete pokračovat ?") !=
-          platform::Answer::Yes)
-    return false;
-  const QDate today = QDate::currentDate();
-  const std::string proposed = AttendanceFileNameFor(today.day(), today.month(), today.year());
+  if (!form_->IsTableEmpty() && core::AskYesNoInfo(spec_.question) != platform::Answer::Yes) return false;
+  const std::string proposed = spec_.proposed ? spec_.proposed() : std::string();
   std::string path;
   if (FChooseFile) {
     path = FChooseFile(Folder, proposed);
   } else {
     const QString start = QString::fromStdString((std::filesystem::path(Folder) / proposed).string());
-    path = QFileDialog::getOpenFileName(this, QString::fromUtf8("Import odchylek ze souboru docházky."), start,
-                                        QString::fromUtf8("*.TXT;;*.DBF;;*.*"))
+    path = QFileDialog::getOpenFileName(this, QString::fromUtf8(spec_.dialog_caption), start,
+                                        QString::fromUtf8(spec_.filter))
                .toStdString();
   }
   if (path.empty()) return false;
   Folder = std::filesystem::path(path).parent_path().string();
-  Protocol.push_back({"Zahájeno načtítání docházky", false, true});
+  Protocol.push_back({spec_.heading, false, true});
   Protocol.push_back({"******************************", false, false});
   const QFileInfo info(QString::fromStdString(path));
   if (info.exists())
@@ -60,9 +64,7 @@ bool TAttendanceImportMenu::ImportAttendanceFile() {
                         false, false});
   TImportGrid grid;
   bool imported = false;
-  if (ReadAttendanceImportFile(path, grid, Protocol,
-                               [this](std::string_view code) { return screen_->ConvertImportedCode(code); }))
-    imported = screen_->ImportDeviations(std::move(grid), Protocol);
+  if (spec_.read(path, grid, Protocol)) imported = spec_.import(std::move(grid), Protocol);
   auto protocol = std::make_unique<core::TExtInfotext>();
   for (const TImportLine& l : Protocol)
     protocol->AddLine(l.text, l.error ? (l.bold ? core::kLineErrorEmphasised : core::kLineError)
@@ -71,6 +73,44 @@ bool TAttendanceImportMenu::ImportAttendanceFile() {
                                        : core::kLinePlain);
   (void)core::ProtocolViewer().ShowProtocol(*protocol, core::TProtocolWindowSettings{});
   return imported;
+}
+
+TAttendanceImportMenu::TAttendanceImportMenu(tableview::THrprik* form, TMespOdoklKovraRoluj* screen)
+    : TImportFileMenu(
+          form,
+          {.caption = "Import docházky",
+           .object_name = "TImporttMenu",
+           .action_name = "ImportAttendanceAction",
+           .question = "Nepřihrané odchylky budou před importem vymazány, chcete pokračovat ?",
+           .dialog_caption = "Import odchylek ze souboru docházky.",
+           .filter = "*.TXT;;*.DBF;;*.*",
+           .heading = "Zahájeno načtítání docházky",
+           .proposed =
+               [] {
+                 const QDate today = QDate::currentDate();
+                 return AttendanceFileNameFor(today.day(), today.month(), today.year());
+               },
+           .read =
+               [screen](const std::string& path, TImportGrid& grid, std::vector<TImportLine>& lines) {
+                 return ReadAttendanceImportFile(path, grid, lines, [screen](std::string_view code) {
+                   return screen->ConvertImportedCode(code);
+                 });
+               },
+           .import = [screen](TImportGrid grid,
+                              std::vector<TImportLine>& lines) { return screen->ImportDeviations(std::move(grid), lines); }}) {}
+
+void PutImportedRows(tableview::TKovraRol& screen, const TImportGrid& grid, std::vector<TImportLine>& lines) {
+  lines.push_back({"Načítají se data do tabulky formuláře", false, false});
+  ui::TKovraGrid source;
+  const int cols = grid.empty() ? 0 : static_cast<int>(grid[0].size());
+  source.SetColObjectCount(cols);
+  source.SetRowObjectCount(static_cast<int>(grid.size()));
+  for (int r = 0; r < static_cast<int>(grid.size()); ++r)
+    for (int c = 0; c < cols && c < static_cast<int>(grid[static_cast<std::size_t>(r)].size()); ++c)
+      source.SetCells(c, r, grid[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
+  screen.AppendRowsFromGrid(&source, false);
+  lines.push_back({"Výmaz nadbytečných dat", false, false});
+  screen.ClearNonEditableCells();
 }
 
 void RegisterAttendanceImportMenu() {

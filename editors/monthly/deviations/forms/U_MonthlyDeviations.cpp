@@ -552,17 +552,7 @@ bool TMespOdoklKovraRoluj::ImportDeviations(TImportGrid grid, std::vector<TImpor
     return true;
   };
   if (Form && CompleteImportedRows(grid, lookups, lines)) {
-    lines.push_back({"Načítají se data do tabulky formuláře", false, false});
-    ui::TKovraGrid source;
-    const int cols = grid.empty() ? 0 : static_cast<int>(grid[0].size());
-    source.SetColObjectCount(cols);
-    source.SetRowObjectCount(static_cast<int>(grid.size()));
-    for (int r = 0; r < static_cast<int>(grid.size()); ++r)
-      for (int c = 0; c < cols && c < static_cast<int>(grid[static_cast<std::size_t>(r)].size()); ++c)
-        source.SetCells(c, r, grid[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
-    AppendRowsFromGrid(&source, false);
-    lines.push_back({"Výmaz nadbytečných dat", false, false});
-    ClearNonEditableCells();
+    PutImportedRows(*this, grid, lines);
     imported = true;
   }
   lines.push_back({"Import ukončen", false, true, true});
