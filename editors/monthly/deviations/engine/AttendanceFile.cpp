@@ -265,18 +265,29 @@ bool ReadTextRows(const std::filesystem::path& p, TImportGrid& grid, std::vector
   return true;
 }
 
+// A missing file is told and ends the import.
+bool ImportFileExists(const std::filesystem::path& p, std::vector<TImportLine>& lines) {
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(p, ec)) return true;
+  lines.push_back({"Soubor :" + p.string() + " neexistuje.", true});
+  lines.push_back({"Import ukončen.", false, true, true});
+  return false;
+}
+
+// A file that cannot be read is told and ends the import (false).
+bool ImportFileUnreadable(const std::string& path, std::vector<TImportLine>& lines) {
+  lines.push_back({"Chyba při čtení souboru :" + path, true});
+  lines.push_back({"Import ukončen.", false, true, true});
+  return false;
+}
+
 }  // namespace
 
 bool ReadAttendanceImportFile(const std::string& path, TImportGrid& grid, std::vector<TImportLine>& lines,
                               const std::function<std::string(std::string_view)>& convert) {
   grid.clear();
   const std::filesystem::path p(path);
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(p, ec)) {
-    lines.push_back({"Soubor :" + path + " neexistuje.", true});
-    lines.push_back({"Import ukončen.", false, true, true});
-    return false;
-  }
+  if (!ImportFileExists(p, lines)) return false;
   const std::string ext = Upper(p.extension().string());
   const bool dbf = ext == ".DBF";
   std::size_t read_count = 0;
@@ -285,14 +296,10 @@ bool ReadAttendanceImportFile(const std::string& path, TImportGrid& grid, std::v
   if (dbf) {
     if (!ReadDbfRows(path, grid, read_count)) {
       grid.clear();
-      lines.push_back({"Chyba při čtení souboru :" + path, true});
-      lines.push_back({"Import ukončen.", false, true, true});
-      return false;
+      return ImportFileUnreadable(path, lines);
     }
   } else if (!ReadTextRows(p, grid, lines, form, read_count)) {
-    lines.push_back({"Chyba při čtení souboru :" + path, true});
-    lines.push_back({"Import ukončen.", false, true, true});
-    return false;
+    return ImportFileUnreadable(path, lines);
   }
   lines.push_back({"Načteno " + std::to_string(read_count) + " položek", false, false});
   // The columns by identifier: a file of its own fields may lack some, and
@@ -366,18 +373,9 @@ bool ReadAttendanceImportFile(const std::string& path, TImportGrid& grid, std::v
 bool ReadDeductionImportFile(const std::string& path, TImportGrid& grid, std::vector<TImportLine>& lines) {
   grid.clear();
   const std::filesystem::path p(path);
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(p, ec)) {
-    lines.push_back({"Soubor :" + path + " neexistuje.", true});
-    lines.push_back({"Import ukončen.", false, true, true});
-    return false;
-  }
+  if (!ImportFileExists(p, lines)) return false;
   std::vector<std::string> text_lines;
-  if (!ReadFileLines(p, text_lines)) {
-    lines.push_back({"Chyba při čtení souboru :" + path, true});
-    lines.push_back({"Import ukončen.", false, true, true});
-    return false;
-  }
+  if (!ReadFileLines(p, text_lines)) return ImportFileUnreadable(path, lines);
   lines.push_back({"Načteno " + std::to_string(text_lines.size()) + " položek", false, false});
   enum { dY1a, dDruhS, dKcS, dVerit };
   static const std::vector<std::string> kDeductionIds = {"Y1a", "DruhS", "KcS", "Verit", "ZkrSr", "Jmeno", "Y1b",
