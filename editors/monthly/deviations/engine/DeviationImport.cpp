@@ -103,4 +103,12 @@ bool CompleteImportedDeductionRows(TImportGrid& grid, const TImportLookups& look
                       lookups, lines);
 }
 
+bool CompleteImportedWageItemRows(TImportGrid& grid, const TImportLookups& lookups,
+                                  std::vector<TImportLine>& lines) {
+  return CompleteRows(grid,
+                      {.code_id = "Kod", .abbreviation_id = "ZkrMP",
+                       .wrong_file = "Chybný soubor mzdových položek, import nebude proveden", .code_limit = 98},
+                      lookups, lines);
+}
+
 }  // namespace pel::editors::deviations

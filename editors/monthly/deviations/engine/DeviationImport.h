@@ -49,6 +49,11 @@ struct TImportLine {
 // is asked for the kind), a row without a kind keeps its own.
 [[nodiscard]] bool CompleteImportedDeductionRows(TImportGrid& grid, const TImportLookups& lookups,
                                                  std::vector<TImportLine>& lines);
+// The same for wage-item rows: Y1a, Jmeno, ZkrMP and Kod ("Chybný soubor
+// mzdových položek, import nebude proveden"), the abbreviation of a code
+// 1-98.
+[[nodiscard]] bool CompleteImportedWageItemRows(TImportGrid& grid, const TImportLookups& lookups,
+                                                std::vector<TImportLine>& lines);
 
 // Reads an attendance file into an import grid: the identifier row, then
 // one row per line that names a personal number 1-999999 and whose code,

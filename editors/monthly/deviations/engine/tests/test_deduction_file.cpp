@@ -1,4 +1,5 @@
-// Deduction files read into the grid the deduction screen imports: the
+// Deduction files read into the grid the deduction screen imports (and the
+// wage-item rows' completion, which is the same): the
 // fixed-column and the separated forms give the same rows; bad personal
 // numbers, kinds outside 1-90 and amounts that are not whole are told line
 // by line; a missing file reads nothing.
@@ -114,6 +115,42 @@ TEST_F(DeductionFile, RowsAreCompletedForTheDeductionScreen) {
   EXPECT_FALSE(CompleteImportedDeductionRows(without_kind, lookups, lines));
   EXPECT_EQ(without_kind.size(), 2u);
   EXPECT_EQ(Told(), (std::vector<std::string>{"!Chybný soubor srážek, import nebude proveden"}));
+}
+
+// Wage-item rows get the same completion: names, the abbreviation of a
+// code 1-98 (a code above names nothing and keeps its cell), unknown
+// employees removed; without the code column nothing is imported.
+TEST(WageItemImport, RowsAreCompletedForTheWageItemScreen) {
+  TImportLookups lookups;
+  lookups.employee = [](std::int32_t pn, std::string& name, std::string&) {
+    if (pn != 11) return false;
+    name = "Nováková Jana";
+    return true;
+  };
+  std::vector<int> asked;
+  lookups.abbreviation = [&asked](int code, std::string& abbreviation) {
+    asked.push_back(code);
+    abbreviation = "Odměna";
+    return true;
+  };
+  TImportGrid grid = {{"Y1a", "Jmeno", "ZkrMP", "Kod", "KcM"},
+                      {"11", "", "", "10", "2500"},
+                      {"12", "", "", "10", "100"},
+                      {"11", "", "own", "99", "50"}};
+  std::vector<TImportLine> lines;
+  ASSERT_TRUE(CompleteImportedWageItemRows(grid, lookups, lines));
+  ASSERT_EQ(grid.size(), 3u);
+  EXPECT_EQ(grid[1], (std::vector<std::string>{"11", "Nováková Jana", "Odměna", "10", "2500"}));
+  EXPECT_EQ(grid[2], (std::vector<std::string>{"11", "Nováková Jana", "own", "99", "50"}));
+  EXPECT_EQ(asked, (std::vector<int>{10}));
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].text, "Odstraněna data pro zaměstnance: 12- zaměstnanec ve mzdách nenalezen");
+
+  TImportGrid without_code = {{"Y1a", "Jmeno", "ZkrMP"}, {"11", "", ""}};
+  lines.clear();
+  EXPECT_FALSE(CompleteImportedWageItemRows(without_code, lookups, lines));
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].text, "Chybný soubor mzdových položek, import nebude proveden");
 }
 
 }  // namespace
