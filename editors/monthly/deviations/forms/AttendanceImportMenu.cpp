@@ -11,7 +11,11 @@
 
 #include "core/app/message_box.h"
 #include "core/protocol/ExtInfotext.h"
+#include "core/text/S_STR.h"
 #include "editors/monthly/deviations/forms/U_MonthlyDeviations.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "tableview/engine/U_WTIF.h"
 #include "tableview/forms/GridFrameFactory.h"
 #include "tableview/forms/WLForm.h"
 #include "tableview/forms/WU_Roluj.h"
@@ -111,6 +115,29 @@ void PutImportedRows(tableview::TKovraRol& screen, const TImportGrid& grid, std:
   screen.AppendRowsFromGrid(&source, false);
   lines.push_back({"Výmaz nadbytečných dat", false, false});
   screen.ClearNonEditableCells();
+}
+
+bool ImportCompletedRows(tableview::TKovraRol& screen, TImportGrid grid, std::vector<TImportLine>& lines,
+                         TCompleteImportedRows complete, std::function<bool(int, std::string&)> abbreviation) {
+  bool imported = false;
+  lines.push_back({"Doplňují se navazující údaje", false, false});
+  TImportLookups lookups;
+  lookups.employee = [&screen](std::int32_t pn, std::string& name, std::string& department) {
+    tableview::TExtTableIndexFilter* data = screen.DataObject;
+    ::pel::master::Type_Kmen_obj* k =
+        pn > 0 && data != nullptr && data->EOLKmen ? data->EOLKmen->FindByPersonalNumber(pn) : nullptr;
+    if (k == nullptr) return false;
+    name = core::TrimSpaces(k->ItemText("Jmeno"));
+    department = core::TrimSpaces(k->ItemText("Y1b"));
+    return true;
+  };
+  lookups.abbreviation = std::move(abbreviation);
+  if (screen.Form && complete(grid, lookups, lines)) {
+    PutImportedRows(screen, grid, lines);
+    imported = true;
+  }
+  lines.push_back({"Import ukončen", false, true, true});
+  return imported;
 }
 
 void RegisterAttendanceImportMenu() {

@@ -76,6 +76,14 @@ class TAttendanceImportMenu : public TImportFileMenu {
 // closed emptied; the protocol tells both steps.
 void PutImportedRows(tableview::TKovraRol& screen, const TImportGrid& grid, std::vector<TImportLine>& lines);
 
+// The course of a screen's import hook: "Doplňují se navazující údaje",
+// the rows completed by `complete` with the screen's employees and the
+// codes' `abbreviation`, put in place of the grid's, "Import ukončen".
+// False (the grid as it was) when the completion refuses the file.
+using TCompleteImportedRows = bool (*)(TImportGrid&, const TImportLookups&, std::vector<TImportLine>&);
+bool ImportCompletedRows(tableview::TKovraRol& screen, TImportGrid grid, std::vector<TImportLine>& lines,
+                         TCompleteImportedRows complete, std::function<bool(int, std::string&)> abbreviation);
+
 // Gives the monthly deviations form its import menu (grid frame factory).
 void RegisterAttendanceImportMenu();
 

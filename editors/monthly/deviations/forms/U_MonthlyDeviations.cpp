@@ -533,30 +533,16 @@ std::string TMespOdoklKovraRoluj::ConvertImportedCode(std::string_view code) {
 }
 
 bool TMespOdoklKovraRoluj::ImportDeviations(TImportGrid grid, std::vector<TImportLine>& lines) {
-  bool imported = false;
-  lines.push_back({"Doplňují se navazující údaje", false, false});
-  TImportLookups lookups;
-  lookups.employee = [this](std::int32_t pn, std::string& name, std::string& department) {
-    ::pel::master::Type_Kmen_obj* k = Employee(pn);
-    if (k == nullptr) return false;
-    name = core::TrimSpaces(k->ItemText("Jmeno"));
-    department = core::TrimSpaces(k->ItemText("Y1b"));
-    return true;
-  };
-  lookups.abbreviation = [this](int code, std::string& abbreviation) {
-    if (DataObject == nullptr || !DataObject->EOLOdchylky) return false;
-    if (code < 1 || code > 32767) return false;
-    payrolldata::Type_Odchylka_obj* d = DataObject->EOLOdchylky->FindByCode(static_cast<std::int16_t>(code));
-    if (d == nullptr) return false;
-    abbreviation = core::TrimSpaces(d->GetAbbreviation());
-    return true;
-  };
-  if (Form && CompleteImportedRows(grid, lookups, lines)) {
-    PutImportedRows(*this, grid, lines);
-    imported = true;
-  }
-  lines.push_back({"Import ukončen", false, true, true});
-  return imported;
+  return ImportCompletedRows(*this, std::move(grid), lines, CompleteImportedRows,
+                             [this](int code, std::string& abbreviation) {
+                               if (DataObject == nullptr || !DataObject->EOLOdchylky) return false;
+                               if (code < 1 || code > 32767) return false;
+                               payrolldata::Type_Odchylka_obj* d =
+                                   DataObject->EOLOdchylky->FindByCode(static_cast<std::int16_t>(code));
+                               if (d == nullptr) return false;
+                               abbreviation = core::TrimSpaces(d->GetAbbreviation());
+                               return true;
+                             });
 }
 
 void OpenMonthlyDeviations(const std::string& form_key, bool read_only, const std::string& parameter_text,

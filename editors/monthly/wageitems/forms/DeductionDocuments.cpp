@@ -303,33 +303,18 @@ void TSrZMzKovraRoluj::PickObjectToCellText(core::TObject* object, const std::st
 }
 
 bool TSrZMzKovraRoluj::ImportDeductions(deviations::TImportGrid grid, std::vector<deviations::TImportLine>& lines) {
-  bool imported = false;
-  lines.push_back({"Doplňují se navazující údaje", false, false});
-  deviations::TImportLookups lookups;
-  lookups.employee = [this](std::int32_t pn, std::string& name, std::string& department) {
-    ::pel::master::Type_Kmen_obj* k =
-        pn > 0 && DataObject != nullptr && DataObject->EOLKmen ? DataObject->EOLKmen->FindByPersonalNumber(pn) : nullptr;
-    if (k == nullptr) return false;
-    name = core::TrimSpaces(k->ItemText("Jmeno"));
-    department = core::TrimSpaces(k->ItemText("Y1b"));
-    return true;
-  };
-  lookups.abbreviation = [this](int kind, std::string& abbreviation) {
-    auto* kinds = DataObject != nullptr ? DataObject->EOLUcSraz.get() : nullptr;
-    if (kinds == nullptr) return false;
-    for (int i = 0; i < kinds->Count(); ++i)
-      if (auto* k = kinds->RecordAt(i); k && core::TrimSpaces(k->ItemText("DruhS")) == std::to_string(kind)) {
-        abbreviation = core::TrimSpaces(k->ItemText("ZkrSr"));
-        return true;
-      }
-    return false;
-  };
-  if (Form && deviations::CompleteImportedDeductionRows(grid, lookups, lines)) {
-    deviations::PutImportedRows(*this, grid, lines);
-    imported = true;
-  }
-  lines.push_back({"Import ukončen", false, true, true});
-  return imported;
+  return deviations::ImportCompletedRows(*this, std::move(grid), lines, deviations::CompleteImportedDeductionRows,
+                                         [this](int kind, std::string& abbreviation) {
+                                           auto* kinds = DataObject != nullptr ? DataObject->EOLUcSraz.get() : nullptr;
+                                           if (kinds == nullptr) return false;
+                                           for (int i = 0; i < kinds->Count(); ++i)
+                                             if (auto* k = kinds->RecordAt(i);
+                                                 k && core::TrimSpaces(k->ItemText("DruhS")) == std::to_string(kind)) {
+                                               abbreviation = core::TrimSpaces(k->ItemText("ZkrSr"));
+                                               return true;
+                                             }
+                                           return false;
+                                         });
 }
 
 void ShowMonthlyDeductions(const std::string& table_code, bool read_only, const std::string& parameter, int mode,

@@ -64,33 +64,17 @@ TMespMdoklKovraRoluj::TMespMdoklKovraRoluj(tableview::TExtTableIndexFilter* data
 TMespMdoklKovraRoluj::~TMespMdoklKovraRoluj() { FreeForm(); }
 
 bool TMespMdoklKovraRoluj::ImportFromGrid(deviations::TImportGrid grid, std::vector<deviations::TImportLine>& lines) {
-  bool imported = false;
-  lines.push_back({"Doplňují se navazující údaje", false, false});
-  deviations::TImportLookups lookups;
-  lookups.employee = [this](std::int32_t pn, std::string& name, std::string& department) {
-    ::pel::master::Type_Kmen_obj* k =
-        pn > 0 && DataObject != nullptr && DataObject->EOLKmen ? DataObject->EOLKmen->FindByPersonalNumber(pn) : nullptr;
-    if (k == nullptr) return false;
-    name = core::TrimSpaces(k->ItemText("Jmeno"));
-    department = core::TrimSpaces(k->ItemText("Y1b"));
-    return true;
-  };
-  lookups.abbreviation = [this](int code, std::string& abbreviation) {
-    auto* defs = DataObject != nullptr ? DataObject->EOLNazMPol.get() : nullptr;
-    if (defs == nullptr) return false;
-    for (int i = 0; i < defs->Count(); ++i)
-      if (const auto* d = defs->RecordAt(i); d && d->GetNumber() == code) {
-        abbreviation = core::TrimSpaces(d->GetAbbreviation());
-        return true;
-      }
-    return false;
-  };
-  if (Form && deviations::CompleteImportedWageItemRows(grid, lookups, lines)) {
-    deviations::PutImportedRows(*this, grid, lines);
-    imported = true;
-  }
-  lines.push_back({"Import ukončen", false, true, true});
-  return imported;
+  return deviations::ImportCompletedRows(*this, std::move(grid), lines, deviations::CompleteImportedWageItemRows,
+                                         [this](int code, std::string& abbreviation) {
+                                           auto* defs = DataObject != nullptr ? DataObject->EOLNazMPol.get() : nullptr;
+                                           if (defs == nullptr) return false;
+                                           for (int i = 0; i < defs->Count(); ++i)
+                                             if (const auto* d = defs->RecordAt(i); d && d->GetNumber() == code) {
+                                               abbreviation = core::TrimSpaces(d->GetAbbreviation());
+                                               return true;
+                                             }
+                                           return false;
+                                         });
 }
 
 void TMespMdoklKovraRoluj::DeclareColumns(bool lists) {
