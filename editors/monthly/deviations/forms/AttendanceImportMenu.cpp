@@ -35,31 +35,31 @@ std::string DeductionFileNameFor(int month, int year) {
   return name;
 }
 
-TImportFileMenu::TImportFileMenu(tableview::THrprik* form, TImportFileMenuSpec spec)
-    : QMenu(QString::fromUtf8(spec.caption), form), form_(form), spec_(std::move(spec)) {
-  setObjectName(spec_.object_name);
-  ImportAction = addAction(QString::fromUtf8(spec_.caption));
-  ImportAction->setObjectName(spec_.action_name);
+TImportFileMenu::TImportFileMenu(tableview::THrprik* form, TImportFileMenuSetup setup)
+    : QMenu(QString::fromUtf8(setup.caption), form), form_(form), setup_(std::move(setup)) {
+  setObjectName(setup_.object_name);
+  ImportAction = addAction(QString::fromUtf8(setup_.caption));
+  ImportAction->setObjectName(setup_.action_name);
   connect(ImportAction, &QAction::triggered, this, [this] { (void)ImportFile(); });
 }
 
 bool TImportFileMenu::ImportFile() {
-  if (!form_ || !spec_.read || !spec_.import) return false;
+  if (!form_ || !setup_.read || !setup_.import) return false;
   Protocol.clear();
-  if (!form_->IsTableEmpty() && core::AskYesNoInfo(spec_.question) != platform::Answer::Yes) return false;
-  const std::string proposed = spec_.proposed ? spec_.proposed() : std::string();
+  if (!form_->IsTableEmpty() && core::AskYesNoInfo(setup_.question) != platform::Answer::Yes) return false;
+  const std::string proposed = setup_.proposed ? setup_.proposed() : std::string();
   std::string path;
   if (FChooseFile) {
     path = FChooseFile(Folder, proposed);
   } else {
     const QString start = QString::fromStdString((std::filesystem::path(Folder) / proposed).string());
-    path = QFileDialog::getOpenFileName(this, QString::fromUtf8(spec_.dialog_caption), start,
-                                        QString::fromUtf8(spec_.filter))
+    path = QFileDialog::getOpenFileName(this, QString::fromUtf8(setup_.dialog_caption), start,
+                                        QString::fromUtf8(setup_.filter))
                .toStdString();
   }
   if (path.empty()) return false;
   Folder = std::filesystem::path(path).parent_path().string();
-  Protocol.push_back({spec_.heading, false, true});
+  Protocol.push_back({setup_.heading, false, true});
   Protocol.push_back({"******************************", false, false});
   const QFileInfo info(QString::fromStdString(path));
   if (info.exists())
@@ -68,7 +68,7 @@ bool TImportFileMenu::ImportFile() {
                         false, false});
   TImportGrid grid;
   bool imported = false;
-  if (spec_.read(path, grid, Protocol)) imported = spec_.import(std::move(grid), Protocol);
+  if (setup_.read(path, grid, Protocol)) imported = setup_.import(std::move(grid), Protocol);
   auto protocol = std::make_unique<core::TExtInfotext>();
   for (const TImportLine& l : Protocol)
     protocol->AddLine(l.text, l.error ? (l.bold ? core::kLineErrorEmphasised : core::kLineError)

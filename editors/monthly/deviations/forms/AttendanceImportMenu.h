@@ -26,7 +26,7 @@ namespace pel::editors::deviations {
 class TMespOdoklKovraRoluj;
 
 // What one import menu says and does.
-struct TImportFileMenuSpec {
+struct TImportFileMenuSetup {
   const char* caption;         // of the menu and its action
   const char* object_name;     // of the menu
   const char* action_name;
@@ -42,7 +42,7 @@ struct TImportFileMenuSpec {
 
 class TImportFileMenu : public QMenu {
  public:
-  TImportFileMenu(tableview::THrprik* form, TImportFileMenuSpec spec);
+  TImportFileMenu(tableview::THrprik* form, TImportFileMenuSetup setup);
 
   QAction* ImportAction;
   std::string Folder;  // the last folder a file was chosen in
@@ -57,7 +57,7 @@ class TImportFileMenu : public QMenu {
 
  private:
   tableview::THrprik* form_;
-  TImportFileMenuSpec spec_;
+  TImportFileMenuSetup setup_;
 };
 
 class TAttendanceImportMenu : public TImportFileMenu {
