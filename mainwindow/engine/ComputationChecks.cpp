@@ -100,8 +100,9 @@ bool own_check_run(payrolldata::TExtObjectListMzErrorLog& protocol, bool& conver
   setup.inputs.levy_accounts = &levy_accounts;
   setup.inputs.departments = &departments;
   setup.run.gross_wage_path = sp.GetPeriodDataDir(0) + "MZ_DAZUD.DTA";
-  setup.run.employees.company.year = sp.GetYear();
-  setup.run.employees.company.month = sp.GetMonth();
+  // The day rules read the month's length: without it every deviation's
+  // days would be out of the month.
+  setup.run.employees.company.SetPeriod(sp.GetYear(), sp.GetMonth());
   setup.master_stream = list.FileStream();
   return exchange::RunChecksBeforeComputation(list, protocol, *view.EOLOdchylky, links, setup, converted);
 }

@@ -38,8 +38,11 @@ void SetFill(QFrame* f, const QColor& colour, Qt::BrushStyle style) {
   f->setPalette(p);
 }
 
-QLabel* Figure(QWidget* parent, QLayout* layout, const char* caption, const char* name, const char* text) {
-  layout->addWidget(new QLabel(QString::fromUtf8(caption), parent));
+QLabel* Figure(QWidget* parent, QLayout* layout, const char* caption, const char* name, const char* text,
+               QLabel** caption_label = nullptr) {
+  auto* c = new QLabel(QString::fromUtf8(caption), parent);
+  if (caption_label != nullptr) *caption_label = c;
+  layout->addWidget(c);
   auto* l = new QLabel(QString::fromUtf8(text), parent);
   l->setObjectName(QString::fromLatin1(name));
   layout->addWidget(l);
@@ -117,7 +120,8 @@ TFrameDolni3S::TFrameDolni3S(QWidget* owner) : QFrame(owner) {
   LbDnyPredLonska = Figure(this, figures, "za 2020(", "LbDnyPredLonska", "dnů)");
   LBStravenky = Figure(this, figures, "Předp. počet stravenek ", "LBStravenky", "");
   LPracSt = Figure(this, figures, "Pracovní stav ", "LPracSt", "");
-  LOdchCount = Figure(this, figures, "Počet již přihraných odchylek", "LOdchCount", "");
+  LOdchCount = Figure(this, figures, "Počet již přihraných odchylek", "LOdchCount", "", &LbOdch);
+  LbOdch->setObjectName("LbOdch");
   LabelOtcovska = new QLabel(QStringLiteral("O"), this);
   LabelOtcovska->setObjectName("LabelOtcovska");
   LabelOtcovska->setToolTip(QString::fromUtf8("Otcovská- indikace návaznosti"));

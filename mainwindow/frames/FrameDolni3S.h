@@ -29,6 +29,7 @@ class TFrameDolni3S : public QFrame {
   std::array<QFrame*, kDays> StrokeMarks{};  // 1-31 used
   QLabel *LbDovolena, *LbHodLonska, *LbDnyPredLonska, *LBStravenky, *LPracSt, *LOdchCount, *LabelOtcovska, *LDruhCin,
       *LSpecPP, *LKat, *LbDPP;
+  QLabel* LbOdch = nullptr;  // the caption of LOdchCount
   QWidget* PMes;  // the month part: the strip and the employee's figures
   QCheckBox* ChbFiltrujZrusene;
   QStatusBar* StatBar;

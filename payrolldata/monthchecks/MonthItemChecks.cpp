@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "core/dates/S_DATE.h"
 #include "core/inform/F_Inform.h"
 #include "core/text/S_NUM.h"
 #include "payrolldata/errorlog/U_MzErrorLog.h"
@@ -311,6 +312,14 @@ void CheckDeductions(TMonthCheckContext& ctx) {
     D7NotInInsolvency(ctx, d);
     D8Executions(ctx, d);
   }
+}
+
+void TMonthCheckCompany::SetPeriod(int y, int m) {
+  year = y;
+  month = m;
+  days_in_month = m >= 1 && m <= 12 ? core::DaysInMonthOfYear(y, m) : 0;
+  previous_year = m == 1 ? y - 1 : y;
+  previous_month = m == 1 ? 12 : m - 1;
 }
 
 bool CheckMonthlyInputItems(const TMonthCheckEmployee& employee, const TMonthCheckCompany& company,

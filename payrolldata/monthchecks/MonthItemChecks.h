@@ -107,6 +107,10 @@ struct TMonthCheckCompany {
   int P305 = 0;
   double max_meal_lump_sum_per_day = 0;
   double max_agreement_hours = 0;  // hours of an agreement to complete a job in the year
+
+  // The processed period with what follows from it (its length and the
+  // month before it).
+  void SetPeriod(int year, int month);
 };
 
 // The employee's schedule of the month: hours and day kind (3 = public

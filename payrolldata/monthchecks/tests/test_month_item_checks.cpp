@@ -39,6 +39,24 @@ struct Fixture {
   }
 };
 
+// The run sets the period; the day rules read its length and the month
+// before it from there.
+TEST(MonthCheckCompanyPeriod, TheLengthAndTheMonthBeforeFollowThePeriod) {
+  struct Case {
+    int year, month, days, previous_year, previous_month;
+  } cases[] = {{2026, 1, 31, 2025, 12}, {2024, 2, 29, 2024, 1}, {2026, 2, 28, 2026, 1}, {2026, 4, 30, 2026, 3},
+               {2026, 13, 0, 2026, 12}};
+  for (const Case& c : cases) {
+    TMonthCheckCompany company;
+    company.SetPeriod(c.year, c.month);
+    EXPECT_EQ(company.year, c.year);
+    EXPECT_EQ(company.month, c.month);
+    EXPECT_EQ(company.days_in_month, c.days) << c.year << "/" << c.month;
+    EXPECT_EQ(company.previous_year, c.previous_year) << c.month;
+    EXPECT_EQ(company.previous_month, c.previous_month) << c.month;
+  }
+}
+
 // "code/sub" of every finding, in order.
 std::string Codes(const std::vector<TMonthCheckFinding>& f) {
   std::string out;

@@ -200,17 +200,23 @@ struct TFileForm {
 
 // The text forms: every line a row below the full identifier row. False on
 // a read error.
-bool ReadTextRows(const std::filesystem::path& p, TImportGrid& grid, std::vector<TImportLine>& lines,
-                  TFileForm& form, std::size_t& read_count) {
-  const std::string ext = Upper(p.extension().string());
+// The lines of a text file, from the code page the attendance systems
+// write. False on a read error.
+bool ReadFileLines(const std::filesystem::path& p, std::vector<std::string>& text_lines) {
   std::ifstream in(p, std::ios::binary);
-  std::vector<std::string> text_lines;
   std::string raw;
   while (in && std::getline(in, raw)) {
     if (!raw.empty() && raw.back() == '\r') raw.pop_back();
     text_lines.push_back(core::ToUtf8(core::CodeTable::Windows1250, raw));
   }
-  if (in.bad()) return false;
+  return !in.bad();
+}
+
+bool ReadTextRows(const std::filesystem::path& p, TImportGrid& grid, std::vector<TImportLine>& lines,
+                  TFileForm& form, std::size_t& read_count) {
+  const std::string ext = Upper(p.extension().string());
+  std::vector<std::string> text_lines;
+  if (!ReadFileLines(p, text_lines)) return false;
   const std::string stem = Upper(p.filename().string());
   form.hundredths = ext == ".HSV" || ext == ".HXT";
   const bool fixed = ext == ".TXT" || ext == ".HXT";
@@ -259,18 +265,29 @@ bool ReadTextRows(const std::filesystem::path& p, TImportGrid& grid, std::vector
   return true;
 }
 
+// A missing file is told and ends the import.
+bool ImportFileExists(const std::filesystem::path& p, std::vector<TImportLine>& lines) {
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(p, ec)) return true;
+  lines.push_back({"Soubor :" + p.string() + " neexistuje.", true});
+  lines.push_back({"Import ukončen.", false, true, true});
+  return false;
+}
+
+// A file that cannot be read is told and ends the import (false).
+bool ImportFileUnreadable(const std::string& path, std::vector<TImportLine>& lines) {
+  lines.push_back({"Chyba při čtení souboru :" + path, true});
+  lines.push_back({"Import ukončen.", false, true, true});
+  return false;
+}
+
 }  // namespace
 
 bool ReadAttendanceImportFile(const std::string& path, TImportGrid& grid, std::vector<TImportLine>& lines,
                               const std::function<std::string(std::string_view)>& convert) {
   grid.clear();
   const std::filesystem::path p(path);
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(p, ec)) {
-    lines.push_back({"Soubor :" + path + " neexistuje.", true});
-    lines.push_back({"Import ukončen.", false, true, true});
-    return false;
-  }
+  if (!ImportFileExists(p, lines)) return false;
   const std::string ext = Upper(p.extension().string());
   const bool dbf = ext == ".DBF";
   std::size_t read_count = 0;
@@ -279,14 +296,10 @@ bool ReadAttendanceImportFile(const std::string& path, TImportGrid& grid, std::v
   if (dbf) {
     if (!ReadDbfRows(path, grid, read_count)) {
       grid.clear();
-      lines.push_back({"Chyba při čtení souboru :" + path, true});
-      lines.push_back({"Import ukončen.", false, true, true});
-      return false;
+      return ImportFileUnreadable(path, lines);
     }
   } else if (!ReadTextRows(p, grid, lines, form, read_count)) {
-    lines.push_back({"Chyba při čtení souboru :" + path, true});
-    lines.push_back({"Import ukončen.", false, true, true});
-    return false;
+    return ImportFileUnreadable(path, lines);
   }
   lines.push_back({"Načteno " + std::to_string(read_count) + " položek", false, false});
   // The columns by identifier: a file of its own fields may lack some, and
@@ -353,6 +366,68 @@ bool ReadAttendanceImportFile(const std::string& path, TImportGrid& grid, std::v
       if (min_col >= 0) at(r, min_col) = "0";
     }
     if (last_col >= 0 && day_col >= 0) at(r, day_col) = at(r, last_col);
+  }
+  return true;
+}
+
+bool ReadDeductionImportFile(const std::string& path, TImportGrid& grid, std::vector<TImportLine>& lines) {
+  grid.clear();
+  const std::filesystem::path p(path);
+  if (!ImportFileExists(p, lines)) return false;
+  std::vector<std::string> text_lines;
+  if (!ReadFileLines(p, text_lines)) return ImportFileUnreadable(path, lines);
+  lines.push_back({"Načteno " + std::to_string(text_lines.size()) + " položek", false, false});
+  enum { dY1a, dDruhS, dKcS, dVerit };
+  static const std::vector<std::string> kDeductionIds = {"Y1a", "DruhS", "KcS", "Verit", "ZkrSr", "Jmeno", "Y1b",
+                                                         "Y10d", "", "", "", "", ""};
+  grid.push_back(kDeductionIds);
+  const bool fixed = Upper(p.extension().string()) == ".TXT";
+  for (const std::string& l : text_lines) {
+    TRow r(kDeductionIds.size());
+    if (fixed) {
+      r[dY1a] = Field(Columns(l, 1, 6)), r[dDruhS] = Field(Columns(l, 8, 11));
+      r[dKcS] = Field(Columns(l, 13, 19)), r[dVerit] = Field(Columns(l, 21, 24));
+    } else {
+      const std::vector<std::string> f = Split(l, ';');
+      for (std::size_t i = 0; i < 4; ++i) r[i] = Field(i < f.size() ? f[i] : std::string());
+    }
+    grid.push_back(std::move(r));
+  }
+  for (std::size_t n = grid.size() - 1; n >= 1; --n) {
+    TRow& r = grid[n];
+    const std::string row_no = std::to_string(n);
+    long long pn = 0;
+    if (!WholeNumber(r[dY1a], pn) || pn < 1 || pn > 999999) {
+      lines.push_back({"Odstraněna chybná položka osobního čísla " + r[dY1a] + " - řádek : " + row_no, true, false});
+      grid.erase(grid.begin() + static_cast<std::ptrdiff_t>(n));
+      continue;
+    }
+    const std::string number = std::to_string(pn);
+    lines.push_back({"Načtena data pro zam. oč : " + number, false, false});
+    long long kind = 0;
+    if (!WholeNumber(r[dDruhS], kind)) kind = 0;
+    if (kind == 0 || kind >= 100) {
+      lines.push_back({"Odstraněna položka importu - řádek : " + row_no + " chybný kód " + r[dDruhS] + " pro oč : " +
+                           number,
+                       false, true, true});
+      grid.erase(grid.begin() + static_cast<std::ptrdiff_t>(n));
+      continue;
+    }
+    if (kind >= 91) {
+      lines.push_back({"Odstraněna položka importu - řádek : " + row_no + " chybný kód: " + r[dDruhS] + " pro oč : " +
+                           number,
+                       true, true});
+      grid.erase(grid.begin() + static_cast<std::ptrdiff_t>(n));
+      continue;
+    }
+    long long amount = 0;
+    if (!WholeNumber(r[dKcS], amount)) {
+      lines.push_back({"Vynulována částka mzdové položky (" + r[dKcS] + ")- řádek : " + row_no +
+                           " chybná hodnota pro oč : " + number,
+                       true, true});
+      r[dKcS] = "0";
+    }
+    r[dY1a] = number;
   }
   return true;
 }

@@ -25,17 +25,30 @@ std::string ConvertImportedCode(std::string_view code, const payrolldata::TObjec
   return result;
 }
 
-bool CompleteImportedRows(TImportGrid& grid, const TImportLookups& lookups, std::vector<TImportLine>& lines) {
+namespace {
+
+// What a screen's import needs of the rows read: the columns it completes,
+// what a file lacking one of them is told, and which codes name something.
+struct TImportForm {
+  std::string_view code_id, abbreviation_id;
+  const char* wrong_file;
+  bool department = false;     // the department cell is completed too
+  int code_limit = 0;          // codes above it name nothing (0: any)
+  bool drop_without_code = false;
+};
+
+bool CompleteRows(TImportGrid& grid, const TImportForm& form, const TImportLookups& lookups,
+                  std::vector<TImportLine>& lines) {
   if (grid.size() <= 1) return true;
   const auto column = [&](std::string_view id) {
     const auto& ids = grid[0];
     const auto it = std::find(ids.begin(), ids.end(), id);
     return it == ids.end() ? -1 : static_cast<int>(it - ids.begin());
   };
-  const int pn_col = column("Y1a"), name_col = column("Jmeno"), abbr_col = column("OdZkr"),
-            code_col = column("OdKod"), dept_col = column("Y1b");
+  const int pn_col = column("Y1a"), name_col = column("Jmeno"), abbr_col = column(form.abbreviation_id),
+            code_col = column(form.code_id), dept_col = form.department ? column("Y1b") : 0;
   if (pn_col < 0 || name_col < 0 || abbr_col < 0 || code_col < 0 || dept_col < 0) {
-    lines.push_back({"Chybný soubor docházky, import nebude proveden", true});
+    lines.push_back({form.wrong_file, true});
     return false;
   }
   const auto cell = [](std::vector<std::string>& row, int c) -> std::string& {
@@ -58,17 +71,44 @@ bool CompleteImportedRows(TImportGrid& grid, const TImportLookups& lookups, std:
       continue;
     }
     cell(row, name_col) = name;
-    cell(row, dept_col) = department;
+    if (form.department) cell(row, dept_col) = department;
     const int code = NumberOr0(cell(row, code_col));
-    if (code < 1) {
+    if (code < 1 && form.drop_without_code) {
       lines.push_back({"Odstraněna data pro zaměstnance: " + pn_text + "- chybný kód odchylky", true});
       grid.erase(grid.begin() + static_cast<std::ptrdiff_t>(r));
       continue;
     }
+    if (code < 1 || (form.code_limit > 0 && code > form.code_limit)) continue;
     std::string abbreviation;
     if (lookups.abbreviation && lookups.abbreviation(code, abbreviation)) cell(row, abbr_col) = abbreviation;
   }
   return true;
+}
+
+}  // namespace
+
+bool CompleteImportedRows(TImportGrid& grid, const TImportLookups& lookups, std::vector<TImportLine>& lines) {
+  return CompleteRows(grid,
+                      {.code_id = "OdKod", .abbreviation_id = "OdZkr",
+                       .wrong_file = "Chybný soubor docházky, import nebude proveden", .department = true,
+                       .drop_without_code = true},
+                      lookups, lines);
+}
+
+bool CompleteImportedDeductionRows(TImportGrid& grid, const TImportLookups& lookups,
+                                   std::vector<TImportLine>& lines) {
+  return CompleteRows(grid,
+                      {.code_id = "DruhS", .abbreviation_id = "ZkrSr",
+                       .wrong_file = "Chybný soubor srážek, import nebude proveden", .code_limit = 253},
+                      lookups, lines);
+}
+
+bool CompleteImportedWageItemRows(TImportGrid& grid, const TImportLookups& lookups,
+                                  std::vector<TImportLine>& lines) {
+  return CompleteRows(grid,
+                      {.code_id = "Kod", .abbreviation_id = "ZkrMP",
+                       .wrong_file = "Chybný soubor mzdových položek, import nebude proveden", .code_limit = 98},
+                      lookups, lines);
 }
 
 }  // namespace pel::editors::deviations

@@ -42,6 +42,18 @@ struct TImportLine {
 // False (nothing imported) when an identifier is missing.
 [[nodiscard]] bool CompleteImportedRows(TImportGrid& grid, const TImportLookups& lookups,
                                         std::vector<TImportLine>& lines);
+// The same for the rows of a deduction file: the columns Y1a, Jmeno, ZkrSr
+// and DruhS must be there ("Chybný soubor srážek, import nebude
+// proveden"); rows of unknown employees are removed with their line; the
+// abbreviation of a kind 1-253 comes from the look-up (lookups.abbreviation
+// is asked for the kind), a row without a kind keeps its own.
+[[nodiscard]] bool CompleteImportedDeductionRows(TImportGrid& grid, const TImportLookups& lookups,
+                                                 std::vector<TImportLine>& lines);
+// The same for wage-item rows: Y1a, Jmeno, ZkrMP and Kod ("Chybný soubor
+// mzdových položek, import nebude proveden"), the abbreviation of a code
+// 1-98.
+[[nodiscard]] bool CompleteImportedWageItemRows(TImportGrid& grid, const TImportLookups& lookups,
+                                                std::vector<TImportLine>& lines);
 
 // Reads an attendance file into an import grid: the identifier row, then
 // one row per line that names a personal number 1-999999 and whose code,
@@ -56,5 +68,15 @@ struct TImportLine {
 [[nodiscard]] bool ReadAttendanceImportFile(const std::string& path, TImportGrid& grid,
                                             std::vector<TImportLine>& lines,
                                             const std::function<std::string(std::string_view)>& convert);
+
+// A deduction file of the month ("SR" + month + year + ".TXT" by default)
+// into the grid the deduction screen imports: ".TXT" in fixed columns
+// (personal number 1-6, kind 8-11, amount 13-19, creditor 21-24), any other
+// name with the four fields separated by ";". Lines with a bad personal
+// number or a kind outside 1-90 are removed, an amount that is not whole
+// becomes 0, each with its line. False (and "Import ukončen.") for a file
+// that is missing or cannot be read.
+[[nodiscard]] bool ReadDeductionImportFile(const std::string& path, TImportGrid& grid,
+                                           std::vector<TImportLine>& lines);
 
 }  // namespace pel::editors::deviations

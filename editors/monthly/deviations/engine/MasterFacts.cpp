@@ -4,6 +4,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/holiday/HolidayRemainders.h"
 #include "payrolldata/holiday/KmenHoliday.h"
+#include "payrolldata/monthly/U_MSO.h"
 #include "payrolldata/schedules/U_RozvrhPD.h"
 
 namespace pel::editors::deviations {
@@ -62,6 +63,16 @@ TEmployeeFacts EmployeeFactsOf(const TWorkingMonthMaster& m) {
 // field itself, so the result is hours whatever the item's display type.
 double ActualDailyWorkingTime(::pel::master::Type_Kmen_obj& k) {
   return k.m().i16(::pel::master::kmen::ZAKONUVAZEK) / 500.0;
+}
+
+std::vector<TDeviationEntry> DeviationEntriesOf(const payrolldata::TExtObjectListMSO* deviations) {
+  std::vector<TDeviationEntry> out;
+  if (deviations == nullptr) return out;
+  for (int i = 0; i < deviations->Count(); ++i) {
+    const payrolldata::Type_MSO_obj* d = deviations->RecordAt(i);
+    out.push_back({d->DeviationCodeOrKept(), d->FirstDay(), d->LastDay(), d->Hours(), d->Shared16()});
+  }
+  return out;
 }
 
 }  // namespace pel::editors::deviations

@@ -2,6 +2,8 @@
 // What the working month and the deviation rules read of an employee's
 // master record and work schedule, taken from the record once.
 
+#include <vector>
+
 #include "editors/monthly/deviations/engine/DeviationRows.h"
 #include "editors/monthly/deviations/engine/WorkingMonth.h"
 
@@ -9,6 +11,7 @@ namespace pel::master {
 class Type_Kmen_obj;
 }
 namespace pel::payrolldata {
+class TExtObjectListMSO;
 class Type_RozvrhPD_obj;
 }
 
@@ -22,5 +25,7 @@ namespace pel::editors::deviations {
 // The actual daily working time the screens pass, in hours: the weekly
 // hours of item 5a (kept in hundredths) over five days.
 [[nodiscard]] double ActualDailyWorkingTime(::pel::master::Type_Kmen_obj& employee);
+// Posted deviation items as the working month's stored layer (null: none).
+[[nodiscard]] std::vector<TDeviationEntry> DeviationEntriesOf(const payrolldata::TExtObjectListMSO* deviations);
 
 }  // namespace pel::editors::deviations

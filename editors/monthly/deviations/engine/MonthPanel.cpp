@@ -67,7 +67,7 @@ THolidayBalances OpenPeriodHolidayBalances(const TPracovMes& m) {
   return {year + rest, 0, r};
 }
 
-TMonthPanelView MonthPanelView(const TPracovMes& m, bool computed) {
+TMonthPanelView MonthPanelView(const TPracovMes& m, bool computed, bool one_employee) {
   TMonthPanelView v;
   v.activity = m.KindOfActivityText();
   v.activity_spec = m.ActivitySpecText();
@@ -84,7 +84,13 @@ TMonthPanelView MonthPanelView(const TPracovMes& m, bool computed) {
                   m.ParentalMark() == "r" ? TPanelColour::Black : TPanelColour::Red};
 
   v.computed = computed;
-  if (computed) {
+  if (computed && one_employee) {
+    const auto hundredths = [](long double x) { return RoundHalfEven(static_cast<double>(x) * 100) / 100; };
+    v.previous_years_shown = true;
+    v.this_year = hundredths(m.holiday_hours_of_year);
+    v.old_days = hundredths(m.old_balance_days);
+    v.previous_years = hundredths(m.previous_years_hours);
+  } else if (computed) {
     v.this_year = static_cast<double>(m.holiday_hours_of_year);
     v.old_days = static_cast<double>(m.old_balance_days);
   } else {
@@ -111,7 +117,12 @@ TMonthPanelView MonthPanelView(const TPracovMes& m, bool computed) {
         day.hatched = true, day.ratio = 1, day.hint = "Nepracovní den\n\r";
         break;
       case 7:
-        day.ratio = 1, day.fill = TPanelColour::Red, day.hint = "Chýbná přihraná data\n\r";
+        if (one_employee && computed) {
+          // Plain look, ratio 1, blue fill.
+          day.ratio = 1, day.hint = "Odchylka po výpočtu\n\r";
+        } else {
+          day.ratio = 1, day.fill = TPanelColour::Red, day.hint = "Chýbná přihraná data\n\r";
+        }
         break;
       default:
         day.ratio = ratio;

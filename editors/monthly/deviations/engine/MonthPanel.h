@@ -35,8 +35,10 @@ struct TMonthPanelView {
   std::string activity, activity_spec, category, work_status, agreement_hours, stored_count;
   bool ended_employment = false;  // work status 20-29
   // After the computation only this year's hours and the old days are
-  // shown, unrounded and in their former colours.
+  // shown, unrounded and in their former colours; the one-employee screen
+  // shows the previous years' hours too and rounds all three to hundredths.
   bool computed = false;
+  bool previous_years_shown = false;
   double this_year = 0, previous_years = 0, old_days = 0;
   TPanelMarks maternity, parental;
   std::array<TPanelDay, 33> days{};
@@ -57,6 +59,9 @@ struct THolidayBalances {
 [[nodiscard]] THolidayBalances OpenPeriodHolidayBalances(const TPracovMes& month);
 
 // `computed`: the period is past its computation (state OUT).
-[[nodiscard]] TMonthPanelView MonthPanelView(const TPracovMes& month, bool computed);
+// `one_employee`: the panel of the one-employee screen, whose month after
+// the computation holds the posted deviations (a day in conflict is then a
+// deviation posted after the computation, not a fault of the posted data).
+[[nodiscard]] TMonthPanelView MonthPanelView(const TPracovMes& month, bool computed, bool one_employee = false);
 
 }  // namespace pel::editors::deviations

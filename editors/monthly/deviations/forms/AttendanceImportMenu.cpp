@@ -11,9 +11,15 @@
 
 #include "core/app/message_box.h"
 #include "core/protocol/ExtInfotext.h"
+#include "core/text/S_STR.h"
 #include "editors/monthly/deviations/forms/U_MonthlyDeviations.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "tableview/engine/U_WTIF.h"
 #include "tableview/forms/GridFrameFactory.h"
 #include "tableview/forms/WLForm.h"
+#include "tableview/forms/WU_Roluj.h"
+#include "ui/grid/KovraGrid.h"
 
 namespace pel::editors::deviations {
 
@@ -23,35 +29,37 @@ std::string AttendanceFileNameFor(int day, int month, int year) {
   return name;
 }
 
-TAttendanceImportMenu::TAttendanceImportMenu(tableview::THrprik* form, TMespOdoklKovraRoluj* screen)
-    : QMenu(QString::fromUtf8("Import docházky"), form), form_(form), screen_(screen) {
-  setObjectName("TImporttMenu");
-  ImportAction = addAction(QString::fromUtf8("Import docházky"));
-  ImportAction->setObjectName("ImportAttendanceAction");
-  connect(ImportAction, &QAction::triggered, this, [this] { (void)ImportAttendanceFile(); });
+std::string DeductionFileNameFor(int month, int year) {
+  char name[16];
+  std::snprintf(name, sizeof name, "SR%02d%04d.TXT", month % 100, year % 10000);
+  return name;
 }
 
-bool TAttendanceImportMenu::ImportAttendanceFile() {
-  if (!form_ || !screen_) return false;
+TImportFileMenu::TImportFileMenu(tableview::THrprik* form, TImportFileMenuSetup setup)
+    : QMenu(QString::fromUtf8(setup.caption), form), form_(form), setup_(std::move(setup)) {
+  setObjectName(setup_.object_name);
+  ImportAction = addAction(QString::fromUtf8(setup_.caption));
+  ImportAction->setObjectName(setup_.action_name);
+  connect(ImportAction, &QAction::triggered, this, [this] { (void)ImportFile(); });
+}
+
+bool TImportFileMenu::ImportFile() {
+  if (!form_ || !setup_.read || !setup_.import) return false;
   Protocol.clear();
-  if (!form_->IsTableEmpty() &&
-      core::AskYesNoInfo("Nepřihrané odchylky budou před importem vymazány, chcete pokračovat ?") !=
-          platform::Answer::Yes)
-    return false;
-  const QDate today = QDate::currentDate();
-  const std::string proposed = AttendanceFileNameFor(today.day(), today.month(), today.year());
+  if (!form_->IsTableEmpty() && core::AskYesNoInfo(setup_.question) != platform::Answer::Yes) return false;
+  const std::string proposed = setup_.proposed ? setup_.proposed() : std::string();
   std::string path;
   if (FChooseFile) {
     path = FChooseFile(Folder, proposed);
   } else {
     const QString start = QString::fromStdString((std::filesystem::path(Folder) / proposed).string());
-    path = QFileDialog::getOpenFileName(this, QString::fromUtf8("Import odchylek ze souboru docházky."), start,
-                                        QString::fromUtf8("*.TXT;;*.DBF;;*.*"))
+    path = QFileDialog::getOpenFileName(this, QString::fromUtf8(setup_.dialog_caption), start,
+                                        QString::fromUtf8(setup_.filter))
                .toStdString();
   }
   if (path.empty()) return false;
   Folder = std::filesystem::path(path).parent_path().string();
-  Protocol.push_back({"Zahájeno načtítání docházky", false, true});
+  Protocol.push_back({setup_.heading, false, true});
   Protocol.push_back({"******************************", false, false});
   const QFileInfo info(QString::fromStdString(path));
   if (info.exists())
@@ -60,9 +68,7 @@ bool TAttendanceImportMenu::ImportAttendanceFile() {
                         false, false});
   TImportGrid grid;
   bool imported = false;
-  if (ReadAttendanceImportFile(path, grid, Protocol,
-                               [this](std::string_view code) { return screen_->ConvertImportedCode(code); }))
-    imported = screen_->ImportDeviations(std::move(grid), Protocol);
+  if (setup_.read(path, grid, Protocol)) imported = setup_.import(std::move(grid), Protocol);
   auto protocol = std::make_unique<core::TExtInfotext>();
   for (const TImportLine& l : Protocol)
     protocol->AddLine(l.text, l.error ? (l.bold ? core::kLineErrorEmphasised : core::kLineError)
@@ -70,6 +76,67 @@ bool TAttendanceImportMenu::ImportAttendanceFile() {
                               : l.bold ? core::kLineHeading
                                        : core::kLinePlain);
   (void)core::ProtocolViewer().ShowProtocol(*protocol, core::TProtocolWindowSettings{});
+  return imported;
+}
+
+TAttendanceImportMenu::TAttendanceImportMenu(tableview::THrprik* form, TMespOdoklKovraRoluj* screen)
+    : TImportFileMenu(
+          form,
+          {.caption = "Import docházky",
+           .object_name = "TImporttMenu",
+           .action_name = "ImportAttendanceAction",
+           .question = "Nepřihrané odchylky budou před importem vymazány, chcete pokračovat ?",
+           .dialog_caption = "Import odchylek ze souboru docházky.",
+           .filter = "*.TXT;;*.DBF;;*.*",
+           .heading = "Zahájeno načtítání docházky",
+           .proposed =
+               [] {
+                 const QDate today = QDate::currentDate();
+                 return AttendanceFileNameFor(today.day(), today.month(), today.year());
+               },
+           .read =
+               [screen](const std::string& path, TImportGrid& grid, std::vector<TImportLine>& lines) {
+                 return ReadAttendanceImportFile(path, grid, lines, [screen](std::string_view code) {
+                   return screen->ConvertImportedCode(code);
+                 });
+               },
+           .import = [screen](TImportGrid grid,
+                              std::vector<TImportLine>& lines) { return screen->ImportDeviations(std::move(grid), lines); }}) {}
+
+void PutImportedRows(tableview::TKovraRol& screen, const TImportGrid& grid, std::vector<TImportLine>& lines) {
+  lines.push_back({"Načítají se data do tabulky formuláře", false, false});
+  ui::TKovraGrid source;
+  const int cols = grid.empty() ? 0 : static_cast<int>(grid[0].size());
+  source.SetColObjectCount(cols);
+  source.SetRowObjectCount(static_cast<int>(grid.size()));
+  for (int r = 0; r < static_cast<int>(grid.size()); ++r)
+    for (int c = 0; c < cols && c < static_cast<int>(grid[static_cast<std::size_t>(r)].size()); ++c)
+      source.SetCells(c, r, grid[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
+  screen.AppendRowsFromGrid(&source, false);
+  lines.push_back({"Výmaz nadbytečných dat", false, false});
+  screen.ClearNonEditableCells();
+}
+
+bool ImportCompletedRows(tableview::TKovraRol& screen, TImportGrid grid, std::vector<TImportLine>& lines,
+                         TCompleteImportedRows complete, std::function<bool(int, std::string&)> abbreviation) {
+  bool imported = false;
+  lines.push_back({"Doplňují se navazující údaje", false, false});
+  TImportLookups lookups;
+  lookups.employee = [&screen](std::int32_t pn, std::string& name, std::string& department) {
+    tableview::TExtTableIndexFilter* data = screen.DataObject;
+    ::pel::master::Type_Kmen_obj* k =
+        pn > 0 && data != nullptr && data->EOLKmen ? data->EOLKmen->FindByPersonalNumber(pn) : nullptr;
+    if (k == nullptr) return false;
+    name = core::TrimSpaces(k->ItemText("Jmeno"));
+    department = core::TrimSpaces(k->ItemText("Y1b"));
+    return true;
+  };
+  lookups.abbreviation = std::move(abbreviation);
+  if (screen.Form && complete(grid, lookups, lines)) {
+    PutImportedRows(screen, grid, lines);
+    imported = true;
+  }
+  lines.push_back({"Import ukončen", false, true, true});
   return imported;
 }
 

@@ -14,6 +14,9 @@
 #include "editors/monthly/deviations/engine/EmployeeDeviations.h"
 #include "editors/monthly/deviations/engine/MasterFacts.h"
 #include "editors/monthly/deviations/forms/DayCells.h"
+#include "editors/monthly/deviations/forms/MonthPanelFrame.h"
+#include "editors/monthly/deviations/engine/MonthPanel.h"
+#include "mainwindow/frames/FrameDolni3S.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
@@ -170,7 +173,10 @@ void TMespOdoklKmKovraRoluj::AddStepBar() {
 
 void TMespOdoklKmKovraRoluj::Step(int direction) {
   const TEmployeeStep s = StepDeviationsEmployeeInList(navigation_, personal_number_, direction);
-  if (s.personal_number != -1 && SelectEmployee(s.personal_number)) Refresh();
+  if (s.personal_number != -1 && SelectEmployee(s.personal_number)) {
+    Refresh();
+    (void)RefreshMonthPanel(-1);
+  }
 }
 void TMespOdoklKmKovraRoluj::PreviousEmployee() { Step(-1); }
 void TMespOdoklKmKovraRoluj::NextEmployee() { Step(1); }
@@ -311,6 +317,10 @@ void TMespOdoklKmKovraRoluj::CheckEditedCell(int col, int row, bool show_message
       accepted = false;
       message = own;
       if (show_messages) core::ShowInfoBox(message, 'W');
+    } else if (alias == "Hod") {
+      // The month was just rechecked with the typed hours in place (the
+      // grid takes them only after this check).
+      ShowMonthPanel();
     }
   } catch (const std::exception&) {
     accepted = false;
@@ -323,24 +333,48 @@ void TMespOdoklKmKovraRoluj::CheckLoadedCell(int col, int row, int, std::string&
   accepted = true;
   message.clear();
   // After the month's computation the stored deviations are only shown.
-  if (!input_state_ || alias != "OdKod") return;
+  if (!input_state_ || master_ == nullptr || !Form) return;
   const std::string t = core::TrimSpaces(text);
-  if (t.empty() || t == "0") return;
-  if (master_ && Form && IsCellEditable(col, row - 1)) {
-    const TDayCellScreen screen{*this, [this](int c) { return GridColumn(c); }, *master_, working_month_.get(),
-                                year_, month_, days_, true};
-    if (!CheckCodeCell(screen, row, text,
-                       {.apply = true, .in_pick_list = IsValueInPickList(col, row - 1, text),
-                        .working_days = working_days_},
-                       code_lists_, message)) {
-      accepted = false;
-      return;
+  if (alias == "OdKod") {
+    if (t.empty() || t == "0") return;
+    if (IsCellEditable(col, row - 1)) {
+      const TDayCellScreen screen{*this, [this](int c) { return GridColumn(c); }, *master_, working_month_.get(),
+                                  year_, month_, days_, true};
+      if (!CheckCodeCell(screen, row, text,
+                         {.apply = true, .in_pick_list = IsValueInPickList(col, row - 1, text),
+                          .working_days = working_days_},
+                         code_lists_, message)) {
+        accepted = false;
+        return;
+      }
     }
+    const std::string own = Recheck(col, row, text);
+    if (!own.empty()) {
+      accepted = false;
+      message = own;
+    }
+    return;
   }
-  const std::string own = Recheck(col, row, text);
-  if (!own.empty()) {
-    accepted = false;
-    message = own;
+  // The other cells are checked whether the row opened them or not (the
+  // grid's rows are his stored list, read as they were posted).
+  const auto number = [&](int column) {
+    return std::atoi(core::TrimSpaces(Form->Stringgrid->GetCells(GridColumn(column), row)).c_str());
+  };
+  const TWorkingMonthMaster& m = *master_;
+  if (alias == "DenZa" || alias == "DenKo") {
+    if (!working_month_) (void)Recheck(0, -1, std::string());
+    const TDayCellScreen screen{*this, [this](int c) { return GridColumn(c); }, m, working_month_.get(),
+                                year_, month_, days_, true};
+    accepted = CheckLoadedDayCell(screen, alias, row, text, message);
+  } else if (alias == "Hod") {
+    accepted = CheckHoursValue({text, number(kOdKod), m.activity, m.category, m.agreement_hours}, message);
+  } else if (alias == "ZvlDN" && !t.empty()) {
+    const TBenefitCellInput in{.value = t, .code = number(kOdKod), .first_day = number(kDenZa),
+                               .last_day = number(kDenKo), .days_in_month = days_,
+                               .concurrent_employment = employee_->ItemInteger("Y3j") != 0,
+                               .paternity_days = m.paternity_days, .year = year_, .month = month_, .silent = true,
+                               .one_employee = true, .in_pick_list = IsValueInPickList(col, row - 1, t)};
+    accepted = CheckBenefitValue(in, message);
   }
 }
 
@@ -357,6 +391,53 @@ const ui::TStringList* TMespOdoklKmKovraRoluj::GetPickList(const ui::TStringList
   const TDayCellScreen screen{*this, [this](int c) { return GridColumn(c); }, *master_, working_month_.get(),
                               year_, month_, days_, true};
   return DayCellPickList(screen, alias, grid_row, cell_list, day_list_, message);
+}
+
+TPracovMes* TMespOdoklKmKovraRoluj::PanelMonth(int row) {
+  if (master_ == nullptr || employee_ == nullptr) return nullptr;
+  if (input_state_) {
+    (void)Recheck(0, row, std::string());
+    return working_month_.get();
+  }
+  if (!working_month_) {
+    stored_ = DeviationEntriesOf(DeviationList());
+    working_month_ = std::make_unique<TPracovMes>(master_.get(), days_, month_, year_,
+                                                  ActualDailyWorkingTime(*employee_), &stored_);
+  }
+  return working_month_.get();
+}
+
+void TMespOdoklKmKovraRoluj::ShowMonthPanel() {
+  auto* panel = Form ? qobject_cast<mainwindow::TFrameDolni3S*>(Form->FBottomFrame) : nullptr;
+  if (panel == nullptr || !working_month_) return;
+  DrawMonthPanel(*panel, MonthPanelView(*working_month_, !input_state_, true), true);
+}
+
+TPracovMes* TMespOdoklKmKovraRoluj::RefreshMonthPanel(int row) {
+  auto* panel = Form ? qobject_cast<mainwindow::TFrameDolni3S*>(Form->FBottomFrame) : nullptr;
+  if (panel == nullptr) return nullptr;
+  TPracovMes* month = PanelMonth(row);
+  ShowMonthPanel();
+  return month;
+}
+
+void TMespOdoklKmKovraRoluj::RowSelected(core::TObject*, const tableview::TRolTexts&, int, int, int grid_row) {
+  try {
+    (void)RefreshMonthPanel(grid_row >= 1 ? grid_row : -1);
+  } catch (const std::exception&) {
+    // The working month reports its own failures; the panel stays as it was.
+  }
+}
+
+bool TMespOdoklKmKovraRoluj::PrepareCellEdit(const tableview::TRolTexts&, const tableview::TRolTexts&, int grid_row,
+                                             const std::string& alias) {
+  if (alias != "Hod") return true;
+  try {
+    (void)RefreshMonthPanel(grid_row);
+  } catch (const std::exception&) {
+    // The panel stays as it was.
+  }
+  return true;
 }
 
 bool TMespOdoklKmKovraRoluj::SaveChanges() {

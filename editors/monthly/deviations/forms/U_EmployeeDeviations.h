@@ -63,8 +63,19 @@ class TMespOdoklKmKovraRoluj : public tableview::TKovraRol {
   const ui::TStringList* GetPickList(const ui::TStringList* cell_list, const tableview::TRolTexts& row_texts,
                                      std::string& message, int grid_row, const std::string& alias,
                                      const tableview::TRolTexts& col_texts) override;
+  // The month panel below the grid shows his working month: rechecked
+  // from the grid while the month is open, his posted deviations after the
+  // computation. Null without a lower frame or a month.
+  void RowSelected(core::TObject* detail, const tableview::TRolTexts& row_texts, int zero, int grid_col,
+                   int grid_row) override;
+  bool PrepareCellEdit(const tableview::TRolTexts& row_texts, const tableview::TRolTexts& col_texts, int grid_row,
+                       const std::string& alias) override;
+  TPracovMes* RefreshMonthPanel(int row);
 
  private:
+  // The month the panel shows (rechecked from the grid while it is open).
+  TPracovMes* PanelMonth(int row);
+  void ShowMonthPanel();
   [[nodiscard]] payrolldata::TExtObjectListMSO* DeviationList() const;
   std::string Recheck(int grid_col, int grid_row, const std::string& text);
   int GridColumn(int column);
@@ -78,6 +89,7 @@ class TMespOdoklKmKovraRoluj : public tableview::TKovraRol {
   ::pel::master::Type_Kmen_obj* employee_ = nullptr;
   std::unique_ptr<TWorkingMonthMaster> master_;
   std::unique_ptr<TPracovMes> working_month_;
+  std::vector<TDeviationEntry> stored_;  // after the computation: his posted deviations
   ui::TStringList day_list_;
   std::set<ui::TStringList> code_lists_;  // the value lists the row set-ups hand to the grid
   int working_days_ = 0;

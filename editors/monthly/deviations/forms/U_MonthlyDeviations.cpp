@@ -14,6 +14,7 @@
 #include "editors/monthly/deviations/engine/MonthPanel.h"
 #include "editors/monthly/deviations/forms/AttendanceImportMenu.h"
 #include "editors/monthly/deviations/forms/DayCells.h"
+#include "editors/monthly/deviations/forms/MonthPanelFrame.h"
 #include "editors/monthly/deviations/forms/U_EmployeeDeviations.h"
 #include "mainwindow/frames/FrameDolni3S.h"
 #include "mainwindow/frames/ListFrames.h"
@@ -37,23 +38,14 @@ namespace pel::editors::deviations {
 
 namespace {
 
+// The unit of the code columns' group: the list of deviation codes.
+constexpr std::uint8_t kDeviationCodeUnit = 22;
+
 using TState = tableview::TParamsScreenState<TMespOdoklKovraRoluj>;
 
 TState& State() {
   static TState state;
   return state;
-}
-
-QColor PanelColour(TPanelColour c) {
-  switch (c) {
-    case TPanelColour::Blue:
-      return {0, 0, 255};
-    case TPanelColour::Red:
-      return Qt::red;
-    case TPanelColour::Black:
-      break;
-  }
-  return Qt::black;
 }
 
 }  // namespace
@@ -84,21 +76,30 @@ void TMespOdoklKovraRoluj::DeclareColumns(bool lists) {
     // A choice names its employee by its place in the list.
     PickIndexObjects = true;
   }
+  if (lists && DataObject != nullptr && DataObject->EOLOdchylky) {
+    code_picks_.Fill(*DataObject->EOLOdchylky);
+    code_group_ = {"OdZkr", "OdKod"};
+    PickIndexObjects = true;
+  }
   const bool with_lists = !employee_group_.empty();
+  const bool with_codes = !code_group_.empty();
+  // The two groups fill their own columns only: each is its own unit.
   const auto column = [this](const char* ident, const char* caption, const char* hint, int width, int max_length,
                              const char* mask, const char* data, std::uint8_t format, std::uint8_t align,
                              bool editable, int help, const ui::TStringList* values = nullptr,
-                             const ui::TStringList* group = nullptr) {
+                             const ui::TStringList* group = nullptr, std::uint8_t unit = 4) {
     AddColumn(ui::TSloupecRol::CreateFull(ident, caption, mask, width, align, data, format, max_length, editable,
-                                          values ? 1 : 0, group ? 4 : 228, values, hint, group ? ident : "", group,
+                                          values ? 1 : 0, group ? unit : 228, values, hint, group ? ident : "", group,
                                           false, false, help));
   };
   const ui::TStringList* group = with_lists ? &employee_group_ : nullptr;
+  const ui::TStringList* codes = with_codes ? &code_group_ : nullptr;
   column("Y1a", "Os.Číslo", "Osobní číslo zaměstnance", 60, 7, "!000000", "Y1a", 0, 1, true, 30012,
          with_lists ? &picks_.numbers : nullptr, group);
   column("Jmeno", "Příjmení a Jméno", "Příjmení a jméno zaměstnance", 200, 29, "!Cccccccccccccccccccccccccccc",
          "Jmeno", 1, 0, false, 30036, with_lists ? &picks_.names : nullptr, group);
-  column("OdKod", "Kód", "Kód odchylky", 50, 5, "!0000", "OdKod", 0, 1, true, 30001);
+  column("OdKod", "Kód", "Kód odchylky", 50, 5, "!0000", "OdKod", 0, 1, true, 30001,
+         with_codes ? &code_picks_.codes : nullptr, codes, kDeviationCodeUnit);
   column("DenZa", "DZ", "Datum začátku odchylky", 40, 3, "!00", "DenZa", 0, 1, true, 30002);
   column("DenKo", "DK", "Datum konce odchylky", 40, 3, "!00", "DenKo", 0, 1, true, 30003);
   column("MPrDatum", "Den(Datum)", "Den(Datum)", 80, 3, "!00", "DenKo", 0, 1, true, 30038);
@@ -106,20 +107,23 @@ void TMespOdoklKovraRoluj::DeclareColumns(bool lists) {
   column("Dnu", "Dnů", "Počet dnů", 40, 4, "!000", "Dnu", 0, 1, true, 30037);
   column("ZvlDN", "ZVL", "Zvláštnosti počítání dávek nemoc. poj.", 50, 5, "!0000", "ZvlDN", 0, 1, true, 30005);
   column("OdZkr", "Zkratka kódu odch. H/C", "Zkratka kódu odchylky - H..hod / C..celodenní", 140, 24,
-         "!Cccccccccccccccccccccccc", "OdZkr", 1, 0, false, 30001);
+         "!Cccccccccccccccccccccccc", "OdZkr", 1, 0, false, 30001, with_codes ? &code_picks_.abbreviations : nullptr,
+         codes, kDeviationCodeUnit);
   column("Y1b", "Útvar", "Útvar", 60, 7, "!999990", "Y1b", 0, 1, false, 50000, nullptr, group);
 }
 
 core::TObject* TMespOdoklKovraRoluj::GetPickListObject(int col, int index, const std::string& text) {
   const std::string ident = Form && col > 0 ? Form->Stringgrid->GetColumnName(col) : std::string();
   if (!employee_group_.empty() && tableview::TEmployeePicks::IsEmployeeColumn(ident)) return picks_.At(index);
+  if (!code_group_.empty() && TDeviationCodePicks::IsCodeColumn(ident)) return code_picks_.At(index);
   return TKovraRol::GetPickListObject(col, index, text);
 }
 
 void TMespOdoklKovraRoluj::PickObjectToCellText(core::TObject* object, const std::string& alias,
                                                 std::string& text) {
   text.clear();
-  if (!tableview::TEmployeePicks::CellText(object, alias, text)) TKovraRol::PickObjectToCellText(object, alias, text);
+  if (!tableview::TEmployeePicks::CellText(object, alias, text) && !TDeviationCodePicks::CellText(object, alias, text))
+    TKovraRol::PickObjectToCellText(object, alias, text);
 }
 
 void TMespOdoklKovraRoluj::OfferEndedEmployeesChanged(bool offer_ended) {
@@ -203,11 +207,8 @@ TPracovMes* TMespOdoklKovraRoluj::MonthOf(std::int32_t personal_number) {
       payrolldata::LoadAllMonthlyItems(*k, DataObject->EOLKmen->FileStream(),
                                        {k, nullptr, nullptr, nullptr, nullptr, DataObject->EOLOdchylky.get()}) ==
           core::LoadResult::Loaded) {
-    if (payrolldata::TKmenMonthlyItems* items = payrolldata::MonthlyItemsOf(*k); items && items->deviations)
-      for (int i = 0; i < items->deviations->Count(); ++i) {
-        const payrolldata::Type_MSO_obj* d = items->deviations->RecordAt(i);
-        stored.push_back({d->DeviationCodeOrKept(), d->FirstDay(), d->LastDay(), d->Hours(), d->Shared16()});
-      }
+    if (payrolldata::TKmenMonthlyItems* items = payrolldata::MonthlyItemsOf(*k))
+      stored = DeviationEntriesOf(items->deviations.get());
   }
   return months_->GetMonth(master.get(), &stored, ActualDailyWorkingTime(*k));
 }
@@ -331,7 +332,10 @@ void TMespOdoklKovraRoluj::CheckEditedCell(int col, int row, bool show_messages,
       }
     }
     const std::string own = Recheck(pn, col, row, text);
-    if (!own.empty()) fail(own);
+    if (!own.empty()) return fail(own);
+    // The month was just rechecked with the typed hours in place (the grid
+    // takes them only after this check), so it is drawn as it stands.
+    if (alias == "Hod") ShowMonthPanel(pn);
   } catch (const std::exception&) {
     accepted = false;
   }
@@ -465,41 +469,30 @@ TPracovMes* TMespOdoklKovraRoluj::FillMonthPanel(mainwindow::TFrameDolni3S* pane
   (void)Recheck(personal_number, 0, row, std::string());
   TPracovMes* month = MonthOf(personal_number);
   if (panel == nullptr || month == nullptr) return month;
-  DrawMonthPanel(panel, *month);
+  ShowMonthPanel(personal_number);
   return month;
 }
 
-void TMespOdoklKovraRoluj::DrawMonthPanel(mainwindow::TFrameDolni3S* panel, const TPracovMes& month) {
-  auto* top = Form ? qobject_cast<mainwindow::TFrameMain*>(Form->FTopFrame) : nullptr;
-  const TMonthPanelView v = MonthPanelView(month, params::CompanyParams().IsStateOut());
-  if (top != nullptr) top->ShowBanner(v.ended_employment);
-  const auto put = [](QLabel* l, const std::string& text) { l->setText(QString::fromStdString(text)); };
-  put(panel->LOdchCount, v.stored_count);
-  put(panel->LPracSt, v.work_status);
-  put(panel->LKat, v.category);
-  put(panel->LSpecPP, v.activity_spec);
-  put(panel->LDruhCin, v.activity);
-  put(panel->LbDPP, v.agreement_hours);
-  panel->SetDayMarks(0, -1, "", Qt::red);
-  for (const TPanelMarks* marks : {&v.maternity, &v.parental})
-    if (marks->first != 0) panel->ShowDayMarks(marks->first, marks->last, marks->text, PanelColour(marks->colour));
-  if (v.computed) {
-    put(panel->LbDovolena, tableview::FormatGeneralFloat(v.this_year));
-    put(panel->LbDnyPredLonska, tableview::FormatGeneralFloat(v.old_days));
-  } else {
-    panel->SetHolidayBalances(v.this_year, v.previous_years, v.old_days);
+void TMespOdoklKovraRoluj::ShowMonthPanel(std::int32_t personal_number) {
+  auto* panel = Form ? qobject_cast<mainwindow::TFrameDolni3S*>(Form->FBottomFrame) : nullptr;
+  TPracovMes* month = MonthOf(personal_number);
+  if (panel == nullptr || month == nullptr) return;
+  const TMonthPanelView v = MonthPanelView(*month, params::CompanyParams().IsStateOut());
+  if (auto* top = qobject_cast<mainwindow::TFrameMain*>(Form->FTopFrame)) top->ShowBanner(v.ended_employment);
+  DrawMonthPanel(*panel, v, false);
+}
+
+bool TMespOdoklKovraRoluj::PrepareCellEdit(const tableview::TRolTexts&, const tableview::TRolTexts&, int grid_row,
+                                           const std::string& alias) {
+  if (alias != "Hod" || !Form) return true;
+  try {
+    const std::int32_t pn =
+        std::atoi(core::TrimSpaces(Form->Stringgrid->GetCells(GridColumn(kY1a), grid_row)).c_str());
+    (void)RefreshMonthPanel(Employee(pn) != nullptr ? pn : 0, grid_row);
+  } catch (const std::exception&) {
+    // The panel stays as it was.
   }
-  for (int i = 0; i < mainwindow::TFrameDolni3S::kDays; ++i) {
-    const TPanelDay& d = v.days[static_cast<std::size_t>(i)];
-    if (!d.shown) {
-      panel->ShowDay(i, false);
-      continue;
-    }
-    panel->SetDay(i, PanelColour(d.fill), d.hatched ? Qt::DiagCrossPattern : Qt::SolidPattern,
-                  PanelColour(d.number), d.ratio, d.hint, d.no_meal_voucher);
-  }
-  if (v.paternity_mark) panel->ShowPaternityMark(*v.paternity_mark);
-  if (panel->PMes->isHidden()) panel->PMes->show();
+  return true;
 }
 
 bool TMespOdoklKovraRoluj::SaveChanges() {
@@ -540,40 +533,16 @@ std::string TMespOdoklKovraRoluj::ConvertImportedCode(std::string_view code) {
 }
 
 bool TMespOdoklKovraRoluj::ImportDeviations(TImportGrid grid, std::vector<TImportLine>& lines) {
-  bool imported = false;
-  lines.push_back({"Doplňují se navazující údaje", false, false});
-  TImportLookups lookups;
-  lookups.employee = [this](std::int32_t pn, std::string& name, std::string& department) {
-    ::pel::master::Type_Kmen_obj* k = Employee(pn);
-    if (k == nullptr) return false;
-    name = core::TrimSpaces(k->ItemText("Jmeno"));
-    department = core::TrimSpaces(k->ItemText("Y1b"));
-    return true;
-  };
-  lookups.abbreviation = [this](int code, std::string& abbreviation) {
-    if (DataObject == nullptr || !DataObject->EOLOdchylky) return false;
-    if (code < 1 || code > 32767) return false;
-    payrolldata::Type_Odchylka_obj* d = DataObject->EOLOdchylky->FindByCode(static_cast<std::int16_t>(code));
-    if (d == nullptr) return false;
-    abbreviation = core::TrimSpaces(d->GetAbbreviation());
-    return true;
-  };
-  if (Form && CompleteImportedRows(grid, lookups, lines)) {
-    lines.push_back({"Načítají se data do tabulky formuláře", false, false});
-    ui::TKovraGrid source;
-    const int cols = grid.empty() ? 0 : static_cast<int>(grid[0].size());
-    source.SetColObjectCount(cols);
-    source.SetRowObjectCount(static_cast<int>(grid.size()));
-    for (int r = 0; r < static_cast<int>(grid.size()); ++r)
-      for (int c = 0; c < cols && c < static_cast<int>(grid[static_cast<std::size_t>(r)].size()); ++c)
-        source.SetCells(c, r, grid[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
-    AppendRowsFromGrid(&source, false);
-    lines.push_back({"Výmaz nadbytečných dat", false, false});
-    ClearNonEditableCells();
-    imported = true;
-  }
-  lines.push_back({"Import ukončen", false, true, true});
-  return imported;
+  return ImportCompletedRows(*this, std::move(grid), lines, CompleteImportedRows,
+                             [this](int code, std::string& abbreviation) {
+                               if (DataObject == nullptr || !DataObject->EOLOdchylky) return false;
+                               if (code < 1 || code > 32767) return false;
+                               payrolldata::Type_Odchylka_obj* d =
+                                   DataObject->EOLOdchylky->FindByCode(static_cast<std::int16_t>(code));
+                               if (d == nullptr) return false;
+                               abbreviation = core::TrimSpaces(d->GetAbbreviation());
+                               return true;
+                             });
 }
 
 void OpenMonthlyDeviations(const std::string& form_key, bool read_only, const std::string& parameter_text,

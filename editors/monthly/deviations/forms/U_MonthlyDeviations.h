@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "editors/monthly/deviations/engine/DeviationCodePicks.h"
 #include "editors/monthly/deviations/engine/DeviationImport.h"
 #include "editors/monthly/deviations/engine/DeviationRows.h"
 #include "editors/monthly/deviations/engine/WorkingMonth.h"
@@ -41,8 +42,8 @@ class TMespOdoklKovraRoluj : public tableview::TKovraRol {
   explicit TMespOdoklKovraRoluj(const tableview::TKovraRolArgs& args);
   ~TMespOdoklKovraRoluj() override;
 
-  // With `lists` the employee columns offer the employees (the way the
-  // main menu opens the screen).
+  // With `lists` the employee columns offer the employees and the code
+  // columns the deviation codes (the way the main menu opens the screen).
   void DeclareColumns(bool lists = false);
   [[nodiscard]] payrolldata::TExtObjectListMSO* Documents() const;
   // The grid's rows as the engine sees them (cell texts and error flags).
@@ -75,6 +76,9 @@ class TMespOdoklKovraRoluj : public tableview::TKovraRol {
   // number 0 hides the month part).
   TPracovMes* RefreshMonthPanel(std::int32_t personal_number, int row);
   TPracovMes* FillMonthPanel(mainwindow::TFrameDolni3S* panel, std::int32_t personal_number, int row);
+  // Before an hours cell is edited the panel shows the row's employee.
+  bool PrepareCellEdit(const tableview::TRolTexts& row_texts, const tableview::TRolTexts& col_texts, int grid_row,
+                       const std::string& alias) override;
   core::TObject* GetPickListObject(int col, int index, const std::string& text) override;
   void PickObjectToCellText(core::TObject* object, const std::string& alias, std::string& text) override;
   // The lower frame's switch "Nabízet i ukončené": checked, the employee
@@ -92,7 +96,8 @@ class TMespOdoklKovraRoluj : public tableview::TKovraRol {
 
  private:
   [[nodiscard]] ::pel::master::Type_Kmen_obj* Employee(std::int32_t personal_number) const;
-  void DrawMonthPanel(mainwindow::TFrameDolni3S* panel, const TPracovMes& month);
+  // Draws the employee's month as it was last rechecked.
+  void ShowMonthPanel(std::int32_t personal_number);
   // Rechecks the employee's rows (with `text` in place of the cell being
   // edited) and puts the flags and messages on the grid's cells; answers
   // the message the edited cell gets, empty when it passes.
@@ -109,6 +114,8 @@ class TMespOdoklKovraRoluj : public tableview::TKovraRol {
   std::unique_ptr<payrolldata::TObjectListPrevOdch> conversion_;
   tableview::TEmployeePicks picks_;
   std::vector<std::string> employee_group_;
+  TDeviationCodePicks code_picks_;
+  std::vector<std::string> code_group_;
 };
 
 void OpenMonthlyDeviations(const std::string& form_key, bool read_only, const std::string& parameter_text,

@@ -4,6 +4,7 @@
 
 #include "core/app/message_box.h"
 #include "core/text/S_STR.h"
+#include "editors/monthly/deviations/forms/AttendanceImportMenu.h"
 #include "editors/monthly/wageitems/engine/MonthlyItemSaves.h"
 #include "editors/monthly/wageitems/forms/ScreenSupport.h"
 #include "master/kmen/TExtObjectListKmen.h"
@@ -15,6 +16,7 @@
 #include "payrolldata/monthly/U_KmenMSO.h"
 #include "payrolldata/monthly/U_MSO.h"
 #include "tableview/engine/TableFormOpeners.h"
+#include "tableview/forms/GridFrameFactory.h"
 #include "tableview/engine/U_WTIF.h"
 
 namespace pel::editors::wageitems {
@@ -300,6 +302,21 @@ void TSrZMzKovraRoluj::PickObjectToCellText(core::TObject* object, const std::st
   }
 }
 
+bool TSrZMzKovraRoluj::ImportDeductions(deviations::TImportGrid grid, std::vector<deviations::TImportLine>& lines) {
+  return deviations::ImportCompletedRows(*this, std::move(grid), lines, deviations::CompleteImportedDeductionRows,
+                                         [this](int kind, std::string& abbreviation) {
+                                           auto* kinds = DataObject != nullptr ? DataObject->EOLUcSraz.get() : nullptr;
+                                           if (kinds == nullptr) return false;
+                                           for (int i = 0; i < kinds->Count(); ++i)
+                                             if (auto* k = kinds->RecordAt(i);
+                                                 k && core::TrimSpaces(k->ItemText("DruhS")) == std::to_string(kind)) {
+                                               abbreviation = core::TrimSpaces(k->ItemText("ZkrSr"));
+                                               return true;
+                                             }
+                                           return false;
+                                         });
+}
+
 void ShowMonthlyDeductions(const std::string& table_code, bool read_only, const std::string& parameter, int mode,
                            tableview::TExtTableIndexFilter* data, bool deposited) {
   auto& screen = Screen();
@@ -316,6 +333,28 @@ bool CloseMonthlyDeductions() { return CloseScreen(Screen()); }
 TSrZMzKovraRoluj* MonthlyDeductionsScreen() { return Screen().get(); }
 
 void RegisterMonthlyDeductionTableForms() {
+  // The deduction forms' menu "Import srážek".
+  tableview::TGridFrameFactory::Instance().Register("TImporttMenu2", [](const tableview::TFrameRequest& r) -> QWidget* {
+    TSrZMzKovraRoluj* s = MonthlyDeductionsScreen();
+    if (s == nullptr || r.form == nullptr) return nullptr;
+    return new deviations::TImportFileMenu(
+        r.form, {.caption = "Import srážek",
+                 .object_name = "TImporttMenu2",
+                 .action_name = "ImportDeductionAction",
+                 .question = "Nepřihrané srážky budou před importem vymazány, chcete pokračovat ?",
+                 .dialog_caption = "Import ze souboru srážek.",
+                 .filter = "*.TXT;;*.*",
+                 .heading = "Zahájeno načtítání srážek",
+                 .proposed =
+                     [] {
+                       params::TParam& p = params::CompanyParams();
+                       return deviations::DeductionFileNameFor(p.GetMonth(), p.GetYear());
+                     },
+                 .read = deviations::ReadDeductionImportFile,
+                 .import = [s](deviations::TImportGrid grid, std::vector<deviations::TImportLine>& lines) {
+                   return s->ImportDeductions(std::move(grid), lines);
+                 }});
+  });
   for (const int form : {11, 131}) {
     tableview::RegisterTableFormOpener(form, [form](const tableview::TTableFormCall& c) {
       ShowMonthlyDeductions(c.table_code, c.read_only, c.parameter, c.mode, c.filter, form == 131);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "editors/monthly/deviations/engine/DeviationImport.h"
 #include "editors/monthly/wageitems/engine/DeductionRules.h"
 #include "editors/monthly/wageitems/forms/ScreenSupport.h"
 #include "tableview/forms/WU_Roluj.h"
@@ -46,6 +47,11 @@ class TSrZMzKovraRoluj : public tableview::TKovraRol {
   void CheckBeforeSave(ui::TKovraGrid* grid, bool& accepted, int& col, int& row) override;
   core::TObject* GetPickListObject(int col, int index, const std::string& text) override;
   void PickObjectToCellText(core::TObject* object, const std::string& alias, std::string& text) override;
+  // The rows of a deduction file completed (names, the kinds'
+  // abbreviations, unknown employees removed) and put in place of the
+  // grid's; false (the grid as it was) for a file without the columns the
+  // screen needs.
+  bool ImportDeductions(deviations::TImportGrid grid, std::vector<deviations::TImportLine>& lines);
 
  private:
   [[nodiscard]] std::string Cell(const std::string& ident, int grid_row);

@@ -6,6 +6,7 @@
 #include "core/app/message_box.h"
 #include "core/dates/S_DATE.h"
 #include "core/text/S_STR.h"
+#include "editors/monthly/deviations/forms/AttendanceImportMenu.h"
 #include "editors/monthly/wageitems/engine/MonthlyItemSaves.h"
 #include "editors/monthly/wageitems/forms/ScreenSupport.h"
 #include "master/kmen/TExtObjectListKmen.h"
@@ -61,6 +62,20 @@ TMespMdoklKovraRoluj::TMespMdoklKovraRoluj(tableview::TExtTableIndexFilter* data
 }
 
 TMespMdoklKovraRoluj::~TMespMdoklKovraRoluj() { FreeForm(); }
+
+bool TMespMdoklKovraRoluj::ImportFromGrid(deviations::TImportGrid grid, std::vector<deviations::TImportLine>& lines) {
+  return deviations::ImportCompletedRows(*this, std::move(grid), lines, deviations::CompleteImportedWageItemRows,
+                                         [this](int code, std::string& abbreviation) {
+                                           auto* defs = DataObject != nullptr ? DataObject->EOLNazMPol.get() : nullptr;
+                                           if (defs == nullptr) return false;
+                                           for (int i = 0; i < defs->Count(); ++i)
+                                             if (const auto* d = defs->RecordAt(i); d && d->GetNumber() == code) {
+                                               abbreviation = core::TrimSpaces(d->GetAbbreviation());
+                                               return true;
+                                             }
+                                           return false;
+                                         });
+}
 
 void TMespMdoklKovraRoluj::DeclareColumns(bool lists) {
   if (lists) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "editors/monthly/deviations/engine/MonthPanel.h"
 #include "platform/dialogs/recording_dialog_host.h"
@@ -151,6 +152,36 @@ TEST_F(MonthPanel, FiguresMarksAndTheComputedPeriod) {
   EXPECT_FALSE(leave.ended_employment);
   EXPECT_EQ(leave.parental.text, "R");
   EXPECT_EQ(leave.parental.colour, TPanelColour::Red);
+}
+
+// The one-employee screen after the computation: its month holds the
+// posted deviations, so two of them over one day are a deviation posted
+// after the computation (blue), not faulty posted data (red) as on the
+// all-employee screen; its three balances are rounded to hundredths.
+TEST_F(MonthPanel, TheOneEmployeePanelAfterTheComputation) {
+  const std::vector<TDeviationEntry> stored = {{9, 4, 5, 0, 0}, {2, 5, 6, 0, 0}};
+  TPracovMes m(&master_, 31, 3, 2026, 8.0, &stored);
+  m.holiday_hours_of_year = 12.375;
+  m.old_balance_days = 2.376;
+  m.previous_years_hours = 7.125;
+  ASSERT_EQ(m.DayState(5), 7);
+  const TMonthPanelView one = MonthPanelView(m, true, true);
+  EXPECT_EQ(one.days[5].fill, TPanelColour::Blue);
+  EXPECT_FALSE(one.days[5].hatched);
+  EXPECT_EQ(one.days[5].ratio, 1);
+  EXPECT_EQ(one.days[5].hint.rfind("Odchylka po výpočtu\n\r", 0), 0u) << one.days[5].hint;
+  EXPECT_TRUE(one.previous_years_shown);
+  EXPECT_DOUBLE_EQ(one.old_days, 2.38);
+  EXPECT_DOUBLE_EQ(one.this_year, 12.38);  // halves of a hundredth go to the even one
+
+  EXPECT_DOUBLE_EQ(one.previous_years, 7.12);
+  const TMonthPanelView all = MonthPanelView(m, true);
+  EXPECT_EQ(all.days[5].fill, TPanelColour::Red);
+  EXPECT_EQ(all.days[5].hint.rfind("Chýbná přihraná data\n\r", 0), 0u) << all.days[5].hint;
+  EXPECT_FALSE(all.previous_years_shown);
+  EXPECT_DOUBLE_EQ(all.old_days, 2.376);
+  // While the period is open a conflict is red on both screens.
+  EXPECT_EQ(MonthPanelView(m, false, true).days[5].fill, TPanelColour::Red);
 }
 
 }  // namespace

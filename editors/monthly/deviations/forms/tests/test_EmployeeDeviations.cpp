@@ -17,6 +17,7 @@
 
 #include "editors/monthly/deviations/forms/U_EmployeeDeviations.h"
 #include "editors/monthly/deviations/forms/U_MonthlyDeviations.h"
+#include "editors/monthly/deviations/forms/tests/panel_frames.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
@@ -376,6 +377,88 @@ TEST_F(EmployeeDeviations, EndedEmploymentIsReadOnlyAndAnUnknownNumberOpensNothi
   EXPECT_NE(Shown().find("Data zaměstnance s označením: 99 nelze načíst.!!!"), std::string::npos) << Shown();
   EXPECT_FALSE(Open({}, nullptr));
   EXPECT_NE(Shown().find("Není vybrán zaměstnanec...nelze zobrazit.!!!"), std::string::npos);
+}
+
+// His screen's lower frame shows his month: the posted holiday on the row
+// selected, without the count of posted deviations (the grid is that
+// list), and the hours typed into a new row once they pass their check.
+TEST_F(EmployeeDeviations, TheMonthPanelShowsHisMonthAndTheTypedHours) {
+  fixture.WriteCalendar();
+  fixture.WriteSchedules({1}, 800);
+  fixture.WriteMaster({{.id = 101, .oscis = 11, .name = "Plain", .pracstav = 0, .kalendar = 1}}, 101);
+  fixture.WriteMonthlyItems(1, {{.fpos = 1, .slot = 1, .id = 101, .code = 9, .byte19 = 5, .byte20 = 4}});
+  const TPanelFrames frames;
+  std::vector<std::string> day4, day10;
+  bool month_part = false, count_shown = true, caption_shown = true, accepted = false;
+  Open({"11"}, [&](dv::TMespOdoklKmKovraRoluj& s) {
+    auto* panel = qobject_cast<pel::mainwindow::TFrameDolni3S*>(s.Form->FBottomFrame);
+    ASSERT_NE(panel, nullptr);
+    const auto hint = [&](const char* name) { return panel->findChild<QWidget*>(name)->toolTip().toStdString(); };
+    s.Form->Stringgrid->FocusCell(s.ColumnIndexByName("OdKod") + 1, 1, true);
+    month_part = !panel->PMes->isHidden();
+    count_shown = !panel->LOdchCount->isHidden();
+    caption_shown = panel->LbOdch != nullptr && !panel->LbOdch->isHidden();
+    day4.push_back(hint("ShDen4")), day10.push_back(hint("ShDen10"));
+    s.Form->Stringgrid->SetRowObjectCount(3);
+    Put(s, 2, "OdKod", "1002");
+    bool ok = false;
+    (void)Check(s, "OdKod", 2, "1002", ok);
+    Put(s, 2, "DenZa", "10"), Put(s, 2, "DenKo", "10");
+    EXPECT_EQ(Check(s, "Hod", 2, "5", accepted), "");
+    day4.push_back(hint("ShDen4")), day10.push_back(hint("ShDen10"));
+  });
+  ASSERT_TRUE(opened) << Shown();
+  const std::string taken = "Zadáno :8.00(8h0min)\n\rVolné :0.00", free = "Zadáno :0.00\n\rVolné :8.00(8h0min)";
+  EXPECT_TRUE(month_part);
+  EXPECT_FALSE(count_shown);
+  EXPECT_FALSE(caption_shown);
+  EXPECT_TRUE(accepted);
+  EXPECT_EQ(day4, (std::vector<std::string>{taken, taken}));
+  EXPECT_EQ(day10, (std::vector<std::string>{free, "Zadáno :5.00(5h0min)\n\rVolné :3.00(3h0min)"}));
+}
+
+// His loaded day, hours and benefit cells are checked by their own rules,
+// not only through the recheck of the end day.
+TEST_F(EmployeeDeviations, LoadedDayHoursAndBenefitCellsAreChecked) {
+  fixture.WriteMaster({{.id = 101, .oscis = 11, .name = "Plain", .pracstav = 0}}, 101);
+  fixture.WriteMonthlyItems(1, {});
+  struct Case {
+    const char* what;
+    std::vector<const char*> row;  // OdKod, DZ, DK
+    const char* column;
+    const char* loaded;
+    const char* result;
+  };
+  const std::vector<Case> cases = {
+      {"a start the cell offers", {"2", "5", "9"}, "DenZa", "5", "accepted "},
+      {"a start outside the month", {"2", "5", "9"}, "DenZa", "40", "refused Hodnota dne odch. není povolena."},
+      {"an end before its start", {"2", "5", "9"}, "DenKo", "3",
+       "refused Datum začátku odchylky nesmí být vetší než datum ukončení !!!"},
+      {"hours of an hour code", {"1009", "", "4"}, "Hod", "1000",
+       "refused Počet hodin v hodinové odchylce musí být menší než 999,99"},
+      {"care run on from last month, 17 days", {"3", "32", "16"}, "ZvlDN", "0",
+       "refused Upozornění - přečerpané očr...nesmí trvat déle než 16 dnů."},
+      {"care of the month, 16 days", {"3", "1", "16"}, "ZvlDN", "0", "accepted "},
+  };
+  std::vector<std::string> results;
+  Open({"11"}, [&](dv::TMespOdoklKmKovraRoluj& s) {
+    s.Form->Stringgrid->SetRowObjectCount(2);
+    for (const Case& c : cases) {
+      const auto put_row = [&] { Put(s, 1, "OdKod", c.row[0]), Put(s, 1, "DenZa", c.row[1]), Put(s, 1, "DenKo", c.row[2]); };
+      put_row();
+      bool ok = false;
+      (void)Check(s, "OdKod", 1, c.row[0], ok);
+      put_row();  // the code's set-up emptied the days: loaded again
+      std::string message;
+      bool accepted = false;
+      s.CheckLoadedCell(s.ColumnIndexByName(c.column) + 1, 1, 0, message, accepted, c.column, c.loaded, {}, {});
+      results.push_back(std::string(c.what) + ": " + (accepted ? "accepted " : "refused ") + message);
+    }
+  });
+  ASSERT_TRUE(opened) << Shown();
+  ASSERT_EQ(results.size(), cases.size());
+  for (std::size_t i = 0; i < cases.size(); ++i)
+    EXPECT_EQ(results[i], std::string(cases[i].what) + ": " + cases[i].result);
 }
 
 }  // namespace

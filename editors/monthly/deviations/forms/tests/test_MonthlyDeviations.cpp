@@ -7,7 +7,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
+#include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <filesystem>
@@ -19,8 +21,7 @@
 
 #include "editors/monthly/deviations/forms/AttendanceImportMenu.h"
 #include "editors/monthly/deviations/forms/U_MonthlyDeviations.h"
-#include "mainwindow/frames/FrameDolni3S.h"
-#include "mainwindow/frames/ListFrames.h"
+#include "editors/monthly/deviations/forms/tests/panel_frames.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
@@ -557,14 +558,7 @@ TEST_F(MonthlyDeviations, TheMonthPanelFollowsTheEmployeeOfTheSelectedRow) {
                        {.id = 102, .oscis = 12, .name = "Ended", .pracstav = 25, .kalendar = 1}},
                       102);
   fixture.WriteMonthlyItems(2, {});
-  pel::mainwindow::RegisterCalendarFrame();
-  pel::mainwindow::RegisterListFrames();
-  struct Unregister {
-    ~Unregister() {
-      pel::mainwindow::UnregisterCalendarFrame();
-      pel::mainwindow::UnregisterListFrames();
-    }
-  } unregister;
+  const TPanelFrames frames;
   struct Shown {
     bool month_part, banner;
     std::string status, stored, monday_hint, tuesday_hint, vouchers;
@@ -604,6 +598,94 @@ TEST_F(MonthlyDeviations, TheMonthPanelFollowsTheEmployeeOfTheSelectedRow) {
   // The empty third row shows no month.
   EXPECT_FALSE(shown[2].month_part);
   EXPECT_FALSE(shown[2].banner);
+}
+
+// The panel shows the employee of the row whose hours are about to be
+// edited, and the hours typed once they pass their check (the grid takes
+// the typed text only after the check).
+TEST_F(MonthlyDeviations, TheMonthPanelShowsTheRowAboutToBeEditedAndItsTypedHours) {
+  fixture.WriteCalendar();
+  fixture.WriteSchedules({1}, 800);
+  fixture.WriteMaster({{.id = 101, .oscis = 11, .name = "Hours", .pracstav = 0, .kalendar = 1},
+                       {.id = 102, .oscis = 12, .name = "Sick", .pracstav = 0, .kalendar = 1}},
+                      102);
+  fixture.WriteMonthlyItems(2, {});
+  const TPanelFrames frames;
+  std::vector<std::string> tuesday, day10;
+  bool accepted = false;
+  Open([&](dv::TMespOdoklKovraRoluj& s) {
+    auto* panel = qobject_cast<pel::mainwindow::TFrameDolni3S*>(s.Form->FBottomFrame);
+    ASSERT_NE(panel, nullptr);
+    const auto hint = [&](const char* name) { return panel->findChild<QWidget*>(name)->toolTip().toStdString(); };
+    const auto look = [&] {
+      tuesday.push_back(hint("ShDen3"));
+      day10.push_back(hint("ShDen10"));
+    };
+    // An hour absence on the 10th for the first, a sickness from the 3rd
+    // for the second.
+    Type(s, {{"11", "1002", "10", "10"}, {"12", "2", "3", "4"}});
+    (void)Check(s, "OdKod", 1, "1002");
+    Type(s, {{"11", "1002", "10", "10"}, {"12", "2", "3", "4"}});
+    s.Form->Stringgrid->FocusCell(s.ColumnIndexByName("OdKod") + 1, 2, true);
+    look();
+    (void)s.PrepareCellEdit({}, {}, 1, "Hod");
+    look();
+    EXPECT_EQ(Check(s, "Hod", 1, "5", &accepted), "");
+    look();
+  });
+  const std::string sick = "Zadáno :8.00(8h0min)\n\rVolné :0.00", free = "Zadáno :0.00\n\rVolné :8.00(8h0min)";
+  EXPECT_TRUE(accepted);
+  EXPECT_EQ(tuesday, (std::vector<std::string>{sick, free, free}));
+  EXPECT_EQ(day10, (std::vector<std::string>{free, free, "Zadáno :5.00(5h0min)\n\rVolné :3.00(3h0min)"}));
+}
+
+// Opened from the menu the code columns offer every deviation code as
+// "code [abbreviation]" and the abbreviations; a code chosen from the list
+// brings its abbreviation into the row and the employee cells stay.
+TEST_F(MonthlyDeviations, TheCodeColumnsOfferTheCodesAndAChoiceFillsBoth) {
+  fixture.WriteMonthlyItems(2, {});
+  using Lines = std::vector<std::string>;
+  Lines codes, abbreviations;
+  std::string holiday_line, picked_code, picked_abbreviation, number_after, without_lists = "?";
+  bool list_shown = false;
+  Open(
+      [&](dv::TMespOdoklKovraRoluj& s) {
+        const auto values = [&](const char* id) {
+          const auto* v = s.Columns.Items(s.ColumnIndexByName(id))->ValueList;
+          return v ? *v : Lines{};
+        };
+        codes = values("OdKod"), abbreviations = values("OdZkr");
+        for (const std::string& l : codes)
+          if (l.starts_with("9 [")) holiday_line = l;
+        Type(s, {{"11", "", "", ""}});
+        auto& g = *s.Form->Stringgrid;
+        QApplication::setActiveWindow(s.Form.get());
+        g.setFocus();
+        g.SetRow(1);
+        g.SetCol(s.ColumnIndexByName("OdKod") + 1);
+        QApplication::processEvents();
+        QTest::keyClicks(&g, "9 [");
+        list_shown = s.Form->Nabidka->isVisible();
+        if (list_shown) QTest::keyClick(s.Form->Nabidka, Qt::Key_Return);
+        picked_code = g.GetCells(s.ColumnIndexByName("OdKod") + 1, 1);
+        picked_abbreviation = g.GetCells(s.ColumnIndexByName("OdZkr") + 1, 1);
+        number_after = g.GetCells(s.ColumnIndexByName("Y1a") + 1, 1);
+      },
+      -3);
+  ASSERT_FALSE(codes.empty());
+  EXPECT_EQ(codes.size(), abbreviations.size());
+  ASSERT_FALSE(holiday_line.empty());
+  const std::size_t at = static_cast<std::size_t>(std::find(codes.begin(), codes.end(), holiday_line) - codes.begin());
+  EXPECT_EQ(holiday_line, "9 [" + abbreviations[at] + "]");
+  EXPECT_TRUE(list_shown);
+  EXPECT_EQ(picked_code, "9");
+  EXPECT_EQ(picked_abbreviation, abbreviations[at]);
+  EXPECT_EQ(number_after, "11");
+  // Opened with a position of 0 or more the code columns offer nothing.
+  Open([&](dv::TMespOdoklKovraRoluj& s) {
+    without_lists = s.Columns.Items(s.ColumnIndexByName("OdKod"))->ValueList ? "list" : "none";
+  }, 0);
+  EXPECT_EQ(without_lists, "none");
 }
 
 }  // namespace

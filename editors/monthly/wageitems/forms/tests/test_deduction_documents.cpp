@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "editors/monthly/deviations/forms/AttendanceImportMenu.h"
 #include "editors/monthly/wageitems/forms/DeductionDocuments.h"
 #include "editors/monthly/wageitems/forms/tests/screen_test_fixture.h"
 #include "mainwindow/frames/FrameDolni.h"
@@ -149,6 +150,44 @@ TEST_F(DeductionDocs, DepositedDeductionsOfferTheBanksAndTheRecipientCodes) {
   (void)CloseMonthlyDeductions();
   EXPECT_EQ(bank_list, (std::vector<std::string>{"10 [KB]"}));
   EXPECT_EQ(recipient_list, (std::vector<std::string>{"7", "12"}));
+}
+
+// The form's menu "Import srážek" proposes the period's deduction file,
+// reads it, completes the rows for the screen and puts them in the grid;
+// an unknown employee's line is removed and told.
+TEST_F(DeductionDocs, ADeductionFileIsImportedIntoTheGrid) {
+  RegisterMonthlyDeductionTableForms();
+  const std::string file = fixture.path("SR052026.TXT");
+  std::ofstream(file, std::ios::binary) << "000101 0007 0000300 0000\r\n"
+                                           "000099 0007 0000100 0000\r\n";
+  std::string proposed, number, kind, amount;
+  bool imported = false;
+  std::vector<std::string> protocol;
+  Open([&](TSrZMzKovraRoluj& s) {
+    auto* menu = s.Form->findChild<deviations::TImportFileMenu*>("TImporttMenu2");
+    ASSERT_NE(menu, nullptr);
+    menu->FChooseFile = [&](const std::string&, const std::string& p) {
+      proposed = p;
+      return file;
+    };
+    imported = menu->ImportFile();
+    for (const auto& l : menu->Protocol) protocol.push_back(l.text);
+    const auto cell = [&](const char* id) { return s.Form->Stringgrid->GetCells(s.ColumnIndexByName(id) + 1, 1); };
+    number = cell("Y1a"), kind = cell("DruhS"), amount = cell("KcS");
+    EXPECT_EQ(s.GetDataRowCount(), 1);
+    s.Form->Edit.host.RunExitDialog = [](const tableview::TExitDialogRequest&) { return tableview::kExitDontSave; };
+  });
+  EXPECT_EQ(proposed, "SR052026.TXT");
+  EXPECT_TRUE(imported);
+  EXPECT_EQ(number, "101");
+  EXPECT_EQ(kind, "7");
+  EXPECT_EQ(amount, "300");
+  ASSERT_FALSE(protocol.empty());
+  EXPECT_EQ(protocol.front(), "Zahájeno načtítání srážek");
+  EXPECT_EQ(protocol.back(), "Import ukončen");
+  EXPECT_NE(std::find(protocol.begin(), protocol.end(),
+                      "Odstraněna data pro zaměstnance: 99- zaměstnanec ve mzdách nenalezen"),
+            protocol.end());
 }
 
 }  // namespace

@@ -308,5 +308,41 @@ TEST_F(DayColumnDocs, TheDispatcherOpensItAsTable201) {
   tableview::ClearTableFormOpeners();
 }
 
+// The import hook of the wage-item documents: the rows read are completed
+// and put in the grid; an unknown employee's row is removed and told; a
+// grid without the code column leaves the screen's rows as they were.
+TEST_F(WageDocs, ImportedRowsAreCompletedAndPutInTheGrid) {
+  bool imported = false, refused = true;
+  std::string number, code, amount;
+  int rows = -1, rows_after_refusal = -1;
+  std::vector<std::string> protocol;
+  Open(TWageScreen::Documents, [&](TMespMdoklKovraRoluj& s) {
+    std::vector<deviations::TImportLine> lines;
+    imported = s.ImportFromGrid({{"Y1a", "Jmeno", "ZkrMP", "Kod", "KcM"},
+                                 {"101", "", "", "10", "2500"},
+                                 {"99", "", "", "10", "100"}},
+                                lines);
+    for (const auto& l : lines) protocol.push_back(l.text);
+    const auto cell = [&](const char* id) { return s.Form->Stringgrid->GetCells(s.ColumnIndexByName(id) + 1, 1); };
+    number = cell("Y1a"), code = cell("Kod"), amount = cell("KcM");
+    rows = s.GetDataRowCount();
+    lines.clear();
+    refused = s.ImportFromGrid({{"Y1a", "Jmeno", "ZkrMP"}, {"102", "", ""}}, lines);
+    rows_after_refusal = s.GetDataRowCount();
+    s.Form->Edit.host.RunExitDialog = [](const tableview::TExitDialogRequest&) { return tableview::kExitDontSave; };
+  });
+  EXPECT_TRUE(imported);
+  EXPECT_EQ(rows, 1);
+  EXPECT_EQ(number, "101");
+  EXPECT_EQ(code, "10");
+  EXPECT_EQ(amount, "2500");
+  EXPECT_EQ(protocol, (std::vector<std::string>{"Doplňují se navazující údaje",
+                                                "Odstraněna data pro zaměstnance: 99- zaměstnanec ve mzdách nenalezen",
+                                                "Načítají se data do tabulky formuláře", "Výmaz nadbytečných dat",
+                                                "Import ukončen"}));
+  EXPECT_FALSE(refused);
+  EXPECT_EQ(rows_after_refusal, 1);
+}
+
 }  // namespace
 }  // namespace pel::editors::wageitems

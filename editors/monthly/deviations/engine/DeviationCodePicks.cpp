@@ -1,0 +1,39 @@
+#include "editors/monthly/deviations/engine/DeviationCodePicks.h"
+
+#include <set>
+
+#include "core/text/S_STR.h"
+#include "payrolldata/monthly/U_DosMSO.h"
+
+namespace pel::editors::deviations {
+
+void TDeviationCodePicks::Fill(payrolldata::TExtObjectListOdchylky& list) {
+  codes.clear(), abbreviations.clear(), definitions.clear();
+  std::set<int> seen;
+  for (int i = 0; i < list.Count(); ++i) {
+    payrolldata::Type_Odchylka_obj* d = list.GetItem(i);
+    // A code defined twice is offered once, with its first abbreviation.
+    if (d == nullptr || !seen.insert(d->GetCode()).second) continue;
+    const std::string abbreviation = core::TrimSpaces(d->GetAbbreviation());
+    codes.push_back(std::to_string(d->GetCode()) + " [" + abbreviation + "]");
+    abbreviations.push_back(abbreviation);
+    definitions.push_back(d);
+  }
+}
+
+payrolldata::Type_Odchylka_obj* TDeviationCodePicks::At(int index) const {
+  return index >= 0 && index < static_cast<int>(definitions.size()) ? definitions[static_cast<std::size_t>(index)]
+                                                                     : nullptr;
+}
+
+bool TDeviationCodePicks::IsCodeColumn(const std::string& ident) { return ident == "OdKod" || ident == "OdZkr"; }
+
+bool TDeviationCodePicks::CellText(core::TObject* object, const std::string& alias, std::string& text) {
+  auto* d = dynamic_cast<payrolldata::Type_Odchylka_obj*>(object);
+  if (d == nullptr) return false;
+  if (alias == "OdKod") text = std::to_string(d->GetCode());
+  if (alias == "OdZkr") text = core::TrimSpaces(d->GetAbbreviation());
+  return true;
+}
+
+}  // namespace pel::editors::deviations

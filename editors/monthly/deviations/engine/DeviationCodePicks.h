@@ -1,0 +1,33 @@
+#pragma once
+// The pick lists of the code columns of the deviation screens: each code
+// once as "code [abbreviation]" and its abbreviation, each line with the
+// deviation definition it stands for, so a choice in one column fills the
+// other.
+
+#include <string>
+#include <vector>
+
+namespace pel::core {
+class TObject;
+}
+
+namespace pel::payrolldata {
+class TExtObjectListOdchylky;
+class Type_Odchylka_obj;
+}  // namespace pel::payrolldata
+
+namespace pel::editors::deviations {
+
+struct TDeviationCodePicks {
+  // The grid keeps pointers to these two lists.
+  std::vector<std::string> codes, abbreviations;
+  std::vector<payrolldata::Type_Odchylka_obj*> definitions;
+
+  void Fill(payrolldata::TExtObjectListOdchylky& list);
+  [[nodiscard]] payrolldata::Type_Odchylka_obj* At(int index) const;
+  [[nodiscard]] static bool IsCodeColumn(const std::string& ident);
+  // The cell text of a picked definition; false when `object` is none.
+  static bool CellText(core::TObject* object, const std::string& alias, std::string& text);
+};
+
+}  // namespace pel::editors::deviations
