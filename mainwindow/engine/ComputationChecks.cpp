@@ -100,9 +100,11 @@ bool own_check_run(payrolldata::TExtObjectListMzErrorLog& protocol, bool& conver
   setup.inputs.levy_accounts = &levy_accounts;
   setup.inputs.departments = &departments;
   setup.run.gross_wage_path = sp.GetPeriodDataDir(0) + "MZ_DAZUD.DTA";
-  // The day rules read the month's length: without it every deviation's
-  // days would be out of the month.
-  setup.run.employees.company.SetPeriod(sp.GetYear(), sp.GetMonth());
+  // The rules read the month's length (without it every deviation's days
+  // would be out of the month), the company's switches and rates and the
+  // year's statutory limits: without them those rules never apply.
+  setup.run.employees.company =
+      payrolldata::MonthCheckCompanyOf(params::CompanyParams().Record(), sp.GetYear(), sp.GetMonth());
   setup.master_stream = list.FileStream();
   return exchange::RunChecksBeforeComputation(list, protocol, *view.EOLOdchylky, links, setup, converted);
 }

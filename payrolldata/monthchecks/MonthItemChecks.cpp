@@ -6,6 +6,9 @@
 #include "core/dates/S_DATE.h"
 #include "core/inform/F_Inform.h"
 #include "core/text/S_NUM.h"
+#include "params/company/ParamLayout.h"
+#include "payrolldata/constants/LegalConstants.h"
+#include "payrolldata/constants/statutory_values.h"
 #include "payrolldata/errorlog/U_MzErrorLog.h"
 #include "payrolldata/inputchecks/MonthItemRules.h"
 #include "payrolldata/monthchecks/MonthCheckRule.h"
@@ -320,6 +323,27 @@ void TMonthCheckCompany::SetPeriod(int y, int m) {
   days_in_month = m >= 1 && m <= 12 ? core::DaysInMonthOfYear(y, m) : 0;
   previous_year = m == 1 ? y - 1 : y;
   previous_month = m == 1 ? 12 : m - 1;
+}
+
+TMonthCheckCompany MonthCheckCompanyOf(std::span<const std::uint8_t> company_params, int year, int month) {
+  namespace item = params::item;
+  TMonthCheckCompany c;
+  c.SetPeriod(year, month);
+  const auto byte = [&](params::Item it) { return static_cast<int>(params::MemU8(company_params, it)); };
+  c.P902 = byte(item::P902);
+  c.P912 = byte(item::P912) != 0;
+  c.P018 = byte(item::P018);
+  c.P099 = byte(item::P099);
+  c.P221 = byte(item::P221);
+  c.P222 = byte(item::P222);
+  c.P223 = byte(item::P223);
+  c.P226 = byte(item::P226);
+  c.P227 = byte(item::P227);
+  c.P229 = byte(item::P229);
+  c.P305 = byte(item::P305);
+  c.max_meal_lump_sum_per_day = MaxStravPausal(year, month >= 1 && month <= 12 ? month : 12);
+  c.max_agreement_hours = agreement_hour_limit(year, 2).value_or(30000) / 100.0;
+  return c;
 }
 
 bool CheckMonthlyInputItems(const TMonthCheckEmployee& employee, const TMonthCheckCompany& company,

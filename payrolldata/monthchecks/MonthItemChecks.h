@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <span>
 #include <vector>
 
 namespace pel::payrolldata {
@@ -112,6 +113,11 @@ struct TMonthCheckCompany {
   // month before it).
   void SetPeriod(int year, int month);
 };
+
+// The company's values for the checks of a period: its parameters from the
+// company parameter record in memory, the statutory limits of the year.
+[[nodiscard]] TMonthCheckCompany MonthCheckCompanyOf(std::span<const std::uint8_t> company_params, int year,
+                                                     int month);
 
 // The employee's schedule of the month: hours and day kind (3 = public
 // holiday) of days 1-31.

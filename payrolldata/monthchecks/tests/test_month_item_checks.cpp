@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "params/company/ParamLayout.h"
+#include "params/company/Type_Param_obj.h"
 #include "payrolldata/monthchecks/MonthItemChecks.h"
 
 namespace pel::payrolldata::monthchecks {
@@ -54,6 +56,53 @@ TEST(MonthCheckCompanyPeriod, TheLengthAndTheMonthBeforeFollowThePeriod) {
     EXPECT_EQ(company.days_in_month, c.days) << c.year << "/" << c.month;
     EXPECT_EQ(company.previous_year, c.previous_year) << c.month;
     EXPECT_EQ(company.previous_month, c.previous_month) << c.month;
+  }
+}
+
+// The run takes the company's switches and rates from its parameter record
+// and the year's statutory limits, so the rules that read them apply: a
+// meal allowance within the year's daily maximum passes, one above it is
+// refused, and the flag P912 asks for the period instead.
+TEST(MonthCheckCompanyPeriod, TheCompanysParametersAndTheYearsLimitsReachTheRules) {
+  namespace item = params::item;
+  params::ParamRecord record{};
+  params::SetMemU8(record, item::P902, 1);
+  params::SetMemU8(record, item::P221, 25);
+  params::SetMemU8(record, item::P222, 10);
+  params::SetMemU8(record, item::P226, 7);
+  params::SetMemU8(record, item::P229, 3);
+  params::SetMemU8(record, item::P305, 30);
+  params::SetMemU8(record, item::P099, 5);
+  params::SetMemU8(record, item::P018, 40);
+  const TMonthCheckCompany c = MonthCheckCompanyOf(record, 2026, 5);
+  EXPECT_EQ(c.days_in_month, 31);
+  EXPECT_EQ(c.previous_month, 4);
+  EXPECT_EQ(c.P902, 1);
+  EXPECT_EQ(c.P221, 25);
+  EXPECT_EQ(c.P222, 10);
+  EXPECT_EQ(c.P226, 7);
+  EXPECT_EQ(c.P229, 3);
+  EXPECT_EQ(c.P305, 30);
+  EXPECT_EQ(c.P099, 5);
+  EXPECT_EQ(c.P018, 40);
+  EXPECT_FALSE(c.P912);
+  EXPECT_DOUBLE_EQ(c.max_meal_lump_sum_per_day, 129.5);
+  EXPECT_DOUBLE_EQ(c.max_agreement_hours, 300);
+
+  struct Case {
+    bool P912;
+    std::int32_t Kc;
+    int Obdob;
+    const char* codes;
+  } cases[] = {{false, 259, 2, ""}, {false, 260, 2, "240/2"}, {true, 100, 0, "240/1"}, {true, 100, 2, ""}};
+  for (const Case& k : cases) {
+    params::SetMemU8(record, item::P912, k.P912 ? 1 : 0);
+    Fixture f;
+    f.c = MonthCheckCompanyOf(record, 2026, 5);
+    f.e.wage_items = {{83, k.Kc, k.Obdob}};
+    std::string got;
+    for (const auto& x : f.Run()) got += (got.empty() ? "" : " ") + std::to_string(x.code) + "/" + std::to_string(x.sub_code);
+    EXPECT_EQ(got, k.codes) << k.Kc << " over " << k.Obdob << " days, P912 " << k.P912;
   }
 }
 
