@@ -104,7 +104,7 @@ bool own_check_run(payrolldata::TExtObjectListMzErrorLog& protocol, bool& conver
   // would be out of the month), the company's switches and rates and the
   // year's statutory limits: without them those rules never apply.
   setup.run.employees.company =
-      payrolldata::MonthCheckCompanyOf(params::CompanyParams().Record(), sp.GetYear(), sp.GetMonth());
+      payrolldata::monthchecks::MonthCheckCompanyOf(params::CompanyParams().Record(), sp.GetYear(), sp.GetMonth());
   setup.master_stream = list.FileStream();
   return exchange::RunChecksBeforeComputation(list, protocol, *view.EOLOdchylky, links, setup, converted);
 }
