@@ -25,25 +25,21 @@
 #include "mainwindow/engine/ArchiveMove.h"
 #include "mainwindow/engine/BulkCancellation.h"
 #include "mainwindow/engine/EmployeeSelection.h"
-#include "master/kmen/KmenLayout.h"
-#include "master/kmen/TExtObjectListKmen.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
-#include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "tableview/forms/WLForm.h"
+#include "testsupport/fixtures/monthly_item_blocks.h"
 #include "testsupport/fixtures/run_fixture.h"
 #include "ui/tests/qt_test_app.h"
 
 namespace {
 
 using namespace pel;
-namespace kf = pel::master::kmen;
 
 constexpr int kDeviations = 1, kWageItems = 2;
-constexpr int kBlock = 1914, kEntry = 29, kGroup = 22 * kEntry;
 
 std::string read_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -63,9 +59,7 @@ class MonthCycleWiring : public ::testing::Test {
     run->write_wage_item_names();
     params::StartParams().EnsurePayrollLockFiles();
     data = params::StartParams().GetPeriodDataDir(0);
-    std::string mesp = read_file(data + "MZ_MESP.DTA").substr(0, kEntry);
-    mesp.resize(kEntry + 3 * kBlock, '\0');
-    std::ofstream(data + "MZ_MESP.DTA", std::ios::binary) << mesp;
+    testsupport::ResetMonthlyItemBlocks(data + "MZ_MESP.DTA", 3);
     // Wage types 10 and 15 for the first (with a deviation), 10 and 20 for
     // the second, 15 for the third.
     put(1, kDeviations, 1, 30);
@@ -91,41 +85,11 @@ class MonthCycleWiring : public ::testing::Test {
     scope.reset();
   }
   void put(int fpos, int group, int position, int code) {
-    std::fstream f(data + "MZ_MESP.DTA", std::ios::in | std::ios::out | std::ios::binary);
-    std::uint8_t e[kEntry] = {};
-    platform::le::put_i32(e, 1000 + fpos);
-    platform::le::put_u16(e + 15, static_cast<std::uint16_t>(code));
-    f.seekp(kEntry + (fpos - 1) * kBlock + (group - 1) * kGroup + (position - 1) * kEntry);
-    f.write(reinterpret_cast<const char*>(e), kEntry);
+    testsupport::PutMonthlyEntry(data + "MZ_MESP.DTA", fpos, group, position, code);
   }
-  std::vector<int> codes(int fpos, int group) {
-    const std::string bytes = read_file(data + "MZ_MESP.DTA");
-    std::vector<int> out;
-    for (int p = 0; p < 22; ++p) {
-      const auto* e = reinterpret_cast<const std::uint8_t*>(bytes.data()) + kEntry + (fpos - 1) * kBlock +
-                      (group - 1) * kGroup + p * kEntry;
-      if (platform::le::get_i32(e) != 0 && platform::le::get_u16(e + 15) != 0)
-        out.push_back(platform::le::get_u16(e + 15));
-    }
-    return out;
-  }
-  void set_counts(const std::vector<int>& counts) {
-    master::TExtObjectListKmen list;
-    (void)list.LoadWithStatuses(nullptr, 31, true, true, true);
-    ASSERT_EQ(list.Count(), 3);
-    for (int i = 0; i < list.Count(); ++i)
-      list.RecordAt(i)->m().set_u8(kf::MESP, static_cast<std::uint8_t>(counts[static_cast<std::size_t>(i)]));
-    ASSERT_TRUE(list.SaveAll()) << dialogs->texts();
-    params::ResetCompanyParams();
-  }
-  std::vector<int> counts() {
-    master::TExtObjectListKmen list;
-    (void)list.LoadWithStatuses(nullptr, 31, true, true, true);
-    std::vector<int> out;
-    for (int i = 0; i < list.Count(); ++i) out.push_back(list.RecordAt(i)->Mesp());
-    params::ResetCompanyParams();
-    return out;
-  }
+  std::vector<int> codes(int fpos, int group) { return testsupport::MonthlyEntryCodes(data + "MZ_MESP.DTA", fpos, group); }
+  void set_counts(const std::vector<int>& counts) { ASSERT_TRUE(testsupport::SetMonthlyItemCounts(counts)) << dialogs->texts(); }
+  std::vector<int> counts() { return testsupport::MonthlyItemCounts(); }
   // Marks the rows of the wage types in the list once it is shown, and
   // closes it.
   static void MarkWageTypes(const std::vector<int>& marked, std::string* table_id) {
