@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <stdexcept>
+#include <vector>
 
 #include "codelists/forms/CodeListScreen.h"
 #include "core/app/message_box.h"
@@ -303,5 +304,31 @@ bool CloseDeductionKindTable() {
 }
 
 TATabDrSrKovraRoluj* DeductionKindScreen() { return State().screen.get(); }
+
+bool SelectMarkedDeductionKinds(const std::string& column, int& index_list, std::uint8_t& lock) {
+  index_list = -1;
+  TATabDrSrKovraRoluj* s = DeductionKindScreen();
+  if (s == nullptr) return false;
+  tableview::TRolTexts texts;
+  const bool any = s->GetMarkedColumnValues(column, texts, lock);
+  // The kind's cell may be shown with leading zeros.
+  std::vector<int> marked;
+  for (const std::string& t : texts) {
+    int error = 0;
+    const int kind = core::ValInt(core::TrimSpaces(t), error);
+    marked.push_back(error == 0 ? kind : -1);
+  }
+  index_list = s->Kinds().CreateSortedIndexList(
+      [&marked](core::TObject* item, std::int32_t& place) {
+        const auto* kind = dynamic_cast<payrolldata::Type_UcSraz_obj*>(item);
+        if (kind == nullptr) return false;
+        const auto at = std::find(marked.begin(), marked.end(), static_cast<int>(kind->GetKind()));
+        if (at == marked.end()) return false;
+        place = static_cast<std::int32_t>(at - marked.begin());
+        return true;
+      },
+      -1);
+  return any;
+}
 
 }  // namespace pel::codelists

@@ -80,4 +80,11 @@ void OpenDeductionKindTableAll(const std::string& form_key, bool read_only, cons
 bool CloseDeductionKindTable();
 [[nodiscard]] TATabDrSrKovraRoluj* DeductionKindScreen();
 
+// After the table's form has closed and before the screen is freed: a new
+// index list of the screen's kinds holding the kinds a marked row shows in
+// `column` ("DruhS"), in the order of the marked rows; its number goes to
+// `index_list`. True when a row was marked; a set selection lock comes back
+// through `lock`.
+bool SelectMarkedDeductionKinds(const std::string& column, int& index_list, std::uint8_t& lock);
+
 }  // namespace pel::codelists

@@ -1,7 +1,10 @@
 #include "programs/wiring/MonthCycleWiring.h"
 
+#include <optional>
 #include <utility>
+#include <vector>
 
+#include "codelists/forms/CodePickers.h"
 #include "codelists/forms/U_EmployeeGroups.h"
 #include "editors/monthly/EmployeeSelection.h"
 #include "mainwindow/engine/ArchiveMove.h"
@@ -16,6 +19,14 @@ void InstallMonthCycleWiring() {
         return editors::ChooseEmployeeIdsAmong(list, candidates, 4);
       });
   mainwindow::TSelectedCancellationSteps cancellation = mainwindow::SetSelectedCancellationSteps({});
+  cancellation.choose_codes = [](int kind) -> std::optional<std::vector<int>> {
+    switch (kind) {
+      case 1: return codelists::PickWageItemCodes();
+      case 2: return codelists::PickDeductionKinds();
+      case 3: return codelists::PickDeviationCodes();
+      default: return std::nullopt;
+    }
+  };
   cancellation.choose_employees = [](master::TExtObjectListKmen& list, const std::vector<std::int32_t>& holders) {
     return editors::ChooseEmployeeIdsAmong(list, holders, 4);
   };

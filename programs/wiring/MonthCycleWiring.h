@@ -6,8 +6,9 @@ namespace pel::programs {
 
 // Installs the list "W14T" as the chooser of the cancelled employees that
 // move to the archive, of the employees whose marked monthly items are
-// cancelled and of a group computation's employees, and the group list
-// "W123T" as the chooser of its groups.
+// cancelled and of a group computation's employees, the group list "W123T"
+// as the chooser of its groups, and the wage-type, deduction-kind and
+// deviation-code lists as the choice of the codes to cancel.
 void InstallMonthCycleWiring();
 
 }  // namespace pel::programs

@@ -13,18 +13,17 @@
 #include <string>
 #include <vector>
 
-#include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/monthly_item_blocks.h"
 #include "testsupport/fixtures/run_fixture.h"
 
 namespace fs = std::filesystem;
 using namespace pel;
-namespace kf = pel::master::kmen;
 
 namespace {
 
@@ -42,9 +41,7 @@ class BulkCancellationTest : public ::testing::Test {
     run_->write_period_files(testsupport::RunFixture::three_employees());
     sp().EnsurePayrollLockFiles();
     data_ = sp().GetPeriodDataDir(0);
-    std::string mesp = read_file(data_ + "MZ_MESP.DTA").substr(0, 29);
-    mesp.resize(29 + 3 * 1914, '\0');
-    std::ofstream(data_ + "MZ_MESP.DTA", std::ios::binary) << mesp;
+    testsupport::ResetMonthlyItemBlocks(data_ + "MZ_MESP.DTA", 3);
     // The first employee: a deviation, two wage items, a tax refund and a
     // loan repayment; the second: one wage item; the third nothing, his
     // count wrong.
@@ -64,42 +61,12 @@ class BulkCancellationTest : public ::testing::Test {
   platform::RecordingDialogHost& dialogs() {
     return static_cast<platform::RecordingDialogHost&>(platform::dialog_host());
   }
-  // An entry with the employee's ID and its code at the block's slot.
   void put(int fpos, int group, int position, int code) {
-    std::fstream f(data_ + "MZ_MESP.DTA", std::ios::in | std::ios::out | std::ios::binary);
-    std::uint8_t e[29] = {};
-    platform::le::put_i32(e, 1000 + fpos);
-    platform::le::put_u16(e + 15, static_cast<std::uint16_t>(code));
-    f.seekp(29 + (fpos - 1) * 1914 + (group - 1) * 22 * 29 + (position - 1) * 29);
-    f.write(reinterpret_cast<const char*>(e), 29);
+    testsupport::PutMonthlyEntry(data_ + "MZ_MESP.DTA", fpos, group, position, code);
   }
-  // The codes in use of a block's group.
-  std::vector<int> codes(int fpos, int group) {
-    const std::string bytes = read_file(data_ + "MZ_MESP.DTA");
-    std::vector<int> out;
-    for (int p = 0; p < 22; ++p) {
-      const auto* e = reinterpret_cast<const std::uint8_t*>(bytes.data()) + 29 + (fpos - 1) * 1914 +
-                      (group - 1) * 22 * 29 + p * 29;
-      if (platform::le::get_i32(e) != 0 && platform::le::get_u16(e + 15) != 0) out.push_back(platform::le::get_u16(e + 15));
-    }
-    return out;
-  }
-  void set_counts(const std::vector<int>& counts) {
-    master::TExtObjectListKmen list;
-    (void)list.LoadWithStatuses(nullptr, 31, true, true, true);
-    ASSERT_EQ(list.Count(), 3);
-    for (int i = 0; i < list.Count(); ++i) list.RecordAt(i)->m().set_u8(kf::MESP, static_cast<std::uint8_t>(counts[i]));
-    ASSERT_TRUE(list.SaveAll()) << dialogs().texts();
-    params::ResetCompanyParams();
-  }
-  std::vector<int> counts() {
-    master::TExtObjectListKmen list;
-    (void)list.LoadWithStatuses(nullptr, 31, true, true, true);
-    std::vector<int> out;
-    for (int i = 0; i < list.Count(); ++i) out.push_back(list.RecordAt(i)->Mesp());
-    params::ResetCompanyParams();
-    return out;
-  }
+  std::vector<int> codes(int fpos, int group) { return testsupport::MonthlyEntryCodes(data_ + "MZ_MESP.DTA", fpos, group); }
+  void set_counts(const std::vector<int>& counts) { ASSERT_TRUE(testsupport::SetMonthlyItemCounts(counts)) << dialogs().texts(); }
+  std::vector<int> counts() { return testsupport::MonthlyItemCounts(); }
 
   platform::ScopedDialogHost host_{std::make_unique<platform::RecordingDialogHost>()};
   std::unique_ptr<testsupport::RunFixture> run_;
