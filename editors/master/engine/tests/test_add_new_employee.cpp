@@ -120,6 +120,17 @@ class AddEmployee : public ::testing::Test {
     return AddNewEmployee(args);
   }
 
+  // The copy choice answers `flags`; each question is noted as
+  // "new ID<earlier ID kind k".
+  void AnswerCopies(TCopyFlags flags, std::vector<std::string>& asked) {
+    choose_copies = [flags, &asked](const pel::master::Type_Kmen_obj& fresh, const pel::master::Type_Kmen_obj& from,
+                                    std::uint8_t kind) {
+      asked.push_back(std::to_string(fresh.EmployeeId()) + "<" + std::to_string(from.EmployeeId()) + " kind " +
+                      std::to_string(kind));
+      return flags;
+    };
+  }
+
   [[nodiscard]] std::int32_t MasterRecords() const {
     auto s = pel::master::TKmenStream::CreateForRead(files.master);
     return s->GetRecordCount() - 1;
@@ -877,12 +888,7 @@ TEST_F(AddEmployee, TheCopyChoiceDecidesWhetherTheEarlierPersonnelRecordIsCarrie
     keys = {0};
     copied.clear();
     std::vector<std::string> asked;
-    choose_copies = [&](const pel::master::Type_Kmen_obj& fresh, const pel::master::Type_Kmen_obj& from,
-                        std::uint8_t kind) {
-      asked.push_back(std::to_string(fresh.EmployeeId()) + "<" + std::to_string(from.EmployeeId()) + " kind " +
-                      std::to_string(kind));
-      return c.flags;
-    };
+    AnswerCopies(c.flags, asked);
     ASSERT_TRUE(Run(1, 5, c.kind)) << company.host().texts();
     EXPECT_EQ(asked, std::vector<std::string>{"102<101 kind " + std::to_string(c.kind)});
     const auto img = company.ReadBack(2);
@@ -1011,12 +1017,7 @@ TEST_F(AddEmployee, APersonFromTheArchiveGetsHisResetRecordAndTheArchivedRecords
     }
     write_fails = [&c](std::string_view what) { return what == c.failing; };
     std::vector<std::string> asked;
-    choose_copies = [&](const pel::master::Type_Kmen_obj& fresh, const pel::master::Type_Kmen_obj& from,
-                        std::uint8_t kind) {
-      asked.push_back(std::to_string(fresh.EmployeeId()) + "<" + std::to_string(from.EmployeeId()) + " kind " +
-                      std::to_string(kind));
-      return c.flags;
-    };
+    AnswerCopies(c.flags, asked);
     copied.clear();
     keys = {0};
     const std::vector<std::string> watched{files.master,         company.dir() + "MZ_KMEN2.DTA", files.personnel,
