@@ -957,8 +957,13 @@ TEST_F(AddEmployee, APersonFromTheArchiveGetsHisResetRecordAndTheArchivedRecords
       {"basic and user data chosen", both, true, "", true, true},
       {"nothing chosen", TCopyFlags{}, true, "", true, false},
       {"another employee's records at his position", both, false, "", true, false},
-      {"the master record cannot be written", both, true, "MZ_KMEN", true, false},
+      {"the label cannot be written", both, true, "label", true, false},
+      {"the monthly items cannot be written", both, true, "MZ_MESP", true, false},
+      {"the holiday record cannot be written", both, true, "MZ_DOVOL", true, false},
+      {"the user data cannot be written", both, true, "WP_UZD", true, false},
+      {"the wage list cannot be written", both, true, "MZ_MZLMP", true, false},
       {"the personnel record cannot be written", both, true, "WP_KMEN", true, false},
+      {"the master record cannot be written", both, true, "MZ_KMEN", true, false},
       {"no company facts of the reset", both, true, "", false, false},
   };
   params::SetNetworkLockingOn(true);
@@ -1050,7 +1055,8 @@ TEST_F(AddEmployee, APersonFromTheArchiveGetsHisResetRecordAndTheArchivedRecords
           EXPECT_TRUE(now == before[f]) << f;
         }
       }
-      EXPECT_EQ(LastId(), c.with_renewal ? 102u : 101u);
+      // An ID handed out is not handed out again.
+      EXPECT_EQ(LastId(), c.with_renewal && std::string_view(c.failing) != "label" ? 102u : 101u);
       continue;
     }
     ASSERT_TRUE(ok) << company.host().texts();

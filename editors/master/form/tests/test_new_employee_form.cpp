@@ -266,6 +266,26 @@ TEST_F(NewEmployeeForm, FromTheArchiveIsOfferedWithArchivedPeopleAndHandsOverThe
   EXPECT_TRUE(f.findChild<QPushButton*>("b_ArcUkazat")->isEnabled());
   EXPECT_EQ(f.findChild<QLabel*>("L_ArcPocetVyskytu")->text(), "1 zam.");
 
+  {
+    // The archive's matching people are offered in the selection; the one
+    // picked is chosen, as if "Z archívu" had been clicked.
+    TF_ZavZam g(input);
+    auto* typed = g.findChild<QLineEdit*>("se_RodneCis1");
+    typed->setText("7505");
+    emit typed->textEdited(typed->text());
+    tableview::TRolTexts shown;
+    SetEmployeeSelectionShow([&](TabAkKmUdKovraRoluj& s) {
+      (void)s.GetAllColumnValues("Y1e", shown);
+      s.Form->Stringgrid->SetRow(1);
+      s.ExecuteAction(1);
+    });
+    g.findChild<QPushButton*>("b_ArcUkazat")->click();
+    SetEmployeeSelectionShow(nullptr);
+    EXPECT_EQ(shown, tableview::TRolTexts{"77"});
+    EXPECT_EQ(g.NewEntryKind(), kEntryFromArchive);
+    EXPECT_EQ(g.findChild<QComboBox*>("cb_OsCisHpOppIDarc")->currentIndex(), 0);
+    EXPECT_EQ(g.findChild<QLineEdit*>("se_Prijmeni")->text(), QString::fromUtf8("Archivní"));
+  }
   radio->click();
   EXPECT_EQ(f.NewEntryKind(), kEntryFromArchive);
   EXPECT_EQ(f.findChild<QLabel*>("L_OsCisHpOppIDarc")->text(),
@@ -275,6 +295,9 @@ TEST_F(NewEmployeeForm, FromTheArchiveIsOfferedWithArchivedPeopleAndHandsOverThe
   EXPECT_EQ(combo->currentIndex(), -1);
   EXPECT_TRUE(surname->text().isEmpty());
   EXPECT_FALSE(surname->isEnabled());
+  combo->setCurrentIndex(1);
+  emit combo->activated(1);
+  EXPECT_EQ(surname->text(), QString::fromUtf8("Bartoš"));
   combo->setCurrentIndex(0);
   emit combo->activated(0);
   EXPECT_EQ(surname->text(), QString::fromUtf8("Archivní"));
