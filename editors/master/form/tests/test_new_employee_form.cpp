@@ -233,12 +233,12 @@ TEST_F(NewEmployeeForm, FromTheArchiveIsOfferedWithArchivedPeopleAndHandsOverThe
     std::int32_t id, number;
     const char* surname;
     const char* birth1;
-  } archived[] = {{77, 12, "Archivní", "750555"}, {78, 13, "Bartoš", "800101"}};
+  } archived[] = {{77, 12, "Archivní", "755101"}, {78, 13, "Bartoš", "800101"}};
   for (const auto& a : archived) {
     pel::master::KmenImage image =
         testing::ImageOf({.id = a.id, .number = a.number, .surname = a.surname, .status = 50, .ppos = 1});
     image.m().set_text(kmen::RODNECIS1, a.birth1);
-    image.m().set_text(kmen::RODNECIS2, "1234");
+    image.m().set_text(kmen::RODNECIS2, "1006");
     archive.Add(pel::master::Type_Kmen_obj::CreateFromRecord(image));
   }
   input.archive_files = TEmployeeArchiveFiles::OfPeriod(company.company().params());
@@ -260,18 +260,30 @@ TEST_F(NewEmployeeForm, FromTheArchiveIsOfferedWithArchivedPeopleAndHandsOverThe
   EXPECT_TRUE(radio->isEnabled());
   // Typing counts the archive too.
   auto* birth1 = f.findChild<QLineEdit*>("se_RodneCis1");
-  birth1->setText("7505");
+  birth1->setText("7551");
   emit birth1->textEdited(birth1->text());
   EXPECT_EQ(f.Counts(), (std::array<int, 3>{0, 0, 1}));
   EXPECT_TRUE(f.findChild<QPushButton*>("b_ArcUkazat")->isEnabled());
   EXPECT_EQ(f.findChild<QLabel*>("L_ArcPocetVyskytu")->text(), "1 zam.");
 
   {
+    // A new employee whose birth number the archive holds is sent there.
+    TF_ZavZam h(input);
+    h.findChild<QLineEdit*>("ne_OsCis")->setText("41");
+    h.findChild<QLineEdit*>("se_Prijmeni")->setText(QString::fromUtf8("Archivní"));
+    h.findChild<QLineEdit*>("se_Krestni")->setText("Jan");
+    h.findChild<QLineEdit*>("se_RodneCis1")->setText("755101");
+    h.findChild<QLineEdit*>("se_RodneCis2")->setText("1006");
+    company.host().clear();
+    EXPECT_EQ(h.ValidateAndBuildRecord(), 99);
+    EXPECT_TRUE(company.host().saw("Zaměstnance s tímto rodným číslem jsme našli v archívu."));
+  }
+  {
     // The archive's matching people are offered in the selection; the one
     // picked is chosen, as if "Z archívu" had been clicked.
     TF_ZavZam g(input);
     auto* typed = g.findChild<QLineEdit*>("se_RodneCis1");
-    typed->setText("7505");
+    typed->setText("7551");
     emit typed->textEdited(typed->text());
     tableview::TRolTexts shown;
     SetEmployeeSelectionShow([&](TabAkKmUdKovraRoluj& s) {
