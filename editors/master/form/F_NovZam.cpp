@@ -150,9 +150,7 @@ TF_ZavZam::TF_ZavZam(const TNewEmployeeFormInput& input, QWidget* parent) : QDia
   rb_NovyZArchivu = radio("rb_NovyZArchivu", "Z archívu");
   rb_ImportZam = radio("rb_ImportZam", "Import zaměstnanců");
   rb_NovyZam->setChecked(true);
-  // Taking a person back from the archive is not offered by this version;
-  // the import only when the company's import is set up.
-  rb_NovyZArchivu->setEnabled(false);
+  // The import only when the company's import is set up.
   if (input_.import) import_ = std::make_unique<TNewEmployeeImport>(*input_.import);
   rb_ImportZam->setEnabled(import_ != nullptr);
   outer->addWidget(choices);
@@ -262,14 +260,22 @@ TF_ZavZam::TF_ZavZam(const TNewEmployeeFormInput& input, QWidget* parent) : QDia
   }
   rb_NovySoubeh->setEnabled(!main_candidates_.empty());
   rb_NovyOpakovany->setEnabled(!ended_candidates_.empty());
+  // A person comes back from the archive only when it holds somebody.
+  if (input_.archive != nullptr) {
+    for (int i = 0; i < input_.archive->Count(); ++i)
+      if (Type_Kmen_obj* e = input_.archive->RecordAt(i)) archive_candidates_.push_back(e);
+  }
+  rb_NovyZArchivu->setEnabled(!archive_candidates_.empty());
 
   connect(rb_NovyZam, &QRadioButton::clicked, this, [this] { Choose(kEntryNew); });
   connect(rb_NovySoubeh, &QRadioButton::clicked, this, [this] { Choose(kEntryConcurrent); });
   connect(rb_NovyOpakovany, &QRadioButton::clicked, this, [this] { Choose(kEntryRepeated); });
+  connect(rb_NovyZArchivu, &QRadioButton::clicked, this, [this] { Choose(kEntryFromArchive); });
   connect(rb_ImportZam, &QRadioButton::clicked, this, [this] { Choose(kEntryImport); });
   connect(cb_OsCisHpOppIDarc, &QComboBox::activated, this, [this] { CandidateChosen(); });
   connect(b_SoubehUkazat, &QPushButton::clicked, this, [this] { ShowAndChoose(kEntryConcurrent); });
   connect(b_OppUkazat, &QPushButton::clicked, this, [this] { ShowAndChoose(kEntryRepeated); });
+  connect(b_ArcUkazat, &QPushButton::clicked, this, [this] { ShowAndChoose(kEntryFromArchive); });
   connect(b_Utvar, &QPushButton::clicked, this, [this] { PickIntoCombo(cb_Utvar, kUnitCodeList); });
   connect(b_Funkce, &QPushButton::clicked, this, [this] { PickIntoCombo(cb_Funkce, kFunctionCodeList); });
   for (QLineEdit* e : {se_Prijmeni, se_Krestni, se_RodneCis1, se_RodneCis2})
@@ -322,15 +328,22 @@ void TF_ZavZam::Choose(std::uint8_t kind) {
     return;
   }
   const bool concurrent = kind == kEntryConcurrent;
-  L_OsCisHpOppIDarc->setText(q(concurrent ? "Osobní číslo hlavního pracovního poměru"
-                                          : "Osobní číslo opakovaného pracovního poměru"));
-  (concurrent ? rb_NovySoubeh : rb_NovyOpakovany)->setChecked(true);
-  const auto& candidates = concurrent ? main_candidates_ : ended_candidates_;
+  const bool archive = kind == kEntryFromArchive;
+  L_OsCisHpOppIDarc->setText(q(archive      ? "Původní ID zaměstnance v archívu (NE Osobní číslo)"
+                               : concurrent ? "Osobní číslo hlavního pracovního poměru"
+                                            : "Osobní číslo opakovaného pracovního poměru"));
+  (archive ? rb_NovyZArchivu : concurrent ? rb_NovySoubeh : rb_NovyOpakovany)->setChecked(true);
+  const auto& candidates = CandidatesOf(kind);
+  // The archive is listed by employee ID and never starts on the list's
+  // current employee, who is no archived one.
+  const std::int32_t preselected = archive ? archive_chosen_id_ : input_.current_id;
   int current = -1;
   for (std::size_t i = 0; i < candidates.size(); ++i) {
-    cb_OsCisHpOppIDarc->addItem(
-        q(std::to_string(candidates[i]->PersonalNumber()) + "..." + FullName(*candidates[i])));
-    if (candidates[i]->EmployeeId() == input_.current_id) current = static_cast<int>(i);
+    const Type_Kmen_obj& e = *candidates[i];
+    cb_OsCisHpOppIDarc->addItem(q(archive ? std::to_string(e.EmployeeId()) + "..." + FullName(e) + "[" +
+                                                std::to_string(e.PersonalNumber()) + "]"
+                                          : std::to_string(e.PersonalNumber()) + "..." + FullName(e)));
+    if (e.EmployeeId() == preselected) current = static_cast<int>(i);
   }
   for (QLineEdit* e : {se_Prijmeni, se_Krestni, se_RodneCis1, se_RodneCis2}) e->clear();
   cb_OsCisHpOppIDarc->setCurrentIndex(current);
@@ -343,9 +356,24 @@ Type_Kmen_obj* TF_ZavZam::CandidateByNumber(std::int32_t number, bool ended) con
   return nullptr;
 }
 
+const std::vector<Type_Kmen_obj*>& TF_ZavZam::CandidatesOf(std::uint8_t kind) const {
+  return kind == kEntryFromArchive ? archive_candidates_
+         : kind == kEntryConcurrent ? main_candidates_
+                                    : ended_candidates_;
+}
+
+Type_Kmen_obj* TF_ZavZam::ChosenCandidate() const {
+  const std::int32_t code = LeadingCode(cb_OsCisHpOppIDarc);
+  if (kind_ != kEntryFromArchive) return CandidateByNumber(code, kind_ == kEntryRepeated);
+  for (Type_Kmen_obj* e : archive_candidates_)
+    if (e->EmployeeId() == code) return e;
+  return nullptr;
+}
+
 void TF_ZavZam::CandidateChosen() {
-  Type_Kmen_obj* e = CandidateByNumber(LeadingCode(cb_OsCisHpOppIDarc), kind_ == kEntryRepeated);
+  Type_Kmen_obj* e = ChosenCandidate();
   if (e == nullptr) return;
+  if (kind_ == kEntryFromArchive) archive_chosen_id_ = e->EmployeeId();
   se_Prijmeni->setText(q(core::TrimSpaces(e->m().text(kmen::PRIJMENI))));
   se_Krestni->setText(q(core::TrimSpaces(e->m().text(kmen::KRESTNI))));
   se_RodneCis1->setText(q(core::TrimSpaces(e->m().text(kmen::RODNECIS1))));
@@ -366,20 +394,23 @@ bool TF_ZavZam::Matches(const Type_Kmen_obj& e) const {
 }
 
 void TF_ZavZam::ShowAndChoose(std::uint8_t kind) {
-  if (input_.masters == nullptr) return;
-  const auto& candidates = kind == kEntryConcurrent ? main_candidates_ : ended_candidates_;
+  const bool archive = kind == kEntryFromArchive;
+  pel::master::TExtObjectListKmen* among = archive ? input_.archive : input_.masters;
+  if (among == nullptr) return;
+  const auto& candidates = CandidatesOf(kind);
   std::vector<std::int32_t> ids;
   for (const Type_Kmen_obj* e : candidates)
     if (Matches(*e)) ids.push_back(e->EmployeeId());
   if (ids.empty()) return;
   std::optional<std::int32_t> chosen;
   try {
-    chosen = PickEmployeeAmong(*input_.masters, ids, 11);
+    chosen = PickEmployeeAmong(*among, ids, 11);
   } catch (const std::exception&) {
     chosen.reset();
   }
   if (!chosen) return;
   // The chosen person's employment, as if its choice had been clicked.
+  if (archive) archive_chosen_id_ = *chosen;
   Choose(kind);
   for (std::size_t i = 0; i < candidates.size(); ++i)
     if (candidates[i]->EmployeeId() == *chosen) {
@@ -414,6 +445,7 @@ void TF_ZavZam::UpdateCounts() {
   counts_ = {0, 0, 0};
   for (const Type_Kmen_obj* e : main_candidates_) counts_[0] += Matches(*e) ? 1 : 0;
   for (const Type_Kmen_obj* e : ended_candidates_) counts_[1] += Matches(*e) ? 1 : 0;
+  for (const Type_Kmen_obj* e : archive_candidates_) counts_[2] += Matches(*e) ? 1 : 0;
   const std::pair<QPushButton*, QLabel*> rows[] = {
       {b_SoubehUkazat, L_SoubehPocetVyskytu}, {b_OppUkazat, L_OppPocetVyskytu}, {b_ArcUkazat, L_ArcPocetVyskytu}};
   for (std::size_t i = 0; i < 3; ++i) {
@@ -468,11 +500,15 @@ int TF_ZavZam::ValidateAndBuildRecord() {
       if (input_.masters != nullptr) {
         TBirthNumberLists lists;
         lists.master = input_.masters;
+        lists.archive = input_.archive;
         if (JeRodCisPouzitoPlusZobrazTytoZam(birth1, birth2, lists, true, false, false)) return 99;
+        // The person may be in the archive, to be taken back from there.
+        if (rb_NovyZArchivu->isEnabled() && JeRodCisPouzitoPlusZobrazTytoZam(birth1, birth2, lists, true, true, false))
+          return 99;
       }
     }
   } else {
-    source = CandidateByNumber(LeadingCode(cb_OsCisHpOppIDarc), kind_ == kEntryRepeated);
+    source = ChosenCandidate();
     if (source == nullptr) return 99;
   }
   auto m = hand_over_.m();
@@ -524,6 +560,7 @@ void TF_ZavZam::done(int result) {
   if (close_is_cancel_ || result != QDialog::Accepted) kind_ = kEntryNone;
   close_is_cancel_ = true;
   source_id_ = 0;
+  archived_.reset();
   if (kind_ == kEntryNone) {
     QDialog::done(QDialog::Rejected);
     return;
@@ -538,8 +575,19 @@ void TF_ZavZam::done(int result) {
     Choose(kEntryImport);
     return;
   }
-  if (kind_ != kEntryNew) {
-    Type_Kmen_obj* e = CandidateByNumber(LeadingCode(cb_OsCisHpOppIDarc), kind_ == kEntryRepeated);
+  if (kind_ == kEntryFromArchive) {
+    Type_Kmen_obj* e = ChosenCandidate();
+    if (e == nullptr) {
+      (void)core::InformOk("Interní chyba", "Interní chyba - ID v archívu neexistuje\rKontaktujte prosím naši firmu");
+      return;
+    }
+    if (core::InformYesNo("Potvrďte", "Osobní data zaměstnance budou převzata z archívu: " +
+                                          std::to_string(e->PersonalNumber()) + " " + FullName(*e),
+                          true) != 6)
+      return;
+    archived_ = ReadArchivedPerson(*e, input_.archive_files);
+  } else if (kind_ != kEntryNew) {
+    Type_Kmen_obj* e = ChosenCandidate();
     const bool concurrent = kind_ == kEntryConcurrent;
     if (e == nullptr) {
       (void)core::InformOk("Interní chyba", concurrent ? "Interní chyba - osobní číslo hlavního PP neexistuje\r"
@@ -557,6 +605,7 @@ void TF_ZavZam::done(int result) {
   }
   const int code = ValidateAndBuildRecord();
   if (code != 0) {
+    archived_.reset();
     FocusOnCode(code);
     return;
   }
@@ -592,6 +641,7 @@ TNewEmployeeEntry RunNewEmployeeForm(const TNewEmployeeFormInput& input) {
   out.records.push_back(std::move(image));
   out.personnel.emplace_back();
   out.source_id = form.SourceId();
+  if (out.kind == kEntryFromArchive) out.archived = form.Archived();
   return out;
 }
 
@@ -723,8 +773,22 @@ bool AddNewEmployeeFromList(pel::master::TExtObjectListKmen& list, std::vector<s
   TAddNewEmployeeArgs args;
   args.masters = &list;
   args.files = TNewEmployeeFiles::OfPeriod(*start);
-  args.run_form = [&input, &payers](std::int32_t current_id) {
+  pel::master::TExtObjectListKmen archive;
+  archive.SourceKind = 4;
+  input.archive_files = TEmployeeArchiveFiles::OfPeriod(*start);
+  args.run_form = [&input, &payers, &archive, start](std::int32_t current_id) {
     input.current_id = current_id;
+    // The archive as it lies when the form opens; without its file, or
+    // when it cannot be read, nobody is offered from it.
+    input.archive = nullptr;
+    std::error_code ec;
+    if (std::filesystem::exists(start->GetMasterArchiveFilePath(0), ec)) {
+      try {
+        if (archive.Load({}) == core::LoadResult::Loaded) input.archive = &archive;
+      } catch (const std::exception&) {
+        input.archive = nullptr;
+      }
+    }
     if (input.import) {
       input.import->first_payer_code.reset();
       if (payers.Count() > 0) input.import->first_payer_code = payers.RecordAt(0)->PayerCode();
@@ -732,6 +796,7 @@ bool AddNewEmployeeFromList(pel::master::TExtObjectListKmen& list, std::vector<s
     return RunNewEmployeeForm(input);
   };
   args.legal_weekly_hours = static_cast<std::int16_t>(number("P017"));
+  args.renewal = RenewalCompanyOf(*param);
   args.multi_user = params::IsMultiUserInstallation();
   args.gdpr_log_kept = number("P326") != 0;
   args.personnel_clerk_in_ipe = personnel_clerk && start->GetState() == kStateIpe;

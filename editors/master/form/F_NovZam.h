@@ -34,6 +34,11 @@ namespace pel::editors::master {
 struct TNewEmployeeFormInput {
   // The current employees; never changed by the form.
   pel::master::TExtObjectListKmen* masters = nullptr;
+  // The archived employees a person may be taken back from (none or empty:
+  // "Z archívu" is not offered) and the archive's personnel and user-data
+  // files; only read.
+  pel::master::TExtObjectListKmen* archive = nullptr;
+  TEmployeeArchiveFiles archive_files;
   // The employee on whom the list stood, -1 for none.
   std::int32_t current_id = -1;
   // The units (number, name) and the functions (number, text) offered.
@@ -54,12 +59,15 @@ class TF_ZavZam : public QDialog {
  public:
   TF_ZavZam(const TNewEmployeeFormInput& input, QWidget* parent = nullptr);
 
-  // 0 nothing, 1 new employee, 2 concurrent, 3 repeated employment, 5 import.
+  // 0 nothing, 1 new employee, 2 concurrent, 3 repeated employment, 4 from
+  // the archive, 5 import.
   [[nodiscard]] std::uint8_t NewEntryKind() const { return kind_; }
   // The prepared record (valid when the kind is not 0) and the employee it
   // continues (0: none).
   [[nodiscard]] const pel::master::KmenImage& HandOver() const { return hand_over_; }
   [[nodiscard]] std::int32_t SourceId() const { return source_id_; }
+  // Kind 4: the confirmed person from the archive with his archived records.
+  [[nodiscard]] const std::optional<TArchivedPerson>& Archived() const { return archived_; }
 
   // The three counts of people matching what was typed: possible main
   // employments, ended employments, archive.
@@ -102,6 +110,10 @@ class TF_ZavZam : public QDialog {
   static constexpr int kFunctionCodeList = 57;
   void FocusOnCode(int code);
   [[nodiscard]] pel::master::Type_Kmen_obj* CandidateByNumber(std::int32_t number, bool ended) const;
+  // The chosen candidate of the current kind: by personal number among the
+  // main or ended employments, by employee ID in the archive.
+  [[nodiscard]] pel::master::Type_Kmen_obj* ChosenCandidate() const;
+  [[nodiscard]] const std::vector<pel::master::Type_Kmen_obj*>& CandidatesOf(std::uint8_t kind) const;
 
   const TNewEmployeeFormInput& input_;
   std::uint8_t kind_ = kEntryNew;
@@ -110,13 +122,17 @@ class TF_ZavZam : public QDialog {
   pel::master::KmenImage hand_over_;
   // Typed names and birth numbers kept while the user switches the choices.
   std::string typed_[4];
-  std::vector<pel::master::Type_Kmen_obj*> main_candidates_, ended_candidates_;
+  std::vector<pel::master::Type_Kmen_obj*> main_candidates_, ended_candidates_, archive_candidates_;
+  // The archive record chosen, -1 while none is; it survives switches.
+  std::int32_t archive_chosen_id_ = -1;
+  std::optional<TArchivedPerson> archived_;
   std::array<int, 3> counts_{};
   std::unique_ptr<TNewEmployeeImport> import_;
 };
 
 // Runs the form over the company's units and functions: no unit → the
-// message and kind 0; else the kind and, for kinds 1 to 3, one record.
+// message and kind 0; else the kind and, for kinds 1 to 4, one record (with
+// the archived person for kind 4).
 [[nodiscard]] TNewEmployeeEntry RunNewEmployeeForm(const TNewEmployeeFormInput& input);
 
 // The company's import of new employees as the list's "Nový zaměstnanec"

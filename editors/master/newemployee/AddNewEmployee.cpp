@@ -521,6 +521,12 @@ void FillNewMasterRecord(std::uint8_t kind, KmenImage& record, std::int16_t lega
       copy_field(form, a, *f);
     ResetForRenewedEmployment(archived, true, *renewal);
     a.set_date(kmen::NASTUP, form.date(kmen::NASTUP));
+    // The new employment is registered afresh: the identifier the form gave
+    // it, not the one of the archived employment.
+    if (record.companion && archived.companion) {
+      auto to = archived.companion->f();
+      copy_field(record.companion->f(), to, pel::master::kmen2::GUIDPREDREGISTRACE);
+    }
     record = std::move(archived);
   }
   auto m = record.m();
@@ -552,6 +558,46 @@ void FillNewMasterRecord(std::uint8_t kind, KmenImage& record, std::int16_t lega
     copy_person(record, *source);
     continue_ended_employment(record, *source);
   }
+}
+
+TEmployeeArchiveFiles TEmployeeArchiveFiles::OfPeriod(const params::TParamSpust_obj& start) {
+  return {start.GetPersonnelMasterArchivePath(), start.GetPersonnelDataArchivePath()};
+}
+
+TArchivedPerson ReadArchivedPerson(const Type_Kmen_obj& archived, const TEmployeeArchiveFiles& files) {
+  TArchivedPerson person;
+  person.master = archived.Image();
+  const std::int32_t ppos = archived.Ppos();
+  const std::int32_t id = archived.EmployeeId();
+  if (ppos < 0) return person;
+  std::error_code ec;
+  try {
+    if (!files.personnel.empty() && std::filesystem::exists(files.personnel, ec)) {
+      auto stream = TPersStream::CreateForRead(files.personnel);
+      TPersMemRecord record;
+      const auto m = archived.m();
+      if (stream->GetRecordCount() > ppos &&
+          static_cast<int>(stream->ReadRecord(record, ppos, id, false, m.text(kmen::STOBCANSTVI),
+                                              m.u8(kmen::CIZINEC))) < 2)
+        person.personnel = record;
+    }
+  } catch (const std::exception&) {
+    person.personnel.reset();  // no personnel record kept for him
+  }
+  try {
+    if (!files.user_data.empty() && std::filesystem::exists(files.user_data, ec)) {
+      auto stream = params::TFixedFileStream::CreateForRead(files.user_data, 0, kUserDataRecordLength);
+      // Record n lies at n records, the archive's record 0 at the start.
+      stream->SetHeaderSize(kUserDataRecordLength);
+      std::vector<std::uint8_t> record(kUserDataRecordLength, 0);
+      if (stream->GetRecordCount() > ppos && stream->ReadRawRecord(record, ppos) &&
+          le::get_i32(record.data() + kUserDataOwnerOffset) == id)
+        person.user_data = std::move(record);
+    }
+  } catch (const std::exception&) {
+    person.user_data.reset();
+  }
+  return person;
 }
 
 TNewEmployeeFiles TNewEmployeeFiles::OfPeriod(const params::TParamSpust_obj& start) {
@@ -649,6 +695,13 @@ bool AddNewEmployee(TAddNewEmployeeArgs& a) {
                            "je vybrána akce Opakovaný PP nebo Souběh\rTuto kombinaci nelze spustit");
     return result;
   }
+  // A person from the archive is his archived record reset: without it, or
+  // without the company's facts of the reset, he would come in empty.
+  const bool from_archive = entry.kind == kEntryFromArchive;
+  if (from_archive && (!entry.archived || !a.renewal)) {
+    core::InformOk("Interní chyba", "Interní chyba - ID v archívu neexistuje\rKontaktujte prosím naši firmu");
+    return false;
+  }
 
   // One GDPR log position per new employee, reserved before anything is
   // created: without them nobody is created.
@@ -678,20 +731,29 @@ bool AddNewEmployee(TAddNewEmployeeArgs& a) {
 
     const auto may_write = [&a](std::string_view what) { return !a.write_fails || !a.write_fails(what); };
     const std::int32_t base = ms.GetRecordCount();
+    // The earlier employment: the archived one (never looked for among the
+    // current employees), else the one of the list.
     std::optional<KmenImage> source;
-    if (entry.source_id > 0) {
+    std::unique_ptr<Type_Kmen_obj> archived;
+    if (from_archive) {
+      source = entry.archived->master;
+      archived = Type_Kmen_obj::CreateFromRecord(*source);
+    } else if (entry.source_id > 0) {
       if (pel::master::Type_Kmen_obj* e = list->FindById(entry.source_id)) source = e->Image();
     }
     for (std::size_t w = 0; w < entry.records.size(); ++w) {
       KmenImage image = entry.records[w];
       if (a.fill_record) a.fill_record(image, entry.kind);
-      else FillNewMasterRecord(entry.kind, image, a.legal_weekly_hours, source ? &*source : nullptr);
+      else FillNewMasterRecord(entry.kind, image, a.legal_weekly_hours, source ? &*source : nullptr,
+                               a.renewal ? &*a.renewal : nullptr);
       const std::int32_t fpos = base + static_cast<std::int32_t>(w);
       if (fpos > 65535) throw std::range_error("FPOS");
       image.m().set_u16(kmen::FPOS, static_cast<std::uint16_t>(fpos));
 
       ++last_id;
       image.m().set_i32(kmen::ID_ZAM, last_id);
+      // An archived companion still names the archived ID.
+      if (image.companion) image.companion->f().set_i32(pel::master::kmen2::INDEXPRACOVNIKA, last_id);
       label.SetExtraValue(static_cast<std::uint32_t>(last_id));
       must(may_write("label") && ms.WriteFileLabel('K', false), "label");
       for (OtherMaster& o : others) {
@@ -710,7 +772,8 @@ bool AddNewEmployee(TAddNewEmployeeArgs& a) {
       // personnel record, and with it his payslip-by-mail switch.
       TCopyFlags copies{};
       const Type_Kmen_obj* earlier = nullptr;
-      if (entry.kind >= kEntryConcurrent && entry.kind <= kEntryFromArchive && entry.source_id > 0)
+      if (from_archive) earlier = archived.get();
+      else if (entry.kind >= kEntryConcurrent && entry.kind <= kEntryRepeated && entry.source_id > 0)
         earlier = list->FindById(entry.source_id);
       if (earlier != nullptr && a.choose_copies) {
         image.m().set_i32(kmen::ID_ZAM, last_id);
@@ -719,8 +782,10 @@ bool AddNewEmployee(TAddNewEmployeeArgs& a) {
       TPersMemRecord person = w < entry.personnel.size() ? entry.personnel[w] : TPersMemRecord{};
       if (copies[kCopyBasicPersonnel] && earlier != nullptr) {
         TPersMemRecord own;
-        if (pers->ReadRecord(own, earlier->Ppos(), earlier->EmployeeId(), false, "XX", 0) ==
-            pel::master::TPersReadResult::Read) {
+        if (from_archive ? entry.archived->personnel.has_value()
+                         : pers->ReadRecord(own, earlier->Ppos(), earlier->EmployeeId(), false, "XX", 0) ==
+                               pel::master::TPersReadResult::Read) {
+          if (from_archive) own = *entry.archived->personnel;
           person = own;
           image.m().set_u8(kmen::VYPLATNILISTKYMAILEM, own.U8(pel::master::kPersMailSwitch) != 0 ? 1 : 0);
         }
@@ -742,8 +807,11 @@ bool AddNewEmployee(TAddNewEmployeeArgs& a) {
         le::put_i32(rec.data(), last_id);
         must(may_write("MZ_DOVOL") && holiday->WriteRawRecord(rec, fpos), "MZ_DOVOL");
         std::vector<std::uint8_t> uzd(kUserDataRecordLength, 0);
-        // A repeated employment may keep the person's own user data.
-        if (copies[kCopyUserData] && earlier != nullptr && entry.kind == kEntryRepeated && earlier->Ppos() > 0) {
+        // A repeated employment or a person from the archive may keep his
+        // own user data.
+        if (copies[kCopyUserData] && from_archive && entry.archived->user_data) {
+          uzd = *entry.archived->user_data;
+        } else if (copies[kCopyUserData] && earlier != nullptr && entry.kind == kEntryRepeated && earlier->Ppos() > 0) {
           std::vector<std::uint8_t> own(kUserDataRecordLength, 0);
           bool read = false;
           try {

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,29 @@ namespace pel::editors::master {
 enum NewEntryKind : std::uint8_t { kEntryNone = 0, kEntryNew = 1, kEntryConcurrent = 2, kEntryRepeated = 3,
                                    kEntryFromArchive = 4, kEntryImport = 5 };
 
+// A person taken back from the archive as the archive keeps him: his
+// archived master record (with its companion) and, when the archive holds
+// them under his ID at his personnel position, his personnel record and
+// his user-data record (as the file stores it).
+struct TArchivedPerson {
+  pel::master::KmenImage master;
+  std::optional<pel::master::TPersMemRecord> personnel;
+  std::optional<std::vector<std::uint8_t>> user_data;
+};
+
+// The archive's personnel and user-data files (WP_KMARC.DTA, WP_UDARC.DTA).
+struct TEmployeeArchiveFiles {
+  std::string personnel;
+  std::string user_data;
+  [[nodiscard]] static TEmployeeArchiveFiles OfPeriod(const pel::params::TParamSpust_obj& start);
+};
+
+// The archived employee with what the archive files keep of him; a file
+// that is missing or does not reach his position, or a record of another
+// employee, gives none. The files are only read.
+[[nodiscard]] TArchivedPerson ReadArchivedPerson(const pel::master::Type_Kmen_obj& archived,
+                                                 const TEmployeeArchiveFiles& files);
+
 // What the entry form hands back: its kind and the prepared records (a
 // personnel record per master record; a missing one is an empty record).
 struct TNewEmployeeEntry {
@@ -41,6 +65,8 @@ struct TNewEmployeeEntry {
   // The employee the new records continue (the main employment of a
   // concurrent one); 0: none.
   std::int32_t source_id = 0;
+  // Kind 4: the person from the archive, the source of the new record.
+  std::optional<TArchivedPerson> archived;
   // Bank recipients the entry brings (an import's, for the accounts its
   // rows pay to), with the payer code they are to be linked to.
   std::vector<pel::payrolldata::Type_BankPrij_obj::Buffer> recipients;
@@ -82,6 +108,9 @@ struct TAddNewEmployeeArgs {
   std::function<void(pel::master::KmenImage&, std::uint8_t kind)> fill_record;
   // The company's legal weekly working time, as its parameters keep it.
   std::int16_t legal_weekly_hours = 0;
+  // The company's facts of a renewed employment; a person from the archive
+  // is not entered without them.
+  std::optional<TRenewalCompany> renewal;
   // The company's exclusive action 'M'; unset: the caller holds it.
   std::function<bool()> begin_exclusive;
   std::function<void()> end_exclusive;

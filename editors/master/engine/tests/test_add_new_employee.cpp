@@ -105,6 +105,8 @@ class AddEmployee : public ::testing::Test {
       copied.push_back({flags, from.EmployeeId(), to.EmployeeId()});
     };
     args.recipients = recipient_table;
+    args.renewal = renewal;
+    args.write_fails = write_fails;
     args.run_form = [&](std::int32_t) {
       ++form_calls;
       if (during_form) during_form();
@@ -116,6 +118,17 @@ class AddEmployee : public ::testing::Test {
       return e;
     };
     return AddNewEmployee(args);
+  }
+
+  // The copy choice answers `flags`; each question is noted as
+  // "new ID<earlier ID kind k".
+  void AnswerCopies(TCopyFlags flags, std::vector<std::string>& asked) {
+    choose_copies = [flags, &asked](const pel::master::Type_Kmen_obj& fresh, const pel::master::Type_Kmen_obj& from,
+                                    std::uint8_t kind) {
+      asked.push_back(std::to_string(fresh.EmployeeId()) + "<" + std::to_string(from.EmployeeId()) + " kind " +
+                      std::to_string(kind));
+      return flags;
+    };
   }
 
   [[nodiscard]] std::int32_t MasterRecords() const {
@@ -165,6 +178,8 @@ class AddEmployee : public ::testing::Test {
   std::unique_ptr<pel::master::TExtObjectListKmen> list;
   std::vector<std::int32_t> keys{0};
   bool clerk_in_ipe = false;
+  std::optional<TRenewalCompany> renewal;
+  std::function<bool(std::string_view)> write_fails;
   int form_calls = 0;
   std::int32_t source_id = 0;
 };
@@ -873,12 +888,7 @@ TEST_F(AddEmployee, TheCopyChoiceDecidesWhetherTheEarlierPersonnelRecordIsCarrie
     keys = {0};
     copied.clear();
     std::vector<std::string> asked;
-    choose_copies = [&](const pel::master::Type_Kmen_obj& fresh, const pel::master::Type_Kmen_obj& from,
-                        std::uint8_t kind) {
-      asked.push_back(std::to_string(fresh.EmployeeId()) + "<" + std::to_string(from.EmployeeId()) + " kind " +
-                      std::to_string(kind));
-      return c.flags;
-    };
+    AnswerCopies(c.flags, asked);
     ASSERT_TRUE(Run(1, 5, c.kind)) << company.host().texts();
     EXPECT_EQ(asked, std::vector<std::string>{"102<101 kind " + std::to_string(c.kind)});
     const auto img = company.ReadBack(2);
@@ -916,6 +926,172 @@ TEST_F(AddEmployee, TheCopyChoiceDecidesWhetherTheEarlierPersonnelRecordIsCarrie
     ExpectLocksReleased();
   }
   choose_copies = nullptr;
+}
+
+}  // namespace
+}  // namespace pel::editors::master
+
+namespace pel::editors::master {
+namespace {
+
+std::string bytes_of(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A person taken back from the archive: his archived record reset with the
+// form's number and unit, his archived personnel and user-data records when
+// chosen and kept under his ID, the archive only read; a write that fails
+// leaves every file as it was.
+TEST_F(AddEmployee, APersonFromTheArchiveGetsHisResetRecordAndTheArchivedRecordsChosenOrNothingAtAll) {
+  struct Case {
+    const char* name;
+    TCopyFlags flags;
+    bool archive_keeps_him;  // his records lie at his archived position
+    const char* failing;     // the write that fails, "" none
+    bool with_renewal;
+    bool carried;
+  };
+  const TCopyFlags both{true, false, false, false, true};
+  const Case cases[] = {
+      {"basic and user data chosen", both, true, "", true, true},
+      {"nothing chosen", TCopyFlags{}, true, "", true, false},
+      {"another employee's records at his position", both, false, "", true, false},
+      {"the label cannot be written", both, true, "label", true, false},
+      {"the monthly items cannot be written", both, true, "MZ_MESP", true, false},
+      {"the holiday record cannot be written", both, true, "MZ_DOVOL", true, false},
+      {"the user data cannot be written", both, true, "WP_UZD", true, false},
+      {"the wage list cannot be written", both, true, "MZ_MZLMP", true, false},
+      {"the personnel record cannot be written", both, true, "WP_KMEN", true, false},
+      {"the master record cannot be written", both, true, "MZ_KMEN", true, false},
+      {"no company facts of the reset", both, true, "", false, false},
+  };
+  params::SetNetworkLockingOn(true);
+  const TEmployeeArchiveFiles archive_files = TEmployeeArchiveFiles::OfPeriod(company.company().params());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Install({{.id = 101, .number = 1, .surname = "Adam", .status = 1, .ppos = 1}}, 101);
+    fs::remove(files.user_data);
+    // The archive: an earlier archived employee at position 0, the person
+    // (ID 77) at position 1.
+    fs::create_directories(fs::path(archive_files.personnel).parent_path());
+    fs::create_directories(fs::path(archive_files.user_data).parent_path());
+    {
+      auto p = pel::master::TPersStream::Create(archive_files.personnel, 1);
+      auto u = params::TFixedFileStream::CreateForUpdate(archive_files.user_data, 1, 10044);
+      u->SetHeaderSize(10044);
+      for (const std::int32_t position : {0, 1}) {
+        const std::int32_t owner = position == 1 && c.archive_keeps_him ? 77 : 70 + position;
+        pel::master::TPersMemRecord r;
+        r.SetI32(0, owner);
+        r.SetU8(pel::master::kPersMailSwitch, 1);
+        r.SetI32(pel::master::kPersPositionOffset, position);
+        ASSERT_TRUE(p->WriteRecord(r, false));
+        std::vector<std::uint8_t> data(10044, 0);
+        data[7] = 'A';
+        platform::le::put_i32(data.data() + 10040, owner);
+        ASSERT_TRUE(u->WriteRawRecord(data, position));
+      }
+    }
+    pel::master::KmenImage archived_image = testing::ImageOf(
+        {.id = 77, .number = 12, .surname = "Archivní", .status = 50, .ppos = 1, .unit = 4, .cancelled = 1});
+    archived_image.companion = std::make_unique<pel::master::Kmen2Record>();
+    archived_image.companion->f().set_i32(pel::master::kmen2::INDEXPRACOVNIKA, 77);
+    archived_image.companion->f().set_text(pel::master::kmen2::GUIDPREDREGISTRACE, "stary");
+    archived_image.m().set_i32(kmen::MZDZAKLAD, 31000);
+    const auto archived = pel::master::Type_Kmen_obj::CreateFromRecord(archived_image);
+    form_entry = [&] {
+      TNewEmployeeEntry e;
+      e.kind = kEntryFromArchive;
+      e.source_id = 77;
+      pel::master::KmenImage record = testing::ImageOf({.number = 40, .surname = "Archivní", .unit = 9});
+      record.companion = std::make_unique<pel::master::Kmen2Record>();
+      record.companion->f().set_text(pel::master::kmen2::GUIDPREDREGISTRACE, "novy");
+      e.records.push_back(std::move(record));
+      e.personnel.emplace_back();
+      e.archived = ReadArchivedPerson(*archived, archive_files);
+      return e;
+    };
+    EXPECT_EQ(ReadArchivedPerson(*archived, archive_files).personnel.has_value(), c.archive_keeps_him);
+    EXPECT_EQ(ReadArchivedPerson(*archived, archive_files).user_data.has_value(), c.archive_keeps_him);
+    renewal.reset();
+    if (c.with_renewal) {
+      renewal.emplace();
+      renewal->weekly_hours = 4000;
+      renewal->month = 5;
+    }
+    write_fails = [&c](std::string_view what) { return what == c.failing; };
+    std::vector<std::string> asked;
+    AnswerCopies(c.flags, asked);
+    copied.clear();
+    keys = {0};
+    const std::vector<std::string> watched{files.master,         company.dir() + "MZ_KMEN2.DTA", files.personnel,
+                                           files.wage_list,      files.monthly_items,            files.holiday,
+                                           files.user_data,      archive_files.personnel,        archive_files.user_data};
+    std::map<std::string, std::string> before;
+    for (const std::string& f : watched) before[f] = bytes_of(f);
+    company.host().clear();
+    const bool ok = Run(1);
+    write_fails = nullptr;
+    choose_copies = nullptr;
+    form_entry = nullptr;
+    // The archive is only read.
+    EXPECT_EQ(bytes_of(archive_files.personnel), before[archive_files.personnel]);
+    EXPECT_EQ(bytes_of(archive_files.user_data), before[archive_files.user_data]);
+    ExpectLocksReleased();
+    if (!c.with_renewal || *c.failing != 0) {
+      EXPECT_FALSE(ok);
+      EXPECT_EQ(MasterRecords(), 1);
+      EXPECT_EQ(list->Count(), 1);
+      EXPECT_EQ(company.host().saw(c.with_renewal ? "Buď nelze pracovat se souborem měsíčních položek"
+                                                  : "Interní chyba - ID v archívu neexistuje"),
+                true);
+      // Every file as before; only the label keeps the ID handed out.
+      for (const std::string& f : watched) {
+        const std::string now = bytes_of(f);
+        if (f == files.master) {
+          EXPECT_EQ(now.substr(kmen::kSize), before[f].substr(kmen::kSize));
+        } else {
+          EXPECT_TRUE(now == before[f]) << f;
+        }
+      }
+      // An ID handed out is not handed out again.
+      EXPECT_EQ(LastId(), c.with_renewal && std::string_view(c.failing) != "label" ? 102u : 101u);
+      continue;
+    }
+    ASSERT_TRUE(ok) << company.host().texts();
+    EXPECT_EQ(asked, std::vector<std::string>{"102<77 kind 4"});
+    const auto img = company.ReadBack(2);
+    const auto m = img.m();
+    EXPECT_EQ(m.i32(kmen::ID_ZAM), 102);
+    EXPECT_EQ(m.i32(kmen::OSCIS), 40);
+    EXPECT_EQ(m.i32(kmen::UTVAR), 9);
+    EXPECT_EQ(m.i32(kmen::STREDZUCT), 9);
+    EXPECT_EQ(m.u8(kmen::PRACSTAV), 30);
+    EXPECT_EQ(m.u8(kmen::EINDIKACEZRUSENEVETY), 0);
+    EXPECT_EQ(m.i32(kmen::MZDZAKLAD), 0);
+    EXPECT_EQ(m.i32(kmen::PPOS), 2);
+    // His companion is the new employee's, with the new registration's ID.
+    ASSERT_TRUE(img.companion != nullptr);
+    EXPECT_EQ(img.companion->f().i32(pel::master::kmen2::INDEXPRACOVNIKA), 102);
+    EXPECT_EQ(img.companion->f().text(pel::master::kmen2::GUIDPREDREGISTRACE), "novy");
+    auto pers = pel::master::TPersStream::CreateForRead(files.personnel);
+    pel::master::TPersMemRecord r;
+    ASSERT_EQ(pers->ReadRecord(r, 2, 102, false, "", 0), pel::master::TPersReadResult::Read);
+    EXPECT_EQ(r.I32(pel::master::kPersPositionOffset), 2);
+    EXPECT_EQ(r.U8(pel::master::kPersMailSwitch), c.carried ? 1 : 0);
+    EXPECT_EQ(m.u8(kmen::VYPLATNILISTKYMAILEM), c.carried ? 1 : 0);
+    const std::string uzd = bytes_of(files.user_data).substr(2 * 10044, 10044);
+    ASSERT_EQ(uzd.size(), 10044u);
+    EXPECT_EQ(uzd[7], c.carried ? 'A' : 0);
+    EXPECT_EQ(platform::le::get_i32(reinterpret_cast<const std::uint8_t*>(uzd.data()) + 10040), 102);
+    ASSERT_EQ(copied.size(), c.flags == TCopyFlags{} ? 0u : 1u);
+    if (!copied.empty()) {
+      EXPECT_EQ(copied[0].from, 77);
+    }
+    EXPECT_EQ(keys[0], 40);
+  }
+  renewal.reset();
 }
 
 }  // namespace

@@ -25,6 +25,8 @@
 #include "tableview/engine/TableFormOpeners.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "master/pers/TPersStream.h"
 #include "ui/tests/qt_test_app.h"
 
 namespace pel::editors::master {
@@ -215,6 +217,129 @@ TEST_F(NewEmployeeForm, ShowAndChooseTakesThePersonPickedInTheSelection) {
     // The whole list is the list's current one again.
     EXPECT_EQ(list->CountOf(list->PrectiIndexOL()), 3);
   }
+}
+
+// "Z archívu": offered only when the archive holds somebody; the archive is
+// listed by employee ID, counted while typing, and the person confirmed is
+// handed over with his archived personnel record (none kept: none).
+TEST_F(NewEmployeeForm, FromTheArchiveIsOfferedWithArchivedPeopleAndHandsOverTheConfirmedOneWithHisRecords) {
+  pel::master::TExtObjectListKmen archive;
+  input.archive = &archive;
+  {
+    TF_ZavZam f(input);
+    EXPECT_FALSE(f.findChild<QRadioButton*>("rb_NovyZArchivu")->isEnabled());
+  }
+  const struct {
+    std::int32_t id, number;
+    const char* surname;
+    const char* birth1;
+  } archived[] = {{77, 12, "Archivní", "755101"}, {78, 13, "Bartoš", "800101"}};
+  for (const auto& a : archived) {
+    pel::master::KmenImage image =
+        testing::ImageOf({.id = a.id, .number = a.number, .surname = a.surname, .status = 50, .ppos = 1});
+    image.m().set_text(kmen::RODNECIS1, a.birth1);
+    image.m().set_text(kmen::RODNECIS2, "1006");
+    archive.Add(pel::master::Type_Kmen_obj::CreateFromRecord(image));
+  }
+  input.archive_files = TEmployeeArchiveFiles::OfPeriod(company.company().params());
+  std::filesystem::create_directories(std::filesystem::path(input.archive_files.personnel).parent_path());
+  {
+    auto p = pel::master::TPersStream::Create(input.archive_files.personnel, 1);
+    pel::master::TPersMemRecord r;
+    r.SetI32(0, 77);
+    r.SetI32(pel::master::kPersPositionOffset, 1);
+    ASSERT_TRUE(p->WriteRecord(r, false));
+  }
+  const auto before = std::filesystem::file_size(input.archive_files.personnel);
+
+  TF_ZavZam f(input);
+  auto* radio = f.findChild<QRadioButton*>("rb_NovyZArchivu");
+  auto* combo = f.findChild<QComboBox*>("cb_OsCisHpOppIDarc");
+  auto* surname = f.findChild<QLineEdit*>("se_Prijmeni");
+  ASSERT_TRUE(radio && combo && surname);
+  EXPECT_TRUE(radio->isEnabled());
+  // Typing counts the archive too.
+  auto* birth1 = f.findChild<QLineEdit*>("se_RodneCis1");
+  birth1->setText("7551");
+  emit birth1->textEdited(birth1->text());
+  EXPECT_EQ(f.Counts(), (std::array<int, 3>{0, 0, 1}));
+  EXPECT_TRUE(f.findChild<QPushButton*>("b_ArcUkazat")->isEnabled());
+  EXPECT_EQ(f.findChild<QLabel*>("L_ArcPocetVyskytu")->text(), "1 zam.");
+
+  {
+    // A new employee whose birth number the archive holds is sent there.
+    TF_ZavZam h(input);
+    h.findChild<QLineEdit*>("ne_OsCis")->setText("41");
+    h.findChild<QLineEdit*>("se_Prijmeni")->setText(QString::fromUtf8("Archivní"));
+    h.findChild<QLineEdit*>("se_Krestni")->setText("Jan");
+    h.findChild<QLineEdit*>("se_RodneCis1")->setText("755101");
+    h.findChild<QLineEdit*>("se_RodneCis2")->setText("1006");
+    company.host().clear();
+    EXPECT_EQ(h.ValidateAndBuildRecord(), 99);
+    EXPECT_TRUE(company.host().saw("Zaměstnance s tímto rodným číslem jsme našli v archívu."));
+  }
+  {
+    // The archive's matching people are offered in the selection; the one
+    // picked is chosen, as if "Z archívu" had been clicked.
+    TF_ZavZam g(input);
+    auto* typed = g.findChild<QLineEdit*>("se_RodneCis1");
+    typed->setText("7551");
+    emit typed->textEdited(typed->text());
+    tableview::TRolTexts shown;
+    SetEmployeeSelectionShow([&](TabAkKmUdKovraRoluj& s) {
+      (void)s.GetAllColumnValues("Y1e", shown);
+      s.Form->Stringgrid->SetRow(1);
+      s.ExecuteAction(1);
+    });
+    g.findChild<QPushButton*>("b_ArcUkazat")->click();
+    SetEmployeeSelectionShow(nullptr);
+    EXPECT_EQ(shown, tableview::TRolTexts{"77"});
+    EXPECT_EQ(g.NewEntryKind(), kEntryFromArchive);
+    EXPECT_EQ(g.findChild<QComboBox*>("cb_OsCisHpOppIDarc")->currentIndex(), 0);
+    EXPECT_EQ(g.findChild<QLineEdit*>("se_Prijmeni")->text(), QString::fromUtf8("Archivní"));
+  }
+  radio->click();
+  EXPECT_EQ(f.NewEntryKind(), kEntryFromArchive);
+  EXPECT_EQ(f.findChild<QLabel*>("L_OsCisHpOppIDarc")->text(),
+            QString::fromUtf8("Původní ID zaměstnance v archívu (NE Osobní číslo)"));
+  ASSERT_EQ(combo->count(), 2);
+  EXPECT_EQ(combo->itemText(0), QString::fromUtf8("77...Archivní Jan[12]"));
+  EXPECT_EQ(combo->currentIndex(), -1);
+  EXPECT_TRUE(surname->text().isEmpty());
+  EXPECT_FALSE(surname->isEnabled());
+  combo->setCurrentIndex(1);
+  emit combo->activated(1);
+  EXPECT_EQ(surname->text(), QString::fromUtf8("Bartoš"));
+  combo->setCurrentIndex(0);
+  emit combo->activated(0);
+  EXPECT_EQ(surname->text(), QString::fromUtf8("Archivní"));
+  // The choice survives a switch to another way and back.
+  f.findChild<QRadioButton*>("rb_NovyZam")->click();
+  radio->click();
+  EXPECT_EQ(combo->currentText(), QString::fromUtf8("77...Archivní Jan[12]"));
+
+  f.findChild<QLineEdit*>("ne_OsCis")->setText("40");
+  company.host().clear();
+  company.host().queue_answer(platform::Answer::No);
+  f.findChild<QPushButton*>("b_OK")->click();
+  EXPECT_NE(f.result(), QDialog::Accepted);
+  EXPECT_FALSE(f.Archived().has_value());
+  EXPECT_EQ(company.Messages(),
+            std::vector<std::string>{"Potvrďte: Osobní data zaměstnance budou převzata z archívu: 12 Archivní Jan"});
+
+  company.host().queue_answer(platform::Answer::Yes);
+  f.findChild<QPushButton*>("b_OK")->click();
+  ASSERT_EQ(f.result(), QDialog::Accepted) << ::testing::PrintToString(company.Messages());
+  ASSERT_TRUE(f.Archived().has_value());
+  EXPECT_EQ(f.Archived()->master.m().i32(kmen::ID_ZAM), 77);
+  ASSERT_TRUE(f.Archived()->personnel.has_value());
+  EXPECT_EQ(f.Archived()->personnel->I32(0), 77);
+  EXPECT_FALSE(f.Archived()->user_data.has_value());
+  EXPECT_EQ(f.HandOver().m().i32(kmen::OSCIS), 40);
+  EXPECT_EQ(f.HandOver().m().text(kmen::PRIJMENI), "Archivní");
+  EXPECT_EQ(f.SourceId(), 77);
+  // The archive is only read.
+  EXPECT_EQ(std::filesystem::file_size(input.archive_files.personnel), before);
 }
 
 TEST_F(NewEmployeeForm, UnitAndFunctionPickersSelectTheChosenCodeOrTheFirstEntry) {
