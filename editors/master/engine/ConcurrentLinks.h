@@ -1,0 +1,44 @@
+#pragma once
+// The links between employments of one person: a concurrent employment and
+// its main employment (the main one lists up to twelve concurrent ones), an
+// ended employment and its successor. What the editor's "make main" and
+// "into the register" actions decide from dates and slots, without records
+// or locks; the session (MasterEditorEngine) does the rest.
+#include <cstdint>
+
+#include "core/dates/S_DATE.h"
+
+namespace pel::master {
+class Type_Kmen_obj;
+}
+
+namespace pel::editors::master {
+
+inline constexpr int kConcurrentSlots = 12;
+
+// The work status an employee outside the register is prepared for: 10
+// when the employment starts in the month after the processing month, 30
+// otherwise.
+[[nodiscard]] std::uint8_t RegisterTargetStatus(core::TYPDATUM start, int processed_month, int processed_year);
+
+// A main employment whose actual end lies in the processing month, or on
+// the last day of the month before it, has ended: its concurrent
+// employment takes over.
+[[nodiscard]] bool MainEmploymentEnded(core::TYPDATUM actual_end, int processed_month, int processed_year);
+
+// Whether a previous employment gets the successor's ID: only one that
+// ended before the processing month. An empty actual end means it has not
+// ended, so no successor may take over.
+[[nodiscard]] bool PreviousEmploymentTakesSuccessor(core::TYPDATUM actual_end, int processed_month,
+                                                    int processed_year);
+
+// The first empty slot of a main employment's concurrent list (1..12), 0
+// when every slot is taken.
+[[nodiscard]] int FirstFreeConcurrentSlot(const pel::master::Type_Kmen_obj& main);
+
+// The former main employment's concurrent list moves to the new main one,
+// followed by the former main's own ID in the first slot left; false (the
+// former main not listed) when no slot was left for it.
+[[nodiscard]] bool MoveConcurrentList(pel::master::Type_Kmen_obj& former_main, pel::master::Type_Kmen_obj& new_main);
+
+}  // namespace pel::editors::master
