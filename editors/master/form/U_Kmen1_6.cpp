@@ -126,12 +126,19 @@ TF_Aktualizace_kmene::TF_Aktualizace_kmene(QWidget* parent) : QDialog(parent) {
   stcb_SoubehOsCis->setObjectName("stcb_SoubehOsCis");
   BtRegisPoj = new QPushButton(QString::fromUtf8("Registrace pojištěnce"), this);
   BtRegisPoj->setObjectName("BtRegisPoj");
-  bb_ZamDoStavu = new QPushButton(QString::fromUtf8("Zaměstnance do stavu"), this);
+  bb_ZamDoStavu = new QPushButton(QString::fromUtf8("Převést zaměstnance do stavu"), this);
   bb_ZamDoStavu->setObjectName("bb_ZamDoStavu");
+  bb_ZamDoStavu->setStyleSheet("QPushButton { color: red; font-weight: bold; }");
+  connect(bb_ZamDoStavu, &QPushButton::clicked, this, [this] { bb_ZamDoStavuClick(); });
+  BtSetHlavniPP = new QPushButton(QString::fromUtf8("Nastavit jako hlavní PP"), this);
+  BtSetHlavniPP->setObjectName("BtSetHlavniPP");
+  BtSetHlavniPP->setEnabled(false);
+  connect(BtSetHlavniPP, &QPushButton::clicked, this, [this] { BtSetHlavniPPClick(); });
   top->addWidget(e_Jmeno, 1);
   top->addWidget(new QLabel(QString::fromUtf8("3g - Os.číslo hl.PP"), this));
   top->addWidget(stcb_SoubehOsCis);
   top->addWidget(BtRegisPoj);
+  top->addWidget(BtSetHlavniPP);
   top->addWidget(bb_ZamDoStavu);
   layout->addLayout(top);
   se_PoznamkaMem = new QPlainTextEdit(this);
@@ -293,6 +300,7 @@ void TF_Aktualizace_kmene::OpenRecord(pel::master::TExtObjectListKmen& list, pel
   BtRegisPoj->setEnabled(session_.RegisPojEnabled);
   bb_ZamDoStavu->setVisible(session_.ChecksOff && !session_.ReadOnlyMode);
   M_KonecBezKontrol->setEnabled(!session_.ReadOnlyMode);
+  UpdateSetMainButton();
   setWindowTitle(QString::fromStdString(session_.Caption));
   ApplyReadOnlyState();
   // The processing period as the caller found it ("MM/YYYY").
