@@ -1,6 +1,10 @@
 #include "editors/master/engine/ConcurrentLinks.h"
 
+#include "core/inform/F_Inform.h"
+#include "core/text/S_NUM.h"
+#include "core/text/S_STR.h"
 #include "master/kmen/KmenLayout.h"
+#include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 
 namespace pel::editors::master {
@@ -10,6 +14,16 @@ namespace kmen = pel::master::kmen;
 namespace {
 
 int MonthIndex(int month, int year) { return year * 12 + month - 1; }
+
+std::string BirthNumberOf(const pel::master::Type_Kmen_obj& r) {
+  return core::TrimSpaces(r.m().text(kmen::RODNECIS1)) + core::TrimSpaces(r.m().text(kmen::RODNECIS2));
+}
+
+std::string CandidateText(const pel::master::Type_Kmen_obj& record, std::int32_t number, const char* marker) {
+  auto& r = const_cast<pel::master::Type_Kmen_obj&>(record);
+  return std::to_string(number) + "..." + r.ItemTextByCode(2999, 0) + " " + r.ItemTextByCode(6, 0) +
+         (record.WorkStatus() >= 20 ? marker : "");
+}
 
 }  // namespace
 
@@ -51,6 +65,52 @@ bool MoveConcurrentList(pel::master::Type_Kmen_obj& former_main, pel::master::Ty
   if (to > kConcurrentSlots) return false;
   new_main.m().set_i32(kmen::SOUBEHID, former_main.EmployeeId(), to);
   return true;
+}
+
+std::optional<TMainCandidates> FillMainEmploymentCandidates(pel::master::TExtObjectListKmen& list,
+                                                            const pel::master::Type_Kmen_obj& edited, bool concurrent,
+                                                            const std::string& current_text,
+                                                            const std::string& birth_number, bool read_only) {
+  if (list.SourceKind == 4) return std::nullopt;
+  std::string lead = core::TrimSpaces(current_text);
+  lead = core::TrimSpaces(lead.substr(0, lead.find('.')));
+  int code = 0;
+  const std::int32_t parsed = core::ValIntBlankZero(lead, code);
+  const std::int32_t number = code == 0 && parsed > 0 ? parsed : 0;
+  TMainCandidates c;
+  c.items.push_back("0");
+  c.text = "0";
+  if (!concurrent) return c;
+  int found_count = 0;
+  const pel::master::Type_Kmen_obj* named = nullptr;
+  if (number > 0) {
+    named = list.FindByPersonalNumber(number);
+    if (named == nullptr) {
+      if (!read_only) {
+        core::InformOk("Varování", "Zaměstnanci bylo buď změněno osobní číslo nebo\r"
+                                   "je chybně navázán na hlavní pracovní poměr");
+      }
+    } else {
+      if (!read_only && BirthNumberOf(*named) != birth_number) {
+        core::InformOk("Upozornění", "Rodná čísla vedlejšího a hlavního pracovního poměru si neodpovídají\r"
+                                     "Zkontrolujte si údaje hlavního a vedlejšího pracovního poměru");
+      }
+      if (!read_only && named->WorkStatus() >= 20)
+        core::InformOk("Upozornění", "Hlavní pracovní poměr je mimo pracovní stav (>=20)");
+      c.items.push_back(CandidateText(*named, number, " [mimo stav]"));
+      c.text = c.items.back();
+      found_count = 1;
+    }
+  }
+  for (int i = 0; i < list.Count(); ++i) {
+    const pel::master::Type_Kmen_obj* r = list.RecordAt(i);
+    if (r == nullptr || r == &edited || r == named || r->m().u8(kmen::SOUBEH) != 0) continue;
+    if (BirthNumberOf(*r) != birth_number) continue;
+    c.items.push_back(CandidateText(*r, r->PersonalNumber(), "[mimo stav]"));
+    if (++found_count == 1) c.text = c.items.back();
+  }
+  if (found_count > 0) c.selected = 1;
+  return c;
 }
 
 }  // namespace pel::editors::master

@@ -5,10 +5,14 @@
 // "into the register" actions decide from dates and slots, without records
 // or locks; the session (MasterEditorEngine) does the rest.
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "core/dates/S_DATE.h"
 
 namespace pel::master {
+class TExtObjectListKmen;
 class Type_Kmen_obj;
 }
 
@@ -40,5 +44,20 @@ inline constexpr int kConcurrentSlots = 12;
 // followed by the former main's own ID in the first slot left; false (the
 // former main not listed) when no slot was left for it.
 [[nodiscard]] bool MoveConcurrentList(pel::master::Type_Kmen_obj& former_main, pel::master::Type_Kmen_obj& new_main);
+
+// The main employments a concurrent one may name: "0" first, then the one
+// named so far (by the personal number leading `current_text`), then every
+// other employment of the same birth number that is not itself a
+// concurrent one. Each reads "number...name birth date", marked when out of
+// the working state (20 or more). Warnings of a wrong link outside
+// read-only mode. Nothing for the archive list.
+struct TMainCandidates {
+  std::vector<std::string> items;
+  int selected = 0;   // index into items
+  std::string text;   // what the combo shows
+};
+[[nodiscard]] std::optional<TMainCandidates> FillMainEmploymentCandidates(
+    pel::master::TExtObjectListKmen& list, const pel::master::Type_Kmen_obj& edited, bool concurrent,
+    const std::string& current_text, const std::string& birth_number, bool read_only);
 
 }  // namespace pel::editors::master

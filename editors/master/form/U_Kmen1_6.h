@@ -168,6 +168,9 @@ class TF_Aktualizace_kmene : public QDialog {
   // The make-main button follows the mode, the concurrent flag, the work
   // status and the main employment shown.
   void UpdateSetMainButton();
+  // "3g - Os.číslo hl.PP": "0", the main employment named by the personal
+  // number leading `current` and the other employments of the person.
+  void FillMainEmploymentCombo(const std::string& current);
 
   [[nodiscard]] TMasterEditorSession& Session() { return session_; }
   // The employee table the editor's record belongs to, which the table

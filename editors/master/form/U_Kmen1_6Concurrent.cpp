@@ -91,10 +91,8 @@ void TF_Aktualizace_kmene::bb_ZamDoStavuClick() {
                                              [this] { return BirthNumberTaken(); }, target);
   SetValuesForm();
   // The main employment the record is now linked to, as the save reads it.
-  stcb_SoubehOsCis->clear();
   const pel::master::Type_Kmen_obj* main = session_.HeldMainEmployment();
-  stcb_SoubehOsCis->addItem(QString::fromStdString(
-      main != nullptr && record->m().u8(kmen::SOUBEH) != 0 ? std::to_string(main->PersonalNumber()) : "0"));
+  FillMainEmploymentCombo(main != nullptr ? std::to_string(main->PersonalNumber()) : "0");
   if (!done) return;
   page_checks_.Modes.check_all = true;
   session_.ChecksOff = false;

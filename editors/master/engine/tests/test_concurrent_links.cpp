@@ -322,5 +322,62 @@ TEST_F(ConcurrentActions, MakeMainDoesNothingForNextMonthsEmploymentAndChecksThe
   }
 }
 
+TEST_F(ConcurrentActions, TheMainEmploymentComboListsTheNamedMainThenThePersonsOtherEmploymentsWithTheirWarnings) {
+  const auto p = [](std::int32_t id, std::int32_t number, const char* name, std::uint8_t status, const char* birth,
+                    std::uint8_t concurrent = 0) {
+    return Person{.id = id, .number = number, .surname = name, .status = status, .concurrent = concurrent,
+                  .born = core::PackDate(15, 3, 1980), .birth_number1 = birth, .birth_number2 = "0001"};
+  };
+  Write({p(101, 1, "Souběh", 0, "800315", 1), p(102, 2, "Hlavní", 0, "800315"), p(103, 3, "Jiný", 0, "800315"),
+         p(104, 4, "Ukončený", 25, "800315"), p(105, 5, "Cizí", 0, "700101"), p(106, 6, "Další", 0, "800315", 1),
+         p(107, 7, "Mimo", 20, "800315"), p(108, 8, "Cizí hlavní", 0, "700101")});
+  const auto text = [&](std::int32_t id, const char* marker = "") {
+    auto& r = R(id);
+    return std::to_string(r.PersonalNumber()) + "..." + r.ItemTextByCode(2999, 0) + " " + r.ItemTextByCode(6, 0) +
+           marker;
+  };
+  struct Case {
+    const char* name;
+    bool concurrent;
+    const char* current;
+    bool read_only;
+    std::vector<std::string> items;
+    int selected;
+    std::vector<const char*> warnings;
+  };
+  const std::string others_after_2[] = {text(103), text(104, "[mimo stav]"), text(107, "[mimo stav]")};
+  const Case cases[] = {
+      {"named main and the others", true, "2...Hlavní", false,
+       {"0", text(102), others_after_2[0], others_after_2[1], others_after_2[2]}, 1, {}},
+      {"nothing named yet: the first other one is proposed", true, "0", false,
+       {"0", text(102), text(103), text(104, "[mimo stav]"), text(107, "[mimo stav]")}, 1, {}},
+      {"the named number is gone", true, "77", false,
+       {"0", text(102), text(103), text(104, "[mimo stav]"), text(107, "[mimo stav]")}, 1,
+       {"Zaměstnanci bylo buď změněno osobní číslo nebo"}},
+      {"a main of another birth number is still shown", true, "8", false,
+       {"0", text(108), text(102), text(103), text(104, "[mimo stav]"), text(107, "[mimo stav]")}, 1,
+       {"Rodná čísla vedlejšího a hlavního pracovního poměru si neodpovídají"}},
+      {"a main out of the working state", true, "7", false,
+       {"0", text(107, " [mimo stav]"), text(102), text(103), text(104, "[mimo stav]")}, 1,
+       {"Hlavní pracovní poměr je mimo pracovní stav (>=20)"}},
+      {"read-only: no warning", true, "77", true,
+       {"0", text(102), text(103), text(104, "[mimo stav]"), text(107, "[mimo stav]")}, 1, {}},
+      {"not concurrent", false, "2", false, {"0"}, 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    company.host().clear();
+    const auto got = FillMainEmploymentCandidates(*list, R(101), c.concurrent, c.current, "8003150001", c.read_only);
+    ASSERT_TRUE(got.has_value());
+    EXPECT_EQ(got->items, c.items);
+    EXPECT_EQ(got->selected, c.selected);
+    EXPECT_EQ(got->text, c.items[static_cast<std::size_t>(c.selected)]);
+    EXPECT_EQ(company.host().entries().size(), c.warnings.size()) << company.host().texts();
+    for (const char* w : c.warnings) EXPECT_TRUE(company.host().saw(w)) << company.host().texts();
+  }
+  list->SourceKind = 4;
+  EXPECT_FALSE(FillMainEmploymentCandidates(*list, R(101), true, "2", "8003150001", false).has_value());
+}
+
 }  // namespace
 }  // namespace pel::editors::master

@@ -61,7 +61,8 @@ TEST_F(ConcurrentButtons, IntoTheRegisterLinksTheMainEmploymentAndPutsTheUserOnT
   EXPECT_EQ(status->SelectedNumber(), 30);
   EXPECT_EQ(QApplication::focusWidget(), status);
   EXPECT_EQ(f.Ramecek->isVisible(), true);
-  EXPECT_EQ(f.stcb_SoubehOsCis->currentText(), QStringLiteral("2"));
+  EXPECT_TRUE(f.stcb_SoubehOsCis->currentText().startsWith(QStringLiteral("2...Hlavní")))
+      << f.stcb_SoubehOsCis->currentText().toStdString();
   EXPECT_EQ(list->FindById(101)->m().i32(kmen::IDPROOPAKPOMER), 102);
   EXPECT_EQ(tableview::SelectedEmployees().numbers, std::vector<std::int32_t>{101});
   // The main employment stays locked until the editor saves or closes.
@@ -101,7 +102,7 @@ TEST_F(ConcurrentButtons, MakeMainAsksSavesInCheckAllModeAndARefusedSaveLeavesBo
     EXPECT_EQ(main.m().u8(kmen::SOUBEH), yes ? 1 : 0);
     EXPECT_EQ(main.m().i32(kmen::SOUBEHOSCIS_ID), yes ? 101 : 0);
     EXPECT_EQ(list->FindById(101)->m().i32(kmen::SOUBEHID, 1), yes ? 102 : 0);
-    EXPECT_EQ(f.stcb_SoubehOsCis->currentText(), yes ? QStringLiteral("0") : QStringLiteral("2"));
+    EXPECT_EQ(f.stcb_SoubehOsCis->currentText().startsWith(QStringLiteral("2...")), !yes);
     EXPECT_EQ(Free(102), !yes);
     f.Session().Close();
     EXPECT_TRUE(Free(102));
