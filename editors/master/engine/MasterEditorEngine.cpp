@@ -43,6 +43,7 @@ constexpr int kCostCentreItem = 254;
 constexpr int kDisplayNameItem = 2999;
 constexpr int kLinkSlots = 12;
 constexpr int kIdentityChangeItem = 1623;
+constexpr const char* kConcurrentLimitText = "Počet souběhů překonal limit\rKontaktujte prosím naši firmu";
 
 std::string line_of(const Type_Kmen_obj& main) {
   auto& m = const_cast<Type_Kmen_obj&>(main);
@@ -674,6 +675,23 @@ void TMasterEditorSession::WriteLinkedRecords() {
   ReleaseLinks(false);
 }
 
+bool TMasterEditorSession::RelinkUnderMain(Type_Kmen_obj& main) {
+  // The relinking changes the main's other concurrent employments before it
+  // may fail on one of them.
+  for (int i = 0; i < list_->Count(); ++i) {
+    Type_Kmen_obj* c = list_->RecordAt(i);
+    if (c != nullptr && c != record_ && c->m().u8(kmen::SOUBEH) != 0 &&
+        c->m().i32(kmen::SOUBEHOSCIS_ID) == main.EmployeeId())
+      RememberBefore(*c);
+  }
+  if (!codelists::RelinkConcurrentEmployments(*list_, main, *record_, relinked_)) {
+    ReleaseLinks(true);
+    return false;
+  }
+  held_main_ = &main;
+  return true;
+}
+
 bool TMasterEditorSession::SetAsMainEmployment(const TBirthNumberTaken& birth_number_taken) {
   if (record_ == nullptr || list_ == nullptr || ReadOnlyMode) return false;
   Type_Kmen_obj& r = *record_;
@@ -691,23 +709,12 @@ bool TMasterEditorSession::SetAsMainEmployment(const TBirthNumberTaken& birth_nu
     ReleaseLinks(true);
     return false;
   }
-  // The relinking changes the main's other concurrent employments before it
-  // may fail on one of them.
-  for (int i = 0; i < list_->Count(); ++i) {
-    Type_Kmen_obj* c = list_->RecordAt(i);
-    if (c != nullptr && c != &r && c->m().u8(kmen::SOUBEH) != 0 && c->m().i32(kmen::SOUBEHOSCIS_ID) == main_id)
-      RememberBefore(*c);
-  }
-  if (!codelists::RelinkConcurrentEmployments(*list_, *main, r, relinked_)) {
-    ReleaseLinks(true);
-    return false;
-  }
-  held_main_ = main;
+  if (!RelinkUnderMain(*main)) return false;
   main->m().set_u8(kmen::SOUBEH, 1);
   main->m().set_i32(kmen::SOUBEHOSCIS_ID, r.EmployeeId());
   r.m().set_u8(kmen::SOUBEH, 0);
   if (!MoveConcurrentList(*main, r))
-    core::InformOk("Info", "Počet souběhů překonal limit\rKontaktujte prosím naši firmu");
+    core::InformOk("Info", kConcurrentLimitText);
   main->m().set_i32(kmen::IDNASLEDNY, r.EmployeeId());
   r.m().set_i32(kmen::IDPROOPAKPOMER, main->EmployeeId());
   r.m().set_i32(kmen::SOUBEHOSCIS_ID, 0);
@@ -736,16 +743,7 @@ bool TMasterEditorSession::PutIntoRegister(const TLinkPeriod& period, const TBir
       return false;
     }
     if (MainEmploymentEnded(main->m().date(kmen::SKUTVYSTUP), period.month, period.year)) {
-      for (int i = 0; i < list_->Count(); ++i) {
-        Type_Kmen_obj* c = list_->RecordAt(i);
-        if (c != nullptr && c != &r && c->m().u8(kmen::SOUBEH) != 0 && c->m().i32(kmen::SOUBEHOSCIS_ID) == main_id)
-          RememberBefore(*c);
-      }
-      if (!codelists::RelinkConcurrentEmployments(*list_, *main, r, relinked_)) {
-        ReleaseLinks(true);
-        return false;
-      }
-      held_main_ = main;
+      if (!RelinkUnderMain(*main)) return false;
       if (!next_month) {
         main->m().set_u8(kmen::SOUBEH, 1);
         main->m().set_i32(kmen::SOUBEHOSCIS_ID, r.EmployeeId());
@@ -757,7 +755,7 @@ bool TMasterEditorSession::PutIntoRegister(const TLinkPeriod& period, const TBir
       // Listed already (the opening mends a missing link): held, not listed twice.
       held_main_ = main;
     } else if (const int free = FirstFreeConcurrentSlot(*main); free == 0) {
-      core::InformOk("Info", "Počet souběhů překonal limit\rKontaktujte prosím naši firmu");
+      core::InformOk("Info", kConcurrentLimitText);
       // The main employment is forgotten unchanged; the rest goes on.
       main->SetRecord(std::find_if(before_links_.begin(), before_links_.end(),
                                    [&](const auto& b) { return b.first == main; })->second, false);
@@ -792,7 +790,7 @@ bool TMasterEditorSession::PutIntoRegister(const TLinkPeriod& period, const TBir
     r.m().set_u8(kmen::PREDCHCIN, main->m().u8(kmen::PRACPOMER));
     r.m().set_u8(kmen::PREDCHSPECCIN, main->m().u8(kmen::SPECPRACPOM));
     if (!MoveConcurrentList(*main, r))
-      core::InformOk("Info", "Počet souběhů překonal limit\rKontaktujte prosím naši firmu");
+      core::InformOk("Info", kConcurrentLimitText);
   }
   if (held_main_ != nullptr)
     r.m().set_i32(kmen::IDPROOPAKPOMER, held_main_->EmployeeId());

@@ -191,6 +191,9 @@ class TMasterEditorSession {
   // Ends what the link actions hold: the records back as they were (unless
   // they were written), the locks from slot 1 released.
   void ReleaseLinks(bool restore);
+  // The main employment's other concurrent employments follow the record
+  // (their locks from slot 2); false, all put back, when one is held.
+  bool RelinkUnderMain(pel::master::Type_Kmen_obj& main);
   // Writes the other records the link actions changed, after the record.
   void WriteLinkedRecords();
 
