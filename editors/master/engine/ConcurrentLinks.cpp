@@ -1,5 +1,7 @@
 #include "editors/master/engine/ConcurrentLinks.h"
 
+#include <algorithm>
+
 #include "core/inform/F_Inform.h"
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
@@ -65,6 +67,19 @@ bool MoveConcurrentList(pel::master::Type_Kmen_obj& former_main, pel::master::Ty
   if (to > kConcurrentSlots) return false;
   new_main.m().set_i32(kmen::SOUBEHID, former_main.EmployeeId(), to);
   return true;
+}
+
+void MoveDeductionsFromMain(pel::master::Type_Kmen_obj& former_main, pel::master::Type_Kmen_obj& new_main) {
+  const auto from = former_main.m().bytes();
+  const auto to = new_main.m().bytes();
+  for (const pel::master::Field* block : {static_cast<const pel::master::Field*>(&kmen::SR),
+                                          static_cast<const pel::master::Field*>(&kmen::BANKROT)}) {
+    std::copy_n(from.begin() + static_cast<std::ptrdiff_t>(block->offset), block->width,
+                to.begin() + static_cast<std::ptrdiff_t>(block->offset));
+  }
+  for (int row = 0; row < static_cast<int>(kmen::SR.count); ++row)
+    former_main.m().set_u8(pel::master::Member(kmen::SR, row, pel::master::sr_row::PORADI), 0);
+  former_main.m().set_date(pel::master::Member(kmen::BANKROT, 0, pel::master::bankrot::ZACATEK), core::TYPDATUM{});
 }
 
 std::optional<TMainCandidates> FillMainEmploymentCandidates(pel::master::TExtObjectListKmen& list,

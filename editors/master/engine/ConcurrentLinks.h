@@ -45,6 +45,12 @@ inline constexpr int kConcurrentSlots = 12;
 // former main not listed) when no slot was left for it.
 [[nodiscard]] bool MoveConcurrentList(pel::master::Type_Kmen_obj& former_main, pel::master::Type_Kmen_obj& new_main);
 
+// The deductions are kept by the main employment: its fifty deduction rows
+// and its personal-bankruptcy deduction move to the new main one, and the
+// former main's rows are emptied (their order 0, the bankruptcy without a
+// start).
+void MoveDeductionsFromMain(pel::master::Type_Kmen_obj& former_main, pel::master::Type_Kmen_obj& new_main);
+
 // The main employments a concurrent one may name: "0" first, then the one
 // named so far (by the personal number leading `current_text`), then every
 // other employment of the same birth number that is not itself a

@@ -713,6 +713,7 @@ bool TMasterEditorSession::SetAsMainEmployment(const TBirthNumberTaken& birth_nu
   main->m().set_u8(kmen::SOUBEH, 1);
   main->m().set_i32(kmen::SOUBEHOSCIS_ID, r.EmployeeId());
   r.m().set_u8(kmen::SOUBEH, 0);
+  MoveDeductionsFromMain(*main, r);
   if (!MoveConcurrentList(*main, r))
     core::InformOk("Info", kConcurrentLimitText);
   main->m().set_i32(kmen::IDNASLEDNY, r.EmployeeId());
@@ -789,6 +790,7 @@ bool TMasterEditorSession::PutIntoRegister(const TLinkPeriod& period, const TBir
     r.m().set_i32(kmen::SOUBEHOSCIS_ID, 0);
     r.m().set_u8(kmen::PREDCHCIN, main->m().u8(kmen::PRACPOMER));
     r.m().set_u8(kmen::PREDCHSPECCIN, main->m().u8(kmen::SPECPRACPOM));
+    MoveDeductionsFromMain(*main, r);
     if (!MoveConcurrentList(*main, r))
       core::InformOk("Info", kConcurrentLimitText);
   }

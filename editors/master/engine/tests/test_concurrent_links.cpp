@@ -89,6 +89,31 @@ TEST(ConcurrentLinkSlots, TheListMovesToTheNewMainFollowedByTheFormerMainButNeve
   }
 }
 
+TEST(ConcurrentLinkSlots, TheDeductionsMoveToTheNewMainAndTheFormerMainsRowsAreEmptied) {
+  namespace sr = pel::master::sr_row;
+  namespace bk = pel::master::bankrot;
+  using pel::master::Member;
+  auto former = Type_Kmen_obj::CreateFromRecord(testing::ImageOf({.id = 101}));
+  auto now = Type_Kmen_obj::CreateFromRecord(testing::ImageOf({.id = 102}));
+  for (const int row : {0, 17, 49}) {
+    former->m().set_u8(Member(kmen::SR, row, sr::PORADI), static_cast<std::uint8_t>(row + 1));
+    former->m().set_u8(Member(kmen::SR, row, sr::DRUH), 5);
+    former->m().set_i32(Member(kmen::SR, row, sr::SAZBA), 1000 + row);
+  }
+  former->m().set_date(Member(kmen::BANKROT, 0, bk::ZACATEK), D(1, 3, 2026));
+  former->m().set_i32(Member(kmen::BANKROT, 0, bk::DLUH), 55000);
+  MoveDeductionsFromMain(*former, *now);
+  for (const int row : {0, 17, 49}) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(now->m().u8(Member(kmen::SR, row, sr::PORADI)), row + 1);
+    EXPECT_EQ(now->m().i32(Member(kmen::SR, row, sr::SAZBA)), 1000 + row);
+    EXPECT_EQ(former->m().u8(Member(kmen::SR, row, sr::PORADI)), 0);
+  }
+  EXPECT_EQ(now->m().date(Member(kmen::BANKROT, 0, bk::ZACATEK)), D(1, 3, 2026));
+  EXPECT_EQ(now->m().i32(Member(kmen::BANKROT, 0, bk::DLUH)), 55000);
+  EXPECT_TRUE(core::IsEmptyDate(former->m().date(Member(kmen::BANKROT, 0, bk::ZACATEK))));
+}
+
 class ConcurrentActions : public ::testing::Test {
  protected:
   void Write(std::vector<Person> people, const std::function<void(pel::master::TExtObjectListKmen&)>& amend = {}) {
