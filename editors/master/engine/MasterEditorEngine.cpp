@@ -4,10 +4,13 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <ranges>
 #include <set>
 #include <string_view>
 
+#include "codelists/engine/NewEmploymentVariants.h"
 #include "core/inform/F_Inform.h"
+#include "editors/master/engine/ConcurrentLinks.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
 #include "master/kmen/KmenLayout.h"
@@ -40,6 +43,7 @@ constexpr int kCostCentreItem = 254;
 constexpr int kDisplayNameItem = 2999;
 constexpr int kLinkSlots = 12;
 constexpr int kIdentityChangeItem = 1623;
+constexpr const char* kConcurrentLimitText = "Počet souběhů překonal limit\rKontaktujte prosím naši firmu";
 
 std::string line_of(const Type_Kmen_obj& main) {
   auto& m = const_cast<Type_Kmen_obj&>(main);
@@ -382,13 +386,17 @@ TSaveOutcome TMasterEditorSession::Save(const TSaveSteps& steps) {
     return TSaveOutcome::NotSaved;
   }
   Type_Kmen_obj* main = nullptr;
-  if (steps.main_personal_number && list_->SourceKind != 4) main = LinkConcurrentEmployment(*steps.main_personal_number);
+  // A link action has set the links already, under locks of its own.
+  if (steps.main_personal_number && list_->SourceKind != 4 && held_main_ == nullptr && held_earlier_ == nullptr)
+    main = LinkConcurrentEmployment(*steps.main_personal_number);
   const std::string name = name_key_;
   const std::string address = address_key_;
   const std::string temporary = temporary_address_key_;
   const std::uint8_t code = identity_change_code_;
   UpdateIdentityChangeCode();
   if (!list_->WriteChanged(*record_, false)) {
+    // The other records of a link action stay as their files hold them.
+    ReleaseLinks(true);
     if (main != nullptr) {
       // The main employment keeps what its file holds; its lock goes.
       refresh_from_file(*list_, *main);
@@ -402,6 +410,7 @@ TSaveOutcome TMasterEditorSession::Save(const TSaveSteps& steps) {
     return TSaveOutcome::NotSaved;
   }
   SavedWhileOpen = true;
+  WriteLinkedRecords();
   if (main != nullptr) {
     // The main employment's new link, written under the lock taken for it.
     if (stream->IsRecordLockedInSlot(1, main->FPos())) {
@@ -587,10 +596,207 @@ bool TMasterEditorSession::SaveNote(std::string& memo) {
 }
 
 void TMasterEditorSession::Close() {
+  // A link action never saved leaves the other records as they were.
+  ReleaseLinks(true);
   if (list_ != nullptr && list_->FileStream() != nullptr) {
     if (lock_held_ || (OpenFailed && list_->FileStream()->HasAnyLock())) list_->FileStream()->UnlockAll();
   }
   lock_held_ = false;
+}
+
+// ---- the link actions -------------------------------------------------------------------
+
+void TMasterEditorSession::RememberBefore(Type_Kmen_obj& record) {
+  for (const auto& [r, image] : before_links_)
+    if (r == &record) return;
+  before_links_.emplace_back(&record, record.Image());
+}
+
+bool TMasterEditorSession::LockOther(Type_Kmen_obj& other, std::size_t slot) {
+  TKmenStream* stream = list_->FileStream();
+  bool locked = false;
+  if (stream != nullptr) {
+    while (stream->GetLockSlots().size() <= slot) stream->AddLockSlot();
+    locked = stream->LockRecordInSlot(slot, other.FPos());
+  }
+  if (!locked) {
+    core::InformOk("Info", "Je zapotřebí \"zamknout\" záznam\r" + line_of(other) +
+                               "\rovšem jiný uživatel již tento záznam používá"
+                               "\rNebudeme pokračovat v převedení do stavu, zkuste později");
+    if (stream != nullptr) stream->UnlockFromSlot(slot);
+    return false;
+  }
+  // Under the lock the record is taken as its file holds it now, so another
+  // user's change to it is not written over.
+  const bool remembered = std::ranges::any_of(before_links_, [&](const auto& b) { return b.first == &other; });
+  refresh_from_file(*list_, other);
+  if (remembered) {
+    for (auto& [r, image] : before_links_)
+      if (r == &other) image = other.Image();
+  }
+  return true;
+}
+
+void TMasterEditorSession::ReleaseLinks(bool restore) {
+  if (restore) {
+    for (auto& [r, image] : before_links_) r->SetRecord(image, false);
+  }
+  before_links_.clear();
+  if ((held_main_ != nullptr || held_earlier_ != nullptr || !relinked_.empty() || restore) && list_ != nullptr &&
+      list_->FileStream() != nullptr && list_->FileStream()->GetLockSlots().size() > 1) {
+    list_->FileStream()->UnlockFromSlot(1);
+  }
+  held_main_ = held_earlier_ = nullptr;
+  relinked_.clear();
+  data_must_move_ = false;
+}
+
+void TMasterEditorSession::WriteLinkedRecords() {
+  TKmenStream* stream = list_->FileStream();
+  std::vector<Type_Kmen_obj*> others;
+  if (held_main_ != nullptr) others.push_back(held_main_);
+  others.insert(others.end(), relinked_.begin(), relinked_.end());
+  if (held_earlier_ != nullptr) others.push_back(held_earlier_);
+  for (Type_Kmen_obj* other : others) {
+    bool written = false;
+    if (stream != nullptr && stream->HoldsRecord(other->FPos())) {
+      KmenImage image;
+      other->CopyRecordTo(image);
+      written = stream->WriteRecord(image, false);
+    }
+    if (!written) {
+      // Memory must not show a link the file never got.
+      refresh_from_file(*list_, *other);
+      core::InformOk("Chyba", "Nepodařilo se uložit navázaný pracovní poměr\r" + line_of(*other));
+    } else {
+      ListRefreshNeeded = true;
+    }
+  }
+  ReleaseLinks(false);
+}
+
+bool TMasterEditorSession::RelinkUnderMain(Type_Kmen_obj& main) {
+  // The relinking changes the main's other concurrent employments before it
+  // may fail on one of them.
+  for (int i = 0; i < list_->Count(); ++i) {
+    Type_Kmen_obj* c = list_->RecordAt(i);
+    if (c != nullptr && c != record_ && c->m().u8(kmen::SOUBEH) != 0 &&
+        c->m().i32(kmen::SOUBEHOSCIS_ID) == main.EmployeeId())
+      RememberBefore(*c);
+  }
+  if (!codelists::RelinkConcurrentEmployments(*list_, main, *record_, relinked_)) {
+    ReleaseLinks(true);
+    return false;
+  }
+  held_main_ = &main;
+  return true;
+}
+
+bool TMasterEditorSession::SetAsMainEmployment(const TBirthNumberTaken& birth_number_taken) {
+  if (record_ == nullptr || list_ == nullptr || ReadOnlyMode) return false;
+  Type_Kmen_obj& r = *record_;
+  if (r.WorkStatus() == 10) return false;
+  ReleaseLinks(true);
+  const std::int32_t main_id = r.m().i32(kmen::SOUBEHOSCIS_ID);
+  Type_Kmen_obj* main = main_id > 0 ? list_->FindById(main_id) : nullptr;
+  if (main == nullptr) {
+    r.m().set_i32(kmen::SOUBEHOSCIS_ID, 0);
+    return !(birth_number_taken && birth_number_taken());
+  }
+  RememberBefore(r);
+  RememberBefore(*main);
+  if (!LockOther(*main, 1)) {
+    ReleaseLinks(true);
+    return false;
+  }
+  if (!RelinkUnderMain(*main)) return false;
+  main->m().set_u8(kmen::SOUBEH, 1);
+  main->m().set_i32(kmen::SOUBEHOSCIS_ID, r.EmployeeId());
+  r.m().set_u8(kmen::SOUBEH, 0);
+  MoveDeductionsFromMain(*main, r);
+  if (!MoveConcurrentList(*main, r))
+    core::InformOk("Info", kConcurrentLimitText);
+  main->m().set_i32(kmen::IDNASLEDNY, r.EmployeeId());
+  r.m().set_i32(kmen::IDPROOPAKPOMER, main->EmployeeId());
+  r.m().set_i32(kmen::SOUBEHOSCIS_ID, 0);
+  return true;
+}
+
+bool TMasterEditorSession::PutIntoRegister(const TLinkPeriod& period, const TBirthNumberTaken& birth_number_taken,
+                                           std::uint8_t& target_status) {
+  target_status = 30;
+  if (record_ == nullptr || list_ == nullptr || ReadOnlyMode) return false;
+  Type_Kmen_obj& r = *record_;
+  ReleaseLinks(true);
+  target_status = RegisterTargetStatus(r.m().date(kmen::NASTUP), period.month, period.year);
+  const bool next_month = r.WorkStatus() == 10 || target_status == 10;
+  RememberBefore(r);
+  const std::int32_t main_id = r.m().i32(kmen::SOUBEHOSCIS_ID);
+  Type_Kmen_obj* main = main_id > 0 ? list_->FindById(main_id) : nullptr;
+  bool reached_end = true;
+  if (main == nullptr) {
+    r.m().set_i32(kmen::SOUBEHOSCIS_ID, 0);
+    if (birth_number_taken && birth_number_taken()) return false;
+  } else {
+    RememberBefore(*main);
+    if (!LockOther(*main, 1)) {
+      ReleaseLinks(true);
+      return false;
+    }
+    if (MainEmploymentEnded(main->m().date(kmen::SKUTVYSTUP), period.month, period.year)) {
+      if (!RelinkUnderMain(*main)) return false;
+      if (!next_month) {
+        main->m().set_u8(kmen::SOUBEH, 1);
+        main->m().set_i32(kmen::SOUBEHOSCIS_ID, r.EmployeeId());
+        main->m().set_i32(kmen::IDNASLEDNY, r.EmployeeId());
+        data_must_move_ = true;
+      }
+    } else if (std::ranges::any_of(std::views::iota(1, kConcurrentSlots + 1),
+                                   [&](int k) { return slot(*main, k) == r.EmployeeId(); })) {
+      // Listed already (the opening mends a missing link): held, not listed twice.
+      held_main_ = main;
+    } else if (const int free = FirstFreeConcurrentSlot(*main); free == 0) {
+      core::InformOk("Info", kConcurrentLimitText);
+      // The main employment is forgotten unchanged; the rest goes on.
+      main->SetRecord(std::find_if(before_links_.begin(), before_links_.end(),
+                                   [&](const auto& b) { return b.first == main; })->second, false);
+      std::erase_if(before_links_, [&](const auto& b) { return b.first == main; });
+      list_->FileStream()->UnlockFromSlot(1);
+    } else {
+      held_main_ = main;
+      main->m().set_i32(kmen::SOUBEHID, r.EmployeeId(), free);
+    }
+  }
+  if (!next_month) {
+    const std::int32_t previous_id = r.m().i32(kmen::IDPROOPAKPOMER);
+    Type_Kmen_obj* previous = previous_id > 0 ? list_->FindById(previous_id) : nullptr;
+    if (previous_id > 0 && previous == nullptr) {
+      r.m().set_i32(kmen::IDPROOPAKPOMER, 0);
+    } else if (previous != nullptr && previous != held_main_ &&
+               PreviousEmploymentTakesSuccessor(previous->m().date(kmen::SKUTVYSTUP), period.month, period.year)) {
+      RememberBefore(*previous);
+      const std::size_t slot = held_main_ != nullptr ? relinked_.size() + 2 : 1;
+      if (LockOther(*previous, slot)) {
+        held_earlier_ = previous;
+        previous->m().set_i32(kmen::IDNASLEDNY, r.EmployeeId());
+      } else {
+        std::erase_if(before_links_, [&](const auto& b) { return b.first == previous; });
+        reached_end = false;
+      }
+    }
+  }
+  if (reached_end && data_must_move_) {
+    r.m().set_u8(kmen::SOUBEH, 0);
+    r.m().set_i32(kmen::SOUBEHOSCIS_ID, 0);
+    r.m().set_u8(kmen::PREDCHCIN, main->m().u8(kmen::PRACPOMER));
+    r.m().set_u8(kmen::PREDCHSPECCIN, main->m().u8(kmen::SPECPRACPOM));
+    MoveDeductionsFromMain(*main, r);
+    if (!MoveConcurrentList(*main, r))
+      core::InformOk("Info", kConcurrentLimitText);
+  }
+  if (held_main_ != nullptr)
+    r.m().set_i32(kmen::IDPROOPAKPOMER, held_main_->EmployeeId());
+  return reached_end;
 }
 
 }  // namespace pel::editors::master

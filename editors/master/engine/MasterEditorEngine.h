@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 #include "master/kmen/KmenRecord.h"
 
@@ -128,6 +129,32 @@ class TMasterEditorSession {
   // says so; otherwise `memo` takes the stored text.
   bool SaveNote(std::string& memo);
 
+  // The processing period the link actions judge dates by.
+  struct TLinkPeriod {
+    int month = 1;
+    int year = 2000;
+  };
+  // Whether the birth number is used by another employee (the check tells
+  // the user itself); unset: it is not.
+  using TBirthNumberTaken = std::function<bool()>;
+  // "Nastavit jako hlavní PP", asked and confirmed by the caller: this
+  // concurrent employment becomes the main one and the former main one of
+  // its concurrent employments, its records locked until the save or the
+  // close. True when the record must now be saved in check-all mode.
+  [[nodiscard]] bool SetAsMainEmployment(const TBirthNumberTaken& birth_number_taken);
+  // "Převést zaměstnance do stavu": the record is linked to its main
+  // employment (as a concurrent one, or as the successor of an ended one)
+  // and to its previous employment, under the locks of those records kept
+  // until the save or the close. True when the action reached its end;
+  // `target_status` is the status to propose.
+  [[nodiscard]] bool PutIntoRegister(const TLinkPeriod& period, const TBirthNumberTaken& birth_number_taken,
+                                     std::uint8_t& target_status);
+  // Whether the data of an ended main employment must still move into the
+  // record (the caller moves them before the save).
+  [[nodiscard]] bool DataMustMove() const { return data_must_move_; }
+  [[nodiscard]] pel::master::Type_Kmen_obj* HeldMainEmployment() const { return held_main_; }
+  [[nodiscard]] pel::master::Type_Kmen_obj* HeldEarlierEmployment() const { return held_earlier_; }
+
   bool ReadOnlyMode = false;
   bool NoteReadOnly = false;
   bool OpenFailed = false;
@@ -156,6 +183,19 @@ class TMasterEditorSession {
   // main employment at it; the main record to write after the record, or
   // none.
   pel::master::Type_Kmen_obj* LinkConcurrentEmployment(std::int32_t main_personal_number);
+  // The other records a link action changes: each as it was before, once.
+  void RememberBefore(pel::master::Type_Kmen_obj& record);
+  // Locks another employee's record in a slot of its own (1 for the first);
+  // false, told, when another user holds it.
+  bool LockOther(pel::master::Type_Kmen_obj& other, std::size_t slot);
+  // Ends what the link actions hold: the records back as they were (unless
+  // they were written), the locks from slot 1 released.
+  void ReleaseLinks(bool restore);
+  // The main employment's other concurrent employments follow the record
+  // (their locks from slot 2); false, all put back, when one is held.
+  bool RelinkUnderMain(pel::master::Type_Kmen_obj& main);
+  // Writes the other records the link actions changed, after the record.
+  void WriteLinkedRecords();
 
   pel::master::TExtObjectListKmen* list_ = nullptr;
   pel::master::Type_Kmen_obj* record_ = nullptr;
@@ -168,6 +208,11 @@ class TMasterEditorSession {
   std::string temporary_address_key_;
   std::uint8_t identity_change_code_ = 0;
   pel::records::TExtObjectListMzPoznZamestnanci* notes_ = nullptr;
+  pel::master::Type_Kmen_obj* held_main_ = nullptr;
+  pel::master::Type_Kmen_obj* held_earlier_ = nullptr;
+  std::vector<pel::master::Type_Kmen_obj*> relinked_;
+  std::vector<std::pair<pel::master::Type_Kmen_obj*, pel::master::KmenImage>> before_links_;
+  bool data_must_move_ = false;
   std::string note_text_;
   double note_time_ = 0;
 };

@@ -29,6 +29,7 @@
 #include "core/inform/F_Inform.h"
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
+#include "editors/master/engine/ConcurrentLinks.h"
 #include "editors/master/engine/EditorBindings.h"
 #include "editors/master/form/U_PravdepodForm.h"
 #include "editors/monthly/EmployeeSelection.h"
@@ -126,12 +127,19 @@ TF_Aktualizace_kmene::TF_Aktualizace_kmene(QWidget* parent) : QDialog(parent) {
   stcb_SoubehOsCis->setObjectName("stcb_SoubehOsCis");
   BtRegisPoj = new QPushButton(QString::fromUtf8("Registrace pojištěnce"), this);
   BtRegisPoj->setObjectName("BtRegisPoj");
-  bb_ZamDoStavu = new QPushButton(QString::fromUtf8("Zaměstnance do stavu"), this);
+  bb_ZamDoStavu = new QPushButton(QString::fromUtf8("Převést zaměstnance do stavu"), this);
   bb_ZamDoStavu->setObjectName("bb_ZamDoStavu");
+  bb_ZamDoStavu->setStyleSheet("QPushButton { color: red; font-weight: bold; }");
+  connect(bb_ZamDoStavu, &QPushButton::clicked, this, [this] { bb_ZamDoStavuClick(); });
+  BtSetHlavniPP = new QPushButton(QString::fromUtf8("Nastavit jako hlavní PP"), this);
+  BtSetHlavniPP->setObjectName("BtSetHlavniPP");
+  BtSetHlavniPP->setEnabled(false);
+  connect(BtSetHlavniPP, &QPushButton::clicked, this, [this] { BtSetHlavniPPClick(); });
   top->addWidget(e_Jmeno, 1);
   top->addWidget(new QLabel(QString::fromUtf8("3g - Os.číslo hl.PP"), this));
   top->addWidget(stcb_SoubehOsCis);
   top->addWidget(BtRegisPoj);
+  top->addWidget(BtSetHlavniPP);
   top->addWidget(bb_ZamDoStavu);
   layout->addLayout(top);
   se_PoznamkaMem = new QPlainTextEdit(this);
@@ -288,11 +296,11 @@ void TF_Aktualizace_kmene::OpenRecord(pel::master::TExtObjectListKmen& list, pel
   SetValuesForm();
   ResetPageChecks();
   e_Jmeno->setText(QString::fromStdString(record.m().text(kmen::PRIJMENI) + " " + record.m().text(kmen::KRESTNI)));
-  stcb_SoubehOsCis->clear();
-  stcb_SoubehOsCis->addItem(QString::fromStdString(session_.MainEmploymentText));
+  FillMainEmploymentCombo(session_.MainEmploymentText);
   BtRegisPoj->setEnabled(session_.RegisPojEnabled);
   bb_ZamDoStavu->setVisible(session_.ChecksOff && !session_.ReadOnlyMode);
   M_KonecBezKontrol->setEnabled(!session_.ReadOnlyMode);
+  UpdateSetMainButton();
   setWindowTitle(QString::fromStdString(session_.Caption));
   ApplyReadOnlyState();
   // The processing period as the caller found it ("MM/YYYY").
@@ -307,6 +315,25 @@ void TF_Aktualizace_kmene::OpenRecord(pel::master::TExtObjectListKmen& list, pel
   // The status text is not set after a failed opening: its message says why.
   if (!session_.OpenFailed) SetStatusText(session_.StatusText);
   else SB_AktKmene->clearMessage();
+}
+
+void TF_Aktualizace_kmene::FillMainEmploymentCombo(const std::string& current) {
+  pel::master::Type_Kmen_obj* record = session_.EditedRecord();
+  pel::master::TExtObjectListKmen* list = session_.MasterList();
+  stcb_SoubehOsCis->clear();
+  const auto candidates =
+      record != nullptr && list != nullptr
+          ? FillMainEmploymentCandidates(
+                *list, *record, record->m().u8(kmen::SOUBEH) != 0, current,
+                core::TrimSpaces(TextOf("se_RodneCIS1")) + core::TrimSpaces(TextOf("se_RodneCis2")),
+                session_.ReadOnlyMode)
+          : std::nullopt;
+  if (!candidates) {
+    stcb_SoubehOsCis->addItem(QString::fromStdString(current));
+    return;
+  }
+  for (const std::string& item : candidates->items) stcb_SoubehOsCis->addItem(QString::fromStdString(item));
+  stcb_SoubehOsCis->setCurrentIndex(candidates->selected);
 }
 
 void TF_Aktualizace_kmene::SetValuesForm() {

@@ -158,6 +158,20 @@ class TF_Aktualizace_kmene : public QDialog {
   void b_IDzastupceNulClick();
   std::int32_t DeputyId = 0;
 
+  // "Nastavit jako hlavní PP": this concurrent employment becomes the main
+  // one, saved at once in check-all mode.
+  void BtSetHlavniPPClick();
+  // "Převést zaměstnance do stavu": the employee outside the register is
+  // linked to his main and previous employments and put on the work status
+  // to choose; saved by the next save.
+  void bb_ZamDoStavuClick();
+  // The make-main button follows the mode, the concurrent flag, the work
+  // status and the main employment shown.
+  void UpdateSetMainButton();
+  // "3g - Os.číslo hl.PP": "0", the main employment named by the personal
+  // number leading `current` and the other employments of the person.
+  void FillMainEmploymentCombo(const std::string& current);
+
   [[nodiscard]] TMasterEditorSession& Session() { return session_; }
   // The employee table the editor's record belongs to, which the table
   // screens it opens work on (none: they cannot be opened).
@@ -186,6 +200,7 @@ class TF_Aktualizace_kmene : public QDialog {
   QLineEdit* e_Jmeno = nullptr;
   QPushButton* BtRegisPoj = nullptr;
   QPushButton* bb_ZamDoStavu = nullptr;
+  QPushButton* BtSetHlavniPP = nullptr;
   QPushButton* b_RozvrhPracDoby = nullptr;
   QPushButton* btb_SrazkyZamPreskup = nullptr;
   QPushButton* b_pravdepPrumAkt = nullptr;
@@ -213,6 +228,8 @@ class TF_Aktualizace_kmene : public QDialog {
   void BuildPages();
   void BuildRemainingHolidayGroup();
   void BuildLinkButtons();
+  // The birth-number check of the link actions (true: the action stops).
+  [[nodiscard]] bool BirthNumberTaken();
   void OpenAddressMap(int address, bool czech);
   [[nodiscard]] std::string TextOf(const char* control);
   void SetTextOf(const char* control, const std::string& text);

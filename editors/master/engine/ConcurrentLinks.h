@@ -1,0 +1,69 @@
+#pragma once
+// The links between employments of one person: a concurrent employment and
+// its main employment (the main one lists up to twelve concurrent ones), an
+// ended employment and its successor. What the editor's "make main" and
+// "into the register" actions decide from dates and slots, without records
+// or locks; the session (MasterEditorEngine) does the rest.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/dates/S_DATE.h"
+
+namespace pel::master {
+class TExtObjectListKmen;
+class Type_Kmen_obj;
+}
+
+namespace pel::editors::master {
+
+inline constexpr int kConcurrentSlots = 12;
+
+// The work status an employee outside the register is prepared for: 10
+// when the employment starts in the month after the processing month, 30
+// otherwise.
+[[nodiscard]] std::uint8_t RegisterTargetStatus(core::TYPDATUM start, int processed_month, int processed_year);
+
+// A main employment whose actual end lies in the processing month, or on
+// the last day of the month before it, has ended: its concurrent
+// employment takes over.
+[[nodiscard]] bool MainEmploymentEnded(core::TYPDATUM actual_end, int processed_month, int processed_year);
+
+// Whether a previous employment gets the successor's ID: only one that
+// ended before the processing month. An empty actual end means it has not
+// ended, so no successor may take over.
+[[nodiscard]] bool PreviousEmploymentTakesSuccessor(core::TYPDATUM actual_end, int processed_month,
+                                                    int processed_year);
+
+// The first empty slot of a main employment's concurrent list (1..12), 0
+// when every slot is taken.
+[[nodiscard]] int FirstFreeConcurrentSlot(const pel::master::Type_Kmen_obj& main);
+
+// The former main employment's concurrent list moves to the new main one,
+// followed by the former main's own ID in the first slot left; false (the
+// former main not listed) when no slot was left for it.
+[[nodiscard]] bool MoveConcurrentList(pel::master::Type_Kmen_obj& former_main, pel::master::Type_Kmen_obj& new_main);
+
+// The deductions are kept by the main employment: its fifty deduction rows
+// and its personal-bankruptcy deduction move to the new main one, and the
+// former main's rows are emptied (their order 0, the bankruptcy without a
+// start).
+void MoveDeductionsFromMain(pel::master::Type_Kmen_obj& former_main, pel::master::Type_Kmen_obj& new_main);
+
+// The main employments a concurrent one may name: "0" first, then the one
+// named so far (by the personal number leading `current_text`), then every
+// other employment of the same birth number that is not itself a
+// concurrent one. Each reads "number...name birth date", marked when out of
+// the working state (20 or more). Warnings of a wrong link outside
+// read-only mode. Nothing for the archive list.
+struct TMainCandidates {
+  std::vector<std::string> items;
+  int selected = 0;   // index into items
+  std::string text;   // what the combo shows
+};
+[[nodiscard]] std::optional<TMainCandidates> FillMainEmploymentCandidates(
+    pel::master::TExtObjectListKmen& list, const pel::master::Type_Kmen_obj& edited, bool concurrent,
+    const std::string& current_text, const std::string& birth_number, bool read_only);
+
+}  // namespace pel::editors::master

@@ -1,0 +1,408 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "core/dates/S_DATE.h"
+#include "editors/master/engine/ConcurrentLinks.h"
+#include "editors/master/engine/MasterEditorEngine.h"
+#include "editors/master/engine/tests/editor_test_support.h"
+#include "master/kmen/KmenLayout.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/TKmenStream.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "params/files/S_Soubor.h"
+
+namespace pel::editors::master {
+namespace {
+
+namespace kmen = pel::master::kmen;
+using pel::master::Type_Kmen_obj;
+using testing::EditorCompany;
+using testing::Person;
+
+constexpr core::TYPDATUM kNone{};
+core::TYPDATUM D(int d, int m, int y) { return core::PackDate(d, m, y); }
+
+TEST(ConcurrentLinkDates, TargetStatusEndedMainAndSuccessorFollowTheProcessingMonth) {
+  struct Case {
+    const char* name;
+    core::TYPDATUM date;
+    int month, year;
+    std::uint8_t target;
+    bool main_ended;
+    bool successor;
+  };
+  const Case cases[] = {
+      {"start next month", D(1, 6, 2026), 5, 2026, 10, false, false},
+      {"start next month over the year", D(1, 1, 2027), 12, 2026, 10, false, false},
+      {"in the processing month", D(15, 5, 2026), 5, 2026, 30, true, false},
+      {"last day of the month before", D(30, 4, 2026), 5, 2026, 30, true, true},
+      {"a day earlier", D(29, 4, 2026), 5, 2026, 30, false, true},
+      {"first day of the processing month", D(1, 5, 2026), 5, 2026, 30, true, false},
+      {"later", D(1, 7, 2026), 5, 2026, 30, false, false},
+      // An employment not ended yet has no successor.
+      {"empty", kNone, 5, 2026, 30, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(RegisterTargetStatus(c.date, c.month, c.year), c.target);
+    EXPECT_EQ(MainEmploymentEnded(c.date, c.month, c.year), c.main_ended);
+    EXPECT_EQ(PreviousEmploymentTakesSuccessor(c.date, c.month, c.year), c.successor);
+  }
+}
+
+std::vector<std::int32_t> SlotsOf(const Type_Kmen_obj& r) {
+  std::vector<std::int32_t> v;
+  for (int i = 1; i <= kConcurrentSlots; ++i) v.push_back(r.m().i32(kmen::SOUBEHID, i));
+  return v;
+}
+
+std::vector<std::int32_t> Padded(std::vector<std::int32_t> v) {
+  v.resize(kConcurrentSlots, 0);
+  return v;
+}
+
+TEST(ConcurrentLinkSlots, TheListMovesToTheNewMainFollowedByTheFormerMainButNeverItself) {
+  struct Case {
+    const char* name;
+    std::vector<std::int32_t> former;
+    bool fits;
+    std::vector<std::int32_t> moved;
+  };
+  std::vector<std::int32_t> eleven{102, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
+  std::vector<std::int32_t> twelve{3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
+  const Case cases[] = {
+      {"empty", {}, true, {101}},
+      {"the new main is left out", {102, 103}, true, {103, 101}},
+      {"eleven others and the new main", eleven, true, {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 101}},
+      {"twelve others: no room", twelve, false, twelve},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto former = Type_Kmen_obj::CreateFromRecord(testing::ImageOf({.id = 101, .links = c.former}));
+    auto now = Type_Kmen_obj::CreateFromRecord(testing::ImageOf({.id = 102}));
+    EXPECT_EQ(FirstFreeConcurrentSlot(*former), c.former.size() < 12 ? static_cast<int>(c.former.size()) + 1 : 0);
+    EXPECT_EQ(MoveConcurrentList(*former, *now), c.fits);
+    EXPECT_EQ(SlotsOf(*now), Padded(c.moved));
+    EXPECT_EQ(SlotsOf(*former), Padded({}));
+  }
+}
+
+TEST(ConcurrentLinkSlots, TheDeductionsMoveToTheNewMainAndTheFormerMainsRowsAreEmptied) {
+  namespace sr = pel::master::sr_row;
+  namespace bk = pel::master::bankrot;
+  using pel::master::Member;
+  auto former = Type_Kmen_obj::CreateFromRecord(testing::ImageOf({.id = 101}));
+  auto now = Type_Kmen_obj::CreateFromRecord(testing::ImageOf({.id = 102}));
+  for (const int row : {0, 17, 49}) {
+    former->m().set_u8(Member(kmen::SR, row, sr::PORADI), static_cast<std::uint8_t>(row + 1));
+    former->m().set_u8(Member(kmen::SR, row, sr::DRUH), 5);
+    former->m().set_i32(Member(kmen::SR, row, sr::SAZBA), 1000 + row);
+  }
+  former->m().set_date(Member(kmen::BANKROT, 0, bk::ZACATEK), D(1, 3, 2026));
+  former->m().set_i32(Member(kmen::BANKROT, 0, bk::DLUH), 55000);
+  MoveDeductionsFromMain(*former, *now);
+  for (const int row : {0, 17, 49}) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(now->m().u8(Member(kmen::SR, row, sr::PORADI)), row + 1);
+    EXPECT_EQ(now->m().i32(Member(kmen::SR, row, sr::SAZBA)), 1000 + row);
+    EXPECT_EQ(former->m().u8(Member(kmen::SR, row, sr::PORADI)), 0);
+  }
+  EXPECT_EQ(now->m().date(Member(kmen::BANKROT, 0, bk::ZACATEK)), D(1, 3, 2026));
+  EXPECT_EQ(now->m().i32(Member(kmen::BANKROT, 0, bk::DLUH)), 55000);
+  EXPECT_TRUE(core::IsEmptyDate(former->m().date(Member(kmen::BANKROT, 0, bk::ZACATEK))));
+}
+
+class ConcurrentActions : public ::testing::Test {
+ protected:
+  void Write(std::vector<Person> people, const std::function<void(pel::master::TExtObjectListKmen&)>& amend = {}) {
+    // The lists of the previous case let the file go first.
+    other.reset();
+    list.reset();
+    company.WriteMasterFile(people);
+    if (amend) {
+      auto l = company.OpenList();
+      amend(*l);
+      for (int i = 0; i < l->Count(); ++i) ASSERT_TRUE(l->WriteChanged(*l->RecordAt(i), false));
+    }
+    params::SetNetworkLockingOn(true);
+    list = company.OpenList();
+    other = company.OpenList();
+  }
+  void Open(std::int32_t id) {
+    s.Open(*list, *list->FindById(id), {}, env);
+    ASSERT_FALSE(s.ReadOnlyMode);
+    company.host().clear();
+  }
+  Type_Kmen_obj& R(std::int32_t id) { return *list->FindById(id); }
+  pel::master::KmenImage Disk(std::int32_t id) { return company.ReadBack(R(id).FPos()); }
+  // Whether another user could take the record now.
+  bool Free(std::int32_t id) {
+    const bool free = other->LockForChange(*other->FindById(id), false) == pel::master::TReadLockResult::Read;
+    other->FileStream()->UnlockAll();
+    return free;
+  }
+
+  EditorCompany company;
+  TOpeningEnv env{.multi_user = true, .state_out = false, .processed_month = 5, .period_text = "05/2026"};
+  TMasterEditorSession::TLinkPeriod may{.month = 5, .year = 2026};
+  std::unique_ptr<pel::master::TExtObjectListKmen> list;
+  std::unique_ptr<pel::master::TExtObjectListKmen> other;
+  TMasterEditorSession s;
+  std::uint8_t target = 0;
+};
+
+TEST_F(ConcurrentActions, AnActiveMainEmploymentListsTheNewConcurrentOneInItsFirstFreeSlotLockedUntilTheSave) {
+  Write({{.id = 101, .number = 1, .surname = "Hlavní", .links = {103}},
+         {.id = 102, .number = 2, .surname = "Nový", .status = 30, .main_id = 101},
+         {.id = 103, .number = 3, .surname = "Souběh", .concurrent = 1, .main_id = 101}});
+  Open(102);
+  ASSERT_TRUE(s.PutIntoRegister(may, {}, target));
+  EXPECT_EQ(target, 30);
+  EXPECT_EQ(SlotsOf(R(101)), Padded({103, 102}));
+  EXPECT_EQ(R(102).m().i32(kmen::IDPROOPAKPOMER), 101);
+  // Slot 1 holds the main employment until the save writes it.
+  EXPECT_TRUE(list->FileStream()->IsRecordLockedInSlot(1, R(101).FPos()));
+  EXPECT_FALSE(Free(101));
+  ASSERT_EQ(s.Save({.main_personal_number = 1}), TSaveOutcome::Saved);
+  EXPECT_EQ(Disk(101).m().i32(kmen::SOUBEHID, 2), 102);
+  EXPECT_EQ(Disk(102).m().i32(kmen::SOUBEHOSCIS_ID), 101);
+  EXPECT_TRUE(Free(101));
+  s.Close();
+  EXPECT_FALSE(list->FileStream()->HasAnyLock());
+}
+
+TEST_F(ConcurrentActions, AFullMainEmploymentIsReportedAndLeftUnlockedAndUnchanged) {
+  std::vector<Person> people{{.id = 101, .number = 1, .surname = "Hlavní"},
+                             {.id = 102, .number = 2, .surname = "Nový", .status = 30, .main_id = 101}};
+  for (int i = 0; i < 12; ++i) {
+    people[0].links.push_back(200 + i);
+    people.push_back({.id = 200 + i, .number = 20 + i, .surname = "S", .concurrent = 1, .main_id = 101});
+  }
+  Write(people);
+  Open(102);
+  const auto before = R(101).Image();
+  ASSERT_TRUE(s.PutIntoRegister(may, {}, target));
+  EXPECT_TRUE(company.host().saw("Počet souběhů překonal limit")) << company.host().texts();
+  EXPECT_TRUE(company.host().saw("Kontaktujte prosím naši firmu"));
+  EXPECT_TRUE(std::ranges::equal(R(101).Image().m().bytes(), before.m().bytes()));
+  EXPECT_EQ(s.HeldMainEmployment(), nullptr);
+  EXPECT_TRUE(Free(101));
+  s.Close();
+}
+
+TEST_F(ConcurrentActions, TheConcurrentEmploymentOfAnEndedMainOneTakesOverItsListAndBecomesItsSuccessor) {
+  Write({{.id = 101, .number = 1, .surname = "Hlavní", .status = 20, .links = {102, 103}},
+         {.id = 102, .number = 2, .surname = "Nový", .status = 30, .concurrent = 1, .main_id = 101},
+         {.id = 103, .number = 3, .surname = "Souběh", .concurrent = 1, .main_id = 101}},
+        [](auto& l) { l.FindById(101)->m().set_date(kmen::SKUTVYSTUP, core::PackDate(30, 4, 2026)); });
+  Open(102);
+  ASSERT_TRUE(s.PutIntoRegister(may, {}, target));
+  EXPECT_TRUE(s.DataMustMove());
+  ASSERT_EQ(s.Save({.main_personal_number = 0}), TSaveOutcome::Saved);
+  // The former main employment is a concurrent one of its successor.
+  EXPECT_EQ(Disk(101).m().u8(kmen::SOUBEH), 1);
+  EXPECT_EQ(Disk(101).m().i32(kmen::SOUBEHOSCIS_ID), 102);
+  EXPECT_EQ(Disk(101).m().i32(kmen::IDNASLEDNY), 102);
+  EXPECT_EQ(SlotsOf(*Type_Kmen_obj::CreateFromRecord(Disk(101))), Padded({}));
+  EXPECT_EQ(Disk(102).m().u8(kmen::SOUBEH), 0);
+  EXPECT_EQ(Disk(102).m().i32(kmen::SOUBEHOSCIS_ID), 0);
+  EXPECT_EQ(Disk(102).m().i32(kmen::IDPROOPAKPOMER), 101);
+  EXPECT_EQ(SlotsOf(*Type_Kmen_obj::CreateFromRecord(Disk(102))), Padded({103, 101}));
+  // The other concurrent employment follows the new main one.
+  EXPECT_EQ(Disk(103).m().i32(kmen::SOUBEHOSCIS_ID), 102);
+  s.Close();
+  EXPECT_FALSE(list->FileStream()->HasAnyLock());
+  EXPECT_TRUE(Free(101) && Free(103));
+}
+
+TEST_F(ConcurrentActions, AnyFailureLeavesEveryRecordAsItWasWithNoLockLeft) {
+  const auto setup = [&] {
+    Write({{.id = 101, .number = 1, .surname = "Hlavní", .links = {102, 103}},
+           {.id = 102, .number = 2, .surname = "Nový", .status = 30, .concurrent = 1, .main_id = 101},
+           {.id = 103, .number = 3, .surname = "Souběh", .concurrent = 1, .main_id = 101}},
+          [](auto& l) { l.FindById(101)->m().set_date(kmen::SKUTVYSTUP, core::PackDate(15, 5, 2026)); });
+  };
+  struct Case {
+    const char* name;
+    std::int32_t held_by_other;  // 0: none
+    bool close_unsaved;
+    bool set_as_main;
+  };
+  const Case cases[] = {
+      {"main employment held by another user", 101, false, false},
+      {"a concurrent employment held by another user", 103, false, false},
+      {"closed without saving", 0, true, false},
+      {"make main: main held by another user", 101, false, true},
+      {"make main: a concurrent one held by another user", 103, false, true},
+      {"make main: closed without saving", 0, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    setup();
+    Open(102);
+    std::vector<pel::master::KmenImage> before, stored;
+    for (std::int32_t id : {101, 102, 103}) {
+      before.push_back(R(id).Image());
+      stored.push_back(Disk(id));
+    }
+    auto holder = company.OpenList();
+    if (c.held_by_other != 0) {
+      ASSERT_EQ(holder->LockForChange(*holder->FindById(c.held_by_other), false), pel::master::TReadLockResult::Read);
+    }
+    const bool done = c.set_as_main ? s.SetAsMainEmployment({}) : s.PutIntoRegister(may, {}, target);
+    EXPECT_EQ(done, c.close_unsaved);
+    if (c.held_by_other != 0) {
+      EXPECT_TRUE(company.host().saw("ovšem jiný uživatel již tento záznam používá"));
+    }
+    if (c.close_unsaved) s.Close();
+    int i = 0;
+    for (std::int32_t id : {101, 102, 103}) {
+      SCOPED_TRACE(id);
+      EXPECT_TRUE(std::ranges::equal(R(id).Image().m().bytes(), before[i].m().bytes()));
+      EXPECT_TRUE(std::ranges::equal(Disk(id).m().bytes(), stored[i].m().bytes()));
+      ++i;
+    }
+    EXPECT_EQ(list->FileStream()->GetLockSlots().size() > 1 && list->FileStream()->IsRecordLockedInSlot(1, 0), false);
+    holder->FileStream()->UnlockAll();
+    s.Close();
+    EXPECT_FALSE(list->FileStream()->HasAnyLock());
+    params::SetNetworkLockingOn(false);
+  }
+}
+
+TEST_F(ConcurrentActions, OnlyAPreviousEmploymentEndedBeforeTheProcessingMonthGetsTheSuccessor) {
+  struct Case {
+    const char* name;
+    core::TYPDATUM end;
+    core::TYPDATUM start;  // of the new employment
+    std::int32_t successor;
+  };
+  const Case cases[] = {
+      {"ended in April", D(30, 4, 2026), kNone, 102},
+      {"ends in May", D(10, 5, 2026), kNone, 0},
+      // Not ended: no successor may take over.
+      {"no end date", kNone, kNone, 0},
+      {"the new one starts next month", D(30, 4, 2026), D(1, 6, 2026), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Write({{.id = 102, .number = 2, .surname = "Nový", .status = 30, .entry = c.start},
+           {.id = 104, .number = 4, .surname = "Dřívější", .status = 20}},
+          [&](auto& l) {
+            l.FindById(104)->m().set_date(kmen::SKUTVYSTUP, c.end);
+            l.FindById(102)->m().set_i32(kmen::IDPROOPAKPOMER, 104);
+          });
+    Open(102);
+    ASSERT_TRUE(s.PutIntoRegister(may, {}, target));
+    EXPECT_EQ(target, core::IsEmptyDate(c.start) ? 30 : 10);
+    EXPECT_EQ(s.HeldEarlierEmployment() != nullptr, c.successor != 0);
+    EXPECT_EQ(Free(104), c.successor == 0);
+    ASSERT_EQ(s.Save({.main_personal_number = 0}), TSaveOutcome::Saved);
+    EXPECT_EQ(Disk(104).m().i32(kmen::IDNASLEDNY), c.successor);
+    EXPECT_EQ(Disk(102).m().i32(kmen::IDPROOPAKPOMER), 104);
+    s.Close();
+    EXPECT_FALSE(list->FileStream()->HasAnyLock());
+    params::SetNetworkLockingOn(false);
+  }
+}
+
+TEST_F(ConcurrentActions, MakingAConcurrentEmploymentTheMainOneSwapsTheRolesAndMovesTheList) {
+  Write({{.id = 101, .number = 1, .surname = "Hlavní", .links = {102, 103}},
+         {.id = 102, .number = 2, .surname = "Souběh", .concurrent = 1, .main_id = 101},
+         {.id = 103, .number = 3, .surname = "Další", .concurrent = 1, .main_id = 101}});
+  Open(102);
+  ASSERT_TRUE(s.SetAsMainEmployment({}));
+  EXPECT_FALSE(Free(101));
+  EXPECT_FALSE(Free(103));
+  ASSERT_EQ(s.Save({.main_personal_number = 0}), TSaveOutcome::Saved);
+  EXPECT_EQ(Disk(101).m().u8(kmen::SOUBEH), 1);
+  EXPECT_EQ(Disk(101).m().i32(kmen::SOUBEHOSCIS_ID), 102);
+  EXPECT_EQ(Disk(101).m().i32(kmen::IDNASLEDNY), 102);
+  EXPECT_EQ(Disk(102).m().u8(kmen::SOUBEH), 0);
+  EXPECT_EQ(Disk(102).m().i32(kmen::SOUBEHOSCIS_ID), 0);
+  EXPECT_EQ(Disk(102).m().i32(kmen::IDPROOPAKPOMER), 101);
+  EXPECT_EQ(SlotsOf(*Type_Kmen_obj::CreateFromRecord(Disk(102))), Padded({103, 101}));
+  EXPECT_EQ(Disk(103).m().i32(kmen::SOUBEHOSCIS_ID), 102);
+  EXPECT_TRUE(Free(101) && Free(103));
+  s.Close();
+}
+
+TEST_F(ConcurrentActions, MakeMainDoesNothingForNextMonthsEmploymentAndChecksTheBirthNumberWithoutAMain) {
+  Write({{.id = 102, .number = 2, .surname = "Souběh", .status = 10, .concurrent = 1, .main_id = 999},
+         {.id = 105, .number = 5, .surname = "Bez", .concurrent = 1, .main_id = 999}});
+  Open(102);
+  EXPECT_FALSE(s.SetAsMainEmployment({}));
+  EXPECT_EQ(R(102).m().i32(kmen::SOUBEHOSCIS_ID), 999);
+  s.Close();
+  for (const bool taken : {true, false}) {
+    SCOPED_TRACE(taken);
+    Open(105);
+    int asked = 0;
+    EXPECT_EQ(s.SetAsMainEmployment([&] { ++asked; return taken; }), !taken);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(R(105).m().i32(kmen::SOUBEHOSCIS_ID), 0);
+    s.Close();
+  }
+}
+
+TEST_F(ConcurrentActions, TheMainEmploymentComboListsTheNamedMainThenThePersonsOtherEmploymentsWithTheirWarnings) {
+  const auto p = [](std::int32_t id, std::int32_t number, const char* name, std::uint8_t status, const char* birth,
+                    std::uint8_t concurrent = 0) {
+    return Person{.id = id, .number = number, .surname = name, .status = status, .concurrent = concurrent,
+                  .born = core::PackDate(15, 3, 1980), .birth_number1 = birth, .birth_number2 = "0001"};
+  };
+  Write({p(101, 1, "Souběh", 0, "800315", 1), p(102, 2, "Hlavní", 0, "800315"), p(103, 3, "Jiný", 0, "800315"),
+         p(104, 4, "Ukončený", 25, "800315"), p(105, 5, "Cizí", 0, "700101"), p(106, 6, "Další", 0, "800315", 1),
+         p(107, 7, "Mimo", 20, "800315"), p(108, 8, "Cizí hlavní", 0, "700101")});
+  const auto text = [&](std::int32_t id, const char* marker = "") {
+    auto& r = R(id);
+    return std::to_string(r.PersonalNumber()) + "..." + r.ItemTextByCode(2999, 0) + " " + r.ItemTextByCode(6, 0) +
+           marker;
+  };
+  struct Case {
+    const char* name;
+    bool concurrent;
+    const char* current;
+    bool read_only;
+    std::vector<std::string> items;
+    int selected;
+    std::vector<const char*> warnings;
+  };
+  const std::string others_after_2[] = {text(103), text(104, "[mimo stav]"), text(107, "[mimo stav]")};
+  const Case cases[] = {
+      {"named main and the others", true, "2...Hlavní", false,
+       {"0", text(102), others_after_2[0], others_after_2[1], others_after_2[2]}, 1, {}},
+      {"nothing named yet: the first other one is proposed", true, "0", false,
+       {"0", text(102), text(103), text(104, "[mimo stav]"), text(107, "[mimo stav]")}, 1, {}},
+      {"the named number is gone", true, "77", false,
+       {"0", text(102), text(103), text(104, "[mimo stav]"), text(107, "[mimo stav]")}, 1,
+       {"Zaměstnanci bylo buď změněno osobní číslo nebo"}},
+      {"a main of another birth number is still shown", true, "8", false,
+       {"0", text(108), text(102), text(103), text(104, "[mimo stav]"), text(107, "[mimo stav]")}, 1,
+       {"Rodná čísla vedlejšího a hlavního pracovního poměru si neodpovídají"}},
+      {"a main out of the working state", true, "7", false,
+       {"0", text(107, " [mimo stav]"), text(102), text(103), text(104, "[mimo stav]")}, 1,
+       {"Hlavní pracovní poměr je mimo pracovní stav (>=20)"}},
+      {"read-only: no warning", true, "77", true,
+       {"0", text(102), text(103), text(104, "[mimo stav]"), text(107, "[mimo stav]")}, 1, {}},
+      {"not concurrent", false, "2", false, {"0"}, 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    company.host().clear();
+    const auto got = FillMainEmploymentCandidates(*list, R(101), c.concurrent, c.current, "8003150001", c.read_only);
+    ASSERT_TRUE(got.has_value());
+    EXPECT_EQ(got->items, c.items);
+    EXPECT_EQ(got->selected, c.selected);
+    EXPECT_EQ(got->text, c.items[static_cast<std::size_t>(c.selected)]);
+    EXPECT_EQ(company.host().entries().size(), c.warnings.size()) << company.host().texts();
+    for (const char* w : c.warnings) EXPECT_TRUE(company.host().saw(w)) << company.host().texts();
+  }
+  list->SourceKind = 4;
+  EXPECT_FALSE(FillMainEmploymentCandidates(*list, R(101), true, "2", "8003150001", false).has_value());
+}
+
+}  // namespace
+}  // namespace pel::editors::master

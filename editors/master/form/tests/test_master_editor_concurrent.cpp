@@ -1,0 +1,115 @@
+// The editor's concurrent-employment buttons, offscreen: putting an
+// employee outside the register into it and making a concurrent employment
+// the main one, with the other record locked until the save or the close.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+
+#include <vector>
+
+#include "editors/master/form/tests/editor_form_fixture.h"
+#include "master/kmen/KmenLayout.h"
+#include "master/kmen/TKmenStream.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "platform/dialogs/dialog_host.h"
+#include "tableview/engine/SelectedEmployees.h"
+
+namespace pel::editors::master {
+namespace {
+
+namespace kmen = pel::master::kmen;
+using testing::EditorFormTest;
+using testing::Person;
+
+class ConcurrentButtons : public EditorFormTest {
+ protected:
+  void OpenOf(const std::vector<Person>& people, std::int32_t id) {
+    company.WriteMasterFile(people);
+    params::SetNetworkLockingOn(true);
+    list = company.OpenList();
+    other = company.OpenList();
+    f.OpenRecord(*list, *list->FindById(id), {}, env);
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_FALSE(f.Session().ReadOnlyMode);
+    company.host().clear();
+  }
+  bool Free(std::int32_t id) {
+    const bool free = other->LockForChange(*other->FindById(id), false) == pel::master::TReadLockResult::Read;
+    other->FileStream()->UnlockAll();
+    return free;
+  }
+  std::unique_ptr<pel::master::TExtObjectListKmen> other;
+};
+
+TEST_F(ConcurrentButtons, IntoTheRegisterLinksTheMainEmploymentAndPutsTheUserOnTheWorkStatus) {
+  OpenOf({{.id = 101, .number = 1, .surname = "Nový", .status = 30, .ppos = 1, .concurrent = 1, .main_id = 102,
+           .birth_number1 = "800315", .birth_number2 = "0001"},
+          {.id = 102, .number = 2, .surname = "Hlavní", .ppos = 2, .birth_number1 = "800315", .birth_number2 = "0001"}},
+         101);
+  auto* button = Control<QPushButton>("bb_ZamDoStavu");
+  ASSERT_TRUE(button->isVisible());
+  EXPECT_FALSE(Control<QPushButton>("BtSetHlavniPP")->isEnabled());
+  QTest::mouseClick(button, Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_FALSE(button->isVisible());
+  auto* status = Control<records::TDFDCmbBxEdit>("cb_PracStav");
+  EXPECT_EQ(status->count(), 17);
+  EXPECT_EQ(status->SelectedNumber(), 30);
+  EXPECT_EQ(QApplication::focusWidget(), status);
+  EXPECT_EQ(f.Ramecek->isVisible(), true);
+  EXPECT_TRUE(f.stcb_SoubehOsCis->currentText().startsWith(QStringLiteral("2...Hlavní")))
+      << f.stcb_SoubehOsCis->currentText().toStdString();
+  EXPECT_EQ(list->FindById(101)->m().i32(kmen::IDPROOPAKPOMER), 102);
+  EXPECT_EQ(tableview::SelectedEmployees().numbers, std::vector<std::int32_t>{101});
+  // The main employment stays locked until the editor saves or closes.
+  EXPECT_FALSE(Free(102));
+  f.Session().Close();
+  EXPECT_TRUE(Free(102));
+  EXPECT_EQ(list->FindById(101)->m().i32(kmen::IDPROOPAKPOMER), 0);
+}
+
+TEST_F(ConcurrentButtons, MakeMainAsksSavesInCheckAllModeAndARefusedSaveLeavesBothRecordsLockedUntilTheClose) {
+  // The test company holds no code lists: the full check of the save
+  // refuses the empty processing category, so nothing is written yet.
+  const std::vector<Person> people{
+      {.id = 101, .number = 1, .surname = "Souběh", .ppos = 1, .concurrent = 1, .main_id = 102,
+       .birth_number1 = "800315", .birth_number2 = "0001"},
+      {.id = 102, .number = 2, .surname = "Hlavní", .ppos = 2, .links = {101}, .birth_number1 = "800315",
+       .birth_number2 = "0001"}};
+  for (const bool yes : {false, true}) {
+    SCOPED_TRACE(yes);
+    f.Session().Close();
+    list.reset();
+    other.reset();
+    OpenOf(people, 101);
+    const auto main_before = company.ReadBack(2);
+    const auto own_before = company.ReadBack(1);
+    auto* button = Control<QPushButton>("BtSetHlavniPP");
+    ASSERT_TRUE(button->isEnabled());
+    company.host().queue_answer(yes ? platform::Answer::Yes : platform::Answer::No);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(company.host().saw("Chcete tento pracovní poměr nastavit jako hlavní ?")) << company.host().texts();
+    EXPECT_EQ(f.PageChecks().Modes.check_all, yes);
+    EXPECT_EQ(company.host().saw("Kategorie zpracování nesmí být nulová"), yes) << company.host().texts();
+    EXPECT_TRUE(std::ranges::equal(company.ReadBack(2).m().bytes(), main_before.m().bytes()));
+    EXPECT_TRUE(std::ranges::equal(company.ReadBack(1).m().bytes(), own_before.m().bytes()));
+    const auto& main = *list->FindById(102);
+    EXPECT_EQ(main.m().u8(kmen::SOUBEH), yes ? 1 : 0);
+    EXPECT_EQ(main.m().i32(kmen::SOUBEHOSCIS_ID), yes ? 101 : 0);
+    EXPECT_EQ(list->FindById(101)->m().i32(kmen::SOUBEHID, 1), yes ? 102 : 0);
+    EXPECT_EQ(f.stcb_SoubehOsCis->currentText().startsWith(QStringLiteral("2...")), !yes);
+    EXPECT_EQ(Free(102), !yes);
+    f.Session().Close();
+    EXPECT_TRUE(Free(102));
+    // Never saved: the main employment is as its file holds it.
+    EXPECT_TRUE(std::ranges::equal(list->FindById(102)->m().bytes(), main_before.m().bytes()));
+  }
+}
+
+}  // namespace
+}  // namespace pel::editors::master
