@@ -23,10 +23,12 @@
 #include "core/codepages/code_pages.h"
 #include "editors/monthly/overviews/forms/MonthlyItemOverviews.h"
 #include "editors/master/form/U_Kmen1_6.h"
+#include "editors/master/form/U_PravdepodForm.h"
 #include "editors/monthly/deviations/forms/U_MonthlyDeviations.h"
 #include "launcher/engine/U_AktVerze.h"
 #include "launcher/forms/F_App.h"
 #include "mainwindow/forms/FormMzdy.h"
+#include "master/kmen/TExtObjectListKmen.h"
 #include "mainwindow/frames/ButtonFrames.h"
 #include "mainwindow/frames/FrameDolni.h"
 #include "mainwindow/frames/FrameDolni3S.h"
@@ -503,6 +505,25 @@ bool ShotTableItemChoice(const ShotTarget& target) {
   });
 }
 
+bool ShotEarningsCalculator(const ShotTarget& target) {
+  return OnSampleCompany(target, [&] {
+    master::TExtObjectListKmen list;
+    if (list.LoadWithStatuses(nullptr, 0, true, false, false) != core::LoadResult::Loaded) {
+      std::cerr << "shots: kmen ukázkové firmy se nenačetl.\n";
+      return false;
+    }
+    const master::Type_Kmen_obj* first = list.RecordAt(0);
+    if (first == nullptr) {
+      std::cerr << "shots: ukázková firma nemá zaměstnance.\n";
+      return false;
+    }
+    bool saved = false;
+    ShootModalWhenShown(target.output_dir + "earnings.png", QSize(900, 860), saved);
+    (void)editors::master::RunProbableEarningsCalculator(nullptr, first, 0);
+    return saved;
+  });
+}
+
 int RunShots(const std::vector<std::string>& args) {
   if (args.size() < 3) {
     std::cerr << "použití: shots <kořen sady> <složka obrázků> [měsíc]\n";
@@ -550,7 +571,7 @@ int RunShots(const std::vector<std::string>& args) {
                                              ShotMonthCalendar, ShotYearCalendar, ShotBankPayers, ShotWageAccounting,
                                              ShotItemsOverview, ShotPayslipDistribution, ShotMailSettings,
                                              ShotTextViewer, ShotPayslipPage, ShotPeriodDialogs,
-                                             ShotTableItemChoice})
+                                             ShotTableItemChoice, ShotEarningsCalculator})
     if (!shot(target)) status = 1;
   return status;
 }

@@ -64,6 +64,10 @@ bool ShotPeriodDialogs(const ShotTarget& target);
 // The item choice of the employee selection table ("W14T"): itemchoice.png.
 bool ShotTableItemChoice(const ShotTarget& target);
 
+// The probable-earnings calculator over the first employee of the master
+// file: earnings.png.
+bool ShotEarningsCalculator(const ShotTarget& target);
+
 // The program; the exit code.
 int RunShots(const std::vector<std::string>& args);
 

@@ -30,7 +30,7 @@ struct TRenewalCompany {
 
 [[nodiscard]] TRenewalCompany RenewalCompanyOf(params::TParam& param);
 
-// The ended relation of `from` (kind and specification of activity, entry,
+// The ended relation of `from` (the relation's kind and special kind, entry,
 // start and actual end) as the previous employment of `to`; the two may be
 // one record.
 void TakeEndedRelationAsPrevious(const pel::master::FieldBytes& from, pel::master::FieldBytes& to);
