@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "core/text/S_STR.h"
+#include "master/kmen/KmenLayout.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/Type_Param_obj.h"
 #include "params/files/CompanyPeriod.h"
@@ -58,6 +60,11 @@ DppMasterFacts DppMasterFactsOf(master::Type_Kmen_obj& employee) {
   f.end_date = employee.ItemDateByCode(636, 0, true);
   f.dpp_code = records::ActivityTypeCodeChar(employee.ItemText(kMasterActivityTypeKey));
   f.month_income = DppMonthIncome(employee, f.processing_month);
+  f.employee_id = employee.EmployeeId();
+  f.personal_number = core::TrimSpaces(employee.ItemTextByCode(2, 0));
+  f.birth_number_complete =
+      !core::TrimSpaces(employee.ItemTextByCode(12, 0)).empty() && !core::TrimSpaces(employee.ItemTextByCode(13, 0)).empty();
+  f.registration_date = employee.m().date(master::kmen::DATUMPRIHLSP);
   return f;
 }
 

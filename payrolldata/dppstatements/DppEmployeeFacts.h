@@ -3,14 +3,17 @@
 // employee's master record, the company parameters and the installed
 // company period.
 //
-// Three items are read through the field that holds what the statement
+// Some items are read through the field that holds what the statement
 // means, not through the code the older item numbering gave them: the
 // health insurer through "65c" (POJISTOVNA; code 288 of definition file 1
 // is the reason for the insurance discount), the activity type for the
 // social-security office through "62m" (DRUHCINNOSTIPROCSSZS2; code 1683
-// is a reserve byte) and, for the foreigner notices, the temporary
-// protection flag through "K1366" (DOCASNAOCHRANACIZINEC; code 1694 is a
-// reserve byte).
+// is a reserve byte), the registration with the social security through
+// DATUMPRIHLSP (code 433 is a child's birth number) and, for the foreigner
+// notices, the temporary protection flag through "K1366"
+// (DOCASNAOCHRANACIZINEC; code 1694 is a reserve byte) and the place of
+// work through "40a" (FU_KODMISTOVYKONUZUJOBCESMLOUV; code 492 is a
+// child's birth number).
 
 #include "payrolldata/dppstatements/U_VpDpp.h"
 

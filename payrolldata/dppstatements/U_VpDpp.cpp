@@ -2,6 +2,7 @@
 
 #include "master/kmen/Type_Kmen_obj.h"
 
+#include <cmath>
 #include <cstring>
 #include <cstdio>
 #include <filesystem>
@@ -462,6 +463,59 @@ std::vector<core::TDisplayLine> CompareWithMasterAndParameters(Type_VpDpp_obj& s
   statement.SetDifferences(parameters, differs_master);
   statement.SetComparisonLines(lines);
   return lines;
+}
+
+// ---- a new statement ----------------------------------------------------------------
+
+std::uint16_t DppInsurerMarker(std::uint16_t insurer, int foreigner_kind) {
+  if (insurer == 99) insurer = 0;
+  if (insurer == 0 && foreigner_kind != 0) insurer = 999;
+  return insurer;
+}
+
+DppStatementBuild BuildDppStatement(const DppMasterFacts& f, Type_VpDpp_obj& statement, bool& ended_before) {
+  constexpr int kFirstPeriod = 2024 * 12 + 7;
+  statement.Record().fill(0);
+  ended_before = false;
+  const int period = PeriodOf(f.processing_year, f.processing_month);
+  const bool entered = !IsEmpty(f.start_date) && PeriodOf(f.start_date) == period;
+  const bool registered_now = IsEmpty(f.registration_date) || PeriodOf(f.registration_date) == period;
+  int status = (entered || period == kFirstPeriod) && registered_now ? 2 : 1;
+  const double rounded = std::round(f.month_income);
+  const std::int32_t income =
+      rounded >= 2147483647.0 ? 2147483647 : rounded <= -2147483648.0 ? -2147483647 - 1 : static_cast<std::int32_t>(rounded);
+  core::TYPDATUM end{};
+  if (!IsEmpty(f.end_date)) {
+    const int ended = PeriodOf(f.end_date);
+    if (ended == period) {
+      end = f.end_date;
+      if (status != 2) status = 3;
+    } else if (ended < period) {
+      if (income == 0) return DppStatementBuild::EndedBeforeWithoutIncome;
+      end = f.end_date;
+      ended_before = true;
+    }
+  }
+  if (IsEmpty(f.registration_date)) {
+    ended_before = false;
+    return DppStatementBuild::NotRegistered;
+  }
+  statement.SetEmployeeId(f.employee_id);
+  const std::string birth_number = Trimmed(f.birth_number);
+  statement.SetBirthNumber(f.birth_number_complete ? core::utf8_substr(birth_number, 0, 11) : std::string());
+  statement.SetAction(status);
+  statement.SetEndDate(end);
+  statement.SetIncome(income);
+  statement.SetDppCode(f.dpp_code);
+  statement.SetBirthDate(f.birth_date);
+  statement.SetInsurerCode(DppInsurerMarker(f.insurer, f.foreigner_kind));
+  statement.SetSurname(f.surname);
+  statement.SetFirstName(f.first_name);
+  statement.SetWoman(f.woman);
+  statement.SetBirthSurname(f.birth_surname);
+  statement.SetCitizenship(f.citizenship);
+  statement.SetPlaceOfBirth(core::utf8_substr(f.place_of_birth, 0, 30));
+  return DppStatementBuild::Built;
 }
 
 }  // namespace pel::payrolldata

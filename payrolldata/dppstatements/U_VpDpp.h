@@ -249,6 +249,11 @@ struct DppMasterFacts {
   core::TYPDATUM end_date{};    // 636
   char dpp_code = 0;            // 1683 reduced to one character
   double month_income = 0;      // wage-list value 5008 of the processing month
+  // What a new statement takes besides the above.
+  std::int32_t employee_id = 0;
+  std::string personal_number;          // item 2
+  bool birth_number_complete = false;   // items 12 and 13 both filled
+  core::TYPDATUM registration_date{};   // 433: registered with the social security
 };
 inline constexpr const char* kDppComparisonCaption =
     "Rozdíly mezi údaji v Kmeni a Parametrech oproti údajům ve Formuláři";
@@ -259,5 +264,26 @@ std::vector<core::TDisplayLine> CompareWithMasterAndParameters(Type_VpDpp_obj& s
                                                                const Type_VpDppHeader_obj& header,
                                                                const DppCompanyFacts& company,
                                                                const DppMasterFacts& master);
+
+// The insurer code a statement files: 99 (no insurer) becomes 0, and 0 of
+// a foreigner 999.
+[[nodiscard]] std::uint16_t DppInsurerMarker(std::uint16_t insurer, int foreigner_kind);
+
+enum class DppStatementBuild : std::uint8_t {
+  Built,
+  // The employment ended before the processed period, and the month
+  // settled no income: such an employee should not have been listed.
+  EndedBeforeWithoutIncome,
+  // No date of the registration with the social security (433).
+  NotRegistered,
+};
+// A new statement of the processed period for the employee: its action is
+// the status (1 continuing, 2 started, 3 ended), the end date the one
+// that falls into the statement, the income the month's rounded to a
+// whole number. ended_before tells that the employment ended before the
+// period (the month still settled income). The record is left zeroed
+// unless Built.
+[[nodiscard]] DppStatementBuild BuildDppStatement(const DppMasterFacts& f, Type_VpDpp_obj& statement,
+                                                  bool& ended_before);
 
 }  // namespace pel::payrolldata

@@ -1,5 +1,6 @@
 #include "payrolldata/foreignnotices/ForeignEmployeeFactsOf.h"
 
+#include "core/text/S_STR.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/files/CompanyPeriod.h"
 
@@ -19,6 +20,17 @@ ForeignEmployeeFacts ForeignEmployeeFactsOf(master::Type_Kmen_obj& employee) {
   f.start_date = employee.ItemDateByCode(41, 0, true);
   f.end_date = employee.ItemDateByCode(636, 0, true);
   return f;
+}
+
+ForeignNoticeEmployee ForeignNoticeEmployeeOf(master::Type_Kmen_obj& employee) {
+  ForeignNoticeEmployee n;
+  n.employee_id = employee.EmployeeId();
+  n.birth_number = core::TrimSpaces(employee.ItemTextByCode(2995, 0));
+  n.birth_number_complete =
+      !core::TrimSpaces(employee.ItemTextByCode(12, 0)).empty() && !core::TrimSpaces(employee.ItemTextByCode(13, 0)).empty();
+  const std::string education = employee.ItemTextByCode(1624, 0);
+  n.required_education = education.empty() ? 0 : education[0];
+  return n;
 }
 
 bool StartsAndEndsInSamePeriod(const Type_NastVystCiz_obj& notice) {

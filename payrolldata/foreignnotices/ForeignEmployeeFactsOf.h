@@ -11,6 +11,7 @@ namespace pel::payrolldata {
 inline constexpr const char* kMasterTemporaryProtectionKey = "K1366";
 
 [[nodiscard]] ForeignEmployeeFacts ForeignEmployeeFactsOf(master::Type_Kmen_obj& employee);
+[[nodiscard]] ForeignNoticeEmployee ForeignNoticeEmployeeOf(master::Type_Kmen_obj& employee);
 // Whether the linked employee's start and end lie in the same period;
 // false without a linked master record.
 [[nodiscard]] bool StartsAndEndsInSamePeriod(const Type_NastVystCiz_obj& notice);

@@ -3,11 +3,13 @@
 #include <cstring>
 #include <filesystem>
 
+#include "core/dates/S_DATETEXT.h"
 #include "core/text/S_STR.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/files/TCommonException.h"
 #include "payrolldata/certificates/certificate_files.h"
 #include "platform/bytes/le_bytes.h"
+#include "records/logs/log_record_io.h"
 
 namespace pel::payrolldata {
 
@@ -41,6 +43,51 @@ std::string BirthNumberItemText(int code, const std::string& birth_number) {
 
 std::int32_t Type_NastVystCiz_obj::EmployeeId() const { return platform::le::get_i32(data_.data()); }
 void Type_NastVystCiz_obj::SetEmployeeId(std::int32_t id) { platform::le::put_i32(data_.data(), id); }
+
+core::TYPDATUM Type_NastVystCiz_obj::EntryDate() const { return core::GetTypDatum(data_.data() + 8); }
+void Type_NastVystCiz_obj::SetEntryDate(core::TYPDATUM d) { core::PutTypDatum(data_.data() + 8, d); }
+core::TYPDATUM Type_NastVystCiz_obj::EndDate() const { return core::GetTypDatum(data_.data() + 12); }
+void Type_NastVystCiz_obj::SetEndDate(core::TYPDATUM d) { core::PutTypDatum(data_.data() + 12, d); }
+core::TYPDATUM Type_NastVystCiz_obj::CreationDate() const { return core::GetTypDatum(data_.data() + 19); }
+void Type_NastVystCiz_obj::SetCreationDate(core::TYPDATUM d) { core::PutTypDatum(data_.data() + 19, d); }
+core::TYPDATUM Type_NastVystCiz_obj::DateOfEnding() const { return core::GetTypDatum(data_.data() + 372); }
+void Type_NastVystCiz_obj::SetDateOfEnding(core::TYPDATUM d) { core::PutTypDatum(data_.data() + 372, d); }
+
+std::string Type_NastVystCiz_obj::Text(std::size_t at, std::size_t max) const {
+  return records::logs::GetShortString(data_.data() + at, static_cast<int>(max + 1));
+}
+
+void Type_NastVystCiz_obj::SetText(std::size_t at, std::size_t max, const std::string& text) {
+  records::logs::PutShortString(data_.data() + at, static_cast<int>(max + 1), text);
+}
+
+bool Type_NastVystCiz_obj::FormItem(int code, double& value, std::string& text) const {
+  const auto number = [&](int v) {
+    value = v;
+    text = std::to_string(v);
+  };
+  const auto date = [&](core::TYPDATUM d) {
+    value = 0;
+    text = d.ROK == 0 ? std::string() : core::DateToDotText(d);
+  };
+  const auto plain = [&](std::string s) {
+    value = 0;
+    text = std::move(s);
+  };
+  switch (code) {
+    case 12001: number(EmployeeId()); return true;
+    case 12003: number(LabourOfficeBranch()); return true;
+    case 12008: plain(RequiredEducation() ? std::string(1, RequiredEducation()) : std::string()); return true;
+    case 12012: number(ForeignerStatus()); return true;
+    case 12014: plain(PlaceOfWork()); return true;
+    case 12027: number(EmploymentForm()); return true;
+    case 12028: number(WorkRelationVariant()); return true;
+    case 12030: number(WayOfEnding()); return true;
+    case 12031: date(DateOfEnding()); return true;
+    case 12038: plain(RequestId()); return true;
+    default: return false;
+  }
+}
 
 std::unique_ptr<TNastVystCizStream> TNastVystCizStream::CreateForRead(const std::string& path, int mode) {
   return std::make_unique<TNastVystCizStream>(path, params::TOpenSpec::ForRead(mode));
@@ -131,7 +178,7 @@ bool Type_NastVystCiz_obj::GetItem(std::string_view key, int code, double& value
     return true;
   }
   if (code >= 1 && code <= 2999) return master_ != nullptr && master_->GetItem({}, code, value, text, occurrence);
-  return records::Type_Data_obj::GetItem(key, code, value, text, occurrence);
+  return FormItem(code, value, text) || records::Type_Data_obj::GetItem(key, code, value, text, occurrence);
 }
 
 Type_NastVystCiz_obj* TExtObjectListNastVystCiz::GetItem(int index) const {
@@ -205,6 +252,57 @@ bool IsNonEuEndCandidate(const ForeignEmployeeFacts& f) {
 bool StartsAndEndsInSamePeriod(const ForeignEmployeeFacts& f) {
   const int start = PeriodOf(f.start_date), end = PeriodOf(f.end_date);
   return start >= 0 && start == end;
+}
+
+// ---- a new notice ----------------------------------------------------------------
+
+int ForeignerStatusClass(const ForeignEmployeeFacts& f) {
+  switch (f.foreigner_kind) {
+    case 1: return 1;
+    case 2: {
+      const std::string& c = f.citizenship;
+      if (c == "NO" || c == "LI" || c == "IS") return 2;
+      if (c == "CH") return 3;
+      if (c == "UK") return 4;
+      if (f.flag_1694 == 0) return 0;
+      return c == "UA" ? 6 : 7;
+    }
+    default: return 0;
+  }
+}
+
+int EmploymentFormOf(int relation_kind) {
+  switch (relation_kind) {
+    case 0: return 1;
+    case 1: return 2;
+    default: return 0;
+  }
+}
+
+void FillForeignerNotice(Type_NastVystCiz_obj& notice, int file_kind, int type, const ForeignEmployeeFacts& f,
+                         const ForeignNoticeEmployee& employee, const ForeignerNoticeContext& c) {
+  notice.Record().fill(0);
+  notice.SetEmployeeId(employee.employee_id);
+  notice.SetNoticeType(type);
+  notice.SetFileKind(file_kind);
+  notice.SetRequestId(c.request_id);
+  if (employee.birth_number_complete) {
+    notice.SetBirthNumber(BirthNumberItemText(12035, employee.birth_number));
+    notice.SetRegistrationNumber(BirthNumberItemText(12036, employee.birth_number));
+  }
+  notice.SetLabourOfficeBranch(c.labour_office_branch);
+  notice.SetEntryDate(f.start_date);
+  if (f.end_date.ROK != 0) notice.SetEndDate(f.end_date);
+  notice.SetCreationDate(c.today);
+  notice.SetPlaceOfWork(c.place_of_work);
+  if (file_kind == 3 || file_kind == 4) {
+    notice.SetEmploymentForm(EmploymentFormOf(f.byte_19));
+    notice.SetWayOfEnding(file_kind);
+    if (file_kind == 4) notice.SetDateOfEnding(f.end_date);
+  } else if (file_kind == 5) {
+    notice.SetRequiredEducation(employee.required_education);
+    notice.SetForeignerStatus(ForeignerStatusClass(f));
+  }
 }
 
 }  // namespace pel::payrolldata

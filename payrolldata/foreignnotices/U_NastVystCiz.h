@@ -54,6 +54,39 @@ class Type_NastVystCiz_obj : public records::Type_Data_obj {
   [[nodiscard]] int FileKind() const { return data_[524]; }
   void SetFileKind(int kind) { data_[524] = static_cast<std::uint8_t>(kind); }
 
+  // The notice's own fields at the places the notice forms read them.
+  [[nodiscard]] int LabourOfficeBranch() const { return data_[5]; }  // 12003
+  void SetLabourOfficeBranch(int branch) { data_[5] = static_cast<std::uint8_t>(branch); }
+  [[nodiscard]] core::TYPDATUM EntryDate() const;
+  void SetEntryDate(core::TYPDATUM d);
+  [[nodiscard]] core::TYPDATUM EndDate() const;
+  void SetEndDate(core::TYPDATUM d);
+  // 12008: the education letter, 0 for none.
+  [[nodiscard]] char RequiredEducation() const { return static_cast<char>(data_[16]); }
+  void SetRequiredEducation(char c) { data_[16] = static_cast<std::uint8_t>(c); }
+  [[nodiscard]] core::TYPDATUM CreationDate() const;
+  void SetCreationDate(core::TYPDATUM d);
+  [[nodiscard]] int ForeignerStatus() const { return data_[23]; }  // 12012
+  void SetForeignerStatus(int status) { data_[23] = static_cast<std::uint8_t>(status); }
+  [[nodiscard]] int WorkRelationVariant() const { return data_[28]; }  // 12028
+  void SetWorkRelationVariant(int variant) { data_[28] = static_cast<std::uint8_t>(variant); }
+  [[nodiscard]] std::string PlaceOfWork() const { return Text(29, 40); }  // 12014
+  void SetPlaceOfWork(const std::string& s) { SetText(29, 40, s); }
+  [[nodiscard]] int WayOfEnding() const { return data_[370]; }  // 12030
+  void SetWayOfEnding(int way) { data_[370] = static_cast<std::uint8_t>(way); }
+  [[nodiscard]] int EmploymentForm() const { return data_[371]; }  // 12027
+  void SetEmploymentForm(int form) { data_[371] = static_cast<std::uint8_t>(form); }
+  [[nodiscard]] core::TYPDATUM DateOfEnding() const;  // 12031
+  void SetDateOfEnding(core::TYPDATUM d);
+  [[nodiscard]] std::string BirthNumber() const { return Text(502, 10); }
+  void SetBirthNumber(const std::string& s) { SetText(502, 10, s); }
+  [[nodiscard]] std::string RegistrationNumber() const { return Text(513, 10); }
+  void SetRegistrationNumber(const std::string& s) { SetText(513, 10, s); }
+  [[nodiscard]] std::string RequestId() const { return Text(525, 50); }  // 12038
+  void SetRequestId(const std::string& s) { SetText(525, 50, s); }
+  // The items above by code; false for any other code.
+  bool FormItem(int code, double& value, std::string& text) const;
+
   // Items by code: 12006 and 12007 the linked master record's start and
   // end dates (items 41 and 636), 12035 and 12036 its birth number by kind,
   // 1-2999 the master record's items (nothing without a linked record), the
@@ -66,6 +99,9 @@ class Type_NastVystCiz_obj : public records::Type_Data_obj {
   [[nodiscard]] bool IsNonEuEndNotice() const { return FileKind() == 4 && NoticeType() == 4; }
 
  private:
+  [[nodiscard]] std::string Text(std::size_t at, std::size_t max) const;
+  void SetText(std::size_t at, std::size_t max, const std::string& text);
+
   Data data_{};
   std::int32_t position_ = -1;
   master::Type_Kmen_obj* master_ = nullptr;
@@ -125,6 +161,13 @@ struct ForeignEmployeeFacts {
   core::TYPDATUM start_date{};  // date item 41
   core::TYPDATUM end_date{};    // date item 636
 };
+// What a new notice takes from the master record besides the facts above.
+struct ForeignNoticeEmployee {
+  std::int32_t employee_id = 0;
+  std::string birth_number;            // item 2995
+  bool birth_number_complete = false;  // items 12 and 13 both filled
+  char required_education = 0;         // item 1624
+};
 [[nodiscard]] bool StartsInNoticePeriod(const ForeignEmployeeFacts& f);
 [[nodiscard]] bool EndsInNoticePeriod(const ForeignEmployeeFacts& f);
 [[nodiscard]] bool IsEuNoticeEmployee(const ForeignEmployeeFacts& f);
@@ -135,5 +178,27 @@ struct ForeignEmployeeFacts {
 [[nodiscard]] bool IsNonEuEndCandidate(const ForeignEmployeeFacts& f);
 // Whether the start and end dates lie in the same period.
 [[nodiscard]] bool StartsAndEndsInSamePeriod(const ForeignEmployeeFacts& f);
+
+// What a new notice takes besides the employee: the company's labour-office
+// branch (P921), the employee's place of work as the place list names it,
+// the request ID and the day the notice is made.
+struct ForeignerNoticeContext {
+  int labour_office_branch = 0;
+  std::string place_of_work;
+  std::string request_id;
+  core::TYPDATUM today{};
+};
+// The foreigner status of an EU/EEA card by the foreigner kind and the
+// citizenship: 1 an EU citizen, 2 Norway, Liechtenstein, Iceland, 3
+// Switzerland, 4 the United Kingdom; another state's citizen with the
+// temporary protection 6 for Ukraine and 7 otherwise; 0 for the rest.
+[[nodiscard]] int ForeignerStatusClass(const ForeignEmployeeFacts& f);
+// The employment form of a notice outside the EU by the kind of work
+// relation (byte item 19): 0 gives 1, 1 gives 2, any other 0.
+[[nodiscard]] int EmploymentFormOf(int relation_kind);
+// A new notice of the file kind (3, 4, 5) and notice type (1-4) for the
+// employee; the fields it leaves are zero.
+void FillForeignerNotice(Type_NastVystCiz_obj& notice, int file_kind, int type, const ForeignEmployeeFacts& f,
+                         const ForeignNoticeEmployee& employee, const ForeignerNoticeContext& c);
 
 }  // namespace pel::payrolldata

@@ -55,6 +55,9 @@
 #include "payrolldata/taxamounts/U_DanFin.h"
 #include "payrolldata/taxamounts/U_Veritel.h"
 #include "payrolldata/userdata/U_UzivData.h"
+#include "payrolldata/dppstatements/U_VpDpp.h"
+#include "payrolldata/foreignnotices/U_NastVystCiz.h"
+#include "payrolldata/placesofwork/U_MvpZuj.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
 #include "editors/bulk/engine/UserDataDefinitions.h"
 #include "platform/dialogs/dialog_host.h"
@@ -678,6 +681,9 @@ void TExtTableIndexFilter::ReleaseCompanionLists() {
   wage_history_loaded_ = false;
   holiday_draws_.clear();
   ReleaseUserData();
+  EOLNastVystCiz.reset();
+  EOLVpDpp.reset();
+  EOLMvpZuj.reset();
   averages_.clear();
   // The rows' case tables point into the cases: they go with them.
   if (EOLNahrPN2) ReleaseSickPayCompensation(-1);

@@ -3,6 +3,7 @@
 // are read from the fields that hold them.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "core/protocol/ExtInfotext.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "platform/bytes/le_bytes.h"
 #include "params/company/Type_Param_obj.h"
 #include "payrolldata/dppstatements/DppEmployeeFacts.h"
 #include "payrolldata/foreignnotices/ForeignEmployeeFactsOf.h"
@@ -315,6 +317,135 @@ TEST_F(Employee, StatementAndNoticeItemsReadTheLinkedMasterRecord) {
   // The statement's own difference mark is still its own.
   statement.SetDifferences(true, false);
   EXPECT_EQ(item(statement, kVpDppDiffers), std::pair(true, std::string("X")));
+}
+
+// A new statement's action and end date by where the start, the
+// registration and the end fall against the processed period, and the two
+// refusals; the income is rounded to a whole number.
+TEST(DppNewStatement, StatusAndEndFollowThePeriod) {
+  const core::TYPDATUM none{};
+  struct Case {
+    const char* what;
+    int year, month;
+    core::TYPDATUM start, registered, end;
+    double income;
+    DppStatementBuild result;
+    int action;
+    core::TYPDATUM written_end;
+    bool ended_before;
+  } cases[] = {
+      {"continuing", 2025, 3, core::PackDate(3, 2, 2025), core::PackDate(3, 2, 2025), none, 1234.6,
+       DppStatementBuild::Built, 1, none, false},
+      {"entered and registered now", 2025, 3, core::PackDate(5, 3, 2025), core::PackDate(5, 3, 2025), none, 0,
+       DppStatementBuild::Built, 2, none, false},
+      {"entered now, registered earlier", 2025, 3, core::PackDate(5, 3, 2025), core::PackDate(1, 2, 2025), none, 0,
+       DppStatementBuild::Built, 1, none, false},
+      {"07/2024 starts everyone registered then", 2024, 7, core::PackDate(1, 1, 2024), core::PackDate(10, 7, 2024),
+       none, 0, DppStatementBuild::Built, 2, none, false},
+      {"07/2024, registered before", 2024, 7, core::PackDate(1, 1, 2024), core::PackDate(1, 1, 2024), none, 0,
+       DppStatementBuild::Built, 1, none, false},
+      {"ends now", 2025, 3, core::PackDate(3, 2, 2025), core::PackDate(3, 2, 2025), core::PackDate(20, 3, 2025), 0,
+       DppStatementBuild::Built, 3, core::PackDate(20, 3, 2025), false},
+      {"enters and ends now: a start", 2025, 3, core::PackDate(5, 3, 2025), core::PackDate(5, 3, 2025),
+       core::PackDate(20, 3, 2025), 0, DppStatementBuild::Built, 2, core::PackDate(20, 3, 2025), false},
+      {"ends next month", 2025, 3, core::PackDate(3, 2, 2025), core::PackDate(3, 2, 2025), core::PackDate(10, 4, 2025),
+       0, DppStatementBuild::Built, 1, none, false},
+      {"ended before, income now", 2025, 3, core::PackDate(3, 2, 2024), core::PackDate(3, 2, 2024),
+       core::PackDate(31, 1, 2025), 800, DppStatementBuild::Built, 1, core::PackDate(31, 1, 2025), true},
+      {"ended before, income rounds to 0", 2025, 3, core::PackDate(3, 2, 2024), core::PackDate(3, 2, 2024),
+       core::PackDate(31, 1, 2025), 0.4, DppStatementBuild::EndedBeforeWithoutIncome, 0, none, false},
+      {"not registered", 2025, 3, core::PackDate(3, 2, 2025), none, none, 500, DppStatementBuild::NotRegistered, 0,
+       none, false},
+      {"not registered, ended before without income", 2025, 3, core::PackDate(3, 2, 2024), none,
+       core::PackDate(31, 1, 2025), 0, DppStatementBuild::EndedBeforeWithoutIncome, 0, none, false},
+  };
+  for (const Case& c : cases) {
+    DppMasterFacts f;
+    f.employee_id = 7;
+    f.processing_year = c.year;
+    f.processing_month = c.month;
+    f.start_date = c.start;
+    f.registration_date = c.registered;
+    f.end_date = c.end;
+    f.month_income = c.income;
+    Type_VpDpp_obj s;
+    s.SetEmployeeId(99);
+    bool ended_before = true;
+    EXPECT_EQ(BuildDppStatement(f, s, ended_before), c.result) << c.what;
+    EXPECT_EQ(ended_before, c.ended_before) << c.what;
+    if (c.result != DppStatementBuild::Built) {
+      EXPECT_EQ(s.Record(), Type_VpDpp_obj::Data{}) << c.what << ": a refused statement stays empty";
+      continue;
+    }
+    EXPECT_EQ(s.Action(), c.action) << c.what;
+    EXPECT_EQ(s.EndDate(), c.written_end) << c.what;
+    EXPECT_EQ(s.Income(), static_cast<std::int32_t>(std::lround(c.income))) << c.what;
+  }
+}
+
+TEST(DppNewStatement, InsurerMarkerKeepsCodesAndFilesForeignersWithoutOneUnder999) {
+  struct Case {
+    std::uint16_t insurer;
+    int foreigner_kind;
+    std::uint16_t marker;
+  } cases[] = {{111, 0, 111}, {99, 0, 0}, {0, 0, 0}, {99, 1, 999}, {0, 2, 999}, {211, 2, 211}};
+  for (const Case& c : cases)
+    EXPECT_EQ(DppInsurerMarker(c.insurer, c.foreigner_kind), c.marker) << c.insurer << " kind " << c.foreigner_kind;
+}
+
+// Every value the new statement takes from the master record, at its
+// bytes; what it has no place for leaves the bytes between untouched.
+TEST_F(Employee, NewStatementTakesTheMasterRecordFieldByField) {
+  auto k = Make([](master::KmenImage& i) {
+    i.rec.f().set_date(kmen::DATUMPRIHLSP, {3, 2, 2025});
+    i.rec.f().set_u8(kmen::CIZINEC, 1);
+    i.rec.f().set_u8(kmen::POJISTOVNA, 99);
+    i.rec.f().set_date(kmen::SKUTVYSTUP, {28, 3, 2025});
+  });
+  const DppMasterFacts facts = DppMasterFactsOf(*k);
+  EXPECT_EQ(facts.personal_number, k->ItemTextByCode(2, 0));
+  Type_VpDpp_obj s;
+  bool ended_before = false;
+  ASSERT_EQ(BuildDppStatement(facts, s, ended_before), DppStatementBuild::Built);
+  const std::uint8_t* r = s.Record().data();
+  EXPECT_EQ(platform::le::get_i32(r), 7);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(r + 4), 11), "\x0a" "8561091234");
+  EXPECT_EQ(core::GetTypDatum(r + 17), core::TYPDATUM{}) << "no start date is given to a new statement";
+  EXPECT_EQ(core::GetTypDatum(r + 21), (core::TYPDATUM{28, 3, 2025}));
+  EXPECT_EQ(r[25], 'Z');
+  EXPECT_EQ(r[26], 3) << "ends in the period";
+  EXPECT_EQ(platform::le::get_i32(r + 27), 0) << "no wage lists loaded";
+  EXPECT_EQ(r[31], 0);
+  EXPECT_EQ(core::GetTypDatum(r + 32), (core::TYPDATUM{9, 11, 1985}));
+  EXPECT_EQ(r[36], 0);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(r + 37), 9), "\x08Nov\xe1kov\xe1");
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(r + 66), 5), "\x04Jana");
+  EXPECT_EQ(r[87], 1);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(r + 88), 5), "\x04Mal\xe1");
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(r + 114), 3), "\x02" "CZ");
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(r + 117), 5), "\x04" "Brno");
+  EXPECT_EQ(platform::le::get_u16(r + 160), 0);
+  EXPECT_EQ(platform::le::get_u16(r + 162), 999) << "a foreigner without an insurer";
+
+  // Texts are cut to their fields; a birth number without both parts
+  // stays empty.
+  DppMasterFacts longer = facts;
+  longer.surname = std::string(30, 'S');
+  longer.first_name = std::string(25, 'F');
+  longer.birth_surname = std::string(30, 'B');
+  longer.citizenship = "CZE";
+  longer.place_of_birth = std::string(40, 'P');
+  longer.birth_number = "123456789012";
+  ASSERT_EQ(BuildDppStatement(longer, s, ended_before), DppStatementBuild::Built);
+  EXPECT_EQ(s.Surname(), std::string(28, 'S'));
+  EXPECT_EQ(s.FirstName(), std::string(20, 'F'));
+  EXPECT_EQ(s.BirthSurname(), std::string(25, 'B'));
+  EXPECT_EQ(s.Citizenship(), "CZ");
+  EXPECT_EQ(s.PlaceOfBirth(), std::string(30, 'P'));
+  EXPECT_EQ(s.BirthNumber(), "12345678901");
+  longer.birth_number_complete = false;
+  ASSERT_EQ(BuildDppStatement(longer, s, ended_before), DppStatementBuild::Built);
+  EXPECT_EQ(s.BirthNumber(), "");
 }
 
 }  // namespace

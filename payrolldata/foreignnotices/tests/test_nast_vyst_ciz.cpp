@@ -6,6 +6,9 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "payrolldata/foreignnotices/U_NastVystCiz.h"
 #include "platform/bytes/le_bytes.h"
@@ -139,3 +142,114 @@ TEST(ForeignNoticeEmployees, Tests) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string ShortString(const Type_NastVystCiz_obj& n, std::size_t at) {
+  const std::uint8_t* r = n.Record().data();
+  return std::string(reinterpret_cast<const char*>(r + at + 1), r[at]);
+}
+
+}  // namespace
+
+// A new notice of each file kind, field by field at its bytes; the bytes of
+// no field the notice fills stay zero.
+TEST(ForeignNewNotice, EachKindFillsItsFieldsAndNothingElse) {
+  ForeignEmployeeFacts f;
+  f.foreigner_kind = 2;
+  f.citizenship = "UA";
+  f.flag_1694 = 1;
+  f.byte_19 = 1;
+  f.start_date = core::PackDate(2, 3, 2026);
+  f.end_date = core::PackDate(20, 4, 2026);
+  ForeignNoticeEmployee e{31, "8511521234", true, 'K'};
+  ForeignerNoticeContext c{5, "Brno-střed", "0F8FAD5B-D9CB-469F-A165-70867728950E", core::PackDate(19, 3, 2026)};
+  struct Case {
+    int kind, type;
+    int status, form, way;
+    core::TYPDATUM ending;
+    char education;
+  } cases[] = {
+      {3, 3, 0, 2, 3, {}, 0},
+      {4, 4, 0, 2, 4, core::PackDate(20, 4, 2026), 0},
+      {5, 1, 6, 0, 0, {}, 'K'},
+  };
+  for (const Case& k : cases) {
+    Type_NastVystCiz_obj n;
+    n.Record().fill(0xEE);
+    FillForeignerNotice(n, k.kind, k.type, f, e, c);
+    SCOPED_TRACE(testing::Message() << "file kind " << k.kind);
+    const std::uint8_t* r = n.Record().data();
+    EXPECT_EQ(platform::le::get_i32(r), 31);
+    EXPECT_EQ(r[4], k.type);
+    EXPECT_EQ(r[5], 5);
+    EXPECT_EQ(n.EntryDate(), core::PackDate(2, 3, 2026));
+    EXPECT_EQ(n.EndDate(), core::PackDate(20, 4, 2026));
+    EXPECT_EQ(r[16], static_cast<std::uint8_t>(k.education));
+    EXPECT_EQ(n.CreationDate(), core::PackDate(19, 3, 2026));
+    EXPECT_EQ(r[23], k.status);
+    EXPECT_EQ(r[28], 0);
+    EXPECT_EQ(ShortString(n, 29), "Brno-st\xf8" "ed") << "Windows-1250";
+    EXPECT_EQ(r[370], k.way);
+    EXPECT_EQ(r[371], k.form);
+    EXPECT_EQ(n.DateOfEnding(), k.ending);
+    EXPECT_EQ(ShortString(n, 502), "") << "characters 5-6 are 52: not a birth number";
+    EXPECT_EQ(ShortString(n, 513), "8511521234");
+    EXPECT_EQ(r[524], k.kind);
+    EXPECT_EQ(ShortString(n, 525), "0F8FAD5B-D9CB-469F-A165-70867728950E");
+    // Nothing else is written.
+    const std::pair<std::size_t, std::size_t> fields[] = {
+        {0, 6}, {8, 8}, {16, 1}, {19, 5}, {28, 1}, {29, 41}, {370, 6}, {502, 22}, {524, 1}, {525, 51}};
+    std::vector<bool> owned(kNastVystCizNoticeLength, false);
+    for (const auto& [at, width] : fields)
+      for (std::size_t i = at; i < at + width; ++i) owned[i] = true;
+    for (std::size_t i = 0; i < kNastVystCizNoticeLength; ++i)
+      if (!owned[i]) {
+        EXPECT_EQ(r[i], 0) << "byte " << i;
+      }
+    double value = 0;
+    std::string text;
+    ASSERT_TRUE(n.GetItem({}, 12038, value, text, 0));
+    EXPECT_EQ(text, "0F8FAD5B-D9CB-469F-A165-70867728950E");
+    ASSERT_TRUE(n.GetItem({}, 12014, value, text, 0));
+    EXPECT_EQ(text, "Brno-střed");
+  }
+
+  // The birth number goes to its own field below month 32; without both
+  // master parts neither field is filled.
+  Type_NastVystCiz_obj n;
+  e.birth_number = "8511101234";
+  FillForeignerNotice(n, 3, 3, f, e, c);
+  EXPECT_EQ(n.BirthNumber(), "8511101234");
+  EXPECT_EQ(n.RegistrationNumber(), "");
+  e.birth_number_complete = false;
+  FillForeignerNotice(n, 3, 3, f, e, c);
+  EXPECT_EQ(n.BirthNumber(), "");
+  EXPECT_EQ(n.RegistrationNumber(), "");
+  // No end date: none written.
+  f.end_date = {};
+  FillForeignerNotice(n, 4, 4, f, e, c);
+  EXPECT_EQ(n.EndDate(), core::TYPDATUM{});
+}
+
+TEST(ForeignNewNotice, StatusOfTheCardAndFormOfTheEmploymentByTheMasterRecord) {
+  struct Case {
+    int kind;
+    const char* citizenship;
+    int protection;
+    int status;
+  } cases[] = {{1, "DE", 0, 1}, {2, "NO", 0, 2}, {2, "LI", 0, 2}, {2, "IS", 1, 2}, {2, "CH", 0, 3},
+               {2, "UK", 0, 4}, {2, "UA", 1, 6}, {2, "UA", 0, 0}, {2, "PL", 0, 0}, {2, "US", 1, 7},
+               {0, "CZ", 1, 0}, {3, "UA", 1, 0}};
+  for (const Case& c : cases) {
+    ForeignEmployeeFacts f;
+    f.foreigner_kind = c.kind;
+    f.citizenship = c.citizenship;
+    f.flag_1694 = c.protection;
+    EXPECT_EQ(ForeignerStatusClass(f), c.status) << c.kind << " " << c.citizenship << " " << c.protection;
+  }
+  EXPECT_EQ(EmploymentFormOf(0), 1);
+  EXPECT_EQ(EmploymentFormOf(1), 2);
+  EXPECT_EQ(EmploymentFormOf(2), 0);
+  EXPECT_EQ(EmploymentFormOf(255), 0);
+}

@@ -1,4 +1,4 @@
-#include "editors/master/engine/RegistryGuid.h"
+#include "core/text/RegistryGuid.h"
 
 #include <sys/random.h>
 
@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <system_error>
 
-namespace pel::editors::master {
+namespace pel::core {
 
 std::string NewRegistryGuid() {
   std::array<std::uint8_t, 16> bytes{};
@@ -32,4 +32,4 @@ std::string NewRegistryGuid() {
   return out + "}";
 }
 
-}  // namespace pel::editors::master
+}  // namespace pel::core

@@ -1,0 +1,282 @@
+// The period's DPP statements and foreigner notices kept in step with the
+// employees of the view: what exists is linked, what is missing appended.
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "core/dates/S_DATE.h"
+#include "core/text/RegistryGuid.h"
+#include "core/text/S_STR.h"
+#include "core/text/utf8.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "params/company/TParam.h"
+#include "params/files/TCommonException.h"
+#include "payrolldata/dppstatements/DppEmployeeFacts.h"
+#include "payrolldata/dppstatements/U_VpDpp.h"
+#include "payrolldata/foreignnotices/ForeignEmployeeFactsOf.h"
+#include "payrolldata/foreignnotices/U_NastVystCiz.h"
+#include "payrolldata/placesofwork/U_MvpZuj.h"
+#include "platform/dialogs/dialog_host.h"
+#include "tableview/engine/U_WTIF.h"
+
+namespace pel::tableview {
+
+namespace {
+
+// The place of work of a foreigner notice: the field that holds the
+// number of the place in the places-of-work list.
+constexpr const char* kMasterPlaceOfWorkKey = "40a";
+
+std::string PersonalNumber(master::Type_Kmen_obj& e) { return core::TrimSpaces(e.ItemTextByCode(2, 0)); }
+
+std::string EmployeeLine(master::Type_Kmen_obj& e) { return "OČ: " + PersonalNumber(e) + " " + e.FullName(false); }
+
+// Whether the file is a whole number of records; a broken one is named in
+// the file layer's message and must not be appended to.
+bool WholeRecords(core::TExtObjectListStream& list) {
+  auto* s = dynamic_cast<params::TExtFixedFileStream*>(list.GetFileStream());
+  return s == nullptr || s->CheckFileLength(std::filesystem::path(list.GetFileName()).filename().string());
+}
+
+// Opens the list's file for update unless it is; false after the file
+// layer's message.
+bool OpenWritable(core::TExtObjectListStream& list) {
+  try {
+    auto* s = dynamic_cast<params::TExtFixedFileStream*>(list.GetFileStream());
+    if (s == nullptr || !s->IsWritable()) list.OpenForWrite();
+    return list.GetFileStream() != nullptr;
+  } catch (const params::TCommonException& e) {
+    e.Show();
+    return false;
+  }
+}
+
+// The common course of both syncs over the rows of the employee list:
+// each record of the list is linked to the row of its employee ID (with
+// linkRecords; the last such row when the ID repeats) and `linked` told,
+// each row without a record gets one from `create` at the file's next
+// position, and records of no row leave the list. 0 done, 4 stopped.
+template <class Record, class Linked, class Create>
+int KeepInStepWithRows(master::TExtObjectListKmen& employees, core::TExtObjectListStream& list, bool linkRecords,
+                       Linked linked, Create create) {
+  std::unordered_map<std::int32_t, master::Type_Kmen_obj*> by_id;
+  for (int i = 0; i < employees.Count(); ++i)
+    if (master::Type_Kmen_obj* e = employees.RecordAt(i)) by_id[e->EmployeeId()] = e;
+  std::unordered_set<const master::Type_Kmen_obj*> served;
+  if (linkRecords) {
+    for (int i = list.Count() - 1; i >= 0; --i) {
+      auto* record = static_cast<Record*>(list.Items(i));
+      const auto it = by_id.find(record->EmployeeId());
+      if (it == by_id.end()) continue;
+      record->SetLinkedRecord(it->second);
+      served.insert(it->second);
+      linked(*record, *it->second);
+    }
+  }
+  bool opened = false;
+  std::int32_t position = 0;
+  for (int i = employees.Count() - 1; i >= 0; --i) {
+    master::Type_Kmen_obj* e = employees.RecordAt(i);
+    if (e == nullptr || served.count(e) != 0) continue;
+    if (!opened) {
+      if (!OpenWritable(list)) {
+        platform::show_message("Chyba", "Nepodařilo se otevřít soubor pro přidání nových záznamů", 'E');
+        return 4;
+      }
+      position = dynamic_cast<params::TExtFixedFileStream&>(*list.GetFileStream()).GetRecordCount();
+      opened = true;
+    }
+    bool stop = false;
+    if (!create(*e, stop, position)) {
+      if (!stop)
+        platform::show_message("Chyba",
+                               "Nepodařilo se přidat záznam zaměstnance:\r" + EmployeeLine(*e) + "\rdo souboru:\r" +
+                                   list.GetFileName(),
+                               'E');
+      return 4;
+    }
+    served.insert(e);
+    ++position;
+  }
+  for (int i = list.Count() - 1; i >= 0; --i)
+    if (static_cast<Record*>(list.Items(i))->GetLinkedRecord() == nullptr) list.Delete(i);
+  return 0;
+}
+
+}  // namespace
+
+// ---- DPP statements ---------------------------------------------------------------------
+
+int TExtTableIndexFilter::SyncDppStatements() {
+  if (!EOLVpDpp) EOLVpDpp = std::make_unique<payrolldata::TExtObjectListVpDpp>();
+  payrolldata::TExtObjectListVpDpp& list = *EOLVpDpp;
+  try {
+    if (list.Load({}) != core::LoadResult::Loaded) {
+      list.Clear();
+      return 0;
+    }
+  } catch (const std::exception&) {
+    list.Clear();
+    return 0;
+  }
+  if (!WholeRecords(list)) {
+    list.Clear();
+    list.CloseFile();
+    return 4;
+  }
+  if (!EOLKmen) return 0;
+  return KeepInStepWithRows<payrolldata::Type_VpDpp_obj>(
+      *EOLKmen, list, true,
+      [](payrolldata::Type_VpDpp_obj& statement, master::Type_Kmen_obj& e) {
+        const int foreigner_kind = static_cast<int>(e.ItemValueByCode(14, 0));
+        statement.SetInsurerCode(payrolldata::DppInsurerMarker(statement.InsurerCode(), foreigner_kind));
+      },
+      [this](master::Type_Kmen_obj& e, bool& stop, std::int32_t position) {
+        return CreateDppStatement(e, nullptr, stop, position);
+      });
+}
+
+bool TExtTableIndexFilter::CreateDppStatement(master::Type_Kmen_obj& employee, payrolldata::TVpDppStream* stream,
+                                              bool& stop, std::int32_t position) {
+  stop = false;
+  if (position == 0) {
+    platform::show_message("Interní chyba",
+                           "Interní chyba: Pozice v souboru je nula (jmenovka), ale pouze se má přidat nový záznam",
+                           'E');
+    stop = true;
+    return false;
+  }
+  const payrolldata::DppMasterFacts facts = payrolldata::DppMasterFactsOf(employee);
+  auto statement = std::make_unique<payrolldata::Type_VpDpp_obj>();
+  // Whether the employment ended before the period has no place in the
+  // stored statement: the end date tells it.
+  bool ended_before = false;
+  switch (payrolldata::BuildDppStatement(facts, *statement, ended_before)) {
+    case payrolldata::DppStatementBuild::EndedBeforeWithoutIncome:
+      platform::show_message("Interní chyba",
+                             "Chybný filtr; OČ: " + facts.personal_number +
+                                 " má výstup před obdobím zpracování, ale nulový zúčtovaný příjem",
+                             'E');
+      stop = true;
+      return false;
+    case payrolldata::DppStatementBuild::NotRegistered:
+      platform::show_message("Chyba",
+                             "Chyba tvorby souboru, zdá se, že jste se po aktualizaci 24.007 nevrátili před výpočet. "
+                             "Udělejte výpočet znovu. (pokud nepomůže kontaktujte Kovra, s.r.o.)",
+                             'E');
+      stop = true;
+      return false;
+    case payrolldata::DppStatementBuild::Built:
+      break;
+  }
+  statement->SetPosition(position);
+  payrolldata::TVpDppStream* target = stream;
+  if (target == nullptr) {
+    if (!EOLVpDpp) EOLVpDpp = std::make_unique<payrolldata::TExtObjectListVpDpp>();
+    // Appending is not editing: the prepared file stays the prepared one.
+    if (EOLVpDpp->GetFileName().empty() || !OpenWritable(*EOLVpDpp)) return false;
+    target = static_cast<payrolldata::TVpDppStream*>(EOLVpDpp->GetFileStream());
+  }
+  if (!target->WriteStatement(*statement)) return false;
+  if (stream == nullptr) {
+    statement->SetLinkedRecord(&employee);
+    EOLVpDpp->Add(std::move(statement));
+  }
+  return true;
+}
+
+// ---- foreigner notices --------------------------------------------------------------------
+
+int TExtTableIndexFilter::SyncForeignerNotices(const core::TItemFilter& filter, int kind, bool restrict,
+                                               int restriction) {
+  EOLNastVystCiz =
+      std::make_unique<payrolldata::TExtObjectListNastVystCiz>(kind, static_cast<std::uint8_t>(restriction));
+  payrolldata::TExtObjectListNastVystCiz& list = *EOLNastVystCiz;
+  try {
+    if (list.Load(filter) != core::LoadResult::Loaded) {
+      list.Clear();
+      return 0;
+    }
+  } catch (const std::exception&) {
+    list.Clear();
+    return 0;
+  }
+  if (!WholeRecords(list)) {
+    list.Clear();
+    list.CloseFile();
+    return 4;
+  }
+  if (!EOLKmen) return 0;
+  if (kind == 5 && restrict && (restriction == 1 || restriction == 2)) {
+    (void)EOLKmen->RemoveWhere([restriction](core::TObject* item, int) {
+      const payrolldata::ForeignEmployeeFacts f =
+          payrolldata::ForeignEmployeeFactsOf(*static_cast<master::Type_Kmen_obj*>(item));
+      return restriction == 1 ? !payrolldata::IsEuStartCandidate(f) : !payrolldata::IsEuEndCandidate(f);
+    });
+  }
+  const bool link = kind != 5 || restriction == 1 || restriction == 2;
+  return KeepInStepWithRows<payrolldata::Type_NastVystCiz_obj>(
+      *EOLKmen, list, link, [](payrolldata::Type_NastVystCiz_obj&, master::Type_Kmen_obj&) {},
+      [this, kind, restriction](master::Type_Kmen_obj& e, bool& stop, std::int32_t position) {
+        return CreateForeignerNotice(kind, restriction, stop, position, nullptr, e);
+      });
+}
+
+bool TExtTableIndexFilter::CreateForeignerNotice(int kind, int type, bool& stop, std::int32_t position,
+                                                 payrolldata::TNastVystCizStream* stream,
+                                                 master::Type_Kmen_obj& employee) {
+  stop = false;
+  std::string guid;
+  try {
+    guid = core::NewRegistryGuid();
+  } catch (const std::exception&) {
+    guid.clear();
+  }
+  guid.erase(std::remove_if(guid.begin(), guid.end(), [](char c) { return c == '{' || c == '}'; }), guid.end());
+  if (guid.empty()) {
+    platform::show_message("Chyba",
+                           "Nepodařilo se vytvořit \"idPozadavku\" pro zaměstnance\r" + EmployeeLine(employee), 'E');
+    stop = true;
+    return false;
+  }
+  payrolldata::ForeignerNoticeContext context;
+  context.request_id = guid.substr(0, 50);
+  context.today = core::TodayDate();
+  {
+    std::string text;
+    double value = 0;
+    if (params::CompanyParams().GetItemByKey("P921", text, value))
+      context.labour_office_branch = static_cast<int>(value);
+  }
+  if (!EOLMvpZuj) {
+    EOLMvpZuj = std::make_unique<payrolldata::TExtObjectListMvpZuj>();
+    (void)EOLMvpZuj->Load({});
+  }
+  context.place_of_work = core::utf8_substr(
+      EOLMvpZuj->GetMunicipalityName(static_cast<std::int32_t>(std::llround(employee.ItemValue(kMasterPlaceOfWorkKey)))),
+      0, 40);
+
+  auto notice = std::make_unique<payrolldata::Type_NastVystCiz_obj>();
+  payrolldata::FillForeignerNotice(*notice, kind, type, payrolldata::ForeignEmployeeFactsOf(employee),
+                                   payrolldata::ForeignNoticeEmployeeOf(employee), context);
+  notice->SetPosition(position);
+  payrolldata::TNastVystCizStream* target = stream;
+  if (target == nullptr) {
+    if (!EOLNastVystCiz) EOLNastVystCiz = std::make_unique<payrolldata::TExtObjectListNastVystCiz>(kind, 0);
+    if (EOLNastVystCiz->GetFileName().empty() || !OpenWritable(*EOLNastVystCiz)) return false;
+    target = static_cast<payrolldata::TNastVystCizStream*>(EOLNastVystCiz->GetFileStream());
+  }
+  if (!target->WriteRecord(*notice)) return false;
+  if (stream == nullptr) {
+    notice->SetLinkedRecord(&employee);
+    EOLNastVystCiz->Add(std::move(notice));
+  }
+  return true;
+}
+
+}  // namespace pel::tableview
