@@ -270,9 +270,10 @@ core::LoadResult TExtObjectListVpDpp::Load(core::TItemFilter filter) {
   SetFileName(loaded_prepared_ ? Path(kPrepared) : edited);
   OpenForRead();  // a missing file raises the file layer's exception to the caller
   Type_VpDppHeader_obj::Buffer header{};
-  (void)stream_->ReadHeader(header);
-  SetHeader(header);
   const std::int32_t count = stream_->GetRecordCount();
+  // A file without its header has no header to read: an empty one.
+  if (count > 0) (void)stream_->ReadHeader(header);
+  SetHeader(header);
   int index = 0;
   for (std::int32_t n = 1; n < count; ++n) {
     auto r = std::make_unique<Type_VpDpp_obj>();

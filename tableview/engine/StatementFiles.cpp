@@ -16,6 +16,8 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
 #include "params/files/TCommonException.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
 #include "payrolldata/dppstatements/DppEmployeeFacts.h"
 #include "payrolldata/dppstatements/U_VpDpp.h"
 #include "payrolldata/foreignnotices/ForeignEmployeeFactsOf.h"
@@ -36,11 +38,19 @@ std::string PersonalNumber(master::Type_Kmen_obj& e) { return core::TrimSpaces(e
 
 std::string EmployeeLine(master::Type_Kmen_obj& e) { return "OČ: " + PersonalNumber(e) + " " + e.FullName(false); }
 
-// Whether the file is a whole number of records; a broken one is named in
-// the file layer's message and must not be appended to.
-bool WholeRecords(core::TExtObjectListStream& list) {
-  auto* s = dynamic_cast<params::TExtFixedFileStream*>(list.GetFileStream());
-  return s == nullptr || s->CheckFileLength(std::filesystem::path(list.GetFileName()).filename().string());
+// Whether the file is a whole number of records (a missing one is); a
+// broken one is named in the file layer's message, and nothing is read
+// from it or appended to it.
+bool WholeRecords(const std::string& path, std::int32_t record_length) {
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return true;
+  try {
+    auto s = params::TFixedFileStream::CreateForRead(path, 0, record_length);
+    return s->CheckFileLength(std::filesystem::path(path).filename().string());
+  } catch (const params::TCommonException& e) {
+    e.Show();
+    return false;
+  }
 }
 
 // Opens the list's file for update unless it is; false after the file
@@ -115,6 +125,10 @@ int KeepInStepWithRows(master::TExtObjectListKmen& employees, core::TExtObjectLi
 int TExtTableIndexFilter::SyncDppStatements() {
   if (!EOLVpDpp) EOLVpDpp = std::make_unique<payrolldata::TExtObjectListVpDpp>();
   payrolldata::TExtObjectListVpDpp& list = *EOLVpDpp;
+  if (!WholeRecords(params::StartParams().GetDppStatementFilePath(), payrolldata::kVpDppFileRecordLength)) {
+    list.Clear();
+    return 4;
+  }
   try {
     if (list.Load({}) != core::LoadResult::Loaded) {
       list.Clear();
@@ -123,11 +137,6 @@ int TExtTableIndexFilter::SyncDppStatements() {
   } catch (const std::exception&) {
     list.Clear();
     return 0;
-  }
-  if (!WholeRecords(list)) {
-    list.Clear();
-    list.CloseFile();
-    return 4;
   }
   if (!EOLKmen) return 0;
   return KeepInStepWithRows<payrolldata::Type_VpDpp_obj>(
@@ -197,6 +206,9 @@ int TExtTableIndexFilter::SyncForeignerNotices(const core::TItemFilter& filter, 
   EOLNastVystCiz =
       std::make_unique<payrolldata::TExtObjectListNastVystCiz>(kind, static_cast<std::uint8_t>(restriction));
   payrolldata::TExtObjectListNastVystCiz& list = *EOLNastVystCiz;
+  if (!WholeRecords(params::StartParams().GetForeignerNoticeFilePath(kind),
+                    payrolldata::kNastVystCizFileRecordLength))
+    return 4;
   try {
     if (list.Load(filter) != core::LoadResult::Loaded) {
       list.Clear();
@@ -205,11 +217,6 @@ int TExtTableIndexFilter::SyncForeignerNotices(const core::TItemFilter& filter, 
   } catch (const std::exception&) {
     list.Clear();
     return 0;
-  }
-  if (!WholeRecords(list)) {
-    list.Clear();
-    list.CloseFile();
-    return 4;
   }
   if (!EOLKmen) return 0;
   if (kind == 5 && restrict && (restriction == 1 || restriction == 2)) {

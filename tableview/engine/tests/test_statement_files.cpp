@@ -1,0 +1,353 @@
+// The period's DPP statements and foreigner notices kept in step with the
+// employees of a table view: existing records linked and kept, missing ones
+// appended to the file at its end, records of nobody dropped from the list
+// only, and a file that is not whole records refused and left alone.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/dates/S_DATE.h"
+#include "master/kmen/KmenLayout.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "params/company/TParam.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "payrolldata/dppstatements/U_VpDpp.h"
+#include "payrolldata/foreignnotices/U_NastVystCiz.h"
+#include "payrolldata/placesofwork/U_MvpZuj.h"
+#include "platform/bytes/le_bytes.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "records/dfd/DFDFiles.h"
+#include "tableview/engine/U_WTIF.h"
+#include "testsupport/fixtures/period_files_fixture.h"
+
+namespace pel::tableview {
+namespace {
+
+namespace fs = std::filesystem;
+namespace kmen = master::kmen;
+using Fields = std::function<void(master::KmenImage&)>;
+
+constexpr std::size_t kDpp = payrolldata::kVpDppFileRecordLength;
+constexpr std::size_t kNotice = payrolldata::kNastVystCizFileRecordLength;
+
+class StatementFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+    f_.WriteParam();
+    std::ofstream(params::StartParams().GetParamLockFilePath(), std::ios::binary) << std::string(16, '\0');
+    ASSERT_TRUE(params::CompanyParams().SetItemByKey("P921", "5"));
+  }
+  void TearDown() override {
+    params::ResetCompanyParams();
+    records::FreeDfdFiles();
+  }
+
+  // A DPP employee working since 3.2.2026 and registered then, with
+  // personal number 100 + id; `change` alters the master record.
+  static std::unique_ptr<master::Type_Kmen_obj> Employee(std::int32_t id, const Fields& change = {}) {
+    auto k = std::make_unique<master::Type_Kmen_obj>();
+    master::KmenImage image = k->Image();
+    auto f = image.rec.f();
+    f.set_i32(kmen::ID_ZAM, id);
+    f.set_i32(kmen::OSCIS, 100 + id);
+    f.set_u8(kmen::PRACPOMER, 2);
+    f.set_u8(kmen::PRACSTAV, 3);
+    f.set_text(kmen::PRIJMENI, "Nováková");
+    f.set_text(kmen::KRESTNI, "Jana");
+    f.set_text(kmen::RODNECIS1, "856109");
+    f.set_text(kmen::RODNECIS2, "1234");
+    f.set_u8(kmen::POHLAVI, 1);
+    f.set_u8(kmen::POJISTOVNA, 111);
+    f.set_text(kmen::STOBCANSTVI, "CZ");
+    f.set_u8(kmen::VSTUPD, 3);
+    f.set_u8(kmen::VSTUPM, 2);
+    f.set_u16(kmen::VSTUPR, 2026);
+    f.set_date(kmen::DATUMPRIHLSP, core::PackDate(3, 2, 2026));
+    f.set_text(kmen::DRUHCINNOSTIPROCSSZS2, "ZA");
+    if (change) change(image);
+    k->SetRecord(image, false);
+    return k;
+  }
+  std::unique_ptr<TExtTableIndexFilter> View(std::vector<std::unique_ptr<master::Type_Kmen_obj>> employees) {
+    auto view = std::make_unique<TExtTableIndexFilter>();
+    view->EOLKmen = std::make_unique<master::TExtObjectListKmen>();
+    for (auto& e : employees) view->EOLKmen->Add(std::move(e));
+    return view;
+  }
+  std::vector<std::unique_ptr<master::Type_Kmen_obj>> Employees(std::initializer_list<std::int32_t> ids) {
+    std::vector<std::unique_ptr<master::Type_Kmen_obj>> out;
+    for (std::int32_t id : ids) out.push_back(Employee(id));
+    return out;
+  }
+
+  // The header record, then one statement per ID with its insurer code.
+  static std::string DppFile(const std::vector<std::pair<std::int32_t, std::uint16_t>>& statements) {
+    std::string bytes(kDpp, '\0');
+    bytes[0] = 0x6F;  // the header's first byte: a mark of its own
+    for (const auto& [id, insurer] : statements) {
+      std::string r(kDpp, '\0');
+      auto* p = reinterpret_cast<std::uint8_t*>(r.data());
+      platform::le::put_i32(p, id);
+      platform::le::put_u16(p + 162, insurer);
+      p[26] = 1;
+      bytes += r;
+    }
+    return bytes;
+  }
+  static std::string NoticeFile(const std::vector<std::int32_t>& ids, int type, int kind) {
+    std::string bytes;
+    for (std::int32_t id : ids) {
+      std::string r(kNotice, '\0');
+      auto* p = reinterpret_cast<std::uint8_t*>(r.data());
+      platform::le::put_i32(p, id);
+      p[4] = static_cast<std::uint8_t>(type);
+      p[524] = static_cast<std::uint8_t>(kind);
+      bytes += r;
+    }
+    return bytes;
+  }
+  std::string Read(const std::string& name) const {
+    std::ifstream in(f_.path(name), std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+  void Write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(f_.path(name), std::ios::binary | std::ios::trunc) << bytes;
+  }
+  static std::vector<std::int32_t> LinkedIds(core::TExtObjectList& list) {
+    std::vector<std::int32_t> out;
+    for (int i = 0; i < list.Count(); ++i) {
+      auto* s = static_cast<payrolldata::Type_VpDpp_obj*>(list.Items(i));
+      out.push_back(s->GetLinkedRecord() ? s->GetLinkedRecord()->EmployeeId() : -1);
+    }
+    return out;
+  }
+  std::vector<std::string> Texts() {
+    std::vector<std::string> out;
+    for (const auto& e : dialogs().entries()) out.push_back(e.message.text);
+    return out;
+  }
+
+  platform::ScopedDialogHost host_{std::make_unique<platform::RecordingDialogHost>()};
+  platform::RecordingDialogHost& dialogs() {
+    return static_cast<platform::RecordingDialogHost&>(platform::dialog_host());
+  }
+  testsupport::PeriodFilesFixture f_{{.month = 3, .state = 1}};
+};
+
+TEST_F(StatementFiles, DppStatementsAreLinkedOrAppendedAndNeverDuplicated) {
+  const std::string before = DppFile({{11, 99}, {50, 111}});
+  Write("MZ_neVpDPP.DTA", before);
+  auto view = View(Employees({11, 12, 13}));
+  view->EOLKmen->RecordAt(0)->m().set_u8(kmen::CIZINEC, 1);
+
+  ASSERT_EQ(view->SyncDppStatements(), 0);
+  EXPECT_TRUE(dialogs().entries().empty());
+  const std::string after = Read("MZ_neVpDPP.DTA");
+  ASSERT_EQ(after.size(), 5 * kDpp);
+  EXPECT_EQ(after.substr(0, before.size()), before) << "the records there stay as they were";
+
+  // Employees without a statement get one at the end, from the last row.
+  struct Case {
+    int position;
+    std::int32_t id;
+  } cases[] = {{3, 13}, {4, 12}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.position);
+    const auto* r = reinterpret_cast<const std::uint8_t*>(after.data() + c.position * kDpp);
+    EXPECT_EQ(platform::le::get_i32(r), c.id);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(r + 4), 11), "\x0a" "8561091234");
+    EXPECT_EQ(r[25], 'Z');
+    EXPECT_EQ(r[26], 1) << "continuing";
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(r + 37), 9), "\x08Nov\xe1kov\xe1");
+    EXPECT_EQ(r[87], 1);
+    EXPECT_EQ(platform::le::get_u16(r + 162), 111);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(r + 164), kDpp - 164), std::string(kDpp - 164, '\0'));
+  }
+
+  // The list: the kept statement of 11 with its marker refreshed in memory
+  // (its record on disk untouched), the two new ones; 50's left the list.
+  payrolldata::TExtObjectListVpDpp& list = *view->EOLVpDpp;
+  EXPECT_EQ(LinkedIds(list), (std::vector<std::int32_t>{11, 13, 12}));
+  EXPECT_EQ(list.GetItem(0)->InsurerCode(), 999);
+  EXPECT_EQ(list.GetItem(0)->Position(), 1);
+  EXPECT_EQ(list.GetItem(2)->Position(), 4);
+
+  // Once more: everyone has his statement, nothing is added.
+  auto again = View(Employees({11, 12, 13}));
+  ASSERT_EQ(again->SyncDppStatements(), 0);
+  EXPECT_EQ(Read("MZ_neVpDPP.DTA"), after);
+  EXPECT_EQ(again->EOLVpDpp->Count(), 3);
+
+  // Appending is not editing: the prepared file keeps its name.
+  view.reset();
+  again.reset();
+  EXPECT_TRUE(fs::exists(f_.path("MZ_neVpDPP.DTA")));
+  EXPECT_FALSE(fs::exists(f_.path("MZ_edVpDPP.DTA")));
+}
+
+TEST_F(StatementFiles, DppSyncStopsWithItsMessageAndRefusesABrokenFile) {
+  struct Case {
+    const char* what;
+    std::string file;  // empty: no file
+    bool exists;
+    Fields first;  // the first row's change (rows are served from the last)
+    int result;
+    const char* message;  // start of the one message; empty: none
+    std::size_t written;  // statements appended before the stop
+  } cases[] = {
+      {"no file", "", false, {}, 0, "", 0},
+      {"a piece of a record behind the last", DppFile({{11, 111}}) + std::string(100, 'x'), true, {}, 4,
+       "Soubor MZ_neVpDPP.DTA není regulérní soubor {délka}", 0},
+      {"shorter than its header", std::string(300, 'x'), true, {}, 4,
+       "Soubor MZ_neVpDPP.DTA není regulérní soubor {délka}", 0},
+      {"empty file: no header to append behind", std::string(), true, {}, 4,
+       "Interní chyba: Pozice v souboru je nula (jmenovka)", 0},
+      {"ended before the period without income", DppFile({}), true,
+       [](master::KmenImage& i) {
+         i.rec.f().set_u8(kmen::PRACSTAV, 22);
+         i.rec.f().set_date(kmen::SKUTVYSTUP, core::PackDate(31, 1, 2026));
+       },
+       4, "Chybný filtr; OČ: 111 má výstup před obdobím zpracování, ale nulový zúčtovaný příjem", 1},
+      {"not registered", DppFile({}), true,
+       [](master::KmenImage& i) { i.rec.f().set_date(kmen::DATUMPRIHLSP, {}); }, 4,
+       "Chyba tvorby souboru, zdá se, že jste se po aktualizaci 24.007 nevrátili před výpočet.", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(f_.path("MZ_neVpDPP.DTA"));
+    if (c.exists) Write("MZ_neVpDPP.DTA", c.file);
+    dialogs().clear();
+    std::vector<std::unique_ptr<master::Type_Kmen_obj>> rows;
+    rows.push_back(Employee(11, c.first));
+    rows.push_back(Employee(12));
+    auto view = View(std::move(rows));
+    EXPECT_EQ(view->SyncDppStatements(), c.result);
+    const std::vector<std::string> texts = Texts();
+    if (*c.message == '\0') {
+      EXPECT_TRUE(texts.empty());
+    } else {
+      ASSERT_EQ(texts.size(), 1u) << dialogs().texts();
+      EXPECT_EQ(texts[0].rfind(c.message, 0), 0u) << texts[0];
+    }
+    EXPECT_EQ(fs::exists(f_.path("MZ_neVpDPP.DTA")), c.exists) << "the sync makes no file";
+    if (c.exists) {
+      EXPECT_EQ(Read("MZ_neVpDPP.DTA").size(), c.file.size() + c.written * kDpp);
+      if (c.written == 0) {
+        EXPECT_EQ(Read("MZ_neVpDPP.DTA"), c.file) << "left as it was";
+      }
+    }
+    EXPECT_EQ(view->EOLVpDpp->Count(), static_cast<int>(c.written));
+  }
+}
+
+TEST_F(StatementFiles, ForeignerNoticesAreLinkedOrAppendedWithTheirDataOfTheMasterRecord) {
+  const std::string before = NoticeFile({11, 50}, 3, 3);
+  Write("MZ_neNC.DTA", before);
+  auto view = View(Employees({11, 12}));
+  view->EOLKmen->RecordAt(1)->m().set_i32(kmen::FU_KODMISTOVYKONUZUJOBCESMLOUVA, 4);
+  view->EOLMvpZuj = std::make_unique<payrolldata::TExtObjectListMvpZuj>();
+  auto place = std::make_unique<payrolldata::Type_MvpZuj_obj>();
+  place->SetNumber(4);
+  place->SetMunicipalityName("Brno-střed");
+  view->EOLMvpZuj->Add(std::move(place));
+
+  ASSERT_EQ(view->SyncForeignerNotices({}, 3, false, 3), 0);
+  EXPECT_TRUE(dialogs().entries().empty());
+  const std::string after = Read("MZ_neNC.DTA");
+  ASSERT_EQ(after.size(), 3 * kNotice);
+  EXPECT_EQ(after.substr(0, before.size()), before);
+  payrolldata::Type_NastVystCiz_obj n;
+  std::memcpy(n.Record().data(), after.data() + 2 * kNotice, payrolldata::kNastVystCizNoticeLength);
+  EXPECT_EQ(n.EmployeeId(), 12);
+  EXPECT_EQ(n.NoticeType(), 3);
+  EXPECT_EQ(n.FileKind(), 3);
+  EXPECT_EQ(n.LabourOfficeBranch(), 5);
+  EXPECT_EQ(n.EntryDate(), core::PackDate(3, 2, 2026));
+  EXPECT_EQ(n.CreationDate(), core::TodayDate());
+  EXPECT_EQ(n.PlaceOfWork(), "Brno-střed");
+  EXPECT_EQ(n.WayOfEnding(), 3);
+  EXPECT_EQ(n.BirthNumber(), "8561091234");
+  const std::string id = n.RequestId();
+  ASSERT_EQ(id.size(), 36u) << id;
+  EXPECT_EQ(id.find_first_of("{}"), std::string::npos);
+  EXPECT_EQ(std::string(after.data() + 2 * kNotice + 627, kNotice - 627), std::string(kNotice - 627, '\0'));
+  const payrolldata::TExtObjectListNastVystCiz& list = *view->EOLNastVystCiz;
+  ASSERT_EQ(list.Count(), 2) << "50's notice left the list";
+  EXPECT_EQ(list.GetItem(0)->GetLinkedRecord()->EmployeeId(), 11);
+  EXPECT_EQ(list.GetItem(1)->GetLinkedRecord()->EmployeeId(), 12);
+
+  // A second sync adds nothing.
+  auto again = View(Employees({11, 12}));
+  ASSERT_EQ(again->SyncForeignerNotices({}, 3, false, 3), 0);
+  EXPECT_EQ(Read("MZ_neNC.DTA"), after);
+
+  // A broken notice file is refused and kept.
+  Write("MZ_neNC.DTA", after + "xyz");
+  auto broken = View(Employees({11, 12, 13}));
+  EXPECT_EQ(broken->SyncForeignerNotices({}, 3, false, 3), 4);
+  EXPECT_EQ(Read("MZ_neNC.DTA"), after + "xyz");
+  EXPECT_EQ(broken->EOLNastVystCiz->Count(), 0);
+  ASSERT_EQ(Texts().size(), 1u);
+  EXPECT_EQ(Texts()[0].rfind("Soubor MZ_neNC.DTA není regulérní soubor", 0), 0u);
+}
+
+TEST_F(StatementFiles, EuCardsKeepTheRestrictedEmployeesAndLinkOnlyForStartOrEnd) {
+  const auto foreigner = [](std::int32_t id, core::TYPDATUM start) {
+    return Employee(id, [start](master::KmenImage& i) {
+      i.rec.f().set_u8(kmen::CIZINEC, 1);
+      i.rec.f().set_u8(kmen::VSTUPD, start.DEN);
+      i.rec.f().set_u8(kmen::VSTUPM, start.MES);
+      i.rec.f().set_u16(kmen::VSTUPR, start.ROK);
+    });
+  };
+  struct Case {
+    const char* what;
+    bool restrict;
+    int restriction;
+    std::vector<std::int32_t> rows_after;
+    std::size_t appended;
+    int new_type;
+  } cases[] = {
+      // 21 starts in the period and has his card; 22 started earlier.
+      {"start cards", true, 1, {21}, 0, 0},
+      {"without restricting every row stays", false, 1, {21, 22}, 1, 1},
+      // Another restriction links nothing: everyone gets a new card.
+      {"another restriction", false, 3, {21, 22}, 2, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string before = NoticeFile({21}, 1, 5);
+    Write("MZ_neNVEU.DTA", before);
+    std::vector<std::unique_ptr<master::Type_Kmen_obj>> rows;
+    rows.push_back(foreigner(21, core::PackDate(2, 3, 2026)));
+    rows.push_back(foreigner(22, core::PackDate(2, 1, 2026)));
+    auto view = View(std::move(rows));
+    ASSERT_EQ(view->SyncForeignerNotices({}, 5, c.restrict, c.restriction), 0);
+    std::vector<std::int32_t> ids;
+    for (int i = 0; i < view->EOLKmen->Count(); ++i) ids.push_back(view->EOLKmen->RecordAt(i)->EmployeeId());
+    EXPECT_EQ(ids, c.rows_after);
+    const std::string after = Read("MZ_neNVEU.DTA");
+    ASSERT_EQ(after.size(), before.size() + c.appended * kNotice);
+    EXPECT_EQ(after.substr(0, before.size()), before);
+    if (c.appended > 0) {
+      const auto* r = reinterpret_cast<const std::uint8_t*>(after.data() + before.size());
+      EXPECT_EQ(r[4], c.new_type);
+      EXPECT_EQ(r[524], 5);
+      EXPECT_EQ(r[23], 1) << "an EU citizen";
+    }
+    EXPECT_EQ(view->EOLNastVystCiz->Count(), static_cast<int>(c.rows_after.size()));
+  }
+}
+
+}  // namespace
+}  // namespace pel::tableview
