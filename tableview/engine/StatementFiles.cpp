@@ -53,6 +53,24 @@ bool WholeRecords(const std::string& path, std::int32_t record_length) {
   }
 }
 
+// Reads the list from its file for a sync: 4 (after the message) when the
+// file is not whole records, 0 with an empty list when it cannot be read,
+// -1 when read.
+int LoadForSync(core::TExtObjectListStream& list, const std::string& path, std::int32_t record_length,
+                const core::TItemFilter& filter) {
+  if (!WholeRecords(path, record_length)) {
+    list.Clear();
+    return 4;
+  }
+  try {
+    if (list.Load(filter) == core::LoadResult::Loaded) return -1;
+  } catch (const std::exception&) {
+    // An unreadable file leaves the list empty, as a missing one does.
+  }
+  list.Clear();
+  return 0;
+}
+
 // Opens the list's file for update unless it is; false after the file
 // layer's message.
 bool OpenWritable(core::TExtObjectListStream& list) {
@@ -64,6 +82,25 @@ bool OpenWritable(core::TExtObjectListStream& list) {
     e.Show();
     return false;
   }
+}
+
+// A new record written through the caller's stream, or through the list's
+// own file and then kept in the list, linked to its employee. Appending is
+// not editing: the prepared file stays the prepared one.
+template <class List, class Stream, class Record, class Write>
+bool WriteNewRecord(List& list, Stream* stream, std::unique_ptr<Record> record, master::Type_Kmen_obj& employee,
+                    Write write) {
+  Stream* target = stream;
+  if (target == nullptr) {
+    if (list.GetFileName().empty() || !OpenWritable(list)) return false;
+    target = static_cast<Stream*>(list.GetFileStream());
+  }
+  if (!write(*target, *record)) return false;
+  if (stream == nullptr) {
+    record->SetLinkedRecord(&employee);
+    list.Add(std::move(record));
+  }
+  return true;
 }
 
 // The common course of both syncs over the rows of the employee list:
@@ -125,19 +162,9 @@ int KeepInStepWithRows(master::TExtObjectListKmen& employees, core::TExtObjectLi
 int TExtTableIndexFilter::SyncDppStatements() {
   if (!EOLVpDpp) EOLVpDpp = std::make_unique<payrolldata::TExtObjectListVpDpp>();
   payrolldata::TExtObjectListVpDpp& list = *EOLVpDpp;
-  if (!WholeRecords(params::StartParams().GetDppStatementFilePath(), payrolldata::kVpDppFileRecordLength)) {
-    list.Clear();
-    return 4;
-  }
-  try {
-    if (list.Load({}) != core::LoadResult::Loaded) {
-      list.Clear();
-      return 0;
-    }
-  } catch (const std::exception&) {
-    list.Clear();
-    return 0;
-  }
+  const int loaded =
+      LoadForSync(list, params::StartParams().GetDppStatementFilePath(), payrolldata::kVpDppFileRecordLength, {});
+  if (loaded >= 0) return loaded;
   if (!EOLKmen) return 0;
   return KeepInStepWithRows<payrolldata::Type_VpDpp_obj>(
       *EOLKmen, list, true,
@@ -184,19 +211,11 @@ bool TExtTableIndexFilter::CreateDppStatement(master::Type_Kmen_obj& employee, p
       break;
   }
   statement->SetPosition(position);
-  payrolldata::TVpDppStream* target = stream;
-  if (target == nullptr) {
-    if (!EOLVpDpp) EOLVpDpp = std::make_unique<payrolldata::TExtObjectListVpDpp>();
-    // Appending is not editing: the prepared file stays the prepared one.
-    if (EOLVpDpp->GetFileName().empty() || !OpenWritable(*EOLVpDpp)) return false;
-    target = static_cast<payrolldata::TVpDppStream*>(EOLVpDpp->GetFileStream());
-  }
-  if (!target->WriteStatement(*statement)) return false;
-  if (stream == nullptr) {
-    statement->SetLinkedRecord(&employee);
-    EOLVpDpp->Add(std::move(statement));
-  }
-  return true;
+  if (!EOLVpDpp) EOLVpDpp = std::make_unique<payrolldata::TExtObjectListVpDpp>();
+  return WriteNewRecord(*EOLVpDpp, stream, std::move(statement), employee,
+                        [](payrolldata::TVpDppStream& s, const payrolldata::Type_VpDpp_obj& r) {
+                          return s.WriteStatement(r);
+                        });
 }
 
 // ---- foreigner notices --------------------------------------------------------------------
@@ -206,18 +225,9 @@ int TExtTableIndexFilter::SyncForeignerNotices(const core::TItemFilter& filter, 
   EOLNastVystCiz =
       std::make_unique<payrolldata::TExtObjectListNastVystCiz>(kind, static_cast<std::uint8_t>(restriction));
   payrolldata::TExtObjectListNastVystCiz& list = *EOLNastVystCiz;
-  if (!WholeRecords(params::StartParams().GetForeignerNoticeFilePath(kind),
-                    payrolldata::kNastVystCizFileRecordLength))
-    return 4;
-  try {
-    if (list.Load(filter) != core::LoadResult::Loaded) {
-      list.Clear();
-      return 0;
-    }
-  } catch (const std::exception&) {
-    list.Clear();
-    return 0;
-  }
+  const int loaded = LoadForSync(list, params::StartParams().GetForeignerNoticeFilePath(kind),
+                                 payrolldata::kNastVystCizFileRecordLength, filter);
+  if (loaded >= 0) return loaded;
   if (!EOLKmen) return 0;
   if (kind == 5 && restrict && (restriction == 1 || restriction == 2)) {
     (void)EOLKmen->RemoveWhere([restriction](core::TObject* item, int) {
@@ -272,18 +282,11 @@ bool TExtTableIndexFilter::CreateForeignerNotice(int kind, int type, bool& stop,
   payrolldata::FillForeignerNotice(*notice, kind, type, payrolldata::ForeignEmployeeFactsOf(employee),
                                    payrolldata::ForeignNoticeEmployeeOf(employee), context);
   notice->SetPosition(position);
-  payrolldata::TNastVystCizStream* target = stream;
-  if (target == nullptr) {
-    if (!EOLNastVystCiz) EOLNastVystCiz = std::make_unique<payrolldata::TExtObjectListNastVystCiz>(kind, 0);
-    if (EOLNastVystCiz->GetFileName().empty() || !OpenWritable(*EOLNastVystCiz)) return false;
-    target = static_cast<payrolldata::TNastVystCizStream*>(EOLNastVystCiz->GetFileStream());
-  }
-  if (!target->WriteRecord(*notice)) return false;
-  if (stream == nullptr) {
-    notice->SetLinkedRecord(&employee);
-    EOLNastVystCiz->Add(std::move(notice));
-  }
-  return true;
+  if (!EOLNastVystCiz) EOLNastVystCiz = std::make_unique<payrolldata::TExtObjectListNastVystCiz>(kind, 0);
+  return WriteNewRecord(*EOLNastVystCiz, stream, std::move(notice), employee,
+                        [](payrolldata::TNastVystCizStream& s, const payrolldata::Type_NastVystCiz_obj& r) {
+                          return s.WriteRecord(r);
+                        });
 }
 
 }  // namespace pel::tableview
