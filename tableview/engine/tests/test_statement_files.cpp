@@ -188,6 +188,19 @@ TEST_F(StatementFiles, DppStatementsAreLinkedOrAppendedAndNeverDuplicated) {
   EXPECT_EQ(Read("MZ_neVpDPP.DTA"), after);
   EXPECT_EQ(again->EOLVpDpp->Count(), 3);
 
+  // Through a caller's stream the statement goes to that file only.
+  Write("other.DTA", DppFile({}));
+  auto stream = payrolldata::TVpDppStream::CreateForUpdate(f_.path("other.DTA"), 0);
+  auto third = View(Employees({14}));
+  bool stop = true;
+  ASSERT_TRUE(third->CreateDppStatement(*third->EOLKmen->RecordAt(0), stream.get(), stop, 1));
+  EXPECT_FALSE(stop);
+  stream.reset();
+  const std::string other = Read("other.DTA");
+  ASSERT_EQ(other.size(), 2 * kDpp);
+  EXPECT_EQ(platform::le::get_i32(reinterpret_cast<const std::uint8_t*>(other.data() + kDpp)), 14);
+  EXPECT_EQ(third->EOLVpDpp->Count(), 0);
+
   // Appending is not editing: the prepared file keeps its name.
   view.reset();
   again.reset();
