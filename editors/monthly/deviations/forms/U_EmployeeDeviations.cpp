@@ -70,17 +70,27 @@ payrolldata::TExtObjectListMSO* TMespOdoklKmKovraRoluj::DeviationList() const {
   return items != nullptr ? items->deviations.get() : nullptr;
 }
 
-void TMespOdoklKmKovraRoluj::DeclareColumns() {
+void TMespOdoklKmKovraRoluj::DeclareColumns(bool lists) {
+  if (lists && DataObject != nullptr && DataObject->EOLOdchylky) {
+    code_picks_.Fill(*DataObject->EOLOdchylky);
+    // A choice names its definition by its place in the list.
+    PickIndexObjects = true;
+  }
   // The day, hour and benefit cells are open while the month is open; only
   // the pair that names the deviation must be filled before a save.
   const bool open = input_state_;
-  const auto column = [this, open](const char* ident, const char* caption, const char* hint, int width,
-                                   int max_length, const char* mask, const char* data, std::uint8_t format,
-                                   std::uint8_t align, bool required, int help) {
-    AddColumn(ui::TSloupecRol::CreateFull(ident, caption, mask, width, align, data, format, max_length, open, 0, 228,
-                                          nullptr, hint, "", nullptr, false, required && open, help));
+  const ui::TStringList* group = code_picks_.group.empty() ? nullptr : &code_picks_.group;
+  const auto column = [this, open, group](const char* ident, const char* caption, const char* hint, int width,
+                                          int max_length, const char* mask, const char* data, std::uint8_t format,
+                                          std::uint8_t align, bool required, int help,
+                                          const ui::TStringList* values = nullptr) {
+    const bool coded = group != nullptr && values != nullptr;
+    AddColumn(ui::TSloupecRol::CreateFull(ident, caption, mask, width, align, data, format, max_length, open,
+                                          coded ? 1 : 0, coded ? kDeviationCodeUnit : 228, coded ? values : nullptr,
+                                          hint, coded ? ident : "", coded ? group : nullptr, false, required && open,
+                                          help));
   };
-  column("OdKod", "Kód", "Kód odchylky", 50, 5, "!0000", "OdKod", 0, 1, true, 30001);
+  column("OdKod", "Kód", "Kód odchylky", 50, 5, "!0000", "OdKod", 0, 1, true, 30001, &code_picks_.codes);
   column("DenZa", "DZ", "Datum začátku odchylky", 40, 3, "!00", "DenZa", 0, 1, false, 30002);
   column("DenKo", "DK", "Datum konce odchylky", 40, 3, "!00", "DenKo", 0, 1, false, 30003);
   column("MPrDatum", "Den(Datum)", "Den(Datum)", 80, 3, "!00", "DenKo", 0, 1, false, 30038);
@@ -88,7 +98,19 @@ void TMespOdoklKmKovraRoluj::DeclareColumns() {
   column("Dnu", "Dnů", "Počet dnů", 40, 4, "!000", "Dnu", 0, 1, false, 30037);
   column("ZvlDN", "ZVL", "Zvláštnosti počítání dávek nemoc. poj.", 50, 5, "!0000", "ZvlDN", 0, 1, false, 30005);
   column("OdZkr", "Zkratka kódu odch. H/C", "Zkratka kódu odchylky - H..hod / C..celodenní", 140, 24,
-         "!Cccccccccccccccccccccccc", "OdZkr", 1, 0, true, 30001);
+         "!Cccccccccccccccccccccccc", "OdZkr", 1, 0, true, 30001, &code_picks_.abbreviations);
+}
+
+core::TObject* TMespOdoklKmKovraRoluj::GetPickListObject(int col, int index, const std::string& text) {
+  const std::string ident = Form && col > 0 ? Form->Stringgrid->GetColumnName(col) : std::string();
+  if (!code_picks_.group.empty() && TDeviationCodePicks::IsCodeColumn(ident)) return code_picks_.At(index);
+  return TKovraRol::GetPickListObject(col, index, text);
+}
+
+void TMespOdoklKmKovraRoluj::PickObjectToCellText(core::TObject* object, const std::string& alias,
+                                                  std::string& text) {
+  text.clear();
+  if (!TDeviationCodePicks::CellText(object, alias, text)) TKovraRol::PickObjectToCellText(object, alias, text);
 }
 
 bool TMespOdoklKmKovraRoluj::SelectEmployee(std::int32_t p) {
@@ -463,7 +485,7 @@ void OpenEmployeeDeviations(const std::string& form_key, bool read_only, const s
   });
   if (!opened) return;
   TMespOdoklKmKovraRoluj& s = *st.screen;
-  s.DeclareColumns();
+  s.DeclareColumns(mode < 0);
   s.SetMinFormWidth(s.EndedEmployment() ? 950 : 850);
   const bool editable = s.Editable();
   s.BuildForm(form_key, "Kovradesk", s.CaptionText(), editable, kMaxEmployeeDeviationRows, !editable, editable,

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "editors/monthly/deviations/engine/DeviationCodePicks.h"
 #include "editors/monthly/deviations/engine/DeviationRows.h"
 #include "editors/monthly/deviations/engine/WorkingMonth.h"
 #include "tableview/forms/WU_Roluj.h"
@@ -29,7 +30,9 @@ class TMespOdoklKmKovraRoluj : public tableview::TKovraRol {
   TMespOdoklKmKovraRoluj(const tableview::TKovraRolArgs& args, bool read_only, std::vector<std::string> navigation);
   ~TMespOdoklKmKovraRoluj() override;
 
-  void DeclareColumns();
+  // With `lists` (a negative mode, as the employee list opens the screen)
+  // the code columns offer the deviation codes and their abbreviations.
+  void DeclareColumns(bool lists = false);
   // Makes the employee the shown one (-1: the first handed over); false
   // when he is already shown or cannot be read.
   bool SelectEmployee(std::int32_t personal_number);
@@ -71,6 +74,8 @@ class TMespOdoklKmKovraRoluj : public tableview::TKovraRol {
   bool PrepareCellEdit(const tableview::TRolTexts& row_texts, const tableview::TRolTexts& col_texts, int grid_row,
                        const std::string& alias) override;
   TPracovMes* RefreshMonthPanel(int row);
+  core::TObject* GetPickListObject(int col, int index, const std::string& text) override;
+  void PickObjectToCellText(core::TObject* object, const std::string& alias, std::string& text) override;
 
  private:
   // The month the panel shows (rechecked from the grid while it is open).
@@ -93,6 +98,7 @@ class TMespOdoklKmKovraRoluj : public tableview::TKovraRol {
   ui::TStringList day_list_;
   std::set<ui::TStringList> code_lists_;  // the value lists the row set-ups hand to the grid
   int working_days_ = 0;
+  TDeviationCodePicks code_picks_;
 };
 
 void OpenEmployeeDeviations(const std::string& form_key, bool read_only, const std::string& form_text, int mode,

@@ -38,9 +38,6 @@ namespace pel::editors::deviations {
 
 namespace {
 
-// The unit of the code columns' group: the list of deviation codes.
-constexpr std::uint8_t kDeviationCodeUnit = 22;
-
 using TState = tableview::TParamsScreenState<TMespOdoklKovraRoluj>;
 
 TState& State() {
@@ -78,11 +75,10 @@ void TMespOdoklKovraRoluj::DeclareColumns(bool lists) {
   }
   if (lists && DataObject != nullptr && DataObject->EOLOdchylky) {
     code_picks_.Fill(*DataObject->EOLOdchylky);
-    code_group_ = {"OdZkr", "OdKod"};
     PickIndexObjects = true;
   }
   const bool with_lists = !employee_group_.empty();
-  const bool with_codes = !code_group_.empty();
+  const bool with_codes = !code_picks_.group.empty();
   // The two groups fill their own columns only: each is its own unit.
   const auto column = [this](const char* ident, const char* caption, const char* hint, int width, int max_length,
                              const char* mask, const char* data, std::uint8_t format, std::uint8_t align,
@@ -93,7 +89,7 @@ void TMespOdoklKovraRoluj::DeclareColumns(bool lists) {
                                           false, false, help));
   };
   const ui::TStringList* group = with_lists ? &employee_group_ : nullptr;
-  const ui::TStringList* codes = with_codes ? &code_group_ : nullptr;
+  const ui::TStringList* codes = with_codes ? &code_picks_.group : nullptr;
   column("Y1a", "Os.Číslo", "Osobní číslo zaměstnance", 60, 7, "!000000", "Y1a", 0, 1, true, 30012,
          with_lists ? &picks_.numbers : nullptr, group);
   column("Jmeno", "Příjmení a Jméno", "Příjmení a jméno zaměstnance", 200, 29, "!Cccccccccccccccccccccccccccc",
@@ -115,7 +111,7 @@ void TMespOdoklKovraRoluj::DeclareColumns(bool lists) {
 core::TObject* TMespOdoklKovraRoluj::GetPickListObject(int col, int index, const std::string& text) {
   const std::string ident = Form && col > 0 ? Form->Stringgrid->GetColumnName(col) : std::string();
   if (!employee_group_.empty() && tableview::TEmployeePicks::IsEmployeeColumn(ident)) return picks_.At(index);
-  if (!code_group_.empty() && TDeviationCodePicks::IsCodeColumn(ident)) return code_picks_.At(index);
+  if (!code_picks_.group.empty() && TDeviationCodePicks::IsCodeColumn(ident)) return code_picks_.At(index);
   return TKovraRol::GetPickListObject(col, index, text);
 }
 

@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -63,7 +66,8 @@ struct EmployeeDeviations : ::testing::Test {
   }
   // Opens form 45 for the handed-over numbers and runs `during` on it; the
   // clerk then closes it answering "save".
-  bool Open(std::vector<std::string> numbers, const std::function<void(dv::TMespOdoklKmKovraRoluj&)>& during) {
+  bool Open(std::vector<std::string> numbers, const std::function<void(dv::TMespOdoklKmKovraRoluj&)>& during,
+            int mode = -1) {
     opened = false;
     opening = true;
     // Waits for the form to be shown (opening may spin the event loop), and
@@ -84,6 +88,7 @@ struct EmployeeDeviations : ::testing::Test {
     call.form = dv::kEmployeeDeviationsForm;
     call.table_code = "W46T";
     call.selection = &numbers;
+    call.mode = mode;
     const bool again = opener != nullptr && (*opener)(call);
     opening = false;
     return again;
@@ -459,6 +464,53 @@ TEST_F(EmployeeDeviations, LoadedDayHoursAndBenefitCellsAreChecked) {
   ASSERT_EQ(results.size(), cases.size());
   for (std::size_t i = 0; i < cases.size(); ++i)
     EXPECT_EQ(results[i], std::string(cases[i].what) + ": " + cases[i].result);
+}
+
+// Opened from the employee list (a negative mode) his code columns offer
+// every deviation code as "code [abbreviation]" and the abbreviations, as
+// the all-employee screen does; a code chosen from the grid's list brings
+// its abbreviation into the row.
+TEST_F(EmployeeDeviations, TheCodeColumnsOfferTheCodesAndAChoiceFillsBoth) {
+  Staff(1);
+  using Lines = std::vector<std::string>;
+  Lines codes, abbreviations;
+  std::string holiday_line, picked_code, picked_abbreviation, without_lists = "?";
+  bool list_shown = false;
+  Open({"11"}, [&](dv::TMespOdoklKmKovraRoluj& s) {
+    const auto values = [&](const char* id) {
+      const auto* v = s.Columns.Items(s.ColumnIndexByName(id))->ValueList;
+      return v ? *v : Lines{};
+    };
+    codes = values("OdKod"), abbreviations = values("OdZkr");
+    for (const std::string& l : codes)
+      if (l.starts_with("9 [")) holiday_line = l;
+    auto& g = *s.Form->Stringgrid;
+    g.SetRowObjectCount(3);
+    QApplication::setActiveWindow(s.Form.get());
+    g.setFocus();
+    g.SetRow(2);
+    g.SetCol(s.ColumnIndexByName("OdKod") + 1);
+    QApplication::processEvents();
+    QTest::keyClicks(&g, "9 [");
+    list_shown = s.Form->Nabidka->isVisible();
+    if (list_shown) QTest::keyClick(s.Form->Nabidka, Qt::Key_Return);
+    picked_code = g.GetCells(s.ColumnIndexByName("OdKod") + 1, 2);
+    picked_abbreviation = g.GetCells(s.ColumnIndexByName("OdZkr") + 1, 2);
+  });
+  ASSERT_TRUE(opened) << Shown();
+  ASSERT_FALSE(codes.empty());
+  EXPECT_EQ(codes.size(), abbreviations.size());
+  ASSERT_FALSE(holiday_line.empty());
+  const std::size_t at = static_cast<std::size_t>(std::find(codes.begin(), codes.end(), holiday_line) - codes.begin());
+  EXPECT_EQ(holiday_line, "9 [" + abbreviations[at] + "]");
+  EXPECT_TRUE(list_shown);
+  EXPECT_EQ(picked_code, "9");
+  EXPECT_EQ(picked_abbreviation, abbreviations[at]);
+  // Opened with a position of 0 or more the code columns offer nothing.
+  Open({"11"}, [&](dv::TMespOdoklKmKovraRoluj& s) {
+    without_lists = s.Columns.Items(s.ColumnIndexByName("OdKod"))->ValueList ? "list" : "none";
+  }, 0);
+  EXPECT_EQ(without_lists, "none");
 }
 
 }  // namespace
