@@ -1,8 +1,5 @@
 #include "editors/monthly/deviations/forms/U_EmployeeDeviations.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
 #include <cstdlib>
 #include <exception>
 
@@ -14,6 +11,7 @@
 #include "editors/monthly/deviations/engine/EmployeeDeviations.h"
 #include "editors/monthly/deviations/engine/MasterFacts.h"
 #include "editors/monthly/deviations/forms/DayCells.h"
+#include "editors/monthly/deviations/forms/EmployeeStepBar.h"
 #include "editors/monthly/deviations/forms/MonthPanelFrame.h"
 #include "editors/monthly/deviations/engine/MonthPanel.h"
 #include "mainwindow/frames/FrameDolni3S.h"
@@ -162,46 +160,25 @@ void TMespOdoklKmKovraRoluj::ApplyAccess() {
   Form->FReadOnly = !editable_;
   Form->FRowsEditable = editable_;
   Form->setWindowTitle(QString::fromStdString(caption_));
-  // The step buttons follow the shown employee's place in the handed-over
-  // list, the banner his ended employment.
-  if (auto* banner = Form->findChild<QLabel*>("LbUkonceny")) banner->setVisible(ended_);
-  const TEmployeeStep here = StepDeviationsEmployeeInList(navigation_, personal_number_, 0);
-  if (auto* prev = Form->findChild<QPushButton*>("BtPredchozi")) prev->setEnabled(here.has_previous);
-  if (auto* next = Form->findChild<QPushButton*>("BtDalsi")) next->setEnabled(here.has_next);
+  ShowEmployeeStepState(*this, StepDeviationsEmployeeInList(navigation_, personal_number_, 0), ended_);
 }
 
 void TMespOdoklKmKovraRoluj::AddStepBar() {
-  if (!Form) return;
-  auto* bar = new QWidget(Form.get());
-  bar->setObjectName("FKrokovani");
-  auto* row = new QHBoxLayout(bar);
-  row->setContentsMargins(0, 0, 0, 0);
-  if (navigation_.size() > 1) {
-    auto* prev = new QPushButton(QStringLiteral("<"), bar);
-    prev->setObjectName("BtPredchozi");
-    auto* next = new QPushButton(QStringLiteral(">"), bar);
-    next->setObjectName("BtDalsi");
-    QObject::connect(prev, &QPushButton::clicked, bar, [this] { PreviousEmployee(); });
-    QObject::connect(next, &QPushButton::clicked, bar, [this] { NextEmployee(); });
-    row->addWidget(prev);
-    row->addWidget(next);
-  }
-  auto* banner = new QLabel(QString::fromUtf8("Upozornění : Ukončený pracovní poměr"), bar);
-  banner->setObjectName("LbUkonceny");
-  row->addWidget(banner);
-  row->addStretch();
-  if (Form->FTopFrame != nullptr && Form->FTopFrame->layout() != nullptr) Form->FTopFrame->layout()->addWidget(bar);
+  AddEmployeeStepBar(*this, navigation_.size() > 1, [this](int direction) { return Step(direction); });
 }
 
-void TMespOdoklKmKovraRoluj::Step(int direction) {
+bool TMespOdoklKmKovraRoluj::Step(int direction) {
   const TEmployeeStep s = StepDeviationsEmployeeInList(navigation_, personal_number_, direction);
-  if (s.personal_number != -1 && SelectEmployee(s.personal_number)) {
-    Refresh();
-    (void)RefreshMonthPanel(-1);
+  if (s.personal_number == -1 || !SelectEmployee(s.personal_number)) {
+    ApplyAccess();
+    return false;
   }
+  Refresh();
+  (void)RefreshMonthPanel(-1);
+  return true;
 }
-void TMespOdoklKmKovraRoluj::PreviousEmployee() { Step(-1); }
-void TMespOdoklKmKovraRoluj::NextEmployee() { Step(1); }
+void TMespOdoklKmKovraRoluj::PreviousEmployee() { (void)Step(-1); }
+void TMespOdoklKmKovraRoluj::NextEmployee() { (void)Step(1); }
 
 void TMespOdoklKmKovraRoluj::GetCellText(int row, int col, std::string& text) {
   text.clear();

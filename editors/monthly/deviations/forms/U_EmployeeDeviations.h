@@ -39,7 +39,8 @@ class TMespOdoklKmKovraRoluj : public tableview::TKovraRol {
   // The form follows the shown employee's access and caption.
   void ApplyAccess();
   // The previous and next buttons (more than one employee handed over) and
-  // the banner of an ended employment above the grid.
+  // the banner of an ended employment above the grid; the buttons step
+  // through the grid form, which asks about pending changes first.
   void AddStepBar();
   void PreviousEmployee();
   void NextEmployee();
@@ -84,7 +85,8 @@ class TMespOdoklKmKovraRoluj : public tableview::TKovraRol {
   [[nodiscard]] payrolldata::TExtObjectListMSO* DeviationList() const;
   std::string Recheck(int grid_col, int grid_row, const std::string& text);
   int GridColumn(int column);
-  void Step(int direction);
+  // False when no other employee could be shown.
+  bool Step(int direction);
 
   bool read_only_ = false, editable_ = false, ended_ = false, input_state_ = true;
   int year_ = 0, month_ = 0, days_ = 0;

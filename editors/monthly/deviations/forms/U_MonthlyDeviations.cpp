@@ -13,6 +13,7 @@
 #include "editors/monthly/deviations/engine/MasterFacts.h"
 #include "editors/monthly/deviations/engine/MonthPanel.h"
 #include "editors/monthly/deviations/forms/AttendanceImportMenu.h"
+#include "editors/monthly/deviations/forms/EmployeeStepBar.h"
 #include "editors/monthly/deviations/forms/DayCells.h"
 #include "editors/monthly/deviations/forms/MonthPanelFrame.h"
 #include "editors/monthly/deviations/forms/U_EmployeeDeviations.h"
@@ -584,10 +585,7 @@ void RegisterDeviationTableForms() {
     return CloseMonthlyDeviations();
   });
   tableview::RegisterTableFormOpener(kEmployeeDeviationsForm, [](const tableview::TTableFormCall& c) {
-    // The calling list hands over the personal numbers to step through.
-    std::vector<std::string> numbers;
-    if (c.selection != nullptr) numbers = *c.selection;
-    if (numbers.empty() && c.row_id > 0) numbers.push_back(std::to_string(c.row_id));
+    std::vector<std::string> numbers = OneEmployeeNavigation(c);
     try {
       OpenEmployeeDeviations(c.table_code, c.read_only, c.parameter, c.mode, std::move(numbers), c.filter);
     } catch (...) {

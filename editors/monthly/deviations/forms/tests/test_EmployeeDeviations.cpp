@@ -29,6 +29,7 @@
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "tableview/engine/GridEditCycle.h"
+#include "tableview/engine/SelectedEmployees.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/forms/WLForm.h"
 #include "testsupport/fixtures/period_files_fixture.h"
@@ -360,6 +361,40 @@ TEST_F(EmployeeDeviations, StepButtonsAndTheEndedEmploymentBanner) {
   EXPECT_TRUE(single_banner);
 }
 
+// With changes pending the step asks first: no drops them (the employee's
+// stored days come back), yes saves them before the next employee is shown.
+TEST_F(EmployeeDeviations, AStepWithPendingChangesAsksWhetherToSaveThem) {
+  Staff(1);
+  std::vector<std::string> days;
+  std::vector<int> shown;
+  Open({"11", "12"}, [&](dv::TMespOdoklKmKovraRoluj& s) {
+    auto* prev = s.Form->findChild<QPushButton*>("BtPredchozi");
+    auto* next = s.Form->findChild<QPushButton*>("BtDalsi");
+    ASSERT_TRUE(prev && next);
+    const auto change = [&] {
+      Put(s, 1, "DenZa", "18"), Put(s, 1, "DenKo", "19");
+      s.SetChangedFlag(true);
+    };
+    change();
+    host->queue_answer(platform::Answer::No);
+    next->click();
+    shown.push_back(s.PersonalNumber());
+    prev->click();
+    shown.push_back(s.PersonalNumber());
+    days.push_back(s.Form->Stringgrid->GetCells(s.ColumnIndexByName("DenZa") + 1, 1));
+    change();
+    host->queue_answer(platform::Answer::Yes);
+    next->click();
+    shown.push_back(s.PersonalNumber());
+  });
+  ASSERT_TRUE(opened) << Shown();
+  EXPECT_EQ(shown, (std::vector<int>{12, 11, 12}));
+  EXPECT_EQ(days, (std::vector<std::string>{"4"}));
+  EXPECT_EQ(Slot(1, 1).DENZAC(), 18);
+  EXPECT_EQ(Slot(1, 1).DENKON(), 19);
+  EXPECT_NE(Shown().find("Chcete změny uložit ?"), std::string::npos) << Shown();
+}
+
 TEST_F(EmployeeDeviations, EndedEmploymentIsReadOnlyAndAnUnknownNumberOpensNothing) {
   Staff(25);
   const auto before = fixture.ReadFile("MZ_MESP.DTA");
@@ -382,6 +417,16 @@ TEST_F(EmployeeDeviations, EndedEmploymentIsReadOnlyAndAnUnknownNumberOpensNothi
   EXPECT_NE(Shown().find("Data zaměstnance s označením: 99 nelze načíst.!!!"), std::string::npos) << Shown();
   EXPECT_FALSE(Open({}, nullptr));
   EXPECT_NE(Shown().find("Není vybrán zaměstnanec...nelze zobrazit.!!!"), std::string::npos);
+}
+
+// The employee list hands over its marked employee only.
+TEST_F(EmployeeDeviations, WithoutTheCallersListTheMarkedEmployeeIsShown) {
+  Staff(1);
+  pel::tableview::SelectedEmployees().numbers = {12};
+  int shown = 0;
+  Open({}, [&](dv::TMespOdoklKmKovraRoluj& s) { shown = s.PersonalNumber(); });
+  pel::tableview::SelectedEmployees() = {};
+  EXPECT_EQ(shown, 12) << Shown();
 }
 
 // His screen's lower frame shows his month: the posted holiday on the row
