@@ -40,6 +40,20 @@ namespace tv = pel::tableview;
 
 namespace {
 
+// Whether the grid holding `rows` filled data rows still takes another;
+// the grid is left with one empty row.
+bool TakesAnotherRow(pel::tableview::TKovraRol& s, int rows) {
+  auto& g = *s.Form->Stringgrid;
+  g.SetRowObjectCount(rows + 1);
+  for (int r = 1; r <= rows; ++r) g.SetCells(1, r, "1");
+  s.Form->KontrPridaniRadku();
+  const bool took = g.RowCount() > rows + 1;
+  g.SetRowObjectCount(1);
+  g.SetRowObjectCount(2);
+  return took;
+}
+
+
 struct EmployeeDeviations : ::testing::Test {
   EmployeeDeviations() : fixture({.month = 3, .state = 1}) {
     (void)qt_test_app();
@@ -556,6 +570,17 @@ TEST_F(EmployeeDeviations, TheCodeColumnsOfferTheCodesAndAChoiceFillsBoth) {
     without_lists = s.Columns.Items(s.ColumnIndexByName("OdKod"))->ValueList ? "list" : "none";
   }, 0);
   EXPECT_EQ(without_lists, "none");
+}
+
+// One employee's screen takes up to 22 rows.
+TEST_F(EmployeeDeviations, TheScreenTakesTwentyTwoRows) {
+  Staff(1);
+  std::string limit;
+  Open({"11"}, [&](dv::TMespOdoklKmKovraRoluj& s) {
+    limit = std::to_string(TakesAnotherRow(s, 21)) + std::to_string(TakesAnotherRow(s, 22));
+  });
+  ASSERT_TRUE(opened) << Shown();
+  EXPECT_EQ(limit, "10");
 }
 
 }  // namespace

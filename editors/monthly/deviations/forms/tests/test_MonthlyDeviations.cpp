@@ -40,6 +40,20 @@ namespace tv = pel::tableview;
 
 namespace {
 
+// Whether the grid holding `rows` filled data rows still takes another;
+// the grid is left with one empty row.
+bool TakesAnotherRow(pel::tableview::TKovraRol& s, int rows) {
+  auto& g = *s.Form->Stringgrid;
+  g.SetRowObjectCount(rows + 1);
+  for (int r = 1; r <= rows; ++r) g.SetCells(1, r, "1");
+  s.Form->KontrPridaniRadku();
+  const bool took = g.RowCount() > rows + 1;
+  g.SetRowObjectCount(1);
+  g.SetRowObjectCount(2);
+  return took;
+}
+
+
 struct MonthlyDeviations : ::testing::Test {
   MonthlyDeviations() : fixture({.month = 3, .state = 1}) {
     (void)qt_test_app();
@@ -686,6 +700,15 @@ TEST_F(MonthlyDeviations, TheCodeColumnsOfferTheCodesAndAChoiceFillsBoth) {
     without_lists = s.Columns.Items(s.ColumnIndexByName("OdKod"))->ValueList ? "list" : "none";
   }, 0);
   EXPECT_EQ(without_lists, "none");
+}
+
+// The all-employee screen takes up to 2,000 rows.
+TEST_F(MonthlyDeviations, TheScreenTakesTwoThousandRows) {
+  std::string limit;
+  Open([&](dv::TMespOdoklKovraRoluj& s) {
+    limit = std::to_string(TakesAnotherRow(s, 1999)) + std::to_string(TakesAnotherRow(s, 2000));
+  });
+  EXPECT_EQ(limit, "10");
 }
 
 }  // namespace

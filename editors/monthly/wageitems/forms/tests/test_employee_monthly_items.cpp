@@ -191,5 +191,19 @@ TEST_F(OneEmployee, TheScreensStepThroughTheHandedOverEmployees) {
   }
 }
 
+// Each employee has at most 22 wage items and 22 deductions.
+TEST_F(OneEmployee, TheScreensTakeTwentyTwoRows) {
+  fixture.WriteMonthlyItems(2, {});
+  tableview::SelectedEmployees().numbers = {101};
+  std::vector<std::string> limits;
+  for (const int form : {43, 44}) {
+    ASSERT_TRUE(Open(form, [&](TEmployeeItemsKovraRoluj& s) {
+      limits.push_back(std::to_string(TakesAnotherRow(s, 21)) + std::to_string(TakesAnotherRow(s, 22)));
+    }));
+    (void)CloseEmployeeMonthlyItems();
+  }
+  EXPECT_EQ(limits, (std::vector<std::string>{"10", "10"}));
+}
+
 }  // namespace
 }  // namespace pel::editors::wageitems

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "editors/monthly/deviations/forms/AttendanceImportMenu.h"
+#include "editors/monthly/wageitems/forms/DeductionDocuments.h"
 #include "editors/monthly/wageitems/forms/WageItemDocuments.h"
 #include "editors/monthly/wageitems/forms/tests/screen_test_fixture.h"
 #include "mainwindow/frames/FrameDolni.h"
@@ -392,6 +393,20 @@ TEST_F(WageDocs, AWageItemFileIsImportedThroughTheFormsMenuAndSavedOnlyWhenAsked
     else
       EXPECT_EQ(Documents("MZ_MESPM.DTA"), (std::vector<std::vector<int>>{{11, 10, 2500}}));
   }
+}
+
+// The all-employee document screens take up to 2,000 rows.
+TEST_F(WageDocs, TheDocumentScreensTakeTwoThousandRows) {
+  std::vector<std::string> limits;
+  const auto measure = [&](tableview::TKovraRol& s) {
+    limits.push_back(std::to_string(TakesAnotherRow(s, 1999)) + std::to_string(TakesAnotherRow(s, 2000)));
+  };
+  Open(TWageScreen::Documents, measure);
+  Open(TWageScreen::CashDesk, measure);
+  (void)RunScreen(MonthlyDeductionsScreen, [] { ShowMonthlyDeductions("W12T", false, "", -4, nullptr, false); },
+                  std::function<void(TSrZMzKovraRoluj&)>(measure));
+  (void)CloseMonthlyDeductions();
+  EXPECT_EQ(limits, (std::vector<std::string>{"10", "10", "10"}));
 }
 
 }  // namespace
