@@ -384,6 +384,12 @@ const ui::TStringList* TMespOdoklKmKovraRoluj::GetPickList(const ui::TStringList
                                                            const tableview::TRolTexts& col_texts) {
   if ((alias != "DenZa" && alias != "DenKo" && alias != "MPrDatum") || !Form || !master_)
     return TKovraRol::GetPickList(cell_list, row_texts, message, grid_row, alias, col_texts);
+  try {
+    // The panel shows his month as the grid holds it.
+    (void)RefreshMonthPanel(grid_row);
+  } catch (const std::exception&) {
+    // The panel stays as it was.
+  }
   // The month without this cell's own value: its days are offered again.
   (void)Recheck(GridColumn(alias == "DenZa" ? kDenZa : alias == "DenKo" ? kDenKo : kMPrDatum), grid_row,
                 std::string());

@@ -425,6 +425,12 @@ const ui::TStringList* TMespOdoklKovraRoluj::GetPickList(const ui::TStringList* 
   message.clear();
   const std::int32_t pn = std::atoi(core::TrimSpaces(Form->Stringgrid->GetCells(GridColumn(kY1a), grid_row)).c_str());
   if (Employee(pn) == nullptr) return cell_list;
+  try {
+    // The panel shows the row's employee's month as the grid holds it.
+    (void)RefreshMonthPanel(pn, grid_row);
+  } catch (const std::exception&) {
+    // The panel stays as it was.
+  }
   // The month without this cell's own value: its days are offered again.
   (void)Recheck(pn, GridColumn(alias == "DenZa" ? kDenZa : alias == "DenKo" ? kDenKo : kMPrDatum), grid_row,
                 std::string());

@@ -56,7 +56,13 @@ TEmployeeItemsKovraRoluj::TEmployeeItemsKovraRoluj(tableview::TExtTableIndexFilt
   auto& employees = *DataObject->EOLKmen;
   if (employees.FileStream() == nullptr)
     employees.SetFileStream(::pel::master::TKmenStream::CreateWithSecondFile(employees.GetFileName()));
-  if (!ShowEmployee(-1)) throw TOpeningDeclined();
+  try {
+    if (!ShowEmployee(-1)) throw TOpeningDeclined();
+  } catch (...) {
+    // The destructor does not run for a screen that was never made.
+    ReleaseRecordLock();
+    throw;
+  }
   RowSource = [this] {
     const auto* items = Items();
     return items ? items->Count() : 0;

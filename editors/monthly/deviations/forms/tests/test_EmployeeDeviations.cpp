@@ -452,7 +452,7 @@ TEST_F(EmployeeDeviations, TheMonthPanelShowsHisMonthAndTheTypedHours) {
   fixture.WriteMaster({{.id = 101, .oscis = 11, .name = "Plain", .pracstav = 0, .kalendar = 1}}, 101);
   fixture.WriteMonthlyItems(1, {{.fpos = 1, .slot = 1, .id = 101, .code = 9, .byte19 = 5, .byte20 = 4}});
   const TPanelFrames frames;
-  std::vector<std::string> day4, day10;
+  std::vector<std::string> day4, day10, day11;
   bool month_part = false, count_shown = true, caption_shown = true, accepted = false;
   Open({"11"}, [&](dv::TMespOdoklKmKovraRoluj& s) {
     auto* panel = qobject_cast<pel::mainwindow::TFrameDolni3S*>(s.Form->FBottomFrame);
@@ -470,6 +470,14 @@ TEST_F(EmployeeDeviations, TheMonthPanelShowsHisMonthAndTheTypedHours) {
     Put(s, 2, "DenZa", "10"), Put(s, 2, "DenKo", "10");
     EXPECT_EQ(Check(s, "Hod", 2, "5", accepted), "");
     day4.push_back(hint("ShDen4")), day10.push_back(hint("ShDen10"));
+    // Hours put into a row unchecked reach the panel when the row's day
+    // list is built.
+    s.Form->Stringgrid->SetRowObjectCount(4);
+    Put(s, 3, "OdKod", "1002"), Put(s, 3, "DenZa", "11"), Put(s, 3, "DenKo", "11"), Put(s, 3, "Hod", "4");
+    day11.push_back(hint("ShDen11"));
+    std::string message;
+    (void)s.GetPickList(nullptr, {}, message, 3, "MPrDatum", {});
+    day11.push_back(hint("ShDen11"));
   });
   ASSERT_TRUE(opened) << Shown();
   const std::string taken = "Zadáno :8.00(8h0min)\n\rVolné :0.00", free = "Zadáno :0.00\n\rVolné :8.00(8h0min)";
@@ -479,6 +487,7 @@ TEST_F(EmployeeDeviations, TheMonthPanelShowsHisMonthAndTheTypedHours) {
   EXPECT_TRUE(accepted);
   EXPECT_EQ(day4, (std::vector<std::string>{taken, taken}));
   EXPECT_EQ(day10, (std::vector<std::string>{free, "Zadáno :5.00(5h0min)\n\rVolné :3.00(3h0min)"}));
+  EXPECT_EQ(day11, (std::vector<std::string>{free, "Zadáno :4.00(4h0min)\n\rVolné :4.00(4h0min)"}));
 }
 
 // His loaded day, hours and benefit cells are checked by their own rules,

@@ -646,11 +646,15 @@ TEST_F(MonthlyDeviations, TheMonthPanelShowsTheRowAboutToBeEditedAndItsTypedHour
     look();
     EXPECT_EQ(Check(s, "Hod", 1, "5", &accepted), "");
     look();
+    // The day list of the second's row brings his month back.
+    std::string message;
+    (void)s.GetPickList(nullptr, {}, message, 2, "DenKo", {});
+    look();
   });
   const std::string sick = "Zadáno :8.00(8h0min)\n\rVolné :0.00", free = "Zadáno :0.00\n\rVolné :8.00(8h0min)";
   EXPECT_TRUE(accepted);
-  EXPECT_EQ(tuesday, (std::vector<std::string>{sick, free, free}));
-  EXPECT_EQ(day10, (std::vector<std::string>{free, free, "Zadáno :5.00(5h0min)\n\rVolné :3.00(3h0min)"}));
+  EXPECT_EQ(tuesday, (std::vector<std::string>{sick, free, free, sick}));
+  EXPECT_EQ(day10, (std::vector<std::string>{free, free, "Zadáno :5.00(5h0min)\n\rVolné :3.00(3h0min)", free}));
 }
 
 // Opened from the menu the code columns offer every deviation code as
