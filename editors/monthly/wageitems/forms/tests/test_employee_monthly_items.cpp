@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -203,6 +204,33 @@ TEST_F(OneEmployee, TheScreensTakeTwentyTwoRows) {
     (void)CloseEmployeeMonthlyItems();
   }
   EXPECT_EQ(limits, (std::vector<std::string>{"10", "10"}));
+}
+
+// Another user holds the next employee: the step shows him, says so, and
+// nothing of his can be changed.
+TEST_F(OneEmployee, AStepToAnEmployeeHeldByAnotherUserShowsHimReadOnly) {
+  fixture.WriteMonthlyItems(2, {});
+  params::SetNetworkLockingOn(true);
+  tableview::SelectedEmployees().numbers = {101};
+  std::vector<std::string> rows{"101", "102"};
+  auto other = master::TKmenStream::CreateWithSecondFile(fixture.path("MZ_KMEN.DTA"));
+  ASSERT_TRUE(other->LockRecord(2));
+  int shown = 0;
+  bool read_only = false, refused = false;
+  ASSERT_TRUE(Open(44, [&](TEmployeeItemsKovraRoluj& s) {
+    s.Form->findChild<QPushButton*>("BtDalsi")->click();
+    shown = s.PersonalNumber();
+    read_only = s.Form->FReadOnly;
+    refused = s.LockRefused();
+  }, &rows));
+  other->UnlockAll();
+  EXPECT_EQ(shown, 102);
+  EXPECT_TRUE(read_only);
+  EXPECT_TRUE(refused);
+  const auto messages = Messages();
+  EXPECT_NE(std::find(messages.begin(), messages.end(),
+                      "Data zaměstnance právě edituje jiný uživatel - položky lze jen prohlížet."),
+            messages.end());
 }
 
 }  // namespace
