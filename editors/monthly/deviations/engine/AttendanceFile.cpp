@@ -422,6 +422,17 @@ bool ReadFourFieldFile(const std::string& path, const std::vector<std::string>& 
   return true;
 }
 
+// An amount that is not whole becomes 0, told with the row (the two files'
+// lines differ in the blank before the row).
+void ZeroAmountUnlessWhole(TRow& r, const std::string& row_part, const std::string& number,
+                           std::vector<TImportLine>& lines) {
+  long long amount = 0;
+  if (WholeNumber(r[fAmount], amount)) return;
+  lines.push_back({"Vynulována částka mzdové položky (" + r[fAmount] + row_part + " chybná hodnota pro oč : " + number,
+                   true, true});
+  r[fAmount] = "0";
+}
+
 }  // namespace
 
 bool ReadDeductionImportFile(const std::string& path, TImportGrid& grid, std::vector<TImportLine>& lines) {
@@ -443,13 +454,7 @@ bool ReadDeductionImportFile(const std::string& path, TImportGrid& grid, std::ve
                                                 true, true});
                                return false;
                              }
-                             long long amount = 0;
-                             if (!WholeNumber(r[fAmount], amount)) {
-                               lines.push_back({"Vynulována částka mzdové položky (" + r[fAmount] + ")- řádek : " +
-                                                    row_no + " chybná hodnota pro oč : " + number,
-                                                true, true});
-                               r[fAmount] = "0";
-                             }
+                             ZeroAmountUnlessWhole(r, ")- řádek : " + row_no, number, lines);
                              return true;
                            });
 }
@@ -467,13 +472,7 @@ bool ReadWageItemImportFile(const std::string& path, TImportGrid& grid, std::vec
                                return false;
                              }
                              r[fCode] = std::to_string(code);
-                             long long amount = 0;
-                             if (!WholeNumber(r[fAmount], amount)) {
-                               lines.push_back({"Vynulována částka mzdové položky (" + r[fAmount] + ") - řádek : " +
-                                                    row_no + " chybná hodnota pro oč : " + number,
-                                                true, true});
-                               r[fAmount] = "0";
-                             }
+                             ZeroAmountUnlessWhole(r, ") - řádek : " + row_no, number, lines);
                              return true;
                            });
 }

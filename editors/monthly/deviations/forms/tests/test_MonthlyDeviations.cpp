@@ -22,6 +22,7 @@
 #include "editors/monthly/deviations/forms/AttendanceImportMenu.h"
 #include "editors/monthly/deviations/forms/U_MonthlyDeviations.h"
 #include "editors/monthly/deviations/forms/tests/panel_frames.h"
+#include "editors/monthly/deviations/forms/tests/row_limit.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
@@ -40,18 +41,7 @@ namespace tv = pel::tableview;
 
 namespace {
 
-// Whether the grid holding `rows` filled data rows still takes another;
-// the grid is left with one empty row.
-bool TakesAnotherRow(pel::tableview::TKovraRol& s, int rows) {
-  auto& g = *s.Form->Stringgrid;
-  g.SetRowObjectCount(rows + 1);
-  for (int r = 1; r <= rows; ++r) g.SetCells(1, r, "1");
-  s.Form->KontrPridaniRadku();
-  const bool took = g.RowCount() > rows + 1;
-  g.SetRowObjectCount(1);
-  g.SetRowObjectCount(2);
-  return took;
-}
+using pel::editors::rowlimit::TakesAnotherRow;
 
 
 struct MonthlyDeviations : ::testing::Test {
