@@ -233,5 +233,28 @@ TEST_F(OneEmployee, AStepToAnEmployeeHeldByAnotherUserShowsHimReadOnly) {
             messages.end());
 }
 
+// One employee handed over gets no step buttons; a neighbour the employee
+// list does not hold is told and the shown employee stays.
+TEST_F(OneEmployee, StepButtonsOnlyForSeveralAndAnUnknownNeighbourKeepsTheShownOne) {
+  fixture.WriteMonthlyItems(2, {});
+  tableview::SelectedEmployees().numbers = {101};
+  bool buttons = true;
+  ASSERT_TRUE(Open(43, [&](TEmployeeItemsKovraRoluj& s) {
+    buttons = s.Form->findChild<QPushButton*>("BtDalsi") != nullptr;
+  }));
+  (void)CloseEmployeeMonthlyItems();
+  EXPECT_FALSE(buttons);
+  std::vector<std::string> rows{"101", "999"};
+  int shown = 0;
+  ASSERT_TRUE(Open(43, [&](TEmployeeItemsKovraRoluj& s) {
+    s.Form->findChild<QPushButton*>("BtDalsi")->click();
+    shown = s.PersonalNumber();
+  }, &rows));
+  EXPECT_EQ(shown, 101);
+  const auto messages = Messages();
+  EXPECT_NE(std::find(messages.begin(), messages.end(), "Data zaměstnance s označením: 999 nelze načíst.!!!"),
+            messages.end());
+}
+
 }  // namespace
 }  // namespace pel::editors::wageitems
