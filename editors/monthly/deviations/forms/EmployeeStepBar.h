@@ -1,9 +1,10 @@
 #pragma once
-// The bar above the grid of the one-employee screens: the previous and
-// next buttons (when more than one employee was handed over) and the
-// banner of an ended employment. A step goes through the grid form, which
-// first asks "Chcete změny uložit ?" while changes are pending and saves
-// on yes; the grid then shows the next employee's stored items unchanged.
+// The top frame of the one-employee screens: its previous and next record
+// buttons step through the employees handed over (shown when there is more
+// than one), its banner tells an ended employment. A step goes through the
+// grid form, which first asks "Chcete změny uložit ?" while changes are
+// pending and saves on yes; the grid then shows the next employee's stored
+// items unchanged. Without the top frame there is neither.
 
 #include <functional>
 #include <string>

@@ -8,7 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
-#include <QPushButton>
+#include <QToolButton>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -331,6 +331,7 @@ TEST_F(EmployeeDeviations, DayCellsOfferTheDaysHisMonthLeaves) {
 // shows its banner and is read-only; one employee alone gets no buttons.
 TEST_F(EmployeeDeviations, StepButtonsAndTheEndedEmploymentBanner) {
   Staff(25);
+  const TPanelFrames frames;
   struct State {
     int shown;
     bool previous, next, banner, read_only;
@@ -339,9 +340,9 @@ TEST_F(EmployeeDeviations, StepButtonsAndTheEndedEmploymentBanner) {
   std::vector<State> states;
   bool single_has_buttons = true, single_banner = false;
   Open({"12", "11"}, [&](dv::TMespOdoklKmKovraRoluj& s) {
-    auto* prev = s.Form->findChild<QPushButton*>("BtPredchozi");
-    auto* next = s.Form->findChild<QPushButton*>("BtDalsi");
-    auto* banner = s.Form->findChild<QLabel*>("LbUkonceny");
+    auto* prev = s.Form->findChild<QToolButton*>("SPPrev");
+    auto* next = s.Form->findChild<QToolButton*>("SPNext");
+    auto* banner = s.Form->findChild<QLabel*>("LbBannerText");
     ASSERT_TRUE(prev && next && banner);
     const auto state = [&] {
       return State{s.PersonalNumber(), prev->isEnabled(), next->isEnabled(), !banner->isHidden(), s.Form->FReadOnly};
@@ -357,8 +358,9 @@ TEST_F(EmployeeDeviations, StepButtonsAndTheEndedEmploymentBanner) {
                                         {11, true, false, true, true},
                                         {12, false, true, false, false}}));
   Open({"11"}, [&](dv::TMespOdoklKmKovraRoluj& s) {
-    single_has_buttons = s.Form->findChild<QPushButton*>("BtDalsi") != nullptr;
-    auto* banner = s.Form->findChild<QLabel*>("LbUkonceny");
+    auto* next = s.Form->findChild<QToolButton*>("SPNext");
+    single_has_buttons = next != nullptr && !next->isHidden();
+    auto* banner = s.Form->findChild<QLabel*>("LbBannerText");
     single_banner = banner != nullptr && !banner->isHidden();
   });
   EXPECT_FALSE(single_has_buttons);
@@ -369,11 +371,12 @@ TEST_F(EmployeeDeviations, StepButtonsAndTheEndedEmploymentBanner) {
 // stored days come back), yes saves them before the next employee is shown.
 TEST_F(EmployeeDeviations, AStepWithPendingChangesAsksWhetherToSaveThem) {
   Staff(1);
+  const TPanelFrames frames;
   std::vector<std::string> days;
   std::vector<int> shown;
   Open({"11", "12"}, [&](dv::TMespOdoklKmKovraRoluj& s) {
-    auto* prev = s.Form->findChild<QPushButton*>("BtPredchozi");
-    auto* next = s.Form->findChild<QPushButton*>("BtDalsi");
+    auto* prev = s.Form->findChild<QToolButton*>("SPPrev");
+    auto* next = s.Form->findChild<QToolButton*>("SPNext");
     ASSERT_TRUE(prev && next);
     const auto change = [&] {
       Put(s, 1, "DenZa", "18"), Put(s, 1, "DenKo", "19");

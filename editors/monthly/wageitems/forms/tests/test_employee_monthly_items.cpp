@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
-#include <QPushButton>
+#include <QToolButton>
 
 #include <algorithm>
 #include <fstream>
@@ -15,6 +15,7 @@
 
 #include "editors/monthly/wageitems/forms/EmployeeMonthlyItems.h"
 #include "editors/monthly/wageitems/forms/tests/screen_test_fixture.h"
+#include "mainwindow/frames/ListFrames.h"
 #include "master/kmen/TKmenStream.h"
 #include "params/company/TParam.h"
 #include "params/files/S_Soubor.h"
@@ -34,8 +35,11 @@ struct OneEmployee : screentest::GridScreenTest {
     std::ofstream(fixture.path("MZ_KMEN.LCK"), std::ios::binary) << std::string(64, ' ');
     std::ofstream(fixture.path("MZ_MESP.LCK"), std::ios::binary);
     RegisterEmployeeItemTableForms();
+    // The top frame with the step buttons and the banner.
+    mainwindow::RegisterListFrames();
   }
   ~OneEmployee() override {
+    mainwindow::UnregisterListFrames();
     tableview::SelectedEmployees() = {};
     tableview::ClearTableFormOpeners();
     params::SetNetworkLockingOn(false);
@@ -157,9 +161,9 @@ TEST_F(OneEmployee, TheScreensStepThroughTheHandedOverEmployees) {
       s.SetChangedFlag(true);
     };
     ASSERT_TRUE(Open(c.form, [&](TEmployeeItemsKovraRoluj& s) {
-      auto* prev = s.Form->findChild<QPushButton*>("BtPredchozi");
-      auto* next = s.Form->findChild<QPushButton*>("BtDalsi");
-      auto* banner = s.Form->findChild<QLabel*>("LbUkonceny");
+      auto* prev = s.Form->findChild<QToolButton*>("SPPrev");
+      auto* next = s.Form->findChild<QToolButton*>("SPNext");
+      auto* banner = s.Form->findChild<QLabel*>("LbBannerText");
       ASSERT_TRUE(prev && next && banner);
       const auto state = [&] {
         titles.push_back(s.Form->windowTitle().toStdString());
@@ -218,7 +222,7 @@ TEST_F(OneEmployee, AStepToAnEmployeeHeldByAnotherUserShowsHimReadOnly) {
   int shown = 0;
   bool read_only = false, refused = false;
   ASSERT_TRUE(Open(44, [&](TEmployeeItemsKovraRoluj& s) {
-    s.Form->findChild<QPushButton*>("BtDalsi")->click();
+    s.Form->findChild<QToolButton*>("SPNext")->click();
     shown = s.PersonalNumber();
     read_only = s.Form->FReadOnly;
     refused = s.LockRefused();
@@ -240,14 +244,15 @@ TEST_F(OneEmployee, StepButtonsOnlyForSeveralAndAnUnknownNeighbourKeepsTheShownO
   tableview::SelectedEmployees().numbers = {101};
   bool buttons = true;
   ASSERT_TRUE(Open(43, [&](TEmployeeItemsKovraRoluj& s) {
-    buttons = s.Form->findChild<QPushButton*>("BtDalsi") != nullptr;
+    auto* next = s.Form->findChild<QToolButton*>("SPNext");
+    buttons = next != nullptr && !next->isHidden();
   }));
   (void)CloseEmployeeMonthlyItems();
   EXPECT_FALSE(buttons);
   std::vector<std::string> rows{"101", "999"};
   int shown = 0;
   ASSERT_TRUE(Open(43, [&](TEmployeeItemsKovraRoluj& s) {
-    s.Form->findChild<QPushButton*>("BtDalsi")->click();
+    s.Form->findChild<QToolButton*>("SPNext")->click();
     shown = s.PersonalNumber();
   }, &rows));
   EXPECT_EQ(shown, 101);
