@@ -425,7 +425,8 @@ void RegisterWageItemTableForms() {
   // The wage-item forms' menu "Import mzdových položek".
   tableview::TGridFrameFactory::Instance().Register("TImporttMenu6", [](const tableview::TFrameRequest& r) -> QWidget* {
     TMespMdoklKovraRoluj* s = WageItemScreen();
-    if (s == nullptr || r.form == nullptr) return nullptr;
+    // The cash-desk documents take no imported rows.
+    if (s == nullptr || r.form == nullptr || s->Screen() == TWageScreen::CashDesk) return nullptr;
     return new deviations::TImportFileMenu(
         r.form, {.caption = "Import mzdových položek",
                  .object_name = "TImporttMenu6",

@@ -393,6 +393,12 @@ TEST_F(WageDocs, AWageItemFileIsImportedThroughTheFormsMenuAndSavedOnlyWhenAsked
     else
       EXPECT_EQ(Documents("MZ_MESPM.DTA"), (std::vector<std::vector<int>>{{11, 10, 2500}}));
   }
+  // The cash-desk documents have no such menu.
+  bool cash_menu = true;
+  Open(TWageScreen::CashDesk, [&](TMespMdoklKovraRoluj& s) {
+    cash_menu = s.Form->findChild<deviations::TImportFileMenu*>("TImporttMenu6") != nullptr;
+  });
+  EXPECT_FALSE(cash_menu);
 }
 
 // The all-employee document screens take up to 2,000 rows.
