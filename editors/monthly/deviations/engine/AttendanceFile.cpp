@@ -370,23 +370,32 @@ bool ReadAttendanceImportFile(const std::string& path, TImportGrid& grid, std::v
   return true;
 }
 
-bool ReadDeductionImportFile(const std::string& path, TImportGrid& grid, std::vector<TImportLine>& lines) {
+namespace {
+
+// The four fields of a wage-item or deduction line in place of the grid.
+enum { fY1a, fCode, fAmount, fFourth };
+
+// Reads a file of four-field lines (personal number, code, amount, the
+// fourth field) into the grid under `ids`: ".TXT" in fixed columns 1-6,
+// 8-11, 13-19 and 21-24, any other name with the fields separated by ";".
+// Then, from the last row up, a row whose personal number is not 1-999999
+// is removed, and `check` decides on the others (false removes the row).
+bool ReadFourFieldFile(const std::string& path, const std::vector<std::string>& ids, TImportGrid& grid,
+                       std::vector<TImportLine>& lines,
+                       const std::function<bool(TRow&, const std::string& row, const std::string& number)>& check) {
   grid.clear();
   const std::filesystem::path p(path);
   if (!ImportFileExists(p, lines)) return false;
   std::vector<std::string> text_lines;
   if (!ReadFileLines(p, text_lines)) return ImportFileUnreadable(path, lines);
   lines.push_back({"Načteno " + std::to_string(text_lines.size()) + " položek", false, false});
-  enum { dY1a, dDruhS, dKcS, dVerit };
-  static const std::vector<std::string> kDeductionIds = {"Y1a", "DruhS", "KcS", "Verit", "ZkrSr", "Jmeno", "Y1b",
-                                                         "Y10d", "", "", "", "", ""};
-  grid.push_back(kDeductionIds);
+  grid.push_back(ids);
   const bool fixed = Upper(p.extension().string()) == ".TXT";
   for (const std::string& l : text_lines) {
-    TRow r(kDeductionIds.size());
+    TRow r(ids.size());
     if (fixed) {
-      r[dY1a] = Field(Columns(l, 1, 6)), r[dDruhS] = Field(Columns(l, 8, 11));
-      r[dKcS] = Field(Columns(l, 13, 19)), r[dVerit] = Field(Columns(l, 21, 24));
+      r[fY1a] = Field(Columns(l, 1, 6)), r[fCode] = Field(Columns(l, 8, 11));
+      r[fAmount] = Field(Columns(l, 13, 19)), r[fFourth] = Field(Columns(l, 21, 24));
     } else {
       const std::vector<std::string> f = Split(l, ';');
       for (std::size_t i = 0; i < 4; ++i) r[i] = Field(i < f.size() ? f[i] : std::string());
@@ -397,39 +406,75 @@ bool ReadDeductionImportFile(const std::string& path, TImportGrid& grid, std::ve
     TRow& r = grid[n];
     const std::string row_no = std::to_string(n);
     long long pn = 0;
-    if (!WholeNumber(r[dY1a], pn) || pn < 1 || pn > 999999) {
-      lines.push_back({"Odstraněna chybná položka osobního čísla " + r[dY1a] + " - řádek : " + row_no, true, false});
+    if (!WholeNumber(r[fY1a], pn) || pn < 1 || pn > 999999) {
+      lines.push_back({"Odstraněna chybná položka osobního čísla " + r[fY1a] + " - řádek : " + row_no, true, false});
       grid.erase(grid.begin() + static_cast<std::ptrdiff_t>(n));
       continue;
     }
     const std::string number = std::to_string(pn);
     lines.push_back({"Načtena data pro zam. oč : " + number, false, false});
-    long long kind = 0;
-    if (!WholeNumber(r[dDruhS], kind)) kind = 0;
-    if (kind == 0 || kind >= 100) {
-      lines.push_back({"Odstraněna položka importu - řádek : " + row_no + " chybný kód " + r[dDruhS] + " pro oč : " +
-                           number,
-                       false, true, true});
+    if (!check(r, row_no, number)) {
       grid.erase(grid.begin() + static_cast<std::ptrdiff_t>(n));
       continue;
     }
-    if (kind >= 91) {
-      lines.push_back({"Odstraněna položka importu - řádek : " + row_no + " chybný kód: " + r[dDruhS] + " pro oč : " +
-                           number,
-                       true, true});
-      grid.erase(grid.begin() + static_cast<std::ptrdiff_t>(n));
-      continue;
-    }
-    long long amount = 0;
-    if (!WholeNumber(r[dKcS], amount)) {
-      lines.push_back({"Vynulována částka mzdové položky (" + r[dKcS] + ")- řádek : " + row_no +
-                           " chybná hodnota pro oč : " + number,
-                       true, true});
-      r[dKcS] = "0";
-    }
-    r[dY1a] = number;
+    r[fY1a] = number;
   }
   return true;
+}
+
+// An amount that is not whole becomes 0, told with the row (the two files'
+// lines differ in the blank before the row).
+void ZeroAmountUnlessWhole(TRow& r, const std::string& row_part, const std::string& number,
+                           std::vector<TImportLine>& lines) {
+  long long amount = 0;
+  if (WholeNumber(r[fAmount], amount)) return;
+  lines.push_back({"Vynulována částka mzdové položky (" + r[fAmount] + row_part + " chybná hodnota pro oč : " + number,
+                   true, true});
+  r[fAmount] = "0";
+}
+
+}  // namespace
+
+bool ReadDeductionImportFile(const std::string& path, TImportGrid& grid, std::vector<TImportLine>& lines) {
+  static const std::vector<std::string> kDeductionIds = {"Y1a", "DruhS", "KcS", "Verit", "ZkrSr", "Jmeno", "Y1b",
+                                                         "Y10d", "", "", "", "", ""};
+  return ReadFourFieldFile(path, kDeductionIds, grid, lines,
+                           [&lines](TRow& r, const std::string& row_no, const std::string& number) {
+                             long long kind = 0;
+                             if (!WholeNumber(r[fCode], kind)) kind = 0;
+                             if (kind == 0 || kind >= 100) {
+                               lines.push_back({"Odstraněna položka importu - řádek : " + row_no + " chybný kód " +
+                                                    r[fCode] + " pro oč : " + number,
+                                                false, true, true});
+                               return false;
+                             }
+                             if (kind >= 91) {
+                               lines.push_back({"Odstraněna položka importu - řádek : " + row_no + " chybný kód: " +
+                                                    r[fCode] + " pro oč : " + number,
+                                                true, true});
+                               return false;
+                             }
+                             ZeroAmountUnlessWhole(r, ")- řádek : " + row_no, number, lines);
+                             return true;
+                           });
+}
+
+bool ReadWageItemImportFile(const std::string& path, TImportGrid& grid, std::vector<TImportLine>& lines) {
+  static const std::vector<std::string> kWageItemIds = {"Y1a", "Kod", "KcM", "Obdob", "ZkrMP", "Jmeno", "Y1b",
+                                                        "Y10d"};
+  return ReadFourFieldFile(path, kWageItemIds, grid, lines,
+                           [&lines](TRow& r, const std::string& row_no, const std::string& number) {
+                             long long code = 0;
+                             if (!WholeNumber(r[fCode], code) || code < 1 || code > 99) {
+                               lines.push_back({"Odstraněna položka importu - řádek : " + row_no + " chybný druh " +
+                                                    r[fCode] + " pro oč : " + number,
+                                                false, true, true});
+                               return false;
+                             }
+                             r[fCode] = std::to_string(code);
+                             ZeroAmountUnlessWhole(r, ") - řádek : " + row_no, number, lines);
+                             return true;
+                           });
 }
 
 }  // namespace pel::editors::deviations

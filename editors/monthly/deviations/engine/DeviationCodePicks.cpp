@@ -9,6 +9,7 @@ namespace pel::editors::deviations {
 
 void TDeviationCodePicks::Fill(payrolldata::TExtObjectListOdchylky& list) {
   codes.clear(), abbreviations.clear(), definitions.clear();
+  group = {"OdZkr", "OdKod"};
   std::set<int> seen;
   for (int i = 0; i < list.Count(); ++i) {
     payrolldata::Type_Odchylka_obj* d = list.GetItem(i);

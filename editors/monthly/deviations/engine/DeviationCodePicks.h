@@ -4,6 +4,7 @@
 // deviation definition it stands for, so a choice in one column fills the
 // other.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,9 +19,14 @@ class Type_Odchylka_obj;
 
 namespace pel::editors::deviations {
 
+// The grid's unit of the code columns' look-up group (the list of deviation
+// codes): the group fills its own two columns only.
+inline constexpr std::uint8_t kDeviationCodeUnit = 22;
+
 struct TDeviationCodePicks {
-  // The grid keeps pointers to these two lists.
-  std::vector<std::string> codes, abbreviations;
+  // The grid keeps pointers to these lists; `group` is the look-up group of
+  // the two code columns, empty until the lists are filled.
+  std::vector<std::string> codes, abbreviations, group;
   std::vector<payrolldata::Type_Odchylka_obj*> definitions;
 
   void Fill(payrolldata::TExtObjectListOdchylky& list);

@@ -79,4 +79,12 @@ struct TImportLine {
 [[nodiscard]] bool ReadDeductionImportFile(const std::string& path, TImportGrid& grid,
                                            std::vector<TImportLine>& lines);
 
+// A wage-item file of the month ("MZ" + month + year + ".TXT" by default)
+// into the grid the wage-item screen imports, read as the deduction file is
+// (the code in place of the kind, the period in place of the creditor):
+// a code outside 1-99 removes its line, an amount that is not whole
+// becomes 0, each with its line.
+[[nodiscard]] bool ReadWageItemImportFile(const std::string& path, TImportGrid& grid,
+                                          std::vector<TImportLine>& lines);
+
 }  // namespace pel::editors::deviations

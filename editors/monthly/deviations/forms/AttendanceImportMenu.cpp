@@ -29,11 +29,16 @@ std::string AttendanceFileNameFor(int day, int month, int year) {
   return name;
 }
 
-std::string DeductionFileNameFor(int month, int year) {
+namespace {
+std::string PeriodFileName(const char* prefix, int month, int year) {
   char name[16];
-  std::snprintf(name, sizeof name, "SR%02d%04d.TXT", month % 100, year % 10000);
+  std::snprintf(name, sizeof name, "%.2s%02d%04d.TXT", prefix, month % 100, year % 10000);
   return name;
 }
+}  // namespace
+
+std::string DeductionFileNameFor(int month, int year) { return PeriodFileName("SR", month, year); }
+std::string WageItemFileNameFor(int month, int year) { return PeriodFileName("MZ", month, year); }
 
 TImportFileMenu::TImportFileMenu(tableview::THrprik* form, TImportFileMenuSetup setup)
     : QMenu(QString::fromUtf8(setup.caption), form), form_(form), setup_(std::move(setup)) {

@@ -1,6 +1,7 @@
 #pragma once
 // The import menus of the month's input forms: "Import docházky" of the
-// monthly deviations and "Import srážek" of the deductions. Each asks
+// monthly deviations, "Import srážek" of the deductions and "Import
+// mzdových položek" of the wage-item documents. Each asks
 // before it replaces rows the clerk has not posted yet, reads the file
 // chosen (a name of the day or of the period proposed), lets the screen
 // complete the rows and put them in place of the grid's, and shows the
@@ -70,6 +71,8 @@ class TAttendanceImportMenu : public TImportFileMenu {
 [[nodiscard]] std::string AttendanceFileNameFor(int day, int month, int year);
 // The deduction file proposed for a period: "SR" + MM + YYYY + ".TXT".
 [[nodiscard]] std::string DeductionFileNameFor(int month, int year);
+// The wage-item file proposed for a period: "MZ" + MM + YYYY + ".TXT".
+[[nodiscard]] std::string WageItemFileNameFor(int month, int year);
 
 // The rows of an import grid (identifiers in row 0) in place of the
 // screen's rows, column by identifier, then the cells the rows leave

@@ -1,8 +1,5 @@
 #include "editors/monthly/deviations/forms/U_EmployeeDeviations.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
 #include <cstdlib>
 #include <exception>
 
@@ -14,6 +11,7 @@
 #include "editors/monthly/deviations/engine/EmployeeDeviations.h"
 #include "editors/monthly/deviations/engine/MasterFacts.h"
 #include "editors/monthly/deviations/forms/DayCells.h"
+#include "editors/monthly/deviations/forms/EmployeeStepBar.h"
 #include "editors/monthly/deviations/forms/MonthPanelFrame.h"
 #include "editors/monthly/deviations/engine/MonthPanel.h"
 #include "mainwindow/frames/FrameDolni3S.h"
@@ -70,17 +68,27 @@ payrolldata::TExtObjectListMSO* TMespOdoklKmKovraRoluj::DeviationList() const {
   return items != nullptr ? items->deviations.get() : nullptr;
 }
 
-void TMespOdoklKmKovraRoluj::DeclareColumns() {
+void TMespOdoklKmKovraRoluj::DeclareColumns(bool lists) {
+  if (lists && DataObject != nullptr && DataObject->EOLOdchylky) {
+    code_picks_.Fill(*DataObject->EOLOdchylky);
+    // A choice names its definition by its place in the list.
+    PickIndexObjects = true;
+  }
   // The day, hour and benefit cells are open while the month is open; only
   // the pair that names the deviation must be filled before a save.
   const bool open = input_state_;
-  const auto column = [this, open](const char* ident, const char* caption, const char* hint, int width,
-                                   int max_length, const char* mask, const char* data, std::uint8_t format,
-                                   std::uint8_t align, bool required, int help) {
-    AddColumn(ui::TSloupecRol::CreateFull(ident, caption, mask, width, align, data, format, max_length, open, 0, 228,
-                                          nullptr, hint, "", nullptr, false, required && open, help));
+  const ui::TStringList* group = code_picks_.group.empty() ? nullptr : &code_picks_.group;
+  const auto column = [this, open, group](const char* ident, const char* caption, const char* hint, int width,
+                                          int max_length, const char* mask, const char* data, std::uint8_t format,
+                                          std::uint8_t align, bool required, int help,
+                                          const ui::TStringList* values = nullptr) {
+    const bool coded = group != nullptr && values != nullptr;
+    AddColumn(ui::TSloupecRol::CreateFull(ident, caption, mask, width, align, data, format, max_length, open,
+                                          coded ? 1 : 0, coded ? kDeviationCodeUnit : 228, coded ? values : nullptr,
+                                          hint, coded ? ident : "", coded ? group : nullptr, false, required && open,
+                                          help));
   };
-  column("OdKod", "Kód", "Kód odchylky", 50, 5, "!0000", "OdKod", 0, 1, true, 30001);
+  column("OdKod", "Kód", "Kód odchylky", 50, 5, "!0000", "OdKod", 0, 1, true, 30001, &code_picks_.codes);
   column("DenZa", "DZ", "Datum začátku odchylky", 40, 3, "!00", "DenZa", 0, 1, false, 30002);
   column("DenKo", "DK", "Datum konce odchylky", 40, 3, "!00", "DenKo", 0, 1, false, 30003);
   column("MPrDatum", "Den(Datum)", "Den(Datum)", 80, 3, "!00", "DenKo", 0, 1, false, 30038);
@@ -88,7 +96,19 @@ void TMespOdoklKmKovraRoluj::DeclareColumns() {
   column("Dnu", "Dnů", "Počet dnů", 40, 4, "!000", "Dnu", 0, 1, false, 30037);
   column("ZvlDN", "ZVL", "Zvláštnosti počítání dávek nemoc. poj.", 50, 5, "!0000", "ZvlDN", 0, 1, false, 30005);
   column("OdZkr", "Zkratka kódu odch. H/C", "Zkratka kódu odchylky - H..hod / C..celodenní", 140, 24,
-         "!Cccccccccccccccccccccccc", "OdZkr", 1, 0, true, 30001);
+         "!Cccccccccccccccccccccccc", "OdZkr", 1, 0, true, 30001, &code_picks_.abbreviations);
+}
+
+core::TObject* TMespOdoklKmKovraRoluj::GetPickListObject(int col, int index, const std::string& text) {
+  const std::string ident = Form && col > 0 ? Form->Stringgrid->GetColumnName(col) : std::string();
+  if (!code_picks_.group.empty() && TDeviationCodePicks::IsCodeColumn(ident)) return code_picks_.At(index);
+  return TKovraRol::GetPickListObject(col, index, text);
+}
+
+void TMespOdoklKmKovraRoluj::PickObjectToCellText(core::TObject* object, const std::string& alias,
+                                                  std::string& text) {
+  text.clear();
+  if (!TDeviationCodePicks::CellText(object, alias, text)) TKovraRol::PickObjectToCellText(object, alias, text);
 }
 
 bool TMespOdoklKmKovraRoluj::SelectEmployee(std::int32_t p) {
@@ -140,46 +160,25 @@ void TMespOdoklKmKovraRoluj::ApplyAccess() {
   Form->FReadOnly = !editable_;
   Form->FRowsEditable = editable_;
   Form->setWindowTitle(QString::fromStdString(caption_));
-  // The step buttons follow the shown employee's place in the handed-over
-  // list, the banner his ended employment.
-  if (auto* banner = Form->findChild<QLabel*>("LbUkonceny")) banner->setVisible(ended_);
-  const TEmployeeStep here = StepDeviationsEmployeeInList(navigation_, personal_number_, 0);
-  if (auto* prev = Form->findChild<QPushButton*>("BtPredchozi")) prev->setEnabled(here.has_previous);
-  if (auto* next = Form->findChild<QPushButton*>("BtDalsi")) next->setEnabled(here.has_next);
+  ShowEmployeeStepState(*this, StepDeviationsEmployeeInList(navigation_, personal_number_, 0), ended_);
 }
 
 void TMespOdoklKmKovraRoluj::AddStepBar() {
-  if (!Form) return;
-  auto* bar = new QWidget(Form.get());
-  bar->setObjectName("FKrokovani");
-  auto* row = new QHBoxLayout(bar);
-  row->setContentsMargins(0, 0, 0, 0);
-  if (navigation_.size() > 1) {
-    auto* prev = new QPushButton(QStringLiteral("<"), bar);
-    prev->setObjectName("BtPredchozi");
-    auto* next = new QPushButton(QStringLiteral(">"), bar);
-    next->setObjectName("BtDalsi");
-    QObject::connect(prev, &QPushButton::clicked, bar, [this] { PreviousEmployee(); });
-    QObject::connect(next, &QPushButton::clicked, bar, [this] { NextEmployee(); });
-    row->addWidget(prev);
-    row->addWidget(next);
-  }
-  auto* banner = new QLabel(QString::fromUtf8("Upozornění : Ukončený pracovní poměr"), bar);
-  banner->setObjectName("LbUkonceny");
-  row->addWidget(banner);
-  row->addStretch();
-  if (Form->FTopFrame != nullptr && Form->FTopFrame->layout() != nullptr) Form->FTopFrame->layout()->addWidget(bar);
+  AddEmployeeStepBar(*this, navigation_.size() > 1, [this](int direction) { return Step(direction); });
 }
 
-void TMespOdoklKmKovraRoluj::Step(int direction) {
+bool TMespOdoklKmKovraRoluj::Step(int direction) {
   const TEmployeeStep s = StepDeviationsEmployeeInList(navigation_, personal_number_, direction);
-  if (s.personal_number != -1 && SelectEmployee(s.personal_number)) {
-    Refresh();
-    (void)RefreshMonthPanel(-1);
+  if (s.personal_number == -1 || !SelectEmployee(s.personal_number)) {
+    ApplyAccess();
+    return false;
   }
+  Refresh();
+  (void)RefreshMonthPanel(-1);
+  return true;
 }
-void TMespOdoklKmKovraRoluj::PreviousEmployee() { Step(-1); }
-void TMespOdoklKmKovraRoluj::NextEmployee() { Step(1); }
+void TMespOdoklKmKovraRoluj::PreviousEmployee() { (void)Step(-1); }
+void TMespOdoklKmKovraRoluj::NextEmployee() { (void)Step(1); }
 
 void TMespOdoklKmKovraRoluj::GetCellText(int row, int col, std::string& text) {
   text.clear();
@@ -385,6 +384,12 @@ const ui::TStringList* TMespOdoklKmKovraRoluj::GetPickList(const ui::TStringList
                                                            const tableview::TRolTexts& col_texts) {
   if ((alias != "DenZa" && alias != "DenKo" && alias != "MPrDatum") || !Form || !master_)
     return TKovraRol::GetPickList(cell_list, row_texts, message, grid_row, alias, col_texts);
+  try {
+    // The panel shows his month as the grid holds it.
+    (void)RefreshMonthPanel(grid_row);
+  } catch (const std::exception&) {
+    // The panel stays as it was.
+  }
   // The month without this cell's own value: its days are offered again.
   (void)Recheck(GridColumn(alias == "DenZa" ? kDenZa : alias == "DenKo" ? kDenKo : kMPrDatum), grid_row,
                 std::string());
@@ -463,7 +468,7 @@ void OpenEmployeeDeviations(const std::string& form_key, bool read_only, const s
   });
   if (!opened) return;
   TMespOdoklKmKovraRoluj& s = *st.screen;
-  s.DeclareColumns();
+  s.DeclareColumns(mode < 0);
   s.SetMinFormWidth(s.EndedEmployment() ? 950 : 850);
   const bool editable = s.Editable();
   s.BuildForm(form_key, "Kovradesk", s.CaptionText(), editable, kMaxEmployeeDeviationRows, !editable, editable,

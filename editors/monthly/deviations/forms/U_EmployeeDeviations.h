@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "editors/monthly/deviations/engine/DeviationCodePicks.h"
 #include "editors/monthly/deviations/engine/DeviationRows.h"
 #include "editors/monthly/deviations/engine/WorkingMonth.h"
 #include "tableview/forms/WU_Roluj.h"
@@ -29,14 +30,17 @@ class TMespOdoklKmKovraRoluj : public tableview::TKovraRol {
   TMespOdoklKmKovraRoluj(const tableview::TKovraRolArgs& args, bool read_only, std::vector<std::string> navigation);
   ~TMespOdoklKmKovraRoluj() override;
 
-  void DeclareColumns();
+  // With `lists` (a negative mode, as the employee list opens the screen)
+  // the code columns offer the deviation codes and their abbreviations.
+  void DeclareColumns(bool lists = false);
   // Makes the employee the shown one (-1: the first handed over); false
   // when he is already shown or cannot be read.
   bool SelectEmployee(std::int32_t personal_number);
   // The form follows the shown employee's access and caption.
   void ApplyAccess();
   // The previous and next buttons (more than one employee handed over) and
-  // the banner of an ended employment above the grid.
+  // the banner of an ended employment above the grid; the buttons step
+  // through the grid form, which asks about pending changes first.
   void AddStepBar();
   void PreviousEmployee();
   void NextEmployee();
@@ -71,6 +75,8 @@ class TMespOdoklKmKovraRoluj : public tableview::TKovraRol {
   bool PrepareCellEdit(const tableview::TRolTexts& row_texts, const tableview::TRolTexts& col_texts, int grid_row,
                        const std::string& alias) override;
   TPracovMes* RefreshMonthPanel(int row);
+  core::TObject* GetPickListObject(int col, int index, const std::string& text) override;
+  void PickObjectToCellText(core::TObject* object, const std::string& alias, std::string& text) override;
 
  private:
   // The month the panel shows (rechecked from the grid while it is open).
@@ -79,7 +85,8 @@ class TMespOdoklKmKovraRoluj : public tableview::TKovraRol {
   [[nodiscard]] payrolldata::TExtObjectListMSO* DeviationList() const;
   std::string Recheck(int grid_col, int grid_row, const std::string& text);
   int GridColumn(int column);
-  void Step(int direction);
+  // False when no other employee could be shown.
+  bool Step(int direction);
 
   bool read_only_ = false, editable_ = false, ended_ = false, input_state_ = true;
   int year_ = 0, month_ = 0, days_ = 0;
@@ -93,6 +100,7 @@ class TMespOdoklKmKovraRoluj : public tableview::TKovraRol {
   ui::TStringList day_list_;
   std::set<ui::TStringList> code_lists_;  // the value lists the row set-ups hand to the grid
   int working_days_ = 0;
+  TDeviationCodePicks code_picks_;
 };
 
 void OpenEmployeeDeviations(const std::string& form_key, bool read_only, const std::string& form_text, int mode,

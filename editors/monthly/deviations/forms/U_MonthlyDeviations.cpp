@@ -13,6 +13,7 @@
 #include "editors/monthly/deviations/engine/MasterFacts.h"
 #include "editors/monthly/deviations/engine/MonthPanel.h"
 #include "editors/monthly/deviations/forms/AttendanceImportMenu.h"
+#include "editors/monthly/deviations/forms/EmployeeStepBar.h"
 #include "editors/monthly/deviations/forms/DayCells.h"
 #include "editors/monthly/deviations/forms/MonthPanelFrame.h"
 #include "editors/monthly/deviations/forms/U_EmployeeDeviations.h"
@@ -37,9 +38,6 @@
 namespace pel::editors::deviations {
 
 namespace {
-
-// The unit of the code columns' group: the list of deviation codes.
-constexpr std::uint8_t kDeviationCodeUnit = 22;
 
 using TState = tableview::TParamsScreenState<TMespOdoklKovraRoluj>;
 
@@ -78,11 +76,10 @@ void TMespOdoklKovraRoluj::DeclareColumns(bool lists) {
   }
   if (lists && DataObject != nullptr && DataObject->EOLOdchylky) {
     code_picks_.Fill(*DataObject->EOLOdchylky);
-    code_group_ = {"OdZkr", "OdKod"};
     PickIndexObjects = true;
   }
   const bool with_lists = !employee_group_.empty();
-  const bool with_codes = !code_group_.empty();
+  const bool with_codes = !code_picks_.group.empty();
   // The two groups fill their own columns only: each is its own unit.
   const auto column = [this](const char* ident, const char* caption, const char* hint, int width, int max_length,
                              const char* mask, const char* data, std::uint8_t format, std::uint8_t align,
@@ -93,7 +90,7 @@ void TMespOdoklKovraRoluj::DeclareColumns(bool lists) {
                                           false, false, help));
   };
   const ui::TStringList* group = with_lists ? &employee_group_ : nullptr;
-  const ui::TStringList* codes = with_codes ? &code_group_ : nullptr;
+  const ui::TStringList* codes = with_codes ? &code_picks_.group : nullptr;
   column("Y1a", "Os.Číslo", "Osobní číslo zaměstnance", 60, 7, "!000000", "Y1a", 0, 1, true, 30012,
          with_lists ? &picks_.numbers : nullptr, group);
   column("Jmeno", "Příjmení a Jméno", "Příjmení a jméno zaměstnance", 200, 29, "!Cccccccccccccccccccccccccccc",
@@ -115,7 +112,7 @@ void TMespOdoklKovraRoluj::DeclareColumns(bool lists) {
 core::TObject* TMespOdoklKovraRoluj::GetPickListObject(int col, int index, const std::string& text) {
   const std::string ident = Form && col > 0 ? Form->Stringgrid->GetColumnName(col) : std::string();
   if (!employee_group_.empty() && tableview::TEmployeePicks::IsEmployeeColumn(ident)) return picks_.At(index);
-  if (!code_group_.empty() && TDeviationCodePicks::IsCodeColumn(ident)) return code_picks_.At(index);
+  if (!code_picks_.group.empty() && TDeviationCodePicks::IsCodeColumn(ident)) return code_picks_.At(index);
   return TKovraRol::GetPickListObject(col, index, text);
 }
 
@@ -428,6 +425,12 @@ const ui::TStringList* TMespOdoklKovraRoluj::GetPickList(const ui::TStringList* 
   message.clear();
   const std::int32_t pn = std::atoi(core::TrimSpaces(Form->Stringgrid->GetCells(GridColumn(kY1a), grid_row)).c_str());
   if (Employee(pn) == nullptr) return cell_list;
+  try {
+    // The panel shows the row's employee's month as the grid holds it.
+    (void)RefreshMonthPanel(pn, grid_row);
+  } catch (const std::exception&) {
+    // The panel stays as it was.
+  }
   // The month without this cell's own value: its days are offered again.
   (void)Recheck(pn, GridColumn(alias == "DenZa" ? kDenZa : alias == "DenKo" ? kDenKo : kMPrDatum), grid_row,
                 std::string());
@@ -588,10 +591,7 @@ void RegisterDeviationTableForms() {
     return CloseMonthlyDeviations();
   });
   tableview::RegisterTableFormOpener(kEmployeeDeviationsForm, [](const tableview::TTableFormCall& c) {
-    // The calling list hands over the personal numbers to step through.
-    std::vector<std::string> numbers;
-    if (c.selection != nullptr) numbers = *c.selection;
-    if (numbers.empty() && c.row_id > 0) numbers.push_back(std::to_string(c.row_id));
+    std::vector<std::string> numbers = OneEmployeeNavigation(c);
     try {
       OpenEmployeeDeviations(c.table_code, c.read_only, c.parameter, c.mode, std::move(numbers), c.filter);
     } catch (...) {

@@ -115,7 +115,6 @@ class TMespOdoklKovraRoluj : public tableview::TKovraRol {
   tableview::TEmployeePicks picks_;
   std::vector<std::string> employee_group_;
   TDeviationCodePicks code_picks_;
-  std::vector<std::string> code_group_;
 };
 
 void OpenMonthlyDeviations(const std::string& form_key, bool read_only, const std::string& parameter_text,

@@ -6,6 +6,7 @@
 
 #include "core/app/message_box.h"
 #include "core/text/S_STR.h"
+#include "editors/monthly/deviations/forms/EmployeeStepBar.h"
 #include "editors/monthly/wageitems/engine/DeductionRules.h"
 #include "editors/monthly/wageitems/engine/MonthlyItemSaves.h"
 #include "editors/monthly/wageitems/engine/WageItemRules.h"
@@ -26,6 +27,7 @@
 #include "tableview/engine/SelectedEmployees.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/engine/U_WTIF.h"
+#include "tableview/forms/WLForm.h"
 
 namespace pel::editors::wageitems {
 
@@ -44,53 +46,112 @@ const char* CaptionOf(int kind) {
 
 }  // namespace
 
-TEmployeeItemsKovraRoluj::TEmployeeItemsKovraRoluj(tableview::TExtTableIndexFilter* data, int kind)
+TEmployeeItemsKovraRoluj::TEmployeeItemsKovraRoluj(tableview::TExtTableIndexFilter* data, int kind, bool read_only,
+                                                   std::vector<std::string> navigation)
     : TKovraRol(tableview::TKovraRolArgs::Create(1, tableview::FilterClassOf<tableview::TExtTableIndexFilter>(), data,
                                                  false, true)),
-      kind_(kind) {
-  const auto& marked = tableview::SelectedEmployees().numbers;
-  if (marked.empty()) {
-    core::ShowInfoBox("Není vybrán zaměstnanec...nelze zobrazit.!!!", 'W');
-    throw TOpeningDeclined();
-  }
+      kind_(kind),
+      read_only_(read_only),
+      navigation_(std::move(navigation)) {
   auto& employees = *DataObject->EOLKmen;
-  employee_ = employees.FindByPersonalNumber(marked.front());
-  if (employee_ == nullptr) {
-    core::ShowInfoBox("Data zaměstnance s označením: " + std::to_string(marked.front()) + " nelze načíst.!!!", 'W');
-    throw TOpeningDeclined();
-  }
   if (employees.FileStream() == nullptr)
     employees.SetFileStream(::pel::master::TKmenStream::CreateWithSecondFile(employees.GetFileName()));
-  // Opened without the caller's employees nobody holds this employee's
-  // record: the screen takes its lock for as long as it is open, so that
-  // another user cannot write the same monthly items meanwhile.
-  if (!DataGiven) {
-    holds_lock_ = employees.FileStream()->LockRecord(employee_->m().u16(kmen::FPOS));
-    lock_refused_ = !holds_lock_;
+  try {
+    if (!ShowEmployee(-1)) throw TOpeningDeclined();
+  } catch (...) {
+    // The destructor does not run for a screen that was never made.
+    ReleaseRecordLock();
+    throw;
   }
-  DataObject->EnsureMsoPrerequisites(true, true, 1, false);
-  payrolldata::TMsoLinks links;
-  links.master = employee_;
-  links.wage_items = DataObject->EOLNazMPol.get();
-  links.accounts = DataObject->EOLUcSraz.get();
-  links.banks = DataObject->EOLBankyC.get();
-  links.payees = DataObject->EOLBankPrij.get();
-  payrolldata::FreeMonthlyItemLists(*employee_);
-  (void)payrolldata::LoadAllMonthlyItems(*employee_, employees.FileStream(), links);
-  title_ = std::string(kind == 2 ? "Editace měsíčních položek - Srážek  zaměstance : >>>"
-                                 : "Editace mzdových měsíčních položek zaměstance : >>>") +
-           employee_->FullName(false) + " - Os.číslo : " + std::to_string(employee_->PersonalNumber()) +
-           " ( Idzam : " + std::to_string(employee_->EmployeeId()) + " )";
   RowSource = [this] {
     const auto* items = Items();
     return items ? items->Count() : 0;
   };
 }
 
-TEmployeeItemsKovraRoluj::~TEmployeeItemsKovraRoluj() {
-  FreeForm();
+bool TEmployeeItemsKovraRoluj::ShowEmployee(std::int32_t n) {
+  auto& marked = tableview::SelectedEmployees().numbers;
+  if (n == -1) {
+    if (marked.empty()) {
+      core::ShowInfoBox("Není vybrán zaměstnanec...nelze zobrazit.!!!", 'W');
+      return false;
+    }
+    n = marked.front();
+  }
+  if (n == personal_number_) return false;
+  auto& employees = *DataObject->EOLKmen;
+  ::pel::master::Type_Kmen_obj* k = employees.FindByPersonalNumber(n);
+  if (k == nullptr) {
+    core::ShowInfoBox("Data zaměstnance s označením: " + std::to_string(n) + " nelze načíst.!!!", 'W');
+    return false;
+  }
+  // Opened without the caller's employees nobody holds this employee's
+  // record: the screen holds the lock of the employee it shows for as long
+  // as it shows him, so that another user cannot write the same monthly
+  // items meanwhile.
+  if (!DataGiven) {
+    ReleaseRecordLock();
+    holds_lock_ = employees.FileStream()->LockRecord(k->m().u16(kmen::FPOS));
+    lock_refused_ = !holds_lock_;
+    if (lock_refused_)
+      core::ShowInfoBox("Data zaměstnance právě edituje jiný uživatel - položky lze jen prohlížet.", 'W');
+  }
+  DataObject->EnsureMsoPrerequisites(true, true, 1, false);
+  payrolldata::TMsoLinks links;
+  links.master = k;
+  links.wage_items = DataObject->EOLNazMPol.get();
+  links.accounts = DataObject->EOLUcSraz.get();
+  links.banks = DataObject->EOLBankyC.get();
+  links.payees = DataObject->EOLBankPrij.get();
+  // His monthly items as the file holds them now.
+  payrolldata::FreeMonthlyItemLists(*k);
+  (void)payrolldata::LoadAllMonthlyItems(*k, employees.FileStream(), links);
+  employee_ = k;
+  personal_number_ = n;
+  marked = {n};
+  const int status = k->WorkStatus();
+  ended_ = (status >= 20 && status <= 29) || k->LoadMarker() != 0;
+  title_ = std::string(kind_ == 2 ? "Editace měsíčních položek - Srážek  zaměstance : >>>"
+                                  : "Editace mzdových měsíčních položek zaměstance : >>>") +
+           k->FullName(false) + " - Os.číslo : " + std::to_string(k->PersonalNumber()) +
+           " ( Idzam : " + std::to_string(k->EmployeeId()) + " )";
+  if (ended_) SetMinFormWidth(kind_ == 2 ? 950 : 800);
+  ApplyAccess();
+  return true;
+}
+
+void TEmployeeItemsKovraRoluj::ApplyAccess() {
+  if (!Form) return;
+  Form->FReadOnly = ViewOnly();
+  Form->FRowsEditable = !ViewOnly();
+  Form->setWindowTitle(QString::fromStdString(title_));
+  deviations::ShowEmployeeStepState(*this, deviations::StepDeviationsEmployeeInList(navigation_, personal_number_, 0),
+                                    ended_);
+}
+
+void TEmployeeItemsKovraRoluj::AddStepBar() {
+  deviations::AddEmployeeStepBar(*this, navigation_.size() > 1, [this](int direction) { return Step(direction); });
+}
+
+bool TEmployeeItemsKovraRoluj::Step(int direction) {
+  const deviations::TEmployeeStep s = deviations::StepDeviationsEmployeeInList(navigation_, personal_number_, direction);
+  if (s.personal_number == -1 || !ShowEmployee(s.personal_number)) {
+    ApplyAccess();
+    return false;
+  }
+  Refresh();
+  return true;
+}
+
+void TEmployeeItemsKovraRoluj::ReleaseRecordLock() {
   if (holds_lock_ && DataObject && DataObject->EOLKmen && DataObject->EOLKmen->FileStream())
     DataObject->EOLKmen->FileStream()->UnlockAll();
+  holds_lock_ = false;
+}
+
+TEmployeeItemsKovraRoluj::~TEmployeeItemsKovraRoluj() {
+  FreeForm();
+  ReleaseRecordLock();
 }
 
 payrolldata::TExtObjectListMSO* TEmployeeItemsKovraRoluj::Items() const {
@@ -241,6 +302,8 @@ void TEmployeeItemsKovraRoluj::CheckBeforeSave(ui::TKovraGrid* grid, bool& accep
 
 bool TEmployeeItemsKovraRoluj::SaveChanges() {
   if (!Form || lock_refused_) return false;
+  // An ended employment is only shown.
+  if (read_only_ || ended_) return true;
   // The bank and payee of a deduction follow its record, never typed here.
   const std::vector<TGridRow> rows = GridRows(*this, {"ZkrMP", "ZkrSr"});
   std::vector<TWageRow> checked;
@@ -260,16 +323,17 @@ bool TEmployeeItemsKovraRoluj::SaveChanges() {
 }
 
 void ShowEmployeeMonthlyItems(const std::string& table_code, bool read_only, const std::string& parameter, int mode,
-                              tableview::TExtTableIndexFilter* data, int kind) {
+                              tableview::TExtTableIndexFilter* data, int kind, std::vector<std::string> navigation) {
   auto& screen = Screen();
-  if (!CreateScreen(screen, CaptionOf(kind), data, kind)) return;
+  if (!CreateScreen(screen, CaptionOf(kind), data, kind, read_only, std::move(navigation))) return;
   TEmployeeItemsKovraRoluj& s = *screen;
-  // Another user holds the employee: the items are shown, not edited.
-  if (s.LockRefused())
-    core::ShowInfoBox("Data zaměstnance právě edituje jiný uživatel - položky lze jen prohlížet.", 'W');
-  const bool view_only = read_only || s.LockRefused();
   s.DeclareColumns(mode < 0);
-  BuildAndShowScreen(s, table_code, s.TitleText(), kMaxItemsPerEmployee, view_only, parameter, mode, 50000);
+  if (kind == 2 && !s.EndedEmployment()) s.SetMinFormWidth(850);
+  BuildAndShowScreen(s, table_code, s.TitleText(), kMaxItemsPerEmployee, s.ViewOnly(), parameter, mode, 50000,
+                     nullptr, [&s] {
+                       s.AddStepBar();
+                       s.ApplyAccess();
+                     });
 }
 
 bool CloseEmployeeMonthlyItems() { return CloseScreen(Screen()); }
@@ -279,7 +343,8 @@ TEmployeeItemsKovraRoluj* EmployeeItemsScreen() { return Screen().get(); }
 void RegisterEmployeeItemTableForms() {
   for (const int form : {43, 44}) {
     tableview::RegisterTableFormOpener(form, [form](const tableview::TTableFormCall& c) {
-      ShowEmployeeMonthlyItems(c.table_code, c.read_only, c.parameter, c.mode, c.filter, form == 44 ? 2 : 1);
+      ShowEmployeeMonthlyItems(c.table_code, c.read_only, c.parameter, c.mode, c.filter, form == 44 ? 2 : 1,
+                               deviations::OneEmployeeNavigation(c));
       return CloseEmployeeMonthlyItems();
     });
   }

@@ -25,7 +25,7 @@ bool IsNotCancelledEmployee(const ::pel::master::Type_Kmen_obj& employee) { retu
 
 void BuildAndShowScreen(tableview::TKovraRol& s, const std::string& table_code, const std::string& title,
                         int row_limit, bool read_only, const std::string& parameter, int mode, int help_context,
-                        const core::TParamFramu* settings) {
+                        const core::TParamFramu* settings, const std::function<void()>& built) {
   s.ComputeWidths = false;
   // Bottom kind 3: the totals frame with its switch.
   const tableview::TFrameOptions frames{1, 1, 1, 0, static_cast<std::uint8_t>(settings ? 3 : 0), 0};
@@ -36,6 +36,7 @@ void BuildAndShowScreen(tableview::TKovraRol& s, const std::string& table_code, 
     s.Form->FReadOnly = read_only;
     s.Form->FRowsEditable = true;
   }
+  if (built) built();
   (void)s.ShowModalAndSave();
 }
 

@@ -66,10 +66,10 @@ bool CreateScreen(std::unique_ptr<S>& holder, const std::string& title, Args&&..
 
 // Builds the screen's window (columns already declared) with `row_limit`
 // rows and runs it until it is closed; with `frames` below the grid the
-// totals frame those settings describe.
+// totals frame those settings describe; `built` runs once the window exists.
 void BuildAndShowScreen(tableview::TKovraRol& screen, const std::string& table_code, const std::string& title,
                         int row_limit, bool read_only, const std::string& parameter, int mode, int help_context,
-                        const core::TParamFramu* frames = nullptr);
+                        const core::TParamFramu* frames = nullptr, const std::function<void()>& built = {});
 
 // The lower frame of the all-employee document screens: the total of grid
 // column `total_column` ("Celkem KČ:") and the switch "Nabízet i

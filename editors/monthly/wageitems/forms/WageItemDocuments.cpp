@@ -19,6 +19,7 @@
 #include "payrolldata/wageitems/U_NazMPol.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/engine/U_WTIF.h"
+#include "tableview/forms/GridFrameFactory.h"
 
 namespace pel::editors::wageitems {
 
@@ -421,6 +422,29 @@ bool CloseWageItemTable() { return CloseScreen(State().screen); }
 TMespMdoklKovraRoluj* WageItemScreen() { return State().screen.get(); }
 
 void RegisterWageItemTableForms() {
+  // The wage-item forms' menu "Import mzdových položek".
+  tableview::TGridFrameFactory::Instance().Register("TImporttMenu6", [](const tableview::TFrameRequest& r) -> QWidget* {
+    TMespMdoklKovraRoluj* s = WageItemScreen();
+    // The cash-desk documents take no imported rows.
+    if (s == nullptr || r.form == nullptr || s->Screen() == TWageScreen::CashDesk) return nullptr;
+    return new deviations::TImportFileMenu(
+        r.form, {.caption = "Import mzdových položek",
+                 .object_name = "TImporttMenu6",
+                 .action_name = "ImportWageItemAction",
+                 .question = "Nepřihrané mzdové položky budou před importem vymazány, chcete pokračovat ?",
+                 .dialog_caption = "Import ze souboru mzdových položek.",
+                 .filter = "*.TXT;;*.*",
+                 .heading = "Zahájeno načtítání mzdových položek",
+                 .proposed =
+                     [] {
+                       params::TParam& p = params::CompanyParams();
+                       return deviations::WageItemFileNameFor(p.GetMonth(), p.GetYear());
+                     },
+                 .read = deviations::ReadWageItemImportFile,
+                 .import = [s](deviations::TImportGrid grid, std::vector<deviations::TImportLine>& lines) {
+                   return s->ImportFromGrid(std::move(grid), lines);
+                 }});
+  });
   const auto opener = [](TWageScreen screen) {
     return [screen](const tableview::TTableFormCall& c) {
       ShowWageItemTable(c.table_code, c.read_only, c.parameter, c.mode, c.filter, screen);

@@ -35,9 +35,9 @@ struct DeductionFile : ::testing::Test {
     for (const auto& l : lines) out.push_back(std::string(l.error ? "!" : l.blue ? "*" : "") + l.text);
     return out;
   }
-  bool Read(const std::string& path) {
+  bool Read(const std::string& path, bool wage_items = false) {
     grid.clear(), lines.clear();
-    return ReadDeductionImportFile(path, grid, lines);
+    return wage_items ? ReadWageItemImportFile(path, grid, lines) : ReadDeductionImportFile(path, grid, lines);
   }
   testsupport::TempDir dir;
   TImportGrid grid;
@@ -74,6 +74,27 @@ TEST_F(DeductionFile, BadLinesAreToldAndDroppedOrZeroed) {
                 "Načtena data pro zam. oč : 11", "*Odstraněna položka importu - řádek : 3 chybný kód 120 pro oč : 11",
                 "Načtena data pro zam. oč : 11", "*Odstraněna položka importu - řádek : 2 chybný kód 0 pro oč : 11",
                 "!Odstraněna chybná položka osobního čísla x1 - řádek : 1"}));
+}
+
+// A wage-item file is read as a deduction file is: the code in the second
+// field (1-99), the period in the fourth; a code outside removes its line
+// (bold blue), an amount that is not whole is zeroed (bold red).
+TEST_F(DeductionFile, AWageItemFileGivesTheWageItemScreensRows) {
+  ASSERT_TRUE(Read(Write("MZ012026.TXT", "000011 0010 0002500 0003\r\n"
+                                         "000012 0100 0000100 0000\r\n"
+                                         "000012 0005 0012.50 0000\r\n"),
+                   true));
+  EXPECT_EQ(grid[0], (std::vector<std::string>{"Y1a", "Kod", "KcM", "Obdob", "ZkrMP", "Jmeno", "Y1b", "Y10d"}));
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"11/10/2500/3", "12/5/0/0"}));
+  EXPECT_EQ(Told(),
+            (std::vector<std::string>{
+                "Načteno 3 položek", "Načtena data pro zam. oč : 12",
+                "!Vynulována částka mzdové položky (12.50) - řádek : 3 chybná hodnota pro oč : 12",
+                "Načtena data pro zam. oč : 12", "*Odstraněna položka importu - řádek : 2 chybný druh 100 pro oč : 12",
+                "Načtena data pro zam. oč : 11"}));
+  ASSERT_TRUE(Read(Write("mzdy.csv", "11;010;2500;3\nx;5;1;0\n12;0;1;0\n"), true));
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"11/10/2500/3"}));
+  EXPECT_FALSE(Read((std::filesystem::path(dir.path()) / "MZ022026.TXT").string(), true));
 }
 
 TEST_F(DeductionFile, AMissingFileReadsNothing) {

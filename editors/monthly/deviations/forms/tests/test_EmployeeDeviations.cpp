@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
-#include <QPushButton>
+#include <QToolButton>
+#include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -18,6 +21,7 @@
 #include "editors/monthly/deviations/forms/U_EmployeeDeviations.h"
 #include "editors/monthly/deviations/forms/U_MonthlyDeviations.h"
 #include "editors/monthly/deviations/forms/tests/panel_frames.h"
+#include "editors/monthly/deviations/forms/tests/row_limit.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
@@ -26,6 +30,7 @@
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "tableview/engine/GridEditCycle.h"
+#include "tableview/engine/SelectedEmployees.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/forms/WLForm.h"
 #include "testsupport/fixtures/period_files_fixture.h"
@@ -35,6 +40,9 @@ namespace dv = pel::editors::deviations;
 namespace tv = pel::tableview;
 
 namespace {
+
+using pel::editors::rowlimit::TakesAnotherRow;
+
 
 struct EmployeeDeviations : ::testing::Test {
   EmployeeDeviations() : fixture({.month = 3, .state = 1}) {
@@ -63,7 +71,8 @@ struct EmployeeDeviations : ::testing::Test {
   }
   // Opens form 45 for the handed-over numbers and runs `during` on it; the
   // clerk then closes it answering "save".
-  bool Open(std::vector<std::string> numbers, const std::function<void(dv::TMespOdoklKmKovraRoluj&)>& during) {
+  bool Open(std::vector<std::string> numbers, const std::function<void(dv::TMespOdoklKmKovraRoluj&)>& during,
+            int mode = -1) {
     opened = false;
     opening = true;
     // Waits for the form to be shown (opening may spin the event loop), and
@@ -84,6 +93,7 @@ struct EmployeeDeviations : ::testing::Test {
     call.form = dv::kEmployeeDeviationsForm;
     call.table_code = "W46T";
     call.selection = &numbers;
+    call.mode = mode;
     const bool again = opener != nullptr && (*opener)(call);
     opening = false;
     return again;
@@ -321,6 +331,7 @@ TEST_F(EmployeeDeviations, DayCellsOfferTheDaysHisMonthLeaves) {
 // shows its banner and is read-only; one employee alone gets no buttons.
 TEST_F(EmployeeDeviations, StepButtonsAndTheEndedEmploymentBanner) {
   Staff(25);
+  const TPanelFrames frames;
   struct State {
     int shown;
     bool previous, next, banner, read_only;
@@ -329,9 +340,9 @@ TEST_F(EmployeeDeviations, StepButtonsAndTheEndedEmploymentBanner) {
   std::vector<State> states;
   bool single_has_buttons = true, single_banner = false;
   Open({"12", "11"}, [&](dv::TMespOdoklKmKovraRoluj& s) {
-    auto* prev = s.Form->findChild<QPushButton*>("BtPredchozi");
-    auto* next = s.Form->findChild<QPushButton*>("BtDalsi");
-    auto* banner = s.Form->findChild<QLabel*>("LbUkonceny");
+    auto* prev = s.Form->findChild<QToolButton*>("SPPrev");
+    auto* next = s.Form->findChild<QToolButton*>("SPNext");
+    auto* banner = s.Form->findChild<QLabel*>("LbBannerText");
     ASSERT_TRUE(prev && next && banner);
     const auto state = [&] {
       return State{s.PersonalNumber(), prev->isEnabled(), next->isEnabled(), !banner->isHidden(), s.Form->FReadOnly};
@@ -347,12 +358,48 @@ TEST_F(EmployeeDeviations, StepButtonsAndTheEndedEmploymentBanner) {
                                         {11, true, false, true, true},
                                         {12, false, true, false, false}}));
   Open({"11"}, [&](dv::TMespOdoklKmKovraRoluj& s) {
-    single_has_buttons = s.Form->findChild<QPushButton*>("BtDalsi") != nullptr;
-    auto* banner = s.Form->findChild<QLabel*>("LbUkonceny");
+    auto* next = s.Form->findChild<QToolButton*>("SPNext");
+    single_has_buttons = next != nullptr && !next->isHidden();
+    auto* banner = s.Form->findChild<QLabel*>("LbBannerText");
     single_banner = banner != nullptr && !banner->isHidden();
   });
   EXPECT_FALSE(single_has_buttons);
   EXPECT_TRUE(single_banner);
+}
+
+// With changes pending the step asks first: no drops them (the employee's
+// stored days come back), yes saves them before the next employee is shown.
+TEST_F(EmployeeDeviations, AStepWithPendingChangesAsksWhetherToSaveThem) {
+  Staff(1);
+  const TPanelFrames frames;
+  std::vector<std::string> days;
+  std::vector<int> shown;
+  Open({"11", "12"}, [&](dv::TMespOdoklKmKovraRoluj& s) {
+    auto* prev = s.Form->findChild<QToolButton*>("SPPrev");
+    auto* next = s.Form->findChild<QToolButton*>("SPNext");
+    ASSERT_TRUE(prev && next);
+    const auto change = [&] {
+      Put(s, 1, "DenZa", "18"), Put(s, 1, "DenKo", "19");
+      s.SetChangedFlag(true);
+    };
+    change();
+    host->queue_answer(platform::Answer::No);
+    next->click();
+    shown.push_back(s.PersonalNumber());
+    prev->click();
+    shown.push_back(s.PersonalNumber());
+    days.push_back(s.Form->Stringgrid->GetCells(s.ColumnIndexByName("DenZa") + 1, 1));
+    change();
+    host->queue_answer(platform::Answer::Yes);
+    next->click();
+    shown.push_back(s.PersonalNumber());
+  });
+  ASSERT_TRUE(opened) << Shown();
+  EXPECT_EQ(shown, (std::vector<int>{12, 11, 12}));
+  EXPECT_EQ(days, (std::vector<std::string>{"4"}));
+  EXPECT_EQ(Slot(1, 1).DENZAC(), 18);
+  EXPECT_EQ(Slot(1, 1).DENKON(), 19);
+  EXPECT_NE(Shown().find("Chcete změny uložit ?"), std::string::npos) << Shown();
 }
 
 TEST_F(EmployeeDeviations, EndedEmploymentIsReadOnlyAndAnUnknownNumberOpensNothing) {
@@ -379,6 +426,16 @@ TEST_F(EmployeeDeviations, EndedEmploymentIsReadOnlyAndAnUnknownNumberOpensNothi
   EXPECT_NE(Shown().find("Není vybrán zaměstnanec...nelze zobrazit.!!!"), std::string::npos);
 }
 
+// The employee list hands over its marked employee only.
+TEST_F(EmployeeDeviations, WithoutTheCallersListTheMarkedEmployeeIsShown) {
+  Staff(1);
+  pel::tableview::SelectedEmployees().numbers = {12};
+  int shown = 0;
+  Open({}, [&](dv::TMespOdoklKmKovraRoluj& s) { shown = s.PersonalNumber(); });
+  pel::tableview::SelectedEmployees() = {};
+  EXPECT_EQ(shown, 12) << Shown();
+}
+
 // His screen's lower frame shows his month: the posted holiday on the row
 // selected, without the count of posted deviations (the grid is that
 // list), and the hours typed into a new row once they pass their check.
@@ -388,7 +445,7 @@ TEST_F(EmployeeDeviations, TheMonthPanelShowsHisMonthAndTheTypedHours) {
   fixture.WriteMaster({{.id = 101, .oscis = 11, .name = "Plain", .pracstav = 0, .kalendar = 1}}, 101);
   fixture.WriteMonthlyItems(1, {{.fpos = 1, .slot = 1, .id = 101, .code = 9, .byte19 = 5, .byte20 = 4}});
   const TPanelFrames frames;
-  std::vector<std::string> day4, day10;
+  std::vector<std::string> day4, day10, day11;
   bool month_part = false, count_shown = true, caption_shown = true, accepted = false;
   Open({"11"}, [&](dv::TMespOdoklKmKovraRoluj& s) {
     auto* panel = qobject_cast<pel::mainwindow::TFrameDolni3S*>(s.Form->FBottomFrame);
@@ -406,6 +463,14 @@ TEST_F(EmployeeDeviations, TheMonthPanelShowsHisMonthAndTheTypedHours) {
     Put(s, 2, "DenZa", "10"), Put(s, 2, "DenKo", "10");
     EXPECT_EQ(Check(s, "Hod", 2, "5", accepted), "");
     day4.push_back(hint("ShDen4")), day10.push_back(hint("ShDen10"));
+    // Hours put into a row unchecked reach the panel when the row's day
+    // list is built.
+    s.Form->Stringgrid->SetRowObjectCount(4);
+    Put(s, 3, "OdKod", "1002"), Put(s, 3, "DenZa", "11"), Put(s, 3, "DenKo", "11"), Put(s, 3, "Hod", "4");
+    day11.push_back(hint("ShDen11"));
+    std::string message;
+    (void)s.GetPickList(nullptr, {}, message, 3, "MPrDatum", {});
+    day11.push_back(hint("ShDen11"));
   });
   ASSERT_TRUE(opened) << Shown();
   const std::string taken = "Zadáno :8.00(8h0min)\n\rVolné :0.00", free = "Zadáno :0.00\n\rVolné :8.00(8h0min)";
@@ -415,6 +480,7 @@ TEST_F(EmployeeDeviations, TheMonthPanelShowsHisMonthAndTheTypedHours) {
   EXPECT_TRUE(accepted);
   EXPECT_EQ(day4, (std::vector<std::string>{taken, taken}));
   EXPECT_EQ(day10, (std::vector<std::string>{free, "Zadáno :5.00(5h0min)\n\rVolné :3.00(3h0min)"}));
+  EXPECT_EQ(day11, (std::vector<std::string>{free, "Zadáno :4.00(4h0min)\n\rVolné :4.00(4h0min)"}));
 }
 
 // His loaded day, hours and benefit cells are checked by their own rules,
@@ -459,6 +525,64 @@ TEST_F(EmployeeDeviations, LoadedDayHoursAndBenefitCellsAreChecked) {
   ASSERT_EQ(results.size(), cases.size());
   for (std::size_t i = 0; i < cases.size(); ++i)
     EXPECT_EQ(results[i], std::string(cases[i].what) + ": " + cases[i].result);
+}
+
+// Opened from the employee list (a negative mode) his code columns offer
+// every deviation code as "code [abbreviation]" and the abbreviations, as
+// the all-employee screen does; a code chosen from the grid's list brings
+// its abbreviation into the row.
+TEST_F(EmployeeDeviations, TheCodeColumnsOfferTheCodesAndAChoiceFillsBoth) {
+  Staff(1);
+  using Lines = std::vector<std::string>;
+  Lines codes, abbreviations;
+  std::string holiday_line, picked_code, picked_abbreviation, without_lists = "?";
+  bool list_shown = false;
+  Open({"11"}, [&](dv::TMespOdoklKmKovraRoluj& s) {
+    const auto values = [&](const char* id) {
+      const auto* v = s.Columns.Items(s.ColumnIndexByName(id))->ValueList;
+      return v ? *v : Lines{};
+    };
+    codes = values("OdKod"), abbreviations = values("OdZkr");
+    for (const std::string& l : codes)
+      if (l.starts_with("9 [")) holiday_line = l;
+    auto& g = *s.Form->Stringgrid;
+    g.SetRowObjectCount(3);
+    QApplication::setActiveWindow(s.Form.get());
+    g.setFocus();
+    g.SetRow(2);
+    g.SetCol(s.ColumnIndexByName("OdKod") + 1);
+    QApplication::processEvents();
+    QTest::keyClicks(&g, "9 [");
+    list_shown = s.Form->Nabidka->isVisible();
+    if (list_shown) QTest::keyClick(s.Form->Nabidka, Qt::Key_Return);
+    picked_code = g.GetCells(s.ColumnIndexByName("OdKod") + 1, 2);
+    picked_abbreviation = g.GetCells(s.ColumnIndexByName("OdZkr") + 1, 2);
+  });
+  ASSERT_TRUE(opened) << Shown();
+  ASSERT_FALSE(codes.empty());
+  EXPECT_EQ(codes.size(), abbreviations.size());
+  ASSERT_FALSE(holiday_line.empty());
+  const std::size_t at = static_cast<std::size_t>(std::find(codes.begin(), codes.end(), holiday_line) - codes.begin());
+  EXPECT_EQ(holiday_line, "9 [" + abbreviations[at] + "]");
+  EXPECT_TRUE(list_shown);
+  EXPECT_EQ(picked_code, "9");
+  EXPECT_EQ(picked_abbreviation, abbreviations[at]);
+  // Opened with a position of 0 or more the code columns offer nothing.
+  Open({"11"}, [&](dv::TMespOdoklKmKovraRoluj& s) {
+    without_lists = s.Columns.Items(s.ColumnIndexByName("OdKod"))->ValueList ? "list" : "none";
+  }, 0);
+  EXPECT_EQ(without_lists, "none");
+}
+
+// One employee's screen takes up to 22 rows.
+TEST_F(EmployeeDeviations, TheScreenTakesTwentyTwoRows) {
+  Staff(1);
+  std::string limit;
+  Open({"11"}, [&](dv::TMespOdoklKmKovraRoluj& s) {
+    limit = std::to_string(TakesAnotherRow(s, 21)) + std::to_string(TakesAnotherRow(s, 22));
+  });
+  ASSERT_TRUE(opened) << Shown();
+  EXPECT_EQ(limit, "10");
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "editors/monthly/deviations/forms/AttendanceImportMenu.h"
 #include "editors/monthly/deviations/forms/U_MonthlyDeviations.h"
 #include "editors/monthly/deviations/forms/tests/panel_frames.h"
+#include "editors/monthly/deviations/forms/tests/row_limit.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
@@ -39,6 +40,9 @@ namespace dv = pel::editors::deviations;
 namespace tv = pel::tableview;
 
 namespace {
+
+using pel::editors::rowlimit::TakesAnotherRow;
+
 
 struct MonthlyDeviations : ::testing::Test {
   MonthlyDeviations() : fixture({.month = 3, .state = 1}) {
@@ -632,11 +636,15 @@ TEST_F(MonthlyDeviations, TheMonthPanelShowsTheRowAboutToBeEditedAndItsTypedHour
     look();
     EXPECT_EQ(Check(s, "Hod", 1, "5", &accepted), "");
     look();
+    // The day list of the second's row brings his month back.
+    std::string message;
+    (void)s.GetPickList(nullptr, {}, message, 2, "DenKo", {});
+    look();
   });
   const std::string sick = "Zadáno :8.00(8h0min)\n\rVolné :0.00", free = "Zadáno :0.00\n\rVolné :8.00(8h0min)";
   EXPECT_TRUE(accepted);
-  EXPECT_EQ(tuesday, (std::vector<std::string>{sick, free, free}));
-  EXPECT_EQ(day10, (std::vector<std::string>{free, free, "Zadáno :5.00(5h0min)\n\rVolné :3.00(3h0min)"}));
+  EXPECT_EQ(tuesday, (std::vector<std::string>{sick, free, free, sick}));
+  EXPECT_EQ(day10, (std::vector<std::string>{free, free, "Zadáno :5.00(5h0min)\n\rVolné :3.00(3h0min)", free}));
 }
 
 // Opened from the menu the code columns offer every deviation code as
@@ -686,6 +694,15 @@ TEST_F(MonthlyDeviations, TheCodeColumnsOfferTheCodesAndAChoiceFillsBoth) {
     without_lists = s.Columns.Items(s.ColumnIndexByName("OdKod"))->ValueList ? "list" : "none";
   }, 0);
   EXPECT_EQ(without_lists, "none");
+}
+
+// The all-employee screen takes up to 2,000 rows.
+TEST_F(MonthlyDeviations, TheScreenTakesTwoThousandRows) {
+  std::string limit;
+  Open([&](dv::TMespOdoklKovraRoluj& s) {
+    limit = std::to_string(TakesAnotherRow(s, 1999)) + std::to_string(TakesAnotherRow(s, 2000));
+  });
+  EXPECT_EQ(limit, "10");
 }
 
 }  // namespace

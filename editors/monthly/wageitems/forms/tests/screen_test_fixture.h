@@ -19,6 +19,7 @@
 #include "records/dfd/DFDFiles.h"
 #include "tableview/forms/WLForm.h"
 #include "tableview/forms/WU_Roluj.h"
+#include "editors/monthly/deviations/forms/tests/row_limit.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 
 namespace pel::editors::wageitems::screentest {
@@ -98,6 +99,7 @@ struct GridScreenTest : PeriodScreenTest {
     if (s.Form->Stringgrid->RowCount() <= row) s.Form->Stringgrid->SetRowCount(row + 1);
     return s.Form->CheckAndCommitCell(col, row, true, ident, text);
   }
+  static bool TakesAnotherRow(tableview::TKovraRol& s, int rows) { return rowlimit::TakesAnotherRow(s, rows); }
   static std::string CellMessage(tableview::TKovraRol& s, int row, const std::string& ident) {
     return s.Form->Stringgrid->GetCellMessage(s.ColumnIndexByName(ident) + 1, row);
   }

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "editors/monthly/deviations/forms/AttendanceImportMenu.h"
+#include "editors/monthly/wageitems/forms/DeductionDocuments.h"
 #include "editors/monthly/wageitems/forms/WageItemDocuments.h"
 #include "editors/monthly/wageitems/forms/tests/screen_test_fixture.h"
 #include "mainwindow/frames/FrameDolni.h"
@@ -342,6 +344,75 @@ TEST_F(WageDocs, ImportedRowsAreCompletedAndPutInTheGrid) {
                                                 "Import ukončen"}));
   EXPECT_FALSE(refused);
   EXPECT_EQ(rows_after_refusal, 1);
+}
+
+// The form's menu "Import mzdových položek" proposes the period's wage-item
+// file, reads it and puts the completed rows in the grid; nothing is saved
+// by the import itself: the clerk who closes the form answering not to
+// save keeps the document file as it was, the one who answers save gets
+// the rows.
+TEST_F(WageDocs, AWageItemFileIsImportedThroughTheFormsMenuAndSavedOnlyWhenAsked) {
+  RegisterWageItemTableForms();
+  const std::string file = fixture.path("MZ052026.TXT");
+  std::ofstream(file, std::ios::binary) << "000101 0010 0002500 0000\r\n"
+                                           "000099 0010 0000100 0000\r\n";
+  for (const int answer : {tableview::kExitDontSave, tableview::kExitSave}) {
+    SCOPED_TRACE(answer);
+    std::string proposed, number, code, amount;
+    bool imported = false, closed = false;
+    std::vector<std::string> protocol;
+    Open(TWageScreen::Documents, [&](TMespMdoklKovraRoluj& s) {
+      auto* menu = s.Form->findChild<deviations::TImportFileMenu*>("TImporttMenu6");
+      ASSERT_NE(menu, nullptr);
+      menu->FChooseFile = [&](const std::string&, const std::string& p) {
+        proposed = p;
+        return file;
+      };
+      imported = menu->ImportFile();
+      for (const auto& l : menu->Protocol) protocol.push_back(l.text);
+      const auto cell = [&](const char* id) { return s.Form->Stringgrid->GetCells(s.ColumnIndexByName(id) + 1, 1); };
+      number = cell("Y1a"), code = cell("Kod"), amount = cell("KcM");
+      EXPECT_EQ(s.GetDataRowCount(), 1);
+      // The clerk closes the form and answers the exit question.
+      s.Form->Edit.host.RunExitDialog = [answer](const tableview::TExitDialogRequest&) { return answer; };
+      s.Form->close();
+      closed = !s.Form->isVisible();
+    });
+    EXPECT_EQ(proposed, "MZ052026.TXT");
+    EXPECT_TRUE(imported);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(number + "/" + code + "/" + amount, "101/10/2500");
+    ASSERT_FALSE(protocol.empty());
+    EXPECT_EQ(protocol.front(), "Zahájeno načtítání mzdových položek");
+    EXPECT_EQ(protocol.back(), "Import ukončen");
+    EXPECT_NE(std::find(protocol.begin(), protocol.end(),
+                        "Odstraněna data pro zaměstnance: 99- zaměstnanec ve mzdách nenalezen"),
+              protocol.end());
+    if (answer == tableview::kExitDontSave)
+      EXPECT_TRUE(Documents("MZ_MESPM.DTA").empty());
+    else
+      EXPECT_EQ(Documents("MZ_MESPM.DTA"), (std::vector<std::vector<int>>{{11, 10, 2500}}));
+  }
+  // The cash-desk documents have no such menu.
+  bool cash_menu = true;
+  Open(TWageScreen::CashDesk, [&](TMespMdoklKovraRoluj& s) {
+    cash_menu = s.Form->findChild<deviations::TImportFileMenu*>("TImporttMenu6") != nullptr;
+  });
+  EXPECT_FALSE(cash_menu);
+}
+
+// The all-employee document screens take up to 2,000 rows.
+TEST_F(WageDocs, TheDocumentScreensTakeTwoThousandRows) {
+  std::vector<std::string> limits;
+  const auto measure = [&](tableview::TKovraRol& s) {
+    limits.push_back(std::to_string(TakesAnotherRow(s, 1999)) + std::to_string(TakesAnotherRow(s, 2000)));
+  };
+  Open(TWageScreen::Documents, measure);
+  Open(TWageScreen::CashDesk, measure);
+  (void)RunScreen(MonthlyDeductionsScreen, [] { ShowMonthlyDeductions("W12T", false, "", -4, nullptr, false); },
+                  std::function<void(TSrZMzKovraRoluj&)>(measure));
+  (void)CloseMonthlyDeductions();
+  EXPECT_EQ(limits, (std::vector<std::string>{"10", "10", "10"}));
 }
 
 }  // namespace
