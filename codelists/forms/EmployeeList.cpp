@@ -724,7 +724,7 @@ void TabAkKmUdKovraRoluj::OpenRelatedForm(int unit, bool editable, tableview::TE
 void InstallEmployeeScreenOperations() {
   TabAkKmUdKovraRoluj::TOperations& op = TabAkKmUdKovraRoluj::Operations;
   op.MonthlyData = [](tableview::TExtTableIndexFilter* data, std::int32_t number, int kind,
-                      const std::vector<std::string>&) -> std::int32_t {
+                      const std::vector<std::string>& grid_order) -> std::int32_t {
     if (kind < 1 || kind > 4) return 0;
     if (PersonnelClerk()) {
       Info("Personální účetní nemá oprávnění k měsíčním položkám");
@@ -735,7 +735,9 @@ void InstallEmployeeScreenOperations() {
     // The monthly screen finds its employee in the employee-number array.
     tableview::SelectedEmployees().numbers = {number};
     constexpr int kWageItemsForm = 43;  // "W44T"; deductions, deviations and all three follow
-    mainwindow::OpenTableForm(kWageItemsForm + kind - 1, OpensReadOnly(), "", data, nullptr, -1);
+    // The one-employee screens step through the list's rows in grid order.
+    std::vector<std::string> order = grid_order;
+    mainwindow::OpenTableForm(kWageItemsForm + kind - 1, OpensReadOnly(), "", data, &order, -1);
     return number;
   };
   op.WorkSchedule = [](tableview::TExtTableIndexFilter* data, std::int32_t number) {

@@ -31,6 +31,7 @@
 #include "codelists/forms/EmployeeCsvExportForm.h"
 #include "codelists/forms/EmployeeList.h"
 #include "codelists/forms/tests/code_list_test.h"
+#include "core/text/S_STR.h"
 #include "mainwindow/frames/ButtonFrames.h"
 #include "mainwindow/frames/FrameKmen.h"
 #include "editors/engine/StampPictures.h"
@@ -697,14 +698,19 @@ TEST_F(EmployeeListFrame, ItsOwnOperationsOpenTheEmployeesScreensOrSayWhyNot) {
     SCOPED_TRACE(std::string(c.button) + " on " + std::to_string(c.personal_number));
     Opened opened;
     std::vector<std::int32_t> numbers;
+    std::vector<std::string> handed_order, grid_order;
     for (const int form : {40, 43, 44, 45, 46})
-      tv::RegisterTableFormOpener(form, [&opened, &numbers](const tv::TTableFormCall& call) {
+      tv::RegisterTableFormOpener(form, [&](const tv::TTableFormCall& call) {
         opened = {call.form, call.read_only, call.parameter};
         numbers = tv::SelectedEmployees().numbers;
+        handed_order = call.selection != nullptr ? *call.selection : std::vector<std::string>{};
         return false;
       });
     host->clear();
     Open([&](cl::TabAkKmUdKovraRoluj& s) {
+      tv::TRolTexts texts;
+      ASSERT_TRUE(s.GetAllColumnValues("Y1a", texts));
+      for (const std::string& t : texts) grid_order.push_back(pel::core::TrimSpaces(t));
       s.Form->Stringgrid->SetRow(RowOf(s, std::to_string(c.personal_number)));
       Click(s, c.button);
     });
@@ -713,6 +719,10 @@ TEST_F(EmployeeListFrame, ItsOwnOperationsOpenTheEmployeesScreensOrSayWhyNot) {
     if (c.form >= 0) {
       EXPECT_EQ(numbers, std::vector<std::int32_t>{c.personal_number});
       EXPECT_TRUE(opened.read_only);  // the dispatcher opened the list read-only
+    }
+    // The monthly screens step through every row of the list, in its order.
+    if (c.form >= 43) {
+      EXPECT_EQ(handed_order, grid_order);
     }
     if (c.form == 40) {
       // The employee's "Y4d" as it is: 1000 + n would make the calendar
