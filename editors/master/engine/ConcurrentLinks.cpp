@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "core/inform/F_Inform.h"
+#include "editors/master/engine/EditorBindings.h"
+#include "records/dfd/DFDFiles.h"
+#include "records/dfd/Udaj_spec.h"
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "master/kmen/KmenLayout.h"
@@ -27,7 +30,147 @@ std::string CandidateText(const pel::master::Type_Kmen_obj& record, std::int32_t
          (record.WorkStatus() >= 20 ? marker : "");
 }
 
+// How a control's item moves to the new main employment.
+enum class TMove : std::uint8_t {
+  Load,        // the new main takes the value, the former keeps it
+  LoadUnlessEnded,  // the same, but not from an ended main employment
+  Move,        // the new main takes the value, the former's becomes 0
+};
+struct TMovedControl {
+  std::string control;
+  TMove how;
+};
+
+std::vector<TMovedControl> MovedControls() {
+  std::vector<TMovedControl> c{
+      {"de_KonecStudia", TMove::Load},          {"cb_StupenInvalISP", TMove::Load},
+      {"cb_ZdrOmez", TMove::LoadUnlessEnded},   {"ne_DohodyOdprHod", TMove::Load},
+      {"ne_DohodyOdprHodZem", TMove::Load},     {"ne_ZdanPrijem", TMove::Load},
+      {"ne_DanZaklad", TMove::Load},            {"ne_DanZaloha", TMove::Load},
+      {"ne_DanSlevaDeti", TMove::Load},         {"ne_DanBonus", TMove::Load},
+      {"ne_DanSlevaPopl", TMove::Load},         {"ne_Benefity", TMove::Load},
+      {"ne_BenefityZdrav", TMove::Load},        {"ne_NedanPrispPPrip", TMove::Load},
+      {"ne_NedanPrispDPSpor", TMove::Load},     {"ne_NedanPrispPPoj", TMove::Load},
+      {"ne_NedanPrispZivPoj", TMove::Load},     {"ne_NedanPrispDIP", TMove::Load},
+      {"ne_PrispZivPoj", TMove::Load},          {"ne_PrijemSrazDan", TMove::Load},
+      {"ne_NedanPrispPDP", TMove::Load},        {"ne_NedanPrispPDPMes", TMove::Load},
+      {"ne_NedanPrispZivPojMes", TMove::Load},  {"ne_NedanPrispPPripMes", TMove::Load},
+      {"ne_NedanPrispDPSporMes", TMove::Load},  {"ne_NedanPrispDIPMes", TMove::Load},
+      {"ne_NedanPrispPPojMes", TMove::Load},    {"ne_ZaklZvlDane", TMove::Load},
+      {"ne_DanSrazkou", TMove::Load},           {"cb_ZalohaNaUcet", TMove::Move},
+      {"ne_VZSocPoj", TMove::Load},
+  };
+  for (const char* prefix : {"cb_SlevaMes_", "cb_Invalidita_"})
+    for (int month = 1; month <= 12; ++month) c.push_back({prefix + std::to_string(month), TMove::Load});
+  return c;
+}
+
+// The item of definition file 1 a control is bound to: the one its
+// caption's key names, as the window binds it. A month's control whose
+// caption names the key of its twelve months ("23y", "25") takes the item
+// of its binding when the file keeps that item under the key with the
+// month ("23y4", "25-4"). Nothing else is taken: the numbers of the
+// binding table are not the file's codes, and an item found by its number
+// alone could lie on another field altogether.
+bool ItemOfControl(const std::string& control, records::Type_Udaj_spec_obj& spec) {
+  const TEditorBinding* b = FindEditorBinding(control);
+  if (b == nullptr) return false;
+  const std::string key = EditorItemKey(*b);
+  if (key.empty()) return false;
+  if (spec.LoadByKey(1, key) && records::DefKey(spec.Definition()) == key) return true;
+  const std::size_t underscore = control.rfind('_');
+  if (underscore == std::string::npos) return false;
+  const std::string month = control.substr(underscore + 1);
+  if (!spec.LoadByCode(1, b->item)) return false;
+  const std::string found = records::DefKey(spec.Definition());
+  return found == key + month || found == key + "-" + month;
+}
+
 }  // namespace
+
+std::vector<std::string> TakeOverControls() {
+  std::vector<std::string> names;
+  for (const TMovedControl& c : MovedControls()) names.push_back(c.control);
+  return names;
+}
+
+std::vector<std::string> TakeOverControlsLeft() {
+  std::vector<std::string> names;
+  records::Type_Udaj_spec_obj spec;
+  for (const TMovedControl& c : MovedControls())
+    if (!ItemOfControl(c.control, spec)) names.push_back(c.control);
+  return names;
+}
+
+void TakeOverPersonData(pel::master::Type_Kmen_obj& former_main, pel::master::Type_Kmen_obj& new_main, bool ended) {
+  namespace sleva = pel::master::sleva_row;
+  namespace pp = pel::master::pp_row;
+  using pel::master::Member;
+  auto from = former_main.m();
+  auto to = new_main.m();
+  const auto copy = [&](const pel::master::Field& f) {
+    const auto src = from.bytes().subspan(f.offset, f.width);
+    std::copy(src.begin(), src.end(), to.bytes().begin() + static_cast<std::ptrdiff_t>(f.offset));
+  };
+  if (ended) {
+    to.set_u8(kmen::PREDCHCIN, from.u8(kmen::PRACPOMER));
+    to.set_u8(kmen::PREDCHSPECCIN, from.u8(kmen::SPECPRACPOM));
+    const core::TYPDATUM end = from.date(kmen::SKUTVYSTUP);
+    const core::TYPDATUM start = to.date(kmen::NASTUP);
+    const auto day = [](core::TYPDATUM d) { return d.ROK * 10000 + d.MES * 100 + d.DEN; };
+    if (from.u8(kmen::PRACPOMER) == to.u8(kmen::PRACPOMER) && day(end) < day(start)) {
+      to.set_date(kmen::PREDNAST, from.date(kmen::NASTUP));
+      to.set_date(kmen::SKUTPREDVYST, end);
+    }
+  }
+  records::Type_Udaj_spec_obj spec;
+  for (const TMovedControl& c : MovedControls()) {
+    if (c.how == TMove::LoadUnlessEnded && ended) continue;
+    if (!ItemOfControl(c.control, spec)) continue;
+    std::uint8_t* source = former_main.ItemAddress(spec);
+    std::uint8_t* target = new_main.ItemAddress(spec);
+    if (source == nullptr || target == nullptr) continue;
+    const auto size = static_cast<std::size_t>(spec.Size());
+    std::copy_n(source, size, target);
+    if (c.how == TMove::Move) std::fill_n(source, size, std::uint8_t{0});
+  }
+  // The children's rows; an ended main employment keeps none of them.
+  for (int row = 1; row <= 12; ++row) {
+    for (const pel::master::Field* f : std::initializer_list<const pel::master::Field*>{&sleva::RODCIS1, &sleva::RODCIS2, &sleva::KRESTNI, &sleva::PRIJMENI, &sleva::ODROK, &sleva::ODMES,
+          &sleva::DOROK, &sleva::DOMES, &sleva::XZTPP, &sleva::MESVYSEDANZVYH, &sleva::ZTPP, &sleva::DATUMNAR})
+      copy(Member(kmen::SLEVANADETI, row, *f));
+    if (!ended) continue;
+    for (const pel::master::Field* f :
+         std::initializer_list<const pel::master::Field*>{&sleva::RODCIS1, &sleva::RODCIS2, &sleva::KRESTNI,
+                                                          &sleva::PRIJMENI})
+      from.set_text(Member(kmen::SLEVANADETI, row, *f), "");
+    from.set_u16(Member(kmen::SLEVANADETI, row, sleva::ODROK), 0);
+    from.set_u8(Member(kmen::SLEVANADETI, row, sleva::ODMES), 0);
+    from.set_u16(Member(kmen::SLEVANADETI, row, sleva::DOROK), 0);
+    from.set_u8(Member(kmen::SLEVANADETI, row, sleva::DOMES), 0);
+    const pel::master::Field order = Member(kmen::SLEVANADETI, row, sleva::MESVYSEDANZVYH);
+    const pel::master::Field marks = Member(kmen::SLEVANADETI, row, sleva::ZTPP);
+    std::fill_n(from.bytes().begin() + static_cast<std::ptrdiff_t>(order.offset), order.width, std::uint8_t{'X'});
+    std::fill_n(from.bytes().begin() + static_cast<std::ptrdiff_t>(marks.offset), marks.width, std::uint8_t{0});
+  }
+  // The supplements that belong to the person (kinds 87-89) with their
+  // marks: paid to the person (a bit of the row) and by a contract from
+  // 2024 on.
+  for (int row = 1; row <= 5; ++row) {
+    const std::uint8_t kind = from.u8(Member(kmen::PP, row, pp::DRUH));
+    if (kind < 87 || kind > 89) continue;
+    to.set_u8(Member(kmen::PP, row, pp::DRUH), kind);
+    to.set_u8(Member(kmen::PP, row, pp::TYPSAZ), from.u8(Member(kmen::PP, row, pp::TYPSAZ)));
+    to.set_i32(Member(kmen::PP, row, pp::SAZBA), from.i32(Member(kmen::PP, row, pp::SAZBA)));
+    const auto bit = static_cast<std::uint8_t>(1u << (row - 1));
+    to.set_u8(kmen::PPBITDOMZVH,
+              static_cast<std::uint8_t>((to.u8(kmen::PPBITDOMZVH) & ~bit) | (from.u8(kmen::PPBITDOMZVH) & bit)));
+    to.set_u8(kmen::PP_SMLOD2024, from.u8(kmen::PP_SMLOD2024, row), row);
+    from.set_u8(Member(kmen::PP, row, pp::DRUH), 0);
+    from.set_u8(Member(kmen::PP, row, pp::TYPSAZ), 0);
+    from.set_i32(Member(kmen::PP, row, pp::SAZBA), 0);
+  }
+}
 
 std::uint8_t RegisterTargetStatus(core::TYPDATUM start, int processed_month, int processed_year) {
   if (core::IsEmptyDate(start)) return 30;

@@ -51,6 +51,25 @@ inline constexpr int kConcurrentSlots = 12;
 // start).
 void MoveDeductionsFromMain(pel::master::Type_Kmen_obj& former_main, pel::master::Type_Kmen_obj& new_main);
 
+// The person-level data the new main employment takes over from the
+// former one besides the concurrent list and the deductions: the
+// children's rows, the year's totals, the monthly rebate and invalidity
+// marks, the supplements of kinds 87-89, the end of studies, the
+// invalidity degree, the health restriction (not from an ended main
+// employment) and the advance payment to an account. The main employment
+// keeps the totals and marks; its supplements of those kinds and its
+// advance are emptied; an ended one gives up its children too. An ended
+// main employment also hands over its activity kind and specification as
+// the previous employment's, and its dates when it was of the same kind
+// and ended before this one started.
+void TakeOverPersonData(pel::master::Type_Kmen_obj& former_main, pel::master::Type_Kmen_obj& new_main, bool ended);
+
+// The editor's controls the take-over moves by the items they are bound
+// to, and those of them whose item definition file 1 does not give: they
+// are left as they are.
+[[nodiscard]] std::vector<std::string> TakeOverControls();
+[[nodiscard]] std::vector<std::string> TakeOverControlsLeft();
+
 // The main employments a concurrent one may name: "0" first, then the one
 // named so far (by the personal number leading `current_text`), then every
 // other employment of the same birth number that is not itself a

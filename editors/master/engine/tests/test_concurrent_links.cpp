@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/dates/S_DATE.h"
+#include "core/text/S_STR.h"
 #include "editors/master/engine/ConcurrentLinks.h"
 #include "editors/master/engine/MasterEditorEngine.h"
 #include "editors/master/engine/tests/editor_test_support.h"
@@ -402,6 +403,235 @@ TEST_F(ConcurrentActions, TheMainEmploymentComboListsTheNamedMainThenThePersonsO
   }
   list->SourceKind = 4;
   EXPECT_FALSE(FillMainEmploymentCandidates(*list, R(101), true, "2", "8003150001", false).has_value());
+}
+
+
+// A save writes the record and then every linked record under its lock:
+// a write that fails at any of them leaves all of them on disk as before.
+TEST_F(ConcurrentActions, ASaveFailingAtAnyRecordWriteLeavesEveryRecordOnDiskAsItWas) {
+  struct Case {
+    const char* name;
+    std::int32_t failing;            // the employee whose write fails
+    std::int32_t restore_failing;    // the one whose putting back fails too (0: none)
+  };
+  const Case cases[] = {
+      {"the record itself", 102, 0},
+      {"the ended main employment", 101, 0},
+      {"its other concurrent employment", 103, 0},
+      {"the previous employment", 104, 0},
+      {"the previous employment, and the main cannot be put back", 104, 101},
+  };
+  const std::int32_t ids[] = {101, 102, 103, 104};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Write({{.id = 101, .number = 1, .surname = "Hlavní", .status = 20, .links = {102, 103}},
+           {.id = 102, .number = 2, .surname = "Nový", .status = 30, .concurrent = 1, .main_id = 101},
+           {.id = 103, .number = 3, .surname = "Souběh", .concurrent = 1, .main_id = 101},
+           {.id = 104, .number = 4, .surname = "Dřívější", .status = 20}},
+          [](auto& l) {
+            l.FindById(101)->m().set_date(kmen::SKUTVYSTUP, core::PackDate(30, 4, 2026));
+            l.FindById(104)->m().set_date(kmen::SKUTVYSTUP, core::PackDate(31, 3, 2026));
+            l.FindById(102)->m().set_i32(kmen::IDPROOPAKPOMER, 104);
+          });
+    std::vector<pel::master::KmenImage> stored;
+    for (const std::int32_t id : ids) stored.push_back(Disk(id));
+    Open(102);
+    ASSERT_TRUE(s.PutIntoRegister(may, {}, target));
+    ASSERT_TRUE(s.DataMustMove());
+    ASSERT_NE(s.HeldEarlierEmployment(), nullptr);
+    std::vector<std::pair<std::int32_t, bool>> writes;
+    TSaveSteps steps{.main_personal_number = 0};
+    steps.write_fails = [&](std::int32_t id, bool restoring) {
+      writes.emplace_back(id, restoring);
+      return restoring ? id == c.restore_failing : id == c.failing;
+    };
+    EXPECT_EQ(s.Save(steps), TSaveOutcome::NotSaved);
+    // The record, then the main employment, its concurrent one, the
+    // previous one; after a failure the written ones back, the last first.
+    std::vector<std::pair<std::int32_t, bool>> expected;
+    const std::int32_t order[] = {102, 101, 103, 104};
+    int failed_at = 0;
+    while (order[failed_at] != c.failing) expected.emplace_back(order[failed_at++], false);
+    expected.emplace_back(c.failing, false);
+    for (int j = failed_at; j-- > 0;) expected.emplace_back(order[j], true);
+    EXPECT_EQ(writes, expected);
+    EXPECT_EQ(company.host().saw("Nepodařilo se uložit navázaný pracovní poměr"), c.failing != 102);
+    EXPECT_EQ(company.host().saw("Nepodařilo se vrátit původní údaje pracovního poměru"), c.restore_failing != 0);
+    for (std::size_t i = 0; i < std::size(ids); ++i) {
+      SCOPED_TRACE(ids[i]);
+      // Only a record that could not be put back keeps the new write.
+      EXPECT_EQ(std::ranges::equal(Disk(ids[i]).m().bytes(), stored[i].m().bytes()), ids[i] != c.restore_failing);
+    }
+    EXPECT_TRUE(Free(101) && Free(103) && Free(104));
+    s.Close();
+    EXPECT_FALSE(list->FileStream()->HasAnyLock());
+    EXPECT_TRUE(Free(102));
+    params::SetNetworkLockingOn(false);
+  }
+}
+
+// One element of an array field, as a field of its own.
+pel::master::Field Element(const pel::master::Field& f, int index) {
+  pel::master::Field one = f;
+  one.offset = static_cast<std::uint16_t>(f.at(index));
+  one.count = 1;
+  one.width = one.elem;
+  return one;
+}
+
+std::vector<std::uint8_t> BytesOf(const Type_Kmen_obj& r, const pel::master::Field& f) {
+  const auto b = r.m().bytes().subspan(f.offset, f.width);
+  return {b.begin(), b.end()};
+}
+
+void Fill(Type_Kmen_obj& r, const pel::master::Field& f, std::uint8_t value) {
+  auto b = r.m().bytes().subspan(f.offset, f.width);
+  std::fill(b.begin(), b.end(), value);
+}
+
+// The person-level data move by the items their controls are bound to in
+// definition file 1; what the file does not give stays where it is.
+TEST(ConcurrentLinkData, ControlsWhoseItemTheDefinitionFileDoesNotGiveAreLeft) {
+  EditorCompany company;
+  EXPECT_EQ(TakeOverControlsLeft(),
+            (std::vector<std::string>{"cb_ZdrOmez", "ne_DohodyOdprHodZem", "ne_BenefityZdrav", "ne_NedanPrispPDP",
+                                      "ne_NedanPrispPDPMes", "ne_NedanPrispZivPojMes", "ne_NedanPrispPPripMes",
+                                      "ne_NedanPrispDPSporMes", "ne_NedanPrispDIPMes", "ne_NedanPrispPPojMes",
+                                      "cb_ZalohaNaUcet", "ne_VZSocPoj"}));
+}
+
+TEST(ConcurrentLinkData, TotalsMarksChildrenAndPersonalSupplementsFollowTheNewMainEmployment) {
+  namespace sleva = pel::master::sleva_row;
+  namespace pp = pel::master::pp_row;
+  using pel::master::Member;
+  EditorCompany company;
+  struct Item {
+    const char* name;
+    pel::master::Field field;
+  };
+  const Item loaded[] = {
+      {"23f end of studies", kmen::KONECSTUDIA}, {"6n invalidity degree", kmen::STUPENINVALISP},
+      {"42b hours of agreements", kmen::DOHODYODPRHOD}, {"66a income", kmen::ZDANPRIJEM},
+      {"22a tax base", kmen::DANZAKLAD},         {"22b tax advance", kmen::DANZALOHA},
+      {"22d child rebate", kmen::DANSLEVADETI},  {"22e tax bonus", kmen::DANBONUS},
+      {"22f rebate paid", kmen::DANSLEVAPOPL},   {"66f benefits", kmen::BENEFITY},
+      {"66h pension", kmen::NEDANPRISPPPRIP},    {"66j savings", kmen::NEDANPRISPDPSPOR},
+      {"66m pension insurance", kmen::NEDANPRISPPPOJ}, {"66e life insurance", kmen::NEDANPRISPZIVPOJ},
+      {"66k investment", kmen::NEDANPRISPDIP},   {"66c contributions", kmen::PRISPZIVPOJ},
+      {"31c withheld income", kmen::PRIJEMSRAZDAN}, {"31a withheld base", kmen::ZAKLZVLDANE},
+      {"31b withheld tax", kmen::DANSRAZKOU},    {"23y rebate of April", Element(kmen::SLEVAMES, 4)},
+      {"23y rebate of December", Element(kmen::SLEVAMES, 12)}, {"25 invalidity of January", Element(kmen::INVALIDITA, 1)},
+      {"25 invalidity of December", Element(kmen::INVALIDITA, 12)},
+  };
+  // Fields of controls whose item the file does not give.
+  const Item left[] = {{"42d", kmen::DOHODYODPRHODZEM}, {"60b", kmen::ZALOHANAUCET}, {"vz", kmen::VZSOCPOJ},
+                       {"6o", kmen::TYPZDRAVOTNIHOOMEZENI}};
+  for (const bool ended : {false, true}) {
+    SCOPED_TRACE(ended ? "ended main employment" : "make main");
+    auto former = Type_Kmen_obj::CreateFromRecord(testing::ImageOf({.id = 101}));
+    auto now = Type_Kmen_obj::CreateFromRecord(testing::ImageOf({.id = 102}));
+    std::uint8_t v = 1;
+    for (const Item& i : loaded) Fill(*former, i.field, v++);
+    for (const Item& i : left) {
+      Fill(*former, i.field, 7);
+      Fill(*now, i.field, 9);
+    }
+    for (const int row : {1, 12}) {
+      const auto m = [row](const pel::master::Field& f) { return Member(kmen::SLEVANADETI, row, f); };
+      former->m().set_text(m(sleva::RODCIS1), "150101");
+      former->m().set_text(m(sleva::RODCIS2), "1234");
+      former->m().set_text(m(sleva::KRESTNI), "Eva");
+      former->m().set_text(m(sleva::PRIJMENI), "Malá");
+      former->m().set_u16(m(sleva::ODROK), 2025);
+      former->m().set_u8(m(sleva::ODMES), 3);
+      former->m().set_u16(m(sleva::DOROK), 2026);
+      former->m().set_u8(m(sleva::DOMES), 12);
+      former->m().set_date(m(sleva::DATUMNAR), D(1, 1, 2015));
+      Fill(*former, m(sleva::MESVYSEDANZVYH), '2');
+      Fill(*former, m(sleva::ZTPP), 1);
+    }
+    // Row 2 a personal supplement, row 3 one of the employment.
+    former->m().set_u8(Member(kmen::PP, 2, pp::DRUH), 88);
+    former->m().set_u8(Member(kmen::PP, 2, pp::TYPSAZ), 3);
+    former->m().set_i32(Member(kmen::PP, 2, pp::SAZBA), 1500);
+    former->m().set_u8(kmen::PPBITDOMZVH, 0b10);
+    former->m().set_u8(kmen::PP_SMLOD2024, 1, 2);
+    former->m().set_u8(Member(kmen::PP, 3, pp::DRUH), 50);
+    former->m().set_i32(Member(kmen::PP, 3, pp::SAZBA), 700);
+    now->m().set_u8(Member(kmen::PP, 3, pp::DRUH), 51);
+
+    TakeOverPersonData(*former, *now, ended);
+
+    v = 1;
+    for (const Item& i : loaded) {
+      SCOPED_TRACE(i.name);
+      EXPECT_EQ(BytesOf(*now, i.field), std::vector<std::uint8_t>(i.field.width, v));
+      EXPECT_EQ(BytesOf(*former, i.field), std::vector<std::uint8_t>(i.field.width, v));
+      ++v;
+    }
+    for (const Item& i : left) {
+      SCOPED_TRACE(i.name);
+      EXPECT_EQ(BytesOf(*now, i.field), std::vector<std::uint8_t>(i.field.width, 9));
+      EXPECT_EQ(BytesOf(*former, i.field), std::vector<std::uint8_t>(i.field.width, 7));
+    }
+    for (const int row : {1, 12}) {
+      SCOPED_TRACE(row);
+      const auto m = [row](const pel::master::Field& f) { return Member(kmen::SLEVANADETI, row, f); };
+      EXPECT_EQ(core::TrimSpaces(now->m().text(m(sleva::PRIJMENI))), "Malá");
+      EXPECT_EQ(now->m().u16(m(sleva::DOROK)), 2026);
+      EXPECT_EQ(now->m().date(m(sleva::DATUMNAR)), D(1, 1, 2015));
+      EXPECT_EQ(BytesOf(*now, m(sleva::MESVYSEDANZVYH)), std::vector<std::uint8_t>(14, '2'));
+      EXPECT_EQ(BytesOf(*now, m(sleva::ZTPP)), std::vector<std::uint8_t>(14, 1));
+      // An ended main employment gives its children up; an active one keeps them.
+      EXPECT_EQ(core::TrimSpaces(former->m().text(m(sleva::RODCIS1))), ended ? "" : "150101");
+      EXPECT_EQ(core::TrimSpaces(former->m().text(m(sleva::KRESTNI))), ended ? "" : "Eva");
+      EXPECT_EQ(former->m().u16(m(sleva::ODROK)), ended ? 0 : 2025);
+      EXPECT_EQ(former->m().u8(m(sleva::DOMES)), ended ? 0 : 12);
+      EXPECT_EQ(BytesOf(*former, m(sleva::MESVYSEDANZVYH)), std::vector<std::uint8_t>(14, ended ? 'X' : '2'));
+      EXPECT_EQ(BytesOf(*former, m(sleva::ZTPP)), std::vector<std::uint8_t>(14, ended ? 0 : 1));
+    }
+    EXPECT_EQ(now->m().u8(Member(kmen::PP, 2, pp::DRUH)), 88);
+    EXPECT_EQ(now->m().u8(Member(kmen::PP, 2, pp::TYPSAZ)), 3);
+    EXPECT_EQ(now->m().i32(Member(kmen::PP, 2, pp::SAZBA)), 1500);
+    EXPECT_EQ(now->m().u8(kmen::PPBITDOMZVH), 0b10);
+    EXPECT_EQ(now->m().u8(kmen::PP_SMLOD2024, 2), 1);
+    EXPECT_EQ(former->m().u8(Member(kmen::PP, 2, pp::DRUH)), 0);
+    EXPECT_EQ(former->m().i32(Member(kmen::PP, 2, pp::SAZBA)), 0);
+    EXPECT_EQ(now->m().u8(Member(kmen::PP, 3, pp::DRUH)), 51);
+    EXPECT_EQ(former->m().u8(Member(kmen::PP, 3, pp::DRUH)), 50);
+    EXPECT_EQ(former->m().i32(Member(kmen::PP, 3, pp::SAZBA)), 700);
+  }
+}
+
+TEST(ConcurrentLinkData, AnEndedMainEmploymentOfTheSameKindEndedBeforeTheStartGivesItsDates) {
+  EditorCompany company;
+  struct Case {
+    const char* name;
+    std::uint8_t former_kind;
+    core::TYPDATUM former_end;
+    bool dates;
+  };
+  const Case cases[] = {
+      {"same kind, ended before the start", 1, D(30, 4, 2026), true},
+      {"same kind, ended on the start day", 1, D(1, 5, 2026), false},
+      {"another kind", 2, D(30, 4, 2026), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto former = Type_Kmen_obj::CreateFromRecord(testing::ImageOf({.id = 101}));
+    auto now = Type_Kmen_obj::CreateFromRecord(testing::ImageOf({.id = 102, .entry = D(1, 5, 2026)}));
+    former->m().set_u8(kmen::PRACPOMER, c.former_kind);
+    former->m().set_u8(kmen::SPECPRACPOM, 4);
+    former->m().set_date(kmen::NASTUP, D(1, 2, 2020));
+    former->m().set_date(kmen::SKUTVYSTUP, c.former_end);
+    now->m().set_u8(kmen::PRACPOMER, 1);
+    now->m().set_date(kmen::NASTUP, D(1, 5, 2026));
+    TakeOverPersonData(*former, *now, true);
+    EXPECT_EQ(now->m().u8(kmen::PREDCHCIN), c.former_kind);
+    EXPECT_EQ(now->m().u8(kmen::PREDCHSPECCIN), 4);
+    EXPECT_EQ(now->m().date(kmen::PREDNAST), c.dates ? D(1, 2, 2020) : kNone);
+    EXPECT_EQ(now->m().date(kmen::SKUTPREDVYST), c.dates ? c.former_end : kNone);
+  }
 }
 
 }  // namespace
