@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "core/inform/F_Inform.h"
+#include "editors/master/engine/DerivedValues.h"
 #include "editors/master/engine/EditorBindings.h"
+#include "editors/master/engine/EditorChecks.h"
 #include "records/dfd/DFDFiles.h"
 #include "records/dfd/Udaj_spec.h"
 #include "core/text/S_NUM.h"
@@ -170,6 +172,143 @@ void TakeOverPersonData(pel::master::Type_Kmen_obj& former_main, pel::master::Ty
     from.set_u8(Member(kmen::PP, row, pp::TYPSAZ), 0);
     from.set_i32(Member(kmen::PP, row, pp::SAZBA), 0);
   }
+}
+
+namespace {
+
+// The defaults set so far, over the controls as they are.
+class TDefaultsSoFar : public TCheckedControls {
+ public:
+  explicit TDefaultsSoFar(const TCheckedControls& shown) : shown_(shown) {}
+  int Number(std::string_view name) const override {
+    const TDefaultValue* v = Find(name);
+    return v != nullptr ? static_cast<int>(v->number) : shown_.Number(name);
+  }
+  double Real(std::string_view name) const override {
+    const TDefaultValue* v = Find(name);
+    return v != nullptr ? v->number : shown_.Real(name);
+  }
+  std::string Text(std::string_view name) const override {
+    const TDefaultValue* v = Find(name);
+    return v != nullptr ? v->text : shown_.Text(name);
+  }
+  core::TYPDATUM Date(std::string_view name) const override {
+    const TDefaultValue* v = Find(name);
+    return v != nullptr ? v->date : shown_.Date(name);
+  }
+  std::string Label(std::string_view name) const override { return shown_.Label(name); }
+  void Set(TDefaultValue v) {
+    std::erase_if(values_, [&](const TDefaultValue& o) { return o.control == v.control; });
+    values_.push_back(std::move(v));
+  }
+  void SetNumber(const char* name, double value) { Set({.control = name, .number = value}); }
+  std::vector<TDefaultValue> Values() && { return std::move(values_); }
+
+ private:
+  const TDefaultValue* Find(std::string_view name) const {
+    for (const TDefaultValue& v : values_)
+      if (v.control == name) return &v;
+    return nullptr;
+  }
+  const TCheckedControls& shown_;
+  std::vector<TDefaultValue> values_;
+};
+
+std::string TwoDigits(int n) { return std::string(1, static_cast<char>('0' + n / 10 % 10)) + static_cast<char>('0' + n % 10); }
+
+}  // namespace
+
+core::TYPDATUM EntryDateFromStart(core::TYPDATUM start, core::TYPDATUM end,
+                                  const std::function<bool(core::TYPDATUM)>& working_day) {
+  if (core::IsEmptyDate(start)) return start;
+  core::TYPDATUM day = start;
+  // A year has no run of free days longer than a few weeks.
+  for (int i = 0; i < 366 && working_day && !working_day(day); ++i) day = core::AddDaysToDate(day, 1);
+  const auto ordinal = [](core::TYPDATUM d) { return d.ROK * 10000 + d.MES * 100 + d.DEN; };
+  if (!core::IsEmptyDate(end) && ordinal(day) >= ordinal(end)) return start;
+  return day;
+}
+
+std::vector<TDefaultValue> RegisterDefaults(const TCheckedControls& controls, const TRegisterSettings& s,
+                                            bool main_ended) {
+  TDefaultsSoFar c(controls);
+  if (main_ended) c.SetNumber("cb_KatProDov", s.holiday_category);
+  const int kind = c.Number("cb_DruhCinnosti");
+  const int special = c.Number("cb_SpecCinnosti");
+  const int rebate = c.Number("cb_UplatneniSlevy");
+  const bool concurrent = c.Number("yn_Soubeh") != 0;
+  const bool no_rebate_claim = rebate == 4 || rebate == 5 || rebate == 6;
+  // The birth number's first part follows the date of birth.
+  const std::string first = core::TrimSpaces(c.Text("se_RodneCIS1"));
+  const bool both_empty = first.empty() && core::TrimSpaces(c.Text("se_RodneCis2")).empty();
+  const core::TYPDATUM born = c.Date("de_Narozen");
+  if (!(kind == 2 && both_empty) && c.Number("cb_Cizinec") == 0 && !core::IsEmptyDate(born) && !first.empty() &&
+      first != "-1") {
+    const int month = born.MES + (c.Number("cb_Pohlavi") == 1 ? 50 : 0);
+    c.Set({.control = "se_RodneCIS1", .text = TwoDigits(born.ROK % 100) + TwoDigits(month) + TwoDigits(born.DEN)});
+  }
+  if (c.Real("ne_ZakonUvazek") == 0) c.SetNumber("ne_ZakonUvazek", s.legal_weekly_hours);
+  const bool no_accident_insurance = (kind == 6 && special == 0) || (kind == 4 && special == 4) || no_rebate_claim;
+  c.SetNumber("cb_UcastNaNP", no_accident_insurance ? 0 : 1);
+  if (kind <= 5 || (kind >= 7 && kind <= 9)) {
+    int health = c.Number("cb_SrazitZdravPoj");
+    if (health == 0) health = concurrent ? 1 : 2;
+    const int student = c.Number("cb_Studujici");
+    const int pensioner = c.Number("cb_Duchodce");
+    if (student == 1 || student == 2 || (pensioner >= 1 && pensioner <= 4 && c.Number("cb_Cizinec") == 0)) health = 3;
+    if (student == 2) {
+      // A student of 26 or more pays as anyone else.
+      const int limit = (s.processed_year - 26) * 12 + s.processed_month;
+      if (born.MES == 0 || born.ROK * 12 + born.MES <= limit) health = 2;
+    }
+    c.SetNumber("cb_SrazitZdravPoj", health);
+  }
+  if (no_rebate_claim) {
+    for (const char* name : {"cb_SrazitZdravPoj", "cb_Pojistovna", "cb_PojistovnaMes", "cb_PojistovnaRok"})
+      c.SetNumber(name, 0);
+  }
+  const int pensioner = c.Number("cb_Duchodce");
+  c.SetNumber("cb_SlevaInval", pensioner == 2 || pensioner == 3 ? pensioner : 0);
+  const core::TYPDATUM start = c.Date("de_Nastup");
+  if (!core::IsEmptyDate(start) && core::IsEmptyDate(c.Date("de_Vstup")) && c.Number("cb_KatZprac") < 9 &&
+      c.Real("DFDNumEdiIdPredPP") == 0) {
+    core::TYPDATUM entry = start;
+    if (s.variant != 23 && (start.ROK == 2026 || start.ROK == 2027))
+      entry = EntryDateFromStart(start, c.Date("de_Vystup"), s.working_day);
+    c.Set({.control = "de_Vstup", .date = entry});
+  }
+  if (!core::IsEmptyDate(c.Date("de_SkutVystup")) && c.Number("cb_DuvVystupu") == 0) c.SetNumber("cb_DuvVystupu", 13);
+  if (kind == 1 || kind == 2) {
+    c.SetNumber("ne_DenniUvaz", 0);
+  } else if (!(c.Real("ne_DenniUvaz") != 0 && c.Number("cb_KatProDov") == 9)) {
+    const bool legal = c.Number("cb_KatProDov") == 6 || c.Number("cb_KatZprac") > 2;
+    c.SetNumber("ne_DenniUvaz", DailyHoursFromWeekly(c.Real(legal ? "ne_ZakonUvazek" : "ne_SkutUvazek")));
+  }
+  const std::string district = core::TrimSpaces(c.Text("cb_Lau1"));
+  if (district.empty() || district.starts_with("--"))
+    c.Set({.control = "cb_Lau1", .text = s.district.empty() ? std::string("--") : s.district});
+
+  // The entitlements are the company's, not a concurrent employment's nor
+  // of the processing categories 3 and 4.
+  const int category = c.Number("cb_KatZprac");
+  const bool own_entitlement = !concurrent && category != 3 && category != 4;
+  if (s.variant != 58 && own_entitlement) {
+    if (s.sick_days_kind < 3) c.SetNumber("ne_SickDaysNarok", s.sick_days);
+    else c.SetNumber("ne_SickDaysNarokHod", s.sick_hours);
+  }
+  if (s.variant != 56 && own_entitlement) {
+    c.SetNumber("ne_FreeDaysRocNar", s.free_days);
+    c.SetNumber("ne_FreeDaysNarok", s.variant == 59 ? 1 : s.free_days);
+    c.SetNumber("ne_FreeDaysCerp", 0);
+  }
+  const TTariffItems tariff{.classification = s.classification,
+                            .salary_system = c.Number("cb_MzdSoust"),
+                            .scale = c.Number("cb_StupnicePT"),
+                            .grade = c.Number("cb_TarStupen"),
+                            .salary_class = c.Number("cb_TarTrida"),
+                            .table_version = s.tariff_table_version};
+  if (const auto wage = TariffWageBase(tariff)) c.SetNumber("ne_MzdZaklad", *wage);
+  return std::move(c).Values();
 }
 
 std::uint8_t RegisterTargetStatus(core::TYPDATUM start, int processed_month, int processed_year) {

@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <optional>
+#include <sstream>
 #include <vector>
 
 #include "core/dates/S_DATE.h"
+#include "core/dates/S_DATETEXT.h"
 #include "core/text/S_STR.h"
+#include "editors/master/engine/DerivedValues.h"
+#include "editors/master/engine/EditorChecks.h"
+#include "payrolldata/constants/PublicSalaryScales.h"
 #include "editors/master/engine/ConcurrentLinks.h"
 #include "editors/master/engine/MasterEditorEngine.h"
 #include "editors/master/engine/tests/editor_test_support.h"
@@ -468,6 +475,166 @@ TEST_F(ConcurrentActions, ASaveFailingAtAnyRecordWriteLeavesEveryRecordOnDiskAsI
     EXPECT_TRUE(Free(102));
     params::SetNetworkLockingOn(false);
   }
+}
+
+// The controls as the register defaults read them: numbers, texts and
+// dates by name.
+class ShownControls : public TCheckedControls {
+ public:
+  explicit ShownControls(std::map<std::string, std::string, std::less<>> v) : values_(std::move(v)) {}
+  int Number(std::string_view name) const override { return static_cast<int>(Real(name)); }
+  double Real(std::string_view name) const override {
+    const std::string t = Text(name);
+    return t.empty() ? 0 : std::stod(t);
+  }
+  std::string Text(std::string_view name) const override {
+    const auto it = values_.find(name);
+    return it == values_.end() ? std::string{} : it->second;
+  }
+  core::TYPDATUM Date(std::string_view name) const override {
+    const std::string t = Text(name);
+    if (t.size() != 10) return core::EmptyDate();
+    return D(std::stoi(t.substr(0, 2)), std::stoi(t.substr(3, 2)), std::stoi(t.substr(6)));
+  }
+  std::string Label(std::string_view name) const override { return std::string(name); }
+
+ private:
+  std::map<std::string, std::string, std::less<>> values_;
+};
+
+// What a default gave a control, as text: a date, a text or a number.
+std::optional<std::string> GivenText(const std::vector<TDefaultValue>& given, const std::string& control) {
+  for (const TDefaultValue& v : given) {
+    if (v.control != control) continue;
+    if (!core::IsEmptyDate(v.date)) return core::DateToDotText(v.date);
+    if (!v.text.empty()) return v.text;
+    std::ostringstream number;
+    number << v.number;
+    return number.str();
+  }
+  return std::nullopt;
+}
+
+TEST(ConcurrentRegisterDefaults, EachRuleFillsItsControlFromTheOthersAndTheCompany) {
+  struct Case {
+    const char* name;
+    std::map<std::string, std::string, std::less<>> shown;
+    std::function<void(TRegisterSettings&)> company;
+    bool main_ended;
+    std::vector<std::pair<std::string, std::string>> given;  // control, value ("" : not given)
+  };
+  // An active employee, kind 0, who has started on Saturday 2 May 2026.
+  const std::map<std::string, std::string, std::less<>> base{
+      {"cb_DruhCinnosti", "0"}, {"cb_KatZprac", "1"},        {"de_Nastup", "02.05.2026"},
+      {"se_RodneCIS1", "900315"}, {"se_RodneCis2", "1234"},  {"de_Narozen", "15.03.1990"},
+      {"ne_SkutUvazek", "37.5"}, {"ne_ZakonUvazek", "40"},   {"cb_Lau1", "CZ0100"},
+      {"cb_SrazitZdravPoj", "0"}, {"cb_KatProDov", "1"}};
+  const auto with = [&](std::initializer_list<std::pair<const std::string, std::string>> more) {
+    auto m = base;
+    for (const auto& [k, v] : more) m[k] = v;
+    return m;
+  };
+  const Case cases[] = {
+      {"a woman's birth number takes 50 in its month", with({{"cb_Pohlavi", "1"}}), {}, false,
+       {{"se_RodneCIS1", "905315"}}},
+      {"a man's birth number follows the date", with({{"se_RodneCIS1", "111111"}}), {}, false,
+       {{"se_RodneCIS1", "900315"}}},
+      {"a foreigner's birth number stays", with({{"cb_Cizinec", "1"}, {"se_RodneCIS1", "111111"}}), {}, false,
+       {{"se_RodneCIS1", ""}}},
+      {"an agreement without a birth number stays without one",
+       with({{"cb_DruhCinnosti", "2"}, {"se_RodneCIS1", ""}, {"se_RodneCis2", ""}}), {}, false,
+       {{"se_RodneCIS1", ""}, {"ne_DenniUvaz", "0"}}},
+      {"legal hours of the company when none", with({{"ne_ZakonUvazek", "0"}}), {}, false,
+       {{"ne_ZakonUvazek", "38.75"}}},
+      {"legal hours kept", base, {}, false, {{"ne_ZakonUvazek", ""}}},
+      {"accident insurance and health insurance of a main employment", base, {}, false,
+       {{"cb_UcastNaNP", "1"}, {"cb_SrazitZdravPoj", "2"}}},
+      {"kind 6 without a special activity has no accident insurance",
+       with({{"cb_DruhCinnosti", "6"}, {"cb_SpecCinnosti", "0"}}), {}, false,
+       {{"cb_UcastNaNP", "0"}, {"cb_SrazitZdravPoj", ""}}},
+      {"kind 4 special 4", with({{"cb_DruhCinnosti", "4"}, {"cb_SpecCinnosti", "4"}}), {}, false,
+       {{"cb_UcastNaNP", "0"}}},
+      {"a concurrent employment pays health insurance as one", with({{"yn_Soubeh", "1"}}), {}, false,
+       {{"cb_SrazitZdravPoj", "1"}}},
+      {"a student under 26", with({{"cb_Studujici", "2"}, {"de_Narozen", "15.03.2005"}, {"se_RodneCIS1", "050315"}}),
+       {}, false, {{"cb_SrazitZdravPoj", "3"}}},
+      {"a student of 26 or more", with({{"cb_Studujici", "2"}}), {}, false, {{"cb_SrazitZdravPoj", "2"}}},
+      {"a pensioner", with({{"cb_Duchodce", "3"}}), {}, false, {{"cb_SrazitZdravPoj", "3"}, {"cb_SlevaInval", "3"}}},
+      {"a pensioner of kind 1 has no invalidity rebate", with({{"cb_Duchodce", "1"}}), {}, false,
+       {{"cb_SlevaInval", "0"}}},
+      {"no rebate claimed: no insurances", with({{"cb_UplatneniSlevy", "5"}, {"cb_Pojistovna", "111"}}), {}, false,
+       {{"cb_UcastNaNP", "0"}, {"cb_SrazitZdravPoj", "0"}, {"cb_Pojistovna", "0"}, {"cb_PojistovnaMes", "0"},
+        {"cb_PojistovnaRok", "0"}}},
+      {"entry on the first working day", base, {}, false, {{"de_Vstup", "04.05.2026"}}},
+      {"entry on the start when it ends before the first working day", with({{"de_Vystup", "04.05.2026"}}), {},
+       false, {{"de_Vstup", "02.05.2026"}}},
+      {"entry on the start for variant 23", base, [](TRegisterSettings& s) { s.variant = 23; }, false,
+       {{"de_Vstup", "02.05.2026"}}},
+      {"no entry date after a previous employment", with({{"DFDNumEdiIdPredPP", "104"}}), {}, false,
+       {{"de_Vstup", ""}}},
+      {"an entry date given stays", with({{"de_Vstup", "01.05.2026"}}), {}, false, {{"de_Vstup", ""}}},
+      {"an ended employment gets reason 13", with({{"de_SkutVystup", "31.05.2026"}}), {}, false,
+       {{"cb_DuvVystupu", "13"}}},
+      {"daily hours from the actual weekly hours", base, {}, false, {{"ne_DenniUvaz", "7.5"}}},
+      {"daily hours from the legal ones for category 6", with({{"cb_KatProDov", "6"}}), {}, false,
+       {{"ne_DenniUvaz", "8"}}},
+      {"daily hours of category 9 kept", with({{"cb_KatProDov", "9"}, {"ne_DenniUvaz", "6"}}), {}, false,
+       {{"ne_DenniUvaz", ""}}},
+      {"an ended main employment's successor takes the company's holiday category", base, {}, true,
+       {{"cb_KatProDov", "6"}, {"ne_DenniUvaz", "8"}}},
+      {"district of the company", with({{"cb_Lau1", "--"}}), {}, false, {{"cb_Lau1", "CZ0642"}}},
+      {"no district anywhere", with({{"cb_Lau1", ""}}), [](TRegisterSettings& s) { s.district.clear(); }, false,
+       {{"cb_Lau1", "--"}}},
+      {"district kept", base, {}, false, {{"cb_Lau1", ""}}},
+      {"sick days and free days of the company", base, {}, false,
+       {{"ne_SickDaysNarok", "5"}, {"ne_SickDaysNarokHod", ""}, {"ne_FreeDaysRocNar", "3"},
+        {"ne_FreeDaysNarok", "3"}, {"ne_FreeDaysCerp", "0"}}},
+      {"sick days in hours", base, [](TRegisterSettings& s) { s.sick_days_kind = 3; }, false,
+       {{"ne_SickDaysNarok", ""}, {"ne_SickDaysNarokHod", "40"}}},
+      {"variant 59 has one free day", base, [](TRegisterSettings& s) { s.variant = 59; }, false,
+       {{"ne_FreeDaysRocNar", "3"}, {"ne_FreeDaysNarok", "1"}}},
+      {"variant 58 keeps the sick days, 56 the free days", base,
+       [](TRegisterSettings& s) { s.variant = 58; }, false, {{"ne_SickDaysNarok", ""}, {"ne_FreeDaysNarok", "3"}}},
+      {"variant 56", base, [](TRegisterSettings& s) { s.variant = 56; }, false,
+       {{"ne_SickDaysNarok", "5"}, {"ne_FreeDaysNarok", ""}}},
+      {"no entitlements of a concurrent employment", with({{"yn_Soubeh", "1"}}), {}, false,
+       {{"ne_SickDaysNarok", ""}, {"ne_FreeDaysRocNar", ""}}},
+      {"no entitlements of category 3", with({{"cb_KatZprac", "3"}}), {}, false,
+       {{"ne_SickDaysNarok", ""}, {"ne_FreeDaysRocNar", ""}, {"ne_DenniUvaz", "8"}}},
+      {"no tariff without the classification",
+       with({{"cb_MzdSoust", "2"}, {"cb_StupnicePT", "1"}, {"cb_TarStupen", "2"}, {"cb_TarTrida", "5"}}), {}, false,
+       {{"ne_MzdZaklad", ""}}},
+      {"no tariff for hourly wages",
+       with({{"cb_MzdSoust", "1"}, {"cb_StupnicePT", "1"}, {"cb_TarStupen", "2"}, {"cb_TarTrida", "5"}}),
+       [](TRegisterSettings& s) { s.classification = true; }, false, {{"ne_MzdZaklad", ""}}},
+      {"no tariff of scale 3",
+       with({{"cb_MzdSoust", "2"}, {"cb_StupnicePT", "3"}, {"cb_TarStupen", "2"}, {"cb_TarTrida", "5"}}),
+       [](TRegisterSettings& s) { s.classification = true; }, false, {{"ne_MzdZaklad", ""}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TRegisterSettings company{.legal_weekly_hours = 38.75, .holiday_category = 6, .district = "CZ0642",
+                              .sick_days = 5, .sick_days_kind = 1, .free_days = 3, .sick_hours = 40,
+                              .processed_month = 5, .processed_year = 2026};
+    // The weekend of 2-3 May 2026 is free; 1 May is a weekday holiday.
+    company.working_day = [](core::TYPDATUM d) { return !(d.MES == 5 && (d.DEN == 2 || d.DEN == 3)); };
+    if (c.company) c.company(company);
+    const auto given = RegisterDefaults(ShownControls(c.shown), company, c.main_ended);
+    for (const auto& [control, value] : c.given) {
+      SCOPED_TRACE(control);
+      EXPECT_EQ(GivenText(given, control).value_or(""), value);
+    }
+  }
+}
+
+TEST(ConcurrentRegisterDefaults, TheTariffOfTheClassificationGivesTheWageBase) {
+  TRegisterSettings company{.classification = true,
+                            .tariff_table_version = payrolldata::kTariffTableFromApril2026,
+                            .processed_month = 5,
+                            .processed_year = 2026};
+  const ShownControls shown(
+      {{"cb_MzdSoust", "2"}, {"cb_StupnicePT", "1"}, {"cb_TarStupen", "12"}, {"cb_TarTrida", "10"}});
+  EXPECT_EQ(GivenText(RegisterDefaults(shown, company, false), "ne_MzdZaklad"), "38990");
 }
 
 // One element of an array field, as a field of its own.
