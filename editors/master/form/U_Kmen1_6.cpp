@@ -266,6 +266,7 @@ void TF_Aktualizace_kmene::BuildPages() {
 void TF_Aktualizace_kmene::OpenRecord(pel::master::TExtObjectListKmen& list, pel::master::Type_Kmen_obj& record,
                                       const TOpeningFacts& facts, const TOpeningEnv& env) {
   forced_close_ = false;
+  activation_check_ = false;
   PageControl1->setCurrentIndex(0);
   session_.Open(list, record, facts, env);
   session_.AttachNotes(Notes);
@@ -402,8 +403,16 @@ TSaveOutcome TF_Aktualizace_kmene::SaveRecord() {
   std::size_t digits = 0;
   while (digits < main_text.size() && digits < 9 && main_text[digits] >= '0' && main_text[digits] <= '9') ++digits;
   if (digits > 0) steps.main_personal_number = std::stoi(main_text.substr(0, digits));
+  // An employee put into the register: the GDPR log keeps the activation.
+  steps.gdpr_activation = activation_check_;
+  if (params::TParam* param = params::CompanyParamsOrNull()) {
+    std::string text;
+    double kept = 0;
+    steps.gdpr_log_kept = param->GetItemByKey("P326", text, kept) && kept != 0;
+  }
   const TSaveOutcome outcome = session_.Save(steps);
   if (outcome == TSaveOutcome::Saved) {
+    activation_check_ = false;
     session_.AutoRepaired = session_.SaveWithoutAsking = false;
     std::string memo = se_PoznamkaMem->toPlainText().toStdString();
     if (session_.SaveNote(memo)) session_.ListRefreshNeeded = true;

@@ -4,10 +4,14 @@
 // the other records under their locks; the window takes the controls into
 // the record first and shows the record again afterwards.
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 
+#include <map>
+#include <memory>
 #include <string>
 
+#include "codelists/engine/NewEmploymentVariants.h"
 #include "core/inform/F_Inform.h"
 #include "core/text/S_STR.h"
 #include "editors/master/form/U_Kmen1_6.h"
@@ -15,6 +19,10 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/company/TParam.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "records/calendar/RocKal.h"
 #include "records/controls/DFDEdit.h"
 #include "tableview/engine/SelectedEmployees.h"
 
@@ -39,7 +47,64 @@ const std::vector<std::string>& WorkStates() {
   return states;
 }
 
+// The company's settings of the register defaults; none without the
+// company's parameters.
+TRegisterSettings CompanySettings(int month, int year) {
+  TRegisterSettings s{.processed_month = month, .processed_year = year};
+  params::TParam* param = params::CompanyParamsOrNull();
+  if (param == nullptr) return s;
+  const auto number = [&](const char* key) {
+    std::string text;
+    double value = 0;
+    return param->GetItemByKey(key, text, value) ? value : 0.0;
+  };
+  s.legal_weekly_hours = number("P017");
+  s.variant = static_cast<int>(number("P018"));
+  s.holiday_category = static_cast<int>(number("P084"));
+  std::string district;
+  double ignored = 0;
+  if (param->GetItemByKey("P097", district, ignored)) s.district = core::TrimSpaces(district);
+  s.sick_days = static_cast<int>(number("P901"));
+  s.sick_days_kind = static_cast<int>(number("P902"));
+  s.free_days = static_cast<int>(number("P907"));
+  s.sick_hours = number("P920");
+  s.classification = param->HasWageClassification();
+  s.tariff_table_version = param->GetTariffTableVersion();
+  return s;
+}
+
 }  // namespace
+
+void TF_Aktualizace_kmene::FillRegisterDefaults(bool main_ended) {
+  TRegisterSettings settings = CompanySettings(processing_month_, processing_year_);
+  // The annual calendars of the years asked for, each read once.
+  auto calendars = std::make_shared<std::map<int, std::unique_ptr<records::TRocKalData_obj>>>();
+  settings.working_day = [calendars](core::TYPDATUM day) {
+    auto& calendar = (*calendars)[day.ROK];
+    if (!calendar) {
+      try {
+        calendar = records::TRocKalData_obj::Create(day.ROK, false);
+      } catch (const std::exception&) {
+        // Without the period's calendar file the year's calendar is made.
+        calendar = records::TRocKalData_obj::CreateGenerated(day.ROK);
+      }
+    }
+    return calendar->IsWorkingDay(day.MES, day.DEN) || calendar->IsWeekdayHoliday(day.MES, day.DEN);
+  };
+  for (const TDefaultValue& v : RegisterDefaultsOfControls(settings, main_ended)) {
+    QWidget* w = Named(QString::fromStdString(v.control));
+    if (auto* combo = dynamic_cast<records::TDFDCmbBxEdit*>(w)) {
+      if (!v.text.empty()) combo->SelectByCodeText(v.text);
+      else combo->SelectByNumber(static_cast<std::int32_t>(v.number));
+    } else if (auto* date = dynamic_cast<records::TDFDDateEdit*>(w)) {
+      date->SetAsDate(v.date);
+    } else if (auto* number = dynamic_cast<records::TDFDNumEdit*>(w)) {
+      number->SetValue(v.number);
+    } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+      edit->setText(QString::fromStdString(v.text));
+    }
+  }
+}
 
 bool TF_Aktualizace_kmene::BirthNumberTaken() {
   TBirthNumberLists lists;
@@ -94,13 +159,20 @@ void TF_Aktualizace_kmene::bb_ZamDoStavuClick() {
   const pel::master::Type_Kmen_obj* main = session_.HeldMainEmployment();
   FillMainEmploymentCombo(main != nullptr ? std::to_string(main->PersonalNumber()) : "0");
   if (!done) return;
+  FillRegisterDefaults(main != nullptr &&
+                       MainEmploymentEnded(main->m().date(kmen::SKUTVYSTUP), processing_month_, processing_year_));
+  // The user chooses which of the former main employment's personnel data
+  // the successor copies.
+  if (session_.DataMustMove() && main != nullptr) (void)codelists::CopyPersonnelDataVariants(nullptr, *main, *record);
   page_checks_.Modes.check_all = true;
   session_.ChecksOff = false;
+  activation_check_ = true;
   if (auto* status = dynamic_cast<records::TDFDCmbBxEdit*>(Named("cb_PracStav"))) {
     status->SetItemsFromArray(WorkStates());
     status->SelectByNumber(target);
   }
   bb_ZamDoStavu->hide();
+  if (QWidget* pick = Named("b_PracStav")) pick->show();
   page_checks_.MarkPageChanged(0);
   tableview::SelectedEmployees().numbers = {record->EmployeeId()};
   UpdateSetMainButton();

@@ -4,16 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
 #include <vector>
 
 #include "editors/master/form/tests/editor_form_fixture.h"
+#include "core/dates/S_DATE.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TKmenStream.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "platform/dialogs/dialog_host.h"
+#include "records/controls/DFDEdit.h"
 #include "tableview/engine/SelectedEmployees.h"
 
 namespace pel::editors::master {
@@ -109,6 +112,25 @@ TEST_F(ConcurrentButtons, MakeMainAsksSavesInCheckAllModeAndARefusedSaveLeavesBo
     // Never saved: the main employment is as its file holds it.
     EXPECT_TRUE(std::ranges::equal(list->FindById(102)->m().bytes(), main_before.m().bytes()));
   }
+}
+
+TEST_F(ConcurrentButtons, IntoTheRegisterFillsTheDefaultsOfTheControls) {
+  // Started on Saturday 2 May 2026, the birth number's first part not
+  // matching the date of birth.
+  OpenOf({{.id = 101, .number = 1, .surname = "Nový", .status = 30, .ppos = 1, .entry = core::PackDate(2, 5, 2026),
+           .weekly_hundredths = 3750, .actual_weekly_hundredths = 3750, .born = core::PackDate(15, 3, 1980),
+           .birth_number1 = "800316", .birth_number2 = "0001"}},
+         101);
+  EXPECT_EQ(Control<QLineEdit>("de_Vstup")->text().trimmed().remove('.').remove(' '), QString());
+  QTest::mouseClick(Control<QPushButton>("bb_ZamDoStavu"), Qt::LeftButton);
+  QApplication::processEvents();
+  // The entry is the first working day after the start, by the calendar.
+  EXPECT_EQ(Control<records::TDFDDateEdit>("de_Vstup")->AsDate(), core::PackDate(4, 5, 2026));
+  EXPECT_EQ(Control<QLineEdit>("se_RodneCIS1")->text().trimmed(), QStringLiteral("800315"));
+  EXPECT_DOUBLE_EQ(Control<records::TDFDNumEdit>("ne_DenniUvaz")->Value(), 7.5);
+  // Nothing is saved before the user chooses the status.
+  EXPECT_TRUE(core::IsEmptyDate(company.ReadBack(1).m().date(kmen::VSTUP)));
+  f.Session().Close();
 }
 
 }  // namespace
