@@ -204,11 +204,21 @@ TEST_F(ConcurrentActions, TheConcurrentEmploymentOfAnEndedMainOneTakesOverItsLis
   Write({{.id = 101, .number = 1, .surname = "Hlavní", .status = 20, .links = {102, 103}},
          {.id = 102, .number = 2, .surname = "Nový", .status = 30, .concurrent = 1, .main_id = 101},
          {.id = 103, .number = 3, .surname = "Souběh", .concurrent = 1, .main_id = 101}},
-        [](auto& l) { l.FindById(101)->m().set_date(kmen::SKUTVYSTUP, core::PackDate(30, 4, 2026)); });
+        [](auto& l) {
+          Type_Kmen_obj& main = *l.FindById(101);
+          main.m().set_date(kmen::SKUTVYSTUP, core::PackDate(30, 4, 2026));
+          main.m().set_i32(kmen::ZDANPRIJEM, 180000);
+          main.m().set_text(pel::master::Member(kmen::SLEVANADETI, 1, pel::master::sleva_row::PRIJMENI), "Malá");
+        });
   Open(102);
   ASSERT_TRUE(s.PutIntoRegister(may, {}, target));
   EXPECT_TRUE(s.DataMustMove());
   ASSERT_EQ(s.Save({.main_personal_number = 0}), TSaveOutcome::Saved);
+  // The year's income and the children go with the successor.
+  const auto child = pel::master::Member(kmen::SLEVANADETI, 1, pel::master::sleva_row::PRIJMENI);
+  EXPECT_EQ(Disk(102).m().i32(kmen::ZDANPRIJEM), 180000);
+  EXPECT_EQ(core::TrimSpaces(Disk(102).m().text(child)), "Malá");
+  EXPECT_EQ(core::TrimSpaces(Disk(101).m().text(child)), "");
   // The former main employment is a concurrent one of its successor.
   EXPECT_EQ(Disk(101).m().u8(kmen::SOUBEH), 1);
   EXPECT_EQ(Disk(101).m().i32(kmen::SOUBEHOSCIS_ID), 102);
