@@ -14,6 +14,7 @@
 #include "codelists/engine/NewEmploymentVariants.h"
 #include "core/inform/F_Inform.h"
 #include "core/text/S_STR.h"
+#include "editors/master/engine/EditorBindings.h"
 #include "editors/master/form/U_Kmen1_6.h"
 #include "editors/master/newemployee/BirthNumberCheck.h"
 #include "master/kmen/KmenLayout.h"
@@ -58,7 +59,9 @@ TRegisterSettings CompanySettings(int month, int year) {
     double value = 0;
     return param->GetItemByKey(key, text, value) ? value : 0.0;
   };
-  s.legal_weekly_hours = number("P017");
+  // The company keeps the weekly hours as the record does, in hundredths
+  // of an hour; the editor shows hours.
+  s.legal_weekly_hours = number("P017") / EditorStoredScale("5a");
   s.variant = static_cast<int>(number("P018"));
   s.holiday_category = static_cast<int>(number("P084"));
   std::string district;
