@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <exception>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -16,10 +18,12 @@
 #include "core/text/S_STR.h"
 #include "editors/master/engine/EditorBindings.h"
 #include "editors/master/form/U_Kmen1_6.h"
+#include "editors/master/newemployee/AddNewEmployee.h"
 #include "editors/master/newemployee/BirthNumberCheck.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "master/pers/TPersStream.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -166,7 +170,22 @@ void TF_Aktualizace_kmene::bb_ZamDoStavuClick() {
                        MainEmploymentEnded(main->m().date(kmen::SKUTVYSTUP), processing_month_, processing_year_));
   // The user chooses which of the former main employment's personnel data
   // the successor copies.
-  if (session_.DataMustMove() && main != nullptr) (void)codelists::CopyPersonnelDataVariants(nullptr, *main, *record);
+  if (session_.DataMustMove() && main != nullptr) {
+    // The personnel record goes through the shared personnel file, when
+    // the period has one; without it only the files kept per employee.
+    std::unique_ptr<pel::master::TPersStream> personnel;
+    if (const params::TParamSpust_obj* start = params::StartParamsOrNull()) {
+      const std::string path = TNewEmployeeFiles::OfPeriod(*start).personnel;
+      std::error_code ec;
+      try {
+        if (std::filesystem::exists(path, ec)) personnel = pel::master::TPersStream::CreateShared(path);
+      } catch (const std::exception&) {
+        core::InformOk("Info", "Nepodařilo se otevřít soubor osobních údajů\rOsobní údaje původního zaměstnance "
+                               "nebudou zkopírovány");
+      }
+    }
+    (void)codelists::CopyPersonnelDataVariants(personnel.get(), *main, *record);
+  }
   page_checks_.Modes.check_all = true;
   session_.ChecksOff = false;
   activation_check_ = true;

@@ -8,9 +8,12 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "editors/master/form/tests/editor_form_fixture.h"
+#include "codelists/engine/NewEmploymentVariants.h"
 #include "core/dates/S_DATE.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TKmenStream.h"
@@ -28,8 +31,14 @@ using testing::Person;
 
 class ConcurrentButtons : public EditorFormTest {
  protected:
-  void OpenOf(const std::vector<Person>& people, std::int32_t id) {
+  void OpenOf(const std::vector<Person>& people, std::int32_t id,
+              const std::function<void(pel::master::TExtObjectListKmen&)>& amend = {}) {
     company.WriteMasterFile(people);
+    if (amend) {
+      auto l = company.OpenList();
+      amend(*l);
+      for (int i = 0; i < l->Count(); ++i) ASSERT_TRUE(l->WriteChanged(*l->RecordAt(i), false));
+    }
     params::SetNetworkLockingOn(true);
     list = company.OpenList();
     other = company.OpenList();
@@ -131,6 +140,41 @@ TEST_F(ConcurrentButtons, IntoTheRegisterFillsTheDefaultsOfTheControls) {
   // Nothing is saved before the user chooses the status.
   EXPECT_TRUE(core::IsEmptyDate(company.ReadBack(1).m().date(kmen::VSTUP)));
   f.Session().Close();
+}
+
+TEST_F(ConcurrentButtons, TheSuccessorOfAnEndedMainEmploymentIsOfferedTheCopyOfItsPersonnelData) {
+  struct Case {
+    const char* name;
+    core::TYPDATUM main_end;
+    bool offered;
+  };
+  const Case cases[] = {{"main employment ended in April", core::PackDate(30, 4, 2026), true},
+                        {"main employment active", core::TYPDATUM{}, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    f.Session().Close();
+    list.reset();
+    other.reset();
+    OpenOf({{.id = 101, .number = 1, .surname = "Nový", .status = 30, .ppos = 1, .concurrent = 1, .main_id = 102,
+             .birth_number1 = "800315", .birth_number2 = "0001"},
+            {.id = 102, .number = 2, .surname = "Hlavní", .status = 20, .ppos = 2, .links = {101},
+             .birth_number1 = "800315", .birth_number2 = "0001"}},
+           101, [&](auto& l) { l.FindById(102)->m().set_date(kmen::SKUTVYSTUP, c.main_end); });
+    std::vector<std::pair<std::int32_t, std::int32_t>> asked;  // new employee, source
+    codelists::SetVariantsDialog([&](const pel::master::Type_Kmen_obj& now, const pel::master::Type_Kmen_obj& source,
+                                     codelists::TVariantFlags& choices, int kind) {
+      EXPECT_EQ(kind, codelists::kVariantKindConcurrent);
+      asked.emplace_back(now.EmployeeId(), source.EmployeeId());
+      choices = {};
+    });
+    QTest::mouseClick(Control<QPushButton>("bb_ZamDoStavu"), Qt::LeftButton);
+    QApplication::processEvents();
+    codelists::SetVariantsDialog({});
+    using Asked = std::vector<std::pair<std::int32_t, std::int32_t>>;
+    const Asked expected = c.offered ? Asked{{101, 102}} : Asked{};
+    EXPECT_EQ(asked, expected);
+    f.Session().Close();
+  }
 }
 
 }  // namespace
