@@ -18,8 +18,10 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TKmenStream.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/company/TParam.h"
 #include "platform/dialogs/dialog_host.h"
 #include "records/controls/DFDEdit.h"
+#include "records/logs/U_GdprLog.h"
 #include "tableview/engine/SelectedEmployees.h"
 
 namespace pel::editors::master {
@@ -175,6 +177,38 @@ TEST_F(ConcurrentButtons, TheSuccessorOfAnEndedMainEmploymentIsOfferedTheCopyOfI
     EXPECT_EQ(asked, expected);
     f.Session().Close();
   }
+}
+
+// With the company's settings: the legal weekly hours the company keeps in
+// hundredths are shown in hours, and the save of an employee put into the
+// register logs his activation.
+TEST_F(ConcurrentButtons, IntoTheRegisterTakesTheCompanysHoursAndTheSaveLogsTheActivation) {
+  company.WriteParamFile();
+  auto param = params::TParam::Create(company.dir() + "MZ_PARAM.DTA");
+  ASSERT_TRUE(param->SetItemByKey("P017", "4000"));
+  ASSERT_TRUE(param->SetItemByKey("P326", "1"));
+  struct Installed {
+    std::unique_ptr<params::TParam> previous;
+    ~Installed() { (void)params::SetCompanyParams(std::move(previous)); }
+  } installed{params::SetCompanyParams(std::move(param))};
+  OpenOf({{.id = 101, .number = 1, .surname = "Nový", .status = 30, .ppos = 1, .entry = core::PackDate(4, 5, 2026),
+           .born = core::PackDate(15, 3, 1980), .birth_number1 = "800315", .birth_number2 = "0001"}},
+         101);
+  QTest::mouseClick(Control<QPushButton>("bb_ZamDoStavu"), Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_DOUBLE_EQ(Control<records::TDFDNumEdit>("ne_ZakonUvazek")->Value(), 40);
+  Control<records::TDFDCmbBxEdit>("cb_PracStav")->SelectByNumber(0);
+  // The test company holds no code lists for the full check.
+  f.PageChecks().Modes.check_all = false;
+  f.M_Ulozit->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(company.ReadBack(1).m().u8(kmen::PRACSTAV), 0) << company.host().texts();
+  records::TExtObjectListGdprLog gdpr;
+  ASSERT_EQ(gdpr.Load({}), core::LoadResult::Loaded);
+  ASSERT_EQ(gdpr.Count(), 1);
+  EXPECT_EQ(gdpr.RecordAt(0)->ActionCode(), 8);
+  EXPECT_EQ(gdpr.RecordAt(0)->EmployeeId(), 101);
+  f.Session().Close();
 }
 
 }  // namespace
