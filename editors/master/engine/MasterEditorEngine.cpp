@@ -404,8 +404,9 @@ TSaveOutcome TMasterEditorSession::Save(const TSaveSteps& steps) {
   records.insert(records.end(), relinked_.begin(), relinked_.end());
   if (held_earlier_ != nullptr) records.push_back(held_earlier_);
   if (!WriteAllOrNothing(records, steps)) {
-    // The other records of a link action stay as their files hold them.
-    ReleaseLinks(true);
+    // A link action's records stay held and changed, as the window shows
+    // them: saving again writes them all, closing puts them back. Released
+    // here, a second save would write the record without its links.
     if (main != nullptr) {
       // The main employment keeps what its file holds; its lock goes.
       refresh_from_file(*list_, *main);

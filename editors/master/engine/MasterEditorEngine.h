@@ -201,7 +201,9 @@ class TMasterEditorSession {
   bool RelinkUnderMain(pel::master::Type_Kmen_obj& main);
   // Writes the record and then the other records the save changes, all or
   // none: a write that fails puts back, from their images kept before the
-  // save, the records written so far. False, told, when not all were written.
+  // save, the records written so far. False, told, when not all were
+  // written; a link action's records are then still held for another save
+  // or the close.
   bool WriteAllOrNothing(const std::vector<pel::master::Type_Kmen_obj*>& records, const TSaveSteps& steps);
 
   pel::master::TExtObjectListKmen* list_ = nullptr;

@@ -479,12 +479,46 @@ TEST_F(ConcurrentActions, ASaveFailingAtAnyRecordWriteLeavesEveryRecordOnDiskAsI
       // Only a record that could not be put back keeps the new write.
       EXPECT_EQ(std::ranges::equal(Disk(ids[i]).m().bytes(), stored[i].m().bytes()), ids[i] != c.restore_failing);
     }
+    // The link action's records stay held as they are shown: saving again
+    // writes them all.
+    EXPECT_FALSE(Free(101) || Free(103) || Free(104));
+    ASSERT_EQ(s.Save({.main_personal_number = 0}), TSaveOutcome::Saved);
+    EXPECT_EQ(Disk(101).m().i32(kmen::IDNASLEDNY), 102);
+    EXPECT_EQ(Disk(102).m().i32(kmen::IDPROOPAKPOMER), 101);
+    EXPECT_EQ(Disk(103).m().i32(kmen::SOUBEHOSCIS_ID), 102);
+    EXPECT_EQ(Disk(104).m().i32(kmen::IDNASLEDNY), 102);
     EXPECT_TRUE(Free(101) && Free(103) && Free(104));
     s.Close();
     EXPECT_FALSE(list->FileStream()->HasAnyLock());
     EXPECT_TRUE(Free(102));
     params::SetNetworkLockingOn(false);
   }
+}
+
+TEST_F(ConcurrentActions, ClosingAfterAFailedSaveLeavesEveryRecordAsItWasWithNoLockLeft) {
+  Write({{.id = 101, .number = 1, .surname = "Hlavní", .links = {102, 103}},
+         {.id = 102, .number = 2, .surname = "Souběh", .concurrent = 1, .main_id = 101},
+         {.id = 103, .number = 3, .surname = "Další", .concurrent = 1, .main_id = 101}});
+  Open(102);
+  std::vector<pel::master::KmenImage> stored, before;
+  for (const std::int32_t id : {101, 102, 103}) {
+    stored.push_back(Disk(id));
+    before.push_back(R(id).Image());
+  }
+  ASSERT_TRUE(s.SetAsMainEmployment({}));
+  TSaveSteps steps{.main_personal_number = 0};
+  steps.write_fails = [](std::int32_t id, bool restoring) { return !restoring && id == 103; };
+  EXPECT_EQ(s.Save(steps), TSaveOutcome::NotSaved);
+  s.Close();
+  int i = 0;
+  for (const std::int32_t id : {101, 102, 103}) {
+    SCOPED_TRACE(id);
+    EXPECT_TRUE(std::ranges::equal(Disk(id).m().bytes(), stored[i].m().bytes()));
+    EXPECT_TRUE(std::ranges::equal(R(id).m().bytes(), before[i].m().bytes()));
+    ++i;
+  }
+  EXPECT_FALSE(list->FileStream()->HasAnyLock());
+  EXPECT_TRUE(Free(101) && Free(102) && Free(103));
 }
 
 // The controls as the register defaults read them: numbers, texts and
