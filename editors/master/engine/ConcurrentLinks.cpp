@@ -90,12 +90,6 @@ bool ItemOfControl(const std::string& control, records::Type_Udaj_spec_obj& spec
 
 }  // namespace
 
-std::vector<std::string> TakeOverControls() {
-  std::vector<std::string> names;
-  for (const TMovedControl& c : MovedControls()) names.push_back(c.control);
-  return names;
-}
-
 std::vector<std::string> TakeOverControlsLeft() {
   std::vector<std::string> names;
   records::Type_Udaj_spec_obj spec;
@@ -129,8 +123,14 @@ void TakeOverPersonData(pel::master::Type_Kmen_obj& former_main, pel::master::Ty
   for (const TMovedControl& c : MovedControls()) {
     if (c.how == TMove::LoadUnlessEnded && ended) continue;
     if (!ItemOfControl(c.control, spec)) continue;
-    std::uint8_t* source = former_main.ItemAddress(spec);
-    std::uint8_t* target = new_main.ItemAddress(spec);
+    std::uint8_t* source = nullptr;
+    std::uint8_t* target = nullptr;
+    try {
+      source = former_main.ItemAddress(spec);
+      target = new_main.ItemAddress(spec);
+    } catch (const core::RangeError&) {
+      continue;  // an item of a companion record one of them lacks
+    }
     if (source == nullptr || target == nullptr) continue;
     const auto size = static_cast<std::size_t>(spec.Size());
     std::copy_n(source, size, target);
@@ -138,8 +138,9 @@ void TakeOverPersonData(pel::master::Type_Kmen_obj& former_main, pel::master::Ty
   }
   // The children's rows; an ended main employment keeps none of them.
   for (int row = 1; row <= 12; ++row) {
-    for (const pel::master::Field* f : std::initializer_list<const pel::master::Field*>{&sleva::RODCIS1, &sleva::RODCIS2, &sleva::KRESTNI, &sleva::PRIJMENI, &sleva::ODROK, &sleva::ODMES,
-          &sleva::DOROK, &sleva::DOMES, &sleva::XZTPP, &sleva::MESVYSEDANZVYH, &sleva::ZTPP, &sleva::DATUMNAR})
+    for (const pel::master::Field* f : std::initializer_list<const pel::master::Field*>{
+             &sleva::RODCIS1, &sleva::RODCIS2, &sleva::KRESTNI, &sleva::PRIJMENI, &sleva::ODROK, &sleva::ODMES,
+             &sleva::DOROK, &sleva::DOMES, &sleva::XZTPP, &sleva::MESVYSEDANZVYH, &sleva::ZTPP, &sleva::DATUMNAR})
       copy(Member(kmen::SLEVANADETI, row, *f));
     if (!ended) continue;
     for (const pel::master::Field* f :

@@ -69,10 +69,8 @@ void MoveDeductionsFromMain(pel::master::Type_Kmen_obj& former_main, pel::master
 // and ended before this one started.
 void TakeOverPersonData(pel::master::Type_Kmen_obj& former_main, pel::master::Type_Kmen_obj& new_main, bool ended);
 
-// The editor's controls the take-over moves by the items they are bound
-// to, and those of them whose item definition file 1 does not give: they
-// are left as they are.
-[[nodiscard]] std::vector<std::string> TakeOverControls();
+// The editor's controls whose items the take-over would move but
+// definition file 1 does not give: they are left as they are.
 [[nodiscard]] std::vector<std::string> TakeOverControlsLeft();
 
 // The company's settings the defaults of "into the register" read.
