@@ -5,11 +5,16 @@
 // "into the register" actions decide from dates and slots, without records
 // or locks; the session (MasterEditorEngine) does the rest.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/dates/S_DATE.h"
+
+namespace pel::editors::master {
+class TCheckedControls;
+}
 
 namespace pel::master {
 class TExtObjectListKmen;
@@ -50,6 +55,69 @@ inline constexpr int kConcurrentSlots = 12;
 // former main's rows are emptied (their order 0, the bankruptcy without a
 // start).
 void MoveDeductionsFromMain(pel::master::Type_Kmen_obj& former_main, pel::master::Type_Kmen_obj& new_main);
+
+// The person-level data the new main employment takes over from the
+// former one besides the concurrent list and the deductions: the
+// children's rows, the year's totals, the monthly rebate and invalidity
+// marks, the supplements of kinds 87-89, the end of studies, the
+// invalidity degree, the health restriction (not from an ended main
+// employment) and the advance payment to an account. The main employment
+// keeps the totals and marks; its supplements of those kinds and its
+// advance are emptied; an ended one gives up its children too. An ended
+// main employment also hands over its activity kind and specification as
+// the previous employment's, and its dates when it was of the same kind
+// and ended before this one started.
+void TakeOverPersonData(pel::master::Type_Kmen_obj& former_main, pel::master::Type_Kmen_obj& new_main, bool ended);
+
+// The editor's controls whose items the take-over would move but
+// definition file 1 does not give: they are left as they are.
+[[nodiscard]] std::vector<std::string> TakeOverControlsLeft();
+
+// The company's settings the defaults of "into the register" read.
+struct TRegisterSettings {
+  double legal_weekly_hours = 0;  // P017, hours
+  int variant = 0;                // P018, the customer variant
+  int holiday_category = 0;       // P084
+  std::string district{};         // P097, LAU1
+  int sick_days = 0;              // P901
+  int sick_days_kind = 0;         // P902: below 3 days, else hours
+  int free_days = 0;              // P907
+  double sick_hours = 0;          // P920
+  bool classification = false;    // the company uses a wage classification
+  int tariff_table_version = 0;
+  int processed_month = 1;
+  int processed_year = 2000;
+  // Whether the annual calendar marks the day a working day or a weekday
+  // holiday; unset: every day is.
+  std::function<bool(core::TYPDATUM)> working_day{};
+};
+
+// A value the defaults give a control: a combo's number or a numeric
+// edit's value, an edit's text, a date.
+struct TDefaultValue {
+  std::string control;
+  double number = 0;
+  std::string text{};
+  core::TYPDATUM date{};
+  friend bool operator==(const TDefaultValue&, const TDefaultValue&) = default;
+};
+
+// The defaults an employee put into the register gets, in the order they
+// are set, each from the controls as the ones before left them: the birth
+// number from the date of birth, the legal weekly hours, the accident and
+// health insurance marks, the invalidity rebate, the entry date by the
+// calendar, the end reason, the daily hours and the district; then the
+// entitlements of sick days and free days, and the wage base of the salary
+// tariff. `main_ended`: the record takes over from an ended main
+// employment (its holiday category comes from the company first).
+[[nodiscard]] std::vector<TDefaultValue> RegisterDefaults(const TCheckedControls& controls,
+                                                          const TRegisterSettings& settings, bool main_ended);
+
+// The entry date of an employment starting on `start`: its first working
+// day or weekday holiday, unless that is not before the end; then the
+// start itself.
+[[nodiscard]] core::TYPDATUM EntryDateFromStart(core::TYPDATUM start, core::TYPDATUM end,
+                                                const std::function<bool(core::TYPDATUM)>& working_day);
 
 // The main employments a concurrent one may name: "0" first, then the one
 // named so far (by the personal number leading `current_text`), then every

@@ -1,5 +1,6 @@
 #include "editors/master/engine/EditorBindings.h"
 
+#include "core/text/S_STR.h"
 #include "master/kmen/KmenItems.h"
 
 namespace pel::editors::master {
@@ -1515,6 +1516,26 @@ const TEditorBinding* FindEditorBinding(std::string_view control) {
 
 std::string_view EditorKeyOverride(std::string_view control) {
   return control == "se_RodneCis2" ? std::string_view("2g") : std::string_view();
+}
+
+std::string EditorItemKey(const TEditorBinding& binding) {
+  if (const std::string_view own = EditorKeyOverride(binding.control); !own.empty()) return std::string(own);
+  // A caption that is a key and nothing more does not name its control's
+  // item: the second part of the birth number is captioned "2f", the key
+  // of the first part.
+  const std::string_view caption = binding.label;
+  const std::size_t dash = caption.find(" - ");
+  if (dash != std::string_view::npos) return core::TrimSpaces(std::string(caption.substr(0, dash)));
+  const std::string text = core::TrimSpaces(std::string(caption));
+  std::size_t i = 0;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+  const std::size_t digits = i;
+  while (i < text.size() && ((text[i] >= 'a' && text[i] <= 'z') || (text[i] >= 'A' && text[i] <= 'Z'))) ++i;
+  if (digits == 0 || i == digits) return {};
+  std::size_t rest = i;
+  while (rest < text.size() && text[rest] == ' ') ++rest;
+  if (rest >= text.size() || text[rest] != '-' || rest + 1 >= text.size()) return {};
+  return text.substr(0, i);
 }
 
 int EditorStoredScale(std::string_view item_key) { return pel::master::kmen_items::StoredScale(item_key); }

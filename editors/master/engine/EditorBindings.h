@@ -7,6 +7,7 @@
 // bound at opening instead, by the month.
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace pel::editors::master {
@@ -36,6 +37,11 @@ inline constexpr const char* kEditorPageNames[kEditorPageCount] = {
 // birth number's second part is captioned "2f", the first part's key, and
 // is bound to its own item "2g". Empty for every other control.
 [[nodiscard]] std::string_view EditorKeyOverride(std::string_view control);
+// The item key a control is bound by: its override, else the key its
+// caption starts with ("12a - Základní mzda", "3j-Souběh", "6l- Požadované"
+// and "2t -Do" give "12a", "3j", "6l" and "2t"); empty when the caption
+// names none.
+[[nodiscard]] std::string EditorItemKey(const TEditorBinding& binding);
 // The scale of an item the record keeps in hundredths of an hour
 // (pel::master::kmen_items::StoredScale): 100 there, else 1.
 [[nodiscard]] int EditorStoredScale(std::string_view item_key);

@@ -17,7 +17,9 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/TKmenStream.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/files/S_Soubor.h"
 #include "params/files/TCommonException.h"
+#include "params/files/TFixedFileStream.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "records/dfd/Udaj_spec.h"
@@ -394,9 +396,17 @@ TSaveOutcome TMasterEditorSession::Save(const TSaveSteps& steps) {
   const std::string temporary = temporary_address_key_;
   const std::uint8_t code = identity_change_code_;
   UpdateIdentityChangeCode();
-  if (!list_->WriteChanged(*record_, false)) {
-    // The other records of a link action stay as their files hold them.
-    ReleaseLinks(true);
+  // The record first, then whatever a link action or the combo's link
+  // changed in other employees' records.
+  std::vector<Type_Kmen_obj*> records{record_};
+  if (main != nullptr) records.push_back(main);
+  if (held_main_ != nullptr) records.push_back(held_main_);
+  records.insert(records.end(), relinked_.begin(), relinked_.end());
+  if (held_earlier_ != nullptr) records.push_back(held_earlier_);
+  if (!WriteAllOrNothing(records, steps)) {
+    // A link action's records stay held and changed, as the window shows
+    // them: saving again writes them all, closing puts them back. Released
+    // here, a second save would write the record without its links.
     if (main != nullptr) {
       // The main employment keeps what its file holds; its lock goes.
       refresh_from_file(*list_, *main);
@@ -410,17 +420,9 @@ TSaveOutcome TMasterEditorSession::Save(const TSaveSteps& steps) {
     return TSaveOutcome::NotSaved;
   }
   SavedWhileOpen = true;
-  WriteLinkedRecords();
-  if (main != nullptr) {
-    // The main employment's new link, written under the lock taken for it.
-    if (stream->IsRecordLockedInSlot(1, main->FPos())) {
-      KmenImage image;
-      main->CopyRecordTo(image);
-      if (!stream->WriteRecord(image, false)) refresh_from_file(*list_, *main);
-      else ListRefreshNeeded = true;
-    }
-    stream->UnlockFromSlot(1);
-  }
+  if (records.size() > 1) ListRefreshNeeded = true;
+  ReleaseLinks(false);
+  if (main != nullptr) stream->UnlockFromSlot(1);
   if (steps.gdpr_activation && steps.gdpr_log_kept) WriteGdprActivation();
   WriteChangeLog(steps);
   return TSaveOutcome::Saved;
@@ -651,28 +653,93 @@ void TMasterEditorSession::ReleaseLinks(bool restore) {
   data_must_move_ = false;
 }
 
-void TMasterEditorSession::WriteLinkedRecords() {
-  TKmenStream* stream = list_->FileStream();
-  std::vector<Type_Kmen_obj*> others;
-  if (held_main_ != nullptr) others.push_back(held_main_);
-  others.insert(others.end(), relinked_.begin(), relinked_.end());
-  if (held_earlier_ != nullptr) others.push_back(held_earlier_);
-  for (Type_Kmen_obj* other : others) {
-    bool written = false;
-    if (stream != nullptr && stream->HoldsRecord(other->FPos())) {
-      KmenImage image;
-      other->CopyRecordTo(image);
-      written = stream->WriteRecord(image, false);
+namespace {
+
+// A record's bytes as its files hold them, master and companion, to be
+// put back exactly as they were.
+struct TStoredRecord {
+  std::int32_t fpos = 0;
+  pel::master::KmenImage image;
+  bool companion = false;
+};
+
+bool read_stored(TKmenStream& stream, std::int32_t fpos, TStoredRecord& out) {
+  out.fpos = fpos;
+  params::TReadThroughScope from_file(stream);
+  try {
+    if (!stream.params::TFixedFileStream::ReadRawRecord(out.image.rec.bytes(), fpos)) return false;
+    pel::master::TKmenStream2* companion = stream.Companion();
+    out.companion = companion != nullptr && fpos > 0 && fpos < companion->GetRecordCount();
+    if (out.companion) {
+      params::TReadThroughScope companion_from_file(*companion);
+      out.image.companion = std::make_unique<pel::master::Kmen2Record>();
+      if (!companion->params::TFixedFileStream::ReadRawRecord(out.image.companion->bytes(), fpos)) return false;
     }
-    if (!written) {
-      // Memory must not show a link the file never got.
-      refresh_from_file(*list_, *other);
-      core::InformOk("Chyba", "Nepodařilo se uložit navázaný pracovní poměr\r" + line_of(*other));
-    } else {
-      ListRefreshNeeded = true;
+  } catch (const params::TCommonException&) {
+    return false;
+  }
+  return true;
+}
+
+bool write_stored(TKmenStream& stream, const TStoredRecord& stored) {
+  try {
+    if (!stream.params::TFixedFileStream::WriteRawRecord(stored.image.rec.bytes(), stored.fpos)) return false;
+    if (stored.companion) {
+      return stream.Companion()->params::TFixedFileStream::WriteRawRecord(stored.image.companion->bytes(),
+                                                                          stored.fpos);
+    }
+  } catch (const params::TCommonException&) {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool TMasterEditorSession::WriteAllOrNothing(const std::vector<Type_Kmen_obj*>& records, const TSaveSteps& steps) {
+  TKmenStream* stream = list_->FileStream();
+  if (stream == nullptr) return false;
+  const auto fails = [&](const Type_Kmen_obj& r, bool restoring) {
+    return steps.write_fails && steps.write_fails(r.EmployeeId(), restoring);
+  };
+  const auto linked_failed = [](const Type_Kmen_obj& other) {
+    core::InformOk("Chyba", "Nepodařilo se uložit navázaný pracovní poměr\r" + line_of(other) +
+                                "\rÚdaje zaměstnance nebyly uloženy");
+  };
+  // Each record as its file holds it under the lock, before anything is
+  // written: what a later failure puts back.
+  std::vector<TStoredRecord> before(records.size());
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    Type_Kmen_obj& r = *records[i];
+    const bool held = i == 0 || stream->HoldsRecord(r.FPos());
+    if (!held || !read_stored(*stream, r.FPos(), before[i])) {
+      if (i > 0) linked_failed(r);
+      return false;
     }
   }
-  ReleaseLinks(false);
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    Type_Kmen_obj& r = *records[i];
+    bool written = false;
+    if (!fails(r, false)) {
+      if (i == 0) {
+        written = list_->WriteChanged(r, false);
+      } else {
+        KmenImage image;
+        r.CopyRecordTo(image);
+        written = stream->WriteRecord(image, false);
+      }
+    }
+    if (written) continue;
+    if (i > 0) linked_failed(r);
+    // The records written so far go back, the last first.
+    for (std::size_t j = i; j-- > 0;) {
+      if (!fails(*records[j], true) && write_stored(*stream, before[j])) continue;
+      core::InformOk("Chyba", "Nepodařilo se vrátit původní údaje pracovního poměru\r" + line_of(*records[j]) +
+                                  "\rZkontrolujte jeho údaje a informujte prosím naši firmu");
+    }
+    return false;
+  }
+  return true;
 }
 
 bool TMasterEditorSession::RelinkUnderMain(Type_Kmen_obj& main) {
@@ -713,6 +780,7 @@ bool TMasterEditorSession::SetAsMainEmployment(const TBirthNumberTaken& birth_nu
   main->m().set_u8(kmen::SOUBEH, 1);
   main->m().set_i32(kmen::SOUBEHOSCIS_ID, r.EmployeeId());
   r.m().set_u8(kmen::SOUBEH, 0);
+  TakeOverPersonData(*main, r, false);
   MoveDeductionsFromMain(*main, r);
   if (!MoveConcurrentList(*main, r))
     core::InformOk("Info", kConcurrentLimitText);
@@ -788,8 +856,7 @@ bool TMasterEditorSession::PutIntoRegister(const TLinkPeriod& period, const TBir
   if (reached_end && data_must_move_) {
     r.m().set_u8(kmen::SOUBEH, 0);
     r.m().set_i32(kmen::SOUBEHOSCIS_ID, 0);
-    r.m().set_u8(kmen::PREDCHCIN, main->m().u8(kmen::PRACPOMER));
-    r.m().set_u8(kmen::PREDCHSPECCIN, main->m().u8(kmen::SPECPRACPOM));
+    TakeOverPersonData(*main, r, true);
     MoveDeductionsFromMain(*main, r);
     if (!MoveConcurrentList(*main, r))
       core::InformOk("Info", kConcurrentLimitText);

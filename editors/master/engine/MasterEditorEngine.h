@@ -104,6 +104,11 @@ struct TSaveSteps {
   // The personal number of the main employment as the editor shows it (0:
   // none); unset: the link is left as it is.
   std::optional<std::int32_t> main_personal_number{};
+  // Asked before each record write of the save with the employee whose
+  // record it writes and whether the write puts a record back after a
+  // later write failed; true makes that write fail as a full disk would.
+  // Unset: none.
+  std::function<bool(std::int32_t employee_id, bool restoring)> write_fails{};
 };
 
 // One opening of the editor on one record of a master list.
@@ -194,8 +199,12 @@ class TMasterEditorSession {
   // The main employment's other concurrent employments follow the record
   // (their locks from slot 2); false, all put back, when one is held.
   bool RelinkUnderMain(pel::master::Type_Kmen_obj& main);
-  // Writes the other records the link actions changed, after the record.
-  void WriteLinkedRecords();
+  // Writes the record and then the other records the save changes, all or
+  // none: a write that fails puts back, from their images kept before the
+  // save, the records written so far. False, told, when not all were
+  // written; a link action's records are then still held for another save
+  // or the close.
+  bool WriteAllOrNothing(const std::vector<pel::master::Type_Kmen_obj*>& records, const TSaveSteps& steps);
 
   pel::master::TExtObjectListKmen* list_ = nullptr;
   pel::master::Type_Kmen_obj* record_ = nullptr;

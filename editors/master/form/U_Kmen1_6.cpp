@@ -70,26 +70,6 @@ QWidget* make_control(TControlKind kind, QWidget* parent) {
   return new records::TDFDStrEdit(parent);
 }
 
-// The item key a caption starts with: "12a - Základní mzda", "3j-Souběh",
-// "6l- Požadované" and "2t -Do" give "12a", "3j", "6l" and "2t"; empty when
-// the caption names none. A caption that is a key and nothing more does not
-// name its control's item: the second part of the birth number is captioned
-// "2f", the key of the first part.
-std::string CaptionKey(std::string_view caption) {
-  const std::size_t dash = caption.find(" - ");
-  if (dash != std::string_view::npos) return core::TrimSpaces(std::string(caption.substr(0, dash)));
-  const std::string text = core::TrimSpaces(std::string(caption));
-  std::size_t i = 0;
-  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
-  const std::size_t digits = i;
-  while (i < text.size() && ((text[i] >= 'a' && text[i] <= 'z') || (text[i] >= 'A' && text[i] <= 'Z'))) ++i;
-  if (digits == 0 || i == digits) return {};
-  std::size_t rest = i;
-  while (rest < text.size() && text[rest] == ' ') ++rest;
-  if (rest >= text.size() || text[rest] != '-' || rest + 1 >= text.size()) return {};
-  return text.substr(0, i);
-}
-
 }  // namespace
 
 TF_Aktualizace_kmene::TF_Aktualizace_kmene(QWidget* parent) : QDialog(parent) {
@@ -212,8 +192,7 @@ void TF_Aktualizace_kmene::BuildPages() {
     // show and save another value. A caption whose key the file lacks
     // leaves the control unbound and disabled.
     records::Type_Udaj_spec_obj spec;
-    const std::string_view own_key = EditorKeyOverride(b.control);
-    const std::string key = own_key.empty() ? CaptionKey(b.label) : std::string(own_key);
+    const std::string key = EditorItemKey(b);
     if (!key.empty() && spec.LoadByKey(1, key) && records::DefKey(spec.Definition()) == key) {
       (void)dynamic_cast<records::TDfdBound*>(control)->SET_Udaj_spec(spec, false);
       if (auto* number = dynamic_cast<records::TDFDNumEdit*>(control)) number->SetStoredScale(EditorStoredScale(key));
@@ -287,6 +266,7 @@ void TF_Aktualizace_kmene::BuildPages() {
 void TF_Aktualizace_kmene::OpenRecord(pel::master::TExtObjectListKmen& list, pel::master::Type_Kmen_obj& record,
                                       const TOpeningFacts& facts, const TOpeningEnv& env) {
   forced_close_ = false;
+  activation_check_ = false;
   PageControl1->setCurrentIndex(0);
   session_.Open(list, record, facts, env);
   session_.AttachNotes(Notes);
@@ -423,8 +403,16 @@ TSaveOutcome TF_Aktualizace_kmene::SaveRecord() {
   std::size_t digits = 0;
   while (digits < main_text.size() && digits < 9 && main_text[digits] >= '0' && main_text[digits] <= '9') ++digits;
   if (digits > 0) steps.main_personal_number = std::stoi(main_text.substr(0, digits));
+  // An employee put into the register: the GDPR log keeps the activation.
+  steps.gdpr_activation = activation_check_;
+  if (params::TParam* param = params::CompanyParamsOrNull()) {
+    std::string text;
+    double kept = 0;
+    steps.gdpr_log_kept = param->GetItemByKey("P326", text, kept) && kept != 0;
+  }
   const TSaveOutcome outcome = session_.Save(steps);
   if (outcome == TSaveOutcome::Saved) {
+    activation_check_ = false;
     session_.AutoRepaired = session_.SaveWithoutAsking = false;
     std::string memo = se_PoznamkaMem->toPlainText().toStdString();
     if (session_.SaveNote(memo)) session_.ListRefreshNeeded = true;

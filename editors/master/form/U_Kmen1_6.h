@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "editors/master/engine/ConcurrentLinks.h"
 #include "editors/master/engine/EditorChecks.h"
 #include "editors/master/engine/MasterEditorEngine.h"
 
@@ -230,6 +231,10 @@ class TF_Aktualizace_kmene : public QDialog {
   void BuildLinkButtons();
   // The birth-number check of the link actions (true: the action stops).
   [[nodiscard]] bool BirthNumberTaken();
+  // The defaults an employee put into the register gets, into the controls.
+  void FillRegisterDefaults(bool main_ended);
+  [[nodiscard]] std::vector<TDefaultValue> RegisterDefaultsOfControls(const TRegisterSettings& settings,
+                                                                      bool main_ended);
   void OpenAddressMap(int address, bool czech);
   [[nodiscard]] std::string TextOf(const char* control);
   void SetTextOf(const char* control, const std::string& text);
@@ -291,6 +296,8 @@ class TF_Aktualizace_kmene : public QDialog {
   bool state_out_ = false;
   // Filling the controls: their changes trigger no recomputation.
   bool opening_ = false;
+  // The employee was put into the register: the save logs the activation.
+  bool activation_check_ = false;
   std::vector<std::pair<QString, QWidget*>> item_search_list_;
 };
 

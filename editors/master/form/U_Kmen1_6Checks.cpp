@@ -90,6 +90,12 @@ void TF_Aktualizace_kmene::ResetPageChecks() {
   }
 }
 
+std::vector<TDefaultValue> TF_Aktualizace_kmene::RegisterDefaultsOfControls(const TRegisterSettings& settings,
+                                                                            bool main_ended) {
+  const FormControls controls([this](std::string_view n) { return Named(QString::fromUtf8(n.data(), static_cast<int>(n.size()))); });
+  return RegisterDefaults(controls, settings, main_ended);
+}
+
 bool TF_Aktualizace_kmene::Refused(const TCheckVerdict& verdict) {
   if (verdict.passes) {
     for (const auto& [name, text] : verdict.follow_ups) {

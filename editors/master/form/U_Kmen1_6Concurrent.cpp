@@ -4,17 +4,30 @@
 // the other records under their locks; the window takes the controls into
 // the record first and shows the record again afterwards.
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 
+#include <exception>
+#include <filesystem>
+#include <map>
+#include <memory>
 #include <string>
 
+#include "codelists/engine/NewEmploymentVariants.h"
 #include "core/inform/F_Inform.h"
 #include "core/text/S_STR.h"
+#include "editors/master/engine/EditorBindings.h"
 #include "editors/master/form/U_Kmen1_6.h"
+#include "editors/master/newemployee/AddNewEmployee.h"
 #include "editors/master/newemployee/BirthNumberCheck.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "master/pers/TPersStream.h"
+#include "params/company/TParam.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "records/calendar/RocKal.h"
 #include "records/controls/DFDEdit.h"
 #include "tableview/engine/SelectedEmployees.h"
 
@@ -39,7 +52,66 @@ const std::vector<std::string>& WorkStates() {
   return states;
 }
 
+// The company's settings of the register defaults; none without the
+// company's parameters.
+TRegisterSettings CompanySettings(int month, int year) {
+  TRegisterSettings s{.processed_month = month, .processed_year = year};
+  params::TParam* param = params::CompanyParamsOrNull();
+  if (param == nullptr) return s;
+  const auto number = [&](const char* key) {
+    std::string text;
+    double value = 0;
+    return param->GetItemByKey(key, text, value) ? value : 0.0;
+  };
+  // The company keeps the weekly hours as the record does, in hundredths
+  // of an hour; the editor shows hours.
+  s.legal_weekly_hours = number("P017") / EditorStoredScale("5a");
+  s.variant = static_cast<int>(number("P018"));
+  s.holiday_category = static_cast<int>(number("P084"));
+  std::string district;
+  double ignored = 0;
+  if (param->GetItemByKey("P097", district, ignored)) s.district = core::TrimSpaces(district);
+  s.sick_days = static_cast<int>(number("P901"));
+  s.sick_days_kind = static_cast<int>(number("P902"));
+  s.free_days = static_cast<int>(number("P907"));
+  s.sick_hours = number("P920");
+  s.classification = param->HasWageClassification();
+  s.tariff_table_version = param->GetTariffTableVersion();
+  return s;
+}
+
 }  // namespace
+
+void TF_Aktualizace_kmene::FillRegisterDefaults(bool main_ended) {
+  TRegisterSettings settings = CompanySettings(processing_month_, processing_year_);
+  // The annual calendars of the years asked for, each read once.
+  auto calendars = std::make_shared<std::map<int, std::unique_ptr<records::TRocKalData_obj>>>();
+  settings.working_day = [calendars](core::TYPDATUM day) {
+    auto& calendar = (*calendars)[day.ROK];
+    if (!calendar) {
+      try {
+        calendar = records::TRocKalData_obj::Create(day.ROK, false);
+      } catch (const std::exception&) {
+        // Without the period's calendar file the year's calendar is made.
+        calendar = records::TRocKalData_obj::CreateGenerated(day.ROK);
+      }
+    }
+    return calendar->IsWorkingDay(day.MES, day.DEN) || calendar->IsWeekdayHoliday(day.MES, day.DEN);
+  };
+  for (const TDefaultValue& v : RegisterDefaultsOfControls(settings, main_ended)) {
+    QWidget* w = Named(QString::fromStdString(v.control));
+    if (auto* combo = dynamic_cast<records::TDFDCmbBxEdit*>(w)) {
+      if (!v.text.empty()) combo->SelectByCodeText(v.text);
+      else combo->SelectByNumber(static_cast<std::int32_t>(v.number));
+    } else if (auto* date = dynamic_cast<records::TDFDDateEdit*>(w)) {
+      date->SetAsDate(v.date);
+    } else if (auto* number = dynamic_cast<records::TDFDNumEdit*>(w)) {
+      number->SetValue(v.number);
+    } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+      edit->setText(QString::fromStdString(v.text));
+    }
+  }
+}
 
 bool TF_Aktualizace_kmene::BirthNumberTaken() {
   TBirthNumberLists lists;
@@ -94,13 +166,35 @@ void TF_Aktualizace_kmene::bb_ZamDoStavuClick() {
   const pel::master::Type_Kmen_obj* main = session_.HeldMainEmployment();
   FillMainEmploymentCombo(main != nullptr ? std::to_string(main->PersonalNumber()) : "0");
   if (!done) return;
+  FillRegisterDefaults(main != nullptr &&
+                       MainEmploymentEnded(main->m().date(kmen::SKUTVYSTUP), processing_month_, processing_year_));
+  // The user chooses which of the former main employment's personnel data
+  // the successor copies.
+  if (session_.DataMustMove() && main != nullptr) {
+    // The personnel record goes through the shared personnel file, when
+    // the period has one; without it only the files kept per employee.
+    std::unique_ptr<pel::master::TPersStream> personnel;
+    if (const params::TParamSpust_obj* start = params::StartParamsOrNull()) {
+      const std::string path = TNewEmployeeFiles::OfPeriod(*start).personnel;
+      std::error_code ec;
+      try {
+        if (std::filesystem::exists(path, ec)) personnel = pel::master::TPersStream::CreateShared(path);
+      } catch (const std::exception&) {
+        core::InformOk("Info", "Nepodařilo se otevřít soubor osobních údajů\rOsobní údaje původního zaměstnance "
+                               "nebudou zkopírovány");
+      }
+    }
+    (void)codelists::CopyPersonnelDataVariants(personnel.get(), *main, *record);
+  }
   page_checks_.Modes.check_all = true;
   session_.ChecksOff = false;
+  activation_check_ = true;
   if (auto* status = dynamic_cast<records::TDFDCmbBxEdit*>(Named("cb_PracStav"))) {
     status->SetItemsFromArray(WorkStates());
     status->SelectByNumber(target);
   }
   bb_ZamDoStavu->hide();
+  if (QWidget* pick = Named("b_PracStav")) pick->show();
   page_checks_.MarkPageChanged(0);
   tableview::SelectedEmployees().numbers = {record->EmployeeId()};
   UpdateSetMainButton();

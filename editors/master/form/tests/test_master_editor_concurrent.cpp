@@ -4,16 +4,24 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "editors/master/form/tests/editor_form_fixture.h"
+#include "codelists/engine/NewEmploymentVariants.h"
+#include "core/dates/S_DATE.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TKmenStream.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/company/TParam.h"
 #include "platform/dialogs/dialog_host.h"
+#include "records/controls/DFDEdit.h"
+#include "records/logs/U_GdprLog.h"
 #include "tableview/engine/SelectedEmployees.h"
 
 namespace pel::editors::master {
@@ -25,8 +33,14 @@ using testing::Person;
 
 class ConcurrentButtons : public EditorFormTest {
  protected:
-  void OpenOf(const std::vector<Person>& people, std::int32_t id) {
+  void OpenOf(const std::vector<Person>& people, std::int32_t id,
+              const std::function<void(pel::master::TExtObjectListKmen&)>& amend = {}) {
     company.WriteMasterFile(people);
+    if (amend) {
+      auto l = company.OpenList();
+      amend(*l);
+      for (int i = 0; i < l->Count(); ++i) ASSERT_TRUE(l->WriteChanged(*l->RecordAt(i), false));
+    }
     params::SetNetworkLockingOn(true);
     list = company.OpenList();
     other = company.OpenList();
@@ -109,6 +123,92 @@ TEST_F(ConcurrentButtons, MakeMainAsksSavesInCheckAllModeAndARefusedSaveLeavesBo
     // Never saved: the main employment is as its file holds it.
     EXPECT_TRUE(std::ranges::equal(list->FindById(102)->m().bytes(), main_before.m().bytes()));
   }
+}
+
+TEST_F(ConcurrentButtons, IntoTheRegisterFillsTheDefaultsOfTheControls) {
+  // Started on Saturday 2 May 2026, the birth number's first part not
+  // matching the date of birth.
+  OpenOf({{.id = 101, .number = 1, .surname = "Nový", .status = 30, .ppos = 1, .entry = core::PackDate(2, 5, 2026),
+           .weekly_hundredths = 3750, .actual_weekly_hundredths = 3750, .born = core::PackDate(15, 3, 1980),
+           .birth_number1 = "800316", .birth_number2 = "0001"}},
+         101);
+  EXPECT_EQ(Control<QLineEdit>("de_Vstup")->text().trimmed().remove('.').remove(' '), QString());
+  QTest::mouseClick(Control<QPushButton>("bb_ZamDoStavu"), Qt::LeftButton);
+  QApplication::processEvents();
+  // The entry is the first working day after the start, by the calendar.
+  EXPECT_EQ(Control<records::TDFDDateEdit>("de_Vstup")->AsDate(), core::PackDate(4, 5, 2026));
+  EXPECT_EQ(Control<QLineEdit>("se_RodneCIS1")->text().trimmed(), QStringLiteral("800315"));
+  EXPECT_DOUBLE_EQ(Control<records::TDFDNumEdit>("ne_DenniUvaz")->Value(), 7.5);
+  // Nothing is saved before the user chooses the status.
+  EXPECT_TRUE(core::IsEmptyDate(company.ReadBack(1).m().date(kmen::VSTUP)));
+  f.Session().Close();
+}
+
+TEST_F(ConcurrentButtons, TheSuccessorOfAnEndedMainEmploymentIsOfferedTheCopyOfItsPersonnelData) {
+  struct Case {
+    const char* name;
+    core::TYPDATUM main_end;
+    bool offered;
+  };
+  const Case cases[] = {{"main employment ended in April", core::PackDate(30, 4, 2026), true},
+                        {"main employment active", core::TYPDATUM{}, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    f.Session().Close();
+    list.reset();
+    other.reset();
+    OpenOf({{.id = 101, .number = 1, .surname = "Nový", .status = 30, .ppos = 1, .concurrent = 1, .main_id = 102,
+             .birth_number1 = "800315", .birth_number2 = "0001"},
+            {.id = 102, .number = 2, .surname = "Hlavní", .status = 20, .ppos = 2, .links = {101},
+             .birth_number1 = "800315", .birth_number2 = "0001"}},
+           101, [&](auto& l) { l.FindById(102)->m().set_date(kmen::SKUTVYSTUP, c.main_end); });
+    std::vector<std::pair<std::int32_t, std::int32_t>> asked;  // new employee, source
+    codelists::SetVariantsDialog([&](const pel::master::Type_Kmen_obj& now, const pel::master::Type_Kmen_obj& source,
+                                     codelists::TVariantFlags& choices, int kind) {
+      EXPECT_EQ(kind, codelists::kVariantKindConcurrent);
+      asked.emplace_back(now.EmployeeId(), source.EmployeeId());
+      choices = {};
+    });
+    QTest::mouseClick(Control<QPushButton>("bb_ZamDoStavu"), Qt::LeftButton);
+    QApplication::processEvents();
+    codelists::SetVariantsDialog({});
+    using Asked = std::vector<std::pair<std::int32_t, std::int32_t>>;
+    const Asked expected = c.offered ? Asked{{101, 102}} : Asked{};
+    EXPECT_EQ(asked, expected);
+    f.Session().Close();
+  }
+}
+
+// With the company's settings: the legal weekly hours the company keeps in
+// hundredths are shown in hours, and the save of an employee put into the
+// register logs his activation.
+TEST_F(ConcurrentButtons, IntoTheRegisterTakesTheCompanysHoursAndTheSaveLogsTheActivation) {
+  company.WriteParamFile();
+  auto param = params::TParam::Create(company.dir() + "MZ_PARAM.DTA");
+  ASSERT_TRUE(param->SetItemByKey("P017", "4000"));
+  ASSERT_TRUE(param->SetItemByKey("P326", "1"));
+  struct Installed {
+    std::unique_ptr<params::TParam> previous;
+    ~Installed() { (void)params::SetCompanyParams(std::move(previous)); }
+  } installed{params::SetCompanyParams(std::move(param))};
+  OpenOf({{.id = 101, .number = 1, .surname = "Nový", .status = 30, .ppos = 1, .entry = core::PackDate(4, 5, 2026),
+           .born = core::PackDate(15, 3, 1980), .birth_number1 = "800315", .birth_number2 = "0001"}},
+         101);
+  QTest::mouseClick(Control<QPushButton>("bb_ZamDoStavu"), Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_DOUBLE_EQ(Control<records::TDFDNumEdit>("ne_ZakonUvazek")->Value(), 40);
+  Control<records::TDFDCmbBxEdit>("cb_PracStav")->SelectByNumber(0);
+  // The test company holds no code lists for the full check.
+  f.PageChecks().Modes.check_all = false;
+  f.M_Ulozit->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(company.ReadBack(1).m().u8(kmen::PRACSTAV), 0) << company.host().texts();
+  records::TExtObjectListGdprLog gdpr;
+  ASSERT_EQ(gdpr.Load({}), core::LoadResult::Loaded);
+  ASSERT_EQ(gdpr.Count(), 1);
+  EXPECT_EQ(gdpr.RecordAt(0)->ActionCode(), 8);
+  EXPECT_EQ(gdpr.RecordAt(0)->EmployeeId(), 101);
+  f.Session().Close();
 }
 
 }  // namespace
