@@ -1,5 +1,9 @@
 #include "editors/master/engine/EditorBindings.h"
 
+#include <functional>
+#include <map>
+#include <string>
+
 #include "master/kmen/KmenItems.h"
 
 namespace pel::editors::master {
@@ -1513,8 +1517,49 @@ const TEditorBinding* FindEditorBinding(std::string_view control) {
   return nullptr;
 }
 
+namespace {
+
+// Controls whose caption does not name their own item: the rows and months
+// of a family share the first row's caption, a second part is captioned
+// with the first part's key, and some captions carry no key or put it
+// after the text. Each gets the key definition file 1 gives the element it
+// shows; a row bound by the shared caption would show and save row 1.
+std::map<std::string, std::string, std::less<>> BuildKeyOverrides() {
+  std::map<std::string, std::string, std::less<>> keys = {
+      {"se_RodneCis2", "2g"},
+      {"se_CisProZP2", "2j"},
+      {"cb_Utvar", "1b"},
+      {"cb_FU_KodMistoVykonuZUJobceSmlouva", "40a"},
+      {"cb_PremCasTypSazby2", "21b"},
+      {"ne_PremCasSazba2", "21a"},
+      // The period of sick-pay bases: row 0 and rows 1 to 12; row 13 is
+      // shown disabled and stays unbound.
+      {"cb_KdnyPrumNP_0", "41e"},
+      {"ne_VymZaklNP_0", "43e"},
+  };
+  for (int k = 1; k <= 5; ++k) {
+    const std::string row = std::to_string(12 + k);
+    keys["cb_PP_Druh_" + std::to_string(k)] = row + "c";
+    keys["cb_PP_TypSaz_" + std::to_string(k)] = row + "b";
+    keys["ne_PP_Sazba_" + std::to_string(k)] = row + "a";
+  }
+  for (int m = 1; m <= 12; ++m) {
+    const std::string n = std::to_string(m);
+    keys["cb_SlevaMes_" + n] = "23y" + n;
+    keys["cb_Invalidita_" + n] = "25-" + n;
+    keys["cb_RocniUcastDP_" + n] = "64-" + n;
+    keys["cb_KdnyPrumNP_" + n] = "41-" + n;
+    keys["ne_VymZaklNP_" + n] = "43-" + n;
+  }
+  return keys;
+}
+
+}  // namespace
+
 std::string_view EditorKeyOverride(std::string_view control) {
-  return control == "se_RodneCis2" ? std::string_view("2g") : std::string_view();
+  static const auto keys = BuildKeyOverrides();
+  const auto it = keys.find(control);
+  return it == keys.end() ? std::string_view() : std::string_view(it->second);
 }
 
 int EditorStoredScale(std::string_view item_key) { return pel::master::kmen_items::StoredScale(item_key); }

@@ -32,9 +32,12 @@ inline constexpr const char* kEditorPageNames[kEditorPageCount] = {
     "S_Srazky",         "S_Osobni_udaje", "S_Deti",                  "TabSheetCizinec",    "S_TabSheetJMHZ"};
 
 [[nodiscard]] std::span<const TEditorBinding> EditorBindings();
-// The item key of a control whose caption names another item's key: the
+// The item key of a control whose caption does not name its own item: the
 // birth number's second part is captioned "2f", the first part's key, and
-// is bound to its own item "2g". Empty for every other control.
+// is bound to its own item "2g"; the rows of the supplements, the second
+// period premium and the month columns are bound to their own elements,
+// not to the first row's that their shared caption names. Empty for every
+// other control.
 [[nodiscard]] std::string_view EditorKeyOverride(std::string_view control);
 // The scale of an item the record keeps in hundredths of an hour
 // (pel::master::kmen_items::StoredScale): 100 there, else 1.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <vector>
 
 #include <QAction>
 #include <QComboBox>
@@ -129,8 +130,24 @@ TEST_F(EditorForm, ACaptionJoiningItsKeyToItsTextByADashBindsThatItemButABareKey
   // "2f" beside the birth number's second part is the first part's key: a
   // control bound by it would show and save the wrong half, so the second
   // part is bound to its own item "2g" by name.
+  // The rows and months of a family share the first row's caption, and
+  // each is bound to its own element: a row bound by the caption would show
+  // and save the first row's value. The unit's caption names no key, and
+  // the place of work's stands after its text.
   for (const Case c : {Case{"yn_Soubeh", "3j", "Souběh"}, Case{"cb_Vzdelani", "6e", "VZDELANI"},
-                       Case{"se_RodneCis2", "2g", "Rodné číslo - 2. část"}}) {
+                       Case{"se_RodneCis2", "2g", "Rodné číslo - 2. část"},
+                       Case{"se_CisProZP2", "2j", "Číslo pojištěnce - 2. část"},
+                       Case{"cb_PP_Druh_1", "13c", "PP[1].DRUH"}, Case{"cb_PP_Druh_3", "15c", "PP[3].DRUH"},
+                       Case{"cb_PP_TypSaz_5", "17b", "PP[5].TYPSAZ"}, Case{"ne_PP_Sazba_2", "14a", "PP[2].SAZBA"},
+                       Case{"ne_PremCasSazba1", "20a", "PREMCASSAZBA"}, Case{"ne_PremCasSazba2", "21a", "PREMCASSAZBAII"},
+                       Case{"cb_PremCasTypSazby2", "21b", "PREMCASTYPSAZII"},
+                       Case{"cb_SlevaMes_1", "23y1", "SLEVAMES"}, Case{"cb_SlevaMes_12", "23y12", "SLEVAMES[12]"},
+                       Case{"cb_Invalidita_7", "25-7", "INVALIDITA[7]"},
+                       Case{"cb_RocniUcastDP_10", "64-10", "ROCNIUCASTDP[10]"},
+                       Case{"cb_KdnyPrumNP_0", "41e", "KDNYPRUMNP"}, Case{"cb_KdnyPrumNP_12", "41-12", "KDNYPRUMNP[12]"},
+                       Case{"ne_VymZaklNP_1", "43-1", "VYMZAKLNP[1]"}, Case{"cb_KdnyPrumNP_13", "", ""},
+                       Case{"cb_Utvar", "1b", "Útvar"},
+                       Case{"cb_FU_KodMistoVykonuZUJobceSmlouva", "40a", "FU_KODMISTOVYKONUZUJOBCESMLOUV"}}) {
     SCOPED_TRACE(c.control);
     auto* w = f.findChild<QWidget*>(c.control);
     auto* bound = dynamic_cast<records::TDfdBound*>(w);
@@ -139,6 +156,34 @@ TEST_F(EditorForm, ACaptionJoiningItsKeyToItsTextByADashBindsThatItemButABareKey
     EXPECT_EQ(records::DefName(bound->Spec().Definition()), c.field);
     EXPECT_EQ(w->isEnabled(), *c.key != '\0');
   }
+}
+
+// Each supplement row and each month of the sick-pay bases shows its own
+// value, not the first row's.
+TEST_F(EditorForm, EveryRowOfAFamilyShowsItsOwnElement) {
+  company.WriteMasterFile({{.id = 101, .number = 1, .surname = "Adam", .ppos = 1}});
+  {
+    auto stream = pel::master::TKmenStream::CreateForUpdate(company.master_path(), 0);
+    pel::master::KmenImage image;
+    ASSERT_TRUE(stream->ReadRawRecord(image, 1));
+    auto m = image.m();
+    for (int k = 0; k < 5; ++k)
+      m.set_i32(pel::master::Member(kmen::PP, k + 1, pel::master::pp_row::SAZBA), 100 * (k + 1));
+    for (int i = 0; i < 13; ++i) m.set_i32(kmen::VYMZAKLNP, 1000 + i, i);
+    ASSERT_TRUE(stream->WriteRawRecord(image, 1));
+  }
+  auto list = company.OpenList();
+  TF_Aktualizace_kmene f;
+  f.OpenRecord(*list, *list->FindById(101), {}, env);
+  auto shown = [&](const QString& name) {
+    auto* edit = f.findChild<records::TDFDNumEdit*>(name);
+    EXPECT_NE(edit, nullptr) << name.toStdString();
+    return edit != nullptr ? edit->AsInteger() : -1;
+  };
+  std::vector<std::int64_t> rows, months;
+  for (int k = 1; k <= 5; ++k) rows.push_back(shown("ne_PP_Sazba_" + QString::number(k)));
+  for (int i = 0; i <= 12; ++i) months.push_back(shown("ne_VymZaklNP_" + QString::number(i)));
+  EXPECT_TRUE(std::ranges::is_sorted(months) && std::ranges::adjacent_find(months) == months.end());
 }
 
 TEST_F(EditorForm, AChangedSurnameIsSavedLoggedAndShownAtTheNextOpeningWhileASecondUserOnlyViews) {
