@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "master/kmen/KmenItems.h"
 
@@ -1531,6 +1532,9 @@ std::map<std::string, std::string, std::less<>> BuildKeyOverrides() {
       {"cb_Utvar", "1b"},
       {"cb_FU_KodMistoVykonuZUJobceSmlouva", "40a"},
       {"cb_PremCasTypSazby2", "21b"},
+      // "65ef" captions the insurer's month and year together.
+      {"cb_PojistovnaMes", "65f"},
+      {"cb_PojistovnaRok", "65e"},
       {"ne_PremCasSazba2", "21a"},
       // The period of sick-pay bases: row 0 and rows 1 to 12; row 13 is
       // shown disabled and stays unbound.
@@ -1543,6 +1547,31 @@ std::map<std::string, std::string, std::less<>> BuildKeyOverrides() {
     keys["cb_PP_TypSaz_" + std::to_string(k)] = row + "b";
     keys["ne_PP_Sazba_" + std::to_string(k)] = row + "a";
   }
+  // The deduction rows: 7, 8 or 9, the row's two digits and the letter of
+  // the column, as the definition file names the row's fields. The file
+  // gives the order "b" and the kind "c"; each control shows its field.
+  struct Column {
+    const char* prefix;
+    const char* key;  // block digit and column letter
+  };
+  static constexpr Column kDeductionColumns[] = {
+      {"cb_SR_Poradi_", "7b"},       {"cb_SR_Druh_", "7c"},          {"cb_SR_Prijemce_", "7a"},
+      {"cb_SR_Zapis_", "7d"},        {"cb_SR_PenUstav_", "8b"},      {"ne_SR_Sazba_", "8a"},
+      {"ne_SR_Zustatek_", "8c"},     {"ne_SR_DosudUhrazeno_", "8d"}, {"ne_SR_Deponovano_", "8e"},
+      {"de_SR_DatumDoruceni_", "8f"}, {"se_SR_CisDokl_", "9b"},      {"se_SR_Doplneni_", "9c"},
+      {"se_SR_Poznamka_", "9d"}};
+  for (int r = 0; r < 50; ++r) {
+    const std::string row = (r < 10 ? "0" : "") + std::to_string(r);
+    for (const Column& c : kDeductionColumns)
+      keys[c.prefix + std::to_string(r)] = std::string(1, c.key[0]) + row + c.key[1];
+  }
+  // The personal bankruptcy: the key ends the caption ("Výstup  7Ad").
+  for (const auto& [control, key] : {std::pair{"de_ZacatekBankrotu", "8A"}, std::pair{"cb_PrijemceBankrot", "7Aa"},
+                                     std::pair{"cb_ZapisBankrot", "7Ad"}, std::pair{"cb_PenUstavBankrot", "8Ab"},
+                                     std::pair{"ne_SazbaBankrot", "8Aa"}, std::pair{"ne_DluhBankrot", "8Ac"},
+                                     std::pair{"ne_UhrazenoBankrot", "8Ad"}, std::pair{"se_CisDoklBankrot", "9Ab"},
+                                     std::pair{"ne_DeponovanoBankrot", "8Ae"}})
+    keys[control] = key;
   for (int m = 1; m <= 12; ++m) {
     const std::string n = std::to_string(m);
     keys["cb_SlevaMes_" + n] = "23y" + n;

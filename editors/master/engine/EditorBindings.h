@@ -36,8 +36,9 @@ inline constexpr const char* kEditorPageNames[kEditorPageCount] = {
 // birth number's second part is captioned "2f", the first part's key, and
 // is bound to its own item "2g"; the rows of the supplements, the second
 // period premium and the month columns are bound to their own elements,
-// not to the first row's that their shared caption names. Empty for every
-// other control.
+// not to the first row's that their shared caption names; the deduction
+// rows and the personal bankruptcy, whose captions carry no key or put it
+// after the text, to the fields they show. Empty for every other control.
 [[nodiscard]] std::string_view EditorKeyOverride(std::string_view control);
 // The scale of an item the record keeps in hundredths of an hour
 // (pel::master::kmen_items::StoredScale): 100 there, else 1.
