@@ -208,6 +208,16 @@ TEST_F(EditorForm, EveryRowOfAFamilyShowsItsOwnElementAndADeductionRowIsSavedInt
   for (const int r : {0, 7, 49}) EXPECT_EQ(shown("ne_SR_Sazba_" + QString::number(r)), 5000 + r) << r;
   EXPECT_EQ(f.findChild<QLineEdit*>("se_SR_Poznamka_7")->text(), "Exekuce Brno");
   EXPECT_EQ(shown("ne_DluhBankrot"), 77000);
+  {
+    // Another user's opening meanwhile only shows the rows.
+    auto other = company.OpenList();
+    TF_Aktualizace_kmene g;
+    g.OpenRecord(*other, *other->FindById(101), {}, env);
+    ASSERT_TRUE(g.Session().ReadOnlyMode);
+    EXPECT_TRUE(g.findChild<QLineEdit*>("ne_SR_Sazba_7")->isReadOnly());
+    EXPECT_EQ(g.findChild<records::TDFDNumEdit*>("ne_SR_Sazba_7")->AsInteger(), 5007);
+    g.close();
+  }
 
   ASSERT_FALSE(f.Session().ReadOnlyMode);
   auto* rate = f.findChild<records::TDFDNumEdit*>("ne_SR_Sazba_7");
