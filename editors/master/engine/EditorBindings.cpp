@@ -1532,6 +1532,15 @@ std::map<std::string, std::string, std::less<>> BuildKeyOverrides() {
       {"cb_Utvar", "1b"},
       {"cb_FU_KodMistoVykonuZUJobceSmlouva", "40a"},
       {"cb_PremCasTypSazby2", "21b"},
+      // The definition file keys the standing advance "11b" and the holiday
+      // adjustment "51g", the keys that the captions give the advance paid
+      // and the reduction for absence. Each control shows the field it is
+      // named for; the two fields the file keeps without a key stay unbound
+      // rather than show another field's value.
+      {"ne_Zaloha", "11b"},
+      {"ne_ZalVypl", std::string(kEditorNoItem)},
+      {"ne_DovUpravaHod", "51g"},
+      {"ne_DovKracAbsenceHod", std::string(kEditorNoItem)},
       // "65ef" captions the insurer's month and year together.
       {"cb_PojistovnaMes", "65f"},
       {"cb_PojistovnaRok", "65e"},

@@ -40,6 +40,9 @@ inline constexpr const char* kEditorPageNames[kEditorPageCount] = {
 // rows and the personal bankruptcy, whose captions carry no key or put it
 // after the text, to the fields they show. Empty for every other control.
 [[nodiscard]] std::string_view EditorKeyOverride(std::string_view control);
+// The override of a control that is bound to no item although its caption
+// names a key: the file gives that key to another field.
+inline constexpr std::string_view kEditorNoItem = "-";
 // The scale of an item the record keeps in hundredths of an hour
 // (pel::master::kmen_items::StoredScale): 100 there, else 1.
 [[nodiscard]] int EditorStoredScale(std::string_view item_key);

@@ -157,6 +157,8 @@ TEST_F(EditorForm, ACaptionJoiningItsKeyToItsTextByADashBindsThatItemButABareKey
                        Case{"de_ZacatekBankrotu", "8A", "BANKROT[0].ZACATEK"},
                        Case{"yn_BankrotSrazetBonus", "", ""}, Case{"ne_TydenUvazVMes_01", "", ""},
                        Case{"cb_PojistovnaMes", "65f", "POJISTOVNAMES"}, Case{"cb_PojistovnaRok", "65e", "POJISTOVNAROK"},
+                       Case{"ne_Zaloha", "11b", "ZALOHA"}, Case{"ne_ZalVypl", "", ""},
+                       Case{"ne_DovUpravaHod", "51g", "DOVUPRAVAHOD"}, Case{"ne_DovKracAbsenceHod", "", ""},
                        Case{"cb_FU_KodMistoVykonuZUJobceSmlouva", "40a", "FU_KODMISTOVYKONUZUJOBCESMLOUV"}}) {
     SCOPED_TRACE(c.control);
     auto* w = f.findChild<QWidget*>(c.control);
@@ -186,6 +188,8 @@ TEST_F(EditorForm, EveryRowOfAFamilyShowsItsOwnElementAndADeductionRowIsSavedInt
     for (int r = 0; r < 50; ++r) m.set_i32(pel::master::Member(kmen::SR, r, pel::master::sr_row::SAZBA), 5000 + r);
     m.set_text(pel::master::Member(kmen::SR, 7, pel::master::sr_row::POZNAMKA), "Exekuce Brno");
     m.set_i32(pel::master::Member(kmen::BANKROT, 0, pel::master::bankrot::DLUH), 77000);
+    m.set_i32(kmen::ZALOHA, 1500);
+    m.set_i32(kmen::DOVUPRAVAHOD, 800);
     ASSERT_TRUE(stream->WriteRawRecord(pel::master::MasterRecordToFile(image), 1));
   }
   params::SetNetworkLockingOn(true);
@@ -208,6 +212,11 @@ TEST_F(EditorForm, EveryRowOfAFamilyShowsItsOwnElementAndADeductionRowIsSavedInt
   for (const int r : {0, 7, 49}) EXPECT_EQ(shown("ne_SR_Sazba_" + QString::number(r)), 5000 + r) << r;
   EXPECT_EQ(f.findChild<QLineEdit*>("se_SR_Poznamka_7")->text(), "Exekuce Brno");
   EXPECT_EQ(shown("ne_DluhBankrot"), 77000);
+  // The advance and the holiday adjustment in the controls named for them.
+  EXPECT_EQ(shown("ne_Zaloha"), 1500);
+  EXPECT_DOUBLE_EQ(f.findChild<records::TDFDNumEdit*>("ne_DovUpravaHod")->Value(), 8.0);
+  EXPECT_FALSE(f.findChild<QWidget*>("ne_ZalVypl")->isEnabled());
+  EXPECT_FALSE(f.findChild<QWidget*>("ne_DovKracAbsenceHod")->isEnabled());
   {
     // Another user's opening meanwhile only shows the rows.
     auto other = company.OpenList();
@@ -231,6 +240,8 @@ TEST_F(EditorForm, EveryRowOfAFamilyShowsItsOwnElementAndADeductionRowIsSavedInt
   EXPECT_EQ(saved.m().text(pel::master::Member(kmen::SR, 7, pel::master::sr_row::POZNAMKA)), "Exekuce Brno");
   EXPECT_EQ(saved.m().i32(pel::master::Member(kmen::BANKROT, 0, pel::master::bankrot::DLUH)), 77000);
   EXPECT_EQ(saved.m().i32(pel::master::Member(kmen::PP, 3, pel::master::pp_row::SAZBA)), 300);
+  EXPECT_EQ(saved.m().i32(kmen::ZALOHA), 1500);
+  EXPECT_EQ(saved.m().i32(kmen::DOVUPRAVAHOD), 800);
   f.close();
 }
 
