@@ -1530,6 +1530,7 @@ std::map<std::string, std::string, std::less<>> BuildKeyOverrides() {
       {"se_RodneCis2", "2g"},
       {"se_CisProZP2", "2j"},
       {"cb_Utvar", "1b"},
+      {"ne_PocetVychovanychDeti", "63g"},
       {"cb_FU_KodMistoVykonuZUJobceSmlouva", "40a"},
       {"cb_PremCasTypSazby2", "21b"},
       // The definition file keys the standing advance "11b" and the holiday

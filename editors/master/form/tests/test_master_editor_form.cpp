@@ -148,6 +148,7 @@ TEST_F(EditorForm, ACaptionJoiningItsKeyToItsTextByADashBindsThatItemButABareKey
                        Case{"cb_KdnyPrumNP_0", "41e", "KDNYPRUMNP"}, Case{"cb_KdnyPrumNP_12", "41-12", "KDNYPRUMNP[12]"},
                        Case{"ne_VymZaklNP_1", "43-1", "VYMZAKLNP[1]"}, Case{"cb_KdnyPrumNP_13", "", ""},
                        Case{"cb_Utvar", "1b", "Útvar"},
+                       Case{"ne_PocetVychovanychDeti", "63g", "POCETVYCHOVANYCHDETI"},
                        Case{"cb_SR_Poradi_0", "700b", "SR[0].PORADI"}, Case{"cb_SR_Druh_7", "707c", "SR[7].DRUH"},
                        Case{"cb_SR_PenUstav_12", "812b", "SR[12].PENUSTAV"},
                        Case{"ne_SR_Deponovano_31", "831e", "SR[31].DEPONOVANO"},
