@@ -1,5 +1,10 @@
 #include "editors/master/engine/EditorBindings.h"
 
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+
 #include "core/text/S_STR.h"
 #include "master/kmen/KmenItems.h"
 
@@ -1514,12 +1519,92 @@ const TEditorBinding* FindEditorBinding(std::string_view control) {
   return nullptr;
 }
 
+namespace {
+
+// Controls whose caption does not name their own item: the rows and months
+// of a family share the first row's caption, a second part is captioned
+// with the first part's key, and some captions carry no key or put it
+// after the text. Each gets the key definition file 1 gives the element it
+// shows; a row bound by the shared caption would show and save row 1.
+std::map<std::string, std::string, std::less<>> BuildKeyOverrides() {
+  std::map<std::string, std::string, std::less<>> keys = {
+      {"se_RodneCis2", "2g"},
+      {"se_CisProZP2", "2j"},
+      {"cb_Utvar", "1b"},
+      {"ne_PocetVychovanychDeti", "63g"},
+      {"cb_FU_KodMistoVykonuZUJobceSmlouva", "40a"},
+      {"cb_PremCasTypSazby2", "21b"},
+      // The definition file keys the standing advance "11b" and the holiday
+      // adjustment "51g", the keys that the captions give the advance paid
+      // and the reduction for absence. Each control shows the field it is
+      // named for; the two fields the file keeps without a key stay unbound
+      // rather than show another field's value.
+      {"ne_Zaloha", "11b"},
+      {"ne_ZalVypl", std::string(kEditorNoItem)},
+      {"ne_DovUpravaHod", "51g"},
+      {"ne_DovKracAbsenceHod", std::string(kEditorNoItem)},
+      // "65ef" captions the insurer's month and year together.
+      {"cb_PojistovnaMes", "65f"},
+      {"cb_PojistovnaRok", "65e"},
+      {"ne_PremCasSazba2", "21a"},
+      // The period of sick-pay bases: row 0 and rows 1 to 12; row 13 is
+      // shown disabled and stays unbound.
+      {"cb_KdnyPrumNP_0", "41e"},
+      {"ne_VymZaklNP_0", "43e"},
+  };
+  for (int k = 1; k <= 5; ++k) {
+    const std::string row = std::to_string(12 + k);
+    keys["cb_PP_Druh_" + std::to_string(k)] = row + "c";
+    keys["cb_PP_TypSaz_" + std::to_string(k)] = row + "b";
+    keys["ne_PP_Sazba_" + std::to_string(k)] = row + "a";
+  }
+  // The deduction rows: 7, 8 or 9, the row's two digits and the letter of
+  // the column, as the definition file names the row's fields. The file
+  // gives the order "b" and the kind "c"; each control shows its field.
+  struct Column {
+    const char* prefix;
+    const char* key;  // block digit and column letter
+  };
+  static constexpr Column kDeductionColumns[] = {
+      {"cb_SR_Poradi_", "7b"},       {"cb_SR_Druh_", "7c"},          {"cb_SR_Prijemce_", "7a"},
+      {"cb_SR_Zapis_", "7d"},        {"cb_SR_PenUstav_", "8b"},      {"ne_SR_Sazba_", "8a"},
+      {"ne_SR_Zustatek_", "8c"},     {"ne_SR_DosudUhrazeno_", "8d"}, {"ne_SR_Deponovano_", "8e"},
+      {"de_SR_DatumDoruceni_", "8f"}, {"se_SR_CisDokl_", "9b"},      {"se_SR_Doplneni_", "9c"},
+      {"se_SR_Poznamka_", "9d"}};
+  for (int r = 0; r < 50; ++r) {
+    const std::string row = (r < 10 ? "0" : "") + std::to_string(r);
+    for (const Column& c : kDeductionColumns)
+      keys[c.prefix + std::to_string(r)] = std::string(1, c.key[0]) + row + c.key[1];
+  }
+  // The personal bankruptcy: the key ends the caption ("Výstup  7Ad").
+  for (const auto& [control, key] : {std::pair{"de_ZacatekBankrotu", "8A"}, std::pair{"cb_PrijemceBankrot", "7Aa"},
+                                     std::pair{"cb_ZapisBankrot", "7Ad"}, std::pair{"cb_PenUstavBankrot", "8Ab"},
+                                     std::pair{"ne_SazbaBankrot", "8Aa"}, std::pair{"ne_DluhBankrot", "8Ac"},
+                                     std::pair{"ne_UhrazenoBankrot", "8Ad"}, std::pair{"se_CisDoklBankrot", "9Ab"},
+                                     std::pair{"ne_DeponovanoBankrot", "8Ae"}})
+    keys[control] = key;
+  for (int m = 1; m <= 12; ++m) {
+    const std::string n = std::to_string(m);
+    keys["cb_SlevaMes_" + n] = "23y" + n;
+    keys["cb_Invalidita_" + n] = "25-" + n;
+    keys["cb_RocniUcastDP_" + n] = "64-" + n;
+    keys["cb_KdnyPrumNP_" + n] = "41-" + n;
+    keys["ne_VymZaklNP_" + n] = "43-" + n;
+  }
+  return keys;
+}
+
+}  // namespace
+
 std::string_view EditorKeyOverride(std::string_view control) {
-  return control == "se_RodneCis2" ? std::string_view("2g") : std::string_view();
+  static const auto keys = BuildKeyOverrides();
+  const auto it = keys.find(control);
+  return it == keys.end() ? std::string_view() : std::string_view(it->second);
 }
 
 std::string EditorItemKey(const TEditorBinding& binding) {
-  if (const std::string_view own = EditorKeyOverride(binding.control); !own.empty()) return std::string(own);
+  if (const std::string_view own = EditorKeyOverride(binding.control); !own.empty())
+    return own == kEditorNoItem ? std::string() : std::string(own);
   // A caption that is a key and nothing more does not name its control's
   // item: the second part of the birth number is captioned "2f", the key
   // of the first part.

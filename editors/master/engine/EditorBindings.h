@@ -33,10 +33,17 @@ inline constexpr const char* kEditorPageNames[kEditorPageCount] = {
     "S_Srazky",         "S_Osobni_udaje", "S_Deti",                  "TabSheetCizinec",    "S_TabSheetJMHZ"};
 
 [[nodiscard]] std::span<const TEditorBinding> EditorBindings();
-// The item key of a control whose caption names another item's key: the
+// The item key of a control whose caption does not name its own item: the
 // birth number's second part is captioned "2f", the first part's key, and
-// is bound to its own item "2g". Empty for every other control.
+// is bound to its own item "2g"; the rows of the supplements, the second
+// period premium and the month columns are bound to their own elements,
+// not to the first row's that their shared caption names; the deduction
+// rows and the personal bankruptcy, whose captions carry no key or put it
+// after the text, to the fields they show. Empty for every other control.
 [[nodiscard]] std::string_view EditorKeyOverride(std::string_view control);
+// The override of a control that is bound to no item although its caption
+// names a key: the file gives that key to another field.
+inline constexpr std::string_view kEditorNoItem = "-";
 // The item key a control is bound by: its override, else the key its
 // caption starts with ("12a - Základní mzda", "3j-Souběh", "6l- Požadované"
 // and "2t -Do" give "12a", "3j", "6l" and "2t"); empty when the caption

@@ -190,7 +190,12 @@ TF_ZavZam::TF_ZavZam(const TNewEmployeeFormInput& input, QWidget* parent) : QDia
   cb_OsCisHpOppIDarc->setObjectName("cb_OsCisHpOppIDarc");
   L_OsCisHpOppIDarc = new QLabel(q("Osobní číslo HP OPP"), entry);
   L_OsCisHpOppIDarc->setObjectName("L_OsCisHpOppIDarc");
-  form->addRow(L_OsCisHpOppIDarc, cb_OsCisHpOppIDarc);
+  b_OsCisHpOppIDarc = new QPushButton(q("..."), entry);
+  b_OsCisHpOppIDarc->setObjectName("b_OsCisHpOppIDarc");
+  auto* candidate_row = new QHBoxLayout;
+  candidate_row->addWidget(cb_OsCisHpOppIDarc, 1);
+  candidate_row->addWidget(b_OsCisHpOppIDarc);
+  form->addRow(L_OsCisHpOppIDarc, candidate_row);
   ne_OsCis = edit("ne_OsCis", "Osobní číslo", 6);
   ne_OsCis->setValidator(new QIntValidator(0, 999999, ne_OsCis));
   // A code list beside its picker button, which opens the code-list table.
@@ -262,6 +267,8 @@ TF_ZavZam::TF_ZavZam(const TNewEmployeeFormInput& input, QWidget* parent) : QDia
   rb_NovyOpakovany->setEnabled(!ended_candidates_.empty());
   // A person comes back from the archive only when it holds somebody.
   if (input_.archive != nullptr) {
+    // The archive's personnel file follows its master file.
+    (void)EnsurePersonnelArchiveFile(input_.archive_files.personnel);
     for (int i = 0; i < input_.archive->Count(); ++i)
       if (Type_Kmen_obj* e = input_.archive->RecordAt(i)) archive_candidates_.push_back(e);
   }
@@ -276,6 +283,7 @@ TF_ZavZam::TF_ZavZam(const TNewEmployeeFormInput& input, QWidget* parent) : QDia
   connect(b_SoubehUkazat, &QPushButton::clicked, this, [this] { ShowAndChoose(kEntryConcurrent); });
   connect(b_OppUkazat, &QPushButton::clicked, this, [this] { ShowAndChoose(kEntryRepeated); });
   connect(b_ArcUkazat, &QPushButton::clicked, this, [this] { ShowAndChoose(kEntryFromArchive); });
+  connect(b_OsCisHpOppIDarc, &QPushButton::clicked, this, [this] { PickCandidate(); });
   connect(b_Utvar, &QPushButton::clicked, this, [this] { PickIntoCombo(cb_Utvar, kUnitCodeList); });
   connect(b_Funkce, &QPushButton::clicked, this, [this] { PickIntoCombo(cb_Funkce, kFunctionCodeList); });
   for (QLineEdit* e : {se_Prijmeni, se_Krestni, se_RodneCis1, se_RodneCis2})
@@ -308,6 +316,7 @@ void TF_ZavZam::Choose(std::uint8_t kind) {
     for (QLineEdit* e : {se_Prijmeni, se_Krestni, se_RodneCis1, se_RodneCis2}) e->setEnabled(false);
     cb_OsCisHpOppIDarc->clear();
     cb_OsCisHpOppIDarc->setEnabled(false);
+    b_OsCisHpOppIDarc->setEnabled(false);
     gb_VyhledanoZavest->setVisible(false);
     rb_ImportZam->setChecked(true);
     return;
@@ -320,6 +329,7 @@ void TF_ZavZam::Choose(std::uint8_t kind) {
   gb_VyhledanoZavest->setVisible(person_typed);
   cb_OsCisHpOppIDarc->clear();
   cb_OsCisHpOppIDarc->setEnabled(!person_typed);
+  b_OsCisHpOppIDarc->setEnabled(!person_typed);
   if (person_typed) {
     L_OsCisHpOppIDarc->setText(q("Osobní číslo HP OPP"));
     int i = 0;
@@ -417,6 +427,30 @@ void TF_ZavZam::ShowAndChoose(std::uint8_t kind) {
       cb_OsCisHpOppIDarc->setCurrentIndex(static_cast<int>(i));
       CandidateChosen();
     }
+}
+
+void TF_ZavZam::PickCandidate() {
+  if (kind_ != kEntryConcurrent && kind_ != kEntryRepeated && kind_ != kEntryFromArchive) return;
+  const bool archive = kind_ == kEntryFromArchive;
+  pel::master::TExtObjectListKmen* among = archive ? input_.archive : input_.masters;
+  if (among == nullptr) return;
+  std::vector<std::int32_t> ids;
+  for (const Type_Kmen_obj* e : CandidatesOf(kind_)) ids.push_back(e->EmployeeId());
+  // The archive's list hands back the employee ID, the others the personal
+  // number: what the combo's entries start with.
+  std::optional<std::int32_t> chosen;
+  try {
+    chosen = PickEmployeeAmong(*among, ids, archive ? 18 : 10, input_.current_id > 0 ? input_.current_id : 0);
+  } catch (const std::exception&) {
+    chosen.reset();  // the combo keeps its selection
+  }
+  if (!chosen) return;
+  for (int i = 0; i < cb_OsCisHpOppIDarc->count(); ++i) {
+    if (LeadingNumber(s(cb_OsCisHpOppIDarc->itemText(i))) != *chosen) continue;
+    cb_OsCisHpOppIDarc->setCurrentIndex(i);
+    CandidateChosen();
+    return;
+  }
 }
 
 void TF_ZavZam::PickIntoCombo(QComboBox* list, int code_list) {

@@ -36,7 +36,8 @@ struct TNewEmployeeFormInput {
   pel::master::TExtObjectListKmen* masters = nullptr;
   // The archived employees a person may be taken back from (none or empty:
   // "Z archívu" is not offered) and the archive's personnel and user-data
-  // files; only read.
+  // files; only read, except that a missing personnel file of an archive
+  // is created empty.
   pel::master::TExtObjectListKmen* archive = nullptr;
   TEmployeeArchiveFiles archive_files;
   // The employee on whom the list stood, -1 for none.
@@ -90,6 +91,8 @@ class TF_ZavZam : public QDialog {
   QGroupBox* gb_VyhledanoZavest;
   QPushButton *b_SoubehUkazat, *b_OppUkazat, *b_ArcUkazat, *b_Storno, *b_OK;
   QPushButton *b_Utvar = nullptr, *b_Funkce = nullptr;
+  // Beside the candidates' combo: the employee selection over the whole set.
+  QPushButton* b_OsCisHpOppIDarc = nullptr;
 
  protected:
   void done(int result) override;
@@ -103,6 +106,9 @@ class TF_ZavZam : public QDialog {
   // The employee selection over the matching people of a set; the chosen
   // one's employment is taken as if its choice had been clicked.
   void ShowAndChoose(std::uint8_t kind);
+  // The employee selection over every candidate of the current choice; the
+  // one picked is selected in the combo.
+  void PickCandidate();
   // The code-list table of units or functions opened for choosing; the
   // chosen number is selected, and with nothing selected the first entry.
   void PickIntoCombo(QComboBox* list, int code_list);

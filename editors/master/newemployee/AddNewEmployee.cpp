@@ -10,6 +10,7 @@
 
 #include "core/app/current_user.h"
 #include "core/dates/S_DATE.h"
+#include "core/files/file_utils.h"
 #include "core/inform/F_Inform.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/MasterLastId.h"
@@ -598,6 +599,26 @@ TArchivedPerson ReadArchivedPerson(const Type_Kmen_obj& archived, const TEmploye
     person.user_data.reset();
   }
   return person;
+}
+
+bool CreatePersonnelArchiveFile(const std::string& path) {
+  if (!core::TryCreateFile(path, 0, "Zvláštní chyba: soubor neexistuje, ale při zakládání již existuje")) return false;
+  // The label goes into the file just created; a file that cannot take it
+  // stays empty, which readers take as an archive holding nobody.
+  try {
+    auto stream = TPersStream::CreateForUpdate(path, 0);
+    (void)stream->WriteFileLabel('W', false);
+  } catch (const std::exception&) {
+    // The empty file is kept.
+  }
+  return true;
+}
+
+bool EnsurePersonnelArchiveFile(const std::string& path) {
+  if (path.empty()) return false;
+  std::error_code ec;
+  if (std::filesystem::exists(path, ec)) return true;
+  return CreatePersonnelArchiveFile(path);
 }
 
 TNewEmployeeFiles TNewEmployeeFiles::OfPeriod(const params::TParamSpust_obj& start) {

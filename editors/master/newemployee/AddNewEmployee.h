@@ -56,6 +56,15 @@ struct TEmployeeArchiveFiles {
 [[nodiscard]] TArchivedPerson ReadArchivedPerson(const pel::master::Type_Kmen_obj& archived,
                                                  const TEmployeeArchiveFiles& files);
 
+// An archive whose personnel file is missing gets an empty one with the
+// personnel file's label, so that the archive's files stay in step. The
+// file is created only as a new one: when it appeared since it was found
+// missing, the message says so and the file is left as it is. False when
+// no file was created.
+bool CreatePersonnelArchiveFile(const std::string& path);
+// The same, only when the file is missing; true when it exists afterwards.
+bool EnsurePersonnelArchiveFile(const std::string& path);
+
 // What the entry form hands back: its kind and the prepared records (a
 // personnel record per master record; a missing one is an empty record).
 struct TNewEmployeeEntry {

@@ -474,9 +474,8 @@ TEST_F(EditorChecksForm, ASaveInCheckAllModeStopsOnTheDeductionPageAndResumesThe
   EXPECT_EQ(f.SaveRecord(), TSaveOutcome::PageRefused);
   EXPECT_EQ(f.PageControl1->currentIndex(), 5);
   EXPECT_NE(LastMessage().find("Nevyplněn druh srážky"), std::string::npos) << LastMessage();
-  // The row's kind is unbound (disabled) in the test build and cannot take
-  // the focus: the save is refused all the same.
-  EXPECT_NE(QApplication::focusWidget(), f.findChild<QWidget*>("cb_SR_Druh_0"));
+  // The row's kind is bound to its field and takes the focus.
+  EXPECT_EQ(QApplication::focusWidget(), f.findChild<QWidget*>("cb_SR_Druh_0"));
   for (int p = 0; p < kEditorPageCount; ++p) EXPECT_EQ(f.PageChecks().PageDone[static_cast<std::size_t>(p)], p < 5) << p;
 
   Select("cb_SR_Druh_0", 1);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <vector>
 
 #include <QAction>
 #include <QComboBox>
@@ -15,6 +16,7 @@
 #include "editors/master/engine/EditorBindings.h"
 #include "editors/master/engine/tests/editor_test_support.h"
 #include "editors/master/form/U_Kmen1_6.h"
+#include "master/kmen/KmenConvert.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/TKmenStream.h"
@@ -129,8 +131,36 @@ TEST_F(EditorForm, ACaptionJoiningItsKeyToItsTextByADashBindsThatItemButABareKey
   // "2f" beside the birth number's second part is the first part's key: a
   // control bound by it would show and save the wrong half, so the second
   // part is bound to its own item "2g" by name.
+  // The rows and months of a family share the first row's caption, and
+  // each is bound to its own element: a row bound by the caption would show
+  // and save the first row's value. The unit's caption names no key, and
+  // the place of work's stands after its text.
   for (const Case c : {Case{"yn_Soubeh", "3j", "Souběh"}, Case{"cb_Vzdelani", "6e", "VZDELANI"},
-                       Case{"se_RodneCis2", "2g", "Rodné číslo - 2. část"}}) {
+                       Case{"se_RodneCis2", "2g", "Rodné číslo - 2. část"},
+                       Case{"se_CisProZP2", "2j", "Číslo pojištěnce - 2. část"},
+                       Case{"cb_PP_Druh_1", "13c", "PP[1].DRUH"}, Case{"cb_PP_Druh_3", "15c", "PP[3].DRUH"},
+                       Case{"cb_PP_TypSaz_5", "17b", "PP[5].TYPSAZ"}, Case{"ne_PP_Sazba_2", "14a", "PP[2].SAZBA"},
+                       Case{"ne_PremCasSazba1", "20a", "PREMCASSAZBA"}, Case{"ne_PremCasSazba2", "21a", "PREMCASSAZBAII"},
+                       Case{"cb_PremCasTypSazby2", "21b", "PREMCASTYPSAZII"},
+                       Case{"cb_SlevaMes_1", "23y1", "SLEVAMES"}, Case{"cb_SlevaMes_12", "23y12", "SLEVAMES[12]"},
+                       Case{"cb_Invalidita_7", "25-7", "INVALIDITA[7]"},
+                       Case{"cb_RocniUcastDP_10", "64-10", "ROCNIUCASTDP[10]"},
+                       Case{"cb_KdnyPrumNP_0", "41e", "KDNYPRUMNP"}, Case{"cb_KdnyPrumNP_12", "41-12", "KDNYPRUMNP[12]"},
+                       Case{"ne_VymZaklNP_1", "43-1", "VYMZAKLNP[1]"}, Case{"cb_KdnyPrumNP_13", "", ""},
+                       Case{"cb_Utvar", "1b", "Útvar"},
+                       Case{"ne_PocetVychovanychDeti", "63g", "POCETVYCHOVANYCHDETI"},
+                       Case{"cb_SR_Poradi_0", "700b", "SR[0].PORADI"}, Case{"cb_SR_Druh_7", "707c", "SR[7].DRUH"},
+                       Case{"cb_SR_PenUstav_12", "812b", "SR[12].PENUSTAV"},
+                       Case{"ne_SR_Deponovano_31", "831e", "SR[31].DEPONOVANO"},
+                       Case{"de_SR_DatumDoruceni_49", "849f", "SR[49].DATUMDORUCENI"},
+                       Case{"se_SR_Poznamka_20", "920d", "SR[20].POZNAMKA"},
+                       Case{"ne_DluhBankrot", "8Ac", "BANKROT[0].DLUH"},
+                       Case{"de_ZacatekBankrotu", "8A", "BANKROT[0].ZACATEK"},
+                       Case{"yn_BankrotSrazetBonus", "", ""}, Case{"ne_TydenUvazVMes_01", "", ""},
+                       Case{"cb_PojistovnaMes", "65f", "POJISTOVNAMES"}, Case{"cb_PojistovnaRok", "65e", "POJISTOVNAROK"},
+                       Case{"ne_Zaloha", "11b", "ZALOHA"}, Case{"ne_ZalVypl", "", ""},
+                       Case{"ne_DovUpravaHod", "51g", "DOVUPRAVAHOD"}, Case{"ne_DovKracAbsenceHod", "", ""},
+                       Case{"cb_FU_KodMistoVykonuZUJobceSmlouva", "40a", "FU_KODMISTOVYKONUZUJOBCESMLOUV"}}) {
     SCOPED_TRACE(c.control);
     auto* w = f.findChild<QWidget*>(c.control);
     auto* bound = dynamic_cast<records::TDfdBound*>(w);
@@ -139,6 +169,81 @@ TEST_F(EditorForm, ACaptionJoiningItsKeyToItsTextByADashBindsThatItemButABareKey
     EXPECT_EQ(records::DefName(bound->Spec().Definition()), c.field);
     EXPECT_EQ(w->isEnabled(), *c.key != '\0');
   }
+}
+
+// Each supplement row, each month of the sick-pay bases and each deduction
+// row shows its own value, not the first row's, and a deduction row's
+// change is saved into that row.
+TEST_F(EditorForm, EveryRowOfAFamilyShowsItsOwnElementAndADeductionRowIsSavedIntoItsRow) {
+  company.WriteMasterFile({{.id = 101, .number = 1, .surname = "Adam", .ppos = 1}});
+  {
+    auto stream = pel::master::TKmenStream::CreateForUpdate(company.master_path(), 0);
+    pel::master::KmenImage stored;
+    ASSERT_TRUE(stream->ReadRawRecord(stored, 1));
+    // Texts go in as the program works with them, and are stored as the file keeps them.
+    pel::master::KmenImage image = pel::master::MasterRecordFromFile(stored, -1);
+    auto m = image.m();
+    for (int k = 0; k < 5; ++k)
+      m.set_i32(pel::master::Member(kmen::PP, k + 1, pel::master::pp_row::SAZBA), 100 * (k + 1));
+    for (int i = 0; i < 13; ++i) m.set_i32(kmen::VYMZAKLNP, 1000 + i, i);
+    for (int r = 0; r < 50; ++r) m.set_i32(pel::master::Member(kmen::SR, r, pel::master::sr_row::SAZBA), 5000 + r);
+    m.set_text(pel::master::Member(kmen::SR, 7, pel::master::sr_row::POZNAMKA), "Exekuce Brno");
+    m.set_i32(pel::master::Member(kmen::BANKROT, 0, pel::master::bankrot::DLUH), 77000);
+    m.set_i32(kmen::ZALOHA, 1500);
+    m.set_i32(kmen::DOVUPRAVAHOD, 800);
+    ASSERT_TRUE(stream->WriteRawRecord(pel::master::MasterRecordToFile(image), 1));
+  }
+  params::SetNetworkLockingOn(true);
+  auto list = company.OpenList();
+  TF_Aktualizace_kmene f;
+  f.OpenRecord(*list, *list->FindById(101), {}, env);
+  auto shown = [&](const QString& name) -> std::int32_t {
+    auto* edit = f.findChild<records::TDFDNumEdit*>(name);
+    EXPECT_NE(edit, nullptr) << name.toStdString();
+    return edit != nullptr ? edit->AsInteger() : -1;
+  };
+  std::vector<std::int32_t> rows, months, stored;
+  for (int k = 1; k <= 5; ++k) rows.push_back(shown("ne_PP_Sazba_" + QString::number(k)));
+  EXPECT_EQ(rows, (std::vector<std::int32_t>{100, 200, 300, 400, 500}));
+  for (int i = 0; i <= 12; ++i) {
+    months.push_back(shown("ne_VymZaklNP_" + QString::number(i)));
+    stored.push_back(1000 + i);
+  }
+  EXPECT_EQ(months, stored);
+  for (const int r : {0, 7, 49}) EXPECT_EQ(shown("ne_SR_Sazba_" + QString::number(r)), 5000 + r) << r;
+  EXPECT_EQ(f.findChild<QLineEdit*>("se_SR_Poznamka_7")->text(), "Exekuce Brno");
+  EXPECT_EQ(shown("ne_DluhBankrot"), 77000);
+  // The advance and the holiday adjustment in the controls named for them.
+  EXPECT_EQ(shown("ne_Zaloha"), 1500);
+  EXPECT_DOUBLE_EQ(f.findChild<records::TDFDNumEdit*>("ne_DovUpravaHod")->Value(), 8.0);
+  EXPECT_FALSE(f.findChild<QWidget*>("ne_ZalVypl")->isEnabled());
+  EXPECT_FALSE(f.findChild<QWidget*>("ne_DovKracAbsenceHod")->isEnabled());
+  {
+    // Another user's opening meanwhile only shows the rows.
+    auto other = company.OpenList();
+    TF_Aktualizace_kmene g;
+    g.OpenRecord(*other, *other->FindById(101), {}, env);
+    ASSERT_TRUE(g.Session().ReadOnlyMode);
+    EXPECT_TRUE(g.findChild<QLineEdit*>("ne_SR_Sazba_7")->isReadOnly());
+    EXPECT_EQ(g.findChild<records::TDFDNumEdit*>("ne_SR_Sazba_7")->AsInteger(), 5007);
+    g.close();
+  }
+
+  ASSERT_FALSE(f.Session().ReadOnlyMode);
+  auto* rate = f.findChild<records::TDFDNumEdit*>("ne_SR_Sazba_7");
+  ASSERT_TRUE(rate->isEnabled());
+  rate->SetAsInteger(6100);
+  f.M_Ulozit->trigger();
+  const auto saved = company.ReadBack(1);
+  EXPECT_EQ(saved.m().i32(pel::master::Member(kmen::SR, 7, pel::master::sr_row::SAZBA)), 6100)
+      << ::testing::PrintToString(company.Messages());
+  EXPECT_EQ(saved.m().i32(pel::master::Member(kmen::SR, 0, pel::master::sr_row::SAZBA)), 5000);
+  EXPECT_EQ(saved.m().text(pel::master::Member(kmen::SR, 7, pel::master::sr_row::POZNAMKA)), "Exekuce Brno");
+  EXPECT_EQ(saved.m().i32(pel::master::Member(kmen::BANKROT, 0, pel::master::bankrot::DLUH)), 77000);
+  EXPECT_EQ(saved.m().i32(pel::master::Member(kmen::PP, 3, pel::master::pp_row::SAZBA)), 300);
+  EXPECT_EQ(saved.m().i32(kmen::ZALOHA), 1500);
+  EXPECT_EQ(saved.m().i32(kmen::DOVUPRAVAHOD), 800);
+  f.close();
 }
 
 TEST_F(EditorForm, AChangedSurnameIsSavedLoggedAndShownAtTheNextOpeningWhileASecondUserOnlyViews) {

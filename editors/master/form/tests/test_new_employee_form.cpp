@@ -14,6 +14,10 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string_view>
+#include <tuple>
 
 #include "editors/master/engine/tests/editor_test_support.h"
 #include "editors/master/form/F_NovZam.h"
@@ -340,6 +344,142 @@ TEST_F(NewEmployeeForm, FromTheArchiveIsOfferedWithArchivedPeopleAndHandsOverThe
   EXPECT_EQ(f.SourceId(), 77);
   // The archive is only read.
   EXPECT_EQ(std::filesystem::file_size(input.archive_files.personnel), before);
+}
+
+// The small button beside the candidates' combo: the employee selection
+// over every candidate of the choice (personal numbers for the main and
+// ended employments, IDs for the archive), starting on the list's current
+// employee; the one picked is selected in the combo with his names, and a
+// list closed without a pick or failing inside leaves the combo alone.
+TEST_F(NewEmployeeForm, TheButtonBesideTheComboPicksAmongEveryCandidateOfTheChoice) {
+  list->Add(pel::master::Type_Kmen_obj::CreateFromRecord(
+      testing::ImageOf({.id = 104, .number = 4, .surname = "Dvořák", .status = 1, .ppos = 4})));
+  list->Add(pel::master::Type_Kmen_obj::CreateFromRecord(
+      testing::ImageOf({.id = 105, .number = 5, .surname = "Egner", .status = 22, .ppos = 5})));
+  pel::master::TExtObjectListKmen archive;
+  for (const auto& [id, number, surname] : {std::tuple{77, 12, "Archivní"}, std::tuple{78, 13, "Bartoš"}})
+    archive.Add(pel::master::Type_Kmen_obj::CreateFromRecord(
+        testing::ImageOf({.id = id, .number = number, .surname = surname, .status = 50, .ppos = 1})));
+  input.archive = &archive;
+  input.current_id = 104;
+
+  enum class Pick { Row, CurrentRow, Nothing, Failure };
+  struct Case {
+    const char* what;
+    const char* choice;
+    Pick pick;
+    int row;
+    int kind;  // the selection's kind
+    tableview::TRolTexts offered;
+    const char* combo;  // the combo's entry afterwards
+    const char* surname;
+  };
+  const Case cases[] = {
+      {"a main employment", "rb_NovySoubeh", Pick::Row, 1, 10, {"101", "104"}, "1...Adam Jan", "Adam"},
+      {"the list starts on the current employee", "rb_NovySoubeh", Pick::CurrentRow, 0, 10, {"101", "104"},
+       "4...Dvořák Jan", "Dvořák"},
+      {"an ended employment", "rb_NovyOpakovany", Pick::Row, 2, 10, {"102", "105"}, "5...Egner Jan", "Egner"},
+      {"an archived person", "rb_NovyZArchivu", Pick::Row, 2, 18, {"77", "78"}, "78...Bartoš Jan[13]", "Bartoš"},
+      {"closed without a pick", "rb_NovySoubeh", Pick::Nothing, 0, 10, {"101", "104"}, "4...Dvořák Jan", "Dvořák"},
+      {"a failure inside the list", "rb_NovyOpakovany", Pick::Failure, 0, 10, {"102", "105"}, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TF_ZavZam f(input);
+    auto* button = f.findChild<QPushButton*>("b_OsCisHpOppIDarc");
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->isEnabled());
+    f.findChild<QRadioButton*>(c.choice)->click();
+    EXPECT_TRUE(button->isEnabled());
+    tableview::TRolTexts shown;
+    int kind = 0;
+    SetEmployeeSelectionShow([&](TabAkKmUdKovraRoluj& s) {
+      kind = s.Kind();
+      (void)s.GetAllColumnValues("Y1e", shown);
+      switch (c.pick) {
+        case Pick::Row:
+          s.Form->Stringgrid->SetRow(c.row);
+          s.ExecuteAction(1);
+          break;
+        case Pick::CurrentRow:
+          s.Form->FormActivate();
+          s.ExecuteAction(1);
+          break;
+        case Pick::Nothing: break;
+        case Pick::Failure: throw std::runtime_error("list failed");
+      }
+    });
+    button->click();
+    SetEmployeeSelectionShow(nullptr);
+    EXPECT_EQ(kind, c.kind);
+    EXPECT_EQ(shown, c.offered);
+    EXPECT_EQ(f.cb_OsCisHpOppIDarc->currentText(), QString::fromUtf8(c.combo));
+    EXPECT_EQ(f.se_Prijmeni->text(), QString::fromUtf8(c.surname));
+    EXPECT_FALSE(f.se_Prijmeni->isEnabled());
+    // The caller's lists are whole again.
+    EXPECT_EQ(list->CountOf(list->PrectiIndexOL()), 5);
+    EXPECT_EQ(archive.CountOf(archive.PrectiIndexOL()), 2);
+    if (std::string_view(c.choice) == "rb_NovyZArchivu") {
+      // The archive's pick is the chosen archive ID across a switch.
+      f.rb_NovyZam->click();
+      f.rb_NovyZArchivu->click();
+      EXPECT_EQ(f.cb_OsCisHpOppIDarc->currentText(), QString::fromUtf8(c.combo));
+    }
+  }
+  // Back to a new employee: no candidates, no button.
+  TF_ZavZam f(input);
+  f.rb_NovySoubeh->click();
+  f.rb_NovyZam->click();
+  EXPECT_FALSE(f.findChild<QPushButton*>("b_OsCisHpOppIDarc")->isEnabled());
+}
+
+// The archive's personnel file follows its master file: missing, it is
+// created empty with the personnel file's label when the form opens; one
+// that appeared since it was found missing is reported and kept.
+TEST_F(NewEmployeeForm, AnArchiveWithoutItsPersonnelFileGetsAnEmptyOneAndAFileThatAppearedIsKept) {
+  pel::master::TExtObjectListKmen archive;
+  input.archive = &archive;
+  input.archive_files = TEmployeeArchiveFiles::OfPeriod(company.company().params());
+  const std::string path = input.archive_files.personnel;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::filesystem::remove(path);
+  company.host().clear();
+  {
+    TF_ZavZam f(input);
+    EXPECT_FALSE(f.rb_NovyZArchivu->isEnabled());
+  }
+  ASSERT_TRUE(std::filesystem::exists(path));
+  EXPECT_TRUE(company.Messages().empty()) << ::testing::PrintToString(company.Messages());
+  {
+    // Only the label, which a reader of the archive takes as nobody.
+    auto stream = pel::master::TPersStream::CreateForRead(path);
+    EXPECT_EQ(stream->GetRecordCount(), 1);
+    EXPECT_EQ(stream->ReadFileLabel('W', false), params::TReadLockResult::Read);
+  }
+  const auto created = std::filesystem::file_size(path);
+  // Opened again, the file is there and is left alone.
+  { TF_ZavZam again(input); }
+  EXPECT_EQ(std::filesystem::file_size(path), created);
+  EXPECT_TRUE(company.Messages().empty());
+
+  // A file that appeared meanwhile: the message, and nothing overwritten.
+  std::filesystem::remove(path);
+  {
+    std::ofstream other(path, std::ios::binary);
+    other << "someone else's";
+  }
+  EXPECT_FALSE(CreatePersonnelArchiveFile(path));
+  ASSERT_EQ(company.Messages().size(), 1u);
+  EXPECT_NE(company.Messages()[0].find("Zvláštní chyba: soubor neexistuje, ale při zakládání již existuje"),
+            std::string::npos)
+      << company.Messages()[0];
+  std::ifstream kept(path, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "someone else's");
+  // Without an archive nothing is created.
+  std::filesystem::remove(path);
+  input.archive = nullptr;
+  { TF_ZavZam none(input); }
+  EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 TEST_F(NewEmployeeForm, UnitAndFunctionPickersSelectTheChosenCodeOrTheFirstEntry) {
