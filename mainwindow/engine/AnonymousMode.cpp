@@ -18,6 +18,7 @@
 #include "params/start/TParamSpust_obj.h"
 #include "records/logs/U_FirmaLog.h"
 #include "services/backup/U_Manip.h"
+#include "services/net/cloud.h"
 
 namespace pel::mainwindow {
 
@@ -30,6 +31,7 @@ constexpr int kStateOut = 2;
 constexpr int kAuxiliaryRunMode = 2;
 constexpr int kAnonymousRunMode = 3;
 constexpr std::uint8_t kEventModeOff = 11;
+constexpr std::uint8_t kEventAnonymisedSent = 12;
 constexpr std::uint8_t kEventAnonymisedExported = 15;
 
 std::unique_ptr<params::TParamSpust_obj>& saved() {
@@ -69,7 +71,7 @@ bool PrepareFreshAnonymousCopy(const params::TParamSpust_obj& source, const para
                                         : CopyRegisteredFilesToWorkFolder(source, target, true, true);
 }
 
-void SendOrExportAnonymArchive() {
+void SendOrExportAnonymArchive(bool upload) {
   params::TParamSpust_obj& sp = params::StartParams();
   std::string file;
   try {
@@ -79,6 +81,11 @@ void SendOrExportAnonymArchive() {
   }
   std::error_code ec;
   if (!fs::is_regular_file(file, ec)) return;
+  if (upload) {
+    if (services::SendBackupToCloud({file}, params::CompanyParams().GetCompanyName()))
+      (void)records::AddCompanyLogEvent(kEventAnonymisedSent);
+    return;
+  }
   if (ExportBackupToFolder({file}) != 0) (void)records::AddCompanyLogEvent(kEventAnonymisedExported);
 }
 
@@ -205,10 +212,6 @@ int ExportBackupToFolder(const std::vector<std::string>& files) {
 }
 
 void AnonymBackupAction(bool upload, bool& menu_busy) {
-  if (upload) {
-    core::InformOk("Info", "Odeslání anonymizované zálohy není v této verzi programu k dispozici.");
-    return;
-  }
   if (saved()) {
     core::InformOk("Interní chyba",
                    "Záloha parametrů prostředí před anonymním režimem je již inicializovaná\r"
@@ -234,7 +237,7 @@ void AnonymBackupAction(bool upload, bool& menu_busy) {
   }
   if (ZapnoutAnonym(menu_busy)) {
     try {
-      if (CopyAndRestore("2004", true)) SendOrExportAnonymArchive();
+      if (CopyAndRestore("2004", true)) SendOrExportAnonymArchive(upload);
     } catch (const std::exception&) {
       (void)core::ShowInfoBox("Anonymizovaná záloha se nepodařila.", 'E');
     }
