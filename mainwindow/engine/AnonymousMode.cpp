@@ -237,7 +237,9 @@ void AnonymBackupAction(bool upload, bool& menu_busy) {
   }
   if (ZapnoutAnonym(menu_busy)) {
     try {
-      if (CopyAndRestore("2004", true)) SendOrExportAnonymArchive(upload);
+      // Packed into the temporary folder only: it goes on to the cloud or the
+      // chosen folder, never into the company's backup folder.
+      if (CopyAndRestore("2004", false)) SendOrExportAnonymArchive(upload);
     } catch (const std::exception&) {
       (void)core::ShowInfoBox("Anonymizovaná záloha se nepodařila.", 'E');
     }
