@@ -35,6 +35,7 @@ std::optional<ClientIdSet> set_by_name(std::string_view name) {
   if (name == "QoFuel") return ClientIdSet::QoFuel;
   if (name == "HolidayExport1") return ClientIdSet::HolidayExport1;
   if (name == "HolidayExport2") return ClientIdSet::HolidayExport2;
+  if (name == "PensionIncrease") return ClientIdSet::PensionIncrease;
   return std::nullopt;
 }
 
@@ -136,6 +137,7 @@ int HolidayExportVariant(std::string_view ico) {
   if (on_list(ClientIdSet::HolidayExport1, ico)) return 1;
   return on_list(ClientIdSet::HolidayExport2, ico) ? 2 : 0;
 }
+bool IsPensionIncreaseClient(std::string_view ico) { return on_list(ClientIdSet::PensionIncrease, ico); }
 bool IsClientIdSetD(std::string_view ico) { return on_list(ClientIdSet::D, ico); }
 bool IsClientIdSetE(std::string_view ico) { return on_list(ClientIdSet::E, ico); }
 bool IsClientIdSetF(std::string_view ico) { return on_list(ClientIdSet::F, ico); }
