@@ -20,6 +20,7 @@
 #include "core/inform/F_Inform.h"
 #include "core/protocol/ExtInfotext.h"
 #include "mainwindow/engine/ClientPension.h"
+#include "payrolldata/reconciliation/U_RZD.h"
 #include "mainwindow/engine/YearChangeExport.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
@@ -801,6 +802,8 @@ bool init_new_month_data(bool december, core::TExtInfotext& rate_types,
     if (list.DataDamaged || list.FileStream() == nullptr) return false;
     std::set<std::int32_t> paternity;
     if (december) {
+      // The closed year's reconciliation is kept in a file of its own.
+      if (!payrolldata::EnsureReconciliationFile(true)) return false;
       // The links that become last year's must hold before the lists move.
       if (!payrolldata::CheckPayrollSheetLinks(list)) return false;
       if (!read_december_paternity(list, sp, paternity)) return false;
