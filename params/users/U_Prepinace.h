@@ -59,11 +59,16 @@ inline constexpr int kClientIdSetCount = 23;
 void SetClientIdList(ClientIdSet set, std::vector<std::string> ids);
 [[nodiscard]] const std::vector<std::string>& ClientIdList(ClientIdSet set);
 void ResetClientIdLists();
-// Reads the lists from text lines "A=12345678,87654321" (letters A-P, "Test",
-// "Restricted1", "Restricted2", "QoFuel", "HolidayExport1", "HolidayExport2", "PensionIncrease"); blank lines and lines starting with ";" are
-// skipped. Lists not named keep their content. False (and nothing changed)
-// when the file cannot be read or a line names no list or holds a number
-// that is not eight digits.
+// The installation's lists: section "ClientLists" of "DISTRIB.INI" in the
+// year's shared program folder (beside the distribution's own
+// "CompanyLists"), one key per list: letters A-P, "Test", "Restricted1",
+// "Restricted2", "QoFuel", "HolidayExport1", "HolidayExport2",
+// "PensionIncrease", each with eight-digit IDs separated by commas. Lists
+// not named keep their content. False (and nothing changed) when the file
+// cannot be read, or a key names no list or holds a number that is not
+// eight digits: a typing error must not move a company into another list.
+inline constexpr const char* kClientListsFile = "DISTRIB.INI";
+inline constexpr const char* kClientListsSection = "ClientLists";
 [[nodiscard]] bool LoadClientIdLists(const std::string& path);
 
 [[nodiscard]] bool IsClientIdSetA(std::string_view ico);
