@@ -23,6 +23,8 @@
 #include "records/dfd/DFDFiles.h"
 #include "services/backup/U_ManipRun.h"
 #include "services/backup/archive_settings.h"
+#include "services/net/cloud.h"
+#include "services/net/tests/portal_stand_in.h"
 
 namespace pel::mainwindow {
 namespace {
@@ -230,6 +232,33 @@ TEST_F(AnonymisedBackupZipTest, NoEntryHoldsAnEmployeesNameBirthNumberOrStreet) 
       EXPECT_EQ(e.bytes.find(form), std::string::npos)
           << e.name << " holds " << what << ": "
           << e.bytes.substr(e.bytes.find(form) > 20 ? e.bytes.find(form) - 20 : 0, 60);
+}
+
+// Sent instead of copied: into the company's folder of the configured cloud
+// server, the local archive removed once the server holds it whole.
+TEST_F(AnonymisedBackupZipTest, TheUploadGoesIntoTheCompanysCloudFolder) {
+  ASSERT_TRUE(services::test::PortalStandIn().ok()) << "openssl or python3 missing";
+  const std::string host = services::test::PortalStandIn().base("https");
+  services::SetCloudSettings(services::TCloudSettings{host, "cloud", "heslo", services::test::PortalStandIn().ca()});
+  dialogs().queue_answer(platform::Answer::Yes);
+  bool busy = false;
+  AnonymBackupAction(true, busy);
+  services::SetCloudSettings(std::nullopt);
+  EXPECT_TRUE(dialogs().saw("Data zálohy byla odeslána.")) << dialogs().texts();
+  EXPECT_FALSE(dialogs().saw("Data zálohy byla vytvořena."));
+  EXPECT_FALSE(AnonymousModeSaved());
+  EXPECT_EQ(params::StartParams().GetRunMode(), 0);
+  // The company "Zkusebni firma s.r.o." has its folder, the archive in it.
+  services::SetCloudSettings(services::TCloudSettings{host, "cloud", "heslo", services::test::PortalStandIn().ca()});
+  std::string collected;
+  EXPECT_TRUE(services::CheckCloudUrl(
+      collected, host + "/remote.php/webdav/KovraZalohy/Zkusebni_firma_s.r.o./202611OUan.ZIP"))
+      << collected;
+  services::SetCloudSettings(std::nullopt);
+  std::vector<std::string> left;
+  for (const auto& e : fs::recursive_directory_iterator(run_->company().root() + "systemp"))
+    if (e.path().extension() == ".ZIP") left.push_back(e.path().string());
+  EXPECT_TRUE(left.empty()) << left.front();
 }
 
 }  // namespace
