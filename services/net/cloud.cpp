@@ -205,10 +205,14 @@ bool SendBackupToCloud(const std::vector<std::string>& files, std::string_view c
                             'E');
     return false;
   }
+  // A file goes from the disk only once the server holds it whole.
+  std::error_code ec;
+  std::vector<std::string> present;
+  for (const std::string& file : files)
+    if (fs::is_regular_file(file, ec)) present.push_back(file);
   std::string collected;
   const bool all = SendBackupsToCloud(collected, folder, files);
-  std::error_code ec;
-  for (const std::string& file : files) {
+  for (const std::string& file : present) {
     if (fs::exists(file, ec)) continue;
     (void)core::ShowInfoBox("Data zálohy byla odeslána.", 'I');
     break;
