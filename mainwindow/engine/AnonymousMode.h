@@ -46,4 +46,12 @@ int ExportBackupToFolder(const std::vector<std::string>& files);
 // is copied into a chosen folder. `menu_busy` as for ZapnoutAnonym.
 void AnonymBackupAction(bool upload, bool& menu_busy);
 
+// The private (encrypted) backup of the period: the data-maintenance
+// request 8 packs it into the given folder (in OUT the IN archive too).
+bool CreatePrivateBackupArchive(const std::string& folder);
+// Packs it into the temporary folder and sends the archives into the
+// company's cloud folder (after the question whether it is agreed with the
+// maker) or copies them into a chosen folder.
+void PrivateBackupAction(bool upload);
+
 }  // namespace pel::mainwindow

@@ -2,9 +2,12 @@
 // request from a fixture company whose employees have names, birth numbers
 // and streets with diacritics, then read back with libzip (nested archives
 // too). No entry may hold any of them, in any code page the suite stores.
+// The private backup, the company's own data under the password, and the
+// uploads of both into the company's folder of the configured cloud server.
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -259,6 +262,61 @@ TEST_F(AnonymisedBackupZipTest, TheUploadGoesIntoTheCompanysCloudFolder) {
   for (const auto& e : fs::recursive_directory_iterator(run_->company().root() + "systemp"))
     if (e.path().extension() == ".ZIP") left.push_back(e.path().string());
   EXPECT_TRUE(left.empty()) << left.front();
+}
+
+// The private backup is the company's own data, packed under the password:
+// copied into a chosen folder or, once the user confirms the agreement,
+// sent into the company's cloud folder.
+TEST_F(AnonymisedBackupZipTest, ThePrivateBackupIsPackedUnderItsPasswordAndCopiedOrSent) {
+  target_ = run_->company().root() + "soukrome/";
+  // In OUT the month's IN data go too: the fixture lays them out as a copy.
+  params::TParamSpust_obj in_sp = sp();
+  in_sp.SetPeriod(11, 1);
+  fs::create_directories(in_sp.GetPeriodDataDir(0));
+  for (const auto& e : fs::directory_iterator(run_->data_dir()))
+    fs::copy_file(e.path(), in_sp.GetPeriodDataDir(0) + e.path().filename().string(),
+                  fs::copy_options::overwrite_existing);
+  PrivateBackupAction(false);
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(target_)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"LMZIN1126.ZIP", "LMZOU1126.ZIP"})) << dialogs().texts();
+  ASSERT_FALSE(names.empty());
+  const std::string archive = read_file(target_ + names.back());
+  EXPECT_EQ(archive.find(kamenicky(kPeople[0].surname)), std::string::npos) << "packed in the clear";
+  std::vector<Entry> entries;
+  read_entries(archive, names.back(), entries);
+  bool names_kept = false;
+  for (const Entry& e : entries)
+    names_kept = names_kept || (e.name.ends_with("/MZ_KMEN.DTA") && e.bytes.find(kamenicky(kPeople[0].surname)) !=
+                                                                       std::string::npos);
+  EXPECT_TRUE(names_kept) << "the private backup is the company's own data";
+
+  // Sending asks first; "No" packs nothing.
+  dialogs().clear();
+  dialogs().queue_answer(platform::Answer::No);
+  std::vector<int> requests;
+  const TMaintenanceRunner real = SetMaintenanceRunner([&](const TManipRequest& r) {
+    requests.push_back(r.code);
+    return false;
+  });
+  PrivateBackupAction(true);
+  EXPECT_TRUE(requests.empty());
+  EXPECT_TRUE(dialogs().saw("Opravdu chcete poslat soukromou zálohu dat ?")) << dialogs().texts();
+  (void)SetMaintenanceRunner(real);
+
+  ASSERT_TRUE(services::test::PortalStandIn().ok()) << "openssl or python3 missing";
+  const std::string host = services::test::PortalStandIn().base("https");
+  services::SetCloudSettings(services::TCloudSettings{host, "cloud", "heslo", services::test::PortalStandIn().ca()});
+  dialogs().clear();
+  dialogs().queue_answer(platform::Answer::Yes);
+  PrivateBackupAction(true);
+  EXPECT_TRUE(dialogs().saw("Data zálohy byla odeslána.")) << dialogs().texts();
+  std::string collected;
+  for (const std::string& name : names)
+    EXPECT_TRUE(services::CheckCloudUrl(collected, host + "/remote.php/webdav/KovraZalohy/Zkusebni_firma_s.r.o./" + name))
+        << collected;
+  services::SetCloudSettings(std::nullopt);
 }
 
 }  // namespace
