@@ -62,6 +62,8 @@ std::string CloudCompanyFolderUrl(std::string_view company_name) {
   std::string host = core::TrimSpaces(CurrentCloudSettings().Host);
   while (!host.empty() && host.back() == '/') host.pop_back();
   if (host.empty()) return {};
+  // A server named without its scheme is reached over https as well.
+  if (host.find("://") == std::string::npos) host = "https://" + host;
   return host + kBackupRoot + CloudCompanyFolderName(company_name) + "/";
 }
 

@@ -315,6 +315,13 @@ TEST_F(GetWebDataTest, TheCloudServerIsTrustedOnlyThroughItsConfiguredCa) {
       EXPECT_NE(collected.find(" - "), std::string::npos) << collected;
     }
   }
+  // A server named without its scheme is reached over https too (curl
+  // would take plain http and send the login in the clear).
+  SetCloudSettings(TCloudSettings{PortalStandIn().base("https").substr(8), "cloud", "heslo", PortalStandIn().ca()});
+  EXPECT_EQ(CloudCompanyFolderUrl("Firma"), PortalStandIn().base("https") + "/remote.php/webdav/KovraZalohy/Firma/");
+  std::string collected;
+  EXPECT_TRUE(CheckCloudUrl(collected, CloudCompanyFolderUrl("Firma").substr(0, CloudCompanyFolderUrl("Firma").size() - 6)))
+      << collected;
   SetCloudSettings(std::nullopt);
 }
 
