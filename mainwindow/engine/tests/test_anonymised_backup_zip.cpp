@@ -156,6 +156,9 @@ class AnonymisedBackupZipTest : public test::EngineTest {
     std::ofstream(run_->data_dir() + "MZ_KMEN.DTA", std::ios::binary | std::ios::trunc) << master;
     for (const char* name : {"MZ_RKAL.DTA", "MZ_NAZMZ.DTA", "MZ_NAZUT.DTA", "MZ_ZMKMA.DTA"})
       std::ofstream(run_->data_dir() + name, std::ios::binary);
+    // The installation's settings beside its secrets.
+    for (const char* name : {"ARCHIV.INI", "CIPHER.INI", "Refresko.INI", "LINKS.INI"})
+      std::ofstream(sp().GetGlobalWinDir() + name, std::ios::binary) << "[X]\r\nKey=tajny klic 4711\r\n";
     // The backup request as the window program runs it, without its window.
     (void)SetMaintenanceRunner([](const TManipRequest& r) {
       services::Type_ManipParam_obj request;
@@ -200,9 +203,15 @@ TEST_F(AnonymisedBackupZipTest, NoEntryHoldsAnEmployeesNameBirthNumberOrStreet) 
   EXPECT_EQ(fs::path(archives[0]).filename().string(), "202611OUan.ZIP");
   std::vector<Entry> entries;
   read_entries(read_file(archives[0]), "202611OUan.ZIP", entries);
-  bool has_master = false;
-  for (const Entry& e : entries) has_master = has_master || e.name.ends_with("/MZ_KMEN.DTA");
+  bool has_master = false, has_settings = false;
+  for (const Entry& e : entries) {
+    has_master = has_master || e.name.ends_with("/MZ_KMEN.DTA");
+    has_settings = has_settings || e.name.ends_with("/LINKS.INI");
+    // The installation's keys and passwords do not leave with the copy.
+    for (const char* secret : {"/ARCHIV.INI", "/CIPHER.INI", "/Refresko.INI"}) EXPECT_FALSE(e.name.ends_with(secret)) << e.name;
+  }
   EXPECT_TRUE(has_master) << "the archive holds the month's data";
+  EXPECT_TRUE(has_settings) << "the other settings go with it";
 
   std::vector<std::pair<std::string, std::string>> secrets;  // what, stored form
   for (const Person& p : kPeople)
