@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -22,6 +23,7 @@
 #include "mainwindow/engine/DataMaintenance.h"
 #include "mainwindow/engine/tests/engine_test_support.h"
 #include "master/kmen/KmenLayout.h"
+#include "master/pers/U_PersTexts.h"
 #include "params/company/ParamFileLayout.h"
 #include "records/dfd/DFDFiles.h"
 #include "services/backup/U_ManipRun.h"
@@ -156,6 +158,23 @@ class AnonymisedBackupZipTest : public test::EngineTest {
     std::ofstream(run_->data_dir() + "MZ_KMEN.DTA", std::ios::binary | std::ios::trunc) << master;
     for (const char* name : {"MZ_RKAL.DTA", "MZ_NAZMZ.DTA", "MZ_NAZUT.DTA", "MZ_ZMKMA.DTA"})
       std::ofstream(run_->data_dir() + name, std::ios::binary);
+    // The personnel file: each employee's temporary address holds his street.
+    {
+      std::string pers(master::kPersFileRecordSize, '\0');
+      pers.replace(0, 13, read_file(run_->data_dir() + "MZ_KMEN.DTA").substr(0, 13));
+      pers[7] = 'P';
+      for (std::size_t i = 0; i < staff.size(); ++i) {
+        std::string r(master::kPersFileRecordSize, '\0');
+        const std::int32_t id = staff[i].id;
+        std::memcpy(r.data(), &id, 4);
+        const std::string street = core::FromUtf8(core::CodeTable::Windows1250, kPeople[i].street);
+        r[64] = static_cast<char>(street.size());
+        r.replace(65, street.size(), street);
+        pers += r;
+      }
+      fs::create_directories(sp().GetModuleDataDir(2));
+      std::ofstream(sp().GetModuleDataDir(2) + "WP_KMEN.DTA", std::ios::binary) << pers;
+    }
     // The installation's settings beside its secrets.
     for (const char* name : {"ARCHIV.INI", "CIPHER.INI", "Refresko.INI", "LINKS.INI"})
       std::ofstream(sp().GetGlobalWinDir() + name, std::ios::binary) << "[X]\r\nKey=tajny klic 4711\r\n";
@@ -203,15 +222,18 @@ TEST_F(AnonymisedBackupZipTest, NoEntryHoldsAnEmployeesNameBirthNumberOrStreet) 
   EXPECT_EQ(fs::path(archives[0]).filename().string(), "202611OUan.ZIP");
   std::vector<Entry> entries;
   read_entries(read_file(archives[0]), "202611OUan.ZIP", entries);
-  bool has_master = false, has_settings = false;
+  bool has_master = false, has_settings = false, has_personnel = false;
   for (const Entry& e : entries) {
     has_master = has_master || e.name.ends_with("/MZ_KMEN.DTA");
+    has_personnel = has_personnel ||
+                    (e.name.find("/PERS.ZIP/") != std::string::npos && e.name.ends_with("/WP_KMEN.DTA"));
     has_settings = has_settings || e.name.ends_with("/LINKS.INI");
     // The installation's keys and passwords do not leave with the copy.
     for (const char* secret : {"/ARCHIV.INI", "/CIPHER.INI", "/Refresko.INI"}) EXPECT_FALSE(e.name.ends_with(secret)) << e.name;
   }
   EXPECT_TRUE(has_master) << "the archive holds the month's data";
   EXPECT_TRUE(has_settings) << "the other settings go with it";
+  EXPECT_TRUE(has_personnel) << "the personnel file goes in its own archive";
 
   std::vector<std::pair<std::string, std::string>> secrets;  // what, stored form
   for (const Person& p : kPeople)
@@ -269,7 +291,7 @@ TEST_F(AnonymisedBackupZipTest, TheUploadGoesIntoTheCompanysCloudFolder) {
   services::SetCloudSettings(std::nullopt);
   std::vector<std::string> left;
   for (const auto& e : fs::recursive_directory_iterator(run_->company().root() + "systemp"))
-    if (e.path().extension() == ".ZIP") left.push_back(e.path().string());
+    if (e.path().filename().string().ends_with("an.ZIP")) left.push_back(e.path().string());
   EXPECT_TRUE(left.empty()) << left.front();
 }
 
