@@ -458,20 +458,15 @@ void TMzdyForm::buildMenuBar() {
   }
   tools->addAction(NamedAction("NastavenOdesln1", QString::fromUtf8("Nastavení odesílání"), this));
   // The private backup sent to the cloud or copied to a chosen folder.
-  connect(BackupItems[0], &QAction::triggered, this, [this] {
-    if (JeSpustenaUlohaMenu) return;
-    JeSpustenaUlohaMenu = true;
-    PrivateBackupAction(true);
-    JeSpustenaUlohaMenu = false;
-    ZobrazMesRokInOut();
-  });
-  connect(BackupItems[1], &QAction::triggered, this, [this] {
-    if (JeSpustenaUlohaMenu) return;
-    JeSpustenaUlohaMenu = true;
-    PrivateBackupAction(false);
-    JeSpustenaUlohaMenu = false;
-    ZobrazMesRokInOut();
-  });
+  for (const bool upload : {true, false}) {
+    connect(BackupItems[upload ? 0 : 1], &QAction::triggered, this, [this, upload] {
+      if (JeSpustenaUlohaMenu) return;
+      JeSpustenaUlohaMenu = true;
+      PrivateBackupAction(upload);
+      JeSpustenaUlohaMenu = false;
+      ZobrazMesRokInOut();
+    });
+  }
   // The anonymised backup sent to the cloud or copied to a chosen folder.
   connect(BackupItems[2], &QAction::triggered, this, [this] {
     AnonymBackupAction(true, JeSpustenaUlohaMenu);
