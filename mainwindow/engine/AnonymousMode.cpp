@@ -16,8 +16,10 @@
 #include "params/start/DataFileNames.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "platform/dialogs/dialog_host.h"
 #include "records/logs/U_FirmaLog.h"
 #include "services/backup/U_Manip.h"
+#include "services/net/cloud.h"
 
 namespace pel::mainwindow {
 
@@ -30,7 +32,11 @@ constexpr int kStateOut = 2;
 constexpr int kAuxiliaryRunMode = 2;
 constexpr int kAnonymousRunMode = 3;
 constexpr std::uint8_t kEventModeOff = 11;
+constexpr std::uint8_t kEventAnonymisedSent = 12;
 constexpr std::uint8_t kEventAnonymisedExported = 15;
+constexpr std::uint8_t kEventPrivateSent = 16;
+constexpr std::uint8_t kEventPrivateExported = 17;
+constexpr std::uint16_t kPrivateArchiveCode = 8;
 
 std::unique_ptr<params::TParamSpust_obj>& saved() {
   static std::unique_ptr<params::TParamSpust_obj> s;
@@ -69,7 +75,7 @@ bool PrepareFreshAnonymousCopy(const params::TParamSpust_obj& source, const para
                                         : CopyRegisteredFilesToWorkFolder(source, target, true, true);
 }
 
-void SendOrExportAnonymArchive() {
+void SendOrExportAnonymArchive(bool upload) {
   params::TParamSpust_obj& sp = params::StartParams();
   std::string file;
   try {
@@ -79,6 +85,11 @@ void SendOrExportAnonymArchive() {
   }
   std::error_code ec;
   if (!fs::is_regular_file(file, ec)) return;
+  if (upload) {
+    if (services::SendBackupToCloud({file}, params::CompanyParams().GetCompanyName()))
+      (void)records::AddCompanyLogEvent(kEventAnonymisedSent);
+    return;
+  }
   if (ExportBackupToFolder({file}) != 0) (void)records::AddCompanyLogEvent(kEventAnonymisedExported);
 }
 
@@ -205,10 +216,6 @@ int ExportBackupToFolder(const std::vector<std::string>& files) {
 }
 
 void AnonymBackupAction(bool upload, bool& menu_busy) {
-  if (upload) {
-    core::InformOk("Info", "Odeslání anonymizované zálohy není v této verzi programu k dispozici.");
-    return;
-  }
   if (saved()) {
     core::InformOk("Interní chyba",
                    "Záloha parametrů prostředí před anonymním režimem je již inicializovaná\r"
@@ -234,7 +241,9 @@ void AnonymBackupAction(bool upload, bool& menu_busy) {
   }
   if (ZapnoutAnonym(menu_busy)) {
     try {
-      if (CopyAndRestore("2004", true)) SendOrExportAnonymArchive();
+      // Packed into the temporary folder only: it goes on to the cloud or the
+      // chosen folder, never into the company's backup folder.
+      if (CopyAndRestore("2004", false)) SendOrExportAnonymArchive(upload);
     } catch (const std::exception&) {
       (void)core::ShowInfoBox("Anonymizovaná záloha se nepodařila.", 'E');
     }
@@ -249,6 +258,40 @@ void AnonymBackupAction(bool upload, bool& menu_busy) {
       // The next reader of the parameters tells what is wrong with them.
     }
   }
+}
+
+bool CreatePrivateBackupArchive(const std::string& folder) {
+  const std::uint8_t state = params::StartParams().GetState() == kStateOut ? 2 : 1;
+  return ArchivniBezpecnostniKopie(TManipRequest{kPrivateArchiveCode, 0, folder, state});
+}
+
+void PrivateBackupAction(bool upload) {
+  if (upload && core::AskYesNoInfo("Opravdu chcete poslat soukromou zálohu dat ?\r\n"
+                                   "( musíte mít smluvně upraveno s KOVRA s.r.o.) ") != platform::Answer::Yes)
+    return;
+  params::TParamSpust_obj& sp = params::StartParams();
+  const std::string temp = sp.GetTempDir();
+  std::error_code ec;
+  fs::create_directories(temp, ec);
+  if (!CreatePrivateBackupArchive(temp)) return;
+  std::vector<std::string> files;
+  try {
+    params::TParam& p = params::CompanyParams();
+    // In OUT the request packs the IN data first, each under its own name.
+    std::vector<std::string> names{"L" + params::PeriodArchiveZipName(p, true, false)};
+    if (p.IsStateOut()) names.push_back("L" + params::PeriodArchiveZipName(p, false, false));
+    for (const std::string& name : names)
+      if (fs::is_regular_file(temp + name, ec)) files.push_back(temp + name);
+  } catch (const std::exception&) {
+    return;
+  }
+  if (files.empty()) return;
+  if (upload) {
+    if (services::SendBackupToCloud(files, params::CompanyParams().GetCompanyName()))
+      (void)records::AddCompanyLogEvent(kEventPrivateSent);
+    return;
+  }
+  if (ExportBackupToFolder(files) != 0) (void)records::AddCompanyLogEvent(kEventPrivateExported);
 }
 
 }  // namespace pel::mainwindow

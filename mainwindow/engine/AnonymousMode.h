@@ -42,8 +42,16 @@ int ExportBackupToFolder(const std::vector<std::string>& files);
 // The anonymised backup from start to end: state OUT asks whether the OUT
 // or the IN data go; the anonymous mode is entered, the archive packed by
 // the backup request 2004 and handed on, and the mode left again whatever
-// happened. Only the copy to a folder exists (`upload` is refused with a
-// message). `menu_busy` as for ZapnoutAnonym.
+// happened: `upload` sends it into the company's cloud folder, otherwise it
+// is copied into a chosen folder. `menu_busy` as for ZapnoutAnonym.
 void AnonymBackupAction(bool upload, bool& menu_busy);
+
+// The private (encrypted) backup of the period: the data-maintenance
+// request 8 packs it into the given folder (in OUT the IN archive too).
+bool CreatePrivateBackupArchive(const std::string& folder);
+// Packs it into the temporary folder and sends the archives into the
+// company's cloud folder (after the question whether it is agreed with the
+// maker) or copies them into a chosen folder.
+void PrivateBackupAction(bool upload);
 
 }  // namespace pel::mainwindow

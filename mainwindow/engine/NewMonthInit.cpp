@@ -19,6 +19,8 @@
 #include "core/files/file_utils.h"
 #include "core/inform/F_Inform.h"
 #include "core/protocol/ExtInfotext.h"
+#include "mainwindow/engine/ClientPension.h"
+#include "payrolldata/reconciliation/U_RZD.h"
 #include "mainwindow/engine/YearChangeExport.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
@@ -724,15 +726,22 @@ void list_dropped_rate_types(const master::FieldBytes& m, core::TExtInfotext& pr
   }
 }
 
-bool init_new_month_data(bool december, core::TExtInfotext& rate_types);
+bool init_new_month_data(bool december, core::TExtInfotext& rate_types,
+                         std::optional<core::TExtInfotext>& client_protocol);
 
 }  // namespace
 
 bool InitNewMonthData(bool december) {
   core::TExtInfotext rate_types = rate_types_protocol();
-  const bool done = init_new_month_data(december, rate_types);
+  std::optional<core::TExtInfotext> client_protocol;
+  const bool done = init_new_month_data(december, rate_types, client_protocol);
   // Whatever a failure leaves goes with the new month's rollback.
   params::RefreshWageListArchiveNames();
+  if (client_protocol) {
+    core::TProtocolWindowSettings settings;
+    settings.caption = client_protocol->GetStoredLine(1).Text;
+    (void)core::ProtocolViewer().ShowProtocol(*client_protocol, settings);
+  }
   if (rate_types.HasMarkedLines()) {
     core::InformOk("Info", "Je zapotřebí abyste si v IN 01/2025 u některých zaměstnanců v 1.1. zkontrolovali\r"
                            "Kmenová data - Mzdové údaje - Příplatky - Údaje 13b-17b Typ sazba.\rPo stisknutí OK Vám "
@@ -747,10 +756,14 @@ bool InitNewMonthData(bool december) {
 
 namespace {
 
-bool init_new_month_data(bool december, core::TExtInfotext& rate_types) {
+bool init_new_month_data(bool december, core::TExtInfotext& rate_types,
+                         std::optional<core::TExtInfotext>& client_protocol) {
   try {
     TNewPeriod period;
     if (!advance_parameter_record(period, december)) return false;
+    const std::string company_id =
+        core::IntToStrPadLeft("0", static_cast<std::uint32_t>(params::CompanyParams().CompanyIdNumber()), 8);
+    if (params::IsPensionIncreaseClient(company_id)) client_protocol = ClientPensionProtocol(period);
     // The records are converted and the label filled with the new month's
     // parameters.
     params::ResetCompanyParams();
@@ -789,6 +802,8 @@ bool init_new_month_data(bool december, core::TExtInfotext& rate_types) {
     if (list.DataDamaged || list.FileStream() == nullptr) return false;
     std::set<std::int32_t> paternity;
     if (december) {
+      // The closed year's reconciliation is kept in a file of its own.
+      if (!payrolldata::EnsureReconciliationFile(true)) return false;
       // The links that become last year's must hold before the lists move.
       if (!payrolldata::CheckPayrollSheetLinks(list)) return false;
       if (!read_december_paternity(list, sp, paternity)) return false;
@@ -797,8 +812,7 @@ bool init_new_month_data(bool december, core::TExtInfotext& rate_types) {
                                    "Zahájení nového měsíce nebude provedeno"))
         return false;
     }
-    const bool next_month_values = params::IsClientIdSetB(
-        core::IntToStrPadLeft("0", static_cast<std::uint32_t>(params::CompanyParams().CompanyIdNumber()), 8));
+    const bool next_month_values = params::IsClientIdSetB(company_id);
     const int p004 = static_cast<int>(params::CompanyParams().ItemValue("P004"));
     const bool new_public_tariffs = period.month == 4 && period.year == 2026 && p004 >= 1 && p004 <= 3;
     const int tariff_table = params::CompanyParams().GetTariffTableVersion();
@@ -826,6 +840,7 @@ bool init_new_month_data(bool december, core::TExtInfotext& rate_types) {
       // tariffs read the new values.
       if (next_month_values) (void)TakeNextMonthWageValues(employee->m());
       ResetEmployeeForNewMonth(employee->m(), period, quarter);
+      if (client_protocol) RaiseClientPensionContribution(employee->m(), period, *client_protocol);
       if (new_public_tariffs) (void)ApplyPublicSalaryTariffOfApril(employee->m(), tariff_table);
       if (gdpr_open) collect_gdpr_entry(employee->m(), entered, cancelled_now, period, gdpr_entries);
       if (!entered) continue;

@@ -457,7 +457,21 @@ void TMzdyForm::buildMenuBar() {
     tools->addAction(BackupItems[i]);
   }
   tools->addAction(NamedAction("NastavenOdesln1", QString::fromUtf8("Nastavení odesílání"), this));
-  // The anonymised backup copied to a folder of the user's choice.
+  // The private backup sent to the cloud or copied to a chosen folder.
+  for (const bool upload : {true, false}) {
+    connect(BackupItems[upload ? 0 : 1], &QAction::triggered, this, [this, upload] {
+      if (JeSpustenaUlohaMenu) return;
+      JeSpustenaUlohaMenu = true;
+      PrivateBackupAction(upload);
+      JeSpustenaUlohaMenu = false;
+      ZobrazMesRokInOut();
+    });
+  }
+  // The anonymised backup sent to the cloud or copied to a chosen folder.
+  connect(BackupItems[2], &QAction::triggered, this, [this] {
+    AnonymBackupAction(true, JeSpustenaUlohaMenu);
+    ZobrazMesRokInOut();
+  });
   connect(BackupItems[3], &QAction::triggered, this, [this] {
     AnonymBackupAction(false, JeSpustenaUlohaMenu);
     ZobrazMesRokInOut();

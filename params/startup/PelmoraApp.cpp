@@ -12,6 +12,7 @@
 #include "core/inform/F_Inform.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "params/users/U_Prepinace.h"
 #include "platform/dialogs/console_dialog_host.h"
 #include "platform/dialogs/dialog_host.h"
 #include "records/builtin/code_table_import.h"
@@ -39,6 +40,9 @@ void InitProgramWideSettings() {
   (void)core::LoadCipherSettings(sp.GetGlobalWinDir() + "CIPHER.INI");
   (void)core::LoadMapLinkSettings(sp.GetGlobalWinDir() + "LINKS.INI");
   (void)core::LoadServiceAccessSettings(sp.GetGlobalWinDir() + "SERVICE.INI");
+  // The client companies that single behaviours are switched for; none
+  // without the file.
+  (void)LoadClientIdLists(sp.GetGlobalWinDir() + kClientListsFile);
   records::SetCodeTableFolder(sp.GetGlobalTabDir());
 }
 

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
+#include <filesystem>
 #include <optional>
 
+#include "core/ini/ini_file.h"
 #include "core/text/S_STR.h"
 #include "params/process/program_files.h"
 #include "params/start/StartContext.h"
@@ -35,6 +36,7 @@ std::optional<ClientIdSet> set_by_name(std::string_view name) {
   if (name == "QoFuel") return ClientIdSet::QoFuel;
   if (name == "HolidayExport1") return ClientIdSet::HolidayExport1;
   if (name == "HolidayExport2") return ClientIdSet::HolidayExport2;
+  if (name == "PensionIncrease") return ClientIdSet::PensionIncrease;
   return std::nullopt;
 }
 
@@ -95,36 +97,42 @@ void ResetClientIdLists() {
   for (auto& list : g_client_lists) list.clear();
 }
 
-bool LoadClientIdLists(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  auto lists = g_client_lists;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    const std::string trimmed = core::TrimSpaces(line);
-    if (trimmed.empty() || trimmed[0] == ';') continue;
-    const auto eq = trimmed.find('=');
-    if (eq == std::string::npos) return false;
-    const auto set = set_by_name(core::TrimSpaces(trimmed.substr(0, eq)));
-    if (!set) return false;
-    std::vector<std::string> ids;
-    std::string rest = trimmed.substr(eq + 1);
-    std::size_t start = 0;
-    while (start <= rest.size()) {
-      const std::size_t comma = rest.find(',', start);
-      const std::string id =
-          core::TrimSpaces(rest.substr(start, comma == std::string::npos ? std::string::npos
-                                                                         : comma - start));
-      if (!id.empty()) {
-        if (!eight_digits(id)) return false;
-        ids.push_back(id);
-      }
-      if (comma == std::string::npos) break;
-      start = comma + 1;
+namespace {
+
+using ClientLists = std::array<std::vector<std::string>, kClientIdSetCount>;
+
+// One list by its name and its comma-separated IDs; false (nothing taken)
+// for an unknown name or an ID that is not eight digits.
+bool take_list(const std::string& name, const std::string& value, ClientLists& lists) {
+  const auto set = set_by_name(core::TrimSpaces(name));
+  if (!set) return false;
+  std::vector<std::string> ids;
+  std::size_t start = 0;
+  while (start <= value.size()) {
+    const std::size_t comma = value.find(',', start);
+    const std::string id =
+        core::TrimSpaces(value.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+    if (!id.empty()) {
+      if (!eight_digits(id)) return false;
+      ids.push_back(id);
     }
-    lists.at(static_cast<std::size_t>(*set)) = std::move(ids);
+    if (comma == std::string::npos) break;
+    start = comma + 1;
   }
+  lists.at(static_cast<std::size_t>(*set)) = std::move(ids);
+  return true;
+}
+
+}  // namespace
+
+bool LoadClientIdLists(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return false;
+  core::IniFile ini;
+  if (!ini.Load(path)) return false;
+  ClientLists lists = g_client_lists;
+  for (const std::string& key : ini.ReadSection(kClientListsSection))
+    if (!take_list(key, ini.ReadString(kClientListsSection, key), lists)) return false;
   g_client_lists = std::move(lists);
   return true;
 }
@@ -136,6 +144,7 @@ int HolidayExportVariant(std::string_view ico) {
   if (on_list(ClientIdSet::HolidayExport1, ico)) return 1;
   return on_list(ClientIdSet::HolidayExport2, ico) ? 2 : 0;
 }
+bool IsPensionIncreaseClient(std::string_view ico) { return on_list(ClientIdSet::PensionIncrease, ico); }
 bool IsClientIdSetD(std::string_view ico) { return on_list(ClientIdSet::D, ico); }
 bool IsClientIdSetE(std::string_view ico) { return on_list(ClientIdSet::E, ico); }
 bool IsClientIdSetF(std::string_view ico) { return on_list(ClientIdSet::F, ico); }

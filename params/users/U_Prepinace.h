@@ -52,17 +52,23 @@ enum class ClientIdSet : std::uint8_t {
   QoFuel,       // the Qo payslip shows deduction 64 as fuel
   HolidayExport1,  // the monthly holiday export of variant 1
   HolidayExport2,  // ... of variant 2
+  PensionIncrease,  // the yearly rise of the employer's pension contribution (one company)
 };
-inline constexpr int kClientIdSetCount = 22;
+inline constexpr int kClientIdSetCount = 23;
 
 void SetClientIdList(ClientIdSet set, std::vector<std::string> ids);
 [[nodiscard]] const std::vector<std::string>& ClientIdList(ClientIdSet set);
 void ResetClientIdLists();
-// Reads the lists from text lines "A=12345678,87654321" (letters A-P, "Test",
-// "Restricted1", "Restricted2", "QoFuel", "HolidayExport1", "HolidayExport2"); blank lines and lines starting with ";" are
-// skipped. Lists not named keep their content. False (and nothing changed)
-// when the file cannot be read or a line names no list or holds a number
-// that is not eight digits.
+// The installation's lists: section "ClientLists" of "DISTRIB.INI" in the
+// year's shared program folder (beside the distribution's own
+// "CompanyLists"), one key per list: letters A-P, "Test", "Restricted1",
+// "Restricted2", "QoFuel", "HolidayExport1", "HolidayExport2",
+// "PensionIncrease", each with eight-digit IDs separated by commas. Lists
+// not named keep their content. False (and nothing changed) when the file
+// cannot be read, or a key names no list or holds a number that is not
+// eight digits: a typing error must not move a company into another list.
+inline constexpr const char* kClientListsFile = "DISTRIB.INI";
+inline constexpr const char* kClientListsSection = "ClientLists";
 [[nodiscard]] bool LoadClientIdLists(const std::string& path);
 
 [[nodiscard]] bool IsClientIdSetA(std::string_view ico);
@@ -87,6 +93,7 @@ void ResetClientIdLists();
 // The variant of the company's monthly holiday export: 1 or 2 by its list,
 // 0 for a company that takes none.
 [[nodiscard]] int HolidayExportVariant(std::string_view ico);
+[[nodiscard]] bool IsPensionIncreaseClient(std::string_view ico);
 
 // ---- client restrictions ---------------------------------------------------------
 // True when the company is restricted: on the first restriction list without

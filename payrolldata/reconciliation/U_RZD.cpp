@@ -7,6 +7,7 @@
 
 #include "core/codepages/code_pages.h"
 #include "core/inform/F_Inform.h"
+#include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
 #include "params/start/StartContext.h"
@@ -389,6 +390,29 @@ bool TExtObjectListRZD::RunReconciliation(bool show_final_message) {
 
 void AnonymizeReconciliationRecord(std::span<std::uint8_t> record) {
   AnonymiseReconciliationTexts(record, kRzdAnonLayout);
+}
+
+bool EnsureReconciliationFile(bool next_year) {
+  const params::TParamSpust_obj& sp = params::StartParams();
+  const std::string name =
+      next_year ? "RZ" + core::IntToStrPadLeft("0", params::kProcessingYear % 100, 2) + "RD.DTA" : RzdSpec().file_name;
+  const std::string path = sp.GetTaxReconciliationDir() + name;
+  std::error_code ec;
+  if (std::filesystem::exists(platform::resolve_path_case(path), ec)) return true;
+  bool written = false;
+  try {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    static const TPayrollFileSpec spec = RzdSpec();
+    auto stream = TPayrollFileStream::CreateNew(spec, path, 0);
+    written = stream && stream->WriteFileLabel('D', true);
+  } catch (const std::exception&) {
+    written = false;
+  }
+  if (written) return true;
+  // A file without its label would pass for made the next time.
+  std::filesystem::remove(path, ec);
+  core::InformOk("Chyba", "Nelze založit jmenovku souboru ročního zúčtování");
+  return false;
 }
 
 }  // namespace pel::payrolldata

@@ -102,4 +102,11 @@ inline constexpr RefundAnonLayout kRzdAnonLayout{4, 16, 57, 113, 298, 327, 343, 
                                                  28, true, 0, false};
 void AnonymizeReconciliationRecord(std::span<std::uint8_t> record);
 
+// Makes sure the reconciliation file of the year change exists in the tax
+// reconciliation folder: the next year's ("RZ26RD.DTA") or this one's. A
+// missing file is made with its label from the company period; an existing
+// one is not even opened. False after "Nelze založit jmenovku souboru
+// ročního zúčtování" when it could not be made, with nothing left behind.
+[[nodiscard]] bool EnsureReconciliationFile(bool next_year);
+
 }  // namespace pel::payrolldata

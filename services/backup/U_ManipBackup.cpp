@@ -1,4 +1,5 @@
 // The payroll backup of a period and the personnel archive it carries.
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "core/files/file_utils.h"
 #include "core/inform/F_Inform.h"
 #include "core/text/S_STR.h"
+#include "core/text/utf8.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
@@ -42,6 +44,28 @@ class PathList {
  private:
   std::vector<std::string> items_;
 };
+
+// The settings files of the shared program folder that hold keys or
+// passwords: the archive passwords, the cipher keys, the enciphered proxy,
+// portal and cloud passwords, the password salt.
+bool holds_secrets(const std::string& name) {
+  const std::string upper = core::utf8_upper(name);
+  return upper == "ARCHIV.INI" || upper == "CIPHER.INI" || upper == "REFRESKO.INI" || upper == "PASSWORD.INI";
+}
+
+void add_settings_without_secrets(PathList& list, const std::string& folder) {
+  std::error_code ec;
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(core::NativePath(folder), ec)) {
+    const std::string name = e.path().filename().string();
+    if (!e.is_regular_file(ec) || name.size() < 4 || core::utf8_upper(name.substr(name.size() - 4)) != ".INI" ||
+        holds_secrets(name))
+      continue;
+    names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  for (const std::string& name : names) list.add(folder + name);
+}
 
 bool exists_in(const std::string& folder, const std::string& name) {
   return !folder.empty() && fs::exists(core::NativePath(folder) + name);
@@ -136,7 +160,13 @@ bool BackupPeriodData(const TManipBar& bar, int code, bool to_disk, bool to_disk
       list.add(sp.GetArchiveDir() + "MZ_KMARC.DTA");
       list.add(sp.GetArchiveDir() + "MZ_MLMPL.DTA");
     }
-    list.add(sp.GetGlobalWinDir() + "*.ini");
+    if (anonymous) {
+      // The anonymised copy leaves the company: the installation's keys and
+      // passwords stay at home.
+      add_settings_without_secrets(list, sp.GetGlobalWinDir());
+    } else {
+      list.add(sp.GetGlobalWinDir() + "*.ini");
+    }
     list.add(sp.GetPayrollWinDir() + "VYBER.DAT");
     list.add(sp.GetLogDir(true, 0) + "GDPRLOG.DTA");
     list.add(sp.GetLogDir(false, 0) + "FIRMLOG.DTA");

@@ -2,39 +2,83 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
+#include "core/app/message_box.h"
+#include "core/codepages/code_pages.h"
+#include "core/text/S_STR.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
 #include "services/net/download.h"
 #include "services/net/download_progress.h"
-#include "services/net/net_settings.h"
 
 namespace pel::services {
 namespace fs = std::filesystem;
 namespace {
 
-struct Account {
-  std::string user;
-  std::string password;
-};
-Account& account() {
-  static Account a;
-  return a;
+constexpr const char* kBackupRoot = "/remote.php/webdav/KovraZalohy/";
+constexpr std::size_t kFolderNameLength = 30;
+
+std::optional<TCloudSettings>& installed() {
+  static std::optional<TCloudSettings> s;
+  return s;
+}
+
+std::string installation_settings_file() {
+  params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  return sp ? sp->GetGlobalWinDir() + "Refresko.INI" : std::string();
+}
+
+bool plain(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.';
 }
 
 }  // namespace
 
-void SetCloudAccount(std::string user, std::string password) {
-  account() = {std::move(user), std::move(password)};
+void SetCloudSettings(std::optional<TCloudSettings> settings) { installed() = std::move(settings); }
+
+TCloudSettings CurrentCloudSettings() {
+  if (installed()) return *installed();
+  const std::string file = installation_settings_file();
+  return file.empty() ? TCloudSettings{} : LoadCloudSettings(file);
+}
+
+std::string CloudCompanyFolderName(std::string_view company_name) {
+  const std::string trimmed = core::TrimSpaces(std::string(company_name));
+  const std::string ascii = core::ConvertCodePage(core::FromUtf8(core::CodeTable::Windows1250, trimmed),
+                                                  core::CodeTable::Windows1250, core::CodeTable::Ascii);
+  std::string name;
+  for (char c : ascii) {
+    if (name.size() == kFolderNameLength) break;
+    name += plain(c) ? c : '_';
+  }
+  // "." and ".." would name the root or the folder above it.
+  if (name.find_first_not_of('.') == std::string::npos) name.assign(std::max<std::size_t>(name.size(), 1), '_');
+  return name;
+}
+
+std::string CloudCompanyFolderUrl(std::string_view company_name) {
+  std::string host = core::TrimSpaces(CurrentCloudSettings().Host);
+  while (!host.empty() && host.back() == '/') host.pop_back();
+  if (host.empty()) return {};
+  // A server named without its scheme is reached over https as well.
+  if (host.find("://") == std::string::npos) host = "https://" + host;
+  return host + kBackupRoot + CloudCompanyFolderName(company_name) + "/";
 }
 
 bool CloudRequest(std::string& collected, std::string_view address, WebMethod method, std::string& content,
                   TResObject* last) {
-  TKovraNetSet* settings = CurrentNetSettings();
-  if (!settings) {
+  if (TKovraNetSet* settings = CurrentNetSettings())
+    return RunCloudRequest(collected, address, method, content, *settings, last);
+  const std::string file = installation_settings_file();
+  if (file.empty()) {
     ReportDownloadError(collected, "Chyba : nastavení připojení chybí - spojení přerušeno ", "Error");
     return false;
   }
-  return RunCloudRequest(collected, address, method, content, *settings, last);
+  // The installation's connection settings, for this request only.
+  TKovraNetSet loaded(file);
+  return RunCloudRequest(collected, address, method, content, loaded, last);
 }
 
 void OpenCloudForm() { OpenCloudWindow(); }
@@ -48,10 +92,12 @@ bool RunCloudRequest(std::string& collected, std::string_view address, WebMethod
     WebRequest request = MakeWebRequest(address, method, {}, settings);
     request.url = ApplyTlsSwitch(request.url, true);
     request.cloud = true;
-    request.user = account().user;
-    request.password = account().password;
+    const TCloudSettings cloud = CurrentCloudSettings();
+    request.user = cloud.User;
+    request.password = cloud.Password;
     if (method == WebMethod::Put) request.body = content;
-    request.ca_file = PortalCaFile();
+    // The cloud server is trusted by its own anchors only, never the portal's.
+    request.ca_file = cloud.CaFile;
     TResObject result;
     std::string answer;
     int code = 0;
@@ -95,14 +141,24 @@ bool SendBackupsToCloud(std::string& collected, const std::string& folder_url,
   (void)SetDownloadMessageMode("T");
   std::string check;
   bool ready = CheckCloudUrl(check, folder);
+  std::string answer = check;
   if (!ready && check.find("404 Not Found") != std::string::npos) {
     std::string none;
-    ready = CloudRequest(collected, folder, WebMethod::Mkcol, none);
-  } else if (!ready) {
-    collected += check;
+    answer.clear();
+    ready = CloudRequest(answer, folder, WebMethod::Mkcol, none);
+  } else if (!ready && check.find("401 Unauthorized") != std::string::npos) {
+    // The folder may still take the files; the uploads say what is wrong.
+    ready = true;
   }
   (void)SetDownloadMessageMode("H");
-  if (!ready) return false;
+  if (!ready) {
+    collected += answer;
+    (void)core::ShowInfoBox("Nelze založit cloud adresář..odeslání přerušeno " + answer + "\r\n" +
+                                "( Soubor k odeslání :" + "\r\n" + (files.empty() ? std::string() : files.front()) +
+                                ")",
+                            'E');
+    return false;
+  }
   bool all = true;
   for (const std::string& file : files) {
     std::ifstream in(file, std::ios::binary);
@@ -139,6 +195,29 @@ bool SendBackupsToCloud(std::string& collected, const std::string& folder_url,
     }
     std::error_code ec;
     fs::remove(file, ec);
+  }
+  return all;
+}
+
+bool SendBackupToCloud(const std::vector<std::string>& files, std::string_view company_name) {
+  const std::string folder = CloudCompanyFolderUrl(company_name);
+  if (folder.empty()) {
+    (void)core::ShowInfoBox("Cloudové úložiště záloh není nastaveno (Refresko.INI, oddíl [Cloud]).\r"
+                            "Zálohu nelze odeslat.",
+                            'E');
+    return false;
+  }
+  // A file goes from the disk only once the server holds it whole.
+  std::error_code ec;
+  std::vector<std::string> present;
+  for (const std::string& file : files)
+    if (fs::is_regular_file(file, ec)) present.push_back(file);
+  std::string collected;
+  const bool all = SendBackupsToCloud(collected, folder, files);
+  for (const std::string& file : present) {
+    if (fs::exists(file, ec)) continue;
+    (void)core::ShowInfoBox("Data zálohy byla odeslána.", 'I');
+    break;
   }
   return all;
 }

@@ -22,6 +22,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kSection = "Downloader";
+constexpr const char* kCloudSection = "Cloud";
 constexpr int kKeyMode = 2;
 constexpr std::size_t kLogLimit = 1500;
 
@@ -53,6 +54,18 @@ std::string decipher(const std::string& stored) {
   } catch (const std::exception&) {
     return {};
   }
+}
+
+std::string encipher(const std::string& value) {
+  const std::string plain = core::TrimSpaces(value);
+  return plain.empty() ? std::string() : core::Encrypt3DesText(plain, cipher_key(), kKeyMode);
+}
+
+// The file carries enciphered passwords: its owner alone reads it.
+bool owner_only(const std::string& path) {
+  std::error_code ec;
+  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ec);
+  return !ec;
 }
 
 std::string today_text() {
@@ -120,9 +133,7 @@ bool TKovraNetSet::Save(const std::string& settings_file) const {
     ini.WriteString(kSection, key, core::TrimSpaces(value));
   };
   const auto secret = [&](const char* key, const std::string& value) {
-    const std::string plain = core::TrimSpaces(value);
-    ini.WriteString(kSection, key,
-                    plain.empty() ? std::string() : core::Encrypt3DesText(plain, cipher_key(), kKeyMode));
+    ini.WriteString(kSection, key, encipher(value));
   };
   text("Proxy", ProxyServer);
   text("Port", ProxyPort);
@@ -140,11 +151,33 @@ bool TKovraNetSet::Save(const std::string& settings_file) const {
   ini.WriteBool(kSection, "KeepOrigProtocol", KeepProtocol);
   ini.WriteDateTime(kSection, "DatAktual", LastUpdateCheck);
   if (!ini.SaveAtomically(settings_file)) return false;
-  // The file carries the enciphered passwords: its owner alone reads it.
+  return owner_only(settings_file);
+}
+
+TCloudSettings LoadCloudSettings(const std::string& settings_file) {
+  TCloudSettings s;
+  core::IniFile ini;
   std::error_code ec;
-  fs::permissions(settings_file, fs::perms::owner_read | fs::perms::owner_write,
-                  fs::perm_options::replace, ec);
-  return !ec;
+  if (!fs::is_regular_file(settings_file, ec) || !ini.Load(settings_file)) return s;
+  s.Host = core::TrimSpaces(ini.ReadString(kCloudSection, "Host"));
+  while (!s.Host.empty() && s.Host.back() == '/') s.Host.pop_back();
+  s.User = core::TrimSpaces(ini.ReadString(kCloudSection, "User"));
+  s.Password = decipher(ini.ReadString(kCloudSection, "Password"));
+  s.CaFile = core::TrimSpaces(ini.ReadString(kCloudSection, "CaFile"));
+  if (!s.CaFile.empty() && fs::path(s.CaFile).is_relative())
+    s.CaFile = (fs::path(folder_of(settings_file)) / s.CaFile).string();
+  return s;
+}
+
+bool SaveCloudSettings(const std::string& settings_file, const TCloudSettings& settings) {
+  core::IniFile ini;
+  (void)ini.Load(settings_file);
+  ini.WriteString(kCloudSection, "Host", core::TrimSpaces(settings.Host));
+  ini.WriteString(kCloudSection, "User", core::TrimSpaces(settings.User));
+  ini.WriteString(kCloudSection, "Password", encipher(settings.Password));
+  ini.WriteString(kCloudSection, "CaFile", core::TrimSpaces(settings.CaFile));
+  if (!ini.SaveAtomically(settings_file)) return false;
+  return owner_only(settings_file);
 }
 
 void TKovraNetSet::WriteConnectionLog() {

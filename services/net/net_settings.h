@@ -49,6 +49,24 @@ class TKovraNetSet {
   void WriteConnectionLog();
 };
 
+// The maker's cloud storage of backups: settings of the installation in
+// section "Cloud" of the same file ("Host", "User", "Password", "CaFile").
+// The password is kept enciphered as the other two are; CaFile names the
+// trust anchors of the server's certificate (relative to the file's folder;
+// empty: the system's). Nothing of it is built into the programs.
+struct TCloudSettings {
+  std::string Host;  // scheme and server, e.g. "https://zalohy.example.cz"
+  std::string User;
+  std::string Password;
+  std::string CaFile;
+};
+// Empty settings when the file or the section is missing; the file is not
+// created. An undecipherable password reads as empty.
+[[nodiscard]] TCloudSettings LoadCloudSettings(const std::string& settings_file);
+// Other sections and keys of the file stay; the file is left readable by
+// its owner only. False when it could not be written.
+[[nodiscard]] bool SaveCloudSettings(const std::string& settings_file, const TCloudSettings& settings);
+
 // The connection log of the run, shared by every settings object and by the
 // transfer forms; created by the first load with the log on.
 [[nodiscard]] std::vector<std::string>& ConnectionLogList();

@@ -131,8 +131,10 @@ void PerformWebRequest(const WebRequest& request, TResObject& result, std::strin
   curl_easy_setopt(curl, CURLOPT_USERAGENT, "Kovra");
   curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  // The cloud's login goes with every request: never over plain http, not
+  // even after a redirect.
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, request.cloud ? "https" : "http,https");
+  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, request.cloud ? "https" : "http,https");
   curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
   curl_easy_setopt(curl, CURLOPT_COOKIEFILE, "");
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);

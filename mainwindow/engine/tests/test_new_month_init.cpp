@@ -1015,6 +1015,11 @@ TEST_F(NewYearTest, DecemberOpensJanuaryOfTheNextYearInFolder13) {
   EXPECT_EQ(read_file(archive_ + "MZ_MPL13.DTA"), "the wage lists of 2025");
   EXPECT_TRUE(read_file(archive_ + "MZ_ML13.DTA") == december_wage_lists_);
   EXPECT_TRUE(fs::exists(out_dir_ + "MZ_MZLMP.DTA"));
+  // The closed year's reconciliation file is there, a label alone.
+  const std::string reconciliation = sp().GetTaxReconciliationDir() + "RZ26RD.DTA";
+  ASSERT_TRUE(fs::exists(reconciliation));
+  EXPECT_EQ(fs::file_size(reconciliation), 3190u);
+  EXPECT_EQ(read_file(reconciliation)[7], 'D');
 
   const std::vector<master::KmenImage> january = employees();
   ASSERT_EQ(january.size(), 3u);
@@ -1269,6 +1274,45 @@ TEST_F(YearChangeBackTest, AFailedMonthBackLeavesTheNewJanuaryAsItWas) {
     EXPECT_EQ(sp().GetState(), 1);
     EXPECT_TRUE(tree(january) == january_tree);
     EXPECT_TRUE(tree(archive_) == archive_tree);
+    TearDown();
+  }
+}
+
+// The client the installation names for it gets the yearly rise of the
+// pension contribution in the employee's anniversary month, and its
+// protocol is shown; any other company gets neither.
+TEST_F(NewMonthInitTest, TheNamedClientsAnniversaryRaisesThePensionContribution) {
+  for (const bool listed : {true, false}) {
+    SCOPED_TRACE(listed ? "the named client" : "another company");
+    open(4);
+    params::ResetCompanyParams();
+    const std::string id = params::CompanyParams().GetCompanyId();
+    params::ResetCompanyParams();
+    params::SetClientIdList(params::ClientIdSet::PensionIncrease,
+                            listed ? std::vector<std::string>{id} : std::vector<std::string>{});
+    // Employee 2 started in June 2020: May is his anniversary.
+    change_employees([](master::FieldBytes m, int i) {
+      if (i != 1) return;
+      m.set_u8(kf::NASTUPM, 6);
+      m.set_u16(kf::NASTUPR, 2020);
+      m.set_ch(master::Member(kf::PP, 1, master::pp_row::DRUH), 'X');
+      m.set_u8(master::Member(kf::PP, 1, master::pp_row::TYPSAZ), 3);
+      m.set_i32(master::Member(kf::PP, 1, master::pp_row::SAZBA), 800);
+    });
+    std::vector<std::string> protocol;
+    core::ScopedProtocolViewer viewer(std::make_unique<ProtocolLines>(&protocol));
+    ASSERT_TRUE(mainwindow::StartNewMonth(steps_)) << dialogs().texts();
+    const std::vector<master::KmenImage> may = employees();
+    ASSERT_EQ(may.size(), 3u);
+    EXPECT_EQ(may[1].m().i32(master::Member(kf::PP, 1, master::pp_row::SAZBA)), listed ? 900 : 800);
+    const std::string title =
+        "Protokol: změna příspěvku zaměstnavatele na penzijní připojištění/spoření při zahájení do 05/2026";
+    EXPECT_EQ(std::find(protocol.begin(), protocol.end(), title) != protocol.end(), listed);
+    const auto raised = std::find_if(protocol.begin(), protocol.end(), [](const std::string& line) {
+      return line.ends_with("Zaměstnanec má výročí zvýšení příspěvku PP. Nastavujeme na \"900\"");
+    });
+    EXPECT_EQ(raised != protocol.end(), listed);
+    params::ResetClientIdLists();
     TearDown();
   }
 }

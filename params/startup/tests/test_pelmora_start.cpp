@@ -9,6 +9,7 @@
 
 #include "core/app/current_user.h"
 #include "core/archive/digests.h"
+#include "params/users/U_Prepinace.h"
 #include "params/files/CompanyPeriod.h"
 #include "params/sessions/session_locks.h"
 #include "params/startup/PelmoraApp.h"
@@ -426,6 +427,13 @@ TEST_F(StartupTest, ProgramWideSettingsComeFromTheInstallation) {
   EXPECT_EQ(pel::core::GetCipherSettings().key_filler16, "0123456789ABCDEF");
   EXPECT_EQ(pel::core::GetCipherSettings().default_key, "1234567890123456");
   EXPECT_EQ(pel::records::CodeTableFolder(), sp().GetGlobalTabDir());
+  // The client lists of the installation, beside the distribution's lists.
+  std::ofstream(sp().GetGlobalWinDir() + "DISTRIB.INI", std::ios::binary)
+      << "[CompanyLists]\r\nA=12345678\r\n[ClientLists]\r\nB=87654321\r\n";
+  InitProgramWideSettings();
+  EXPECT_TRUE(pel::params::IsClientIdSetB("87654321"));
+  EXPECT_FALSE(pel::params::IsClientIdSetA("12345678"));
+  pel::params::ResetClientIdLists();
 
   pel::core::SetCipherSettings(built_in);
   {

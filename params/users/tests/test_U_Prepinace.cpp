@@ -103,8 +103,9 @@ TEST_F(SwitchTest, ClientListsCompareExactlyAndIncludeTheirMembers) {
 TEST_F(SwitchTest, ClientListsFromTheInstallationsFile) {
   const std::string good = fixture_->write_file(
       "lists.ini",
-      "; client lists\r\nA = 12345678, 87654321\r\nTest=00000001\r\n\r\nRestricted2=99999999\r\nQoFuel=27654321\r\n"
-      "HolidayExport1=11111111\r\nHolidayExport2=22222222\r\n");
+      "[CompanyLists]\r\nB=12345678\r\n"  // the distribution's own lists are others
+      "[ClientLists]\r\n; client lists\r\nA = 12345678, 87654321\r\nTest=00000001\r\n\r\nRestricted2=99999999\r\n"
+      "QoFuel=27654321\r\nHolidayExport1=11111111\r\nHolidayExport2=22222222\r\nPensionIncrease=44444444\r\n");
   ASSERT_TRUE(LoadClientIdLists(good));
   EXPECT_TRUE(IsClientIdSetA("87654321"));
   EXPECT_EQ(ClientIdList(ClientIdSet::QoFuel), std::vector<std::string>{"27654321"});
@@ -114,8 +115,11 @@ TEST_F(SwitchTest, ClientListsFromTheInstallationsFile) {
   EXPECT_EQ(HolidayExportVariant("11111111"), 1);
   EXPECT_EQ(HolidayExportVariant("22222222"), 2);
   EXPECT_EQ(HolidayExportVariant("87654321"), 0);
-  for (const char* bad : {"Q=12345678\n", "A=1234567\n", "A 12345678\n", "B=12345678,x\n"}) {
-    const std::string path = fixture_->write_file("bad.ini", bad);
+  EXPECT_TRUE(IsPensionIncreaseClient("44444444"));
+  EXPECT_FALSE(IsPensionIncreaseClient("87654321"));
+  EXPECT_FALSE(IsClientIdSetB("12345678"));
+  for (const char* bad : {"Q=12345678\n", "A=1234567\n", "A=12345678;87654321\n", "B=12345678,x\n"}) {
+    const std::string path = fixture_->write_file("bad.ini", std::string("[ClientLists]\n") + bad);
     EXPECT_FALSE(LoadClientIdLists(path)) << bad;
     EXPECT_TRUE(IsClientIdSetA("87654321")) << bad;  // nothing changed
     EXPECT_FALSE(IsClientIdSetB("12345678")) << bad;

@@ -9,6 +9,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
 #include "payrolldata/constants/LegalConstants.h"
 #include "payrolldata/reconciliation/U_RZD.h"
 #include "platform/bytes/le_bytes.h"
@@ -248,6 +250,41 @@ TEST_F(ReconciliationFile, AFileOfAnotherYearIsRefusedAndKept) {
   EXPECT_TRUE(host->saw("Soubor pro roční zúčtování daně neodpovídá roku zpracování\rVyberte správný (v souboru je: 2025)"))
       << host->texts();
   EXPECT_EQ(Bytes(path), before);
+}
+
+TEST_F(ReconciliationFile, TheYearChangesFileIsMadeOnceWithItsLabel) {
+  const std::string folder = params::StartParams().GetTaxReconciliationDir();
+  const std::string next = folder + "RZ26RD.DTA";
+  ASSERT_FALSE(std::filesystem::exists(next));
+  ASSERT_TRUE(EnsureReconciliationFile(true)) << host->texts();
+  EXPECT_EQ(std::filesystem::file_size(next), static_cast<std::uintmax_t>(kRzdFileRecordLength));
+  {
+    TPayrollFileSpec spec;
+    spec.file_name = "RZ26RD.DTA";
+    spec.record_length = kRzdFileRecordLength;
+    spec.label_kind = 'D';
+    auto s = TPayrollFileStream::CreateForRead(spec, next, 0);
+    ASSERT_EQ(s->ReadFileLabel('D', false), params::TReadLockResult::Read);
+    EXPECT_EQ(s->Label()->Year, 2026);
+    EXPECT_EQ(s->Label()->RecordLength, kRzdFileRecordLength);
+    EXPECT_EQ(s->Label()->KindLetter, 'D');
+  }
+  // An existing file, of either year, is left as it is.
+  std::ofstream(next, std::ios::binary | std::ios::app) << "zaznam";
+  std::ofstream(folder + "RZ25RD.DTA", std::ios::binary) << "loni";
+  const std::string kept = Bytes(next);
+  EXPECT_TRUE(EnsureReconciliationFile(true));
+  EXPECT_TRUE(EnsureReconciliationFile(false));
+  EXPECT_EQ(Bytes(next), kept);
+  EXPECT_EQ(Bytes(folder + "RZ25RD.DTA"), "loni");
+  EXPECT_TRUE(host->entries().empty()) << host->texts();
+
+  // A folder that cannot be made: told, and no file without a label left.
+  std::filesystem::remove_all(folder);
+  std::ofstream(folder.substr(0, folder.size() - 1)) << "soubor v ceste";
+  EXPECT_FALSE(EnsureReconciliationFile(true));
+  EXPECT_EQ(host->texts(), "Nelze založit jmenovku souboru ročního zúčtování");
+  EXPECT_FALSE(std::filesystem::exists(next));
 }
 
 TEST_F(ReconciliationFile, RunReplacesTheRefundFileOnlyWhenEveryRecordComputes) {

@@ -21,7 +21,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
     def do_MKCOL(self):
         if not self.dav():
             return
-        if self.path in FOLDERS:
+        if not self.path.startswith(("/dav/", "/remote.php/webdav/")):
+            self.answer(403)
+        elif self.path in FOLDERS:
             self.answer(405)
         else:
             FOLDERS.add(self.path)
@@ -56,7 +58,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         FILES[self.path] = body[: len(body) // 2] if "short" in self.path else body
         self.answer(201)
     def do_GET(self):
-        if self.path.startswith("/dav/"):
+        if self.path.startswith(("/dav/", "/remote.php/webdav/")):
             if not self.dav():
                 return
             if self.path in FOLDERS:
@@ -112,7 +114,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         else:
             self.answer(200, b"POST " + self.path.encode() + b" " + body)
 
-FOLDERS = {"/dav/"}
+FOLDERS = {"/dav/", "/remote.php/webdav/KovraZalohy/"}
 FILES = {}
 ca_dir, port_file = sys.argv[1], sys.argv[2]
 server = http.server.HTTPServer(("127.0.0.1", 0), Handler)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -165,7 +166,7 @@ TEST_F(GetWebDataTest, DownloadsIntoAFileAndLogsNoAddressInTheClear) {
 TEST_F(GetWebDataTest, ProxyFailureOffersTheSettingsAndRetriesUnlessSilent) {
   // The portal client and the cloud transfer ask the same question and
   // repeat the request with the settings as the user changed them.
-  SetCloudAccount("cloud", "heslo");
+  SetCloudSettings(TCloudSettings{"", "cloud", "heslo", PortalStandIn().ca()});
   struct Path {
     const char* name;
     std::function<bool(std::string& collected, const std::string& address, std::string& content)> request;
@@ -231,7 +232,7 @@ TEST_F(GetWebDataTest, ProxyFailureOffersTheSettingsAndRetriesUnlessSilent) {
     EXPECT_EQ(host_->entries()[0].message.text.find("Chcete zkusit"), std::string::npos);
     EXPECT_EQ(collected.rfind(" - Chyba v nastavení proxy serveru  (", 0), 0u);
   }
-  SetCloudAccount({}, {});
+  SetCloudSettings(std::nullopt);
 }
 
 TEST_F(GetWebDataTest, PortalListIsFetchedAfterTheLoginAndAnErrorPageIsRefused) {
@@ -251,7 +252,7 @@ TEST_F(GetWebDataTest, PortalListIsFetchedAfterTheLoginAndAnErrorPageIsRefused) 
 
 TEST_F(GetWebDataTest, CloudUploadDeletesABackupOnlyWhenTheServerHasItWhole) {
   set_->UseSSL = false;  // the cloud goes over https regardless
-  SetCloudAccount("cloud", "heslo");
+  SetCloudSettings(TCloudSettings{"", "cloud", "heslo", PortalStandIn().ca()});
   const std::string folder = PortalStandIn().base("http") + "/dav/firma7";
   const std::string good = dir_.path() + "MZ202603.ZIP";
   const std::string closed = dir_.path() + "close.ZIP";
@@ -276,13 +277,137 @@ TEST_F(GetWebDataTest, CloudUploadDeletesABackupOnlyWhenTheServerHasItWhole) {
   EXPECT_TRUE(CheckCloudUrl(collected, folder + "/"));
 
   // A wrong account is refused and nothing is deleted.
-  SetCloudAccount("cloud", "spatne");
+  SetCloudSettings(TCloudSettings{"", "cloud", "spatne", PortalStandIn().ca()});
   std::ofstream(good) << "zaloha";
   collected.clear();
   EXPECT_FALSE(SendBackupsToCloud(collected, folder, {good}));
   EXPECT_TRUE(fs::exists(good));
   EXPECT_NE(collected.find("401"), std::string::npos) << collected;
-  SetCloudAccount({}, {});
+  SetCloudSettings(std::nullopt);
+}
+
+// The server is trusted through the anchors the cloud settings name and no
+// others: neither the system's nor the portal's.
+TEST_F(GetWebDataTest, TheCloudServerIsTrustedOnlyThroughItsConfiguredCa) {
+  const std::string other = dir_.path() + "other.pem";
+  ASSERT_EQ(std::system(("cd '" + dir_.path() +
+                         "' && openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes "
+                         "-keyout other.key -out other.pem -days 2 -subj /CN=JinaCA >/dev/null 2>&1")
+                            .c_str()),
+            0);
+  set_->UseSSL = false;  // the cloud goes over https and verifies regardless
+  (void)SetDownloadMessageMode("t");
+  struct Case {
+    const char* name;
+    std::string ca;
+    bool reached;
+  } const cases[] = {
+      {"the stand-in's own CA", PortalStandIn().ca(), true},
+      {"the system's anchors", "", false},
+      {"another self-signed CA", other, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetCloudSettings(TCloudSettings{"", "cloud", "heslo", c.ca});
+    std::string collected;
+    EXPECT_EQ(CheckCloudUrl(collected, PortalStandIn().base("http") + "/dav/"), c.reached) << collected;
+    if (!c.reached) {
+      EXPECT_NE(collected.find(" - "), std::string::npos) << collected;
+    }
+  }
+  // A server named without its scheme is reached over https too (curl
+  // would take plain http and send the login in the clear).
+  SetCloudSettings(TCloudSettings{PortalStandIn().base("https").substr(8), "cloud", "heslo", PortalStandIn().ca()});
+  EXPECT_EQ(CloudCompanyFolderUrl("Firma"), PortalStandIn().base("https") + "/remote.php/webdav/KovraZalohy/Firma/");
+  std::string collected;
+  EXPECT_TRUE(CheckCloudUrl(collected, CloudCompanyFolderUrl("Firma").substr(0, CloudCompanyFolderUrl("Firma").size() - 6)))
+      << collected;
+  SetCloudSettings(std::nullopt);
+}
+
+TEST_F(GetWebDataTest, BackupsGoIntoTheCompanysFolderOfTheConfiguredHost) {
+  const std::string backup = dir_.path() + "202611INan.ZIP";
+  std::ofstream(backup) << "anonymizovana zaloha";
+  // Without a host nothing is sent and the backup stays.
+  SetCloudSettings(TCloudSettings{"", "cloud", "heslo", PortalStandIn().ca()});
+  EXPECT_EQ(CloudCompanyFolderUrl("Firma"), "");
+  EXPECT_FALSE(SendBackupToCloud({backup}, "Firma"));
+  EXPECT_TRUE(fs::exists(backup));
+  EXPECT_TRUE(host_->saw("Cloudové úložiště záloh není nastaveno")) << host_->texts();
+
+  host_->clear();
+  SetCloudSettings(TCloudSettings{PortalStandIn().base("http") + "/", "cloud", "heslo", PortalStandIn().ca()});
+  const std::string folder = CloudCompanyFolderUrl("  Mzdová účtárna Žilina s.r.o. ");
+  EXPECT_EQ(folder, PortalStandIn().base("http") + "/remote.php/webdav/KovraZalohy/Mzdova_uctarna_Zilina_s.r.o./");
+  EXPECT_TRUE(SendBackupToCloud({backup}, "  Mzdová účtárna Žilina s.r.o. ")) << host_->texts();
+  EXPECT_FALSE(fs::exists(backup));
+  EXPECT_TRUE(host_->saw("Data zálohy byla odeslána.")) << host_->texts();
+  EXPECT_FALSE(host_->saw("404 Not Found"));  // the folder was made silently
+  std::string collected;
+  EXPECT_TRUE(CheckCloudUrl(collected, folder + "202611INan.ZIP")) << collected;
+
+  // A folder the server refuses to make stops before any upload.
+  host_->clear();
+  std::ofstream(backup) << "zaloha";
+  SetCloudSettings(TCloudSettings{PortalStandIn().base("https") + "/jinde", "cloud", "heslo", PortalStandIn().ca()});
+  EXPECT_FALSE(SendBackupToCloud({backup}, "Firma"));
+  EXPECT_TRUE(fs::exists(backup));
+  EXPECT_TRUE(host_->saw("Nelze založit cloud adresář..odeslání přerušeno ")) << host_->texts();
+  EXPECT_FALSE(host_->saw("Data zálohy byla odeslána."));
+  SetCloudSettings(std::nullopt);
+}
+
+TEST(CloudSettingsFile, ThePasswordIsKeptEncipheredInAnOwnerOnlyFile) {
+  testsupport::TempDir dir;
+  const std::string file = dir.path() + "Refresko.INI";
+  // Missing: nothing, and no file made.
+  EXPECT_EQ(LoadCloudSettings(file).Host, "");
+  EXPECT_FALSE(fs::exists(file));
+
+  std::ofstream(file) << "[Downloader]\r\nProxy=proxy.firma.cz\r\n";
+  ASSERT_TRUE(SaveCloudSettings(file, {"https://zalohy.example.cz", "firma42", "Tajne*Heslo9", "certs/ca.pem"}));
+  std::ifstream in(file, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text.find("Tajne*Heslo9"), std::string::npos) << text;
+  EXPECT_NE(text.find("Proxy=proxy.firma.cz"), std::string::npos);  // the other section stays
+  EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+
+  const TCloudSettings read = LoadCloudSettings(file);
+  EXPECT_EQ(read.Host, "https://zalohy.example.cz");
+  EXPECT_EQ(read.User, "firma42");
+  EXPECT_EQ(read.Password, "Tajne*Heslo9");
+  EXPECT_EQ(fs::path(read.CaFile), fs::path(dir.path()) / "certs/ca.pem");  // beside the file
+  // The connection settings read the same file and keep the cloud's keys.
+  TKovraNetSet net(file);
+  EXPECT_EQ(net.ProxyServer, "proxy.firma.cz");
+  ASSERT_TRUE(net.Save(file));
+  EXPECT_EQ(LoadCloudSettings(file).Password, "Tajne*Heslo9");
+}
+
+TEST(CloudCompanyFolder, TheCompanyNameBecomesOnePlainAsciiSegment) {
+  struct Case {
+    const char* name;
+    const char* folder;
+  } const cases[] = {
+      {"Příliš žluťoučký kůň", "Prilis_zlutoucky_kun"},
+      {"  Účetní kancelář Ďáblice  ", "Ucetni_kancelar_Dablice"},
+      {"ABC s.r.o.", "ABC_s.r.o."},
+      {"Firma/../../jina\\cesta", "Firma_.._.._jina_cesta"},
+      {"..", "__"},
+      {".", "_"},
+      {"", "_"},
+      {"a?b#c%d&e:f*g\"h<i>j|k", "a_b_c_d_e_f_g_h_i_j_k"},
+      {"Nadace \"Naděje\" – pobočka", "Nadace__Nadeje__-_pobocka"},
+      {"Velmi dlouhý název společnosti s ručením omezeným", "Velmi_dlouhy_nazev_spolecnosti"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string folder = CloudCompanyFolderName(c.name);
+    EXPECT_EQ(folder, c.folder);
+    EXPECT_LE(folder.size(), 30u);
+    EXPECT_EQ(folder.find_first_of("/\\"), std::string::npos);
+    EXPECT_NE(folder, "..");
+  }
 }
 
 TEST(TransferTexts, TimeLeftMegabytesAndSpeed) {
@@ -420,13 +545,13 @@ class CloudProgressTest : public DownloadProgressTest {
   void SetUp() override {
     DownloadProgressTest::SetUp();
     set_->UseSSL = false;  // the cloud goes over https regardless
-    SetCloudAccount("cloud", "heslo");
+    SetCloudSettings(TCloudSettings{"", "cloud", "heslo", PortalStandIn().ca()});
     SetCloudWindowFactory([this] { return std::make_unique<CountedWindow>(cloud_events_, cloud_texts_); });
   }
   void TearDown() override {
     SetCloudHostProgressFrame(nullptr);
     SetCloudWindowFactory({});
-    SetCloudAccount({}, {});
+    SetCloudSettings(std::nullopt);
     DownloadProgressTest::TearDown();
   }
   std::string backup(const std::string& name, size_t size) {

@@ -72,7 +72,7 @@ class CloudWindowTest : public test::WindowTest {
     set_ = std::make_unique<TKovraNetSet>(dir_.path() + "net.ini");
     SetCurrentNetSettings(set_.get());
     SetPortalCaFile(services::test::PortalStandIn().ca());
-    SetCloudAccount("cloud", "heslo");
+    SetCloudSettings(TCloudSettings{"", "cloud", "heslo", services::test::PortalStandIn().ca()});
     SetCloudWindowFactory([this]() -> std::unique_ptr<TDownloadWindow> {
       auto form = std::make_unique<TDownUpLForm>();
       ++made_;
@@ -84,7 +84,7 @@ class CloudWindowTest : public test::WindowTest {
   void TearDown() override {
     SetCloudWindowFactory({});
     ResetDownloadWindow();
-    SetCloudAccount({}, {});
+    SetCloudSettings(std::nullopt);
     SetPortalCaFile({});
     SetCurrentNetSettings(nullptr);
     (void)SetDownloadMessageMode("H");
