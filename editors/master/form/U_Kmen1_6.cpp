@@ -157,6 +157,7 @@ TF_Aktualizace_kmene::TF_Aktualizace_kmene(QWidget* parent) : QDialog(parent) {
   BuildPages();
   BuildRemainingHolidayGroup();
   BuildLinkButtons();
+  BuildPickerButtons();
 
   Ramecek = new QFrame(this);
   Ramecek->setObjectName("Ramecek");
@@ -174,6 +175,7 @@ TF_Aktualizace_kmene::TF_Aktualizace_kmene(QWidget* parent) : QDialog(parent) {
   for (QWidget* w : bound_) w->installEventFilter(this);
   stcb_SoubehOsCis->installEventFilter(this);
   TrackPageChanges();
+  ConnectControlStates();
 }
 
 TF_Aktualizace_kmene::~TF_Aktualizace_kmene() { session_.Close(); }
@@ -303,6 +305,7 @@ void TF_Aktualizace_kmene::OpenRecord(pel::master::TExtObjectListKmen& list, pel
   UpdateSetMainButton();
   setWindowTitle(QString::fromStdString(session_.Caption));
   ApplyReadOnlyState();
+  ApplyControlStates();
   // The processing period as the caller found it ("MM/YYYY").
   processing_month_ = env.processed_month;
   processing_year_ = env.period_text.size() >= 7 ? [&] { int code = 0; return static_cast<int>(core::ValIntBlankZero(env.period_text.substr(3, 4), code)); }() : 0;

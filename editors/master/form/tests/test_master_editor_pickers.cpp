@@ -1,0 +1,278 @@
+// The editor's pick buttons and control states, driven by their names: a
+// button opens the code-list screen of its field on the field's value and
+// writes the choice back, refuses codes its field may not hold, opens for
+// viewing only in read-only mode and under a concurrent employment; the
+// header panel travels with the page and is editable only on the first.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <string>
+#include <vector>
+
+#include "editors/master/form/tests/editor_form_fixture.h"
+#include "payrolldata/departments/U_NazUt.h"
+#include "tableview/engine/TableFormOpeners.h"
+#include "tableview/engine/U_WTIF.h"
+#include "testsupport/fixtures/TempDir.h"
+
+namespace pel::editors::master::testing {
+namespace {
+
+// What a stand-in code-list screen was opened with.
+struct Opened {
+  int form = -1;
+  int mode = 0;
+  std::string current;
+  int calls = 0;
+};
+
+class EditorPickers : public EditorFormTest {
+ protected:
+  // The pickers read the company's settings.
+  EditorPickers() {
+    company.WriteParamFile();
+    testsupport::write_file_at(company.dir() + "MZ_PARAM.LCK", "");
+  }
+  ~EditorPickers() override { tableview::ClearTableFormOpeners(); }
+  // The screen of `form` answers `chosen` (empty: closed without a choice)
+  // and may change what the editor's table holds.
+  void Screen(int form, std::string chosen, std::function<void()> act = {}) {
+    tableview::RegisterTableFormOpener(form, [this, chosen, act](const tableview::TTableFormCall& c) {
+      ++opened.calls;
+      opened.form = c.form;
+      opened.mode = c.mode;
+      if (c.selection != nullptr && !c.selection->empty()) opened.current = c.selection->front();
+      if (act) act();
+      // A screen opened for viewing only hands nothing back.
+      if (c.selection != nullptr && c.mode >= 0 && !chosen.empty()) *c.selection = {opened.current, chosen};
+      return false;
+    });
+  }
+  void Click(const char* button) {
+    auto* b = Control<QPushButton>(button);
+    ASSERT_NE(b, nullptr);
+    b->click();
+    QApplication::processEvents();
+  }
+  void Entries(const char* combo, const std::vector<std::string>& entries, int number) {
+    auto* c = Control<records::TDFDCmbBxEdit>(combo);
+    c->SetItemsFromArray(entries);
+    c->SelectByNumber(number);
+  }
+  Opened opened;
+};
+
+TEST_F(EditorPickers, APickWritesTheChosenCodeOrRefusesOneItsFieldMayNotHold) {
+  struct Case {
+    const char* button;
+    const char* field;
+    int form;
+    const char* chosen;
+    int expected;     // the field's number afterwards
+    bool refused;
+  } cases[] = {
+      {"b_KatZprac", "cb_KatZprac", 27, "2", 2, false},
+      {"b_PracStav", "cb_PracStav", 28, "3", 3, false},
+      {"b_PP_Druh_1", "cb_PP_Druh_1", 4, "41", 1, true},
+      {"b_PP_Druh_1", "cb_PP_Druh_1", 4, "0", 0, false},
+      {"b_SR_Druh_3", "cb_SR_Druh_3", 38, "0", 1, true},
+      {"b_SR_Druh_3", "cb_SR_Druh_3", 38, "9", 9, false},
+      {"b_PremMesKod_2", "cb_PremMesKod_2", 4, "99", 1, true},
+  };
+  OpenEmployee(10);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.button) + " " + c.chosen);
+    Entries(c.field, {"0 - žádná", "1 - první", "2 - druhá", "3 - třetí", "9 - devátá", "41 - jiná", "99 - x"}, 1);
+    f.PageChecks().PageChanged = {};
+    const std::size_t told = company.Messages().size();
+    opened = {};
+    Screen(c.form, c.chosen);
+    Click(c.button);
+    EXPECT_EQ(opened.calls, 1);
+    EXPECT_EQ(opened.current, "1");  // opened on the field's value
+    EXPECT_EQ(Control<records::TDFDCmbBxEdit>(c.field)->SelectedNumber(), c.expected);
+    const std::vector<std::string> messages = company.Messages();
+    if (c.refused) {
+      ASSERT_EQ(messages.size(), told + 1);
+      EXPECT_EQ(messages.back(), std::string("Nepovolená hodnota: Hodnotu ") + c.chosen + " nelze vybrat v této nabídce");
+    }
+    const TEditorBinding* b = FindEditorBinding(c.field);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(f.PageChecks().PageChanged[b->page], c.expected != 1);
+  }
+}
+
+TEST_F(EditorPickers, PlainNumberCodeTextAndFirstCharacterFields) {
+  OpenEmployee(10);
+  Screen(41, "2512");
+  Click("b_KZAM");
+  EXPECT_EQ(Control<records::TDFDNumEdit>("ne_KZAM")->AsInteger(), 2512);
+  Entries("cb_DuvodSlevaPoj", {"0...bez slevy", "A...první", "B...druhá"}, 0);
+  Screen(203, "B");
+  Click("b_DuvodSlevaPoj");
+  EXPECT_EQ(Control<records::TDFDCmbBxEdit>("cb_DuvodSlevaPoj")->SelectedCodeChar(), 'B');
+  Entries("cb_Lau1", {"CZ0100...Praha", "CZ0201...Benešov"}, 0);
+  Screen(42, "CZ0201");
+  Click("b_Lau1");
+  EXPECT_EQ(Control<records::TDFDCmbBxEdit>("cb_Lau1")->SelectedCode(), "CZ0201");
+  // Closing the screen without a choice leaves the field.
+  Screen(42, "");
+  Click("b_Lau1");
+  EXPECT_EQ(Control<records::TDFDCmbBxEdit>("cb_Lau1")->SelectedCode(), "CZ0201");
+}
+
+TEST_F(EditorPickers, AConcurrentEmploymentsDeductionPageIsForViewingOnly) {
+  OpenEmployee(10);
+  Entries("cb_SR_Druh_3", {"0 - žádná", "1 - první", "9 - devátá"}, 1);
+  Control<records::TDFDYesNoEdit>("yn_Soubeh")->SetYes(true);
+  Screen(38, "9");
+  Click("b_SR_Druh_3");
+  EXPECT_EQ(opened.calls, 1);
+  EXPECT_LT(opened.mode, 0);  // for viewing
+  EXPECT_EQ(Control<records::TDFDCmbBxEdit>("cb_SR_Druh_3")->SelectedNumber(), 1);
+  for (const char* name : {"cb_SR_Druh_0", "ne_SR_Sazba_49", "se_SR_Poznamka_7", "cb_PrijemceBankrot", "cb_ROH"}) {
+    auto* w = Control<QWidget>(name);
+    EXPECT_LT(w->property("Tag").toInt(), 0) << name;
+  }
+  // The other pages' pickers still write.
+  Entries("cb_KatZprac", {"0 - žádná", "1 - první", "2 - druhá"}, 1);
+  Screen(27, "2");
+  Click("b_KatZprac");
+  EXPECT_EQ(Control<records::TDFDCmbBxEdit>("cb_KatZprac")->SelectedNumber(), 2);
+}
+
+TEST_F(EditorPickers, SalaryScaleButtonOpensTheTableOfTheScale) {
+  OpenEmployee(10);
+  Entries("cb_StupnicePT", {"0 - nic", "1 - první", "2 - druhá", "3 - mimo", "4 - čtvrtá"}, 3);
+  Screen(57, "");
+  Click("b_StupnicePT");
+  EXPECT_EQ(opened.calls, 0);
+  ASSERT_FALSE(company.Messages().empty());
+  EXPECT_EQ(company.Messages().back(), "Info: Stupnici máte vybránu mimo tabulky");
+  Control<records::TDFDCmbBxEdit>("cb_StupnicePT")->SelectByNumber(1);
+  Click("b_StupnicePT");
+  EXPECT_EQ(opened.calls, 1);
+  EXPECT_LT(opened.mode, 0);
+}
+
+TEST_F(EditorPickers, AUnitCancelledInItsScreenIsPutToZeroAndOneStillThereKeepsTheMarks) {
+  tableview::TExtTableIndexFilter table;
+  table.EOLNazUt = std::make_unique<payrolldata::TExtObjectListNazUt>();
+  for (const auto& [number, name] : {std::pair{1, "Výroba"}, std::pair{2, "Sklad"}}) {
+    auto unit = std::make_unique<payrolldata::Type_NazUt_obj>();
+    unit->SetNumber(number);
+    unit->SetName(name);
+    table.EOLNazUt->Add(std::move(unit));
+  }
+  f.EditorTable = &table;
+  OpenEmployee(10);
+  Entries("cb_Utvar", {"0...nenastaveno", "1...Výroba", "2...Sklad"}, 2);
+  // Edited in the screen, nothing chosen, the unit still there: the value
+  // and the marks stay.
+  f.PageChecks().PageChanged = {};
+  Screen(15, "", [&] { table.EOLNazUt->Changed = true; });
+  Click("b_Utvar");
+  EXPECT_EQ(opened.calls, 1);
+  EXPECT_EQ(opened.current, "2");
+  EXPECT_EQ(Control<records::TDFDCmbBxEdit>("cb_Utvar")->SelectedNumber(), 2);
+  EXPECT_FALSE(f.PageChecks().PageChanged[0]);
+  EXPECT_FALSE(f.PageChecks().RecordChanged);
+  // Unit 2 deleted in the screen: told, and the field put to 0.
+  Screen(15, "", [&] {
+    table.EOLNazUt->Delete(1);
+    table.EOLNazUt->Changed = true;
+  });
+  Click("b_Utvar");
+  EXPECT_EQ(Control<records::TDFDCmbBxEdit>("cb_Utvar")->SelectedNumber(), 0);
+  EXPECT_EQ(Control<records::TDFDCmbBxEdit>("cb_Utvar")->count(), 2);
+  EXPECT_TRUE(f.PageChecks().PageChanged[0]);
+  ASSERT_FALSE(company.Messages().empty());
+  EXPECT_EQ(company.Messages().back().rfind("Chyba: V číselníku Útvarů jste zrušili řádek s hodnotou: 2\r", 0), 0U);
+  f.EditorTable = nullptr;
+}
+
+TEST_F(EditorPickers, HeaderPanelTravelsWithThePageAndIsEditableOnlyOnTheFirst) {
+  OpenEmployee(10);
+  auto* panel = Control<QWidget>("PanelHorni");
+  auto* category = Control<records::TDFDCmbBxEdit>("cb_KatZprac");
+  EXPECT_FALSE(category->IsReadOnly());
+  EXPECT_TRUE(Control<QPushButton>("b_KatZprac")->isVisible());
+  f.PageControl1->setCurrentIndex(3);
+  QApplication::processEvents();
+  EXPECT_TRUE(Control<QWidget>("S_Prumerne_vydelky")->isAncestorOf(panel));
+  for (const char* name : {"cb_Utvar", "cb_SkupZam", "ne_OsCis", "cb_KatZprac", "cb_PracStav"})
+    EXPECT_LT(Control<QWidget>(name)->property("Tag").toInt(), 0) << name;
+  EXPECT_FALSE(Control<QPushButton>("b_KatZprac")->isVisible());
+  // Page 7 has a header of its own: the panel stays where it was.
+  f.PageControl1->setCurrentIndex(7);
+  QApplication::processEvents();
+  EXPECT_TRUE(Control<QWidget>("S_Prumerne_vydelky")->isAncestorOf(panel));
+  f.PageControl1->setCurrentIndex(0);
+  QApplication::processEvents();
+  EXPECT_TRUE(Control<QWidget>("S_Zakladni_Udaje")->isAncestorOf(panel));
+  for (const char* name : {"cb_Utvar", "cb_SkupZam", "ne_OsCis", "cb_KatZprac", "cb_PracStav"})
+    EXPECT_GE(Control<QWidget>(name)->property("Tag").toInt(), 0) << name;
+  EXPECT_TRUE(Control<QPushButton>("b_KatZprac")->isVisible());
+}
+
+TEST_F(EditorPickers, LabelsAndFieldsFollowTheForeignerMarkCategoryAndMaternityLeave) {
+  OpenEmployee(10);
+  Entries("cb_Cizinec", {"0 - ne", "1 - ano"}, 0);
+  EXPECT_EQ(Control<QLabel>("L_Rodne_cislo")->text(), QString::fromUtf8("2f - Rodné číslo :"));
+  EXPECT_TRUE(Control<QWidget>("se_CisProZP1")->isHidden());
+  EXPECT_TRUE(Control<QWidget>("L_DocasnaOchranaCizinec")->isHidden());
+  Control<records::TDFDCmbBxEdit>("cb_Cizinec")->SelectByNumber(1);
+  EXPECT_EQ(Control<QLabel>("L_Rodne_cislo")->text(), QString::fromUtf8("2f - RČ pro ČSSZ"));
+  EXPECT_FALSE(Control<QWidget>("se_CisProZP1")->isHidden());
+  EXPECT_FALSE(Control<QWidget>("L_CisProZP_Lom")->isHidden());
+
+  f.PageControl1->setCurrentIndex(2);
+  QApplication::processEvents();
+  auto* start = Control<QLineEdit>("de_MD_Od");
+  EXPECT_EQ(Control<QLabel>("L_ZustDovPoMDhod")->text(), QString::fromUtf8("54r - Zůstatek\ndovolené po MD"));
+  start->setText("01.02.2025");
+  f.ShowHolidayAfterMaternityLabels();
+  EXPECT_EQ(Control<QLabel>("L_ZustDovPoMDhod")->text(), QString::fromUtf8("54r - Zůstatek dov.\npo MD 2025"));
+  EXPECT_EQ(Control<QLabel>("L_NarokDovPoMDPristiRokHod")->text(), QString::fromUtf8("54s - Nárok dovolené\npo MD 2026"));
+
+  f.PageControl1->setCurrentIndex(0);
+  QApplication::processEvents();
+  Entries("cb_KatZprac", {"1 - první", "3 - třetí", "9 - devátá"}, 1);
+  Entries("cb_KatProDov", {"0 - nic", "1 - první", "9 - devátá"}, 1);
+  auto* category = Control<records::TDFDCmbBxEdit>("cb_KatZprac");
+  category->setCurrentIndex(1);
+  emit category->activated(1);
+  EXPECT_EQ(Control<records::TDFDCmbBxEdit>("cb_KatProDov")->SelectedNumber(), 9);
+  EXPECT_TRUE(Control<records::TDFDCmbBxEdit>("cb_KatProDov")->IsReadOnly());
+  category->setCurrentIndex(2);
+  emit category->activated(2);
+  EXPECT_TRUE(Control<QWidget>("ne_SkutUvazek")->isHidden());
+  EXPECT_TRUE(Control<QWidget>("L_SkutUvazek")->isHidden());
+  EXPECT_FALSE(Control<records::TDFDCmbBxEdit>("cb_KatProDov")->IsReadOnly());
+}
+
+TEST_F(EditorPickers, BirthNumberFirstPartTakesSixDigitsAndSexSetsThePrefix) {
+  OpenEmployee(10);
+  f.PageControl1->setCurrentIndex(6);
+  QApplication::processEvents();
+  auto* first = Control<QLineEdit>("se_RodneCIS1");
+  first->setFocus();
+  QApplication::processEvents();
+  first->clear();
+  QTest::keyClicks(first, "9a0030199");
+  EXPECT_EQ(first->text(), "900301");
+  EXPECT_EQ(QApplication::focusWidget(), Control<QWidget>("se_RodneCis2"));
+  // A woman born on 1 March 1990 who is no foreigner.
+  TypeAndLeave(Control<QLineEdit>("de_Narozen"), "01.03.1990", Control<QWidget>("se_RodneCis2"));
+  Entries("cb_Pohlavi", {"0 - muž", "1 - žena"}, 0);
+  auto* sex = Control<records::TDFDCmbBxEdit>("cb_Pohlavi");
+  sex->setCurrentIndex(1);
+  emit sex->activated(1);
+  EXPECT_EQ(first->text(), "905301");
+}
+
+}  // namespace
+}  // namespace pel::editors::master::testing
