@@ -193,6 +193,10 @@ class TF_Aktualizace_kmene : public QDialog {
   void ApplyActivityStates();
   // Every state above, as at an opening.
   void ApplyControlStates();
+  // "<- Doplnit z Pers.": the primary identity document of the linked
+  // personnel record into the document fields of page 8.
+  void Bt_DoplnDokladPersClick();
+  QPushButton* Bt_DoplnDokladPers = nullptr;
 
   [[nodiscard]] TMasterEditorSession& Session() { return session_; }
   // The employee table the editor's record belongs to, which the table

@@ -15,9 +15,17 @@
 
 #include "core/app/birth_numbers.h"
 #include "core/dates/S_DATE.h"
+#include "core/inform/F_Inform.h"
+#include "core/text/S_STR.h"
 #include "editors/master/engine/ControlStates.h"
 #include "editors/master/engine/EditorBindings.h"
 #include "editors/master/form/U_Kmen1_6.h"
+#include "master/kmen/KmenLayout.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "master/pers/TPersStream.h"
+#include "master/pers/Type_Pers_obj.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
 #include "payrolldata/functions/U_Retirement.h"
 #include "records/controls/DFDEdit.h"
 
@@ -71,6 +79,14 @@ void TF_Aktualizace_kmene::ConnectControlStates() {
     QWidget* w = findChild<QWidget*>(field);
     auto* form = w != nullptr ? qobject_cast<QFormLayout*>(w->parentWidget()->layout()) : nullptr;
     if (QWidget* l = form != nullptr ? form->labelForField(w) : nullptr) l->setObjectName(label);
+  }
+  // The identity document is taken over from the personnel record.
+  if (auto* number = findChild<QWidget*>("DFDStrEdit_DokladCislo")) {
+    auto* form = qobject_cast<QFormLayout*>(number->parentWidget()->layout());
+    Bt_DoplnDokladPers = new QPushButton(QString::fromUtf8("<- Doplnit z Pers."), number->parentWidget());
+    Bt_DoplnDokladPers->setObjectName("Bt_DoplnDokladPers");
+    if (form != nullptr) form->addRow(QString(), Bt_DoplnDokladPers);
+    connect(Bt_DoplnDokladPers, &QPushButton::clicked, this, [this] { Bt_DoplnDokladPersClick(); });
   }
   // The name table and the control list are built on first use; both now
   // hold the buttons and labels named since.
@@ -202,6 +218,36 @@ void TF_Aktualizace_kmene::BirthNumberPrefixAndRetirement(bool set_prefix) {
   }
   if (auto* retirement = dynamic_cast<records::TDFDDateEdit*>(Named("de_VypocNarokDuch")); retirement && !core::IsEmptyDate(birth))
     retirement->SetAsDate(payrolldata::RetirementDatePacked(birth, woman, NumberOf(Named("ne_PocetVychovanychDeti"))));
+}
+
+void TF_Aktualizace_kmene::Bt_DoplnDokladPersClick() {
+  pel::master::Type_Kmen_obj* record = session_.EditedRecord();
+  if (record == nullptr || record->Ppos() <= 0) return;
+  try {
+    const auto stream = pel::master::TPersStream::CreateForRead(params::StartParams().GetPersonnelMasterFilePath());
+    pel::master::TPersMemRecord read;
+    const auto m = record->m();
+    const auto result = stream->ReadRecord(read, record->Ppos(), record->EmployeeId(), false,
+                                           m.text(pel::master::kmen::STOBCANSTVI), m.u8(pel::master::kmen::CIZINEC));
+    if (result != pel::master::TPersReadResult::Read && result != pel::master::TPersReadResult::ReadButLocked) {
+      core::InformOk("Chyba", "Personální data se nepodařilo načíst, akci nelze dokončit\rKontaktujte prosím naši firmu");
+      return;
+    }
+    pel::master::Type_Pers_obj personal(read);
+    const pel::master::TPersIdentityDocument doc = personal.PrimaryIdentityDocument(true);
+    if (core::TrimSpaces(doc.number).empty()) return;
+    if (auto* type = dynamic_cast<records::TDFDCmbBxEdit*>(Named("CB_DokladTyp")))
+      type->SelectByFirstChar(doc.kind == 1 ? 'P' : doc.kind == 2 ? 'I' : 'O');
+    if (auto* number = qobject_cast<QLineEdit*>(Named("DFDStrEdit_DokladCislo")))
+      number->setText(QString::fromStdString(core::TrimSpaces(doc.number)));
+    if (auto* state = dynamic_cast<records::TDFDCmbBxEdit*>(Named("CB_DokladStat")))
+      state->SelectByCodeText(core::TrimSpaces(doc.country));
+    if (auto* authority = qobject_cast<QLineEdit*>(Named("DFDStrEdit_DokladOrganVydal")))
+      authority->setText(QString::fromStdString(core::TrimSpaces(doc.authority)));
+    page_checks_.MarkPageChanged(8);
+  } catch (const std::exception&) {
+    core::InformOk("Chyba", "Nelze pracovat se souborem personálních údajů");
+  }
 }
 
 bool TF_Aktualizace_kmene::FirstPartKeyPressed(QWidget* first, QEvent* event) {

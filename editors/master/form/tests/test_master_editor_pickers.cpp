@@ -13,6 +13,14 @@
 #include <vector>
 
 #include "editors/master/form/tests/editor_form_fixture.h"
+#include <filesystem>
+#include <fstream>
+
+#include "master/pers/TPersStream.h"
+#include "params/company/TParam.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "payrolldata/banks/U_BankPrij.h"
 #include "payrolldata/departments/U_NazUt.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/engine/U_WTIF.h"
@@ -272,6 +280,101 @@ TEST_F(EditorPickers, BirthNumberFirstPartTakesSixDigitsAndSexSetsThePrefix) {
   sex->setCurrentIndex(1);
   emit sex->activated(1);
   EXPECT_EQ(first->text(), "905301");
+}
+
+TEST_F(EditorPickers, InReadOnlyModeEveryPickerOnlyShowsItsList) {
+  company.WriteMasterFile({{.id = 101, .number = 1, .surname = "Zikmund", .status = 10, .ppos = 1}});
+  list = company.OpenList();
+  f.OpenRecord(*list, *list->FindById(101), {.company_allows_editing = false}, env);
+  f.show();
+  ASSERT_TRUE(f.Session().ReadOnlyMode);
+  struct Case {
+    const char* button;
+    const char* field;
+    int form;
+  } cases[] = {{"b_KatZprac", "cb_KatZprac", 27}, {"b_PP_Druh_1", "cb_PP_Druh_1", 4},
+               {"b_SR_Druh_0", "cb_SR_Druh_0", 38}, {"b_Utvar", "cb_Utvar", 15},
+               {"b_SR_PenUstav_0", "cb_SR_PenUstav_0", 0}, {"b_SkupZam", "cb_SkupZam", 122}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    Entries(c.field, {"0 - žádná", "1 - první", "2 - druhá"}, 1);
+    opened = {};
+    Screen(c.form, "2");
+    Click(c.button);
+    EXPECT_EQ(opened.calls, 1);
+    EXPECT_LT(opened.mode, 0);
+    EXPECT_EQ(Control<records::TDFDCmbBxEdit>(c.field)->SelectedNumber(), 1);
+  }
+  EXPECT_EQ(f.PageChecks().PageChanged, (std::array<bool, kEditorPageCount>{}));
+}
+
+TEST_F(EditorPickers, ARecipientCancelledInItsTableIsPutToZeroInEveryOtherRow) {
+  tableview::TExtTableIndexFilter table;
+  table.EOLBankPrik = std::make_unique<payrolldata::TExtObjectListBankPrik>();
+  table.EOLBankPrij = std::make_unique<payrolldata::TExtObjectListBankPrij>(table.EOLBankPrik.get(), false);
+  for (int code : {0, 5, 6, 8}) {
+    auto payee = std::make_unique<payrolldata::Type_BankPrij_obj>(table.EOLBankPrik.get());
+    payee->SetRecipientCode(code);
+    table.EOLBankPrij->Add(std::move(payee));
+  }
+  f.EditorTable = &table;
+  OpenEmployee(10);
+  const std::vector<std::string> codes{"0", "5", "6", "8"};
+  Entries("cb_SR_PenUstav_3", codes, 5);
+  Entries("cb_SR_PenUstav_7", codes, 5);
+  Entries("cb_SR_PenUstav_9", codes, 8);
+  Entries("cb_SR_Poradi_7", {"0", "1", "2", "4"}, 4);
+  f.PageChecks().PageChanged = {};
+  f.PageChecks().RecordChanged = false;
+  // Code 5 deleted in the table, 6 chosen for row 3.
+  Screen(0, "6", [&] {
+    table.EOLBankPrij->Delete(1);
+    table.EOLBankPrij->Changed = true;
+  });
+  Click("b_SR_PenUstav_3");
+  EXPECT_EQ(Control<records::TDFDCmbBxEdit>("cb_SR_PenUstav_3")->SelectedNumber(), 6);
+  EXPECT_EQ(Control<records::TDFDCmbBxEdit>("cb_SR_PenUstav_7")->SelectedNumber(), 0);
+  EXPECT_EQ(Control<records::TDFDCmbBxEdit>("cb_SR_PenUstav_9")->SelectedNumber(), 8);
+  EXPECT_EQ(Control<records::TDFDCmbBxEdit>("cb_SR_PenUstav_9")->count(), 3);
+  std::vector<std::string> cancelled;
+  for (const std::string& m : company.Messages())
+    if (m.find("zrušili") != std::string::npos) cancelled.push_back(m);
+  ASSERT_EQ(cancelled.size(), 1U);
+  EXPECT_EQ(cancelled[0], "Chyba: V tabulce příjemců jste zrušili řádek s hodnotou kódu příjemce: 5\r"
+                          "(v pořadí: 4 ) a tento kód příjemce již nemůže být použit pro srážky.\r"
+                          "Hodnotu tedy vynulujeme !");
+  EXPECT_TRUE(f.PageChecks().PageChanged[5]);
+  EXPECT_TRUE(f.PageChecks().RecordChanged);
+  f.EditorTable = nullptr;
+}
+
+TEST_F(EditorPickers, IdentityDocumentFromThePersonnelRecord) {
+  OpenEmployee(10);
+  auto* number = Control<QLineEdit>("DFDStrEdit_DokladCislo");
+  number->setText("AB123");
+  // Without the personnel file: told, nothing changed.
+  Click("Bt_DoplnDokladPers");
+  ASSERT_FALSE(company.Messages().empty());
+  EXPECT_EQ(company.Messages().back(), "Chyba: Nelze pracovat se souborem personálních údajů");
+  EXPECT_EQ(number->text(), "AB123");
+  EXPECT_FALSE(f.PageChecks().PageChanged[8]);
+  // His record (position 1) holds no document number: nothing changes.
+  const std::string pers = params::StartParams().GetPersonnelMasterFilePath();
+  (void)params::CompanyParams();
+  std::filesystem::create_directories(std::filesystem::path(pers).parent_path());
+  std::ofstream(std::filesystem::path(pers).replace_extension(".LCK")) << std::string(64, ' ');
+  ASSERT_TRUE(pel::master::TPersStream::Create(pers, 1)->WriteFileLabel('W', false));
+  {
+    auto stream = pel::master::TPersStream::CreateShared(pers);
+    std::int32_t position = -1;
+    ASSERT_TRUE(stream->AppendRecord(101, position, true));
+    ASSERT_EQ(position, 1);
+  }
+  const std::size_t told = company.Messages().size();
+  Click("Bt_DoplnDokladPers");
+  EXPECT_EQ(company.Messages().size(), told);
+  EXPECT_EQ(number->text(), "AB123");
+  EXPECT_FALSE(f.PageChecks().PageChanged[8]);
 }
 
 }  // namespace
