@@ -436,7 +436,16 @@ TSaveOutcome TF_Aktualizace_kmene::SaveRecord() {
   return outcome;
 }
 
-void TF_Aktualizace_kmene::M_UlozitClick() { (void)SaveRecord(); }
+void TF_Aktualizace_kmene::M_UlozitClick() {
+  // Outside check-all mode the page shown must pass its check, as when it
+  // is left (the focused field's own check with it); check-all mode checks
+  // every page in the save itself.
+  if (!session_.ReadOnlyMode && !page_checks_.Modes.check_all && session_.EditedRecord() != nullptr &&
+      !CheckShownPage()) {
+    return;
+  }
+  (void)SaveRecord();
+}
 
 void TF_Aktualizace_kmene::M_KonecBezKontrolClick() {
   if (!session_.ReadOnlyMode && ControlsChanged() &&

@@ -348,6 +348,29 @@ TEST_F(EditorPickers, ARecipientCancelledInItsTableIsPutToZeroInEveryOtherRow) {
   f.EditorTable = nullptr;
 }
 
+TEST_F(EditorPickers, ASaveInNormalModeChecksThePageShownFirst) {
+  OpenEmployee(0);
+  Select("cb_KatZprac", 1);
+  Select("cb_Utvar", 1);
+  Select("cb_KatZuct", 1);
+  Select("cb_SR_Poradi_0", 2);
+  Select("cb_SR_Druh_0", 0);
+  Control<QLineEdit>("ne_SR_Sazba_0")->setText("10");
+  f.PageControl1->setCurrentIndex(5);
+  QApplication::processEvents();
+  f.PageChecks().MarkPageChanged(5);
+  f.M_Ulozit->trigger();
+  QApplication::processEvents();
+  EXPECT_FALSE(f.Session().SavedWhileOpen);
+  ASSERT_FALSE(company.Messages().empty());
+  EXPECT_NE(company.Messages().back().find("Nevyplněn druh srážky"), std::string::npos) << company.Messages().back();
+  EXPECT_TRUE(f.PageChecks().PageChanged[5]);
+  Select("cb_SR_Druh_0", 1);
+  f.M_Ulozit->trigger();
+  QApplication::processEvents();
+  EXPECT_TRUE(f.Session().SavedWhileOpen) << company.Messages().back();
+}
+
 TEST_F(EditorPickers, IdentityDocumentFromThePersonnelRecord) {
   OpenEmployee(10);
   auto* number = Control<QLineEdit>("DFDStrEdit_DokladCislo");
