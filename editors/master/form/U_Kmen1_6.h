@@ -193,6 +193,9 @@ class TF_Aktualizace_kmene : public QDialog {
   void ApplyActivityStates();
   // Every state above, as at an opening.
   void ApplyControlStates();
+  // Supplement row 1..5: the rate's decimals and its "+-%" mark by the rate type.
+  static constexpr int kSupplementRateRows = 5;
+  void FormatSupplementRate(int row);
   // "<- Doplnit z Pers.": the primary identity document of the linked
   // personnel record into the document fields of page 8.
   void Bt_DoplnDokladPersClick();

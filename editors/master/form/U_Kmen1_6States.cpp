@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "core/app/birth_numbers.h"
 #include "core/dates/S_DATE.h"
@@ -26,6 +27,7 @@
 #include "master/pers/Type_Pers_obj.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "payrolldata/functions/U_MzFunc.h"
 #include "payrolldata/functions/U_Retirement.h"
 #include "records/controls/DFDEdit.h"
 
@@ -88,6 +90,25 @@ void TF_Aktualizace_kmene::ConnectControlStates() {
     if (form != nullptr) form->addRow(QString(), Bt_DoplnDokladPers);
     connect(Bt_DoplnDokladPers, &QPushButton::clicked, this, [this] { Bt_DoplnDokladPersClick(); });
   }
+  // The supplement rows' "+-%" marks beside their rates; a change of the
+  // rate type reformats the rate.
+  for (int row = 1; row <= kSupplementRateRows; ++row) {
+    QWidget* rate = findChild<QWidget*>("ne_PP_Sazba_" + QString::number(row));
+    auto* form = rate != nullptr ? qobject_cast<QFormLayout*>(rate->parentWidget()->layout()) : nullptr;
+    if (form == nullptr) continue;
+    int at = -1;
+    QFormLayout::ItemRole role{};
+    form->getWidgetPosition(rate, &at, &role);
+    auto* mark = new QLabel(QStringLiteral("+-%"), rate->parentWidget());
+    mark->setObjectName("L_PP_Sazba_PripProc_" + QString::number(row));
+    mark->hide();
+    form->insertRow(at + 1, QString(), mark);
+    if (auto* type = findChild<QComboBox*>("cb_PP_TypSaz_" + QString::number(row))) {
+      connect(type, &QComboBox::currentIndexChanged, this, [this, row] {
+        if (!opening_) FormatSupplementRate(row);
+      });
+    }
+  }
   // The name table and the control list are built on first use; both now
   // hold the buttons and labels named since.
   named_.clear();
@@ -130,7 +151,23 @@ void TF_Aktualizace_kmene::StatesOnLeave(QWidget* control) {
   }
 }
 
+void TF_Aktualizace_kmene::FormatSupplementRate(int row) {
+  const QString n = QString::number(row);
+  const int type = NumberOf(Named("cb_PP_TypSaz_" + n));
+  // A rate of a decimal rate type is kept in hundredths and shown with two
+  // decimals: switching the type keeps the stored value, so 1250 shows as
+  // 12.50 and back.
+  const int scale = payrolldata::IsDecimalRateType(type) ? 100 : 1;
+  if (auto* rate = dynamic_cast<records::TDFDNumEdit*>(Named("ne_PP_Sazba_" + n)); rate && rate->StoredScale() != scale) {
+    const double stored = std::nearbyint(rate->Value() * rate->StoredScale());
+    rate->SetStoredScale(scale);
+    rate->SetValue(stored / scale);
+  }
+  if (QWidget* mark = Named("L_PP_Sazba_PripProc_" + n)) mark->setVisible(type == 11 || type == 14);
+}
+
 void TF_Aktualizace_kmene::ApplyControlStates() {
+  for (int row = 1; row <= kSupplementRateRows; ++row) FormatSupplementRate(row);
   ShowHolidayAfterMaternityLabels();
   ShowForeignerFields();
   ApplyCategoryStates();

@@ -16,6 +16,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/text/S_NUM.h"
+#include "master/kmen/Type_Kmen_obj.h"
 #include "master/pers/TPersStream.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
@@ -369,6 +371,31 @@ TEST_F(EditorPickers, ASaveInNormalModeChecksThePageShownFirst) {
   f.M_Ulozit->trigger();
   QApplication::processEvents();
   EXPECT_TRUE(f.Session().SavedWhileOpen) << company.Messages().back();
+}
+
+TEST_F(EditorPickers, AChangeOfRateTypeReformatsTheSupplementRate) {
+  OpenEmployee(10);
+  f.PageControl1->setCurrentIndex(1);
+  QApplication::processEvents();
+  Entries("cb_PP_TypSaz_1", {"0 - nic", "3 - Kč", "11 - procento", "14 - procento"}, 3);
+  auto* rate = Control<records::TDFDNumEdit>("ne_PP_Sazba_1");
+  auto* mark = Control<QLabel>("L_PP_Sazba_PripProc_1");
+  rate->SetValue(1250);
+  EXPECT_TRUE(mark->isHidden());
+  const QString sep(QChar(core::DecimalSeparator()));
+  Control<records::TDFDCmbBxEdit>("cb_PP_TypSaz_1")->SelectByNumber(11);
+  EXPECT_EQ(rate->text(), "12" + sep + "50");
+  EXPECT_FALSE(mark->isHidden());
+  // Saved in hundredths, as the whole-number types keep it.
+  auto saved = pel::master::Type_Kmen_obj::CreateFromRecord(f.Session().EditedRecord()->Image());
+  ASSERT_TRUE(rate->GET_Value(*saved));
+  std::string text;
+  double value = 0;
+  ASSERT_TRUE(saved->GetItemByKey("13a", text, value));
+  EXPECT_EQ(value, 1250);
+  Control<records::TDFDCmbBxEdit>("cb_PP_TypSaz_1")->SelectByNumber(3);
+  EXPECT_EQ(rate->text(), "1250");
+  EXPECT_TRUE(mark->isHidden());
 }
 
 TEST_F(EditorPickers, IdentityDocumentFromThePersonnelRecord) {
