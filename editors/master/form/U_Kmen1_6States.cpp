@@ -30,6 +30,7 @@
 #include "payrolldata/functions/U_MzFunc.h"
 #include "payrolldata/functions/U_Retirement.h"
 #include "records/controls/DFDEdit.h"
+#include "tableview/engine/U_WTIF.h"
 
 namespace pel::editors::master {
 
@@ -167,6 +168,8 @@ void TF_Aktualizace_kmene::FormatSupplementRate(int row) {
 }
 
 void TF_Aktualizace_kmene::ApplyControlStates() {
+  // The deduction page looks its rows' recipients up in the caller's table.
+  page_checks_.Modes.payees = EditorTable != nullptr ? EditorTable->EOLBankPrij.get() : nullptr;
   for (int row = 1; row <= kSupplementRateRows; ++row) FormatSupplementRate(row);
   ShowHolidayAfterMaternityLabels();
   ShowForeignerFields();
