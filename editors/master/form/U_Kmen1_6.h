@@ -258,6 +258,9 @@ class TF_Aktualizace_kmene : public QDialog {
   void BuildRemainingHolidayGroup();
   void BuildLinkButtons();
   void BuildPickerButtons();
+  // A row of its own below a field of a group's form; false when the field
+  // lies in no form.
+  bool InsertBelow(QWidget* field, QWidget* added);
   // The change handlers of the fields whose value shows, hides or locks others.
   void ConnectControlStates();
   [[nodiscard]] bool PickViewOnly(TPickViewOnly condition);

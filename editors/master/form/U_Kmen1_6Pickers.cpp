@@ -82,6 +82,16 @@ TEditedList EditedListOf(TMaintainedList which, tableview::TExtTableIndexFilter*
 
 }  // namespace
 
+bool TF_Aktualizace_kmene::InsertBelow(QWidget* field, QWidget* added) {
+  auto* form = field != nullptr ? qobject_cast<QFormLayout*>(field->parentWidget()->layout()) : nullptr;
+  if (form == nullptr) return false;
+  int at = -1;
+  QFormLayout::ItemRole role{};
+  form->getWidgetPosition(field, &at, &role);
+  form->insertRow(at + 1, QString(), added);
+  return true;
+}
+
 void TF_Aktualizace_kmene::BuildPickerButtons() {
   for (const TPicker& p : Pickers()) {
     const int first = p.first_row < 0 ? -1 : p.first_row;
@@ -89,27 +99,19 @@ void TF_Aktualizace_kmene::BuildPickerButtons() {
     for (int row = first; row <= last; ++row) {
       const QString suffix = row < 0 ? QString() : QString::number(row);
       QWidget* field = findChild<QWidget*>(QString::fromUtf8(p.field) + suffix);
-      auto* form = field != nullptr ? qobject_cast<QFormLayout*>(field->parentWidget()->layout()) : nullptr;
-      if (form == nullptr) continue;
-      int at = -1;
-      QFormLayout::ItemRole role{};
-      form->getWidgetPosition(field, &at, &role);
+      if (field == nullptr) continue;
       auto* button = new QPushButton(QStringLiteral("..."), field->parentWidget());
       button->setObjectName(QString::fromUtf8(p.button) + suffix);
       button->setToolTip(QString::fromUtf8("Výběr z číselníku"));
-      form->insertRow(at + 1, QString(), button);
+      (void)InsertBelow(field, button);
       const std::string name = button->objectName().toStdString();
       connect(button, &QPushButton::clicked, this, [this, name] { PickerClick(name); });
     }
   }
   if (QWidget* scale = findChild<QWidget*>("cb_StupnicePT")) {
-    auto* form = static_cast<QFormLayout*>(scale->parentWidget()->layout());
-    int at = -1;
-    QFormLayout::ItemRole role{};
-    form->getWidgetPosition(scale, &at, &role);
     auto* button = new QPushButton(QStringLiteral("..."), scale->parentWidget());
     button->setObjectName("b_StupnicePT");
-    form->insertRow(at + 1, QString(), button);
+    (void)InsertBelow(scale, button);
     connect(button, &QPushButton::clicked, this, [this] { b_StupnicePTClick(); });
   }
 }

@@ -85,25 +85,20 @@ void TF_Aktualizace_kmene::ConnectControlStates() {
   }
   // The identity document is taken over from the personnel record.
   if (auto* number = findChild<QWidget*>("DFDStrEdit_DokladCislo")) {
-    auto* form = qobject_cast<QFormLayout*>(number->parentWidget()->layout());
     Bt_DoplnDokladPers = new QPushButton(QString::fromUtf8("<- Doplnit z Pers."), number->parentWidget());
     Bt_DoplnDokladPers->setObjectName("Bt_DoplnDokladPers");
-    if (form != nullptr) form->addRow(QString(), Bt_DoplnDokladPers);
+    (void)InsertBelow(number, Bt_DoplnDokladPers);
     connect(Bt_DoplnDokladPers, &QPushButton::clicked, this, [this] { Bt_DoplnDokladPersClick(); });
   }
   // The supplement rows' "+-%" marks beside their rates; a change of the
   // rate type reformats the rate.
   for (int row = 1; row <= kSupplementRateRows; ++row) {
     QWidget* rate = findChild<QWidget*>("ne_PP_Sazba_" + QString::number(row));
-    auto* form = rate != nullptr ? qobject_cast<QFormLayout*>(rate->parentWidget()->layout()) : nullptr;
-    if (form == nullptr) continue;
-    int at = -1;
-    QFormLayout::ItemRole role{};
-    form->getWidgetPosition(rate, &at, &role);
+    if (rate == nullptr) continue;
     auto* mark = new QLabel(QStringLiteral("+-%"), rate->parentWidget());
     mark->setObjectName("L_PP_Sazba_PripProc_" + QString::number(row));
     mark->hide();
-    form->insertRow(at + 1, QString(), mark);
+    (void)InsertBelow(rate, mark);
     if (auto* type = findChild<QComboBox*>("cb_PP_TypSaz_" + QString::number(row))) {
       connect(type, &QComboBox::currentIndexChanged, this, [this, row] {
         if (!opening_) FormatSupplementRate(row);
