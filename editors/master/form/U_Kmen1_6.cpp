@@ -381,6 +381,7 @@ bool TF_Aktualizace_kmene::StoreControls(pel::master::Type_Kmen_obj& record, boo
     }
   }
   record.m().set_i32(kmen::IDZASTUPCE, GetDeputyId());
+  StoreMonthUnit(record);
   for (std::size_t r = 0; r < without_order_marks_.size(); ++r) {
     record.m().set_u8(pel::master::Member(kmen::SR, static_cast<int>(r), pel::master::sr_row::BEZNARIZENI),
                       without_order_marks_[r]->isChecked() ? 1 : 0);

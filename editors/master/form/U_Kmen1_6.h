@@ -273,6 +273,10 @@ class TF_Aktualizace_kmene : public QDialog {
   bool FirstPartKeyPressed(QWidget* first, QEvent* event);
   // The labels and the birth-number prefix that follow a field just left.
   void StatesOnLeave(QWidget* control);
+  // A unit changed in the editor (chosen or picked) is also the unit of the
+  // processed month.
+  void StoreMonthUnit(pel::master::Type_Kmen_obj& record);
+  bool month_unit_changed_ = false;
   // The birth-number check of the link actions (true: the action stops).
   [[nodiscard]] bool BirthNumberTaken();
   void OpenAddressMap(int address, bool czech);

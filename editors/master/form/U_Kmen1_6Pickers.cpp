@@ -256,6 +256,7 @@ void TF_Aktualizace_kmene::MaintainedPick(const TPickerTarget& target, records::
     M_Ulozit->setEnabled(save_enabled);
   }
   if (changed && page >= 0) page_checks_.MarkPageChanged(page);
+  if ((changed || cancelled) && target.field == "cb_Utvar") month_unit_changed_ = true;
   if (!outcome.rebuild_entries) return;
   if (cancelled || changed) page_mark = record_mark = true;
 

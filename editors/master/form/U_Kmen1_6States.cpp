@@ -132,6 +132,8 @@ void TF_Aktualizace_kmene::ConnectControlStates() {
       }
     });
   }
+  if (auto* unit = qobject_cast<QComboBox*>(Named("cb_Utvar")))
+    connect(unit, &QComboBox::activated, this, [this] { month_unit_changed_ = true; });
   if (auto* sex = qobject_cast<QComboBox*>(Named("cb_Pohlavi")))
     connect(sex, &QComboBox::activated, this, [this] { BirthNumberPrefixAndRetirement(true); });
 }
@@ -162,7 +164,14 @@ void TF_Aktualizace_kmene::FormatSupplementRate(int row) {
   if (QWidget* mark = Named("L_PP_Sazba_PripProc_" + n)) mark->setVisible(type == 11 || type == 14);
 }
 
+void TF_Aktualizace_kmene::StoreMonthUnit(pel::master::Type_Kmen_obj& record) {
+  // The table has the twelve months; the annual close (13) has none.
+  if (!month_unit_changed_ || processing_month_ < 1 || processing_month_ > 12) return;
+  record.m().set_i32(pel::master::kmen::UTVARMES, NumberOf(Named("cb_Utvar")), processing_month_);
+}
+
 void TF_Aktualizace_kmene::ApplyControlStates() {
+  month_unit_changed_ = false;
   // The deduction page looks its rows' recipients up in the caller's table.
   page_checks_.Modes.payees = EditorTable != nullptr ? EditorTable->EOLBankPrij.get() : nullptr;
   for (int row = 1; row <= kSupplementRateRows; ++row) FormatSupplementRate(row);

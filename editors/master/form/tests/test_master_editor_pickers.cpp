@@ -17,6 +17,7 @@
 #include <fstream>
 
 #include "core/text/S_NUM.h"
+#include "master/kmen/KmenLayout.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "master/pers/TPersStream.h"
 #include "params/company/TParam.h"
@@ -396,6 +397,27 @@ TEST_F(EditorPickers, AChangeOfRateTypeReformatsTheSupplementRate) {
   Control<records::TDFDCmbBxEdit>("cb_PP_TypSaz_1")->SelectByNumber(3);
   EXPECT_EQ(rate->text(), "1250");
   EXPECT_TRUE(mark->isHidden());
+}
+
+TEST_F(EditorPickers, AUnitChangedInTheEditorIsAlsoTheUnitOfTheProcessedMonth) {
+  OpenEmployee(10);
+  const std::int32_t before = company.ReadBack(1).m().i32(pel::master::kmen::UTVARMES, 5);
+  const std::int32_t april = company.ReadBack(1).m().i32(pel::master::kmen::UTVARMES, 4);
+  Entries("cb_Utvar", {"0...nenastaveno", "1...Výroba", "2...Sklad"}, 1);
+  // The unit as loaded: the month's unit is left as it is.
+  EXPECT_EQ(f.SaveRecord(), TSaveOutcome::Saved);
+  EXPECT_EQ(company.ReadBack(1).m().i32(pel::master::kmen::UTVARMES, 5), before);
+  auto* unit = Control<records::TDFDCmbBxEdit>("cb_Utvar");
+  unit->setCurrentIndex(2);
+  emit unit->activated(2);
+  EXPECT_EQ(f.SaveRecord(), TSaveOutcome::Saved);
+  EXPECT_EQ(company.ReadBack(1).m().i32(pel::master::kmen::UTVARMES, 5), 2);
+  // Picked back: the month follows again, also after the first save.
+  Screen(15, "1");
+  Click("b_Utvar");
+  EXPECT_EQ(f.SaveRecord(), TSaveOutcome::Saved);
+  EXPECT_EQ(company.ReadBack(1).m().i32(pel::master::kmen::UTVARMES, 5), 1);
+  EXPECT_EQ(company.ReadBack(1).m().i32(pel::master::kmen::UTVARMES, 4), april);
 }
 
 TEST_F(EditorPickers, IdentityDocumentFromThePersonnelRecord) {
