@@ -283,6 +283,12 @@ TEST_F(EditorPickers, BirthNumberFirstPartTakesSixDigitsAndSexSetsThePrefix) {
   sex->setCurrentIndex(1);
   emit sex->activated(1);
   EXPECT_EQ(first->text(), "905301");
+  EXPECT_FALSE(core::IsEmptyDate(Control<records::TDFDDateEdit>("de_VypocNarokDuch")->AsDate()));
+  // A foreigner's birth number is left alone.
+  Entries("cb_Cizinec", {"0 - ne", "1 - ano"}, 1);
+  sex->setCurrentIndex(0);
+  emit sex->activated(0);
+  EXPECT_EQ(first->text(), "905301");
 }
 
 TEST_F(EditorPickers, InReadOnlyModeEveryPickerOnlyShowsItsList) {
