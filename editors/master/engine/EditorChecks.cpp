@@ -548,6 +548,19 @@ TCheckVerdict DeductionPayeeCodes(int row, const TCheckedControls& c) {
   return Refuse(rec.SubCode == 2 || rec.SubCode == 4 ? output : payee);
 }
 
+// A row paid through output 11 names a recipient of the recipients table
+// at the one bank that output serves.
+TCheckVerdict DeductionPayeeExists(int row, const TCheckedControls& c, const TCheckModes& modes) {
+  if (modes.payees == nullptr) return {};
+  const DeductionRow r = DeductionAt(c, row);
+  const std::string payee = RowName("cb_SR_PenUstav_", row);
+  if (exchange::CheckDeductionPayeeExists(true, Byte(c, "cb_KatZprac"), r.order, FreshRecord(), c.Label(payee),
+                                          c.Number(payee), modes.payees, Byte(c, RowName("cb_SR_Zapis_", row)))) {
+    return {};
+  }
+  return Refuse(payee);
+}
+
 TCheckVerdict DeductionDebtBalance(int row, const TCheckedControls& c) {
   const DeductionRow r = DeductionAt(c, row);
   const std::string balance = RowName("ne_SR_Zustatek_", row);
@@ -614,13 +627,16 @@ TCheckVerdict BankruptcyDetails(const TCheckedControls& c) {
 
 // Each row check over all rows before the next check begins, then the
 // checks of the page's single items.
-TCheckVerdict DeductionPageRules(const TCheckedControls& c) {
+TCheckVerdict DeductionPageRules(const TCheckedControls& c, const TCheckModes& modes) {
   for (auto* row_check : {&DeductionKindGiven, &DeductionKindAllowed, &DeductionRate, &DeductionPayeeCodes}) {
     for (int row = 0; row < kDeductionRows; ++row) {
       if (auto v = row_check(row, c); !v.passes) return v;
     }
   }
   if (auto v = TaxRefundRow(c); !v.passes) return v;
+  for (int row = 0; row < kDeductionRows; ++row) {
+    if (auto v = DeductionPayeeExists(row, c, modes); !v.passes) return v;
+  }
   for (int row = 0; row < kDeductionRows; ++row) {
     if (auto v = DeductionDebtBalance(row, c); !v.passes) return v;
   }
@@ -1280,7 +1296,7 @@ TCheckVerdict TEditorPageChecks::CheckPage(int page, bool item_check, std::strin
         }
       }
       if (whole_page) {
-        if (auto v = DeductionPageRules(c); !v.passes) return v;
+        if (auto v = DeductionPageRules(c, Modes); !v.passes) return v;
         WarnWageItemDeductionPairs(c);
       }
       break;

@@ -44,6 +44,14 @@ struct TCheckVerdict {
   std::vector<std::pair<std::string, std::string>> follow_ups{};
 };
 
+}  // namespace pel::editors::master
+
+namespace pel::payrolldata {
+class TExtObjectListBankPrij;
+}
+
+namespace pel::editors::master {
+
 struct TCheckModes {
   bool checks_off = false;
   bool check_all = false;
@@ -56,6 +64,9 @@ struct TCheckModes {
   bool has_wage_months = false;
   // The company's unit of the health-leave days: above 2 hours, else days.
   int sick_days_type = 0;
+  // The recipients table the deduction rows pay to (none: the rows' codes
+  // are not looked up).
+  payrolldata::TExtObjectListBankPrij* payees = nullptr;
 };
 
 // The check a control runs when it is left; a control without one passes.

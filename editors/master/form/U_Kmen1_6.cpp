@@ -137,6 +137,7 @@ TF_Aktualizace_kmene::TF_Aktualizace_kmene(QWidget* parent) : QDialog(parent) {
   BuildPages();
   BuildRemainingHolidayGroup();
   BuildLinkButtons();
+  BuildPickerButtons();
 
   Ramecek = new QFrame(this);
   Ramecek->setObjectName("Ramecek");
@@ -154,6 +155,7 @@ TF_Aktualizace_kmene::TF_Aktualizace_kmene(QWidget* parent) : QDialog(parent) {
   for (QWidget* w : bound_) w->installEventFilter(this);
   stcb_SoubehOsCis->installEventFilter(this);
   TrackPageChanges();
+  ConnectControlStates();
 }
 
 TF_Aktualizace_kmene::~TF_Aktualizace_kmene() { session_.Close(); }
@@ -283,6 +285,7 @@ void TF_Aktualizace_kmene::OpenRecord(pel::master::TExtObjectListKmen& list, pel
   UpdateSetMainButton();
   setWindowTitle(QString::fromStdString(session_.Caption));
   ApplyReadOnlyState();
+  ApplyControlStates();
   // The processing period as the caller found it ("MM/YYYY").
   processing_month_ = env.processed_month;
   processing_year_ = env.period_text.size() >= 7 ? [&] { int code = 0; return static_cast<int>(core::ValIntBlankZero(env.period_text.substr(3, 4), code)); }() : 0;
@@ -358,6 +361,7 @@ bool TF_Aktualizace_kmene::StoreControls(pel::master::Type_Kmen_obj& record, boo
     }
   }
   record.m().set_i32(kmen::IDZASTUPCE, GetDeputyId());
+  StoreMonthUnit(record);
   for (std::size_t r = 0; r < without_order_marks_.size(); ++r) {
     record.m().set_u8(pel::master::Member(kmen::SR, static_cast<int>(r), pel::master::sr_row::BEZNARIZENI),
                       without_order_marks_[r]->isChecked() ? 1 : 0);
@@ -421,7 +425,16 @@ TSaveOutcome TF_Aktualizace_kmene::SaveRecord() {
   return outcome;
 }
 
-void TF_Aktualizace_kmene::M_UlozitClick() { (void)SaveRecord(); }
+void TF_Aktualizace_kmene::M_UlozitClick() {
+  // Outside check-all mode the page shown must pass its check, as when it
+  // is left (the focused field's own check with it); check-all mode checks
+  // every page in the save itself.
+  if (!session_.ReadOnlyMode && !page_checks_.Modes.check_all && session_.EditedRecord() != nullptr &&
+      !CheckShownPage()) {
+    return;
+  }
+  (void)SaveRecord();
+}
 
 void TF_Aktualizace_kmene::M_KonecBezKontrolClick() {
   if (!session_.ReadOnlyMode && ControlsChanged() &&

@@ -14,6 +14,7 @@
 #include "editors/master/engine/ConcurrentLinks.h"
 #include "editors/master/engine/EditorChecks.h"
 #include "editors/master/engine/MasterEditorEngine.h"
+#include "editors/master/engine/PickerRules.h"
 
 class QAction;
 class QCheckBox;
@@ -36,6 +37,7 @@ class TExtTableIndexFilter;
 }
 
 namespace pel::records {
+class TDFDCmbBxEdit;
 class TDfdBound;
 class TExtObjectListMzPoznZamestnanci;
 }
@@ -173,6 +175,33 @@ class TF_Aktualizace_kmene : public QDialog {
   // number leading `current` and the other employments of the person.
   void FillMainEmploymentCombo(const std::string& current);
 
+  // A pick button by its name: its code list opened on the field's value,
+  // the choice written back (for viewing only in read-only mode and where
+  // the button's own condition says so).
+  void PickerClick(const std::string& button);
+  // "4f": the salary table of the scale chosen, for viewing.
+  void b_StupnicePTClick();
+  // The header panel onto the page shown, editable only on page 0; the
+  // deduction page of a concurrent employment locked.
+  void ZobrazNaVsechny();
+  void ReadOnlyObrazovkaSrazek();
+  // "54r" and "54s" by the start of maternity leave.
+  void ShowHolidayAfterMaternityLabels();
+  // "2f" and the fields of a foreigner by the foreigner mark.
+  void ShowForeignerFields();
+  // The fields that follow the processing category and the activity kind.
+  void ApplyCategoryStates();
+  void ApplyActivityStates();
+  // Every state above, as at an opening.
+  void ApplyControlStates();
+  // Supplement row 1..5: the rate's decimals and its "+-%" mark by the rate type.
+  static constexpr int kSupplementRateRows = 5;
+  void FormatSupplementRate(int row);
+  // "<- Doplnit z Pers.": the primary identity document of the linked
+  // personnel record into the document fields of page 8.
+  void Bt_DoplnDokladPersClick();
+  QPushButton* Bt_DoplnDokladPers = nullptr;
+
   [[nodiscard]] TMasterEditorSession& Session() { return session_; }
   // The employee table the editor's record belongs to, which the table
   // screens it opens work on (none: they cannot be opened).
@@ -229,6 +258,26 @@ class TF_Aktualizace_kmene : public QDialog {
   void BuildPages();
   void BuildRemainingHolidayGroup();
   void BuildLinkButtons();
+  void BuildPickerButtons();
+  // A row of its own below a field of a group's form; false when the field
+  // lies in no form.
+  bool InsertBelow(QWidget* field, QWidget* added);
+  // The change handlers of the fields whose value shows, hides or locks others.
+  void ConnectControlStates();
+  [[nodiscard]] bool PickViewOnly(TPickViewOnly condition);
+  void MaintainedPick(const TPickerTarget& target, records::TDFDCmbBxEdit* combo, bool view);
+  // The order number a deduction row shows (0 for none).
+  [[nodiscard]] int RowOrder(int row);
+  // The birth-number prefix of a non-foreigner from the sex and the date of
+  // birth, and the computed retirement date.
+  void BirthNumberPrefixAndRetirement(bool set_prefix);
+  bool FirstPartKeyPressed(QWidget* first, QEvent* event);
+  // The labels and the birth-number prefix that follow a field just left.
+  void StatesOnLeave(QWidget* control);
+  // A unit changed in the editor (chosen or picked) is also the unit of the
+  // processed month.
+  void StoreMonthUnit(pel::master::Type_Kmen_obj& record);
+  bool month_unit_changed_ = false;
   // The birth-number check of the link actions (true: the action stops).
   [[nodiscard]] bool BirthNumberTaken();
   // The defaults an employee put into the register gets, into the controls.

@@ -149,11 +149,15 @@ bool TF_Aktualizace_kmene::eventFilter(QObject* watched, QEvent* event) {
       // leave the field.
       const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
       const bool left = reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
-      if (!left || FieldCheckOnExit(w)) FieldLeft(w);
+      if (!left || FieldCheckOnExit(w)) {
+        FieldLeft(w);
+        StatesOnLeave(w);
+      }
       break;
     }
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
+      if (FirstPartKeyPressed(w, event)) return true;
       if (qobject_cast<QComboBox*>(w) != nullptr && IsReadOnlyTag(tag_of(w)) && w->property("keyFilter").toBool()) {
         auto* key = static_cast<QKeyEvent*>(event);
         const int vk = virtual_key(key->key());

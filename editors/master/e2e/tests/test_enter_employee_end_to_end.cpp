@@ -36,6 +36,7 @@
 #include "payrolldata/monthly/U_MSO.h"
 #include "payrolldata/pattern/payroll_file.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
+#include "records/controls/DFDEdit.h"
 #include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
@@ -201,6 +202,11 @@ TEST_F(EnterEmployee, TheFirstEmployeeIsEnteredFromTheMainWindowAndEditedInTheEd
       surname->setText("Malá-Nová");
       auto* editor = qobject_cast<TF_Aktualizace_kmene*>(w);
       ASSERT_NE(editor, nullptr);
+      // Entered without a unit: the save's page check wants one.
+      auto* unit = editor->findChild<records::TDFDCmbBxEdit*>("cb_Utvar");
+      ASSERT_NE(unit, nullptr);
+      if (unit->findText("10", Qt::MatchStartsWith) < 0) unit->SetItemsFromArray({"0...nenastaveno", "10...Dílna"});
+      unit->SelectByNumber(10);
       editor->M_Ulozit->trigger();
       shown_after_save = surname->text().toStdString();
       w->close();

@@ -9,6 +9,7 @@
 #include "editors/master/engine/EditorChecks.h"
 #include "editors/master/engine/tests/editor_test_support.h"
 #include "exchange/masterrules/rule_support.h"
+#include "payrolldata/banks/U_BankPrij.h"
 
 namespace pel::editors::master {
 namespace {
@@ -282,6 +283,49 @@ TEST_F(EditorChecks, TheDeductionPageRefusesItsRowRulesAndReturnsToTheFieldOfThe
       EXPECT_NE(LastMessage().find(k.shown), std::string::npos) << LastMessage();
     } else {
       EXPECT_TRUE(company.host().entries().empty()) << LastMessage();
+    }
+  }
+}
+
+// A row paid through output 11 names a recipient of the recipients table
+// at the bank that output serves; without the table nothing is looked up.
+TEST_F(EditorChecks, ARowPaidThroughOutput11NeedsItsRecipientInTheTableAtItsBank) {
+  payrolldata::TExtObjectListBankPrik payers;
+  payrolldata::TExtObjectListBankPrij payees(&payers, false);
+  for (const auto& [code, bank] : {std::pair{5, 800}, std::pair{6, 100}}) {
+    auto payee = std::make_unique<payrolldata::Type_BankPrij_obj>(&payers);
+    payee->SetRecipientCode(code);
+    payee->SetBankCode(static_cast<std::uint16_t>(bank));
+    payees.Add(std::move(payee));
+  }
+  struct Case {
+    int output;
+    int payee;
+    bool with_table;
+    const char* shown;  // nullptr: passes
+  } cases[] = {
+      {11, 5, true, nullptr},
+      {11, 6, true, "Hodnota Směrový kód není Českou spořitelnou v tabulce příjemců\r(Pro pořadí srážky 2)"},
+      {11, 9, true, "Hodnota neexistuje v tabulce příjemců\r(Pro pořadí srážky 2)"},
+      {3, 9, true, nullptr},
+      {11, 9, false, nullptr},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::to_string(k.output) + " " + std::to_string(k.payee));
+    FakeControls controls = c;
+    for (const auto& [name, value] : std::map<std::string, std::string>{
+             {"cb_SR_Poradi_4", "2"}, {"cb_SR_Druh_4", "3"}, {"ne_SR_Sazba_4", "10"},
+             {"cb_SR_Zapis_4", std::to_string(k.output)}, {"cb_SR_PenUstav_4", std::to_string(k.payee)}})
+      controls.Set(name, value);
+    TEditorPageChecks checks;
+    checks.Modes.payees = k.with_table ? &payees : nullptr;
+    company.host().clear();
+    checks.MarkPageChanged(5);
+    const TCheckVerdict v = checks.CheckActivePage(5, "", controls);
+    EXPECT_EQ(v.passes, k.shown == nullptr) << LastMessage();
+    if (k.shown != nullptr) {
+      EXPECT_EQ(v.focus, "cb_SR_PenUstav_4");
+      EXPECT_NE(LastMessage().find(k.shown), std::string::npos) << LastMessage();
     }
   }
 }

@@ -84,7 +84,7 @@ TEST_F(EditorDeputy, ADeputyNotInTheListIsToldAndShownAsNone) {
   ASSERT_EQ(company.Messages().size(), 1U);
   EXPECT_NE(company.Messages()[0].find("V seznamu zaměstnanců nelze nalézt hodnotu: 999"), std::string::npos);
   // Saving writes what the field shows: no deputy.
-  f.M_Ulozit->trigger();
+  (void)f.SaveRecord();
   EXPECT_EQ(company.ReadBack(1).m().i32(kmen::IDZASTUPCE), 0);
   f.close();
 }
@@ -114,7 +114,7 @@ TEST_F(EditorDeputy, PickingAndClearingReachTheSavedRecord) {
     asked = 0;
     EXPECT_EQ(f.GetDeputyId(), c.saved);
     EXPECT_EQ(f.DeputyId, c.saved);
-    f.M_Ulozit->trigger();
+    (void)f.SaveRecord();
     EXPECT_EQ(company.ReadBack(1).m().i32(kmen::IDZASTUPCE), c.saved);
     f.close();
   }

@@ -287,7 +287,7 @@ TEST_F(EditorForm, AChangedSurnameIsSavedLoggedAndShownAtTheNextOpeningWhileASec
 
   surname->setText("Adamová");
   f.se_PoznamkaMem->setPlainText("Přechází na zkrácený úvazek");
-  f.M_Ulozit->trigger();
+  (void)f.SaveRecord();
   EXPECT_EQ(company.ReadBack(1).m().text(kmen::PRIJMENI), "Adamová");
   records::TExtObjectListZmenKmenUd log;
   ASSERT_EQ(log.Load({}), core::LoadResult::Loaded);
@@ -324,7 +324,7 @@ TEST_F(EditorForm, WeeklyAndDailyHoursAreShownAndTypedInHoursAndSavedInHundredth
   EXPECT_EQ(weekly->text(), "40" + sep + "00");
   EXPECT_EQ(daily->text(), "7" + sep + "50");
   // Saved untouched, the hours stay as they were.
-  f.M_Ulozit->trigger();
+  (void)f.SaveRecord();
   EXPECT_EQ(company.ReadBack(1).m().i16(kmen::ZAKONUVAZEK), 4000);
   EXPECT_EQ(company.ReadBack(1).m().i16(kmen::DENNIUVAZ), 750);
   struct Case {
@@ -337,7 +337,7 @@ TEST_F(EditorForm, WeeklyAndDailyHoursAreShownAndTypedInHoursAndSavedInHundredth
     SCOPED_TRACE(c.weekly);
     weekly->setText(QString::fromUtf8(c.weekly).replace('|', sep));
     daily->setText(QString::fromUtf8(c.daily).replace('|', sep));
-    f.M_Ulozit->trigger();
+    (void)f.SaveRecord();
     const auto saved = company.ReadBack(1);
     EXPECT_EQ(saved.m().i16(kmen::ZAKONUVAZEK), c.weekly_stored);
     EXPECT_EQ(saved.m().i16(kmen::DENNIUVAZ), c.daily_stored);

@@ -108,7 +108,7 @@ TEST_F(EditorOpeners, AConfirmedDeductionOrderIsShownInTheRowsAndSavedByTheEdito
   EXPECT_EQ(Rate(f, 0), 900);
   EXPECT_EQ(Rate(f, 1), 150);
   EXPECT_TRUE(company.Messages().empty());
-  f.M_Ulozit->trigger();
+  (void)f.SaveRecord();
   EXPECT_EQ(company.ReadBack(1).m().i32(Member(kmen::SR, 0, sr::SAZBA)), 900);
   EXPECT_EQ(company.ReadBack(1).m().i32(Member(kmen::SR, 1, sr::SAZBA)), 150);
   f.close();

@@ -1,0 +1,459 @@
+// The editor's pick buttons and control states, driven by their names: a
+// button opens the code-list screen of its field on the field's value and
+// writes the choice back, refuses codes its field may not hold, opens for
+// viewing only in read-only mode and under a concurrent employment; the
+// header panel travels with the page and is editable only on the first.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <string>
+#include <vector>
+
+#include "editors/master/form/tests/editor_form_fixture.h"
+#include <filesystem>
+#include <fstream>
+
+#include "core/text/S_NUM.h"
+#include "master/kmen/KmenLayout.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "master/pers/TPersStream.h"
+#include "params/company/TParam.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "payrolldata/banks/U_BankPrij.h"
+#include "payrolldata/departments/U_NazUt.h"
+#include "tableview/engine/TableFormOpeners.h"
+#include "tableview/engine/U_WTIF.h"
+#include "testsupport/fixtures/TempDir.h"
+
+namespace pel::editors::master::testing {
+namespace {
+
+// What a stand-in code-list screen was opened with.
+struct Opened {
+  int form = -1;
+  int mode = 0;
+  std::string current;
+  int calls = 0;
+};
+
+class EditorPickers : public EditorFormTest {
+ protected:
+  // The pickers read the company's settings.
+  EditorPickers() {
+    company.WriteParamFile();
+    testsupport::write_file_at(company.dir() + "MZ_PARAM.LCK", "");
+  }
+  ~EditorPickers() override { tableview::ClearTableFormOpeners(); }
+  // The screen of `form` answers `chosen` (empty: closed without a choice)
+  // and may change what the editor's table holds.
+  void Screen(int form, std::string chosen, std::function<void()> act = {}) {
+    tableview::RegisterTableFormOpener(form, [this, chosen, act](const tableview::TTableFormCall& c) {
+      ++opened.calls;
+      opened.form = c.form;
+      opened.mode = c.mode;
+      if (c.selection != nullptr && !c.selection->empty()) opened.current = c.selection->front();
+      if (act) act();
+      // A screen opened for viewing only hands nothing back.
+      if (c.selection != nullptr && c.mode >= 0 && !chosen.empty()) *c.selection = {opened.current, chosen};
+      return false;
+    });
+  }
+  void Click(const char* button) {
+    auto* b = Control<QPushButton>(button);
+    ASSERT_NE(b, nullptr);
+    b->click();
+    QApplication::processEvents();
+  }
+  void Entries(const char* combo, const std::vector<std::string>& entries, int number) {
+    auto* c = Control<records::TDFDCmbBxEdit>(combo);
+    c->SetItemsFromArray(entries);
+    c->SelectByNumber(number);
+  }
+  Opened opened;
+};
+
+TEST_F(EditorPickers, APickWritesTheChosenCodeOrRefusesOneItsFieldMayNotHold) {
+  struct Case {
+    const char* button;
+    const char* field;
+    int form;
+    const char* chosen;
+    int expected;     // the field's number afterwards
+    bool refused;
+  } cases[] = {
+      {"b_KatZprac", "cb_KatZprac", 27, "2", 2, false},
+      {"b_PracStav", "cb_PracStav", 28, "3", 3, false},
+      {"b_PP_Druh_1", "cb_PP_Druh_1", 4, "41", 1, true},
+      {"b_PP_Druh_1", "cb_PP_Druh_1", 4, "0", 0, false},
+      {"b_SR_Druh_3", "cb_SR_Druh_3", 38, "0", 1, true},
+      {"b_SR_Druh_3", "cb_SR_Druh_3", 38, "9", 9, false},
+      {"b_PremMesKod_2", "cb_PremMesKod_2", 4, "99", 1, true},
+  };
+  OpenEmployee(10);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.button) + " " + c.chosen);
+    Entries(c.field, {"0 - žádná", "1 - první", "2 - druhá", "3 - třetí", "9 - devátá", "41 - jiná", "99 - x"}, 1);
+    f.PageChecks().PageChanged = {};
+    const std::size_t told = company.Messages().size();
+    opened = {};
+    Screen(c.form, c.chosen);
+    Click(c.button);
+    EXPECT_EQ(opened.calls, 1);
+    EXPECT_EQ(opened.current, "1");  // opened on the field's value
+    EXPECT_EQ(Control<records::TDFDCmbBxEdit>(c.field)->SelectedNumber(), c.expected);
+    const std::vector<std::string> messages = company.Messages();
+    if (c.refused) {
+      ASSERT_EQ(messages.size(), told + 1);
+      EXPECT_EQ(messages.back(), std::string("Nepovolená hodnota: Hodnotu ") + c.chosen + " nelze vybrat v této nabídce");
+    }
+    const TEditorBinding* b = FindEditorBinding(c.field);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(f.PageChecks().PageChanged[b->page], c.expected != 1);
+  }
+}
+
+TEST_F(EditorPickers, PlainNumberCodeTextAndFirstCharacterFields) {
+  OpenEmployee(10);
+  Screen(41, "2512");
+  Click("b_KZAM");
+  EXPECT_EQ(Control<records::TDFDNumEdit>("ne_KZAM")->AsInteger(), 2512);
+  Entries("cb_DuvodSlevaPoj", {"0...bez slevy", "A...první", "B...druhá"}, 0);
+  Screen(203, "B");
+  Click("b_DuvodSlevaPoj");
+  EXPECT_EQ(Control<records::TDFDCmbBxEdit>("cb_DuvodSlevaPoj")->SelectedCodeChar(), 'B');
+  Entries("cb_Lau1", {"CZ0100...Praha", "CZ0201...Benešov"}, 0);
+  Screen(42, "CZ0201");
+  Click("b_Lau1");
+  EXPECT_EQ(Control<records::TDFDCmbBxEdit>("cb_Lau1")->SelectedCode(), "CZ0201");
+  // Closing the screen without a choice leaves the field.
+  Screen(42, "");
+  Click("b_Lau1");
+  EXPECT_EQ(Control<records::TDFDCmbBxEdit>("cb_Lau1")->SelectedCode(), "CZ0201");
+}
+
+TEST_F(EditorPickers, AConcurrentEmploymentsDeductionPageIsForViewingOnly) {
+  OpenEmployee(10);
+  Entries("cb_SR_Druh_3", {"0 - žádná", "1 - první", "9 - devátá"}, 1);
+  Control<records::TDFDYesNoEdit>("yn_Soubeh")->SetYes(true);
+  Screen(38, "9");
+  Click("b_SR_Druh_3");
+  EXPECT_EQ(opened.calls, 1);
+  EXPECT_LT(opened.mode, 0);  // for viewing
+  EXPECT_EQ(Control<records::TDFDCmbBxEdit>("cb_SR_Druh_3")->SelectedNumber(), 1);
+  for (const char* name : {"cb_SR_Druh_0", "ne_SR_Sazba_49", "se_SR_Poznamka_7", "cb_PrijemceBankrot", "cb_ROH"}) {
+    auto* w = Control<QWidget>(name);
+    EXPECT_LT(w->property("Tag").toInt(), 0) << name;
+  }
+  // The other pages' pickers still write.
+  Entries("cb_KatZprac", {"0 - žádná", "1 - první", "2 - druhá"}, 1);
+  Screen(27, "2");
+  Click("b_KatZprac");
+  EXPECT_EQ(Control<records::TDFDCmbBxEdit>("cb_KatZprac")->SelectedNumber(), 2);
+}
+
+TEST_F(EditorPickers, SalaryScaleButtonOpensTheTableOfTheScale) {
+  OpenEmployee(10);
+  Entries("cb_StupnicePT", {"0 - nic", "1 - první", "2 - druhá", "3 - mimo", "4 - čtvrtá"}, 3);
+  Screen(57, "");
+  Click("b_StupnicePT");
+  EXPECT_EQ(opened.calls, 0);
+  ASSERT_FALSE(company.Messages().empty());
+  EXPECT_EQ(company.Messages().back(), "Info: Stupnici máte vybránu mimo tabulky");
+  Control<records::TDFDCmbBxEdit>("cb_StupnicePT")->SelectByNumber(1);
+  Click("b_StupnicePT");
+  EXPECT_EQ(opened.calls, 1);
+  EXPECT_LT(opened.mode, 0);
+}
+
+TEST_F(EditorPickers, AUnitCancelledInItsScreenIsPutToZeroAndOneStillThereKeepsTheMarks) {
+  tableview::TExtTableIndexFilter table;
+  table.EOLNazUt = std::make_unique<payrolldata::TExtObjectListNazUt>();
+  for (const auto& [number, name] : {std::pair{1, "Výroba"}, std::pair{2, "Sklad"}}) {
+    auto unit = std::make_unique<payrolldata::Type_NazUt_obj>();
+    unit->SetNumber(number);
+    unit->SetName(name);
+    table.EOLNazUt->Add(std::move(unit));
+  }
+  f.EditorTable = &table;
+  OpenEmployee(10);
+  Entries("cb_Utvar", {"0...nenastaveno", "1...Výroba", "2...Sklad"}, 2);
+  // Edited in the screen, nothing chosen, the unit still there: the value
+  // and the marks stay.
+  f.PageChecks().PageChanged = {};
+  Screen(15, "", [&] { table.EOLNazUt->Changed = true; });
+  Click("b_Utvar");
+  EXPECT_EQ(opened.calls, 1);
+  EXPECT_EQ(opened.current, "2");
+  EXPECT_EQ(Control<records::TDFDCmbBxEdit>("cb_Utvar")->SelectedNumber(), 2);
+  EXPECT_FALSE(f.PageChecks().PageChanged[0]);
+  EXPECT_FALSE(f.PageChecks().RecordChanged);
+  // Unit 2 deleted in the screen: told, and the field put to 0.
+  Screen(15, "", [&] {
+    table.EOLNazUt->Delete(1);
+    table.EOLNazUt->Changed = true;
+  });
+  Click("b_Utvar");
+  EXPECT_EQ(Control<records::TDFDCmbBxEdit>("cb_Utvar")->SelectedNumber(), 0);
+  EXPECT_EQ(Control<records::TDFDCmbBxEdit>("cb_Utvar")->count(), 2);
+  EXPECT_TRUE(f.PageChecks().PageChanged[0]);
+  ASSERT_FALSE(company.Messages().empty());
+  EXPECT_EQ(company.Messages().back().rfind("Chyba: V číselníku Útvarů jste zrušili řádek s hodnotou: 2\r", 0), 0U);
+  f.EditorTable = nullptr;
+}
+
+TEST_F(EditorPickers, HeaderPanelTravelsWithThePageAndIsEditableOnlyOnTheFirst) {
+  OpenEmployee(10);
+  auto* panel = Control<QWidget>("PanelHorni");
+  auto* category = Control<records::TDFDCmbBxEdit>("cb_KatZprac");
+  EXPECT_FALSE(category->IsReadOnly());
+  EXPECT_TRUE(Control<QPushButton>("b_KatZprac")->isVisible());
+  f.PageControl1->setCurrentIndex(3);
+  QApplication::processEvents();
+  EXPECT_TRUE(Control<QWidget>("S_Prumerne_vydelky")->isAncestorOf(panel));
+  for (const char* name : {"cb_Utvar", "cb_SkupZam", "ne_OsCis", "cb_KatZprac", "cb_PracStav"})
+    EXPECT_LT(Control<QWidget>(name)->property("Tag").toInt(), 0) << name;
+  EXPECT_FALSE(Control<QPushButton>("b_KatZprac")->isVisible());
+  // Page 7 has a header of its own: the panel stays where it was.
+  f.PageControl1->setCurrentIndex(7);
+  QApplication::processEvents();
+  EXPECT_TRUE(Control<QWidget>("S_Prumerne_vydelky")->isAncestorOf(panel));
+  f.PageControl1->setCurrentIndex(0);
+  QApplication::processEvents();
+  EXPECT_TRUE(Control<QWidget>("S_Zakladni_Udaje")->isAncestorOf(panel));
+  for (const char* name : {"cb_Utvar", "cb_SkupZam", "ne_OsCis", "cb_KatZprac", "cb_PracStav"})
+    EXPECT_GE(Control<QWidget>(name)->property("Tag").toInt(), 0) << name;
+  EXPECT_TRUE(Control<QPushButton>("b_KatZprac")->isVisible());
+}
+
+TEST_F(EditorPickers, LabelsAndFieldsFollowTheForeignerMarkCategoryAndMaternityLeave) {
+  OpenEmployee(10);
+  Entries("cb_Cizinec", {"0 - ne", "1 - ano"}, 0);
+  EXPECT_EQ(Control<QLabel>("L_Rodne_cislo")->text(), QString::fromUtf8("2f - Rodné číslo :"));
+  EXPECT_TRUE(Control<QWidget>("se_CisProZP1")->isHidden());
+  EXPECT_TRUE(Control<QWidget>("L_DocasnaOchranaCizinec")->isHidden());
+  Control<records::TDFDCmbBxEdit>("cb_Cizinec")->SelectByNumber(1);
+  EXPECT_EQ(Control<QLabel>("L_Rodne_cislo")->text(), QString::fromUtf8("2f - RČ pro ČSSZ"));
+  EXPECT_FALSE(Control<QWidget>("se_CisProZP1")->isHidden());
+  EXPECT_FALSE(Control<QWidget>("L_CisProZP_Lom")->isHidden());
+
+  f.PageControl1->setCurrentIndex(2);
+  QApplication::processEvents();
+  auto* start = Control<QLineEdit>("de_MD_Od");
+  EXPECT_EQ(Control<QLabel>("L_ZustDovPoMDhod")->text(), QString::fromUtf8("54r - Zůstatek\ndovolené po MD"));
+  start->setText("01.02.2025");
+  f.ShowHolidayAfterMaternityLabels();
+  EXPECT_EQ(Control<QLabel>("L_ZustDovPoMDhod")->text(), QString::fromUtf8("54r - Zůstatek dov.\npo MD 2025"));
+  EXPECT_EQ(Control<QLabel>("L_NarokDovPoMDPristiRokHod")->text(), QString::fromUtf8("54s - Nárok dovolené\npo MD 2026"));
+
+  f.PageControl1->setCurrentIndex(0);
+  QApplication::processEvents();
+  Entries("cb_KatZprac", {"1 - první", "3 - třetí", "9 - devátá"}, 1);
+  Entries("cb_KatProDov", {"0 - nic", "1 - první", "9 - devátá"}, 1);
+  auto* category = Control<records::TDFDCmbBxEdit>("cb_KatZprac");
+  category->setCurrentIndex(1);
+  emit category->activated(1);
+  EXPECT_EQ(Control<records::TDFDCmbBxEdit>("cb_KatProDov")->SelectedNumber(), 9);
+  EXPECT_TRUE(Control<records::TDFDCmbBxEdit>("cb_KatProDov")->IsReadOnly());
+  category->setCurrentIndex(2);
+  emit category->activated(2);
+  EXPECT_TRUE(Control<QWidget>("ne_SkutUvazek")->isHidden());
+  EXPECT_TRUE(Control<QWidget>("L_SkutUvazek")->isHidden());
+  EXPECT_FALSE(Control<records::TDFDCmbBxEdit>("cb_KatProDov")->IsReadOnly());
+}
+
+TEST_F(EditorPickers, BirthNumberFirstPartTakesSixDigitsAndSexSetsThePrefix) {
+  OpenEmployee(10);
+  f.PageControl1->setCurrentIndex(6);
+  QApplication::processEvents();
+  auto* first = Control<QLineEdit>("se_RodneCIS1");
+  first->setFocus();
+  QApplication::processEvents();
+  first->clear();
+  QTest::keyClicks(first, "9a0030199");
+  EXPECT_EQ(first->text(), "900301");
+  EXPECT_EQ(QApplication::focusWidget(), Control<QWidget>("se_RodneCis2"));
+  // A woman born on 1 March 1990 who is no foreigner.
+  TypeAndLeave(Control<QLineEdit>("de_Narozen"), "01.03.1990", Control<QWidget>("se_RodneCis2"));
+  Entries("cb_Pohlavi", {"0 - muž", "1 - žena"}, 0);
+  auto* sex = Control<records::TDFDCmbBxEdit>("cb_Pohlavi");
+  sex->setCurrentIndex(1);
+  emit sex->activated(1);
+  EXPECT_EQ(first->text(), "905301");
+  EXPECT_FALSE(core::IsEmptyDate(Control<records::TDFDDateEdit>("de_VypocNarokDuch")->AsDate()));
+  // A foreigner's birth number is left alone.
+  Entries("cb_Cizinec", {"0 - ne", "1 - ano"}, 1);
+  sex->setCurrentIndex(0);
+  emit sex->activated(0);
+  EXPECT_EQ(first->text(), "905301");
+}
+
+TEST_F(EditorPickers, InReadOnlyModeEveryPickerOnlyShowsItsList) {
+  company.WriteMasterFile({{.id = 101, .number = 1, .surname = "Zikmund", .status = 10, .ppos = 1}});
+  list = company.OpenList();
+  f.OpenRecord(*list, *list->FindById(101), {.company_allows_editing = false}, env);
+  f.show();
+  ASSERT_TRUE(f.Session().ReadOnlyMode);
+  struct Case {
+    const char* button;
+    const char* field;
+    int form;
+  } cases[] = {{"b_KatZprac", "cb_KatZprac", 27}, {"b_PP_Druh_1", "cb_PP_Druh_1", 4},
+               {"b_SR_Druh_0", "cb_SR_Druh_0", 38}, {"b_Utvar", "cb_Utvar", 15},
+               {"b_SR_PenUstav_0", "cb_SR_PenUstav_0", 0}, {"b_SkupZam", "cb_SkupZam", 122}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    Entries(c.field, {"0 - žádná", "1 - první", "2 - druhá"}, 1);
+    opened = {};
+    Screen(c.form, "2");
+    Click(c.button);
+    EXPECT_EQ(opened.calls, 1);
+    EXPECT_LT(opened.mode, 0);
+    EXPECT_EQ(Control<records::TDFDCmbBxEdit>(c.field)->SelectedNumber(), 1);
+  }
+  EXPECT_EQ(f.PageChecks().PageChanged, (std::array<bool, kEditorPageCount>{}));
+}
+
+TEST_F(EditorPickers, ARecipientCancelledInItsTableIsPutToZeroInEveryOtherRow) {
+  tableview::TExtTableIndexFilter table;
+  table.EOLBankPrik = std::make_unique<payrolldata::TExtObjectListBankPrik>();
+  table.EOLBankPrij = std::make_unique<payrolldata::TExtObjectListBankPrij>(table.EOLBankPrik.get(), false);
+  for (int code : {0, 5, 6, 8}) {
+    auto payee = std::make_unique<payrolldata::Type_BankPrij_obj>(table.EOLBankPrik.get());
+    payee->SetRecipientCode(code);
+    table.EOLBankPrij->Add(std::move(payee));
+  }
+  f.EditorTable = &table;
+  OpenEmployee(10);
+  const std::vector<std::string> codes{"0", "5", "6", "8"};
+  Entries("cb_SR_PenUstav_3", codes, 5);
+  Entries("cb_SR_PenUstav_7", codes, 5);
+  Entries("cb_SR_PenUstav_9", codes, 8);
+  Entries("cb_SR_Poradi_7", {"0", "1", "2", "4"}, 4);
+  f.PageChecks().PageChanged = {};
+  f.PageChecks().RecordChanged = false;
+  // Code 5 deleted in the table, 6 chosen for row 3.
+  Screen(0, "6", [&] {
+    table.EOLBankPrij->Delete(1);
+    table.EOLBankPrij->Changed = true;
+  });
+  Click("b_SR_PenUstav_3");
+  EXPECT_EQ(Control<records::TDFDCmbBxEdit>("cb_SR_PenUstav_3")->SelectedNumber(), 6);
+  EXPECT_EQ(Control<records::TDFDCmbBxEdit>("cb_SR_PenUstav_7")->SelectedNumber(), 0);
+  EXPECT_EQ(Control<records::TDFDCmbBxEdit>("cb_SR_PenUstav_9")->SelectedNumber(), 8);
+  EXPECT_EQ(Control<records::TDFDCmbBxEdit>("cb_SR_PenUstav_9")->count(), 3);
+  std::vector<std::string> cancelled;
+  for (const std::string& m : company.Messages())
+    if (m.find("zrušili") != std::string::npos) cancelled.push_back(m);
+  ASSERT_EQ(cancelled.size(), 1U);
+  EXPECT_EQ(cancelled[0], "Chyba: V tabulce příjemců jste zrušili řádek s hodnotou kódu příjemce: 5\r"
+                          "(v pořadí: 4 ) a tento kód příjemce již nemůže být použit pro srážky.\r"
+                          "Hodnotu tedy vynulujeme !");
+  EXPECT_TRUE(f.PageChecks().PageChanged[5]);
+  EXPECT_TRUE(f.PageChecks().RecordChanged);
+  f.EditorTable = nullptr;
+}
+
+TEST_F(EditorPickers, ASaveInNormalModeChecksThePageShownFirst) {
+  OpenEmployee(0);
+  Select("cb_KatZprac", 1);
+  Select("cb_Utvar", 1);
+  Select("cb_KatZuct", 1);
+  Select("cb_SR_Poradi_0", 2);
+  Select("cb_SR_Druh_0", 0);
+  Control<QLineEdit>("ne_SR_Sazba_0")->setText("10");
+  f.PageControl1->setCurrentIndex(5);
+  QApplication::processEvents();
+  f.PageChecks().MarkPageChanged(5);
+  f.M_Ulozit->trigger();
+  QApplication::processEvents();
+  EXPECT_FALSE(f.Session().SavedWhileOpen);
+  ASSERT_FALSE(company.Messages().empty());
+  EXPECT_NE(company.Messages().back().find("Nevyplněn druh srážky"), std::string::npos) << company.Messages().back();
+  EXPECT_TRUE(f.PageChecks().PageChanged[5]);
+  Select("cb_SR_Druh_0", 1);
+  f.M_Ulozit->trigger();
+  QApplication::processEvents();
+  EXPECT_TRUE(f.Session().SavedWhileOpen) << company.Messages().back();
+}
+
+TEST_F(EditorPickers, AChangeOfRateTypeReformatsTheSupplementRate) {
+  OpenEmployee(10);
+  f.PageControl1->setCurrentIndex(1);
+  QApplication::processEvents();
+  Entries("cb_PP_TypSaz_1", {"0 - nic", "3 - Kč", "11 - procento", "14 - procento"}, 3);
+  auto* rate = Control<records::TDFDNumEdit>("ne_PP_Sazba_1");
+  auto* mark = Control<QLabel>("L_PP_Sazba_PripProc_1");
+  rate->SetValue(1250);
+  EXPECT_TRUE(mark->isHidden());
+  const QString sep(QChar(core::DecimalSeparator()));
+  Control<records::TDFDCmbBxEdit>("cb_PP_TypSaz_1")->SelectByNumber(11);
+  EXPECT_EQ(rate->text(), "12" + sep + "50");
+  EXPECT_FALSE(mark->isHidden());
+  // Saved in hundredths, as the whole-number types keep it.
+  auto saved = pel::master::Type_Kmen_obj::CreateFromRecord(f.Session().EditedRecord()->Image());
+  ASSERT_TRUE(rate->GET_Value(*saved));
+  std::string text;
+  double value = 0;
+  ASSERT_TRUE(saved->GetItemByKey("13a", text, value));
+  EXPECT_EQ(value, 1250);
+  Control<records::TDFDCmbBxEdit>("cb_PP_TypSaz_1")->SelectByNumber(3);
+  EXPECT_EQ(rate->text(), "1250");
+  EXPECT_TRUE(mark->isHidden());
+}
+
+TEST_F(EditorPickers, AUnitChangedInTheEditorIsAlsoTheUnitOfTheProcessedMonth) {
+  OpenEmployee(10);
+  const std::int32_t before = company.ReadBack(1).m().i32(pel::master::kmen::UTVARMES, 5);
+  const std::int32_t april = company.ReadBack(1).m().i32(pel::master::kmen::UTVARMES, 4);
+  Entries("cb_Utvar", {"0...nenastaveno", "1...Výroba", "2...Sklad"}, 1);
+  // The unit as loaded: the month's unit is left as it is.
+  EXPECT_EQ(f.SaveRecord(), TSaveOutcome::Saved);
+  EXPECT_EQ(company.ReadBack(1).m().i32(pel::master::kmen::UTVARMES, 5), before);
+  auto* unit = Control<records::TDFDCmbBxEdit>("cb_Utvar");
+  unit->setCurrentIndex(2);
+  emit unit->activated(2);
+  EXPECT_EQ(f.SaveRecord(), TSaveOutcome::Saved);
+  EXPECT_EQ(company.ReadBack(1).m().i32(pel::master::kmen::UTVARMES, 5), 2);
+  // Picked back: the month follows again, also after the first save.
+  Screen(15, "1");
+  Click("b_Utvar");
+  EXPECT_EQ(f.SaveRecord(), TSaveOutcome::Saved);
+  EXPECT_EQ(company.ReadBack(1).m().i32(pel::master::kmen::UTVARMES, 5), 1);
+  EXPECT_EQ(company.ReadBack(1).m().i32(pel::master::kmen::UTVARMES, 4), april);
+}
+
+TEST_F(EditorPickers, IdentityDocumentFromThePersonnelRecord) {
+  OpenEmployee(10);
+  auto* number = Control<QLineEdit>("DFDStrEdit_DokladCislo");
+  number->setText("AB123");
+  // Without the personnel file: told, nothing changed.
+  Click("Bt_DoplnDokladPers");
+  ASSERT_FALSE(company.Messages().empty());
+  EXPECT_EQ(company.Messages().back(), "Chyba: Nelze pracovat se souborem personálních údajů");
+  EXPECT_EQ(number->text(), "AB123");
+  EXPECT_FALSE(f.PageChecks().PageChanged[8]);
+  // His record (position 1) holds no document number: nothing changes.
+  const std::string pers = params::StartParams().GetPersonnelMasterFilePath();
+  (void)params::CompanyParams();
+  std::filesystem::create_directories(std::filesystem::path(pers).parent_path());
+  std::ofstream(std::filesystem::path(pers).replace_extension(".LCK")) << std::string(64, ' ');
+  ASSERT_TRUE(pel::master::TPersStream::Create(pers, 1)->WriteFileLabel('W', false));
+  {
+    auto stream = pel::master::TPersStream::CreateShared(pers);
+    std::int32_t position = -1;
+    ASSERT_TRUE(stream->AppendRecord(101, position, true));
+    ASSERT_EQ(position, 1);
+  }
+  const std::size_t told = company.Messages().size();
+  Click("Bt_DoplnDokladPers");
+  EXPECT_EQ(company.Messages().size(), told);
+  EXPECT_EQ(number->text(), "AB123");
+  EXPECT_FALSE(f.PageChecks().PageChanged[8]);
+}
+
+}  // namespace
+}  // namespace pel::editors::master::testing
