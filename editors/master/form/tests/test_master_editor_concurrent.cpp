@@ -198,9 +198,9 @@ TEST_F(ConcurrentButtons, IntoTheRegisterTakesTheCompanysHoursAndTheSaveLogsTheA
   QApplication::processEvents();
   EXPECT_DOUBLE_EQ(Control<records::TDFDNumEdit>("ne_ZakonUvazek")->Value(), 40);
   Control<records::TDFDCmbBxEdit>("cb_PracStav")->SelectByNumber(0);
-  // The test company holds no code lists for the full check.
+  // The test company holds no code lists for the page checks of "Uložit".
   f.PageChecks().Modes.check_all = false;
-  f.M_Ulozit->trigger();
+  EXPECT_EQ(f.SaveRecord(), TSaveOutcome::Saved) << company.host().texts();
   QApplication::processEvents();
   EXPECT_EQ(company.ReadBack(1).m().u8(kmen::PRACSTAV), 0) << company.host().texts();
   records::TExtObjectListGdprLog gdpr;
