@@ -590,6 +590,9 @@ bool TComputationRun::KontrolaAVypocet(const std::string& given_code) {
       (void)DiscardComputationOutput(sp);
       return false;
     }
+    // The first run computes only whom the company run takes incomes
+    // from; a failed narrowing (told) computes more, never less.
+    (void)SelectEmployeesForFirstRun();
   } else if (!exists(data + "MZ_ROZPD.DTA")) {
     bool labelled = false;
     try {

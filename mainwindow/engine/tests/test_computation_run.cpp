@@ -359,7 +359,10 @@ TEST_F(ComputationRunTest, AGroupComputationComputesOnlyTheChosenEmployees) {
   run.VybraneIDStrings = {"102"};
   EXPECT_EQ(run.Command(6), 0) << dialogs().texts();
   EXPECT_EQ(calls, (std::vector<std::string>{"7 224", "7 225", "6 224", "6 225"})) << dialogs().texts();
-  for (const std::string& c : calls) EXPECT_EQ(computed[c], (std::set<std::int32_t>{102})) << c;
+  // The group's first run keeps only who needs it: nobody of the fixture
+  // holds an agreement; the second run computes the chosen employee.
+  for (const std::string& c : calls)
+    EXPECT_EQ(computed[c], c[0] == '7' ? std::set<std::int32_t>{} : std::set<std::int32_t>{102}) << c;
   // The program now shows the group's result; the company's month is untouched.
   EXPECT_EQ(sp().GetKindDigit(), 6);
   EXPECT_EQ(sp().GetState(), 2);
