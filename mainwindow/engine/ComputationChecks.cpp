@@ -1,4 +1,5 @@
 #include "mainwindow/engine/ComputationChecks.h"
+#include "mainwindow/engine/PeriodLogEvent.h"
 
 #include <ctime>
 #include <exception>
@@ -353,7 +354,7 @@ bool BuildSettlementReports(const TSettlementReportSteps& steps, bool final_mess
     const bool built = steps.build ? steps.build() : BuildMonthReportSets(true, SuiteReportSetSteps());
     params::ResetCompanyParams();
     if (!built) return fail("Chyba", kReportsFailed);
-    (void)(steps.add_log_event ? steps.add_log_event() : records::AddCompanyLogEvent(kReportsLogEvent));
+    (void)(steps.add_log_event ? steps.add_log_event() : AddPeriodLogEvent(kReportsLogEvent));
     params::ResetCompanyParams();
   } catch (const std::exception&) {
     params::ResetCompanyParams();

@@ -456,7 +456,9 @@ TEST_F(ComputationRunTest, TheBuiltConsoleComputesBothRuns) {
   EXPECT_EQ(sp().GetState(), 2) << dialogs().texts();
   EXPECT_EQ(sp().GetKindDigit(), 0);
   EXPECT_TRUE(fs::exists(out_dir_ + "MZ_VZDPP.DTA"));
-  EXPECT_EQ(calls_, (std::vector<std::string>{"report sets", "log 2"})) << dialogs().texts();
+  // The console's instructions become the month's protocol, which is shown.
+  EXPECT_EQ(calls_, (std::vector<std::string>{"report sets", "log 2", "stored 3202"})) << dialogs().texts();
+  EXPECT_TRUE(fs::exists(sp().GetPeriodSesDir() + "MZ_INSTR.SES"));
   params::ResetCompanyParams();
   EXPECT_EQ(params::MemU8(params::CompanyParams().Record(), params::item::RunW), 1);
 }

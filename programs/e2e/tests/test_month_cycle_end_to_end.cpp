@@ -1,0 +1,468 @@
+// A month of the sample company the way the clerk goes through it, on the
+// suite as `cmake --install` lays it out: the log-in in the launcher, whose
+// "Spustit" hands the payroll program its start code; then the payroll
+// program itself, in this process, started with that code: a new employee
+// from the employee list, deviations and a wage item, the menu's
+// computation (both runs of the installed console, the instructions
+// shown, the settlement reports), the tax base and advance the editor
+// shows after it, the return before the computation, the computation
+// again, the next month and the month back.
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "codelists/forms/CodeListTableForms.h"
+#include "codelists/forms/EmployeeList.h"
+#include "core/protocol/ExtInfotext.h"
+#include "editors/master/form/F_NovZam.h"
+#include "editors/master/form/U_Kmen1_6.h"
+#include "editors/monthly/deviations/forms/U_MonthlyDeviations.h"
+#include "editors/monthly/wageitems/forms/WageItemDocuments.h"
+#include "launcher/forms/F_App.h"
+#include "launcher/forms/FrSpust2.h"
+#include "launcher/forms/tests/kovra_window_support.h"
+#include "mainwindow/forms/FormMzdy.h"
+#include "mainwindow/forms/MainWindowCommands.h"
+#include "mainwindow/forms/MainWindowRun.h"
+#include "mainwindow/frames/FrameKmen.h"
+#include "editors/master/newemployee/AddNewEmployee.h"
+#include "master/kmen/KmenLayout.h"
+#include "master/pers/TPersStream.h"
+#include "params/company/ParamLayout.h"
+#include "params/company/TParam.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "params/startup/PelmoraApp.h"
+#include "payrolldata/startcheck/StartupDataCheck.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "platform/process/process.h"
+#include "programs/wiring/MonthCycleWiring.h"
+#include "records/logs/U_FirmaLog.h"
+#include "records/dfd/DFDFiles.h"
+#include "records/logs/U_GdprLog.h"
+#include "platform/state/process_state.h"
+#include "tableview/engine/TableFormOpeners.h"
+#include "tableview/forms/WLForm.h"
+#include "tableview/forms/WU_Roluj.h"
+#include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/sample_company.h"
+#include "testsupport/fixtures/sample_users.h"
+#include "ui/tests/qt_test_app.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace pel;
+namespace kmen = master::kmen;
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+std::int32_t Int32At(const std::string& s, std::size_t at) {
+  std::uint32_t v = 0;
+  for (std::size_t i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(s.at(at + i))) << (8 * i);
+  return static_cast<std::int32_t>(v);
+}
+
+// The master record of an employee in a master file, by ID.
+std::string MasterRecordOf(const std::string& file, std::int32_t id) {
+  const std::string bytes = ReadAll(file);
+  for (std::size_t off = kmen::kSize; off + kmen::kSize <= bytes.size(); off += kmen::kSize)
+    if (Int32At(bytes, off + kmen::ID_ZAM.offset) == id) return bytes.substr(off, kmen::kSize);
+  return {};
+}
+
+// Runs `step` inside the next modal window's own event loop.
+void WhenModalShows(std::function<void(QWidget*)> step) {
+  QTimer::singleShot(0, [step = std::move(step)] {
+    if (QWidget* w = QApplication::activeModalWidget()) step(w);
+  });
+}
+
+// The company log's events in the order they were written.
+std::vector<int> CompanyLogEvents() {
+  records::TExtObjectListFirmaLog log;
+  std::vector<int> events;
+  if (log.Load({}) != core::LoadResult::Loaded) return events;
+  for (int i = 0; i < log.Count(); ++i) events.push_back(log.RecordAt(i)->ActionCode());
+  return events;
+}
+
+// The folders beside the month's own that a month back set aside.
+std::vector<std::string> SetAside(const std::string& month_folder) {
+  std::vector<std::string> names;
+  const fs::path month = fs::path(month_folder).lexically_normal();
+  for (const auto& e : fs::directory_iterator(month.parent_path())) {
+    const std::string name = e.path().filename().string();
+    if (name.starts_with(month.filename().string() + "_")) names.push_back(name);
+  }
+  return names;
+}
+
+class MonthCycleEndToEnd : public ::testing::Test {
+ protected:
+  // Types the row's cells through the form's checks, then leaves with
+  // "save and pass".
+  template <typename Screen>
+  static void EnterAndPass(Screen& s, const std::vector<std::pair<std::string, std::string>>& cells) {
+    if (!s.Form->Edit.EditMode()) s.Form->ZapVypEditClick();
+    for (const auto& [ident, text] : cells) {
+      std::string t = text;
+      EXPECT_TRUE(s.Form->CheckAndCommitCell(s.ColumnIndexByName(ident) + 1, 1, true, ident, t)) << ident;
+    }
+    s.SetChangedFlag(true);
+    s.Form->Edit.host.RunExitDialog = [](const tableview::TExitDialogRequest&) { return tableview::kExitSaveAndPass; };
+    const bool left = s.Form->Edit.LeaveEditing(0);
+    EXPECT_TRUE(left);
+    if (!left) s.Form->Edit.host.RunExitDialog = [](const tableview::TExitDialogRequest&) { return tableview::kExitDontSave; };
+    if (s.Form->isVisible()) s.Form->close();
+  }
+
+  static params::TParamSpust_obj& sp() { return params::StartParams(); }
+};
+
+TEST_F(MonthCycleEndToEnd, TheClerkComputesTheMonthStartsTheNextAndGoesBack) {
+  (void)qt_test_app();
+  testsupport::TempDir dir;
+  const std::string root = dir.path();
+  const platform::ProcessResult installed =
+      platform::run_process(PEL_CMAKE_COMMAND, {"--install", PEL_BINARY_DIR, "--prefix", root});
+  ASSERT_EQ(installed.status, platform::ProcessStatus::Exited);
+  ASSERT_EQ(installed.exit_code, 0);
+  const std::string kovra = root + "KOVRA/2026/GLOBAL/EXE/Kovra";
+  const std::string pelmora = root + "KOVRA/2026/MZDY/Win/Pelmora";
+  ASSERT_TRUE(fs::is_regular_file(kovra));
+  ASSERT_TRUE(fs::is_regular_file(pelmora));
+  {
+    // January in IN, before its computation.
+    testsupport::SampleCompany sample({.root = root, .month = 1});
+    params::StartParams().SetPeriod(1, 1);
+    sample.lay_out();
+    // The fixture's own OUT folder of the console's runs is no computed month.
+    params::TParamSpust_obj out(params::StartParams());
+    out.SetPeriod(1, 2);
+    ASSERT_FALSE(fs::exists(out.GetParamFilePath()));
+    fs::remove_all(fs::path(out.GetPeriodDataDir(0)).parent_path());
+  }
+  // The installation's users as its administration makes them; the clerk
+  // may do everything in the sample company.
+  {
+    auto users = params::TParamSpust_obj::CreateForCompanyAndYear(root, root, 0, 2026);
+    fs::remove(users->GetUserLoginFilePath());
+    fs::remove(users->GetUserRightsFilePath());
+    kovra_test::CreateUsers(*users, "novak", "heslo1");
+    testsupport::WriteRights(*users, {{.user = 2, .company = 12345678, .rights = -1}});
+  }
+
+  // 1. The launcher: the log-in, then "Spustit" on the company's row. The
+  // installed payroll program is set aside for a stand-in that writes down
+  // what it was given; the real one runs in this process below.
+  const std::string record = root + "pelmora.txt";
+  fs::rename(pelmora, pelmora + ".installed");
+  {
+    std::ofstream out(pelmora, std::ios::trunc);
+    out << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << record << "'\nexit 0\n";
+  }
+  fs::permissions(pelmora, fs::perms::owner_all);
+
+  auto* launcher_host = new platform::RecordingDialogHost;
+  const platform::ScopedDialogHost launcher_scope{std::unique_ptr<platform::RecordingDialogHost>(launcher_host)};
+  ASSERT_TRUE(params::NaplnGlobProgRootPath(kovra));
+  kovra_test::ScriptedDialogs login;
+  launcher::TF_Application kovra_window(launcher::TKovraAppOptions{kovra, {}, &login});
+  ASSERT_TRUE(kovra_window.StartedOk()) << launcher_host->texts();
+  login.Answer("novak", "heslo1");
+  ASSERT_TRUE(kovra_window.LogIn()) << launcher_host->texts();
+  kovra_window.show();
+  QTest::mouseClick(kovra_window.findChild<QPushButton*>("b_Spustit"), Qt::LeftButton);
+  std::string code = ReadAll(record);
+  ASSERT_FALSE(code.empty()) << launcher_host->texts()
+                             << kovra_window.LaunchFrame()->CompanyRows().join("|").toStdString();
+  code = code.substr(0, code.find('\n'));
+  // Drive, company 001, user 002, the rights, task 01, year and month.
+  EXPECT_EQ(code.substr(0, 9), "C001@002#") << code;
+  EXPECT_EQ(code.substr(code.find('*'), 6), "*01100") << code;
+  fs::remove(pelmora);
+  fs::rename(pelmora + ".installed", pelmora);
+
+  // 2. The payroll program with that code, in this process: its start-up
+  // (start code, session, user, restructure), then the main window driven
+  // by the script instead of the message loop.
+  auto* host = new platform::RecordingDialogHost;
+  const platform::ScopedDialogHost pelmora_scope{std::unique_ptr<platform::RecordingDialogHost>(host)};
+  params::TPelmoraStartServices services;
+  services.check_data_files = payrolldata::CheckDataFilesAgainstMaster;
+  mainwindow::InstallMainWindow(services);
+  codelists::RegisterCodeListTableForms();
+  editors::deviations::RegisterDeviationTableForms();
+  editors::wageitems::RegisterWageItemTableForms();
+  mainwindow::RegisterEmployeeFrames();
+  programs::InstallMonthCycleWiring();
+  codelists::TabAkKmUdKovraRoluj::AddNewEmployeeAction = editors::master::AddNewEmployeeFromList;
+  tableview::TKovraRol::OpenMasterRecordEditor = [](tableview::TExtTableIndexFilter* holder, int id,
+                                                    tableview::THrprik*, int number) {
+    if (holder == nullptr || !holder->EOLKmen) return std::vector<int>{};
+    return editors::master::OpenMasterEditorForEmployee(*holder->EOLKmen, id, number, "", holder);
+  };
+  bool scripted = false;
+  // The main window's script; its assertions end the script, not the program.
+  const auto script = [&] {
+    scripted = true;
+    mainwindow::TMzdyForm form(mainwindow::MainWindowHooks());
+    mainwindow::InstallEmployeeListFollowUp(form);
+    form.Activate();
+    const std::string in_dir = sp().GetPeriodDataDir(0);
+    EXPECT_EQ(sp().GetMonth(), 1);
+    EXPECT_EQ(sp().GetState(), 1);
+
+    // 2a. A new employee from the employee list. The sample company keeps
+    // no personnel files yet: they are there with their labels, as an
+    // installation makes them.
+    {
+      const auto files = editors::master::TNewEmployeeFiles::OfPeriod(sp());
+      if (!fs::exists(files.personnel)) {
+        fs::create_directories(fs::path(files.personnel).parent_path());
+        testsupport::write_file_at(fs::path(files.personnel).replace_extension(".LCK").string(), std::string(64, ' '));
+        auto p = master::TPersStream::Create(files.personnel, 1);
+        ASSERT_TRUE(p->WriteFileLabel('W', false));
+      }
+      if (!fs::exists(files.user_data)) {
+        fs::create_directories(fs::path(files.user_data).parent_path());
+        testsupport::write_file_at(files.user_data, std::string(10044, '\0'));
+      }
+    }
+    std::string entry_title;
+    QTimer::singleShot(0, [&] {
+      auto* list = codelists::EmployeeListScreen();
+      if (list == nullptr || !list->Form) return;
+      WhenModalShows([&](QWidget* w) {
+        entry_title = w->windowTitle().toStdString();
+        auto* entry = qobject_cast<editors::master::TF_ZavZam*>(w);
+        if (entry == nullptr) return;
+        entry->ne_OsCis->setText("8");
+        entry->se_Prijmeni->setText("Nová");
+        entry->se_Krestni->setText("Jana");
+        entry->b_OK->click();
+      });
+      list->Form->findChild<QPushButton*>("BtNovZam")->click();
+      if (list->Form->isVisible()) list->Form->close();
+    });
+    mainwindow::RunMenuCommand(form, 2);
+    EXPECT_EQ(entry_title, "Zavést zaměstnance");
+    const std::string fresh = MasterRecordOf(in_dir + "MZ_KMEN.DTA", 108);
+    ASSERT_FALSE(fresh.empty()) << host->texts();
+    EXPECT_EQ(Int32At(fresh, kmen::OSCIS.offset), 8);
+
+    // 2b. A holiday of Novák (1) on the 12th and 13th, a wage item of
+    // Horák (5), both passed into the month's items.
+    bool deviations_posted = false, wage_item_entered = false;
+    QTimer::singleShot(0, [&] {
+      auto* s = editors::deviations::MonthlyDeviationsScreen();
+      if (s == nullptr || !s->Form) return;
+      auto& g = *s->Form->Stringgrid;
+      g.SetRowObjectCount(2);
+      const auto put = [&](const char* id, const char* text) { g.SetCells(s->ColumnIndexByName(id) + 1, 1, text); };
+      put("Y1a", "1"), put("OdKod", "9"), put("DenZa", "12"), put("DenKo", "13");
+      s->SetChangedFlag(true);
+      s->Form->Edit.host.RunExitDialog = [](const tableview::TExitDialogRequest&) { return tableview::kExitSave; };
+      s->Form->close();
+    });
+    mainwindow::RunMenuCommand(form, 6);
+    QTimer::singleShot(0, [&] {
+      auto* s = editors::deviations::MonthlyDeviationsScreen();
+      if (s == nullptr || !s->Form) return;
+      deviations_posted = s->TransferData();
+      s->Form->Edit.host.RunExitDialog = [](const tableview::TExitDialogRequest&) { return tableview::kExitDontSave; };
+      s->Form->close();
+    });
+    mainwindow::RunMenuCommand(form, 6);
+    QTimer::singleShot(0, [&] {
+      auto* s = editors::wageitems::WageItemScreen();
+      if (s == nullptr || !s->Form) return;
+      wage_item_entered = true;
+      EnterAndPass(*s, {{"Y1a", "5"}, {"Jmeno", "HORÁK LUKÁŠ"}, {"Kod", "10"}, {"KcM", "2500"}});
+    });
+    mainwindow::RunMenuCommand(form, 4);
+    EXPECT_TRUE(deviations_posted) << host->texts();
+    EXPECT_TRUE(wage_item_entered) << host->texts();
+    for (const char* name : {"MZ_MESPO.DTA", "MZ_MESPM.DTA"}) EXPECT_LE(ReadAll(in_dir + name).size(), 29U) << name;
+
+    // 2c. The computation (action 141, "CALCORA.EXE 0").
+    core::ScopedProtocolViewer viewer(std::make_unique<core::RecordingProtocolViewer>());
+    host->clear();
+    const std::vector<int> events_before = CompanyLogEvents();
+    // The checks find Novák's warning; the clerk goes on without correcting
+    // it and without a backup.
+    host->queue_answer(platform::Answer::No);
+    host->queue_answer(platform::Answer::No);
+    mainwindow::RunMenuCommand(form, 141);
+    EXPECT_EQ(sp().GetState(), 2) << host->texts();
+    EXPECT_EQ(sp().GetKindDigit(), 0);
+    params::TParamSpust_obj pre(sp());
+    pre.SetKindDigit(3);
+    pre.SetPeriod(1, 2);
+    EXPECT_TRUE(fs::exists(pre.GetPeriodDataDir(0) + "MZ_VZDPP.DTA")) << pre.GetPeriodDataDir(0);
+    const std::string out_dir = sp().GetPeriodDataDir(0);
+    EXPECT_TRUE(fs::exists(out_dir + "MZ_VZDPP.DTA"));
+    // The computation's event, then the settlement reports'.
+    const std::vector<int> events = CompanyLogEvents();
+    EXPECT_EQ(std::vector<int>(events.begin() + static_cast<std::ptrdiff_t>(events_before.size()), events.end()),
+              (std::vector<int>{2, 3}));
+    {
+      records::TExtObjectListFirmaLog log;
+      ASSERT_EQ(log.Load({}), core::LoadResult::Loaded);
+      ASSERT_GE(log.Count(), 2);
+      EXPECT_EQ(log.RecordAt(log.Count() - 2)->Description().rfind("Výpočet", 0), 0u)
+          << log.RecordAt(log.Count() - 2)->Description();
+    }
+    EXPECT_TRUE(fs::exists(sp().GetPeriodSesDir() + "MZ_INSTR.SES"));
+    auto* instructions = form.findChild<QWidget*>("StoredReportView");
+    ASSERT_NE(instructions, nullptr) << host->texts();
+    EXPECT_NE(instructions->windowTitle().toStdString().find("MZ_INSTR.SES"), std::string::npos);
+    // The settlement reports: their date in P024 and the closing message.
+    params::ResetCompanyParams();
+    EXPECT_NE(params::CompanyParams().ItemValue("P024"), 0);
+    EXPECT_TRUE(host->saw("Výpočet proběhl a základní sestavy vyúčtování byly vytvořeny")) << host->texts();
+
+    // 2d. Novák's tax base and advance as the editor shows them, read-only,
+    // against his record of the computed month.
+    const std::string novak = MasterRecordOf(out_dir + "MZ_KMEN.DTA", 101);
+    ASSERT_FALSE(novak.empty());
+    std::string base_shown, advance_shown;
+    bool base_read_only = false, advance_read_only = false;
+    QTimer::singleShot(0, [&] {
+      auto* list = codelists::EmployeeListScreen();
+      if (list == nullptr || !list->Form) return;
+      WhenModalShows([&](QWidget* w) {
+        if (auto* base = w->findChild<QLineEdit*>("ne_DanZaklad")) {
+          base_shown = base->text().toStdString();
+          base_read_only = base->isReadOnly();
+        }
+        if (auto* advance = w->findChild<QLineEdit*>("ne_DanZaloha")) {
+          advance_shown = advance->text().toStdString();
+          advance_read_only = advance->isReadOnly();
+        }
+        w->close();
+      });
+      auto& grid = *list->Form->Stringgrid;
+      for (int r = 1; r < grid.RowCount(); ++r)
+        if (grid.GetCells(list->ColumnIndexByName("Y1a") + 1, r) == "1") grid.SetRow(r);
+      list->Form->findChild<QPushButton*>("BTkmenS")->click();
+      if (list->Form->isVisible()) list->Form->close();
+    });
+    mainwindow::RunMenuCommand(form, 2);
+    EXPECT_EQ(base_shown, std::to_string(Int32At(novak, kmen::DANZAKLAD.offset)));
+    EXPECT_EQ(advance_shown, std::to_string(Int32At(novak, kmen::DANZALOHA.offset)));
+    EXPECT_NE(Int32At(novak, kmen::DANZALOHA.offset), 0);
+    EXPECT_TRUE(base_read_only);
+    EXPECT_TRUE(advance_read_only);
+
+    // 3. "Před výpočet": back in IN, event 5.
+    host->clear();
+    host->queue_answer(platform::Answer::Yes);
+    // The window is active again once the computation's windows are closed.
+    form.Activate();
+    auto* back = form.findChild<QPushButton*>("b_PredVypocet");
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(back->isEnabled());
+    back->click();
+    EXPECT_TRUE(host->saw("Chcete se vrátit před výpočet?")) << host->texts();
+    EXPECT_EQ(sp().GetState(), 1) << host->texts();
+    EXPECT_FALSE(fs::exists(out_dir + "MZ_PARAM.DTA"));
+    EXPECT_EQ(CompanyLogEvents().back(), 5);
+
+    // 4. The computation again.
+    host->clear();
+    host->queue_answer(platform::Answer::No);
+    host->queue_answer(platform::Answer::No);
+    mainwindow::RunMenuCommand(form, 141);
+    EXPECT_EQ(sp().GetState(), 2) << host->texts();
+    {
+      const std::vector<int> again = CompanyLogEvents();
+      ASSERT_GE(again.size(), 2u);
+      EXPECT_EQ(std::vector<int>(again.end() - 2, again.end()), (std::vector<int>{2, 3}));
+    }
+
+    // 5. The new month (489): February in IN, event 6.
+    host->clear();
+    form.Activate();
+    host->queue_answer(platform::Answer::Yes);
+    const std::string january_out = sp().GetPeriodDataDir(0);
+    // The GDPR log as January left it (the new employee's introduction).
+    const std::string gdpr_log = sp().GetGdprLogFilePath(0);
+    const std::string gdpr_of_january = ReadAll(gdpr_log);
+    EXPECT_FALSE(gdpr_of_january.empty()) << gdpr_log;
+    mainwindow::RunMenuCommand(form, 489);
+    EXPECT_TRUE(host->saw("Zahájení nového měsíce proběhlo úspěšně")) << host->texts();
+    EXPECT_EQ(sp().GetMonth(), 2) << host->texts();
+    EXPECT_EQ(sp().GetState(), 1);
+    const std::string february_in = sp().GetPeriodDataDir(0);
+    EXPECT_TRUE(fs::exists(february_in + "MZ_KMEN.DTA"));
+    EXPECT_FALSE(MasterRecordOf(february_in + "MZ_KMEN.DTA", 108).empty());
+    EXPECT_EQ(CompanyLogEvents().back(), 6);
+
+    // 6. The month back (487): February set aside, January's OUT current,
+    // event 7.
+    host->clear();
+    form.Activate();
+    host->queue_answer(platform::Answer::Yes);
+    mainwindow::RunMenuCommand(form, 487);
+    EXPECT_EQ(sp().GetMonth(), 1) << host->texts();
+    EXPECT_EQ(sp().GetState(), 2);
+    EXPECT_EQ(sp().GetPeriodDataDir(0), january_out);
+    // ".../MZDY/02/IN/DTA/" → ".../MZDY/02"
+    const std::string february_month = fs::path(february_in).parent_path().parent_path().parent_path().string();
+    EXPECT_FALSE(fs::exists(february_month));
+    const std::vector<std::string> aside = SetAside(february_month);
+    ASSERT_EQ(aside.size(), 1u);
+    // "02_RRRRMMDD_HHMMSSTT"
+    EXPECT_EQ(aside[0].size(), std::string("02_20260415_10233045").size()) << aside[0];
+    EXPECT_EQ(CompanyLogEvents().back(), 7);
+    // Whatever February wrote into the GDPR log is gone again.
+    EXPECT_EQ(ReadAll(gdpr_log), gdpr_of_january);
+    form.close();
+  };
+  services.run_main_window = [&](const std::function<void(const char*)>&) {
+    script();
+    return true;
+  };
+  // What the program's own start unit does, with the roots of the
+  // installed program rather than of this test.
+  params::SetCommandLine({pelmora, code});
+  ASSERT_TRUE(params::NaplnGlobProgRootPath(pelmora));
+  params::SetStartParams(params::TParamSpust_obj::CreateForStart());
+  params::StartParams().ReadSleepDelay(1);
+  (void)params::StartParams().ApplyNoFileServerMarker();
+  records::InitDfdFiles(sp().GetGlobalWinDir(), fs::path(pelmora).parent_path());
+  params::InitProgramWideSettings();
+  EXPECT_EQ(params::RunPelmoraMainBlock(std::move(services)), params::PelmoraExit::Ok) << host->texts();
+  EXPECT_TRUE(scripted) << host->texts();
+
+  codelists::TabAkKmUdKovraRoluj::AddNewEmployeeAction = nullptr;
+  tableview::TKovraRol::OpenMasterRecordEditor = nullptr;
+  mainwindow::UnregisterEmployeeFrames();
+  tableview::ClearTableFormOpeners();
+  // The clerk leaves the launcher: the session ends.
+  kovra_window.close();
+  EXPECT_FALSE(fs::exists(root + "KOVRA/NOVAK.USR"));
+  records::FreeDfdFiles();
+  platform::reset_process_state();
+}
+
+}  // namespace
