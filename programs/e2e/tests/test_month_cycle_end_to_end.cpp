@@ -56,6 +56,7 @@
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/forms/WLForm.h"
 #include "tableview/forms/WU_Roluj.h"
+#include "testsupport/fixtures/grid_row_entry.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "testsupport/fixtures/sample_company.h"
 #include "testsupport/fixtures/sample_users.h"
@@ -117,23 +118,6 @@ std::vector<std::string> SetAside(const std::string& month_folder) {
 
 class MonthCycleEndToEnd : public ::testing::Test {
  protected:
-  // Types the row's cells through the form's checks, then leaves with
-  // "save and pass".
-  template <typename Screen>
-  static void EnterAndPass(Screen& s, const std::vector<std::pair<std::string, std::string>>& cells) {
-    if (!s.Form->Edit.EditMode()) s.Form->ZapVypEditClick();
-    for (const auto& [ident, text] : cells) {
-      std::string t = text;
-      EXPECT_TRUE(s.Form->CheckAndCommitCell(s.ColumnIndexByName(ident) + 1, 1, true, ident, t)) << ident;
-    }
-    s.SetChangedFlag(true);
-    s.Form->Edit.host.RunExitDialog = [](const tableview::TExitDialogRequest&) { return tableview::kExitSaveAndPass; };
-    const bool left = s.Form->Edit.LeaveEditing(0);
-    EXPECT_TRUE(left);
-    if (!left) s.Form->Edit.host.RunExitDialog = [](const tableview::TExitDialogRequest&) { return tableview::kExitDontSave; };
-    if (s.Form->isVisible()) s.Form->close();
-  }
-
   static params::TParamSpust_obj& sp() { return params::StartParams(); }
 };
 
@@ -296,7 +280,7 @@ TEST_F(MonthCycleEndToEnd, TheClerkComputesTheMonthStartsTheNextAndGoesBack) {
       auto* s = editors::wageitems::WageItemScreen();
       if (s == nullptr || !s->Form) return;
       wage_item_entered = true;
-      EnterAndPass(*s, {{"Y1a", "5"}, {"Jmeno", "HORÁK LUKÁŠ"}, {"Kod", "10"}, {"KcM", "2500"}});
+      testsupport::EnterRowAndPass(*s, {{"Y1a", "5"}, {"Jmeno", "HORÁK LUKÁŠ"}, {"Kod", "10"}, {"KcM", "2500"}});
     });
     mainwindow::RunMenuCommand(form, 4);
     EXPECT_TRUE(deviations_posted) << host->texts();

@@ -48,6 +48,7 @@
 #include "tableview/engine/GridEditCycle.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/forms/WLForm.h"
+#include "testsupport/fixtures/grid_row_entry.h"
 #include "testsupport/fixtures/sample_company.h"
 #include "testsupport/fixtures/sample_users.h"
 #include "ui/tests/qt_test_app.h"
@@ -143,24 +144,6 @@ class MonthComputed : public ::testing::Test {
     return out;
   }
 
-  // Types the row's cells through the form's checks, then leaves with
-  // "save and pass".
-  template <typename Screen>
-  static void EnterAndPass(Screen& s, const std::vector<std::pair<std::string, std::string>>& cells) {
-    if (!s.Form->Edit.EditMode()) s.Form->ZapVypEditClick();
-    for (const auto& [ident, text] : cells) {
-      std::string t = text;
-      EXPECT_TRUE(s.Form->CheckAndCommitCell(s.ColumnIndexByName(ident) + 1, 1, true, ident, t)) << ident;
-    }
-    s.SetChangedFlag(true);
-    s.Form->Edit.host.RunExitDialog = [](const tableview::TExitDialogRequest&) { return tableview::kExitSaveAndPass; };
-    const bool left = s.Form->Edit.LeaveEditing(0);
-    EXPECT_TRUE(left);
-    // A refusal keeps the form open: it is left without saving.
-    if (!left) s.Form->Edit.host.RunExitDialog = [](const tableview::TExitDialogRequest&) { return tableview::kExitDontSave; };
-    if (s.Form->isVisible()) s.Form->close();
-  }
-
   platform::ScopedDialogHost host_{std::make_unique<platform::RecordingDialogHost>()};
   testsupport::SampleCompany company_{{.month = 1}};
   std::string in_dir_, out_dir_;
@@ -208,14 +191,14 @@ TEST_F(MonthComputed, TheEnteredMonthIsComputedByTheInstalledConsole) {
     auto* s = WageItemScreen();
     if (s == nullptr || !s->Form) return;
     wage_screen = true;
-    EnterAndPass(*s, {{"Y1a", "5"}, {"Jmeno", "HORÁK LUKÁŠ"}, {"Kod", "10"}, {"KcM", "2500"}});
+    testsupport::EnterRowAndPass(*s, {{"Y1a", "5"}, {"Jmeno", "HORÁK LUKÁŠ"}, {"Kod", "10"}, {"KcM", "2500"}});
   });
   mainwindow::RunMenuCommand(window, 4);
   QTimer::singleShot(0, [&] {
     auto* s = MonthlyDeductionsScreen();
     if (s == nullptr || !s->Form) return;
     deduction_screen = true;
-    EnterAndPass(*s, {{"Y1a", "5"}, {"Jmeno", "HORÁK LUKÁŠ"}, {"DruhS", "7"}, {"KcS", "300"}});
+    testsupport::EnterRowAndPass(*s, {{"Y1a", "5"}, {"Jmeno", "HORÁK LUKÁŠ"}, {"DruhS", "7"}, {"KcS", "300"}});
   });
   mainwindow::RunMenuCommand(window, 5);
   ASSERT_TRUE(deviation_screen && wage_screen && deduction_screen) << dialogs().texts();
