@@ -302,6 +302,16 @@ TEST_F(MonthCycleEndToEnd, TheClerkComputesTheMonthStartsTheNextAndGoesBack) {
     pre.SetKindDigit(3);
     pre.SetPeriod(1, 2);
     EXPECT_TRUE(fs::exists(pre.GetPeriodDataDir(0) + "MZ_VZDPP.DTA")) << pre.GetPeriodDataDir(0);
+    // The first run computed only the agreement to perform work (107): the
+    // others, the new employee among them, were left out with status 40.
+    {
+      const std::string pre_master = ReadAll(pre.GetPeriodDataDir(0) + "MZ_KMEN.DTA");
+      std::vector<std::int32_t> first_run;
+      for (std::size_t off = kmen::kSize; off + kmen::kSize <= pre_master.size(); off += kmen::kSize)
+        if (static_cast<std::uint8_t>(pre_master.at(off + kmen::PRACSTAV.offset)) != 40)
+          first_run.push_back(Int32At(pre_master, off + kmen::ID_ZAM.offset));
+      EXPECT_EQ(first_run, (std::vector<std::int32_t>{107}));
+    }
     const std::string out_dir = sp().GetPeriodDataDir(0);
     EXPECT_TRUE(fs::exists(out_dir + "MZ_VZDPP.DTA"));
     // The computation's event, then the settlement reports'.
