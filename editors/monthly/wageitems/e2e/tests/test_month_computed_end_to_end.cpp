@@ -38,6 +38,7 @@
 #include "mainwindow/forms/FormMzdy.h"
 #include "mainwindow/forms/MainWindowCommands.h"
 #include "master/kmen/KmenLayout.h"
+#include "params/company/ParamFileLayout.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -222,6 +223,42 @@ TEST_F(MonthComputed, TheEnteredMonthIsComputedByTheInstalledConsole) {
   EXPECT_NE(std::find_if(deductions.begin(), deductions.end(), [](const auto& d) { return d.second == 300; }),
             deductions.end())
       << ::testing::PrintToString(deductions);
+}
+
+// The first run computes only the agreements and the person's other
+// employments unless the variant code is "?", when it computes everybody:
+// what the company run makes of the month is the same either way.
+TEST_F(MonthComputed, TheCompanyRunDoesNotDependOnWhomTheFirstRunComputed) {
+  const auto computed_files = [this] {
+    std::map<std::string, std::string> files;
+    for (const char* name : {"MZ_KMEN.DTA", "MZ_VZDPP.DTA", "MZ_SRAZ.DTA", "MZ_MESP.DTA"})
+      files[name] = ReadAll(out_dir_ + name);
+    return files;
+  };
+  // The master file the first run computed, in the user's pre-run folder.
+  const auto first_run_master = [] {
+    params::TParamSpust_obj pre(sp());
+    pre.SetKindDigit(3);
+    pre.SetPeriod(1, 2);
+    return ReadAll(pre.GetPeriodDataDir(0) + "MZ_KMEN.DTA");
+  };
+  (void)Compute();
+  const std::map<std::string, std::string> narrowed = computed_files();
+  const std::string narrowed_first_run = first_run_master();
+  ASSERT_TRUE(mainwindow::ReturnToStateIn(false)) << dialogs().texts();
+  {
+    std::fstream par(in_dir_ + "MZ_PARAM.DTA", std::ios::binary | std::ios::in | std::ios::out);
+    par.seekp(params::mzparam::MODIFIKACEVYPOCTU.file_offset);
+    par.put('?');
+  }
+  params::ResetCompanyParams();
+  (void)Compute();
+  const std::map<std::string, std::string> everybody = computed_files();
+  EXPECT_FALSE(narrowed_first_run == first_run_master());
+  for (const auto& [name, bytes] : narrowed) {
+    EXPECT_FALSE(bytes.empty()) << name;
+    EXPECT_TRUE(bytes == everybody.at(name)) << name;
+  }
 }
 
 }  // namespace
