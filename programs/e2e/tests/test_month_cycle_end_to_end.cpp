@@ -179,9 +179,9 @@ TEST_F(MonthCycleEndToEnd, TheClerkComputesTheMonthStartsTheNextAndGoesBack) {
   ASSERT_FALSE(code.empty()) << launcher_host->texts()
                              << kovra_window.LaunchFrame()->CompanyRows().join("|").toStdString();
   code = code.substr(0, code.find('\n'));
-  // Drive, company 001, user 002, the rights, task 01, year and month.
-  EXPECT_EQ(code.substr(0, 9), "C001@002#") << code;
-  EXPECT_EQ(code.substr(code.find('*'), 6), "*01100") << code;
+  // Drive, company 001 @ user 002 # the rights word (every right) * month 01,
+  // state 1 (IN), run mode 0, kind 0.
+  EXPECT_EQ(code, "C001@002#65535*01100");
   fs::remove(pelmora);
   fs::rename(pelmora + ".installed", pelmora);
 
