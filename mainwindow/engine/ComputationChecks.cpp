@@ -1,5 +1,4 @@
 #include "mainwindow/engine/ComputationChecks.h"
-#include "mainwindow/engine/PeriodLogEvent.h"
 
 #include <ctime>
 #include <exception>
@@ -14,6 +13,7 @@
 #include "exchange/holidayexport/HolidayExportFiles.h"
 #include "exchange/masterrules/check_run_driver.h"
 #include "exchange/masterrules/master_file_checks.h"
+#include "mainwindow/engine/PeriodLogEvent.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "params/company/ParamLayout.h"
 #include "params/company/TParam.h"
