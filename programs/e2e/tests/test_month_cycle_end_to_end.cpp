@@ -118,99 +118,152 @@ std::vector<std::string> SetAside(const std::string& month_folder) {
 
 class MonthCycleEndToEnd : public ::testing::Test {
  protected:
-  static params::TParamSpust_obj& sp() { return params::StartParams(); }
-};
-
-TEST_F(MonthCycleEndToEnd, TheClerkComputesTheMonthStartsTheNextAndGoesBack) {
-  (void)qt_test_app();
-  testsupport::TempDir dir;
-  const std::string root = dir.path();
-  const platform::ProcessResult installed =
-      platform::run_process(PEL_CMAKE_COMMAND, {"--install", PEL_BINARY_DIR, "--prefix", root});
-  ASSERT_EQ(installed.status, platform::ProcessStatus::Exited);
-  ASSERT_EQ(installed.exit_code, 0);
-  const std::string kovra = root + "KOVRA/2026/GLOBAL/EXE/Kovra";
-  const std::string pelmora = root + "KOVRA/2026/MZDY/Win/Pelmora";
-  ASSERT_TRUE(fs::is_regular_file(kovra));
-  ASSERT_TRUE(fs::is_regular_file(pelmora));
-  {
-    // January in IN, before its computation.
-    testsupport::SampleCompany sample({.root = root, .month = 1});
-    params::StartParams().SetPeriod(1, 1);
-    sample.lay_out();
-    // The fixture's own OUT folder of the console's runs is no computed month.
-    params::TParamSpust_obj out(params::StartParams());
-    out.SetPeriod(1, 2);
-    ASSERT_FALSE(fs::exists(out.GetParamFilePath()));
-    fs::remove_all(fs::path(out.GetPeriodDataDir(0)).parent_path());
+  void TearDown() override {
+    codelists::TabAkKmUdKovraRoluj::AddNewEmployeeAction = nullptr;
+    tableview::TKovraRol::OpenMasterRecordEditor = nullptr;
+    mainwindow::UnregisterEmployeeFrames();
+    tableview::ClearTableFormOpeners();
+    if (kovra_window_) {
+      // The clerk leaves the launcher: the session ends.
+      kovra_window_->close();
+      kovra_window_.reset();
+      EXPECT_FALSE(fs::exists(root_ + "KOVRA/NOVAK.USR"));
+    }
+    records::FreeDfdFiles();
+    platform::reset_process_state();
   }
-  // The installation's users as its administration makes them; the clerk
-  // may do everything in the sample company.
-  {
-    auto users = params::TParamSpust_obj::CreateForCompanyAndYear(root, root, 0, 2026);
+
+  static params::TParamSpust_obj& sp() { return params::StartParams(); }
+
+  // The suite as `cmake --install` lays it out, the sample company's month
+  // in IN before its computation, the users as the administration makes
+  // them; the clerk may do everything in the sample company.
+  void Install(int month) {
+    (void)qt_test_app();
+    root_ = dir_.path();
+    const platform::ProcessResult installed =
+        platform::run_process(PEL_CMAKE_COMMAND, {"--install", PEL_BINARY_DIR, "--prefix", root_});
+    ASSERT_EQ(installed.status, platform::ProcessStatus::Exited);
+    ASSERT_EQ(installed.exit_code, 0);
+    kovra_ = root_ + "KOVRA/2026/GLOBAL/EXE/Kovra";
+    pelmora_ = root_ + "KOVRA/2026/MZDY/Win/Pelmora";
+    ASSERT_TRUE(fs::is_regular_file(kovra_));
+    ASSERT_TRUE(fs::is_regular_file(pelmora_));
+    {
+      testsupport::SampleCompany sample({.root = root_, .month = month});
+      params::StartParams().SetPeriod(static_cast<std::uint8_t>(month), 1);
+      sample.lay_out();
+      // The fixture's own OUT folder of the console's runs is no computed month.
+      params::TParamSpust_obj out(params::StartParams());
+      out.SetPeriod(static_cast<std::uint8_t>(month), 2);
+      ASSERT_FALSE(fs::exists(out.GetParamFilePath()));
+      fs::remove_all(fs::path(out.GetPeriodDataDir(0)).parent_path());
+    }
+    auto users = params::TParamSpust_obj::CreateForCompanyAndYear(root_, root_, 0, 2026);
     fs::remove(users->GetUserLoginFilePath());
     fs::remove(users->GetUserRightsFilePath());
     kovra_test::CreateUsers(*users, "novak", "heslo1");
     testsupport::WriteRights(*users, {{.user = 2, .company = 12345678, .rights = -1}});
   }
 
-  // 1. The launcher: the log-in, then "Spustit" on the company's row. The
-  // installed payroll program is set aside for a stand-in that writes down
-  // what it was given; the real one runs in this process below.
-  const std::string record = root + "pelmora.txt";
-  fs::rename(pelmora, pelmora + ".installed");
-  {
-    std::ofstream out(pelmora, std::ios::trunc);
-    out << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << record << "'\nexit 0\n";
+  // The launcher: the log-in, then "Spustit" on the company's row; the
+  // start code it hands the payroll program. The installed payroll program
+  // is set aside for a stand-in that writes down what it was given. The
+  // launcher stays open, as it does while the payroll program runs.
+  std::string LogInAndStart() {
+    const std::string record = root_ + "pelmora.txt";
+    fs::rename(pelmora_, pelmora_ + ".installed");
+    {
+      std::ofstream out(pelmora_, std::ios::trunc);
+      out << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << record << "'\nexit 0\n";
+    }
+    fs::permissions(pelmora_, fs::perms::owner_all);
+    EXPECT_TRUE(params::NaplnGlobProgRootPath(kovra_));
+    kovra_window_ = std::make_unique<launcher::TF_Application>(launcher::TKovraAppOptions{kovra_, {}, &login_});
+    EXPECT_TRUE(kovra_window_->StartedOk()) << launcher_host_->texts();
+    login_.Answer("novak", "heslo1");
+    EXPECT_TRUE(kovra_window_->LogIn()) << launcher_host_->texts();
+    kovra_window_->show();
+    QTest::mouseClick(kovra_window_->findChild<QPushButton*>("b_Spustit"), Qt::LeftButton);
+    std::string code = ReadAll(record);
+    fs::remove(pelmora_);
+    fs::rename(pelmora_ + ".installed", pelmora_);
+    EXPECT_FALSE(code.empty()) << launcher_host_->texts()
+                               << kovra_window_->LaunchFrame()->CompanyRows().join("|").toStdString();
+    return code.substr(0, code.find('\n'));
   }
-  fs::permissions(pelmora, fs::perms::owner_all);
 
-  auto* launcher_host = new platform::RecordingDialogHost;
-  const platform::ScopedDialogHost launcher_scope{std::unique_ptr<platform::RecordingDialogHost>(launcher_host)};
-  ASSERT_TRUE(params::NaplnGlobProgRootPath(kovra));
-  kovra_test::ScriptedDialogs login;
-  launcher::TF_Application kovra_window(launcher::TKovraAppOptions{kovra, {}, &login});
-  ASSERT_TRUE(kovra_window.StartedOk()) << launcher_host->texts();
-  login.Answer("novak", "heslo1");
-  ASSERT_TRUE(kovra_window.LogIn()) << launcher_host->texts();
-  kovra_window.show();
-  QTest::mouseClick(kovra_window.findChild<QPushButton*>("b_Spustit"), Qt::LeftButton);
-  std::string code = ReadAll(record);
-  ASSERT_FALSE(code.empty()) << launcher_host->texts()
-                             << kovra_window.LaunchFrame()->CompanyRows().join("|").toStdString();
-  code = code.substr(0, code.find('\n'));
+  // The payroll program with that code, in this process: what its start
+  // unit does, with the roots of the installed program rather than of this
+  // test, then its start-up (start code, session, user, restructure) and
+  // the main window driven by `script` instead of the message loop.
+  void RunPayroll(const std::string& code, const std::function<void(mainwindow::TMzdyForm&)>& script) {
+    params::TPelmoraStartServices services;
+    services.check_data_files = payrolldata::CheckDataFilesAgainstMaster;
+    mainwindow::InstallMainWindow(services);
+    codelists::RegisterCodeListTableForms();
+    editors::deviations::RegisterDeviationTableForms();
+    editors::wageitems::RegisterWageItemTableForms();
+    mainwindow::RegisterEmployeeFrames();
+    programs::InstallMonthCycleWiring();
+    codelists::TabAkKmUdKovraRoluj::AddNewEmployeeAction = editors::master::AddNewEmployeeFromList;
+    tableview::TKovraRol::OpenMasterRecordEditor = [](tableview::TExtTableIndexFilter* holder, int id,
+                                                      tableview::THrprik*, int number) {
+      if (holder == nullptr || !holder->EOLKmen) return std::vector<int>{};
+      return editors::master::OpenMasterEditorForEmployee(*holder->EOLKmen, id, number, "", holder);
+    };
+    bool scripted = false;
+    services.run_main_window = [&](const std::function<void(const char*)>&) {
+      scripted = true;
+      mainwindow::TMzdyForm form(mainwindow::MainWindowHooks());
+      mainwindow::InstallEmployeeListFollowUp(form);
+      form.Activate();
+      script(form);
+      form.close();
+      return true;
+    };
+    params::SetCommandLine({pelmora_, code});
+    ASSERT_TRUE(params::NaplnGlobProgRootPath(pelmora_));
+    params::SetStartParams(params::TParamSpust_obj::CreateForStart());
+    params::StartParams().ReadSleepDelay(1);
+    (void)params::StartParams().ApplyNoFileServerMarker();
+    records::InitDfdFiles(sp().GetGlobalWinDir(), fs::path(pelmora_).parent_path());
+    params::InitProgramWideSettings();
+    EXPECT_EQ(params::RunPelmoraMainBlock(std::move(services)), params::PelmoraExit::Ok) << host_->texts();
+    EXPECT_TRUE(scripted) << host_->texts();
+  }
+
+  // The menu's computation (action 141): the checks find Novák's warning,
+  // the clerk goes on without correcting it and without a backup.
+  void Compute(mainwindow::TMzdyForm& form) {
+    host_->clear();
+    host_->queue_answer(platform::Answer::No);
+    host_->queue_answer(platform::Answer::No);
+    mainwindow::RunMenuCommand(form, 141);
+  }
+
+  testsupport::TempDir dir_;
+  std::string root_, kovra_, pelmora_;
+  platform::RecordingDialogHost* launcher_host_ = new platform::RecordingDialogHost;
+  platform::ScopedDialogHost launcher_scope_{std::unique_ptr<platform::RecordingDialogHost>(launcher_host_)};
+  kovra_test::ScriptedDialogs login_;
+  std::unique_ptr<launcher::TF_Application> kovra_window_;
+  // The payroll program's own dialog host, inside the launcher's.
+  platform::RecordingDialogHost* host_ = nullptr;
+  std::unique_ptr<platform::ScopedDialogHost> payroll_scope_;
+};
+
+TEST_F(MonthCycleEndToEnd, TheClerkComputesTheMonthStartsTheNextAndGoesBack) {
+  ASSERT_NO_FATAL_FAILURE(Install(1));
+  const std::string code = LogInAndStart();
+  ASSERT_FALSE(HasFailure());
   // Drive, company 001 @ user 002 # the rights word (every right) * month 01,
   // state 1 (IN), run mode 0, kind 0.
   EXPECT_EQ(code, "C001@002#65535*01100");
-  fs::remove(pelmora);
-  fs::rename(pelmora + ".installed", pelmora);
-
-  // 2. The payroll program with that code, in this process: its start-up
-  // (start code, session, user, restructure), then the main window driven
-  // by the script instead of the message loop.
-  auto* host = new platform::RecordingDialogHost;
-  const platform::ScopedDialogHost pelmora_scope{std::unique_ptr<platform::RecordingDialogHost>(host)};
-  params::TPelmoraStartServices services;
-  services.check_data_files = payrolldata::CheckDataFilesAgainstMaster;
-  mainwindow::InstallMainWindow(services);
-  codelists::RegisterCodeListTableForms();
-  editors::deviations::RegisterDeviationTableForms();
-  editors::wageitems::RegisterWageItemTableForms();
-  mainwindow::RegisterEmployeeFrames();
-  programs::InstallMonthCycleWiring();
-  codelists::TabAkKmUdKovraRoluj::AddNewEmployeeAction = editors::master::AddNewEmployeeFromList;
-  tableview::TKovraRol::OpenMasterRecordEditor = [](tableview::TExtTableIndexFilter* holder, int id,
-                                                    tableview::THrprik*, int number) {
-    if (holder == nullptr || !holder->EOLKmen) return std::vector<int>{};
-    return editors::master::OpenMasterEditorForEmployee(*holder->EOLKmen, id, number, "", holder);
-  };
-  bool scripted = false;
-  // The main window's script; its assertions end the script, not the program.
-  const auto script = [&] {
-    scripted = true;
-    mainwindow::TMzdyForm form(mainwindow::MainWindowHooks());
-    mainwindow::InstallEmployeeListFollowUp(form);
-    form.Activate();
+  host_ = new platform::RecordingDialogHost;
+  payroll_scope_ = std::make_unique<platform::ScopedDialogHost>(std::unique_ptr<platform::RecordingDialogHost>(host_));
+  auto* host = host_;
+  RunPayroll(code, [&](mainwindow::TMzdyForm& form) {
     const std::string in_dir = sp().GetPeriodDataDir(0);
     EXPECT_EQ(sp().GetMonth(), 1);
     EXPECT_EQ(sp().GetState(), 1);
@@ -289,13 +342,8 @@ TEST_F(MonthCycleEndToEnd, TheClerkComputesTheMonthStartsTheNextAndGoesBack) {
 
     // 2c. The computation (action 141, "CALCORA.EXE 0").
     core::ScopedProtocolViewer viewer(std::make_unique<core::RecordingProtocolViewer>());
-    host->clear();
     const std::vector<int> events_before = CompanyLogEvents();
-    // The checks find Novák's warning; the clerk goes on without correcting
-    // it and without a backup.
-    host->queue_answer(platform::Answer::No);
-    host->queue_answer(platform::Answer::No);
-    mainwindow::RunMenuCommand(form, 141);
+    Compute(form);
     EXPECT_EQ(sp().GetState(), 2) << host->texts();
     EXPECT_EQ(sp().GetKindDigit(), 0);
     params::TParamSpust_obj pre(sp());
@@ -382,10 +430,7 @@ TEST_F(MonthCycleEndToEnd, TheClerkComputesTheMonthStartsTheNextAndGoesBack) {
     EXPECT_EQ(CompanyLogEvents().back(), 5);
 
     // 4. The computation again.
-    host->clear();
-    host->queue_answer(platform::Answer::No);
-    host->queue_answer(platform::Answer::No);
-    mainwindow::RunMenuCommand(form, 141);
+    Compute(form);
     EXPECT_EQ(sp().GetState(), 2) << host->texts();
     {
       const std::vector<int> again = CompanyLogEvents();
@@ -430,33 +475,7 @@ TEST_F(MonthCycleEndToEnd, TheClerkComputesTheMonthStartsTheNextAndGoesBack) {
     EXPECT_EQ(CompanyLogEvents().back(), 7);
     // Whatever February wrote into the GDPR log is gone again.
     EXPECT_EQ(ReadAll(gdpr_log), gdpr_of_january);
-    form.close();
-  };
-  services.run_main_window = [&](const std::function<void(const char*)>&) {
-    script();
-    return true;
-  };
-  // What the program's own start unit does, with the roots of the
-  // installed program rather than of this test.
-  params::SetCommandLine({pelmora, code});
-  ASSERT_TRUE(params::NaplnGlobProgRootPath(pelmora));
-  params::SetStartParams(params::TParamSpust_obj::CreateForStart());
-  params::StartParams().ReadSleepDelay(1);
-  (void)params::StartParams().ApplyNoFileServerMarker();
-  records::InitDfdFiles(sp().GetGlobalWinDir(), fs::path(pelmora).parent_path());
-  params::InitProgramWideSettings();
-  EXPECT_EQ(params::RunPelmoraMainBlock(std::move(services)), params::PelmoraExit::Ok) << host->texts();
-  EXPECT_TRUE(scripted) << host->texts();
-
-  codelists::TabAkKmUdKovraRoluj::AddNewEmployeeAction = nullptr;
-  tableview::TKovraRol::OpenMasterRecordEditor = nullptr;
-  mainwindow::UnregisterEmployeeFrames();
-  tableview::ClearTableFormOpeners();
-  // The clerk leaves the launcher: the session ends.
-  kovra_window.close();
-  EXPECT_FALSE(fs::exists(root + "KOVRA/NOVAK.USR"));
-  records::FreeDfdFiles();
-  platform::reset_process_state();
+  });
 }
 
 }  // namespace
