@@ -40,6 +40,7 @@
 #include "editors/master/newemployee/AddNewEmployee.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/pers/TPersStream.h"
+#include "params/company/ParamFileLayout.h"
 #include "params/company/ParamLayout.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
@@ -49,6 +50,7 @@
 #include "platform/dialogs/recording_dialog_host.h"
 #include "platform/process/process.h"
 #include "programs/wiring/MonthCycleWiring.h"
+#include "services/windows/F_ManipS.h"
 #include "records/logs/U_FirmaLog.h"
 #include "records/dfd/DFDFiles.h"
 #include "records/logs/U_GdprLog.h"
@@ -153,6 +155,7 @@ class MonthCycleEndToEnd : public ::testing::Test {
       testsupport::SampleCompany sample({.root = root_, .month = month});
       params::StartParams().SetPeriod(static_cast<std::uint8_t>(month), 1);
       sample.lay_out();
+      param_file_ = params::StartParams().GetParamFilePath();
       // The fixture's own OUT folder of the console's runs is no computed month.
       params::TParamSpust_obj out(params::StartParams());
       out.SetPeriod(static_cast<std::uint8_t>(month), 2);
@@ -206,6 +209,7 @@ class MonthCycleEndToEnd : public ::testing::Test {
     editors::wageitems::RegisterWageItemTableForms();
     mainwindow::RegisterEmployeeFrames();
     programs::InstallMonthCycleWiring();
+    services::InstallMaintenanceRunner();
     codelists::TabAkKmUdKovraRoluj::AddNewEmployeeAction = editors::master::AddNewEmployeeFromList;
     tableview::TKovraRol::OpenMasterRecordEditor = [](tableview::TExtTableIndexFilter* holder, int id,
                                                       tableview::THrprik*, int number) {
@@ -233,17 +237,19 @@ class MonthCycleEndToEnd : public ::testing::Test {
     EXPECT_TRUE(scripted) << host_->texts();
   }
 
-  // The menu's computation (action 141): the checks find Novák's warning,
-  // the clerk goes on without correcting it and without a backup.
-  void Compute(mainwindow::TMzdyForm& form) {
+  // The menu's computation (action 141) with the clerk's answers: in
+  // January the checks find Novák's warning and the clerk goes on without
+  // correcting it and without a backup.
+  void Compute(mainwindow::TMzdyForm& form,
+               const std::vector<platform::Answer>& answers = {platform::Answer::No, platform::Answer::No}) {
     host_->clear();
-    host_->queue_answer(platform::Answer::No);
-    host_->queue_answer(platform::Answer::No);
+    for (const platform::Answer a : answers) host_->queue_answer(a);
     mainwindow::RunMenuCommand(form, 141);
   }
 
   testsupport::TempDir dir_;
   std::string root_, kovra_, pelmora_;
+  std::string param_file_;  // the sample month's MZ_PARAM.DTA
   platform::RecordingDialogHost* launcher_host_ = new platform::RecordingDialogHost;
   platform::ScopedDialogHost launcher_scope_{std::unique_ptr<platform::RecordingDialogHost>(launcher_host_)};
   kovra_test::ScriptedDialogs login_;
@@ -475,6 +481,70 @@ TEST_F(MonthCycleEndToEnd, TheClerkComputesTheMonthStartsTheNextAndGoesBack) {
     EXPECT_EQ(CompanyLogEvents().back(), 7);
     // Whatever February wrote into the GDPR log is gone again.
     EXPECT_EQ(ReadAll(gdpr_log), gdpr_of_january);
+  });
+}
+
+// December: the new month is the year change into January of the next
+// year (kept in folder 13 of the closed year), and the month back returns
+// to the computed December.
+TEST_F(MonthCycleEndToEnd, DecemberChangesTheYearAndTheMonthBackReturnsToIt) {
+  ASSERT_NO_FATAL_FAILURE(Install(12));
+  // The year change backs the annual settlement's file up: the company's
+  // backup folder is set.
+  {
+    const std::string folder = root_ + "ZALOHA/";
+    fs::create_directories(folder);
+    ASSERT_LE(folder.size(), params::item::P923.size);
+    std::fstream par(param_file_, std::ios::binary | std::ios::in | std::ios::out);
+    par.seekp(params::mzparam::KOPIEDISK80.file_offset);
+    par.put(static_cast<char>(folder.size()));
+    par.write(folder.data(), static_cast<std::streamsize>(folder.size()));
+  }
+  const std::string code = LogInAndStart();
+  ASSERT_FALSE(HasFailure());
+  EXPECT_EQ(code, "C001@002#65535*12100");
+  host_ = new platform::RecordingDialogHost;
+  payroll_scope_ = std::make_unique<platform::ScopedDialogHost>(std::unique_ptr<platform::RecordingDialogHost>(host_));
+  RunPayroll(code, [&](mainwindow::TMzdyForm& form) {
+    core::ScopedProtocolViewer viewer(std::make_unique<core::RecordingProtocolViewer>());
+    // No backup; the sample company has no month before December, so the
+    // console takes it for a new company and asks whether to go on.
+    Compute(form, {platform::Answer::No, platform::Answer::Yes});
+    ASSERT_EQ(sp().GetState(), 2) << host_->texts();
+    const std::string december_out = sp().GetPeriodDataDir(0);
+
+    host_->clear();
+    form.Activate();
+    host_->queue_answer(platform::Answer::Yes);
+    mainwindow::RunMenuCommand(form, 489);
+    EXPECT_TRUE(host_->saw("Zahájení nového měsíce proběhlo úspěšně")) << host_->texts();
+    EXPECT_EQ(sp().GetMonth(), 13) << host_->texts();
+    EXPECT_EQ(sp().GetState(), 1);
+    {
+      std::unique_ptr<params::TParam> p = params::TParam::Open(sp().GetParamFilePath());
+      ASSERT_TRUE(p);
+      EXPECT_EQ(p->GetMonth(), 1);
+      EXPECT_EQ(p->GetYear(), 2027);
+    }
+    const std::string january_in = sp().GetPeriodDataDir(0);
+    EXPECT_EQ(MasterRecordOf(january_in + "MZ_KMEN.DTA", 101).size(), kmen::kSize);
+    // The annual settlement's file was backed up before the year changed.
+    EXPECT_FALSE(fs::is_empty(root_ + "ZALOHA")) << host_->texts();
+    EXPECT_EQ(CompanyLogEvents().back(), 6);
+
+    host_->clear();
+    form.Activate();
+    host_->queue_answer(platform::Answer::Yes);
+    mainwindow::RunMenuCommand(form, 487);
+    EXPECT_EQ(sp().GetMonth(), 12) << host_->texts();
+    EXPECT_EQ(sp().GetState(), 2);
+    EXPECT_EQ(sp().GetPeriodDataDir(0), december_out);
+    const std::string month13 = fs::path(january_in).parent_path().parent_path().parent_path().string();
+    EXPECT_FALSE(fs::exists(month13));
+    const std::vector<std::string> aside = SetAside(month13);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(aside[0].substr(0, 3), "13_") << aside[0];
+    EXPECT_EQ(CompanyLogEvents().back(), 7);
   });
 }
 
