@@ -247,6 +247,38 @@ class MonthCycleEndToEnd : public ::testing::Test {
     mainwindow::RunMenuCommand(form, 141);
   }
 
+  // The new month (489), confirmed: the next month in IN, event 6.
+  void NewMonth(mainwindow::TMzdyForm& form) {
+    host_->clear();
+    form.Activate();
+    host_->queue_answer(platform::Answer::Yes);
+    mainwindow::RunMenuCommand(form, 489);
+    EXPECT_TRUE(host_->saw("Zahájení nového měsíce proběhlo úspěšně")) << host_->texts();
+    EXPECT_EQ(sp().GetState(), 1);
+    EXPECT_EQ(CompanyLogEvents().back(), 6);
+  }
+
+  // The month back (487), confirmed: the folder of the abandoned month
+  // (whose IN data folder was `abandoned_in`) set aside as
+  // "MM_RRRRMMDD_HHMMSSTT", the computed month before it current again
+  // (`previous_out`), event 7.
+  void MonthBack(mainwindow::TMzdyForm& form, const std::string& abandoned_in, const std::string& previous_out) {
+    host_->clear();
+    form.Activate();
+    host_->queue_answer(platform::Answer::Yes);
+    mainwindow::RunMenuCommand(form, 487);
+    EXPECT_EQ(sp().GetState(), 2) << host_->texts();
+    EXPECT_EQ(sp().GetPeriodDataDir(0), previous_out);
+    // ".../MZDY/02/IN/DTA/" → ".../MZDY/02"
+    const fs::path month = fs::path(abandoned_in).parent_path().parent_path().parent_path();
+    EXPECT_FALSE(fs::exists(month));
+    const std::vector<std::string> aside = SetAside(month.string());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(aside[0].size(), std::string("02_20260415_10233045").size()) << aside[0];
+    EXPECT_EQ(aside[0].substr(0, 3), month.filename().string() + "_") << aside[0];
+    EXPECT_EQ(CompanyLogEvents().back(), 7);
+  }
+
   testsupport::TempDir dir_;
   std::string root_, kovra_, pelmora_;
   std::string param_file_;  // the sample month's MZ_PARAM.DTA
@@ -444,41 +476,21 @@ TEST_F(MonthCycleEndToEnd, TheClerkComputesTheMonthStartsTheNextAndGoesBack) {
       EXPECT_EQ(std::vector<int>(again.end() - 2, again.end()), (std::vector<int>{2, 3}));
     }
 
-    // 5. The new month (489): February in IN, event 6.
-    host->clear();
-    form.Activate();
-    host->queue_answer(platform::Answer::Yes);
+    // 5. The new month (489): February in IN, the files carried, event 6.
     const std::string january_out = sp().GetPeriodDataDir(0);
     // The GDPR log as January left it (the new employee's introduction).
     const std::string gdpr_log = sp().GetGdprLogFilePath(0);
     const std::string gdpr_of_january = ReadAll(gdpr_log);
     EXPECT_FALSE(gdpr_of_january.empty()) << gdpr_log;
-    mainwindow::RunMenuCommand(form, 489);
-    EXPECT_TRUE(host->saw("Zahájení nového měsíce proběhlo úspěšně")) << host->texts();
+    NewMonth(form);
     EXPECT_EQ(sp().GetMonth(), 2) << host->texts();
-    EXPECT_EQ(sp().GetState(), 1);
     const std::string february_in = sp().GetPeriodDataDir(0);
-    EXPECT_TRUE(fs::exists(february_in + "MZ_KMEN.DTA"));
     EXPECT_FALSE(MasterRecordOf(february_in + "MZ_KMEN.DTA", 108).empty());
-    EXPECT_EQ(CompanyLogEvents().back(), 6);
 
     // 6. The month back (487): February set aside, January's OUT current,
     // event 7.
-    host->clear();
-    form.Activate();
-    host->queue_answer(platform::Answer::Yes);
-    mainwindow::RunMenuCommand(form, 487);
+    MonthBack(form, february_in, january_out);
     EXPECT_EQ(sp().GetMonth(), 1) << host->texts();
-    EXPECT_EQ(sp().GetState(), 2);
-    EXPECT_EQ(sp().GetPeriodDataDir(0), january_out);
-    // ".../MZDY/02/IN/DTA/" → ".../MZDY/02"
-    const std::string february_month = fs::path(february_in).parent_path().parent_path().parent_path().string();
-    EXPECT_FALSE(fs::exists(february_month));
-    const std::vector<std::string> aside = SetAside(february_month);
-    ASSERT_EQ(aside.size(), 1u);
-    // "02_RRRRMMDD_HHMMSSTT"
-    EXPECT_EQ(aside[0].size(), std::string("02_20260415_10233045").size()) << aside[0];
-    EXPECT_EQ(CompanyLogEvents().back(), 7);
     // Whatever February wrote into the GDPR log is gone again.
     EXPECT_EQ(ReadAll(gdpr_log), gdpr_of_january);
   });
@@ -513,13 +525,9 @@ TEST_F(MonthCycleEndToEnd, DecemberChangesTheYearAndTheMonthBackReturnsToIt) {
     ASSERT_EQ(sp().GetState(), 2) << host_->texts();
     const std::string december_out = sp().GetPeriodDataDir(0);
 
-    host_->clear();
-    form.Activate();
-    host_->queue_answer(platform::Answer::Yes);
-    mainwindow::RunMenuCommand(form, 489);
-    EXPECT_TRUE(host_->saw("Zahájení nového měsíce proběhlo úspěšně")) << host_->texts();
+    NewMonth(form);
+    // January of the next year, in folder 13 of the closed one.
     EXPECT_EQ(sp().GetMonth(), 13) << host_->texts();
-    EXPECT_EQ(sp().GetState(), 1);
     {
       std::unique_ptr<params::TParam> p = params::TParam::Open(sp().GetParamFilePath());
       ASSERT_TRUE(p);
@@ -530,21 +538,9 @@ TEST_F(MonthCycleEndToEnd, DecemberChangesTheYearAndTheMonthBackReturnsToIt) {
     EXPECT_EQ(MasterRecordOf(january_in + "MZ_KMEN.DTA", 101).size(), kmen::kSize);
     // The annual settlement's file was backed up before the year changed.
     EXPECT_FALSE(fs::is_empty(root_ + "ZALOHA")) << host_->texts();
-    EXPECT_EQ(CompanyLogEvents().back(), 6);
 
-    host_->clear();
-    form.Activate();
-    host_->queue_answer(platform::Answer::Yes);
-    mainwindow::RunMenuCommand(form, 487);
+    MonthBack(form, january_in, december_out);
     EXPECT_EQ(sp().GetMonth(), 12) << host_->texts();
-    EXPECT_EQ(sp().GetState(), 2);
-    EXPECT_EQ(sp().GetPeriodDataDir(0), december_out);
-    const std::string month13 = fs::path(january_in).parent_path().parent_path().parent_path().string();
-    EXPECT_FALSE(fs::exists(month13));
-    const std::vector<std::string> aside = SetAside(month13);
-    ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(aside[0].substr(0, 3), "13_") << aside[0];
-    EXPECT_EQ(CompanyLogEvents().back(), 7);
   });
 }
 
