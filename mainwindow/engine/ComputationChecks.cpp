@@ -13,6 +13,7 @@
 #include "exchange/holidayexport/HolidayExportFiles.h"
 #include "exchange/masterrules/check_run_driver.h"
 #include "exchange/masterrules/master_file_checks.h"
+#include "mainwindow/engine/PeriodLogEvent.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "params/company/ParamLayout.h"
 #include "params/company/TParam.h"
@@ -353,7 +354,7 @@ bool BuildSettlementReports(const TSettlementReportSteps& steps, bool final_mess
     const bool built = steps.build ? steps.build() : BuildMonthReportSets(true, SuiteReportSetSteps());
     params::ResetCompanyParams();
     if (!built) return fail("Chyba", kReportsFailed);
-    (void)(steps.add_log_event ? steps.add_log_event() : records::AddCompanyLogEvent(kReportsLogEvent));
+    (void)(steps.add_log_event ? steps.add_log_event() : AddPeriodLogEvent(kReportsLogEvent));
     params::ResetCompanyParams();
   } catch (const std::exception&) {
     params::ResetCompanyParams();

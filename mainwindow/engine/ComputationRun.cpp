@@ -12,6 +12,8 @@
 #include "core/inform/F_Inform.h"
 #include "mainwindow/engine/DataMaintenance.h"
 #include "mainwindow/engine/EmployeeSelection.h"
+#include "mainwindow/engine/InstructionProtocol.h"
+#include "mainwindow/engine/PeriodLogEvent.h"
 #include "mainwindow/engine/RegistryCopy.h"
 #include "params/company/ParamLayout.h"
 #include "params/company/TParam.h"
@@ -268,7 +270,7 @@ bool ReturnToStateIn(bool ask) {
   sp.SetPeriod(sp.GetMonth(), kStateIn);
   sp.SetKindDigit(0);
   params::ResetCompanyParams();
-  (void)records::AddCompanyLogEvent(kReturnLogEvent);
+  (void)AddPeriodLogEvent(kReturnLogEvent);
   params::ResetCompanyParams();
   return true;
 }
@@ -590,6 +592,9 @@ bool TComputationRun::KontrolaAVypocet(const std::string& given_code) {
       (void)DiscardComputationOutput(sp);
       return false;
     }
+    // The first run computes only whom the company run takes incomes
+    // from; a failed narrowing (told) computes more, never less.
+    (void)SelectEmployeesForFirstRun();
   } else if (!exists(data + "MZ_ROZPD.DTA")) {
     bool labelled = false;
     try {
@@ -649,13 +654,18 @@ bool TComputationRun::KontrolaAVypocet(const std::string& given_code) {
       return false;
     }
     params::ResetCompanyParams();
-    (void)(steps_.add_log_event ? steps_.add_log_event() : records::AddCompanyLogEvent(kComputationLogEvent));
+    (void)(steps_.add_log_event ? steps_.add_log_event() : AddPeriodLogEvent(kComputationLogEvent));
   }
 
   // 15-16.
   if (kind == 0 && sp.GetRunMode() == 0) PoslStav = 2;
   if (!first_run) {
-    if (exists(sp.GetPeriodSesDir() + "MZ_INSTR.SES") && steps_.show_stored_report)
+    // The instructions are built once a month; a group's computation shows
+    // them only when they name somebody or were there before.
+    const std::string instructions = sp.GetPeriodSesDir() + "MZ_INSTR.SES";
+    const bool existed = exists(instructions);
+    const int named = existed ? 0 : BuildInstructionProtocol(true);
+    if (exists(instructions) && (existed || named > 0 || kind != 6) && steps_.show_stored_report)
       steps_.show_stored_report(kInstructionReport);
     if (steps_.build_settlement_reports) (void)steps_.build_settlement_reports(code);
   }

@@ -9,6 +9,7 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/company/TParam.h"
 #include "records/groups/U_SkupZam.h"
 
 namespace pel::mainwindow {
@@ -137,6 +138,46 @@ bool SelectEmployeesForGroupRun(const TGroupRunSelection& s) {
                            "firmu");
     return false;
   }
+}
+
+bool SelectEmployeesForFirstRun() {
+  bool written = false;
+  try {
+    const bool everyone = params::CompanyParams().GetCustomVariantCode() == kFirstRunForEveryone;
+    master::TExtObjectListKmen list;
+    if (list.LoadWithStatuses(nullptr, 0, true, false, false) != core::LoadResult::Loaded || list.DataDamaged ||
+        list.FileStream() == nullptr)
+      throw std::runtime_error("master file");
+    std::set<std::int32_t> ids;
+    if (!everyone) {
+      for (int i = 0; i < list.Count(); ++i) {
+        master::Type_Kmen_obj& e = *list.RecordAt(i);
+        // Kind of activity ("Y3f"), its specification ("Y3e") and the
+        // social insurance deduction ("Y65a", which has no item name of its
+        // own in the master's definitions).
+        const std::uint8_t activity = e.m().u8(master::kmen::PRACPOMER);
+        const std::uint8_t specification = e.m().u8(master::kmen::SPECPRACPOM);
+        if (activity == 1 || activity == 2 || activity == 22 || specification == 3 || specification == 4 ||
+            e.m().u8(master::kmen::SRAZITPOJISTNESOC) == 2) {
+          ids.insert(e.EmployeeId());
+          AddRelatedIds(list, e, ids);
+        }
+      }
+    }
+    for (int i = 0; i < list.Count(); ++i) {
+      master::Type_Kmen_obj& e = *list.RecordAt(i);
+      const std::uint8_t status = e.WorkStatus();
+      if (status == kLeftOutOfRun) continue;
+      if (!e.Cancelled && status != 10 && status != 30 && (everyone || ids.contains(e.EmployeeId()))) continue;
+      e.m().set_u8(master::kmen::PRACSTAV, kLeftOutOfRun);
+      if (!list.WriteChanged(e, false)) throw std::runtime_error("write");
+    }
+    written = true;
+  } catch (const std::exception&) {
+    core::InformOk("Info", "Při výběru zaměstnanců pro první běh došlo k chybě\rKontaktujte prosím naši firmu");
+  }
+  params::ResetCompanyParams();
+  return written;
 }
 
 }  // namespace pel::mainwindow

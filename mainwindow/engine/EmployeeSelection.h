@@ -65,4 +65,19 @@ void AddRelatedIds(master::TExtObjectListKmen& list, master::Type_Kmen_obj& empl
 // failed (after "Při výběru zaměstnanců došlo k chybě, …").
 [[nodiscard]] bool SelectEmployeesForGroupRun(const TGroupRunSelection& selection);
 
+// The company parameter's variant code that keeps every employee in the
+// first run of a computation.
+inline constexpr std::uint8_t kFirstRunForEveryone = '?';
+
+// The first run of a computation is there for the incomes the company run
+// takes over from it (agreements, minor employments, the insurance
+// discount): it keeps only the employees with such an employment and the
+// person's other employments, unless the company's variant code is "?".
+// Marked employees and those of work status 10 and 30 are always left out.
+// Marks the others with work status 40 in the master file of the current
+// period folder (the pre-run folder). False (after "Při výběru zaměstnanců
+// pro první běh došlo k chybě…") when the master file could not be read or
+// written.
+bool SelectEmployeesForFirstRun();
+
 }  // namespace pel::mainwindow

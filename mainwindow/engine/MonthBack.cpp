@@ -10,6 +10,7 @@
 #include "core/files/file_utils.h"
 #include "core/inform/F_Inform.h"
 #include "mainwindow/engine/NewMonthInit.h"
+#include "mainwindow/engine/PeriodLogEvent.h"
 #include "params/company/TParam.h"
 #include "params/start/DataFileNames.h"
 #include "params/start/StartContext.h"
@@ -216,7 +217,7 @@ bool MonthBack(bool personnel) {
   (void)params::SetStartParams(std::move(previous));
   params::RefreshWageListArchiveNames();
   params::ResetCompanyParams();
-  (void)records::AddCompanyLogEvent(kMonthBackLogEvent);
+  (void)AddPeriodLogEvent(kMonthBackLogEvent);
   {
     params::TParamSpust_obj& now = params::StartParams();
     const core::TYPOBDOBI period = params::CompanyParams().GetPeriod();

@@ -749,7 +749,16 @@ TStatusInputs TMzdyForm::readStatusInputs() const {
 }
 
 void TMzdyForm::ZobrazMesRokInOut() {
+  // The month's actions free the company parameters for fresh values just
+  // before the panel shows the period they leave the program in.
   params::TParam* p = params::CompanyParamsOrNull();
+  if (p == nullptr && params::StartParamsOrNull() != nullptr) {
+    try {
+      p = &params::CompanyParams();
+    } catch (const std::exception&) {
+      p = nullptr;
+    }
+  }
   if (p == nullptr) return;
   (void)p->ReadRecord(false);
   const TStatusOutcome out = pel::mainwindow::ZobrazMesRokInOut(readStatusInputs(), panel_);

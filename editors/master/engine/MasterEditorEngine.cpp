@@ -604,6 +604,9 @@ void TMasterEditorSession::Close() {
     if (lock_held_ || (OpenFailed && list_->FileStream()->HasAnyLock())) list_->FileStream()->UnlockAll();
   }
   lock_held_ = false;
+  // The list belongs to the screen that opened the editor and may go before
+  // the editor, which is kept for the next opening.
+  list_ = nullptr;
 }
 
 // ---- the link actions -------------------------------------------------------------------

@@ -4,6 +4,7 @@
 // action and leaves the completion flag and the OUT state in the parameter
 // file of the folder it works on, as the real console does.
 #include "mainwindow/engine/ComputationRun.h"
+#include "mainwindow/engine/InstructionProtocol.h"
 
 #include "mainwindow/engine/ComputationChecks.h"
 
@@ -33,6 +34,7 @@
 #include "payrolldata/errorlog/U_MzErrorLog.h"
 #include "payrolldata/pattern/payroll_file.h"
 #include "platform/dialogs/recording_dialog_host.h"
+#include "records/logs/U_FirmaLog.h"
 #include "testsupport/fixtures/run_fixture.h"
 #include "testsupport/fixtures/sample_company.h"
 #include "testsupport/fixtures/sample_users.h"
@@ -359,7 +361,10 @@ TEST_F(ComputationRunTest, AGroupComputationComputesOnlyTheChosenEmployees) {
   run.VybraneIDStrings = {"102"};
   EXPECT_EQ(run.Command(6), 0) << dialogs().texts();
   EXPECT_EQ(calls, (std::vector<std::string>{"7 224", "7 225", "6 224", "6 225"})) << dialogs().texts();
-  for (const std::string& c : calls) EXPECT_EQ(computed[c], (std::set<std::int32_t>{102})) << c;
+  // The group's first run keeps only who needs it: nobody of the fixture
+  // holds an agreement; the second run computes the chosen employee.
+  for (const std::string& c : calls)
+    EXPECT_EQ(computed[c], c[0] == '7' ? std::set<std::int32_t>{} : std::set<std::int32_t>{102}) << c;
   // The program now shows the group's result; the company's month is untouched.
   EXPECT_EQ(sp().GetKindDigit(), 6);
   EXPECT_EQ(sp().GetState(), 2);
@@ -431,6 +436,21 @@ TEST_F(ComputationRunTest, ReturnBeforeTheComputationAsksThenDropsOutOnly) {
   EXPECT_TRUE(fs::exists(in_dir_ + "MZ_PARAM.DTA"));
 }
 
+// The run frees the company parameters for fresh values just before it
+// logs; the events still reach the company log of the period.
+TEST_F(ComputationRunTest, TheComputationAndTheReturnReachTheCompanyLog) {
+  steps_.add_log_event = {};
+  ASSERT_EQ(compute(), 0) << dialogs().texts();
+  params::ResetCompanyParams();
+  ASSERT_TRUE(mainwindow::ReturnToStateIn(false)) << dialogs().texts();
+  EXPECT_EQ(dialogs().texts().find("není naplněn"), std::string::npos) << dialogs().texts();
+  records::TExtObjectListFirmaLog log;
+  ASSERT_EQ(log.Load({}), core::LoadResult::Loaded);
+  std::vector<int> events;
+  for (int i = 0; i < log.Count(); ++i) events.push_back(log.RecordAt(i)->ActionCode());
+  EXPECT_EQ(events, (std::vector<int>{2, 5}));
+}
+
 TEST_F(ComputationRunTest, ReturnNeedsTheParameterFileOfIn) {
   ASSERT_EQ(compute(), 0) << dialogs().texts();
   fs::remove(in_dir_ + "MZ_PARAM.DTA");
@@ -453,7 +473,23 @@ TEST_F(ComputationRunTest, TheBuiltConsoleComputesBothRuns) {
   EXPECT_EQ(sp().GetState(), 2) << dialogs().texts();
   EXPECT_EQ(sp().GetKindDigit(), 0);
   EXPECT_TRUE(fs::exists(out_dir_ + "MZ_VZDPP.DTA"));
-  EXPECT_EQ(calls_, (std::vector<std::string>{"report sets", "log 2"})) << dialogs().texts();
+  // The console's instructions become the month's protocol, which is shown.
+  EXPECT_EQ(calls_, (std::vector<std::string>{"report sets", "log 2", "stored 3202"})) << dialogs().texts();
+  const std::string protocol = read_all(sp().GetPeriodSesDir() + "MZ_INSTR.SES");
+  EXPECT_FALSE(protocol.empty());
+  // The month's error protocol with the instructions goes back to IN too.
+  ASSERT_TRUE(fs::exists(out_dir_ + "WM_CHYBY.DTA"));
+  EXPECT_EQ(read_all(in_dir_ + "WM_CHYBY.DTA"), read_all(out_dir_ + "WM_CHYBY.DTA"));
+  // Built once a month: a second build leaves it as it is.
+  dialogs().clear();
+  EXPECT_EQ(mainwindow::BuildInstructionProtocol(true), -1);
+  EXPECT_EQ(read_all(sp().GetPeriodSesDir() + "MZ_INSTR.SES"), protocol);
+  EXPECT_TRUE(dialogs().entries().empty()) << dialogs().texts();
+  // Without the console's instructions there is nothing to build.
+  fs::remove(sp().GetPeriodSesDir() + "MZ_INSTR.SES");
+  fs::remove(out_dir_ + "MZ_INSTR.DTA");
+  EXPECT_EQ(mainwindow::BuildInstructionProtocol(true), 0);
+  EXPECT_FALSE(fs::exists(sp().GetPeriodSesDir() + "MZ_INSTR.SES"));
   params::ResetCompanyParams();
   EXPECT_EQ(params::MemU8(params::CompanyParams().Record(), params::item::RunW), 1);
 }

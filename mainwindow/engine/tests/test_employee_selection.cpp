@@ -7,17 +7,20 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/company/ParamFileLayout.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -159,12 +162,76 @@ TEST_F(EmployeeSelectionTest, OnlyTheChosenEmployeesAndTheirConcurrentEmployment
   }
 }
 
+// The first run computes the incomes the company run takes over: only the
+// agreements, the minor employments and the insurance discount need it,
+// with the person's other employments; the variant code "?" keeps
+// everybody. Employees of work status 10 and 30 never take part.
+TEST_F(EmployeeSelectionTest, TheFirstRunKeepsTheAgreementsAndThePersonsOtherEmployments) {
+  using Items = std::map<std::int32_t, std::vector<std::pair<const char*, const char*>>>;
+  struct Case {
+    const char* what;
+    std::uint8_t variant;  // P018
+    Items items;
+    std::set<std::int32_t> computed;
+  };
+  const std::vector<Case> cases = {
+      {"employment contracts only: nobody", 0, {}, {}},
+      {"an agreement to perform work", 0, {{102, {{"Y3f", "2"}}}}, {102}},
+      {"an agreement on work activity brings the concurrent employment along", 0, {{101, {{"Y3f", "1"}}}},
+       {101, 103}},
+      {"the seasonal agreement", 0, {{103, {{"Y3f", "22"}}}}, {103}},
+      {"a minor employment of a linked record brings its main record along", 0, {{104, {{"Y3e", "3"}}}},
+       {102, 104}},
+      {"a short employment", 0, {{103, {{"Y3e", "4"}}}}, {103}},
+      {"the insurance discount", 0, {{102, {{"Y65a", "2"}}}}, {102}},
+      {"other activity codes are no reason", 0, {{101, {{"Y3f", "3"}, {"Y3e", "2"}, {"Y65a", "1"}}}}, {}},
+      {"another variant code narrows as well", 40, {{103, {{"Y3f", "2"}}}}, {103}},
+      {"an agreement holder who left stays out, his concurrent employment stays in", 0,
+       {{101, {{"Y3f", "2"}, {"Y10d", "30"}}}}, {103}},
+      {"variant \"?\": everybody", '?', {}, {101, 102, 103, 104}},
+      {"variant \"?\" still leaves out work status 10 and 30", '?',
+       {{101, {{"Y10d", "10"}}}, {102, {{"Y10d", "30"}}}}, {103, 104}},
+  };
+  const std::string param = params::StartParams().GetParamFilePath();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    change([&c](master::Type_Kmen_obj& e) {
+      e.m().set_u8(master::kmen::PRACPOMER, 0);
+      e.m().set_u8(master::kmen::SPECPRACPOM, 0);
+      e.m().set_u8(master::kmen::SRAZITPOJISTNESOC, 0);
+      e.m().set_u8(master::kmen::PRACSTAV, 0);
+      if (const auto it = c.items.find(e.EmployeeId()); it != c.items.end()) {
+        for (const auto& [key, value] : it->second) {
+          // The insurance deduction has no item name: written as the file holds it.
+          if (std::string_view(key) == "Y65a")
+            e.m().set_u8(master::kmen::SRAZITPOJISTNESOC, static_cast<std::uint8_t>(std::stoi(value)));
+          else
+            ASSERT_TRUE(e.SetItemByKey(key, value)) << key;
+        }
+      }
+    });
+    {
+      std::fstream f(param, std::ios::binary | std::ios::in | std::ios::out);
+      f.seekp(params::mzparam::MODIFIKACEVYPOCTU.file_offset);
+      f.put(static_cast<char>(c.variant));
+    }
+    params::ResetCompanyParams();
+    dialogs_->clear();
+    EXPECT_TRUE(mainwindow::SelectEmployeesForFirstRun());
+    EXPECT_EQ(computed(), c.computed);
+    EXPECT_TRUE(dialogs_->entries().empty()) << dialogs_->texts();
+  }
+}
+
 TEST_F(EmployeeSelectionTest, AMissingMasterFileIsToldAndSelectsNothing) {
   std::filesystem::remove(params::StartParams().GetPeriodDataDir(0) + "MZ_KMEN.DTA");
   mainwindow::TGroupRunSelection selection;
   selection.marked_ids = {"101"};
   EXPECT_FALSE(mainwindow::SelectEmployeesForGroupRun(selection));
   EXPECT_TRUE(dialogs_->saw("Při výběru zaměstnanců došlo k chybě"));
+  dialogs_->clear();
+  EXPECT_FALSE(mainwindow::SelectEmployeesForFirstRun());
+  EXPECT_TRUE(dialogs_->saw("Při výběru zaměstnanců pro první běh došlo k chybě"));
 }
 
 }  // namespace

@@ -102,6 +102,25 @@ class MainWindowTest : public ::testing::Test {
 
 }  // namespace
 
+// The month's actions free the company parameters for fresh values just
+// before the window shows the period they leave: the panel reads them again.
+TEST_F(MainWindowTest, ThePanelShowsTheComputedMonthAfterTheParametersWereFreed) {
+  TMzdyForm form;
+  form.Activate();
+  ASSERT_EQ(find<QLabel>(form, "L_Stav")->text().toStdString(), "IN - před výpočtem");
+  {
+    // What the console leaves: the month computed.
+    std::fstream par(params::StartParams().GetParamFilePath(), std::ios::binary | std::ios::in | std::ios::out);
+    par.seekp(params::mzparam::VYPOCETMEZD.file_offset);
+    par.put(1);
+  }
+  params::ResetCompanyParams();
+  form.ZobrazMesRokInOut();
+  EXPECT_EQ(find<QLabel>(form, "L_Stav")->text().toStdString(), "OUT - po výpočtu");
+  EXPECT_TRUE(find<QPushButton>(form, "b_PredVypocet")->isEnabled());
+  EXPECT_TRUE(Told().empty()) << Told();
+}
+
 TEST_F(MainWindowTest, ShowsCaptionPeriodStateAndUserOfTheCompany) {
   TMzdyForm form;
   form.Activate();

@@ -38,6 +38,7 @@
 #include "mainwindow/forms/FormMzdy.h"
 #include "mainwindow/forms/MainWindowCommands.h"
 #include "master/kmen/KmenLayout.h"
+#include "params/company/ParamFileLayout.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -48,6 +49,7 @@
 #include "tableview/engine/GridEditCycle.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/forms/WLForm.h"
+#include "testsupport/fixtures/grid_row_entry.h"
 #include "testsupport/fixtures/sample_company.h"
 #include "testsupport/fixtures/sample_users.h"
 #include "ui/tests/qt_test_app.h"
@@ -143,24 +145,6 @@ class MonthComputed : public ::testing::Test {
     return out;
   }
 
-  // Types the row's cells through the form's checks, then leaves with
-  // "save and pass".
-  template <typename Screen>
-  static void EnterAndPass(Screen& s, const std::vector<std::pair<std::string, std::string>>& cells) {
-    if (!s.Form->Edit.EditMode()) s.Form->ZapVypEditClick();
-    for (const auto& [ident, text] : cells) {
-      std::string t = text;
-      EXPECT_TRUE(s.Form->CheckAndCommitCell(s.ColumnIndexByName(ident) + 1, 1, true, ident, t)) << ident;
-    }
-    s.SetChangedFlag(true);
-    s.Form->Edit.host.RunExitDialog = [](const tableview::TExitDialogRequest&) { return tableview::kExitSaveAndPass; };
-    const bool left = s.Form->Edit.LeaveEditing(0);
-    EXPECT_TRUE(left);
-    // A refusal keeps the form open: it is left without saving.
-    if (!left) s.Form->Edit.host.RunExitDialog = [](const tableview::TExitDialogRequest&) { return tableview::kExitDontSave; };
-    if (s.Form->isVisible()) s.Form->close();
-  }
-
   platform::ScopedDialogHost host_{std::make_unique<platform::RecordingDialogHost>()};
   testsupport::SampleCompany company_{{.month = 1}};
   std::string in_dir_, out_dir_;
@@ -208,14 +192,14 @@ TEST_F(MonthComputed, TheEnteredMonthIsComputedByTheInstalledConsole) {
     auto* s = WageItemScreen();
     if (s == nullptr || !s->Form) return;
     wage_screen = true;
-    EnterAndPass(*s, {{"Y1a", "5"}, {"Jmeno", "HORÁK LUKÁŠ"}, {"Kod", "10"}, {"KcM", "2500"}});
+    testsupport::EnterRowAndPass(*s, {{"Y1a", "5"}, {"Jmeno", "HORÁK LUKÁŠ"}, {"Kod", "10"}, {"KcM", "2500"}});
   });
   mainwindow::RunMenuCommand(window, 4);
   QTimer::singleShot(0, [&] {
     auto* s = MonthlyDeductionsScreen();
     if (s == nullptr || !s->Form) return;
     deduction_screen = true;
-    EnterAndPass(*s, {{"Y1a", "5"}, {"Jmeno", "HORÁK LUKÁŠ"}, {"DruhS", "7"}, {"KcS", "300"}});
+    testsupport::EnterRowAndPass(*s, {{"Y1a", "5"}, {"Jmeno", "HORÁK LUKÁŠ"}, {"DruhS", "7"}, {"KcS", "300"}});
   });
   mainwindow::RunMenuCommand(window, 5);
   ASSERT_TRUE(deviation_screen && wage_screen && deduction_screen) << dialogs().texts();
@@ -239,6 +223,42 @@ TEST_F(MonthComputed, TheEnteredMonthIsComputedByTheInstalledConsole) {
   EXPECT_NE(std::find_if(deductions.begin(), deductions.end(), [](const auto& d) { return d.second == 300; }),
             deductions.end())
       << ::testing::PrintToString(deductions);
+}
+
+// The first run computes only the agreements and the person's other
+// employments unless the variant code is "?", when it computes everybody:
+// what the company run makes of the month is the same either way.
+TEST_F(MonthComputed, TheCompanyRunDoesNotDependOnWhomTheFirstRunComputed) {
+  const auto computed_files = [this] {
+    std::map<std::string, std::string> files;
+    for (const char* name : {"MZ_KMEN.DTA", "MZ_VZDPP.DTA", "MZ_SRAZ.DTA", "MZ_MESP.DTA"})
+      files[name] = ReadAll(out_dir_ + name);
+    return files;
+  };
+  // The master file the first run computed, in the user's pre-run folder.
+  const auto first_run_master = [] {
+    params::TParamSpust_obj pre(sp());
+    pre.SetKindDigit(3);
+    pre.SetPeriod(1, 2);
+    return ReadAll(pre.GetPeriodDataDir(0) + "MZ_KMEN.DTA");
+  };
+  (void)Compute();
+  const std::map<std::string, std::string> narrowed = computed_files();
+  const std::string narrowed_first_run = first_run_master();
+  ASSERT_TRUE(mainwindow::ReturnToStateIn(false)) << dialogs().texts();
+  {
+    std::fstream par(in_dir_ + "MZ_PARAM.DTA", std::ios::binary | std::ios::in | std::ios::out);
+    par.seekp(params::mzparam::MODIFIKACEVYPOCTU.file_offset);
+    par.put('?');
+  }
+  params::ResetCompanyParams();
+  (void)Compute();
+  const std::map<std::string, std::string> everybody = computed_files();
+  EXPECT_FALSE(narrowed_first_run == first_run_master());
+  for (const auto& [name, bytes] : narrowed) {
+    EXPECT_FALSE(bytes.empty()) << name;
+    EXPECT_TRUE(bytes == everybody.at(name)) << name;
+  }
 }
 
 }  // namespace

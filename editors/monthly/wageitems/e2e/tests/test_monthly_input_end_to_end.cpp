@@ -28,6 +28,7 @@
 #include "tableview/engine/GridEditCycle.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/forms/WLForm.h"
+#include "testsupport/fixtures/grid_row_entry.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 #include "testsupport/fixtures/sample_users.h"
 #include "ui/tests/qt_test_app.h"
@@ -67,21 +68,6 @@ class MonthlyInput : public ::testing::Test {
     records::FreeDfdFiles();
   }
 
-  // Types the row's cells through the form's checks, then leaves with
-  // "save and pass".
-  template <typename Screen>
-  static void EnterAndPass(Screen& s, const std::vector<std::pair<std::string, std::string>>& cells) {
-    s.Form->ZapVypEditClick();
-    for (const auto& [ident, text] : cells) {
-      std::string t = text;
-      EXPECT_TRUE(s.Form->CheckAndCommitCell(s.ColumnIndexByName(ident) + 1, 1, true, ident, t)) << ident;
-    }
-    s.SetChangedFlag(true);
-    s.Form->Edit.host.RunExitDialog = [](const tableview::TExitDialogRequest&) { return tableview::kExitSaveAndPass; };
-    EXPECT_TRUE(s.Form->Edit.LeaveEditing(0));
-    if (s.Form->isVisible()) s.Form->close();
-  }
-
   payrolldata::TVetaMesp Slot(int fpos, int slot) {
     const auto bytes = period.ReadFile("MZ_MESP.DTA");
     payrolldata::TVetaMesp v;
@@ -108,14 +94,14 @@ TEST_F(MonthlyInput, AWageItemAndADeductionAreEnteredAndPostedIntoTheMonthlyItem
     auto* s = WageItemScreen();
     if (s == nullptr || !s->Form) return;
     wage_screen = true;
-    EnterAndPass(*s, {{"Y1a", "102"}, {"Jmeno", "DVOŘÁK PETR"}, {"Kod", "10"}, {"KcM", "2500"}});
+    testsupport::EnterRowAndPass(*s, {{"Y1a", "102"}, {"Jmeno", "DVOŘÁK PETR"}, {"Kod", "10"}, {"KcM", "2500"}});
   });
   pel::mainwindow::RunMenuCommand(window, 4);
   QTimer::singleShot(0, [&] {
     auto* s = MonthlyDeductionsScreen();
     if (s == nullptr || !s->Form) return;
     deduction_screen = true;
-    EnterAndPass(*s, {{"Y1a", "102"}, {"Jmeno", "DVOŘÁK PETR"}, {"DruhS", "7"}, {"KcS", "300"}});
+    testsupport::EnterRowAndPass(*s, {{"Y1a", "102"}, {"Jmeno", "DVOŘÁK PETR"}, {"DruhS", "7"}, {"KcS", "300"}});
   });
   pel::mainwindow::RunMenuCommand(window, 5);
   ASSERT_TRUE(wage_screen) << ::testing::PrintToString(Told());

@@ -1,0 +1,22 @@
+#include "mainwindow/engine/PeriodLogEvent.h"
+
+#include <exception>
+
+#include "params/company/TParam.h"
+#include "params/start/StartContext.h"
+#include "records/logs/U_FirmaLog.h"
+
+namespace pel::mainwindow {
+
+bool AddPeriodLogEvent(std::uint8_t event_code) {
+  if (params::CompanyParamsOrNull() == nullptr && params::StartParamsOrNull() != nullptr) {
+    try {
+      (void)params::CompanyParams();
+    } catch (const std::exception&) {
+      // No parameter file to read: the log tells that it has no company.
+    }
+  }
+  return records::AddCompanyLogEvent(event_code);
+}
+
+}  // namespace pel::mainwindow

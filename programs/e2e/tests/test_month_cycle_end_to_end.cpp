@@ -1,0 +1,547 @@
+// A month of the sample company the way the clerk goes through it, on the
+// suite as `cmake --install` lays it out: the log-in in the launcher, whose
+// "Spustit" hands the payroll program its start code; then the payroll
+// program itself, in this process, started with that code: a new employee
+// from the employee list, deviations and a wage item, the menu's
+// computation (both runs of the installed console, the instructions
+// shown, the settlement reports), the tax base and advance the editor
+// shows after it, the return before the computation, the computation
+// again, the next month and the month back.
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "codelists/forms/CodeListTableForms.h"
+#include "codelists/forms/EmployeeList.h"
+#include "core/protocol/ExtInfotext.h"
+#include "editors/master/form/F_NovZam.h"
+#include "editors/master/form/U_Kmen1_6.h"
+#include "editors/monthly/deviations/forms/U_MonthlyDeviations.h"
+#include "editors/monthly/wageitems/forms/WageItemDocuments.h"
+#include "launcher/forms/F_App.h"
+#include "launcher/forms/FrSpust2.h"
+#include "launcher/forms/tests/kovra_window_support.h"
+#include "mainwindow/forms/FormMzdy.h"
+#include "mainwindow/forms/MainWindowCommands.h"
+#include "mainwindow/forms/MainWindowRun.h"
+#include "mainwindow/frames/FrameKmen.h"
+#include "editors/master/newemployee/AddNewEmployee.h"
+#include "master/kmen/KmenLayout.h"
+#include "master/pers/TPersStream.h"
+#include "params/company/ParamFileLayout.h"
+#include "params/company/ParamLayout.h"
+#include "params/company/TParam.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "params/startup/PelmoraApp.h"
+#include "payrolldata/startcheck/StartupDataCheck.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "platform/process/process.h"
+#include "programs/wiring/MonthCycleWiring.h"
+#include "services/windows/F_ManipS.h"
+#include "records/logs/U_FirmaLog.h"
+#include "records/dfd/DFDFiles.h"
+#include "records/logs/U_GdprLog.h"
+#include "platform/state/process_state.h"
+#include "tableview/engine/TableFormOpeners.h"
+#include "tableview/forms/WLForm.h"
+#include "tableview/forms/WU_Roluj.h"
+#include "testsupport/fixtures/grid_row_entry.h"
+#include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/sample_company.h"
+#include "testsupport/fixtures/sample_users.h"
+#include "ui/tests/qt_test_app.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace pel;
+namespace kmen = master::kmen;
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+std::int32_t Int32At(const std::string& s, std::size_t at) {
+  std::uint32_t v = 0;
+  for (std::size_t i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(s.at(at + i))) << (8 * i);
+  return static_cast<std::int32_t>(v);
+}
+
+// The master record of an employee in a master file, by ID.
+std::string MasterRecordOf(const std::string& file, std::int32_t id) {
+  const std::string bytes = ReadAll(file);
+  for (std::size_t off = kmen::kSize; off + kmen::kSize <= bytes.size(); off += kmen::kSize)
+    if (Int32At(bytes, off + kmen::ID_ZAM.offset) == id) return bytes.substr(off, kmen::kSize);
+  return {};
+}
+
+// Runs `step` inside the next modal window's own event loop.
+void WhenModalShows(std::function<void(QWidget*)> step) {
+  QTimer::singleShot(0, [step = std::move(step)] {
+    if (QWidget* w = QApplication::activeModalWidget()) step(w);
+  });
+}
+
+// The company log's events in the order they were written.
+std::vector<int> CompanyLogEvents() {
+  records::TExtObjectListFirmaLog log;
+  std::vector<int> events;
+  if (log.Load({}) != core::LoadResult::Loaded) return events;
+  for (int i = 0; i < log.Count(); ++i) events.push_back(log.RecordAt(i)->ActionCode());
+  return events;
+}
+
+// The folders beside the month's own that a month back set aside.
+std::vector<std::string> SetAside(const std::string& month_folder) {
+  std::vector<std::string> names;
+  const fs::path month = fs::path(month_folder).lexically_normal();
+  for (const auto& e : fs::directory_iterator(month.parent_path())) {
+    const std::string name = e.path().filename().string();
+    if (name.starts_with(month.filename().string() + "_")) names.push_back(name);
+  }
+  return names;
+}
+
+class MonthCycleEndToEnd : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    codelists::TabAkKmUdKovraRoluj::AddNewEmployeeAction = nullptr;
+    tableview::TKovraRol::OpenMasterRecordEditor = nullptr;
+    mainwindow::UnregisterEmployeeFrames();
+    tableview::ClearTableFormOpeners();
+    if (kovra_window_) {
+      // The clerk leaves the launcher: the session ends.
+      kovra_window_->close();
+      kovra_window_.reset();
+      EXPECT_FALSE(fs::exists(root_ + "KOVRA/NOVAK.USR"));
+    }
+    records::FreeDfdFiles();
+    platform::reset_process_state();
+  }
+
+  static params::TParamSpust_obj& sp() { return params::StartParams(); }
+
+  // The suite as `cmake --install` lays it out, the sample company's month
+  // in IN before its computation, the users as the administration makes
+  // them; the clerk may do everything in the sample company.
+  void Install(int month) {
+    (void)qt_test_app();
+    root_ = dir_.path();
+    const platform::ProcessResult installed =
+        platform::run_process(PEL_CMAKE_COMMAND, {"--install", PEL_BINARY_DIR, "--prefix", root_});
+    ASSERT_EQ(installed.status, platform::ProcessStatus::Exited);
+    ASSERT_EQ(installed.exit_code, 0);
+    kovra_ = root_ + "KOVRA/2026/GLOBAL/EXE/Kovra";
+    pelmora_ = root_ + "KOVRA/2026/MZDY/Win/Pelmora";
+    ASSERT_TRUE(fs::is_regular_file(kovra_));
+    ASSERT_TRUE(fs::is_regular_file(pelmora_));
+    {
+      testsupport::SampleCompany sample({.root = root_, .month = month});
+      params::StartParams().SetPeriod(static_cast<std::uint8_t>(month), 1);
+      sample.lay_out();
+      param_file_ = params::StartParams().GetParamFilePath();
+      // The fixture's own OUT folder of the console's runs is no computed month.
+      params::TParamSpust_obj out(params::StartParams());
+      out.SetPeriod(static_cast<std::uint8_t>(month), 2);
+      ASSERT_FALSE(fs::exists(out.GetParamFilePath()));
+      fs::remove_all(fs::path(out.GetPeriodDataDir(0)).parent_path());
+    }
+    auto users = params::TParamSpust_obj::CreateForCompanyAndYear(root_, root_, 0, 2026);
+    fs::remove(users->GetUserLoginFilePath());
+    fs::remove(users->GetUserRightsFilePath());
+    kovra_test::CreateUsers(*users, "novak", "heslo1");
+    testsupport::WriteRights(*users, {{.user = 2, .company = 12345678, .rights = -1}});
+  }
+
+  // The launcher: the log-in, then "Spustit" on the company's row; the
+  // start code it hands the payroll program. The installed payroll program
+  // is set aside for a stand-in that writes down what it was given. The
+  // launcher stays open, as it does while the payroll program runs.
+  std::string LogInAndStart() {
+    const std::string record = root_ + "pelmora.txt";
+    fs::rename(pelmora_, pelmora_ + ".installed");
+    {
+      std::ofstream out(pelmora_, std::ios::trunc);
+      out << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << record << "'\nexit 0\n";
+    }
+    fs::permissions(pelmora_, fs::perms::owner_all);
+    EXPECT_TRUE(params::NaplnGlobProgRootPath(kovra_));
+    kovra_window_ = std::make_unique<launcher::TF_Application>(launcher::TKovraAppOptions{kovra_, {}, &login_});
+    EXPECT_TRUE(kovra_window_->StartedOk()) << launcher_host_->texts();
+    login_.Answer("novak", "heslo1");
+    EXPECT_TRUE(kovra_window_->LogIn()) << launcher_host_->texts();
+    kovra_window_->show();
+    QTest::mouseClick(kovra_window_->findChild<QPushButton*>("b_Spustit"), Qt::LeftButton);
+    std::string code = ReadAll(record);
+    fs::remove(pelmora_);
+    fs::rename(pelmora_ + ".installed", pelmora_);
+    EXPECT_FALSE(code.empty()) << launcher_host_->texts()
+                               << kovra_window_->LaunchFrame()->CompanyRows().join("|").toStdString();
+    return code.substr(0, code.find('\n'));
+  }
+
+  // The payroll program with that code, in this process: what its start
+  // unit does, with the roots of the installed program rather than of this
+  // test, then its start-up (start code, session, user, restructure) and
+  // the main window driven by `script` instead of the message loop.
+  void RunPayroll(const std::string& code, const std::function<void(mainwindow::TMzdyForm&)>& script) {
+    params::TPelmoraStartServices services;
+    services.check_data_files = payrolldata::CheckDataFilesAgainstMaster;
+    mainwindow::InstallMainWindow(services);
+    codelists::RegisterCodeListTableForms();
+    editors::deviations::RegisterDeviationTableForms();
+    editors::wageitems::RegisterWageItemTableForms();
+    mainwindow::RegisterEmployeeFrames();
+    programs::InstallMonthCycleWiring();
+    services::InstallMaintenanceRunner();
+    codelists::TabAkKmUdKovraRoluj::AddNewEmployeeAction = editors::master::AddNewEmployeeFromList;
+    tableview::TKovraRol::OpenMasterRecordEditor = [](tableview::TExtTableIndexFilter* holder, int id,
+                                                      tableview::THrprik*, int number) {
+      if (holder == nullptr || !holder->EOLKmen) return std::vector<int>{};
+      return editors::master::OpenMasterEditorForEmployee(*holder->EOLKmen, id, number, "", holder);
+    };
+    bool scripted = false;
+    services.run_main_window = [&](const std::function<void(const char*)>&) {
+      scripted = true;
+      mainwindow::TMzdyForm form(mainwindow::MainWindowHooks());
+      mainwindow::InstallEmployeeListFollowUp(form);
+      form.Activate();
+      script(form);
+      form.close();
+      return true;
+    };
+    params::SetCommandLine({pelmora_, code});
+    ASSERT_TRUE(params::NaplnGlobProgRootPath(pelmora_));
+    params::SetStartParams(params::TParamSpust_obj::CreateForStart());
+    params::StartParams().ReadSleepDelay(1);
+    (void)params::StartParams().ApplyNoFileServerMarker();
+    records::InitDfdFiles(sp().GetGlobalWinDir(), fs::path(pelmora_).parent_path());
+    params::InitProgramWideSettings();
+    EXPECT_EQ(params::RunPelmoraMainBlock(std::move(services)), params::PelmoraExit::Ok) << host_->texts();
+    EXPECT_TRUE(scripted) << host_->texts();
+  }
+
+  // The menu's computation (action 141) with the clerk's answers: in
+  // January the checks find Novák's warning and the clerk goes on without
+  // correcting it and without a backup.
+  void Compute(mainwindow::TMzdyForm& form,
+               const std::vector<platform::Answer>& answers = {platform::Answer::No, platform::Answer::No}) {
+    host_->clear();
+    for (const platform::Answer a : answers) host_->queue_answer(a);
+    mainwindow::RunMenuCommand(form, 141);
+  }
+
+  // The new month (489), confirmed: the next month in IN, event 6.
+  void NewMonth(mainwindow::TMzdyForm& form) {
+    host_->clear();
+    form.Activate();
+    host_->queue_answer(platform::Answer::Yes);
+    mainwindow::RunMenuCommand(form, 489);
+    EXPECT_TRUE(host_->saw("Zahájení nového měsíce proběhlo úspěšně")) << host_->texts();
+    EXPECT_EQ(sp().GetState(), 1);
+    EXPECT_EQ(CompanyLogEvents().back(), 6);
+  }
+
+  // The month back (487), confirmed: the folder of the abandoned month
+  // (whose IN data folder was `abandoned_in`) set aside as
+  // "MM_RRRRMMDD_HHMMSSTT", the computed month before it current again
+  // (`previous_out`), event 7.
+  void MonthBack(mainwindow::TMzdyForm& form, const std::string& abandoned_in, const std::string& previous_out) {
+    host_->clear();
+    form.Activate();
+    host_->queue_answer(platform::Answer::Yes);
+    mainwindow::RunMenuCommand(form, 487);
+    EXPECT_EQ(sp().GetState(), 2) << host_->texts();
+    EXPECT_EQ(sp().GetPeriodDataDir(0), previous_out);
+    // ".../MZDY/02/IN/DTA/" → ".../MZDY/02"
+    const fs::path month = fs::path(abandoned_in).parent_path().parent_path().parent_path();
+    EXPECT_FALSE(fs::exists(month));
+    const std::vector<std::string> aside = SetAside(month.string());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(aside[0].size(), std::string("02_20260415_10233045").size()) << aside[0];
+    EXPECT_EQ(aside[0].substr(0, 3), month.filename().string() + "_") << aside[0];
+    EXPECT_EQ(CompanyLogEvents().back(), 7);
+  }
+
+  testsupport::TempDir dir_;
+  std::string root_, kovra_, pelmora_;
+  std::string param_file_;  // the sample month's MZ_PARAM.DTA
+  platform::RecordingDialogHost* launcher_host_ = new platform::RecordingDialogHost;
+  platform::ScopedDialogHost launcher_scope_{std::unique_ptr<platform::RecordingDialogHost>(launcher_host_)};
+  kovra_test::ScriptedDialogs login_;
+  std::unique_ptr<launcher::TF_Application> kovra_window_;
+  // The payroll program's own dialog host, inside the launcher's.
+  platform::RecordingDialogHost* host_ = nullptr;
+  std::unique_ptr<platform::ScopedDialogHost> payroll_scope_;
+};
+
+TEST_F(MonthCycleEndToEnd, TheClerkComputesTheMonthStartsTheNextAndGoesBack) {
+  ASSERT_NO_FATAL_FAILURE(Install(1));
+  const std::string code = LogInAndStart();
+  ASSERT_FALSE(HasFailure());
+  // Drive, company 001 @ user 002 # the rights word (every right) * month 01,
+  // state 1 (IN), run mode 0, kind 0.
+  EXPECT_EQ(code, "C001@002#65535*01100");
+  host_ = new platform::RecordingDialogHost;
+  payroll_scope_ = std::make_unique<platform::ScopedDialogHost>(std::unique_ptr<platform::RecordingDialogHost>(host_));
+  auto* host = host_;
+  RunPayroll(code, [&](mainwindow::TMzdyForm& form) {
+    const std::string in_dir = sp().GetPeriodDataDir(0);
+    EXPECT_EQ(sp().GetMonth(), 1);
+    EXPECT_EQ(sp().GetState(), 1);
+
+    // 2a. A new employee from the employee list. The sample company keeps
+    // no personnel files yet: they are there with their labels, as an
+    // installation makes them.
+    {
+      const auto files = editors::master::TNewEmployeeFiles::OfPeriod(sp());
+      if (!fs::exists(files.personnel)) {
+        fs::create_directories(fs::path(files.personnel).parent_path());
+        testsupport::write_file_at(fs::path(files.personnel).replace_extension(".LCK").string(), std::string(64, ' '));
+        auto p = master::TPersStream::Create(files.personnel, 1);
+        ASSERT_TRUE(p->WriteFileLabel('W', false));
+      }
+      if (!fs::exists(files.user_data)) {
+        fs::create_directories(fs::path(files.user_data).parent_path());
+        testsupport::write_file_at(files.user_data, std::string(10044, '\0'));
+      }
+    }
+    std::string entry_title;
+    QTimer::singleShot(0, [&] {
+      auto* list = codelists::EmployeeListScreen();
+      if (list == nullptr || !list->Form) return;
+      WhenModalShows([&](QWidget* w) {
+        entry_title = w->windowTitle().toStdString();
+        auto* entry = qobject_cast<editors::master::TF_ZavZam*>(w);
+        if (entry == nullptr) return;
+        entry->ne_OsCis->setText("8");
+        entry->se_Prijmeni->setText("Nová");
+        entry->se_Krestni->setText("Jana");
+        entry->b_OK->click();
+      });
+      list->Form->findChild<QPushButton*>("BtNovZam")->click();
+      if (list->Form->isVisible()) list->Form->close();
+    });
+    mainwindow::RunMenuCommand(form, 2);
+    EXPECT_EQ(entry_title, "Zavést zaměstnance");
+    const std::string fresh = MasterRecordOf(in_dir + "MZ_KMEN.DTA", 108);
+    ASSERT_FALSE(fresh.empty()) << host->texts();
+    EXPECT_EQ(Int32At(fresh, kmen::OSCIS.offset), 8);
+
+    // 2b. A holiday of Novák (1) on the 12th and 13th, a wage item of
+    // Horák (5), both passed into the month's items.
+    bool deviations_posted = false, wage_item_entered = false;
+    QTimer::singleShot(0, [&] {
+      auto* s = editors::deviations::MonthlyDeviationsScreen();
+      if (s == nullptr || !s->Form) return;
+      auto& g = *s->Form->Stringgrid;
+      g.SetRowObjectCount(2);
+      const auto put = [&](const char* id, const char* text) { g.SetCells(s->ColumnIndexByName(id) + 1, 1, text); };
+      put("Y1a", "1"), put("OdKod", "9"), put("DenZa", "12"), put("DenKo", "13");
+      s->SetChangedFlag(true);
+      s->Form->Edit.host.RunExitDialog = [](const tableview::TExitDialogRequest&) { return tableview::kExitSave; };
+      s->Form->close();
+    });
+    mainwindow::RunMenuCommand(form, 6);
+    QTimer::singleShot(0, [&] {
+      auto* s = editors::deviations::MonthlyDeviationsScreen();
+      if (s == nullptr || !s->Form) return;
+      deviations_posted = s->TransferData();
+      s->Form->Edit.host.RunExitDialog = [](const tableview::TExitDialogRequest&) { return tableview::kExitDontSave; };
+      s->Form->close();
+    });
+    mainwindow::RunMenuCommand(form, 6);
+    QTimer::singleShot(0, [&] {
+      auto* s = editors::wageitems::WageItemScreen();
+      if (s == nullptr || !s->Form) return;
+      wage_item_entered = true;
+      testsupport::EnterRowAndPass(*s, {{"Y1a", "5"}, {"Jmeno", "HORÁK LUKÁŠ"}, {"Kod", "10"}, {"KcM", "2500"}});
+    });
+    mainwindow::RunMenuCommand(form, 4);
+    EXPECT_TRUE(deviations_posted) << host->texts();
+    EXPECT_TRUE(wage_item_entered) << host->texts();
+    for (const char* name : {"MZ_MESPO.DTA", "MZ_MESPM.DTA"}) EXPECT_LE(ReadAll(in_dir + name).size(), 29U) << name;
+
+    // 2c. The computation (action 141, "CALCORA.EXE 0").
+    core::ScopedProtocolViewer viewer(std::make_unique<core::RecordingProtocolViewer>());
+    const std::vector<int> events_before = CompanyLogEvents();
+    Compute(form);
+    EXPECT_EQ(sp().GetState(), 2) << host->texts();
+    EXPECT_EQ(sp().GetKindDigit(), 0);
+    params::TParamSpust_obj pre(sp());
+    pre.SetKindDigit(3);
+    pre.SetPeriod(1, 2);
+    EXPECT_TRUE(fs::exists(pre.GetPeriodDataDir(0) + "MZ_VZDPP.DTA")) << pre.GetPeriodDataDir(0);
+    // The first run computed only the agreement to perform work (107): the
+    // others, the new employee among them, were left out with status 40.
+    {
+      const std::string pre_master = ReadAll(pre.GetPeriodDataDir(0) + "MZ_KMEN.DTA");
+      std::vector<std::int32_t> first_run;
+      for (std::size_t off = kmen::kSize; off + kmen::kSize <= pre_master.size(); off += kmen::kSize)
+        if (static_cast<std::uint8_t>(pre_master.at(off + kmen::PRACSTAV.offset)) != 40)
+          first_run.push_back(Int32At(pre_master, off + kmen::ID_ZAM.offset));
+      EXPECT_EQ(first_run, (std::vector<std::int32_t>{107}));
+    }
+    const std::string out_dir = sp().GetPeriodDataDir(0);
+    EXPECT_TRUE(fs::exists(out_dir + "MZ_VZDPP.DTA"));
+    // The computation's event, then the settlement reports'.
+    const std::vector<int> events = CompanyLogEvents();
+    EXPECT_EQ(std::vector<int>(events.begin() + static_cast<std::ptrdiff_t>(events_before.size()), events.end()),
+              (std::vector<int>{2, 3}));
+    {
+      records::TExtObjectListFirmaLog log;
+      ASSERT_EQ(log.Load({}), core::LoadResult::Loaded);
+      ASSERT_GE(log.Count(), 2);
+      EXPECT_EQ(log.RecordAt(log.Count() - 2)->Description().rfind("Výpočet", 0), 0u)
+          << log.RecordAt(log.Count() - 2)->Description();
+    }
+    EXPECT_TRUE(fs::exists(sp().GetPeriodSesDir() + "MZ_INSTR.SES"));
+    auto* instructions = form.findChild<QWidget*>("StoredReportView");
+    ASSERT_NE(instructions, nullptr) << host->texts();
+    EXPECT_NE(instructions->windowTitle().toStdString().find("MZ_INSTR.SES"), std::string::npos);
+    // The settlement reports: their date in P024 and the closing message.
+    params::ResetCompanyParams();
+    EXPECT_NE(params::CompanyParams().ItemValue("P024"), 0);
+    EXPECT_TRUE(host->saw("Výpočet proběhl a základní sestavy vyúčtování byly vytvořeny")) << host->texts();
+
+    // 2d. Novák's tax base and advance as the editor shows them, read-only,
+    // against his record of the computed month.
+    const std::string novak = MasterRecordOf(out_dir + "MZ_KMEN.DTA", 101);
+    ASSERT_FALSE(novak.empty());
+    std::string base_shown, advance_shown;
+    bool base_read_only = false, advance_read_only = false;
+    QTimer::singleShot(0, [&] {
+      auto* list = codelists::EmployeeListScreen();
+      if (list == nullptr || !list->Form) return;
+      WhenModalShows([&](QWidget* w) {
+        if (auto* base = w->findChild<QLineEdit*>("ne_DanZaklad")) {
+          base_shown = base->text().toStdString();
+          base_read_only = base->isReadOnly();
+        }
+        if (auto* advance = w->findChild<QLineEdit*>("ne_DanZaloha")) {
+          advance_shown = advance->text().toStdString();
+          advance_read_only = advance->isReadOnly();
+        }
+        w->close();
+      });
+      auto& grid = *list->Form->Stringgrid;
+      for (int r = 1; r < grid.RowCount(); ++r)
+        if (grid.GetCells(list->ColumnIndexByName("Y1a") + 1, r) == "1") grid.SetRow(r);
+      list->Form->findChild<QPushButton*>("BTkmenS")->click();
+      if (list->Form->isVisible()) list->Form->close();
+    });
+    mainwindow::RunMenuCommand(form, 2);
+    EXPECT_EQ(base_shown, std::to_string(Int32At(novak, kmen::DANZAKLAD.offset)));
+    EXPECT_EQ(advance_shown, std::to_string(Int32At(novak, kmen::DANZALOHA.offset)));
+    EXPECT_NE(Int32At(novak, kmen::DANZALOHA.offset), 0);
+    EXPECT_TRUE(base_read_only);
+    EXPECT_TRUE(advance_read_only);
+
+    // 3. "Před výpočet": back in IN, event 5.
+    host->clear();
+    host->queue_answer(platform::Answer::Yes);
+    // The window is active again once the computation's windows are closed.
+    form.Activate();
+    auto* back = form.findChild<QPushButton*>("b_PredVypocet");
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(back->isEnabled());
+    back->click();
+    EXPECT_TRUE(host->saw("Chcete se vrátit před výpočet?")) << host->texts();
+    EXPECT_EQ(sp().GetState(), 1) << host->texts();
+    EXPECT_FALSE(fs::exists(out_dir + "MZ_PARAM.DTA"));
+    EXPECT_EQ(CompanyLogEvents().back(), 5);
+
+    // 4. The computation again.
+    Compute(form);
+    EXPECT_EQ(sp().GetState(), 2) << host->texts();
+    {
+      const std::vector<int> again = CompanyLogEvents();
+      ASSERT_GE(again.size(), 2u);
+      EXPECT_EQ(std::vector<int>(again.end() - 2, again.end()), (std::vector<int>{2, 3}));
+    }
+
+    // 5. The new month (489): February in IN, the files carried, event 6.
+    const std::string january_out = sp().GetPeriodDataDir(0);
+    // The GDPR log as January left it (the new employee's introduction).
+    const std::string gdpr_log = sp().GetGdprLogFilePath(0);
+    const std::string gdpr_of_january = ReadAll(gdpr_log);
+    EXPECT_FALSE(gdpr_of_january.empty()) << gdpr_log;
+    NewMonth(form);
+    EXPECT_EQ(sp().GetMonth(), 2) << host->texts();
+    const std::string february_in = sp().GetPeriodDataDir(0);
+    EXPECT_FALSE(MasterRecordOf(february_in + "MZ_KMEN.DTA", 108).empty());
+
+    // 6. The month back (487): February set aside, January's OUT current,
+    // event 7.
+    MonthBack(form, february_in, january_out);
+    EXPECT_EQ(sp().GetMonth(), 1) << host->texts();
+    // Whatever February wrote into the GDPR log is gone again.
+    EXPECT_EQ(ReadAll(gdpr_log), gdpr_of_january);
+  });
+}
+
+// December: the new month is the year change into January of the next
+// year (kept in folder 13 of the closed year), and the month back returns
+// to the computed December.
+TEST_F(MonthCycleEndToEnd, DecemberChangesTheYearAndTheMonthBackReturnsToIt) {
+  ASSERT_NO_FATAL_FAILURE(Install(12));
+  // The year change backs the annual settlement's file up: the company's
+  // backup folder is set.
+  {
+    const std::string folder = root_ + "ZALOHA/";
+    fs::create_directories(folder);
+    ASSERT_LE(folder.size(), params::item::P923.size);
+    std::fstream par(param_file_, std::ios::binary | std::ios::in | std::ios::out);
+    par.seekp(params::mzparam::KOPIEDISK80.file_offset);
+    par.put(static_cast<char>(folder.size()));
+    par.write(folder.data(), static_cast<std::streamsize>(folder.size()));
+  }
+  const std::string code = LogInAndStart();
+  ASSERT_FALSE(HasFailure());
+  EXPECT_EQ(code, "C001@002#65535*12100");
+  host_ = new platform::RecordingDialogHost;
+  payroll_scope_ = std::make_unique<platform::ScopedDialogHost>(std::unique_ptr<platform::RecordingDialogHost>(host_));
+  RunPayroll(code, [&](mainwindow::TMzdyForm& form) {
+    core::ScopedProtocolViewer viewer(std::make_unique<core::RecordingProtocolViewer>());
+    // No backup; the sample company has no month before December, so the
+    // console takes it for a new company and asks whether to go on.
+    Compute(form, {platform::Answer::No, platform::Answer::Yes});
+    ASSERT_EQ(sp().GetState(), 2) << host_->texts();
+    const std::string december_out = sp().GetPeriodDataDir(0);
+
+    NewMonth(form);
+    // January of the next year, in folder 13 of the closed one.
+    EXPECT_EQ(sp().GetMonth(), 13) << host_->texts();
+    {
+      std::unique_ptr<params::TParam> p = params::TParam::Open(sp().GetParamFilePath());
+      ASSERT_TRUE(p);
+      EXPECT_EQ(p->GetMonth(), 1);
+      EXPECT_EQ(p->GetYear(), 2027);
+    }
+    const std::string january_in = sp().GetPeriodDataDir(0);
+    EXPECT_EQ(MasterRecordOf(january_in + "MZ_KMEN.DTA", 101).size(), kmen::kSize);
+    // The annual settlement's file was backed up before the year changed.
+    EXPECT_FALSE(fs::is_empty(root_ + "ZALOHA")) << host_->texts();
+
+    MonthBack(form, january_in, december_out);
+    EXPECT_EQ(sp().GetMonth(), 12) << host_->texts();
+  });
+}
+
+}  // namespace
