@@ -738,7 +738,10 @@ void InstallEmployeeScreenOperations() {
     // The one-employee screens step through the list's rows in grid order.
     std::vector<std::string> order = grid_order;
     mainwindow::OpenTableForm(kWageItemsForm + kind - 1, OpensReadOnly(), "", data, &order, -1);
-    return number;
+    // A screen that stepped leaves the employee it ended on marked, so the
+    // list can move its cursor to him.
+    const std::vector<std::int32_t>& marked = tableview::SelectedEmployees().numbers;
+    return marked.empty() ? number : marked.front();
   };
   op.WorkSchedule = [](tableview::TExtTableIndexFilter* data, std::int32_t number) {
     if (PersonnelClerk()) {

@@ -733,6 +733,25 @@ TEST_F(EmployeeListFrame, ItsOwnOperationsOpenTheEmployeesScreensOrSayWhyNot) {
   }
 }
 
+// A monthly screen that stepped to another employee leaves him marked; the
+// list then stands on his row.
+TEST_F(EmployeeListFrame, AMonthlyScreenThatSteppedLeavesTheListOnTheEmployeeItEndedOn) {
+  cl::InstallEmployeeScreenOperations();
+  tv::RegisterTableFormOpener(43, [](const tv::TTableFormCall&) {
+    tv::SelectedEmployees().numbers = {2};
+    return false;
+  });
+  int row = -1, expected = -2;
+  Open([&](cl::TabAkKmUdKovraRoluj& s) {
+    s.Form->Stringgrid->SetRow(RowOf(s, "1"));
+    Click(s, "BtMzPol");
+    row = s.Form->Stringgrid->Row();
+    expected = RowOf(s, "2");
+  });
+  tv::ClearTableFormOpeners();
+  EXPECT_EQ(row, expected);
+}
+
 TEST_F(EmployeeListFrame, TheGrossWageButtonShowsTheNetToGrossDialogForTheRowsEmployee) {
   cl::InstallEmployeeScreenOperations();
   QString dialog, employee;
