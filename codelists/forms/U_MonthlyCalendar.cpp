@@ -467,7 +467,7 @@ void ShowMonthlyCalendar(int selector, bool read_only, tableview::TExtTableIndex
   if (e == nullptr) return;
   const payrolldata::TEmployeeScheduleOwner owner{params::StartParams().GetMasterFilePath(), e->FPos(), e->EmployeeId()};
   const std::string name = e->FullName(false) + "  Oč.: " + std::to_string(e->PersonalNumber());
-  const TEmployeeWorkTime work_time{e->ItemInteger("Y3f"), e->m().i16(master::kmen::ZAKONUVAZEK)};
+  const TEmployeeWorkTime work_time{e->ItemInteger("Y3f"), e->m().i16(master::kmen::SKUTUVAZEK)};
   ShowEmployeeCalendar(owner, from_editor ? selector - 1000 : selector, read_only || from_editor, name, work_time);
   // The calendar may have given the employee another schedule in the file
   // (his own one, or a correction of a missing one): his object follows.

@@ -112,7 +112,7 @@ inline constexpr AbsentItem kAbsentItems[] = {
 // stored.
 [[nodiscard]] constexpr int StoredScale(std::string_view item_key) {
   constexpr std::string_view kHundredths[] = {"5a",  "5b",  "5c",  "52e", "51a", "51b",
-                                              "51c", "51d", "51e", "51g", "51j"};
+                                              "51c", "51d", "51e", "51g", "51h", "51j"};
   for (std::string_view key : kHundredths) {
     if (key == item_key) return 100;
   }

@@ -390,7 +390,7 @@ void TExtObjectListMZVHist::BuildRecordFrom(master::Type_Kmen_obj& m, TMZVHistRe
   (void)entry.SetItemByKey("PFOsO", m.ItemText("Y12b"));
   // 5a keeps hundredths under a whole-number definition; the history's
   // item takes hours with two decimals.
-  (void)entry.SetItemByKey("PFSkU", HoursText(m.m().i16(master::kmen::ZAKONUVAZEK)));
+  (void)entry.SetItemByKey("PFSkU", HoursText(m.m().i16(master::kmen::SKUTUVAZEK)));
   int next = 1;
   for (int n = 1; n <= 5 && items_; ++n) {
     // A component is there when its slot names a wage item.

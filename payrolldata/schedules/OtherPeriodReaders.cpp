@@ -175,7 +175,7 @@ bool ShiftHoursOfDay(std::int32_t id, std::int32_t position, core::TYPDATUM day,
     const int weekday = core::DayOfWeekOf(day.ROK, day.MES, day.DEN);
     if (weekday >= 1 && weekday <= 5)
       hours = DailyWorkingHours(0, 0, m.i16(master::kmen::DENNIUVAZ) / 100.0,
-                                m.i16(master::kmen::ZAKONUVAZEK) / 100.0, 0);
+                                m.i16(master::kmen::SKUTUVAZEK) / 100.0, 0);
     return true;
   }
   const std::int32_t at = schedule <= 99 ? schedule : m.u16(master::kmen::KALPOS);

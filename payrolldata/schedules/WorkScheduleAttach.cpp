@@ -49,7 +49,7 @@ bool AttachWorkSchedule(master::Type_Kmen_obj& e, TExtObjectListRozvrhPD& list, 
     // Without the year's calendar there are no days to lay the hours on.
     // The record keeps the weekly hours in hundredths.
     if (period.calendar != nullptr) {
-      own->BuildFromWeeklyHours(e.ItemInteger("Y3f"), e.m().i16(km::ZAKONUVAZEK) / 100.0, period);
+      own->BuildFromWeeklyHours(e.ItemInteger("Y3f"), e.m().i16(km::SKUTUVAZEK) / 100.0, period);
     }
     own->SetScheduleKind(static_cast<std::uint8_t>(TScheduleState::FromWeeklyHours));
     Type_RozvrhPD_obj* raw = own.get();

@@ -60,7 +60,7 @@ std::string PayslipCsvLine(VlFTTableIndexFilter& view, int row, int list) {
     field("0");
   } else {
     // The weekly hours in hours, as the record's hundredths mean them.
-    field(core::TrimSpaces(core::FormatRealFixed(0, 2, false, e->m().i16(master::kmen::ZAKONUVAZEK) / 100.0)));
+    field(core::TrimSpaces(core::FormatRealFixed(0, 2, false, e->m().i16(master::kmen::SKUTUVAZEK) / 100.0)));
     const double hours = payrolldata::WageListValue(*e, view.Month, 0, payrolldata::HourItemIndex("h_HodCelkem"), {},
                                                     "MzlHo", 0);
     field(core::FormatRealFixed(7, 2, false, hours));

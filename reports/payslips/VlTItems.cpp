@@ -240,7 +240,7 @@ bool VLTTableIndexFilter::Item(master::Type_Kmen_obj& e, std::string_view key, d
     if (kind == 2 || kind == 22) return str("");
     // 5c and 5a are kept in hundredths of an hour.
     const double daily = e.ItemValue("Y5c") / 100;
-    return fixed(daily != 0 ? daily : e.m().i16(master::kmen::ZAKONUVAZEK) / 500.0);
+    return fixed(daily != 0 ? daily : e.m().i16(master::kmen::SKUTUVAZEK) / 500.0);
   }
   if (key == "CisloUctu") {
     std::string account;

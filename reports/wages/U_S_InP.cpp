@@ -45,12 +45,12 @@ std::int64_t InventoryMonthlyWage(master::Type_Kmen_obj& e) {
   if (salary == 0) return 0;
   const std::int32_t kind = e.ItemInteger("Y4c");
   const std::int32_t relation = e.ItemInteger("Y1c");
-  const std::int32_t statutory = e.ItemInteger("Y5a");
-  const std::int32_t actual = e.ItemInteger("Y5b");
-  // Without statutory hours there is nothing to scale by: the salary is
+  const std::int32_t actual = e.ItemInteger("Y5a");
+  const std::int32_t legal = e.ItemInteger("Y5b");
+  // Without actual hours there is nothing to scale by: the salary is
   // shown as agreed rather than divided by zero.
-  if ((relation == 1 || relation == 2) && actual != statutory && kind == 0 && statutory != 0)
-    return ScaleHalfEven(salary, actual, statutory);
+  if ((relation == 1 || relation == 2) && legal != actual && kind == 0 && actual != 0)
+    return ScaleHalfEven(salary, legal, actual);
   return kind == 0 || kind == 2 ? salary : 0;
 }
 

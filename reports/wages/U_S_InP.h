@@ -25,10 +25,11 @@ class TExtKovraSes;
 
 namespace pel::reports {
 
-// The salary the inventory shows: "Y12a" scaled to the actual weekly hours
-// "Y5b" of a main or secondary employment on a monthly salary ("Y4c" 0)
-// whose hours differ from the statutory "Y5a", halves to the even
-// neighbour; "Y12a" itself for the salary kinds 0 and 2; else 0.
+// The salary the inventory shows: "Y12a" of a main or secondary employment
+// on a monthly salary ("Y4c" 0) whose actual weekly hours "Y5a" differ from
+// the legal "Y5b", scaled from the actual to the legal week (the salary of
+// a full week), halves to the even neighbour; "Y12a" itself for the salary
+// kinds 0 and 2; else 0.
 [[nodiscard]] std::int64_t InventoryMonthlyWage(master::Type_Kmen_obj& employee);
 
 // "Y2f" + "/" + "Y2g", both trimmed.

@@ -597,7 +597,7 @@ TEST_F(MonthlyCalendar, AnEmployeeOnNoScheduleStartsFromHisWeeklyHours) {
   tv::TExtTableIndexFilter table;
   table.EOLKmen = std::make_unique<pel::master::TExtObjectListKmen>();
   ASSERT_EQ(table.EOLKmen->Load({}), pel::core::LoadResult::Loaded);
-  table.EOLKmen->FindById(11)->m().set_i16(pel::master::kmen::ZAKONUVAZEK, 3750);
+  table.EOLKmen->FindById(11)->m().set_i16(pel::master::kmen::SKUTUVAZEK, 3750);
   tv::SelectedEmployees().numbers = {101};
   double monday = -1, sunday = -1;
   QString fund, page;

@@ -1534,15 +1534,6 @@ std::map<std::string, std::string, std::less<>> BuildKeyOverrides() {
       {"ne_PocetVychovanychDeti", "63g"},
       {"cb_FU_KodMistoVykonuZUJobceSmlouva", "40a"},
       {"cb_PremCasTypSazby2", "21b"},
-      // The definition file keys the standing advance "11b" and the holiday
-      // adjustment "51g", the keys that the captions give the advance paid
-      // and the reduction for absence. Each control shows the field it is
-      // named for; the two fields the file keeps without a key stay unbound
-      // rather than show another field's value.
-      {"ne_Zaloha", "11b"},
-      {"ne_ZalVypl", std::string(kEditorNoItem)},
-      {"ne_DovUpravaHod", "51g"},
-      {"ne_DovKracAbsenceHod", std::string(kEditorNoItem)},
       // "65ef" captions the insurer's month and year together.
       {"cb_PojistovnaMes", "65f"},
       {"cb_PojistovnaRok", "65e"},
@@ -1559,14 +1550,14 @@ std::map<std::string, std::string, std::less<>> BuildKeyOverrides() {
     keys["ne_PP_Sazba_" + std::to_string(k)] = row + "a";
   }
   // The deduction rows: 7, 8 or 9, the row's two digits and the letter of
-  // the column, as the definition file names the row's fields. The file
-  // gives the order "b" and the kind "c"; each control shows its field.
+  // the column, as the definition file names the row's fields. The
+  // captions end in the row's pattern ("Pořadí / 7iic", "Druh / 7iib").
   struct Column {
     const char* prefix;
     const char* key;  // block digit and column letter
   };
   static constexpr Column kDeductionColumns[] = {
-      {"cb_SR_Poradi_", "7b"},       {"cb_SR_Druh_", "7c"},          {"cb_SR_Prijemce_", "7a"},
+      {"cb_SR_Poradi_", "7c"},       {"cb_SR_Druh_", "7b"},          {"cb_SR_Prijemce_", "7a"},
       {"cb_SR_Zapis_", "7d"},        {"cb_SR_PenUstav_", "8b"},      {"ne_SR_Sazba_", "8a"},
       {"ne_SR_Zustatek_", "8c"},     {"ne_SR_DosudUhrazeno_", "8d"}, {"ne_SR_Deponovano_", "8e"},
       {"de_SR_DatumDoruceni_", "8f"}, {"se_SR_CisDokl_", "9b"},      {"se_SR_Doplneni_", "9c"},

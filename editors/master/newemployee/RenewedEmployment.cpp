@@ -22,9 +22,9 @@ namespace {
 // The items of the ended relation cleared whatever the company, with the
 // item keys the editor shows them under.
 constexpr const Field* kRelationItems[] = {
-    &kmen::KALENDAR /*4d*/,  &kmen::MZDSOUST /*4c*/,        &kmen::ZAKONUVAZEK /*5a*/,
+    &kmen::KALENDAR /*4d*/,  &kmen::MZDSOUST /*4c*/,        &kmen::SKUTUVAZEK /*5a*/,
     &kmen::PROFESE /*6c*/,   &kmen::JKP /*6d*/,             &kmen::PRACSTAV /*10d*/,
-    &kmen::DUVVYSTUPU /*10e*/, &kmen::VYSTMES /*10g*/,      &kmen::ZALOHA /*11b*/,
+    &kmen::DUVVYSTUPU /*10e*/, &kmen::VYSTMES /*10g*/,      &kmen::ZALOHA /*11a*/,     &kmen::ZALOHAVYPL /*11b*/,
     &kmen::MZDZAKLAD /*12a*/, &kmen::OSOHOD /*12b*/,        &kmen::PREMCASSAZBA /*20a*/,
     &kmen::PREMCASTYPSAZ /*20b*/, &kmen::PREMCASSAZBAII /*21a*/, &kmen::PREMCASTYPSAZII /*21b*/,
     &kmen::UPLATNENISLEVY /*23a*/, &kmen::SLEVAINVAL /*23c*/, &kmen::ZUSTATMATDOV /*53b*/,
@@ -79,7 +79,7 @@ void TakeEndedRelationAsPrevious(const FieldBytes& from, FieldBytes& to) {
 void ResetForRenewedEmployment(pel::master::KmenImage& image, bool archive, const TRenewalCompany& c) {
   payrolldata::ClearYearlyMasterData(image);
   FieldBytes m = image.m();
-  m.set_i16(kmen::SKUTUVAZEK, c.weekly_hours);
+  m.set_i16(kmen::ZAKONUVAZEK, c.weekly_hours);
 
   // The sick-pay bases go on only into a January that follows an end on
   // the last day of the year before.

@@ -45,7 +45,7 @@ std::vector<Pin> SingleItems() {
       {"2g", RODNECIS2, 13},     {"2h", CIZINEC, 14},         {"2i", CISPROZP1, 15},
       {"2j", CISPROZP2, 16},     {"3abc", NASTUPD, 17},   {"3e", SPECPRACPOM, 18},
       {"3f", PRACPOMER, 19},     {"3g", SOUBEHOSCIS_ID},  {"3j", SOUBEH},
-      {"5a", ZAKONUVAZEK, 28},       {"5b", SKUTUVAZEK},      {"5c", SKUTDENUVAZ, 30},      {"6a", KZAM, 31},
+      {"5a", SKUTUVAZEK},        {"5b", ZAKONUVAZEK, 28},      {"5c", SKUTDENUVAZ, 30},      {"6a", KZAM, 31},
       {"6e", VZDELANI, 35},          {"9a", VYBERCIROH},      {"9b", ROH},
       {"10abc", VYSTUPD, 46},    {"10d", PRACSTAV, 47},   {"10e", DUVVYSTUPU},
       {"10j", SKUTVYSTUP, 636},       {"12a", MZDZAKLAD},      {"22a", DANZAKLAD},
@@ -78,7 +78,8 @@ std::vector<Pin> SingleItems() {
       // The holiday items of the master-file editor, by their visible codes.
       {"51a", DOVNAROKHOD, 1627},      {"51b", DOVZUSTPREDCHROKYHOD, 1673},
       {"51c", DOVDODATKOVAHOD, 1628},  {"51d", DOVCERPANIHOD, 1629},
-      {"51e", DOVCERPANILONSKEHOD, 1674}, {"51g", DOVUPRAVAHOD, 1634},
+      {"51e", DOVCERPANILONSKEHOD, 1674}, {"51h", DOVUPRAVAHOD, 1634},
+      {"51g", DOVKRACABSENCEHOD},
       {"51j", DOVPREVODHOD, 1632},     {"51v", DOVCERPANI2020, 1630},
       {"51w", DOVZUSTAT2020, 175},
       {"3h", IDZASTUPCE, 1576},        {"4a", TARIFTRIDA, 22},      {"4b", TARIFST},
@@ -86,7 +87,8 @@ std::vector<Pin> SingleItems() {
       {"6f", POSTAVENIICSE},     {"6g", VEDOUCI},         {"6h", ZAMSTSPRAVY},
       {"6i", LAU1, 39},              {"6k", ZTEZUJICIVLIVYISP}, {"6m", STUPENRIZENIISP},
       {"6n", STUPENINVALISP},    {"6p", OBORVZDELANI},    {"8abc", VSTUPD, 41},
-      {"10g", VYSTMES},          {"10h", DATUMVYPOVEDI},  {"11b", ZALOHA},
+      {"10g", VYSTMES},          {"10h", DATUMVYPOVEDI},  {"11a", ZALOHA},
+      {"11b", ZALOHAVYPL},
       {"12b", OSOHOD},           {"20a", PREMCASSAZBA},   {"21a", PREMCASSAZBAII},
       {"30a", KONTOPD_OD, 469},       {"30b", KONTOPD_DO, 470},     {"53b", ZUSTATMATDOV},
       {"54abc", ZACRD},          {"54def", KONRD},        {"54ghi", MD_OD},
@@ -112,7 +114,7 @@ std::vector<Pin> RowItems() {
     Field member;
   };
   const std::vector<Member_> row = {
-      {'7', 'b', sr_row::PORADI},   {'7', 'c', sr_row::DRUH},          {'7', 'a', sr_row::PRIJEMCE},
+      {'7', 'c', sr_row::PORADI},   {'7', 'b', sr_row::DRUH},          {'7', 'a', sr_row::PRIJEMCE},
       {'7', 'd', sr_row::ZAPIS},    {'8', 'b', sr_row::PENUSTAV},      {'8', 'a', sr_row::SAZBA},
       {'8', 'c', sr_row::ZUSTATEK}, {'8', 'd', sr_row::DOSUDUHRAZENO}, {'8', 'e', sr_row::DEPONOVANO},
       {'8', 'f', sr_row::DATUMDORUCENI}, {'9', 'b', sr_row::CISDOKL},  {'9', 'c', sr_row::DOPLNENI},
@@ -322,8 +324,8 @@ TEST(KmenItemKeys, DeductionRowKindAndOrderAreTheRowKeysOfTheRecordObject) {
   MasterEnv env;
   Type_Kmen_obj k;
   k.SetRecord(KmenImage{}, true);
-  ASSERT_TRUE(k.SetItemByKey("Y717c", "99"));
-  ASSERT_TRUE(k.SetItemByKey("Y717b", "3"));
+  ASSERT_TRUE(k.SetItemByKey("Y717b", "99"));
+  ASSERT_TRUE(k.SetItemByKey("Y717c", "3"));
   EXPECT_EQ(k.DeductionRowOfKind99(), 17);
   int index = -1, kind = -1;
   ASSERT_TRUE(k.FindDeductionRow(0, -1, 3, false, index, kind));

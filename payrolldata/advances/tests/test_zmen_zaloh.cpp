@@ -11,7 +11,9 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/advances/U_ZmenZaloh.h"
+#include "payrolldata/layouts/PeriodLayouts.h"
 #include "platform/dialogs/recording_dialog_host.h"
+#include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
 #include "payrolldata/pattern/tests/file_bytes.h"
@@ -25,6 +27,8 @@ using pel::payrolldata::test::file_bytes;
 
 struct Advances : ::testing::Test {
   void SetUp() override {
+    // The master's items by key, as the program has them.
+    records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
     auto h = std::make_unique<platform::RecordingDialogHost>();
     host = h.get();
     dialogs = std::make_unique<platform::ScopedDialogHost>(std::move(h));
@@ -38,7 +42,10 @@ struct Advances : ::testing::Test {
       employees.Add(std::move(k));
     }
   }
-  void TearDown() override { installed.reset(); }
+  void TearDown() override {
+    installed.reset();
+    records::FreeDfdFiles();
+  }
   testsupport::CompanyFixture company{{.company = 2, .month = 4}};
   testsupport::TestCompanyPeriod period{{.year = 2026, .month = 4, .state = 'I', .plant = 3}};
   std::unique_ptr<params::ScopedCompanyPeriod> installed;
@@ -51,6 +58,7 @@ struct Advances : ::testing::Test {
 }  // namespace
 
 TEST_F(Advances, ChangesRoundTripAndAmountsBeyondSixCharactersAreRefused) {
+  employees.FindById(12)->m().set_i32(master::kmen::ZALOHA, 4500);
   {
     TExtObjectListZmenZaloh list(employees);
     ASSERT_EQ(list.Load(nullptr), core::LoadResult::Loaded);
@@ -73,7 +81,13 @@ TEST_F(Advances, ChangesRoundTripAndAmountsBeyondSixCharactersAreRefused) {
     list.EndEdit();
     EXPECT_EQ(host->entries().size(), 1u);  // the orphan is left out
   }
-  ASSERT_EQ(file_bytes(path).size(), 3u * 47);
+  const std::vector<std::uint8_t> bytes = file_bytes(path);
+  ASSERT_EQ(bytes.size(), 3u * 47);
+  // Each change keeps the standing advance it replaces, employee 12's first.
+  TVetaZmenZaloh replaced;
+  replaced.SetPUVODNIZALOHA("4500");
+  EXPECT_EQ(std::string(bytes.begin() + 47 + 33, bytes.begin() + 47 + 40),
+            std::string(replaced.Span().begin() + 33, replaced.Span().begin() + 40));
   TExtObjectListZmenZaloh again(employees);
   ASSERT_EQ(again.Load(nullptr), core::LoadResult::Loaded);
   ASSERT_EQ(again.Count(), 2);

@@ -119,7 +119,7 @@ TEST_F(HistoryList, CurrentRecordTakesTheWeeklyHoursInHours) {
   };
   for (const Case& c : {Case{4000, 40}, Case{3750, 37.5}, Case{0, 0}}) {
     SCOPED_TRACE(c.stored);
-    employee->m().set_i16(kmen::ZAKONUVAZEK, c.stored);
+    employee->m().set_i16(kmen::SKUTUVAZEK, c.stored);
     TMZVHistRecord r;
     ASSERT_NO_THROW(list()->BuildCurrentRecord(r));
     EXPECT_DOUBLE_EQ(Type_MZVHist_obj(r).ItemValue("PFSkU"), c.hours);

@@ -106,7 +106,7 @@ void PatchMaster(const std::string& path, int n, std::uint8_t kalendar, std::uin
   put(master::kmen::KALENDAR.offset, &kalendar, 1);
   put(master::kmen::KALPOS.offset, &kalpos, 2);
   put(master::kmen::DENNIUVAZ.offset, &daily, 2);
-  put(master::kmen::ZAKONUVAZEK.offset, &weekly, 2);
+  put(master::kmen::SKUTUVAZEK.offset, &weekly, 2);
 }
 
 TEST_F(OtherPeriod, ShiftHoursComeFromTheScheduleOrTheDailyHoursOnWorkingDays) {

@@ -289,7 +289,7 @@ TEST_F(ScheduleFillCase, AnOwnScheduleLaysAFifthOfTheWeeklyHoursInHoursOnEachWor
     TExtObjectListRozvrhPD schedules;
     ASSERT_EQ(schedules.LoadAll(), TScheduleLoadResult::Writable);
     master::Type_Kmen_obj& e = Employee(11);
-    e.m().set_i16(km::ZAKONUVAZEK, c.stored);
+    e.m().set_i16(km::SKUTUVAZEK, c.stored);
     core::TRecHlasErr check;
     ASSERT_TRUE(AttachWorkSchedule(e, schedules, check, false, false, period));
     auto* own = static_cast<Type_RozvrhPD_obj*>(e.WorkSchedule());

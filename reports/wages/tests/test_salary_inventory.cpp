@@ -33,7 +33,7 @@ namespace kmen = master::kmen;
 struct Person {
   std::string surname, first;
   int department;
-  std::int32_t salary, statutory, actual, relation, kind, function;
+  std::int32_t salary, actual, legal, relation, kind, function;
 };
 
 std::unique_ptr<master::Type_Kmen_obj> MakeEmployee(const Person& p, int id) {
@@ -43,8 +43,8 @@ std::unique_ptr<master::Type_Kmen_obj> MakeEmployee(const Person& p, int id) {
   k->m().set_text(kmen::KRESTNI, p.first);
   EXPECT_TRUE(k->SetItemByKey("Y1b", std::to_string(p.department)));
   EXPECT_TRUE(k->SetItemByKey("Y12a", std::to_string(p.salary)));
-  EXPECT_TRUE(k->SetItemByKey("Y5a", std::to_string(p.statutory)));
-  EXPECT_TRUE(k->SetItemByKey("Y5b", std::to_string(p.actual)));
+  EXPECT_TRUE(k->SetItemByKey("Y5a", std::to_string(p.actual)));
+  EXPECT_TRUE(k->SetItemByKey("Y5b", std::to_string(p.legal)));
   EXPECT_TRUE(k->SetItemByKey("Y1c", std::to_string(p.relation)));
   EXPECT_TRUE(k->SetItemByKey("Y4c", std::to_string(p.kind)));
   EXPECT_TRUE(k->SetItemByKey("Y6c", std::to_string(p.function)));
@@ -129,8 +129,8 @@ TEST_F(SalaryInventory, MonthlyWageFollowsTheKindAndTheHours) {
       {"kind 2 shows the salary as it is", {"A", "a", 1, 18000, 3000, 4000, 1, 2, 0}, 18000},
       {"an hourly wage shows nothing", {"A", "a", 1, 180, 4000, 4000, 1, 1, 0}, 0},
       {"no salary", {"A", "a", 1, 0, 3000, 4000, 1, 0, 0}, 0},
-      // No statutory hours to divide by: the salary as agreed.
-      {"statutory hours 0", {"A", "a", 1, 30000, 0, 4000, 1, 0, 0}, 30000},
+      // No actual hours to divide by: the salary as agreed.
+      {"actual hours 0", {"A", "a", 1, 30000, 0, 4000, 1, 0, 0}, 30000},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -111,7 +111,8 @@ TEST_F(BulkItemSave, WeeklyHoursChangeSetsTheDailyTimeOnlyOnTheCompanysCalendar)
     std::uint8_t katprodov;
     std::int16_t daily_after;
   };
-  const Setup setups[] = {{1, 1, 0, 1, 751}, {2, 1, 3, 1, 600}, {3, 3, 0, 1, 600}, {4, 2, 0, 6, 600}};
+  // The daily time follows the weekly hours just saved: 38 / 5.
+  const Setup setups[] = {{1, 1, 0, 1, 760}, {2, 1, 3, 1, 600}, {3, 3, 0, 1, 600}, {4, 2, 0, 6, 600}};
   {
     params::SetNetworkLockingOn(false);
     auto prep = co_.OpenList();
@@ -155,7 +156,7 @@ TEST_F(BulkItemSave, HoursKeptInHundredthsAreShownAndTakenInHours) {
       params::SetNetworkLockingOn(false);
       auto prep = co_.OpenList();
       auto* e = prep->FindById(101);
-      e->m().set_i16(kmen::ZAKONUVAZEK, 4000);
+      e->m().set_i16(kmen::SKUTUVAZEK, 4000);
       ASSERT_TRUE(prep->WriteChanged(*e, false));
       params::SetNetworkLockingOn(true);
     }
@@ -164,7 +165,7 @@ TEST_F(BulkItemSave, HoursKeptInHundredthsAreShownAndTakenInHours) {
     EXPECT_DOUBLE_EQ(EmployeeItemLimit(*list->FindById(101), "5a", -1), 327.67);
     std::vector<TBulkItemRow> rows{{"101", c.shown, c.typed}};
     ASSERT_TRUE(SaveBulkMasterItem(*list, "5a", rows, {.multi_user = true, .processing_month = 5}));
-    EXPECT_EQ(co_.ReadBack(1).m().i16(kmen::ZAKONUVAZEK), c.stored);
+    EXPECT_EQ(co_.ReadBack(1).m().i16(kmen::SKUTUVAZEK), c.stored);
     EXPECT_EQ(rows[0].old_value, c.shown_after);
     // Saving the shown value again changes nothing.
     const auto logged = LogSize();
@@ -184,7 +185,7 @@ TEST_F(BulkItemSave, HoursKeptInHundredthsAreShownAndTakenInHours) {
   auto list = co_.OpenList();
   std::vector<TBulkItemRow> bad{{"101", "38,00", "3x"}};
   EXPECT_FALSE(SaveBulkMasterItem(*list, "5a", bad, {.multi_user = true, .processing_month = 5}));
-  EXPECT_EQ(co_.ReadBack(1).m().i16(kmen::ZAKONUVAZEK), 3800);
+  EXPECT_EQ(co_.ReadBack(1).m().i16(kmen::SKUTUVAZEK), 3800);
   // Items kept as they are pass through unchanged.
   EXPECT_EQ(ShownItemValue("1b", "4000"), "4000");
   EXPECT_EQ(StoredItemValue("1b", "37,5"), "37,5");

@@ -182,7 +182,7 @@ TEST_F(ListActions, AnEndedEmploymentIsRestoredAfterTwoQuestionsOrRefusedWithIts
       EXPECT_TRUE(core::IsEmptyDate(img.m().date(kmen::SKUTVYSTUP)));
       EXPECT_EQ(img.m().u8(kmen::PRACSTAV), 0);
       EXPECT_EQ(img.m().i32(kmen::MZDZAKLAD), 0);
-      EXPECT_EQ(img.m().i16(kmen::SKUTUVAZEK), 4000);
+      EXPECT_EQ(img.m().i16(kmen::ZAKONUVAZEK), 4000);  // the legal week of the company
       EXPECT_EQ(list->FindByPersonalNumber(c.number)->m().i32(kmen::MZDZAKLAD), 0);
     } else if (c.number != 1) {
       EXPECT_EQ(img.m().i32(kmen::MZDZAKLAD), 20000);

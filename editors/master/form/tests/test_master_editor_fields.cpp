@@ -188,7 +188,8 @@ TEST_F(EditorFields, ItemSearchFindsByKeyOrValueAndNamesThePageOfAHiddenField) {
   ASSERT_FALSE(key.isEmpty());
   text->setText(key.toUpper());
   ASSERT_GE(found->count(), 1);
-  EXPECT_TRUE(found->item(0)->text().startsWith(key));
+  // "1a" also lies inside "11a - Záloha": the number's own entry is among them.
+  EXPECT_FALSE(found->findItems(key + " ", Qt::MatchStartsWith).isEmpty());
 
   // An entry on the page shown takes the user to its control.
   auto* status = f.findChild<QWidget*>("cb_PracStav");

@@ -149,7 +149,7 @@ TEST_F(EditorForm, ACaptionJoiningItsKeyToItsTextByADashBindsThatItemButABareKey
                        Case{"ne_VymZaklNP_1", "43-1", "VYMZAKLNP[1]"}, Case{"cb_KdnyPrumNP_13", "", ""},
                        Case{"cb_Utvar", "1b", "Útvar"},
                        Case{"ne_PocetVychovanychDeti", "63g", "POCETVYCHOVANYCHDETI"},
-                       Case{"cb_SR_Poradi_0", "700b", "SR[0].PORADI"}, Case{"cb_SR_Druh_7", "707c", "SR[7].DRUH"},
+                       Case{"cb_SR_Poradi_0", "700c", "SR[0].PORADI"}, Case{"cb_SR_Druh_7", "707b", "SR[7].DRUH"},
                        Case{"cb_SR_PenUstav_12", "812b", "SR[12].PENUSTAV"},
                        Case{"ne_SR_Deponovano_31", "831e", "SR[31].DEPONOVANO"},
                        Case{"de_SR_DatumDoruceni_49", "849f", "SR[49].DATUMDORUCENI"},
@@ -158,8 +158,8 @@ TEST_F(EditorForm, ACaptionJoiningItsKeyToItsTextByADashBindsThatItemButABareKey
                        Case{"de_ZacatekBankrotu", "8A", "BANKROT[0].ZACATEK"},
                        Case{"yn_BankrotSrazetBonus", "", ""}, Case{"ne_TydenUvazVMes_01", "", ""},
                        Case{"cb_PojistovnaMes", "65f", "POJISTOVNAMES"}, Case{"cb_PojistovnaRok", "65e", "POJISTOVNAROK"},
-                       Case{"ne_Zaloha", "11b", "ZALOHA"}, Case{"ne_ZalVypl", "", ""},
-                       Case{"ne_DovUpravaHod", "51g", "DOVUPRAVAHOD"}, Case{"ne_DovKracAbsenceHod", "", ""},
+                       Case{"ne_Zaloha", "11a", "ZALOHA"}, Case{"ne_ZalVypl", "11b", "ZALOHAVYPL"},
+                       Case{"ne_DovUpravaHod", "51h", "DOVUPRAVAHOD"}, Case{"ne_DovKracAbsenceHod", "51g", "DOVKRACABSENCEHOD"},
                        Case{"cb_FU_KodMistoVykonuZUJobceSmlouva", "40a", "FU_KODMISTOVYKONUZUJOBCESMLOUV"}}) {
     SCOPED_TRACE(c.control);
     auto* w = f.findChild<QWidget*>(c.control);
@@ -191,6 +191,8 @@ TEST_F(EditorForm, EveryRowOfAFamilyShowsItsOwnElementAndADeductionRowIsSavedInt
     m.set_i32(pel::master::Member(kmen::BANKROT, 0, pel::master::bankrot::DLUH), 77000);
     m.set_i32(kmen::ZALOHA, 1500);
     m.set_i32(kmen::DOVUPRAVAHOD, 800);
+    m.set_i32(kmen::ZALOHAVYPL, 1200);
+    m.set_i32(kmen::DOVKRACABSENCEHOD, 300);
     ASSERT_TRUE(stream->WriteRawRecord(pel::master::MasterRecordToFile(image), 1));
   }
   params::SetNetworkLockingOn(true);
@@ -213,11 +215,12 @@ TEST_F(EditorForm, EveryRowOfAFamilyShowsItsOwnElementAndADeductionRowIsSavedInt
   for (const int r : {0, 7, 49}) EXPECT_EQ(shown("ne_SR_Sazba_" + QString::number(r)), 5000 + r) << r;
   EXPECT_EQ(f.findChild<QLineEdit*>("se_SR_Poznamka_7")->text(), "Exekuce Brno");
   EXPECT_EQ(shown("ne_DluhBankrot"), 77000);
-  // The advance and the holiday adjustment in the controls named for them.
+  // The standing and the paid advance, the holiday adjustment and the
+  // reduction for absence, each in the control named for it.
   EXPECT_EQ(shown("ne_Zaloha"), 1500);
+  EXPECT_EQ(shown("ne_ZalVypl"), 1200);
   EXPECT_DOUBLE_EQ(f.findChild<records::TDFDNumEdit*>("ne_DovUpravaHod")->Value(), 8.0);
-  EXPECT_FALSE(f.findChild<QWidget*>("ne_ZalVypl")->isEnabled());
-  EXPECT_FALSE(f.findChild<QWidget*>("ne_DovKracAbsenceHod")->isEnabled());
+  EXPECT_DOUBLE_EQ(f.findChild<records::TDFDNumEdit*>("ne_DovKracAbsenceHod")->Value(), 3.0);
   {
     // Another user's opening meanwhile only shows the rows.
     auto other = company.OpenList();
@@ -244,6 +247,8 @@ TEST_F(EditorForm, EveryRowOfAFamilyShowsItsOwnElementAndADeductionRowIsSavedInt
   EXPECT_EQ(saved.m().i32(pel::master::Member(kmen::PP, 3, pel::master::pp_row::SAZBA)), 300);
   EXPECT_EQ(saved.m().i32(kmen::ZALOHA), 1500);
   EXPECT_EQ(saved.m().i32(kmen::DOVUPRAVAHOD), 800);
+  EXPECT_EQ(saved.m().i32(kmen::ZALOHAVYPL), 1200);
+  EXPECT_EQ(saved.m().i32(kmen::DOVKRACABSENCEHOD), 300);
   f.close();
 }
 
@@ -307,11 +312,11 @@ TEST_F(EditorForm, AChangedSurnameIsSavedLoggedAndShownAtTheNextOpeningWhileASec
   f.close();
 }
 
-// The record keeps the weekly (5a) and holiday daily (52e) hours in
+// The record keeps the actual weekly (5a) and holiday daily (52e) hours in
 // hundredths; the clerk sees and types hours, and a save writes hundredths.
 TEST_F(EditorForm, WeeklyAndDailyHoursAreShownAndTypedInHoursAndSavedInHundredths) {
   company.WriteMasterFile({{.id = 101, .number = 1, .surname = "Adam", .ppos = 1, .weekly_hundredths = 4000,
-                            .daily_hundredths = 750}});
+                            .actual_weekly_hundredths = 3750, .daily_hundredths = 750}});
   params::SetNetworkLockingOn(true);
   auto list = company.OpenList();
   TF_Aktualizace_kmene f;
@@ -322,10 +327,11 @@ TEST_F(EditorForm, WeeklyAndDailyHoursAreShownAndTypedInHoursAndSavedInHundredth
   ASSERT_NE(weekly, nullptr);
   ASSERT_NE(daily, nullptr);
   const QString sep(QChar(core::DecimalSeparator()));
-  EXPECT_EQ(weekly->text(), "40" + sep + "00");
+  EXPECT_EQ(weekly->text(), "37" + sep + "50");
   EXPECT_EQ(daily->text(), "7" + sep + "50");
   // Saved untouched, the hours stay as they were.
   (void)f.SaveRecord();
+  EXPECT_EQ(company.ReadBack(1).m().i16(kmen::SKUTUVAZEK), 3750);
   EXPECT_EQ(company.ReadBack(1).m().i16(kmen::ZAKONUVAZEK), 4000);
   EXPECT_EQ(company.ReadBack(1).m().i16(kmen::DENNIUVAZ), 750);
   struct Case {
@@ -340,7 +346,8 @@ TEST_F(EditorForm, WeeklyAndDailyHoursAreShownAndTypedInHoursAndSavedInHundredth
     daily->setText(QString::fromUtf8(c.daily).replace('|', sep));
     (void)f.SaveRecord();
     const auto saved = company.ReadBack(1);
-    EXPECT_EQ(saved.m().i16(kmen::ZAKONUVAZEK), c.weekly_stored);
+    EXPECT_EQ(saved.m().i16(kmen::SKUTUVAZEK), c.weekly_stored);
+    EXPECT_EQ(saved.m().i16(kmen::ZAKONUVAZEK), 4000);
     EXPECT_EQ(saved.m().i16(kmen::DENNIUVAZ), c.daily_stored);
   }
   f.close();

@@ -36,7 +36,9 @@ KmenImage EndedEmployment() {
   m.set_i32(kmen::KZAM, 41);
   m.set_i32(kmen::MZDZAKLAD, 25000);
   m.set_i32(kmen::ZALOHA, 3000);
-  m.set_i16(kmen::ZAKONUVAZEK, 3750);
+  m.set_i32(kmen::ZALOHAVYPL, 2500);
+  m.set_i16(kmen::SKUTUVAZEK, 3750);
+  m.set_i16(kmen::ZAKONUVAZEK, 3800);
   m.set_u8(kmen::MESP, 2);
   m.set_i32(kmen::MZLPOSMINROK, 9);
   m.set_i32(kmen::MZLPOSMINROK_A, 9, 4);
@@ -103,8 +105,10 @@ TEST(RenewedEmployment, TheEndedRelationBecomesThePreviousOneAndItsOwnItemsAreCl
     EXPECT_EQ(m.i32(kmen::SOUBEHOSCIS_ID), 0);
     EXPECT_EQ(m.i32(kmen::MZDZAKLAD), 0);
     EXPECT_EQ(m.i32(kmen::ZALOHA), 0);
-    EXPECT_EQ(m.i16(kmen::ZAKONUVAZEK), 0);
-    EXPECT_EQ(m.i16(kmen::SKUTUVAZEK), 4000);
+    EXPECT_EQ(m.i32(kmen::ZALOHAVYPL), 0);
+    // The actual week starts empty and the legal one is the company's.
+    EXPECT_EQ(m.i16(kmen::SKUTUVAZEK), 0);
+    EXPECT_EQ(m.i16(kmen::ZAKONUVAZEK), 4000);
     EXPECT_EQ(m.u8(kmen::MESP), 0);
     EXPECT_EQ(m.i32(kmen::MZLPOSMINROK), 0);
     EXPECT_EQ(m.i32(kmen::MZLPOSMINROK_A, 4), 0);

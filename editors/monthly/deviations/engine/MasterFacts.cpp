@@ -62,7 +62,7 @@ TEmployeeFacts EmployeeFactsOf(const TWorkingMonthMaster& m) {
 // the computation reads them (a fifth of them is a day's hours): read the
 // field itself, so the result is hours whatever the item's display type.
 double ActualDailyWorkingTime(::pel::master::Type_Kmen_obj& k) {
-  return k.m().i16(::pel::master::kmen::ZAKONUVAZEK) / 500.0;
+  return k.m().i16(::pel::master::kmen::SKUTUVAZEK) / 500.0;
 }
 
 std::vector<TDeviationEntry> DeviationEntriesOf(const payrolldata::TExtObjectListMSO* deviations) {

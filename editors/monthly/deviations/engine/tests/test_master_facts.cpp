@@ -62,10 +62,10 @@ TEST(MasterFacts, ItemsOfTheRecordAndTheSchedule) {
   EXPECT_EQ(m.schedule_indicator(8), 3);
   EXPECT_DOUBLE_EQ(m.schedule_hours(32), 0);
   // Item 5a holds hundredths of an hour (4000 is 40 hours a week).
-  EXPECT_EQ(k.m().i16(master::kmen::ZAKONUVAZEK), 4000);
+  EXPECT_EQ(k.m().i16(master::kmen::SKUTUVAZEK), 4000);
   EXPECT_DOUBLE_EQ(ActualDailyWorkingTime(k), 8);
   for (const auto& [stored, daily] : {std::pair{3750, 7.5}, std::pair{2000, 4.0}, std::pair{0, 0.0}}) {
-    k.m().set_i16(master::kmen::ZAKONUVAZEK, static_cast<std::int16_t>(stored));
+    k.m().set_i16(master::kmen::SKUTUVAZEK, static_cast<std::int16_t>(stored));
     EXPECT_DOUBLE_EQ(ActualDailyWorkingTime(k), daily) << stored;
   }
   EXPECT_EQ(EmployeeFactsOf(m).category, 4);
