@@ -1,15 +1,20 @@
 #include "services/windows/F_NastavPrip.h"
 
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QPointer>
+#include <cctype>
+#include <filesystem>
 
+#include "core/text/S_STR.h"
 #include "platform/dialogs/dialog_host.h"
 #include "services/net/download.h"
 #include "services/net/net_settings.h"
@@ -38,6 +43,31 @@ QCheckBox* check(QVBoxLayout* box, const char* name, const char* caption) {
   c->setObjectName(name);
   box->addWidget(c);
   return c;
+}
+
+// The cloud transfer sends its login over TLS only: an address of another
+// scheme, or of none, is refused here rather than silently turned into an
+// https one the user never saw. Empty: no cloud configured.
+bool https_address(const std::string& host) {
+  constexpr std::string_view kScheme = "https://";
+  if (host.empty()) return true;
+  if (host.size() <= kScheme.size()) return false;
+  for (std::size_t i = 0; i < kScheme.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(host[i])) != kScheme[i]) return false;
+  for (const char c : host)
+    if (std::isspace(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) < 0x20) return false;
+  return host[kScheme.size()] != '/';
+}
+
+// The settings keep a CA file below their own folder relative to it, so the
+// installation can move; the loaded value is the full path.
+std::string ca_file_to_store(const std::string& settings_file, const std::string& shown) {
+  namespace fs = std::filesystem;
+  if (shown.empty() || fs::path(shown).is_relative()) return shown;
+  const fs::path folder = fs::path(settings_file).parent_path().lexically_normal();
+  const fs::path rel = fs::path(shown).lexically_normal().lexically_relative(folder);
+  if (folder.empty() || rel.empty() || *rel.begin() == "..") return shown;
+  return rel.generic_string();
 }
 
 }  // namespace
@@ -103,10 +133,35 @@ TFNastavPrip::TFNastavPrip(QWidget* parent) : QDialog(parent) {
   ChBKeepProtocol = check(extra, "ChBKeepProtocol", "Udržovat původní protokol nastavení");
   ChBUseSSL = check(extra, "ChBUseSSL", "Připojení přes SSL (doporučeno)");
 
+  BtSCloud = page("Cloud", "Cloudové úložiště záloh", "Server a účet úložiště", "BtSCloud", form, extra);
+  edCloudHost = edit(form, "edCloudHost", "Server :");
+  edCloudHost->setPlaceholderText(QStringLiteral("https://"));
+  edCloudHost->setToolTip(QString::fromUtf8("Adresa serveru začínající https://"));
+  edCloudUser = edit(form, "edCloudUser", "Uživatel :");
+  edCloudPassword = edit(form, "edCloudPassword", "Heslo :", true);
+  lbCloudPassword = new QLabel;
+  lbCloudPassword->setObjectName("lbCloudPassword");
+  lbCloudPassword->setWordWrap(true);
+  form->addRow(QString(), lbCloudPassword);
+  chbCloudClearPassword = new QCheckBox(QString::fromUtf8("Smazat uložené heslo"));
+  chbCloudClearPassword->setObjectName("chbCloudClearPassword");
+  form->addRow(QString(), chbCloudClearPassword);
+  edCloudCaFile = new QLineEdit;
+  edCloudCaFile->setObjectName("edCloudCaFile");
+  edCloudCaFile->setToolTip(
+      QString::fromUtf8("Soubor certifikátu autority serveru (PEM); prázdné: certifikáty systému"));
+  btCloudCaFile = new QPushButton(QStringLiteral("..."));
+  btCloudCaFile->setObjectName("btCloudCaFile");
+  auto* ca_row = new QHBoxLayout;
+  ca_row->addWidget(edCloudCaFile);
+  ca_row->addWidget(btCloudCaFile);
+  form->addRow(QString::fromUtf8("Certifikát autority :"), ca_row);
+  connect(btCloudCaFile, &QPushButton::clicked, this, [this] { chooseCaFile(); });
+
   for (auto* e : {edBatch, edTemp, EdDownDir, edLUsername, edLPassword, edProxyServer, edProxyPort, edUsername,
-                  edPassword})
+                  edPassword, edCloudHost, edCloudUser, edCloudPassword, edCloudCaFile})
     connect(e, &QLineEdit::textChanged, this, [this] { setSaveEnabled(true); });
-  for (auto* c : {chbLoadIESet, ChbDomenLogin, ChbDoLog, ChBKeepProtocol, ChBUseSSL})
+  for (auto* c : {chbLoadIESet, ChbDomenLogin, ChbDoLog, ChBKeepProtocol, ChBUseSSL, chbCloudClearPassword})
     connect(c, &QCheckBox::toggled, this, [this] { setSaveEnabled(true); });
   Pages->setCurrentIndex(2);
   setSaveEnabled(false);
@@ -122,7 +177,24 @@ void TFNastavPrip::releaseOwned() {
 
 void TFNastavPrip::setSaveEnabled(bool on) {
   if (filling_) return;
-  for (auto* b : {Bts3n, BtS2, btS2n}) b->setEnabled(on);
+  for (auto* b : {Bts3n, BtS2, btS2n, BtSCloud}) b->setEnabled(on);
+}
+
+void TFNastavPrip::showCloudPasswordState() {
+  lbCloudPassword->setText(QString::fromUtf8(cloud_.Password.empty()
+                                                 ? "Heslo není uloženo."
+                                                 : "Heslo je uloženo; prázdné pole ponechá uložené heslo."));
+  chbCloudClearPassword->setEnabled(!cloud_.Password.empty());
+}
+
+void TFNastavPrip::chooseCaFile() {
+  const std::string start = s(edCloudCaFile);
+  const QString filter = QString::fromUtf8("Certifikáty (*.pem *.crt *.cer);;Všechny soubory (*)");
+  const std::string chosen =
+      ChooseCaFile ? ChooseCaFile(start)
+                   : QFileDialog::getOpenFileName(this, QString::fromUtf8("Certifikát autority"), q(start), filter)
+                         .toStdString();
+  if (!chosen.empty()) edCloudCaFile->setText(q(chosen));
 }
 
 void TFNastavPrip::Prepare(TKovraNetSet* settings, bool owned, int page) {
@@ -144,14 +216,44 @@ void TFNastavPrip::Prepare(TKovraNetSet* settings, bool owned, int page) {
   ChbDoLog->setChecked(settings->DoLog);
   ChBKeepProtocol->setChecked(settings->KeepProtocol);
   ChBUseSSL->setChecked(settings->UseSSL);
+  cloud_ = LoadCloudSettings(settings->SettingsFile);
+  edCloudHost->setText(q(cloud_.Host));
+  edCloudUser->setText(q(cloud_.User));
+  edCloudPassword->clear();
+  chbCloudClearPassword->setChecked(false);
+  edCloudCaFile->setText(q(cloud_.CaFile));
+  showCloudPasswordState();
   filling_ = false;
   setSaveEnabled(false);
   if (page >= 0 && page < Pages->count()) Pages->setCurrentIndex(page);
 }
 
 bool TFNastavPrip::StoreSettings() {
+  bool refused = false;
+  return store(refused);
+}
+
+bool TFNastavPrip::store(bool& refused) {
+  refused = false;
   if (!settings_) return false;
   TKovraNetSet& t = *settings_;
+  TCloudSettings cloud;
+  cloud.Host = core::TrimSpaces(s(edCloudHost));
+  while (!cloud.Host.empty() && cloud.Host.back() == '/') cloud.Host.pop_back();
+  if (!https_address(cloud.Host)) {
+    refused = true;
+    platform::show_message(platform::kInfoCaption,
+                           "Adresa serveru cloudového úložiště musí začínat \"https://\" (zálohy se přenášejí "
+                           "jen šifrovaně): \"" + cloud.Host + "\".\rNastavení nebylo uloženo.",
+                           'E');
+    Pages->setCurrentWidget(BtSCloud->parentWidget());
+    edCloudHost->setFocus();
+    return false;
+  }
+  cloud.User = s(edCloudUser);
+  const std::string typed = s(edCloudPassword);
+  cloud.Password = !typed.empty() ? typed : chbCloudClearPassword->isChecked() ? std::string() : cloud_.Password;
+  cloud.CaFile = ca_file_to_store(t.SettingsFile, core::TrimSpaces(s(edCloudCaFile)));
   t.BatchPath = s(edBatch);
   t.TempPath = s(edTemp);
   t.DownPath = s(EdDownDir);
@@ -166,19 +268,31 @@ bool TFNastavPrip::StoreSettings() {
   t.DoLog = ChbDoLog->isChecked();
   t.KeepProtocol = ChBKeepProtocol->isChecked();
   t.UseSSL = ChBUseSSL->isChecked();
-  return t.Save(t.SettingsFile);
+  const bool saved = t.Save(t.SettingsFile);
+  if (!SaveCloudSettings(t.SettingsFile, cloud)) return false;
+  cloud_ = LoadCloudSettings(t.SettingsFile);
+  filling_ = true;
+  edCloudPassword->clear();
+  chbCloudClearPassword->setChecked(false);
+  showCloudPasswordState();
+  filling_ = false;
+  return saved;
 }
 
 void TFNastavPrip::onSave() {
-  (void)StoreSettings();
-  setSaveEnabled(false);
+  bool refused = false;
+  (void)store(refused);
+  if (!refused) setSaveEnabled(false);
 }
 
 void TFNastavPrip::onCloseAsked() {
   if (Bts3n->isEnabled() &&
       platform::ask("Ukládání", "Chcete před odchodem uložit nastavení ?", 'Q', platform::Buttons::YesNo,
-                    platform::Answer::Yes) == platform::Answer::Yes)
-    (void)StoreSettings();
+                    platform::Answer::Yes) == platform::Answer::Yes) {
+    bool refused = false;
+    (void)store(refused);
+    if (refused) return;  // stays open for the address to be put right
+  }
   accept();
 }
 

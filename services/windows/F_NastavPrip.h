@@ -1,13 +1,17 @@
 #pragma once
 // The dialog that edits the shared connection settings: folders, the portal
-// login and the proxy with its switches, each page with its own
-// "&Uložit" / "Storno" / "&Zavřít" row.
+// login, the proxy with its switches and the cloud storage of backups, each
+// page with its own "&Uložit" / "Storno" / "&Zavřít" row.
 
 #include <QDialog>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "services/net/net_settings.h"
+
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -26,7 +30,9 @@ class TFNastavPrip : public QDialog {
   // gets another one or is destroyed), fills the controls and selects the
   // page when the index is valid. Does not show the dialog.
   void Prepare(TKovraNetSet* settings, bool owned, int page);
-  // Controls into the object, then saved to its settings file.
+  // Controls into the object, then saved to its settings file together with
+  // the cloud's section. A cloud server that is not an https address is
+  // refused with a message and nothing is written.
   bool StoreSettings();
   [[nodiscard]] TKovraNetSet* Settings() const { return settings_; }
 
@@ -36,9 +42,21 @@ class TFNastavPrip : public QDialog {
   QLineEdit *edProxyServer, *edProxyPort, *edUsername, *edPassword;
   QCheckBox *chbLoadIESet, *ChbDomenLogin, *ChbDoLog, *ChBKeepProtocol, *ChBUseSSL;
   QPushButton *Bts3n, *BtS2, *btS2n;
+  // The cloud page: the stored password is never put back into its edit;
+  // an empty edit keeps it, the check box clears it.
+  QLineEdit *edCloudHost, *edCloudUser, *edCloudPassword, *edCloudCaFile;
+  QCheckBox* chbCloudClearPassword;
+  QLabel* lbCloudPassword;
+  QPushButton *btCloudCaFile, *BtSCloud;
+  // Chooses the CA file (start: the current entry); empty when cancelled.
+  // Unset: the system's file dialog.
+  std::function<std::string(const std::string& start)> ChooseCaFile;
 
  private:
   void setSaveEnabled(bool on);
+  bool store(bool& refused);
+  void showCloudPasswordState();
+  void chooseCaFile();
   void onSave();
   void onCloseAsked();
   void releaseOwned();
@@ -46,11 +64,12 @@ class TFNastavPrip : public QDialog {
   TKovraNetSet* settings_ = nullptr;
   bool owned_ = false;
   bool filling_ = false;
+  TCloudSettings cloud_;  // as last loaded or saved
 };
 
 // Opens the dialog modally on the slot's object, or on one made from the
 // file when the slot is empty; page 0 "Adresáře", 1 "Uživatel",
-// 2 "Připojení". The slot itself is not changed. The dialog is made at the
+// 2 "Připojení", 3 "Cloud". The slot itself is not changed. The dialog is made at the
 // first opening and kept for the rest of the run.
 void EditNetSettingsWith(QWidget* owner, TKovraNetSet* current, const std::string& settings_file, int page);
 void EditNetSettings(QWidget* owner, const std::string& settings_file, int page);

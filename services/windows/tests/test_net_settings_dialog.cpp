@@ -1,15 +1,21 @@
 // The connection settings dialog: controls filled from the object, "&Uložit"
 // enabled by a change, saved back (passwords enciphered), the question on
 // closing with unsaved changes, and the owned object freed when another
-// one is handed over.
+// one is handed over. The cloud page: filled from the file's own section,
+// its password never shown back, saved with the rest only on "&Uložit",
+// and only to an https server.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 #include "params/start/StartContext.h"
@@ -35,6 +41,21 @@ class NetSettingsDialogTest : public test::WindowTest {
     (void)params::SetStartParams(std::move(previous_));
   }
   std::string ini() const { return dir_.path() + "Refresko.INI"; }
+  std::string ini_text() const {
+    std::ifstream in(ini(), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  // A file with the connection settings, a section of someone else and a
+  // configured cloud whose CA lies beside the file.
+  void write_configured_file() {
+    std::ofstream(ini()) << "[Downloader]\r\nProxy=proxy.firma.cz\r\nDoLog=0\r\n[Jine]\r\nKlic=zustava\r\n";
+    ASSERT_TRUE(SaveCloudSettings(ini(), {"https://zalohy.example.cz", "firma42", "Stare*Heslo1", "ca.pem"}));
+  }
+  static QPushButton* button(QWidget* page, const char* text) {
+    for (auto* b : page->findChildren<QPushButton*>())
+      if (b->text() == QString::fromUtf8(text)) return b;
+    return nullptr;
+  }
 
   testsupport::TempDir dir_;
   std::unique_ptr<params::TParamSpust_obj> previous_;
@@ -98,6 +119,135 @@ TEST_F(NetSettingsDialogTest, ClosingWithUnsavedChangesAsksAndSavesOnYesOnly) {
   host_->clear();
   QTest::mouseClick(d.Pages->currentWidget()->findChildren<QPushButton*>().last(), Qt::LeftButton);
   EXPECT_TRUE(host_->entries().empty());
+}
+
+TEST_F(NetSettingsDialogTest, TheCloudPageIsFilledFromTheFileAndSavedWithItsPasswordEnciphered) {
+  namespace fs = std::filesystem;
+  write_configured_file();
+  TKovraNetSet set(ini());
+  TFNastavPrip d;
+  d.Prepare(&set, false, 3);
+  ASSERT_EQ(d.Pages->currentIndex(), 3);
+  EXPECT_EQ(d.Pages->tabText(3), "Cloud");
+  auto* host = d.findChild<QLineEdit*>("edCloudHost");
+  auto* user = d.findChild<QLineEdit*>("edCloudUser");
+  auto* password = d.findChild<QLineEdit*>("edCloudPassword");
+  auto* ca = d.findChild<QLineEdit*>("edCloudCaFile");
+  auto* note = d.findChild<QLabel*>("lbCloudPassword");
+  auto* clear = d.findChild<QCheckBox*>("chbCloudClearPassword");
+  auto* save = d.findChild<QPushButton*>("BtSCloud");
+  ASSERT_TRUE(host && user && password && ca && note && clear && save);
+  EXPECT_EQ(host->text(), "https://zalohy.example.cz");
+  EXPECT_EQ(user->text(), "firma42");
+  EXPECT_EQ(password->text(), "");  // the stored one is never put back
+  EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+  EXPECT_TRUE(note->text().contains(QString::fromUtf8("prázdné pole ponechá uložené heslo")));
+  EXPECT_EQ(fs::path(ca->text().toStdString()), fs::path(dir_.path()) / "ca.pem");
+  EXPECT_FALSE(save->isEnabled());
+
+  // A new password and a CA file chosen below the settings folder.
+  user->setText("firma43");
+  password->setText("Nove#Heslo7");
+  std::string chooser_start;
+  d.ChooseCaFile = [&](const std::string& start) {
+    chooser_start = start;
+    return dir_.path() + "certs/zalohy.pem";
+  };
+  QTest::mouseClick(d.findChild<QPushButton*>("btCloudCaFile"), Qt::LeftButton);
+  EXPECT_EQ(fs::path(chooser_start), fs::path(dir_.path()) / "ca.pem");
+  EXPECT_EQ(ca->text().toStdString(), dir_.path() + "certs/zalohy.pem");
+  ASSERT_TRUE(save->isEnabled());
+  QTest::mouseClick(save, Qt::LeftButton);
+  EXPECT_TRUE(host_->entries().empty()) << host_->texts();
+  EXPECT_FALSE(save->isEnabled());
+  EXPECT_EQ(password->text(), "");  // not left in the edit after the save
+
+  const std::string text = ini_text();
+  EXPECT_EQ(text.find("Nove#Heslo7"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Stare*Heslo1"), std::string::npos) << text;
+  EXPECT_NE(text.find("CaFile=certs/zalohy.pem"), std::string::npos) << text;  // kept relative
+  EXPECT_NE(text.find("Klic=zustava"), std::string::npos) << text;
+  EXPECT_NE(text.find("Proxy=proxy.firma.cz"), std::string::npos) << text;
+  EXPECT_EQ(fs::status(ini()).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+  TCloudSettings read = LoadCloudSettings(ini());
+  EXPECT_EQ(read.Host, "https://zalohy.example.cz");
+  EXPECT_EQ(read.User, "firma43");
+  EXPECT_EQ(read.Password, "Nove#Heslo7");
+  EXPECT_EQ(fs::path(read.CaFile), fs::path(dir_.path()) / "certs/zalohy.pem");
+
+  // An empty password edit keeps the stored password; the check box clears it.
+  d.Prepare(&set, false, 3);
+  user->setText("firma44");
+  QTest::mouseClick(save, Qt::LeftButton);
+  read = LoadCloudSettings(ini());
+  EXPECT_EQ(read.User, "firma44");
+  EXPECT_EQ(read.Password, "Nove#Heslo7");
+  ASSERT_TRUE(clear->isEnabled());
+  clear->setChecked(true);
+  QTest::mouseClick(save, Qt::LeftButton);
+  EXPECT_EQ(LoadCloudSettings(ini()).Password, "");
+  EXPECT_EQ(LoadCloudSettings(ini()).User, "firma44");
+  EXPECT_FALSE(clear->isEnabled());
+  EXPECT_EQ(note->text(), QString::fromUtf8("Heslo není uloženo."));
+}
+
+TEST_F(NetSettingsDialogTest, StornoWritesNothing) {
+  write_configured_file();
+  const std::string before = ini_text();
+  TKovraNetSet set(ini());
+  TFNastavPrip d;
+  d.Prepare(&set, false, 3);
+  d.edCloudHost->setText("https://jiny.example.cz");
+  d.edCloudPassword->setText("Nove#Heslo7");
+  d.edProxyPort->setText("3128");
+  QTest::mouseClick(button(d.Pages->currentWidget(), "Storno"), Qt::LeftButton);
+  EXPECT_EQ(d.result(), QDialog::Rejected);
+  EXPECT_EQ(ini_text(), before);
+  EXPECT_TRUE(host_->entries().empty());
+}
+
+TEST_F(NetSettingsDialogTest, ACloudServerThatIsNotHttpsIsRefusedAndNothingWritten) {
+  write_configured_file();
+  const std::string before = ini_text();
+  for (const char* address : {"http://zalohy.example.cz", "zalohy.example.cz", "ftp://zalohy.example.cz", "https://",
+                              "https:///zalohy", "https://zalohy example.cz", "https//zalohy.example.cz"}) {
+    SCOPED_TRACE(address);
+    TKovraNetSet set(ini());
+    TFNastavPrip d;
+    d.Prepare(&set, false, 0);
+    d.edCloudHost->setText(address);
+    d.edProxyPort->setText("3128");
+    host_->clear();
+    QTest::mouseClick(d.Bts3n, Qt::LeftButton);
+    ASSERT_EQ(host_->entries().size(), 1u);
+    EXPECT_EQ(host_->entries()[0].message.kind, 'E');
+    EXPECT_NE(host_->entries()[0].message.text.find("musí začínat \"https://\""), std::string::npos)
+        << host_->entries()[0].message.text;
+    EXPECT_EQ(ini_text(), before);
+    EXPECT_TRUE(d.BtSCloud->isEnabled());  // still unsaved
+    EXPECT_EQ(d.Pages->currentIndex(), 3);
+    EXPECT_FALSE(d.StoreSettings());
+
+    // Closing with "save" asked and answered Yes keeps the dialog open.
+    host_->clear();
+    host_->queue_answer(platform::Answer::Yes);
+    QTest::mouseClick(button(d.Pages->currentWidget(), "&Zavřít"), Qt::LeftButton);
+    EXPECT_EQ(d.result(), 0);
+    EXPECT_EQ(ini_text(), before);
+  }
+  // An https address in any case, with a trailing slash, and an empty one pass.
+  for (const auto& [address, stored] : {std::pair{"  HTTPS://Zalohy.example.cz/ ", "HTTPS://Zalohy.example.cz"},
+                                        std::pair{"", ""}}) {
+    TKovraNetSet set(ini());
+    TFNastavPrip d;
+    d.Prepare(&set, false, 3);
+    d.edCloudHost->setText(address);
+    host_->clear();
+    EXPECT_TRUE(d.StoreSettings()) << host_->texts();
+    EXPECT_TRUE(host_->entries().empty());
+    EXPECT_EQ(LoadCloudSettings(ini()).Host, stored);
+    EXPECT_EQ(LoadCloudSettings(ini()).Password, "Stare*Heslo1");
+  }
 }
 
 }  // namespace
