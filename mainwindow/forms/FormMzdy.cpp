@@ -36,6 +36,7 @@
 #include "core/inform/F_Inform.h"
 #include "core/inform/window_metrics.h"
 #include "platform/dialogs/dialog_host.h"
+#include "mainwindow/engine/ConnectionSettings.h"
 #include "mainwindow/engine/AnonymousMode.h"
 #include "mainwindow/engine/HelpFile.h"
 #include "mainwindow/engine/MainTabSettings.h"
@@ -456,7 +457,12 @@ void TMzdyForm::buildMenuBar() {
     BackupItems[i] = NamedAction(backup_names[i][0], QString::fromUtf8(backup_names[i][1]), this);
     tools->addAction(BackupItems[i]);
   }
-  tools->addAction(NamedAction("NastavenOdesln1", QString::fromUtf8("Nastavení odesílání"), this));
+  QAction* connection_settings = NamedAction("NastavenOdesln1", QString::fromUtf8("Nastavení odesílání"), this);
+  tools->addAction(connection_settings);
+  connect(connection_settings, &QAction::triggered, this, [] {
+    if (!EditConnectionSettings())
+      core::InformOk("Info", "\"Nastavení odesílání\" není v této verzi programu k dispozici.");
+  });
   // The private backup sent to the cloud or copied to a chosen folder.
   for (const bool upload : {true, false}) {
     connect(BackupItems[upload ? 0 : 1], &QAction::triggered, this, [this, upload] {

@@ -60,6 +60,7 @@
 #include "reports/payslips/U_S_VlF.h"
 #include "services/windows/F_DownLoad.h"
 #include "services/windows/F_ManipS.h"
+#include "services/windows/F_NastavPrip.h"
 #include "services/windows/ServiceTableForms.h"
 #include "tableview/engine/SelectedEmployees.h"
 #include "tableview/engine/TableFormOpeners.h"
@@ -85,6 +86,7 @@ int main(int argc, char** argv) {
   pel::mainwindow::InstallStoredReportRunner(pel::printtemplates::RunStoredTextReport);
   pel::services::InstallDownloadWindows(nullptr);
   pel::services::InstallMaintenanceRunner();
+  pel::services::InstallConnectionSettingsEditor();
   pel::tableview::InstallComputationErrorTable();
   // The table screens built so far, by form number.
   pel::tableview::RegisterTableScreens();

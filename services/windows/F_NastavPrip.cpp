@@ -1,5 +1,6 @@
 #include "services/windows/F_NastavPrip.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QFormLayout>
@@ -15,6 +16,9 @@
 #include <filesystem>
 
 #include "core/text/S_STR.h"
+#include "mainwindow/engine/ConnectionSettings.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
 #include "services/net/download.h"
 #include "services/net/net_settings.h"
@@ -317,6 +321,12 @@ void InstallNetSettingsEditor(QWidget* owner) {
 
 void EditNetSettings(QWidget* owner, const std::string& settings_file, int page) {
   EditNetSettingsWith(owner, nullptr, settings_file, page);
+}
+
+void InstallConnectionSettingsEditor() {
+  (void)mainwindow::SetConnectionSettingsEditor([] {
+    EditNetSettings(QApplication::activeWindow(), params::StartParams().GetGlobalWinDir() + "Refresko.INI", 0);
+  });
 }
 
 }  // namespace pel::services

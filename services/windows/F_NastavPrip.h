@@ -73,6 +73,9 @@ class TFNastavPrip : public QDialog {
 // first opening and kept for the rest of the run.
 void EditNetSettingsWith(QWidget* owner, TKovraNetSet* current, const std::string& settings_file, int page);
 void EditNetSettings(QWidget* owner, const std::string& settings_file, int page);
+// The main window's "Nastavení odesílání": the dialog on the installation's
+// GLOBAL/WIN/Refresko.INI, the file the cloud transfer reads.
+void InstallConnectionSettingsEditor();
 // Lets the portal client offer this dialog (page 0) after a proxy failure.
 void InstallNetSettingsEditor(QWidget* owner);
 // The dialog of the run (nullptr before the first opening); tests.

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -24,6 +25,8 @@
 #include "services/net/net_settings.h"
 #include "services/windows/F_NastavPrip.h"
 #include "services/windows/tests/services_ui_app.h"
+#include "mainwindow/engine/ConnectionSettings.h"
+#include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TempDir.h"
 
 namespace pel::services {
@@ -189,6 +192,29 @@ TEST_F(NetSettingsDialogTest, TheCloudPageIsFilledFromTheFileAndSavedWithItsPass
   EXPECT_EQ(LoadCloudSettings(ini()).User, "firma44");
   EXPECT_FALSE(clear->isEnabled());
   EXPECT_EQ(note->text(), QString::fromUtf8("Heslo není uloženo."));
+}
+
+// The main window's "Nastavení odesílání" opens the dialog on the file the
+// cloud transfer reads: Refresko.INI of the installation's GLOBAL/WIN.
+TEST(ConnectionSettingsMenu, OpensTheDialogOnTheInstallationsFile) {
+  (void)test::App();
+  testsupport::CompanyFixture company{{.company = 4, .month = 3, .state = 1}};
+  struct Restore {
+    mainwindow::TConnectionSettingsEditor previous;
+    ~Restore() { (void)mainwindow::SetConnectionSettingsEditor(std::move(previous)); }
+  } restore{mainwindow::SetConnectionSettingsEditor({})};
+  EXPECT_FALSE(mainwindow::EditConnectionSettings());
+  InstallConnectionSettingsEditor();
+  std::string opened_on;
+  QTimer::singleShot(0, [&] {
+    if (TFNastavPrip* d = NetSettingsDialog()) {
+      if (d->Settings() != nullptr) opened_on = d->Settings()->SettingsFile;
+      d->reject();
+    }
+  });
+  EXPECT_TRUE(mainwindow::EditConnectionSettings());
+  EXPECT_EQ(opened_on, company.params().GetGlobalWinDir() + "Refresko.INI");
+  DestroyNetSettingsDialog();
 }
 
 TEST_F(NetSettingsDialogTest, StornoWritesNothing) {
