@@ -44,6 +44,7 @@
 #include "params/users/U_Prepinace.h"
 #include "params/users/U_Uziv.h"
 #include "records/controls/DFDEdit.h"
+#include "records/controls/DFDEditForms.h"
 #include "records/dfd/Udaj_spec.h"
 #include "records/notes/U_MzPoznZamestnanci.h"
 #include "tableview/engine/SelectedEmployees.h"
@@ -153,6 +154,7 @@ TF_Aktualizace_kmene::TF_Aktualizace_kmene(QWidget* parent) : QDialog(parent) {
   }
   for (QWidget* w : bound_) w->installEventFilter(this);
   stcb_SoubehOsCis->installEventFilter(this);
+  SetFixedItemLists();
   TrackPageChanges();
 }
 
@@ -273,6 +275,7 @@ void TF_Aktualizace_kmene::OpenRecord(pel::master::TExtObjectListKmen& list, pel
   se_PoznamkaMem->setPlainText(QString::fromStdString(session_.NoteText()));
   se_PoznamkaMem->setReadOnly(session_.NoteReadOnly || Notes == nullptr);
   state_out_ = env.state_out;
+  PrepareTableCodeLists();
   SetValuesForm();
   ResetPageChecks();
   e_Jmeno->setText(QString::fromStdString(record.m().text(kmen::PRIJMENI) + " " + record.m().text(kmen::KRESTNI)));
@@ -325,12 +328,21 @@ void TF_Aktualizace_kmene::SetValuesForm() {
     bool& flag;
     ~TOpeningEnd() { flag = false; }
   } opening_end{opening_};
+  // A read-only record shows what it holds without reporting values its
+  // lists lack; the switch is on again whatever happens.
+  records::SetReportMissingComboValues(!session_.ReadOnlyMode);
+  struct TReportOn {
+    ~TReportOn() { records::SetReportMissingComboValues(true); }
+  } report_on;
+  std::string collected;
   try {
     if (BeforeFill) BeforeFill();
+    SetOpeningItemLists(*record);
     for (QWidget* w : bound_) {
       auto* bound = dynamic_cast<records::TDfdBound*>(w);
       if (bound != nullptr && bound->IsBound()) (void)bound->SET_Value(*record, false);
     }
+    (void)FillCodeListCombos(*record, collected);
     for (std::size_t r = 0; r < without_order_marks_.size(); ++r) {
       without_order_marks_[r]->setChecked(
           record->m().flag(pel::master::Member(kmen::SR, static_cast<int>(r), pel::master::sr_row::BEZNARIZENI)));
@@ -341,6 +353,7 @@ void TF_Aktualizace_kmene::SetValuesForm() {
     core::InformOk("Info", std::string("Chyba create formuláře - Sekce 6 ") + e.what());
     session_.MarkOpenFailed();
   }
+  (void)core::InformOkIfText("", collected);
 }
 
 bool TF_Aktualizace_kmene::StoreControls(pel::master::Type_Kmen_obj& record, bool tell) {
