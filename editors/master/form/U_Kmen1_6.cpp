@@ -31,6 +31,7 @@
 #include "core/text/S_STR.h"
 #include "editors/master/engine/ConcurrentLinks.h"
 #include "editors/master/engine/EditorBindings.h"
+#include "editors/master/engine/EditorChildItems.h"
 #include "editors/master/form/U_PravdepodForm.h"
 #include "editors/monthly/EmployeeSelection.h"
 #include "mainwindow/engine/TableDispatch.h"
@@ -194,8 +195,12 @@ void TF_Aktualizace_kmene::BuildPages() {
     // show and save another value. A caption whose key the file lacks
     // leaves the control unbound and disabled.
     records::Type_Udaj_spec_obj spec;
-    const std::string key = EditorItemKey(b);
+    std::string key = EditorItemKey(b);
+    // The child rows' fields have keys of their own that no caption names.
+    const std::optional<TChildItem> child = key.empty() ? ChildRowItem(b.control) : std::nullopt;
+    if (child) key = child->key;
     if (!key.empty() && spec.LoadByKey(1, key) && records::DefKey(spec.Definition()) == key) {
+      if (child) spec.SetOccurrence(static_cast<std::uint16_t>(child->occurrence));
       (void)dynamic_cast<records::TDfdBound*>(control)->SET_Udaj_spec(spec, false);
       if (auto* number = dynamic_cast<records::TDFDNumEdit*>(control)) number->SetStoredScale(EditorStoredScale(key));
       bound_items_.push_back(records::DefOrdinal(spec.Definition()));
@@ -275,6 +280,7 @@ void TF_Aktualizace_kmene::OpenRecord(pel::master::TExtObjectListKmen& list, pel
   se_PoznamkaMem->setPlainText(QString::fromStdString(session_.NoteText()));
   se_PoznamkaMem->setReadOnly(session_.NoteReadOnly || Notes == nullptr);
   state_out_ = env.state_out;
+  opening_month_ = env.processed_month;
   PrepareTableCodeLists();
   SetValuesForm();
   ResetPageChecks();

@@ -299,6 +299,10 @@ class TF_Aktualizace_kmene : public QDialog {
   bool forced_close_ = false;
   bool search_list_built_ = false;
   bool wage_kind_lists_set_ = false;
+  // The processed month of the opening, and the one the children's month
+  // grid has its lists for (0: none yet).
+  int opening_month_ = 0;
+  int lists_month_ = 0;
   std::vector<QWidget*> controls_;
   // The controls locked now, so that unlocking the form walks only them.
   std::vector<QWidget*> locked_;

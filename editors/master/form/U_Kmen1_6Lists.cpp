@@ -126,6 +126,18 @@ void TF_Aktualizace_kmene::SetOpeningItemLists(pel::master::Type_Kmen_obj& recor
       return core::TrimSpaces(text);
     }));
   }
+  // The months up to the processed one can no longer be "not set": the
+  // grid follows the processed month, once per month.
+  if (lists_month_ != opening_month_) {
+    lists_month_ = opening_month_;
+    for (int l = 1; l <= 12; ++l) {
+      for (int m = 1; m <= 13; ++m) {
+        if (auto* order = dynamic_cast<records::TDFDCmbBxEdit*>(
+                Named(QString("cb_MesVyseDanZvyh_%1_%2").arg(l).arg(m))))
+          order->SetItemsFromArray(RebateOrderList(m > opening_month_));
+      }
+    }
+  }
   tableview::TExtTableIndexFilter* t = EditorTable;
   if (t == nullptr || wage_kind_lists_set_) return;
   // The wage kinds are named once per program run, by the wage items of

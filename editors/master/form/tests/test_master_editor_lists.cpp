@@ -2,9 +2,13 @@
 // the company's tables and the table view's code lists at every opening.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "editors/master/engine/EditorBindings.h"
+#include "editors/master/engine/EditorChildItems.h"
 #include "editors/master/engine/EditorItemLists.h"
 #include "editors/master/engine/tests/editor_test_support.h"
 #include "editors/master/form/U_Kmen1_6.h"
@@ -21,6 +25,7 @@ namespace pel::editors::master {
 namespace {
 
 namespace kmen = pel::master::kmen;
+namespace row = pel::master::sleva_row;
 using testing::EditorCompany;
 
 std::vector<std::string> Entries(const records::TDFDCmbBxEdit& c) {
@@ -165,6 +170,99 @@ TEST_F(EditorCodeLists, ADepartmentMissingFromTheListIsReportedWhenEditableAndSh
   // Editable again, the whole list is back.
   Open(2);
   EXPECT_EQ(Entries(*Combo("cb_Utvar")), (std::vector<std::string>{"1", "2"}));
+  f.Session().Close();
+}
+
+
+// The page "Děti": each control of a child row shows and saves its own
+// row's field, and the month grid's lists follow the processed month.
+class EditorChildRows : public ::testing::Test {
+ protected:
+  EditorChildRows() {
+    company.WriteMasterFile({{.id = 101, .number = 1, .surname = "Adam", .ppos = 1}});
+    auto setup = company.OpenList();
+    pel::master::Type_Kmen_obj* e = setup->FindById(101);
+    e->m().set_text(Child(3, row::KRESTNI), "Eva");
+    e->m().set_text(Child(3, row::PRIJMENI), "Adamová");
+    e->m().set_text(Child(3, row::RODCIS1), "150610");
+    e->m().set_u8(Child(3, row::ODMES), 6);
+    e->m().set_u16(Child(3, row::ODROK), 2015);
+    e->m().set_date(Child(3, row::DATUMNAR), core::PackDate(10, 6, 2015));
+    e->m().set_ch(Child(3, row::MESVYSEDANZVYH), '2', 5);
+    e->m().set_u8(Child(3, row::ZTPP), 1, 5);
+    e->m().set_text(Child(4, row::KRESTNI), "Jan");
+    EXPECT_TRUE(setup->FileStream()->WriteRecord(e->Image(), true));
+  }
+  static pel::master::Field Child(int l, const pel::master::Field& field) {
+    return pel::master::Member(kmen::SLEVANADETI, l, field);
+  }
+  void Open(int month) {
+    f.Session().Close();
+    list = company.OpenList();
+    env.processed_month = month;
+    f.OpenRecord(*list, *list->FindById(101), {}, env);
+    ASSERT_FALSE(f.Session().ReadOnlyMode);
+  }
+  template <typename T>
+  T* C(const QString& name) {
+    auto* c = f.findChild<T*>(name);
+    EXPECT_NE(c, nullptr) << name.toStdString();
+    return c;
+  }
+
+  bool app_ = (static_cast<void>(qt_test_app()), true);
+  EditorCompany company;
+  std::unique_ptr<pel::master::TExtObjectListKmen> list;
+  TOpeningEnv env{.multi_user = true, .state_out = false, .processed_month = 5, .period_text = "05/2026"};
+  TF_Aktualizace_kmene f;
+};
+
+TEST_F(EditorChildRows, EachChildControlShowsAndSavesItsOwnRowsFieldAndTheGridFollowsTheMonth) {
+  Open(5);
+  // Every control of the twelve rows and their month grid is pinned to its field.
+  int pinned = 0;
+  for (const TEditorBinding& b : EditorBindings()) {
+    if (!ChildRowItem(b.control)) continue;
+    ++pinned;
+    EXPECT_TRUE(dynamic_cast<records::TDfdBound*>(C<QWidget>(QString::fromUtf8(b.control)))->IsBound()) << b.control;
+  }
+  EXPECT_EQ(pinned, 12 * 9 + 2 * 12 * 13);
+  EXPECT_EQ(C<QLineEdit>("se_SlevaNaDeti_Krestni_3")->text().toStdString(), "Eva");
+  EXPECT_EQ(C<QLineEdit>("se_SlevaNaDeti_Prijmeni_3")->text().toStdString(), "Adamová");
+  EXPECT_EQ(C<QLineEdit>("se_SlevaNaDeti_RodCis1_3")->text().toStdString(), "150610");
+  EXPECT_EQ(C<QLineEdit>("se_SlevaNaDeti_Krestni_4")->text().toStdString(), "Jan");
+  EXPECT_EQ(C<QLineEdit>("se_SlevaNaDeti_Krestni_2")->text().toStdString(), "");
+  EXPECT_EQ(C<QLineEdit>("De_NarozenD3")->text().toStdString(), "10.06.2015");
+  EXPECT_EQ(C<records::TDFDCmbBxEdit>("cb_SlevaNaDeti_OdMes_3")->currentText().toStdString(), "06");
+  EXPECT_EQ(C<records::TDFDCmbBxEdit>("cb_SlevaNaDeti_OdRok_3")->currentText().toStdString(), "2015");
+  // Month 5 of row 3 holds the second child's rebate and the ZTP/P flag;
+  // its neighbours nothing.
+  EXPECT_EQ(C<records::TDFDCmbBxEdit>("cb_MesVyseDanZvyh_3_5")->currentText().toStdString(), "2...druhé dítě");
+  EXPECT_TRUE(C<records::TDFDYesNoEdit>("yn_SlevaNaDeti_ZTPP_3_5")->IsYes());
+  EXPECT_FALSE(C<records::TDFDYesNoEdit>("yn_SlevaNaDeti_ZTPP_3_4")->IsYes());
+  EXPECT_FALSE(C<records::TDFDYesNoEdit>("yn_SlevaNaDeti_ZTPP_2_5")->IsYes());
+  // Up to the processed month the order can no longer be "not set".
+  EXPECT_EQ(C<records::TDFDCmbBxEdit>("cb_MesVyseDanZvyh_1_5")->count(), 5);
+  EXPECT_EQ(C<records::TDFDCmbBxEdit>("cb_MesVyseDanZvyh_1_6")->count(), 6);
+  EXPECT_EQ(C<records::TDFDCmbBxEdit>("cb_MesVyseDanZvyh_1_6")->itemText(5).toStdString(), "X...nenastaveno");
+
+  C<QLineEdit>("se_SlevaNaDeti_Krestni_3")->setText("Ema");
+  C<records::TDFDCmbBxEdit>("cb_MesVyseDanZvyh_3_7")->SelectByFirstChar('1');
+  C<records::TDFDYesNoEdit>("yn_SlevaNaDeti_ZTPP_3_5")->SetYes(false);
+  ASSERT_EQ(f.SaveRecord(), TSaveOutcome::Saved);
+  const auto saved = company.ReadBack(1);
+  EXPECT_EQ(saved.m().text(Child(3, row::KRESTNI)), "Ema");
+  EXPECT_EQ(saved.m().text(Child(4, row::KRESTNI)), "Jan");
+  EXPECT_EQ(saved.m().u8(Child(3, row::MESVYSEDANZVYH), 7), '1');
+  EXPECT_EQ(saved.m().u8(Child(3, row::MESVYSEDANZVYH), 5), '2');
+  EXPECT_EQ(saved.m().u8(Child(3, row::ZTPP), 5), 0);
+  EXPECT_EQ(saved.m().u8(Child(2, row::MESVYSEDANZVYH), 7), saved.m().u8(Child(2, row::MESVYSEDANZVYH), 6));
+
+  // Opened in June, month 6 loses "not set" too.
+  Open(6);
+  EXPECT_EQ(C<records::TDFDCmbBxEdit>("cb_MesVyseDanZvyh_1_6")->count(), 5);
+  EXPECT_EQ(C<records::TDFDCmbBxEdit>("cb_MesVyseDanZvyh_1_7")->count(), 6);
+  EXPECT_EQ(C<QLineEdit>("se_SlevaNaDeti_Krestni_3")->text().toStdString(), "Ema");
   f.Session().Close();
 }
 
