@@ -29,6 +29,8 @@ bool meal_rules_apply() {
 }
 }  // namespace
 
+std::span<const int> SupplementWageKinds() { return kSupplementWageKinds; }
+
 bool CheckSupplementWageKindGiven(std::uint8_t kz, std::uint8_t rate_type, std::int32_t wage_kind,
                                   double rate, const std::string& items, TRecHlasErr& rec) {
   if (kz > 8 || (rate_type == 0 && rate == 0) || wage_kind != 0) return true;

@@ -3,12 +3,16 @@
 // premium rows and the meal allowance.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "exchange/masterrules/rule_support.h"
 
 namespace pel::exchange {
+
+// The admissible wage kinds of a supplement row, 0 (none) first.
+[[nodiscard]] std::span<const int> SupplementWageKinds();
 
 bool CheckSupplementWageKindGiven(std::uint8_t kz, std::uint8_t rate_type, std::int32_t wage_kind,
                                   double rate, const std::string& items, TRecHlasErr& rec);

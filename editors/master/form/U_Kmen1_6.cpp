@@ -31,6 +31,7 @@
 #include "core/text/S_STR.h"
 #include "editors/master/engine/ConcurrentLinks.h"
 #include "editors/master/engine/EditorBindings.h"
+#include "editors/master/engine/EditorChildItems.h"
 #include "editors/master/form/U_PravdepodForm.h"
 #include "editors/monthly/EmployeeSelection.h"
 #include "mainwindow/engine/TableDispatch.h"
@@ -44,6 +45,7 @@
 #include "params/users/U_Prepinace.h"
 #include "params/users/U_Uziv.h"
 #include "records/controls/DFDEdit.h"
+#include "records/controls/DFDEditForms.h"
 #include "records/dfd/Udaj_spec.h"
 #include "records/notes/U_MzPoznZamestnanci.h"
 #include "tableview/engine/SelectedEmployees.h"
@@ -154,6 +156,7 @@ TF_Aktualizace_kmene::TF_Aktualizace_kmene(QWidget* parent) : QDialog(parent) {
   }
   for (QWidget* w : bound_) w->installEventFilter(this);
   stcb_SoubehOsCis->installEventFilter(this);
+  SetFixedItemLists();
   TrackPageChanges();
   ConnectControlStates();
 }
@@ -194,8 +197,12 @@ void TF_Aktualizace_kmene::BuildPages() {
     // show and save another value. A caption whose key the file lacks
     // leaves the control unbound and disabled.
     records::Type_Udaj_spec_obj spec;
-    const std::string key = EditorItemKey(b);
+    std::string key = EditorItemKey(b);
+    // The child rows' fields have keys of their own that no caption names.
+    const std::optional<TChildItem> child = key.empty() ? ChildRowItem(b.control) : std::nullopt;
+    if (child) key = child->key;
     if (!key.empty() && spec.LoadByKey(1, key) && records::DefKey(spec.Definition()) == key) {
+      if (child) spec.SetOccurrence(static_cast<std::uint16_t>(child->occurrence));
       (void)dynamic_cast<records::TDfdBound*>(control)->SET_Udaj_spec(spec, false);
       if (auto* number = dynamic_cast<records::TDFDNumEdit*>(control)) number->SetStoredScale(EditorStoredScale(key));
       bound_items_.push_back(records::DefOrdinal(spec.Definition()));
@@ -275,6 +282,8 @@ void TF_Aktualizace_kmene::OpenRecord(pel::master::TExtObjectListKmen& list, pel
   se_PoznamkaMem->setPlainText(QString::fromStdString(session_.NoteText()));
   se_PoznamkaMem->setReadOnly(session_.NoteReadOnly || Notes == nullptr);
   state_out_ = env.state_out;
+  opening_month_ = env.processed_month;
+  PrepareTableCodeLists();
   SetValuesForm();
   ResetPageChecks();
   e_Jmeno->setText(QString::fromStdString(record.m().text(kmen::PRIJMENI) + " " + record.m().text(kmen::KRESTNI)));
@@ -328,12 +337,21 @@ void TF_Aktualizace_kmene::SetValuesForm() {
     bool& flag;
     ~TOpeningEnd() { flag = false; }
   } opening_end{opening_};
+  // A read-only record shows what it holds without reporting values its
+  // lists lack; the switch is on again whatever happens.
+  records::SetReportMissingComboValues(!session_.ReadOnlyMode);
+  struct TReportOn {
+    ~TReportOn() { records::SetReportMissingComboValues(true); }
+  } report_on;
+  std::string collected;
   try {
     if (BeforeFill) BeforeFill();
+    SetOpeningItemLists(*record);
     for (QWidget* w : bound_) {
       auto* bound = dynamic_cast<records::TDfdBound*>(w);
       if (bound != nullptr && bound->IsBound()) (void)bound->SET_Value(*record, false);
     }
+    (void)FillCodeListCombos(*record, collected);
     for (std::size_t r = 0; r < without_order_marks_.size(); ++r) {
       without_order_marks_[r]->setChecked(
           record->m().flag(pel::master::Member(kmen::SR, static_cast<int>(r), pel::master::sr_row::BEZNARIZENI)));
@@ -344,6 +362,7 @@ void TF_Aktualizace_kmene::SetValuesForm() {
     core::InformOk("Info", std::string("Chyba create formuláře - Sekce 6 ") + e.what());
     session_.MarkOpenFailed();
   }
+  (void)core::InformOkIfText("", collected);
 }
 
 bool TF_Aktualizace_kmene::StoreControls(pel::master::Type_Kmen_obj& record, bool tell) {

@@ -256,6 +256,18 @@ class TF_Aktualizace_kmene : public QDialog {
 
  private:
   void BuildPages();
+  // The fixed lists of the combo boxes, once per program run.
+  void SetFixedItemLists();
+  // The table view's code lists the opening shows: the cost centres and
+  // the payroll code table read anew, the others loaded when missing.
+  void PrepareTableCodeLists();
+  // The lists that follow the record, the company or the period, before the
+  // values are shown: the work states, the salary scales, the accounting
+  // categories and, once, the wage kinds.
+  void SetOpeningItemLists(pel::master::Type_Kmen_obj& record);
+  // The code-list combos with their lists and the stored values; false when
+  // a combo is not bound. Each refusal text goes into `collected`.
+  bool FillCodeListCombos(pel::master::Type_Kmen_obj& record, std::string& collected);
   void BuildRemainingHolidayGroup();
   void BuildLinkButtons();
   void BuildPickerButtons();
@@ -335,6 +347,11 @@ class TF_Aktualizace_kmene : public QDialog {
   std::vector<std::vector<std::uint8_t>> deduction_rows_filled_;
   bool forced_close_ = false;
   bool search_list_built_ = false;
+  bool wage_kind_lists_set_ = false;
+  // The processed month of the opening, and the one the children's month
+  // grid has its lists for (0: none yet).
+  int opening_month_ = 0;
+  int lists_month_ = 0;
   std::vector<QWidget*> controls_;
   // The controls locked now, so that unlocking the form walks only them.
   std::vector<QWidget*> locked_;

@@ -17,6 +17,7 @@
 #include "core/inform/F_Inform.h"
 #include "core/text/S_STR.h"
 #include "editors/master/engine/EditorBindings.h"
+#include "editors/master/engine/EditorItemLists.h"
 #include "editors/master/form/U_Kmen1_6.h"
 #include "editors/master/newemployee/AddNewEmployee.h"
 #include "editors/master/newemployee/BirthNumberCheck.h"
@@ -37,18 +38,10 @@ namespace kmen = pel::master::kmen;
 
 namespace {
 
-// The work states offered once the employee is in the register.
+// The work states offered once the employee is in the register: every one
+// but "did not start".
 const std::vector<std::string>& WorkStates() {
-  static const std::vector<std::string> states{
-      "0...v evidenčním stavu",          "1...mateřská dovolená",
-      "2...neplacená dovolená",          "3...rodičovská dovolená",
-      "5...výkon trestu/vazby",          "6...studijní volno",
-      "7...mimo evidenční stav",         "10...PP od příštího měsíce",
-      "20...rozvázaný PP-při evid. stavu", "21...rozvázaný PP-při řádné MD",
-      "22...rozvázaný PP-při nepl. dov.", "23...rozvázaný PP-při RD",
-      "24...rozvázaný PP-konkur. doložka", "25...rozvázaný PP-při trestu/vazbě",
-      "26...rozvázaný PP-při stud. volnu", "27...rozvázaný PP-mimo evid. stav",
-      "30...zavedený zam., není ve stavu"};
+  static const std::vector<std::string> states(WorkStateList().begin(), WorkStateList().end() - 1);
   return states;
 }
 

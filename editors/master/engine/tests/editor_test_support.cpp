@@ -3,8 +3,10 @@
 #include <stdexcept>
 
 #include "core/archive/stored_text_scrambler.h"
+#include "core/codepages/code_pages.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TKmenStream.h"
+#include "payrolldata/departments/U_NazUt.h"
 #include "params/files/CompanyPeriod.h"
 #include "params/files/S_Soubor.h"
 #include "params/start/TParamSpust_obj.h"
@@ -56,6 +58,19 @@ EditorCompany::~EditorCompany() {
   params::SetNetworkLockingOn(false);
   (void)params::SetCompanyPeriod(nullptr);
   records::FreeDfdFiles();
+}
+
+void EditorCompany::WriteCostCentres(const std::vector<std::pair<std::int32_t, std::string>>& centres) const {
+  std::string file;
+  for (const auto& [number, name] : centres) {
+    std::string record(payrolldata::kNazUtFileRecordLength, '\0');
+    for (int b = 0; b < 4; ++b) record[static_cast<std::size_t>(b)] = static_cast<char>((number >> (8 * b)) & 0xFF);
+    const auto text = core::FromUtf8(core::CodeTable::Windows1250, name);
+    record[4] = static_cast<char>(text.size());
+    record.replace(5, text.size(), std::string(text.begin(), text.end()));
+    file += record;
+  }
+  testsupport::write_file_at(company_.params().GetDepartmentsFilePath(), file);
 }
 
 std::string EditorCompany::dir() const { return company_.params().GetPeriodDataDir(0); }

@@ -4,6 +4,7 @@
 // user and a recording dialog host, for the master editor's engine tests.
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/dates/S_DATE.h"
@@ -54,6 +55,8 @@ class EditorCompany {
   // A company parameter record of the period (plant 3, 05/2026, IN), for
   // the windows that read the company's settings.
   void WriteParamFile() const;
+  // The company's cost-centre list: number and name of each centre.
+  void WriteCostCentres(const std::vector<std::pair<std::int32_t, std::string>>& centres) const;
   // The record at a position as the file holds it now.
   [[nodiscard]] pel::master::KmenImage ReadBack(int fpos) const;
   [[nodiscard]] pel::master::KmenImage ReadBackFrom(const std::string& path, int fpos) const;

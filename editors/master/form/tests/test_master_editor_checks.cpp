@@ -303,9 +303,9 @@ TEST_F(EditorChecksForm, LeavingTheChildrenPageWithAChildWithoutItsFirstNameIsRe
   ClickTab(8);
   EXPECT_EQ(f.PageControl1->currentIndex(), kChildrenPage);
   EXPECT_NE(LastMessage().find("Není vyplněno Jméno dítěte"), std::string::npos) << LastMessage();
-  // The child rows are unbound (disabled) in the test build and cannot take
-  // the focus: the page is refused all the same.
-  EXPECT_FALSE(first_name->isEnabled());
+  // The user is put back on the missing first name.
+  EXPECT_TRUE(first_name->isEnabled());
+  EXPECT_TRUE(first_name->hasFocus());
   first_name->setText("Eva");
   f.PageChecks().MarkPageChanged(kChildrenPage);
   ClickTab(8);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "editors/master/engine/tests/editor_test_support.h"
+#include "editors/master/form/tests/editor_code_lists.h"
 #include "editors/master/form/U_Kmen1_6.h"
 #include "editors/monthly/EmployeeSelection.h"
 #include "master/kmen/KmenLayout.h"
@@ -42,6 +43,7 @@ class EditorDeputy : public ::testing::Test {
     EXPECT_TRUE(setup->FileStream()->WriteRecord(e->Image(), true));
     setup.reset();
     table.EOLKmen = company.OpenList();
+    testing::GiveTableCodeLists(company, table);
     f.EditorTable = &table;
     f.OpenRecord(*table.EOLKmen, *table.EOLKmen->FindById(101), facts, env);
   }
@@ -73,7 +75,7 @@ TEST_F(EditorDeputy, TheStoredDeputyIsShownAndAMissingOneIsDropped) {
   EXPECT_EQ(f.GetDeputyId(), 202);
   EXPECT_EQ(f.DeputyId, 202);
   EXPECT_TRUE(f.e_IDzastupce->isReadOnly());
-  EXPECT_TRUE(company.Messages().empty());
+  EXPECT_TRUE(company.Messages().empty()) << ::testing::PrintToString(company.Messages());
   f.close();
 }
 

@@ -14,6 +14,7 @@
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "editors/master/engine/EditorBindings.h"
+#include "editors/master/engine/EditorChildItems.h"
 #include "editors/master/engine/tests/editor_test_support.h"
 #include "editors/master/form/U_Kmen1_6.h"
 #include "master/kmen/KmenConvert.h"
@@ -92,6 +93,8 @@ TEST_F(EditorForm, EveryControlOfTheBindingTableSitsOnItsPageAndIsBoundToItsItem
     if (caption_key.empty() && std::regex_match(label, key_first, kKeyFirst)) caption_key = key_first[1];
     // ... unless the binding layer names the control's own item.
     if (const std::string_view own = EditorKeyOverride(b.control); !own.empty()) caption_key = std::string(own);
+    // ... or the child row's field the control stands for.
+    if (const auto child = ChildRowItem(b.control); child && caption_key.empty()) caption_key = child->key;
     if (!bound_key.empty()) {
       ++bound;
       EXPECT_EQ(bound_key, caption_key);

@@ -11,6 +11,7 @@
 
 #include "editors/master/engine/EditorBindings.h"
 #include "editors/master/engine/tests/editor_test_support.h"
+#include "editors/master/form/tests/editor_code_lists.h"
 #include "editors/master/form/U_Kmen1_6.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
@@ -56,6 +57,7 @@ class EditorOpeners : public ::testing::Test {
     EXPECT_TRUE(setup->FileStream()->WriteRecord(e->Image(), true));
     setup.reset();
     table.EOLKmen = company.OpenList();
+    testing::GiveTableCodeLists(company, table);
     employee = table.EOLKmen->FindById(101);
   }
   ~EditorOpeners() override { tableview::ClearTableFormOpeners(); }
@@ -107,7 +109,7 @@ TEST_F(EditorOpeners, AConfirmedDeductionOrderIsShownInTheRowsAndSavedByTheEdito
   EXPECT_EQ(opened.filter, &table);
   EXPECT_EQ(Rate(f, 0), 900);
   EXPECT_EQ(Rate(f, 1), 150);
-  EXPECT_TRUE(company.Messages().empty());
+  EXPECT_TRUE(company.Messages().empty()) << ::testing::PrintToString(company.Messages());
   (void)f.SaveRecord();
   EXPECT_EQ(company.ReadBack(1).m().i32(Member(kmen::SR, 0, sr::SAZBA)), 900);
   EXPECT_EQ(company.ReadBack(1).m().i32(Member(kmen::SR, 1, sr::SAZBA)), 150);

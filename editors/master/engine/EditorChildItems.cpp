@@ -1,0 +1,105 @@
+#include "editors/master/engine/EditorChildItems.h"
+
+#include <charconv>
+#include <map>
+
+#include "master/kmen/KmenLayout.h"
+#include "records/dfd/DFDFiles.h"
+
+namespace pel::editors::master {
+
+namespace {
+
+namespace kmen = pel::master::kmen;
+namespace row = pel::master::sleva_row;
+using pel::master::Field;
+using pel::master::FieldType;
+
+struct TChildColumn {
+  std::string_view prefix;  // the control's name up to its row number
+  const Field* field;
+  bool monthly;  // followed by "_" and the month column
+};
+
+const TChildColumn kColumns[] = {
+    {"se_SlevaNaDeti_RodCis1_", &row::RODCIS1, false},  {"se_SlevaNaDeti_RodCis2_", &row::RODCIS2, false},
+    {"se_SlevaNaDeti_Krestni_", &row::KRESTNI, false},  {"se_SlevaNaDeti_Prijmeni_", &row::PRIJMENI, false},
+    {"cb_SlevaNaDeti_OdRok_", &row::ODROK, false},      {"cb_SlevaNaDeti_OdMes_", &row::ODMES, false},
+    {"cb_SlevaNaDeti_DoRok_", &row::DOROK, false},      {"cb_SlevaNaDeti_DoMes_", &row::DOMES, false},
+    {"De_NarozenD", &row::DATUMNAR, false},             {"cb_MesVyseDanZvyh_", &row::MESVYSEDANZVYH, true},
+    {"yn_SlevaNaDeti_ZTPP_", &row::ZTPP, true},
+};
+
+// The type code the file gives a field of that layout type; -1 for a type
+// no child field has.
+int DfdTypeOf(FieldType type) {
+  switch (type) {
+    case FieldType::UInt8: return 0;
+    case FieldType::UInt16: return 3;
+    case FieldType::Char: return 12;
+    case FieldType::Date: return 13;
+    case FieldType::Text: return 14;
+    default: return -1;
+  }
+}
+
+std::optional<int> NumberAt(std::string_view text) {
+  int n = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+  if (ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  return n;
+}
+
+// "SLEVANADETI[l].FIELD" -> key, for the entries that sit exactly on their
+// field of the layout; read once the definitions are there.
+const std::map<std::string, std::string>& PinnedEntries() {
+  static std::map<std::string, std::string> out;
+  records::Type_DFDFiles_Cntnr* files = records::DfdFiles();
+  if (!out.empty() || files == nullptr) return out;
+  std::map<std::string, const records::DfdDefinition*> by_name;
+  for (int i = 1; i <= files->Count(1); ++i) {
+    const records::DfdDefinition* d = files->DefinitionAt(1, i);
+    if (d != nullptr) by_name.emplace(records::DefName(*d), d);
+  }
+  for (const TChildColumn& c : kColumns) {
+    for (int l = 1; l <= kmen::SLEVANADETI.count; ++l) {
+      const std::string name = "SLEVANADETI[" + std::to_string(l) + "]." + std::string(c.field->name);
+      const auto it = by_name.find(name);
+      if (it == by_name.end()) continue;
+      const records::DfdDefinition& d = *it->second;
+      const int element = c.field->is_array() ? c.field->elem : c.field->width;
+      const int position = kmen::SLEVANADETI.offset + (l - 1) * kmen::SLEVANADETI.elem + c.field->offset + 1;
+      if (records::DefTypeCode(d) == DfdTypeOf(c.field->type) && records::DefSize(d) == element &&
+          records::DefPosition(d) == position)
+        out.emplace(name, records::DefKey(d));
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::optional<TChildItem> ChildRowItem(std::string_view control) {
+  for (const TChildColumn& c : kColumns) {
+    if (!control.starts_with(c.prefix)) continue;
+    std::string_view rest = control.substr(c.prefix.size());
+    int month = 0;
+    if (c.monthly) {
+      const std::size_t sep = rest.find('_');
+      if (sep == std::string_view::npos) return std::nullopt;
+      const auto m = NumberAt(rest.substr(sep + 1));
+      if (!m || *m < 1 || *m > c.field->last()) return std::nullopt;
+      month = *m;
+      rest = rest.substr(0, sep);
+    }
+    const auto l = NumberAt(rest);
+    if (!l || *l < 1 || *l > kmen::SLEVANADETI.count) return std::nullopt;
+    const auto& pinned = PinnedEntries();
+    const auto it = pinned.find("SLEVANADETI[" + std::to_string(*l) + "]." + std::string(c.field->name));
+    if (it == pinned.end()) return std::nullopt;
+    return TChildItem{it->second, c.monthly ? month - c.field->first + 1 : 0};
+  }
+  return std::nullopt;
+}
+
+}  // namespace pel::editors::master

@@ -1,0 +1,221 @@
+// The lists the editor's combo boxes offer: the fixed ones once, when the
+// form is built; the table view's code lists and the lists built from the
+// company's tables at every opening, so that a code added to a code list
+// shows in the next opened employee.
+#include <QPushButton>
+#include <string>
+#include <vector>
+
+#include "core/inform/F_Inform.h"
+#include "core/text/S_STR.h"
+#include "editors/master/engine/EditorItemLists.h"
+#include "editors/master/form/U_Kmen1_6.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "params/company/TParam.h"
+#include "params/users/U_Prepinace.h"
+#include "payrolldata/schedules/U_RozvrhPDList.h"
+#include "payrolldata/accounting/U_ZuctSk.h"
+#include "payrolldata/banks/U_BankPrij.h"
+#include "payrolldata/banks/U_BankyC.h"
+#include "payrolldata/codelists/U_Cis.h"
+#include "payrolldata/deductionkinds/U_UcSraz.h"
+#include "payrolldata/departments/U_NazUt.h"
+#include "payrolldata/levies/U_Odvody.h"
+#include "payrolldata/placesofwork/U_MvpZuj.h"
+#include "payrolldata/taxamounts/U_Veritel.h"
+#include "payrolldata/wageitems/U_NazMPol.h"
+#include "records/controls/DFDEdit.h"
+#include "tableview/engine/U_WTIF.h"
+
+namespace pel::editors::master {
+
+namespace kmen = pel::master::kmen;
+
+namespace {
+
+constexpr int kWorkStatusItem = 47;
+
+template <typename List>
+std::vector<std::string> CodeListOf(const std::unique_ptr<List>& list) {
+  return list ? list->GetCodeList(-1) : std::vector<std::string>{};
+}
+
+}  // namespace
+
+void TF_Aktualizace_kmene::SetFixedItemLists() {
+  int year = 0;
+  if (params::TParam* param = params::CompanyParamsOrNull()) year = param->GetYear();
+  for (const std::string& name : ControlsWithFixedItemList()) {
+    if (auto* combo = dynamic_cast<records::TDFDCmbBxEdit*>(Named(QString::fromStdString(name))))
+      combo->SetItemsFromArray(FixedItemListOf(name, year));
+  }
+  for (int i = 0; i < kDeductionRows; ++i) {
+    if (auto* order = dynamic_cast<records::TDFDCmbBxEdit*>(Named("cb_SR_Poradi_" + QString::number(i))))
+      order->NumberFromWholeEntry = true;
+  }
+  for (int m = 1; m <= 12; ++m) {
+    if (auto* combo = dynamic_cast<records::TDFDCmbBxEdit*>(Named("cb_Invalidita_" + QString::number(m))))
+      combo->SetItemsFromArray(InvalidityList());
+  }
+  if (auto* combo = dynamic_cast<records::TDFDCmbBxEdit*>(Named("cb_SlevaInval")))
+    combo->SetItemsFromArray(InvalidityList());
+  for (int l = 1; l <= 12; ++l) {
+    if (auto* from = dynamic_cast<records::TDFDCmbBxEdit*>(Named("cb_SlevaNaDeti_OdRok_" + QString::number(l))))
+      from->SetItemsFromArray(ChildFromYearList());
+    if (auto* to = dynamic_cast<records::TDFDCmbBxEdit*>(Named("cb_SlevaNaDeti_DoRok_" + QString::number(l))))
+      to->SetItemsFromArray(ChildToYearList());
+  }
+}
+
+void TF_Aktualizace_kmene::PrepareTableCodeLists() {
+  tableview::TExtTableIndexFilter* t = EditorTable;
+  if (t == nullptr) return;
+  // The cost centres and the payroll code table are read anew at every
+  // opening; the other lists stay in the table view once loaded.
+  auto centres = std::make_unique<payrolldata::TExtObjectListNazUt>();
+  if (centres->Load({}) == core::LoadResult::Loaded) {
+    centres->BuildNumberCodeList(false);
+    // The deduction accounts and the accounting centres point into the old
+    // list: they go with it and are read again by whoever needs them.
+    t->EOLUcSraz.reset();
+    t->EOLZuctSk.reset();
+    t->EOLNazUt = std::move(centres);
+  }
+  auto functions = std::make_unique<payrolldata::TExtObjectListExtMzdyCis>(1);
+  if (functions->Load({}) == core::LoadResult::Loaded) {
+    functions->BuildCodeList();
+    t->EOLExtCis = std::move(functions);
+  }
+  if (!t->EOLMvpZuj) {
+    auto places = std::make_unique<payrolldata::TExtObjectListMvpZuj>();
+    if (places->Load({}) == core::LoadResult::Loaded) t->EOLMvpZuj = std::move(places);
+  }
+  if (t->EOLMvpZuj && t->EOLMvpZuj->GetCodeList(-1).empty()) t->EOLMvpZuj->BuildCodeList();
+  if (!t->EOLNazMPol) {
+    auto items = std::make_unique<payrolldata::TExtObjectListNazMPol>();
+    if (items->Load({}) == core::LoadResult::Loaded) t->EOLNazMPol = std::move(items);
+  }
+  t->EnsureLevyLists(1);
+  if (t->EOLOdvodZdrPoj) t->EOLOdvodZdrPoj->FillCodeTexts(false);
+  t->EnsureCreditorList();
+  if (t->EOLVeritel) t->EOLVeritel->FillNumberCodeList();
+  if (t->EOLBankyC && t->EOLBankyC->GetCodeList(-1).empty()) t->EOLBankyC->FillPickTexts();
+  if (t->EOLBankPrij) t->EOLBankPrij->FillPickTexts();
+}
+
+void TF_Aktualizace_kmene::SetOpeningItemLists(pel::master::Type_Kmen_obj& record) {
+  params::TParam* param = params::CompanyParamsOrNull();
+  const bool archive = session_.MasterList() != nullptr && session_.MasterList()->SourceKind == 4;
+  const std::int32_t status = record.ItemIntegerByCode(kWorkStatusItem, 0);
+  if (auto* state = dynamic_cast<records::TDFDCmbBxEdit*>(Named("cb_PracStav"))) {
+    if (archive) state->SetItemsFromArray({kArchivedWorkState});
+    else if (status == 30) state->SetItemsFromArray({kEnteredWorkState});
+    else state->SetItemsFromArray(WorkStateList());
+    if (QWidget* pick = Named("b_PracStav")) pick->setVisible(!archive && status != 30);
+  }
+  if (param != nullptr && SalaryScaleListApplies(param->GetTariffTableVersion())) {
+    if (auto* scale = dynamic_cast<records::TDFDCmbBxEdit*>(Named("cb_StupnicePT")))
+      scale->SetItemsFromArray(SalaryScaleList());
+  }
+  if (auto* category = dynamic_cast<records::TDFDCmbBxEdit*>(Named("cb_KatZuct"))) {
+    category->SetItemsFromArray(AccountingCategoryList([&](int k) {
+      std::string text;
+      double value = 0;
+      if (param == nullptr || !param->GetItemByKey("PKZN" + std::to_string(k), text, value)) return std::string{};
+      return core::TrimSpaces(text);
+    }));
+  }
+  // The months up to the processed one can no longer be "not set": the
+  // grid follows the processed month, once per month.
+  if (lists_month_ != opening_month_) {
+    lists_month_ = opening_month_;
+    for (int l = 1; l <= 12; ++l) {
+      for (int m = 1; m <= 13; ++m) {
+        if (auto* order = dynamic_cast<records::TDFDCmbBxEdit*>(
+                Named(QString("cb_MesVyseDanZvyh_%1_%2").arg(l).arg(m))))
+          order->SetItemsFromArray(RebateOrderList(m > opening_month_));
+      }
+    }
+  }
+  tableview::TExtTableIndexFilter* t = EditorTable;
+  if (t == nullptr || wage_kind_lists_set_) return;
+  // The wage kinds are named once per program run, by the wage items of
+  // the first opening.
+  wage_kind_lists_set_ = true;
+  const auto abbreviation = [t](int kind) {
+    return t->EOLNazMPol && t->EOLNazMPol->Count() > 0 ? t->EOLNazMPol->ItemAbbreviation(kind) : std::string{};
+  };
+  const std::vector<std::string> supplements = SupplementKindList(abbreviation);
+  const std::vector<std::string> periods = PeriodPremiumKindList(abbreviation);
+  const bool variant64 = param != nullptr && param->GetCustomVariantCode() == 64;
+  const std::vector<std::string> monthly = variant64 ? MonthlyPremiumKindList(abbreviation) : periods;
+  for (int i = 1; i <= 5; ++i) {
+    if (auto* c = dynamic_cast<records::TDFDCmbBxEdit*>(Named("cb_PP_Druh_" + QString::number(i))))
+      c->SetItemsFromArray(supplements);
+  }
+  for (int i = 1; i <= 2; ++i) {
+    if (auto* c = dynamic_cast<records::TDFDCmbBxEdit*>(Named("cb_PremMesKod_" + QString::number(i))))
+      c->SetItemsFromArray(periods);
+    if (auto* c = dynamic_cast<records::TDFDCmbBxEdit*>(Named("cb_PremCasKod_" + QString::number(i))))
+      c->SetItemsFromArray(monthly);
+  }
+}
+
+bool TF_Aktualizace_kmene::FillCodeListCombos(pel::master::Type_Kmen_obj& record, std::string& collected) {
+  bool result = true;
+  const bool read_only = session_.ReadOnlyMode;
+  const auto fill = [&](const QString& name, const std::vector<std::string>& list) {
+    auto* combo = dynamic_cast<records::TDFDCmbBxEdit*>(Named(name));
+    if (combo == nullptr || !combo->isEnabled()) return;
+    std::string message;
+    // Read-only, the combo shows the stored entry alone, or the bare value
+    // when the list lacks it.
+    if (read_only) combo->clear();
+    combo->SetValueFromSource(record, list, message, read_only, read_only);
+    // An unset code (0 or nothing) is no code the list lacks: the fifty
+    // empty deduction rows would otherwise each report their output.
+    std::string stored;
+    combo->VratHodnotuPromenneJakoStr(record, stored);
+    if (core::TrimSpaces(stored) == "\"0\"" || core::TrimSpaces(stored) == "\"\"") {
+      if (message.find("Interní chyba") == std::string::npos) message.clear();
+    }
+    if (!AppendValueError(message, collected)) result = false;
+  };
+  tableview::TExtTableIndexFilter* t = EditorTable;
+  std::vector<std::string> kinds = DeductionKindList([t](int kind) {
+    return t != nullptr && t->EOLUcSraz ? t->EOLUcSraz->GetAbbreviationOfKind(kind) : std::string{};
+  });
+  for (int i = 0; i < kDeductionRows; ++i) fill("cb_SR_Druh_" + QString::number(i), kinds);
+  if (t == nullptr) return result;
+  const std::vector<std::string> centres = CodeListOf(t->EOLNazUt);
+  fill("cb_Utvar", centres);
+  fill("cb_StredZuct", centres);
+  const std::vector<std::string> functions = CodeListOf(t->EOLExtCis);
+  fill("cb_Funkce", functions);
+  params::TParam* param = params::CompanyParamsOrNull();
+  if (auto* next = dynamic_cast<records::TDFDCmbBxEdit*>(Named("cb_FunkceDalsiMes"));
+      next != nullptr && param != nullptr && params::IsClientIdSetB(param->GetCompanyId()))
+    next->SetItemsFromArray(functions);
+  if (auto* schedule = dynamic_cast<records::TDFDCmbBxEdit*>(Named("cb_RozvrhPracDoby"));
+      schedule != nullptr && t->EOLRozvrhPD() != nullptr)
+    schedule->SetItemsFromArray(t->EOLRozvrhPD()->GetCodeList(-1));
+  fill("cb_Pojistovna", CodeListOf(t->EOLOdvodZdrPoj));
+  const std::vector<std::string> places = CodeListOf(t->EOLMvpZuj);
+  fill("cb_FU_KodMistoVykonuZUJobceSmlouva", places);
+  fill("cb_FU_KodMistoVykonuZUJobceSkutecne", places);
+  const std::vector<std::string> creditors = CodeListOf(t->EOLVeritel);
+  const std::vector<std::string> banks = CodeListOf(t->EOLBankyC);
+  const std::vector<std::string> recipients = CodeListOf(t->EOLBankPrij);
+  for (int i = 0; i < kDeductionRows; ++i) {
+    fill("cb_SR_Prijemce_" + QString::number(i), creditors);
+    fill("cb_SR_Zapis_" + QString::number(i), banks);
+    fill("cb_SR_PenUstav_" + QString::number(i), recipients);
+  }
+  fill("cb_PrijemceBankrot", creditors);
+  fill("cb_ZapisBankrot", banks);
+  fill("cb_PenUstavBankrot", recipients);
+  return result;
+}
+
+}  // namespace pel::editors::master
