@@ -171,6 +171,10 @@ TEST_F(EditorPickers, SalaryScaleButtonOpensTheTableOfTheScale) {
 
 TEST_F(EditorPickers, AUnitCancelledInItsScreenIsPutToZeroAndOneStillThereKeepsTheMarks) {
   tableview::TExtTableIndexFilter table;
+  f.EditorTable = &table;
+  OpenEmployee(10);
+  // The opening reads the cost centres anew from the company's file; the
+  // screen's list is the one the test makes here.
   table.EOLNazUt = std::make_unique<payrolldata::TExtObjectListNazUt>();
   for (const auto& [number, name] : {std::pair{1, "Výroba"}, std::pair{2, "Sklad"}}) {
     auto unit = std::make_unique<payrolldata::Type_NazUt_obj>();
@@ -178,8 +182,6 @@ TEST_F(EditorPickers, AUnitCancelledInItsScreenIsPutToZeroAndOneStillThereKeepsT
     unit->SetName(name);
     table.EOLNazUt->Add(std::move(unit));
   }
-  f.EditorTable = &table;
-  OpenEmployee(10);
   Entries("cb_Utvar", {"0...nenastaveno", "1...Výroba", "2...Sklad"}, 2);
   // Edited in the screen, nothing chosen, the unit still there: the value
   // and the marks stay.
