@@ -152,12 +152,12 @@ bool SelectEmployeesForFirstRun() {
     if (!everyone) {
       for (int i = 0; i < list.Count(); ++i) {
         master::Type_Kmen_obj& e = *list.RecordAt(i);
-        // Kind of activity ("Y3f"), its specification ("Y3e") and the
+        // Kind of activity ("Y3f"), its sub-kind ("Y3e") and the
         // social insurance deduction ("Y65a", which has no item name of its
         // own in the master's definitions).
         const std::uint8_t activity = e.m().u8(master::kmen::PRACPOMER);
-        const std::uint8_t specification = e.m().u8(master::kmen::SPECPRACPOM);
-        if (activity == 1 || activity == 2 || activity == 22 || specification == 3 || specification == 4 ||
+        const std::uint8_t sub_kind = e.m().u8(master::kmen::SPECPRACPOM);
+        if (activity == 1 || activity == 2 || activity == 22 || sub_kind == 3 || sub_kind == 4 ||
             e.m().u8(master::kmen::SRAZITPOJISTNESOC) == 2) {
           ids.insert(e.EmployeeId());
           AddRelatedIds(list, e, ids);

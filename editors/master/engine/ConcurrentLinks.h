@@ -64,7 +64,7 @@ void MoveDeductionsFromMain(pel::master::Type_Kmen_obj& former_main, pel::master
 // employment) and the advance payment to an account. The main employment
 // keeps the totals and marks; its supplements of those kinds and its
 // advance are emptied; an ended one gives up its children too. An ended
-// main employment also hands over its activity kind and specification as
+// main employment also hands over its activity kind and its sub-kind as
 // the previous employment's, and its dates when it was of the same kind
 // and ended before this one started.
 void TakeOverPersonData(pel::master::Type_Kmen_obj& former_main, pel::master::Type_Kmen_obj& new_main, bool ended);
