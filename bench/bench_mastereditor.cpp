@@ -71,10 +71,13 @@ struct Company {
   pel::testsupport::TestCompanyPeriod period{{.year = 2026, .month = 5, .state = 'I', .plant = 3}};
   pel::testsupport::TestCurrentUser user{{.ID = 7, .Login = "novak"}};
   std::unique_ptr<platform::ScopedDialogHost> host;
+  platform::RecordingDialogHost* messages = nullptr;
   TNewEmployeeFiles files;
 
   Company() {
-    host = std::make_unique<platform::ScopedDialogHost>(std::make_unique<platform::RecordingDialogHost>());
+    auto recording = std::make_unique<platform::RecordingDialogHost>();
+    messages = recording.get();
+    host = std::make_unique<platform::ScopedDialogHost>(std::move(recording));
     pel::records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
     (void)pel::params::SetCompanyPeriod(&period);
     pel::core::SetStoredTextScrambling(true);
@@ -100,6 +103,21 @@ struct Company {
       f.set_text(kmen::KRESTNI, "Jan");
       f.set_text(kmen::RODNEJMENO, "Novák");
       f.set_i32(kmen::UTVAR, 1);
+      // A full-time employment that the page checks pass.
+      f.set_i16(kmen::ZAKONUVAZEK, 4000);
+      f.set_i16(kmen::SKUTUVAZEK, 4000);
+      f.set_text(kmen::RODNECIS1, "800101");
+      f.set_text(kmen::RODNECIS2, "0006");
+      f.set_u8(kmen::NAROZEND, 1);
+      f.set_u8(kmen::NAROZENM, 1);
+      f.set_u16(kmen::NAROZENR, 1980);
+      f.set_u8(kmen::NASTUPD, 1);
+      f.set_u8(kmen::NASTUPM, 1);
+      f.set_u16(kmen::NASTUPR, 2020);
+      f.set_u8(kmen::PRACPOMER, 0);
+      f.set_u8(kmen::KATZPRAC, 1);
+      f.set_u8(kmen::POHLAVI, 0);
+      f.set_i16(kmen::DENNIUVAZ, 800);
       f.set_i32(kmen::PPOS, 1 + i);
       f.set_i32(kmen::VFPOS, -1);
       f.set_u16(kmen::FPOS, static_cast<std::uint16_t>(1 + i));
@@ -266,7 +284,7 @@ void BM_FullCheckOfAllPages(benchmark::State& state) {
     f.PageChecks().Reset();
     f.PageChecks().Modes.check_all = true;
     check_us = time_us([&] {
-      if (!f.CheckAllPages()) state.SkipWithError("a page refused");
+      if (!f.CheckAllPages()) state.SkipWithError(("a page refused: " + company().messages->texts()).c_str());
     });
     base_us = time_us([&] {
       for (int p = 0; p < kEditorPageCount; ++p) {
