@@ -197,6 +197,17 @@ class TF_Aktualizace_kmene : public QDialog {
   // Supplement row 1..5: the rate's decimals and its "+-%" mark by the rate type.
   static constexpr int kSupplementRateRows = 5;
   void FormatSupplementRate(int row);
+  // "4d - Rozvrh" changed: the number is remembered and the edited record
+  // linked to that schedule of the table's schedule list (none when the list
+  // lacks it or no table is there).
+  void cb_RozvrhPracDobyChange();
+  std::uint8_t OrigOwnScheduleNo = 0;
+  // The activity kind (3f) or its specification (3e) chosen: judged at once.
+  void ActivityChanged(const std::string& control);
+  // Set at the opening for an employee whose activity may no longer be
+  // changed: both combos read-only, their pick buttons for viewing only.
+  bool ActivityChangeLocked = false;
+  void LockActivityChange();
   // "<- Doplnit z Pers.": the primary identity document of the linked
   // personnel record into the document fields of page 8.
   void Bt_DoplnDokladPersClick();
@@ -278,6 +289,8 @@ class TF_Aktualizace_kmene : public QDialog {
   // processed month.
   void StoreMonthUnit(pel::master::Type_Kmen_obj& record);
   bool month_unit_changed_ = false;
+  // The activity kind as the opening loaded it.
+  int loaded_activity_ = 0;
   // The birth-number check of the link actions (true: the action stops).
   [[nodiscard]] bool BirthNumberTaken();
   // The defaults an employee put into the register gets, into the controls.

@@ -127,6 +127,12 @@ bool TF_Aktualizace_kmene::FieldCheckOnExit(QWidget* control) {
   return !Refused(verdict);
 }
 
+void TF_Aktualizace_kmene::ActivityChanged(const std::string& control) {
+  if (opening_ || checking_ || session_.ReadOnlyMode || session_.EditedRecord() == nullptr) return;
+  const FormControls controls([this](std::string_view n) { return Named(QString::fromUtf8(n.data(), static_cast<int>(n.size()))); });
+  (void)Refused(CheckActivityChange(control, controls, page_checks_.Modes, loaded_activity_));
+}
+
 bool TF_Aktualizace_kmene::CheckShownPage() {
   if (session_.EditedRecord() == nullptr) return true;
   const FormControls controls([this](std::string_view n) { return Named(QString::fromUtf8(n.data(), static_cast<int>(n.size()))); });
