@@ -9,6 +9,7 @@
 #include <string>
 #include <unordered_map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "editors/master/engine/ConcurrentLinks.h"
@@ -92,6 +93,19 @@ class TF_Aktualizace_kmene : public QDialog {
   void FieldLeft(QWidget* control);
   // Recomputes the remaining holiday when `sender` is one of its inputs.
   void RemainingHolidayOnChange(QWidget* sender);
+  // The holiday entitlement recomputed from what the controls hold, its
+  // results shown and taken as loaded; in a month after computation only
+  // the message that it was wanted.
+  void RecomputeHolidayEntitlement();
+  // "54def - Konec RD" left: a changed end (any end in check-all mode)
+  // recomputes the holiday; nothing with the checks off.
+  void RecalcHolidayOnParentalLeaveEnd();
+  // The maternity balance "53b" and the end "54jkl" kept in step: a changed
+  // one moves the other, told in a message.
+  void SyncMaternityEndFromBalance();
+  void SyncMaternityBalanceFromEnd();
+  // The first day of the processed month (none in the annual processing).
+  [[nodiscard]] std::optional<core::TYPDATUM> ProcessedMonthFirstDay() const;
   // Shows the remaining holiday in hours and days.
   void BitBtnPrepZustDovClick();
   // A changed participation in social insurance: the discount reason

@@ -25,6 +25,8 @@
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/banks/U_BankPrij.h"
 #include "payrolldata/departments/U_NazUt.h"
+#include "payrolldata/holiday/HolidayRecalculation.h"
+#include "payrolldata/holiday/U_Dovolena.h"
 #include "payrolldata/schedules/ScheduleFill.h"
 #include "payrolldata/schedules/U_RozvrhPDList.h"
 #include "tableview/engine/TableFormOpeners.h"
@@ -568,6 +570,73 @@ TEST_F(EditorPickers, AnEmployeeEnteredBeforeTheProcessedMonthCannotChangeHisAct
     f.Session().Close();
     list.reset();
   }
+}
+
+TEST_F(EditorPickers, TheMaternityBalanceAndItsEndAreKeptInStepWhenEitherIsLeft) {
+  OpenEmployee(0);
+  f.PageControl1->setCurrentIndex(2);
+  QApplication::processEvents();
+  auto* balance = Control<records::TDFDNumEdit>("ne_ZustatMatDov");
+  auto* end = Control<QLineEdit>("de_MD_Do");
+  auto* elsewhere = Control<QWidget>("ne_DovNarokHod");
+  elsewhere->setFocus();
+  QApplication::processEvents();
+  // The first day of the processed month 05/2026.
+  struct Case {
+    QLineEdit* typed_into;
+    const char* typed;
+    const char* message_part;
+    const char* end_after;
+    int balance_after;
+  } cases[] = {
+      {balance, "10", "Změnili jste Zůstatek mateřské dovolené", "10.05.2026", 10},
+      {end, "31.05.2026", "tuto změnu promítneme", "31.05.2026", 31},
+      {end, "29.04.2026", "protože by byl záporný", "31.05.2026", 31},
+      {end, "30.04.2026", "tuto změnu promítneme", "30.04.2026", 0},
+      {balance, "1", "Změnili jste Zůstatek mateřské dovolené", "01.05.2026", 1},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.typed_into->objectName().toStdString()) + " " + k.typed);
+    const std::size_t before = company.Messages().size();
+    TypeAndLeave(k.typed_into, QString::fromUtf8(k.typed), elsewhere);
+    ASSERT_GT(company.Messages().size(), before);
+    EXPECT_NE(company.Messages()[before].find(k.message_part), std::string::npos) << company.Messages()[before];
+    EXPECT_EQ(end->text().toStdString(), k.end_after);
+    EXPECT_EQ(balance->AsInteger(), k.balance_after);
+  }
+  // Left unchanged, neither moves the other.
+  const std::size_t before = company.Messages().size();
+  TypeAndLeave(balance, "1", elsewhere);
+  EXPECT_EQ(company.Messages().size(), before) << company.Messages().back();
+}
+
+TEST_F(EditorPickers, AChangedEndOfParentalLeaveRecomputesTheHolidayEntitlement) {
+  OpenEmployee(0);
+  f.PageControl1->setCurrentIndex(2);
+  QApplication::processEvents();
+  auto* entitlement = Control<records::TDFDNumEdit>("ne_DovNarokHod");
+  auto* parental_end = Control<QLineEdit>("de_KonRD");
+  auto* elsewhere = Control<QWidget>("ne_DovCerpaniHod");
+  // What the computation gives for the employee with the end of parental leave.
+  pel::master::KmenImage expected = f.Session().EditedRecord()->Image();
+  expected.m().set_date(pel::master::kmen::KONRD, core::PackDate(31, 1, 2026));
+  ASSERT_TRUE(payrolldata::ComputeEmployeeHolidayEntitlement(
+      1, expected.rec, true, payrolldata::HolidayCompanyOf(params::CompanyParams())));
+  const double computed = expected.m().i32(pel::master::kmen::DOVNAROKHOD) / 100.0;
+  struct Case {
+    bool checks_off;
+    const char* end;
+    bool recomputed;
+  } cases[] = {{true, "31.01.2026", false}, {false, "31.01.2026", true}, {false, "31.01.2026", false}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.end) + (k.checks_off ? " checks off" : ""));
+    f.PageChecks().Modes.checks_off = k.checks_off;
+    TypeAndLeave(entitlement, "999", parental_end);
+    TypeAndLeave(parental_end, QString::fromUtf8(k.end), elsewhere);
+    EXPECT_DOUBLE_EQ(entitlement->Value(), k.recomputed ? computed : 999);
+    EXPECT_EQ(entitlement->ValueChanged(), !k.recomputed);
+  }
+  EXPECT_NE(computed, 999);
 }
 
 }  // namespace
