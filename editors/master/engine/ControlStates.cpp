@@ -59,4 +59,11 @@ TFirstPartKey FirstPartKey(const std::string& text, bool has_selection, char key
   return k;
 }
 
+bool ActivityChangeLockedAt(int work_status, int entry_month, int entry_year, int processed_month,
+                            int processed_year, bool changed_agreements_marker) {
+  if (changed_agreements_marker || work_status == 10 || work_status == 30 || work_status == 31) return false;
+  if (entry_year == 0 && entry_month == 0) return false;
+  return entry_year * 12 + entry_month < processed_year * 12 + processed_month;
+}
+
 }  // namespace pel::editors::master

@@ -43,6 +43,13 @@ struct TCategoryStates {
 // The fruit-grower's discount group is shown only for activity kind 22.
 [[nodiscard]] inline bool FruitGrowerGroupShown(int activity_kind) { return activity_kind == 22; }
 
+// The activity kind and its specification of an employee already paid are
+// no longer changed by hand: locked at the opening when the work status is
+// not 10, 30 or 31 and the entry month (0 and 0: no entry date) lies before
+// the processed month, unless the marker of changed agreements is there.
+[[nodiscard]] bool ActivityChangeLockedAt(int work_status, int entry_month, int entry_year, int processed_month,
+                                          int processed_year, bool changed_agreements_marker);
+
 // A key typed into the first part of a birth number (or of the health-
 // insurance number): a key other than a digit or Backspace is swallowed; a
 // digit over a selection is typed as usual; any other digit is swallowed

@@ -220,4 +220,17 @@ std::optional<TYPDATUM> HoursAccountEnd(TYPDATUM account_from, TYPDATUM actual_e
   return Ymd(actual_end) < Ymd(span_end) ? actual_end : span_end;
 }
 
+core::TYPDATUM MaternityEndFromBalance(int balance, core::TYPDATUM month_first_day) {
+  // Stepping a date by days goes forward only.
+  return balance != 0 ? core::AddDaysToDate(month_first_day, balance - 1) : core::DayBefore(month_first_day);
+}
+
+std::optional<int> MaternityBalanceFromEnd(core::TYPDATUM end, core::TYPDATUM month_first_day) {
+  // No date counts as day 0, far before any month.
+  if (!core::IsValidCalendarDate(end)) return std::nullopt;
+  const int balance = core::DaysFromTo(month_first_day, end) + 1;
+  if (balance < 0) return std::nullopt;
+  return balance;
+}
+
 }  // namespace pel::editors::master

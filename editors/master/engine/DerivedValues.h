@@ -244,4 +244,12 @@ TDailyHoursResult RecalcDailyHoursFromWeekly(const TDailyHoursInput& in, Ask&& a
   return out;
 }
 
+// The maternity-leave balance (days) and its end kept in step from the
+// first day of the processed month: a balance B ends on that day + B - 1 (0:
+// the day before it), and an end gives that balance back. An end more than
+// one day before the month would give a negative balance, and so would no
+// end at all: none.
+[[nodiscard]] core::TYPDATUM MaternityEndFromBalance(int balance, core::TYPDATUM month_first_day);
+[[nodiscard]] std::optional<int> MaternityBalanceFromEnd(core::TYPDATUM end, core::TYPDATUM month_first_day);
+
 }  // namespace pel::editors::master

@@ -1100,6 +1100,20 @@ bool DateFieldMayBeEmpty(std::string_view control) {
   return Listed(control, kEmptyDatesAllowed) || control.starts_with("de_SR_DatumDoruceni_");
 }
 
+TCheckVerdict CheckActivityChange(std::string_view control, const TCheckedControls& c, const TCheckModes& modes,
+                                  int loaded_activity) {
+  if (control != "cb_DruhCinnosti" && control != "cb_SpecCinnosti") return {};
+  if (auto v = ActivityDetailCheck(control, c, modes); !v.passes || control == "cb_SpecCinnosti") return v;
+  if (modes.checks_off) return {};
+  // The combo shows "S...Ano" or " ...Ne": the mark is the entry's first character.
+  const std::string shown = c.Text("cb_StatutarZast");
+  const std::string items = c.Label("cb_DruhCinnosti") + " ; " + c.Label("cb_StatutarZast");
+  (void)exchange::CheckStatutoryRepresentativeMark(shown.substr(0, std::min<std::size_t>(shown.size(), 1)),
+                                                   static_cast<std::uint8_t>(std::clamp(loaded_activity, 0, 255)),
+                                                   Byte(c, "cb_DruhCinnosti"), items, FreshRecord());
+  return {};
+}
+
 TCheckVerdict CheckFieldOnExit(std::string_view control, const TCheckedControls& c, const TCheckModes& modes) {
   if (Listed(control, kCheckedDates) || control.starts_with("de_SR_DatumDoruceni_")) {
     return CheckDateText(control, c, modes);

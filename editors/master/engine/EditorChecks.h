@@ -72,6 +72,13 @@ struct TCheckModes {
 // The check a control runs when it is left; a control without one passes.
 [[nodiscard]] TCheckVerdict CheckFieldOnExit(std::string_view control, const TCheckedControls& c,
                                              const TCheckModes& modes);
+// A change of the activity kind ("cb_DruhCinnosti") or of its specification
+// ("cb_SpecCinnosti"), judged at once: the specification against the kind,
+// back to the control changed, and for a new kind the warning that a
+// statutory representative lacks the "S" of 62e (the kind loaded at the
+// opening tells whether it was chosen now). Any other control passes.
+[[nodiscard]] TCheckVerdict CheckActivityChange(std::string_view control, const TCheckedControls& c,
+                                                const TCheckModes& modes, int loaded_activity);
 // The date check of a date edit: whether it may stay empty, and its text.
 [[nodiscard]] bool DateFieldMayBeEmpty(std::string_view control);
 

@@ -300,6 +300,7 @@ void TF_Aktualizace_kmene::OpenRecord(pel::master::TExtObjectListKmen& list, pel
   processing_year_ = env.period_text.size() >= 7 ? [&] { int code = 0; return static_cast<int>(core::ValIntBlankZero(env.period_text.substr(3, 4), code)); }() : 0;
   page_checks_.Modes.processed_month = processing_month_;
   page_checks_.Modes.processed_year = processing_year_;
+  LockActivityChange();
   BindWeeklyHoursMonths(processing_year_);
   SetSicknessBasePeriods();
   RemainingHolidayOnChange(Named("ne_DovNarokHod"));

@@ -9,6 +9,7 @@
 #include <string>
 #include <unordered_map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "editors/master/engine/ConcurrentLinks.h"
@@ -92,6 +93,19 @@ class TF_Aktualizace_kmene : public QDialog {
   void FieldLeft(QWidget* control);
   // Recomputes the remaining holiday when `sender` is one of its inputs.
   void RemainingHolidayOnChange(QWidget* sender);
+  // The holiday entitlement recomputed from what the controls hold, its
+  // results shown and taken as loaded; in a month after computation only
+  // the message that it was wanted.
+  void RecomputeHolidayEntitlement();
+  // "54def - Konec RD" left: a changed end (any end in check-all mode)
+  // recomputes the holiday; nothing with the checks off.
+  void RecalcHolidayOnParentalLeaveEnd();
+  // The maternity balance "53b" and the end "54jkl" kept in step: a changed
+  // one moves the other, told in a message.
+  void SyncMaternityEndFromBalance();
+  void SyncMaternityBalanceFromEnd();
+  // The first day of the processed month (none in the annual processing).
+  [[nodiscard]] std::optional<core::TYPDATUM> ProcessedMonthFirstDay() const;
   // Shows the remaining holiday in hours and days.
   void BitBtnPrepZustDovClick();
   // A changed participation in social insurance: the discount reason
@@ -197,6 +211,17 @@ class TF_Aktualizace_kmene : public QDialog {
   // Supplement row 1..5: the rate's decimals and its "+-%" mark by the rate type.
   static constexpr int kSupplementRateRows = 5;
   void FormatSupplementRate(int row);
+  // "4d - Rozvrh" changed: the number is remembered and the edited record
+  // linked to that schedule of the table's schedule list (none when the list
+  // lacks it or no table is there).
+  void cb_RozvrhPracDobyChange();
+  std::uint8_t OrigOwnScheduleNo = 0;
+  // The activity kind (3f) or its specification (3e) chosen: judged at once.
+  void ActivityChanged(const std::string& control);
+  // Set at the opening for an employee whose activity may no longer be
+  // changed: both combos read-only, their pick buttons for viewing only.
+  bool ActivityChangeLocked = false;
+  void LockActivityChange();
   // "<- Doplnit z Pers.": the primary identity document of the linked
   // personnel record into the document fields of page 8.
   void Bt_DoplnDokladPersClick();
@@ -290,6 +315,8 @@ class TF_Aktualizace_kmene : public QDialog {
   // processed month.
   void StoreMonthUnit(pel::master::Type_Kmen_obj& record);
   bool month_unit_changed_ = false;
+  // The activity kind as the opening loaded it.
+  int loaded_activity_ = 0;
   // The birth-number check of the link actions (true: the action stops).
   [[nodiscard]] bool BirthNumberTaken();
   // The defaults an employee put into the register gets, into the controls.

@@ -127,12 +127,26 @@ bool TF_Aktualizace_kmene::FieldCheckOnExit(QWidget* control) {
   return !Refused(verdict);
 }
 
+void TF_Aktualizace_kmene::ActivityChanged(const std::string& control) {
+  if (opening_ || checking_ || session_.ReadOnlyMode || session_.EditedRecord() == nullptr) return;
+  const FormControls controls([this](std::string_view n) { return Named(QString::fromUtf8(n.data(), static_cast<int>(n.size()))); });
+  (void)Refused(CheckActivityChange(control, controls, page_checks_.Modes, loaded_activity_));
+}
+
 bool TF_Aktualizace_kmene::CheckShownPage() {
   if (session_.EditedRecord() == nullptr) return true;
   const FormControls controls([this](std::string_view n) { return Named(QString::fromUtf8(n.data(), static_cast<int>(n.size()))); });
   QWidget* focused = QApplication::focusWidget();
   const std::string focused_name = focused != nullptr ? focused->objectName().toStdString() : std::string{};
-  return !Refused(page_checks_.CheckActivePage(PageControl1->currentIndex(), focused_name, controls));
+  const int page = PageControl1->currentIndex();
+  if (Refused(page_checks_.CheckActivePage(page, focused_name, controls))) return false;
+  // The holiday page ends by keeping the maternity balance and its end in step.
+  constexpr int kHolidayPage = 2;
+  if (page == kHolidayPage && !session_.ReadOnlyMode) {
+    SyncMaternityEndFromBalance();
+    SyncMaternityBalanceFromEnd();
+  }
+  return true;
 }
 
 bool TF_Aktualizace_kmene::CheckAllPages() {

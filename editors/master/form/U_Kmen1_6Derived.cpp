@@ -16,6 +16,11 @@
 #include "editors/master/engine/DerivedValues.h"
 #include "editors/master/engine/EditorBindings.h"
 #include "editors/master/form/U_Kmen1_6.h"
+#include "master/kmen/KmenLayout.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "params/company/TParam.h"
+#include "payrolldata/holiday/HolidayRecalculation.h"
+#include "payrolldata/holiday/U_Dovolena.h"
 #include "records/controls/DFDEdit.h"
 
 namespace pel::editors::master {
@@ -136,9 +141,93 @@ bool TF_Aktualizace_kmene::cb_UcastNaNP_Change() {
   return false;
 }
 
+void TF_Aktualizace_kmene::RecomputeHolidayEntitlement() {
+  namespace k = pel::master::kmen;
+  pel::master::Type_Kmen_obj* record = session_.EditedRecord();
+  if (record == nullptr) return;
+  params::TParam* param = &params::CompanyParams();
+  if (param->IsStateOut()) {
+    core::InformOk("Zvláštní situace",
+                   "Mzdy jsou po výpočtu, ale došlo ke změně, která chce vyvolat přepočet dovolené v údajích\r"
+                   "Kontaktujte prosím naši firmu");
+    return;
+  }
+  // The computation reads the record: a copy takes what the controls hold.
+  auto computed = pel::master::Type_Kmen_obj::CreateFromRecord(record->Image());
+  if (!StoreControls(*computed, false)) return;
+  pel::master::KmenImage image = computed->Image();
+  if (!payrolldata::ComputeEmployeeHolidayEntitlement(1, image.rec, true, payrolldata::HolidayCompanyOf(*param))) return;
+  computed->SetRecord(std::move(image), false);
+  for (int m = 1; m <= 12; ++m) record->m().set_i16(k::TYDENUVAZVMES, computed->m().i16(k::TYDENUVAZVMES, m), m);
+  record->m().set_i16(k::DOVNAROKKATDOV7, computed->m().i16(k::DOVNAROKKATDOV7));
+  record->m().set_i16(k::DOVNAROKZAKON, computed->m().i16(k::DOVNAROKZAKON));
+  std::vector<QString> shown = {"ne_TPD", "ne_DovKracAbsenceHod", "ne_DovKracAbsenceHodVyp", "ne_RocniNarokDov",
+                                "ne_DovNarokHod", "ne_DovDodatkovaHod"};
+  for (int m = 1; m <= 12; ++m) shown.push_back(QString("ne_TydenUvazVMes_%1").arg(m, 2, 10, QChar('0')));
+  for (const QString& name : shown) {
+    auto* edit = dynamic_cast<records::TDFDNumEdit*>(Named(name));
+    if (edit == nullptr || !edit->IsBound()) continue;
+    (void)edit->SET_Value(*computed, false);
+    edit->MarkValueShown();
+  }
+  RemainingHolidayOnChange(Named("ne_DovNarokHod"));
+}
+
+void TF_Aktualizace_kmene::RecalcHolidayOnParentalLeaveEnd() {
+  auto* end = dynamic_cast<records::TDFDDateEdit*>(Named("de_KonRD"));
+  if (end == nullptr || session_.ChecksOff || page_checks_.Modes.checks_off) return;
+  if (!page_checks_.Modes.check_all && !end->DateChanged()) return;
+  RecomputeHolidayEntitlement();
+  end->MarkDateShown();
+}
+
+std::optional<core::TYPDATUM> TF_Aktualizace_kmene::ProcessedMonthFirstDay() const {
+  // The annual processing (month 13) has no month to count the days from.
+  if (processing_month_ < 1 || processing_month_ > 12 || processing_year_ <= 0) return std::nullopt;
+  return core::PackDate(1, processing_month_, processing_year_);
+}
+
+void TF_Aktualizace_kmene::SyncMaternityEndFromBalance() {
+  auto* balance = dynamic_cast<records::TDFDNumEdit*>(Named("ne_ZustatMatDov"));
+  auto* end = dynamic_cast<records::TDFDDateEdit*>(Named("de_MD_Do"));
+  if (balance == nullptr || end == nullptr || !ProcessedMonthFirstDay() || !balance->ValueChanged()) return;
+  core::InformOk("Info", "Změnili jste Zůstatek mateřské dovolené\rdo údaje Konec mateřské dovolené tuto změnu promítneme");
+  balance->MarkValueShown();
+  // The new end is left as not loaded: the page check then carries it back
+  // into the balance, which it gives unchanged.
+  end->SetAsDate(MaternityEndFromBalance(balance->AsInteger(), *ProcessedMonthFirstDay()));
+}
+
+void TF_Aktualizace_kmene::SyncMaternityBalanceFromEnd() {
+  auto* balance = dynamic_cast<records::TDFDNumEdit*>(Named("ne_ZustatMatDov"));
+  auto* end = dynamic_cast<records::TDFDDateEdit*>(Named("de_MD_Do"));
+  const std::optional<core::TYPDATUM> first_day = ProcessedMonthFirstDay();
+  if (balance == nullptr || end == nullptr || !first_day) return;
+  const core::TYPDATUM loaded = end->ShownDate();
+  // No date counts as day 0: from none to a date (and back) is a change.
+  const bool was = core::IsValidCalendarDate(loaded), is = core::IsValidCalendarDate(end->AsDate());
+  if (was == is && (!is || core::DaysFromTo(loaded, end->AsDate()) == 0)) return;
+  const std::optional<int> days = MaternityBalanceFromEnd(end->AsDate(), *first_day);
+  if (!days) {
+    core::InformOk("Chyba",
+                   "Změnili jste \"Konec mateřské dovolené\".\rNelze promítnout do údaje \"Zůstatek mateřské "
+                   "dovolené\",\rprotože by byl záporný");
+    end->SetAsDate(loaded);
+    return;
+  }
+  core::InformOk("Info",
+                 "Změnili jste \"Konec mateřské dovolené\"\rdo údaje \"Zůstatek mateřské dovolené\" tuto změnu promítneme");
+  end->MarkDateShown();
+  balance->SetAsInteger(*days);
+  balance->MarkValueShown();
+}
+
 void TF_Aktualizace_kmene::FieldLeft(QWidget* control) {
   if (control == nullptr || opening_ || session_.EditedRecord() == nullptr || session_.ReadOnlyMode) return;
   const QString name = control->objectName();
+  if (name == QLatin1String("de_KonRD")) return RecalcHolidayOnParentalLeaveEnd();
+  if (name == QLatin1String("ne_ZustatMatDov")) return SyncMaternityEndFromBalance();
+  if (name == QLatin1String("de_MD_Do")) return SyncMaternityBalanceFromEnd();
   const bool previous = name == QLatin1String("de_SkutPredVyst");
   if (previous || name == QLatin1String("de_SkutVystup")) {
     auto* actual = dynamic_cast<records::TDFDDateEdit*>(control);

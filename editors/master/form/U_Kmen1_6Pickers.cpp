@@ -119,8 +119,8 @@ void TF_Aktualizace_kmene::BuildPickerButtons() {
 bool TF_Aktualizace_kmene::PickViewOnly(TPickViewOnly condition) {
   if (session_.ReadOnlyMode) return true;
   switch (condition) {
-    case TPickViewOnly::Never:
-    case TPickViewOnly::ActivityLocked: return false;
+    case TPickViewOnly::Never: return false;
+    case TPickViewOnly::ActivityLocked: return ActivityChangeLocked;
     case TPickViewOnly::Category3or4: {
       auto* category = dynamic_cast<records::TDFDCmbBxEdit*>(Named("cb_KatZprac"));
       const int c = category != nullptr ? category->SelectedNumber() : 0;

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "core/app/birth_numbers.h"
@@ -27,6 +28,8 @@
 #include "master/pers/Type_Pers_obj.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "params/users/U_Prepinace.h"
+#include "payrolldata/schedules/U_RozvrhPDList.h"
 #include "payrolldata/functions/U_MzFunc.h"
 #include "payrolldata/functions/U_Retirement.h"
 #include "records/controls/DFDEdit.h"
@@ -134,8 +137,44 @@ void TF_Aktualizace_kmene::ConnectControlStates() {
   }
   if (auto* unit = qobject_cast<QComboBox*>(Named("cb_Utvar")))
     connect(unit, &QComboBox::activated, this, [this] { month_unit_changed_ = true; });
+  // The record follows the schedule shown, however it came to be shown.
+  on_change("cb_RozvrhPracDoby", [this] {
+    if (!opening_) cb_RozvrhPracDobyChange();
+  });
+  for (const char* activity : {"cb_DruhCinnosti", "cb_SpecCinnosti"}) {
+    if (auto* combo = qobject_cast<QComboBox*>(Named(activity))) {
+      const std::string name = activity;
+      connect(combo, &QComboBox::activated, this, [this, name] { ActivityChanged(name); });
+    }
+  }
   if (auto* sex = qobject_cast<QComboBox*>(Named("cb_Pohlavi")))
     connect(sex, &QComboBox::activated, this, [this] { BirthNumberPrefixAndRetirement(true); });
+}
+
+void TF_Aktualizace_kmene::cb_RozvrhPracDobyChange() {
+  pel::master::Type_Kmen_obj* record = session_.EditedRecord();
+  if (record == nullptr) return;
+  const int number = NumberOf(Named("cb_RozvrhPracDoby"));
+  OrigOwnScheduleNo = static_cast<std::uint8_t>(std::clamp(number, 0, 255));
+  payrolldata::TExtObjectListRozvrhPD* schedules = EditorTable != nullptr ? EditorTable->EOLRozvrhPD() : nullptr;
+  record->SetWorkSchedule(schedules != nullptr && number != 0 ? schedules->FindByNumber(number) : nullptr);
+}
+
+void TF_Aktualizace_kmene::LockActivityChange() {
+  ActivityChangeLocked = false;
+  pel::master::Type_Kmen_obj* record = session_.EditedRecord();
+  if (record == nullptr) return;
+  loaded_activity_ = NumberOf(Named("cb_DruhCinnosti"));
+  OrigOwnScheduleNo = record->m().u8(pel::master::kmen::KALENDAR);
+  // The controls were just filled from the record: its status and entry
+  // date are the ones shown.
+  const core::TYPDATUM start = record->m().date(pel::master::kmen::NASTUP);
+  ActivityChangeLocked = !session_.ReadOnlyMode &&
+                         ActivityChangeLockedAt(record->m().u8(pel::master::kmen::PRACSTAV), start.MES, start.ROK,
+                                                processing_month_, processing_year_, params::MarkerZmenaDppExists());
+  if (!ActivityChangeLocked) return;
+  SetControlReadOnly(Named("cb_DruhCinnosti"), true);
+  SetControlReadOnly(Named("cb_SpecCinnosti"), true);
 }
 
 void TF_Aktualizace_kmene::StatesOnLeave(QWidget* control) {

@@ -355,5 +355,23 @@ TEST(DerivedValues, HoursAccountEndsWithTheEmploymentAtMostAtTheEndOfItsSpan) {
   EXPECT_EQ(HoursAccountEnd(from, PackDate(10, 5, 2025), 0), std::nullopt);
 }
 
+TEST(DerivedValues, TheMaternityBalanceAndItsEndFollowEachOtherFromTheFirstDayOfTheMonth) {
+  const core::TYPDATUM march = core::PackDate(1, 3, 2025);
+  const struct {
+    int balance;
+    core::TYPDATUM end;
+  } pairs[] = {{10, core::PackDate(10, 3, 2025)}, {0, core::PackDate(28, 2, 2025)},
+               {1, core::PackDate(1, 3, 2025)},   {31, core::PackDate(31, 3, 2025)},
+               {259, core::PackDate(14, 11, 2025)}};
+  for (const auto& k : pairs) {
+    SCOPED_TRACE(k.balance);
+    EXPECT_EQ(MaternityEndFromBalance(k.balance, march), k.end);
+    EXPECT_EQ(MaternityBalanceFromEnd(k.end, march), k.balance);
+  }
+  // An end more than a day before the month would leave a negative balance.
+  EXPECT_FALSE(MaternityBalanceFromEnd(core::PackDate(27, 2, 2025), march).has_value());
+  EXPECT_FALSE(MaternityBalanceFromEnd(core::EmptyDate(), march).has_value());
+}
+
 }  // namespace
 }  // namespace pel::editors::master

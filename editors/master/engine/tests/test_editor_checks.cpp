@@ -1106,5 +1106,47 @@ TEST_F(EditorChecks, LeavingAMaternityDateChecksOnlyItsTextAndTheBalanceKeepsBel
   }
 }
 
+TEST_F(EditorChecks, AChangedActivityIsJudgedAtOnceAndANewStatutoryKindWarnsWithoutItsMark) {
+  struct Case {
+    const char* control;
+    const char* kind;
+    const char* detail;
+    const char* mark;  // the entry 62e shows
+    int loaded;
+    bool checks_off;
+    bool passes;
+    const char* message_part;  // "": nothing shown
+  };
+  const Case cases[] = {
+      {"cb_DruhCinnosti", "4", "0", " ...Ne", 0, false, false, "Pro Druh činnosti 4 může být Specifikace činnosti pouze 1, 3, 6"},
+      {"cb_SpecCinnosti", "4", "0", " ...Ne", 0, false, false, "Pro Druh činnosti 4 může být Specifikace činnosti pouze 1, 3, 6"},
+      {"cb_DruhCinnosti", "4", "0", " ...Ne", 0, true, true, ""},
+      {"cb_DruhCinnosti", "4", "1", " ...Ne", 0, false, true, "Chybí označení \"S\" v údaji 62e - statutární zástupce (Nápočty)"},
+      {"cb_DruhCinnosti", "4", "1", "S...Ano", 0, false, true, ""},
+      // Already a statutory kind at the opening, or only the detail changed: no warning.
+      {"cb_DruhCinnosti", "4", "1", " ...Ne", 3, false, true, ""},
+      {"cb_SpecCinnosti", "4", "1", " ...Ne", 0, false, true, ""},
+      {"cb_DruhCinnosti", "0", "3", " ...Ne", 4, false, true, ""},
+      {"cb_KatZprac", "4", "0", " ...Ne", 0, false, true, ""},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.control) + " " + k.kind + "/" + k.detail + " loaded " + std::to_string(k.loaded));
+    c.Set("cb_DruhCinnosti", k.kind);
+    c.Set("cb_SpecCinnosti", k.detail);
+    c.Set("cb_StatutarZast", k.mark);
+    const std::size_t before = company.Messages().size();
+    const TCheckVerdict v = CheckActivityChange(k.control, c, {.checks_off = k.checks_off}, k.loaded);
+    EXPECT_EQ(v.passes, k.passes);
+    EXPECT_EQ(v.focus, k.passes ? "" : k.control);
+    if (*k.message_part == '\0') {
+      EXPECT_EQ(company.Messages().size(), before) << LastMessage();
+    } else {
+      ASSERT_EQ(company.Messages().size(), before + 1);
+      EXPECT_NE(LastMessage().find(k.message_part), std::string::npos) << LastMessage();
+    }
+  }
+  EXPECT_EQ(company.host().entries().back().message.caption, "Upozornění č. 3231");
+}
+
 }  // namespace
 }  // namespace pel::editors::master

@@ -163,6 +163,25 @@ TEST(ControlStates, LabelsAndCategoryStates) {
   EXPECT_FALSE(FruitGrowerGroupShown(2));
 }
 
+TEST(ControlStates, TheActivityOfAnEmployeeEnteredBeforeTheProcessedMonthIsLocked) {
+  struct Case {
+    int status, entry_month, entry_year;
+    bool marker, locked;
+  };
+  // Processed month 05/2026.
+  const Case cases[] = {
+      {0, 4, 2026, false, true},   {0, 12, 2025, false, true}, {0, 5, 2026, false, false},
+      {0, 6, 2026, false, false},  {0, 0, 0, false, false},    {0, 4, 2026, true, false},
+      {10, 4, 2026, false, false}, {30, 1, 2020, false, false}, {31, 1, 2020, false, false},
+      {20, 1, 2020, false, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::to_string(k.status) + " " + std::to_string(k.entry_month) + "/" + std::to_string(k.entry_year) +
+                 (k.marker ? " marker" : ""));
+    EXPECT_EQ(ActivityChangeLockedAt(k.status, k.entry_month, k.entry_year, 5, 2026, k.marker), k.locked);
+  }
+}
+
 TEST(ControlStates, FirstPartTakesSixDigitsAndMovesOn) {
   struct Case {
     const char* text;

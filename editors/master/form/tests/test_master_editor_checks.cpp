@@ -598,6 +598,10 @@ TEST_F(EditorRowChecksForm, TheHolidayPageRefusesALongMaternityBalanceAndAMatern
   EXPECT_TRUE(Shown("Hodnota je větší než 259 \"260\"")) << LastMessage();
   ExpectRefusedOn(balance);
   TypeAndTab(balance, "120");
+  // The balance moves the end (from 01.05.2026); the clerk clears it again.
+  auto* end = Control<QLineEdit>("de_MD_Do");
+  EXPECT_EQ(end->text(), "28.08.2026");
+  end->clear();
 
   // A maternity start left alone passes; the page then wants its end.
   auto* start = Control<QLineEdit>("de_MD_Od");

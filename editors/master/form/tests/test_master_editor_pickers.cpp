@@ -25,6 +25,10 @@
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/banks/U_BankPrij.h"
 #include "payrolldata/departments/U_NazUt.h"
+#include "payrolldata/holiday/HolidayRecalculation.h"
+#include "payrolldata/holiday/U_Dovolena.h"
+#include "payrolldata/schedules/ScheduleFill.h"
+#include "payrolldata/schedules/U_RozvrhPDList.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/engine/U_WTIF.h"
 #include "testsupport/fixtures/TempDir.h"
@@ -455,6 +459,186 @@ TEST_F(EditorPickers, IdentityDocumentFromThePersonnelRecord) {
   EXPECT_EQ(company.Messages().size(), told);
   EXPECT_EQ(number->text(), "AB123");
   EXPECT_FALSE(f.PageChecks().PageChanged[8]);
+}
+
+TEST_F(EditorPickers, AChosenScheduleIsRememberedAndTheRecordLinkedToItOrToNone) {
+  OpenEmployee(0);
+  // The table's schedules as a fill leaves them: numbers 5 and 7.
+  tableview::TExtTableIndexFilter table;
+  auto& fill = const_cast<payrolldata::TScheduleFillState&>(table.ScheduleFillState());
+  fill.EOLRozvrhPD = std::make_unique<payrolldata::TExtObjectListRozvrhPD>();
+  for (int number : {5, 7}) {
+    auto schedule = std::make_unique<payrolldata::Type_RozvrhPD_obj>();
+    schedule->SetNumber(number);
+    fill.EOLRozvrhPD->Add(std::move(schedule));
+  }
+  f.EditorTable = &table;
+  pel::master::Type_Kmen_obj* record = f.Session().EditedRecord();
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->WorkSchedule(), nullptr);
+  Entries("cb_RozvrhPracDoby", {"0 - žádný", "5 - ranní", "7 - noční", "9 - jiný"}, 0);
+  struct Case {
+    int chosen;
+    payrolldata::Type_RozvrhPD_obj* linked;
+  } cases[] = {{7, fill.EOLRozvrhPD->FindByNumber(7)},
+               {5, fill.EOLRozvrhPD->FindByNumber(5)},
+               {9, nullptr},  // not in the list
+               {0, nullptr}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.chosen);
+    ASSERT_TRUE(k.chosen == 9 || k.chosen == 0 || k.linked != nullptr);
+    Control<records::TDFDCmbBxEdit>("cb_RozvrhPracDoby")->SelectByNumber(k.chosen);
+    EXPECT_EQ(f.OrigOwnScheduleNo, k.chosen);
+    EXPECT_EQ(record->WorkSchedule(), k.linked);
+  }
+  // Without the caller's table the record is linked to none.
+  Control<records::TDFDCmbBxEdit>("cb_RozvrhPracDoby")->SelectByNumber(5);
+  ASSERT_NE(record->WorkSchedule(), nullptr);
+  f.EditorTable = nullptr;
+  Control<records::TDFDCmbBxEdit>("cb_RozvrhPracDoby")->SelectByNumber(7);
+  EXPECT_EQ(f.OrigOwnScheduleNo, 7);
+  EXPECT_EQ(record->WorkSchedule(), nullptr);
+}
+
+TEST_F(EditorPickers, AChosenActivityIsJudgedAtOnceAndANewStatutoryKindWarnsWithoutItsMark) {
+  OpenEmployee(0);
+  Entries("cb_DruhCinnosti", {"0 - pracovní poměr", "4 - statutární orgán"}, 0);
+  Entries("cb_SpecCinnosti", {"0 - žádná", "1 - jednatel"}, 0);
+  Entries("cb_StatutarZast", {" ...Ne", "S...Ano"}, 0);
+  auto choose = [&](const char* combo, int number) {
+    auto* c = Control<records::TDFDCmbBxEdit>(combo);
+    c->setFocus();
+    c->SelectByNumber(number);
+    emit c->activated(c->currentIndex());
+    QApplication::processEvents();
+  };
+  auto* kind = Control<records::TDFDCmbBxEdit>("cb_DruhCinnosti");
+  auto* detail = Control<records::TDFDCmbBxEdit>("cb_SpecCinnosti");
+  const std::size_t before = company.Messages().size();
+  choose("cb_DruhCinnosti", 4);
+  ASSERT_EQ(company.Messages().size(), before + 1);
+  EXPECT_NE(company.Messages().back().find("Pro Druh činnosti 4 může být Specifikace činnosti pouze 1, 3, 6"),
+            std::string::npos)
+      << company.Messages().back();
+  EXPECT_EQ(QApplication::focusWidget(), kind);
+  EXPECT_TRUE(f.Ramecek->property("error").toBool());
+  // The detail chosen then passes; the kind chosen again now warns that 62e lacks its "S".
+  choose("cb_SpecCinnosti", 1);
+  EXPECT_EQ(company.Messages().size(), before + 1) << company.Messages().back();
+  EXPECT_EQ(QApplication::focusWidget(), detail);
+  choose("cb_DruhCinnosti", 4);
+  ASSERT_EQ(company.Messages().size(), before + 2);
+  EXPECT_NE(company.Messages().back().find("Chybí označení \"S\" v údaji 62e - statutární zástupce (Nápočty)"),
+            std::string::npos)
+      << company.Messages().back();
+  Control<records::TDFDCmbBxEdit>("cb_StatutarZast")->SelectByNumber(0);
+  Control<records::TDFDCmbBxEdit>("cb_StatutarZast")->SelectByCodeText("S");
+  choose("cb_DruhCinnosti", 4);
+  EXPECT_EQ(company.Messages().size(), before + 2) << company.Messages().back();
+  // With the checks off nothing is judged.
+  f.PageChecks().Modes.checks_off = true;
+  choose("cb_SpecCinnosti", 0);
+  EXPECT_EQ(company.Messages().size(), before + 2) << company.Messages().back();
+}
+
+TEST_F(EditorPickers, AnEmployeeEnteredBeforeTheProcessedMonthCannotChangeHisActivity) {
+  struct Case {
+    std::uint8_t status;
+    core::TYPDATUM entry;
+    bool locked;
+  } cases[] = {{0, core::PackDate(1, 4, 2026), true},
+               {0, core::PackDate(1, 5, 2026), false},
+               {10, core::PackDate(1, 4, 2026), false},
+               {20, core::PackDate(15, 1, 2020), true}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::to_string(k.status) + " " + std::to_string(k.entry.MES));
+    company.WriteMasterFile({{.id = 101, .number = 1, .surname = "Zikmund", .status = k.status, .ppos = 1,
+                              .entry = k.entry}});
+    list = company.OpenList();
+    f.OpenRecord(*list, *list->FindById(101), {}, env);
+    f.show();
+    ASSERT_FALSE(f.Session().ReadOnlyMode);
+    EXPECT_EQ(f.ActivityChangeLocked, k.locked);
+    EXPECT_EQ(Control<records::TDFDCmbBxEdit>("cb_DruhCinnosti")->IsReadOnly(), k.locked);
+    EXPECT_EQ(Control<records::TDFDCmbBxEdit>("cb_SpecCinnosti")->IsReadOnly(), k.locked);
+    Entries("cb_DruhCinnosti", {"0 - pracovní poměr", "2 - dohoda"}, 0);
+    opened = {};
+    Screen(29, "2");
+    Click("b_DruhCinnosti");
+    EXPECT_EQ(opened.calls, 1);
+    EXPECT_EQ(opened.mode < 0, k.locked);
+    EXPECT_EQ(Control<records::TDFDCmbBxEdit>("cb_DruhCinnosti")->SelectedNumber(), k.locked ? 0 : 2);
+    // The next employee is written into the master file this one came from.
+    f.Session().Close();
+    list.reset();
+  }
+}
+
+TEST_F(EditorPickers, TheMaternityBalanceAndItsEndAreKeptInStepWhenEitherIsLeft) {
+  OpenEmployee(0);
+  f.PageControl1->setCurrentIndex(2);
+  QApplication::processEvents();
+  auto* balance = Control<records::TDFDNumEdit>("ne_ZustatMatDov");
+  auto* end = Control<QLineEdit>("de_MD_Do");
+  auto* elsewhere = Control<QWidget>("ne_DovNarokHod");
+  elsewhere->setFocus();
+  QApplication::processEvents();
+  // The first day of the processed month 05/2026.
+  struct Case {
+    QLineEdit* typed_into;
+    const char* typed;
+    const char* message_part;
+    const char* end_after;
+    int balance_after;
+  } cases[] = {
+      {balance, "10", "Změnili jste Zůstatek mateřské dovolené", "10.05.2026", 10},
+      {end, "31.05.2026", "tuto změnu promítneme", "31.05.2026", 31},
+      {end, "29.04.2026", "protože by byl záporný", "31.05.2026", 31},
+      {end, "30.04.2026", "tuto změnu promítneme", "30.04.2026", 0},
+      {balance, "1", "Změnili jste Zůstatek mateřské dovolené", "01.05.2026", 1},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.typed_into->objectName().toStdString()) + " " + k.typed);
+    const std::size_t before = company.Messages().size();
+    TypeAndLeave(k.typed_into, QString::fromUtf8(k.typed), elsewhere);
+    ASSERT_GT(company.Messages().size(), before);
+    EXPECT_NE(company.Messages()[before].find(k.message_part), std::string::npos) << company.Messages()[before];
+    EXPECT_EQ(end->text().toStdString(), k.end_after);
+    EXPECT_EQ(balance->AsInteger(), k.balance_after);
+  }
+  // Left unchanged, neither moves the other.
+  const std::size_t before = company.Messages().size();
+  TypeAndLeave(balance, "1", elsewhere);
+  EXPECT_EQ(company.Messages().size(), before) << company.Messages().back();
+}
+
+TEST_F(EditorPickers, AChangedEndOfParentalLeaveRecomputesTheHolidayEntitlement) {
+  OpenEmployee(0);
+  f.PageControl1->setCurrentIndex(2);
+  QApplication::processEvents();
+  auto* entitlement = Control<records::TDFDNumEdit>("ne_DovNarokHod");
+  auto* parental_end = Control<QLineEdit>("de_KonRD");
+  auto* elsewhere = Control<QWidget>("ne_DovCerpaniHod");
+  // What the computation gives for the employee with the end of parental leave.
+  pel::master::KmenImage expected = f.Session().EditedRecord()->Image();
+  expected.m().set_date(pel::master::kmen::KONRD, core::PackDate(31, 1, 2026));
+  ASSERT_TRUE(payrolldata::ComputeEmployeeHolidayEntitlement(
+      1, expected.rec, true, payrolldata::HolidayCompanyOf(params::CompanyParams())));
+  const double computed = expected.m().i32(pel::master::kmen::DOVNAROKHOD) / 100.0;
+  struct Case {
+    bool checks_off;
+    const char* end;
+    bool recomputed;
+  } cases[] = {{true, "31.01.2026", false}, {false, "31.01.2026", true}, {false, "31.01.2026", false}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.end) + (k.checks_off ? " checks off" : ""));
+    f.PageChecks().Modes.checks_off = k.checks_off;
+    TypeAndLeave(entitlement, "999", parental_end);
+    TypeAndLeave(parental_end, QString::fromUtf8(k.end), elsewhere);
+    EXPECT_DOUBLE_EQ(entitlement->Value(), k.recomputed ? computed : 999);
+    EXPECT_EQ(entitlement->ValueChanged(), !k.recomputed);
+  }
+  EXPECT_NE(computed, 999);
 }
 
 }  // namespace
