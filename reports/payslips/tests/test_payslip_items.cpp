@@ -46,9 +46,9 @@ TEST_F(PayslipItems, HolidayHoursBecomeHalfDaysAtTheShiftLength) {
       {"9750", "12", "97.50"},
   };
   std::vector<PayslipPerson> people;
-  for (const Case& c : cases) people.push_back({.master = {{"", 28, "4000"}, {"", 1627, c.hours}}});
+  for (const Case& c : cases) people.push_back({.master = {{"Y5a", 0, "4000"}, {"", 1627, c.hours}}});
   // An agreement without agreed daily hours shows no days at all.
-  people.push_back({.master = {{"", 28, "4000"}, {"", 1627, "9800"}, {"", 19, "2"}}});
+  people.push_back({.master = {{"Y5a", 0, "4000"}, {"", 1627, "9800"}, {"", 19, "2"}}});
   View(people);
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(cases[i].hours);
