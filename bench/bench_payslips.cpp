@@ -99,7 +99,7 @@ Data Build() {
     (void)k->SetItemByCode(2, 0, std::to_string(100000 + i));  // the payslip group's key
     (void)k->SetItemByKey("Y1b", std::to_string(1 + i % 50));
     (void)k->SetItemByKey("Y12a", std::to_string(18000 + (i * 7919) % 60000));
-    (void)k->SetItemByCode(28, 0, "4000");
+    k->m().set_i16(kmen::SKUTUVAZEK, 4000);  // the actual week the payslip prints
     (void)k->SetItemByCode(1627, 0, "16000");
     (void)payrolldata::LoadWageListsForMaster(*k, *s, 1, false);
     d.view->EOLKmen->Add(std::move(k));

@@ -38,6 +38,13 @@ inline constexpr auto HolidayCarriedOverHours = kmen::DOVPREVODHOD;
 inline constexpr auto HolidayReductionHours = kmen::DOVKRACABSENCEHOD;
 inline constexpr auto HolidayTakenHours = kmen::DOVCERPANIHOD;
 
+// ---- weekly working hours, in hundredths of an hour ------------------------
+// Code 28 is the actual week (5a) for every rule that reads it by number, and
+// code 29 the legal one (5b); the file's code 28 lies over the legal week and
+// its code 29 over another field.
+inline constexpr auto ActualWeeklyHours = kmen::SKUTUVAZEK;
+inline constexpr auto LegalWeeklyHours = kmen::ZAKONUVAZEK;
+
 // ---- averages ----------------------------------------------------------------
 inline constexpr auto AveragingPeriodHours = kmen::HODCTVRTLETI;        // hours worked in the quarter
 inline constexpr auto AveragingPeriodGross = kmen::HRUBAMZDACTVRTLETI;  // gross wage of the quarter
@@ -64,6 +71,8 @@ struct NamedItem {
 };
 
 inline constexpr NamedItem kNamedItems[] = {
+    {28, 1, &ActualWeeklyHours, "actual weekly working hours (5a)"},
+    {29, 1, &LegalWeeklyHours, "legal weekly working hours (5b)"},
     {90, 1, &TaxpayerDeclaration, "taxpayer declaration of the current state"},
     {92, 1, &DisabilityRebate, "disability kind of the current state"},
     {93, 1, &FurtherChildren, "count of further children"},

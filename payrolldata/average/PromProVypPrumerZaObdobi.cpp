@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/text/S_NUM.h"
+#include "master/kmen/KmenItems.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/ParamLayout.h"
 #include "params/company/TParam.h"
@@ -22,7 +23,6 @@ constexpr int kAmountSlot = 1;
 constexpr int kHoursTable = 5010;
 constexpr int kHoursSlot = 0;
 constexpr int kHoursItem = 36;
-constexpr int kWeeklyHoursItem = 28;
 constexpr double kWeeksPerMonth = 4.348;
 
 void check_place(int place, int capacity) {
@@ -154,9 +154,9 @@ void Type_KmenPromProVypPrumerZaObdobi_obj::Compute(const Type_PromProVypPrumerZ
   addRun(span, span.FirstRunStart(), span.FirstRunEnd(), 1, read, place);
   addRun(span, span.SecondRunStart(), span.SecondRunEnd(), 0, read, place);
   if (total_hours_ != 0) hourly_average_ = core::StoreAsReal48(total_amount_ / total_hours_);
-  double weekly_hours = 0;
-  std::string text;
-  (void)employee.GetItem("", kWeeklyHoursItem, weekly_hours, text, 0);
+  // Item 28, the actual week: by name, since the definitions' code 28 lies
+  // over the legal week, and in hours, since the record keeps hundredths.
+  const double weekly_hours = employee.m().i16(master::kmen_items::ActualWeeklyHours) / 100.0;
   monthly_average_ = core::StoreAsReal48(weekly_hours * hourly_average_ * kWeeksPerMonth);
   reduced_monthly_average_ = core::StoreAsReal48(monthly_average_ * reduction_percent / 100.0);
 }

@@ -14,17 +14,21 @@ double Hours(master::Type_Kmen_obj& k, int code) { return k.ItemValueByCode(code
 double Hours(const master::Type_Kmen_obj& k, const master::FieldOf<master::FieldType::Int32>& f) {
   return k.m().i32(f) / 100.0;
 }
+double Hours(const master::Type_Kmen_obj& k, const master::FieldOf<master::FieldType::Int16>& f) {
+  return k.m().i16(f) / 100.0;
+}
 double Days(master::Type_Kmen_obj& k, int code) { return k.ItemValueByCode(code, 0) / 10; }
 
 struct Shift {
   int relation_kind;  // item 19
-  double weekly;      // item 28
+  double weekly;      // item 28, the actual week, by name (KmenItems.h)
   double alternative; // item 30, relation kinds 1, 2 and 22
   double daily;       // item 187
 };
 
 Shift ShiftItems(master::Type_Kmen_obj& k) {
-  return {static_cast<int>(k.ItemValueByCode(19, 0)), Hours(k, 28), Hours(k, 30), Hours(k, 187)};
+  return {static_cast<int>(k.ItemValueByCode(19, 0)), Hours(k, master::kmen_items::ActualWeeklyHours),
+          Hours(k, 30), Hours(k, 187)};
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/inform/F_Inform.h"
+#include "master/kmen/KmenItems.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
@@ -202,7 +203,7 @@ TMonthCheckEmployee MonthCheckEmployeeOf(master::Type_Kmen_obj& k, int P902) {
   e.sick_continues = k.ItemIntegerByCode(1580, 0);
   e.agreement_hours_year = k.ItemValueByCode(157, 0);
   // Kept in hundredths under a whole-number definition; the rules compare hours.
-  e.weekly_hours = k.m().i16(master::kmen::ZAKONUVAZEK) / 100.0;
+  e.weekly_hours = k.m().i16(master::kmen_items::ActualWeeklyHours) / 100.0;
   e.holiday_daily_hours = k.m().i16(master::kmen::DENNIUVAZ) / 100.0;
   e.personal_leave_entitlement = k.ItemValueByCode(897, 0);
   e.personal_leave_taken = k.ItemValueByCode(898, 0);

@@ -12,6 +12,7 @@
 #include "core/dates/S_DATETEXT.h"
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
+#include "master/kmen/KmenItems.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
@@ -233,9 +234,11 @@ bool PayslipQoColumn(VLQoTTableIndexFilter& view, master::Type_Kmen_obj& e, int 
     case 65006: {
       const int kind = e.ItemIntegerByCodeFirst(19);
       if (kind == 2 || kind == 22) return true;
-      // Both are kept in hundredths of an hour.
+      // Both are kept in hundredths of an hour; the week is the actual one,
+      // read by name since code 28 of the definitions lies over the legal one.
       double daily = e.ItemValueByCode(30, 0) / 100;
-      if (daily == 0 && e.ItemValueByCode(28, 0) != 0) daily = e.ItemValueByCode(28, 0) / 100 / 5;
+      const double weekly = e.m().i16(master::kmen_items::ActualWeeklyHours) / 100.0;
+      if (daily == 0 && weekly != 0) daily = weekly / 5;
       return real(7, 2, daily);
     }
     case 65009: {

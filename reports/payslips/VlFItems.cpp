@@ -15,6 +15,7 @@
 #include "payrolldata/deductionkinds/U_UcSraz.h"
 #include "payrolldata/departments/U_NazUt.h"
 #include "payrolldata/holiday/HolidayRemainders.h"
+#include "payrolldata/holiday/KmenHoliday.h"
 #include "payrolldata/holiday/U_Dovolena.h"
 #include "payrolldata/levies/U_Odvody.h"
 #include "payrolldata/monthly/U_DosMSO.h"
@@ -186,31 +187,12 @@ double HealthLevy(const Sheet& s) {
   return payrolldata::EmployerHealthInsuranceOfMonth(payrolldata::WageListReaderOf(s.e, s.month));
 }
 
-// The master record keeps holiday and shift hours in hundredths and the
-// 2020 days in tenths; the holiday rules work in hours and days.
-double MasterHours(master::Type_Kmen_obj& e, int code) { return e.ItemValueByCode(code, 0) / 100; }
-
-payrolldata::THolidayItems HolidayItems(master::Type_Kmen_obj& e) {
-  payrolldata::THolidayItems h;
-  h.relation_code = e.ItemByteByCode(5, 0);
-  h.relation_kind = e.ItemByteByCode(19, 0);
-  h.weekly_hours = MasterHours(e, 28);
-  h.alternative_shift = MasterHours(e, 30);
-  h.entitlement_days = e.ItemValueByCode(175, 0) / 10;
-  h.daily_hours = MasterHours(e, 187);
-  const int parts[4] = {1627, 1631, 1632, 1628};
-  for (int i = 0; i < 4; ++i) h.entitlement_parts[i] = MasterHours(e, parts[i]);
-  h.taken_hours = MasterHours(e, 1629);
-  h.correction_hours = MasterHours(e, 1634);
-  h.second_part_hours = MasterHours(e, 1673);
-  h.second_part_taken = MasterHours(e, 1674);
-  return h;
-}
-
 }  // namespace
 
 TPayslipHoliday PayslipHolidayOf(master::Type_Kmen_obj& e) {
-  const payrolldata::THolidayItems items = HolidayItems(e);
+  // The holiday items as every holiday rule reads them, so the week is the
+  // actual one and the adjustment and the cut for absence are read by name.
+  const payrolldata::THolidayItems items = payrolldata::HolidayItemsOf(e);
   TPayslipHoliday h;
   h.remaining_2020_days = std::max(e.ItemValue("Y51w") - e.ItemValue("Y51v"), 0.0);
   const double hours_2020 = h.remaining_2020_days * payrolldata::ShiftLength(items, 0);
@@ -317,7 +299,7 @@ bool VlFTTableIndexFilter::Column(master::Type_Kmen_obj& e, std::string_view key
 
   // ---- holiday ----
   if (key.starts_with("_Dov") || key == "_ExDZH" || key == "_DovCel") {
-    const payrolldata::THolidayItems items = HolidayItems(e);
+    const payrolldata::THolidayItems items = payrolldata::HolidayItemsOf(e);
     const TPayslipHoliday h = PayslipHolidayOf(e);
     const double entitlement_sum = items.entitlement_parts[0] + items.entitlement_parts[1] +
                                    items.entitlement_parts[2] + items.entitlement_parts[3];

@@ -1109,10 +1109,11 @@ TEST_F(NewYearTest, ACompanyOfClientSwitchCGetsTheNewYearsEntitlementsOfItsEmplo
     // Employees 0 and 1 work on; 2 left long ago and is cancelled by the
     // year change. The first starts with the statutory 160 hours, the
     // second (entitled to 80 hours) with his 0.16 additional hours and the
-    // 1.46 hours left from the years before: 81.62 h at 8 hours a day.
+    // 1.46 hours left from the years before: 81.62 h at 4 hours a day, a
+    // fifth of his actual 20-hour week (item 28), not of the legal 40 hours.
     const auto number = [&](std::size_t i) { return std::to_string(december[i].m().i32(kf::OSCIS)); };
     const std::string expected =
-        number(0) + ";20,00;01.01.2027\r\n" + number(1) + ";10,20;01.01.2027\r\n";
+        number(0) + ";20,00;01.01.2027\r\n" + number(1) + ";20,40;01.01.2027\r\n";
     if (c.arrange) {
       EXPECT_EQ(read_file(next_dir_ + id + ".TXT"), expected);
       EXPECT_NE(dialogs().texts().find("Nepodařil se přesun Exportu dovolených do cílové složky\r" + target),

@@ -44,7 +44,6 @@ TEST(KmenItemCodes, CodesReachTheFieldsTheEmployeeOperationsMean) {
       {17, "NASTUPD", "date of entry (the date starts at its day byte)"},
       {19, "PRACPOMER", "kind of employment relation"},
       {25, "KALENDAR", "schedule number"},
-      {28, "ZAKONUVAZEK", "weekly working hours"},
       {47, "PRACSTAV", "work status"},
       {107, "INVALIDITA[1]", "disability kind of January"},
       {118, "INVALIDITA[12]", "disability kind of December"},
@@ -76,6 +75,8 @@ TEST(KmenItemCodes, CodesReachTheFieldsTheEmployeeOperationsMean) {
     const char* has;
     const char* meaning;
   } not_yet[] = {
+      {28, "ZAKONUVAZEK", "actual weekly working hours, 5a (the file has the legal week, 5b)"},
+      {29, "ZPS_HOD", "legal weekly working hours, 5b"},
       {46, "VYSTUPD", "date from which the average of code 398 holds (the file has the exit date)"},
       {90, "HODNSTRAVENKY", "taxpayer declaration of the current state (1 or 6)"},
       {92, "PREMMESOBD2", "disability kind of the current state"},
@@ -118,6 +119,7 @@ TEST(KmenItemCodes, EachCodeReadByNumberHasItsNamedFieldOrIsListedAsAbsent) {
     int code;
     const char* field;
   } pinned[] = {
+      {28, "SKUTUVAZEK"},         {29, "ZAKONUVAZEK"},
       {90, "UPLATNENISLEVY"},     {92, "SLEVAINVAL"},          {93, "SLEVAVICEDETI"},
       {95, "LONIROCNIUCASTDP"},   {131, "HODCTVRTLETI"},       {135, "HRUBAMZDACTVRTLETI"},
       {136, "PRUMZP"},            {274, "ROCNIUCASTDP"},       {467, "PRUMKONTOPD"},
@@ -152,7 +154,7 @@ TEST(KmenItemCodes, EachCodeReadByNumberHasItsNamedFieldOrIsListedAsAbsent) {
   for (const auto& n : master::kmen_items::kNamedItems)
     for (int m = 0; m < n.months; ++m) covered.insert(n.code + m);
   for (const auto& a : master::kmen_items::kAbsentItems) covered.insert(a.code);
-  std::set<int> wanted = {46, 90, 92, 93, 131, 132, 135, 136, 137, 398, 467, 468, 1631, 1634, 1675, 1815, 1816, 1857};
+  std::set<int> wanted = {28, 29, 46, 90, 92, 93, 131, 132, 135, 136, 137, 398, 467, 468, 1631, 1634, 1675, 1815, 1816, 1857};
   for (int m = 0; m < 12; ++m) wanted.insert({95 + m, 274 + m, 1739 + m});
   for (const int code : wanted) EXPECT_EQ(covered.count(code), 1u) << code;
 

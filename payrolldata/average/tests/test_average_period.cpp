@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/text/S_NUM.h"
+#include "master/kmen/KmenItems.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/average/PromProVypPrumerZaObdobi.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
@@ -125,7 +126,10 @@ TEST_F(AverageEmployee, TotalsAndAveragesOverTheSpan) {
   Type_PromProVypPrumerZaObdobi_obj s;
   s.SetProm(*items, true, true, P(11, 2025), P(12, 2025), P(1, 2026), P(2, 2026));
   master::Type_Kmen_obj k;
-  ASSERT_TRUE(k.SetItemByCode(28, 0, "40"));
+  // The actual week of 40 hours, kept in hundredths; the legal week differs
+  // and lies under the definitions' code 28, which the average does not take.
+  k.m().set_i16(master::kmen_items::ActualWeeklyHours, 4000);
+  k.m().set_i16(master::kmen_items::LegalWeeklyHours, 3000);
   // (month, year selector) -> (item 10, item 11, item 12, item 20, hours)
   std::map<std::pair<int, int>, std::array<double, 5>> lists = {
       {{11, 1}, {20000, 5000, 7000, 0, 100}},

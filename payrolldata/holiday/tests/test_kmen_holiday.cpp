@@ -27,7 +27,10 @@ class KmenHolidayTest : public ::testing::Test {
     for (const auto& [code, stored] : items) ASSERT_TRUE(k.SetItemByCode(code, 0, std::to_string(stored))) << code;
   }
   // An 8-hour day, 40-hour week, relation kind 0.
-  static void EightHours(master::Type_Kmen_obj& k) { Set(k, {{187, 800}, {28, 4000}}); }
+  static void EightHours(master::Type_Kmen_obj& k) {
+    Set(k, {{187, 800}});
+    k.m().set_i16(master::kmen_items::ActualWeeklyHours, 4000);
+  }
 };
 
 TEST_F(KmenHolidayTest, EntitlementInHalfDays) {
@@ -51,18 +54,20 @@ TEST_F(KmenHolidayTest, ShiftLengthByRelationKind) {
   const struct {
     const char* name;
     std::vector<std::pair<int, long>> items;
+    std::int16_t actual_week;  // hundredths; code 28 of the definitions is the legal week
     double days;  // of a 120-hour entitlement
   } cases[] = {
-      {"daily hours", {{187, 600}, {28, 4000}}, 20},
-      {"weekly / 5 without daily hours", {{28, 3000}}, 20},
-      {"kind 1 takes item 30", {{19, 1}, {30, 1200}, {187, 800}}, 10},
-      {"kind 22 takes item 30", {{19, 22}, {30, 1000}, {187, 800}}, 12},
-      {"kind 3 keeps the daily hours", {{19, 3}, {30, 1200}, {187, 800}}, 15},
-      {"no shift at all", {}, 0},
+      {"daily hours", {{187, 600}}, 4000, 20},
+      {"actual weekly / 5 without daily hours, not the legal week", {{28, 4000}}, 3000, 20},
+      {"kind 1 takes item 30", {{19, 1}, {30, 1200}, {187, 800}}, 0, 10},
+      {"kind 22 takes item 30", {{19, 22}, {30, 1000}, {187, 800}}, 0, 12},
+      {"kind 3 keeps the daily hours", {{19, 3}, {30, 1200}, {187, 800}}, 0, 15},
+      {"no shift at all", {}, 0, 0},
   };
   for (const auto& c : cases) {
     master::Type_Kmen_obj k;
     Set(k, c.items);
+    k.m().set_i16(master::kmen_items::ActualWeeklyHours, c.actual_week);
     Set(k, {{1627, 12000}});
     EXPECT_DOUBLE_EQ(HolidayEntitlementDays(k), c.days) << c.name;
   }

@@ -116,7 +116,9 @@ TEST(CheckRunKeys, WeeklyAndDailyHoursReachTheRulesInHours) {
     SCOPED_TRACE(c.weekly);
     master::Type_Kmen_obj k;
     master::KmenImage image = k.Image();
-    image.rec.f().set_i16(master::kmen::ZAKONUVAZEK, c.weekly);
+    // The rules mean the actual week (5a); the legal one is another field.
+    image.rec.f().set_i16(master::kmen::SKUTUVAZEK, c.weekly);
+    image.rec.f().set_i16(master::kmen::ZAKONUVAZEK, 4000);
     image.rec.f().set_i16(master::kmen::DENNIUVAZ, c.daily);
     k.SetRecord(image, false);
     const TMonthCheckEmployee e = MonthCheckEmployeeOf(k, 3);

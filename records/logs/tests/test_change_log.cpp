@@ -186,6 +186,12 @@ TEST_F(ChangeLogTest, ChangeDescriptionNamesTheItemFromTheMasterDefinitions) {
   change->AttachMaster(&master);
   EXPECT_EQ(change->Description(), "Změna: 1b-Útvar; Novák Jan; ID: 41");
   EXPECT_EQ(change->Detail(), "10  =>  20");
+  // An entry keeps the item's key, not its code, so an old entry of the
+  // weekly hours names the field that its key stands on now.
+  change->SetItem("5a");
+  EXPECT_EQ(change->Description(), "Změna: 5a-SKUTUVAZEK; Novák Jan; ID: 41");
+  change->SetItem("5b");
+  EXPECT_EQ(change->Description(), "Změna: 5b-ZAKONUVAZEK; Novák Jan; ID: 41");
   change->SetKind(0);
   EXPECT_EQ(change->Description(), "NEUVEDENO");
   FreeDfdFiles();

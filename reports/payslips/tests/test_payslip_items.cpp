@@ -46,9 +46,9 @@ TEST_F(PayslipItems, HolidayHoursBecomeHalfDaysAtTheShiftLength) {
       {"9750", "12", "97.50"},
   };
   std::vector<PayslipPerson> people;
-  for (const Case& c : cases) people.push_back({.master = {{"", 28, "4000"}, {"", 1627, c.hours}}});
+  for (const Case& c : cases) people.push_back({.master = {{"Y5a", 0, "4000"}, {"", 1627, c.hours}}});
   // An agreement without agreed daily hours shows no days at all.
-  people.push_back({.master = {{"", 28, "4000"}, {"", 1627, "9800"}, {"", 19, "2"}}});
+  people.push_back({.master = {{"Y5a", 0, "4000"}, {"", 1627, "9800"}, {"", 19, "2"}}});
   View(people);
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(cases[i].hours);
@@ -58,6 +58,16 @@ TEST_F(PayslipItems, HolidayHoursBecomeHalfDaysAtTheShiftLength) {
   }
   EXPECT_EQ(Text(5, "_DovZustatekDen"), "");
   EXPECT_EQ(Text(5, "_DovZustatekHod"), "98");
+}
+
+// The shift follows the actual week (5a), not the legal one that code 28 of
+// the definitions reaches, and the adjustment (51h) adds to the balance while
+// the cut for absence (51g) comes off it.
+TEST_F(PayslipItems, TheHolidayBalanceTakesTheActualWeekTheAdjustmentAndTheCut) {
+  View({{.master = {{"Y5a", 0, "3000"}, {"Y5b", 0, "4000"}, {"", 1627, "9000"}, {"Y51h", 0, "1200"},
+                    {"Y51g", 0, "600"}}}});
+  EXPECT_EQ(Text(0, "_DovZustatekHod"), "96");  // 90 + 12 - 6
+  EXPECT_EQ(Text(0, "_DovZustatekDen"), "16");  // at six-hour shifts
 }
 
 TEST(PayslipCaptions, BasicWageCaptionByWageAndWording) {

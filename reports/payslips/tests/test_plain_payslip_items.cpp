@@ -102,7 +102,7 @@ TEST_F(PlainPayslipItems, DailyHoursAreTheActualOnesElseTheWeekOverFiveAndAgreem
 
 TEST_F(PlainPayslipItems, AnAgreementWithoutAlternativeShiftHasNoRemainingHolidayDays) {
   // Eight-hour shifts, 98 hours left.
-  const std::vector<MasterValue> holiday = {{"", 28, "4000"}, {"", 187, "800"}, {"", 1627, "9800"}};
+  const std::vector<MasterValue> holiday = {{"Y5a", 0, "4000"}, {"", 187, "800"}, {"", 1627, "9800"}};
   std::vector<PayslipPerson> people;
   for (const char* kind : {"1", "2", "22", "0"}) {
     people.push_back({.master = holiday});
@@ -122,7 +122,7 @@ TEST_F(PlainPayslipItems, AnAgreementWithoutAlternativeShiftHasNoRemainingHolida
 }
 
 TEST_F(PlainPayslipItems, TheHolidayAdjustmentComesOffEntitlementAndBalance) {
-  PlainView({{.master = {{"", 28, "4000"}, {"", 187, "800"}, {"", 1627, "16000"}}}});
+  PlainView({{.master = {{"Y5a", 0, "4000"}, {"", 187, "800"}, {"", 1627, "16000"}}}});
   EXPECT_EQ(Item(0, "_DovNarokHod"), F72(160) + "h");
   reports::PlainPayslipSettings().holiday_adjustment = 16;
   EXPECT_EQ(Item(0, "_DovNarokHod"), F72(144) + "h");

@@ -221,7 +221,7 @@ TEST_F(PlainPayslipRows, SealedLaserWithP124Of86KeepsTheHolidayBlockInTwoPairsAL
   // pairs on the block's first line: the pairs flow on, and the remaining
   // balance, past the four holiday columns, keeps both parts in its value.
   ASSERT_TRUE(params_->SetItemByKey("P124", "86"));
-  reports::VLTKovraSes& j = Collect({{.master = {{"", 28, "4000"}, {"", 187, "800"}, {"", 1627, "9800"}}}}, 51);
+  reports::VLTKovraSes& j = Collect({{.master = {{"Y5a", 0, "4000"}, {"", 187, "800"}, {"", 1627, "9800"}}}}, 51);
   EXPECT_EQ(reports::PlainPayslipSettings().holiday_pairs, 4);
   EXPECT_EQ(reports::PlainPayslipSettings().pairs_per_row, 2);
   EXPECT_EQ(Cell(0, "_Text11"), "ZůstLoň/Nárok");

@@ -399,6 +399,7 @@ TEST_F(VL2Payslip, QoColumnsFromTheWageSheetByNumber) {
     std::vector<std::pair<int, const char*>> items;  // master item code, text
     int column;
     const char* text;
+    std::int16_t actual_week = 0;  // hundredths; code 28 of the definitions is the legal week
   };
   const std::vector<Case> cases = {
       {"tax base up to a hundred", {Qo('M', 5, "12301")}, {}, 65075, "12400"},
@@ -417,10 +418,12 @@ TEST_F(VL2Payslip, QoColumnsFromTheWageSheetByNumber) {
       {"old holiday is never known", {}, {}, 65044, "x.xx"},
       {"withdrawn items print 0", {}, {}, 65120, "0"},
       {"wage rate", {}, {{53, "45"}, {54, "100"}}, 65007, "145.00 Kč"},
-      {"daily hours of a week of 40", {}, {{28, "4000"}}, 65006, "8.00"},
-      {"actual daily hours before the week", {}, {{28, "4000"}, {30, "750"}}, 65006, "7.50"},
+      {"daily hours of a week of 40", {}, {}, 65006, "8.00", 4000},
+      {"a fifth of the actual week, not of the legal one", {}, {{28, "4000"}}, 65006, "6.00", 3000},
+      {"no actual week, no daily hours from the legal one", {}, {{28, "4000"}}, 65006, "0.00"},
+      {"actual daily hours before the week", {}, {{30, "750"}}, 65006, "7.50", 4000},
       {"no daily hours", {}, {}, 65006, "0.00"},
-      {"no daily hours for relation kind 2", {}, {{19, "2"}, {28, "4000"}}, 65006, ""},
+      {"no daily hours for relation kind 2", {}, {{19, "2"}}, 65006, "", 4000},
       {"employment state 10", {}, {{47, "10"}}, 65004, "Příští měsíc - CHYBA"},
       {"employment state 4", {}, {{47, "4"}}, 65004, "NEZNÁMÝ STAV - CHYBA"},
       {"no leaving date", {}, {}, 65009, ""},
@@ -430,6 +433,7 @@ TEST_F(VL2Payslip, QoColumnsFromTheWageSheetByNumber) {
     NewEmployee();
     Set(c.puts);
     for (const auto& [code, text] : c.items) ASSERT_TRUE(employee->SetItemByCode(code, 0, text)) << code;
+    employee->m().set_i16(master::kmen_items::ActualWeeklyHours, c.actual_week);
     reports::VLQoTTableIndexFilter qo;
     qo.Month = 3;
     double value = 0;
