@@ -227,6 +227,11 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   // The departments and the accounting centres over them (with the
   // company's special-accounting switch).
   void EnsureAccountingCentres();
+  // Puts a freshly read department list in place of EOLNazUt. The lists
+  // that point into the old one (the deduction accounts, the accounting
+  // centres and what is built over those) go with it, so that whoever
+  // needs them reads them again over the new list.
+  void ReplaceCostCentres(std::unique_ptr<payrolldata::TExtObjectListNazUt> centres);
   // The wage items' accounting over the centres, the insurers' recipients
   // and EOLNazMPol2; with PerCentre also its split by centre.
   void EnsureWageItemAccounting();

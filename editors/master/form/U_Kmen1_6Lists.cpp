@@ -76,11 +76,7 @@ void TF_Aktualizace_kmene::PrepareTableCodeLists() {
   auto centres = std::make_unique<payrolldata::TExtObjectListNazUt>();
   if (centres->Load({}) == core::LoadResult::Loaded) {
     centres->BuildNumberCodeList(false);
-    // The deduction accounts and the accounting centres point into the old
-    // list: they go with it and are read again by whoever needs them.
-    t->EOLUcSraz.reset();
-    t->EOLZuctSk.reset();
-    t->EOLNazUt = std::move(centres);
+    t->ReplaceCostCentres(std::move(centres));
   }
   auto functions = std::make_unique<payrolldata::TExtObjectListExtMzdyCis>(1);
   if (functions->Load({}) == core::LoadResult::Loaded) {

@@ -60,6 +60,7 @@ TEST_F(EditorItemListsForm, EveryKindOfComboListIsInItsComboWithItsFirstAndLastE
       {"cb_PojistovnaRok", 4, "0", "2027"},
       {"cb_SR_Poradi_49", 51, "0", "99"},
       {"cb_RadekProSrazkuVratkyDane", 51, "0", "50"},
+      {"cb_DruhCinnostiProCSSZ", 48, "-", "ZC...desátá dohoda o provedení práce u téhož zaměstnavatele"},
       // lists of the form, the tab kept where the form has one
       {"cb_katrizika", 5, "0...nerizikové", "7...Práce člena jednotky HZS podniku(JMHZ 10274 )\t"},
       {"CbZadostAPZ", 5, "0...není žádost", "4...ostatní mzdové nástroje - příspěvky"},
