@@ -23,6 +23,7 @@
 #include "records/dfd/Data_obj.h"
 
 namespace pel::records {
+class TExtObjectListSkupZam;
 class TExtObjectListZmenKmenUd;
 }  // namespace pel::records
 
@@ -515,6 +516,7 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   std::unique_ptr<payrolldata::TObjectListDuvodSlevaPoj> OLDuvodSlevaPoj;
   std::unique_ptr<payrolldata::TExtObjectListSezSlevZamPVPOJ> EOLSezSlevZamPVPOJ;
   std::unique_ptr<records::TExtObjectListZmenKmenUd> EOLZmenKmenUd;
+  std::unique_ptr<records::TExtObjectListSkupZam> EOLSkupZam;
   std::unique_ptr<editors::bulk::TDefUzivData> DefUzivData;
   std::unique_ptr<payrolldata::TExtObjectListUzivData> EOLUzivData;
   // The places of work the new foreigner notices name; the statements and

@@ -1531,6 +1531,9 @@ std::map<std::string, std::string, std::less<>> BuildKeyOverrides() {
       {"se_RodneCis2", "2g"},
       {"se_CisProZP2", "2j"},
       {"cb_Utvar", "1b"},
+      // The group has no caption key in the file; its entry is the master
+      // record's SKUPZAM (offset 1071, four bytes).
+      {"cb_SkupZam", "K242"},
       {"ne_PocetVychovanychDeti", "63g"},
       {"cb_FU_KodMistoVykonuZUJobceSmlouva", "40a"},
       {"cb_PremCasTypSazby2", "21b"},

@@ -26,6 +26,7 @@
 #include "payrolldata/taxamounts/U_Veritel.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
 #include "records/controls/DFDEdit.h"
+#include "records/groups/U_SkupZam.h"
 #include "tableview/engine/U_WTIF.h"
 
 namespace pel::editors::master {
@@ -54,6 +55,8 @@ void TF_Aktualizace_kmene::SetFixedItemLists() {
     if (auto* order = dynamic_cast<records::TDFDCmbBxEdit*>(Named("cb_SR_Poradi_" + QString::number(i))))
       order->NumberFromWholeEntry = true;
   }
+  // The group list holds bare numbers.
+  if (auto* group = dynamic_cast<records::TDFDCmbBxEdit*>(Named("cb_SkupZam"))) group->NumberFromWholeEntry = true;
   for (int m = 1; m <= 12; ++m) {
     if (auto* combo = dynamic_cast<records::TDFDCmbBxEdit*>(Named("cb_Invalidita_" + QString::number(m))))
       combo->SetItemsFromArray(InvalidityList());
@@ -88,6 +91,10 @@ void TF_Aktualizace_kmene::PrepareTableCodeLists() {
     if (places->Load({}) == core::LoadResult::Loaded) t->EOLMvpZuj = std::move(places);
   }
   if (t->EOLMvpZuj && t->EOLMvpZuj->GetCodeList(-1).empty()) t->EOLMvpZuj->BuildCodeList();
+  if (!t->EOLSkupZam) {
+    auto groups = std::make_unique<records::TExtObjectListSkupZam>();
+    if (groups->Load({}) == core::LoadResult::Loaded) t->EOLSkupZam = std::move(groups);
+  }
   if (!t->EOLNazMPol) {
     auto items = std::make_unique<payrolldata::TExtObjectListNazMPol>();
     if (items->Load({}) == core::LoadResult::Loaded) t->EOLNazMPol = std::move(items);
@@ -187,6 +194,7 @@ bool TF_Aktualizace_kmene::FillCodeListCombos(pel::master::Type_Kmen_obj& record
   const std::vector<std::string> centres = CodeListOf(t->EOLNazUt);
   fill("cb_Utvar", centres);
   fill("cb_StredZuct", centres);
+  if (t->EOLSkupZam) fill("cb_SkupZam", t->EOLSkupZam->FillCodeList());
   const std::vector<std::string> functions = CodeListOf(t->EOLExtCis);
   fill("cb_Funkce", functions);
   params::TParam* param = params::CompanyParamsOrNull();

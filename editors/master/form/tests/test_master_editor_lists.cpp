@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,9 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "records/controls/DFDEdit.h"
+#include "params/start/TParamSpust_obj.h"
+#include "records/groups/U_SkupZam.h"
+#include "testsupport/fixtures/TempDir.h"
 #include "tableview/engine/U_WTIF.h"
 #include "ui/tests/qt_test_app.h"
 
@@ -144,6 +148,43 @@ TEST_F(EditorCodeLists, TheCostCentresOfTheFileAreOfferedAtEveryOpeningAndTheCho
   Open(2);
   EXPECT_EQ(Entries(*Combo("cb_Utvar")), (std::vector<std::string>{"1", "2", "3"}));
   EXPECT_EQ(Combo("cb_Utvar")->SelectedNumber(), 2);
+  f.Session().Close();
+}
+
+// The groups of the period's file, 0 "Není členem skupiny" first; the
+// contacts are not looked at here.
+class NoGroupUsers : public records::IGroupUserDirectory {
+ public:
+  bool Load() override { return true; }
+  records::Type_Data_obj* FindById(std::int32_t) override { return nullptr; }
+  std::vector<std::string> IdTexts() override { return {}; }
+  std::vector<std::string> LoginTexts() override { return {}; }
+};
+
+TEST_F(EditorCodeLists, TheEmployeeGroupsOfThePeriodAreOfferedAndTheChosenOneIsSaved) {
+  records::SetGroupUserDirectoryFactory([] { return std::make_unique<NoGroupUsers>(); });
+  std::string file;
+  for (std::int32_t number : {7, 2}) {
+    std::string record(records::kSkupZamRecordSize, '\0');
+    record[0] = static_cast<char>(number);
+    record[4] = 1;
+    record[5] = 'G';
+    file += record;
+  }
+  const std::string path = company.company().params().GetPeriodTabDir(true) + "MZ_SKZAM.TAB";
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  pel::testsupport::write_file_at(path, file);
+  company.WriteCostCentres({{1, "Výroba"}});
+  Open(1);
+  records::SetGroupUserDirectoryFactory({});
+  ASSERT_FALSE(f.Session().ReadOnlyMode);
+  ASSERT_NE(table.EOLSkupZam, nullptr);
+  EXPECT_EQ(Entries(*Combo("cb_SkupZam")), (std::vector<std::string>{"0", "2", "7"}));
+  EXPECT_EQ(Combo("cb_SkupZam")->SelectedNumber(), 0);
+  EXPECT_TRUE(company.Messages().empty()) << Report();
+  Combo("cb_SkupZam")->setCurrentIndex(2);
+  EXPECT_EQ(f.SaveRecord(), TSaveOutcome::Saved);
+  EXPECT_EQ(company.ReadBack(1).m().i32(kmen::SKUPZAM), 7);
   f.Session().Close();
 }
 
