@@ -233,6 +233,20 @@ void TF_Aktualizace_kmene::BuildPages() {
     form->addRow(QString(), b_RozvrhPracDoby);
     connect(b_RozvrhPracDoby, &QPushButton::clicked, this, [this] { b_RozvrhPracDobyClick(); });
   }
+  // A current-month child control hands its value to its grid cell of the
+  // processed month, which stands for the same element.
+  for (int l = 1; l <= 12; ++l) {
+    for (const char* current : {"yn_AktSlevaNaDeti_ZTPP_%1", "cb_AktVyseDanZvyh_%1"}) {
+      auto* from = findChild<QComboBox*>(QString(current).arg(l));
+      if (from == nullptr) continue;
+      const bool flag = QString(current).startsWith("yn_");
+      connect(from, &QComboBox::currentIndexChanged, this, [this, l, flag, from](int index) {
+        const QString grid = flag ? QString("yn_SlevaNaDeti_ZTPP_%1_%2") : QString("cb_MesVyseDanZvyh_%1_%2");
+        auto* cell = findChild<QComboBox*>(grid.arg(l).arg(opening_month_));
+        if (cell != nullptr && cell != from && index < cell->count()) cell->setCurrentIndex(index);
+      });
+    }
+  }
   // The deputy is picked, never typed: the field only shows him.
   if (auto* base = findChild<QGroupBox*>("gb_Zaklad")) {
     auto* form = static_cast<QFormLayout*>(base->layout());

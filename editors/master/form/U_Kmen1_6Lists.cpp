@@ -3,11 +3,13 @@
 // company's tables at every opening, so that a code added to a code list
 // shows in the next opened employee.
 #include <QPushButton>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/inform/F_Inform.h"
 #include "core/text/S_STR.h"
+#include "editors/master/engine/EditorChildItems.h"
 #include "editors/master/engine/EditorItemLists.h"
 #include "editors/master/form/U_Kmen1_6.h"
 #include "master/kmen/TExtObjectListKmen.h"
@@ -26,6 +28,8 @@
 #include "payrolldata/taxamounts/U_Veritel.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
 #include "records/controls/DFDEdit.h"
+#include "records/dfd/DFDFiles.h"
+#include "records/dfd/Udaj_spec.h"
 #include "records/groups/U_SkupZam.h"
 #include "tableview/engine/U_WTIF.h"
 
@@ -139,6 +143,7 @@ void TF_Aktualizace_kmene::SetOpeningItemLists(pel::master::Type_Kmen_obj& recor
                 Named(QString("cb_MesVyseDanZvyh_%1_%2").arg(l).arg(m))))
           order->SetItemsFromArray(RebateOrderList(m > opening_month_));
       }
+      BindCurrentMonthChildControls(l);
     }
   }
   tableview::TExtTableIndexFilter* t = EditorTable;
@@ -162,6 +167,27 @@ void TF_Aktualizace_kmene::SetOpeningItemLists(pel::master::Type_Kmen_obj& recor
       c->SetItemsFromArray(periods);
     if (auto* c = dynamic_cast<records::TDFDCmbBxEdit*>(Named("cb_PremCasKod_" + QString::number(i))))
       c->SetItemsFromArray(monthly);
+  }
+}
+
+// The current month of a child row is edited beside its grid: both controls
+// stand for the grid's element of the processed month, and as they come
+// after the grid in the binding order, theirs is the value a save keeps.
+void TF_Aktualizace_kmene::BindCurrentMonthChildControls(int row) {
+  for (const QString& name : {QString("yn_AktSlevaNaDeti_ZTPP_%1").arg(row), QString("cb_AktVyseDanZvyh_%1").arg(row)}) {
+    QWidget* control = Named(name);
+    auto* bound = dynamic_cast<records::TDfdBound*>(control);
+    if (bound == nullptr) continue;
+    const std::optional<TChildItem> item = CurrentMonthChildItem(name.toStdString(), opening_month_);
+    records::Type_Udaj_spec_obj spec;
+    if (item && spec.LoadByKey(1, item->key) && records::DefKey(spec.Definition()) == item->key) {
+      spec.SetOccurrence(static_cast<std::uint16_t>(item->occurrence));
+      control->setEnabled(bound->SET_Udaj_spec(spec, false));
+    } else {
+      control->setEnabled(false);
+    }
+    if (auto* order = dynamic_cast<records::TDFDCmbBxEdit*>(control); order && dynamic_cast<records::TDFDYesNoEdit*>(control) == nullptr)
+      order->SetItemsFromArray(RebateOrderList(false));
   }
 }
 

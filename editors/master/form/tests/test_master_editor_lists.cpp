@@ -290,14 +290,28 @@ TEST_F(EditorChildRows, EachChildControlShowsAndSavesItsOwnRowsFieldAndTheGridFo
 
   C<QLineEdit>("se_SlevaNaDeti_Krestni_3")->setText("Ema");
   C<records::TDFDCmbBxEdit>("cb_MesVyseDanZvyh_3_7")->SelectByFirstChar('1');
-  C<records::TDFDYesNoEdit>("yn_SlevaNaDeti_ZTPP_3_5")->SetYes(false);
+  // The processed month is edited in the row's current-month controls,
+  // which show the same elements as the grid's month 5 and hand a change
+  // to it.
+  auto* current_flag = C<records::TDFDYesNoEdit>("yn_AktSlevaNaDeti_ZTPP_3");
+  auto* current_order = C<records::TDFDCmbBxEdit>("cb_AktVyseDanZvyh_3");
+  EXPECT_TRUE(current_flag->IsYes());
+  EXPECT_EQ(current_order->currentText().toStdString(), "2...druhé dítě");
+  EXPECT_EQ(current_order->count(), 5);
+  EXPECT_FALSE(C<records::TDFDYesNoEdit>("yn_AktSlevaNaDeti_ZTPP_4")->IsYes());
+  EXPECT_EQ(C<records::TDFDCmbBxEdit>("cb_AktVyseDanZvyh_4")->currentText().toStdString(), "-...nevyživováno");
+  current_flag->SetYes(false);
+  EXPECT_FALSE(C<records::TDFDYesNoEdit>("yn_SlevaNaDeti_ZTPP_3_5")->IsYes());
+  current_order->SelectByFirstChar('3');
+  EXPECT_EQ(C<records::TDFDCmbBxEdit>("cb_MesVyseDanZvyh_3_5")->currentText().toStdString(), "3...třetí a další děti");
   ASSERT_EQ(f.SaveRecord(), TSaveOutcome::Saved);
   const auto saved = company.ReadBack(1);
   EXPECT_EQ(saved.m().text(Child(3, row::KRESTNI)), "Ema");
   EXPECT_EQ(saved.m().text(Child(4, row::KRESTNI)), "Jan");
   EXPECT_EQ(saved.m().u8(Child(3, row::MESVYSEDANZVYH), 7), '1');
-  EXPECT_EQ(saved.m().u8(Child(3, row::MESVYSEDANZVYH), 5), '2');
+  EXPECT_EQ(saved.m().u8(Child(3, row::MESVYSEDANZVYH), 5), '3');
   EXPECT_EQ(saved.m().u8(Child(3, row::ZTPP), 5), 0);
+  EXPECT_EQ(saved.m().u8(Child(4, row::MESVYSEDANZVYH), 5), saved.m().u8(Child(4, row::MESVYSEDANZVYH), 4));
   EXPECT_EQ(saved.m().u8(Child(2, row::MESVYSEDANZVYH), 7), saved.m().u8(Child(2, row::MESVYSEDANZVYH), 6));
 
   // Opened in June, month 6 loses "not set" too.
@@ -305,6 +319,13 @@ TEST_F(EditorChildRows, EachChildControlShowsAndSavesItsOwnRowsFieldAndTheGridFo
   EXPECT_EQ(C<records::TDFDCmbBxEdit>("cb_MesVyseDanZvyh_1_6")->count(), 5);
   EXPECT_EQ(C<records::TDFDCmbBxEdit>("cb_MesVyseDanZvyh_1_7")->count(), 6);
   EXPECT_EQ(C<QLineEdit>("se_SlevaNaDeti_Krestni_3")->text().toStdString(), "Ema");
+  // ... and the current-month controls now stand for month 6.
+  EXPECT_EQ(C<records::TDFDCmbBxEdit>("cb_AktVyseDanZvyh_3")->currentText().toStdString(),
+            C<records::TDFDCmbBxEdit>("cb_MesVyseDanZvyh_3_6")->currentText().toStdString());
+  C<records::TDFDCmbBxEdit>("cb_AktVyseDanZvyh_3")->SelectByFirstChar('N');
+  ASSERT_EQ(f.SaveRecord(), TSaveOutcome::Saved);
+  EXPECT_EQ(company.ReadBack(1).m().u8(Child(3, row::MESVYSEDANZVYH), 6), 'N');
+  EXPECT_EQ(company.ReadBack(1).m().u8(Child(3, row::MESVYSEDANZVYH), 5), '3');
   f.Session().Close();
 }
 
