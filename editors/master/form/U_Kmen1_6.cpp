@@ -233,6 +233,16 @@ void TF_Aktualizace_kmene::BuildPages() {
     form->addRow(QString(), b_RozvrhPracDoby);
     connect(b_RozvrhPracDoby, &QPushButton::clicked, this, [this] { b_RozvrhPracDobyClick(); });
   }
+  // The rebate amounts of the processed month head the children page.
+  if (auto* children = findChild<QWidget*>("S_Deti")) {
+    auto* layout = static_cast<QVBoxLayout*>(children->layout());
+    auto* amounts = new QLabel(children);
+    amounts->setObjectName("L_SlevyDetiKonstanty");
+    layout->insertWidget(0, amounts);
+    auto* heading = new QLabel(children);
+    heading->setObjectName("L_VyseSlevyNadpis");
+    layout->insertWidget(0, heading);
+  }
   // A current-month child control hands its value to its grid cell of the
   // processed month, which stands for the same element.
   for (int l = 1; l <= 12; ++l) {
@@ -297,6 +307,7 @@ void TF_Aktualizace_kmene::OpenRecord(pel::master::TExtObjectListKmen& list, pel
   se_PoznamkaMem->setReadOnly(session_.NoteReadOnly || Notes == nullptr);
   state_out_ = env.state_out;
   opening_month_ = env.processed_month;
+  processing_year_ = env.period_text.size() >= 7 ? [&] { int code = 0; return static_cast<int>(core::ValIntBlankZero(env.period_text.substr(3, 4), code)); }() : 0;
   PrepareTableCodeLists();
   SetValuesForm();
   ResetPageChecks();
@@ -311,7 +322,6 @@ void TF_Aktualizace_kmene::OpenRecord(pel::master::TExtObjectListKmen& list, pel
   ApplyControlStates();
   // The processing period as the caller found it ("MM/YYYY").
   processing_month_ = env.processed_month;
-  processing_year_ = env.period_text.size() >= 7 ? [&] { int code = 0; return static_cast<int>(core::ValIntBlankZero(env.period_text.substr(3, 4), code)); }() : 0;
   page_checks_.Modes.processed_month = processing_month_;
   page_checks_.Modes.processed_year = processing_year_;
   BindWeeklyHoursMonths(processing_year_);

@@ -2,6 +2,7 @@
 // form is built; the table view's code lists and the lists built from the
 // company's tables at every opening, so that a code added to a code list
 // shows in the next opened employee.
+#include <QLabel>
 #include <QPushButton>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
+#include "payrolldata/constants/LegalConstants.h"
 #include "params/users/U_Prepinace.h"
 #include "payrolldata/schedules/U_RozvrhPDList.h"
 #include "payrolldata/accounting/U_ZuctSk.h"
@@ -137,6 +139,15 @@ void TF_Aktualizace_kmene::SetOpeningItemLists(pel::master::Type_Kmen_obj& recor
   // grid follows the processed month, once per month.
   if (lists_month_ != opening_month_) {
     lists_month_ = opening_month_;
+    // The heading keeps its year whatever the processing year is.
+    if (auto* heading = findChild<QLabel*>("L_VyseSlevyNadpis")) heading->setText(QString::fromUtf8("Výše slevy 2026:"));
+    if (auto* amounts = findChild<QLabel*>("L_SlevyDetiKonstanty")) {
+      const auto rebate = [&](char order) {
+        return QString::number(payrolldata::SlevaDite(order, opening_month_, processing_year_));
+      };
+      amounts->setText(QString::fromUtf8("1. dítě - %1 Kč    2. dítě - %2 Kč    3. a více - %3 Kč")
+                           .arg(rebate('1'), rebate('2'), rebate('3')));
+    }
     for (int l = 1; l <= 12; ++l) {
       for (int m = 1; m <= 13; ++m) {
         if (auto* order = dynamic_cast<records::TDFDCmbBxEdit*>(

@@ -2,6 +2,7 @@
 // the company's tables and the table view's code lists at every opening.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <filesystem>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "editors/master/form/tests/editor_code_lists.h"
 #include "editors/master/form/tests/editor_form_fixture.h"
 #include "master/kmen/KmenLayout.h"
+#include "payrolldata/constants/LegalConstants.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "records/controls/DFDEdit.h"
@@ -283,6 +285,12 @@ TEST_F(EditorChildRows, EachChildControlShowsAndSavesItsOwnRowsFieldAndTheGridFo
   EXPECT_TRUE(C<records::TDFDYesNoEdit>("yn_SlevaNaDeti_ZTPP_3_5")->IsYes());
   EXPECT_FALSE(C<records::TDFDYesNoEdit>("yn_SlevaNaDeti_ZTPP_3_4")->IsYes());
   EXPECT_FALSE(C<records::TDFDYesNoEdit>("yn_SlevaNaDeti_ZTPP_2_5")->IsYes());
+  // The heading keeps its year; the amounts are those of the processed month.
+  EXPECT_EQ(C<QLabel>("L_VyseSlevyNadpis")->text().toStdString(), "Výše slevy 2026:");
+  const auto amount = [](char order) { return std::to_string(payrolldata::SlevaDite(order, 5, 2026)); };
+  EXPECT_NE(amount('1'), "0");
+  EXPECT_EQ(C<QLabel>("L_SlevyDetiKonstanty")->text().toStdString(),
+            "1. dítě - " + amount('1') + " Kč    2. dítě - " + amount('2') + " Kč    3. a více - " + amount('3') + " Kč");
   // Up to the processed month the order can no longer be "not set".
   EXPECT_EQ(C<records::TDFDCmbBxEdit>("cb_MesVyseDanZvyh_1_5")->count(), 5);
   EXPECT_EQ(C<records::TDFDCmbBxEdit>("cb_MesVyseDanZvyh_1_6")->count(), 6);
