@@ -29,10 +29,9 @@ TCentreState& State() {
 // another user's changes.
 payrolldata::TExtObjectListNazUt& PreparedCentres(tableview::TExtTableIndexFilter* data, bool read_only) {
   if (!data->EOLNazUt || (!read_only && params::IsNetworkLockingOn())) {
-    data->EOLNazUt.reset();
     auto list = std::make_unique<payrolldata::TExtObjectListNazUt>();
     if (list->Load(nullptr) != core::LoadResult::Loaded) throw std::runtime_error("the cost centres cannot be read");
-    data->EOLNazUt = std::move(list);
+    data->ReplaceCostCentres(std::move(list));
   }
   return *data->EOLNazUt;
 }

@@ -223,6 +223,15 @@ void TExtTableIndexFilter::EnsureAccountingCentres() {
   LoadOrTell(*EOLZuctSk);
 }
 
+void TExtTableIndexFilter::ReplaceCostCentres(std::unique_ptr<payrolldata::TExtObjectListNazUt> centres) {
+  EOLOdvody.reset();
+  EOLUcSraz.reset();
+  EOLMzZuctSk.reset();
+  EOLMzZuct.reset();
+  EOLZuctSk.reset();
+  EOLNazUt = std::move(centres);
+}
+
 void TExtTableIndexFilter::EnsureWageItemAccounting() {
   EnsureWageItems2();
   EnsureAccountingCentres();

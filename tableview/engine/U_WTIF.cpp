@@ -59,6 +59,7 @@
 #include "payrolldata/schedules/U_RozvrhPDList.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "payrolldata/wagelist/U_VysPolList.h"
+#include "records/groups/U_SkupZam.h"
 #include "records/logs/U_ZmenKmenUd.h"
 #include "records/results/VysPol.h"
 #include "platform/dialogs/dialog_host.h"

@@ -23,6 +23,7 @@
 #include "records/dfd/Data_obj.h"
 
 namespace pel::records {
+class TExtObjectListSkupZam;
 class TExtObjectListZmenKmenUd;
 }  // namespace pel::records
 
@@ -227,6 +228,11 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   // The departments and the accounting centres over them (with the
   // company's special-accounting switch).
   void EnsureAccountingCentres();
+  // Puts a freshly read department list in place of EOLNazUt. The lists
+  // that point into the old one (the deduction accounts, the accounting
+  // centres and what is built over those) go with it, so that whoever
+  // needs them reads them again over the new list.
+  void ReplaceCostCentres(std::unique_ptr<payrolldata::TExtObjectListNazUt> centres);
   // The wage items' accounting over the centres, the insurers' recipients
   // and EOLNazMPol2; with PerCentre also its split by centre.
   void EnsureWageItemAccounting();
@@ -510,6 +516,7 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   std::unique_ptr<payrolldata::TObjectListDuvodSlevaPoj> OLDuvodSlevaPoj;
   std::unique_ptr<payrolldata::TExtObjectListSezSlevZamPVPOJ> EOLSezSlevZamPVPOJ;
   std::unique_ptr<records::TExtObjectListZmenKmenUd> EOLZmenKmenUd;
+  std::unique_ptr<records::TExtObjectListSkupZam> EOLSkupZam;
   std::unique_ptr<editors::bulk::TDefUzivData> DefUzivData;
   std::unique_ptr<payrolldata::TExtObjectListUzivData> EOLUzivData;
   // The places of work the new foreigner notices name; the statements and

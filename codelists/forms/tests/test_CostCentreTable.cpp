@@ -17,6 +17,9 @@
 #include "codelists/forms/tests/code_list_test.h"
 #include "core/app/app_helpers.h"
 #include "params/company/TParam.h"
+#include "params/files/S_Soubor.h"
+#include "payrolldata/accounting/U_ZuctSk.h"
+#include "payrolldata/deductionkinds/U_UcSraz.h"
 #include "payrolldata/departments/U_NazUt.h"
 #include "tableview/engine/U_WTIF.h"
 
@@ -150,4 +153,24 @@ TEST_F(CostCentreTable, WithAHandlerEachChoiceRunsItAndTheTableStaysOpen) {
   EXPECT_TRUE(still_open);
   EXPECT_EQ(calls, (std::vector<int>{0, 5}));
   EXPECT_EQ(pel::core::GlobalIntList(), std::vector<std::int32_t>{10});
+}
+
+// Under network locking an editable opening reads the centres anew: the
+// deduction accounts and accounting centres that point into the old list
+// must not outlive it.
+TEST_F(CostCentreTable, AFreshReadDropsTheListsThatPointIntoTheOldCentres) {
+  const bool was_locking = pel::params::IsNetworkLockingOn();
+  pel::params::SetNetworkLockingOn(true);
+  view.EOLNazUt = std::make_unique<pd::TExtObjectListNazUt>();
+  ASSERT_EQ(view.EOLNazUt->Load(nullptr), pel::core::LoadResult::Loaded);
+  view.EOLUcSraz = std::make_unique<pd::TExtObjectListUcSraz>(view.EOLNazUt.get(), 1);
+  view.EOLZuctSk = std::make_unique<pd::TExtObjectListZuctSk>(view.EOLNazUt.get(), 0);
+  int rows = 0;
+  Open(false, -1, [&](cc::TSesStrKovraRoluj& s) { rows = s.RowSource(); });
+  (void)cc::CloseCostCentreTable();
+  pel::params::SetNetworkLockingOn(was_locking);
+  ASSERT_NE(view.EOLNazUt, nullptr);
+  EXPECT_EQ(rows, 3);
+  EXPECT_EQ(view.EOLUcSraz, nullptr);
+  EXPECT_EQ(view.EOLZuctSk, nullptr);
 }

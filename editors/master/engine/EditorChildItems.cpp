@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <map>
+#include <utility>
 
 #include "master/kmen/KmenLayout.h"
 #include "records/dfd/DFDFiles.h"
@@ -98,6 +99,18 @@ std::optional<TChildItem> ChildRowItem(std::string_view control) {
     const auto it = pinned.find("SLEVANADETI[" + std::to_string(*l) + "]." + std::string(c.field->name));
     if (it == pinned.end()) return std::nullopt;
     return TChildItem{it->second, c.monthly ? month - c.field->first + 1 : 0};
+  }
+  return std::nullopt;
+}
+
+std::optional<TChildItem> CurrentMonthChildItem(std::string_view control, int processed_month) {
+  static constexpr std::pair<std::string_view, std::string_view> kCurrent[] = {
+      {"cb_AktVyseDanZvyh_", "cb_MesVyseDanZvyh_"}, {"yn_AktSlevaNaDeti_ZTPP_", "yn_SlevaNaDeti_ZTPP_"}};
+  for (const auto& [current, grid] : kCurrent) {
+    if (!control.starts_with(current)) continue;
+    const std::string_view row = control.substr(current.size());
+    if (!NumberAt(row)) return std::nullopt;
+    return ChildRowItem(std::string(grid) + std::string(row) + "_" + std::to_string(processed_month));
   }
   return std::nullopt;
 }

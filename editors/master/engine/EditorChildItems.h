@@ -21,5 +21,9 @@ struct TChildItem {
 // column m of a row shows element m of its fourteen (0..13): the month grid
 // never uses element 0.
 [[nodiscard]] std::optional<TChildItem> ChildRowItem(std::string_view control);
+// The entry of a current-month control (`cb_AktVyseDanZvyh_3`,
+// `yn_AktSlevaNaDeti_ZTPP_3`): the same as its row's grid cell of the
+// processed month; none outside months 1 to 13 and for any other control.
+[[nodiscard]] std::optional<TChildItem> CurrentMonthChildItem(std::string_view control, int processed_month);
 
 }  // namespace pel::editors::master

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "exchange/masterrules/supplement_rules.h"
+#include "records/builtin/U_Staty.h"
 
 namespace pel::editors::master {
 
@@ -430,13 +431,19 @@ std::vector<std::string> RangeListOf(std::string_view c, int processing_year) {
   if (c == "cb_MesOdeslaniEL") return Joined({"0"}, Numbers(1, 11, true));
   if (starts("cb_SR_Poradi_")) return Joined(Numbers(0, 49, false), {"99"});
   if (c == "cb_RadekProSrazkuVratkyDane") return Numbers(0, 50, false);
+  if (c == "cb_DruhCinnostiProCSSZ") {
+    // The program-wide pick list, shared with the other screens that offer
+    // the activity types.
+    if (records::ActivityTypePickList().empty()) records::BuildActivityTypePickList();
+    return records::ActivityTypePickList();
+  }
   return {};
 }
 
 const std::vector<std::string> kRangeControls{
     "cb_Duchodce",   "cb_Vzdelani",         "cb_PozVzdelani", "cb_TarStupen",     "cb_TarStupenDalsiMes",
     "cb_TarTrida",   "cb_TarTridaDalsiMes", "cb_SkladbaMezd", "cb_SlevaViceDeti", "cb_MesOdeslaniEL",
-    "cb_RadekProSrazkuVratkyDane"};
+    "cb_RadekProSrazkuVratkyDane", "cb_DruhCinnostiProCSSZ"};
 
 std::vector<std::string> WageKindList(std::span<const int> kinds, const std::function<std::string(int)>& abbreviation) {
   std::vector<std::string> out{"0...nenaplněno"};

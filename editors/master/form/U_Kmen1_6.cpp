@@ -233,6 +233,30 @@ void TF_Aktualizace_kmene::BuildPages() {
     form->addRow(QString(), b_RozvrhPracDoby);
     connect(b_RozvrhPracDoby, &QPushButton::clicked, this, [this] { b_RozvrhPracDobyClick(); });
   }
+  // The rebate amounts of the processed month head the children page.
+  if (auto* children = findChild<QWidget*>("S_Deti")) {
+    auto* layout = static_cast<QVBoxLayout*>(children->layout());
+    auto* amounts = new QLabel(children);
+    amounts->setObjectName("L_SlevyDetiKonstanty");
+    layout->insertWidget(0, amounts);
+    auto* heading = new QLabel(children);
+    heading->setObjectName("L_VyseSlevyNadpis");
+    layout->insertWidget(0, heading);
+  }
+  // A current-month child control hands its value to its grid cell of the
+  // processed month, which stands for the same element.
+  for (int l = 1; l <= 12; ++l) {
+    for (const char* current : {"yn_AktSlevaNaDeti_ZTPP_%1", "cb_AktVyseDanZvyh_%1"}) {
+      auto* from = findChild<QComboBox*>(QString(current).arg(l));
+      if (from == nullptr) continue;
+      const bool flag = QString(current).startsWith("yn_");
+      connect(from, &QComboBox::currentIndexChanged, this, [this, l, flag, from](int index) {
+        const QString grid = flag ? QString("yn_SlevaNaDeti_ZTPP_%1_%2") : QString("cb_MesVyseDanZvyh_%1_%2");
+        auto* cell = findChild<QComboBox*>(grid.arg(l).arg(opening_month_));
+        if (cell != nullptr && cell != from && index < cell->count()) cell->setCurrentIndex(index);
+      });
+    }
+  }
   // The deputy is picked, never typed: the field only shows him.
   if (auto* base = findChild<QGroupBox*>("gb_Zaklad")) {
     auto* form = static_cast<QFormLayout*>(base->layout());
@@ -283,6 +307,7 @@ void TF_Aktualizace_kmene::OpenRecord(pel::master::TExtObjectListKmen& list, pel
   se_PoznamkaMem->setReadOnly(session_.NoteReadOnly || Notes == nullptr);
   state_out_ = env.state_out;
   opening_month_ = env.processed_month;
+  processing_year_ = env.period_text.size() >= 7 ? [&] { int code = 0; return static_cast<int>(core::ValIntBlankZero(env.period_text.substr(3, 4), code)); }() : 0;
   PrepareTableCodeLists();
   SetValuesForm();
   ResetPageChecks();
@@ -297,7 +322,6 @@ void TF_Aktualizace_kmene::OpenRecord(pel::master::TExtObjectListKmen& list, pel
   ApplyControlStates();
   // The processing period as the caller found it ("MM/YYYY").
   processing_month_ = env.processed_month;
-  processing_year_ = env.period_text.size() >= 7 ? [&] { int code = 0; return static_cast<int>(core::ValIntBlankZero(env.period_text.substr(3, 4), code)); }() : 0;
   page_checks_.Modes.processed_month = processing_month_;
   page_checks_.Modes.processed_year = processing_year_;
   LockActivityChange();

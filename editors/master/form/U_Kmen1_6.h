@@ -290,6 +290,7 @@ class TF_Aktualizace_kmene : public QDialog {
   // values are shown: the work states, the salary scales, the accounting
   // categories and, once, the wage kinds.
   void SetOpeningItemLists(pel::master::Type_Kmen_obj& record);
+  void BindCurrentMonthChildControls(int row);
   // The code-list combos with their lists and the stored values; false when
   // a combo is not bound. Each refusal text goes into `collected`.
   bool FillCodeListCombos(pel::master::Type_Kmen_obj& record, std::string& collected);

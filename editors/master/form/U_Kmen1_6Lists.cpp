@@ -2,17 +2,21 @@
 // form is built; the table view's code lists and the lists built from the
 // company's tables at every opening, so that a code added to a code list
 // shows in the next opened employee.
+#include <QLabel>
 #include <QPushButton>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/inform/F_Inform.h"
 #include "core/text/S_STR.h"
+#include "editors/master/engine/EditorChildItems.h"
 #include "editors/master/engine/EditorItemLists.h"
 #include "editors/master/form/U_Kmen1_6.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
+#include "payrolldata/constants/LegalConstants.h"
 #include "params/users/U_Prepinace.h"
 #include "payrolldata/schedules/U_RozvrhPDList.h"
 #include "payrolldata/accounting/U_ZuctSk.h"
@@ -26,6 +30,9 @@
 #include "payrolldata/taxamounts/U_Veritel.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
 #include "records/controls/DFDEdit.h"
+#include "records/dfd/DFDFiles.h"
+#include "records/dfd/Udaj_spec.h"
+#include "records/groups/U_SkupZam.h"
 #include "tableview/engine/U_WTIF.h"
 
 namespace pel::editors::master {
@@ -54,6 +61,8 @@ void TF_Aktualizace_kmene::SetFixedItemLists() {
     if (auto* order = dynamic_cast<records::TDFDCmbBxEdit*>(Named("cb_SR_Poradi_" + QString::number(i))))
       order->NumberFromWholeEntry = true;
   }
+  // The group list holds bare numbers.
+  if (auto* group = dynamic_cast<records::TDFDCmbBxEdit*>(Named("cb_SkupZam"))) group->NumberFromWholeEntry = true;
   for (int m = 1; m <= 12; ++m) {
     if (auto* combo = dynamic_cast<records::TDFDCmbBxEdit*>(Named("cb_Invalidita_" + QString::number(m))))
       combo->SetItemsFromArray(InvalidityList());
@@ -76,11 +85,7 @@ void TF_Aktualizace_kmene::PrepareTableCodeLists() {
   auto centres = std::make_unique<payrolldata::TExtObjectListNazUt>();
   if (centres->Load({}) == core::LoadResult::Loaded) {
     centres->BuildNumberCodeList(false);
-    // The deduction accounts and the accounting centres point into the old
-    // list: they go with it and are read again by whoever needs them.
-    t->EOLUcSraz.reset();
-    t->EOLZuctSk.reset();
-    t->EOLNazUt = std::move(centres);
+    t->ReplaceCostCentres(std::move(centres));
   }
   auto functions = std::make_unique<payrolldata::TExtObjectListExtMzdyCis>(1);
   if (functions->Load({}) == core::LoadResult::Loaded) {
@@ -92,6 +97,10 @@ void TF_Aktualizace_kmene::PrepareTableCodeLists() {
     if (places->Load({}) == core::LoadResult::Loaded) t->EOLMvpZuj = std::move(places);
   }
   if (t->EOLMvpZuj && t->EOLMvpZuj->GetCodeList(-1).empty()) t->EOLMvpZuj->BuildCodeList();
+  if (!t->EOLSkupZam) {
+    auto groups = std::make_unique<records::TExtObjectListSkupZam>();
+    if (groups->Load({}) == core::LoadResult::Loaded) t->EOLSkupZam = std::move(groups);
+  }
   if (!t->EOLNazMPol) {
     auto items = std::make_unique<payrolldata::TExtObjectListNazMPol>();
     if (items->Load({}) == core::LoadResult::Loaded) t->EOLNazMPol = std::move(items);
@@ -130,12 +139,22 @@ void TF_Aktualizace_kmene::SetOpeningItemLists(pel::master::Type_Kmen_obj& recor
   // grid follows the processed month, once per month.
   if (lists_month_ != opening_month_) {
     lists_month_ = opening_month_;
+    // The heading keeps its year whatever the processing year is.
+    if (auto* heading = findChild<QLabel*>("L_VyseSlevyNadpis")) heading->setText(QString::fromUtf8("Výše slevy 2026:"));
+    if (auto* amounts = findChild<QLabel*>("L_SlevyDetiKonstanty")) {
+      const auto rebate = [&](char order) {
+        return QString::number(payrolldata::SlevaDite(order, opening_month_, processing_year_));
+      };
+      amounts->setText(QString::fromUtf8("1. dítě - %1 Kč    2. dítě - %2 Kč    3. a více - %3 Kč")
+                           .arg(rebate('1'), rebate('2'), rebate('3')));
+    }
     for (int l = 1; l <= 12; ++l) {
       for (int m = 1; m <= 13; ++m) {
         if (auto* order = dynamic_cast<records::TDFDCmbBxEdit*>(
                 Named(QString("cb_MesVyseDanZvyh_%1_%2").arg(l).arg(m))))
           order->SetItemsFromArray(RebateOrderList(m > opening_month_));
       }
+      BindCurrentMonthChildControls(l);
     }
   }
   tableview::TExtTableIndexFilter* t = EditorTable;
@@ -159,6 +178,27 @@ void TF_Aktualizace_kmene::SetOpeningItemLists(pel::master::Type_Kmen_obj& recor
       c->SetItemsFromArray(periods);
     if (auto* c = dynamic_cast<records::TDFDCmbBxEdit*>(Named("cb_PremCasKod_" + QString::number(i))))
       c->SetItemsFromArray(monthly);
+  }
+}
+
+// The current month of a child row is edited beside its grid: both controls
+// stand for the grid's element of the processed month, and as they come
+// after the grid in the binding order, theirs is the value a save keeps.
+void TF_Aktualizace_kmene::BindCurrentMonthChildControls(int row) {
+  for (const QString& name : {QString("yn_AktSlevaNaDeti_ZTPP_%1").arg(row), QString("cb_AktVyseDanZvyh_%1").arg(row)}) {
+    QWidget* control = Named(name);
+    auto* bound = dynamic_cast<records::TDfdBound*>(control);
+    if (bound == nullptr) continue;
+    const std::optional<TChildItem> item = CurrentMonthChildItem(name.toStdString(), opening_month_);
+    records::Type_Udaj_spec_obj spec;
+    if (item && spec.LoadByKey(1, item->key) && records::DefKey(spec.Definition()) == item->key) {
+      spec.SetOccurrence(static_cast<std::uint16_t>(item->occurrence));
+      control->setEnabled(bound->SET_Udaj_spec(spec, false));
+    } else {
+      control->setEnabled(false);
+    }
+    if (auto* order = dynamic_cast<records::TDFDCmbBxEdit*>(control); order && dynamic_cast<records::TDFDYesNoEdit*>(control) == nullptr)
+      order->SetItemsFromArray(RebateOrderList(false));
   }
 }
 
@@ -191,6 +231,7 @@ bool TF_Aktualizace_kmene::FillCodeListCombos(pel::master::Type_Kmen_obj& record
   const std::vector<std::string> centres = CodeListOf(t->EOLNazUt);
   fill("cb_Utvar", centres);
   fill("cb_StredZuct", centres);
+  if (t->EOLSkupZam) fill("cb_SkupZam", t->EOLSkupZam->FillCodeList());
   const std::vector<std::string> functions = CodeListOf(t->EOLExtCis);
   fill("cb_Funkce", functions);
   params::TParam* param = params::CompanyParamsOrNull();

@@ -2,7 +2,9 @@
 // the company's tables and the table view's code lists at every opening.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,9 +17,13 @@
 #include "editors/master/form/tests/editor_code_lists.h"
 #include "editors/master/form/tests/editor_form_fixture.h"
 #include "master/kmen/KmenLayout.h"
+#include "payrolldata/constants/LegalConstants.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "records/controls/DFDEdit.h"
+#include "params/start/TParamSpust_obj.h"
+#include "records/groups/U_SkupZam.h"
+#include "testsupport/fixtures/TempDir.h"
 #include "tableview/engine/U_WTIF.h"
 #include "ui/tests/qt_test_app.h"
 
@@ -60,6 +66,7 @@ TEST_F(EditorItemListsForm, EveryKindOfComboListIsInItsComboWithItsFirstAndLastE
       {"cb_PojistovnaRok", 4, "0", "2027"},
       {"cb_SR_Poradi_49", 51, "0", "99"},
       {"cb_RadekProSrazkuVratkyDane", 51, "0", "50"},
+      {"cb_DruhCinnostiProCSSZ", 48, "-", "ZC...desátá dohoda o provedení práce u téhož zaměstnavatele"},
       // lists of the form, the tab kept where the form has one
       {"cb_katrizika", 5, "0...nerizikové", "7...Práce člena jednotky HZS podniku(JMHZ 10274 )\t"},
       {"CbZadostAPZ", 5, "0...není žádost", "4...ostatní mzdové nástroje - příspěvky"},
@@ -143,6 +150,43 @@ TEST_F(EditorCodeLists, TheCostCentresOfTheFileAreOfferedAtEveryOpeningAndTheCho
   Open(2);
   EXPECT_EQ(Entries(*Combo("cb_Utvar")), (std::vector<std::string>{"1", "2", "3"}));
   EXPECT_EQ(Combo("cb_Utvar")->SelectedNumber(), 2);
+  f.Session().Close();
+}
+
+// The groups of the period's file, 0 "Není členem skupiny" first; the
+// contacts are not looked at here.
+class NoGroupUsers : public records::IGroupUserDirectory {
+ public:
+  bool Load() override { return true; }
+  records::Type_Data_obj* FindById(std::int32_t) override { return nullptr; }
+  std::vector<std::string> IdTexts() override { return {}; }
+  std::vector<std::string> LoginTexts() override { return {}; }
+};
+
+TEST_F(EditorCodeLists, TheEmployeeGroupsOfThePeriodAreOfferedAndTheChosenOneIsSaved) {
+  records::SetGroupUserDirectoryFactory([] { return std::make_unique<NoGroupUsers>(); });
+  std::string file;
+  for (std::int32_t number : {7, 2}) {
+    std::string record(records::kSkupZamRecordSize, '\0');
+    record[0] = static_cast<char>(number);
+    record[4] = 1;
+    record[5] = 'G';
+    file += record;
+  }
+  const std::string path = company.company().params().GetPeriodTabDir(true) + "MZ_SKZAM.TAB";
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  pel::testsupport::write_file_at(path, file);
+  company.WriteCostCentres({{1, "Výroba"}});
+  Open(1);
+  records::SetGroupUserDirectoryFactory({});
+  ASSERT_FALSE(f.Session().ReadOnlyMode);
+  ASSERT_NE(table.EOLSkupZam, nullptr);
+  EXPECT_EQ(Entries(*Combo("cb_SkupZam")), (std::vector<std::string>{"0", "2", "7"}));
+  EXPECT_EQ(Combo("cb_SkupZam")->SelectedNumber(), 0);
+  EXPECT_TRUE(company.Messages().empty()) << Report();
+  Combo("cb_SkupZam")->setCurrentIndex(2);
+  EXPECT_EQ(f.SaveRecord(), TSaveOutcome::Saved);
+  EXPECT_EQ(company.ReadBack(1).m().i32(kmen::SKUPZAM), 7);
   f.Session().Close();
 }
 
@@ -241,6 +285,12 @@ TEST_F(EditorChildRows, EachChildControlShowsAndSavesItsOwnRowsFieldAndTheGridFo
   EXPECT_TRUE(C<records::TDFDYesNoEdit>("yn_SlevaNaDeti_ZTPP_3_5")->IsYes());
   EXPECT_FALSE(C<records::TDFDYesNoEdit>("yn_SlevaNaDeti_ZTPP_3_4")->IsYes());
   EXPECT_FALSE(C<records::TDFDYesNoEdit>("yn_SlevaNaDeti_ZTPP_2_5")->IsYes());
+  // The heading keeps its year; the amounts are those of the processed month.
+  EXPECT_EQ(C<QLabel>("L_VyseSlevyNadpis")->text().toStdString(), "Výše slevy 2026:");
+  const auto amount = [](char order) { return std::to_string(payrolldata::SlevaDite(order, 5, 2026)); };
+  EXPECT_NE(amount('1'), "0");
+  EXPECT_EQ(C<QLabel>("L_SlevyDetiKonstanty")->text().toStdString(),
+            "1. dítě - " + amount('1') + " Kč    2. dítě - " + amount('2') + " Kč    3. a více - " + amount('3') + " Kč");
   // Up to the processed month the order can no longer be "not set".
   EXPECT_EQ(C<records::TDFDCmbBxEdit>("cb_MesVyseDanZvyh_1_5")->count(), 5);
   EXPECT_EQ(C<records::TDFDCmbBxEdit>("cb_MesVyseDanZvyh_1_6")->count(), 6);
@@ -248,14 +298,28 @@ TEST_F(EditorChildRows, EachChildControlShowsAndSavesItsOwnRowsFieldAndTheGridFo
 
   C<QLineEdit>("se_SlevaNaDeti_Krestni_3")->setText("Ema");
   C<records::TDFDCmbBxEdit>("cb_MesVyseDanZvyh_3_7")->SelectByFirstChar('1');
-  C<records::TDFDYesNoEdit>("yn_SlevaNaDeti_ZTPP_3_5")->SetYes(false);
+  // The processed month is edited in the row's current-month controls,
+  // which show the same elements as the grid's month 5 and hand a change
+  // to it.
+  auto* current_flag = C<records::TDFDYesNoEdit>("yn_AktSlevaNaDeti_ZTPP_3");
+  auto* current_order = C<records::TDFDCmbBxEdit>("cb_AktVyseDanZvyh_3");
+  EXPECT_TRUE(current_flag->IsYes());
+  EXPECT_EQ(current_order->currentText().toStdString(), "2...druhé dítě");
+  EXPECT_EQ(current_order->count(), 5);
+  EXPECT_FALSE(C<records::TDFDYesNoEdit>("yn_AktSlevaNaDeti_ZTPP_4")->IsYes());
+  EXPECT_EQ(C<records::TDFDCmbBxEdit>("cb_AktVyseDanZvyh_4")->currentText().toStdString(), "-...nevyživováno");
+  current_flag->SetYes(false);
+  EXPECT_FALSE(C<records::TDFDYesNoEdit>("yn_SlevaNaDeti_ZTPP_3_5")->IsYes());
+  current_order->SelectByFirstChar('3');
+  EXPECT_EQ(C<records::TDFDCmbBxEdit>("cb_MesVyseDanZvyh_3_5")->currentText().toStdString(), "3...třetí a další děti");
   ASSERT_EQ(f.SaveRecord(), TSaveOutcome::Saved);
   const auto saved = company.ReadBack(1);
   EXPECT_EQ(saved.m().text(Child(3, row::KRESTNI)), "Ema");
   EXPECT_EQ(saved.m().text(Child(4, row::KRESTNI)), "Jan");
   EXPECT_EQ(saved.m().u8(Child(3, row::MESVYSEDANZVYH), 7), '1');
-  EXPECT_EQ(saved.m().u8(Child(3, row::MESVYSEDANZVYH), 5), '2');
+  EXPECT_EQ(saved.m().u8(Child(3, row::MESVYSEDANZVYH), 5), '3');
   EXPECT_EQ(saved.m().u8(Child(3, row::ZTPP), 5), 0);
+  EXPECT_EQ(saved.m().u8(Child(4, row::MESVYSEDANZVYH), 5), saved.m().u8(Child(4, row::MESVYSEDANZVYH), 4));
   EXPECT_EQ(saved.m().u8(Child(2, row::MESVYSEDANZVYH), 7), saved.m().u8(Child(2, row::MESVYSEDANZVYH), 6));
 
   // Opened in June, month 6 loses "not set" too.
@@ -263,6 +327,13 @@ TEST_F(EditorChildRows, EachChildControlShowsAndSavesItsOwnRowsFieldAndTheGridFo
   EXPECT_EQ(C<records::TDFDCmbBxEdit>("cb_MesVyseDanZvyh_1_6")->count(), 5);
   EXPECT_EQ(C<records::TDFDCmbBxEdit>("cb_MesVyseDanZvyh_1_7")->count(), 6);
   EXPECT_EQ(C<QLineEdit>("se_SlevaNaDeti_Krestni_3")->text().toStdString(), "Ema");
+  // ... and the current-month controls now stand for month 6.
+  EXPECT_EQ(C<records::TDFDCmbBxEdit>("cb_AktVyseDanZvyh_3")->currentText().toStdString(),
+            C<records::TDFDCmbBxEdit>("cb_MesVyseDanZvyh_3_6")->currentText().toStdString());
+  C<records::TDFDCmbBxEdit>("cb_AktVyseDanZvyh_3")->SelectByFirstChar('N');
+  ASSERT_EQ(f.SaveRecord(), TSaveOutcome::Saved);
+  EXPECT_EQ(company.ReadBack(1).m().u8(Child(3, row::MESVYSEDANZVYH), 6), 'N');
+  EXPECT_EQ(company.ReadBack(1).m().u8(Child(3, row::MESVYSEDANZVYH), 5), '3');
   f.Session().Close();
 }
 
