@@ -224,11 +224,12 @@ void TExtTableIndexFilter::EnsureAccountingCentres() {
 }
 
 void TExtTableIndexFilter::ReplaceCostCentres(std::unique_ptr<payrolldata::TExtObjectListNazUt> centres) {
-  EOLOdvody.reset();
-  EOLUcSraz.reset();
-  EOLMzZuctSk.reset();
-  EOLMzZuct.reset();
-  EOLZuctSk.reset();
+  // The deduction accounts and accounting centres point into the old list,
+  // and the monthly items of open screens and of the listed employees into
+  // those: dropping any of them would leave pointers into freed lists. The
+  // old list lives as long as the view; lists made from now on take the new.
+  const bool pointed_into = EOLUcSraz || EOLZuctSk || EOLOdvody || EOLMzZuct || EOLMzZuctSk;
+  if (EOLNazUt && pointed_into) retired_cost_centres_.push_back(std::move(EOLNazUt));
   EOLNazUt = std::move(centres);
 }
 
@@ -735,6 +736,7 @@ void TExtTableIndexFilter::ReleaseCompanionLists() {
   EOLNazMPol.reset();
   EOLNazMPol2.reset();
   retired_wage_items_.clear();
+  retired_cost_centres_.clear();
 }
 
 }  // namespace pel::tableview

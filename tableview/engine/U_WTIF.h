@@ -230,8 +230,8 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   void EnsureAccountingCentres();
   // Puts a freshly read department list in place of EOLNazUt. The lists
   // that point into the old one (the deduction accounts, the accounting
-  // centres and what is built over those) go with it, so that whoever
-  // needs them reads them again over the new list.
+  // centres and what is built over those) keep it: it lives as long as the
+  // view, and lists made from now on take the new one.
   void ReplaceCostCentres(std::unique_ptr<payrolldata::TExtObjectListNazUt> centres);
   // The wage items' accounting over the centres, the insurers' recipients
   // and EOLNazMPol2; with PerCentre also its split by centre.
@@ -444,6 +444,9 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   // replaced it; lists made over them still read them, so they live as
   // long as the view.
   [[nodiscard]] std::size_t RetainedWageItemTables() const { return retired_wage_items_.size(); }
+  // The cost-centre lists ReplaceCostCentres replaced, kept for the lists
+  // made over them.
+  [[nodiscard]] std::size_t RetainedCostCentreLists() const { return retired_cost_centres_.size(); }
 
   // Whether the loaders may copy from the shared master view now.
   [[nodiscard]] static bool SharedMasterUsable();
@@ -551,6 +554,7 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
 
   std::unique_ptr<payrolldata::TMzlPolStream> wage_stream_;
   std::vector<std::unique_ptr<payrolldata::TExtObjectListNazMPol>> retired_wage_items_;
+  std::vector<std::unique_ptr<payrolldata::TExtObjectListNazUt>> retired_cost_centres_;
   // The employees' tax payments by month: [0] by payment month, [1] by the
   // month they belong to (the records owned by EOLDanFin and EOLDanFin2).
   using TMonthPayments = std::array<std::array<std::vector<payrolldata::Type_DanFin_obj*>, 12>, 2>;

@@ -158,19 +158,26 @@ TEST_F(CostCentreTable, WithAHandlerEachChoiceRunsItAndTheTableStaysOpen) {
 // Under network locking an editable opening reads the centres anew: the
 // deduction accounts and accounting centres that point into the old list
 // must not outlive it.
-TEST_F(CostCentreTable, AFreshReadDropsTheListsThatPointIntoTheOldCentres) {
+// The deduction accounts and accounting centres point into the cost-centre
+// list, and monthly items into them: a fresh read keeps them and the old
+// list alive instead of leaving pointers into freed lists.
+TEST_F(CostCentreTable, AFreshReadKeepsTheOldCentresAliveForTheListsOverThem) {
   const bool was_locking = pel::params::IsNetworkLockingOn();
   pel::params::SetNetworkLockingOn(true);
   view.EOLNazUt = std::make_unique<pd::TExtObjectListNazUt>();
   ASSERT_EQ(view.EOLNazUt->Load(nullptr), pel::core::LoadResult::Loaded);
   view.EOLUcSraz = std::make_unique<pd::TExtObjectListUcSraz>(view.EOLNazUt.get(), 1);
   view.EOLZuctSk = std::make_unique<pd::TExtObjectListZuctSk>(view.EOLNazUt.get(), 0);
+  const pd::TExtObjectListUcSraz* accounts = view.EOLUcSraz.get();
+  const pd::TExtObjectListNazUt* old_centres = view.EOLNazUt.get();
   int rows = 0;
   Open(false, -1, [&](cc::TSesStrKovraRoluj& s) { rows = s.RowSource(); });
   (void)cc::CloseCostCentreTable();
   pel::params::SetNetworkLockingOn(was_locking);
   ASSERT_NE(view.EOLNazUt, nullptr);
   EXPECT_EQ(rows, 3);
-  EXPECT_EQ(view.EOLUcSraz, nullptr);
-  EXPECT_EQ(view.EOLZuctSk, nullptr);
+  EXPECT_NE(view.EOLNazUt.get(), old_centres);
+  EXPECT_EQ(view.EOLUcSraz.get(), accounts);
+  EXPECT_NE(view.EOLZuctSk, nullptr);
+  EXPECT_EQ(view.RetainedCostCentreLists(), 1U);
 }
