@@ -233,6 +233,11 @@ void TExtTableIndexFilter::ReplaceCostCentres(std::unique_ptr<payrolldata::TExtO
   EOLNazUt = std::move(centres);
 }
 
+void TExtTableIndexFilter::ReplacePayrollCodeTable(std::unique_ptr<payrolldata::TExtObjectListExtMzdyCis> functions) {
+  if (EOLExtCis) retired_code_tables_.push_back(std::move(EOLExtCis));
+  EOLExtCis = std::move(functions);
+}
+
 void TExtTableIndexFilter::EnsureWageItemAccounting() {
   EnsureWageItems2();
   EnsureAccountingCentres();
@@ -737,6 +742,7 @@ void TExtTableIndexFilter::ReleaseCompanionLists() {
   EOLNazMPol2.reset();
   retired_wage_items_.clear();
   retired_cost_centres_.clear();
+  retired_code_tables_.clear();
 }
 
 }  // namespace pel::tableview

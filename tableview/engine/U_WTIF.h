@@ -233,6 +233,9 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   // centres and what is built over those) keep it: it lives as long as the
   // view, and lists made from now on take the new one.
   void ReplaceCostCentres(std::unique_ptr<payrolldata::TExtObjectListNazUt> centres);
+  // Puts a freshly read payroll code table in place of EOLExtCis; the wage
+  // histories filled over the old one keep it, for as long as the view.
+  void ReplacePayrollCodeTable(std::unique_ptr<payrolldata::TExtObjectListExtMzdyCis> functions);
   // The wage items' accounting over the centres, the insurers' recipients
   // and EOLNazMPol2; with PerCentre also its split by centre.
   void EnsureWageItemAccounting();
@@ -555,6 +558,7 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   std::unique_ptr<payrolldata::TMzlPolStream> wage_stream_;
   std::vector<std::unique_ptr<payrolldata::TExtObjectListNazMPol>> retired_wage_items_;
   std::vector<std::unique_ptr<payrolldata::TExtObjectListNazUt>> retired_cost_centres_;
+  std::vector<std::unique_ptr<payrolldata::TExtObjectListExtMzdyCis>> retired_code_tables_;
   // The employees' tax payments by month: [0] by payment month, [1] by the
   // month they belong to (the records owned by EOLDanFin and EOLDanFin2).
   using TMonthPayments = std::array<std::array<std::vector<payrolldata::Type_DanFin_obj*>, 12>, 2>;

@@ -90,7 +90,7 @@ void TF_Aktualizace_kmene::PrepareTableCodeLists() {
   auto functions = std::make_unique<payrolldata::TExtObjectListExtMzdyCis>(1);
   if (functions->Load({}) == core::LoadResult::Loaded) {
     functions->BuildCodeList();
-    t->EOLExtCis = std::move(functions);
+    t->ReplacePayrollCodeTable(std::move(functions));
   }
   if (!t->EOLMvpZuj) {
     auto places = std::make_unique<payrolldata::TExtObjectListMvpZuj>();
