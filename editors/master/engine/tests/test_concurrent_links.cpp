@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
+
 #include <functional>
 #include <map>
 #include <optional>
@@ -528,8 +530,11 @@ class ShownControls : public TCheckedControls {
   explicit ShownControls(std::map<std::string, std::string, std::less<>> v) : values_(std::move(v)) {}
   int Number(std::string_view name) const override { return static_cast<int>(Real(name)); }
   double Real(std::string_view name) const override {
+    // Read as the C locale writes it, whatever locale the run has.
     const std::string t = Text(name);
-    return t.empty() ? 0 : std::stod(t);
+    double value = 0;
+    (void)std::from_chars(t.data(), t.data() + t.size(), value);
+    return value;
   }
   std::string Text(std::string_view name) const override {
     const auto it = values_.find(name);
