@@ -168,13 +168,17 @@ std::string EmploymentStateText(int state) {
   return texts[static_cast<std::size_t>(state)];
 }
 
+// The holiday parts by name, in the stored hundredths of an hour as the
+// other columns: codes 1631 and 1634 of the definitions lie on a reserve and
+// on the adjustment.
 double VLQoTTableIndexFilter::HolidayEntitlementThisYear(master::Type_Kmen_obj& e) {
-  const double sum = e.ItemValueByCode(1627, 0) + e.ItemValueByCode(1628, 0) + e.ItemValueByCode(1631, 0) +
-                     e.ItemValueByCode(1632, 0);
+  const double sum = payrolldata::HolidayEntitlementLessHours(e, 0) * 100;
   return core::RoundReal(1, sum - e.ItemValueByCode(175, 0));
 }
 
-double VLQoTTableIndexFilter::HolidayReduction(master::Type_Kmen_obj& e) { return e.ItemValueByCode(1634, 0); }
+double VLQoTTableIndexFilter::HolidayReduction(master::Type_Kmen_obj& e) {
+  return core::RoundReal(1, payrolldata::HolidayReductionHours(e) * 100);
+}
 
 double VLQoTTableIndexFilter::HolidayBalance(master::Type_Kmen_obj& e) { return payrolldata::HolidayBalanceDays(e, 0); }
 

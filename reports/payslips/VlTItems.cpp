@@ -15,6 +15,7 @@
 #include "params/users/U_Prepinace.h"
 #include "payrolldata/deductionkinds/U_UcSraz.h"
 #include "payrolldata/departments/U_NazUt.h"
+#include "payrolldata/holiday/KmenHoliday.h"
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "payrolldata/monthtransfer/LevyFile.h"
 #include "payrolldata/wagelist/LevyTotals.h"
@@ -141,11 +142,9 @@ bool VLTTableIndexFilter::Item(master::Type_Kmen_obj& e, std::string_view key, d
 
   // ---- holiday ----
   if (key == "_DovZustPredchRokyHod") return fixed(MasterHours(e, 1673));
-  if (key == "_DovNarokHod") {
-    double sum = 0;
-    for (int code : {1627, 1631, 1632, 1628}) sum += MasterHours(e, code);
-    return fixed(sum - run.holiday_adjustment, "h");
-  }
+  // The entitlement's parts and the cut for absence by name: codes 1631
+  // and 1634 of the definitions lie on a reserve and on the adjustment.
+  if (key == "_DovNarokHod") return fixed(payrolldata::HolidayEntitlementLessHours(e, run.holiday_adjustment), "h");
   if (key == "_DovZustat2020dny") {
     value = MasterDays(e, 175);
     return str(Width51(value));
@@ -156,7 +155,7 @@ bool VLTTableIndexFilter::Item(master::Type_Kmen_obj& e, std::string_view key, d
   }
   if (key == "_DovCerpaniLonskeHod") return fixed(MasterHours(e, 1674));
   if (key == "_DovCerpaniHod") return fixed(MasterHours(e, 1629), "h");
-  if (key == "_DovKraceniHod") return fixed(MasterHours(e, 1634), "h");
+  if (key == "_DovKraceniHod") return fixed(payrolldata::HolidayReductionHours(e), "h");
   if (key == "_DovZustatekDnu") {
     if (IsAgreement(e) && e.ItemValueByCode(30, 0) == 0) return str("");
     const TPayslipHoliday h = PayslipHolidayOf(e);

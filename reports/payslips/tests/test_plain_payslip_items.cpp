@@ -130,6 +130,15 @@ TEST_F(PlainPayslipItems, TheHolidayAdjustmentComesOffEntitlementAndBalance) {
   EXPECT_EQ(Item(0, "_DovZustatekDnu"), "18.0d");
 }
 
+// The adjustment (51h) adds to the entitlement and the cut for absence (51g)
+// is its own figure, each read from its own field.
+TEST_F(PlainPayslipItems, TheEntitlementTakesTheAdjustmentAndTheCutIsItsOwnField) {
+  PlainView({{.master = {{"Y5a", 0, "4000"}, {"", 187, "800"}, {"", 1627, "16000"}, {"Y51h", 0, "800"},
+                         {"Y51g", 0, "400"}}}});
+  EXPECT_EQ(Item(0, "_DovNarokHod"), F72(168) + "h");
+  EXPECT_EQ(Item(0, "_DovKraceniHod"), F72(4) + "h");
+}
+
 TEST_F(PlainPayslipItems, BirthdayWishesGoToThoseBornNextMonthAndDecemberLooksAtJanuary) {
   PlainView({{.master = {{"Y2abc", 0, "15.01.1990"}}},
              {.master = {{"Y2abc", 0, "15.12.1990"}}},
