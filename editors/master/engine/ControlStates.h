@@ -43,7 +43,7 @@ struct TCategoryStates {
 // The fruit-grower's discount group is shown only for activity kind 22.
 [[nodiscard]] inline bool FruitGrowerGroupShown(int activity_kind) { return activity_kind == 22; }
 
-// The activity kind and its specification of an employee already paid are
+// The activity kind and its sub-kind of an employee already paid are
 // no longer changed by hand: locked at the opening when the work status is
 // not 10, 30 or 31 and the entry month (0 and 0: no entry date) lies before
 // the processed month, unless the marker of changed agreements is there.

@@ -72,8 +72,8 @@ struct TCheckModes {
 // The check a control runs when it is left; a control without one passes.
 [[nodiscard]] TCheckVerdict CheckFieldOnExit(std::string_view control, const TCheckedControls& c,
                                              const TCheckModes& modes);
-// A change of the activity kind ("cb_DruhCinnosti") or of its specification
-// ("cb_SpecCinnosti"), judged at once: the specification against the kind,
+// A change of the activity kind ("cb_DruhCinnosti") or of its sub-kind
+// ("cb_SpecCinnosti"), judged at once: the sub-kind against the kind,
 // back to the control changed, and for a new kind the warning that a
 // statutory representative lacks the "S" of 62e (the kind loaded at the
 // opening tells whether it was chosen now). Any other control passes.

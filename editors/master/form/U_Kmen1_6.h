@@ -216,7 +216,7 @@ class TF_Aktualizace_kmene : public QDialog {
   // lacks it or no table is there).
   void cb_RozvrhPracDobyChange();
   std::uint8_t OrigOwnScheduleNo = 0;
-  // The activity kind (3f) or its specification (3e) chosen: judged at once.
+  // The activity kind (3f) or its sub-kind (3e) chosen: judged at once.
   void ActivityChanged(const std::string& control);
   // Set at the opening for an employee whose activity may no longer be
   // changed: both combos read-only, their pick buttons for viewing only.
