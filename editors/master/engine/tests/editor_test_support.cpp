@@ -75,6 +75,16 @@ void EditorCompany::WriteCostCentres(const std::vector<std::pair<std::int32_t, s
 
 std::string EditorCompany::dir() const { return company_.params().GetPeriodDataDir(0); }
 
+void EditorCompany::WriteMasterFile(const std::vector<Person>& people,
+                                    const std::function<void(pel::master::TExtObjectListKmen&)>& amend) const {
+  WriteMasterFile(people);
+  if (!amend) return;
+  auto l = OpenList();
+  amend(*l);
+  for (int i = 0; i < l->Count(); ++i)
+    if (!l->WriteChanged(*l->RecordAt(i), false)) throw std::runtime_error("amended master record not written");
+}
+
 void EditorCompany::WriteMasterFile(const std::vector<Person>& people, std::uint32_t last_id) const {
   WriteMasterFileAt(master_path(), people, last_id);
 }

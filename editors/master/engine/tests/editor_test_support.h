@@ -1,4 +1,6 @@
 #pragma once
+
+#include <functional>
 // A company period of May 2026 (state IN) with a master file written
 // employee by employee, the definition files of the build, a logged-in
 // user and a recording dialog host, for the master editor's engine tests.
@@ -47,6 +49,11 @@ class EditorCompany {
   [[nodiscard]] std::string master_path() const { return dir() + "MZ_KMEN.DTA"; }
   // The master file with its label (LastID as given) and one record per person.
   void WriteMasterFile(const std::vector<Person>& people, std::uint32_t last_id = 0) const;
+  // The same, then every record changed by amend through a list of its own
+  // and written back (fields a Person does not carry). Throws when a write
+  // fails.
+  void WriteMasterFile(const std::vector<Person>& people,
+                       const std::function<void(pel::master::TExtObjectListKmen&)>& amend) const;
   // The same at another path (another month's master file), with its lock file.
   void WriteMasterFileAt(const std::string& path, const std::vector<Person>& people, std::uint32_t last_id = 0) const;
   // A list over the master file with a stream of its own, as another user's

@@ -130,12 +130,7 @@ class ConcurrentActions : public ::testing::Test {
     // The lists of the previous case let the file go first.
     other.reset();
     list.reset();
-    company.WriteMasterFile(people);
-    if (amend) {
-      auto l = company.OpenList();
-      amend(*l);
-      for (int i = 0; i < l->Count(); ++i) ASSERT_TRUE(l->WriteChanged(*l->RecordAt(i), false));
-    }
+    company.WriteMasterFile(people, amend);
     params::SetNetworkLockingOn(true);
     list = company.OpenList();
     other = company.OpenList();

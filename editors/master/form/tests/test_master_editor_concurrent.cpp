@@ -35,12 +35,7 @@ class ConcurrentButtons : public EditorFormTest {
  protected:
   void OpenOf(const std::vector<Person>& people, std::int32_t id,
               const std::function<void(pel::master::TExtObjectListKmen&)>& amend = {}) {
-    company.WriteMasterFile(people);
-    if (amend) {
-      auto l = company.OpenList();
-      amend(*l);
-      for (int i = 0; i < l->Count(); ++i) ASSERT_TRUE(l->WriteChanged(*l->RecordAt(i), false));
-    }
+    company.WriteMasterFile(people, amend);
     params::SetNetworkLockingOn(true);
     list = company.OpenList();
     other = company.OpenList();
