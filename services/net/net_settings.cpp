@@ -171,7 +171,9 @@ TCloudSettings LoadCloudSettings(const std::string& settings_file) {
 
 bool SaveCloudSettings(const std::string& settings_file, const TCloudSettings& settings) {
   core::IniFile ini;
-  (void)ini.Load(settings_file);
+  // The file also holds the connection settings: one that cannot be read
+  // whole is kept as it is rather than written over with the cloud alone.
+  if (!ini.LoadIntact(settings_file)) return false;
   ini.WriteString(kCloudSection, "Host", core::TrimSpaces(settings.Host));
   ini.WriteString(kCloudSection, "User", core::TrimSpaces(settings.User));
   ini.WriteString(kCloudSection, "Password", encipher(settings.Password));

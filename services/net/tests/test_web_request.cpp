@@ -382,6 +382,13 @@ TEST(CloudSettingsFile, ThePasswordIsKeptEncipheredInAnOwnerOnlyFile) {
   EXPECT_EQ(net.ProxyServer, "proxy.firma.cz");
   ASSERT_TRUE(net.Save(file));
   EXPECT_EQ(LoadCloudSettings(file).Password, "Tajne*Heslo9");
+
+  // A damaged file is refused and kept, its connection settings with it.
+  const std::string damaged("[Downloader]\r\nProxy=proxy.firma.cz\r\n\0\x7f", 38);
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << damaged;
+  EXPECT_FALSE(SaveCloudSettings(file, {"https://jiny.example.cz", "firma42", "Nove*Heslo1", ""}));
+  std::ifstream again(file, std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>()), damaged);
 }
 
 TEST(CloudCompanyFolder, TheCompanyNameBecomesOnePlainAsciiSegment) {
