@@ -128,7 +128,9 @@ bool TKovraNetSet::Load(const std::string& settings_file) {
 
 bool TKovraNetSet::Save(const std::string& settings_file) const {
   core::IniFile ini;
-  (void)ini.Load(settings_file);  // other sections of a shared file stay
+  // Other sections of the shared file (the cloud's among them) stay, so one
+  // that cannot be read whole is kept rather than written over with ours.
+  if (!ini.LoadIntact(settings_file)) return false;
   const auto text = [&](const char* key, const std::string& value) {
     ini.WriteString(kSection, key, core::TrimSpaces(value));
   };

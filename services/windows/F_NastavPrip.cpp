@@ -272,15 +272,23 @@ bool TFNastavPrip::store(bool& refused) {
   t.DoLog = ChbDoLog->isChecked();
   t.KeepProtocol = ChBKeepProtocol->isChecked();
   t.UseSSL = ChBUseSSL->isChecked();
-  const bool saved = t.Save(t.SettingsFile);
-  if (!SaveCloudSettings(t.SettingsFile, cloud)) return false;
+  // Both saves keep a file they cannot read whole; the user must hear that
+  // nothing was stored rather than see the changes taken as saved.
+  if (!t.Save(t.SettingsFile) || !SaveCloudSettings(t.SettingsFile, cloud)) {
+    refused = true;
+    platform::show_message(platform::kInfoCaption,
+                           "Soubor nastavení \"" + t.SettingsFile +
+                               "\" nelze celý přečíst nebo zapsat.\rNastavení nebylo uloženo.",
+                           'E');
+    return false;
+  }
   cloud_ = LoadCloudSettings(t.SettingsFile);
   filling_ = true;
   edCloudPassword->clear();
   chbCloudClearPassword->setChecked(false);
   showCloudPasswordState();
   filling_ = false;
-  return saved;
+  return true;
 }
 
 void TFNastavPrip::onSave() {

@@ -387,6 +387,9 @@ TEST(CloudSettingsFile, ThePasswordIsKeptEncipheredInAnOwnerOnlyFile) {
   const std::string damaged("[Downloader]\r\nProxy=proxy.firma.cz\r\n\0\x7f", 38);
   std::ofstream(file, std::ios::binary | std::ios::trunc) << damaged;
   EXPECT_FALSE(SaveCloudSettings(file, {"https://jiny.example.cz", "firma42", "Nove*Heslo1", ""}));
+  // So is the connection settings' save, which would lose the cloud's keys.
+  net.ProxyServer = "jiny.proxy.cz";
+  EXPECT_FALSE(net.Save(file));
   std::ifstream again(file, std::ios::binary);
   EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>()), damaged);
 }

@@ -124,6 +124,21 @@ TEST_F(NetSettingsDialogTest, ClosingWithUnsavedChangesAsksAndSavesOnYesOnly) {
   EXPECT_TRUE(host_->entries().empty());
 }
 
+TEST_F(NetSettingsDialogTest, ADamagedFileIsKeptAndTheSaveSaysNothingWasStored) {
+  TKovraNetSet set(ini());
+  TFNastavPrip d;
+  d.Prepare(&set, false, 0);
+  const std::string damaged("[Downloader]\r\nProxy=proxy.firma.cz\r\n\0\x7f", 38);
+  std::ofstream(ini(), std::ios::binary | std::ios::trunc) << damaged;
+  d.edProxyServer->setText("gate");
+  host_->clear();
+  QTest::mouseClick(d.BtS2, Qt::LeftButton);
+  ASSERT_EQ(host_->entries().size(), 1u);
+  EXPECT_NE(host_->entries()[0].message.text.find("Nastavení nebylo uloženo."), std::string::npos);
+  EXPECT_TRUE(d.BtS2->isEnabled());  // the changes are still there to save
+  EXPECT_EQ(ini_text(), damaged);
+}
+
 TEST_F(NetSettingsDialogTest, TheCloudPageIsFilledFromTheFileAndSavedWithItsPasswordEnciphered) {
   namespace fs = std::filesystem;
   write_configured_file();
