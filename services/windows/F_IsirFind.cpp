@@ -47,7 +47,8 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 constexpr const char* kContact = "\n\rKontaktujte firmu Kovra.";
 constexpr const char* kUpdated = "Aktualizace databaze v pořádku ukončena.";
 
-std::string net_settings_file() { return params::StartParams().GetSharedDir() + "Refresko.INI"; }
+// The connection settings are the installation's one file, shared with every other web function.
+std::string net_settings_file() { return params::StartParams().GetGlobalWinDir() + "Refresko.INI"; }
 
 std::string period_text() {
   params::TParam& company = params::CompanyParams();
