@@ -56,12 +56,7 @@ class AccountAndRows : public testing::EditorFormTest {
     p.birth_number2 = "0001";
     if (amend) company.WriteMasterFile({p}, amend);
     else company.WriteMasterFile({p});
-    params::SetNetworkLockingOn(true);
-    list = company.OpenList();
-    f.OpenRecord(*list, *list->FindById(101), {}, env);
-    f.show();
-    f.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    OpenWritten(101);
   }
   void ShowPageOf(QWidget* w) {
     for (QWidget* p = w->parentWidget(); p != nullptr; p = p->parentWidget()) {
