@@ -310,5 +310,31 @@ TEST_F(AccountAndRows, AConcurrentEmploymentLocksTheChildrenPageInEveryView) {
   EXPECT_TRUE(f.btb_SrazkyZamPreskup->isEnabled());
 }
 
+TEST_F(AccountAndRows, AReadOnlyOpeningShowsTheOverviewButOpensNoMarkAndNoMonth) {
+  WithAccount();
+  OpenPerson({.status = 1, .entry = core::PackDate(4, 5, 2026)});
+  // Another user's opening meanwhile only shows the record.
+  auto other = company.OpenList();
+  TF_Aktualizace_kmene g;
+  g.OpenRecord(*other, *other->FindById(101), {}, env);
+  ASSERT_TRUE(g.Session().ReadOnlyMode);
+  g.show();
+  QApplication::processEvents();
+  auto* group = g.findChild<QGroupBox*>("P_KontoPD");
+  EXPECT_FALSE(group->isHidden()) << "the companies of the list see their account";
+  EXPECT_FALSE(g.chb_JE_vKPD->isEnabled());
+  EXPECT_FALSE(g.findChild<QCheckBox*>("chb_PP_DoPers_1")->isEnabled());
+  ASSERT_TRUE(g.b_DetiPrehled->isEnabled());
+  g.PageControl1->setCurrentIndex(7);
+  QApplication::processEvents();
+  QTest::mouseClick(g.b_DetiPrehled, Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(g.ChildGridView(), TChildGridView::Overview);
+  EXPECT_FALSE(g.findChild<QWidget*>("cb_MesVyseDanZvyh_1_4")->isHidden());
+  EXPECT_TRUE(IsReadOnlyTag(g.findChild<QWidget*>("cb_MesVyseDanZvyh_1_4")->property("Tag").toInt()));
+  EXPECT_FALSE(g.b_DetiOpravy->isEnabled());
+  g.close();
+}
+
 }  // namespace
 }  // namespace pel::editors::master
