@@ -1,5 +1,7 @@
 #include "editors/master/engine/WorkingTimeAccount.h"
 
+#include "editors/master/engine/DerivedValues.h"
+
 namespace pel::editors::master {
 
 namespace {
@@ -7,8 +9,6 @@ namespace {
 bool in_processed_period(core::TYPDATUM date, core::TYPOBDOBI processed) {
   return core::DateToPeriod(date) == processed;
 }
-
-long day_number(core::TYPDATUM d) { return static_cast<long>(d.ROK) * 10000 + d.MES * 100 + d.DEN; }
 
 }  // namespace
 
@@ -68,13 +68,7 @@ std::optional<core::TYPDATUM> AdjustHoursAccountStart(const TAccountDatesInput& 
 
 std::optional<core::TYPDATUM> AdjustHoursAccountEnd(const TAccountDatesInput& in) {
   if (!adjusts(in) || core::IsEmptyDate(in.account_end)) return std::nullopt;
-  if (in.span_months <= 0 || core::IsEmptyDate(in.account_start)) return std::nullopt;
-  const core::TYPOBDOBI last = core::AddPeriods(in.span_months - 1, core::DateToPeriod(in.account_start));
-  const core::TYPDATUM span_end = core::PackDate(core::DaysInMonthOfYear(last.ROK, last.MES), last.MES, last.ROK);
-  if (core::IsEmptyDate(in.actual_end) || day_number(in.account_start) >= day_number(in.actual_end)) {
-    return std::nullopt;
-  }
-  return day_number(in.actual_end) < day_number(span_end) ? in.actual_end : span_end;
+  return HoursAccountEnd(in.account_start, in.actual_end, in.span_months);
 }
 
 }  // namespace pel::editors::master
