@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -334,6 +335,26 @@ TEST_F(AccountAndRows, AReadOnlyOpeningShowsTheOverviewButOpensNoMarkAndNoMonth)
   EXPECT_TRUE(IsReadOnlyTag(g.findChild<QWidget*>("cb_MesVyseDanZvyh_1_4")->property("Tag").toInt()));
   EXPECT_FALSE(g.b_DetiOpravy->isEnabled());
   g.close();
+}
+
+TEST_F(AccountAndRows, LeavingTheWagePageWithAContractMarkOnAWrongWageKindReturnsToTheMark) {
+  OpenPerson({.status = 1, .entry = core::PackDate(1, 3, 2026)},
+             [](pel::master::TExtObjectListKmen& l) { l.FindById(101)->m().set_u8(kmen::PP_SMLOD2024, 1, 3); });
+  FillRow(3, 87, 3);
+  Select("cb_KatZprac", 1);
+  Select("cb_KatZuct", 1);
+  auto* mark = Control<QCheckBox>("chb_PP_SmlOd2024_3");
+  ASSERT_TRUE(mark->isChecked());
+  f.PageControl1->setCurrentIndex(1);
+  QApplication::processEvents();
+  f.PageChecks().MarkPageChanged(1);
+  QTabBar* bar = f.PageControl1->tabBar();
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+  QApplication::processEvents();
+  EXPECT_EQ(f.PageControl1->currentIndex(), 1);
+  EXPECT_NE(LastMessage().find("Smlouvu od 2024 lze zakliknout pouze pro Druh mzdy [ 84, 85, 88 ]"), std::string::npos)
+      << LastMessage();
+  EXPECT_EQ(QApplication::focusWidget(), mark);
 }
 
 }  // namespace
