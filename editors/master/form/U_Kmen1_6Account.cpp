@@ -20,6 +20,7 @@
 #include "core/text/S_STR.h"
 #include "editors/master/engine/ChildrenPageStates.h"
 #include "editors/master/engine/EditorChecks.h"
+#include "editors/master/engine/EditorFieldStates.h"
 #include "editors/master/engine/SupplementFlags.h"
 #include "editors/master/engine/WorkingTimeAccount.h"
 #include "editors/master/form/U_Kmen1_6.h"
@@ -282,9 +283,8 @@ void TF_Aktualizace_kmene::chb_PP_SmlOd2024MesClick(int row) {
   auto* mark = qobject_cast<QCheckBox*>(Named(QString("chb_PP_SmlOd2024_%1_Mes").arg(row)));
   // The marks act only where the company shows them.
   if (mark == nullptr || !mark->isVisible()) return;
-  SupplementMarkClicked(mark, true, mark->property("Tag").toInt() < 0 ? -mark->property("Tag").toInt()
-                                                                        : mark->property("Tag").toInt(),
-                        true);
+  // The row is the mark's tag, also while the tag carries the read-only mark.
+  SupplementMarkClicked(mark, true, UnmarkReadOnlyTag(mark->property("Tag").toInt()), true);
 }
 
 // ---- the children page ----

@@ -357,5 +357,31 @@ TEST_F(AccountAndRows, LeavingTheWagePageWithAContractMarkOnAWrongWageKindReturn
   EXPECT_EQ(QApplication::focusWidget(), mark);
 }
 
+TEST_F(AccountAndRows, TheMonthlyPremiumsContractMarksActForVariant64AndAreKeptInTheirRows) {
+  ASSERT_TRUE(params::CompanyParamsOrNull()->SetItemByKey("P018", "64"));
+  OpenPerson({.status = 1, .entry = core::PackDate(1, 3, 2026)});
+  auto* first = Control<QCheckBox>("chb_PP_SmlOd2024_1_Mes");
+  auto* second = Control<QCheckBox>("chb_PP_SmlOd2024_2_Mes");
+  ASSERT_FALSE(first->isHidden());
+  // An empty premium row cannot have it.
+  Click(second);
+  EXPECT_FALSE(second->isChecked());
+  EXPECT_NE(LastMessage().find("Snažíte se zaškrtnout Smlouvu od 2024,"), std::string::npos) << LastMessage();
+  auto* kind = Control<records::TDFDCmbBxEdit>("cb_PremCasKod_1");
+  kind->SetItemsFromArray({"0 - žádný", "84 - životní pojištění"});
+  kind->SelectByNumber(84);
+  auto* type = Control<records::TDFDCmbBxEdit>("cb_PremCasTypSazby1");
+  type->SetItemsFromArray({"0 - žádný", "2 - měsíční"});
+  type->SelectByNumber(2);
+  Control<QLineEdit>("ne_PremCasSazba1")->setText("300");
+  company.host().clear();
+  Click(first);
+  EXPECT_TRUE(first->isChecked()) << LastMessage();
+  f.PageChecks().Modes.check_all = false;
+  ASSERT_EQ(f.SaveRecord(), TSaveOutcome::Saved) << company.host().texts();
+  EXPECT_TRUE(company.ReadBack(1).m().flag(kmen::PP20COD2024));
+  EXPECT_FALSE(company.ReadBack(1).m().flag(kmen::PP21COD2024));
+}
+
 }  // namespace
 }  // namespace pel::editors::master
