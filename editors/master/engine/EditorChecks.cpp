@@ -1114,6 +1114,11 @@ TCheckVerdict CheckActivityChange(std::string_view control, const TCheckedContro
   return {};
 }
 
+bool SharesStartDateExit(std::string_view control) {
+  return In(control, {"de_Nastup", "de_ZPS1_Od", "de_ZPS2_Od", "de_ZPS1_Do", "de_ZPS2_Do"}) ||
+         control.starts_with("de_AkceDeti_Datum_");
+}
+
 TCheckVerdict CheckFieldOnExit(std::string_view control, const TCheckedControls& c, const TCheckModes& modes) {
   if (Listed(control, kCheckedDates) || control.starts_with("de_SR_DatumDoruceni_")) {
     return CheckDateText(control, c, modes);
@@ -1137,10 +1142,7 @@ TCheckVerdict CheckFieldOnExit(std::string_view control, const TCheckedControls&
   }
   if (control == "cb_DuvVystupu") return LeavingReason(c, modes);
   if (In(control, {"cb_Pojistovna", "b_Pojistovna"})) return InsurerGiven(c, modes);
-  if (In(control, {"de_Nastup", "de_ZPS1_Od", "de_ZPS2_Od", "de_ZPS1_Do", "de_ZPS2_Do"}) ||
-      control.starts_with("de_AkceDeti_Datum_")) {
-    return StartDate(c, modes);
-  }
+  if (SharesStartDateExit(control)) return StartDate(c, modes);
   if (const int row = RowOf(control, "cb_SR_Poradi_", kDeductionRows); row >= 0) {
     return modes.checks_off ? TCheckVerdict{} : DeductionOrderUnique(row, c);
   }

@@ -79,6 +79,9 @@ struct TCheckModes {
 // opening tells whether it was chosen now). Any other control passes.
 [[nodiscard]] TCheckVerdict CheckActivityChange(std::string_view control, const TCheckedControls& c,
                                                 const TCheckModes& modes, int loaded_activity);
+// The exits that check the start of the employment ("de_Nastup"): its own
+// and those of the dates that share its handler.
+[[nodiscard]] bool SharesStartDateExit(std::string_view control);
 // The date check of a date edit: whether it may stay empty, and its text.
 [[nodiscard]] bool DateFieldMayBeEmpty(std::string_view control);
 

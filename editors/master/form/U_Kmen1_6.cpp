@@ -140,6 +140,7 @@ TF_Aktualizace_kmene::TF_Aktualizace_kmene(QWidget* parent) : QDialog(parent) {
   BuildRemainingHolidayGroup();
   BuildLinkButtons();
   BuildPickerButtons();
+  BuildAccountAndRowMarks();
 
   Ramecek = new QFrame(this);
   Ramecek->setObjectName("Ramecek");
@@ -377,6 +378,7 @@ void TF_Aktualizace_kmene::SetValuesForm() {
       if (bound != nullptr && bound->IsBound()) (void)bound->SET_Value(*record, false);
     }
     (void)FillCodeListCombos(*record, collected);
+    LoadSupplementMarks(*record);
     for (std::size_t r = 0; r < without_order_marks_.size(); ++r) {
       without_order_marks_[r]->setChecked(
           record->m().flag(pel::master::Member(kmen::SR, static_cast<int>(r), pel::master::sr_row::BEZNARIZENI)));
@@ -406,6 +408,7 @@ bool TF_Aktualizace_kmene::StoreControls(pel::master::Type_Kmen_obj& record, boo
   }
   record.m().set_i32(kmen::IDZASTUPCE, GetDeputyId());
   StoreMonthUnit(record);
+  StoreSupplementMarks(record);
   for (std::size_t r = 0; r < without_order_marks_.size(); ++r) {
     record.m().set_u8(pel::master::Member(kmen::SR, static_cast<int>(r), pel::master::sr_row::BEZNARIZENI),
                       without_order_marks_[r]->isChecked() ? 1 : 0);

@@ -12,10 +12,12 @@
 #include <optional>
 #include <vector>
 
+#include "editors/master/engine/ChildrenPageStates.h"
 #include "editors/master/engine/ConcurrentLinks.h"
 #include "editors/master/engine/EditorChecks.h"
 #include "editors/master/engine/MasterEditorEngine.h"
 #include "editors/master/engine/PickerRules.h"
+#include "editors/master/engine/WorkingTimeAccount.h"
 
 class QAction;
 class QCheckBox;
@@ -227,6 +229,29 @@ class TF_Aktualizace_kmene : public QDialog {
   void Bt_DoplnDokladPersClick();
   QPushButton* Bt_DoplnDokladPers = nullptr;
 
+  // The working-time account of the companies of client list A: its group
+  // shown, the "in the account" mark enabled and the fixed wage and the
+  // average locked as the work status and the dates say (at the opening and
+  // after a change of the category or the work status).
+  void RefreshWorkingTimeAccount();
+  // The account's dates after the start or the actual end was left.
+  void AdjustHoursAccountOnLeave(QWidget* control);
+  QCheckBox* chb_JE_vKPD = nullptr;
+  // A click on a supplement row's mark (transfer to the history, contract
+  // from 2024) or on a monthly-premium row's contract mark.
+  void chb_PP_DoPersClick(int row);
+  void chb_PP_SmlOd2024Click(int row);
+  void chb_PP_SmlOd2024MesClick(int row);
+  // The children's month grid by its view (basic, overview of the past
+  // months, their corrections) and the children page by the concurrent mark.
+  void ShowChildMonthColumns(TChildGridView view);
+  void b_DetiPrehledClick();
+  void b_DetiOpravyClick();
+  void ApplyConcurrentEmploymentToChildren();
+  [[nodiscard]] TChildGridView ChildGridView() const { return child_view_; }
+  QPushButton* b_DetiPrehled = nullptr;
+  QPushButton* b_DetiOpravy = nullptr;
+
   [[nodiscard]] TMasterEditorSession& Session() { return session_; }
   // The employee table the editor's record belongs to, which the table
   // screens it opens work on (none: they cannot be opened).
@@ -281,6 +306,16 @@ class TF_Aktualizace_kmene : public QDialog {
 
  private:
   void BuildPages();
+  // The account's mark, the supplement rows' marks, the grid's view buttons
+  // and the captions of its month columns.
+  void BuildAccountAndRowMarks();
+  void LoadSupplementMarks(pel::master::Type_Kmen_obj& record);
+  void StoreSupplementMarks(pel::master::Type_Kmen_obj& record);
+  [[nodiscard]] TWorkingTimeAccountInput AccountInput();
+  void ApplyAccountStates(const TWorkingTimeAccountStates& states);
+  void SupplementMarkClicked(QCheckBox* mark, bool contract, int row, bool monthly);
+  [[nodiscard]] bool ChildrenLockedForConcurrent();
+  TChildGridView child_view_ = TChildGridView::Basic;
   // The fixed lists of the combo boxes, once per program run.
   void SetFixedItemLists();
   // The table view's code lists the opening shows: the cost centres and

@@ -3,6 +3,7 @@
 // a refusal puts the user back on the refused field with the red frame.
 // What is checked is the engine's (EditorChecks).
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -27,6 +28,7 @@ class FormControls : public TCheckedControls {
   int Number(std::string_view name) const override {
     QWidget* w = named_(name);
     if (auto* combo = dynamic_cast<records::TDFDCmbBxEdit*>(w)) return combo->SelectedNumber();
+    if (auto* mark = qobject_cast<QCheckBox*>(w)) return mark->isChecked() ? 1 : 0;
     return static_cast<int>(Real(name));
   }
   double Real(std::string_view name) const override {

@@ -179,6 +179,7 @@ void TF_Aktualizace_kmene::LockActivityChange() {
 
 void TF_Aktualizace_kmene::StatesOnLeave(QWidget* control) {
   if (control == nullptr || opening_ || session_.ReadOnlyMode) return;
+  AdjustHoursAccountOnLeave(control);
   const QString name = control->objectName();
   if (name == QLatin1String("de_MD_Od")) {
     ShowHolidayAfterMaternityLabels();
@@ -219,6 +220,10 @@ void TF_Aktualizace_kmene::ApplyControlStates() {
   ApplyCategoryStates();
   ApplyActivityStates();
   ZobrazNaVsechny();
+  RefreshWorkingTimeAccount();
+  // Each opening shows the children's grid in its basic view.
+  child_view_ = TChildGridView::Basic;
+  ApplyConcurrentEmploymentToChildren();
 }
 
 void TF_Aktualizace_kmene::ZobrazNaVsechny() {

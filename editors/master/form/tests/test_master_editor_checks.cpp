@@ -14,6 +14,7 @@
 #include "editors/master/form/U_Kmen1_6.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "params/files/S_Soubor.h"
+#include "params/users/U_Prepinace.h"
 #include "records/controls/DFDEdit.h"
 #include "ui/tests/qt_test_app.h"
 
@@ -39,6 +40,12 @@ class EditorChecksForm : public testing::EditorFormTest {
 };
 
 TEST_F(EditorChecksForm, ALeftFieldThatIsRefusedShowsTheMessageAndTakesTheFocusBackWithTheRedFrame) {
+  // The account's dates are shown to the companies of the working-time
+  // account only: the test company (ID 0) is one.
+  params::SetClientIdList(params::ClientIdSet::A, {"00000000"});
+  struct ListsBack {
+    ~ListsBack() { params::SetClientIdList(params::ClientIdSet::A, {}); }
+  } lists_back;
   Open();
   struct Case {
     const char* control;
