@@ -49,7 +49,6 @@ TOzuspojSaveChooser& ChooserSlot() {
 [[maybe_unused]] const bool kChooserRegistered = platform::register_process_state(
     "the premium-discount notice's save dialog", [] { ChooserSlot() = nullptr; }, [] { return !ChooserSlot(); });
 
-std::string DateText(core::TYPDATUM date) { return core::DateToTextMask(date, kDateMask, false); }
 
 std::string ParamText(params::Type_Param_obj* company, const char* key) {
   return company ? core::TrimSpaces(company->ItemText(key)) : std::string();
@@ -124,6 +123,27 @@ std::optional<TOzuspojContact> LoggedInOzuspojContact() {
                          user->ItemText("Email")};
 }
 
+std::string OzuspojDateText(core::TYPDATUM date) { return core::DateToTextMask(date, kDateMask, false); }
+
+TOzuspojTexts OzuspojTextsOf(master::Type_Kmen_obj& employee, params::Type_Param_obj* company,
+                             const std::optional<TOzuspojContact>& contact) {
+  TOzuspojTexts t;
+  t.OfficeCode = ParamText(company, "P059");
+  t.VariableSymbol = ParamText(company, "P088");
+  t.CompanyId = core::PadLeftToWidth("0", ParamText(company, "P002"), 8);
+  t.CompanyName = core::utf8_substr(ParamText(company, "P001"), 0, 100);
+  t.PersonalNumber = core::TrimSpaces(employee.ItemText("Y1a"));
+  t.FirstName = core::TrimSpaces(employee.ItemTextByCode(378, 0));
+  t.Surname = core::TrimSpaces(employee.ItemTextByCode(377, 0));
+  t.BirthDate = OzuspojDateText(employee.ItemDateByCode(6, 0, true));
+  t.BirthNumber = core::TrimSpaces(employee.ItemTextByCode(2995, 0));
+  if (contact) {
+    t.Contact = TOzuspojContact{core::TrimSpaces(contact->First), core::TrimSpaces(contact->Last),
+                                core::TrimSpaces(contact->Phone), core::TrimSpaces(contact->Email)};
+  }
+  return t;
+}
+
 TOzuspojXml20::TOzuspojXml20(master::Type_Kmen_obj& employee, core::TExtInfotext& protocol)
     : Company(params::CompanyParamsOrNull()),
       Contact(LoggedInOzuspojContact()),
@@ -154,41 +174,40 @@ bool TOzuspojXml20::WriteDocument(const std::string& path) {
   root.Set_partialAccept("N");
   root.Get_VENDOR().Set_productVersion("2026.1");
   root.Get_VENDOR().Set_productName("Mzdy Kovra");
-  protocol_.AddLine("Zaměstnanec o.č.: " + employee_.ItemText("Y1a"), core::kLineInfo);
+  const TOzuspojTexts t = OzuspojTextsOf(employee_, Company, Contact);
+  protocol_.AddLine("Zaměstnanec o.č.: " + t.PersonalNumber, core::kLineInfo);
 
   const ozuspoj23::TXMLFormularOzuspojType form = root.Get_formularOzuspoj();
   const ozuspoj23::TXMLZamerType intent = form.Get_zamer();
   intent.Set_typPodani(std::to_string(Record ? Record->SubmissionType : 0));
-  intent.Set_kodOSSZ(ParamText(Company, "P059"));
+  intent.Set_kodOSSZ(t.OfficeCode);
   if (intent.Get_kodOSSZ() == "0") {
     protocol_.AddLine("Nevyplněn kód OSSZ doplňte si v parametrech 2.1 !!!", core::kLineError);
     ++ErrorCount;
   }
   if (Record) {
-    if (intent.Get_typPodani() != "2" && Record->StartDate.ROK != 0) intent.Set_datumOd(DateText(Record->StartDate));
-    if (Record->EndDate.ROK != 0) intent.Set_datumDo(DateText(Record->EndDate));
+    if (intent.Get_typPodani() != "2" && Record->StartDate.ROK != 0)
+      intent.Set_datumOd(OzuspojDateText(Record->StartDate));
+    if (Record->EndDate.ROK != 0) intent.Set_datumDo(OzuspojDateText(Record->EndDate));
   }
 
   const ozuspoj23::TXMLZamestnavatelType employer = form.Get_zamestnavatel();
-  employer.Set_vs(ParamText(Company, "P088"));
-  employer.Set_IC(core::PadLeftToWidth("0", ParamText(Company, "P002"), 8));
-  employer.Set_nazev(core::utf8_substr(ParamText(Company, "P001"), 0, 100));
+  employer.Set_vs(t.VariableSymbol);
+  employer.Set_IC(t.CompanyId);
+  employer.Set_nazev(t.CompanyName);
 
   const ozuspoj23::TXMLZamestnanecType employee = form.Get_zamestnanec();
-  employee.Set_jmeno(core::TrimSpaces(employee_.ItemTextByCode(378, 0)));
-  employee.Set_prijmeni(core::TrimSpaces(employee_.ItemTextByCode(377, 0)));
-  employee.Set_datumNarozeni(DateText(employee_.ItemDateByCode(6, 0, true)));
-  const std::string birth_number = core::TrimSpaces(employee_.ItemTextByCode(2995, 0));
-  if (core::utf8_length(birth_number) > 7) employee.Set_rodneCislo(birth_number);
+  employee.Set_jmeno(t.FirstName);
+  employee.Set_prijmeni(t.Surname);
+  employee.Set_datumNarozeni(t.BirthDate);
+  if (core::utf8_length(t.BirthNumber) > 7) employee.Set_rodneCislo(t.BirthNumber);
 
-  if (Contact) {
+  if (t.Contact) {
     const ozuspoj23::TXMLPracovnikType clerk = form.Get_pracovnik();
-    clerk.Set_jmeno(core::TrimSpaces(Contact->First));
-    clerk.Set_prijmeni(core::TrimSpaces(Contact->Last));
-    const std::string phone = core::TrimSpaces(Contact->Phone);
-    if (!phone.empty()) clerk.Set_telefon(phone);
-    const std::string email = core::TrimSpaces(Contact->Email);
-    if (core::utf8_length(email) > 5) clerk.Set_email(email);
+    clerk.Set_jmeno(t.Contact->First);
+    clerk.Set_prijmeni(t.Contact->Last);
+    if (!t.Contact->Phone.empty()) clerk.Set_telefon(t.Contact->Phone);
+    if (core::utf8_length(t.Contact->Email) > 5) clerk.Set_email(t.Contact->Email);
   }
 
   const std::vector<std::uint8_t> bytes = document.Bytes("Windows-1250");

@@ -76,6 +76,26 @@ struct TOzuspojContact {
 };
 [[nodiscard]] std::optional<TOzuspojContact> LoggedInOzuspojContact();
 
+// The notice's texts as the file, the form and the prints show them:
+// trimmed, the IČO right-aligned in 8 with "0" in front, the company name
+// cut to 100 characters, the dates as "RRRR-MM-DD".
+struct TOzuspojTexts {
+  std::string OfficeCode;      // P059
+  std::string VariableSymbol;  // P088
+  std::string CompanyId;       // P002
+  std::string CompanyName;     // P001
+  std::string PersonalNumber;  // "Y1a"
+  std::string FirstName;       // 378
+  std::string Surname;         // 377
+  std::string BirthDate;       // date item 6
+  std::string BirthNumber;     // 2995
+  std::optional<TOzuspojContact> Contact;
+};
+[[nodiscard]] TOzuspojTexts OzuspojTextsOf(master::Type_Kmen_obj& employee, params::Type_Param_obj* company,
+                                           const std::optional<TOzuspojContact>& contact);
+// A packed date as "RRRR-MM-DD"; empty for the empty date.
+[[nodiscard]] std::string OzuspojDateText(core::TYPDATUM date);
+
 inline constexpr const char* kOzuspojSendCaption = "Odeslat přes QVX";
 
 class TOzuspojXml20 {
