@@ -23,6 +23,7 @@
 #include "core/protocol/ExtInfotext.h"
 #include "editors/master/engine/DiscountNoticeCommand.h"
 #include "filings/cssz/premiumdiscount/OZUSPOJ23.h"
+#include "filings/cssz/premiumdiscount/OzuspojPrintValues.h"
 #include "filings/cssz/premiumdiscount/U_Ozuspoj.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/Type_Kmen_obj.h"
@@ -537,6 +538,62 @@ TEST_F(OzuspojExport, MissingDataStopsWithAWarning) {
   EXPECT_EQ(host->entries()[0].message.text, "Chyba...nebyla obdržena data z editačního formuláře...export ukončen");
   EXPECT_EQ(host->entries()[1].message.text, " Neexistují data pro výstup...export ukončen");
   EXPECT_TRUE(viewer->shown.empty());
+}
+
+}  // namespace
+}  // namespace pel::filings
+
+namespace pel::filings {
+namespace {
+
+TEST(OzuspojPrints, ColumnsOfBothPrintsFollowTheRecordEmployeeAndUser) {
+  TOzuspojTexts e;
+  e.Surname = "Nováková";
+  e.FirstName = "Jana";
+  e.BirthNumber = "856109";  // six characters: the confirmation only
+  e.BirthDate = "1985-11-09";
+  e.Contact = TOzuspojContact{"Eva", "Malá", "777", "eva@firma.cz"};
+  TOzuspojRecObj rec;
+  rec.SubmissionType = 2;
+  rec.StartDate = {};
+  rec.EndDate = {31, 3, 2026};
+  rec.Reason = "g";
+  const auto row = [](TOzuspojPrint print, const TOzuspojRecObj* r, const TOzuspojTexts* t) {
+    std::vector<std::string> out;
+    for (int c = 1; c <= 15; ++c) out.push_back(OzuspojPrintValue(print, c, r, t));
+    return out;
+  };
+  using V = std::vector<std::string>;
+  EXPECT_EQ(row(TOzuspojPrint::Form, &rec, &e),
+            (V{"", "X", "", "", "X", "", "2026-03-31", "Nováková", "Jana", "", "1985-11-09", "Malá", "Eva", "777",
+               "eva@firma.cz"}));
+  EXPECT_EQ(row(TOzuspojPrint::EmployeeNotice, &rec, &e),
+            (V{"", "", "", "", "", "", "", "Nováková", "Jana", "856109", "1985-11-09", "X", "", "", ""}));
+  rec.SubmissionType = 1;
+  rec.StartDate = {1, 3, 2026};
+  rec.Reason = "A";
+  EXPECT_EQ(row(TOzuspojPrint::Form, &rec, &e)[0], "X");
+  EXPECT_EQ(row(TOzuspojPrint::Form, &rec, &e)[3], "X");
+  EXPECT_EQ(row(TOzuspojPrint::Form, &rec, &e)[5], "2026-03-01");
+  EXPECT_EQ(row(TOzuspojPrint::EmployeeNotice, &rec, &e)[0], "X") << "a capital letter marks its box too";
+  EXPECT_EQ(row(TOzuspojPrint::EmployeeNotice, &rec, &e)[5], "2026-03-01");
+  // Without a record object: no type, dates or reasons; without a user no
+  // contact; without an employee nothing at all.
+  const V no_record = row(TOzuspojPrint::Form, nullptr, &e);
+  EXPECT_EQ(V(no_record.begin(), no_record.begin() + 7), V(7, ""));
+  EXPECT_EQ(no_record[7], "Nováková");
+  e.Contact.reset();
+  const V no_user = row(TOzuspojPrint::Form, &rec, &e);
+  EXPECT_EQ(V(no_user.begin() + 11, no_user.end()), V(4, ""));
+  EXPECT_EQ(row(TOzuspojPrint::EmployeeNotice, &rec, nullptr), V(15, ""));
+  e.BirthNumber = "85610";
+  EXPECT_EQ(row(TOzuspojPrint::EmployeeNotice, &rec, &e)[9], "");
+
+  struct Name {
+    const char* name;
+    int number;
+  } names[] = {{"R1", 1}, {"R15", 15}, {"R16", 0}, {"R0", 0}, {"X1", 0}, {"R1a", 0}, {"R", 0}};
+  for (const Name& n : names) EXPECT_EQ(OzuspojPrintColumnNumber(n.name), n.number) << n.name;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,13 @@
 #include "filings/cssz/premiumdiscount/U_Ozuspoj.h"
 #include "filings/cssz/premiumdiscount/forms/F_OZUSPOJ23.h"
 #include "filings/cssz/premiumdiscount/forms/PremiumDiscountNotice.h"
+#include "filings/cssz/premiumdiscount/forms/U_OzusPojTisk.h"
+#include "params/company/TParam.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "printtemplates/KovraSes.h"
+#include "tableview/engine/U_WTIF.h"
+#include "testsupport/reports/ReportPages.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "records/controls/DFDEdit.h"
 
@@ -196,6 +204,52 @@ TEST_F(OzuspojForm, EditorButtonFillsTheRecordObjectAndOpensTheForm) {
   }
   ASSERT_EQ(shown.size(), 3u);
   EXPECT_EQ(shown[0], f.Session().EditedRecord());
+}
+
+TEST_F(OzuspojForm, PrintsRenderTheEmployeeFromTheirTemplates) {
+  company.WriteParamFile();
+  testsupport::write_file_at(company.dir() + "MZ_PARAM.LCK", std::string(16, '\0'));
+  auto param = params::TParam::Create(company.dir() + "MZ_PARAM.DTA");
+  ASSERT_TRUE(param->SetItemByKey("P001", "Stavby Brno s.r.o."));
+  ASSERT_TRUE(param->SetItemByKey("P002", "1234"));
+  ASSERT_TRUE(param->SetItemByKey("P088", "998877"));
+  struct Installed {
+    std::unique_ptr<params::TParam> previous;
+    ~Installed() { (void)params::SetCompanyParams(std::move(previous)); }
+  } installed{params::SetCompanyParams(std::move(param))};
+  tableview::TExtTableIndexFilter filter;
+  filter.EOLKmen = company.OpenList();
+  master::Type_Kmen_obj& employee = *filter.EOLKmen->FindById(101);
+  TOzuspojRecObj& rec = CreateOzuspojRecObj();
+  rec.SubmissionType = 1;
+  rec.StartDate = {1, 6, 2026};
+  rec.Reason = "a";
+
+  const auto pages = testsupport::CapturePreviewPages([&] { PrintOzuspojForm(nullptr, &employee, &filter); });
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_TRUE(testsupport::PageHas(pages[0], "Zikmund"));
+  EXPECT_TRUE(testsupport::PageHas(pages[0], "2026-06-01"));
+  EXPECT_TRUE(testsupport::PageHas(pages[0], "00001234"));
+  EXPECT_TRUE(testsupport::PageHas(pages[0], "Stavby Brno s.r.o."));
+  EXPECT_TRUE(testsupport::PageHas(pages[0], "8003150001"));
+  ASSERT_NE(OzuspojFormPrintJob(), nullptr);
+  EXPECT_EQ(OzuspojFormPrintJob()->TemplatePath(), params::StartParams().GetPrintTemplateDir() + kOzuspojFormTemplate);
+  EXPECT_TRUE(std::filesystem::exists(OzuspojFormPrintJob()->TemplatePath()));
+  FreeOzuspojFormPrint();
+  EXPECT_EQ(OzuspojFormPrintJob(), nullptr);
+
+  const auto notice =
+      testsupport::CapturePreviewPages([&] { PrintOzuspojEmployeeNotice(nullptr, &employee, &filter); });
+  ASSERT_EQ(notice.size(), 1u);
+  EXPECT_TRUE(testsupport::PageHas(notice[0], "Zikmund"));
+  EXPECT_TRUE(testsupport::PageHas(notice[0], "a) je starší 55 let"));
+  FreeOzuspojEmployeeNoticePrint();
+
+  // Without the editor's table nothing is printed.
+  int shown = 0;
+  (void)testsupport::CapturePreviewPages([&] { PrintOzuspojForm(nullptr, &employee, nullptr); }, &shown);
+  EXPECT_EQ(shown, 0);
+  EXPECT_EQ(OzuspojFormPrintJob(), nullptr);
 }
 
 }  // namespace
