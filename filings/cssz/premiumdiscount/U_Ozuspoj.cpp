@@ -15,6 +15,7 @@
 #include "filings/cssz/premiumdiscount/OZUSPOJ23.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
+#include "params/company/social_security_offices.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "params/startup/ClientStartParamsOfRun.h"
@@ -121,6 +122,15 @@ std::optional<TOzuspojContact> LoggedInOzuspojContact() {
   if (user == nullptr || user->LoginRecord() == nullptr) return std::nullopt;
   return TOzuspojContact{user->ItemText("First"), user->ItemText("Last"), user->ItemText("Phone"),
                          user->ItemText("Email")};
+}
+
+std::string OzuspojOfficeName(const std::string& office_code) {
+  int number = 0;
+  for (char c : office_code) {
+    if (c < '0' || c > '9' || number > 9999) break;
+    number = number * 10 + (c - '0');
+  }
+  return params::SocialSecurityOfficeName(number);
 }
 
 std::string OzuspojDateText(core::TYPDATUM date) { return core::DateToTextMask(date, kDateMask, false); }

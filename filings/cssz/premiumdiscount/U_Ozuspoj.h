@@ -93,6 +93,9 @@ struct TOzuspojTexts {
 };
 [[nodiscard]] TOzuspojTexts OzuspojTextsOf(master::Type_Kmen_obj& employee, params::Type_Param_obj* company,
                                            const std::optional<TOzuspojContact>& contact);
+// The name of the district social-security office a P059 text names
+// (empty for none).
+[[nodiscard]] std::string OzuspojOfficeName(const std::string& office_code);
 // A packed date as "RRRR-MM-DD"; empty for the empty date.
 [[nodiscard]] std::string OzuspojDateText(core::TYPDATUM date);
 

@@ -16,7 +16,6 @@
 #include "filings/cssz/premiumdiscount/forms/U_OzusPojTisk.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
-#include "params/company/social_security_offices.h"
 #include "records/controls/DFDEdit.h"
 
 namespace pel::filings {
@@ -138,12 +137,7 @@ TF_OzusPoj::TF_OzusPoj(master::Type_Kmen_obj& employee, QWidget* parent) : QDial
 
   params::TParam* company = params::CompanyParamsOrNull();
   const TOzuspojTexts t = OzuspojTextsOf(employee_, company, LoggedInOzuspojContact());
-  int office_number = 0;
-  for (char c : t.OfficeCode) {
-    if (c < '0' || c > '9') break;
-    office_number = office_number * 10 + (c - '0');
-  }
-  lb_OSSZ->setText(Q(params::SocialSecurityOfficeName(office_number) + " " + t.OfficeCode));
+  lb_OSSZ->setText(Q(OzuspojOfficeName(t.OfficeCode) + " " + t.OfficeCode));
   lb_NazevZamestnavatele->setText(Q(t.CompanyName));
   lb_Ico->setText(Q(t.CompanyId));
   lb_VS->setText(Q(t.VariableSymbol));

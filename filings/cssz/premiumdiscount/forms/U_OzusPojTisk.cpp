@@ -14,7 +14,6 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
-#include "params/company/social_security_offices.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/state/process_state.h"
@@ -146,14 +145,7 @@ void RunPrint(TOzuspojPrint print, master::Type_Kmen_obj* employee, tableview::T
   job->SetParameter(1, Param(company, "P088"));
   job->SetParameter(2, core::utf8_substr(Param(company, "P001"), 0, 50));
   job->SetParameter(3, core::PadLeftToWidth("0", Param(company, "P002"), 8));
-  if (form) {
-    int number = 0;
-    for (char c : office) {
-      if (c < '0' || c > '9') break;
-      number = number * 10 + (c - '0');
-    }
-    job->SetParameter(4, office + " " + params::SocialSecurityOfficeName(number));
-  }
+  if (form) job->SetParameter(4, office + " " + OzuspojOfficeName(office));
   job->PublishColumnNames();
   (void)job->Execute(false);
 }
