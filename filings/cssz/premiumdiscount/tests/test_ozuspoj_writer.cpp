@@ -16,6 +16,7 @@
 #include <iterator>
 #include <memory>
 #include <stdexcept>
+#include <thread>
 #include <string>
 #include <utility>
 #include <vector>
@@ -526,6 +527,38 @@ TEST_F(OzuspojExport, ChosenFileIsWrittenAndOfferedForSending) {
   for (const auto& l : viewer->shown[1].lines)
     if (l.Text.rfind("Soubor " + dir.path() + "missing/notice.xml nelze uložit", 0) == 0) told = true;
   EXPECT_TRUE(told);
+}
+
+// The protocol's send button hands the file just written to Kovralink of
+// the company: not running, it is started from its program folder with the
+// start code and the file.
+TEST_F(OzuspojExport, SendButtonStartsKovralinkWithTheWrittenFile) {
+  CreateOzuspojRecObj().SubmissionType = 1;
+  auto employee = Employee();
+  (void)SetOzuspojSaveChooser([&](std::string& name, std::string& folder, const std::string&) {
+    name = "OZUSPOJ_P_150126.XML";
+    folder = dir.path();
+    return true;
+  });
+  const std::filesystem::path program =
+      std::filesystem::path(fixture.params().GetModuleWinDir(16)) / "KOVRALINK.EXE";
+  const std::filesystem::path out = dir.path() + "kovralink.args";
+  std::filesystem::create_directories(program.parent_path());
+  std::ofstream(program) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" << out.string()
+                         << ".tmp\" && mv \"" << out.string() << ".tmp\" \"" << out.string() << "\"\n";
+  std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+
+  ASSERT_TRUE(ExportOzuspojXml(employee.get()));
+  ASSERT_EQ(viewer->shown.size(), 1u);
+  ASSERT_TRUE(viewer->shown[0].settings.extra_button_action);
+  viewer->shown[0].settings.extra_button_action();
+  // The stand-in writes its arguments once it has run.
+  for (int i = 0; i < 1000 && !std::filesystem::exists(out); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_TRUE(std::filesystem::exists(out));
+  const std::vector<std::uint8_t> args = ReadBytes(out.string());
+  const std::string text(args.begin(), args.end());
+  EXPECT_NE(text.find("\nTT" + dir.path() + "OZUSPOJ_P_150126.XML\n"), std::string::npos) << text;
 }
 
 TEST_F(OzuspojExport, MissingDataStopsWithAWarning) {
