@@ -22,7 +22,9 @@ void RegisterPremiumDiscountNotice(TOzuspojFormShow show) {
         show(filter, record);
       });
   (void)SetOzuspojSaveChooser([](std::string& name, std::string& folder, const std::string& extension) {
-    const QString filter = QString::fromStdString(extension + " (*." + extension + ")");
+    // Both spellings of the extension: names on this system are case-sensitive.
+    const QString ext = QString::fromStdString(extension);
+    const QString filter = ext + " (*." + ext.toUpper() + " *." + ext.toLower() + ")";
     const QString chosen = QFileDialog::getSaveFileName(nullptr, {}, QString::fromStdString(folder + name), filter,
                                                         nullptr, QFileDialog::DontConfirmOverwrite);
     if (chosen.isEmpty()) return false;
