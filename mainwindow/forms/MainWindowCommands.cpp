@@ -34,6 +34,7 @@
 #include "mainwindow/forms/FormMzdy.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
+#include "params/startup/ClientStartParamsOfRun.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/forms/WLForm.h"
 #include "ui/viewers/HtmlHelp.h"
@@ -63,23 +64,7 @@ class TileMenuRights : public IActionMenu {
 };
 
 // The clients' start parameters of the run.
-core::ClientStartParams ClientParamsOfRun() {
-  core::ClientStartParams c;
-  const params::TParamSpust_obj& sp = params::StartParams();
-  c.drive_letter = sp.GetDriveLetter();
-  c.company_number = sp.GetCompanyNumber();
-  c.month = sp.GetMonth();
-  c.state = sp.GetState();
-  c.run_mode = sp.GetRunMode();
-  c.year = sp.GetYear();
-  c.program_root = sp.GetProgramRoot();
-  if (params::Type_Uziv_obj* user = params::LoggedInUser(); user && user->LoginRecord())
-    c.user_id = user->LoginRecord()->Record().ID;
-  c.sick_leave_client_exe_dir = sp.GetSickLeaveClientProgramDir();
-  c.sick_leave_client_dir = sp.GetSickLeaveClientDir();
-  c.sick_leave_log_dir = sp.GetDzdpnDir();
-  return c;
-}
+core::ClientStartParams ClientParamsOfRun() { return params::ClientStartParamsOfRun(); }
 
 TReportRunner g_report_runner;
 TReportRunner g_stored_report_runner;

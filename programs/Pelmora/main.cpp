@@ -16,6 +16,7 @@
 #include "codelists/engine/NewEmploymentVariants.h"
 #include "codelists/forms/EmployeeList.h"
 #include "editors/bulk/forms/BulkTableForms.h"
+#include "filings/cssz/premiumdiscount/forms/PremiumDiscountNotice.h"
 #include "editors/master/form/F_NovZam.h"
 #include "editors/master/form/ListActionsRun.h"
 #include "editors/master/form/U_Kmen1_6.h"
@@ -97,6 +98,8 @@ int main(int argc, char** argv) {
   pel::printtemplates::RegisterPayslipDistributionTableForm();
   pel::editors::RegisterComputationParametersTableForm();
   pel::editors::bulk::RegisterBulkChangeTableForms();
+  // The master editor's "Oznam. slevy" and the notice's save dialog.
+  pel::filings::RegisterPremiumDiscountNotice();
   pel::editors::RegisterEmployeeSelectionTableForm();
   pel::editors::wageitems::RegisterWageItemTableForms();
   pel::editors::wageitems::RegisterWageAdvanceTableForm();

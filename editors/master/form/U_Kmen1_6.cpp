@@ -30,6 +30,7 @@
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "editors/master/engine/ConcurrentLinks.h"
+#include "editors/master/engine/DiscountNoticeCommand.h"
 #include "editors/master/engine/EditorBindings.h"
 #include "editors/master/engine/EditorChildItems.h"
 #include "editors/master/form/U_PravdepodForm.h"
@@ -107,8 +108,9 @@ TF_Aktualizace_kmene::TF_Aktualizace_kmene(QWidget* parent) : QDialog(parent) {
   e_Jmeno->setFocusPolicy(Qt::NoFocus);
   stcb_SoubehOsCis = new QComboBox(this);
   stcb_SoubehOsCis->setObjectName("stcb_SoubehOsCis");
-  BtRegisPoj = new QPushButton(QString::fromUtf8("Registrace pojištěnce"), this);
+  BtRegisPoj = new QPushButton(QString::fromUtf8("Oznam. slevy"), this);
   BtRegisPoj->setObjectName("BtRegisPoj");
+  connect(BtRegisPoj, &QPushButton::clicked, this, [this] { BtRegisPojClick(); });
   bb_ZamDoStavu = new QPushButton(QString::fromUtf8("Převést zaměstnance do stavu"), this);
   bb_ZamDoStavu->setObjectName("bb_ZamDoStavu");
   bb_ZamDoStavu->setStyleSheet("QPushButton { color: red; font-weight: bold; }");
@@ -333,6 +335,28 @@ void TF_Aktualizace_kmene::OpenRecord(pel::master::TExtObjectListKmen& list, pel
   // The status text is not set after a failed opening: its message says why.
   if (!session_.OpenFailed) SetStatusText(session_.StatusText);
   else SB_AktKmene->clearMessage();
+}
+
+void TF_Aktualizace_kmene::BtRegisPojClick() {
+  const TDiscountNoticeOpener* open = DiscountNoticeOpener();
+  pel::master::Type_Kmen_obj* record = session_.EditedRecord();
+  if (open == nullptr || record == nullptr) return;
+  TDiscountNoticeEntry entry;
+  if (auto* participation = qobject_cast<QComboBox*>(Named("cb_UcastNaNP")))
+    entry.participation_caption = participation->currentText().toStdString();
+  if (auto* reason = qobject_cast<QComboBox*>(Named("cb_DuvodSlevaPoj")))
+    entry.reason_caption = reason->currentText().toStdString();
+  const auto date_of = [this](const char* name) {
+    auto* edit = dynamic_cast<records::TDFDDateEdit*>(Named(name));
+    return edit ? edit->AsDate() : core::TYPDATUM{};
+  };
+  entry.applied_from = date_of("de_UplatnitSlevuSP_Od");
+  entry.applied_to = date_of("de_UplatnitSlevuSP_Do");
+  entry.registration = date_of("de_RegistraceSlevaSP");
+  entry.processing_year = processing_year_;
+  entry.processing_month = processing_month_;
+  entry.employee_id = record->EmployeeId();
+  (*open)(entry, EditorTable, *record);
 }
 
 void TF_Aktualizace_kmene::FillMainEmploymentCombo(const std::string& current) {

@@ -177,6 +177,11 @@ class TF_Aktualizace_kmene : public QDialog {
   void b_IDzastupceNulClick();
   std::int32_t DeputyId = 0;
 
+  // "Oznam. slevy": the premium-discount notice of the employee, filled
+  // from the discount fields as they are shown (the opener installed by the
+  // filing; none: nothing happens).
+  void BtRegisPojClick();
+
   // "Nastavit jako hlavní PP": this concurrent employment becomes the main
   // one, saved at once in check-all mode.
   void BtSetHlavniPPClick();
