@@ -39,9 +39,13 @@ class EditorFormTest : public ::testing::Test {
                               .born = core::PackDate(15, 3, 1980),
                               .birth_number1 = "800315",
                               .birth_number2 = "0001"}});
+    OpenWritten(101);
+  }
+  // Opens the employee of that ID of the master file as written.
+  void OpenWritten(std::int32_t id) {
     params::SetNetworkLockingOn(true);
     list = company.OpenList();
-    f.OpenRecord(*list, *list->FindById(101), {}, env);
+    f.OpenRecord(*list, *list->FindById(id), {}, env);
     f.show();
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));

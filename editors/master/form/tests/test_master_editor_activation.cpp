@@ -120,6 +120,28 @@ TEST_F(EditorActivation, LeavingAChangedHolidayInputRecomputesTheEntitlement) {
             AnnualEntitlementWeeksText(annual));
 }
 
+// A page checked while a changed holiday input still has the focus (a
+// save from the field) recomputes as leaving it would; the absence hours
+// are no item of the page's check.
+TEST_F(EditorActivation, ThePageCheckRecomputesForTheHolidayInputFocused) {
+  OpenEmployee(0);
+  auto* entitlement = Control<records::TDFDNumEdit>("ne_DovNarokHod");
+  f.PageControl1->setCurrentIndex(2);
+  QApplication::processEvents();
+  for (const auto& [control, recomputed] : {std::pair{"ne_DovHodOdprac", true}, std::pair{"ne_DovAbsenceHod", false}}) {
+    SCOPED_TRACE(control);
+    TypeAndLeave(entitlement, "999", Control<QWidget>("ne_DovCerpaniHod"));
+    auto* edit = Control<QLineEdit>(control);
+    edit->setFocus();
+    QApplication::processEvents();
+    edit->selectAll();
+    QTest::keyClicks(edit, "120");
+    ASSERT_EQ(QApplication::focusWidget(), edit);
+    EXPECT_TRUE(f.CheckShownPage()) << company.host().texts();
+    EXPECT_EQ(entitlement->Value() != 999, recomputed);
+  }
+}
+
 // The holiday category chosen from its list recomputes at once.
 TEST_F(EditorActivation, ChoosingAHolidayCategoryRecomputesTheEntitlement) {
   OpenEmployee(0);
@@ -144,12 +166,7 @@ TEST_F(EditorActivation, AnEmployeePutIntoTheRegisterGetsTheFirstPeriodOfHisSick
   company.WriteMasterFile({{.id = 101, .number = 1, .surname = "Nový", .status = 30, .ppos = 1,
                             .entry = core::PackDate(4, 5, 2026), .born = core::PackDate(15, 3, 1980),
                             .birth_number1 = "800315", .birth_number2 = "0001"}});
-  params::SetNetworkLockingOn(true);
-  list = company.OpenList();
-  f.OpenRecord(*list, *list->FindById(101), {}, env);
-  f.show();
-  f.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  OpenWritten(101);
   ASSERT_EQ(company.ReadBack(1).m().u8(items::SicknessBaseFirstMonth), 0);
   QTest::mouseClick(Control<QPushButton>("bb_ZamDoStavu"), Qt::LeftButton);
   QApplication::processEvents();
