@@ -81,6 +81,7 @@ TEST_F(EditorActivation, LeavingAChangedHolidayInputRecomputesTheEntitlement) {
       {"de_Nastup", "01.03.2026", 0, false, false, true},
       {"de_SkutVystup", "31.12.2026", 0, false, false, true},
       {"de_KonRD", "31.01.2026", 0, false, false, true},
+      {"ne_SkutUvazek", "37.50", 0, false, false, true},  // after the daily hours follow
       {"ne_DovCerpaniHod", "4", 0, false, false, false},  // no input of the entitlement
   };
   for (const Case& k : cases) {
