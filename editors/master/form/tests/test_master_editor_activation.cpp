@@ -20,6 +20,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "records/controls/DFDEdit.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/TestCompanyPeriod.h"
 
 namespace pel::editors::master::testing {
 namespace {
@@ -158,6 +159,29 @@ TEST_F(EditorActivation, ChoosingAHolidayCategoryRecomputesTheEntitlement) {
   QApplication::processEvents();
   EXPECT_EQ(category->SelectedNumber(), 1);
   EXPECT_NE(entitlement->Value(), 999);
+}
+
+// Kind 22 is reported only from April 2026: choosing the kind for the
+// social-security office of such an employee in March tells so, and the
+// choice stays.
+TEST_F(EditorActivation, ChoosingTheReportedKindOfAKind22EmployeeInMarchTellsItStartsInApril) {
+  testsupport::TestCompanyPeriod march({.year = 2026, .month = 3});
+  const auto installed = march.Install();
+  OpenEmployee(0);
+  auto* kind = Control<records::TDFDCmbBxEdit>("cb_DruhCinnosti");
+  kind->SetItemsFromArray({"0 - pracovní poměr", "22 - dohoda"});
+  kind->SelectByNumber(22);
+  auto* reported = Control<records::TDFDCmbBxEdit>("cb_DruhCinnostiProCSSZ");
+  f.PageControl1->setCurrentIndex(4);
+  reported->setFocus();
+  QApplication::processEvents();
+  company.host().clear();
+  const int before = reported->currentIndex();
+  QTest::keyClick(reported, Qt::Key_Down);
+  QApplication::processEvents();
+  EXPECT_NE(reported->currentIndex(), before);
+  EXPECT_TRUE(company.host().saw("Druh činnosti 22 lze používat až od 04/2026")) << company.host().texts();
+  EXPECT_EQ(QApplication::focusWidget(), reported);
 }
 
 // Put into the register in May 2026 and given working state 0: the base
