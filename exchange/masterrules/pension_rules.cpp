@@ -24,6 +24,11 @@ bool CheckSicknessInsuranceDays(bool editor, std::int16_t days_63d, std::int16_t
   return true;
 }
 
+bool DefaultPensionEntitlementDate(TYPDATUM retirement, TYPDATUM& entitlement) {
+  if (IsFilled(retirement) && !IsFilled(entitlement)) entitlement = retirement;
+  return true;
+}
+
 bool CheckPensionerRetirementDate(bool editor, std::uint8_t kz, std::uint8_t pension,
                                   TRecHlasErr& rec, const std::string& items, TYPDATUM retirement,
                                   std::uint8_t dc, TYPDATUM entitlement, bool last) {

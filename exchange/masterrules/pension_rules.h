@@ -18,6 +18,8 @@ bool CheckPensionerRetirementDate(bool editor, std::uint8_t kz, std::uint8_t pen
 bool CheckRetirementDateWithoutPensioner(bool editor, bool concurrent, TYPDATUM retirement,
                                          TRecHlasErr& rec, const std::string& items,
                                          std::uint8_t pension);
+// An empty entitlement date takes a filled retirement date; always true.
+bool DefaultPensionEntitlementDate(TYPDATUM retirement, TYPDATUM& entitlement);
 bool CheckInvalidityPensionDate(std::uint8_t kz, std::uint8_t ps, std::uint8_t pension,
                                 TRecHlasErr& rec, const std::string& items, TYPDATUM item_440,
                                 std::uint8_t dc);

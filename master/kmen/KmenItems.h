@@ -51,6 +51,13 @@ inline constexpr auto AveragingPeriodGross = kmen::HRUBAMZDACTVRTLETI;  // gross
 inline constexpr auto AverageHourlyEarnings = kmen::PRUMZP;             // hundredths of a crown an hour
 inline constexpr auto AverageHourlyEarningsOfQuarterEnd = kmen::PRUMZPNASLQ;  // for the next quarter
 
+// ---- sickness insurance -------------------------------------------------------
+// The first period (month and year) of the sickness-insurance assessment
+// base, the decisive period the fourteen base rows start from; the file's
+// codes 154 and 155 lie over the insured days after the pension entitlement.
+inline constexpr auto SicknessBaseFirstMonth = kmen::PRODLRO_M;
+inline constexpr auto SicknessBaseFirstYear = kmen::PRODLRO_R;
+
 // ---- tax declaration -------------------------------------------------------
 inline constexpr auto TaxpayerDeclaration = kmen::UPLATNENISLEVY;  // SLEVAMES[m] keeps it per month
 inline constexpr auto DisabilityRebate = kmen::SLEVAINVAL;         // INVALIDITA[m] keeps it per month
@@ -80,6 +87,8 @@ inline constexpr NamedItem kNamedItems[] = {
     {131, 1, &AveragingPeriodHours, "hours worked in the averaging period (Y35a)"},
     {135, 1, &AveragingPeriodGross, "gross wage of the averaging period (Y38b)"},
     {136, 1, &AverageHourlyEarnings, "average hourly earnings now valid"},
+    {154, 1, &SicknessBaseFirstMonth, "month of the first period of the sickness-insurance base"},
+    {155, 1, &SicknessBaseFirstYear, "year of the first period of the sickness-insurance base"},
     {274, 12, &ParticipationThisYear, "participation mark of a month, this year"},
     {467, 1, &WorkingTimeAccountAverage, "working-time account value reset to 0"},
     {468, 1, &WorkingTimeAccountValue, "working-time account value reset to 0"},
@@ -119,12 +128,16 @@ inline constexpr AbsentItem kAbsentItems[] = {
 // of them share the one scale. Editors show and take them in hours with two decimals; the stored
 // bytes stay hundredths for every other reader. 1 for an item shown as
 // stored.
+// The hours worked, not worked and of absence the entitlement counts (50c,
+// 52a, 52b) are hundredths too, and the annual entitlement 50d is kept in
+// tenths of a day.
 [[nodiscard]] constexpr int StoredScale(std::string_view item_key) {
-  constexpr std::string_view kHundredths[] = {"5a",  "5b",  "5c",  "52e", "51a", "51b",
-                                              "51c", "51d", "51e", "51g", "51h", "51j"};
+  constexpr std::string_view kHundredths[] = {"5a",  "5b",  "5c",  "52e", "51a", "51b", "51c", "51d",
+                                              "51e", "51g", "51h", "51j", "50c", "52a", "52b"};
   for (std::string_view key : kHundredths) {
     if (key == item_key) return 100;
   }
+  if (item_key == "50d") return 10;
   return 1;
 }
 

@@ -190,6 +190,50 @@ std::optional<double> ProcessedMonthWeeklyHours(bool state_out, int work_status,
   return activity_kind == 1 || activity_kind == 2 ? 20.0 : weekly_hours;
 }
 
+// ---- holiday entitlement recomputation ----
+
+std::optional<THolidayTrigger> HolidayRecomputeTrigger(const std::string& control) {
+  struct Row {
+    const char* left;
+    const char* watched;
+    bool stopped_by_checks_off;
+    int page;
+  };
+  // The holiday items recompute whatever the checks; the items of the
+  // employment (category, state, start, actual end, end of parental leave)
+  // only while the checks are on. The absence hours have no page item.
+  static constexpr Row kRows[] = {
+      {"cb_KatProDov", "cb_KatProDov", false, 2},   {"b_KatProDov", "cb_KatProDov", false, 2},
+      {"ne_RocniNarokDov", "ne_RocniNarokDov", false, 2}, {"ne_DovHodOdprac", "ne_DovHodOdprac", false, 2},
+      {"ne_DovHodNeodprac", "ne_DovHodNeodprac", false, 2}, {"ne_DovAbsenceHod", "ne_DovAbsenceHod", false, -1},
+      {"de_KonRD", "de_KonRD", true, 2},            {"cb_KatZprac", "cb_KatZprac", true, 0},
+      {"b_KatZprac", "cb_KatZprac", true, 0},       {"cb_PracStav", "cb_PracStav", true, 0},
+      {"b_PracStav", "cb_PracStav", true, 0},       {"de_Nastup", "de_Nastup", true, 0},
+      {"de_ZPS1_Od", "de_Nastup", true, -1},        {"de_ZPS2_Od", "de_Nastup", true, -1},
+      {"de_ZPS1_Do", "de_Nastup", true, -1},        {"de_ZPS2_Do", "de_Nastup", true, -1},
+      {"de_SkutVystup", "de_SkutVystup", true, 0},  {"de_Vystup", "de_SkutVystup", true, -1},
+  };
+  for (const Row& r : kRows) {
+    if (control == r.left) return THolidayTrigger{r.watched, r.stopped_by_checks_off, r.page};
+  }
+  // The leave days of a child's event share the exit of the start.
+  constexpr std::string_view kChildLeave = "de_AkceDeti_Datum_";
+  if (control.starts_with(kChildLeave) && control.size() == kChildLeave.size() + 1 &&
+      control.back() >= '1' && control.back() <= '7') {
+    return THolidayTrigger{"de_Nastup", true, -1};
+  }
+  return std::nullopt;
+}
+
+bool HolidayRecomputeDue(const THolidayTrigger& trigger, bool checks_off, bool check_all, bool watched_changed) {
+  if (checks_off && trigger.stopped_by_checks_off) return false;
+  return check_all || watched_changed;
+}
+
+std::string AnnualEntitlementWeeksText(std::int32_t annual_days) {
+  return "dnů* - tj. " + core::FormatRealFixed(5, 2, false, core::RoundReal(2, annual_days / 5.0)) + " týdnů.";
+}
+
 // ---- employment dates ----
 
 TYPDATUM LeavingDayAfter(TYPDATUM actual_end) {

@@ -158,6 +158,27 @@ inline constexpr const char* kRemainingHolidayUnknown = " - -";
 [[nodiscard]] std::optional<double> ProcessedMonthWeeklyHours(bool state_out, int work_status, int month,
                                                               int activity_kind, double weekly_hours);
 
+// ---- holiday entitlement recomputation ----
+
+// A field whose change recomputes the holiday entitlement when it is left:
+// the field whose change counts (fields sharing another's exit watch that
+// one), whether the checks-off flag stops it, and the page whose check
+// recomputes when it is the field focused there (-1: only on leaving).
+struct THolidayTrigger {
+  std::string watched;
+  bool stopped_by_checks_off = false;
+  int page = -1;
+  friend bool operator==(const THolidayTrigger&, const THolidayTrigger&) = default;
+};
+// The trigger of a control; none for a field that recomputes nothing.
+[[nodiscard]] std::optional<THolidayTrigger> HolidayRecomputeTrigger(const std::string& control);
+// Whether leaving recomputes: the watched field changed, or every field
+// counts (check-all mode); never while the checks that stop it are off.
+[[nodiscard]] bool HolidayRecomputeDue(const THolidayTrigger& trigger, bool checks_off, bool check_all,
+                                       bool watched_changed);
+// The label beside the annual entitlement: its whole days in weeks of five.
+[[nodiscard]] std::string AnnualEntitlementWeeksText(std::int32_t annual_days);
+
 // ---- employment dates ----
 
 // The end date "( +1 den)": the day after the actual end; empty when that is.

@@ -9,6 +9,7 @@
 #include "core/dates/S_DATETEXT.h"
 #include "core/inform/F_Inform.h"
 #include "core/text/S_STR.h"
+#include "editors/master/engine/DerivedValues.h"
 #include "exchange/masterrules/birth_number_rules.h"
 #include "exchange/masterrules/category_rules.h"
 #include "exchange/masterrules/deduction_rules.h"
@@ -124,6 +125,18 @@ TCheckVerdict WorkStatus(const TCheckedControls& c, const TCheckModes& modes) {
     core::InformOk("Chyba", "Pracovní stav již nesmí mít hodnotu 30");
     return Refuse("cb_PracStav");
   }
+  // 31 is an employee who has not started: no base period yet.
+  if (!modes.activation_check || ps == 31) return {};
+  const std::optional<core::TYPOBDOBI> first = FirstSicknessBasePeriod(
+      ps, {static_cast<std::uint8_t>(modes.processed_month), static_cast<std::uint16_t>(modes.processed_year)},
+      c.Date("de_Vystup"));
+  if (!first) {
+    core::InformOk("Interní nečekávaná chyba",
+                   "Zaměstnanec se převádí do stavu a přesto má hodnotu PS jinou\rnež 1-7,10,20-27. Hodnota=" +
+                       std::to_string(ps) + "\rKontaktujte prosím naši firmu");
+    return {.passes = false};
+  }
+  if (modes.write_first_base_period) modes.write_first_base_period(*first);
   return {};
 }
 
@@ -1082,6 +1095,28 @@ TCheckVerdict PensionFindings(int mode, const TCheckedControls& c) {
   return {.passes = true, .focus = focus};
 }
 
+// Activity kind 22 is reported only from April 2026: the rule's finding
+// of an earlier month is a notice; sub-codes 1 and 2 send the user to 62m.
+TCheckVerdict ActivityKind22Start(const TCheckedControls& c) {
+  TRecHlasErr& rec = FreshRecord();
+  if (exchange::CheckActivityKind22Start(Byte(c, "cb_PracStav"), Byte(c, "cb_DruhCinnosti"),
+                                         c.Label("cb_DruhCinnostiProCSSZ"), rec)) {
+    return {};
+  }
+  if (rec.SubCode == 1 || rec.SubCode == 2) return Refuse("cb_DruhCinnostiProCSSZ");
+  return {};
+}
+
+// An empty pension entitlement date takes the retirement date: the text
+// the entitlement date's control then shows (none: it stays).
+std::optional<std::string> PensionEntitlementCompleted(const TCheckedControls& c) {
+  const core::TYPDATUM shown = c.Date("de_Narok");
+  core::TYPDATUM entitlement = shown;
+  (void)exchange::DefaultPensionEntitlementDate(c.Date("de_DuchOd"), entitlement);
+  if (entitlement == shown) return std::nullopt;
+  return core::DateToDotText(entitlement);
+}
+
 TCheckVerdict SicknessInsuranceDays(const TCheckedControls& c) {
   TRecHlasErr& rec = FreshRecord();
   if (exchange::CheckSicknessInsuranceDays(true, Small(c, "ne_KDnyPojPoNaroku"), Small(c, "ne_KDnyNemPoNaroku"), rec,
@@ -1102,6 +1137,7 @@ bool DateFieldMayBeEmpty(std::string_view control) {
 
 TCheckVerdict CheckActivityChange(std::string_view control, const TCheckedControls& c, const TCheckModes& modes,
                                   int loaded_activity) {
+  if (control == "cb_DruhCinnostiProCSSZ") return modes.checks_off ? TCheckVerdict{} : ActivityKind22Start(c);
   if (control != "cb_DruhCinnosti" && control != "cb_SpecCinnosti") return {};
   if (auto v = ActivityDetailCheck(control, c, modes); !v.passes || control == "cb_SpecCinnosti") return v;
   if (modes.checks_off) return {};
@@ -1290,10 +1326,13 @@ TCheckVerdict TEditorPageChecks::CheckPage(int page, bool item_check, std::strin
       }
       if (whole_page) {
         if (auto v = SicknessInsuranceDays(c); !v.passes) return v;
-        if (const TCheckVerdict shown = PensionFindings(0, c); !shown.focus.empty()) {
-          PageChecked[p] = true;
-          return shown;
-        }
+        if (auto v = ActivityKind22Start(c); !v.passes) return v;
+        // The pension findings never refuse; the entitlement date is
+        // completed after them.
+        TCheckVerdict shown = PensionFindings(0, c);
+        if (auto completed = PensionEntitlementCompleted(c)) shown.follow_ups.emplace_back("de_Narok", *completed);
+        PageChecked[p] = true;
+        return shown;
       }
       break;
     case 5:

@@ -67,6 +67,11 @@ struct TCheckModes {
   // The recipients table the deduction rows pay to (none: the rows' codes
   // are not looked up).
   payrolldata::TExtObjectListBankPrij* payees = nullptr;
+  // The employee is being put into the active state: the working-state
+  // check then also gives the first period of his sickness-insurance base,
+  // handed to write_first_base_period (unset: kept nowhere).
+  bool activation_check = false;
+  std::function<void(core::TYPOBDOBI)> write_first_base_period{};
 };
 
 // The check a control runs when it is left; a control without one passes.
@@ -76,7 +81,9 @@ struct TCheckModes {
 // ("cb_SpecCinnosti"), judged at once: the sub-kind against the kind,
 // back to the control changed, and for a new kind the warning that a
 // statutory representative lacks the "S" of 62e (the kind loaded at the
-// opening tells whether it was chosen now). Any other control passes.
+// opening tells whether it was chosen now). A change of the activity kind
+// for the social-security office ("cb_DruhCinnostiProCSSZ") judges the
+// start of kind 22. Any other control passes.
 [[nodiscard]] TCheckVerdict CheckActivityChange(std::string_view control, const TCheckedControls& c,
                                                 const TCheckModes& modes, int loaded_activity);
 // The exits that check the start of the employment ("de_Nastup"): its own

@@ -759,7 +759,8 @@ bool AddNewEmployeeFromList(pel::master::TExtObjectListKmen& list, std::vector<s
     }
   }
   payrolldata::TExtObjectListExtMzdyCis functions(1);
-  if (functions.Load(nullptr) == core::LoadResult::Loaded) {
+  const bool functions_loaded = functions.Load(nullptr) == core::LoadResult::Loaded;
+  if (functions_loaded) {
     for (int i = 0; i < functions.Count(); ++i) {
       auto* f = static_cast<payrolldata::Type_ExtCis_obj*>(functions.Items(i));
       input.functions.emplace_back(f->GetId(), TrimRight(f->GetContent()));
@@ -778,6 +779,10 @@ bool AddNewEmployeeFromList(pel::master::TExtObjectListKmen& list, std::vector<s
   input.import->function_exists = [functions = input.functions](std::int32_t function) {
     return std::any_of(functions.begin(), functions.end(), [function](const auto& f) { return f.first == function; });
   };
+  // The import looks functions up in the code list itself, which variant 6
+  // extends and saves.
+  TImportFunctionCodes function_codes(functions);
+  if (functions_loaded) function_codes.Attach(*input.import);
   input.import->processed_year = param->GetYear();
 
   payrolldata::TExtObjectListBankPrik payers;

@@ -330,6 +330,7 @@ void TF_Aktualizace_kmene::OpenRecord(pel::master::TExtObjectListKmen& list, pel
   LockActivityChange();
   BindWeeklyHoursMonths(processing_year_);
   SetSicknessBasePeriods();
+  ShowAnnualEntitlementWeeks();
   RemainingHolidayOnChange(Named("ne_DovNarokHod"));
   if (facts.personnel_clerk) HidePayrollOnlyControls();
   // The status text is not set after a failed opening: its message says why.
@@ -488,6 +489,7 @@ TSaveOutcome TF_Aktualizace_kmene::SaveRecord() {
   const TSaveOutcome outcome = session_.Save(steps);
   if (outcome == TSaveOutcome::Saved) {
     activation_check_ = false;
+    page_checks_.Modes.activation_check = false;
     session_.AutoRepaired = session_.SaveWithoutAsking = false;
     std::string memo = se_PoznamkaMem->toPlainText().toStdString();
     if (session_.SaveNote(memo)) session_.ListRefreshNeeded = true;

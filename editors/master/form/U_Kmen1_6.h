@@ -102,6 +102,17 @@ class TF_Aktualizace_kmene : public QDialog {
   // "54def - Konec RD" left: a changed end (any end in check-all mode)
   // recomputes the holiday; nothing with the checks off.
   void RecalcHolidayOnParentalLeaveEnd();
+  // A field left whose change recomputes the holiday entitlement (the
+  // holiday category and hours, the category, state and dates of the
+  // employment): recomputed when its rule says so, the field then taken as
+  // loaded; true when it recomputed.
+  bool HolidayInputLeft(QWidget* control);
+  // The holiday entitlement after a page check passed: of the field
+  // focused when it is one of the page's holiday inputs, of the whole page
+  // in check-all mode.
+  void HolidayOnPageCheck(int page, QWidget* focused);
+  // "dnů* - tj. ... týdnů." beside the annual entitlement.
+  void ShowAnnualEntitlementWeeks();
   // The maternity balance "53b" and the end "54jkl" kept in step: a changed
   // one moves the other, told in a message.
   void SyncMaternityEndFromBalance();

@@ -11,9 +11,11 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include "editors/master/engine/DerivedValues.h"
 #include "editors/master/engine/EditorBindings.h"
 #include "editors/master/engine/EditorChecks.h"
 #include "editors/master/form/U_Kmen1_6.h"
+#include "master/kmen/KmenItems.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
 #include "records/controls/DFDEdit.h"
@@ -82,6 +84,16 @@ void TF_Aktualizace_kmene::ResetPageChecks() {
                         .check_all = false,
                         .read_only = session_.ReadOnlyMode,
                         .has_wage_months = record != nullptr && record->MPPNM() != 0};
+  page_checks_.Modes.activation_check = activation_check_;
+  // The working-state check of an activation gives the first period of the
+  // assessment base: into the record, and the base rows follow it.
+  page_checks_.Modes.write_first_base_period = [this](core::TYPOBDOBI first) {
+    pel::master::Type_Kmen_obj* edited = session_.EditedRecord();
+    if (edited == nullptr) return;
+    edited->m().set_u8(pel::master::kmen_items::SicknessBaseFirstMonth, first.MES);
+    edited->m().set_u16(pel::master::kmen_items::SicknessBaseFirstYear, first.ROK);
+    SetSicknessBasePeriods();
+  };
   std::string unit;
   double sick_days_type = 0;
   // The company's parameters are read by the time an employee is opened;
@@ -142,6 +154,7 @@ bool TF_Aktualizace_kmene::CheckShownPage() {
   const std::string focused_name = focused != nullptr ? focused->objectName().toStdString() : std::string{};
   const int page = PageControl1->currentIndex();
   if (Refused(page_checks_.CheckActivePage(page, focused_name, controls))) return false;
+  HolidayOnPageCheck(page, focused);
   // The holiday page ends by keeping the maternity balance and its end in step.
   constexpr int kHolidayPage = 2;
   if (page == kHolidayPage && !session_.ReadOnlyMode) {
@@ -154,10 +167,28 @@ bool TF_Aktualizace_kmene::CheckShownPage() {
 bool TF_Aktualizace_kmene::CheckAllPages() {
   if (session_.EditedRecord() == nullptr || session_.ReadOnlyMode) return true;
   const FormControls controls([this](std::string_view n) { return Named(QString::fromUtf8(n.data(), static_cast<int>(n.size()))); });
-  return !Refused(page_checks_.CheckAllPages(controls, [this](int page) {
-    PageControl1->setCurrentIndex(page);
-    QApplication::processEvents();
-  }));
+  if (Refused(page_checks_.CheckAllPages(controls, [this](int page) {
+        PageControl1->setCurrentIndex(page);
+        QApplication::processEvents();
+      }))) {
+    return false;
+  }
+  // In check-all mode every holiday input counts as changed.
+  if (session_.EditedRecord() != nullptr) RecomputeHolidayEntitlement();
+  return true;
+}
+
+void TF_Aktualizace_kmene::HolidayOnPageCheck(int page, QWidget* focused) {
+  if (!page_checks_.RecordChanged || session_.ReadOnlyMode) return;
+  if (page_checks_.Modes.check_all) {
+    // Every input of the page counts: one recomputation covers them all.
+    if (page == 0) (void)HolidayInputLeft(Named("cb_KatZprac"));
+    if (page == 2) (void)HolidayInputLeft(Named("cb_KatProDov"));
+    return;
+  }
+  if (focused == nullptr) return;
+  const std::optional<THolidayTrigger> trigger = HolidayRecomputeTrigger(focused->objectName().toStdString());
+  if (trigger && trigger->page == page) (void)HolidayInputLeft(focused);
 }
 
 bool TF_Aktualizace_kmene::PageLeftByClick(QEvent* event) {

@@ -142,6 +142,7 @@ void TF_Aktualizace_kmene::BtSetHlavniPPClick() {
   stcb_SoubehOsCis->addItem(QStringLiteral("0"));
   page_checks_.Modes.check_all = true;
   session_.ChecksOff = false;
+  page_checks_.Modes.checks_off = false;
   page_checks_.MarkPageChanged(0);
   UpdateSetMainButton();
   M_UlozitClick();
@@ -181,7 +182,10 @@ void TF_Aktualizace_kmene::bb_ZamDoStavuClick() {
   }
   page_checks_.Modes.check_all = true;
   session_.ChecksOff = false;
+  // The page checks judge him from now on, as any employee in the register.
+  page_checks_.Modes.checks_off = false;
   activation_check_ = true;
+  page_checks_.Modes.activation_check = true;
   if (auto* status = dynamic_cast<records::TDFDCmbBxEdit*>(Named("cb_PracStav"))) {
     status->SetItemsFromArray(WorkStates());
     status->SelectByNumber(target);

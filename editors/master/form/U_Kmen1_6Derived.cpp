@@ -56,6 +56,14 @@ void TF_Aktualizace_kmene::BuildRemainingHolidayGroup() {
                                "zůstatek dnů dovolené při rovnoměrně rozvržené pracovní době");
   form->addRow(new QLabel(QString::fromUtf8("* při rovnoměrně rozvržené pracovní době"), box));
   static_cast<QVBoxLayout*>(page->layout())->addWidget(box);
+  auto* weeks = new QLabel(page);
+  weeks->setObjectName("L_RocniNarokDov_dnu_tydnu");
+  if (!InsertBelow(findChild<QWidget*>("ne_RocniNarokDov"), weeks)) weeks->hide();
+  if (auto* category = findChild<QComboBox*>("cb_KatProDov")) {
+    connect(category, &QComboBox::activated, this, [this] {
+      if (!opening_ && !session_.ReadOnlyMode && session_.EditedRecord() != nullptr) RecomputeHolidayEntitlement();
+    });
+  }
   if (auto* participation = findChild<QComboBox*>("cb_UcastNaNP")) {
     connect(participation, &QComboBox::currentIndexChanged, this, [this] {
       if (!opening_) (void)cb_UcastNaNP_Change();
@@ -145,7 +153,14 @@ void TF_Aktualizace_kmene::RecomputeHolidayEntitlement() {
   namespace k = pel::master::kmen;
   pel::master::Type_Kmen_obj* record = session_.EditedRecord();
   if (record == nullptr) return;
-  params::TParam* param = &params::CompanyParams();
+  // Without the company's parameters there is nothing to compute with;
+  // the editor stays usable.
+  params::TParam* param = nullptr;
+  try {
+    param = &params::CompanyParams();
+  } catch (const std::exception&) {
+    return;
+  }
   if (param->IsStateOut()) {
     core::InformOk("Zvláštní situace",
                    "Mzdy jsou po výpočtu, ale došlo ke změně, která chce vyvolat přepočet dovolené v údajích\r"
@@ -170,16 +185,41 @@ void TF_Aktualizace_kmene::RecomputeHolidayEntitlement() {
     (void)edit->SET_Value(*computed, false);
     edit->MarkValueShown();
   }
+  ShowAnnualEntitlementWeeks();
   RemainingHolidayOnChange(Named("ne_DovNarokHod"));
 }
 
-void TF_Aktualizace_kmene::RecalcHolidayOnParentalLeaveEnd() {
-  auto* end = dynamic_cast<records::TDFDDateEdit*>(Named("de_KonRD"));
-  if (end == nullptr || session_.ChecksOff || page_checks_.Modes.checks_off) return;
-  if (!page_checks_.Modes.check_all && !end->DateChanged()) return;
-  RecomputeHolidayEntitlement();
-  end->MarkDateShown();
+void TF_Aktualizace_kmene::ShowAnnualEntitlementWeeks() {
+  auto* label = qobject_cast<QLabel*>(Named("L_RocniNarokDov_dnu_tydnu"));
+  auto* annual = dynamic_cast<records::TDFDNumEdit*>(Named("ne_RocniNarokDov"));
+  if (label == nullptr || annual == nullptr) return;
+  label->setText(QString::fromStdString(AnnualEntitlementWeeksText(annual->AsInteger())));
 }
+
+bool TF_Aktualizace_kmene::HolidayInputLeft(QWidget* control) {
+  if (control == nullptr || opening_ || session_.ReadOnlyMode || session_.EditedRecord() == nullptr) return false;
+  const std::optional<THolidayTrigger> trigger = HolidayRecomputeTrigger(control->objectName().toStdString());
+  if (!trigger) return false;
+  QWidget* watched = Named(QString::fromStdString(trigger->watched));
+  auto* number = dynamic_cast<records::TDFDNumEdit*>(watched);
+  auto* date = dynamic_cast<records::TDFDDateEdit*>(watched);
+  auto* combo = dynamic_cast<records::TDFDCmbBxEdit*>(watched);
+  const bool changed = (number != nullptr && number->ValueChanged()) || (date != nullptr && date->DateChanged()) ||
+                       (combo != nullptr && combo->IndexChanged());
+  if (!HolidayRecomputeDue(*trigger, session_.ChecksOff || page_checks_.Modes.checks_off,
+                           page_checks_.Modes.check_all, changed)) {
+    return false;
+  }
+  RecomputeHolidayEntitlement();
+  // Taken as loaded also when the computation refused (a computed month):
+  // the message is not repeated at every leaving.
+  if (number != nullptr) number->MarkValueShown();
+  if (date != nullptr) date->MarkDateShown();
+  if (combo != nullptr) combo->MarkIndexShown();
+  return true;
+}
+
+void TF_Aktualizace_kmene::RecalcHolidayOnParentalLeaveEnd() { (void)HolidayInputLeft(Named("de_KonRD")); }
 
 std::optional<core::TYPDATUM> TF_Aktualizace_kmene::ProcessedMonthFirstDay() const {
   // The annual processing (month 13) has no month to count the days from.
@@ -225,7 +265,6 @@ void TF_Aktualizace_kmene::SyncMaternityBalanceFromEnd() {
 void TF_Aktualizace_kmene::FieldLeft(QWidget* control) {
   if (control == nullptr || opening_ || session_.EditedRecord() == nullptr || session_.ReadOnlyMode) return;
   const QString name = control->objectName();
-  if (name == QLatin1String("de_KonRD")) return RecalcHolidayOnParentalLeaveEnd();
   if (name == QLatin1String("ne_ZustatMatDov")) return SyncMaternityEndFromBalance();
   if (name == QLatin1String("de_MD_Do")) return SyncMaternityBalanceFromEnd();
   const bool previous = name == QLatin1String("de_SkutPredVyst");
@@ -274,6 +313,8 @@ void TF_Aktualizace_kmene::FieldLeft(QWidget* control) {
       auto* month = dynamic_cast<records::TDFDNumEdit*>(Named("ne_TydenUvazVMes_" + mm));
       if (month != nullptr && month->IsBound()) month->SetValue(*month_hours);
     }
+    // The entitlement rests on the weekly hours of every month.
+    RecomputeHolidayEntitlement();
     weekly->MarkValueShown();
   }
   RemainingHolidayOnChange(control);

@@ -26,6 +26,7 @@
 #include "core/text/S_STR.h"
 #include "editors/master/engine/EditorFieldStates.h"
 #include "editors/master/form/U_Kmen1_6.h"
+#include "master/kmen/KmenItems.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
 #include "params/sessions/TGlobal.h"
@@ -152,6 +153,7 @@ bool TF_Aktualizace_kmene::eventFilter(QObject* watched, QEvent* event) {
       if (!left || FieldCheckOnExit(w)) {
         FieldLeft(w);
         StatesOnLeave(w);
+        if (left) (void)HolidayInputLeft(w);
       }
       break;
     }
@@ -378,18 +380,16 @@ void TF_Aktualizace_kmene::ShowFindWindow() {
 void TF_Aktualizace_kmene::SetSicknessBasePeriods() {
   pel::master::Type_Kmen_obj* record = session_.EditedRecord();
   if (record == nullptr) return;
-  auto item = [&](int code) {
-    const std::string text = core::TrimSpaces(record->ItemTextByCode(code, 0));
-    int error = 0;
-    const int value = static_cast<int>(core::ValIntBlankZero(text, error));
-    return error == 0 ? value : 0;
-  };
+  namespace items = pel::master::kmen_items;
   const TBasePeriod processing{static_cast<std::uint8_t>(processing_month_),
                                static_cast<std::uint16_t>(processing_year_)};
   const auto rows = SicknessBasePeriods(
-      {static_cast<std::uint8_t>(item(154)), static_cast<std::uint16_t>(item(155))}, processing);
+      {record->m().u8(items::SicknessBaseFirstMonth), record->m().u16(items::SicknessBaseFirstYear)}, processing);
   auto* status = dynamic_cast<records::TDFDCmbBxEdit*>(Named("cb_PracStav"));
-  const bool locked = item(47) == 30 || (status != nullptr && status->SelectedNumber() == 30);
+  // The bases of an employee being put into the register come from his
+  // first period, not from what is typed here.
+  const bool locked = record->WorkStatus() == 30 || (status != nullptr && status->SelectedNumber() == 30) ||
+                      activation_check_;
   for (int i = 0; i < kSicknessBaseRows; ++i) {
     const std::string n = std::to_string(i);
     if (auto* label = qobject_cast<QLabel*>(Named(QString::fromStdString("L_ObdobiNP_" + n))))

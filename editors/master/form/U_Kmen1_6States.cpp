@@ -141,7 +141,7 @@ void TF_Aktualizace_kmene::ConnectControlStates() {
   on_change("cb_RozvrhPracDoby", [this] {
     if (!opening_) cb_RozvrhPracDobyChange();
   });
-  for (const char* activity : {"cb_DruhCinnosti", "cb_SpecCinnosti"}) {
+  for (const char* activity : {"cb_DruhCinnosti", "cb_SpecCinnosti", "cb_DruhCinnostiProCSSZ"}) {
     if (auto* combo = qobject_cast<QComboBox*>(Named(activity))) {
       const std::string name = activity;
       connect(combo, &QComboBox::activated, this, [this, name] { ActivityChanged(name); });

@@ -278,9 +278,48 @@ bool TNewEmployeeImport::RunImport(const std::string& file_name) {
     return false;
   }
   const std::string base = file_name.substr(0, file_name.find('.'));
-  if (ImportFile(base)) return MoveImportFile(base, folder + "Uspech/"), true;
+  const bool clean = ImportFile(base);
+  // The functions added for the rows stay even when the file fails.
+  if (ctx_.save_functions) ctx_.save_functions();
+  if (clean) return MoveImportFile(base, folder + "Uspech/"), true;
   (void)MoveImportFile(base, folder + "Neuspech/");
   return false;
+}
+
+TImportFunctionCodes::~TImportFunctionCodes() {
+  if (editing_) (void)list_.EndEdit();
+}
+
+// No function (0) is the list's "--" entry.
+bool TImportFunctionCodes::Exists(std::int32_t id) { return list_.FindById(id) != nullptr; }
+
+bool TImportFunctionCodes::Add(std::int32_t id) {
+  if (!editing_) {
+    if (!list_.BeginEdit()) return false;
+    editing_ = true;
+  }
+  const std::string name = "Funkce č. " + std::to_string(id);
+  auto entry = std::make_unique<payrolldata::Type_ExtCis_obj>();
+  (void)entry->SetItemByKey("ID", std::to_string(id));
+  (void)entry->SetItemByKey("Zkr", core::utf8_substr(name, 0, 30));
+  (void)entry->SetItemByKey("Obsah", core::utf8_substr(name, 0, 99));
+  list_.Add(std::move(entry));
+  added_ = true;
+  return true;
+}
+
+bool TImportFunctionCodes::Save() {
+  if (!editing_) return true;
+  const bool saved = !added_ || list_.SaveAll();
+  (void)list_.EndEdit();
+  editing_ = added_ = false;
+  return saved;
+}
+
+void TImportFunctionCodes::Attach(TImportContext& ctx) {
+  ctx.function_exists = [this](std::int32_t id) { return Exists(id); };
+  ctx.add_function = [this](std::int32_t id) { return Add(id); };
+  ctx.save_functions = [this] { (void)Save(); };
 }
 
 bool TNewEmployeeImport::MoveImportFile(const std::string& base_name, const std::string& target_folder) {
@@ -775,8 +814,7 @@ bool TNewEmployeeImport::ImportRows(exchange::Type_Db_obj& db) {
           const std::string shown = std::to_string(function);
           if (!ctx_.function_exists || ctx_.function_exists(function)) {
             f.set_i32(km::PROFESE, function);
-          } else if (variant == 6) {
-            if (ctx_.add_function) ctx_.add_function(function);
+          } else if (variant == 6 && ctx_.add_function && ctx_.add_function(function)) {
             f.set_i32(km::PROFESE, function);
             row.Warning(kColFunkce, shown, "Nebyl v číselníku. Přidali jsme. Změňte si zkratku+název");
           } else {

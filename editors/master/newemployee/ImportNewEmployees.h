@@ -16,6 +16,7 @@
 #include "editors/master/newemployee/AddNewEmployee.h"
 #include "exchange/dbf/Type_Db_obj.h"
 #include "payrolldata/banks/U_BankPrij.h"
+#include "payrolldata/codelists/U_Cis.h"
 
 namespace pel::editors::master {
 
@@ -93,9 +94,12 @@ struct TImportContext {
   // Whether the employee group exists; unset: every group does.
   std::function<bool(std::int32_t)> employee_group_exists;
   // Whether the function is in the code list of functions; unset: every
-  // one is. Variant 6 adds a missing one through add_function.
+  // one is. Variant 6 adds a missing one through add_function (false: it
+  // could not, and the row is told to add it first); every attempt on a
+  // file ends with save_functions, whether the file passed or failed.
   std::function<bool(std::int32_t)> function_exists;
-  std::function<void(std::int32_t)> add_function;
+  std::function<bool(std::int32_t)> add_function;
+  std::function<void()> save_functions;
   // Whether the CZ-ISCO code is in the statistical office's list; unset:
   // every one is. With kzam_required (P322) a zero code is warned of.
   std::function<bool(std::int32_t)> kzam_exists;
@@ -112,6 +116,30 @@ struct TImportContext {
   // The company's processed period.
   std::uint8_t processed_month = 0;
   std::uint16_t processed_year = 0;
+};
+
+// The code list of functions as variant 6 extends it: a missing function
+// is added as "Funkce č. " and its number, the list taken for writing
+// before the first addition and written by Save (nothing to write: true).
+class TImportFunctionCodes {
+ public:
+  explicit TImportFunctionCodes(payrolldata::TExtObjectListExtMzdyCis& list) : list_(list) {}
+  ~TImportFunctionCodes();
+  TImportFunctionCodes(const TImportFunctionCodes&) = delete;
+  TImportFunctionCodes& operator=(const TImportFunctionCodes&) = delete;
+  [[nodiscard]] bool Exists(std::int32_t id);
+  // False when the list cannot be taken for writing.
+  bool Add(std::int32_t id);
+  // False (after the file's message) when the additions cannot be written;
+  // the list is released in every case.
+  bool Save();
+  // The context's function callbacks on this list.
+  void Attach(TImportContext& ctx);
+
+ private:
+  payrolldata::TExtObjectListExtMzdyCis& list_;
+  bool editing_ = false;
+  bool added_ = false;
 };
 
 // One import attempt per call, as the form's "OK" runs it.

@@ -122,7 +122,8 @@ TEST(KmenItemCodes, EachCodeReadByNumberHasItsNamedFieldOrIsListedAsAbsent) {
       {28, "SKUTUVAZEK"},         {29, "ZAKONUVAZEK"},
       {90, "UPLATNENISLEVY"},     {92, "SLEVAINVAL"},          {93, "SLEVAVICEDETI"},
       {95, "LONIROCNIUCASTDP"},   {131, "HODCTVRTLETI"},       {135, "HRUBAMZDACTVRTLETI"},
-      {136, "PRUMZP"},            {274, "ROCNIUCASTDP"},       {467, "PRUMKONTOPD"},
+      {136, "PRUMZP"},            {154, "PRODLRO_M"},          {155, "PRODLRO_R"},
+      {274, "ROCNIUCASTDP"},       {467, "PRUMKONTOPD"},
       {468, "STALAMZDAMES"},      {469, "KONTOPD_OD"},         {470, "KONTOPD_DO"},
       {1627, "DOVNAROKHOD"},      {1628, "DOVDODATKOVAHOD"},   {1629, "DOVCERPANIHOD"},
       {1631, "DOVUPRAVAHOD"},     {1632, "DOVPREVODHOD"},      {1634, "DOVKRACABSENCEHOD"},
@@ -154,7 +155,7 @@ TEST(KmenItemCodes, EachCodeReadByNumberHasItsNamedFieldOrIsListedAsAbsent) {
   for (const auto& n : master::kmen_items::kNamedItems)
     for (int m = 0; m < n.months; ++m) covered.insert(n.code + m);
   for (const auto& a : master::kmen_items::kAbsentItems) covered.insert(a.code);
-  std::set<int> wanted = {28, 29, 46, 90, 92, 93, 131, 132, 135, 136, 137, 398, 467, 468, 1631, 1634, 1675, 1815, 1816, 1857};
+  std::set<int> wanted = {28, 29, 46, 90, 92, 93, 131, 132, 135, 136, 137, 154, 155, 398, 467, 468, 1631, 1634, 1675, 1815, 1816, 1857};
   for (int m = 0; m < 12; ++m) wanted.insert({95 + m, 274 + m, 1739 + m});
   for (const int code : wanted) EXPECT_EQ(covered.count(code), 1u) << code;
 

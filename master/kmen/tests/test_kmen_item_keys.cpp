@@ -82,6 +82,10 @@ std::vector<Pin> SingleItems() {
       {"51g", DOVKRACABSENCEHOD},
       {"51j", DOVPREVODHOD, 1632},     {"51v", DOVCERPANI2020, 1630},
       {"51w", DOVZUSTAT2020, 175},
+      // What the holiday entitlement is computed from.
+      {"52d", KATPRODOV, 121},         {"50d", ROCNINAROKDOV, 126},
+      {"50c", DOVHODODPRAC, 296},      {"52a", DOVHODNEODPRAC, 299},
+      {"52b", DOVABSENCEHOD, 1390},
       {"3h", IDZASTUPCE, 1576},        {"4a", TARIFTRIDA, 22},      {"4b", TARIFST},
       {"4f", STUPNICEPT},        {"4g", DELKAPRAXE},      {"6d", JKP},
       {"6f", POSTAVENIICSE},     {"6g", VEDOUCI},         {"6h", ZAMSTSPRAVY},

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "editors/master/engine/DerivedValues.h"
@@ -371,6 +373,57 @@ TEST(DerivedValues, TheMaternityBalanceAndItsEndFollowEachOtherFromTheFirstDayOf
   // An end more than a day before the month would leave a negative balance.
   EXPECT_FALSE(MaternityBalanceFromEnd(core::PackDate(27, 2, 2025), march).has_value());
   EXPECT_FALSE(MaternityBalanceFromEnd(core::EmptyDate(), march).has_value());
+}
+
+// Which field left recomputes the holiday entitlement, and when.
+TEST(DerivedValues, HolidayInputsRecomputeTheEntitlementWhenChangedOrInCheckAllMode) {
+  struct Case {
+    const char* left;
+    std::optional<THolidayTrigger> trigger;
+  };
+  const Case cases[] = {
+      {"cb_KatProDov", THolidayTrigger{"cb_KatProDov", false, 2}},
+      {"b_KatProDov", THolidayTrigger{"cb_KatProDov", false, 2}},
+      {"ne_RocniNarokDov", THolidayTrigger{"ne_RocniNarokDov", false, 2}},
+      {"ne_DovHodOdprac", THolidayTrigger{"ne_DovHodOdprac", false, 2}},
+      {"ne_DovHodNeodprac", THolidayTrigger{"ne_DovHodNeodprac", false, 2}},
+      {"ne_DovAbsenceHod", THolidayTrigger{"ne_DovAbsenceHod", false, -1}},
+      {"de_KonRD", THolidayTrigger{"de_KonRD", true, 2}},
+      {"cb_KatZprac", THolidayTrigger{"cb_KatZprac", true, 0}},
+      {"b_PracStav", THolidayTrigger{"cb_PracStav", true, 0}},
+      {"de_Nastup", THolidayTrigger{"de_Nastup", true, 0}},
+      {"de_ZPS2_Do", THolidayTrigger{"de_Nastup", true, -1}},
+      {"de_AkceDeti_Datum_7", THolidayTrigger{"de_Nastup", true, -1}},
+      {"de_SkutVystup", THolidayTrigger{"de_SkutVystup", true, 0}},
+      {"de_Vystup", THolidayTrigger{"de_SkutVystup", true, -1}},
+      {"de_AkceDeti_Datum_8", std::nullopt},
+      {"ne_FreeDaysRocNar", std::nullopt},
+      {"ne_DovCerpaniHod", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.left);
+    EXPECT_EQ(HolidayRecomputeTrigger(c.left), c.trigger);
+  }
+  const THolidayTrigger holiday{"cb_KatProDov", false, 2};
+  const THolidayTrigger employment{"cb_KatZprac", true, 0};
+  struct Due {
+    const THolidayTrigger* trigger;
+    bool checks_off, check_all, changed, due;
+  };
+  const Due dues[] = {
+      {&holiday, false, false, true, true},     {&holiday, false, false, false, false},
+      {&holiday, false, true, false, true},     {&holiday, true, false, true, true},
+      {&employment, false, false, true, true},  {&employment, true, false, true, false},
+      {&employment, true, true, true, false},   {&employment, false, true, false, true},
+  };
+  for (const Due& d : dues) {
+    SCOPED_TRACE(d.trigger->watched + (d.checks_off ? " off" : "") + (d.check_all ? " all" : "") +
+                 (d.changed ? " changed" : ""));
+    EXPECT_EQ(HolidayRecomputeDue(*d.trigger, d.checks_off, d.check_all, d.changed), d.due);
+  }
+  EXPECT_EQ(AnnualEntitlementWeeksText(20), "dnů* - tj. 4.00 týdnů.");
+  EXPECT_EQ(AnnualEntitlementWeeksText(23), "dnů* - tj. 4.60 týdnů.");
+  EXPECT_EQ(AnnualEntitlementWeeksText(0), "dnů* - tj. 0.00 týdnů.");
 }
 
 }  // namespace

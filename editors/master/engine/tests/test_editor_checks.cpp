@@ -5,11 +5,13 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "editors/master/engine/EditorChecks.h"
 #include "editors/master/engine/tests/editor_test_support.h"
 #include "exchange/masterrules/rule_support.h"
 #include "payrolldata/banks/U_BankPrij.h"
+#include "testsupport/fixtures/TestCompanyPeriod.h"
 
 namespace pel::editors::master {
 namespace {
@@ -1146,6 +1148,125 @@ TEST_F(EditorChecks, AChangedActivityIsJudgedAtOnceAndANewStatutoryKindWarnsWith
     }
   }
   EXPECT_EQ(company.host().entries().back().message.caption, "Upozornění č. 3231");
+}
+
+// An employee being put into the register: the working-state check gives
+// the first period of his sickness-insurance base, on leaving the state and
+// in the basic page's check; a state the activation cannot have refuses
+// without moving the user.
+TEST_F(EditorChecks, AnActivationGivesTheFirstSicknessBasePeriodByTheWorkingState) {
+  struct Case {
+    const char* name;
+    int month, year;
+    const char* status;
+    const char* end_after;  // de_Vystup; "": empty
+    bool activation;
+    std::optional<core::TYPOBDOBI> written;
+    bool passes;
+  };
+  using P = core::TYPOBDOBI;
+  const Case cases[] = {
+      {"in the register", 5, 2025, "1", "", true, P{5, 2024}, true},
+      {"from next month", 5, 2025, "10", "", true, P{6, 2024}, true},
+      {"from next month, in December", 12, 2025, "10", "", true, P{1, 2025}, true},
+      {"ended", 5, 2025, "22", "01.03.2025", true, P{3, 2024}, true},
+      {"ended without an end", 5, 2025, "22", "", true, P{0, 0}, true},
+      {"not yet started", 5, 2025, "31", "", true, std::nullopt, true},
+      {"a state no activation has", 5, 2025, "15", "", true, std::nullopt, false},
+      {"no activation", 5, 2025, "1", "", false, std::nullopt, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    FakeControls controls = c;
+    controls.Set("cb_PracStav", k.status);
+    controls.Set("de_Vystup", k.end_after);
+    std::vector<core::TYPOBDOBI> written;
+    const TCheckModes modes{.processed_month = k.month,
+                            .processed_year = k.year,
+                            .activation_check = k.activation,
+                            .write_first_base_period = [&](core::TYPOBDOBI p) { written.push_back(p); }};
+    const std::vector<core::TYPOBDOBI> expected =
+        k.written ? std::vector<core::TYPOBDOBI>{*k.written} : std::vector<core::TYPOBDOBI>{};
+    company.host().clear();
+    const TCheckVerdict left = CheckFieldOnExit("cb_PracStav", controls, modes);
+    EXPECT_EQ(left.passes, k.passes);
+    EXPECT_EQ(left.focus, "");
+    EXPECT_EQ(written, expected);
+    if (!k.passes) {
+      EXPECT_EQ(LastMessage(),
+                "Interní nečekávaná chyba: Zaměstnanec se převádí do stavu a přesto má hodnotu PS jinou\rnež "
+                "1-7,10,20-27. Hodnota=15\rKontaktujte prosím naši firmu");
+    }
+    written.clear();
+    TEditorPageChecks checks;
+    checks.Modes = modes;
+    const TCheckVerdict page = checks.CheckActivePage(0, "", controls);
+    if (!k.passes) {
+      EXPECT_FALSE(page.passes);
+    }
+    EXPECT_EQ(written, expected) << "the basic page's check writes it first";
+  }
+}
+
+// Activity kind 22 is reported from April 2026: an earlier month's finding
+// is shown when 62m changes and on the totals page, but passes. The totals
+// page completes an empty entitlement date from the retirement date.
+TEST_F(EditorChecks, TheTotalsPageJudgesTheStartOfKind22AndCompletesThePensionEntitlementDate) {
+  struct Case {
+    const char* name;
+    int month;
+    const char* kind;
+    const char* status;
+    bool shown;
+  };
+  const Case cases[] = {
+      {"kind 22 in March", 3, "22", "0", true},
+      {"kind 22 from next month in March", 3, "22", "10", false},
+      {"kind 22 in April", 4, "22", "0", false},
+      {"another kind in March", 3, "2", "0", false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    testsupport::TestCompanyPeriod period({.year = 2026, .month = static_cast<std::uint8_t>(k.month)});
+    const auto installed = period.Install();
+    FakeControls controls = c;
+    controls.Set("cb_DruhCinnosti", k.kind);
+    controls.Set("cb_PracStav", k.status);
+    for (const bool on_page : {false, true}) {
+      company.host().clear();
+      TEditorPageChecks checks;
+      const TCheckVerdict v = on_page ? checks.CheckActivePage(4, "", controls)
+                                      : CheckActivityChange("cb_DruhCinnostiProCSSZ", controls, {}, 0);
+      EXPECT_TRUE(v.passes);
+      EXPECT_EQ(v.focus, "");
+      EXPECT_EQ(LastMessage().find("Druh činnosti 22 lze používat až od 04/2026") != std::string::npos, k.shown)
+          << LastMessage();
+    }
+    company.host().clear();
+    EXPECT_TRUE(CheckActivityChange("cb_DruhCinnostiProCSSZ", controls, {.checks_off = true}, 0).passes);
+    EXPECT_TRUE(company.host().entries().empty());
+  }
+  using FollowUps = std::vector<std::pair<std::string, std::string>>;
+  const struct {
+    const char* retirement;
+    const char* entitlement;
+    FollowUps follow_ups;
+  } dates[] = {
+      {"01.03.2026", "", {{"de_Narok", "01.03.2026"}}},
+      {"01.03.2026", "01.02.2026", {}},
+      {"", "", {}},
+  };
+  for (const auto& d : dates) {
+    SCOPED_TRACE(std::string(d.retirement) + " / " + d.entitlement);
+    FakeControls controls = c;
+    controls.Set("cb_Duchodce", "1");
+    controls.Set("de_DuchOd", d.retirement);
+    controls.Set("de_Narok", d.entitlement);
+    TEditorPageChecks checks;
+    const TCheckVerdict v = checks.CheckActivePage(4, "", controls);
+    EXPECT_TRUE(v.passes);
+    EXPECT_EQ(v.follow_ups, d.follow_ups);
+  }
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ class EditorFormTest : public ::testing::Test {
     OpenWritten(101);
     ASSERT_FALSE(f.Session().ReadOnlyMode);
   }
-  // The employee of the master file as written, shown in the editor.
+  // Opens the employee of that ID of the master file as written.
   void OpenWritten(std::int32_t id) {
     params::SetNetworkLockingOn(true);
     list = company.OpenList();

@@ -16,6 +16,7 @@
 #include "editors/master/engine/EditorBindings.h"
 #include "editors/master/engine/tests/editor_test_support.h"
 #include "editors/master/form/U_Kmen1_6.h"
+#include "master/kmen/KmenItems.h"
 #include "core/text/S_NUM.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
@@ -238,8 +239,8 @@ TEST_F(EditorFields, AssessmentBaseRowsShowTheirPeriodsAndLockForWorkStatus30) {
     f.OpenRecord(*list, *list->FindById(101), {}, env);
     // The decisive period as the record holds it after the opening read it.
     auto* record = f.Session().EditedRecord();
-    ASSERT_TRUE(record->SetItemByCode(154, 0, std::to_string(c.month)));
-    ASSERT_TRUE(record->SetItemByCode(155, 0, std::to_string(c.year)));
+    record->m().set_u8(pel::master::kmen_items::SicknessBaseFirstMonth, static_cast<std::uint8_t>(c.month));
+    record->m().set_u16(pel::master::kmen_items::SicknessBaseFirstYear, static_cast<std::uint16_t>(c.year));
     f.SetSicknessBasePeriods();
     EXPECT_EQ(f.findChild<QLabel*>("L_ObdobiNP_0")->text().toStdString(), c.row0);
     EXPECT_EQ(f.findChild<QLabel*>("L_ObdobiNP_12")->text().toStdString(), c.row12);

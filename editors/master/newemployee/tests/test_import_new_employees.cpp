@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/codepages/code_pages.h"
+#include "core/text/S_STR.h"
 #include "editors/master/newemployee/ImportNewEmployees.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/TempDir.h"
@@ -571,7 +572,10 @@ TEST_F(ImportTest, Variant6AddsAMissingFunction) {
   ctx.settings.Folder = Folder();
   std::vector<std::int32_t> added;
   ctx.function_exists = [](std::int32_t) { return false; };
-  ctx.add_function = [&added](std::int32_t function) { added.push_back(function); };
+  ctx.add_function = [&added](std::int32_t function) {
+    added.push_back(function);
+    return true;
+  };
   TNewEmployeeImport import(ctx);
   ASSERT_TRUE(import.RunImport("MZ_ZAVL1.DBF")) << import.LastProtocol();
   EXPECT_EQ(added, std::vector<std::int32_t>{77});
@@ -579,6 +583,67 @@ TEST_F(ImportTest, Variant6AddsAMissingFunction) {
   EXPECT_NE(import.LastProtocol().find("FUNKCE [77]\rNebyl v číselníku. Přidali jsme. Změňte si zkratku+název"),
             std::string::npos)
       << import.LastProtocol();
+}
+
+// The functions variant 6 adds are written to the code list at the end of
+// the attempt, also when another row fails the file; a function the list
+// holds, or added by an earlier row, is not added again.
+TEST_F(ImportTest, Variant6SavesTheFunctionsItAddedToTheCodeListEvenWhenTheFileFails) {
+  const std::string table = dir_.path() + "MZ_EFUNC.TAB";
+  auto load = [&](pel::payrolldata::TExtObjectListExtMzdyCis& list) {
+    list.SetFileName(table);
+    return list.LoadFromFile(nullptr) == pel::core::LoadResult::Loaded;
+  };
+  {
+    pel::payrolldata::TExtObjectListExtMzdyCis seed(1);
+    ASSERT_TRUE(load(seed));
+    ASSERT_TRUE(seed.BeginEdit());
+    auto held = std::make_unique<pel::payrolldata::Type_ExtCis_obj>();
+    (void)held->SetItemByKey("ID", "5");
+    (void)held->SetItemByKey("Zkr", "Mistr");
+    (void)held->SetItemByKey("Obsah", "Mistr výroby");
+    seed.Add(std::move(held));
+    ASSERT_TRUE(seed.SaveAll());
+    (void)seed.EndEdit();
+  }
+  std::vector<std::map<std::string, std::string>> rows{Row("12", "Nováková"), Row("13", "Dvořáková"),
+                                                        Row("14", "Malá"), Row("15", "Velká")};
+  rows[0]["FUNKCE"] = "77";
+  rows[1]["FUNKCE"] = "5";
+  rows[2]["FUNKCE"] = "77";
+  rows[3]["FUNKCE"] = "123456";
+  rows[3]["UTVAR"] = "99";  // fails the file
+  WriteDbf("MZ_ZAVL1", rows, "", 6);
+  pel::payrolldata::TExtObjectListExtMzdyCis functions(1);
+  ASSERT_TRUE(load(functions));
+  TImportFunctionCodes codes(functions);
+  TImportContext ctx = Context(6, true);
+  ctx.settings.Folder = Folder();
+  codes.Attach(ctx);
+  TNewEmployeeImport import(ctx);
+  EXPECT_FALSE(import.RunImport("MZ_ZAVL1.DBF"));
+  EXPECT_NE(import.LastProtocol().find("FUNKCE [77]\rNebyl v číselníku. Přidali jsme. Změňte si zkratku+název"),
+            std::string::npos)
+      << import.LastProtocol();
+  EXPECT_EQ(import.LastProtocol().find("FUNKCE [5]"), std::string::npos) << import.LastProtocol();
+
+  pel::payrolldata::TExtObjectListExtMzdyCis saved(1);
+  ASSERT_TRUE(load(saved));
+  std::vector<std::string> entries;
+  for (int i = 0; i < saved.Count(); ++i) {
+    const pel::payrolldata::Type_ExtCis_obj* e = saved.RecordAt(i);
+    if (e->GetId() == 0) continue;
+    entries.push_back(std::to_string(e->GetId()) + " " + pel::core::TrimSpaces(e->GetAbbreviation()) + " / " +
+                      pel::core::TrimSpaces(e->GetContent()));
+  }
+  EXPECT_EQ(entries, (std::vector<std::string>{"5 Mistr / Mistr výroby", "77 Funkce č. 77 / Funkce č. 77",
+                                               "123456 Funkce č. 123456 / Funkce č. 123456"}));
+  // Nothing added: the list is not written again.
+  const auto written = fs::last_write_time(table);
+  TNewEmployeeImport again(ctx);
+  WriteDbf("MZ_ZAVL2", {Row("16", "Krátká")}, "", 6);
+  EXPECT_TRUE(again.RunImport("MZ_ZAVL2.DBF")) << again.LastProtocol();
+  EXPECT_EQ(fs::last_write_time(table), written);
 }
 
 // Variant 6's pay supplement goes into the first slot by the editor's
