@@ -6,8 +6,8 @@
 // protocol. "x_read" is its time over the exchange object's own reading and
 // checking of the same file (no item rules), timed in the same run.
 //
-//   cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release \
-//     -DCMAKE_CXX_FLAGS_RELEASE="-O1 -g0" -DPEL_BUILD_BENCH=ON
+//   cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O1 -g0"
+//         -DPEL_BUILD_BENCH=ON
 //   cmake --build build-bench --target bench_import && build-bench/bench/bench_import
 #include <benchmark/benchmark.h>
 
