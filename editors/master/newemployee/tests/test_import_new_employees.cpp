@@ -383,6 +383,38 @@ TEST_F(ImportTest, BirthNumbersAreReadCheckedAndUnique) {
   }
 }
 
+// A value that does not fit its item is an error of its column and fails
+// the file; the item is never wrapped. The exchange refuses a value beyond
+// the column's type or width before the rules scale it (the rules' own
+// guard is met by variant 3's daily hours below).
+TEST_F(ImportTest, AValueThatDoesNotFitItsItemIsAnErrorOfItsColumn) {
+  struct Case {
+    const char* what;
+    std::map<std::string, std::string> cells;
+    std::string finding;
+  } cases[] = {
+      {"insurer code beyond a byte", {{"POJISTOVNA", "300"}},
+       "data položky - POJISTOVNA [300] nejsou v rozsahu 0-255"},
+      {"wage base beyond its width", {{"MZDSOUST", "1"}, {"MZDZAKLAD", "99999999.99"}},
+       "data položky - MZDZAKLAD [99999999.99] jsou delší než je povoleno"},
+      {"holiday balance beyond its width", {{"DOVZUS2020", "5000.0"}},
+       "data položky - DOVZUS2020 [5000.0] jsou delší než je povoleno"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto row = Row("12", "Nováková");
+    for (const auto& [column, value] : c.cells) row[column] = value;
+    const std::string base = "MZ_ZAVL" + std::to_string(++n);
+    WriteDbf(base, {row});
+    TNewEmployeeImport import(Context(0, true));
+    EXPECT_FALSE(import.RunImport(base + ".DBF"));
+    EXPECT_NE(import.LastProtocol().find(c.finding), std::string::npos) << import.LastProtocol() << Host().texts();
+    EXPECT_TRUE(import.Masters().empty());
+    EXPECT_TRUE(Exists(Folder() + "Neuspech/" + base + ".DBF"));
+  }
+}
+
 // Insurer, tariff, holiday and the quarter's averages: what each stores
 // and what it refuses.
 TEST_F(ImportTest, InsurerTariffHolidayAndAverageItems) {
