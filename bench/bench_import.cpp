@@ -20,11 +20,11 @@
 #include <vector>
 
 #include "editors/master/newemployee/ImportNewEmployees.h"
+#include "editors/master/newemployee/tests/import_company_lists.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/banks/U_BankyC.h"
 #include "payrolldata/codelists/U_Cis.h"
 #include "platform/dialogs/recording_dialog_host.h"
-#include "records/groups/U_SkupZam.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TempDir.h"
 
@@ -39,33 +39,13 @@ constexpr int kCompany = 10000;
 
 double SecondsSince(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
 
-class GroupsWithoutUsers : public pel::records::IGroupUserDirectory {
- public:
-  bool Load() override { return true; }
-  pel::records::Type_Data_obj* FindById(std::int32_t) override { return nullptr; }
-  std::vector<std::string> IdTexts() override { return {}; }
-  std::vector<std::string> LoginTexts() override { return {}; }
-};
-
 // The company's levy table (insurers 111 and 211), its employee groups 1 to
 // 20 and its function list (functions 1 to 50).
 void WriteCompanyLists(const pel::params::TParamSpust_obj& start) {
-  std::string levies(1900, '\0');
-  for (const auto& [n, code] : {std::pair{1, 111}, std::pair{2, 211}}) {
-    const std::size_t at = 50 + 37 * static_cast<std::size_t>(n - 1);
-    levies[at] = static_cast<char>(code & 0xff);
-    levies[at + 1] = static_cast<char>(code >> 8);
-  }
-  pel::testsupport::write_file_at(start.GetLeviesTablePath(), levies);
-  std::string groups;
-  for (int number = 1; number <= 20; ++number) {
-    std::string record(pel::records::kSkupZamRecordSize, '\0');
-    record[0] = static_cast<char>(number);
-    record[4] = 1;
-    record[5] = 'G';
-    groups += record;
-  }
-  pel::testsupport::write_file_at(start.GetPeriodTabDir(true) + "MZ_SKZAM.TAB", groups);
+  pel::editors::master::test::WriteLevyTable(start, {111, 211});
+  std::vector<std::int32_t> groups;
+  for (int number = 1; number <= 20; ++number) groups.push_back(number);
+  pel::editors::master::test::WriteEmployeeGroups(start, groups);
   pel::payrolldata::TExtObjectListExtMzdyCis functions(1);
   if (functions.Load(nullptr) != pel::core::LoadResult::Loaded) return;
   for (int id = 1; id <= 50; ++id) {
@@ -133,7 +113,8 @@ Setup& TheSetup() {
   if (setup.employees.empty()) {
     for (int i = 0; i < kCompany; ++i) setup.employees.emplace(1 + i, "Zaměstnanec " + std::to_string(i));
     WriteCompanyLists(setup.company.params());
-    pel::records::SetGroupUserDirectoryFactory([] { return std::make_unique<GroupsWithoutUsers>(); });
+    pel::records::SetGroupUserDirectoryFactory(
+        [] { return std::make_unique<pel::editors::master::test::GroupsWithoutUsers>(); });
     fs::create_directories(setup.dir.path() + "src/");
     setup.source = setup.dir.path() + "src/MZ_ZAVL1";
     if (!WriteFile(setup.source)) setup.source.clear();

@@ -13,6 +13,7 @@
 
 #include "core/codepages/code_pages.h"
 #include "editors/master/newemployee/ImportNewEmployees.h"
+#include "editors/master/newemployee/tests/import_company_lists.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/banks/U_BankyC.h"
 #include "payrolldata/codelists/U_Cis.h"
@@ -874,35 +875,13 @@ TEST_F(ImportTest, AFileWithoutARequiredColumnFailsBeforeAnyRow) {
 // The lookups through the company's own lists, read from its files as the
 // form's import reads them: the insurers' levy table, the employee groups,
 // the CZ-ISCO list and the functions.
-class GroupsWithoutUsers : public pel::records::IGroupUserDirectory {
- public:
-  bool Load() override { return true; }
-  pel::records::Type_Data_obj* FindById(std::int32_t) override { return nullptr; }
-  std::vector<std::string> IdTexts() override { return {}; }
-  std::vector<std::string> LoginTexts() override { return {}; }
-};
-
 class ImportLookupTest : public ImportTest {
  protected:
   ImportLookupTest() {
     // Levy rows of insurers 111 and of the retired 217, which a load skips.
-    std::string levies(1900, '\0');
-    for (const auto& [n, code] : {std::pair{1, 111}, std::pair{2, 217}}) {
-      const std::size_t at = 50 + 37 * static_cast<std::size_t>(n - 1);
-      levies[at] = static_cast<char>(code & 0xff);
-      levies[at + 1] = static_cast<char>(code >> 8);
-    }
-    pel::testsupport::write_file_at(company_.params().GetLeviesTablePath(), levies);
-    std::string groups;
-    for (const std::int32_t number : {2, 9}) {
-      std::string record(pel::records::kSkupZamRecordSize, '\0');
-      record[0] = static_cast<char>(number);
-      record[4] = 1;
-      record[5] = 'G';
-      groups += record;
-    }
-    pel::testsupport::write_file_at(company_.params().GetPeriodTabDir(true) + "MZ_SKZAM.TAB", groups);
-    pel::records::SetGroupUserDirectoryFactory([] { return std::make_unique<GroupsWithoutUsers>(); });
+    test::WriteLevyTable(company_.params(), {111, 217});
+    test::WriteEmployeeGroups(company_.params(), {2, 9});
+    pel::records::SetGroupUserDirectoryFactory([] { return std::make_unique<test::GroupsWithoutUsers>(); });
     EXPECT_EQ(functions_.Load(nullptr), pel::core::LoadResult::Loaded);
     auto clerk = std::make_unique<pel::payrolldata::Type_ExtCis_obj>();
     (void)clerk->SetItemByKey("ID", "4");
