@@ -328,7 +328,10 @@ std::vector<std::string> TNewEmployeeImport::CandidateFiles() const {
     // A link would lead the import to a file of another folder.
     if (e.is_symlink(ec) || !e.is_regular_file(ec)) continue;
     const std::string name = e.path().filename().string();
-    if (StartsWithPrefix(name) && name.size() > ext.size() && Upper(name.substr(name.size() - ext.size())) == ext)
+    // The file is read by its name up to the first dot: a name with a dot
+    // before its extension would lead the import to another file.
+    if (StartsWithPrefix(name) && name.size() > ext.size() && Upper(name.substr(name.size() - ext.size())) == ext &&
+        name.find('.') == name.size() - ext.size())
       names.push_back(name);
   }
   std::sort(names.begin(), names.end());

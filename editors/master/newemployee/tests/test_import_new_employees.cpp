@@ -253,10 +253,12 @@ TEST_F(ImportTest, OnlyListedFilesOfTheFolderAreReadOrMoved) {
   std::ofstream(dir_.path() + "jinde/MZ_ZAVL9.TXT") << "40;Karel;Cizí\r\n";
   std::ofstream(Folder() + "DATA.TXT") << "41;Karel;Cizí\r\n";
   fs::create_symlink(dir_.path() + "jinde/MZ_ZAVL9.TXT", Folder() + "MZ_ZAVL8.TXT");
+  // Read by its name up to the first dot, this one would be MZ_ZAVL1.TXT.
+  std::ofstream(Folder() + "MZ_ZAVL1.OLD.TXT") << "42;Karel;Starý\r\n";
   TNewEmployeeImport import(Context(8, false));
   EXPECT_EQ(import.CandidateFiles(), std::vector<std::string>{"MZ_ZAVL1.TXT"});
-  for (const std::string name :
-       {"../jinde/MZ_ZAVL9.TXT", "DATA.TXT", "/etc/MZ_ZAVL1.TXT", "MZ_ZAVL7.TXT", "MZ_ZAVL8.TXT"}) {
+  for (const std::string name : {"../jinde/MZ_ZAVL9.TXT", "DATA.TXT", "/etc/MZ_ZAVL1.TXT", "MZ_ZAVL7.TXT",
+                                 "MZ_ZAVL8.TXT", "MZ_ZAVL1.OLD.TXT"}) {
     SCOPED_TRACE(name);
     EXPECT_FALSE(import.RunImport(name));
   }
@@ -264,6 +266,7 @@ TEST_F(ImportTest, OnlyListedFilesOfTheFolderAreReadOrMoved) {
   EXPECT_TRUE(Exists(dir_.path() + "jinde/MZ_ZAVL9.TXT"));
   EXPECT_TRUE(Exists(Folder() + "DATA.TXT"));
   EXPECT_TRUE(Exists(Folder() + "MZ_ZAVL1.TXT"));
+  EXPECT_TRUE(Exists(Folder() + "MZ_ZAVL1.OLD.TXT"));
   EXPECT_FALSE(Exists(Folder() + "Neuspech"));
 }
 
