@@ -17,11 +17,11 @@
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
 #include "exchange/masterrules/supplement_rules.h"
+#include "params/files/TCommonException.h"
+#include "payrolldata/banks/U_BankyC.h"
 #include "payrolldata/codelists/U_Cis.h"
 #include "payrolldata/functions/U_MzFunc.h"
 #include "payrolldata/holiday/U_Dovolena.h"
-#include "params/files/TCommonException.h"
-#include "payrolldata/banks/U_BankyC.h"
 #include "payrolldata/levies/U_Odvody.h"
 #include "payrolldata/levies/U_Pojistovna.h"
 #include "records/builtin/U_Klasifikace.h"
@@ -305,6 +305,9 @@ void TCompanyImportLists::MakeReady(TImportContext& ctx) {
         (void)list.Load({});
       } catch (const params::TCommonException& e) {
         e.Show();
+      } catch (const std::exception&) {
+        // The list stays empty: the rows then name each of its codes as
+        // missing, and the file fails rather than passing unchecked.
       }
     };
     load(lists_->insurers);
