@@ -906,19 +906,7 @@ class ImportLookupTest : public ImportTest {
   void WriteTextRows(const std::string& name, const std::vector<std::map<std::string, std::string>>& rows,
                      std::uint8_t variant) {
     std::vector<std::string> lines;
-    for (const auto& row : rows) {
-      std::string line;
-      bool first = true;
-      for (int c = 0; c < kImportColumnCount; ++c) {
-        if (!IsImportColumnRequired(c, variant)) continue;
-        const TImportColumn& col = ImportColumns()[static_cast<std::size_t>(c)];
-        std::string cell = row.count(col.name) ? row.at(col.name) : std::string();
-        if (col.kind == 'R') std::replace(cell.begin(), cell.end(), '.', ',');
-        line += (first ? "" : ";") + cell;
-        first = false;
-      }
-      lines.push_back(line);
-    }
+    for (const auto& row : rows) lines.push_back(test::ImportTextLine(row, variant));
     WriteText(name, lines);
   }
 
