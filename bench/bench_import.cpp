@@ -1,8 +1,14 @@
 // Importing 1,000 new employees (a DBF of the default variant) into a company
 // of 10,000 employees: every row checked, its personal number looked up in
-// the company and in the file, the file moved to its outcome folder with its
+// the company and in the file, its insurer, employee group, CZ-ISCO code and
+// function in the company's lists (read from its files once per attempt, as
+// the form reads them), the file moved to its outcome folder with its
 // protocol. "x_read" is its time over the exchange object's own reading and
 // checking of the same file (no item rules), timed in the same run.
+//
+//   cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O1 -g0"
+//         -DPEL_BUILD_BENCH=ON
+//   cmake --build build-bench --target bench_import && build-bench/bench/bench_import
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -10,9 +16,16 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "editors/master/newemployee/ImportNewEmployees.h"
+#include "editors/master/newemployee/tests/import_company_lists.h"
+#include "params/start/TParamSpust_obj.h"
+#include "payrolldata/banks/U_BankyC.h"
+#include "payrolldata/codelists/U_Cis.h"
 #include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TempDir.h"
 
 namespace {
@@ -26,11 +39,30 @@ constexpr int kCompany = 10000;
 
 double SecondsSince(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
 
+// The company's levy table (insurers 111 and 211), its employee groups 1 to
+// 20 and its function list (functions 1 to 50).
+void WriteCompanyLists(const pel::params::TParamSpust_obj& start) {
+  pel::editors::master::test::WriteLevyTable(start, {111, 211});
+  std::vector<std::int32_t> groups;
+  for (int number = 1; number <= 20; ++number) groups.push_back(number);
+  pel::editors::master::test::WriteEmployeeGroups(start, groups);
+  pel::payrolldata::TExtObjectListExtMzdyCis functions(1);
+  if (functions.Load(nullptr) != pel::core::LoadResult::Loaded) return;
+  for (int id = 1; id <= 50; ++id) {
+    auto f = std::make_unique<pel::payrolldata::Type_ExtCis_obj>();
+    (void)f->SetItemByKey("ID", std::to_string(id));
+    (void)f->SetItemByKey("Zkr", "Funkce " + std::to_string(id));
+    functions.Add(std::move(f));
+  }
+  if (functions.BeginEdit()) (void)functions.SaveAll(), (void)functions.EndEdit();
+}
+
 struct Setup {
   pel::testsupport::TempDir dir;
+  pel::testsupport::CompanyFixture company;
   platform::ScopedDialogHost host{std::make_unique<platform::RecordingDialogHost>()};
   pel::core::ScopedProtocolViewer viewer{std::make_unique<pel::core::RecordingProtocolViewer>()};
-  std::unordered_map<std::int32_t, std::string> company;
+  std::unordered_map<std::int32_t, std::string> employees;
   std::string source;  // the prepared file, outside the import folder
 };
 
@@ -48,6 +80,10 @@ std::string Cell(const std::string& column, int r) {
   if (column == "MZDZAKLAD") return "32000.00";
   if (column == "SKUTUVAZ" || column == "ZAKONUVAZ") return "40.00";
   if (column == "EMAILZAM") return "jana" + std::to_string(r) + "@firma.cz";
+  if (column == "POJISTOVNA") return r % 2 ? "111" : "211";
+  if (column == "SKUPINAZAM") return std::to_string(1 + r % 20);
+  if (column == "KZAM") return r % 2 ? "111" : "3109";
+  if (column == "FUNKCE") return std::to_string(1 + r % 50);
   return "";
 }
 
@@ -74,8 +110,11 @@ bool WriteFile(const std::string& path) {
 
 Setup& TheSetup() {
   static Setup setup;
-  if (setup.company.empty()) {
-    for (int i = 0; i < kCompany; ++i) setup.company.emplace(1 + i, "Zaměstnanec " + std::to_string(i));
+  if (setup.employees.empty()) {
+    for (int i = 0; i < kCompany; ++i) setup.employees.emplace(1 + i, "Zaměstnanec " + std::to_string(i));
+    WriteCompanyLists(setup.company.params());
+    pel::records::SetGroupUserDirectoryFactory(
+        [] { return std::make_unique<pel::editors::master::test::GroupsWithoutUsers>(); });
     fs::create_directories(setup.dir.path() + "src/");
     setup.source = setup.dir.path() + "src/MZ_ZAVL1";
     if (!WriteFile(setup.source)) setup.source.clear();
@@ -89,11 +128,22 @@ TImportContext Context(Setup& s) {
   ctx.settings.FileKind = 1;
   ctx.settings.CodePage = 4;
   ctx.employee_with_number = [&s](std::int32_t n) -> std::optional<std::string> {
-    const auto it = s.company.find(n);
-    return it == s.company.end() ? std::nullopt : std::optional<std::string>(it->second);
+    const auto it = s.employees.find(n);
+    return it == s.employees.end() ? std::nullopt : std::optional<std::string>(it->second);
   };
+  ctx.kzam_required = true;
   return ctx;
 }
+
+// The company's lists as the form holds them over its import attempts.
+struct CompanyLists {
+  CompanyLists() { (void)functions.Load(nullptr); }
+  pel::payrolldata::TExtObjectListBankPrik payers;
+  pel::payrolldata::TExtObjectListBankPrij payees{&payers, false};
+  pel::payrolldata::TExtObjectListBankyC banks;
+  pel::payrolldata::TExtObjectListExtMzdyCis functions{1};
+  TCompanyImportLists lists{&payees, &banks, &functions};
+};
 
 void BM_ImportNewEmployees(benchmark::State& state) {
   Setup& s = TheSetup();
@@ -119,7 +169,10 @@ void BM_ImportNewEmployees(benchmark::State& state) {
     }
     read_best = std::min(read_best, SecondsSince(r0));
     const auto t0 = Clock::now();
-    TNewEmployeeImport import(Context(s));
+    CompanyLists company;
+    TImportContext ctx = Context(s);
+    ctx.make_lists_ready = [&company](TImportContext& c) { company.lists.MakeReady(c); };
+    TNewEmployeeImport import(ctx);
     if (!import.RunImport("MZ_ZAVL1.DBF") || import.Masters().size() != kNewEmployees)
       state.SkipWithError("import failed");
     const double t = SecondsSince(t0);

@@ -779,10 +779,6 @@ bool AddNewEmployeeFromList(pel::master::TExtObjectListKmen& list, std::vector<s
   input.import->function_exists = [functions = input.functions](std::int32_t function) {
     return std::any_of(functions.begin(), functions.end(), [function](const auto& f) { return f.first == function; });
   };
-  // The import looks functions up in the code list itself, which variant 6
-  // extends and saves.
-  TImportFunctionCodes function_codes(functions);
-  if (functions_loaded) function_codes.Attach(*input.import);
   input.import->processed_year = param->GetYear();
 
   payrolldata::TExtObjectListBankPrik payers;
@@ -797,15 +793,26 @@ bool AddNewEmployeeFromList(pel::master::TExtObjectListKmen& list, std::vector<s
   // without the list imports without the check.
   payrolldata::TExtObjectListBankyC banks;
   int banks_read = 0;  // 0 not yet, 1 read, -1 not readable
-  input.import->bank_installed = [&banks, &banks_read](std::uint8_t code) {
-    if (banks_read == 0) {
-      try {
-        banks_read = banks.Load({}) == core::LoadResult::Loaded ? 1 : -1;
-      } catch (const std::exception&) {
-        banks_read = -1;
-      }
+  const auto read_banks = [&banks, &banks_read] {
+    if (banks_read != 0) return;
+    try {
+      banks_read = banks.Load({}) == core::LoadResult::Loaded ? 1 : -1;
+    } catch (const std::exception&) {
+      banks_read = -1;
     }
+  };
+  input.import->bank_installed = [&banks, &banks_read, read_banks](std::uint8_t code) {
+    read_banks();
     return banks_read < 0 || payrolldata::FindBankByOutputCodeQuiet(banks, code) != nullptr;
+  };
+  // The lists the import's rows are looked up in, read when an import first
+  // runs; the levy table links its rows to the recipients held for the
+  // adding. A function list that could not be read is never written: its
+  // functions are judged by the entries offered.
+  TCompanyImportLists import_lists(&recipients, &banks, functions_loaded ? &functions : nullptr);
+  input.import->make_lists_ready = [&import_lists, read_banks](TImportContext& ctx) {
+    read_banks();
+    import_lists.MakeReady(ctx);
   };
 
   std::unique_ptr<params::TCommonFileStream> exclusive;

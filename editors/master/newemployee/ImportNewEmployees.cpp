@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <limits>
 #include <map>
+#include <memory>
 #include <type_traits>
 
 #include "core/app/birth_numbers.h"
@@ -16,7 +17,15 @@
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
 #include "exchange/masterrules/supplement_rules.h"
+#include "params/files/TCommonException.h"
+#include "payrolldata/banks/U_BankyC.h"
+#include "payrolldata/codelists/U_Cis.h"
 #include "payrolldata/functions/U_MzFunc.h"
+#include "payrolldata/holiday/U_Dovolena.h"
+#include "payrolldata/levies/U_Odvody.h"
+#include "payrolldata/levies/U_Pojistovna.h"
+#include "records/builtin/U_Klasifikace.h"
+#include "records/groups/U_SkupZam.h"
 
 namespace pel::editors::master {
 
@@ -237,6 +246,77 @@ exchange::Type_ParamDb_obj DefaultImportSettings(std::uint8_t variant, const std
   return s;
 }
 
+void LookUpInLists(TImportContext& ctx, const TImportLists& lists) {
+  if (const auto* levies = lists.levies)
+    ctx.insurer_has_levy_row = [levies](std::uint8_t insurer) { return levies->FindByInsurerCode(insurer) != nullptr; };
+  if (const auto* groups = lists.groups)
+    // Group 0 is the list's own "no group", known also to a list whose
+    // file could not be read.
+    ctx.employee_group_exists = [groups](std::int32_t group) {
+      return group == 0 || groups->FindByNumber(group) != nullptr;
+    };
+  if (const auto* occupations = lists.occupations)
+    ctx.kzam_exists = [occupations](std::int32_t code) { return occupations->FindByCode(code) != nullptr; };
+  if (auto* functions = lists.functions) {
+    ctx.function_exists = [functions](std::int32_t id) { return functions->FindById(id) != nullptr; };
+    // 0 not opened yet, 1 open for writing, -1 refused (another user has
+    // it): the entries of one file go in under one opening.
+    auto editing = std::make_shared<int>(0);
+    ctx.add_function = [functions, editing](std::int32_t id) {
+      if (*editing == 0) *editing = functions->BeginEdit() ? 1 : -1;
+      if (*editing < 0) return false;
+      const std::string name = "Funkce č. " + std::to_string(id);
+      auto entry = std::make_unique<payrolldata::Type_ExtCis_obj>();
+      (void)entry->SetItemByKey("ID", std::to_string(id));
+      (void)entry->SetItemByKey("Zkr", core::utf8_substr(name, 0, 30));
+      (void)entry->SetItemByKey("Obsah", core::utf8_substr(name, 0, 99));
+      functions->Add(std::move(entry));
+      return true;
+    };
+    ctx.save_added_functions = [functions, editing] {
+      if (*editing == 1) (void)functions->SaveAll();  // a failed write has told the user
+      if (*editing != 0) (void)functions->EndEdit();
+      *editing = 0;
+    };
+  }
+}
+
+struct TCompanyImportLists::Lists {
+  Lists(payrolldata::TExtObjectListBankPrij* payees, payrolldata::TExtObjectListBankyC* banks)
+      : levies(payees, banks, &insurers) {}
+  payrolldata::TExtObjectListPojistovna insurers;
+  payrolldata::TExtObjectListOdvodZdrPoj levies;
+  records::TExtObjectListSkupZam groups;
+  records::TObjectListKZam occupations;
+};
+
+TCompanyImportLists::TCompanyImportLists(payrolldata::TExtObjectListBankPrij* payees,
+                                         payrolldata::TExtObjectListBankyC* banks,
+                                         payrolldata::TExtObjectListExtCis* functions)
+    : payees_(payees), banks_(banks), functions_(functions) {}
+
+TCompanyImportLists::~TCompanyImportLists() = default;
+
+void TCompanyImportLists::MakeReady(TImportContext& ctx) {
+  if (!lists_) {
+    lists_ = std::make_unique<Lists>(payees_, banks_);
+    const auto load = [](core::TExtObjectList& list) {
+      try {
+        (void)list.Load({});
+      } catch (const params::TCommonException& e) {
+        e.Show();
+      } catch (const std::exception&) {
+        // The list stays empty: the rows then name each of its codes as
+        // missing, and the file fails rather than passing unchecked.
+      }
+    };
+    load(lists_->insurers);
+    load(lists_->levies);
+    load(lists_->groups);
+  }
+  LookUpInLists(ctx, {&lists_->levies, &lists_->groups, &lists_->occupations, functions_});
+}
+
 std::string TNewEmployeeImport::FormatText() const {
   std::string text;
   ctx_.settings.FormatText(text);
@@ -251,7 +331,10 @@ std::vector<std::string> TNewEmployeeImport::CandidateFiles() const {
     // A link would lead the import to a file of another folder.
     if (e.is_symlink(ec) || !e.is_regular_file(ec)) continue;
     const std::string name = e.path().filename().string();
-    if (StartsWithPrefix(name) && name.size() > ext.size() && Upper(name.substr(name.size() - ext.size())) == ext)
+    // The file is read by its name up to the first dot: a name with a dot
+    // before its extension would lead the import to another file.
+    if (StartsWithPrefix(name) && name.size() > ext.size() && Upper(name.substr(name.size() - ext.size())) == ext &&
+        name.find('.') == name.size() - ext.size())
       names.push_back(name);
   }
   std::sort(names.begin(), names.end());
@@ -278,48 +361,10 @@ bool TNewEmployeeImport::RunImport(const std::string& file_name) {
     return false;
   }
   const std::string base = file_name.substr(0, file_name.find('.'));
-  const bool clean = ImportFile(base);
-  // The functions added for the rows stay even when the file fails.
-  if (ctx_.save_functions) ctx_.save_functions();
-  if (clean) return MoveImportFile(base, folder + "Uspech/"), true;
+  if (ctx_.make_lists_ready) ctx_.make_lists_ready(ctx_);
+  if (ImportFile(base)) return MoveImportFile(base, folder + "Uspech/"), true;
   (void)MoveImportFile(base, folder + "Neuspech/");
   return false;
-}
-
-TImportFunctionCodes::~TImportFunctionCodes() {
-  if (editing_) (void)list_.EndEdit();
-}
-
-// No function (0) is the list's "--" entry.
-bool TImportFunctionCodes::Exists(std::int32_t id) { return list_.FindById(id) != nullptr; }
-
-bool TImportFunctionCodes::Add(std::int32_t id) {
-  if (!editing_) {
-    if (!list_.BeginEdit()) return false;
-    editing_ = true;
-  }
-  const std::string name = "Funkce č. " + std::to_string(id);
-  auto entry = std::make_unique<payrolldata::Type_ExtCis_obj>();
-  (void)entry->SetItemByKey("ID", std::to_string(id));
-  (void)entry->SetItemByKey("Zkr", core::utf8_substr(name, 0, 30));
-  (void)entry->SetItemByKey("Obsah", core::utf8_substr(name, 0, 99));
-  list_.Add(std::move(entry));
-  added_ = true;
-  return true;
-}
-
-bool TImportFunctionCodes::Save() {
-  if (!editing_) return true;
-  const bool saved = !added_ || list_.SaveAll();
-  (void)list_.EndEdit();
-  editing_ = added_ = false;
-  return saved;
-}
-
-void TImportFunctionCodes::Attach(TImportContext& ctx) {
-  ctx.function_exists = [this](std::int32_t id) { return Exists(id); };
-  ctx.add_function = [this](std::int32_t id) { return Add(id); };
-  ctx.save_functions = [this] { (void)Save(); };
 }
 
 bool TNewEmployeeImport::MoveImportFile(const std::string& base_name, const std::string& target_folder) {
@@ -461,19 +506,6 @@ int ColumnNamed(std::string_view name) {
   return -1;
 }
 
-// The annual holiday entitlement in days of a holiday category whose
-// entitlement follows from the category alone.
-std::int32_t HolidayDaysOfCategory(std::uint8_t category, std::int32_t days_of_category2) {
-  switch (category) {
-    case 0: return 20;
-    case 1: return 40;
-    case 2: return days_of_category2;
-    case 6: case 7: return 25;
-    case 8: return 30;
-    default: return 0;
-  }
-}
-
 // A child's birth number read without a word to the protocol: the parts
 // of a well-formed number whose date part decodes, else nothing (and the
 // child is skipped).
@@ -507,6 +539,7 @@ bool TNewEmployeeImport::ImportRows(exchange::Type_Db_obj& db) {
   std::map<std::string, std::string> birth_numbers_of_file;  // "part1/part2" → full name
   std::vector<payrolldata::Type_BankPrij_obj::Buffer> recipients;
   std::vector<std::int32_t> codes_of_file;  // of the recipients handed over
+  bool functions_added = false;
   static const int kColUcetKod = ColumnNamed("UCETKOD"), kColUcetPredc = ColumnNamed("UCETPREDC"),
                    kColUcetCislo = ColumnNamed("UCETCISLO"), kColUcetSmKod = ColumnNamed("UCETSMKOD"),
                    kColKodVystB = ColumnNamed("KODVYSTB"), kColUcetVarS = ColumnNamed("UCETVARS"),
@@ -815,6 +848,7 @@ bool TNewEmployeeImport::ImportRows(exchange::Type_Db_obj& db) {
           if (!ctx_.function_exists || ctx_.function_exists(function)) {
             f.set_i32(km::PROFESE, function);
           } else if (variant == 6 && ctx_.add_function && ctx_.add_function(function)) {
+            functions_added = true;
             f.set_i32(km::PROFESE, function);
             row.Warning(kColFunkce, shown, "Nebyl v číselníku. Přidali jsme. Změňte si zkratku+název");
           } else {
@@ -866,9 +900,8 @@ bool TNewEmployeeImport::ImportRows(exchange::Type_Db_obj& db) {
       }
       if (row.Has(kColIcse)) {
         if (const std::optional<double> read = row.Number(kColIcse)) {
-          static constexpr int kIcse[] = {0, 1111, 1112, 1121, 1122, 1211, 1212, 1311, 1313, 1320, 1410};
           const auto code = static_cast<int>(*read);
-          if (std::find(std::begin(kIcse), std::end(kIcse), code) == std::end(kIcse))
+          if (!payrolldata::IsKnownPositionInEmployment(code, true))
             row.Error(kColIcse, WholeText(*read), "není nula nebo nemá správnou hodnotu z číselníku");
           else f.set_i16(km::POSTAVENIICSE, static_cast<std::int16_t>(code));
         }
@@ -936,7 +969,9 @@ bool TNewEmployeeImport::ImportRows(exchange::Type_Db_obj& db) {
             f.set_i16(km::ROCNINAROKDOV, 0);
           } else if (holiday_category != 3) {
             // The file's value gives way to the category's entitlement.
-            const std::int32_t tenths = HolidayDaysOfCategory(holiday_category, ctx_.holiday_days_category2) * 10;
+            const double days =
+                payrolldata::AnnualHolidayDaysByCategory(holiday_category, 0, ctx_.holiday_days_category2);
+            const long tenths = std::lround(days * 10);
             if (tenths > std::numeric_limits<std::int16_t>::max())
               row.Error(kColRocNarDov, std::to_string(tenths / 10), "hodnota se nevejde do údaje");
             else f.set_i16(km::ROCNINAROKDOV, static_cast<std::int16_t>(tenths));
@@ -1186,6 +1221,8 @@ bool TNewEmployeeImport::ImportRows(exchange::Type_Db_obj& db) {
       }
     }
   }
+  // The functions added stay in the code list even when the file fails.
+  if (functions_added && ctx_.save_added_functions) ctx_.save_added_functions();
   if (db.ErrorsFlag) return false;
   pending_masters_ = std::move(masters);
   pending_personnel_ = std::move(personnel);

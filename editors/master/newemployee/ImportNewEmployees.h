@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,7 +17,16 @@
 #include "editors/master/newemployee/AddNewEmployee.h"
 #include "exchange/dbf/Type_Db_obj.h"
 #include "payrolldata/banks/U_BankPrij.h"
-#include "payrolldata/codelists/U_Cis.h"
+
+namespace pel::payrolldata {
+class TExtObjectListOdvodZdrPoj;
+class TExtObjectListExtCis;
+class TExtObjectListBankyC;
+}  // namespace pel::payrolldata
+namespace pel::records {
+class TExtObjectListSkupZam;
+class TObjectListKZam;
+}  // namespace pel::records
 
 namespace pel::editors::master {
 
@@ -94,12 +104,12 @@ struct TImportContext {
   // Whether the employee group exists; unset: every group does.
   std::function<bool(std::int32_t)> employee_group_exists;
   // Whether the function is in the code list of functions; unset: every
-  // one is. Variant 6 adds a missing one through add_function (false: it
-  // could not, and the row is told to add it first); every attempt on a
-  // file ends with save_functions, whether the file passed or failed.
+  // one is. Variant 6 adds a missing one through add_function, which
+  // answers whether the list took it; save_added_functions runs after the
+  // rows of a file that added any, whether the file passed or not.
   std::function<bool(std::int32_t)> function_exists;
   std::function<bool(std::int32_t)> add_function;
-  std::function<void()> save_functions;
+  std::function<void()> save_added_functions;
   // Whether the CZ-ISCO code is in the statistical office's list; unset:
   // every one is. With kzam_required (P322) a zero code is warned of.
   std::function<bool(std::int32_t)> kzam_exists;
@@ -116,30 +126,47 @@ struct TImportContext {
   // The company's processed period.
   std::uint8_t processed_month = 0;
   std::uint16_t processed_year = 0;
+  // Run by each import attempt before its file is read: readies the lists
+  // the rows are looked up in and installs their lookups (LookUpInLists),
+  // so that entering employees by hand reads none of them.
+  std::function<void(TImportContext&)> make_lists_ready;
 };
 
-// The code list of functions as variant 6 extends it: a missing function
-// is added as "Funkce č. " and its number, the list taken for writing
-// before the first addition and written by Save (nothing to write: true).
-class TImportFunctionCodes {
+// The company's lists the rows are looked up in. A list given answers its
+// lookup (a list left empty by a failed read knows nothing); a list not
+// given leaves the context's lookup as it was.
+struct TImportLists {
+  const pel::payrolldata::TExtObjectListOdvodZdrPoj* levies = nullptr;
+  const pel::records::TExtObjectListSkupZam* groups = nullptr;
+  const pel::records::TObjectListKZam* occupations = nullptr;
+  // Variant 6 adds the functions it misses, opening the list for writing
+  // before the first addition.
+  pel::payrolldata::TExtObjectListExtCis* functions = nullptr;
+};
+void LookUpInLists(TImportContext& ctx, const TImportLists& lists);
+
+// The company's lists of an import, read from the company's files when the
+// first import attempt makes them ready and kept for the later ones: the
+// insurers' levy table (its rows linked to the payees and banks given), the
+// employee groups and the CZ-ISCO list. A list that cannot be read stays
+// empty, after its own message. The functions are the caller's loaded list,
+// or none when it could not be read (it is never written then).
+class TCompanyImportLists {
  public:
-  explicit TImportFunctionCodes(payrolldata::TExtObjectListExtMzdyCis& list) : list_(list) {}
-  ~TImportFunctionCodes();
-  TImportFunctionCodes(const TImportFunctionCodes&) = delete;
-  TImportFunctionCodes& operator=(const TImportFunctionCodes&) = delete;
-  [[nodiscard]] bool Exists(std::int32_t id);
-  // False when the list cannot be taken for writing.
-  bool Add(std::int32_t id);
-  // False (after the file's message) when the additions cannot be written;
-  // the list is released in every case.
-  bool Save();
-  // The context's function callbacks on this list.
-  void Attach(TImportContext& ctx);
+  TCompanyImportLists(pel::payrolldata::TExtObjectListBankPrij* payees, pel::payrolldata::TExtObjectListBankyC* banks,
+                      pel::payrolldata::TExtObjectListExtCis* functions);
+  ~TCompanyImportLists();
+  TCompanyImportLists(const TCompanyImportLists&) = delete;
+  TCompanyImportLists& operator=(const TCompanyImportLists&) = delete;
+  // Reads the lists the first time and installs their lookups.
+  void MakeReady(TImportContext& ctx);
 
  private:
-  payrolldata::TExtObjectListExtMzdyCis& list_;
-  bool editing_ = false;
-  bool added_ = false;
+  struct Lists;
+  std::unique_ptr<Lists> lists_;
+  pel::payrolldata::TExtObjectListBankPrij* payees_;
+  pel::payrolldata::TExtObjectListBankyC* banks_;
+  pel::payrolldata::TExtObjectListExtCis* functions_;
 };
 
 // One import attempt per call, as the form's "OK" runs it.

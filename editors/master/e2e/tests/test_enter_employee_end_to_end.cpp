@@ -3,24 +3,31 @@
 // employee list, "Nový zaměstnanec" runs the entry form, the employee's
 // records appear at his positions with the GDPR entry of his introduction,
 // "Kmenová data" opens him in the editor, a changed surname is saved and
-// logged, and the next opening shows it.
+// logged, and the next opening shows it; an import through the same form
+// looks its rows up in the company's own lists.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QPushButton>
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "codelists/forms/CodeListTableForms.h"
+#include "core/codepages/code_pages.h"
+#include "core/protocol/ExtInfotext.h"
 #include "codelists/forms/EmployeeList.h"
 #include "editors/master/engine/EditorBindings.h"
 #include "editors/master/form/F_NovZam.h"
 #include "editors/master/form/U_Kmen1_6.h"
+#include "editors/master/newemployee/tests/import_company_lists.h"
 #include "mainwindow/forms/FormMzdy.h"
 #include "mainwindow/forms/MainWindowCommands.h"
 #include "mainwindow/frames/FrameKmen.h"
@@ -262,6 +269,62 @@ TEST_F(EnterEmployee, TheFirstEmployeeIsEnteredFromTheMainWindowAndEditedInTheEd
   ASSERT_EQ(log.Load({}), core::LoadResult::Loaded);
   ASSERT_EQ(log.Count(), 1);
   EXPECT_EQ(log.RecordAt(0)->NewValue(), "Malá-Nová");
+}
+
+
+// "Import zaměstnanců" of the real entry form looks each row's insurer up in
+// the company's levy table: a file naming an insurer without a row fails
+// as a whole and adds nobody, the mended file adds its employee.
+TEST_F(EnterEmployee, AnImportedRowIsCheckedAgainstTheCompanysLevyTable) {
+  core::ScopedProtocolViewer viewer(std::make_unique<core::RecordingProtocolViewer>());
+  const params::TParamSpust_obj& sp = period.company().params();
+  test::WriteLevyTable(sp, {111});
+  const std::string folder = sp.GetCompanyYearPayrollDir() + "DBF/";
+  fs::create_directories(folder);
+  std::map<std::string, std::string> row = {
+      {"UTVAR", "10"},         {"OSOBNI_CIS", "12"},     {"JMENO", "Jana"},         {"PRIJMENI", "Nováková"},
+      {"POHLAVI", "1"},        {"NAROZEN", "19900315"},  {"ADRULICE", "Dlouhá"},    {"ADRCISPOP", "5"},
+      {"ADRCISORI", "7"},      {"ADROBEC", "Brno"},      {"ADRPSC", "60200"},       {"RODSTAV", "2"},
+      {"RODNEJMENO", "Nová"},  {"MISTONAR", "Brno"},     {"NASTUP", "20260501"},    {"MZDSOUST", "0"},
+      {"MZDZAKLAD", "32000"},  {"SKUTUVAZ", "40"},       {"ZAKONUVAZ", "40"},       {"RODNECIS", "905315/0012"},
+      {"EMAILZAM", "jana@firma.cz"}};
+  for (const auto& [name, insurer] : {std::pair{"MZ_ZAVL1.TXT", "205"}, std::pair{"MZ_ZAVL2.TXT", "111"}}) {
+    row["POJISTOVNA"] = insurer;
+    std::ofstream(folder + name, std::ios::binary)
+        << core::FromUtf8(core::CodeTable::PcLatin2, test::ImportTextLine(row, 0)) << "\r\n";
+  }
+  bool stayed_open = false;
+  std::string offered_next;
+  InEmployeeList([&](cl::TabAkKmUdKovraRoluj& list) {
+    auto* add = list.Form->findChild<QPushButton*>("BtNovZam");
+    ASSERT_NE(add, nullptr);
+    WhenModalShows([&](QWidget* w) {
+      auto* form = qobject_cast<TF_ZavZam*>(w);
+      ASSERT_NE(form, nullptr);
+      form->rb_ImportZam->click();
+      form->cb_ImportSoubor->setCurrentIndex(form->cb_ImportSoubor->findText("MZ_ZAVL1.TXT"));
+      form->b_OK->click();
+      stayed_open = form->isVisible();
+      offered_next = form->cb_ImportSoubor->currentText().toStdString();
+      form->b_OK->click();
+    });
+    add->click();
+  });
+  EXPECT_TRUE(stayed_open);
+  EXPECT_EQ(offered_next, "MZ_ZAVL2.TXT");
+  EXPECT_TRUE(fs::exists(folder + "Neuspech/MZ_ZAVL1.TXT"));
+  EXPECT_TRUE(fs::exists(folder + "Neuspech/MZ_ZAVL1.rtf"));
+  EXPECT_TRUE(fs::exists(folder + "Uspech/MZ_ZAVL2.TXT"));
+
+  // The mended file's one employee, and nobody of the failed one.
+  auto ms = pel::master::TKmenStream::CreateWithSecondFile(files.master);
+  ASSERT_NE(ms->ReadFileLabel('K', false), params::TReadLockResult::NotRead);
+  EXPECT_EQ(ms->Label()->ExtraValue(), 101u);
+  pel::master::KmenImage img;
+  ASSERT_NE(ms->ReadRecord(img, 1, false, false), params::TReadLockResult::NotRead);
+  EXPECT_EQ(img.m().i32(kmen::OSCIS), 12);
+  EXPECT_EQ(img.m().u8(kmen::POJISTOVNA), 111);
+  EXPECT_EQ(img.m().text(kmen::PRIJMENI), "Nováková");
 }
 
 }  // namespace

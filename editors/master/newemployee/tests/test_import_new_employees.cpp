@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <functional>
 #include <fstream>
 #include <map>
@@ -12,7 +14,13 @@
 #include "core/codepages/code_pages.h"
 #include "core/text/S_STR.h"
 #include "editors/master/newemployee/ImportNewEmployees.h"
+#include "editors/master/newemployee/tests/import_company_lists.h"
+#include "params/start/TParamSpust_obj.h"
+#include "payrolldata/banks/U_BankyC.h"
+#include "payrolldata/codelists/U_Cis.h"
 #include "platform/dialogs/recording_dialog_host.h"
+#include "records/groups/U_SkupZam.h"
+#include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TempDir.h"
 
 using namespace pel::editors::master;
@@ -246,10 +254,12 @@ TEST_F(ImportTest, OnlyListedFilesOfTheFolderAreReadOrMoved) {
   std::ofstream(dir_.path() + "jinde/MZ_ZAVL9.TXT") << "40;Karel;Cizí\r\n";
   std::ofstream(Folder() + "DATA.TXT") << "41;Karel;Cizí\r\n";
   fs::create_symlink(dir_.path() + "jinde/MZ_ZAVL9.TXT", Folder() + "MZ_ZAVL8.TXT");
+  // Read by its name up to the first dot, this one would be MZ_ZAVL1.TXT.
+  std::ofstream(Folder() + "MZ_ZAVL1.OLD.TXT") << "42;Karel;Starý\r\n";
   TNewEmployeeImport import(Context(8, false));
   EXPECT_EQ(import.CandidateFiles(), std::vector<std::string>{"MZ_ZAVL1.TXT"});
-  for (const std::string name :
-       {"../jinde/MZ_ZAVL9.TXT", "DATA.TXT", "/etc/MZ_ZAVL1.TXT", "MZ_ZAVL7.TXT", "MZ_ZAVL8.TXT"}) {
+  for (const std::string name : {"../jinde/MZ_ZAVL9.TXT", "DATA.TXT", "/etc/MZ_ZAVL1.TXT", "MZ_ZAVL7.TXT",
+                                 "MZ_ZAVL8.TXT", "MZ_ZAVL1.OLD.TXT"}) {
     SCOPED_TRACE(name);
     EXPECT_FALSE(import.RunImport(name));
   }
@@ -257,6 +267,7 @@ TEST_F(ImportTest, OnlyListedFilesOfTheFolderAreReadOrMoved) {
   EXPECT_TRUE(Exists(dir_.path() + "jinde/MZ_ZAVL9.TXT"));
   EXPECT_TRUE(Exists(Folder() + "DATA.TXT"));
   EXPECT_TRUE(Exists(Folder() + "MZ_ZAVL1.TXT"));
+  EXPECT_TRUE(Exists(Folder() + "MZ_ZAVL1.OLD.TXT"));
   EXPECT_FALSE(Exists(Folder() + "Neuspech"));
 }
 
@@ -374,6 +385,38 @@ TEST_F(ImportTest, BirthNumbersAreReadCheckedAndUnique) {
     EXPECT_EQ(f.u8(km::NAROZEND), 15);
     EXPECT_EQ(f.u8(km::NAROZENM), 3);
     EXPECT_EQ(f.u16(km::NAROZENR), 1990);
+  }
+}
+
+// A value that does not fit its item is an error of its column and fails
+// the file; the item is never wrapped. The exchange refuses a value beyond
+// the column's type or width before the rules scale it (the rules' own
+// guard is met by variant 3's daily hours below).
+TEST_F(ImportTest, AValueThatDoesNotFitItsItemIsAnErrorOfItsColumn) {
+  struct Case {
+    const char* what;
+    std::map<std::string, std::string> cells;
+    std::string finding;
+  } cases[] = {
+      {"insurer code beyond a byte", {{"POJISTOVNA", "300"}},
+       "data položky - POJISTOVNA [300] nejsou v rozsahu 0-255"},
+      {"wage base beyond its width", {{"MZDSOUST", "1"}, {"MZDZAKLAD", "99999999.99"}},
+       "data položky - MZDZAKLAD [99999999.99] jsou delší než je povoleno"},
+      {"holiday balance beyond its width", {{"DOVZUS2020", "5000.0"}},
+       "data položky - DOVZUS2020 [5000.0] jsou delší než je povoleno"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto row = Row("12", "Nováková");
+    for (const auto& [column, value] : c.cells) row[column] = value;
+    const std::string base = "MZ_ZAVL" + std::to_string(++n);
+    WriteDbf(base, {row});
+    TNewEmployeeImport import(Context(0, true));
+    EXPECT_FALSE(import.RunImport(base + ".DBF"));
+    EXPECT_NE(import.LastProtocol().find(c.finding), std::string::npos) << import.LastProtocol() << Host().texts();
+    EXPECT_TRUE(import.Masters().empty());
+    EXPECT_TRUE(Exists(Folder() + "Neuspech/" + base + ".DBF"));
   }
 }
 
@@ -616,10 +659,9 @@ TEST_F(ImportTest, Variant6SavesTheFunctionsItAddedToTheCodeListEvenWhenTheFileF
   WriteDbf("MZ_ZAVL1", rows, "", 6);
   pel::payrolldata::TExtObjectListExtMzdyCis functions(1);
   ASSERT_TRUE(load(functions));
-  TImportFunctionCodes codes(functions);
   TImportContext ctx = Context(6, true);
   ctx.settings.Folder = Folder();
-  codes.Attach(ctx);
+  LookUpInLists(ctx, {.functions = &functions});
   TNewEmployeeImport import(ctx);
   EXPECT_FALSE(import.RunImport("MZ_ZAVL1.DBF"));
   EXPECT_NE(import.LastProtocol().find("FUNKCE [77]\rNebyl v číselníku. Přidali jsme. Změňte si zkratku+název"),
@@ -891,6 +933,181 @@ TEST_F(ImportTest, AFileWithoutARequiredColumnFailsBeforeAnyRow) {
   EXPECT_EQ(import.LastProtocol().find("záznam č.:"), std::string::npos) << import.LastProtocol();
   EXPECT_TRUE(import.Masters().empty());
   EXPECT_TRUE(Exists(Folder() + "Neuspech/MZ_ZAVL1.DBF"));
+}
+
+
+// The lookups through the company's own lists, read from its files as the
+// form's import reads them: the insurers' levy table, the employee groups,
+// the CZ-ISCO list and the functions.
+class ImportLookupTest : public ImportTest {
+ protected:
+  ImportLookupTest() {
+    // Levy rows of insurers 111 and of the retired 217, which a load skips.
+    test::WriteLevyTable(company_.params(), {111, 217});
+    test::WriteEmployeeGroups(company_.params(), {2, 9});
+    pel::records::SetGroupUserDirectoryFactory([] { return std::make_unique<test::GroupsWithoutUsers>(); });
+    EXPECT_EQ(functions_.Load(nullptr), pel::core::LoadResult::Loaded);
+    auto clerk = std::make_unique<pel::payrolldata::Type_ExtCis_obj>();
+    (void)clerk->SetItemByKey("ID", "4");
+    (void)clerk->SetItemByKey("Zkr", "Účetní");
+    functions_.Add(std::move(clerk));
+  }
+  ~ImportLookupTest() override { pel::records::SetGroupUserDirectoryFactory({}); }
+
+  TImportContext ListContext(std::uint8_t variant, bool dbf) {
+    TImportContext ctx = Context(variant, dbf);
+    ctx.insurer_has_levy_row = {};
+    ctx.employee_group_exists = {};
+    ctx.kzam_required = true;
+    ctx.make_lists_ready = [this](TImportContext& c) { lists_.MakeReady(c); };
+    return ctx;
+  }
+  // A text file of the variant: the required columns in their order,
+  // decimals with a comma.
+  void WriteTextRows(const std::string& name, const std::vector<std::map<std::string, std::string>>& rows,
+                     std::uint8_t variant) {
+    std::vector<std::string> lines;
+    for (const auto& row : rows) lines.push_back(test::ImportTextLine(row, variant));
+    WriteText(name, lines);
+  }
+
+  pel::testsupport::CompanyFixture company_;
+  pel::payrolldata::TExtObjectListBankPrik payers_;
+  pel::payrolldata::TExtObjectListBankPrij payees_{&payers_, false};
+  pel::payrolldata::TExtObjectListBankyC banks_;
+  pel::payrolldata::TExtObjectListExtMzdyCis functions_{1};
+  TCompanyImportLists lists_{&payees_, &banks_, &functions_};
+};
+
+TEST_F(ImportLookupTest, EachLookupFindsTheCompanysCodesAndNamesTheMissingOnes) {
+  const auto i32 = [](const auto& field) {
+    return [&field](const pel::master::KmenImage& m) { return static_cast<long>(m.rec.f().i32(field)); };
+  };
+  const auto u8 = [](const auto& field) {
+    return [&field](const pel::master::KmenImage& m) { return static_cast<long>(m.rec.f().u8(field)); };
+  };
+  struct Case {
+    const char* what;
+    const char* column;
+    const char* value;  // "" leaves the cell empty
+    std::string finding;  // empty: the column gives no finding
+    bool fails;
+    std::function<long(const pel::master::KmenImage&)> read;
+    long stored;
+  } cases[] = {
+      {"insurer with its levy row", "POJISTOVNA", "111", "", false, u8(km::POJISTOVNA), 111},
+      {"insurer without a levy row", "POJISTOVNA", "205",
+       "2 Chyba: {záznam č.: 1 osobního čísla: 12 } data položky - POJISTOVNA [205]\r"
+       "není 0, 99 nebo chybí naplněný řádek pro pojišťovnu: 205 v tabulce odvodů 2.6.1",
+       true, {}, 0},
+      {"insurer whose levy row is retired", "POJISTOVNA", "217",
+       "POJISTOVNA [217]\rnení 0, 99 nebo chybí naplněný řádek pro pojišťovnu: 217 v tabulce odvodů 2.6.1", true, {},
+       0},
+      {"no insurer", "POJISTOVNA", "", "", false, u8(km::POJISTOVNA), 99},
+      {"group of the list", "SKUPINAZAM", "9", "", false, i32(km::SKUPZAM), 9},
+      {"group not in the list", "SKUPINAZAM", "5",
+       "2 Chyba: {záznam č.: 1 osobního čísla: 12 } data položky - SKUPINAZAM [5]\r"
+       "chybí v číselníku skupin zaměstnanců",
+       true, {}, 0},
+      {"no group", "SKUPINAZAM", "", "", false, i32(km::SKUPZAM), 0},
+      {"CZ-ISCO of the list", "KZAM", "3109", "", false, i32(km::KZAM), 3109},
+      {"CZ-ISCO not in the list", "KZAM", "99999",
+       "6 Varování: {záznam č.: 1 osobního čísla: 12 } data položky - KZAM [99999]\rnení v číselníku vydaném ČSÚ",
+       false, i32(km::KZAM), 99999},
+      {"no CZ-ISCO while it is required", "KZAM", "", "KZAM [0]\rNení vyplněno", false, i32(km::KZAM), 0},
+      {"function of the list", "FUNKCE", "4", "", false, i32(km::PROFESE), 4},
+      {"function not in the list", "FUNKCE", "6",
+       "6 Varování: {záznam č.: 1 osobního čísla: 12 } data položky - FUNKCE [6]\r"
+       "Není v číselníku funkcí - přidejte hodnotu nejdříve sem",
+       false, i32(km::PROFESE), 0},
+      {"no function", "FUNKCE", "", "", false, i32(km::PROFESE), 0},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto row = Row("12", "Nováková");
+    if (*c.value) row[c.column] = c.value;
+    const std::string base = "MZ_ZAVL" + std::to_string(++n);
+    WriteDbf(base, {row});
+    TNewEmployeeImport import(ListContext(0, true));
+    EXPECT_EQ(import.RunImport(base + ".DBF"), !c.fails) << import.LastProtocol();
+    if (c.finding.empty()) {
+      EXPECT_EQ(import.LastProtocol().find(std::string("- ") + c.column), std::string::npos) << import.LastProtocol();
+    } else {
+      EXPECT_NE(import.LastProtocol().find(c.finding), std::string::npos) << import.LastProtocol();
+    }
+    if (c.fails) {
+      EXPECT_TRUE(import.Masters().empty());
+      EXPECT_TRUE(Exists(Folder() + "Neuspech/" + base + ".DBF"));
+      continue;
+    }
+    ASSERT_EQ(import.Masters().size(), 1u);
+    EXPECT_EQ(c.read(import.Masters()[0]), c.stored);
+  }
+}
+
+// A DBF and a text file whose middle row names an insurer without a levy
+// row: the file fails as a whole, nothing of it is handed over and it lies
+// in "Neuspech/" with its protocol.
+TEST_F(ImportLookupTest, ALookupErrorFailsTheWholeFileWithItsProtocol) {
+  std::vector<std::map<std::string, std::string>> rows = {Row("12", "Nováková"), Row("13", "Malá"), Row("14", "Veselá")};
+  for (auto& row : rows) row["POJISTOVNA"] = "111";
+  rows[1]["POJISTOVNA"] = "205";
+  for (const bool dbf : {true, false}) {
+    SCOPED_TRACE(dbf ? "DBF" : "text");
+    const std::string base = dbf ? "MZ_ZAVL1" : "MZ_ZAVL2", name = base + (dbf ? ".DBF" : ".TXT");
+    if (dbf) WriteDbf(base, rows);
+    else WriteTextRows(name, rows, 0);
+    TNewEmployeeImport import(ListContext(0, dbf));
+    EXPECT_FALSE(import.RunImport(name));
+    const std::string& protocol = import.LastProtocol();
+    EXPECT_NE(protocol.find("{záznam č.: 2 osobního čísla: 13 } data položky - POJISTOVNA [205]"), std::string::npos)
+        << protocol;
+    EXPECT_EQ(protocol.find("osobního čísla: 12 } data položky - POJISTOVNA"), std::string::npos) << protocol;
+    EXPECT_EQ(protocol.find("osobního čísla: 14 } data položky - POJISTOVNA"), std::string::npos) << protocol;
+    EXPECT_TRUE(import.Masters().empty());
+    EXPECT_TRUE(import.Personnel().empty());
+    EXPECT_TRUE(Exists(Folder() + "Neuspech/" + name));
+    ASSERT_TRUE(Exists(Folder() + "Neuspech/" + base + ".rtf"));
+    std::ifstream rtf(Folder() + "Neuspech/" + base + ".rtf", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(rtf)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("POJISTOVNA [205]"), std::string::npos);
+    EXPECT_FALSE(Exists(Folder() + name));
+  }
+  // With the row mended the same rows pass.
+  rows[1]["POJISTOVNA"] = "111";
+  WriteTextRows("MZ_ZAVL3.TXT", rows, 0);
+  TNewEmployeeImport import(ListContext(0, false));
+  ASSERT_TRUE(import.RunImport("MZ_ZAVL3.TXT")) << import.LastProtocol();
+  ASSERT_EQ(import.Masters().size(), 3u);
+  EXPECT_EQ(import.Masters()[1].rec.f().u8(km::POJISTOVNA), 111);
+}
+
+// Variant 6 adds a missing function to the company's code list once, and
+// the list keeps it even when the file fails on a later row.
+TEST_F(ImportLookupTest, Variant6AddsAMissingFunctionToTheCodeListOnceEvenWhenTheFileFails) {
+  std::vector<std::map<std::string, std::string>> rows = {Row("12", "Nováková"), Row("13", "Malá")};
+  for (auto& row : rows) row["FUNKCE"] = "77", row["POJISTOVNA"] = "111";
+  rows[1]["PLATTRIDA"] = "17";
+  WriteDbf("MZ_ZAVL1", rows, "", 6);
+  TImportContext ctx = ListContext(6, true);
+  ctx.settings.Folder = Folder();
+  TNewEmployeeImport import(ctx);
+  EXPECT_FALSE(import.RunImport("MZ_ZAVL1.DBF"));
+  const std::string& protocol = import.LastProtocol();
+  EXPECT_NE(protocol.find("osobního čísla: 12 } data položky - FUNKCE [77]\r"
+                          "Nebyl v číselníku. Přidali jsme. Změňte si zkratku+název"),
+            std::string::npos)
+      << protocol;
+  EXPECT_EQ(protocol.find("osobního čísla: 13 } data položky - FUNKCE"), std::string::npos) << protocol;
+  EXPECT_TRUE(Exists(Folder() + "Neuspech/MZ_ZAVL1.DBF"));
+  pel::payrolldata::TExtObjectListExtMzdyCis saved(1);
+  ASSERT_EQ(saved.Load(nullptr), pel::core::LoadResult::Loaded);
+  ASSERT_NE(saved.FindById(77), nullptr);
+  EXPECT_EQ(saved.AbbreviationById(77), "Funkce č. 77");
+  EXPECT_EQ(saved.ContentById(77), "Funkce č. 77");
+  EXPECT_NE(saved.FindById(4), nullptr);
+  EXPECT_EQ(saved.Count(), 3);  // "--", 4 and 77
 }
 
 }  // namespace
