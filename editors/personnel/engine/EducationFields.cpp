@@ -497,7 +497,11 @@ SchoolComboFill FillSchoolCombos(const EducationLines& lines, int year, std::str
 
 // ---- the decode ----------------------------------------------------------
 
-EducationDecode VyhledePolozkyDleOboruVzdelani(std::string_view code, const EducationLines& lines) {
+namespace {
+
+// The database is asked for only when the code names a school.
+template <typename Database>
+EducationDecode decode(std::string_view code, Database&& database) {
   EducationDecode d;
   d.code = trim(code);
   if (d.code.size() < kEducationCodeLength) return d;
@@ -519,6 +523,7 @@ EducationDecode VyhledePolozkyDleOboruVzdelani(std::string_view code, const Educ
                    !d.field_text.empty();
     return d;
   }
+  const EducationLines& lines = database();
   const auto range = YearRange(lines, d.year);
   if (!range) return d;
   const EducationColumns columns = FindEducationColumns(SplitEducationLine(lines[0]));
@@ -539,8 +544,16 @@ EducationDecode VyhledePolozkyDleOboruVzdelani(std::string_view code, const Educ
   return d;
 }
 
-bool IsEducationCodeRecognised(std::string_view code) {
-  return VyhledePolozkyDleOboruVzdelani(code, EnsureEducationDatabase()).recognised;
+}  // namespace
+
+EducationDecode VyhledePolozkyDleOboruVzdelani(std::string_view code, const EducationLines& lines) {
+  return decode(code, [&lines]() -> const EducationLines& { return lines; });
 }
+
+EducationDecode DecodeEducationCode(std::string_view code) {
+  return decode(code, []() -> const EducationLines& { return EnsureEducationDatabase(); });
+}
+
+bool IsEducationCodeRecognised(std::string_view code) { return DecodeEducationCode(code).recognised; }
 
 }  // namespace pel::editors::personnel

@@ -183,7 +183,10 @@ struct EducationDecode {
 // Recognises a code: a group code whose type the year offers at its place
 // and whose group is in the list, or a code of the year's database lines.
 [[nodiscard]] EducationDecode VyhledePolozkyDleOboruVzdelani(std::string_view code, const EducationLines& lines);
-// The same over the shared database (the import's check).
+// The same over the shared database, read only for a code that names a
+// school.
+[[nodiscard]] EducationDecode DecodeEducationCode(std::string_view code);
+// Whether that decode recognises the code (the import's check).
 [[nodiscard]] bool IsEducationCodeRecognised(std::string_view code);
 
 }  // namespace pel::editors::personnel
