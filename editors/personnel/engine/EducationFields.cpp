@@ -271,17 +271,7 @@ std::string GroupEducationCode(int year, std::string_view group, std::string_vie
 
 // ---- the database --------------------------------------------------------
 
-std::vector<std::string> SplitEducationLine(std::string_view line) {
-  std::vector<std::string> fields;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t at = line.find(';', start);
-    fields.emplace_back(line.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
-    if (at == std::string_view::npos) break;
-    start = at + 1;
-  }
-  return fields;
-}
+std::vector<std::string> SplitEducationLine(std::string_view line) { return core::SplitFields(line, ';'); }
 
 bool EducationColumns::complete() const {
   return typ_studia >= 0 && kod_obvzd >= 0 && obec_nazev >= 0 && kod_skoly >= 0 && skola_nazev >= 0 &&
