@@ -26,6 +26,10 @@
 #include "params/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/dialogs/recording_dialog_host.h"
+#include "services/net/download.h"
+#include "services/net/net_settings.h"
+#include "services/net/portal_files.h"
+#include "services/net/tests/portal_stand_in.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "ui/tests/qt_test_app.h"
 
@@ -276,6 +280,69 @@ TEST_F(OboryVybForm, RebuiltYearIndexIsWrittenWhenTheFormCloses) {
   fs::last_write_time(Database(), written - std::chrono::hours(1));
   { TOboryVybForm f; }
   EXPECT_EQ(fs::last_write_time(Database()), written - std::chrono::hours(1));
+}
+
+// "Z internetu " against the portal's local stand-in: the list after the
+// login, the archive over https, its extraction; a vanished or missing
+// file is reported and leaves the database as it was.
+TEST_F(OboryVybForm, DownloadFromThePortal) {
+  testsupport::HttpsStandIn& portal = services::test::PortalStandIn();
+  ASSERT_TRUE(portal.ok()) << "openssl or python3 missing";
+  {
+    services::TKovraNetSet net(company_.params().GetGlobalWinDir() + "Refresko.INI");
+    net.PortalUser = "firma";
+    net.PortalPassword = "x";
+    ASSERT_TRUE(net.Save(company_.params().GetGlobalWinDir() + "Refresko.INI"));
+  }
+  // Plain http in the settings: the archive still comes over https.
+  services::SetPortalBaseAddress(portal.base("http") + "/new1/Tarnel/");
+  services::SetPortalDomain("localhost");
+  services::SetPortalCaFile(portal.ca());
+  const auto offer = [&](const std::string& name) {
+    testsupport::write_file_at(portal.folder() + "portal.xml",
+                               "<?xml version=\"1.0\"?><seznam><soubor nazev=\"" + name +
+                                   "\"><odkaz href=\"../aktuality/Update/obory-test.zip\"/></soubor></seznam>");
+  };
+  offer("LOBORVZDELANI.ZIP");
+  testsupport::write_file_at(portal.folder() + "obory-test.zip", "archiv oboru");
+
+  TOboryVybForm f;
+  std::string downloaded, folder;
+  f.Unpack = [&](const std::string& archive, const std::string& into, const std::string&) {
+    std::ifstream in(archive, std::ios::binary);
+    downloaded.assign(std::istreambuf_iterator<char>(in), {});
+    folder = into;
+    fs::copy_file(kFixture, into + "LOborVzdelani.csv", fs::copy_options::overwrite_existing);
+    return true;
+  };
+  EXPECT_TRUE(EnsureEducationDatabase().empty());
+  f.ZInternetuClick();
+  EXPECT_TRUE(Host().saw("Aktualizace databaze v pořádku ukončena.")) << Host().texts();
+  EXPECT_EQ(downloaded, "archiv oboru");
+  EXPECT_EQ(folder, company_.params().GetIspvDir());
+  EXPECT_TRUE(fs::exists(company_.params().GetEducationFieldsZipPath()));
+  EXPECT_EQ(EnsureEducationDatabase().size(), 9u);
+  EXPECT_EQ(services::CurrentNetSettings(), nullptr);
+
+  Host().clear();
+  downloaded.clear();
+  fs::remove(portal.folder() + "obory-test.zip");
+  f.ZInternetuClick();
+  EXPECT_TRUE(Host().saw("Chyba při stahování souboru : LOborVzdelani.zip")) << Host().texts();
+  EXPECT_TRUE(downloaded.empty());
+  EXPECT_EQ(EnsureEducationDatabase().size(), 9u);
+
+  Host().clear();
+  offer("NewRc.Zip");
+  f.ZInternetuClick();
+  EXPECT_TRUE(Host().saw("Soubor : LOborVzdelani.zip pro vás není na stránkách portálu Kovra dostupný."))
+      << Host().texts();
+  EXPECT_FALSE(Host().saw("Chyba při stahování"));
+
+  fs::remove(portal.folder() + "portal.xml");
+  services::SetPortalBaseAddress({});
+  services::SetPortalDomain({});
+  services::SetPortalCaFile({});
 }
 
 }  // namespace
