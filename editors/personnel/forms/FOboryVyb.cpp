@@ -359,6 +359,8 @@ bool TOboryVybForm::UnpackEducationArchive(const std::string& archive, const std
 }
 
 void TOboryVybForm::DatabaseUpdated() {
+  // The new file replaces whatever this form had changed in the old lines.
+  modified_ = false;
   ResetEducationDatabase();
   collected_.clear();
   (void)core::ShowInfoBox(kUpdated, 'I');
