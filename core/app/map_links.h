@@ -19,11 +19,14 @@ struct MapLinkSettings {
   // The public pages listing foreign tax identification numbers.
   std::string tax_id_eu_page;
   std::string tax_id_oecd_page;
+  // The public site of the national list of fields of education, which
+  // the education-field picker opens.
+  std::string education_fields_page = "https://www.ispv.cz/";
 };
 void SetMapLinkSettings(MapLinkSettings settings);
 [[nodiscard]] const MapLinkSettings& GetMapLinkSettings();
-// Reads "CzechMapHost=", "GlobalMapHost=", "TaxIdEuPage=" and
-// "TaxIdOecdPage=" lines; false when the file
+// Reads "CzechMapHost=", "GlobalMapHost=", "TaxIdEuPage=",
+// "TaxIdOecdPage=" and "EducationFieldsPage=" lines; false when the file
 // cannot be read (settings unchanged).
 [[nodiscard]] bool LoadMapLinkSettings(const std::string& path);
 

@@ -234,6 +234,18 @@ std::vector<std::string> SplitAtChar(std::string_view text, char32_t c) {
   return out;
 }
 
+std::vector<std::string> SplitFields(std::string_view line, char separator) {
+  std::vector<std::string> fields;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t at = line.find(separator, start);
+    fields.emplace_back(line.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+    if (at == std::string_view::npos) break;
+    start = at + 1;
+  }
+  return fields;
+}
+
 std::vector<std::string> ListHeadsWithTails(const std::vector<std::string>& texts,
                                             std::string_view separator) {
   std::vector<std::string> out;

@@ -104,6 +104,9 @@ void AttachSortPositionsSorted(TObjStringList* list, const std::string& name,
 void CountedItemsText(std::vector<std::string>& list, std::string& text);
 // The pieces between the characters; an empty last piece is not added.
 [[nodiscard]] std::vector<std::string> SplitAtChar(std::string_view text, char32_t c);
+// The fields of a line between the separators (no quoting), an empty last
+// one too: a line of n separators has n + 1 fields.
+[[nodiscard]] std::vector<std::string> SplitFields(std::string_view line, char separator);
 // Head of each text, with " [" + tail + "]" when the tail is not blank.
 [[nodiscard]] std::vector<std::string> ListHeadsWithTails(const std::vector<std::string>& texts,
                                                           std::string_view separator);

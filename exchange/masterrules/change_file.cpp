@@ -9,6 +9,7 @@
 
 #include "core/codepages/code_pages.h"
 #include "core/files/file_utils.h"
+#include "core/screen/screen_helpers.h"
 #include "core/text/S_STR.h"
 
 namespace pel::exchange {
@@ -19,18 +20,6 @@ constexpr int kCp1250 = 4;
 
 constexpr const char* kFieldNames[kChangeFileFields] = {"OSOBNI_CIS", "ID_UDAJE", "OZN_UDAJE", "DAT_EDIT",
                                                         "CAS_EDIT",   "OBD_OD",   "NOV_HODN",  "PRIJ_JMEN"};
-
-std::vector<std::string> Split(std::string_view line) {
-  std::vector<std::string> fields;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t at = line.find(';', start);
-    fields.emplace_back(line.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
-    if (at == std::string_view::npos) break;
-    start = at + 1;
-  }
-  return fields;
-}
 
 bool AllDigits(std::string_view text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
@@ -110,7 +99,7 @@ ChangeFileContents ReadMasterChangeFile(std::string_view bytes) {
     return result;
   }
   for (std::size_t n = 0; n < lines.size(); ++n) {
-    const std::vector<std::string> raw = Split(lines[n]);
+    const std::vector<std::string> raw = core::SplitFields(lines[n], ';');
     if (static_cast<int>(raw.size()) != kChangeFileFields) {
       result.rows.clear();
       result.message = "Soubor změn: řádek " + std::to_string(n + 1) + " má " + std::to_string(raw.size()) +

@@ -5,7 +5,10 @@
 
 #include <cctype>
 
+#include "core/ini/ini_file.h"
+#include "core/text/S_STR.h"
 #include "platform/dialogs/dialog_host.h"
+#include "platform/files/shared_file.h"
 #include "services/net/download.h"
 
 namespace pel::services {
@@ -68,6 +71,30 @@ void report(std::string& collected, const std::string& message, char kind) {
 }
 
 }  // namespace
+
+PortalSettings LoadPortalSettings(const std::string& global_win_dir) {
+  PortalSettings s;
+  core::IniFile ini;
+  if (!ini.Load(platform::resolve_path_case(global_win_dir + kPortalSettingsFile))) return s;
+  s.portal = core::TrimSpaces(ini.ReadString("Update", "Portal", s.portal));
+  while (!s.portal.empty() && s.portal.back() == '/') s.portal.pop_back();
+  const std::string ca = core::TrimSpaces(ini.ReadString("Update", "CaFile"));
+  s.ca_file = ca.empty() || ca.front() == '/' ? ca : global_win_dir + ca;
+  return s;
+}
+
+std::string PortalHostOf(std::string_view address) {
+  std::size_t start = address.find("://");
+  start = start == std::string_view::npos ? 0 : start + 3;
+  const std::size_t end = address.find_first_of(":/", start);
+  return std::string(address.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+}
+
+void UsePortalSettings(const PortalSettings& settings) {
+  SetPortalBaseAddress(settings.portal + "/new1/Tarnel/");
+  SetPortalDomain(PortalHostOf(settings.portal));
+  SetPortalCaFile(settings.ca_file);
+}
 
 void SetPortalBaseAddress(std::string address) { base_address() = std::move(address); }
 const std::string& PortalBaseAddress() { return base_address(); }

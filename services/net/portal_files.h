@@ -24,6 +24,22 @@ void SetPortalBaseAddress(std::string address);
 // Scheme, host and port of that address (the maker's site); empty without one.
 [[nodiscard]] std::string PortalSite();
 
+// The maker's portal as the installation sets it (GLOBAL/WIN/UPDATE.INI,
+// section "Update": "Portal", the site without a trailing "/", and
+// "CaFile", extra trust anchors named relative to that folder). Missing
+// file or keys keep the defaults.
+struct PortalSettings {
+  std::string portal = "https://www.kovra.cz";
+  std::string ca_file;
+};
+inline constexpr const char* kPortalSettingsFile = "UPDATE.INI";
+[[nodiscard]] PortalSettings LoadPortalSettings(const std::string& global_win_dir);
+// The host of an address ("https://host:port/path" gives "host").
+[[nodiscard]] std::string PortalHostOf(std::string_view address);
+// Makes the portal calls use these settings: the account pages below the
+// site ("/new1/Tarnel/"), the login only to its host, its trust anchors.
+void UsePortalSettings(const PortalSettings& settings);
+
 // Nullopt unless the text is well-formed XML.
 [[nodiscard]] std::optional<PortalFileList> ParsePortalXml(std::string_view text);
 

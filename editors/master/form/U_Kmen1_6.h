@@ -175,6 +175,9 @@ class TF_Aktualizace_kmene : public QDialog {
   void BtOdkazDicOECDClick();
   // A new pre-registration GUID (36 characters without braces).
   void BitBGIDPredregClick();
+  // The field of education ("6p - Obor vzdělání") chosen in the picker,
+  // which starts from the code the field holds; cancelled, the field stays.
+  void BtOborVzdelaniClick();
 
   // The deputy ("3h - ID zástupce", item 1576): the ID the field shows (0
   // for none, for a text that is no number) and the setting of a deputy by
@@ -308,6 +311,7 @@ class TF_Aktualizace_kmene : public QDialog {
   QPushButton* BtGlobalMap2 = nullptr;
   QPushButton* BtOdkazDicEU = nullptr;
   QPushButton* BtOdkazDicOECD = nullptr;
+  QPushButton* b_OborVzdelani = nullptr;
   QPushButton* BitBGIDPredreg = nullptr;
   QLineEdit* e_IDzastupce = nullptr;
   QPushButton* b_IDzastupce = nullptr;

@@ -12,8 +12,10 @@
 #include "core/inform/F_Inform.h"
 #include "core/screen/screen_helpers.h"
 #include "core/text/S_STR.h"
+#include "editors/master/engine/EditorBindings.h"
 #include "editors/master/engine/RegistryGuid.h"
 #include "editors/master/form/U_Kmen1_6.h"
+#include "editors/personnel/forms/FOboryVyb.h"
 #include "records/controls/DFDEdit.h"
 
 namespace pel::editors::master {
@@ -54,6 +56,15 @@ void TF_Aktualizace_kmene::BuildLinkButtons() {
       {"> Dič - EU", "> Dič - OECD"});
   add("GB_JMHZ", {{&BitBGIDPredreg, "BitBGIDPredreg"}}, {"GUID"});
   if (BitBGIDPredreg != nullptr) BitBGIDPredreg->setToolTip(QString::fromUtf8("Generování GUID předregistrace"));
+  if (QWidget* field = Named("se_OborVzdelani")) {
+    b_OborVzdelani = new QPushButton(QStringLiteral("..."), field->parentWidget());
+    b_OborVzdelani->setObjectName("b_OborVzdelani");
+    b_OborVzdelani->setToolTip(QString::fromUtf8("Obor vzdělání výběr"));
+    if (!InsertBelow(field, b_OborVzdelani)) {
+      delete b_OborVzdelani;
+      b_OborVzdelani = nullptr;
+    }
+  }
   const auto on = [this](QPushButton* b, auto f) {
     if (b != nullptr) connect(b, &QPushButton::clicked, this, f);
   };
@@ -65,6 +76,7 @@ void TF_Aktualizace_kmene::BuildLinkButtons() {
   on(BtOdkazDicEU, [this] { BtOdkazDicEUClick(); });
   on(BtOdkazDicOECD, [this] { BtOdkazDicOECDClick(); });
   on(BitBGIDPredreg, [this] { BitBGIDPredregClick(); });
+  on(b_OborVzdelani, [this] { BtOborVzdelaniClick(); });
 }
 
 std::string TF_Aktualizace_kmene::TextOf(const char* control) {
@@ -149,6 +161,19 @@ void TF_Aktualizace_kmene::BitBGIDPredregClick() {
   }
   SetTextOf("DFDStrEdit_IDPredRegJMHZ", guid);
   page_checks_.MarkPageChanged(9);
+}
+
+void TF_Aktualizace_kmene::BtOborVzdelaniClick() {
+  personnel::TOboryVybForm picker(this);
+  const std::string current = TextOf("se_OborVzdelani");
+  picker.EdOborVzdelani->setText(QString::fromStdString(current));
+  (void)picker.VyhledePolozkyDleOboruVzdelani();
+  if (picker.exec() != QDialog::Accepted) return;
+  const std::string chosen = picker.EdOborVzdelani->text().toStdString();
+  if (chosen == current) return;
+  SetTextOf("se_OborVzdelani", chosen);
+  // Set from here, not typed: the page is marked as a typed change would.
+  if (const TEditorBinding* b = FindEditorBinding("se_OborVzdelani")) page_checks_.MarkPageChanged(b->page);
 }
 
 }  // namespace pel::editors::master

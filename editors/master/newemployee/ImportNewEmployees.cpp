@@ -16,6 +16,7 @@
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
+#include "editors/personnel/engine/EducationFields.h"
 #include "exchange/masterrules/supplement_rules.h"
 #include "params/files/TCommonException.h"
 #include "payrolldata/banks/U_BankyC.h"
@@ -1114,7 +1115,8 @@ bool TNewEmployeeImport::ImportRows(exchange::Type_Db_obj& db) {
         f.set_text(km::OBORVZDELANI, field);
         if (field.empty())
           row.Warning(kColOborVzdel, field, "není naplněna");
-        else if (ctx_.education_field_exists && !ctx_.education_field_exists(field))
+        else if (!(ctx_.education_field_exists ? ctx_.education_field_exists(field)
+                                               : personnel::IsEducationCodeRecognised(field)))
           row.Warning(kColOborVzdel, field,
                       "neodpovídají žádné platné kombinaci roku, školy, města, oboru. Hodnotu naplníme, ale "
                       "překontrolujte si prosím");

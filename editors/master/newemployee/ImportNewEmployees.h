@@ -119,7 +119,8 @@ struct TImportContext {
   std::uint8_t holiday_category = 0;
   std::int32_t holiday_days_category2 = 0;
   // Whether the education field names a valid combination of year, school,
-  // town and field; unset: every text does.
+  // town and field; unset: the education-field picker's decode over the
+  // shared database of fields says.
   std::function<bool(const std::string&)> education_field_exists;
   // The place-of-work code of the company (P619).
   std::int32_t place_of_work_code = 0;

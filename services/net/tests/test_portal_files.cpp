@@ -9,6 +9,7 @@
 #include "platform/dialogs/recording_dialog_host.h"
 #include "services/net/download.h"
 #include "services/net/portal_files.h"
+#include "testsupport/fixtures/TempDir.h"
 
 namespace pel::services {
 namespace {
@@ -66,6 +67,26 @@ TEST(PortalFileList, AccountAnswerNamesItsCustomer) {
     EXPECT_EQ(account->accepted(), c.accepted);
     EXPECT_EQ(account->files.size(), c.files);
   }
+}
+
+// The portal every call uses is the installation's setting, the same one
+// the updater reads.
+TEST(PortalSettings, ReadFromTheInstallationAndUsedByThePortalCalls) {
+  testsupport::TempDir dir;
+  const PortalSettings defaults = LoadPortalSettings(dir.path());
+  EXPECT_EQ(defaults.portal, "https://www.kovra.cz");
+  EXPECT_EQ(defaults.ca_file, "");
+  (void)dir.write_file("UPDATE.INI", "[Update]\nPortal=https://portal.example:8443// \nCaFile=certs/ca.pem\n");
+  const PortalSettings s = LoadPortalSettings(dir.path());
+  EXPECT_EQ(s.portal, "https://portal.example:8443");
+  EXPECT_EQ(s.ca_file, dir.path() + "certs/ca.pem");
+  EXPECT_EQ(PortalHostOf(s.portal), "portal.example");
+  UsePortalSettings(s);
+  EXPECT_EQ(PortalBaseAddress(), "https://portal.example:8443/new1/Tarnel/");
+  EXPECT_EQ(PortalCaFile(), dir.path() + "certs/ca.pem");
+  SetPortalBaseAddress({});
+  SetPortalDomain({});
+  SetPortalCaFile({});
 }
 
 }  // namespace

@@ -63,13 +63,6 @@ std::string with_slash(std::string folder) {
   return folder;
 }
 
-std::string host_of(std::string_view address) {
-  std::size_t start = address.find("://");
-  start = start == std::string_view::npos ? 0 : start + 3;
-  const std::size_t end = address.find_first_of(":/", start);
-  return std::string(address.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-}
-
 }  // namespace
 
 // ---- settings and the run state ----------------------------------------------------
@@ -78,15 +71,14 @@ UpdaterSettings LoadUpdaterSettings(const std::string& global_win_dir) {
   UpdaterSettings s;
   core::IniFile ini;
   if (!ini.Load(platform::resolve_path_case(global_win_dir + kUpdaterSettingsFile))) return s;
-  s.portal = core::TrimSpaces(ini.ReadString("Update", "Portal", s.portal));
-  while (!s.portal.empty() && s.portal.back() == '/') s.portal.pop_back();
-  const auto path_of = [&](const std::string& name) {
-    if (name.empty()) return name;
-    return name.front() == '/' ? name : global_win_dir + name;
-  };
-  const std::string key_file = path_of(core::TrimSpaces(ini.ReadString("Update", "PublicKey", "UpdateKey.pem")));
+  // The portal and its trust anchors are the settings every portal call of
+  // the suite reads; the updater adds its key.
+  const services::PortalSettings portal = services::LoadPortalSettings(global_win_dir);
+  s.portal = portal.portal;
+  s.ca_file = portal.ca_file;
+  std::string key_file = core::TrimSpaces(ini.ReadString("Update", "PublicKey", "UpdateKey.pem"));
+  if (!key_file.empty() && key_file.front() != '/') key_file = global_win_dir + key_file;
   if (auto pem = read_file(key_file)) s.public_key_pem = *pem;
-  s.ca_file = path_of(core::TrimSpaces(ini.ReadString("Update", "CaFile")));
   return s;
 }
 
@@ -263,7 +255,7 @@ services::TKovraNetSet& TUpdater::NetSettings() {
   if (!net_) {
     net_ = std::make_unique<services::TKovraNetSet>(SettingsFile());
     services::SetCurrentNetSettings(net_.get());
-    services::SetPortalDomain(host_of(settings.portal));
+    services::SetPortalDomain(services::PortalHostOf(settings.portal));
     services::SetPortalCaFile(settings.ca_file);
   }
   return *net_;

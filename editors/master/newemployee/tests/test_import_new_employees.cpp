@@ -15,6 +15,7 @@
 #include "core/text/S_STR.h"
 #include "editors/master/newemployee/ImportNewEmployees.h"
 #include "editors/master/newemployee/tests/import_company_lists.h"
+#include "editors/personnel/engine/EducationFields.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/banks/U_BankyC.h"
 #include "payrolldata/codelists/U_Cis.h"
@@ -789,6 +790,55 @@ TEST_F(ImportTest, DecisivePeriodAndItsMonths) {
       EXPECT_EQ(f.i32(km::VYMZAKLNP, 6), 42000);
     }
   }
+}
+
+// Variant 2's education field is decoded against the register's database
+// without a window: a code it does not know is stored with a warning.
+TEST_F(ImportTest, EducationFieldIsDecodedWithoutThePicker) {
+  pel::testsupport::CompanyFixture company;
+  fs::create_directories(company.params().GetIspvDir());
+  fs::copy_file(std::string(PEL_SOURCE_DIR) + "/editors/personnel/engine/tests/data/LOborVzdelani.csv",
+                company.params().GetEducationFieldsCsvPath());
+  pel::editors::personnel::ResetEducationDatabase();
+  const std::string unknown =
+      "\rneodpovídají žádné platné kombinaci roku, školy, města, oboru. Hodnotu naplníme, ale překontrolujte si "
+      "prosím";
+  struct Case {
+    std::string code;
+    std::string warning;  // empty: none
+  };
+  const Case cases[] = {
+      {"1990.00000.110SSS00.00000.0000", ""},
+      {"2010.62000.630VSB62.08R00.0000", ""},
+      {"2010.99999.630VSB62.08R00.0000", "OBORVZDEL [2010.99999.630VSB62.08R00.0000]" + unknown},
+      {"1990.00000.999SSS00.00000.0000", "OBORVZDEL [1990.00000.999SSS00.00000.0000]" + unknown},
+      {"1990.00000.110SSS", "OBORVZDEL [1990.00000.110SSS]" + unknown},
+      {"", "OBORVZDEL []\rnení naplněna"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    auto row = Row("12", "Nováková");
+    if (!c.code.empty()) row["OBORVZDEL"] = c.code;
+    const std::string base = "MZ_ZAVL" + std::to_string(++n);
+    WriteDbf(base, {row}, "", 2);
+    TImportContext ctx = Context(2, true);
+    ctx.settings.Folder = Folder();  // variant 2 has a folder of its own
+    TNewEmployeeImport import(ctx);
+    EXPECT_TRUE(import.RunImport(base + ".DBF")) << import.LastProtocol() << Host().texts();
+    const std::string& protocol = import.LastProtocol();
+    const bool warned = protocol.find("neodpovídají žádné platné kombinaci") != std::string::npos ||
+                        protocol.find("OBORVZDEL []") != std::string::npos;
+    EXPECT_EQ(warned, !c.warning.empty()) << protocol;
+    if (!c.warning.empty()) {
+      EXPECT_NE(protocol.find("6 Varování: {záznam č.: 1 osobního čísla: 12 } data položky - " + c.warning),
+                std::string::npos)
+          << protocol;
+    }
+    ASSERT_EQ(import.Masters().size(), 1u);
+    EXPECT_EQ(import.Masters()[0].rec.f().text(km::OBORVZDELANI), c.code);
+  }
+  pel::editors::personnel::FreeEducationDatabase();
 }
 
 // The children go into the rebate rows of their own number; a child
