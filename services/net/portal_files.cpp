@@ -96,6 +96,10 @@ void UsePortalSettings(const PortalSettings& settings) {
   SetPortalCaFile(settings.ca_file);
 }
 
+void EnsurePortalSettings(const std::string& global_win_dir) {
+  if (PortalBaseAddress().empty()) UsePortalSettings(LoadPortalSettings(global_win_dir));
+}
+
 void SetPortalBaseAddress(std::string address) { base_address() = std::move(address); }
 const std::string& PortalBaseAddress() { return base_address(); }
 

@@ -39,6 +39,9 @@ inline constexpr const char* kPortalSettingsFile = "UPDATE.INI";
 // Makes the portal calls use these settings: the account pages below the
 // site ("/new1/Tarnel/"), the login only to its host, its trust anchors.
 void UsePortalSettings(const PortalSettings& settings);
+// A program that has not set the portal yet takes the installation's
+// settings from that folder the first time a portal call needs them.
+void EnsurePortalSettings(const std::string& global_win_dir);
 
 // Nullopt unless the text is well-formed XML.
 [[nodiscard]] std::optional<PortalFileList> ParsePortalXml(std::string_view text);

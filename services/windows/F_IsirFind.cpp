@@ -351,6 +351,7 @@ void TFormIsirFind::ZInternetu1Click() {
     SetCurrentNetSettings(nullptr);
     DisableAkce(true);
   });
+  EnsurePortalSettings(params::StartParams().GetGlobalWinDir());
   std::string collected;
   const std::optional<PortalFileList> list = GetPortalFileList(collected);
   if (!list) return;

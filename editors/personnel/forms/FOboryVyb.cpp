@@ -372,10 +372,7 @@ void TOboryVybForm::ZInternetuClick() {
   services::SetCurrentNetSettings(&settings);
   const std::unique_ptr<void, std::function<void(void*)>> release(this,
                                                                   [](void*) { services::SetCurrentNetSettings(nullptr); });
-  // The payroll program learns the portal from the installation's settings
-  // the first time it needs it.
-  if (services::PortalBaseAddress().empty())
-    services::UsePortalSettings(services::LoadPortalSettings(start_dir(&params::TParamSpust_obj::GetGlobalWinDir)));
+  services::EnsurePortalSettings(start_dir(&params::TParamSpust_obj::GetGlobalWinDir));
   std::string collected;
   const std::optional<services::PortalFileList> list = services::GetPortalFileList(collected);
   if (!list) return;
