@@ -7,10 +7,16 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "editors/master/form/tests/editor_code_lists.h"
 #include "editors/master/form/tests/editor_form_fixture.h"
+#include "master/kmen/KmenLayout.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "payrolldata/schedules/ScheduleFill.h"
+#include "payrolldata/schedules/U_RozvrhPDList.h"
 #include "params/sessions/TGlobal.h"
 #include "payrolldata/banks/U_BankPrij.h"
 #include "payrolldata/placesofwork/U_MvpZuj.h"
@@ -298,5 +304,90 @@ TEST_F(EditorMaintainedLists, AMultiUserRecipientPickChecksTheRowsAgainstTheList
   EXPECT_EQ(table.EOLBankPrij->FindByRecipientCode(5), nullptr);
 }
 
+
+// The opening reads the employee's schedules into the table's schedule
+// list: the general ones and his own (number 100 and above, the record
+// carrying his ID), which it remembers with its position.
+class EditorOpeningSchedules : public EditorFormTest {
+ protected:
+  void OpenWithSchedule(std::uint8_t number, std::uint16_t position, bool editable = true) {
+    company.WriteMasterFile({{.id = 101, .number = 1, .surname = "Zikmund", .status = 10, .ppos = 1}},
+                            [&](pel::master::TExtObjectListKmen& l) {
+                              pel::master::Type_Kmen_obj* e = l.FindById(101);
+                              e->m().set_u8(pel::master::kmen::KALENDAR, number);
+                              e->m().set_u16(pel::master::kmen::KALPOS, position);
+                            });
+    params::SetNetworkLockingOn(true);
+    table.EOLKmen = company.OpenList();
+    GiveTableCodeLists(company, table);
+    f.EditorTable = &table;
+    f.OpenRecord(*table.EOLKmen, *table.EOLKmen->FindById(101), {.company_allows_editing = editable}, env);
+    ASSERT_EQ(f.Session().ReadOnlyMode, !editable);
+  }
+  ~EditorOpeningSchedules() override { f.EditorTable = nullptr; }
+  std::vector<std::string> Entries() {
+    std::vector<std::string> out;
+    auto* c = Control<records::TDFDCmbBxEdit>("cb_RozvrhPracDoby");
+    for (int i = 0; i < c->count(); ++i) out.push_back(c->itemText(i).toStdString());
+    return out;
+  }
+  bool Noticed() const {
+    for (const std::string& m : company.Messages())
+      if (m == "Info: Kvůli chybě rozvrhu možná budete chtít vybrat Rozvrh = 0") return true;
+    return false;
+  }
+  tableview::TExtTableIndexFilter table;
+};
+
+TEST_F(EditorOpeningSchedules, TheOwnScheduleIsFoundAndOfferedBesideTheGeneralOnes) {
+  WriteSchedules(company, {5, 7}, {{101, 100}});
+  OpenWithSchedule(100, 100);
+  ASSERT_NE(table.EOLRozvrhPD(), nullptr);
+  EXPECT_EQ(f.OwnScheduleNo, 100);
+  EXPECT_EQ(f.OrigOwnScheduleNo, 100);
+  ASSERT_NE(f.OwnScheduleRecord, nullptr);
+  EXPECT_EQ(f.OwnScheduleRecord->Number(), 101);
+  EXPECT_EQ(f.OwnSchedulePos, 100);
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"0", "5", "7", "100"}));
+  EXPECT_EQ(Control<records::TDFDCmbBxEdit>("cb_RozvrhPracDoby")->SelectedNumber(), 100);
+  EXPECT_FALSE(Noticed()) << ::testing::PrintToString(company.Messages());
+}
+
+TEST_F(EditorOpeningSchedules, AGeneralScheduleIsNoOwnOneAndIsShownFromTheList) {
+  WriteSchedules(company, {5, 7});
+  OpenWithSchedule(7, 7);
+  EXPECT_EQ(f.OwnScheduleNo, 0);
+  EXPECT_EQ(f.OrigOwnScheduleNo, 7);
+  EXPECT_EQ(f.OwnScheduleRecord, nullptr);
+  ASSERT_NE(table.EOLRozvrhPD(), nullptr);
+  EXPECT_NE(table.EOLRozvrhPD()->FindByNumber(5), nullptr);
+  EXPECT_EQ(Control<records::TDFDCmbBxEdit>("cb_RozvrhPracDoby")->SelectedNumber(), 7);
+  EXPECT_EQ(f.Session().EditedRecord()->WorkSchedule(), table.EOLRozvrhPD()->FindByNumber(7));
+  EXPECT_FALSE(Noticed());
+}
+
+TEST_F(EditorOpeningSchedules, AnOwnScheduleThatCannotBeReadIsToldAndForgotten) {
+  // The schedule file cannot be opened.
+  std::filesystem::create_directories(company.dir() + "MZ_ROZPD.DTA");
+  OpenWithSchedule(100, 100);
+  EXPECT_EQ(f.OwnScheduleNo, 0);
+  EXPECT_EQ(f.OrigOwnScheduleNo, 0);
+  EXPECT_EQ(f.OwnSchedulePos, 0);
+  EXPECT_EQ(f.OwnScheduleRecord, nullptr);
+  // The combo still offers "0" and the own number, so the clerk is told.
+  EXPECT_GT(Control<records::TDFDCmbBxEdit>("cb_RozvrhPracDoby")->count(), 0);
+  EXPECT_TRUE(Noticed()) << ::testing::PrintToString(company.Messages());
+}
+
+TEST_F(EditorOpeningSchedules, AReadOnlyOpeningReadsNoSchedulesAndWritesNothing) {
+  WriteSchedules(company, {5, 7}, {{101, 100}});
+  // The read links the employee and may set his schedule right in the
+  // master file: a read-only opening does neither.
+  OpenWithSchedule(100, 100, false);
+  EXPECT_EQ(table.EOLRozvrhPD(), nullptr);
+  EXPECT_EQ(f.Session().EditedRecord()->WorkSchedule(), nullptr);
+  EXPECT_EQ(f.OwnScheduleNo, 0);
+  EXPECT_FALSE(Noticed());
+}
 }  // namespace
 }  // namespace pel::editors::master::testing
