@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -62,50 +63,56 @@ class MaintainedListReloads : public ::testing::Test {
     fs::create_directories(fs::path(p.GetFundsTablePath()).parent_path());
   }
 
+  // The list's file rewritten with the entries `add` puts into the list
+  // (the first `keep` entries of the loaded list stay).
+  template <class List>
+  static void Rewrite(List& list, const std::function<void(List&)>& add, int keep = 0) {
+    ASSERT_EQ(list.Load({}), core::LoadResult::Loaded);
+    while (list.Count() > keep) list.Delete(list.Count() - 1);
+    add(list);
+    ASSERT_TRUE(list.BeginEdit());
+    ASSERT_TRUE(list.SaveAll());
+    ASSERT_TRUE(list.EndEdit());
+  }
   // PRIJNOVA.TAB with the payees (code, account); the payer table empty.
   static void WriteRecipients(const std::vector<Row>& rows) {
     payrolldata::TExtObjectListBankPrik payers;
     ASSERT_EQ(payers.Load({}), core::LoadResult::Loaded);
     payrolldata::TExtObjectListBankPrij list(&payers, false);
-    ASSERT_EQ(list.Load({}), core::LoadResult::Loaded);
-    while (list.Count() > 0) list.Delete(list.Count() - 1);
-    for (const Row& r : rows) {
-      auto payee = std::make_unique<payrolldata::Type_BankPrij_obj>(&payers);
-      payee->SetRecipientCode(r.code);
-      payee->SetAccount(r.text);
-      list.Add(std::move(payee));
-    }
-    ASSERT_TRUE(list.BeginEdit());
-    ASSERT_TRUE(list.SaveAll());
-    ASSERT_TRUE(list.EndEdit());
+    Rewrite<payrolldata::TExtObjectListBankPrij>(list, [&](auto& l) {
+      for (const Row& r : rows) {
+        auto payee = std::make_unique<payrolldata::Type_BankPrij_obj>(&payers);
+        payee->SetRecipientCode(r.code);
+        payee->SetAccount(r.text);
+        l.Add(std::move(payee));
+      }
+    });
   }
   static void WriteCentres(const std::vector<Row>& rows) {
     payrolldata::TExtObjectListNazUt list;
-    ASSERT_EQ(list.Load({}), core::LoadResult::Loaded);
-    while (list.Count() > 0) list.Delete(list.Count() - 1);
-    for (const Row& r : rows) {
-      auto centre = std::make_unique<payrolldata::Type_NazUt_obj>();
-      centre->SetNumber(r.code);
-      centre->SetName(r.text);
-      list.Add(std::move(centre));
-    }
-    ASSERT_TRUE(list.BeginEdit());
-    ASSERT_TRUE(list.SaveAll());
-    ASSERT_TRUE(list.EndEdit());
+    Rewrite<payrolldata::TExtObjectListNazUt>(list, [&](auto& l) {
+      for (const Row& r : rows) {
+        auto centre = std::make_unique<payrolldata::Type_NazUt_obj>();
+        centre->SetNumber(r.code);
+        centre->SetName(r.text);
+        l.Add(std::move(centre));
+      }
+    });
   }
   static void WritePlaces(const std::vector<Row>& rows) {
     payrolldata::TExtObjectListMvpZuj list;
-    ASSERT_EQ(list.Load({}), core::LoadResult::Loaded);
-    while (list.Count() > 1) list.Delete(list.Count() - 1);  // the "none" entry stays
-    for (const Row& r : rows) {
-      auto place = std::make_unique<payrolldata::Type_MvpZuj_obj>();
-      place->SetNumber(r.code);
-      place->SetMunicipalityName(r.text);
-      list.Add(std::move(place));
-    }
-    ASSERT_TRUE(list.BeginEdit());
-    ASSERT_TRUE(list.SaveAll());
-    ASSERT_TRUE(list.EndEdit());
+    // The "none" entry stays.
+    Rewrite<payrolldata::TExtObjectListMvpZuj>(
+        list,
+        [&](auto& l) {
+          for (const Row& r : rows) {
+            auto place = std::make_unique<payrolldata::Type_MvpZuj_obj>();
+            place->SetNumber(r.code);
+            place->SetMunicipalityName(r.text);
+            l.Add(std::move(place));
+          }
+        },
+        1);
   }
 
   testsupport::CompanyFixture company_{{.company = 13, .month = 3}};

@@ -96,12 +96,6 @@ class EditorMaintainedLists : public EditorFormTest {
       return false;
     });
   }
-  void Click(const char* button) {
-    auto* b = Control<QPushButton>(button);
-    ASSERT_NE(b, nullptr);
-    b->click();
-    QApplication::processEvents();
-  }
   records::TDFDCmbBxEdit* Combo(const char* name) { return Control<records::TDFDCmbBxEdit>(name); }
   std::vector<std::string> Told() const {
     std::vector<std::string> out;
@@ -324,7 +318,11 @@ class EditorOpeningSchedules : public EditorFormTest {
     f.OpenRecord(*table.EOLKmen, *table.EOLKmen->FindById(101), {.company_allows_editing = editable}, env);
     ASSERT_EQ(f.Session().ReadOnlyMode, !editable);
   }
-  ~EditorOpeningSchedules() override { f.EditorTable = nullptr; }
+  // The session reads the table's employee list when it closes: before the table goes.
+  ~EditorOpeningSchedules() override {
+    f.Session().Close();
+    f.EditorTable = nullptr;
+  }
   std::vector<std::string> Entries() {
     std::vector<std::string> out;
     auto* c = Control<records::TDFDCmbBxEdit>("cb_RozvrhPracDoby");

@@ -66,12 +66,6 @@ class EditorPickers : public EditorFormTest {
       return false;
     });
   }
-  void Click(const char* button) {
-    auto* b = Control<QPushButton>(button);
-    ASSERT_NE(b, nullptr);
-    b->click();
-    QApplication::processEvents();
-  }
   void Entries(const char* combo, const std::vector<std::string>& entries, int number) {
     auto* c = Control<records::TDFDCmbBxEdit>(combo);
     c->SetItemsFromArray(entries);
