@@ -306,8 +306,9 @@ bool TExtTableIndexFilter::ReloadBankRecipients() {
   auto recipients = ReadAnew<payrolldata::TExtObjectListBankPrij>(payers.get(), archive);
   if (!recipients) return false;
   recipients->FillPickTexts();
-  Retain(EOLBankPrij);
+  // Kept in the order they were made over each other: they go latest first.
   Retain(EOLBankPrik);
+  Retain(EOLBankPrij);
   EOLBankPrik = std::move(payers);
   EOLBankPrij = std::move(recipients);
   return true;
@@ -329,9 +330,9 @@ bool TExtTableIndexFilter::ReloadCreditors() {
   auto creditors = ReadAnew<payrolldata::TExtObjectListVeritel>(pension_funds.get());
   if (!creditors) return false;
   creditors->FillNumberCodeList();
-  Retain(EOLVeritel);
-  Retain(EOLSpolFond);
   Retain(EOLFondyC);
+  Retain(EOLSpolFond);
+  Retain(EOLVeritel);
   EOLFondyC = std::move(funds);
   EOLSpolFond = std::move(pension_funds);
   EOLVeritel = std::move(creditors);
