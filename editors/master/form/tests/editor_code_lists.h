@@ -10,6 +10,7 @@
 #include "editors/master/engine/tests/editor_test_support.h"
 #include "payrolldata/banks/U_BankyC.h"
 #include "payrolldata/accounting/U_FondyC.h"
+#include "payrolldata/banks/U_BankPrij.h"
 #include "payrolldata/schedules/U_RozvrhPD.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
 #include "tableview/engine/U_WTIF.h"
@@ -21,6 +22,17 @@ inline void GiveTableCodeLists(EditorCompany& company, tableview::TExtTableIndex
   if (!table.EOLBankyC) table.EOLBankyC = std::make_unique<payrolldata::TExtObjectListBankyC>();
   if (!table.EOLFondyC) table.EOLFondyC = std::make_unique<payrolldata::TExtObjectListFondyC>();
   if (!table.EOLNazMPol) table.EOLNazMPol = std::make_unique<payrolldata::TExtObjectListNazMPol>();
+}
+
+// The table's bank recipients with these codes, over an empty payer list.
+inline void GiveRecipients(tableview::TExtTableIndexFilter& table, const std::vector<int>& codes) {
+  table.EOLBankPrik = std::make_unique<payrolldata::TExtObjectListBankPrik>();
+  table.EOLBankPrij = std::make_unique<payrolldata::TExtObjectListBankPrij>(table.EOLBankPrik.get(), false);
+  for (int code : codes) {
+    auto payee = std::make_unique<payrolldata::Type_BankPrij_obj>(table.EOLBankPrik.get());
+    payee->SetRecipientCode(code);
+    table.EOLBankPrij->Add(std::move(payee));
+  }
 }
 
 // The period's schedule file: each general schedule at the position of its

@@ -266,13 +266,7 @@ TEST_F(EditorMaintainedLists, AMultiUserRecipientPickChecksTheRowsAgainstTheList
     ASSERT_TRUE(stored.SaveAll());
     ASSERT_TRUE(stored.EndEdit());
   }
-  table.EOLBankPrik = std::make_unique<payrolldata::TExtObjectListBankPrik>();
-  table.EOLBankPrij = std::make_unique<payrolldata::TExtObjectListBankPrij>(table.EOLBankPrik.get(), false);
-  for (int code : {0, 5, 6, 8}) {
-    auto payee = std::make_unique<payrolldata::Type_BankPrij_obj>(table.EOLBankPrik.get());
-    payee->SetRecipientCode(code);
-    table.EOLBankPrij->Add(std::move(payee));
-  }
+  GiveRecipients(table, {0, 5, 6, 8});
   payrolldata::Type_BankPrij_obj* five = table.EOLBankPrij->FindByRecipientCode(5);
   MultiUser();
   Open();
