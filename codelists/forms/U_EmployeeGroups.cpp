@@ -5,6 +5,7 @@
 #include "codelists/forms/CodeListScreen.h"
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
+#include "tableview/engine/U_WTIF.h"
 
 namespace pel::codelists {
 
@@ -56,9 +57,12 @@ void Open(const std::string& form_key, bool read_only, const std::string& parame
 TSkupZamKovraRoluj::TSkupZamKovraRoluj(tableview::TExtTableIndexFilter* data, bool selection)
     : TKovraRol(tableview::TKovraRolArgs::Create(-1, tableview::FilterClassOf<tableview::TExtTableIndexFilter>(),
                                                  data, false, true)),
-      selection_(selection),
-      list_(std::make_unique<records::TExtObjectListSkupZam>()) {
-  if (list_->Load(nullptr) != core::LoadResult::Loaded) throw std::runtime_error("the groups cannot be read");
+      selection_(selection) {
+  // Read anew at each opening, so that other users' changes are seen.
+  auto groups = std::make_unique<records::TExtObjectListSkupZam>();
+  if (groups->Load(nullptr) != core::LoadResult::Loaded) throw std::runtime_error("the groups cannot be read");
+  data->ReplaceEmployeeGroups(std::move(groups));
+  list_ = data->EOLSkupZam.get();
   RowSource = [this] { return list_->Count(); };
   PickIndexObjects = true;
   user_ids_ = list_->UserIdTexts();
@@ -111,6 +115,8 @@ bool TSkupZamKovraRoluj::SaveChanges() {
   WriteGridOverList(GetDataRowCount(), list_->Count(),
                     {[this](int i) { list_->Delete(i); },
                      [this] { list_->Add(std::make_unique<records::Type_SkupZam_obj>()); }, write});
+  // Whoever shows the list's entries builds them anew.
+  list_->Changed = true;
   return list_->SaveAll();
 }
 

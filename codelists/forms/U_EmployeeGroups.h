@@ -50,7 +50,9 @@ class TSkupZamKovraRoluj : public tableview::TKovraRol {
 
  private:
   bool selection_;
-  std::unique_ptr<records::TExtObjectListSkupZam> list_;
+  // The data object's list: the screens and the editor over the same view
+  // see what the user saved here.
+  records::TExtObjectListSkupZam* list_ = nullptr;
   std::vector<std::string> user_ids_;
   TSortedPickList logins_;
   TSortedPickList ids_;

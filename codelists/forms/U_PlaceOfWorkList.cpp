@@ -10,6 +10,7 @@
 #include "params/files/TCommonException.h"
 #include "params/users/U_Uziv.h"
 #include "records/builtin/U_Uzemi.h"
+#include "tableview/engine/U_WTIF.h"
 
 namespace pel::codelists {
 
@@ -43,10 +44,12 @@ std::function<bool()> TDTMvpZujRoluj::MayEdit = [] { return params::UserMayEdit(
 
 TDTMvpZujRoluj::TDTMvpZujRoluj(tableview::TExtTableIndexFilter* data)
     : TKovraRol(tableview::TKovraRolArgs::Create(-1, tableview::FilterClassOf<tableview::TExtTableIndexFilter>(),
-                                                 data, false, true)),
-      list_(std::make_unique<payrolldata::TExtObjectListMvpZuj>()) {
+                                                 data, false, true)) {
   // Read anew at each opening, so that other users' changes are seen.
-  if (list_->Load(nullptr) != core::LoadResult::Loaded) throw std::runtime_error("the places of work cannot be read");
+  auto places = std::make_unique<payrolldata::TExtObjectListMvpZuj>();
+  if (places->Load(nullptr) != core::LoadResult::Loaded) throw std::runtime_error("the places of work cannot be read");
+  data->ReplacePlacesOfWork(std::move(places));
+  list_ = data->EOLMvpZuj.get();
   for (const records::ZujRow& r : records::Municipalities()) municipalities_.push_back(records::FormatZujRow(r, false));
   std::sort(municipalities_.begin(), municipalities_.end(),
             [](const std::string& a, const std::string& b) { return core::utf8_compare_czech(a, b) < 0; });
@@ -102,6 +105,8 @@ bool TDTMvpZujRoluj::SaveChanges() {
   WriteGridOverList(GetDataRowCount(), list_->Count(),
                     {[this](int i) { list_->Delete(i); },
                      [this] { list_->Add(std::make_unique<payrolldata::Type_MvpZuj_obj>()); }, write});
+  // Whoever shows the list's entries builds them anew.
+  list_->Changed = true;
   return list_->SaveAll();
 }
 

@@ -40,7 +40,9 @@ class TDTMvpZujRoluj : public tableview::TKovraRol {
   bool UnlockData() override;
 
  private:
-  std::unique_ptr<payrolldata::TExtObjectListMvpZuj> list_;
+  // The data object's list: the screens and the editor over the same view
+  // see what the user saved here.
+  payrolldata::TExtObjectListMvpZuj* list_ = nullptr;
   ui::TStringList municipalities_;
 };
 

@@ -4,6 +4,7 @@
 // by employee ID built once per load, so a load over ten thousand
 // employees reads each file once and never searches the rows per record.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -61,6 +62,7 @@
 #include "payrolldata/wageitems/U_NazMPol.h"
 #include "editors/bulk/engine/UserDataDefinitions.h"
 #include "platform/dialogs/dialog_host.h"
+#include "records/groups/U_SkupZam.h"
 #include "records/logs/U_ZmenKmenUd.h"
 #include "tableview/engine/U_WTIF.h"
 
@@ -229,13 +231,128 @@ void TExtTableIndexFilter::ReplaceCostCentres(std::unique_ptr<payrolldata::TExtO
   // those: dropping any of them would leave pointers into freed lists. The
   // old list lives as long as the view; lists made from now on take the new.
   const bool pointed_into = EOLUcSraz || EOLZuctSk || EOLOdvody || EOLMzZuct || EOLMzZuctSk;
-  if (EOLNazUt && pointed_into) retired_cost_centres_.push_back(std::move(EOLNazUt));
+  if (pointed_into) Retain(EOLNazUt);
   EOLNazUt = std::move(centres);
 }
 
 void TExtTableIndexFilter::ReplacePayrollCodeTable(std::unique_ptr<payrolldata::TExtObjectListExtMzdyCis> functions) {
-  if (EOLExtCis) retired_code_tables_.push_back(std::move(EOLExtCis));
+  Retain(EOLExtCis);
   EOLExtCis = std::move(functions);
+}
+
+void TExtTableIndexFilter::ReplacePlacesOfWork(std::unique_ptr<payrolldata::TExtObjectListMvpZuj> places) {
+  Retain(EOLMvpZuj);
+  EOLMvpZuj = std::move(places);
+}
+
+void TExtTableIndexFilter::ReplaceEmployeeGroups(std::unique_ptr<records::TExtObjectListSkupZam> groups) {
+  Retain(EOLSkupZam);
+  EOLSkupZam = std::move(groups);
+}
+
+namespace {
+
+// A fresh read of a list; none when its file cannot be read (its own
+// message, or the exception's, has told why).
+template <class List, class... Args>
+std::unique_ptr<List> ReadAnew(Args&&... args) {
+  auto list = std::make_unique<List>(std::forward<Args>(args)...);
+  try {
+    if (list->Load({}) == core::LoadResult::Loaded) return list;
+  } catch (const params::TCommonException& e) {
+    e.Show();
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool TExtTableIndexFilter::ReloadCostCentres() {
+  auto centres = ReadAnew<payrolldata::TExtObjectListNazUt>();
+  if (!centres) return false;
+  centres->BuildCodeList(true);
+  ReplaceCostCentres(std::move(centres));
+  return true;
+}
+
+bool TExtTableIndexFilter::ReloadPayrollCodeTable() {
+  auto functions = ReadAnew<payrolldata::TExtObjectListExtMzdyCis>(1);
+  if (!functions) return false;
+  functions->BuildCodeList();
+  ReplacePayrollCodeTable(std::move(functions));
+  return true;
+}
+
+bool TExtTableIndexFilter::ReloadPlacesOfWork() {
+  auto places = ReadAnew<payrolldata::TExtObjectListMvpZuj>();
+  if (!places) return false;
+  places->BuildCodeList();
+  ReplacePlacesOfWork(std::move(places));
+  return true;
+}
+
+bool TExtTableIndexFilter::ReloadEmployeeGroups() {
+  auto groups = ReadAnew<records::TExtObjectListSkupZam>();
+  if (!groups) return false;
+  ReplaceEmployeeGroups(std::move(groups));
+  return true;
+}
+
+bool TExtTableIndexFilter::ReloadBankRecipients() {
+  auto payers = ReadAnew<payrolldata::TExtObjectListBankPrik>();
+  if (!payers) return false;
+  // The recipients hold the payers they pay through.
+  const bool archive = EOLBankPrij && EOLBankPrij->IsArchive();
+  auto recipients = ReadAnew<payrolldata::TExtObjectListBankPrij>(payers.get(), archive);
+  if (!recipients) return false;
+  recipients->FillPickTexts();
+  // Kept in the order they were made over each other: they go latest first.
+  Retain(EOLBankPrik);
+  Retain(EOLBankPrij);
+  EOLBankPrik = std::move(payers);
+  EOLBankPrij = std::move(recipients);
+  return true;
+}
+
+bool TExtTableIndexFilter::ReloadCreditors() {
+  EnsureBankCodes();
+  EnsureBankOrderLists(0);
+  auto funds = ReadAnew<payrolldata::TExtObjectListFondyC>();
+  if (!funds) return false;
+  auto pension_funds = std::make_unique<payrolldata::TExtObjectListSpolFond>(EOLBankPrij.get(), funds.get(),
+                                                                               EOLBankyC.get());
+  try {
+    if (pension_funds->Load(core::TItemFilter(payrolldata::FilterActiveFund)) != core::LoadResult::Loaded) return false;
+  } catch (const params::TCommonException& e) {
+    e.Show();
+    return false;
+  }
+  auto creditors = ReadAnew<payrolldata::TExtObjectListVeritel>(pension_funds.get());
+  if (!creditors) return false;
+  creditors->FillNumberCodeList();
+  Retain(EOLFondyC);
+  Retain(EOLSpolFond);
+  Retain(EOLVeritel);
+  EOLFondyC = std::move(funds);
+  EOLSpolFond = std::move(pension_funds);
+  EOLVeritel = std::move(creditors);
+  return true;
+}
+
+std::size_t TExtTableIndexFilter::RetainedWageItemTables() const {
+  return static_cast<std::size_t>(std::count_if(retained_lists_.begin(), retained_lists_.end(), [](const auto& l) {
+    return dynamic_cast<const payrolldata::TExtObjectListNazMPol*>(l.get()) != nullptr;
+  }));
+}
+
+std::size_t TExtTableIndexFilter::RetainedCostCentreLists() const {
+  return static_cast<std::size_t>(std::count_if(retained_lists_.begin(), retained_lists_.end(), [](const auto& l) {
+    return dynamic_cast<const payrolldata::TExtObjectListNazUt*>(l.get()) != nullptr;
+  }));
+}
+
+void TExtTableIndexFilter::FreeRetainedLists() {
+  while (!retained_lists_.empty()) retained_lists_.pop_back();
 }
 
 void TExtTableIndexFilter::EnsureWageItemAccounting() {
@@ -577,7 +694,7 @@ bool TExtTableIndexFilter::ComputeAverageEarningsForAll(int indexNo, bool sheets
 bool TExtTableIndexFilter::ComputeAverages(int indexNo, bool everyRow, bool sheetsLoaded) {
   // The table held so far may still be read by lists made over it: it is
   // kept, not freed, and goes with the view.
-  if (EOLNazMPol) retired_wage_items_.push_back(std::move(EOLNazMPol));
+  Retain(EOLNazMPol);
   EOLNazMPol = std::make_unique<payrolldata::TExtObjectListNazMPol>();
   LoadOrTell(*EOLNazMPol);
 
@@ -740,9 +857,7 @@ void TExtTableIndexFilter::ReleaseCompanionLists() {
   EOLExtCis.reset();
   EOLNazMPol.reset();
   EOLNazMPol2.reset();
-  retired_wage_items_.clear();
-  retired_cost_centres_.clear();
-  retired_code_tables_.clear();
+  FreeRetainedLists();
 }
 
 }  // namespace pel::tableview

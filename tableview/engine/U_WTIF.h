@@ -236,6 +236,28 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   // Puts a freshly read payroll code table in place of EOLExtCis; the wage
   // histories filled over the old one keep it, for as long as the view.
   void ReplacePayrollCodeTable(std::unique_ptr<payrolldata::TExtObjectListExtMzdyCis> functions);
+  // The places of work and the employee groups a code-list screen read
+  // anew; the lists they replace stay with the view like the others.
+  void ReplacePlacesOfWork(std::unique_ptr<payrolldata::TExtObjectListMvpZuj> places);
+  void ReplaceEmployeeGroups(std::unique_ptr<records::TExtObjectListSkupZam> groups);
+
+  // ---- the code lists the code-list screens maintain, read anew ----------------------
+  // Another user may have changed them since they were read. Each reads its
+  // file into a new list and puts it in place of the one held, whose
+  // entries the lists made over it (and the employees' monthly items over
+  // those) go on reading: it stays with the view, and lists made from now
+  // on take the new one. False, with the list held kept, when the file
+  // cannot be read; the code lists the editor shows are rebuilt.
+  bool ReloadCostCentres();
+  bool ReloadPayrollCodeTable();
+  bool ReloadPlacesOfWork();
+  bool ReloadEmployeeGroups();
+  // The payers and the recipients over them.
+  bool ReloadBankRecipients();
+  // The funds and the creditors over them (the bank lists as they are).
+  bool ReloadCreditors();
+  // How many replaced lists the view keeps alive.
+  [[nodiscard]] std::size_t RetainedLists() const { return retained_lists_.size(); }
   // The wage items' accounting over the centres, the insurers' recipients
   // and EOLNazMPol2; with PerCentre also its split by centre.
   void EnsureWageItemAccounting();
@@ -446,10 +468,10 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   // The wage-item tables EOLNazMPol held before ComputeAverageEarnings
   // replaced it; lists made over them still read them, so they live as
   // long as the view.
-  [[nodiscard]] std::size_t RetainedWageItemTables() const { return retired_wage_items_.size(); }
+  [[nodiscard]] std::size_t RetainedWageItemTables() const;
   // The cost-centre lists ReplaceCostCentres replaced, kept for the lists
   // made over them.
-  [[nodiscard]] std::size_t RetainedCostCentreLists() const { return retired_cost_centres_.size(); }
+  [[nodiscard]] std::size_t RetainedCostCentreLists() const;
 
   // Whether the loaders may copy from the shared master view now.
   [[nodiscard]] static bool SharedMasterUsable();
@@ -556,9 +578,16 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   bool CompleteLoadedPayHistories(bool fromMasterFile);
 
   std::unique_ptr<payrolldata::TMzlPolStream> wage_stream_;
-  std::vector<std::unique_ptr<payrolldata::TExtObjectListNazMPol>> retired_wage_items_;
-  std::vector<std::unique_ptr<payrolldata::TExtObjectListNazUt>> retired_cost_centres_;
-  std::vector<std::unique_ptr<payrolldata::TExtObjectListExtMzdyCis>> retired_code_tables_;
+  // Keeps a replaced list alive for as long as the view (see the Reload
+  // operations); nothing for an empty slot.
+  template <class List>
+  void Retain(std::unique_ptr<List>& slot) {
+    if (slot) retained_lists_.push_back(std::move(slot));
+  }
+  // Frees the kept lists, the latest first: a later one may be made over
+  // an earlier one.
+  void FreeRetainedLists();
+  std::vector<std::unique_ptr<core::TExtObjectList>> retained_lists_;
   // The employees' tax payments by month: [0] by payment month, [1] by the
   // month they belong to (the records owned by EOLDanFin and EOLDanFin2).
   using TMonthPayments = std::array<std::array<std::vector<payrolldata::Type_DanFin_obj*>, 12>, 2>;

@@ -312,6 +312,7 @@ void TF_Aktualizace_kmene::OpenRecord(pel::master::TExtObjectListKmen& list, pel
   opening_month_ = env.processed_month;
   processing_year_ = env.period_text.size() >= 7 ? [&] { int code = 0; return static_cast<int>(core::ValIntBlankZero(env.period_text.substr(3, 4), code)); }() : 0;
   PrepareTableCodeLists();
+  const bool schedule_error = LoadOpeningSchedules(record);
   SetValuesForm();
   ResetPageChecks();
   e_Jmeno->setText(QString::fromStdString(record.m().text(kmen::PRIJMENI) + " " + record.m().text(kmen::KRESTNI)));
@@ -333,6 +334,9 @@ void TF_Aktualizace_kmene::OpenRecord(pel::master::TExtObjectListKmen& list, pel
   ShowAnnualEntitlementWeeks();
   RemainingHolidayOnChange(Named("ne_DovNarokHod"));
   if (facts.personnel_clerk) HidePayrollOnlyControls();
+  if (auto* schedule = qobject_cast<QComboBox*>(Named("cb_RozvrhPracDoby"));
+      schedule_error && schedule != nullptr && schedule->count() > 0)
+    core::InformOk("Info", "Kvůli chybě rozvrhu možná budete chtít vybrat Rozvrh = 0");
   // The status text is not set after a failed opening: its message says why.
   if (!session_.OpenFailed) SetStatusText(session_.StatusText);
   else SB_AktKmene->clearMessage();

@@ -32,6 +32,7 @@ class QStatusBar;
 class QTabWidget;
 
 namespace pel::payrolldata {
+class Type_RozvrhPD_obj;
 class Type_WKmenRadekSrazky_obj;
 }
 
@@ -237,6 +238,15 @@ class TF_Aktualizace_kmene : public QDialog {
   // lacks it or no table is there).
   void cb_RozvrhPracDobyChange();
   std::uint8_t OrigOwnScheduleNo = 0;
+  // The opening reads the employee's schedules into the table's schedule
+  // list (the general ones and his own, or his number's) and finds his own
+  // schedule (number 100 and above, the record carrying his ID); the
+  // schedule combo offers the list. True when his own schedule could not
+  // be read: the opening then says so.
+  bool LoadOpeningSchedules(pel::master::Type_Kmen_obj& record);
+  std::uint8_t OwnScheduleNo = 0;
+  std::int32_t OwnSchedulePos = 0;
+  payrolldata::Type_RozvrhPD_obj* OwnScheduleRecord = nullptr;
   // The activity kind (3f) or its sub-kind (3e) chosen: judged at once.
   void ActivityChanged(const std::string& control);
   // Set at the opening for an employee whose activity may no longer be

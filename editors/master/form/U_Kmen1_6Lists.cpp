@@ -13,6 +13,7 @@
 #include "editors/master/engine/EditorChildItems.h"
 #include "editors/master/engine/EditorItemLists.h"
 #include "editors/master/form/U_Kmen1_6.h"
+#include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
@@ -239,8 +240,11 @@ bool TF_Aktualizace_kmene::FillCodeListCombos(pel::master::Type_Kmen_obj& record
       next != nullptr && param != nullptr && params::IsClientIdSetB(param->GetCompanyId()))
     next->SetItemsFromArray(functions);
   if (auto* schedule = dynamic_cast<records::TDFDCmbBxEdit*>(Named("cb_RozvrhPracDoby"));
-      schedule != nullptr && t->EOLRozvrhPD() != nullptr)
+      schedule != nullptr && t->EOLRozvrhPD() != nullptr) {
     schedule->SetItemsFromArray(t->EOLRozvrhPD()->GetCodeList(-1));
+    // New entries leave the first one shown: the record's schedule again.
+    schedule->SelectByNumber(record.m().u8(kmen::KALENDAR));
+  }
   fill("cb_Pojistovna", CodeListOf(t->EOLOdvodZdrPoj));
   const std::vector<std::string> places = CodeListOf(t->EOLMvpZuj);
   fill("cb_FU_KodMistoVykonuZUJobceSmlouva", places);

@@ -21,8 +21,10 @@
 #include "payrolldata/banks/U_BankPrij.h"
 #include "payrolldata/codelists/U_Cis.h"
 #include "payrolldata/departments/U_NazUt.h"
+#include "payrolldata/placesofwork/U_MvpZuj.h"
 #include "payrolldata/taxamounts/U_Veritel.h"
 #include "records/controls/DFDEdit.h"
+#include "records/groups/U_SkupZam.h"
 #include "tableview/engine/U_WTIF.h"
 
 namespace pel::editors::master {
@@ -47,7 +49,8 @@ int PageOf(const QWidget* control) {
 // entries are rebuilt and a value looked up in it.
 struct TEditedList {
   core::TExtObjectList* list = nullptr;
-  std::function<void()> rebuild;
+  // Rebuilds the list's code list and gives the field's entries.
+  std::function<std::vector<std::string>()> entries;
   std::function<bool(int)> holds;
   // The flag its screen sets when the user saved it.
   bool* changed = nullptr;
@@ -58,26 +61,50 @@ TEditedList EditedListOf(TMaintainedList which, tableview::TExtTableIndexFilter*
   switch (which) {
     case TMaintainedList::Units:
       if (auto* l = table->EOLNazUt.get())
-        return {l, [l] { l->BuildCodeList(true); }, [l](int v) { return l->FindByNumber(v) != nullptr; },
-                &l->Changed};
+        return {l, [l] { l->BuildCodeList(true); return l->GetCodeList(-1); },
+                [l](int v) { return l->FindByNumber(v) != nullptr; }, &l->Changed};
       break;
     case TMaintainedList::Functions:
       if (auto* l = table->EOLExtCis.get())
-        return {l, [l] { l->BuildCodeList(); }, [l](int v) { return l->FindById(v) != nullptr; }, &l->Changed};
+        return {l, [l] { l->BuildCodeList(); return l->GetCodeList(-1); },
+                [l](int v) { return l->FindById(v) != nullptr; }, &l->Changed};
+      break;
+    case TMaintainedList::PlacesOfWork:
+      if (auto* l = table->EOLMvpZuj.get())
+        return {l, [l] { l->BuildCodeList(); return l->GetCodeList(-1); },
+                [l](int v) { return l->FindByNumber(v) != nullptr; }, &l->Changed};
+      break;
+    case TMaintainedList::EmployeeGroups:
+      if (auto* l = table->EOLSkupZam.get())
+        return {l, [l] { return l->FillCodeList(); }, [l](int v) { return l->FindByNumber(v) != nullptr; },
+                &l->Changed};
       break;
     case TMaintainedList::Recipients:
       if (auto* l = table->EOLBankPrij.get())
-        return {l, [l] { l->FillPickTexts(); }, [l](int v) { return l->FindByRecipientCode(v) != nullptr; },
-                &l->Changed};
+        return {l, [l] { l->FillPickTexts(); return l->GetCodeList(-1); },
+                [l](int v) { return l->FindByRecipientCode(v) != nullptr; }, &l->Changed};
       break;
     case TMaintainedList::Creditors:
       if (auto* l = table->EOLVeritel.get())
-        return {l, [l] { l->FillNumberCodeList(); }, [l](int v) { return l->FindByNumber(v) != nullptr; },
-                &l->Changed};
+        return {l, [l] { l->FillNumberCodeList(); return l->GetCodeList(-1); },
+                [l](int v) { return l->FindByNumber(v) != nullptr; }, &l->Changed};
       break;
     default: break;
   }
   return {};
+}
+
+// Reads the list anew from its file, as another user may have changed it.
+void ReloadMaintainedList(TMaintainedList which, tableview::TExtTableIndexFilter& table) {
+  switch (which) {
+    case TMaintainedList::Units: (void)table.ReloadCostCentres(); break;
+    case TMaintainedList::Functions: (void)table.ReloadPayrollCodeTable(); break;
+    case TMaintainedList::PlacesOfWork: (void)table.ReloadPlacesOfWork(); break;
+    case TMaintainedList::EmployeeGroups: (void)table.ReloadEmployeeGroups(); break;
+    case TMaintainedList::Recipients: (void)table.ReloadBankRecipients(); break;
+    case TMaintainedList::Creditors: (void)table.ReloadCreditors(); break;
+    case TMaintainedList::None: break;
+  }
 }
 
 }  // namespace
@@ -216,8 +243,15 @@ void TF_Aktualizace_kmene::MaintainedPick(const TPickerTarget& target, records::
   bool page_mark = page >= 0 && page_checks_.PageChanged[page];
   bool record_mark = page_checks_.RecordChanged;
   const bool save_enabled = M_Ulozit->isEnabled();
-  const TEditedList edited = EditedListOf(p.maintained, EditorTable);
-  if (edited.changed != nullptr) *edited.changed = false;
+  const bool multi_user = params::IsMultiUserInstallation();
+  // The screen is to show what other users stored.
+  if (multi_user && !session_.ReadOnlyMode && EditorTable != nullptr) {
+    ReloadMaintainedList(p.maintained, *EditorTable);
+    // The checks of the deduction rows look recipients up in the list held now.
+    if (p.maintained == TMaintainedList::Recipients) page_checks_.Modes.payees = EditorTable->EOLBankPrij.get();
+  }
+  if (const TEditedList before = EditedListOf(p.maintained, EditorTable); before.changed != nullptr)
+    *before.changed = false;
   std::string chosen_text;
   const std::string current = std::to_string(previous);
   if (view) {
@@ -225,8 +259,11 @@ void TF_Aktualizace_kmene::MaintainedPick(const TPickerTarget& target, records::
     return;
   }
   mainwindow::SelectFromCodeListTable(p.kind, 1, current, chosen_text, false, false, EditorTable);
+  // The screen may have put a list read anew in place of the one held.
+  const TEditedList edited = EditedListOf(p.maintained, EditorTable);
+  if (p.maintained == TMaintainedList::Recipients && EditorTable != nullptr)
+    page_checks_.Modes.payees = EditorTable->EOLBankPrij.get();
   const std::optional<int> chosen = CodeNumber(chosen_text);
-  const bool multi_user = params::IsMultiUserInstallation();
   const bool list_changed = edited.changed != nullptr && *edited.changed;
   // Without the list in the editor's table its entries cannot be rebuilt:
   // the chosen code is all there is to take.
@@ -236,8 +273,7 @@ void TF_Aktualizace_kmene::MaintainedPick(const TPickerTarget& target, records::
           : MaintainedPickOutcome(list_changed, multi_user, chosen, previous, edited.holds(previous));
   std::vector<std::string> entries;
   if (outcome.rebuild_entries) {
-    edited.rebuild();
-    entries = edited.list->GetCodeList(-1);
+    entries = edited.entries();
     combo->SetItemsFromArray(entries);
   }
   bool cancelled = false;

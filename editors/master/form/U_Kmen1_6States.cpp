@@ -23,6 +23,7 @@
 #include "editors/master/engine/EditorBindings.h"
 #include "editors/master/form/U_Kmen1_6.h"
 #include "master/kmen/KmenLayout.h"
+#include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "master/pers/TPersStream.h"
 #include "master/pers/Type_Pers_obj.h"
@@ -160,12 +161,39 @@ void TF_Aktualizace_kmene::cb_RozvrhPracDobyChange() {
   record->SetWorkSchedule(schedules != nullptr && number != 0 ? schedules->FindByNumber(number) : nullptr);
 }
 
+bool TF_Aktualizace_kmene::LoadOpeningSchedules(pel::master::Type_Kmen_obj& record) {
+  const std::uint8_t number = record.m().u8(pel::master::kmen::KALENDAR);
+  OwnScheduleNo = OrigOwnScheduleNo = number;
+  OwnSchedulePos = 0;
+  OwnScheduleRecord = nullptr;
+  tableview::TExtTableIndexFilter* t = EditorTable;
+  bool failed = false;
+  // The fill links the employees of the table's list to the schedules it
+  // reads and repairs a schedule position in the master file: only the
+  // caller's own record, and only in an opening that may write.
+  if (t != nullptr && !session_.ReadOnlyMode && t->EOLKmen &&
+      t->EOLKmen->FindById(record.EmployeeId()) == &record)
+    failed = !t->LoadEmployeeScheduleWithGeneral(record, true, true) && number >= 100;
+  if (OwnScheduleNo < 100) {
+    OwnScheduleNo = 0;
+    return failed;
+  }
+  payrolldata::TExtObjectListRozvrhPD* schedules = t != nullptr ? t->EOLRozvrhPD() : nullptr;
+  OwnScheduleRecord = schedules != nullptr ? schedules->FindByNumber(record.EmployeeId()) : nullptr;
+  if (OwnScheduleRecord != nullptr) {
+    OwnSchedulePos = OwnScheduleRecord->Fpos();
+  } else {
+    OwnScheduleNo = 0;
+    OrigOwnScheduleNo = 0;
+  }
+  return failed;
+}
+
 void TF_Aktualizace_kmene::LockActivityChange() {
   ActivityChangeLocked = false;
   pel::master::Type_Kmen_obj* record = session_.EditedRecord();
   if (record == nullptr) return;
   loaded_activity_ = NumberOf(Named("cb_DruhCinnosti"));
-  OrigOwnScheduleNo = record->m().u8(pel::master::kmen::KALENDAR);
   // The controls were just filled from the record: its status and entry
   // date are the ones shown.
   const core::TYPDATUM start = record->m().date(pel::master::kmen::NASTUP);

@@ -3,10 +3,15 @@
 // the banks, funds and wage items loaded already (none), so the editor's
 // opening neither misses a file nor a department.
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "editors/master/engine/tests/editor_test_support.h"
 #include "payrolldata/banks/U_BankyC.h"
 #include "payrolldata/accounting/U_FondyC.h"
+#include "payrolldata/banks/U_BankPrij.h"
+#include "payrolldata/schedules/U_RozvrhPD.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
 #include "tableview/engine/U_WTIF.h"
 
@@ -17,6 +22,35 @@ inline void GiveTableCodeLists(EditorCompany& company, tableview::TExtTableIndex
   if (!table.EOLBankyC) table.EOLBankyC = std::make_unique<payrolldata::TExtObjectListBankyC>();
   if (!table.EOLFondyC) table.EOLFondyC = std::make_unique<payrolldata::TExtObjectListFondyC>();
   if (!table.EOLNazMPol) table.EOLNazMPol = std::make_unique<payrolldata::TExtObjectListNazMPol>();
+}
+
+// The table's bank recipients with these codes, over an empty payer list.
+inline void GiveRecipients(tableview::TExtTableIndexFilter& table, const std::vector<int>& codes) {
+  table.EOLBankPrik = std::make_unique<payrolldata::TExtObjectListBankPrik>();
+  table.EOLBankPrij = std::make_unique<payrolldata::TExtObjectListBankPrij>(table.EOLBankPrik.get(), false);
+  for (int code : codes) {
+    auto payee = std::make_unique<payrolldata::Type_BankPrij_obj>(table.EOLBankPrik.get());
+    payee->SetRecipientCode(code);
+    table.EOLBankPrij->Add(std::move(payee));
+  }
+}
+
+// The period's schedule file: each general schedule at the position of its
+// number, each own schedule (employee ID, position) at its position.
+inline void WriteSchedules(EditorCompany& company, const std::vector<int>& general,
+                           const std::vector<std::pair<int, int>>& own = {}) {
+  auto s = payrolldata::TRozvrhPDStream::CreateForUpdate(company.dir() + "MZ_ROZPD.DTA", 1);
+  ASSERT_TRUE(s->WriteFileLabel('R', false));
+  const auto write = [&](int number, int position, std::uint8_t kind) {
+    payrolldata::Type_RozvrhPD_obj schedule;
+    schedule.SetNumber(number);
+    schedule.SetScheduleKind(kind);
+    (void)schedule.SetItemByKey("Fpos", std::to_string(position));
+    for (int day = 1; day <= 31; ++day) schedule.SetDay(day, 8, 0, 0);
+    ASSERT_TRUE(s->WriteRecord(schedule, position, false));
+  };
+  for (int number : general) write(number, number, 4);
+  for (const auto& [id, position] : own) write(id, position, 6);
 }
 
 }  // namespace pel::editors::master::testing

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include <cstdint>
@@ -56,6 +57,13 @@ class EditorFormTest : public ::testing::Test {
     auto* c = f.findChild<T*>(name);
     EXPECT_NE(c, nullptr) << name;
     return c;
+  }
+  // A button clicked by its name, and what it set off run.
+  void Click(const char* button) {
+    auto* b = Control<QPushButton>(button);
+    ASSERT_NE(b, nullptr);
+    b->click();
+    QApplication::processEvents();
   }
   // Typed key by key (ASCII only: the test key map knows no others), then
   // left for another control.

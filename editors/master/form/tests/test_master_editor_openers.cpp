@@ -58,6 +58,7 @@ class EditorOpeners : public ::testing::Test {
     setup.reset();
     table.EOLKmen = company.OpenList();
     testing::GiveTableCodeLists(company, table);
+    testing::WriteSchedules(company, {7});
     employee = table.EOLKmen->FindById(101);
   }
   ~EditorOpeners() override { tableview::ClearTableFormOpeners(); }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "editors/master/form/tests/editor_code_lists.h"
 #include "editors/master/form/tests/editor_form_fixture.h"
 #include <filesystem>
 #include <fstream>
@@ -65,12 +66,6 @@ class EditorPickers : public EditorFormTest {
       if (c.selection != nullptr && c.mode >= 0 && !chosen.empty()) *c.selection = {opened.current, chosen};
       return false;
     });
-  }
-  void Click(const char* button) {
-    auto* b = Control<QPushButton>(button);
-    ASSERT_NE(b, nullptr);
-    b->click();
-    QApplication::processEvents();
   }
   void Entries(const char* combo, const std::vector<std::string>& entries, int number) {
     auto* c = Control<records::TDFDCmbBxEdit>(combo);
@@ -325,13 +320,7 @@ TEST_F(EditorPickers, InReadOnlyModeEveryPickerOnlyShowsItsList) {
 
 TEST_F(EditorPickers, ARecipientCancelledInItsTableIsPutToZeroInEveryOtherRow) {
   tableview::TExtTableIndexFilter table;
-  table.EOLBankPrik = std::make_unique<payrolldata::TExtObjectListBankPrik>();
-  table.EOLBankPrij = std::make_unique<payrolldata::TExtObjectListBankPrij>(table.EOLBankPrik.get(), false);
-  for (int code : {0, 5, 6, 8}) {
-    auto payee = std::make_unique<payrolldata::Type_BankPrij_obj>(table.EOLBankPrik.get());
-    payee->SetRecipientCode(code);
-    table.EOLBankPrij->Add(std::move(payee));
-  }
+  GiveRecipients(table, {0, 5, 6, 8});
   f.EditorTable = &table;
   OpenEmployee(10);
   const std::vector<std::string> codes{"0", "5", "6", "8"};
