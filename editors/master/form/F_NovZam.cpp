@@ -766,9 +766,8 @@ bool AddNewEmployeeFromList(pel::master::TExtObjectListKmen& list, std::vector<s
       input.functions.emplace_back(f->GetId(), TrimRight(f->GetContent()));
     }
   }
-  // The installation configures no client companies with variants of
-  // their own: every company imports by its switch alone.
-  input.import = CompanyImportContext(static_cast<char>(param->GetParamP124()), param->GetCompanyId(), {},
+  input.import = CompanyImportContext(static_cast<char>(param->GetParamP124()), param->GetCompanyId(),
+                                      InstallationImportClientLists(),
                                       start->GetCompanyRootDir(), start->GetCompanyYearPayrollDir(), list,
                                       input.units);
   input.import->holiday_category = input.holiday_category;

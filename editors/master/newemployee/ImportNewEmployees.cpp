@@ -1,6 +1,7 @@
 #include "editors/master/newemployee/ImportNewEmployees.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <initializer_list>
@@ -19,6 +20,7 @@
 #include "editors/personnel/engine/EducationFields.h"
 #include "exchange/masterrules/supplement_rules.h"
 #include "params/files/TCommonException.h"
+#include "params/users/U_Prepinace.h"
 #include "payrolldata/banks/U_BankyC.h"
 #include "payrolldata/codelists/U_Cis.h"
 #include "payrolldata/functions/U_MzFunc.h"
@@ -231,6 +233,20 @@ std::uint8_t ImportVariant(char p124, std::int32_t company_id, const TImportClie
   if (Contains(lists.c, company_id)) variant = 7;
   if (Contains(lists.d, company_id)) variant = 6;
   return variant;
+}
+
+TImportClientLists InstallationImportClientLists() {
+  const auto ids = [](params::ClientIdSet set) {
+    std::vector<std::int32_t> out;
+    for (const std::string& text : params::ClientIdList(set)) {
+      std::int32_t id = 0;
+      const char* end = text.data() + text.size();
+      if (const auto [at, ec] = std::from_chars(text.data(), end, id); ec == std::errc() && at == end) out.push_back(id);
+    }
+    return out;
+  };
+  return {ids(params::ClientIdSet::A), ids(params::ClientIdSet::B), ids(params::ClientIdSet::C),
+          ids(params::ClientIdSet::D)};
 }
 
 exchange::Type_ParamDb_obj DefaultImportSettings(std::uint8_t variant, const std::string& company_root,

@@ -74,6 +74,8 @@ struct TImportClientLists {
   std::vector<std::int32_t> a, b, c, d;
 };
 [[nodiscard]] std::uint8_t ImportVariant(char p124, std::int32_t company_id, const TImportClientLists& lists);
+// Lists A-D of the installation's client lists ("ClientLists" of DISTRIB.INI).
+[[nodiscard]] TImportClientLists InstallationImportClientLists();
 // The exchange settings a fresh form starts with for the variant; the
 // folders are given with their trailing separator.
 [[nodiscard]] exchange::Type_ParamDb_obj DefaultImportSettings(std::uint8_t variant, const std::string& company_root,

@@ -19,6 +19,7 @@
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/banks/U_BankyC.h"
 #include "payrolldata/codelists/U_Cis.h"
+#include "params/users/U_Prepinace.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/groups/U_SkupZam.h"
 #include "testsupport/fixtures/CompanyFixture.h"
@@ -46,6 +47,22 @@ TEST(ImportVariantTest, ParameterAndClientListsChooseTheVariant) {
     SCOPED_TRACE(std::string(1, c.p124) + " " + std::to_string(c.company));
     EXPECT_EQ(ImportVariant(c.p124, c.company, lists), c.variant);
   }
+}
+
+// The entry form takes lists A-D from the installation's client lists,
+// whose IDs are eight-digit texts.
+TEST(ImportVariantTest, TheInstallationsClientListsReachTheVariant) {
+  using pel::params::ClientIdSet;
+  pel::params::SetClientIdList(ClientIdSet::A, {"00000101"});
+  pel::params::SetClientIdList(ClientIdSet::D, {"00000404", "12345678"});
+  pel::params::SetClientIdList(ClientIdSet::E, {"00000505"});
+  const TImportClientLists lists = InstallationImportClientLists();
+  pel::params::ResetClientIdLists();
+  EXPECT_EQ(lists.a, std::vector<std::int32_t>{101});
+  EXPECT_TRUE(lists.b.empty() && lists.c.empty());
+  EXPECT_EQ(lists.d, (std::vector<std::int32_t>{404, 12345678}));
+  EXPECT_EQ(ImportVariant(' ', 404, lists), 6);
+  EXPECT_EQ(ImportVariant(' ', 505, lists), 0);
 }
 
 TEST(ImportColumnsTest, VariantsRequireTheirColumns) {
