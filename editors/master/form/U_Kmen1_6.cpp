@@ -140,6 +140,7 @@ TF_Aktualizace_kmene::TF_Aktualizace_kmene(QWidget* parent) : QDialog(parent) {
   BuildRemainingHolidayGroup();
   BuildLinkButtons();
   BuildPickerButtons();
+  BuildDeductionRowPopup();
 
   Ramecek = new QFrame(this);
   Ramecek->setObjectName("Ramecek");

@@ -33,6 +33,23 @@ TEST(DeductionRules, KindsOfRows) {
     EXPECT_EQ(filled, c.kind_after != c.kind);
     SetRuleSettings(previous);
   }
+  // A missing kind of order 99: 22 in the editor, kept missing under P125
+  // 11 and 61, a finding in the checks.
+  const Case missing[] = {{true, 99, 0, 0, true, 22},   {true, 99, 0, 11, true, 0},  {true, 99, 0, 61, true, 0},
+                          {true, 99, 0, 91, true, 22},  {false, 99, 0, 11, false, 0}, {true, 5, 0, 0, false, 0}};
+  for (const Case& c : missing) {
+    RuleCompanySettings settings;
+    settings.deduction_p125 = c.p125;
+    const RuleCompanySettings* previous = SetRuleSettings(&settings);
+    TRecHlasErr rec = rules_test::ProtocolRecord();
+    bool filled = false;
+    std::uint8_t kind = c.kind;
+    EXPECT_EQ(CheckDeductionKindGiven(c.editor, 1, c.order, rec, filled, "700b", kind), c.passes)
+        << c.editor << " " << int(c.order) << " P125 " << int(c.p125);
+    EXPECT_EQ(kind, c.kind_after);
+    EXPECT_EQ(filled, c.kind_after != c.kind);
+    SetRuleSettings(previous);
+  }
   TRecHlasErr rec = rules_test::ProtocolRecord();
   bool filled = false;
   std::uint8_t kind = 5;
