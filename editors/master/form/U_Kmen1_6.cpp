@@ -140,7 +140,7 @@ TF_Aktualizace_kmene::TF_Aktualizace_kmene(QWidget* parent) : QDialog(parent) {
   BuildRemainingHolidayGroup();
   BuildLinkButtons();
   BuildPickerButtons();
-  BuildDeductionRowPopup();
+  ConnectDeductionRows();
 
   Ramecek = new QFrame(this);
   Ramecek->setObjectName("Ramecek");

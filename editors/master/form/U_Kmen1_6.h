@@ -312,7 +312,7 @@ class TF_Aktualizace_kmene : public QDialog {
   void BuildRemainingHolidayGroup();
   void BuildLinkButtons();
   void BuildPickerButtons();
-  void BuildDeductionRowPopup();
+  void ConnectDeductionRows();
   // The deduction row the popup acts on (0 for none).
   [[nodiscard]] int PopupDeductionRow() const;
   // Whether the user may change deduction row r.

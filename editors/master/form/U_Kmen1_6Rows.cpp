@@ -2,6 +2,7 @@
 // "Srážky" between their controls and row records.
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QMenu>
 #include <QString>
@@ -129,7 +130,7 @@ void TF_Aktualizace_kmene::ClearAllDeductionRows(bool with_bankruptcy) {
   if (with_bankruptcy) ClearBankruptcy();
 }
 
-void TF_Aktualizace_kmene::BuildDeductionRowPopup() {
+void TF_Aktualizace_kmene::ConnectDeductionRows() {
   pm_PopupSrazky = new QMenu(this);
   pm_PopupSrazky->setObjectName("pm_PopupSrazky");
   auto* clear = pm_PopupSrazky->addAction(QString::fromUtf8("Vynulování všech údajů srážky v řádku"));
@@ -146,6 +147,12 @@ void TF_Aktualizace_kmene::BuildDeductionRowPopup() {
     panel->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(panel, &QWidget::customContextMenuRequested, this,
             [this, panel](const QPoint& at) { pm_PopupSrazkyOpen(panel, at); });
+  }
+  // An order chosen is judged at once, not only when its combo is left.
+  for (int r = 0; r < kDeductionRows; ++r) {
+    auto* order = findChild<QComboBox*>(QString("cb_SR_Poradi_%1").arg(r));
+    if (order == nullptr) continue;
+    connect(order, &QComboBox::activated, this, [this, order] { (void)FieldCheckOnExit(order); });
   }
 }
 

@@ -144,6 +144,44 @@ TEST_F(EditorDeductions, AKindNotAllowedForItsOrderIsRefusedWithItsCodeAndKeptIn
   f.close();
 }
 
+// An order chosen in a row is judged at once: for a kind paid in turn it
+// may stand in one row only.
+TEST_F(EditorDeductions, AnOrderChosenTwiceForKindsPaidInTurnIsRefusedAsSoonAsItIsChosen) {
+  OpenEmployee(0);
+  ShowDeductionPage();
+  Combo("cb_SR_Poradi_", 0)->SelectByNumber(5);
+  Combo("cb_SR_Druh_", 0)->SelectByNumber(3);
+  struct Case {
+    int kind_of_row_7;
+    bool refused;
+  } cases[] = {{3, true}, {1, false}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.kind_of_row_7);
+    Combo("cb_SR_Poradi_", 7)->SelectByNumber(0);
+    Combo("cb_SR_Druh_", 7)->SelectByNumber(k.kind_of_row_7);
+    QWidget* elsewhere = Number("ne_SR_Sazba_", 9);
+    elsewhere->setFocus();
+    QApplication::processEvents();
+    company.host().clear();
+    auto* order = Combo("cb_SR_Poradi_", 7);
+    order->SelectByNumber(5);
+    emit order->activated(order->currentIndex());
+    QApplication::processEvents();
+    if (!k.refused) {
+      EXPECT_TRUE(company.host().entries().empty()) << ::testing::PrintToString(company.Messages());
+      continue;
+    }
+    ASSERT_NE(LastEntry(), nullptr);
+    EXPECT_EQ(LastEntry()->message.caption.rfind("Chyba", 0), 0u) << LastEntry()->message.caption;
+    EXPECT_NE(LastEntry()->message.caption.find("3911"), std::string::npos) << LastEntry()->message.caption;
+    EXPECT_NE(LastEntry()->message.text.find(" (Duplicita)"), std::string::npos) << LastEntry()->message.text;
+    EXPECT_EQ(QApplication::focusWidget(), order);
+    EXPECT_TRUE(f.Ramecek->property("error").toBool());
+    EXPECT_EQ(order->SelectedNumber(), 5) << "a refusal keeps the value";
+  }
+  f.close();
+}
+
 // The debt of the personal bankruptcy entered and cleared: each change
 // between zero and non-zero gives its notice once; a debt the record had
 // at the opening gives none when it is entered again.
