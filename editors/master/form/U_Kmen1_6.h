@@ -317,6 +317,10 @@ class TF_Aktualizace_kmene : public QDialog {
   [[nodiscard]] int PopupDeductionRow() const;
   // Whether the user may change deduction row r.
   [[nodiscard]] bool DeductionRowEditable(int r);
+  // The popup's question on row r ("No" first); false also for a row the
+  // user may not change.
+  [[nodiscard]] bool PopupRowConfirmed(int r, const std::string& caption, const std::string& question,
+                                       const std::string& more);
   // A row of its own below a field of a group's form; false when the field
   // lies in no form.
   bool InsertBelow(QWidget* field, QWidget* added);

@@ -35,6 +35,14 @@ void check_deduction_row(int r) {
 
 std::int32_t as_int(const records::TDFDNumEdit* e) { return static_cast<std::int32_t>(e->AsInteger()); }
 
+// The line of a popup question that names the row: "[ Pořadí = 3, Druh srážky=5, atd. ]".
+std::string RowNamed(TF_Aktualizace_kmene& f, int r) {
+  payrolldata::Type_WKmenRadekSrazky_obj row;
+  f.ReadDeductionRow(r, row);
+  return "[ Pořadí = " + std::to_string(row.Fields().u8(sr::PORADI)) +
+         ", Druh srážky=" + std::to_string(row.Fields().u8(sr::DRUH)) + ", atd. ]";
+}
+
 }  // namespace
 
 template <typename T>
@@ -176,35 +184,26 @@ void TF_Aktualizace_kmene::pm_PopupSrazkyOpen(QWidget* panel, const QPoint& at) 
   pm_PopupSrazky->popup(panel->mapToGlobal(at));
 }
 
+bool TF_Aktualizace_kmene::PopupRowConfirmed(int r, const std::string& caption, const std::string& question,
+                                             const std::string& more) {
+  if (r >= kDeductionRows || !DeductionRowEditable(r)) return false;
+  const std::string n = std::to_string(r + 1);
+  return core::InformYesNo(caption + n + "?", question + n + "?\r" + RowNamed(*this, r) + more, false) == core::mrYes;
+}
+
 void TF_Aktualizace_kmene::pmsraz_NulovaniClick() {
   const int r = PopupDeductionRow();
-  if (r >= kDeductionRows || !DeductionRowEditable(r)) return;
-  payrolldata::Type_WKmenRadekSrazky_obj row;
-  ReadDeductionRow(r, row);
-  const std::string n = std::to_string(r + 1);
-  if (core::InformYesNo("Vynulovat řádek č." + n + "?",
-                        "Chcete vynulovat řádek č." + n + "?\r[ Pořadí = " + std::to_string(row.Fields().u8(sr::PORADI)) +
-                            ", Druh srážky=" + std::to_string(row.Fields().u8(sr::DRUH)) + ", atd. ]",
-                        false) != core::mrYes) {
-    return;
-  }
+  if (!PopupRowConfirmed(r, "Vynulovat řádek č.", "Chcete vynulovat řádek č.", "")) return;
   ClearDeductionRow(r);
   if (DeductionRowsChanged()) page_checks_.MarkPageChanged(5);
 }
 
 void TF_Aktualizace_kmene::pmsraz_ZruseniPosunClick() {
   const int r = PopupDeductionRow();
-  if (r >= kDeductionRows || !DeductionRowEditable(r)) return;
-  payrolldata::Type_WKmenRadekSrazky_obj row;
-  ReadDeductionRow(r, row);
-  const std::string n = std::to_string(r + 1);
-  if (core::InformYesNo("Zrušit řádek č." + n + "?",
-                        "Chcete zrušit řádek č." + n + "?\r[ Pořadí = " + std::to_string(row.Fields().u8(sr::PORADI)) +
-                            ", Druh srážky=" + std::to_string(row.Fields().u8(sr::DRUH)) +
-                            ", atd. ]\rŘádky s vyšším číslem se posunou o jednu pozici vzhůru (tj. " +
-                            std::to_string(r + 2) + " => " + std::to_string(r + 1) + ", " + std::to_string(r + 3) +
-                            " => " + std::to_string(r + 2) + ", atd. )",
-                        false) != core::mrYes) {
+  if (!PopupRowConfirmed(r, "Zrušit řádek č.", "Chcete zrušit řádek č.",
+                         "\rŘádky s vyšším číslem se posunou o jednu pozici vzhůru (tj. " + std::to_string(r + 2) +
+                             " => " + std::to_string(r + 1) + ", " + std::to_string(r + 3) + " => " +
+                             std::to_string(r + 2) + ", atd. )")) {
     return;
   }
   // Each row below moves up whole, its order with it.

@@ -16,9 +16,9 @@
 #include "editors/master/engine/tests/editor_test_support.h"
 #include "editors/master/form/tests/editor_form_fixture.h"
 #include "editors/master/form/U_Kmen1_6.h"
-#include "master/kmen/KmenConvert.h"
 #include "master/kmen/KmenLayout.h"
-#include "master/kmen/TKmenStream.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
 #include "records/controls/DFDEdit.h"
 
 namespace pel::editors::master {
@@ -221,15 +221,11 @@ TEST_F(EditorDeductions, EnteringAndClearingTheBankruptcyDebtGivesItsNoticeEachT
 }
 
 TEST_F(EditorDeductions, ADebtStoredAtTheOpeningIsNoNewBankruptcyWhenItIsEnteredAgain) {
-  company.WriteMasterFile({{.id = 101, .number = 1, .surname = "Zikmund", .ppos = 1}});
-  {
-    auto stream = pel::master::TKmenStream::CreateForUpdate(company.master_path(), 0);
-    pel::master::KmenImage stored;
-    ASSERT_TRUE(stream->ReadRawRecord(stored, 1));
-    pel::master::KmenImage image = pel::master::MasterRecordFromFile(stored, -1);
-    image.m().set_i32(pel::master::Member(kmen::BANKROT, 0, pel::master::bankrot::DLUH), 77000);
-    ASSERT_TRUE(stream->WriteRawRecord(pel::master::MasterRecordToFile(image), 1));
-  }
+  company.WriteMasterFile({{.id = 101, .number = 1, .surname = "Zikmund", .ppos = 1}},
+                          [](pel::master::TExtObjectListKmen& stored) {
+                            stored.FindById(101)->m().set_i32(
+                                pel::master::Member(kmen::BANKROT, 0, pel::master::bankrot::DLUH), 77000);
+                          });
   params::SetNetworkLockingOn(true);
   list = company.OpenList();
   f.OpenRecord(*list, *list->FindById(101), {}, env);
