@@ -347,6 +347,7 @@ TEST_F(EditorChecks, AnOrder99RowsKindIsCorrectedTo22UnlessP125KeepsItAndTheCorr
     std::uint8_t p125;
     const char* left;  // the control left ("": the whole-page check)
     int selected;      // the kind handed back (-1: none)
+    bool checks_off = false;
   };
   const Case cases[] = {
       {"no kind", "0", 0, "", 22},
@@ -360,6 +361,8 @@ TEST_F(EditorChecks, AnOrder99RowsKindIsCorrectedTo22UnlessP125KeepsItAndTheCorr
       {"kind 15, its combo left", "15", 0, "cb_SR_Druh_3", 22},
       {"kind 15, its picker left", "15", 0, "b_SR_Druh_3", 22},
       {"kind 15, its combo left, P125 61", "15", 61, "cb_SR_Druh_3", -1},
+      {"kind 15, its combo left with the checks off", "15", 0, "cb_SR_Druh_3", -1, true},
+      {"no kind with the checks off", "0", 0, "", -1, true},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -369,6 +372,7 @@ TEST_F(EditorChecks, AnOrder99RowsKindIsCorrectedTo22UnlessP125KeepsItAndTheCorr
       controls.Set(name, value);
     TEditorPageChecks checks;
     checks.Modes.deduction_p125 = k.p125;
+    checks.Modes.checks_off = k.checks_off;
     company.host().clear();
     checks.MarkPageChanged(5);
     const TCheckVerdict v = *k.left != '\0' ? CheckFieldOnExit(k.left, controls, checks.Modes)

@@ -124,6 +124,24 @@ TEST_F(EditorDeductions, AnOrder99RowsKindIsCorrectedTo22InItsComboAndSavedSo) {
   f.close();
 }
 
+// In check-all mode the save checks every page first: the kind it corrects
+// is the kind saved.
+TEST_F(EditorDeductions, ASaveInCheckAllModeSavesTheKindItsCheckCorrected) {
+  OpenEmployee(0);
+  // The fixture's employee passes the other pages once he has his
+  // categories and unit.
+  Select("cb_KatZprac", 1);
+  Select("cb_KatZuct", 1);
+  Select("cb_Utvar", 1);
+  ShowDeductionPage();
+  Order99Row(4, 15);
+  f.PageChecks().Modes.check_all = true;
+  ASSERT_EQ(f.SaveRecord(), TSaveOutcome::Saved) << ::testing::PrintToString(company.Messages());
+  EXPECT_EQ(Combo("cb_SR_Druh_", 4)->SelectedNumber(), 22);
+  EXPECT_EQ(company.ReadBack(1).m().u8(pel::master::Member(kmen::SR, 4, sr::DRUH)), 22);
+  f.close();
+}
+
 // A kind that is not allowed for a regular order is refused, not corrected.
 TEST_F(EditorDeductions, AKindNotAllowedForItsOrderIsRefusedWithItsCodeAndKeptInItsCombo) {
   OpenEmployee(0);
