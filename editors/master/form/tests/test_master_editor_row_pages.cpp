@@ -345,10 +345,12 @@ TEST_F(EditorDeductions, ThePopupOfARowEmptiesItOrDeletesItAndMovesTheRowsBelowU
   f.close();
 }
 
+using EditorChildGrid = EditorDeductions;
+
 // May 2026: the basic view shows no month, the overview the four months
 // before May, the corrections view lets them be set, and leaving it needs
 // them to pass.
-TEST_F(EditorDeductions, TheChildrensMonthGridSwitchesItsViewsAndLeavesCorrectionsOnlyWhenTheyPass) {
+TEST_F(EditorChildGrid, ItsViewsSwitchByTheButtonsAndTheCorrectionsAreLeftOnlyWhenTheirMonthsPass) {
   OpenEmployee(0);
   constexpr int kChildrenPage = 7;
   f.PageControl1->setCurrentIndex(kChildrenPage);
