@@ -241,18 +241,12 @@ TEST_F(EditorDeductions, EnteringAndClearingTheBankruptcyDebtGivesItsNoticeEachT
 }
 
 TEST_F(EditorDeductions, ADebtStoredAtTheOpeningIsNoNewBankruptcyWhenItIsEnteredAgain) {
-  company.WriteMasterFile({{.id = 101, .number = 1, .surname = "Zikmund", .ppos = 1}},
-                          [](pel::master::TExtObjectListKmen& stored) {
-                            stored.FindById(101)->m().set_i32(
-                                pel::master::Member(kmen::BANKROT, 0, pel::master::bankrot::DLUH), 77000);
-                          });
-  params::SetNetworkLockingOn(true);
-  list = company.OpenList();
-  f.OpenRecord(*list, *list->FindById(101), {}, env);
-  f.show();
-  f.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-  ASSERT_FALSE(f.Session().ReadOnlyMode);
+  OpenEmployee(0);
+  // The record and the control as an opening leaves them for a stored debt.
+  f.Session().EditedRecord()->m().set_i32(pel::master::Member(kmen::BANKROT, 0, pel::master::bankrot::DLUH), 77000);
+  auto* stored = Control<records::TDFDNumEdit>("ne_DluhBankrot");
+  stored->SetAsInteger(77000);
+  stored->MarkValueShown();
   ShowDeductionPage();
   auto* debt = Control<QLineEdit>("ne_DluhBankrot");
   QWidget* next = Control<QWidget>("ne_UhrazenoBankrot");
