@@ -1,7 +1,5 @@
 #include "editors/master/engine/EditorChecks.h"
 
-#include "editors/master/engine/ChildMonthGrid.h"
-
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -11,6 +9,7 @@
 #include "core/dates/S_DATETEXT.h"
 #include "core/inform/F_Inform.h"
 #include "core/text/S_STR.h"
+#include "editors/master/engine/ChildMonthGrid.h"
 #include "exchange/masterrules/birth_number_rules.h"
 #include "exchange/masterrules/category_rules.h"
 #include "exchange/masterrules/deduction_rules.h"

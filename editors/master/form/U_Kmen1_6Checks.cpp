@@ -97,7 +97,7 @@ std::vector<TDefaultValue> TF_Aktualizace_kmene::RegisterDefaultsOfControls(cons
 }
 
 bool TF_Aktualizace_kmene::Refused(const TCheckVerdict& verdict) {
-  // A kind the check corrected is selected, and saved with the record.
+  // What a check corrected itself is selected, and saved with the record.
   for (const auto& [name, number] : verdict.selections) {
     if (auto* combo = dynamic_cast<records::TDFDCmbBxEdit*>(Named(QString::fromStdString(name)))) {
       combo->SelectByNumber(number);
