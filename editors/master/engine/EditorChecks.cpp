@@ -1511,8 +1511,7 @@ TCheckVerdict TEditorPageChecks::CheckPage(int page, bool item_check, std::strin
       }
       if (whole_page) {
         if (auto v = RunInOrder({[&] { return ChildNames(c); }, [&] { return ChildBirthNumbers(c); },
-                                 [&] { return ChildDiscountPeriods(c); }, [&] { return MoreThan12Children(c); },
-                                 [&] { return ValidChildDiscountMonths(c, Modes, Modes.child_month_corrections); }});
+                                 [&] { return ChildDiscountPeriods(c); }, [&] { return MoreThan12Children(c); }});
             !v.passes) {
           return v;
         }

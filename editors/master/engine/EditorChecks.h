@@ -76,9 +76,6 @@ struct TCheckModes {
   // The company's payment of the rest of the wage (P125): 11, 61 and 91
   // keep the kind of an order-99 deduction as entered.
   std::uint8_t deduction_p125 = 0;
-  // The children's month grid is in its corrections view: the past months
-  // shown are judged with the page.
-  bool child_month_corrections = false;
 };
 
 // The check a control runs when it is left; a control without one passes.

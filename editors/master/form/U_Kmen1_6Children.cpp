@@ -85,7 +85,6 @@ void TF_Aktualizace_kmene::ShowChildMonthColumns(bool show, bool corrections) {
 }
 
 void TF_Aktualizace_kmene::SetChildMonthCellsEditable(bool corrections) {
-  page_checks_.Modes.child_month_corrections = corrections;
   const TChildMonthGrid grid = ChildMonthGridOf(number_of(Named("cb_PracStav")), processing_month_,
                                                 number_of(Named("cb_UplatneniSlevy")), true, corrections,
                                                 session_.ReadOnlyMode);

@@ -964,23 +964,6 @@ TEST_F(EditorChecks, TheChildrensMonthsAreJudgedByTheViewAndReturnToTheRefusedCe
     const TCheckVerdict v = ValidChildDiscountMonths(controls, modes, k.corrections);
     ExpectVerdict(v, k.focus, k.shown);
   }
-  // The page's own check judges the months last, as the grid's view shows them.
-  for (const bool corrected : {false, true}) {
-    SCOPED_TRACE(corrected);
-    FakeControls controls = c;
-    for (const auto& [name, value] : std::map<std::string, std::string>{
-             {"se_SlevaNaDeti_Krestni_1", "Eva"}, {"se_SlevaNaDeti_Prijmeni_1", "Zikmundová"},
-             {"cb_MesVyseDanZvyh_2_3", "1...první"}})
-      controls.Set(name, value);
-    TEditorPageChecks checks;
-    checks.Modes.processed_month = 5;
-    checks.Modes.processed_year = 2026;
-    checks.Modes.child_month_corrections = corrected;
-    company.host().clear();
-    checks.MarkPageChanged(kChildrenPage);
-    ExpectVerdict(checks.CheckActivePage(kChildrenPage, "", controls), corrected ? "cb_MesVyseDanZvyh_2_3" : "",
-                  corrected ? "RodČ není zadáno" : nullptr);
-  }
 }
 
 TEST_F(EditorChecks, TheChildrenPageOfAConcurrentEmploymentIsNeverChecked) {
