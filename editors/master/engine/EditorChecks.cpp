@@ -9,7 +9,6 @@
 #include "core/dates/S_DATETEXT.h"
 #include "core/inform/F_Inform.h"
 #include "core/text/S_STR.h"
-#include "editors/master/engine/ChildMonthGrid.h"
 #include "exchange/masterrules/birth_number_rules.h"
 #include "exchange/masterrules/category_rules.h"
 #include "exchange/masterrules/deduction_rules.h"
@@ -1229,77 +1228,6 @@ TCheckVerdict CheckFieldOnExit(std::string_view control, const TCheckedControls&
     return modes.checks_off ? TCheckVerdict{} : DeductionDebtBalance(row, c);
   }
   return CheckDayCount(control, c, modes);
-}
-
-TCheckVerdict ValidChildDiscountMonths(const TCheckedControls& c, const TCheckModes& modes, bool corrections) {
-  const int pm = modes.processed_month;
-  const int ps = c.Number("cb_PracStav");
-  const int claim = c.Number("cb_UplatneniSlevy");
-  // The slots checked (first to last) and those the grid cells give; the
-  // processed month always comes from the current month's controls.
-  int first = pm, last = pm;
-  std::vector<int> from_grid;
-  if (ps == 10) {
-    first = last = pm + 1;
-    from_grid = {pm + 1};
-  } else if (claim == 3) {
-    first = corrections ? 1 : pm;
-    last = pm + 1;
-    from_grid = {pm + 1};
-  } else if (corrections) {
-    first = 1;
-  }
-  if (corrections && ps != 10) {
-    for (int m = 1; m < pm; ++m) from_grid.push_back(m);
-  }
-  const auto mark = [&](const std::string& combo) {
-    const std::string text = core::TrimSpaces(c.Text(combo));
-    return text.empty() ? '-' : text[0];
-  };
-  exchange::ChildrenTable table;
-  for (int row = 1; row <= kChildRows; ++row) {
-    exchange::ChildRow& r = table[static_cast<std::size_t>(row - 1)];
-    const ChildRowValues v = ChildAt(c, row);
-    r.birth_first = core::TrimSpaces(v.birth);
-    r.birth_second = core::TrimSpaces(c.Text(RowName("se_SlevaNaDeti_RodCis2_", row)));
-    r.from_month = v.from_month;
-    r.from_year = v.from_year;
-    r.to_month = v.to_month;
-    r.to_year = v.to_year;
-    const bool current_ztp = c.Number(RowName("yn_AktSlevaNaDeti_ZTPP_", row)) != 0;
-    r.ztp_p[0] = current_ztp;
-    for (const int m : from_grid) {
-      if (m < 1 || m > kChildMonthColumns) continue;
-      const std::string cell = RowName("cb_MesVyseDanZvyh_", row) + "_" + std::to_string(m);
-      r.marks[static_cast<std::size_t>(m - 1)] = mark(cell);
-      r.ztp_p[static_cast<std::size_t>(m - 1)] =
-          c.Number(RowName("yn_SlevaNaDeti_ZTPP_", row) + "_" + std::to_string(m)) != 0;
-    }
-    if (pm >= 1 && pm <= kChildMonthColumns) {
-      r.marks[static_cast<std::size_t>(pm - 1)] = mark(RowName("cb_AktVyseDanZvyh_", row));
-      r.ztp_p[static_cast<std::size_t>(pm - 1)] = current_ztp;
-    }
-  }
-  const std::string label = c.Label("cb_MesVyseDanZvyh_1_" + std::to_string(first)) + " ... " +
-                            c.Label("cb_MesVyseDanZvyh_12_" + std::to_string(last));
-  TRecHlasErr& rec = FreshRecord();
-  if (exchange::CheckChildTableMarks(Byte(c, "cb_KatZprac"), static_cast<std::uint8_t>(std::clamp(ps, 0, 255)),
-                                     static_cast<std::uint8_t>(std::clamp(claim, 0, 255)), label, rec, last, first,
-                                     table, Byte(c, "cb_Rezident"))) {
-    return {};
-  }
-  const int row = rec.Row;
-  switch (rec.SubCode) {
-    case 103:
-      return {};
-    case 6:
-      return Refuse(RowName("se_SlevaNaDeti_RodCis1_", row));
-    case 9:
-      return Refuse(RowName("cb_SlevaNaDeti_OdMes_", row));
-    default:
-      return Refuse(rec.Column == pm ? RowName("cb_AktVyseDanZvyh_", row)
-                                     : RowName("cb_MesVyseDanZvyh_", row) + "_" + std::to_string(rec.Column));
-  }
 }
 
 void NotifyPersonalBankruptcy(std::int32_t loaded_debt, std::int32_t debt, std::int32_t stored_debt) {

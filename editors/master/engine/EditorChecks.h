@@ -93,12 +93,6 @@ struct TCheckModes {
 // 0) or deactivated (the debt cleared). The caller takes the debt as
 // loaded afterwards, so every later change is noticed once more.
 void NotifyPersonalBankruptcy(std::int32_t loaded_debt, std::int32_t debt, std::int32_t stored_debt);
-// The months of the children's grid the view lets the clerk set, judged
-// with the current month's controls: `corrections` is whether the past
-// months are being corrected. A warning that a benefit order is due next
-// month passes; a refusal names the child row's control to return to.
-[[nodiscard]] TCheckVerdict ValidChildDiscountMonths(const TCheckedControls& c, const TCheckModes& modes,
-                                                     bool corrections);
 // The date check of a date edit: whether it may stay empty, and its text.
 [[nodiscard]] bool DateFieldMayBeEmpty(std::string_view control);
 

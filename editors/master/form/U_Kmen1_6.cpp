@@ -141,7 +141,6 @@ TF_Aktualizace_kmene::TF_Aktualizace_kmene(QWidget* parent) : QDialog(parent) {
   BuildLinkButtons();
   BuildPickerButtons();
   ConnectDeductionRows();
-  BuildChildGridButtons();
 
   Ramecek = new QFrame(this);
   Ramecek->setObjectName("Ramecek");
@@ -329,7 +328,6 @@ void TF_Aktualizace_kmene::OpenRecord(pel::master::TExtObjectListKmen& list, pel
   LockActivityChange();
   BindWeeklyHoursMonths(processing_year_);
   SetSicknessBasePeriods();
-  OpenChildMonthGrid();
   RemainingHolidayOnChange(Named("ne_DovNarokHod"));
   if (facts.personnel_clerk) HidePayrollOnlyControls();
   // The status text is not set after a failed opening: its message says why.

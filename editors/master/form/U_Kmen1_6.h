@@ -141,18 +141,6 @@ class TF_Aktualizace_kmene : public QDialog {
   // deactivated; the debt is then taken as loaded.
   void NotifyPersonalBankruptcy();
 
-  // The children's month grid: the opening shows the basic view (no past
-  // month; next month for an employee entering then or claiming from then);
-  // "Přehled" shows the months before the processed one, "Opravy" (or
-  // "Úprava" for work status 10) lets them be corrected. Leaving the
-  // corrections view needs the months to pass their check.
-  void ShowChildMonthColumns(bool show, bool corrections);
-  void SetChildMonthCellsEditable(bool corrections);
-  void b_DetiPrehledClick();
-  void b_DetiOpravyClick();
-  QPushButton* b_DetiPrehled = nullptr;
-  QPushButton* b_DetiOpravy = nullptr;
-
   // The check of the field just left; false when it refused (the user is
   // back on the field the check names, with the red frame).
   bool FieldCheckOnExit(QWidget* control);
@@ -325,16 +313,6 @@ class TF_Aktualizace_kmene : public QDialog {
   void BuildLinkButtons();
   void BuildPickerButtons();
   void ConnectDeductionRows();
-  void BuildChildGridButtons();
-  // The grid in its basic view at an opening, the buttons with it.
-  void OpenChildMonthGrid();
-  // The corrections caption of "b_DetiOpravy" by the work status.
-  [[nodiscard]] QString ChildCorrectionsCaption();
-  // Whether the grid's corrections view is on (the button offers "Přehled").
-  [[nodiscard]] bool ChildCorrectionsOn() const;
-  // The months of the grid judged before its corrections view is left;
-  // false (the user on the refused cell) when they may not stay.
-  [[nodiscard]] bool ValidChildMonthsLeft();
   // The deduction row the popup acts on (0 for none).
   [[nodiscard]] int PopupDeductionRow() const;
   // Whether the user may change deduction row r.

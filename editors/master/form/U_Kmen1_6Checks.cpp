@@ -140,12 +140,6 @@ void TF_Aktualizace_kmene::ActivityChanged(const std::string& control) {
   (void)Refused(CheckActivityChange(control, controls, page_checks_.Modes, loaded_activity_));
 }
 
-bool TF_Aktualizace_kmene::ValidChildMonthsLeft() {
-  if (session_.EditedRecord() == nullptr || session_.ReadOnlyMode || page_checks_.Modes.checks_off) return true;
-  const FormControls controls([this](std::string_view n) { return Named(QString::fromUtf8(n.data(), static_cast<int>(n.size()))); });
-  return !Refused(ValidChildDiscountMonths(controls, page_checks_.Modes, ChildCorrectionsOn()));
-}
-
 bool TF_Aktualizace_kmene::CheckShownPage() {
   if (session_.EditedRecord() == nullptr) return true;
   const FormControls controls([this](std::string_view n) { return Named(QString::fromUtf8(n.data(), static_cast<int>(n.size()))); });

@@ -922,50 +922,6 @@ TEST_F(EditorChecks, TheChildrenPageJudgesEachRowsNamesAndPeriodOfTheDiscount) {
   EXPECT_TRUE(CheckFieldOnExit("cb_SlevaNaDeti_OdRok_3", c, {.checks_off = true}).passes);
 }
 
-// The months of the children's grid judged when its corrections view is
-// left: the processed month from the current controls, the past months
-// only while they are being corrected.
-TEST_F(EditorChecks, TheChildrensMonthsAreJudgedByTheViewAndReturnToTheRefusedCell) {
-  for (const auto& [name, value] : std::map<std::string, std::string>{
-           {"cb_UplatneniSlevy", "1"}, {"se_SlevaNaDeti_RodCis1_1", "150610"}, {"se_SlevaNaDeti_RodCis2_1", "0000"},
-           {"cb_SlevaNaDeti_OdRok_1", "2015"}, {"cb_SlevaNaDeti_OdMes_1", "6"},
-           {"cb_AktVyseDanZvyh_1", "1...první dítě"}}) {
-    c.Set(name, value);
-  }
-  struct Case {
-    const char* name;
-    std::map<std::string, std::string> values;
-    bool corrections;
-    const char* focus;  // "": passes
-    const char* shown;  // a part of the last message
-  };
-  const Case cases[] = {
-      {"the current month's order given", {}, false, "", nullptr},
-      {"no order in the processed month", {{"cb_AktVyseDanZvyh_1", "-...nic"}}, false, "cb_AktVyseDanZvyh_1",
-       "je nutné zadat číslo (1,2,3)"},
-      {"an order in a past month of a row without a child, while corrected", {{"cb_MesVyseDanZvyh_2_3", "1...první"}},
-       true, "cb_MesVyseDanZvyh_2_3", "RodČ není zadáno"},
-      {"the same, not corrected: past months are not judged", {{"cb_MesVyseDanZvyh_2_3", "1...první"}}, false, "",
-       nullptr},
-      {"two rows of one child",
-       {{"se_SlevaNaDeti_RodCis1_4", "150610"}, {"se_SlevaNaDeti_RodCis2_4", "0000"},
-        {"cb_AktVyseDanZvyh_4", "1...první dítě"}},
-       false, "se_SlevaNaDeti_RodCis1_1", "má stejné Rodné číslo jako na řádku 4"},
-      {"category 9 is not judged", {{"cb_KatZprac", "9"}, {"cb_AktVyseDanZvyh_1", "-"}}, false, "", nullptr},
-  };
-  for (const Case& k : cases) {
-    SCOPED_TRACE(k.name);
-    FakeControls controls = c;
-    for (const auto& [name, value] : k.values) controls.Set(name, value);
-    TCheckModes modes;
-    modes.processed_month = 5;
-    modes.processed_year = 2026;
-    company.host().clear();
-    const TCheckVerdict v = ValidChildDiscountMonths(controls, modes, k.corrections);
-    ExpectVerdict(v, k.focus, k.shown);
-  }
-}
-
 TEST_F(EditorChecks, TheChildrenPageOfAConcurrentEmploymentIsNeverChecked) {
   // A supporting person's birth number that is no birth number.
   c.Set("DE_RC1VO", "991399");

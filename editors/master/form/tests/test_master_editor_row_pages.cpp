@@ -1,7 +1,6 @@
-// The row pages of the editor: on "Srážky" the kind of an order-99 row
+// The deduction page "Srážky" of the editor: the kind of an order-99 row
 // corrected by its checks and saved so, the notices of a personal
-// bankruptcy and the popup of a row that empties or deletes it; on "Děti"
-// the views of the month grid.
+// bankruptcy, and the popup of a row that empties or deletes it.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -10,7 +9,6 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -336,89 +334,6 @@ TEST_F(EditorDeductions, ThePopupOfARowEmptiesItOrDeletesItAndMovesTheRowsBelowU
   EXPECT_EQ(saved.m().i32(pel::master::Member(kmen::SR, 2, sr::SAZBA)), 400);
   EXPECT_EQ(saved.m().text(pel::master::Member(kmen::SR, 2, sr::POZNAMKA)), "Radek 4");
   EXPECT_EQ(saved.m().u8(pel::master::Member(kmen::SR, 4, sr::PORADI)), 0);
-  f.close();
-}
-
-using EditorChildGrid = EditorDeductions;
-
-// May 2026: the basic view shows no month, the overview the four months
-// before May, the corrections view lets them be set, and leaving it needs
-// them to pass.
-TEST_F(EditorChildGrid, ItsViewsSwitchByTheButtonsAndTheCorrectionsAreLeftOnlyWhenTheirMonthsPass) {
-  OpenEmployee(0);
-  constexpr int kChildrenPage = 7;
-  f.PageControl1->setCurrentIndex(kChildrenPage);
-  QApplication::processEvents();
-  auto* overview = Control<QPushButton>("b_DetiPrehled");
-  auto* corrections = Control<QPushButton>("b_DetiOpravy");
-  auto cell = [&](int row, int month) {
-    return Control<records::TDFDCmbBxEdit>(
-        QString("cb_MesVyseDanZvyh_%1_%2").arg(row).arg(month).toStdString().c_str());
-  };
-  auto months = [&](bool editable_only) {
-    std::vector<int> out;
-    for (int m = 1; m <= 13; ++m) {
-      if (cell(2, m)->isHidden()) continue;
-      if (!editable_only || cell(2, m)->property("Tag").toInt() >= 0) out.push_back(m);
-    }
-    return out;
-  };
-  EXPECT_EQ(overview->text(), QString::fromUtf8("Přehled"));
-  EXPECT_FALSE(corrections->isEnabled());
-  EXPECT_EQ(months(false), std::vector<int>{});
-
-  overview->click();
-  EXPECT_EQ(overview->text(), QString::fromUtf8("Základ"));
-  EXPECT_TRUE(corrections->isEnabled());
-  EXPECT_EQ(months(false), (std::vector<int>{1, 2, 3, 4}));
-  EXPECT_EQ(months(true), std::vector<int>{});
-
-  corrections->click();
-  EXPECT_EQ(corrections->text(), QString::fromUtf8("Přehled"));
-  EXPECT_EQ(months(true), (std::vector<int>{1, 2, 3, 4}));
-
-  // An order in a past month of a row without a child keeps the view.
-  cell(2, 3)->SelectByFirstChar('1');
-  company.host().clear();
-  corrections->click();
-  EXPECT_EQ(corrections->text(), QString::fromUtf8("Přehled"));
-  ASSERT_NE(LastEntry(), nullptr);
-  EXPECT_NE(LastEntry()->message.text.find("RodČ není zadáno"), std::string::npos) << LastEntry()->message.text;
-  EXPECT_EQ(QApplication::focusWidget(), cell(2, 3));
-  overview->click();
-  EXPECT_EQ(overview->text(), QString::fromUtf8("Základ")) << "refused: still the corrections view";
-
-  cell(2, 3)->SelectByFirstChar('-');
-  corrections->click();
-  EXPECT_EQ(corrections->text(), QString::fromUtf8("Opravy"));
-  EXPECT_EQ(overview->text(), QString::fromUtf8("Základ"));
-  EXPECT_EQ(months(false), (std::vector<int>{1, 2, 3, 4}));
-  EXPECT_EQ(months(true), std::vector<int>{});
-
-  overview->click();
-  EXPECT_EQ(overview->text(), QString::fromUtf8("Přehled"));
-  EXPECT_FALSE(corrections->isEnabled());
-  EXPECT_EQ(months(false), std::vector<int>{});
-
-  // Read-only, the overview opens but its months cannot be corrected.
-  f.Session().ReadOnlyMode = true;
-  overview->click();
-  EXPECT_EQ(months(false), (std::vector<int>{1, 2, 3, 4}));
-  EXPECT_FALSE(corrections->isEnabled());
-  f.Session().ReadOnlyMode = false;
-  f.close();
-
-  // The next opening of the reused editor starts in the basic view.
-  corrections->setEnabled(true);
-  corrections->click();
-  ASSERT_EQ(corrections->text(), QString::fromUtf8("Přehled"));
-  list.reset();
-  list = company.OpenList();
-  f.OpenRecord(*list, *list->FindById(101), {}, env);
-  EXPECT_EQ(overview->text(), QString::fromUtf8("Přehled"));
-  EXPECT_EQ(corrections->text(), QString::fromUtf8("Opravy"));
-  EXPECT_FALSE(corrections->isEnabled());
-  EXPECT_EQ(months(false), std::vector<int>{});
   f.close();
 }
 
