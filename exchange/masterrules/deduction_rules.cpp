@@ -20,9 +20,13 @@ bool CheckDeductionKindGiven(bool editor, std::uint8_t kz, std::uint8_t order, T
                              bool& kind_filled, const std::string& items, std::uint8_t& kind) {
   if (order == 0 || kind != 0) return true;
   const std::uint8_t p125 = CurrentRuleSettings().deduction_p125;
-  if (order == 99 && editor && p125 != 11 && p125 != 61) {
-    kind = 22;
-    kind_filled = true;
+  // In the editor an order-99 row without a kind gets 22, or keeps no kind
+  // where the company pays the rest its own way (P125 11 or 61).
+  if (order == 99 && editor) {
+    if (p125 != 11 && p125 != 61) {
+      kind = 22;
+      kind_filled = true;
+    }
     return true;
   }
   if (kz < 9 || editor) return Fail(rec, 3921, 0, kCaptionError, items, "Nevyplněn druh srážky");

@@ -516,30 +516,95 @@ TCheckVerdict DeductionOrderUnique(int row, const TCheckedControls& c) {
   return Refuse(control);
 }
 
-// A kind the rule would correct (order 99 to kind 22) passes here: the
-// window selects the corrected kind itself.
-TCheckVerdict DeductionKindGiven(int row, const TCheckedControls& c) {
+// The company's P125 for the rules of one check: the rules read it from
+// the installed company settings.
+class ScopedDeductionP125 {
+ public:
+  explicit ScopedDeductionP125(std::uint8_t p125) : settings_(exchange::CurrentRuleSettings()) {
+    settings_.deduction_p125 = p125;
+    previous_ = exchange::SetRuleSettings(&settings_);
+  }
+  ~ScopedDeductionP125() { (void)exchange::SetRuleSettings(previous_); }
+  ScopedDeductionP125(const ScopedDeductionP125&) = delete;
+  ScopedDeductionP125& operator=(const ScopedDeductionP125&) = delete;
+
+ private:
+  exchange::RuleCompanySettings settings_;
+  const exchange::RuleCompanySettings* previous_ = nullptr;
+};
+
+// The controls as the checks of one page run have corrected them: a
+// corrected combo reads its new number at once, before the window selects
+// it, so that the later rules judge the row as it will be saved.
+class CorrectedControls : public TCheckedControls {
+ public:
+  explicit CorrectedControls(const TCheckedControls& shown) : shown_(shown) {}
+  int Number(std::string_view name) const override {
+    for (const auto& [control, number] : selections) {
+      if (control == name) return number;
+    }
+    return shown_.Number(name);
+  }
+  double Real(std::string_view name) const override { return shown_.Real(name); }
+  std::string Text(std::string_view name) const override { return shown_.Text(name); }
+  core::TYPDATUM Date(std::string_view name) const override { return shown_.Date(name); }
+  std::string Label(std::string_view name) const override { return shown_.Label(name); }
+  // The corrections of a verdict taken over; the verdict is handed on.
+  TCheckVerdict Take(TCheckVerdict v) {
+    for (auto& s : v.selections) {
+      auto same = std::find_if(selections.begin(), selections.end(), [&](const auto& x) { return x.first == s.first; });
+      if (same != selections.end()) {
+        same->second = s.second;
+      } else {
+        selections.push_back(s);
+      }
+    }
+    v.selections.clear();
+    return v;
+  }
+  // The verdict with every correction made so far.
+  TCheckVerdict With(TCheckVerdict v) const {
+    v.selections = selections;
+    return v;
+  }
+  std::vector<std::pair<std::string, int>> selections;
+
+ private:
+  const TCheckedControls& shown_;
+};
+
+// A kind the rule corrected (order 99 to kind 22) is selected in the row's
+// kind combo by the window.
+TCheckVerdict KindCorrected(const DeductionRow& r, bool corrected) {
+  TCheckVerdict v;
+  if (corrected) v.selections.emplace_back(r.kind_control, r.kind);
+  return v;
+}
+
+TCheckVerdict DeductionKindGiven(int row, const TCheckedControls& c, const TCheckModes& modes) {
   DeductionRow r = DeductionAt(c, row);
   bool corrected = false;
+  const ScopedDeductionP125 p125(modes.deduction_p125);
   if (exchange::CheckDeductionKindGiven(true, Byte(c, "cb_KatZprac"), r.order, FreshRecord(), corrected,
                                         c.Label(r.kind_control), r.kind)) {
-    return {};
+    return KindCorrected(r, corrected);
   }
   return Refuse(r.kind_control);
 }
 
-TCheckVerdict DeductionKindAllowed(int row, const TCheckedControls& c) {
+TCheckVerdict DeductionKindAllowed(int row, const TCheckedControls& c, const TCheckModes& modes) {
   DeductionRow r = DeductionAt(c, row);
   if (r.kind == 0) return {};
   bool corrected = false;
+  const ScopedDeductionP125 p125(modes.deduction_p125);
   if (exchange::CheckDeductionKindAllowed(true, Byte(c, "cb_KatZprac"), r.order, FreshRecord(), corrected,
                                           c.Label(r.kind_control), r.kind)) {
-    return {};
+    return KindCorrected(r, corrected);
   }
   return Refuse(r.kind_control);
 }
 
-TCheckVerdict DeductionRate(int row, const TCheckedControls& c) {
+TCheckVerdict DeductionRate(int row, const TCheckedControls& c, const TCheckModes& /*modes*/) {
   const DeductionRow r = DeductionAt(c, row);
   const std::string rate = RowName("ne_SR_Sazba_", row);
   if (exchange::CheckDeductionRateNonZero(true, Byte(c, "cb_KatZprac"), r.order, FreshRecord(), c.Label(rate),
@@ -549,7 +614,7 @@ TCheckVerdict DeductionRate(int row, const TCheckedControls& c) {
   return Refuse(rate);
 }
 
-TCheckVerdict DeductionPayeeCodes(int row, const TCheckedControls& c) {
+TCheckVerdict DeductionPayeeCodes(int row, const TCheckedControls& c, const TCheckModes& /*modes*/) {
   const DeductionRow r = DeductionAt(c, row);
   const std::string output = RowName("cb_SR_Zapis_", row);
   const std::string payee = RowName("cb_SR_PenUstav_", row);
@@ -561,14 +626,14 @@ TCheckVerdict DeductionPayeeCodes(int row, const TCheckedControls& c) {
   return Refuse(rec.SubCode == 2 || rec.SubCode == 4 ? output : payee);
 }
 
-// A row paid through output 11 names a recipient of the recipients table
-// at the one bank that output serves.
+// A row of kind 11 names a recipient of the recipients table at the one
+// bank that kind is paid through; the rule judges the kind, not the output.
 TCheckVerdict DeductionPayeeExists(int row, const TCheckedControls& c, const TCheckModes& modes) {
   if (modes.payees == nullptr) return {};
   const DeductionRow r = DeductionAt(c, row);
   const std::string payee = RowName("cb_SR_PenUstav_", row);
   if (exchange::CheckDeductionPayeeExists(true, Byte(c, "cb_KatZprac"), r.order, FreshRecord(), c.Label(payee),
-                                          c.Number(payee), modes.payees, Byte(c, RowName("cb_SR_Zapis_", row)))) {
+                                          c.Number(payee), modes.payees, r.kind)) {
     return {};
   }
   return Refuse(payee);
@@ -639,11 +704,12 @@ TCheckVerdict BankruptcyDetails(const TCheckedControls& c) {
 }
 
 // Each row check over all rows before the next check begins, then the
-// checks of the page's single items.
-TCheckVerdict DeductionPageRules(const TCheckedControls& c, const TCheckModes& modes) {
+// checks of the page's single items. A kind corrected in one row is read
+// corrected by every later rule.
+TCheckVerdict DeductionPageRules(CorrectedControls& c, const TCheckModes& modes) {
   for (auto* row_check : {&DeductionKindGiven, &DeductionKindAllowed, &DeductionRate, &DeductionPayeeCodes}) {
     for (int row = 0; row < kDeductionRows; ++row) {
-      if (auto v = row_check(row, c); !v.passes) return v;
+      if (auto v = c.Take(row_check(row, c, modes)); !v.passes) return v;
     }
   }
   if (auto v = TaxRefundRow(c); !v.passes) return v;
@@ -1184,7 +1250,7 @@ TCheckVerdict CheckFieldOnExit(std::string_view control, const TCheckedControls&
   }
   for (const std::string_view prefix : {"cb_SR_Druh_", "b_SR_Druh_"}) {
     if (const int row = RowOf(control, prefix, kDeductionRows); row >= 0) {
-      return modes.checks_off ? TCheckVerdict{} : DeductionKindAllowed(row, c);
+      return modes.checks_off ? TCheckVerdict{} : DeductionKindAllowed(row, c, modes);
     }
   }
   if (const int row = RowOf(control, "se_SlevaNaDeti_RodCis1_", kChildRows + 1); row >= 1) {
@@ -1194,12 +1260,24 @@ TCheckVerdict CheckFieldOnExit(std::string_view control, const TCheckedControls&
     return DiscountStartYearAfterBirth(row, c, modes);
   }
   if (const int row = RowOf(control, "ne_SR_Sazba_", kDeductionRows); row >= 0) {
-    return modes.checks_off ? TCheckVerdict{} : DeductionRate(row, c);
+    return modes.checks_off ? TCheckVerdict{} : DeductionRate(row, c, modes);
   }
   if (const int row = RowOf(control, "ne_SR_Zustatek_", kDeductionRows); row >= 0) {
     return modes.checks_off ? TCheckVerdict{} : DeductionDebtBalance(row, c);
   }
   return CheckDayCount(control, c, modes);
+}
+
+void NotifyPersonalBankruptcy(std::int32_t loaded_debt, std::int32_t debt, std::int32_t stored_debt) {
+  // A debt the record already had when it was opened is no new bankruptcy.
+  if (debt != 0 && loaded_debt == 0 && stored_debt == 0) {
+    core::InformOk("Upozornění",
+                   "Nastavili jste osobní bankrot. Většina srážek nebude provedena\r"
+                   "i když je u nich zadáno nenulové pořadí - nebude na to brán zřetel.");
+  } else if (debt == 0 && loaded_debt != 0) {
+    core::InformOk("Upozornění",
+                   "Deaktivovali jste osobní bankrot. Srážky se budou provádět\rv tom pořadí, jaké mají zadáno.");
+  }
 }
 
 void TEditorPageChecks::MarkPageChanged(int page) {
@@ -1335,7 +1413,8 @@ TCheckVerdict TEditorPageChecks::CheckPage(int page, bool item_check, std::strin
         return shown;
       }
       break;
-    case 5:
+    case 5: {
+      CorrectedControls corrected(c);
       if (item_check && !Modes.checks_off) {
         if (all || focused == "ne_HodnStravenky") {
           if (auto v = MealVoucherDeduction(c, Modes); !v.passes) return v;
@@ -1343,18 +1422,22 @@ TCheckVerdict TEditorPageChecks::CheckPage(int page, bool item_check, std::strin
         for (int row = 0; row < kDeductionRows; ++row) {
           const std::string order = RowName("cb_SR_Poradi_", row);
           if (all || focused == order) {
-            if (auto v = DeductionOrderUnique(row, c); !v.passes) return v;
+            if (auto v = DeductionOrderUnique(row, corrected); !v.passes) return corrected.With(v);
           }
           if (all || focused == RowName("cb_SR_Druh_", row) || focused == RowName("b_SR_Druh_", row)) {
-            if (auto v = DeductionKindAllowed(row, c); !v.passes) return v;
+            if (auto v = corrected.Take(DeductionKindAllowed(row, corrected, Modes)); !v.passes) {
+              return corrected.With(v);
+            }
           }
         }
       }
       if (whole_page) {
-        if (auto v = DeductionPageRules(c, Modes); !v.passes) return v;
-        WarnWageItemDeductionPairs(c);
+        if (auto v = DeductionPageRules(corrected, Modes); !v.passes) return corrected.With(v);
+        WarnWageItemDeductionPairs(corrected);
+        PageChecked[p] = true;
       }
-      break;
+      return corrected.With({});
+    }
     case 6:
       for (std::string_view name : kNames) {
         if (name == "se_RodneJmeno" || !focused_on({name})) continue;
@@ -1422,17 +1505,25 @@ TCheckVerdict TEditorPageChecks::CheckActivePage(int page, std::string_view focu
 }
 
 TCheckVerdict TEditorPageChecks::CheckAllPages(const TCheckedControls& c, const std::function<void(int)>& show_page) {
+  // The corrections of the pages that passed go back with the last verdict.
+  std::vector<std::pair<std::string, int>> selections;
   for (int page = 0; page < kEditorPageCount; ++page) {
     const auto p = static_cast<std::size_t>(page);
     if (PageDone[p]) continue;
     MarkPageChanged(page);
     if (show_page) show_page(page);
     TCheckVerdict v = CheckPage(page, true, {}, c);
-    if (!v.passes) return v;
+    selections.insert(selections.end(), v.selections.begin(), v.selections.end());
+    if (!v.passes) {
+      v.selections = std::move(selections);
+      return v;
+    }
     PageDone[p] = true;
   }
   Modes.check_all = false;
-  return {};
+  TCheckVerdict passed;
+  passed.selections = std::move(selections);
+  return passed;
 }
 
 }  // namespace pel::editors::master

@@ -6,6 +6,7 @@
 // through the editor's check-result record; these functions choose which
 // rule runs, with which values, and which control the user returns to.
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -42,6 +43,11 @@ struct TCheckVerdict {
   // Other controls' texts that follow from the values checked (a child's
   // date of birth from its birth number): control name and new text.
   std::vector<std::pair<std::string, std::string>> follow_ups{};
+  // Combo boxes the check corrected itself (a deduction row's kind), with
+  // the number each now selects; the record then counts as repaired, so
+  // that closing saves it without a question. Kept after a refusal too:
+  // the corrections before it stand.
+  std::vector<std::pair<std::string, int>> selections{};
 };
 
 }  // namespace pel::editors::master
@@ -72,6 +78,9 @@ struct TCheckModes {
   // handed to write_first_base_period (unset: kept nowhere).
   bool activation_check = false;
   std::function<void(core::TYPOBDOBI)> write_first_base_period{};
+  // The company's payment of the rest of the wage (P125): 11, 61 and 91
+  // keep the kind of an order-99 deduction as entered.
+  std::uint8_t deduction_p125 = 0;
 };
 
 // The check a control runs when it is left; a control without one passes.
@@ -89,6 +98,11 @@ struct TCheckModes {
 // The exits that check the start of the employment ("de_Nastup"): its own
 // and those of the dates that share its handler.
 [[nodiscard]] bool SharesStartDateExit(std::string_view control);
+// Leaving the bankruptcy debt ("ne_DluhBankrot"): the notice that the
+// personal bankruptcy was set (the loaded debt 0, the record's stored debt
+// 0) or deactivated (the debt cleared). The caller takes the debt as
+// loaded afterwards, so every later change is noticed once more.
+void NotifyPersonalBankruptcy(std::int32_t loaded_debt, std::int32_t debt, std::int32_t stored_debt);
 // The date check of a date edit: whether it may stay empty, and its text.
 [[nodiscard]] bool DateFieldMayBeEmpty(std::string_view control);
 

@@ -143,6 +143,7 @@ TF_Aktualizace_kmene::TF_Aktualizace_kmene(QWidget* parent) : QDialog(parent) {
   BuildLinkButtons();
   BuildPickerButtons();
   BuildAccountAndRowMarks();
+  ConnectDeductionRows();
 
   Ramecek = new QFrame(this);
   Ramecek->setObjectName("Ramecek");

@@ -25,6 +25,8 @@ class QComboBox;
 class QFrame;
 class QListWidget;
 class QLineEdit;
+class QMenu;
+class QPoint;
 class QMenuBar;
 class QPlainTextEdit;
 class QPushButton;
@@ -139,6 +141,19 @@ class TF_Aktualizace_kmene : public QDialog {
   void NastavBankrotDleBankrotWKmenRadekSrazky(payrolldata::Type_WKmenRadekSrazky_obj& row);
   void ClearBankruptcy();
   void ClearAllDeductionRows(bool with_bankruptcy);
+  // The popup of a deduction row's panel ("P_SR_{r}", the row in its "Tag"):
+  // empty the row, or delete it and move the rows below it up by one, each
+  // after a question. It is not offered on a row the user cannot edit (a
+  // read-only opening, a concurrent employment's locked page).
+  void pm_PopupSrazkyOpen(QWidget* panel, const QPoint& at);
+  void pmsraz_NulovaniClick();
+  void pmsraz_ZruseniPosunClick();
+  QMenu* pm_PopupSrazky = nullptr;
+  // The panel the popup was opened on.
+  QWidget* PopupComponent = nullptr;
+  // Leaving the bankruptcy debt: the notice that the bankruptcy was set or
+  // deactivated; the debt is then taken as loaded.
+  void NotifyPersonalBankruptcy();
 
   // The check of the field just left; false when it refused (the user is
   // back on the field the check names, with the red frame).
@@ -362,6 +377,15 @@ class TF_Aktualizace_kmene : public QDialog {
   void BuildRemainingHolidayGroup();
   void BuildLinkButtons();
   void BuildPickerButtons();
+  void ConnectDeductionRows();
+  // The deduction row the popup acts on (0 for none).
+  [[nodiscard]] int PopupDeductionRow() const;
+  // Whether the user may change deduction row r.
+  [[nodiscard]] bool DeductionRowEditable(int r);
+  // The popup's question on row r ("No" first); false also for a row the
+  // user may not change.
+  [[nodiscard]] bool PopupRowConfirmed(int r, const std::string& caption, const std::string& question,
+                                       const std::string& more);
   // A row of its own below a field of a group's form; false when the field
   // lies in no form.
   bool InsertBelow(QWidget* field, QWidget* added);

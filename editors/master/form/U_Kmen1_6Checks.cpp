@@ -111,6 +111,13 @@ std::vector<TDefaultValue> TF_Aktualizace_kmene::RegisterDefaultsOfControls(cons
 }
 
 bool TF_Aktualizace_kmene::Refused(const TCheckVerdict& verdict) {
+  // What a check corrected itself is selected, and saved with the record.
+  for (const auto& [name, number] : verdict.selections) {
+    if (auto* combo = dynamic_cast<records::TDFDCmbBxEdit*>(Named(QString::fromStdString(name)))) {
+      combo->SelectByNumber(number);
+    }
+  }
+  if (!verdict.selections.empty()) session_.AutoRepaired = session_.SaveWithoutAsking = true;
   if (verdict.passes) {
     for (const auto& [name, text] : verdict.follow_ups) {
       if (auto* edit = qobject_cast<QLineEdit*>(Named(QString::fromStdString(name)))) edit->setText(QString::fromStdString(text));
@@ -153,6 +160,8 @@ bool TF_Aktualizace_kmene::CheckShownPage() {
   QWidget* focused = QApplication::focusWidget();
   const std::string focused_name = focused != nullptr ? focused->objectName().toStdString() : std::string{};
   const int page = PageControl1->currentIndex();
+  constexpr int kDeductionPage = 5;
+  if (page == kDeductionPage && focused_name == "ne_DluhBankrot") NotifyPersonalBankruptcy();
   if (Refused(page_checks_.CheckActivePage(page, focused_name, controls))) return false;
   HolidayOnPageCheck(page, focused);
   // The holiday page ends by keeping the maternity balance and its end in step.

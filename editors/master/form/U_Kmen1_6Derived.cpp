@@ -267,6 +267,7 @@ void TF_Aktualizace_kmene::FieldLeft(QWidget* control) {
   const QString name = control->objectName();
   if (name == QLatin1String("ne_ZustatMatDov")) return SyncMaternityEndFromBalance();
   if (name == QLatin1String("de_MD_Do")) return SyncMaternityBalanceFromEnd();
+  if (name == QLatin1String("ne_DluhBankrot")) return NotifyPersonalBankruptcy();
   const bool previous = name == QLatin1String("de_SkutPredVyst");
   if (previous || name == QLatin1String("de_SkutVystup")) {
     auto* actual = dynamic_cast<records::TDFDDateEdit*>(control);

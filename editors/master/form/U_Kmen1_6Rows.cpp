@@ -1,20 +1,28 @@
 // The deduction rows and the personal-bankruptcy group of the page
 // "Srážky" between their controls and row records.
+#include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QMenu>
 #include <QString>
+#include <cstdlib>
 
 #include "core/inform/F_Inform.h"
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
+#include "editors/master/engine/EditorFieldStates.h"
 #include "editors/master/form/U_Kmen1_6.h"
 #include "master/kmen/KmenLayout.h"
+#include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/rows/U_KmenRadekSrazky.h"
 #include "records/controls/DFDEdit.h"
 
 namespace pel::editors::master {
 
 namespace sr = pel::master::sr_row;
+namespace kmen = pel::master::kmen;
 
 namespace {
 
@@ -26,6 +34,14 @@ void check_deduction_row(int r) {
 }
 
 std::int32_t as_int(const records::TDFDNumEdit* e) { return static_cast<std::int32_t>(e->AsInteger()); }
+
+// The line of a popup question that names the row: "[ Pořadí = 3, Druh srážky=5, atd. ]".
+std::string RowNamed(TF_Aktualizace_kmene& f, int r) {
+  payrolldata::Type_WKmenRadekSrazky_obj row;
+  f.ReadDeductionRow(r, row);
+  return "[ Pořadí = " + std::to_string(row.Fields().u8(sr::PORADI)) +
+         ", Druh srážky=" + std::to_string(row.Fields().u8(sr::DRUH)) + ", atd. ]";
+}
 
 }  // namespace
 
@@ -120,6 +136,94 @@ void TF_Aktualizace_kmene::ClearBankruptcy() {
 void TF_Aktualizace_kmene::ClearAllDeductionRows(bool with_bankruptcy) {
   for (int r = 0; r < kDeductionRows; ++r) ClearDeductionRow(r);
   if (with_bankruptcy) ClearBankruptcy();
+}
+
+void TF_Aktualizace_kmene::ConnectDeductionRows() {
+  pm_PopupSrazky = new QMenu(this);
+  pm_PopupSrazky->setObjectName("pm_PopupSrazky");
+  auto* clear = pm_PopupSrazky->addAction(QString::fromUtf8("Vynulování všech údajů srážky v řádku"));
+  clear->setObjectName("pmsraz_Nulovani");
+  connect(clear, &QAction::triggered, this, [this] { pmsraz_NulovaniClick(); });
+  auto* remove =
+      pm_PopupSrazky->addAction(QString::fromUtf8("Zrušení řádku srážky (posune řádky s vyšším číslem o 1 vzhůru)"));
+  remove->setObjectName("pmsraz_ZruseniPosun");
+  connect(remove, &QAction::triggered, this, [this] { pmsraz_ZruseniPosunClick(); });
+  for (int r = 0; r < kDeductionRows; ++r) {
+    auto* panel = findChild<QGroupBox*>(QString("P_SR_%1").arg(r));
+    if (panel == nullptr) continue;
+    panel->setProperty("Tag", r);
+    panel->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(panel, &QWidget::customContextMenuRequested, this,
+            [this, panel](const QPoint& at) { pm_PopupSrazkyOpen(panel, at); });
+  }
+  // An order chosen is judged at once, not only when its combo is left.
+  for (int r = 0; r < kDeductionRows; ++r) {
+    auto* order = findChild<QComboBox*>(QString("cb_SR_Poradi_%1").arg(r));
+    if (order == nullptr) continue;
+    connect(order, &QComboBox::activated, this, [this, order] { (void)FieldCheckOnExit(order); });
+  }
+}
+
+int TF_Aktualizace_kmene::PopupDeductionRow() const {
+  if (PopupComponent == nullptr) return 0;
+  // The panel's tag read as a read-only mark is undone.
+  const int tag = PopupComponent->property("Tag").toInt();
+  return tag == kZeroTagMark ? 0 : std::abs(tag);
+}
+
+bool TF_Aktualizace_kmene::DeductionRowEditable(int r) {
+  if (session_.ReadOnlyMode || session_.EditedRecord() == nullptr) return false;
+  QWidget* order = Named(QString("cb_SR_Poradi_%1").arg(r));
+  return order != nullptr && !IsReadOnlyTag(order->property("Tag").toInt());
+}
+
+void TF_Aktualizace_kmene::pm_PopupSrazkyOpen(QWidget* panel, const QPoint& at) {
+  PopupComponent = panel;
+  // Rows the user cannot edit are not changed through the popup either.
+  if (panel == nullptr || !DeductionRowEditable(PopupDeductionRow())) return;
+  pm_PopupSrazky->popup(panel->mapToGlobal(at));
+}
+
+bool TF_Aktualizace_kmene::PopupRowConfirmed(int r, const std::string& caption, const std::string& question,
+                                             const std::string& more) {
+  if (r >= kDeductionRows || !DeductionRowEditable(r)) return false;
+  const std::string n = std::to_string(r + 1);
+  return core::InformYesNo(caption + n + "?", question + n + "?\r" + RowNamed(*this, r) + more, false) == core::mrYes;
+}
+
+void TF_Aktualizace_kmene::pmsraz_NulovaniClick() {
+  const int r = PopupDeductionRow();
+  if (!PopupRowConfirmed(r, "Vynulovat řádek č.", "Chcete vynulovat řádek č.", "")) return;
+  ClearDeductionRow(r);
+  if (DeductionRowsChanged()) page_checks_.MarkPageChanged(5);
+}
+
+void TF_Aktualizace_kmene::pmsraz_ZruseniPosunClick() {
+  const int r = PopupDeductionRow();
+  if (!PopupRowConfirmed(r, "Zrušit řádek č.", "Chcete zrušit řádek č.",
+                         "\rŘádky s vyšším číslem se posunou o jednu pozici vzhůru (tj. " + std::to_string(r + 2) +
+                             " => " + std::to_string(r + 1) + ", " + std::to_string(r + 3) + " => " +
+                             std::to_string(r + 2) + ", atd. )")) {
+    return;
+  }
+  // Each row below moves up whole, its order with it.
+  for (int i = r; i < kDeductionRows - 1; ++i) {
+    payrolldata::Type_WKmenRadekSrazky_obj below;
+    ReadDeductionRow(i + 1, below);
+    WriteDeductionRow(i, below);
+  }
+  ClearDeductionRow(kDeductionRows - 1);
+  if (DeductionRowsChanged()) page_checks_.MarkPageChanged(5);
+}
+
+void TF_Aktualizace_kmene::NotifyPersonalBankruptcy() {
+  auto* debt = dynamic_cast<records::TDFDNumEdit*>(Named("ne_DluhBankrot"));
+  pel::master::Type_Kmen_obj* record = session_.EditedRecord();
+  if (debt == nullptr || record == nullptr || session_.ReadOnlyMode || page_checks_.Modes.checks_off) return;
+  const auto loaded = static_cast<std::int32_t>(debt->ShownValue());
+  debt->MarkValueShown();
+  const std::int32_t stored = record->m().i32(pel::master::Member(kmen::BANKROT, 0, pel::master::bankrot::DLUH));
+  editors::master::NotifyPersonalBankruptcy(loaded, debt->AsInteger(), stored);
 }
 
 }  // namespace pel::editors::master

@@ -27,6 +27,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "master/pers/TPersStream.h"
 #include "master/pers/Type_Pers_obj.h"
+#include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "params/users/U_Prepinace.h"
@@ -242,6 +243,8 @@ void TF_Aktualizace_kmene::ApplyControlStates() {
   month_unit_changed_ = false;
   // The deduction page looks its rows' recipients up in the caller's table.
   page_checks_.Modes.payees = EditorTable != nullptr ? EditorTable->EOLBankPrij.get() : nullptr;
+  params::TParam* company = params::CompanyParamsOrNull();
+  page_checks_.Modes.deduction_p125 = company != nullptr ? company->GetParamP125() : 0;
   for (int row = 1; row <= kSupplementRateRows; ++row) FormatSupplementRate(row);
   ShowHolidayAfterMaternityLabels();
   ShowForeignerFields();

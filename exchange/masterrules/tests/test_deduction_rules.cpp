@@ -20,19 +20,27 @@ TEST(DeductionRules, KindsOfRows) {
       {true, 99, 5, 0, true, 22},   {false, 60, 18, 0, true, 18},
   };
   rules_test::PeriodGuard period(2026, 3);
-  for (const Case& c : cases) {
+  // A kind rule under the case's P125: its answer, the kind it leaves and
+  // whether it says it changed the kind.
+  const auto judged = [](const Case& c, auto rule) {
     RuleCompanySettings settings;
     settings.deduction_p125 = c.p125;
     const RuleCompanySettings* previous = SetRuleSettings(&settings);
     TRecHlasErr rec = rules_test::ProtocolRecord();
     bool filled = false;
     std::uint8_t kind = c.kind;
-    EXPECT_EQ(CheckDeductionKindAllowed(c.editor, 1, c.order, rec, filled, "700b", kind), c.passes)
-        << int(c.order) << "/" << int(c.kind);
+    EXPECT_EQ(rule(c.editor, 1, c.order, rec, filled, "700b", kind), c.passes)
+        << c.editor << " " << int(c.order) << "/" << int(c.kind) << " P125 " << int(c.p125);
     EXPECT_EQ(kind, c.kind_after);
     EXPECT_EQ(filled, c.kind_after != c.kind);
     SetRuleSettings(previous);
-  }
+  };
+  for (const Case& c : cases) judged(c, CheckDeductionKindAllowed);
+  // A missing kind of order 99: 22 in the editor, kept missing under P125
+  // 11 and 61, a finding in the checks.
+  const Case missing[] = {{true, 99, 0, 0, true, 22},   {true, 99, 0, 11, true, 0},  {true, 99, 0, 61, true, 0},
+                          {true, 99, 0, 91, true, 22},  {false, 99, 0, 11, false, 0}, {true, 5, 0, 0, false, 0}};
+  for (const Case& c : missing) judged(c, CheckDeductionKindGiven);
   TRecHlasErr rec = rules_test::ProtocolRecord();
   bool filled = false;
   std::uint8_t kind = 5;

@@ -7,6 +7,7 @@
 #include "exchange/masterrules/insurance_rules.h"
 #include "exchange/masterrules/pre_computation_checks.h"
 #include "exchange/masterrules/tests/rules_test_support.h"
+#include "payrolldata/banks/U_BankPrij.h"
 
 using namespace pel::exchange;
 using rules_test::D;
@@ -143,6 +144,38 @@ TEST(PreComputationChecks, DeductionRowsAndBankruptcy) {
   const auto without_99 = RunPreComputationChecks({employees[1]}, inputs);
   ASSERT_EQ(without_99.size(), 1u);
   EXPECT_EQ(without_99[0].code, 3982);
+}
+
+// The recipient of a row is looked up for its kind 11, whatever output
+// the row is paid through.
+TEST(PreComputationChecks, TheRecipientIsLookedUpForARowOfKind11NotForOutput11) {
+  AllLevies levies;
+  pel::payrolldata::TExtObjectListBankPrik payers;
+  pel::payrolldata::TExtObjectListBankPrij payees(&payers, false);
+  auto at_0800 = std::make_unique<pel::payrolldata::Type_BankPrij_obj>(&payers);
+  at_0800->SetRecipientCode(5);
+  at_0800->SetBankCode(800);
+  payees.Add(std::move(at_0800));
+  PreComputationInputs inputs;
+  inputs.levy_accounts = &levies;
+  inputs.payees = &payees;
+  inputs.item_text = [](int code) { return "I" + std::to_string(code); };
+  std::vector<EmployeeItems> employees{Clean(1), Clean(2), Clean(3)};
+  // Kind 11 paid through output 3 to a recipient the table lacks.
+  employees[0].deductions[0] = {.order = 1, .kind = 11, .payee = 9, .output = 3, .rate = 500, .balance = 9000};
+  // Kind 3 paid through output 11: its recipient is not looked up.
+  employees[1].deductions[0] = {.order = 1, .kind = 3, .payee = 9, .output = 11, .rate = 500, .balance = 0};
+  // Kind 11 to the recipient at 0800.
+  employees[2].deductions[0] = {.order = 1, .kind = 11, .payee = 5, .output = 3, .rate = 500, .balance = 9000};
+  rules_test::PeriodGuard period(2026, 5);
+  std::vector<ProtocolEntry> found;
+  for (const ProtocolEntry& e : RunPreComputationChecks(employees, inputs)) {
+    if (e.code == 3962) found.push_back(e);
+  }
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].personal_number, 1);
+  EXPECT_EQ(found[0].text, "Chyba (3962/1): Hodnota=9 neexistuje v tabulce příjemců [ Údaj(-e): 700b ]");
+  pel::core::ResetCheckResults();
 }
 
 TEST(PreComputationChecks, ParentalLeaveChildrenTimeAccountAndExit) {

@@ -60,6 +60,17 @@ class EditorChecks : public ::testing::Test {
     const auto m = company.Messages();
     return m.empty() ? std::string{} : m.back();
   }
+  // A verdict that passes (focus "") or returns to focus, telling the part
+  // shown of its message (nullptr: telling nothing).
+  void ExpectVerdict(const TCheckVerdict& v, const char* focus, const char* shown) {
+    EXPECT_EQ(v.passes, *focus == '\0') << LastMessage();
+    EXPECT_EQ(v.focus, focus);
+    if (shown != nullptr) {
+      EXPECT_NE(LastMessage().find(shown), std::string::npos) << LastMessage();
+    } else {
+      EXPECT_TRUE(company.host().entries().empty()) << LastMessage();
+    }
+  }
   EditorCompany company;
   FakeControls c;
   TEditorPageChecks pages;
@@ -279,19 +290,14 @@ TEST_F(EditorChecks, TheDeductionPageRefusesItsRowRulesAndReturnsToTheFieldOfThe
     company.host().clear();
     checks.MarkPageChanged(5);
     const TCheckVerdict v = checks.CheckActivePage(5, "", controls);
-    EXPECT_EQ(v.passes, *k.focus == '\0') << LastMessage();
-    EXPECT_EQ(v.focus, k.focus);
-    if (k.shown != nullptr) {
-      EXPECT_NE(LastMessage().find(k.shown), std::string::npos) << LastMessage();
-    } else {
-      EXPECT_TRUE(company.host().entries().empty()) << LastMessage();
-    }
+    ExpectVerdict(v, k.focus, k.shown);
   }
 }
 
-// A row paid through output 11 names a recipient of the recipients table
-// at the bank that output serves; without the table nothing is looked up.
-TEST_F(EditorChecks, ARowPaidThroughOutput11NeedsItsRecipientInTheTableAtItsBank) {
+// A row of kind 11 names a recipient of the recipients table at the bank
+// that kind is paid through; the row's output code does not decide it.
+// Without the table nothing is looked up.
+TEST_F(EditorChecks, ARowOfKind11NeedsItsRecipientInTheTableAtItsBankWhateverItsOutput) {
   payrolldata::TExtObjectListBankPrik payers;
   payrolldata::TExtObjectListBankPrij payees(&payers, false);
   for (const auto& [code, bank] : {std::pair{5, 800}, std::pair{6, 100}}) {
@@ -301,23 +307,28 @@ TEST_F(EditorChecks, ARowPaidThroughOutput11NeedsItsRecipientInTheTableAtItsBank
     payees.Add(std::move(payee));
   }
   struct Case {
+    int kind;
     int output;
     int payee;
     bool with_table;
     const char* shown;  // nullptr: passes
   } cases[] = {
-      {11, 5, true, nullptr},
-      {11, 6, true, "Hodnota Směrový kód není Českou spořitelnou v tabulce příjemců\r(Pro pořadí srážky 2)"},
-      {11, 9, true, "Hodnota neexistuje v tabulce příjemců\r(Pro pořadí srážky 2)"},
-      {3, 9, true, nullptr},
-      {11, 9, false, nullptr},
+      {11, 3, 5, true, nullptr},
+      {11, 3, 6, true, "Hodnota Směrový kód není Českou spořitelnou v tabulce příjemců\r(Pro pořadí srážky 2)"},
+      {11, 3, 9, true, "Hodnota neexistuje v tabulce příjemců\r(Pro pořadí srážky 2)"},
+      {11, 11, 9, true, "Hodnota neexistuje v tabulce příjemců\r(Pro pořadí srážky 2)"},
+      {3, 11, 9, true, nullptr},
+      {3, 3, 9, true, nullptr},
+      {11, 3, 9, false, nullptr},
   };
   for (const Case& k : cases) {
-    SCOPED_TRACE(std::to_string(k.output) + " " + std::to_string(k.payee));
+    SCOPED_TRACE("kind " + std::to_string(k.kind) + " output " + std::to_string(k.output) + " payee " +
+                 std::to_string(k.payee));
     FakeControls controls = c;
     for (const auto& [name, value] : std::map<std::string, std::string>{
-             {"cb_SR_Poradi_4", "2"}, {"cb_SR_Druh_4", "3"}, {"ne_SR_Sazba_4", "10"},
-             {"cb_SR_Zapis_4", std::to_string(k.output)}, {"cb_SR_PenUstav_4", std::to_string(k.payee)}})
+             {"cb_SR_Poradi_4", "2"}, {"cb_SR_Druh_4", std::to_string(k.kind)}, {"ne_SR_Sazba_4", "10"},
+             {"ne_SR_Zustatek_4", "9000"}, {"cb_SR_Zapis_4", std::to_string(k.output)},
+             {"cb_SR_PenUstav_4", std::to_string(k.payee)}})
       controls.Set(name, value);
     TEditorPageChecks checks;
     checks.Modes.payees = k.with_table ? &payees : nullptr;
@@ -329,6 +340,110 @@ TEST_F(EditorChecks, ARowPaidThroughOutput11NeedsItsRecipientInTheTableAtItsBank
       EXPECT_EQ(v.focus, "cb_SR_PenUstav_4");
       EXPECT_NE(LastMessage().find(k.shown), std::string::npos) << LastMessage();
     }
+  }
+}
+
+// The kind of an order-99 row (the rest paid to an account) becomes 22
+// unless the company's P125 keeps it: the check hands the corrected kind
+// back for its combo, silently, and the later rules of the page judge the
+// row with it.
+TEST_F(EditorChecks, AnOrder99RowsKindIsCorrectedTo22UnlessP125KeepsItAndTheCorrectionIsHandedBack) {
+  struct Case {
+    const char* name;
+    const char* kind;
+    std::uint8_t p125;
+    const char* left;  // the control left ("": the whole-page check)
+    int selected;      // the kind handed back (-1: none)
+    bool checks_off = false;
+  };
+  const Case cases[] = {
+      {"no kind", "0", 0, "", 22},
+      {"no kind, P125 11", "0", 11, "", -1},
+      {"no kind, P125 61", "0", 61, "", -1},
+      {"no kind, P125 91 corrects the missing kind", "0", 91, "", 22},
+      {"kind 15", "15", 0, "", 22},
+      {"kind 15, P125 11", "15", 11, "", -1},
+      {"kind 15, P125 91", "15", 91, "", -1},
+      {"kind 22 stays", "22", 0, "", -1},
+      {"kind 15, its combo left", "15", 0, "cb_SR_Druh_3", 22},
+      {"kind 15, its picker left", "15", 0, "b_SR_Druh_3", 22},
+      {"kind 15, its combo left, P125 61", "15", 61, "cb_SR_Druh_3", -1},
+      {"kind 15, its combo left with the checks off", "15", 0, "cb_SR_Druh_3", -1, true},
+      {"no kind with the checks off", "0", 0, "", -1, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    FakeControls controls = c;
+    for (const auto& [name, value] : std::map<std::string, std::string>{
+             {"cb_SR_Poradi_3", "99"}, {"cb_SR_Druh_3", k.kind}, {"cb_SR_Zapis_3", "2"}, {"cb_SR_PenUstav_3", "7"}})
+      controls.Set(name, value);
+    TEditorPageChecks checks;
+    checks.Modes.deduction_p125 = k.p125;
+    checks.Modes.checks_off = k.checks_off;
+    company.host().clear();
+    checks.MarkPageChanged(5);
+    const TCheckVerdict v = *k.left != '\0' ? CheckFieldOnExit(k.left, controls, checks.Modes)
+                                            : checks.CheckActivePage(5, "", controls);
+    EXPECT_TRUE(v.passes) << LastMessage();
+    EXPECT_TRUE(company.host().entries().empty()) << LastMessage();
+    if (k.selected < 0) {
+      EXPECT_TRUE(v.selections.empty());
+    } else {
+      EXPECT_EQ(v.selections, (std::vector<std::pair<std::string, int>>{{"cb_SR_Druh_3", k.selected}}));
+    }
+  }
+  // The P125 of the check is the company's only while it runs.
+  EXPECT_EQ(exchange::CurrentRuleSettings().deduction_p125, 0);
+
+  // Corrected to 22, the row needs its output and recipient: the refusal
+  // keeps the correction made before it.
+  FakeControls controls = c;
+  controls.Set("cb_SR_Poradi_3", "99");
+  TEditorPageChecks checks;
+  checks.MarkPageChanged(5);
+  const TCheckVerdict refused = checks.CheckActivePage(5, "", controls);
+  EXPECT_FALSE(refused.passes);
+  EXPECT_EQ(refused.focus, "cb_SR_Zapis_3");
+  EXPECT_NE(LastMessage().find("Pro srážku 22 s pořadím 99 (doplatek na účet) musí být zadán Kód výstupu i Kód příjemce"),
+            std::string::npos)
+      << LastMessage();
+  EXPECT_EQ(refused.selections, (std::vector<std::pair<std::string, int>>{{"cb_SR_Druh_3", 22}}));
+
+  // A full check that passes hands back the corrections of its pages.
+  controls.Set("cb_SR_Zapis_3", "2");
+  controls.Set("cb_SR_PenUstav_3", "7");
+  TEditorPageChecks all;
+  all.Modes.check_all = true;
+  const TCheckVerdict passed = all.CheckAllPages(controls, {});
+  EXPECT_TRUE(passed.passes) << LastMessage();
+  EXPECT_EQ(passed.selections, (std::vector<std::pair<std::string, int>>{{"cb_SR_Druh_3", 22}}));
+}
+
+// The notices of a personal bankruptcy set or deactivated: by the debt as
+// it was loaded, the debt now and the debt the record keeps.
+TEST_F(EditorChecks, ABankruptcyDebtEnteredOrClearedGivesItsNoticeOnce) {
+  const std::string set =
+      "Nastavili jste osobní bankrot. Většina srážek nebude provedena\ri když je u nich zadáno nenulové pořadí - "
+      "nebude na to brán zřetel.";
+  const std::string cleared = "Deaktivovali jste osobní bankrot. Srážky se budou provádět\rv tom pořadí, jaké mají zadáno.";
+  struct Case {
+    std::int32_t loaded, now, stored;
+    const std::string* shown;  // nullptr: nothing
+  } cases[] = {
+      {0, 50000, 0, &set},   {50000, 0, 0, &cleared}, {0, 50000, 77000, nullptr}, {77000, 0, 77000, &cleared},
+      {0, 0, 0, nullptr},    {100, 200, 0, nullptr},  {0, -5, 0, &set},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::to_string(k.loaded) + " -> " + std::to_string(k.now) + " stored " + std::to_string(k.stored));
+    company.host().clear();
+    NotifyPersonalBankruptcy(k.loaded, k.now, k.stored);
+    if (k.shown == nullptr) {
+      EXPECT_TRUE(company.host().entries().empty()) << LastMessage();
+      continue;
+    }
+    ASSERT_EQ(company.host().entries().size(), 1u);
+    EXPECT_EQ(company.host().entries()[0].message.caption, "Upozornění");
+    EXPECT_EQ(company.host().entries()[0].message.text, *k.shown);
   }
 }
 
@@ -685,13 +800,7 @@ TEST_F(EditorChecks, ThePersonalPageChecksTheBirthDateAndAsksToCorrectABirthNumb
     if (k.answer) company.host().queue_answer(*k.answer);
     checks.MarkPageChanged(6);
     const TCheckVerdict v = checks.CheckActivePage(6, "", controls);
-    EXPECT_EQ(v.passes, *k.focus == '\0') << LastMessage();
-    EXPECT_EQ(v.focus, k.focus);
-    if (k.shown != nullptr) {
-      EXPECT_NE(LastMessage().find(k.shown), std::string::npos) << LastMessage();
-    } else {
-      EXPECT_TRUE(company.host().entries().empty()) << LastMessage();
-    }
+    ExpectVerdict(v, k.focus, k.shown);
   }
 }
 
@@ -800,13 +909,7 @@ TEST_F(EditorChecks, TheChildrenPageJudgesEachRowsNamesAndPeriodOfTheDiscount) {
     company.host().clear();
     checks.MarkPageChanged(kChildrenPage);
     const TCheckVerdict v = checks.CheckActivePage(kChildrenPage, "", controls);
-    EXPECT_EQ(v.passes, *k.focus == '\0') << LastMessage();
-    EXPECT_EQ(v.focus, k.focus);
-    if (k.shown != nullptr) {
-      EXPECT_NE(LastMessage().find(k.shown), std::string::npos) << LastMessage();
-    } else {
-      EXPECT_TRUE(company.host().entries().empty()) << LastMessage();
-    }
+    ExpectVerdict(v, k.focus, k.shown);
   }
   // Leaving a child's birth number in a concurrent employment refuses it;
   // leaving the start year judges it against the birth year.
