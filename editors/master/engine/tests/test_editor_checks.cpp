@@ -60,6 +60,17 @@ class EditorChecks : public ::testing::Test {
     const auto m = company.Messages();
     return m.empty() ? std::string{} : m.back();
   }
+  // A verdict that refuses exactly when it names a control to return to,
+  // with a part of the last message shown (nullptr: nothing shown).
+  void ExpectVerdict(const TCheckVerdict& v, const char* focus, const char* shown) {
+    EXPECT_EQ(v.passes, *focus == '\0') << LastMessage();
+    EXPECT_EQ(v.focus, focus);
+    if (shown != nullptr) {
+      EXPECT_NE(LastMessage().find(shown), std::string::npos) << LastMessage();
+    } else {
+      EXPECT_TRUE(company.host().entries().empty()) << LastMessage();
+    }
+  }
   EditorCompany company;
   FakeControls c;
   TEditorPageChecks pages;
@@ -279,13 +290,7 @@ TEST_F(EditorChecks, TheDeductionPageRefusesItsRowRulesAndReturnsToTheFieldOfThe
     company.host().clear();
     checks.MarkPageChanged(5);
     const TCheckVerdict v = checks.CheckActivePage(5, "", controls);
-    EXPECT_EQ(v.passes, *k.focus == '\0') << LastMessage();
-    EXPECT_EQ(v.focus, k.focus);
-    if (k.shown != nullptr) {
-      EXPECT_NE(LastMessage().find(k.shown), std::string::npos) << LastMessage();
-    } else {
-      EXPECT_TRUE(company.host().entries().empty()) << LastMessage();
-    }
+    ExpectVerdict(v, k.focus, k.shown);
   }
 }
 
@@ -685,13 +690,7 @@ TEST_F(EditorChecks, ThePersonalPageChecksTheBirthDateAndAsksToCorrectABirthNumb
     if (k.answer) company.host().queue_answer(*k.answer);
     checks.MarkPageChanged(6);
     const TCheckVerdict v = checks.CheckActivePage(6, "", controls);
-    EXPECT_EQ(v.passes, *k.focus == '\0') << LastMessage();
-    EXPECT_EQ(v.focus, k.focus);
-    if (k.shown != nullptr) {
-      EXPECT_NE(LastMessage().find(k.shown), std::string::npos) << LastMessage();
-    } else {
-      EXPECT_TRUE(company.host().entries().empty()) << LastMessage();
-    }
+    ExpectVerdict(v, k.focus, k.shown);
   }
 }
 
@@ -800,13 +799,7 @@ TEST_F(EditorChecks, TheChildrenPageJudgesEachRowsNamesAndPeriodOfTheDiscount) {
     company.host().clear();
     checks.MarkPageChanged(kChildrenPage);
     const TCheckVerdict v = checks.CheckActivePage(kChildrenPage, "", controls);
-    EXPECT_EQ(v.passes, *k.focus == '\0') << LastMessage();
-    EXPECT_EQ(v.focus, k.focus);
-    if (k.shown != nullptr) {
-      EXPECT_NE(LastMessage().find(k.shown), std::string::npos) << LastMessage();
-    } else {
-      EXPECT_TRUE(company.host().entries().empty()) << LastMessage();
-    }
+    ExpectVerdict(v, k.focus, k.shown);
   }
   // Leaving a child's birth number in a concurrent employment refuses it;
   // leaving the start year judges it against the birth year.
@@ -985,13 +978,7 @@ TEST_F(EditorChecks, TheChildrenPageEndsWithTheCurrentMarkAndTheMonthMarks) {
     checks.PageDone = {true, true, true, true, true, true, true, false, true, true};
     company.host().clear();
     const TCheckVerdict v = checks.CheckAllPages(controls, {});
-    EXPECT_EQ(v.passes, *k.focus == '\0') << LastMessage();
-    EXPECT_EQ(v.focus, k.focus);
-    if (k.shown != nullptr) {
-      EXPECT_NE(LastMessage().find(k.shown), std::string::npos) << LastMessage();
-    } else {
-      EXPECT_TRUE(company.host().entries().empty()) << LastMessage();
-    }
+    ExpectVerdict(v, k.focus, k.shown);
   }
 }
 
