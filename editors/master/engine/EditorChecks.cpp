@@ -847,6 +847,51 @@ TCheckVerdict MoreThan12Children(const TCheckedControls& c) {
   return {};
 }
 
+// The current month's mark of each row against the row's period of the
+// discount.
+TCheckVerdict TaxBenefitMarks(const TCheckedControls& c) {
+  for (int row = 1; row <= kChildRows; ++row) {
+    const std::string current = RowName("cb_AktVyseDanZvyh_", row);
+    const ChildRowValues r = ChildAt(c, row);
+    if (!exchange::CheckTaxBenefitMark(row, r.from_month, r.from_year, c.CodeChar(current), r.to_year, r.to_month,
+                                       c.Label(current), FreshRecord())) {
+      return Refuse(current);
+    }
+  }
+  return {};
+}
+
+std::string GridCell(const char* prefix, int row, int month) {
+  return prefix + std::to_string(row) + "_" + std::to_string(month);
+}
+
+// The children table the month rule judges: the rows as typed, the grid's
+// slots the view lets count and, over them, the current month's controls.
+exchange::ChildrenTable ChildTableForMonths(const TCheckedControls& c, const TChildMonthSlots& slots, int pm) {
+  exchange::ChildrenTable table;
+  for (int row = 1; row <= kChildRows; ++row) {
+    exchange::ChildRow& r = table[static_cast<std::size_t>(row - 1)];
+    const ChildRowValues v = ChildAt(c, row);
+    r.birth_first = core::TrimSpaces(v.birth).substr(0, 6);
+    r.birth_second = core::TrimSpaces(c.Text(RowName("se_SlevaNaDeti_RodCis2_", row))).substr(0, 4);
+    r.from_month = v.from_month;
+    r.from_year = v.from_year;
+    r.to_month = v.to_month;
+    r.to_year = v.to_year;
+    const bool current_disability = c.Number(RowName("yn_AktSlevaNaDeti_ZTPP_", row)) != 0;
+    r.ztp_p[0] = current_disability;
+    for (const int m : slots.from_grid) {
+      const auto at = static_cast<std::size_t>(m - 1);
+      r.marks[at] = c.CodeChar(GridCell("cb_MesVyseDanZvyh_", row, m));
+      r.ztp_p[at] = c.Number(GridCell("yn_SlevaNaDeti_ZTPP_", row, m)) != 0;
+    }
+    const auto now = static_cast<std::size_t>(pm - 1);
+    r.marks[now] = c.CodeChar(RowName("cb_AktVyseDanZvyh_", row));
+    r.ztp_p[now] = current_disability;
+  }
+  return table;
+}
+
 // The rules over each row's period of the discount, each over all rows
 // before the next begins.
 TCheckVerdict ChildDiscountPeriods(const TCheckedControls& c) {
@@ -917,6 +962,61 @@ TCheckVerdict ChildDiscountPeriods(const TCheckedControls& c) {
   }
   return {};
 }
+
+}  // namespace
+
+char TCheckedControls::CodeChar(std::string_view name) const {
+  const std::string text = Text(name);
+  const std::string code = text.substr(0, text.find('.'));
+  return code.empty() ? '-' : code[0];
+}
+
+TChildMonthSlots ChildDiscountMonthSlots(bool corrections, int work_status, int discount_claim, int processed_month) {
+  const int pm = processed_month;
+  // An employee starting next month has no past month of his own.
+  if (work_status == 10) return {.first = pm + 1, .last = pm + 1, .from_grid = {pm + 1}};
+  const bool next_month = discount_claim == 3;
+  TChildMonthSlots slots{.first = corrections ? 1 : pm, .last = next_month ? pm + 1 : pm, .from_grid = {}};
+  if (corrections) {
+    for (int m = 1; m < pm; ++m) slots.from_grid.push_back(m);
+  }
+  if (next_month) slots.from_grid.push_back(pm + 1);
+  return slots;
+}
+
+bool ChildCorrectionsViewOn(const TCheckedControls& c) {
+  const std::string caption = c.Text("b_DetiOpravy");
+  return !caption.empty() && caption != "Opravy" && caption != "Úprava";
+}
+
+TCheckVerdict ValidChildDiscountMonths(const TCheckedControls& c, const TCheckModes& modes) {
+  const int pm = modes.processed_month;
+  if (pm < 1 || pm > 12) return {};
+  const std::uint8_t claim = Byte(c, "cb_UplatneniSlevy");
+  const TChildMonthSlots slots = ChildDiscountMonthSlots(ChildCorrectionsViewOn(c), c.Number("cb_PracStav"), claim, pm);
+  const exchange::ChildrenTable table = ChildTableForMonths(c, slots, pm);
+  const std::string label = c.Label(GridCell("cb_MesVyseDanZvyh_", 1, slots.first)) + " ... " +
+                            c.Label(GridCell("cb_MesVyseDanZvyh_", kChildRows, slots.last));
+  TRecHlasErr& rec = FreshRecord();
+  if (exchange::CheckChildTableMarks(Byte(c, "cb_KatZprac"), Byte(c, "cb_PracStav"), claim, label, rec, slots.last,
+                                     slots.first, table, Byte(c, "cb_Rezident"))) {
+    return {};
+  }
+  const int row = rec.Row;
+  switch (rec.SubCode) {
+    case 103:  // only a reminder that the number is due next month
+      return {};
+    case 6:
+      return Refuse(RowName("se_SlevaNaDeti_RodCis1_", row));
+    case 9:
+      return Refuse(RowName("cb_SlevaNaDeti_OdMes_", row));
+    default:
+      return Refuse(rec.Column == pm ? RowName("cb_AktVyseDanZvyh_", row)
+                                     : GridCell("cb_MesVyseDanZvyh_", row, rec.Column));
+  }
+}
+
+namespace {
 
 constexpr int kSupplementRows = 5;
 
@@ -1480,7 +1580,9 @@ TCheckVerdict TEditorPageChecks::CheckPage(int page, bool item_check, std::strin
       }
       if (whole_page) {
         if (auto v = RunInOrder({[&] { return ChildNames(c); }, [&] { return ChildBirthNumbers(c); },
-                                 [&] { return ChildDiscountPeriods(c); }, [&] { return MoreThan12Children(c); }});
+                                 [&] { return ChildDiscountPeriods(c); }, [&] { return MoreThan12Children(c); },
+                                 [&] { return TaxBenefitMarks(c); },
+                                 [&] { return ValidChildDiscountMonths(c, Modes); }});
             !v.passes) {
           return v;
         }

@@ -31,6 +31,9 @@ class TCheckedControls {
   [[nodiscard]] virtual core::TYPDATUM Date(std::string_view name) const = 0;
   // The hint: item code, " - " and the item name.
   [[nodiscard]] virtual std::string Label(std::string_view name) const = 0;
+  // A code-list combo box's code character: what its entry shows before
+  // the first full stop, "-" when nothing is selected.
+  [[nodiscard]] virtual char CodeChar(std::string_view name) const;
 };
 
 struct TCheckVerdict {
@@ -107,6 +110,28 @@ void NotifyPersonalBankruptcy(std::int32_t loaded_debt, std::int32_t debt, std::
 [[nodiscard]] bool DateFieldMayBeEmpty(std::string_view control);
 
 inline constexpr int kChildrenPage = 7;
+
+// The month slots of the children's discount marks that are judged: the
+// first and the last, and those read from the month grid. The slot of the
+// processed month always comes from the current-month controls. With the
+// corrections view off only the processed month is judged, or the next one
+// where the grid shows it (an employee starting next month, a discount
+// claimed as 3); with it on also the past months of the year.
+struct TChildMonthSlots {
+  int first = 0;
+  int last = 0;
+  std::vector<int> from_grid{};
+  friend bool operator==(const TChildMonthSlots&, const TChildMonthSlots&) = default;
+};
+[[nodiscard]] TChildMonthSlots ChildDiscountMonthSlots(bool corrections, int work_status, int discount_claim,
+                                                       int processed_month);
+// The grid's corrections view is on: the button that leaves it carries
+// neither of the captions that open it.
+[[nodiscard]] bool ChildCorrectionsViewOn(const TCheckedControls& c);
+// The discount marks of the children's months, the last check of the
+// children page and the one run before the corrections view is left. A
+// warning that a number is due next month passes.
+[[nodiscard]] TCheckVerdict ValidChildDiscountMonths(const TCheckedControls& c, const TCheckModes& modes);
 
 // The change, check and done marks of the ten pages and the page checks
 // over them.

@@ -360,6 +360,9 @@ class TF_Aktualizace_kmene : public QDialog {
   void ApplyAccountStates(const TWorkingTimeAccountStates& states);
   void SupplementMarkClicked(QCheckBox* mark, bool contract, int row, bool monthly);
   [[nodiscard]] bool ChildrenLockedForConcurrent();
+  // The months' discount marks judged before the corrections view is left;
+  // a refusal puts the user on the mark at fault.
+  [[nodiscard]] bool ChildDiscountMonthsPass();
   TChildGridView child_view_ = TChildGridView::Basic;
   // The fixed lists of the combo boxes, once per program run.
   void SetFixedItemLists();

@@ -146,6 +146,28 @@ void TF_Aktualizace_kmene::BuildAccountAndRowMarks() {
       if (QWidget* label = form != nullptr ? form->labelForField(cell) : nullptr)
         label->setObjectName(QString("L_MesVyseDanZvyh_%1_%2").arg(i).arg(m));
     }
+    // The row's heading above its first month: month, order, ZTP/P mark.
+    QWidget* first = findChild<QWidget*>(QString("cb_MesVyseDanZvyh_%1_1").arg(i));
+    auto* form = first != nullptr ? qobject_cast<QFormLayout*>(first->parentWidget()->layout()) : nullptr;
+    int at = -1;
+    QFormLayout::ItemRole role{};
+    if (form != nullptr) form->getWidgetPosition(first, &at, &role);
+    if (at < 0) continue;
+    QWidget* box = first->parentWidget();
+    auto* month = new QLabel(QString::fromUtf8("Měsíc:"), box);
+    month->setObjectName(QString("L_SlevaNaDeti_Mesic_%1").arg(i));
+    auto* heads = new QWidget(box);
+    auto* line = new QHBoxLayout(heads);
+    line->setContentsMargins(0, 0, 0, 0);
+    auto* order = new QLabel(QString::fromUtf8("Daň. zvýh.:"), heads);
+    order->setObjectName(QString("L_VyseDanZvyh_%1").arg(i));
+    auto* disability = new QLabel(QString::fromUtf8("ZTPP:"), heads);
+    disability->setObjectName(QString("L_SlevaNaDeti_ZTPP_%1").arg(i));
+    line->addWidget(order);
+    line->addWidget(disability);
+    line->addStretch(1);
+    form->insertRow(at, month, heads);
+    form->setRowVisible(heads, false);
   }
   // The category and the work status chosen refresh the account.
   if (auto* category = findChild<QComboBox*>("cb_KatZprac")) {
@@ -303,7 +325,12 @@ void TF_Aktualizace_kmene::ShowChildMonthColumns(TChildGridView view) {
                                          session_.ReadOnlyMode);
   // The children of a concurrent employment stay locked in every view.
   const bool locked = ChildrenLockedForConcurrent();
+  const bool headed = view != TChildGridView::Basic;
   for (int i = 1; i <= kChildGridRows; ++i) {
+    if (QWidget* order = Named(QString("L_VyseDanZvyh_%1").arg(i))) show_row(order->parentWidget(), headed);
+    for (const char* head : {"L_VyseDanZvyh_%1", "L_SlevaNaDeti_Mesic_%1", "L_SlevaNaDeti_ZTPP_%1"}) {
+      if (QWidget* label = Named(QString(head).arg(i))) label->setVisible(headed);
+    }
     for (int m = 1; m <= kChildGridMonths; ++m) {
       const TChildMonthColumn& c = columns[static_cast<std::size_t>(m)];
       QWidget* order = Named(QString("cb_MesVyseDanZvyh_%1_%2").arg(i).arg(m));
@@ -326,14 +353,25 @@ void TF_Aktualizace_kmene::ShowChildMonthColumns(TChildGridView view) {
   }
 }
 
+// Corrections typed into the grid are judged before their view is left; a
+// refusal keeps the view, its captions and its cells as they are.
 void TF_Aktualizace_kmene::b_DetiPrehledClick() {
-  ShowChildMonthColumns(child_view_ == TChildGridView::Basic ? TChildGridView::Overview : TChildGridView::Basic);
+  if (child_view_ == TChildGridView::Basic) {
+    ShowChildMonthColumns(TChildGridView::Overview);
+    return;
+  }
+  if (child_view_ == TChildGridView::Corrections && !ChildDiscountMonthsPass()) return;
+  ShowChildMonthColumns(TChildGridView::Basic);
 }
 
 void TF_Aktualizace_kmene::b_DetiOpravyClick() {
   if (child_view_ == TChildGridView::Basic) return;
-  ShowChildMonthColumns(child_view_ == TChildGridView::Overview ? TChildGridView::Corrections
-                                                                : TChildGridView::Overview);
+  if (child_view_ == TChildGridView::Overview) {
+    ShowChildMonthColumns(TChildGridView::Corrections);
+    return;
+  }
+  if (!ChildDiscountMonthsPass()) return;
+  ShowChildMonthColumns(TChildGridView::Overview);
 }
 
 void TF_Aktualizace_kmene::ApplyConcurrentEmploymentToChildren() {

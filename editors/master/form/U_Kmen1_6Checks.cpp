@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -29,6 +30,8 @@ class FormControls : public TCheckedControls {
   explicit FormControls(std::function<QWidget*(std::string_view)> named) : named_(std::move(named)) {}
   int Number(std::string_view name) const override {
     QWidget* w = named_(name);
+    // "Ano" and "Ne" carry no number of their own.
+    if (auto* yes_no = dynamic_cast<records::TDFDYesNoEdit*>(w)) return yes_no->IsYes() ? 1 : 0;
     if (auto* combo = dynamic_cast<records::TDFDCmbBxEdit*>(w)) return combo->SelectedNumber();
     if (auto* mark = qobject_cast<QCheckBox*>(w)) return mark->isChecked() ? 1 : 0;
     return static_cast<int>(Real(name));
@@ -41,7 +44,13 @@ class FormControls : public TCheckedControls {
     QWidget* w = named_(name);
     if (auto* edit = qobject_cast<QLineEdit*>(w)) return edit->text().toStdString();
     if (auto* combo = qobject_cast<QComboBox*>(w)) return combo->currentText().toStdString();
+    // A view button's caption is the view it stands in.
+    if (auto* button = qobject_cast<QPushButton*>(w)) return button->text().toStdString();
     return {};
+  }
+  char CodeChar(std::string_view name) const override {
+    if (auto* combo = dynamic_cast<records::TDFDCmbBxEdit*>(named_(name))) return combo->SelectedCodeChar();
+    return TCheckedControls::CodeChar(name);
   }
   core::TYPDATUM Date(std::string_view name) const override {
     if (auto* date = dynamic_cast<records::TDFDDateEdit*>(named_(name))) return date->AsDate();
@@ -171,6 +180,11 @@ bool TF_Aktualizace_kmene::CheckShownPage() {
     SyncMaternityBalanceFromEnd();
   }
   return true;
+}
+
+bool TF_Aktualizace_kmene::ChildDiscountMonthsPass() {
+  const FormControls controls([this](std::string_view n) { return Named(QString::fromUtf8(n.data(), static_cast<int>(n.size()))); });
+  return !Refused(ValidChildDiscountMonths(controls, page_checks_.Modes));
 }
 
 bool TF_Aktualizace_kmene::CheckAllPages() {

@@ -941,6 +941,157 @@ TEST_F(EditorChecks, TheChildrenPageOfAConcurrentEmploymentIsNeverChecked) {
   }
 }
 
+// Which month slots of the children's marks count, by the view of the grid,
+// the working state and the discount claim (23a).
+TEST(ChildDiscountMonthSlots, TheViewTheWorkingStateAndTheClaimGiveTheFirstAndLastSlotAndTheGridsSlots) {
+  struct Case {
+    const char* name;
+    bool corrections;
+    int work_status, claim, pm;
+    TChildMonthSlots slots;
+  };
+  const Case cases[] = {
+      {"the processed month alone", false, 1, 0, 5, {5, 5, {}}},
+      {"corrections: the past months from the grid", true, 1, 0, 5, {1, 5, {1, 2, 3, 4}}},
+      {"starting next month: the next month alone", false, 10, 0, 5, {6, 6, {6}}},
+      {"starting next month, corrections or claim 3 alike", true, 10, 3, 5, {6, 6, {6}}},
+      {"claim 3: the next month beside the processed one", false, 1, 3, 5, {5, 6, {6}}},
+      {"claim 3 with corrections", true, 1, 3, 5, {1, 6, {1, 2, 3, 4, 6}}},
+      {"January has no past month", true, 1, 0, 1, {1, 1, {}}},
+      {"starting in January of the next year", false, 10, 0, 12, {13, 13, {13}}},
+      {"claim 3 in December: January of the next year", true, 0, 3, 12,
+       {1, 13, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13}}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    EXPECT_EQ(ChildDiscountMonthSlots(k.corrections, k.work_status, k.claim, k.pm), k.slots);
+  }
+  FakeControls c;
+  for (const auto& [caption, on] : std::vector<std::pair<std::string, bool>>{
+           {"Opravy", false}, {"Úprava", false}, {"Přehled", true}, {"", false}}) {
+    c.Set("b_DetiOpravy", caption);
+    EXPECT_EQ(ChildCorrectionsViewOn(c), on) << caption;
+  }
+}
+
+// The marks of the children's months in 05/2026: a child on row 3 with the
+// discount from June 2015 and the claim 1; row 4 has no child. Each case
+// changes a few controls and names where the user is put back (none: the
+// marks pass) and the caption and a part of the text shown.
+TEST_F(EditorChecks, TheChildrensMonthMarksAreJudgedOverTheSlotsOfTheViewAndReturnToTheMarkAtFault) {
+  for (const auto& [name, value] : std::map<std::string, std::string>{
+           {"se_SlevaNaDeti_RodCis1_3", "150610"}, {"se_SlevaNaDeti_RodCis2_3", "0000"},
+           {"cb_SlevaNaDeti_OdRok_3", "2015"}, {"cb_SlevaNaDeti_OdMes_3", "6"}, {"cb_UplatneniSlevy", "1"},
+           {"cb_AktVyseDanZvyh_3", "1...první dítě"}, {"b_DetiOpravy", "Opravy"}}) {
+    c.Set(name, value);
+  }
+  const std::string on = "Přehled";
+  struct Case {
+    const char* name;
+    std::map<std::string, std::string> values;
+    const char* focus;    // "": passes
+    const char* caption;  // nullptr: nothing shown
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"the first child's order in the processed month", {}, "", nullptr, nullptr},
+      {"no order for a child with the discount running",
+       {{"cb_AktVyseDanZvyh_3", "-...nevyživováno"}},
+       "cb_AktVyseDanZvyh_3", "Chyba č. 3561 / 3", "Dítě na řádku 3 v 05/2026: je nutné zadat číslo (1,2,3)"},
+      {"the label runs from the first slot of row 1 to the last of row 12",
+       {{"cb_AktVyseDanZvyh_3", "-"}},
+       "cb_AktVyseDanZvyh_3", "Chyba č. 3561 / 3", "L:cb_MesVyseDanZvyh_1_5 ... L:cb_MesVyseDanZvyh_12_5"},
+      {"the processed month's grid cell counts for nothing beside the current mark",
+       {{"cb_MesVyseDanZvyh_4_5", "N"}}, "", nullptr, nullptr},
+      {"a row without a child marked in the processed month",
+       {{"cb_AktVyseDanZvyh_4", "N"}},
+       "cb_AktVyseDanZvyh_4", "Chyba č. 3561 / 1", "Dítě na řádku 4 v 05/2026: je jiný symbol než \"-\", \"X\""},
+      {"a past month outside the corrections view is not judged", {{"cb_MesVyseDanZvyh_4_2", "N"}}, "", nullptr,
+       nullptr},
+      {"a past month in the corrections view returns to its cell",
+       {{"cb_MesVyseDanZvyh_4_2", "N"}, {"b_DetiOpravy", on}},
+       "cb_MesVyseDanZvyh_4_2", "Chyba č. 3561 / 1", "Dítě na řádku 4 v 02/2026"},
+      {"the processed month is no past month of the grid",
+       {{"cb_MesVyseDanZvyh_4_5", "N"}, {"b_DetiOpravy", on}}, "", nullptr, nullptr},
+      {"the next month is not judged without the claim 3", {{"cb_MesVyseDanZvyh_4_6", "N"}, {"b_DetiOpravy", on}},
+       "", nullptr, nullptr},
+      {"the next month of the claim 3 returns to its cell",
+       {{"se_SlevaNaDeti_RodCis1_3", ""}, {"cb_AktVyseDanZvyh_3", "-"}, {"cb_MesVyseDanZvyh_4_6", "N"},
+        {"cb_UplatneniSlevy", "3"}},
+       "cb_MesVyseDanZvyh_4_6", "Chyba č. 3561 / 1", "Dítě na řádku 4 v 06/2026"},
+      {"two children with one birth number return to the first one's",
+       {{"se_SlevaNaDeti_RodCis1_7", "150610"}, {"se_SlevaNaDeti_RodCis2_7", "0000"}},
+       "se_SlevaNaDeti_RodCis1_3", "Chyba č. 3561 / 6", "Dítě na řádku: 3 má stejné Rodné číslo jako na řádku 7"},
+      {"starting next month without the next month's number: a warning that passes",
+       {{"cb_PracStav", "10"}, {"cb_MesVyseDanZvyh_3_6", "-"}},
+       "", "Upozornění č. 3561 / 103", "Dítě na řádku 3 v 06/2026: nejpozdějí příští měsíc zadejte číslo (1,2,3)"},
+      {"starting next month with a discount begun before it returns to its start",
+       {{"cb_PracStav", "10"}, {"cb_MesVyseDanZvyh_3_6", "1"}},
+       "cb_SlevaNaDeti_OdMes_3", "Chyba č. 3561 / 9", "Dítě na řádku 3 v 06/2026: období slevy OD musí být = 06/2026"},
+      {"starting next month, the processed month itself is not judged",
+       {{"cb_PracStav", "10"}, {"cb_MesVyseDanZvyh_3_6", "1"}, {"cb_SlevaNaDeti_OdRok_3", "2026"},
+        {"cb_SlevaNaDeti_OdMes_3", "6"}, {"cb_AktVyseDanZvyh_4", "N"}},
+       "", nullptr, nullptr},
+      {"a category above 8 is not judged", {{"cb_KatZprac", "9"}, {"cb_AktVyseDanZvyh_3", "-"}}, "", nullptr,
+       nullptr},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    FakeControls controls = c;
+    for (const auto& [name, value] : k.values) controls.Set(name, value);
+    company.host().clear();
+    const TCheckVerdict v = ValidChildDiscountMonths(controls, {.processed_month = 5, .processed_year = 2026});
+    EXPECT_EQ(v.passes, *k.focus == '\0') << LastMessage();
+    EXPECT_EQ(v.focus, k.focus);
+    if (k.caption == nullptr) {
+      EXPECT_TRUE(company.host().entries().empty()) << LastMessage();
+      continue;
+    }
+    ASSERT_EQ(company.host().entries().size(), 1u) << LastMessage();
+    EXPECT_EQ(company.host().entries()[0].message.caption, k.caption);
+    EXPECT_NE(LastMessage().find(k.shown), std::string::npos) << LastMessage();
+  }
+}
+
+// The marks close the children page: the current month's mark against the
+// period, then the months; a concurrent employment's page passes at once.
+TEST_F(EditorChecks, TheChildrenPageEndsWithTheCurrentMarkAndTheMonthMarks) {
+  for (const auto& [name, value] : std::map<std::string, std::string>{
+           {"se_SlevaNaDeti_RodCis1_3", "150610"}, {"se_SlevaNaDeti_RodCis2_3", "0000"},
+           {"se_SlevaNaDeti_Krestni_3", "Eva"}, {"se_SlevaNaDeti_Prijmeni_3", "Zikmundová"},
+           {"cb_SlevaNaDeti_OdRok_3", "2015"}, {"cb_SlevaNaDeti_OdMes_3", "6"}, {"cb_UplatneniSlevy", "1"},
+           {"cb_AktVyseDanZvyh_3", "-"}}) {
+    c.Set(name, value);
+  }
+  struct Case {
+    const char* name;
+    std::map<std::string, std::string> values;
+    const char* focus;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"no number for the running discount", {}, "cb_AktVyseDanZvyh_3", "je nutné zadat číslo (1,2,3)"},
+      {"a number before the discount begins",
+       {{"cb_SlevaNaDeti_OdRok_3", "2026"}, {"cb_SlevaNaDeti_OdMes_3", "8"}, {"cb_AktVyseDanZvyh_3", "1"}},
+       "cb_AktVyseDanZvyh_3", "Daňové zvýhodnění v aktuálním měsíci může nabývat pouze hodnot"},
+      {"the first child's number", {{"cb_AktVyseDanZvyh_3", "1"}}, "", nullptr},
+      {"a concurrent employment", {{"yn_Soubeh", "1"}}, "", nullptr},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    FakeControls controls = c;
+    for (const auto& [name, value] : k.values) controls.Set(name, value);
+    TEditorPageChecks checks;
+    checks.Modes.processed_month = 5;
+    checks.Modes.processed_year = 2026;
+    checks.Modes.check_all = true;
+    checks.PageDone = {true, true, true, true, true, true, true, false, true, true};
+    company.host().clear();
+    const TCheckVerdict v = checks.CheckAllPages(controls, {});
+    ExpectVerdict(v, k.focus, k.shown);
+  }
+}
+
 }  // namespace
 }  // namespace pel::editors::master
 

@@ -284,6 +284,84 @@ TEST_F(AccountAndRows, TheChildrensGridShowsItsPastMonthsInTheOverviewAndOpensTh
   EXPECT_FALSE(f.b_DetiOpravy->isEnabled());
 }
 
+// A mark typed in the corrections view is judged before the view is left:
+// a refused one keeps the view with its captions and open cells and puts
+// the user on the mark; a valid one lets either button leave the view.
+TEST_F(AccountAndRows, TheCorrectionsViewIsLeftOnlyWithValidMonthMarks) {
+  OpenPerson({.status = 1, .entry = core::PackDate(1, 3, 2026)});
+  Click(f.b_DetiPrehled);
+  Click(f.b_DetiOpravy);
+  ASSERT_EQ(f.ChildGridView(), TChildGridView::Corrections);
+  // Row 4 has no child: its February may only be "-" or "X".
+  auto* february = Control<records::TDFDCmbBxEdit>("cb_MesVyseDanZvyh_4_2");
+  ASSERT_FALSE(Locked("cb_MesVyseDanZvyh_4_2"));
+  february->setFocus();
+  QTest::keyClick(february, Qt::Key_N);
+  QApplication::processEvents();
+  ASSERT_EQ(february->SelectedCodeChar(), 'N');
+  for (QPushButton* button : {f.b_DetiPrehled, f.b_DetiOpravy}) {
+    SCOPED_TRACE(button->objectName().toStdString());
+    company.host().clear();
+    f.e_Jmeno->setFocus();
+    Click(button);
+    EXPECT_EQ(f.ChildGridView(), TChildGridView::Corrections);
+    EXPECT_EQ(f.b_DetiPrehled->text().toStdString(), "Základ");
+    EXPECT_EQ(f.b_DetiOpravy->text().toStdString(), "Přehled");
+    EXPECT_FALSE(february->isHidden());
+    EXPECT_FALSE(Locked("cb_MesVyseDanZvyh_4_2"));
+    EXPECT_FALSE(Locked("cb_MesVyseDanZvyh_3_4"));
+    EXPECT_FALSE(Control<QWidget>("L_VyseDanZvyh_4")->isHidden());
+    ASSERT_EQ(company.host().entries().size(), 1u) << LastMessage();
+    EXPECT_EQ(company.host().entries()[0].message.caption, "Chyba č. 3561 / 1");
+    EXPECT_NE(LastMessage().find("Dítě na řádku 4 v 02/2026: je jiný symbol než \"-\", \"X\" a RodČ není zadáno"),
+              std::string::npos)
+        << LastMessage();
+    EXPECT_EQ(QApplication::focusWidget(), february);
+  }
+  // "-" may stand: the corrections button goes back to the overview, and
+  // from a second corrections view the overview button to the basic view.
+  QTest::keyClick(february, Qt::Key_Home);
+  QApplication::processEvents();
+  ASSERT_EQ(february->SelectedCodeChar(), '-');
+  company.host().clear();
+  Click(f.b_DetiOpravy);
+  EXPECT_EQ(f.ChildGridView(), TChildGridView::Overview);
+  EXPECT_EQ(f.b_DetiOpravy->text().toStdString(), "Opravy");
+  EXPECT_TRUE(Locked("cb_MesVyseDanZvyh_4_2"));
+  Click(f.b_DetiOpravy);
+  Click(f.b_DetiPrehled);
+  EXPECT_EQ(f.ChildGridView(), TChildGridView::Basic);
+  EXPECT_EQ(f.b_DetiPrehled->text().toStdString(), "Přehled");
+  EXPECT_TRUE(february->isHidden());
+  EXPECT_TRUE(company.host().entries().empty()) << LastMessage();
+}
+
+// The three headings of a child row's grid stand with its months: hidden in
+// the basic view, shown in the overview and the corrections view.
+TEST_F(AccountAndRows, TheChildRowsHeadingsAreShownWithTheirMonths) {
+  OpenPerson({.status = 1, .entry = core::PackDate(1, 3, 2026)});
+  const std::pair<const char*, const char*> heads[] = {
+      {"L_VyseDanZvyh_", "Daň. zvýh.:"}, {"L_SlevaNaDeti_Mesic_", "Měsíc:"}, {"L_SlevaNaDeti_ZTPP_", "ZTPP:"}};
+  auto shown = [&](bool expected) {
+    for (int i : {1, 7, 12}) {
+      for (const auto& [prefix, caption] : heads) {
+        auto* label = Control<QLabel>((prefix + std::to_string(i)).c_str());
+        SCOPED_TRACE(label->objectName().toStdString());
+        EXPECT_EQ(label->text().toStdString(), caption);
+        EXPECT_EQ(label->isVisibleTo(f.PageControl1), expected);
+      }
+    }
+  };
+  shown(false);
+  Click(f.b_DetiPrehled);
+  shown(true);
+  Click(f.b_DetiOpravy);
+  shown(true);
+  Click(f.b_DetiOpravy);
+  Click(f.b_DetiPrehled);
+  shown(false);
+}
+
 TEST_F(AccountAndRows, AConcurrentEmploymentLocksTheChildrenPageInEveryView) {
   OpenPerson({.status = 1, .entry = core::PackDate(1, 3, 2026)});
   Click(f.b_DetiPrehled);

@@ -469,6 +469,64 @@ TEST_F(EditorChecksForm, MoreThanTwelveChildrenWithAnUnusedRowIsAskedAbout) {
   }
 }
 
+// Two children with one birth number, then a row without a child marked in
+// the processed month: the full check stops on the children page each time
+// and puts the user on the control at fault; corrected, the record saves.
+TEST_F(EditorChecksForm, ASaveInCheckAllModeStopsOnTheChildrensMarksAndReturnsToTheControlAtFault) {
+  Open();
+  Select("cb_KatZprac", 1);
+  Select("cb_Utvar", 1);
+  Select("cb_KatZuct", 1);
+  for (const char* row : {"3", "7"}) {
+    Control<QLineEdit>((std::string("se_SlevaNaDeti_RodCis1_") + row).c_str())->setText("150610");
+    Control<QLineEdit>((std::string("se_SlevaNaDeti_RodCis2_") + row).c_str())->setText("0000");
+    Control<QLineEdit>((std::string("se_SlevaNaDeti_Krestni_") + row).c_str())->setText("Eva");
+    Control<QLineEdit>((std::string("se_SlevaNaDeti_Prijmeni_") + row).c_str())->setText("Zikmundova");
+  }
+  f.PageChecks().Modes.check_all = true;
+  EXPECT_EQ(f.SaveRecord(), TSaveOutcome::PageRefused);
+  EXPECT_EQ(f.PageControl1->currentIndex(), kChildrenPage);
+  EXPECT_NE(LastMessage().find("Dítě na řádku: 3 má stejné Rodné číslo jako na řádku 7"), std::string::npos)
+      << LastMessage();
+  EXPECT_EQ(QApplication::focusWidget(), f.findChild<QWidget*>("se_SlevaNaDeti_RodCis1_3"));
+
+  Control<QLineEdit>("se_SlevaNaDeti_RodCis1_7")->setText("170820");
+  auto* current = Control<records::TDFDCmbBxEdit>("cb_AktVyseDanZvyh_4");
+  ASSERT_TRUE(current->isEnabled());
+  current->SelectByFirstChar('1');
+  ASSERT_EQ(current->SelectedCodeChar(), '1');
+  EXPECT_EQ(f.SaveRecord(), TSaveOutcome::PageRefused);
+  EXPECT_EQ(f.PageControl1->currentIndex(), kChildrenPage);
+  EXPECT_NE(LastMessage().find("Dítě na řádku 4 v 05/2026: je jiný symbol než"), std::string::npos) << LastMessage();
+  EXPECT_EQ(QApplication::focusWidget(), current);
+
+  current->SelectByFirstChar('-');
+  const std::size_t before = company.Messages().size();
+  EXPECT_EQ(f.SaveRecord(), TSaveOutcome::Saved) << LastMessage();
+  EXPECT_EQ(company.Messages().size(), before) << LastMessage();
+  EXPECT_EQ(f.PageControl1->currentIndex(), 9);
+}
+
+// The children of a concurrent employment are kept on the main one: its
+// children page is left without a check, however its rows stand.
+TEST_F(EditorChecksForm, TheChildrenPageOfAConcurrentEmploymentIsLeftUnchecked) {
+  Open();
+  Select("cb_KatZprac", 1);
+  f.PageControl1->setCurrentIndex(kChildrenPage);
+  QApplication::processEvents();
+  for (const char* row : {"3", "7"}) {
+    Control<QLineEdit>((std::string("se_SlevaNaDeti_RodCis1_") + row).c_str())->setText("150610");
+    Control<QLineEdit>((std::string("se_SlevaNaDeti_RodCis2_") + row).c_str())->setText("0000");
+  }
+  Control<records::TDFDYesNoEdit>("yn_Soubeh")->SetYes(true);
+  QApplication::processEvents();
+  f.PageChecks().MarkPageChanged(kChildrenPage);
+  company.host().clear();
+  ClickTab(8);
+  EXPECT_EQ(f.PageControl1->currentIndex(), 8) << LastMessage();
+  EXPECT_TRUE(company.host().entries().empty()) << LastMessage();
+}
+
 TEST_F(EditorChecksForm, ASaveInCheckAllModeStopsOnTheDeductionPageAndResumesThereAfterTheCorrection) {
   Open();
   Select("cb_KatZprac", 1);
