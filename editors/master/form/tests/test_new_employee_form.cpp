@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -578,17 +579,21 @@ TEST_F(NewEmployeeForm, ImportOffersTheFolderFilesAndClosesOnlyOnACleanFile) {
 
   TF_ZavZam f(input);
   ASSERT_TRUE(f.rb_ImportZam->isEnabled());
-  EXPECT_FALSE(f.cb_ImportSoubor->isEnabled());
+  auto* files = f.findChild<QListWidget*>("Lb_Soubory");
+  auto* kind = f.findChild<QComboBox*>("cb_TypDb");
+  ASSERT_NE(files, nullptr);
+  ASSERT_NE(kind, nullptr);
+  EXPECT_FALSE(kind->isEnabled());
   f.rb_ImportZam->click();
-  ASSERT_TRUE(f.cb_ImportSoubor->isEnabled());
-  ASSERT_EQ(f.cb_ImportSoubor->count(), 2);
+  ASSERT_TRUE(kind->isEnabled());
+  ASSERT_EQ(files->count(), 2);
   EXPECT_FALSE(f.se_Prijmeni->isEnabled());
-  f.cb_ImportSoubor->setCurrentIndex(0);
+  files->setCurrentRow(0);
   f.b_OK->click();
   EXPECT_NE(f.result(), QDialog::Accepted);
   EXPECT_EQ(f.NewEntryKind(), kEntryImport);
-  ASSERT_EQ(f.cb_ImportSoubor->count(), 1);
-  EXPECT_EQ(f.cb_ImportSoubor->currentText(), "MZ_ZAVL2.TXT");
+  ASSERT_EQ(files->count(), 1);
+  EXPECT_EQ(files->currentItem()->text(), "MZ_ZAVL2.TXT");
   EXPECT_TRUE(f.Import()->Masters().empty());
 
   QTimer::singleShot(0, [] {
