@@ -144,6 +144,27 @@ TEST_F(ReadDbfFrame, ChecksRefuseWithTheirMessages) {
   EXPECT_FALSE(fs::exists(long_folder));
 }
 
+// A folder typed and left is checked at once: a missing one is created only
+// when the user agrees, and the list follows the folder.
+TEST_F(ReadDbfFrame, LeavingTheFolderChecksItAndListsItsFiles) {
+  pel::testsupport::write_file_at(dir_.path() + "jinde/MZ_ZAVL9.TXT", "x");
+  TFr_ReadDbf frame(nullptr, "MZ_ZAVL", 4, settings_);
+  frame.EnableInputs();
+  auto* edit = Find<QLineEdit>(frame, "de_Adresar");
+  Type(frame, dir_.path() + "jinde");
+  QTest::keyClick(edit, Qt::Key_Return);
+  EXPECT_EQ(Listed(frame), std::vector<std::string>{"MZ_ZAVL9.TXT"});
+
+  Host().queue_answer(platform::Answer::No);
+  Type(frame, dir_.path() + "nova");
+  QTest::keyClick(edit, Qt::Key_Return);
+  EXPECT_TRUE(Host().saw("neexistuje\rChcete jej založit?"));
+  EXPECT_FALSE(fs::exists(dir_.path() + "nova"));
+  // The list still shows the last folder that passed; nothing was stored.
+  EXPECT_EQ(Listed(frame), std::vector<std::string>{"MZ_ZAVL9.TXT"});
+  EXPECT_EQ(settings_.Folder, Folder());
+}
+
 TEST_F(ReadDbfFrame, StoreWritesTheChoiceWithTheTrailingSeparator) {
   TFr_ReadDbf frame(nullptr, "MZ_ZAVL", 4, settings_);
   frame.EnableInputs();
