@@ -193,7 +193,6 @@ bool Contains(const std::vector<std::int32_t>& list, std::int32_t id) {
 // With a decimal point whatever the process locale, as the items read it.
 std::string Fixed(double v, int decimals) { return core::FormatRealFixed(0, decimals, false, v); }
 
-
 }  // namespace
 
 const std::array<TImportColumn, kImportColumnCount>& ImportColumns() { return Table().columns; }
