@@ -154,10 +154,6 @@ TF_ZavZam::TF_ZavZam(const TNewEmployeeFormInput& input, QWidget* parent) : QDia
   if (input_.import) import_ = std::make_unique<TNewEmployeeImport>(*input_.import);
   rb_ImportZam->setEnabled(import_ != nullptr);
   outer->addWidget(choices);
-  cb_ImportSoubor = new QComboBox(this);
-  cb_ImportSoubor->setObjectName("cb_ImportSoubor");
-  cb_ImportSoubor->setEnabled(false);
-  outer->addWidget(cb_ImportSoubor);
 
   auto* entry = new QGroupBox(q(" Zadejte "), this);
   auto* form = new QFormLayout(entry);
@@ -240,6 +236,15 @@ TF_ZavZam::TF_ZavZam(const TNewEmployeeFormInput& input, QWidget* parent) : QDia
   std::tie(b_ArcUkazat, L_ArcPocetVyskytu) = count_row("Archív", "b_ArcUkazat", "Ukázat, vybrat Archív", "L_ArcPocetVyskytu");
   outer->addWidget(gb_VyhledanoZavest);
 
+  // The import file frame in the lower panel, over the import's own
+  // settings; its inputs wait for the import's choice.
+  if (import_) {
+    fr_ReadDbf = new exchange::TFr_ReadDbf(this, kImportFilePrefix, ImportListMode(import_->Variant()),
+                                           import_->Settings());
+    fr_ReadDbf->DisableInputs();
+    outer->addWidget(fr_ReadDbf);
+  }
+
   auto* buttons = new QHBoxLayout;
   b_Storno = new QPushButton(q("Storno"), this);
   b_Storno->setObjectName("b_Storno");
@@ -309,10 +314,15 @@ void TF_ZavZam::Choose(std::uint8_t kind) {
   }
   kind_ = kind;
   const bool importing = kind == kEntryImport;
-  cb_ImportSoubor->clear();
-  cb_ImportSoubor->setEnabled(importing);
+  if (fr_ReadDbf != nullptr) {
+    if (importing) {
+      fr_ReadDbf->EnableInputs();
+      fr_ReadDbf->FillFileList();
+    } else {
+      fr_ReadDbf->DisableInputs();
+    }
+  }
   if (importing) {
-    for (const std::string& name : import_->CandidateFiles()) cb_ImportSoubor->addItem(q(name));
     for (QLineEdit* e : {se_Prijmeni, se_Krestni, se_RodneCis1, se_RodneCis2}) e->setEnabled(false);
     cb_OsCisHpOppIDarc->clear();
     cb_OsCisHpOppIDarc->setEnabled(false);
@@ -600,13 +610,20 @@ void TF_ZavZam::done(int result) {
     return;
   }
   if (kind_ == kEntryImport) {
-    // A failed file has left the folder; the list shows what is left and
-    // the form stays open.
-    if (import_->RunImport(s(cb_ImportSoubor->currentText()))) {
+    // The frame's choice reaches the import's settings only once it has
+    // passed its checks.
+    if (!fr_ReadDbf->ValidateInputs()) return;
+    fr_ReadDbf->StoreSettings();
+    const std::string chosen = fr_ReadDbf->SelectedFile();
+    if (import_->RunImport(chosen)) {
       QDialog::done(QDialog::Accepted);
       return;
     }
-    Choose(kEntryImport);
+    // A failed file has left the folder and leaves the list; one that could
+    // not be moved stays listed, to be offered again. The form stays open.
+    std::error_code ec;
+    if (!chosen.empty() && !std::filesystem::exists(import_->Settings().Folder + chosen, ec))
+      fr_ReadDbf->RemoveSelectedFile();
     return;
   }
   if (kind_ == kEntryFromArchive) {

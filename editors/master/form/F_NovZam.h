@@ -15,6 +15,7 @@
 
 #include "editors/master/newemployee/AddNewEmployee.h"
 #include "editors/master/newemployee/ImportNewEmployees.h"
+#include "exchange/forms/Fr_GRDbf.h"
 #include "master/kmen/KmenRecord.h"
 
 class QComboBox;
@@ -82,8 +83,10 @@ class TF_ZavZam : public QDialog {
   QRadioButton *rb_NovyZam, *rb_NovySoubeh, *rb_NovyOpakovany, *rb_NovyZArchivu, *rb_ImportZam;
   QLineEdit *se_Prijmeni, *se_Krestni, *se_RodneCis1, *se_RodneCis2, *ne_OsCis, *de_Nastup;
   QComboBox *cb_OsCisHpOppIDarc, *cb_Utvar, *cb_Funkce;
-  // The import files of the folder, offered when the import is chosen.
-  QComboBox* cb_ImportSoubor = nullptr;
+  // The import file frame (nullptr when the import is not offered): the
+  // kind of file, its code page, folder and separators and the folder's
+  // files, enabled when the import is chosen.
+  pel::exchange::TFr_ReadDbf* fr_ReadDbf = nullptr;
   // The import (nullptr when not offered); after an accepted import it
   // holds the rows to hand over.
   [[nodiscard]] TNewEmployeeImport* Import() const { return import_.get(); }

@@ -195,25 +195,6 @@ bool Contains(const std::vector<std::int32_t>& list, std::int32_t id) {
 // With a decimal point whatever the process locale, as the items read it.
 std::string Fixed(double v, int decimals) { return core::FormatRealFixed(0, decimals, false, v); }
 
-// A file name of the folder itself: no folder part, no way out of it.
-bool IsPlainFileName(const std::string& name) {
-  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
-         name.find('\\') == std::string::npos && name.find('\0') == std::string::npos;
-}
-
-bool StartsWithPrefix(const std::string& name) {
-  const std::string prefix = kImportFilePrefix;
-  if (name.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(name[i])) != prefix[i]) return false;
-  return true;
-}
-
-std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
-
 }  // namespace
 
 const std::array<TImportColumn, kImportColumnCount>& ImportColumns() { return Table().columns; }
@@ -248,18 +229,14 @@ TImportClientLists InstallationImportClientLists() {
   return {ids(params::ClientIdSet::A), ids(params::ClientIdSet::B), ids(params::ClientIdSet::C),
           ids(params::ClientIdSet::D)};
 }
+int ImportListMode(std::uint8_t variant) { return variant == 2 || variant == 6 ? variant : 4; }
 
 exchange::Type_ParamDb_obj DefaultImportSettings(std::uint8_t variant, const std::string& company_root,
                                                  const std::string& payroll_folder) {
-  exchange::Type_ParamDb_obj s;
-  s.FileKind = 2;
-  s.CodePage = variant == 2 || variant == 6 ? 4 : 1;
+  exchange::Type_ParamDb_obj s = exchange::DefaultExchangeSettings(ImportListMode(variant));
   if (variant == 2) s.Folder = company_root + "ImportPP/";
   else if (variant == 6) s.Folder = company_root + "DBF/NASTUPY/";
   else s.Folder = payroll_folder + "DBF/";
-  s.FieldSeparator = 1;
-  s.RecordSeparator = 1;
-  s.DecimalSeparator = 1;
   return s;
 }
 
@@ -341,21 +318,8 @@ std::string TNewEmployeeImport::FormatText() const {
 }
 
 std::vector<std::string> TNewEmployeeImport::CandidateFiles() const {
-  std::vector<std::string> names;
-  std::error_code ec;
-  const std::string ext = "." + FormatText();
-  for (const auto& e : fs::directory_iterator(ctx_.settings.Folder, ec)) {
-    // A link would lead the import to a file of another folder.
-    if (e.is_symlink(ec) || !e.is_regular_file(ec)) continue;
-    const std::string name = e.path().filename().string();
-    // The file is read by its name up to the first dot: a name with a dot
-    // before its extension would lead the import to another file.
-    if (StartsWithPrefix(name) && name.size() > ext.size() && Upper(name.substr(name.size() - ext.size())) == ext &&
-        name.find('.') == name.size() - ext.size())
-      names.push_back(name);
-  }
-  std::sort(names.begin(), names.end());
-  return names;
+  return exchange::ImportFileList(exchange::PlainFilesOfFolder(ctx_.settings.Folder), kImportFilePrefix,
+                                  ImportListMode(ctx_.variant), FormatText());
 }
 
 bool TNewEmployeeImport::RunImport(const std::string& file_name) {
@@ -373,40 +337,32 @@ bool TNewEmployeeImport::RunImport(const std::string& file_name) {
   }
   // Only a listed file of the folder itself is read or moved: a name with a
   // folder part would reach files elsewhere.
-  if (!IsPlainFileName(file_name) || std::find(candidates.begin(), candidates.end(), file_name) == candidates.end()) {
+  if (!exchange::IsPlainFileName(file_name) ||
+      std::find(candidates.begin(), candidates.end(), file_name) == candidates.end()) {
     core::InformOk("Chyba", "Soubor: " + file_name + " není vstupním souborem složky: " + folder);
     return false;
   }
   const std::string base = file_name.substr(0, file_name.find('.'));
+  // The listed name's own extension: a stamped file of an outside system
+  // ends in ".txt".
+  extension_ = file_name.substr(base.size() + 1);
   if (ctx_.make_lists_ready) ctx_.make_lists_ready(ctx_);
-  if (ImportFile(base)) return MoveImportFile(base, folder + "Uspech/"), true;
-  (void)MoveImportFile(base, folder + "Neuspech/");
-  return false;
-}
-
-bool TNewEmployeeImport::MoveImportFile(const std::string& base_name, const std::string& target_folder) {
-  std::error_code ec;
-  fs::create_directories(target_folder, ec);
-  bool ok = true;
-  for (const std::string& ext : {"." + FormatText(), std::string(".rtf")}) {
-    const std::string source = ctx_.settings.Folder + base_name + ext;
-    if (!fs::exists(source, ec)) continue;
-    if (!core::CopyFileThenDelete(source, target_folder + base_name + ext, true)) ok = false;
-  }
-  if (!ok) core::InformOk("Chyba", "Soubor: " + base_name + " se nepodařilo přesunout do složky: " + target_folder);
-  return ok;
+  const bool clean = ImportFile(base);
+  (void)exchange::MoveProcessedFile(folder, folder + (clean ? "Uspech/" : "Neuspech/"), base, extension_);
+  return clean;
 }
 
 bool TNewEmployeeImport::ImportFile(const std::string& base_name) {
   protocol_.clear();
   exchange::Type_Db_obj db("Import zaměstnanců");
   const bool text = ctx_.settings.FileKind == 2;
-  const std::string path = ctx_.settings.Folder + base_name + "." + FormatText();
+  const std::string path = ctx_.settings.Folder + base_name + "." + extension_;
   if (!db.PrepareOutput(path, text, true, ctx_.settings.CodePage)) return false;
   if (text) {
-    const char fs_char = ctx_.settings.FieldSeparator == 2 ? ' ' : ctx_.settings.FieldSeparator == 3 ? ',' : ';';
-    const char dec = ctx_.settings.DecimalSeparator == 2 ? '.' : ',';
-    if (!db.SetSeparators(std::string(1, fs_char), "\r\n", false, false, dec)) return false;
+    if (!db.SetSeparators(exchange::FieldSeparatorText(ctx_.settings.FieldSeparator),
+                          exchange::RecordSeparatorText(ctx_.settings.RecordSeparator), false, false,
+                          exchange::DecimalSeparatorChar(ctx_.settings.DecimalSeparator)))
+      return false;
   }
   field_of_column_.fill(-1);
   const auto& columns = ImportColumns();

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "editors/master/newemployee/AddNewEmployee.h"
+#include "exchange/dbf/ImportFiles.h"
 #include "exchange/dbf/Type_Db_obj.h"
 #include "payrolldata/banks/U_BankPrij.h"
 
@@ -76,6 +77,10 @@ struct TImportClientLists {
 [[nodiscard]] std::uint8_t ImportVariant(char p124, std::int32_t company_id, const TImportClientLists& lists);
 // Lists A-D of the installation's client lists ("ClientLists" of DISTRIB.INI).
 [[nodiscard]] TImportClientLists InstallationImportClientLists();
+// The list mode of the import frame for the variant: the variants 2 and 6
+// read their own import folders (mode 2 the stamped files of an outside
+// system), every other one the files beginning with "MZ_ZAVL".
+[[nodiscard]] int ImportListMode(std::uint8_t variant);
 // The exchange settings a fresh form starts with for the variant; the
 // folders are given with their trailing separator.
 [[nodiscard]] exchange::Type_ParamDb_obj DefaultImportSettings(std::uint8_t variant, const std::string& company_root,
@@ -177,6 +182,11 @@ class TNewEmployeeImport {
  public:
   explicit TNewEmployeeImport(TImportContext context) : ctx_(std::move(context)) {}
 
+  // The settings the attempts read: the form's frame stores the user's
+  // choice into them before each attempt.
+  [[nodiscard]] exchange::Type_ParamDb_obj& Settings() { return ctx_.settings; }
+  [[nodiscard]] std::uint8_t Variant() const { return ctx_.variant; }
+
   // The candidate files of the folder, sorted.
   [[nodiscard]] std::vector<std::string> CandidateFiles() const;
   // Imports the chosen file (a plain file name of the folder) and moves it
@@ -201,10 +211,11 @@ class TNewEmployeeImport {
  private:
   bool ImportFile(const std::string& base_name);
   bool ImportRows(exchange::Type_Db_obj& db);
-  bool MoveImportFile(const std::string& base_name, const std::string& target_folder);
   [[nodiscard]] std::string FormatText() const;
 
   TImportContext ctx_;
+  // The extension of the file at hand, as the folder lists it.
+  std::string extension_;
   std::array<std::int32_t, kImportColumnCount> field_of_column_{};
   std::vector<pel::master::KmenImage> masters_;
   std::vector<pel::master::TPersMemRecord> personnel_;

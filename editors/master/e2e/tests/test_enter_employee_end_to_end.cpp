@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
 #include <filesystem>
@@ -302,10 +303,14 @@ TEST_F(EnterEmployee, AnImportedRowIsCheckedAgainstTheCompanysLevyTable) {
       auto* form = qobject_cast<TF_ZavZam*>(w);
       ASSERT_NE(form, nullptr);
       form->rb_ImportZam->click();
-      form->cb_ImportSoubor->setCurrentIndex(form->cb_ImportSoubor->findText("MZ_ZAVL1.TXT"));
+      auto* files = form->findChild<QListWidget*>("Lb_Soubory");
+      ASSERT_NE(files, nullptr);
+      const auto first = files->findItems("MZ_ZAVL1.TXT", Qt::MatchExactly);
+      ASSERT_EQ(first.size(), 1);
+      files->setCurrentItem(first.front());
       form->b_OK->click();
       stayed_open = form->isVisible();
-      offered_next = form->cb_ImportSoubor->currentText().toStdString();
+      offered_next = files->currentItem() ? files->currentItem()->text().toStdString() : "";
       form->b_OK->click();
     });
     add->click();

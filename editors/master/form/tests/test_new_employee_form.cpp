@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -19,6 +20,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "core/codepages/code_pages.h"
 #include "editors/master/engine/tests/editor_test_support.h"
 #include "editors/master/form/F_NovZam.h"
 #include "editors/master/listactions/ListActions.h"
@@ -578,17 +580,21 @@ TEST_F(NewEmployeeForm, ImportOffersTheFolderFilesAndClosesOnlyOnACleanFile) {
 
   TF_ZavZam f(input);
   ASSERT_TRUE(f.rb_ImportZam->isEnabled());
-  EXPECT_FALSE(f.cb_ImportSoubor->isEnabled());
+  auto* files = f.findChild<QListWidget*>("Lb_Soubory");
+  auto* kind = f.findChild<QComboBox*>("cb_TypDb");
+  ASSERT_NE(files, nullptr);
+  ASSERT_NE(kind, nullptr);
+  EXPECT_FALSE(kind->isEnabled());
   f.rb_ImportZam->click();
-  ASSERT_TRUE(f.cb_ImportSoubor->isEnabled());
-  ASSERT_EQ(f.cb_ImportSoubor->count(), 2);
+  ASSERT_TRUE(kind->isEnabled());
+  ASSERT_EQ(files->count(), 2);
   EXPECT_FALSE(f.se_Prijmeni->isEnabled());
-  f.cb_ImportSoubor->setCurrentIndex(0);
+  files->setCurrentRow(0);
   f.b_OK->click();
   EXPECT_NE(f.result(), QDialog::Accepted);
   EXPECT_EQ(f.NewEntryKind(), kEntryImport);
-  ASSERT_EQ(f.cb_ImportSoubor->count(), 1);
-  EXPECT_EQ(f.cb_ImportSoubor->currentText(), "MZ_ZAVL2.TXT");
+  ASSERT_EQ(files->count(), 1);
+  EXPECT_EQ(files->currentItem()->text(), "MZ_ZAVL2.TXT");
   EXPECT_TRUE(f.Import()->Masters().empty());
 
   QTimer::singleShot(0, [] {
@@ -605,6 +611,64 @@ TEST_F(NewEmployeeForm, ImportOffersTheFolderFilesAndClosesOnlyOnACleanFile) {
   EXPECT_EQ(e.records[1].rec.f().i32(kmen::OSCIS), 31);
   EXPECT_TRUE(std::filesystem::exists(ctx.settings.Folder + "Uspech/MZ_ZAVL2.TXT"));
   EXPECT_TRUE(std::filesystem::exists(ctx.settings.Folder + "Neuspech/MZ_ZAVL1.TXT"));
+}
+
+// The import reads the file as the frame says: a Windows-1250 text with
+// ";" between its items is read right only with both chosen in the frame,
+// and a choice the frame refuses imports and moves nothing.
+TEST_F(NewEmployeeForm, ImportReadsTheFileAsChosenInTheFrame) {
+  core::ScopedProtocolViewer viewer(std::make_unique<core::RecordingProtocolViewer>());
+  TImportContext ctx;
+  ctx.variant = 8;
+  ctx.settings = DefaultImportSettings(8, company.dir(), company.dir());
+  // Stored earlier: commas between the items, and no trailing separator.
+  ctx.settings.FieldSeparator = 3;
+  const std::string folder = ctx.settings.Folder;
+  ctx.settings.Folder.pop_back();
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder + "MZ_ZAVL1.TXT", std::ios::binary)
+      << core::FromUtf8(core::CodeTable::Windows1250, "12;Jiří;Šťastný\r\n13;Žofie;Řezníčková\r\n");
+  input.import = ctx;
+
+  TF_ZavZam f(input);
+  f.rb_ImportZam->click();
+  auto* files = f.findChild<QListWidget*>("Lb_Soubory");
+  auto* kind = f.findChild<QComboBox*>("cb_TypDb");
+  auto* code_page = f.findChild<QComboBox*>("cb_KodCS");
+  auto* field = f.findChild<QComboBox*>("cb_OddelPol");
+  ASSERT_TRUE(files && kind && code_page && field);
+  ASSERT_EQ(files->count(), 1);
+  EXPECT_EQ(field->currentText(), QString::fromUtf8("3...čárka"));
+
+  // DBF in Windows 1250 is refused before anything is read.
+  company.host().clear();
+  kind->setCurrentIndex(0);
+  code_page->setCurrentIndex(3);
+  f.b_OK->click();
+  EXPECT_TRUE(company.host().saw("Pro formát DBF nesmí být kódování Win1250"));
+  EXPECT_NE(f.result(), QDialog::Accepted);
+  EXPECT_TRUE(std::filesystem::exists(folder + "MZ_ZAVL1.TXT"));
+  EXPECT_EQ(f.Import()->Settings().FileKind, 2);
+
+  kind->setCurrentIndex(1);
+  ASSERT_EQ(files->count(), 1);
+  field->setCurrentIndex(0);
+  f.b_OK->click();
+  ASSERT_EQ(f.result(), QDialog::Accepted) << company.host().texts();
+  EXPECT_EQ(f.NewEntryKind(), kEntryImport);
+  const exchange::Type_ParamDb_obj& stored = f.Import()->Settings();
+  EXPECT_EQ(stored.CodePage, 4);
+  EXPECT_EQ(stored.FieldSeparator, 1);
+  EXPECT_EQ(stored.Folder, folder);
+  const auto& rows = f.Import()->Masters();
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].rec.f().text(kmen::KRESTNI), "Jiří");
+  EXPECT_EQ(rows[0].rec.f().text(kmen::PRIJMENI), "Šťastný");
+  EXPECT_EQ(rows[1].rec.f().i32(kmen::OSCIS), 13);
+  EXPECT_EQ(rows[1].rec.f().text(kmen::PRIJMENI), "Řezníčková");
+  EXPECT_TRUE(std::filesystem::exists(folder + "Uspech/MZ_ZAVL1.TXT"));
+  EXPECT_TRUE(std::filesystem::exists(folder + "Uspech/MZ_ZAVL1.rtf"));
+  EXPECT_TRUE(company.host().saw("Importní soubor byl přesunut do složky: \r[ " + folder + "Uspech/ ] pod názvem [ MZ_ZAVL1.TXT ]"));
 }
 
 }  // namespace

@@ -841,8 +841,12 @@ TEST_F(ImportTest, EducationFieldIsDecodedWithoutThePicker) {
     WriteDbf(base, {row}, "", 2);
     TImportContext ctx = Context(2, true);
     ctx.settings.Folder = Folder();  // variant 2 has a folder of its own
+    // ... where only the stamped files of the outside system are offered.
+    const std::string stamped = "MZ_ZAVL_2026010" + std::to_string(n) + "_120000.txt";
+    fs::rename(Folder() + base + ".DBF", Folder() + stamped);
     TNewEmployeeImport import(ctx);
-    EXPECT_TRUE(import.RunImport(base + ".DBF")) << import.LastProtocol() << Host().texts();
+    EXPECT_EQ(import.CandidateFiles(), std::vector<std::string>{stamped});
+    EXPECT_TRUE(import.RunImport(stamped)) << import.LastProtocol() << Host().texts();
     const std::string& protocol = import.LastProtocol();
     const bool warned = protocol.find("neodpovídají žádné platné kombinaci") != std::string::npos ||
                         protocol.find("OBORVZDEL []") != std::string::npos;
