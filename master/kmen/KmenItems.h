@@ -68,6 +68,36 @@ inline constexpr auto ParticipationThisYear = kmen::ROCNIUCASTDP;
 inline constexpr auto ParticipationLastYear = kmen::LONIROCNIUCASTDP;
 inline constexpr auto ParticipationYearBeforeLast = kmen::PREDLONIROCNIUCASTDP;
 
+// ---- moved by the concurrent-employment take-over, set by the register ----
+// The numbers of these items are another numbering's: the file's codes 176,
+// 257, 286, 390, 491, 635 and 896-898 lie over child rows, a supplement's
+// kind, the sum of insured bases and deduction rows, and 1579, 1621, 1650
+// and 1651 over the companion record's reserve; 1810-1814 and 1858 the file
+// does not reach. The fields carry the editor's keys instead (6o, 60b, 65a,
+// 66d, 66l, 51p, 51o, 51m, 51n, 66n, 42d).
+inline constexpr auto HealthLimitation = kmen::TYPZDRAVOTNIHOOMEZENI;
+inline constexpr auto AdvanceToAccount = kmen::ZALOHANAUCET;
+inline constexpr auto SocialInsuranceParticipation = kmen::SRAZITPOJISTNESOC;
+inline constexpr auto SocialInsuranceBaseOfYear = kmen::VZSOCPOJ;
+inline constexpr auto LongTermCareContributions = kmen::NEDANPRISPPDP;
+inline constexpr auto SickDaysEntitlement = kmen::SICKDAYSNAROK;
+inline constexpr auto FreeDaysOfYear = kmen::FREEDAYSROCNAR;
+inline constexpr auto FreeDaysEntitlement = kmen::FREEDAYSNAROK;
+inline constexpr auto FreeDaysTaken = kmen::FREEDAYSCERP;
+// Bit n - 1 set: supplement row n is carried into the salary history.
+inline constexpr auto SupplementsToHistory = kmen::PPBITDOMZVH;
+inline constexpr auto HealthBenefits = kmen::BENEFITYZDRAV;
+inline constexpr auto SickHoursEntitlement = kmen::SICKDAYSNAROKHOD;
+// The non-taxable contributions as they stood at the end of last month.
+inline constexpr auto LifeInsuranceOfLastMonth = kmen::NEDANPRISPZIVPOJMES;
+inline constexpr auto LongTermCareOfLastMonth = kmen::NEDANPRISPPDPMES;
+inline constexpr auto PensionSchemeOfLastMonth = kmen::NEDANPRISPPPRIPMES;
+inline constexpr auto PensionSavingsOfLastMonth = kmen::NEDANPRISPDPSPORMES;
+inline constexpr auto InvestmentProductOfLastMonth = kmen::NEDANPRISPDIPMES;
+inline constexpr auto PensionInsuranceOfLastMonth = kmen::NEDANPRISPPPOJMES;
+// Hours worked on agreements by farmers and fruit growers, in hundredths.
+inline constexpr auto FarmAgreementHours = kmen::DOHODYODPRHODZEM;
+
 // A code read by number and the field it means; `months` 12 for a run of
 // codes of months 1 to 12 over the array's elements.
 struct NamedItem {
@@ -89,19 +119,38 @@ inline constexpr NamedItem kNamedItems[] = {
     {136, 1, &AverageHourlyEarnings, "average hourly earnings now valid"},
     {154, 1, &SicknessBaseFirstMonth, "month of the first period of the sickness-insurance base"},
     {155, 1, &SicknessBaseFirstYear, "year of the first period of the sickness-insurance base"},
+    {176, 1, &HealthLimitation, "health limitation (6o)"},
+    {257, 1, &AdvanceToAccount, "advance paid to an account (60b)"},
     {274, 12, &ParticipationThisYear, "participation mark of a month, this year"},
+    {286, 1, &SocialInsuranceParticipation, "participation in social insurance (65a)"},
+    {390, 1, &SocialInsuranceBaseOfYear, "social-insurance assessment base of the year (66d)"},
     {467, 1, &WorkingTimeAccountAverage, "working-time account value reset to 0"},
     {468, 1, &WorkingTimeAccountValue, "working-time account value reset to 0"},
     {469, 1, &WorkingTimeAccountStart, "start of the working-time account"},
     {470, 1, &WorkingTimeAccountEnd, "end of the working-time account"},
+    {491, 1, &LongTermCareContributions, "non-taxable long-term care contributions (66l)"},
+    {635, 1, &SickDaysEntitlement, "sick days entitlement (51p)"},
+    {896, 1, &FreeDaysOfYear, "yearly free days entitlement (51o)"},
+    {897, 1, &FreeDaysEntitlement, "free days entitlement (51m)"},
+    {898, 1, &FreeDaysTaken, "free days taken (51n)"},
+    {1579, 1, &SupplementsToHistory, "supplement rows carried into the salary history"},
+    {1621, 1, &HealthBenefits, "health benefits (66n)"},
     {1627, 1, &HolidayEntitlementHours, "holiday entitlement hours"},
     {1628, 1, &HolidayAdditionalHours, "additional holiday hours"},
     {1629, 1, &HolidayTakenHours, "holiday hours taken"},
     {1631, 1, &HolidayAdjustmentHours, "hours adding up to the year's holiday entitlement"},
     {1632, 1, &HolidayCarriedOverHours, "holiday hours carried over"},
     {1634, 1, &HolidayReductionHours, "holiday correction, cancelled for categories 3, 4 and 9"},
+    {1650, 1, &SickHoursEntitlement, "sick hours entitlement (51p in hours)"},
+    {1651, 1, &LifeInsuranceOfLastMonth, "life insurance contributions, last month (66e)"},
     {1675, 1, &AverageHourlyEarningsOfQuarterEnd, "average hourly earnings of the quarter's end"},
     {1739, 12, &ParticipationYearBeforeLast, "participation mark of a month, two years back"},
+    {1810, 1, &LongTermCareOfLastMonth, "long-term care contributions, last month (66l)"},
+    {1811, 1, &PensionSchemeOfLastMonth, "pension scheme contributions, last month (66h)"},
+    {1812, 1, &PensionSavingsOfLastMonth, "pension savings contributions, last month (66j)"},
+    {1813, 1, &InvestmentProductOfLastMonth, "long-term investment product, last month (66k)"},
+    {1814, 1, &PensionInsuranceOfLastMonth, "pension insurance contributions, last month (66m)"},
+    {1858, 1, &FarmAgreementHours, "hours of agreements of farmers and fruit growers (42d)"},
 };
 
 // Codes whose meaning the master record holds nowhere.
@@ -129,11 +178,12 @@ inline constexpr AbsentItem kAbsentItems[] = {
 // bytes stay hundredths for every other reader. 1 for an item shown as
 // stored.
 // The hours worked, not worked and of absence the entitlement counts (50c,
-// 52a, 52b) are hundredths too, and the annual entitlement 50d is kept in
-// tenths of a day.
+// 52a, 52b) are hundredths too, and so are the hours of agreements of the
+// year (42b, and 42d of farmers), which the computation sets against its
+// limits in hundredths; the annual entitlement 50d is kept in tenths of a day.
 [[nodiscard]] constexpr int StoredScale(std::string_view item_key) {
-  constexpr std::string_view kHundredths[] = {"5a",  "5b",  "5c",  "52e", "51a", "51b", "51c", "51d",
-                                              "51e", "51g", "51h", "51j", "50c", "52a", "52b"};
+  constexpr std::string_view kHundredths[] = {"5a",  "5b",  "5c",  "52e", "51a", "51b", "51c", "51d", "51e",
+                                              "51g", "51h", "51j", "50c", "52a", "52b", "42b", "42d"};
   for (std::string_view key : kHundredths) {
     if (key == item_key) return 100;
   }

@@ -10,6 +10,7 @@
 #include "records/dfd/Udaj_spec.h"
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
+#include "master/kmen/KmenItems.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
@@ -173,6 +174,9 @@ void TakeOverPersonData(pel::master::Type_Kmen_obj& former_main, pel::master::Ty
     from.set_u8(Member(kmen::PP, row, pp::TYPSAZ), 0);
     from.set_i32(Member(kmen::PP, row, pp::SAZBA), 0);
   }
+  // The person's salary history goes with the new main employment: none of
+  // the former main's supplements is carried into it any more.
+  from.set_u8(pel::master::kmen_items::SupplementsToHistory, 0);
 }
 
 namespace {

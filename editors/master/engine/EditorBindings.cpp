@@ -1569,6 +1569,21 @@ std::map<std::string, std::string, std::less<>> BuildKeyOverrides() {
       // shown disabled and stays unbound.
       {"cb_KdnyPrumNP_0", "41e"},
       {"ne_VymZaklNP_0", "43e"},
+      // The base of the year has no key in its caption; the file keys it
+      // as the other readers of the base do.
+      {"ne_VZSocPoj", "66d"},
+      // The last month's non-taxable contributions are captioned with their
+      // row's key, which the year's total carries; the file keeps them
+      // under their own placeholder keys.
+      {"ne_NedanPrispPPripMes", "K316"},
+      {"ne_NedanPrispDPSporMes", "K317"},
+      {"ne_NedanPrispDIPMes", "K318"},
+      {"ne_NedanPrispPPojMes", "K319"},
+      {"ne_NedanPrispZivPojMes", "K1373"},
+      {"ne_NedanPrispPDPMes", "K1550"},
+      // "51p" captions the sick days entitlement in days and in hours; the
+      // key is the days', the hours have a field of their own.
+      {"ne_SickDaysNarokHod", "K1371"},
   };
   for (int k = 1; k <= 5; ++k) {
     const std::string row = std::to_string(12 + k);

@@ -87,7 +87,13 @@ TEST(KmenItemCodes, CodesReachTheFieldsTheEmployeeOperationsMean) {
       {135, "KATZUCT", "gross wage of the averaging period (key 38b)"},
       {136, "VYKONZUCT", "average hourly earnings now valid"},
       {137, "AKCE", "bonus for a longer period (key 39a)"},
+      {176, "SLEVANADETI", "health limitation, 6o (the file has a child's first name)"},
+      {257, "PP", "advance to an account, 60b (the file has the third supplement's kind)"},
       {274, "NEDANPRISPPDP", "character item of month 1 (274-285)"},
+      {286, "SUMAVZNASP", "participation in social insurance, 65a"},
+      {635, "SR", "sick days entitlement, 51p (the file has a deduction row)"},
+      {1579, "companion", "supplement rows carried into the salary history"},
+      {1858, "none", "hours of agreements of farmers, 42d"},
       {398, "SLEVANADETI", "average hourly earnings valid from the date of code 46"},
       {468, "STALAMZDAMES", "working-time account counter reset to 0"},
       {1631, "companion", "hours adding up to the year's holiday entitlement"},
@@ -123,11 +129,19 @@ TEST(KmenItemCodes, EachCodeReadByNumberHasItsNamedFieldOrIsListedAsAbsent) {
       {90, "UPLATNENISLEVY"},     {92, "SLEVAINVAL"},          {93, "SLEVAVICEDETI"},
       {95, "LONIROCNIUCASTDP"},   {131, "HODCTVRTLETI"},       {135, "HRUBAMZDACTVRTLETI"},
       {136, "PRUMZP"},            {154, "PRODLRO_M"},          {155, "PRODLRO_R"},
-      {274, "ROCNIUCASTDP"},       {467, "PRUMKONTOPD"},
+      {176, "TYPZDRAVOTNIHOOMEZENI"}, {257, "ZALOHANAUCET"},
+      {274, "ROCNIUCASTDP"},      {286, "SRAZITPOJISTNESOC"},  {390, "VZSOCPOJ"},
+      {467, "PRUMKONTOPD"},
       {468, "STALAMZDAMES"},      {469, "KONTOPD_OD"},         {470, "KONTOPD_DO"},
+      {491, "NEDANPRISPPDP"},     {635, "SICKDAYSNAROK"},      {896, "FREEDAYSROCNAR"},
+      {897, "FREEDAYSNAROK"},     {898, "FREEDAYSCERP"},       {1579, "PPBITDOMZVH"},
+      {1621, "BENEFITYZDRAV"},
       {1627, "DOVNAROKHOD"},      {1628, "DOVDODATKOVAHOD"},   {1629, "DOVCERPANIHOD"},
       {1631, "DOVUPRAVAHOD"},     {1632, "DOVPREVODHOD"},      {1634, "DOVKRACABSENCEHOD"},
+      {1650, "SICKDAYSNAROKHOD"}, {1651, "NEDANPRISPZIVPOJMES"},
       {1675, "PRUMZPNASLQ"},      {1739, "PREDLONIROCNIUCASTDP"},
+      {1810, "NEDANPRISPPDPMES"}, {1811, "NEDANPRISPPPRIPMES"}, {1812, "NEDANPRISPDPSPORMES"},
+      {1813, "NEDANPRISPDIPMES"}, {1814, "NEDANPRISPPPOJMES"}, {1858, "DOHODYODPRHODZEM"},
   };
   ASSERT_EQ(std::size(pinned), std::size(master::kmen_items::kNamedItems));
   for (std::size_t i = 0; i < std::size(pinned); ++i) {
@@ -156,6 +170,8 @@ TEST(KmenItemCodes, EachCodeReadByNumberHasItsNamedFieldOrIsListedAsAbsent) {
     for (int m = 0; m < n.months; ++m) covered.insert(n.code + m);
   for (const auto& a : master::kmen_items::kAbsentItems) covered.insert(a.code);
   std::set<int> wanted = {28, 29, 46, 90, 92, 93, 131, 132, 135, 136, 137, 154, 155, 398, 467, 468, 1631, 1634, 1675, 1815, 1816, 1857};
+  // The concurrent-employment take-over and the register's defaults.
+  wanted.insert({176, 257, 286, 390, 491, 635, 896, 897, 898, 1579, 1621, 1650, 1651, 1810, 1811, 1812, 1813, 1814, 1858});
   for (int m = 0; m < 12; ++m) wanted.insert({95 + m, 274 + m, 1739 + m});
   for (const int code : wanted) EXPECT_EQ(covered.count(code), 1u) << code;
 

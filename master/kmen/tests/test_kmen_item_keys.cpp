@@ -100,6 +100,14 @@ std::vector<Pin> SingleItems() {
       {"67e", PREDCHSPECCIN},    {"67f", PREDCHCIN},      {"68abc", PREDVYSTD},
       {"68j", SKUTPREDVYST},     {"992", PREDCHVSTUP},    {"999d", IDPROOPAKPOMER},
       {"41c", PRODLRO_M, 1487},  {"41d", PRODLRO_R, 1494},
+      // What the concurrent-employment take-over moves and the register
+      // fills in.
+      {"6o", TYPZDRAVOTNIHOOMEZENI, 373}, {"42d", DOHODYODPRHODZEM, 368},
+      {"66n", BENEFITYZDRAV, 311},     {"66l", NEDANPRISPPDP, 274},
+      {"60b", ZALOHANAUCET, 139},      {"66d", VZSOCPOJ, 206},
+      {"65a", SRAZITPOJISTNESOC, 157}, {"51p", SICKDAYSNAROK, 542},
+      {"51o", FREEDAYSROCNAR, 531},    {"51m", FREEDAYSNAROK, 532},
+      {"51n", FREEDAYSCERP, 533},
       // Items of the companion record.
       {"2w", kmen2::KODSTATUREZIDENSTVI, 0, true}, {"113a", kmen2::JMHZIDPPV, 0, true},
       {"70a", kmen2::JEDOCASNEPRIDELENI, 0, true}, {"71a", kmen2::UZIVATELDPICO1, 0, true},
@@ -186,6 +194,15 @@ std::vector<Pin> MonthItems() {
   return out;
 }
 
+// Fields the editor binds by their placeholder keys: their controls'
+// captions name the key of another field.
+std::vector<Pin> PlaceholderItems() {
+  using namespace kmen;
+  return {{"K316", NEDANPRISPPPRIPMES, 316}, {"K317", NEDANPRISPDPSPORMES, 317}, {"K318", NEDANPRISPDIPMES, 318},
+          {"K319", NEDANPRISPPPOJMES, 319},  {"K1373", NEDANPRISPZIVPOJMES, 1373}, {"K1550", NEDANPRISPPDPMES, 1550},
+          {"K1371", SICKDAYSNAROKHOD, 1371}};
+}
+
 std::vector<Pin> AllItems() {
   std::vector<Pin> all = SingleItems();
   const std::vector<Pin> rows = RowItems();
@@ -227,7 +244,10 @@ std::pair<int, int> ExpectedTypeAndSize(const Field& f) {
 TEST(KmenItemKeys, EveryNamedItemLiesOnItsFieldWithItsTypeAndWidth) {
   MasterEnv env;
   records::Type_DFDFiles_Cntnr& files = *records::DfdFiles();
-  for (const Pin& p : AllItems()) {
+  std::vector<Pin> items = AllItems();
+  const std::vector<Pin> placeholders = PlaceholderItems();
+  items.insert(items.end(), placeholders.begin(), placeholders.end());
+  for (const Pin& p : items) {
     SCOPED_TRACE(p.key + " " + std::string(p.field.name));
     const records::DfdDefinition* d = files.FindByKey(1, p.key);
     ASSERT_NE(d, nullptr);

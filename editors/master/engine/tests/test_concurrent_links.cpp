@@ -701,14 +701,10 @@ void Fill(Type_Kmen_obj& r, const pel::master::Field& f, std::uint8_t value) {
 }
 
 // The person-level data move by the items their controls are bound to in
-// definition file 1; what the file does not give stays where it is.
-TEST(ConcurrentLinkData, ControlsWhoseItemTheDefinitionFileDoesNotGiveAreLeft) {
+// definition file 1: every control of the take-over has its item there.
+TEST(ConcurrentLinkData, EveryControlOfTheTakeOverIsBoundToAnItemOfTheDefinitionFile) {
   EditorCompany company;
-  EXPECT_EQ(TakeOverControlsLeft(),
-            (std::vector<std::string>{"cb_ZdrOmez", "ne_DohodyOdprHodZem", "ne_BenefityZdrav", "ne_NedanPrispPDP",
-                                      "ne_NedanPrispPDPMes", "ne_NedanPrispZivPojMes", "ne_NedanPrispPPripMes",
-                                      "ne_NedanPrispDPSporMes", "ne_NedanPrispDIPMes", "ne_NedanPrispPPojMes",
-                                      "cb_ZalohaNaUcet", "ne_VZSocPoj"}));
+  EXPECT_EQ(TakeOverControlsLeft(), std::vector<std::string>{});
 }
 
 TEST(ConcurrentLinkData, TotalsMarksChildrenAndPersonalSupplementsFollowTheNewMainEmployment) {
@@ -733,20 +729,24 @@ TEST(ConcurrentLinkData, TotalsMarksChildrenAndPersonalSupplementsFollowTheNewMa
       {"31b withheld tax", kmen::DANSRAZKOU},    {"23y rebate of April", Element(kmen::SLEVAMES, 4)},
       {"23y rebate of December", Element(kmen::SLEVAMES, 12)}, {"25 invalidity of January", Element(kmen::INVALIDITA, 1)},
       {"25 invalidity of December", Element(kmen::INVALIDITA, 12)},
+      {"42d hours of farmers' agreements", kmen::DOHODYODPRHODZEM}, {"66d social base of the year", kmen::VZSOCPOJ},
+      {"66n health benefits", kmen::BENEFITYZDRAV}, {"66l long-term care", kmen::NEDANPRISPPDP},
+      {"66h last month", kmen::NEDANPRISPPPRIPMES}, {"66j last month", kmen::NEDANPRISPDPSPORMES},
+      {"66k last month", kmen::NEDANPRISPDIPMES}, {"66m last month", kmen::NEDANPRISPPPOJMES},
+      {"66e last month", kmen::NEDANPRISPZIVPOJMES}, {"66l last month", kmen::NEDANPRISPPDPMES},
   };
-  // Fields of controls whose item the file does not give.
-  const Item left[] = {{"42d", kmen::DOHODYODPRHODZEM}, {"60b", kmen::ZALOHANAUCET}, {"vz", kmen::VZSOCPOJ},
-                       {"6o", kmen::TYPZDRAVOTNIHOOMEZENI}};
   for (const bool ended : {false, true}) {
     SCOPED_TRACE(ended ? "ended main employment" : "make main");
     auto former = Type_Kmen_obj::CreateFromRecord(testing::ImageOf({.id = 101}));
     auto now = Type_Kmen_obj::CreateFromRecord(testing::ImageOf({.id = 102}));
     std::uint8_t v = 1;
     for (const Item& i : loaded) Fill(*former, i.field, v++);
-    for (const Item& i : left) {
-      Fill(*former, i.field, 7);
-      Fill(*now, i.field, 9);
-    }
+    // The health limitation (loaded, but not from an ended main employment)
+    // and the advance to an account (moved).
+    Fill(*former, kmen::TYPZDRAVOTNIHOOMEZENI, 4);
+    Fill(*now, kmen::TYPZDRAVOTNIHOOMEZENI, 9);
+    Fill(*former, kmen::ZALOHANAUCET, 1);
+    Fill(*now, kmen::ZALOHANAUCET, 0);
     for (const int row : {1, 12}) {
       const auto m = [row](const pel::master::Field& f) { return Member(kmen::SLEVANADETI, row, f); };
       former->m().set_text(m(sleva::RODCIS1), "150101");
@@ -765,7 +765,7 @@ TEST(ConcurrentLinkData, TotalsMarksChildrenAndPersonalSupplementsFollowTheNewMa
     former->m().set_u8(Member(kmen::PP, 2, pp::DRUH), 88);
     former->m().set_u8(Member(kmen::PP, 2, pp::TYPSAZ), 3);
     former->m().set_i32(Member(kmen::PP, 2, pp::SAZBA), 1500);
-    former->m().set_u8(kmen::PPBITDOMZVH, 0b10);
+    former->m().set_u8(kmen::PPBITDOMZVH, 0b110);
     former->m().set_u8(kmen::PP_SMLOD2024, 1, 2);
     former->m().set_u8(Member(kmen::PP, 3, pp::DRUH), 50);
     former->m().set_i32(Member(kmen::PP, 3, pp::SAZBA), 700);
@@ -780,11 +780,10 @@ TEST(ConcurrentLinkData, TotalsMarksChildrenAndPersonalSupplementsFollowTheNewMa
       EXPECT_EQ(BytesOf(*former, i.field), std::vector<std::uint8_t>(i.field.width, v));
       ++v;
     }
-    for (const Item& i : left) {
-      SCOPED_TRACE(i.name);
-      EXPECT_EQ(BytesOf(*now, i.field), std::vector<std::uint8_t>(i.field.width, 9));
-      EXPECT_EQ(BytesOf(*former, i.field), std::vector<std::uint8_t>(i.field.width, 7));
-    }
+    EXPECT_EQ(now->m().u8(kmen::TYPZDRAVOTNIHOOMEZENI), ended ? 9 : 4);
+    EXPECT_EQ(former->m().u8(kmen::TYPZDRAVOTNIHOOMEZENI), 4);
+    EXPECT_EQ(now->m().u8(kmen::ZALOHANAUCET), 1);
+    EXPECT_EQ(former->m().u8(kmen::ZALOHANAUCET), 0);
     for (const int row : {1, 12}) {
       SCOPED_TRACE(row);
       const auto m = [row](const pel::master::Field& f) { return Member(kmen::SLEVANADETI, row, f); };
@@ -804,7 +803,10 @@ TEST(ConcurrentLinkData, TotalsMarksChildrenAndPersonalSupplementsFollowTheNewMa
     EXPECT_EQ(now->m().u8(Member(kmen::PP, 2, pp::DRUH)), 88);
     EXPECT_EQ(now->m().u8(Member(kmen::PP, 2, pp::TYPSAZ)), 3);
     EXPECT_EQ(now->m().i32(Member(kmen::PP, 2, pp::SAZBA)), 1500);
+    // Only the personal supplement's history mark goes along, and the former
+    // main carries none of its supplements into the history any more.
     EXPECT_EQ(now->m().u8(kmen::PPBITDOMZVH), 0b10);
+    EXPECT_EQ(former->m().u8(kmen::PPBITDOMZVH), 0);
     EXPECT_EQ(now->m().u8(kmen::PP_SMLOD2024, 2), 1);
     EXPECT_EQ(former->m().u8(Member(kmen::PP, 2, pp::DRUH)), 0);
     EXPECT_EQ(former->m().i32(Member(kmen::PP, 2, pp::SAZBA)), 0);

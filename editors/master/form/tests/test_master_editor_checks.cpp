@@ -286,9 +286,9 @@ TEST_F(EditorChecksForm, LeavingTheDeductionPageWithAnAdvanceToAnAccountButNoRow
   ASSERT_FALSE(company.host().entries().empty());
   EXPECT_EQ(company.host().entries().back().message.caption, "Chyba č. 3982");
   EXPECT_NE(LastMessage().find("chybí srážka s pořadím 99"), std::string::npos) << LastMessage();
-  // The advance is unbound (disabled) in the test build and cannot take
-  // the focus: the page is refused all the same.
-  EXPECT_FALSE(advance->isEnabled());
+  // The user is put on the advance.
+  EXPECT_TRUE(advance->isEnabled());
+  EXPECT_EQ(QApplication::focusWidget(), advance);
   Select("cb_ZalohaNaUcet", 0);
   f.PageChecks().MarkPageChanged(5);
   ClickTab(6);

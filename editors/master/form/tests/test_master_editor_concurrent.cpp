@@ -175,13 +175,16 @@ TEST_F(ConcurrentButtons, TheSuccessorOfAnEndedMainEmploymentIsOfferedTheCopyOfI
 }
 
 // With the company's settings: the legal weekly hours the company keeps in
-// hundredths are shown in hours, and the save of an employee put into the
-// register logs his activation.
+// hundredths are shown in hours, the sick and free days and the insurance
+// participation are given their defaults and saved, and the save of an
+// employee put into the register logs his activation.
 TEST_F(ConcurrentButtons, IntoTheRegisterTakesTheCompanysHoursAndTheSaveLogsTheActivation) {
   company.WriteParamFile();
   auto param = params::TParam::Create(company.dir() + "MZ_PARAM.DTA");
   ASSERT_TRUE(param->SetItemByKey("P017", "4000"));
   ASSERT_TRUE(param->SetItemByKey("P326", "1"));
+  ASSERT_TRUE(param->SetItemByKey("P901", "5"));
+  ASSERT_TRUE(param->SetItemByKey("P907", "3"));
   struct Installed {
     std::unique_ptr<params::TParam> previous;
     ~Installed() { (void)params::SetCompanyParams(std::move(previous)); }
@@ -198,6 +201,12 @@ TEST_F(ConcurrentButtons, IntoTheRegisterTakesTheCompanysHoursAndTheSaveLogsTheA
   EXPECT_EQ(f.SaveRecord(), TSaveOutcome::Saved) << company.host().texts();
   QApplication::processEvents();
   EXPECT_EQ(company.ReadBack(1).m().u8(kmen::PRACSTAV), 0) << company.host().texts();
+  const auto saved = company.ReadBack(1);
+  EXPECT_EQ(saved.m().u8(kmen::SRAZITPOJISTNESOC), 1);
+  EXPECT_EQ(saved.m().u8(kmen::SICKDAYSNAROK), 5);
+  EXPECT_EQ(saved.m().u8(kmen::FREEDAYSROCNAR), 3);
+  EXPECT_EQ(saved.m().u8(kmen::FREEDAYSNAROK), 3);
+  EXPECT_EQ(saved.m().u8(kmen::FREEDAYSCERP), 0);
   records::TExtObjectListGdprLog gdpr;
   ASSERT_EQ(gdpr.Load({}), core::LoadResult::Loaded);
   ASSERT_EQ(gdpr.Count(), 1);

@@ -103,6 +103,10 @@ TEST_F(EditorForm, EveryControlOfTheBindingTableSitsOnItsPageAndIsBoundToItsItem
     }
   }
   EXPECT_GE(bound, 100);
+  // The share of controls left disabled, for the documentation
+  // (--gtest_output=xml shows it).
+  RecordProperty("controls", static_cast<int>(EditorBindings().size()));
+  RecordProperty("unbound", static_cast<int>(EditorBindings().size()) - bound);
   // Where the caption's number and the definition file disagree, the key
   // decides: the basic wage is the wage, not the union membership that
   // item 53 of the file is.
@@ -252,6 +256,82 @@ TEST_F(EditorForm, EveryRowOfAFamilyShowsItsOwnElementAndADeductionRowIsSavedInt
   EXPECT_EQ(saved.m().i32(kmen::DOVUPRAVAHOD), 800);
   EXPECT_EQ(saved.m().i32(kmen::ZALOHAVYPL), 1200);
   EXPECT_EQ(saved.m().i32(kmen::DOVKRACABSENCEHOD), 300);
+  f.close();
+}
+
+// The items the take-over of a concurrent employment moves and the register
+// fills in: each control shows the employee's stored value and saves a typed
+// one into its own field.
+TEST_F(EditorForm, TheTakenOverAndRegisterItemsShowTheStoredValueAndSaveATypedOne) {
+  struct Case {
+    const char* control;
+    pel::master::Field field;
+    std::int32_t stored;
+    double shown;  // as the control shows it
+    double typed;
+    std::int32_t saved;
+  };
+  const Case cases[] = {
+      {"cb_ZdrOmez", kmen::TYPZDRAVOTNIHOOMEZENI, 3, 3, 5, 5},
+      {"cb_ZalohaNaUcet", kmen::ZALOHANAUCET, 1, 1, 0, 0},
+      {"cb_UcastNaNP", kmen::SRAZITPOJISTNESOC, 2, 2, 1, 1},
+      // Hours in hundredths, shown and typed in hours.
+      {"ne_DohodyOdprHodZem", kmen::DOHODYODPRHODZEM, 12345, 123.45, 200.5, 20050},
+      {"ne_DohodyOdprHod", kmen::DOHODYODPRHOD, 29900, 299, 150.25, 15025},
+      {"ne_BenefityZdrav", kmen::BENEFITYZDRAV, 4500, 4500, 5200, 5200},
+      {"ne_NedanPrispPDP", kmen::NEDANPRISPPDP, 6000, 6000, 6100, 6100},
+      {"ne_NedanPrispPPripMes", kmen::NEDANPRISPPPRIPMES, 1100, 1100, 1101, 1101},
+      {"ne_NedanPrispDPSporMes", kmen::NEDANPRISPDPSPORMES, 1200, 1200, 1201, 1201},
+      {"ne_NedanPrispDIPMes", kmen::NEDANPRISPDIPMES, 1300, 1300, 1301, 1301},
+      {"ne_NedanPrispPPojMes", kmen::NEDANPRISPPPOJMES, 1400, 1400, 1401, 1401},
+      {"ne_NedanPrispZivPojMes", kmen::NEDANPRISPZIVPOJMES, 1500, 1500, 1501, 1501},
+      {"ne_NedanPrispPDPMes", kmen::NEDANPRISPPDPMES, 1600, 1600, 1601, 1601},
+      {"ne_VZSocPoj", kmen::VZSOCPOJ, 250000, 250000, 260000, 260000},
+      {"ne_SickDaysNarok", kmen::SICKDAYSNAROK, 5, 5, 3, 3},
+      {"ne_SickDaysNarokHod", kmen::SICKDAYSNAROKHOD, 4000, 4000, 3200, 3200},
+      {"ne_FreeDaysRocNar", kmen::FREEDAYSROCNAR, 4, 4, 6, 6},
+      {"ne_FreeDaysNarok", kmen::FREEDAYSNAROK, 2, 2, 1, 1},
+      {"ne_FreeDaysCerp", kmen::FREEDAYSCERP, 1, 1, 0, 0},
+  };
+  const auto put = [](pel::master::FieldBytes m, const pel::master::Field& f, std::int32_t v) {
+    if (f.type == pel::master::FieldType::UInt8) m.set_u8(f, static_cast<std::uint8_t>(v));
+    else m.set_i32(f, v);
+  };
+  const auto get = [](pel::master::FieldBytes m, const pel::master::Field& f) -> std::int32_t {
+    return f.type == pel::master::FieldType::UInt8 ? m.u8(f) : m.i32(f);
+  };
+  company.WriteMasterFile({{.id = 101, .number = 1, .surname = "Adam", .ppos = 1}});
+  {
+    auto stream = pel::master::TKmenStream::CreateForUpdate(company.master_path(), 0);
+    pel::master::KmenImage stored;
+    ASSERT_TRUE(stream->ReadRawRecord(stored, 1));
+    pel::master::KmenImage image = pel::master::MasterRecordFromFile(stored, -1);
+    for (const Case& c : cases) put(image.m(), c.field, c.stored);
+    ASSERT_TRUE(stream->WriteRawRecord(pel::master::MasterRecordToFile(image), 1));
+  }
+  auto list = company.OpenList();
+  TF_Aktualizace_kmene f;
+  f.OpenRecord(*list, *list->FindById(101), {}, env);
+  ASSERT_FALSE(f.Session().ReadOnlyMode);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.control);
+    QWidget* w = f.findChild<QWidget*>(c.control);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isEnabled());
+    EXPECT_EQ(records::DefName(dynamic_cast<records::TDfdBound*>(w)->Spec().Definition()), c.field.name);
+    if (auto* combo = dynamic_cast<records::TDFDCmbBxEdit*>(w)) {
+      EXPECT_EQ(combo->SelectedNumber(), c.shown);
+      combo->SelectByNumber(static_cast<std::int32_t>(c.typed));
+    } else {
+      auto* number = dynamic_cast<records::TDFDNumEdit*>(w);
+      ASSERT_NE(number, nullptr);
+      EXPECT_DOUBLE_EQ(number->Value(), c.shown);
+      number->SetValue(c.typed);
+    }
+  }
+  EXPECT_EQ(f.SaveRecord(), TSaveOutcome::Saved) << ::testing::PrintToString(company.Messages());
+  const auto saved = company.ReadBack(1);
+  for (const Case& c : cases) EXPECT_EQ(get(saved.m(), c.field), c.saved) << c.control;
   f.close();
 }
 
