@@ -203,9 +203,14 @@ TEST(DfdSource, GeneratedFilesReadBackItemForItem) {
     for (std::size_t i = 0; i < src.definitions.size(); ++i) {
       const DfdDefinition& want = src.definitions[i];
       const int pos = static_cast<int>(i + 1);
-      EXPECT_EQ(*file.DefinitionAt(pos), want) << DefKey(want);
-      EXPECT_EQ(*file.FindByKey(DefKey(want)), want) << DefKey(want);
-      EXPECT_EQ(*file.FindByCode(src.base_code + pos), want) << DefKey(want);
+      // A built file behind its source lacks keys: that fails, not crashes.
+      const auto* at = file.DefinitionAt(pos);
+      const auto* by_key = file.FindByKey(DefKey(want));
+      const auto* by_code = file.FindByCode(src.base_code + pos);
+      ASSERT_TRUE(at != nullptr && by_key != nullptr && by_code != nullptr) << DefKey(want);
+      EXPECT_EQ(*at, want) << DefKey(want);
+      EXPECT_EQ(*by_key, want) << DefKey(want);
+      EXPECT_EQ(*by_code, want) << DefKey(want);
       EXPECT_EQ(DefOrdinal(want), pos);
     }
     ++checked;
