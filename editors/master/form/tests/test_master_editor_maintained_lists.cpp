@@ -386,7 +386,7 @@ TEST_F(EditorOpeningSchedules, AReadOnlyOpeningReadsNoSchedulesAndWritesNothing)
 // record is freed in the schedule file once the record saved without it is
 // closed, however the editor is closed; a close that writes nothing keeps it.
 TEST_F(EditorOpeningSchedules, AnOwnScheduleGivenUpIsFreedInTheScheduleFileWhenTheSavedRecordCloses) {
-  enum class Close { SavedThenClosed, AskedAndSaved, SavedThenForced, AskedAndDropped, SavedOnly };
+  enum class Close { SavedThenClosed, AskedAndSaved, SavedThenForced, AskedAndDropped, SavedOnly, ForcedUnsaved };
   struct Case {
     const char* what;
     Close how;
@@ -398,6 +398,8 @@ TEST_F(EditorOpeningSchedules, AnOwnScheduleGivenUpIsFreedInTheScheduleFileWhenT
       {"saved, then closed without checks", Close::SavedThenForced, true, 0},
       {"closed without saving at the question", Close::AskedAndDropped, false, 100},
       {"saved, the editor still open", Close::SavedOnly, false, 0},
+      // Saved while still on his own schedule: the master file names it.
+      {"saved on it, schedule 0 chosen, closed without checks", Close::ForcedUnsaved, false, 100},
   };
   // The number the schedule file holds at his position (-1: a free record) and its kind.
   const auto stored = [&] {
@@ -416,6 +418,9 @@ TEST_F(EditorOpeningSchedules, AnOwnScheduleGivenUpIsFreedInTheScheduleFileWhenT
     OpenWithSchedule(100, 100);
     ASSERT_EQ(f.OwnScheduleNo, 100);
     f.show();
+    if (k.how == Close::ForcedUnsaved) {
+      ASSERT_EQ(f.SaveRecord(), TSaveOutcome::Saved) << company.host().texts();
+    }
     auto* combo = Control<records::TDFDCmbBxEdit>("cb_RozvrhPracDoby");
     combo->SelectByNumber(0);
     ASSERT_EQ(combo->SelectedNumber(), 0);
@@ -438,6 +443,10 @@ TEST_F(EditorOpeningSchedules, AnOwnScheduleGivenUpIsFreedInTheScheduleFileWhenT
       case Close::AskedAndDropped:
         company.host().queue_answer(platform::Answer::No);
         f.close();
+        break;
+      case Close::ForcedUnsaved:
+        company.host().queue_answer(platform::Answer::Yes);  // "Ukončit násilně?"
+        f.M_KonecBezKontrol->trigger();
         break;
     }
     QApplication::processEvents();
