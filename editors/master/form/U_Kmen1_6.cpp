@@ -33,6 +33,7 @@
 #include "editors/master/engine/DiscountNoticeCommand.h"
 #include "editors/master/engine/EditorBindings.h"
 #include "editors/master/engine/EditorChildItems.h"
+#include "editors/master/engine/OwnSchedule.h"
 #include "editors/master/form/U_PravdepodForm.h"
 #include "editors/monthly/EmployeeSelection.h"
 #include "mainwindow/engine/TableDispatch.h"
@@ -50,6 +51,7 @@
 #include "records/dfd/Udaj_spec.h"
 #include "records/notes/U_MzPoznZamestnanci.h"
 #include "tableview/engine/SelectedEmployees.h"
+#include "tableview/engine/U_WTIF.h"
 
 namespace pel::editors::master {
 
@@ -459,7 +461,7 @@ bool TF_Aktualizace_kmene::ControlsChanged() {
   return !std::ranges::equal(a.m().bytes(), b.m().bytes());
 }
 
-TSaveOutcome TF_Aktualizace_kmene::SaveRecord() {
+TSaveOutcome TF_Aktualizace_kmene::SaveRecord(bool closing) {
   pel::master::Type_Kmen_obj* record = session_.EditedRecord();
   if (record == nullptr) return TSaveOutcome::NotSaved;
   if (session_.ReadOnlyMode) {
@@ -493,6 +495,9 @@ TSaveOutcome TF_Aktualizace_kmene::SaveRecord() {
   }
   const TSaveOutcome outcome = session_.Save(steps);
   if (outcome == TSaveOutcome::Saved) {
+    // Only once the record no longer names it is the own schedule freed:
+    // a save that failed leaves the employee on it.
+    ReconcileOwnSchedule(closing);
     activation_check_ = false;
     page_checks_.Modes.activation_check = false;
     session_.AutoRepaired = session_.SaveWithoutAsking = false;
@@ -501,6 +506,18 @@ TSaveOutcome TF_Aktualizace_kmene::SaveRecord() {
     se_PoznamkaMem->setPlainText(QString::fromStdString(memo));
   }
   return outcome;
+}
+
+void TF_Aktualizace_kmene::ReconcileOwnSchedule(bool closing) {
+  pel::master::Type_Kmen_obj* record = session_.EditedRecord();
+  if (record == nullptr || session_.ReadOnlyMode) return;
+  TOwnSchedule own{OwnScheduleNo, OwnSchedulePos, OwnScheduleRecord};
+  (void)editors::master::ReconcileOwnSchedule(own, record->EmployeeId(), OrigOwnScheduleNo,
+                                              session_.OriginalRecord.m().u8(kmen::KALENDAR), closing,
+                                              EditorTable != nullptr ? EditorTable->EOLRozvrhPD() : nullptr);
+  OwnScheduleNo = own.number;
+  OwnSchedulePos = own.position;
+  OwnScheduleRecord = own.record;
 }
 
 void TF_Aktualizace_kmene::M_UlozitClick() {
@@ -542,15 +559,19 @@ void TF_Aktualizace_kmene::closeEvent(QCloseEvent* event) {
   if (!forced_close_ && !session_.ReadOnlyMode && session_.EditedRecord() != nullptr) {
     if (ControlsChanged()) {
       const int answer = core::InformYesNoCancel("Dotaz", "Chcete uložit provedené změny?", true);
-      if (answer == 2 || (answer == 6 && SaveRecord() == TSaveOutcome::PageRefused)) {
+      if (answer == 2 || (answer == 6 && SaveRecord(true) == TSaveOutcome::PageRefused)) {
         event->ignore();
         return;
       }
     } else if (session_.SaveWithoutAsking) {
       // What the opening repaired itself is saved without a question.
-      (void)SaveRecord();
+      (void)SaveRecord(true);
+    } else if (session_.SavedWhileOpen) {
+      ReconcileOwnSchedule(true);
     }
   }
+  // Closed without checks, only what a save while open wrote counts.
+  if (forced_close_ && !session_.ReadOnlyMode && session_.SavedWhileOpen) ReconcileOwnSchedule(true);
   forced_close_ = false;
   if (FindMenuForm != nullptr && FindMenuForm->isVisible()) FindMenuForm->hide();
   session_.Close();

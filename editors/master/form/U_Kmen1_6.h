@@ -66,7 +66,9 @@ class TF_Aktualizace_kmene : public QDialog {
   // previous employee, and a save would write his values.
   void SetValuesForm();
   // "Uložit": the controls into the record, the record under its lock.
-  TSaveOutcome SaveRecord();
+  // Closing: the save of the close, after which an own schedule given up
+  // is freed.
+  TSaveOutcome SaveRecord(bool closing = false);
   // Every control follows the read-only mode; the display-only fields stay
   // read-only in every mode.
   void ApplyReadOnlyState();
@@ -262,6 +264,10 @@ class TF_Aktualizace_kmene : public QDialog {
   std::uint8_t OwnScheduleNo = 0;
   std::int32_t OwnSchedulePos = 0;
   payrolldata::Type_RozvrhPD_obj* OwnScheduleRecord = nullptr;
+  // The own schedule against the schedule chosen and saved: freed in the
+  // schedule file at the close when he was given a general one or none,
+  // told when the chosen own schedule is not his of the opening.
+  void ReconcileOwnSchedule(bool closing);
   // The activity kind (3f) or its sub-kind (3e) chosen: judged at once.
   void ActivityChanged(const std::string& control);
   // Set at the opening for an employee whose activity may no longer be

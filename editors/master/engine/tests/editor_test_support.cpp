@@ -10,6 +10,7 @@
 #include "params/files/CompanyPeriod.h"
 #include "params/files/S_Soubor.h"
 #include "params/start/TParamSpust_obj.h"
+#include "payrolldata/schedules/U_RozvrhPD.h"
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/TempDir.h"
 
@@ -129,6 +130,22 @@ void EditorCompany::WriteParamFile() const {
   rec[629] = 5;
   rec[689] = 'I';
   testsupport::write_file_at(dir() + "MZ_PARAM.DTA", rec);
+}
+
+void EditorCompany::WriteSchedules(const std::vector<int>& general,
+                                   const std::vector<std::pair<int, int>>& own) const {
+  auto s = payrolldata::TRozvrhPDStream::CreateForUpdate(dir() + "MZ_ROZPD.DTA", 1);
+  if (!s->WriteFileLabel('R', false)) throw std::runtime_error("schedule label");
+  const auto write = [&](int number, int position, std::uint8_t kind) {
+    payrolldata::Type_RozvrhPD_obj schedule;
+    schedule.SetNumber(number);
+    schedule.SetScheduleKind(kind);
+    (void)schedule.SetItemByKey("Fpos", std::to_string(position));
+    for (int day = 1; day <= 31; ++day) schedule.SetDay(day, 8, 0, 0);
+    if (!s->WriteRecord(schedule, position, false)) throw std::runtime_error("schedule record");
+  };
+  for (int number : general) write(number, number, 4);
+  for (const auto& [id, position] : own) write(id, position, 6);
 }
 
 KmenImage EditorCompany::ReadBack(int fpos) const { return ReadBackFrom(master_path(), fpos); }

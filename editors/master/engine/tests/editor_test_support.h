@@ -64,6 +64,10 @@ class EditorCompany {
   void WriteParamFile() const;
   // The company's cost-centre list: number and name of each centre.
   void WriteCostCentres(const std::vector<std::pair<std::int32_t, std::string>>& centres) const;
+  // The period's schedule file: each general schedule at the position of
+  // its number, each own schedule (employee ID, position) at its position.
+  // Throws when a write fails.
+  void WriteSchedules(const std::vector<int>& general, const std::vector<std::pair<int, int>>& own = {}) const;
   // The record at a position as the file holds it now.
   [[nodiscard]] pel::master::KmenImage ReadBack(int fpos) const;
   [[nodiscard]] pel::master::KmenImage ReadBackFrom(const std::string& path, int fpos) const;

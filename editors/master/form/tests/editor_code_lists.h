@@ -2,6 +2,8 @@
 // A table view whose company has its code lists: cost centre 1 in the file,
 // the banks, funds and wage items loaded already (none), so the editor's
 // opening neither misses a file nor a department.
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <utility>
@@ -35,22 +37,10 @@ inline void GiveRecipients(tableview::TExtTableIndexFilter& table, const std::ve
   }
 }
 
-// The period's schedule file: each general schedule at the position of its
-// number, each own schedule (employee ID, position) at its position.
+// The period's schedule file (see EditorCompany::WriteSchedules).
 inline void WriteSchedules(EditorCompany& company, const std::vector<int>& general,
                            const std::vector<std::pair<int, int>>& own = {}) {
-  auto s = payrolldata::TRozvrhPDStream::CreateForUpdate(company.dir() + "MZ_ROZPD.DTA", 1);
-  ASSERT_TRUE(s->WriteFileLabel('R', false));
-  const auto write = [&](int number, int position, std::uint8_t kind) {
-    payrolldata::Type_RozvrhPD_obj schedule;
-    schedule.SetNumber(number);
-    schedule.SetScheduleKind(kind);
-    (void)schedule.SetItemByKey("Fpos", std::to_string(position));
-    for (int day = 1; day <= 31; ++day) schedule.SetDay(day, 8, 0, 0);
-    ASSERT_TRUE(s->WriteRecord(schedule, position, false));
-  };
-  for (int number : general) write(number, number, 4);
-  for (const auto& [id, position] : own) write(id, position, 6);
+  ASSERT_NO_THROW(company.WriteSchedules(general, own));
 }
 
 }  // namespace pel::editors::master::testing

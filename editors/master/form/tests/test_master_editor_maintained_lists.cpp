@@ -381,5 +381,87 @@ TEST_F(EditorOpeningSchedules, AReadOnlyOpeningReadsNoSchedulesAndWritesNothing)
   EXPECT_EQ(f.OwnScheduleNo, 0);
   EXPECT_FALSE(Noticed());
 }
+
+// Schedule 0 chosen for an employee with his own schedule: his schedule
+// record is freed in the schedule file once the record saved without it is
+// closed, however the editor is closed; a close that writes nothing keeps it.
+TEST_F(EditorOpeningSchedules, AnOwnScheduleGivenUpIsFreedInTheScheduleFileWhenTheSavedRecordCloses) {
+  enum class Close { SavedThenClosed, AskedAndSaved, SavedThenForced, AskedAndDropped, SavedOnly, ForcedUnsaved };
+  struct Case {
+    const char* what;
+    Close how;
+    bool freed;
+    int master_schedule;  // the master file's schedule afterwards
+  } cases[] = {
+      {"saved, then closed unchanged", Close::SavedThenClosed, true, 0},
+      {"closed and saved at the question", Close::AskedAndSaved, true, 0},
+      {"saved, then closed without checks", Close::SavedThenForced, true, 0},
+      {"closed without saving at the question", Close::AskedAndDropped, false, 100},
+      {"saved, the editor still open", Close::SavedOnly, false, 0},
+      // Saved while still on his own schedule: the master file names it.
+      {"saved on it, schedule 0 chosen, closed without checks", Close::ForcedUnsaved, false, 100},
+  };
+  // The number the schedule file holds at his position (-1: a free record) and its kind.
+  const auto stored = [&] {
+    payrolldata::Type_RozvrhPD_obj r;
+    EXPECT_EQ(payrolldata::TRozvrhPDStream::CreateShared(company.dir() + "MZ_ROZPD.DTA")->ReadRecord(r, 100, false),
+              payrolldata::TScheduleReadResult::Read);
+    return std::pair<int, int>{r.Number(), r.Stav()};
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    // The files of the case before are let go before they are written anew.
+    f.EditorTable = nullptr;
+    table.EOLKmen.reset();
+    const_cast<payrolldata::TScheduleFillState&>(table.ScheduleFillState()).EOLRozvrhPD.reset();
+    WriteSchedules(company, {5, 7}, {{101, 100}});
+    OpenWithSchedule(100, 100);
+    ASSERT_EQ(f.OwnScheduleNo, 100);
+    f.show();
+    if (k.how == Close::ForcedUnsaved) {
+      ASSERT_EQ(f.SaveRecord(), TSaveOutcome::Saved) << company.host().texts();
+    }
+    auto* combo = Control<records::TDFDCmbBxEdit>("cb_RozvrhPracDoby");
+    combo->SelectByNumber(0);
+    ASSERT_EQ(combo->SelectedNumber(), 0);
+    ASSERT_EQ(f.OrigOwnScheduleNo, 0);
+    const std::size_t told = company.Messages().size();
+    switch (k.how) {
+      case Close::SavedThenClosed:
+      case Close::SavedThenForced:
+      case Close::SavedOnly:
+        ASSERT_EQ(f.SaveRecord(), TSaveOutcome::Saved) << company.host().texts();
+        // Not at the save itself: the editor may still go back to it.
+        EXPECT_EQ(stored().first, 101);
+        if (k.how == Close::SavedThenClosed) f.close();
+        if (k.how == Close::SavedThenForced) f.M_KonecBezKontrol->trigger();
+        break;
+      case Close::AskedAndSaved:
+        company.host().queue_answer(platform::Answer::Yes);
+        f.close();
+        break;
+      case Close::AskedAndDropped:
+        company.host().queue_answer(platform::Answer::No);
+        f.close();
+        break;
+      case Close::ForcedUnsaved:
+        company.host().queue_answer(platform::Answer::Yes);  // "Ukončit násilně?"
+        f.M_KonecBezKontrol->trigger();
+        break;
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(f.isVisible(), k.how == Close::SavedOnly);
+    const std::vector<std::string> messages = company.Messages();
+    for (std::size_t i = told; i < messages.size(); ++i)
+      EXPECT_EQ(messages[i].rfind("Chyba", 0), std::string::npos) << messages[i];
+    const auto [number, kind] = stored();
+    EXPECT_EQ(number, k.freed ? -1 : 101);
+    EXPECT_EQ(kind == 0, k.freed);
+    EXPECT_EQ(company.ReadBack(1).m().u8(pel::master::kmen::KALENDAR), k.master_schedule);
+    if (k.freed) { EXPECT_EQ(f.OwnScheduleNo, 0); }
+    if (f.isVisible()) f.close();
+    QApplication::processEvents();
+  }
+}
 }  // namespace
 }  // namespace pel::editors::master::testing
