@@ -24,6 +24,9 @@
 #include "editors/monthly/overviews/forms/MonthlyItemOverviews.h"
 #include "editors/master/form/U_Kmen1_6.h"
 #include "editors/master/form/U_PravdepodForm.h"
+#include "editors/personnel/forms/FOboryVyb.h"
+#include "filings/cssz/premiumdiscount/U_Ozuspoj.h"
+#include "filings/cssz/premiumdiscount/forms/F_OZUSPOJ23.h"
 #include "editors/monthly/deviations/forms/U_MonthlyDeviations.h"
 #include "launcher/engine/U_AktVerze.h"
 #include "launcher/forms/F_App.h"
@@ -524,6 +527,44 @@ bool ShotEarningsCalculator(const ShotTarget& target) {
   });
 }
 
+bool ShotDiscountNotice(const ShotTarget& target) {
+  return OnSampleCompany(target, [&] {
+    master::TExtObjectListKmen list;
+    if (list.LoadWithStatuses(nullptr, 0, true, false, false) != core::LoadResult::Loaded || list.Count() == 0) {
+      std::cerr << "shots: kmen ukázkové firmy se nenačetl.\n";
+      return false;
+    }
+    master::Type_Kmen_obj* first = list.RecordAt(0);
+    // The sample company stores only the name key; the picture shows the
+    // names as the entry form would have stored them (nothing is saved).
+    master::KmenImage image = first->Image();
+    image.rec.f().set_text(master::kmen::PRIJMENI, "Novák");
+    image.rec.f().set_text(master::kmen::KRESTNI, "Jan");
+    first->SetRecord(image, false);
+    filings::TOzuspojRecObj& notice = filings::CreateOzuspojRecObj();
+    notice.SubmissionType = 1;
+    notice.EmployeeId = first->EmployeeId();
+    filings::TF_OzusPoj form(*first);
+    form.show();
+    const bool saved = Save(form, target.output_dir + "discount.png");
+    form.hide();
+    filings::FreeOzuspojRecObj();
+    return saved;
+  });
+}
+
+bool ShotEducationField(const ShotTarget& target) {
+  return OnSampleCompany(target, [&] {
+    editors::personnel::TOboryVybForm form;
+    form.EdOborVzdelani->setText("2010.00000.110SSS00.00000.0000");
+    (void)form.VyhledePolozkyDleOboruVzdelani();
+    form.show();
+    const bool saved = Save(form, target.output_dir + "education.png");
+    form.hide();
+    return saved;
+  });
+}
+
 int RunShots(const std::vector<std::string>& args) {
   if (args.size() < 3) {
     std::cerr << "použití: shots <kořen sady> <složka obrázků> [měsíc]\n";
@@ -571,7 +612,8 @@ int RunShots(const std::vector<std::string>& args) {
                                              ShotMonthCalendar, ShotYearCalendar, ShotBankPayers, ShotWageAccounting,
                                              ShotItemsOverview, ShotPayslipDistribution, ShotMailSettings,
                                              ShotTextViewer, ShotPayslipPage, ShotPeriodDialogs,
-                                             ShotTableItemChoice, ShotEarningsCalculator})
+                                             ShotTableItemChoice, ShotEarningsCalculator, ShotDiscountNotice,
+                                             ShotEducationField})
     if (!shot(target)) status = 1;
   return status;
 }
