@@ -119,15 +119,10 @@ class PremiumRebateList : public ::testing::Test {
   static std::string Cell(TSZPVPOJKovraRoluj& s, const char* ident, int row) {
     return s.Form->Stringgrid->GetCells(Col(s, ident), row);
   }
-  // A typed cell as the grid hands it to the screen's check, kept when
-  // the check accepts it.
-  static bool Type(TSZPVPOJKovraRoluj& s, const char* ident, int row, std::string text, std::string* message = nullptr) {
-    std::string said;
-    bool accepted = true;
-    s.CheckEditedCell(Col(s, ident), row, false, said, accepted, ident, text, {}, {});
-    if (accepted) s.Form->Stringgrid->SetCells(Col(s, ident), row, text);
-    if (message) *message = said;
-    return accepted;
+  // A cell typed through the form's own check and commit; a refusal is
+  // shown as a warning.
+  static bool Type(TSZPVPOJKovraRoluj& s, const char* ident, int row, std::string text) {
+    return s.Form->CheckAndCommitCell(Col(s, ident), row, true, ident, text);
   }
   std::vector<std::string> Warnings() {
     std::vector<std::string> out;
@@ -146,8 +141,8 @@ TEST_F(PremiumRebateList, ARowEditedByItsCellsIsSavedIntoTheEditedList) {
   WriteList({{101, "8003150001", 30000, 'b', 12.5}, {102, "9907020002", 20000, 'g', 0}});
   Rows grid;
   bool hours_open_first = false, hours_open_second = true, hours_open_after_g = true;
-  std::string refused_base, refused_hours;
   bool refused = true;
+  std::vector<std::string> picked;
   Open([&](TSZPVPOJKovraRoluj& s) {
     EXPECT_TRUE(s.Complete());
     EXPECT_TRUE(s.HasPickLists());
@@ -159,9 +154,9 @@ TEST_F(PremiumRebateList, ARowEditedByItsCellsIsSavedIntoTheEditedList) {
     hours_open_first = s.IsCellEditable(Col(s, kShorterHoursColumn), 0);
     hours_open_second = s.IsCellEditable(Col(s, kShorterHoursColumn), 1);
     // The assessment base is capped by 1.5 times the average wage (40000).
-    refused = Type(s, "VymerovaciZaklad", 1, "60001", &refused_base);
+    refused = Type(s, "VymerovaciZaklad", 1, "60001");
     EXPECT_TRUE(Type(s, "VymerovaciZaklad", 1, "60000"));
-    EXPECT_FALSE(Type(s, kShorterHoursColumn, 1, "7,5", &refused_hours));
+    EXPECT_FALSE(Type(s, kShorterHoursColumn, 1, "7,5"));
     EXPECT_TRUE(Type(s, kShorterHoursColumn, 1, "30"));
     // A lower-case "g" closes the row's shorter working time.
     EXPECT_TRUE(Type(s, "DuvodSlevy", 1, " G "));
@@ -170,6 +165,20 @@ TEST_F(PremiumRebateList, ARowEditedByItsCellsIsSavedIntoTheEditedList) {
     EXPECT_TRUE(Type(s, "DuvodSlevy", 2, "a"));
     EXPECT_TRUE(Type(s, kShorterHoursColumn, 2, "8"));
     EXPECT_TRUE(s.IsCellEditable(Col(s, kShorterHoursColumn), 1));
+    // The third employee picked by name fills the whole employee group;
+    // a reason picked by its text fills its code.
+    core::TObject* employee = s.GetPickListObject(Col(s, "Jmeno"), 2, "");
+    for (const char* alias : {"Y1a", "Jmeno", "RodCis", "STR_RodneCisN", "Y2abc", "DuvodSlevy"}) {
+      std::string text;
+      s.PickObjectToCellText(employee, alias, text);
+      picked.push_back(text);
+    }
+    core::TObject* reason = s.GetPickListObject(Col(s, "ZkrDuvodSlevy"), 6, "");
+    for (const char* alias : {"DuvodSlevy", "DuvodSlevaPojTxt"}) {
+      std::string text;
+      s.PickObjectToCellText(reason, alias, text);
+      picked.push_back(text);
+    }
     s.SetChangedFlag(true);
     s.Form->Edit.host.RunExitDialog = [](const tableview::TExitDialogRequest&) { return tableview::kExitSave; };
   });
@@ -179,14 +188,14 @@ TEST_F(PremiumRebateList, ARowEditedByItsCellsIsSavedIntoTheEditedList) {
   EXPECT_TRUE(hours_open_first);
   EXPECT_FALSE(hours_open_second);
   EXPECT_FALSE(refused);
-  EXPECT_EQ(refused_base, "Tento údaj nesmí být větší 60000.");
-  EXPECT_EQ(refused_hours, kHoursOutOfRange);
+  EXPECT_EQ(Warnings(), (std::vector<std::string>{"Tento údaj nesmí být větší 60000.", kHoursOutOfRange}));
+  EXPECT_EQ(picked, (std::vector<std::string>{"3", "Bartoš Jan", "6001090003", "6001090003", "09.01.1960", "", "f",
+                                              "je osobou se zdravotním postižením"}));
   EXPECT_FALSE(hours_open_after_g);
   // Saved into the new list, which the close made the edited one.
   EXPECT_FALSE(fs::exists(fresh));
   ASSERT_TRUE(fs::exists(edited));
   EXPECT_EQ(ReadList(), (Rows{{"101", "8003150001", "60000", "g", ""}, {"102", "9907020002", "20000", "a", "8,00"}}));
-  EXPECT_TRUE(Warnings().empty()) << ::testing::PrintToString(company.Messages());
 }
 
 TEST_F(PremiumRebateList, AnEmployeeMissingFromTheListLeavesItUnedited) {
