@@ -380,8 +380,8 @@ bool ClosePremiumRebateList() {
 TSZPVPOJKovraRoluj* PremiumRebateListScreen() { return State().screen.get(); }
 
 int PremiumRebateRowCount() {
-  const TSZPVPOJKovraRoluj* s = State().screen.get();
-  return s ? const_cast<TSZPVPOJKovraRoluj*>(s)->Rebates().Count() : 0;
+  TSZPVPOJKovraRoluj* s = State().screen.get();
+  return s ? s->Rebates().Count() : 0;
 }
 
 void RegisterPremiumRebateList() {
