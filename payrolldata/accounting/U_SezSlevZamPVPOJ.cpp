@@ -313,6 +313,14 @@ core::LoadResult TExtObjectListSezSlevZamPVPOJ::Load(core::TItemFilter filter) {
   filtered_ = false;
   CloseFile();
   OpenForRead();
+  // A cut-off last record would be dropped without a word, and the next
+  // save would write the shortened list over the file.
+  if (const std::int32_t size = stream_->GetFileSize(); size % kSezSlevZamRecordLength != 0) {
+    ReportSaveError("Seznam zaměstnanců se slevou soc. poj.: délka souboru " + std::to_string(size) +
+                    " B neodpovídá záznamům po " + std::to_string(kSezSlevZamRecordLength) +
+                    " B, soubor je poškozen. Seznam nebyl načten.");
+    return core::LoadResult::NotLoaded;
+  }
   const std::int32_t count = stream_->RebateCount();
   for (std::int32_t n = 0; n < count; ++n) {
     TWVetaSezSlevZam record;

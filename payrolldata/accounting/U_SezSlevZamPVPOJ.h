@@ -123,7 +123,8 @@ class TExtObjectListSezSlevZamPVPOJ : public core::TExtObjectListStream {
   ~TExtObjectListSezSlevZamPVPOJ() override;
 
   void InitSortFunctions() override;
-  // As the change notices: a record that cannot be read ends the load.
+  // As the change notices: a record that cannot be read ends the load; a
+  // file cut off inside a record is not loaded at all.
   [[nodiscard]] core::LoadResult Load(core::TItemFilter filter) override;
   [[nodiscard]] TSezSlevZamPVPOJStream* GetFileStream() const override { return stream_.get(); }
   void OpenForRead() override;

@@ -17,6 +17,7 @@
 #include "codelists/forms/EmployeeList.h"
 #include "editors/bulk/forms/BulkTableForms.h"
 #include "filings/cssz/premiumdiscount/forms/PremiumDiscountNotice.h"
+#include "filings/cssz/premiumdiscount/forms/PremiumRebateList.h"
 #include "editors/master/form/F_NovZam.h"
 #include "editors/master/form/ListActionsRun.h"
 #include "editors/master/form/U_Kmen1_6.h"
@@ -100,6 +101,14 @@ int main(int argc, char** argv) {
   pel::editors::bulk::RegisterBulkChangeTableForms();
   // The master editor's "Oznam. slevy" and the notice's save dialog.
   pel::filings::RegisterPremiumDiscountNotice();
+  // The employees with a premium discount (form 204); its related forms go
+  // through the dispatcher again.
+  pel::filings::RegisterPremiumRebateList();
+  pel::filings::TSZPVPOJKovraRoluj::OpenTableForm = [](int unit, bool editable,
+                                                       pel::tableview::TExtTableIndexFilter* data,
+                                                       pel::tableview::THrprik*, int mode, const std::string&) {
+    pel::mainwindow::OpenTableForm(unit, !editable, "", data, nullptr, mode);
+  };
   pel::editors::RegisterEmployeeSelectionTableForm();
   pel::editors::wageitems::RegisterWageItemTableForms();
   pel::editors::wageitems::RegisterWageAdvanceTableForm();

@@ -134,6 +134,23 @@ TEST_F(Rebates, SavesThatWouldLoseRecordsKeepTheFile) {
   }
 }
 
+TEST_F(Rebates, AFileCutInsideARecordIsNotLoaded) {
+  const auto whole = joined({rebate(1, "1", 100, 'a', 0, 1), rebate(2, "2", 200, 'c', 800, 1)});
+  for (const std::size_t size : {whole.size() - 1, kSezSlevZamRecordLength + std::size_t{20}, std::size_t{3}}) {
+    SCOPED_TRACE(size);
+    host->clear();
+    const std::vector<std::uint8_t> cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(size));
+    write_bytes(path, cut);
+    TExtObjectListSezSlevZamPVPOJ list;
+    EXPECT_EQ(list.Load(nullptr), core::LoadResult::NotLoaded);
+    EXPECT_EQ(list.Count(), 0);
+    ASSERT_EQ(host->entries().size(), 1u);
+    EXPECT_NE(host->entries()[0].message.text.find("délka souboru " + std::to_string(size) + " B"), std::string::npos)
+        << host->entries()[0].message.text;
+    EXPECT_EQ(file_bytes(path), cut);
+  }
+}
+
 TEST(RebateReasons, TableAndSortCharacters) {
   TObjectListDuvodSlevaPoj reasons;
   ASSERT_EQ(reasons.Count(), 8);
