@@ -260,7 +260,13 @@ StagedRun::StagedRun(const std::string& data_dir)
       std::vector<std::jthread> copies;
       copies.reserve(files.size());
       for (Staged& f : files) {
-        if (f.size >= kCopiedAside) copies.emplace_back([&copy, &f] { copy(f); });
+        if (f.size < kCopiedAside) continue;
+        try {
+          copies.emplace_back([&copy, &f] { copy(f); });
+        } catch (const std::system_error&) {
+          // No thread to be had: this one is copied here, as before.
+          copy(f);
+        }
       }
       for (Staged& f : files) {
         if (f.size < kCopiedAside) copy(f);
