@@ -229,21 +229,57 @@ StagedRun::StagedRun(const std::string& data_dir)
     throw TGorvaxFileError(staging_dir_, "Pracovní složku výpočtu nelze založit");
   fs::permissions(staging_dir_, fs::status(data_dir_, ec).permissions(), ec);
   try {
+    struct Staged {
+      std::string from;
+      std::string name;  // as found in the folder
+      mode_t mode = 0;
+      std::int64_t size = 0;
+      bool copied = false;
+      bool stamped = false;
+    };
+    std::vector<Staged> files;
     for (const std::string& name : RunFileNames()) {
       const auto found = platform::find_existing_case_insensitive(data_dir_ + name);
       if (!found || !fs::is_regular_file(*found, ec)) continue;
-      const std::string actual = fs::path(*found).filename().string();
       struct stat st {};
       if (::stat(found->c_str(), &st) != 0) throw TGorvaxFileError(*found, "Soubor nelze přečíst");
-      bool stamped = false;
-      if (!CopyStaged(*found, staging_dir_ + actual, st.st_mode, stamped))
-        throw TGorvaxFileError(*found, "Soubor nelze připravit pro výpočet");
-      if (!stamped) {
+      files.push_back({*found, fs::path(*found).filename().string(), st.st_mode, st.st_size});
+    }
+    const auto copy = [this](Staged& f) noexcept {
+      try {
+        f.copied = CopyStaged(f.from, staging_dir_ + f.name, f.mode, f.stamped);
+      } catch (...) {
+        f.copied = false;
+      }
+    };
+    {
+      // The large files are copied side by side: each copy is a file of its
+      // own in the staging folder, so they share nothing but the folder, and
+      // all of them have ended before anything is checked or thrown away.
+      constexpr std::int64_t kCopiedAside = 1 << 20;
+      std::vector<std::jthread> copies;
+      copies.reserve(files.size());
+      for (Staged& f : files) {
+        if (f.size < kCopiedAside) continue;
+        try {
+          copies.emplace_back([&copy, &f] { copy(f); });
+        } catch (const std::system_error&) {
+          // No thread to be had: this one is copied here, as before.
+          copy(f);
+        }
+      }
+      for (Staged& f : files) {
+        if (f.size < kCopiedAside) copy(f);
+      }
+    }
+    for (Staged& f : files) {
+      if (!f.copied) throw TGorvaxFileError(f.from, "Soubor nelze připravit pro výpočet");
+      if (!f.stamped) {
         std::vector<std::uint8_t> bytes;
-        if (!ReadAll(*found, bytes)) throw TGorvaxFileError(*found, "Soubor nelze přečíst");
-        originals_.emplace(actual, std::move(bytes));
+        if (!ReadAll(f.from, bytes)) throw TGorvaxFileError(f.from, "Soubor nelze přečíst");
+        originals_.emplace(f.name, std::move(bytes));
       } else {
-        stamped_.insert(actual);
+        stamped_.insert(f.name);
       }
     }
   } catch (...) {

@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "master/kmen/KmenLayout.h"
+#include "records/dfd/ItemCodeRedirects.h"
 
 namespace pel::master::kmen_items {
 
@@ -41,7 +42,8 @@ inline constexpr auto HolidayTakenHours = kmen::DOVCERPANIHOD;
 // ---- weekly working hours, in hundredths of an hour ------------------------
 // Code 28 is the actual week (5a) for every rule that reads it by number, and
 // code 29 the legal one (5b); the file's code 28 lies over the legal week and
-// its code 29 over another field.
+// its code 29 over another field, so both are redirected for every access by
+// code (records/dfd/ItemCodeRedirects.h).
 inline constexpr auto ActualWeeklyHours = kmen::SKUTUVAZEK;
 inline constexpr auto LegalWeeklyHours = kmen::ZAKONUVAZEK;
 
@@ -152,6 +154,21 @@ inline constexpr NamedItem kNamedItems[] = {
     {1814, 1, &PensionInsuranceOfLastMonth, "pension insurance contributions, last month (66m)"},
     {1858, 1, &FarmAgreementHours, "hours of agreements of farmers and fruit growers (42d)"},
 };
+
+// A code that records::kRedirectedItemCodes sends to another line of
+// definition file 1 reaches, for every reader by number, the field named
+// here: the one table is that of the definition files, and this checks
+// when compiling that both say the same.
+[[nodiscard]] constexpr bool RedirectsAgreeWithNamedItems() {
+  for (const records::RedirectedItemCode& r : records::kRedirectedItemCodes) {
+    if (r.file != 1) continue;
+    bool named = false;
+    for (const NamedItem& n : kNamedItems) named = named || (n.code == r.code && n.months == 1 && n.field->name == r.field);
+    if (!named) return false;
+  }
+  return true;
+}
+static_assert(RedirectsAgreeWithNamedItems(), "a redirected item code of file 1 means another field than its named item");
 
 // Codes whose meaning the master record holds nowhere.
 struct AbsentItem {

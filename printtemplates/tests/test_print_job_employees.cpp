@@ -94,3 +94,63 @@ TEST_F(EmployeeJob, LoadsSortsAndPrintsTheEmployeesOfTheView) {
       EXPECT_EQ(core::TrimSpaces(job->RecordKey(static_cast<int>(i))), c.order[i]);
   }
 }
+
+// Item codes 28 and 29 are the actual and the legal weekly hours (5a, 5b)
+// for every reader by code, although the definition file's line 28 holds
+// the legal week: a report's item and the table view's item by code both
+// show what the keys show, for an employee whose two weeks differ.
+TEST_F(EmployeeJob, CodesTwentyEightAndTwentyNineAreTheActualAndTheLegalWeekInAReportAndATableView) {
+  fixture.WriteMaster({{.id = 21, .oscis = 201, .name = "KRÁL ADAM", .skutuvazek = 3000, .zakonuvazek = 4000}});
+  const auto layout = [](std::ostream& out) {
+    printtemplates::TptsSestava t("Úvazky");
+    t.SetFont("Courier New", 10, 0, 0);
+    int left = 0;
+    for (const char* column : {"AA2", "AA28", "AA29"}) {
+      t.PlaceElementAt(2, left, 0, 200, 20,
+                       std::make_unique<printtemplates::TptsText_Promenna>(0, 0, 0, 0, "", 0, column, ""));
+      left += 220;
+    }
+    t.SaveToStream(out);
+  };
+  auto job = TExtKovraSes::CreateFull(
+      1, 1, layout, [] { return std::make_unique<tableview::TExtTableIndexFilter>(); }, nullptr, nullptr, 0);
+  tableview::TExtTableIndexFilter* view = job->GetFilter();
+  ASSERT_NE(view, nullptr);
+  job->SetOutputFile(fixture.company().root() + "pts/uvazky.pts");
+  for (int item : {2, 28, 29}) job->AddColumnById(item, 1);
+  job->KeyItemName = "Y1a";
+  job->BuildLayout();
+  const auto pages = testsupport::RenderReportPages(*job);
+  ASSERT_EQ(pages.size(), 1u);
+
+  const auto by_key = [&](const char* key) {
+    double value = 0;
+    std::string text;
+    EXPECT_TRUE(view->GetRowItemByKey(0, key, -1, value, text));
+    return std::pair{value, core::TrimSpaces(text)};
+  };
+  const auto by_code = [&](int code) {
+    double value = 0;
+    std::string text;
+    EXPECT_TRUE(view->GetRowItemByCode(0, "", -1, value, text, 0, code));
+    return std::pair{value, core::TrimSpaces(text)};
+  };
+  const auto actual = by_key("5a"), legal = by_key("5b");
+  ASSERT_NE(actual, legal);
+  EXPECT_EQ(by_code(28), actual);
+  EXPECT_EQ(by_code(29), legal);
+
+  std::string text;
+  job->GetColumnValue(0, 1, text, -1);
+  EXPECT_EQ(core::TrimSpaces(text), actual.second);
+  job->GetColumnValue(0, 2, text, -1);
+  EXPECT_EQ(core::TrimSpaces(text), legal.second);
+  // The printed line holds the personal number, then the actual week, then the legal one.
+  bool printed = false;
+  for (const auto& line : pages[0]) {
+    const auto at_actual = line.find(actual.second), at_legal = line.find(legal.second, at_actual + 1);
+    if (line.find("201") != std::string::npos && at_actual != std::string::npos && at_legal != std::string::npos)
+      printed = true;
+  }
+  EXPECT_TRUE(printed) << pages[0].front();
+}

@@ -6,6 +6,7 @@
 #include "params/files/S_Soubor.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
+#include "records/dfd/ItemCodeRedirects.h"
 #include "records/dfd/cp_text.h"
 #include "records/dfd/le_bytes.h"
 #include "platform/state/process_state.h"
@@ -249,6 +250,7 @@ bool Type_DFDFile_Cntnr::LoadFromFile(const std::filesystem::path& requested) {
   index.Sort();
   defs_ = std::move(defs);
   index_ = std::move(index);
+  ResolveRedirects();
   return true;
 }
 
@@ -275,7 +277,40 @@ const DfdDefinition* Type_DFDFile_Cntnr::FindByKey(std::string_view key) {
 }
 
 const DfdDefinition* Type_DFDFile_Cntnr::FindByCode(int code) const {
+  for (const auto& [redirected, position] : redirects_) {
+    if (redirected == code) return DefinitionAt(position);
+  }
   return DefinitionAt(code - DfdBaseCode(file_number_));
+}
+
+int Type_DFDFile_Cntnr::CodeOf(const DfdDefinition& d) const {
+  const int position = DefOrdinal(d);
+  if (DefinitionAt(position) == nullptr) return 0;
+  const int own = position + DfdBaseCode(file_number_);
+  const bool own_sent_elsewhere =
+      std::any_of(redirects_.begin(), redirects_.end(), [own](const auto& r) { return r.first == own; });
+  if (!own_sent_elsewhere) return own;
+  for (const auto& [redirected, target] : redirects_) {
+    if (target == position) return redirected;
+  }
+  return 0;
+}
+
+void Type_DFDFile_Cntnr::SetFileNumber(int n) {
+  file_number_ = n;
+  ResolveRedirects();
+}
+
+void Type_DFDFile_Cntnr::ResolveRedirects() {
+  redirects_.clear();
+  for (const RedirectedItemCode& r : kRedirectedItemCodes) {
+    if (r.file != file_number_) continue;
+    int target = 0;
+    for (std::size_t p = 1; p < defs_.size() && target == 0; ++p) {
+      if (short_string(defs_[p], dfd_offset::kName, kDfdNameChars) == r.field) target = static_cast<int>(p);
+    }
+    redirects_.emplace_back(r.code, target);
+  }
 }
 
 const DfdDefinition* Type_DFDFile_Cntnr::DefinitionAt(int position) const {
@@ -320,6 +355,11 @@ const DfdDefinition* Type_DFDFiles_Cntnr::FindByCode(int file_number, int code) 
 const DfdDefinition* Type_DFDFiles_Cntnr::DefinitionAt(int file_number, int position) {
   if (!EnsureLoaded(file_number)) return nullptr;
   return slots_[static_cast<std::size_t>(file_number)]->DefinitionAt(position);
+}
+
+int Type_DFDFiles_Cntnr::CodeOf(int file_number, const DfdDefinition& d) {
+  if (!EnsureLoaded(file_number)) return 0;
+  return slots_[static_cast<std::size_t>(file_number)]->CodeOf(d);
 }
 
 int Type_DFDFiles_Cntnr::Count(int file_number) {

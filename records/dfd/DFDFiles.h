@@ -15,6 +15,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "params/files/TCommonException.h"
@@ -143,14 +144,25 @@ class Type_DFDFile_Cntnr {
   [[nodiscard]] int Count() const { return static_cast<int>(defs_.size()) - 1; }
   [[nodiscard]] bool SameKey(std::string_view a, std::string_view b) const;
   [[nodiscard]] const DfdDefinition* FindByKey(std::string_view key);
+  // The line the code reaches: its own, or the one kRedirectedItemCodes
+  // sends it to (none when that field has no line here).
   [[nodiscard]] const DfdDefinition* FindByCode(int code) const;
   [[nodiscard]] const DfdDefinition* DefinitionAt(int position) const;
+  // The code that reaches this line of the file: its own number, or the
+  // redirected code sent to it when its own was sent elsewhere; 0 when no
+  // code reaches it. Readers that take a line by key and go on by code
+  // take the code here, never the line's number.
+  [[nodiscard]] int CodeOf(const DfdDefinition& d) const;
 
   [[nodiscard]] int FileNumber() const { return file_number_; }
-  void SetFileNumber(int n) { file_number_ = n; }
+  void SetFileNumber(int n);
 
  private:
+  void ResolveRedirects();
+
   int file_number_ = 0;
+  // The redirected codes of this file and the line each reaches (0: none).
+  std::vector<std::pair<int, int>> redirects_;
   TStringListEx index_;
   std::vector<DfdDefinition> defs_{DfdDefinition{}};  // element 0 unused
 };
@@ -170,6 +182,7 @@ class Type_DFDFiles_Cntnr {
   [[nodiscard]] const DfdDefinition* FindByKey(int file_number, std::string_view key);
   [[nodiscard]] const DfdDefinition* FindByCode(int file_number, int code);
   [[nodiscard]] const DfdDefinition* DefinitionAt(int file_number, int position);
+  [[nodiscard]] int CodeOf(int file_number, const DfdDefinition& d);
   [[nodiscard]] int Count(int file_number);
   [[nodiscard]] std::filesystem::path PathOf(int file_number) const;
 

@@ -221,7 +221,7 @@ bool DfdSearchItem(int dfd_file, const std::string& ident, TSearchItem& item) {
   if (d == nullptr) return false;
   item.ident = ident;
   item.name = records::DefName(*d);
-  item.data_id = records::DefOrdinal(*d);
+  item.data_id = dfd->CodeOf(dfd_file, *d);
   item.value_length = records::DefWidthByte(*d);
   // Code-list descriptions and abbreviations are the chooser's; plain items
   // have none.

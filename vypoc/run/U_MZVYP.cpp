@@ -63,9 +63,10 @@ bool MesicJizVypocten(TRunContext& ctx) {
 }
 
 // The limits of the employee list and the schedule index, and the files
-// against the master file, before the run writes anything.
-bool KontrolaPredZapisem(TRunContext& ctx) {
-  kontroly::TKmenFile kmen(ctx.folders.Data(kontroly::kSouborKmen), Mode::Read);
+// against the master file, before the run writes anything. The master file
+// is the run's own stream, opened for the update but not written yet: its
+// copy in memory is read once for the checks and the run.
+bool KontrolaPredZapisem(TRunContext& ctx, kontroly::TKmenFile& kmen) {
   auto list = std::make_unique<kontroly::TSeznamPracovniku>();
   const int n = list->CTI_SEZNAM_PRACOVNIKU_ZE_SOUBORU_KMEN(kmen);
   auto index = std::make_unique<kontroly::TKalendarIdx>();
@@ -90,7 +91,8 @@ bool UVODNI_OPERACE(TRunContext& ctx, const kontroly::TMwSoub& soub) {
         "Výpočet tohoto měsíce již proběhl, nový výpočet vyžaduje nové předzpracování dat IN ... !");
     return false;
   }
-  if (!KontrolaPredZapisem(ctx)) return false;
+  ctx.files.KMEN = std::make_unique<kontroly::TKmenFile>(ctx.folders.Data(kontroly::kSouborKmen), Mode::Update);
+  if (!KontrolaPredZapisem(ctx, *ctx.files.KMEN)) return false;
   kontroly::HLASKAWINCONSOLE("Probíhá výpočet čistých mezd...");
   ctx.HRMZDYEXISTUJI = false;
   ctx.PR.SetMZDYIO('O');
@@ -98,7 +100,6 @@ bool UVODNI_OPERACE(TRunContext& ctx, const kontroly::TMwSoub& soub) {
   kontroly::ZAPISPARAMETRY(soub, ctx.PR);
 
   const kontroly::TJmenovkaParams jm = JmenovkaZParametru(ctx);
-  ctx.files.KMEN = std::make_unique<kontroly::TKmenFile>(ctx.folders.Data(kontroly::kSouborKmen), Mode::Update);
   ctx.files.KMEN->ZMEN_JMENOVKU(jm);
   {
     // While a computation is under way the master file shows no last month.

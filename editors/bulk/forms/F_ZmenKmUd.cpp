@@ -86,7 +86,7 @@ std::optional<TChosenItem> ChosenItem(const tableview::TColumnChoiceItem& item) 
     if (const records::DfdDefinition* d = dfd->FindByKey(item.file, core::TrimSpaces(key))) {
       c.width = records::DefWidthByte(*d);
       c.data_type = records::DefTypeCode(*d);
-      c.numeric_id = records::DefOrdinal(*d);
+      c.numeric_id = dfd->CodeOf(item.file, *d);
       if (c.caption.empty()) c.caption = core::TrimSpaces(records::DefName(*d));
     }
   }

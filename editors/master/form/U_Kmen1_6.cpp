@@ -211,7 +211,9 @@ void TF_Aktualizace_kmene::BuildPages() {
       if (child) spec.SetOccurrence(static_cast<std::uint16_t>(child->occurrence));
       (void)dynamic_cast<records::TDfdBound*>(control)->SET_Udaj_spec(spec, false);
       if (auto* number = dynamic_cast<records::TDFDNumEdit*>(control)) number->SetStoredScale(EditorStoredScale(key));
-      bound_items_.push_back(records::DefOrdinal(spec.Definition()));
+      // The change log reads the item again by code: the code that reaches
+      // this line, which is not always the line's own number.
+      bound_items_.push_back(records::DfdFiles()->CodeOf(1, spec.Definition()));
     } else {
       control->setEnabled(false);
       bound_items_.push_back(0);

@@ -95,6 +95,43 @@ TEST(StagedRun, PutsChangedFilesInPlaceOnlyAtTheCommit) {
   EXPECT_FALSE(fs::exists(staging));
 }
 
+// The large files are copied side by side. A copy that fails, whichever of
+// them it is, stops the run before it starts: the staging folder goes, the
+// copies that succeeded with it, and the period's files are as they were.
+TEST(StagedRun, AFailedCopyAmongTheLargeFilesLeavesNoStagingAndThePeriodAsItWas) {
+  const std::string large(3 << 20, 'k');
+  for (const char* broken : {"MZ_KMEN.DTA", "MZ_DOVOL.DTA", "MZ_PARAM.DTA"}) {
+    SCOPED_TRACE(broken);
+    testsupport::TempDir dir;
+    testsupport::TempDir elsewhere;
+    for (const char* name : {"MZ_KMEN.DTA", "MZ_DOVOL.DTA", "MZ_MESP.DTA", "MZ_PARAM.DTA"}) {
+      if (std::string(name) == broken) continue;
+      dir.write_file(name, std::string(name) == "MZ_PARAM.DTA" ? std::string("param") : large + name);
+    }
+    // A link in place of the file: it looks like a file of the run, but a
+    // staged copy is never made through a link.
+    // The small parameter file is copied on the run's own thread.
+    const std::string content = std::string(broken) == "MZ_PARAM.DTA" ? std::string("param") : large;
+    const std::string target = elsewhere.write_file("target", content);
+    fs::create_symlink(target, dir.path() + broken);
+    const std::string staging = dir.path() + kStagingFolderName;
+    try {
+      StagedRun run(dir.path());
+      ADD_FAILURE() << "the run started";
+    } catch (const TGorvaxFileError& e) {
+      EXPECT_NE(std::string(e.what()).find(broken), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(fs::exists(staging));
+    EXPECT_EQ(Read(dir.path() + "MZ_MESP.DTA"), large + "MZ_MESP.DTA");
+    EXPECT_TRUE(fs::is_symlink(dir.path() + broken));
+    EXPECT_EQ(Read(target), content);
+    // Nothing of the failed start stays in the way of the next run.
+    fs::remove(dir.path() + broken);
+    StagedRun next(dir.path());
+    EXPECT_EQ(Read(next.StagingDir() + "MZ_MESP.DTA"), large + "MZ_MESP.DTA");
+  }
+}
+
 ino_t InodeOf(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;

@@ -6,13 +6,16 @@
 // code reaches, and the named field (or its absence) for each code.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "master/kmen/KmenItems.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/tests/master_test_support.h"
 #include "records/dfd/DFDFiles.h"
+#include "records/dfd/ItemCodeRedirects.h"
 
 namespace pel::master {
 namespace {
@@ -180,6 +183,82 @@ TEST(KmenItemCodes, EachCodeReadByNumberHasItsNamedFieldOrIsListedAsAbsent) {
   const int absent[] = {46, 132, 137, 398, 1815, 1816, 1857};
   ASSERT_EQ(std::size(absent), std::size(master::kmen_items::kAbsentItems));
   for (std::size_t i = 0; i < std::size(absent); ++i) EXPECT_EQ(master::kmen_items::kAbsentItems[i].code, absent[i]);
+}
+
+// The field the code reaches through the file's lookup by code (which
+// follows the redirected codes), as FieldOfCode names it.
+std::string FieldReachedByCode(int code) {
+  const records::DfdDefinition* d = records::DfdFiles()->FindByCode(1, code);
+  return d == nullptr ? "none" : FieldOfCode(records::DefOrdinal(*d));
+}
+
+TEST(KmenItemCodes, RedirectedCodesReachTheirFieldAndEveryOtherLineKeepsTheCodeThatReachesIt) {
+  testing::MasterEnv env;
+  EXPECT_EQ(FieldReachedByCode(28), "SKUTUVAZEK");
+  EXPECT_EQ(FieldReachedByCode(29), "ZAKONUVAZEK");
+  for (const auto& r : records::kRedirectedItemCodes) {
+    if (r.file == 1) {
+      EXPECT_EQ(FieldReachedByCode(r.code), r.field) << r.code;
+    }
+  }
+  // Every line answers a code that reaches it again, except the one whose
+  // code was sent elsewhere and that no redirected code reaches (code 29's
+  // own line, which stays reachable by its key).
+  std::vector<std::string> unreached;
+  auto* files = records::DfdFiles();
+  for (int p = 1; p <= files->Count(1); ++p) {
+    const records::DfdDefinition& d = *files->DefinitionAt(1, p);
+    const int code = files->CodeOf(1, d);
+    if (code == 0) {
+      unreached.push_back(FieldOfCode(p));
+      continue;
+    }
+    EXPECT_EQ(files->FindByCode(1, code), &d) << p;
+  }
+  EXPECT_EQ(unreached, std::vector<std::string>{"ZPS_HOD"});
+  EXPECT_EQ(files->CodeOf(1, *files->FindByKey(1, "5b")), 29);
+  EXPECT_EQ(files->CodeOf(1, *files->FindByKey(1, "5a")), CodeAt(kmen::SKUTUVAZEK.offset));
+}
+
+// An employee whose actual and legal weeks differ, read and written by code
+// as a report or a bulk change does: each code reaches its own field and a
+// write by code changes its field's bytes and no other.
+TEST(KmenItemCodes, ReadersAndWritersByCodeGetTheActualWeekFor28AndTheLegalFor29) {
+  testing::MasterEnv env;
+  KmenImage image = testing::MakeImage({.id = 7, .number = 70, .surname = "NOVÁK", .first_name = "JAN"});
+  image.m().set_i16(kmen::SKUTUVAZEK, 3000);
+  image.m().set_i16(kmen::ZAKONUVAZEK, 4000);
+  image.m().set_i32(kmen::ZPS_HOD, 123456);
+  auto k = Type_Kmen_obj::CreateFromRecord(image);
+  EXPECT_EQ(k->ItemTextByCode(28, 0), k->ItemText("5a"));
+  EXPECT_EQ(k->ItemTextByCode(29, 0), k->ItemText("5b"));
+  EXPECT_EQ(k->ItemValueByCode(28, 0), k->ItemValue("5a"));
+  EXPECT_NE(k->ItemValueByCode(28, 0), k->ItemValueByCode(29, 0));
+
+  const struct {
+    int code;
+    const char* key;
+    const FieldOf<FieldType::Int16>* field;
+  } writes[] = {{28, "5a", &kmen::SKUTUVAZEK}, {29, "5b", &kmen::ZAKONUVAZEK}};
+  for (const auto& w : writes) {
+    SCOPED_TRACE(w.code);
+    auto by_code = Type_Kmen_obj::CreateFromRecord(image);
+    auto by_key = Type_Kmen_obj::CreateFromRecord(image);
+    auto untouched = Type_Kmen_obj::CreateFromRecord(image);
+    ASSERT_TRUE(by_code->SetItemByCode(w.code, 0, "37"));
+    ASSERT_TRUE(by_key->SetItemByKey(w.key, "37"));
+    const auto before = untouched->m().bytes();
+    const auto after = by_code->m().bytes();
+    EXPECT_TRUE(std::equal(after.begin(), after.end(), by_key->m().bytes().begin()));
+    for (std::size_t i = 0; i < after.size(); ++i) {
+      const bool in_field = i >= w.field->offset && i < w.field->offset + w.field->width;
+      if (!in_field) {
+        EXPECT_EQ(after[i], before[i]) << "byte " << i;
+      }
+    }
+    EXPECT_NE(by_code->m().i16(*w.field), image.m().i16(*w.field));
+    EXPECT_EQ(by_code->m().i32(kmen::ZPS_HOD), 123456);
+  }
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ std::vector<Pin> SingleItems() {
       {"2g", RODNECIS2, 13},     {"2h", CIZINEC, 14},         {"2i", CISPROZP1, 15},
       {"2j", CISPROZP2, 16},     {"3abc", NASTUPD, 17},   {"3e", SPECPRACPOM, 18},
       {"3f", PRACPOMER, 19},     {"3g", SOUBEHOSCIS_ID},  {"3j", SOUBEH},
-      {"5a", SKUTUVAZEK},        {"5b", ZAKONUVAZEK, 28},      {"5c", SKUTDENUVAZ, 30},      {"6a", KZAM, 31},
+      {"5a", SKUTUVAZEK},        {"5b", ZAKONUVAZEK, 29},      {"5c", SKUTDENUVAZ, 30},      {"6a", KZAM, 31},
       {"6e", VZDELANI, 35},          {"9a", VYBERCIROH},      {"9b", ROH},
       {"10abc", VYSTUPD, 46},    {"10d", PRACSTAV, 47},   {"10e", DUVVYSTUPU},
       {"10j", SKUTVYSTUP, 636},       {"12a", MZDZAKLAD},      {"22a", DANZAKLAD},
@@ -264,7 +264,7 @@ TEST(KmenItemKeys, EveryNamedItemLiesOnItsFieldWithItsTypeAndWidth) {
     }
     // The code reaches the same definition, and the codes the record object
     // relies on are the ones it names.
-    const int code = records::DefOrdinal(*d);
+    const int code = files.CodeOf(1, *d);
     EXPECT_EQ(files.FindByCode(1, code), d);
     if (p.code != 0) {
       EXPECT_EQ(code, p.code);
@@ -330,7 +330,7 @@ TEST(KmenItemKeys, AliasKeyAndCodeReachTheSameBytesOfTheRecord) {
     ASSERT_TRUE(k.SetItemByKey("Y" + p.key, text));
     ASSERT_NE(k.Companion(), nullptr);
     const records::DfdDefinition& d = *records::DfdFiles()->FindByKey(1, p.key);
-    const int code = records::DefOrdinal(d);
+    const int code = records::DfdFiles()->CodeOf(1, d);
     if (FollowsTheRecord(d)) {
       // Scaled by the record's own format: the same value by code and by alias.
       EXPECT_NE(StoredText(k.m(), p.field), "0");

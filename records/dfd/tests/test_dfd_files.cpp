@@ -2,6 +2,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "records/dfd/ItemCodeRedirects.h"
 #include "records/dfd/cp_text.h"
 #include "platform/files/shared_file.h"
 #include "records/dfd/tests/dfd_fixture.h"
@@ -200,19 +201,33 @@ TEST(DfdSource, GeneratedFilesReadBackItemForItem) {
     Type_DFDFile_Cntnr file(built);
     file.SetFileNumber(src.file_number);
     ASSERT_EQ(file.Count(), static_cast<int>(src.definitions.size()));
+    int unreached = 0, moved = 0;
     for (std::size_t i = 0; i < src.definitions.size(); ++i) {
       const DfdDefinition& want = src.definitions[i];
       const int pos = static_cast<int>(i + 1);
       // A built file behind its source lacks keys: that fails, not crashes.
       const auto* at = file.DefinitionAt(pos);
       const auto* by_key = file.FindByKey(DefKey(want));
-      const auto* by_code = file.FindByCode(src.base_code + pos);
-      ASSERT_TRUE(at != nullptr && by_key != nullptr && by_code != nullptr) << DefKey(want);
+      ASSERT_TRUE(at != nullptr && by_key != nullptr) << DefKey(want);
       EXPECT_EQ(*at, want) << DefKey(want);
       EXPECT_EQ(*by_key, want) << DefKey(want);
-      EXPECT_EQ(*by_code, want) << DefKey(want);
+      // The line's code reaches it again; a line whose own code was sent to
+      // another field may be reached by none.
+      const int code = file.CodeOf(want);
+      if (code != 0) {
+        const auto* by_code = file.FindByCode(code);
+        ASSERT_TRUE(by_code != nullptr) << DefKey(want);
+        EXPECT_EQ(*by_code, want) << DefKey(want);
+      } else {
+        ++unreached;
+      }
+      if (code != src.base_code + pos) ++moved;
       EXPECT_EQ(DefOrdinal(want), pos);
     }
+    int redirected = 0;
+    for (const RedirectedItemCode& r : kRedirectedItemCodes) redirected += r.file == src.file_number ? 1 : 0;
+    EXPECT_LE(unreached, redirected) << src.file_name;
+    EXPECT_LE(moved, 2 * redirected) << src.file_name;
     ++checked;
   }
   EXPECT_GE(checked, 1);

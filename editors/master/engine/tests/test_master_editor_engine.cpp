@@ -9,6 +9,7 @@
 #include "master/kmen/TKmenStream.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/files/S_Soubor.h"
+#include "records/dfd/DFDFiles.h"
 #include "records/logs/U_ZmenKmenUd.h"
 #include "records/logs/log_record_io.h"
 #include "records/notes/U_MzPoznZamestnanci.h"
@@ -143,6 +144,31 @@ TEST_F(MasterEditorSession, TheSecondOpeningOfALockedEmployeeIsReadOnlyAndCannot
   EXPECT_FALSE(b.ReadOnlyMode);
   EXPECT_EQ(b.EditedRecord()->m().text(kmen::PRIJMENI), "Adamová");
   b.Close();
+}
+
+// The editor logs each bound control under the code that reaches its item:
+// the legal week (key "5b", the file's line 28) under code 29, the actual
+// week under its own code, and each entry names its own item.
+TEST_F(MasterEditorSession, TheWeeklyHoursAreLoggedUnderTheCodesThatReachThem) {
+  company.WriteMasterFile({{.id = 101, .number = 1, .surname = "Adam"}});
+  auto list = company.OpenList();
+  TMasterEditorSession s;
+  s.Open(*list, *list->FindById(101), {}, env);
+  s.EditedRecord()->m().set_i16(kmen::ZAKONUVAZEK, 4000);
+  s.EditedRecord()->m().set_i16(kmen::SKUTUVAZEK, 3000);
+  records::Type_DFDFiles_Cntnr& files = *records::DfdFiles();
+  const int legal = files.CodeOf(1, *files.FindByKey(1, "5b"));
+  const int actual = files.CodeOf(1, *files.FindByKey(1, "5a"));
+  EXPECT_EQ(legal, 29);
+  ASSERT_EQ(s.Save({.logged_items = {legal, actual}}), TSaveOutcome::Saved);
+  s.Close();
+
+  records::TExtObjectListZmenKmenUd log;
+  ASSERT_EQ(log.Load({}), core::LoadResult::Loaded);
+  ASSERT_EQ(log.Count(), 2);
+  EXPECT_EQ(log.RecordAt(0)->Item(), "5b");
+  EXPECT_EQ(log.RecordAt(1)->Item(), "5a");
+  EXPECT_NE(log.RecordAt(0)->NewValue(), log.RecordAt(1)->NewValue());
 }
 
 TEST_F(MasterEditorSession, ASaveAbandonedInTheReleaseStepOrAfterAFailedFillWritesNothingAndSaysSo) {
