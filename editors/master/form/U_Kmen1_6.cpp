@@ -434,13 +434,12 @@ void TF_Aktualizace_kmene::ShowDefaultPlacesOfWork() {
   double code = 0;
   if (company == nullptr || !company->GetItemByKey("P619", text, code) || code == 0) return;
   const auto municipality = static_cast<std::int32_t>(code);
-  for (const auto& [name, item] : {std::pair{"cb_FU_KodMistoVykonuZUJobceSmlouva", kPlaceOfWorkContractItem},
-                                   std::pair{"cb_FU_KodMistoVykonuZUJobceSkutecne", kPlaceOfWorkActualItem}}) {
+  for (const char* name : {"cb_FU_KodMistoVykonuZUJobceSmlouva", "cb_FU_KodMistoVykonuZUJobceSkutecne"}) {
     auto* combo = dynamic_cast<records::TDFDCmbBxEdit*>(Named(name));
     if (combo == nullptr || combo->SelectedNumber() != 0) continue;
     const QSignalBlocker quiet(combo);
     combo->SelectByNumber(municipality);
-    if (combo->SelectedNumber() == municipality) places_of_work_shown_.emplace_back(item, municipality);
+    if (combo->SelectedNumber() == municipality) places_of_work_shown_.emplace_back(name, municipality);
   }
 }
 
@@ -474,8 +473,15 @@ bool TF_Aktualizace_kmene::ControlsChanged() {
   if (core::TrimSpaces(se_PoznamkaMem->toPlainText().toStdString()) != session_.NoteText()) return true;
   auto before = pel::master::Type_Kmen_obj::CreateFromRecord(record->Image());
   auto after = pel::master::Type_Kmen_obj::CreateFromRecord(record->Image());
-  for (const auto& [item, code] : places_of_work_shown_) {
-    if (before->ItemIntegerByCode(item, 0) == 0) (void)before->SetItemByCode(item, 0, std::to_string(code));
+  // The company's place of work shown for an empty one is what the record
+  // is compared with.
+  for (const auto& [name, code] : places_of_work_shown_) {
+    auto* combo = dynamic_cast<records::TDFDCmbBxEdit*>(Named(QString::fromStdString(name)));
+    if (combo == nullptr || !combo->IsBound()) continue;
+    const std::string key = records::DefKey(combo->Spec().Definition());
+    std::string text;
+    double value = 0;
+    if (before->GetItemByKey(key, text, value) && value == 0) (void)before->SetItemByKey(key, std::to_string(code));
   }
   // A value the record cannot take counts as a change: saving tells why.
   if (!StoreControls(*after, false)) return true;

@@ -461,11 +461,9 @@ class TF_Aktualizace_kmene : public QDialog {
   TEditorPageChecks page_checks_;
   // The company's switches of the master-data rules while a record is open.
   std::optional<pel::exchange::ScopedRuleSettings> rule_settings_;
-  // The places of work (item, code) the opening showed as the company's
-  // default in place of an empty one.
-  std::vector<std::pair<int, std::int32_t>> places_of_work_shown_;
-  static constexpr int kPlaceOfWorkContractItem = 492;
-  static constexpr int kPlaceOfWorkActualItem = 1843;
+  // The places of work (control, code) the opening showed as the
+  // company's default in place of an empty one.
+  std::vector<std::pair<std::string, std::int32_t>> places_of_work_shown_;
   // Putting the user back on a refused field: the field that loses the
   // focus then is not checked.
   bool checking_ = false;

@@ -527,6 +527,26 @@ TEST_F(EditorChecksForm, TheChildrenPageOfAConcurrentEmploymentIsLeftUnchecked) 
   EXPECT_TRUE(company.host().entries().empty()) << LastMessage();
 }
 
+// A save in check-all mode takes the child's date of birth from the birth
+// number, as leaving the children page does, before the controls are
+// stored. (The child rows do not reach the record in the test build, so
+// the record itself cannot show it here.)
+TEST_F(EditorChecksForm, ASaveInCheckAllModeFillsTheChildsDateOfBirthFromTheBirthNumber) {
+  Open();
+  Select("cb_KatZprac", 1);
+  Select("cb_Utvar", 1);
+  Select("cb_KatZuct", 1);
+  Control<QLineEdit>("se_SlevaNaDeti_RodCis1_3")->setText("150610");
+  Control<QLineEdit>("se_SlevaNaDeti_RodCis2_3")->setText("0000");
+  Control<QLineEdit>("se_SlevaNaDeti_Krestni_3")->setText("Eva");
+  Control<QLineEdit>("se_SlevaNaDeti_Prijmeni_3")->setText("Zikmundova");
+  auto* born = Control<QLineEdit>("De_NarozenD3");
+  born->setText("  .  .    ");
+  f.PageChecks().Modes.check_all = true;
+  EXPECT_EQ(f.SaveRecord(), TSaveOutcome::Saved) << LastMessage();
+  EXPECT_EQ(born->text().toStdString(), "10.06.2015");
+}
+
 TEST_F(EditorChecksForm, ASaveInCheckAllModeStopsOnTheDeductionPageAndResumesThereAfterTheCorrection) {
   Open();
   Select("cb_KatZprac", 1);
