@@ -12,6 +12,7 @@
 #include "editors/master/engine/tests/editor_test_support.h"
 #include "editors/master/form/tests/editor_form_fixture.h"
 #include "editors/master/form/U_Kmen1_6.h"
+#include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "params/files/S_Soubor.h"
 #include "params/users/U_Prepinace.h"
@@ -528,10 +529,8 @@ TEST_F(EditorChecksForm, TheChildrenPageOfAConcurrentEmploymentIsLeftUnchecked) 
 }
 
 // A save in check-all mode takes the child's date of birth from the birth
-// number, as leaving the children page does, before the controls are
-// stored. (The child rows do not reach the record in the test build, so
-// the record itself cannot show it here.)
-TEST_F(EditorChecksForm, ASaveInCheckAllModeFillsTheChildsDateOfBirthFromTheBirthNumber) {
+// number, as leaving the children page does, and stores it.
+TEST_F(EditorChecksForm, ASaveInCheckAllModeStoresTheChildsDateOfBirthFromTheBirthNumber) {
   Open();
   Select("cb_KatZprac", 1);
   Select("cb_Utvar", 1);
@@ -545,6 +544,9 @@ TEST_F(EditorChecksForm, ASaveInCheckAllModeFillsTheChildsDateOfBirthFromTheBirt
   f.PageChecks().Modes.check_all = true;
   EXPECT_EQ(f.SaveRecord(), TSaveOutcome::Saved) << LastMessage();
   EXPECT_EQ(born->text().toStdString(), "10.06.2015");
+  namespace kmen = pel::master::kmen;
+  EXPECT_EQ(company.ReadBack(1).m().date(pel::master::Member(kmen::SLEVANADETI, 3, pel::master::sleva_row::DATUMNAR)),
+            core::PackDate(10, 6, 2015));
 }
 
 TEST_F(EditorChecksForm, ASaveInCheckAllModeStopsOnTheDeductionPageAndResumesThereAfterTheCorrection) {
