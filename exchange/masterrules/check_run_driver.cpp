@@ -8,6 +8,7 @@
 #include "exchange/masterrules/category_rules.h"
 #include "exchange/masterrules/master_file_checks.h"
 #include "exchange/masterrules/other_rules.h"
+#include "exchange/masterrules/rule_settings.h"
 #include "exchange/masterrules/tax_child_rules.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
@@ -257,6 +258,8 @@ void TMasterDataCheckRun::Install(payrolldata::monthchecks::TEmployeeCheckServic
 bool RunChecksBeforeComputation(master::TExtObjectListKmen& list, payrolldata::TExtObjectListMzErrorLog& protocol,
                                 payrolldata::TExtObjectListOdchylky& kinds, const payrolldata::TMsoLinks& links,
                                 const TChecksBeforeComputation& setup, bool& converted) {
+  std::optional<ScopedRuleSettings> company;
+  if (setup.rules) company.emplace(*setup.rules);
   TMasterDataCheckRun master_data(list, protocol, setup.inputs, setup.master_stream);
   payrolldata::monthchecks::TCheckRunServices run = setup.run;
   master_data.Install(run.employees);

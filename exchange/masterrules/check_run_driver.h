@@ -7,6 +7,7 @@
 // RunChecksBeforeComputation.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,9 @@ struct TChecksBeforeComputation {
   payrolldata::monthchecks::TCheckRunServices run;
   PreComputationInputs inputs;
   master::TKmenStream* master_stream = nullptr;
+  // The company's switches of the rules (RuleSettingsOf), installed for
+  // the run; none leaves the settings in place.
+  std::optional<RuleCompanySettings> rules;
 };
 
 // The check run before the computation in one call: the work-state-30

@@ -13,6 +13,7 @@
 #include "exchange/holidayexport/HolidayExportFiles.h"
 #include "exchange/masterrules/check_run_driver.h"
 #include "exchange/masterrules/master_file_checks.h"
+#include "exchange/masterrules/rule_settings.h"
 #include "mainwindow/engine/PeriodLogEvent.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "params/company/ParamLayout.h"
@@ -106,6 +107,7 @@ bool own_check_run(payrolldata::TExtObjectListMzErrorLog& protocol, bool& conver
   // year's statutory limits: without them those rules never apply.
   setup.run.employees.company =
       payrolldata::monthchecks::MonthCheckCompanyOf(params::CompanyParams().Record(), sp.GetYear(), sp.GetMonth());
+  setup.rules = exchange::RuleSettingsOf(params::CompanyParams());
   setup.master_stream = list.FileStream();
   return exchange::RunChecksBeforeComputation(list, protocol, *view.EOLOdchylky, links, setup, converted);
 }

@@ -516,23 +516,6 @@ TCheckVerdict DeductionOrderUnique(int row, const TCheckedControls& c) {
   return Refuse(control);
 }
 
-// The company's P125 for the rules of one check: the rules read it from
-// the installed company settings.
-class ScopedDeductionP125 {
- public:
-  explicit ScopedDeductionP125(std::uint8_t p125) : settings_(exchange::CurrentRuleSettings()) {
-    settings_.deduction_p125 = p125;
-    previous_ = exchange::SetRuleSettings(&settings_);
-  }
-  ~ScopedDeductionP125() { (void)exchange::SetRuleSettings(previous_); }
-  ScopedDeductionP125(const ScopedDeductionP125&) = delete;
-  ScopedDeductionP125& operator=(const ScopedDeductionP125&) = delete;
-
- private:
-  exchange::RuleCompanySettings settings_;
-  const exchange::RuleCompanySettings* previous_ = nullptr;
-};
-
 // The controls as the checks of one page run have corrected them: a
 // corrected combo reads its new number at once, before the window selects
 // it, so that the later rules judge the row as it will be saved.
@@ -581,10 +564,9 @@ TCheckVerdict KindCorrected(const DeductionRow& r, bool corrected) {
   return v;
 }
 
-TCheckVerdict DeductionKindGiven(int row, const TCheckedControls& c, const TCheckModes& modes) {
+TCheckVerdict DeductionKindGiven(int row, const TCheckedControls& c, const TCheckModes& /*modes*/) {
   DeductionRow r = DeductionAt(c, row);
   bool corrected = false;
-  const ScopedDeductionP125 p125(modes.deduction_p125);
   if (exchange::CheckDeductionKindGiven(true, Byte(c, "cb_KatZprac"), r.order, FreshRecord(), corrected,
                                         c.Label(r.kind_control), r.kind)) {
     return KindCorrected(r, corrected);
@@ -592,11 +574,10 @@ TCheckVerdict DeductionKindGiven(int row, const TCheckedControls& c, const TChec
   return Refuse(r.kind_control);
 }
 
-TCheckVerdict DeductionKindAllowed(int row, const TCheckedControls& c, const TCheckModes& modes) {
+TCheckVerdict DeductionKindAllowed(int row, const TCheckedControls& c, const TCheckModes& /*modes*/) {
   DeductionRow r = DeductionAt(c, row);
   if (r.kind == 0) return {};
   bool corrected = false;
-  const ScopedDeductionP125 p125(modes.deduction_p125);
   if (exchange::CheckDeductionKindAllowed(true, Byte(c, "cb_KatZprac"), r.order, FreshRecord(), corrected,
                                           c.Label(r.kind_control), r.kind)) {
     return KindCorrected(r, corrected);
@@ -1607,8 +1588,10 @@ TCheckVerdict TEditorPageChecks::CheckActivePage(int page, std::string_view focu
 }
 
 TCheckVerdict TEditorPageChecks::CheckAllPages(const TCheckedControls& c, const std::function<void(int)>& show_page) {
-  // The corrections of the pages that passed go back with the last verdict.
+  // The corrections and the follow-up values of the pages that passed go
+  // back with the last verdict: a page once passed is not checked again.
   std::vector<std::pair<std::string, int>> selections;
+  std::vector<std::pair<std::string, std::string>> follow_ups;
   for (int page = 0; page < kEditorPageCount; ++page) {
     const auto p = static_cast<std::size_t>(page);
     if (PageDone[p]) continue;
@@ -1618,13 +1601,16 @@ TCheckVerdict TEditorPageChecks::CheckAllPages(const TCheckedControls& c, const 
     selections.insert(selections.end(), v.selections.begin(), v.selections.end());
     if (!v.passes) {
       v.selections = std::move(selections);
+      v.follow_ups = std::move(follow_ups);
       return v;
     }
+    for (auto& f : v.follow_ups) follow_ups.push_back(std::move(f));
     PageDone[p] = true;
   }
   Modes.check_all = false;
   TCheckVerdict passed;
   passed.selections = std::move(selections);
+  passed.follow_ups = std::move(follow_ups);
   return passed;
 }
 

@@ -44,7 +44,8 @@ struct TCheckVerdict {
   // A date field's text as it is written back (leading zeros added).
   std::optional<std::string> rewritten_text{};
   // Other controls' texts that follow from the values checked (a child's
-  // date of birth from its birth number): control name and new text.
+  // date of birth from its birth number): control name and new text. A
+  // refusal carries only those of what passed before it, which stand.
   std::vector<std::pair<std::string, std::string>> follow_ups{};
   // Combo boxes the check corrected itself (a deduction row's kind), with
   // the number each now selects; the record then counts as repaired, so
@@ -81,9 +82,6 @@ struct TCheckModes {
   // handed to write_first_base_period (unset: kept nowhere).
   bool activation_check = false;
   std::function<void(core::TYPOBDOBI)> write_first_base_period{};
-  // The company's payment of the rest of the wage (P125): 11, 61 and 91
-  // keep the kind of an order-99 deduction as entered.
-  std::uint8_t deduction_p125 = 0;
 };
 
 // The check a control runs when it is left; a control without one passes.

@@ -27,6 +27,7 @@
 #include "editors/master/engine/RegistryGuid.h"
 #include "editors/master/newemployee/BirthNumberCheck.h"
 #include "editors/monthly/EmployeeSelection.h"
+#include "exchange/masterrules/rule_settings.h"
 #include "mainwindow/engine/TableDispatch.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
@@ -763,6 +764,8 @@ bool AddNewEmployeeFromList(pel::master::TExtObjectListKmen& list, std::vector<s
     double value = 0;
     return param->GetItemByKey(key, text, value) ? value : 0.0;
   };
+  // The rules of the form and of its import judge by this company's switches.
+  const exchange::ScopedRuleSettings rule_settings(exchange::RuleSettingsOf(*param));
 
   TNewEmployeeFormInput input;
   input.masters = &list;

@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -424,6 +425,26 @@ void TF_Aktualizace_kmene::SetValuesForm() {
     session_.MarkOpenFailed();
   }
   (void)core::InformOkIfText("", collected);
+  ShowDefaultPlacesOfWork();
+}
+
+void TF_Aktualizace_kmene::ShowDefaultPlacesOfWork() {
+  // A place of work not entered shows the company's municipality code. The
+  // record takes it with the next save; until then it is no change of the
+  // user's, so a close without other changes asks nothing.
+  places_of_work_shown_.clear();
+  params::TParam* company = params::CompanyParamsOrNull();
+  std::string text;
+  double code = 0;
+  if (company == nullptr || !company->GetItemByKey("P619", text, code) || code == 0) return;
+  const auto municipality = static_cast<std::int32_t>(code);
+  for (const char* name : {"cb_FU_KodMistoVykonuZUJobceSmlouva", "cb_FU_KodMistoVykonuZUJobceSkutecne"}) {
+    auto* combo = dynamic_cast<records::TDFDCmbBxEdit*>(Named(name));
+    if (combo == nullptr || combo->SelectedNumber() != 0) continue;
+    const QSignalBlocker quiet(combo);
+    combo->SelectByNumber(municipality);
+    if (combo->SelectedNumber() == municipality) places_of_work_shown_.emplace_back(name, municipality);
+  }
 }
 
 bool TF_Aktualizace_kmene::StoreControls(pel::master::Type_Kmen_obj& record, bool tell) {
@@ -456,6 +477,16 @@ bool TF_Aktualizace_kmene::ControlsChanged() {
   if (core::TrimSpaces(se_PoznamkaMem->toPlainText().toStdString()) != session_.NoteText()) return true;
   auto before = pel::master::Type_Kmen_obj::CreateFromRecord(record->Image());
   auto after = pel::master::Type_Kmen_obj::CreateFromRecord(record->Image());
+  // The company's place of work shown for an empty one is what the record
+  // is compared with.
+  for (const auto& [name, code] : places_of_work_shown_) {
+    auto* combo = dynamic_cast<records::TDFDCmbBxEdit*>(Named(QString::fromStdString(name)));
+    if (combo == nullptr || !combo->IsBound()) continue;
+    const std::string key = records::DefKey(combo->Spec().Definition());
+    std::string text;
+    double value = 0;
+    if (before->GetItemByKey(key, text, value) && value == 0) (void)before->SetItemByKey(key, std::to_string(code));
+  }
   // A value the record cannot take counts as a change: saving tells why.
   if (!StoreControls(*after, false)) return true;
   const auto a = before->Image();
@@ -577,6 +608,7 @@ void TF_Aktualizace_kmene::closeEvent(QCloseEvent* event) {
   forced_close_ = false;
   if (FindMenuForm != nullptr && FindMenuForm->isVisible()) FindMenuForm->hide();
   session_.Close();
+  rule_settings_.reset();
   event->accept();
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "editors/master/engine/MasterEditorEngine.h"
 #include "editors/master/engine/PickerRules.h"
 #include "editors/master/engine/WorkingTimeAccount.h"
+#include "exchange/masterrules/rule_settings.h"
 
 class QAction;
 class QCheckBox;
@@ -65,6 +67,7 @@ class TF_Aktualizace_kmene : public QDialog {
   // filling leaves the opening read-only: the controls may still show the
   // previous employee, and a save would write his values.
   void SetValuesForm();
+  void ShowDefaultPlacesOfWork();
   // "Uložit": the controls into the record, the record under its lock.
   // Closing: the save of the close, after which an own schedule given up
   // is freed.
@@ -462,6 +465,11 @@ class TF_Aktualizace_kmene : public QDialog {
 
   TMasterEditorSession session_;
   TEditorPageChecks page_checks_;
+  // The company's switches of the master-data rules while a record is open.
+  std::optional<pel::exchange::ScopedRuleSettings> rule_settings_;
+  // The places of work (control, code) the opening showed as the
+  // company's default in place of an empty one.
+  std::vector<std::pair<std::string, std::int32_t>> places_of_work_shown_;
   // Putting the user back on a refused field: the field that loses the
   // focus then is not checked.
   bool checking_ = false;

@@ -127,10 +127,8 @@ bool TF_Aktualizace_kmene::Refused(const TCheckVerdict& verdict) {
     }
   }
   if (!verdict.selections.empty()) session_.AutoRepaired = session_.SaveWithoutAsking = true;
-  if (verdict.passes) {
-    for (const auto& [name, text] : verdict.follow_ups) {
-      if (auto* edit = qobject_cast<QLineEdit*>(Named(QString::fromStdString(name)))) edit->setText(QString::fromStdString(text));
-    }
+  for (const auto& [name, text] : verdict.follow_ups) {
+    if (auto* edit = qobject_cast<QLineEdit*>(Named(QString::fromStdString(name)))) edit->setText(QString::fromStdString(text));
   }
   if (!verdict.focus.empty()) {
     checking_ = true;

@@ -243,8 +243,8 @@ void TF_Aktualizace_kmene::ApplyControlStates() {
   month_unit_changed_ = false;
   // The deduction page looks its rows' recipients up in the caller's table.
   page_checks_.Modes.payees = EditorTable != nullptr ? EditorTable->EOLBankPrij.get() : nullptr;
-  params::TParam* company = params::CompanyParamsOrNull();
-  page_checks_.Modes.deduction_p125 = company != nullptr ? company->GetParamP125() : 0;
+  rule_settings_.reset();
+  if (params::TParam* company = params::CompanyParamsOrNull()) rule_settings_.emplace(exchange::RuleSettingsOf(*company));
   for (int row = 1; row <= kSupplementRateRows; ++row) FormatSupplementRate(row);
   ShowHolidayAfterMaternityLabels();
   ShowForeignerFields();

@@ -13,12 +13,15 @@
 
 #include "core/dates/S_DATE.h"
 #include "exchange/masterrules/check_run_driver.h"
+#include "exchange/masterrules/rule_settings.h"
 #include "exchange/masterrules/rule_support.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/TKmenStream.h"
 #include "payrolldata/errorlog/U_MzErrorLog.h"
+#include "params/company/TParam.h"
 #include "payrolldata/monthly/tests/mso_env.h"
+#include "testsupport/fixtures/period_files_fixture.h"
 
 namespace pel::exchange {
 namespace {
@@ -350,6 +353,45 @@ TEST_F(CheckRunDriver, TheWholeRunRunsTheAbsenceAndAgreementRules) {
   ASSERT_NE(leaving, nullptr);
   EXPECT_EQ(leaving->MzErrorLogSeverity(), 2);
   EXPECT_EQ(Codes().count(3993), 1u);
+}
+
+// The whole run judges by the company's own parameters: P125 11 keeps an
+// order-99 row of another kind than 22, and P322 asks for the job
+// classification; with both at 0 the row is reported and the missing
+// classification is not.
+TEST_F(CheckRunDriver, TheWholeRunReadsTheCompanysSwitchesFromItsParameters) {
+  struct Case {
+    const char* p125;
+    const char* p322;
+    std::size_t order99_findings;
+    std::size_t classification_findings;
+  };
+  testsupport::PeriodFilesFixture period({.month = 5});
+  period.WriteParam();
+  auto company = params::TParam::Create(period.path("MZ_PARAM.DTA"));
+  Staff({{"800101", "1234", 1, 0}});
+  Edit(0, [](master::FieldBytes f) {
+    f.set_u8(master::Member(kmen::SR, 0, master::sr_row::PORADI), 99);
+    f.set_u8(master::Member(kmen::SR, 0, master::sr_row::DRUH), 15);
+  });
+  for (const Case& c : {Case{"0", "0", 1, 0}, Case{"11", "0", 0, 0}, Case{"0", "1", 1, 1}, Case{"11", "1", 0, 1}}) {
+    SCOPED_TRACE(std::string("P125 ") + c.p125 + ", P322 " + c.p322);
+    ASSERT_TRUE(company->SetItemByKey("P125", c.p125));
+    ASSERT_TRUE(company->SetItemByKey("P322", c.p322));
+    protocol.Clear();
+    TChecksBeforeComputation setup;
+    setup.run.gross_wage_path = env.dir() + "MZ_DAZUD.DTA";
+    setup.run.employees.company.year = 2026;
+    setup.run.employees.company.month = 5;
+    setup.run.employees.company.days_in_month = 31;
+    setup.rules = RuleSettingsOf(*company);
+    bool converted = false;
+    ASSERT_TRUE(RunChecksBeforeComputation(list, protocol, env.deviations, env.links(), setup, converted));
+    EXPECT_EQ(Codes().count(3922), c.order99_findings);
+    EXPECT_EQ(Codes().count(3171), c.classification_findings);
+    // The run's settings are the company's only while it runs.
+    EXPECT_EQ(CurrentRuleSettings().deduction_p125, 0);
+  }
 }
 
 }  // namespace

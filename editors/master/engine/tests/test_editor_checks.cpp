@@ -9,6 +9,7 @@
 
 #include "editors/master/engine/EditorChecks.h"
 #include "editors/master/engine/tests/editor_test_support.h"
+#include "exchange/masterrules/rule_settings.h"
 #include "exchange/masterrules/rule_support.h"
 #include "payrolldata/banks/U_BankPrij.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
@@ -377,8 +378,10 @@ TEST_F(EditorChecks, AnOrder99RowsKindIsCorrectedTo22UnlessP125KeepsItAndTheCorr
     for (const auto& [name, value] : std::map<std::string, std::string>{
              {"cb_SR_Poradi_3", "99"}, {"cb_SR_Druh_3", k.kind}, {"cb_SR_Zapis_3", "2"}, {"cb_SR_PenUstav_3", "7"}})
       controls.Set(name, value);
+    exchange::RuleCompanySettings settings;
+    settings.deduction_p125 = k.p125;
+    const exchange::ScopedRuleSettings company_settings(settings);
     TEditorPageChecks checks;
-    checks.Modes.deduction_p125 = k.p125;
     checks.Modes.checks_off = k.checks_off;
     company.host().clear();
     checks.MarkPageChanged(5);
@@ -392,8 +395,6 @@ TEST_F(EditorChecks, AnOrder99RowsKindIsCorrectedTo22UnlessP125KeepsItAndTheCorr
       EXPECT_EQ(v.selections, (std::vector<std::pair<std::string, int>>{{"cb_SR_Druh_3", k.selected}}));
     }
   }
-  // The P125 of the check is the company's only while it runs.
-  EXPECT_EQ(exchange::CurrentRuleSettings().deduction_p125, 0);
 
   // Corrected to 22, the row needs its output and recipient: the refusal
   // keeps the correction made before it.
@@ -1090,6 +1091,33 @@ TEST_F(EditorChecks, TheChildrenPageEndsWithTheCurrentMarkAndTheMonthMarks) {
     const TCheckVerdict v = checks.CheckAllPages(controls, {});
     ExpectVerdict(v, k.focus, k.shown);
   }
+}
+
+// The full check carries the values that follow from a passing page, as
+// the check of the shown page does: the child's date of birth from the
+// birth number, empty before.
+TEST_F(EditorChecks, TheFullCheckCarriesTheChildsBirthDateFromTheBirthNumber) {
+  for (const auto& [name, value] : std::map<std::string, std::string>{
+           {"se_SlevaNaDeti_RodCis1_3", "150610"}, {"se_SlevaNaDeti_RodCis2_3", "0000"},
+           {"se_SlevaNaDeti_Krestni_3", "Eva"}, {"se_SlevaNaDeti_Prijmeni_3", "Zikmundová"},
+           {"cb_SlevaNaDeti_OdRok_3", "2015"}, {"cb_SlevaNaDeti_OdMes_3", "6"}, {"cb_UplatneniSlevy", "1"},
+           {"cb_AktVyseDanZvyh_3", "1"}, {"De_NarozenD3", "  .  .    "}}) {
+    c.Set(name, value);
+  }
+  const std::pair<std::string, std::string> born{"De_NarozenD3", "10.06.2015"};
+  TEditorPageChecks shown;
+  shown.Modes.processed_month = 5;
+  shown.Modes.processed_year = 2026;
+  shown.MarkPageChanged(kChildrenPage);
+  const auto page = shown.CheckActivePage(kChildrenPage, "", c).follow_ups;
+  EXPECT_NE(std::find(page.begin(), page.end(), born), page.end());
+  TEditorPageChecks all;
+  all.Modes = shown.Modes;
+  all.Modes.check_all = true;
+  all.PageDone = {true, true, true, true, true, true, true, false, true, true};
+  const TCheckVerdict v = all.CheckAllPages(c, {});
+  EXPECT_TRUE(v.passes) << LastMessage();
+  EXPECT_EQ(v.follow_ups, page);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "editors/master/engine/tests/editor_test_support.h"
 #include "editors/master/form/tests/editor_form_fixture.h"
 #include "editors/master/form/U_Kmen1_6.h"
+#include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "params/files/S_Soubor.h"
 #include "params/users/U_Prepinace.h"
@@ -525,6 +526,27 @@ TEST_F(EditorChecksForm, TheChildrenPageOfAConcurrentEmploymentIsLeftUnchecked) 
   ClickTab(8);
   EXPECT_EQ(f.PageControl1->currentIndex(), 8) << LastMessage();
   EXPECT_TRUE(company.host().entries().empty()) << LastMessage();
+}
+
+// A save in check-all mode takes the child's date of birth from the birth
+// number, as leaving the children page does, and stores it.
+TEST_F(EditorChecksForm, ASaveInCheckAllModeStoresTheChildsDateOfBirthFromTheBirthNumber) {
+  Open();
+  Select("cb_KatZprac", 1);
+  Select("cb_Utvar", 1);
+  Select("cb_KatZuct", 1);
+  Control<QLineEdit>("se_SlevaNaDeti_RodCis1_3")->setText("150610");
+  Control<QLineEdit>("se_SlevaNaDeti_RodCis2_3")->setText("0000");
+  Control<QLineEdit>("se_SlevaNaDeti_Krestni_3")->setText("Eva");
+  Control<QLineEdit>("se_SlevaNaDeti_Prijmeni_3")->setText("Zikmundova");
+  auto* born = Control<QLineEdit>("De_NarozenD3");
+  born->setText("  .  .    ");
+  f.PageChecks().Modes.check_all = true;
+  EXPECT_EQ(f.SaveRecord(), TSaveOutcome::Saved) << LastMessage();
+  EXPECT_EQ(born->text().toStdString(), "10.06.2015");
+  namespace kmen = pel::master::kmen;
+  EXPECT_EQ(company.ReadBack(1).m().date(pel::master::Member(kmen::SLEVANADETI, 3, pel::master::sleva_row::DATUMNAR)),
+            core::PackDate(10, 6, 2015));
 }
 
 TEST_F(EditorChecksForm, ASaveInCheckAllModeStopsOnTheDeductionPageAndResumesThereAfterTheCorrection) {

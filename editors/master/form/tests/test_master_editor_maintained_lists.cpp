@@ -17,6 +17,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/schedules/ScheduleFill.h"
 #include "payrolldata/schedules/U_RozvrhPDList.h"
+#include "params/company/TParam.h"
 #include "params/sessions/TGlobal.h"
 #include "payrolldata/banks/U_BankPrij.h"
 #include "payrolldata/placesofwork/U_MvpZuj.h"
@@ -116,6 +117,52 @@ class EditorMaintainedLists : public EditorFormTest {
   int calls = 0;
   bool view_only = false;
 };
+
+// A place of work not entered shows the company's municipality code
+// (P619). It is no change of the user's: a close without other changes asks
+// nothing and writes nothing; the next save stores it. (The actual place,
+// 40b, is unbound in the test build.)
+TEST_F(EditorMaintainedLists, AnEmptyPlaceOfWorkShowsTheCompanysCodeAndTheNextSaveStoresIt) {
+  auto param = params::TParam::Create(company.dir() + "MZ_PARAM.DTA");
+  ASSERT_TRUE(param->SetItemByKey("P619", "5"));
+  auto previous = params::SetCompanyParams(std::move(param));
+  table.EOLMvpZuj = Places({{0, ""}, {5, "Brno"}, {6, "Kolín"}});
+  const auto stored = [&] { return company.ReadBack(1).m().i32(pel::master::kmen::FU_KODMISTOVYKONUZUJOBCESMLOUVA); };
+  const auto asked = [&] {
+    for (const std::string& m : company.Messages())
+      if (m.find("Chcete uložit") != std::string::npos) return true;
+    return false;
+  };
+  // Nothing for the opening to repair: the birth surname and the cost
+  // centre are given.
+  company.WriteMasterFile({{.id = 101, .number = 1, .surname = "Zikmund", .status = 10, .ppos = 1}},
+                          [](pel::master::TExtObjectListKmen& l) {
+                            auto* k = l.ItemAs<pel::master::Type_Kmen_obj>(0);
+                            k->m().set_text(pel::master::kmen::RODNEJMENO, "Zikmund");
+                            (void)k->SetItemByCode(254, 0, "1");
+                          });
+  f.EditorTable = &table;
+  OpenWritten(101);
+  EXPECT_EQ(Combo(kContract)->SelectedNumber(), 5);
+  EXPECT_FALSE(f.Session().SaveWithoutAsking);
+  company.host().clear();
+  f.close();
+  EXPECT_FALSE(asked()) << ::testing::PrintToString(company.Messages());
+  EXPECT_EQ(stored(), 0);
+
+  OpenWritten(101);
+  EXPECT_EQ(Combo(kContract)->SelectedNumber(), 5);
+  EXPECT_EQ(f.SaveRecord(), TSaveOutcome::Saved) << ::testing::PrintToString(company.Messages());
+  EXPECT_EQ(stored(), 5);
+  // Another place chosen is a change like any other.
+  Combo(kContract)->SelectByNumber(6);
+  company.host().queue_answer(platform::Answer::No);
+  company.host().clear();
+  f.close();
+  EXPECT_TRUE(asked());
+  EXPECT_EQ(stored(), 5);
+  (void)params::SetCompanyParams(std::move(previous));
+}
 
 TEST_F(EditorMaintainedLists, APlaceOfWorkCancelledInItsScreenIsPutToZeroAndBothFieldsShowTheListAnew) {
   table.EOLMvpZuj = Places({{0, ""}, {5, "Brno"}, {6, "Kolín"}, {8, "Most"}});
