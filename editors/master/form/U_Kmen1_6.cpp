@@ -631,9 +631,17 @@ void TF_Aktualizace_kmene::RefillDeductionRows() {
 void TF_Aktualizace_kmene::btb_SrazkyZamSestClick() {
   pel::master::Type_Kmen_obj* record = session_.EditedRecord();
   if (record == nullptr) return;
-  if (!DeductionRowsChanged()) {
-    reports::PrintConstantDeductionsList(record);
+  // A failing report must not end the editor: it is told, and its job freed.
+  const auto show = [](pel::master::Type_Kmen_obj* employee) {
+    try {
+      reports::PrintConstantDeductionsList(employee);
+    } catch (const std::exception&) {
+      core::InformOk("Chyba", "Došlo k chybě buď při plnění dat nebo zpracování údajů");
+    }
     reports::FreeConstantDeductionsReport();
+  };
+  if (!DeductionRowsChanged()) {
+    show(record);
     return;
   }
   // What the screen shows of the deduction rows and the bankruptcy block,
@@ -647,8 +655,7 @@ void TF_Aktualizace_kmene::btb_SrazkyZamSestClick() {
                                           static_cast<const pel::master::Field*>(&kmen::BANKROT)})
     std::copy_n(from.begin() + static_cast<std::ptrdiff_t>(block->offset), block->width,
                 to.begin() + static_cast<std::ptrdiff_t>(block->offset));
-  reports::PrintConstantDeductionsList(shown.get());
-  reports::FreeConstantDeductionsReport();
+  show(shown.get());
 }
 
 void TF_Aktualizace_kmene::btb_SrazkyZamPreskupClick() {
