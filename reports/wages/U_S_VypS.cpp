@@ -15,6 +15,7 @@
 #include "payrolldata/accounting/U_SpolFond.h"
 #include "payrolldata/banks/U_BankPrij.h"
 #include "payrolldata/banks/U_BankyC.h"
+#include "payrolldata/deductionkinds/U_UcSraz.h"
 #include "printtemplates/KovraSes.h"
 #include "reports/frame/ReportFrame.h"
 
@@ -324,7 +325,7 @@ void PrintConstantDeductionsList(master::Type_Kmen_obj* employee) {
     filter->EnsureFundLists(false);
     std::optional<TKonstSrazParams> chosen;
     if (g_ask) {
-      chosen = g_ask(single);
+      chosen = g_ask({single, filter->EOLUcSraz.get(), filter->EOLBankyC.get()});
     } else {
       chosen = TKonstSrazParams{};
       if (single) chosen->order_from = 0;

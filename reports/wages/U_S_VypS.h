@@ -18,6 +18,10 @@
 namespace pel::master {
 class Type_Kmen_obj;
 }
+namespace pel::payrolldata {
+class TExtObjectListUcSraz;
+class TExtObjectListBankyC;
+}  // namespace pel::payrolldata
 namespace pel::printtemplates {
 class TExtKovraSes;
 }
@@ -35,10 +39,16 @@ struct TKonstSrazParams {
   std::uint8_t output_from = 0, output_to = 31;
 };
 
-// The dialog: given the single-employee flag, the parameters or nothing
-// when cancelled. The window program installs the form; without one the
-// defaults are taken (the order starting at 0 for a single employee).
-using TKonstSrazAsk = std::function<std::optional<TKonstSrazParams>(bool single_employee)>;
+// What the dialog offers: the kinds and the output codes of the lists.
+struct TKonstSrazDialogInput {
+  bool single_employee = false;
+  const payrolldata::TExtObjectListUcSraz* kinds = nullptr;
+  const payrolldata::TExtObjectListBankyC* banks = nullptr;
+};
+// The dialog: the parameters, or nothing when cancelled. The window
+// program installs the form; without one the defaults are taken (the
+// order starting at 0 for a single employee).
+using TKonstSrazAsk = std::function<std::optional<TKonstSrazParams>(const TKonstSrazDialogInput&)>;
 TKonstSrazAsk SetConstantDeductionsDialog(TKonstSrazAsk ask);
 
 // One printed line: its cells by column key.

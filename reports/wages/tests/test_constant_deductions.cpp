@@ -260,8 +260,8 @@ TEST_F(ConstantDeductionsRun, NumberAsksForAllEmployeesAndFreesItsJob) {
   reports::RegisterReportUnits();
   std::vector<bool> asked;
   bool cancel = true;
-  (void)reports::SetConstantDeductionsDialog([&](bool single) -> std::optional<reports::TKonstSrazParams> {
-    asked.push_back(single);
+  (void)reports::SetConstantDeductionsDialog([&](const reports::TKonstSrazDialogInput& in) -> std::optional<reports::TKonstSrazParams> {
+    asked.push_back(in.single_employee);
     if (cancel) return std::nullopt;
     return reports::TKonstSrazParams{};
   });

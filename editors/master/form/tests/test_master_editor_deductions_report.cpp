@@ -27,8 +27,8 @@ using pel::testsupport::PageHas;
 class EditorDeductionsReport : public testing::EditorFormTest {
  protected:
   void SetUp() override {
-    (void)reports::SetConstantDeductionsDialog([this](bool single) -> std::optional<reports::TKonstSrazParams> {
-      asked.push_back(single);
+    (void)reports::SetConstantDeductionsDialog([this](const reports::TKonstSrazDialogInput& in) -> std::optional<reports::TKonstSrazParams> {
+      asked.push_back(in.single_employee);
       return params;
     });
   }
