@@ -16,6 +16,10 @@
 #include "payrolldata/banks/U_BankPrij.h"
 #include "payrolldata/banks/U_BankyC.h"
 #include "payrolldata/deductionkinds/U_UcSraz.h"
+#include "payrolldata/rows/U_KmenRadekMzdPol.h"
+#include "payrolldata/rows/U_KmenRadekSrazky.h"
+#include "payrolldata/rows/U_KmenSrazky.h"
+#include "payrolldata/wageitems/U_NazMPol.h"
 #include "printtemplates/KovraSes.h"
 #include "reports/frame/ReportFrame.h"
 
@@ -24,9 +28,7 @@ namespace pel::reports {
 namespace {
 
 namespace kmen = master::kmen;
-namespace sr = master::sr_row;
 namespace bk = master::bankrot;
-namespace pp = master::pp_row;
 
 constexpr const char* kTitle = "Výpis údajů konstantních srážek";
 
@@ -68,26 +70,7 @@ void TextCells(TVypisSrzLine& line, int mode, const std::string& document, const
   if (mode >= 4) line["Poznamka"] = Blank(note);
 }
 
-// The employer's contribution wage item paired with a deduction kind.
-int ContributionWageItem(int kind) {
-  switch (kind) {
-    case 15: return 87;
-    case 17: return 85;
-    case 24: return 89;
-    case 74: return 88;
-    case 75: return 84;
-    default: return 0;
-  }
-}
-
 bool HasContributionLine(int kind) { return kind == 15 || kind == 24 || kind == 74; }
-
-// The n-th (from 0) wage-item slot of the code, or -1 (the slots count from 1).
-int WageItemSlot(const master::Type_Kmen_obj& e, int code, int n) {
-  for (int slot = kmen::PP.first; slot <= kmen::PP.last(); ++slot)
-    if (e.m().u8(master::Member(kmen::PP, slot, pp::DRUH)) == code && n-- == 0) return slot;
-  return -1;
-}
 
 }  // namespace
 
@@ -106,7 +89,7 @@ bool TVypisSrzTableIndexFilter::GetRowItemByKey(int row, std::string_view key, i
 }
 
 std::vector<TVypisSrzLine> TVypisSrzTableIndexFilter::EmployeeLines(master::Type_Kmen_obj& e,
-                                                                    const TKonstSrazParams& p, bool single) const {
+                                                                    const TKonstSrazParams& p, bool single) {
   const auto m = e.m();
   const int mode = p.line_mode;
   std::vector<TVypisSrzLine> lines;
@@ -131,91 +114,80 @@ std::vector<TVypisSrzLine> TVypisSrzTableIndexFilter::EmployeeLines(master::Type
     lines.push_back(std::move(line));
   }
 
-  std::vector<int> slots;
-  for (int slot = 0; slot < static_cast<int>(kmen::SR.count); ++slot) {
-    const auto f = [&](const auto& field) { return master::Member(kmen::SR, slot, field); };
-    const int order = m.u8(f(sr::PORADI)), kind = m.u8(f(sr::DRUH)), output = m.u8(f(sr::ZAPIS));
-    const int creditor = m.i16(f(sr::PRIJEMCE));
-    if (order < p.order_from || order > p.order_to || kind < p.kind_from || kind > p.kind_to ||
-        creditor < p.creditor_from || creditor > p.creditor_to || output < p.output_from || output > p.output_to)
-      continue;
-    slots.push_back(slot);
-  }
-  // Ties keep the slot order, which is what a single employee's listing
-  // sorts by second.
-  std::ranges::stable_sort(slots, {}, [&](int slot) { return m.u8(master::Member(kmen::SR, slot, sr::PORADI)); });
-  (void)single;
+  payrolldata::TDeductionRowRange range;
+  range.kind_from = p.kind_from;
+  range.kind_to = p.kind_to;
+  range.recipient_from = p.creditor_from;
+  range.recipient_to = p.creditor_to;
+  range.order_from = p.order_from;
+  range.order_to = p.order_to;
+  range.bank_from = p.output_from;
+  range.bank_to = p.output_to;
+  const payrolldata::TExtObjectListKmenRadekMzdPol* wage_rows =
+      EOLNazMPol ? &payrolldata::BuildWageItemRows(e, 6, *EOLNazMPol) : nullptr;
+  auto& rows = payrolldata::BuildAllDeductionReportRows(e, range, EOLUcSraz.get(), EOLBankyC.get(),
+                                                        EOLBankPrij.get(), wage_rows, EOLSpolFond.get(), single);
 
-  std::map<int, int> seen_of_kind;
-  for (const int slot : slots) {
-    const auto f = [&](const auto& field) { return master::Member(kmen::SR, slot, field); };
-    const int kind = m.u8(f(sr::DRUH));
-    const int creditor = m.i16(f(sr::PRIJEMCE));
-    const std::int32_t payee_code = m.i32(f(sr::PENUSTAV));
-    const bool pension = kind == 15 || kind == 24 || kind == 74;
-    const payrolldata::Type_SpolFond_obj* fund =
-        pension && EOLSpolFond && creditor >= 0 ? EOLSpolFond->FindByFundCode(static_cast<std::uint16_t>(creditor))
-                                                : nullptr;
-    const int wage_code = ContributionWageItem(kind);
-    const int wage_slot = wage_code != 0 ? WageItemSlot(e, wage_code, seen_of_kind[kind]++) : -1;
+  const auto fund_payee_cells = [](TVypisSrzLine& l, const payrolldata::Type_BankPrij_obj& payee) {
+    l["Bankrot"] = "Fondy";
+    l["PjKod"] = std::to_string(payee.RecipientCode());
+    PayeeCells(l, &payee);
+    l["VarS"] = "dle fondu";
+    l["SpecS"] = "dle fondu";
+  };
+  // The row's own payee, "0" for none.
+  const auto own_payee_cells = [](TVypisSrzLine& l, const payrolldata::Type_BankPrij_obj* payee) {
+    l["PjKod"] = payee ? std::to_string(payee->RecipientCode()) : "0";
+    PayeeCells(l, payee);
+  };
+  for (int i = 0; i < rows.Count(); ++i) {
+    auto* row = rows.RecordAt(i);
+    if (row == nullptr) continue;
+    const auto own = [row](const char* key) { return Blank(row->ItemText(key)); };
+    const int kind = row->KindCode();
+    const auto* fund = row->FundLink();
+    auto* paired = row->PairedWageItemRow();
+    const std::string wage_code = paired ? std::to_string(paired->ItemCode()) : std::string();
 
     TVypisSrzLine line;
-    line["CisloRadku"] = std::to_string(m.u8(f(sr::CISLORADKU)));
-    line["Poradi"] = std::to_string(m.u8(f(sr::PORADI)));
+    for (const char* key : {"CisloRadku", "Poradi", "Veritel", "Sazba", "Zustatek", "DosudUhrazeno", "Deponovano",
+                            "DatumDoruceni"})
+      line[key] = own(key);
     line["DruhS"] = std::to_string(kind);
-    line["Veritel"] = std::to_string(creditor);
     const auto* fund_bank = fund ? fund->Entry().Bank : nullptr;
-    line["bcKVy"] = std::to_string(fund_bank ? fund_bank->OutputCode() : m.u8(f(sr::ZAPIS)));
-    line["Sazba"] = std::to_string(m.i32(f(sr::SAZBA)));
-    line["Zustatek"] = std::to_string(m.i32(f(sr::ZUSTATEK)));
-    line["DosudUhrazeno"] = std::to_string(m.i32(f(sr::DOSUDUHRAZENO)));
-    line["Deponovano"] = std::to_string(m.i32(f(sr::DEPONOVANO)));
-    line["DatumDoruceni"] = DateText(m.date(f(sr::DATUMDORUCENI)));
-    const auto* own_payee = EOLBankPrij ? EOLBankPrij->FindByRecipientCode(payee_code) : nullptr;
-    const auto own_payee_cells = [&](TVypisSrzLine& l) {
-      l["PjKod"] = std::to_string(payee_code);
-      PayeeCells(l, own_payee);
-    };
-    const auto fund_payee_cells = [](TVypisSrzLine& l, const payrolldata::Type_BankPrij_obj& payee) {
-      l["Bankrot"] = "Fondy";
-      l["PjKod"] = std::to_string(payee.RecipientCode());
-      PayeeCells(l, &payee);
-      l["VarS"] = "dle fondu";
-      l["SpecS"] = "dle fondu";
-    };
+    line["bcKVy"] = fund_bank ? std::to_string(fund_bank->OutputCode()) : own("bcKVy");
     const auto* first = fund ? fund->Entry().Payee1 : nullptr;
-    if (wage_slot >= 0 && first != nullptr) {
+    if (paired != nullptr && first != nullptr) {
       fund_payee_cells(line, *first);
-    } else if (wage_slot >= 0) {
+    } else if (paired != nullptr) {
       line["Bankrot"] = " ";
       line["PjKod"] = " ";
-      line["Pj_Uc"] = "Odkaz Mp " + std::to_string(wage_code);
+      line["Pj_Uc"] = "Odkaz Mp " + wage_code;
       line["KonS"] = line["VarS"] = line["SpecS"] = " ";
     } else {
       line["Bankrot"] = " ";
-      own_payee_cells(line);
+      own_payee_cells(line, row->Payee());
     }
-    const std::string document = m.text(f(sr::CISDOKL)), supplement = m.text(f(sr::DOPLNENI)),
-                      note = m.text(f(sr::POZNAMKA));
+    const std::string document = row->ItemText("CisDokl"), supplement = row->ItemText("Doplneni"),
+                      note = row->ItemText("Poznamka");
     TextCells(line, mode, document, supplement, note);
     lines.push_back(std::move(line));
 
-    if (wage_slot < 0 || !HasContributionLine(kind)) continue;
+    if (paired == nullptr || !HasContributionLine(kind)) continue;
     TVypisSrzLine mp;
     mp["CisloRadku"] = " ";
     mp["Poradi"] = "MP";
-    mp["DruhS"] = std::to_string(wage_code);
-    mp["Sazba"] = std::to_string(m.i32(master::Member(kmen::PP, wage_slot, pp::SAZBA)));
+    mp["DruhS"] = wage_code;
+    mp["Sazba"] = Blank(paired->ItemText("Sazba"));
     for (const char* key : {"Veritel", "bcKVy", "Zustatek", "DosudUhrazeno", "Deponovano", "DatumDoruceni"})
       mp[key] = " ";
     const auto* second = fund ? fund->Entry().Payee2 : nullptr;
     if (second != nullptr) {
       fund_payee_cells(mp, *second);
     } else if (fund == nullptr) {
-      mp["Veritel"] = std::to_string(creditor);
-      mp["bcKVy"] = std::to_string(m.u8(f(sr::ZAPIS)));
+      mp["bcKVy"] = own("bcKVy");
       mp["Bankrot"] = " ";
-      own_payee_cells(mp);
+      own_payee_cells(mp, row->Payee());
     } else {
       // A fund without a second payee: nowhere to send the contribution.
       mp["Bankrot"] = mp["PjKod"] = " ";
@@ -322,6 +294,8 @@ void PrintConstantDeductionsList(master::Type_Kmen_obj* employee) {
   TKonstSrazParams params;
   try {
     filter->EnsureDeductionAccountLists(0);
+    filter->EnsureBankCodes();
+    filter->EnsureWageItems(0);
     filter->EnsureFundLists(false);
     std::optional<TKonstSrazParams> chosen;
     if (g_ask) {

@@ -63,7 +63,7 @@ class TVypisSrzTableIndexFilter : public tableview::TExtTableIndexFilter {
 
   // The lines of one employee, in print order.
   [[nodiscard]] std::vector<TVypisSrzLine> EmployeeLines(master::Type_Kmen_obj& employee,
-                                                         const TKonstSrazParams& params, bool single) const;
+                                                         const TKonstSrazParams& params, bool single);
   // The lines of every employee of the index list, in its order.
   void BuildLines(const TKonstSrazParams& params, bool single, int list);
   [[nodiscard]] const std::vector<TVypisSrzLine>& Lines() const { return lines_; }

@@ -12,6 +12,8 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/banks/U_BankPrij.h"
+#include "payrolldata/deductionkinds/U_UcSraz.h"
+#include "payrolldata/wageitems/U_NazMPol.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "printtemplates/KovraSes.h"
 #include "records/dfd/DFDFiles.h"
@@ -91,7 +93,19 @@ class ConstantDeductions : public ::testing::Test {
     view->EOLKmen->Add(MakeEmployee(2, "Svoboda", {}));
     auto dvorak = MakeEmployee(3, "Dvořák", {{0, 1, 17, 0, 0, 0, 500, 0, ""}});
     dvorak->m().set_u8(master::Member(kmen::PP, kmen::PP.first, master::pp_row::DRUH), 85);
+    dvorak->m().set_u8(master::Member(kmen::PP, kmen::PP.first, master::pp_row::TYPSAZ), 1);
+    dvorak->m().set_i32(master::Member(kmen::PP, kmen::PP.first, master::pp_row::SAZBA), 250);
     view->EOLKmen->Add(std::move(dvorak));
+    view->EOLUcSraz = std::make_unique<payrolldata::TExtObjectListUcSraz>(nullptr, 0);
+    for (int kind : {17, 30, 40}) {
+      payrolldata::TWVetaUcSraz record{};
+      record[0] = static_cast<std::uint8_t>(kind);
+      view->EOLUcSraz->Add(std::make_unique<payrolldata::Type_UcSraz_obj>(nullptr, record, ""));
+    }
+    view->EOLNazMPol = std::make_unique<payrolldata::TExtObjectListNazMPol>();
+    auto contribution = std::make_unique<payrolldata::Type_NazMPol_obj>();
+    contribution->SetNumber(85);
+    view->EOLNazMPol->Add(std::move(contribution));
     payers = std::make_unique<payrolldata::TExtObjectListBankPrik>();
     view->EOLBankPrij = std::make_unique<payrolldata::TExtObjectListBankPrij>(payers.get(), false);
     auto payee = std::make_unique<payrolldata::Type_BankPrij_obj>(payers.get());
@@ -157,15 +171,17 @@ TEST_F(ConstantDeductions, LinesOfEachEmployeeFollowTheFilterAndTheOrder) {
   EXPECT_EQ(Cell(lines[0], "JmenoTituly"), "Novák Jan");
   EXPECT_EQ(Cell(lines[1], "JmenoTituly"), " ");
 
-  // A single employee's listing starts at order 0: the row shows, first.
+  // A single employee's listing starts at order 0 and goes by slot line:
+  // the row of order 0 in slot 8 shows, last.
   reports::TKonstSrazParams single;
   single.order_from = 0;
   single.line_mode = 4;
   const auto novak = view->EmployeeLines(*view->EOLKmen->RecordAt(0), single, true);
   ASSERT_EQ(novak.size(), 3u);
-  EXPECT_EQ(Cell(novak[0], "Poradi"), "0");
-  EXPECT_EQ(Cell(novak[0], "CisDokl"), "zrušená");
-  EXPECT_EQ(Cell(novak[0], "Poznamka"), " ");
+  EXPECT_EQ(Cell(novak[0], "CisloRadku"), "2");
+  EXPECT_EQ(Cell(novak[2], "Poradi"), "0");
+  EXPECT_EQ(Cell(novak[2], "CisDokl"), "zrušená");
+  EXPECT_EQ(Cell(novak[2], "Poznamka"), " ");
 
   // The ranges are inclusive: kind 30 and creditor 12 alone.
   reports::TKonstSrazParams narrow;
