@@ -11,6 +11,7 @@
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "payrolldata/accounting/U_SpolFond.h"
 #include "payrolldata/banks/U_BankPrij.h"
 #include "payrolldata/deductionkinds/U_UcSraz.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
@@ -190,6 +191,50 @@ TEST_F(ConstantDeductions, LinesOfEachEmployeeFollowTheFilterAndTheOrder) {
   view->BuildLines(narrow, false, -1);
   ASSERT_EQ(view->Lines().size(), 1u);
   EXPECT_EQ(Cell(view->Lines()[0], "Sazba"), "1500");
+}
+
+// A pension deduction linked to its wage item 89 and to a fund of two
+// payees: the deduction line goes to the first payee, the employer's
+// contribution line "MP" to the second.
+TEST_F(ConstantDeductions, APensionDeductionPrintsItsFundsTwoPayees) {
+  auto view = Company();
+  payrolldata::TWVetaUcSraz pension{};
+  pension[0] = 24;
+  view->EOLUcSraz->Add(std::make_unique<payrolldata::Type_UcSraz_obj>(nullptr, pension, ""));
+  auto item = std::make_unique<payrolldata::Type_NazMPol_obj>();
+  item->SetNumber(89);
+  view->EOLNazMPol->Add(std::move(item));
+  for (const int code : {61, 62}) {
+    auto payee = std::make_unique<payrolldata::Type_BankPrij_obj>(payers.get());
+    payee->SetRecipientCode(code);
+    payee->SetAccount(code == 61 ? "1111" : "2222");
+    payee->SetBankCode(100);
+    view->EOLBankPrij->Add(std::move(payee));
+  }
+  view->EOLSpolFond = std::make_unique<payrolldata::TExtObjectListSpolFond>(view->EOLBankPrij.get(), nullptr, nullptr);
+  payrolldata::TWVetaSpolFond fund{};
+  fund.KodF = 44;
+  fund.Payee1 = view->EOLBankPrij->FindByRecipientCode(61);
+  fund.Payee2 = view->EOLBankPrij->FindByRecipientCode(62);
+  view->EOLSpolFond->Add(
+      std::make_unique<payrolldata::Type_SpolFond_obj>(view->EOLBankPrij.get(), fund, nullptr, nullptr));
+  auto e = MakeEmployee(4, "Malá", {{0, 1, 24, 44, 0, 0, 1000, 0, "Smlouva 9"}});
+  e->m().set_u8(master::Member(kmen::PP, kmen::PP.first, master::pp_row::DRUH), 89);
+  e->m().set_u8(master::Member(kmen::PP, kmen::PP.first, master::pp_row::TYPSAZ), 1);
+  e->m().set_i32(master::Member(kmen::PP, kmen::PP.first, master::pp_row::SAZBA), 500);
+  const auto lines = view->EmployeeLines(*e, {}, false);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(Cell(lines[0], "Bankrot"), "Fondy");
+  EXPECT_EQ(Cell(lines[0], "PjKod"), "61");
+  EXPECT_EQ(Cell(lines[0], "Pj_Uc"), "1111/0100");
+  EXPECT_EQ(Cell(lines[0], "VarS"), "dle fondu");
+  EXPECT_EQ(Cell(lines[1], "Poradi"), "MP");
+  EXPECT_EQ(Cell(lines[1], "DruhS"), "89");
+  EXPECT_EQ(Cell(lines[1], "PjKod"), "62");
+  EXPECT_EQ(Cell(lines[1], "Pj_Uc"), "2222/0100");
+  EXPECT_EQ(Cell(lines[1], "SpecS"), "dle fondu");
+  EXPECT_EQ(Cell(lines[1], "CisDokl"), "Smlouva 9");
+  EXPECT_EQ(Cell(lines[1], "Y1a"), " ");
 }
 
 TEST_F(ConstantDeductions, ABankruptcyComesFirstWithTheEmployeesName) {
