@@ -233,7 +233,9 @@ std::optional<TKonstSrazParams> AskConstantDeductionsParams(const TKonstSrazDial
   TF_ParamKonstSraz form(nullptr, input.kinds, input.banks, input.single_employee);
   const int result = form.exec();
   if (result != QDialog::Accepted && result != TF_ParamKonstSraz::kSelectedEmployees) return std::nullopt;
-  return form.Params();
+  TKonstSrazParams p = form.Params();
+  p.selected_employees = result == TF_ParamKonstSraz::kSelectedEmployees;
+  return p;
 }
 
 void InstallConstantDeductionsDialog() { (void)SetConstantDeductionsDialog(AskConstantDeductionsParams); }

@@ -70,8 +70,6 @@ class TF_ParamKonstSraz : public QDialog {
 };
 
 // The dialog as the run procedure asks it: nothing after "Storno".
-// "OK, vybraným zam." is taken as all employees until the selection list
-// can be opened from here.
 [[nodiscard]] std::optional<TKonstSrazParams> AskConstantDeductionsParams(const TKonstSrazDialogInput& input);
 
 // Installs the dialog for the run procedure.

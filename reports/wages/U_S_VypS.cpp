@@ -22,6 +22,7 @@
 #include "payrolldata/wageitems/U_NazMPol.h"
 #include "printtemplates/KovraSes.h"
 #include "reports/frame/ReportFrame.h"
+#include "reports/payslips/PayslipRun.h"
 
 namespace pel::reports {
 
@@ -308,7 +309,9 @@ void PrintConstantDeductionsList(master::Type_Kmen_obj* employee) {
     params = *chosen;
     if (params.line_mode < 2 || params.line_mode > 4) params.line_mode = 3;
     g_line_mode = params.line_mode;
-    const int list = -1;
+    int list = -1;
+    // The selection list is the payslips' one, installed by the program.
+    if (params.selected_employees && !single && !ChooseEmployees(*filter, {"W14T", 4, 0, "Y1e"}, list)) return;
     if (!single) filter->EOLKmen->SortByIndex(params.sort, list, true);
     filter->EnsureBankOrderLists(0);
     filter->BuildLines(params, single, list);

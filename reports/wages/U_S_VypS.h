@@ -37,6 +37,8 @@ struct TKonstSrazParams {
   std::uint16_t creditor_from = 0, creditor_to = 9999;
   std::uint8_t order_from = 1, order_to = 99;
   std::uint8_t output_from = 0, output_to = 31;
+  // "OK, vybraným zam.": the employees are then chosen in the selection list.
+  bool selected_employees = false;
 };
 
 // What the dialog offers: the kinds and the output codes of the lists.

@@ -113,7 +113,10 @@ TEST_F(ConstantDeductionsDialog, StornoGivesNothingAndBothOksTheParameters) {
     });
     const auto p = AskConstantDeductionsParams({false, &kinds, &banks});
     ASSERT_EQ(p.has_value(), std::string(button) != "b_Cancel");
-    if (p) { EXPECT_EQ(p->line_mode, 4); }
+    if (p) {
+      EXPECT_EQ(p->line_mode, 4);
+      EXPECT_EQ(p->selected_employees, std::string(button) == "b_VybranymZam");
+    }
   }
 }
 

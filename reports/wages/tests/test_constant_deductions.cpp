@@ -22,6 +22,7 @@
 #include "reportengine/definition/PageSettings.h"
 #include "reportengine/definition/ReportHost.h"
 #include "reports/frame/ReportUnits.h"
+#include "reports/payslips/PayslipRun.h"
 #include "reports/wages/U_S_VypS.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 #include "testsupport/fixtures/run_fixture.h"
@@ -346,4 +347,32 @@ TEST_F(ConstantDeductionsRun, NumberAsksForAllEmployeesAndFreesItsJob) {
   ASSERT_EQ(texts.size(), 1u) << ::testing::PrintToString(texts);
   EXPECT_NE(texts[0].find("Pro sestavu nejsou data"), std::string::npos) << texts[0];
   EXPECT_EQ(reports::ConstantDeductionsJob(), nullptr);
+
+  // "OK, vybraným zam.": the selection list decides; closed without a
+  // choice, nothing is built or said.
+  int chooser_calls = 0;
+  bool choose = false;
+  const auto previous = reports::SetEmployeeChooser(
+      [&](tableview::TExtTableIndexFilter& view, const reports::TEmployeeChoice& choice, int& list) {
+        ++chooser_calls;
+        EXPECT_EQ(choice.table_code, "W14T");
+        EXPECT_EQ(choice.key_column, "Y1e");
+        if (!choose) return false;
+        list = view.EOLKmen->CreateEmptyIndexList();
+        return true;
+      });
+  (void)reports::SetConstantDeductionsDialog([](const reports::TKonstSrazDialogInput&) {
+    reports::TKonstSrazParams p;
+    p.selected_employees = true;
+    return std::optional<reports::TKonstSrazParams>(p);
+  });
+  EXPECT_TRUE(testsupport::RunReportPages(157, &shown).empty());
+  EXPECT_EQ(said(), std::vector<std::string>{});
+  choose = true;
+  EXPECT_TRUE(testsupport::RunReportPages(157, &shown).empty());
+  const auto none = said();
+  ASSERT_EQ(none.size(), 1u) << "an empty choice has no lines";
+  EXPECT_NE(none[0].find("Pro sestavu nejsou data"), std::string::npos);
+  EXPECT_EQ(chooser_calls, 2);
+  (void)reports::SetEmployeeChooser(previous);
 }
