@@ -60,6 +60,7 @@
 #include "reports/frame/ReportUnits.h"
 #include "reports/payslips/PayslipCsv.h"
 #include "reports/payslips/U_S_VlF.h"
+#include "reports/wageforms/F_KonstSraz.h"
 #include "services/windows/F_DownLoad.h"
 #include "services/windows/F_ManipS.h"
 #include "services/windows/F_NastavPrip.h"
@@ -197,6 +198,7 @@ int main(int argc, char** argv) {
   (void)pel::printtemplates::SetMemberSetFactory(pel::printtemplates::NewQjfMemberSet);
   pel::printtemplates::RegisterInfoTextReport();
   pel::reports::RegisterReportUnits();
+  pel::reports::InstallConstantDeductionsDialog();
   // The payslips' choice of employees and the form payslip's CSV file.
   // The employee selection of the payslip runs without a view, and the
   // distribution screen's payslip runs.

@@ -9,6 +9,7 @@
 #include "reports/wages/U_S_InP.h"
 #include "reports/wageitems/U_S_Proh.h"
 #include "reports/wages/U_S_PreP.h"
+#include "reports/wages/U_S_VypS.h"
 
 namespace pel::reports {
 
@@ -28,6 +29,8 @@ void RegisterReportUnits() {
   reportdesigner::RegisterReportUnit("U_S_OdvZ", Unit(RunLeviesOverviewReport, FreeLeviesOverviewReport));
   reportdesigner::RegisterReportUnit("U_S_InP", Unit(RunSalaryInventoryReport, FreeSalaryInventoryReport));
   reportdesigner::RegisterReportUnit("U_S_PreP", Unit(RunSalaryOverviewReport, FreeSalaryOverviewReport));
+  reportdesigner::RegisterReportUnit("U_S_VypS",
+                                     Unit(RunConstantDeductionsReport, FreeConstantDeductionsReport));
   reportdesigner::RegisterReportUnit("U_S_VlQo", Unit(RunPayslipQo, FreePayslipQo));
   // The payroll ledger of number 0 for all employees (the dispatcher
   // checks the period's wage lists first); it frees what it made itself.

@@ -51,6 +51,7 @@
 #include "records/controls/DFDEditForms.h"
 #include "records/dfd/Udaj_spec.h"
 #include "records/notes/U_MzPoznZamestnanci.h"
+#include "reports/wages/U_S_VypS.h"
 #include "tableview/engine/SelectedEmployees.h"
 #include "tableview/engine/U_WTIF.h"
 
@@ -303,6 +304,10 @@ void TF_Aktualizace_kmene::BuildPages() {
   btb_SrazkyZamPreskup->setObjectName("btb_SrazkyZamPreskup");
   static_cast<QVBoxLayout*>(deductions->layout())->insertWidget(0, btb_SrazkyZamPreskup);
   connect(btb_SrazkyZamPreskup, &QPushButton::clicked, this, [this] { btb_SrazkyZamPreskupClick(); });
+  btb_SrazkyZamSest = new QPushButton(QString::fromUtf8("Srážky - sestava"), deductions);
+  btb_SrazkyZamSest->setObjectName("btb_SrazkyZamSest");
+  static_cast<QVBoxLayout*>(deductions->layout())->insertWidget(0, btb_SrazkyZamSest);
+  connect(btb_SrazkyZamSest, &QPushButton::clicked, this, [this] { btb_SrazkyZamSestClick(); });
 }
 
 void TF_Aktualizace_kmene::OpenRecord(pel::master::TExtObjectListKmen& list, pel::master::Type_Kmen_obj& record,
@@ -653,6 +658,36 @@ void TF_Aktualizace_kmene::RefillDeductionRows() {
   deduction_rows_filled_ = DeductionRowsShown();
   opening_ = false;
   session_.ChecksOff = checks_off;
+}
+
+void TF_Aktualizace_kmene::btb_SrazkyZamSestClick() {
+  pel::master::Type_Kmen_obj* record = session_.EditedRecord();
+  if (record == nullptr) return;
+  // A failing report must not end the editor: it is told, and its job freed.
+  const auto show = [](pel::master::Type_Kmen_obj* employee) {
+    try {
+      reports::PrintConstantDeductionsList(employee);
+    } catch (const std::exception&) {
+      core::InformOk("Chyba", "Došlo k chybě buď při plnění dat nebo zpracování údajů");
+    }
+    reports::FreeConstantDeductionsReport();
+  };
+  if (!DeductionRowsChanged()) {
+    show(record);
+    return;
+  }
+  // What the screen shows of the deduction rows and the bankruptcy block,
+  // over a copy: the edited record stays as it is until it is saved.
+  auto shown = pel::master::Type_Kmen_obj::CreateFromRecord(record->Image());
+  auto typed = pel::master::Type_Kmen_obj::CreateFromRecord(record->Image());
+  (void)StoreControls(*typed, false);
+  const auto from = typed->m().bytes();
+  const auto to = shown->m().bytes();
+  for (const pel::master::Field* block : {static_cast<const pel::master::Field*>(&kmen::SR),
+                                          static_cast<const pel::master::Field*>(&kmen::BANKROT)})
+    std::copy_n(from.begin() + static_cast<std::ptrdiff_t>(block->offset), block->width,
+                to.begin() + static_cast<std::ptrdiff_t>(block->offset));
+  show(shown.get());
 }
 
 void TF_Aktualizace_kmene::btb_SrazkyZamPreskupClick() {

@@ -179,6 +179,7 @@ class TF_Aktualizace_kmene : public QDialog {
   // 180); a confirmed new order is shown in the rows. Refused while the
   // rows hold changes not yet saved.
   void btb_SrazkyZamPreskupClick();
+  void btb_SrazkyZamSestClick();
 
   // "K": the probable-earnings calculator on the record as the controls
   // hold it, purpose 0 into the current quarter's average (`ne_PrumZP`), 1
@@ -336,6 +337,7 @@ class TF_Aktualizace_kmene : public QDialog {
   QPushButton* BtSetHlavniPP = nullptr;
   QPushButton* b_RozvrhPracDoby = nullptr;
   QPushButton* btb_SrazkyZamPreskup = nullptr;
+  QPushButton* btb_SrazkyZamSest = nullptr;
   QPushButton* b_pravdepPrumAkt = nullptr;
   QPushButton* b_pravdepPrumPristi = nullptr;
   QPushButton* b_PresunZbydliste = nullptr;
