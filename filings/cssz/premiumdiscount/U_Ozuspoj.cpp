@@ -143,10 +143,8 @@ TOzuspojTexts OzuspojTextsOf(master::Type_Kmen_obj& employee, params::Type_Param
   t.CompanyId = core::PadLeftToWidth("0", ParamText(company, "P002"), 8);
   t.CompanyName = core::utf8_substr(ParamText(company, "P001"), 0, 100);
   t.PersonalNumber = core::TrimSpaces(employee.ItemText("Y1a"));
-  // By key: the definition file's codes 377 and 378 lie over the holiday
-  // reduction for absence, not over the names.
-  t.FirstName = core::TrimSpaces(employee.ItemText("Y104b"));
-  t.Surname = core::TrimSpaces(employee.ItemText("Y104a"));
+  t.FirstName = core::TrimSpaces(employee.ItemTextByCode(378, 0));
+  t.Surname = core::TrimSpaces(employee.ItemTextByCode(377, 0));
   t.BirthDate = OzuspojDateText(employee.ItemDateByCode(6, 0, true));
   t.BirthNumber = core::TrimSpaces(employee.ItemTextByCode(2995, 0));
   if (contact) {
