@@ -24,6 +24,7 @@
 #include "reportengine/definition/ReportHost.h"
 #include "reports/ledger/PayrollLedger.h"
 #include "testsupport/fixtures/period_files_fixture.h"
+#include "testsupport/reports/ReportCompanyTest.h"
 
 namespace pel::testsupport::ledger {
 
@@ -45,29 +46,17 @@ struct ChildSpec {
   std::vector<int> disabled{};
 };
 
-class LedgerEmployee : public ::testing::Test {
+class LedgerEmployee : public ReportCompanyTest {
  protected:
   void SetUp() override {
-    reportengine::EnsureGuiApplication();
-    reportengine::ResetPageSettings();
-    auto d = std::make_unique<platform::RecordingDialogHost>();
-    dialogs = d.get();
-    scope = std::make_unique<platform::ScopedDialogHost>(std::move(d));
-    records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
-    period.WriteParam();
-    params::StartParams().EnsureParamLockFile();
-    auto p = params::TParam::Create(period.path("MZ_PARAM.DTA"));
-    ASSERT_TRUE(p->SetItemByKey("P001", "Zkušební firma s.r.o."));
-    previous_params = params::SetCompanyParams(std::move(p));
+    ReportCompanyTest::SetUp();
     view = std::make_unique<reports::MZLTTableIndexFilter>();
     NewEmployee();
   }
   void TearDown() override {
     reports::SetPayrollLedgerView(nullptr);
     view.reset();
-    (void)params::SetCompanyParams(std::move(previous_params));
-    records::FreeDfdFiles();
-    reportengine::ResetPageSettings();
+    ReportCompanyTest::TearDown();
   }
 
   // One employee with a wage list of zeros, read by place.
@@ -134,10 +123,6 @@ class LedgerEmployee : public ::testing::Test {
     return 0;
   }
 
-  PeriodFilesFixture period{{.month = 3}};
-  platform::RecordingDialogHost* dialogs = nullptr;
-  std::unique_ptr<platform::ScopedDialogHost> scope;
-  std::unique_ptr<params::TParam> previous_params;
   std::unique_ptr<reports::MZLTTableIndexFilter> view;
   master::Type_Kmen_obj* employee = nullptr;
 };

@@ -16,6 +16,7 @@
 #include "reportengine/definition/ReportHost.h"
 #include "reports/levyreports/U_S_OdvZ.h"
 #include "testsupport/fixtures/period_files_fixture.h"
+#include "testsupport/reports/ReportCompanyTest.h"
 #include "testsupport/reports/ReportPages.h"
 
 namespace {
@@ -32,20 +33,10 @@ struct Levy {
   std::uint16_t recipient;
 };
 
-class LeviesOverview : public ::testing::Test {
+class LeviesOverview : public testsupport::ReportCompanyTest {
  protected:
   void SetUp() override {
-    reportengine::EnsureGuiApplication();
-    reportengine::ResetPageSettings();
-    auto d = std::make_unique<platform::RecordingDialogHost>();
-    dialogs = d.get();
-    scope = std::make_unique<platform::ScopedDialogHost>(std::move(d));
-    records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
-    period.WriteParam();
-    params::StartParams().EnsureParamLockFile();
-    auto p = params::TParam::Create(period.path("MZ_PARAM.DTA"));
-    ASSERT_TRUE(p->SetItemByKey("P001", "Zkušební firma s.r.o."));
-    previous_params = params::SetCompanyParams(std::move(p));
+    testsupport::ReportCompanyTest::SetUp();
 
     view = std::make_unique<reports::TOdvZpsTableIndexFilter>();
     auto& l = view->Lists;
@@ -75,9 +66,7 @@ class LeviesOverview : public ::testing::Test {
   }
   void TearDown() override {
     view.reset();
-    (void)params::SetCompanyParams(std::move(previous_params));
-    records::FreeDfdFiles();
-    reportengine::ResetPageSettings();
+    testsupport::ReportCompanyTest::TearDown();
   }
 
   void WriteLevies(const std::vector<Levy>& levies) {
@@ -102,10 +91,6 @@ class LeviesOverview : public ::testing::Test {
     return testsupport::RenderReportPages(*job);
   }
 
-  testsupport::PeriodFilesFixture period{{.month = 3}};
-  platform::RecordingDialogHost* dialogs = nullptr;
-  std::unique_ptr<platform::ScopedDialogHost> scope;
-  std::unique_ptr<params::TParam> previous_params;
   std::unique_ptr<reports::TOdvZpsTableIndexFilter> view;
 };
 

@@ -26,6 +26,7 @@
 #include "reports/wages/U_S_VypS.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 #include "testsupport/fixtures/run_fixture.h"
+#include "testsupport/reports/ReportCompanyTest.h"
 #include "testsupport/reports/ReportPages.h"
 
 namespace {
@@ -61,27 +62,14 @@ std::unique_ptr<master::Type_Kmen_obj> MakeEmployee(int id, const char* surname,
   return k;
 }
 
-class ConstantDeductions : public ::testing::Test {
+class ConstantDeductions : public testsupport::ReportCompanyTest {
  protected:
-  void SetUp() override {
-    reportengine::EnsureGuiApplication();
-    reportengine::ResetPageSettings();
-    auto d = std::make_unique<platform::RecordingDialogHost>();
-    dialogs = d.get();
-    scope = std::make_unique<platform::ScopedDialogHost>(std::move(d));
-    records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
-    period.WriteParam();
-    params::StartParams().EnsureParamLockFile();
-    auto p = params::TParam::Create(period.path("MZ_PARAM.DTA"));
-    ASSERT_TRUE(p->SetItemByKey("P001", "Zkušební firma s.r.o."));
-    period_text = p->GetPeriodText();
-    previous_params = params::SetCompanyParams(std::move(p));
+  void CompanyItems(params::TParam& p) override {
+    period_text = p.GetPeriodText();
   }
   void TearDown() override {
     (void)reports::SetConstantDeductionsDialog({});
-    (void)params::SetCompanyParams(std::move(previous_params));
-    records::FreeDfdFiles();
-    reportengine::ResetPageSettings();
+    testsupport::ReportCompanyTest::TearDown();
   }
 
   // Novák: two deductions and one without an order; Svoboda: none;
@@ -120,11 +108,7 @@ class ConstantDeductions : public ::testing::Test {
     return view;
   }
 
-  testsupport::PeriodFilesFixture period{{.month = 3}};
   std::string period_text;
-  platform::RecordingDialogHost* dialogs = nullptr;
-  std::unique_ptr<platform::ScopedDialogHost> scope;
-  std::unique_ptr<params::TParam> previous_params;
   std::unique_ptr<payrolldata::TExtObjectListBankPrik> payers;
 };
 

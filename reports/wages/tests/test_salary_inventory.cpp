@@ -20,8 +20,9 @@
 #include "reportdesigner/dispatch/ReportDispatcher.h"
 #include "reports/frame/ReportUnits.h"
 #include "reports/wages/U_S_InP.h"
-#include "testsupport/fixtures/run_fixture.h"
 #include "testsupport/fixtures/period_files_fixture.h"
+#include "testsupport/fixtures/run_fixture.h"
+#include "testsupport/reports/ReportCompanyTest.h"
 #include "testsupport/reports/ReportPages.h"
 
 namespace {
@@ -53,26 +54,10 @@ std::unique_ptr<master::Type_Kmen_obj> MakeEmployee(const Person& p, int id) {
   return k;
 }
 
-class SalaryInventory : public ::testing::Test {
+class SalaryInventory : public testsupport::ReportCompanyTest {
  protected:
-  void SetUp() override {
-    reportengine::EnsureGuiApplication();
-    reportengine::ResetPageSettings();
-    auto d = std::make_unique<platform::RecordingDialogHost>();
-    dialogs = d.get();
-    scope = std::make_unique<platform::ScopedDialogHost>(std::move(d));
-    records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
-    period.WriteParam();
-    params::StartParams().EnsureParamLockFile();
-    auto p = params::TParam::Create(period.path("MZ_PARAM.DTA"));
-    ASSERT_TRUE(p->SetItemByKey("P001", "Zkušební firma s.r.o."));
-    ASSERT_TRUE(p->SetItemByKey("P006", "Závod Brno"));
-    previous_params = params::SetCompanyParams(std::move(p));
-  }
-  void TearDown() override {
-    (void)params::SetCompanyParams(std::move(previous_params));
-    records::FreeDfdFiles();
-    reportengine::ResetPageSettings();
+  void CompanyItems(params::TParam& p) override {
+    ASSERT_TRUE(p.SetItemByKey("P006", "Závod Brno"));
   }
 
   // The view over the people, sorted by department and name as the run
@@ -105,10 +90,6 @@ class SalaryInventory : public ::testing::Test {
     return testsupport::RenderReportPages(*job);
   }
 
-  testsupport::PeriodFilesFixture period{{.month = 3}};
-  platform::RecordingDialogHost* dialogs = nullptr;
-  std::unique_ptr<platform::ScopedDialogHost> scope;
-  std::unique_ptr<params::TParam> previous_params;
 };
 
 }  // namespace
