@@ -20,6 +20,7 @@
 
 #include "editors/monthly/deviations/forms/U_EmployeeDeviations.h"
 #include "editors/monthly/deviations/forms/U_MonthlyDeviations.h"
+#include "editors/monthly/deviations/forms/tests/code_choice.h"
 #include "editors/monthly/deviations/forms/tests/panel_frames.h"
 #include "editors/monthly/deviations/forms/tests/row_limit.h"
 #include "master/kmen/TExtObjectListKmen.h"
@@ -42,6 +43,7 @@ namespace tv = pel::tableview;
 namespace {
 
 using pel::editors::rowlimit::TakesAnotherRow;
+namespace codechoice = pel::editors::codechoice;
 
 
 struct EmployeeDeviations : ::testing::Test {
@@ -533,40 +535,14 @@ TEST_F(EmployeeDeviations, LoadedDayHoursAndBenefitCellsAreChecked) {
 // its abbreviation into the row.
 TEST_F(EmployeeDeviations, TheCodeColumnsOfferTheCodesAndAChoiceFillsBoth) {
   Staff(1);
-  using Lines = std::vector<std::string>;
-  Lines codes, abbreviations;
-  std::string holiday_line, picked_code, picked_abbreviation, without_lists = "?";
-  bool list_shown = false;
+  codechoice::THolidayCodeChoice choice;
+  std::string without_lists = "?";
   Open({"11"}, [&](dv::TMespOdoklKmKovraRoluj& s) {
-    const auto values = [&](const char* id) {
-      const auto* v = s.Columns.Items(s.ColumnIndexByName(id))->ValueList;
-      return v ? *v : Lines{};
-    };
-    codes = values("OdKod"), abbreviations = values("OdZkr");
-    for (const std::string& l : codes)
-      if (l.starts_with("9 [")) holiday_line = l;
-    auto& g = *s.Form->Stringgrid;
-    g.SetRowObjectCount(3);
-    QApplication::setActiveWindow(s.Form.get());
-    g.setFocus();
-    g.SetRow(2);
-    g.SetCol(s.ColumnIndexByName("OdKod") + 1);
-    QApplication::processEvents();
-    QTest::keyClicks(&g, "9 [");
-    list_shown = s.Form->Nabidka->isVisible();
-    if (list_shown) QTest::keyClick(s.Form->Nabidka, Qt::Key_Return);
-    picked_code = g.GetCells(s.ColumnIndexByName("OdKod") + 1, 2);
-    picked_abbreviation = g.GetCells(s.ColumnIndexByName("OdZkr") + 1, 2);
+    s.Form->Stringgrid->SetRowObjectCount(3);
+    choice = codechoice::ChooseHolidayCode(s, 2);
   });
   ASSERT_TRUE(opened) << Shown();
-  ASSERT_FALSE(codes.empty());
-  EXPECT_EQ(codes.size(), abbreviations.size());
-  ASSERT_FALSE(holiday_line.empty());
-  const std::size_t at = static_cast<std::size_t>(std::find(codes.begin(), codes.end(), holiday_line) - codes.begin());
-  EXPECT_EQ(holiday_line, "9 [" + abbreviations[at] + "]");
-  EXPECT_TRUE(list_shown);
-  EXPECT_EQ(picked_code, "9");
-  EXPECT_EQ(picked_abbreviation, abbreviations[at]);
+  codechoice::ExpectHolidayCodeChosen(choice);
   // Opened with a position of 0 or more the code columns offer nothing.
   Open({"11"}, [&](dv::TMespOdoklKmKovraRoluj& s) {
     without_lists = s.Columns.Items(s.ColumnIndexByName("OdKod"))->ValueList ? "list" : "none";

@@ -21,6 +21,7 @@
 
 #include "editors/monthly/deviations/forms/AttendanceImportMenu.h"
 #include "editors/monthly/deviations/forms/U_MonthlyDeviations.h"
+#include "editors/monthly/deviations/forms/tests/code_choice.h"
 #include "editors/monthly/deviations/forms/tests/panel_frames.h"
 #include "editors/monthly/deviations/forms/tests/row_limit.h"
 #include "master/kmen/TExtObjectListKmen.h"
@@ -42,6 +43,7 @@ namespace tv = pel::tableview;
 namespace {
 
 using pel::editors::rowlimit::TakesAnotherRow;
+namespace codechoice = pel::editors::codechoice;
 
 
 struct MonthlyDeviations : ::testing::Test {
@@ -652,42 +654,16 @@ TEST_F(MonthlyDeviations, TheMonthPanelShowsTheRowAboutToBeEditedAndItsTypedHour
 // brings its abbreviation into the row and the employee cells stay.
 TEST_F(MonthlyDeviations, TheCodeColumnsOfferTheCodesAndAChoiceFillsBoth) {
   fixture.WriteMonthlyItems(2, {});
-  using Lines = std::vector<std::string>;
-  Lines codes, abbreviations;
-  std::string holiday_line, picked_code, picked_abbreviation, number_after, without_lists = "?";
-  bool list_shown = false;
+  codechoice::THolidayCodeChoice choice;
+  std::string number_after, without_lists = "?";
   Open(
       [&](dv::TMespOdoklKovraRoluj& s) {
-        const auto values = [&](const char* id) {
-          const auto* v = s.Columns.Items(s.ColumnIndexByName(id))->ValueList;
-          return v ? *v : Lines{};
-        };
-        codes = values("OdKod"), abbreviations = values("OdZkr");
-        for (const std::string& l : codes)
-          if (l.starts_with("9 [")) holiday_line = l;
         Type(s, {{"11", "", "", ""}});
-        auto& g = *s.Form->Stringgrid;
-        QApplication::setActiveWindow(s.Form.get());
-        g.setFocus();
-        g.SetRow(1);
-        g.SetCol(s.ColumnIndexByName("OdKod") + 1);
-        QApplication::processEvents();
-        QTest::keyClicks(&g, "9 [");
-        list_shown = s.Form->Nabidka->isVisible();
-        if (list_shown) QTest::keyClick(s.Form->Nabidka, Qt::Key_Return);
-        picked_code = g.GetCells(s.ColumnIndexByName("OdKod") + 1, 1);
-        picked_abbreviation = g.GetCells(s.ColumnIndexByName("OdZkr") + 1, 1);
-        number_after = g.GetCells(s.ColumnIndexByName("Y1a") + 1, 1);
+        choice = codechoice::ChooseHolidayCode(s, 1);
+        number_after = s.Form->Stringgrid->GetCells(s.ColumnIndexByName("Y1a") + 1, 1);
       },
       -3);
-  ASSERT_FALSE(codes.empty());
-  EXPECT_EQ(codes.size(), abbreviations.size());
-  ASSERT_FALSE(holiday_line.empty());
-  const std::size_t at = static_cast<std::size_t>(std::find(codes.begin(), codes.end(), holiday_line) - codes.begin());
-  EXPECT_EQ(holiday_line, "9 [" + abbreviations[at] + "]");
-  EXPECT_TRUE(list_shown);
-  EXPECT_EQ(picked_code, "9");
-  EXPECT_EQ(picked_abbreviation, abbreviations[at]);
+  codechoice::ExpectHolidayCodeChosen(choice);
   EXPECT_EQ(number_after, "11");
   // Opened with a position of 0 or more the code columns offer nothing.
   Open([&](dv::TMespOdoklKovraRoluj& s) {
