@@ -255,7 +255,21 @@ int DNYODDO(int year_from, int month_from, int day_from, int day_to, int month_t
   return n - day_from + day_to + 1;
 }
 
-int PRACDNYODDOROK(int day_from, int month_from, int year_from, int day_to, int month_to, int year_to) {
+namespace {
+
+// Monday to Friday among `count` days in a row, the first of them weekday
+// `first` (1 Monday ... 7 Sunday).
+int WeekdaysInRun(int first, int count) {
+  int n = count / 7 * 5;
+  for (int j = 0, w = first; j < count % 7; ++j, w = w % 7 + 1)
+    if (w <= 5) ++n;
+  return n;
+}
+
+// Day by day from the first date, whatever it is: a day past its month's end
+// (the 31st of April) counts as the weekday it falls on and the walk goes on
+// from the 1st of the next month.
+int WeekdaysDayByDay(int day_from, int month_from, int year_from, int day_to, int month_to, int year_to) {
   int n = 0;
   int d = day_from, m = month_from, y = year_from;
   auto before_or_equal = [&](int dd, int mm, int yy) {
@@ -267,6 +281,26 @@ int PRACDNYODDOROK(int day_from, int month_from, int year_from, int day_to, int 
       d = 1;
       if (++m > 12) { m = 1; ++y; }
     }
+  }
+  return n;
+}
+
+bool IsCalendarDate(int day, int month, int year) {
+  return year >= 1 && month >= 1 && month <= 12 && day >= 1 && day <= DAYS_OF_MONTH(year, month);
+}
+
+}  // namespace
+
+int PRACDNYODDOROK(int day_from, int month_from, int year_from, int day_to, int month_to, int year_to) {
+  // The holiday entitlement asks this for every employee several times a
+  // run, mostly over whole years: real dates are counted a year at a time.
+  if (!IsCalendarDate(day_from, month_from, year_from) || !IsCalendarDate(day_to, month_to, year_to))
+    return WeekdaysDayByDay(day_from, month_from, year_from, day_to, month_to, year_to);
+  int n = 0;
+  for (int y = year_from; y <= year_to; ++y) {
+    const int first = y == year_from ? DAY_OF_YEAR(y, month_from, day_from) : 1;
+    const int last = y == year_to ? DAY_OF_YEAR(y, month_to, day_to) : DAY_OF_YEAR(y, 12, 31);
+    if (last >= first) n += WeekdaysInRun((FIRST_DAY_OF_YEAR(y) + first - 2) % 7 + 1, last - first + 1);
   }
   return n;
 }

@@ -152,6 +152,26 @@ void TPeriodFile::Write(std::int32_t n, std::span<const std::uint8_t> buffer) {
   }
 }
 
+std::span<const std::uint8_t> TPeriodFile::RecordInMemory(std::int32_t n) {
+  if (n < 0) throw core::RangeError("záporné číslo věty souboru " + path_);
+  if (n >= RecordCount()) throw TGorvaxFileError(path_, "Věta " + std::to_string(n) + " za koncem souboru");
+  if (read_lazily_ && n > 0) {
+    read_lazily_ = false;
+    try {
+      Open().LoadReadCopy();
+    } catch (const std::exception& e) {
+      throw TGorvaxFileError(path_, std::string("Chyba čtení souboru (") + e.what() + ")");
+    }
+  }
+  return Open().CopyBytes(static_cast<std::int64_t>(n) * length_, length_);
+}
+
+std::span<std::uint8_t> TPeriodFile::RecordInMemoryToChange(std::int32_t n) {
+  if (n < 0) throw core::RangeError("záporné číslo věty souboru " + path_);
+  if (n >= RecordCount()) throw TGorvaxFileError(path_, "Věta " + std::to_string(n) + " za koncem souboru");
+  return Open().StagedBytes(static_cast<std::int64_t>(n) * length_, length_);
+}
+
 void PISJMENOVKUSOUBORU(TPeriodFile& file, char kind, const TJmenovkaParams& params) {
   std::vector<std::uint8_t> buffer(static_cast<std::size_t>(file.RecordLength()), 0);
   if (JmenovkaRecordLength(kind) != file.RecordLength())
@@ -169,14 +189,29 @@ TKmenFile::TKmenFile(const std::string& path, TPeriodFile::Mode mode)
     throw TGorvaxLimitError("Soubor kmenů má více než 65536 vět: " + path);
 }
 
-void TKmenFile::ReadEmployee(std::int32_t fpos, TKmenRecord& record) {
+void TKmenFile::CheckEmployeePosition(std::int32_t fpos) {
   if (fpos < 1) throw core::RangeError("věta 0 souboru kmenů je jmenovka, ne pracovník");
+}
+
+void TKmenFile::ReadEmployee(std::int32_t fpos, TKmenRecord& record) {
+  CheckEmployeePosition(fpos);
   file_.Read(fpos, record.bytes());
 }
 
 void TKmenFile::WriteEmployee(std::int32_t fpos, const TKmenRecord& record) {
-  if (fpos < 1) throw core::RangeError("věta 0 souboru kmenů je jmenovka, ne pracovník");
+  CheckEmployeePosition(fpos);
   file_.Write(fpos, std::span<const std::uint8_t>(record.bytes()));
+}
+
+master::StoredFieldBytes TKmenFile::EmployeeFields(std::int32_t fpos, TKmenRecord& buffer) {
+  CheckEmployeePosition(fpos);
+  const std::span<const std::uint8_t> in_place = file_.RecordInMemory(fpos);
+  if (in_place.empty()) {
+    ReadEmployee(fpos, buffer);
+    return buffer.f();
+  }
+  // Read only: the field access is one class for reading and writing.
+  return master::StoredFieldBytes(std::span<std::uint8_t>(const_cast<std::uint8_t*>(in_place.data()), in_place.size()));
 }
 
 void TKmenFile::CTIJMENOVKU(TKmenRecord& buffer) {

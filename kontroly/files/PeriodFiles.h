@@ -79,6 +79,14 @@ class TPeriodFile {
   // The same, a missing record being TGorvaxFileError.
   void Read(std::int32_t n, std::span<std::uint8_t> buffer);
   void Write(std::int32_t n, std::span<const std::uint8_t> buffer);
+  // Record n where the file holds its records in memory (a run's staged
+  // copy, a file read whole): its bytes in place, without a copy; empty
+  // where they are not in memory. Past the end is as for Read. Valid until
+  // the next write or the close.
+  [[nodiscard]] std::span<const std::uint8_t> RecordInMemory(std::int32_t n);
+  // The same to be changed in place, only while the file's rewrite is kept
+  // in memory (a staged copy open for update): a change there is a Write.
+  [[nodiscard]] std::span<std::uint8_t> RecordInMemoryToChange(std::int32_t n);
 
   template <class Rec>
   [[nodiscard]] bool TryReadRecord(std::int32_t n, Rec& r) { return TryRead(n, r.Span()); }
@@ -121,6 +129,26 @@ class TKmenFile {
   void ReadEmployee(std::int32_t fpos, TKmenRecord& record);
   void WriteEmployee(std::int32_t fpos, const TKmenRecord& record);
 
+  // The fields of employee fpos to read: in place where the file holds its
+  // records in memory, else read into `buffer`. Valid until the next write
+  // or the close; only to be read.
+  [[nodiscard]] master::StoredFieldBytes EmployeeFields(std::int32_t fpos, TKmenRecord& buffer);
+  // Changes some fields of employee fpos through `change`: in place while
+  // the file's rewrite is kept in memory, else read into `buffer`, changed
+  // and written.
+  template <class Change>
+  void ChangeEmployee(std::int32_t fpos, TKmenRecord& buffer, Change&& change) {
+    CheckEmployeePosition(fpos);
+    const std::span<std::uint8_t> in_place = file_.RecordInMemoryToChange(fpos);
+    if (!in_place.empty()) {
+      change(master::StoredFieldBytes(in_place));
+      return;
+    }
+    ReadEmployee(fpos, buffer);
+    change(buffer.f());
+    WriteEmployee(fpos, buffer);
+  }
+
   // CTIJMENOVKU: clears the buffer and reads record 0 into it.
   void CTIJMENOVKU(TKmenRecord& buffer);
   // PISJMENOVKU: writes the buffer as record 0.
@@ -130,6 +158,7 @@ class TKmenFile {
   void ZMEN_JMENOVKU(const TJmenovkaParams& params);
 
  private:
+  static void CheckEmployeePosition(std::int32_t fpos);
   TPeriodFile file_;
 };
 

@@ -122,9 +122,7 @@ bool KontrolaSouboruProtiKmenum(const TPeriodFolders& folders, TSeznamPracovniku
     if (!rozpd) continue;
     if (e.KALEND >= 1 && e.KALEND <= 99 && KratsiNezKmen(*rozpd, e.KALEND + 1, e.FPOS)) return false;
     if (vypocet && e.KALEND >= 100) {
-      kmen.ReadEmployee(e.FPOS, *record);
-      const TKmenVeta mz(*record);
-      if (KratsiNezKmen(*rozpd, mz.U16(kmen::KALPOS) + 1, e.FPOS)) return false;
+      if (KratsiNezKmen(*rozpd, kmen.EmployeeFields(e.FPOS, *record).u16(kmen::KALPOS) + 1, e.FPOS)) return false;
     }
   }
   return true;

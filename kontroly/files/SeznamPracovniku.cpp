@@ -93,38 +93,39 @@ int TSeznamPracovniku::CTI_SEZNAM_PRACOVNIKU_ZE_SOUBORU_KMEN(TKmenFile& kmen) {
   entries_.clear();
   idx_pos_ = 0;
   auto buffer = std::make_unique<TKmenRecord>();
-  TKmenVeta mz(*buffer);
   kmen.CTIJMENOVKU(*buffer);
   last_id_ = TJmenovka(buffer->bytes()).POZICEMESICE();
+  // A list of a few fields per employee: read where the records lie, not
+  // each copied whole.
   for (std::int32_t n = 1; n <= file_records_; ++n) {
-    kmen.ReadEmployee(n, *buffer);
-    if (mz.U8(kmen::PRACSTAV) == ARCHPRACSTAV_K) continue;
+    const master::StoredFieldBytes mz = kmen.EmployeeFields(n, *buffer);
+    if (mz.u8(kmen::PRACSTAV) == ARCHPRACSTAV_K) continue;
     if (static_cast<int>(entries_.size()) >= MAXPRAC_NDX)
       throw TGorvaxLimitError("Překročen maximální počet pracovníků " + std::to_string(MAXPRAC_NDX) +
                               " (věta " + std::to_string(n) + " souboru kmenů, ID " +
-                              std::to_string(mz.I32(kmen::ID_ZAM)) + ") - výpočet nelze provést");
+                              std::to_string(mz.i32(kmen::ID_ZAM)) + ") - výpočet nelze provést");
     TMzdyNdxVeta e;
     e.FPOS = static_cast<std::uint16_t>(n);
-    e.VFPOS = mz.I32(kmen::VFPOS);
-    e.MZLPOSPRVNINENULMES = mz.I32(kmen::MZLPOSPRVNINENULMES);
-    e.HFPOS = mz.U16(kmen::HFPOS);
-    e.MESP = mz.U8(kmen::MESP);
-    e.UTVAR = mz.I32(kmen::UTVAR);
-    e.OSCIS = mz.I32(kmen::OSCIS);
+    e.VFPOS = mz.i32(kmen::VFPOS);
+    e.MZLPOSPRVNINENULMES = mz.i32(kmen::MZLPOSPRVNINENULMES);
+    e.HFPOS = mz.u16(kmen::HFPOS);
+    e.MESP = mz.u8(kmen::MESP);
+    e.UTVAR = mz.i32(kmen::UTVAR);
+    e.OSCIS = mz.i32(kmen::OSCIS);
     // The stored key is scrambled; sorting by it needs the letters.
-    const std::string name = JXRDEKODUJSTR(mz.RawText(kmen::JMENOIDX));
+    const std::string name = JXRDEKODUJSTR(mz.text_bytes(kmen::JMENOIDX));
     if (!name.empty()) e.JMENO = name;
-    e.SOUBEH = mz.U8(kmen::SOUBEH);
-    e.PRACSTAV = mz.U8(kmen::PRACSTAV);
-    e.KATZPRAC = mz.U8(kmen::KATZPRAC);
-    e.KALEND = mz.U8(kmen::KALENDAR);
+    e.SOUBEH = mz.u8(kmen::SOUBEH);
+    e.PRACSTAV = mz.u8(kmen::PRACSTAV);
+    e.KATZPRAC = mz.u8(kmen::KATZPRAC);
+    e.KALEND = mz.u8(kmen::KALENDAR);
     e.POSTOU = 0;
-    e.MISTOVYPLATY = mz.I32(kmen::MISTOVYPLATY);
-    e.POJISTOVNA = mz.U8(kmen::POJISTOVNA);
-    e.NAKLSTR = mz.I32(kmen::STREDZUCT);
-    e.PRACPOMER = mz.U8(kmen::PRACPOMER);
-    e.ZRUS = mz.U8(kmen::EINDIKACEZRUSENEVETY);
-    e.ID_ZAM = mz.I32(kmen::ID_ZAM);
+    e.MISTOVYPLATY = mz.i32(kmen::MISTOVYPLATY);
+    e.POJISTOVNA = mz.u8(kmen::POJISTOVNA);
+    e.NAKLSTR = mz.i32(kmen::STREDZUCT);
+    e.PRACPOMER = mz.u8(kmen::PRACPOMER);
+    e.ZRUS = mz.u8(kmen::EINDIKACEZRUSENEVETY);
+    e.ID_ZAM = mz.i32(kmen::ID_ZAM);
     entries_.push_back(std::move(e));
   }
   return static_cast<int>(entries_.size());
@@ -132,16 +133,15 @@ int TSeznamPracovniku::CTI_SEZNAM_PRACOVNIKU_ZE_SOUBORU_KMEN(TKmenFile& kmen) {
 
 void TSeznamPracovniku::PIS_SEZNAM_PRACOVNIKU_DO_SOUBORU_KMEN(TKmenFile& kmen, int n) {
   auto buffer = std::make_unique<TKmenRecord>();
-  TKmenVeta mz(*buffer);
   for (int i = 1; i <= n; ++i) {
     const TMzdyNdxVeta& e = Entry(i);
-    kmen.ReadEmployee(e.FPOS, *buffer);
-    mz.SetU16(kmen::FPOS, e.FPOS);
-    mz.SetI32(kmen::VFPOS, e.VFPOS);
-    mz.SetI32(kmen::MZLPOSPRVNINENULMES, e.MZLPOSPRVNINENULMES);
-    mz.SetU16(kmen::HFPOS, e.HFPOS);
-    mz.SetU8(kmen::MESP, e.MESP);
-    kmen.WriteEmployee(e.FPOS, *buffer);
+    kmen.ChangeEmployee(e.FPOS, *buffer, [&e](master::StoredFieldBytes mz) {
+      mz.set_u16(kmen::FPOS, e.FPOS);
+      mz.set_i32(kmen::VFPOS, e.VFPOS);
+      mz.set_i32(kmen::MZLPOSPRVNINENULMES, e.MZLPOSPRVNINENULMES);
+      mz.set_u16(kmen::HFPOS, e.HFPOS);
+      mz.set_u8(kmen::MESP, e.MESP);
+    });
   }
 }
 

@@ -329,6 +329,13 @@ void TCommonFileStream::LoadMemoryCopy() {
   }
 }
 
+void TCommonFileStream::GrowCopy(std::size_t from, std::size_t end) {
+  const std::size_t old = copy_.size();
+  if (old >= end) return;
+  copy_.resize(end);
+  if (from > old) std::memset(copy_.data() + old, 0, std::min(from, end) - old);
+}
+
 bool TCommonFileStream::ReadsFromFile() const {
   return read_through_ || HasAnyLock() || semaphore_stream_ != nullptr;
 }
@@ -413,8 +420,7 @@ std::int32_t TCommonFileStream::Read(void* buffer, std::int32_t count) {
     std::int64_t n = file_.read(buffer, static_cast<std::size_t>(count));
     if (n < 0) n = 0;
     if (n > 0) {
-      const auto end = static_cast<std::size_t>(copy_pos_ + n);
-      if (copy_.size() < end) copy_.resize(end);
+      GrowCopy(static_cast<std::size_t>(copy_pos_), static_cast<std::size_t>(copy_pos_ + n));
       std::memcpy(copy_.data() + copy_pos_, buffer, static_cast<std::size_t>(n));
       copy_pos_ += n;
     }
@@ -477,8 +483,7 @@ std::int64_t TCommonFileStream::ReadScattered(std::span<const std::span<std::uin
 std::int32_t TCommonFileStream::Write(const void* buffer, std::int32_t count) {
   if (count <= 0) return 0;
   auto into_copy = [&] {
-    const auto end = static_cast<std::size_t>(copy_pos_ + count);
-    if (copy_.size() < end) copy_.resize(end);
+    GrowCopy(static_cast<std::size_t>(copy_pos_), static_cast<std::size_t>(copy_pos_ + count));
     std::memcpy(copy_.data() + copy_pos_, buffer, static_cast<std::size_t>(count));
     copy_pos_ += count;
   };
@@ -599,7 +604,8 @@ void TCommonFileStream::TruncateAtPosition() {
   const std::int64_t pos = GetPosition();
   if (pos < 0) raise(10, "Chyba zápis na disk");
   if (copy_active_) {
-    copy_.resize(static_cast<std::size_t>(pos));
+    if (static_cast<std::size_t>(pos) > copy_.size()) GrowCopy(static_cast<std::size_t>(pos), static_cast<std::size_t>(pos));
+    else copy_.resize(static_cast<std::size_t>(pos));
     if (staged_rewrite_) {
       staged_dirty_ = true;
       return;
@@ -650,6 +656,20 @@ void TCommonFileStream::DiscardRewrite() {
   (void)file_.seek(0, SEEK_SET);
 }
 
+std::span<const std::uint8_t> TCommonFileStream::CopyBytes(std::int64_t position, std::int32_t count) const {
+  if (!copy_active_ || (ReadsFromFile() && !staged_rewrite_) || position < 0 || count < 0 ||
+      position + count > static_cast<std::int64_t>(copy_.size()))
+    return {};
+  return {copy_.data() + position, static_cast<std::size_t>(count)};
+}
+
+std::span<std::uint8_t> TCommonFileStream::StagedBytes(std::int64_t position, std::int32_t count) {
+  if (!staged_rewrite_ || position < 0 || count < 0 || position + count > static_cast<std::int64_t>(copy_.size()))
+    return {};
+  staged_dirty_ = true;
+  return {copy_.data() + position, static_cast<std::size_t>(count)};
+}
+
 bool TCommonFileStream::CommitRewrite() {
   if (!staged_rewrite_ || !staged_dirty_) return true;
   if (rewrite_in_place_) {
@@ -664,7 +684,7 @@ bool TCommonFileStream::CommitRewrite() {
     staged_dirty_ = false;
     return true;
   }
-  if (!platform::write_file_atomically(file_.path(), copy_)) return false;
+  if (!platform::write_file_atomically(file_.path(), std::span<const std::uint8_t>(copy_))) return false;
   staged_dirty_ = false;
   return true;
 }

@@ -15,6 +15,7 @@
 
 #include "params/files/TCommonException.h"
 #include "platform/files/shared_file.h"
+#include "platform/memory/uninitialized_bytes.h"
 
 namespace pel::params {
 
@@ -211,6 +212,14 @@ class TCommonFileStream {
   // Drops a staged rewrite that must not reach the file; the file stays as
   // it was and the stream reads it again.
   void DiscardRewrite();
+  // Bytes [position, position + count) of the memory copy, read in place
+  // where reads are served from it (no lock, no read-through); empty where
+  // they are not, or the copy is shorter. Valid until the next write, cut
+  // or rewrite of the stream.
+  [[nodiscard]] std::span<const std::uint8_t> CopyBytes(std::int64_t position, std::int32_t count) const;
+  // The same to be changed in place, only while a rewrite is staged: what is
+  // changed there is what CommitRewrite puts in place.
+  [[nodiscard]] std::span<std::uint8_t> StagedBytes(std::int64_t position, std::int32_t count);
 
   // Record locks (slot 0 unless a slot is named).
   [[nodiscard]] bool LockRegion(std::int32_t offset, std::int32_t length);
@@ -255,13 +264,18 @@ class TCommonFileStream {
   // Releases the bytes of a slot that no other held slot still covers.
   void ReleaseSlotRange(std::size_t slot);
   void LoadMemoryCopy();
+  // Makes the copy at least `end` bytes long; the bytes from its old end up
+  // to `from`, where the caller's own bytes begin, read as zeros.
+  void GrowCopy(std::size_t from, std::size_t end);
   void CheckSlot(std::size_t slot) const;
 
   platform::SharedFile file_;
   bool read_through_ = false;
   bool copy_active_ = false;
   bool has_copy_ = false;
-  std::vector<std::uint8_t> copy_;
+  // Grown without zeroing (a file is read whole into it); GrowCopy zeroes
+  // what a write past the end leaves between the old end and its bytes.
+  platform::UninitializedBytes copy_;
   std::int64_t copy_pos_ = 0;
   bool staged_rewrite_ = false;
   bool staged_dirty_ = false;

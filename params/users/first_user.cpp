@@ -115,7 +115,7 @@ bool CreateFirstUser(const TParamSpust_obj& sp, IUserDialogs& dialogs) {
     return false;
   }
   const std::string marker = sp.GetGlobalExeDir() + "PSW.PSW";
-  if (!platform::write_file_atomically(marker, {}, &error)) {
+  if (!platform::write_file_atomically(marker, std::span<const std::uint8_t>{}, &error)) {
     platform::show_message("Chyba",
                            "Nepodařilo se založit soubor " + marker +
                                "\rNepodařilo se \"založit-zamknout\" hesla, kontaktujte naši firmu\r" + error,

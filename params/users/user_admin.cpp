@@ -88,10 +88,10 @@ bool CreateUserFile(const TParamSpust_obj& sp, const TWPassRecord& user, std::st
   }
   // The companions first: a user file without them could not be opened.
   const std::string lock_path = sp.GetUserLoginLockPath();
-  if (!FileReallyExists(lock_path, false) && !platform::write_file_atomically(lock_path, {}, &why))
+  if (!FileReallyExists(lock_path, false) && !platform::write_file_atomically(lock_path, std::span<const std::uint8_t>{}, &why))
     return fail(why);
   const std::string rights_path = sp.GetUserRightsFilePath();
-  if (!FileReallyExists(rights_path, false) && !platform::write_file_atomically(rights_path, {}, &why))
+  if (!FileReallyExists(rights_path, false) && !platform::write_file_atomically(rights_path, std::span<const std::uint8_t>{}, &why))
     return fail(why);
   if (!platform::write_file_atomically(users_path, bytes, &why)) return fail(why);
   return true;

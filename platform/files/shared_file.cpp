@@ -357,8 +357,7 @@ SafeWriteFailureHook set_safe_write_failure_hook(SafeWriteFailureHook hook) {
   return std::exchange(failure_hook(), hook);
 }
 
-bool write_file_atomically(const std::string& path, const std::vector<std::uint8_t>& bytes,
-                           std::string* error) {
+bool write_file_atomically(const std::string& path, std::span<const std::uint8_t> bytes, std::string* error) {
   auto fail = [&](const std::string& why) {
     if (error != nullptr) *error = why;
     return false;

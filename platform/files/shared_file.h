@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -139,9 +140,13 @@ SafeWriteFailureHook set_safe_write_failure_hook(SafeWriteFailureHook hook);
 // The new file has the mode of the old one without access for others, or
 // kDataFileMode when there was none; a target that is a symbolic link is
 // refused.
-[[nodiscard]] bool write_file_atomically(const std::string& path,
-                                         const std::vector<std::uint8_t>& bytes,
+[[nodiscard]] bool write_file_atomically(const std::string& path, std::span<const std::uint8_t> bytes,
                                          std::string* error = nullptr);
+[[nodiscard]] inline bool write_file_atomically(const std::string& path,
+                                                const std::vector<std::uint8_t>& bytes,
+                                                std::string* error = nullptr) {
+  return write_file_atomically(path, std::span<const std::uint8_t>(bytes), error);
+}
 
 // Removes the temporary files that whole-file writes of this path left
 // behind when their program was stopped before the rename. Only for a

@@ -42,7 +42,7 @@ std::int32_t Sazbou(std::int64_t hod, std::int64_t kc, std::int64_t proc, std::i
   return Procentem(hod, zaklad, proc);
 }
 
-int Pr(const TRunContext& ctx, const char* name) { return ctx.PR.Num(name); }
+int Pr(const TRunContext& ctx, const params::ParamField& field) { return ctx.PR.Num(field); }
 
 struct TPriplatky {
   TRunContext& ctx;
@@ -229,11 +229,11 @@ void TPriplatky::PRIPLATEK_ZA_PRESCASOVOU_PRACI() {
   };
   auto spocti = [&]() {
     TVysledek v;
-    v.presc = std::int64_t{Procentem(mp.PRESCAS1(), prumer, Pr(ctx, "PRESCASSAZ1"))} +
-              Procentem(mp.PRESCAS3(), prumer, Pr(ctx, "PRESCASSAZ3")) +
-              Procentem(std::int64_t{mp.SVATEKPRESC1()} - ctx.HODSVATPRESC1NEPL, prumer, Pr(ctx, "PRESCASSVATEK1")) +
-              Procentem(std::int64_t{mp.SVATEKPRESC2()} - ctx.HODSVATPRESC2NEPL, prumer, Pr(ctx, "PRESCASSVATEK2"));
-    const std::int32_t druhy = Procentem(mp.PRESCAS2(), prumer, Pr(ctx, "PRESCASSAZ2"));
+    v.presc = std::int64_t{Procentem(mp.PRESCAS1(), prumer, Pr(ctx, mzparam::PRESCASSAZ1))} +
+              Procentem(mp.PRESCAS3(), prumer, Pr(ctx, mzparam::PRESCASSAZ3)) +
+              Procentem(std::int64_t{mp.SVATEKPRESC1()} - ctx.HODSVATPRESC1NEPL, prumer, Pr(ctx, mzparam::PRESCASSVATEK1)) +
+              Procentem(std::int64_t{mp.SVATEKPRESC2()} - ctx.HODSVATPRESC2NEPL, prumer, Pr(ctx, mzparam::PRESCASSVATEK2));
+    const std::int32_t druhy = Procentem(mp.PRESCAS2(), prumer, Pr(ctx, mzparam::PRESCASSAZ2));
     if (Modifikace(ctx, kModifikace::OsobniOhodnoceniVeMzde)) v.vedeni = druhy;
     else v.presc += druhy;
     return v;
@@ -255,19 +255,19 @@ void TPriplatky::PRIPLATEK_SO_NE() {
   TVetaMPolozek& mp = ctx.MP;
   const std::int32_t zaklad = Modifikace(ctx, kModifikace::SobotaNedeleZHodinoveMzdy) ? ctx.MZDAZAHOD : prumer;
   // SO_NE_TYP1 and SO_NE_TYP2.
-  Add(mp.PRIPSOBNED(), Sazbou(mp.HODSONE1(), Pr(ctx, "ZVYHSONEKCS1"), Pr(ctx, "ZVYHSONE1"), zaklad));
-  Add(mp.PRIPSOBNED(), Sazbou(mp.HODSONE2(), Pr(ctx, "ZVYHSONEKCS2"), Pr(ctx, "ZVYHSONE2"), zaklad));
+  Add(mp.PRIPSOBNED(), Sazbou(mp.HODSONE1(), Pr(ctx, mzparam::ZVYHSONEKCS1), Pr(ctx, mzparam::ZVYHSONE1), zaklad));
+  Add(mp.PRIPSOBNED(), Sazbou(mp.HODSONE2(), Pr(ctx, mzparam::ZVYHSONEKCS2), Pr(ctx, mzparam::ZVYHSONE2), zaklad));
 }
 
 void TPriplatky::PRIPLATEK_ZA_SMENY() {
   TVetaMPolozek& mp = ctx.MP;
-  Add(mp.PRIPREZIMY(), HodinySazba(mp.HOD2SMENA(), Pr(ctx, "SAZBA2SMENA")));
-  Add(mp.PRIPREZIMY(), Sazbou(mp.HOD3SMENA(), Pr(ctx, "SAZBA3SMENA"), Pr(ctx, "SAZBA3SMENAPROC"), prumer));
-  Add(mp.PRIPREZIMY(), Sazbou(mp.HOD4SMENA(), Pr(ctx, "SAZBA4SMENA"), Pr(ctx, "SAZBA4SMENAPROC"), prumer));
+  Add(mp.PRIPREZIMY(), HodinySazba(mp.HOD2SMENA(), Pr(ctx, mzparam::SAZBA2SMENA)));
+  Add(mp.PRIPREZIMY(), Sazbou(mp.HOD3SMENA(), Pr(ctx, mzparam::SAZBA3SMENA), Pr(ctx, mzparam::SAZBA3SMENAPROC), prumer));
+  Add(mp.PRIPREZIMY(), Sazbou(mp.HOD4SMENA(), Pr(ctx, mzparam::SAZBA4SMENA), Pr(ctx, mzparam::SAZBA4SMENAPROC), prumer));
   // A split shift is paid per shift: the count takes the place of the hours.
   Add(mp.PRIPREZIMY(),
-      Sazbou(std::int64_t{ctx.PD.DELENASMENA()} * 100, Pr(ctx, "SAZBADELENASMKC"), Pr(ctx, "SAZBADELENASMPROC"), prumer));
-  Add(mp.PRIPNOC(), Sazbou(mp.HODNOC(), Pr(ctx, "SAZBANOC"), Pr(ctx, "SAZBANOCPROC"), prumer));
+      Sazbou(std::int64_t{ctx.PD.DELENASMENA()} * 100, Pr(ctx, mzparam::SAZBADELENASMKC), Pr(ctx, mzparam::SAZBADELENASMPROC), prumer));
+  Add(mp.PRIPNOC(), Sazbou(mp.HODNOC(), Pr(ctx, mzparam::SAZBANOC), Pr(ctx, mzparam::SAZBANOCPROC), prumer));
 }
 
 void TPriplatky::ODMENA_ZA_POHOTOVOST() {
@@ -276,15 +276,15 @@ void TPriplatky::ODMENA_ZA_POHOTOVOST() {
     if (Modifikace(ctx, kModifikace::PohotovostAlespon25Kc)) c = std::max(c, R(hod / 100.0 * 25.0));
     return c;
   };
-  Add(ctx.MP.ODMPOHOTOVOST(), std::int64_t{cast(ctx.HODPOHOT40_I, Pr(ctx, "POHOTPROC40_I"))} +
-                                  cast(ctx.HODPOHOT40_II, Pr(ctx, "POHOTPROC40_II")));
+  Add(ctx.MP.ODMPOHOTOVOST(), std::int64_t{cast(ctx.HODPOHOT40_I, Pr(ctx, mzparam::POHOTPROC40_I))} +
+                                  cast(ctx.HODPOHOT40_II, Pr(ctx, mzparam::POHOTPROC40_II)));
 }
 
 void TPriplatky::PRIPLATEK_ZA_ZTIZ_PROSTREDI() {
   TVetaMPolozek& mp = ctx.MP;
   const std::int32_t hod = mp.HODZTIZPROSTRED();
-  const std::int32_t kc = Pr(ctx, "SAZBAZTIZPROSTKC");
-  const std::int32_t proc = Pr(ctx, "SAZBAZTIZPROSTPROC");
+  const std::int32_t kc = Pr(ctx, mzparam::SAZBAZTIZPROSTKC);
+  const std::int32_t proc = Pr(ctx, mzparam::SAZBAZTIZPROSTPROC);
   if (kc == 0 && proc == 0) {
     ZAPIS_INSTRUKCE(ctx, "POZOR !!! Sazba příplatku za ztížené prostředí není zadana v Parametrech výpočtu",
                     "Příplatek není vypočten", "");

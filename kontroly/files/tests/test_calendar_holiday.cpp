@@ -124,6 +124,45 @@ TEST(WorkingDays, CountsAndHolidayEnds) {
   EXPECT_EQ(PRACDNYODDOROK(1, 5, 2026, 31, 5, 2026), 21);  // holidays not excluded
 }
 
+// The weekdays between two dates against a walk through every day between
+// them, over ranges that start and end on every weekday, cross a year or
+// several (leap years too), run backwards, or name a day the month lacks.
+TEST(CalendarDates, WeekdaysBetweenDatesAgreeWithADayByDayCount) {
+  auto walk = [](int d, int m, int y, int dt, int mt, int yt) {
+    int n = 0;
+    auto not_after = [&] { return y < yt || (y == yt && (m < mt || (m == mt && d <= dt))); };
+    while (not_after()) {
+      if (DAY_OF_WEEK(y, m, d) <= 5) ++n;
+      if (++d > DAYS_OF_MONTH(y, m)) {
+        d = 1;
+        if (++m > 12) { m = 1; ++y; }
+      }
+    }
+    return n;
+  };
+  struct Date { int d, m, y; };
+  std::vector<Date> dates;
+  for (int y : {2023, 2024, 2026, 2028})
+    for (int m : {1, 2, 3, 6, 12})
+      for (int d : {1, 2, 3, 4, 5, 6, 7, 15, 28, 29, 30, 31}) dates.push_back({d, m, y});
+  dates.push_back({0, 5, 2026});
+  dates.push_back({31, 4, 2026});
+  dates.push_back({1, 13, 2026});
+  dates.push_back({1, 0, 2026});
+  int compared = 0;
+  for (const Date& a : dates)
+    for (const Date& b : dates) {
+      if ((a.d * 7 + b.d + a.m + b.m) % 5 != 0) continue;  // a fifth of the pairs is plenty
+      ASSERT_EQ(PRACDNYODDOROK(a.d, a.m, a.y, b.d, b.m, b.y), walk(a.d, a.m, a.y, b.d, b.m, b.y))
+          << a.d << "." << a.m << "." << a.y << " - " << b.d << "." << b.m << "." << b.y;
+      ++compared;
+    }
+  EXPECT_GT(compared, 10000);
+  EXPECT_EQ(PRACDNYODDOROK(1, 1, 2026, 31, 12, 2026), 261);
+  EXPECT_EQ(PRACDNYODDOROK(1, 1, 2024, 31, 12, 2024), 262);
+  EXPECT_EQ(PRACDNYODDOROK(31, 4, 2026, 1, 5, 2026), 2);  // the 31st of April is Friday the 1st of May again
+}
+
 // ---- holiday entitlement ---------------------------------------------------------------------
 
 TEST(HolidayEntitlement, TableOfCases) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "kontroly/files/MespBloky.h"
 #include "kontroly/files/PeriodFiles.h"
 #include "kontroly/files/SeznamPracovniku.h"
+#include "kontroly/files/StagedRun.h"
 #include "kontroly/files/U_WDKJXR.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/dialogs/recording_dialog_host.h"
@@ -110,27 +113,44 @@ TEST(EmployeeList, LeavesOutArchivedAndSortsByTheDocumentedKeys) {
   EXPECT_THROW((void)list.Entry(5), core::RangeError);
 }
 
+// The same on a master file of the period and on a run's staged copy of it,
+// whose records are read and changed where they lie in memory.
 TEST(EmployeeList, WritesBackOnlyThePositions) {
-  PeriodFilesFixture f;
-  f.WriteMaster({{.id = 1, .oscis = 1, .name = "A"}, {.id = 2, .oscis = 2, .name = "B"}});
-  const auto before = f.ReadRecord("MZ_KMEN.DTA", 16381, 2);
-  {
-    TKmenFile kmen(f.path(kSouborKmen), TPeriodFile::Mode::Update);
-    TSeznamPracovniku list;
-    (void)list.CTI_SEZNAM_PRACOVNIKU_ZE_SOUBORU_KMEN(kmen);
-    list.INICIALIZACE_POZICE_VYSTUPU_V_SEZNAMU_PRACOVNIKU(2);
-    list.Entry(2).MESP = 9;
-    list.Entry(2).HFPOS = 77;
-    list.Entry(2).OSCIS = 555;  // not a position: stays as it was on disk
-    list.PIS_SEZNAM_PRACOVNIKU_DO_SOUBORU_KMEN(kmen, 2);
+  for (const bool staged : {false, true}) {
+    SCOPED_TRACE(staged ? "staged copy" : "period file");
+    PeriodFilesFixture f;
+    f.WriteMaster({{.id = 1, .oscis = 1, .name = "A"}, {.id = 2, .oscis = 2, .name = "B"}});
+    const auto before = f.ReadRecord("MZ_KMEN.DTA", 16381, 2);
+    std::string path = f.path(kSouborKmen);
+    if (staged) {
+      const std::filesystem::path folder = std::filesystem::path(path).parent_path() / kStagingFolderName;
+      std::filesystem::create_directory(folder);
+      std::filesystem::copy_file(path, folder / kSouborKmen);
+      path = (folder / kSouborKmen).string();
+    }
+    {
+      TKmenFile kmen(path, TPeriodFile::Mode::Update);
+      TSeznamPracovniku list;
+      ASSERT_EQ(list.CTI_SEZNAM_PRACOVNIKU_ZE_SOUBORU_KMEN(kmen), 2);
+      EXPECT_EQ(list.Entry(2).ID_ZAM, 2);
+      list.INICIALIZACE_POZICE_VYSTUPU_V_SEZNAMU_PRACOVNIKU(2);
+      list.Entry(2).MESP = 9;
+      list.Entry(2).HFPOS = 77;
+      list.Entry(2).OSCIS = 555;  // not a position: stays as it was on disk
+      list.PIS_SEZNAM_PRACOVNIKU_DO_SOUBORU_KMEN(kmen, 2);
+      kmen.Close();
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::uint8_t> after(16381);
+    in.seekg(2 * 16381);
+    in.read(reinterpret_cast<char*>(after.data()), 16381);
+    auto expected = before;
+    for (int i = 10; i < 14; ++i) expected[static_cast<std::size_t>(i)] = 0xFF;  // VFPOS -1
+    expected[18] = 77;
+    expected[19] = 0;
+    expected[20] = 9;
+    EXPECT_EQ(after, expected);
   }
-  auto after = f.ReadRecord("MZ_KMEN.DTA", 16381, 2);
-  auto expected = before;
-  for (int i = 10; i < 14; ++i) expected[static_cast<std::size_t>(i)] = 0xFF;  // VFPOS -1
-  expected[18] = 77;
-  expected[19] = 0;
-  expected[20] = 9;
-  EXPECT_EQ(after, expected);
 }
 
 TEST(EmployeeList, The1900thEmployeeEndsTheRunWithAClearError) {

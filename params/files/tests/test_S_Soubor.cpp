@@ -268,6 +268,33 @@ TEST_F(FileLayerTest, PrivateRewriteWritesInPlaceAndCutsTheRest) {
   EXPECT_EQ(after.st_mtim.tv_sec, 1);  // read only: not written again
 }
 
+// A memory copy grows without being zeroed first, yet what a write past its
+// end or a cut beyond it leaves between reads as zeros, as on a disk, also
+// where the copy held other bytes before it was cut.
+TEST_F(FileLayerTest, GapsLeftInAMemoryCopyReadAsZeros) {
+  const std::string expected("0123\0\0\0\0z\0\0\0", 12);
+  const std::string p = make("MZ_KMEN.DTA", "0123456789");
+  {
+    auto s = TCommonFileStream::CreateForUpdate(p, 0);
+    s->BeginPrivateRewrite();
+    ASSERT_EQ(s->Seek(4, 0), 4);
+    s->TruncateAtPosition();
+    s->WriteAt("z", 1, 8);
+    ASSERT_EQ(s->Seek(12, 0), 12);
+    s->TruncateAtPosition();
+    char b[12] = {};
+    s->ReadAt(b, 12, 0);
+    EXPECT_EQ(std::string(b, 12), expected);
+    ASSERT_TRUE(s->CommitRewrite());
+  }
+  EXPECT_EQ(slurp(p), expected);
+  {
+    auto s = TCommonFileStream::CreateNew(p, 1);  // emptied, staged in memory
+    s->WriteAt("z", 1, 8);
+  }
+  EXPECT_EQ(slurp(p), std::string("\0\0\0\0\0\0\0\0z", 9));
+}
+
 // A stream opened without a copy takes one when asked, from where it stands,
 // and reads on from it even after the file changed underneath.
 TEST_F(FileLayerTest, ReadCopyTakenLaterKeepsThePosition) {

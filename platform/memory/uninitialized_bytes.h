@@ -1,0 +1,53 @@
+#pragma once
+// A growable byte buffer whose growth leaves the new bytes undefined
+// instead of zeroing them, for buffers that are filled right after they
+// grow (a file read whole into memory): zeroing tens of megabytes only to
+// overwrite them was a tenth of a computation run. A caller that grows it
+// past bytes it does not fill must fill them itself.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <span>
+
+namespace platform {
+
+class UninitializedBytes {
+ public:
+  UninitializedBytes() = default;
+  UninitializedBytes(const UninitializedBytes&) = delete;
+  UninitializedBytes& operator=(const UninitializedBytes&) = delete;
+  UninitializedBytes(UninitializedBytes&&) noexcept = default;
+  UninitializedBytes& operator=(UninitializedBytes&&) noexcept = default;
+
+  [[nodiscard]] std::uint8_t* data() { return bytes_.get(); }
+  [[nodiscard]] const std::uint8_t* data() const { return bytes_.get(); }
+  [[nodiscard]] std::size_t size() const { return size_; }
+  [[nodiscard]] bool empty() const { return size_ == 0; }
+  operator std::span<const std::uint8_t>() const { return {bytes_.get(), size_}; }  // NOLINT: a view
+
+  // Bytes beyond the old size are undefined; the first ones are kept.
+  void resize(std::size_t size) {
+    if (size > capacity_) {
+      const std::size_t capacity = std::max(size, capacity_ + capacity_ / 2);
+      std::unique_ptr<std::uint8_t[]> grown(new std::uint8_t[capacity]);
+      if (size_ > 0) std::memcpy(grown.get(), bytes_.get(), size_);
+      bytes_ = std::move(grown);
+      capacity_ = capacity;
+    }
+    size_ = size;
+  }
+  // Empties it and gives its memory back.
+  void clear() {
+    bytes_.reset();
+    size_ = capacity_ = 0;
+  }
+
+ private:
+  std::unique_ptr<std::uint8_t[]> bytes_;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
+};
+
+}  // namespace platform
