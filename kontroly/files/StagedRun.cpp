@@ -17,6 +17,7 @@
 #include "kontroly/files/GorvaxFileErrors.h"
 #include "platform/drives/drives.h"
 #include "platform/files/shared_file.h"
+#include "platform/files/unique_fd.h"
 
 namespace pel::kontroly {
 namespace {
@@ -62,6 +63,24 @@ constexpr timespec kUntouchedStamp{1, 0};
 
 bool CarriesUntouchedStamp(const struct stat& st) {
   return st.st_mtim.tv_sec == kUntouchedStamp.tv_sec && st.st_mtim.tv_nsec == kUntouchedStamp.tv_nsec;
+}
+
+// Runs job(0) ... job(count - 1) side by side, each on a thread of its own
+// and the last on the calling thread; a job for which no thread can be had
+// runs on the calling thread. All have ended when it returns. The jobs share
+// nothing but what the caller hands them and must not throw.
+template <class Job>
+void SideBySide(std::size_t count, const Job& job) {
+  std::vector<std::jthread> threads;
+  threads.reserve(count);
+  for (std::size_t i = 0; i + 1 < count; ++i) {
+    try {
+      threads.emplace_back([&job, i] { job(i); });
+    } catch (const std::system_error&) {
+      job(i);
+    }
+  }
+  if (count > 0) job(count - 1);
 }
 
 // Copies a period file into the staging folder inside the kernel
@@ -154,14 +173,7 @@ bool SyncFiles(const std::vector<std::string>& paths) {
     (void)::sync_file_range(files[i].native_handle(), 0, 0, SYNC_FILE_RANGE_WRITE);
   }
   std::vector<char> synced(files.size(), 0);
-  {
-    // Only the flushes run beside the run's thread; nothing else is shared.
-    std::vector<std::jthread> flushes;
-    flushes.reserve(files.size());
-    for (std::size_t i = 1; i < files.size(); ++i)
-      flushes.emplace_back([&files, &synced, i] { synced[i] = files[i].sync() ? 1 : 0; });
-    if (!files.empty()) synced[0] = files[0].sync() ? 1 : 0;
-  }
+  SideBySide(files.size(), [&files, &synced](std::size_t i) { synced[i] = files[i].sync() ? 1 : 0; });
   bool all = std::all_of(synced.begin(), synced.end(), [](char ok) { return ok != 0; });
   for (auto& file : files) all = file.close() && all;
   return all;
@@ -253,24 +265,22 @@ StagedRun::StagedRun(const std::string& data_dir)
       }
     };
     {
-      // The large files are copied side by side: each copy is a file of its
-      // own in the staging folder, so they share nothing but the folder, and
-      // all of them have ended before anything is checked or thrown away.
+      // The large files are copied side by side, the small ones one after
+      // another: each copy is a file of its own in the staging folder, so
+      // they share nothing but the folder, and all of them have ended before
+      // anything is checked or thrown away.
       constexpr std::int64_t kCopiedAside = 1 << 20;
-      std::vector<std::jthread> copies;
-      copies.reserve(files.size());
-      for (Staged& f : files) {
-        if (f.size < kCopiedAside) continue;
-        try {
-          copies.emplace_back([&copy, &f] { copy(f); });
-        } catch (const std::system_error&) {
-          // No thread to be had: this one is copied here, as before.
-          copy(f);
+      std::vector<Staged*> large;
+      for (Staged& f : files)
+        if (f.size >= kCopiedAside) large.push_back(&f);
+      SideBySide(large.size() + 1, [&](std::size_t i) {
+        if (i < large.size()) {
+          copy(*large[i]);
+          return;
         }
-      }
-      for (Staged& f : files) {
-        if (f.size < kCopiedAside) copy(f);
-      }
+        for (Staged& f : files)
+          if (f.size < kCopiedAside) copy(f);
+      });
     }
     for (Staged& f : files) {
       if (!f.copied) throw TGorvaxFileError(f.from, "Soubor nelze připravit pro výpočet");
@@ -300,26 +310,42 @@ void StagedRun::Discard() noexcept {
 
 void StagedRun::Commit() {
   std::vector<std::string> changed;
+  std::vector<std::string> unchanged;
   std::error_code ec;
+  // Dropping a large file's pages from memory, which its unlink does, takes
+  // about as long as its flush; the copies that did not change are thrown
+  // away while the changed ones are flushed.
+  std::jthread drop_unchanged;
   try {
     for (const auto& entry : fs::directory_iterator(staging_dir_)) {
       const std::string name = entry.path().filename().string();
       if (!entry.is_regular_file() || entry.is_symlink() || !IsRunFile(name)) continue;
-      if (stamped_.count(name) != 0) {
-        struct stat st {};
-        if (::lstat(entry.path().c_str(), &st) != 0)
-          throw TGorvaxFileError(data_dir_ + name, "Výsledek výpočtu nelze přečíst");
-        if (CarriesUntouchedStamp(st)) continue;
-        // Written, perhaps with the bytes it had: an unchanged file is not
-        // flushed and put in place again.
-        if (SameContent(entry.path().string(), data_dir_ + name)) continue;
-      } else if (const auto original = originals_.find(name); original != originals_.end()) {
-        std::vector<std::uint8_t> bytes;
-        if (!ReadAll(entry.path().string(), bytes))
-          throw TGorvaxFileError(data_dir_ + name, "Výsledek výpočtu nelze přečíst");
-        if (original->second == bytes) continue;
-      }
-      changed.push_back(name);
+      const bool same = [&] {
+        if (stamped_.count(name) != 0) {
+          struct stat st {};
+          if (::lstat(entry.path().c_str(), &st) != 0)
+            throw TGorvaxFileError(data_dir_ + name, "Výsledek výpočtu nelze přečíst");
+          // Written, perhaps with the bytes it had: an unchanged file is not
+          // flushed and put in place again.
+          return CarriesUntouchedStamp(st) || SameContent(entry.path().string(), data_dir_ + name);
+        }
+        if (const auto original = originals_.find(name); original != originals_.end()) {
+          std::vector<std::uint8_t> bytes;
+          if (!ReadAll(entry.path().string(), bytes))
+            throw TGorvaxFileError(data_dir_ + name, "Výsledek výpočtu nelze přečíst");
+          return original->second == bytes;
+        }
+        return false;
+      }();
+      (same ? unchanged : changed).push_back(name);
+    }
+    const auto drop = [this, &unchanged] {
+      for (const std::string& name : unchanged) (void)::unlink((staging_dir_ + name).c_str());
+    };
+    try {
+      drop_unchanged = std::jthread(drop);
+    } catch (const std::system_error&) {
+      drop();
     }
     std::vector<std::string> paths;
     for (const std::string& name : changed) paths.push_back(staging_dir_ + name);
@@ -335,14 +361,25 @@ void StagedRun::Commit() {
     if (!platform::write_file_atomically(staging_dir_ + kCommitList, list, &why))
       throw TGorvaxFileError(data_dir_, "Výsledek výpočtu nelze uložit (" + why + ")");
   } catch (...) {
+    if (drop_unchanged.joinable()) drop_unchanged.join();
     Discard();
     throw;
   }
   // From here on the run is complete: a failure leaves the list, and the
   // next run finishes putting the files in place.
   done_ = true;
+  // A period file replaced by the rename loses its pages from memory with
+  // its last link, most of a rename's time for a large file: each is held
+  // open across the renames and let go side by side with the others.
+  std::vector<platform::UniqueFd> replaced;
+  for (const std::string& name : changed) {
+    platform::UniqueFd old(::open((data_dir_ + name).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    if (old.valid()) replaced.push_back(std::move(old));
+  }
   for (const std::string& name : changed) RenameOrThrow(staging_dir_ + name, data_dir_ + name);
   if (!platform::sync_folder(data_dir_)) throw TGorvaxFileError(data_dir_, "Složku období nelze zapsat na disk");
+  SideBySide(replaced.size(), [&replaced](std::size_t i) { replaced[i].reset(); });
+  if (drop_unchanged.joinable()) drop_unchanged.join();
   fs::remove_all(data_dir_ + kStagingFolderName, ec);
 }
 
