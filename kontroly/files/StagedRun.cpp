@@ -160,17 +160,17 @@ bool SameContent(const std::string& a, const std::string& b) {
   return true;
 }
 
-// Flushes the staged files to the disk before they are put in place.  The
-// write-back of all of them is started first, and the flushes are waited for
-// side by side, so the file system takes them in one journal commit rather
-// than one commit after another.
+// Flushes the staged files to the disk before they are put in place, side
+// by side: each flush starts its own file's write-back, so the large files
+// are handed to the disk at once rather than one after another by the run's
+// thread, and the file system takes the flushes that wait together in one
+// journal commit.
 bool SyncFiles(const std::vector<std::string>& paths) {
   std::vector<platform::SharedFile> files(paths.size());
   for (std::size_t i = 0; i < paths.size(); ++i) {
     if (files[i].open_existing(paths[i], platform::FileAccess::ReadWrite, platform::FileShare::ReadWrite) !=
         platform::OpenError::None)
       return false;
-    (void)::sync_file_range(files[i].native_handle(), 0, 0, SYNC_FILE_RANGE_WRITE);
   }
   std::vector<char> synced(files.size(), 0);
   SideBySide(files.size(), [&files, &synced](std::size_t i) { synced[i] = files[i].sync() ? 1 : 0; });
