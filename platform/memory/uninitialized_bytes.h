@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 #include <span>
+#include <utility>
 
 namespace platform {
 
@@ -18,8 +19,16 @@ class UninitializedBytes {
   UninitializedBytes() = default;
   UninitializedBytes(const UninitializedBytes&) = delete;
   UninitializedBytes& operator=(const UninitializedBytes&) = delete;
-  UninitializedBytes(UninitializedBytes&&) noexcept = default;
-  UninitializedBytes& operator=(UninitializedBytes&&) noexcept = default;
+  UninitializedBytes(UninitializedBytes&& other) noexcept
+      : bytes_(std::move(other.bytes_)),
+        size_(std::exchange(other.size_, 0)),
+        capacity_(std::exchange(other.capacity_, 0)) {}
+  UninitializedBytes& operator=(UninitializedBytes&& other) noexcept {
+    bytes_ = std::move(other.bytes_);
+    size_ = std::exchange(other.size_, 0);
+    capacity_ = std::exchange(other.capacity_, 0);
+    return *this;
+  }
 
   [[nodiscard]] std::uint8_t* data() { return bytes_.get(); }
   [[nodiscard]] const std::uint8_t* data() const { return bytes_.get(); }
