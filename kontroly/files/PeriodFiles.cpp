@@ -97,6 +97,11 @@ void TPeriodFile::Close() {
     throw TGorvaxFileError(path_, "Soubor nelze zapsat");
 }
 
+void TPeriodFile::WriteOut() {
+  if (stream_ && stream_->IsRewriteStaged() && !stream_->CommitRewrite())
+    throw TGorvaxFileError(path_, "Soubor nelze zapsat");
+}
+
 std::int32_t TPeriodFile::RecordCount() {
   const std::int64_t size = Open().GetSize();
   return static_cast<std::int32_t>(size / length_);

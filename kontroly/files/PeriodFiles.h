@@ -100,6 +100,10 @@ class TPeriodFile {
   // Closes the file; a rewrite kept in memory is put in place first, and a
   // failure of that is TGorvaxFileError (the destructor could only show it).
   void Close();
+  // Puts a rewrite kept in memory in place now, as Close would (a failure is
+  // TGorvaxFileError), leaving the file open. Files of their own may be
+  // written out side by side.
+  void WriteOut();
 
  private:
   [[nodiscard]] params::TFixedFileStream& Open();

@@ -18,6 +18,7 @@
 #include "platform/drives/drives.h"
 #include "platform/files/shared_file.h"
 #include "platform/files/unique_fd.h"
+#include "platform/threads/side_by_side.h"
 
 namespace pel::kontroly {
 namespace {
@@ -63,24 +64,6 @@ constexpr timespec kUntouchedStamp{1, 0};
 
 bool CarriesUntouchedStamp(const struct stat& st) {
   return st.st_mtim.tv_sec == kUntouchedStamp.tv_sec && st.st_mtim.tv_nsec == kUntouchedStamp.tv_nsec;
-}
-
-// Runs job(0) ... job(count - 1) side by side, each on a thread of its own
-// and the last on the calling thread; a job for which no thread can be had
-// runs on the calling thread. All have ended when it returns. The jobs share
-// nothing but what the caller hands them and must not throw.
-template <class Job>
-void SideBySide(std::size_t count, const Job& job) {
-  std::vector<std::jthread> threads;
-  threads.reserve(count);
-  for (std::size_t i = 0; i + 1 < count; ++i) {
-    try {
-      threads.emplace_back([&job, i] { job(i); });
-    } catch (const std::system_error&) {
-      job(i);
-    }
-  }
-  if (count > 0) job(count - 1);
 }
 
 // Copies a period file into the staging folder inside the kernel
@@ -173,7 +156,7 @@ bool SyncFiles(const std::vector<std::string>& paths) {
       return false;
   }
   std::vector<char> synced(files.size(), 0);
-  SideBySide(files.size(), [&files, &synced](std::size_t i) { synced[i] = files[i].sync() ? 1 : 0; });
+  platform::RunSideBySide(files.size(), [&files, &synced](std::size_t i) { synced[i] = files[i].sync() ? 1 : 0; });
   bool all = std::all_of(synced.begin(), synced.end(), [](char ok) { return ok != 0; });
   for (auto& file : files) all = file.close() && all;
   return all;
@@ -273,7 +256,7 @@ StagedRun::StagedRun(const std::string& data_dir)
       std::vector<Staged*> large;
       for (Staged& f : files)
         if (f.size >= kCopiedAside) large.push_back(&f);
-      SideBySide(large.size() + 1, [&](std::size_t i) {
+      platform::RunSideBySide(large.size() + 1, [&](std::size_t i) {
         if (i < large.size()) {
           copy(*large[i]);
           return;
@@ -378,7 +361,7 @@ void StagedRun::Commit() {
   }
   for (const std::string& name : changed) RenameOrThrow(staging_dir_ + name, data_dir_ + name);
   if (!platform::sync_folder(data_dir_)) throw TGorvaxFileError(data_dir_, "Složku období nelze zapsat na disk");
-  SideBySide(replaced.size(), [&replaced](std::size_t i) { replaced[i].reset(); });
+  platform::RunSideBySide(replaced.size(), [&replaced](std::size_t i) { replaced[i].reset(); });
   if (drop_unchanged.joinable()) drop_unchanged.join();
   fs::remove_all(data_dir_ + kStagingFolderName, ec);
 }

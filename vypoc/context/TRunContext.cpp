@@ -1,8 +1,10 @@
 #include "vypoc/context/TRunContext.h"
 
 #include <exception>
+#include <vector>
 
 #include "core/text/S_NUM.h"
+#include "platform/threads/side_by_side.h"
 #include "records/calendar/RocKal.h"
 
 namespace pel::vypoc {
@@ -33,6 +35,22 @@ void TRunFiles::CloseAll() {
   // Every file is closed even after a failure; the first failure is the
   // run's, so that output that could not be written never ends as success.
   std::exception_ptr first;
+  // The files kept in memory are written out side by side first: each is a
+  // file of its own, and the master file alone takes as long as the others.
+  std::vector<kontroly::TPeriodFile*> open;
+  if (KMEN) open.push_back(&KMEN->File());
+  for (auto* file : {&MESP, &ROZPD, &DAZUD, &DOVOL, &SRAZ, &NAHPN, &VYSTU, &DOCH, &INSTR, &CHYBY})
+    if (*file) open.push_back(file->get());
+  std::vector<std::exception_ptr> written(open.size());
+  platform::RunSideBySide(open.size(), [&open, &written](std::size_t i) {
+    try {
+      open[i]->WriteOut();
+    } catch (...) {
+      written[i] = std::current_exception();
+    }
+  });
+  for (const std::exception_ptr& failure : written)
+    if (failure && !first) first = failure;
   auto close = [&](auto& file) {
     if (!file) return;
     try {
