@@ -1,6 +1,8 @@
 #include "kontroly/files/MespBloky.h"
 
 #include <cstdio>
+#include <cstring>
+#include <span>
 
 #include "core/text/S_NUM.h"
 #include "kontroly/files/GorvaxFileErrors.h"
@@ -23,11 +25,70 @@ std::int32_t VRATMPOSDLEIDXPOSNEBOFPOS(std::int32_t fpos) {
   return fpos * kMespSlots - (kMespSlots - 1);
 }
 
+namespace {
+
+constexpr std::size_t kMespLength = TVetaMesp::kSize;
+
+// The slots of one block as the file holds them: in place where the file
+// keeps its records in memory, else read into the block's own buffer: each
+// of the 66 slots read through the stream on its own cost more than the
+// rest of the block's handling.
+class TBlokMesp {
+ public:
+  TBlokMesp(TPeriodFile& file, std::int32_t first) : first_(first) {
+    if (const auto in_place = file.RecordsInMemory(first, kMespSlots)) {
+      bytes_ = *in_place;
+      return;
+    }
+    std::size_t held = 0;
+    while (held < static_cast<std::size_t>(kMespSlots) &&
+           file.TryRead(first + static_cast<std::int32_t>(held),
+                        std::span<std::uint8_t>(buffer_).subspan(held * kMespLength, kMespLength)))
+      ++held;
+    bytes_ = std::span<const std::uint8_t>(buffer_).first(held * kMespLength);
+  }
+
+  [[nodiscard]] std::int32_t First() const { return first_; }
+  // Slot 1-66 into the item; false (the item cleared) past the end of the file.
+  bool Slot(int slot, TVetaMesp& item) const {
+    const std::size_t at = static_cast<std::size_t>(slot - 1) * kMespLength;
+    if (at + kMespLength > bytes_.size()) {
+      item.Clear();
+      return false;
+    }
+    std::memcpy(item.Bytes().data(), bytes_.data() + at, kMespLength);
+    return true;
+  }
+
+ private:
+  std::int32_t first_;
+  std::span<const std::uint8_t> bytes_;
+  std::array<std::uint8_t, kMespSlots * kMespLength> buffer_;
+};
+
+bool JePrazdna(const TVetaMesp& item) { return !(item.ID_ZAM() != 0 && item.Kod() != 0); }
+
+void NaplnBunku(const TBlokMesp& blok, std::int32_t check_id, TMespIdxBunka& cell) {
+  cell = TMespIdxBunka{};
+  TVetaMesp item;
+  for (int slot = 1; slot <= kMespSlots; ++slot) {
+    if (!blok.Slot(slot, item)) continue;
+    if (check_id != 0 && item.ID_ZAM() != check_id) continue;
+    if (item.Kod() == 0) continue;
+    cell.ID_ZAM = item.ID_ZAM();
+    ++cell.POCET_POLOZEK;
+    if (slot <= kMespSlotsPerClass) ++cell.POCET_ODCHYLEK;
+    cell.MESP_POS.push_back(blok.First() + slot - 1);
+  }
+}
+
+}  // namespace
+
 void PRECTIVETUNEWMESP(TPeriodFile& file, std::int32_t first, int slot, TVetaMesp& item, bool& empty) {
   if (slot < 1 || slot > kMespSlots)
     throw core::RangeError("blok měsíčních položek: pozice " + std::to_string(slot));
   if (!file.TryReadRecord(first + slot - 1, item)) item.Clear();
-  empty = !(item.ID_ZAM() != 0 && item.Kod() != 0);
+  empty = JePrazdna(item);
 }
 
 std::vector<TVetaMesp> PRECTIDATA_Z_MESPOLU(TPeriodFile& file, std::int32_t fpos, std::int32_t id,
@@ -35,33 +96,21 @@ std::vector<TVetaMesp> PRECTIDATA_Z_MESPOLU(TPeriodFile& file, std::int32_t fpos
   cell = TMespIdxBunka{};
   cell.ID_ZAM = id;
   std::vector<TVetaMesp> mvt;
-  const std::int32_t first = VRATMPOSDLEIDXPOSNEBOFPOS(fpos);
+  const TBlokMesp blok(file, VRATMPOSDLEIDXPOSNEBOFPOS(fpos));
   TVetaMesp item;
   for (int slot = 1; slot <= kMespSlots; ++slot) {
-    bool empty = true;
-    PRECTIVETUNEWMESP(file, first, slot, item, empty);
-    if (empty) continue;
+    (void)blok.Slot(slot, item);
+    if (JePrazdna(item)) continue;
     ++cell.POCET_POLOZEK;
     if (slot <= kMespSlotsPerClass) ++cell.POCET_ODCHYLEK;
     mvt.push_back(item);
-    cell.MESP_POS.push_back(first + slot - 1);
+    cell.MESP_POS.push_back(blok.First() + slot - 1);
   }
   return mvt;
 }
 
 void NAPLNVETUMESPIDXZDTA(TPeriodFile& file, std::int32_t fpos, std::int32_t check_id, TMespIdxBunka& cell) {
-  cell = TMespIdxBunka{};
-  const std::int32_t first = VRATMPOSDLEIDXPOSNEBOFPOS(fpos);
-  TVetaMesp item;
-  for (int slot = 1; slot <= kMespSlots; ++slot) {
-    if (!file.TryReadRecord(first + slot - 1, item)) continue;
-    if (check_id != 0 && item.ID_ZAM() != check_id) continue;
-    if (item.Kod() == 0) continue;
-    cell.ID_ZAM = item.ID_ZAM();
-    ++cell.POCET_POLOZEK;
-    if (slot <= kMespSlotsPerClass) ++cell.POCET_ODCHYLEK;
-    cell.MESP_POS.push_back(first + slot - 1);
-  }
+  NaplnBunku(TBlokMesp(file, VRATMPOSDLEIDXPOSNEBOFPOS(fpos)), check_id, cell);
 }
 
 // ---- TMespMatice ------------------------------------------------------------------------
@@ -93,59 +142,76 @@ void TMespMatice::INICIALIZACE_MATICE_PRO_MESPOLY(std::int32_t id) {
 }
 
 void TMespMatice::NACTENIMESPOLOZEKDLEKODU_PRACOVNIKA(TPeriodFile& file, const TMespIdxBunka& cell) {
-  int nm = 0, ns = 0, no = 0;
+  TPocty pocty{};
   TVetaMesp item;
   for (std::int32_t pos : cell.MESP_POS) {
     if (!file.TryReadRecord(pos, item)) continue;
-    if (item.ID_ZAM() != cell.ID_ZAM) continue;
-    const char cls = TYP_MZDOVE_POLOZKY(item.Kod());
-    int* counter = cls == 'M' ? &nm : cls == 'S' ? &ns : cls == 'O' ? &no : nullptr;
-    if (counter == nullptr) {
-      unplaced_.push_back(item);
-      continue;
-    }
-    if (*counter >= kMespSlotsPerClass)
-      throw TGorvaxLimitError("Pracovník ID " + std::to_string(cell.ID_ZAM) + " má více než 22 " +
-                              (cls == 'M' ? "mzdových položek" : cls == 'S' ? "srážek" : "odchylek") +
-                              " v měsíčních položkách (kód " + std::to_string(item.Kod()) +
-                              ") - výpočet nelze provést");
-    ++*counter;
-    Array& a = cls == 'M' ? m_ : cls == 'S' ? s_ : o_;
-    TVetaMatice& p = a[static_cast<std::size_t>(*counter - 1)];
-    p.MV = item;
-    p.UPD = false;
-    p.MFPOS = pos;
-    if (cls == 'O' && (item.KODODCH() == 35 || item.KODODCH() == 39)) {
-      p.MV.SetZVLDNP(item.DENKON());
-      p.MV.SetDENKON(99);
-    }
+    UmistiPolozku(item, pos, cell.ID_ZAM, pocty);
+  }
+}
+
+void TMespMatice::UmistiPolozku(const TVetaMesp& item, std::int32_t pos, std::int32_t id, TPocty& pocty) {
+  if (item.ID_ZAM() != id) return;
+  const char cls = TYP_MZDOVE_POLOZKY(item.Kod());
+  int* counter = cls == 'M' ? &pocty.m : cls == 'S' ? &pocty.s : cls == 'O' ? &pocty.o : nullptr;
+  if (counter == nullptr) {
+    unplaced_.push_back(item);
+    return;
+  }
+  if (*counter >= kMespSlotsPerClass)
+    throw TGorvaxLimitError("Pracovník ID " + std::to_string(id) + " má více než 22 " +
+                            (cls == 'M' ? "mzdových položek" : cls == 'S' ? "srážek" : "odchylek") +
+                            " v měsíčních položkách (kód " + std::to_string(item.Kod()) +
+                            ") - výpočet nelze provést");
+  ++*counter;
+  Array& a = cls == 'M' ? m_ : cls == 'S' ? s_ : o_;
+  TVetaMatice& p = a[static_cast<std::size_t>(*counter - 1)];
+  p.MV = item;
+  p.UPD = false;
+  p.MFPOS = pos;
+  if (cls == 'O' && (item.KODODCH() == 35 || item.KODODCH() == 39)) {
+    p.MV.SetZVLDNP(item.DENKON());
+    p.MV.SetDENKON(99);
   }
 }
 
 void TMespMatice::NAPLNENI_MATICE_MESPOLU_PRACOVNIKA(TPeriodFile& file, std::int32_t fpos,
                                                      std::int32_t id, TMespIdxBunka& cell) {
   INICIALIZACE_MATICE_PRO_MESPOLY(id);
-  NAPLNVETUMESPIDXZDTA(file, fpos, id, cell);
+  // The cell and the items come from one reading of the block.
+  const TBlokMesp blok(file, VRATMPOSDLEIDXPOSNEBOFPOS(fpos));
+  NaplnBunku(blok, id, cell);
   cell.ID_ZAM = id;
-  NACTENIMESPOLOZEKDLEKODU_PRACOVNIKA(file, cell);
+  TPocty pocty{};
+  TVetaMesp item;
+  for (std::int32_t pos : cell.MESP_POS) {
+    if (!blok.Slot(pos - blok.First() + 1, item)) continue;
+    UmistiPolozku(item, pos, cell.ID_ZAM, pocty);
+  }
 }
 
-bool TMespMatice::PRAZDNAVETA(int n) {
-  const TVetaMesp& v = Selected(n).MV;
-  switch (fmt_) {
-    case FMT_M: return v.KODMPOL() == 0 && v.KC() == 0 && v.OBDOBI() == 0;
-    case FMT_S:
+namespace {
+
+bool PrazdnaVeta(const TVetaMesp& v, int fmt) {
+  switch (fmt) {
+    case TMespMatice::FMT_M: return v.KODMPOL() == 0 && v.KC() == 0 && v.OBDOBI() == 0;
+    case TMespMatice::FMT_S:
       return v.DRUHSRAZ() == 0 && v.KC() == 0 && v.VERITEL() == 0 && v.KODVYSTB() == 0 && v.KODPRIJ() == 0;
-    case FMT_O:
+    case TMespMatice::FMT_O:
       return v.KODODCH() == 0 && v.DENZAC() == 0 && v.DENKON() == 0 && v.ZVLDNP() == 0 && v.REZDL() == 0 &&
              v.REZDT1() == 0;
     default: return true;
   }
 }
 
+}  // namespace
+
+bool TMespMatice::PRAZDNAVETA(int n) { return PrazdnaVeta(Selected(n).MV, fmt_); }
+
 int TMespMatice::MAXVETDOTRIDENI() {
+  const Array& a = SelectedArray();
   for (int n = kMespSlotsPerClass; n >= 1; --n)
-    if (!PRAZDNAVETA(n)) return n;
+    if (!PrazdnaVeta(a[static_cast<std::size_t>(n - 1)].MV, fmt_)) return n;
   return 0;
 }
 
@@ -178,8 +244,10 @@ void TMespMatice::URCENIPOCTUMESICNICHPOLOZEK_PRACOVNIKA(TPeriodFile& file, std:
   cell.MESP_POS.clear();
   cell.POCET_ODCHYLEK = 0;
   int i = 0;
-  const TVetaMesp zero;
   const int saved = fmt_;
+  // The block rewritten whole: its items in canonical order, zeros in the
+  // other slots, in one write.
+  std::array<std::uint8_t, kMespSlots * kMespLength> block{};
   struct Part {
     Selector sel;
     int base;  // first slot of the part, 0-based
@@ -187,9 +255,8 @@ void TMespMatice::URCENIPOCTUMESICNICHPOLOZEK_PRACOVNIKA(TPeriodFile& file, std:
   for (const Part part : {Part{FMT_O, 0}, Part{FMT_M, kMespSlotsPerClass}, Part{FMT_S, 2 * kMespSlotsPerClass}}) {
     fmt_ = part.sel;
     int count = 0;
-    for (int p = 1; p <= kMespSlotsPerClass; ++p) {
-      if (PRAZDNAVETA(p)) continue;
-      TVetaMatice& place = Selected(p);
+    for (TVetaMatice& place : SelectedArray()) {
+      if (PrazdnaVeta(place.MV, fmt_)) continue;
       ++i;
       ++count;
       if (part.sel == FMT_O) ++cell.POCET_ODCHYLEK;
@@ -200,16 +267,14 @@ void TMespMatice::URCENIPOCTUMESICNICHPOLOZEK_PRACOVNIKA(TPeriodFile& file, std:
           out.SetDENKON(static_cast<std::uint8_t>(out.ZVLDNP() & 0xFF));
           out.SetZVLDNP(0);
         }
-        file.WriteRecord(place.MFPOS, out);
+        std::memcpy(block.data() + static_cast<std::size_t>(place.MFPOS - first) * kMespLength, out.Bytes().data(),
+                    kMespLength);
       }
       cell.MESP_POS.push_back(place.MFPOS);
     }
-    if (write_) {
-      for (int slot = count + 1; slot <= kMespSlotsPerClass; ++slot)
-        file.WriteRecord(first + part.base + slot - 1, zero);
-    }
   }
   fmt_ = saved;
+  if (write_) file.WriteRecords(first, block);
   if (cell.POCET_POLOZEK != i) cell.POCET_POLOZEK = static_cast<std::uint8_t>(i);
 }
 

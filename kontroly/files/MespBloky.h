@@ -99,6 +99,11 @@ class TMespMatice {
 
  private:
   using Array = std::array<TVetaMatice, kMespSlotsPerClass>;
+  struct TPocty {
+    int m = 0, s = 0, o = 0;
+  };
+  // The item of record pos of employee id into the next place of its class.
+  void UmistiPolozku(const TVetaMesp& item, std::int32_t pos, std::int32_t id, TPocty& pocty);
   [[nodiscard]] static TVetaMatice& Place(Array& a, int n);
   [[nodiscard]] Array& SelectedArray();
   Array m_{};

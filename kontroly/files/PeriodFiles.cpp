@@ -1,6 +1,8 @@
 #include "kontroly/files/PeriodFiles.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 #include <vector>
 
@@ -90,6 +92,16 @@ params::TFixedFileStream& TPeriodFile::Open() {
   return *stream_;
 }
 
+void TPeriodFile::LoadForRecord(std::int32_t n) {
+  if (!read_lazily_ || n <= 0) return;
+  read_lazily_ = false;
+  try {
+    Open().LoadReadCopy();
+  } catch (const std::exception& e) {
+    throw TGorvaxFileError(path_, std::string("Chyba čtení souboru (") + e.what() + ")");
+  }
+}
+
 void TPeriodFile::Close() {
   if (!stream_) return;
   std::unique_ptr<params::TFixedFileStream> stream = std::move(stream_);
@@ -117,14 +129,7 @@ bool TPeriodFile::TryRead(std::int32_t n, std::span<std::uint8_t> buffer) {
     throw core::RangeError("buffer kratší než věta souboru " + path_);
   if (n < 0) throw core::RangeError("záporné číslo věty souboru " + path_);
   if (n >= RecordCount()) return false;
-  if (read_lazily_ && n > 0) {
-    read_lazily_ = false;
-    try {
-      Open().LoadReadCopy();
-    } catch (const std::exception& e) {
-      throw TGorvaxFileError(path_, std::string("Chyba čtení souboru (") + e.what() + ")");
-    }
-  }
+  LoadForRecord(n);
   try {
     Open().ReadAt(buffer.data(), length_, static_cast<std::int64_t>(n) * length_);
   } catch (const std::exception& e) {
@@ -141,34 +146,46 @@ void TPeriodFile::Read(std::int32_t n, std::span<std::uint8_t> buffer) {
 void TPeriodFile::Write(std::int32_t n, std::span<const std::uint8_t> buffer) {
   if (buffer.size() < static_cast<std::size_t>(length_))
     throw core::RangeError("buffer kratší než věta souboru " + path_);
-  if (n < 0) throw core::RangeError("záporné číslo věty souboru " + path_);
-  // A gap before the record would be a hole of undefined records: fill it
+  WriteRecords(n, buffer.first(static_cast<std::size_t>(length_)));
+}
+
+void TPeriodFile::WriteRecords(std::int32_t first, std::span<const std::uint8_t> records) {
+  if (records.empty() || records.size() % static_cast<std::size_t>(length_) != 0 ||
+      records.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+    throw core::RangeError("zápis neúplných vět souboru " + path_);
+  if (first < 0) throw core::RangeError("záporné číslo věty souboru " + path_);
+  // A gap before the records would be a hole of undefined records: fill it
   // with zero records, which read as free slots.
   const std::int32_t count = RecordCount();
   try {
-    if (n > count) {
+    if (first > count) {
       const std::vector<std::uint8_t> zero(static_cast<std::size_t>(length_), 0);
-      for (std::int32_t i = count; i < n; ++i)
+      for (std::int32_t i = count; i < first; ++i)
         Open().WriteAt(zero.data(), length_, static_cast<std::int64_t>(i) * length_);
     }
-    Open().WriteAt(buffer.data(), length_, static_cast<std::int64_t>(n) * length_);
+    Open().WriteAt(records.data(), static_cast<std::int32_t>(records.size()), static_cast<std::int64_t>(first) * length_);
   } catch (const std::exception& e) {
-    throw TGorvaxFileError(path_, std::string("Chyba zápisu věty ") + std::to_string(n) + " (" + e.what() + ")");
+    throw TGorvaxFileError(path_, std::string("Chyba zápisu věty ") + std::to_string(first) + " (" + e.what() + ")");
   }
 }
 
 std::span<const std::uint8_t> TPeriodFile::RecordInMemory(std::int32_t n) {
   if (n < 0) throw core::RangeError("záporné číslo věty souboru " + path_);
   if (n >= RecordCount()) throw TGorvaxFileError(path_, "Věta " + std::to_string(n) + " za koncem souboru");
-  if (read_lazily_ && n > 0) {
-    read_lazily_ = false;
-    try {
-      Open().LoadReadCopy();
-    } catch (const std::exception& e) {
-      throw TGorvaxFileError(path_, std::string("Chyba čtení souboru (") + e.what() + ")");
-    }
-  }
+  LoadForRecord(n);
   return Open().CopyBytes(static_cast<std::int64_t>(n) * length_, length_);
+}
+
+std::optional<std::span<const std::uint8_t>> TPeriodFile::RecordsInMemory(std::int32_t first, std::int32_t count) {
+  if (first < 0 || count < 0) throw core::RangeError("záporné číslo věty souboru " + path_);
+  const std::int32_t held = std::clamp(RecordCount() - first, 0, count);
+  // No record of the range exists: nothing to read, wherever the rest lies.
+  if (held == 0) return std::span<const std::uint8_t>{};
+  LoadForRecord(first + held - 1);
+  const std::span<const std::uint8_t> bytes =
+      Open().CopyBytes(static_cast<std::int64_t>(first) * length_, held * length_);
+  if (bytes.empty()) return std::nullopt;
+  return bytes;
 }
 
 std::span<std::uint8_t> TPeriodFile::RecordInMemoryToChange(std::int32_t n) {

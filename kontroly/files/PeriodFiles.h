@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -79,6 +80,9 @@ class TPeriodFile {
   // The same, a missing record being TGorvaxFileError.
   void Read(std::int32_t n, std::span<std::uint8_t> buffer);
   void Write(std::int32_t n, std::span<const std::uint8_t> buffer);
+  // Records first, first + 1 ... from whole records of `records` in one
+  // write, as Write of each in turn would leave them.
+  void WriteRecords(std::int32_t first, std::span<const std::uint8_t> records);
   // Record n where the file holds its records in memory (a run's staged
   // copy, a file read whole): its bytes in place, without a copy; empty
   // where they are not in memory. Past the end is as for Read. Valid until
@@ -87,6 +91,11 @@ class TPeriodFile {
   // The same to be changed in place, only while the file's rewrite is kept
   // in memory (a staged copy open for update): a change there is a Write.
   [[nodiscard]] std::span<std::uint8_t> RecordInMemoryToChange(std::int32_t n);
+  // Records first ... first + count - 1 the same way, cut short where the
+  // file ends (to none at all); nullopt where the file's records are not in
+  // memory.
+  [[nodiscard]] std::optional<std::span<const std::uint8_t>> RecordsInMemory(std::int32_t first,
+                                                                            std::int32_t count);
 
   template <class Rec>
   [[nodiscard]] bool TryReadRecord(std::int32_t n, Rec& r) { return TryRead(n, r.Span()); }
@@ -107,6 +116,9 @@ class TPeriodFile {
 
  private:
   [[nodiscard]] params::TFixedFileStream& Open();
+  // Takes the memory copy of a file opened for reading at its first data
+  // record.
+  void LoadForRecord(std::int32_t n);
 
   std::string path_;
   std::int32_t length_;

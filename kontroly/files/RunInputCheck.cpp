@@ -1,5 +1,6 @@
 #include "kontroly/files/RunInputCheck.h"
 
+#include <algorithm>
 #include <cctype>
 #include <exception>
 #include <memory>
@@ -113,6 +114,23 @@ bool KontrolaSouboruProtiKmenum(const TPeriodFolders& folders, TSeznamPracovniku
   rozpd = open(kSouborRozpd, 199, true);
   if (vypocet) dovol = open(kSouborDovol, 6301, false);
   auto record = std::make_unique<TKmenRecord>();
+  // The length each file needs for all employees together, measured once:
+  // a file long enough for that needs no look at its length per employee
+  // (each one a system call on a file read from the disk). Only a file
+  // found short is checked employee by employee, for the message.
+  std::int32_t need_dovol = 0, need_mesp = 0, need_rozpd = 0;
+  for (int pos = 1; pos <= count; ++pos) {
+    const TMzdyNdxVeta& e = list.Entry(pos);
+    if (e.ZRUS == 1 || e.PRACSTAV == 30 || e.PRACSTAV == 31) continue;
+    need_dovol = std::max(need_dovol, e.FPOS + 1);
+    if (e.MESP > 0) need_mesp = std::max(need_mesp, e.FPOS * kMespSlots - (kMespSlots - 1) + e.MESP);
+    if (e.KALEND >= 1 && e.KALEND <= 99) need_rozpd = std::max(need_rozpd, e.KALEND + 1);
+    if (rozpd && vypocet && e.KALEND >= 100)
+      need_rozpd = std::max(need_rozpd, kmen.EmployeeFields(e.FPOS, *record).u16(kmen::KALPOS) + 1);
+  }
+  if ((!dovol || dovol->RecordCount() >= need_dovol) && (!mesp || mesp->RecordCount() >= need_mesp) &&
+      (!rozpd || rozpd->RecordCount() >= need_rozpd))
+    return true;
   for (int pos = 1; pos <= count; ++pos) {
     const TMzdyNdxVeta& e = list.Entry(pos);
     if (e.ZRUS == 1 || e.PRACSTAV == 30 || e.PRACSTAV == 31) continue;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "kontroly/files/SeznamPracovniku.h"
 #include "kontroly/files/StagedRun.h"
 #include "kontroly/files/U_WDKJXR.h"
+#include "params/files/TFixedFileStream.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/period_files_fixture.h"
@@ -312,6 +314,82 @@ TEST(MonthlyItemBlocks, TooManyItemsOfAClassOrAnUnknownCodeLoseNothing) {
         EXPECT_THROW((void)matrix.CTI_SETRID_A_PIS_SETRIDENOU_MESPIDXBUNKU(file, 1, 5), TGorvaxFileError) << c.what;
     }
     EXPECT_EQ(f.ReadFile("MZ_MESP.DTA"), before) << c.what;
+  }
+}
+
+// The blocks are read where the file holds them in memory and written in one
+// go; a file read from the disk record by record (read through), a file open
+// for update and a run's staged copy must all give the same items and bytes.
+TEST(MonthlyItemBlocks, EveryWayOfHoldingTheFileGivesTheSameItemsAndBytes) {
+  enum class Way { Update, ReadThrough, Staged };
+  std::vector<std::uint8_t> expected_file;
+  for (const Way way : {Way::Update, Way::ReadThrough, Way::Staged}) {
+    SCOPED_TRACE(way == Way::Update ? "open for update" : way == Way::ReadThrough ? "read through" : "staged copy");
+    PeriodFilesFixture f;
+    f.WriteMonthlyItems(3, {
+                               {.fpos = 2, .slot = 30, .id = 22, .code = 2, .byte19 = 12, .byte20 = 10},
+                               {.fpos = 2, .slot = 5, .id = 22, .code = 39, .byte19 = 7, .byte20 = 1},
+                               {.fpos = 2, .slot = 60, .id = 22, .code = 120, .kc = 100},
+                               {.fpos = 2, .slot = 61, .id = 99, .code = 130, .kc = 5},  // another employee's
+                               {.fpos = 3, .slot = 66, .id = 23, .code = 210, .kc = 70},
+                           });
+    std::string path = f.path(kSouborMesp);
+    if (way == Way::Staged) {
+      const std::filesystem::path folder = std::filesystem::path(path).parent_path() / kStagingFolderName;
+      std::filesystem::create_directory(folder);
+      std::filesystem::copy_file(path, folder / kSouborMesp);
+      path = (folder / kSouborMesp).string();
+    }
+    {
+      // Read as the computation reads them, from a file open for reading.
+      TPeriodFile file(path, 29, true, TPeriodFile::Mode::Read);
+      if (way == Way::ReadThrough) file.Stream().SetReadThrough(true);
+      TMespIdxBunka cell;
+      const std::vector<TVetaMesp> items = PRECTIDATA_Z_MESPOLU(file, 2, 22, cell);
+      ASSERT_EQ(items.size(), 4U);
+      EXPECT_EQ(items[0].KODODCH(), 39);
+      EXPECT_EQ(items[3].ID_ZAM(), 99);
+      EXPECT_EQ(cell.MESP_POS, (std::vector<std::int32_t>{71, 96, 126, 127}));
+      EXPECT_EQ(cell.POCET_ODCHYLEK, 1);
+      EXPECT_TRUE(PRECTIDATA_Z_MESPOLU(file, 4, 24, cell).empty());  // beyond the end of the file
+      NAPLNVETUMESPIDXZDTA(file, 3, 0, cell);
+      EXPECT_EQ(cell.ID_ZAM, 23);
+      EXPECT_EQ(cell.MESP_POS, (std::vector<std::int32_t>{198}));
+    }
+    {
+      TPeriodFile file(path, 29, true, TPeriodFile::Mode::Update);
+      if (way == Way::ReadThrough) file.Stream().SetReadThrough(true);
+      TMespMatice matrix;
+      TMespIdxBunka cell;
+      matrix.NAPLNENI_MATICE_MESPOLU_PRACOVNIKA(file, 2, 22, cell);
+      EXPECT_EQ(cell.MESP_POS, (std::vector<std::int32_t>{71, 96, 126}));
+      EXPECT_EQ(matrix.O(1).MV.ZVLDNP(), 7);
+      EXPECT_EQ(matrix.O(2).MFPOS, 96);
+      EXPECT_EQ(matrix.M(1).MV.KODMPOL(), 120);
+      EXPECT_EQ(matrix.CTI_SETRID_A_PIS_SETRIDENOU_MESPIDXBUNKU(file, 2, 22), 3);
+      // Block 5 lies past block 4 that the file does not reach: both come to be.
+      EXPECT_EQ(matrix.CTI_SETRID_A_PIS_SETRIDENOU_MESPIDXBUNKU(file, 5, 25), 0);
+      EXPECT_EQ(file.RecordCount(), 1 + 5 * 66);
+      file.Close();
+    }
+    const std::vector<std::uint8_t> bytes = f.ReadFile(way == Way::Staged ? std::string(kStagingFolderName) + "/" + kSouborMesp
+                                                                          : std::string(kSouborMesp));
+    ASSERT_EQ(bytes.size(), static_cast<std::size_t>((1 + 5 * 66) * 29));
+    if (expected_file.empty()) {
+      expected_file = bytes;
+      // Employee 2's block in canonical order; the other employee's item is dropped.
+      TVetaMesp r;
+      std::copy_n(bytes.begin() + 67 * 29, 29, r.Bytes().begin());
+      EXPECT_EQ(r.KODODCH(), 2);
+      std::copy_n(bytes.begin() + 68 * 29, 29, r.Bytes().begin());
+      EXPECT_EQ(r.KODODCH(), 39);
+      EXPECT_EQ(r.DENKON(), 7);
+      std::copy_n(bytes.begin() + (66 + 23) * 29, 29, r.Bytes().begin());
+      EXPECT_EQ(r.KODMPOL(), 120);
+      EXPECT_TRUE(std::all_of(bytes.begin() + 199 * 29, bytes.end(), [](std::uint8_t b) { return b == 0; }));
+    } else {
+      EXPECT_EQ(bytes, expected_file);
+    }
   }
 }
 
