@@ -323,10 +323,12 @@ void TCommonFileStream::LoadMemoryCopy() {
   if (size < 0 || file_.seek(0, SEEK_SET) != 0)
     raise(11, "Chyba při práci se souborem\r\r" + GetErrorDetail());
   copy_.resize(static_cast<std::size_t>(size));
-  if (size > 0 && file_.read(copy_.data(), copy_.size()) != size) {
+  if (size > 0 && file_.read_at(copy_.data(), copy_.size(), 0) != size) {
     copy_.clear();
     raise(11, "Chyba při práci se souborem\r\r" + GetErrorDetail());
   }
+  // Where a read of the whole file would have left it.
+  if (file_.seek(size, SEEK_SET) != size) raise(11, "Chyba při práci se souborem\r\r" + GetErrorDetail());
 }
 
 void TCommonFileStream::GrowCopy(std::size_t from, std::size_t end) {

@@ -2,16 +2,19 @@
 
 #include "platform/drives/drives.h"
 #include "platform/state/process_state.h"
+#include "platform/threads/side_by_side.h"
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -193,6 +196,36 @@ OpenError SharedFile::adopt(int fd, const std::string& path, FileAccess access, 
 std::int64_t SharedFile::read(void* buffer, std::size_t count) {
   auto* p = static_cast<char*>(buffer);
   return transfer_all(count, last_error_, [&](std::size_t done) { return ::read(fd_, p + done, count - done); });
+}
+
+std::int64_t SharedFile::read_at(void* buffer, std::size_t count, std::int64_t offset) {
+  constexpr std::size_t kPiece = std::size_t{4} << 20;
+  constexpr std::size_t kMostPieces = 4;
+  const std::size_t pieces = std::clamp<std::size_t>(count / kPiece, 1, kMostPieces);
+  auto* p = static_cast<char*>(buffer);
+  struct Piece {
+    std::int64_t got = 0;
+    int error = 0;
+  };
+  std::vector<Piece> read(pieces);
+  RunSideBySide(pieces, [&](std::size_t i) {
+    const std::size_t from = count * i / pieces;
+    const std::size_t to = count * (i + 1) / pieces;
+    read[i].got = transfer_all(to - from, read[i].error, [&](std::size_t done) {
+      return ::pread(fd_, p + from + done, to - from - done, static_cast<off_t>(offset) + static_cast<off_t>(from + done));
+    });
+  });
+  // What the file holds runs up to the first piece that came back short.
+  std::int64_t total = 0;
+  for (std::size_t i = 0; i < pieces; ++i) {
+    if (read[i].got < 0) {
+      last_error_ = read[i].error;
+      return total > 0 ? total : -1;
+    }
+    total += read[i].got;
+    if (static_cast<std::size_t>(read[i].got) < count * (i + 1) / pieces - count * i / pieces) break;
+  }
+  return total;
 }
 
 std::int64_t SharedFile::write(const void* buffer, std::size_t count) {

@@ -73,6 +73,11 @@ class SharedFile {
   [[nodiscard]] std::int64_t read(void* buffer, std::size_t count);
   [[nodiscard]] std::int64_t write(const void* buffer, std::size_t count);
   [[nodiscard]] std::int64_t seek(std::int64_t offset, int whence);
+  // Reads a large part of the file into memory from `offset`, in pieces side
+  // by side (copying a file's pages into memory is bound by one core), without
+  // moving the descriptor's position. The bytes read, fewer at the end of the
+  // file, -1 when it failed.
+  [[nodiscard]] std::int64_t read_at(void* buffer, std::size_t count, std::int64_t offset);
   [[nodiscard]] std::int64_t size();
   [[nodiscard]] bool truncate(std::int64_t length);
   [[nodiscard]] bool sync();

@@ -186,6 +186,37 @@ SafeWriteStage g_fail_at = SafeWriteStage::Create;
 bool fail_at_stage(SafeWriteStage s) { return s == g_fail_at; }
 }  // namespace
 
+// A large read at a position comes in pieces side by side: whatever the
+// pieces, the bytes are the file's, a read past the end gives what there is,
+// and the descriptor stays where it was.
+TEST_F(SharedFileTest, AReadAtAPositionGivesTheFilesBytesWhateverThePieces) {
+  std::string content(std::size_t{13} << 20, '\0');
+  for (std::size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>(i * 31 + i / 4099);
+  const std::string p = make("MZ_KMEN.DTA", content);
+  SharedFile f;
+  ASSERT_EQ(f.open_existing(p, FileAccess::Read, FileShare::ReadWrite), OpenError::None);
+  ASSERT_EQ(f.seek(5, SEEK_SET), 5);
+  struct Case {
+    std::size_t offset, count, expected;
+  };
+  const std::size_t size = content.size();
+  const std::vector<Case> cases = {
+      {0, size, size},                    // four pieces
+      {3, (std::size_t{9} << 20) + 7, (std::size_t{9} << 20) + 7},  // two pieces of odd lengths
+      {size - 10, 10, 10},                // one small piece at the end
+      {size - (std::size_t{5} << 20), std::size_t{12} << 20, std::size_t{5} << 20},  // past the end
+      {size + 1, 100, 0},                 // beyond the file
+  };
+  for (const Case& c : cases) {
+    std::vector<char> buffer(c.count, '\x55');
+    EXPECT_EQ(f.read_at(buffer.data(), c.count, static_cast<std::int64_t>(c.offset)),
+              static_cast<std::int64_t>(c.expected)) << c.offset << "+" << c.count;
+    EXPECT_EQ(std::string(buffer.data(), c.expected), content.substr(std::min(c.offset, size), c.expected))
+        << c.offset << "+" << c.count;
+  }
+  EXPECT_EQ(f.seek(0, SEEK_CUR), 5);
+}
+
 TEST_F(SharedFileTest, AFailedWholeFileWriteLeavesTheOldFile) {
   const std::string p = make("MZ_PARAM.DTA", "old content");
   const std::vector<std::uint8_t> fresh = {'n', 'e', 'w'};
