@@ -88,10 +88,12 @@ namespace {
 // ROUNDORIG of an extended value.
 std::int32_t RoundExtended(long double v) {
   if (!std::isfinite(v)) throw core::RangeError("rounding of a value that is not a number");
-  const long double r = std::trunc(v > 0 ? v + 0.5L : v - 0.5L);
-  if (r < std::numeric_limits<std::int32_t>::min() || r > std::numeric_limits<std::int32_t>::max())
-    throw core::RangeError("value out of the 32-bit range");
-  return static_cast<std::int32_t>(r);
+  const long double s = v > 0 ? v + 0.5L : v - 0.5L;
+  // The sum cut toward zero fits in 32 bits exactly when the sum lies in the
+  // open interval below; inside it the conversion itself cuts toward zero,
+  // in any rounding mode, without a call of truncl for every amount.
+  if (!(s > -2147483649.0L && s < 2147483648.0L)) throw core::RangeError("value out of the 32-bit range");
+  return static_cast<std::int32_t>(s);
 }
 }  // namespace
 

@@ -92,7 +92,8 @@ void NAPLNKALENDARTYPU(TVetaRozvrhu& kl, double hours_per_day, const records::Ty
                        int month) {
   CheckMonth(month);
   const auto hundredths = static_cast<std::int16_t>(RL(hours_per_day, 2));
-  for (int day = 1; day <= calendar.DaysInMonth(month); ++day) {
+  const int days = calendar.DaysInMonth(month);
+  for (int day = 1; day <= days; ++day) {
     switch (Kind(calendar, month, day)) {
       case 'S': kl.SetDenIND(day, 3); kl.SetDenHOD(day, hundredths); break;
       case 'P': kl.SetDenIND(day, 0); kl.SetDenHOD(day, hundredths); break;
@@ -105,7 +106,8 @@ void NAPOCETHODNOTVKALENDARI(TVetaRozvrhu& kl, const records::Type_RocKal_obj& c
   CheckMonth(month);
   std::int32_t skut = 0, plny = 0, noc = 0, svatek = 0;
   int prac = 0, kalend = 0, dsvatek = 0, neprac = 0, sm2 = 0, sm3 = 0, sm4 = 0;
-  for (int day = 1; day <= calendar.DaysInMonth(month); ++day) {
+  const int days = calendar.DaysInMonth(month);
+  for (int day = 1; day <= days; ++day) {
     const std::int32_t hod = kl.DenHOD(day);
     const int ind = kl.DenIND(day);
     plny += hod;

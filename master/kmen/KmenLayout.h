@@ -38,6 +38,12 @@ enum class FieldType : std::uint8_t {
   Record,     // a nested record or a row of an array of them
 };
 
+// The error of an index outside an array field, kept out of the accessors so
+// that their check is small enough to be expanded where the fields are read.
+[[noreturn, gnu::cold, gnu::noinline]] inline void FieldIndexOutOfRange(std::string_view name) {
+  throw core::RangeError("Index mimo rozsah pole " + std::string(name));
+}
+
 struct Field {
   std::string_view name;
   std::uint16_t offset = 0;  // from the start of the record (or of the row)
@@ -53,9 +59,7 @@ struct Field {
   // the declared range is the range error of the program.
   [[nodiscard]] constexpr std::size_t at(int index) const {
     if (!is_array()) return offset;
-    if (index < first || index > last()) {
-      throw core::RangeError("Index mimo rozsah pole " + std::string(name));
-    }
+    if (index < first || index > last()) [[unlikely]] FieldIndexOutOfRange(name);
     return offset + static_cast<std::size_t>(index - first) * elem;
   }
   // Characters a text element holds.

@@ -21,9 +21,8 @@ std::string Utf8ToKamenicky(std::string_view utf8) {
 
 // ---- records ---------------------------------------------------------------------------
 
-std::size_t TVetaRozvrhu::DayOff(int day) {
-  if (day < 1 || day > 31) throw core::RangeError("rozvrh: den " + std::to_string(day) + " mimo 1-31");
-  return kDays + static_cast<std::size_t>(day - 1) * 4;
+void TVetaRozvrhu::DayOutOfRange(int day) {
+  throw core::RangeError("rozvrh: den " + std::to_string(day) + " mimo 1-31");
 }
 
 std::size_t TVetaRozvrhu::PatternOff(int weekday) {
@@ -32,16 +31,12 @@ std::size_t TVetaRozvrhu::PatternOff(int weekday) {
   return kPattern + static_cast<std::size_t>(weekday - 1) * 4;
 }
 
-std::size_t TVetaCerpaniDovolene::MonthOff(int month) {
-  if (month < 1 || month > 12)
-    throw core::RangeError("čerpání dovolené: měsíc " + std::to_string(month) + " mimo 1-12");
-  return 4 + static_cast<std::size_t>(month - 1) * 524;
+void TVetaCerpaniDovolene::MonthOutOfRange(int month) {
+  throw core::RangeError("čerpání dovolené: měsíc " + std::to_string(month) + " mimo 1-12");
 }
 
-std::size_t TVetaCerpaniDovolene::DayOff(int month, int day) {
-  if (day < 1 || day > 31)
-    throw core::RangeError("čerpání dovolené: den " + std::to_string(day) + " mimo 1-31");
-  return MonthOff(month) + 8 + static_cast<std::size_t>(day - 1) * 16;
+void TVetaCerpaniDovolene::DayOutOfRange(int day) {
+  throw core::RangeError("čerpání dovolené: den " + std::to_string(day) + " mimo 1-31");
 }
 
 void TVetaNazvuMzdovychPolozek::SetFlags(std::string_view dopodilu, std::string_view socpoj,

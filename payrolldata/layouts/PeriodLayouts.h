@@ -159,8 +159,14 @@ class TVetaRozvrhu : public TPeriodRecord<199> {
   void SetDNY1SM(std::uint8_t v) { SetU8(189, v); }
 
  private:
-  [[nodiscard]] static std::size_t DayOff(int day);
+  // The checks are small enough to be expanded where the days are walked;
+  // their errors are built out of line.
+  [[nodiscard]] static std::size_t DayOff(int day) {
+    if (day < 1 || day > 31) [[unlikely]] DayOutOfRange(day);
+    return kDays + static_cast<std::size_t>(day - 1) * 4;
+  }
   [[nodiscard]] static std::size_t PatternOff(int weekday);
+  [[noreturn]] static void DayOutOfRange(int day);
 };
 static_assert(sizeof(TVetaRozvrhu) == 199);
 
@@ -196,8 +202,16 @@ class TVetaCerpaniDovolene : public TPeriodRecord<6301> {
   void SetHODDOV(int month, int day, std::int16_t v) { SetI16(DayOff(month, day) + 2, v); }
 
  private:
-  [[nodiscard]] static std::size_t MonthOff(int month);
-  [[nodiscard]] static std::size_t DayOff(int month, int day);
+  [[nodiscard]] static std::size_t MonthOff(int month) {
+    if (month < 1 || month > 12) [[unlikely]] MonthOutOfRange(month);
+    return 4 + static_cast<std::size_t>(month - 1) * 524;
+  }
+  [[nodiscard]] static std::size_t DayOff(int month, int day) {
+    if (day < 1 || day > 31) [[unlikely]] DayOutOfRange(day);
+    return MonthOff(month) + 8 + static_cast<std::size_t>(day - 1) * 16;
+  }
+  [[noreturn]] static void MonthOutOfRange(int month);
+  [[noreturn]] static void DayOutOfRange(int day);
 };
 static_assert(sizeof(TVetaCerpaniDovolene) == 6301);
 

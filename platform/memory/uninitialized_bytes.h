@@ -4,11 +4,18 @@
 // grow (a file read whole into memory): zeroing tens of megabytes only to
 // overwrite them was a tenth of a computation run. A caller that grows it
 // past bytes it does not fill must fill them itself.
+//
+// The bytes live in a block of the C allocator so that growth is realloc:
+// a large block is moved by remapping its pages instead of copying them,
+// and a file appended to record by record (a run's instruction file grows
+// to megabytes) no longer copies itself over and over.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <span>
 #include <utility>
 
@@ -40,9 +47,10 @@ class UninitializedBytes {
   void resize(std::size_t size) {
     if (size > capacity_) {
       const std::size_t capacity = std::max(size, capacity_ + capacity_ / 2);
-      std::unique_ptr<std::uint8_t[]> grown(new std::uint8_t[capacity]);
-      if (size_ > 0) std::memcpy(grown.get(), bytes_.get(), size_);
-      bytes_ = std::move(grown);
+      void* grown = std::realloc(bytes_.get(), capacity);
+      if (grown == nullptr) throw std::bad_alloc();
+      (void)bytes_.release();
+      bytes_.reset(static_cast<std::uint8_t*>(grown));
       capacity_ = capacity;
     }
     size_ = size;
@@ -54,7 +62,10 @@ class UninitializedBytes {
   }
 
  private:
-  std::unique_ptr<std::uint8_t[]> bytes_;
+  struct Free {
+    void operator()(std::uint8_t* p) const noexcept { std::free(p); }
+  };
+  std::unique_ptr<std::uint8_t, Free> bytes_;
   std::size_t size_ = 0;
   std::size_t capacity_ = 0;
 };

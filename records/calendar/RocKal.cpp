@@ -76,9 +76,9 @@ void Type_RocKal_obj::Generate() {
   }
 }
 
-char Type_RocKal_obj::DayKind(int month, int day) const {
+void Type_RocKal_obj::DayOutOfRange(int month, int day) {
   CheckMonthDay(month, day);
-  return static_cast<char>(table_[TableIndex(month, day)]);
+  throw core::RangeError("roční kalendář: den " + std::to_string(day) + " mimo 1-31");
 }
 
 void Type_RocKal_obj::SetDayKind(int month, int day, char kind) {

@@ -47,7 +47,12 @@ class Type_RocKal_obj : public Type_Data_obj {
   void Generate();
 
   // Range errors (core::RangeError) outside months 1-12 and days 1-31.
-  [[nodiscard]] char DayKind(int month, int day) const;
+  [[nodiscard]] char DayKind(int month, int day) const {
+    // Walked day by day for every employee: the check is expanded in place,
+    // its error built out of line.
+    if (month < 1 || month > 12 || day < 1 || day > 31) [[unlikely]] DayOutOfRange(month, day);
+    return static_cast<char>(table_[2 + static_cast<std::size_t>(month - 1) * 31 + static_cast<std::size_t>(day - 1)]);
+  }
   void SetDayKind(int month, int day, char kind);
   [[nodiscard]] bool IsWorkingDay(int month, int day) const;
   [[nodiscard]] bool IsWeekdayHoliday(int month, int day) const;
@@ -81,6 +86,7 @@ class Type_RocKal_obj : public Type_Data_obj {
 
  private:
   [[nodiscard]] int CountKinds(int first_month, int last_month, char a, char b) const;
+  [[noreturn]] static void DayOutOfRange(int month, int day);
 
   std::uint16_t year_;
   std::array<std::uint8_t, kRocKalTableSize> table_{};

@@ -9,14 +9,12 @@
 
 namespace pel::vypoc {
 
-std::string& TTabulkaPolozek::operator[](int code) {
-  if (code < 10 || code > 96) throw core::RangeError("Index mimo rozsah tabulky mzdových položek");
-  return flags_[static_cast<std::size_t>(code - 10)];
+void detail::IndexOutOfRange(const char* name) {
+  throw core::RangeError(std::string("Index mimo rozsah pole ") + name);
 }
 
-const std::string& TTabulkaPolozek::operator[](int code) const {
-  if (code < 10 || code > 96) throw core::RangeError("Index mimo rozsah tabulky mzdových položek");
-  return flags_[static_cast<std::size_t>(code - 10)];
+void TTabulkaPolozek::CodeOutOfRange() {
+  throw core::RangeError("Index mimo rozsah tabulky mzdových položek");
 }
 
 void TTabulkaPolozek::Clear() {
@@ -28,8 +26,6 @@ std::int32_t& TWorkScalars::OPRAVYPRESCAS_(int k) {
   return OPRAVYPRESCAS[static_cast<std::size_t>(k - 24)];
 }
 
-std::uint8_t& TEmployeeWork::DNYMESICE(int day) { return detail::At(DNYMESICE_, day, "DNYMESICE"); }
-std::uint8_t TEmployeeWork::DNYMESICE(int day) const { return detail::At(DNYMESICE_, day, "DNYMESICE"); }
 
 void TRunFiles::CloseAll() {
   // Every file is closed even after a failure; the first failure is the

@@ -51,11 +51,24 @@ struct TVetaTarifu {
 // TAB_SOCPOJ / TAB_PRUMZP: one-character flags by wage-item code 10 ... 96.
 class TTabulkaPolozek {
  public:
-  [[nodiscard]] std::string& operator[](int code);
-  [[nodiscard]] const std::string& operator[](int code) const;
+  [[nodiscard]] std::string& operator[](int code) {
+    if (code < 10 || code > 96) [[unlikely]] CodeOutOfRange();
+    return flags_[static_cast<std::size_t>(code - 10)];
+  }
+  [[nodiscard]] const std::string& operator[](int code) const {
+    if (code < 10 || code > 96) [[unlikely]] CodeOutOfRange();
+    return flags_[static_cast<std::size_t>(code - 10)];
+  }
+  // The flag of the code is exactly the one letter (the loops over all codes
+  // ask this for every employee).
+  [[nodiscard]] bool Is(int code, char flag) const {
+    const std::string& f = (*this)[code];
+    return f.size() == 1 && f[0] == flag;
+  }
   void Clear();
 
  private:
+  [[noreturn]] static void CodeOutOfRange();
   std::array<std::string, 87> flags_{};
 };
 
@@ -198,8 +211,8 @@ struct TEmployeeWork : TWorkScalars, TItemVars {
   // DNYMESICE[1..31]: 0 outside, 1 employed, 2 between start and entry,
   // 3 before the start; +10 from a pension entitlement on.
   std::array<std::uint8_t, 31> DNYMESICE_{};
-  [[nodiscard]] std::uint8_t& DNYMESICE(int day);
-  [[nodiscard]] std::uint8_t DNYMESICE(int day) const;
+  [[nodiscard]] std::uint8_t& DNYMESICE(int day) { return detail::At(DNYMESICE_, day, "DNYMESICE"); }
+  [[nodiscard]] std::uint8_t DNYMESICE(int day) const { return detail::At(DNYMESICE_, day, "DNYMESICE"); }
 };
 
 // The files of the run, open while the action runs.

@@ -18,14 +18,18 @@
 namespace pel::vypoc {
 
 namespace detail {
+// The error stays out of line, so that the index check is small enough to
+// be expanded in place even in the build users get: the steps index these
+// arrays hundreds of times for every employee.
+[[noreturn]] void IndexOutOfRange(const char* name);
 template <class T, std::size_t N>
-[[nodiscard]] T& At(std::array<T, N>& a, int i, const char* name) {
-  if (i < 1 || i > static_cast<int>(N)) throw core::RangeError(std::string("Index mimo rozsah pole ") + name);
+[[nodiscard]] inline T& At(std::array<T, N>& a, int i, const char* name) {
+  if (i < 1 || i > static_cast<int>(N)) [[unlikely]] IndexOutOfRange(name);
   return a[static_cast<std::size_t>(i - 1)];
 }
 template <class T, std::size_t N>
-[[nodiscard]] T At(const std::array<T, N>& a, int i, const char* name) {
-  if (i < 1 || i > static_cast<int>(N)) throw core::RangeError(std::string("Index mimo rozsah pole ") + name);
+[[nodiscard]] inline T At(const std::array<T, N>& a, int i, const char* name) {
+  if (i < 1 || i > static_cast<int>(N)) [[unlikely]] IndexOutOfRange(name);
   return a[static_cast<std::size_t>(i - 1)];
 }
 }  // namespace detail

@@ -120,8 +120,16 @@ class TVetaDochazky : public TOutputRecord<756> {
   void SetOdchylkaKOD(int day, int slot, std::uint16_t v) { SetU16(SlotOff(day, slot) + 2, v); }
 
  private:
-  [[nodiscard]] static std::size_t DayOff(int day);
-  [[nodiscard]] static std::size_t SlotOff(int day, int slot);
+  // Expanded where the month's days are walked; the errors out of line.
+  [[nodiscard]] static std::size_t DayOff(int day) {
+    if (day < 1 || day > 31) [[unlikely]] OutOfRange("DEN");
+    return 4 + static_cast<std::size_t>(day - 1) * 24;
+  }
+  [[nodiscard]] static std::size_t SlotOff(int day, int slot) {
+    if (slot < 1 || slot > 3) [[unlikely]] OutOfRange("ODCHYLKA");
+    return DayOff(day) + 4 + static_cast<std::size_t>(slot - 1) * 4;
+  }
+  [[noreturn]] static void OutOfRange(const char* array);
 };
 static_assert(sizeof(TVetaDochazky) == 756);
 

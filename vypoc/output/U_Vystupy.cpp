@@ -15,6 +15,8 @@ namespace kmen = master::kmen;
 // A text of the program in the file's form: the program's code page, then
 // the stored-text scrambler.
 std::string Stored(const std::string& utf8) {
+  // Most of the eight detail texts are empty, and stay so in both forms.
+  if (utf8.empty()) return {};
   return kontroly::JXRKODUJSTR(core::FromUtf8(core::CodeTable::Kamenicky, utf8));
 }
 

@@ -160,7 +160,7 @@ void ODCHYLKA_OD_FONDU_PRACOVNI_DOBY(TRunContext& ctx, vstupy::TOdchylka& o) {
   }
 }
 
-bool TabPrumA(const TRunContext& ctx, int k) { return k >= 10 && k <= 96 && ctx.TAB_PRUMZP[k] == "A"; }
+bool TabPrumA(const TRunContext& ctx, int k) { return k >= 10 && k <= 96 && ctx.TAB_PRUMZP.Is(k, 'A'); }
 
 bool In(int k, std::initializer_list<int> set) { return std::find(set.begin(), set.end(), k) != set.end(); }
 

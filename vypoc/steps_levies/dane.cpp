@@ -132,7 +132,7 @@ void ZDANENI_MZDY(TRunContext& ctx) {
       "ZVYSZAKLDAN");
   if (Dpp(mz)) {
     for (int i = 10; i <= 94; ++i) {
-      if (ctx.TAB_SOCPOJ[i] == "A") Add(d.PRIJEMDPP, mp.M(i), "PRIJEMDPP");
+      if (ctx.TAB_SOCPOJ.Is(i, 'A')) Add(d.PRIJEMDPP, mp.M(i), "PRIJEMDPP");
     }
     Add(d.PRIJEMDPP, mp.ZVYSZAKLDAN(), "PRIJEMDPP");
   }

@@ -9,11 +9,7 @@
 
 namespace pel::vypoc::levies {
 
-std::int32_t Checked(std::int64_t v, const char* what) {
-  return checked_narrow<std::int32_t>(v, [what](std::int64_t) { return std::string("Přetečení součtu: ") + what; });
-}
-
-void Add(std::int32_t& a, std::int64_t b, const char* what) { a = Checked(std::int64_t{a} + b, what); }
+void SumOverflow(const char* what) { throw_range_error(std::string("Přetečení součtu: ") + what); }
 
 void AddMz(TKmenVeta& mz, const master::Field& f, std::int64_t b, int index) {
   checked_add_mz(mz, f, b, [&f](std::int64_t) { return "Přetečení součtu: " + std::string(f.name); }, index);

@@ -18,10 +18,16 @@ namespace kmen = pel::master::kmen;
 using kontroly::TKmenRecord;
 using kontroly::TKmenVeta;
 
+// The overflow of a sum, named by what was summed (out of line: the sums
+// below run hundreds of times for every employee).
+[[noreturn]] void SumOverflow(const char* what);
 // The value as a signed 32-bit amount; outside that range the engine's range error.
-[[nodiscard]] std::int32_t Checked(std::int64_t v, const char* what);
+[[nodiscard]] inline std::int32_t Checked(std::int64_t v, const char* what) {
+  if (v < INT32_MIN || v > INT32_MAX) [[unlikely]] SumOverflow(what);
+  return static_cast<std::int32_t>(v);
+}
 // a += b with the overflow check.
-void Add(std::int32_t& a, std::int64_t b, const char* what = "součet");
+inline void Add(std::int32_t& a, std::int64_t b, const char* what = "součet") { a = Checked(std::int64_t{a} + b, what); }
 // A numeric master field += b, checked against the field's own width.
 void AddMz(TKmenVeta& mz, const master::Field& f, std::int64_t b, int index = 0);
 

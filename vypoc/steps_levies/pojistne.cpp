@@ -32,8 +32,7 @@ struct TPojState {
 
 void ZakladPolozek(TRunContext& ctx, std::int32_t& zaklad, bool with_z, const char* what) {
   for (int i = 10; i <= 96; ++i) {
-    const std::string& f = ctx.TAB_SOCPOJ[i];
-    if (f == "A" || (with_z && f == "Z")) Add(zaklad, ctx.MP.M(i), what);
+    if (ctx.TAB_SOCPOJ.Is(i, 'A') || (with_z && ctx.TAB_SOCPOJ.Is(i, 'Z'))) Add(zaklad, ctx.MP.M(i), what);
   }
 }
 

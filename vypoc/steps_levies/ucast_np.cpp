@@ -134,7 +134,7 @@ void ZJISTENIUCASTINEMOCENSKEHOPOJISTENI(TRunContext& ctx) {
   // Counted income.
   Add(mp.ZAKLDANSLUZAUTO(), mz.U16(kmen::SLUZAUTO), "ZAKLDANSLUZAUTO");
   for (int i = 10; i <= 94; ++i) {
-    if (ctx.TAB_SOCPOJ[i] == "A") Add(ctx.ZAPOCPRIJEM, mp.M(i), "ZAPOCPRIJEM");
+    if (ctx.TAB_SOCPOJ.Is(i, 'A')) Add(ctx.ZAPOCPRIJEM, mp.M(i), "ZAPOCPRIJEM");
   }
   Add(ctx.ZAPOCPRIJEM, mp.ZVYSZAKLPOJ(), "ZAPOCPRIJEM");
   Add(ctx.ZAPOCPRIJEM, mp.ZAKLDANSLUZAUTO(), "ZAPOCPRIJEM");

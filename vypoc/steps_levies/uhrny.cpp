@@ -261,8 +261,7 @@ void PrevodDoHlavnihoZaznamu(TRunContext& ctx, TKmenVeta& mz) {
     const bool pojisten = ctx.JEPOJISTEN || ctx.JEPOJISTENZP;
     if (pojisten) AddMz(h, kmen::AUTOSOUBEH, mp.ZAKLDANSLUZAUTO());
     for (int k = 10; k <= 94; ++k) {
-      const std::string& f = ctx.TAB_SOCPOJ[k];
-      if (f == "N" || (!pojisten && f == "A")) AddMz(h, kmen::NEZAPPRIJMYSOUB, mp.M(k));
+      if (ctx.TAB_SOCPOJ.Is(k, 'N') || (!pojisten && ctx.TAB_SOCPOJ.Is(k, 'A'))) AddMz(h, kmen::NEZAPPRIJMYSOUB, mp.M(k));
     }
     for (int k = 10; k <= 95; ++k) {
       const std::int32_t v = mp.M(k);

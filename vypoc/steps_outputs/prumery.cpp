@@ -16,7 +16,7 @@ using namespace outputs;
 namespace {
 
 bool DoPrumeru(const TRunContext& ctx, int item) {
-  return item >= 10 && item <= 96 && ctx.TAB_PRUMZP[item] == "A";
+  return item >= 10 && item <= 96 && ctx.TAB_PRUMZP.Is(item, 'A');
 }
 
 // The wage items of the gross-wage records that count into the quarter's

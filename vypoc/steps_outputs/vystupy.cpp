@@ -181,7 +181,7 @@ void Mesicni(TRunContext& ctx, TKmenVeta& mz) {
   if (JeDpp(pp) && mz.U8(kmen::PRACSTAV) <= 19) {
     std::int64_t prijem = mp.PRIJEMDPP();
     for (int k = 10; k <= 93; ++k) {
-      if (ctx.TAB_SOCPOJ[k] == "A") prijem += mp.M(k);
+      if (ctx.TAB_SOCPOJ.Is(k, 'A')) prijem += mp.M(k);
     }
     prijem += std::int64_t{mp.ZAKLDANSLUZAUTO()} + mp.ZVYSENIZAKLSP() + mp.ZDANCASTM87M89() +
               mp.ZDANCASTM94BENEFITY() + mp.ZDANCASTM98BENEFZDR();

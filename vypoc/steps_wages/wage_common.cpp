@@ -49,9 +49,9 @@ int NahrSvatekMesMzda(const TRunContext& ctx) {
 bool MesicniMzda(std::uint8_t mzdsoust) { return mzdsoust == 0 || mzdsoust == 2 || mzdsoust == 3; }
 
 
-bool DoPrumeru(const TRunContext& ctx, int code) { return ctx.TAB_PRUMZP[code] == "A"; }
+bool DoPrumeru(const TRunContext& ctx, int code) { return ctx.TAB_PRUMZP.Is(code, 'A'); }
 
-bool DoSocPoj(const TRunContext& ctx, int code) { return ctx.TAB_SOCPOJ[code] == "A"; }
+bool DoSocPoj(const TRunContext& ctx, int code) { return ctx.TAB_SOCPOJ.Is(code, 'A'); }
 
 std::string Cislo(std::int32_t value, int width) { return kontroly::LS(value, width); }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cfenv>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,37 @@ TEST(BaseLibrary, RoundOrigHalvesAwayFromZero) {
   EXPECT_EQ(POWER(10, 0), 1);
   EXPECT_EQ(POWER(3, 4), 81);
   EXPECT_THROW((void)POWER(10, 10), pel::core::RangeError);
+}
+
+TEST(BaseLibrary, RoundOrigAgreesWithTheTruncatedExtendedSumUpToTheEdgesOfThe32BitRange) {
+  // The extended sum cut toward zero by std::trunc, refused outside 32 bits:
+  // the rounding as it was written first, against which the conversion that
+  // replaced the call of truncl must give the same on every edge.
+  auto reference = [](double x) -> long long {
+    const long double r = std::trunc(x > 0 ? x + 0.5L : x - 0.5L);
+    if (r < -2147483648.0L || r > 2147483647.0L) return 1LL << 40;  // refused
+    return static_cast<long long>(r);
+  };
+  const std::vector<double> edges{0.0, -0.0, 0.5, -0.5, 0.49999999999999994, -0.49999999999999994,
+                                  1e-300, -1e-300, 2.5, -2.5, 4503599627370495.5, 1234.5, -1234.5,
+                                  2147483646.5, 2147483647.0, 2147483647.4999998, 2147483647.5, 2147483648.0,
+                                  -2147483647.5, -2147483648.0, -2147483648.4999998, -2147483648.5,
+                                  -2147483649.0, 3e9, -3e9, 1e300, -1e300};
+  for (const int mode : {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+    std::fesetround(mode);
+    for (const double x : edges) {
+      const long long want = reference(x);
+      if (want == (1LL << 40)) {
+        EXPECT_THROW((void)ROUNDORIG(x), pel::core::RangeError) << x << " mode " << mode;
+      } else {
+        EXPECT_EQ(ROUNDORIG(x), want) << x << " mode " << mode;
+      }
+    }
+  }
+  std::fesetround(FE_TONEAREST);
+  for (const double x : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                         -std::numeric_limits<double>::infinity()})
+    EXPECT_THROW((void)ROUNDORIG(x), pel::core::RangeError) << x;
 }
 
 TEST(BaseLibrary, RoundingRulesOfTheComputation) {
