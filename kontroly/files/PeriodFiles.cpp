@@ -169,9 +169,13 @@ void TPeriodFile::WriteRecords(std::int32_t first, std::span<const std::uint8_t>
   }
 }
 
-std::span<const std::uint8_t> TPeriodFile::RecordInMemory(std::int32_t n) {
+void TPeriodFile::CheckRecordExists(std::int32_t n) {
   if (n < 0) throw core::RangeError("záporné číslo věty souboru " + path_);
   if (n >= RecordCount()) throw TGorvaxFileError(path_, "Věta " + std::to_string(n) + " za koncem souboru");
+}
+
+std::span<const std::uint8_t> TPeriodFile::RecordInMemory(std::int32_t n) {
+  CheckRecordExists(n);
   LoadForRecord(n);
   return Open().CopyBytes(static_cast<std::int64_t>(n) * length_, length_);
 }
@@ -189,8 +193,7 @@ std::optional<std::span<const std::uint8_t>> TPeriodFile::RecordsInMemory(std::i
 }
 
 std::span<std::uint8_t> TPeriodFile::RecordInMemoryToChange(std::int32_t n) {
-  if (n < 0) throw core::RangeError("záporné číslo věty souboru " + path_);
-  if (n >= RecordCount()) throw TGorvaxFileError(path_, "Věta " + std::to_string(n) + " za koncem souboru");
+  CheckRecordExists(n);
   return Open().StagedBytes(static_cast<std::int64_t>(n) * length_, length_);
 }
 

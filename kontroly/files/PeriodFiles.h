@@ -119,6 +119,8 @@ class TPeriodFile {
   // Takes the memory copy of a file opened for reading at its first data
   // record.
   void LoadForRecord(std::int32_t n);
+  // The errors of a record number below 0 or past the end of the file.
+  void CheckRecordExists(std::int32_t n);
 
   std::string path_;
   std::int32_t length_;

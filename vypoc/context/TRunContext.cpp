@@ -33,9 +33,10 @@ void TRunFiles::CloseAll() {
   std::exception_ptr first;
   // The files kept in memory are written out side by side first: each is a
   // file of its own, and the master file alone takes as long as the others.
+  const auto others = {&MESP, &ROZPD, &DAZUD, &DOVOL, &SRAZ, &NAHPN, &VYSTU, &DOCH, &INSTR, &CHYBY};
   std::vector<kontroly::TPeriodFile*> open;
   if (KMEN) open.push_back(&KMEN->File());
-  for (auto* file : {&MESP, &ROZPD, &DAZUD, &DOVOL, &SRAZ, &NAHPN, &VYSTU, &DOCH, &INSTR, &CHYBY})
+  for (auto* file : others)
     if (*file) open.push_back(file->get());
   std::vector<std::exception_ptr> written(open.size());
   platform::RunSideBySide(open.size(), [&open, &written](std::size_t i) {
@@ -57,16 +58,7 @@ void TRunFiles::CloseAll() {
     file.reset();
   };
   close(KMEN);
-  close(MESP);
-  close(ROZPD);
-  close(DAZUD);
-  close(DOVOL);
-  close(SRAZ);
-  close(NAHPN);
-  close(VYSTU);
-  close(DOCH);
-  close(INSTR);
-  close(CHYBY);
+  for (auto* file : others) close(*file);
   if (first) std::rethrow_exception(first);
 }
 
