@@ -8,6 +8,7 @@
 // row under its record lock, written and logged, beside the same plain
 // reads and writes.
 #include <benchmark/benchmark.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <fcntl.h>
 #include <unistd.h>

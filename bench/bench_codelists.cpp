@@ -5,6 +5,7 @@
 // file read by plain read()s and the rows' texts taken from the loaded
 // records into a vector.
 #include <benchmark/benchmark.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -11,6 +11,7 @@
 // personal records linked to their employees, beside plain reads of the
 // same files. Runs offscreen.
 #include <cstdlib>
+#include "testsupport/main/test_dirs.h"
 #include <map>
 #include <benchmark/benchmark.h>
 

@@ -8,6 +8,7 @@
 // plain) and the peak resident memory of each run (VmHWM, reset before it).
 // Needs python3-aiosmtpd (scripts/setup).
 #include <benchmark/benchmark.h>
+#include "testsupport/main/test_dirs.h"
 #include <curl/curl.h>
 
 #include <chrono>
@@ -44,7 +45,7 @@ double peak_mb() {
 
 struct Server {
   testsupport::TempDir out;
-  testsupport::HttpsStandIn server{PEL_SOURCE_DIR "/services/mail/tests/smtp_stand_in.py", {out.path(), "--sink"},
+  testsupport::HttpsStandIn server{std::string(PEL_SOURCE_DIR) + "/services/mail/tests/smtp_stand_in.py", {out.path(), "--sink"},
                                    "/usr/bin/python3"};
   [[nodiscard]] int port() const { return std::stoi(server.base().substr(server.base().rfind(':') + 1)); }
 };

@@ -10,6 +10,7 @@
 // pages and reading their controls. Each ratio is measured against its baseline in the same run. Runs
 // offscreen.
 #include <benchmark/benchmark.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -8,6 +8,7 @@
 // std::filesystem::copy_file into a scratch folder; x_plain is the
 // operation's time over that copy's.
 #include <benchmark/benchmark.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <chrono>
 #include <cstring>

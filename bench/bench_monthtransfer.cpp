@@ -7,6 +7,7 @@
 // every employee in the same iteration (x_plain).
 
 #include <benchmark/benchmark.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -8,6 +8,7 @@
 // time into the master list's load, the items' load and the rows with their
 // cell texts and totals.
 #include <benchmark/benchmark.h>
+#include "testsupport/main/test_dirs.h"
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>

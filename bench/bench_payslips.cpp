@@ -7,6 +7,7 @@
 // snprintf) and the peak memory of the process after each stage. The
 // plain-paper payslips three a page are measured the same way.
 #include <benchmark/benchmark.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <algorithm>
 #include <chrono>

@@ -6,6 +6,7 @@
 // a plain baseline measured in the same run (the same employees' lines
 // formatted with snprintf, with the department totals summed by hand).
 #include <benchmark/benchmark.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <algorithm>
 #include <chrono>

@@ -11,6 +11,7 @@
 // The two are timed alternately in every iteration, so a change of the
 // machine's load falls on both alike.
 #include <benchmark/benchmark.h>
+#include "testsupport/main/test_dirs.h"
 #include <fcntl.h>
 #include <unistd.h>
 

@@ -1,8 +1,13 @@
 # Small helpers shared by every layer's CMakeLists.txt.
 
+# The compiler cache sees paths below the source tree as relative ones, so a
+# clone in another folder hits what a build of the same sources left there.
+# Nothing in a compile command may name this machine's folders for that to
+# hold: tests find the trees at run time (testsupport/main/test_dirs.h).
 find_program(PEL_CCACHE ccache)
 if(PEL_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
-  set(CMAKE_CXX_COMPILER_LAUNCHER ${PEL_CCACHE} CACHE STRING "" FORCE)
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} ${PEL_CCACHE}
+      CACHE STRING "" FORCE)
 endif()
 
 find_program(PEL_MOLD mold)
@@ -12,8 +17,9 @@ endif()
 
 add_compile_options(-Wall -Wextra)
 
-# CI builds with warnings as errors, so that a warning never lands.
-option(PEL_WERROR "Treat compiler warnings as errors" OFF)
+# Warnings are errors at a desk as in CI, so that a warning never lands and
+# both compile with the same flags (and share the compiler cache).
+option(PEL_WERROR "Treat compiler warnings as errors" ON)
 if(PEL_WERROR)
   add_compile_options(-Werror)
 endif()
@@ -64,6 +70,18 @@ function(pel_add_library name)
   endif()
 endfunction()
 
+# What ctest tells every test of where the trees lie.
+set(PEL_TEST_DIRS_ENV PEL_SOURCE_DIR=${PROJECT_SOURCE_DIR} PEL_BINARY_DIR=${PROJECT_BINARY_DIR}
+    PEL_DFD_DIR=${PROJECT_BINARY_DIR}/suite/GLOBAL/WIN)
+
+# pel_register_gtests(<target> [VAR=value ...])
+# Registers a GoogleTest executable's tests with CTest, each with the trees'
+# folders and the given variables in its environment.
+function(pel_register_gtests name)
+  set(env ${ARGN} ${PEL_TEST_DIRS_ENV})
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+endfunction()
+
 # pel_add_tests(<target> [DIRS d1 ...] [DEPS lib ...] [ENV VAR=value ...])
 # One GoogleTest executable from the tests/ folders below the listed
 # sub-folders (or below the whole folder), registered test by test with CTest.
@@ -79,8 +97,5 @@ function(pel_add_tests name)
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${A_DEPS} pel_test_main GTest::gtest)
-  target_compile_definitions(${name} PRIVATE PEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-                                             PEL_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-                       PROPERTIES ENVIRONMENT "${A_ENV}" TIMEOUT 300)
+  pel_register_gtests(${name} ${A_ENV})
 endfunction()

@@ -5,6 +5,7 @@
 // the program's. Header only: PEL_DFD_DIR is the test target's own.
 
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <memory>
 

@@ -2,6 +2,7 @@
 // the layout of the file, the employees left out with their messages, and
 // an export left with nobody to write.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <filesystem>
 #include <fstream>

@@ -3,6 +3,7 @@
 // a note beyond 508 characters refused with its message rather than cut,
 // and a note another user saved since it was shown asked about.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <filesystem>
 #include <fstream>

@@ -4,6 +4,7 @@
 // and the relinking of the concurrent employments with its slot limit and
 // a record another user holds.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <filesystem>
 #include <fstream>

@@ -3,6 +3,7 @@
 // sheet for the month, one record per changed employee, and writes nothing
 // when the sheet file cannot be opened for writing.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <memory>
 #include <string>

@@ -3,6 +3,7 @@
 // whose owner is another employee refused with both IDs and no copy left,
 // and the kinds copied independently.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <filesystem>
 #include <fstream>

@@ -4,6 +4,7 @@
 // its parameter file and lock.
 
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <QApplication>
 #include <fstream>

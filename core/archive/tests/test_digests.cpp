@@ -2,6 +2,7 @@
 // cipher layout of the stored data against a published DES vector, the key
 // token round trip, and decryption that never throws.
 #include "core/archive/digests.h"
+#include "testsupport/main/test_dirs.h"
 
 #include <gtest/gtest.h>
 
@@ -188,6 +189,6 @@ TEST_F(Settings, ContainerKeyIsASettingOfSixteenLetters) {
     std::remove(path.c_str());
     EXPECT_EQ(GetCipherSettings().container_key, c.loads ? c.value : before) << c.value;
   }
-  ASSERT_TRUE(LoadCipherSettings(PEL_SOURCE_DIR "/core/archive/CIPHER.INI"));
+  ASSERT_TRUE(LoadCipherSettings(std::string(PEL_SOURCE_DIR) + "/core/archive/CIPHER.INI"));
   EXPECT_EQ(GetCipherSettings().container_key.size(), 16u);
 }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <stdlib.h>
 #include <time.h>

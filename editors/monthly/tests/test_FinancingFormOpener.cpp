@@ -1,6 +1,7 @@
 // The opener of an employee's financing form: which openings make a form,
 // what context the form reads, and when it may step through the list.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <QTimer>
 #include <memory>

@@ -4,6 +4,7 @@
 // that records what it was given) with the packed start code, the session
 // file held while the user is logged in, and the launcher log's events.
 #include <QPushButton>
+#include "testsupport/main/test_dirs.h"
 #include <QTest>
 
 #include <gtest/gtest.h>

@@ -5,6 +5,7 @@
 // The private backup, the company's own data under the password, and the
 // uploads of both into the company's folder of the configured cloud server.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 #include <zip.h>
 
 #include <algorithm>

@@ -3,6 +3,7 @@
 // the clear) and the company's folder untouched, the refusals, the way back,
 // and the backup exported into a chosen folder with the mode left again.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <filesystem>
 #include <fstream>

@@ -2,6 +2,7 @@
 // employees, each with his monthly-item block, holiday record, personal
 // record and user data, the second marked as cancelled.
 #include "mainwindow/engine/ArchiveMove.h"
+#include "testsupport/main/test_dirs.h"
 
 #include <gtest/gtest.h>
 

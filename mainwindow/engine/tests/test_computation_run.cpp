@@ -4,6 +4,7 @@
 // action and leaves the completion flag and the OUT state in the parameter
 // file of the folder it works on, as the real console does.
 #include "mainwindow/engine/ComputationRun.h"
+#include "testsupport/main/test_dirs.h"
 #include "mainwindow/engine/InstructionProtocol.h"
 
 #include "mainwindow/engine/ComputationChecks.h"

@@ -3,6 +3,7 @@
 // numbers, and the one entry that runs them (a refusal while nothing runs
 // them, a runner's exception caught).
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <filesystem>
 #include <fstream>

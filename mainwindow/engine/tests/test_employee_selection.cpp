@@ -3,6 +3,7 @@
 // file, the chosen employees keep theirs together with the concurrent
 // employments of their main record.
 #include "mainwindow/engine/EmployeeSelection.h"
+#include "testsupport/main/test_dirs.h"
 
 #include <gtest/gtest.h>
 

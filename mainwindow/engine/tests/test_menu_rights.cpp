@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <algorithm>
 #include <fstream>
@@ -15,7 +16,7 @@ using namespace pel::mainwindow;
 namespace {
 
 std::vector<MenuNode> shipped_menu() {
-  std::ifstream in(PEL_MENU_SOURCE);
+  std::ifstream in(pel::testsupport::SourcePath(PEL_MENU_SOURCE));
   std::ostringstream s;
   s << in.rdbuf();
   return ParseMenuSource(s.str());

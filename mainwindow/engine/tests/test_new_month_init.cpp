@@ -1,6 +1,7 @@
 // The new month's data: one employee's record at a month change, and a
 // computed January that opens February through the new month itself.
 #include "mainwindow/engine/NewMonthInit.h"
+#include "testsupport/main/test_dirs.h"
 
 #include <gtest/gtest.h>
 

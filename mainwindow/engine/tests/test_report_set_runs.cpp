@@ -5,6 +5,7 @@
 // the list of insured persons over the wage lists it has just transferred.
 
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <ctime>
 #include <filesystem>

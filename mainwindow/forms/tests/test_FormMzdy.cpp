@@ -2,6 +2,7 @@
 // user and month-cycle buttons found by their names; menu commands refused
 // while one runs; the own tabs.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -66,7 +67,7 @@ class MainWindowTest : public ::testing::Test {
     // a company in a temporary root holds its user's session itself
     company_.lay_out();
     params::SetNetworkLockingOn(false);
-    records::InitDfdFiles(PEL_BINARY_DIR "/suite/GLOBAL/WIN", PEL_BINARY_DIR "/suite/GLOBAL/WIN");
+    records::InitDfdFiles(std::string(PEL_BINARY_DIR) + "/suite/GLOBAL/WIN", std::string(PEL_BINARY_DIR) + "/suite/GLOBAL/WIN");
     ASSERT_TRUE(params::LoadLoggedInUser(15)) << Told();
     (void)params::CompanyParams();  // the start-up makes the company's parameters first
   }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <QApplication>
 
@@ -18,7 +19,7 @@ TEST(MenuRes, LoadsIntoTheTileMenuWithEveryCommandTableAction) {
   std::unique_ptr<QApplication> app;
   if (QApplication::instance() == nullptr) app = std::make_unique<QApplication>(argc, argv);
   ui::TKovraMenu menu(nullptr);
-  ASSERT_TRUE(menu.LoadFromFile(PEL_MENU_RES));
+  ASSERT_TRUE(menu.LoadFromFile(pel::testsupport::BuiltPath(PEL_MENU_RES)));
   for (const pel::mainwindow::MenuAction& a : pel::mainwindow::MenuActions())
     EXPECT_NE(menu.Items().FindByAction(a.number), nullptr) << a.number;
   ui::TKovraMenuItem* group = menu.Items().FindByAction(1);

@@ -4,6 +4,7 @@
 // A scripted run (console dialog host) builds the main window offscreen and
 // writes what it shows.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -39,7 +40,7 @@ std::string RunAndRead(const std::string& program, const std::string& argument, 
 }  // namespace
 
 TEST(PelmoraEndToEnd, InstalledProgramShowsTheComputedMonthOfTheSampleCompany) {
-  if (!fs::exists(PEL_BINARY_DIR "/programs/Pelmora/Pelmora")) GTEST_SKIP() << "the program is not built";
+  if (!fs::exists(std::string(PEL_BINARY_DIR) + "/programs/Pelmora/Pelmora")) GTEST_SKIP() << "the program is not built";
   testsupport::TempDir dir;
   const std::string root = dir.path();
   platform::ProcessResult install = platform::run_process(

@@ -1,6 +1,7 @@
 // The frame of the monthly employer reports and the frame of an employee's
 // deductions order, driven through the handler table by objectName.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,4 +1,5 @@
 #include "master/kmen/tests/master_test_support.h"
+#include "testsupport/main/test_dirs.h"
 
 #include "core/archive/stored_text_scrambler.h"
 #include "master/kmen/TKmenStream.h"

@@ -1,6 +1,7 @@
 // The master record's layout, its definitions, items by key and code, and
 // the conversion between stored and working form.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <fstream>
 #include <sstream>
@@ -20,7 +21,7 @@ namespace {
 using testing::MasterEnv;
 
 records::DfdSourceFile LoadSource() {
-  std::ifstream in(std::string(PEL_DFD_SOURCE_DIR) + "/DFD001.txt");
+  std::ifstream in(pel::testsupport::SourcePath("records/definitions/DFD001.txt"));
   std::stringstream ss;
   ss << in.rdbuf();
   return records::ParseDfdSource(ss.str(), "DFD001.txt");

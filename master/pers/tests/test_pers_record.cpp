@@ -2,6 +2,7 @@
 // aliases and texts of the repeated rows, the password item, and the
 // identity document, contacts and address derived from it.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <string>
 #include <vector>

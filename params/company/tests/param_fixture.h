@@ -3,6 +3,7 @@
 // dialog host and a parameter file of 3000 bytes in the period folder.
 
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <filesystem>
 #include <fstream>

@@ -5,6 +5,7 @@
 // recording dialog host.
 
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <filesystem>
 #include <fstream>
@@ -77,7 +78,7 @@ class StartupTest : public UsersTest {
     // Single-user unless a test says otherwise, as an installation without
     // the USER marker is.
     SetNetworkLockingOn(false);
-    records::InitDfdFiles(PEL_BINARY_DIR "/suite/GLOBAL/WIN", PEL_BINARY_DIR "/suite/GLOBAL/WIN");
+    records::InitDfdFiles(std::string(PEL_BINARY_DIR) + "/suite/GLOBAL/WIN", std::string(PEL_BINARY_DIR) + "/suite/GLOBAL/WIN");
     write_standard_users();
     write_rights({{5, kCompanyId, kAllRights, 15, 0}});
     write_params({.year = 2026, .month = options.month == 0 ? 4 : options.month,

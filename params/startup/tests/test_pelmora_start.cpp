@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -371,7 +372,7 @@ TEST(PelmoraApp, WithoutArgumentsItRefusesAndEndsWithNonZero) {
 }
 
 TEST(PelmoraProgram, WithoutArgumentsTheProgramEndsWithNonZero) {
-  const std::string program = PEL_BINARY_DIR "/programs/Pelmora/Pelmora";
+  const std::string program = std::string(PEL_BINARY_DIR) + "/programs/Pelmora/Pelmora";
   if (!std::filesystem::exists(program)) GTEST_SKIP() << "the program is not built (no GUI build)";
   const std::string command = "env QT_QPA_PLATFORM=offscreen PEL_DIALOG_HOST=console '" + program +
                               "' > /dev/null 2>&1 < /dev/null";
@@ -383,11 +384,11 @@ TEST(PelmoraProgram, WithoutArgumentsTheProgramEndsWithNonZero) {
 // The installed program on a company of the fixture: the start runs to the
 // place of the main window and the company log has the start and the end.
 TEST_F(StartupTest, InstalledProgramStartsOnAFixtureCompany) {
-  const std::string program = PEL_BINARY_DIR "/programs/Pelmora/Pelmora";
+  const std::string program = std::string(PEL_BINARY_DIR) + "/programs/Pelmora/Pelmora";
   if (!std::filesystem::exists(program)) GTEST_SKIP() << "the program is not built (no GUI build)";
   namespace fs = std::filesystem;
   fs::copy_file(program, fixture_->program_path(), fs::copy_options::overwrite_existing);
-  for (const auto& e : fs::directory_iterator(PEL_BINARY_DIR "/suite/GLOBAL/WIN"))
+  for (const auto& e : fs::directory_iterator(std::string(PEL_BINARY_DIR) + "/suite/GLOBAL/WIN"))
     if (e.is_regular_file())
       fs::copy_file(e.path(), sp().GetGlobalWinDir() + e.path().filename().string(),
                     fs::copy_options::overwrite_existing);

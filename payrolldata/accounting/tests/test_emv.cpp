@@ -1,6 +1,7 @@
 // The EMV wage-code conversion: entries read and written back, names through
 // Kamenický, entries without a wage item, and the look-up of a code.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <filesystem>
 #include <fstream>

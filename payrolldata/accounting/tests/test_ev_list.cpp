@@ -2,6 +2,7 @@
 // for byte, the line flags, the totals, the keys of the halves, and the
 // saves and loads that would lose sheets.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <filesystem>
 #include <functional>

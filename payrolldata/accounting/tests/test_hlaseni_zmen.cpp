@@ -2,6 +2,7 @@
 // byte, the employee's current master data on saving, the change codes and
 // their sort characters, and the saves that would lose notices.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <filesystem>
 #include <fstream>

@@ -2,6 +2,7 @@
 // symbol of insurer 211, the split into health, social and other levies, and
 // payments written back where they were read, codes included.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <fstream>
 #include <memory>

@@ -2,6 +2,7 @@
 // text, and the translation of printed texts with the collecting of unknown
 // Czech texts.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <filesystem>
 #include <fstream>

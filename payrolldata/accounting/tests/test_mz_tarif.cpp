@@ -1,6 +1,7 @@
 // The wage tariff table: unused grades left out, the rates as items, and a
 // save that writes the used grades and cuts the file.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <filesystem>
 #include <fstream>

@@ -2,6 +2,7 @@
 // the bytes written back, the view of wage items per group, a file cut
 // short and a second program editing at the same time.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <sys/wait.h>
 #include <unistd.h>

@@ -1,6 +1,7 @@
 // The posting templates: the trailer with the number series, the bytes
 // written back, the look-up by accounts and the saves that would lose data.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <filesystem>
 #include <fstream>

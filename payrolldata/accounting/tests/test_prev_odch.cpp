@@ -1,6 +1,7 @@
 // The deviation code conversion: a new empty table, exact look-ups, entries
 // whose deviation kind is gone, and a save of three entries.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <filesystem>
 #include <fstream>

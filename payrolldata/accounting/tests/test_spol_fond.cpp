@@ -2,6 +2,7 @@
 // payment mode, the account, symbol and summation findings, the warnings on
 // constant symbols, and FONDY.TAB read and written with the fund code list.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,6 +1,7 @@
 // Liability insurance bases: items by code, the four orders, and saves that
 // rewrite the file whole or leave it as it was.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <filesystem>
 #include <fstream>

@@ -2,6 +2,7 @@
 // built-in group 101, the cost-centre link, the saves that are refused, a
 // file cut short and a second program editing at the same time.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <sys/wait.h>
 #include <unistd.h>

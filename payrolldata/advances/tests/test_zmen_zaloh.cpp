@@ -1,6 +1,7 @@
 // Advance changes: the round trip over the master list, amounts the file
 // cannot hold, records of vanished employees and the label renewal.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <filesystem>
 #include <fstream>

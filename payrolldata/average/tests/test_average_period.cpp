@@ -1,6 +1,7 @@
 // The average-period working objects: the months of a span, the items that
 // count for the average, and one employee's totals and averages.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <map>
 #include <memory>

@@ -4,6 +4,7 @@
 // rules, and the generated file becoming the edited one only after a list
 // read from it wrote a record.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <cstring>
 #include <filesystem>

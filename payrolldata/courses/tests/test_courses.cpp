@@ -3,6 +3,7 @@
 // entries, the item keys, scheduled courses with their participants, and
 // lists that must never save over a file they do not hold whole.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <zip.h>
 

@@ -1,6 +1,7 @@
 // Deduction kinds: the 90 slots of MZ_UCET3.TAB read and written back, the
 // built-in names, the loading modes and the kinds a save never touches.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <filesystem>
 #include <fstream>

@@ -2,6 +2,7 @@
 // filter with its kind groups, banks and employee links, and the thirteen
 // sort orders of the deduction list.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -2,6 +2,7 @@
 // bank-only load, the keys of the fund reports and a save that fails.
 
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <filesystem>
 #include <fstream>

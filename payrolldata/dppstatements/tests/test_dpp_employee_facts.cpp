@@ -2,6 +2,7 @@
 // run on an employee's master record and the company parameters: the items
 // are read from the fields that hold them.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <cmath>
 #include <functional>

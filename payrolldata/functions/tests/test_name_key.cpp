@@ -1,5 +1,6 @@
 // The employee's name key from the name items.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/Type_Kmen_obj.h"

@@ -2,6 +2,7 @@
 // the 500-byte file records with padded texts, the label, record numbers
 // and short files.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <algorithm>
 #include <filesystem>

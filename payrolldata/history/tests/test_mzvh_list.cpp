@@ -3,6 +3,7 @@
 // recording months, saving without repeated entries, the failure counter and
 // the loads of the employee object and the master list.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <filesystem>
 #include <fstream>

@@ -2,6 +2,7 @@
 // computation, only for current employees, and the master file written in
 // one step that never overwrites a record another user holds.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <fstream>
 #include <iterator>

@@ -2,6 +2,7 @@
 // record: hours kept in hundredths, the further part's days in tenths, the
 // shift length by relation kind; and the dates of the working-time account.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <string>
 #include <utility>

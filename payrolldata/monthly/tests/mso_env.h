@@ -4,6 +4,7 @@
 // of the checks that read them.
 
 #include <filesystem>
+#include "testsupport/main/test_dirs.h"
 #include <fstream>
 #include <iterator>
 #include <memory>

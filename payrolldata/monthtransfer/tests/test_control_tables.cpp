@@ -4,6 +4,7 @@
 // and the master file written in one step that never overwrites a record
 // another user holds.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <cstdint>
 #include <fstream>

@@ -2,6 +2,7 @@
 // of the month's wage list, and employees without output items or with the
 // loader's marker stay out.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <fstream>
 #include <iterator>

@@ -2,6 +2,7 @@
 // counted month, laid out as the insurance reports read it, and the premium
 // from the sum of the postings' bases.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <array>
 #include <filesystem>

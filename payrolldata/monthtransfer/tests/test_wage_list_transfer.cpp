@@ -3,6 +3,7 @@
 // months kept in sequence, and damaged input that stops with its message
 // and leaves every file as it was.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -5,6 +5,7 @@
 // message and kept, and while one program edits a file another program
 // cannot start editing it, so neither overwrites the other's change.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <sys/wait.h>
 #include <unistd.h>

@@ -3,6 +3,7 @@
 // look-ups and texts, and the save that numbers the places anew and cuts
 // the file.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <cstring>
 #include <filesystem>

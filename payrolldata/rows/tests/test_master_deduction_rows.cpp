@@ -2,6 +2,7 @@
 // selected and built into the editable and the report lists.
 
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <memory>
 #include <string>

@@ -2,6 +2,7 @@
 // row lists of each filling kind, the component texts of the salary history
 // and the comparison and clearing of history entries by the history flags.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <memory>
 #include <string>

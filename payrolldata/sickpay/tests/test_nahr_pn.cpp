@@ -2,6 +2,7 @@
 // the working record, the month range and the two files' starts, the kind
 // texts, the rate items and the month tables of one employee.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <filesystem>
 #include <fstream>

@@ -4,6 +4,7 @@
 // and lock files, and helpers to read and patch whole files.
 
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <cstdint>
 #include <filesystem>

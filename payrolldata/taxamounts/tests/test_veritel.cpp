@@ -3,6 +3,7 @@
 // creditors without gaps, the fund flag, and a file with a number outside
 // the creditor range.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <algorithm>
 #include <array>

@@ -2,6 +2,7 @@
 // in Windows-1250 both ways, the list read from record 1 on, and its
 // look-ups.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <algorithm>
 #include <filesystem>

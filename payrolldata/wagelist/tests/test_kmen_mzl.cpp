@@ -2,6 +2,7 @@
 // mode, the identifier checks, the filtered table, the accessors with their
 // three corrections, and the record written back byte for byte.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <memory>
 #include <string>

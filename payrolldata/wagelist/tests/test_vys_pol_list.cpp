@@ -1,6 +1,7 @@
 // The output items: one employee's block into the employee's five lists,
 // the fixed items' checks and the whole file into one list.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <memory>
 #include <string>

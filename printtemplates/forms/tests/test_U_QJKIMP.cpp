@@ -1,6 +1,7 @@
 // The key-file import window: its settings kept between openings, the
 // question before a missing folder is made, and the import's log.
 #include "printtemplates/forms/U_QJKIMP.h"
+#include "testsupport/main/test_dirs.h"
 
 #include <gtest/gtest.h>
 

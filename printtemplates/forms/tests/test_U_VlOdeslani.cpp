@@ -2,6 +2,7 @@
 // with their captions, the attachment type, marked rows reaching the
 // print choice, and the send date shown after sending.
 #include "printtemplates/forms/U_VlOdeslani.h"
+#include "testsupport/main/test_dirs.h"
 
 #include <gtest/gtest.h>
 

@@ -8,6 +8,7 @@
 // shows after it, the return before the computation, the computation
 // again, the next month and the month back.
 #include <QApplication>
+#include "testsupport/main/test_dirs.h"
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>

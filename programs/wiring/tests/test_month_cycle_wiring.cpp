@@ -3,6 +3,7 @@
 // "W14T", the employees chosen in the employee selection "W14T", and only
 // the chosen employees' items of the marked codes cleared.
 #include "programs/wiring/MonthCycleWiring.h"
+#include "testsupport/main/test_dirs.h"
 
 #include <gtest/gtest.h>
 

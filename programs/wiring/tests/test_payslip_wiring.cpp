@@ -3,6 +3,7 @@
 // employees chosen in the selection list, and the distribution screen from
 // its opening to its rows paired with the payslips it stored.
 #include "programs/wiring/PayslipWiring.h"
+#include "testsupport/main/test_dirs.h"
 
 #include <gtest/gtest.h>
 

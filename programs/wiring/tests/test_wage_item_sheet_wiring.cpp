@@ -2,6 +2,7 @@
 // the employee list's action 116 for its current row, and report 17 with
 // the month dialog and the employees marked in the selection list "S1T".
 #include "programs/wiring/WageItemSheetWiring.h"
+#include "testsupport/main/test_dirs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include "testsupport/main/test_dirs.h"
 #include <QGroupBox>
 #include <QTest>
 #include <QWheelEvent>

@@ -1,4 +1,5 @@
 #include <fstream>
+#include "testsupport/main/test_dirs.h"
 #include <iterator>
 #include <sstream>
 
@@ -189,7 +190,7 @@ TEST_F(DfdFolder, DtcNamesAreConvertedAndShortTextsKeptAsStored) {
 }
 
 TEST(DfdSource, GeneratedFilesReadBackItemForItem) {
-  const std::filesystem::path src_dir = PEL_DFD_SOURCE_DIR;
+  const std::filesystem::path src_dir = pel::testsupport::SourcePath("records/definitions");
   int checked = 0;
   for (const auto& entry : std::filesystem::directory_iterator(src_dir)) {
     if (entry.path().extension() != ".txt") continue;
@@ -235,7 +236,7 @@ TEST(DfdSource, GeneratedFilesReadBackItemForItem) {
 
 TEST(DfdSource, ParameterItemsHaveTheirKinds) {
   const DfdSourceFile src =
-      ParseDfdSource(read_text(std::filesystem::path(PEL_DFD_SOURCE_DIR) / "DFD017.txt"), "DFD017");
+      ParseDfdSource(read_text(std::filesystem::path(pel::testsupport::SourcePath("records/definitions")) / "DFD017.txt"), "DFD017");
   EXPECT_EQ(src.file_number, 17);
   const auto find = [&](std::string_view key) -> const DfdDefinition& {
     for (const auto& d : src.definitions) {

@@ -3,6 +3,7 @@
 // the progress window are as they should be after every report.
 
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <filesystem>
 #include <fstream>
@@ -35,7 +36,7 @@ class DispatcherTest : public ::testing::Test {
     scoped_ = std::make_unique<platform::ScopedDialogHost>(std::move(host));
     run_.write_period_files(RunFixture::three_employees());
     params::StartParams().EnsureParamLockFile();
-    records::InitDfdFiles(PEL_BINARY_DIR "/suite/GLOBAL/WIN", PEL_BINARY_DIR "/suite/GLOBAL/WIN");
+    records::InitDfdFiles(std::string(PEL_BINARY_DIR) + "/suite/GLOBAL/WIN", std::string(PEL_BINARY_DIR) + "/suite/GLOBAL/WIN");
   }
   void TearDown() override {
     ClearReportUnits();

@@ -2,6 +2,7 @@
 // the computation console computed and the payroll program carried into
 // its yearly files: what the clerk would print at the end of March.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <filesystem>
 #include <fstream>

@@ -5,6 +5,7 @@
 // them, so the view reads the items through the real accessors.
 
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <cstdint>
 #include <memory>

@@ -2,6 +2,7 @@
 // sheet, in both twin forms, the removed record, and the restriction to one
 // employee that a run lifts again on every path.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <functional>
 #include <memory>

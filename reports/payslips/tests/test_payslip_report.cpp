@@ -3,6 +3,7 @@
 // second value, 78 standing in for 12 with "P124" 'X', the data set of one
 // member per employee, and the restriction lifted on every path.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -3,6 +3,7 @@
 // over the distribution screen's view, which gets its rows back, and run
 // without a view through the employee selection.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <filesystem>
 #include <fstream>

@@ -3,6 +3,7 @@
 // captions of the layout, figures that equal the wage sheet, and the data
 // set of the e-mail distribution.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <cmath>
 #include <filesystem>

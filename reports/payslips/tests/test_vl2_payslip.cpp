@@ -2,6 +2,7 @@
 // the year is held in memory: the figures each row adds up, who enters the
 // payslips, the holiday account in hours and days, and the page as printed.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <filesystem>
 #include <fstream>

@@ -2,6 +2,7 @@
 // from the employee list, the marked employees of the selection list from
 // the report dispatcher, and a stopped or empty choice that shows nothing.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <filesystem>
 #include <fstream>

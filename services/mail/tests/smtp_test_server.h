@@ -3,6 +3,7 @@
 // and what it received, parsed by Python's e-mail package.
 
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -53,7 +54,7 @@ inline bool SmtpServerModulePresent() {
 class SmtpTestServer {
  public:
   explicit SmtpTestServer(std::vector<std::string> options)
-      : server_(PEL_SOURCE_DIR "/services/mail/tests/smtp_stand_in.py", with_out(options), "/usr/bin/python3") {}
+      : server_(std::string(PEL_SOURCE_DIR) + "/services/mail/tests/smtp_stand_in.py", with_out(options), "/usr/bin/python3") {}
 
   [[nodiscard]] bool ok() const { return server_.ok(); }
   [[nodiscard]] int port() const { return std::stoi(server_.base().substr(server_.base().rfind(':') + 1)); }

@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include "testsupport/main/test_dirs.h"
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -33,7 +34,7 @@ TEST(MailSecrets, NoPasswordSecretOrTokenIsShownLoggedOrStored) {
                        "at-refreshed"});
   ASSERT_TRUE(smtp.ok());
   testsupport::TempDir token_out;
-  testsupport::HttpsStandIn token_server(PEL_SOURCE_DIR "/services/mail/tests/token_stub.py", {token_out.path()});
+  testsupport::HttpsStandIn token_server(std::string(PEL_SOURCE_DIR) + "/services/mail/tests/token_stub.py", {token_out.path()});
   ASSERT_TRUE(token_server.ok());
   testsupport::TempDir work;
   core::CipherSettings saved = core::GetCipherSettings();

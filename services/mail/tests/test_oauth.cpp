@@ -1,4 +1,5 @@
 #include <curl/curl.h>
+#include "testsupport/main/test_dirs.h"
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -39,7 +40,7 @@ void follow_redirect(const std::string& redirect, const std::string& code, const
 
 struct TokenServer {
   testsupport::TempDir out;
-  testsupport::HttpsStandIn server{PEL_SOURCE_DIR "/services/mail/tests/token_stub.py", {out.path()}};
+  testsupport::HttpsStandIn server{std::string(PEL_SOURCE_DIR) + "/services/mail/tests/token_stub.py", {out.path()}};
   [[nodiscard]] std::string requests() const { return testing::read_all(out.path() + "requests"); }
 };
 

@@ -4,6 +4,7 @@
 // stopped when the test program ends.
 
 #include <string>
+#include "testsupport/main/test_dirs.h"
 
 #include "testsupport/fixtures/https_stand_in.h"
 

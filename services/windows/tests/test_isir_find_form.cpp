@@ -4,6 +4,7 @@
 // update warning at 72 whole hours, the update from a chosen archive, and
 // the result printed and opened as the information-text report.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,4 +1,5 @@
 #include "tableview/engine/GridExport.h"
+#include "testsupport/main/test_dirs.h"
 
 #include <gtest/gtest.h>
 
@@ -219,7 +220,7 @@ TEST(GridExport, XlsxNeedsItsLibraryAndReplacesTheFileWhole) {
   EXPECT_TRUE(rec->saw("libCellvane.so"));
   EXPECT_FALSE(fs::exists(path));
 
-  const std::string lib = PEL_CELLVANE_LIB;
+  const std::string lib = pel::testsupport::BuiltPath(PEL_CELLVANE_LIB);
   if (!fs::exists(lib)) GTEST_SKIP() << "no spreadsheet library built";
   { std::ofstream(path) << "old"; }
   ASSERT_TRUE(SaveGridToFile(2, path, SampleGrid(), {}, false, lib));

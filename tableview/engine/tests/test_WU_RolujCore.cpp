@@ -3,6 +3,7 @@
 // caller's, or a row table; the company parameters a screen creates and
 // frees; and the error code read from a cell's message.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <fstream>
 #include <memory>

@@ -4,6 +4,7 @@
 // earnings, which keep the wage-item table they replace alive for the
 // lists made over it.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <algorithm>
 #include <cstring>

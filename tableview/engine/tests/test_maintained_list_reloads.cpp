@@ -3,6 +3,7 @@
 // funds over the recipients, the deduction accounts over the cost centres)
 // goes on reading entries that are still alive, however the file changed.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <filesystem>
 #include <functional>

@@ -4,6 +4,7 @@
 // without an employee list asked for an index list, and parameters that
 // cannot be read.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <filesystem>
 #include <fstream>

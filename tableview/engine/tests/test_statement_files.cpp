@@ -3,6 +3,7 @@
 // appended to the file at its end, records of nobody dropped from the list
 // only, and a file that is not whole records refused and left alone.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <cstring>
 #include <filesystem>

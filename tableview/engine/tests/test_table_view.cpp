@@ -2,6 +2,7 @@
 // range and by key, and the loaders of the employee list and wage sheets
 // from the period's files and from the shared master view.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <filesystem>
 #include <fstream>

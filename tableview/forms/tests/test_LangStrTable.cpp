@@ -3,6 +3,7 @@
 // saving refused without the data lock, the row limit, and a second
 // opening reading the file again.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <QTimer>
 #include <filesystem>

@@ -3,6 +3,7 @@
 // reported, not dropped), the opening failure without a user list, and the
 // company and user-action logs shown for their years and never written.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <QTimer>
 #include <algorithm>

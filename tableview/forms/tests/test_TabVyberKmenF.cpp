@@ -4,6 +4,7 @@
 // columns when a list screen builds its grid again; unsaved changes are
 // asked about at closing.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <QAction>
 #include <QLineEdit>

@@ -1,4 +1,5 @@
 #include <dlfcn.h>
+#include "testsupport/main/test_dirs.h"
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -24,7 +25,7 @@ using EndFn = void (*)();
 
 // The library loaded by file name, as the programs load it.
 struct Library {
-  void* h = dlopen(CELLVANE_PATH, RTLD_NOW | RTLD_LOCAL);
+  void* h = dlopen(pel::testsupport::BuiltPath(CELLVANE_PATH).c_str(), RTLD_NOW | RTLD_LOCAL);
   ~Library() {
     if (h) dlclose(h);
   }
@@ -166,7 +167,7 @@ TEST(Cellvane, AReportGoesIntoTheWorkbookThroughTheLibrary) {
   r.IsStored = true;
   pel::testsupport::TempDir dir;
   std::string file = dir.path() + "/r.xlsx";
-  ASSERT_EQ(r.SaveXlsx(file, CELLVANE_PATH), TSestError::seOK);
+  ASSERT_EQ(r.SaveXlsx(file, pel::testsupport::BuiltPath(CELLVANE_PATH)), TSestError::seOK);
   auto cells = Cells(file);
   EXPECT_EQ(cells["A1"].value, "Novák");
   EXPECT_EQ(cells["B1"].value, "12345.5");
@@ -190,11 +191,11 @@ TEST(Cellvane, TheWorkbookReplacesTheTargetOnlyWhenComplete) {
   r.IsStored = true;
   pel::testsupport::TempDir dir;
   std::string file = dir.write_file("r.xlsx", "old");
-  ASSERT_EQ(r.SaveXlsx(file, CELLVANE_PATH), TSestError::seOK);
+  ASSERT_EQ(r.SaveXlsx(file, pel::testsupport::BuiltPath(CELLVANE_PATH)), TSestError::seOK);
   EXPECT_EQ(Cells(file)["A1"].value, "Dvořák");
   std::string blocked = dir.write_file("blocked.xlsx/keep", "kept");
-  EXPECT_EQ(r.SaveXlsx(dir.path() + "blocked.xlsx", CELLVANE_PATH), TSestError::seWriteFile);
-  EXPECT_EQ(r.SaveXlsx(dir.path() + "missing/r.xlsx", CELLVANE_PATH), TSestError::seWriteFile);
+  EXPECT_EQ(r.SaveXlsx(dir.path() + "blocked.xlsx", pel::testsupport::BuiltPath(CELLVANE_PATH)), TSestError::seWriteFile);
+  EXPECT_EQ(r.SaveXlsx(dir.path() + "missing/r.xlsx", pel::testsupport::BuiltPath(CELLVANE_PATH)), TSestError::seWriteFile);
   int entries = 0;
   for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++entries;
   EXPECT_EQ(entries, 2);  // r.xlsx and the folder blocked.xlsx

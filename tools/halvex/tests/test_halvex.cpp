@@ -2,6 +2,7 @@
 // the installed program run with the installation's command lines on a suite
 // below a temporary folder.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,6 +1,7 @@
 // Runs Skyhop, Purgex and Qibo as installers start them: installed in a
 // suite below a temporary folder, with their command lines.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,6 +1,7 @@
 // Loads the built Tostrel by file name as the sick-leave client does, calls
 // its export and frees it again.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <dlfcn.h>
 #include <gio/gio.h>
@@ -41,7 +42,7 @@ TEST(Tostrel, EveryCallStartsAfreshAndSwallowsFailures) {
   for (int round = 0; round < 2; ++round) {
     for (const Case& c : cases) {
       SCOPED_TRACE(c.what);
-      void* library = dlopen(TOSTREL_PATH, RTLD_NOW | RTLD_LOCAL);
+      void* library = dlopen(pel::testsupport::BuiltPath(TOSTREL_PATH).c_str(), RTLD_NOW | RTLD_LOCAL);
       ASSERT_NE(library, nullptr) << dlerror();
       auto notify = reinterpret_cast<DoNotificationFn>(dlsym(library, "DoNotification"));
       ASSERT_NE(notify, nullptr);
@@ -183,7 +184,7 @@ TEST(Tostrel, TheServerGetsTheSenderTitleAndBody) {
   if (!server.running()) GTEST_SKIP() << "no dbus-daemon to run a stand-in notification server";
   ::setenv("DBUS_SESSION_BUS_ADDRESS", server.address().c_str(), 1);
   for (int call = 0; call < 2; ++call) {
-    void* library = dlopen(TOSTREL_PATH, RTLD_NOW | RTLD_LOCAL);
+    void* library = dlopen(pel::testsupport::BuiltPath(TOSTREL_PATH).c_str(), RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(library, nullptr) << dlerror();
     auto notify = reinterpret_cast<DoNotificationFn>(dlsym(library, "DoNotification"));
     ASSERT_NE(notify, nullptr);

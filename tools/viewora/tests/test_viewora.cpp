@@ -2,6 +2,7 @@
 // KOVRA/Spol with the installation's cipher settings beside it, the stored
 // file as its only argument, offscreen and with the console for messages.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <fcntl.h>
 #include <sys/wait.h>

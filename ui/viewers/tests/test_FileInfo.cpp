@@ -1,5 +1,6 @@
 // Version values and the version dialog.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <QLabel>
 
@@ -20,7 +21,7 @@ TEST(TWVersionInfo, ValuesOfABlockAndOfAFileWithout) {
     EXPECT_STREQ(e.what(), "Verze Není Přístupná !!!");
   }
   // Any file on this platform is without a version block: empty values.
-  const TWVersionInfo other(PEL_SOURCE_DIR "/CMakeLists.txt");
+  const TWVersionInfo other(std::string(PEL_SOURCE_DIR) + "/CMakeLists.txt");
   EXPECT_FALSE(other.HasBlock());
   EXPECT_EQ(other.ProductName(), "");
   // The running program has its build-time block.

@@ -4,6 +4,7 @@
 // the employee's record, which sits at the employee's place in the master
 // file, and the master records learn their first month with wage lists.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <cstdint>
 #include <filesystem>

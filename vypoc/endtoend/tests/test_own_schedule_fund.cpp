@@ -2,6 +2,7 @@
 // following computation works with: shortening one day of it lowers the
 // month's working-time fund the console adds to the year's fund.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -42,7 +43,7 @@ std::int64_t ComputedYearFund(double own_day_hours, int& calendar_after) {
   fs::create_directories(fs::path(f.program_path()).parent_path());
   fs::copy_file(kBuiltProgram, f.program_path(), fs::copy_options::overwrite_existing);
   {
-    records::InitDfdFiles(PEL_BINARY_DIR "/suite/GLOBAL/WIN", PEL_BINARY_DIR "/suite/GLOBAL/WIN");
+    records::InitDfdFiles(std::string(PEL_BINARY_DIR) + "/suite/GLOBAL/WIN", std::string(PEL_BINARY_DIR) + "/suite/GLOBAL/WIN");
     platform::ScopedDialogHost host(std::make_unique<platform::RecordingDialogHost>());
     params::StartParams().EnsurePayrollLockFiles();
     (void)params::SetCompanyParams(params::TParam::Create(params::StartParams().GetParamFilePath()));

@@ -22,6 +22,7 @@
 // laid into the folder it reads, with 2025 in the period's parameter record,
 // and the console computes it by the rules of 2025.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <filesystem>
 #include <functional>

@@ -10,6 +10,7 @@
 // (rounded up to the heller): 151 x 221.32 = 33 419.32 -> 33 419 Kč. No
 // other employee has such hours in January, so nobody else's gross changes.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <filesystem>
 #include <map>

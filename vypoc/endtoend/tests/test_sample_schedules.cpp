@@ -5,6 +5,7 @@
 // position the master record names, and the payroll program's start-up
 // repair then finds each employee's own schedule.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <filesystem>
 #include <memory>
@@ -94,7 +95,7 @@ TEST(SampleSchedules, TheLeaversComputedScheduleStandsAmongTheEmployeeSchedules)
   // employee with a schedule of his own takes it, nothing is reported
   // missing and nothing is cancelled; the schedule without hours is told,
   // not an error that would end the start.
-  records::InitDfdFiles(PEL_BINARY_DIR "/suite/GLOBAL/WIN", PEL_BINARY_DIR "/suite/GLOBAL/WIN");
+  records::InitDfdFiles(std::string(PEL_BINARY_DIR) + "/suite/GLOBAL/WIN", std::string(PEL_BINARY_DIR) + "/suite/GLOBAL/WIN");
   platform::ScopedDialogHost host(std::make_unique<platform::RecordingDialogHost>());
   // The fixture's start parameters name the period the console computed;
   // the payroll program makes its lock files at its start.

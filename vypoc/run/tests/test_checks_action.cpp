@@ -3,6 +3,7 @@
 // warnings only, no protocol without findings, and the refusals that leave
 // the period as it was.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,7 @@
 // Runs the built computation console as the payroll program starts it: from
 // its place in an installed suite, with a period code and an action code.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -2,6 +2,7 @@
 // in-process through the console's application and through the built
 // program as the payroll program starts it.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <filesystem>
 #include <fstream>

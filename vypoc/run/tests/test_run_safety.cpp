@@ -3,6 +3,7 @@
 // damaged file or is killed leaves either the period as it was or exactly
 // what one uninterrupted run leaves.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <fcntl.h>
 #include <signal.h>

@@ -3,6 +3,7 @@
 // lowering by whole crowns never goes below zero, "Storno" writes nothing,
 // and a levy file held by another user stops the action before the dialog.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <algorithm>
 #include <memory>

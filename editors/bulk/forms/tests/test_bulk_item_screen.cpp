@@ -5,6 +5,7 @@
 // anything is written, and the column removals ("Id Zam." stays, the edited
 // pair goes together).
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <QListWidget>
 #include <QPushButton>

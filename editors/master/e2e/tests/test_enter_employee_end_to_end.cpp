@@ -6,6 +6,7 @@
 // logged, and the next opening shows it; an import through the same form
 // looks its rows up in the company's own lists.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <QApplication>
 #include <QComboBox>

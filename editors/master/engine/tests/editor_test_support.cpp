@@ -1,4 +1,5 @@
 #include "editors/master/engine/tests/editor_test_support.h"
+#include "testsupport/main/test_dirs.h"
 
 #include <stdexcept>
 

@@ -3,6 +3,7 @@
 // the picker's lists at their levels, the year index and a damaged or
 // missing file.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <filesystem>
 #include <fstream>

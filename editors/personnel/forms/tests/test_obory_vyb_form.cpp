@@ -3,6 +3,7 @@
 // with their group and database modes, a missing database, the update from
 // an archive file and the year index written back at closing.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <QApplication>
 #include <QComboBox>

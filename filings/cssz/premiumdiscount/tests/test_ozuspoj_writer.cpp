@@ -3,6 +3,7 @@
 // element, code page, checked against the schema's structure), the
 // protocol lines and the save dialog's answers.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>

@@ -3,6 +3,7 @@
 // runs against a local stand-in of the portal (a good, a tampered and a
 // badly signed installer).
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 #include <signal.h>
 #include <sys/stat.h>
 

@@ -3,6 +3,7 @@
 // silent check's result for the launcher, and the launcher started again
 // after an interactive run only while it is not running.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <chrono>
 #include <cstdlib>

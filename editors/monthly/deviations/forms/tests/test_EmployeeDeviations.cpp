@@ -4,6 +4,7 @@
 // cell is rechecked against a month built from the grid alone, and an
 // ended employment or an unknown number cannot be changed.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <QApplication>
 #include <QComboBox>

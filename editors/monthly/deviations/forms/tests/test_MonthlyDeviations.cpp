@@ -4,6 +4,7 @@
 // empties the document file; a cell flagged by the working month refuses
 // the transfer; unknown employees and the 22 items of an employee.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -4,6 +4,7 @@
 // opening's transfer posts them into his monthly items and empties the
 // document file.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -3,6 +3,7 @@
 // a failed write that keeps the user's changed documents, and the default
 // file made when missing.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <chrono>
 #include <ctime>

@@ -18,6 +18,7 @@
 // salary is cut for those days and the first days of a sickness pay no
 // wage compensation, so his gross falls.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -4,6 +4,7 @@
 // employee, "save and pass" posts each into his block of MZ_MESP.DTA and
 // empties the document file.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -4,6 +4,7 @@
 // definitions, and the company's parameter file with its lock, for month 5
 // in state 1.
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <QApplication>
 #include <QTimer>
