@@ -716,5 +716,36 @@ TEST(Levies, PartTimerOf21OrMoreMeetsTheDiscountConditions) {
   EXPECT_FALSE(druhy.HasInstruction("UPOZORNĚNÍ! Sleva na pojistném nebyla uplatněna"));
 }
 
+// The hourly base limit reads the average wage of the pay's year for every
+// month of it: 550 Kč an hour lies above 0.0115 x 46 557 (535.41, 2025) and
+// below 0.0115 x 48 967 (563.12, 2026), so January and February 2026 grant
+// the discount as March does, and February 2025 refuses it.
+TEST(Levies, PartTimeDiscountHourlyLimitOfTheYearsAverageWage) {
+  struct Case {
+    int year, month;
+    std::int32_t max_vz, max_vz_hod;
+    bool granted;
+  };
+  for (const Case& c : std::vector<Case>{{2025, 2, 69836, 536, false},
+                                         {2026, 1, 73451, 564, true},
+                                         {2026, 2, 73451, 564, true},
+                                         {2026, 3, 73451, 564, true}}) {
+    SCOPED_TRACE(std::to_string(c.month) + "/" + std::to_string(c.year));
+    Mesic m(c.year, c.month);
+    m.ctx().FMT = 1;
+    m.mz().SetU8(kmen::SRAZITPOJISTNESOC, 2);
+    m.mz().SetNum(kmen::SKUTUVAZEK, 2000);
+    m.mp().MESMZD() = 44000;  // 80 hours at 550 Kč
+    m.mp().HODCELKEM() = 8000;
+    m.Spocitej();
+    kontroly::TKmenVeta mz = m.mz();
+    const TZpracObdobi p{c.year, c.month};
+    const levies::TLimitySlevy limity = levies::LimitySlevy(p, 1.0);
+    EXPECT_EQ(limity.max_vz, c.max_vz);
+    EXPECT_EQ(limity.max_vz_hod, c.max_vz_hod);
+    EXPECT_EQ(levies::SlevaSplnena(p, limity, mz), c.granted);
+  }
+}
+
 }  // namespace
 }  // namespace pel::vypoc
