@@ -31,13 +31,10 @@ TPayrollFileSpec WageSpec() {
 std::array<TZarucMinMzdaRec, 8> GuaranteedWageTable(int year) {
   std::array<TZarucMinMzdaRec, 8> table{};
   const std::optional<GuaranteedPayLevels> levels = guaranteed_pay_levels(year);
-  if (!levels) {
-    platform::show_message("Interní chyba",
-                           "funkce GuaranteedWageTable(chybí aktuální rok " + std::to_string(year) +
-                               "), kontaktujte naši firmu prosím",
-                           'E');
-    return table;
-  }
+  // A year without levels (the next year opened before its values are
+  // added) gives none: the raise then falls back on the minimum wage, whose
+  // own lookup reports the missing year when it is needed.
+  if (!levels) return table;
   for (std::size_t i = 0; i < levels->level.size(); ++i)
     table[i] = {levels->level[i].monthly, levels->level[i].hourly / 100.0};
   return table;

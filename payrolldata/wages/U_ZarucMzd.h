@@ -22,9 +22,8 @@ struct TZarucMinMzdaRec {
   double SAZBA_HOD = 0;        // crowns an hour
 };
 // Entries 1-8 (index 0-7) of the year's rates: the four statutory levels,
-// entries 5-8 zero.  A year the statutory table lacks is told as an internal
-// error and gives no levels, so nothing is ever raised to a rate of a
-// wrong year.
+// entries 5-8 zero.  A year the statutory table lacks gives no levels, so
+// nothing is ever raised to a rate of a wrong year.
 [[nodiscard]] std::array<TZarucMinMzdaRec, 8> GuaranteedWageTable(int year);
 
 class Type_ZarucMzd_obj : public records::Type_Data_obj {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "vypoc/context/zarucena_mzda.h"
+#include "vypoc/run/U_MZVYP.h"
 #include "vypoc/steps_levies/sleva_pojistneho.h"
 #include "vypoc/steps_levies/steps_levies.h"
 #include "vypoc/steps_levies/tests/levies_test_support.h"
@@ -745,6 +747,31 @@ TEST(Levies, PartTimeDiscountHourlyLimitOfTheYearsAverageWage) {
     EXPECT_EQ(limity.max_vz_hod, c.max_vz_hod);
     EXPECT_EQ(levies::SlevaSplnena(p, limity, mz), c.granted);
   }
+}
+
+// The run's guaranteed-pay table holds the year's four statutory levels and
+// nothing in its fifth row; classes 10 to 16 share the fourth level.
+TEST(Levies, GuaranteedPayTableOfTheYear) {
+  struct Case {
+    int year;
+    std::int32_t monthly[5], hourly[5];
+  };
+  for (const Case& c : std::vector<Case>{
+           {2025, {20800, 24960, 29120, 33280, 0}, {12440, 14930, 17420, 19910, 0}},
+           {2026, {22400, 26880, 31360, 35840, 0}, {13440, 16130, 18820, 21510, 0}}}) {
+    SCOPED_TRACE(c.year);
+    Mesic m(c.year, 2);
+    NAPLNNEBONACTITABZARMZD(m.ctx());
+    for (int level = 1; level <= 5; ++level) {
+      EXPECT_EQ(m.ctx().TABZARMZD(level).SAZBA_MES, c.monthly[level - 1]) << level;
+      EXPECT_EQ(m.ctx().TABZARMZD(level).SAZBA_HOD, c.hourly[level - 1]) << level;
+    }
+  }
+  struct Group {
+    int tariff_class, group;
+  };
+  for (const Group g : std::vector<Group>{{0, 0}, {1, 1}, {2, 1}, {5, 2}, {9, 3}, {10, 4}, {14, 4}, {15, 4}, {16, 4}, {17, 0}})
+    EXPECT_EQ(SkupinaZarucenaMzdy(g.tariff_class), g.group) << g.tariff_class;
 }
 
 }  // namespace
