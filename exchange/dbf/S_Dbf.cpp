@@ -11,6 +11,7 @@
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
+#include "core/text/csv_field.h"
 #include "params/files/S_Soubor.h"
 #include "payrolldata/pattern/safe_file_ops.h"
 
@@ -561,7 +562,9 @@ bool DbfTxtWriterWriteRecord(TypStruktDBF& def, const std::string& place) {
         else if (f.FieldType == 'D' && text == "00.00.0000") text.clear();
       }
       if (i > 0) record += def.FieldSeparator;
-      record += text;
+      // A separator or a line break inside a text (an address, a note) would
+      // shift or split the line for every reader.
+      record += core::CsvField(text, def.FieldSeparator);
     }
     record += def.LineEnd;
     if (!SafeWriteExact(*def.Stream, record.data(), static_cast<std::int32_t>(record.size()), place)) {

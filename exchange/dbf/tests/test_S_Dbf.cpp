@@ -153,6 +153,35 @@ TEST_F(DbfTest, AnOutsideReaderTakesTheCodePageTheNumbersAndTheDate) {
   }
 }
 
+// Texts holding the separator, a quote or a line break are quoted as
+// RFC 4180 has it: Python's csv reader gets every field back whole.
+TEST_F(DbfTest, TextFormQuotesFieldsAnOutsideReaderWouldSplit) {
+  TypStruktDBF def;
+  ASSERT_TRUE(DbfTxtWriterInit(def, dir_.path() + "ADR", true, 4));
+  ASSERT_TRUE(DbfTxtWriterSetTextOptions(def, ";", "\r\n", ',', false, false));
+  ASSERT_TRUE(DbfTxtWriterAddField(def, "ADRESA", 'S', 0, 30, 'C'));
+  ASSERT_TRUE(DbfTxtWriterAddField(def, "CASTKA", 'S', 2, 10, 'N'));
+  ASSERT_TRUE(DbfTxtWriterCreateFile(def, "ADR 1"));
+  const char* addresses[] = {"Nám. Míru 5; vchod B", "Dlouhá 1\r\n2. patro", "\"U Zlatého\" 3", "Krátká 2"};
+  for (const char* a : addresses) {
+    ASSERT_TRUE(DbfTxtWriterPutField(def, "ADRESA", std::string(a)));
+    ASSERT_TRUE(DbfTxtWriterPutField(def, "CASTKA", std::string("12.5")));
+    ASSERT_TRUE(DbfTxtWriterWriteRecord(def, "ADR 2"));
+  }
+  ASSERT_TRUE(DbfTxtWriterClose(def, "ADR 3"));
+  const auto r = pel::testsupport::RunTool(
+      {pel::testsupport::kSystemPython, "-c",
+       "import csv, sys\n"
+       "for row in csv.reader(open(sys.argv[1], encoding='cp1250', newline=''), delimiter=';'):\n"
+       "    print(repr(row))\n",
+       dir_.path() + "ADR.TXT"});
+  EXPECT_EQ(r.output,
+            "['Nám. Míru 5; vchod B', '12,50']\n"
+            "['Dlouhá 1\\r\\n2. patro', '12,50']\n"
+            "['\"U Zlatého\" 3', '12,50']\n"
+            "['Krátká 2', '12,50']\n");
+}
+
 TEST_F(DbfTest, TextFormWritesLinesAndTheDescriptionFile) {
   for (bool keep : {true, false}) {
     TypStruktDBF def;
