@@ -220,7 +220,10 @@ std::string GridToHtml(const TGridExportData& g, bool only_marked) {
   std::string colour;
   for (int shift = 20; shift >= 0; shift -= 4) colour += hex[(g.font_colour >> shift) & 0xF];
   const std::string font_name = core::FromUtf8(core::CodeTable::Windows1250, g.font_name);
-  std::string out = "<html>\r\n<body>\r\n";
+  // The cells are written in Windows-1250, and the page says so.
+  std::string out =
+      "<html>\r\n<head>\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1250\">\r\n"
+      "</head>\r\n<body>\r\n";
   out += "  <table border=\"2\" width=\"" + std::to_string(g.grid_width) + "\" height=\"" +
          std::to_string(g.grid_height) + "\">\r\n";
   const int ncols = ColumnCount(g);

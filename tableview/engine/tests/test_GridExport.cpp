@@ -134,7 +134,8 @@ TEST(GridExport, HtmlEscapesTextsAndMarksTheHeaderBold) {
     return td + std::to_string(w) + "\" height=\"18" + font + "<p align=\"" + align + "\">" + (bold ? "<b>" : "") +
            "<i>" + text + (bold ? "</b>" : "") + "</i></font></td>\r\n";
   };
-  const std::string expected = "<html>\r\n<body>\r\n  <table border=\"2\" width=\"230\" height=\"60\">\r\n"
+  const std::string expected = "<html>\r\n<head>\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; "
+                               "charset=windows-1250\">\r\n</head>\r\n<body>\r\n  <table border=\"2\" width=\"230\" height=\"60\">\r\n"
                                "  <tr>\r\n" +
                                cell(20, "right", true, " ") + cell(80, "left", true, W("Jméno")) +
                                cell(60, "right", true, W("Částka")) + cell(70, "center", true, "Datum") +
