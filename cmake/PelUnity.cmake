@@ -1,6 +1,8 @@
 # The unity batches of every target, chosen by cmake/unity_groups.py from the
 # sources' text: two files share a batch only when nothing one keeps to itself
-# (anonymous namespace, static, macros) is named in the other.
+# (anonymous namespace, static, macros) is named in the other.  The batches
+# are files of our own rather than CMake's unity build, whose batch files
+# name their members by absolute path and so differ in every clone.
 
 function(pel_collect_targets out dir)
   get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
@@ -40,7 +42,7 @@ function(pel_unity_groups)
   file(WRITE ${manifest_file} "${manifest}")
   execute_process(
     COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/cmake/unity_groups.py
-            ${manifest_file} ${groups_file} ${PEL_UNITY_BATCH}
+            ${manifest_file} ${groups_file} ${PEL_UNITY_BATCH} ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/unity
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "unity batches could not be chosen: ${err}")

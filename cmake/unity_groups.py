@@ -7,11 +7,15 @@ others.  Two files may share a batch only when no name one of them keeps to
 itself appears in the other at all; that is stricter than the compiler needs,
 but it is decided from the text alone, before anything is compiled.
 
-Usage: unity_groups.py <manifest> <out.cmake> <batch size>
+Usage: unity_groups.py <manifest> <out.cmake> <batch size> <source root> <batch folder>
 The manifest has one line per target: target<TAB>folder<TAB>source;source;...
-The output sets UNITY_GROUP on the sources and GROUP mode on the targets; a
-source that no batch can take is compiled alone.  A file with a file-scope
-'using namespace' is put last in its batch, one such file a batch.
+Each batch is a file of the batch folder that includes its members by their
+path below the source root, so that its text is the same in every clone (the
+compiler cache sees no folder of the machine); the output adds the batches to
+their targets and takes the members out of the targets' compilation.  A
+source that no batch can take, or that two targets compile, is compiled
+alone.  A file with a file-scope 'using namespace' is put last in its batch,
+one such file a batch.
 """
 import os
 import re
@@ -151,60 +155,85 @@ def analyse(path):
     return own, used, alone
 
 
+def write_if_changed(path, text):
+    try:
+        with open(path, encoding="utf-8") as f:
+            if f.read() == text:
+                return
+    except OSError:
+        pass
+    tmp = path + ".tmp"
+    with open(tmp, "w", encoding="utf-8") as f:
+        f.write(text)
+    os.replace(tmp, path)
+
+
 def main():
-    manifest, out, batch = sys.argv[1], sys.argv[2], int(sys.argv[3])
-    cache = {}
-    lines = []
-    stats = [0, 0]
+    manifest, out, batch, root, batch_dir = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4], sys.argv[5]
+    root = os.path.realpath(root)
+    os.makedirs(batch_dir, exist_ok=True)
+    rows = []
+    owners = {}
     for row in open(manifest, encoding="utf-8"):
         row = row.rstrip("\n")
         if not row:
             continue
         target, folder, sources = row.split("\t")
-        srcs = [s for s in sources.split(";") if s.endswith(".cpp") or s.endswith(".cxx") or s.endswith(".cc")]
+        srcs = [x for x in sources.split(";") if x.endswith((".cpp", ".cxx", ".cc"))]
+        rows.append((target, srcs))
+        for x in set(srcs):
+            owners[x] = owners.get(x, 0) + 1
+    cache = {}
+    lines = []
+    stats = [0, 0]
+    written = set()
+    for target, srcs in rows:
         infos = {}
-        for s in srcs:
-            if s not in cache:
-                cache[s] = analyse(s)
-            infos[s] = cache[s]
+        for x in srcs:
+            if x not in cache:
+                inside = os.path.realpath(x).startswith(root + os.sep)
+                cache[x] = analyse(x) if inside else None
+            infos[x] = cache[x] if owners[x] == 1 else None
         groups = []  # each: [files, own, used, has a file with a using-directive]
 
-        def place(s, own, used, using):
+        def place(x, own, used, using):
             for g in groups:
                 if len(g[0]) < batch and not (using and g[3]) and not (own & g[2]) and not (g[1] & used):
-                    g[0].append(s)
+                    g[0].append(x)
                     g[1] |= own
                     g[2] |= used
                     g[3] = g[3] or using
                     return
-            groups.append([[s], set(own), set(used), using])
+            groups.append([[x], set(own), set(used), using])
 
         # Files with a file-scope 'using namespace' come last in their batch,
         # one a batch, so that the directive reaches no other file.
-        for s in srcs:
-            if infos[s] is not None and not infos[s][2]:
-                place(s, infos[s][0], infos[s][1], False)
-        for s in srcs:
-            if infos[s] is not None and infos[s][2]:
-                place(s, infos[s][0], infos[s][1], True)
-        lines.append(f"set_property(TARGET {target} PROPERTY UNITY_BUILD_MODE GROUP)")
-        last = [s for s in srcs if infos[s] is not None and infos[s][2]]
-        if last:
-            order = [s for s in sources.split(";") if s not in last] + last
-            lines.append(f"set_property(TARGET {target} PROPERTY SOURCES " + " ".join(f'"{x}"' for x in order) + ")")
-        for k, g in enumerate(groups):
-            if len(g[0]) < 2:
-                continue
-            files = " ".join(f'"{f}"' for f in g[0])
-            lines.append(f'set_source_files_properties({files} TARGET_DIRECTORY {target} '
-                         f'PROPERTIES UNITY_GROUP "{target}_{k}")')
+        for x in srcs:
+            if infos[x] is not None and not infos[x][2]:
+                place(x, infos[x][0], infos[x][1], False)
+        for x in srcs:
+            if infos[x] is not None and infos[x][2]:
+                place(x, infos[x][0], infos[x][1], True)
+        batches = [g[0] for g in groups if len(g[0]) >= 2]
         stats[0] += len(srcs)
-        stats[1] += sum(1 for g in groups if len(g[0]) >= 2) + sum(1 for g in groups if len(g[0]) < 2)
-    tmp = out + ".tmp"
-    with open(tmp, "w", encoding="utf-8") as f:
-        f.write("# Written at configure time by cmake/unity_groups.py\n")
-        f.write("\n".join(lines) + "\n")
-    os.replace(tmp, out)
+        stats[1] += len(srcs) - sum(len(b) for b in batches) + len(batches)
+        if not batches:
+            continue
+        lines.append(f"target_include_directories({target} PRIVATE \"{root}\")")
+        for k, members in enumerate(batches):
+            name = os.path.join(batch_dir, f"{target}_{k}.cxx")
+            text = "/* written by cmake/unity_groups.py */\n" + "".join(
+                f'#include "{os.path.relpath(os.path.realpath(m), root)}"\n' for m in members)
+            write_if_changed(name, text)
+            written.add(os.path.basename(name))
+            files = " ".join(f'"{m}"' for m in members)
+            lines.append(f'target_sources({target} PRIVATE "{name}")')
+            lines.append(f"set_source_files_properties({files} TARGET_DIRECTORY {target} "
+                         f"PROPERTIES HEADER_FILE_ONLY ON)")
+    for old in os.listdir(batch_dir):
+        if old.endswith(".cxx") and old not in written:
+            os.remove(os.path.join(batch_dir, old))
+    write_if_changed(out, "# Written at configure time by cmake/unity_groups.py\n" + "\n".join(lines) + "\n")
     print(f"unity batches: {stats[0]} sources in {stats[1]} compilations")
 
 
