@@ -35,6 +35,13 @@ class ZipCancelled : public FileOperationError {
 // The program's unzipper: reads an archive and, when an entry needs a
 // password that was not given (or was wrong), asks for it ("Zadejte heslo",
 // at most 30 characters; three attempts). Cancelling gives an empty password.
+// Passwords the installation's archives were written under before its own
+// (the built-in ones every installation shared): when the password given
+// does not open an entry, these are tried before the user is asked, so an
+// office that sets its own password still restores its older backups.
+// Never logged or shown.
+void SetEarlierArchivePasswords(std::vector<std::string> passwords);
+
 class TKovraUnZipper {
  public:
   explicit TKovraUnZipper(std::string archive);

@@ -4,6 +4,7 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
+#include "platform/drives/drives.h"
 #include "platform/files/shared_file.h"
 #include "records/dfd/le_bytes.h"
 #include "platform/state/process_state.h"
@@ -121,6 +122,23 @@ std::int16_t UserRightsWord(const Type_Wright_obj* record, int task) {
   return EffectiveRightsWord(task, record->StoredPrava());
 }
 
+std::string RightsWrittenMarkerPath(const std::string& rights_path) {
+  const std::size_t slash = rights_path.find_last_of('/');
+  return (slash == std::string::npos ? std::string() : rights_path.substr(0, slash + 1)) + kRightsWrittenMarkerName;
+}
+
+bool RightsWereWritten(const std::string& rights_path) {
+  return platform::find_existing_case_insensitive(RightsWrittenMarkerPath(rights_path)).has_value();
+}
+
+bool MarkRightsWritten(const std::string& rights_path) {
+  if (RightsWereWritten(rights_path)) return true;
+  static constexpr char kText[] = "Práva uživatelů byla zapsána.\r\n";
+  return platform::write_file_atomically(RightsWrittenMarkerPath(rights_path),
+                                         std::span<const std::uint8_t>(
+                                             reinterpret_cast<const std::uint8_t*>(kText), sizeof kText - 1));
+}
+
 // ---- the stream ---------------------------------------------------------------
 
 TWrightStream::TWrightStream(const std::string& path, const TOpenSpec& spec)
@@ -217,6 +235,7 @@ bool TExtObjectListWright::WriteRights(const Type_Wright_obj& record) {
     const auto stored = WrightStoredFromRecord(record.Record());
     stream_->WriteAt(stored.data(), kWrightStoredSize,
                      static_cast<std::int64_t>(record.Fpos()) * kWrightStoredSize);
+    (void)MarkRightsWritten(stream_->GetFileName());
     return true;
   } catch (const TCommonException& e) {
     e.Show();
@@ -231,6 +250,7 @@ Type_Wright_obj* TExtObjectListWright::AppendRights(TWrightRecord record) {
     le::put_i32(&record[off::Fpos], position);
     const auto stored = WrightStoredFromRecord(record);
     stream_->WriteAt(stored.data(), kWrightStoredSize, static_cast<std::int64_t>(position) * kWrightStoredSize);
+    (void)MarkRightsWritten(stream_->GetFileName());
   } catch (const TCommonException& e) {
     e.Show();
     return nullptr;

@@ -2,8 +2,10 @@
 
 #include <stdexcept>
 
+#include "core/archive/zip_helpers.h"
 #include "core/ini/ini_file.h"
 #include "core/text/S_STR.h"
+#include "core/text/utf8.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 
@@ -27,6 +29,19 @@ State& state() {
 
 ArchiveSettings& settings() { return state().values; }
 
+// The built-in passwords are what every older backup was written under.
+void offer_builtin_passwords_to_restores() {
+  const ArchiveSettings builtin = defaults();
+  core::SetEarlierArchivePasswords({builtin.period_password, builtin.alternate_password});
+}
+
+std::string settings_path() { return params::StartParams().GetGlobalWinDir() + "ARCHIV.INI"; }
+
+bool usable_password(const std::string& p) {
+  const std::size_t length = core::utf8_length(p);
+  return length >= 1 && length <= 30 && core::TrimSpaces(p) == p;
+}
+
 }  // namespace
 
 const ArchiveSettings& GetArchiveSettings() {
@@ -34,8 +49,9 @@ const ArchiveSettings& GetArchiveSettings() {
   // of the suite takes the same values without a start-up step of its own.
   if (!state().file_read) {
     state().file_read = true;
+    offer_builtin_passwords_to_restores();
     try {
-      (void)LoadArchiveSettings(params::StartParams().GetGlobalWinDir() + "ARCHIV.INI");
+      (void)LoadArchiveSettings(settings_path());
     } catch (const std::exception&) {
       // No start parameters (a tool without a company): the built-in values.
     }
@@ -51,6 +67,7 @@ void ResetArchiveSettings() { state() = State{}; }
 bool LoadArchiveSettings(const std::string& path) {
   core::IniFile ini;
   state().file_read = true;
+  offer_builtin_passwords_to_restores();
   if (!ini.Load(path)) return false;
   ArchiveSettings s = settings();
   const auto read = [&](const char* key, std::string& target) {
@@ -66,6 +83,32 @@ bool LoadArchiveSettings(const std::string& path) {
     return false;
   settings() = std::move(s);
   return true;
+}
+
+bool SaveArchivePasswords(const std::string& path, const std::string& period_password,
+                          const std::string& alternate_password, std::string* error) {
+  const auto fail = [&](const std::string& why) {
+    if (error != nullptr) *error = why;
+    return false;
+  };
+  if (!usable_password(period_password) || !usable_password(alternate_password))
+    return fail("Heslo záloh musí mít 1 až 30 znaků a nesmí začínat ani končit mezerou.");
+  core::IniFile ini;
+  std::string why;
+  if (!ini.LoadIntact(path, &why)) return fail(why);
+  ini.WriteString("Archive", "PeriodPassword", period_password);
+  ini.WriteString("Archive", "AlternatePassword", alternate_password);
+  if (!ini.SaveAtomically(path, &why)) return fail(why);
+  ArchiveSettings s = GetArchiveSettings();
+  s.period_password = period_password;
+  s.alternate_password = alternate_password;
+  settings() = std::move(s);
+  return true;
+}
+
+bool SaveArchivePasswords(const std::string& period_password, const std::string& alternate_password,
+                          std::string* error) {
+  return SaveArchivePasswords(settings_path(), period_password, alternate_password, error);
 }
 
 }  // namespace pel::services
