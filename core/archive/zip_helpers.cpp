@@ -157,9 +157,15 @@ void write_entry(zip_file_t* file, const std::string& target) {
 
 bool password_error(int code) { return code == ZIP_ER_NOPASSWD || code == ZIP_ER_WRONGPASSWD; }
 
-std::vector<std::string>& earlier_passwords() {
-  static std::vector<std::string> passwords;
+std::map<std::string, std::vector<std::string>>& earlier_passwords() {
+  static std::map<std::string, std::vector<std::string>> passwords;
   return passwords;
+}
+
+const std::vector<std::string>& earlier_passwords_of(const std::string& current) {
+  static const std::vector<std::string> none;
+  const auto found = earlier_passwords().find(current);
+  return found != earlier_passwords().end() ? found->second : none;
 }
 
 // Opens an entry, asking for the password when it needs one that we do not
@@ -171,7 +177,8 @@ ZipFilePtr open_entry(zip_t* z, zip_uint64_t index, std::string& password, bool 
                          (st.valid & ZIP_STAT_ENCRYPTION_METHOD) &&
                          st.encryption_method != ZIP_EM_NONE;
   int attempts = 0;
-  // The earlier passwords of the installation, once each, before the user.
+  // The earlier passwords of the one given, once each, before the user.
+  const std::vector<std::string> earlier_ones = earlier_passwords_of(password);
   std::size_t earlier = 0;
   for (;;) {
     zip_file_t* f = encrypted && !password.empty()
@@ -180,8 +187,8 @@ ZipFilePtr open_entry(zip_t* z, zip_uint64_t index, std::string& password, bool 
     if (f) return ZipFilePtr(f);
     const int code = zip_error_code_zip(zip_get_error(z));
     zip_error_clear(z);
-    if (encrypted && password_error(code) && earlier < earlier_passwords().size()) {
-      password = earlier_passwords()[earlier++];
+    if (encrypted && password_error(code) && earlier < earlier_ones.size()) {
+      password = earlier_ones[earlier++];
       continue;
     }
     if (!encrypted || !password_error(code) || !prompt ||
@@ -197,9 +204,10 @@ ZipFilePtr open_entry(zip_t* z, zip_uint64_t index, std::string& password, bool 
 
 }  // namespace
 
-void SetEarlierArchivePasswords(std::vector<std::string> passwords) {
-  std::erase_if(passwords, [](const std::string& p) { return p.empty(); });
-  earlier_passwords() = std::move(passwords);
+void SetEarlierArchivePasswords(std::map<std::string, std::vector<std::string>> earlier_by_current) {
+  for (auto& [current, earlier] : earlier_by_current)
+    std::erase_if(earlier, [&](const std::string& p) { return p.empty() || p == current; });
+  earlier_passwords() = std::move(earlier_by_current);
 }
 
 // ---- the unzipper -------------------------------------------------------------------------

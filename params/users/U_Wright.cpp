@@ -133,10 +133,11 @@ bool RightsWereWritten(const std::string& rights_path) {
 
 bool MarkRightsWritten(const std::string& rights_path) {
   if (RightsWereWritten(rights_path)) return true;
-  static constexpr char kText[] = "Práva uživatelů byla zapsána.\r\n";
-  return platform::write_file_atomically(RightsWrittenMarkerPath(rights_path),
-                                         std::span<const std::uint8_t>(
-                                             reinterpret_cast<const std::uint8_t*>(kText), sizeof kText - 1));
+  // Its being there is all it says: an empty data file of the group, made
+  // once, never rewritten.
+  platform::SharedFile marker;
+  const platform::OpenError made = marker.create_new(RightsWrittenMarkerPath(rights_path), platform::FileShare::ReadWrite);
+  return made == platform::OpenError::None || made == platform::OpenError::AlreadyExists;
 }
 
 // ---- the stream ---------------------------------------------------------------

@@ -1,6 +1,8 @@
 #include "services/backup/archive_settings.h"
 
+#include <map>
 #include <stdexcept>
+#include <vector>
 
 #include "core/archive/zip_helpers.h"
 #include "core/ini/ini_file.h"
@@ -29,10 +31,18 @@ State& state() {
 
 ArchiveSettings& settings() { return state().values; }
 
-// The built-in passwords are what every older backup was written under.
+// The built-in passwords are what every older backup was written under: a
+// restore under the office's own password tries the built-in one it
+// replaced.
 void offer_builtin_passwords_to_restores() {
   const ArchiveSettings builtin = defaults();
-  core::SetEarlierArchivePasswords({builtin.period_password, builtin.alternate_password});
+  const ArchiveSettings& now = state().values;
+  std::map<std::string, std::vector<std::string>> earlier;
+  if (now.period_password != builtin.period_password)
+    earlier[now.period_password].push_back(builtin.period_password);
+  if (now.alternate_password != builtin.alternate_password)
+    earlier[now.alternate_password].push_back(builtin.alternate_password);
+  core::SetEarlierArchivePasswords(std::move(earlier));
 }
 
 std::string settings_path() { return params::StartParams().GetGlobalWinDir() + "ARCHIV.INI"; }
@@ -49,7 +59,6 @@ const ArchiveSettings& GetArchiveSettings() {
   // of the suite takes the same values without a start-up step of its own.
   if (!state().file_read) {
     state().file_read = true;
-    offer_builtin_passwords_to_restores();
     try {
       (void)LoadArchiveSettings(settings_path());
     } catch (const std::exception&) {
@@ -61,13 +70,16 @@ const ArchiveSettings& GetArchiveSettings() {
 void SetArchiveSettings(ArchiveSettings s) {
   state().file_read = true;
   settings() = std::move(s);
+  offer_builtin_passwords_to_restores();
 }
-void ResetArchiveSettings() { state() = State{}; }
+void ResetArchiveSettings() {
+  state() = State{};
+  offer_builtin_passwords_to_restores();
+}
 
 bool LoadArchiveSettings(const std::string& path) {
   core::IniFile ini;
   state().file_read = true;
-  offer_builtin_passwords_to_restores();
   if (!ini.Load(path)) return false;
   ArchiveSettings s = settings();
   const auto read = [&](const char* key, std::string& target) {
@@ -82,6 +94,7 @@ bool LoadArchiveSettings(const std::string& path) {
       !read("NetSettingsKey", s.net_settings_key) || !read("PrivateDataPassword", s.private_data_password))
     return false;
   settings() = std::move(s);
+  offer_builtin_passwords_to_restores();
   return true;
 }
 
@@ -103,6 +116,7 @@ bool SaveArchivePasswords(const std::string& path, const std::string& period_pas
   s.period_password = period_password;
   s.alternate_password = alternate_password;
   settings() = std::move(s);
+  offer_builtin_passwords_to_restores();
   return true;
 }
 
