@@ -222,6 +222,13 @@ core::LoadResult TExtObjectListWright::Load(core::TItemFilter filter) {
   return core::LoadResult::Loaded;
 }
 
+bool TExtObjectListWright::RightsLost() const {
+  if (stream_ && stream_->GetRecordCount() > 0) return false;
+  if (!file_name_.empty()) return RightsWereWritten(file_name_);
+  const TParamSpust_obj* sp = StartParamsOrNull();
+  return sp != nullptr && RightsWereWritten(sp->GetUserRightsFilePath());
+}
+
 bool TExtObjectListWright::CheckWritable() {
   if (!stream_ || !all_users_) {
     platform::show_message("Interní chyba", "Soubor práv uživatelů není otevřen pro zápis", 'E');

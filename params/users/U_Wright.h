@@ -168,6 +168,9 @@ class TExtObjectListWright : public core::TExtObjectList {
   // Records of the last load that could not be read whole (they are left out).
   [[nodiscard]] int UnreadRecords() const { return unread_records_; }
   [[nodiscard]] TWrightStream* Stream() const { return stream_.get(); }
+  // The rights file holds no record (or is missing) although rights were
+  // written (RightsWereWritten): a record not found then grants nothing.
+  [[nodiscard]] bool RightsLost() const;
 
   // The writes of the administration (the list loaded for all users, which
   // holds the file for update). Each refuses, after "Kritická chyba", a file
