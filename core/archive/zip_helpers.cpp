@@ -14,6 +14,7 @@
 #include "core/files/file_utils.h"
 #include "core/inform/F_Inform.h"
 #include "core/text/S_STR.h"
+#include "platform/files/shared_file.h"
 
 namespace pel::core {
 namespace {
@@ -123,7 +124,9 @@ void write_entry(zip_file_t* file, const std::string& target) {
   std::string temp = target + ".XXXXXX";
   const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) fail("Nelze zapsat soubor " + target + ": " + std::strerror(errno));
-  bool ok = true;
+  // mkostemp makes the file for its owner only; what an archive restores
+  // are the office's data files, which the other clerks must write too.
+  bool ok = ::fchmod(fd, platform::kDataFileMode) == 0;
   std::vector<char> buffer(1 << 16);
   for (;;) {
     const zip_int64_t got = zip_fread(file, buffer.data(), buffer.size());
@@ -154,6 +157,17 @@ void write_entry(zip_file_t* file, const std::string& target) {
 
 bool password_error(int code) { return code == ZIP_ER_NOPASSWD || code == ZIP_ER_WRONGPASSWD; }
 
+std::map<std::string, std::vector<std::string>>& earlier_passwords() {
+  static std::map<std::string, std::vector<std::string>> passwords;
+  return passwords;
+}
+
+const std::vector<std::string>& earlier_passwords_of(const std::string& current) {
+  static const std::vector<std::string> none;
+  const auto found = earlier_passwords().find(current);
+  return found != earlier_passwords().end() ? found->second : none;
+}
+
 // Opens an entry, asking for the password when it needs one that we do not
 // have (up to the retry count); the working password is kept.
 ZipFilePtr open_entry(zip_t* z, zip_uint64_t index, std::string& password, bool prompt) {
@@ -163,6 +177,9 @@ ZipFilePtr open_entry(zip_t* z, zip_uint64_t index, std::string& password, bool 
                          (st.valid & ZIP_STAT_ENCRYPTION_METHOD) &&
                          st.encryption_method != ZIP_EM_NONE;
   int attempts = 0;
+  // The earlier passwords of the one given, once each, before the user.
+  const std::vector<std::string> earlier_ones = earlier_passwords_of(password);
+  std::size_t earlier = 0;
   for (;;) {
     zip_file_t* f = encrypted && !password.empty()
                         ? zip_fopen_index_encrypted(z, index, 0, password.c_str())
@@ -170,6 +187,10 @@ ZipFilePtr open_entry(zip_t* z, zip_uint64_t index, std::string& password, bool 
     if (f) return ZipFilePtr(f);
     const int code = zip_error_code_zip(zip_get_error(z));
     zip_error_clear(z);
+    if (encrypted && password_error(code) && earlier < earlier_ones.size()) {
+      password = earlier_ones[earlier++];
+      continue;
+    }
     if (!encrypted || !password_error(code) || !prompt ||
         attempts >= TKovraUnZipper::kPasswordRetries)
       fail(password_error(code) ? std::string("Chybné nebo chybějící heslo archivu")
@@ -182,6 +203,12 @@ ZipFilePtr open_entry(zip_t* z, zip_uint64_t index, std::string& password, bool 
 }
 
 }  // namespace
+
+void SetEarlierArchivePasswords(std::map<std::string, std::vector<std::string>> earlier_by_current) {
+  for (auto& [current, earlier] : earlier_by_current)
+    std::erase_if(earlier, [&](const std::string& p) { return p.empty() || p == current; });
+  earlier_passwords() = std::move(earlier_by_current);
+}
 
 // ---- the unzipper -------------------------------------------------------------------------
 

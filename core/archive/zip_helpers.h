@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,14 @@ class ZipCancelled : public FileOperationError {
 // The program's unzipper: reads an archive and, when an entry needs a
 // password that was not given (or was wrong), asks for it ("Zadejte heslo",
 // at most 30 characters; three attempts). Cancelling gives an empty password.
+// Passwords the installation's archives were written under before the one
+// now set (the built-in ones every installation shared), by the password
+// now set: when that password does not open an entry, its earlier ones are
+// tried before the user is asked, so an office that sets its own password
+// still restores its older backups. Any other password is tried alone.
+// Never logged or shown.
+void SetEarlierArchivePasswords(std::map<std::string, std::vector<std::string>> earlier_by_current);
+
 class TKovraUnZipper {
  public:
   explicit TKovraUnZipper(std::string archive);

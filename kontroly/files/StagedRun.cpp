@@ -72,7 +72,7 @@ bool CarriesUntouchedStamp(const struct stat& st) {
 // those are flushed before the commit list is written.  `stamped` tells
 // whether the copy carries the untouched stamp; where the file system cannot
 // set it, the caller keeps the bytes to compare instead.
-bool CopyStaged(const std::string& from, const std::string& to, mode_t mode, bool& stamped) {
+bool CopyStaged(const std::string& from, const std::string& to, bool& stamped) {
   platform::SharedFile in;
   if (in.open_existing(from, platform::FileAccess::Read, platform::FileShare::ReadWrite) !=
       platform::OpenError::None)
@@ -105,8 +105,10 @@ bool CopyStaged(const std::string& from, const std::string& to, mode_t mode, boo
       done += got;
     }
   }
-  // Put in place later, the file keeps the access rights it had.
-  (void)::fchmod(out.native_handle(), mode & 07777);
+  // Put in place later, the file is a data file of the office's group
+  // (kDataFileMode), whatever an older installation (0644) or a restore
+  // (0600) had left it with.
+  (void)::fchmod(out.native_handle(), platform::kDataFileMode);
   const timespec times[2] = {{0, UTIME_OMIT}, kUntouchedStamp};
   stamped = ::futimens(out.native_handle(), times) == 0;
   if (stamped) {
@@ -227,7 +229,6 @@ StagedRun::StagedRun(const std::string& data_dir)
     struct Staged {
       std::string from;
       std::string name;  // as found in the folder
-      mode_t mode = 0;
       std::int64_t size = 0;
       bool copied = false;
       bool stamped = false;
@@ -238,11 +239,11 @@ StagedRun::StagedRun(const std::string& data_dir)
       if (!found || !fs::is_regular_file(*found, ec)) continue;
       struct stat st {};
       if (::stat(found->c_str(), &st) != 0) throw TGorvaxFileError(*found, "Soubor nelze přečíst");
-      files.push_back({*found, fs::path(*found).filename().string(), st.st_mode, st.st_size});
+      files.push_back({*found, fs::path(*found).filename().string(), st.st_size});
     }
     const auto copy = [this](Staged& f) noexcept {
       try {
-        f.copied = CopyStaged(f.from, staging_dir_ + f.name, f.mode, f.stamped);
+        f.copied = CopyStaged(f.from, staging_dir_ + f.name, f.stamped);
       } catch (...) {
         f.copied = false;
       }

@@ -15,8 +15,10 @@
 #include "params/process/run_program.h"
 #include "params/sessions/session_locks.h"
 #include "params/start/TParamSpust_obj.h"
+#include "params/users/U_Uziv.h"
 #include "params/users/U_WPass.h"
 #include "platform/files/shared_file.h"
+#include "platform/session/session_token.h"
 #include "records/logs/U_KovraLog.h"
 
 namespace pel::launcher {
@@ -127,8 +129,14 @@ int EnsureUserFilesForYear(const TParamSpust_obj& sp, std::int32_t user_id) {
     // Every file of the current user files' common prefix ("Z").
     if (!core::CopyFilesByMask(current_folder + "/", "Z*.*", folder + "/", 2, 0)) return -2;
   }
-  if (year == 2006 && user_id > 9) return 2;
-  return user_id;
+  const std::int32_t user_number = year == 2006 && user_id > 9 ? 2 : user_id;
+  // That year's programs look for the proof of the log-in in that year's
+  // users file; without it they refuse the session.
+  if (fs::path(folder) != fs::path(current_folder)) {
+    const std::string token = platform::session_token_of_run();
+    if (!token.empty()) (void)params::RecordSessionProof(sp, user_number, token);
+  }
+  return user_number;
 }
 
 bool BuildLaunchCommand(const Type_KovraInstUloha_obj& task, const TLaunchUser& user, TLaunchCommand& command) {

@@ -478,6 +478,7 @@ Type_KovraRok_obj* Type_KovraDisk_obj::AddYear(int year) {
 void Type_KovraDisk_obj::AssignRightsOfYear(Type_KovraRok_obj& year, std::int32_t user,
                                             params::TExtObjectListWright* rights, std::uint8_t account_type,
                                             TExtObjectListRevWRight* revisions) {
+  const bool rights_lost = rights != nullptr && rights->RightsLost();
   for (int m = 0; m < year.Count(); ++m) {
     Type_KovraMulti_obj& multi = *year.MultiAt(m);
     if (account_type != 0 && multi.StartParams() != nullptr) {
@@ -502,7 +503,8 @@ void Type_KovraDisk_obj::AssignRightsOfYear(Type_KovraRok_obj& year, std::int32_
         task.SetRights(found->Prava());
         task.SetNoPre(found->NoPre());
       } else {
-        task.SetRights(-1);
+        // No record gives every right, unless the rights file was lost.
+        task.SetRights(rights_lost ? 0 : -1);
         task.SetNoPre(false);
       }
     }

@@ -495,6 +495,15 @@ bool TF_Application::Prihlas(bool end_on_failure, const std::string& login) {
   } else if (!login.empty() && login_state_ == -6) {
     core::InformOk("Chyba", kWrongLogin);
   }
+  // The programs accept the session only with the proof of this log-in in
+  // the user's record; without it nothing could be started, so the log-in
+  // is undone.
+  if (login_state_ >= 0 && user_ != nullptr && !params::RecordSessionProof(*sp_, user_->Record().ID, token_)) {
+    core::InformOk("Chyba", "Uživatel: \"" + user_->Record().Login + "\" je již přihlášen nebo jiná chyba");
+    params::LogoutOnlyOne(session_);
+    user_ = nullptr;
+    login_state_ = -6;
+  }
   msp_User_->setText(QString::fromStdString("Uživatel: " + (user_ != nullptr ? user_->Record().Login : typed_login)));
 
   if (login_state_ >= 0 && user_ != nullptr) {

@@ -369,9 +369,10 @@ bool TKmenStream::WriteWholeFile(int count, const std::function<KmenImage(int)>&
     platform::remove_leftover_write_files(GetFileName());
     if (companion_) platform::remove_leftover_write_files(companion_->GetFileName());
     std::string why;
-    if (companion_changed && !platform::write_file_atomically(companion_->GetFileName(), companion_bytes, &why))
+    if (companion_changed && !platform::write_file_atomically(companion_->GetFileName(), companion_bytes, &why,
+                                                                platform::FileModeRule::DataFile))
       throw params::TVeryCommonFileStreamException(10, "Chyba zápis na disk\r" + companion_->GetFileName() + "\r" + why);
-    if (!platform::write_file_atomically(GetFileName(), master_bytes, &why))
+    if (!platform::write_file_atomically(GetFileName(), master_bytes, &why, platform::FileModeRule::DataFile))
       throw params::TVeryCommonFileStreamException(10, "Chyba zápis na disk\r" + GetFileName() + "\r" + why);
     // The stream goes on over the new files.
     if (!RefreshIfReplaced() || (companion_ && !companion_->RefreshIfReplaced()))

@@ -686,7 +686,9 @@ bool TCommonFileStream::CommitRewrite() {
     staged_dirty_ = false;
     return true;
   }
-  if (!platform::write_file_atomically(file_.path(), std::span<const std::uint8_t>(copy_))) return false;
+  if (!platform::write_file_atomically(file_.path(), std::span<const std::uint8_t>(copy_), nullptr,
+                                      platform::FileModeRule::DataFile))
+    return false;
   staged_dirty_ = false;
   return true;
 }

@@ -3,7 +3,10 @@
 // TParamSpust_folders.cpp and TParamSpust_paths.cpp.
 #include "params/start/TParamSpust_obj.h"
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <system_error>
 
@@ -11,6 +14,7 @@
 #include "params/start/StartContext.h"
 #include "params/start/start_util.h"
 #include "platform/drives/drives.h"
+#include "platform/files/private_folder.h"
 #include "platform/files/shared_file.h"
 
 namespace fs = std::filesystem;
@@ -252,10 +256,15 @@ void TParamSpust_obj::InitTempDir() {
   std::error_code ec;
   const fs::path system_temp = fs::temp_directory_path(ec);
   if (!ec && !system_temp.empty()) {
-    const std::string candidate = EnsureSlash(system_temp.string()) + "KOVRA/" + Pad0(UserNumber_, 3) + "/";
-    fs::create_directories(candidate, ec);
-    if (fs::is_directory(candidate, ec)) {
-      TempDir_ = candidate;
+    // The system's temporary folder is every account's: another one could
+    // make KOVRA there first and read or swap the work files. The folders
+    // lie in a private folder of this account (0700, checked), each one
+    // made here or checked to be ours.
+    std::optional<fs::path> folder = platform::private_user_folder(system_temp, "kovra-temp");
+    if (folder) folder = platform::private_subfolder(*folder, "KOVRA", ::geteuid());
+    if (folder) folder = platform::private_subfolder(*folder, Pad0(UserNumber_, 3), ::geteuid());
+    if (folder) {
+      TempDir_ = EnsureSlash(folder->string());
       return;
     }
   }

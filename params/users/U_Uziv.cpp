@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <exception>
 
+#include <unistd.h>
+
+#include "core/archive/signatures.h"
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
@@ -11,6 +14,8 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "params/users/U_Wright.h"
+#include "params/files/TCommonException.h"
+#include "records/dfd/le_bytes.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
 #include "platform/state/process_state.h"
@@ -39,6 +44,9 @@ constexpr const char* kUserUnreadable =
 // that promised to let the action go on is not part of this message.
 constexpr const char* kRightsUnreadable =
     "Prosíme - kontaktujte naši firmu.\rNelze zkontrolovat oprávnění uživatele k úloze";
+constexpr const char* kRightsLost =
+    "Soubor práv uživatelů chybí nebo je prázdný, ačkoli práva již byla přidělena.\r"
+    "Uživatel nemá žádná práva - obraťte se na administrátora.";
 constexpr const char* kNotStartedProperly = "Program nebyl správně spuštěn [přihlášený uživatel]";
 
 constexpr std::array<const char*, 20> kTaskNames = {
@@ -52,6 +60,8 @@ bool usable_login(std::string_view login) {
   return !login.empty() && login.find('/') == std::string_view::npos &&
          login.find('\\') == std::string_view::npos && login != "." && login != "..";
 }
+
+constexpr std::uint8_t kSessionProofKind = 1;
 
 std::string session_name(std::string_view login) {
   return core::utf8_upper(core::TrimSpaces(login)) + ".USR";
@@ -91,7 +101,47 @@ std::string SessionRefusalText(platform::SessionFileState state) {
     case SessionFileState::NoToken: return "Program nebyl spuštěn pro přihlášení uživatele (chybí doklad přihlášení).";
     case SessionFileState::WrongToken: return "Doklad přihlášení neodpovídá přihlášení uživatele.";
     case SessionFileState::Unreadable: return "Soubor přihlášení uživatele nelze přečíst.";
+    case SessionFileState::NotProved: return "Přihlášení uživatele nebylo ověřeno heslem v programu KOVRA.";
+    case SessionFileState::OtherAccount: return "Uživatel byl přihlášen pod jiným účtem počítače.";
     default: return {};
+  }
+}
+
+std::array<std::uint8_t, kSessionProofSize> SessionProofFor(std::string_view token) {
+  std::array<std::uint8_t, kSessionProofSize> proof{};
+  proof[0] = kSessionProofKind;
+  records::le::put_i32(&proof[1], static_cast<std::int32_t>(::geteuid()));
+  const std::string digest = core::Sha256HexOfBytes(token);
+  std::copy(digest.begin(), digest.end(), proof.begin() + 5);
+  return proof;
+}
+
+platform::SessionFileState SessionProofState(const TWPassRecord& record, std::string_view token) {
+  using platform::SessionFileState;
+  const auto& stored = record.SessionProof;
+  if (stored[0] != kSessionProofKind || token.empty()) return SessionFileState::NotProved;
+  const auto wanted = SessionProofFor(token);
+  const std::string_view have(reinterpret_cast<const char*>(stored.data()) + 5, stored.size() - 5);
+  const std::string_view want(reinterpret_cast<const char*>(wanted.data()) + 5, wanted.size() - 5);
+  if (!platform::session_tokens_equal(have, want)) return SessionFileState::NotProved;
+  if (records::le::get_i32(&stored[1]) != static_cast<std::int32_t>(::geteuid())) return SessionFileState::OtherAccount;
+  return SessionFileState::Live;
+}
+
+bool RecordSessionProof(const TParamSpust_obj& sp, std::int32_t user_number, std::string_view token) {
+  if (user_number <= 0 || user_number > kMaxUsers || token.empty()) return false;
+  try {
+    TWPassStream stream(sp.GetUserLoginFilePath());
+    TWPassRecord record;
+    if (stream.ReadRecord(record, user_number - 1, true) != 0) return false;
+    // Only a user who may log in is given a proof; closing the stream lets
+    // the lock go.
+    if (record.ID != user_number || (record.UTyp != kUserActive && record.UTyp != kUserAdministrator)) return false;
+    record.SessionProof = SessionProofFor(token);
+    return stream.WriteRecord(record);
+  } catch (const TCommonException& e) {
+    e.Show();
+    return false;
   }
 }
 
@@ -177,6 +227,14 @@ bool Type_Uziv_obj::LoadForTask(int user_number, std::uint16_t /*launcher_rights
     show_error(why.empty() ? std::string(kNotStartedProperly) : std::string(kNotStartedProperly) + "\r" + why);
     return false;
   }
+  // A session file proves only that some account of the group made it; the
+  // log-in record tells whether the launcher checked the password for this
+  // account and this very session.
+  if (const platform::SessionFileState proof = SessionProofState(record, platform::session_token_of_run());
+      proof != platform::SessionFileState::Live) {
+    show_error(std::string(kNotStartedProperly) + "\r" + SessionRefusalText(proof));
+    return false;
+  }
   login_record_ = std::make_unique<Type_WPass_obj>(record);
 
   if (!LoadGroupRights(*sp, user_number, group)) {
@@ -197,16 +255,26 @@ bool Type_Uziv_obj::LoadForTask(int user_number, std::uint16_t /*launcher_rights
 bool Type_Uziv_obj::LoadGroupRights(const TParamSpust_obj& sp, int user_number, int group) {
   const bool payroll = task_ == 0;
   try {
-    // No rights file is a file without records: every user has all rights
-    // until the administration writes a record (UserRightsWord).
-    const bool have_file = FileReallyExists(sp.GetUserRightsFilePath(), false);
+    // No rights file is a file without records: in a fresh installation
+    // every user has all rights until the administration writes a record
+    // (UserRightsWord). Once rights were written, a missing or empty file
+    // is a loss and grants nothing.
+    const std::string rights_path = sp.GetUserRightsFilePath();
+    const bool have_file = FileReallyExists(rights_path, false);
     TExtObjectListWright list;
     if (have_file) {
-      list.SetFileName(sp.GetUserRightsFilePath());
+      list.SetFileName(rights_path);
       list.SetUserFilter(user_number);
     }
     if (have_file && list.UnreadRecords() > 0) {
       show_error(kRightsUnreadable);
+      return false;
+    }
+    const bool has_records = have_file && list.Stream() != nullptr && list.Stream()->GetRecordCount() > 0;
+    if (has_records) {
+      (void)MarkRightsWritten(rights_path);
+    } else if (RightsWereWritten(rights_path)) {
+      show_error(kRightsLost);
       return false;
     }
     const std::optional<TRightsCompany> company =

@@ -7,10 +7,13 @@
 // The launcher also writes a rights word into the start code. It is not
 // trusted: anybody can type a start code. The user is accepted only while
 // the launcher's session of that user is live for this program's account
-// (see UserSessionState), and the rights come
-// from the suite's rights file alone, by the one rule the launcher shows too
-// (UserRightsWord: a record gives its level, no record every right). A
-// rights file that cannot be read grants nothing.
+// (see UserSessionState) and the user's record proves that the launcher
+// checked the password for this account and session (SessionProofState),
+// and the rights come from the suite's rights file alone, by the one rule
+// the launcher shows too (UserRightsWord: a record gives its level, no
+// record every right). A rights file that cannot be read grants nothing,
+// and so does one missing or empty after rights were written
+// (RightsWereWritten).
 
 #include <array>
 #include <cstdint>
@@ -59,6 +62,21 @@ struct TRightsCompany {
 // Why a session is refused, one line for the user ("" for a missing or
 // ended session, which the refusal's first line already tells).
 [[nodiscard]] std::string SessionRefusalText(platform::SessionFileState state);
+
+// The proof of a log-in (kSessionProofOffset): the launcher records it in
+// the user's record once the password was checked, for this OS account
+// and the session's token. Any account of the data files' group can make a
+// session file of its own; only the record tells which account and which
+// session the password was given for.
+[[nodiscard]] std::array<std::uint8_t, kSessionProofSize> SessionProofFor(std::string_view token);
+// Live when the record proves the session of this account and the token
+// of the run; NotProved or OtherAccount otherwise.
+[[nodiscard]] platform::SessionFileState SessionProofState(const TWPassRecord& record, std::string_view token);
+// Writes the proof into the record of the user number (under its record
+// lock, the rest of the record as the file holds it). False after the file
+// layer's message, or when the record is not that user's or the user may
+// not log in (free or inactive).
+[[nodiscard]] bool RecordSessionProof(const TParamSpust_obj& sp, std::int32_t user_number, std::string_view token);
 
 // The launcher's side of a session: the session file of the login, made for
 // this account only, held with its token for as long as the object lives.

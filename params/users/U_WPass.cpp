@@ -3,6 +3,7 @@
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -198,6 +199,7 @@ TWPassRecord WPassRecordFromStored(std::span<const std::uint8_t> stored, std::in
   r.TypUc = stored[89];
   r.Email = stored_text(stored, 90, 50);
   r.Titul = stored_text(stored, 141, 10);
+  std::copy_n(stored.begin() + kSessionProofOffset, kSessionProofSize, r.SessionProof.begin());
   r.Fpos = n;
   return r;
 }
@@ -214,6 +216,7 @@ std::array<std::uint8_t, kWPassStoredSize> WPassStoredFromRecord(const TWPassRec
   b[89] = r.TypUc;
   put_stored_text(b, 90, 50, r.Email);
   put_stored_text(b, 141, 10, r.Titul);
+  std::copy(r.SessionProof.begin(), r.SessionProof.end(), b.begin() + kSessionProofOffset);
   return b;
 }
 

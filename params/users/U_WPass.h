@@ -97,6 +97,14 @@ class TStoredPasswordForm {
   std::array<std::uint8_t, kSize> bytes_{};
 };
 
+// The proof of the last log-in, kept in the bytes of the stored record that
+// no field covers (152 onwards; older files hold zeros there, which prove
+// nothing): a kind byte (1), the numeric OS account (32-bit) the launcher
+// checked the password for, and the SHA-256 of the session's token as 64
+// hexadecimal digits. The token itself is never stored.
+inline constexpr std::size_t kSessionProofOffset = 152;
+inline constexpr std::size_t kSessionProofSize = 1 + 4 + 64;
+
 // The log-in record as the program keeps it; texts in UTF-8.
 struct TWPassRecord {
   std::int32_t ID = 0;
@@ -110,6 +118,9 @@ struct TWPassRecord {
   std::string Email;
   std::string Titul;
   std::int32_t Fpos = 0;  // the record index it was read from
+  // Carried through unchanged, so that a save of the user's details keeps
+  // a live session (see kSessionProofOffset).
+  std::array<std::uint8_t, kSessionProofSize> SessionProof{};
 };
 
 // The stored 300 bytes -> the kept record read from index n. Texts are cut to

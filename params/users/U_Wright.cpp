@@ -4,6 +4,7 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
+#include "platform/drives/drives.h"
 #include "platform/files/shared_file.h"
 #include "records/dfd/le_bytes.h"
 #include "platform/state/process_state.h"
@@ -121,6 +122,24 @@ std::int16_t UserRightsWord(const Type_Wright_obj* record, int task) {
   return EffectiveRightsWord(task, record->StoredPrava());
 }
 
+std::string RightsWrittenMarkerPath(const std::string& rights_path) {
+  const std::size_t slash = rights_path.find_last_of('/');
+  return (slash == std::string::npos ? std::string() : rights_path.substr(0, slash + 1)) + kRightsWrittenMarkerName;
+}
+
+bool RightsWereWritten(const std::string& rights_path) {
+  return platform::find_existing_case_insensitive(RightsWrittenMarkerPath(rights_path)).has_value();
+}
+
+bool MarkRightsWritten(const std::string& rights_path) {
+  if (RightsWereWritten(rights_path)) return true;
+  // Its being there is all it says: an empty data file of the group, made
+  // once, never rewritten.
+  platform::SharedFile marker;
+  const platform::OpenError made = marker.create_new(RightsWrittenMarkerPath(rights_path), platform::FileShare::ReadWrite);
+  return made == platform::OpenError::None || made == platform::OpenError::AlreadyExists;
+}
+
 // ---- the stream ---------------------------------------------------------------
 
 TWrightStream::TWrightStream(const std::string& path, const TOpenSpec& spec)
@@ -203,6 +222,13 @@ core::LoadResult TExtObjectListWright::Load(core::TItemFilter filter) {
   return core::LoadResult::Loaded;
 }
 
+bool TExtObjectListWright::RightsLost() const {
+  if (stream_ && stream_->GetRecordCount() > 0) return false;
+  if (!file_name_.empty()) return RightsWereWritten(file_name_);
+  const TParamSpust_obj* sp = StartParamsOrNull();
+  return sp != nullptr && RightsWereWritten(sp->GetUserRightsFilePath());
+}
+
 bool TExtObjectListWright::CheckWritable() {
   if (!stream_ || !all_users_) {
     platform::show_message("Interní chyba", "Soubor práv uživatelů není otevřen pro zápis", 'E');
@@ -217,6 +243,7 @@ bool TExtObjectListWright::WriteRights(const Type_Wright_obj& record) {
     const auto stored = WrightStoredFromRecord(record.Record());
     stream_->WriteAt(stored.data(), kWrightStoredSize,
                      static_cast<std::int64_t>(record.Fpos()) * kWrightStoredSize);
+    (void)MarkRightsWritten(stream_->GetFileName());
     return true;
   } catch (const TCommonException& e) {
     e.Show();
@@ -231,6 +258,7 @@ Type_Wright_obj* TExtObjectListWright::AppendRights(TWrightRecord record) {
     le::put_i32(&record[off::Fpos], position);
     const auto stored = WrightStoredFromRecord(record);
     stream_->WriteAt(stored.data(), kWrightStoredSize, static_cast<std::int64_t>(position) * kWrightStoredSize);
+    (void)MarkRightsWritten(stream_->GetFileName());
   } catch (const TCommonException& e) {
     e.Show();
     return nullptr;

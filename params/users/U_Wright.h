@@ -97,6 +97,19 @@ class Type_Wright_obj : public records::Type_Data_obj {
 // a user by writing a record, as its window shows ("Plná práva").
 [[nodiscard]] std::int16_t UserRightsWord(const Type_Wright_obj* record, int task);
 
+// The file without records stands for "every right" only in a fresh
+// installation. Once the rights file has held a record, the marker
+// "ZRQ.ZAP" beside it says so, and a rights file that is missing or empty
+// afterwards (deleted, emptied, lost in a copy) grants nothing. The marker
+// is made by every write of a rights record and by every read that finds
+// records (installations from before the marker); it shares the rights
+// file's name stem, so the year's copy of the user files takes it along.
+inline constexpr const char* kRightsWrittenMarkerName = "ZRQ.ZAP";
+[[nodiscard]] std::string RightsWrittenMarkerPath(const std::string& rights_path);
+[[nodiscard]] bool RightsWereWritten(const std::string& rights_path);
+// Makes the marker when it is missing; false when it cannot be made.
+bool MarkRightsWritten(const std::string& rights_path);
+
 // The kept record -> the stored 20 bytes (bytes 13-19 are not kept and are zero).
 [[nodiscard]] std::array<std::uint8_t, kWrightStoredSize> WrightStoredFromRecord(
     const TWrightRecord& record);
@@ -155,6 +168,9 @@ class TExtObjectListWright : public core::TExtObjectList {
   // Records of the last load that could not be read whole (they are left out).
   [[nodiscard]] int UnreadRecords() const { return unread_records_; }
   [[nodiscard]] TWrightStream* Stream() const { return stream_.get(); }
+  // The rights file holds no record (or is missing) although rights were
+  // written (RightsWereWritten): a record not found then grants nothing.
+  [[nodiscard]] bool RightsLost() const;
 
   // The writes of the administration (the list loaded for all users, which
   // holds the file for update). Each refuses, after "Kritická chyba", a file

@@ -403,7 +403,8 @@ SafeWriteFailureHook set_safe_write_failure_hook(SafeWriteFailureHook hook) {
   return std::exchange(failure_hook(), hook);
 }
 
-bool write_file_atomically(const std::string& path, std::span<const std::uint8_t> bytes, std::string* error) {
+bool write_file_atomically(const std::string& path, std::span<const std::uint8_t> bytes, std::string* error,
+                           FileModeRule rule) {
   auto fail = [&](const std::string& why) {
     if (error != nullptr) *error = why;
     return false;
@@ -427,7 +428,7 @@ bool write_file_atomically(const std::string& path, std::span<const std::uint8_t
 
   // The new file keeps the permissions of the one it replaces, but never
   // gives others what the suite's files do not give them.
-  const mode_t mode = exists ? (st.st_mode & 0770) : kDataFileMode;
+  const mode_t mode = exists && rule == FileModeRule::KeepOwn ? (st.st_mode & 0770) : kDataFileMode;
   if (::fchmod(fd, mode) != 0) return discard("cannot set the mode of the temporary file");
 
   if (injected_failure(SafeWriteStage::Write)) return discard("write failed");

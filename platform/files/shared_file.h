@@ -143,14 +143,19 @@ SafeWriteFailureHook set_safe_write_failure_hook(SafeWriteFailureHook hook);
 // disk and the temporary file is renamed over the target. On failure the old
 // file is untouched, false is returned and `error` (when given) says why.
 // The new file has the mode of the old one without access for others, or
-// kDataFileMode when there was none; a target that is a symbolic link is
-// refused.
+// kDataFileMode when there was none; a data file (FileModeRule::DataFile,
+// what the fixed-record file layer and the computation rewrite) always gets
+// kDataFileMode, so that a file of an older installation (0644) or of a
+// restore (0600) is writable for the office's group again. A target that is
+// a symbolic link is refused.
+enum class FileModeRule : std::uint8_t { KeepOwn, DataFile };
 [[nodiscard]] bool write_file_atomically(const std::string& path, std::span<const std::uint8_t> bytes,
-                                         std::string* error = nullptr);
+                                         std::string* error = nullptr, FileModeRule rule = FileModeRule::KeepOwn);
 [[nodiscard]] inline bool write_file_atomically(const std::string& path,
                                                 const std::vector<std::uint8_t>& bytes,
-                                                std::string* error = nullptr) {
-  return write_file_atomically(path, std::span<const std::uint8_t>(bytes), error);
+                                                std::string* error = nullptr,
+                                                FileModeRule rule = FileModeRule::KeepOwn) {
+  return write_file_atomically(path, std::span<const std::uint8_t>(bytes), error, rule);
 }
 
 // Removes the temporary files that whole-file writes of this path left

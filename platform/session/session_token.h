@@ -40,6 +40,9 @@ enum class SessionFileState : std::uint8_t {
   WrongToken,    // the file carries another token
   Unreadable,    // it cannot be opened or read
   Busy,          // (holding) a running program holds it already
+  // What the user's log-in record says of the session (params/users):
+  NotProved,     // no log-in of the launcher is recorded for this token
+  OtherAccount,  // the log-in was made for another account of the computer
 };
 
 // Checks the session file at path against the token of the run (the

@@ -1,9 +1,13 @@
 #include "services/backup/archive_settings.h"
 
+#include <map>
 #include <stdexcept>
+#include <vector>
 
+#include "core/archive/zip_helpers.h"
 #include "core/ini/ini_file.h"
 #include "core/text/S_STR.h"
+#include "core/text/utf8.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 
@@ -27,6 +31,27 @@ State& state() {
 
 ArchiveSettings& settings() { return state().values; }
 
+// The built-in passwords are what every older backup was written under: a
+// restore under the office's own password tries the built-in one it
+// replaced.
+void offer_builtin_passwords_to_restores() {
+  const ArchiveSettings builtin = defaults();
+  const ArchiveSettings& now = state().values;
+  std::map<std::string, std::vector<std::string>> earlier;
+  if (now.period_password != builtin.period_password)
+    earlier[now.period_password].push_back(builtin.period_password);
+  if (now.alternate_password != builtin.alternate_password)
+    earlier[now.alternate_password].push_back(builtin.alternate_password);
+  core::SetEarlierArchivePasswords(std::move(earlier));
+}
+
+std::string settings_path() { return params::StartParams().GetGlobalWinDir() + "ARCHIV.INI"; }
+
+bool usable_password(const std::string& p) {
+  const std::size_t length = core::utf8_length(p);
+  return length >= 1 && length <= 30 && core::TrimSpaces(p) == p;
+}
+
 }  // namespace
 
 const ArchiveSettings& GetArchiveSettings() {
@@ -35,7 +60,7 @@ const ArchiveSettings& GetArchiveSettings() {
   if (!state().file_read) {
     state().file_read = true;
     try {
-      (void)LoadArchiveSettings(params::StartParams().GetGlobalWinDir() + "ARCHIV.INI");
+      (void)LoadArchiveSettings(settings_path());
     } catch (const std::exception&) {
       // No start parameters (a tool without a company): the built-in values.
     }
@@ -45,8 +70,12 @@ const ArchiveSettings& GetArchiveSettings() {
 void SetArchiveSettings(ArchiveSettings s) {
   state().file_read = true;
   settings() = std::move(s);
+  offer_builtin_passwords_to_restores();
 }
-void ResetArchiveSettings() { state() = State{}; }
+void ResetArchiveSettings() {
+  state() = State{};
+  offer_builtin_passwords_to_restores();
+}
 
 bool LoadArchiveSettings(const std::string& path) {
   core::IniFile ini;
@@ -65,7 +94,35 @@ bool LoadArchiveSettings(const std::string& path) {
       !read("NetSettingsKey", s.net_settings_key) || !read("PrivateDataPassword", s.private_data_password))
     return false;
   settings() = std::move(s);
+  offer_builtin_passwords_to_restores();
   return true;
+}
+
+bool SaveArchivePasswords(const std::string& path, const std::string& period_password,
+                          const std::string& alternate_password, std::string* error) {
+  const auto fail = [&](const std::string& why) {
+    if (error != nullptr) *error = why;
+    return false;
+  };
+  if (!usable_password(period_password) || !usable_password(alternate_password))
+    return fail("Heslo záloh musí mít 1 až 30 znaků a nesmí začínat ani končit mezerou.");
+  core::IniFile ini;
+  std::string why;
+  if (!ini.LoadIntact(path, &why)) return fail(why);
+  ini.WriteString("Archive", "PeriodPassword", period_password);
+  ini.WriteString("Archive", "AlternatePassword", alternate_password);
+  if (!ini.SaveAtomically(path, &why)) return fail(why);
+  ArchiveSettings s = GetArchiveSettings();
+  s.period_password = period_password;
+  s.alternate_password = alternate_password;
+  settings() = std::move(s);
+  offer_builtin_passwords_to_restores();
+  return true;
+}
+
+bool SaveArchivePasswords(const std::string& period_password, const std::string& alternate_password,
+                          std::string* error) {
+  return SaveArchivePasswords(settings_path(), period_password, alternate_password, error);
 }
 
 }  // namespace pel::services

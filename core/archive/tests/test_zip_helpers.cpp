@@ -5,6 +5,7 @@
 #include "core/archive/zip_helpers.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -234,6 +235,29 @@ TEST_F(Zip, RestoreIsCommittedOrUndone) {
   EXPECT_EQ(read("data/A.DTA"), "alpha");
   EXPECT_EQ(read("data/KEEP.TXT"), "keep");
   EXPECT_TRUE(subfolders_of_tmp().empty());
+}
+
+// Before, every restored file came out of the archive for its owner only
+// (0600): the other clerks of the office could no longer open the period.
+// Restored files are data files of the group, whatever the umask, through
+// the plain extraction and the safe restore alike.
+TEST_F(Zip, RestoredFilesAreTheGroupsDataFiles) {
+  const mode_t was = ::umask(077);  // the narrowest a clerk's session may have
+  write("data/A.DTA", "old-a");
+  fs::permissions(p("data/A.DTA"), fs::perms(0600));
+  ASSERT_TRUE(ZipFiles(p("out/backup.zip"), d("src") + "*.DTA", false, false, true, "pw"));
+  ASSERT_TRUE(UnzipToFolder(p("out/backup.zip"), d("plain"), "*.*", "", "", "pw", false));
+  std::string unzip;
+  TSafeCopyLists lists;
+  ASSERT_TRUE(RestoreFromZipSafely(p("out/backup.zip"), "", d("data") + "*.DTA", "", p("tmp"),
+                                   unzip, lists, "pw"));
+  ASSERT_TRUE(FinishZipRestore(p("tmp"), unzip, lists));
+  ::umask(was);
+  for (const char* f : {"plain/A.DTA", "plain/B.DTA", "data/A.DTA", "data/B.DTA"}) {
+    struct stat st {};
+    ASSERT_EQ(::stat(p(f).c_str(), &st), 0) << f;
+    EXPECT_EQ(st.st_mode & 07777, 0660u) << f;
+  }
 }
 
 TEST_F(Zip, RestoreOverAFileAnotherProgramHoldsRollsBack) {

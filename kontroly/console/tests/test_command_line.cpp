@@ -16,6 +16,7 @@
 #include "params/users/U_Uziv.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/run_fixture.h"
+#include "params/users/U_Wright.h"
 #include "testsupport/fixtures/sample_users.h"
 
 using namespace pel::kontroly;
@@ -254,9 +255,13 @@ TEST_F(CommandLineTest, ActionsRunOnlyForTheSessionsUserWithTheComputationRight)
       {"no rights record of the user", "C00102200005", {{.user = 1, .rights = 0}}, "novak", "", 0, ""},
       {"no rights file", "C00102200005", {}, "novak", "", 0, ""},
   };
+  // Each case stands for an installation of its own: one without a rights
+  // file is a fresh one, whose marker of written rights is not there yet.
+  const std::string rights_marker = pel::params::RightsWrittenMarkerPath(rights_file);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove(rights_file);
+    std::filesystem::remove(rights_marker);
     if (!c.rights.empty()) pel::testsupport::WriteRights(f.params(), c.rights);
     std::unique_ptr<pel::params::TUserSession> session;
     if (c.session != nullptr) session = pel::testsupport::HoldUserSession(f.params(), c.session);
@@ -276,9 +281,35 @@ TEST_F(CommandLineTest, ActionsRunOnlyForTheSessionsUserWithTheComputationRight)
     SetWinConsoleOutput(&out_);
   }
 
+  // Once the computation has seen rights records, a rights file deleted
+  // afterwards gives nothing: before, every user had every right again.
+  {
+    std::filesystem::remove(rights_marker);
+    pel::testsupport::WriteRights(f.params(), {{.user = 5, .rights = -1}});
+    auto novak = pel::testsupport::HoldUserSession(f.params(), "novak");
+    for (const bool deleted : {false, true}) {
+      SCOPED_TRACE(deleted);
+      if (deleted) std::filesystem::remove(rights_file);
+      host_->clear();
+      bool ran = false;
+      TGorvaxApp app;
+      app.RegisterAction(224, "Akce: Primvex", [&](TGorvaxRun&) { ran = true; });
+      EXPECT_EQ(app.Run({prog, "C00102200005", "224"}, prog), deleted ? 252 : 0);
+      EXPECT_EQ(ran, !deleted);
+      if (deleted) {
+        EXPECT_TRUE(host_->saw("Soubor práv uživatelů chybí nebo je prázdný, ačkoli práva již byla přidělena.\r"
+                               "Uživatel nemá žádná práva - obraťte se na administrátora."))
+            << host_->texts();
+      }
+      ResetWinConsole();
+      SetWinConsoleOutput(&out_);
+    }
+  }
+
   // So does the administrator of a fresh installation.
   pel::testsupport::WriteUsers(f.params(), {{.id = 1, .type = 127, .login = "admin"}});
   std::filesystem::remove(rights_file);
+  std::filesystem::remove(rights_marker);
   auto session = pel::testsupport::HoldUserSession(f.params(), "admin");
   TGorvaxApp app;
   app.RegisterAction(224, "Akce: Primvex", [](TGorvaxRun&) {});

@@ -91,8 +91,33 @@ TEST(StagedRun, PutsChangedFilesInPlaceOnlyAtTheCommit) {
   EXPECT_EQ(fs::status(mesp).permissions(), mesp_rights);
   struct stat st {};
   ASSERT_EQ(::stat(kmen.c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0640u) << "the replaced file keeps its access rights";
+  EXPECT_EQ(st.st_mode & 0777, 0660u) << "a replaced data file is the group's to write";
   EXPECT_FALSE(fs::exists(staging));
+}
+
+// Before, a file the run replaced kept the mode it had: 0644 of an older
+// installation or 0600 of a restore, so the other clerks could no longer
+// write the period. What the run puts in place is a data file of the group
+// (0660); what it leaves alone keeps its mode.
+TEST(StagedRun, ReplacedFilesBecomeTheGroupsDataFiles) {
+  for (const unsigned before : {0644u, 0600u, 0640u, 0666u}) {
+    SCOPED_TRACE(before);
+    testsupport::TempDir dir;
+    const std::string kmen = dir.write_file("MZ_KMEN.DTA", "master");
+    const std::string mesp = dir.write_file("MZ_MESP.DTA", "items");
+    ::chmod(kmen.c_str(), before);
+    ::chmod(mesp.c_str(), before);
+    {
+      StagedRun run(dir.path());
+      testsupport::write_file_at(run.StagingDir() + "MZ_KMEN.DTA", "computed");
+      run.Commit();
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat(kmen.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0660u);
+    ASSERT_EQ(::stat(mesp.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, before) << "a file the run did not change is not touched";
+  }
 }
 
 // The large files are copied side by side. A copy that fails, whichever of

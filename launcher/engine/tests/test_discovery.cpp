@@ -1,10 +1,12 @@
 // Discovery of the installed tasks and the company rows they give.
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <string>
 #include <vector>
 
 #include "launcher/engine/KovraTasks.h"
+#include "params/users/U_Wright.h"
 #include "launcher/engine/tests/launcher_test_support.h"
 #include "params/start/TParamSpust_obj.h"
 
@@ -149,6 +151,20 @@ TEST(KovraDiscovery, TasksWithoutParametersOfTheirOwnTakeThePayrollsCompany) {
   EXPECT_EQ(gross->GetRecord().company_id, 4242);
   EXPECT_EQ(gross->Rights(), -1);
   EXPECT_FALSE(gross->NoPre());
+  // Once rights were written, a rights file lost afterwards shows no rights
+  // either, as the programs then refuse to start.
+  const std::string rights = s.root + "KOVRA/DATA/ZRQ.EXE";
+  ASSERT_TRUE(pel::params::MarkRightsWritten(rights));
+  pel::params::TExtObjectListWright lost;
+  lost.SetFileName(rights);
+  try {
+    (void)lost.SetUserFilter(5);
+  } catch (const std::exception&) {
+    // no rights file: nothing loaded
+  }
+  pel::params::SetWrightUserFilter(-1);
+  disks.DiskAt(0)->AssignRights(5, &lost, 0);
+  EXPECT_EQ(gross->Rights(), 0);
 }
 
 }  // namespace

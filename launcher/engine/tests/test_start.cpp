@@ -13,7 +13,10 @@
 #include "params/sessions/session_locks.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "params/users/U_Uziv.h"
+#include "params/users/U_WPass.h"
 #include "records/logs/U_KovraLog.h"
+#include "testsupport/fixtures/sample_users.h"
 #include "platform/dialogs/recording_dialog_host.h"
 
 namespace {
@@ -198,6 +201,31 @@ TEST(KovraLaunch, AnOlderYearGetsTheUserFilesItLacks) {
   EXPECT_EQ(EnsureUserFilesForYear(*now, 7), 7);
   auto ancient = TParamSpust_obj::CreateForCompanyAndYear(root, root, 1, 2002);
   EXPECT_EQ(EnsureUserFilesForYear(*ancient, 3), -3);
+}
+
+// A year with users files of its own (before 2011) is checked by its
+// programs against its own users file: the launcher puts the proof of its
+// log-in there too, or the year's program refuses the session.
+TEST(KovraLaunch, AnOlderYearsUsersFileGetsTheProofOfTheLogIn) {
+  pel::testsupport::TempDir dir;
+  const std::string root = dir.path();
+  auto now = TParamSpust_obj::CreateForCompanyAndYear(root, root, 1, 2026);
+  const std::string& token = pel::testsupport::ProcessSessionToken();
+  pel::testsupport::WriteUsers(*now, {{.id = 3, .type = 2, .login = "novak"}});
+  pel::testsupport::write_file_at(now->GetUserRightsFilePath(), "");
+  auto old = TParamSpust_obj::CreateForCompanyAndYear(root, root, 1, 2009);
+  (void)dir.make_dir("KOVRA/2009/GLOBAL/EXE");
+  // The year holds the user already, from a log-in of long ago.
+  pel::testsupport::WriteUsers(*old, {{.id = 3, .type = 2, .login = "novak", .logged_in = false}});
+  auto proof_of_year = [&] {
+    pel::params::TWPassStream stream(old->GetUserLoginFilePath());
+    pel::params::TWPassRecord r;
+    EXPECT_EQ(stream.ReadRecord(r, 2, false), 0);
+    return pel::params::SessionProofState(r, token);
+  };
+  ASSERT_EQ(proof_of_year(), platform::SessionFileState::NotProved);
+  EXPECT_EQ(EnsureUserFilesForYear(*old, 3), 3);
+  EXPECT_EQ(proof_of_year(), platform::SessionFileState::Live);
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -10,6 +14,7 @@
 #include "platform/dialogs/recording_dialog_host.h"
 #include "platform/drives/drives.h"
 #include "testsupport/fixtures/CompanyFixture.h"
+#include "testsupport/fixtures/TempDir.h"
 
 namespace fs = std::filesystem;
 using pel::params::TParamSpust_obj;
@@ -223,6 +228,75 @@ TEST_F(StartCodeTest, TempDirIsPerUser) {
   const std::string t = p->GetTempDir();
   EXPECT_TRUE(t.size() > 10 && t.compare(t.size() - 10, 10, "KOVRA/017/") == 0) << t;
   EXPECT_TRUE(fs::is_directory(t));
+}
+
+// Before, $TMPDIR/KOVRA/<user>/ was used whoever had made it: another
+// account that made it first (0777) read and swapped the user's work files.
+// Whatever another account or a wide mode holds in the temporary folder,
+// the user's folder is a private one of this account, all the way down.
+TEST_F(StartCodeTest, TempDirIsPrivateToTheAccount) {
+  const uid_t me = ::geteuid();
+  const std::string own_root = "kovra-temp-" + std::to_string(me);
+  struct Case {
+    const char* what;
+    std::vector<std::string> wide;   // folders made 0777 below the temporary folder
+    bool foreign;                     // ... and handed to another account (root only)
+  };
+  const Case cases[] = {
+      {"nothing there yet", {}, false},
+      {"another account's KOVRA/017 of old", {"KOVRA", "KOVRA/017"}, true},
+      {"the private root's name taken by another account", {own_root}, true},
+      {"the private root's name open to everybody", {own_root, own_root + "/KOVRA"}, false},
+  };
+  const char* saved_value = std::getenv("TMPDIR");
+  const bool saved = saved_value != nullptr;
+  const std::string saved_tmpdir = saved ? saved_value : "";
+  struct RestoreTmpdir {
+    bool saved;
+    std::string value;
+    ~RestoreTmpdir() {
+      if (saved) {
+        ::setenv("TMPDIR", value.c_str(), 1);
+      } else {
+        ::unsetenv("TMPDIR");
+      }
+    }
+  } restore{saved, saved_tmpdir};
+  pel::testsupport::TempDir base;
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.foreign && me != 0) continue;
+    const std::string tmp = base.path() + "case" + std::to_string(++n) + "/";
+    fs::create_directories(tmp);
+    for (const std::string& w : c.wide) {
+      fs::create_directories(tmp + w);
+      fs::permissions(tmp + w, fs::perms::all, fs::perm_options::replace);
+      if (c.foreign) {
+        ASSERT_EQ(::chown((tmp + w).c_str(), 65534, 65534), 0);
+      }
+    }
+    ::setenv("TMPDIR", tmp.c_str(), 1);
+    auto p = TParamSpust_obj::CreateFromArgument("C001@017");
+    const std::string t = p->GetTempDir();
+    EXPECT_EQ(t.rfind(tmp, 0), 0u) << t;
+    EXPECT_TRUE(t.size() > 10 && t.compare(t.size() - 10, 10, "KOVRA/017/") == 0) << t;
+    // Every folder from the temporary folder down is ours and closed.
+    for (fs::path f = fs::path(t).parent_path(); f.string().size() + 1 > tmp.size(); f = f.parent_path()) {
+      struct stat st {};
+      ASSERT_EQ(::lstat(f.c_str(), &st), 0) << f;
+      EXPECT_TRUE(S_ISDIR(st.st_mode)) << f;
+      EXPECT_EQ(st.st_uid, me) << f;
+      EXPECT_EQ(st.st_mode & 07777, 0700u) << f;
+    }
+    // Asked again (another program of the account), the same folder.
+    EXPECT_EQ(TParamSpust_obj::CreateFromArgument("C001@017")->GetTempDir(), t);
+    if (saved) {
+      ::setenv("TMPDIR", saved_tmpdir.c_str(), 1);
+    } else {
+      ::unsetenv("TMPDIR");
+    }
+  }
 }
 
 TEST_F(StartCodeTest, CommandLineArgumentsAreCounted) {

@@ -415,6 +415,93 @@ TEST_F(UzivTest, SessionBoundToTheAccountAndTheLaunchersToken) {
   EXPECT_TRUE(LoadLoggedInUser(15));
 }
 
+// Before, a session file of the program's own account with the token of
+// its start was enough: any account of the data files' group could make
+// KOVRA/NOVAK.USR itself, with a token of its own, and start the payroll as
+// novak without the password. The user's record must now prove the log-in.
+TEST_F(UzivTest, SessionNeedsTheLaunchersProofInTheUsersRecord) {
+  write_rights({{.user = 5, .rights = -1, .task = 15}});
+  const std::string token = platform::session_token_of_run();
+  auto with_proof = [&](const std::function<void(std::array<std::uint8_t, kSessionProofSize>&)>& change) {
+    TWPassStream stream(sp().GetUserLoginFilePath());
+    TWPassRecord r;
+    ASSERT_EQ(stream.ReadRecord(r, 4, true), 0);
+    change(r.SessionProof);
+    ASSERT_TRUE(stream.WriteRecord(r));
+  };
+  struct Case {
+    const char* what;
+    std::function<void(std::array<std::uint8_t, kSessionProofSize>&)> change;
+    const char* why;
+  };
+  const std::vector<Case> cases = {
+      {"a session file made by hand (no log-in recorded; an older users file)",
+       [](auto& p) { p.fill(0); }, "Přihlášení uživatele nebylo ověřeno heslem v programu KOVRA."},
+      {"the log-in of another session", [](auto& p) { p = SessionProofFor(platform::new_session_token()); },
+       "Přihlášení uživatele nebylo ověřeno heslem v programu KOVRA."},
+      {"the log-in made for another account",
+       [&](auto& p) {
+         p = SessionProofFor(token);
+         pel::records::le::put_i32(&p[1], static_cast<std::int32_t>(::geteuid()) + 1);
+       },
+       "Uživatel byl přihlášen pod jiným účtem počítače."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(RecordSessionProof(sp(), 5, token));
+    ASSERT_TRUE(LoadLoggedInUser(15));
+    dialogs_->clear();
+    with_proof(c.change);
+    EXPECT_FALSE(LoadLoggedInUser(15));
+    EXPECT_EQ(LoggedInUser(), nullptr);
+    EXPECT_EQ(dialogs_->texts(), std::string(kNotStarted) + "\r" + c.why);
+  }
+  // The launcher's record after the password check makes it good again, and
+  // a save of the user's details through the stream keeps it.
+  ASSERT_TRUE(RecordSessionProof(sp(), 5, token));
+  with_proof([](auto&) {});
+  EXPECT_TRUE(LoadLoggedInUser(15));
+  // Only the user's own record carries it: a free slot is nobody's.
+  EXPECT_FALSE(RecordSessionProof(sp(), 3, token));
+}
+
+// The attack itself, from another account of the group: it makes its own
+// NOVAK.USR, holds it with its own token and starts the payroll program.
+TEST_F(UzivTest, AnotherAccountsOwnSessionFileIsNoLogIn) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as another account";
+  write_rights({{.user = 5, .rights = -1, .task = 15}});
+  end_sessions();
+  std::filesystem::permissions(fixture_->root(), std::filesystem::perms::all,
+                               std::filesystem::perm_options::replace);
+  for (const auto& e : std::filesystem::recursive_directory_iterator(fixture_->root()))
+    if (e.is_directory() && !e.is_symlink())
+      std::filesystem::permissions(e.path(), std::filesystem::perms::all, std::filesystem::perm_options::replace);
+  for (const std::string& f : {sp().GetUserLoginFilePath(), sp().GetUserLoginLockPath()})
+    ::chmod(f.c_str(), 0666);
+  const std::string path = UserSessionFilePath(sp(), "novak");
+  std::filesystem::remove(path);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) _exit(3);
+    const std::string own = platform::new_session_token();
+    ::setenv(platform::kSessionTokenVariable, own.c_str(), 1);
+    platform::SharedFile held;
+    if (platform::hold_session_file(held, path, own) != platform::SessionFileState::Live) _exit(4);
+    if (UserSessionState(sp(), "novak") != platform::SessionFileState::Live) _exit(5);
+    dialogs_->clear();
+    if (LoadLoggedInUser(15)) _exit(6);
+    if (dialogs_->texts() !=
+        std::string(kNotStarted) + "\rPřihlášení uživatele nebylo ověřeno heslem v programu KOVRA.")
+      _exit(7);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
 TEST_F(UzivTest, AnotherAccountCannotStartTheProgramAsTheUser) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as another account";
   write_rights({{.user = 5, .rights = -1, .task = 15}});
@@ -498,6 +585,59 @@ TEST_F(UzivTest, WithoutARightsRecordEveryRight) {
   ASSERT_TRUE(u.LoadForTask(2, 0, 15));
   EXPECT_EQ(u.Rights(), 15);
   EXPECT_EQ(u.GroupRights(3), -1);
+}
+
+// Before, deleting or emptying the rights file gave every user every right
+// again. Once a rights record was written (or seen), that is a loss: nothing
+// is granted and the user is told why.
+TEST_F(UzivTest, LostRightsFileGrantsNothingOnceRightsWereWritten) {
+  const std::string rights = sp().GetUserRightsFilePath();
+  struct Case {
+    const char* name;
+    std::function<void()> written;  // how the rights came to be written
+    std::function<void()> lose;
+  };
+  const auto by_the_administration = [&] {
+    TExtObjectListWright list;
+    list.SetFileName(rights);
+    (void)list.SetUserFilter(-1);
+    TWrightRecord r{};
+    ASSERT_NE(list.AppendRights(r), nullptr);
+  };
+  const auto seen_by_a_program = [&] {
+    write_rights({{.user = 5, .rights = 15, .task = 15}});
+    Type_Uziv_obj u;
+    ASSERT_TRUE(u.LoadForTask(5, 0, 15));
+    EXPECT_EQ(u.Rights(), 15);
+  };
+  const auto remove_file = [&] { std::filesystem::remove(rights); };
+  const auto empty_file = [&] { write_rights({}); };
+  const Case cases[] = {
+      {"written by the administration, file deleted", by_the_administration, remove_file},
+      {"written by the administration, file emptied", by_the_administration, empty_file},
+      {"an older installation's records, file deleted", seen_by_a_program, remove_file},
+      {"an older installation's records, file emptied", seen_by_a_program, empty_file},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(RightsWrittenMarkerPath(rights));
+    write_rights({});
+    c.written();
+    EXPECT_TRUE(RightsWereWritten(rights));
+    c.lose();
+    dialogs_->clear();
+    Type_Uziv_obj u;
+    EXPECT_FALSE(u.LoadForTask(5, 0, 15));
+    EXPECT_EQ(u.Rights(), 0);
+    for (int g = 1; g <= 6; ++g) EXPECT_EQ(u.GroupRights(g), 0) << "group " << g;
+    EXPECT_NE(dialogs_->texts().find("Soubor práv uživatelů chybí nebo je prázdný"), std::string::npos)
+        << dialogs_->texts();
+    EXPECT_FALSE(LoadLoggedInUser(15));
+  }
+  // The marker goes with the rights file's stem, so the year's copy of the
+  // user files ("Z*.*") takes it along.
+  EXPECT_EQ(std::filesystem::path(RightsWrittenMarkerPath(rights)).parent_path(),
+            std::filesystem::path(rights).parent_path());
 }
 
 // ---- access -------------------------------------------------------------------------------

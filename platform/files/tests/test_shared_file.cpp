@@ -245,6 +245,34 @@ unsigned mode_of(const fs::path& p) {
 }
 }  // namespace
 
+// A data file rewritten by the file layer or the computation is the
+// group's to write again, whatever an older installation (0644) or a
+// restore (0600) left it with; other files (settings holding secrets, made
+// owner-only on purpose) keep their own mode without the others' bits.
+TEST_F(SharedFileTest, RewriteGivesDataFilesTheGroupsModeAndKeepsOthersOwn) {
+  struct Case {
+    unsigned before;
+    FileModeRule rule;
+    unsigned after;
+  };
+  const Case cases[] = {
+      {0644, FileModeRule::DataFile, 0660}, {0600, FileModeRule::DataFile, 0660},
+      {0666, FileModeRule::DataFile, 0660}, {0600, FileModeRule::KeepOwn, 0600},
+      {0644, FileModeRule::KeepOwn, 0640},  {0664, FileModeRule::KeepOwn, 0660},
+  };
+  const mode_t was = ::umask(077);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.before) + (c.rule == FileModeRule::DataFile ? " data" : " own"));
+    const std::string f = make("MODE.DTA");
+    fs::permissions(f, fs::perms(c.before));
+    const std::vector<std::uint8_t> bytes{'n'};
+    EXPECT_TRUE(write_file_atomically(f, bytes, nullptr, c.rule));
+    EXPECT_EQ(mode_of(f), c.after);
+    fs::remove(f);
+  }
+  ::umask(was);
+}
+
 TEST_F(SharedFileTest, NewFilesAndFoldersGiveOthersNothingWhateverTheUmask) {
   const mode_t was = ::umask(0);  // the most permissive there is
   SharedFile created;

@@ -330,6 +330,46 @@ TEST_F(RestorePeriodTest, TheArchivePasswordIsASetting) {
   EXPECT_EQ(host_->texts().find("Jine*Heslo"), std::string::npos);
 }
 
+// Before, every backup was written under the password every installation
+// shares, and an office could only edit the settings file by hand. The
+// office sets its own; a backup of before, written under the built-in
+// password, still restores without a question.
+TEST_F(RestorePeriodTest, TheOfficeSetsItsOwnBackupPasswordAndOldBackupsStillRestore) {
+  const std::string ini = f_.global_win_dir() + "ARCHIV.INI";
+  write_at(ini, "[Archive]\nIsirBasePassword=TimberQuay4Fox\n[Other]\nKeep=1\n");
+  ResetArchiveSettings();
+  EXPECT_EQ(GetArchiveSettings().period_password, "Plumb*Vestra*Kolo") << "today's stays the default";
+  // Refused passwords change nothing.
+  const std::string too_long(31, 'x');
+  for (const std::string& bad : {std::string(), std::string(" lead"), std::string("trail "), too_long}) {
+    SCOPED_TRACE(bad);
+    std::string why;
+    EXPECT_FALSE(SaveArchivePasswords(bad, "Nase*Druhe", &why));
+    EXPECT_FALSE(why.empty());
+    EXPECT_EQ(GetArchiveSettings().period_password, "Plumb*Vestra*Kolo");
+  }
+  // An old backup, made before the office had its own password.
+  make_backup({{"MZ_PARAM.DTA", param_file({}, 5, 'I')}, {"MZ_KMEN.DTA", "old-backup"}}, "Plumb*Vestra*Kolo");
+  ASSERT_TRUE(SaveArchivePasswords("Nase*Vlastni*Heslo", "Nase*Druhe"));
+  EXPECT_EQ(GetArchiveSettings().period_password, "Nase*Vlastni*Heslo");
+  EXPECT_EQ(GetArchiveSettings().alternate_password, "Nase*Druhe");
+  // Every program of the office reads the same, and the file's other
+  // entries are kept.
+  ResetArchiveSettings();
+  EXPECT_EQ(GetArchiveSettings().period_password, "Nase*Vlastni*Heslo");
+  EXPECT_EQ(GetArchiveSettings().isir_base_password, "TimberQuay4Fox");
+  EXPECT_NE(read_at(ini).find("Keep=1"), std::string::npos);
+  ASSERT_TRUE(run(112));
+  EXPECT_EQ(read_at(data_ + "MZ_KMEN.DTA"), "old-backup");
+  // A backup under the office's own password restores as well.
+  make_backup({{"MZ_PARAM.DTA", param_file({}, 5, 'I')}, {"MZ_KMEN.DTA", "own-backup"}}, "Nase*Vlastni*Heslo");
+  ASSERT_TRUE(run(112));
+  EXPECT_EQ(read_at(data_ + "MZ_KMEN.DTA"), "own-backup");
+  EXPECT_EQ(host_->texts().find("Zadejte heslo"), std::string::npos) << "nobody was asked";
+  EXPECT_EQ(host_->texts().find("Nase*"), std::string::npos);
+  EXPECT_EQ(host_->texts().find("Plumb*"), std::string::npos);
+}
+
 TEST_F(RestorePeriodTest, AnnualTaxRestoreTakesOnlyTheTaxFiles) {
   const std::string tax = f_.params().GetTaxReconciliationDir();
   write_at(tax + "RZ25A.DTA", "old-tax");
