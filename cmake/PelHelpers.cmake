@@ -16,6 +16,11 @@ if(PEL_MOLD)
 endif()
 
 add_compile_options(-Wall -Wextra)
+# In a unity batch a test's fixture in an anonymous namespace is defined in
+# an included file, which GCC warns about although nothing else can see it.
+if(PEL_UNITY)
+  add_compile_options(-Wno-subobject-linkage)
+endif()
 
 # Warnings are errors at a desk as in CI, so that a warning never lands and
 # both compile with the same flags (and share the compiler cache).
@@ -34,6 +39,28 @@ if(PEL_SANITIZE)
                       -Wno-maybe-uninitialized -Wno-stringop-overflow)
   add_link_options(-fsanitize=${PEL_SANITIZE})
 endif()
+
+# pel_add_generator(<name> <source> [LIBS lib ...])
+# A program the build runs to write shipped files.  Given PEL_HOST_TOOLS_DIR
+# (a build folder of the same sources, as the sanitizer build of
+# scripts/test is given the plain one), the program built there is run
+# instead of building another copy.
+set(PEL_HOST_TOOLS_DIR "" CACHE PATH "A build folder whose generators this build runs instead of building its own")
+function(pel_add_generator name src)
+  cmake_parse_arguments(A "" "" "LIBS" ${ARGN})
+  if(PEL_HOST_TOOLS_DIR)
+    file(RELATIVE_PATH rel ${PROJECT_BINARY_DIR} ${CMAKE_CURRENT_BINARY_DIR})
+    set(host ${PEL_HOST_TOOLS_DIR}/${rel}/${name})
+    if(NOT EXISTS ${host})
+      message(FATAL_ERROR "${host} is not built: build ${PEL_HOST_TOOLS_DIR} first")
+    endif()
+    add_executable(${name} IMPORTED GLOBAL)
+    set_target_properties(${name} PROPERTIES IMPORTED_LOCATION ${host})
+    return()
+  endif()
+  add_executable(${name} ${src})
+  target_link_libraries(${name} PRIVATE ${A_LIBS})
+endfunction()
 
 # pel_collect_sources(<out_var> [d1 d2 ...])
 # Every .cpp below the listed sub-folders of the current folder (the whole
@@ -77,7 +104,12 @@ set(PEL_TEST_DIRS_ENV PEL_SOURCE_DIR=${PROJECT_SOURCE_DIR} PEL_BINARY_DIR=${PROJ
 # pel_register_gtests(<target> [VAR=value ...])
 # Registers a GoogleTest executable's tests with CTest, each with the trees'
 # folders and the given variables in its environment.
+# The tests' own code is compiled without optimisation: what they test is
+# built as the rest of the build, and their own code costs more to optimise
+# than it saves when they run, most of all under the sanitizers.
+set(PEL_TEST_CODE_FLAGS -O0 CACHE STRING "Compile options of the test executables' own sources")
 function(pel_register_gtests name)
+  target_compile_options(${name} PRIVATE ${PEL_TEST_CODE_FLAGS})
   set(env ${ARGN} ${PEL_TEST_DIRS_ENV})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
 endfunction()

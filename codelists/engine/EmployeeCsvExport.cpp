@@ -4,6 +4,7 @@
 
 #include "core/dates/S_DATETEXT.h"
 #include "core/text/S_STR.h"
+#include "core/text/csv_field.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/pers/Type_Pers_obj.h"
 #include "platform/files/shared_file.h"
@@ -66,7 +67,7 @@ std::string EmployeeCsvLine(master::Type_Kmen_obj& e) {
   }
   for (std::string* s : {&doc_type, &doc_number, &doc_country, &tax_id, &tax_state}) f.push_back(*s);
   std::string line;
-  for (const std::string& field : f) line += field + ";";
+  for (const std::string& field : f) line += core::CsvField(field, ";") + ";";
   return line;
 }
 

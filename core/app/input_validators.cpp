@@ -103,16 +103,11 @@ bool ValidateANText(std::string_view text, bool required, bool& value, std::stri
 bool ValidateDateText(std::string& text, bool allow_empty_date, const std::string& label,
                       TRecHlasErr& rec) {
   const std::string typed = text;
-  std::u32string chars = utf8_chars(text);
-  if (chars.size() <= 7) {
+  if (utf8_length(text) <= 7) {
     report(label, ": není správně zadáno \"" + typed + "\"", rec);
     return false;
   }
-  for (char32_t& c : chars)
-    if (c == U' ') c = U'0';
-  if (chars[1] == U'.') chars.insert(chars.begin(), U'0');
-  if (chars.size() > 4 && chars[4] == U'.') chars.insert(chars.begin() + 3, U'0');
-  const std::string normalised = utf8_encode(chars);
+  const std::string normalised = PadDotDateText(text);
   TYPDATUM date{};
   if (!DotTextToDate(normalised, allow_empty_date, date)) {
     report(label, ": není správně zadáno \"" + typed + "\"", rec);

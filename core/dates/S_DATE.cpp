@@ -282,8 +282,7 @@ bool DecodeDateTimeToRecs(TDateTime value, TYPDATUM& date, TYPHODMINSEKMILI& tim
   return true;
 }
 
-void BirthNumberDatePartsAt(std::int32_t yymmdd, int current_year, int& year, int& month,
-                            int& day) {
+void BirthNumberDateParts(std::int32_t yymmdd, int& year, int& month, int& day) {
   day = yymmdd % 100;
   bool substitute = false;
   if (day >= 41) {
@@ -293,15 +292,10 @@ void BirthNumberDatePartsAt(std::int32_t yymmdd, int current_year, int& year, in
   month = (yymmdd / 100) % 100;
   if (month > 50) month -= 50;
   if (month > 20 && !substitute) month -= 20;
+  // The century is the number's own, whatever day the machine thinks it
+  // is: the same birth number gives the same person in every run.
   const int yy = yymmdd / 10000;
   year = yy > 27 ? 1900 + yy : 2000 + yy;
-  // Nobody is born in the future: a year that would lie after the current
-  // one belongs to the century before.
-  if (year > current_year) year -= 100;
-}
-
-void BirthNumberDateParts(std::int32_t yymmdd, int& year, int& month, int& day) {
-  BirthNumberDatePartsAt(yymmdd, NowDateTimeRec().year, year, month, day);
 }
 
 std::int32_t BirthNumberToYmdNumber(std::int32_t yymmdd) {

@@ -130,11 +130,9 @@ void StorePeriod(TYPOBDOBI& period, int month, int year);
 [[nodiscard]] bool DecodeDateTime(TDateTime value, DateTimeParts& parts);
 
 // The date of birth in the first six digits YYMMDD of a birth number. Years
-// 00-27 mean 20xx unless that lies after the current year; 28-99 mean 19xx.
+// 00-27 mean 20xx, 28-99 mean 19xx, as the birth number's rules have it;
+// the clock has no say.
 void BirthNumberDateParts(std::int32_t yymmdd, int& year, int& month, int& day);
-// The same against a given current year.
-void BirthNumberDatePartsAt(std::int32_t yymmdd, int current_year, int& year, int& month,
-                            int& day);
 [[nodiscard]] std::int32_t BirthNumberToYmdNumber(std::int32_t yymmdd);
 
 [[nodiscard]] std::uint32_t DateTimeRecToDosDateTime(const DateTimeParts& rec);

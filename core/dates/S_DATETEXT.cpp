@@ -195,6 +195,20 @@ bool DotTextToDate(std::string_view text, bool allow_empty, TYPDATUM& date) {
   return TryPackDate(d, m, y, allow_empty, date);
 }
 
+std::string PadDotDateText(std::string_view text) {
+  std::u32string chars = utf8_chars(text);
+  for (char32_t& c : chars)
+    if (c == U' ') c = U'0';
+  if (chars.size() > 1 && chars[1] == U'.') chars.insert(chars.begin(), U'0');
+  if (chars.size() > 4 && chars[4] == U'.') chars.insert(chars.begin() + 3, U'0');
+  return utf8_encode(chars);
+}
+
+bool TypedDotTextToDate(std::string_view text, bool allow_empty, TYPDATUM& date) {
+  if (text.empty()) return DotTextToDate(text, allow_empty, date);
+  return DotTextToDate(PadDotDateText(text), allow_empty, date);
+}
+
 bool YmdDotTextToDate(std::string_view text, bool allow_empty, TYPDATUM& date) {
   date = {};
   const std::string t = text.empty() ? std::string("0000.00.00") : std::string(text);

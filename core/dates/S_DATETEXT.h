@@ -52,6 +52,12 @@ void NowTimeRecMs(int& hour, int& minute, int& second, int& millisecond);
 // ---- reading -----------------------------------------------------------------------------
 
 [[nodiscard]] bool DotTextToDate(std::string_view text, bool allow_empty, TYPDATUM& date);
+// A date as people type it, made "DD.MM.RRRR": blanks become "0", and a
+// day or month of one digit gets its leading zero ("1.2.2024" gives
+// "01.02.2024"). Whether the result is a date is left to DotTextToDate.
+[[nodiscard]] std::string PadDotDateText(std::string_view text);
+// DotTextToDate of the padded text.
+[[nodiscard]] bool TypedDotTextToDate(std::string_view text, bool allow_empty, TYPDATUM& date);
 [[nodiscard]] bool YmdDotTextToDate(std::string_view text, bool allow_empty, TYPDATUM& date);
 [[nodiscard]] bool YmdTextToDate(std::string_view text, bool allow_empty, TYPDATUM& date);
 // The parts are stored even when they are no valid period; the result says

@@ -1,5 +1,6 @@
 #include "exchange/dbf/S_Dbf.h"
 
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
+#include "core/text/csv_field.h"
 #include "params/files/S_Soubor.h"
 #include "payrolldata/pattern/safe_file_ops.h"
 
@@ -51,6 +53,19 @@ void PutLe32(std::uint8_t* p, std::uint32_t v) {
 std::uint32_t GetLe16(const std::uint8_t* p) { return p[0] | (p[1] << 8); }
 std::uint32_t GetLe32(const std::uint8_t* p) {
   return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+// The header's language driver: the code page of the file's texts, so that
+// a reader decodes them without being told. ISO 8859-2 has no driver of
+// its own (0: not given).
+std::uint8_t DbfLanguageDriver(std::uint8_t code_table) {
+  switch (static_cast<core::CodeTable>(code_table)) {
+    case core::CodeTable::PcLatin2: return 0x64;    // 852 Eastern European MS-DOS
+    case core::CodeTable::Kamenicky: return 0x68;   // 895 Kamenický (Czech) MS-DOS
+    case core::CodeTable::Ascii: return 0x01;       // 437 US MS-DOS
+    case core::CodeTable::Windows1250: return 0xC8; // 1250 Eastern European Windows
+    default: return 0;
+  }
 }
 
 void FreeBuffers(TypStruktDBF& def) {
@@ -135,6 +150,53 @@ bool ValueText(const TDbfFieldDesc& f, const TDbfValue& value, std::string& out)
   }
 }
 
+// A number as people type and grids show it ("28 543,50", "1.234,5",
+// "-12.5") in the plain form of a numeric field: no group separators, a
+// dot before the decimals. False for anything that is no number; an empty
+// text stays empty.
+bool PlainNumber(const std::string& text, std::string& out) {
+  std::string t;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == ' ' || c == '\'') continue;
+    // No-break spaces (U+00A0, U+202F) group the thousands of formatted numbers.
+    if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0xA0) {
+      ++i;
+      continue;
+    }
+    if (c == 0xE2 && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0x80 &&
+        static_cast<unsigned char>(text[i + 2]) == 0xAF) {
+      i += 2;
+      continue;
+    }
+    t += static_cast<char>(c);
+  }
+  // The last of "," and "." separates the decimals; the other groups thousands.
+  const auto last = t.find_last_of(",.");
+  if (last != std::string::npos) {
+    std::string plain;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+      if (t[i] == ',' || t[i] == '.') {
+        if (i == last) plain += '.';
+      } else {
+        plain += t[i];
+      }
+    }
+    t = plain;
+  }
+  std::size_t i = 0;
+  if (i < t.size() && (t[i] == '-' || t[i] == '+')) ++i;
+  bool digits = false;
+  for (; i < t.size(); ++i) {
+    if (t[i] >= '0' && t[i] <= '9') digits = true;
+    else if (t[i] != '.') return false;
+  }
+  if (!digits && !t.empty()) return false;
+  if (!t.empty() && t[0] == '+') t.erase(0, 1);
+  out = t;
+  return true;
+}
+
 bool IsNoDate(const std::string& s) {
   return s.empty() || s == ".  ." || s == "00.00.0000" || s == "0000.00.00" || s == "00.00.00";
 }
@@ -177,6 +239,12 @@ bool StoreValue(TypStruktDBF& def, const TDbfValue& value) {
     return Fail(def, "Interní chyba. Nesprávná kombinace typu vstupu a dbf položky : " + f.Name + "|" +
                          "Typ vstupu: \"" + std::string(1, f.InputKind) + "\", typ dbf: \"" +
                          std::string(1, f.FieldType) + "\"");
+  // A text that is no number at all stays as it came: readers of such
+  // files (the attendance system's) are told apart by it.
+  if (f.FieldType == 'N' && f.InputKind == 'S') {
+    std::string plain;
+    if (PlainNumber(text, plain)) text = plain;
+  }
   if (f.FieldType == 'D') {
     if (f.InputKind == 'S') text = NormaliseDateText(text);
     if (text.empty()) text = def.TextForm ? "00000000" : "        ";
@@ -423,14 +491,16 @@ bool DbfTxtWriterCreateFile(TypStruktDBF& def, const std::string& place) {
   std::tm tm{};
   localtime_r(&now, &tm);
   h[0] = def.Version;
-  h[1] = static_cast<std::uint8_t>(tm.tm_year % 100);
+  // The year counts from 1900 (126 for 2026), as every reader of the
+  // format takes it.
+  h[1] = static_cast<std::uint8_t>(std::min(tm.tm_year, 255));
   h[2] = static_cast<std::uint8_t>(tm.tm_mon + 1);
   h[3] = static_cast<std::uint8_t>(tm.tm_mday);
   PutLe16(h + 8, header_length);
   std::uint32_t record_length = 1;
   for (const TDbfFieldDesc& f : def.Fields) record_length += static_cast<std::uint32_t>(f.Length);
   PutLe16(h + 10, record_length);
-  h[29] = def.FileCodeTable == 4 ? 0xC8 : 0;
+  h[29] = DbfLanguageDriver(def.FileCodeTable);
   for (std::size_t i = 0; i < n; ++i) {
     const TDbfFieldDesc& f = def.Fields[i];
     std::uint8_t* d = h + 32 + 32 * i;
@@ -492,7 +562,9 @@ bool DbfTxtWriterWriteRecord(TypStruktDBF& def, const std::string& place) {
         else if (f.FieldType == 'D' && text == "00.00.0000") text.clear();
       }
       if (i > 0) record += def.FieldSeparator;
-      record += text;
+      // A separator or a line break inside a text (an address, a note) would
+      // shift or split the line for every reader.
+      record += core::CsvField(text, def.FieldSeparator);
     }
     record += def.LineEnd;
     if (!SafeWriteExact(*def.Stream, record.data(), static_cast<std::int32_t>(record.size()), place)) {

@@ -51,7 +51,7 @@ bool CheckBirthNumber(const std::string& first_part, std::uint8_t kz, bool forei
                 "Nejsou zadány všechny číslice (délka menší jak 6)\r a zadáno je " + q(first));
   const ProcessingPeriod p = CurrentProcessingPeriod();
   int year = 0, month = 0, day = 0;
-  core::BirthNumberDatePartsAt(std::stoi(first.substr(0, 6)), p.year, year, month, day);
+  core::BirthNumberDateParts(std::stoi(first.substr(0, 6)), year, month, day);
   if (p.year <= year + 13)
     return Fail(rec, 3115, 0, kCaptionError, items,
                 "Z roku v rodném čísle vyplývá, že zaměstnanci je méně jak 14 let\r" + q(std::to_string(year)));

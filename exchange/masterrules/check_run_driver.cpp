@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <span>
+#include <string_view>
 #include <utility>
 
 #include "core/text/S_STR.h"
@@ -16,6 +17,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/departments/U_NazUt.h"
 #include "payrolldata/errorlog/U_MzErrorLog.h"
+#include "records/dfd/DFDFiles.h"
 
 namespace pel::exchange {
 
@@ -33,6 +35,17 @@ std::string ChildBirthNumber(const ChildRow& row) {
 
 // The advance (11b) by its code in the field definitions.
 constexpr int kAdvanceItem = 57;
+
+// The average hourly earnings (38c) that the minimum-wage rule compares,
+// taken by key so that the definition file decides the field, and its code
+// there for the protocol; 0 without the definitions.
+constexpr std::string_view kAverageHourlyEarningsKey = "38c";
+int MasterCodeOfKey(std::string_view key) {
+  records::Type_DFDFiles_Cntnr* files = records::DfdFiles();
+  if (files == nullptr) return 0;
+  const records::DfdDefinition* d = files->FindByKey(1, key);
+  return d != nullptr ? files->CodeOf(1, *d) : 0;
+}
 
 std::string ReliefLabel(const std::string& row, bool start) {
   return "Sleva na dítě " + row + (start ? " od" : " do");
@@ -205,8 +218,8 @@ bool TMasterDataCheckRun::CheckAbsenceAndAgreementData(master::Type_Kmen_obj& em
   if (!CheckTimeAccountAverage(e.time_account_from, e.time_account_to, needs_average, rec, item(467),
                                e.time_account_average))
     AddRule(employee, 2);
-  if (!CheckMinimumWage(needs_average, item(136), rec, employee.ItemValueByCode(136, 0),
-                        e.legal_hours))
+  if (!CheckMinimumWage(needs_average, item(MasterCodeOfKey(kAverageHourlyEarningsKey)), rec,
+                        employee.ItemValue(kAverageHourlyEarningsKey), e.legal_hours))
     AddRule(employee, 2);
   // The five supplement rows as the rule reads them: a wage kind and a
   // rate type at the head of each 6-byte row.

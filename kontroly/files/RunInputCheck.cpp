@@ -75,6 +75,32 @@ bool KratsiNezKmen(TPeriodFile& file, std::int32_t needed_records, std::int32_t 
   return true;
 }
 
+// A master file cut at a record boundary reads as a whole file of fewer
+// employees: the run would compute the rest as gone. The period's own files
+// keep a block or record for every employee of the master file, so when
+// every one of them that exists holds more employees than the master file,
+// the master file is what is short.
+bool KmenKratsiNezObdobi(TKmenFile& kmen, TPeriodFile* mesp, TPeriodFile* dovol) {
+  std::int32_t shown = -1;
+  std::string names;
+  const auto take = [&](TPeriodFile* file, std::int32_t employees) {
+    if (file == nullptr) return;
+    shown = shown < 0 ? employees : std::min(shown, employees);
+    names += (names.empty() ? "" : ", ") + NameOf(file->Path()) + " " + std::to_string(employees);
+  };
+  take(mesp, mesp ? mesp->DataRecordCount() / kMespSlots : 0);
+  take(dovol, dovol ? std::max(dovol->RecordCount() - 1, 0) : 0);
+  const std::int32_t held = kmen.DataRecordCount();
+  if (shown < 0 || held >= shown) return false;
+  platform::show_message("Kritická chyba",
+                         "Soubor " + std::string(kSouborKmen) + " obsahuje méně zaměstnanců (" + std::to_string(held) +
+                             "), než ukazují soubory období (" + names + ")\r" +
+                             "Soubor kmenů je zřejmě poškozen, zpracování nelze provést\r" +
+                             "Informujte nás, nemůžeme zaručit správnou funkci programu",
+                         'E');
+  return true;
+}
+
 }  // namespace
 
 bool KontrolaSouboruObdobi(const TPeriodFolders& folders, const TJmenovkaParams& period, TRunAction action,
@@ -112,7 +138,10 @@ bool KontrolaSouboruProtiKmenum(const TPeriodFolders& folders, TSeznamPracovniku
   };
   mesp = open(kSouborMesp, 29, true);
   rozpd = open(kSouborRozpd, 199, true);
-  if (vypocet) dovol = open(kSouborDovol, 6301, false);
+  dovol = open(kSouborDovol, 6301, false);
+  if (KmenKratsiNezObdobi(kmen, mesp.get(), dovol.get())) return false;
+  // Only the computation reads the holiday records.
+  if (!vypocet) dovol.reset();
   auto record = std::make_unique<TKmenRecord>();
   // The length each file needs for all employees together, measured once:
   // a file long enough for that needs no look at its length per employee

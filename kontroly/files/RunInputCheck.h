@@ -24,7 +24,9 @@ enum class TRunAction : std::uint8_t { Checks = 223, Preprocessing = 224, Comput
 [[nodiscard]] bool KontrolaSouboruObdobi(const TPeriodFolders& folders, const TJmenovkaParams& period,
                                          TRunAction action, bool agreements_import);
 
-// The files against the employee list read from the master file: the
+// The files against the employee list read from the master file: a master
+// file holding fewer employees than the monthly-item blocks and the holiday
+// records (each file that exists) is refused as cut short; then the
 // holiday-usage record of every listed employee (computation), the
 // monthly-item records the master counts, the general schedules and (in the
 // computation) the employee's own schedule the master points to.

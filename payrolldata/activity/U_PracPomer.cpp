@@ -2,19 +2,24 @@
 
 #include <algorithm>
 
+#include "params/company/TParam.h"
+#include "params/start/TParamSpust_obj.h"
 #include "payrolldata/constants/LegalConstants.h"
 #include "platform/bytes/le_bytes.h"
 
 namespace pel::payrolldata {
 
 std::string ActivityKindText(int entry) {
+  // The limits of the processing year as the company parameters give it.
+  params::TParam* p = params::CompanyParamsOrNull();
+  const int year = p != nullptr ? p->GetYear() : params::kProcessingYear;
   const std::string texts[] = {
       "pracovní poměr - účast na  NP, DP, ZP",
       "dohoda o pracovní činnosti - účast na NP, DP i ZP dle specifikace",
-      "dohoda o provedení práce - účast na pojištění při dosažení rozhodného příjmu " + std::to_string(HraniceSP_DPP(2026)) + " Kč",
+      "dohoda o provedení práce - účast na pojištění při dosažení rozhodného příjmu " + std::to_string(HraniceSP_DPP(year)) + " Kč",
       "společník s.r.o. - účast na NP, DP i ZP",
       "člen statutárních a dalších orgánů právnických osob - účast na NP, DP i ZP",
-      "člen družstva, kde podmínkou členství je pracovní vztah -  § 5 a) bod 4. ZNP  - účast na NP, DP, účast na ZP při dosažení rozhodného příjmu (4500 Kč)",
+      "člen družstva, kde podmínkou členství je pracovní vztah -  § 5 a) bod 4. ZNP  - účast na NP, DP, účast na ZP při dosažení rozhodného příjmu (" + std::to_string(HraniceSP_MR(year)) + " Kč)",
       "žák a student v odborném výcviku; člen volební komise - není účast na pojištění",
       "jednatel s.r.o. - účast na NP, DP i ZP",
       "smluvní zaměstnanec (i mezinárodní pronájem pracovní síly) – zaměstnanec zaměstnavatele se sídlem v zahraničí. Podle § 6 odst. 4. ZNP v případě, že je povinně účasten důchodového pojištění ve státě, kde má sídlo jeho zaměstnavatel, bude v ČR nemocensky pojištěn až po 270 dnech zaměstnání v ČR v posledních dvou letech (tuto skutečnost oznámí zaměstnavateli OSSZ). Pojistné na ZP neodvádí v případě, že předložil formulář E101 (má zadáno 23a=5)",

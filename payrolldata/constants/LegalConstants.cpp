@@ -68,6 +68,7 @@ std::int32_t ZakMinMzdaMes(int year) { return ValueOr(min_monthly_wage(year, 1, 
 // The yearly value: the one that holds at the end of the year.
 std::int32_t PrumernaMzda(int year) { return ValueOr(average_wage(year, 12), 46557, "PrumernaMzda"); }
 std::int32_t HraniceSP_DPP(int year) { return ValueOr(dpp_insurance_limit(year), 11500, "HraniceSP_DPP"); }
+std::int32_t HraniceSP_MR(int year) { return ValueOr(small_extent_limit(year), 4500, "HraniceSP_MR"); }
 
 double ZakMinMzdaHod(int year, int weekly_hundredths) {
   const auto v = min_hourly_wage_for_week(year, weekly_hundredths);
@@ -104,6 +105,10 @@ double ProcSPPrac(std::uint8_t code, std::uint8_t /*ignored*/, int processing_ye
   return Stored(ValueOr(employee_social_rate(processing_year, code), 0.0, "ProcSPPrac "));
 }
 double EmployeeSocialRateFixed() { return Stored(0.065); }
+double ProcZPPrac(int processing_year) {
+  const auto v = health_rates(processing_year);
+  return ValueOr(v ? std::optional<double>(v->employee) : std::nullopt, 0.045, "ProcZPPrac ");
+}
 
 // ---- rebates, bonuses and other amounts ------------------------------------------------------
 

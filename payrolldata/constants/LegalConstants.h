@@ -28,6 +28,7 @@ using core::TYPOBDOBI;
 [[nodiscard]] std::int32_t ZakMinMzdaMes(int year);       // fallback 20800
 [[nodiscard]] std::int32_t PrumernaMzda(int year);        // fallback 46557
 [[nodiscard]] std::int32_t HraniceSP_DPP(int year);       // fallback 11500
+[[nodiscard]] std::int32_t HraniceSP_MR(int year);        // fallback 4500, employment of small extent
 // Hourly minimum wage in crowns for a weekly time of 3500, 3750, 3875 or 4000
 // hundredths of an hour; 0 with the message otherwise.
 [[nodiscard]] double ZakMinMzdaHod(int year, int weekly_hundredths);
@@ -44,6 +45,8 @@ using core::TYPOBDOBI;
 // Participation code 0/1/2; the second byte is taken and ignored.
 [[nodiscard]] double ProcSPPrac(std::uint8_t code, std::uint8_t ignored, int processing_year);  // fallback 0
 [[nodiscard]] double EmployeeSocialRateFixed();
+// The employee's share of the health-insurance rate of the year.
+[[nodiscard]] double ProcZPPrac(int processing_year);  // fallback 0.045
 
 // ---- rebates, bonuses and other amounts ---------------------------------------------
 

@@ -71,14 +71,15 @@ constexpr Row<MinWage> kMinHourly[] = {
 
 // Hourly minimum wage of the shorter statutory weeks (35, 37.5 and 38.75
 // hours), hundredths of a crown.  2024: the 40-hour rate raised in proportion
-// and up to whole hundredths, as the regulation has it.
+// and up to whole hundredths, as the regulation has it; from 2025 up to whole
+// ten hellers.
 struct ShortWeekRates {
   I h3500, h3750, h3875;
 };
 constexpr Row<ShortWeekRates> kMinHourlyShortWeek[] = {
     Y<ShortWeekRates>(2024, 2024, {12858, 12000, 11613}),
     Y<ShortWeekRates>(2025, 2025, {14220, 13270, 12850}),
-    Y<ShortWeekRates>(2026, 2026, {15360, 14336, 13875}),
+    Y<ShortWeekRates>(2026, 2026, {15360, 14340, 13880}),
 };
 
 constexpr Row<I> kChildBonusMinIncome[] = {
@@ -179,10 +180,8 @@ constexpr Row<I> kMealAllowance[] = {Y<I>(2021, 2021, 7560),   M<I>(2022, 0, 8, 
 constexpr Row<I> kChildrenWorkHourly[] = {Y<I>(2024, 2024, 24390), Y<I>(2025, 2025, 25930),
                                           Y<I>(2026, 2026, 27690)};
 
-// The computation keeps the previous year's average wage for January and
-// February 2026; the yearly value holds from March on.
-constexpr Row<I> kAverageWage[] = {Y<I>(2024, 2024, 43967), Y<I>(2025, 2025, 46557), M<I>(2026, 0, 2, 46557),
-                                   M<I>(2026, 3, kAll, 48967)};
+// The year's average wage holds for the whole year, January and February included.
+constexpr Row<I> kAverageWage[] = {Y<I>(2024, 2024, 43967), Y<I>(2025, 2025, 46557), Y<I>(2026, 2026, 48967)};
 
 constexpr Row<I> kInsolvencyExpenses[] = {Y<I>(2024, 2026, 1089)};
 
@@ -203,9 +202,81 @@ struct DisabilityCredits {
 };
 constexpr Row<DisabilityCredits> kDisabilityCredits[] = {Y<DisabilityCredits>(2012, 2026, {1345, 210, 420})};
 
-// No later limits are known: 2026 keeps those of 2025.
 constexpr Row<SickPayReductionLimits> kSickPayLimits[] = {
-    Y<SickPayReductionLimits>(2025, 2026, {28578, 42858, 85698})};
+    Y<SickPayReductionLimits>(2025, 2025, {27160, 40740, 81480}),
+    Y<SickPayReductionLimits>(2026, 2026, {28578, 42858, 85698})};
+
+// Executions by the month of the pay: until the pay of November 2025 two
+// thirds of the basis and one and a half times it; from the pay of December
+// 2025 (paid in January 2026) the new basis with 85 % and 1.9 times.
+constexpr ExecutionTerms kTwoThirds{0, {2, 3}, {1, 4}, {3, 2}};
+constexpr ExecutionTerms kFromDecember2025{0, {85, 100}, {1, 4}, {19, 10}};
+constexpr ExecutionTerms Terms(const ExecutionTerms& t, I basis) {
+  ExecutionTerms r = t;
+  r.basis = basis;
+  return r;
+}
+constexpr Row<ExecutionTerms> kExecutionTerms[] = {
+    Y<ExecutionTerms>(2023, 2023, Terms(kTwoThirds, 20457)),
+    Y<ExecutionTerms>(2024, 2024, Terms(kTwoThirds, 19057)),
+    M<ExecutionTerms>(2025, 0, 11, Terms(kTwoThirds, 19540)),
+    M<ExecutionTerms>(2025, 12, kAll, Terms(kFromDecember2025, 16590)),
+    Y<ExecutionTerms>(2026, 2026, Terms(kFromDecember2025, 16590)),
+};
+
+// Guaranteed pay of the public service: four levels, the first the minimum
+// wage and the others 1.2, 1.4 and 1.6 times it, the hourly rates up to
+// whole ten hellers.
+constexpr Row<GuaranteedPayLevels> kGuaranteedPay[] = {
+    Y<GuaranteedPayLevels>(2025, 2025, {{{{20800, 12440}, {24960, 14930}, {29120, 17420}, {33280, 19910}}}}),
+    Y<GuaranteedPayLevels>(2026, 2026, {{{{22400, 13440}, {26880, 16130}, {31360, 18820}, {35840, 21510}}}}),
+};
+
+template <class T, std::size_t N>
+constexpr bool Lacks(const Row<T> (&rows)[N], int year) {
+  for (const Row<T>& r : rows)
+    if (year >= r.y1 && year <= r.y2) return false;
+  return true;
+}
+#define PEL_NEVER_HOLDS(table) \
+  static_assert(Lacks(table, kYearWithoutStatutoryValues), #table " must not hold the year without values")
+PEL_NEVER_HOLDS(kDppHours);
+PEL_NEVER_HOLDS(kDppSecondHours);
+PEL_NEVER_HOLDS(kDppSecondIncome);
+PEL_NEVER_HOLDS(kMinMonthly);
+PEL_NEVER_HOLDS(kMinHourly);
+PEL_NEVER_HOLDS(kMinHourlyShortWeek);
+PEL_NEVER_HOLDS(kChildBonusMinIncome);
+PEL_NEVER_HOLDS(kEmployerRate);
+PEL_NEVER_HOLDS(kRescueRate);
+PEL_NEVER_HOLDS(kHighRiskRate);
+PEL_NEVER_HOLDS(kDiscountRate);
+PEL_NEVER_HOLDS(kEmployeeRate);
+PEL_NEVER_HOLDS(kMaxSocialBase);
+PEL_NEVER_HOLDS(kSubsistence);
+PEL_NEVER_HOLDS(kLifePensionTaxFree);
+PEL_NEVER_HOLDS(kStateHealthBase);
+PEL_NEVER_HOLDS(kTaxpayerCredit);
+PEL_NEVER_HOLDS(kChildCredit);
+PEL_NEVER_HOLDS(kSmallExtent);
+PEL_NEVER_HOLDS(kDppInsurance);
+PEL_NEVER_HOLDS(kSolidarityLimit);
+PEL_NEVER_HOLDS(kWithholdingLimit);
+PEL_NEVER_HOLDS(kMealAllowance);
+PEL_NEVER_HOLDS(kChildrenWorkHourly);
+PEL_NEVER_HOLDS(kAverageWage);
+PEL_NEVER_HOLDS(kInsolvencyExpenses);
+PEL_NEVER_HOLDS(kMaxChildBonus);
+PEL_NEVER_HOLDS(kHealthRates);
+PEL_NEVER_HOLDS(kWorkingPensionerDiscount);
+PEL_NEVER_HOLDS(kEmployerSurcharges);
+PEL_NEVER_HOLDS(kPartTimeDiscount);
+PEL_NEVER_HOLDS(kIncomeTaxRates);
+PEL_NEVER_HOLDS(kDisabilityCredits);
+PEL_NEVER_HOLDS(kSickPayLimits);
+PEL_NEVER_HOLDS(kExecutionTerms);
+PEL_NEVER_HOLDS(kGuaranteedPay);
+#undef PEL_NEVER_HOLDS
 
 template <class T, std::size_t N>
 std::optional<T> Look(const Row<T> (&rows)[N], int year, int month = 0) {
@@ -224,7 +295,7 @@ bool IsEmploymentRelationKind(int activity_kind, int special_relation) {
 }
 std::optional<std::int32_t> agreement_hour_limit(int year, int activity_kind) {
   if (year >= 2006 && year <= 2011) return Look(kDppHours, year);
-  if (year < 2012 || year > 2026) return 30000;
+  if (year < 2012 || !Look(kDppHours, year)) return 30000;
   if (activity_kind == 2) return Look(kDppHours, year);
   if (activity_kind == 22) return 128000;
   return std::nullopt;
@@ -331,5 +402,28 @@ std::optional<std::int32_t> disability_credit(int year, int code) {
 }
 
 std::optional<SickPayReductionLimits> sick_pay_reduction_limits(int year) { return Look(kSickPayLimits, year); }
+
+std::optional<ExecutionTerms> execution_terms(int year, int month) {
+  const auto v = Look(kExecutionTerms, year, month);
+  // A known year's month outside its rows has no terms either.
+  if (!v || v->basis == 0) return std::nullopt;
+  return v;
+}
+
+std::int32_t ExecutionTerms::ProtectedAmount(int dependants) const {
+  // basis * debtor * (1 + dependants * dependant), exactly, any fraction
+  // raising it a crown.
+  const std::int64_t num = std::int64_t{basis} * debtor.num * (std::int64_t{dependant.den} + std::int64_t{dependants} * dependant.num);
+  const std::int64_t den = std::int64_t{debtor.den} * dependant.den;
+  return static_cast<std::int32_t>((num + den - 1) / den);
+}
+
+std::int32_t ExecutionTerms::UnlimitedAbove() const {
+  // To the nearest crown, a half upwards.
+  const std::int64_t num = std::int64_t{basis} * unlimited.num;
+  return static_cast<std::int32_t>((2 * num + unlimited.den) / (2 * std::int64_t{unlimited.den}));
+}
+
+std::optional<GuaranteedPayLevels> guaranteed_pay_levels(int year) { return Look(kGuaranteedPay, year); }
 
 }  // namespace pel::payrolldata

@@ -13,10 +13,16 @@
 // (hourly amounts, meal allowance), hundredths of an hour, and rates as
 // fractions (0.248 = 24.8 %).
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
 namespace pel::payrolldata {
+
+// A year that no row of the table may ever hold (the table checks it as it
+// is compiled): the one to use for "a year without values", so that adding
+// the values of a new year never turns such a case into a known year.
+inline constexpr int kYearWithoutStatutoryValues = 1900;
 
 // Yearly limit of hours of an agreement to perform work (DPP), hundredths of an hour.
 [[nodiscard]] std::optional<std::int32_t> dpp_hour_limit(int year);
@@ -27,9 +33,9 @@ namespace pel::payrolldata {
 // special relation code 0 or 3.
 [[nodiscard]] bool IsEmploymentRelationKind(int activity_kind, int special_relation);
 // Yearly hour limit of an agreement of this activity kind, hundredths of an
-// hour: the DPP limit until 2011 for every kind; 2012-2026 by kind (2: the
-// DPP limit, 22: the second DPP limit, any other kind: no limit, nullopt);
-// 300 hours for the years outside the table.
+// hour: the DPP limit until 2011 for every kind; from 2012 to the table's
+// last year by kind (2: the DPP limit, 22: the second DPP limit, any other
+// kind: no limit, nullopt); 300 hours for the years outside the table.
 [[nodiscard]] std::optional<std::int32_t> agreement_hour_limit(int year, int activity_kind);
 // Income limit of that second DPP kind for the premium discount, crowns.
 [[nodiscard]] std::optional<std::int32_t> dpp_second_income_limit(int year);
@@ -143,5 +149,38 @@ struct SickPayReductionLimits {
   std::int32_t third = 0;
 };
 [[nodiscard]] std::optional<SickPayReductionLimits> sick_pay_reduction_limits(int year);
+
+// Deductions from pay under an execution, by the year and month of the pay:
+// the basis (crowns), the part of it the debtor keeps, the part of that for
+// each dependant, and the multiple of the basis above which the rest of the
+// net pay is seized without limit.  Factors are exact fractions.
+struct Fraction {
+  std::int32_t num = 0;
+  std::int32_t den = 1;
+};
+struct ExecutionTerms {
+  std::int32_t basis = 0;
+  Fraction debtor;
+  Fraction dependant;
+  Fraction unlimited;
+  // The non-seizable amount of a debtor with this many dependants, whole
+  // crowns, any fraction raising it a crown.
+  [[nodiscard]] std::int32_t ProtectedAmount(int dependants) const;
+  // The amount above which the rest is seized without limit, whole crowns.
+  [[nodiscard]] std::int32_t UnlimitedAbove() const;
+};
+[[nodiscard]] std::optional<ExecutionTerms> execution_terms(int year, int month);
+
+// Guaranteed pay of the public service, levels 1 to 4: monthly in crowns,
+// hourly (40-hour week) in hundredths of a crown.
+struct GuaranteedPayLevel {
+  std::int32_t monthly = 0;
+  std::int32_t hourly = 0;
+};
+inline constexpr int kGuaranteedPayLevelCount = 4;
+struct GuaranteedPayLevels {
+  std::array<GuaranteedPayLevel, kGuaranteedPayLevelCount> level{};
+};
+[[nodiscard]] std::optional<GuaranteedPayLevels> guaranteed_pay_levels(int year);
 
 }  // namespace pel::payrolldata

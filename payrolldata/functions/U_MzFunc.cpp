@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <exception>
+#include <optional>
 
 #include "core/anonym/anon_placeholders.h"
 #include "core/codepages/code_pages.h"
@@ -25,6 +26,7 @@
 #include "platform/dialogs/dialog_host.h"
 #include "records/dfd/Data_obj.h"
 #include "records/builtin/U_StartLists.h"
+#include "payrolldata/constants/statutory_values.h"
 
 namespace pel::payrolldata {
 
@@ -265,10 +267,12 @@ std::string CodeListText(std::string_view code, const std::vector<std::string>& 
 }
 
 std::int32_t AgreementHoursLimit(int year, int kind) {
-  if (year == 2006) return 100;
-  if (year >= 2007 && year <= 2011) return 150;
-  if (year >= 2012 && year <= 2026) return RelationTypeLimit(kind);
-  return 300;
+  // The yearly table's agreement hours: one limit for every kind until 2011,
+  // by kind from 2012 to the table's last year, 300 hours outside it.
+  const std::optional<std::int32_t> hours = dpp_hour_limit(year);
+  if (!hours) return 300;
+  if (year < 2012) return *hours / 100;
+  return RelationTypeLimit(kind);
 }
 
 std::uint32_t RetirementDatePacked(std::uint32_t packed, bool woman, int children) {

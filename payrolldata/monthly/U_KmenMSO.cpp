@@ -34,6 +34,12 @@ TKmenMonthlyItems& MakeHolder(master::Type_Kmen_obj& employee, master::TKmenStre
   return ref;
 }
 
+std::unique_ptr<TMSOstream> OpenBlocks() {
+  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  if (!sp) throw params::TVeryCommonFileStreamException(3, "Chybí parametry spuštění");
+  return TMSOstream::Create(platform::resolve_path_case(sp->GetPeriodDataDir(0) + "MZ_MESP.DTA"));
+}
+
 void ReportUnreadBlock(master::Type_Kmen_obj& employee) {
   (void)core::InformOk("Chyba", "Nelze načíst měsíční položky zaměstnance\r" + Item(employee, "Y1a") + " " +
                                     employee.FullName(false));
@@ -121,30 +127,83 @@ bool CheckMonthlyItemLinks(master::Type_Kmen_obj& employee) {
   return true;
 }
 
-bool SaveMonthlyItems(master::Type_Kmen_obj& employee) {
+bool SaveMonthlyItems(master::Type_Kmen_obj& employee, int kind) {
   TKmenMonthlyItems* items = MonthlyItemsOf(employee);
-  if (!items) return false;
-  const std::int32_t fpos = FPos(employee);
-  if (!items->holder->SaveEmployeeItems(fpos, items->wage_items.get(), items->deductions.get(),
-                                        items->deviations.get()))
+  if (!items || kind < 0 || kind > 3) return false;
+  const auto failed = [] {
+    (void)core::InformOk("Chyba", "Nelze otevřít soubor měsíčních položek\rnebo do něj data uložit");
     return false;
+  };
+  TExtObjectListMSO* wages = kind == 0 || kind == 1 ? items->wage_items.get() : nullptr;
+  TExtObjectListMSO* deductions = kind == 0 || kind == 2 ? items->deductions.get() : nullptr;
+  TExtObjectListMSO* deviations = kind == 0 || kind == 3 ? items->deviations.get() : nullptr;
   master::TKmenStream* ms = items->holder->MasterStream();
-  if (!ms) return false;
-  // The count goes into the record as the file holds it now, read under its
-  // lock: a record that could not be read, or that another user holds, is
-  // not written over.
+  if (!ms || (!wages && !deductions && !deviations)) return failed();
+  const std::int32_t fpos = FPos(employee);
+
+  // The employee's lock comes first and is held to the end: the block and
+  // the count are read and written under it, so that another clerk's save
+  // of the same employee (another group of his items, or the same one) is
+  // neither overwritten nor mixed in. A screen that shows the employee
+  // holds the lock already; otherwise it is taken here and let go at the end.
   const bool held_before = ms->IsRecordLocked(fpos);
+  const auto release = [&] {
+    if (!held_before && ms->IsRecordLocked(fpos)) ms->UnlockSlot(0);
+  };
   master::KmenImage image;
   const bool through = ms->GetReadThrough();
   ms->SetReadThrough(true);
   const params::TReadLockResult read = ms->ReadRecord(image, fpos, true, true);
   ms->SetReadThrough(through);
-  if (read != params::TReadLockResult::Read) return false;
-  const auto count = [](const std::unique_ptr<TExtObjectListMSO>& l) { return l ? l->Count() : 0; };
-  image.m().set_u8(master::kmen::MESP,
-                   static_cast<std::uint8_t>(count(items->wage_items) + count(items->deductions) +
-                                             count(items->deviations)));
-  if (!ms->WriteRecord(image, !held_before)) return false;
+  // A record that could not be read, or that another user holds, is not
+  // written over; nor is anything else.
+  if (read != params::TReadLockResult::Read) {
+    release();
+    return false;
+  }
+
+  // The block as the file holds it now: only the groups this save owns
+  // are replaced in it.
+  std::unique_ptr<TMSOstream> blocks;
+  TDosMSORecord before{};
+  TDosMSORecord after{};
+  try {
+    blocks = OpenBlocks();
+    blocks->SetReadThrough(true);
+    // A block past the end of the file holds nothing yet.
+    if (fpos < blocks->GetRecordCount() &&
+        blocks->ReadEmployeeBlock(before, fpos, false) == TMonthlyReadResult::NotRead) {
+      release();
+      return failed();
+    }
+    after = before;
+    if (!TExtObjectListMSO::PutEmployeeGroups(fpos, wages, deductions, deviations, after)) {
+      release();
+      return failed();
+    }
+  } catch (const params::TCommonException& e) {
+    e.Show();
+    release();
+    return failed();
+  }
+  int first_free = 0;
+  const int count = CountMonthlyItemEntries(after, 4, first_free);
+  image.m().set_u8(master::kmen::MESP, static_cast<std::uint8_t>(count));
+
+  if (!blocks->WriteEmployeeBlock(after, false)) {
+    release();
+    return failed();
+  }
+  if (!ms->WriteRecord(image, !held_before)) {
+    // The count could not follow: the block goes back to what it held, so
+    // that the save has changed nothing when it reports failure.
+    if (!blocks->WriteEmployeeBlock(before, false))
+      (void)core::InformOk("Chyba", "Měsíční položky zaměstnance " + Item(employee, "Y1a") + " " +
+                                        employee.FullName(false) +
+                                        " byly uloženy bez počtu položek v kmeni\rUložte je prosím znovu");
+    release();
+    return failed();
+  }
   employee.SetRecord(std::move(image), false);
   return true;
 }
@@ -158,6 +217,28 @@ bool WriteMonthlyItems(master::Type_Kmen_obj& employee, TMSOstream& stream) {
 
 void FreeMonthlyItemLists(master::Type_Kmen_obj& employee) { employee.SetMonthlyItems(nullptr); }
 
+bool TMonthlyItemsHold::Take(master::TKmenStream& stream, master::Type_Kmen_obj& employee, const TMsoLinks& links,
+                             core::LoadResult& loaded) {
+  Release();
+  const std::int32_t fpos = FPos(employee);
+  const bool held = stream.LockRecord(fpos);
+  if (held) {
+    stream_ = &stream;
+    position_ = fpos;
+  }
+  // Read under the lock: nobody can change them between this read and the
+  // screen's save.
+  FreeMonthlyItemLists(employee);
+  loaded = LoadAllMonthlyItems(employee, &stream, links);
+  return held;
+}
+
+void TMonthlyItemsHold::Release() {
+  if (stream_ && stream_->IsRecordLocked(position_)) stream_->UnlockSlot(0);
+  stream_ = nullptr;
+  position_ = 0;
+}
+
 namespace {
 
 bool HasEntries(const master::Type_Kmen_obj& employee, std::unique_ptr<TExtObjectListMSO> TKmenMonthlyItems::*list) {
@@ -170,16 +251,6 @@ bool HasEntries(const master::Type_Kmen_obj& employee, std::unique_ptr<TExtObjec
 bool HasWageItemEntries(const master::Type_Kmen_obj& e) { return HasEntries(e, &TKmenMonthlyItems::wage_items); }
 bool HasDeductionEntries(const master::Type_Kmen_obj& e) { return HasEntries(e, &TKmenMonthlyItems::deductions); }
 bool HasDeviationEntries(const master::Type_Kmen_obj& e) { return HasEntries(e, &TKmenMonthlyItems::deviations); }
-
-namespace {
-
-std::unique_ptr<TMSOstream> OpenBlocks() {
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
-  if (!sp) throw params::TVeryCommonFileStreamException(3, "Chybí parametry spuštění");
-  return TMSOstream::Create(platform::resolve_path_case(sp->GetPeriodDataDir(0) + "MZ_MESP.DTA"));
-}
-
-}  // namespace
 
 bool FillMonthlyItems(master::TExtObjectListKmen& list, const TMsoLinks& links,
                       const TMonthlyItemSelection& selection, int index_list, int* unread) {

@@ -7,6 +7,7 @@
 // The lists hang on the employee object (Type_Kmen_obj::MonthlyItems); the
 // master layer owns them without knowing what they are.
 
+#include <cstdint>
 #include <memory>
 
 #include "core/recordlist/TExtObjectList.h"
@@ -55,12 +56,43 @@ core::LoadResult LoadMonthlyItemsFromStream(master::Type_Kmen_obj& employee, mas
 TExtObjectListMSO* RecreateMonthlyItemList(master::Type_Kmen_obj& employee, int kind);
 // Every item belongs to the employee; the first foreign one is reported.
 [[nodiscard]] bool CheckMonthlyItemLinks(master::Type_Kmen_obj& employee);
-// The lists as the employee's block, then the master record's item count:
-// the record is read afresh under its lock, and when that read fails
-// nothing is written to it (it would not be this employee's record).
-[[nodiscard]] bool SaveMonthlyItems(master::Type_Kmen_obj& employee);
+// The list of `kind` (1 wage items, 2 deductions, 3 deviations; 0 all
+// three) into its group of the employee's block, then the master record's
+// item count. Everything happens under the employee's record lock (the
+// caller's, or taken and let go here): the record and the block are read
+// afresh under it and only the saved group is replaced, so the other groups
+// keep what other users stored meanwhile. A record that cannot be read or
+// locked stops the save before anything is written; a count that cannot be
+// written puts the block back as it was. False, reported, in those cases.
+[[nodiscard]] bool SaveMonthlyItems(master::Type_Kmen_obj& employee, int kind = 0);
 [[nodiscard]] bool WriteMonthlyItems(master::Type_Kmen_obj& employee, TMSOstream& stream);
 void FreeMonthlyItemLists(master::Type_Kmen_obj& employee);
+
+// What a screen of one employee's monthly items holds while it shows him:
+// his master record's lock, taken before his items are read, so that what
+// the clerk sees is what the file holds and no other user saves the same
+// employee's items until the screen lets him go (the wage-item, deduction
+// and deviation screens alike).
+class TMonthlyItemsHold {
+ public:
+  TMonthlyItemsHold() = default;
+  TMonthlyItemsHold(const TMonthlyItemsHold&) = delete;
+  TMonthlyItemsHold& operator=(const TMonthlyItemsHold&) = delete;
+  ~TMonthlyItemsHold() { Release(); }
+
+  // Lets go of the employee held before, takes this one's record lock in
+  // `stream` (the stream his items are saved through) and reads his items
+  // afresh. False when another user holds him: his items are then read for
+  // viewing only. `loaded` tells whether his block could be read.
+  bool Take(master::TKmenStream& stream, master::Type_Kmen_obj& employee, const TMsoLinks& links,
+            core::LoadResult& loaded);
+  void Release();
+  [[nodiscard]] bool Holds() const { return stream_ != nullptr; }
+
+ private:
+  master::TKmenStream* stream_ = nullptr;
+  std::int32_t position_ = 0;
+};
 
 // Filters of employees by their loaded lists: at least one item of the kind.
 [[nodiscard]] bool HasWageItemEntries(const master::Type_Kmen_obj& employee);

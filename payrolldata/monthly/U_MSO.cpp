@@ -552,11 +552,45 @@ void TExtObjectListMSO::AddFromSlot(const core::TItemFilter& filter, const TVeta
   if (!filter || filter(item.get(), Count())) Add(std::move(item));
 }
 
+std::string TExtObjectListMSO::StoredRows(TMSOstream& stream) {
+  params::TReadThroughScope through(stream);
+  const std::int32_t count = stream.GetRecordCount();
+  std::string rows(static_cast<std::size_t>(std::max(count - 1, 0)) * kMonthlyEntryLength, '\0');
+  // One read of every row, from the file as it is now.
+  if (!rows.empty()) stream.ReadAt(rows.data(), static_cast<std::int32_t>(rows.size()), stream.RecordOffset(1));
+  return rows;
+}
+
+bool TExtObjectListMSO::ReadRows(TMSOstream& stream) {
+  Clear();
+  loaded_rows_known_ = false;
+  // A row cut off at the end is damage: it is neither loaded nor lost.
+  if (!stream.CheckFileLength("měsíčních položek")) return false;
+  // The stream was opened just now: its copy in memory is the file's.
+  if (stream.GetRecordCount() > 0) (void)stream.ReadFileLabel('M', false);
+  const std::int32_t count = stream.GetRecordCount();
+  std::string rows;
+  for (std::int32_t n = 1; n < count; ++n) {
+    TVetaMesp slot;
+    if (!stream.ReadRawRecord(slot.Span(), n)) {
+      Clear();
+      return false;
+    }
+    rows.append(reinterpret_cast<const char*>(slot.Bytes().data()), kMonthlyEntryLength);
+    AddFromSlot(load_filter_, slot);
+  }
+  loaded_rows_ = std::move(rows);
+  loaded_rows_known_ = true;
+  return true;
+}
+
 core::LoadResult TExtObjectListMSO::LoadFile(core::TItemFilter filter) {
   if (core::TExtObjectList::Load(nullptr) != core::LoadResult::Loaded) return core::LoadResult::NotLoaded;
   Clear();
   CloseFile();
   SetFileName(ItemFilePath());
+  load_filter_ = std::move(filter);
+  loaded_rows_known_ = false;
   try {
     if (!std::filesystem::exists(GetFileName())) {
       CreateNewFile();
@@ -565,20 +599,9 @@ core::LoadResult TExtObjectListMSO::LoadFile(core::TItemFilter filter) {
       CloseFile();
     }
     OpenForRead();
-    // A row cut off at the end is damage: it is neither loaded nor lost.
-    if (!stream_->CheckFileLength("měsíčních položek")) {
+    if (!ReadRows(*stream_)) {
       CloseFile();
       return core::LoadResult::NotLoaded;
-    }
-    if (stream_->GetRecordCount() > 0) (void)stream_->ReadFileLabel('M', false);
-    const std::int32_t count = stream_->GetRecordCount();
-    for (std::int32_t n = 1; n < count; ++n) {
-      TVetaMesp slot;
-      if (!stream_->ReadRawRecord(slot.Span(), n)) {
-        Clear();
-        return core::LoadResult::NotLoaded;
-      }
-      AddFromSlot(filter, slot);
     }
   } catch (const params::TCommonException& e) {
     e.Show();
@@ -587,6 +610,19 @@ core::LoadResult TExtObjectListMSO::LoadFile(core::TItemFilter filter) {
     return core::LoadResult::NotLoaded;
   }
   return core::LoadResult::Loaded;
+}
+
+TExtObjectListMSO::TEditStart TExtObjectListMSO::BeginEditOnCurrentFile(bool changes_pending) {
+  if (mode_ == 4) return TEditStart::Refused;
+  if (!BeginEdit() || !stream_) return TEditStart::Refused;
+  try {
+    if (loaded_rows_known_ && StoredRows(*stream_) == loaded_rows_) return TEditStart::Current;
+    if (!changes_pending && ReadRows(*stream_)) return TEditStart::Reloaded;
+  } catch (const params::TCommonException& e) {
+    e.Show();
+  }
+  (void)EndEdit();
+  return TEditStart::Refused;
 }
 
 void TExtObjectListMSO::SplitEmployeeBlock(const TDosMSORecord& block, const core::TItemFilter& wage_filter,
@@ -656,15 +692,26 @@ bool TExtObjectListMSO::BuildEmployeeBlock(std::int32_t position, TExtObjectList
                                            TExtObjectListMSO* deductions, TExtObjectListMSO* deviations,
                                            TDosMSORecord& block) {
   block.fill(0);
+  return PutEmployeeGroups(position, wage_items, deductions, deviations, block);
+}
+
+bool TExtObjectListMSO::PutEmployeeGroups(std::int32_t position, TExtObjectListMSO* wage_items,
+                                          TExtObjectListMSO* deductions, TExtObjectListMSO* deviations,
+                                          TDosMSORecord& block) {
+  for (TExtObjectListMSO* list : {wage_items, deductions, deviations})
+    if (list && list->Count() > kMonthlyGroupEntries) return false;
   const auto put = [&](TExtObjectListMSO* list, int group) {
-    if (!list) return true;
-    if (list->Count() > kMonthlyGroupEntries) return false;
+    if (!list) return;
+    for (int p = 1; p <= kMonthlyGroupEntries; ++p) {
+      const auto slot = BlockSlot(block, group, p);
+      std::fill(slot.begin(), slot.end(), std::uint8_t{0});
+    }
     for (int i = 0; i < list->Count(); ++i)
       PutSlot(block, group, i + 1, static_cast<Type_MSO_obj*>(list->Items(i))->ToSlot());
-    return true;
   };
-  if (!put(deviations, kDeviationGroup) || !put(wage_items, kWageGroup) || !put(deductions, kDeductionGroup))
-    return false;
+  put(deviations, kDeviationGroup);
+  put(wage_items, kWageGroup);
+  put(deductions, kDeductionGroup);
   le::put_i32(block.data() + kMonthlyRecordLength, position);
   return true;
 }
@@ -729,12 +776,23 @@ void TExtObjectListMSO::MergeIntoEmployeeBlocks() {
   }
 
   std::unique_ptr<TMSOstream> blocks;
-  std::unique_ptr<TMSOstream> items;
+  std::unique_ptr<TMSOstream> own_items;
+  // The rows merged are cut from the item file: what the list read from it
+  // no longer tells whether someone else has changed it since.
+  loaded_rows_known_ = false;
+  TMSOstream* items = nullptr;
   try {
     blocks = TMSOstream::Create(PeriodFile("MZ_MESP.DTA"));
     blocks->SetReadThrough(true);
-    CloseFile();
-    if (std::filesystem::exists(ItemFilePath())) items = TMSOstream::CreateForUpdate(ItemFilePath(), 0, mode_);
+    if (stream_ && stream_->IsWritable() && stream_->IsInEditMode()) {
+      // The screen holds the item file for update: the merge cuts it
+      // through that hold, so no other user writes it in between.
+      items = stream_.get();
+    } else {
+      CloseFile();
+      if (std::filesystem::exists(ItemFilePath())) own_items = TMSOstream::CreateForUpdate(ItemFilePath(), 0, mode_);
+      items = own_items.get();
+    }
   } catch (const params::TCommonException& e) {
     e.Show();
     return;
@@ -864,17 +922,58 @@ bool TExtObjectListMSO::LabelFlag() const {
   return label && label->Byte(8) != 0;
 }
 
+bool TExtObjectListMSO::SaveThroughHeldStream() {
+  TMSOstream& out = *stream_;
+  std::string rows;
+  try {
+    out.BeginStagedRewrite();
+    bool ok = out.WriteFileLabel('M', false);
+    for (int i = 0; ok && i < Count(); ++i) {
+      const auto* item = static_cast<Type_MSO_obj*>(Items(i));
+      ok = out.WriteItem(*item, i + 1);
+      const TVetaMesp slot = item->ToSlot();
+      rows.append(reinterpret_cast<const char*>(slot.Bytes().data()), kMonthlyEntryLength);
+    }
+    if (ok && out.SeekRecord(Count() + 1)) out.TruncateAtPosition();
+    if (!ok || !out.CommitRewrite()) {
+      out.DiscardRewrite();
+      return false;
+    }
+  } catch (const params::TCommonException& e) {
+    e.Show();
+    out.DiscardRewrite();
+    return false;
+  }
+  // The new file lies at the path now: the stream takes it (with its share
+  // mode) so that the next save is still made under the hold. When another
+  // user came in between, the hold is gone and the file is let go.
+  // (Ending the staged state lets the stream look at its path again.)
+  out.DiscardRewrite();
+  if (!out.RefreshIfReplaced()) CloseFile();
+  loaded_rows_ = std::move(rows);
+  loaded_rows_known_ = true;
+  return true;
+}
+
 bool TExtObjectListMSO::SaveAll() {
   if (mode_ == 4) return false;
   SetFileName(ItemFilePath());
+  if (stream_ && stream_->IsWritable() && stream_->IsInEditMode()) return SaveThroughHeldStream();
   try {
     // The new file is staged whole and put in place in one step: a failed
     // save leaves the rows of before.
     auto out = TMSOstream::CreateNew(GetFileName(), 1, mode_);
     if (!out->WriteFileLabel('M', false)) return false;
-    for (int i = 0; i < Count(); ++i)
-      if (!out->WriteItem(*static_cast<Type_MSO_obj*>(Items(i)), i + 1)) return false;
+    std::string rows;
+    for (int i = 0; i < Count(); ++i) {
+      const auto* item = static_cast<Type_MSO_obj*>(Items(i));
+      if (!out->WriteItem(*item, i + 1)) return false;
+      const TVetaMesp slot = item->ToSlot();
+      rows.append(reinterpret_cast<const char*>(slot.Bytes().data()), kMonthlyEntryLength);
+    }
     if (!out->CommitRewrite()) return false;
+    loaded_rows_ = std::move(rows);
+    loaded_rows_known_ = true;
   } catch (const params::TCommonException& e) {
     e.Show();
     return false;

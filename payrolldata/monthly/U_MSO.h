@@ -249,6 +249,12 @@ class TExtObjectListMSO : public core::TExtObjectListStream {
   [[nodiscard]] static bool BuildEmployeeBlock(std::int32_t position, TExtObjectListMSO* wage_items,
                                                TExtObjectListMSO* deductions, TExtObjectListMSO* deviations,
                                                TDosMSORecord& block);
+  // The given lists into their groups of a block read before, each group
+  // replaced whole; a group without a list keeps what the block holds (more
+  // than 22 of a kind are refused, the block untouched).
+  [[nodiscard]] static bool PutEmployeeGroups(std::int32_t position, TExtObjectListMSO* wage_items,
+                                              TExtObjectListMSO* deductions, TExtObjectListMSO* deviations,
+                                              TDosMSORecord& block);
   [[nodiscard]] bool SaveEmployeeItems(std::int32_t position, TExtObjectListMSO* wage_items,
                                        TExtObjectListMSO* deductions, TExtObjectListMSO* deviations);
   [[nodiscard]] bool WriteEmployeeItems(std::int32_t position, TMSOstream& stream, TExtObjectListMSO* wage_items,
@@ -268,8 +274,26 @@ class TExtObjectListMSO : public core::TExtObjectListStream {
   [[nodiscard]] TExtObjectListBankyC* Banks() const { return links_.banks; }
   [[nodiscard]] TExtObjectListBankPrij* Payees() const { return links_.payees; }
 
-  // Records 1 .. n in list order, the file cut after them.
+  // Records 1 .. n in list order, the file cut after them. While the list
+  // holds its file open for update (between BeginEdit and EndEdit) the new
+  // file is staged through that stream and put in place while it still
+  // keeps other writers out, and the stream then stands on the new file;
+  // otherwise a new file is staged and put in place in one step.
   [[nodiscard]] bool SaveAll() override;
+
+  // How a list that is about to be edited stands against its file.
+  enum class TEditStart : std::uint8_t {
+    Current,   // the file holds what the list was read from (or last saved)
+    Reloaded,  // another user had saved it since: the rows were read again
+    Refused,   // the file could not be taken, or it changed under pending changes
+  };
+  // Takes the item file for update (no other user can write it until
+  // EndEdit) and makes sure that a save builds on what it holds now: rows
+  // another user saved since the list was read are read again through the
+  // held stream (their masters are the caller's to link). With
+  // `changes_pending` (the screen holds changes made over the old rows)
+  // such a file is not read again: it is let go and the answer is Refused.
+  [[nodiscard]] TEditStart BeginEditOnCurrentFile(bool changes_pending);
   // Rewrites from list index `first` on; a failure cuts the file at record
   // `first` and gives false.
   [[nodiscard]] bool SaveFrom(int first);
@@ -277,6 +301,17 @@ class TExtObjectListMSO : public core::TExtObjectListStream {
  private:
   void ReadSlotInto(Type_MSO_obj& item, const TVetaMesp& slot) const;
   [[nodiscard]] std::string ItemFilePath() const;
+  // The records of the item file as its stream reads them from the file
+  // now, for telling whether another user has saved it meanwhile.
+  [[nodiscard]] static std::string StoredRows(TMSOstream& stream);
+  // The rows of the file through the open stream (the stream stays open).
+  [[nodiscard]] bool ReadRows(TMSOstream& stream);
+  bool SaveThroughHeldStream();
+  core::TItemFilter load_filter_;
+  // The file's records as the list last read or wrote them; unknown after
+  // a merge cut rows from the file.
+  std::string loaded_rows_;
+  bool loaded_rows_known_ = false;
   int mode_;
   master::TKmenStream* master_stream_;
   TMsoLinks links_;

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <exception>
 #include <map>
+#include <optional>
+#include <string>
 
 #include "core/inform/F_Inform.h"
 #include "core/text/S_NUM.h"
@@ -33,13 +35,14 @@ std::uint8_t LevyDeductionNumber(TLevyKind kind) {
   return 0;
 }
 
-std::int32_t HealthPremiumTotal(std::int32_t base) {
-  return core::RoundHalfAwayToInt(static_cast<double>(base) * 0.135 + 0.499);
+std::int32_t HealthPremiumTotal(std::int32_t base, const HealthRates& rates) {
+  return core::RoundHalfAwayToInt(static_cast<double>(base) * rates.total + 0.499);
 }
 
-std::int32_t HealthPremiumEmployeeShare(std::int32_t base, std::int32_t employer_part, std::int32_t employee_part) {
+std::int32_t HealthPremiumEmployeeShare(std::int32_t base, std::int32_t employer_part, std::int32_t employee_part,
+                                        const HealthRates& rates) {
   const double shared = static_cast<double>(base) - employer_part - employee_part;
-  return core::RoundHalfAwayToInt(shared * 0.045 + static_cast<double>(employee_part) * 0.135 + 0.499);
+  return core::RoundHalfAwayToInt(shared * rates.employee + static_cast<double>(employee_part) * rates.total + 0.499);
 }
 
 TOdvodyFileRecord MakeLevyRecord(std::int32_t payee_code, std::uint8_t output_code, std::int32_t amount,
@@ -133,6 +136,15 @@ TLevyRunInput LevyRunInputOf(const TExtObjectListPojistovna& insurers, const TEx
 
 bool W_VytvoreniOdvodu(std::vector<TLevyEmployee> employees, const TLevyRunInput& input, const std::string& path,
                        core::TExtInfotext& protocol) {
+  // A year without its health rates writes no file: a levy of a wrong rate
+  // would be paid out as if it were right.
+  const std::optional<HealthRates> rates = health_rates(input.period.ROK);
+  if (!rates) {
+    (void)core::InformOk("Chyba", "Chybí zákonné sazby zdravotního pojištění pro rok " +
+                                      std::to_string(input.period.ROK) +
+                                      "\rSoubor odvodů nelze vytvořit, kontaktujte naši firmu prosím");
+    return false;
+  }
   bool ok = false;
   try {
     std::stable_sort(employees.begin(), employees.end(), [](const TLevyEmployee& a, const TLevyEmployee& b) {
@@ -195,8 +207,8 @@ bool W_VytvoreniOdvodu(std::vector<TLevyEmployee> employees, const TLevyRunInput
           }
         }
         target->deducted += d;
-        target->premium += HealthPremiumTotal(base);
-        target->share += HealthPremiumEmployeeShare(base, employer_part, employee_part);
+        target->premium += HealthPremiumTotal(base, *rates);
+        target->share += HealthPremiumEmployeeShare(base, employer_part, employee_part, *rates);
       }
       social_deducted += WholeCrowns(e.read, kWageListDeductions, "S_SocPoj");
       AddSocialInsuranceTotals(e.read, e.marked, input.period.ROK, social);

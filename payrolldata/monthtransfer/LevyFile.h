@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "payrolldata/constants/statutory_values.h"
 #include "core/dates/S_DATE.h"
 #include "core/protocol/ExtInfotext.h"
 #include "payrolldata/accounting/U_HpOdvody.h"
@@ -28,13 +29,13 @@ enum class TLevyKind : std::uint16_t { Social = 1, IncomeTax = 2, SpecialRateTax
 [[nodiscard]] std::uint8_t LevyDeductionNumber(TLevyKind kind);
 inline constexpr std::uint8_t kHealthInsurerDeductionNumber = 19;
 
-// The total health-insurance premium of an assessment base (13.5 %) and
-// the employee's share of it (4.5 % of the base the employee shares, the
-// whole 13.5 % of the part he pays alone), in crowns: any fraction of a
-// thousandth of a crown or more rounds up.
-[[nodiscard]] std::int32_t HealthPremiumTotal(std::int32_t base);
+// The total health-insurance premium of an assessment base (the whole
+// rate of the year, 13.5 % in 2026) and the employee's share of it (his
+// share of the base he shares, the whole rate of the part he pays alone),
+// in crowns: any fraction of a thousandth of a crown or more rounds up.
+[[nodiscard]] std::int32_t HealthPremiumTotal(std::int32_t base, const HealthRates& rates);
 [[nodiscard]] std::int32_t HealthPremiumEmployeeShare(std::int32_t base, std::int32_t employer_part,
-                                                      std::int32_t employee_part);
+                                                      std::int32_t employee_part, const HealthRates& rates);
 
 // One record: the recipient's payee and output codes, the amount, the
 // deduction number and the levy kind (or the insurer code of a health

@@ -135,10 +135,46 @@ bool TPayrollFileList::WriteGuarded(std::int32_t n, core::TObject& item) {
   }
 }
 
+std::string TPayrollFileList::StoredRecords() {
+  params::TReadThroughScope through(*stream_);
+  const std::int32_t count = stream_->GetRecordCount();
+  std::string bytes(static_cast<std::size_t>(std::max(count - 1, 0)) * static_cast<std::size_t>(spec_.record_length),
+                    '\0');
+  // One read of every record, from the file as it is now.
+  if (!bytes.empty())
+    stream_->ReadAt(bytes.data(), static_cast<std::int32_t>(bytes.size()), stream_->RecordOffset(1));
+  return bytes;
+}
+
+bool TPayrollFileList::ReadItems() {
+  Clear();
+  loaded_records_known_ = false;
+  // A file cut off inside a record is not read (and so never saved shorter).
+  if (!stream_->CheckFileLength(spec_.display_names[1])) return false;
+  const std::int32_t count = stream_->GetRecordCount();
+  for (std::int32_t n = 1; n < count; ++n) {
+    std::unique_ptr<core::TObject> item = ReadGuarded(n);
+    if (!item) {
+      Report(spec_.read_error_text);
+      return false;
+    }
+    if (!load_filter_ || load_filter_(item.get(), n - 1)) Add(std::move(item));
+  }
+  try {
+    loaded_records_ = StoredRecords();
+    loaded_records_known_ = true;
+  } catch (const std::exception&) {
+    // Unknown: the next edit reads the file again.
+  }
+  return true;
+}
+
 core::LoadResult TPayrollFileList::Load(core::TItemFilter filter) {
   if (core::TExtObjectList::Load(filter) != core::LoadResult::Loaded)
     return core::LoadResult::NotLoaded;
   Clear();
+  load_filter_ = std::move(filter);
+  loaded_records_known_ = false;
   if (GetFileName().empty()) SetFileName(DefaultFilePath());
   EnsureFileExists();
   try {
@@ -150,23 +186,21 @@ core::LoadResult TPayrollFileList::Load(core::TItemFilter filter) {
     Report(spec_.read_error_text.empty() ? std::string(e.what()) : spec_.read_error_text);
     return core::LoadResult::NotLoaded;
   }
-  // A file cut off inside a record is not read (and so never saved shorter).
-  if (!stream_->CheckFileLength(spec_.display_names[1])) {
-    CloseFile();
-    return core::LoadResult::NotLoaded;
+  const bool read = ReadItems();
+  if (!read || !spec_.keep_open_after_load) CloseFile();
+  return read ? core::LoadResult::Loaded : core::LoadResult::NotLoaded;
+}
+
+TPayrollFileList::TEditStart TPayrollFileList::BeginEditOnCurrentFile(bool changes_pending) {
+  if (!BeginEdit() || !stream_) return TEditStart::Refused;
+  try {
+    if (loaded_records_known_ && StoredRecords() == loaded_records_) return TEditStart::Current;
+    if (!changes_pending && ReadItems()) return TEditStart::Reloaded;
+  } catch (const std::exception&) {
+    // Refused below, the file let go.
   }
-  const std::int32_t count = stream_->GetRecordCount();
-  for (std::int32_t n = 1; n < count; ++n) {
-    std::unique_ptr<core::TObject> item = ReadGuarded(n);
-    if (!item) {
-      Report(spec_.read_error_text);
-      if (!spec_.keep_open_after_load) CloseFile();
-      return core::LoadResult::NotLoaded;
-    }
-    if (!filter || filter(item.get(), n - 1)) Add(std::move(item));
-  }
-  if (!spec_.keep_open_after_load) CloseFile();
-  return core::LoadResult::Loaded;
+  (void)EndEdit();
+  return TEditStart::Refused;
 }
 
 void TPayrollFileList::OpenForRead() {
@@ -203,8 +237,26 @@ bool TPayrollFileList::SaveAll() {
     stream_->TruncateAtPosition();
     return true;
   });
-  if (!saved) Report(spec_.write_error_text);
-  return saved;
+  if (!saved) {
+    Report(spec_.write_error_text);
+    return false;
+  }
+  // The new file lies at the path now: the stream takes it, with its share
+  // mode, so that the list still holds the file it saved; when another user
+  // came in between, the hold is gone and the file is let go. What the list
+  // knows of the file is what it wrote (the staged copy), whatever file the
+  // stream stands on afterwards.
+  try {
+    loaded_records_ = StoredRecords();
+    loaded_records_known_ = true;
+    // (Ending the staged state lets the stream look at its path again.)
+    stream_->DiscardRewrite();
+    if (!stream_->RefreshIfReplaced()) CloseFile();
+  } catch (const std::exception&) {
+    loaded_records_known_ = false;
+    CloseFile();
+  }
+  return true;
 }
 
 bool RewriteWholeFile(params::TCommonFileStream& stream, const std::function<bool()>& write) {

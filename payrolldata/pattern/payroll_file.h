@@ -131,6 +131,20 @@ class TPayrollFileList : public core::TExtObjectListStream {
   // Writes the label through the open stream.
   bool WriteLabel();
 
+  // How a list that is about to be edited stands against its file.
+  enum class TEditStart : std::uint8_t {
+    Current,   // the file holds what the list was read from (or last saved)
+    Reloaded,  // another user had saved it since: the records were read again
+    Refused,   // the file could not be taken, or it changed under pending changes
+  };
+  // BeginEdit (the file taken for update: no other user writes it until
+  // EndEdit), then makes sure a save builds on what the file holds now:
+  // records another user saved since the list was read are read again
+  // through the held stream, with the filter of the last Load. With
+  // `changes_pending` (the caller holds changes made over the old records)
+  // such a file is let go again and the answer is Refused.
+  [[nodiscard]] TEditStart BeginEditOnCurrentFile(bool changes_pending);
+
   [[nodiscard]] const TPayrollFileSpec& Spec() const { return spec_; }
   // The file of the period data folder (an empty text without start parameters).
   [[nodiscard]] std::string DefaultFilePath() const;
@@ -148,6 +162,14 @@ class TPayrollFileList : public core::TExtObjectListStream {
 
  private:
   [[nodiscard]] std::unique_ptr<core::TObject> ReadGuarded(std::int32_t n);
+  // The records 1 .. as the stream reads them from the file now.
+  [[nodiscard]] std::string StoredRecords();
+  // The records of the open stream into the list; false after the message.
+  [[nodiscard]] bool ReadItems();
+  core::TItemFilter load_filter_;
+  // The file's records as the list last read or wrote them.
+  std::string loaded_records_;
+  bool loaded_records_known_ = false;
   [[nodiscard]] bool WriteGuarded(std::int32_t n, core::TObject& item);
   void Report(const std::string& text) const;
 

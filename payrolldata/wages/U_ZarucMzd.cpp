@@ -1,7 +1,13 @@
 #include "payrolldata/wages/U_ZarucMzd.h"
 
+#include <optional>
+#include <string>
+
 #include "core/text/S_NUM.h"
+#include "params/company/TParam.h"
+#include "params/start/TParamSpust_obj.h"
 #include "payrolldata/constants/LegalConstants.h"
+#include "payrolldata/constants/statutory_values.h"
 #include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/dialog_host.h"
 
@@ -22,9 +28,15 @@ TPayrollFileSpec WageSpec() {
 }
 }  // namespace
 
-const std::array<TZarucMinMzdaRec, 8>& GuaranteedWageTable() {
-  static const std::array<TZarucMinMzdaRec, 8> table = {
-      {{22400, 134.40}, {26880, 161.30}, {31360, 188.20}, {35840, 215.10}, {37800, 225.00}, {}, {}, {}}};
+std::array<TZarucMinMzdaRec, 8> GuaranteedWageTable(int year) {
+  std::array<TZarucMinMzdaRec, 8> table{};
+  const std::optional<GuaranteedPayLevels> levels = guaranteed_pay_levels(year);
+  // A year without levels (the next year opened before its values are
+  // added) gives none: the raise then falls back on the minimum wage, whose
+  // own lookup reports the missing year when it is needed.
+  if (!levels) return table;
+  for (std::size_t i = 0; i < levels->level.size(); ++i)
+    table[i] = {levels->level[i].monthly, levels->level[i].hourly / 100.0};
   return table;
 }
 
@@ -51,15 +63,22 @@ void Type_ZarucMzd_obj::Set(std::uint8_t group, std::int32_t monthly, std::int32
   le::put_i32(record_.data() + 5, hourly);
 }
 
-TExtObjectListZarucMzd::TExtObjectListZarucMzd(std::uint8_t mode)
-    : TPayrollRecordList<Type_ZarucMzd_obj>(WageSpec()), mode_(mode) {}
+TExtObjectListZarucMzd::TExtObjectListZarucMzd(std::uint8_t mode, int year)
+    : TPayrollRecordList<Type_ZarucMzd_obj>(WageSpec()), mode_(mode), year_(year) {
+  if (year_ == 0) {
+    params::TParam* p = params::CompanyParamsOrNull();
+    year_ = p != nullptr ? p->GetYear() : params::kProcessingYear;
+  }
+}
 TExtObjectListZarucMzd::~TExtObjectListZarucMzd() { CloseFile(); }
 
 core::LoadResult TExtObjectListZarucMzd::Load(core::TItemFilter filter) {
   (void)core::TExtObjectList::Load(filter);
   Clear();
-  for (int i = 1; i <= 4; ++i) {
-    const TZarucMinMzdaRec& e = GuaranteedWageTable()[static_cast<std::size_t>(i - 1)];
+  const auto table = GuaranteedWageTable(year_);
+  for (int i = 1; i <= kGuaranteedPayLevelCount; ++i) {
+    const TZarucMinMzdaRec& e = table[static_cast<std::size_t>(i - 1)];
+    if (e.SAZBA_MES == 0) continue;  // a year without levels has no groups
     auto r = std::make_unique<Type_ZarucMzd_obj>();
     r->Set(static_cast<std::uint8_t>(i), e.SAZBA_MES, core::RoundHalfAwayToInt(e.SAZBA_HOD * 100));
     if (!filter || filter(r.get(), i - 1)) Add(std::move(r));
@@ -105,10 +124,11 @@ void TExtObjectListZarucMzd::WriteNewFileHeader() { (void)WriteInitialContent();
 bool TExtObjectListZarucMzd::WriteInitialContent() {
   TPayrollFileStream* stream = GetFileStream();
   if (!stream || !stream->IsWritable()) return false;
+  const auto table = GuaranteedWageTable(year_);
   for (int i = 1; i <= 8; ++i) {
-    const TZarucMinMzdaRec& e = GuaranteedWageTable()[static_cast<std::size_t>(i - 1)];
+    const TZarucMinMzdaRec& e = table[static_cast<std::size_t>(i - 1)];
     Type_ZarucMzd_obj r;
-    if (i <= 4) r.Set(static_cast<std::uint8_t>(i), e.SAZBA_MES, core::RoundHalfAwayToInt(e.SAZBA_HOD * 100));
+    if (i <= kGuaranteedPayLevelCount) r.Set(static_cast<std::uint8_t>(i), e.SAZBA_MES, core::RoundHalfAwayToInt(e.SAZBA_HOD * 100));
     else r.Set(static_cast<std::uint8_t>(i), 0, 0);
     if (!WriteRecord(*stream, i, r)) return false;
   }

@@ -21,8 +21,10 @@ struct TZarucMinMzdaRec {
   std::int32_t SAZBA_MES = 0;  // crowns a month
   double SAZBA_HOD = 0;        // crowns an hour
 };
-// Entries 1-8 (index 0-7) of the current year's rates.
-[[nodiscard]] const std::array<TZarucMinMzdaRec, 8>& GuaranteedWageTable();
+// Entries 1-8 (index 0-7) of the year's rates: the four statutory levels,
+// entries 5-8 zero.  A year the statutory table lacks gives no levels, so
+// nothing is ever raised to a rate of a wrong year.
+[[nodiscard]] std::array<TZarucMinMzdaRec, 8> GuaranteedWageTable(int year);
 
 class Type_ZarucMzd_obj : public records::Type_Data_obj {
  public:
@@ -43,10 +45,12 @@ class Type_ZarucMzd_obj : public records::Type_Data_obj {
 
 class TExtObjectListZarucMzd : public TPayrollRecordList<Type_ZarucMzd_obj> {
  public:
-  // mode 0 computation, 1 table screen viewing, 2 table screen editing.
-  explicit TExtObjectListZarucMzd(std::uint8_t mode);
+  // mode 0 computation, 1 table screen viewing, 2 table screen editing; the
+  // levels of `year`, 0 for the company parameters' year.
+  explicit TExtObjectListZarucMzd(std::uint8_t mode, int year = 0);
   ~TExtObjectListZarucMzd() override;
   [[nodiscard]] std::uint8_t GetMode() const { return mode_; }
+  [[nodiscard]] int Year() const { return year_; }
   // Groups 1-4 of the built-in table; the file is not read. Answers 4 as
   // the callers have always been given.
   [[nodiscard]] core::LoadResult Load(core::TItemFilter filter) override;
@@ -66,6 +70,7 @@ class TExtObjectListZarucMzd : public TPayrollRecordList<Type_ZarucMzd_obj> {
 
  private:
   std::uint8_t mode_;
+  int year_;
 };
 
 // The hourly guaranteed wage of the employee's group for his weekly hours;

@@ -148,19 +148,32 @@ OpenError SharedFile::open_existing(const std::string& path, FileAccess access,
   const std::string real = resolve_path_case(path);
   // Share marks are shared locks, which need a descriptor open for reading.
   const int flags = (has(access, FileAccess::Write) ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NOFOLLOW;
-  const int fd = ::open(real.c_str(), flags);
-  if (fd < 0) {
-    last_error_ = errno;
-    if (errno == ELOOP) return OpenError::SymbolicLink;
-    return errno == ENOENT ? OpenError::NotFound : OpenError::Other;
+  for (int attempt = 1;; ++attempt) {
+    const int fd = ::open(real.c_str(), flags);
+    if (fd < 0) {
+      last_error_ = errno;
+      if (errno == ELOOP) return OpenError::SymbolicLink;
+      return errno == ENOENT ? OpenError::NotFound : OpenError::Other;
+    }
+    struct stat st {};
+    const bool known = ::fstat(fd, &st) == 0;
+    if (known && S_ISDIR(st.st_mode)) {
+      ::close(fd);
+      last_error_ = EISDIR;
+      return OpenError::Other;
+    }
+    const OpenError attached = attach(fd, real, access, share);
+    if (attached != OpenError::None) return attached;
+    // Another program's whole-file rewrite may have renamed its new file
+    // over the name between our open and our marks: marks on the file that
+    // lay there before keep nobody from the one that lies there now, and
+    // what we read and write would be the old one's. Open the one there now.
+    struct stat at_path {};
+    if (!known || attempt >= 100 || ::stat(real.c_str(), &at_path) != 0 ||
+        (at_path.st_dev == st.st_dev && at_path.st_ino == st.st_ino))
+      return OpenError::None;
+    close();
   }
-  struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    last_error_ = EISDIR;
-    return OpenError::Other;
-  }
-  return attach(fd, real, access, share);
 }
 
 OpenError SharedFile::create_new(const std::string& path, FileShare share) {

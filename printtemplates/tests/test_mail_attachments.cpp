@@ -147,8 +147,8 @@ TEST_F(MailAttachments, PdfPagesAreEncryptedWithAes256UnderTheEmployeesPassword)
     EXPECT_EQ(doc.GetPageCount(), 3);
     const std::string info_text = pdfinfo(file, "PdfHeslo-5");
     EXPECT_NE(info_text.find("Title:           KOVRA, s.r.o. - sestava 0226"), std::string::npos) << info_text;
-    EXPECT_NE(info_text.find("Subject:         Sestava zamestnance Rehor Zak"), std::string::npos);
-    EXPECT_NE(info_text.find("Author:          Ucetni Jana"), std::string::npos);
+    EXPECT_NE(info_text.find("Subject:         Sestava zaměstnance Řehoř Žák"), std::string::npos);
+    EXPECT_NE(info_text.find("Author:          Účetní Jana"), std::string::npos);
   }
 }
 

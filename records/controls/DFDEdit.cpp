@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -299,8 +300,20 @@ bool TDFDDateEdit::GET_Value(Type_Data_obj& record) {
 
 core::TYPDATUM TDFDDateEdit::AsDate() const {
   core::TYPDATUM d{};
-  if (!core::DotTextToDate(core::TrimSpaces(ss(text())), true, d)) d = {};
+  if (!core::TypedDotTextToDate(core::TrimSpaces(ss(text())), true, d)) d = {};
   return d;
+}
+
+void TDFDDateEdit::focusOutEvent(QFocusEvent* event) {
+  const std::string typed = core::TrimSpaces(ss(text()));
+  core::TYPDATUM d{};
+  // Only a text that is a date is rewritten: a wrong one stays as typed
+  // for the check that names it.
+  if (!typed.empty() && core::TypedDotTextToDate(typed, false, d)) {
+    const std::string padded = core::PadDotDateText(typed);
+    if (padded != ss(text())) setText(qs(padded));
+  }
+  QLineEdit::focusOutEvent(event);
 }
 
 void TDFDDateEdit::SetAsDate(const core::TYPDATUM& date) {

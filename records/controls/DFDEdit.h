@@ -100,7 +100,9 @@ class TDFDStrMaskEdit : public QLineEdit, public TDfdBound {
   bool GET_Value(Type_Data_obj& record) override;
 };
 
-// The date as "DD.MM.RRRR"; an empty text is the empty date.
+// The date as "DD.MM.RRRR"; an empty text is the empty date. A date typed
+// without its leading zeros ("1.2.2024") is that date, and shows with them
+// once the edit is left.
 class TDFDDateEdit : public QLineEdit, public TDfdBound {
  public:
   explicit TDFDDateEdit(QWidget* parent = nullptr);
@@ -112,6 +114,9 @@ class TDFDDateEdit : public QLineEdit, public TDfdBound {
   [[nodiscard]] core::TYPDATUM ShownDate() const { return shown_; }
   void MarkDateShown() { shown_ = AsDate(); }
   [[nodiscard]] bool DateChanged() const { return !(AsDate() == shown_); }
+
+ protected:
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   core::TYPDATUM shown_{};

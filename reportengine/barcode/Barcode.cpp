@@ -299,10 +299,14 @@ std::string BarcodeBars(int kind, std::string& text, bool check) {
         std::string t = text.size() % 2 ? "0" + text : text;
         for (std::size_t i = 0; i + 1 < t.size(); i += 2) values.push_back((t[i] - '0') * 10 + (t[i + 1] - '0'));
       } else {
+        // Set A has no lower case: upper-casing would print a code that
+        // reads as another text, so such a text gets no bars at all.
+        if (kind == bcCode128A)
+          for (unsigned char c : text)
+            if (c >= 'a' && c <= 'z') return {};
         for (unsigned char c : text) {
           if (kind == bcCode128A) {
-            unsigned char u = static_cast<unsigned char>(std::toupper(c));
-            values.push_back(u >= 32 && u <= 95 ? u - 32 : 0);
+            values.push_back(c >= 32 && c <= 95 ? c - 32 : 0);
           } else {
             values.push_back(c >= 32 && c <= 126 ? c - 32 : 0);
           }
@@ -394,7 +398,9 @@ std::string BarcodeBars(int kind, std::string& text, bool check) {
         if (kind == bcUPC_E1) even = !even;
         s += EanSet(even ? 'B' : 'A', text[static_cast<std::size_t>(i)] - '0');
       }
-      return s + "05050";
+      // The end guard is space-bar-space-bar-space-bar: 51 modules in all,
+      // or readers refuse the symbol.
+      return s + "050505";
     }
     case bcUPCSupp5: {
       text = ToLength(text, 5);

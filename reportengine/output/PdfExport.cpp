@@ -10,12 +10,13 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <openssl/rand.h>
 #include <podofo/podofo.h>
 
 #include <cmath>
 #include <exception>
+#include <stdexcept>
 
-#include "core/codepages/code_pages.h"
 #include "reportengine/canvas/PravelCanvas.h"
 #include "reportengine/output/EmfPlayer.h"
 #include "reportengine/output/SestVystup.h"
@@ -146,8 +147,16 @@ bool WriteMetafilePdf(const std::vector<std::string>& metafiles, const TPdfExpor
   return FinishPdf(drawn, s, out, error);
 }
 
-std::string PdfInfoText(const std::string& utf8) {
-  return core::FromUtf8(core::CodeTable::Ascii, utf8);
+std::string PdfOwnerPassword() {
+  unsigned char raw[24];
+  if (RAND_bytes(raw, sizeof raw) != 1) throw std::runtime_error("Náhodné heslo nelze vytvořit");
+  static const char digits[] = "0123456789abcdef";
+  std::string out;
+  for (unsigned char b : raw) {
+    out += digits[b >> 4];
+    out += digits[b & 15];
+  }
+  return out;
 }
 
 bool WritePdfExport(const TSestVystup& output, const TPdfExportSettings& s, std::string& out, std::string* error) {
@@ -169,9 +178,12 @@ bool FinishPdf(const QByteArray& drawn, const TPdfExportSettings& s, std::string
     PdfMemDocument doc;
     doc.LoadFromBuffer(drawn.constData(), drawn.size());
     PdfInfo* info = doc.GetInfo();
-    if (!s.author.empty()) info->SetAuthor(PdfString(PdfInfoText(s.author)));
-    info->SetTitle(PdfString(s.title.empty() ? std::string("KOVRA, s.r.o. - sestava ") : PdfInfoText(s.title)));
-    info->SetSubject(PdfString(PdfInfoText(s.subject)));
+    // The information keeps its diacritics: the library writes a text
+    // outside the PDF's own alphabet as UTF-16, which every reader shows.
+    const auto text = [](const std::string& utf8) { return PdfString(reinterpret_cast<const pdf_utf8*>(utf8.c_str())); };
+    if (!s.author.empty()) info->SetAuthor(text(s.author));
+    info->SetTitle(text(s.title.empty() ? std::string("KOVRA, s.r.o. - sestava ") : s.title));
+    info->SetSubject(text(s.subject));
     info->SetProducer(PdfString("KOVRA, s.r.o."));
     info->SetCreator(PdfString("KOVRA, s.r.o."));
     // AES-256 takes the place of 128-bit RC4, which no longer protects
@@ -183,7 +195,7 @@ bool FinishPdf(const QByteArray& drawn, const TPdfExportSettings& s, std::string
       const int allowed = PdfEncrypt::ePdfPermissions_Print | PdfEncrypt::ePdfPermissions_HighPrint |
                           PdfEncrypt::ePdfPermissions_Copy | PdfEncrypt::ePdfPermissions_Accessible |
                           PdfEncrypt::ePdfPermissions_FillAndSign | PdfEncrypt::ePdfPermissions_DocAssembly;
-      encrypt.reset(PdfEncrypt::CreatePdfEncrypt(s.password, s.password, allowed,
+      encrypt.reset(PdfEncrypt::CreatePdfEncrypt(s.password, PdfOwnerPassword(), allowed,
                                                  PdfEncrypt::ePdfEncryptAlgorithm_AESV3R6,
                                                  PdfEncrypt::ePdfKeyLength_256));
     }
@@ -192,9 +204,10 @@ bool FinishPdf(const QByteArray& drawn, const TPdfExportSettings& s, std::string
     PdfWriter writer(&doc.GetObjects(), doc.GetTrailer());
     writer.SetPdfVersion(version);
     writer.SetWriteMode(ePdfWriteMode_Compact);
-    // Cross-reference streams from 1.5 on; the signing appends its own
-    // classic section to a 1.4 file.
-    writer.SetUseXRefStream(!s.for_signing);
+    // Classic cross-reference tables in every version: the library's
+    // cross-reference streams hold one entry more than their /Size, which
+    // checking readers refuse.
+    writer.SetUseXRefStream(false);
     if (encrypt) writer.SetEncrypted(*encrypt);
     writer.Write(&device);
     out.assign(written.GetBuffer(), device.GetLength());

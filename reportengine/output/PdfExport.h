@@ -1,7 +1,7 @@
 #pragma once
 // The preview's PDF export: the report's pages drawn on A4 sheets at the
 // page margins, as vectors or as one picture per page, with the document
-// information in plain ASCII and, given a password, AES-256 encryption.
+// information (diacritics kept) and, given a password, AES-256 encryption.
 
 #include <string>
 #include <vector>
@@ -14,7 +14,7 @@ struct TPdfExportSettings {
   std::vector<int> pages;  // page indexes (from 0); missing pages are skipped
   bool as_images = false;
   std::string password;    // empty: not encrypted
-  bool for_signing = false;  // a file to be signed stays PDF 1.4 without cross-reference streams
+  bool for_signing = false;  // a file to be signed stays PDF 1.4
   bool landscape = false;
   int left_margin = 0, top_margin = 0;  // hundredths of an inch
   std::string author;   // UTF-8; empty: none
@@ -22,9 +22,10 @@ struct TPdfExportSettings {
   std::string title;    // UTF-8; empty: "KOVRA, s.r.o. - sestava "
 };
 
-// The document information's texts: letters without diacritics, as the
-// readers of the information fields expect.
-[[nodiscard]] std::string PdfInfoText(const std::string& utf8);
+// A fresh owner password for an encrypted PDF: random, so that it never
+// equals the open password and opening a file never grants the rights to
+// change its protection.
+[[nodiscard]] std::string PdfOwnerPassword();
 
 // The PDF bytes; false (and the reason in error) when nothing could be
 // made: no page to write, a page that cannot be drawn, a library failure.

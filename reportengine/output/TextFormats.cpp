@@ -188,6 +188,9 @@ std::string HtmlFragment(const TVystPrvek& e) {
 void TSestVystup::BeginHtml(std::string& out) const {
   out += "<HTML> <HEAD> <TITLE> </TITLE>\n";
   out += "<META NAME=\"Creator\" CONTENT=\"KovraReportGenerator\">\n";
+  // The texts are Windows-1250 bytes; undeclared, a browser reads them as
+  // its own default and garbles every letter with a diacritic.
+  out += "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=windows-1250\">\n";
   out += "</HEAD> <BODY BGCOLOR = \"#FFFFFF\"><PRE>\n";
 }
 
@@ -253,6 +256,12 @@ std::string FontEntry(const std::string& attr) {
   std::string a = attr;
   auto p = a.find(' ');
   if (p != std::string::npos) a.erase(p, 6);
+  // Every text goes out in Windows-1250 bytes, so every font but a symbol
+  // font (charset 2) is declared Eastern European (238): a reader takes a
+  // default charset (1) or ANSI (0) for the machine's own code page.
+  p = a.find(' ');
+  const std::string charset = a.substr(0, p);
+  if (charset != "2") a = "238" + (p == std::string::npos ? std::string() : a.substr(p));
   return "\\fnil\\fcharset" + a + ";";
 }
 

@@ -2,10 +2,13 @@
 
 #include <podofo/podofo.h>
 
+#include <cstring>
 #include <ctime>
+#include <optional>
 #include <utility>
 
 #include "platform/files/shared_file.h"
+#include "reportengine/output/PdfExport.h"
 
 namespace pel::reportengine {
 
@@ -49,6 +52,15 @@ auto guarded(const char* operation, F&& f) -> decltype(f()) {
   }
 }
 
+// The protection of an encrypted document as it was opened; the signed
+// document is written under it again.
+struct Protection {
+  std::string password;
+  int permissions = 0;
+  pdf::PdfEncrypt::EPdfEncryptAlgorithm algorithm = pdf::PdfEncrypt::ePdfEncryptAlgorithm_AESV3R6;
+  pdf::PdfEncrypt::EPdfKeyLength key_length = pdf::PdfEncrypt::ePdfKeyLength_256;
+};
+
 pdf::PdfString utf8(const std::string& text) {
   return pdf::PdfString(reinterpret_cast<const pdf::pdf_utf8*>(text.c_str()));
 }
@@ -79,6 +91,7 @@ struct TLitePDF::Impl {
     std::unique_ptr<pdf::PdfSignatureField> field;
   };
   std::unique_ptr<pdf::PdfMemDocument> doc;
+  std::optional<Protection> protection;
   std::vector<std::unique_ptr<TLitePDFCanvas>> canvases;
   std::vector<std::unique_ptr<pdf::PdfXObject>> resources;
   std::vector<Signature> signatures;
@@ -125,6 +138,64 @@ void load_with_password(const char* operation, pdf::PdfMemDocument& doc, const s
   });
 }
 
+// The library leaves the AES padding on every decrypted string (a title
+// "Mzdová účetní" comes back with four bytes 04 behind it); the padding
+// is one to sixteen bytes of its own length, so it is taken off here.
+pdf::PdfString without_aes_padding(const pdf::PdfString& s) {
+  const pdf::pdf_long length = s.GetLength();
+  if (length <= 0) return s;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(s.GetString());
+  const unsigned pad = bytes[length - 1];
+  if (pad < 1 || pad > 16 || pad > length) return s;
+  for (pdf::pdf_long i = length - pad; i < length; ++i)
+    if (bytes[i] != pad) return s;
+  const pdf::pdf_long kept = length - pad;
+  if (s.IsUnicode()) {
+    std::vector<pdf::pdf_utf16be> chars(static_cast<std::size_t>(kept / 2) + 1, 0);
+    std::memcpy(chars.data(), bytes, static_cast<std::size_t>(kept / 2) * 2);
+    return pdf::PdfString(chars.data(), kept / 2);
+  }
+  return pdf::PdfString(reinterpret_cast<const char*>(bytes), kept, s.IsHex());
+}
+
+void strip_padding(pdf::PdfObject& o) {
+  if (o.IsString() || o.IsHexString()) {
+    o = pdf::PdfObject(without_aes_padding(o.GetString()));
+  } else if (o.IsArray()) {
+    for (pdf::PdfObject& item : o.GetArray()) strip_padding(item);
+  } else if (o.IsDictionary()) {
+    for (auto& [key, value] : o.GetDictionary().GetKeys()) {
+      (void)key;
+      strip_padding(*value);
+    }
+  }
+}
+
+// An encrypted document is read whole while its own key still decrypts it
+// (the library reads streams on demand, and after a change of the
+// encryption it would read them under the new key).
+std::optional<Protection> take_protection(pdf::PdfMemDocument& doc, const std::string& password) {
+  const pdf::PdfEncrypt* encrypt = doc.GetEncrypt();
+  if (encrypt == nullptr) return std::nullopt;
+  Protection p;
+  p.password = password;
+  p.permissions = encrypt->GetPValue();
+  p.algorithm = encrypt->GetEncryptAlgorithm();
+  p.key_length = static_cast<pdf::PdfEncrypt::EPdfKeyLength>(encrypt->GetKeyLength());
+  const bool aes = p.algorithm == pdf::PdfEncrypt::ePdfEncryptAlgorithm_AESV2 ||
+                   p.algorithm == pdf::PdfEncrypt::ePdfEncryptAlgorithm_AESV3 ||
+                   p.algorithm == pdf::PdfEncrypt::ePdfEncryptAlgorithm_AESV3R6;
+  const pdf::PdfObject* encrypt_dictionary = doc.GetTrailer()->GetDictionary().GetKey(pdf::PdfName("Encrypt"));
+  const pdf::PdfReference encrypt_reference =
+      encrypt_dictionary && encrypt_dictionary->IsReference() ? encrypt_dictionary->GetReference() : pdf::PdfReference();
+  for (pdf::PdfObject* o : doc.GetObjects()) {
+    if (o->HasStream()) (void)o->GetStream();
+    // The encryption dictionary's own strings were never encrypted.
+    if (aes && o->Reference() != encrypt_reference) strip_padding(*o);
+  }
+  return p;
+}
+
 }  // namespace
 
 void TLitePDF::LoadFromFile(const std::string& file_name, const std::string& password, bool /*load_completely*/,
@@ -133,6 +204,7 @@ void TLitePDF::LoadFromFile(const std::string& file_name, const std::string& pas
   Close();
   auto doc = std::make_unique<pdf::PdfMemDocument>();
   load_with_password("LoadFromFile", *doc, password, [&] { doc->Load(file_name.c_str(), for_update); });
+  impl_->protection = guarded("LoadFromFile", [&] { return take_protection(*doc, password); });
   impl_->doc = std::move(doc);
 }
 
@@ -145,6 +217,7 @@ void TLitePDF::LoadFromData(const std::uint8_t* data, std::size_t length, const 
   load_with_password("LoadFromData", *doc, password, [&] {
     doc->LoadFromBuffer(reinterpret_cast<const char*>(data), static_cast<long>(length), for_update);
   });
+  impl_->protection = guarded("LoadFromData", [&] { return take_protection(*doc, password); });
   impl_->doc = std::move(doc);
 }
 
@@ -153,6 +226,7 @@ bool TLitePDF::Close() {
   impl_->resources.clear();
   impl_->canvases.clear();
   impl_->doc.reset();
+  impl_->protection.reset();
   return true;
 }
 
@@ -279,6 +353,11 @@ std::vector<std::uint8_t> TLitePDF::SignedBytes(const char* operation, unsigned 
     pdf::PdfSignOutputDevice signer(&device);
     signer.SetSignatureSize(signature_size_);
     impl_->signatures[signature_index].field->SetSignature(*signer.GetSignatureBeacon());
+    // Rewritten, a protected document would otherwise open without its
+    // password. The owner's password is a fresh random one: the one who
+    // opens the file never gets the owner's rights with it.
+    if (const auto& p = impl_->protection)
+      doc.SetEncrypted(p->password, PdfOwnerPassword(), p->permissions, p->algorithm, p->key_length);
     doc.Write(&signer);
     if (!signer.HasSignaturePosition()) fail(operation, kBindingError, "Místo pro podpis nebylo nalezeno");
     signer.AdjustByteRange();

@@ -104,6 +104,7 @@ TEST_F(Outputs, HtmlEscapesTextsAndWritesBoxes) {
   r.output->WriteHtmlPage(out, "", 0, "x1_.bmp");
   r.output->EndHtml(out);
   EXPECT_EQ(out.rfind("<HTML> <HEAD> <TITLE> </TITLE>\n<META NAME=\"Creator\" CONTENT=\"KovraReportGenerator\">\n"
+                      "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=windows-1250\">\n"
                       "</HEAD> <BODY BGCOLOR = \"#FFFFFF\"><PRE>\n", 0),
             0u);
   EXPECT_NE(out.find("<DIV STYLE=\"font: 0pt; position: absolute; top: 120px; left: 0px; width: 700px; height: 3px;"
@@ -117,6 +118,27 @@ TEST_F(Outputs, HtmlEscapesTextsAndWritesBoxes) {
             std::string::npos);
   EXPECT_EQ(out.find("a < b"), std::string::npos);
   EXPECT_EQ(out.substr(out.size() - 22), "</PRE></BODY> </HTML>\n");
+}
+
+// The texts are Windows-1250 bytes, so a font of the default (1) or ANSI
+// (0) charset is declared Eastern European: a reader decodes "č" right.
+TEST_F(Outputs, RtfDeclaresItsFontsInTheCodePageOfItsBytes) {
+  for (const char* charset : {"0", "1", "238"}) {
+    SCOPED_TRACE(charset);
+    TSestava r;
+    r.SetData({"F0"}, {}, {{"Výplata č. 5"}});
+    std::string text = TextLine("T", 2, "0", 10, 20, 300, 20, "", 0, 0, "Arial", 10, 0);
+    const std::string own = ",238,\"";
+    ASSERT_NE(text.find(own), std::string::npos);
+    text.replace(text.find(own), own.size(), std::string(",") + charset + ",\"");
+    r.SetPredloha({"I,2,1,826,1169,50,50,50,50,0,0", SectionLine(osBody, 200), text});
+    ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
+    std::string out;
+    r.output->WriteRtf(out);
+    EXPECT_NE(out.find("{\\f0\\fnil\\fcharset238 Arial;}"), std::string::npos) << out.substr(0, 200);
+    EXPECT_EQ(out.find("\\fcharset1 "), std::string::npos);
+    EXPECT_EQ(out.find("\\fcharset0 "), std::string::npos);
+  }
 }
 
 TEST_F(Outputs, RtfEscapesTextsAndDeclaresThePage) {

@@ -14,6 +14,7 @@
 #include "reportengine/output/PdfExport.h"
 #include "reportengine/tests/report_fixture.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/outside_tool.h"
 
 namespace pel::reportengine {
 namespace {
@@ -75,13 +76,13 @@ class PdfExport : public ::testing::Test {
   TPdfExportSettings settings;
 };
 
-TEST_F(PdfExport, VectorPagesOnA4WithPlainInformationAndTheirTexts) {
+TEST_F(PdfExport, VectorPagesOnA4WithTheirInformationAndTexts) {
   struct Case {
     bool for_signing, landscape;
     const char* header;
     bool xref_stream;
     double width, height;
-  } cases[] = {{false, false, "%PDF-1.5", true, 595, 842}, {true, true, "%PDF-1.4", false, 842, 595}};
+  } cases[] = {{false, false, "%PDF-1.5", false, 595, 842}, {true, true, "%PDF-1.4", false, 842, 595}};
   for (const auto& c : cases) {
     settings.for_signing = c.for_signing;
     settings.landscape = c.landscape;
@@ -96,8 +97,8 @@ TEST_F(PdfExport, VectorPagesOnA4WithPlainInformationAndTheirTexts) {
     EXPECT_NEAR(box.GetWidth(), c.width, 1);
     EXPECT_NEAR(box.GetHeight(), c.height, 1);
     EXPECT_EQ(InfoText(doc, "Title"), "KOVRA, s.r.o. - sestava ");
-    EXPECT_EQ(InfoText(doc, "Author"), "Mzdova ucetni");
-    EXPECT_EQ(InfoText(doc, "Subject"), "Vyplatni_listky");
+    EXPECT_EQ(InfoText(doc, "Author"), "Mzdová účetní");
+    EXPECT_EQ(InfoText(doc, "Subject"), "Výplatní_lístky");
     EXPECT_EQ(InfoText(doc, "Producer"), "KOVRA, s.r.o.");
     EXPECT_EQ(doc.GetEncrypt(), nullptr);
     // Pages 1 and 3 of the report, in vectors: their texts come back.
@@ -115,7 +116,7 @@ TEST_F(PdfExport, APasswordEncryptsWithAes256) {
   std::string bytes((std::istreambuf_iterator<char>(in)), {});
   EXPECT_EQ(bytes.substr(0, 8), "%PDF-1.7");
   EXPECT_EQ(bytes.find("Jméno"), std::string::npos);
-  EXPECT_EQ(bytes.find("Mzdova"), std::string::npos);  // the information is encrypted too
+  EXPECT_EQ(bytes.find("Mzdov"), std::string::npos);  // the information is encrypted too
 
   PdfMemDocument doc;
   try {
@@ -134,7 +135,11 @@ TEST_F(PdfExport, APasswordEncryptsWithAes256) {
   EXPECT_NE(bytes.find("/R 6"), std::string::npos);
   EXPECT_EQ(doc.GetPageCount(), 2);
   const std::string info = Poppler("pdfinfo", file, "Tajne-123");
-  EXPECT_NE(info.find("Author:          Mzdova ucetni"), std::string::npos) << info;
+  EXPECT_NE(info.find("Author:          Mzdová účetní\n"), std::string::npos) << info;
+  // The open password opens, and no more: the owner's is another one.
+  const auto encryption = testsupport::RunTool({"qpdf", "--password=Tajne-123", "--show-encryption", file});
+  EXPECT_EQ(encryption.exit_code, 0) << encryption.output;
+  EXPECT_EQ(encryption.output.find("owner password"), std::string::npos) << encryption.output;
   EXPECT_NE(ExtractedText(file, "Tajne-123").find("Jméno 3"), std::string::npos);
   EXPECT_EQ(ExtractedText(file, "jine").find("Jméno"), std::string::npos);
 }
@@ -157,6 +162,33 @@ TEST_F(PdfExport, PicturePagesHoldOneImageEachAndNoText) {
   }
   EXPECT_GE(images, 1);
   EXPECT_EQ(ExtractedText(file, "").find("Jméno"), std::string::npos);
+}
+
+// Every kind of export passes qpdf's structural check (its cross-reference
+// section, streams and encryption included) and poppler reads its author.
+TEST_F(PdfExport, EveryKindPassesQpdfCheck) {
+  struct Case {
+    const char* name;
+    bool as_images, for_signing;
+    const char* password;
+  } cases[] = {{"vectors", false, false, ""},
+               {"pictures", true, false, ""},
+               {"for signing", false, true, ""},
+               {"protected", false, false, "Tajne-123"},
+               {"protected for signing", true, true, "Tajne-123"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    settings.as_images = c.as_images;
+    settings.for_signing = c.for_signing;
+    settings.password = c.password;
+    const std::string file = Write("k.pdf");
+    std::vector<std::string> check = {"qpdf", "--check", file};
+    if (*c.password) check.insert(check.begin() + 1, std::string("--password=") + c.password);
+    const auto r = testsupport::RunTool(check);
+    EXPECT_EQ(r.exit_code, 0) << r.output;
+    EXPECT_EQ(r.output.find("WARNING"), std::string::npos) << r.output;
+    EXPECT_NE(Poppler("pdfinfo", file, c.password).find("Author:          Mzdová účetní\n"), std::string::npos);
+  }
 }
 
 TEST_F(PdfExport, NothingToWriteIsAFailureWithItsReason) {

@@ -335,7 +335,7 @@ double LedgerItemValue(master::Type_Kmen_obj& e, int row, int month, const TLedg
         return Round499(s.M(3) * payrolldata::ProcSPPrac(SocialParticipation(e), 0, st.year));
       return s.S(18);
     case 57: return s.M(4);
-    case 58: return LedgerConcurrent(e, month) ? Round499(s.M(4) * 0.045) : s.S(19);
+    case 58: return LedgerConcurrent(e, month) ? Round499(s.M(4) * payrolldata::ProcZPPrac(st.year)) : s.S(19);
     case 59: return own(s.M(5));
     case 60: return own(s.M(150));
     case 61: return own(s.M(5) + s.M(150));

@@ -8,6 +8,7 @@
 #include "core/app/message_box.h"
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
+#include "core/text/csv_field.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
@@ -47,7 +48,7 @@ std::string PayslipCsvLine(VlFTTableIndexFilter& view, int row, int list) {
   const int kind = e->ItemByteByCode(19, 0);
   const bool agreement = kind == 1 || kind == 2 || kind == 22;
   std::string line;
-  auto field = [&](const std::string& text) { line += text + ";"; };
+  auto field = [&](const std::string& text) { line += core::CsvField(text, ";") + ";"; };
   auto text = [&](std::string_view key) { field(PayslipItemText(view, row, key, list)); };
   auto amount = [&](std::string_view key) { field(PayslipItemText(view, row, key, list) + ".00"); };
   text("Y1b");
@@ -105,7 +106,9 @@ void ExportPayslipsToCsv(VlFTTableIndexFilter& view, int list) {
   }
   std::vector<std::string>& window = *view.CsvMessageWindow;
   window.push_back("Export VL do CSV zahájen");
-  std::string content = std::string(kPayslipCsvHeader) + "\r\n";
+  // The header is closed by ";" as every data line is: a reader that takes
+  // the first line for the columns then finds as many in each line.
+  std::string content = std::string(kPayslipCsvHeader) + ";\r\n";
   for (int r = 0; r < rows; ++r) {
     master::Type_Kmen_obj* e = view.EOLKmen->RecordAt(r, list);
     window.push_back("zam.: " + (e ? e->FullName(false) : std::string()));

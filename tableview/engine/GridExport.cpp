@@ -13,6 +13,7 @@
 #include "core/dates/S_DATE.h"
 #include "core/dates/S_DATETEXT.h"
 #include "core/rtf/rtf.h"
+#include "core/text/csv_field.h"
 #include "exchange/dbf/S_Dbf.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
@@ -188,19 +189,26 @@ std::string GridToRtf(const TGridExportData& g, const TGridExportOptions& opt, b
 std::string GridToCsv(const TGridExportData& g, const TGridExportOptions& opt, bool only_marked) {
   std::string out;
   const auto cols = DataColumns(g);
-  // A delimiter inside a text is doubled, or one quote in a name would shift
-  // every later field of the line.
-  const std::string doubled = opt.csv_delimiter + opt.csv_delimiter;
+  // The chosen delimiter encloses every field; without one, a field is
+  // enclosed in quotes only where it holds the separator, a quote or a line
+  // break.
+  const bool always = !opt.csv_delimiter.empty();
+  const std::string quote = always ? opt.csv_delimiter : std::string("\"");
   for (int row : GridExportRows(g, only_marked)) {
     if (row == 0 && !opt.csv_header) continue;
     bool first = true;
     for (int c : cols) {
-      std::string text = core::FromUtf8(opt.code_table, Trim(Cell(g, row, c)));
-      if (!opt.csv_decimal.empty()) ReplaceAll(text, ".", opt.csv_decimal);
-      ReplaceAll(text, opt.csv_delimiter, doubled);
+      const std::string cell = Trim(Cell(g, row, c));
+      std::string text = core::FromUtf8(opt.code_table, cell);
+      // The decimal option is for the numbers of number columns: a date
+      // "31.12.2025" or an address "Nám. Míru 5" keeps its dots.
+      double number = 0;
+      if (!opt.csv_decimal.empty() && row != 0 && IsNumberKind(ColValue(g.col_kind, c, TTypDat::TDString)) &&
+          GridCellNumber(cell, number))
+        ReplaceAll(text, ".", opt.csv_decimal);
       if (!first) out += opt.csv_separator;
       first = false;
-      out += opt.csv_delimiter + text + opt.csv_delimiter;
+      out += core::CsvField(text, opt.csv_separator, quote, always);
     }
     out += "\r\n";
   }
@@ -212,7 +220,10 @@ std::string GridToHtml(const TGridExportData& g, bool only_marked) {
   std::string colour;
   for (int shift = 20; shift >= 0; shift -= 4) colour += hex[(g.font_colour >> shift) & 0xF];
   const std::string font_name = core::FromUtf8(core::CodeTable::Windows1250, g.font_name);
-  std::string out = "<html>\r\n<body>\r\n";
+  // The cells are written in Windows-1250, and the page says so.
+  std::string out =
+      "<html>\r\n<head>\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1250\">\r\n"
+      "</head>\r\n<body>\r\n";
   out += "  <table border=\"2\" width=\"" + std::to_string(g.grid_width) + "\" height=\"" +
          std::to_string(g.grid_height) + "\">\r\n";
   const int ncols = ColumnCount(g);

@@ -91,6 +91,19 @@ void TExtTableIndexFilter::LoadAllMonthlyRecords(std::uint8_t loadMode) {
 void TExtTableIndexFilter::LoadAndLinkMso(payrolldata::TExtObjectListMSO& list, const core::TItemFilter& filter,
                                           int indexNo) {
   (void)list.Load(filter);
+  LinkMso(list, indexNo);
+}
+
+bool TExtTableIndexFilter::BeginMonthlyDocumentEdit(payrolldata::TExtObjectListMSO& list, bool changes_pending,
+                                                    bool& reloaded, int indexNo) {
+  using TEditStart = payrolldata::TExtObjectListMSO::TEditStart;
+  const TEditStart start = list.BeginEditOnCurrentFile(changes_pending);
+  reloaded = start == TEditStart::Reloaded;
+  if (reloaded) LinkMso(list, indexNo);
+  return start != TEditStart::Refused;
+}
+
+void TExtTableIndexFilter::LinkMso(payrolldata::TExtObjectListMSO& list, int indexNo) {
   if (!EOLKmen) return;
   // One pass over the rows and one over the items: the file holds the
   // items of every employee.

@@ -318,6 +318,15 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   void EnsureMsoDeductionList(const core::TItemFilter& filter, int indexNo);
   [[nodiscard]] bool EnsureMsoBankOrders(const core::TItemFilter& filter, int indexNo);
   void EnsureMsoDeviationList(bool& fileFlag, int indexNo);
+  // A document screen's lock of its monthly-item list: the list's file is
+  // taken for update (no other user writes it until the list's EndEdit),
+  // and when another user has saved it since the list was read its rows
+  // are read again and linked to the rows of list indexNo (`reloaded`), so
+  // that the screen shows, and saves over, what the file holds now. With
+  // `changes_pending` (the screen holds changes made over the old rows) a
+  // changed file refuses the lock instead. False when refused.
+  [[nodiscard]] bool BeginMonthlyDocumentEdit(payrolldata::TExtObjectListMSO& list, bool changes_pending,
+                                              bool& reloaded, int indexNo = -1);
   // Every row not out of the records (work status 30) holds only its own
   // monthly records; false at the first that does not (after its message).
   [[nodiscard]] bool CheckMonthlyItems(int indexNo);
@@ -574,6 +583,8 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   void ReleaseUserData();
   // Reads the list and links its items to the rows of list indexNo.
   void LoadAndLinkMso(payrolldata::TExtObjectListMSO& list, const core::TItemFilter& filter, int indexNo);
+  // Each item of the list to its employee among the rows (by employee ID).
+  void LinkMso(payrolldata::TExtObjectListMSO& list, int indexNo);
   [[nodiscard]] bool ComputeAverages(int indexNo, bool everyRow, bool sheetsLoaded);
   bool CompleteLoadedPayHistories(bool fromMasterFile);
 

@@ -123,5 +123,11 @@ std::int32_t DisabilityCredit(TZpracObdobi p, int code) {
 payrolldata::SickPayReductionLimits SickPayReductionLimits(TZpracObdobi p) {
   return Need(pd::sick_pay_reduction_limits(p.ROKZPRAC), "SickPayReductionLimits", p.ROKZPRAC);
 }
+payrolldata::ExecutionTerms ExecutionTerms(TZpracObdobi p) {
+  return Need(pd::execution_terms(p.ROKZPRAC, p.MESZPRAC), "ExecutionTerms", p.ROKZPRAC);
+}
+payrolldata::GuaranteedPayLevels GuaranteedPayLevels(TZpracObdobi p) {
+  return Need(pd::guaranteed_pay_levels(p.ROKZPRAC), "GuaranteedPayLevels", p.ROKZPRAC);
+}
 
 }  // namespace pel::vypoc

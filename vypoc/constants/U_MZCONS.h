@@ -60,5 +60,8 @@ struct TZpracObdobi {
 [[nodiscard]] payrolldata::IncomeTaxRates IncomeTaxRates(TZpracObdobi p);
 [[nodiscard]] std::int32_t DisabilityCredit(TZpracObdobi p, int code);
 [[nodiscard]] payrolldata::SickPayReductionLimits SickPayReductionLimits(TZpracObdobi p);
+// The terms of executions for the pay of the processed month.
+[[nodiscard]] payrolldata::ExecutionTerms ExecutionTerms(TZpracObdobi p);
+[[nodiscard]] payrolldata::GuaranteedPayLevels GuaranteedPayLevels(TZpracObdobi p);
 
 }  // namespace pel::vypoc

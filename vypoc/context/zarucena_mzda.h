@@ -15,8 +15,8 @@ namespace pel::vypoc {
   if (tarifni_trida >= 1 && tarifni_trida <= 2) return 1;
   if (tarifni_trida >= 3 && tarifni_trida <= 5) return 2;
   if (tarifni_trida >= 6 && tarifni_trida <= 9) return 3;
-  if (tarifni_trida >= 10 && tarifni_trida <= 14) return 4;
-  if (tarifni_trida >= 15 && tarifni_trida <= 16) return 5;
+  // Classes 10 to 16 share the fourth and highest level the law knows.
+  if (tarifni_trida >= 10 && tarifni_trida <= 16) return 4;
   return 0;
 }
 

@@ -126,11 +126,11 @@ void TSrazkyZeMzdy::VYPOCET_ZAKLADNY_SRAZEK() {
                               mz_.I32(kmen::MESUPRAVAZAKLNEZABAVITELNECASTKY);
   ZAKLAD1 = std::max<std::int64_t>(ZAKLAD1 - upravy, 0);
 
-  // The non-seizable amount: 85 % of the base amount for the employee and a
-  // quarter of that for each dependant, any fraction raising it a crown.
-  const double z = ZIVMINJED(obd);
+  // The non-seizable amount: the debtor's part of the basis and a quarter of
+  // that for each dependant, by the terms of the month of the pay.
+  const payrolldata::ExecutionTerms terms = ExecutionTerms(obd);
   const int n = mz_.U8(kmen::VYZOSEXISTMIN);
-  NEZABCASTKA = kontroly::RoundUp(z * 0.85 + n * z * 0.85 * 0.25);
+  NEZABCASTKA = terms.ProtectedAmount(n);
   if (ZAKLAD1 == 0) {
     NEUPLATNENANEZABCASTKA = NEZABCASTKA;
   } else if (ZAKLAD1 < NEZABCASTKA) {
@@ -139,7 +139,7 @@ void TSrazkyZeMzdy::VYPOCET_ZAKLADNY_SRAZEK() {
   ZAKLAD1 = std::max<std::int64_t>(ZAKLAD1 - NEZABCASTKA, 0);
 
   // Thirds up to the threshold L; above it the base is seized without limit.
-  const std::int64_t l = kontroly::ROUNDORIG(z * 1.9);
+  const std::int64_t l = terms.UnlimitedAbove();
   if (l <= ZAKLAD1) {
     BEZOMEZENI = ZAKLAD1 - l;
     TRETINA1 = l / 3;

@@ -275,28 +275,29 @@ TEST(BirthNumbers, DatePartsOfTheFirstSixDigits) {
       {120222, 2012, 2, 22}, {907315, 1990, 3, 15}, {255231, 2025, 2, 31}};
   for (const auto& c : cases) {
     int y = 0, m = 0, d = 0;
-    BirthNumberDatePartsAt(c.yymmdd, 2026, y, m, d);
+    BirthNumberDateParts(c.yymmdd, y, m, d);
     EXPECT_EQ(y, c.y) << c.yymmdd;
     EXPECT_EQ(m, c.m) << c.yymmdd;
     EXPECT_EQ(d, c.d) << c.yymmdd;
   }
 }
 
-// A birth year must never lie after the current year: in 2026 the digits 27
-// mean 1927, not 2027.
-TEST(BirthNumbers, YearNeverLandsInTheFuture) {
-  struct Case { std::int32_t yymmdd; int current, year; };
-  const std::vector<Case> cases = {
-      {270315, 2026, 1927}, {260315, 2026, 2026}, {270315, 2027, 2027},
-      {150101, 2014, 1915}, {280101, 2030, 1928}};
-  for (const auto& c : cases) {
-    int y = 0, m = 0, d = 0;
-    BirthNumberDatePartsAt(c.yymmdd, c.current, y, m, d);
-    EXPECT_EQ(y, c.year) << c.yymmdd << " in " << c.current;
-  }
-  const int this_year = TodayDate().ROK;
-  for (int yy = 0; yy <= 99; ++yy) {
-    EXPECT_LE(BirthNumberToYmdNumber(yy * 10000 + 101) / 10000, this_year) << yy;
+// The century follows the birth number's rule alone (00-27 the 2000s,
+// 28-99 the 1900s): the same number gives the same year whatever the
+// clock says, also in a year its digits have not reached yet.
+TEST(BirthNumbers, CenturyIsTheNumbersOwnWhateverTheClock) {
+  struct Case { std::int32_t yymmdd; int year; };
+  const std::vector<Case> cases = {{270315, 2027}, {280101, 1928}, {260315, 2026},
+                                   {150101, 2015}, {101, 2000},    {990101, 1999}};
+  for (const int clock_year : {2014, 2026, 2030}) {
+    const platform::ScopedFixedClock clock(std::chrono::sys_days{std::chrono::year{clock_year} / 6 / 15} +
+                                           std::chrono::hours{12});
+    for (const auto& c : cases) {
+      int y = 0, m = 0, d = 0;
+      BirthNumberDateParts(c.yymmdd, y, m, d);
+      EXPECT_EQ(y, c.year) << c.yymmdd << " in " << clock_year;
+      EXPECT_EQ(BirthNumberToYmdNumber(c.yymmdd) / 10000, c.year) << c.yymmdd << " in " << clock_year;
+    }
   }
 }
 
@@ -306,9 +307,8 @@ TEST(DosStamp, PacksDateAndTime) {
   EXPECT_EQ(DateTimeRecToDosDateTime(r), ((46u * 512 + 3 * 32 + 5) << 16) | (14u * 2048 + 7 * 32 + 4));
 }
 
-// Today's date, the time stamp parts and the birth-number century all read
-// the one clock, so a test that fixes it sees them move together, also
-// across a year end.
+// Today's date and the time stamp parts read the one clock, so a test that
+// fixes it sees them move together, also across a year end.
 TEST(Clock, TodayAndNowFollowTheSettableClock) {
   struct Case {
     int year, month, day, hour, minute, second;
@@ -333,7 +333,7 @@ TEST(Clock, TodayAndNowFollowTheSettableClock) {
     EXPECT_EQ(now.minute, c.minute);
     EXPECT_EQ(now.second, c.second);
     EXPECT_EQ(now.millisecond, 250);
-    // A two-digit year of this year's birth numbers is this century's.
+    // The two digits of these years mean this century by the birth-number rule.
     EXPECT_EQ(BirthNumberToYmdNumber((c.year % 100) * 10000 + 101) / 10000, c.year);
   }
 }

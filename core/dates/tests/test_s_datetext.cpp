@@ -75,6 +75,27 @@ TEST(DateText, PeriodsTimesAndMonthEnds) {
   EXPECT_EQ(YearPartOfDotText("5.3.26"), "0000");
 }
 
+// What a clerk types into a date field: the day and month may lack their
+// leading zeros, the result must still be a date of the calendar.
+TEST(DateText, ReadingTypedDatesWithoutLeadingZeros) {
+  struct Case { const char* typed; const char* padded; bool ok; TYPDATUM want; };
+  const std::vector<Case> cases = {
+      {"1.2.2024", "01.02.2024", true, D(1, 2, 2024)},    {"10.2.2024", "10.02.2024", true, D(10, 2, 2024)},
+      {"1.12.2024", "01.12.2024", true, D(1, 12, 2024)},  {"05.03.2026", "05.03.2026", true, D(5, 3, 2026)},
+      {"29.2.2023", "29.02.2023", false, EmptyDate()},     {"1.2.24", "01.02.24", false, EmptyDate()},
+      {" 1.02.2024", "01.02.2024", true, D(1, 2, 2024)},  {"1..2024", "01..2024", false, EmptyDate()}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(PadDotDateText(c.typed), c.padded) << c.typed;
+    TYPDATUM d = D(9, 9, 1999);
+    EXPECT_EQ(TypedDotTextToDate(c.typed, false, d), c.ok) << c.typed;
+    EXPECT_EQ(d, c.want) << c.typed;
+  }
+  TYPDATUM d = D(9, 9, 1999);
+  EXPECT_TRUE(TypedDotTextToDate("", true, d));
+  EXPECT_EQ(d, EmptyDate());
+  EXPECT_FALSE(TypedDotTextToDate("", false, d));
+}
+
 TEST(DateText, ReadingFixedForms) {
   struct Case { const char* text; bool allow_empty; bool ok; TYPDATUM want; };
   const std::vector<Case> cases = {

@@ -31,7 +31,7 @@ class TabEdAkKmUdKovraRoluj : public tableview::TKovraRol {
   explicit TabEdAkKmUdKovraRoluj(const tableview::TKovraRolArgs& args);
   ~TabEdAkKmUdKovraRoluj() override;
 
-  [[nodiscard]] master::TExtObjectListKmen* EmployeeRecords() const;
+  [[nodiscard]] pel::master::TExtObjectListKmen* EmployeeRecords() const;
   void DeclareFixedColumns();
   bool MultiUser = false;
 
@@ -75,7 +75,7 @@ class TabEdAkKmUdKovraRoluj : public tableview::TKovraRol {
   void ApplyColumns();
   [[nodiscard]] bool HoldsUnsavedChanges() const;
   [[nodiscard]] bool RefusedWhileSaving() const;
-  [[nodiscard]] master::Type_Kmen_obj* EmployeeOfGridRow(int grid_row) const;
+  [[nodiscard]] pel::master::Type_Kmen_obj* EmployeeOfGridRow(int grid_row) const;
   [[nodiscard]] bool CheckCell(int grid_row, std::string& value, bool show);
   // The data lists of the value lists: the departments, the general work
   // schedules and the employees of its list read here, the others from

@@ -239,18 +239,19 @@ int CalendarWeekdaysInMonth(int year, int month) {
 
 double GuaranteedHourlyWageOfRecord(const pel::master::Type_Kmen_obj& record,
                                     const payrolldata::TExtObjectListZarucMzd* list) {
-  static const std::unique_ptr<payrolldata::TExtObjectListZarucMzd> own = [] {
-    auto l = std::make_unique<payrolldata::TExtObjectListZarucMzd>(0);
-    (void)l->Load({});
-    return l;
-  }();
-  if (list == nullptr) list = own.get();
   const auto& m = record.m();
   bool classification = false;
   int year = params::kProcessingYear;
   if (params::TParam* param = params::CompanyParamsOrNull()) {
     classification = param->HasWageClassification();
     year = param->GetYear();
+  }
+  // The levels of the year in hand, not of the year of the first call.
+  std::unique_ptr<payrolldata::TExtObjectListZarucMzd> own;
+  if (list == nullptr) {
+    own = std::make_unique<payrolldata::TExtObjectListZarucMzd>(0, year);
+    (void)own->Load({});
+    list = own.get();
   }
   double rate = 1;
   bool not_found = false;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -10,6 +11,7 @@
 #include "exchange/dbf/S_Dbf.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/outside_tool.h"
 
 using namespace pel::exchange;
 
@@ -100,6 +102,84 @@ TEST_F(DbfTest, DbfFileLayoutByteForByte) {
   const std::string r1 = f.substr(header + record, record);
   EXPECT_EQ(r1, std::string(" b            12.50        F   7"));
   EXPECT_EQ(Byte(f, f.size() - 1), 0x1Au);
+}
+
+// dbfread, as an office's own tools read the file: the texts in the code
+// page the header's language driver names, amounts typed or shown with a
+// decimal comma and grouped thousands as numbers, the date of the last
+// update in this century.
+TEST_F(DbfTest, AnOutsideReaderTakesTheCodePageTheNumbersAndTheDate) {
+  struct Case {
+    std::uint8_t table;
+    unsigned driver;
+    const char* python_codec;  // "": the reader has none (Kamenický)
+    const char* name_read;
+  } cases[] = {{1, 0x64, "cp852", "Dvořáková"},
+               {2, 0x68, "", ""},
+               {3, 0x01, "cp437", "Dvorakova"},
+               {4, 0xC8, "", "Dvořáková"},  // the reader's own choice by the driver
+               {5, 0x00, "iso8859_2", "Dvořáková"}};
+  const std::string script =
+      "import sys, dbfread\n"
+      "t = dbfread.DBF(sys.argv[1], encoding=sys.argv[2] or None, char_decode_errors='strict')\n"
+      "print(t.header.language_driver, t.date.year)\n"
+      "for r in t:\n"
+      "    print(r['JMENO'] if sys.argv[2] != 'latin1' else '', repr(r['CASTKA']), repr(r['POCET']))\n";
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.table));
+    TypStruktDBF def;
+    ASSERT_TRUE(DbfTxtWriterInit(def, dir_.path() + "CP", false, c.table));
+    ASSERT_TRUE(DbfTxtWriterAddField(def, "JMENO", 'S', 0, 20, 'C'));
+    ASSERT_TRUE(DbfTxtWriterAddField(def, "CASTKA", 'S', 4, 14, 'N'));
+    ASSERT_TRUE(DbfTxtWriterAddField(def, "POCET", 'S', 0, 6, 'N'));
+    ASSERT_TRUE(DbfTxtWriterCreateFile(def, "CP 1"));
+    const char* amounts[][2] = {{"28543,50", "12"}, {"28\u00a0543,5", "-3"}, {"1.234,05", "+7"}};
+    for (const auto& a : amounts) {
+      ASSERT_TRUE(DbfTxtWriterPutField(def, "JMENO", std::string("Dvořáková")));
+      ASSERT_TRUE(DbfTxtWriterPutField(def, "CASTKA", std::string(a[0])));
+      ASSERT_TRUE(DbfTxtWriterPutField(def, "POCET", std::string(a[1])));
+      ASSERT_TRUE(DbfTxtWriterWriteRecord(def, "CP 2"));
+    }
+    ASSERT_TRUE(DbfTxtWriterClose(def, "CP 3"));
+    const std::string codec = *c.name_read ? c.python_codec : "latin1";
+    const auto r = pel::testsupport::RunTool({pel::testsupport::kSystemPython, "-c", script, dir_.path() + "CP.DBF", codec});
+    ASSERT_EQ(r.exit_code, 0) << r.output;
+    const std::string name = *c.name_read ? std::string(c.name_read) : std::string();
+    EXPECT_EQ(r.output, std::to_string(c.driver) + " " + std::to_string(1900 + tm.tm_year) + "\n" + name +
+                            " 28543.5 12\n" + name + " 28543.5 -3\n" + name + " 1234.05 7\n");
+  }
+}
+
+// Texts holding the separator, a quote or a line break are quoted as
+// RFC 4180 has it: Python's csv reader gets every field back whole.
+TEST_F(DbfTest, TextFormQuotesFieldsAnOutsideReaderWouldSplit) {
+  TypStruktDBF def;
+  ASSERT_TRUE(DbfTxtWriterInit(def, dir_.path() + "ADR", true, 4));
+  ASSERT_TRUE(DbfTxtWriterSetTextOptions(def, ";", "\r\n", ',', false, false));
+  ASSERT_TRUE(DbfTxtWriterAddField(def, "ADRESA", 'S', 0, 30, 'C'));
+  ASSERT_TRUE(DbfTxtWriterAddField(def, "CASTKA", 'S', 2, 10, 'N'));
+  ASSERT_TRUE(DbfTxtWriterCreateFile(def, "ADR 1"));
+  const char* addresses[] = {"Nám. Míru 5; vchod B", "Dlouhá 1\r\n2. patro", "\"U Zlatého\" 3", "Krátká 2"};
+  for (const char* a : addresses) {
+    ASSERT_TRUE(DbfTxtWriterPutField(def, "ADRESA", std::string(a)));
+    ASSERT_TRUE(DbfTxtWriterPutField(def, "CASTKA", std::string("12.5")));
+    ASSERT_TRUE(DbfTxtWriterWriteRecord(def, "ADR 2"));
+  }
+  ASSERT_TRUE(DbfTxtWriterClose(def, "ADR 3"));
+  const auto r = pel::testsupport::RunTool(
+      {pel::testsupport::kSystemPython, "-c",
+       "import csv, sys\n"
+       "for row in csv.reader(open(sys.argv[1], encoding='cp1250', newline=''), delimiter=';'):\n"
+       "    print(repr(row))\n",
+       dir_.path() + "ADR.TXT"});
+  EXPECT_EQ(r.output,
+            "['Nám. Míru 5; vchod B', '12,50']\n"
+            "['Dlouhá 1\\r\\n2. patro', '12,50']\n"
+            "['\"U Zlatého\" 3', '12,50']\n"
+            "['Krátká 2', '12,50']\n");
 }
 
 TEST_F(DbfTest, TextFormWritesLinesAndTheDescriptionFile) {

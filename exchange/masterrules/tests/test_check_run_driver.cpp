@@ -264,6 +264,8 @@ TEST_F(CheckRunDriver, TheAbsenceAndAgreementRulesReadTheMonthsSummary) {
     int code;  // 0: no entry
     int severity;
     const char* text;
+    // The probable hourly earnings (38c) as the editor writes them, by key.
+    const char* earnings = "500";
   };
   const auto account = [](std::int32_t average) {
     return [average](master::FieldBytes f) {
@@ -284,6 +286,9 @@ TEST_F(CheckRunDriver, TheAbsenceAndAgreementRulesReadTheMonthsSummary) {
     f.set_u8(kmen::UPLATNENISLEVY, 3);
     f.set_date(kmen::SKUTVYSTUP, core::PackDate(30, 4, 2026));
   };
+  const auto week = [](std::int16_t hundredths) {
+    return [hundredths](master::FieldBytes f) { f.set_i16(kmen::ZAKONUVAZEK, hundredths); };
+  };
   const auto agreement = [](std::uint8_t kind) {
     return [kind](master::FieldBytes f) { f.set_u8(kmen::PRACPOMER, kind); };
   };
@@ -299,7 +304,12 @@ TEST_F(CheckRunDriver, TheAbsenceAndAgreementRulesReadTheMonthsSummary) {
       {"account with average", account(15000), needs_average, 0, 0, ""},
       {"no average needed", account(0), Summary{}, 0, 0, ""},
       {"probable earnings missing", [](master::FieldBytes) {}, needs_average, 3992, 2,
-       "Upozornění (3992/1): Není uveden. Zadejte pravděpodobný [ Údaj(-e): 136 ]"},
+       "Upozornění (3992/1): Není uveden. Zadejte pravděpodobný [ Údaj(-e): 100 ]", "0"},
+      {"probable earnings below the minimum of the 40-hour week", week(4000), needs_average, 3992, 2,
+       "Upozornění (3992/2): Je nižší než zákonná minimální mzda 134.40 [ Údaj(-e): 100 ]", "134.39"},
+      {"probable earnings on the minimum of the 37.5-hour week", week(3750), needs_average, 0, 0, "", "143.40"},
+      {"probable earnings below the minimum of the 37.5-hour week", week(3750), needs_average, 3992, 2,
+       "Upozornění (3992/2): Je nižší než zákonná minimální mzda 143.40 [ Údaj(-e): 100 ]", "143.39"},
       {"left with a claim and items", leaving(20, 1, 0), Summary{}, 3993, 2,
        "Upozornění (3993/2): Zaměstnanec ukončil PP a uplatňuje slevu na daň (podepsal prohlášení) "
        "[ Údaj(-e): 90 ]"},
@@ -317,10 +327,13 @@ TEST_F(CheckRunDriver, TheAbsenceAndAgreementRulesReadTheMonthsSummary) {
   const master::KmenImage clean = At(0).Image();
   for (const Case& c : cases) {
     At(0).SetRecord(clean, false);
-    // 240 agreement hours of the year before this month, a probable hourly
-    // earning well above the minimum wage.
+    // 240 agreement hours of the year before this month and the probable
+    // hourly earnings written by key through the definition file; the
+    // performance item of code 136 holds the opposite, so a rule that read
+    // it would answer every case wrongly.
     ASSERT_TRUE(At(0).SetItemByCode(157, 0, "240"));
-    ASSERT_TRUE(At(0).SetItemByCode(136, 0, c.code == 3992 ? "0" : "500"));
+    ASSERT_TRUE(At(0).SetItemByKey("38c", c.earnings));
+    ASSERT_TRUE(At(0).SetItemByCode(136, 0, std::string(c.earnings) == "500" ? "0" : "500"));
     Edit(0, c.record);
     protocol.Clear();
     TMasterDataCheckRun run(list, protocol, {}, nullptr);

@@ -17,7 +17,7 @@ struct _xmlNode;
 namespace pel::filings::ozuspoj23 {
 
 // The target namespace of the schema as ČSSZ publishes it.
-inline constexpr const char* kOzuspojNamespace = "http://schemas.cssz.cz/OZUSPOJ23";
+inline constexpr const char* kOzuspojNamespace = "http://schemas.cssz.cz/POJ/OZUSPOJ23";
 
 class TXMLNode {
  public:

@@ -13,6 +13,7 @@
 #include "core/text/utf8.h"
 #include "editors/master/engine/DiscountNoticeCommand.h"
 #include "filings/cssz/premiumdiscount/OZUSPOJ23.h"
+#include "filings/cssz/premiumdiscount/OzuspojChecks.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
 #include "params/company/social_security_offices.h"
@@ -186,20 +187,23 @@ bool TOzuspojXml20::WriteDocument(const std::string& path) {
   root.Get_VENDOR().Set_productName("Mzdy Kovra");
   const TOzuspojTexts t = OzuspojTextsOf(employee_, Company, Contact);
   protocol_.AddLine("Zaměstnanec o.č.: " + t.PersonalNumber, core::kLineInfo);
+  // ČSSZ refuses the whole notice for any one of these: none is written,
+  // and a file of that name from before stays as it was.
+  const std::vector<std::string> refusals = OzuspojRefusals(t, Record);
+  if (!refusals.empty()) {
+    for (const std::string& line : refusals) protocol_.AddLine(line, core::kLineError);
+    ErrorCount += static_cast<int>(refusals.size());
+    protocol_.AddLine("Soubor " + path + " nebyl uložen: opravte uvedené údaje a export opakujte.", core::kLineError);
+    return false;
+  }
 
   const ozuspoj23::TXMLFormularOzuspojType form = root.Get_formularOzuspoj();
   const ozuspoj23::TXMLZamerType intent = form.Get_zamer();
-  intent.Set_typPodani(std::to_string(Record ? Record->SubmissionType : 0));
+  intent.Set_typPodani(std::to_string(Record->SubmissionType));
   intent.Set_kodOSSZ(t.OfficeCode);
-  if (intent.Get_kodOSSZ() == "0") {
-    protocol_.AddLine("Nevyplněn kód OSSZ doplňte si v parametrech 2.1 !!!", core::kLineError);
-    ++ErrorCount;
-  }
-  if (Record) {
-    if (intent.Get_typPodani() != "2" && Record->StartDate.ROK != 0)
-      intent.Set_datumOd(OzuspojDateText(Record->StartDate));
-    if (Record->EndDate.ROK != 0) intent.Set_datumDo(OzuspojDateText(Record->EndDate));
-  }
+  if (intent.Get_typPodani() != "2" && Record->StartDate.ROK != 0)
+    intent.Set_datumOd(OzuspojDateText(Record->StartDate));
+  if (Record->EndDate.ROK != 0) intent.Set_datumDo(OzuspojDateText(Record->EndDate));
 
   const ozuspoj23::TXMLZamestnavatelType employer = form.Get_zamestnavatel();
   employer.Set_vs(t.VariableSymbol);

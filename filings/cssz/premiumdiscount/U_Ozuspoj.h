@@ -110,8 +110,10 @@ class TOzuspojXml20 {
   // One export with its protocol lines.
   void Export(const std::string& path);
   // Builds the document and writes the whole file at once; false (with a
-  // red line and an error counted) when the file cannot be written, which
-  // leaves an earlier file of that name as it was.
+  // red line and an error counted for each) when a value ČSSZ refuses
+  // (OzuspojRefusals) stops it before any file is written, or when the
+  // file cannot be written; both leave an earlier file of that name as it
+  // was.
   bool WriteDocument(const std::string& path);
   // The send hook of the protocol: the last exported file to Kovralink.
   static void SendFileToClient();

@@ -240,9 +240,9 @@ TEST_F(ParamStreamTest, ReadRepairsValuesOutOfRange) {
       {"minimum 2026 raised", {{627, {0xea, 0x07}}, {629, {1}}, {763, {0x10, 0x27}}}, "PMM01", "22400"},
       {"hourly 2026 raised", {{627, {0xea, 0x07}}, {629, {1}}}, "PMM11", "134.40"},
       // The rates of the shorter weeks are the statutory ones of the year:
-      // 134.40 x 40 / 38.75 = 138.735 goes up to 138.75, not 138.74.
-      {"38.75-hour rate 2026 raised", {{627, {0xea, 0x07}}, {629, {1}}}, "PMM21", "138.75"},
-      {"37.5-hour rate 2026 raised", {{627, {0xea, 0x07}}, {629, {1}}}, "PMM31", "143.36"},
+      // 134.40 x 40 / 38.75 = 138.735 goes up to whole ten hellers, 138.80.
+      {"38.75-hour rate 2026 raised", {{627, {0xea, 0x07}}, {629, {1}}}, "PMM21", "138.80"},
+      {"37.5-hour rate 2026 raised", {{627, {0xea, 0x07}}, {629, {1}}}, "PMM31", "143.40"},
       {"35-hour rate 2026 raised", {{627, {0xea, 0x07}}, {629, {1}}}, "PMM41", "153.60"},
       {"hourly fifth row cleared", {{627, {0xea, 0x07}}, {629, {1}}, {771 + 32, {1, 1}}}, "PMM51", "0.00"},
       {"second hourly value not loaded", {{771 + 2, {5, 0}}}, "PMM12", "0.00"},

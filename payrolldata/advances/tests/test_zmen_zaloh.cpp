@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include "testsupport/main/test_dirs.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "master/kmen/KmenLayout.h"
@@ -18,6 +20,8 @@
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
 #include "payrolldata/pattern/tests/file_bytes.h"
+#include "params/files/S_Soubor.h"
+#include "testsupport/fixtures/concurrent_rounds.h"
 
 using namespace pel;
 using namespace pel::payrolldata;
@@ -109,4 +113,50 @@ TEST_F(Advances, ARecordOfAVanishedEmployeeStopsTheLoadWithItsMessage) {
   ASSERT_FALSE(host->entries().empty());
   EXPECT_EQ(host->entries().back().message.text,
             "Chyba čtení dat z disku (změny záloh) nebo nekonzistence dat.\rInformujte prosím naši firmu");
+}
+
+// The advance-change screen of several clerks at once, each in a program of
+// its own: the list read once when the screen opens, then round after round
+// the lock of editing taken, the change raised by one and saved under it.
+TEST_F(Advances, ClerksChangingOneAdvanceAtOnceLoseNoChange) {
+  {
+    TExtObjectListZmenZaloh seed(employees);
+    ASSERT_EQ(seed.Load(nullptr), core::LoadResult::Loaded);
+    auto change = std::make_unique<Type_ZmenZaloh_obj>();
+    change->SetMaster(employees.FindById(12));
+    ASSERT_TRUE(change->SetAmount(0));
+    seed.Add(std::move(change));
+    ASSERT_TRUE(seed.BeginEdit());
+    ASSERT_TRUE(seed.SaveAll());
+    ASSERT_TRUE(seed.EndEdit());
+  }
+  const bool locking = params::IsNetworkLockingOn();
+  params::SetNetworkLockingOn(true);
+  constexpr int kClerks = 4, kRounds = 200;
+  const int failed = testsupport::RunConcurrentIncrements(kClerks, kRounds, [&](int) {
+    auto list = std::make_shared<std::unique_ptr<TExtObjectListZmenZaloh>>();
+    return testsupport::ConcurrentWorker{
+        [list, this] {
+          *list = std::make_unique<TExtObjectListZmenZaloh>(employees);
+          if ((*list)->Load(nullptr) != core::LoadResult::Loaded) throw std::runtime_error("load");
+        },
+        [list] {
+          TExtObjectListZmenZaloh& l = **list;
+          if (l.BeginEditOnCurrentFile(false) == TPayrollFileList::TEditStart::Refused) return false;
+          Type_ZmenZaloh_obj* change = l.RecordAt(0);
+          const bool raised = change->SetAmount(change->Amount() + 1);
+          const bool saved = raised && l.SaveAll();
+          (void)l.EndEdit();
+          if (!saved) throw std::runtime_error("save failed");
+          return true;
+        }};
+  });
+  params::SetNetworkLockingOn(locking);
+  EXPECT_EQ(failed, 0);
+  TExtObjectListZmenZaloh after(employees);
+  ASSERT_EQ(after.Load(nullptr), core::LoadResult::Loaded);
+  ASSERT_EQ(after.Count(), 1);
+  const int lost = kClerks * kRounds - after.RecordAt(0)->Amount();
+  std::printf("advance changes: %d of %d changes lost\n", lost, kClerks * kRounds);
+  EXPECT_EQ(lost, 0) << lost << " of " << kClerks * kRounds << " changes lost";
 }

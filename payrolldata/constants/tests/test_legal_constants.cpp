@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cfenv>
 #include <functional>
 #include <memory>
@@ -50,7 +51,7 @@ TEST(LegalConstants, CurrentYearsWithoutMessage) {
       {"SlevaDite 2", [](int y) { return SlevaDite('2', 6, y); }, 1860, 1860, 1860},
       {"SlevaDite 3", [](int y) { return SlevaDite('3', 6, y); }, 2320, 2320, 2320},
       {"MinHourly 4000", [](int y) { return MinHourlyWageInHundredths(y, 4000); }, 11250, 12440, 13440},
-      {"MinHourly 3750", [](int y) { return MinHourlyWageInHundredths(y, 3750); }, 12000, 13270, 14336},
+      {"MinHourly 3750", [](int y) { return MinHourlyWageInHundredths(y, 3750); }, 12000, 13270, 14340},
       {"ProcSPPrac 1", [](int y) { return ProcSPPrac(1, 0, y); }, 0.071, 0.071, 0.071},
       {"ProcSPOrgZachranar", [](int y) { return ProcSPOrgZachranar(P(1, y)); }, 0.278, 0.288, 0.298},
       {"ProcSPOrgSleva", [](int y) { return ProcSPOrgSleva(P(1, y)); }, 0.05, 0.05, 0.05},
@@ -63,7 +64,8 @@ TEST(LegalConstants, CurrentYearsWithoutMessage) {
   }
   EXPECT_NEAR(MaxStravPausal(2024, 1), 116.2, 1e-9);
   EXPECT_NEAR(MaxStravPausal(2026, 1), 129.5, 1e-9);
-  EXPECT_NEAR(ZakMinMzdaHod(2026, 3875), 138.75, 1e-9);
+  EXPECT_NEAR(ZakMinMzdaHod(2026, 3875), 138.80, 1e-9);
+  EXPECT_NEAR(ZakMinMzdaHod(2025, 3875), 128.50, 1e-9);
   EXPECT_TRUE(r.host->entries().empty()) << r.host->texts();
 }
 
@@ -75,22 +77,23 @@ TEST(LegalConstants, UnknownYearShowsMessageAndFallback) {
     long double fallback;
     const char* text;
   };
+  constexpr int kNone = kYearWithoutStatutoryValues;
   const std::vector<Case> cases = {
-      {[] { return MezPro23procentDan(2027); }, 139671,
+      {[] { return MezPro23procentDan(kNone); }, 139671,
        "funkce MezPro23procentDan (chybí aktuální rok), kontaktujte naši firmu prosím"},
-      {[] { return MaxVZSocPoj(2027); }, 2234736, "funkce MaxVZSocPoj (chybí aktuální rok), kontaktujte naši firmu prosím"},
-      {[] { return ZakMinMzdaMes(2027); }, 20800, "funkce ZakMinMzdaMes(chybí aktuální rok), kontaktujte naši firmu prosím"},
+      {[] { return MaxVZSocPoj(kNone); }, 2234736, "funkce MaxVZSocPoj (chybí aktuální rok), kontaktujte naši firmu prosím"},
+      {[] { return ZakMinMzdaMes(kNone); }, 20800, "funkce ZakMinMzdaMes(chybí aktuální rok), kontaktujte naši firmu prosím"},
       {[] { return PrumernaMzda(2023); }, 46557, "funkce PrumernaMzda(chybí aktuální rok), kontaktujte naši firmu prosím"},
       {[] { return HraniceSP_DPP(2010); }, 11500, "funkce HraniceSP_DPP(chybí aktuální rok), kontaktujte naši firmu prosím"},
       {[] { return ZakMinMzdaHod(2026, 3600); }, 0, "funkce ZakMinMzdaHod(chybí aktuální rok), kontaktujte naši firmu prosím"},
-      {[] { return ProcSPOrgZachranar(P(1, 2027)); }, 0.278,
+      {[] { return ProcSPOrgZachranar(P(1, kNone)); }, 0.278,
        "funkce ProcSPOrgZachranar (chybí aktuální rok), kontaktujte naši firmu prosím"},
-      {[] { return ProcSPPrac(1, 0, 2027); }, 0, "funkce ProcSPPrac (chybí aktuální rok), kontaktujte naši firmu prosím"},
-      {[] { return SlevaDite('1', 1, 2027); }, 0,
+      {[] { return ProcSPPrac(1, 0, kNone); }, 0, "funkce ProcSPPrac (chybí aktuální rok), kontaktujte naši firmu prosím"},
+      {[] { return SlevaDite('1', 1, kNone); }, 0,
        "funkce  SlevaDite (chybí aktuální rok), kontaktujte naši firmu prosím"},
-      {[] { return MaxStravPausal(2027, 1); }, 164.5,
+      {[] { return MaxStravPausal(kNone, 1); }, 164.5,
        "funkce MaxStravPausal (chybí aktuální rok), kontaktujte naši firmu prosím"},
-      {[] { return ZPStat(2027, 1); }, 0, "funkce ZPStat (chybí aktuální rok), kontaktujte naši firmu prosím"},
+      {[] { return ZPStat(kNone, 1); }, 0, "funkce ZPStat (chybí aktuální rok), kontaktujte naši firmu prosím"},
   };
   for (const Case& c : cases) {
     Recorder r;
@@ -103,7 +106,7 @@ TEST(LegalConstants, UnknownYearShowsMessageAndFallback) {
 
 TEST(LegalConstants, SilentRules) {
   Recorder r;
-  EXPECT_NEAR(RescueServicesRateLadder(P(1, 2027)), 0.248, 1e-9);
+  EXPECT_NEAR(RescueServicesRateLadder(P(1, kYearWithoutStatutoryValues)), 0.248, 1e-9);
   EXPECT_NEAR(HighRiskRateLadder(P(1, 2027)), 0.288, 1e-9);
   EXPECT_EQ(SlevaDite('4', 5, 2025), 0);
   EXPECT_EQ(SlevaDite('2', 6, 2017), 1417);
@@ -170,8 +173,10 @@ TEST(LegalConstants, DiscountTestsAndCodes) {
 
 // The one table itself: values split by month and by pensioner kind.
 TEST(StatutoryValues, MonthSplitsAndKinds) {
-  EXPECT_EQ(*average_wage(2026, 2), 46557);
+  EXPECT_EQ(*average_wage(2026, 1), 48967);
+  EXPECT_EQ(*average_wage(2026, 2), 48967);
   EXPECT_EQ(*average_wage(2026, 3), 48967);
+  EXPECT_EQ(*average_wage(2025, 12), 46557);
   EXPECT_EQ(*min_monthly_wage(2015, 1, 2), 8000);
   EXPECT_EQ(*min_monthly_wage(2015, 1, 0), 9200);
   EXPECT_EQ(*min_hourly_wage(2013, 8, 1), 5060);
@@ -181,7 +186,7 @@ TEST(StatutoryValues, MonthSplitsAndKinds) {
   EXPECT_EQ(*employer_social_rate(2019, 7, false), 0.248);
   EXPECT_EQ(*subsistence_amount(2022, 11), 14805);
   EXPECT_FALSE(dpp_hour_limit(2005));
-  EXPECT_FALSE(taxpayer_credit(2027));
+  EXPECT_FALSE(taxpayer_credit(kYearWithoutStatutoryValues));
 }
 
 TEST(StatutoryValues, RatesAndLimitsThatTheComputationReads) {
@@ -190,9 +195,10 @@ TEST(StatutoryValues, RatesAndLimitsThatTheComputationReads) {
     double health_employee, health_total, health_employer, pensioner, fire, risk4;
     std::int32_t tax, high, withholding, disability_card, disability_third, sick1, sick2, sick3;
   };
-  // 2026 keeps the sick-pay reduction limits of 2025: no later ones are known.
+  // The sick-pay reduction limits of each year: 271.60 / 407.40 / 814.80 Kč
+  // an hour in 2025, 285.78 / 428.58 / 856.98 Kč in 2026.
   for (const Case& c : std::vector<Case>{
-           {2025, 0.045, 0.135, 0.09, 0.065, 0.04, 0.02, 15, 23, 15, 1345, 1765, 28578, 42858, 85698},
+           {2025, 0.045, 0.135, 0.09, 0.065, 0.04, 0.02, 15, 23, 15, 1345, 1765, 27160, 40740, 81480},
            {2026, 0.045, 0.135, 0.09, 0.065, 0.04, 0.02, 15, 23, 15, 1345, 1765, 28578, 42858, 85698}}) {
     SCOPED_TRACE(c.year);
     EXPECT_EQ(health_rates(c.year)->employee, c.health_employee);
@@ -214,7 +220,79 @@ TEST(StatutoryValues, RatesAndLimitsThatTheComputationReads) {
   }
   EXPECT_FALSE(sick_pay_reduction_limits(2024));
   EXPECT_FALSE(part_time_discount_conditions(2022));
-  EXPECT_FALSE(health_rates(2027));
+  EXPECT_FALSE(health_rates(kYearWithoutStatutoryValues));
+}
+
+// Executions by the month of the pay: two thirds and one and a half times
+// the basis up to the pay of November 2025, 85 % and 1.9 times the new basis
+// from the pay of December 2025.  Non-seizable amounts are raised to whole
+// crowns.
+TEST(StatutoryValues, ExecutionTermsByTheMonthOfThePay) {
+  struct Case {
+    int year, month;
+    std::int32_t basis, alone, one_dependant, two_dependants, unlimited;
+  };
+  for (const Case& c : std::vector<Case>{
+           // 13 026.67, dependant 3 256.67, limit 29 310
+           {2025, 1, 19540, 13027, 16284, 19540, 29310},
+           {2025, 11, 19540, 13027, 16284, 19540, 29310},
+           // 14 101.50, dependant 3 525.38, limit 31 521
+           {2025, 12, 16590, 14102, 17627, 21153, 31521},
+           {2026, 1, 16590, 14102, 17627, 21153, 31521},
+           {2026, 12, 16590, 14102, 17627, 21153, 31521},
+       }) {
+    SCOPED_TRACE(std::to_string(c.month) + "/" + std::to_string(c.year));
+    const auto t = execution_terms(c.year, c.month);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->basis, c.basis);
+    EXPECT_EQ(t->ProtectedAmount(0), c.alone);
+    EXPECT_EQ(t->ProtectedAmount(1), c.one_dependant);
+    EXPECT_EQ(t->ProtectedAmount(2), c.two_dependants);
+    EXPECT_EQ(t->UnlimitedAbove(), c.unlimited);
+  }
+  EXPECT_FALSE(execution_terms(kYearWithoutStatutoryValues, 6));
+}
+
+// The statutory hourly minimum of the shorter weeks: the 40-hour rate
+// raised in proportion and up to whole ten hellers.
+TEST(StatutoryValues, ShortWeekMinimumWageRoundedUpToTenHellers) {
+  struct Case {
+    int year, week;
+    std::int32_t rate;
+  };
+  for (const Case& c : std::vector<Case>{{2025, 4000, 12440}, {2025, 3875, 12850}, {2025, 3750, 13270},
+                                         {2025, 3500, 14220}, {2026, 4000, 13440}, {2026, 3875, 13880},
+                                         {2026, 3750, 14340}, {2026, 3500, 15360}}) {
+    SCOPED_TRACE(std::to_string(c.year) + " " + std::to_string(c.week));
+    EXPECT_EQ(*min_hourly_wage_for_week(c.year, c.week), c.rate);
+    // The same rule as the rate of any other week takes.
+    const std::int32_t hourly40 = *min_hourly_wage(c.year, 1, 0);
+    const std::int64_t tenths_up = (std::int64_t{hourly40} * 4000 + std::int64_t{c.week} * 10 - 1) / (std::int64_t{c.week} * 10);
+    EXPECT_EQ(tenths_up * 10, c.rate);
+  }
+}
+
+// Guaranteed pay of the public service: four levels each year, no fifth.
+TEST(StatutoryValues, GuaranteedPayLevels) {
+  struct Case {
+    int year;
+    std::array<GuaranteedPayLevel, 4> levels;
+  };
+  for (const Case& c : std::vector<Case>{
+           {2025, {{{20800, 12440}, {24960, 14930}, {29120, 17420}, {33280, 19910}}}},
+           {2026, {{{22400, 13440}, {26880, 16130}, {31360, 18820}, {35840, 21510}}}}}) {
+    SCOPED_TRACE(c.year);
+    const auto g = guaranteed_pay_levels(c.year);
+    ASSERT_TRUE(g);
+    for (std::size_t i = 0; i < 4; ++i) {
+      EXPECT_EQ(g->level[i].monthly, c.levels[i].monthly) << i;
+      EXPECT_EQ(g->level[i].hourly, c.levels[i].hourly) << i;
+    }
+    // The first level is the minimum wage of the year.
+    EXPECT_EQ(g->level[0].monthly, *min_monthly_wage(c.year, 1, 0));
+    EXPECT_EQ(g->level[0].hourly, *min_hourly_wage(c.year, 1, 0));
+  }
+  EXPECT_FALSE(guaranteed_pay_levels(kYearWithoutStatutoryValues));
 }
 
 TEST(LegalConstants, LevyRoundingDoesNotFollowTheFpuRoundingMode) {

@@ -533,8 +533,12 @@ TEST(EmployeeMonthlyItems, AMasterRecordThatCannotBeReadAfreshIsNotWrittenOver) 
       MsoEnv::write(env.dir() + "MZ_KMEN.DTA", bytes);
     }
     const auto master_before = MsoEnv::read(env.dir() + "MZ_KMEN.DTA");
+    const auto blocks_before = MsoEnv::read(env.dir() + "MZ_MESP.DTA");
+    MonthlyItemsOf(k)->wage_items->RecordAt(0)->SetAmount(77);
     EXPECT_FALSE(SaveMonthlyItems(k)) << held_by_other;
     EXPECT_EQ(MsoEnv::read(env.dir() + "MZ_KMEN.DTA"), master_before) << held_by_other;
+    // Nothing is written before the save can finish: the block stays too.
+    EXPECT_EQ(MsoEnv::read(env.dir() + "MZ_MESP.DTA"), blocks_before) << held_by_other;
     EXPECT_EQ(k.EmployeeId(), 12);
   }
 }

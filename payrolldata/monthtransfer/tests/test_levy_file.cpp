@@ -20,13 +20,14 @@ TEST(LevyFile, HealthPremiumAndTheEmployeesShareRoundAThousandthUp) {
       {20000, 0, 4000, 2700, 1260},  // 16000 x 4.5 % + 4000 x 13.5 %
       {20000, 5000, 0, 2700, 675},   // the employer's part is not the employee's
   };
+  const HealthRates rates = *health_rates(2026);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.base);
-    EXPECT_EQ(HealthPremiumTotal(c.base), c.total);
-    EXPECT_EQ(HealthPremiumEmployeeShare(c.base, c.employer_part, c.employee_part), c.share);
+    EXPECT_EQ(HealthPremiumTotal(c.base, rates), c.total);
+    EXPECT_EQ(HealthPremiumEmployeeShare(c.base, c.employer_part, c.employee_part, rates), c.share);
   }
   // What the insurer is paid for one employee: deducted + total - share.
-  EXPECT_EQ(450 + HealthPremiumTotal(10000) - HealthPremiumEmployeeShare(10000, 0, 0), 1350);
+  EXPECT_EQ(450 + HealthPremiumTotal(10000, rates) - HealthPremiumEmployeeShare(10000, 0, 0, rates), 1350);
 }
 
 TEST(LevyFile, RecordsCarryTheirFieldsAtTheirOffsetsAndNothingElse) {

@@ -165,6 +165,16 @@ TEST_F(LevyRun, MoneyForAnUnknownOrUnsetInsurerStopsTheRun) {
   EXPECT_EQ(viewer_->shown.front().settings.caption, "Protokol zpracování a chyb");
 }
 
+TEST_F(LevyRun, AYearWithoutHealthRatesWritesNoFile) {
+  const std::vector<std::uint8_t> old(51, 0x5A);
+  ASSERT_TRUE(platform::write_file_atomically(path, old));
+  input.period = {3, static_cast<std::uint16_t>(kYearWithoutStatutoryValues)};
+  EXPECT_FALSE(W_VytvoreniOdvodu({Employee(1, "Adam", 111, {{"M_ZaklPojZdrav", 10000}, {"S_ZdrPoj", 450}})}, input,
+                                 path, protocol));
+  EXPECT_EQ(Read(path), old);
+  EXPECT_TRUE(host_->saw("Chybí zákonné sazby zdravotního pojištění pro rok 1900"));
+}
+
 TEST_F(LevyRun, AFailedWriteKeepsTheOldFileAndAnswersFalse) {
   const std::vector<std::uint8_t> old(51, 0x5A);
   ASSERT_TRUE(platform::write_file_atomically(path, old));

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include "testsupport/main/test_dirs.h"
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QTest>
 #include <QWheelEvent>
@@ -196,6 +197,37 @@ TEST_F(BoundControls, DatesShowEmptyWhenTheCalendarLacksThemAndStoreEmptyAsZeros
   ASSERT_TRUE(date->SET_Value(r, false));
   date->SetAsDate({1, 1, 2026});
   EXPECT_TRUE(date->DateChanged());
+}
+
+// A date typed without leading zeros is that date, is stored as it, and
+// shows with its zeros once the edit is left; a text that is no date is
+// left as typed for the check that names it, and reads as no date.
+TEST_F(BoundControls, ADateTypedWithoutLeadingZerosIsReadStoredAndShownPadded) {
+  Record r;
+  TDFDDateEdit* date = add<TDFDDateEdit>(form_, "e_Datum", spec("d", "Datum", 13, 4, 1));
+  struct Case {
+    const char* typed;
+    const char* shown_after;
+    core::TYPDATUM date;
+  };
+  for (const Case& c : {Case{"1.2.2024", "01.02.2024", {1, 2, 2024}}, Case{"10.2.2024", "10.02.2024", {10, 2, 2024}},
+                        Case{"1.12.1990", "01.12.1990", {1, 12, 1990}}, Case{"31.2.2024", "31.2.2024", {}},
+                        Case{"1.2.24", "1.2.24", {}}}) {
+    SCOPED_TRACE(c.typed);
+    date->selectAll();
+    QTest::keyClick(date, Qt::Key_Delete);
+    QTest::keyClicks(date, c.typed);
+    EXPECT_EQ(date->AsDate(), c.date);
+    ASSERT_TRUE(date->GET_Value(r));
+    EXPECT_EQ(r.bytes[0], c.date.DEN);
+    EXPECT_EQ(r.bytes[1], c.date.MES);
+    EXPECT_EQ(le::get_u16(r.bytes.data() + 2), c.date.ROK);
+    // Leaving the edit shows the date as every date shows.
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(date, &out);
+    EXPECT_EQ(date->text().toStdString(), c.shown_after);
+    EXPECT_EQ(date->AsDate(), c.date);
+  }
 }
 
 TEST_F(BoundControls, MissingCodesMakeOneMessageForTheForm) {

@@ -113,6 +113,19 @@ inline fs::path write_pdf(const fs::path& path, int pages) {
   return path;
 }
 
+// The same PDF protected as the exports protect it: AES-256, an open
+// password and another owner password, with an author in Czech.
+inline fs::path write_protected_pdf(const fs::path& path, const std::string& user, const std::string& owner) {
+  write_pdf(path, 1);
+  PoDoFo::PdfMemDocument doc(path.c_str());
+  doc.GetInfo()->SetAuthor(PoDoFo::PdfString(reinterpret_cast<const PoDoFo::pdf_utf8*>("Řehoř Žák")));
+  doc.SetEncrypted(user, owner,
+                   PoDoFo::PdfEncrypt::ePdfPermissions_Print | PoDoFo::PdfEncrypt::ePdfPermissions_Copy,
+                   PoDoFo::PdfEncrypt::ePdfEncryptAlgorithm_AESV3R6, PoDoFo::PdfEncrypt::ePdfKeyLength_256);
+  doc.Write(path.c_str());
+  return path;
+}
+
 // The name of the first form field of a PDF ("" when it has none).
 inline std::string first_field_name(const fs::path& path) {
   PoDoFo::PdfMemDocument doc;

@@ -7,6 +7,7 @@
 #include "platform/dialogs/recording_dialog_host.h"
 #include "reportengine/pdfsign/tests/signing_fixture.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/outside_tool.h"
 
 namespace pel::reportengine {
 namespace {
@@ -154,6 +155,47 @@ TEST_F(PdfSigningTest, AttachedStreamIsSignedInMemoryWithAHiddenBox) {
   PodepisPdf(j, error);
   EXPECT_EQ(error, "");
   EXPECT_TRUE(empty.empty());
+}
+
+// A signed payslip is read back by qpdf and poppler as its recipient reads
+// it: still closed to anyone without the password, the open password not
+// the owner's, the document whole, the signature valid and the author's
+// diacritics intact.
+TEST_F(PdfSigningTest, AProtectedPdfStaysProtectedOnceSigned) {
+  using testsupport::RunTool;
+  for (const bool in_memory : {false, true}) {
+    SCOPED_TRACE(in_memory ? "attachment in memory" : "file");
+    const fs::path protected_pdf = write_protected_pdf(dir / "chranena.pdf", "Heslo-7", "Vlastnik-9");
+    std::vector<std::uint8_t> stream = read_bytes(protected_pdf);
+    TPdfSignJob j = job();
+    j.PdfPassword = "Heslo-7";
+    if (in_memory) {
+      j.PdfFile.clear();
+      j.Stream = &stream;
+    } else {
+      j.PdfFile = protected_pdf.string();
+    }
+    std::string error;
+    PodepisPdf(j, error);
+    ASSERT_EQ(error, "");
+    if (in_memory) std::ofstream(protected_pdf, std::ios::binary).write(reinterpret_cast<const char*>(stream.data()),
+                                                                         static_cast<std::streamsize>(stream.size()));
+    const std::string file = protected_pdf.string();
+    EXPECT_TRUE(check_signed_pdf(read_bytes(protected_pdf), pki.ca).verifies);
+
+    EXPECT_EQ(RunTool({"qpdf", "--requires-password", file}).exit_code, 0) << "opens without a password";
+    EXPECT_NE(RunTool({"qpdf", "--check", file}).exit_code, 0);
+    const auto encryption = RunTool({"qpdf", "--password=Heslo-7", "--show-encryption", file});
+    ASSERT_EQ(encryption.exit_code, 0) << encryption.output;
+    EXPECT_NE(encryption.output.find("R = 6"), std::string::npos) << encryption.output;
+    EXPECT_EQ(encryption.output.find("owner password"), std::string::npos) << encryption.output;
+    const auto check = RunTool({"qpdf", "--password=Heslo-7", "--check", file});
+    EXPECT_EQ(check.exit_code, 0) << check.output;
+    const auto sig = RunTool({"pdfsig", "-nocert", "-upw", "Heslo-7", file});
+    EXPECT_NE(sig.output.find("Signature is Valid"), std::string::npos) << sig.output;
+    const auto info = RunTool({"pdfinfo", "-upw", "Heslo-7", file});
+    EXPECT_NE(info.output.find("Author:          Řehoř Žák\n"), std::string::npos) << info.output;
+  }
 }
 
 TEST_F(PdfSigningTest, SettingsKeepThePasswordEnciphered) {

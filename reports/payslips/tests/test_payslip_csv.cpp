@@ -16,6 +16,7 @@
 #include "reports/payslips/PayslipCsv.h"
 #include "reports/payslips/U_S_VlF.h"
 #include "reports/payslips/tests/payslip_fixture.h"
+#include "testsupport/fixtures/outside_tool.h"
 
 namespace {
 
@@ -95,8 +96,17 @@ TEST_F(PayslipCsv, HeaderAndOneLinePerEmployeeEachFieldClosed) {
     lines.push_back(line);
   }
   ASSERT_EQ(lines.size(), 3u);
-  EXPECT_EQ(lines[0], reports::kPayslipCsvHeader);
-  EXPECT_EQ(Fields(lines[0]).size(), 33u);
+  EXPECT_EQ(lines[0], std::string(reports::kPayslipCsvHeader) + ";");
+  EXPECT_EQ(Fields(lines[0] + " ").size(), 34u);
+  // Python's csv reader, as an outside system takes the table: every row
+  // has the header's columns, and the names come back in Windows-1250.
+  const auto csv = testsupport::RunTool(
+      {testsupport::kSystemPython, "-c",
+       "import csv, sys\n"
+       "rows = list(csv.reader(open(sys.argv[1], encoding='cp1250', newline=''), delimiter=';'))\n"
+       "print(len(rows), sorted(set(len(r) for r in rows)), rows[0][32], rows[2][32])\n",
+       folder + offered});
+  EXPECT_EQ(csv.output, "3 [34] UvazekTyp DPP\n");
   for (std::size_t i = 1; i < lines.size(); ++i) {
     SCOPED_TRACE(lines[i]);
     EXPECT_EQ(lines[i].back(), ';');

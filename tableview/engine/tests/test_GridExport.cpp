@@ -94,13 +94,29 @@ TEST(GridExport, CsvSettings) {
        W("\"Jméno\";\"Částka\";\"Datum\"\r\n\"Novák\";\"1234,50\";\"16.03.2026\"\r\n"
          "\"O\"\"Brien <a&b>\";\"1 234,50\";\"\"\r\n")},
       {"no header, marked only", header_off, true, "\"O\"\"Brien <a&b>\";\"1 234,50\";\"\"\r\n"},
-      {"decimal comma replaces every point", decimal, false,
-       W("\"Jméno\"\t\"Částka\"\t\"Datum\"\r\n\"Novák\"\t\"1234,50\"\t\"16,03,2026\"\r\n"
+      {"decimal comma for numbers only", decimal, false,
+       W("\"Jméno\"\t\"Částka\"\t\"Datum\"\r\n\"Novák\"\t\"1234,50\"\t\"16.03.2026\"\r\n"
          "\"O\"\"Brien <a&b>\"\t\"1 234,50\"\t\"\"\r\n")},
       {"own delimiter, plain letters", ascii, true, "'Jmeno';'Castka';'Datum'\r\n'O\"Brien <a&b>';'1 234,50';''\r\n"},
   };
   const auto g = SampleGrid();
   for (const auto& c : cases) EXPECT_EQ(GridToCsv(g, c.opt, c.only_marked), c.expected) << c.name;
+
+  // The decimal option turns the point of an amount, never that of a date
+  // or of a text in a number column ("č. 5").
+  auto points = SampleGrid();
+  points.cells[1][2] = "1234.50";
+  points.cells[2][2] = "č. 5";
+  points.cells[1][1] = "Nám. Míru";
+  EXPECT_EQ(GridToCsv(points, decimal, false),
+            W("\"Jméno\"\t\"Částka\"\t\"Datum\"\r\n\"Nám. Míru\"\t\"1234,50\"\t\"16.03.2026\"\r\n"
+              "\"O\"\"Brien <a&b>\"\t\"č. 5\"\t\"\"\r\n"));
+  // Without a delimiter only the fields that need it are quoted (RFC 4180).
+  TGridExportOptions bare;
+  bare.csv_delimiter.clear();
+  points.cells[1][1] = "Nám. Míru; vchod B";
+  EXPECT_EQ(GridToCsv(points, bare, false),
+            W("Jméno;Částka;Datum\r\n\"Nám. Míru; vchod B\";1234.50;16.03.2026\r\n\"O\"\"Brien <a&b>\";č. 5;\r\n"));
 }
 
 TEST(GridExport, CsvWithFirstColumnHiddenStartsWithADelimiter) {
@@ -118,7 +134,8 @@ TEST(GridExport, HtmlEscapesTextsAndMarksTheHeaderBold) {
     return td + std::to_string(w) + "\" height=\"18" + font + "<p align=\"" + align + "\">" + (bold ? "<b>" : "") +
            "<i>" + text + (bold ? "</b>" : "") + "</i></font></td>\r\n";
   };
-  const std::string expected = "<html>\r\n<body>\r\n  <table border=\"2\" width=\"230\" height=\"60\">\r\n"
+  const std::string expected = "<html>\r\n<head>\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; "
+                               "charset=windows-1250\">\r\n</head>\r\n<body>\r\n  <table border=\"2\" width=\"230\" height=\"60\">\r\n"
                                "  <tr>\r\n" +
                                cell(20, "right", true, " ") + cell(80, "left", true, W("Jméno")) +
                                cell(60, "right", true, W("Částka")) + cell(70, "center", true, "Datum") +

@@ -51,7 +51,10 @@ TEST(StatutoryConstants, YearsInTheConsolesUnits) {
   }
   EXPECT_EQ(MAXHODDOHODYZEM(Obd(2026)), 128000);
   EXPECT_EQ(MAXPRIJDPPZEMPROSLEVU(Obd(2026)), 48500);
-  EXPECT_EQ(PRUMERNAMZDA(Obd(2026, 2)), 46557);
+  // The year's average wage from January: the discount limits of January
+  // and February read 48 967, not the 46 557 of the year before.
+  EXPECT_EQ(PRUMERNAMZDA(Obd(2026, 1)), 48967);
+  EXPECT_EQ(PRUMERNAMZDA(Obd(2026, 2)), 48967);
   EXPECT_EQ(ZPSTAT(2022, 8), 14570);
   EXPECT_EQ(ZPSTAT(2022, 9), 11014);
   EXPECT_EQ(ZAKMINMZDA(Obd(2015), 2), 8000);
@@ -76,14 +79,18 @@ TEST(StatutoryConstants, MissingYearStopsTheRun) {
     const char* name;
     std::function<void()> f;
   };
+  constexpr int kNone = pel::payrolldata::kYearWithoutStatutoryValues;
   const std::vector<Case> cases = {
       {"MAXHODDOHODY", [] { (void)MAXHODDOHODY(Obd(2005)); }},
-      {"SLEVADANPRAC", [] { (void)SLEVADANPRAC(Obd(2027)); }},
-      {"MAXVZSOCPOJ", [] { (void)MAXVZSOCPOJ(Obd(2027)); }},
-      {"ZPSTAT", [] { (void)ZPSTAT(2027, 1); }},
+      {"SLEVADANPRAC", [] { (void)SLEVADANPRAC(Obd(kNone)); }},
+      {"MAXVZSOCPOJ", [] { (void)MAXVZSOCPOJ(Obd(kNone)); }},
+      {"ZPSTAT", [] { (void)ZPSTAT(kNone, 1); }},
       {"MAXHODDOHODYZEM", [] { (void)MAXHODDOHODYZEM(Obd(2025)); }},
-      {"MEZPROSOLIDARNIDAN", [] { (void)VYPOCETDANE(Obd(2027), 50000); }},
+      {"MEZPROSOLIDARNIDAN", [] { (void)VYPOCETDANE(Obd(kNone), 50000); }},
       {"PRUMERNAMZDA", [] { (void)PRUMERNAMZDA(Obd(0, 0)); }},
+      {"ExecutionTerms", [] { (void)ExecutionTerms(Obd(kNone)); }},
+      {"GuaranteedPayLevels", [] { (void)GuaranteedPayLevels(Obd(kNone)); }},
+      {"SickPayReductionLimits", [] { (void)SickPayReductionLimits(Obd(kNone)); }},
   };
   for (const Case& c : cases) {
     try {

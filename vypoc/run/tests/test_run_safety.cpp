@@ -174,11 +174,15 @@ TEST_F(RunSafetyTest, DamagedInputStopsTheRunBeforeAnythingChanges) {
   // Whole records, but fewer than the master file's employees need.
   const Damage to_label = [](std::string& b, std::size_t r) { b.resize(r); };
   const Damage two_records = [](std::string& b, std::size_t r) { b.resize(2 * r); };
+  // The label and two of the four employees: whole records, a file that
+  // reads as a smaller company.
+  const Damage two_employees = [](std::string& b, std::size_t r) { b.resize(3 * r); };
 
   const char* kLength = "není regulérní soubor";
   const char* kLabel = "Chybná jmenovka souboru";
   const char* kNoLabel = "chybí jmenovka";
   const char* kShort = "je kratší, než vyžaduje soubor kmenů";
+  const char* kMasterShort = "obsahuje méně zaměstnanců (2), než ukazují soubory období";
   struct Case {
     const char* file;
     std::size_t record;
@@ -197,6 +201,7 @@ TEST_F(RunSafetyTest, DamagedInputStopsTheRunBeforeAnythingChanges) {
     labelled.push_back({file, record, "another month's", foreign_month, kLabel});
     labelled.push_back({file, record, "trailing partial record", partial_record, kLength});
   }
+  labelled.push_back({"MZ_KMEN.DTA", kKmen, "cut after two employees", two_employees, kMasterShort});
   std::vector<Case> computation = labelled;
   for (const Case& c : std::vector<Case>{
            {"MZ_MESP.DTA", 29, "cut before the agreement's items", to_label, kShort},
@@ -398,4 +403,31 @@ TEST(RunSafetyBinary, KilledRunsEndAsOneUninterruptedRun) {
   std::cout << "kill -9 at " << kKills << " random points (" << killed << " killed before their end): " << differed
             << " periods differed from one uninterrupted run\n";
   EXPECT_EQ(differed, 0);
+}
+
+// The installed console over a master file cut at a record boundary: the
+// monthly-item blocks and the holiday records still show all four
+// employees, so neither the pre-processing nor the computation runs over
+// the two that are left, and nothing of the period changes.
+TEST(RunSafetyBinary, AMasterFileCutAtARecordBoundaryIsRefusedBeforeAnythingIsWritten) {
+  const char* other = std::getenv("PEL_GORVAX_PROGRAM");
+  const std::string built = other != nullptr ? other : kBuiltProgram;
+  ASSERT_TRUE(fs::exists(built)) << built;
+  RunFixture f;
+  f.write_period_files(Company());
+  fs::create_directories(fs::path(f.program_path()).parent_path());
+  fs::copy_file(built, f.program_path(), fs::copy_options::overwrite_existing);
+  const std::string dir = f.data_dir();
+  auto run = [&](const char* action) { return Wait(Spawn(f.program_path(), {f.period_code(), action})); };
+  const Folder start = ReadFolder(dir);
+  ASSERT_EQ(run("224"), 0);
+  const Folder preprocessed = ReadFolder(dir);
+  for (const bool vypocet : {false, true}) {
+    const char* action = vypocet ? "225" : "224";
+    Folder cut = vypocet ? preprocessed : start;
+    cut.at("MZ_KMEN.DTA").resize(3 * kKmen);
+    RestoreFolder(dir, cut);
+    EXPECT_EQ(run(action), 252) << action;
+    EXPECT_TRUE(ReadFolder(dir) == cut) << action << ": the period changed";
+  }
 }

@@ -107,9 +107,11 @@ TEST(SrazkyZeMzdy, StatutoryDeductions) {
        .dependants = 2,
        .gross = 40000,
        .rows = {{.index = 0, .poradi = 1, .druh = 27, .sazba = 0, .zustatek = 100000}},
-       .paid_after = 40000 - 5028,
-       .records = {{27, 5028, 0, 94972}},
-       .row_states = {{0, 1, 27, 94972, 5028}}},
+       // February 2025: two thirds of 19 540 and a quarter of that for each
+       // dependant protect 19 540; a third of the 20 460 left is 6 820.
+       .paid_after = 40000 - 6820,
+       .records = {{27, 6820, 0, 93180}},
+       .row_states = {{0, 1, 27, 93180, 6820}}},
       {.name = "maintenance before an ordinary execution",
        .gross = 30000,
        .rows = {{.index = 0, .poradi = 1, .druh = 1, .sazba = 8000, .zustatek = 0},

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "kontroly/console/WinConsole.h"
+#include "payrolldata/constants/statutory_values.h"
 #include "vypoc/steps_deductions/U_SRAZKY.h"
 #include "vypoc/steps_deductions/tests/deductions_test_support.h"
 
@@ -20,12 +22,13 @@ TEST(ZakladnaSrazek, NonSeizableAmountAndThirdsByYearAndDependants) {
     std::int32_t adjustment;  // UPRAVAZAKLNEZABAVITELNECASTKY
     std::int32_t net, nezab, unused, third1, third2, unlimited;
   };
-  // 2025: base amount 19 540, non-seizable 16 609 (24 914 with two
-  // dependants), threshold 37 126.  2026: 16 590, 14 102 (21 153), 31 521.
+  // February 2025: basis 19 540, two thirds of it protected (13 027 raised
+  // to whole crowns, 19 540 with two dependants), threshold 29 310.
+  // 2026: 16 590 at 85 %, 14 102 (21 153), 31 521.
   const std::vector<Case> cases = {
-      {"2025 net below the protected amount", 2025, 0, 10000, 0, 0, 0, 0, 10000, 16609, 6609, 0, 0, 0},
-      {"2025 two dependants", 2025, 2, 40000, 0, 0, 0, 0, 40000, 24914, 0, 5028, 5028, 0},
-      {"2025 base exactly at the threshold", 2025, 0, 53735, 0, 0, 0, 0, 53735, 16609, 0, 12375, 12375, 0},
+      {"2025 net below the protected amount", 2025, 0, 10000, 0, 0, 0, 0, 10000, 13027, 3027, 0, 0, 0},
+      {"2025 two dependants", 2025, 2, 40000, 0, 0, 0, 0, 40000, 19540, 0, 6820, 6820, 0},
+      {"2025 base exactly at the threshold", 2025, 0, 42337, 0, 0, 0, 0, 42337, 13027, 0, 9770, 9770, 0},
       {"2026 no income", 2026, 0, 0, 0, 0, 0, 0, 0, 14102, 14102, 0, 0, 0},
       {"2026 two dependants", 2026, 2, 40000, 0, 0, 0, 0, 40000, 21153, 0, 6282, 6282, 0},
       {"2026 base exactly at the threshold", 2026, 0, 45623, 0, 0, 0, 0, 45623, 14102, 0, 10507, 10507, 0},
@@ -59,7 +62,7 @@ TEST(ZakladnaSrazek, SeverancePayApartFromTheWage) {
   // 13 500 tax: the base is the wage's own net; from 2026 each covered month
   // adds the thirds of 30 000 less its tax and the protected amount.
   const std::vector<Case> cases = {
-      {2025, 25500, (25500 - 16609) / 3},
+      {2025, 25500, (25500 - 13027) / 3},
       {2026, 25500, (25500 - 14102) / 3 + 3 * ((30000 - 4500 - 14102) / 3)},
   };
   for (const Case& c : cases) {
@@ -78,11 +81,52 @@ TEST(ZakladnaSrazek, SeverancePayApartFromTheWage) {
   }
 }
 
+// The same net pay under the terms of the pay's month: up to the pay of
+// November 2025 two thirds of 19 540 are protected and the rest is seized
+// without limit above 29 310; from the pay of December 2025 85 % of 16 590
+// and above 31 521.  Each dependant adds a quarter of the debtor's amount.
+TEST(ZakladnaSrazek, ExecutionTermsOfThePaysMonth) {
+  struct Case {
+    int year, month, dependants;
+    std::int32_t net, nezab, third1, third2, unlimited;
+  };
+  const std::vector<Case> cases = {
+      {2025, 6, 0, 40000, 13027, 8991, 8991, 0},
+      {2025, 6, 2, 40000, 19540, 6820, 6820, 0},
+      {2025, 6, 0, 60000, 13027, 9770, 27433, 17663},
+      {2025, 6, 2, 60000, 19540, 9770, 20920, 11150},
+      {2025, 11, 1, 60000, 16284, 9770, 24176, 14406},
+      {2025, 12, 0, 40000, 14102, 8632, 8632, 0},
+      {2026, 1, 0, 40000, 14102, 8632, 8632, 0},
+      {2026, 1, 2, 40000, 21153, 6282, 6282, 0},
+      {2026, 1, 0, 60000, 14102, 10507, 24884, 14377},
+      {2026, 1, 2, 60000, 21153, 10507, 17833, 7326},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.month) + "/" + std::to_string(c.year) + " dependants " +
+                 std::to_string(c.dependants) + " net " + std::to_string(c.net));
+    Mesic m(c.year, c.month);
+    m.Mzda(c.net);
+    m.mz().SetU8(kmen::VYZOSEXISTMIN, static_cast<std::uint8_t>(c.dependants));
+    srazky::TSrazkyZeMzdy s(m.ctx());
+    s.VYPOCET_ZAKLADNY_SRAZEK();
+    EXPECT_EQ(s.NEZABCASTKA, c.nezab);
+    EXPECT_EQ(s.TRETINA1, c.third1);
+    EXPECT_EQ(s.TRETINA2, c.third2);
+    EXPECT_EQ(s.BEZOMEZENI, c.unlimited);
+  }
+}
+
 TEST(ZakladnaSrazek, AYearWithoutStatutoryValuesStopsTheRun) {
-  Mesic m(2027);
+  Mesic m(payrolldata::kYearWithoutStatutoryValues);
   m.Mzda(30000);
   srazky::TSrazkyZeMzdy s(m.ctx());
-  EXPECT_ANY_THROW(s.VYPOCET_ZAKLADNY_SRAZEK());
+  try {
+    s.VYPOCET_ZAKLADNY_SRAZEK();
+    ADD_FAILURE() << "computed without the year's terms";
+  } catch (const kontroly::TGorvaxFailure& e) {
+    EXPECT_NE(std::string(e.what()).find("Chybí zákonná hodnota pro rok 1900"), std::string::npos) << e.what();
+  }
 }
 
 TEST(ZakladnaSrazek, RowsTakenInOrderOfTheirNumbersWithEqualNumbersInRowOrder) {

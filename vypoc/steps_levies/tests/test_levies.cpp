@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "vypoc/context/zarucena_mzda.h"
+#include "vypoc/run/U_MZVYP.h"
 #include "vypoc/steps_levies/sleva_pojistneho.h"
 #include "vypoc/steps_levies/steps_levies.h"
 #include "vypoc/steps_levies/tests/levies_test_support.h"
@@ -714,6 +716,62 @@ TEST(Levies, PartTimerOf21OrMoreMeetsTheDiscountConditions) {
   druhy.Spocitej();
   EXPECT_EQ(druhy.mp().VZSOCPOJSLEVA(), 20000);
   EXPECT_FALSE(druhy.HasInstruction("UPOZORNĚNÍ! Sleva na pojistném nebyla uplatněna"));
+}
+
+// The hourly base limit reads the average wage of the pay's year for every
+// month of it: 550 Kč an hour lies above 0.0115 x 46 557 (535.41, 2025) and
+// below 0.0115 x 48 967 (563.12, 2026), so January and February 2026 grant
+// the discount as March does, and February 2025 refuses it.
+TEST(Levies, PartTimeDiscountHourlyLimitOfTheYearsAverageWage) {
+  struct Case {
+    int year, month;
+    std::int32_t max_vz, max_vz_hod;
+    bool granted;
+  };
+  for (const Case& c : std::vector<Case>{{2025, 2, 69836, 536, false},
+                                         {2026, 1, 73451, 564, true},
+                                         {2026, 2, 73451, 564, true},
+                                         {2026, 3, 73451, 564, true}}) {
+    SCOPED_TRACE(std::to_string(c.month) + "/" + std::to_string(c.year));
+    Mesic m(c.year, c.month);
+    m.ctx().FMT = 1;
+    m.mz().SetU8(kmen::SRAZITPOJISTNESOC, 2);
+    m.mz().SetNum(kmen::SKUTUVAZEK, 2000);
+    m.mp().MESMZD() = 44000;  // 80 hours at 550 Kč
+    m.mp().HODCELKEM() = 8000;
+    m.Spocitej();
+    kontroly::TKmenVeta mz = m.mz();
+    const TZpracObdobi p{c.year, c.month};
+    const levies::TLimitySlevy limity = levies::LimitySlevy(p, 1.0);
+    EXPECT_EQ(limity.max_vz, c.max_vz);
+    EXPECT_EQ(limity.max_vz_hod, c.max_vz_hod);
+    EXPECT_EQ(levies::SlevaSplnena(p, limity, mz), c.granted);
+  }
+}
+
+// The run's guaranteed-pay table holds the year's four statutory levels and
+// nothing in its fifth row; classes 10 to 16 share the fourth level.
+TEST(Levies, GuaranteedPayTableOfTheYear) {
+  struct Case {
+    int year;
+    std::int32_t monthly[5], hourly[5];
+  };
+  for (const Case& c : std::vector<Case>{
+           {2025, {20800, 24960, 29120, 33280, 0}, {12440, 14930, 17420, 19910, 0}},
+           {2026, {22400, 26880, 31360, 35840, 0}, {13440, 16130, 18820, 21510, 0}}}) {
+    SCOPED_TRACE(c.year);
+    Mesic m(c.year, 2);
+    NAPLNNEBONACTITABZARMZD(m.ctx());
+    for (int level = 1; level <= 5; ++level) {
+      EXPECT_EQ(m.ctx().TABZARMZD(level).SAZBA_MES, c.monthly[level - 1]) << level;
+      EXPECT_EQ(m.ctx().TABZARMZD(level).SAZBA_HOD, c.hourly[level - 1]) << level;
+    }
+  }
+  struct Group {
+    int tariff_class, group;
+  };
+  for (const Group g : std::vector<Group>{{0, 0}, {1, 1}, {2, 1}, {5, 2}, {9, 3}, {10, 4}, {14, 4}, {15, 4}, {16, 4}, {17, 0}})
+    EXPECT_EQ(SkupinaZarucenaMzdy(g.tariff_class), g.group) << g.tariff_class;
 }
 
 }  // namespace

@@ -334,28 +334,32 @@ TEST(SickLeave, EntitlementToBenefits) {
   });
 }
 
-TEST(SickLeave, ReducedRateByTheLimits) {
+// The reduction limits of each year: 271.60 / 407.40 / 814.80 Kč an hour in
+// 2025, 285.78 / 428.58 / 856.98 Kč in 2026; an average on the 2026 limits
+// lies above each 2025 one and is reduced more in 2025.
+TEST(SickLeave, ReducedRateByTheLimitsOfTheYear) {
   struct Row {
+    int year;
     std::int32_t prumer;
     std::int32_t sazba;
   };
   const Row rows[] = {
-      {10000, 900000},    {28578, 2572020},   {28579, 2572080},
-      {42858, 3428820},   {42859, 3428850},   {85698, 4714020},
-      {85699, 4714020},   {200000, 4714020},
+      {2025, 10000, 900000},  {2025, 27160, 2444400}, {2025, 27161, 2444460}, {2025, 28578, 2529480},
+      {2025, 40740, 3259200}, {2025, 40741, 3259230}, {2025, 42858, 3322740}, {2025, 81480, 4481400},
+      {2025, 85698, 4481400}, {2025, 200000, 4481400},
+      {2026, 10000, 900000},  {2026, 28578, 2572020}, {2026, 28579, 2572080}, {2026, 42858, 3428820},
+      {2026, 42859, 3428850}, {2026, 85698, 4714020}, {2026, 85699, 4714020}, {2026, 200000, 4714020},
   };
-  for (const int year : {2025, 2026}) {
-    for (const Row& row : rows) {
-      SCOPED_TRACE(std::to_string(row.prumer) + " " + std::to_string(year));
-      Employee e(year, 3, {});
-      e.mz().SetI32(kmen::PRUMZP, row.prumer);
-      const int mon = Den(year, 3, 8, 1);
-      RunSickness(e, {Celodenni(2, mon, mon)});
-      EXPECT_EQ(e.Compensations().at(0).REDPRUMNP(), row.sazba);
-      EXPECT_EQ(e.ctx().MP.SAZBANP(), row.sazba);
-      // Eight hours at 60 % of the rate, any fraction of a crown from 0.51 up.
-      EXPECT_EQ(e.ctx().MP.NAHRADAPN(), kontroly::ROUNDORIG(row.sazba / 10000.0 * 8 * 0.6 + 0.49));
-    }
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::to_string(row.prumer) + " " + std::to_string(row.year));
+    Employee e(row.year, 3, {});
+    e.mz().SetI32(kmen::PRUMZP, row.prumer);
+    const int mon = Den(row.year, 3, 8, 1);
+    RunSickness(e, {Celodenni(2, mon, mon)});
+    EXPECT_EQ(e.Compensations().at(0).REDPRUMNP(), row.sazba);
+    EXPECT_EQ(e.ctx().MP.SAZBANP(), row.sazba);
+    // Eight hours at 60 % of the rate, any fraction of a crown from 0.51 up.
+    EXPECT_EQ(e.ctx().MP.NAHRADAPN(), kontroly::ROUNDORIG(row.sazba / 10000.0 * 8 * 0.6 + 0.49));
   }
 }
 

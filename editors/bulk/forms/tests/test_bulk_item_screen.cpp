@@ -132,7 +132,7 @@ class BulkItemScreen : public ::testing::Test {
     return out;
   }
   std::string Stored(std::int32_t id, const std::string& key) {
-    master::TExtObjectListKmen list;
+    pel::master::TExtObjectListKmen list;
     list.SetFileName(fixture_.path("MZ_KMEN.DTA"));
     if (list.Load({}) != core::LoadResult::Loaded) return "(no file)";
     auto* e = list.FindById(id);
@@ -148,18 +148,18 @@ class BulkItemScreen : public ::testing::Test {
   // kind 2).
   void WritePersonnel() {
     const std::string path =
-        fixture_.company().params().GetPersonnelMasterPathByKind(master::TExtObjectListPers::kCurrentFile);
+        fixture_.company().params().GetPersonnelMasterPathByKind(pel::master::TExtObjectListPers::kCurrentFile);
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::ofstream(std::filesystem::path(path).replace_extension(".LCK")).put('\0');
     (void)params::CompanyParams();  // the label comes from them
-    auto stream = master::TPersStream::Create(path, 1);
+    auto stream = pel::master::TPersStream::Create(path, 1);
     ASSERT_TRUE(stream->WriteFileLabel('W', false));
     std::int32_t position = 1;
     for (std::int32_t id : {101, 102, 103}) {
-      master::Type_Pers_obj person;
-      master::TPersMemRecord r = person.Record();
+      pel::master::Type_Pers_obj person;
+      pel::master::TPersMemRecord r = person.Record();
       r.SetI32(0, id);
-      r.SetI32(master::kPersPositionOffset, position++);
+      r.SetI32(pel::master::kPersPositionOffset, position++);
       person.SetRecord(r);
       ASSERT_TRUE(person.SetItemByKey("PE_KT01", id == 102 ? "2" : "0"));
       person.CopyRecordTo(r);
@@ -270,7 +270,7 @@ TEST_F(BulkItemScreen, APersonnelItemIsEditedAsItsNumberAndSavedIntoThePersonnel
   });
   EXPECT_EQ(shown, (std::vector<std::string>{"0", "2"}));
   EXPECT_TRUE(saved);
-  master::TExtObjectListPers personnel;
+  pel::master::TExtObjectListPers personnel;
   ASSERT_EQ(personnel.Load(nullptr), core::LoadResult::Loaded);
   std::string text;
   double value = 0;
@@ -395,10 +395,10 @@ namespace {
 // two-byte field holds before anything is written.
 TEST_F(BulkItemScreen, HoursKeptInHundredthsAreShownAndTypedInHours) {
   {
-    master::TExtObjectListKmen list;
+    pel::master::TExtObjectListKmen list;
     list.SetFileName(fixture_.path("MZ_KMEN.DTA"));
     ASSERT_EQ(list.Load({}), core::LoadResult::Loaded);
-    master::Type_Kmen_obj* e = list.FindById(101);
+    pel::master::Type_Kmen_obj* e = list.FindById(101);
     ASSERT_NE(e, nullptr);
     ASSERT_TRUE(e->SetItemByKey("5a", "4000"));
     ASSERT_TRUE(list.WriteChanged(*e, false));

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/dates/S_DATETEXT.h"
+#include "core/text/S_STR.h"
 #include "editors/master/engine/EditorChecks.h"
 #include "editors/master/engine/tests/editor_test_support.h"
 #include "exchange/masterrules/rule_settings.h"
@@ -36,10 +38,11 @@ class FakeControls : public TCheckedControls {
     auto it = values.find(name);
     return it == values.end() ? std::string{} : it->second;
   }
+  // As the editor's date edits read their text.
   core::TYPDATUM Date(std::string_view name) const override {
-    const std::string t = Text(name);
-    if (t.size() != 10) return core::EmptyDate();
-    return core::PackDate(std::stoi(t.substr(0, 2)), std::stoi(t.substr(3, 2)), std::stoi(t.substr(6)));
+    core::TYPDATUM d{};
+    if (!core::TypedDotTextToDate(core::TrimSpaces(Text(name)), true, d)) return core::EmptyDate();
+    return d;
   }
   std::string Label(std::string_view name) const override { return "L:" + std::string(name); }
 };

@@ -32,7 +32,7 @@ TEST(EditorFieldStates, ColoursFollowFocusAndTheReadOnlyMark) {
       {false, TFieldColourCase::Switched, TRgb{255, 255, 255}}, {true, TFieldColourCase::Switched, TRgb{192, 220, 193}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.read_only << " " << static_cast<int>(c.when));
+    SCOPED_TRACE(::testing::Message() << c.read_only << " " << static_cast<int>(c.when));
     EXPECT_EQ(FieldColour(c.read_only, c.when), c.colour);
   }
 }

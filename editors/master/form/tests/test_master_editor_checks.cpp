@@ -549,6 +549,48 @@ TEST_F(EditorChecksForm, ASaveInCheckAllModeStoresTheChildsDateOfBirthFromTheBir
             core::PackDate(10, 6, 2015));
 }
 
+// Every date control of the editor reads a date typed without its leading
+// zeros as that date and shows it with them once left; the date of birth
+// so typed is the one the record is saved with.
+TEST_F(EditorChecksForm, EveryDateControlTakesADateTypedWithoutLeadingZeros) {
+  Open();
+  // The bound controls carry no meta-object of their own: found as edits.
+  std::vector<records::TDFDDateEdit*> dates;
+  for (QLineEdit* edit : f.findChildren<QLineEdit*>()) {
+    if (auto* date = dynamic_cast<records::TDFDDateEdit*>(edit)) dates.push_back(date);
+  }
+  ASSERT_GT(dates.size(), 50u);
+  for (records::TDFDDateEdit* date : dates) {
+    SCOPED_TRACE(date->objectName().toStdString());
+    const QString before = date->text();
+    // A date after the processed month (05/2026), which every rule that
+    // follows a date takes.
+    date->setText("1.2.2027");
+    EXPECT_EQ(date->AsDate(), core::PackDate(1, 2, 2027));
+    // Left for another window: the control's own leaving, not the field's check.
+    QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(date, &out);
+    EXPECT_EQ(date->text(), "01.02.2027");
+    date->setText(before);
+  }
+
+  Select("cb_KatZprac", 1);
+  Select("cb_Utvar", 1);
+  Select("cb_KatZuct", 1);
+  f.PageControl1->setCurrentIndex(6);
+  QApplication::processEvents();
+  Control<QLineEdit>("se_RodneCIS1")->setText("900201");
+  Control<QLineEdit>("se_RodneCis2")->setText("0006");
+  auto* born = Control<QLineEdit>("de_Narozen");
+  TypeAndLeave(born, "1.2.1990", Control<QWidget>("se_RodneCis2"));
+  EXPECT_EQ(born->text().toStdString(), "01.02.1990");
+  f.PageChecks().MarkPageChanged(6);
+  company.host().clear();
+  EXPECT_EQ(f.SaveRecord(), TSaveOutcome::Saved) << LastMessage();
+  namespace kmen = pel::master::kmen;
+  EXPECT_EQ(company.ReadBack(1).m().date(kmen::NAROZEN), core::PackDate(1, 2, 1990)) << LastMessage();
+}
+
 TEST_F(EditorChecksForm, ASaveInCheckAllModeStopsOnTheDeductionPageAndResumesThereAfterTheCorrection) {
   Open();
   Select("cb_KatZprac", 1);

@@ -74,7 +74,7 @@ bool SaveEmployeeDeviations(::pel::master::Type_Kmen_obj& employee, const std::v
     FillDeviationRecord(*rec, rows[static_cast<std::size_t>(r)], &employee);
     list->Add(std::move(rec));
   }
-  return payrolldata::SaveMonthlyItems(employee);
+  return payrolldata::SaveMonthlyItems(employee, 3);
 }
 
 }  // namespace pel::editors::deviations

@@ -60,7 +60,10 @@ TMespOdoklKmKovraRoluj::TMespOdoklKmKovraRoluj(const tableview::TKovraRolArgs& a
   RowSource = [this] { return DeviationList() ? DeviationList()->Count() : 0; };
 }
 
-TMespOdoklKmKovraRoluj::~TMespOdoklKmKovraRoluj() { FreeForm(); }
+TMespOdoklKmKovraRoluj::~TMespOdoklKmKovraRoluj() {
+  FreeForm();
+  hold_.Release();
+}
 
 payrolldata::TExtObjectListMSO* TMespOdoklKmKovraRoluj::DeviationList() const {
   if (employee_ == nullptr) return nullptr;
@@ -134,18 +137,36 @@ bool TMespOdoklKmKovraRoluj::SelectEmployee(std::int32_t p) {
   const TEmployeeDeviationsAccess access =
       DecideEmployeeDeviationsAccess(read_only_, schedule, master->work_status, k->LoadMarker() != 0);
   // His monthly items as the file holds them now, not as an earlier
-  // opening left them in memory.
-  payrolldata::FreeMonthlyItemLists(*k);
-  if (payrolldata::LoadAllMonthlyItems(*k, DataObject->EOLKmen->FileStream(),
-                                       {k, nullptr, nullptr, nullptr, nullptr, DataObject->EOLOdchylky.get()}) !=
-      core::LoadResult::Loaded) {
+  // opening left them in memory. Opened without the caller's employees
+  // nobody holds his record: the screen holds his lock for as long as it
+  // shows him, as the wage-item screen does, so that no other user saves
+  // his monthly items meanwhile.
+  const payrolldata::TMsoLinks links{k, nullptr, nullptr, nullptr, nullptr, DataObject->EOLOdchylky.get()};
+  core::LoadResult loaded = core::LoadResult::NotLoaded;
+  bool refused = false;
+  if (!DataGiven) {
+    refused = !hold_.Take(*DataObject->EOLKmen->FileStream(), *k, links, loaded);
+  } else {
+    payrolldata::FreeMonthlyItemLists(*k);
+    loaded = payrolldata::LoadAllMonthlyItems(*k, DataObject->EOLKmen->FileStream(), links);
+  }
+  if (loaded != core::LoadResult::Loaded) {
+    // The employee shown before has been let go: he stays shown, read-only.
+    hold_.Release();
+    if (!DataGiven) {
+      lock_refused_ = true;
+      editable_ = false;
+    }
     core::ShowInfoBox("Data zaměstnance s označením: " + std::to_string(p) + " nelze načíst.!!!", 'W');
     return false;
   }
+  lock_refused_ = refused;
+  if (refused && access.editable)
+    core::ShowInfoBox("Data zaměstnance právě edituje jiný uživatel - odchylky lze jen prohlížet.", 'W');
   employee_ = k;
   master_ = std::move(master);
   working_month_.reset();
-  editable_ = access.editable;
+  editable_ = access.editable && !refused;
   ended_ = access.ended;
   personal_number_ = p;
   caption_ = "Editace měsíčních položek - odchylky zaměstance : >>>" + k->FullName(false) +

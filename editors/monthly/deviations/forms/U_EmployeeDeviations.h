@@ -14,6 +14,7 @@
 #include "editors/monthly/deviations/engine/DeviationCodePicks.h"
 #include "editors/monthly/deviations/engine/DeviationRows.h"
 #include "editors/monthly/deviations/engine/WorkingMonth.h"
+#include "payrolldata/monthly/U_KmenMSO.h"
 #include "tableview/forms/WU_Roluj.h"
 
 namespace pel::master {
@@ -54,8 +55,12 @@ class TMespOdoklKmKovraRoluj : public tableview::TKovraRol {
   void GetCellText(int row, int col, std::string& text) override;
   void FormatCellText(const std::string& ident, int format_code, std::string& text) override;
   bool SaveChanges() override;
-  bool LockData() override { return true; }
+  // The employee's record lock is taken when he is shown and held while
+  // he is: editing is open only under it.
+  bool LockData() override { return !lock_refused_; }
   bool UnlockData() override { return true; }
+  [[nodiscard]] bool HoldsRecordLock() const { return hold_.Holds(); }
+  [[nodiscard]] bool LockRefused() const { return lock_refused_; }
   bool TransferData() override { return true; }
   void CheckEditedCell(int col, int row, bool show_messages, std::string& message, bool& accepted,
                        const std::string& alias, std::string& text, const tableview::TRolTexts& col_texts,
@@ -88,7 +93,8 @@ class TMespOdoklKmKovraRoluj : public tableview::TKovraRol {
   // False when no other employee could be shown.
   bool Step(int direction);
 
-  bool read_only_ = false, editable_ = false, ended_ = false, input_state_ = true;
+  bool read_only_ = false, editable_ = false, ended_ = false, input_state_ = true, lock_refused_ = false;
+  payrolldata::TMonthlyItemsHold hold_;
   int year_ = 0, month_ = 0, days_ = 0;
   std::int32_t personal_number_ = -1;
   std::string caption_;

@@ -502,9 +502,8 @@ bool TMespOdoklKovraRoluj::SaveChanges() {
   if (!Form || Documents() == nullptr) return true;
   try {
     (void)WriteRowsToDocuments(GridRows(), *Documents(), [this](std::int32_t pn) { return Employee(pn); });
-    // The save stages a new file and puts it in place whole; the list's own
-    // handle from the edit lock would stand in its way.
-    Documents()->CloseFile();
+    // The save stages a new file through the list's own handle from the
+    // edit lock and puts it in place whole while still holding the file.
     if (!Documents()->SaveAll()) core::ShowInfoBox("Chyba při ukládání dat.", 'W');
   } catch (const std::exception&) {
     core::ShowInfoBox("Chyba při ukládání dat.", 'W');
@@ -512,7 +511,16 @@ bool TMespOdoklKovraRoluj::SaveChanges() {
   return true;
 }
 
-bool TMespOdoklKovraRoluj::LockData() { return Documents() != nullptr && Documents()->BeginEdit(); }
+bool TMespOdoklKovraRoluj::LockData() {
+  if (Documents() == nullptr) return false;
+  // What is saved under the lock is built on the file as it is now: rows
+  // another user saved since the screen read them are shown first.
+  bool reloaded = false;
+  if (!DataObject->BeginMonthlyDocumentEdit(*Documents(), Form != nullptr && Form->Edit.DataChanged(), reloaded))
+    return false;
+  if (reloaded) Refresh();
+  return true;
+}
 bool TMespOdoklKovraRoluj::UnlockData() { return Documents() != nullptr && Documents()->EndEdit(); }
 
 bool TMespOdoklKovraRoluj::TransferData() {

@@ -136,7 +136,7 @@ bool SaveEmployeeRows(::pel::master::Type_Kmen_obj& employee, int kind, const st
     WriteRow(*record, row, employee);
     list->Add(std::move(record));
   }
-  return payrolldata::SaveMonthlyItems(employee);
+  return payrolldata::SaveMonthlyItems(employee, kind);
 }
 
 }  // namespace pel::editors::wageitems

@@ -121,7 +121,14 @@ bool TZmenZalohKovraRoluj::SaveChanges() {
   return changes_->SaveAll();
 }
 
-bool TZmenZalohKovraRoluj::LockData() { return changes_->BeginEdit(); }
+bool TZmenZalohKovraRoluj::LockData() {
+  // What is saved under the lock is built on the file as it is now: changes
+  // another user saved since the screen read them are shown first.
+  using TEditStart = payrolldata::TPayrollFileList::TEditStart;
+  const TEditStart start = changes_->BeginEditOnCurrentFile(Form != nullptr && Form->Edit.DataChanged());
+  if (start == TEditStart::Reloaded) Refresh();
+  return start != TEditStart::Refused;
+}
 
 bool TZmenZalohKovraRoluj::UnlockData() { return changes_->EndEdit(); }
 

@@ -263,13 +263,21 @@ bool TSrZMzKovraRoluj::SaveChanges() {
   return SaveRowsOverDocuments(*documents_, *DataObject->EOLKmen, GridRows(*this));
 }
 
-bool TSrZMzKovraRoluj::LockData() { return documents_->BeginEdit(); }
+bool TSrZMzKovraRoluj::LockData() {
+  // What is saved under the lock is built on the file as it is now: rows
+  // another user saved since the screen read them are shown first.
+  bool reloaded = false;
+  if (!DataObject->BeginMonthlyDocumentEdit(*documents_, Form != nullptr && Form->Edit.DataChanged(), reloaded))
+    return false;
+  if (reloaded) Refresh();
+  return true;
+}
 
 bool TSrZMzKovraRoluj::UnlockData() { return documents_->EndEdit(); }
 
 bool TSrZMzKovraRoluj::TransferData() {
   try {
-    TFileHandOver hand_over(*documents_);
+    // The merge cuts the document file through the screen's hold of it.
     documents_->MergeIntoEmployeeBlocks();
   } catch (const std::exception& e) {
     core::ShowInfoBox(std::string("Kovra Error - přihrání dat...kontaktujte firmu Kovra - ") + e.what(), 'W');

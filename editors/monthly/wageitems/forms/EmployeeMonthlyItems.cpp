@@ -85,17 +85,6 @@ bool TEmployeeItemsKovraRoluj::ShowEmployee(std::int32_t n) {
     core::ShowInfoBox("Data zaměstnance s označením: " + std::to_string(n) + " nelze načíst.!!!", 'W');
     return false;
   }
-  // Opened without the caller's employees nobody holds this employee's
-  // record: the screen holds the lock of the employee it shows for as long
-  // as it shows him, so that another user cannot write the same monthly
-  // items meanwhile.
-  if (!DataGiven) {
-    ReleaseRecordLock();
-    holds_lock_ = employees.FileStream()->LockRecord(k->m().u16(kmen::FPOS));
-    lock_refused_ = !holds_lock_;
-    if (lock_refused_)
-      core::ShowInfoBox("Data zaměstnance právě edituje jiný uživatel - položky lze jen prohlížet.", 'W');
-  }
   DataObject->EnsureMsoPrerequisites(true, true, 1, false);
   payrolldata::TMsoLinks links;
   links.master = k;
@@ -103,9 +92,20 @@ bool TEmployeeItemsKovraRoluj::ShowEmployee(std::int32_t n) {
   links.accounts = DataObject->EOLUcSraz.get();
   links.banks = DataObject->EOLBankyC.get();
   links.payees = DataObject->EOLBankPrij.get();
-  // His monthly items as the file holds them now.
-  payrolldata::FreeMonthlyItemLists(*k);
-  (void)payrolldata::LoadAllMonthlyItems(*k, employees.FileStream(), links);
+  // Opened without the caller's employees nobody holds this employee's
+  // record: the screen holds the lock of the employee it shows for as long
+  // as it shows him, so that another user cannot write the same monthly
+  // items meanwhile. His items are read as the file holds them now.
+  core::LoadResult loaded = core::LoadResult::NotLoaded;
+  if (!DataGiven) {
+    lock_refused_ = !hold_.Take(*employees.FileStream(), *k, links, loaded);
+    if (lock_refused_)
+      core::ShowInfoBox("Data zaměstnance právě edituje jiný uživatel - položky lze jen prohlížet.", 'W');
+  } else {
+    payrolldata::FreeMonthlyItemLists(*k);
+    loaded = payrolldata::LoadAllMonthlyItems(*k, employees.FileStream(), links);
+  }
+  (void)loaded;
   employee_ = k;
   personal_number_ = n;
   marked = {n};
@@ -143,11 +143,7 @@ bool TEmployeeItemsKovraRoluj::Step(int direction) {
   return true;
 }
 
-void TEmployeeItemsKovraRoluj::ReleaseRecordLock() {
-  if (holds_lock_ && DataObject && DataObject->EOLKmen && DataObject->EOLKmen->FileStream())
-    DataObject->EOLKmen->FileStream()->UnlockAll();
-  holds_lock_ = false;
-}
+void TEmployeeItemsKovraRoluj::ReleaseRecordLock() { hold_.Release(); }
 
 TEmployeeItemsKovraRoluj::~TEmployeeItemsKovraRoluj() {
   FreeForm();

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "payrolldata/monthly/U_KmenMSO.h"
 #include "tableview/forms/WU_Roluj.h"
 #include "ui/grid/KovraGrid.h"
 
@@ -34,7 +35,7 @@ class TEmployeeItemsKovraRoluj : public tableview::TKovraRol {
 
   [[nodiscard]] int Kind() const { return kind_; }
   [[nodiscard]] const std::string& TitleText() const { return title_; }
-  [[nodiscard]] bool HoldsRecordLock() const { return holds_lock_; }
+  [[nodiscard]] bool HoldsRecordLock() const { return hold_.Holds(); }
   [[nodiscard]] bool LockRefused() const { return lock_refused_; }
   [[nodiscard]] bool EndedEmployment() const { return ended_; }
   [[nodiscard]] std::int32_t PersonalNumber() const { return personal_number_; }
@@ -77,7 +78,7 @@ class TEmployeeItemsKovraRoluj : public tableview::TKovraRol {
   std::vector<std::string> navigation_;
   ::pel::master::Type_Kmen_obj* employee_ = nullptr;
   std::int32_t personal_number_ = -1;
-  bool holds_lock_ = false;
+  payrolldata::TMonthlyItemsHold hold_;
   bool lock_refused_ = false;
   bool ended_ = false;
   std::string title_;

@@ -88,11 +88,10 @@ bool SaveRowsOverDocuments(payrolldata::TExtObjectListMSO& documents, ::pel::mas
                            const std::vector<TGridRow>& rows) {
   TSaveRefusal refusal;
   bool saved = false;
-  {
-    TFileHandOver hand_over(documents);
-    saved = SaveDocumentRows(documents, rows,
-                             [&employees](std::int32_t n) { return employees.FindByPersonalNumber(n); }, refusal);
-  }
+  // The list saves through the stream that holds the file for update, so
+  // no other user can write it between this screen's lock and its new file.
+  saved = SaveDocumentRows(documents, rows,
+                           [&employees](std::int32_t n) { return employees.FindByPersonalNumber(n); }, refusal);
   if (!saved && !refusal.message.empty()) core::ShowInfoBox(refusal.message, 'W');
   return saved;
 }

@@ -1,8 +1,7 @@
 #pragma once
-// What the monthly-input screens share: the hand-over of a document file
-// held for writing, numbers read from cells, the employee filter and pick
-// lists, the grid read for a save, and the opening, showing and closing of
-// a screen.
+// What the monthly-input screens share: numbers read from cells, the
+// employee filter and pick lists, the grid read for a save, and the
+// opening, showing and closing of a screen.
 
 #include <functional>
 #include <memory>
@@ -25,30 +24,6 @@ class TExtObjectListKmen;
 }
 
 namespace pel::editors::wageitems {
-
-// The save and the transfer replace a document file whole: the update
-// stream that holds it between LockData and UnlockData steps aside for them
-// and takes it again afterwards.
-class TFileHandOver {
- public:
-  explicit TFileHandOver(payrolldata::TExtObjectListMSO& list) : list_(list), held_(list.IsFileOpen()) {
-    if (held_) list_.CloseFile();
-  }
-  TFileHandOver(const TFileHandOver&) = delete;
-  TFileHandOver& operator=(const TFileHandOver&) = delete;
-  ~TFileHandOver() {
-    if (!held_) return;
-    try {
-      list_.OpenForWrite();
-    } catch (...) {
-      // UnlockData then finds the file closed, which it reports as released.
-    }
-  }
-
- private:
-  payrolldata::TExtObjectListMSO& list_;
-  bool held_;
-};
 
 // A cell's whole number (32-bit), nullopt when it does not read.
 [[nodiscard]] std::optional<int> CellNumber(const std::string& text);

@@ -361,13 +361,21 @@ bool TMespMdoklKovraRoluj::SaveChanges() {
   return true;
 }
 
-bool TMespMdoklKovraRoluj::LockData() { return documents_->BeginEdit(); }
+bool TMespMdoklKovraRoluj::LockData() {
+  // What is saved under the lock is built on the file as it is now: rows
+  // another user saved since the screen read them are shown first.
+  bool reloaded = false;
+  if (!DataObject->BeginMonthlyDocumentEdit(*documents_, Form != nullptr && Form->Edit.DataChanged(), reloaded))
+    return false;
+  if (reloaded) Refresh();
+  return true;
+}
 
 bool TMespMdoklKovraRoluj::UnlockData() { return documents_->EndEdit(); }
 
 bool TMespMdoklKovraRoluj::TransferData() {
   try {
-    TFileHandOver hand_over(*documents_);
+    // The merge cuts the document file through the screen's hold of it.
     documents_->MergeIntoEmployeeBlocks();
   } catch (const std::exception&) {
     // The transfer reports its own failures; the screen goes on.

@@ -1,7 +1,8 @@
 // The premium-discount notice as it leaves the program: the record object
 // the editor fills, the file the export names and writes (element by
-// element, code page, checked against the schema's structure), the
-// protocol lines and the save dialog's answers.
+// element, code page, checked against ČSSZ's published schema), the values
+// ČSSZ refuses, which stop it before a file is written, the protocol lines
+// and the save dialog's answers.
 #include <gtest/gtest.h>
 #include "testsupport/main/test_dirs.h"
 
@@ -29,6 +30,7 @@
 #include "filings/cssz/premiumdiscount/U_Ozuspoj.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/company/TParam.h"
 #include "params/company/Type_Param_obj.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/clock/clock.h"
@@ -44,85 +46,40 @@ namespace {
 namespace kmen = master::kmen;
 using Fields = std::function<void(master::KmenImage&)>;
 
-// The notice's structure as the binding gives it: the schema order of every
-// element, which of them may be left out, the dates as dates, the type 1-3
-// and the IČO of eight digits.
-constexpr const char* kStructure = R"(<?xml version="1.0"?>
-<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns="http://schemas.cssz.cz/OZUSPOJ23"
-  targetNamespace="http://schemas.cssz.cz/OZUSPOJ23" elementFormDefault="qualified">
- <xs:element name="podaniOzuspoj">
-  <xs:complexType>
-   <xs:sequence>
-    <xs:element name="VENDOR" minOccurs="0">
-     <xs:complexType>
-      <xs:attribute name="productName" type="xs:string"/>
-      <xs:attribute name="productVersion" type="xs:string"/>
-     </xs:complexType>
-    </xs:element>
-    <xs:element name="SENDER" minOccurs="0">
-     <xs:complexType>
-      <xs:attribute name="EmailNotifikace" type="xs:string"/>
-      <xs:attribute name="ISDSreport" type="xs:string"/>
-      <xs:attribute name="VerzeProtokolu" type="xs:string"/>
-     </xs:complexType>
-    </xs:element>
-    <xs:element name="formularOzuspoj">
-     <xs:complexType>
-      <xs:sequence>
-       <xs:element name="zamer">
-        <xs:complexType>
-         <xs:sequence>
-          <xs:element name="typPodani">
-           <xs:simpleType><xs:restriction base="xs:int"><xs:minInclusive value="1"/><xs:maxInclusive value="3"/></xs:restriction></xs:simpleType>
-          </xs:element>
-          <xs:element name="kodOSSZ" type="xs:positiveInteger"/>
-          <xs:element name="datumOd" type="xs:date" minOccurs="0"/>
-          <xs:element name="datumDo" type="xs:date" minOccurs="0"/>
-         </xs:sequence>
-        </xs:complexType>
-       </xs:element>
-       <xs:element name="zamestnavatel">
-        <xs:complexType>
-         <xs:sequence>
-          <xs:element name="vs" type="xs:string"/>
-          <xs:element name="IC">
-           <xs:simpleType><xs:restriction base="xs:string"><xs:pattern value="\d{8}"/></xs:restriction></xs:simpleType>
-          </xs:element>
-          <xs:element name="nazev">
-           <xs:simpleType><xs:restriction base="xs:string"><xs:maxLength value="100"/></xs:restriction></xs:simpleType>
-          </xs:element>
-         </xs:sequence>
-        </xs:complexType>
-       </xs:element>
-       <xs:element name="zamestnanec">
-        <xs:complexType>
-         <xs:sequence>
-          <xs:element name="jmeno" type="xs:string"/>
-          <xs:element name="prijmeni" type="xs:string"/>
-          <xs:element name="datumNarozeni" type="xs:date"/>
-          <xs:element name="rodneCislo" type="xs:string" minOccurs="0"/>
-         </xs:sequence>
-        </xs:complexType>
-       </xs:element>
-       <xs:element name="pracovnik" minOccurs="0">
-        <xs:complexType>
-         <xs:sequence>
-          <xs:element name="jmeno" type="xs:string"/>
-          <xs:element name="prijmeni" type="xs:string"/>
-          <xs:element name="telefon" type="xs:string" minOccurs="0"/>
-          <xs:element name="email" type="xs:string" minOccurs="0"/>
-         </xs:sequence>
-        </xs:complexType>
-       </xs:element>
-      </xs:sequence>
-     </xs:complexType>
-    </xs:element>
-   </xs:sequence>
-   <xs:attribute name="version" type="xs:string"/>
-   <xs:attribute name="partialAccept" type="xs:string"/>
-  </xs:complexType>
- </xs:element>
-</xs:schema>)";
+// ČSSZ's published schema of the notice, beside the checkout (or beside a
+// folder that holds it); empty when the machine has none.
+std::string PublishedSchemaPath() {
+  namespace fs = std::filesystem;
+  for (fs::path dir = fs::absolute(testsupport::SourcePath("..")).lexically_normal(); !dir.empty();
+       dir = dir.parent_path()) {
+    const fs::path schema = dir / "shared/schemas/cssz/OZUSPOJ23.xsd";
+    if (fs::exists(schema)) return schema.string();
+    if (dir == dir.root_path()) break;
+  }
+  return {};
+}
+
+void CollectError(void* into, xmlErrorPtr error) {
+  if (error != nullptr && error->message != nullptr) *static_cast<std::string*>(into) += error->message;
+}
+
+// The published schema, parsed once with the shared types it imports.
+xmlSchemaPtr PublishedSchema() {
+  static xmlSchemaPtr schema = [] {
+    const std::string path = PublishedSchemaPath();
+    if (path.empty()) return xmlSchemaPtr{};
+    xmlSchemaParserCtxtPtr pc = xmlSchemaNewParserCtxt(path.c_str());
+    xmlSchemaPtr parsed = xmlSchemaParse(pc);
+    xmlSchemaFreeParserCtxt(pc);
+    return parsed;
+  }();
+  return schema;
+}
+
+#define REQUIRE_PUBLISHED_SCHEMA()                                                                       \
+  if (PublishedSchemaPath().empty())                                                                     \
+    GTEST_SKIP() << "ČSSZ's OZUSPOJ23.xsd is not beside the checkout (shared/schemas/cssz)";            \
+  ASSERT_NE(PublishedSchema(), nullptr) << "the published schema does not parse: " << PublishedSchemaPath()
 
 // Noon of 15 January 2026: the same day in every time zone of Europe.
 platform::WallTime Jan15() {
@@ -144,7 +101,9 @@ struct Parsed {
   std::string partial_accept;
   std::string vendor_name;
   std::string vendor_version;
+  // Against the published schema; false without it.
   bool valid = false;
+  std::string schema_errors;
 
   [[nodiscard]] std::string Text(const std::string& path) const {
     for (const auto& [p, t] : elements)
@@ -187,13 +146,12 @@ Parsed Parse(const std::vector<std::uint8_t>& bytes) {
       out.vendor_version = Prop(c, "productVersion");
     }
   Walk(root, "", out);
-  xmlSchemaParserCtxtPtr pc = xmlSchemaNewMemParserCtxt(kStructure, static_cast<int>(std::strlen(kStructure)));
-  xmlSchemaPtr schema = xmlSchemaParse(pc);
-  xmlSchemaValidCtxtPtr vc = xmlSchemaNewValidCtxt(schema);
-  out.valid = schema != nullptr && xmlSchemaValidateDoc(vc, doc) == 0;
-  xmlSchemaFreeValidCtxt(vc);
-  xmlSchemaFree(schema);
-  xmlSchemaFreeParserCtxt(pc);
+  if (xmlSchemaPtr schema = PublishedSchema()) {
+    xmlSchemaValidCtxtPtr vc = xmlSchemaNewValidCtxt(schema);
+    xmlSchemaSetValidStructuredErrors(vc, CollectError, &out.schema_errors);
+    out.valid = xmlSchemaValidateDoc(vc, doc) == 0;
+    xmlSchemaFreeValidCtxt(vc);
+  }
   xmlFreeDoc(doc);
   return out;
 }
@@ -231,8 +189,16 @@ struct OzuspojWriter : ::testing::Test {
   void Company(const char* office = "111", const char* ico = "12345678", const char* name = "Stavby Brno s.r.o.") {
     ASSERT_TRUE(company.SetItemByKey("P001", name));
     ASSERT_TRUE(company.SetItemByKey("P002", ico));
-    ASSERT_TRUE(company.SetItemByKey("P088", "998877"));
+    ASSERT_TRUE(company.SetItemByKey("P088", "4801234567"));
     ASSERT_TRUE(company.SetItemByKey("P059", office));
+  }
+  // A notice of intent from 1 March 2026, as the form leaves it.
+  static TOzuspojRecObj& Intent() {
+    TOzuspojRecObj& rec = CreateOzuspojRecObj();
+    rec.SubmissionType = 1;
+    rec.StartDate = {1, 3, 2026};
+    rec.EndDate = {};
+    return rec;
   }
   // One writer run into the temporary folder; the file parsed.
   Parsed Write(master::Type_Kmen_obj& employee, std::optional<TOzuspojContact> contact = TOzuspojContact{
@@ -255,6 +221,7 @@ struct OzuspojWriter : ::testing::Test {
 };
 
 TEST_F(OzuspojWriter, EachKindIsWrittenElementByElementInSchemaOrder) {
+  REQUIRE_PUBLISHED_SCHEMA();
   Company();
   struct Case {
     int type;
@@ -277,7 +244,7 @@ TEST_F(OzuspojWriter, EachKindIsWrittenElementByElementInSchemaOrder) {
     rec.EndDate = c.end;
     const Parsed p = Write(*employee);
     SCOPED_TRACE(c.type);
-    EXPECT_TRUE(p.valid);
+    EXPECT_TRUE(p.valid) << p.schema_errors;
     EXPECT_EQ(p.root_name, "podaniOzuspoj");
     EXPECT_EQ(p.root_namespace, ozuspoj23::kOzuspojNamespace);
     EXPECT_EQ(p.partial_accept, "N");
@@ -287,7 +254,7 @@ TEST_F(OzuspojWriter, EachKindIsWrittenElementByElementInSchemaOrder) {
     EXPECT_EQ(p.Text("formularOzuspoj/zamer/kodOSSZ"), "111");
     EXPECT_EQ(p.Text("formularOzuspoj/zamer/datumOd"), c.datum_od);
     EXPECT_EQ(p.Text("formularOzuspoj/zamer/datumDo"), c.datum_do);
-    EXPECT_EQ(p.Text("formularOzuspoj/zamestnavatel/vs"), "998877");
+    EXPECT_EQ(p.Text("formularOzuspoj/zamestnavatel/vs"), "4801234567");
     EXPECT_EQ(p.Text("formularOzuspoj/zamestnavatel/IC"), "12345678");
     EXPECT_EQ(p.Text("formularOzuspoj/zamestnavatel/nazev"), "Stavby Brno s.r.o.");
     EXPECT_EQ(p.Text("formularOzuspoj/zamestnanec/jmeno"), "Jana");
@@ -308,11 +275,12 @@ TEST_F(OzuspojWriter, EachKindIsWrittenElementByElementInSchemaOrder) {
 }
 
 TEST_F(OzuspojWriter, FileIsWindows1250AndNamedByTheKind) {
+  REQUIRE_PUBLISHED_SCHEMA();
   Company("111", "12345678", "Řezník & syn <s.r.o.>");
-  CreateOzuspojRecObj().SubmissionType = 1;
+  (void)Intent();
   auto employee = Employee();
   const Parsed p = Write(*employee);
-  EXPECT_TRUE(p.valid);
+  EXPECT_TRUE(p.valid) << p.schema_errors;
   const std::vector<std::uint8_t> bytes = ReadBytes(path);
   const std::string text(bytes.begin(), bytes.end());
   EXPECT_EQ(text.rfind("<?xml version=\"1.0\" encoding=\"Windows-1250\"?>", 0), 0u) << text.substr(0, 60);
@@ -337,7 +305,8 @@ TEST_F(OzuspojWriter, FileIsWindows1250AndNamedByTheKind) {
 }
 
 TEST_F(OzuspojWriter, TextsAreCutPaddedOrLeftOutByTheirRules) {
-  CreateOzuspojRecObj().SubmissionType = 1;
+  REQUIRE_PUBLISHED_SCHEMA();
+  (void)Intent();
   const std::string long_name(120, 'N');
   struct Case {
     const char* what;
@@ -367,7 +336,7 @@ TEST_F(OzuspojWriter, TextsAreCutPaddedOrLeftOutByTheirRules) {
     Company("111", c.ico, c.name.c_str());
     auto employee = Employee([&](master::KmenImage& i) { i.rec.f().set_text(kmen::RODNECIS2, c.second_part); });
     const Parsed p = Write(*employee, c.contact);
-    EXPECT_TRUE(p.valid);
+    EXPECT_TRUE(p.valid) << p.schema_errors;
     EXPECT_EQ(p.Text("formularOzuspoj/zamestnavatel/IC"), c.ic);
     EXPECT_EQ(p.Text("formularOzuspoj/zamestnavatel/nazev"), c.nazev);
     EXPECT_EQ(p.Text("formularOzuspoj/zamestnanec/rodneCislo"), c.birth_number);
@@ -378,7 +347,7 @@ TEST_F(OzuspojWriter, TextsAreCutPaddedOrLeftOutByTheirRules) {
 }
 
 TEST_F(OzuspojWriter, ProtocolTellsSuccessOrTheMissingOfficeCode) {
-  CreateOzuspojRecObj().SubmissionType = 1;
+  (void)Intent();
   auto employee = Employee();
   Company("111");
   (void)Write(*employee);
@@ -396,20 +365,164 @@ TEST_F(OzuspojWriter, ProtocolTellsSuccessOrTheMissingOfficeCode) {
                          {"Export do XML souboru : " + path + " byl úspěšně proveden.", core::kLineInfoEmphasised},
                      }));
 
+  // Without the office code ČSSZ refuses the notice: nothing is written,
+  // the file of the export before stays as it was.
+  const std::vector<std::uint8_t> before = ReadBytes(path);
+  ASSERT_FALSE(before.empty());
   protocol = core::TExtInfotext();
   Company("0");
-  const Parsed p = Write(*employee);
+  (void)Write(*employee);
   EXPECT_EQ(errors, 1);
-  EXPECT_EQ(p.Text("formularOzuspoj/zamer/kodOSSZ"), "0") << "the file is still written";
+  EXPECT_EQ(ReadBytes(path), before);
   EXPECT_EQ(lines(), (std::vector<std::pair<std::string, int>>{
                          {"Xml export do souboru : " + path, core::kLineHeading},
                          {"- Export pro oznámení záměru uplatňovat slevu -", core::kLineHeading},
                          {"Zaměstnanec o.č.: 1234", core::kLineInfo},
                          {"Nevyplněn kód OSSZ doplňte si v parametrech 2.1 !!!", core::kLineError},
+                         {"Soubor " + path + " nebyl uložen: opravte uvedené údaje a export opakujte.",
+                          core::kLineError},
                          {"Počet exportovaných položek : 1", core::kLineInfo},
                          {"Export do XML souboru : " + path + " byl proveden s chybami.", core::kLineErrorEmphasised},
                          {"Počet Chyb :1", core::kLineErrorEmphasised},
                      }));
+}
+
+// The values a notice carries, changed one at a time from a valid notice.
+struct NoticeChange {
+  std::vector<std::pair<const char*, const char*>> params{};  // company items
+  Fields employee{};
+  std::optional<TOzuspojContact> contact = TOzuspojContact{"Eva", "Malá", "777 123 456", "eva@firma.cz"};
+  std::function<void(TOzuspojRecObj&)> record{};
+};
+
+// Values at the edges of what ČSSZ takes are written, and the published
+// schema takes the file.
+TEST_F(OzuspojWriter, ValuesAtTheEdgesOfWhatCsszTakesAreWritten) {
+  REQUIRE_PUBLISHED_SCHEMA();
+  using K = master::KmenImage;
+  struct Case {
+    const char* what;
+    NoticeChange change;
+  } cases[] = {
+      {"lowest variable symbol and office", {.params = {{"P088", "1000000000"}, {"P059", "100"}}}},
+      {"highest variable symbol and office", {.params = {{"P088", "9999999999"}, {"P059", "999"}}}},
+      {"names with apostrophe, hyphen, full stop and two blanks",
+       {.employee = [](K& i) {
+          i.rec.f().set_text(kmen::KRESTNI, "Anna  Marie");
+          i.rec.f().set_text(kmen::PRIJMENI, "O'Brien-Nováková st.");
+        }}},
+      {"a birth number of nine digits (born before 1954)",
+       {.employee = [](K& i) {
+          i.rec.f().set_text(kmen::RODNECIS1, "535101");
+          i.rec.f().set_text(kmen::RODNECIS2, "123");
+          i.rec.f().set_u16(kmen::NAROZENR, 1953);
+        }}},
+      {"a phone with the signs ČSSZ allows and a mail of a sub-domain",
+       {.contact = TOzuspojContact{"Eva", "Malá", "+420 777/123-456", "eva.mala@posta.firma.cz"}}},
+      {"the end of the discount on its first day",
+       {.record = [](TOzuspojRecObj& r) {
+          r.SubmissionType = 2;
+          r.EndDate = {1, 2, 2023};
+        }}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Company();
+    for (const auto& [key, value] : c.change.params) ASSERT_TRUE(company.SetItemByKey(key, value));
+    if (c.change.record) c.change.record(Intent());
+    else (void)Intent();
+    std::filesystem::remove(path);
+    auto employee = Employee(c.change.employee);
+    const Parsed p = Write(*employee, c.change.contact);
+    EXPECT_EQ(errors, 0);
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_TRUE(p.valid) << p.schema_errors;
+  }
+}
+
+// Each value ČSSZ refuses is told in the protocol, counted, and stops the
+// notice before any file is written.
+TEST_F(OzuspojWriter, EachValueCsszRefusesIsToldAndWritesNoFile) {
+  using K = master::KmenImage;
+  struct Case {
+    NoticeChange change;
+    std::string line;
+  } cases[] = {
+      {{.params = {{"P088", "123456789"}}},
+       "Variabilní symbol zaměstnavatele \"123456789\" musí mít 10 číslic a nesmí začínat nulou, opravte si jej v "
+       "parametrech (P088)."},
+      {{.params = {{"P088", "0123456789"}}},
+       "Variabilní symbol zaměstnavatele \"0123456789\" musí mít 10 číslic a nesmí začínat nulou, opravte si jej v "
+       "parametrech (P088)."},
+      {{.params = {{"P088", "12345678AB"}}},
+       "Variabilní symbol zaměstnavatele \"12345678AB\" musí mít 10 číslic a nesmí začínat nulou, opravte si jej v "
+       "parametrech (P088)."},
+      {{.params = {{"P059", ""}}}, "Nevyplněn kód OSSZ doplňte si v parametrech 2.1 !!!"},
+      {{.params = {{"P059", "99"}}}, "Kód OSSZ \"99\" není v rozsahu 100 až 999, opravte si jej v parametrech 2.1 !!!"},
+      {{.params = {{"P059", "1000"}}},
+       "Kód OSSZ \"1000\" není v rozsahu 100 až 999, opravte si jej v parametrech 2.1 !!!"},
+      {{.params = {{"P002", ""}}}, "Nevyplněno IČO zaměstnavatele (P002)."},
+      {{.params = {{"P001", ""}}}, "Nevyplněn název zaměstnavatele (P001)."},
+      {{.record = [](TOzuspojRecObj& r) { r.SubmissionType = 0; }},
+       "Nevyplněn typ podání (1 uplatnění, 2 skončení, 3 storno záměru) - typ \"0\"."},
+      {{.record = [](TOzuspojRecObj& r) { r.SubmissionType = 4; }},
+       "Nevyplněn typ podání (1 uplatnění, 2 skončení, 3 storno záměru) - typ \"4\"."},
+      {{.record = [](TOzuspojRecObj& r) { r.StartDate = {}; }},
+       "Nevyplněno datum záměru uplatňovat slevu na pojistném."},
+      {{.record =
+            [](TOzuspojRecObj& r) {
+              r.SubmissionType = 2;
+              r.EndDate = {};
+            }},
+       "Nevyplněno datum skončení uplatňování slevy na pojistném."},
+      {{.record = [](TOzuspojRecObj& r) { r.StartDate = {31, 1, 2023}; }},
+       "Chybné datum záměru uplatňovat slevu na pojistném (datum < 01.02.2023)."},
+      {{.record = [](TOzuspojRecObj& r) { r.StartDate = {31, 2, 2026}; }},
+       "Chybné datum záměru uplatňovat slevu na pojistném \"31.2.2026\"."},
+      {{.record = [](TOzuspojRecObj& r) { r.EndDate = {28, 2, 2026}; }},
+       "Skončení uplatňování slevy nemůže být dřív než počátek záměru."},
+      {{.employee = [](K& i) { i.rec.f().set_text(kmen::KRESTNI, "Jana (Janička)"); }},
+       "Jméno zaměstnance \"Jana (Janička)\" obsahuje znaky, které ČSSZ nepřijímá: \"(,)\"."},
+      {{.employee = [](K& i) { i.rec.f().set_text(kmen::PRIJMENI, "Nováková2"); }},
+       "Příjmení zaměstnance \"Nováková2\" obsahuje znaky, které ČSSZ nepřijímá: \"2\"."},
+      {{.employee = [](K& i) { i.rec.f().set_text(kmen::PRIJMENI, ""); }}, "Nevyplněno příjmení zaměstnance."},
+      {{.employee =
+            [](K& i) {
+              i.rec.f().set_u8(kmen::NAROZEND, 0);
+              i.rec.f().set_u8(kmen::NAROZENM, 0);
+              i.rec.f().set_u16(kmen::NAROZENR, 0);
+            }},
+       "Nevyplněno datum narození zaměstnance."},
+      // A day the calendar lacks reads as no date of birth.
+      {{.employee = [](K& i) { i.rec.f().set_u8(kmen::NAROZEND, 31); }}, "Nevyplněno datum narození zaměstnance."},
+      {{.employee = [](K& i) { i.rec.f().set_text(kmen::RODNECIS2, "12"); }},
+       "Rodné číslo zaměstnance \"85610912\" musí mít 9 nebo 10 číslic."},
+      {{.contact = TOzuspojContact{"Eva", "Malá", "(777) 123 456", "eva@firma.cz"}},
+       "Telefon kontaktního pracovníka \"(777) 123 456\" obsahuje znaky, které ČSSZ nepřijímá: \"(,)\"."},
+      {{.contact = TOzuspojContact{"Eva", "Malá", "777", "eva@firma"}},
+       "E-mail kontaktního pracovníka \"eva@firma\" není platná adresa."},
+      {{.contact = TOzuspojContact{"Eva_1", "Malá", "777", "eva@firma.cz"}},
+       "Jméno kontaktního pracovníka \"Eva_1\" obsahuje znaky, které ČSSZ nepřijímá: \"_,1\"."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    Company();
+    for (const auto& [key, value] : c.change.params) ASSERT_TRUE(company.SetItemByKey(key, value));
+    TOzuspojRecObj& rec = Intent();
+    rec.EndDate = {30, 9, 2026};
+    if (c.change.record) c.change.record(rec);
+    std::filesystem::remove(path);
+    protocol = core::TExtInfotext();
+    auto employee = Employee(c.change.employee);
+    (void)Write(*employee, c.change.contact);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(errors, 1);
+    std::vector<std::string> red;
+    for (const core::TInfoDruh& l : protocol.Lines())
+      if (l.Kind == core::kLineError) red.push_back(l.Text);
+    EXPECT_EQ(red, (std::vector<std::string>{c.line, "Soubor " + path +
+                                                         " nebyl uložen: opravte uvedené údaje a export opakujte."}));
+  }
 }
 
 TEST_F(OzuspojWriter, EditorFillsTheRecordObjectFromItsFields) {
@@ -456,14 +569,31 @@ struct OzuspojExport : OzuspojWriter {
     auto v = std::make_unique<core::RecordingProtocolViewer>();
     viewer = v.get();
     scoped_viewer = std::make_unique<core::ScopedProtocolViewer>(std::move(v));
+    // The company's parameter record of March 2026 with what the notice
+    // needs of the employer.
+    std::string record(3000, '\0');
+    record[627] = static_cast<char>(2026 & 0xFF);
+    record[628] = static_cast<char>(2026 >> 8);
+    record[629] = 3;
+    testsupport::write_file_at(dir.path() + "MZ_PARAM.DTA", record);
+    testsupport::write_file_at(dir.path() + "MZ_PARAM.LCK", std::string(16, '\0'));
+    auto installed_params = params::TParam::Create(dir.path() + "MZ_PARAM.DTA");
+    for (const auto& [key, value] : {std::pair{"P001", "Stavby Brno s.r.o."}, std::pair{"P002", "12345678"},
+                                     std::pair{"P088", "4801234567"}, std::pair{"P059", "111"}})
+      EXPECT_TRUE(installed_params->SetItemByKey(key, value)) << key;
+    previous_params = params::SetCompanyParams(std::move(installed_params));
   }
-  ~OzuspojExport() override { (void)SetOzuspojSaveChooser(nullptr); }
+  ~OzuspojExport() override {
+    (void)SetOzuspojSaveChooser(nullptr);
+    (void)params::SetCompanyParams(std::move(previous_params));
+  }
 
   testsupport::CompanyFixture fixture;
   platform::RecordingDialogHost* host = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> scoped_host;
   core::RecordingProtocolViewer* viewer = nullptr;
   std::unique_ptr<core::ScopedProtocolViewer> scoped_viewer;
+  std::unique_ptr<params::TParam> previous_params;
 };
 
 TEST_F(OzuspojExport, DialogIsPresetAndItsCancelWritesNothing) {
@@ -497,7 +627,7 @@ TEST_F(OzuspojExport, DialogIsPresetAndItsCancelWritesNothing) {
 }
 
 TEST_F(OzuspojExport, ChosenFileIsWrittenAndOfferedForSending) {
-  CreateOzuspojRecObj().SubmissionType = 1;
+  (void)Intent();
   auto employee = Employee();
   (void)SetOzuspojSaveChooser([&](std::string& name, std::string& folder, const std::string&) {
     name = "notice.xml";
@@ -530,11 +660,35 @@ TEST_F(OzuspojExport, ChosenFileIsWrittenAndOfferedForSending) {
   EXPECT_TRUE(told);
 }
 
+// The export command with a variable symbol ČSSZ refuses: the protocol
+// tells it as erroneous, no file is written and none is offered for
+// sending.
+TEST_F(OzuspojExport, RefusedNoticeIsToldAndNeitherWrittenNorOffered) {
+  (void)Intent();
+  ASSERT_TRUE(params::CompanyParamsOrNull()->SetItemByKey("P088", "998877"));
+  auto employee = Employee();
+  (void)SetOzuspojSaveChooser([&](std::string& name, std::string& folder, const std::string&) {
+    name = "notice.xml";
+    folder = dir.path();
+    return true;
+  });
+  EXPECT_TRUE(ExportOzuspojXml(employee.get()));
+  EXPECT_FALSE(std::filesystem::exists(dir.path() + "notice.xml"));
+  EXPECT_TRUE(LastOzuspojExportPath().empty());
+  ASSERT_EQ(viewer->shown.size(), 1u);
+  EXPECT_TRUE(viewer->shown[0].has_errors);
+  EXPECT_TRUE(viewer->shown[0].settings.extra_button_caption.empty());
+  bool told = false;
+  for (const auto& l : viewer->shown[0].lines)
+    if (l.Text.find("Variabilní symbol zaměstnavatele \"998877\" musí mít 10 číslic") == 0) told = true;
+  EXPECT_TRUE(told);
+}
+
 // The protocol's send button hands the file just written to Kovralink of
 // the company: not running, it is started from its program folder with the
 // start code and the file.
 TEST_F(OzuspojExport, SendButtonStartsKovralinkWithTheWrittenFile) {
-  CreateOzuspojRecObj().SubmissionType = 1;
+  (void)Intent();
   auto employee = Employee();
   (void)SetOzuspojSaveChooser([&](std::string& name, std::string& folder, const std::string&) {
     name = "OZUSPOJ_P_150126.XML";

@@ -25,6 +25,8 @@
 #include "editors/monthly/deviations/forms/tests/panel_frames.h"
 #include "editors/monthly/deviations/forms/tests/row_limit.h"
 #include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/TKmenStream.h"
+#include "params/files/S_Soubor.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
 #include "params/start/TParamSpust_obj.h"
@@ -563,3 +565,50 @@ TEST_F(EmployeeDeviations, TheScreenTakesTwentyTwoRows) {
 }
 
 }  // namespace
+
+// The screen holds the employee's record while it shows him, as the
+// wage-item screen does: no other user can take him meanwhile, and an
+// employee another user holds is only shown (no lock, no save).
+TEST_F(EmployeeDeviations, TheScreenHoldsHisRecordAndAHeldEmployeeIsOnlyShown) {
+  const bool locking = pel::params::IsNetworkLockingOn();
+  for (const bool held_by_other : {false, true}) {
+    SCOPED_TRACE(held_by_other ? "held by another user" : "free");
+    Staff(1);
+    host->clear();
+    pel::params::SetNetworkLockingOn(true);
+    auto other = pel::master::TKmenStream::CreateWithSecondFile(fixture.path("MZ_KMEN.DTA"));
+    if (held_by_other) {
+      ASSERT_TRUE(other->LockRecord(1));
+    }
+    const auto before = fixture.ReadFile("MZ_MESP.DTA");
+    bool holds = false, editable = false, locks = false, other_could_lock = !held_by_other;
+    Open({"11"}, [&](dv::TMespOdoklKmKovraRoluj& s) {
+      holds = s.HoldsRecordLock();
+      editable = s.Editable();
+      locks = s.LockData();
+      if (!held_by_other) {
+        auto third = pel::master::TKmenStream::CreateWithSecondFile(fixture.path("MZ_KMEN.DTA"));
+        other_could_lock = third->LockRecord(1);
+        if (other_could_lock) third->UnlockAll();
+      }
+      Put(s, 1, "DenZa", "18"), Put(s, 1, "DenKo", "19");
+      s.SetChangedFlag(true);
+    });
+    other->UnlockAll();
+    ASSERT_TRUE(opened) << Shown();
+    EXPECT_EQ(holds, !held_by_other);
+    EXPECT_EQ(editable, !held_by_other);
+    EXPECT_EQ(locks, !held_by_other);
+    EXPECT_FALSE(other_could_lock && !held_by_other) << "another user took him while the screen showed him";
+    auto after_close = pel::master::TKmenStream::CreateWithSecondFile(fixture.path("MZ_KMEN.DTA"));
+    EXPECT_TRUE(after_close->LockRecord(1)) << "let go when the screen closes";
+    after_close->UnlockAll();
+    if (held_by_other) {
+      EXPECT_EQ(fixture.ReadFile("MZ_MESP.DTA"), before) << "nothing saved over the other user's employee";
+      EXPECT_NE(Shown().find("Data zaměstnance právě edituje jiný uživatel"), std::string::npos) << Shown();
+    } else {
+      EXPECT_EQ(Slot(1, 1).DENZAC(), 18);
+    }
+    pel::params::SetNetworkLockingOn(locking);
+  }
+}

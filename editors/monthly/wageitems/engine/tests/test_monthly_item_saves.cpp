@@ -22,7 +22,7 @@ struct Saves : ::testing::Test {
   MsoEnv env;
   Saves() { env.WriteStaff({{11, 101, "Nováková"}, {12, 102, "Dvořák"}}); }
   TEmployeeByNumber Find() {
-    return [this](std::int32_t n) -> master::Type_Kmen_obj* {
+    return [this](std::int32_t n) -> pel::master::Type_Kmen_obj* {
       for (auto& e : env.employees)
         if (e->PersonalNumber() == n) return e.get();
       return nullptr;
@@ -99,7 +99,7 @@ TEST_F(Saves, DeductionDocumentsCarryKindAndCreditor) {
 TEST_F(Saves, TheOneEmployeeScreenReplacesExactlyHisList) {
   for (int p : {1, 2, 3, 4}) env.PutSlot(2, 22 + p, WageSlot(12, 5, 100 * p));
   env.PutSlot(1, 23, WageSlot(11, 30, 999));
-  master::Type_Kmen_obj& k = *env.employees[1];
+  pel::master::Type_Kmen_obj& k = *env.employees[1];
   ASSERT_EQ(LoadAllMonthlyItems(k, env.master_stream.get(), env.links()), core::LoadResult::Loaded);
   TSaveRefusal refusal;
   ASSERT_TRUE(SaveEmployeeRows(k, 1, {{{"Kod", "5"}, {"KcM", "10"}}, {{"Kod", "62"}, {"KcM", "20"}, {"Obdob", "0"}},

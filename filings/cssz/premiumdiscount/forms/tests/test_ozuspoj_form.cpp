@@ -212,7 +212,7 @@ TEST_F(OzuspojForm, PrintsRenderTheEmployeeFromTheirTemplates) {
   auto param = params::TParam::Create(company.dir() + "MZ_PARAM.DTA");
   ASSERT_TRUE(param->SetItemByKey("P001", "Stavby Brno s.r.o."));
   ASSERT_TRUE(param->SetItemByKey("P002", "1234"));
-  ASSERT_TRUE(param->SetItemByKey("P088", "998877"));
+  ASSERT_TRUE(param->SetItemByKey("P088", "4801234567"));
   struct Installed {
     std::unique_ptr<params::TParam> previous;
     ~Installed() { (void)params::SetCompanyParams(std::move(previous)); }
