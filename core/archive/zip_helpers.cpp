@@ -321,7 +321,7 @@ bool RestoreFromZipSafely(std::string_view archive, std::string_view delete_list
                           std::string_view target_path_list,
                           std::string_view by_time_target_path_list, std::string_view base_folder,
                           std::string& unzip_subfolder, TSafeCopyLists& lists,
-                          std::string_view password) {
+                          std::string_view password, const TBeforeReplace& before_replace) {
   if (!UnzipToNewTempFolder(archive, "*.*", "", base_folder, unzip_subfolder, password))
     return false;
   const std::string base = FolderPath(TrimSpaces(base_folder));
@@ -344,7 +344,7 @@ bool RestoreFromZipSafely(std::string_view archive, std::string_view delete_list
   sources_and_folders(split_list(by_time_target_path_list), by_time_sources, by_time_folders);
   if (SmazKopirujBezpecneVrat(join_list(deletes), join_list(sources), join_list(folders),
                               join_list(by_time_sources), join_list(by_time_folders), base,
-                              lists))
+                              lists, before_replace))
     return true;
   lists.clear();
   bool safe = false;

@@ -85,7 +85,7 @@ class TKovraUnZipper {
                                         std::string_view by_time_target_path_list,
                                         std::string_view base_folder,
                                         std::string& unzip_subfolder, TSafeCopyLists& lists,
-                                        std::string_view password);
+                                        std::string_view password, const TBeforeReplace& before_replace = {});
 [[nodiscard]] bool FinishZipRestore(std::string_view base_folder,
                                     std::string_view unzip_subfolder, TSafeCopyLists& lists);
 [[nodiscard]] bool UndoZipRestore(std::string_view base_folder, std::string_view unzip_subfolder,

@@ -224,6 +224,26 @@ void TSafeCopyLists::clear() {
 
 void FreeSafeCopyLists(TSafeCopyLists& lists) { lists.clear(); }
 
+std::vector<std::pair<std::string, std::string>> SafeCopyBackedUpFiles(std::string_view BaseTempDir,
+                                                                     const TSafeCopyLists& lists) {
+  const std::string base = base_folder(BaseTempDir);
+  std::vector<std::pair<std::string, std::string>> files;
+  for (std::size_t i = 0; i < lists.delete_folders.size(); ++i) {
+    const std::string backup = backup_folder(base, lists.subfolder, lists.delete_folders[i]);
+    for (const std::string& file : expand_files(lists.delete_folders[i], lists.delete_names[i]))
+      files.emplace_back(file, backup + file_name_of(file));
+  }
+  return files;
+}
+
+std::vector<std::string> SafeCopyTargets(const TSafeCopyLists& lists) {
+  std::vector<std::string> targets;
+  for (std::size_t i = 0; i < lists.copy_source_folders.size() && i < lists.copy_target_folders.size(); ++i)
+    for (const std::string& source : expand_files(lists.copy_source_folders[i], lists.copy_names[i]))
+      targets.push_back(FolderPath(lists.copy_target_folders[i]) + file_name_of(source));
+  return targets;
+}
+
 std::string DropDrivePrefix(std::string_view path) {
   const std::string p(path);
   if (p.size() >= 3 && p[1] == ':' && (p[2] == '\\' || p[2] == '/')) return p.substr(3);
@@ -288,7 +308,7 @@ bool UndoSmazBezpecneVrat(std::string_view BaseTempDir, TSafeCopyLists& lists) {
 bool SmazKopirujBezpecneVrat(std::string_view delete_list, std::string_view copy_source_list,
                              std::string_view copy_target_list, std::string_view DleCasuOdkud,
                              std::string_view DleCasuKam, std::string_view BaseTempDir,
-                             TSafeCopyLists& lists) {
+                             TSafeCopyLists& lists, const TBeforeReplace& before_replace) {
   if (TrimSpaces(BaseTempDir).empty()) {
     inform("Interní chyba", "FUNKCE SmazKopirujBezpecneVrat - prázdný parametr BaseTempDir");
     return false;
@@ -394,6 +414,11 @@ bool SmazKopirujBezpecneVrat(std::string_view delete_list, std::string_view copy
     remove_tree(base + lists.subfolder);
     inform("Chyba", "Nepodařilo se zazálohovat adresář, jehož soubory se mají mazat: \r" +
                         failed + "\r" + kNothingChangedShort);
+    lists.clear();
+    return false;
+  }
+  if (before_replace && !before_replace(base, lists)) {
+    remove_tree(base + lists.subfolder);
     lists.clear();
     return false;
   }

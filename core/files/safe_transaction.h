@@ -18,8 +18,10 @@
 // the last case the backup subfolder is kept, since it holds the only copy
 // of the deleted files, and the message names it.
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace pel::core {
@@ -44,6 +46,17 @@ struct TSafeCopyLists {
                                     TSafeCopyLists& lists, bool& restored);
 [[nodiscard]] bool UndoSmazBezpecneVrat(std::string_view BaseTempDir, TSafeCopyLists& lists);
 
+// Heard once the backup of a replace is complete, before its first delete
+// (base: the base folder ending with '/'): the caller keeps a journal of the
+// replace there, so that a program stopped during it can be undone. Its
+// false stops the replace with nothing changed.
+using TBeforeReplace = std::function<bool(const std::string& base, const TSafeCopyLists& lists)>;
+// The files of a replace's backup: (the file, its copy in the backup).
+[[nodiscard]] std::vector<std::pair<std::string, std::string>> SafeCopyBackedUpFiles(std::string_view BaseTempDir,
+                                                                                  const TSafeCopyLists& lists);
+// Every file the copies of a replace write.
+[[nodiscard]] std::vector<std::string> SafeCopyTargets(const TSafeCopyLists& lists);
+
 // Deletes, then copies (each copy source a file or mask, each target a
 // folder); by-time items copy only files missing or older at the target
 // (asking when the dates differ).
@@ -52,7 +65,8 @@ struct TSafeCopyLists {
                                            std::string_view copy_target_list,
                                            std::string_view DleCasuOdkud,
                                            std::string_view DleCasuKam,
-                                           std::string_view BaseTempDir, TSafeCopyLists& lists);
+                                           std::string_view BaseTempDir, TSafeCopyLists& lists,
+                                           const TBeforeReplace& before_replace = {});
 [[nodiscard]] bool UndoSmazKopirujBezpecneVrat(std::string_view BaseTempDir,
                                                TSafeCopyLists& lists);
 [[nodiscard]] bool SmazKopirujBezpecne(std::string_view delete_list,

@@ -3,6 +3,7 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <utility>
 
@@ -13,6 +14,7 @@
 #include "mainwindow/engine/DataMaintenance.h"
 #include "mainwindow/engine/EmployeeSelection.h"
 #include "mainwindow/engine/InstructionProtocol.h"
+#include "mainwindow/engine/MonthCycleJournal.h"
 #include "mainwindow/engine/PeriodLogEvent.h"
 #include "mainwindow/engine/RegistryCopy.h"
 #include "params/company/ParamLayout.h"
@@ -20,6 +22,7 @@
 #include "params/files/TFixedFileStream.h"
 #include "params/process/program_files.h"
 #include "params/sessions/session_locks.h"
+#include "params/start/ActionJournal.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
@@ -248,7 +251,35 @@ bool ReturnToStateIn(bool ask) {
       return false;
     }
   }
-  params::ResetCompanyParams();
+  // The journal, with the event made now for the month in IN: the launcher
+  // does not offer an OUT whose return is under way, and the next start
+  // completes a stopped one, the event with it.
+  const std::string journal_path = ReturnToInJournalPath(sp);
+  params::TActionJournal journal;
+  journal.Set("action", "return-to-in");
+  journal.Set("kind", std::to_string(sp.GetKindDigit()));
+  journal.Set("log_path", sp.GetCompanyLogFilePath(0));
+  {
+    const std::uint8_t kind = sp.GetKindDigit();
+    sp.SetPeriod(sp.GetMonth(), kStateIn);
+    sp.SetKindDigit(0);
+    params::ResetCompanyParams();
+    try {
+      (void)params::CompanyParams();
+      if (const std::optional<records::TFirmaLogEntry> entry = records::MakeCompanyLogEntry(kReturnLogEvent))
+        journal.Set("log", JournalLogEntry(*entry));
+    } catch (const std::exception&) {
+      // No parameters to read: the event is tried again once in IN.
+    }
+    sp.SetPeriod(sp.GetMonth(), kStateOut);
+    sp.SetKindDigit(kind);
+    params::ResetCompanyParams();
+  }
+  if (!params::WriteActionJournal(journal_path, journal)) {
+    core::InformOk("Chyba", "Nelze zapsat deník akce, akce nebude provedena.\rZkontrolujte prosím přístup k "
+                            "adresáři: " + journal_path);
+    return false;
+  }
   (void)sp.CleanBankFolders("ReturnToStateIn", true);
   (void)sp.CleanFundsFolders("ReturnToStateIn", true);
   bool deleted = false;
@@ -270,7 +301,11 @@ bool ReturnToStateIn(bool ask) {
   sp.SetPeriod(sp.GetMonth(), kStateIn);
   sp.SetKindDigit(0);
   params::ResetCompanyParams();
-  (void)AddPeriodLogEvent(kReturnLogEvent);
+  if (journal.Get("log").empty())
+    (void)AddPeriodLogEvent(kReturnLogEvent);
+  else
+    (void)WriteJournalLogEntry(journal.Get("log"), journal.Get("log_path"));
+  (void)params::RemoveActionJournal(journal_path);
   params::ResetCompanyParams();
   return true;
 }

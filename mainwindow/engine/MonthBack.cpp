@@ -4,14 +4,17 @@
 #include <filesystem>
 #include <vector>
 #include <memory>
+#include <optional>
 #include <system_error>
 
 #include "core/dates/S_DATETEXT.h"
 #include "core/files/file_utils.h"
 #include "core/inform/F_Inform.h"
+#include "mainwindow/engine/MonthCycleJournal.h"
 #include "mainwindow/engine/NewMonthInit.h"
 #include "mainwindow/engine/PeriodLogEvent.h"
 #include "params/company/TParam.h"
+#include "params/start/ActionJournal.h"
 #include "params/start/DataFileNames.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -190,21 +193,65 @@ bool MonthBack(bool personnel) {
 
   const std::string suffix = MonthBackSuffix(personnel);
   params::ResetCompanyParams();
+  // What a stopped month back left is completed or undone first.
+  (void)RecoverInterruptedMonthBack(current);
+  const std::string month = without_trailing_slashes(current.GetMonthDir(true));
+
+  // The journal, with the event made now for the month returned to: a month
+  // back stopped before its month folder is set aside is undone by the next
+  // start, one stopped after it completed, the event with it.
+  const std::string journal_path = MonthBackJournalPath(current);
+  params::TActionJournal journal;
+  journal.Set("action", "month-back");
+  journal.Set("current", std::to_string(current.GetMonth()) + "/" + std::to_string(current.GetState()));
+  journal.Set("previous", std::to_string(previous->GetMonth()) + "/" + std::to_string(previous->GetState()));
+  journal.Set("suffix", suffix);
+  journal.Set("month_dir", month);
+  for (const std::string& folder : {current.GetBankMonthDir(), current.GetFundsMonthDir()})
+    journal.Add("module_dir", without_trailing_slashes(folder));
+  journal.Set("log_path", previous->GetCompanyLogFilePath(0));
+  {
+    std::unique_ptr<params::TParamSpust_obj> held =
+        params::SetStartParams(std::make_unique<params::TParamSpust_obj>(*previous));
+    params::ResetCompanyParams();
+    try {
+      const core::TYPOBDOBI returned_to = params::CompanyParams().GetPeriod();
+      journal.Set("previous_period", std::to_string(returned_to.MES) + "/" + std::to_string(returned_to.ROK));
+      if (const std::optional<records::TFirmaLogEntry> entry = records::MakeCompanyLogEntry(kMonthBackLogEvent))
+        journal.Set("log", JournalLogEntry(*entry));
+    } catch (const std::exception&) {
+      // No parameters to read: the event is tried again once back.
+    }
+    params::ResetCompanyParams();
+    (void)params::SetStartParams(std::move(held));
+  }
+  const auto drop_journal = [&journal_path] { (void)params::RemoveActionJournal(journal_path); };
+  if (!params::WriteActionJournal(journal_path, journal)) {
+    core::InformOk("Chyba", "Nelze zapsat deník akce, akce nebude provedena.\rZkontrolujte prosím přístup k "
+                            "adresáři: " + journal_path);
+    return false;
+  }
+
   // January of a new year lives in the closed year's folder 13: the wage
   // lists its year change moved go back where December had them, before the
   // folder that holds one of them is set aside.
   const bool year_changed = current.GetMonth() == 13;
   TYearChangePutBack put_back;
-  if (year_changed && !PutYearChangeFilesBack(current, put_back)) {
+  const auto note = [&journal, &journal_path](const std::string& from, const std::string& to) {
+    journal.Add("put_back", from + "|" + to);
+    return params::WriteActionJournal(journal_path, journal);
+  };
+  if (year_changed && !PutYearChangeFilesBack(current, put_back, note)) {
     params::RefreshWageListArchiveNames();
+    drop_journal();
     return false;
   }
-  const std::string month = without_trailing_slashes(current.GetMonthDir(true));
   if (!rename_folder(month, month + "_" + suffix)) {
     core::InformOk("Chyba", "Adresář ve MZDY nelze přejmenovat.\r" + month + " -->\r--> " + month + "_" + suffix +
                                 "\rAkci nelze provést, Kontaktujte prosím naši firmu.");
     PutYearChangeFilesForward(put_back);
     params::RefreshWageListArchiveNames();
+    drop_journal();
     return false;
   }
   // The module folders may not exist; the payroll month decides.
@@ -217,7 +264,10 @@ bool MonthBack(bool personnel) {
   (void)params::SetStartParams(std::move(previous));
   params::RefreshWageListArchiveNames();
   params::ResetCompanyParams();
-  (void)AddPeriodLogEvent(kMonthBackLogEvent);
+  if (journal.Get("log").empty())
+    (void)AddPeriodLogEvent(kMonthBackLogEvent);
+  else
+    (void)WriteJournalLogEntry(journal.Get("log"), journal.Get("log_path"));
   {
     params::TParamSpust_obj& now = params::StartParams();
     const core::TYPOBDOBI period = params::CompanyParams().GetPeriod();
@@ -226,6 +276,7 @@ bool MonthBack(bool personnel) {
     std::error_code ec;
     if (fs::exists(log, ec) && fs::file_size(log, ec) == 0) fs::remove(log, ec);
   }
+  drop_journal();
   params::ResetCompanyParams();
   return true;
 }

@@ -4,6 +4,8 @@
 // becomes the current period again. Nothing is deleted: the month's folders
 // (payroll, bank orders, funds) are renamed aside with today's date and the
 // time, so the abandoned month can still be looked at or put back by hand.
+// A month back stopped half-way is undone or completed by the next start
+// (MonthCycleJournal.h).
 
 #include <functional>
 #include <string>

@@ -11,6 +11,7 @@
 #include "core/inform/F_Inform.h"
 #include "mainwindow/engine/DataMaintenance.h"
 #include "mainwindow/engine/ErrorProtocolCarry.h"
+#include "mainwindow/engine/MonthCycleJournal.h"
 #include "mainwindow/engine/NewMonthCleanup.h"
 #include "mainwindow/engine/NewMonthInit.h"
 #include "params/company/ParamLayout.h"
@@ -120,44 +121,34 @@ bool copy_table_folder(const std::string& from, const std::string& to) {
   return core::CopyFilesByMask(from, "*.*", to, 2, 0);
 }
 
-std::string folder_list(std::initializer_list<std::string> folders) {
-  std::string list;
-  for (const std::string& f : folders) {
-    if (f.empty()) continue;
-    if (!list.empty()) list += '\r';
-    list += f;
-  }
-  return list;
-}
-
-// The next month's folders, as far as a new month makes them.
-bool delete_next_month(const params::TParamSpust_obj& next, bool with_funds) {
-  bool safe = false;
-  const bool deleted = core::SmazAdresar(
-      folder_list({next.GetPeriodDataDir(0), next.GetPeriodTabDir(true), next.GetPeriodSesDir(), next.GetAccountingDir(),
-                   next.GetBankTabDir(), with_funds ? next.GetFundsTabDir() : std::string()}),
-      false, safe, "");
-  if (!deleted) core::InformOk("Kritická chyba", kInNotDeleted);
-  return deleted;
-}
-
 std::int16_t user_rights() {
   const params::Type_Uziv_obj* user = params::LoggedInUser();
   return user != nullptr ? user->Rights() : std::int16_t{0};
 }
 
 // Back into the closed month after its computation, the half-made month gone.
-void roll_back(const params::TParamSpust_obj& closed, bool with_funds) {
+void roll_back(const params::TParamSpust_obj& closed, TNewMonthJournal& journal) {
   params::ResetCompanyParams();
   // The closed year's wage lists back where the closed December left them.
   UndoYearChangeFiles();
   try {
-    (void)delete_next_month(params::StartParams(), with_funds);
+    journal.Discard();
   } catch (const std::exception&) {
     core::InformOk("Kritická chyba", kInNotDeleted);
   }
   (void)params::SetStartParams(std::make_unique<params::TParamSpust_obj>(closed));
   params::ResetCompanyParams();
+}
+
+// A next month with its own parameter and master files is a month of its
+// own: nothing of the closed one may be made over it.
+bool next_month_already_there(const params::TParamSpust_obj& next) {
+  const std::string data = next.GetPeriodDataDir(0);
+  if (!core::FolderHasOtherFiles(data, ".LCK") || !exists(data + "MZ_PARAM.DTA") || !exists(data + "MZ_KMEN.DTA"))
+    return false;
+  core::InformOk("Interní chyba", "V adresáři již existují důležité soubory.\rZahájení nebude provedeno, "
+                                  "informujte naši firmu.\rAdresář: " + data);
+  return true;
 }
 
 }  // namespace
@@ -222,6 +213,7 @@ bool StartNewMonth(const TNewMonthSteps& steps) {
 
   // 3. The closed month must be computed with its reports built.
   bool december = false;
+  int closed_month = 0, closed_year = 0;
   try {
     params::ResetCompanyParams();
     std::unique_ptr<params::TParam> p = params::TParam::Open(sp.GetParamFilePath());
@@ -236,7 +228,9 @@ bool StartNewMonth(const TNewMonthSteps& steps) {
       return false;
     }
     if (!p->IsRecordComplete()) return false;
-    december = params::MemU8(record, params::item::P016) == 12;
+    closed_month = params::MemU8(record, params::item::P016);
+    closed_year = params::MemU16(record, params::item::P015);
+    december = closed_month == 12;
   } catch (const std::exception&) {
     core::InformOk("Interní chyba", kParamFileText);
     return false;
@@ -262,14 +256,17 @@ bool StartNewMonth(const TNewMonthSteps& steps) {
   params::ResetCompanyParams();
   std::error_code ec;
   const bool with_funds = fs::exists(sp.GetFundsTabDir(), ec);
+  // What a stopped new month left goes first; then the journal, before
+  // anything of the next month is made: until the month is whole it is not
+  // offered, and a stop anywhere is discarded by the next start.
+  (void)RecoverInterruptedNewMonth(closed);
+  if (next_month_already_there(*next)) return false;
+  TNewMonthJournal journal(closed, *next, closed_month, closed_year, with_funds);
+  if (!journal.Begin()) return false;
   if (NachystejAdresareBanky(*next)) return false;
   if (NachystejPripAdresareFondy(*next)) return false;
   const std::uint8_t prepared = ZkontrolujNachystejAdresareIN(*next);
-  if (prepared == 2) return false;
-  if (prepared == 1) {
-    (void)delete_next_month(*next, with_funds);
-    return false;
-  }
+  if (prepared != 0) return false;
 
   // 6. The program moves on.
   (void)params::SetStartParams(std::move(next));
@@ -288,12 +285,12 @@ bool StartNewMonth(const TNewMonthSteps& steps) {
     }
     if (!initialised) {
       core::InformOk("Chyba", "Zahájení se nezdařilo");
-      roll_back(closed, with_funds);
+      roll_back(closed, journal);
       return false;
     }
   } catch (const std::exception&) {
     core::InformOk("Interní chyba", kParamFileText);
-    roll_back(closed, with_funds);
+    roll_back(closed, journal);
     return false;
   }
 
@@ -303,7 +300,7 @@ bool StartNewMonth(const TNewMonthSteps& steps) {
     ipe.SetPeriod(closed.GetMonth(), kStateIpe);
     if (exists(ipe.GetParamFilePath()) && !(steps.merge_personnel_copy && steps.merge_personnel_copy())) {
       core::InformOk("Chyba", "Nezdařilo se sloučit data OUT a IPE do IN");
-      roll_back(closed, with_funds);
+      roll_back(closed, journal);
       return false;
     }
   }
@@ -318,7 +315,7 @@ bool StartNewMonth(const TNewMonthSteps& steps) {
   if (!rebuilt) {
     core::InformOk("Kritická chyba", "Nepodařilo se inicializovat mzdy na nový měsíc (restruktura)\rInformujte naši "
                                      "firmu, nelze zaručit správnou funkci programu");
-    roll_back(closed, with_funds);
+    roll_back(closed, journal);
     return false;
   }
 
@@ -335,17 +332,22 @@ bool StartNewMonth(const TNewMonthSteps& steps) {
     } catch (const std::exception&) {
       core::InformOk("Interní chyba",
                      "Interní chyba: roční zúčtování neproběhlo, nelze zahájit měsíc\rkontaktujte naši firmu");
-      roll_back(closed, with_funds);
+      roll_back(closed, journal);
       return false;
     }
     if (!saved) {
       core::InformOk("Chyba", "Soubor pro roční zúčtování se musí nechat zazálohovat pro použití v nové "
                               "verzi\rVracíme zpět do 12 OUT");
-      roll_back(closed, with_funds);
+      roll_back(closed, journal);
       return false;
     }
   }
 
+  // The month is whole.
+  if (!journal.Commit()) {
+    roll_back(closed, journal);
+    return false;
+  }
   KeepYearChangeFiles();
   params::ResetCompanyParams();
   (void)CleanWorkFoldersAfterNewMonth(closed.GetMonth());

@@ -6,7 +6,9 @@
 // report sets, the bank and fund tables); only then do the start
 // parameters move on. Any failure after that puts the program back into
 // the closed month after its computation and deletes the half-made month;
-// the closed month's own folders are never touched.
+// the closed month's own folders are never touched. The month is made under
+// a journal (MonthCycleJournal.h), so that a program stopped half-way leaves
+// a month the next start discards, never one it opens.
 
 #include <cstdint>
 #include <functional>

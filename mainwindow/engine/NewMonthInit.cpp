@@ -21,6 +21,7 @@
 #include "core/protocol/ExtInfotext.h"
 #include "mainwindow/engine/ClientPension.h"
 #include "payrolldata/reconciliation/U_RZD.h"
+#include "mainwindow/engine/MonthCycleJournal.h"
 #include "mainwindow/engine/YearChangeExport.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
@@ -255,6 +256,9 @@ void write_gdpr_entries(records::TExtObjectListGdprLog& log, std::vector<TPendin
   try {
     records::TGdprLogStream* stream = log.GetFileStream();
     if (!user || stream == nullptr) throw std::runtime_error("GDPR log");
+    // A stopped new month takes its entries out of the log again: they are
+    // the ones with this note from here on.
+    if (!NoteNewMonthGdprEntries(log.GetFileName(), stream->GetRecordCount(), note)) return;
     for (const TPendingGdprEntry& e : entries) {
       std::int32_t n = 0;
       if (!records::logs::LockAppendRecord(*stream, n)) throw std::runtime_error("GDPR log");
@@ -289,6 +293,9 @@ bool move_archive_file(const std::string& from, const std::string& to, const std
   namespace fs = std::filesystem;
   std::error_code ec;
   TArchiveMove move{from, to, {}};
+  // Noted before the renames, so that a new month stopped between them is
+  // undone by the next start.
+  if (!NoteNewMonthArchiveMove(from, to, file_exists(to) ? YearChangeAsideName(to) : std::string())) return false;
   if (file_exists(to)) {
     move.aside = YearChangeAsideName(to);
     fs::remove(move.aside, ec);
@@ -856,7 +863,8 @@ bool init_new_month_data(bool december, core::TExtInfotext& rate_types,
     if (!list.FileStream()->WriteFileLabel('K', true)) return false;
     // Only a month whose records are written has anything to log.
     if (gdpr_open) write_gdpr_entries(gdpr_log, std::move(gdpr_entries), period);
-    (void)records::AddCompanyLogEvent(kNewMonthLogEvent);
+    // Written when the new month is whole, never for one rolled back.
+    NoteNewMonthLogEvent(kNewMonthLogEvent);
     return true;
   } catch (const std::exception&) {
     core::InformOk("Interní chyba",
@@ -891,10 +899,12 @@ std::vector<TYearChangeMove> YearChangeArchiveMoves(const params::TParamSpust_ob
 
 std::string YearChangeAsideName(const std::string& path) { return path + ".~YC"; }
 
-bool PutYearChangeFilesBack(const params::TParamSpust_obj& january, TYearChangePutBack& done) {
+bool PutYearChangeFilesBack(const params::TParamSpust_obj& january, TYearChangePutBack& done,
+                            const TYearChangeRenameNote& before) {
   namespace fs = std::filesystem;
   done.clear();
-  const auto move = [&done](const std::string& from, const std::string& to) {
+  const auto move = [&done, &before](const std::string& from, const std::string& to) {
+    if (before && !before(from, to)) return false;
     const fs::path f(from), t(to);
     std::error_code ec;
     fs::create_directories(t.parent_path(), ec);

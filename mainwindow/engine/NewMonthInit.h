@@ -7,6 +7,7 @@
 // the carry-over made and the new month's rollback discards it.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -123,7 +124,11 @@ struct TYearChangeMove {
 // (from, to) made. A failed move is told and what was put back goes
 // forward again, so the January stays as it was.
 using TYearChangePutBack = std::vector<std::pair<std::string, std::string>>;
-[[nodiscard]] bool PutYearChangeFilesBack(const params::TParamSpust_obj& january, TYearChangePutBack& done);
+// `before` hears of each rename before it is made (the month back's
+// journal); its false stops the put-back as a failed move does.
+using TYearChangeRenameNote = std::function<bool(const std::string& from, const std::string& to)>;
+[[nodiscard]] bool PutYearChangeFilesBack(const params::TParamSpust_obj& january, TYearChangePutBack& done,
+                                          const TYearChangeRenameNote& before = {});
 // The renames of a put-back undone, the last first (a later step of the
 // month back failed).
 void PutYearChangeFilesForward(TYearChangePutBack& done);

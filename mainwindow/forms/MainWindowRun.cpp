@@ -9,6 +9,7 @@
 #include "core/inform/F_Inform.h"
 #include "mainwindow/engine/AnonymousMode.h"
 #include "mainwindow/engine/DataMaintenance.h"
+#include "mainwindow/engine/MonthCycleJournal.h"
 #include "mainwindow/engine/TableDispatch.h"
 #include "mainwindow/forms/FormMzdy.h"
 #include "mainwindow/forms/MainWindowCommands.h"
@@ -74,6 +75,8 @@ bool RunMainWindow(const std::function<void(const char*)>& set_step) {
 void InstallMainWindow(params::TPelmoraStartServices& services) {
   services.restructure = [check = services.check_data_files] { return PripRestrukturaPlusObnovyIndexu(check); };
   services.run_main_window = RunMainWindow;
+  // A month cycle or restore stopped half-way is sorted out at the start.
+  InstallMonthCycleRecovery();
   (void)SetChooseBackupFolder([](const std::string& initial) {
     return QFileDialog::getExistingDirectory(QApplication::activeWindow(),
                                              QString::fromUtf8("Vyberte adresář pro uložení zálohy"),

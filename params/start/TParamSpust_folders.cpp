@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "params/start/ActionJournal.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "params/start/start_util.h"
@@ -287,7 +288,13 @@ void TParamSpust_obj::FindCurrentPeriod(bool include_ipe) {
     for (const int state : {2, 1, 3}) {
       if (state == 3 && !include_ipe) continue;
       std::error_code ec;
-      if (std::filesystem::is_directory(GetYearModulePeriodDataDir(month, state), ec)) {
+      // A month a stopped new month was making, and an OUT a stopped
+      // return to IN was removing, are not periods to work in: the start
+      // that finds them finishes or discards them.
+      const std::string in = GetCompanyYearPayrollDir() + MonthSubDir(month) + StateSubDir(1);
+      const std::string journal = in + (state == 2 ? kReturnToInJournalName : kNewMonthJournalName);
+      if (std::filesystem::is_directory(GetYearModulePeriodDataDir(month, state), ec) &&
+          (state == 3 || !std::filesystem::exists(journal, ec))) {
         SetPeriod(static_cast<std::uint8_t>(month), static_cast<std::uint8_t>(state));
         return;
       }

@@ -88,7 +88,9 @@ class TParamSpust_obj {
   void SetPeriod(std::uint8_t month, std::uint8_t state);
   // Sets the month and state to the latest period whose data folder exists
   // in the company's payroll folders: months 13 down to 1, OUT before IN
-  // (IPE after both only when asked); none gives month 0 and state 0.
+  // (IPE after both only when asked); none gives month 0 and state 0. A
+  // month a stopped new month was making, and an OUT a stopped return to IN
+  // was removing, are passed over (params/start/ActionJournal.h).
   void FindCurrentPeriod(bool include_ipe);
   void SetYear(std::uint16_t year);
   // The drive letter the start codes of this object carry (a letter of the

@@ -9,6 +9,7 @@
 #include "params/files/TFixedFileStream.h"
 #include "params/sessions/TGlobal.h"
 #include "params/sessions/session_locks.h"
+#include "params/start/ActionJournal.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "params/startup/StartupParams.h"
@@ -101,6 +102,9 @@ PelmoraExit RunPayroll(const TPelmoraStartServices& s, bool& started) {
   bool restructured = false;
   {
     ExclusiveActionGuard guard(lock);
+    // A month cycle or restore that was stopped is completed or undone
+    // before anything reads the period.
+    (void)RecoverInterruptedActions(StartParams());
     restructured = s.restructure();
   }
   if (!restructured) return PelmoraExit::Refused;

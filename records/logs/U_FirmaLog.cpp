@@ -220,12 +220,12 @@ void TExtObjectListFirmaLog::CloseFile() { stream_.reset(); }
 void SetCompanyLogSources(TCompanyLogSources sources) { g_sources = std::move(sources); }
 void ResetCompanyLogSources() { g_sources = {}; }
 
-bool AddCompanyLogEvent(std::uint8_t event_code) {
-  const auto missing = [](const char* what) {
+std::optional<TFirmaLogEntry> MakeCompanyLogEntry(std::uint8_t event_code) {
+  const auto missing = [](const char* what) -> std::optional<TFirmaLogEntry> {
     core::InformOk("Interní programátorská chyba",
                    std::string("Je zapotřebí přidat záznam do Firemního logu a není naplněn objekt ") + what +
                        "\rZáznam nebude přidán. Kontaktujte prosím co nejdříve naši firmu");
-    return false;
+    return std::nullopt;
   };
   const std::optional<core::TCurrentUserFacts> user = core::CurrentUserFacts();
   if (!user) return missing("Uživatele");
@@ -234,7 +234,31 @@ bool AddCompanyLogEvent(std::uint8_t event_code) {
   const params::TParamSpust_obj* start = params::StartParamsOrNull();
   if (start == nullptr) return missing("Parametrů spuštění");
 
-  const std::string path = start->GetCompanyLogFilePath(0);
+  TFirmaLogEntry entry{};
+  le::put_i32(entry.data() + fl::kUserId, user->ID);
+  logs::PutDouble(entry.data() + fl::kTime, (g_sources.now ? g_sources.now : system_now)());
+  entry[fl::kEvent] = event_code;
+  entry[fl::kAppKind] = user->Task == 0 ? 15 : user->Task;
+  logs::PutShortString(entry.data() + fl::kLogin, kTextLoginWidth, user->Login);
+  logs::PutShortString(entry.data() + fl::kUserName, kTextNameWidth, user->Last + " " + user->First);
+  le::put_i32(entry.data() + fl::kCompanyId, company->CompanyIdNumber());
+  entry[fl::kRunMode] = start->GetRunMode();
+  entry[fl::kPeriod] = company->PeriodMonth();
+  le::put_u16(entry.data() + fl::kPeriod + 1, company->PeriodYear());
+  entry[fl::kState] = start->GetState();
+  entry[fl::kComputationKind] = start->GetKindDigit();
+  return entry;
+}
+
+namespace {
+
+bool same_event(const TFirmaLogEntry& a, const TFirmaLogEntry& b) {
+  return std::memcmp(a.data(), b.data(), fl::kRecordNumber) == 0;
+}
+
+}  // namespace
+
+bool AppendCompanyLogEntry(const TFirmaLogEntry& made, const std::string& path, bool once) {
   // The first event of a new year finds no LOG folder yet; making it here
   // keeps the event instead of losing it to two failed opens.
   (void)platform::create_data_folders(std::filesystem::path(path).parent_path().string());
@@ -258,31 +282,33 @@ bool AddCompanyLogEvent(std::uint8_t event_code) {
     return false;
   }
 
-  TFirmaLogEntry entry{};
-  le::put_i32(entry.data() + fl::kUserId, user->ID);
-  logs::PutDouble(entry.data() + fl::kTime, (g_sources.now ? g_sources.now : system_now)());
-  entry[fl::kEvent] = event_code;
-  entry[fl::kAppKind] = user->Task == 0 ? 15 : user->Task;
-  logs::PutShortString(entry.data() + fl::kLogin, kTextLoginWidth, user->Login);
-  logs::PutShortString(entry.data() + fl::kUserName, kTextNameWidth, user->Last + " " + user->First);
-  le::put_i32(entry.data() + fl::kCompanyId, company->CompanyIdNumber());
-  entry[fl::kRunMode] = start->GetRunMode();
-  entry[fl::kPeriod] = company->PeriodMonth();
-  le::put_u16(entry.data() + fl::kPeriod + 1, company->PeriodYear());
-  entry[fl::kState] = start->GetState();
-  entry[fl::kComputationKind] = start->GetKindDigit();
-
+  TFirmaLogEntry entry = made;
   try {
-    le::put_i32(entry.data() + fl::kRecordNumber, stream->GetRecordCount());
+    const std::int32_t count = stream->GetRecordCount();
+    if (once) {
+      // An action finished after an interruption may have written its event
+      // before it was stopped: the same user, time and event count once.
+      for (std::int32_t n = count - 1; n >= 0; --n) {
+        TFirmaLogEntry held{};
+        if (stream->ReadEntry(held, n) && same_event(held, made)) return true;
+      }
+    }
+    le::put_i32(entry.data() + fl::kRecordNumber, count);
     if (!stream->WriteEntry(entry)) throw params::TVeryCommonFileStreamException(10, "Chyba zápis na disk");
   } catch (const std::exception&) {
     stream.reset();
-    core::InformOk("Chyba", "Nepodařilo se přidat záznam do Firemního logu\r" + FirmaLogEventText(event_code) +
+    core::InformOk("Chyba", "Nepodařilo se přidat záznam do Firemního logu\r" + FirmaLogEventText(made[fl::kEvent]) +
                                 "\r" + kContact);
     return false;
   }
   stream.reset();
   return true;
+}
+
+bool AddCompanyLogEvent(std::uint8_t event_code) {
+  const std::optional<TFirmaLogEntry> entry = MakeCompanyLogEntry(event_code);
+  if (!entry) return false;
+  return AppendCompanyLogEntry(*entry, params::StartParams().GetCompanyLogFilePath(0), false);
 }
 
 }  // namespace pel::records

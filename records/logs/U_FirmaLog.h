@@ -123,5 +123,13 @@ void ResetCompanyLogSources();
 
 // Appends one event to the current year's company log; true when written.
 [[nodiscard]] bool AddCompanyLogEvent(std::uint8_t event_code);
+// The entry AddCompanyLogEvent writes, made now from the same sources but
+// not written (an action keeps it in its journal and writes it as part of
+// the action); none, after the message, when a source is missing.
+[[nodiscard]] std::optional<TFirmaLogEntry> MakeCompanyLogEntry(std::uint8_t event_code);
+// Appends a made entry to the log at `path` (its record number is the
+// log's next); with `once`, an entry of the same user, time and event
+// already in the log counts as written. True when the log holds it.
+[[nodiscard]] bool AppendCompanyLogEntry(const TFirmaLogEntry& entry, const std::string& path, bool once);
 
 }  // namespace pel::records

@@ -1,6 +1,7 @@
 #include "services/backup/U_Manip.h"
 
 #include <filesystem>
+#include <set>
 #include <stdexcept>
 #include <system_error>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "core/text/utf8.h"
 #include "params/company/ParamLayout.h"
 #include "params/company/TParam.h"
+#include "params/start/ActionJournal.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/banks/U_BankyC.h"
@@ -277,6 +279,99 @@ bool CheckPeriodDataIntegrity(std::string_view caller_text) {
   }
 }
 
+// ---- the restore's journal ----------------------------------------------------------------
+
+namespace {
+
+constexpr const char* kRestoreJournalName = "OBNOVA.JRN";
+
+// The restore's own work folder below the user's temporary folder: what a
+// stopped restore unpacked and backed up lies there and nowhere else.
+std::string restore_work_folder(params::TParamSpust_obj& sp) {
+  return sp.GetTempDir() + "OBNOVA" + sp.GetCompanyNumberText() + "/";
+}
+
+bool present(const std::string& path) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(path, ec));
+}
+
+// The journal of the replace, written once its backup is complete: the
+// files it backed up with their copies, and the files it will write that
+// are not there now.
+bool write_replace_journal(const std::string& path, const std::string& work, const std::string& base,
+                           const core::TSafeCopyLists& lists) {
+  params::TActionJournal journal;
+  journal.Set("action", "restore");
+  journal.Set("phase", "replacing");
+  journal.Set("work", work);
+  std::set<std::string> old_files;
+  for (const auto& [file, copy] : core::SafeCopyBackedUpFiles(base, lists)) {
+    journal.Add("old", file + "|" + copy);
+    old_files.insert(file);
+  }
+  for (const std::string& target : core::SafeCopyTargets(lists))
+    if (!old_files.contains(target) && !present(target)) journal.Add("new", target);
+  if (params::WriteActionJournal(path, journal)) return true;
+  error("Chyba", "Nelze zapsat deník obnovy, obnova nebude provedena.\rZkontrolujte prosím přístup k adresáři: " +
+                     path);
+  return false;
+}
+
+bool mark_restore_committed(const std::string& path) {
+  std::optional<params::TActionJournal> journal = params::ReadActionJournal(path);
+  if (!journal) return false;
+  journal->Set("phase", "committed");
+  return params::WriteActionJournal(path, *journal);
+}
+
+}  // namespace
+
+std::string RestoreJournalPath(const params::TParamSpust_obj& sp) {
+  return sp.GetCompanyPayrollDir(false) + kRestoreJournalName;
+}
+
+bool RecoverInterruptedRestore(params::TParamSpust_obj& sp) {
+  const std::string path = RestoreJournalPath(sp);
+  params::RemoveLeftoverCopies(path);
+  if (const std::optional<params::TActionJournal> journal = params::ReadActionJournal(path)) {
+    for (const std::string& file : journal->All("new")) params::RemoveLeftoverCopies(file);
+    for (const std::string& line : journal->All("old")) params::RemoveLeftoverCopies(line.substr(0, line.find('|')));
+    if (journal->Get("phase") != "committed") {
+      // Stopped during the replace: the files it wrote go, the backed-up
+      // ones come back, so the period stands as before the restore.
+      for (const std::string& file : journal->All("new")) {
+        std::error_code ec;
+        if (present(file) && !fs::remove(file, ec)) {
+          error("Kritická chyba", "Přerušenou obnovu dat nelze vrátit, nelze smazat: " + file +
+                                      "\rZáloha původních souborů zůstala v adresáři: " + journal->Get("work"));
+          return false;
+        }
+      }
+      for (const std::string& line : journal->All("old")) {
+        const std::size_t bar = line.find('|');
+        if (bar == std::string::npos) continue;
+        const fs::path file(line.substr(0, bar)), copy(line.substr(bar + 1));
+        if (!present(copy.string())) continue;
+        if (!core::CopyFileChecked(copy.parent_path().string() + "/", copy.filename().string(),
+                                   file.parent_path().string() + "/", file.filename().string(), 2, true)) {
+          error("Kritická chyba", "Přerušenou obnovu dat nelze vrátit, nelze zkopírovat do: " + file.string() +
+                                      "\rZáloha původních souborů zůstala v adresáři: " + journal->Get("work"));
+          return false;
+        }
+      }
+      info("Obnova dat byla přerušena, data zůstala v předchozím stavu");
+    }
+    const std::string work = journal->Get("work");
+    if (!work.empty()) (void)RemoveFolderQuietly(work);
+    if (!params::RemoveActionJournal(path)) return false;
+  }
+  // Work folders of a restore stopped before its replace began.
+  const std::string work = restore_work_folder(sp);
+  if (present(work)) (void)RemoveFolderQuietly(work);
+  return true;
+}
+
 // ---- full restore -----------------------------------------------------------------------
 
 TRestoreLists BuildRestoreLists(int code) {
@@ -319,15 +414,33 @@ bool RestorePeriod(const TManipBar& bar, int code, std::span<const std::uint8_t>
     if (bar) bar(text, position);
   };
   auto& sp = StartParams();
-  const std::string base = sp.GetTempDir();
+  // What a stopped restore left is undone (or finished) first.
+  if (!RecoverInterruptedRestore(sp)) return false;
+  const std::string base = restore_work_folder(sp);
+  const std::string journal = RestoreJournalPath(sp);
   std::string unzip;
   core::TSafeCopyLists lists;
   bool replaced = false;
+  bool keep_work = false;
+  const auto drop_work = [&]() {
+    if (keep_work) return;
+    (void)params::RemoveActionJournal(journal);
+    (void)RemoveFolderQuietly(base);
+  };
+  struct DropWork {
+    const std::function<void()> drop;
+    ~DropWork() { drop(); }
+  } drop_at_end{drop_work};
 
   // Puts the old period back; true when every file is back.
   const auto undo = [&]() {
     replaced = false;
-    if (!core::UndoZipRestore(base, unzip, lists)) return false;
+    if (!core::UndoZipRestore(base, unzip, lists)) {
+      // The backup of the old files stays, and the journal with it: the
+      // next start tries again.
+      keep_work = true;
+      return false;
+    }
     info("Vše se podařilo obnovit do původního stavu");
     return true;
   };
@@ -337,8 +450,13 @@ bool RestorePeriod(const TManipBar& bar, int code, std::span<const std::uint8_t>
     const TRestoreLists l = BuildRestoreLists(code);
     step("Dekomprimace souborů pro obnovu dat", 11);
     const std::string archive = ManipState().BackupFolder + ManipState().ArchiveName;
+    std::error_code ec;
+    fs::create_directories(base, ec);
+    const auto keep_journal = [&](const std::string& at, const core::TSafeCopyLists& replace) {
+      return write_replace_journal(journal, base, at, replace);
+    };
     if (!core::RestoreFromZipSafely(archive, l.delete_list, l.replace_list, l.by_date_list, base, unzip,
-                                    lists, GetArchiveSettings().period_password))
+                                    lists, GetArchiveSettings().period_password, keep_journal))
       return false;
     replaced = true;
 
@@ -398,6 +516,13 @@ bool RestorePeriod(const TManipBar& bar, int code, std::span<const std::uint8_t>
     }
 
     step("Úklid pracovních souborů po obnově", 16);
+    // The commit: from here on a stopped restore is finished, not undone.
+    if (!mark_restore_committed(journal)) {
+      error("Chyba", "Nelze zapsat deník obnovy: " + journal);
+      step("Obnova souborů do původního stavu", 15);
+      (void)undo();
+      return false;
+    }
     replaced = false;
     (void)core::FinishZipRestore(base, unzip, lists);
   } catch (const std::exception&) {

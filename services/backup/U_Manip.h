@@ -15,6 +15,10 @@
 #include <string>
 #include <string_view>
 
+namespace pel::params {
+class TParamSpust_obj;
+}
+
 namespace pel::services {
 
 // The progress bar of a run: a text and a position from 0 to 20.
@@ -72,6 +76,14 @@ struct TRestoreLists {
   std::string by_date_list;
 };
 [[nodiscard]] TRestoreLists BuildRestoreLists(int code);
+
+// A restore keeps a journal in the company's payroll folder from the moment
+// its replace begins; the next start (or the next restore) undoes a restore
+// stopped before its commit, finishes one stopped after it, and removes the
+// work folders a stopped restore left in the temporary folder. False when
+// something could not be put back (told; the journal stays).
+[[nodiscard]] std::string RestoreJournalPath(const params::TParamSpust_obj& sp);
+bool RecoverInterruptedRestore(params::TParamSpust_obj& sp);
 
 // Restores the period (or the annual tax files for 152, 162, 172) from
 // ManipState().BackupFolder + ArchiveName. params_before is the 2750-byte

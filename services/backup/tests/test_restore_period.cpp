@@ -5,9 +5,16 @@
 // archives a restore reads.
 #include <gtest/gtest.h>
 #include <zip.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
+#include <chrono>
+#include <iostream>
+#include <random>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -398,6 +405,80 @@ TEST(RestoreArchiveNames, ByCodeMonthAndYear) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(RestoreArchiveName(c.code, c.month, c.year), c.name) << c.code << " " << c.month;
+}
+
+}  // namespace
+}  // namespace pel::services
+
+namespace pel::services {
+namespace {
+
+// Runs the restore in a child process, killed `kill_after_us` after it
+// started (never when negative); its exit code, or -signal.
+int restore_in_child(const std::function<bool()>& restore, long kill_after_us) {
+  const pid_t pid = ::fork();
+  if (pid == 0) ::_exit(restore() ? 0 : 1);
+  if (pid < 0) return -1000;
+  if (kill_after_us >= 0) {
+    std::this_thread::sleep_for(std::chrono::microseconds(kill_after_us));
+    ::kill(pid, SIGKILL);
+  }
+  int status = 0;
+  if (::waitpid(pid, &status, 0) != pid) return -1000;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+}
+
+// A restore of a period of many files killed at random points, then the
+// next start: the period is the old one or the restored one whole, no work
+// folder is left, and a restore that did not happen runs again.
+TEST_F(RestorePeriodTest, ARestoreKilledAnywhereLeavesOnePeriodWholeAndCanBeRepeated) {
+  std::map<std::string, std::string> backup = {{"MZ_PARAM.DTA", param_file({}, 5, 'I')},
+                                               {"MZ_KMEN.DTA", "new-master"},
+                                               {"MZ_MZLMP.DTA", "new-wage-lists"},
+                                               {"MZ_UCE1.TAB", "new-table"}};
+  for (int i = 0; i < 24; ++i) {
+    const std::string name = "MZ_F" + std::to_string(100 + i) + ".DTA";
+    write_at(data_ + name, std::string(131072, static_cast<char>('a' + i % 20)));
+    backup[name] = std::string(131072, static_cast<char>('A' + i % 20));
+  }
+  make_backup(backup);
+  const std::map<std::string, std::string> old_period = period();
+  std::map<std::string, std::string> old_files;
+  for (const std::string& folder : {data_, tab_, ses_})
+    for (const auto& e : fs::directory_iterator(folder))
+      if (e.is_regular_file()) old_files[e.path().string()] = read_at(e.path().string());
+  const auto restore = [this] { return run(112); };
+  const auto t0 = std::chrono::steady_clock::now();
+  ASSERT_EQ(restore_in_child(restore, -1), 0);
+  const long span =
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count();
+  const std::map<std::string, std::string> restored_period = period();
+  ASSERT_NE(restored_period, old_period);
+  const auto put_old_back = [&] {
+    for (const std::string& folder : {data_, tab_, ses_}) fs::remove_all(folder);
+    for (const auto& [path, content] : old_files) write_at(path, content);
+  };
+
+  std::mt19937 random(5526);
+  std::uniform_int_distribution<long> at(0, span + span / 10);
+  int kills = 0, killed = 0, neither = 0, left_work = 0, not_repeatable = 0;
+  for (int i = 0; i < 30; ++i) {
+    put_old_back();
+    ASSERT_EQ(period(), old_period);
+    ++kills;
+    if (restore_in_child(restore, at(random)) == -SIGKILL) ++killed;
+    (void)RecoverInterruptedRestore(f_.params());  // the next start
+    const std::map<std::string, std::string> now = period();
+    if (now != old_period && now != restored_period) ++neither;
+    if (!temp_clean() || fs::exists(RestoreJournalPath(f_.params()))) ++left_work;
+    if (now == old_period && (restore_in_child(restore, -1) != 0 || period() != restored_period)) ++not_repeatable;
+  }
+  std::cout << "restore: kill -9 at " << kills << " random points (" << killed << " killed before their end): "
+            << neither << " left neither the old period nor the restored one, " << left_work
+            << " left work folders, " << not_repeatable << " could not be repeated\n";
+  EXPECT_EQ(neither, 0);
+  EXPECT_EQ(left_work, 0);
+  EXPECT_EQ(not_repeatable, 0);
 }
 
 }  // namespace

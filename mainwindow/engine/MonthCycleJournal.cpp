@@ -1,0 +1,439 @@
+#include "mainwindow/engine/MonthCycleJournal.h"
+
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "core/files/safe_transaction.h"
+#include "core/inform/F_Inform.h"
+#include "mainwindow/engine/MonthBack.h"
+#include "params/company/TParam.h"
+#include "params/start/ActionJournal.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "records/logs/U_GdprLog.h"
+#include "services/backup/U_Manip.h"
+
+namespace pel::mainwindow {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::uint8_t kStateIn = 1;
+constexpr std::uint8_t kStateOut = 2;
+constexpr const char* kJournalNotWritten =
+    "Nelze zapsat deník akce, akce nebude provedena.\rZkontrolujte prosím přístup k adresáři: ";
+
+bool present(const std::string& path) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(path, ec));
+}
+
+bool rename_path(const std::string& from, const std::string& to) {
+  std::error_code ec;
+  fs::create_directories(fs::path(to).parent_path(), ec);
+  ec.clear();
+  fs::rename(from, to, ec);
+  return !ec;
+}
+
+// Removes a folder only when it is empty (what a discarded month leaves).
+void remove_if_empty(const std::string& folder) {
+  std::string f = folder;
+  while (f.size() > 1 && f.back() == '/') f.pop_back();
+  std::error_code ec;
+  if (fs::is_directory(fs::symlink_status(f, ec)) && fs::is_empty(f, ec)) fs::remove(f, ec);
+}
+
+std::vector<std::string> split(const std::string& text, char separator) {
+  std::vector<std::string> parts;
+  std::string part;
+  for (char c : text) {
+    if (c == separator) {
+      parts.push_back(part);
+      part.clear();
+    } else {
+      part += c;
+    }
+  }
+  parts.push_back(part);
+  return parts;
+}
+
+// "month/year" of the calendar; false when the text is not one.
+bool calendar_period(const std::string& text, int& month, int& year) {
+  const std::vector<std::string> parts = split(text, '/');
+  if (parts.size() != 2) return false;
+  try {
+    month = std::stoi(parts[0]);
+    year = std::stoi(parts[1]);
+  } catch (const std::exception&) {
+    return false;
+  }
+  return month >= 1 && month <= 12;
+}
+
+std::string period_text(int month, int year) { return std::to_string(month) + "/" + std::to_string(year); }
+
+// The object of `sp`'s company in the standard run mode (the month cycle's
+// own), at the given period.
+params::TParamSpust_obj at_period(const params::TParamSpust_obj& sp, int month, int state) {
+  params::TParamSpust_obj p(sp);
+  if (sp.GetRunMode() != 0) {
+    if (std::unique_ptr<params::TParamSpust_obj> standard = sp.WithRunMode(0)) p = *standard;
+  }
+  p.SetKindDigit(0);
+  p.SetPeriod(static_cast<std::uint8_t>(month), static_cast<std::uint8_t>(state));
+  return p;
+}
+
+void wind_back_gdpr(const params::TParamSpust_obj& sp, int month, int year) {
+  const std::string log = sp.GetGdprLogFilePath(0);
+  (void)WindBackGdprLog(log, month, year);
+  std::error_code ec;
+  if (fs::exists(log, ec) && fs::file_size(log, ec) == 0) fs::remove(log, ec);
+}
+
+// ---- new month ----------------------------------------------------------------
+
+}  // namespace
+
+namespace detail {
+struct TRunningNewMonth {
+  std::string path;
+  params::TActionJournal journal;
+};
+}  // namespace detail
+
+namespace {
+
+using detail::TRunningNewMonth;
+
+TRunningNewMonth*& running_new_month() {
+  static TRunningNewMonth* running = nullptr;
+  return running;
+}
+
+bool note_running(const std::string& key, const std::string& value, bool add) {
+  TRunningNewMonth* running = running_new_month();
+  if (running == nullptr) return true;
+  if (add)
+    running->journal.Add(key, value);
+  else
+    running->journal.Set(key, value);
+  if (params::WriteActionJournal(running->path, running->journal)) return true;
+  core::InformOk("Chyba", kJournalNotWritten + running->path);
+  return false;
+}
+
+// The GDPR entries a new month wrote go from the end of the log: those
+// after the count it noted that carry its note (another user's entry after
+// them keeps them).
+void cut_gdpr_entries(const params::TActionJournal& journal) {
+  const std::string path = journal.Get("gdpr_path");
+  const std::string note = journal.Get("gdpr_note");
+  const int from = journal.GetInt("gdpr_from", -1);
+  if (path.empty() || from < 0 || !present(path)) return;
+  try {
+    std::unique_ptr<records::TGdprLogStream> stream = records::TGdprLogStream::CreateForUpdate(path, 0);
+    if (!stream) return;
+    std::int32_t cut = stream->GetRecordCount();
+    while (cut > from) {
+      records::TGdprLogEntry e{};
+      if (!stream->ReadEntry(e, cut - 1) || records::Type_GdprLog_obj::CreateFromRecord(e)->Note() != note) break;
+      --cut;
+    }
+    if (cut < stream->GetRecordCount()) {
+      (void)stream->SeekRecord(cut);
+      stream->TruncateAtPosition();
+    }
+  } catch (const std::exception&) {
+    core::InformOk("Info", "Nepodařilo se zrušit Gdpr záznamy přerušeného zahájení nového měsíce: " + path +
+                               "\rInformujte prosím naši firmu");
+  }
+}
+
+// Everything of the month `next` a new month made, and what it changed
+// outside it, goes; the journal last.
+void discard_new_month(const params::TParamSpust_obj& next, const params::TActionJournal& journal,
+                       const std::string& path) {
+  // The year change's archive moves, the last first; each only where it
+  // was made (a move noted but stopped before its rename did nothing).
+  const std::vector<std::string> moves = journal.All("move");
+  for (auto it = moves.rbegin(); it != moves.rend(); ++it) {
+    const std::vector<std::string> m = split(*it, '|');
+    if (m.size() != 3) continue;
+    const std::string &from = m[0], &to = m[1], &aside = m[2];
+    for (const std::string& p : {from, to, aside})
+      if (!p.empty()) params::RemoveLeftoverCopies(p);
+    if (!present(from) && present(to)) (void)rename_path(to, from);
+    if (!aside.empty() && present(aside) && !present(to)) (void)rename_path(aside, to);
+  }
+  if (!journal.Get("gdpr_from").empty()) cut_gdpr_entries(journal);
+  std::string folders;
+  for (const std::string& f : {next.GetPeriodDataDir(0), next.GetPeriodTabDir(true), next.GetPeriodSesDir(),
+                               next.GetAccountingDir(), next.GetBankTabDir(),
+                               journal.Get("funds") == "1" ? next.GetFundsTabDir() : std::string()}) {
+    if (f.empty() || !present(f)) continue;
+    if (!folders.empty()) folders += '\r';
+    folders += f;
+  }
+  bool safe = false;
+  if (!folders.empty() && !core::SmazAdresar(folders, false, safe, "")) {
+    core::InformOk("Kritická chyba",
+                   "Nelze smazat adresáře v IN\rInformujte naši firmu, nelze zaručit správnou funkci programu");
+    return;
+  }
+  (void)params::RemoveActionJournal(path);
+  remove_if_empty(next.GetPeriodDir(0));
+  remove_if_empty(next.GetMonthDir(true));
+  remove_if_empty(next.GetBankMonthDir());
+  remove_if_empty(next.GetFundsMonthDir());
+}
+
+}  // namespace
+
+std::string NewMonthJournalPath(const params::TParamSpust_obj& next) {
+  return next.GetPeriodDir(0) + params::kNewMonthJournalName;
+}
+std::string NewMonthDoneJournalPath(const params::TParamSpust_obj& next) {
+  return next.GetPeriodDir(0) + kNewMonthDoneJournalName;
+}
+
+TNewMonthJournal::TNewMonthJournal(const params::TParamSpust_obj& closed, const params::TParamSpust_obj& next,
+                                   int closed_month, int closed_year, bool with_funds)
+    : path_(NewMonthJournalPath(next)), done_path_(NewMonthDoneJournalPath(next)) {
+  journal_.Set("action", "new-month");
+  journal_.Set("closed", std::to_string(closed.GetMonth()) + "/" + std::to_string(closed.GetState()));
+  journal_.Set("next", std::to_string(next.GetMonth()));
+  journal_.Set("closed_period", period_text(closed_month, closed_year));
+  journal_.Set("funds", with_funds ? "1" : "0");
+  journal_.Set("log_path", next.GetCompanyLogFilePath(0));
+  next_ = std::make_unique<params::TParamSpust_obj>(next);
+}
+
+TNewMonthJournal::~TNewMonthJournal() {
+  // A new month left without its commit (a failure, an exception) is
+  // taken away whole; what cannot go now the next start takes away.
+  try {
+    if (active_) Discard();
+  } catch (const std::exception&) {
+    running_new_month() = nullptr;
+  }
+}
+
+bool TNewMonthJournal::Begin() {
+  if (!params::WriteActionJournal(path_, journal_)) {
+    core::InformOk("Chyba", kJournalNotWritten + path_);
+    return false;
+  }
+  running_ = std::make_unique<TRunningNewMonth>(TRunningNewMonth{path_, journal_});
+  running_new_month() = running_.get();
+  active_ = true;
+  return true;
+}
+
+void TNewMonthJournal::Discard() {
+  if (!active_) return;
+  running_new_month() = nullptr;
+  active_ = false;
+  const params::TActionJournal noted = running_ ? running_->journal : journal_;
+  discard_new_month(*next_, noted, path_);
+}
+
+bool TNewMonthJournal::Commit() {
+  if (!active_) return false;
+  running_new_month() = nullptr;
+  const params::TActionJournal noted = running_->journal;
+  std::error_code ec;
+  fs::rename(path_, done_path_, ec);
+  if (ec) {
+    core::InformOk("Chyba", kJournalNotWritten + done_path_);
+    active_ = false;
+    discard_new_month(*next_, noted, path_);
+    return false;
+  }
+  active_ = false;
+  // The month is whole: what is left is the event, written once.
+  const std::string log = noted.Get("log");
+  if (!log.empty()) (void)WriteJournalLogEntry(log, noted.Get("log_path"));
+  (void)params::RemoveActionJournal(done_path_);
+  return true;
+}
+
+bool NoteNewMonthArchiveMove(const std::string& from, const std::string& to, const std::string& aside) {
+  return note_running("move", from + "|" + to + "|" + aside, true);
+}
+
+bool NoteNewMonthGdprEntries(const std::string& log_path, std::int32_t records_before, const std::string& note) {
+  TRunningNewMonth* running = running_new_month();
+  if (running == nullptr) return true;
+  running->journal.Set("gdpr_path", log_path);
+  running->journal.Set("gdpr_note", note);
+  return note_running("gdpr_from", std::to_string(records_before), false);
+}
+
+void NoteNewMonthLogEvent(std::uint8_t event_code) {
+  const std::optional<records::TFirmaLogEntry> entry = records::MakeCompanyLogEntry(event_code);
+  if (!entry) return;
+  if (running_new_month() == nullptr) {
+    (void)records::AppendCompanyLogEntry(*entry, params::StartParams().GetCompanyLogFilePath(0), false);
+    return;
+  }
+  (void)note_running("log", JournalLogEntry(*entry), false);
+}
+
+bool RecoverInterruptedNewMonth(const params::TParamSpust_obj& sp) {
+  bool all = true;
+  for (int month = 1; month <= 13; ++month) {
+    const params::TParamSpust_obj next = at_period(sp, month, kStateIn);
+    const std::string done = NewMonthDoneJournalPath(next);
+    if (const std::optional<params::TActionJournal> j = params::ReadActionJournal(done)) {
+      const std::string log = j->Get("log");
+      if (!log.empty() && !WriteJournalLogEntry(log, j->Get("log_path"))) {
+        all = false;
+        continue;
+      }
+      (void)params::RemoveActionJournal(done);
+    }
+    const std::string path = NewMonthJournalPath(next);
+    params::RemoveLeftoverCopies(path);
+    params::RemoveLeftoverCopies(done);
+    if (const std::optional<params::TActionJournal> j = params::ReadActionJournal(path)) {
+      discard_new_month(next, *j, path);
+      if (present(path)) all = false;
+    }
+  }
+  return all;
+}
+
+// ---- month back -------------------------------------------------------------------
+
+std::string MonthBackJournalPath(const params::TParamSpust_obj& sp) {
+  return at_period(sp, 1, kStateIn).GetCompanyPayrollDir(false) + kMonthBackJournalName;
+}
+
+namespace {
+
+bool complete_month_back(const params::TParamSpust_obj& sp, const params::TActionJournal& j) {
+  const std::string suffix = j.Get("suffix");
+  // The module folders as the month back named them (its run mode's).
+  for (const std::string& f : j.All("module_dir"))
+    if (!f.empty() && present(f) && !present(f + "_" + suffix)) (void)rename_path(f, f + "_" + suffix);
+  const std::string log = j.Get("log");
+  if (!log.empty() && !WriteJournalLogEntry(log, j.Get("log_path"))) return false;
+  int month = 0, year = 0;
+  if (calendar_period(j.Get("previous_period"), month, year)) wind_back_gdpr(sp, month, year);
+  return true;
+}
+
+// The renames of the year change's put-back, the last first, each only
+// where it was made.
+void undo_put_back(const params::TActionJournal& j) {
+  const std::vector<std::string> renames = j.All("put_back");
+  for (auto it = renames.rbegin(); it != renames.rend(); ++it) {
+    const std::vector<std::string> r = split(*it, '|');
+    if (r.size() != 2) continue;
+    params::RemoveLeftoverCopies(r[0]);
+    params::RemoveLeftoverCopies(r[1]);
+    // A move copies, then removes its source: stopped between the two, the
+    // copy goes and the source stays where it was.
+    std::error_code ec;
+    if (present(r[1]) && present(r[0])) fs::remove(r[1], ec);
+    if (present(r[1]) && !present(r[0])) (void)rename_path(r[1], r[0]);
+  }
+}
+
+}  // namespace
+
+bool RecoverInterruptedMonthBack(const params::TParamSpust_obj& sp) {
+  const std::string path = MonthBackJournalPath(sp);
+  params::RemoveLeftoverCopies(path);
+  const std::optional<params::TActionJournal> j = params::ReadActionJournal(path);
+  if (!j) return true;
+  const std::string month_dir = j->Get("month_dir");
+  const std::string set_aside = month_dir + "_" + j->Get("suffix");
+  if (!month_dir.empty() && present(set_aside) && !present(month_dir)) {
+    if (!complete_month_back(sp, *j)) return false;
+  } else {
+    undo_put_back(*j);
+  }
+  return params::RemoveActionJournal(path);
+}
+
+// ---- return to IN -------------------------------------------------------------------
+
+std::string ReturnToInJournalPath(const params::TParamSpust_obj& out) {
+  // In the IN of the return's own run mode: a return in the auxiliary
+  // editing's folders never stands for one in the month's own.
+  params::TParamSpust_obj in(out);
+  in.SetKindDigit(0);
+  in.SetPeriod(out.GetMonth(), kStateIn);
+  return in.GetPeriodDir(0) + params::kReturnToInJournalName;
+}
+
+bool RecoverInterruptedReturnToIn(const params::TParamSpust_obj& sp) {
+  bool all = true;
+  for (const int mode : {0, 2}) {
+    std::unique_ptr<params::TParamSpust_obj> in_mode = sp.GetRunMode() == mode ? nullptr : sp.WithRunMode(mode);
+    if (sp.GetRunMode() != mode && !in_mode) continue;
+    for (int month = 1; month <= 13; ++month) {
+      params::TParamSpust_obj out(in_mode ? *in_mode : sp);
+      out.SetKindDigit(0);
+      out.SetPeriod(static_cast<std::uint8_t>(month), kStateOut);
+      const std::string path = ReturnToInJournalPath(out);
+      params::RemoveLeftoverCopies(path);
+      const std::optional<params::TActionJournal> j = params::ReadActionJournal(path);
+      if (!j) continue;
+      out.SetKindDigit(static_cast<std::uint8_t>(j->GetInt("kind", 0)));
+      (void)out.CleanBankFolders("ReturnToStateIn", true);
+      (void)out.CleanFundsFolders("ReturnToStateIn", true);
+      bool deleted = false;
+      try {
+        deleted = out.CleanCompanyFolders(false, false, "ReturnToStateIn");
+      } catch (const std::exception&) {
+        deleted = false;
+      }
+      const std::string log = j->Get("log");
+      if (!deleted || (!log.empty() && !WriteJournalLogEntry(log, j->Get("log_path")))) {
+        all = false;
+        continue;
+      }
+      (void)params::RemoveActionJournal(path);
+    }
+  }
+  return all;
+}
+
+// ---- all of them -----------------------------------------------------------------------
+
+bool RecoverInterruptedMonthCycle(params::TParamSpust_obj& sp) {
+  bool all = RecoverInterruptedMonthBack(sp);
+  all = RecoverInterruptedNewMonth(sp) && all;
+  all = RecoverInterruptedReturnToIn(sp) && all;
+  all = services::RecoverInterruptedRestore(sp) && all;
+  std::error_code ec;
+  if (sp.GetMonth() != 0 && !fs::is_directory(sp.GetPeriodDataDir(0), ec)) sp.FindCurrentPeriod(false);
+  return all;
+}
+
+void InstallMonthCycleRecovery() { params::InstallActionRecovery("month cycle", RecoverInterruptedMonthCycle); }
+
+std::string JournalLogEntry(const records::TFirmaLogEntry& entry) {
+  return params::HexText(entry.data(), entry.size());
+}
+
+bool WriteJournalLogEntry(const std::string& text, const std::string& log_path) {
+  const std::vector<std::uint8_t> bytes = params::HexBytes(text);
+  if (bytes.size() != records::kFirmaLogEntrySize || log_path.empty()) return true;
+  records::TFirmaLogEntry entry{};
+  std::copy(bytes.begin(), bytes.end(), entry.begin());
+  return records::AppendCompanyLogEntry(entry, log_path, true);
+}
+
+}  // namespace pel::mainwindow

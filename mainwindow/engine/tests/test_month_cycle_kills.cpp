@@ -1,0 +1,431 @@
+// The month cycle killed at random moments: a new month (and a year change),
+// a month back and a return to IN run in a child process that is killed
+// with SIGKILL at a random point of its run; then the next start sorts out
+// what it left. The company must then stand in the old state or in the whole
+// new one, each company-log event must be there exactly when its action
+// counts as done, and an action that counts as not done must run again.
+#include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "mainwindow/engine/ComputationRun.h"
+#include "mainwindow/engine/MonthBack.h"
+#include "mainwindow/engine/MonthCycleJournal.h"
+#include "mainwindow/engine/NewMonth.h"
+#include "mainwindow/engine/NewMonthInit.h"
+#include "mainwindow/engine/PeriodLogEvent.h"
+#include "master/kmen/KmenLayout.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "params/company/ParamFileLayout.h"
+#include "params/company/TParam.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "params/users/U_Uziv.h"
+#include "payrolldata/wagelist/U_MzlPol.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "records/calendar/RocKal.h"
+#include "records/dfd/DFDFiles.h"
+#include "records/dfd/le_bytes.h"
+#include "records/logs/U_FirmaLog.h"
+#include "records/logs/U_GdprLog.h"
+#include "testsupport/fixtures/run_fixture.h"
+#include "testsupport/fixtures/sample_users.h"
+
+namespace fs = std::filesystem;
+using namespace pel;
+namespace kf = master::kmen;
+
+namespace {
+
+using Tree = std::map<std::string, std::string>;
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Every file and folder below `root` with its bytes ("<dir>" for a folder).
+Tree tree(const std::string& root) {
+  Tree files;
+  std::error_code ec;
+  if (!fs::exists(root, ec)) return files;
+  for (const auto& e : fs::recursive_directory_iterator(root))
+    files[fs::relative(e.path(), root).string()] = e.is_directory() ? "<dir>" : read_file(e.path().string());
+  return files;
+}
+
+void put_tree(const std::string& root, const Tree& files) {
+  fs::remove_all(root);
+  fs::create_directories(root);
+  for (const auto& [name, bytes] : files) {
+    if (bytes == "<dir>") {
+      fs::create_directories(root + name);
+      continue;
+    }
+    fs::create_directories(fs::path(root + name).parent_path());
+    std::ofstream(root + name, std::ios::binary) << bytes;
+  }
+}
+
+void put_byte(const std::string& path, int offset, char value) {
+  std::fstream f(path, std::ios::binary | std::ios::in | std::ios::out);
+  f.seekp(offset);
+  f.put(value);
+}
+
+// The events of the company log, in order.
+std::vector<int> log_events(const params::TParamSpust_obj& sp) {
+  std::vector<int> events;
+  const std::string path = sp.GetCompanyLogFilePath(0);
+  if (!fs::exists(path)) return events;
+  auto stream = records::TFirmaLogStream::CreateShared(path);
+  for (std::int32_t n = 0; n < stream->GetRecordCount(); ++n) {
+    records::TFirmaLogEntry e{};
+    if (stream->ReadEntry(e, n)) events.push_back(e[records::firmalog::kEvent]);
+  }
+  return events;
+}
+
+// The entries of the GDPR log (its label record not counted).
+std::size_t gdpr_count(const params::TParamSpust_obj& sp) {
+  const std::string path = sp.GetGdprLogFilePath(0);
+  if (!fs::exists(path)) return 0;
+  records::TExtObjectListGdprLog gdpr;
+  (void)gdpr.Load(nullptr);
+  return static_cast<std::size_t>(gdpr.Count());
+}
+
+// Runs `action` in a child process; its exit code (0 when it gave true), or
+// -signal. With `kill_after_us` >= 0 the child is killed that long after it
+// started.
+int run_in_child(const std::function<bool()>& action, long kill_after_us = -1) {
+  std::cout.flush();
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    bool ok = false;
+    try {
+      ok = action();
+    } catch (...) {
+      ok = false;
+    }
+    ::_exit(ok ? 0 : 1);
+  }
+  if (pid < 0) return -1000;
+  if (kill_after_us >= 0) {
+    std::this_thread::sleep_for(std::chrono::microseconds(kill_after_us));
+    ::kill(pid, SIGKILL);
+  }
+  int status = 0;
+  if (::waitpid(pid, &status, 0) != pid) return -1000;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+}
+
+// What the kills left, counted.
+struct KillCounts {
+  int kills = 0, killed = 0, neither = 0, not_repeatable = 0, events_wrong = 0;
+  void report(const std::string& action) const {
+    std::cout << action << ": kill -9 at " << kills << " random points (" << killed
+              << " killed before their end): " << neither << " left neither the old state nor the whole new one, "
+              << events_wrong << " with the company-log event wrong, " << not_repeatable
+              << " could not be repeated\n";
+  }
+};
+
+// How the company stands after a kill and the next start.
+enum class Outcome { Old, New, Neither };
+
+class MonthCycleKillTest : public ::testing::Test {
+ protected:
+  void open(int month) {
+    records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+    run_ = std::make_unique<testsupport::RunFixture>(testsupport::RunOptions{.month = month});
+    auto employees = testsupport::RunFixture::three_employees();
+    employees[0].work_state = 10;  // entered in the closed month: a GDPR entry
+    run_->write_period_files(employees);
+    for (const char* name : {"MZ_NAZMZ.DTA", "MZ_NAZUT.DTA", "MZ_ZMKMA.DTA"})
+      std::ofstream(run_->data_dir() + name, std::ios::binary);
+    sp().EnsurePayrollLockFiles();
+    closed_dir_ = sp().GetPeriodDataDir(0);
+    (void)records::TRocKalData_obj::Create(2026, true, closed_dir_ + "MZ_RKAL.DTA");
+    for (const params::ParamField* f : {&params::mzparam::VYPOCETMEZD, &params::mzparam::VYTVORENISESTAVVYUCTOVANI,
+                                        &params::mzparam::GDPRLOGRESTRUKTURA})
+      put_byte(closed_dir_ + "MZ_PARAM.DTA", static_cast<int>(f->file_offset), 1);
+    testsupport::WriteRights(sp(), {{.user = testsupport::kRunUserId, .rights = -1, .task = 15}});
+    ASSERT_TRUE(params::LoadLoggedInUser(15)) << dialogs().texts();
+    params::ResetCompanyParams();
+    // The program was started in the month: its logs are there.
+    ASSERT_TRUE(mainwindow::AddPeriodLogEvent(1)) << dialogs().texts();
+    {
+      // The GDPR log with its label record, as the month back reads it.
+      const std::string gdpr = sp().GetGdprLogFilePath(0);
+      fs::create_directories(fs::path(gdpr).parent_path());
+      std::ofstream(gdpr, std::ios::binary) << std::string(records::kGdprLogRecordSize, '\0');
+    }
+    params::ResetCompanyParams();
+    closed_ = std::make_unique<params::TParamSpust_obj>(sp());
+    steps_.confirm = [] { return true; };
+    steps_.backup = [](int) { return true; };
+    steps_.initialise = [](bool december) { return mainwindow::InitNewMonthData(december); };
+  }
+  // December with the closed year's wage lists and last year's in the archive.
+  void open_december() {
+    open(12);
+    params::ResetCompanyParams();
+    (void)params::CompanyParams();
+    {
+      master::TExtObjectListKmen list;
+      (void)list.LoadWithStatuses(nullptr, 31, true, true, true);
+      auto stream = payrolldata::TMzlPolStream::CreateForUpdate(closed_dir_ + "MZ_MZLMP.DTA", 1);
+      ASSERT_TRUE(stream->WriteFileLabel('L', false));
+      for (int i = 0; i < list.Count(); ++i) {
+        master::Type_Kmen_obj* e = list.RecordAt(i);
+        e->m().set_i32(kf::MZLPOSMINROK, 9);
+        payrolldata::TWageListDRecord r{};
+        platform::le::put_i32(r.data(), e->m().i32(kf::ID_ZAM));
+        ASSERT_TRUE(stream->WriteRecord(r, e->m().u16(kf::FPOS)));
+      }
+      ASSERT_TRUE(list.SaveAll()) << dialogs().texts();
+    }
+    params::ResetCompanyParams();
+    fs::create_directories(sp().GetArchiveDir());
+    std::ofstream(sp().GetArchiveDir() + "MZ_MLMPL.DTA", std::ios::binary) << "the wage lists of 2025";
+    std::ofstream(sp().GetArchiveDir() + "MZ_ML13.DTA", std::ios::binary) << "last change's wage lists";
+  }
+  void TearDown() override {
+    params::ResetLoggedInUser();
+    params::ResetCompanyParams();
+    run_.reset();
+    records::FreeDfdFiles();
+  }
+  params::TParamSpust_obj& sp() { return params::StartParams(); }
+  platform::RecordingDialogHost& dialogs() {
+    return static_cast<platform::RecordingDialogHost&>(platform::dialog_host());
+  }
+  std::string company_root() { return closed_->GetCompanyRootDir(); }
+  // The start parameters back on the closed month, as a new start has them.
+  void start_again() {
+    (void)params::SetStartParams(std::make_unique<params::TParamSpust_obj>(*closed_));
+    params::ResetCompanyParams();
+  }
+  // The next start: what was stopped is sorted out, then the period the
+  // launcher offers.
+  params::TParamSpust_obj next_start() {
+    start_again();
+    dialogs().clear();
+    (void)mainwindow::RecoverInterruptedMonthCycle(sp());
+    params::ResetCompanyParams();
+    params::TParamSpust_obj found(*closed_);
+    found.FindCurrentPeriod(false);
+    return found;
+  }
+
+  // Kills `action` at random points; `judge` says how the company stands
+  // after the next start, `done` whether the repeated action reached the
+  // new state. Each round starts from `start`.
+  KillCounts kill_at_random(const Tree& start, const std::function<bool()>& action,
+                            const std::function<Outcome(const params::TParamSpust_obj&)>& judge,
+                            const std::function<bool(Outcome)>& events_right, int kills, unsigned seed) {
+    // The span of one uninterrupted run.
+    put_tree(company_root(), start);
+    start_again();
+    const auto t0 = std::chrono::steady_clock::now();
+    EXPECT_EQ(run_in_child(action), 0) << "an uninterrupted run fails";
+    const long span =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count();
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<long> at(0, span + span / 10);
+    KillCounts counts;
+    for (int i = 0; i < kills; ++i) {
+      put_tree(company_root(), start);
+      start_again();
+      ++counts.kills;
+      if (run_in_child(action, at(random)) == -SIGKILL) ++counts.killed;
+      const params::TParamSpust_obj found = next_start();
+      const Outcome outcome = judge(found);
+      if (outcome == Outcome::Neither) ++counts.neither;
+      if (!events_right(outcome)) ++counts.events_wrong;
+      if (outcome == Outcome::Old) {
+        start_again();
+        if (run_in_child(action) != 0 || judge(next_start()) != Outcome::New) ++counts.not_repeatable;
+      }
+    }
+    return counts;
+  }
+
+  platform::ScopedDialogHost host_{std::make_unique<platform::RecordingDialogHost>()};
+  std::unique_ptr<testsupport::RunFixture> run_;
+  std::unique_ptr<params::TParamSpust_obj> closed_;
+  mainwindow::TNewMonthSteps steps_;
+  std::string closed_dir_;
+};
+
+// The new month's state: `month` open in IN with exactly the files one
+// uninterrupted new month leaves, or the closed month untouched and nothing
+// of the next one.
+struct NewMonthStates {
+  Tree closed_month, archive, next_files;
+  std::string next_master;
+  std::size_t gdpr_before = 0, gdpr_after = 0;
+};
+
+// The files of a folder without their bytes (the dates they hold differ
+// from run to run).
+Tree names_only(const Tree& t) {
+  Tree names;
+  for (const auto& [name, bytes] : t) names[name] = bytes == "<dir>" ? bytes : "";
+  return names;
+}
+
+TEST_F(MonthCycleKillTest, ANewMonthAndAYearChangeKilledAnywhereLeaveTheClosedMonthOrTheWholeNewOne) {
+  struct Case {
+    const char* name;
+    bool december;
+  };
+  for (const Case c : {Case{"new month", false}, Case{"year change", true}}) {
+    SCOPED_TRACE(c.name);
+    if (c.december)
+      open_december();
+    else
+      open(1);
+    const Tree start = tree(company_root());
+    params::TParamSpust_obj next(*closed_);
+    next.SetPeriod(static_cast<std::uint8_t>(closed_->GetMonth() + 1), 1);
+    const std::string closed_month = closed_->GetMonthDir(true), archive = closed_->GetArchiveDir();
+    const auto new_month = [this] { return mainwindow::StartNewMonth(steps_); };
+
+    // What one uninterrupted new month leaves.
+    ASSERT_EQ(run_in_child(new_month), 0) << dialogs().texts();
+    NewMonthStates states;
+    states.next_files = names_only(tree(next.GetPeriodDataDir(0)));
+    states.next_master = read_file(next.GetMasterFilePath());
+    states.archive = tree(archive);
+    states.gdpr_after = gdpr_count(*closed_);
+    const std::vector<int> events_after = log_events(*closed_);
+    put_tree(company_root(), start);
+    states.closed_month = tree(closed_month);
+    states.gdpr_before = gdpr_count(*closed_);
+    const Tree archive_before = tree(archive);
+    const std::vector<int> events_before = log_events(*closed_);
+    ASSERT_EQ(events_after.size(), events_before.size() + 1);
+    ASSERT_EQ(events_after.back(), 6);
+
+    const auto judge = [&](const params::TParamSpust_obj& found) {
+      if (found.GetMonth() == closed_->GetMonth() && found.GetState() == 2 &&
+          tree(closed_month) == states.closed_month && tree(archive) == archive_before &&
+          !fs::exists(next.GetPeriodDataDir(0)) && !fs::exists(next.GetBankTabDir()) &&
+          gdpr_count(*closed_) == states.gdpr_before)
+        return Outcome::Old;
+      if (found.GetMonth() == next.GetMonth() && found.GetState() == 1 &&
+          names_only(tree(next.GetPeriodDataDir(0))) == states.next_files &&
+          read_file(next.GetMasterFilePath()) == states.next_master && tree(archive) == states.archive &&
+          tree(closed_month) == states.closed_month && gdpr_count(*closed_) == states.gdpr_after)
+        return Outcome::New;
+      return Outcome::Neither;
+    };
+    const auto events_right = [&](Outcome o) {
+      const std::vector<int> events = log_events(*closed_);
+      if (o == Outcome::Old) return events == events_before;
+      return events == events_after;
+    };
+    const KillCounts counts = kill_at_random(start, new_month, judge, events_right, 30, c.december ? 1228u : 128u);
+    counts.report(c.name);
+    EXPECT_EQ(counts.neither, 0);
+    EXPECT_EQ(counts.events_wrong, 0);
+    EXPECT_EQ(counts.not_repeatable, 0);
+    TearDown();
+  }
+}
+
+// A month back from a month the new month opened, and a return from OUT to
+// IN, killed anywhere: the previous month (or IN) with its event, or the
+// month as it was without it; the month back of a year change puts the
+// closed year's wage lists back with it.
+TEST_F(MonthCycleKillTest, AMonthBackAndAReturnToInKilledAnywhereAreWholeWithTheirEvent) {
+  struct Case {
+    const char* name;
+    bool december;
+    bool return_to_in;
+  };
+  for (const Case c : {Case{"month back", false, false}, Case{"month back over a year change", true, false},
+                       Case{"return to IN", false, true}}) {
+    SCOPED_TRACE(c.name);
+    if (c.december)
+      open_december();
+    else
+      open(1);
+    const std::string closed_month = closed_->GetMonthDir(true), archive = closed_->GetArchiveDir();
+    const Tree closed_month_tree = tree(closed_month);
+    const Tree archive_tree = tree(archive);
+    const std::size_t gdpr_before = gdpr_count(*closed_);
+
+    // The state the action starts from: the next month open (month back),
+    // or the closed month in OUT as it is (return to IN).
+    std::unique_ptr<params::TParamSpust_obj> from;
+    if (c.return_to_in) {
+      // IN of the month beside the OUT, as the OUT preparation left it.
+      params::TParamSpust_obj in(*closed_);
+      in.SetPeriod(closed_->GetMonth(), 1);
+      fs::create_directories(in.GetPeriodDataDir(0));
+      fs::copy(closed_dir_, in.GetPeriodDataDir(0), fs::copy_options::recursive);
+      from = std::make_unique<params::TParamSpust_obj>(*closed_);
+    } else {
+      ASSERT_TRUE(mainwindow::StartNewMonth(steps_)) << dialogs().texts();
+      from = std::make_unique<params::TParamSpust_obj>(sp());
+    }
+    const Tree start = tree(company_root());
+    const std::vector<int> events_before = log_events(*closed_);
+    const std::uint8_t event = c.return_to_in ? 5 : 7;
+    const std::string from_dir = from->GetPeriodDataDir(0);
+
+    // The action runs over the start parameters of `from`.
+    const auto action = [&] {
+      (void)params::SetStartParams(std::make_unique<params::TParamSpust_obj>(*from));
+      params::ResetCompanyParams();
+      dialogs().queue_answer(platform::Answer::Yes);
+      return c.return_to_in ? mainwindow::ReturnToStateIn(true) : mainwindow::MonthBack(false);
+    };
+    const auto judge = [&](const params::TParamSpust_obj& found) {
+      if (found.GetMonth() == from->GetMonth() && found.GetState() == from->GetState() &&
+          tree(company_root()) == start)
+        return Outcome::Old;
+      const bool in_now = c.return_to_in ? found.GetMonth() == closed_->GetMonth() && found.GetState() == 1 &&
+                                               !fs::exists(from_dir)
+                                         : found.GetMonth() == closed_->GetMonth() && found.GetState() == 2 &&
+                                               tree(closed_month) == closed_month_tree &&
+                                               tree(archive) == archive_tree &&
+                                               gdpr_count(*closed_) == gdpr_before;
+      return in_now ? Outcome::New : Outcome::Neither;
+    };
+    const auto events_right = [&](Outcome o) {
+      std::vector<int> events = log_events(*closed_);
+      if (o == Outcome::Old) return events == events_before;
+      return events.size() == events_before.size() + 1 && events.back() == event;
+    };
+    // The old state of these actions is the start of the next round, so a
+    // repeat is judged from the start again.
+    const KillCounts counts = kill_at_random(start, action, judge, events_right, 30, 71u + event);
+    counts.report(c.name);
+    EXPECT_EQ(counts.neither, 0);
+    EXPECT_EQ(counts.events_wrong, 0);
+    EXPECT_EQ(counts.not_repeatable, 0);
+    TearDown();
+  }
+}
+
+}  // namespace

@@ -1,0 +1,69 @@
+#pragma once
+// The journal of an action that changes a company's periods as a whole (the
+// new month, the month back, the return to IN, a restore). It is written
+// before the action changes anything and says what the action has done so
+// far; the action removes it as its last step. A journal found at the next
+// start belongs to an action that was stopped: its owner completes or
+// undoes it (RecoverInterruptedActions), so that the company stands in the
+// old state or in the whole new one, and the action can be repeated.
+//
+// The file is text, one "key=value" line each, always replaced whole.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace pel::params {
+
+class TParamSpust_obj;
+
+// The journal of a new month lies in the IN folder of the month being made,
+// the one of a return to IN in the IN folder of the month whose OUT it
+// removes: while it is there, that IN, or that OUT, is not a period to work
+// in (FindCurrentPeriod passes over it).
+inline constexpr const char* kNewMonthJournalName = "ZAHAJENI.JRN";
+inline constexpr const char* kReturnToInJournalName = "PREDVYP.JRN";
+
+class TActionJournal {
+ public:
+  void Set(const std::string& key, const std::string& value);
+  void Add(const std::string& key, const std::string& value);
+  [[nodiscard]] std::string Get(const std::string& key) const;
+  [[nodiscard]] int GetInt(const std::string& key, int fallback = 0) const;
+  [[nodiscard]] std::vector<std::string> All(const std::string& key) const;
+  [[nodiscard]] const std::vector<std::pair<std::string, std::string>>& Lines() const { return lines_; }
+
+ private:
+  std::vector<std::pair<std::string, std::string>> lines_;
+};
+
+// Replaces the journal at `path` (its folder made when missing); false when
+// it could not be written, and then the action must not begin.
+[[nodiscard]] bool WriteActionJournal(const std::string& path, const TActionJournal& journal);
+// None when there is no journal; a damaged one reads as far as it goes.
+[[nodiscard]] std::optional<TActionJournal> ReadActionJournal(const std::string& path);
+// Removes the journal; true when none is left.
+bool RemoveActionJournal(const std::string& path);
+
+// Removes what a copy to `path` or a whole-file write of it left beside it
+// when its program was stopped (".NAME.XXXXXX", ".NAME.tmpXXXXXX"). Only
+// for a recovery, which knows that no such copy or write runs now.
+void RemoveLeftoverCopies(const std::string& path);
+
+// Bytes as hexadecimal text and back (the journal keeps entries of logs).
+[[nodiscard]] std::string HexText(const std::uint8_t* bytes, std::size_t size);
+[[nodiscard]] std::vector<std::uint8_t> HexBytes(const std::string& text);
+
+// The owners of the journals complete or undo what they find for the
+// company of the start parameters; each gives false when something stays
+// undone (it has told so). The program installs them at start.
+using TActionRecovery = std::function<bool(TParamSpust_obj& sp)>;
+void InstallActionRecovery(const std::string& name, TActionRecovery recovery);
+// Runs every installed recovery; true when none left anything undone.
+bool RecoverInterruptedActions(TParamSpust_obj& sp);
+
+}  // namespace pel::params
