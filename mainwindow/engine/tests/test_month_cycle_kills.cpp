@@ -5,6 +5,7 @@
 // new one, each company-log event must be there exactly when its action
 // counts as done, and an action that counts as not done must run again.
 #include <gtest/gtest.h>
+#include "testsupport/fixtures/killed_child.h"
 #include "testsupport/main/test_dirs.h"
 
 #include <signal.h>
@@ -109,31 +110,6 @@ std::size_t gdpr_count(const params::TParamSpust_obj& sp) {
   records::TExtObjectListGdprLog gdpr;
   (void)gdpr.Load(nullptr);
   return static_cast<std::size_t>(gdpr.Count());
-}
-
-// Runs `action` in a child process; its exit code (0 when it gave true), or
-// -signal. With `kill_after_us` >= 0 the child is killed that long after it
-// started.
-int run_in_child(const std::function<bool()>& action, long kill_after_us = -1) {
-  std::cout.flush();
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    bool ok = false;
-    try {
-      ok = action();
-    } catch (...) {
-      ok = false;
-    }
-    ::_exit(ok ? 0 : 1);
-  }
-  if (pid < 0) return -1000;
-  if (kill_after_us >= 0) {
-    std::this_thread::sleep_for(std::chrono::microseconds(kill_after_us));
-    ::kill(pid, SIGKILL);
-  }
-  int status = 0;
-  if (::waitpid(pid, &status, 0) != pid) return -1000;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
 }
 
 // What the kills left, counted.
@@ -245,7 +221,7 @@ class MonthCycleKillTest : public ::testing::Test {
     put_tree(company_root(), start);
     start_again();
     const auto t0 = std::chrono::steady_clock::now();
-    EXPECT_EQ(run_in_child(action), 0) << "an uninterrupted run fails";
+    EXPECT_EQ(testsupport::RunInChild(action), 0) << "an uninterrupted run fails";
     const long span =
         std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count();
     std::mt19937 random(seed);
@@ -255,14 +231,14 @@ class MonthCycleKillTest : public ::testing::Test {
       put_tree(company_root(), start);
       start_again();
       ++counts.kills;
-      if (run_in_child(action, at(random)) == -SIGKILL) ++counts.killed;
+      if (testsupport::RunInChild(action, at(random)) == -SIGKILL) ++counts.killed;
       const params::TParamSpust_obj found = next_start();
       const Outcome outcome = judge(found);
       if (outcome == Outcome::Neither) ++counts.neither;
       if (!events_right(outcome)) ++counts.events_wrong;
       if (outcome == Outcome::Old) {
         start_again();
-        if (run_in_child(action) != 0 || judge(next_start()) != Outcome::New) ++counts.not_repeatable;
+        if (testsupport::RunInChild(action) != 0 || judge(next_start()) != Outcome::New) ++counts.not_repeatable;
       }
     }
     return counts;
@@ -310,7 +286,7 @@ TEST_F(MonthCycleKillTest, ANewMonthAndAYearChangeKilledAnywhereLeaveTheClosedMo
     const auto new_month = [this] { return mainwindow::StartNewMonth(steps_); };
 
     // What one uninterrupted new month leaves.
-    ASSERT_EQ(run_in_child(new_month), 0) << dialogs().texts();
+    ASSERT_EQ(testsupport::RunInChild(new_month), 0) << dialogs().texts();
     NewMonthStates states;
     states.next_files = names_only(tree(next.GetPeriodDataDir(0)));
     states.next_master = read_file(next.GetMasterFilePath());

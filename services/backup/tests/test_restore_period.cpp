@@ -4,6 +4,7 @@
 // folder); the archiving settings kept on request; the names of the
 // archives a restore reads.
 #include <gtest/gtest.h>
+#include "testsupport/fixtures/killed_child.h"
 #include <zip.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -413,21 +414,6 @@ TEST(RestoreArchiveNames, ByCodeMonthAndYear) {
 namespace pel::services {
 namespace {
 
-// Runs the restore in a child process, killed `kill_after_us` after it
-// started (never when negative); its exit code, or -signal.
-int restore_in_child(const std::function<bool()>& restore, long kill_after_us) {
-  const pid_t pid = ::fork();
-  if (pid == 0) ::_exit(restore() ? 0 : 1);
-  if (pid < 0) return -1000;
-  if (kill_after_us >= 0) {
-    std::this_thread::sleep_for(std::chrono::microseconds(kill_after_us));
-    ::kill(pid, SIGKILL);
-  }
-  int status = 0;
-  if (::waitpid(pid, &status, 0) != pid) return -1000;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
-}
-
 // A restore of a period of many files killed at random points, then the
 // next start: the period is the old one or the restored one whole, no work
 // folder is left, and a restore that did not happen runs again.
@@ -449,7 +435,7 @@ TEST_F(RestorePeriodTest, ARestoreKilledAnywhereLeavesOnePeriodWholeAndCanBeRepe
       if (e.is_regular_file()) old_files[e.path().string()] = read_at(e.path().string());
   const auto restore = [this] { return run(112); };
   const auto t0 = std::chrono::steady_clock::now();
-  ASSERT_EQ(restore_in_child(restore, -1), 0);
+  ASSERT_EQ(testsupport::RunInChild(restore, -1), 0);
   const long span =
       std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count();
   const std::map<std::string, std::string> restored_period = period();
@@ -466,12 +452,12 @@ TEST_F(RestorePeriodTest, ARestoreKilledAnywhereLeavesOnePeriodWholeAndCanBeRepe
     put_old_back();
     ASSERT_EQ(period(), old_period);
     ++kills;
-    if (restore_in_child(restore, at(random)) == -SIGKILL) ++killed;
+    if (testsupport::RunInChild(restore, at(random)) == -SIGKILL) ++killed;
     (void)RecoverInterruptedRestore(f_.params());  // the next start
     const std::map<std::string, std::string> now = period();
     if (now != old_period && now != restored_period) ++neither;
     if (!temp_clean() || fs::exists(RestoreJournalPath(f_.params()))) ++left_work;
-    if (now == old_period && (restore_in_child(restore, -1) != 0 || period() != restored_period)) ++not_repeatable;
+    if (now == old_period && (testsupport::RunInChild(restore, -1) != 0 || period() != restored_period)) ++not_repeatable;
   }
   std::cout << "restore: kill -9 at " << kills << " random points (" << killed << " killed before their end): "
             << neither << " left neither the old period nor the restored one, " << left_work
