@@ -48,7 +48,18 @@ TEST_F(Outputs, CzechLettersInEveryCodePageOfTheTextOutput) {
   EXPECT_EQ(ConvertSestChar(4, 2, 0xE8), 0x87);
   EXPECT_EQ(ConvertSestChar(4, 3, 0xE8), 0x9F);
   EXPECT_EQ(ConvertSestChar(4, 1, 0xE8), 'c');
-  EXPECT_EQ(ConvertSestChar(4, 2, 0xDF), 0xDF);
+  EXPECT_EQ(ConvertSestChar(4, 2, 0xDF), 0xE1);  // ß
+  // The signs of payslips and reports: § ° – „ “ € ß × ÷ ±.
+  struct Signs {
+    int code_page;
+    std::string bytes;
+  };
+  const std::string signs = Cp("§°–„“€ß×÷±");
+  const Signs expected_signs[] = {
+      {2, "\xAD\xF8-\"\"E\xE1x\xF6\xF1"},
+      {3, "\xF5\xF8-\"\"E\xE1\x9E\xF6 "},  // code page 852 has no ±
+  };
+  for (const Signs& e : expected_signs) EXPECT_EQ(ConvertSestText(4, e.code_page, signs), e.bytes) << e.code_page;
 
   for (auto cp : {TSestLanguage::slUndefined, TSestLanguage::slASCII, TSestLanguage::slCP867,
                   TSestLanguage::slCP852, TSestLanguage::slCP1250}) {
