@@ -273,9 +273,12 @@ constexpr std::array<Reverse, 5> kReverse = {make_reverse(kPcLatin2), make_rever
 // Kamenický and Windows-1250 hold many characters outside the aligned set
 // (Ĺ ĺ Ŕ ŕ, ° ± ÷ « » ·, the no-break space); their tables go by the
 // characters themselves. A character the target lacks takes the aligned
-// place (the box pieces), then the letter without its diacritics or the
-// plain sign that Windows-1250 gives for table 3 ("-" for a dash, '"' for
-// „“, "E" for €), and "?" last.
+// place (the box pieces). Beyond that, Windows-1250 text going to
+// Kamenický takes the letter without its diacritics or the plain sign that
+// table 3 has ("-" for a dash, '"' for „“, "E" for €), and "?" last; a
+// Kamenický byte whose character Windows-1250 lacks (Greek, the maths
+// signs) stays as it is, since fields written in Windows-1250 and read as
+// Kamenický come back through here unchanged.
 constexpr Direct make_by_characters(std::size_t source, std::size_t target) {
   Direct d{};
   for (std::size_t i = 0; i < 128; ++i) {
@@ -284,6 +287,7 @@ constexpr Direct make_by_characters(std::size_t source, std::size_t target) {
     std::uint8_t out = kReverse[target].find(c);
     if (out == 0 && kAlignedIndex[source][b] >= 0)
       out = kAligned[target][static_cast<std::size_t>(kAlignedIndex[source][b])];
+    if (out == 0 && target == 3) out = b;
     if (out == 0) {
       const std::uint8_t b1250 = kReverse[3].find(c);
       const std::uint8_t folded = b1250 != 0 ? kDirect1250ToAscii[b1250 - 0x80] : 0;
