@@ -272,7 +272,7 @@ std::int32_t AgreementHoursLimit(int year, int kind) {
   const std::optional<std::int32_t> hours = dpp_hour_limit(year);
   if (!hours) return 300;
   if (year < 2012) return *hours / 100;
-  return RelationTypeLimit(kind);
+  return RelationTypeLimit(kind, year);
 }
 
 std::uint32_t RetirementDatePacked(std::uint32_t packed, bool woman, int children) {
