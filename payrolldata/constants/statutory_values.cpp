@@ -271,6 +271,13 @@ constexpr LawPeriod kLawChanges[] = {
     {LawChange::kThirtyDaysLimit, {2018, 2}, kOpen},
     {LawChange::kEmployerPremiumDiscount, {2023, 2}, kOpen},
     {LawChange::kCompanyMinimumWageRaised, {2026, 1}, {2026, kAll}},
+    {LawChange::kContinuingSicknessUnchecked, {2017, 3}, {2017, 3}},
+    {LawChange::kCompanyHealthLeaveEntitlement, {2016, 1}, {2016, 4}},
+    {LawChange::kPaternityContinuedFromADay, {2022, 1}, kOpen},
+    {LawChange::kPaternityFirstMonth, {2022, 1}, {2022, 1}},
+    {LawChange::kSupplementRatesOfAgreements, {2024, 9}, kOpen},
+    {LawChange::kJobSeekerWithoutDpp, {2017, 11}, kOpen},
+    {LawChange::kInvalidityDegreeChecked, {2024, 10}, kOpen},
 };
 
 constexpr const LawPeriod& PeriodOf(LawChange change) {
@@ -279,7 +286,7 @@ constexpr const LawPeriod& PeriodOf(LawChange change) {
   return kLawChanges[0];  // every change has its row (checked below)
 }
 constexpr bool EveryChangeHasItsRow() {
-  for (int c = 0; c <= static_cast<int>(LawChange::kCompanyMinimumWageRaised); ++c) {
+  for (int c = 0; c <= static_cast<int>(LawChange::kInvalidityDegreeChecked); ++c) {
     int rows = 0;
     for (const LawPeriod& p : kLawChanges) rows += static_cast<int>(p.change) == c ? 1 : 0;
     if (rows != 1) return false;

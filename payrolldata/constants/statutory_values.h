@@ -188,7 +188,10 @@ struct GuaranteedPayLevels {
 
 // Changes of the law that take effect with the pay of a month, and the
 // passing rules that hold for some months only.  Each holds from its first
-// month to its last (a change in force today has no last month).
+// month to its last (a change in force today has no last month); months are
+// compared with their years, so a change of a later year never reaches back
+// into the same months of an earlier one.  Months 0 and 13 (the yearly
+// processing) belong to their year.
 enum class LawChange {
   kAgreementSicknessRegistration,     // agreements to perform work registered for sickness insurance
   kSecondThirdClosedToExecutions,     // the second third not opened to four executions (passing)
@@ -218,6 +221,13 @@ enum class LawChange {
   kThirtyDaysLimit,                   // the limit of 30 days instead of 7
   kEmployerPremiumDiscount,           // the employer's premium discount for a shorter working time
   kCompanyMinimumWageRaised,          // the company's minimum wages raised to the law's on reading (passing)
+  kContinuingSicknessUnchecked,       // a sickness continued from the month before not refused (passing)
+  kCompanyHealthLeaveEntitlement,     // the entitlement to health leave from the company's parameters (passing)
+  kPaternityContinuedFromADay,        // paternity leave continued from a day of the month
+  kPaternityFirstMonth,               // seven days of it where some were taken before (passing)
+  kSupplementRatesOfAgreements,       // supplement rate types 11, 13, 14 of agreements checked
+  kJobSeekerWithoutDpp,               // a job seeker may have no agreement to perform work
+  kInvalidityDegreeChecked,           // the degree of invalidity checked against the pension
 };
 struct YearMonth {
   int year = 0;
