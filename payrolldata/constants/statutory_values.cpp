@@ -278,6 +278,7 @@ constexpr LawPeriod kLawChanges[] = {
     {LawChange::kSupplementRatesOfAgreements, {2024, 9}, kOpen},
     {LawChange::kJobSeekerWithoutDpp, {2017, 11}, kOpen},
     {LawChange::kInvalidityDegreeChecked, {2024, 10}, kOpen},
+    {LawChange::kPensionerKind4, {2025, 1}, kOpen},
 };
 
 constexpr const LawPeriod& PeriodOf(LawChange change) {
@@ -286,7 +287,7 @@ constexpr const LawPeriod& PeriodOf(LawChange change) {
   return kLawChanges[0];  // every change has its row (checked below)
 }
 constexpr bool EveryChangeHasItsRow() {
-  for (int c = 0; c <= static_cast<int>(LawChange::kInvalidityDegreeChecked); ++c) {
+  for (int c = 0; c <= static_cast<int>(LawChange::kPensionerKind4); ++c) {
     int rows = 0;
     for (const LawPeriod& p : kLawChanges) rows += static_cast<int>(p.change) == c ? 1 : 0;
     if (rows != 1) return false;

@@ -228,6 +228,7 @@ enum class LawChange {
   kSupplementRatesOfAgreements,       // supplement rate types 11, 13, 14 of agreements checked
   kJobSeekerWithoutDpp,               // a job seeker may have no agreement to perform work
   kInvalidityDegreeChecked,           // the degree of invalidity checked against the pension
+  kPensionerKind4,                    // the pensioner kind 4 of the master record
 };
 struct YearMonth {
   int year = 0;

@@ -149,7 +149,8 @@ bool IsHourlyWageForm(int code) { return code == 1; }
 bool IsDecimalRateType(int t) { return t >= 0 && t <= 31 && OneOf(t, {1, 6, 8, 11, 14, 20}); }
 
 bool IsKnownPensionKind(int code, int processing_year) {
-  if (processing_year <= 2024) return OneOf(code, {0, 1, 2, 3, 5, 6, 7});
+  // Kind 4, the pensioner of the premium discount, only from its year on.
+  if (!law_in_force(LawChange::kPensionerKind4, processing_year, 12)) return OneOf(code, {0, 1, 2, 3, 5, 6, 7});
   return code >= 0 && code <= 7;
 }
 
