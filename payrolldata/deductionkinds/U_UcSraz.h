@@ -141,6 +141,7 @@ class TUcMDSraz : public Type_UcMDSraz_obj {
   // The record at position 0 with a cleared reserve.
   [[nodiscard]] bool Save();
   bool CloseFile();
+  [[nodiscard]] const std::string& FilePath() const { return path_; }
 
  private:
   std::string path_;
