@@ -34,8 +34,9 @@ bool TakeListsForEdit(tableview::TKovraRol& screen, payrolldata::TListEditWatch&
   shown.reload = [&] {
     if (!steps.reload || !steps.reload()) return false;
     // The grid is the screen's copy of the rows: a save writes it over the
-    // lists, so it must show the rows just read.
-    screen.Refresh();
+    // lists, so it must show the rows just read, in the order the screen
+    // opens with.
+    screen.ReloadGrid(-1, screen.SortOnOpen, true);
     if (shown_again) shown_again();
     return true;
   };

@@ -85,7 +85,7 @@ void WriteGridOverList(int rows, int records, const TGridOverList& list);
 // The screen's LockData over its lists: takes their files for update through
 // the watch, so that what the screen saves is built on what the files hold
 // now. Rows another user saved since the screen read them are read again
-// (steps.reload) and shown (the screen's Refresh, then `shown_again` for
+// (steps.reload) and shown (the grid loaded again, then `shown_again` for
 // what the screen fixes on its rows); with the user's changes over the old
 // rows nothing is taken and the user is told why. True when the files are
 // held.
