@@ -323,7 +323,7 @@ bool write_replace_journal(const std::string& path, const std::string& work, con
 bool mark_restore_committed(const std::string& path, params::TParamSpust_obj& sp, int code,
                             std::span<const std::uint8_t> params_before, bool keep_settings) {
   std::optional<params::TActionJournal> journal = params::ReadActionJournal(path);
-  if (!journal) return false;
+  if (!journal || !journal->IsWhole()) return false;
   journal->Set("phase", "committed");
   journal->Set("code", std::to_string(code));
   journal->Set("data", sp.GetPeriodDataDir(0));
@@ -374,6 +374,9 @@ bool RecoverInterruptedRestore(params::TParamSpust_obj& sp) {
   const std::string path = RestoreJournalPath(sp);
   params::RemoveLeftoverCopies(path);
   if (const std::optional<params::TActionJournal> journal = params::ReadActionJournal(path)) {
+    // Without its whole journal neither undoing nor finishing is safe: the
+    // period, the backup of its old files and the work folder stay.
+    if (!journal->IsWhole()) return params::ReportUnusableJournal(path, *journal);
     for (const std::string& file : journal->All("new")) params::RemoveLeftoverCopies(file);
     for (const std::string& line : journal->All("old")) params::RemoveLeftoverCopies(line.substr(0, line.find('|')));
     if (journal->Get("phase") == "committed") {
@@ -589,7 +592,7 @@ bool RestorePeriod(const TManipBar& bar, int code, std::span<const std::uint8_t>
     shown = false;
   }
   const std::optional<params::TActionJournal> committed = params::ReadActionJournal(journal);
-  if (!committed || !finish_committed_restore(*committed)) {
+  if (!committed || !committed->IsWhole() || !finish_committed_restore(*committed)) {
     // The journal stays for the next start; the work folder is not needed.
     keep_work = true;
     (void)RemoveFolderQuietly(base);

@@ -513,5 +513,40 @@ TEST_F(RestorePeriodTest, ARestoreStoppedAfterItsCommitIsFinishedAtTheNextStart)
   EXPECT_EQ(data_files(), restored);
 }
 
+// A restore stopped in its replace whose journal was then damaged: the next
+// start says so and touches nothing (the period as the stop left it, the
+// backup of its old files in the work folder, the journal), so that the old
+// period can still be put back; with the journal whole again it is.
+TEST_F(RestorePeriodTest, ADamagedJournalIsToldAndLosesNothing) {
+  make_good_backup();
+  const std::string journal = RestoreJournalPath(f_.params());
+  // Stopped after the replace, before the commit.
+  const TManipBar stop_before_commit = [](std::string_view, int position) {
+    if (position == 16) ::_exit(9);
+  };
+  ASSERT_EQ(testsupport::RunInChild([&] { return run(112, stop_before_commit); }), 9);
+  ASSERT_TRUE(fs::exists(journal));
+  const std::string whole = read_at(journal);
+  const std::map<std::string, std::string> stopped = period();
+  ASSERT_NE(stopped, before_);
+
+  for (const std::string& damaged : {whole.substr(0, whole.size() / 2), std::string("\x7f\x45LF garbage"),
+                                     std::string("journal=7\nphase=replacing\n")}) {
+    host_->clear();
+    std::ofstream(journal, std::ios::binary | std::ios::trunc) << damaged;
+    EXPECT_FALSE(RecoverInterruptedRestore(f_.params()));
+    EXPECT_TRUE(host_->saw("Deník přerušené akce nelze použít")) << "the next start says why";
+    EXPECT_EQ(period(), stopped) << "nothing undone or finished";
+    EXPECT_EQ(read_at(journal), damaged) << "the journal stays";
+    EXPECT_FALSE(temp_clean()) << "the backup of the old files stays";
+    EXPECT_FALSE(run(112)) << "no new restore over it";
+    EXPECT_EQ(period(), stopped);
+  }
+  std::ofstream(journal, std::ios::binary | std::ios::trunc) << whole;
+  EXPECT_TRUE(RecoverInterruptedRestore(f_.params()));
+  EXPECT_EQ(period(), before_) << "the old period is put back whole";
+  EXPECT_TRUE(temp_clean());
+}
+
 }  // namespace
 }  // namespace pel::services
