@@ -19,6 +19,7 @@
 #include "mainwindow/engine/ConnectionSettings.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "params/users/U_Uziv.h"
 #include "platform/dialogs/dialog_host.h"
 #include "services/backup/archive_settings.h"
 #include "services/net/download.h"
@@ -206,6 +207,8 @@ void TFNastavPrip::showArchivePasswordState() {
                                : "Zálohy se šifrují heslem, které program dodává každé instalaci."));
 }
 
+std::function<bool()> TFNastavPrip::MayChangeArchivePasswords = [] { return params::UserMayEdit(false, false); };
+
 bool TFNastavPrip::StoreArchivePasswords() {
   const auto refuse = [this](const std::string& text, QLineEdit* at) {
     platform::show_message("Heslo záloh", text + "\rHeslo záloh nebylo změněno.", 'W');
@@ -213,6 +216,8 @@ bool TFNastavPrip::StoreArchivePasswords() {
     at->setFocus();
     return false;
   };
+  if (!MayChangeArchivePasswords || !MayChangeArchivePasswords())
+    return refuse("Heslo záloh smí změnit jen uživatel s právem editace.", edArchivePassword);
   const std::string period = s(edArchivePassword), alternate = s(edAltArchivePassword);
   if (period != s(edArchivePassword2)) return refuse("Hesla záloh se neshodují.", edArchivePassword2);
   if (alternate != s(edAltArchivePassword2)) return refuse("Hesla záloh se neshodují.", edAltArchivePassword2);

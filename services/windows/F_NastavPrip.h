@@ -57,8 +57,12 @@ class TFNastavPrip : public QDialog {
   QLabel* lbArchivePassword;
   QPushButton* BtSArchive;
   // The typed passwords into the installation's backup settings; false
-  // (told, nothing changed) when a pair differs or a password is refused.
+  // (told, nothing changed) when a pair differs, a password is refused or
+  // the user may not change them.
   bool StoreArchivePasswords();
+  // Whether the logged-in user may change the backup passwords (the edit
+  // right); tests replace it.
+  static std::function<bool()> MayChangeArchivePasswords;
   // Chooses the CA file (start: the current entry); empty when cancelled.
   // Unset: the system's file dialog.
   std::function<std::string(const std::string& start)> ChooseCaFile;

@@ -25,6 +25,7 @@
 #include "services/backup/archive_settings.h"
 #include "services/net/net_settings.h"
 #include "services/windows/F_NastavPrip.h"
+#include "params/users/U_Uziv.h"
 #include "services/windows/tests/services_ui_app.h"
 #include "mainwindow/engine/ConnectionSettings.h"
 #include "testsupport/fixtures/CompanyFixture.h"
@@ -306,8 +307,12 @@ class ArchivePasswordPageTest : public test::WindowTest {
   void SetUp() override {
     WindowTest::SetUp();
     ResetArchiveSettings();
+    TFNastavPrip::MayChangeArchivePasswords = [this] { return may_change_; };
   }
-  void TearDown() override { ResetArchiveSettings(); }
+  void TearDown() override {
+    TFNastavPrip::MayChangeArchivePasswords = [] { return params::UserMayEdit(false, false); };
+    ResetArchiveSettings();
+  }
   std::string ini() const { return company_.global_win_dir() + "ARCHIV.INI"; }
   bool any_message_holds(const std::string& secret) const {
     for (const auto& e : host_->entries())
@@ -316,6 +321,7 @@ class ArchivePasswordPageTest : public test::WindowTest {
   }
 
   testsupport::CompanyFixture company_{{.company = 3, .month = 5, .state = 1}};
+  bool may_change_ = true;
 };
 
 TEST_F(ArchivePasswordPageTest, TheOfficeSetsItsOwnPasswordTypedTwiceAndNeverSeesOne) {
@@ -335,12 +341,15 @@ TEST_F(ArchivePasswordPageTest, TheOfficeSetsItsOwnPasswordTypedTwiceAndNeverSee
     const char* what;
     std::string first, second;
     const char* told;
+    bool may_change = true;
   };
-  for (const Refused& r : {Refused{"typed differently", "Nase*Heslo1", "Nase*Heslo2", "Hesla záloh se neshodují"},
+  for (const Refused& r : {Refused{"without the edit right", "Nase*Heslo1", "Nase*Heslo1", "právem editace", false},
+                           Refused{"typed differently", "Nase*Heslo1", "Nase*Heslo2", "Hesla záloh se neshodují"},
                            Refused{"nothing typed", "", "", "Nové heslo nebylo zadáno"},
                            Refused{"a blank at the end", "Nase*Heslo ", "Nase*Heslo ", "nesmí začínat ani končit"}}) {
     SCOPED_TRACE(r.what);
     host_->clear();
+    may_change_ = r.may_change;
     d.edArchivePassword->setText(QString::fromStdString(r.first));
     d.edArchivePassword2->setText(QString::fromStdString(r.second));
     QTest::mouseClick(d.BtSArchive, Qt::LeftButton);
@@ -353,6 +362,7 @@ TEST_F(ArchivePasswordPageTest, TheOfficeSetsItsOwnPasswordTypedTwiceAndNeverSee
   }
 
   host_->clear();
+  may_change_ = true;
   d.edArchivePassword->setText(QString::fromUtf8("Naše*Vlastní*Heslo"));
   d.edArchivePassword2->setText(QString::fromUtf8("Naše*Vlastní*Heslo"));
   QTest::mouseClick(d.BtSArchive, Qt::LeftButton);
