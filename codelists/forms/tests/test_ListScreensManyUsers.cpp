@@ -12,12 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "codelists/forms/U_CreditorList.h"
 #include "codelists/forms/U_DepartmentCounts.h"
 #include "codelists/forms/U_PlaceOfWorkList.h"
 #include "codelists/forms/tests/code_list_test.h"
 #include "core/text/S_STR.h"
 #include "params/files/S_Soubor.h"
 #include "params/users/U_Uziv.h"
+#include "payrolldata/accounting/U_SpolFond.h"
 #include "payrolldata/departments/U_NazUt.h"
 #include "payrolldata/placesofwork/U_MvpZuj.h"
 #include "tableview/forms/WLForm.h"
@@ -29,6 +31,22 @@ namespace tv = pel::tableview;
 using Rows = std::vector<std::vector<std::string>>;
 
 namespace {
+
+// The company without funds: the creditors are creditor 0 and the file's.
+std::unique_ptr<cl::TCreditorFunds> NoFunds() {
+  auto f = std::make_unique<cl::TCreditorFunds>();
+  f->funds = std::make_unique<pd::TExtObjectListSpolFond>(nullptr, nullptr, nullptr);
+  return f;
+}
+
+// The creditors' list over the company without funds.
+struct TCreditors : pd::TExtObjectListVeritel {
+  TCreditors() : pd::TExtObjectListVeritel(Funds().funds.get()) {}
+  static cl::TCreditorFunds& Funds() {
+    static std::unique_ptr<cl::TCreditorFunds> funds = NoFunds();
+    return *funds;
+  }
+};
 
 // Another program's save of the list: read, add the row, save under the hold.
 template <class List, class Add>
@@ -61,6 +79,8 @@ struct ListScreensManyUsers : cl::testing::CodeListTest {
     fixture.WriteMaster({{.id = 1, .oscis = 1, .utvar = 120, .name = "Adam", .pracstav = 1}}, 1);
     cl::TSesStrKovraRoluj::MayEdit = [] { return true; };
     cl::TDTMvpZujRoluj::MayEdit = [] { return true; };
+    cl::TVeritelKovraRoluj::MayEdit = [] { return true; };
+    cl::TVeritelKovraRoluj::LoadFunds = &NoFunds;
     locking = pel::params::IsNetworkLockingOn();
     pel::params::SetNetworkLockingOn(true);
   }
@@ -68,6 +88,8 @@ struct ListScreensManyUsers : cl::testing::CodeListTest {
     pel::params::SetNetworkLockingOn(locking);
     cl::TSesStrKovraRoluj::MayEdit = [] { return pel::params::UserMayEdit(true, true); };
     cl::TDTMvpZujRoluj::MayEdit = [] { return pel::params::UserMayEdit(true, true); };
+    cl::TVeritelKovraRoluj::MayEdit = [] { return pel::params::UserMayEdit(true, true); };
+    cl::TVeritelKovraRoluj::LoadFunds = &cl::LoadCreditorFunds;
     pel::params::ResetCompanyParams();
   }
 
@@ -90,6 +112,13 @@ struct ListScreensManyUsers : cl::testing::CodeListTest {
       d->SetNumber(number);
       d->SetName(name);
       return d;
+    };
+    const auto creditor = [](int number, const char* name) {
+      auto c = std::make_unique<pd::Type_Veritel_obj>(TCreditors::Funds().funds.get());
+      c->Veritel = static_cast<std::int16_t>(number);
+      c->ZkrVer = name;
+      c->NazVer = name;
+      return c;
     };
     const auto place = [](int number, const char* name) {
       auto p = std::make_unique<pd::Type_MvpZuj_obj>();
@@ -159,6 +188,33 @@ struct ListScreensManyUsers : cl::testing::CodeListTest {
            return out;
          },
          {{"1", "Výroba"}, {"2", "Sklady"}, {"3", "Správa"}}},
+        {"creditors",
+         [=] {
+           EXPECT_TRUE(OtherProgramAdds<TCreditors>([&](TCreditors& l) {
+             l.Add(creditor(12, "Soud"));
+             l.Add(creditor(37, "Exekutor"));
+           }));
+         },
+         [](const std::function<void(tv::TKovraRol&)>& during) {
+           OpenOver<cl::TVeritelKovraRoluj>(
+               &cl::CreditorScreen,
+               [] {
+                 cl::OpenCreditorList("W151T", false, "", nullptr, nullptr, -1);
+                 (void)cl::CloseCreditorList();
+               },
+               during);
+         },
+         [=] { return OtherProgramAdds<TCreditors>([&](TCreditors& l) { l.Add(creditor(50, "Banka")); }); },
+         2, 3,
+         [] {
+           TCreditors list;
+           EXPECT_EQ(list.Load(nullptr), pel::core::LoadResult::Loaded);
+           Rows out;
+           for (int i = 0; i < list.Count(); ++i)
+             out.push_back({std::to_string(list.RecordAt(i)->Veritel), list.RecordAt(i)->NazVer});
+           return out;
+         },
+         {{"0", "--"}, {"12", "Soud"}, {"37", "Sklady"}, {"50", "Banka"}}},
     };
   }
 
@@ -172,6 +228,7 @@ TEST_F(ListScreensManyUsers, ARowAnotherProgramSavedWhileTheScreenWasOpenIsKept)
     SCOPED_TRACE(c.what);
     std::filesystem::remove_all(fixture.data_dir() + "MZ_NAZUT.DTA");
     std::filesystem::remove_all(fixture.data_dir() + "MZ_MVPZUJ.DTA");
+    std::filesystem::remove_all(fixture.data_dir() + "MZ_VERIT.DTA");
     c.seed();
     int other = -1;
     int rows_shown = -1;
@@ -194,6 +251,7 @@ TEST_F(ListScreensManyUsers, AfterItsSaveTheScreenStillHoldsTheList) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove_all(fixture.data_dir() + "MZ_NAZUT.DTA");
     std::filesystem::remove_all(fixture.data_dir() + "MZ_MVPZUJ.DTA");
+    std::filesystem::remove_all(fixture.data_dir() + "MZ_VERIT.DTA");
     c.seed();
     int while_held = -1;
     c.open([&](tv::TKovraRol& s) {
