@@ -294,6 +294,10 @@ bool RecoverInterruptedNewMonth(const params::TParamSpust_obj& sp) {
     const params::TParamSpust_obj next = at_period(sp, month, kStateIn);
     const std::string done = NewMonthDoneJournalPath(next);
     if (const std::optional<params::TActionJournal> j = params::ReadActionJournal(done)) {
+      if (!j->IsWhole()) {
+        all = params::ReportUnusableJournal(done, *j) && all;
+        continue;
+      }
       const std::string log = j->Get("log");
       if (!log.empty() && !WriteJournalLogEntry(log, j->Get("log_path"))) {
         all = false;
@@ -305,6 +309,12 @@ bool RecoverInterruptedNewMonth(const params::TParamSpust_obj& sp) {
     params::RemoveLeftoverCopies(path);
     params::RemoveLeftoverCopies(done);
     if (const std::optional<params::TActionJournal> j = params::ReadActionJournal(path)) {
+      // The half-made month stays as it is (no program works in it while
+      // its journal lies there), and so does what it moved.
+      if (!j->IsWhole()) {
+        all = params::ReportUnusableJournal(path, *j) && all;
+        continue;
+      }
       discard_new_month(next, *j, path);
       if (present(path)) all = false;
     }
@@ -356,6 +366,7 @@ bool RecoverInterruptedMonthBack(const params::TParamSpust_obj& sp) {
   params::RemoveLeftoverCopies(path);
   const std::optional<params::TActionJournal> j = params::ReadActionJournal(path);
   if (!j) return true;
+  if (!j->IsWhole()) return params::ReportUnusableJournal(path, *j);
   const std::string month_dir = j->Get("month_dir");
   const std::string set_aside = month_dir + "_" + j->Get("suffix");
   if (!month_dir.empty() && present(set_aside) && !present(month_dir)) {
@@ -390,6 +401,10 @@ bool RecoverInterruptedReturnToIn(const params::TParamSpust_obj& sp) {
       params::RemoveLeftoverCopies(path);
       const std::optional<params::TActionJournal> j = params::ReadActionJournal(path);
       if (!j) continue;
+      if (!j->IsWhole()) {
+        all = params::ReportUnusableJournal(path, *j) && all;
+        continue;
+      }
       out.SetKindDigit(static_cast<std::uint8_t>(j->GetInt("kind", 0)));
       (void)out.CleanBankFolders("ReturnToStateIn", true);
       (void)out.CleanFundsFolders("ReturnToStateIn", true);

@@ -404,4 +404,51 @@ TEST_F(MonthCycleKillTest, AMonthBackAndAReturnToInKilledAnywhereAreWholeWithThe
   }
 }
 
+// A year change killed part way whose journal was then damaged (cut short,
+// overwritten): the next start says so and changes nothing of the company,
+// the month being made stays out of the periods offered, and with the
+// journal whole again the next start sorts the year change out as always.
+TEST_F(MonthCycleKillTest, ADamagedJournalOfAStoppedYearChangeIsToldAndLosesNothing) {
+  open_december();
+  const Tree start = tree(company_root());
+  params::TParamSpust_obj next(*closed_);
+  next.SetPeriod(static_cast<std::uint8_t>(closed_->GetMonth() + 1), 1);
+  const std::string journal = mainwindow::NewMonthJournalPath(next);
+  const auto new_month = [this] { return mainwindow::StartNewMonth(steps_); };
+  start_again();
+  const auto t0 = std::chrono::steady_clock::now();
+  ASSERT_EQ(testsupport::RunInChild(new_month), 0) << dialogs().texts();
+  const long span =
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count();
+  // Killed until a kill leaves the year change's journal behind.
+  std::mt19937 random(55u);
+  std::uniform_int_distribution<long> at(span / 10, span);
+  bool stopped = false;
+  for (int i = 0; i < 60 && !stopped; ++i) {
+    put_tree(company_root(), start);
+    start_again();
+    stopped = testsupport::RunInChild(new_month, at(random)) == -SIGKILL && fs::exists(journal);
+  }
+  ASSERT_TRUE(stopped) << "no kill stopped the year change with its journal";
+  const std::string whole = read_file(journal);
+  const Tree left = tree(company_root());
+  for (const std::string& damaged : {whole.substr(0, whole.size() * 2 / 3), std::string(whole.size(), '\xA5')}) {
+    std::ofstream(journal, std::ios::binary | std::ios::trunc) << damaged;
+    const Tree damaged_tree = tree(company_root());
+    const params::TParamSpust_obj found = next_start();
+    EXPECT_TRUE(dialogs().saw("Deník přerušené akce nelze použít")) << dialogs().texts();
+    EXPECT_EQ(tree(company_root()), damaged_tree) << "nothing undone or finished";
+    EXPECT_FALSE(found.GetMonth() == next.GetMonth() && found.GetState() == 1) << "the month being made is offered";
+  }
+  std::ofstream(journal, std::ios::binary | std::ios::trunc) << whole;
+  ASSERT_EQ(tree(company_root()), left);
+  const params::TParamSpust_obj found = next_start();
+  EXPECT_FALSE(fs::exists(journal));
+  EXPECT_TRUE((found.GetMonth() == closed_->GetMonth() && found.GetState() == 2 &&
+               !fs::exists(next.GetPeriodDataDir(0))) ||
+              (found.GetMonth() == next.GetMonth() && found.GetState() == 1))
+      << "the closed year or the new one";
+  TearDown();
+}
+
 }  // namespace
