@@ -180,10 +180,12 @@ TEST_F(NewMonthTest, AFailureAtEachStageLeavesJanuaryAndNoHalfMadeFebruary) {
        "BUĎ nelze pracovat se souborem parametrů"},
       {"personnel copy not merged",
        [](NewMonthTest& t) {
+         // February's work copy with a parameter file cut short.
          params::TParamSpust_obj ipe(t.sp());
-         ipe.SetPeriod(1, 3);
+         ipe.SetPeriod(2, 3);
          fs::create_directories(ipe.GetPeriodDataDir(0));
-         fs::copy_file(t.out_dir_ + "MZ_PARAM.DTA", ipe.GetParamFilePath());
+         fs::copy_file(t.out_dir_ + "MZ_KMEN.DTA", ipe.GetMasterFilePath());
+         std::ofstream(ipe.GetParamFilePath(), std::ios::binary) << read_bytes(t.out_dir_ + "MZ_PARAM.DTA").substr(0, 100);
        },
        "Nezdařilo se sloučit data OUT a IPE do IN"},
       {"restructure", [](NewMonthTest& t) { t.steps_.restructure = [] { return false; }; },

@@ -859,6 +859,38 @@ TEST_F(MainWindowTest, TheNewMonthCommandOpensFebruaryWithTheEmployeesPrepared) 
   EXPECT_EQ(params::CompanyParams().GetMonth(), 2);
 }
 
+// "MONTIVO.EXE 1": the personnel accountant's February opens in IPE while
+// the payroll stays in January; the window says so and closes, so that the
+// program is started again in the new period.
+TEST_F(MainWindowTest, ThePersonnelMonthCommandOpensFebruaryInIpeAndClosesTheWindow) {
+  const std::string january = company_.run().data_dir();
+  for (const char* name : {"MZ_RKAL.DTA", "MZ_NAZUT.DTA", "MZ_ZMKMA.DTA"})
+    if (!std::filesystem::exists(january + name)) std::ofstream(january + name, std::ios::binary);
+  params::StartParams().EnsurePayrollLockFiles();
+  params::ResetCompanyParams();
+  const int january_state = params::StartParams().GetState();
+
+  TMzdyForm form(mainwindow::MainWindowHooks());
+  form.show();
+  mainwindow::TMainWindowCommandHost host(form);
+  recorder_->queue_answer(platform::Answer::Yes);  // start the personnel month
+  recorder_->queue_answer(platform::Answer::Yes);  // really
+  const mainwindow::RunnerCommand start{mainwindow::BuiltInAction::NewMonth, 1, true, "1"};
+  EXPECT_EQ(host.RunBuiltInAction(start.action, start), 0);
+  EXPECT_NE(Told().find("Zahájení nového personálního měsíce proběhlo úspěšně"), std::string::npos) << Told();
+  EXPECT_NE(Told().find("Vše v pořádku - pokud se po odkliknutí této zprávy program neukončí"), std::string::npos);
+  const params::TParamSpust_obj& sp = params::StartParams();
+  EXPECT_EQ(sp.GetMonth(), 2);
+  EXPECT_EQ(sp.GetState(), 3);
+  EXPECT_EQ(form.PoslMes, 2);
+  EXPECT_EQ(form.PoslStav(), 3);
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_TRUE(std::filesystem::exists(sp.GetMasterFilePath()));
+  params::TParamSpust_obj payroll(sp);
+  payroll.SetPeriod(1, static_cast<std::uint8_t>(january_state));
+  EXPECT_TRUE(std::filesystem::exists(payroll.GetMasterFilePath()));
+}
+
 // The period change on a company with January and February: the
 // dialog's choice moves the window into February (the "Aktuálně" group, the
 // auxiliary edit free), a month without its folder is refused, a cancelled
