@@ -87,14 +87,9 @@ std::string who(const Type_Kmen_obj& e) {
   return std::to_string(e.PersonalNumber()) + " " + surname(e) + " " + first_name(e);
 }
 
-// The items the two versions are compared by, in the order the form shows.
 std::string comparison(const Type_Kmen_obj& e) {
-  static constexpr const char* kItems[][2] = {
-      {"Y1b", "Útvar"},          {"Y1a", "Osobní číslo"}, {"Y2abc", "Datum narození"},
-      {"Y10d", "Pracovní stav"}, {"Y3abc", "Nástup"},     {"Y1c", "Kategorie zpracování"},
-      {"Y3f", "Druh činnosti"},  {"Y3e", "Speciální činnost"}};
   std::string text;
-  for (const auto& [key, label] : kItems) text += std::string("\r") + label + ": " + item_text(e, key);
+  for (const TSameEmployeeItem& item : SameEmployeeItems(e)) text += "\r" + item.caption + ": " + item.value;
   return text;
 }
 
@@ -103,7 +98,7 @@ TSameEmployeeChoice ask_by_dialog_host(const Type_Kmen_obj& payroll, const Type_
   m.caption = "Potenciální možnost chyby - zaměstnanec se stejným křestním jménem a příjmením";
   m.text = "Sehrání dat při zahájení nového měsíce (OUT=>IN s aktualizací dat z IPE)\rMzdová i personální účetní "
            "přidaly zaměstnance se stejným jménem a příjmením\r" +
-           first_name(payroll) + " " + surname(payroll) + "\r\r Mzdová účetní " + comparison(payroll) +
+ SameEmployeeName(payroll) + "\r\r Mzdová účetní " + comparison(payroll) +
            "\r\r Personální účetní " + comparison(ipe) +
            "\r\rPotvrzuji, že jde o jednoho a toho samého zaměstnance: Ano / Ne\rCelou situaci je zapotřebí "
            "prověřit. Provedeme všechny další kontroly,\r\nale poté přerušíme zahájení nového měsíce: Storno";
@@ -400,6 +395,21 @@ void roll_back_personnel(const params::TParamSpust_obj& left, TNewMonthJournal& 
 }
 
 }  // namespace
+
+std::vector<TSameEmployeeItem> SameEmployeeItems(const Type_Kmen_obj& employee) {
+  static constexpr const char* kItems[][3] = {
+      {"Y1b", "Útvar", "Utvar"},           {"Y1a", "Osobní číslo", "OsCis"},
+      {"Y2abc", "Datum narození", "DatNar"}, {"Y10d", "Pracovní stav", "PracStav"},
+      {"Y3abc", "Nástup", "Nastup"},       {"Y1c", "Kategorie zpracování", "KatZprac"},
+      {"Y3f", "Druh činnosti", "DruhCinn"}, {"Y3e", "Speciální činnost", "SpecCinn"}};
+  std::vector<TSameEmployeeItem> items;
+  for (const auto& [key, caption, name] : kItems) items.push_back({caption, name, item_text(employee, key)});
+  return items;
+}
+
+std::string SameEmployeeName(const Type_Kmen_obj& employee) {
+  return first_name(employee) + " " + surname(employee);
+}
 
 TSameEmployeeForm InstallSameEmployeeForm(TSameEmployeeForm form) {
   TSameEmployeeForm previous = std::move(installed_form());

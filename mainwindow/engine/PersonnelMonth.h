@@ -9,6 +9,8 @@
 // making to be discarded by the next start, never a half-merged one.
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace pel::master {
 class Type_Kmen_obj;
@@ -19,6 +21,15 @@ namespace pel::mainwindow {
 // What the person at the screen chose for an employee entered both by the
 // payroll and by the personnel accountant under one name.
 enum class TSameEmployeeChoice { Same, Different, Stop };
+
+// The items the two versions are shown by: caption, the name of the
+// form's label ("L_M_" or "L_P_" before it) and the value.
+struct TSameEmployeeItem {
+  std::string caption, name, value;
+};
+[[nodiscard]] std::vector<TSameEmployeeItem> SameEmployeeItems(const master::Type_Kmen_obj& employee);
+// First name and surname, as the question shows them.
+[[nodiscard]] std::string SameEmployeeName(const master::Type_Kmen_obj& employee);
 
 // The window that asks (the form of the two records side by side); unset:
 // the question goes through the dialog host.

@@ -1,4 +1,5 @@
 #include "mainwindow/forms/MainWindowRun.h"
+#include "mainwindow/forms/MonthStartForms.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -77,6 +78,8 @@ void InstallMainWindow(params::TPelmoraStartServices& services) {
   services.run_main_window = RunMainWindow;
   // A month cycle or restore stopped half-way is sorted out at the start.
   InstallMonthCycleRecovery();
+  // The month start asks in its own windows.
+  InstallMonthStartForms();
   (void)SetChooseBackupFolder([](const std::string& initial) {
     return QFileDialog::getExistingDirectory(QApplication::activeWindow(),
                                              QString::fromUtf8("Vyberte adresář pro uložení zálohy"),

@@ -257,3 +257,32 @@ TEST_F(NewMonthTest, TheOpenedMonthClearsTheWorkFoldersButNothingBehindALink) {
 }
 
 }  // namespace
+
+namespace {
+
+// The opened month brings every employee's salary history up to it, unless
+// the company keeps the history by hand (P304); a failed new month does not.
+TEST_F(NewMonthTest, TheOpenedMonthFillsTheSalaryHistoryUnlessTheCompanyKeepsItByHand) {
+  struct Case {
+    const char* name;
+    char by_hand;
+    bool fails;
+    int fills;
+  };
+  for (const Case c : {Case{"filled", 0, false, 1}, Case{"kept by hand", 1, false, 0}, Case{"failed", 0, true, 0}}) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    set_param(params::mzparam::VYNECHATWINMZVH.file_offset, c.by_hand);
+    int fills = 0;
+    steps_.fill_salary_history = [&fills] {
+      ++fills;
+      return true;
+    };
+    if (c.fails) steps_.restructure = [] { return false; };
+    EXPECT_EQ(mainwindow::StartNewMonth(steps_), !c.fails) << dialogs().texts();
+    EXPECT_EQ(fills, c.fills);
+  }
+}
+
+}  // namespace

@@ -27,6 +27,8 @@
 #include "mainwindow/forms/FormMzdy.h"
 #include "mainwindow/engine/HelpFile.h"
 #include "mainwindow/forms/MainWindowCommands.h"
+#include "mainwindow/forms/MonthStartForms.h"
+#include "mainwindow/engine/SalaryHistoryFill.h"
 #include "records/instr/U_Instr.h"
 #include "records/logs/U_FirmaLog.h"
 #include "ui/dialogs/U_Infotext.h"
@@ -872,8 +874,17 @@ TEST_F(MainWindowTest, ThePersonnelMonthCommandOpensFebruaryInIpeAndClosesTheWin
 
   TMzdyForm form(mainwindow::MainWindowHooks());
   form.show();
+  mainwindow::InstallMonthStartForms();
   mainwindow::TMainWindowCommandHost host(form);
-  recorder_->queue_answer(platform::Answer::Yes);  // start the personnel month
+  // The warning is answered in its window, the question after it here.
+  bool warned = false;
+  QTimer::singleShot(0, [&warned] {
+    QWidget* w = QApplication::activeModalWidget();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->objectName().toStdString(), "F_VarovaniNovMPe");
+    warned = true;
+    w->findChild<QPushButton*>(QStringLiteral("b_Yes"))->click();
+  });
   recorder_->queue_answer(platform::Answer::Yes);  // really
   const mainwindow::RunnerCommand start{mainwindow::BuiltInAction::NewMonth, 1, true, "1"};
   EXPECT_EQ(host.RunBuiltInAction(start.action, start), 0);
@@ -889,6 +900,10 @@ TEST_F(MainWindowTest, ThePersonnelMonthCommandOpensFebruaryInIpeAndClosesTheWin
   params::TParamSpust_obj payroll(sp);
   payroll.SetPeriod(1, static_cast<std::uint8_t>(january_state));
   EXPECT_TRUE(std::filesystem::exists(payroll.GetMasterFilePath()));
+  EXPECT_TRUE(warned);
+  (void)mainwindow::InstallMonthStartWarningForm(nullptr);
+  (void)mainwindow::InstallSameEmployeeForm(nullptr);
+  (void)mainwindow::InstallSalaryHistoryForm(nullptr);
 }
 
 // The period change on a company with January and February: the
