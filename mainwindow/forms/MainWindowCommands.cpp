@@ -27,6 +27,7 @@
 #include "mainwindow/engine/NewMonthInit.h"
 #include "mainwindow/engine/PeriodChange.h"
 #include "mainwindow/engine/PersonnelMonth.h"
+#include "mainwindow/engine/ServiceCode.h"
 #include "mainwindow/forms/PeriodChoice.h"
 #include "mainwindow/forms/PeriodPreparation.h"
 #include "mainwindow/engine/MenuRights.h"
@@ -317,6 +318,8 @@ void SwitchGroupViewFromWindow(TMzdyForm& form) {
 params::RunProgramOwner* TMainWindowCommandHost::ProgramOwner() { return &form_; }
 
 void TMainWindowCommandHost::RefreshStatusPanel() { form_.ZobrazMesRokInOut(); }
+
+bool TMainWindowCommandHost::CheckServiceAccessCode() { return AskServiceCode(); }
 
 void RunMenuCommand(TMzdyForm& form, int action) {
   TMainWindowCommandHost host(form);

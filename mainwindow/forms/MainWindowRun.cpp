@@ -1,5 +1,6 @@
 #include "mainwindow/forms/MainWindowRun.h"
 #include "mainwindow/forms/MonthStartForms.h"
+#include "mainwindow/forms/ServiceCodeForms.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -80,6 +81,7 @@ void InstallMainWindow(params::TPelmoraStartServices& services) {
   InstallMonthCycleRecovery();
   // The month start asks in its own windows.
   InstallMonthStartForms();
+  InstallServiceCodeForms();
   (void)SetChooseBackupFolder([](const std::string& initial) {
     return QFileDialog::getExistingDirectory(QApplication::activeWindow(),
                                              QString::fromUtf8("Vyberte adresář pro uložení zálohy"),

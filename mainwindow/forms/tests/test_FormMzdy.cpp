@@ -10,12 +10,14 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 
@@ -28,6 +30,7 @@
 #include "mainwindow/engine/HelpFile.h"
 #include "mainwindow/forms/MainWindowCommands.h"
 #include "mainwindow/forms/MonthStartForms.h"
+#include "mainwindow/forms/ServiceCodeForms.h"
 #include "mainwindow/engine/SalaryHistoryFill.h"
 #include "records/instr/U_Instr.h"
 #include "records/logs/U_FirmaLog.h"
@@ -904,6 +907,114 @@ TEST_F(MainWindowTest, ThePersonnelMonthCommandOpensFebruaryInIpeAndClosesTheWin
   (void)mainwindow::InstallMonthStartWarningForm(nullptr);
   (void)mainwindow::InstallSameEmployeeForm(nullptr);
   (void)mainwindow::InstallSalaryHistoryForm(nullptr);
+}
+
+// "SHIFTOW.EXE 2006" copies the data where the dialog says: the diskette
+// and the other medium only where the company enables them, nothing when
+// the choice is cancelled, and no dialog when neither is enabled.
+TEST_F(MainWindowTest, TheCopyToArchiveGoesWhereTheCopyTargetDialogSays) {
+  std::vector<mainwindow::TManipRequest> ran;
+  (void)mainwindow::SetMaintenanceRunner([&ran](const mainwindow::TManipRequest& r) {
+    ran.push_back(r);
+    return true;
+  });
+  mainwindow::InstallServiceCodeForms();
+  struct Case {
+    const char* name;
+    const char *diskette, *medium;
+    std::vector<const char*> tick;  // empty with `cancel`: none
+    bool cancel;
+    bool asked;
+    int code;  // 0: nothing run
+  };
+  const Case cases[] = {
+      {"neither enabled", "0", "0", {}, false, false, 6},
+      {"diskette", "1", "1", {"chb_Disketa"}, false, true, 26},
+      {"medium", "1", "1", {"chb_Medium"}, false, true, 36},
+      {"both", "1", "1", {"chb_Disketa", "chb_Medium"}, false, true, 236},
+      {"backup folder only", "1", "0", {}, false, true, 6},
+      {"cancelled", "1", "1", {"chb_Disketa"}, true, true, 0},
+  };
+  TMzdyForm form(mainwindow::MainWindowHooks());
+  mainwindow::TMainWindowCommandHost host(form);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ran.clear();
+    ASSERT_TRUE(params::CompanyParams().SetItemByKey("P081", c.diskette));
+    ASSERT_TRUE(params::CompanyParams().SetItemByKey("P082", c.medium));
+    bool asked = false;
+    QTimer::singleShot(0, [&] {
+      QWidget* w = QApplication::activeModalWidget();
+      if (w == nullptr) return;  // no dialog: the command already ran
+      asked = true;
+      EXPECT_EQ(w->objectName().toStdString(), "F_VyberKopie");
+      EXPECT_EQ(w->windowTitle().toStdString(), "Vyberte umístění");
+      EXPECT_FALSE(w->findChild<QCheckBox*>("chb_ZalAdr")->isEnabled());
+      EXPECT_TRUE(w->findChild<QCheckBox*>("chb_ZalAdr")->isChecked());
+      EXPECT_EQ(w->findChild<QCheckBox*>("chb_Medium")->isEnabled(), std::string(c.medium) == "1");
+      for (const char* box : c.tick) w->findChild<QCheckBox*>(box)->setChecked(true);
+      w->findChild<QPushButton*>(c.cancel ? "b_Cancel" : "b_OK")->click();
+    });
+    const mainwindow::RunnerCommand copy{mainwindow::BuiltInAction::DataMaintenance, 2006, true, "2006"};
+    EXPECT_EQ(host.RunBuiltInAction(copy.action, copy), 0);
+    QApplication::processEvents();
+    EXPECT_EQ(asked, c.asked);
+    if (c.code == 0) {
+      EXPECT_TRUE(ran.empty());
+      continue;
+    }
+    ASSERT_EQ(ran.size(), 1u);
+    EXPECT_EQ(ran[0].code, c.code);
+    EXPECT_EQ(ran[0].flag, 0);
+  }
+  (void)mainwindow::SetMaintenanceRunner({});
+}
+
+// The restore in the period-change mode asks the window's dialog for the
+// service code: a wrong code brings it back, the code for the date and time
+// it shows unlocks, "Storno" does not.
+TEST_F(MainWindowTest, TheServiceCodeDialogUnlocksOnlyWithTheCodeForItsDateAndTime) {
+  mainwindow::InstallServiceCodeForms();
+  TMzdyForm form(mainwindow::MainWindowHooks());
+  mainwindow::TMainWindowCommandHost host(form);
+  // Types into the dialog once it is up: the code it shows the date for, a
+  // wrong one first.
+  int shown = 0;
+  const auto type = [&](bool right, bool cancel) {
+    QWidget* w = QApplication::activeModalWidget();
+    ASSERT_NE(w, nullptr);
+    ++shown;
+    EXPECT_EQ(w->objectName().toStdString(), "F_EdKeyCode");
+    auto* edit = w->findChild<QLineEdit*>("e_TextEdit");
+    EXPECT_EQ(edit->maxLength(), 6);
+    if (cancel) {
+      w->findChild<QPushButton*>("b_Cancel")->click();
+      return;
+    }
+    const std::string label = w->findChild<QLabel*>("L_DatumCas")->text().toStdString();
+    const std::string prefix = "Datum a čas pro kód: ";
+    ASSERT_EQ(label.rfind(prefix, 0), 0u) << label;
+    const std::string date_time = label.substr(prefix.size());
+    const std::size_t blank = date_time.find(' ');
+    edit->setText(right ? QString::fromStdString(mainwindow::DeriveServiceCode(date_time.substr(0, blank),
+                                                                               date_time.substr(blank + 1)))
+                        : QStringLiteral("ZZZZZZ"));
+    w->findChild<QPushButton*>("b_OK")->click();
+  };
+  // The wrong code's message is answered by the recorder; the dialog comes
+  // back and gets the right code.
+  QTimer::singleShot(0, [&] {
+    type(false, false);
+    QTimer::singleShot(0, [&] { type(true, false); });
+  });
+  EXPECT_TRUE(host.CheckServiceAccessCode());
+  EXPECT_EQ(shown, 2);
+  EXPECT_TRUE(recorder_->saw("Chybný kód, zkuste znovu")) << Told();
+  QTimer::singleShot(0, [&] { type(false, true); });
+  EXPECT_FALSE(host.CheckServiceAccessCode());
+  EXPECT_EQ(shown, 3);
+  (void)mainwindow::InstallServiceCodeForm(nullptr);
+  (void)mainwindow::InstallCopyTargetsForm(nullptr);
 }
 
 // The period change on a company with January and February: the
