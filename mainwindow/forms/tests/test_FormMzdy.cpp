@@ -1017,6 +1017,59 @@ TEST_F(MainWindowTest, TheServiceCodeDialogUnlocksOnlyWithTheCodeForItsDateAndTi
   (void)mainwindow::InstallCopyTargetsForm(nullptr);
 }
 
+// "Nástroje": "Přepnout do "anonymního" režimu" moves the window onto the
+// anonymised copy with the month cycle and the backups off and the way back
+// on; "Přepnout zpět z anonymního režimu" returns to the company's own data.
+// Each switch is an event of the company log.
+TEST_F(MainWindowTest, TheAnonymousModeIsSwitchedOnAndOffFromTheToolsMenu) {
+  const std::string own_dir = params::StartParams().GetPeriodDataDir(0);
+  for (const char* name : {"MZ_RKAL.DTA", "MZ_NAZUT.DTA", "MZ_ZMKMA.DTA"})
+    if (!std::filesystem::exists(own_dir + name)) std::ofstream(own_dir + name, std::ios::binary);
+  params::StartParams().EnsurePayrollLockFiles();
+  auto log_events = [] {
+    std::vector<int> events;
+    records::TExtObjectListFirmaLog log;
+    if (log.Load({}) != core::LoadResult::Loaded) return events;
+    for (int i = 0; i < log.Count(); ++i) events.push_back(log.RecordAt(i)->ActionCode());
+    return events;
+  };
+  TMzdyForm form(mainwindow::MainWindowHooks());
+  form.Activate();
+  auto* on = form.findChild<QAction*>(QStringLiteral("mZapnoutAnonym"));
+  auto* off = form.findChild<QAction*>(QStringLiteral("mVypnoutAnonym"));
+  ASSERT_NE(on, nullptr);
+  ASSERT_NE(off, nullptr);
+  EXPECT_EQ(on->text().toStdString(), "Přepnout do \"anonymního\" režimu");
+  EXPECT_EQ(off->text().toStdString(), "Přepnout zpět z anonymního režimu");
+  EXPECT_FALSE(off->isEnabled());
+  ASSERT_TRUE(on->isEnabled());
+  const std::size_t logged = log_events().size();
+
+  on->trigger();
+  const params::TParamSpust_obj& sp = params::StartParams();
+  ASSERT_EQ(sp.GetRunMode(), 3) << Told();
+  EXPECT_NE(sp.GetPeriodDataDir(0), own_dir);
+  EXPECT_TRUE(find<QGroupBox>(form, "gb_Anonym")->isVisibleTo(&form));
+  EXPECT_TRUE(off->isEnabled());
+  EXPECT_FALSE(on->isEnabled());
+  for (const char* name : {"MOdeslatSifrovanou", "MExportSifrovanou", "MOdeslatAnonymni", "MExportAnonymni",
+                           "MPredVypocet", "MZmenaObdobi", "MPomocnaEditace"})
+    EXPECT_FALSE(form.findChild<QAction*>(QString::fromLatin1(name))->isEnabled()) << name;
+  for (const char* name : {"b_PredVypocet", "b_ZmenaObdobi", "b_PomocnaEditaceVypocet", "b_SkupZamVyp_PredVyp"})
+    EXPECT_FALSE(find<QPushButton>(form, name)->isEnabled()) << name;
+
+  off->trigger();
+  EXPECT_EQ(params::StartParams().GetRunMode(), 0);
+  EXPECT_EQ(params::StartParams().GetPeriodDataDir(0), own_dir);
+  EXPECT_FALSE(find<QGroupBox>(form, "gb_Anonym")->isVisibleTo(&form));
+  EXPECT_FALSE(off->isEnabled());
+  EXPECT_TRUE(on->isEnabled());
+  std::vector<int> events = log_events();
+  ASSERT_EQ(events.size(), logged + 2);
+  EXPECT_EQ(events[logged], 10);
+  EXPECT_EQ(events[logged + 1], 11);
+}
+
 // The period change on a company with January and February: the
 // dialog's choice moves the window into February (the "Aktuálně" group, the
 // auxiliary edit free), a month without its folder is refused, a cancelled
