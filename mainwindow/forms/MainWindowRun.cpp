@@ -69,6 +69,10 @@ bool RunMainWindow(const std::function<void(const char*)>& set_step) {
     std::fflush(stdout);
     return true;
   }
+  // The month start, the service code and the copy targets ask in their
+  // own windows; a scripted run answers through its dialog host.
+  InstallMonthStartForms();
+  InstallServiceCodeForms();
   form.show();
   QApplication::exec();
   return true;
@@ -79,9 +83,6 @@ void InstallMainWindow(params::TPelmoraStartServices& services) {
   services.run_main_window = RunMainWindow;
   // A month cycle or restore stopped half-way is sorted out at the start.
   InstallMonthCycleRecovery();
-  // The month start asks in its own windows.
-  InstallMonthStartForms();
-  InstallServiceCodeForms();
   (void)SetChooseBackupFolder([](const std::string& initial) {
     return QFileDialog::getExistingDirectory(QApplication::activeWindow(),
                                              QString::fromUtf8("Vyberte adresář pro uložení zálohy"),
