@@ -683,6 +683,10 @@ void TMzdyForm::FormCreate() {
     TrayIcon->show();
   }
 
+  // The shared copy of the master data, once for the run: the report and
+  // list tables fill themselves from it instead of reading the files.
+  if (params::TGlobal* g = params::Global()) g->EnsureVirtualMasterLoaded();
+
   if (params::TParam* p = params::CompanyParamsOrNull(); p != nullptr && sp != nullptr) {
     std::vector<std::string> lines;
     const double last = core::SickLeaveLogSecondValue(sp->GetDzdpnDir(), lines);
