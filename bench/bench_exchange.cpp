@@ -26,6 +26,7 @@
 #include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
 #include "testsupport/fixtures/run_fixture.h"
+#include "bench_main.h"
 
 namespace {
 
@@ -216,4 +217,4 @@ BENCHMARK(BM_PreComputationChecks)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MasterFileLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MasterFileChecks)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MasterDataCheckRun)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+PEL_BENCHMARK_MAIN()

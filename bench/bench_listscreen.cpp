@@ -6,7 +6,8 @@
 // path end to end: the employee table view loaded from a master file of
 // 10,000 employees (beside plain reads of the same files), `BuildForm` with
 // 25 master-data columns and the first paint, and a reload after one edit
-// (beside building the rows' texts in a vector and sorting them). The
+// (beside reading the master file and formatting 25 of its fields with
+// snprintf into a vector of rows, sorted for the reload). The
 // companion loaders over the same employees: 20,000 deductions and 10,000
 // personal records linked to their employees, beside plain reads of the
 // same files. Runs offscreen.
@@ -45,6 +46,8 @@
 #include <QLineEdit>
 #include "tableview/forms/WU_Roluj.h"
 #include "testsupport/fixtures/period_files_fixture.h"
+#include "bench_main.h"
+#include "bench_plain.h"
 
 namespace {
 
@@ -290,14 +293,13 @@ class EmployeeScreen : public pel::tableview::TKovraRol {
   }
 };
 
-// The same texts as the screen shows, put in a vector of rows.
-Rows plain_screen_rows(pel::tableview::TExtTableIndexFilter& view) {
-  Rows rows(static_cast<std::size_t>(view.RowCount(-1)), std::vector<std::string>(kCols));
-  double value = 0;
-  for (std::size_t r = 0; r < rows.size(); ++r)
-    for (int c = 0; c < kCols; ++c)
-      (void)view.GetRowItemByKey(static_cast<int>(r), kKeys[c], -1, value, rows[r][static_cast<std::size_t>(c)]);
-  return rows;
+// As many texts as the screen shows: the master file read whole and 25
+// fields of each record formatted with snprintf into a vector of rows.
+Rows plain_screen_rows() {
+  static std::vector<char> bytes;
+  const std::size_t size = pel::bench::PlainReadFile(company().master, bytes);
+  return pel::bench::PlainMasterRows(bytes.data(), size, pel::master::kmen::kSize,
+                                     pel::bench::PlainListFields(kCols));
 }
 
 void BM_TableViewLoad(benchmark::State& state) {
@@ -330,7 +332,7 @@ void BM_BuildFormAndFirstPaint(benchmark::State& state) {
     });
     rss_delta = rss_kib() - before;
     Rows rows;
-    base_us = time_us([&] { rows = plain_screen_rows(*screen.DataObject); });
+    base_us = time_us([&] { rows = plain_screen_rows(); });
     benchmark::DoNotOptimize(rows.data());
   }
   report(state, form_us, base_us);
@@ -353,7 +355,7 @@ void BM_ReloadAfterOneEdit(benchmark::State& state) {
       QApplication::processEvents();
     });
     base_us = time_us([&] {
-      Rows rows = plain_screen_rows(*screen.DataObject);
+      Rows rows = plain_screen_rows();
       plain_sort(rows, 0);
       benchmark::DoNotOptimize(rows.data());
     });
@@ -531,8 +533,5 @@ BENCHMARK(BM_Export)->Arg(4)->Arg(2)->Arg(5)->Iterations(3)->Unit(benchmark::kMi
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return pel::bench::RunBenchmarks(&argc, argv);
 }
