@@ -48,7 +48,7 @@ double Micros(std::chrono::steady_clock::time_point t0) {
 }
 
 // The texts of one page and where they stand, in the template's units
-// (tenths of a millimetre from the margin).
+// (hundredths of an inch; the page is 826 wide, the margins 50).
 struct PlainText {
   int left, top, width;
   QString text;
@@ -66,13 +66,13 @@ std::vector<PlainText> PageTexts(int page) {
   return texts;
 }
 
-// The pages' texts drawn by QPainter, from the first page to the last:
-// `begin_page(n)` gives the painter of page n and its scale (device pixels
-// a tenth of a millimetre).
+// The pages' texts drawn by QPainter, from the first page to the last;
+// `begin_page(n)` is called before page n is drawn, `scale` is the device's
+// pixels to a hundredth of an inch.
 template <typename BeginPage>
 void DrawPlainPages(QPainter& p, double scale, BeginPage&& begin_page) {
   QFont font("Arial");
-  font.setPixelSize(std::max(1, static_cast<int>(35 * scale)));  // 10 points
+  font.setPixelSize(std::max(1, static_cast<int>(10.0 / 72.0 * 100.0 * scale)));  // 10 points
   p.setFont(font);
   for (int i = 0; i < kPages; ++i) {
     begin_page(i);
@@ -95,7 +95,7 @@ double PlainQtPdfMicros() {
       pdf.setPageSize(QPageSize(QPageSize::A4));
       pdf.setResolution(300);
       QPainter p(&pdf);
-      const double scale = 300.0 / 254.0;
+      const double scale = 300.0 / 100.0;
       DrawPlainPages(p, scale, [&](int page) {
         if (page > 0) pdf.newPage();
       });
