@@ -6,11 +6,14 @@
 // path end to end: the employee table view loaded from a master file of
 // 10,000 employees (beside plain reads of the same files), `BuildForm` with
 // 25 master-data columns and the first paint, and a reload after one edit
-// (beside reading the master file and formatting 25 of its fields with
+// (beside formatting 25 fields of the same master records' bytes with
 // snprintf into a vector of rows, sorted for the reload). The
 // companion loaders over the same employees: 20,000 deductions and 10,000
 // personal records linked to their employees, beside plain reads of the
 // same files. Runs offscreen.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include "testsupport/main/test_dirs.h"
 #include <map>
@@ -293,13 +296,32 @@ class EmployeeScreen : public pel::tableview::TKovraRol {
   }
 };
 
-// As many texts as the screen shows: the master file read whole and 25
-// fields of each record formatted with snprintf into a vector of rows.
+// The head of each master record (where the 25 fields below lie) read once
+// by pread(), outside any timing: the screen builds its rows from employees
+// already in memory, so the baseline starts from their bytes in memory too.
+constexpr std::size_t kHead = 544;  // past the last of the fields
+const std::vector<char>& master_heads() {
+  static const std::vector<char> heads = [] {
+    std::vector<char> bytes;
+    const int fd = ::open(company().master.c_str(), O_RDONLY);
+    if (fd < 0) return bytes;
+    std::vector<char> head(kHead);
+    for (std::size_t r = 0;; ++r) {
+      const auto at = static_cast<off_t>(r * pel::master::kmen::kSize);
+      if (::pread(fd, head.data(), kHead, at) != static_cast<ssize_t>(kHead)) break;
+      bytes.insert(bytes.end(), head.begin(), head.end());
+    }
+    ::close(fd);
+    return bytes;
+  }();
+  return heads;
+}
+
+// As many texts as the screen shows: 25 fields of each record's head
+// formatted with snprintf into a vector of rows.
 Rows plain_screen_rows() {
-  static std::vector<char> bytes;
-  const std::size_t size = pel::bench::PlainReadFile(company().master, bytes);
-  return pel::bench::PlainMasterRows(bytes.data(), size, pel::master::kmen::kSize,
-                                     pel::bench::PlainListFields(kCols));
+  const std::vector<char>& heads = master_heads();
+  return pel::bench::PlainMasterRows(heads.data(), heads.size(), kHead, pel::bench::PlainListFields(kCols));
 }
 
 void BM_TableViewLoad(benchmark::State& state) {
@@ -319,6 +341,7 @@ void BM_TableViewLoad(benchmark::State& state) {
 
 void BM_BuildFormAndFirstPaint(benchmark::State& state) {
   (void)company();
+  (void)master_heads();
   platform::ScopedDialogHost quiet(std::make_unique<platform::RecordingDialogHost>());
   double form_us = 0, base_us = 0;
   long rss_delta = 0;
@@ -341,6 +364,7 @@ void BM_BuildFormAndFirstPaint(benchmark::State& state) {
 
 void BM_ReloadAfterOneEdit(benchmark::State& state) {
   (void)company();
+  (void)master_heads();
   platform::ScopedDialogHost quiet(std::make_unique<platform::RecordingDialogHost>());
   EmployeeScreen screen;
   screen.Build();
