@@ -89,7 +89,7 @@ namespace {
 // parameters the run's as if Pelmora were started on it and its user
 // logged in.
 bool OnSampleCompany(const ShotTarget& target, const std::function<bool()>& shoot) {
-  testsupport::SampleCompany company({.root = target.root, .month = target.month});
+  testsupport::SampleCompany company({.root = target.root, .company = target.company, .month = target.month});
   const std::string global_win = company.run().company().params().GetGlobalWinDir();
   records::InitDfdFiles(global_win, global_win);
   params::SetNetworkLockingOn(false);
@@ -449,7 +449,7 @@ bool ShotPayslipPage(const ShotTarget& target) {
   // the computation (once): the payslips read the wage sheets they fill.
   params::ResetCompanyParams();
   {
-    testsupport::SampleCompany company({.root = target.root, .month = target.month});
+    testsupport::SampleCompany company({.root = target.root, .company = target.company, .month = target.month});
     const params::TParamSpust_obj& sp = company.run().company().params();
     records::InitDfdFiles(sp.GetGlobalWinDir(), sp.GetGlobalWinDir());
     params::SetNetworkLockingOn(false);
@@ -535,12 +535,6 @@ bool ShotDiscountNotice(const ShotTarget& target) {
       return false;
     }
     master::Type_Kmen_obj* first = list.RecordAt(0);
-    // The sample company stores only the name key; the picture shows the
-    // names as the entry form would have stored them (nothing is saved).
-    master::KmenImage image = first->Image();
-    image.rec.f().set_text(master::kmen::PRIJMENI, "Novák");
-    image.rec.f().set_text(master::kmen::KRESTNI, "Jan");
-    first->SetRecord(image, false);
     filings::TOzuspojRecObj& notice = filings::CreateOzuspojRecObj();
     notice.SubmissionType = 1;
     notice.EmployeeId = first->EmployeeId();
@@ -567,7 +561,7 @@ bool ShotEducationField(const ShotTarget& target) {
 
 int RunShots(const std::vector<std::string>& args) {
   if (args.size() < 3) {
-    std::cerr << "použití: shots <kořen sady> <složka obrázků> [měsíc]\n";
+    std::cerr << "použití: shots <kořen sady> <složka obrázků> [měsíc] [číslo firmy]\n";
     return 2;
   }
   std::error_code ec;
@@ -584,6 +578,11 @@ int RunShots(const std::vector<std::string>& args) {
   if (args.size() > 3) target.month = std::atoi(args[3].c_str());
   if (target.month < 1 || target.month > 12) {
     std::cerr << "Měsíc musí být 1 až 12.\n";
+    return 2;
+  }
+  if (args.size() > 4) target.company = std::atoi(args[4].c_str());
+  if (target.company < 1 || target.company > 999) {
+    std::cerr << "Číslo firmy musí být 1 až 999.\n";
     return 2;
   }
 
