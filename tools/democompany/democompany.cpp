@@ -30,6 +30,7 @@
 #include "records/instr/U_Instr.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
 #include "testsupport/fixtures/sample_company.h"
+#include "testsupport/fixtures/sample_users.h"
 
 namespace fs = std::filesystem;
 
@@ -38,6 +39,7 @@ namespace {
 
 namespace kmen = master::kmen;
 using testsupport::SampleCompany;
+using testsupport::SampleCompanyOptions;
 
 constexpr const char* kUsage =
     "použití: democompany layout|code|results|protocol|pelmora <kořen sady> [měsíc]\n"
@@ -315,16 +317,23 @@ int RunDemoCompany(const std::vector<std::string>& args) {
         if (const int rc = Layout(clerk); rc != 0) return rc;
       }
       std::cout << "\n";
-      SampleCompany computed({.root = root, .company = kDemoComputedCompany, .month = month, .state = 2,
-                              .name = kDemoComputedCompanyName});
-      return Layout(computed);
+      SampleCompany computed({.root = root, .company = kDemoComputedCompany, .month = month,
+                              .company_id = kDemoComputedCompanyId, .state = 2, .name = kDemoComputedCompanyName});
+      if (const int rc = Layout(computed); rc != 0) return rc;
+      // The launcher offers a user the companies his rights name by their
+      // company ID: the clerk may work in both.
+      testsupport::WriteRights(computed.run().company().params(),
+                               {{.user = testsupport::kSampleUserId, .company = SampleCompanyOptions{}.company_id,
+                                 .rights = -1},
+                                {.user = testsupport::kSampleUserId, .company = kDemoComputedCompanyId, .rights = -1}});
+      return 0;
     }
     if (command == "pelmora") {
       SampleCompany clerk({.root = root, .company = kDemoClerkCompany, .month = month, .state = 1});
       return Pelmora(clerk);
     }
-    SampleCompany company({.root = root, .company = kDemoComputedCompany, .month = month, .state = 2,
-                           .name = kDemoComputedCompanyName});
+    SampleCompany company({.root = root, .company = kDemoComputedCompany, .month = month,
+                           .company_id = kDemoComputedCompanyId, .state = 2, .name = kDemoComputedCompanyName});
     if (command == "code") {
       std::cout << company.run().period_code() << "\n";
       return 0;

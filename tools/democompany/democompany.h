@@ -29,6 +29,8 @@ inline constexpr int kDemoClerkCompany = 1;
 // The copy the demo computes, and its name: the same company, told apart.
 inline constexpr int kDemoComputedCompany = 2;
 inline constexpr const char* kDemoComputedCompanyName = "Ukázková firma s.r.o. - vypočtená kopie";
+// Its company ID: the launcher lists one company per ID a user's rights name.
+inline constexpr std::int32_t kDemoComputedCompanyId = 12345679;
 
 // One employee's month as the master file holds it after the computation
 // (the year's totals; in January they are the month's).

@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QTimer>
 #include <algorithm>
+#include <cstdio>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -88,8 +89,19 @@ namespace {
 // Runs `shoot` with the sample company as the demo laid it out, its start
 // parameters the run's as if Pelmora were started on it and its user
 // logged in.
+// The state the demo left the company's month in: OUT once computed, else
+// IN (the clerk's company before its computation).
+int SampleState(const ShotTarget& target) {
+  char folder[64];
+  std::snprintf(folder, sizeof folder, "KOVRA/DATA/%03d/%d/MZDY/%02d/OUT/DTA/MZ_PARAM.DTA", target.company,
+                params::kProcessingYear, target.month);
+  std::error_code ec;
+  return fs::exists(target.root + folder, ec) ? 2 : 1;
+}
+
 bool OnSampleCompany(const ShotTarget& target, const std::function<bool()>& shoot) {
-  testsupport::SampleCompany company({.root = target.root, .company = target.company, .month = target.month});
+  testsupport::SampleCompany company(
+      {.root = target.root, .company = target.company, .month = target.month, .state = SampleState(target)});
   const std::string global_win = company.run().company().params().GetGlobalWinDir();
   records::InitDfdFiles(global_win, global_win);
   params::SetNetworkLockingOn(false);
@@ -449,7 +461,8 @@ bool ShotPayslipPage(const ShotTarget& target) {
   // the computation (once): the payslips read the wage sheets they fill.
   params::ResetCompanyParams();
   {
-    testsupport::SampleCompany company({.root = target.root, .company = target.company, .month = target.month});
+    testsupport::SampleCompany company(
+        {.root = target.root, .company = target.company, .month = target.month, .state = SampleState(target)});
     const params::TParamSpust_obj& sp = company.run().company().params();
     records::InitDfdFiles(sp.GetGlobalWinDir(), sp.GetGlobalWinDir());
     params::SetNetworkLockingOn(false);

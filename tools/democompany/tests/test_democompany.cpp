@@ -67,6 +67,17 @@ TEST_F(DemoCompany, TheClerksMonthIsInInAndTheCopyIsComputedInOut) {
   ASSERT_EQ(Run({"layout", root_, "1"}), 0);
   (void)testing::internal::GetCapturedStdout();
 
+  // The launcher lists a company by its ID in the user's rights: the two
+  // companies have IDs of their own, and the clerk has rights in both.
+  const std::string rights = ReadAll(root_ + "KOVRA/DATA/GLOBAL/ZRQ.EXE");
+  std::set<std::int32_t> companies;
+  for (std::size_t at = 0; at + 20 <= rights.size(); at += 20) {
+    const auto* r = reinterpret_cast<const std::uint8_t*>(rights.data() + at);
+    if (platform::le::get_i32(r) == pel::testsupport::kSampleUserId) companies.insert(platform::le::get_i32(r + 4));
+  }
+  EXPECT_EQ(companies, (std::set<std::int32_t>{pel::testsupport::SampleCompanyOptions{}.company_id,
+                                               pel::tools::kDemoComputedCompanyId}));
+
   // The clerk's company: the month before its computation, with its input.
   for (const char* file : {"MZ_PARAM.DTA", "MZ_KMEN.DTA", "MZ_MESP.DTA"})
     EXPECT_TRUE(fs::exists(Period(1, "IN") + file)) << file;
