@@ -356,8 +356,7 @@ bool ShotItemsOverview(const ShotTarget& target) {
 
 bool ShotPayslipDistribution(const ShotTarget& target) {
   return OnSampleCompany(target, [&] {
-    // The sample keeps no personal records with e-mails: each employee's
-    // row is made from his name, as the personal record would give it.
+    // Each employee's row as his personal record in the sample gives it.
     std::vector<printtemplates::DistributionRow> rows;
     for (const auto& e : testsupport::SampleCompany::Employees(params::kProcessingYear, target.month)) {
       printtemplates::DistributionRow r;
@@ -365,9 +364,7 @@ bool ShotPayslipDistribution(const ShotTarget& target) {
       r.items[printtemplates::kColJmeno] = e.name;
       r.items[printtemplates::kColY1e] = std::to_string(e.employee.id);
       r.items[printtemplates::kColY1a] = std::to_string(e.employee.personal_number);
-      std::string mailbox = core::FromUtf8(core::CodeTable::Ascii, e.name);
-      for (char& c : mailbox) c = c == ' ' ? '.' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-      r.items[printtemplates::kColPE010] = mailbox + "@ukazkova-firma.cz";
+      r.items[printtemplates::kColPE010] = testsupport::SampleCompany::MailAddress(e);
       r.items[printtemplates::kColPE042] = r.id % 2 == 0 ? "1" : "0";
       r.wants_mail = true;
       rows.push_back(std::move(r));

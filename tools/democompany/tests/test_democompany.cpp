@@ -16,6 +16,7 @@
 #include "core/codepages/code_pages.h"
 #include "core/text/S_STR.h"
 #include "master/kmen/KmenLayout.h"
+#include "master/pers/TPersStream.h"
 #include "params/company/ParamFileLayout.h"
 #include "platform/bytes/le_bytes.h"
 #include "platform/process/process.h"
@@ -129,6 +130,27 @@ TEST_F(DemoCompany, TheSampleIsAPlausibleCzechCompany) {
   }
   EXPECT_EQ(births.size(), employees.size());  // no two born on one day
   EXPECT_EQ(PersonalText(master, 3, kmen::PRIJMENI), "Dvořák");
+
+  // Each employee has his personnel record with the address his payslip
+  // goes to, and his master record points at it.
+  std::string personnel_path;
+  for (const auto& entry : fs::recursive_directory_iterator(root_ + "KOVRA/DATA/001/"))
+    if (entry.path().filename() == "WP_KMEN.DTA") personnel_path = entry.path().string();
+  ASSERT_FALSE(personnel_path.empty());
+  auto personnel = pel::master::TPersStream::CreateForRead(personnel_path);
+  for (std::size_t i = 0; i < employees.size(); ++i) {
+    SCOPED_TRACE(employees[i].name);
+    const auto* record = reinterpret_cast<const std::uint8_t*>(master.data() + (i + 1) * kmen::kSize);
+    const std::int32_t position = platform::le::get_i32(record + kmen::PPOS.offset);
+    EXPECT_EQ(position, static_cast<std::int32_t>(i + 1));
+    pel::master::TPersMemRecord stored;
+    ASSERT_EQ(personnel->ReadRecord(stored, position, employees[i].employee.id, false, "", 0),
+              pel::master::TPersReadResult::Read);
+    // PE010, the e-mail, at its place in the record (definition file 34).
+    EXPECT_EQ(stored.RawText(125, 50), pel::testsupport::SampleCompany::MailAddress(employees[i]));
+    EXPECT_EQ(stored.Span()[pel::master::kPersMailSwitch], 1);
+  }
+  EXPECT_EQ(pel::testsupport::SampleCompany::MailAddress(employees[2]), "petr.dvorak@ukazkova-firma.cz");
 }
 
 }  // namespace
