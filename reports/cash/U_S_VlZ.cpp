@@ -18,6 +18,7 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
+#include "payrolldata/deductionkinds/U_UcSraz.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "printtemplates/KovraSes.h"
 #include "reports/frame/ReportFrame.h"
@@ -151,12 +152,12 @@ int MemberSort(TCashMember m) {
 TDenominationRules CashDenominationRules(TCashMember m) {
   params::TParam& p = params::CompanyParams();
   TDenominationRules r;
-  const std::string p028 = p.ItemText("P028");
-  r.notes5000 = p028.empty() ? ' ' : p028[0];
+  const char32_t notes = p.GetParamP028();
+  r.notes5000 = notes < 0x80 ? static_cast<char>(notes) : ' ';
   const bool by_text = m == TCashMember::WageList || m == TCashMember::ExtraAdvanceList ||
                        m == TCashMember::ExtraAdvanceRecap;
   const std::string p019 = core::TrimSpaces(p.ItemText("P019"));
-  r.notes2000 = by_text ? (!p019.empty() && p019[0] == 'A') : p.ItemValue("P019") != 0;
+  r.notes2000 = by_text ? (!p019.empty() && p019[0] == 'A') : p.IsParamP019Set();
   r.positive_only = m == TCashMember::WageList || m == TCashMember::DenominationRecap;
   return r;
 }
@@ -304,7 +305,9 @@ std::int32_t VlZTTableIndexFilter::AmountOf(master::Type_Kmen_obj& e) const {
       return payrolldata::WageListInteger(e, Month, 1, 0, "M_VyplacenaMzd ", "MzlHo", 0);
     case TCashMember::ExtraAdvanceList:
     case TCashMember::ExtraAdvanceRecap:
-      return payrolldata::WageListInteger(e, Month, 2, 0, "S_ZalohaMim", "MzlHo", 0);
+      // The deduction slot is addressed by the deduction's kind.
+      return payrolldata::WageListInteger(e, Month, 2, payrolldata::DeductionVariableIndex("S_ZalohaMim"), {}, "MzlHo",
+                                          0);
     case TCashMember::AdvanceList:
     case TCashMember::AdvanceRecap: return RoundedAdvance(e);
   }

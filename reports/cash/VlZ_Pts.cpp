@@ -72,6 +72,8 @@ void Headings(TptsSestava& t, int area, const char* row) {
 
 // ---- the signature lists ----------------------------------------------------------
 
+std::string SignatureLine(int width) { return std::string(static_cast<std::size_t>(width / 14), '.'); }
+
 struct TListShape {
   const char* title;
   bool page_format;
@@ -127,7 +129,9 @@ void BuildSignatureList(std::ostream& out, TCashMember member, const TListShape&
     if (!wage || params::CompanyParams().ItemInteger("P124") != 86)
       t.PlaceElement(2, "JmenoZ", "DataZ", "JmenoK", "DataK", Column("JmenoTituly", "_Jmeno", kLeft));
     t.PlaceElement(2, "DoplatekZ", "DataZ", "DoplatekK", "DataK", Column(s.amount_column, s.amount_caption, kRight));
-    t.PlaceElement(2, "PodpisZ", "DataZ", "PodpisK", "DataK", Text(".................................", kRight, 0, 12));
+    // The signature line as long as its column holds: a longer one would
+    // print over the amount beside it.
+    t.PlaceElement(2, "PodpisZ", "DataZ", "PodpisK", "DataK", Text(SignatureLine(s.sign_width), kRight));
     for (int k = 0; k < kDenominationCount; ++k) {
       const std::string h = DenominationHeadings[k];
       t.PlaceElement(2, "CtsM" + h + "Z", "DataZ", "CtsM" + h + "K", "DataK",
@@ -257,7 +261,8 @@ void BuildRecap(std::ostream& out, TCashMember member) {
         t.PlaceElement(3, "MistoVyplZ", "Konec1Z", "MistoVyplK", "Konec1K", Text("Poštou celkem", kLeft, 0, 12));
         t.PlaceElement(3, "DoplatekZ", "Konec1Z", "DoplatekK", "Konec1K", Parameter(6, kRight, 0));
       }
-      t.PlaceElement(3, "MistoVyplZ", std::string(organisation_row) + "Z", "DoplatekK",
+      // The label ends where the figure starts, so neither prints over the other.
+      t.PlaceElement(3, "MistoVyplZ", std::string(organisation_row) + "Z", "MistoVyplK",
                      std::string(organisation_row) + "K", Text("Organizace celkem", kLeft, 0, 12));
       t.PlaceElement(3, "DoplatekZ", std::string(organisation_row) + "Z", "DoplatekK",
                      std::string(organisation_row) + "K", Parameter(7, kRight, 0));

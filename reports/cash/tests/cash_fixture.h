@@ -15,6 +15,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
+#include "payrolldata/deductionkinds/U_UcSraz.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "printtemplates/KovraSes.h"
 #include "reports/cash/U_S_VlZ.h"
@@ -51,7 +52,7 @@ class CashPeriod : public ReportCompanyTest {
                                       bool sorted = false) {
     const std::string path = period.company().params().GetWageListFilePath(false);
     const int paid_item = payrolldata::WageListItemNumberOfKey(5008, "M_VyplacenaMzd ");
-    const int extra_item = payrolldata::WageListItemNumberOfKey(5009, "S_ZalohaMim");
+    const int extra_item = payrolldata::DeductionVariableIndex("S_ZalohaMim");
     {
       auto s = payrolldata::TMzlPolStream::CreateForUpdate(path, 1);
       EXPECT_TRUE(s->WriteFileLabel('L', false));

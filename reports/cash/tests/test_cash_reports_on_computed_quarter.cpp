@@ -5,6 +5,7 @@
 #include "testsupport/main/test_dirs.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,8 +57,9 @@ class CashReportsOnComputedQuarter : public ::testing::Test {
     reportengine::ResetPageSettings();
   }
 
-  // March's paid-out wages by employee name, as the wage lists hold them.
-  std::vector<std::pair<std::string, std::int32_t>> PaidWages() {
+  // March's paid-out wages by employee name, as the wage lists hold them,
+  // and their sums by payment place.
+  std::vector<std::pair<std::string, std::int32_t>> PaidWages(std::map<std::int32_t, std::int64_t>* by_place = nullptr) {
     params::TParam* created = nullptr;
     if (!params::CompanyParamsOrNull()) {
       (void)params::SetCompanyParams(params::TParam::Create());
@@ -69,7 +71,9 @@ class CashReportsOnComputedQuarter : public ::testing::Test {
     for (int i = 0; view.EOLKmen && i < view.EOLKmen->Count(); ++i) {
       auto* e = view.EOLKmen->RecordAt(i, -1);
       const std::int32_t amount = payrolldata::WageListInteger(*e, 3, 1, 0, "M_VyplacenaMzd ", "MzlHo", 0);
-      if (amount > 0) paid.emplace_back(master::SortName(*e), amount);
+      if (amount <= 0) continue;
+      paid.emplace_back(master::SortName(*e), amount);
+      if (by_place) (*by_place)[e->ItemInteger("Y7a")] += amount;
     }
     if (created) params::ResetCompanyParams();
     return paid;
@@ -91,7 +95,8 @@ class CashReportsOnComputedQuarter : public ::testing::Test {
 }  // namespace
 
 TEST_F(CashReportsOnComputedQuarter, SignatureListAndRecapAgreeWithTheWageLists) {
-  const auto paid = PaidWages();
+  std::map<std::int32_t, std::int64_t> by_place;
+  const auto paid = PaidWages(&by_place);
   ASSERT_FALSE(paid.empty());
   std::int64_t total = 0;
   for (const auto& [name, amount] : paid) total += amount;
@@ -112,30 +117,50 @@ TEST_F(CashReportsOnComputedQuarter, SignatureListAndRecapAgreeWithTheWageLists)
     if (std::none_of(paid.begin(), paid.end(), [&](const auto& p) { return p.first == e.name; })) {
       EXPECT_TRUE(LinesWith(list, e.name).empty()) << e.name;
     }
-  // All of them share payment place 0: one footer with the sum of the rows.
-  const auto footers = LinesWith(list, "Celkem místo výplaty");
-  ASSERT_EQ(footers.size(), 1u);
-  EXPECT_NE(footers[0].find(total_text), std::string::npos) << footers[0];
+  // The payment place is the department here, and the list keeps the
+  // loading order: a footer wherever the place changes, holding the sum
+  // of the rows printed since the footer before.
+  std::int64_t group = 0, footed = 0;
+  int footers = 0;
+  for (const auto& page : list)
+    for (const auto& line : page) {
+      for (const auto& [name, amount] : paid)
+        if (line.find(name) != std::string::npos) group += amount;
+      if (line.find("Celkem místo") == std::string::npos) continue;
+      ++footers;
+      EXPECT_NE(line.find(" " + core::InsertThousandsSpaces(std::to_string(group)) + " "), std::string::npos) << line;
+      footed += group;
+      group = 0;
+    }
+  EXPECT_GT(footers, 1);
+  EXPECT_EQ(group, 0);
+  EXPECT_EQ(footed, total);
   EXPECT_EQ(reports::CashReportJob(), nullptr);
 
   dialogs->queue_answer(platform::Answer::No);
   const auto recap = testsupport::RunReportPages(70, &shown);
   EXPECT_EQ(shown, 1);
   ASSERT_EQ(recap.size(), 1u) << ::testing::PrintToString(recap);
-  const auto words = LinesWith(recap, "SLOVY:");
-  ASSERT_EQ(words.size(), 2u);  // the place and the total
-  for (const auto& line : words)
-    EXPECT_NE(line.find(reports::AmountInWords(static_cast<std::int32_t>(total))), std::string::npos) << line;
-  const auto end = LinesWith(recap, "Pokladnou celkem");
-  ASSERT_EQ(end.size(), 1u);
-  EXPECT_NE(end[0].find(total_text), std::string::npos) << end[0];
+  // A block per payment place in the order of the places, each with its
+  // sum in figures and in words, then the total.
+  const auto words = LinesWith(recap, "SLOV");
+  ASSERT_EQ(words.size(), by_place.size() + 1);
+  std::size_t n = 0;
+  for (const auto& [place, sum] : by_place) {
+    EXPECT_NE(words[n++].find(reports::AmountInWords(static_cast<std::int32_t>(sum))), std::string::npos) << place;
+    EXPECT_EQ(LinesWith(recap, " " + core::InsertThousandsSpaces(std::to_string(sum)) + " ").size(), 1u) << place;
+  }
+  EXPECT_NE(words.back().find(reports::AmountInWords(static_cast<std::int32_t>(total))), std::string::npos);
+  const auto end = LinesWith(recap, "Pokladnou");
+  ASSERT_EQ(end.size(), 2u);  // the title and the total
+  EXPECT_NE(end[1].find(total_text), std::string::npos) << end[0];
   bool asked = false;
   for (const auto& e : dialogs->entries()) asked = asked || e.message.text == "Chcete stránkovat sestavu podle místa výplaty ?";
   EXPECT_EQ(asked, paid.size() > 1);
 }
 
 TEST_F(CashReportsOnComputedQuarter, AnAdvanceOfMoreThan255NotesEndsWithTheStartError) {
-  // One employee's advance of 300 000 in notes of 1000 (no 5000 or 2000).
+  // One employee's advance of 1 500 000: 300 notes of 5000.
   {
     (void)params::SetCompanyParams(params::TParam::Create());
     master::TExtObjectListKmen list;
@@ -143,7 +168,7 @@ TEST_F(CashReportsOnComputedQuarter, AnAdvanceOfMoreThan255NotesEndsWithTheStart
     ASSERT_GT(list.Count(), 0);
     auto* e = list.RecordAt(0, -1);
     ASSERT_EQ(list.LockForChange(*e), params::TReadLockResult::Read);
-    ASSERT_TRUE(e->SetItemByKey("Y11b", "300000"));
+    ASSERT_TRUE(e->SetItemByKey("Y11b", "1500000"));
     ASSERT_TRUE(list.WriteChanged(*e));
     params::ResetCompanyParams();
   }
