@@ -226,3 +226,59 @@ TEST_F(CashReports, RecapOfAdvancesStatesTheCashTotalTwice) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CashReports, AdvanceListsAndTheirRecapFootEachPlaceWithItsRows) {
+  struct Case {
+    const char* what;
+    TCashMember member;
+    void (*layout)(std::ostream&);
+    std::vector<CashPerson> people;
+    const char* title;
+    std::vector<const char*> footers;  // the group sums, in order
+  };
+  const Case cases[] = {
+      {"extraordinary advances: a negative one lowers its place's sum",
+       TCashMember::ExtraAdvanceList,
+       reports::BuildExtraAdvanceSignatureListLayout,
+       // (the amount column of this list holds four digits)
+       {{"Novák", 1, 11, 0, 800}, {"Svoboda", 1, 12, 0, -300}, {"Dvořák", 2, 13, 0, 900}},
+       "Podpisová listina mimořádných záloh za období 3/2026",
+       {" 500 ", " 900 "}},
+      {"advances", TCashMember::AdvanceList, reports::BuildAdvanceSignatureListLayout,
+       {{"Novák", 1, 11, 0, 0, "4000"}, {"Svoboda", 2, 12, 0, 0, "2500"}, {"Dvořák", 2, 13, 0, 0, "1500"}},
+       "Podpisová listina záloh za období 3/2026", {" 4 000 ", " 4 000 "}},
+      {"recapitulation of extraordinary advances", TCashMember::ExtraAdvanceRecap,
+       reports::BuildExtraAdvanceRecapLayout,
+       {{"Novák", 1, 11, 0, 3'000}, {"Svoboda", 1, 12, 0, 2'000}, {"Dvořák", 2, 13, 0, 1'200}},
+       "podpisové listiny mimořádných záloh za období", {"5 000", "1 200"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    View(c.member, c.people);
+    const auto pages = Render(c.layout);
+    ASSERT_EQ(pages.size(), 1u) << ::testing::PrintToString(pages);
+    EXPECT_TRUE(PageHas(pages[0], c.title)) << ::testing::PrintToString(pages);
+    std::vector<std::string> footers;
+    for (const auto& line : pages[0])
+      if (line.find("Celkem") != std::string::npos || line.find("SLOV") != std::string::npos) footers.push_back(line);
+    if (reports::IsCashRecap(c.member)) {
+      // Each place's sum above its words, then the total.
+      const auto words = LinesWith(pages, "SLOV");
+      ASSERT_EQ(words.size(), c.footers.size() + 1);
+      EXPECT_NE(words[0].find("pěttisíc"), std::string::npos) << words[0];
+      EXPECT_NE(words[1].find("jedentisícdvěstě"), std::string::npos) << words[1];
+      EXPECT_NE(words[2].find("šesttisícdvěstě"), std::string::npos) << words[2];
+      for (const char* sum : c.footers) EXPECT_FALSE(LinesWith(pages, sum).empty()) << sum;
+    } else {
+      const auto sums = LinesWith(pages, "Celkem");
+      ASSERT_EQ(sums.size(), c.footers.size()) << ::testing::PrintToString(pages);
+      for (std::size_t i = 0; i < sums.size(); ++i)
+        EXPECT_NE(sums[i].find(c.footers[i]), std::string::npos) << sums[i];
+      EXPECT_TRUE(PageHas(pages[0], "Novák Jan"));
+    }
+  }
+}
+
+}  // namespace
