@@ -253,6 +253,9 @@ void RunMember(TCashMember m) {
     const params::TParamSpust_obj* sp = params::StartParamsOrNull();
     g_layout_mode = sp ? sp->GetActionParameter() : 0;
   }
+  // The wage members read the month's wage sheets: without their file
+  // there is nothing to pay out, said plainly rather than as an empty list.
+  if (!IsAdvanceMember(m) && !WageSheetFileExists()) return;
   g_run.params.Ensure();
   params::TParam& p = params::CompanyParams();
   auto view = std::make_unique<VlZTTableIndexFilter>(m);

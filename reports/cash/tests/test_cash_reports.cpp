@@ -7,6 +7,8 @@
 #include "master/kmen/kmen_sort.h"
 #include "reports/cash/U_S_VlZ.h"
 #include "reports/cash/tests/cash_fixture.h"
+#include "reportdesigner/dispatch/ReportDispatcher.h"
+#include "reports/frame/ReportUnits.h"
 
 namespace {
 
@@ -279,6 +281,26 @@ TEST_F(CashReports, AdvanceListsAndTheirRecapFootEachPlaceWithItsRows) {
       EXPECT_TRUE(PageHas(pages[0], "Novák Jan"));
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CashReports, WithoutTheWageSheetFileTheWageMembersSaySoAndStop) {
+  reports::RegisterReportUnits();
+  for (int number : {38, 37, 70, 36}) {
+    SCOPED_TRACE(number);
+    dialogs->clear();
+    int shown = 0;
+    const auto pages = testsupport::RunReportPages(number, &shown);
+    EXPECT_EQ(shown, 0);
+    EXPECT_TRUE(pages.empty());
+    ASSERT_EQ(dialogs->entries().size(), 1u);
+    EXPECT_EQ(dialogs->entries()[0].message.text, "Neexistuje soubor mzdových listů. Sestava nebude vytvořena.");
+    EXPECT_EQ(reports::CashReportJob(), nullptr);
+  }
+  reportdesigner::ClearReportUnits();
 }
 
 }  // namespace
