@@ -78,35 +78,6 @@ int show_protocol(const TComputationCheckSteps& steps, payrolldata::TExtObjectLi
   return steps.show ? steps.show(protocol, after) : protocol.ShowProtocol(after);
 }
 
-// The employee's month as his schedule lays it out: his own or numbered
-// schedule, else the company's calendar with his weekly hours (as the
-// computation's own input check reads it). Without it every day would
-// count as not worked, and a holiday from Monday to Friday would "start on
-// a non-working day".
-std::optional<payrolldata::monthchecks::TMonthSchedule> month_schedule_of(
-    master::TExtObjectListKmen& list, payrolldata::TScheduleFillState& schedules,
-    const records::Type_RocKal_obj* calendar, int year, int month, const master::Type_Kmen_obj& k) {
-  const int number = k.m().u8(master::kmen::KALENDAR);
-  const payrolldata::Type_RozvrhPD_obj* own = nullptr;
-  payrolldata::Type_RozvrhPD_obj general;
-  if (number != 0) {
-    const int type = number >= 100 ? payrolldata::kFillEmployee : payrolldata::kFillNumber;
-    if (payrolldata::NaplnObjectListRozPrD(&list, schedules, type, k.EmployeeId(), -1, nullptr))
-      own = dynamic_cast<const payrolldata::Type_RozvrhPD_obj*>(k.WorkSchedule());
-    if (own == nullptr) return std::nullopt;
-  } else {
-    if (calendar == nullptr) return std::nullopt;
-    general.BuildFromWeeklyHours(k.m().u8(master::kmen::PRACPOMER), k.m().i16(master::kmen::SKUTUVAZEK) / 100.0,
-                                 {.year = year, .month = month, .calendar = calendar});
-    own = &general;
-  }
-  payrolldata::monthchecks::TMonthSchedule s;
-  for (int d = 1; d <= 31; ++d) {
-    s.hours[static_cast<std::size_t>(d)] = own->DayHours(d);
-    s.kind[static_cast<std::size_t>(d)] = own->DayIndicator(d);
-  }
-  return s;
-}
 
 // The suite's own check run: the period's employees (work state 30 kept,
 // for its reminder) with their month items over the code lists the items
@@ -158,7 +129,7 @@ bool own_check_run(payrolldata::TExtObjectListMzErrorLog& protocol, bool& conver
   setup.run.employees.schedule = [&](const master::Type_Kmen_obj& k) {
     if (&k != last) {
       last = &k;
-      last_schedule = month_schedule_of(list, schedules, calendar.get(), sp.GetYear(), sp.GetMonth(), k);
+      last_schedule = MonthScheduleForChecks(list, schedules, calendar.get(), sp.GetYear(), sp.GetMonth(), k);
     }
     return last_schedule;
   };
@@ -211,6 +182,33 @@ core::TYPOBDOBI processed_period() {
 }
 
 }  // namespace
+
+// Without the employee's schedule every day would count as not worked, and
+// a holiday from Monday to Friday would "start on a non-working day".
+std::optional<payrolldata::monthchecks::TMonthSchedule> MonthScheduleForChecks(
+    master::TExtObjectListKmen& list, payrolldata::TScheduleFillState& schedules,
+    const records::Type_RocKal_obj* calendar, int year, int month, const master::Type_Kmen_obj& k) {
+  const int number = k.m().u8(master::kmen::KALENDAR);
+  const payrolldata::Type_RozvrhPD_obj* own = nullptr;
+  payrolldata::Type_RozvrhPD_obj general;
+  if (number != 0) {
+    const int type = number >= 100 ? payrolldata::kFillEmployee : payrolldata::kFillNumber;
+    if (payrolldata::NaplnObjectListRozPrD(&list, schedules, type, k.EmployeeId(), -1, nullptr))
+      own = dynamic_cast<const payrolldata::Type_RozvrhPD_obj*>(k.WorkSchedule());
+    if (own == nullptr) return std::nullopt;
+  } else {
+    if (calendar == nullptr) return std::nullopt;
+    general.BuildFromWeeklyHours(k.m().u8(master::kmen::PRACPOMER), k.m().i16(master::kmen::SKUTUVAZEK) / 100.0,
+                                 {.year = year, .month = month, .calendar = calendar});
+    own = &general;
+  }
+  payrolldata::monthchecks::TMonthSchedule s;
+  for (int d = 1; d <= 31; ++d) {
+    s.hours[static_cast<std::size_t>(d)] = own->DayHours(d);
+    s.kind[static_cast<std::size_t>(d)] = own->DayIndicator(d);
+  }
+  return s;
+}
 
 TReportSetSteps SuiteReportSetSteps() {
   auto data = std::make_shared<TReportSetEmployees>();
