@@ -133,7 +133,7 @@ void BM_LayoutAndWritePdf(benchmark::State& state) {
     auto t0 = std::chrono::steady_clock::now();
     (void)rep.r.RunLayout(true);
     std::string out;
-    rep.r.output->WritePdf(out, [] { return std::string("20260101000000"); });
+    benchmark::DoNotOptimize(rep.r.output->WritePdf(out));
     benchmark::DoNotOptimize(out);
     total += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
   }

@@ -4,8 +4,10 @@
 
 #include <fstream>
 #include <memory>
+#include <optional>
 
 #include "core/codepages/code_pages.h"
+#include "core/files/base64.h"
 #include "core/ini/ini_file.h"
 #include "core/text/S_STR.h"
 
@@ -145,27 +147,13 @@ TByteStream decrypt_bytes(const std::uint8_t* data, std::size_t n, const TKey128
 }
 
 std::string base64_encode(const TByteStream& bytes) {
-  std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-  const int len = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), bytes.data(),
-                                  static_cast<int>(bytes.size()));
-  out.resize(static_cast<std::size_t>(len));
-  return out;
+  return EncodeBase64Standard(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 TByteStream base64_decode(std::string_view text) {
-  std::string t;
-  for (char c : text)
-    if (c != '\r' && c != '\n' && c != ' ') t += c;
-  if (t.size() % 4 != 0) throw CipherError("Chybný text Base64");
-  TByteStream out(t.size() / 4 * 3 + 1);
-  const int len = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(t.data()),
-                                  static_cast<int>(t.size()));
-  if (len < 0) throw CipherError("Chybný text Base64");
-  std::size_t pad = 0;
-  if (!t.empty() && t.back() == '=') ++pad;
-  if (t.size() > 1 && t[t.size() - 2] == '=') ++pad;
-  out.resize(static_cast<std::size_t>(len) - pad);
-  return out;
+  const std::optional<std::string> bytes = DecodeBase64Strict(text);
+  if (!bytes) throw CipherError("Chybný text Base64");
+  return TByteStream(bytes->begin(), bytes->end());
 }
 
 }  // namespace

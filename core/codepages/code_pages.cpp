@@ -231,9 +231,80 @@ constexpr Direct make_iso_to_1250() {
 }
 constexpr Direct kDirectIsoTo1250 = make_iso_to_1250();
 
+// Character -> byte of one table. Characters up to 2FF hex (the Latin
+// letters) by direct index, the rest (punctuation, box pieces, Greek) by a
+// binary search over a sorted list. 0 means "not in the table": no byte of
+// the upper half stands for an ASCII character.
+constexpr char32_t kDirectLimit = 0x300;
+struct Reverse {
+  std::array<std::uint8_t, kDirectLimit> direct{};
+  std::array<std::pair<char16_t, std::uint8_t>, 128> sorted{};
+  std::size_t sorted_count = 0;
+
+  constexpr std::uint8_t find(char32_t c) const {
+    if (c < kDirectLimit) return direct[c];
+    std::size_t lo = 0, hi = sorted_count;
+    while (lo < hi) {
+      const std::size_t mid = (lo + hi) / 2;
+      if (sorted[mid].first < c) lo = mid + 1; else hi = mid;
+    }
+    return lo < sorted_count && sorted[lo].first == c ? sorted[lo].second : 0;
+  }
+};
+
+constexpr Reverse make_reverse(const UpperHalf& upper) {
+  Reverse r{};
+  for (std::size_t i = 0; i < 128; ++i) {
+    const char16_t c = upper[i];
+    const auto b = static_cast<std::uint8_t>(0x80 + i);
+    if (c < kDirectLimit) {
+      if (r.direct[c] == 0) r.direct[c] = b;
+    } else {
+      r.sorted[r.sorted_count++] = {c, b};
+    }
+  }
+  std::sort(r.sorted.begin(), r.sorted.begin() + static_cast<std::ptrdiff_t>(r.sorted_count));
+  return r;
+}
+constexpr std::array<Reverse, 5> kReverse = {make_reverse(kPcLatin2), make_reverse(kKamenicky),
+                                             make_reverse(kPc437), make_reverse(kWindows1250),
+                                             make_reverse(kIso8859_2)};
+
+// Kamenický and Windows-1250 hold many characters outside the aligned set
+// (Ĺ ĺ Ŕ ŕ, ° ± ÷ « » ·, the no-break space); their tables go by the
+// characters themselves. A character the target lacks takes the aligned
+// place (the box pieces). Beyond that, Windows-1250 text going to
+// Kamenický takes the letter without its diacritics or the plain sign that
+// table 3 has ("-" for a dash, '"' for „“, "E" for €), and "?" last; a
+// Kamenický byte whose character Windows-1250 lacks (Greek, the maths
+// signs) stays as it is, since fields written in Windows-1250 and read as
+// Kamenický come back through here unchanged.
+constexpr Direct make_by_characters(std::size_t source, std::size_t target) {
+  Direct d{};
+  for (std::size_t i = 0; i < 128; ++i) {
+    const auto b = static_cast<std::uint8_t>(0x80 + i);
+    const char16_t c = (*kUpperHalves[source])[i];
+    std::uint8_t out = kReverse[target].find(c);
+    if (out == 0 && kAlignedIndex[source][b] >= 0)
+      out = kAligned[target][static_cast<std::size_t>(kAlignedIndex[source][b])];
+    if (out == 0 && target == 3) out = b;
+    if (out == 0) {
+      const std::uint8_t b1250 = kReverse[3].find(c);
+      const std::uint8_t folded = b1250 != 0 ? kDirect1250ToAscii[b1250 - 0x80] : 0;
+      out = folded != 0 && folded < 0x80 ? folded : '?';
+    }
+    d[i] = out;
+  }
+  return d;
+}
+
 // The direct table of a pair, or nullptr when the pair goes through the
 // aligned tables.
 const Direct* direct_table(int source, int target) {
+  static constexpr Direct kDirectKamenickyTo1250 = make_by_characters(1, 3);
+  static constexpr Direct kDirect1250ToKamenicky = make_by_characters(3, 1);
+  if (source == 2 && target == 4) return &kDirectKamenickyTo1250;
+  if (source == 4 && target == 2) return &kDirect1250ToKamenicky;
   if (source == 1 && target == 4) return &kDirect852To1250;
   if (source == 4 && target == 1) return &kDirect1250To852;
   if (source == 3 && target == 4) return &kDirectAsciiTo1250;
@@ -276,44 +347,6 @@ constexpr std::array<Utf8Forms, 5> kUtf8Forms = {
     make_utf8_forms(kPcLatin2), make_utf8_forms(kKamenicky), make_utf8_forms(kPc437),
     make_utf8_forms(kWindows1250), make_utf8_forms(kIso8859_2)};
 
-// Character -> byte of one table. Characters up to 2FF hex (the Latin
-// letters) by direct index, the rest (punctuation, box pieces, Greek) by a
-// binary search over a sorted list. 0 means "not in the table": no byte of
-// the upper half stands for an ASCII character.
-constexpr char32_t kDirectLimit = 0x300;
-struct Reverse {
-  std::array<std::uint8_t, kDirectLimit> direct{};
-  std::array<std::pair<char16_t, std::uint8_t>, 128> sorted{};
-  std::size_t sorted_count = 0;
-
-  constexpr std::uint8_t find(char32_t c) const {
-    if (c < kDirectLimit) return direct[c];
-    std::size_t lo = 0, hi = sorted_count;
-    while (lo < hi) {
-      const std::size_t mid = (lo + hi) / 2;
-      if (sorted[mid].first < c) lo = mid + 1; else hi = mid;
-    }
-    return lo < sorted_count && sorted[lo].first == c ? sorted[lo].second : 0;
-  }
-};
-
-constexpr Reverse make_reverse(const UpperHalf& upper) {
-  Reverse r{};
-  for (std::size_t i = 0; i < 128; ++i) {
-    const char16_t c = upper[i];
-    const auto b = static_cast<std::uint8_t>(0x80 + i);
-    if (c < kDirectLimit) {
-      if (r.direct[c] == 0) r.direct[c] = b;
-    } else {
-      r.sorted[r.sorted_count++] = {c, b};
-    }
-  }
-  std::sort(r.sorted.begin(), r.sorted.begin() + static_cast<std::ptrdiff_t>(r.sorted_count));
-  return r;
-}
-constexpr std::array<Reverse, 5> kReverse = {make_reverse(kPcLatin2), make_reverse(kKamenicky),
-                                             make_reverse(kPc437), make_reverse(kWindows1250),
-                                             make_reverse(kIso8859_2)};
 
 int checked_table(int table) {
   if (!IsCodeTableNumber(table))
@@ -329,6 +362,10 @@ std::uint8_t replacement(int table, char32_t c) {
     if (const Direct* d = direct_table(4, table)) return (*d)[b1250 - 0x80];
     const int k = kAlignedIndex[3][b1250];
     if (k >= 0) return kAligned[static_cast<std::size_t>(table - 1)][static_cast<std::size_t>(k)];
+    // The plain letter or sign table 3 has for it (Kamenický has no direct
+    // table from Windows-1250).
+    const std::uint8_t folded = kDirect1250ToAscii[b1250 - 0x80];
+    if (folded < 0x80) return folded;
   }
   return '?';
 }

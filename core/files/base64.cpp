@@ -1,42 +1,66 @@
 #include "core/files/base64.h"
 
-#include <cstdint>
+#include <openssl/evp.h>
+
+#include <climits>
 
 namespace pel::core {
 namespace {
-constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
-std::uint32_t value_of(char c) {
-  if (c >= 'A' && c <= 'Z') return static_cast<std::uint32_t>(c - 'A');
-  if (c >= 'a' && c <= 'z') return static_cast<std::uint32_t>(c - 'a' + 26);
-  if (c >= '0' && c <= '9') return static_cast<std::uint32_t>(c - '0' + 52);
-  if (c == '+') return 62;
-  if (c == '/') return 63;
-  return 61;
+bool in_alphabet(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
 }
+
+// Whole groups of four; the bytes the "=" padding stands for are still in
+// the answer, the caller cuts them.
+std::optional<std::string> decode_groups(std::string_view text) {
+  if (text.size() % 4 != 0 || text.size() > INT_MAX) return std::nullopt;
+  std::string out(text.size() / 4 * 3, '\0');
+  const int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                                reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+  if (n < 0) return std::nullopt;
+  out.resize(static_cast<std::size_t>(n));
+  return out;
+}
+
 }  // namespace
 
 std::string EncodeBase64Standard(std::string_view bytes) {
   std::string out;
-  out.reserve((bytes.size() + 2) / 3 * 4);
-  std::size_t i = 0;
-  auto byte = [&](std::size_t k) { return static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[k])); };
-  for (; i + 3 <= bytes.size(); i += 3) {
-    const std::uint32_t v = byte(i) << 16 | byte(i + 1) << 8 | byte(i + 2);
-    out += kAlphabet[v >> 18];
-    out += kAlphabet[(v >> 12) & 63];
-    out += kAlphabet[(v >> 6) & 63];
-    out += kAlphabet[v & 63];
+  // EVP_EncodeBlock takes an int: long inputs go in pieces of whole groups.
+  constexpr std::size_t kPiece = 3 * (1u << 20);
+  for (std::size_t at = 0; at < bytes.size(); at += kPiece) {
+    const std::string_view piece = bytes.substr(at, kPiece);
+    const std::size_t start = out.size();
+    out.resize(start + (piece.size() + 2) / 3 * 4 + 1);
+    const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data() + start),
+                                  reinterpret_cast<const unsigned char*>(piece.data()), static_cast<int>(piece.size()));
+    out.resize(start + static_cast<std::size_t>(n));
   }
-  const std::size_t rest = bytes.size() - i;
-  if (rest > 0) {
-    std::uint32_t v = byte(i) << 16;
-    if (rest == 2) v |= byte(i + 1) << 8;
-    out += kAlphabet[v >> 18];
-    out += kAlphabet[(v >> 12) & 63];
-    out += rest == 2 ? kAlphabet[(v >> 6) & 63] : '=';
-    out += '=';
+  return out;
+}
+
+std::string EncodeBase64Url(std::string_view bytes) {
+  std::string out = EncodeBase64Standard(bytes);
+  while (!out.empty() && out.back() == '=') out.pop_back();
+  for (char& c : out) {
+    if (c == '+') c = '-';
+    if (c == '/') c = '_';
   }
+  return out;
+}
+
+std::optional<std::string> DecodeBase64Strict(std::string_view text) {
+  std::string t;
+  t.reserve(text.size());
+  for (char c : text)
+    if (c != '\r' && c != '\n' && c != ' ' && c != '\t') t += c;
+  std::size_t pads = 0;
+  while (pads < 2 && pads < t.size() && t[t.size() - 1 - pads] == '=') ++pads;
+  for (std::size_t i = 0; i + pads < t.size(); ++i)
+    if (!in_alphabet(t[i])) return std::nullopt;
+  std::optional<std::string> out = decode_groups(t);
+  if (out) out->resize(out->size() - pads);
   return out;
 }
 
@@ -50,15 +74,12 @@ std::string Base64Decode(std::string_view text) {
   if (text.size() < 4 || text.size() % 4 != 0) return {};
   std::size_t pads = 0;
   while (pads < text.size() && text[text.size() - 1 - pads] == '=') ++pads;
-  std::string out;
-  out.reserve(text.size() / 4 * 3);
-  for (std::size_t i = 0; i < text.size(); i += 4) {
-    const std::uint32_t v = value_of(text[i]) << 18 | value_of(text[i + 1]) << 12 |
-                            value_of(text[i + 2]) << 6 | value_of(text[i + 3]);
-    out += static_cast<char>((v >> 16) & 0xFF);
-    out += static_cast<char>((v >> 8) & 0xFF);
-    out += static_cast<char>(v & 0xFF);
-  }
+  // Every character outside the alphabet, "=" too, is read as '9' (61);
+  // the trailing "=" then cut as many bytes as they are.
+  std::string t(text);
+  for (char& c : t)
+    if (!in_alphabet(c)) c = '9';
+  std::string out = decode_groups(t).value_or(std::string());
   if (pads >= out.size()) return {};
   out.resize(out.size() - pads);
   return out;

@@ -1,9 +1,12 @@
 #pragma once
-// The program's one Base64 codec (standard alphabet, "=" padding). Notes,
-// document descriptions and other rich texts kept in INI files go through
+// The program's one Base64 codec, over OpenSSL's EVP_EncodeBlock and
+// EVP_DecodeBlock (standard alphabet, "=" padding). Notes, document
+// descriptions and other rich texts kept in INI files go through
 // Base64Encode/Base64Decode; FileToBase64 encodes file contents with the
-// plain standard form.
+// plain standard form; the stored ciphers and mail go through the strict
+// decoder; OAuth's values are the URL form.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,6 +14,15 @@ namespace pel::core {
 
 // Standard Base64 of the bytes; empty input gives empty text.
 [[nodiscard]] std::string EncodeBase64Standard(std::string_view bytes);
+
+// The URL-safe alphabet ("-" and "_") without padding, as OAuth 2 and PKCE
+// want it.
+[[nodiscard]] std::string EncodeBase64Url(std::string_view bytes);
+
+// The bytes of a standard Base64 text; line breaks and blanks in it are
+// skipped. No value when the text is not Base64 (a character outside the
+// alphabet, a length that is no multiple of 4 once the breaks are gone).
+[[nodiscard]] std::optional<std::string> DecodeBase64Strict(std::string_view text);
 
 // As the stored settings expect it: standard Base64, except that empty input
 // gives "A===" (the encoder pads to at least one group of three bytes).

@@ -153,6 +153,23 @@ std::string WithEanCheck(std::string t, std::size_t n, bool check) {
   return t;
 }
 
+// The UPC-A number a UPC-E symbol stands for (number system and ten
+// digits, without the check), by the last of its six digits.
+std::string UpcEExpanded(char number_system, const std::string& six) {
+  const std::string d = six.substr(0, 6);
+  const char last = d[5];
+  std::string body;
+  if (last <= '2')
+    body = d.substr(0, 2) + last + "0000" + d.substr(2, 3);
+  else if (last == '3')
+    body = d.substr(0, 3) + "00000" + d.substr(3, 2);
+  else if (last == '4')
+    body = d.substr(0, 4) + "00000" + d[4];
+  else
+    body = d.substr(0, 5) + "0000" + last;
+  return std::string(1, number_system) + body;
+}
+
 int MsiCheck(const std::string& digits) {
   int sum = 0;
   bool dbl = true;
@@ -390,7 +407,11 @@ std::string BarcodeBars(int kind, std::string& text, bool check) {
       for (int i = 6; i < 12; ++i) s += EanSet('C', text[static_cast<std::size_t>(i)] - '0');
       return s + "505";
     case bcUPC_E0: case bcUPC_E1: {
-      text = WithEanCheck(text, 7, check);
+      text = WithEanCheck(text, 7, false);
+      // The check digit is that of the UPC-A number the symbol stands for,
+      // which readers compute from the parities.
+      if (check)
+        text[6] = static_cast<char>('0' + EanCheck(UpcEExpanded(kind == bcUPC_E1 ? '1' : '0', text)));
       const char* parity = kUpcEParity[text[6] - '0'];
       s = "505";
       for (int i = 0; i < 6; ++i) {

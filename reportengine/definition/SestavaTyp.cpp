@@ -467,7 +467,7 @@ TSestError TSestavaTyp::SaveRtf(const std::string& folder, const std::string& fi
 TSestError TSestavaTyp::SavePdf(const std::string& folder, const std::string& file_name) {
   std::string out;
   try {
-    output->WritePdf(out);
+    if (!output->WritePdf(out)) return TSestError::seWriteFile;
   } catch (...) {
     return TSestError::seWriteFile;
   }

@@ -284,46 +284,30 @@ std::string OverlayText(const std::string& base, const std::string& other) {
 }
 
 namespace {
-// Czech and Slovak letters in the order of the Kamenický code page from
-// 0x80: plain letter, Kamenický, code page 852, Windows-1250.
-struct SestCharRow {
-  unsigned char ascii, kam, cp852, cp1250;
-};
-constexpr SestCharRow kSestChars[44] = {
-    {'C', 0x80, 0xAC, 0xC8}, {'u', 0x81, 0x81, 0xFC}, {'e', 0x82, 0x82, 0xE9}, {'d', 0x83, 0xD4, 0xEF},
-    {'a', 0x84, 0x84, 0xE4}, {'D', 0x85, 0xD2, 0xCF}, {'T', 0x86, 0x9B, 0x8D}, {'c', 0x87, 0x9F, 0xE8},
-    {'e', 0x88, 0xD8, 0xEC}, {'E', 0x89, 0xB7, 0xCC}, {'L', 0x8A, 0x91, 0xC5}, {'I', 0x8B, 0xD6, 0xCD},
-    {'l', 0x8C, 0x96, 0xBE}, {'l', 0x8D, 0x92, 0xE5}, {'A', 0x8E, 0x8E, 0xC4}, {'A', 0x8F, 0xB5, 0xC1},
-    {'E', 0x90, 0x90, 0xC9}, {'z', 0x91, 0xA7, 0x9E}, {'Z', 0x92, 0xA6, 0x8E}, {'o', 0x93, 0x93, 0xF4},
-    {'o', 0x94, 0x94, 0xF6}, {'O', 0x95, 0xE0, 0xD3}, {'u', 0x96, 0x85, 0xF9}, {'U', 0x97, 0xE9, 0xDA},
-    {'y', 0x98, 0xEC, 0xFD}, {'O', 0x99, 0x99, 0xD6}, {'U', 0x9A, 0x9A, 0xDC}, {'S', 0x9B, 0xE6, 0x8A},
-    {'L', 0x9C, 0x95, 0xBC}, {'Y', 0x9D, 0xED, 0xDD}, {'R', 0x9E, 0xFC, 0xD8}, {'t', 0x9F, 0x9C, 0x9D},
-    {'a', 0xA0, 0xA0, 0xE1}, {'i', 0xA1, 0xA1, 0xED}, {'o', 0xA2, 0xA2, 0xF3}, {'u', 0xA3, 0xA3, 0xFA},
-    {'n', 0xA4, 0xE5, 0xF2}, {'N', 0xA5, 0xD5, 0xD2}, {'U', 0xA6, 0xDE, 0xD9}, {'O', 0xA7, 0xE2, 0xD4},
-    {'s', 0xA8, 0xE7, 0x9A}, {'r', 0xA9, 0xFD, 0xF8}, {'r', 0xAA, 0xEA, 0xE0}, {'R', 0xAB, 0xE8, 0xC0}};
-
-unsigned char Column(const SestCharRow& r, int col) {
-  switch (col) {
-    case 1: return r.ascii;
-    case 2: return r.kam;
-    case 3: return r.cp852;
-    default: return r.cp1250;
+// The report's code-page numbers (1 letters without diacritics, 2
+// Kamenický, 3 code page 852, 4 Windows-1250) as the suite's code tables.
+int CodeTableOf(int sest_code_page) {
+  switch (sest_code_page) {
+    case 1: return static_cast<int>(core::CodeTable::Ascii);
+    case 2: return static_cast<int>(core::CodeTable::Kamenicky);
+    case 3: return static_cast<int>(core::CodeTable::PcLatin2);
+    case 4: return static_cast<int>(core::CodeTable::Windows1250);
+    default: return 0;
   }
 }
 }  // namespace
 
 unsigned char ConvertSestChar(int from, int to, unsigned char c) {
-  if (from == to || c < 128) return c;
-  if (from < 1 || from > 4 || to < 1 || to > 4) return c;
-  for (const auto& r : kSestChars)
-    if (Column(r, from) == c) return Column(r, to);
-  return c;
+  const std::string one(1, static_cast<char>(c));
+  return static_cast<unsigned char>(ConvertSestText(from, to, one)[0]);
 }
 
 std::string ConvertSestText(int from, int to, const std::string& text) {
-  std::string s = text;
-  for (auto& c : s) c = static_cast<char>(ConvertSestChar(from, to, static_cast<unsigned char>(c)));
-  return s;
+  if (from == to) return text;
+  const int source = CodeTableOf(from);
+  const int target = CodeTableOf(to);
+  if (source == 0 || target == 0) return text;
+  return core::ConvertCodePage(text, source, target);
 }
 
 void TZnakovePole::WriteLines(std::string& out, TSestLanguage cp, bool used_only) const {

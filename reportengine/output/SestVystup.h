@@ -114,7 +114,9 @@ class TSestVystup {
   void WriteRtf(std::string& out) const;
   // The built-in PDF writer; the clock gives the creation time
   // ("yyyymmddhhnnss").
-  void WritePdf(std::string& out, const std::function<std::string()>& clock = {}) const;
+  // The report as PDF through the preview's export (WritePdfExport): false,
+  // and the reason in error, when no file could be made.
+  bool WritePdf(std::string& out, std::string* error = nullptr) const;
   // BIFF worksheet; false when a cell could not be written (a row or column
   // past 65535, a text too long), the file then ends where it stopped.
   bool WriteXls(std::string& out, int page, const std::vector<std::string>& omit_rows,

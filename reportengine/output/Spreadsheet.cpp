@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +15,8 @@
 #include <stdexcept>
 
 #include "core/codepages/code_pages.h"
+#include "core/dates/S_DATE.h"
+#include "core/dates/S_DATETEXT.h"
 #include "core/text/S_NUM.h"
 #include "platform/dialogs/dialog_host.h"
 #include "reportengine/definition/SiReportElement.h"
@@ -35,15 +38,30 @@ void CheckCell(int column, int row) {
 
 constexpr double kNotANumber = -999999999999999.0;
 
+// A code that only looks like a number: a number cell would drop its
+// leading zero ("0800", a bank code), its "+" (a telephone number), or
+// digits past the fifteen a spreadsheet keeps; an exponent is never
+// printed in a report, so "12E4" is a code as well.
+bool IsCodeText(const std::string& blanks_gone) {
+  std::size_t i = blanks_gone[0] == '-' ? 1 : 0;
+  if (blanks_gone[0] == '+') return true;
+  if (i + 1 < blanks_gone.size() && blanks_gone[i] == '0' && std::isdigit(static_cast<unsigned char>(blanks_gone[i + 1])))
+    return true;
+  if (blanks_gone.find_first_of("eE") != std::string::npos) return true;
+  return std::count_if(blanks_gone.begin(), blanks_gone.end(),
+                       [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }) > 15;
+}
+
 // The spreadsheet number rule: full stops become the program's decimal
-// separator, blanks go, and the rest must read as a number.
+// separator, blanks go, and the rest must read as a number that keeps
+// every sign of the text.
 double CellNumber(const std::string& text) {
   std::string s;
   for (char c : text) {
     if (c == ' ') continue;
     s += c == '.' ? ',' : c;
   }
-  if (s.empty()) return kNotANumber;
+  if (s.empty() || IsCodeText(s)) return kNotANumber;
   const char sep = core::DecimalSeparator();
   for (auto& c : s)
     if (c == ',') c = sep;
@@ -54,6 +72,28 @@ double CellNumber(const std::string& text) {
   double v = 0;
   if (t.find_first_not_of("0123456789.-+eE") != std::string::npos || !ParsePointNumber(t, v)) return kNotANumber;
   return v;
+}
+
+// A text printed as a date, "1.2.2026" or "01.02.2026": its serial day
+// number, or 0 when it is no date.
+double CellDate(const std::string& text) {
+  int parts[3] = {0, 0, 0};
+  std::size_t digits[3] = {0, 0, 0};
+  int k = 0;
+  for (char c : text) {
+    if (c == '.') {
+      if (++k > 2) return 0;
+    } else if (std::isdigit(static_cast<unsigned char>(c))) {
+      parts[k] = parts[k] * 10 + (c - '0');
+      ++digits[k];
+    } else {
+      return 0;
+    }
+  }
+  if (k != 2 || digits[0] < 1 || digits[0] > 2 || digits[1] < 1 || digits[1] > 2 || digits[2] != 4) return 0;
+  core::TYPDATUM d{};
+  if (!core::TypedDotTextToDate(text, false, d)) return 0;
+  return core::PackedDateToDateTime(d);
 }
 
 std::string Key(long long v) {
@@ -190,6 +230,7 @@ bool TSestVystup::SaveXlsx(const std::string& file_name, int page, const std::ve
   auto add_string = reinterpret_cast<StringFn>(dlsym(lib, "PridejStringPrvek"));
   auto add_number = reinterpret_cast<NumberFn>(dlsym(lib, "PridejNumberPrvek"));
   auto finish = reinterpret_cast<EndFn>(dlsym(lib, "UkonciExport"));
+  auto add_date = reinterpret_cast<NumberFn>(dlsym(lib, "PridejDateTimePrvek"));
   if (!zaloz || !add_string || !add_number || !finish) {
     platform::show_message("Chyba", "Export neproveden, nenalezena externí knihovna " + ProgramFolder() + lib_name, 'E');
     return false;
@@ -221,7 +262,9 @@ bool TSestVystup::SaveXlsx(const std::string& file_name, int page, const std::ve
         if (cleaned.empty()) continue;
         double v = CellNumber(t);
         int hint = static_cast<int>(t.size()) * 10;
+        const double day = add_date && v == kNotANumber ? CellDate(cleaned) : 0;
         if (v != kNotANumber) add_number(row, col, hint, v, style);
+        else if (day > 0) add_date(row, col, hint, day, style);
         else add_string(row, col, t.c_str(), hint, style);
       }
     });

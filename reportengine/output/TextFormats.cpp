@@ -10,6 +10,7 @@
 #include "core/dates/S_DATE.h"
 #include "reportengine/definition/PageSettings.h"
 #include "reportengine/definition/SiReportElement.h"
+#include "reportengine/output/PdfExport.h"
 #include "reportengine/output/SestVystup.h"
 
 namespace pel::reportengine {
@@ -414,93 +415,6 @@ void TSestVystup::WriteRtf(std::string& out) const {
 
 // ---- PDF ----
 
-namespace {
-
-// Glyph names of the Windows-1250 characters from 128 up, for the
-// /Differences of the fonts' encoding.
-const char* const kCp1250Glyphs[128] = {
-    "Euro", nullptr, "quotesinglbase", nullptr, "quotedblbase", "ellipsis", "dagger", "daggerdbl",
-    nullptr, "perthousand", "Scaron", "guilsinglleft", "Sacute", "Tcaron", "Zcaron", "Zacute",
-    nullptr, "quoteleft", "quoteright", "quotedblleft", "quotedblright", "bullet", "endash", "emdash",
-    nullptr, "trademark", "scaron", "guilsinglright", "sacute", "tcaron", "zcaron", "zacute",
-    "space", "caron", "breve", "Lslash", "currency", "Aogonek", "brokenbar", "section",
-    "dieresis", "copyright", "Scedilla", "guillemotleft", "logicalnot", "hyphen", "registered", "Zdotaccent",
-    "degree", "plusminus", "ogonek", "lslash", "acute", "mu", "paragraph", "periodcentered",
-    "cedilla", "aogonek", "scedilla", "guillemotright", "Lcaron", "hungarumlaut", "lcaron", "zdotaccent",
-    "Racute", "Aacute", "Acircumflex", "Abreve", "Adieresis", "Lacute", "Cacute", "Ccedilla",
-    "Ccaron", "Eacute", "Eogonek", "Edieresis", "Ecaron", "Iacute", "Icircumflex", "Dcaron",
-    "Dcroat", "Nacute", "Ncaron", "Oacute", "Ocircumflex", "Ohungarumlaut", "Odieresis", "multiply",
-    "Rcaron", "Uring", "Uacute", "Uhungarumlaut", "Udieresis", "Yacute", "Tcommaaccent", "germandbls",
-    "racute", "aacute", "acircumflex", "abreve", "adieresis", "lacute", "cacute", "ccedilla",
-    "ccaron", "eacute", "eogonek", "edieresis", "ecaron", "iacute", "icircumflex", "dcaron",
-    "dcroat", "nacute", "ncaron", "oacute", "ocircumflex", "ohungarumlaut", "odieresis", "divide",
-    "rcaron", "uring", "uacute", "uhungarumlaut", "udieresis", "yacute", "tcommaaccent", "dotaccent"};
-
-std::string Cp1250Encoding() {
-  std::string s = "/Encoding << /Type /Encoding /BaseEncoding /StandardEncoding /Differences [";
-  int next = -1;
-  for (int i = 0; i < 128; ++i) {
-    if (!kCp1250Glyphs[i]) continue;
-    if (i + 128 != next) s += " " + std::to_string(i + 128);
-    s += std::string(" /") + kCp1250Glyphs[i];
-    next = i + 129;
-  }
-  s += " ] >>";
-  return s;
-}
-
-std::string Points(long long v) {
-  char b[64];
-  std::snprintf(b, sizeof b, "%.1f", v * 0.72);
-  std::string s = b;
-  std::replace(s.begin(), s.end(), ',', '.');
-  return s;
-}
-
-// Literal-string text: "(", ")" and "\" escaped so that a text cannot end
-// the string; characters from 128 up as octal codes of the font encoding;
-// control characters dropped.
-std::string PdfText(const std::string& s) {
-  std::string o;
-  char b[8];
-  for (unsigned char c : s) {
-    if (c < 32) continue;
-    if (c == '(' || c == ')' || c == '\\') {
-      o += '\\';
-      o += static_cast<char>(c);
-    } else if (c < 128) {
-      o += static_cast<char>(c);
-    } else if (kCp1250Glyphs[c - 128]) {
-      std::snprintf(b, sizeof b, "\\%03o", c);
-      o += b;
-    }
-  }
-  return o;
-}
-
-class PdfWriter {
- public:
-  std::string& out;
-  int next = 1;
-  std::vector<std::string> xref;
-
-  void Object(const std::vector<std::string>& lines, bool dict) {
-    char b[32];
-    std::snprintf(b, sizeof b, "%10d", static_cast<int>(out.size()));
-    std::string pos = b;
-    std::replace(pos.begin(), pos.end(), ' ', '0');
-    xref.push_back(pos + " 00000 n");
-    out += std::to_string(next) + " 0 obj\r\n";
-    if (dict) out += "<<\r\n";
-    for (const auto& l : lines) out += l + "\r\n";
-    if (dict) out += ">>\r\n";
-    out += "endobj\r\n";
-    ++next;
-  }
-};
-
-}  // namespace
-
 std::string PdfFontName(const std::string& attribute_text) {
   std::string a = attribute_text;
   for (auto& c : a) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -517,87 +431,19 @@ std::string PdfFontName(const std::string& attribute_text) {
   return "Helvetica" + variant("-BoldOblique", "-Bold", "-Oblique", "");
 }
 
-void TSestVystup::WritePdf(std::string& out, const std::function<std::string()>& clock) const {
-  std::set<std::string> font_set;
-  for (const auto& page : pages)
-    for (const auto& e : page->elements)
-      if (e->lines)
-        for (int i = e->first_line; i <= e->last_line; ++i)
-          for (const auto& fr : e->lines->Line(i).fragments) font_set.insert(PdfFontName(fr->AttributeText()));
-  std::vector<std::string> fonts(font_set.begin(), font_set.end());
+bool TSestVystup::WritePdf(std::string& out, std::string* error) const {
+  // The one PDF writer of the suite, the preview's: the pages drawn as they
+  // print, frames and lines included, with the fonts embedded and the
+  // document information in full.
+  TPdfExportSettings settings;
+  for (int i = 0; i < PageCount(); ++i) settings.pages.push_back(i);
   const auto& ps = PageSettings();
-  PdfWriter w{out, 1, {}};
-  out += "%PDF-1.3\r\n";
-  w.xref.push_back("0000000000 65535 f");
-  std::string stamp;
-  if (clock) {
-    stamp = clock();
-  } else {
-    core::DateTimeParts p = core::NowDateTimeRec();
-    char b[32];
-    std::snprintf(b, sizeof b, "%04d%02d%02d%02d%02d%02d", p.year, p.month, p.day, p.hour, p.minute, p.second);
-    stamp = b;
-  }
-  w.Object({"/Producer (KOVRA ReportGenerator version 6.50.10)", "/CreationDate (D:" + stamp + ")", "/Title ()"}, true);
-  std::vector<std::string> res{"/Font <<"};
-  for (std::size_t i = 0; i < fonts.size(); ++i)
-    res.push_back("/F" + std::to_string(i) + " " + std::to_string(3 + i) + " 0 R");
-  res.push_back(">>");
-  res.push_back("/ProcSet [/PDF /Text /ImageC]");
-  w.Object(res, true);
-  const std::string encoding = Cp1250Encoding();
-  for (std::size_t i = 0; i < fonts.size(); ++i)
-    w.Object({"/Type /Font", "/Subtype /Type1", "/Name /F" + std::to_string(i), "/BaseFont /" + fonts[i],
-              fonts[i] == "Symbol" ? "/Encoding /StandardEncoding" : encoding},
-             true);
-  int catalog = 3 + static_cast<int>(fonts.size());
-  w.Object({"/Type /Catalog", "/Pages " + std::to_string(catalog + 1) + " 0 R"}, true);
-  std::string kids;
-  for (int i = 0; i < PageCount(); ++i) kids += std::to_string(catalog + 2 + 2 * i) + " 0 R ";
-  w.Object({"/Type /Pages", "/Count " + std::to_string(PageCount()),
-            "/MediaBox [0 0 " + Points(EffectivePageWidth()) + " " + Points(EffectivePageHeight()) + "]",
-            "/Kids [" + kids + "]", "/Resources 2 0 R"},
-           true);
-  auto font_index = [&](const std::string& name) {
-    auto it = std::lower_bound(fonts.begin(), fonts.end(), name);
-    return (it != fonts.end() && *it == name) ? static_cast<int>(it - fonts.begin()) : 0;
-  };
-  for (int p = 0; p < PageCount(); ++p) {
-    int own = w.next;
-    w.Object({"/Type /Page", "/Parent " + std::to_string(catalog + 1) + " 0 R",
-              "/Contents " + std::to_string(own + 1) + " 0 R"},
-             true);
-    std::vector<std::string> content;
-    long long length = 0;
-    for (const auto& e : Page(p).elements) {
-      if (!e->IsTextElement() || !e->lines || e->last_line < e->first_line) continue;
-      std::string line;
-      int y = 0;
-      for (int i = e->first_line; i <= e->last_line; ++i) {
-        const TRadek& l = e->lines->Line(i);
-        for (const auto& fr : l.fragments) {
-          if (!line.empty()) line += ' ';
-          line += "BT /F" + std::to_string(font_index(PdfFontName(fr->AttributeText()))) + " " +
-                  std::to_string(fr->font_size) + " Tf ";
-          line += Points(e->left + ps.left) + " " + Points(EffectivePageHeight() - (e->top + ps.top + y / 72)) + " Td ";
-          line += "[(" + PdfText(fr->chars) + ")] TJ ET";
-        }
-        y += l.height;
-      }
-      if (line.empty()) continue;
-      length += static_cast<long long>(line.size()) + 2;
-      content.push_back(line);
-    }
-    std::vector<std::string> obj{"<< /Length " + std::to_string(length) + " >>", "stream"};
-    obj.insert(obj.end(), content.begin(), content.end());
-    obj.push_back("endstream");
-    w.Object(obj, false);
-  }
-  std::size_t xref_pos = out.size();
-  out += "xref\r\n0 " + std::to_string(w.xref.size()) + "\r\n";
-  for (const auto& x : w.xref) out += x + "\r\n";
-  out += "trailer\r\n<<\r\n/Root " + std::to_string(catalog) + " 0 R\r\n/Info 1 0 R\r\n/Size " +
-         std::to_string(w.xref.size()) + "\r\n>>\r\nstartxref\r\n" + std::to_string(xref_pos) + "\r\n%%EOF";
+  settings.landscape = ps.orientation == 1;
+  settings.left_margin = ps.left;
+  settings.top_margin = ps.top;
+  std::string key;
+  DefaultFileName(-1, settings.subject, key);
+  return WritePdfExport(*this, settings, out, error);
 }
 
 }  // namespace pel::reportengine

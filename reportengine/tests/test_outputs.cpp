@@ -7,6 +7,7 @@
 #include "core/codepages/code_pages.h"
 #include "reportengine/tests/report_fixture.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/outside_tool.h"
 
 using namespace pel::reportengine;
 using namespace pel::reportengine::testing;
@@ -48,7 +49,18 @@ TEST_F(Outputs, CzechLettersInEveryCodePageOfTheTextOutput) {
   EXPECT_EQ(ConvertSestChar(4, 2, 0xE8), 0x87);
   EXPECT_EQ(ConvertSestChar(4, 3, 0xE8), 0x9F);
   EXPECT_EQ(ConvertSestChar(4, 1, 0xE8), 'c');
-  EXPECT_EQ(ConvertSestChar(4, 2, 0xDF), 0xDF);
+  EXPECT_EQ(ConvertSestChar(4, 2, 0xDF), 0xE1);  // ß
+  // The signs of payslips and reports: § ° – „ “ € ß × ÷ ±.
+  struct Signs {
+    int code_page;
+    std::string bytes;
+  };
+  const std::string signs = Cp("§°–„“€ß×÷±");
+  const Signs expected_signs[] = {
+      {2, "\xAD\xF8-\"\"E\xE1x\xF6\xF1"},
+      {3, "\xF5\xF8-\"\"E\xE1\x9E\xF6 "},  // code page 852 has no ±
+  };
+  for (const Signs& e : expected_signs) EXPECT_EQ(ConvertSestText(4, e.code_page, signs), e.bytes) << e.code_page;
 
   for (auto cp : {TSestLanguage::slUndefined, TSestLanguage::slASCII, TSestLanguage::slCP867,
                   TSestLanguage::slCP852, TSestLanguage::slCP1250}) {
@@ -165,49 +177,37 @@ TEST_F(Outputs, RtfEscapesTextsAndDeclaresThePage) {
   EXPECT_EQ(out.substr(out.size() - 6), "\\par}}");
 }
 
-TEST_F(Outputs, PdfStructureEscapesAndCzechLetters) {
+TEST_F(Outputs, PdfOfTheReportAsTheReadersSeeIt) {
   TSestava r;
   Run(r, {TextLine("T", 2, "0", 0, 50, 700, 20), TextLine("T", 2, "1", 0, 100, 700, 20, "", 0, 0, "Arial", 10, 1)},
       {"Řeka (č) \\ ďábel", "tučně"});
   std::string out;
-  r.output->WritePdf(out, [] { return std::string("20261217101500"); });
-  std::string again;
-  r.output->WritePdf(again, [] { return std::string("20261217101500"); });
-  EXPECT_EQ(out, again);
-  EXPECT_EQ(out.rfind("%PDF-1.3\r\n1 0 obj\r\n<<\r\n/Producer (KOVRA ReportGenerator version 6.50.10)\r\n"
-                      "/CreationDate (D:20261217101500)\r\n/Title ()\r\n>>\r\nendobj\r\n",
-                      0),
-            0u);
-  EXPECT_NE(out.find("/F0 3 0 R\r\n/F1 4 0 R\r\n>>\r\n/ProcSet [/PDF /Text /ImageC]"), std::string::npos);
-  EXPECT_NE(out.find("/BaseFont /Helvetica\r\n"), std::string::npos);
-  EXPECT_NE(out.find("/BaseFont /Helvetica-Bold\r\n"), std::string::npos);
-  EXPECT_NE(out.find("/Differences [ 128 /Euro 130 /quotesinglbase"), std::string::npos);
-  EXPECT_NE(out.find("/ccaron"), std::string::npos);
-  EXPECT_NE(out.find("/MediaBox [0 0 594.7 841.7]"), std::string::npos);
-  // Top 100 + margin 50 below the top of an A4 page.
-  EXPECT_NE(out.find("BT /F1 10 Tf 36.0 733.7 Td [(tu\\350n\\354)] TJ ET"), std::string::npos);
-  EXPECT_NE(out.find("[(\\330eka \\(\\350\\) \\\\ \\357\\341bel)] TJ ET"), std::string::npos);
-  // Objects: info, resources, 2 fonts, catalog, pages, page, content.
-  EXPECT_NE(out.find("trailer\r\n<<\r\n/Root 5 0 R\r\n/Info 1 0 R\r\n/Size 9\r\n>>\r\nstartxref\r\n"),
-            std::string::npos);
-  EXPECT_EQ(out.substr(out.size() - 5), "%%EOF");
-  // Every cross-reference entry points at its object.
-  std::size_t xref = out.find("xref\r\n0 9\r\n");
-  ASSERT_NE(xref, std::string::npos);
-  for (int obj = 1; obj < 9; ++obj) {
-    std::string entry = out.substr(xref + 11 + 20 * obj, 10);
-    std::size_t at = std::stoul(entry);
-    EXPECT_EQ(out.compare(at, std::to_string(obj).size() + 6, std::to_string(obj) + " 0 obj"), 0) << obj;
+  std::string error;
+  ASSERT_TRUE(r.output->WritePdf(out, &error)) << error;
+  pel::testsupport::TempDir dir;
+  const std::string file = dir.write_file("r.pdf", out);
+  const auto check = pel::testsupport::RunTool({"qpdf", "--check", file});
+  EXPECT_EQ(check.exit_code, 0) << check.output;
+  const auto text = pel::testsupport::RunTool({"pdftotext", "-q", file, "-"});
+  ASSERT_EQ(text.exit_code, 0) << text.output;
+  EXPECT_NE(text.output.find("Řeka (č) \\ ďábel"), std::string::npos) << text.output;
+  EXPECT_NE(text.output.find("tučně"), std::string::npos) << text.output;
+  // Every font is in the file: the page looks alike wherever it is opened.
+  const auto fonts = pel::testsupport::RunTool({"pdffonts", file});
+  ASSERT_EQ(fonts.exit_code, 0) << fonts.output;
+  int listed = 0;
+  std::size_t at = fonts.output.find("\n---");
+  at = at == std::string::npos ? fonts.output.size() : fonts.output.find('\n', at + 1);
+  while (at < fonts.output.size()) {
+    const std::size_t end = std::min(fonts.output.find('\n', at + 1), fonts.output.size());
+    const std::string line = fonts.output.substr(at + 1, end - at - 1);
+    if (!line.empty()) {
+      ++listed;
+      EXPECT_NE(line.find(" yes "), std::string::npos) << line;
+    }
+    at = end;
   }
-  std::size_t startxref = out.find("startxref\r\n");
-  EXPECT_EQ(std::stoul(out.substr(startxref + 11)), xref);
-  // The stream length is what the stream holds.
-  std::smatch m;
-  std::string tail = out.substr(out.find("8 0 obj"));
-  ASSERT_TRUE(std::regex_search(tail, m, std::regex("<< /Length (\\d+) >>\r\nstream\r\n")));
-  std::size_t begin = m.position(0) + m.length(0);
-  std::size_t end = tail.find("endstream");
-  EXPECT_EQ(std::stoul(m[1]), end - begin);
+  EXPECT_GT(listed, 0) << fonts.output;
 }
 
 TEST_F(Outputs, BiffCellsAndTheSheetLimit) {

@@ -185,7 +185,10 @@ BatchReport TMailBatchSender::Run(std::vector<RecipientLine>& lines) {
         status(text + " - chybný email");
         return;
       }
-      std::vector<std::string> to = {address};
+      const std::vector<std::string> to = {address};
+      // The office's copy goes unseen: the employee's message names the
+      // employee alone.
+      std::vector<std::string> bcc;
       const std::string copy = core::TrimSpaces(s.CopyTo);
       if (!copy.empty()) {
         if (!core::IsValidEmailAddress(copy)) {
@@ -193,7 +196,7 @@ BatchReport TMailBatchSender::Run(std::vector<RecipientLine>& lines) {
           report.stopped = true;
           return;
         }
-        to.push_back(copy);
+        bcc.push_back(copy);
       }
       std::optional<std::vector<std::uint8_t>> bytes;
       if (data->has_content) bytes = cb_.build_attachment(line.employee_id, *data);
@@ -232,6 +235,7 @@ BatchReport TMailBatchSender::Run(std::vector<RecipientLine>& lines) {
       m.from_address = sender_address;
       m.from_name = sender_name;
       m.to = to;
+      m.bcc = bcc;
       m.receipt_to = receipt;
       m.subject = o_.subject;
       m.body = o_.body;

@@ -9,6 +9,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
 #include <chrono>
 #include <algorithm>
 #include <cctype>
@@ -16,6 +18,7 @@
 #include <cstring>
 #include <optional>
 
+#include "core/files/base64.h"
 #include "core/ini/ini_file.h"
 #include "core/text/S_STR.h"
 #include "core/text/percent_encoding.h"
@@ -29,25 +32,15 @@ namespace {
 std::string random_text(std::size_t bytes) {
   std::string raw(bytes, '\0');
   if (RAND_bytes(reinterpret_cast<unsigned char*>(raw.data()), static_cast<int>(bytes)) != 1) return {};
-  return Base64Url(raw);
+  return core::EncodeBase64Url(raw);
 }
 
 std::string form_value(const std::string& v) { return core::PercentEncode(v); }
 
-std::string url_decode(const std::string& v) {
-  std::string out;
-  for (std::size_t i = 0; i < v.size(); ++i) {
-    if (v[i] == '+') {
-      out += ' ';
-    } else if (v[i] == '%' && i + 2 < v.size() && std::isxdigit(static_cast<unsigned char>(v[i + 1])) &&
-               std::isxdigit(static_cast<unsigned char>(v[i + 2]))) {
-      out += static_cast<char>(std::stoi(v.substr(i + 1, 2), nullptr, 16));
-      i += 2;
-    } else {
-      out += v[i];
-    }
-  }
-  return out;
+// A query value: "+" stands for a blank, then the percent escapes.
+std::string url_decode(std::string v) {
+  std::replace(v.begin(), v.end(), '+', ' ');
+  return core::PercentDecode(v);
 }
 
 std::string query_value(const std::string& query, const std::string& key) {
@@ -206,63 +199,19 @@ OAuthResult token_exchange(const OAuthRequest& r, const std::string& body) {
 
 }  // namespace
 
-std::string Base64Url(const std::string& bytes) {
-  static const char* k = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
-  std::string out;
-  std::size_t i = 0;
-  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-  for (; i + 2 < bytes.size(); i += 3) {
-    const std::uint32_t v = (p[i] << 16) | (p[i + 1] << 8) | p[i + 2];
-    out += k[(v >> 18) & 63];
-    out += k[(v >> 12) & 63];
-    out += k[(v >> 6) & 63];
-    out += k[v & 63];
-  }
-  if (i < bytes.size()) {
-    const std::uint32_t v = (p[i] << 16) | (i + 1 < bytes.size() ? p[i + 1] << 8 : 0);
-    out += k[(v >> 18) & 63];
-    out += k[(v >> 12) & 63];
-    if (i + 1 < bytes.size()) out += k[(v >> 6) & 63];
-  }
-  return out;
-}
-
 std::string PkceChallenge(const std::string& verifier) {
   unsigned char digest[SHA256_DIGEST_LENGTH];
   SHA256(reinterpret_cast<const unsigned char*>(verifier.data()), verifier.size(), digest);
-  return Base64Url(std::string(reinterpret_cast<char*>(digest), sizeof digest));
+  return core::EncodeBase64Url(std::string_view(reinterpret_cast<char*>(digest), sizeof digest));
 }
 
 std::string JsonStringValue(const std::string& json, const std::string& key) {
-  const std::string quoted = "\"" + key + "\"";
-  std::size_t pos = 0;
-  while ((pos = json.find(quoted, pos)) != std::string::npos) {
-    std::size_t i = pos + quoted.size();
-    while (i < json.size() && std::isspace(static_cast<unsigned char>(json[i]))) ++i;
-    if (i >= json.size() || json[i] != ':') {
-      pos = i;
-      continue;
-    }
-    ++i;
-    while (i < json.size() && std::isspace(static_cast<unsigned char>(json[i]))) ++i;
-    if (i >= json.size() || json[i] != '"') return {};
-    std::string out;
-    for (++i; i < json.size() && json[i] != '"'; ++i) {
-      if (json[i] == '\\' && i + 1 < json.size()) {
-        ++i;
-        switch (json[i]) {
-          case 'n': out += '\n'; break;
-          case 't': out += '\t'; break;
-          case '/': out += '/'; break;
-          default: out += json[i]; break;  // \" \\ ; tokens hold no \u escapes
-        }
-      } else {
-        out += json[i];
-      }
-    }
-    return out;
-  }
-  return {};
+  // An answer that is no JSON object (an HTML error page, a cut-off body)
+  // holds no value.
+  const nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
+  if (!doc.is_object()) return {};
+  const auto it = doc.find(key);
+  return it != doc.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
 OAuthEndpoints ProviderEndpoints(int provider, const std::string& authority) {

@@ -68,7 +68,6 @@ struct TEmailSettings;
     OAuthRequest request, std::function<void(const std::string&)> keep_refresh_token);
 
 // Helpers, public for their tests.
-[[nodiscard]] std::string Base64Url(const std::string& bytes);
 [[nodiscard]] std::string PkceChallenge(const std::string& verifier);
 // The string value of a top-level key of a JSON object; empty when absent.
 [[nodiscard]] std::string JsonStringValue(const std::string& json, const std::string& key);

@@ -2,49 +2,16 @@
 
 #include <curl/curl.h>
 
+#include <gmime/gmime.h>
+
 #include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstring>
 #include <mutex>
-#include <random>
-
-#include "core/codepages/code_pages.h"
 
 namespace pel::mail {
 namespace {
-
-constexpr char kB64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-std::string base64(const std::uint8_t* p, std::size_t n) {
-  std::string out;
-  out.reserve((n + 2) / 3 * 4);
-  std::size_t i = 0;
-  for (; i + 2 < n; i += 3) {
-    const std::uint32_t v = (p[i] << 16) | (p[i + 1] << 8) | p[i + 2];
-    out += kB64[(v >> 18) & 63];
-    out += kB64[(v >> 12) & 63];
-    out += kB64[(v >> 6) & 63];
-    out += kB64[v & 63];
-  }
-  if (i < n) {
-    const std::uint32_t v = (p[i] << 16) | (i + 1 < n ? p[i + 1] << 8 : 0);
-    out += kB64[(v >> 18) & 63];
-    out += kB64[(v >> 12) & 63];
-    out += i + 1 < n ? kB64[(v >> 6) & 63] : '=';
-    out += '=';
-  }
-  return out;
-}
-
-std::string base64(const std::string& s) { return base64(reinterpret_cast<const std::uint8_t*>(s.data()), s.size()); }
-
-bool is_ascii_printable(const std::string& s) {
-  return std::all_of(s.begin(), s.end(), [](char c) {
-    const auto u = static_cast<unsigned char>(c);
-    return u >= 0x20 && u < 0x7F;
-  });
-}
 
 // Header values never carry a line break: a name or subject with one would
 // start a header of its own.
@@ -54,140 +21,121 @@ std::string one_line(std::string s) {
   return s;
 }
 
-std::string rfc2822_date(std::time_t now) {
-  std::tm tm{};
-  localtime_r(&now, &tm);
-  static const char* kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-  static const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                  "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-  const long off = tm.tm_gmtoff / 60;
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%s, %02d %s %04d %02d:%02d:%02d %c%02ld%02ld", kDays[tm.tm_wday], tm.tm_mday,
-                kMonths[tm.tm_mon], tm.tm_year + 1900, tm.tm_hour, tm.tm_min, tm.tm_sec, off < 0 ? '-' : '+',
-                std::labs(off) / 60, std::labs(off) % 60);
-  return buf;
-}
-
 std::string domain_of(const std::string& address) {
   const auto at = address.find('@');
   return at == std::string::npos ? std::string("localhost") : address.substr(at + 1);
 }
 
-std::string boundary() {
-  static std::mt19937_64 rng{std::random_device{}()};
-  char buf[48];
-  std::snprintf(buf, sizeof buf, "=_Postrel_%016llx", static_cast<unsigned long long>(rng()));
-  return buf;
-}
-
-void add_header_word_list(std::string& out, const std::vector<std::string>& addresses) {
-  for (std::size_t i = 0; i < addresses.size(); ++i) {
-    if (i) out += ", ";
-    out += "<" + one_line(addresses[i]) + ">";
-  }
-}
-
 std::once_flag g_curl_init;
+std::once_flag g_gmime_init;
+
+// Owns one GObject reference.
+template <typename T>
+struct GRef {
+  T* p = nullptr;
+  explicit GRef(T* object) : p(object) {}
+  ~GRef() {
+    if (p) g_object_unref(p);
+  }
+  GRef(const GRef&) = delete;
+  GRef& operator=(const GRef&) = delete;
+};
+
+void add_mailbox(InternetAddressList* list, const std::string& name, const std::string& address) {
+  GRef<InternetAddress> mailbox(internet_address_mailbox_new(one_line(name).c_str(), one_line(address).c_str()));
+  // UTF-8 holds every name (Czech, Ukrainian, ...); a narrower charset
+  // would turn the rest into "?".
+  internet_address_set_charset(mailbox.p, "utf-8");
+  internet_address_list_add(list, mailbox.p);
+}
+
+// GMime would pick the narrowest charset that holds the name (ISO-8859-5
+// for a Ukrainian one); UTF-8 is what every mail program reads.
+void in_utf8(GMimeParamList* list, const char* name) {
+  if (!list) return;
+  if (GMimeParam* param = g_mime_param_list_get_parameter(list, name)) g_mime_param_set_charset(param, "utf-8");
+}
+
+GMimeDataWrapper* content_of(const void* data, std::size_t size) {
+  GRef<GMimeStream> stream(g_mime_stream_mem_new_with_buffer(static_cast<const char*>(data), size));
+  return g_mime_data_wrapper_new_with_stream(stream.p, GMIME_CONTENT_ENCODING_DEFAULT);
+}
+
+std::string unix_line_ends(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    out += text[i];
+  }
+  return out;
+}
 
 }  // namespace
 
-std::string EncodeBase64Lines(const std::uint8_t* data, std::size_t size) {
-  const std::string all = base64(data, size);
-  std::string out;
-  for (std::size_t i = 0; i < all.size(); i += 76) out += all.substr(i, 76) + "\r\n";
-  return out;
-}
-
-std::string EncodeHeaderWord(const std::string& utf8) {
-  const std::string text = one_line(utf8);
-  if (is_ascii_printable(text)) return text;
-  const std::string bytes = core::FromUtf8(core::CodeTable::Windows1250, text);
-  // Encoded words stay below 76 characters: 45 bytes give 60 base64 ones.
-  std::string out;
-  for (std::size_t i = 0; i < bytes.size(); i += 45) {
-    if (i) out += "\r\n ";
-    out += "=?windows-1250?B?" + base64(bytes.substr(i, 45)) + "?=";
-  }
-  return out;
-}
-
-std::string EncodeQuotedPrintable(const std::string& bytes) {
-  static const char* kHex = "0123456789ABCDEF";
-  std::string out;
-  std::size_t line = 0;
-  auto put = [&](const std::string& piece) {
-    if (line + piece.size() > 75) {
-      out += "=\r\n";
-      line = 0;
-    }
-    out += piece;
-    line += piece.size();
-  };
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    const auto c = static_cast<unsigned char>(bytes[i]);
-    if (c == '\n' || (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')) {
-      if (c == '\r') ++i;
-      // A space or tab before a line end would be lost on the way.
-      if (!out.empty() && line > 0 && (out.back() == ' ' || out.back() == '\t')) {
-        const char last = out.back();
-        out.pop_back();
-        out += std::string("=") + kHex[last >> 4] + kHex[last & 15];
-      }
-      out += "\r\n";
-      line = 0;
-    } else if ((c >= 33 && c <= 126 && c != '=') || c == ' ' || c == '\t') {
-      // A line starting with "." is doubled by SMTP; encode it to be safe.
-      if (line == 0 && c == '.')
-        put("=2E");
-      else
-        put(std::string(1, static_cast<char>(c)));
-    } else {
-      put(std::string("=") + kHex[c >> 4] + kHex[c & 15]);
-    }
-  }
-  if (!out.empty() && (out.back() == ' ' || out.back() == '\t')) {
-    const char last = out.back();
-    out.pop_back();
-    out += std::string("=") + kHex[last >> 4] + kHex[last & 15];
-  }
-  return out;
-}
-
 std::string BuildMimeMessage(const MailMessage& m, std::time_t now) {
-  std::string out;
+  std::call_once(g_gmime_init, [] { g_mime_init(); });
+  GRef<GMimeMessage> message(g_mime_message_new(TRUE));
+  GMimeObject* top = GMIME_OBJECT(message.p);
   const std::string from = one_line(m.from_address);
-  out += "From: ";
-  if (!m.from_name.empty()) out += EncodeHeaderWord(m.from_name) + " ";
-  out += "<" + from + ">\r\n";
-  out += "To: ";
-  add_header_word_list(out, m.to);
-  out += "\r\n";
-  out += "Subject: " + EncodeHeaderWord(m.subject) + "\r\n";
-  out += "Date: " + rfc2822_date(now) + "\r\n";
+  add_mailbox(g_mime_message_get_from(message.p), m.from_name, from);
+  for (const std::string& to : m.to) add_mailbox(g_mime_message_get_to(message.p), "", to);
+  // Blind copies go to the envelope only: no header names them.
+  g_mime_message_set_subject(message.p, one_line(m.subject).c_str(), "utf-8");
+  GDateTime* date = g_date_time_new_from_unix_local(static_cast<gint64>(now));
+  g_mime_message_set_date(message.p, date);
+  g_date_time_unref(date);
   std::string id = m.message_id;
   if (id.empty()) {
     const auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
     id = std::to_string(ticks) + "@" + domain_of(from);
   }
-  out += "Message-ID: <" + one_line(id) + ">\r\n";
-  if (!m.receipt_to.empty()) out += "Disposition-Notification-To: <" + one_line(m.receipt_to) + ">\r\n";
-  if (m.high_priority) out += "X-Priority: 1\r\nImportance: high\r\n";
-  out += "X-Mailer: Postrel\r\nMIME-Version: 1.0\r\n";
-  const std::string b = boundary();
-  out += "Content-Type: multipart/mixed; boundary=\"" + b + "\"\r\n\r\n";
-  out += "This is a multi-part message in MIME format.\r\n\r\n";
-  out += "--" + b + "\r\n";
-  out += "Content-Type: text/plain; charset=\"windows-1250\"\r\nContent-Transfer-Encoding: quoted-printable\r\n\r\n";
-  out += EncodeQuotedPrintable(core::FromUtf8(core::CodeTable::Windows1250, m.body)) + "\r\n";
-  for (const MailAttachment& a : m.attachments) {
-    const std::string name = EncodeHeaderWord(a.file_name);
-    out += "--" + b + "\r\n";
-    out += "Content-Type: " + one_line(a.content_type) + "; name=\"" + name + "\"\r\n";
-    out += "Content-Transfer-Encoding: base64\r\n";
-    out += "Content-Disposition: attachment; filename=\"" + name + "\"\r\n\r\n";
-    out += EncodeBase64Lines(a.bytes.data(), a.bytes.size());
+  g_mime_message_set_message_id(message.p, one_line(id).c_str());
+  if (!m.receipt_to.empty())
+    g_mime_object_set_header(top, "Disposition-Notification-To", ("<" + one_line(m.receipt_to) + ">").c_str(),
+                             nullptr);
+  if (m.high_priority) {
+    g_mime_object_set_header(top, "X-Priority", "1", nullptr);
+    g_mime_object_set_header(top, "Importance", "high", nullptr);
   }
-  out += "--" + b + "--\r\n";
+  g_mime_object_set_header(top, "X-Mailer", "Postrel", nullptr);
+
+  GRef<GMimeMultipart> mixed(g_mime_multipart_new_with_subtype("mixed"));
+  g_mime_multipart_set_prologue(mixed.p, "This is a multi-part message in MIME format.");
+  {
+    GRef<GMimeTextPart> text(g_mime_text_part_new_with_subtype("plain"));
+    const std::string body = unix_line_ends(m.body);
+    GRef<GMimeDataWrapper> content(content_of(body.data(), body.size()));
+    g_mime_part_set_content(GMIME_PART(text.p), content.p);
+    g_mime_text_part_set_charset(text.p, "utf-8");
+    g_mime_part_set_content_encoding(GMIME_PART(text.p), GMIME_CONTENT_ENCODING_QUOTEDPRINTABLE);
+    g_mime_multipart_add(mixed.p, GMIME_OBJECT(text.p));
+  }
+  for (const MailAttachment& a : m.attachments) {
+    GRef<GMimeContentType> type(g_mime_content_type_parse(nullptr, one_line(a.content_type).c_str()));
+    GRef<GMimePart> part(g_mime_part_new_with_type(g_mime_content_type_get_media_type(type.p),
+                                                   g_mime_content_type_get_media_subtype(type.p)));
+    g_mime_object_set_disposition(GMIME_OBJECT(part.p), GMIME_DISPOSITION_ATTACHMENT);
+    g_mime_part_set_filename(part.p, one_line(a.file_name).c_str());
+    in_utf8(g_mime_content_disposition_get_parameters(g_mime_object_get_content_disposition(GMIME_OBJECT(part.p))),
+            "filename");
+    in_utf8(g_mime_content_type_get_parameters(g_mime_object_get_content_type(GMIME_OBJECT(part.p))), "name");
+    GRef<GMimeDataWrapper> content(content_of(a.bytes.data(), a.bytes.size()));
+    g_mime_part_set_content(part.p, content.p);
+    g_mime_part_set_content_encoding(part.p, GMIME_CONTENT_ENCODING_BASE64);
+    g_mime_multipart_add(mixed.p, GMIME_OBJECT(part.p));
+  }
+  g_mime_message_set_mime_part(message.p, GMIME_OBJECT(mixed.p));
+
+  GMimeFormatOptions* options = g_mime_format_options_clone(nullptr);
+  g_mime_format_options_set_newline_format(options, GMIME_NEWLINE_FORMAT_DOS);
+  // Non-ASCII attachment names as RFC 2231 parameters, which mail programs
+  // decode; encoded words inside quotes are not meant to be.
+  g_mime_format_options_set_param_encoding_method(options, GMIME_PARAM_ENCODING_METHOD_RFC2231);
+  char* wire = g_mime_object_to_string(top, options);
+  g_mime_format_options_free(options);
+  std::string out = wire ? wire : "";
+  g_free(wire);
   return out;
 }
 
@@ -347,6 +295,7 @@ SmtpResult SmtpSession::Send(const MailMessage& message, std::time_t now) {
   curl_easy_setopt(h, CURLOPT_MAIL_FROM, from.c_str());
   curl_slist* rcpt = nullptr;
   for (const std::string& to : message.to) rcpt = curl_slist_append(rcpt, ("<" + to + ">").c_str());
+  for (const std::string& to : message.bcc) rcpt = curl_slist_append(rcpt, ("<" + to + ">").c_str());
   curl_easy_setopt(h, CURLOPT_MAIL_RCPT, rcpt);
   // A refused recipient does not stop the message to the others.
   curl_easy_setopt(h, CURLOPT_MAIL_RCPT_ALLLOWFAILS, 1L);

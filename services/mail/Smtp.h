@@ -1,10 +1,10 @@
 #pragma once
 // Sending e-mail over SMTP through libcurl: plain, STARTTLS or implicit
 // TLS with the server's certificate and host name always verified, log-in
-// by AUTH LOGIN or PLAIN or by XOAUTH2 with a bearer token, and the message
-// built here as MIME multipart/mixed with base64 attachments and
-// Windows-1250 text (subject and names as RFC 2047 words, the body
-// quoted-printable), so that Czech texts arrive unchanged.
+// by AUTH LOGIN or PLAIN or by XOAUTH2 with a bearer token. The message is
+// MIME multipart/mixed, built by GMime: UTF-8 text (subject and names as
+// RFC 2047 words, the body quoted-printable), base64 attachments named by
+// RFC 2231 parameters, so that Czech and Cyrillic texts arrive unchanged.
 //
 // Secrets never reach a status line: what the session reports of the
 // conversation hides every line of an authentication exchange.
@@ -47,9 +47,10 @@ struct MailMessage {
   std::string from_address;
   std::string from_name;
   std::vector<std::string> to;
+  std::vector<std::string> bcc;  // envelope only: the To: recipients never see them
   std::string receipt_to;  // delivery receipt (Disposition-Notification-To); empty: none
   std::string subject;
-  std::string body;  // UTF-8; sent as Windows-1250
+  std::string body;  // UTF-8
   std::string message_id;  // empty: made from the time and the sender's domain
   bool high_priority = true;
   std::vector<MailAttachment> attachments;
@@ -58,10 +59,6 @@ struct MailMessage {
 // The message as it goes over the wire (CR LF line ends). `now` gives the
 // Date header.
 [[nodiscard]] std::string BuildMimeMessage(const MailMessage& message, std::time_t now);
-// "=?windows-1250?B?...?=" for a text with non-ASCII characters, else the text.
-[[nodiscard]] std::string EncodeHeaderWord(const std::string& utf8);
-[[nodiscard]] std::string EncodeQuotedPrintable(const std::string& bytes);
-[[nodiscard]] std::string EncodeBase64Lines(const std::uint8_t* data, std::size_t size);
 
 struct SmtpResult {
   bool ok = false;

@@ -334,6 +334,21 @@ namespace {
 using ZalozFn = void (*)(const char*, const char*, const char*);
 using StringFn = void (*)(int, int, const char*, int, int);
 using ValueFn = void (*)(int, int, int, double, int);
+
+// An amount as the grid shows it, "1 234,50", with the blanks (and
+// no-break spaces) between its digit groups gone.
+std::string WithoutDigitGroups(const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == ' ') continue;
+    if (text.compare(i, 2, "\xC2\xA0") == 0) {
+      ++i;
+      continue;
+    }
+    out += text[i];
+  }
+  return out;
+}
 using EndFn = void (*)();
 }  // namespace
 
@@ -357,6 +372,15 @@ bool SaveGridToXlsx(const std::string& path, const TGridExportData& g, const TGr
   auto add_date = reinterpret_cast<ValueFn>(dlsym(lib, "PridejDateTimePrvek"));
   auto finish = reinterpret_cast<EndFn>(dlsym(lib, "UkonciExport"));
   if (!zaloz || !add_string || !add_number || !add_date || !finish) return false;
+  // The UTF-8 entry keeps every name; a library without it gets the
+  // system code page.
+  auto add_utf8 = reinterpret_cast<StringFn>(dlsym(lib, "PridejStringPrvekUtf8"));
+  auto add_text = [&](int row, int col, const std::string& utf8, int width) {
+    if (add_utf8)
+      add_utf8(row, col, utf8.c_str(), width, 0);
+    else
+      add_string(row, col, core::FromUtf8(core::CodeTable::Windows1250, utf8).c_str(), width, 0);
+  };
   std::error_code ec;
   if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec)) {
     platform::show_message("Kovra", "Soubor " + path + " nelze přepsat !!!", 'W');
@@ -382,22 +406,22 @@ bool SaveGridToXlsx(const std::string& path, const TGridExportData& g, const TGr
       std::string text = Cell(g, row, c);
       if (text != " " || opt.trim_single_blank) text = Trim(text);
       if (text.empty()) continue;
-      const std::string bytes = core::FromUtf8(core::CodeTable::Windows1250, text);
       const auto kind = ColValue(g.col_kind, c, TTypDat::TDString);
       if (row != 0 && text != " " && kind == TTypDat::TDDate) {
         double value = 0;
         core::TYPDATUM d{};
-        if (text != "0" && core::DotTextToDate(text, false, d)) value = core::PackedDateToDateTime(d);
+        // "1.3.2026" is as much a date as "01.03.2026".
+        if (text != "0" && core::TypedDotTextToDate(text, false, d)) value = core::PackedDateToDateTime(d);
         if (value != 0) add_date(r, oc, w, value, 0);
-        else add_string(r, oc, bytes.c_str(), w, 0);
+        else add_text(r, oc, text, w);
         continue;
       }
       double number = 0;
-      if (row != 0 && text != " " && IsNumberKind(kind) && GridCellNumber(text, number)) {
+      if (row != 0 && text != " " && IsNumberKind(kind) && GridCellNumber(WithoutDigitGroups(text), number)) {
         add_number(r, oc, w, number, 0);
         continue;
       }
-      add_string(r, oc, bytes.c_str(), w, 0);
+      add_text(r, oc, text, w);
     }
     ++r;
   }

@@ -1,12 +1,14 @@
 // Cellvane: one workbook per loaded library, filled cell by cell and
 // written as an .xlsx file when the export ends. Texts arrive in the
-// system code page (Windows-1250) and enter the workbook as Unicode.
+// system code page (Windows-1250), or as UTF-8 through the ...Utf8 entry,
+// and enter the workbook as Unicode.
 
 #include <xlsxwriter.h>
 #include <zip.h>
 
 #include <algorithm>
 #include <clocale>
+#include <cmath>
 #include <cstring>
 #include <locale.h>
 #include <map>
@@ -128,7 +130,9 @@ void Write(const Workbook& b) {
   // One format per style, border, alignment and wrap combination.
   std::map<int, lxw_format*> formats;
   auto format_for = [&](const Cell& c) {
-    int key = c.style | (c.borders << 4) | (c.wrap ? 256 : 0) | (static_cast<int>(c.kind) << 9);
+    // A date without a time of day shows as a date alone.
+    const bool day_only = c.kind == Cell::Date && c.value == std::floor(c.value);
+    int key = c.style | (c.borders << 4) | (c.wrap ? 256 : 0) | (static_cast<int>(c.kind) << 9) | (day_only ? 4096 : 0);
     auto it = formats.find(key);
     if (it != formats.end()) return it->second;
     lxw_format* f = workbook_add_format(wb);
@@ -145,7 +149,7 @@ void Write(const Workbook& b) {
     if (c.wrap) format_set_text_wrap(f);
     if (c.kind == Cell::Number) format_set_align(f, LXW_ALIGN_RIGHT);
     if (c.kind == Cell::Date) {
-      format_set_num_format(f, "d.m.yyyy h:mm");
+      format_set_num_format(f, day_only ? "d.m.yyyy" : "d.m.yyyy h:mm");
       format_set_align(f, LXW_ALIGN_CENTER);
     }
     formats[key] = f;
@@ -214,14 +218,26 @@ CELLVANE_EXPORT void ZalozExportSoubor(const char* file_name, const char* sheet_
   g_book = std::move(b);
 }
 
-CELLVANE_EXPORT void PridejStringPrvek(int row, int column, const char* text, int width, int font_style) {
+namespace {
+void PlaceText(int row, int column, std::string utf8, int width, int font_style) {
   Cell* c = Place(row, column);
   if (!c) return;
   if (c->kind != Cell::Text) *c = Cell{Cell::Text};
-  c->text = Text(text);
+  c->text = std::move(utf8);
   c->style = font_style;
   if (c->text.find('\r') != std::string::npos) c->wrap = true;
   g_book->widths[column] = width + 15;
+}
+}  // namespace
+
+CELLVANE_EXPORT void PridejStringPrvek(int row, int column, const char* text, int width, int font_style) {
+  PlaceText(row, column, Text(text), width, font_style);
+}
+
+// The text as UTF-8: names in any script (Cyrillic, Polish ...) that the
+// system code page cannot hold.
+CELLVANE_EXPORT void PridejStringPrvekUtf8(int row, int column, const char* utf8, int width, int font_style) {
+  PlaceText(row, column, utf8 ? std::string(utf8) : std::string(), width, font_style);
 }
 
 namespace {

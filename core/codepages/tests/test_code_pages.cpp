@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/fixtures/outside_tool.h"
+
 namespace pel::core {
 namespace {
 
@@ -73,7 +75,9 @@ TEST(CodePages, CharactersATableLacksBecomeItsReplacement) {
       {CodeTable::Windows1250, "€ 1", bytes_of({0x80, ' ', '1'})},
       {CodeTable::PcLatin2, "€ „x“", bytes_of({'E', ' ', '"', 'x', '"'})},
       {CodeTable::Iso8859_2, "–", "-"},
-      {CodeTable::Kamenicky, "ł", "?"},  // neither the table nor the aligned set has it
+      {CodeTable::Kamenicky, "ł", "l"},  // the letter without its stroke
+      {CodeTable::Kamenicky, "€ – „x“", "E - \"x\""},
+      {CodeTable::Kamenicky, "ж", "?"},  // neither the table nor Windows-1250 has it
       {CodeTable::Windows1250, "日本", "??"},
       {CodeTable::Ascii, "Ĺ«x»", bytes_of({'L', 0xAE, 'x', 0xAF})},
       {CodeTable::Ascii, "╔═╗", bytes_of({0xC9, 0xCD, 0xBB})},
@@ -106,7 +110,15 @@ TEST(CodePages, ConvertCodePageFollowsTheSuiteRules) {
       {kam, 2, 4, win},
       {win, 4, 2, kam},
       {bytes_of({0x9E}), 2, 4, bytes_of({0xD8})},           // Ř
-      {bytes_of({0xE0}), 2, 4, bytes_of({0xE0})},           // not among the aligned characters
+      {bytes_of({0xE0, 0xEC}), 2, 4, bytes_of({0xE0, 0xEC})},  // α ∞, which Windows-1250 lacks: kept
+      {bytes_of({0x8A, 0x8D, 0xAA, 0xAB}), 2, 4, bytes_of({0xC5, 0xE5, 0xE0, 0xC0})},  // Ĺ ĺ ŕ Ŕ
+      {bytes_of({0xC5, 0xE5, 0xE0, 0xC0}), 4, 2, bytes_of({0x8A, 0x8D, 0xAA, 0xAB})},
+      // ° ± ÷ « » · and the no-break space, both ways
+      {bytes_of({0xF8, 0xF1, 0xF6, 0xAE, 0xAF, 0xFA, 0xFF}), 2, 4, bytes_of({0xB0, 0xB1, 0xF7, 0xAB, 0xBB, 0xB7, 0xA0})},
+      {bytes_of({0xB0, 0xB1, 0xF7, 0xAB, 0xBB, 0xB7, 0xA0}), 4, 2, bytes_of({0xF8, 0xF1, 0xF6, 0xAE, 0xAF, 0xFA, 0xFF})},
+      // € – „ “ Ł, which Kamenický lacks: the plain forms
+      {bytes_of({0x80, 0x96, 0x84, 0x93, 0xA3}), 4, 2, "E-\"\"L"},
+      {bytes_of({0xC9, 0xCD, 0xBB}), 2, 4, bytes_of({0xB7, 0x2D, 0xB7})},  // box pieces as before
       {bytes_of({0xC9, 0xCD, 0xBB}), 1, 4, bytes_of({0xB7, 0x2D, 0xB7})},
       {bytes_of({0x8E}), 4, 1, bytes_of({0xA6})},           // Ž
       {win, 4, 3, "Prilis zlutoucky kun"},
@@ -124,6 +136,97 @@ TEST(CodePages, ConvertCodePageFollowsTheSuiteRules) {
   }
   EXPECT_EQ(ConvertCharCodePage(static_cast<char>(0x9E), 2, 4), static_cast<char>(0xD8));
   EXPECT_EQ(ConvertCharCodePage('A', 2, 4), 'A');
+}
+
+// The upper half of a table as iconv reads it: one line per byte, empty
+// where the published page leaves the byte unassigned.
+std::vector<std::string> iconv_upper_half(const char* name) {
+  std::string input;
+  for (int b = 0x80; b < 0x100; ++b) {
+    input += static_cast<char>(b);
+    input += '\n';
+  }
+  const testsupport::ToolResult r = testsupport::RunTool({"iconv", "-c", "-f", name, "-t", "UTF-8"}, input);
+  std::vector<std::string> lines;
+  std::string line;
+  for (char c : r.output) {
+    if (c == '\n') {
+      lines.push_back(line);
+      line.clear();
+    } else {
+      line += c;
+    }
+  }
+  return lines;
+}
+
+TEST(CodePages, EveryByteOfTheTablesAsIconvReadsThePublishedPages) {
+  struct Page {
+    CodeTable table;
+    const char* iconv_name;
+  };
+  // Table 3 reads as the US PC page 437.
+  const Page pages[] = {{CodeTable::PcLatin2, "CP852"},
+                        {CodeTable::Ascii, "CP437"},
+                        {CodeTable::Windows1250, "CP1250"},
+                        {CodeTable::Iso8859_2, "ISO-8859-2"}};
+  Bytes lower;
+  for (int b = 0; b < 0x80; ++b) lower.push_back(static_cast<char>(b));
+  for (const Page& p : pages) {
+    SCOPED_TRACE(p.iconv_name);
+    const testsupport::ToolResult low = testsupport::RunTool({"iconv", "-f", p.iconv_name, "-t", "UTF-8"}, lower);
+    ASSERT_EQ(low.exit_code, 0) << "iconv is missing or refuses " << p.iconv_name << ": " << low.output;
+    EXPECT_EQ(low.output, ToUtf8(p.table, lower));
+    const std::vector<std::string> published = iconv_upper_half(p.iconv_name);
+    ASSERT_EQ(published.size(), 128u);
+    for (int i = 0; i < 128; ++i) {
+      const Bytes byte(1, static_cast<char>(0x80 + i));
+      std::string expected = published[static_cast<std::size_t>(i)];
+      // An unassigned byte stands for the control character of its number.
+      if (expected.empty()) expected = {static_cast<char>(0xC2), static_cast<char>(0x80 + i)};
+      EXPECT_EQ(ToUtf8(p.table, byte), expected) << "byte " << std::hex << 0x80 + i;
+      if (p.table != CodeTable::Ascii) {
+        EXPECT_EQ(FromUtf8(p.table, expected), byte) << "byte " << std::hex << 0x80 + i;
+      }
+    }
+  }
+  // Kamenický, which iconv lacks, is page 437 with the Czech and Slovak
+  // letters in 80-AB and the section sign in AD; ć and Ć in E6 and C6 are
+  // the suite's own.
+  const std::vector<std::string> pc437 = iconv_upper_half("CP437");
+  ASSERT_EQ(pc437.size(), 128u);
+  for (int b = 0xAC; b < 0x100; ++b) {
+    if (b == 0xAD || b == 0xC6 || b == 0xE6) continue;
+    EXPECT_EQ(ToUtf8(CodeTable::Kamenicky, Bytes(1, static_cast<char>(b))), pc437[static_cast<std::size_t>(b - 0x80)])
+        << "byte " << std::hex << b;
+  }
+}
+
+TEST(CodePages, KamenickyAndWindows1250ConvertByTheirCharacters) {
+  // Every byte one table holds and the other too lands on that character;
+  // Windows-1250 text that Kamenický cannot hold never becomes a different
+  // character there, and a Kamenický byte that Windows-1250 cannot hold
+  // (nor the aligned set) stays as it is.
+  for (const auto& [source, target] : {std::pair{CodeTable::Kamenicky, CodeTable::Windows1250},
+                                      std::pair{CodeTable::Windows1250, CodeTable::Kamenicky}}) {
+    for (int b = 0x80; b < 0x100; ++b) {
+      const Bytes byte(1, static_cast<char>(b));
+      const std::string character = ToUtf8(source, byte);
+      const Bytes there = FromUtf8(target, character);
+      const Bytes converted = ConvertCodePage(byte, source, target);
+      if (ToUtf8(target, there) == character) {
+        EXPECT_EQ(converted, there) << static_cast<int>(source) << " byte " << std::hex << b;
+      } else if (target == CodeTable::Kamenicky) {
+        EXPECT_NE(ToUtf8(target, converted), character);
+        const std::string shown = ToUtf8(target, converted);
+        EXPECT_TRUE(converted == "?" || static_cast<unsigned char>(converted[0]) < 0x80 ||
+                    ConvertTextByAlignedTables(byte, 4, 2) == converted)
+            << "byte " << std::hex << b << " became " << shown;
+      } else if (ConvertTextByAlignedTables(byte, 2, 4) == byte) {
+        EXPECT_EQ(converted, byte) << "byte " << std::hex << b;
+      }
+    }
+  }
 }
 
 TEST(CodePages, PasswordCharacters) {

@@ -6,6 +6,7 @@
 #include "core/files/base64.h"
 #include "core/files/file_utils.h"
 #include <filesystem>
+#include <optional>
 #include <unistd.h>
 
 using namespace pel::core;
@@ -30,6 +31,40 @@ TEST(Base64, DecoderRefusesShortOrRaggedTexts) {
   EXPECT_EQ(Base64Decode("YWJjZ"), "");
   EXPECT_EQ(Base64Decode(""), "");
   EXPECT_EQ(Base64Decode("===="), "");
+}
+
+TEST(Base64, StrictDecoderAndUrlForm) {
+  struct Case {
+    const char* text;
+    std::optional<std::string> bytes;
+  } cases[] = {
+      {"", std::string()},
+      {"YWJj", std::string("abc")},
+      {"YQ==", std::string("a")},
+      {"YWI=", std::string("ab")},
+      {"YWJj\r\nZGVm\n", std::string("abcdef")},  // line breaks as mail and PEM have them
+      {"YWJ", std::nullopt},
+      {"YW=j", std::nullopt},
+      {"YWJ!", std::nullopt},
+      {"A===", std::nullopt},
+      {"YWJj-_==", std::nullopt},  // the URL alphabet is not the standard one
+  };
+  for (const Case& c : cases) EXPECT_EQ(DecodeBase64Strict(c.text), c.bytes) << c.text;
+  EXPECT_EQ(EncodeBase64Url(std::string("\xfb\xff\xfe", 3)), "-__-");
+  EXPECT_EQ(EncodeBase64Url("a"), "YQ");
+  EXPECT_EQ(EncodeBase64Url(""), "");
+}
+
+TEST(Base64, LongInputsGoWholeBothWays) {
+  // Longer than one piece of the encoder, and not a multiple of three.
+  std::string bytes(7 * 1024 * 1024, '\0');
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 131 % 251);
+  const std::string text = EncodeBase64Standard(bytes);
+  ASSERT_EQ(text.size(), (bytes.size() + 2) / 3 * 4);
+  EXPECT_EQ(text.substr(text.size() - 2), "==");
+  EXPECT_EQ(text.find('\n'), std::string::npos);
+  EXPECT_EQ(DecodeBase64Strict(text), bytes);
+  EXPECT_EQ(Base64Decode(text), bytes);
 }
 
 namespace {

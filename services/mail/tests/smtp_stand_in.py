@@ -15,8 +15,10 @@ UTF-8), NNNN.att<k> (the attachments' bytes) and NNNN.eml (as received).
 """
 import base64
 import email
+import email.errors
 import email.header
 import email.policy
+import email.utils
 import os
 import socket
 import ssl
@@ -84,8 +86,29 @@ class Handler:
         env = ["peer_port=%d" % session.peer[1], "mail_from=" + envelope.mail_from,
                "login=" + (login.decode() if isinstance(login, bytes) else (login or ""))]
         env += ["rcpt=" + r for r in envelope.rcpt_tos]
-        for h in ("From", "To", "Subject", "Disposition-Notification-To", "X-Priority", "Content-Type"):
+        for h in ("From", "To", "Cc", "Bcc", "Subject", "Disposition-Notification-To", "X-Priority",
+                  "Content-Type"):
             env.append(h.lower() + "=" + str(msg.get(h, "")).replace("\n", " "))
+        # Display names decoded word by word as RFC 2047 has it: the space
+        # between two adjacent encoded words goes (the newer parser of
+        # email.policy.default keeps it inside a display name).
+        classic = email.message_from_bytes(raw)
+        for h in ("From", "To"):
+            for name, address in email.utils.getaddresses(classic.get_all(h, [])):
+                env.append(h.lower() + "_name=" + str(email.header.make_header(email.header.decode_header(name))))
+                env.append(h.lower() + "_address=" + address)
+        # What the parser had to repair, in the parts and in their headers.
+        # An RFC 2231 name continued over several lines may split a UTF-8
+        # character between two of them; the parser joins the bytes first
+        # and gets the name right, but counts each piece as undecodable.
+        defects = []
+        for p in msg.walk():
+            defects += [type(d).__name__ for d in p.defects]
+            for k, v in p.items():
+                defects += [k + ":" + type(d).__name__ for d in getattr(v, "defects", ())
+                            if not (k.lower() in ("content-type", "content-disposition")
+                                    and isinstance(d, email.errors.UndecodableBytesDefect))]
+        env.append("defects=" + " ".join(defects))
         base = os.path.join(out_dir, "%04d" % n)
         body = msg.get_body(preferencelist=("plain",))
         env.append("body_charset=" + (body.get_content_charset() or "") if body else "body_charset=")

@@ -140,9 +140,12 @@ TEST(MailBatch, EachUntickedLineGetsItsAttachmentWithCopyAndTheLogGoesLast) {
     SCOPED_TRACE(expect[i].to);
     EXPECT_EQ(got[i].get("login"), "mzdy");
     EXPECT_EQ(got[i].all("rcpt"), (std::vector<std::string>{expect[i].to, "kopie@firma.cz"}));
+    // The office's copy is a blind one: the employee's headers name nobody else.
+    EXPECT_EQ(got[i].all("to_address"), std::vector<std::string>{expect[i].to});
+    EXPECT_EQ(got[i].raw.find("kopie@firma.cz"), std::string::npos);
     EXPECT_EQ(got[i].get("subject"), "VL - 2026/01");
     EXPECT_EQ(got[i].get("from"), "Účetní Jana <uctarna@firma.cz>");
-    EXPECT_EQ(got[i].get("disposition-notification-to"), "<dorucenky@firma.cz>");
+    EXPECT_EQ(got[i].get("disposition-notification-to"), "dorucenky@firma.cz");
     EXPECT_EQ(got[i].all("attachment"), std::vector<std::string>{expect[i].attachment});
     ASSERT_EQ(got[i].attachment_bytes.size(), 1u);
     const auto page = Payroll::page_of(expect[i].id);

@@ -162,6 +162,13 @@ TEST(OAuth, HelpersFollowTheirStandards) {
   EXPECT_EQ(JsonStringValue(R"({"token_type":"Bearer", "access_token" : "a\"b\\c\/d","n":1})", "access_token"),
             "a\"b\\c/d");
   EXPECT_EQ(JsonStringValue(R"({"error":"invalid_grant"})", "access_token"), "");
+  // Only the answer's own keys count, only as text; no JSON, no value.
+  EXPECT_EQ(JsonStringValue(R"({"name":"\u0160\u0165astn\u00fd \u041e"})", "name"), "Šťastný О");
+  EXPECT_EQ(JsonStringValue(R"({"error":{"access_token":"inner"}})", "access_token"), "");
+  EXPECT_EQ(JsonStringValue(R"({"access_token":42})", "access_token"), "");
+  EXPECT_EQ(JsonStringValue(R"({"note":"\"access_token\":\"x\"", "a":1})", "access_token"), "");
+  EXPECT_EQ(JsonStringValue(R"({"access_token":"cut)", "access_token"), "");
+  EXPECT_EQ(JsonStringValue("<html>502 Bad Gateway</html>", "access_token"), "");
   const OAuthEndpoints ms = ProviderEndpoints(1, "organizations");
   EXPECT_EQ(ms.token_url, "https://login.microsoftonline.com/organizations/oauth2/v2.0/token");
   testsupport::TempDir dir;

@@ -24,7 +24,8 @@ MailMessage payslip_message() {
   MailMessage m;
   m.from_address = "uctarna@firma.cz";
   m.from_name = "Účtárna Kovra";
-  m.to = {"jan.novak@firma.cz", "kopie@firma.cz"};
+  m.to = {"jan.novak@firma.cz"};
+  m.bcc = {"kopie@firma.cz"};
   m.subject = "VL - 2026/01 Výplatní lístek Řehoř Šťastný";
   m.body = kCzechBody;
   m.receipt_to = "dorucenky@firma.cz";
@@ -81,8 +82,11 @@ TEST(Smtp, MessagesArriveUnchangedOverEverySecurityAndLogIn) {
     EXPECT_EQ(m.all("rcpt"), (std::vector<std::string>{"jan.novak@firma.cz", "kopie@firma.cz"}));
     EXPECT_EQ(m.get("subject"), "VL - 2026/01 Výplatní lístek Řehoř Šťastný");
     EXPECT_EQ(m.get("from"), "Účtárna Kovra <uctarna@firma.cz>");
-    EXPECT_EQ(m.get("disposition-notification-to"), "<dorucenky@firma.cz>");
-    EXPECT_EQ(m.get("body_charset"), "windows-1250");
+    EXPECT_EQ(m.get("disposition-notification-to"), "dorucenky@firma.cz");
+    EXPECT_EQ(m.all("to_address"), std::vector<std::string>{"jan.novak@firma.cz"});
+    EXPECT_EQ(m.raw.find("kopie@firma.cz"), std::string::npos);
+    EXPECT_EQ(m.get("body_charset"), "utf-8");
+    EXPECT_EQ(m.get("defects"), "");
     std::string expected_body = kCzechBody;
     std::string body = m.body;
     // The wire has CR LF line ends.
@@ -152,6 +156,79 @@ TEST(Smtp, ARefusedRecipientIsReportedAndTheOthersGetTheMessage) {
   const auto got = server.messages();
   ASSERT_EQ(got.size(), 1u);
   EXPECT_EQ(got[0].all("rcpt"), std::vector<std::string>{"jan.novak@firma.cz"});
+}
+
+// Every encoded word of the raw message ("=?charset?X?text?=").
+std::vector<std::string> encoded_words(const std::string& raw) {
+  std::vector<std::string> words;
+  for (std::size_t at = 0; (at = raw.find("=?", at)) != std::string::npos;) {
+    const std::size_t q1 = raw.find('?', at + 2);
+    const std::size_t q2 = q1 == std::string::npos ? q1 : raw.find('?', q1 + 1);
+    const std::size_t end = q2 == std::string::npos ? q2 : raw.find("?=", q2 + 1);
+    if (end == std::string::npos) break;
+    words.push_back(raw.substr(at, end + 2 - at));
+    at = end + 2;
+  }
+  return words;
+}
+
+TEST(Smtp, NamesSubjectsAndFileNamesInAnyScriptReachTheMailProgramAsWritten) {
+  REQUIRE_SMTP_SERVER_MODULE();
+  struct Case {
+    const char* what;
+    const char* from_name;
+    const char* subject;
+    const char* file_name;
+    const char* body;
+  };
+  const Case cases[] = {
+      {"Ukrainian employee", "Бухгалтерія Kovra", "VL - 2026/01 Олександр Шевченко", "Шевченко_0226.pdf",
+       "Шановний Олександре,\nу додатку ваш розрахунковий лист.\n"},
+      {"ASCII name with a comma", "Mzdy, Kovra s.r.o.", "VL 2026/01", "0226_123.QJO", "plain text\n"},
+      {"Czech name with a comma and quotes", "Účtárna \"Sever\", s.r.o.", "Výplatní lístek – leden",
+       "Výplatní lístek Řehoř Šťastný.pdf", "Dobrý den, € § ° „“ ß\n"},
+      {"long texts fold into several words",
+       "Velmi dlouhý název účtárny společnosti s ručením omezeným Žluťoučký kůň",
+       "Výplatní lístek za leden 2026 – Олександр Шевченко, Řehoř Šťastný, Ďáblová Ťapková Ňadrová",
+       "Výplatní lístek za leden 2026 pro zaměstnance Олександр Шевченко, osobní číslo 000123.pdf",
+       "řádek\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SmtpTestServer server({});
+    ASSERT_TRUE(server.ok());
+    SmtpConfig config;
+    config.host = "127.0.0.1";
+    config.port = server.port();
+    MailMessage m = payslip_message();
+    m.from_name = c.from_name;
+    m.subject = c.subject;
+    m.body = c.body;
+    m.attachments[0].file_name = c.file_name;
+    SmtpSession session(config);
+    const SmtpResult r = session.Send(m, 1767225600);
+    ASSERT_TRUE(r.ok) << r.error;
+    const auto got = server.messages();
+    ASSERT_EQ(got.size(), 1u);
+    const Received& g = got[0];
+    EXPECT_EQ(g.get("defects"), "");
+    EXPECT_EQ(g.all("from_name"), std::vector<std::string>{c.from_name});
+    EXPECT_EQ(g.all("from_address"), std::vector<std::string>{"uctarna@firma.cz"});
+    EXPECT_EQ(g.get("subject"), c.subject);
+    EXPECT_EQ(g.all("attachment"), std::vector<std::string>{c.file_name});
+    std::string body = g.body;
+    for (std::size_t p; (p = body.find("\r\n")) != std::string::npos;) body.replace(p, 2, "\n");
+    EXPECT_EQ(body, c.body);
+    for (const std::string& word : encoded_words(g.raw)) {
+      EXPECT_LE(word.size(), 75u) << word;
+      EXPECT_EQ(word.rfind("=?UTF-8?", 0), 0u) << word;
+    }
+    // A non-ASCII file name is an RFC 2231 parameter, never an encoded word.
+    if (std::string(c.file_name) != "0226_123.QJO") {
+      EXPECT_NE(g.raw.find("=UTF-8''"), std::string::npos);
+      EXPECT_EQ(g.raw.find("filename=\"=?"), std::string::npos);
+    }
+  }
 }
 
 TEST(Smtp, HeaderTextsCannotStartHeadersOfTheirOwn) {

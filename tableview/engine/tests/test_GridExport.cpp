@@ -6,12 +6,14 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "core/codepages/code_pages.h"
 #include "core/rtf/rtf.h"
 #include "exchange/dbf/S_Dbf.h"
 #include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/outside_tool.h"
 
 namespace pel::tableview {
 namespace {
@@ -244,6 +246,44 @@ TEST(GridExport, XlsxNeedsItsLibraryAndReplacesTheFileWhole) {
   const std::string bytes = ReadAll(path);
   EXPECT_EQ(bytes.substr(0, 2), "PK");
   EXPECT_EQ(fs::directory_iterator(dir.path)->path().filename(), "a.xls");  // nothing staged is left
+}
+
+// What a spreadsheet program reads: names in any script, codes as text,
+// dates as dates, amounts as numbers.
+TEST(GridExport, XlsxAsOpenpyxlReadsIt) {
+  const std::string lib = pel::testsupport::BuiltPath(PEL_CELLVANE_LIB);
+  if (!fs::exists(lib)) GTEST_SKIP() << "no spreadsheet library built";
+  TGridExportData g;
+  // The first column holds the row numbers, which no file gets.
+  g.cells = {{"", "Jméno", "Kód", "Nástup", "Mzda"},
+             {"1", "Олександр Шевченко", "0800", "01.02.2026", "28543,50"},
+             {"2", "Łukasz Wiśniewski", "+420 777 123 456", "1.3.2026", "1 234,50"},
+             {"3", "Řehoř Šťastný", "12E4", "", "0"}};
+  g.col_widths = {20, 80, 60, 70, 60};
+  g.col_kind = {TTypDat::TDString, TTypDat::TDString, TTypDat::TDString, TTypDat::TDDate, TTypDat::TDCurrency};
+  TempDir dir;
+  const std::string path = (dir.path / "a.xlsx").string();
+  ASSERT_TRUE(SaveGridToFile(2, path, g, {}, false, lib));
+  const std::map<std::string, std::string> cells = pel::testsupport::WorkbookCells(path);
+  ASSERT_EQ(cells.count("error"), 0u) << cells.at("error");
+  const std::map<std::string, std::string> expected = {
+      {"A1", "str:Jméno"},
+      {"B1", "str:Kód"},
+      {"C1", "str:Nástup"},
+      {"D1", "str:Mzda"},
+      {"A2", "str:Олександр Шевченко"},
+      {"B2", "str:0800"},
+      {"C2", "datetime:2026-02-01T00:00:00"},
+      {"D2", "float:28543.5"},
+      {"A3", "str:Łukasz Wiśniewski"},
+      {"B3", "str:+420 777 123 456"},
+      {"C3", "datetime:2026-03-01T00:00:00"},
+      {"D3", "float:1234.5"},
+      {"A4", "str:Řehoř Šťastný"},
+      {"B4", "str:12E4"},
+      {"D4", "int:0"},
+  };
+  EXPECT_EQ(cells, expected);
 }
 
 TEST(GridExport, AFailedWriteKeepsNothingHalfWritten) {

@@ -13,6 +13,7 @@
 #include "core/codepages/code_pages.h"
 #include "reportengine/run/TSestava.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/outside_tool.h"
 
 using namespace pel::reportengine;
 
@@ -177,6 +178,45 @@ TEST(Cellvane, AReportGoesIntoTheWorkbookThroughTheLibrary) {
   EXPECT_EQ(cells["B2"].type, "s");
   EXPECT_EQ(r.SaveXlsx(file, "/nonexistent/libCellvane.so"), TSestError::seWriteFile);
   EXPECT_EQ(Cells(file)["A1"].value, "Novák");  // no library: the old workbook stays
+}
+
+// What a spreadsheet program reads of a report: codes that only look like
+// numbers stay text, printed dates are dates, amounts are numbers.
+TEST(Cellvane, AReportAsOpenpyxlReadsIt) {
+  EnsureGuiApplication();
+  ResetPageSettings();
+  struct Case {
+    const char* printed;
+    const char* read;
+  };
+  const Case cases[] = {
+      {"0800", "str:0800"},                          // a bank code
+      {"+420 777 123 456", "str:+420 777 123 456"},  // a telephone number
+      {"12E4", "str:12E4"},                          // an item code, no exponent
+      {"1234567890123456", "str:1234567890123456"},  // more digits than a number cell keeps
+      {"12 345.50", "float:12345.5"},
+      {"-0.5", "float:-0.5"},
+      {"0", "int:0"},
+      {"1.2.2026", "datetime:2026-02-01T00:00:00"},
+      {"31.12.2025", "datetime:2025-12-31T00:00:00"},
+      {"32.1.2026", "str:32.1.2026"},
+      {"Dvořák", "str:Dvořák"},
+  };
+  std::vector<std::vector<std::string>> rows;
+  for (const Case& c : cases) rows.push_back({c.printed});
+  TSestava r;
+  r.SetData({"Hodnota"}, {}, rows);
+  r.SetPredloha({"I,3,2,1,20,0", "T,2,0,0,0,200,20,Arial,10,0,1,0,0,238,\"\""});
+  r.IsStored = true;
+  pel::testsupport::TempDir dir;
+  const std::string file = dir.path() + "/r.xlsx";
+  ASSERT_EQ(r.SaveXlsx(file, pel::testsupport::BuiltPath(CELLVANE_PATH)), TSestError::seOK);
+  const std::map<std::string, std::string> cells = pel::testsupport::WorkbookCells(file);
+  ASSERT_EQ(cells.count("error"), 0u) << cells.at("error");
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const std::string ref = "A" + std::to_string(i + 1);
+    EXPECT_EQ(cells.count(ref) ? cells.at(ref) : "(none)", cases[i].read) << cases[i].printed;
+  }
 }
 
 // The workbook is put in place whole: a second export replaces the first
