@@ -3,8 +3,8 @@
 // metafile member per employee, packed like a payslip output), each turned
 // into an AES-256 PDF under his password or a container enciphered with his
 // key (key mode 3) and written to a file. The plain baseline in the same
-// run takes the same pages out of the same set and writes their bytes
-// unencrypted. Reported: milliseconds per 1,000 payslips, "x_plain" (ours /
+// run inflates the same packed pages with zlib itself and writes their
+// bytes unencrypted. Reported: milliseconds per 1,000 payslips, "x_plain" (ours /
 // plain) and the peak resident memory of each run (VmHWM, reset before it).
 // Run with QT_QPA_PLATFORM=offscreen.
 #include <benchmark/benchmark.h>
@@ -21,6 +21,8 @@
 #include "reportengine/canvas/PravelCanvas.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "testsupport/fixtures/emf_page.h"
+#include "bench_main.h"
+#include "bench_plain.h"
 
 namespace {
 
@@ -39,8 +41,10 @@ double peak_mb() {
   return 0;
 }
 
-// The month's output: one payslip page per employee, members deflated.
-std::unique_ptr<printtemplates::TQJFFileSetObject> payslip_set(long n) {
+// The month's output: one payslip page per employee, members deflated;
+// the packed pages also kept as they are for the baseline.
+std::unique_ptr<printtemplates::TQJFFileSetObject> payslip_set(long n,
+                                                               std::vector<std::vector<std::uint8_t>>& packed_pages) {
   auto set = std::make_unique<printtemplates::TQJFFileSetObject>();
   set->Packed = true;
   set->SetHeaderValue("Mes", "0126");
@@ -49,6 +53,7 @@ std::unique_ptr<printtemplates::TQJFFileSetObject> payslip_set(long n) {
     const std::string emf = testsupport::MakeEmfPage(4960, 7016, box, 0x00202020u);
     const auto packed = core::DeflateRaw(reinterpret_cast<const std::uint8_t*>(emf.data()), emf.size());
     (void)set->AddStream(std::make_unique<printtemplates::TByteStream>(packed.begin(), packed.end()));
+    packed_pages.push_back(packed);
     const std::string k = std::to_string(id - 1);
     set->SetHeaderValue("I" + k, std::to_string(id));
     set->SetHeaderValue("A" + std::to_string(id), k);
@@ -65,14 +70,16 @@ template <typename Build>
 void run(benchmark::State& state, Build build) {
   reportengine::EnsureGuiApplication();
   const long n = employees();
-  const auto set = payslip_set(n);
+  std::vector<std::vector<std::uint8_t>> packed;
+  const auto set = payslip_set(n, packed);
   testsupport::TempDir dir;
 
   reset_peak();
   auto start = std::chrono::steady_clock::now();
   for (long id = 1; id <= n; ++id) {
-    const auto pages = printtemplates::EmployeePages(set.get(), id);
-    for (const auto& p : pages) write_file(dir.path() + "plain_" + std::to_string(id) + ".emf", p);
+    const auto& p = packed[static_cast<std::size_t>(id - 1)];
+    write_file(dir.path() + "plain_" + std::to_string(id) + ".emf",
+               pel::bench::PlainRawZlib(p.data(), p.size(), false));
   }
   const double plain = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const double plain_peak = peak_mb();
@@ -127,4 +134,4 @@ BENCHMARK(BM_QjoContainers)->Unit(benchmark::kSecond)->UseManualTime()->Iteratio
 
 }  // namespace
 
-BENCHMARK_MAIN();
+PEL_BENCHMARK_MAIN()

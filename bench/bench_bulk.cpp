@@ -34,6 +34,7 @@
 #include "testsupport/fixtures/TempDir.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
 #include "testsupport/fixtures/TestCurrentUser.h"
+#include "bench_main.h"
 
 namespace {
 
@@ -177,4 +178,4 @@ BENCHMARK(BM_SaveOneItemFor10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+PEL_BENCHMARK_MAIN()

@@ -2,8 +2,9 @@
 // personnel records loaded, the form built and first painted offscreen, then
 // the hidden-employee filter applied (reload and paint). Each beside a plain
 // baseline measured in the same run: both master files and the personnel
-// file read by plain read()s and the rows' texts taken from the loaded
-// records into a vector.
+// file read by plain read()s and as many fields as the list has columns
+// taken from the master file's bytes and formatted with snprintf into a
+// vector of rows. Wall and CPU time (the process's, "cpu_ratio") of both.
 #include <benchmark/benchmark.h>
 #include "testsupport/main/test_dirs.h"
 
@@ -24,6 +25,8 @@
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/period_files_fixture.h"
+#include "bench_main.h"
+#include "bench_plain.h"
 
 namespace {
 
@@ -73,56 +76,62 @@ Company& company() {
   return c;
 }
 
-void plain_read(const std::string& path, const std::string& personnel) {
-  for (const std::string& p : {path, pel::master::TKmenStream::CompanionPathOf(path), personnel}) {
-    std::ifstream f(p, std::ios::binary | std::ios::ate);
-    if (!f) continue;
-    std::vector<char> buffer(static_cast<std::size_t>(f.tellg()));
-    f.seekg(0);
-    f.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-    benchmark::DoNotOptimize(buffer.data());
-  }
-}
-
-double plain_rows_us(pel::master::TExtObjectListKmen& list) {
-  const auto t0 = Clock::now();
-  std::vector<std::vector<std::string>> rows(static_cast<std::size_t>(list.Count()));
-  for (int r = 0; r < list.Count(); ++r)
-    for (const char* key : kKeys) rows[static_cast<std::size_t>(r)].push_back(list.RecordAt(r)->ItemText(key));
+// The three files read whole and the rows' texts made from the master
+// file's bytes: the floor of the opening.
+void plain_open(const std::string& path, const std::string& personnel) {
+  static std::vector<char> master, other;
+  const std::size_t size = pel::bench::PlainReadFile(path, master);
+  for (const std::string& p : {pel::master::TKmenStream::CompanionPathOf(path), personnel})
+    benchmark::DoNotOptimize(pel::bench::PlainReadFile(p, other));
+  const auto rows = pel::bench::PlainMasterRows(master.data(), size, pel::master::kmen::kSize,
+                                                pel::bench::PlainListFields(std::size(kKeys)));
   benchmark::DoNotOptimize(rows.data());
-  return std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
 }
 
-void report(benchmark::State& state, double us, double base_us) {
-  state.counters["list_ms"] = us / 1000;
-  state.counters["baseline_ms"] = base_us / 1000;
-  state.counters["ratio"] = base_us > 0 ? us / base_us : 0;
+struct Times {
+  double wall_us = 0, cpu_us = 0;
+};
+
+template <typename F>
+Times measure(F&& f) {
+  const auto t0 = Clock::now();
+  const double c0 = pel::bench::CpuSeconds();
+  f();
+  return {std::chrono::duration<double, std::micro>(Clock::now() - t0).count(), (pel::bench::CpuSeconds() - c0) * 1e6};
+}
+
+void report(benchmark::State& state, Times list, Times base) {
+  state.counters["list_ms"] = list.wall_us / 1000;
+  state.counters["baseline_ms"] = base.wall_us / 1000;
+  state.counters["ratio"] = base.wall_us > 0 ? list.wall_us / base.wall_us : 0;
+  state.counters["list_cpu_ms"] = list.cpu_us / 1000;
+  state.counters["baseline_cpu_ms"] = base.cpu_us / 1000;
+  state.counters["cpu_ratio"] = base.cpu_us > 0 ? list.cpu_us / base.cpu_us : 0;
 }
 
 // Load, build and first paint of the list opened as action 1008 does.
 void BM_OpenEmployeeList(benchmark::State& state) {
   Company& co = company();
   platform::ScopedDialogHost quiet(std::make_unique<platform::RecordingDialogHost>());
-  double open_us = 0, base_us = 0;
+  Times open, base;
   int rows = 0;
   for (auto _ : state) {
     const auto t0 = Clock::now();
+    const double c0 = pel::bench::CpuSeconds();
     QTimer::singleShot(0, [&] {
       auto* s = pel::codelists::EmployeeListScreen();
       if (s == nullptr || !s->Form) return;
       QApplication::processEvents();
-      open_us = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+      open = {std::chrono::duration<double, std::micro>(Clock::now() - t0).count(),
+              (pel::bench::CpuSeconds() - c0) * 1e6};
       rows = s->Form->Stringgrid->RowCount() - 1;
-      const auto b0 = Clock::now();
-      plain_read(co.master, co.personnel);
-      base_us = std::chrono::duration<double, std::micro>(Clock::now() - b0).count() +
-                plain_rows_us(*s->EmployeeRecords());
+      base = measure([&] { plain_open(co.master, co.personnel); });
       s->Form->close();
     });
     pel::codelists::OpenEmployeeListFramed("W8T", true, "", true, nullptr, nullptr, -9);
     (void)pel::codelists::CloseEmployeeList();
   }
-  report(state, open_us, base_us);
+  report(state, open, base);
   state.counters["rows"] = rows;
 }
 
@@ -131,7 +140,7 @@ void BM_OpenEmployeeList(benchmark::State& state) {
 void BM_FilterEmployeeList(benchmark::State& state) {
   Company& co = company();
   platform::ScopedDialogHost quiet(std::make_unique<platform::RecordingDialogHost>());
-  double filter_us = 0, base_us = 0;
+  Times filter, base;
   int rows = 0;
   for (auto _ : state) {
     QTimer::singleShot(0, [&] {
@@ -139,21 +148,18 @@ void BM_FilterEmployeeList(benchmark::State& state) {
       if (s == nullptr || !s->Form) return;
       QApplication::processEvents();
       s->SetHiddenFilterText(",-2");
-      const auto t0 = Clock::now();
-      s->ApplyHideFilter(true);
-      QApplication::processEvents();
-      filter_us = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+      filter = measure([&] {
+        s->ApplyHideFilter(true);
+        QApplication::processEvents();
+      });
       rows = s->Form->Stringgrid->RowCount() - 1;
-      const auto b0 = Clock::now();
-      plain_read(co.master, co.personnel);
-      base_us = std::chrono::duration<double, std::micro>(Clock::now() - b0).count() +
-                plain_rows_us(*s->EmployeeRecords());
+      base = measure([&] { plain_open(co.master, co.personnel); });
       s->Form->close();
     });
     pel::codelists::OpenEmployeeListFramed("W8T", true, "", true, nullptr, nullptr, -9);
     (void)pel::codelists::CloseEmployeeList();
   }
-  report(state, filter_us, base_us);
+  report(state, filter, base);
   state.counters["rows"] = rows;
 }
 
@@ -165,8 +171,5 @@ BENCHMARK(BM_FilterEmployeeList)->Unit(benchmark::kMillisecond)->Iterations(3);
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return pel::bench::RunBenchmarks(&argc, argv);
 }

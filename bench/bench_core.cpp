@@ -20,6 +20,7 @@
 #include "core/archive/digests.h"
 #include "core/archive/zip_helpers.h"
 #include "platform/dialogs/recording_dialog_host.h"
+#include "bench_main.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -169,4 +170,4 @@ BENCHMARK(BM_TripleDes50MB)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseM
 
 }  // namespace
 
-BENCHMARK_MAIN();
+PEL_BENCHMARK_MAIN()

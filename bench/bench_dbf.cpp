@@ -15,6 +15,7 @@
 #include "exchange/dbf/Type_Db_obj.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "bench_main.h"
 
 namespace {
 
@@ -123,4 +124,4 @@ void BM_DbfImportAndCheck(benchmark::State& state) {
 BENCHMARK(BM_DbfExport)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextExport)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DbfImportAndCheck)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+PEL_BENCHMARK_MAIN()

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -25,6 +27,7 @@
 #include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "bench_main.h"
 
 namespace {
 
@@ -103,10 +106,15 @@ double plain_load_and_mark() {
   };
   std::vector<Plain> rows;
   rows.reserve(kDocuments);
+  // The fields straight from the bytes (little-endian, as the file has them).
   for (int i = 0; i < kDocuments; ++i) {
-    TVetaMesp v;
-    std::copy_n(bytes.begin() + 29 + i * 29, 29, v.Bytes().begin());
-    rows.push_back({v.ID_ZAM(), v.KODODCH(), v.DENZAC(), v.DENKON(), v.HOD() / 100.0});
+    const std::uint8_t* b = bytes.data() + 29 + i * 29;
+    std::int32_t id = 0, hours = 0;
+    std::uint16_t code = 0;
+    std::memcpy(&id, b, 4);
+    std::memcpy(&code, b + 15, 2);
+    std::memcpy(&hours, b + 21, 4);
+    rows.push_back({id, code, b[20], b[19], hours / 100.0});
   }
   std::vector<std::array<double, 33>> days(kEmployees);
   for (const Plain& r : rows) {
@@ -164,4 +172,4 @@ BENCHMARK(BM_LoadAndRecheck2000DeviationDocuments)->Unit(benchmark::kMillisecond
 
 }  // namespace
 
-BENCHMARK_MAIN();
+PEL_BENCHMARK_MAIN()

@@ -1,10 +1,12 @@
 // The master-data rules of the checks before computation over 10,000
 // employees (every rule, protocol collected), against a plain pass that
 // reads the same items once; and the same checks fed from MZ_KMEN.DTA of
-// 10,000 employees (load, items, rules), against the plain load of the
-// master list; and the check run's master-data checks of every employee by
-// his work state over the loaded list (the protocol in memory), against the
-// load of the same list in the same iteration (x_load).
+// 10,000 employees (load, items, rules), beside the load of the master list
+// alone against plain read()s of both master files (x_plain); and the check
+// run's master-data checks of every employee by his work state over the
+// loaded list (the protocol in memory), against the load of the same list
+// in the same iteration (x_load) and, load and checks together, against
+// plain reads of its files (x_plain).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -20,12 +22,15 @@
 #include "exchange/masterrules/master_file_checks.h"
 #include "exchange/masterrules/pre_computation_checks.h"
 #include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/TKmenStream.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/errorlog/U_MzErrorLog.h"
 #include "params/files/S_Soubor.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
 #include "testsupport/fixtures/run_fixture.h"
+#include "bench_main.h"
+#include "bench_plain.h"
 
 namespace {
 
@@ -157,14 +162,29 @@ MasterFile& TheMasterFile() {
   return file;
 }
 
-// Baseline: the plain load of the master list.
+// Both master files read whole by read()s: the plain floor of every load.
+double PlainReadSeconds(const MasterFile& f) {
+  static std::vector<char> buffer;
+  const auto t0 = std::chrono::steady_clock::now();
+  for (const std::string& p : {f.path, pel::master::TKmenStream::CompanionPathOf(f.path)})
+    benchmark::DoNotOptimize(pel::bench::PlainReadFile(p, buffer));
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// The load of the master list alone (what the checks come on top of),
+// against plain reads of its files ("x_plain").
 void BM_MasterFileLoad(benchmark::State& state) {
   TheSetup();
   MasterFile& f = TheMasterFile();
+  double load = 0, plain = 0;
   for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
     auto list = f.Load();
     benchmark::DoNotOptimize(list.get());
+    load += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    plain += PlainReadSeconds(f);
   }
+  if (plain > 0) state.counters["x_plain"] = load / plain;
 }
 
 // The load, the items of every record and every rule, protocol collected.
@@ -189,7 +209,7 @@ void BM_MasterDataCheckRun(benchmark::State& state) {
   PreComputationInputs inputs;
   inputs.levy_accounts = &s.levies;
   using Clock = std::chrono::steady_clock;
-  double load = 0, run = 0;
+  double load = 0, run = 0, plain = 0;
   int entries = 0;
   for (auto _ : state) {
     auto t0 = Clock::now();
@@ -202,11 +222,13 @@ void BM_MasterDataCheckRun(benchmark::State& state) {
       (void)checks.CheckEmployeeMasterData(i, *list->ItemAs<pel::master::Type_Kmen_obj>(i));
     run += std::chrono::duration<double>(Clock::now() - t0).count();
     entries = protocol.Count();
+    plain += PlainReadSeconds(f);
   }
   if (state.iterations() == 0 || load <= 0) return;
   state.counters["entries"] = entries;
   state.counters["us_per_employee"] = run / static_cast<double>(state.iterations()) / kEmployees * 1e6;
   state.counters["x_load"] = run / load;
+  if (plain > 0) state.counters["x_plain"] = (load + run) / plain;
 }
 
 }  // namespace
@@ -216,4 +238,4 @@ BENCHMARK(BM_PreComputationChecks)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MasterFileLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MasterFileChecks)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MasterDataCheckRun)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+PEL_BENCHMARK_MAIN()

@@ -30,6 +30,8 @@
 #include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/run_fixture.h"
 #include "vypoc/run/GorvaxProgram.h"
+#include "bench_main.h"
+#include "bench_plain.h"
 
 namespace {
 
@@ -132,8 +134,10 @@ void BM_PreprocessingAndComputation(benchmark::State& state) {
   fs::create_directories(scratch);
   std::vector<char> buffer;
   double t224 = 0, t225 = 0, plain_best = 1e9, plain_sync_best = 1e9;
+  double cpu_run = 0, cpu_plain_best = 1e9;
   for (auto _ : state) {
     setup.Restore();
+    const double c0 = pel::bench::CpuSeconds();
     auto t0 = Clock::now();
     if (setup.Run("224") != 0) {
       state.SkipWithError("the pre-processing failed");
@@ -146,11 +150,14 @@ void BM_PreprocessingAndComputation(benchmark::State& state) {
       break;
     }
     const double s225 = SecondsSince(t0);
+    cpu_run += pel::bench::CpuSeconds() - c0;
     t224 += s224;
     t225 += s225;
     state.SetIterationTime(s224 + s225);
     t0 = Clock::now();
+    const double p0 = pel::bench::CpuSeconds();
     if (!PlainReadWrite(setup.fixture.data_dir(), scratch, buffer, false)) state.SkipWithError("plain copy failed");
+    cpu_plain_best = std::min(cpu_plain_best, pel::bench::CpuSeconds() - p0);
     plain_best = std::min(plain_best, SecondsSince(t0));
     t0 = Clock::now();
     if (!PlainReadWrite(setup.fixture.data_dir(), scratch, buffer, true)) state.SkipWithError("plain copy failed");
@@ -166,6 +173,9 @@ void BM_PreprocessingAndComputation(benchmark::State& state) {
   state.counters["x_plain"] = (t224 + t225) / n / plain_best;
   state.counters["plain_sync_ms"] = plain_sync_best * 1e3;
   state.counters["x_plain_sync"] = (t224 + t225) / n / plain_sync_best;
+  // CPU time of the process, which the machine's load does not stretch.
+  state.counters["plain_cpu_ms"] = cpu_plain_best * 1e3;
+  state.counters["x_plain_cpu"] = cpu_plain_best > 0 ? cpu_run / n / cpu_plain_best : 0;
 }
 BENCHMARK(BM_PreprocessingAndComputation)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(5.0);
 
@@ -230,4 +240,4 @@ BENCHMARK(BM_Checks)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.
 
 }  // namespace
 
-BENCHMARK_MAIN();
+PEL_BENCHMARK_MAIN()

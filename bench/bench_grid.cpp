@@ -16,6 +16,7 @@
 
 #include "core/text/S_NUM.h"
 #include "ui/grid/KovraGrid.h"
+#include "bench_main.h"
 
 namespace {
 
@@ -192,8 +193,5 @@ BENCHMARK(BM_SortRows)->Unit(benchmark::kMillisecond)->Iterations(3);
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return pel::bench::RunBenchmarks(&argc, argv);
 }

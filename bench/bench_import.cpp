@@ -3,15 +3,23 @@
 // the company and in the file, its insurer, employee group, CZ-ISCO code and
 // function in the company's lists (read from its files once per attempt, as
 // the form reads them), the file moved to its outcome folder with its
-// protocol. "x_read" is its time over the exchange object's own reading and
-// checking of the same file (no item rules), timed in the same run.
+// protocol. "x_plain" is its time over a plain reading and checking of the
+// same file in the same run: the bytes read by read(), the header and the
+// field table taken by offset, every cell trimmed and the numbers and dates
+// parsed with strtod (no item rules).
 //
 //   cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O1 -g0"
 //         -DPEL_BUILD_BENCH=ON
 //   cmake --build build-bench --target bench_import && build-bench/bench/bench_import
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -27,6 +35,8 @@
 #include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "bench_main.h"
+#include "bench_plain.h"
 
 namespace {
 
@@ -135,6 +145,53 @@ TImportContext Context(Setup& s) {
   return ctx;
 }
 
+// The DBF file read and its cells checked plainly; the number of rows whose
+// every cell was readable, -1 where the file is not a DBF file.
+int PlainReadDbf(const std::string& path) {
+  static std::vector<char> bytes;
+  const std::size_t size = pel::bench::PlainReadFile(path, bytes);
+  if (size < 32) return -1;
+  const auto byte = [&](std::size_t at) { return static_cast<std::size_t>(static_cast<std::uint8_t>(bytes[at])); };
+  const auto u16 = [&](std::size_t at) { return byte(at) | byte(at + 1) << 8; };
+  std::uint32_t count = 0;
+  std::memcpy(&count, bytes.data() + 4, 4);
+  const std::size_t header = u16(8), record = u16(10);
+  struct Column {
+    char type;
+    std::size_t at, length;
+  };
+  std::vector<Column> columns;
+  std::size_t at = 1;  // after the deletion mark
+  for (std::size_t d = 32; d + 32 <= header && bytes[d] != 0x0D; d += 32) {
+    const std::size_t length = byte(d + 16);
+    columns.push_back({bytes[d + 11], at, length});
+    at += length;
+  }
+  if (header + std::size_t{count} * record > size || at > record) return -1;
+  int good = 0;
+  std::string cell;
+  for (std::uint32_t r = 0; r < count; ++r) {
+    const char* row = bytes.data() + header + std::size_t{r} * record;
+    bool ok = row[0] != '*';
+    for (const Column& c : columns) {
+      std::size_t b = c.at, e = c.at + c.length;
+      while (b < e && row[b] == ' ') ++b;
+      while (e > b && row[e - 1] == ' ') --e;
+      cell.assign(row + b, e - b);
+      if (cell.empty()) continue;
+      if (c.type == 'N') {
+        char* end = nullptr;
+        (void)std::strtod(cell.c_str(), &end);
+        ok = ok && *end == '\0';
+      } else if (c.type == 'D') {
+        ok = ok && cell.size() == 8 && std::strtol(cell.c_str(), nullptr, 10) > 0;
+      }
+    }
+    good += ok ? 1 : 0;
+  }
+  return good;
+}
+
 // The company's lists as the form holds them over its import attempts.
 struct CompanyLists {
   CompanyLists() { (void)functions.Load(nullptr); }
@@ -153,20 +210,8 @@ void BM_ImportNewEmployees(benchmark::State& state) {
   double total = 0, read_best = 1e9;
   for (auto _ : state) {
     fs::copy_file(s.source + ".DBF", folder + "MZ_ZAVL1.DBF", fs::copy_options::overwrite_existing);
-    // The baseline: the exchange object reads and checks the same columns.
     auto r0 = Clock::now();
-    {
-      pel::exchange::Type_Db_obj in("");
-      in.PrepareOutput(folder + "MZ_ZAVL1.DBF", false, true, 4);
-      for (int c = 0; c < kImportColumnCount; ++c) {
-        if (!IsImportColumnRequired(c, 0)) continue;
-        const TImportColumn& col = ImportColumns()[static_cast<std::size_t>(c)];
-        pel::exchange::TDbfFieldDef f{-1, col.kind, col.name, col.dbf_type, col.length, col.decimals};
-        in.AddField(f);
-      }
-      if (!in.PrepareRead() || !in.OpenInput() || !in.CheckAllRows() || in.RecordCount() != kNewEmployees)
-        state.SkipWithError("read failed");
-    }
+    if (PlainReadDbf(folder + "MZ_ZAVL1.DBF") != kNewEmployees) state.SkipWithError("plain read failed");
     read_best = std::min(read_best, SecondsSince(r0));
     const auto t0 = Clock::now();
     CompanyLists company;
@@ -179,11 +224,11 @@ void BM_ImportNewEmployees(benchmark::State& state) {
     state.SetIterationTime(t);
     total += t;
   }
-  state.counters["read_ms"] = read_best * 1e3;
-  state.counters["x_read"] = total / static_cast<double>(state.iterations()) / read_best;
+  state.counters["plain_ms"] = read_best * 1e3;
+  state.counters["x_plain"] = total / static_cast<double>(state.iterations()) / read_best;
 }
 
 }  // namespace
 
 BENCHMARK(BM_ImportNewEmployees)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+PEL_BENCHMARK_MAIN()

@@ -14,6 +14,7 @@
 
 #include "launcher/engine/KovraTasks.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "bench_main.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -82,4 +83,4 @@ BENCHMARK(BM_DiscoverThreeYearsOf150Companies)->Unit(benchmark::kMillisecond)->U
 
 }  // namespace
 
-BENCHMARK_MAIN();
+PEL_BENCHMARK_MAIN()

@@ -6,10 +6,14 @@
 // path end to end: the employee table view loaded from a master file of
 // 10,000 employees (beside plain reads of the same files), `BuildForm` with
 // 25 master-data columns and the first paint, and a reload after one edit
-// (beside building the rows' texts in a vector and sorting them). The
+// (beside formatting 25 fields of the same master records' bytes with
+// snprintf into a vector of rows, sorted for the reload). The
 // companion loaders over the same employees: 20,000 deductions and 10,000
 // personal records linked to their employees, beside plain reads of the
 // same files. Runs offscreen.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include "testsupport/main/test_dirs.h"
 #include <map>
@@ -45,6 +49,8 @@
 #include <QLineEdit>
 #include "tableview/forms/WU_Roluj.h"
 #include "testsupport/fixtures/period_files_fixture.h"
+#include "bench_main.h"
+#include "bench_plain.h"
 
 namespace {
 
@@ -290,14 +296,32 @@ class EmployeeScreen : public pel::tableview::TKovraRol {
   }
 };
 
-// The same texts as the screen shows, put in a vector of rows.
-Rows plain_screen_rows(pel::tableview::TExtTableIndexFilter& view) {
-  Rows rows(static_cast<std::size_t>(view.RowCount(-1)), std::vector<std::string>(kCols));
-  double value = 0;
-  for (std::size_t r = 0; r < rows.size(); ++r)
-    for (int c = 0; c < kCols; ++c)
-      (void)view.GetRowItemByKey(static_cast<int>(r), kKeys[c], -1, value, rows[r][static_cast<std::size_t>(c)]);
-  return rows;
+// The head of each master record (where the 25 fields below lie) read once
+// by pread(), outside any timing: the screen builds its rows from employees
+// already in memory, so the baseline starts from their bytes in memory too.
+constexpr std::size_t kHead = 544;  // past the last of the fields
+const std::vector<char>& master_heads() {
+  static const std::vector<char> heads = [] {
+    std::vector<char> bytes;
+    const int fd = ::open(company().master.c_str(), O_RDONLY);
+    if (fd < 0) return bytes;
+    std::vector<char> head(kHead);
+    for (std::size_t r = 0;; ++r) {
+      const auto at = static_cast<off_t>(r * pel::master::kmen::kSize);
+      if (::pread(fd, head.data(), kHead, at) != static_cast<ssize_t>(kHead)) break;
+      bytes.insert(bytes.end(), head.begin(), head.end());
+    }
+    ::close(fd);
+    return bytes;
+  }();
+  return heads;
+}
+
+// As many texts as the screen shows: 25 fields of each record's head
+// formatted with snprintf into a vector of rows.
+Rows plain_screen_rows() {
+  const std::vector<char>& heads = master_heads();
+  return pel::bench::PlainMasterRows(heads.data(), heads.size(), kHead, pel::bench::PlainListFields(kCols));
 }
 
 void BM_TableViewLoad(benchmark::State& state) {
@@ -317,6 +341,7 @@ void BM_TableViewLoad(benchmark::State& state) {
 
 void BM_BuildFormAndFirstPaint(benchmark::State& state) {
   (void)company();
+  (void)master_heads();
   platform::ScopedDialogHost quiet(std::make_unique<platform::RecordingDialogHost>());
   double form_us = 0, base_us = 0;
   long rss_delta = 0;
@@ -330,7 +355,7 @@ void BM_BuildFormAndFirstPaint(benchmark::State& state) {
     });
     rss_delta = rss_kib() - before;
     Rows rows;
-    base_us = time_us([&] { rows = plain_screen_rows(*screen.DataObject); });
+    base_us = time_us([&] { rows = plain_screen_rows(); });
     benchmark::DoNotOptimize(rows.data());
   }
   report(state, form_us, base_us);
@@ -339,6 +364,7 @@ void BM_BuildFormAndFirstPaint(benchmark::State& state) {
 
 void BM_ReloadAfterOneEdit(benchmark::State& state) {
   (void)company();
+  (void)master_heads();
   platform::ScopedDialogHost quiet(std::make_unique<platform::RecordingDialogHost>());
   EmployeeScreen screen;
   screen.Build();
@@ -353,7 +379,7 @@ void BM_ReloadAfterOneEdit(benchmark::State& state) {
       QApplication::processEvents();
     });
     base_us = time_us([&] {
-      Rows rows = plain_screen_rows(*screen.DataObject);
+      Rows rows = plain_screen_rows();
       plain_sort(rows, 0);
       benchmark::DoNotOptimize(rows.data());
     });
@@ -531,8 +557,5 @@ BENCHMARK(BM_Export)->Arg(4)->Arg(2)->Arg(5)->Iterations(3)->Unit(benchmark::kMi
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return pel::bench::RunBenchmarks(&argc, argv);
 }

@@ -25,6 +25,7 @@
 #include "testsupport/fixtures/TempDir.h"
 #include "testsupport/fixtures/emf_page.h"
 #include "testsupport/fixtures/https_stand_in.h"
+#include "bench_main.h"
 
 namespace {
 
@@ -164,4 +165,4 @@ BENCHMARK(BM_SendPayslipsInBatches)->Unit(benchmark::kSecond)->UseManualTime()->
 
 }  // namespace
 
-BENCHMARK_MAIN();
+PEL_BENCHMARK_MAIN()

@@ -21,6 +21,7 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "params/files/TFixedFileStream.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "bench_main.h"
 
 namespace {
 
@@ -202,4 +203,4 @@ BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+PEL_BENCHMARK_MAIN()

@@ -41,6 +41,7 @@
 #include "testsupport/fixtures/TempDir.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
 #include "testsupport/fixtures/TestCurrentUser.h"
+#include "bench_main.h"
 
 namespace {
 
@@ -306,4 +307,4 @@ BENCHMARK(BM_FullCheckOfAllPages)->Unit(benchmark::kMillisecond)->Iterations(20)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+PEL_BENCHMARK_MAIN()

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "payrolldata/monthchecks/MonthItemChecks.h"
+#include "bench_main.h"
 
 namespace {
 
@@ -135,4 +136,4 @@ BENCHMARK(BM_MonthChecks)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+PEL_BENCHMARK_MAIN()

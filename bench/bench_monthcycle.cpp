@@ -36,6 +36,7 @@
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/run_fixture.h"
 #include "testsupport/fixtures/sample_users.h"
+#include "bench_main.h"
 
 namespace {
 
@@ -225,4 +226,4 @@ BENCHMARK(BM_ArchiveMove)->UseManualTime()->Unit(benchmark::kMillisecond)->Itera
 
 }  // namespace
 
-BENCHMARK_MAIN();
+PEL_BENCHMARK_MAIN()

@@ -30,6 +30,7 @@
 #include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "bench_main.h"
 
 namespace {
 
@@ -267,4 +268,4 @@ BENCHMARK(BM_FillWageListsOf10000Employees)->Unit(benchmark::kMillisecond)->UseM
 
 }  // namespace
 
-BENCHMARK_MAIN();
+PEL_BENCHMARK_MAIN()

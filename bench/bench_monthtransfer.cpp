@@ -31,6 +31,7 @@
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/run_fixture.h"
+#include "bench_main.h"
 
 namespace {
 
@@ -174,4 +175,4 @@ BENCHMARK(BM_WageListTransfer)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+PEL_BENCHMARK_MAIN()

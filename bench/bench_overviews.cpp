@@ -30,6 +30,7 @@
 #include "records/dfd/DFDFiles.h"
 #include "tableview/engine/U_WTIF.h"
 #include "testsupport/fixtures/period_files_fixture.h"
+#include "bench_main.h"
 
 namespace {
 
@@ -155,4 +156,4 @@ BENCHMARK(BM_AllEmployeesMonthlyItems)->Unit(benchmark::kMillisecond)->UseManual
 
 }  // namespace
 
-BENCHMARK_MAIN();
+PEL_BENCHMARK_MAIN()

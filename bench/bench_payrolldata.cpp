@@ -17,6 +17,7 @@
 #include "core/codepages/code_pages.h"
 #include "payrolldata/accounting/U_UcSes.h"
 #include "platform/bytes/le_bytes.h"
+#include "bench_main.h"
 
 namespace {
 
@@ -104,4 +105,4 @@ BENCHMARK(BM_LoadAndRecapitulatePostings)->Unit(benchmark::kMillisecond)->UseMan
 
 }  // namespace
 
-BENCHMARK_MAIN();
+PEL_BENCHMARK_MAIN()

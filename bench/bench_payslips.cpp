@@ -3,15 +3,19 @@
 // the engine lays out one payslip a page and the job stores each page as a
 // data-set member (what the e-mail distribution sends). Figures: time per
 // 1,000 payslips, the ratio against a plain baseline measured in the same
-// run (the same figures read from the same wage sheets and formatted with
-// snprintf) and the peak memory of the process after each stage. The
-// plain-paper payslips three a page are measured the same way.
+// run (the same figures read from the same wage sheets by pread() and
+// formatted with snprintf) and the peak memory of the process after each
+// stage. The plain-paper payslips three a page are measured the same way.
 #include <benchmark/benchmark.h>
 #include "testsupport/main/test_dirs.h"
 
+#include <fcntl.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -24,6 +28,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "platform/bytes/le_bytes.h"
+#include "payrolldata/wagelist/U_MzlPol.h"
 #include "printtemplates/KovraSes.h"
 #include "printtemplates/QjfMemberSet.h"
 #include "records/dfd/DFDFiles.h"
@@ -32,6 +37,7 @@
 #include "reportengine/run/TSestava.h"
 #include "reports/payslips/U_S_VlF.h"
 #include "reports/payslips/U_S_VlT.h"
+#include "bench_main.h"
 
 namespace {
 
@@ -43,22 +49,25 @@ constexpr int kEmployees = 10000;
 constexpr int kMonth = 3;
 const char* kSurnames[] = {"Novák", "Svoboda", "Novotný", "Dvořák", "Černý", "Procházka", "Kučera", "Veselý"};
 
-// Peak resident memory of the process in MB (VmHWM).
-double PeakMegabytes() {
-  std::ifstream in("/proc/self/status");
-  for (std::string line; std::getline(in, line);)
-    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-  return 0;
-}
+using bench::PeakMegabytes;
+
+// Where a March wage sheet keeps its figures: the month's block in the
+// record and, in the block, the amounts and the deductions.
+constexpr std::size_t kMonthBlock = 1682;
+constexpr std::size_t kMonthAt = 4 + (kMonth - 1) * kMonthBlock;
+constexpr std::size_t kAmountAt = 362, kDeductionAt = 1082;
+constexpr auto kSheetBytes = static_cast<std::size_t>(payrolldata::kWageListDRecordLength);
+
+std::string Name(int i) { return std::string(kSurnames[(i * 31) % 8]) + " " + std::to_string(i); }
 
 // A March wage sheet: salary, premium, insurance bases and levies, the
 // deductions, the hours and the days.
 payrolldata::TWageListDRecord Sheet(std::int32_t id, int salary) {
   payrolldata::TWageListDRecord r{};
   le::put_i32(r.data(), id);
-  std::uint8_t* b = r.data() + 4 + (kMonth - 1) * 1682;
-  auto amount = [&](int n, std::int32_t v) { le::put_i32(b + 362 + 4 * (n - 1), v); };
-  auto deduction = [&](int n, std::int32_t v) { le::put_i32(b + 1082 + 4 * (n - 1), v); };
+  std::uint8_t* b = r.data() + kMonthAt;
+  auto amount = [&](int n, std::int32_t v) { le::put_i32(b + kAmountAt + 4 * (n - 1), v); };
+  auto deduction = [&](int n, std::int32_t v) { le::put_i32(b + kDeductionAt + 4 * (n - 1), v); };
   auto hours = [&](int n, std::int32_t v) { le::put_i32(b + 42 + 4 * (n - 1), v); };
   amount(10, salary);
   amount(31, salary / 10);
@@ -73,6 +82,7 @@ payrolldata::TWageListDRecord Sheet(std::int32_t id, int salary) {
 
 struct Data {
   std::string folder;
+  std::string sheets;  // the wage-list file
   std::unique_ptr<reports::VlFTTableIndexFilter> view;
 };
 
@@ -81,6 +91,7 @@ Data Build() {
   d.folder = (std::filesystem::temp_directory_path() / ("pel_bench_vlf_" + std::to_string(getpid()))).string();
   std::filesystem::create_directories(d.folder);
   const std::string path = d.folder + "/MZ_MZLMP.DTA";
+  d.sheets = path;
   {
     auto s = payrolldata::TMzlPolStream::CreateForUpdate(path, 1);
     (void)s->WriteFileLabel('L', false);
@@ -95,7 +106,7 @@ Data Build() {
     auto k = std::make_unique<master::Type_Kmen_obj>();
     k->m().set_i32(kmen::ID_ZAM, i + 1);
     k->m().set_u16(kmen::FPOS, static_cast<std::uint16_t>(i + 1));
-    k->m().set_text(kmen::PRIJMENI, std::string(kSurnames[(i * 31) % 8]) + " " + std::to_string(i));
+    k->m().set_text(kmen::PRIJMENI, Name(i));
     (void)k->SetItemByKey("Y1a", std::to_string(1000 + i));
     (void)k->SetItemByCode(2, 0, std::to_string(100000 + i));  // the payslip group's key
     (void)k->SetItemByKey("Y1b", std::to_string(1 + i % 50));
@@ -108,27 +119,46 @@ Data Build() {
   return d;
 }
 
-// The baseline: the same wage-sheet figures read and written as text.
-double BaselineMicros(tableview::TExtTableIndexFilter& view) {
+// The baseline: the same wage-sheet figures read from the wage-list file
+// (each employee's March block by pread() into one buffer) and written as
+// text lines with snprintf beside the names, held as plain strings. Best of
+// three, in microseconds; 0 where the file is not as written.
+double BaselineMicros(const std::string& sheets) {
+  std::vector<std::string> names;
+  names.reserve(kEmployees);
+  for (int i = 0; i < kEmployees; ++i) names.push_back(Name(i));
+  const int fd = ::open(sheets.c_str(), O_RDONLY);
+  if (fd < 0) return 0;
+  std::vector<std::uint8_t> block(kMonthBlock);
+  auto figure = [&](std::size_t at, int n) {
+    std::int32_t v = 0;
+    std::memcpy(&v, block.data() + at + 4 * static_cast<std::size_t>(n - 1), 4);
+    return static_cast<long long>(v);
+  };
   auto best = std::chrono::duration<double, std::micro>::max();
   for (int k = 0; k < 3; ++k) {
     auto t0 = std::chrono::steady_clock::now();
     std::string out;
     char line[256];
     for (int r = 0; r < kEmployees; ++r) {
-      auto& e = *view.EOLKmen->RecordAt(r, -1);
-      const double gross = payrolldata::WageListValue(e, kMonth, 1, 10, {}, "MzlHo", 0) +
-                           payrolldata::WageListValue(e, kMonth, 1, 31, {}, "MzlHo", 0);
-      const double social = payrolldata::WageListValue(e, kMonth, 2, 18, {}, "MzlHo", 0);
-      const double health = payrolldata::WageListValue(e, kMonth, 2, 19, {}, "MzlHo", 0);
-      const double tax = payrolldata::WageListValue(e, kMonth, 2, 23, {}, "MzlHo", 0);
-      std::snprintf(line, sizeof line, "%d %-30s %10.0f %8.0f %8.0f %8.0f %10.0f\r\n", e.EmployeeId(),
-                    e.FullName(false).c_str(), gross, social, health, tax, gross - social - health - tax);
+      const std::size_t record = static_cast<std::size_t>(r + 1) * kSheetBytes;
+      const auto at = static_cast<off_t>(record + kMonthAt);
+      if (::pread(fd, block.data(), kMonthBlock, at) != static_cast<ssize_t>(kMonthBlock)) {
+        ::close(fd);
+        return 0;
+      }
+      const long long gross = figure(kAmountAt, 10) + figure(kAmountAt, 31);
+      const long long social = figure(kDeductionAt, 18), health = figure(kDeductionAt, 19),
+                      tax = figure(kDeductionAt, 23);
+      std::snprintf(line, sizeof line, "%d %-30s %10lld %8lld %8lld %8lld %10lld\r\n", r + 1,
+                    names[static_cast<std::size_t>(r)].c_str(), gross, social, health, tax,
+                    gross - social - health - tax);
       out += line;
     }
     benchmark::DoNotOptimize(out);
     best = std::min(best, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0));
   }
+  ::close(fd);
   return best.count();
 }
 
@@ -139,7 +169,8 @@ void BM_FormPayslipsIntoDataSet(benchmark::State& state) {
   Data d = Build();
   const double loaded = PeakMegabytes();
   reports::SetPayslipRunSettings(2, 0, false);
-  const double baseline = BaselineMicros(*d.view);
+  const double baseline = BaselineMicros(d.sheets);
+  if (baseline <= 0) state.SkipWithError("the wage-list file is not as written");
   double total = 0;
   std::size_t members = 0;
   for (auto _ : state) {
@@ -181,7 +212,8 @@ void BM_PlainPayslipsThreePerPageIntoDataSet(benchmark::State& state) {
   reports::VLTTableIndexFilter view;
   view.EOLKmen = std::move(d.view->EOLKmen);
   const double loaded = PeakMegabytes();
-  const double baseline = BaselineMicros(view);
+  const double baseline = BaselineMicros(d.sheets);
+  if (baseline <= 0) state.SkipWithError("the wage-list file is not as written");
   auto run = [&](int variant, std::size_t& count) {
     reports::DecidePlainPayslipSettings(variant);
     reports::PlainPayslipSettings().month = kMonth;
@@ -233,4 +265,4 @@ BENCHMARK(BM_PlainPayslipsThreePerPageIntoDataSet)->Unit(benchmark::kMillisecond
 
 }  // namespace
 
-BENCHMARK_MAIN();
+PEL_BENCHMARK_MAIN()

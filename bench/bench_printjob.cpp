@@ -20,6 +20,7 @@
 #include "reportengine/canvas/PravelCanvas.h"
 #include "reportengine/output/SestVystup.h"
 #include "reportengine/run/TSestava.h"
+#include "bench_main.h"
 
 namespace {
 
@@ -144,4 +145,4 @@ BENCHMARK(BM_PrintJobRender)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+PEL_BENCHMARK_MAIN()

@@ -2,8 +2,9 @@
 // data as compressible as real pages) saved to a file and loaded back.
 // "x_plain": its time divided by writing the same member bytes to a file
 // and reading them back as they are; "x_deflate": divided by the same plain
-// write and read plus one raw deflate and inflate of those bytes, which is
-// the part of the time the format itself adds to the compression.
+// write and read plus one raw deflate and inflate of those bytes by zlib
+// itself (level 6, as the sets are written), which is the part of the time
+// the format itself adds to the compression.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -14,8 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "core/archive/raw_deflate.h"
 #include "printtemplates/StoredReports.h"
+#include "bench_main.h"
+#include "bench_plain.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -69,12 +71,12 @@ double plain_write_read(bool with_deflate) {
   const double s = seconds_of([&] {
     TByteStream all;
     for (const TByteStream& m : members()) all.insert(all.end(), m.begin(), m.end());
-    if (with_deflate) all = pel::core::DeflateRaw(all.data(), all.size());
+    if (with_deflate) all = pel::bench::PlainRawZlib(all.data(), all.size(), true);
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(all.data()), static_cast<std::streamsize>(all.size()));
     std::ifstream in(path, std::ios::binary);
     TByteStream back((std::istreambuf_iterator<char>(in)), {});
-    if (with_deflate) back = pel::core::InflateRaw(back.data(), back.size());
+    if (with_deflate) back = pel::bench::PlainRawZlib(back.data(), back.size(), false);
     benchmark::DoNotOptimize(back.data());
   });
   fs::remove(path);
@@ -112,4 +114,4 @@ BENCHMARK(BM_QjfSet10000MembersSaveAndLoad)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+PEL_BENCHMARK_MAIN()

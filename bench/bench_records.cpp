@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -26,6 +27,7 @@
 #include "records/logs/U_ZmenKmenUd.h"
 #include "records/logs/log_record_io.h"
 #include "testsupport/fixtures/CompanyFixture.h"
+#include "bench_main.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -83,11 +85,18 @@ struct Logs {
       const auto b = read_plain(changes);
       std::vector<std::pair<double, const std::uint8_t*>> times;
       times.reserve(2 * kPerLog);
+      // The times straight from the bytes (little-endian doubles, as the
+      // files have them and as this machine reads them).
+      const auto time_at = [](const std::uint8_t* p) {
+        double t = 0;
+        std::memcpy(&t, p, sizeof t);
+        return t;
+      };
       for (int i = 0; i < kPerLog; ++i) {
         const std::uint8_t* r = a.data() + static_cast<std::size_t>(i) * kGdprLogRecordSize;
-        times.emplace_back(logs::GetDouble(r + gdprlog::kTime), r);
+        times.emplace_back(time_at(r + gdprlog::kTime), r);
         const std::uint8_t* c = b.data() + static_cast<std::size_t>(i) * kZmenKmenUdRecordSize;
-        times.emplace_back(logs::GetDouble(c + zmenkmenud::kDATUMCAS), c);
+        times.emplace_back(time_at(c + zmenkmenud::kDATUMCAS), c);
       }
       std::sort(times.begin(), times.end());
       benchmark::DoNotOptimize(times.data());
@@ -121,4 +130,4 @@ BENCHMARK(BM_LoadAndTimeSortCombinedLog100k)->Unit(benchmark::kMillisecond)->Use
 
 }  // namespace
 
-BENCHMARK_MAIN();
+PEL_BENCHMARK_MAIN()

@@ -13,6 +13,7 @@
 
 #include "reportengine/canvas/PravelCanvas.h"
 #include "reportengine/run/TSestava.h"
+#include "bench_main.h"
 
 namespace {
 
@@ -161,4 +162,4 @@ BENCHMARK(BM_LayoutAndPrinterForm)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+PEL_BENCHMARK_MAIN()

@@ -1,15 +1,19 @@
 // A report of 1,000 pages exported from the preview as PDF, with vector
 // pages and with one picture per page, and paged through in the preview
 // window. Each figure is given in pages per second and as a ratio against
-// a plain baseline measured in the same run: for the exports, the same
-// pages drawn straight into a PDF by Qt (the printer form, no document
-// information, no second pass); for the paging, the same pages painted
-// into an image of the window's size without a window.
+// a plain baseline measured in the same run, Qt alone drawing the same
+// texts at the same places with QPainter: for the exports, into a PDF by
+// QPdfWriter, a page for each page; for the paging, into an image of the
+// window's size without a window.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QBuffer>
+#include <QFont>
 #include <QImage>
+#include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 
 #include <chrono>
 #include <memory>
@@ -22,6 +26,7 @@
 #include "reportengine/output/PdfExport.h"
 #include "reportengine/output/SestVystup.h"
 #include "reportengine/run/TSestava.h"
+#include "bench_main.h"
 
 namespace {
 
@@ -36,6 +41,69 @@ QApplication& App() {
   static char* argv[] = {name, nullptr};
   static QApplication app(argc, argv);
   return app;
+}
+
+double Micros(std::chrono::steady_clock::time_point t0) {
+  return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// The texts of one page and where they stand, in the template's units
+// (hundredths of an inch; the page is 826 wide, the margins 50).
+struct PlainText {
+  int left, top, width;
+  QString text;
+};
+
+std::vector<PlainText> PageTexts(int page) {
+  std::vector<PlainText> texts;
+  const QString amount = QString::number(25000 + page * 7);
+  texts.push_back({0, 0, 400, QString::fromUtf8("Dvořák Jiří ") + QString::number(page)});
+  texts.push_back({500, 0, 200, QString::number(100000 + page)});
+  for (int k = 0; k < 10; ++k) {
+    texts.push_back({0, 40 + k * 25, 300, QString::fromUtf8("Mzdová složka ") + QString::number(101 + k)});
+    texts.push_back({500, 40 + k * 25, 200, amount});
+  }
+  return texts;
+}
+
+// The pages' texts drawn by QPainter, from the first page to the last;
+// `begin_page(n)` is called before page n is drawn, `scale` is the device's
+// pixels to a hundredth of an inch.
+template <typename BeginPage>
+void DrawPlainPages(QPainter& p, double scale, BeginPage&& begin_page) {
+  QFont font("Arial");
+  font.setPixelSize(std::max(1, static_cast<int>(10.0 / 72.0 * 100.0 * scale)));  // 10 points
+  p.setFont(font);
+  for (int i = 0; i < kPages; ++i) {
+    begin_page(i);
+    for (const PlainText& t : PageTexts(i))
+      p.drawText(QRectF((50 + t.left) * scale, (50 + t.top) * scale, t.width * scale, 18 * scale),
+                 Qt::AlignLeft | Qt::AlignVCenter, t.text);
+  }
+}
+
+// The same pages drawn into a PDF by Qt alone, best of three, in microseconds.
+double PlainQtPdfMicros() {
+  double best = 1e300;
+  for (int k = 0; k < 3; ++k) {
+    auto t0 = std::chrono::steady_clock::now();
+    QByteArray bytes;
+    {
+      QBuffer buffer(&bytes);
+      buffer.open(QIODevice::WriteOnly);
+      QPdfWriter pdf(&buffer);
+      pdf.setPageSize(QPageSize(QPageSize::A4));
+      pdf.setResolution(300);
+      QPainter p(&pdf);
+      const double scale = 300.0 / 100.0;
+      DrawPlainPages(p, scale, [&](int page) {
+        if (page > 0) pdf.newPage();
+      });
+    }
+    benchmark::DoNotOptimize(bytes.data());
+    best = std::min(best, Micros(t0));
+  }
+  return best;
 }
 
 // One employee's pay slip a page: a heading, ten lines of items and a total.
@@ -68,22 +136,6 @@ Report& Shared() {
   return rep;
 }
 
-double Micros(std::chrono::steady_clock::time_point t0) {
-  return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
-}
-
-// The printer form of all pages, best of three, in microseconds.
-double PlainPdfMicros(const TSestVystup& out) {
-  double best = 1e300;
-  for (int k = 0; k < 3; ++k) {
-    auto t0 = std::chrono::steady_clock::now();
-    std::string bytes;
-    benchmark::DoNotOptimize(out.WritePrinterForm(bytes, 1, out.PageCount(), "Výplatní lístky", 1));
-    best = std::min(best, Micros(t0));
-  }
-  return best;
-}
-
 void Counters(benchmark::State& state, double total, int pages, double baseline) {
   state.counters["pages"] = pages;
   state.counters["pages_per_s"] =
@@ -93,7 +145,7 @@ void Counters(benchmark::State& state, double total, int pages, double baseline)
 
 void Export(benchmark::State& state, bool as_images) {
   const TSestVystup& out = *Shared().r.output;
-  const double baseline = PlainPdfMicros(out);
+  const double baseline = PlainQtPdfMicros();
   TPdfExportSettings s;
   for (int i = 0; i < out.PageCount(); ++i) s.pages.push_back(i);
   s.as_images = as_images;
@@ -129,11 +181,9 @@ void BM_PreviewPaging(benchmark::State& state) {
   for (int k = 0; k < 3; ++k) {
     auto t0 = std::chrono::steady_clock::now();
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    for (int i = 0; i < out.PageCount(); ++i) {
-      image.fill(Qt::white);
-      QPainter p(&image);
-      out.PaintPage(p, i, window.PageRect());
-    }
+    QPainter p(&image);
+    const double scale = window.PageRect().Width() / 826.0;  // the template's page is 826 wide
+    DrawPlainPages(p, scale, [&](int) { p.fillRect(image.rect(), Qt::white); });
     baseline = std::min(baseline, Micros(t0));
   }
   double total = 0;
@@ -152,4 +202,4 @@ BENCHMARK(BM_PreviewPaging)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+PEL_BENCHMARK_MAIN()

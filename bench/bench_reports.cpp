@@ -27,6 +27,7 @@
 #include "reportengine/canvas/PravelCanvas.h"
 #include "reportengine/output/SestVystup.h"
 #include "reports/wages/U_S_InP.h"
+#include "bench_main.h"
 
 namespace {
 
@@ -149,4 +150,4 @@ BENCHMARK(BM_SalaryInventoryRender)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+PEL_BENCHMARK_MAIN()

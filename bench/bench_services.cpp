@@ -25,6 +25,7 @@
 #include "services/backup/U_Manip.h"
 #include "services/backup/archive_settings.h"
 #include "testsupport/fixtures/CompanyFixture.h"
+#include "bench_main.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -118,4 +119,4 @@ BENCHMARK(BM_BackupAndFullRestore)->Unit(benchmark::kMillisecond)->UseManualTime
 
 }  // namespace
 
-BENCHMARK_MAIN();
+PEL_BENCHMARK_MAIN()

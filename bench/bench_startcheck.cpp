@@ -33,6 +33,7 @@
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/TestCurrentUser.h"
 #include "testsupport/fixtures/period_files_fixture.h"
+#include "bench_main.h"
 
 namespace {
 
@@ -202,4 +203,4 @@ BENCHMARK(BM_GrossFromNet)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+PEL_BENCHMARK_MAIN()

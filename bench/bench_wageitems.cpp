@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -21,6 +22,7 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/monthly/tests/mso_env.h"
+#include "bench_main.h"
 
 namespace {
 
@@ -102,6 +104,10 @@ void BM_AdvanceComputation(benchmark::State& state) {
   services.write_masters = [] { return true; };
   services.write_account_file = [](const std::vector<TVetaSrazekProTisk>& r) { return !r.empty(); };
   services.remove_account_file = [] {};
+  // Where each record's bytes lie, found once: the baseline reads them
+  // plainly by offset.
+  std::vector<const std::uint8_t*> records;
+  for (int i = 0; i < kEmployees; ++i) records.push_back(list.RecordAt(i)->m().bytes().data());
   double computation = 0, plain = 0;
   for (auto _ : state) {
     for (int i = 0; i < kEmployees; ++i) list.RecordAt(i)->m().set_i32(kmen::ZALOHAVYPL, 0);
@@ -110,9 +116,10 @@ void BM_AdvanceComputation(benchmark::State& state) {
     const auto r = pel::editors::wageitems::ComputeWageAdvances(list, nullptr, services, true, false, protocol);
     const auto t1 = Clock::now();
     std::int64_t sum = 0;
-    for (int i = 0; i < kEmployees; ++i) {
-      auto* e = list.RecordAt(i);
-      sum += e->m().i32(kmen::ZALOHA) + e->m().u8(kmen::ZALOHANAUCET);
+    for (const std::uint8_t* e : records) {
+      std::int32_t advance = 0;
+      std::memcpy(&advance, e + kmen::ZALOHA.offset, 4);
+      sum += advance + e[kmen::ZALOHANAUCET.offset];
     }
     const auto t2 = Clock::now();
     benchmark::DoNotOptimize(sum);
@@ -127,4 +134,4 @@ BENCHMARK(BM_AdvanceComputation)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+PEL_BENCHMARK_MAIN()

@@ -93,10 +93,23 @@ bool TZuctSkUcKovraRoluj::SaveChanges() {
                     {[this](int i) { groups_.Delete(i); },
                      [&] { groups_.Add(std::make_unique<payrolldata::Type_ZuctSk_obj>(&centres_, special ? 1 : 0)); },
                      write});
-  return groups_.SaveAll();
+  return payrolldata::NoteListSave(watch_, groups_, groups_.SaveAll());
 }
 
-bool TZuctSkUcKovraRoluj::LockData() { return groups_.BeginEdit(); }
+void TZuctSkUcKovraRoluj::FixBuiltInGroup() {
+  if (!Form) return;
+  // The built-in group 101 keeps its number and name wherever a sort put its row.
+  const int number_col = ColumnIndexByName("ZuctS") + 1;
+  for (int r = 0; r < GetDataRowCount(); ++r) {
+    if (core::TrimSpaces(GetGridCellText(r + 1, number_col)) != "101") continue;
+    SetCellEditable(number_col, r, false);
+    SetCellEditable(ColumnIndexByName("Nazev") + 1, r, false);
+  }
+}
+
+bool TZuctSkUcKovraRoluj::LockData() {
+  return TakeListsForEdit(*this, watch_, payrolldata::ListEditSteps(groups_), [this] { FixBuiltInGroup(); });
+}
 bool TZuctSkUcKovraRoluj::UnlockData() { return groups_.EndEdit(); }
 
 void TZuctSkUcKovraRoluj::OpenRelatedForm(int unit, bool editable, tableview::TExtTableIndexFilter* data,
@@ -149,14 +162,7 @@ void ShowAccountingGroupTable(const std::string& form_key, bool read_only, const
     s.Form->FMaxRows = kAccountingGroupMaxRows;
     s.Form->FReadOnly = read_only;
     s.Form->FRowsEditable = true;
-    // The built-in group 101 keeps its number and name wherever a sort
-    // put its row.
-    const int number_col = s.ColumnIndexByName("ZuctS") + 1;
-    for (int r = 0; r < s.GetDataRowCount(); ++r) {
-      if (core::TrimSpaces(s.GetGridCellText(r + 1, number_col)) != "101") continue;
-      s.SetCellEditable(number_col, r, false);
-      s.SetCellEditable(s.ColumnIndexByName("Nazev") + 1, r, false);
-    }
+    s.FixBuiltInGroup();
   }
   (void)s.ShowModalAndSave();
 }

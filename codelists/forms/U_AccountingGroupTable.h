@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "payrolldata/pattern/list_edit_watch.h"
 #include "codelists/engine/AccountingTables.h"
 #include "tableview/forms/WU_Roluj.h"
 
@@ -50,8 +51,12 @@ class TZuctSkUcKovraRoluj : public tableview::TKovraRol {
                                     tableview::THrprik* form, int mode, const std::string& alias)>
       OpenTableForm;
 
+  // Group 101's number and name cells are not editable.
+  void FixBuiltInGroup();
+
  private:
   payrolldata::TExtObjectListZuctSk& groups_;
+  payrolldata::TListEditWatch watch_;
   payrolldata::TExtObjectListNazUt& centres_;
   TAccountingGroupLayout layout_;
   int p125_;

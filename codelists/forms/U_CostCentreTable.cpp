@@ -107,10 +107,10 @@ bool TSesStrKovraRoluj::SaveChanges() {
   WriteGridOverList(GetDataRowCount(), centres_.Count(),
                     {[this](int i) { centres_.Delete(i); },
                      [this] { centres_.Add(std::make_unique<payrolldata::Type_NazUt_obj>()); }, write});
-  return centres_.SaveAll();
+  return payrolldata::NoteListSave(watch_, centres_, centres_.SaveAll());
 }
 
-bool TSesStrKovraRoluj::LockData() { return centres_.BeginEdit(); }
+bool TSesStrKovraRoluj::LockData() { return TakeListsForEdit(*this, watch_, payrolldata::ListEditSteps(centres_)); }
 bool TSesStrKovraRoluj::UnlockData() { return centres_.EndEdit(); }
 
 void TSesStrKovraRoluj::OpenRelatedForm(int unit, bool editable, tableview::TExtTableIndexFilter* data,

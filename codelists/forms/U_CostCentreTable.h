@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "payrolldata/pattern/list_edit_watch.h"
 #include "tableview/forms/WU_Roluj.h"
 
 namespace pel::payrolldata {
@@ -54,6 +55,7 @@ class TSesStrKovraRoluj : public tableview::TKovraRol {
  private:
   bool choice_;
   payrolldata::TExtObjectListNazUt& centres_;
+  payrolldata::TListEditWatch watch_;
 };
 
 void OpenCostCentreTable(const std::string& form_key, bool read_only, const std::string& parameter_text, int mode,

@@ -115,10 +115,12 @@ bool TVeritelKovraRoluj::SaveChanges() {
       GetDataRowCount(), list_->Count(),
       {[this](int i) { list_->Delete(i); },
        [this] { list_->Add(std::make_unique<payrolldata::Type_Veritel_obj>(funds_->funds.get())); }, write});
-  return list_->SaveAll();
+  return payrolldata::NoteListSave(watch_, *list_, list_->SaveAll());
 }
 
-bool TVeritelKovraRoluj::LockData() { return list_->BeginEdit(); }
+bool TVeritelKovraRoluj::LockData() {
+  return TakeListsForEdit(*this, watch_, payrolldata::ListEditSteps(*list_), [this] { FixFundRows(); });
+}
 bool TVeritelKovraRoluj::UnlockData() { return list_->EndEdit(); }
 
 void TVeritelKovraRoluj::OpenRelatedForm(int unit, bool editable, tableview::TExtTableIndexFilter* data,

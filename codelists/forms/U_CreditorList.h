@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "payrolldata/pattern/list_edit_watch.h"
 #include "payrolldata/taxamounts/U_Veritel.h"
 #include "tableview/forms/WU_Roluj.h"
 
@@ -73,6 +74,7 @@ class TVeritelKovraRoluj : public tableview::TKovraRol {
  private:
   std::unique_ptr<TCreditorFunds> funds_;
   std::unique_ptr<payrolldata::TExtObjectListVeritel> list_;
+  payrolldata::TListEditWatch watch_;
 };
 
 // Modes 5, 6 and 14 open the form as mode 4.

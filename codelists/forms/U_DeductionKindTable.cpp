@@ -174,14 +174,30 @@ bool TATabDrSrKovraRoluj::SaveChanges() {
     for (int i = m - 1; i >= 0; --i) list_->Delete(i);
   }
   if (!accounts_->Save()) return false;
-  return list_->SaveAll();
+  const bool saved = list_->SaveAll();
+  if (saved) watch_.NoteSaved(EditSteps(), payrolldata::StillHeldForUpdate(*list_));
+  return saved;
+}
+
+payrolldata::TListEditSteps TATabDrSrKovraRoluj::EditSteps() {
+  payrolldata::TListEditSteps steps;
+  steps.files = [this] { return std::vector<std::string>{list_->GetFileName(), accounts_->FilePath()}; };
+  steps.begin_edit = [this] {
+    if (!list_->BeginEdit()) return false;
+    if (accounts_->OpenForWrite()) return true;
+    (void)list_->EndEdit();
+    return false;
+  };
+  steps.end_edit = [this] { (void)UnlockData(); };
+  // The debit accounts are saved with the kinds: they are read again too.
+  steps.reload = [this] {
+    return list_->Load(nullptr) == core::LoadResult::Loaded && accounts_->Reread();
+  };
+  return steps;
 }
 
 bool TATabDrSrKovraRoluj::LockData() {
-  if (!list_->BeginEdit()) return false;
-  if (accounts_->OpenForWrite()) return true;
-  (void)list_->EndEdit();
-  return false;
+  return TakeListsForEdit(*this, watch_, EditSteps(), [this] { FixBuiltInKindCells(); });
 }
 
 bool TATabDrSrKovraRoluj::UnlockData() {

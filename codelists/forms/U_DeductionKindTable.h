@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "payrolldata/pattern/list_edit_watch.h"
 #include "payrolldata/deductionkinds/U_UcSraz.h"
 #include "payrolldata/departments/U_NazUt.h"
 #include "tableview/forms/WU_Roluj.h"
@@ -67,6 +68,8 @@ class TATabDrSrKovraRoluj : public tableview::TKovraRol {
   std::unique_ptr<payrolldata::TExtObjectListNazUt> centres_;
   std::unique_ptr<payrolldata::TExtObjectListUcSraz> list_;
   std::unique_ptr<payrolldata::TUcMDSraz> accounts_;
+  payrolldata::TListEditWatch watch_;
+  [[nodiscard]] payrolldata::TListEditSteps EditSteps();
   ui::TStringList su_values_, month_values_, centre_numbers_, centre_names_, links_;
 };
 

@@ -95,10 +95,10 @@ bool TSesStrKovraRoluj::SaveChanges() {
   WriteGridOverList(GetDataRowCount(), list_->Count(),
                     {[this](int i) { list_->Delete(i); },
                      [this] { list_->Add(std::make_unique<payrolldata::Type_NazUt_obj>()); }, write});
-  return list_->SaveAll();
+  return payrolldata::NoteListSave(watch_, *list_, list_->SaveAll());
 }
 
-bool TSesStrKovraRoluj::LockData() { return list_->BeginEdit(); }
+bool TSesStrKovraRoluj::LockData() { return TakeListsForEdit(*this, watch_, payrolldata::ListEditSteps(*list_)); }
 bool TSesStrKovraRoluj::UnlockData() { return list_->EndEdit(); }
 
 void TSesStrKovraRoluj::CheckEditedCell(int, int, bool show_messages, std::string& message, bool& accepted,

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "payrolldata/pattern/list_edit_watch.h"
 #include "codelists/engine/DepartmentCounts.h"
 #include "payrolldata/departments/U_NazUt.h"
 #include "tableview/forms/WU_Roluj.h"
@@ -39,6 +40,7 @@ class TSesStrKovraRoluj : public tableview::TKovraRol {
 
  private:
   std::unique_ptr<payrolldata::TExtObjectListNazUt> list_;
+  payrolldata::TListEditWatch watch_;
   TDepartmentCounts counts_;
 };
 

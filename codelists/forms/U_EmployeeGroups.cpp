@@ -117,10 +117,15 @@ bool TSkupZamKovraRoluj::SaveChanges() {
                      [this] { list_->Add(std::make_unique<records::Type_SkupZam_obj>()); }, write});
   // Whoever shows the list's entries builds them anew.
   list_->Changed = true;
-  return list_->SaveAll();
+  return payrolldata::NoteListSave(watch_, *list_, list_->SaveAll());
 }
 
-bool TSkupZamKovraRoluj::LockData() { return list_->BeginEdit(); }
+bool TSkupZamKovraRoluj::LockData() {
+  return TakeListsForEdit(*this, watch_, payrolldata::ListEditSteps(*list_, [this] {
+                            list_->Changed = true;
+                            return list_->Load(nullptr) == core::LoadResult::Loaded;
+                          }));
+}
 bool TSkupZamKovraRoluj::UnlockData() { return list_->EndEdit(); }
 
 void TSkupZamKovraRoluj::OpenRelatedForm(int unit, bool editable, tableview::TExtTableIndexFilter* data,

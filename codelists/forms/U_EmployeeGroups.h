@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "payrolldata/pattern/list_edit_watch.h"
 #include "codelists/forms/U_FundTables.h"
 #include "records/groups/U_SkupZam.h"
 #include "tableview/forms/WU_Roluj.h"
@@ -53,6 +54,7 @@ class TSkupZamKovraRoluj : public tableview::TKovraRol {
   // The data object's list: the screens and the editor over the same view
   // see what the user saved here.
   records::TExtObjectListSkupZam* list_ = nullptr;
+  payrolldata::TListEditWatch watch_;
   std::vector<std::string> user_ids_;
   TSortedPickList logins_;
   TSortedPickList ids_;

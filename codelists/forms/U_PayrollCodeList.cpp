@@ -73,10 +73,10 @@ bool TecnKovraRoluj::SaveChanges() {
                          (void)record.SetItemByKey(ident, core::TrimSpaces(g.GetCells(grid_col, grid_row)));
                        }
                      }});
-  return list_->SaveAll();
+  return payrolldata::NoteListSave(watch_, *list_, list_->SaveAll());
 }
 
-bool TecnKovraRoluj::LockData() { return list_->BeginEdit(); }
+bool TecnKovraRoluj::LockData() { return TakeListsForEdit(*this, watch_, payrolldata::ListEditSteps(*list_)); }
 bool TecnKovraRoluj::UnlockData() { return list_->EndEdit(); }
 
 void TecnKovraRoluj::OpenRelatedForm(int unit, bool editable, tableview::TExtTableIndexFilter* data,

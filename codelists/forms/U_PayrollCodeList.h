@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "payrolldata/pattern/list_edit_watch.h"
 #include "payrolldata/codelists/U_Cis.h"
 #include "tableview/forms/WU_Roluj.h"
 
@@ -51,6 +52,7 @@ class TecnKovraRoluj : public tableview::TKovraRol {
 
  private:
   std::unique_ptr<payrolldata::TExtObjectListExtMzdyCis> list_;
+  payrolldata::TListEditWatch watch_;
   bool choosing_;
   std::vector<std::string>* choice_;
 };

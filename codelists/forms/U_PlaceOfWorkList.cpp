@@ -107,10 +107,16 @@ bool TDTMvpZujRoluj::SaveChanges() {
                      [this] { list_->Add(std::make_unique<payrolldata::Type_MvpZuj_obj>()); }, write});
   // Whoever shows the list's entries builds them anew.
   list_->Changed = true;
-  return list_->SaveAll();
+  return payrolldata::NoteListSave(watch_, *list_, list_->SaveAll());
 }
 
-bool TDTMvpZujRoluj::LockData() { return list_->BeginEdit(); }
+bool TDTMvpZujRoluj::LockData() {
+  return TakeListsForEdit(*this, watch_, payrolldata::ListEditSteps(*list_, [this] {
+                            // The entries of whoever shows the list are built anew.
+                            list_->Changed = true;
+                            return list_->Load(nullptr) == core::LoadResult::Loaded;
+                          }));
+}
 bool TDTMvpZujRoluj::UnlockData() { return list_->EndEdit(); }
 
 void OpenPlaceOfWorkList(const std::string& form_key, bool read_only, const std::string& parameter_text,

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "payrolldata/pattern/list_edit_watch.h"
 #include "payrolldata/placesofwork/U_MvpZuj.h"
 #include "tableview/forms/WU_Roluj.h"
 
@@ -43,6 +44,7 @@ class TDTMvpZujRoluj : public tableview::TKovraRol {
   // The data object's list: the screens and the editor over the same view
   // see what the user saved here.
   payrolldata::TExtObjectListMvpZuj* list_ = nullptr;
+  payrolldata::TListEditWatch watch_;
   ui::TStringList municipalities_;
 };
 

@@ -202,10 +202,10 @@ bool TSmenyZamKovraRoluj::SaveChanges() {
   WriteGridOverList(GetDataRowCount(), shifts_->Count(),
                     {[&](int index) { shifts_->Delete(index); },
                      [&] { shifts_->Add(std::make_unique<payrolldata::Type_SmenyZam_obj>()); }, write});
-  return shifts_->SaveAll();
+  return payrolldata::NoteListSave(watch_, *shifts_, shifts_->SaveAll());
 }
 
-bool TSmenyZamKovraRoluj::LockData() { return shifts_->BeginEdit(); }
+bool TSmenyZamKovraRoluj::LockData() { return TakeListsForEdit(*this, watch_, payrolldata::ListEditSteps(*shifts_)); }
 bool TSmenyZamKovraRoluj::UnlockData() { return shifts_->EndEdit(); }
 
 void TSmenyZamKovraRoluj::OpenRelatedForm(int unit, bool editable, tableview::TExtTableIndexFilter* data,

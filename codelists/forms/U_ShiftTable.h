@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "payrolldata/pattern/list_edit_watch.h"
 #include "core/app/app_helpers.h"
 #include "payrolldata/schedules/U_SmenyZam.h"
 #include "tableview/engine/U_WTIF.h"
@@ -60,6 +61,7 @@ class TSmenyZamKovraRoluj : public tableview::TKovraRol {
 
  private:
   payrolldata::TExtObjectListSmenyZam* shifts_;
+  payrolldata::TListEditWatch watch_;
   std::unique_ptr<core::TParamFramu> frames_;
 };
 

@@ -219,13 +219,14 @@ bool TZarucMzdKovraRoluj::SaveChanges() {
   WriteGridOverList(GetDataRowCount(), list_->Count(),
                     {[this](int i) { list_->Delete(i); },
                      [this] { list_->Add(std::make_unique<payrolldata::Type_ZarucMzd_obj>()); }, write});
-  return list_->SaveAll();
+  return payrolldata::NoteListSave(watch_, *list_, list_->SaveAll());
 }
 
 // The viewed table has no file behind it; an edited one without a file
 // name would have nowhere to go, so it stays out of edit mode.
 bool TZarucMzdKovraRoluj::LockData() {
-  return kind_ != 2 || (!list_->GetFileName().empty() && list_->BeginEdit());
+  return kind_ != 2 ||
+         (!list_->GetFileName().empty() && TakeListsForEdit(*this, watch_, payrolldata::ListEditSteps(*list_)));
 }
 bool TZarucMzdKovraRoluj::UnlockData() { return kind_ != 2 || list_->EndEdit(); }
 

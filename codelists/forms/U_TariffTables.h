@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "payrolldata/pattern/list_edit_watch.h"
 #include "payrolldata/accounting/U_MzTarif.h"
 #include "payrolldata/wages/U_ZarucMzd.h"
 #include "tableview/forms/WU_Roluj.h"
@@ -92,6 +93,7 @@ class TZarucMzdKovraRoluj : public TGradeTableScreen {
  private:
   int kind_;
   std::unique_ptr<payrolldata::TExtObjectListZarucMzd> list_;
+  payrolldata::TListEditWatch watch_;
 };
 
 void OpenWageTariffTable(const std::string& form_key, bool read_only, const std::string& parameter_text,

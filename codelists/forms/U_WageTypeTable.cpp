@@ -117,10 +117,13 @@ bool TabMzPolKovraRoluj::SaveChanges() {
       if (col > 0) (void)item.SetItemByKey(ident, RightTrimmed(g.GetCells(col, i + 1)));
     }
   }
-  return table_.SaveAll();
+  return payrolldata::NoteListSave(watch_, table_, table_.SaveAll());
 }
 
-bool TabMzPolKovraRoluj::LockData() { return list_mode_ || table_.BeginEdit(); }
+bool TabMzPolKovraRoluj::LockData() {
+  return list_mode_ || TakeListsForEdit(*this, watch_, payrolldata::ListEditSteps(table_),
+                                        [this] { ApplyEditableCells(VariantCode ? VariantCode() : 0); });
+}
 bool TabMzPolKovraRoluj::UnlockData() { return list_mode_ || table_.EndEdit(); }
 
 void TabMzPolKovraRoluj::OpenRelatedForm(int unit, bool editable, tableview::TExtTableIndexFilter* data,

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "payrolldata/pattern/list_edit_watch.h"
 #include "tableview/forms/WU_Roluj.h"
 
 namespace pel::payrolldata {
@@ -59,6 +60,7 @@ class TabMzPolKovraRoluj : public tableview::TKovraRol {
  private:
   bool list_mode_;
   payrolldata::TExtObjectListNazMPol& table_;
+  payrolldata::TListEditWatch watch_;
   ui::TStringList yes_no_;
 };
 

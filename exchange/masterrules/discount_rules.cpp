@@ -41,7 +41,9 @@ bool CheckEmployerInsuranceDiscount(bool warning_passes, const DiscountItems& d,
       if (IsFilled(d.from_65j) && period_of(d.from_65j) == p)
         return fail(204, "Je zadán platný údaj \"65j-Uplatnit slevu Od\", ale není nastavena sleva organizace na sociální pojištění");
     } else {
-      if (p < PeriodIndex(2, 2023))
+      const payrolldata::YearMonth discount_start =
+          payrolldata::law_change_from(payrolldata::LawChange::kEmployerPremiumDiscount);
+      if (p < PeriodIndex(discount_start.month, discount_start.year))
         return fail(1, "Hodnotu 2 (Sleva organizace na sociální pojištění) lze zadat až od února 2023");
       if (!IsFilled(d.registration_65m))
         return fail(3, "Pro slevu organizace na sociální pojištění musí být zadán údaj \"65m-Registrace\".");
@@ -87,10 +89,12 @@ bool CheckEmployerInsuranceDiscount(bool warning_passes, const DiscountItems& d,
         return fail(8, "Je zadaná sleva organizace na sociální pojištění, není zadán Výstup zaměstnance,\rale údaj \"65k-Uplatnit slevu Do\" není nastaven na celý měsíc");
     }
     // D: the dates, for every qualifying relation.
-    const TYPDATUM start_2023 = core::PackDate(1, 2, 2023);
-    if (IsFilled(d.registration_65m) && Ymd(d.registration_65m) < Ymd(start_2023))
+    const payrolldata::YearMonth discount_start =
+        payrolldata::law_change_from(payrolldata::LawChange::kEmployerPremiumDiscount);
+    const TYPDATUM first_discount_day = core::PackDate(1, discount_start.month, discount_start.year);
+    if (IsFilled(d.registration_65m) && Ymd(d.registration_65m) < Ymd(first_discount_day))
       return fail(101, "Pokud je zadán údaj \"65m-Registrace\", tak datum musí být nejméně 01.02.2023.\rPro registraci slevy organizace na sociální pojištění použijte tlačítko \"Oznam. slevy\".");
-    if (IsFilled(d.from_65j) && Ymd(d.from_65j) < Ymd(start_2023))
+    if (IsFilled(d.from_65j) && Ymd(d.from_65j) < Ymd(first_discount_day))
       return fail(102, "Pokud je zadán údaj zadán údaj \"65j-Uplatnit slevu Od\", tak datum musí být nejméně 01.02.2023");
     if (!IsFilled(d.from_65j) && IsFilled(d.to_65k))
       return fail(118, "Máte zadaný údaj \"65k-Uplatnit slevu Do\", musíte zadat i údaj \"65j-Uplatnit slevu Od\"");

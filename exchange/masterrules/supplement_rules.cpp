@@ -1,4 +1,5 @@
 #include "exchange/masterrules/supplement_rules.h"
+#include "payrolldata/constants/statutory_values.h"
 
 #include <algorithm>
 #include <array>
@@ -89,7 +90,7 @@ bool CheckSupplementRateTypeForScope(bool editor, bool by_classification, std::u
                                      std::uint8_t rate_type, std::uint8_t sc,
                                      const std::string& items, TRecHlasErr& rec) {
   const ProcessingPeriod p = CurrentProcessingPeriod();
-  if (PeriodIndex(p.month, p.year) < PeriodIndex(9, 2024)) return true;
+  if (!payrolldata::law_in_force(payrolldata::LawChange::kSupplementRatesOfAgreements, p.year, p.month)) return true;
   const bool small_scope = sc == 3 || sc == 4;
   if (!(dc == 2 || dc == 22 || small_scope) || !one_of(rate_type, {11, 13, 14})) return true;
   if (!editor || !by_classification)

@@ -1,4 +1,5 @@
 #include "kontroly/checks/KontrolaVstupu.h"
+#include "payrolldata/constants/statutory_values.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -194,7 +195,7 @@ void Odchylka240(int c, const TVetaMesp& item, const TKontextPolozky& k, TVysled
   }
   if (Nemoc(c) && zac == 1) {
     if (k.mz.I16(kmen::KDNYNEMOC) > 0) r.Chyba("Pracovní neschopnost pokračuje z min.měsíce  ");
-    if (k.mz.U8(kmen::NEMPOSLDEN) == 1 && !(b.rok == 2017 && b.mes == 3))
+    if (k.mz.U8(kmen::NEMPOSLDEN) == 1 && !payrolldata::law_in_force(payrolldata::LawChange::kContinuingSicknessUnchecked, b.rok, b.mes))
       r.Chyba("Navazující prac.neschopnost. Zadejte Kdny a Pdny předcházející PN");
   }
   if (c > 6 && CelodenniSData(c) && item.ZVLDNP() != 7 && !In(zac, 1, b.dni))
@@ -279,7 +280,8 @@ void Odchylka260(int c, const TVetaMesp& item, const TKontextPolozky& k, TVysled
     r.Chyba(zvl + " - přípustné hodnoty 42,1042,997,998,999");
   if (OneOf(c, {2, 4, 5}) && z == 42) {
     // In January to April 2016 the entitlement was the company's.
-    const bool z_parametru = b.rok == 2016 && In(b.mes, 1, 4) && b.MODIFIKACEVYPOCTU != 58;
+    const bool z_parametru =
+        payrolldata::law_in_force(payrolldata::LawChange::kCompanyHealthLeaveEntitlement, b.rok, b.mes) && b.MODIFIKACEVYPOCTU != 58;
     const int narok = z_parametru ? b.NAROKSICKDAYS : k.mz.U8(kmen::SICKDAYSNAROK);
     if (rules::Rule210NoHealthLeaveLeft(narok, k.mz.U8(kmen::SICKDAYSCERP)))
       r.Chyba(zvl + " , není nárok na zdravotní volno");

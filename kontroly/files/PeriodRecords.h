@@ -88,29 +88,7 @@ using TVetaRozvrhu = payrolldata::TVetaRozvrhu;
 
 // ---- gross wages (MZ_DAZUD.DTA, 18 bytes, label H) ----------------------------------
 
-class TVetaHrubychMezd : public TPeriodRecord<18> {
- public:
-  // Employee id, or the personal number in the A overlays (same bytes).
-  [[nodiscard]] std::int32_t ID_ZAM() const { return I32(0); }
-  void SetID_ZAM(std::int32_t v) { SetI32(0, v); }
-  // Wage.
-  [[nodiscard]] std::uint8_t DRUHMZDY() const { return U8(4); }
-  [[nodiscard]] std::uint8_t DRUHPRACE() const { return U8(5); }
-  [[nodiscard]] std::int32_t KCS() const { return I32(6); }
-  [[nodiscard]] std::int32_t HOD() const { return I32(10); }
-  [[nodiscard]] std::int32_t DNYSTR() const { return I32(14); }
-  void SetDRUHMZDY(std::uint8_t v) { SetU8(4, v); }
-  void SetKCS(std::int32_t v) { SetI32(6, v); }
-  // External wage type.
-  [[nodiscard]] std::int16_t DRUHEMV() const { return I16(4); }
-  // Employee header.
-  [[nodiscard]] std::uint16_t POCETVET() const { return U16(4); }
-  void SetPOCETVET(std::uint16_t v) { SetU16(4, v); }
-  [[nodiscard]] std::uint8_t VYPOCPRUM() const { return U8(6); }
-  [[nodiscard]] std::uint8_t PRACLIST() const { return U8(7); }
-  [[nodiscard]] std::int32_t NORMOHOD() const { return I32(8); }
-};
-static_assert(sizeof(TVetaHrubychMezd) == 18);
+using TVetaHrubychMezd = payrolldata::TVetaHrubychMezd;
 
 // ---- advance change (47 bytes, label Z) ---------------------------------------------
 

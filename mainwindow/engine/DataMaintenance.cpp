@@ -7,6 +7,7 @@
 #include "core/inform/F_Inform.h"
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
+#include "mainwindow/engine/ServiceCode.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -106,8 +107,8 @@ std::optional<TManipRequest> CopyAndRestoreRequest(const std::string& number_tex
     return std::nullopt;
   }
   TManipRequest r{*code, 0, "", static_cast<std::uint8_t>(state_out ? 2 : 1)};
-  // The copy targets of code 6 are chosen in the request's own window; a
-  // request without a choice keeps the disk copy (6).
+  // The copy targets of code 6 are chosen before it runs (ChooseCopyTargets);
+  // the request alone keeps the disk copy (6).
   if (*code == 8)
     r.text = temp_dir;
   else if (*code != 6)
@@ -159,9 +160,16 @@ bool RestoreNeedsFollowUp(std::uint16_t code) {
 
 bool CopyAndRestore(const std::string& number_text, bool anonymised_copy) {
   params::TParamSpust_obj& sp = params::StartParams();
-  const auto r =
-      CopyAndRestoreRequest(number_text, params::CompanyParams().IsStateOut(), sp.GetRunMode(), sp.GetTempDir());
-  if (!r || !ArchivniBezpecnostniKopie(*r)) return false;
+  auto r = CopyAndRestoreRequest(number_text, params::CompanyParams().IsStateOut(), sp.GetRunMode(), sp.GetTempDir());
+  if (!r) return false;
+  if (r->code == 6) {
+    // A cancelled choice copies nothing.
+    int target = 6;
+    if (!ChooseCopyTargets("Vyberte umístění", "Vyberte kam chcete data archivovat", target)) return false;
+    r->code = static_cast<std::uint16_t>(target);
+    r->flag = 0;
+  }
+  if (!ArchivniBezpecnostniKopie(*r)) return false;
   if (anonymised_copy && sp.GetRunMode() == kAnonymousRunMode) HandAnonymisedArchiveToBackupFolder(sp);
   if (sp.GetState() != kStateIn || !RestoreNeedsFollowUp(r->code)) return true;
   if (sp.GetMonth() == 1) {

@@ -38,15 +38,6 @@ int param_number(params::TParam& p, std::string_view key) {
   return p.GetItemByKey(key, text, value) ? static_cast<int>(value) : 0;
 }
 
-// Whether the data folder of another period of the company exists.
-bool period_folder_exists(const params::TParamSpust_obj& sp, int month, int state) {
-  if (month < 1 || month > 13) return false;
-  params::TParamSpust_obj other(sp);
-  other.SetPeriod(static_cast<std::uint8_t>(month), static_cast<std::uint8_t>(state));
-  std::error_code ec;
-  return std::filesystem::is_directory(platform::resolve_path_case(other.GetPayrollDataDir(false)), ec);
-}
-
 class Rules {
  public:
   Rules(IActionMenu& menu) : menu_(menu) {}
@@ -108,11 +99,9 @@ MenuRightsInputs GatherMenuRightsInputs() {
   in.pzps_file_exists = p.PzpsFileExists();
   in.up_file_exists = p.UpFileExists();
   in.accounting_files_exist = p.AccountingFilesExist();
-  const int month = sp.GetMonth();
-  in.previous_period_data_exists = period_folder_exists(sp, month - 1, 2);
-  in.period_data_exists = period_folder_exists(sp, month, 1) || period_folder_exists(sp, month, 2);
-  std::error_code ec;
-  in.archive_period_exists = std::filesystem::is_directory(platform::resolve_path_case(sp.GetArchiveDir()), ec);
+  in.previous_period_data_exists = p.PeriodDataExists(false);
+  in.period_data_exists = p.PeriodDataExists(true);
+  in.archive_period_exists = p.ArchivePeriodExists();
   in.jmhz_file_exists = file_exists(sp.GetPeriodTabDir(true) + "MZ_JMHZ.DTA");
   in.gross_wage_program_exists = p.ModuleProgramFileExists();
   in.funds_module_program_exists = p.ModuleFiveProgramExists();

@@ -26,6 +26,7 @@ namespace fs = std::filesystem;
 
 constexpr std::uint8_t kStateIn = 1;
 constexpr std::uint8_t kStateOut = 2;
+constexpr std::uint8_t kStateIpe = 3;
 constexpr const char* kJournalNotWritten =
     "Nelze zapsat deník akce, akce nebude provedena.\rZkontrolujte prosím přístup k adresáři: ";
 
@@ -176,9 +177,12 @@ void discard_new_month(const params::TParamSpust_obj& next, const params::TActio
   }
   if (!journal.Get("gdpr_from").empty()) cut_gdpr_entries(journal);
   std::string folders;
+  // The module tables are the month's, not the state's: those the other
+  // accountant's month made before this one began stay.
+  const bool bank_kept = journal.Get("bank_kept") == "1", funds_kept = journal.Get("funds_kept") == "1";
   for (const std::string& f : {next.GetPeriodDataDir(0), next.GetPeriodTabDir(true), next.GetPeriodSesDir(),
-                               next.GetAccountingDir(), next.GetBankTabDir(),
-                               journal.Get("funds") == "1" ? next.GetFundsTabDir() : std::string()}) {
+                               next.GetAccountingDir(), bank_kept ? std::string() : next.GetBankTabDir(),
+                               journal.Get("funds") == "1" && !funds_kept ? next.GetFundsTabDir() : std::string()}) {
     if (f.empty() || !present(f)) continue;
     if (!folders.empty()) folders += '\r';
     folders += f;
@@ -214,6 +218,8 @@ TNewMonthJournal::TNewMonthJournal(const params::TParamSpust_obj& closed, const 
   journal_.Set("closed_period", period_text(closed_month, closed_year));
   journal_.Set("funds", with_funds ? "1" : "0");
   journal_.Set("log_path", next.GetCompanyLogFilePath(0));
+  journal_.Set("bank_kept", present(next.GetBankTabDir()) ? "1" : "0");
+  journal_.Set("funds_kept", present(next.GetFundsTabDir()) ? "1" : "0");
   next_ = std::make_unique<params::TParamSpust_obj>(next);
 }
 
@@ -290,10 +296,16 @@ void NoteNewMonthLogEvent(std::uint8_t event_code) {
 
 bool RecoverInterruptedNewMonth(const params::TParamSpust_obj& sp) {
   bool all = true;
-  for (int month = 1; month <= 13; ++month) {
-    const params::TParamSpust_obj next = at_period(sp, month, kStateIn);
+  // The payroll's new month makes its month in IN, the personnel month in IPE.
+  for (int n = 0; n < 26; ++n) {
+    const int month = n % 13 + 1;
+    const params::TParamSpust_obj next = at_period(sp, month, n < 13 ? kStateIn : kStateIpe);
     const std::string done = NewMonthDoneJournalPath(next);
     if (const std::optional<params::TActionJournal> j = params::ReadActionJournal(done)) {
+      if (!j->IsWhole()) {
+        all = params::ReportUnusableJournal(done, *j) && all;
+        continue;
+      }
       const std::string log = j->Get("log");
       if (!log.empty() && !WriteJournalLogEntry(log, j->Get("log_path"))) {
         all = false;
@@ -305,6 +317,12 @@ bool RecoverInterruptedNewMonth(const params::TParamSpust_obj& sp) {
     params::RemoveLeftoverCopies(path);
     params::RemoveLeftoverCopies(done);
     if (const std::optional<params::TActionJournal> j = params::ReadActionJournal(path)) {
+      // The half-made month stays as it is (no program works in it while
+      // its journal lies there), and so does what it moved.
+      if (!j->IsWhole()) {
+        all = params::ReportUnusableJournal(path, *j) && all;
+        continue;
+      }
       discard_new_month(next, *j, path);
       if (present(path)) all = false;
     }
@@ -356,6 +374,7 @@ bool RecoverInterruptedMonthBack(const params::TParamSpust_obj& sp) {
   params::RemoveLeftoverCopies(path);
   const std::optional<params::TActionJournal> j = params::ReadActionJournal(path);
   if (!j) return true;
+  if (!j->IsWhole()) return params::ReportUnusableJournal(path, *j);
   const std::string month_dir = j->Get("month_dir");
   const std::string set_aside = month_dir + "_" + j->Get("suffix");
   if (!month_dir.empty() && present(set_aside) && !present(month_dir)) {
@@ -390,6 +409,10 @@ bool RecoverInterruptedReturnToIn(const params::TParamSpust_obj& sp) {
       params::RemoveLeftoverCopies(path);
       const std::optional<params::TActionJournal> j = params::ReadActionJournal(path);
       if (!j) continue;
+      if (!j->IsWhole()) {
+        all = params::ReportUnusableJournal(path, *j) && all;
+        continue;
+      }
       out.SetKindDigit(static_cast<std::uint8_t>(j->GetInt("kind", 0)));
       (void)out.CleanBankFolders("ReturnToStateIn", true);
       (void)out.CleanFundsFolders("ReturnToStateIn", true);

@@ -12,8 +12,11 @@
 #include "mainwindow/engine/DataMaintenance.h"
 #include "mainwindow/engine/ErrorProtocolCarry.h"
 #include "mainwindow/engine/MonthCycleJournal.h"
+#include "mainwindow/engine/MonthStartWarnings.h"
 #include "mainwindow/engine/NewMonthCleanup.h"
 #include "mainwindow/engine/NewMonthInit.h"
+#include "mainwindow/engine/PersonnelMonth.h"
+#include "mainwindow/engine/SalaryHistoryFill.h"
 #include "params/company/ParamLayout.h"
 #include "params/company/TParam.h"
 #include "params/start/DataFileNames.h"
@@ -235,10 +238,7 @@ bool StartNewMonth(const TNewMonthSteps& steps) {
     core::InformOk("Interní chyba", kParamFileText);
     return false;
   }
-  if (steps.confirm ? !steps.confirm()
-                    : core::InformYesNo("Zahájit nový měsíc zpracování?", "Zahájit nový měsíc zpracování?", false) !=
-                          core::mrYes)
-    return false;
+  if (!(steps.confirm ? steps.confirm() : AskStartNewMonth())) return false;
   const std::string pers_zip = sp.GetPersonnelDir() + "PERS.ZIP";
   if (exists(pers_zip)) (void)core::RemoveFileForce(pers_zip);
   const bool backed_up = steps.backup ? steps.backup(0) : BackupBeforeAction(0);
@@ -294,11 +294,19 @@ bool StartNewMonth(const TNewMonthSteps& steps) {
     return false;
   }
 
-  // 8. The personnel accountant's copy of the closed month.
+  // 8. The personnel accountant's work copy: the personnel month made it in
+  // the month now opened.
   {
-    params::TParamSpust_obj ipe(closed);
-    ipe.SetPeriod(closed.GetMonth(), kStateIpe);
-    if (exists(ipe.GetParamFilePath()) && !(steps.merge_personnel_copy && steps.merge_personnel_copy())) {
+    params::TParamSpust_obj ipe(params::StartParams());
+    ipe.SetPeriod(ipe.GetMonth(), kStateIpe);
+    bool merged = true;
+    try {
+      if (exists(ipe.GetParamFilePath()))
+        merged = steps.merge_personnel_copy ? steps.merge_personnel_copy() : MergeIpeIntoNewMonth();
+    } catch (const std::exception&) {
+      merged = false;
+    }
+    if (!merged) {
       core::InformOk("Chyba", "Nezdařilo se sloučit data OUT a IPE do IN");
       roll_back(closed, journal);
       return false;
@@ -349,6 +357,18 @@ bool StartNewMonth(const TNewMonthSteps& steps) {
     return false;
   }
   KeepYearChangeFiles();
+  params::ResetCompanyParams();
+  // 12. The salary history of the new month, unless the company keeps it by
+  // hand; it lies beside the month, so a fill cut short is made again by
+  // the next one and never undoes the month.
+  bool history_by_hand = false;
+  try {
+    std::unique_ptr<params::TParam> p = params::TParam::Create(params::StartParams().GetParamFilePath());
+    history_by_hand = params::MemU8(p->Record(), params::item::P304) != 0;
+  } catch (const std::exception&) {
+    history_by_hand = true;
+  }
+  if (!history_by_hand) (void)(steps.fill_salary_history ? steps.fill_salary_history() : FillSalaryHistoryAtMonthStart());
   params::ResetCompanyParams();
   (void)CleanWorkFoldersAfterNewMonth(closed.GetMonth());
   core::InformOk("Info", "Zahájení nového měsíce proběhlo úspěšně");

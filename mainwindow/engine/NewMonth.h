@@ -30,14 +30,15 @@ namespace pel::mainwindow {
 [[nodiscard]] bool NachystejPripAdresareFondy(const params::TParamSpust_obj& target);
 
 // The steps of the new month that live elsewhere; an unset step uses the
-// suite's own (the data-maintenance backup) or, for the employees'
-// initialisation and the personnel merge, refuses.
+// suite's own (the data-maintenance backup, the merge of the personnel work
+// copy) or, for the employees' initialisation, refuses.
 struct TNewMonthSteps {
   std::function<bool()> confirm;                 // "Zahájit nový měsíc zpracování?"
   std::function<bool(int kind)> backup;          // the backup before the action
   std::function<bool(bool december)> initialise; // the new month's master data
   std::function<bool()> merge_personnel_copy;    // the month's IPE copy into the new IN
   std::function<bool()> restructure;             // restructure and indexes of the new month
+  std::function<bool()> fill_salary_history;     // the salary history brought up to the month
 };
 
 // True when the next month is now the current period in IN.

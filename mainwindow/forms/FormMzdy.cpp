@@ -38,6 +38,7 @@
 #include "platform/dialogs/dialog_host.h"
 #include "mainwindow/engine/ConnectionSettings.h"
 #include "mainwindow/engine/AnonymousMode.h"
+#include "records/logs/U_FirmaLog.h"
 #include "mainwindow/engine/HelpFile.h"
 #include "mainwindow/engine/MainTabSettings.h"
 #include "mainwindow/engine/WeeklyTimeRepair.h"
@@ -451,12 +452,17 @@ void TMzdyForm::buildMenuBar() {
       {"MExportSifrovanou", "Exportovat šifrovanou zálohu dat"},
       {"MOdeslatAnonymni", "Odeslat anonymizovanou zálohu dat"},
       {"MExportAnonymni", "Exportovat anonymizovanou zálohu dat"},
-      {"MPrepnoutAnonymni", "Přepnout do anonymního režimu"},
+      {"mZapnoutAnonym", "Přepnout do \"anonymního\" režimu"},
   };
   for (int i = 0; i < 5; ++i) {
     BackupItems[i] = NamedAction(backup_names[i][0], QString::fromUtf8(backup_names[i][1]), this);
     tools->addAction(BackupItems[i]);
   }
+  mVypnoutAnonym = NamedAction("mVypnoutAnonym", QString::fromUtf8("Přepnout zpět z anonymního režimu"), this);
+  mVypnoutAnonym->setEnabled(false);
+  tools->addAction(mVypnoutAnonym);
+  connect(BackupItems[4], &QAction::triggered, this, [this] { mZapnoutAnonymClick(); });
+  connect(mVypnoutAnonym, &QAction::triggered, this, [this] { mVypnoutAnonymClick(); });
   QAction* connection_settings = NamedAction("NastavenOdesln1", QString::fromUtf8("Nastavení odesílání"), this);
   tools->addAction(connection_settings);
   connect(connection_settings, &QAction::triggered, this, [] {
@@ -677,6 +683,10 @@ void TMzdyForm::FormCreate() {
     TrayIcon->show();
   }
 
+  // The shared copy of the master data, once for the run: the report and
+  // list tables fill themselves from it instead of reading the files.
+  if (params::TGlobal* g = params::Global()) g->EnsureVirtualMasterLoaded();
+
   if (params::TParam* p = params::CompanyParamsOrNull(); p != nullptr && sp != nullptr) {
     std::vector<std::string> lines;
     const double last = core::SickLeaveLogSecondValue(sp->GetDzdpnDir(), lines);
@@ -804,6 +814,37 @@ void TMzdyForm::applyPanel() {
   b_SkupZamVyp_PredVyp->setText(Q(p.SkupZamVypCaption));
   b_SkupZamVyp_PredVyp->setEnabled(p.SkupZamVypEnabled);
   for (QAction* a : BackupItems) a->setEnabled(p.BackupItemsEnabled);
+  // In the anonymous mode the program works on a copy: nothing of the month
+  // cycle and no backup of it, only the way back.
+  const bool anonymous = AnonymousModeSaved() && params::StartParamsOrNull() != nullptr &&
+                         params::StartParamsOrNull()->GetRunMode() == 3;
+  if (anonymous) {
+    for (QWidget* w : {static_cast<QWidget*>(b_PredVypocet), static_cast<QWidget*>(b_ZmenaObdobi),
+                       static_cast<QWidget*>(b_PomocnaEditaceVypocet), static_cast<QWidget*>(b_SkupZamVyp_PredVyp)})
+      w->setEnabled(false);
+    for (QAction* a : {MPredVypocet, MZmenaObdobi, MPomocnaEditace}) a->setEnabled(false);
+    for (QAction* a : BackupItems) a->setEnabled(false);
+  }
+  mVypnoutAnonym->setEnabled(anonymous);
+}
+
+void TMzdyForm::mZapnoutAnonymClick() {
+  if (AnonymousModeSaved()) {
+    core::InformOk("Interní chyba", "Záloha parametrů prostředí před anonymním režimem je již inicializovaná\rDanou "
+                                    "akci neprovedeme. Ukončete prosím mzdy a zkuste znovu");
+    return;
+  }
+  if (!ZapnoutAnonym(JeSpustenaUlohaMenu)) {
+    ZobrazMesRokInOut();
+    return;
+  }
+  (void)records::AddCompanyLogEvent(10);
+  ZobrazMesRokInOut();
+}
+
+void TMzdyForm::mVypnoutAnonymClick() {
+  (void)VypnoutAnonym();
+  ZobrazMesRokInOut();
 }
 
 // ---- menus -------------------------------------------------------------------------

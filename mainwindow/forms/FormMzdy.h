@@ -106,6 +106,10 @@ class TMzdyForm : public QMainWindow, public params::RunProgramOwner {
   QAction *MPredVypocet = nullptr, *MZmenaObdobi = nullptr, *MPomocnaEditace = nullptr;
   QAction* ZobDolMeni = nullptr;
   QAction* BackupItems[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
+  // BackupItems[4] switches into the anonymous mode, this one back.
+  QAction* mVypnoutAnonym = nullptr;
+  void mZapnoutAnonymClick();
+  void mVypnoutAnonymClick();
   QLabel* StatusPanel = nullptr;
   QTimer* TimereNeschopenky = nullptr;
   QSystemTrayIcon* TrayIcon = nullptr;

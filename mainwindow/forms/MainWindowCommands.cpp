@@ -26,6 +26,8 @@
 #include "mainwindow/engine/NewMonth.h"
 #include "mainwindow/engine/NewMonthInit.h"
 #include "mainwindow/engine/PeriodChange.h"
+#include "mainwindow/engine/PersonnelMonth.h"
+#include "mainwindow/engine/ServiceCode.h"
 #include "mainwindow/forms/PeriodChoice.h"
 #include "mainwindow/forms/PeriodPreparation.h"
 #include "mainwindow/engine/MenuRights.h"
@@ -204,7 +206,29 @@ std::int32_t TMainWindowCommandHost::RunBuiltInAction(BuiltInAction action, cons
       return 0;
     case BuiltInAction::BackToIn: ReturnToIn(form_, true); return 0;
     case BuiltInAction::NewMonth: {
-      if (command.number != 0) return UnavailableCommandHost::RunBuiltInAction(action, command);
+      if (command.number == 1) {
+        // The personnel accountant goes on in the new month's IPE: the
+        // program is started again in it.
+        const bool done = StartNewPersonnelMonth({});
+        const params::TParamSpust_obj& sp = params::StartParams();
+        params::ResetCompanyParams();
+        if (!done) {
+          form_.ZobrazMesRokInOut();
+          return 0;
+        }
+        form_.PoslMes = sp.GetMonth();
+        form_.SetPoslStav(3);
+        form_.ZobrazMesRokInOut();
+        if (sp.GetState() != 3) {
+          core::InformOk("Interní chyba", "Zahájení nového měsíce nehlásí chyby, ale období není nastaveno na IPE");
+          return 0;
+        }
+        form_.CloseWithoutQuestions();
+        core::InformOk("Info", "Vše v pořádku - pokud se po odkliknutí této zprávy program neukončí, ukončete jej "
+                               "ručně a znovu spusťte");
+        form_.close();
+        return 0;
+      }
       TNewMonthSteps steps;
       steps.initialise = [](bool december) { return InitNewMonthData(december); };
       steps.restructure = [] { return PripRestrukturaPlusObnovyIndexu(); };
@@ -294,6 +318,8 @@ void SwitchGroupViewFromWindow(TMzdyForm& form) {
 params::RunProgramOwner* TMainWindowCommandHost::ProgramOwner() { return &form_; }
 
 void TMainWindowCommandHost::RefreshStatusPanel() { form_.ZobrazMesRokInOut(); }
+
+bool TMainWindowCommandHost::CheckServiceAccessCode() { return AskServiceCode(); }
 
 void RunMenuCommand(TMzdyForm& form, int action) {
   TMainWindowCommandHost host(form);

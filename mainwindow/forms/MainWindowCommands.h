@@ -71,6 +71,8 @@ class TMainWindowCommandHost : public UnavailableCommandHost {
   std::int32_t RunBuiltInAction(BuiltInAction action, const RunnerCommand& command) override;
   params::RunProgramOwner* ProgramOwner() override;
   void RefreshStatusPanel() override;
+  // The restore in the period-change mode asks for the maker's service code.
+  bool CheckServiceAccessCode() override;
 
  private:
   TMzdyForm& form_;

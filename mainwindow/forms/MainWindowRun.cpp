@@ -1,4 +1,6 @@
 #include "mainwindow/forms/MainWindowRun.h"
+#include "mainwindow/forms/MonthStartForms.h"
+#include "mainwindow/forms/ServiceCodeForms.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -67,6 +69,10 @@ bool RunMainWindow(const std::function<void(const char*)>& set_step) {
     std::fflush(stdout);
     return true;
   }
+  // The month start, the service code and the copy targets ask in their
+  // own windows; a scripted run answers through its dialog host.
+  InstallMonthStartForms();
+  InstallServiceCodeForms();
   form.show();
   QApplication::exec();
   return true;

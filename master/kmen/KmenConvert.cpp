@@ -8,6 +8,7 @@
 
 #include "core/archive/stored_text_scrambler.h"
 #include "core/codepages/code_pages.h"
+#include "core/dates/S_RETIREMENT.h"
 #include "core/text/utf8.h"
 #include "master/kmen/MasterParams.h"
 #include "platform/dialogs/dialog_host.h"
@@ -148,6 +149,17 @@ void day_after_fields(FieldBytes m) {
   };
   store(kmen::SKUTVYSTUP, kmen::VYSTUPD, kmen::VYSTUPM, kmen::VYSTUPR);
   store(kmen::SKUTPREDVYST, kmen::PREDVYSTD, kmen::PREDVYSTM, kmen::PREDVYSTR);
+}
+
+// A missing pension entitlement date of an employee in the records is the
+// statutory one; a date already there (typed or kept) stays.
+void retirement_date(FieldBytes m) {
+  core::TYPDATUM stored = m.date(kmen::VYPOCNAROKDUCH);
+  if (!is_empty_date(stored) || m.u8(kmen::PRACSTAV) > 7) return;
+  bool differs = false;
+  core::UpdateRetirementDate(m.u8(kmen::PRACSTAV), m.u8(kmen::NAROZEND), m.u8(kmen::NAROZENM), m.u16(kmen::NAROZENR),
+                             m.u8(kmen::POHLAVI) != 0, m.u8(kmen::POCETVYCHOVANYCHDETI), 1, stored, differs);
+  if (!is_empty_date(stored)) m.set_date(kmen::VYPOCNAROKDUCH, stored);
 }
 
 void schedule_position(FieldBytes m) {
@@ -356,10 +368,11 @@ void ConvertMasterRecordFromFile(KmenImage& image, int label_month,
   // they are data like any other and must survive a read)
   text_from_file(m, kmen::LAU1, false, Strip::Both);
   text_from_file(m, kmen::OBORVZDELANI, false, Strip::Both);
-  // 13.-15., 18., 19.
+  // 13.-15., 17.-19.
   repair_codes(m);
   insolvency_bonus(m, params);
   day_after_fields(m);
+  retirement_date(m);
   schedule_position(m);
   next_month_fields(m, params);
   ClearObsoleteMasterFields(image);

@@ -393,4 +393,17 @@ void TExtObjectListKmen::SortAllWageHistories(int index_list) {
   for (int i = 0; i < employees->Count(); ++i) static_cast<Type_Kmen_obj*>(employees->Items(i))->SortMonthlyHistoryLists();
 }
 
+std::string TExtObjectListKmen::ActivityTypeTextOf(records::Type_Data_obj& data) {
+  records::Type_Data_obj* main = nullptr;
+  int code = 0;
+  const std::int32_t concurrent = core::ValInt(core::TrimSpaces(data.ItemText("Y3j")), code);
+  if (code == 0 && concurrent != 0) {
+    const std::int32_t main_id = core::ValInt(core::TrimSpaces(data.ItemText("Y3g")), code);
+    if (code == 0) main = FindById(main_id);
+  }
+  std::string text;
+  BuildActivityTypeText(data, main, text);
+  return text;
+}
+
 }  // namespace pel::master

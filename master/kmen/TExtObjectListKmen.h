@@ -85,6 +85,14 @@ class TExtObjectListKmen : public core::TExtObjectListStream {
   // Personal numbers of the current employees whose "surname first-name" or
   // "first-name surname" starts with the text, joined by "*".
   [[nodiscard]] std::string PersonalNumbersByNamePrefix(std::string_view text, int index_list = -1);
+  // The personal numbers an archive load has taken so far (null before
+  // the first); a number met again is skipped.
+  [[nodiscard]] const std::set<std::int32_t>* SeenPersonalNumbers() const { return seen_personal_numbers_.get(); }
+  // The activity type of the social-security filings of a record: its item
+  // 62m, or, where that is "-", the type derived from its activity and,
+  // for a concurrent employment, from the main employment of this list
+  // that its item "Y3g" names.
+  [[nodiscard]] std::string ActivityTypeTextOf(records::Type_Data_obj& data);
   [[nodiscard]] std::int32_t MaxPersPosValue() const { return MaxPersPos; }
   void NextPersPos() { ++MaxPersPos; }
   // Sorts the wage-history lists of months 1-12 of every employee of the

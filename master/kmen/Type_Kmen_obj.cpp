@@ -1,5 +1,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 
+#include "records/builtin/U_Staty.h"
+
 #include <cstdio>
 #include <unordered_map>
 
@@ -375,11 +377,19 @@ bool Type_Kmen_obj::GetItem(std::string_view key, int code, double& value, std::
       if (core::IsValidPackedDate(end, true)) text = dotted(core::DayBefore(end));
       return true;
     }
-    case 2973: case 2974:
-      return true;  // country names: the country table is not part of this layer
-    case 2975:
-      text = ItemOrEmpty(260);
+    case 2973:
+    case 2974: {
+      std::string name;
+      if (records::CountryNameByCode(ItemOrEmpty(code == 2973 ? 389 : 261), name)) text = name;
       return true;
+    }
+    case 2975: {
+      text = ItemOrEmpty(260);
+      std::string name;
+      if (records::CountryNameByCode(ItemOrEmpty(261), name) && !core::TrimSpaces(name).empty() && name != "0")
+        text += ", " + name;
+      return true;
+    }
     case 2976: text = ItemOrEmpty(15) + ItemOrEmpty(16); return true;
     case 2977: text = JoinedWithSlash(15, 16); return true;
     case 2978: case 2979:
@@ -1202,6 +1212,40 @@ void Type_Kmen_obj::MarkEmploymentMonths(core::TYPDATUM from, core::TYPDATUM to,
   if (from.ROK < year || DateKey(from) < DateKey(lower)) from = lower;
   for (int m = from.MES; m <= to.MES && m <= 12; ++m)
     if (m >= 1) flags[static_cast<std::size_t>(m - 1)] = value;
+}
+
+void Type_Kmen_obj::MarkMonthsInYear(core::TYPDATUM from, core::TYPDATUM to, std::uint8_t value,
+                                     std::array<std::uint8_t, 12>& flags) {
+  const auto params = CurrentMasterParams();
+  if (!params) return;
+  const int year = params->period.ROK;
+  const int month = params->period.MES;
+  if (month < 1 || month > 12) return;
+  const bool has_to = !core::IsEmptyDate(to);
+  if (has_to && to.ROK < year) return;
+  const auto mark = [&](int first, int last) {
+    for (int m = std::max(first, 1); m <= last && m <= 12; ++m) flags[static_cast<std::size_t>(m - 1)] = value;
+  };
+  core::TYPDATUM start;
+  const bool started_this_year = StartDate(true, start) && !core::IsEmptyDate(start) && start.ROK == year;
+  if (from.ROK < year || (started_this_year && DateKey(from) <= DateKey(start))) {
+    const core::TYPDATUM month_end{static_cast<std::uint8_t>(core::DaysInMonthOfYear(year, month)),
+                                   static_cast<std::uint8_t>(month), static_cast<std::uint16_t>(year)};
+    core::TYPDATUM end;
+    const bool has_end = DayBeforeEndDate(true, end) && !core::IsEmptyDate(end);
+    if (!has_to || to.ROK > year || DateKey(from) >= DateKey(month_end) ||
+        (has_end && end.ROK == year && DateKey(from) >= DateKey(end))) {
+      mark(1, month);
+      return;
+    }
+  }
+  const int first = from.ROK < year ? 1 : from.MES + (from.DEN >= 2 ? 1 : 0);
+  int last = 12;
+  if (has_to && to.ROK <= year) {
+    const bool month_last_day = to.DEN == core::DaysInMonthOfYear(to.ROK, to.MES);
+    last = to.MES - (month_last_day ? 0 : 1);
+  }
+  mark(first, last);
 }
 
 }  // namespace pel::master

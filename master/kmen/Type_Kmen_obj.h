@@ -177,6 +177,15 @@ class Type_Kmen_obj : public records::Type_DataStdRec_obj {
   // the processing month or the day before the end of employment).
   void MarkEmploymentMonths(core::TYPDATUM from, core::TYPDATUM to, std::uint8_t value,
                             std::array<std::uint8_t, 12>& flags);
+  // Sets flags[m - 1] to value for the whole months of the processing year
+  // from `from` to `to`: a month counts from its first day (a later start
+  // day moves to the next month) to its last (an earlier end to the month
+  // before); without an end, or one in a later year, to December. A start
+  // in an earlier year, or not after the start of an employment begun this
+  // year, marks January to the processing month instead when the period
+  // reaches no end within the processing months.
+  void MarkMonthsInYear(core::TYPDATUM from, core::TYPDATUM to, std::uint8_t value,
+                        std::array<std::uint8_t, 12>& flags);
 
   // ---- links to the other files of the period ------------------------------
   [[nodiscard]] std::uint16_t FPos() const { return m().u16(kmen::FPOS); }

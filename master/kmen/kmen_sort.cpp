@@ -166,4 +166,69 @@ bool IsCurrentOrLeavingNowExact(const Type_Kmen_obj& k, int processed_month) {
 }
 bool RejectAll(const Type_Kmen_obj&) { return false; }
 
+namespace {
+// A whole number of a text; `otherwise` for a text that is none.
+std::int32_t NumberOr(std::string_view text, std::int32_t otherwise) {
+  int code = 0;
+  const std::int32_t v = core::ValInt(core::TrimSpaces(text), code);
+  return code == 0 ? v : otherwise;
+}
+}  // namespace
+
+bool MatchesEmployeeId(int value_index, const core::TFilterValues& values, core::TObject* item) {
+  const std::string& value = values.at(static_cast<std::size_t>(value_index));
+  const auto* k = dynamic_cast<const Type_Kmen_obj*>(item);
+  return k != nullptr && NumberOr(value, -1) == k->m().i32(kmen::ID_ZAM);
+}
+
+core::TMultiFilter IsConcurrentOfMain(const Type_Kmen_obj* current) {
+  return [current](int value_index, const core::TFilterValues& values, core::TObject* item) {
+    const std::string& value = values.at(static_cast<std::size_t>(value_index));
+    const auto* k = dynamic_cast<const Type_Kmen_obj*>(item);
+    if (k == nullptr || k == current || k->m().u8(kmen::SOUBEH) == 0) return false;
+    return NumberOr(value, -1) == k->m().i32(kmen::SOUBEHOSCIS_ID);
+  };
+}
+
+void BuildActivityTypeText(records::Type_Data_obj& data, records::Type_Data_obj* main, std::string& text) {
+  text = " ";
+  const std::string own = core::TrimSpaces(data.ItemText("Y62m"));
+  if (own != "-") {
+    text = own;
+    return;
+  }
+  const bool concurrent = NumberOr((data.ItemText("Y3j")), 0) != 0;
+  if (concurrent && main == nullptr) return;
+  const int f = NumberOr((data.ItemText("Y3f")), 0);
+  const int s = NumberOr((data.ItemText("Y3e")), 0);
+  const int m = concurrent ? NumberOr((main->ItemText("Y3f")), 0) : 0;
+  if (!concurrent || m == 0) {
+    const char* p = concurrent ? "2" : "1";
+    switch (f) {
+      case 0: text = p; break;
+      case 1: text = "A"; break;
+      case 2:
+      case 22: text = "T"; break;
+      case 3: text = s != 0 ? " " : p; break;
+      default: text = " "; break;
+    }
+  } else {
+    const bool agreement = f == 2 || f == 22;
+    switch (m) {
+      case 1: text = f == 1 ? "B" : (agreement ? "T" : "1"); break;
+      case 2: text = f == 0 ? "1" : (f == 1 ? "A" : (agreement ? "U" : "T")); break;
+      case 9:
+        if (f == 0) text = "1";
+        else if (f == 1) text = "A";
+        else if (agreement) text = "T";
+        break;
+      default: break;
+    }
+  }
+  if ((f == 3 && (s == 1 || s == 4)) || (f == 7 && (s == 1 || s == 3))) text = "S";
+  else if (f == 4 || f == 9) text = "Q";
+  else if (f == 5) text = "O";
+  else if (f == 8) text = "N";
+}
+
 }  // namespace pel::master

@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 
+#include "core/recordlist/TExtObjectList.h"
 #include "master/kmen/Type_Kmen_obj.h"
 
 namespace pel::core {
@@ -59,5 +60,20 @@ using ProratedWageFunction = std::function<std::int64_t(const Type_Kmen_obj&)>;
 [[nodiscard]] bool IsCurrentOrLeavingNowExact(const Type_Kmen_obj& k, int processed_month);
 [[nodiscard]] bool IsLeavingNow(const Type_Kmen_obj& k);
 [[nodiscard]] bool RejectAll(const Type_Kmen_obj& k);
+
+// Multi-value filters of the views built in the order of a list of values
+// (TExtObjectList::CreateMultiFilteredIndexList); a value index beyond the
+// values is std::out_of_range. MatchesEmployeeId: the record's employee ID
+// is the value. IsConcurrentOfMain: a concurrent employment (other than
+// `current`) whose main employment's ID is the value.
+[[nodiscard]] bool MatchesEmployeeId(int value_index, const core::TFilterValues& values, core::TObject* item);
+[[nodiscard]] core::TMultiFilter IsConcurrentOfMain(const Type_Kmen_obj* current);
+
+// The one-character activity type of the social-security filings from a
+// record's items 62m, the activity kind for the social-security office
+// ("-": derived), "Y3j" (concurrent), "Y3f" (activity
+// kind) and "Y3e" (its specification), and for a concurrent employment
+// from the activity kind of its main employment (`main`, may be null).
+void BuildActivityTypeText(records::Type_Data_obj& data, records::Type_Data_obj* main, std::string& text);
 
 }  // namespace pel::master

@@ -75,7 +75,10 @@ inline constexpr ParamField ZAVODOZNAC{114, 1, FieldKind::Raw, 0, 113, 1, "ZAVOD
 inline constexpr ParamField INDMODADR{115, 1, FieldKind::YesNoStrictA, 0, 970, 1, "INDMODADR", "Q001"};
 inline constexpr ParamField MODNAZEVORG1{116, 71, FieldKind::Text, kK | kTrimRight | kPadded, 498, 71, "MODNAZEVORG1", "p050"};
 inline constexpr ParamField MODNAZEVORG2{187, 31, FieldKind::Text, kK | kTrimRight | kPadded, 569, 31, "MODNAZEVORG2", "p051"};
-inline constexpr ParamField REZERVA{218, 40, FieldKind::Reserved, 0, 0, 0, "REZERVA", ""};
+// The first byte of the old reserve marks the tax refunds of the annual
+// reconciliation as transferred into the month's deductions (P310, 1).
+inline constexpr ParamField VRATKYPRIHRANY{218, 1, FieldKind::Raw, 0, 2716, 1, "VRATKYPRIHRANY", "P310"};
+inline constexpr ParamField REZERVA{219, 39, FieldKind::Reserved, 0, 0, 0, "REZERVA", ""};
 inline constexpr ParamField MODOBEC{258, 61, FieldKind::Text, kK | kTrimRight | kPadded, 600, 61, "MODOBEC", "p052"};
 inline constexpr ParamField MODULICE{319, 61, FieldKind::Text, kK | kTrimRight | kPadded, 661, 61, "MODULICE", "p053"};
 inline constexpr ParamField MODCISLOPOP{380, 21, FieldKind::Text, kKReadOnly | kTrimRight | kPadded, 722, 21, "MODCISLOPOP", "p054"};

@@ -20,6 +20,7 @@ constexpr ParamField kFields[] = {
     mzparam::INDMODADR,
     mzparam::MODNAZEVORG1,
     mzparam::MODNAZEVORG2,
+    mzparam::VRATKYPRIHRANY,
     mzparam::REZERVA,
     mzparam::MODOBEC,
     mzparam::MODULICE,

@@ -336,6 +336,7 @@ inline constexpr Item PT115{2712, 1};
 inline constexpr Item PL115{2713, 1};
 inline constexpr Item Q041{2714, 1};
 inline constexpr Item PX101{2715, 1};
+inline constexpr Item P310{2716, 1};
 inline constexpr Item PMM01{775, 2};
 inline constexpr Item PMM02{777, 2};
 inline constexpr Item PMM03{779, 2};

@@ -1,5 +1,7 @@
 #include "params/company/TParam.h"
 
+#include "payrolldata/constants/statutory_values.h"
+
 #include <algorithm>
 #include <filesystem>
 
@@ -14,6 +16,7 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
+#include "platform/files/shared_file.h"
 #include "records/dfd/le_bytes.h"
 #include "platform/state/process_state.h"
 
@@ -159,7 +162,7 @@ std::uint8_t TParam::GetParamP125() { return ItemByte("P125"); }
 bool TParam::IsParamP125Five() { return GetParamP125() == '5'; }
 int TParam::GetTariffTableVersion() {
   const int y = GetYear(), m = GetMonth();
-  return (y > 2026 || (y == 2026 && m >= 4)) ? 14 : 13;
+  return payrolldata::law_in_force(payrolldata::LawChange::kPublicSalaryScales14, y, m) ? 14 : 13;
 }
 char32_t TParam::GetParamP028() { return ItemChar("P028"); }
 std::string TParam::GetTaxId() { return ItemText("P029"); }
@@ -398,6 +401,44 @@ bool TParam::PzpsFileExists() { return start_params() && exists(start_params()->
 bool TParam::UpFileExists() { return start_params() && exists(start_params()->GetUpFilePath()); }
 bool TParam::AccountingFilesExist() {
   return start_params() && core::FileMaskExists(start_params()->GetPeriodDataDir(0) + "MZ_UCET*.DTA");
+}
+
+namespace {
+// The first period of the suite's data: no month before it to go back to.
+constexpr int kFirstDataPeriod = 2026 * 100 + 1;
+// The period whose archived wage lists are last year's already before its
+// computation.
+constexpr int kFirstPeriodOfArchiveYear = 2027 * 100 + 1;
+
+bool PeriodFolderHoldsData(const TParamSpust_obj& start, int month, std::uint8_t state) {
+  if (month < 1 || month > 12) return false;
+  TParamSpust_obj other = start;
+  other.SetPeriod(static_cast<std::uint8_t>(month), state);
+  return core::FileMaskExists(other.GetPeriodDataDir(0) + "*.DTA");
+}
+}  // namespace
+
+bool TParam::PeriodDataExists(bool also_in) {
+  const TParamSpust_obj* sp = start_params();
+  if (sp == nullptr) return false;
+  if (GetYear() * 100 + GetMonth() == kFirstDataPeriod) return false;
+  const int month = sp->GetMonth();
+  if (PeriodFolderHoldsData(*sp, month + 1, 1)) return false;
+  if (PeriodFolderHoldsData(*sp, month - 1, 2)) return true;
+  return also_in && PeriodFolderHoldsData(*sp, month - 1, 1);
+}
+
+bool TParam::ArchivePeriodExists() {
+  const TParamSpust_obj* sp = start_params();
+  if (sp == nullptr) return false;
+  const int mode = sp->GetRunMode();
+  if (mode == static_cast<int>(RunMode::PomVypEdit) || mode == static_cast<int>(RunMode::AnonymData)) return false;
+  TParamSpust_obj january = *sp;
+  january.SetPeriod(1, 1);
+  std::error_code ec;
+  if (!std::filesystem::exists(platform::resolve_path_case(january.GetPeriodDataDir(0) + "MZ_MLMPL.DTA"), ec))
+    return false;
+  return GetYear() * 100 + GetMonth() == kFirstPeriodOfArchiveYear || IsStateOut();
 }
 
 // ---- the process-wide instance --------------------------------------------------------------------

@@ -150,6 +150,16 @@ class TParam : public Type_Param_obj, public ICompanyPeriod {
   [[nodiscard]] bool PzpsFileExists();
   [[nodiscard]] bool UpFileExists();
   [[nodiscard]] bool AccountingFilesExist();
+  // Whether the month before holds data of a computed period (state OUT;
+  // with also_in the state IN counts too), so that the month can be gone
+  // back to; false while the month after holds data already, and in the
+  // first period of the suite's data.
+  [[nodiscard]] bool PeriodDataExists(bool also_in);
+  // Whether the archived wage lists of the year lie in January's period
+  // folder (state IN) and can be used: in an OUT period, or in the first
+  // period of the next year. False in the auxiliary-edit and anonymous run
+  // modes.
+  [[nodiscard]] bool ArchivePeriodExists();
 
  private:
   explicit TParam(std::unique_ptr<TParamStream> stream);

@@ -10,6 +10,7 @@
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "params/company/Type_Param_obj.h"
+#include "payrolldata/constants/statutory_values.h"
 #include "params/company/param_services.h"
 #include "params/sessions/session_locks.h"
 #include "params/start/StartContext.h"
@@ -249,7 +250,9 @@ void ConvertFileToMemory(std::span<const std::uint8_t> file, std::span<std::uint
   for (int r = 0; r < 5; ++r) SetMemI16(mem, kMinHourly[r], le::get_i16(file.data() + fo::TABMMHOD + 8 * r));
   const int year = MemU16(mem, item::P015);
   const int month = MemU8(mem, item::P016);
-  if (year == 2026 && month >= 1) {
+  // In the year the statutory table says so, a company minimum below the
+  // law is raised to it as the record is read.
+  if (payrolldata::law_in_force(payrolldata::LawChange::kCompanyMinimumWageRaised, year, month)) {
     const std::int32_t monthly = ZakMinMzdaMes(year);
     if (MemI16(mem, item::PMM01) < monthly) SetMemI16(mem, item::PMM01, static_cast<std::int16_t>(monthly));
     for (int r = 0; r < 4; ++r) {

@@ -13,6 +13,7 @@
 #include "core/text/utf8.h"
 #include "params/start/StartContext.h"
 #include "platform/dialogs/dialog_host.h"
+#include "platform/files/held_replace.h"
 #include "platform/files/shared_file.h"
 
 namespace pel::params {
@@ -686,9 +687,16 @@ bool TCommonFileStream::CommitRewrite() {
     staged_dirty_ = false;
     return true;
   }
-  if (!platform::write_file_atomically(file_.path(), std::span<const std::uint8_t>(copy_), nullptr,
-                                      platform::FileModeRule::DataFile))
+  // The stream takes the new file with its own share mode before the file
+  // gets the name, so no other program comes in between the replacement
+  // and the stream's next write or its release.
+  const PlatformMode pm = platform_mode(kind_, false);
+  const std::int64_t position = file_.seek(0, SEEK_CUR);
+  if (!platform::replace_file_held(file_, std::span<const std::uint8_t>(copy_), pm.access, pm.share, nullptr,
+                                   platform::FileModeRule::DataFile))
     return false;
+  if (position > 0) (void)file_.seek(position, SEEK_SET);
+  file_date_ = file_.modification_time();
   staged_dirty_ = false;
   return true;
 }

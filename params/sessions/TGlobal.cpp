@@ -14,9 +14,24 @@ TGlobal*& global_slot() {
   static TGlobal* g = nullptr;
   return g;
 }
+struct DefaultHooks {
+  TGlobal::VirtualMasterLoader loader;
+  TGlobal::VirtualMasterReleaser releaser;
+};
+DefaultHooks& default_hooks() {
+  static DefaultHooks hooks;
+  return hooks;
+}
 }  // namespace
 
-TGlobal::TGlobal(const TParamSpust_obj* start_params) { ReadStartParamValue(start_params); }
+void SetDefaultVirtualMasterHooks(TGlobal::VirtualMasterLoader loader, TGlobal::VirtualMasterReleaser releaser) {
+  default_hooks() = DefaultHooks{std::move(loader), std::move(releaser)};
+}
+
+TGlobal::TGlobal(const TParamSpust_obj* start_params)
+    : loader_(default_hooks().loader), releaser_(default_hooks().releaser) {
+  ReadStartParamValue(start_params);
+}
 
 TGlobal::~TGlobal() { FreeVirtualMaster(); }
 
@@ -46,6 +61,8 @@ void TGlobal::EnsureVirtualMasterLoaded() {
   CacheUnits = CacheWageItemNames = CacheBankConnections = CacheFundConnections = true;
   if (!loader_) return;  // no table view to fill it: the tables read the files
   try {
+    // A table left partly filled by a failed load makes way for a new one.
+    if (releaser_) releaser_();
     loader_();
     VirtualMasterCreated = true;
     VirtualMasterLoaded = true;
@@ -55,6 +72,13 @@ void TGlobal::EnsureVirtualMasterLoaded() {
 }
 
 void TGlobal::FreeVirtualMaster() {
+  if (releaser_) {
+    try {
+      releaser_();
+    } catch (const std::exception&) {
+      // A table that cannot be freed cleanly is let go all the same.
+    }
+  }
   UseVirtualMaster = VirtualMasterLoaded = VirtualMasterCreated = false;
   CacheUnits = CacheWageItemNames = CacheBankConnections = CacheFundConnections = false;
 }

@@ -15,6 +15,8 @@ class TGlobal {
  public:
   // Fills the shared table; throws on a failure. Installed by the table view.
   using VirtualMasterLoader = std::function<void()>;
+  // Frees the shared table; errors are ignored.
+  using VirtualMasterReleaser = std::function<void()>;
 
   explicit TGlobal(const TParamSpust_obj* start_params = nullptr);
   ~TGlobal();
@@ -28,6 +30,7 @@ class TGlobal {
   void EnsureVirtualMasterLoaded();
   void FreeVirtualMaster();
   void SetVirtualMasterLoader(VirtualMasterLoader loader) { loader_ = std::move(loader); }
+  void SetVirtualMasterReleaser(VirtualMasterReleaser releaser) { releaser_ = std::move(releaser); }
 
   bool UseVirtualMaster = false;
   bool VirtualMasterLoaded = false;
@@ -41,7 +44,13 @@ class TGlobal {
 
  private:
   VirtualMasterLoader loader_;
+  VirtualMasterReleaser releaser_;
 };
+
+// What every TGlobal made afterwards fills and frees its shared table with:
+// the program installs the table view's loader once at start, before the
+// main block creates the object.
+void SetDefaultVirtualMasterHooks(TGlobal::VirtualMasterLoader loader, TGlobal::VirtualMasterReleaser releaser);
 
 // The installed object; nullptr before start-up made one.
 [[nodiscard]] TGlobal* Global();

@@ -3,9 +3,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <string>
 #include <system_error>
 
+#include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
 #include "platform/state/process_state.h"
 
@@ -16,6 +19,81 @@ namespace {
 std::map<std::string, TActionRecovery>& recoveries() {
   static std::map<std::string, TActionRecovery> installed;
   return installed;
+}
+
+constexpr const char* kFormatKey = "journal";
+constexpr const char* kEndKey = "end";
+
+// FNV-1a over the text, as sixteen hexadecimal digits: enough to tell a
+// journal written whole from one cut short or overwritten.
+std::string Digest(const std::string& text) {
+  std::uint64_t h = 0xcbf29ce484222325ULL;
+  for (const unsigned char c : text) {
+    h ^= c;
+    h *= 0x100000001b3ULL;
+  }
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string out(16, '0');
+  for (int i = 15; i >= 0; --i, h >>= 4) out[static_cast<std::size_t>(i)] = kDigits[h & 0x0F];
+  return out;
+}
+
+// The journal's text as it lies in the file (of any size a journal has).
+bool ReadText(const std::string& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+TActionJournal Parse(const std::string& text) {
+  TActionJournal journal;
+  const std::size_t last_start = text.size() >= 2 ? text.rfind('\n', text.size() - 2) : std::string::npos;
+  const std::string body = last_start == std::string::npos ? std::string() : text.substr(0, last_start + 1);
+  const std::string last = last_start == std::string::npos ? text : text.substr(last_start + 1);
+  std::size_t at = 0;
+  bool first = true;
+  bool garbage = false;
+  int format = -1;
+  while (at < body.size()) {
+    const std::size_t end = body.find('\n', at);
+    const std::string line = body.substr(at, end - at);
+    at = end + 1;
+    const std::size_t eq = line.find('=');
+    if (eq == std::string::npos) {
+      garbage = true;
+      continue;
+    }
+    const std::string key = line.substr(0, eq), value = line.substr(eq + 1);
+    if (first) {
+      first = false;
+      if (key == kFormatKey) {
+        try {
+          format = std::stoi(value);
+        } catch (const std::exception&) {
+          format = -1;
+        }
+        continue;
+      }
+    }
+    journal.Add(key, value);
+  }
+  const bool ends = last == std::string(kEndKey) + "=" + Digest(body) + "\n";
+  // A newer format's lines may mean what this version cannot tell; the
+  // versions before the format line wrote key=value lines only.
+  if (format > kActionJournalFormat || (format == -1 && !garbage && !body.empty() && last.find('=') != std::string::npos))
+    journal.SetState(TJournalState::OtherVersion);
+  else if (format != kActionJournalFormat || garbage || !ends)
+    journal.SetState(TJournalState::Damaged);
+  return journal;
+}
+
+std::string StateText(TJournalState state) {
+  switch (state) {
+    case TJournalState::Damaged: return "deník je poškozený (neúplný nebo přepsaný)";
+    case TJournalState::OtherVersion: return "deník zapsala jiná verze programu";
+    default: return "deník je v pořádku";
+  }
 }
 
 }  // namespace
@@ -55,25 +133,43 @@ std::vector<std::string> TActionJournal::All(const std::string& key) const {
 }
 
 bool WriteActionJournal(const std::string& path, const TActionJournal& journal) {
-  std::string text;
-  for (const auto& [k, v] : journal.Lines()) text += k + "=" + v + "\n";
+  if (const std::optional<TActionJournal> there = ReadActionJournal(path); there && !there->IsWhole()) {
+    (void)ReportUnusableJournal(path, *there);
+    return false;
+  }
+  std::string text = std::string(kFormatKey) + "=" + std::to_string(kActionJournalFormat) + "\n";
+  for (const auto& [k, v] : journal.Lines()) {
+    // A line break in a value would end its line early: such a journal could
+    // not be read back as it was meant.
+    if (k.find_first_of("=\n") != std::string::npos || v.find('\n') != std::string::npos) return false;
+    text += k + "=" + v + "\n";
+  }
+  text += std::string(kEndKey) + "=" + Digest(text) + "\n";
   if (!platform::create_data_folders(std::filesystem::path(path).parent_path().string())) return false;
   return platform::write_file_atomically(path, std::vector<std::uint8_t>(text.begin(), text.end()));
 }
 
 std::optional<TActionJournal> ReadActionJournal(const std::string& path) {
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ec))) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return std::nullopt;
   TActionJournal journal;
-  std::string line;
-  while (std::getline(in, line)) {
-    const std::size_t eq = line.find('=');
-    if (eq == std::string::npos) continue;
-    journal.Add(line.substr(0, eq), line.substr(eq + 1));
+  std::string text;
+  // A journal that is there but cannot be read is no journal to act on.
+  if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ec)) || !ReadText(path, text)) {
+    journal.SetState(TJournalState::Damaged);
+    return journal;
   }
-  return journal;
+  return Parse(text);
+}
+
+bool ReportUnusableJournal(const std::string& path, const TActionJournal& journal) {
+  platform::dialog_host().show_message(platform::Message{
+      "Kritická chyba",
+      "Deník přerušené akce nelze použít: " + StateText(journal.State()) + ".\r" + path +
+          "\rPřerušená akce nebyla dokončena ani vrácena, data zůstala tak, jak je zanechala, a deník zůstal "
+          "na svém místě.\rKontaktujte prosím naši firmu.",
+      'E', platform::MessageStyle::InformForm});
+  return false;
 }
 
 bool RemoveActionJournal(const std::string& path) {

@@ -7,7 +7,10 @@
 // undoes it (RecoverInterruptedActions), so that the company stands in the
 // old state or in the whole new one, and the action can be repeated.
 //
-// The file is text, one "key=value" line each, always replaced whole.
+// The file is text, one "key=value" line each, always replaced whole: a
+// first line "journal=<format>" and a last line "end=<digest of the lines
+// before it>", so that a journal cut short, overwritten with other bytes or
+// written by another version is known as such and never acted on.
 
 #include <cstddef>
 #include <cstdint>
@@ -28,8 +31,23 @@ class TParamSpust_obj;
 inline constexpr const char* kNewMonthJournalName = "ZAHAJENI.JRN";
 inline constexpr const char* kReturnToInJournalName = "PREDVYP.JRN";
 
+// The journal format this version writes and reads.
+inline constexpr int kActionJournalFormat = 1;
+
+// How a journal file read.
+enum class TJournalState : std::uint8_t {
+  Whole,          // the journal as its action wrote it
+  Damaged,        // cut short or with bytes no journal holds
+  OtherVersion,   // written in a format this version does not know
+};
+
 class TActionJournal {
  public:
+  [[nodiscard]] TJournalState State() const { return state_; }
+  // Whole: the journal may be acted on.
+  [[nodiscard]] bool IsWhole() const { return state_ == TJournalState::Whole; }
+  void SetState(TJournalState state) { state_ = state; }
+
   void Set(const std::string& key, const std::string& value);
   void Add(const std::string& key, const std::string& value);
   [[nodiscard]] std::string Get(const std::string& key) const;
@@ -39,13 +57,21 @@ class TActionJournal {
 
  private:
   std::vector<std::pair<std::string, std::string>> lines_;
+  TJournalState state_ = TJournalState::Whole;
 };
 
 // Replaces the journal at `path` (its folder made when missing); false when
-// it could not be written, and then the action must not begin.
+// it could not be written, and then the action must not begin. A damaged
+// journal or one of another version lying there is never replaced: it is
+// what is left to finish or undo a stopped action by hand (told to the user).
 [[nodiscard]] bool WriteActionJournal(const std::string& path, const TActionJournal& journal);
-// None when there is no journal; a damaged one reads as far as it goes.
+// None when there is no journal; otherwise the journal with its state. A
+// journal that is not whole holds what could be read of it, for the message
+// only: its owner leaves everything as it is (ReportUnusableJournal).
 [[nodiscard]] std::optional<TActionJournal> ReadActionJournal(const std::string& path);
+// Tells the user that the journal at `path` cannot be used and that nothing
+// was finished or undone; always false, for the recovery to answer.
+bool ReportUnusableJournal(const std::string& path, const TActionJournal& journal);
 // Removes the journal; true when none is left.
 bool RemoveActionJournal(const std::string& path);
 

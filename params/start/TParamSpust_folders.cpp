@@ -291,10 +291,11 @@ void TParamSpust_obj::FindCurrentPeriod(bool include_ipe) {
       // A month a stopped new month was making, and an OUT a stopped
       // return to IN was removing, are not periods to work in: the start
       // that finds them finishes or discards them.
-      const std::string in = GetCompanyYearPayrollDir() + MonthSubDir(month) + StateSubDir(1);
+      // The personnel month keeps its journal in the IPE it makes.
+      const std::string in = GetCompanyYearPayrollDir() + MonthSubDir(month) + StateSubDir(state == 3 ? 3 : 1);
       const std::string journal = in + (state == 2 ? kReturnToInJournalName : kNewMonthJournalName);
       if (std::filesystem::is_directory(GetYearModulePeriodDataDir(month, state), ec) &&
-          (state == 3 || !std::filesystem::exists(journal, ec))) {
+          !std::filesystem::exists(journal, ec)) {
         SetPeriod(static_cast<std::uint8_t>(month), static_cast<std::uint8_t>(state));
         return;
       }

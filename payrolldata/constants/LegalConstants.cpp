@@ -104,13 +104,29 @@ double HighRiskRateLadder(TYPOBDOBI period) { return Stored(employer_high_risk_r
 double ProcSPPrac(std::uint8_t code, std::uint8_t /*ignored*/, int processing_year) {
   return Stored(ValueOr(employee_social_rate(processing_year, code), 0.0, "ProcSPPrac "));
 }
-double EmployeeSocialRateFixed() { return Stored(0.065); }
+double EmployeeSocialRateFixed(int processing_year) {
+  return Stored(ValueOr(working_pensioner_discount_rate(processing_year), 0.065, "EmployeeSocialRateFixed "));
+}
 double ProcZPPrac(int processing_year) {
   const auto v = health_rates(processing_year);
   return ValueOr(v ? std::optional<double>(v->employee) : std::nullopt, 0.045, "ProcZPPrac ");
 }
+double ProcZPCelkem(int processing_year) {
+  const auto v = health_rates(processing_year);
+  return ValueOr(v ? std::optional<double>(v->total) : std::nullopt, 0.135, "ProcZPCelkem ");
+}
 
 // ---- rebates, bonuses and other amounts ------------------------------------------------------
+
+std::int32_t TaxpayerCredit(int processing_year) {
+  return ValueOr(taxpayer_credit(processing_year), 2570, "TaxpayerCredit ");
+}
+std::int32_t DisabilityCredit(int processing_year, int code) {
+  const auto v = disability_credit(processing_year, code);
+  if (v) return *v;
+  ReportMissingYear(MissingYearText("DisabilityCredit "));
+  return *disability_credit(2025, code);
+}
 
 std::int32_t MinMzdaDanBon(int processing_year) {
   return ValueOr(child_bonus_min_income(processing_year), 0, "MinMzdaDanBon ");
@@ -142,15 +158,19 @@ std::int32_t MaxMonthlyChildTaxBonus(int processing_year) {
   return max_monthly_child_bonus(processing_year).value_or(2147483000);
 }
 
-std::int32_t RelationTypeLimit(int kind_of_activity) {
-  if (kind_of_activity == 2) return 300;
-  if (kind_of_activity == 22) return 1280;
-  return 2147483647;
+std::int32_t RelationTypeLimit(int kind_of_activity, int processing_year) {
+  // Only the agreement kinds with an hour limit have one; whole hours.
+  if (kind_of_activity != 2 && kind_of_activity != 22) return 2147483647;
+  const auto v = agreement_hour_limit(processing_year, kind_of_activity);
+  return v ? *v / 100 : 2147483647;
 }
 
-std::int32_t TaxRatePercentByType(int rate_type) {
-  if (rate_type == 0 || rate_type == 1) return 15;
-  if (rate_type == 2) return 35;
+std::int32_t TaxRatePercentByType(int rate_type, int processing_year) {
+  const auto v = income_tax_rates(processing_year);
+  if (rate_type == 0 || rate_type == 1)
+    return ValueOr(v ? std::optional<std::int32_t>(v->withholding_percent) : std::nullopt, 15, "TaxRatePercentByType ");
+  if (rate_type == 2)
+    return ValueOr(v ? std::optional<std::int32_t>(v->non_treaty_percent) : std::nullopt, 35, "TaxRatePercentByType ");
   return 0;
 }
 
@@ -159,7 +179,7 @@ std::int32_t DaysLimitByPeriod(int selector, TYPOBDOBI processing_period) {
   if (selector == -1) p = core::PrevPeriod(processing_period);
   else if (selector == 0) p = processing_period;
   else if (selector == 1) p = core::NextPeriod(processing_period);
-  return ComparePeriodValues(p, TYPOBDOBI{2, 2018}) >= 0 ? 30 : 7;
+  return law_in_force(LawChange::kThirtyDaysLimit, p.ROK, p.MES) ? 30 : 7;
 }
 
 // ---- employer's social-insurance levy ----------------------------------------------------------
@@ -167,10 +187,10 @@ std::int32_t DaysLimitByPeriod(int selector, TYPOBDOBI processing_period) {
 std::int64_t LevyRound(long double x) { return RoundEven(x + 0.499L); }
 
 long double EmployerSocialRate(bool rescue, bool high_risk, bool discount, TYPOBDOBI period) {
-  long double rate = Stored(0.248);
+  long double rate = ProcSPOrgBezny(period);
   if (rescue) rate = RescueServicesRateLadder(period);
   if (high_risk) rate = HighRiskRateLadder(period);
-  if (discount) rate -= static_cast<long double>(Stored(0.05));
+  if (discount) rate -= static_cast<long double>(ProcSPOrgSleva(period));
   return rate;
 }
 
@@ -180,7 +200,7 @@ std::int32_t EmployerSocialLevy(std::int32_t normal_base, std::int32_t rescue_ba
   const long double rn = EmployerSocialRate(false, false, false, period);
   const long double rr = EmployerSocialRate(true, false, false, period);
   const long double rh = EmployerSocialRate(false, true, false, period);
-  const long double d = Stored(0.05);
+  const long double d = ProcSPOrgSleva(period);
   const std::int64_t normal = LevyRound(rn * normal_base + rn * normal_discount_base);
   const std::int64_t rescue = LevyRound(rr * rescue_base + rr * rescue_discount_base);
   const std::int64_t high = LevyRound(rh * high_risk_base + rh * high_risk_discount_base);
@@ -233,24 +253,38 @@ double HourlyRateForWeeklyHours(double rate_40, double weekly_hours) {
 
 // ---- income tax -----------------------------------------------------------------------------------
 
+namespace {
+IncomeTaxRates TaxRatesOr2025(int processing_year) {
+  return ValueOr(income_tax_rates(processing_year), IncomeTaxRates{15, 23, 15, 35}, "IncomeTaxRates ");
+}
+}  // namespace
+
 std::int32_t MonthlyTaxAdvance(std::int32_t base, bool withholding, int processing_year) {
   if (base == 0) return 0;
-  if (withholding) return Checked32(RoundEven(base * 0.15L - 0.499L));
-  if (base <= 100) return Checked32(LevyRound(base * 0.15L));
+  const IncomeTaxRates rates = TaxRatesOr2025(processing_year);
+  const long double low = rates.base_percent / 100.0L;
+  const long double high = rates.high_percent / 100.0L;
+  if (withholding) return Checked32(RoundEven(base * (rates.withholding_percent / 100.0L) - 0.499L));
+  if (base <= 100) return Checked32(LevyRound(base * low));
   const std::int64_t h = (std::int64_t{base} + 99) / 100;
   const std::int64_t limit = MezPro23procentDan(processing_year);
-  if (limit >= h * 100) return Checked32(h * 15);
-  return Checked32(LevyRound((h * 100 - limit) * 0.23L + limit * 0.15L));
+  if (limit >= h * 100) return Checked32(h * rates.base_percent);
+  return Checked32(LevyRound((h * 100 - limit) * high + limit * low));
 }
 
-std::int32_t AnnualIncomeTax(std::int32_t& base) {
+std::int32_t AnnualIncomeTax(std::int32_t& base, int tax_year) {
   if (base < 99) {
     base = 0;
     return 0;
   }
   base = base / 100 * 100;
-  if (base > 1676052) return Checked32(LevyRound((base - 1676052) * 0.23L + 251407.8L));
-  return Checked32(LevyRound(base * 0.15L));
+  const IncomeTaxRates rates = TaxRatesOr2025(tax_year);
+  const long double low = rates.base_percent / 100.0L;
+  const long double high = rates.high_percent / 100.0L;
+  // The yearly limit of the higher rate is twelve times the monthly one.
+  const std::int64_t limit = std::int64_t{MezPro23procentDan(tax_year)} * 12;
+  if (base > limit) return Checked32(LevyRound((base - limit) * high + limit * low));
+  return Checked32(LevyRound(base * low));
 }
 
 std::int16_t ChildTaxRebate(char order, int month, int year, bool twice) {

@@ -44,9 +44,15 @@ using core::TYPOBDOBI;
 [[nodiscard]] double HighRiskRateLadder(TYPOBDOBI period);
 // Participation code 0/1/2; the second byte is taken and ignored.
 [[nodiscard]] double ProcSPPrac(std::uint8_t code, std::uint8_t ignored, int processing_year);  // fallback 0
-[[nodiscard]] double EmployeeSocialRateFixed();
+// The working pensioner's discount of the employee's social premium.
+[[nodiscard]] double EmployeeSocialRateFixed(int processing_year);  // fallback 0.065
 // The employee's share of the health-insurance rate of the year.
 [[nodiscard]] double ProcZPPrac(int processing_year);  // fallback 0.045
+// The whole health-insurance rate of the year.
+[[nodiscard]] double ProcZPCelkem(int processing_year);  // fallback 0.135
+// The taxpayer's basic monthly credit, and the credit of a disability code 1-5.
+[[nodiscard]] std::int32_t TaxpayerCredit(int processing_year);                  // fallback 2570
+[[nodiscard]] std::int32_t DisabilityCredit(int processing_year, int code);      // fallback of 2025
 
 // ---- rebates, bonuses and other amounts ---------------------------------------------
 
@@ -59,8 +65,12 @@ using core::TYPOBDOBI;
 // 2147483000 (no limit) for a year without a limit, silently.
 [[nodiscard]] std::int32_t MaxMonthlyChildTaxBonus(int processing_year);
 
-[[nodiscard]] std::int32_t RelationTypeLimit(int kind_of_activity);
-[[nodiscard]] std::int32_t TaxRatePercentByType(int rate_type);
+// The yearly hour limit of an agreement kind (2, 22), whole hours; no limit
+// (2147483647) for any other kind.
+[[nodiscard]] std::int32_t RelationTypeLimit(int kind_of_activity, int processing_year);
+// The withholding tax rate by the rate type: 0 and 1 the ordinary rate, 2
+// the rate of a state without a treaty, in whole percent.
+[[nodiscard]] std::int32_t TaxRatePercentByType(int rate_type, int processing_year);
 // Selector -1, 0, 1: the period before, the period itself, the period after
 // the processing period; 30 from February 2018 on, else 7.
 [[nodiscard]] std::int32_t DaysLimitByPeriod(int selector, TYPOBDOBI processing_period);
@@ -106,7 +116,7 @@ struct EmployerSocialLevyParts {
 
 [[nodiscard]] std::int32_t MonthlyTaxAdvance(std::int32_t base, bool withholding, int processing_year);
 // The base is cut to whole hundreds (0 below 99) and written back.
-[[nodiscard]] std::int32_t AnnualIncomeTax(std::int32_t& base);
+[[nodiscard]] std::int32_t AnnualIncomeTax(std::int32_t& base, int tax_year);
 [[nodiscard]] std::int16_t ChildTaxRebate(char order, int month, int year, bool twice);
 
 // ---- guaranteed wages, discount tests, insurance code ----------------------------------------

@@ -195,7 +195,7 @@ constexpr Row<double> kWorkingPensionerDiscount[] = {Y<double>(2012, 2026, 0.065
 constexpr Row<EmployerSurcharges> kEmployerSurcharges[] = {Y<EmployerSurcharges>(2011, 2026, {0.04, 0.02})};
 constexpr Row<PartTimeDiscountConditions> kPartTimeDiscount[] = {
     Y<PartTimeDiscountConditions>(2023, 2026, {800, 3000, 138, 1.5, 0.0115})};
-constexpr Row<IncomeTaxRates> kIncomeTaxRates[] = {Y<IncomeTaxRates>(2013, 2026, {15, 23, 15})};
+constexpr Row<IncomeTaxRates> kIncomeTaxRates[] = {Y<IncomeTaxRates>(2013, 2026, {15, 23, 15, 35})};
 
 struct DisabilityCredits {
   I card, lower, third;
@@ -226,11 +226,75 @@ constexpr Row<ExecutionTerms> kExecutionTerms[] = {
 
 // Guaranteed pay of the public service: four levels, the first the minimum
 // wage and the others 1.2, 1.4 and 1.6 times it, the hourly rates up to
-// whole ten hellers.
+// whole ten hellers.  2025 as the ministry published it (communication
+// 286/2024 Coll.): 20 800 / 24 960 / 29 120 / 33 280 Kč and 124.40 /
+// 149.30 / 174.20 / 199.10 Kč an hour.
 constexpr Row<GuaranteedPayLevels> kGuaranteedPay[] = {
     Y<GuaranteedPayLevels>(2025, 2025, {{{{20800, 12440}, {24960, 14930}, {29120, 17420}, {33280, 19910}}}}),
     Y<GuaranteedPayLevels>(2026, 2026, {{{{22400, 13440}, {26880, 16130}, {31360, 18820}, {35840, 21510}}}}),
 };
+
+
+struct LawPeriod {
+  LawChange change;
+  YearMonth from;
+  YearMonth until;
+};
+// Month 0 and 13 (the yearly processing) belong to their year.
+constexpr YearMonth kOpen{9999, kAll};
+constexpr LawPeriod kLawChanges[] = {
+    {LawChange::kAgreementSicknessRegistration, {2024, 7}, kOpen},
+    {LawChange::kSecondThirdClosedToExecutions, {2024, 0}, {2024, 9}},
+    {LawChange::kDebtDischargeInThreeYears, {2024, 11}, kOpen},
+    {LawChange::kAgreementInsuranceOfLimit, {2025, 1}, kOpen},
+    {LawChange::kAgreementInsuranceFirstMonth, {2025, 1}, {2025, 1}},
+    {LawChange::kAgreementMinimumWageByHours, {2025, 0}, {2025, 2}},
+    {LawChange::kSeveranceSeizedApart, {2025, 2}, kOpen},
+    {LawChange::kSeveranceOfTwelveMonths, {2025, 6}, kOpen},
+    {LawChange::kSeveranceByWeeklyHours, {2025, 0}, {2025, 8}},
+    {LawChange::kSpecialRelationOfTheMonth, {2025, 6}, kOpen},
+    {LawChange::kMonthlyTaxFreeContributions, {2025, 7}, kOpen},
+    {LawChange::kPensionerOfTheYear, {2025, 0}, {2025, kAll}},
+    {LawChange::kSeveranceSeizedByMonths, {2026, 1}, kOpen},
+    {LawChange::kAverageIncomeCorrection, {2026, 1}, kOpen},
+    {LawChange::kRiskCoefficientReset, {2026, 0}, {2026, kAll}},
+    {LawChange::kCompensationOfWorkWithChildren, {2026, 0}, {2026, kAll}},
+    {LawChange::kActivityKind22, {2026, 4}, kOpen},
+    {LawChange::kBeforeActivityKind22, {2026, 1}, {2026, 3}},
+    {LawChange::kHolidayWorkRules, {2026, 5}, kOpen},
+    {LawChange::kQuarterWeeklyTimeReset, {2026, 5}, {2026, 5}},
+    {LawChange::kQuarterWeeklyTime, {2026, 6}, kOpen},
+    {LawChange::kConcurrentSeverance, {2026, 6}, kOpen},
+    {LawChange::kOvertimeInMinimumWage, {2026, 7}, kOpen},
+    {LawChange::kCategoryOfAgreements, {2023, 10}, kOpen},
+    {LawChange::kPublicSalaryScales14, {2026, 4}, kOpen},
+    {LawChange::kThirtyDaysLimit, {2018, 2}, kOpen},
+    {LawChange::kEmployerPremiumDiscount, {2023, 2}, kOpen},
+    {LawChange::kCompanyMinimumWageRaised, {2026, 1}, {2026, kAll}},
+    {LawChange::kContinuingSicknessUnchecked, {2017, 3}, {2017, 3}},
+    {LawChange::kCompanyHealthLeaveEntitlement, {2016, 1}, {2016, 4}},
+    {LawChange::kPaternityContinuedFromADay, {2022, 1}, kOpen},
+    {LawChange::kPaternityFirstMonth, {2022, 1}, {2022, 1}},
+    {LawChange::kSupplementRatesOfAgreements, {2024, 9}, kOpen},
+    {LawChange::kJobSeekerWithoutDpp, {2017, 11}, kOpen},
+    {LawChange::kInvalidityDegreeChecked, {2024, 10}, kOpen},
+    {LawChange::kPensionerKind4, {2025, 1}, kOpen},
+};
+
+constexpr const LawPeriod& PeriodOf(LawChange change) {
+  for (const LawPeriod& p : kLawChanges)
+    if (p.change == change) return p;
+  return kLawChanges[0];  // every change has its row (checked below)
+}
+constexpr bool EveryChangeHasItsRow() {
+  for (int c = 0; c <= static_cast<int>(LawChange::kPensionerKind4); ++c) {
+    int rows = 0;
+    for (const LawPeriod& p : kLawChanges) rows += static_cast<int>(p.change) == c ? 1 : 0;
+    if (rows != 1) return false;
+  }
+  return true;
+}
+static_assert(EveryChangeHasItsRow(), "each change of the law needs exactly one row");
 
 template <class T, std::size_t N>
 constexpr bool Lacks(const Row<T> (&rows)[N], int year) {
@@ -425,5 +489,12 @@ std::int32_t ExecutionTerms::UnlimitedAbove() const {
 }
 
 std::optional<GuaranteedPayLevels> guaranteed_pay_levels(int year) { return Look(kGuaranteedPay, year); }
+
+YearMonth law_change_from(LawChange change) { return PeriodOf(change).from; }
+bool law_in_force(LawChange change, int year, int month) {
+  const LawPeriod& p = PeriodOf(change);
+  const YearMonth ym{year, month};
+  return p.from <= ym && ym <= p.until;
+}
 
 }  // namespace pel::payrolldata

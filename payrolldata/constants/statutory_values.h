@@ -14,6 +14,7 @@
 // fractions (0.248 = 24.8 %).
 
 #include <array>
+#include <compare>
 #include <cstdint>
 #include <optional>
 
@@ -129,11 +130,13 @@ struct PartTimeDiscountConditions {
 [[nodiscard]] std::optional<PartTimeDiscountConditions> part_time_discount_conditions(int year);
 
 // Advance income tax: the rate up to the solidarity limit and above it, and
-// the withholding tax rate, in whole percent.
+// the withholding tax rates, in whole percent.
 struct IncomeTaxRates {
   std::int32_t base_percent = 0;
   std::int32_t high_percent = 0;
   std::int32_t withholding_percent = 0;
+  // The withholding rate of a resident of a state without a treaty.
+  std::int32_t non_treaty_percent = 0;
 };
 [[nodiscard]] std::optional<IncomeTaxRates> income_tax_rates(int year);
 // Monthly tax credit for disability by the month's code (1 holder of the
@@ -182,5 +185,59 @@ struct GuaranteedPayLevels {
   std::array<GuaranteedPayLevel, kGuaranteedPayLevelCount> level{};
 };
 [[nodiscard]] std::optional<GuaranteedPayLevels> guaranteed_pay_levels(int year);
+
+// Changes of the law that take effect with the pay of a month, and the
+// passing rules that hold for some months only.  Each holds from its first
+// month to its last (a change in force today has no last month); months are
+// compared with their years, so a change of a later year never reaches back
+// into the same months of an earlier one.  Months 0 and 13 (the yearly
+// processing) belong to their year.
+enum class LawChange {
+  kAgreementSicknessRegistration,     // agreements to perform work registered for sickness insurance
+  kSecondThirdClosedToExecutions,     // the second third not opened to four executions (passing)
+  kDebtDischargeInThreeYears,         // a debt relief declared from then on lasts three years
+  kAgreementInsuranceOfLimit,         // an agreement at its insurance limit is insured
+  kAgreementInsuranceFirstMonth,      // the first month of it (passing)
+  kAgreementMinimumWageByHours,       // not yet for agreements without a basic wage (passing)
+  kSeveranceSeizedApart,              // severance pay seized apart from the wage
+  kSeveranceOfTwelveMonths,           // severance of twelve months for reason 6 and the like
+  kSeveranceByWeeklyHours,            // severance from the average of the weekly hours (passing)
+  kSpecialRelationOfTheMonth,         // the special relation code of the month's first day
+  kMonthlyTaxFreeContributions,       // the tax-free contributions kept by the month
+  kPensionerOfTheYear,                // the pensioner kind of the year set at its start (passing)
+  kSeveranceSeizedByMonths,           // severance seized as the wage of the months it covers
+  kAverageIncomeCorrection,           // an agreement's income after its end corrects the average
+  kRiskCoefficientReset,              // the risk coefficient cleared at the start of the year (passing)
+  kCompensationOfWorkWithChildren,    // the compensation of the hours of work with children (passing)
+  kActivityKind22,                    // the second agreement kind 22
+  kBeforeActivityKind22,              // the months of its year before it (passing)
+  kHolidayWorkRules,                  // holiday work in production, supplements of the public service
+  kQuarterWeeklyTimeReset,            // the quarter's weekly time cleared (passing)
+  kQuarterWeeklyTime,                 // the quarter's weekly time kept
+  kConcurrentSeverance,               // severance of concurrent contracts summed for executions
+  kOvertimeInMinimumWage,             // overtime pay counts in the wage compared with the minimum
+  kCategoryOfAgreements,              // agreements processed in categories 1 or 2 only
+  kPublicSalaryScales14,              // the public service's salary scales of table version 14
+  kThirtyDaysLimit,                   // the limit of 30 days instead of 7
+  kEmployerPremiumDiscount,           // the employer's premium discount for a shorter working time
+  kCompanyMinimumWageRaised,          // the company's minimum wages raised to the law's on reading (passing)
+  kContinuingSicknessUnchecked,       // a sickness continued from the month before not refused (passing)
+  kCompanyHealthLeaveEntitlement,     // the entitlement to health leave from the company's parameters (passing)
+  kPaternityContinuedFromADay,        // paternity leave continued from a day of the month
+  kPaternityFirstMonth,               // seven days of it where some were taken before (passing)
+  kSupplementRatesOfAgreements,       // supplement rate types 11, 13, 14 of agreements checked
+  kJobSeekerWithoutDpp,               // a job seeker may have no agreement to perform work
+  kInvalidityDegreeChecked,           // the degree of invalidity checked against the pension
+  kPensionerKind4,                    // the pensioner kind 4 of the master record
+};
+struct YearMonth {
+  int year = 0;
+  int month = 0;
+  friend constexpr auto operator<=>(const YearMonth&, const YearMonth&) = default;
+};
+// The first month of the pay the change applies to.
+[[nodiscard]] YearMonth law_change_from(LawChange change);
+// Whether the change holds for the pay of the month.
+[[nodiscard]] bool law_in_force(LawChange change, int year, int month);
 
 }  // namespace pel::payrolldata

@@ -409,6 +409,20 @@ TUcMDSraz::TUcMDSraz() {
 
 TUcMDSraz::~TUcMDSraz() { (void)CloseFile(); }
 
+bool TUcMDSraz::Reread() {
+  try {
+    stream_ = std::make_unique<params::TFixedFileStream>(path_, params::TOpenSpec::ForRead(0), kUcMDSrazRecordLength);
+    stream_->SetHeaderSize(0);
+    std::array<std::uint8_t, kUcMDSrazRecordLength> fresh{};
+    if (!stream_->ReadRawRecord(fresh, 1)) return false;
+    record_ = fresh;
+    return true;
+  } catch (const std::exception&) {
+    stream_.reset();
+    return false;
+  }
+}
+
 bool TUcMDSraz::OpenForWrite() {
   try {
     stream_ = std::make_unique<params::TFixedFileStream>(path_, params::TOpenSpec::ForUpdate(0), kUcMDSrazRecordLength);

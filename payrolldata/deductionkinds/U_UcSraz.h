@@ -141,6 +141,10 @@ class TUcMDSraz : public Type_UcMDSraz_obj {
   // The record at position 0 with a cleared reserve.
   [[nodiscard]] bool Save();
   bool CloseFile();
+  [[nodiscard]] const std::string& FilePath() const { return path_; }
+  // Reads the record again from the file as it is now (opened for reading,
+  // as after the construction); false when it cannot be read.
+  [[nodiscard]] bool Reread();
 
  private:
   std::string path_;

@@ -14,6 +14,7 @@
 #include "records/builtin/U_Staty.h"
 #include "params/files/TCommonException.h"
 #include "payrolldata/certificates/certificate_files.h"
+#include "payrolldata/constants/statutory_values.h"
 #include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/dialog_host.h"
 
@@ -54,6 +55,12 @@ const DppStatementAction* FindAction(int code) {
 
 int PeriodOf(int year, int month) { return year * 12 + month; }
 int PeriodOf(core::TYPDATUM d) { return PeriodOf(d.ROK, d.MES); }
+// The statements exist from the month agreements to perform work are
+// registered for sickness insurance.
+int FirstStatementPeriod() {
+  const YearMonth first = law_change_from(LawChange::kAgreementSicknessRegistration);
+  return PeriodOf(first.year, first.month);
+}
 bool IsEmpty(core::TYPDATUM d) { return d.ROK == 0; }
 
 }  // namespace
@@ -358,13 +365,13 @@ int Type_VpDpp_obj::ShowComparison() const {
 // ---- filter ----------------------------------------------------------------------
 
 bool IsDppStatementEmployee(const DppEmployeeFacts& f) {
-  constexpr int kFirstPeriod = 2024 * 12 + 7;
+  const int first_period = FirstStatementPeriod();
   const int period = PeriodOf(f.processing_year, f.processing_month);
-  if (period < kFirstPeriod) return false;
+  if (period < first_period) return false;
   if (f.relation_kind != 2 && f.relation_kind != 22) return false;
   if (f.status == 10) return false;
   if (f.start_date.ROK == f.processing_year && f.start_date.MES > f.processing_month) return false;
-  if (!IsEmpty(f.end_date) && PeriodOf(f.end_date) < kFirstPeriod) return false;
+  if (!IsEmpty(f.end_date) && PeriodOf(f.end_date) < first_period) return false;
   if (f.status < 8) return true;
   if (f.status >= 20 && f.status <= 27)
     return f.month_income > 0 || (!IsEmpty(f.end_date) && PeriodOf(f.end_date) == period);
@@ -475,13 +482,13 @@ std::uint16_t DppInsurerMarker(std::uint16_t insurer, int foreigner_kind) {
 }
 
 DppStatementBuild BuildDppStatement(const DppMasterFacts& f, Type_VpDpp_obj& statement, bool& ended_before) {
-  constexpr int kFirstPeriod = 2024 * 12 + 7;
+  const int first_period = FirstStatementPeriod();
   statement.Record().fill(0);
   ended_before = false;
   const int period = PeriodOf(f.processing_year, f.processing_month);
   const bool entered = !IsEmpty(f.start_date) && PeriodOf(f.start_date) == period;
   const bool registered_now = IsEmpty(f.registration_date) || PeriodOf(f.registration_date) == period;
-  int status = (entered || period == kFirstPeriod) && registered_now ? 2 : 1;
+  int status = (entered || period == first_period) && registered_now ? 2 : 1;
   const double rounded = std::round(f.month_income);
   const std::int32_t income =
       rounded >= 2147483647.0 ? 2147483647 : rounded <= -2147483648.0 ? -2147483647 - 1 : static_cast<std::int32_t>(rounded);

@@ -149,7 +149,8 @@ bool IsHourlyWageForm(int code) { return code == 1; }
 bool IsDecimalRateType(int t) { return t >= 0 && t <= 31 && OneOf(t, {1, 6, 8, 11, 14, 20}); }
 
 bool IsKnownPensionKind(int code, int processing_year) {
-  if (processing_year <= 2024) return OneOf(code, {0, 1, 2, 3, 5, 6, 7});
+  // Kind 4, the pensioner of the premium discount, only from its year on.
+  if (!law_in_force(LawChange::kPensionerKind4, processing_year, 12)) return OneOf(code, {0, 1, 2, 3, 5, 6, 7});
   return code >= 0 && code <= 7;
 }
 
@@ -272,7 +273,7 @@ std::int32_t AgreementHoursLimit(int year, int kind) {
   const std::optional<std::int32_t> hours = dpp_hour_limit(year);
   if (!hours) return 300;
   if (year < 2012) return *hours / 100;
-  return RelationTypeLimit(kind);
+  return RelationTypeLimit(kind, year);
 }
 
 std::uint32_t RetirementDatePacked(std::uint32_t packed, bool woman, int children) {

@@ -1,12 +1,26 @@
 #include "payrolldata/grosswages/U_HrubeMzdy.h"
 
-#include "payrolldata/pattern/payroll_file.h"
+#include <cstdio>
+#include <filesystem>
+#include <stdexcept>
+
+#include "core/app/current_user.h"
+#include "core/app/message_box.h"
+#include "core/text/S_NUM.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "params/files/CompanyPeriod.h"
+#include "params/sessions/session_locks.h"
+#include "params/files/TCommonException.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "platform/dialogs/dialog_host.h"
+#include "platform/files/shared_file.h"
 
 namespace pel::payrolldata {
 
 namespace {
 
-TPayrollFileSpec GrossWageSpec() {
+TPayrollFileSpec MakeGrossWageSpec() {
   TPayrollFileSpec s;
   s.file_name = "MZ_DAZUD.DTA";
   s.record_length = kHrubeMzdyRecordLength;
@@ -15,11 +29,351 @@ TPayrollFileSpec GrossWageSpec() {
   return s;
 }
 
+const TPayrollFileSpec& GrossWageSpec() {
+  static const TPayrollFileSpec spec = MakeGrossWageSpec();
+  return spec;
+}
+
+std::string Fixed2(double value, int width) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%*.2f", width, value);
+  return buffer;
+}
+
 }  // namespace
 
+std::string GrossWageFilePath() {
+  const params::TParamSpust_obj* start = params::StartParamsOrNull();
+  if (start == nullptr) return {};
+  return platform::resolve_path_case(start->GetPeriodDataDir(0) + GrossWageSpec().file_name);
+}
+
+// ---- stream ------------------------------------------------------------------------
+
+THrubeMzdyStream::THrubeMzdyStream(const std::string& path, const params::TOpenSpec& open)
+    : TPayrollFileStream(GrossWageSpec(), path, open) {}
+
+std::unique_ptr<THrubeMzdyStream> THrubeMzdyStream::CreateForRead(const std::string& path, int mode) {
+  return std::make_unique<THrubeMzdyStream>(path, params::TOpenSpec::ForRead(mode));
+}
+
+std::unique_ptr<THrubeMzdyStream> THrubeMzdyStream::CreateForUpdate(const std::string& path, int mode) {
+  return std::make_unique<THrubeMzdyStream>(path, params::TOpenSpec::ForUpdate(mode));
+}
+
+TReadLockResult THrubeMzdyStream::ReadRecordLocked(std::span<std::uint8_t> buffer, std::int32_t n, bool lock) {
+  TVetaHrubychMezd record{};
+  TReadLockResult result = TReadLockResult::NotRead;
+  try {
+    if (lock) {
+      // Under the lock the record comes from the disk: a copy taken when
+      // the file was opened may predate another user's write.
+      const bool through = GetReadThrough();
+      SetReadThrough(true);
+      result = ReadRecordAndLock(record.Bytes(), n);
+      SetReadThrough(through);
+    } else {
+      result = ReadRawRecord(record.Bytes(), n) ? TReadLockResult::Read : TReadLockResult::NotRead;
+    }
+  } catch (const params::TCommonException& e) {
+    e.Show();
+    return TReadLockResult::NotRead;
+  }
+  if (result == TReadLockResult::ReadButLocked) {
+    std::string users;
+    if (const params::TParamSpust_obj* sp = params::StartParamsOrNull()) {
+      const auto facts = core::CurrentUserFacts();
+      users = params::GetLoggedInUsersText(*sp, facts ? facts->Login : std::string());
+    }
+    platform::dialog_host().show_message(platform::Message{
+        "Nelze \"zamknout\"",
+        "S danými daty se právě pracuje, data nelze měnit\r(navíc už mezitím mohou být jiná).\r"
+        "Přihlášení uživatelé (kromě Vás):\r" +
+            users,
+        'W', platform::MessageStyle::InformForm});
+  }
+  if (result != TReadLockResult::NotRead) {
+    const auto bytes = record.Bytes();
+    for (std::size_t i = 0; i < bytes.size() && i < buffer.size(); ++i) buffer[i] = bytes[i];
+  }
+  return result;
+}
+
+bool THrubeMzdyStream::WriteRecord(std::span<const std::uint8_t> buffer, std::int32_t n, bool unlock) {
+  // A record this user never locked may have been changed by another in
+  // the meantime: writing it over would lose that change.
+  if (unlock && !IsRecordLocked(n)) {
+    platform::dialog_host().show_message(platform::Message{
+        "Interní chyba", "Nastaveno \"Odemknout\" a není zamknuto", 'E', platform::MessageStyle::InformForm});
+    return false;
+  }
+  try {
+    return unlock ? WriteRecordAndUnlock(buffer, n) : WriteRawRecord(buffer, n);
+  } catch (const params::TCommonException& e) {
+    e.Show();
+    return false;
+  }
+}
+
+bool THrubeMzdyStream::WriteFileLabel(char, bool release) {
+  params::TFileLabel& label = EnsureLabel('H');
+  if (params::ICompanyPeriod* period = params::CompanyPeriod()) {
+    period->UpdateFileLabelPeriod(label);
+    label.PlantNumber = period->PlantNumber();
+  }
+  label.KindLetter = 'H';
+  label.RecordLength = static_cast<std::uint16_t>(kHrubeMzdyRecordLength);
+  label.Byte(8) = 6;  // the kind's byte 6 of the stored label
+  return params::TExtFixedFileStream::WriteFileLabel('H', release);
+}
+
+// ---- group -------------------------------------------------------------------------
+
+THrubeMzdyZam::THrubeMzdyZam(bool owns_records) : records_(owns_records) {}
+THrubeMzdyZam::~THrubeMzdyZam() = default;
+
+void THrubeMzdyZam::AddRecord(const TVetaHrubychMezd& record) {
+  records_.Add(std::make_unique<TWVetaDazudObj>(record));
+}
+
+void THrubeMzdyZam::AddRecordRef(TWVetaDazudObj* record) { records_.AddRef(record); }
+
+TWVetaDazudObj* THrubeMzdyZam::RecordAt(int index) const {
+  if (index < 0 || index >= records_.Count()) return nullptr;
+  return static_cast<TWVetaDazudObj*>(records_.Items(index));
+}
+
+bool THrubeMzdyZam::GetRowItemByKey(int row, std::string_view key, int, double& value, std::string& text) {
+  value = 0;
+  text.clear();
+  const TWVetaDazudObj* item = RecordAt(row);
+  if (item == nullptr) return false;
+  const TVetaHrubychMezd& r = item->Record();
+  const auto whole = [&](std::int64_t v) {
+    value = static_cast<double>(v);
+    text = std::to_string(v);
+  };
+  const auto hundredths = [&](std::int32_t v, int width) {
+    value = v / 100.0;
+    text = Fixed2(value, width);
+  };
+  if (key == "Hm000") whole(r.ID_ZAM());
+  else if (key == "Hm001") whole(r.POCETVET());
+  else if (key == "Hm005") whole(r.DRUHEMV());
+  else if (key == "Hm002") whole(r.VYPOCPRUM());
+  else if (key == "Hm003") whole(r.PRACLIST());
+  else if (key == "Hm009") whole(r.DRUHMZDY());
+  else if (key == "Hm010") whole(r.DRUHPRACE());
+  else if (key == "Hm006" || key == "Hm011") whole(r.KCS());
+  else if (key == "Hm008" || key == "Hm013") whole(r.DNYSTR());
+  else if (key == "Hm004") hundredths(r.NORMOHOD(), 7);
+  else if (key == "Hm007" || key == "Hm012") hundredths(r.HOD(), 5);
+  return false;
+}
+
+bool THrubeMzdyZam::MergeHolidayRecords(bool include_row0) {
+  const int first = include_row0 ? 0 : 1;
+  double amount = 0;
+  double hours = 0;
+  int found = 0;
+  int target = -1;
+  for (int row = records_.Count() - 1; row >= first; --row) {
+    const TVetaHrubychMezd& r = RecordAt(row)->Record();
+    if (r.DRUHMZDY() != kHolidayWageKind) continue;
+    amount += core::RoundReal(0, r.KCS());
+    hours += r.HOD() / 100.0;
+    ++found;
+    if (target < 0) {
+      target = row;
+    } else {
+      records_.Delete(row);
+      --target;  // the rows behind the removed one move up by one
+    }
+  }
+  if (found < 2) return false;
+  const int removed = found - 1;
+  DetailCount = static_cast<std::uint16_t>(DetailCount - removed);
+  TVetaHrubychMezd& t = RecordAt(target)->Record();
+  t.SetKCS(static_cast<std::int32_t>(core::RoundReal(0, amount)));
+  t.SetHOD(static_cast<std::int32_t>(core::RoundReal(0, hours * 100)));
+  if (!include_row0) RecordAt(0)->Record().SetPOCETVET(DetailCount);
+  return true;
+}
+
+void THrubeMzdyZam::SumAmountAndHours(bool include_row0) {
+  AmountTotal = 0;
+  HoursTotal = 0;
+  for (int row = include_row0 ? 0 : 1; row < records_.Count(); ++row) {
+    const TVetaHrubychMezd& r = RecordAt(row)->Record();
+    AmountTotal += static_cast<std::int32_t>(core::RoundReal(0, r.KCS()));
+    HoursTotal += r.HOD() / 100.0;
+  }
+}
+
+std::unique_ptr<THrubeMzdyZam> CollectDetailRecords(const core::TObjectList& groups) {
+  auto all = std::make_unique<THrubeMzdyZam>(false);
+  for (int g = 0; g < groups.Count(); ++g) {
+    const auto* group = dynamic_cast<const THrubeMzdyZam*>(groups.Items(g));
+    if (group == nullptr) continue;
+    for (int row = 1; row < group->RecordCount(); ++row) all->AddRecordRef(group->RecordAt(row));
+  }
+  return all;
+}
+
+// ---- list --------------------------------------------------------------------------
+
+TExtObjectListHrubeMzdyZam::TExtObjectListHrubeMzdyZam() { InitSortFunctions(); }
+
+TExtObjectListHrubeMzdyZam::~TExtObjectListHrubeMzdyZam() { CloseFile(); }
+
+void TExtObjectListHrubeMzdyZam::CloseFile() { stream_.reset(); }
+
+THrubeMzdyZam* TExtObjectListHrubeMzdyZam::Group(int index) const {
+  if (index < 0 || index >= Count()) return nullptr;
+  return dynamic_cast<THrubeMzdyZam*>(Items(index));
+}
+
+THrubeMzdyZam* TExtObjectListHrubeMzdyZam::FindById(std::int32_t key) const {
+  for (int i = 0; i < Count(); ++i)
+    if (THrubeMzdyZam* g = Group(i); g != nullptr && g->Key == key) return g;
+  return nullptr;
+}
+
+bool TExtObjectListHrubeMzdyZam::LoadFromFile(const std::string& path) {
+  if (stream_) {
+    CloseFile();
+    return true;
+  }
+  try {
+    stream_ = THrubeMzdyStream::CreateForUpdate(path, 1);
+    const std::int32_t n = stream_->GetRecordCount();
+    THrubeMzdyZam* group = nullptr;
+    int pending = 0;
+    for (std::int32_t i = 1; i < n; ++i) {
+      TVetaHrubychMezd r{};
+      if (!stream_->ReadRawRecord(r.Bytes(), i)) {
+        CloseFile();
+        return false;
+      }
+      if (pending > 0 && group != nullptr) {
+        r.SetID_ZAM(group->Key);
+        group->AddRecord(r);
+        --pending;
+      } else if (r.ID_ZAM() > 0) {
+        auto g = std::make_unique<THrubeMzdyZam>();
+        g->Key = r.ID_ZAM();
+        g->DetailCount = r.POCETVET();
+        g->VypocPrum = r.VYPOCPRUM();
+        g->PracList = r.PRACLIST();
+        g->NormoHod = r.NORMOHOD();
+        g->AddRecord(r);
+        pending = r.POCETVET();
+        group = g.get();
+        Add(std::move(g));
+      }
+    }
+    return true;
+  } catch (const params::TCommonException& e) {
+    e.Show();
+    CloseFile();
+    return false;
+  }
+}
+
+bool TExtObjectListHrubeMzdyZam::ConsolidateHolidays(master::TExtObjectListKmen* employees) {
+  if (Count() < 2) return true;
+  bool changed = false;
+  for (int i = Count() - 1; i >= 0; --i)
+    if (THrubeMzdyZam* g = Group(i); g != nullptr && g->MergeHolidayRecords(false)) changed = true;
+  if (!changed) return true;
+  return RewriteFile(employees);
+}
+
+bool TExtObjectListHrubeMzdyZam::RewriteFile(master::TExtObjectListKmen* employees) {
+  const auto fail = [] {
+    (void)core::ShowInfoBox("Chyba, při sčítání dovolených hrubých mezd.", 'E');
+    return false;
+  };
+  if (!stream_) return fail();
+  std::unique_ptr<master::TExtObjectListKmen> own;
+  if (employees == nullptr) {
+    own = std::make_unique<master::TExtObjectListKmen>();
+    own->KeepStatus30 = true;
+    own->KeepStatus40 = true;
+    if (own->Load(nullptr) != core::LoadResult::Loaded) return fail();
+    employees = own.get();
+  }
+  try {
+    if (employees->FileStream() == nullptr) employees->OpenForWrite();
+    master::TKmenStream* kmen = employees->FileStream();
+    if (kmen == nullptr || !kmen->LockWholeFile()) {
+      (void)core::ShowInfoBox("Chyba,nelze přihrát dazud, jiný uživatel právě edituje kmenové položky.", 'E');
+      return false;
+    }
+    // The positions of the headers in the new file, filled while it is
+    // written and put into the master records once the file is in place.
+    std::vector<std::pair<std::int32_t, std::int32_t>> headers;
+    const bool written = RewriteWholeFile(*stream_, [&] {
+      std::int32_t position = 1;
+      for (int i = Count() - 1; i >= 0; --i) {
+        THrubeMzdyZam* g = Group(i);
+        if (g == nullptr || g->RecordCount() <= 1) continue;
+        headers.emplace_back(g->Key, position);
+        for (int row = 0; row < g->RecordCount(); ++row) {
+          if (!stream_->WriteRawRecord(g->RecordAt(row)->Record().Bytes(), position)) return false;
+          ++position;
+        }
+      }
+      (void)stream_->SeekRecord(position);
+      stream_->TruncateAtPosition();
+      return true;
+    });
+    if (!written) {
+      kmen->UnlockAll();
+      return fail();
+    }
+    stream_->DiscardRewrite();
+    (void)stream_->RefreshIfReplaced();
+    // Under the whole-file lock each employee's record is read afresh, so
+    // that only HfPos changes of what the file holds now.
+    const bool through = kmen->GetReadThrough();
+    kmen->SetReadThrough(true);
+    bool ok = true;
+    for (const auto& [key, position] : headers) {
+      master::Type_Kmen_obj* e = employees->FindById(key);
+      if (e == nullptr || e->HfPos() == position) continue;
+      master::KmenImage image = e->Image();
+      const std::int32_t fpos = image.m().u16(master::kmen::FPOS);
+      if (kmen->ReadRecord(image, fpos, false, true) != TReadLockResult::Read) {
+        ok = false;
+        continue;
+      }
+      image.m().set_u16(master::kmen::HFPOS, static_cast<std::uint16_t>(position));
+      if (!kmen->WriteRecord(image, false)) {
+        ok = false;
+        continue;
+      }
+      e->m().set_u16(master::kmen::HFPOS, static_cast<std::uint16_t>(position));
+    }
+    kmen->SetReadThrough(through);
+    kmen->UnlockAll();
+    return ok ? true : fail();
+  } catch (const std::exception&) {
+    return fail();
+  }
+}
+
+bool ConsolidateGrossWageFile(master::TExtObjectListKmen* employees) {
+  const std::string path = GrossWageFilePath();
+  std::error_code ec;
+  if (path.empty() || !std::filesystem::exists(path, ec)) return true;
+  TExtObjectListHrubeMzdyZam list;
+  if (!list.LoadFromFile(path)) return false;
+  return list.ConsolidateHolidays(employees);
+}
+
 bool ResetGrossWageFile(bool with_period) {
-  static const TPayrollFileSpec spec = GrossWageSpec();
-  return RenewPeriodFileLabel(spec, "HRUBÉ MZDY", "Jmenovku souboru hrubých mezd nelze měnit - jiná chyba",
+  return RenewPeriodFileLabel(GrossWageSpec(), "HRUBÉ MZDY", "Jmenovku souboru hrubých mezd nelze měnit - jiná chyba",
                               with_period);
 }
 

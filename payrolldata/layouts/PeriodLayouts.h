@@ -102,6 +102,45 @@ class TVetaMesp : public TPeriodRecord<29> {
 };
 static_assert(sizeof(TVetaMesp) == 29);
 
+// ---- gross wages (MZ_DAZUD.DTA, 18 bytes, label H) ----------------------------------
+
+// Two forms over the same bytes: an employee's header record, then one
+// record per wage item. Bytes a form does not name stay as they were read.
+class TVetaHrubychMezd : public TPeriodRecord<18> {
+ public:
+  // Employee id in the period's file, the personal number in the module's
+  // and the workplaces' files (same bytes).
+  [[nodiscard]] std::int32_t ID_ZAM() const { return I32(0); }
+  void SetID_ZAM(std::int32_t v) { SetI32(0, v); }
+  [[nodiscard]] std::int32_t OSCIS() const { return I32(0); }
+  // Wage item.
+  [[nodiscard]] std::uint8_t DRUHMZDY() const { return U8(4); }
+  [[nodiscard]] std::uint8_t DRUHPRACE() const { return U8(5); }
+  [[nodiscard]] std::int32_t KCS() const { return I32(6); }
+  [[nodiscard]] std::int32_t HOD() const { return I32(10); }
+  [[nodiscard]] std::int32_t DNYSTR() const { return I32(14); }
+  void SetDRUHMZDY(std::uint8_t v) { SetU8(4, v); }
+  void SetDRUHPRACE(std::uint8_t v) { SetU8(5, v); }
+  void SetKCS(std::int32_t v) { SetI32(6, v); }
+  void SetHOD(std::int32_t v) { SetI32(10, v); }
+  void SetDNYSTR(std::int32_t v) { SetI32(14, v); }
+  // The same bytes in the wage coding of production data.
+  [[nodiscard]] std::int16_t DRUHEMV() const { return I16(4); }
+  [[nodiscard]] std::int32_t KCSEMV() const { return I32(6); }
+  [[nodiscard]] std::int32_t HODEMV() const { return I32(10); }
+  [[nodiscard]] std::int32_t DNYSTREMV() const { return I32(14); }
+  // Employee header.
+  [[nodiscard]] std::uint16_t POCETVET() const { return U16(4); }
+  void SetPOCETVET(std::uint16_t v) { SetU16(4, v); }
+  [[nodiscard]] std::uint8_t VYPOCPRUM() const { return U8(6); }
+  void SetVYPOCPRUM(std::uint8_t v) { SetU8(6, v); }
+  [[nodiscard]] std::uint8_t PRACLIST() const { return U8(7); }
+  void SetPRACLIST(std::uint8_t v) { SetU8(7, v); }
+  [[nodiscard]] std::int32_t NORMOHOD() const { return I32(8); }
+  void SetNORMOHOD(std::int32_t v) { SetI32(8, v); }
+};
+static_assert(sizeof(TVetaHrubychMezd) == 18);
+
 // ---- work schedule (MZ_ROZPD.DTA, 199 bytes, label R) --------------------------------
 
 class TVetaRozvrhu : public TPeriodRecord<199> {

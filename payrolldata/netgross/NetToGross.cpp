@@ -31,8 +31,6 @@ std::int32_t Add(std::int64_t a, std::int64_t b) { return Checked(a + b); }
 std::int32_t Sub(std::int64_t a, std::int64_t b) { return Checked(a - b); }
 std::int32_t Levy(long double x) { return Checked(LevyRound(x)); }
 
-constexpr long double kHealthRate = 0.045L;
-constexpr long double kHealthTopUpRate = 0.135L;
 
 // Ties to even, as a real turns into an integer.
 std::int32_t RoundToInteger(double v) {
@@ -66,7 +64,8 @@ TInsuranceEstimate EstimateEmployeeInsurance(const TLevyEstimateItems& it, std::
   const std::uint8_t c = EstimateInsuranceCategory(it);
   const bool agreement_insured = c == 9 && gross >= HraniceSP_DPP(it.year);
 
-  if (c == 0 || c == 5 || ((c == 1 || c == 3) && gross >= 4500) || agreement_insured) {
+  const std::int32_t small_extent = HraniceSP_MR(it.year);
+  if (c == 0 || c == 5 || ((c == 1 || c == 3) && gross >= small_extent) || agreement_insured) {
     const std::int32_t max_base = MaxVZSocPoj(it.year);
     std::int32_t base = gross;
     if (it.social_base_reached > max_base)
@@ -76,19 +75,22 @@ TInsuranceEstimate EstimateEmployeeInsurance(const TLevyEstimateItems& it, std::
     const long double rate = ProcSPPrac(it.social_participation, code, it.year);
     r.social = Levy(rate * base);
     if (r.social > 0 && it.pension == 4)
-      r.social = Sub(r.social, Levy(static_cast<long double>(EmployeeSocialRateFixed()) * base));
+      r.social = Sub(r.social, Levy(static_cast<long double>(EmployeeSocialRateFixed(it.year)) * base));
   }
 
-  if (c == 0 || c == 1 || c == 6 || ((c == 3 || c == 5) && gross >= 4500) || agreement_insured) {
+  if (c == 0 || c == 1 || c == 6 || ((c == 3 || c == 5) && gross >= small_extent) || agreement_insured) {
+    // The employee's share, and the whole rate on the part up to the minimum base.
+    const long double health_rate = ProcZPPrac(it.year);
+    const long double whole_rate = ProcZPCelkem(it.year);
     switch (it.health_mode) {
       case 1:
       case 3:
-        r.health = Levy(kHealthRate * gross);
+        r.health = Levy(health_rate * gross);
         break;
       case 2: {
         const std::int32_t minimum = ZakMinMzdaMes(it.year);
-        r.health = gross < minimum ? Levy(kHealthTopUpRate * Sub(minimum, gross) + kHealthRate * gross)
-                                   : Levy(kHealthRate * gross);
+        r.health = gross < minimum ? Levy(whole_rate * Sub(minimum, gross) + health_rate * gross)
+                                   : Levy(health_rate * gross);
         break;
       }
       default:
@@ -105,23 +107,23 @@ bool HasTaxDeclaration(std::uint8_t declaration) {
 TTaxEstimate EstimateIncomeTax(const TLevyEstimateItems& it, std::int32_t gross) {
   TTaxEstimate t;
   if (it.special_rate > 0 && (it.type == 4 || it.type == 7)) {
-    t.tax = Checked(static_cast<std::int64_t>(gross) * TaxRatePercentByType(it.special_rate) / 100);
+    t.tax = Checked(static_cast<std::int64_t>(gross) * TaxRatePercentByType(it.special_rate, it.year) / 100);
     t.tax_after_rebates = t.tax;
     return t;
   }
   if ((it.type == 2 || it.type == 22) && it.declaration == 0 && gross < HraniceSP_DPP(it.year)) {
-    t.tax = gross > 0 ? Checked(static_cast<std::int64_t>(gross) * 15 / 100) : 0;
+    t.tax = gross > 0 ? Checked(static_cast<std::int64_t>(gross) * TaxRatePercentByType(0, it.year) / 100) : 0;
     t.tax_after_rebates = t.tax;
     return t;
   }
   t.tax = gross > 0 ? MonthlyTaxAdvance(gross, false, it.year) : 0;
   std::int32_t r = t.tax;
   if (it.declaration == 1 || it.declaration == 6) {
-    t.taxpayer_rebate = std::min(r, 2570);
+    t.taxpayer_rebate = std::min(r, TaxpayerCredit(it.year));
     r = Sub(r, t.taxpayer_rebate);
     if (it.declaration == 1 && it.special_rate == 0) {
-      static constexpr std::int32_t kDisability[] = {0, 1345, 210, 420, 1555, 1765};
-      t.disability_rebate = it.disability >= 1 && it.disability <= 5 ? std::min(r, kDisability[it.disability]) : 0;
+      t.disability_rebate =
+          it.disability >= 1 && it.disability <= 5 ? std::min(r, DisabilityCredit(it.year, it.disability)) : 0;
       r = Sub(r, t.disability_rebate);
       const std::int32_t m = it.child_rebate;
       t.child_bonus = gross < MinMzdaDanBon(it.year) / 2 ? 0 : m;

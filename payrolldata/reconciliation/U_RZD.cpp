@@ -307,7 +307,7 @@ bool TExtObjectListRZD::ComputeReconciliation(Type_RZD_obj& r, Type_VypRZD_obj& 
     if (base < 0) base = 0;
     std::int32_t base32 = A::Check(base);
     std::int32_t tax = 0;
-    if (base32 >= 1) tax = AnnualIncomeTax(base32);
+    if (base32 >= 1) tax = AnnualIncomeTax(base32, kRzdTaxYear);
     v.SetInt(178, base32);
     // 10. the taxpayer's rebates
     v.SetInt(186, tax);

@@ -11,7 +11,11 @@
 #include "core/inform/F_Inform.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
+#include "params/company/TParam.h"
 #include "params/files/S_Soubor.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "platform/files/shared_file.h"
 #include "payrolldata/pattern/payroll_file.h"
 #include "platform/bytes/le_bytes.h"
 
@@ -331,5 +335,47 @@ void AnonymiseReconciliationTexts(std::span<std::uint8_t> record, const RefundAn
 }
 
 void AnonymiseRefundRecord(std::span<std::uint8_t> record) { AnonymiseReconciliationTexts(record, kRefundAnonLayout); }
+
+// ---- the transfer of the period ----------------------------------------------------
+
+bool TCompanyRefundTransferParams::IsStateOut() { return params::CompanyParams().IsStateOut(); }
+
+std::uint8_t TCompanyRefundTransferParams::Month() { return params::CompanyParams().GetMonth(); }
+
+std::uint8_t TCompanyRefundTransferParams::TransferMark() { return params::CompanyParams().ItemByte("P310"); }
+
+bool TCompanyRefundTransferParams::ReadLocked() {
+  try {
+    return params::CompanyParams().ReadRecord(true) == params::TReadLockResult::Read;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+bool TCompanyRefundTransferParams::WriteTransferMark() {
+  params::TParam& p = params::CompanyParams();
+  try {
+    return p.SetItemByKey("P310", "1") && p.WriteRecord(true);
+  } catch (const std::exception&) {
+    p.Unlock();
+    return false;
+  }
+}
+
+void TCompanyRefundTransferParams::Unlock() { params::CompanyParams().Unlock(); }
+
+int TransferPeriodRefunds() {
+  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  if (sp == nullptr) return 0;
+  std::vector<Type_VypRZD_obj> refunds;
+  const std::string path = platform::resolve_path_case(sp->GetTaxReconciliationDir() + "RZ25VRD.DTA");
+  std::error_code ec;
+  if (std::filesystem::exists(path, ec) && !ReadRefundFile(path, refunds)) {
+    core::InformOk("Chyba", "Nelze načíst soubor vratek ročního zúčtování " + path);
+    return 0;
+  }
+  TCompanyRefundTransferParams company;
+  return TransferRefunds(refunds, company, sp->GetMonthlyItemsFilePathS());
+}
 
 }  // namespace pel::payrolldata

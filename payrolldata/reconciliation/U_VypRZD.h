@@ -88,6 +88,25 @@ inline constexpr std::uint16_t kRefundCreditor = 99;
 [[nodiscard]] int TransferRefunds(const std::vector<Type_VypRZD_obj>& refunds, IRefundTransferParams& params,
                                   const std::string& items_path);
 
+// The company parameters of the program (params::CompanyParams()) as the
+// transfer needs them; the mark is P310, the first byte of the record's old
+// reserve.
+class TCompanyRefundTransferParams : public IRefundTransferParams {
+ public:
+  [[nodiscard]] bool IsStateOut() override;
+  [[nodiscard]] std::uint8_t Month() override;
+  [[nodiscard]] std::uint8_t TransferMark() override;
+  [[nodiscard]] bool ReadLocked() override;
+  [[nodiscard]] bool WriteTransferMark() override;
+  void Unlock() override;
+};
+
+// The transfer of the period: the refunds of the reconciliation folder's
+// RZ25VRD.DTA into the period's MZ_MESPS.DTA under the company parameters;
+// the number of employees transferred. A refund file that cannot be read
+// is said so and nothing is transferred.
+[[nodiscard]] int TransferPeriodRefunds();
+
 // ---- anonymised copies ----------------------------------------------------------
 // Where the personal texts of a reconciliation record lie and how their
 // placeholders are stored; the refund file and the reconciliation file keep

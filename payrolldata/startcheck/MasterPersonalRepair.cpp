@@ -1,6 +1,9 @@
 #include "payrolldata/startcheck/MasterPersonalRepair.h"
 
+#include <cstring>
 #include <exception>
+#include <filesystem>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -13,6 +16,11 @@
 #include "master/pers/Type_Pers_obj.h"
 #include "params/files/S_Soubor.h"
 #include "params/files/TFixedFileStream.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "payrolldata/userdata/U_UzivData.h"
+#include "payrolldata/wagelist/U_MzlPol.h"
+#include "platform/files/shared_file.h"
 #include "platform/dialogs/dialog_host.h"
 
 namespace pel::payrolldata {
@@ -36,9 +44,13 @@ TLinkRepair RepairNeeded(const master::Type_Kmen_obj& e, master::TExtObjectListP
   return TLinkRepair::CreateRecord;
 }
 
+bool RestoreFromArchive(master::Type_Kmen_obj& e, master::TExtObjectListPers& persons,
+                        master::TExtObjectListPers* archive, core::TExtInfotext& protocol);
+
 // One master record, locked and read afresh, against the personal records;
 // true when the record was changed and is to be written.
-bool RepairOne(master::Type_Kmen_obj& e, master::TExtObjectListPers& persons, core::TExtInfotext& protocol) {
+bool RepairOne(master::Type_Kmen_obj& e, master::TExtObjectListPers& persons, master::TExtObjectListPers* archive,
+               core::TExtInfotext& protocol) {
   const std::int32_t id = e.EmployeeId();
   const std::string name = e.FullName(false);
   const std::string who = "KmenID: " + std::to_string(id) + " " + name;
@@ -62,6 +74,7 @@ bool RepairOne(master::Type_Kmen_obj& e, master::TExtObjectListPers& persons, co
     case TLinkRepair::CreateRecord:
       break;
   }
+  if (RestoreFromArchive(e, persons, archive, protocol)) return true;
   if (ppos < 0) {
     Line(protocol, "V kmenových údajích není nastaven odkaz na personální data,");
     Line(protocol, "přitom zaměstnanec ještě není ZRUŠEN. Založíme nový záznam.");
@@ -105,6 +118,123 @@ bool LockForRepair(master::TKmenStream& stream, master::Type_Kmen_obj& e, core::
   return false;
 }
 
+
+// The user-defined data of the employee lie at the record number of his
+// personal link. Whether they do (nothing to repair; also when the file
+// could not be read, or the employee has no link).
+bool UserDataInPlace(const master::Type_Kmen_obj& e, TExtObjectListUzivData* user_data) {
+  if (user_data == nullptr) return true;
+  const std::int32_t ppos = e.m().i32(km::PPOS);
+  if (ppos < 1) return true;
+  const Type_UzivData_obj* at = user_data->FindByRecordNumber(ppos);
+  return at != nullptr && at->employee_id == e.EmployeeId();
+}
+
+// Puts the record into the file at its number and into the list.
+bool SaveUserDataAt(TExtObjectListUzivData& user_data, const Type_UzivData_obj& record, master::Type_Kmen_obj& e,
+                    core::TExtInfotext& protocol) {
+  if (!user_data.WriteRecord(record)) {
+    protocol.AddLine("!! Nepodařilo se změnit-uložit záznam v PERS-uživatelská data, došlo k chybě.", core::kLineError);
+    Line(protocol, kSeparator);
+    return false;
+  }
+  Type_UzivData_obj* in_list = user_data.FindByRecordNumber(record.record_number);
+  if (in_list == nullptr) in_list = &user_data.Add(std::make_unique<Type_UzivData_obj>());
+  in_list->values = record.values;
+  in_list->employee_id = record.employee_id;
+  in_list->record_number = record.record_number;
+  in_list->SetMaster(&e);
+  return true;
+}
+
+// Links the employee's user-defined data to his personal link: his record
+// found elsewhere moves there (its old place is freed), a missing one is
+// made empty. A record of another employee found at the place is noted in
+// `moved` and put at that employee's own place after the walk.
+bool RepairUserData(master::Type_Kmen_obj& e, master::TExtObjectListKmen& employees, TExtObjectListUzivData& user_data,
+                    std::vector<Type_UzivData_obj>& moved, core::TExtInfotext& protocol) {
+  const std::int32_t id = e.EmployeeId();
+  const std::int32_t ppos = e.m().i32(km::PPOS);
+  Line(protocol, kSeparator);
+  Line(protocol, "V kmenových údajích je odkaz na personální data, ale personální uživatelská data jsou jinde");
+  Line(protocol, "Zkusíme najít a opravit, případně založit nový záznam.");
+  Line(protocol, "KmenID: " + std::to_string(id) + ": " + e.FullName(false));
+  Type_UzivData_obj work;
+  Type_UzivData_obj* own = user_data.FindByEmployeeId(id);
+  if (own != nullptr) {
+    work.values = own->values;
+    // The old place is freed: the employee keeps one record.
+    Type_UzivData_obj freed;
+    freed.values = own->values;
+    freed.employee_id = 0;
+    freed.record_number = own->record_number;
+    if (!SaveUserDataAt(user_data, freed, e, protocol)) return false;
+  }
+  if (const Type_UzivData_obj* at = user_data.FindByRecordNumber(ppos); at != nullptr && at->employee_id != 0 &&
+                                                                         at->employee_id != id) {
+    if (const master::Type_Kmen_obj* other = employees.FindById(at->employee_id)) {
+      const std::int32_t theirs = other->m().i32(km::PPOS);
+      const Type_UzivData_obj* slot = user_data.FindByRecordNumber(theirs);
+      if (slot == nullptr || slot->employee_id != at->employee_id) moved.push_back(*at);
+    }
+  }
+  work.employee_id = id;
+  work.record_number = ppos;
+  return SaveUserDataAt(user_data, work, e, protocol);
+}
+
+// The records of other employees found in the way, each put at its own
+// employee's place unless his record is there already.
+void PlaceMovedUserData(master::TExtObjectListKmen& employees, TExtObjectListUzivData& user_data,
+                        const std::vector<Type_UzivData_obj>& moved, core::TExtInfotext& protocol) {
+  for (const Type_UzivData_obj& record : moved) {
+    master::Type_Kmen_obj* e = employees.FindById(record.employee_id);
+    if (e == nullptr) continue;
+    const std::string who = "KmenID: " + std::to_string(e->EmployeeId()) + " " + e->FullName(false);
+    Type_UzivData_obj there;
+    if (!user_data.ReadFromFile(e->m().i32(km::PPOS), there)) {
+      Line(protocol, kSeparator);
+      protocol.AddLine("Nepodařilo přečíst záznam v PERS-uživatelská data pro kontrolu uložených dat", core::kLineError);
+      Line(protocol, who);
+      continue;
+    }
+    if (there.employee_id == record.employee_id) continue;
+    Type_UzivData_obj put = record;
+    put.record_number = e->m().i32(km::PPOS);
+    if (put.record_number < 1 || !user_data.WriteRecord(put)) {
+      Line(protocol, kSeparator);
+      protocol.AddLine("Nepodařilo uložit záznam v PERS-uživatelská data pro opravu", core::kLineError);
+      protocol.AddLine(who, core::kLineError);
+    }
+  }
+}
+
+// An employee on the books without personal data whose record the archive
+// of the personnel data still holds gets a new record with the archive's
+// contents. False when there was nothing to take over or it failed (with
+// its line in the protocol); the link is then set by the caller.
+bool RestoreFromArchive(master::Type_Kmen_obj& e, master::TExtObjectListPers& persons,
+                        master::TExtObjectListPers* archive, core::TExtInfotext& protocol) {
+  if (archive == nullptr) return false;
+  const master::Type_Pers_obj* kept = archive->FindByEmployeeId(e.EmployeeId());
+  if (kept == nullptr) return false;
+  Line(protocol, "V kmenových údajích se nenašel odkaz na personální data, ale na archívní personální data.");
+  Line(protocol, "Zaměstnanci založíme nový záznam a uložíme do něj archívní personální data.");
+  Line(protocol, "KmenID: " + std::to_string(e.EmployeeId()) + ": " + e.FullName(false));
+  std::int32_t position = -1;
+  if (!persons.AppendRecord(e.EmployeeId(), position, false)) {
+    protocol.AddLine("!! Nepodařilo se založit nový záznam v PERS, došlo k chybě.", core::kLineError);
+    Line(protocol, kSeparator);
+    return false;
+  }
+  master::TPersMemRecord record = kept->Record();
+  record.SetI32(master::kPersPositionOffset, position);
+  if (persons.Stream() == nullptr || !persons.Stream()->WriteRecord(record, true))
+    protocol.AddLine("!! Personální záznam se podařilo založit, ale nelze do něj uložit údaje z archívu",
+                     core::kLineError);
+  e.m().set_i32(km::PPOS, position);
+  return true;
+}
 }  // namespace
 
 bool RepairMasterPersonalLinks() {
@@ -121,6 +251,44 @@ bool RepairMasterPersonalLinks() {
     core::InformOk("Chyba čtení pers", "Nepodařilo se načíst všechna data pers, nelze zkontrolovat KMEN<=>PERS");
     return false;
   }
+  // The archive of the personnel data, when there is one, gives back the
+  // data of an employee whose record was archived.
+  std::unique_ptr<master::TExtObjectListPers> archive = std::make_unique<master::TExtObjectListPers>();
+  archive->FileKind = master::TExtObjectListPers::kArchiveFile;
+  {
+    std::error_code ec;
+    const std::string file = archive->FileName();
+    if (file.empty() || !std::filesystem::exists(platform::resolve_path_case(file), ec)) {
+      archive.reset();
+    } else {
+      try {
+        if (archive->Load({}) != core::LoadResult::Loaded) throw std::runtime_error("pers archive");
+      } catch (const std::exception&) {
+        archive.reset();
+        core::InformOk("Chyba čtení pers archívu",
+                       "Nepodařilo se načíst všechna data pers archívu, nelze zkontrolovat KMEN<=>PERS ARCH\r"
+                       "Kontrola a případné znovunastavení nemusí být dokonalé");
+      }
+    }
+  }
+  // The user-defined personal data, numbered as the personal records.
+  // Without their file there are no user-defined data to link (none is
+  // made here: a company that never used them keeps not having them).
+  std::unique_ptr<TExtObjectListUzivData> user_data = std::make_unique<TExtObjectListUzivData>();
+  try {
+    std::error_code ec;
+    if (user_data->FileName().empty() ||
+        !std::filesystem::exists(platform::resolve_path_case(user_data->FileName()), ec))
+      throw std::runtime_error("no user data");
+    user_data->Load();
+    user_data->OpenForUpdate();
+    for (int i = 0; i < user_data->Count(); ++i)
+      if (Type_UzivData_obj* r = user_data->RecordAt(i))
+        if (master::Type_Kmen_obj* owner = master_list->FindById(r->employee_id)) r->SetMaster(owner);
+  } catch (const std::exception&) {
+    user_data.reset();  // the personal links are repaired all the same
+  }
+  std::vector<Type_UzivData_obj> moved;
   core::TExtInfotext protocol;
   Line(protocol, "Samoopravný proces nekonzistence dat Mzdy <=> Pers");
   Line(protocol, "==========");
@@ -133,7 +301,11 @@ bool RepairMasterPersonalLinks() {
       host.progress_step(bar, std::to_string(i + 1) + " / " + std::to_string(master_list->Count()), i + 1);
       // A company whose links agree is only read: nothing is locked or
       // written unless a record needs its repair.
-      if (e == nullptr || RepairNeeded(*e, persons) == TLinkRepair::None) continue;
+      if (e == nullptr) continue;
+      if (RepairNeeded(*e, persons) == TLinkRepair::None) {
+        if (!UserDataInPlace(*e, user_data.get())) (void)RepairUserData(*e, *master_list, *user_data, moved, protocol);
+        continue;
+      }
       master::TKmenStream* stream = master_list->FileStream();
       if (stream == nullptr) {
         Line(protocol, "!! Opravu se ovšem nepodařilo zapsat do kmenových údajů");
@@ -141,15 +313,23 @@ bool RepairMasterPersonalLinks() {
         continue;
       }
       if (!LockForRepair(*stream, *e, protocol)) continue;
-      if (!RepairOne(*e, persons, protocol)) {
+      if (!RepairOne(*e, persons, archive.get(), protocol)) {
+        stream->UnlockSlot(0);
+        continue;
+      }
+      if (!UserDataInPlace(*e, user_data.get()) && !RepairUserData(*e, *master_list, *user_data, moved, protocol)) {
         stream->UnlockSlot(0);
         continue;
       }
       if (!stream->WriteRecord(e->Image(), true)) {
         stream->UnlockSlot(0);
-        Line(protocol, "!! Opravu se ovšem nepodařilo zapsat do kmenových údajů");
+        protocol.AddLine("!! Opravu se ovšem nepodařilo zapsat do kmenových údajů", core::kLineError);
       }
       Line(protocol, kSeparator);
+    }
+    if (user_data) {
+      PlaceMovedUserData(*master_list, *user_data, moved, protocol);
+      user_data->CloseFile();
     }
     host.progress_end(bar);
   } catch (const std::exception&) {
@@ -165,6 +345,129 @@ bool RepairMasterPersonalLinks() {
     (void)core::ProtocolViewer().ShowProtocol(protocol, settings);
   }
   return true;
+}
+
+bool CheckMasterLastYearWageLinks() {
+  try {
+    const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+    auto master_list = std::make_unique<master::TExtObjectListKmen>();
+    if (sp == nullptr || master_list->LoadWithStatuses({}, 31, true, true, true) != core::LoadResult::Loaded) {
+      core::InformOk("Chyba čtení kmene", "Nepodařilo se načíst všechna data kmene, nelze zkontrolovat KMEN<=>PERS");
+      return false;
+    }
+    master_list->SortByIndex(44, -1, false);
+    const std::string path = platform::resolve_path_case(sp->GetWageListFilePath(true));
+    std::vector<std::pair<std::int32_t, std::int32_t>> last_year;  // employee ID, record
+    std::uint16_t label_year = 0;
+    bool label_read = false;
+    try {
+      auto stream = TMzlPolStream::CreateForRead(path, 0);
+      label_read = stream->ReadFileLabel('L', false) == params::TReadLockResult::Read;
+      if (label_read) label_year = stream->Label()->Year;
+      const std::int32_t n = stream->GetRecordCount();
+      for (std::int32_t r = 1; r < n; ++r) {
+        auto record = std::make_unique<TWageListDRecord>();
+        if (stream->ReadRecord(*record, r) != 0) throw std::runtime_error("mzl");
+        std::int32_t id = 0;
+        std::memcpy(&id, record->data(), sizeof id);
+        last_year.emplace_back(id, r);
+      }
+    } catch (const std::exception&) {
+      core::InformOk("Chyba čtení loňských MZL",
+                     "Nepodařilo se načíst všechna data loňských MZL, nelze zkontrolovat KMEN <=> L_MZL");
+      return false;
+    }
+    const int year = sp->GetYear();
+    if (label_read && label_year != year - 1) {
+      if (label_year == year) {
+        if (core::InformYesNo("Upozornění",
+                              "Opravujeme loňská MZL data a jeho jmenovka má v hlavičce aktuální spuštěný rok.\r"
+                              "Toto není chybou, pouze pokud zpracováváte mzdy od aktuálně spuštěného roku.\r"
+                              "Jste si po konzultaci s naší firmou jistí, že chcete pokračovat dále?",
+                              false) != 6)
+          return false;
+      } else {
+        core::InformOk("Chyba", "Požadujete opravu souboru loňských MZL dat a jeho jmenovka má v hlavičce uveden rok: " +
+                                    std::to_string(label_year) + "\r" +
+                                    "Akci neprovedeme, kontaktujte prosím naši firmu\r");
+        return false;
+      }
+    }
+    if (last_year.empty()) {
+      core::InformOk("Info",
+                     "Požadujete opravu souboru loňských MZL dat, ale soubor neobsahuje žádná data, pouze jmenovku.\r"
+                     "Pokud jste tuto firmu v loňském roce nepočítali, tak je vše v pořádku.\r"
+                     "V opačném případě prosím konzultujte co nejdříve s naší firmou.");
+      return true;
+    }
+    core::TExtInfotext protocol;
+    protocol.AddLine("Samoopravný proces nekonzistence dat Mzdy <=> Pers", core::kLineHeading);
+    Line(protocol, "==========");
+    const int header = protocol.Count();
+    auto& host = platform::dialog_host();
+    const int bar = host.progress_begin("Kontrola Mzdy <=> L_MZL", 0, master_list->Count());
+    for (int i = 0; i < master_list->Count(); ++i) {
+      master::Type_Kmen_obj* e = master_list->RecordAt(i);
+      host.progress_step(bar, std::to_string(i) + " / " + std::to_string(master_list->Count() - 1), i + 1);
+      if (e == nullptr) continue;
+      std::int32_t found = 0;
+      for (const auto& [id, record] : last_year)
+        if (id == e->EmployeeId()) {
+          found = record;
+          break;
+        }
+      const std::int32_t link = e->m().i32(km::MZLPOSMINROK);
+      if (found == link || (found == 0 && link == 0)) continue;
+      master::TKmenStream* stream = master_list->FileStream();
+      if (stream == nullptr) master_list->OpenForWrite();
+      stream = master_list->FileStream();
+      if (stream == nullptr || !LockForRepair(*stream, *e, protocol)) continue;
+      const std::string who = "KmenID: " + std::to_string(e->EmployeeId()) + " " + e->FullName(false);
+      if (found != 0) {
+        Line(protocol, "V kmenových údajích je odkaz na loňská MZL data jiného zaměstnance");
+        Line(protocol, "Podařilo se nám najít správný - opravíme jej tedy");
+      } else {
+        Line(protocol, "V kmenových údajích je chybný odkaz na loňská MZL data, přitom daný");
+        Line(protocol, "zaměstnanec loňská MZL data nemá. Odkaz jsme zrušili.");
+      }
+      Line(protocol, who);
+      e->m().set_i32(km::MZLPOSMINROK, found);
+      if (!stream->WriteRecord(e->Image(), true)) {
+        stream->UnlockSlot(0);
+        Line(protocol, "!! Opravu se ovšem nepodařilo zapsat do kmenových údajů");
+      }
+      Line(protocol, kSeparator);
+    }
+    host.progress_end(bar);
+    if (protocol.Count() > header) {
+      core::InformOk("Info", "V průběhu kontrol jsme zjistili nekonzistence dat, které jsme opravili.\r"
+                             "Po odkliknutí Vám zobrazíme detailní seznam oprav");
+      core::TProtocolWindowSettings settings;
+      settings.caption = "Protokol kontrola Mzdy <=> L_MZL";
+      (void)core::ProtocolViewer().ShowProtocol(protocol, settings);
+    }
+    return true;
+  } catch (const std::exception&) {
+    core::InformOk("Chyba", "Nepodařilo se zkontrolovat nebo upravit všechny položky souboru Kmene oproti loňským MZL "
+                            "datům\rkontaktujte naši firmu");
+    return false;
+  }
+}
+
+bool OpravNavaznosti() {
+  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  switch (sp != nullptr ? sp->GetActionParameter() : 0) {
+    case 1:
+      (void)RepairMasterPersonalLinks();
+      return true;
+    case 2:
+      (void)CheckMasterLastYearWageLinks();
+      return true;
+    default:
+      core::InformOk("Interní chyba",
+                     "Funkce: \"OpravNavaznosti\" je volána s neplatným parametrem\rkontaktujte naši firmu");
+      return false;
+  }
 }
 
 }  // namespace pel::payrolldata

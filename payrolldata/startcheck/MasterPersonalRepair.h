@@ -3,7 +3,9 @@
 // records (PPOS): a link to another employee's record is pointed at the
 // employee's own, a cancelled former employee without personal data loses
 // the link, and an employee still on the books without one gets a new empty
-// record. Every repair is listed in a protocol shown at the end.
+// record. The user-defined personal data follow the personal link, and the
+// archive of the personnel data gives back an archived employee's data.
+// Every repair is listed in a protocol shown at the end.
 
 namespace pel::payrolldata {
 
@@ -11,5 +13,16 @@ namespace pel::payrolldata {
 // problems of the loads are shown and end the repair. False only when the
 // repair could not run (a load or the work failed).
 bool RepairMasterPersonalLinks();
+
+// The links of the master records into last year's wage lists
+// (MZLPOSMINROK) pointed at each employee's own record of last year's file,
+// or cleared where the file holds none of him; the repairs in a protocol.
+// False when it could not run.
+bool CheckMasterLastYearWageLinks();
+
+// The repair of the links (report 209): the start parameters' action
+// parameter 1 repairs master <=> personal data, 2 master <=> last year's
+// wage lists; another value is refused with an internal error (false).
+bool OpravNavaznosti();
 
 }  // namespace pel::payrolldata

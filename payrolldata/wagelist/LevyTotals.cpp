@@ -85,12 +85,13 @@ std::int32_t EmployerSocialInsuranceOfMonth(const WageListMonthReader& read, cor
   return Checked(static_cast<long double>(n) + r + h - d);
 }
 
-std::int32_t EmployerHealthInsuranceOfMonth(const WageListMonthReader& read) {
+std::int32_t EmployerHealthInsuranceOfMonth(const WageListMonthReader& read, int year) {
+  const long double whole_rate = ProcZPCelkem(year);
   if (Code(read, "KD_Soubeh") != 0)
-    return Levy(static_cast<long double>(read(kWageListAmounts, "M_ZaklZPSkutecny")) * 0.135L -
+    return Levy(static_cast<long double>(read(kWageListAmounts, "M_ZaklZPSkutecny")) * whole_rate -
                 read(kWageListAmounts, "M_SrazZPzamnec"));
   return Levy(static_cast<long double>(read(kWageListAmounts, "M_ZdravPojOrg")) +
-              static_cast<long double>(read(kWageListAmounts, "M_ZaklZPOrg")) * 0.135L);
+              static_cast<long double>(read(kWageListAmounts, "M_ZaklZPOrg")) * whole_rate);
 }
 
 void AddSocialInsuranceTotals(const WageListMonthReader& read, bool marked, int year, TContributionTotals& t) {

@@ -34,7 +34,7 @@ using WageListMonthReader = std::function<double(int kind, std::string_view name
 [[nodiscard]] std::int32_t NetWageOfMonth(const WageListMonthReader& read);
 [[nodiscard]] std::int32_t EmployeeInsuranceOfMonth(const WageListMonthReader& read);
 [[nodiscard]] std::int32_t EmployerSocialInsuranceOfMonth(const WageListMonthReader& read, core::TYPOBDOBI period);
-[[nodiscard]] std::int32_t EmployerHealthInsuranceOfMonth(const WageListMonthReader& read);
+[[nodiscard]] std::int32_t EmployerHealthInsuranceOfMonth(const WageListMonthReader& read, int year);
 
 // The accumulators of the contribution statement.
 struct TContributionTotals {

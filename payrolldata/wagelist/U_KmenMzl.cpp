@@ -1,5 +1,7 @@
 #include "payrolldata/wagelist/U_KmenMzl.h"
 
+#include <vector>
+
 #include <algorithm>
 
 #include "core/text/S_NUM.h"
@@ -139,6 +141,34 @@ bool AnyMonth(int from, int to, Test test) {
 }  // namespace
 
 int WageListSlotKind(int slot) { return slot >= 0 && slot < kWageListSlotCount ? kKinds[slot] : 0; }
+void CreateMonthItemLists(TMzlMonthTable& table, int month) { table.MakeMonth(month); }
+
+void FreeMonthItemLists(TMzlMonthTable& table, int month) { table.FreeMonth(month); }
+
+void PadMonthItemLists(TMzlMonthTable& table, Type_MzlPol_obj* placeholder, int month) {
+  CheckMonth(month);
+  for (int s = 0; s < kWageListSlotCount; ++s) {
+    TMzlMonthList* list = table.At(month, s);
+    if (list == nullptr) continue;
+    std::vector<core::TObject*> items;
+    for (int i = 0; i < list->Count(); ++i) items.push_back(list->Items(i));
+    list->Clear();
+    for (core::TObject* o : items) {
+      const auto* item = static_cast<const Type_MzlPol_obj*>(o);
+      while (list->Count() < item->GetListKind() - 1) list->AddRef(placeholder);
+      list->AddRef(o);
+    }
+    Pad(*list, placeholder, kPlaces[s]);
+  }
+}
+
+void FillMonthItemLists(TMzlMonthTable& table, Type_MzlPol_obj* placeholder, int month) {
+  CheckMonth(month);
+  for (int s = 0; s < kWageListSlotCount; ++s)
+    if (TMzlMonthList* list = table.At(month, s))
+      for (int i = 0; i < kPlaces[s]; ++i) list->AddRef(placeholder);
+}
+
 int WageListSlotPlaces(int slot) { return slot >= 0 && slot < kWageListSlotCount ? kPlaces[slot] : 0; }
 int WageListSlotOfKind(int kind) {
   for (int s = 0; s < kWageListSlotCount; ++s)

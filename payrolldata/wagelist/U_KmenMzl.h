@@ -58,6 +58,16 @@ class TMzlMonthTable {
   std::array<std::array<std::unique_ptr<TMzlMonthList>, kWageListSlotCount>, kWageListMonthCount> lists_;
 };
 
+// The month-table routines (month 1-12, core::RangeError outside):
+// five new empty lists of the month; the month's lists freed; each list,
+// whose entries stand in ascending order of their item number, padded with
+// the placeholder so that item n stands at index n - 1 and the list has its
+// number of places; the placeholder appended as often as a list has places.
+void CreateMonthItemLists(TMzlMonthTable& table, int month);
+void FreeMonthItemLists(TMzlMonthTable& table, int month);
+void PadMonthItemLists(TMzlMonthTable& table, Type_MzlPol_obj* placeholder, int month);
+void FillMonthItemLists(TMzlMonthTable& table, Type_MzlPol_obj* placeholder, int month);
+
 class TExtObjectListMzlPol : public core::TExtObjectListStream {
  public:
   // Owns its entries; its placeholder stands for an empty place.

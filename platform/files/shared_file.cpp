@@ -1,4 +1,5 @@
 #include "platform/files/shared_file.h"
+#include "platform/files/held_replace.h"
 
 #include "platform/drives/drives.h"
 #include "platform/state/process_state.h"
@@ -403,8 +404,13 @@ SafeWriteFailureHook set_safe_write_failure_hook(SafeWriteFailureHook hook) {
   return std::exchange(failure_hook(), hook);
 }
 
-bool write_file_atomically(const std::string& path, std::span<const std::uint8_t> bytes, std::string* error,
-                           FileModeRule rule) {
+namespace {
+
+// The whole-file write; with `held` the new file is opened with the access
+// and share mode given before it takes the name, and stays open there, so
+// the caller's hold on the file never has a gap for another program.
+bool replace_whole_file(const std::string& path, std::span<const std::uint8_t> bytes, std::string* error,
+                        FileModeRule rule, SharedFile* held, FileAccess access, FileShare share) {
   auto fail = [&](const std::string& why) {
     if (error != nullptr) *error = why;
     return false;
@@ -438,14 +444,23 @@ bool write_file_atomically(const std::string& path, std::span<const std::uint8_t
   });
   if (written != static_cast<std::int64_t>(bytes.size())) return discard("write failed");
   if (injected_failure(SafeWriteStage::Sync) || ::fsync(fd) != 0) return discard("flush failed");
-  if (::close(fd) != 0) {
+  SharedFile fresh;
+  if (held != nullptr) {
+    // Nobody else can know the temporary file yet: the marks cannot conflict.
+    if (fresh.adopt(fd, target, access, share) != OpenError::None) {
+      ::unlink(tmpl.c_str());
+      return fail("cannot hold the new file");
+    }
+  } else if (::close(fd) != 0) {
     ::unlink(tmpl.c_str());
     return fail("close failed");
   }
   if (injected_failure(SafeWriteStage::Rename) || ::rename(tmpl.c_str(), target.c_str()) != 0) {
+    (void)fresh.close();
     ::unlink(tmpl.c_str());
     return fail("rename failed");
   }
+  if (held != nullptr) *held = std::move(fresh);
   // Make the rename itself durable.
   const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd >= 0) {
@@ -453,6 +468,18 @@ bool write_file_atomically(const std::string& path, std::span<const std::uint8_t
     ::close(dfd);
   }
   return true;
+}
+
+}  // namespace
+
+bool write_file_atomically(const std::string& path, std::span<const std::uint8_t> bytes, std::string* error,
+                           FileModeRule rule) {
+  return replace_whole_file(path, bytes, error, rule, nullptr, FileAccess::Read, FileShare::ReadWrite);
+}
+
+bool replace_file_held(SharedFile& held, std::span<const std::uint8_t> bytes, FileAccess access, FileShare share,
+                       std::string* error, FileModeRule rule) {
+  return replace_whole_file(held.path(), bytes, error, rule, &held, access, share);
 }
 
 }  // namespace platform

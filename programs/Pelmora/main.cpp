@@ -67,6 +67,7 @@
 #include "services/windows/ServiceTableForms.h"
 #include "tableview/engine/SelectedEmployees.h"
 #include "tableview/engine/TableFormOpeners.h"
+#include "tableview/engine/U_WTIF.h"
 #include "tableview/forms/ComputationErrorList.h"
 #include "tableview/forms/F_InpHrM.h"
 #include "tableview/forms/GridImportMenus.h"
@@ -93,6 +94,7 @@ int main(int argc, char** argv) {
   pel::services::InstallMaintenanceRunner();
   pel::services::InstallConnectionSettingsEditor();
   pel::tableview::InstallComputationErrorTable();
+  pel::tableview::InstallSharedMasterLoader();
   // The table screens built so far, by form number.
   pel::tableview::RegisterTableScreens();
   pel::mainwindow::RegisterHelpFileTableForm();

@@ -1,5 +1,6 @@
 #include "reports/frame/ReportUnits.h"
 
+#include "payrolldata/startcheck/MasterPersonalRepair.h"
 #include "reportdesigner/dispatch/ReportDispatcher.h"
 #include "reports/ledger/PayrollLedger.h"
 #include "reports/levyreports/U_S_OdvZ.h"
@@ -59,6 +60,13 @@ void RegisterReportUnits() {
                                                return reportdesigner::ReportAnswer{};
                                              },
                                              {}});
+  // The repair of the links of number 209: the start parameters' action
+  // parameter picks master <=> personal data or last year's wage lists.
+  reportdesigner::RegisterReportUnit("#209", {[](const std::vector<std::int32_t>&) {
+                                                (void)payrolldata::OpravNavaznosti();
+                                                return reportdesigner::ReportAnswer{};
+                                              },
+                                              {}});
 }
 
 }  // namespace pel::reports

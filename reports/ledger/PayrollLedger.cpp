@@ -375,7 +375,7 @@ double LedgerItemValue(master::Type_Kmen_obj& e, int row, int month, const TLedg
       period.MES = static_cast<std::uint8_t>(month);
       return payrolldata::EmployerSocialInsuranceOfMonth(payrolldata::WageListReaderOf(e, month), period);
     }
-    case 92: return payrolldata::EmployerHealthInsuranceOfMonth(payrolldata::WageListReaderOf(e, month));
+    case 92: return payrolldata::EmployerHealthInsuranceOfMonth(payrolldata::WageListReaderOf(e, month), st.year);
     default: return 0;
   }
 }

@@ -160,7 +160,7 @@ std::int32_t VL2Figure(master::Type_Kmen_obj& e, int n, int month, int year) {
           core::TYPOBDOBI{static_cast<std::uint8_t>(month), static_cast<std::uint16_t>(year)});
       break;
     case 43:
-      sum = payrolldata::EmployerHealthInsuranceOfMonth(payrolldata::WageListReaderOf(e, month));
+      sum = payrolldata::EmployerHealthInsuranceOfMonth(payrolldata::WageListReaderOf(e, month), year);
       break;
     case 46:
       if (e.ItemInteger("Y3j") == 0) sum += SumOf(e, month, kConcurrent);

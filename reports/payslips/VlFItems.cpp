@@ -183,8 +183,8 @@ double SocialLevy(const Sheet& s, int year) {
   period.MES = static_cast<std::uint8_t>(s.month);
   return payrolldata::EmployerSocialInsuranceOfMonth(read, period);
 }
-double HealthLevy(const Sheet& s) {
-  return payrolldata::EmployerHealthInsuranceOfMonth(payrolldata::WageListReaderOf(s.e, s.month));
+double HealthLevy(const Sheet& s, int year) {
+  return payrolldata::EmployerHealthInsuranceOfMonth(payrolldata::WageListReaderOf(s.e, s.month), year);
 }
 
 }  // namespace
@@ -403,7 +403,7 @@ bool VlFTTableIndexFilter::Column(master::Type_Kmen_obj& e, std::string_view key
   if (key == "_HrubaMzda") return whole(GrossSet(s));
   if (key == "_DohodyVedlCin") return whole(s.M("M_PrijemSoubeh") + s.M("M_OdmenaStatSoubeh"));
   if (key == "_OdvOrgSocPoj") return whole(SocialLevy(s, Year));
-  if (key == "_OdvOrgZdrPoj") return whole(HealthLevy(s));
+  if (key == "_OdvOrgZdrPoj") return whole(HealthLevy(s, Year));
   if (key == "_SluzAuto") return whole(s.M("M_ZaklDanSluzAuTO"));
   if (key == "_ZaklDane") return whole(s.M("M_ZaklDanMes") + s.M("M_ZakladDan23"));
   if (key == "_SlevaNaPopl") return whole(s.M("M_SlevaNaPrac") + s.M("M_SlevaNaInval") - s.S("S_Srz48"), true);
@@ -480,7 +480,7 @@ bool VlFTTableIndexFilter::Column(master::Type_Kmen_obj& e, std::string_view key
   }
   if (key == "_HvSPOrg" || key == "_HvZPOrg" || key == "_TextHvSPZPOrg") {
     const bool concurrent = s.M("M_PrijemSoubeh") > 0;
-    const double social = SocialLevy(s, Year), health = HealthLevy(s);
+    const double social = SocialLevy(s, Year), health = HealthLevy(s, Year);
     if (key == "_HvSPOrg") return str(concurrent && social >= 1 ? "**" : "");
     if (key == "_HvZPOrg") return str(concurrent && health >= 1 ? "**" : "");
     return str(concurrent && (social > 0 || health >= 1)
@@ -522,8 +522,8 @@ bool VlFTTableIndexFilter::Column(master::Type_Kmen_obj& e, std::string_view key
   if (key == "_NSD") return hours(e.ItemValueByCode(1650, 0));
   if (key == "_ZSD") return hours(std::max(e.ItemValueByCode(1650, 0) - e.ItemValueByCode(1649, 0), 0.0));
   if (key == "_HPNV") return hours(s.H("h_HodProNahrVolno"));
-  if (key == "_ONCelkem") return whole(SocialLevy(s, Year) + GrossSet(s) + HealthLevy(s));
-  if (key == "_OdFirm") return whole(SocialLevy(s, Year) + HealthLevy(s));
+  if (key == "_ONCelkem") return whole(SocialLevy(s, Year) + GrossSet(s) + HealthLevy(s, Year));
+  if (key == "_OdFirm") return whole(SocialLevy(s, Year) + HealthLevy(s, Year));
   return false;
 }
 

@@ -261,7 +261,7 @@ bool VLTTableIndexFilter::Item(master::Type_Kmen_obj& e, std::string_view key, d
     return whole(payrolldata::EmployerSocialInsuranceOfMonth(payrolldata::WageListReaderOf(e, run.month), period));
   }
   if (key == "_OdvOrgZdrPoj")
-    return whole(payrolldata::EmployerHealthInsuranceOfMonth(payrolldata::WageListReaderOf(e, run.month)));
+    return whole(payrolldata::EmployerHealthInsuranceOfMonth(payrolldata::WageListReaderOf(e, run.month), run.year));
 
   // ---- closing texts ----
   const bool anniversary_company = IsListedCompany(PlainPayslipCompanyLists().anniversary, company);

@@ -318,11 +318,50 @@ bool write_replace_journal(const std::string& path, const std::string& work, con
   return false;
 }
 
-bool mark_restore_committed(const std::string& path) {
+// The commit also records what the steps after it need, so that the next
+// start can finish them when the restore was stopped among them.
+bool mark_restore_committed(const std::string& path, params::TParamSpust_obj& sp, int code,
+                            std::span<const std::uint8_t> params_before, bool keep_settings) {
   std::optional<params::TActionJournal> journal = params::ReadActionJournal(path);
-  if (!journal) return false;
+  if (!journal || !journal->IsWhole()) return false;
   journal->Set("phase", "committed");
+  journal->Set("code", std::to_string(code));
+  journal->Set("data", sp.GetPeriodDataDir(0));
+  journal->Set("main_data", sp.GetPayrollDataDir(true));
+  journal->Set("params", sp.GetParamFilePath());
+  journal->Set("keep", keep_settings ? "1" : "0");
+  journal->Set("before", params::HexText(params_before.data(), params_before.size()));
   return params::WriteActionJournal(path, *journal);
+}
+
+bool apply_param_fixups(const std::string& param_path, int code, std::span<const std::uint8_t> params_before,
+                        bool keep_settings);
+
+// The steps after the commit, each one such that doing it again does no
+// harm: the files the restored period must not keep go, the sick-leave file
+// moves to the main data folder, the company record gets its fix-ups.
+bool finish_committed_restore(const params::TActionJournal& journal) {
+  const std::string data = journal.Get("data");
+  const std::string main_data = journal.Get("main_data");
+  const int code = journal.GetInt("code", 0);
+  if (data.empty() || code == 0) return true;  // a journal of an older version: nothing recorded
+  for (const char* name : {"MZ_EdUcPol.DTA", "MZ_EdUcPolMzp.DTA", "MZ_UcPohPred.DTA", "MZ_JMHZ.DTA"})
+    if (core::FileMaskExists(data + name)) (void)core::RemoveFileForce(data + name);
+  if (!is_annual_tax_code(code) && core::FileMaskExists(data + "MZ_DPN.DTA") &&
+      !core::MoveFileChecked(data, "MZ_DPN.DTA", main_data, "MZ_DPN.DTA", 2, false)) {
+    platform::show_message("Upozornění",
+                           "Nešlo přesunout soubor eNeschopenky do hlavního \\MZDY\\DTA, najdete je jej v "
+                           "aktuální měsíční složce \\MZDY\\DTA\rKontaktujte prosím naši firmu",
+                           'W');
+  }
+  if (is_annual_tax_code(code)) return true;
+  const std::vector<std::uint8_t> before = params::HexBytes(journal.Get("before"));
+  if (before.empty() || !apply_param_fixups(journal.Get("params"), code, before, journal.Get("keep") == "1")) {
+    error("Chyba", "Po obnově dat nelze upravit parametry firmy: " + journal.Get("params") +
+                       "\rÚprava se zkusí znovu při příštím spuštění.");
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -335,9 +374,16 @@ bool RecoverInterruptedRestore(params::TParamSpust_obj& sp) {
   const std::string path = RestoreJournalPath(sp);
   params::RemoveLeftoverCopies(path);
   if (const std::optional<params::TActionJournal> journal = params::ReadActionJournal(path)) {
+    // Without its whole journal neither undoing nor finishing is safe: the
+    // period, the backup of its old files and the work folder stay.
+    if (!journal->IsWhole()) return params::ReportUnusableJournal(path, *journal);
     for (const std::string& file : journal->All("new")) params::RemoveLeftoverCopies(file);
     for (const std::string& line : journal->All("old")) params::RemoveLeftoverCopies(line.substr(0, line.find('|')));
-    if (journal->Get("phase") != "committed") {
+    if (journal->Get("phase") == "committed") {
+      // Stopped after the commit: the restored period stands, and what the
+      // restore still had to do is done now.
+      if (!finish_committed_restore(*journal)) return false;
+    } else {
       // Stopped during the replace: the files it wrote go, the backed-up
       // ones come back, so the period stands as before the restore.
       for (const std::string& file : journal->All("new")) {
@@ -517,7 +563,7 @@ bool RestorePeriod(const TManipBar& bar, int code, std::span<const std::uint8_t>
 
     step("Úklid pracovních souborů po obnově", 16);
     // The commit: from here on a stopped restore is finished, not undone.
-    if (!mark_restore_committed(journal)) {
+    if (!mark_restore_committed(journal, sp, code, params_before, keep_settings)) {
       error("Chyba", "Nelze zapsat deník obnovy: " + journal);
       step("Obnova souborů do původního stavu", 15);
       (void)undo();
@@ -535,31 +581,40 @@ bool RestorePeriod(const TManipBar& bar, int code, std::span<const std::uint8_t>
     return false;
   }
 
-  // Committed: from here on the restored period stands.
-  const std::string data = sp.GetPeriodDataDir(0);
-  for (const char* name : {"MZ_EdUcPol.DTA", "MZ_EdUcPolMzp.DTA", "MZ_UcPohPred.DTA", "MZ_JMHZ.DTA"})
-    if (core::FileMaskExists(data + name)) (void)core::RemoveFileForce(data + name);
-  if (!is_annual_tax_code(code) && core::FileMaskExists(data + "MZ_DPN.DTA") &&
-      !core::MoveFileChecked(data, "MZ_DPN.DTA", sp.GetPayrollDataDir(true), "MZ_DPN.DTA", 2, false)) {
-    platform::show_message("Upozornění",
-                           "Nešlo přesunout soubor eNeschopenky do hlavního \\MZDY\\DTA, najdete je jej v "
-                           "aktuální měsíční složce \\MZDY\\DTA\rKontaktujte prosím naši firmu",
-                           'W');
-  }
+  // Committed: from here on the restored period stands. The journal stays
+  // until the steps after the commit are done, so a stop among them is
+  // finished at the next start.
+  bool shown = true;
   try {
     step("Obnova souborů - závěr", 17);
   } catch (const std::exception&) {
+    // Only the progress failed: the steps after the commit are made all the same.
+    shown = false;
+  }
+  const std::optional<params::TActionJournal> committed = params::ReadActionJournal(journal);
+  if (!committed || !committed->IsWhole() || !finish_committed_restore(*committed)) {
+    // The journal stays for the next start; the work folder is not needed.
+    keep_work = true;
+    (void)RemoveFolderQuietly(base);
     return false;
   }
+  if (!shown) return false;
   info("Obnova v pořádku provedena");
   return true;
 }
 
 bool ApplyRestoredParamFixups(int code, std::span<const std::uint8_t> params_before, bool keep_settings) {
+  return apply_param_fixups(StartParams().GetParamFilePath(), code, params_before, keep_settings);
+}
+
+namespace {
+
+bool apply_param_fixups(const std::string& param_path, int code, std::span<const std::uint8_t> params_before,
+                        bool keep_settings) {
   const bool out_code = code == 105 || code == 115 || code == 125;
   const bool in_code = code == 102 || code == 112 || code == 122;
   if (!out_code && !(in_code && keep_settings)) return true;
-  std::unique_ptr<params::TParam> p = params::TParam::Open(StartParams().GetParamFilePath());
+  std::unique_ptr<params::TParam> p = params::TParam::Open(param_path);
   if (!p) return false;
   if (p->ReadRecord(true) != params::TReadLockResult::Read) return false;
   std::span<std::uint8_t> r = p->RecordBuffer();
@@ -573,6 +628,8 @@ bool ApplyRestoredParamFixups(int code, std::span<const std::uint8_t> params_bef
   if (variant == 40 || variant == 57) SetMemU8(r, item::P317, 0);
   return p->WriteRecord(true);
 }
+
+}  // namespace
 
 // ---- safety copy ------------------------------------------------------------------------
 

@@ -453,7 +453,9 @@ bool RunMaintenance(const TManipBar& bar, Type_ManipParam_obj& r) {
     if (in(c, {6, 26, 36, 236})) return BackupPersonnelComplete(c, ask);
     if (in(c, {102, 105, 108, 112, 115, 118, 122, 125, 128, 152, 162, 172})) {
       bool keep = false;
-      return RestorePeriod(bar, c, before, keep) && ApplyRestoredParamFixups(c, before, keep);
+      // The restore makes the company record's fix-ups itself, as a step
+      // of its own journal.
+      return RestorePeriod(bar, c, before, keep);
     }
     if (in(c, {103, 113, 123, 133, 143, 153})) return RestoreWageLists(bar);
     if (is_table_restore(c)) return RestoreTables(bar, groups);

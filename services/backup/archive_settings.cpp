@@ -125,4 +125,10 @@ bool SaveArchivePasswords(const std::string& period_password, const std::string&
   return SaveArchivePasswords(settings_path(), period_password, alternate_password, error);
 }
 
+bool ArchivePasswordsAreOwn() {
+  const ArchiveSettings& now = GetArchiveSettings();
+  const ArchiveSettings builtin = defaults();
+  return now.period_password != builtin.period_password || now.alternate_password != builtin.alternate_password;
+}
+
 }  // namespace pel::services

@@ -41,5 +41,8 @@ void ResetArchiveSettings();
                                         const std::string& alternate_password, std::string* error = nullptr);
 [[nodiscard]] bool SaveArchivePasswords(const std::string& period_password, const std::string& alternate_password,
                                         std::string* error = nullptr);
+// Whether the backups are written under passwords of the office's own
+// (rather than the built-in ones every installation shares).
+[[nodiscard]] bool ArchivePasswordsAreOwn();
 
 }  // namespace pel::services

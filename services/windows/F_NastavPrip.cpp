@@ -19,7 +19,9 @@
 #include "mainwindow/engine/ConnectionSettings.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "params/users/U_Uziv.h"
 #include "platform/dialogs/dialog_host.h"
+#include "services/backup/archive_settings.h"
 #include "services/net/download.h"
 #include "services/net/net_settings.h"
 
@@ -86,7 +88,8 @@ TFNastavPrip::TFNastavPrip(QWidget* parent) : QDialog(parent) {
   top->addWidget(Pages);
 
   const auto page = [&](const char* title, const char* group_caption, const char* inner_caption,
-                        const char* save_name, QFormLayout*& form, QVBoxLayout*& extra) -> QPushButton* {
+                        const char* save_name, QFormLayout*& form, QVBoxLayout*& extra,
+                        bool saves_connection = true) -> QPushButton* {
     auto* w = new QWidget;
     auto* v = new QVBoxLayout(w);
     auto* group = new QGroupBox(QString::fromUtf8(group_caption));
@@ -106,7 +109,7 @@ TFNastavPrip::TFNastavPrip(QWidget* parent) : QDialog(parent) {
     row->addWidget(cancel);
     row->addWidget(close);
     v->addLayout(row);
-    connect(save, &QPushButton::clicked, this, [this] { onSave(); });
+    if (saves_connection) connect(save, &QPushButton::clicked, this, [this] { onSave(); });
     connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
     connect(close, &QPushButton::clicked, this, [this] { onCloseAsked(); });
     Pages->addTab(w, QString::fromUtf8(title));
@@ -162,6 +165,20 @@ TFNastavPrip::TFNastavPrip(QWidget* parent) : QDialog(parent) {
   form->addRow(QString::fromUtf8("Certifikát autority :"), ca_row);
   connect(btCloudCaFile, &QPushButton::clicked, this, [this] { chooseCaFile(); });
 
+  // The page has its own button: the shared one saves the connection settings.
+  BtSArchive = page("Zálohy", "Heslo záloh mezd", "Vlastní heslo kanceláře", "BtSArchive", form, extra, false);
+  lbArchivePassword = new QLabel;
+  lbArchivePassword->setObjectName("lbArchivePassword");
+  lbArchivePassword->setWordWrap(true);
+  form->addRow(QString(), lbArchivePassword);
+  edArchivePassword = edit(form, "edArchivePassword", "Nové heslo záloh :", true);
+  edArchivePassword2 = edit(form, "edArchivePassword2", "Znovu :", true);
+  edAltArchivePassword = edit(form, "edAltArchivePassword", "Heslo záloh mimo složku záloh :", true);
+  edAltArchivePassword2 = edit(form, "edAltArchivePassword2", "Znovu :", true);
+  for (auto* e : {edArchivePassword, edArchivePassword2, edAltArchivePassword, edAltArchivePassword2})
+    e->setToolTip(QString::fromUtf8("Prázdné pole ponechá heslo, kterým se zálohuje dnes"));
+  connect(BtSArchive, &QPushButton::clicked, this, [this] { (void)StoreArchivePasswords(); });
+
   for (auto* e : {edBatch, edTemp, EdDownDir, edLUsername, edLPassword, edProxyServer, edProxyPort, edUsername,
                   edPassword, edCloudHost, edCloudUser, edCloudPassword, edCloudCaFile})
     connect(e, &QLineEdit::textChanged, this, [this] { setSaveEnabled(true); });
@@ -182,6 +199,41 @@ void TFNastavPrip::releaseOwned() {
 void TFNastavPrip::setSaveEnabled(bool on) {
   if (filling_) return;
   for (auto* b : {Bts3n, BtS2, btS2n, BtSCloud}) b->setEnabled(on);
+}
+
+void TFNastavPrip::showArchivePasswordState() {
+  lbArchivePassword->setText(QString::fromUtf8(
+      ArchivePasswordsAreOwn() ? "Zálohy se šifrují vlastním heslem kanceláře."
+                               : "Zálohy se šifrují heslem, které program dodává každé instalaci."));
+}
+
+std::function<bool()> TFNastavPrip::MayChangeArchivePasswords = [] { return params::UserMayEdit(false, false); };
+
+bool TFNastavPrip::StoreArchivePasswords() {
+  const auto refuse = [this](const std::string& text, QLineEdit* at) {
+    platform::show_message("Heslo záloh", text + "\rHeslo záloh nebylo změněno.", 'W');
+    Pages->setCurrentWidget(BtSArchive->parentWidget());
+    at->setFocus();
+    return false;
+  };
+  if (!MayChangeArchivePasswords || !MayChangeArchivePasswords())
+    return refuse("Heslo záloh smí změnit jen uživatel s právem editace.", edArchivePassword);
+  const std::string period = s(edArchivePassword), alternate = s(edAltArchivePassword);
+  if (period != s(edArchivePassword2)) return refuse("Hesla záloh se neshodují.", edArchivePassword2);
+  if (alternate != s(edAltArchivePassword2)) return refuse("Hesla záloh se neshodují.", edAltArchivePassword2);
+  if (period.empty() && alternate.empty()) return refuse("Nové heslo nebylo zadáno.", edArchivePassword);
+  const ArchiveSettings& now = GetArchiveSettings();
+  std::string why;
+  if (!SaveArchivePasswords(period.empty() ? now.period_password : period,
+                            alternate.empty() ? now.alternate_password : alternate, &why))
+    return refuse(why, edArchivePassword);
+  for (auto* e : {edArchivePassword, edArchivePassword2, edAltArchivePassword, edAltArchivePassword2}) e->clear();
+  showArchivePasswordState();
+  platform::show_message("Heslo záloh",
+                         "Heslo záloh bylo uloženo. Starší zálohy se obnoví i nadále; heslo si prosím "
+                         "bezpečně poznamenejte, bez něj nové zálohy obnovit nelze.",
+                         'I');
+  return true;
 }
 
 void TFNastavPrip::showCloudPasswordState() {
@@ -209,6 +261,8 @@ void TFNastavPrip::Prepare(TKovraNetSet* settings, bool owned, int page) {
   edBatch->setText(q(settings->BatchPath));
   edTemp->setText(q(settings->TempPath));
   EdDownDir->setText(q(settings->DownPath));
+  for (auto* e : {edArchivePassword, edArchivePassword2, edAltArchivePassword, edAltArchivePassword2}) e->clear();
+  showArchivePasswordState();
   edLUsername->setText(q(settings->PortalUser));
   edLPassword->setText(q(settings->PortalPassword));
   edProxyServer->setText(q(settings->ProxyServer));

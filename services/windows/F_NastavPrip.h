@@ -48,6 +48,21 @@ class TFNastavPrip : public QDialog {
   QCheckBox* chbCloudClearPassword;
   QLabel* lbCloudPassword;
   QPushButton *btCloudCaFile, *BtSCloud;
+  // The backups page: the office's own passwords of the payroll backups and
+  // of the backups into a chosen folder, each typed twice. The passwords in
+  // force are never put into an edit; an empty pair keeps its password, so
+  // the page starts from the passwords the backups use today. Saved by its
+  // own button, apart from the connection settings.
+  QLineEdit *edArchivePassword, *edArchivePassword2, *edAltArchivePassword, *edAltArchivePassword2;
+  QLabel* lbArchivePassword;
+  QPushButton* BtSArchive;
+  // The typed passwords into the installation's backup settings; false
+  // (told, nothing changed) when a pair differs, a password is refused or
+  // the user may not change them.
+  bool StoreArchivePasswords();
+  // Whether the logged-in user may change the backup passwords (the edit
+  // right); tests replace it.
+  static std::function<bool()> MayChangeArchivePasswords;
   // Chooses the CA file (start: the current entry); empty when cancelled.
   // Unset: the system's file dialog.
   std::function<std::string(const std::string& start)> ChooseCaFile;
@@ -56,6 +71,7 @@ class TFNastavPrip : public QDialog {
   void setSaveEnabled(bool on);
   bool store(bool& refused);
   void showCloudPasswordState();
+  void showArchivePasswordState();
   void chooseCaFile();
   void onSave();
   void onCloseAsked();
@@ -69,7 +85,7 @@ class TFNastavPrip : public QDialog {
 
 // Opens the dialog modally on the slot's object, or on one made from the
 // file when the slot is empty; page 0 "Adresáře", 1 "Uživatel",
-// 2 "Připojení", 3 "Cloud". The slot itself is not changed. The dialog is made at the
+// 2 "Připojení", 3 "Cloud", 4 "Zálohy". The slot itself is not changed. The dialog is made at the
 // first opening and kept for the rest of the run.
 void EditNetSettingsWith(QWidget* owner, TKovraNetSet* current, const std::string& settings_file, int page);
 void EditNetSettings(QWidget* owner, const std::string& settings_file, int page);

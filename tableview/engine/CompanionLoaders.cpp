@@ -65,6 +65,11 @@
 #include "records/groups/U_SkupZam.h"
 #include "records/logs/U_ZmenKmenUd.h"
 #include "tableview/engine/U_WTIF.h"
+#include "params/sessions/TGlobal.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+
+#include <functional>
 
 namespace pel::tableview {
 
@@ -79,6 +84,35 @@ void LoadOrTell(List& list, const core::TItemFilter& filter = {}) {
   } catch (const params::TCommonException& e) {
     e.Show();
   }
+}
+
+// A companion list the shared table of the run may keep (its switch of the
+// global state object): while the virtual master is in use the list is read
+// once into the shared table and every other view refers to its records.
+// The switch is off while the shared table reads it, so that the shared
+// table's own loader reads the file. False when the list is not served so.
+template <class List>
+bool ReferToSharedList(const TExtTableIndexFilter* self, std::unique_ptr<List>& mine,
+                       std::unique_ptr<List> TExtTableIndexFilter::*member, bool params::TGlobal::*cache,
+                       const std::function<void(List&)>& load) {
+  params::TGlobal* g = params::Global();
+  TExtTableIndexFilter* shared = SharedMasterView();
+  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const bool anonymous = sp != nullptr && sp->GetRunMode() == static_cast<int>(params::RunMode::AnonymData);
+  if (g == nullptr || !g->UseVirtualMaster || !g->VirtualMasterLoaded || !(g->*cache) || shared == nullptr ||
+      shared == self || anonymous)
+    return false;
+  std::unique_ptr<List>& theirs = shared->*member;
+  if (!theirs) {
+    g->*cache = false;
+    theirs = std::make_unique<List>();
+    load(*theirs);
+    g->*cache = true;
+  }
+  mine = std::make_unique<List>();
+  mine->SetOwnsObjects(false);
+  for (int i = 0; i < theirs->Count(); ++i) mine->AddRef(theirs->Items(i));
+  return true;
 }
 
 AveragingPeriodTest& AveragingTest() {
@@ -204,16 +238,29 @@ bool TExtTableIndexFilter::LoadPaymentOverview(bool createWhenMissing, const cor
 
 void TExtTableIndexFilter::EnsureWageItems2() {
   if (EOLNazMPol2) return;
+  const auto load = [](payrolldata::TExtObjectListNazMPol& list) {
+    list.SetLoadMode(2);
+    LoadOrTell(list);
+  };
+  if (ReferToSharedList<payrolldata::TExtObjectListNazMPol>(this, EOLNazMPol2, &TExtTableIndexFilter::EOLNazMPol2,
+                                                            &params::TGlobal::CacheWageItemNames, load))
+    return;
   EOLNazMPol2 = std::make_unique<payrolldata::TExtObjectListNazMPol>();
-  EOLNazMPol2->SetLoadMode(2);
-  LoadOrTell(*EOLNazMPol2);
+  load(*EOLNazMPol2);
+}
+
+void TExtTableIndexFilter::EnsureUnits() {
+  if (EOLNazUt) return;
+  const auto load = [](payrolldata::TExtObjectListNazUt& list) { LoadOrTell(list); };
+  if (ReferToSharedList<payrolldata::TExtObjectListNazUt>(this, EOLNazUt, &TExtTableIndexFilter::EOLNazUt,
+                                                          &params::TGlobal::CacheUnits, load))
+    return;
+  EOLNazUt = std::make_unique<payrolldata::TExtObjectListNazUt>();
+  load(*EOLNazUt);
 }
 
 void TExtTableIndexFilter::EnsureAccountingCentres() {
-  if (!EOLNazUt) {
-    EOLNazUt = std::make_unique<payrolldata::TExtObjectListNazUt>();
-    LoadOrTell(*EOLNazUt);
-  }
+  EnsureUnits();
   if (EOLZuctSk) return;
   bool special = false;
   try {

@@ -110,6 +110,35 @@ TExtTableIndexFilter* SetSharedMasterView(TExtTableIndexFilter* view) {
   return std::exchange(g_shared_master, view);
 }
 
+namespace {
+std::unique_ptr<TExtTableIndexFilter>& owned_shared_master() {
+  static std::unique_ptr<TExtTableIndexFilter> view;
+  return view;
+}
+void ReleaseSharedMaster() {
+  std::unique_ptr<TExtTableIndexFilter>& owned = owned_shared_master();
+  if (g_shared_master == owned.get()) g_shared_master = nullptr;
+  owned.reset();
+}
+}  // namespace
+
+void InstallSharedMasterLoader() {
+  params::SetDefaultVirtualMasterHooks(
+      [] {
+        ReleaseSharedMaster();
+        int month = 12;
+        if (params::ICompanyPeriod* period = params::CompanyPeriod()) month = period->PeriodMonth();
+        if (month < 1 || month > 12) month = 12;
+        auto view = std::make_unique<TExtTableIndexFilter>();
+        view->JeGlobal = true;
+        view->NaplnData_Kmen_MzlPol({}, {}, 1, month, 1, false, true, true, true);
+        if (!view->EOLKmen) throw std::runtime_error("kmen nelze načíst");
+        g_shared_master = view.get();
+        owned_shared_master() = std::move(view);
+      },
+      ReleaseSharedMaster);
+}
+
 TExtTableIndexFilter::TExtTableIndexFilter()
     : Aliasy(std::make_unique<core::TPoleAliasy>()),
       schedules_(std::make_unique<payrolldata::TScheduleFillState>()) {}

@@ -223,7 +223,10 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   // the levy recipient of its insurer. Without the file it stays empty, and
   // with createWhenMissing an empty file is made. True whatever happened.
   bool LoadPaymentOverview(bool createWhenMissing, const core::TItemFilter& filter);
-  // The wage-item table with load mode 2 (EOLNazMPol2).
+  // The organisational units (EOLNazUt), read once; while the virtual
+  // master is in use and its switch is on, taken over from the shared table.
+  void EnsureUnits();
+  // The wage-item table with load mode 2 (EOLNazMPol2); shared as the units.
   void EnsureWageItems2();
   // The departments and the accounting centres over them (with the
   // company's special-accounting switch).
@@ -632,5 +635,9 @@ AveragingPeriodTest SetAveragingPeriodTest(AveragingPeriodTest test);
 // whoever builds it at start-up.
 [[nodiscard]] TExtTableIndexFilter* SharedMasterView();
 TExtTableIndexFilter* SetSharedMasterView(TExtTableIndexFilter* view);
+// Makes every global state object made from now on fill its virtual
+// master with a shared table of all employees of the master file and their
+// wage sheets of the year up to the processing month, and free it again.
+void InstallSharedMasterLoader();
 
 }  // namespace pel::tableview

@@ -114,7 +114,7 @@ void ZpracovaniDleKategorie(TRunContext& ctx, TKmenVeta& mz, int rok, int mes) {
         const bool agreement = kontroly::JeDohoda(pracpomer);
         if ((duvod == 3 || duvod == 5) && !agreement) ODSTUPNE(ctx);
         if (duvod == 10 || duvod == 30) ODCHODNE(ctx);
-        const bool dvanact = duvod == 17 || duvod == 22 || (duvod == 6 && (rok > 2025 || mes >= 6));
+        const bool dvanact = duvod == 17 || duvod == 22 || (duvod == 6 && payrolldata::law_in_force(payrolldata::LawChange::kSeveranceOfTwelveMonths, rok, mes));
         if (dvanact && !agreement) ODSTUPNE12(ctx);
       }
       ZPRACOVANI_VETY_PRACOVNIKA_JE_MIMO_PRACOVNI_POMER(ctx);
@@ -354,7 +354,7 @@ void ZPRACOVANI_VETY_PRACOVNIKA(TRunContext& ctx) {
     ZAPIS_INSTRUKCE(ctx, "POZOR - Zaměstnanec mění příští měsíc zdravotní pojišťovnu");
   }
   const std::uint8_t pracpomer = mz.U8(kmen::PRACPOMER);
-  if ((rok > 2024 || mes >= 7) && JeDpp(pracpomer) && mz.U8(kmen::PRACSTAV) < 20 &&
+  if (payrolldata::law_in_force(payrolldata::LawChange::kAgreementSicknessRegistration, rok, mes) && JeDpp(pracpomer) && mz.U8(kmen::PRACSTAV) < 20 &&
       mz.Date(kmen::DATUMPRIHLSP).ROK == 0) {
     mz.SetDate(kmen::DATUMPRIHLSP, {mz.U8(kmen::VSTUPD), mz.U8(kmen::VSTUPM), mz.U16(kmen::VSTUPR)});
   }
@@ -403,7 +403,7 @@ void ZPRACOVANI_VETY_PRACOVNIKA(TRunContext& ctx) {
     if (mz.I32(kmen::PRUMZPNASLQ) == 0) mz.SetI32(kmen::PRUMZPNASLQ, PRUMER_ZP(ctx));
     // From June 2026 on; read literally, "month 6 or later" would also fire in
     // the second half of 2025, before the quarter's weekly time was kept.
-    if ((rok > 2026 || (rok == 2026 && mes >= 6)) && mz.I32(kmen::TPD_NASLQ) == 0) {
+    if (payrolldata::law_in_force(payrolldata::LawChange::kQuarterWeeklyTime, rok, mes) && mz.I32(kmen::TPD_NASLQ) == 0) {
       if (!kontroly::JeDohoda(pracpomer)) mz.SetI32(kmen::TPD_NASLQ, VYPOCETTPD_Q(ctx));
       else if (pracpomer == kPracPomer::Dpc) mz.SetI32(kmen::TPD_NASLQ, VYPOCETTYDENNIHOUVAZKUDPC(ctx));
     }
@@ -411,7 +411,7 @@ void ZPRACOVANI_VETY_PRACOVNIKA(TRunContext& ctx) {
   OpakovanyNastup(ctx, mz, rok, mes);
   if (mz.U8(kmen::PRACSTAV) == 0 && mz.U8(kmen::SOUBEH) == 0) mz.SetI32(kmen::IDNASLEDNY, 0);
 
-  if (rok == 2026 && mes <= 3) {
+  if (payrolldata::law_in_force(payrolldata::LawChange::kBeforeActivityKind22, rok, mes)) {
     const bool nastup_ted = Ym(mz.U16(kmen::NASTUPR), mz.U8(kmen::NASTUPM)) == Ym(rok, mes);
     const std::uint8_t spec = mz.U8(kmen::SPECPRACPOM);
     const std::uint8_t spec_min = mz.U8(kmen::SPECPRACPOMMINMES);

@@ -213,11 +213,12 @@ void LednovaNulovani(TRunContext& ctx, TKmenVeta& mz, const TObdobi& o) {
       &kmen::ZUCTOVANO, &kmen::ZUCTSRAZDAN, &kmen::UTVARMES, &kmen::NAHRPRACVOLNOAKCEDETI,
       &kmen::NAHRPRACVOLNOAKCEDETI_HOD};
   for (const master::Field* f : nuly) Nuluj(mz, *f);
-  if (o.rok == 2026) Nuluj(mz, kmen::KOEFRIZIKPRACE);
+  if (payrolldata::law_in_force(payrolldata::LawChange::kRiskCoefficientReset, o.rok, o.mes)) Nuluj(mz, kmen::KOEFRIZIKPRACE);
   for (int m = 1; m <= 12; ++m) mz.SetU8(kmen::ROCNIUCASTDP, ' ', m);
   mz.SetU8(kmen::PRUBEHPOJISTENI, mz.U8(kmen::PRUBEHPOJISTENI, 31), 0);
   for (int i = 1; i <= 32; ++i) mz.SetU8(kmen::PRUBEHPOJISTENI, 0, i);
-  if (o.rok == 2025) mz.SetU8(kmen::DUCHODCEROK, mz.U8(kmen::DUCHODCE) == 4 ? 4 : 0);
+  if (payrolldata::law_in_force(payrolldata::LawChange::kPensionerOfTheYear, o.rok, o.mes))
+    mz.SetU8(kmen::DUCHODCEROK, mz.U8(kmen::DUCHODCE) == 4 ? 4 : 0);
   StatutarniOrgan(ctx, mz);
 }
 
@@ -244,7 +245,7 @@ void MesicniNulovani(TRunContext& ctx, TKmenVeta& mz, const TObdobi& o) {
     mz.SetU8(kmen::PRUBEHPOJISTENI, mz.U8(kmen::PRUBEHPOJISTENI, predchozi_dni), 0);
     for (int i = 1; i <= 32; ++i) mz.SetU8(kmen::PRUBEHPOJISTENI, 0, i);
   }
-  if (o.rok > 2025 || o.mes > 6) {
+  if (payrolldata::law_in_force(payrolldata::LawChange::kMonthlyTaxFreeContributions, o.rok, o.mes)) {
     mz.SetI32(kmen::NEDANPRISPPDPMES, mz.I32(kmen::NEDANPRISPPDP));
     mz.SetI32(kmen::NEDANPRISPPPRIPMES, mz.I32(kmen::NEDANPRISPPPRIP));
     mz.SetI32(kmen::NEDANPRISPDPSPORMES, mz.I32(kmen::NEDANPRISPDPSPOR));
@@ -452,7 +453,7 @@ void ZpracujZamestnance(TRunContext& ctx, TKmenVeta& mz, const TObdobi& o) {
         mz.SetI32(master::Member(kmen::PP, i, master::pp_row::SAZBA), sazba);
     }
   }
-  if (o.rok > 2025 || o.mes > 5) {
+  if (payrolldata::law_in_force(payrolldata::LawChange::kSpecialRelationOfTheMonth, o.rok, o.mes)) {
     const std::uint8_t spec_min = mz.U8(kmen::SPECPRACPOMMINMES);
     if (mz.U8(kmen::VYSTUPD) == 1 && o.V(mz.U16(kmen::VYSTUPR), mz.U8(kmen::VYSTUPM))) {
       mz.SetU8(kmen::SPECPRACPOM, spec_min);
@@ -465,7 +466,7 @@ void ZpracujZamestnance(TRunContext& ctx, TKmenVeta& mz, const TObdobi& o) {
       }
     }
   }
-  if (o.rok == 2026 && o.mes == 5) Nuluj(mz, kmen::TPD_NASLQ);
+  if (payrolldata::law_in_force(payrolldata::LawChange::kQuarterWeeklyTimeReset, o.rok, o.mes)) Nuluj(mz, kmen::TPD_NASLQ);
 }
 
 // Import of the agreement incomes of a separate run (mode 2).

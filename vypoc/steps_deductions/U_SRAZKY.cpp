@@ -111,12 +111,12 @@ void TSrazkyZeMzdy::VYPOCET_ZAKLADNY_SRAZEK() {
 
   // Severance pay is seized apart from the wage, with the tax it carries.
   std::int64_t danodst = 0;
-  if ((rok > 2025 || mes > 1) && ODSTUPNECELK > 0) {
+  if (payrolldata::law_in_force(payrolldata::LawChange::kSeveranceSeizedApart, rok, mes) && ODSTUPNECELK > 0) {
     ZAKLAD1 -= ODSTUPNECELK;
     const std::int32_t dan_bez_odstupneho = VYPOCETDANE(obd, Kc32(ZAKLAD1 + mp.ZVYSZAKLDAN(), "základ daně"));
     danodst = std::int64_t{mp.VYPOCTENADAN()} - dan_bez_odstupneho;
   }
-  const std::int64_t snizdan = danodst + kontroly::ROUNDORIG(mp.ODMZN() * 0.15);
+  const std::int64_t snizdan = danodst + kontroly::ROUNDORIG(mp.ODMZN() * (IncomeTaxRates(obd).withholding_percent / 100.0));
   if (snizdan > 0) ZAKLAD1 += std::min<std::int64_t>(snizdan, ctx_.SRZ.S(23));
 
   for (int k : {18, 19, 23, 26, 48, 49}) ZAKLAD1 -= ctx_.SRZ.S(k);
@@ -149,7 +149,7 @@ void TSrazkyZeMzdy::VYPOCET_ZAKLADNY_SRAZEK() {
   }
 
   // From 2026 the severance pay is seized as wages of the months it covers.
-  if (rok >= 2026 && ODSTUPNEPOCMES > 0) {
+  if (payrolldata::law_in_force(payrolldata::LawChange::kSeveranceSeizedByMonths, rok, mes) && ODSTUPNEPOCMES > 0) {
     const std::int32_t mesicni =
         Kc32(kontroly::ROUNDORIG(static_cast<double>(ODSTUPNECELK) / static_cast<double>(ODSTUPNEPOCMES)) -
                  std::int64_t{mz_.I32(kmen::UPRAVAZAKLNEZABAVITELNECASTKY)},
@@ -193,7 +193,7 @@ void TSrazkyZeMzdy::VYPOCET_ZAKLADNY_SRAZEK() {
   const int duchodce = mz_.U8(kmen::DUCHODCE);
   const bool duchodce_spravce = duchodce == 1 || duchodce == 3 || duchodce == 4 || duchodce == 7 ||
                                 (duchodce == 2 && mz_.U8(kmen::STUPENINVALISP) == 2);
-  if (rok == 2024 && mes < 10) {
+  if (payrolldata::law_in_force(payrolldata::LawChange::kSecondThirdClosedToExecutions, rok, mes)) {
     SRAZKYZE2TRETIN = false;
   } else if (duchodce_spravce && VYDAJEINSSPRAVCE(obd) >= TRETINA1) {
     SRAZKYZE2TRETIN = false;

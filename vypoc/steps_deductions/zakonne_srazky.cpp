@@ -3,6 +3,7 @@
 // third, everything by order out of the first third, a tax refund given to
 // an execution, and the personal bankruptcy that replaces them all.
 #include <algorithm>
+#include "payrolldata/constants/statutory_values.h"
 #include <array>
 #include <string>
 #include <vector>
@@ -360,7 +361,8 @@ void TSrazkyZeMzdy::OSOBNIBANKROT() {
   // The insolvency ends 5 years after its start (3 years for one begun after
   // October 2024); the clerk hears of it a month ahead.
   const core::TYPDATUM zacatek = mz_.Date(Bankrot(bankrot::ZACATEK));
-  const bool pet_let = zacatek.ROK < 2024 || (zacatek.ROK == 2024 && zacatek.MES <= 10);
+  const bool pet_let =
+      !payrolldata::law_in_force(payrolldata::LawChange::kDebtDischargeInThreeYears, zacatek.ROK, zacatek.MES);
   const int konec = zacatek.ROK + (pet_let ? 5 : 3);
   const int rok = ctx_.PR.ROKZPRAC();
   const int mes = ctx_.PR.MESZPRAC();

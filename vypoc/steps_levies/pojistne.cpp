@@ -347,7 +347,7 @@ void SRAZKAPOJISTNEHO(TRunContext& ctx) {
       break;
     case kTypPojisteni::Dpp: {
       const std::int32_t limit = HRANICESP_DPP_2025(st.rok);
-      const bool od2025 = st.rok >= 2025;
+      const bool od2025 = payrolldata::law_in_force(payrolldata::LawChange::kAgreementInsuranceOfLimit, st.rok, 12);
       auto nad = [&](std::int32_t v) { return od2025 ? v >= limit : v > limit; };
       if (nad(ctx.ZAPOCPRIJEM)) {
         VYPOCETZAKLADUSOCPOJ(ctx, mz);

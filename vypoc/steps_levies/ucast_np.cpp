@@ -197,8 +197,9 @@ void ZJISTENIUCASTINEMOCENSKEHOPOJISTENI(TRunContext& ctx) {
 
   // Income after the end of an agreement.
   if (leaver && dohoda && ctx.TYPPOJISTENI != kTypPojisteni::Nepojisten) {
-    const bool od2025 = rok >= 2025;
-    const bool oprava_jmhz = rok >= 2026 && duchodce != 4;
+    const bool od2025 = payrolldata::law_in_force(payrolldata::LawChange::kAgreementInsuranceOfLimit, rok, 12);
+    const bool oprava_jmhz =
+          payrolldata::law_in_force(payrolldata::LawChange::kAverageIncomeCorrection, rok, 12) && duchodce != 4;
     if (dpp) {
       const std::int32_t limit = HRANICESP_DPP_2025(rok);
       const TDoplatek sp{posk_sp, mz.I32(kmen::PRIJEMPOSLMESSP), mz.I32(kmen::VZSPPOSLMES), limit, od2025};
@@ -272,7 +273,7 @@ void ZJISTENIUCASTINEMOCENSKEHOPOJISTENI(TRunContext& ctx) {
     case kTypPojisteni::Dpp:
       if (!leaver) {
         ctx.JEPOJISTEN = ctx.ZAPOCPRIJEM >= HRANICESP_DPP_2025(ctx.PR.ROKZPRAC());
-      } else if (rok <= 2024) {
+      } else if (!payrolldata::law_in_force(payrolldata::LawChange::kAgreementInsuranceOfLimit, rok, 12)) {
         ctx.JEPOJISTEN = ctx.ZAPOCPRIJEM > HRANICESP_DPP_2025(rok);
       } else {
         ctx.JEPOJISTEN = ctx.ZAPOCPRIJEM >= HRANICESP_DPP_2025(rok);

@@ -90,7 +90,7 @@ void DuchodceNaDohodu(TRunContext& ctx, TKmenVeta& mz, const TStav& s) {
       const core::TYPDATUM skut = mz.Date(kmen::SKUTVYSTUP);
       const std::int32_t vystup = kontroly::DATUM(mz.U16(kmen::VYSTUPR), mz.U8(kmen::VYSTUPM), mz.U8(kmen::VYSTUPD));
       if (vystup <= kontroly::DATUM(ctx.PR.ROKZPRAC(), 1, 1)) {
-        if (skut.ROK < 2025) ZAPIS_INSTRUKCE(ctx, kDoplatekLoni, "opravu EL za loňský rok");
+        if (!payrolldata::law_in_force(payrolldata::LawChange::kAgreementInsuranceOfLimit, skut.ROK, skut.MES)) ZAPIS_INSTRUKCE(ctx, kDoplatekLoni, "opravu EL za loňský rok");
         if (!prihlasen) PrihlasitOdhlasit(ctx, mz);
       } else if (!prihlasen) {
         PrihlasitOdhlasit(ctx, mz);
@@ -123,7 +123,7 @@ void DnyDuchodovehoPojisteni(TRunContext& ctx, TKmenVeta& mz, const TStav& s) {
   if (otcovska > 0) {
     const int dny = mz.U8(kmen::DNYOTCOVSKE);
     const int minmes = mz.U8(kmen::POJISTENMINMES);
-    const bool leden2025 = ctx.PR.ROKZPRAC() == 2025 && mes == 1 &&
+    const bool leden2025 = payrolldata::law_in_force(payrolldata::LawChange::kAgreementInsuranceFirstMonth, ctx.PR.ROKZPRAC(), mes) &&
                            (s.dohoda || pp == kPracPomer::Dpc || pp == kPracPomer::StatutarniOrgan);
     if ((otcovska < dny && (minmes == 1 || minmes == 4) && !leden2025) || (otcovska >= dny && s.pojisten)) {
       const int ponar = mz.U8(kmen::OTCOVSKAPONAR);
@@ -285,7 +285,8 @@ void PrevodDoHlavnihoZaznamu(TRunContext& ctx, TKmenVeta& mz) {
     }
     PrubehPojisteni(ctx, h, mz);
     if (mp.SLEVADPPZEM() > 0) h.SetU8(kmen::OSOBASESLEVOUZEM, 1);
-    if ((ctx.PR.ROKZPRAC() > 2026 || ctx.PR.MESZPRAC() > 5) && mp.ODSTUPNE() > 0) {
+    if (payrolldata::law_in_force(payrolldata::LawChange::kConcurrentSeverance, ctx.PR.ROKZPRAC(), ctx.PR.MESZPRAC()) &&
+        mp.ODSTUPNE() > 0) {
       AddMz(h, kmen::ODSTUPNESOUBEH, mp.ODSTUPNE());
       if (ctx.PD.POCMESODSTUP() > h.U8(kmen::POCMESODSTUPNESOUB)) h.SetNum(kmen::POCMESODSTUPNESOUB, ctx.PD.POCMESODSTUP());
     }

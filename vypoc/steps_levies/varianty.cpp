@@ -3,6 +3,7 @@
 // compensation, bonus, sickness, insurance and tax steps in a fixed order,
 // since later steps read what the earlier ones put into the working records.
 #include <algorithm>
+#include "payrolldata/constants/statutory_values.h"
 
 #include "kontroly/base/U_MZPFLB.h"
 #include "kontroly/files/Kalendar.h"
@@ -141,7 +142,7 @@ void OdstupneAOdchodne(TRunContext& ctx, const TKmenVeta& mz) {
   if ((duvod == 3 || duvod == 5) && !dohoda) ODSTUPNE(ctx);
   if (duvod == 10 || duvod == 30) ODCHODNE(ctx);
   if ((duvod == 17 || duvod == 22) && !dohoda) ODSTUPNE12(ctx);
-  if (duvod == 6 && !dohoda && (ctx.PR.ROKZPRAC() > 2025 || ctx.PR.MESZPRAC() >= 6)) ODSTUPNE12(ctx);
+  if (duvod == 6 && !dohoda && payrolldata::law_in_force(payrolldata::LawChange::kSeveranceOfTwelveMonths, ctx.PR.ROKZPRAC(), ctx.PR.MESZPRAC())) ODSTUPNE12(ctx);
 }
 
 bool Prispevek88_89(const TKmenVeta& mz) {

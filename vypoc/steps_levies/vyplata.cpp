@@ -1,6 +1,7 @@
 // The wage floors (minimum, guaranteed and tariff wage) and the net amount
 // to be paid out.
 #include <algorithm>
+#include "payrolldata/constants/statutory_values.h"
 
 #include "kontroly/base/U_MZPFLB.h"
 #include "vypoc/context/TRunContext.h"
@@ -31,7 +32,8 @@ std::int32_t MZDAPROSTANOVENIMINIMALNIMZDY(TRunContext& ctx) {
   for (int k = 30; k <= 39; ++k) prumerna(k);
   for (int k = 41; k <= 48; ++k) prumerna(k);
   for (int k : {58, 59, 63, 64, 69, 74, 90}) prumerna(k);
-  if (ctx.PR.ROKZPRAC() > 2026 || ctx.PR.MESZPRAC() > 6) Add(s, mp.PRIPPRESC(), "mzda pro min.mzdu");
+  if (payrolldata::law_in_force(payrolldata::LawChange::kOvertimeInMinimumWage, ctx.PR.ROKZPRAC(), ctx.PR.MESZPRAC()))
+    Add(s, mp.PRIPPRESC(), "mzda pro min.mzdu");
   Add(s, -std::int64_t{ctx.OPRAVYMINMES}, "mzda pro min.mzdu");
   return s;
 }
@@ -42,7 +44,8 @@ void DOPLATEK_DO_MINIMALNI_MZDY(TRunContext& ctx) {
   const std::int32_t dosazena = MZDAPROSTANOVENIMINIMALNIMZDY(ctx);
   int rezim = mz.U8(kmen::MZDSOUST);
   const int pp = mz.U8(kmen::PRACPOMER);
-  const bool leden_unor_2025 = ctx.PR.ROKZPRAC() == 2025 && ctx.PR.MESZPRAC() <= 2;
+  const bool leden_unor_2025 =
+      payrolldata::law_in_force(payrolldata::LawChange::kAgreementMinimumWageByHours, ctx.PR.ROKZPRAC(), ctx.PR.MESZPRAC());
   if (!leden_unor_2025 && kontroly::JeDohoda(pp) && (rezim == 0 || rezim == 2) &&
       mz.I32(kmen::MZDZAKLAD) == 0) {
     rezim = 1;

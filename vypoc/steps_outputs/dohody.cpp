@@ -2,6 +2,7 @@
 // the checks of an agreement whose income became insured (health insurer
 // and birth number) into the protocol of the run.
 #include <string>
+#include "payrolldata/constants/statutory_values.h"
 
 #include "kontroly/base/U_MZPFLB.h"
 #include "kontroly/files/PeriodFiles.h"
@@ -109,7 +110,7 @@ void VYPOCETTYDENNIHOUVAZKUDPP(TRunContext& ctx) {
   } else {
     mesice = odchazi ? skut.MES - nm + 1 : 13 - nm;
   }
-  const bool od_kvetna_2026 = Ym(y, m) >= Ym(2026, 5);
+  const bool od_kvetna_2026 = payrolldata::law_in_force(payrolldata::LawChange::kHolidayWorkRules, y, m);
   if (od_kvetna_2026 && odchazi && skut.ROK == nr && skut.MES == nm) mesice = 1;
   if (m == 12 && letos && nm == 12 && !odchazi) mesice = 1;
 

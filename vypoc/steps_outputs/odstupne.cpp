@@ -4,6 +4,7 @@
 // claimed for the tax advantage.
 #include <algorithm>
 
+#include "core/dates/S_DATE.h"
 #include "kontroly/base/U_MZPFLB.h"
 #include "vypoc/constants/U_MZCONS.h"
 #include "vypoc/context/TRunContext.h"
@@ -63,9 +64,14 @@ int TridaOdstupneho(const TKmenVeta& mz) {
   return v;
 }
 
+// Ended on the last day before the severance of twelve months came into
+// force: the old rules paid it already.
 bool SkutVystup31Kvetna2025(const TKmenVeta& mz) {
   const core::TYPDATUM d = mz.Date(kmen::SKUTVYSTUP);
-  return d.DEN == 31 && d.MES == 5 && d.ROK == 2025;
+  const payrolldata::YearMonth od = payrolldata::law_change_from(payrolldata::LawChange::kSeveranceOfTwelveMonths);
+  const int rok = od.month == 1 ? od.year - 1 : od.year;
+  const int mes = od.month == 1 ? 12 : od.month - 1;
+  return d.ROK == rok && d.MES == mes && d.DEN == core::DaysInMonthOfYear(rok, mes);
 }
 
 }  // namespace
@@ -97,7 +103,8 @@ void ODSTUPNE12(TRunContext& ctx) {
   const std::int32_t castka = R(MesicniPrumer(mz) * 12.0);
   Add(ctx.MP.ODSTUPNE(), castka, "ODSTUPNE");
   Add(ctx.PD.POCMESODSTUP(), 12, "PD.POCMESODSTUP");
-  const bool od_cervna_2025 = ctx.PR.ROKZPRAC() > 2025 || ctx.PR.MESZPRAC() > 5;
+  const bool od_cervna_2025 =
+      payrolldata::law_in_force(payrolldata::LawChange::kSeveranceOfTwelveMonths, ctx.PR.ROKZPRAC(), ctx.PR.MESZPRAC());
   if (od_cervna_2025 && (duvod == 17 || duvod == 22)) {
     ctx.MP.NAHR52DZP() = SkutVystup31Kvetna2025(mz) ? 0 : castka;
     if (ctx.MP.NAHR52DZP() != 0) {
@@ -115,7 +122,7 @@ void ODCHODNE(TRunContext& ctx) {
                     "Náhrada nebyla vypočtena");
     return;
   }
-  if (ctx.PR.ROKZPRAC() == 2025 && ctx.PR.MESZPRAC() < 9) {
+  if (payrolldata::law_in_force(payrolldata::LawChange::kSeveranceByWeeklyHours, ctx.PR.ROKZPRAC(), ctx.PR.MESZPRAC())) {
     const std::int32_t m = R(prumzp / 100.0 * (mz.I16(kmen::SKUTUVAZEK) / 100.0) * 4.348);
     Add(ctx.MP.NAHRPREKORG(), 2 * std::int64_t{m}, "NAHRPREKORG");
     return;

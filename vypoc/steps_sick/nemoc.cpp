@@ -168,7 +168,7 @@ void NarokNaDavky(TRunContext& ctx, TPripad& p) {
   const int s2 = mz.U8(kmen::POJISTENMINMESMINUS2);
   const int s3 = mz.U8(kmen::POJISTENMINMESMINUS3);
   const bool nepojisten = !ctx.JEPOJISTEN && !ctx.POUZESOCPOJ;
-  const bool leden2025 = rok == 2025 && mes == 1;
+  const bool leden2025 = payrolldata::law_in_force(payrolldata::LawChange::kAgreementInsuranceFirstMonth, rok, mes);
 
   if (pp == kPracPomer::StatutarniOrgan && code == 3 && ctx.ZVLDNP == 0) ctx.ZVLDNP = 999;
 

@@ -97,7 +97,8 @@ void VYPOCET_NAHRAD_MEZD(TRunContext& ctx) {
           mp.HODAKCEDETI() = To32(akce);
         }
       }
-      if (ctx.PR.ROKZPRAC() == 2026) {
+      if (payrolldata::law_in_force(payrolldata::LawChange::kCompensationOfWorkWithChildren, ctx.PR.ROKZPRAC(),
+                                    ctx.PR.MESZPRAC())) {
         Add(mp.NAHRPREKPRAC(), HodinySazba(std::int64_t{hodiny} - mp.HODPLACKS() - mp.HODAKCEDETI(), prumer));
       }
       return;

@@ -1,5 +1,6 @@
 // Supplements of the month.
 #include <algorithm>
+#include "payrolldata/constants/statutory_values.h"
 #include <array>
 #include <numeric>
 
@@ -307,7 +308,8 @@ void TPriplatky::PRIPLATEK_ZA_ZTIZ_PROSTREDI() {
   }
   const int uvazek = Mz().I16(kmen::ZAKONUVAZEK);
   const int typorg = ctx.PR.TYPORGANIZACE();
-  const bool verejny = ObdobiYm(ctx) > Ym(2026, 4) && typorg >= 1 && typorg <= 3;
+  const bool verejny =
+      payrolldata::law_in_force(payrolldata::LawChange::kHolidayWorkRules, ctx.PR.ROKZPRAC(), ctx.PR.MESZPRAC()) && typorg >= 1 && typorg <= 3;
   std::int32_t castka = 0;
   if (!verejny) {
     if (kc != 0) {

@@ -1,5 +1,6 @@
 // Basic wages of the month and substitute work.
 #include <algorithm>
+#include "payrolldata/constants/statutory_values.h"
 #include <array>
 
 #include "kontroly/files/Kalendar.h"
@@ -133,7 +134,7 @@ void TZakladniMzdy::ZPRACOVANI_HRUBYCH_MEZD() {
   const std::uint8_t kat = mz.U8(kmen::KATZPRAC);
   const std::uint8_t soust = mz.U8(kmen::MZDSOUST);
   // The new rule for holidays worked in production applies from May 2026 on.
-  const bool od_kvetna_2026 = Ym(rok, mes) > Ym(2026, 4);
+  const bool od_kvetna_2026 = payrolldata::law_in_force(payrolldata::LawChange::kHolidayWorkRules, rok, mes);
 
   ctx.VYPOCETHRUBYCHMEZD = true;
   std::int64_t odprac_hod = 0;

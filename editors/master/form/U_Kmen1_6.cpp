@@ -1,6 +1,10 @@
 #include "editors/master/form/U_Kmen1_6.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QFont>
+#include <QMenu>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -39,6 +43,9 @@
 #include "editors/master/form/U_PravdepodForm.h"
 #include "editors/monthly/EmployeeSelection.h"
 #include "mainwindow/engine/TableDispatch.h"
+#include "tableview/forms/WLForm.h"
+#include "ui/app/form_print.h"
+#include "ui/viewers/FileInfo.h"
 #include "master/kmen/KmenLayout.h"
 #include "records/dfd/DFDFiles.h"
 #include "master/kmen/TExtObjectListKmen.h"
@@ -92,12 +99,6 @@ TF_Aktualizace_kmene::TF_Aktualizace_kmene(QWidget* parent) : QDialog(parent) {
   M_Ulozit->setObjectName("M_Ulozit");
   M_KonecBezKontrol = M_Kmen->addAction(QString::fromUtf8("Ukončit bez kontrol"));
   M_KonecBezKontrol->setObjectName("M_KonecBezKontrol");
-  M_Zavrit = M_Kmen->addAction(QString::fromUtf8("Zavřít"));
-  M_Zavrit->setObjectName("M_Zavrit");
-  layout->setMenuBar(M_Kmen);
-  connect(M_Ulozit, &QAction::triggered, this, [this] { M_UlozitClick(); });
-  connect(M_KonecBezKontrol, &QAction::triggered, this, [this] { M_KonecBezKontrolClick(); });
-  connect(M_Zavrit, &QAction::triggered, this, [this] { close(); });
   Hledat1 = M_Kmen->addAction(QString::fromUtf8("Hledat"));
   Hledat1->setObjectName("Hledat1");
   Hledat1->setToolTip(QString::fromUtf8("Hledat položku"));
@@ -105,6 +106,37 @@ TF_Aktualizace_kmene::TF_Aktualizace_kmene(QWidget* parent) : QDialog(parent) {
   Hledat1->setShortcutContext(Qt::WindowShortcut);
   addAction(Hledat1);
   connect(Hledat1, &QAction::triggered, this, [this] { HledatPolozkuClick(); });
+  mTisk = M_Kmen->addMenu(QString::fromUtf8("Tisk"));
+  mTisk->setObjectName("mTisk");
+  mtTiskForm = mTisk->addAction(QString::fromUtf8("Tisk formuláře"));
+  mtTiskForm->setObjectName("mtTiskForm");
+  connect(mtTiskForm, &QAction::triggered, this, [this] { mtTiskFormClick(); });
+  M_Zavrit = M_Kmen->addAction(QString::fromUtf8("Zavřít"));
+  M_Zavrit->setObjectName("M_Zavrit");
+  MNapoveda = M_Kmen->addMenu(QString::fromUtf8("Nápověda"));
+  MNapoveda->setObjectName("MNapoveda");
+  MSezKmen = MNapoveda->addAction(QString::fromUtf8("Seznam Kmenových Položek"));
+  MSezKmen->setObjectName("MSezKmen");
+  MObsah = MNapoveda->addAction(QString::fromUtf8("Obsah"));
+  MObsah->setObjectName("MObsah");
+  MNapoveda->addSeparator();
+  M_Verze = MNapoveda->addAction(QString::fromUtf8("Verze"));
+  M_Verze->setObjectName("M_Verze");
+  connect(MSezKmen, &QAction::triggered, this, [this] { MSezKmenClick(); });
+  connect(MObsah, &QAction::triggered, this, [this] { MObsahClick(); });
+  connect(M_Verze, &QAction::triggered, this, [this] { M_VerzeClick(); });
+  layout->setMenuBar(M_Kmen);
+  connect(M_Ulozit, &QAction::triggered, this, [this] { M_UlozitClick(); });
+  connect(M_KonecBezKontrol, &QAction::triggered, this, [this] { M_KonecBezKontrolClick(); });
+  // Through the close query, as the window's own close button.
+  connect(M_Zavrit, &QAction::triggered, this, [this] { close(); });
+  ActionResize = new QAction(QStringLiteral("ActionResize"), this);
+  ActionResize->setObjectName("ActionResize");
+  ActionResize->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_F11));
+  ActionResize->setShortcutContext(Qt::WindowShortcut);
+  addAction(ActionResize);
+  connect(ActionResize, &QAction::triggered, this, [this] { ActionResizeExecute(); });
+  setProperty("helpContext", kHelpContext);
 
   auto* top = new QHBoxLayout();
   e_Jmeno = new QLineEdit(this);
@@ -168,9 +200,57 @@ TF_Aktualizace_kmene::TF_Aktualizace_kmene(QWidget* parent) : QDialog(parent) {
   SetFixedItemLists();
   TrackPageChanges();
   ConnectControlStates();
+  // The sizes the rescaling key scales from.
+  resize(std::max(width(), minimumWidth()), std::max(height(), minimumHeight()));
+  design_size_ = size();
+  for (QWidget* w : findChildren<QWidget*>()) design_fonts_.emplace_back(w, w->font().pointSizeF());
 }
 
 TF_Aktualizace_kmene::~TF_Aktualizace_kmene() { session_.Close(); }
+
+void TF_Aktualizace_kmene::mtTiskFormClick() { ui::PrintFormWithDialog(this); }
+
+void TF_Aktualizace_kmene::MSezKmenClick() {
+  if (tableview::THrprik::ShowHelpContext) tableview::THrprik::ShowHelpContext(kHelpContext);
+}
+
+void TF_Aktualizace_kmene::MObsahClick() { MSezKmenClick(); }
+
+void TF_Aktualizace_kmene::M_VerzeClick() { ui::ShowVersionDialog(this); }
+
+void TF_Aktualizace_kmene::ActionResizeExecute() {
+  if (design_size_.isEmpty()) return;
+  const qreal factor = std::min(static_cast<qreal>(width()) / design_size_.width(),
+                                static_cast<qreal>(height()) / design_size_.height());
+  const bool shown = isVisible();
+  hide();
+  for (const auto& [w, points] : design_fonts_) {
+    if (w.isNull() || points <= 0) continue;
+    QFont f = w->font();
+    f.setPointSizeF(std::clamp(points * factor, 8.0, 48.0));
+    w->setFont(f);
+  }
+  if (shown) show();
+}
+
+void TF_Aktualizace_kmene::MinimizeApplication() {
+  QWidget* main_window = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
+  if (main_window != nullptr) main_window->setEnabled(true);
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && !w->isMinimized()) w->showMinimized();
+}
+
+void TF_Aktualizace_kmene::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  if (event->type() != QEvent::WindowStateChange || !isMinimized() || minimizing_) return;
+  minimizing_ = true;
+  try {
+    MinimizeApplication();
+  } catch (...) {
+    // The editor alone stays minimised.
+  }
+  minimizing_ = false;
+}
 
 void TF_Aktualizace_kmene::BuildPages() {
   // One scroll page per tab, one group box per group, in the table's order.

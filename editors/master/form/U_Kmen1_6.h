@@ -4,6 +4,8 @@
 // binding table of the engine; the opening, the lock and the save are the
 // engine's session, the window fills its controls from the record and back.
 #include <QDialog>
+#include <QPointer>
+#include <QSize>
 #include <array>
 #include <functional>
 #include <string>
@@ -326,6 +328,26 @@ class TF_Aktualizace_kmene : public QDialog {
   QAction* M_KonecBezKontrol = nullptr;
   QAction* M_Zavrit = nullptr;
   QAction* Hledat1 = nullptr;
+  // The shell around the pages: printing the form, the help topic of the
+  // master data, the program's version and the rescaling key.
+  QMenu* mTisk = nullptr;
+  QAction* mtTiskForm = nullptr;
+  QMenu* MNapoveda = nullptr;
+  QAction* MSezKmen = nullptr;
+  QAction* MObsah = nullptr;
+  QAction* M_Verze = nullptr;
+  QAction* ActionResize = nullptr;
+  static constexpr int kHelpContext = 50000;
+  void mtTiskFormClick();
+  void MSezKmenClick();
+  void MObsahClick();
+  void M_VerzeClick();
+  // Every control's font scaled by the form's size against its size at
+  // creation (between 8 and 48 points), while the form is hidden.
+  void ActionResizeExecute();
+  // Minimising the editor minimises the whole application, with the
+  // program's main window enabled again.
+  void MinimizeApplication();
   QFrame* Ramecek = nullptr;
   QDialog* FindMenuForm = nullptr;
   QTabWidget* PageControl1 = nullptr;
@@ -356,9 +378,16 @@ class TF_Aktualizace_kmene : public QDialog {
   QLineEdit* DFDNumEditZustatekHod = nullptr;
   QLineEdit* DFDNumEditZustatekDnu = nullptr;
 
+ private:
+  // The form's size and each control's font size at creation.
+  QSize design_size_;
+  std::vector<std::pair<QPointer<QWidget>, qreal>> design_fonts_;
+  bool minimizing_ = false;
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void BuildPages();

@@ -1,5 +1,7 @@
 #include "filings/cssz/premiumdiscount/OzuspojChecks.h"
 
+#include "payrolldata/constants/statutory_values.h"
+
 #include <algorithm>
 #include <regex>
 #include <string_view>
@@ -25,7 +27,10 @@ constexpr std::size_t kEmailMax = 250;
 constexpr std::size_t kCompanyNameMax = 144;
 
 // The discount exists from February 2023: an earlier date is refused.
-constexpr core::TYPDATUM kFirstDiscountDay{1, 2, 2023};
+core::TYPDATUM FirstDiscountDay() {
+  const payrolldata::YearMonth first = payrolldata::law_change_from(payrolldata::LawChange::kEmployerPremiumDiscount);
+  return core::TYPDATUM{1, static_cast<std::uint8_t>(first.month), static_cast<std::uint16_t>(first.year)};
+}
 
 bool InSet(char32_t c, std::string_view signs) {
   static const std::u32string letters = core::utf8_chars(kLetters);
@@ -88,7 +93,7 @@ void CheckNoticeDate(core::TYPDATUM date, const char* what, std::vector<std::str
   if (!core::IsValidDateParts(date.ROK, date.MES, date.DEN, true)) {
     out.push_back(std::string("Chybné ") + what + " " +
                   Q(std::to_string(date.DEN) + "." + std::to_string(date.MES) + "." + std::to_string(date.ROK)) + ".");
-  } else if (Before(date, kFirstDiscountDay)) {
+  } else if (Before(date, FirstDiscountDay())) {
     out.push_back(std::string("Chybné ") + what + " (datum < 01.02.2023).");
   }
 }

@@ -205,3 +205,39 @@ TEST_F(MenuRightsOfTheRun, InputsFromTheLoggedInUserAndTheCompany) {
   EXPECT_FALSE(tree.IsReachable(582));
   pel::params::ResetCompanyParams();
 }
+
+TEST_F(MenuRightsOfTheRun, DataOfTheNeighbouringPeriodsAndTheArchivedWageLists) {
+  namespace fs = std::filesystem;
+  const pel::params::TParamSpust_obj& sp = pel::params::StartParams();
+  const auto folder = [&](int month, std::uint8_t state) {
+    pel::params::TParamSpust_obj other = sp;
+    other.SetPeriod(static_cast<std::uint8_t>(month), state);
+    const std::string dir = other.GetPeriodDataDir(0);
+    fs::create_directories(dir);
+    return dir;
+  };
+  const auto touch = [](const std::string& path) { std::ofstream(path, std::ios::binary) << "x"; };
+  // Nothing in October: there is no month to go back to.
+  MenuRightsInputs in = GatherMenuRightsInputs();
+  EXPECT_FALSE(in.previous_period_data_exists);
+  EXPECT_FALSE(in.period_data_exists);
+  EXPECT_FALSE(in.archive_period_exists);
+  // October before its computation counts only with state IN allowed.
+  touch(folder(10, 1) + "MZ_KMEN.DTA");
+  in = GatherMenuRightsInputs();
+  EXPECT_FALSE(in.previous_period_data_exists);
+  EXPECT_TRUE(in.period_data_exists);
+  touch(folder(10, 2) + "MZ_KMEN.DTA");
+  in = GatherMenuRightsInputs();
+  EXPECT_TRUE(in.previous_period_data_exists);
+  // December holding data already: the month is no longer the last one.
+  touch(folder(12, 1) + "MZ_KMEN.DTA");
+  in = GatherMenuRightsInputs();
+  EXPECT_FALSE(in.previous_period_data_exists);
+  EXPECT_FALSE(in.period_data_exists);
+  // The archived wage lists in January's folder serve an OUT period.
+  touch(folder(1, 1) + "MZ_MLMPL.DTA");
+  in = GatherMenuRightsInputs();
+  EXPECT_EQ(in.archive_period_exists, pel::params::CompanyParams().IsStateOut());
+  pel::params::ResetCompanyParams();
+}

@@ -25,12 +25,15 @@
 #include <thread>
 #include <vector>
 
+#include "core/protocol/ExtInfotext.h"
 #include "mainwindow/engine/ComputationRun.h"
 #include "mainwindow/engine/MonthBack.h"
 #include "mainwindow/engine/MonthCycleJournal.h"
 #include "mainwindow/engine/NewMonth.h"
 #include "mainwindow/engine/NewMonthInit.h"
 #include "mainwindow/engine/PeriodLogEvent.h"
+#include "mainwindow/engine/PersonnelMonth.h"
+#include "master/kmen/TKmenStream.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "params/company/ParamFileLayout.h"
@@ -396,6 +399,158 @@ TEST_F(MonthCycleKillTest, AMonthBackAndAReturnToInKilledAnywhereAreWholeWithThe
     // The old state of these actions is the start of the next round, so a
     // repeat is judged from the start again.
     const KillCounts counts = kill_at_random(start, action, judge, events_right, 30, 71u + event);
+    counts.report(c.name);
+    EXPECT_EQ(counts.neither, 0);
+    EXPECT_EQ(counts.events_wrong, 0);
+    EXPECT_EQ(counts.not_repeatable, 0);
+    TearDown();
+  }
+}
+
+// A year change killed part way whose journal was then damaged (cut short,
+// overwritten): the next start says so and changes nothing of the company,
+// the month being made stays out of the periods offered, and with the
+// journal whole again the next start sorts the year change out as always.
+TEST_F(MonthCycleKillTest, ADamagedJournalOfAStoppedYearChangeIsToldAndLosesNothing) {
+  open_december();
+  const Tree start = tree(company_root());
+  params::TParamSpust_obj next(*closed_);
+  next.SetPeriod(static_cast<std::uint8_t>(closed_->GetMonth() + 1), 1);
+  const std::string journal = mainwindow::NewMonthJournalPath(next);
+  const auto new_month = [this] { return mainwindow::StartNewMonth(steps_); };
+  start_again();
+  const auto t0 = std::chrono::steady_clock::now();
+  ASSERT_EQ(testsupport::RunInChild(new_month), 0) << dialogs().texts();
+  const long span =
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count();
+  // Killed until a kill leaves the year change's journal behind.
+  std::mt19937 random(55u);
+  std::uniform_int_distribution<long> at(span / 10, span);
+  bool stopped = false;
+  for (int i = 0; i < 60 && !stopped; ++i) {
+    put_tree(company_root(), start);
+    start_again();
+    stopped = testsupport::RunInChild(new_month, at(random)) == -SIGKILL && fs::exists(journal);
+  }
+  ASSERT_TRUE(stopped) << "no kill stopped the year change with its journal";
+  const std::string whole = read_file(journal);
+  const Tree left = tree(company_root());
+  for (const std::string& damaged : {whole.substr(0, whole.size() * 2 / 3), std::string(whole.size(), '\xA5')}) {
+    std::ofstream(journal, std::ios::binary | std::ios::trunc) << damaged;
+    const Tree damaged_tree = tree(company_root());
+    const params::TParamSpust_obj found = next_start();
+    EXPECT_TRUE(dialogs().saw("Deník přerušené akce nelze použít")) << dialogs().texts();
+    EXPECT_EQ(tree(company_root()), damaged_tree) << "nothing undone or finished";
+    EXPECT_FALSE(found.GetMonth() == next.GetMonth() && found.GetState() == 1) << "the month being made is offered";
+  }
+  std::ofstream(journal, std::ios::binary | std::ios::trunc) << whole;
+  ASSERT_EQ(tree(company_root()), left);
+  const params::TParamSpust_obj found = next_start();
+  EXPECT_FALSE(fs::exists(journal));
+  EXPECT_TRUE((found.GetMonth() == closed_->GetMonth() && found.GetState() == 2 &&
+               !fs::exists(next.GetPeriodDataDir(0))) ||
+              (found.GetMonth() == next.GetMonth() && found.GetState() == 1))
+      << "the closed year or the new one";
+  TearDown();
+}
+
+// The files of a tree without its folders (an empty folder holds nothing).
+Tree files_only(const Tree& t) {
+  Tree files;
+  for (const auto& [name, bytes] : t)
+    if (bytes != "<dir>") files[name] = bytes;
+  return files;
+}
+
+// The personnel month, and the payroll's new month that merges the work
+// copy it made, killed anywhere: the company as it was (the work copy with
+// it), or the whole new month; the merged month takes the personnel
+// accountant's change and the employee entered in IPE.
+TEST_F(MonthCycleKillTest, APersonnelMonthAndTheNewMonthMergingItKilledAnywhereAreWholeOrNotThere) {
+  struct Case {
+    const char* name;
+    bool merge;
+  };
+  for (const Case c : {Case{"personnel month", false}, Case{"new month merging the work copy", true}}) {
+    SCOPED_TRACE(c.name);
+    open(1);
+    core::ScopedProtocolViewer quiet(std::make_unique<core::RecordingProtocolViewer>());
+    params::TParamSpust_obj ipe(*closed_), in(*closed_);
+    ipe.SetPeriod(2, 3);
+    in.SetPeriod(2, 1);
+    const auto personnel_month = [] {
+      mainwindow::TPersonnelMonthSteps steps;
+      steps.confirm = [] { return true; };
+      return mainwindow::StartNewPersonnelMonth(steps);
+    };
+    if (c.merge) {
+      ASSERT_TRUE(personnel_month()) << dialogs().texts();
+      // The personnel accountant renames one employee and enters another.
+      {
+        master::TExtObjectListKmen list;
+        ASSERT_EQ(list.LoadIncludingStatus30(nullptr), core::LoadResult::Loaded);
+        list.RecordAt(1)->m().set_text(kf::PRIJMENI, "Nová");
+        ASSERT_TRUE(list.SaveAll());
+        (void)params::CompanyParams();
+        auto stream = master::TKmenStream::CreateWithSecondFile(ipe.GetMasterFilePath());
+        ASSERT_EQ(stream->ReadFileLabel('K', false), params::TReadLockResult::Read);
+        master::KmenImage image;
+        ASSERT_EQ(stream->ReadRecord(image, 1, false, true), params::TReadLockResult::Read);
+        const std::int32_t id = static_cast<std::int32_t>(stream->Label()->ExtraValue()) + 1;
+        image.m().set_u16(kf::FPOS, static_cast<std::uint16_t>(stream->GetRecordCount()));
+        image.m().set_i32(kf::ID_ZAM, id);
+        image.m().set_i32(kf::OSCIS, 99);
+        image.m().set_text(kf::PRIJMENI, "Kubát");
+        image.m().set_u8(kf::PRACSTAV, 0);
+        ASSERT_TRUE(stream->WriteRecord(image, false));
+        stream->Label()->SetExtraValue(static_cast<std::uint32_t>(id));
+        ASSERT_TRUE(stream->WriteFileLabel('K', false));
+      }
+      start_again();
+    }
+    {
+      // The master file's companion, as any use of the closed month makes it.
+      master::TExtObjectListKmen list;
+      ASSERT_EQ(list.LoadIncludingStatus30(nullptr), core::LoadResult::Loaded);
+    }
+    const Tree start = tree(company_root());
+    const Tree ipe_start = tree(ipe.GetPeriodDir(0));
+    const std::vector<int> events_before = log_events(*closed_);
+    const std::function<bool()> action =
+        c.merge ? std::function<bool()>([this] { return mainwindow::StartNewMonth(steps_); }) : personnel_month;
+    const params::TParamSpust_obj& made = c.merge ? in : ipe;
+
+    // What one uninterrupted run leaves.
+    ASSERT_EQ(testsupport::RunInChild(action), 0) << dialogs().texts();
+    const std::string made_master = read_file(made.GetMasterFilePath());
+    const Tree made_files = names_only(tree(made.GetPeriodDataDir(0)));
+    const std::vector<int> events_after = log_events(*closed_);
+    if (c.merge) {
+      master::TExtObjectListKmen merged;
+      merged.SourceKind = 3;
+      merged.SetFileName(made.GetMasterFilePath());
+      ASSERT_EQ(merged.LoadIncludingStatus30(nullptr), core::LoadResult::Loaded);
+      ASSERT_EQ(merged.Count(), 4);
+      EXPECT_EQ(merged.RecordAt(1)->m().text(kf::PRIJMENI), "Nová");
+      EXPECT_EQ(merged.RecordAt(3)->m().i32(kf::OSCIS), 99);
+    }
+    put_tree(company_root(), start);
+
+    const auto judge = [&](const params::TParamSpust_obj&) {
+      params::TParamSpust_obj found(*closed_);
+      found.FindCurrentPeriod(true);
+      if (files_only(tree(company_root())) == files_only(start)) return Outcome::Old;
+      if (found.GetMonth() == 2 && found.GetState() == (c.merge ? 1 : 3) &&
+          read_file(made.GetMasterFilePath()) == made_master &&
+          names_only(tree(made.GetPeriodDataDir(0))) == made_files &&
+          (!c.merge || tree(ipe.GetPeriodDir(0)) == ipe_start))
+        return Outcome::New;
+      return Outcome::Neither;
+    };
+    const auto events_right = [&](Outcome o) {
+      return log_events(*closed_) == (o == Outcome::Old ? events_before : events_after);
+    };
+    const KillCounts counts = kill_at_random(start, action, judge, events_right, 30, c.merge ? 3313u : 3303u);
     counts.report(c.name);
     EXPECT_EQ(counts.neither, 0);
     EXPECT_EQ(counts.events_wrong, 0);

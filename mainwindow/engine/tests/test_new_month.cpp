@@ -180,10 +180,12 @@ TEST_F(NewMonthTest, AFailureAtEachStageLeavesJanuaryAndNoHalfMadeFebruary) {
        "BUĎ nelze pracovat se souborem parametrů"},
       {"personnel copy not merged",
        [](NewMonthTest& t) {
+         // February's work copy with a parameter file cut short.
          params::TParamSpust_obj ipe(t.sp());
-         ipe.SetPeriod(1, 3);
+         ipe.SetPeriod(2, 3);
          fs::create_directories(ipe.GetPeriodDataDir(0));
-         fs::copy_file(t.out_dir_ + "MZ_PARAM.DTA", ipe.GetParamFilePath());
+         fs::copy_file(t.out_dir_ + "MZ_KMEN.DTA", ipe.GetMasterFilePath());
+         std::ofstream(ipe.GetParamFilePath(), std::ios::binary) << read_bytes(t.out_dir_ + "MZ_PARAM.DTA").substr(0, 100);
        },
        "Nezdařilo se sloučit data OUT a IPE do IN"},
       {"restructure", [](NewMonthTest& t) { t.steps_.restructure = [] { return false; }; },
@@ -252,6 +254,35 @@ TEST_F(NewMonthTest, TheOpenedMonthClearsTheWorkFoldersButNothingBehindALink) {
   EXPECT_EQ(lines, (std::vector<std::string>{"Nekritické, nedůležité chyby při úklidu/čištění složek",
                                              "Nepodařilo se promazat/vyčistit složku/složky typu: " +
                                                  payroll.string() + "01_????????_????????"}));
+}
+
+}  // namespace
+
+namespace {
+
+// The opened month brings every employee's salary history up to it, unless
+// the company keeps the history by hand (P304); a failed new month does not.
+TEST_F(NewMonthTest, TheOpenedMonthFillsTheSalaryHistoryUnlessTheCompanyKeepsItByHand) {
+  struct Case {
+    const char* name;
+    char by_hand;
+    bool fails;
+    int fills;
+  };
+  for (const Case c : {Case{"filled", 0, false, 1}, Case{"kept by hand", 1, false, 0}, Case{"failed", 0, true, 0}}) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    set_param(params::mzparam::VYNECHATWINMZVH.file_offset, c.by_hand);
+    int fills = 0;
+    steps_.fill_salary_history = [&fills] {
+      ++fills;
+      return true;
+    };
+    if (c.fails) steps_.restructure = [] { return false; };
+    EXPECT_EQ(mainwindow::StartNewMonth(steps_), !c.fails) << dialogs().texts();
+    EXPECT_EQ(fills, c.fills);
+  }
 }
 
 }  // namespace

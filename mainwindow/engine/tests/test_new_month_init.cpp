@@ -777,6 +777,9 @@ class NewMonthInitTest : public ::testing::Test {
     steps_.confirm = [] { return true; };
     steps_.backup = [](int) { return true; };
     steps_.initialise = [](bool december) { return mainwindow::InitNewMonthData(december); };
+    // The salary history fill after the month needs the personnel records
+    // this company does not keep; it has tests of its own.
+    steps_.fill_salary_history = [] { return true; };
   }
   void TearDown() override {
     params::ResetLoggedInUser();

@@ -10,12 +10,14 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 
@@ -27,6 +29,9 @@
 #include "mainwindow/forms/FormMzdy.h"
 #include "mainwindow/engine/HelpFile.h"
 #include "mainwindow/forms/MainWindowCommands.h"
+#include "mainwindow/forms/MonthStartForms.h"
+#include "mainwindow/forms/ServiceCodeForms.h"
+#include "mainwindow/engine/SalaryHistoryFill.h"
 #include "records/instr/U_Instr.h"
 #include "records/logs/U_FirmaLog.h"
 #include "ui/dialogs/U_Infotext.h"
@@ -857,6 +862,212 @@ TEST_F(MainWindowTest, TheNewMonthCommandOpensFebruaryWithTheEmployeesPrepared) 
   EXPECT_EQ(february[kKmen + master::kmen::MESP.offset], 0);
   EXPECT_EQ(read(january + "MZ_KMEN.DTA")[kKmen + master::kmen::MESP.offset], 4);
   EXPECT_EQ(params::CompanyParams().GetMonth(), 2);
+}
+
+// "MONTIVO.EXE 1": the personnel accountant's February opens in IPE while
+// the payroll stays in January; the window says so and closes, so that the
+// program is started again in the new period.
+TEST_F(MainWindowTest, ThePersonnelMonthCommandOpensFebruaryInIpeAndClosesTheWindow) {
+  const std::string january = company_.run().data_dir();
+  for (const char* name : {"MZ_RKAL.DTA", "MZ_NAZUT.DTA", "MZ_ZMKMA.DTA"})
+    if (!std::filesystem::exists(january + name)) std::ofstream(january + name, std::ios::binary);
+  params::StartParams().EnsurePayrollLockFiles();
+  params::ResetCompanyParams();
+  const int january_state = params::StartParams().GetState();
+
+  TMzdyForm form(mainwindow::MainWindowHooks());
+  form.show();
+  mainwindow::InstallMonthStartForms();
+  mainwindow::TMainWindowCommandHost host(form);
+  // The warning is answered in its window, the question after it here.
+  bool warned = false;
+  QTimer::singleShot(0, [&warned] {
+    QWidget* w = QApplication::activeModalWidget();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->objectName().toStdString(), "F_VarovaniNovMPe");
+    warned = true;
+    w->findChild<QPushButton*>(QStringLiteral("b_Yes"))->click();
+  });
+  recorder_->queue_answer(platform::Answer::Yes);  // really
+  const mainwindow::RunnerCommand start{mainwindow::BuiltInAction::NewMonth, 1, true, "1"};
+  EXPECT_EQ(host.RunBuiltInAction(start.action, start), 0);
+  EXPECT_NE(Told().find("Zahájení nového personálního měsíce proběhlo úspěšně"), std::string::npos) << Told();
+  EXPECT_NE(Told().find("Vše v pořádku - pokud se po odkliknutí této zprávy program neukončí"), std::string::npos);
+  const params::TParamSpust_obj& sp = params::StartParams();
+  EXPECT_EQ(sp.GetMonth(), 2);
+  EXPECT_EQ(sp.GetState(), 3);
+  EXPECT_EQ(form.PoslMes, 2);
+  EXPECT_EQ(form.PoslStav(), 3);
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_TRUE(std::filesystem::exists(sp.GetMasterFilePath()));
+  params::TParamSpust_obj payroll(sp);
+  payroll.SetPeriod(1, static_cast<std::uint8_t>(january_state));
+  EXPECT_TRUE(std::filesystem::exists(payroll.GetMasterFilePath()));
+  EXPECT_TRUE(warned);
+  (void)mainwindow::InstallMonthStartWarningForm(nullptr);
+  (void)mainwindow::InstallSameEmployeeForm(nullptr);
+  (void)mainwindow::InstallSalaryHistoryForm(nullptr);
+}
+
+// "SHIFTOW.EXE 2006" copies the data where the dialog says: the diskette
+// and the other medium only where the company enables them, nothing when
+// the choice is cancelled, and no dialog when neither is enabled.
+TEST_F(MainWindowTest, TheCopyToArchiveGoesWhereTheCopyTargetDialogSays) {
+  std::vector<mainwindow::TManipRequest> ran;
+  (void)mainwindow::SetMaintenanceRunner([&ran](const mainwindow::TManipRequest& r) {
+    ran.push_back(r);
+    return true;
+  });
+  mainwindow::InstallServiceCodeForms();
+  struct Case {
+    const char* name;
+    const char *diskette, *medium;
+    std::vector<const char*> tick;  // empty with `cancel`: none
+    bool cancel;
+    bool asked;
+    int code;  // 0: nothing run
+  };
+  const Case cases[] = {
+      {"neither enabled", "0", "0", {}, false, false, 6},
+      {"diskette", "1", "1", {"chb_Disketa"}, false, true, 26},
+      {"medium", "1", "1", {"chb_Medium"}, false, true, 36},
+      {"both", "1", "1", {"chb_Disketa", "chb_Medium"}, false, true, 236},
+      {"backup folder only", "1", "0", {}, false, true, 6},
+      {"cancelled", "1", "1", {"chb_Disketa"}, true, true, 0},
+  };
+  TMzdyForm form(mainwindow::MainWindowHooks());
+  mainwindow::TMainWindowCommandHost host(form);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ran.clear();
+    ASSERT_TRUE(params::CompanyParams().SetItemByKey("P081", c.diskette));
+    ASSERT_TRUE(params::CompanyParams().SetItemByKey("P082", c.medium));
+    bool asked = false;
+    QTimer::singleShot(0, [&] {
+      QWidget* w = QApplication::activeModalWidget();
+      if (w == nullptr) return;  // no dialog: the command already ran
+      asked = true;
+      EXPECT_EQ(w->objectName().toStdString(), "F_VyberKopie");
+      EXPECT_EQ(w->windowTitle().toStdString(), "Vyberte umístění");
+      EXPECT_FALSE(w->findChild<QCheckBox*>("chb_ZalAdr")->isEnabled());
+      EXPECT_TRUE(w->findChild<QCheckBox*>("chb_ZalAdr")->isChecked());
+      EXPECT_EQ(w->findChild<QCheckBox*>("chb_Medium")->isEnabled(), std::string(c.medium) == "1");
+      for (const char* box : c.tick) w->findChild<QCheckBox*>(box)->setChecked(true);
+      w->findChild<QPushButton*>(c.cancel ? "b_Cancel" : "b_OK")->click();
+    });
+    const mainwindow::RunnerCommand copy{mainwindow::BuiltInAction::DataMaintenance, 2006, true, "2006"};
+    EXPECT_EQ(host.RunBuiltInAction(copy.action, copy), 0);
+    QApplication::processEvents();
+    EXPECT_EQ(asked, c.asked);
+    if (c.code == 0) {
+      EXPECT_TRUE(ran.empty());
+      continue;
+    }
+    ASSERT_EQ(ran.size(), 1u);
+    EXPECT_EQ(ran[0].code, c.code);
+    EXPECT_EQ(ran[0].flag, 0);
+  }
+  (void)mainwindow::SetMaintenanceRunner({});
+}
+
+// The restore in the period-change mode asks the window's dialog for the
+// service code: a wrong code brings it back, the code for the date and time
+// it shows unlocks, "Storno" does not.
+TEST_F(MainWindowTest, TheServiceCodeDialogUnlocksOnlyWithTheCodeForItsDateAndTime) {
+  mainwindow::InstallServiceCodeForms();
+  TMzdyForm form(mainwindow::MainWindowHooks());
+  mainwindow::TMainWindowCommandHost host(form);
+  // Types into the dialog once it is up: the code it shows the date for, a
+  // wrong one first.
+  int shown = 0;
+  const auto type = [&](bool right, bool cancel) {
+    QWidget* w = QApplication::activeModalWidget();
+    ASSERT_NE(w, nullptr);
+    ++shown;
+    EXPECT_EQ(w->objectName().toStdString(), "F_EdKeyCode");
+    auto* edit = w->findChild<QLineEdit*>("e_TextEdit");
+    EXPECT_EQ(edit->maxLength(), 6);
+    if (cancel) {
+      w->findChild<QPushButton*>("b_Cancel")->click();
+      return;
+    }
+    const std::string label = w->findChild<QLabel*>("L_DatumCas")->text().toStdString();
+    const std::string prefix = "Datum a čas pro kód: ";
+    ASSERT_EQ(label.rfind(prefix, 0), 0u) << label;
+    const std::string date_time = label.substr(prefix.size());
+    const std::size_t blank = date_time.find(' ');
+    edit->setText(right ? QString::fromStdString(mainwindow::DeriveServiceCode(date_time.substr(0, blank),
+                                                                               date_time.substr(blank + 1)))
+                        : QStringLiteral("ZZZZZZ"));
+    w->findChild<QPushButton*>("b_OK")->click();
+  };
+  // The wrong code's message is answered by the recorder; the dialog comes
+  // back and gets the right code.
+  QTimer::singleShot(0, [&] {
+    type(false, false);
+    QTimer::singleShot(0, [&] { type(true, false); });
+  });
+  EXPECT_TRUE(host.CheckServiceAccessCode());
+  EXPECT_EQ(shown, 2);
+  EXPECT_TRUE(recorder_->saw("Chybný kód, zkuste znovu")) << Told();
+  QTimer::singleShot(0, [&] { type(false, true); });
+  EXPECT_FALSE(host.CheckServiceAccessCode());
+  EXPECT_EQ(shown, 3);
+  (void)mainwindow::InstallServiceCodeForm(nullptr);
+  (void)mainwindow::InstallCopyTargetsForm(nullptr);
+}
+
+// "Nástroje": "Přepnout do "anonymního" režimu" moves the window onto the
+// anonymised copy with the month cycle and the backups off and the way back
+// on; "Přepnout zpět z anonymního režimu" returns to the company's own data.
+// Each switch is an event of the company log.
+TEST_F(MainWindowTest, TheAnonymousModeIsSwitchedOnAndOffFromTheToolsMenu) {
+  const std::string own_dir = params::StartParams().GetPeriodDataDir(0);
+  for (const char* name : {"MZ_RKAL.DTA", "MZ_NAZUT.DTA", "MZ_ZMKMA.DTA"})
+    if (!std::filesystem::exists(own_dir + name)) std::ofstream(own_dir + name, std::ios::binary);
+  params::StartParams().EnsurePayrollLockFiles();
+  auto log_events = [] {
+    std::vector<int> events;
+    records::TExtObjectListFirmaLog log;
+    if (log.Load({}) != core::LoadResult::Loaded) return events;
+    for (int i = 0; i < log.Count(); ++i) events.push_back(log.RecordAt(i)->ActionCode());
+    return events;
+  };
+  TMzdyForm form(mainwindow::MainWindowHooks());
+  form.Activate();
+  auto* on = form.findChild<QAction*>(QStringLiteral("mZapnoutAnonym"));
+  auto* off = form.findChild<QAction*>(QStringLiteral("mVypnoutAnonym"));
+  ASSERT_NE(on, nullptr);
+  ASSERT_NE(off, nullptr);
+  EXPECT_EQ(on->text().toStdString(), "Přepnout do \"anonymního\" režimu");
+  EXPECT_EQ(off->text().toStdString(), "Přepnout zpět z anonymního režimu");
+  EXPECT_FALSE(off->isEnabled());
+  ASSERT_TRUE(on->isEnabled());
+  const std::size_t logged = log_events().size();
+
+  on->trigger();
+  const params::TParamSpust_obj& sp = params::StartParams();
+  ASSERT_EQ(sp.GetRunMode(), 3) << Told();
+  EXPECT_NE(sp.GetPeriodDataDir(0), own_dir);
+  EXPECT_TRUE(find<QGroupBox>(form, "gb_Anonym")->isVisibleTo(&form));
+  EXPECT_TRUE(off->isEnabled());
+  EXPECT_FALSE(on->isEnabled());
+  for (const char* name : {"MOdeslatSifrovanou", "MExportSifrovanou", "MOdeslatAnonymni", "MExportAnonymni",
+                           "MPredVypocet", "MZmenaObdobi", "MPomocnaEditace"})
+    EXPECT_FALSE(form.findChild<QAction*>(QString::fromLatin1(name))->isEnabled()) << name;
+  for (const char* name : {"b_PredVypocet", "b_ZmenaObdobi", "b_PomocnaEditaceVypocet", "b_SkupZamVyp_PredVyp"})
+    EXPECT_FALSE(find<QPushButton>(form, name)->isEnabled()) << name;
+
+  off->trigger();
+  EXPECT_EQ(params::StartParams().GetRunMode(), 0);
+  EXPECT_EQ(params::StartParams().GetPeriodDataDir(0), own_dir);
+  EXPECT_FALSE(find<QGroupBox>(form, "gb_Anonym")->isVisibleTo(&form));
+  EXPECT_FALSE(off->isEnabled());
+  EXPECT_TRUE(on->isEnabled());
+  std::vector<int> events = log_events();
+  ASSERT_EQ(events.size(), logged + 2);
+  EXPECT_EQ(events[logged], 10);
+  EXPECT_EQ(events[logged + 1], 11);
 }
 
 // The period change on a company with January and February: the

@@ -10,6 +10,7 @@
 #include "core/protocol/ExtInfotext.h"
 #include "core/text/S_NUM.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "records/builtin/U_Staty.h"
 #include "master/kmen/tests/master_test_support.h"
 
 namespace pel::master {
@@ -264,4 +265,25 @@ TEST(KmenComputedItems, NamesAddressesLinkedRecordsAndDerivedItems) {
 }
 
 }  // namespace
+TEST(KmenComputedItems, CountryNamesOfTheCountryCodes) {
+  MasterEnv env;
+  Type_Kmen_obj k;
+  std::string text;
+  double value = 0;
+  // No code, no name.
+  ASSERT_TRUE(k.GetItem("", 2973, value, text, 0));
+  EXPECT_EQ(text, "");
+  std::string slovakia, germany;
+  ASSERT_TRUE(records::CountryNameByCode("SK", slovakia));
+  ASSERT_TRUE(records::CountryNameByCode("DE", germany));
+  ASSERT_TRUE(k.SetItemByCode(389, 0, "SK"));
+  ASSERT_TRUE(k.SetItemByCode(261, 0, "DE"));
+  ASSERT_TRUE(k.GetItem("", 2973, value, text, 0));
+  EXPECT_EQ(text, slovakia);
+  ASSERT_TRUE(k.GetItem("", 2974, value, text, 0));
+  EXPECT_EQ(text, germany);
+  ASSERT_TRUE(k.GetItem("", 2975, value, text, 0));
+  EXPECT_EQ(text, k.ItemTextByCode(260, 0) + ", " + germany);
+}
+
 }  // namespace pel::master

@@ -225,5 +225,54 @@ TEST(KmenList, LookUpsAndNamePrefix) {
   EXPECT_EQ(list->FirstWageMonth, 0);
 }
 
+TEST(KmenList, AMissingPensionDateIsTheStatutoryOneWhenTheListReadsIt) {
+  MasterEnv env;
+  struct Case {
+    const char* what;
+    std::uint8_t status;
+    core::TYPDATUM birth;
+    std::uint8_t sex;  // 0 man
+    std::uint8_t children;
+    core::TYPDATUM stored;
+    core::TYPDATUM expected;
+  } const cases[] = {
+      {"man born 1960", 0, {15, 3, 1960}, 0, 0, {}, {15, 5, 2024}},
+      {"woman of two children born 1960", 1, {15, 3, 1960}, 1, 2, {}, {15, 5, 2022}},
+      {"a date already there stays", 0, {15, 3, 1960}, 0, 0, {1, 1, 2030}, {1, 1, 2030}},
+      {"out of the records", 10, {15, 3, 1960}, 0, 0, {}, {}},
+      {"no date of birth", 0, {}, 0, 0, {}, {}},
+  };
+  std::vector<Employee> staff;
+  for (std::size_t i = 0; i < std::size(cases); ++i)
+    staff.push_back({.id = static_cast<std::int32_t>(i + 1), .number = static_cast<std::int32_t>(101 + i),
+                     .surname = "Novák", .first_name = "Jan", .status = cases[i].status});
+  env.WriteMasterFile(staff);
+  {
+    std::fstream f(env.master_path(), std::ios::binary | std::ios::in | std::ios::out);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+      std::vector<std::uint8_t> r(kmen::kSize);
+      const auto at = static_cast<std::streamoff>((i + 1) * kmen::kSize);
+      f.seekg(at);
+      f.read(reinterpret_cast<char*>(r.data()), static_cast<std::streamsize>(r.size()));
+      FieldBytes m(r);
+      m.set_u8(kmen::NAROZEND, cases[i].birth.DEN);
+      m.set_u8(kmen::NAROZENM, cases[i].birth.MES);
+      m.set_u16(kmen::NAROZENR, cases[i].birth.ROK);
+      m.set_u8(kmen::POHLAVI, cases[i].sex);
+      m.set_u8(kmen::POCETVYCHOVANYCHDETI, cases[i].children);
+      m.set_date(kmen::VYPOCNAROKDUCH, cases[i].stored);
+      f.seekp(at);
+      f.write(reinterpret_cast<const char*>(r.data()), static_cast<std::streamsize>(r.size()));
+    }
+  }
+  auto list = LoadedList(env);
+  ASSERT_EQ(list->Count(), static_cast<int>(std::size(cases)));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    Type_Kmen_obj* e = list->FindById(static_cast<std::int32_t>(i + 1));
+    ASSERT_NE(e, nullptr) << cases[i].what;
+    EXPECT_EQ(e->m().date(kmen::VYPOCNAROKDUCH), cases[i].expected) << cases[i].what;
+  }
+}
+
 }  // namespace
 }  // namespace pel::master

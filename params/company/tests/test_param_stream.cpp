@@ -123,7 +123,7 @@ TEST_F(ParamStreamTest, ObsoleteFieldsAreClearedAndReservedOnesOnlyByThePayrollP
     SCOPED_TRACE(c.program);
     patch(77, {9});                  // X_MALAORGANIZACE
     patch(2981, {1, 2, 3, 4});       // X_CZNACE
-    patch(218, {5, 6});              // REZERVA
+    patch(218, {1, 5, 6});           // P310 (the refunds transferred), then REZERVA
     patch(838, {0x39, 0x30, 0, 0});  // REZVS_SSZ 12345
     patch(1282, {3, '1', '2', '3'}); // STRICO
     const auto args = CommandLine();
@@ -135,7 +135,9 @@ TEST_F(ParamStreamTest, ObsoleteFieldsAreClearedAndReservedOnesOnlyByThePayrollP
     const auto f = read_bytes(path_);
     EXPECT_EQ(f[77], 0);
     EXPECT_EQ(le::get_i32(f.data() + 2981), 0);
-    EXPECT_EQ(f[218] == 5, !c.reserved_cleared);
+    EXPECT_EQ(f[218], 1);  // a mark both programs keep
+    EXPECT_EQ(p->ItemByte("P310"), 1);
+    EXPECT_EQ(f[219] == 5, !c.reserved_cleared);
     EXPECT_EQ(le::get_i32(f.data() + 838) == 12345, !c.reserved_cleared);
     EXPECT_EQ(f[1282], 0);
     EXPECT_EQ(f[1231], 1);  // SOCPOJISTNE

@@ -136,10 +136,10 @@ TEST(LegalConstants, TaxAndLevyArithmetic) {
   EXPECT_EQ(MonthlyTaxAdvance(10000, true, 2026), 1500);
 
   std::int32_t base = 98;
-  EXPECT_EQ(AnnualIncomeTax(base), 0);
+  EXPECT_EQ(AnnualIncomeTax(base, 2025), 0);
   EXPECT_EQ(base, 0);
   base = 1676099;
-  EXPECT_EQ(AnnualIncomeTax(base), LevyRound(1676000 * 0.15L));
+  EXPECT_EQ(AnnualIncomeTax(base, 2025), LevyRound(1676000 * 0.15L));
   EXPECT_EQ(base, 1676000);
 
   EXPECT_EQ(LevyRound(10.002L), 11);
@@ -293,6 +293,77 @@ TEST(StatutoryValues, GuaranteedPayLevels) {
     EXPECT_EQ(g->level[0].hourly, *min_hourly_wage(c.year, 1, 0));
   }
   EXPECT_FALSE(guaranteed_pay_levels(kYearWithoutStatutoryValues));
+}
+
+// Changes of the law by the month of the pay: the month before the first
+// one, the first one and, for a passing rule, its last one and the next.
+TEST(StatutoryValues, LawChangesByMonth) {
+  struct Case {
+    LawChange change;
+    int year, month;
+    bool in_force;
+  };
+  for (const Case& c : std::vector<Case>{
+           {LawChange::kSeveranceSeizedApart, 2025, 1, false},
+           {LawChange::kSeveranceSeizedApart, 2025, 2, true},
+           // A rule of a later year never reaches back into the months of an
+           // earlier one.
+           {LawChange::kSeveranceSeizedApart, 2024, 6, false},
+           {LawChange::kConcurrentSeverance, 2025, 6, false},
+           {LawChange::kConcurrentSeverance, 2026, 5, false},
+           {LawChange::kConcurrentSeverance, 2026, 6, true},
+           {LawChange::kConcurrentSeverance, 2027, 1, true},
+           {LawChange::kOvertimeInMinimumWage, 2025, 12, false},
+           {LawChange::kOvertimeInMinimumWage, 2026, 7, true},
+           {LawChange::kSecondThirdClosedToExecutions, 2023, 12, false},
+           {LawChange::kSecondThirdClosedToExecutions, 2024, 9, true},
+           {LawChange::kSecondThirdClosedToExecutions, 2024, 10, false},
+           {LawChange::kDebtDischargeInThreeYears, 2024, 10, false},
+           {LawChange::kDebtDischargeInThreeYears, 2024, 11, true},
+           {LawChange::kBeforeActivityKind22, 2025, 12, false},
+           {LawChange::kBeforeActivityKind22, 2026, 3, true},
+           {LawChange::kBeforeActivityKind22, 2026, 4, false},
+           {LawChange::kActivityKind22, 2026, 4, true},
+           {LawChange::kThirtyDaysLimit, 2018, 1, false},
+           {LawChange::kThirtyDaysLimit, 2018, 2, true},
+       }) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.change)) + " " + std::to_string(c.month) + "/" +
+                 std::to_string(c.year));
+    EXPECT_EQ(law_in_force(c.change, c.year, c.month), c.in_force);
+  }
+  EXPECT_EQ(law_change_from(LawChange::kSeveranceOfTwelveMonths), (YearMonth{2025, 6}));
+}
+
+// The yearly tax, the agreement hour limits and the withholding rates by
+// the year they are asked for.
+TEST(LegalConstants, YearBoundRatesAndLimits) {
+  Recorder r;
+  struct TaxCase {
+    int year;
+    std::int32_t base, tax;
+  };
+  // Above 36 average wages a year (12 x the monthly limit) 23 %:
+  // 2025: 1 676 052 x 0.15 = 251 407.8, + 23 % of 23 948 = 5 508.04 -> 256 916;
+  // 2026: 1 762 812 x 0.15 = 264 421.8, 1 700 000 below it: 255 000;
+  //       1 800 000: 264 421.8 + 23 % of 37 188 = 8 553.24 -> 272 976.
+  for (const TaxCase& c : std::vector<TaxCase>{{2025, 1700000, 256916}, {2026, 1700000, 255000},
+                                               {2026, 1800000, 272976}}) {
+    std::int32_t base = c.base;
+    EXPECT_EQ(AnnualIncomeTax(base, c.year), c.tax) << c.year << " " << c.base;
+  }
+  EXPECT_EQ(RelationTypeLimit(2, 2026), 300);
+  EXPECT_EQ(RelationTypeLimit(22, 2026), 1280);
+  EXPECT_EQ(RelationTypeLimit(1, 2026), 2147483647);
+  EXPECT_EQ(TaxRatePercentByType(1, 2026), 15);
+  EXPECT_EQ(TaxRatePercentByType(2, 2026), 35);
+  EXPECT_EQ(TaxRatePercentByType(3, 2026), 0);
+  EXPECT_NEAR(ProcZPCelkem(2026), 0.135, 1e-12);
+  EXPECT_EQ(TaxpayerCredit(2026), 2570);
+  EXPECT_EQ(DisabilityCredit(2026, 5), 1765);
+  EXPECT_TRUE(r.host->entries().empty()) << r.host->texts();
+  // An unknown year is told, and the named function stands in with its fallback.
+  EXPECT_EQ(TaxRatePercentByType(2, kYearWithoutStatutoryValues), 35);
+  EXPECT_NE(r.host->texts().find("TaxRatePercentByType"), std::string::npos) << r.host->texts();
 }
 
 TEST(LegalConstants, LevyRoundingDoesNotFollowTheFpuRoundingMode) {

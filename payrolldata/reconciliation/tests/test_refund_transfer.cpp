@@ -11,6 +11,11 @@
 #include "payrolldata/reconciliation/U_VypRZD.h"
 #include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/recording_dialog_host.h"
+#include "params/company/TParam.h"
+#include "records/dfd/DFDFiles.h"
+#include "testsupport/main/test_dirs.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
 
@@ -145,6 +150,56 @@ TEST_F(RefundTransfer, AFailedParameterWriteIsReported) {
   EXPECT_FALSE(std::filesystem::exists(path));
   EXPECT_TRUE(host->saw("Značku přenosu vratek se nepodařilo zapsat do parametrů firmy.")) << host->texts();
   EXPECT_FALSE(params.locked);
+}
+
+// The program's transfer: the refund file of the reconciliation folder, the
+// company parameters of the period, and the mark P310 in the first byte of
+// the parameter record's old reserve (file offset 218).
+TEST_F(RefundTransfer, ThePeriodsTransferMarksTheCompanyParameters) {
+  const std::string param_file = params::StartParams().GetParamFilePath();
+  {
+    // The company parameters of March 2026 before the computation.
+    std::vector<std::uint8_t> rec(3000, 0);
+    rec[114] = 1;
+    platform::le::put_u16(rec.data() + 627, 2026);
+    rec[629] = 3;
+    rec[689] = 'I';
+    std::ofstream(param_file, std::ios::binary).write(reinterpret_cast<const char*>(rec.data()), 3000);
+  }
+  params::StartParams().EnsureParamLockFile();
+  records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+  installed.reset();
+  (void)params::SetCompanyParams(params::TParam::Create(params::StartParams().GetParamFilePath()));
+  const std::string refunds = params::StartParams().GetTaxReconciliationDir() + "RZ25VRD.DTA";
+  std::filesystem::create_directories(params::StartParams().GetTaxReconciliationDir());
+  {
+    const auto bytes = RefundFileBytes({Refund(7, 400, 0), Refund(8, 10, 0)});
+    std::ofstream(refunds, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                   static_cast<std::streamsize>(bytes.size()));
+  }
+  path = params::StartParams().GetMonthlyItemsFilePathS();
+  const auto mark_on_disk = [&] {
+    std::ifstream in(param_file, std::ios::binary);
+    const std::string b{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return b.size() > 218 ? static_cast<int>(static_cast<unsigned char>(b[218])) : -1;
+  };
+  EXPECT_EQ(mark_on_disk(), 0);
+  host->queue_answer(platform::Answer::Yes);
+  EXPECT_EQ(TransferPeriodRefunds(), 1) << host->texts();
+  EXPECT_TRUE(host->saw("Přihrát vratky daně do programu MZDY ?"));
+  EXPECT_EQ(Items(), (std::vector<Item>{{7, -400, 2, 250, 99}}));
+  EXPECT_EQ(mark_on_disk(), 1);
+  // Taken over: the next transfer warns that it was done already.
+  std::filesystem::remove(path);
+  params::ResetCompanyParams();
+  (void)params::SetCompanyParams(params::TParam::Create(params::StartParams().GetParamFilePath()));
+  host->clear();
+  host->queue_answer(platform::Answer::No);
+  EXPECT_EQ(TransferPeriodRefunds(), 0);
+  EXPECT_TRUE(host->saw("P O Z O R !! Vratky daně již byly přihrány")) << host->texts();
+  EXPECT_FALSE(std::filesystem::exists(path));
+  params::ResetCompanyParams();
+  records::FreeDfdFiles();
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // employee without a record, and a company whose links all agree.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,7 +13,11 @@
 #include "master/kmen/TKmenStream.h"
 #include "master/pers/TPersStream.h"
 #include "params/company/TParam.h"
+#include "master/pers/TExtObjectListPers.h"
+#include "master/pers/Type_Pers_obj.h"
 #include "payrolldata/startcheck/MasterPersonalRepair.h"
+#include "payrolldata/userdata/U_UzivData.h"
+#include "payrolldata/wagelist/U_MzlPol.h"
 #include "startcheck_test_support.h"
 
 namespace pel::payrolldata {
@@ -158,6 +164,124 @@ TEST_F(MasterPersRepair, AMissingPersonnelFileEndsTheRepairWithItsMessage) {
   EXPECT_FALSE(RepairMasterPersonalLinks());
   EXPECT_TRUE(host->saw("Nepodařilo se načíst všechna data pers, nelze zkontrolovat KMEN<=>PERS")) << host->texts();
   EXPECT_EQ(ReadAll(f.path("MZ_KMEN.DTA")), master_before);
+}
+
+TEST_F(MasterPersRepair, TheUserDefinedDataFollowThePersonalLink) {
+  WritePersonnel({14, 11});   // 14 at 1, 11 at 2
+  PatchMaster(1, 1, 1, 0);    // 11 points at 14's record
+  PatchMaster(2, 5, 25, 1);   // 12: left and cancelled
+  PatchMaster(3, 3, 1, 0);    // 13: linked, no personal record
+  PatchMaster(4, 1, 1, 0);    // 14: right
+  {
+    TExtObjectListUzivData file;
+    file.OpenForUpdate();
+    Type_UzivData_obj eleven;
+    eleven.employee_id = 11;
+    eleven.record_number = 4;
+    eleven.values[0].short_text = "jedenáct";
+    ASSERT_TRUE(file.WriteRecord(eleven));
+    Type_UzivData_obj fourteen;
+    fourteen.employee_id = 14;
+    fourteen.record_number = 1;
+    fourteen.values[0].short_text = "čtrnáct";
+    ASSERT_TRUE(file.WriteRecord(fourteen));
+  }
+  ASSERT_TRUE(RepairMasterPersonalLinks()) << host->texts();
+  EXPECT_EQ(StoredPpos(1), 2);
+  EXPECT_EQ(StoredPpos(3), 3);
+  TExtObjectListUzivData after;
+  after.Load();
+  // Jan's data moved to his personal record's number, their old place freed.
+  ASSERT_NE(after.FindByRecordNumber(2), nullptr);
+  EXPECT_EQ(after.FindByRecordNumber(2)->employee_id, 11);
+  EXPECT_EQ(after.FindByRecordNumber(2)->values[0].short_text, "jedenáct");
+  ASSERT_NE(after.FindByRecordNumber(4), nullptr);
+  EXPECT_EQ(after.FindByRecordNumber(4)->employee_id, 0);
+  // 14 keeps his; 13 gets an empty record at his new personal record's number.
+  EXPECT_EQ(after.FindByRecordNumber(1)->values[0].short_text, "čtrnáct");
+  ASSERT_NE(after.FindByRecordNumber(3), nullptr);
+  EXPECT_EQ(after.FindByRecordNumber(3)->employee_id, 13);
+  EXPECT_NE(std::find(lines.begin(), lines.end(),
+                      "V kmenových údajích je odkaz na personální data, ale personální uživatelská data jsou jinde"),
+            lines.end());
+}
+
+TEST_F(MasterPersRepair, AnArchivedEmployeeGetsHisArchivedPersonalDataBack) {
+  WritePersonnel({11, 12, 14});
+  for (int n : {1, 2}) PatchMaster(n, n, 1, 0);
+  PatchMaster(3, -1, 1, 0);  // 13: no link, no record, but archived
+  PatchMaster(4, 3, 1, 0);
+  {
+    const std::string path = start().GetPersonnelMasterPathByKind(4);
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    master::TPersMemRecord r;
+    r.SetI32(0, 13);
+    for (std::size_t at : {100u, 400u, 1000u, 2000u}) r.SetI32(at, 777);  // something of his data
+    r.SetI32(master::kPersPositionOffset, 0);  // the archive starts at record 0
+    auto s = master::TPersStream::Create(path, 1);
+    ASSERT_TRUE(s->WriteRecord(r, false));
+  }
+  ASSERT_TRUE(RepairMasterPersonalLinks()) << host->texts();
+  EXPECT_EQ(StoredPpos(3), 4);
+  master::TExtObjectListPers persons;
+  ASSERT_EQ(persons.Load({}), core::LoadResult::Loaded);
+  const master::Type_Pers_obj* p = persons.FindByEmployeeId(13);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->RecordPosition(), 4);
+  // His record holds what the archive holds of him.
+  master::TExtObjectListPers archive;
+  archive.FileKind = master::TExtObjectListPers::kArchiveFile;
+  ASSERT_EQ(archive.Load({}), core::LoadResult::Loaded);
+  const master::Type_Pers_obj* kept = archive.FindByEmployeeId(13);
+  ASSERT_NE(kept, nullptr);
+  auto restored = p->Record().Bytes();
+  auto archived = kept->Record().Bytes();
+  for (std::size_t i = 0; i < 4; ++i) restored[master::kPersPositionOffset + i] = archived[master::kPersPositionOffset + i] = 0;
+  EXPECT_EQ(restored, archived);
+  int kept_values = 0;
+  for (std::size_t at : {100u, 400u, 1000u, 2000u}) kept_values += p->Record().I32(at) == 777 ? 1 : 0;
+  EXPECT_GT(kept_values, 0);
+  EXPECT_NE(std::find(lines.begin(), lines.end(),
+                      "V kmenových údajích se nenašel odkaz na personální data, ale na archívní personální data."),
+            lines.end());
+}
+
+TEST_F(MasterPersRepair, TheRepairOfLinksRepairsLastYearsWageListLinksByItsParameter) {
+  {
+    const std::string path = start().GetWageListFilePath(true);
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    auto s = TMzlPolStream::CreateForUpdate(path, 1);
+    ASSERT_TRUE(s->WriteFileLabel('L', false));
+    TWageListDRecord r{};
+    platform::le::put_i32(r.data(), 12);
+    ASSERT_TRUE(s->WriteRecord(r, 1));
+  }
+  {
+    // Last year's label.
+    auto bytes = ReadAll(start().GetWageListFilePath(true));
+    bytes[2] = static_cast<std::uint8_t>(start().GetYear() - 1 - 2000);
+    WriteAll(start().GetWageListFilePath(true), bytes);
+  }
+  const auto link = [&](int n) {
+    return platform::le::get_i32(ReadAll(f.path("MZ_KMEN.DTA")).data() + kRec * static_cast<std::size_t>(n) +
+                                 km::MZLPOSMINROK.offset);
+  };
+  auto bytes = ReadAll(f.path("MZ_KMEN.DTA"));
+  platform::le::put_i32(bytes.data() + kRec + km::MZLPOSMINROK.offset, 1);  // 11 points at 12's record
+  WriteAll(f.path("MZ_KMEN.DTA"), bytes);
+
+  start().SetActionParameter(7);
+  EXPECT_FALSE(OpravNavaznosti());
+  EXPECT_TRUE(host->saw("Funkce: \"OpravNavaznosti\" je volána s neplatným parametrem\rkontaktujte naši firmu"))
+      << host->texts();
+  EXPECT_EQ(link(1), 1);
+
+  start().SetActionParameter(2);
+  EXPECT_TRUE(OpravNavaznosti()) << host->texts();
+  EXPECT_EQ(link(1), 0);
+  EXPECT_EQ(link(2), 1);
+  EXPECT_EQ(link(3), 0);
+  EXPECT_EQ(caption, "Protokol kontrola Mzdy <=> L_MZL");
 }
 
 }  // namespace

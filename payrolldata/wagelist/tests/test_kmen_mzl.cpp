@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "core/text/S_NUM.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/start/TParamSpust_obj.h"
@@ -97,6 +98,38 @@ struct KmenWageLists : ::testing::Test {
   std::string path;
   master::Type_Kmen_obj employee;
 };
+
+TEST(WageListMonthTables, PadPutsEachItemAtItsNumberAndFillGivesEveryPlace) {
+  TMzlMonthTable table;
+  Type_MzlPol_obj placeholder;
+  CreateMonthItemLists(table, 3);
+  Type_MzlPol_obj second, fourth;
+  second.Set(1, 3, 2, 5, 20);
+  fourth.Set(1, 3, 4, 5, 40);
+  table.At(3, 4)->AddRef(&second);
+  table.At(3, 4)->AddRef(&fourth);
+  PadMonthItemLists(table, &placeholder, 3);
+  TMzlMonthList& kind5 = *table.At(3, 4);
+  ASSERT_EQ(kind5.Count(), 4);
+  EXPECT_EQ(kind5.Items(0), &placeholder);
+  EXPECT_EQ(kind5.Items(1), &second);
+  EXPECT_EQ(kind5.Items(2), &placeholder);
+  EXPECT_EQ(kind5.Items(3), &fourth);
+  // The empty lists of the month get their places too.
+  for (int slot = 0; slot < 4; ++slot) EXPECT_EQ(table.At(3, slot)->Count(), WageListSlotPlaces(slot)) << slot;
+
+  CreateMonthItemLists(table, 4);
+  FillMonthItemLists(table, &placeholder, 4);
+  for (int slot = 0; slot < kWageListSlotCount; ++slot)
+    EXPECT_EQ(table.At(4, slot)->Count(), WageListSlotPlaces(slot)) << slot;
+  FreeMonthItemLists(table, 4);
+  EXPECT_EQ(table.At(4, 0), nullptr);
+  for (int month : {0, 13}) {
+    EXPECT_THROW(CreateMonthItemLists(table, month), core::RangeError) << month;
+    EXPECT_THROW(PadMonthItemLists(table, &placeholder, month), core::RangeError) << month;
+    EXPECT_THROW(FillMonthItemLists(table, &placeholder, month), core::RangeError) << month;
+  }
+}
 
 }  // namespace
 

@@ -52,7 +52,7 @@ TEST(LevyTotalsTest, IncomeSetsOfTheGrossAndNetWage) {
   EXPECT_DOUBLE_EQ(GrossWageOfMonth(m.reader()), 30500);
   EXPECT_EQ(NetWageOfMonth(m.reader()), 31000 - 2130 - 1350 - 1930 - 40);
   EXPECT_EQ(EmployeeInsuranceOfMonth(m.reader()), 3480);
-  EXPECT_EQ(EmployerHealthInsuranceOfMonth(m.set(kWageListAmounts, "M_ZaklZPOrg", 30000).reader()), 4050);
+  EXPECT_EQ(EmployerHealthInsuranceOfMonth(m.set(kWageListAmounts, "M_ZaklZPOrg", 30000).reader(), 2026), 4050);
 
   // A concurrent employment paid with the main one: no net, no insurance,
   // and the health insurance of the concurrent formula.
@@ -61,7 +61,7 @@ TEST(LevyTotalsTest, IncomeSetsOfTheGrossAndNetWage) {
       .set(kWageListAmounts, "M_SrazZPzamnec", 900);
   EXPECT_EQ(NetWageOfMonth(m.reader()), 0);
   EXPECT_EQ(EmployeeInsuranceOfMonth(m.reader()), 0);
-  EXPECT_EQ(EmployerHealthInsuranceOfMonth(m.reader()), 1800);
+  EXPECT_EQ(EmployerHealthInsuranceOfMonth(m.reader(), 2026), 1800);
 }
 
 TEST(LevyTotalsTest, EmployerSocialInsuranceByKindOfBase) {

@@ -10,6 +10,8 @@
 #include "platform/dialogs/recording_dialog_host.h"
 #include "printtemplates/PtsSestava.h"
 #include "reports/frame/ReportFrame.h"
+#include "reports/frame/ReportUnits.h"
+#include "reportdesigner/dispatch/ReportDispatcher.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 
 namespace {
@@ -102,3 +104,19 @@ TEST_F(ReportFrame, AnchorErrorWritesNothingAndIsShown) {
   EXPECT_THROW((void)reports::WriteTemplateGuarded(raised, "Seznam", [](TptsSestava&) { throw std::runtime_error("x"); }),
                std::runtime_error);
 }
+
+namespace {
+
+// Report 209, the repair of the links, runs by the start parameters' action
+// parameter: an unknown one is refused and nothing is repaired.
+TEST_F(ReportFrame, TheRepairOfLinksIsReport209) {
+  reports::RegisterReportUnits();
+  ASSERT_TRUE(reportdesigner::ReportUnitRegistered("#209"));
+  params::StartParams().SetActionParameter(5);
+  reportdesigner::DispatchReport(209, -1);
+  EXPECT_TRUE(dialogs->saw("Funkce: \"OpravNavaznosti\" je volána s neplatným parametrem\rkontaktujte naši firmu"))
+      << dialogs->texts();
+  reportdesigner::ClearReportUnits();
+}
+
+}  // namespace

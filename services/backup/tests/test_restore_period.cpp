@@ -418,10 +418,13 @@ namespace {
 // next start: the period is the old one or the restored one whole, no work
 // folder is left, and a restore that did not happen runs again.
 TEST_F(RestorePeriodTest, ARestoreKilledAnywhereLeavesOnePeriodWholeAndCanBeRepeated) {
+  // The last two are what the steps after the commit take out of the period.
   std::map<std::string, std::string> backup = {{"MZ_PARAM.DTA", param_file({}, 5, 'I')},
                                                {"MZ_KMEN.DTA", "new-master"},
                                                {"MZ_MZLMP.DTA", "new-wage-lists"},
-                                               {"MZ_UCE1.TAB", "new-table"}};
+                                               {"MZ_UCE1.TAB", "new-table"},
+                                               {"MZ_JMHZ.DTA", "archived-identifiers"},
+                                               {"MZ_DPN.DTA", "sick-leave"}};
   for (int i = 0; i < 24; ++i) {
     const std::string name = "MZ_F" + std::to_string(100 + i) + ".DTA";
     write_at(data_ + name, std::string(131072, static_cast<char>('a' + i % 20)));
@@ -465,6 +468,84 @@ TEST_F(RestorePeriodTest, ARestoreKilledAnywhereLeavesOnePeriodWholeAndCanBeRepe
   EXPECT_EQ(neither, 0);
   EXPECT_EQ(left_work, 0);
   EXPECT_EQ(not_repeatable, 0);
+}
+
+// A restore stopped among the steps after its commit (the company record's
+// fix-ups not made, the files the period must not keep still there): the
+// next start finishes them and the restored period stands whole.
+TEST_F(RestorePeriodTest, ARestoreStoppedAfterItsCommitIsFinishedAtTheNextStart) {
+  const std::string main_data = f_.params().GetPayrollDataDir(true);
+  // The period's data without the lock files the programs make as they go.
+  const auto data_files = [this] {
+    std::map<std::string, std::string> files = period();
+    std::erase_if(files, [](const auto& e) { return e.first.ends_with(".LCK"); });
+    return files;
+  };
+  make_backup({{"MZ_PARAM.DTA", param_file({.reports_date = 20260531}, 5, 'O')},
+               {"MZ_KMEN.DTA", "new-master"},
+               {"MZ_JMHZ.DTA", "archived-identifiers"},
+               {"MZ_DPN.DTA", "sick-leave"}});
+  ASSERT_EQ(testsupport::RunInChild([this] { return run(115); }), 0);
+  const std::map<std::string, std::string> restored = data_files();
+  const std::string restored_params = read_at(data_ + "MZ_PARAM.DTA");
+  EXPECT_EQ(platform::le::get_i32(reinterpret_cast<const std::uint8_t*>(restored_params.data()) + 713), 0);
+  EXPECT_FALSE(fs::exists(data_ + "MZ_JMHZ.DTA"));
+  EXPECT_EQ(read_at(main_data + "MZ_DPN.DTA"), "sick-leave");
+
+  fs::remove(main_data + "MZ_DPN.DTA");
+  for (const std::string& folder : {data_, tab_, ses_}) fs::remove_all(folder);
+  write_old_period();
+  // Stopped as the steps after the commit begin.
+  const TManipBar stop_after_commit = [](std::string_view, int position) {
+    if (position == 17) ::_exit(9);
+  };
+  ASSERT_EQ(testsupport::RunInChild([&] { return run(115, stop_after_commit); }), 9);
+  ASSERT_TRUE(fs::exists(RestoreJournalPath(f_.params())));
+  EXPECT_TRUE(fs::exists(data_ + "MZ_JMHZ.DTA")) << "the stop came before the steps after the commit";
+
+  EXPECT_TRUE(RecoverInterruptedRestore(f_.params()));  // the next start
+  EXPECT_EQ(data_files(), restored);
+  EXPECT_EQ(read_at(data_ + "MZ_PARAM.DTA"), restored_params) << "the company record's fix-ups are made";
+  EXPECT_EQ(read_at(main_data + "MZ_DPN.DTA"), "sick-leave");
+  EXPECT_FALSE(fs::exists(RestoreJournalPath(f_.params())));
+  EXPECT_TRUE(temp_clean());
+  EXPECT_TRUE(RecoverInterruptedRestore(f_.params())) << "a second start finds nothing to do";
+  EXPECT_EQ(data_files(), restored);
+}
+
+// A restore stopped in its replace whose journal was then damaged: the next
+// start says so and touches nothing (the period as the stop left it, the
+// backup of its old files in the work folder, the journal), so that the old
+// period can still be put back; with the journal whole again it is.
+TEST_F(RestorePeriodTest, ADamagedJournalIsToldAndLosesNothing) {
+  make_good_backup();
+  const std::string journal = RestoreJournalPath(f_.params());
+  // Stopped after the replace, before the commit.
+  const TManipBar stop_before_commit = [](std::string_view, int position) {
+    if (position == 16) ::_exit(9);
+  };
+  ASSERT_EQ(testsupport::RunInChild([&] { return run(112, stop_before_commit); }), 9);
+  ASSERT_TRUE(fs::exists(journal));
+  const std::string whole = read_at(journal);
+  const std::map<std::string, std::string> stopped = period();
+  ASSERT_NE(stopped, before_);
+
+  for (const std::string& damaged : {whole.substr(0, whole.size() / 2), std::string("\x7f\x45LF garbage"),
+                                     std::string("journal=7\nphase=replacing\n")}) {
+    host_->clear();
+    std::ofstream(journal, std::ios::binary | std::ios::trunc) << damaged;
+    EXPECT_FALSE(RecoverInterruptedRestore(f_.params()));
+    EXPECT_TRUE(host_->saw("Deník přerušené akce nelze použít")) << "the next start says why";
+    EXPECT_EQ(period(), stopped) << "nothing undone or finished";
+    EXPECT_EQ(read_at(journal), damaged) << "the journal stays";
+    EXPECT_FALSE(temp_clean()) << "the backup of the old files stays";
+    EXPECT_FALSE(run(112)) << "no new restore over it";
+    EXPECT_EQ(period(), stopped);
+  }
+  std::ofstream(journal, std::ios::binary | std::ios::trunc) << whole;
+  EXPECT_TRUE(RecoverInterruptedRestore(f_.params()));
+  EXPECT_EQ(period(), before_) << "the old period is put back whole";
+  EXPECT_TRUE(temp_clean());
 }
 
 }  // namespace

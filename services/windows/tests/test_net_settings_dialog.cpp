@@ -22,8 +22,10 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/dialogs/recording_dialog_host.h"
+#include "services/backup/archive_settings.h"
 #include "services/net/net_settings.h"
 #include "services/windows/F_NastavPrip.h"
+#include "params/users/U_Uziv.h"
 #include "services/windows/tests/services_ui_app.h"
 #include "mainwindow/engine/ConnectionSettings.h"
 #include "testsupport/fixtures/CompanyFixture.h"
@@ -289,6 +291,91 @@ TEST_F(NetSettingsDialogTest, ACloudServerThatIsNotHttpsIsRefusedAndNothingWritt
     EXPECT_EQ(LoadCloudSettings(ini()).Host, stored);
     EXPECT_EQ(LoadCloudSettings(ini()).Password, "Stare*Heslo1");
   }
+}
+
+}  // namespace
+}  // namespace pel::services
+
+namespace pel::services {
+namespace {
+
+// The backups page: the office types its own backup password twice; the
+// passwords in force are never shown, an empty pair keeps its password
+// (today's, by default), and no message holds a password.
+class ArchivePasswordPageTest : public test::WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    ResetArchiveSettings();
+    TFNastavPrip::MayChangeArchivePasswords = [this] { return may_change_; };
+  }
+  void TearDown() override {
+    TFNastavPrip::MayChangeArchivePasswords = [] { return params::UserMayEdit(false, false); };
+    ResetArchiveSettings();
+  }
+  std::string ini() const { return company_.global_win_dir() + "ARCHIV.INI"; }
+  bool any_message_holds(const std::string& secret) const {
+    for (const auto& e : host_->entries())
+      if (e.message.text.find(secret) != std::string::npos) return true;
+    return false;
+  }
+
+  testsupport::CompanyFixture company_{{.company = 3, .month = 5, .state = 1}};
+  bool may_change_ = true;
+};
+
+TEST_F(ArchivePasswordPageTest, TheOfficeSetsItsOwnPasswordTypedTwiceAndNeverSeesOne) {
+  const std::string builtin_period = GetArchiveSettings().period_password;
+  const std::string builtin_alternate = GetArchiveSettings().alternate_password;
+  TKovraNetSet set(company_.global_win_dir() + "Refresko.INI");
+  TFNastavPrip d;
+  d.Prepare(&set, false, 4);
+  EXPECT_EQ(d.Pages->tabText(4), QString::fromUtf8("Zálohy"));
+  for (QLineEdit* e : {d.edArchivePassword, d.edArchivePassword2, d.edAltArchivePassword, d.edAltArchivePassword2}) {
+    EXPECT_TRUE(e->text().isEmpty()) << "a password in force is never put into an edit";
+    EXPECT_EQ(e->echoMode(), QLineEdit::Password);
+  }
+  EXPECT_NE(d.lbArchivePassword->text().toStdString().find("dodává každé instalaci"), std::string::npos);
+
+  struct Refused {
+    const char* what;
+    std::string first, second;
+    const char* told;
+    bool may_change = true;
+  };
+  for (const Refused& r : {Refused{"without the edit right", "Nase*Heslo1", "Nase*Heslo1", "právem editace", false},
+                           Refused{"typed differently", "Nase*Heslo1", "Nase*Heslo2", "Hesla záloh se neshodují"},
+                           Refused{"nothing typed", "", "", "Nové heslo nebylo zadáno"},
+                           Refused{"a blank at the end", "Nase*Heslo ", "Nase*Heslo ", "nesmí začínat ani končit"}}) {
+    SCOPED_TRACE(r.what);
+    host_->clear();
+    may_change_ = r.may_change;
+    d.edArchivePassword->setText(QString::fromStdString(r.first));
+    d.edArchivePassword2->setText(QString::fromStdString(r.second));
+    QTest::mouseClick(d.BtSArchive, Qt::LeftButton);
+    EXPECT_TRUE(host_->saw(r.told)) << host_->texts();
+    EXPECT_EQ(GetArchiveSettings().period_password, builtin_period);
+    EXPECT_FALSE(std::filesystem::exists(ini()));
+    if (!r.first.empty()) {
+      EXPECT_FALSE(any_message_holds(r.first));
+    }
+  }
+
+  host_->clear();
+  may_change_ = true;
+  d.edArchivePassword->setText(QString::fromUtf8("Naše*Vlastní*Heslo"));
+  d.edArchivePassword2->setText(QString::fromUtf8("Naše*Vlastní*Heslo"));
+  QTest::mouseClick(d.BtSArchive, Qt::LeftButton);
+  EXPECT_TRUE(host_->saw("Heslo záloh bylo uloženo")) << host_->texts();
+  EXPECT_FALSE(any_message_holds("Naše*Vlastní*Heslo"));
+  EXPECT_EQ(GetArchiveSettings().period_password, "Naše*Vlastní*Heslo");
+  EXPECT_EQ(GetArchiveSettings().alternate_password, builtin_alternate) << "the empty pair keeps today's";
+  EXPECT_TRUE(d.edArchivePassword->text().isEmpty());
+  EXPECT_NE(d.lbArchivePassword->text().toStdString().find("vlastním heslem kanceláře"), std::string::npos);
+  // Every program of the office reads it from the installation's file.
+  ResetArchiveSettings();
+  EXPECT_EQ(GetArchiveSettings().period_password, "Naše*Vlastní*Heslo");
+  EXPECT_TRUE(ArchivePasswordsAreOwn());
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "params/sessions/TGlobal.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/average/PromProVypPrumerZaObdobi.h"
+#include "payrolldata/departments/U_NazUt.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "payrolldata/wagelist/U_VysPolList.h"
@@ -27,6 +28,7 @@
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "tableview/engine/U_WTIF.h"
+#include "testsupport/fixtures/TestCompanyPeriod.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 
 using namespace pel;
@@ -350,6 +352,50 @@ TEST_F(Loaders, CopiesFromTheSharedMasterShareItsRecords) {
 }  // namespace
 
 namespace {
+
+TEST_F(Loaders, TheProgramsGlobalStateFillsTheSharedMasterAndItsCompanionLists) {
+  WriteSheets();
+  testsupport::TestCompanyPeriod period{{.year = 2026, .month = 1, .plant = 3}};
+  const auto installed = period.Install();
+  tableview::InstallSharedMasterLoader();
+  {
+    params::TGlobal global;  // single-user: the data cannot change under the program
+    params::TGlobal* before = params::SetGlobal(&global);
+    global.EnsureVirtualMasterLoaded();
+    ASSERT_TRUE(global.VirtualMasterLoaded);
+    TExtTableIndexFilter* shared = tableview::SharedMasterView();
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(Ids(*shared), (std::vector<std::int32_t>{11, 12, 13, 14}));
+    {
+      TExtTableIndexFilter view;
+      view.NaplnData_Kmen_MzlPol({}, {}, 1, 1, 1, false, false, false, true);
+      EXPECT_FALSE(view.EOLKmen->OwnsObjects());
+      // The units are read once, into the shared table, and referred to.
+      view.EnsureUnits();
+      ASSERT_NE(view.EOLNazUt, nullptr);
+      ASSERT_NE(shared->EOLNazUt, nullptr);
+      EXPECT_FALSE(view.EOLNazUt->OwnsObjects());
+      EXPECT_TRUE(shared->EOLNazUt->OwnsObjects());
+      EXPECT_TRUE(global.CacheUnits);
+      // With the switch off every view reads its own.
+      global.CacheWageItemNames = false;
+      view.EnsureWageItems2();
+      ASSERT_NE(view.EOLNazMPol2, nullptr);
+      EXPECT_TRUE(view.EOLNazMPol2->OwnsObjects());
+      EXPECT_EQ(shared->EOLNazMPol2, nullptr);
+    }
+    global.FreeVirtualMaster();
+    EXPECT_EQ(tableview::SharedMasterView(), nullptr);
+    // The next demand loads it again.
+    global.EnsureVirtualMasterLoaded();
+    EXPECT_NE(tableview::SharedMasterView(), nullptr);
+    params::SetGlobal(before);
+  }
+  // The object is gone, and its shared table with it.
+  EXPECT_EQ(tableview::SharedMasterView(), nullptr);
+  params::SetDefaultVirtualMasterHooks({}, {});
+  EXPECT_TRUE(d.Texts().empty());
+}
 
 TEST_F(Loaders, BothYearsKeepEveryStatusAndGiveRefusedRecordsASecondChance) {
   WriteSheets();

@@ -223,6 +223,24 @@ const std::vector<Case>& Cases() {
          return e;
        },
        {{639, 405, 0, 0, 1267, 0, 9000, 9000}, {675, 428, 0, 0, 1267, 0, 9500, 9500}}},
+      {"hourly minimum of a 37.5-hour week",
+       // 130.00 Kč an hour, 37.5 hours a week: 20 days x 7.5 h = 150 h,
+       // 19 500 Kč, below the week's hourly minimum (the 40-hour rate
+       // scaled by 40 / 37.5 and raised to whole ten hellers): 2025
+       // 124.40 -> 132.70, 2026 134.40 -> 143.40.  The top-up brings the
+       // month to 150 h at the minimum: 19 905 (405 more) / 21 510 (2 010).
+       // SP 7.1 %: 1 413.26 -> 1 414 / 1 527.21 -> 1 528; ZP from the base
+       // 4.5 %: 895.73 -> 896 / 967.95 -> 968; tax 15 % of 20 000 / 21 600 =
+       // 3 000 / 3 240 less the rebate 2 570 = 430 / 670.
+       [](int) {
+         RunEmployee e = Ordinary(13000);
+         e.wage_form = 1;
+         e.statutory_hours = 3750;
+         e.actual_hours = 3750;
+         e.health_insurance = 1;
+         return e;
+       },
+       {{1414, 896, 430, 0, 0, 0, 19905, 19905}, {1528, 968, 670, 0, 0, 0, 21510, 21510}}},
       {"social ceiling passed before the month",
        // Nothing left under the ceiling: no SP; the rest as usual.
        [](int year) {

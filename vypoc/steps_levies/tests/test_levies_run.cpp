@@ -130,8 +130,9 @@ TEST_F(LeviesRunTest, PartTimerOf21OrMoreGetsTheEmployersPremiumDiscount) {
   // relation: KDTRVANIPP 28 of 28 days allows 28 / 28 x 138 + 0.499 -> 138
   // worked hours.
   // - 20 hours a week: 20 days x 4 h = 80 h, under 138; the week within 8 to
-  //   30 hours; the base at most 24 000, under 1.5 x 46 557 + 0.49 -> 69 836;
-  //   at most 300 Kč an hour, under 0.0115 x 46 557 + 0.499 -> 536: SLEVAPOJ 2.
+  //   30 hours; the base at most 24 000, under 1.5 x 48 967 + 0.49 -> 73 451
+  //   (the average wage of 2026 holds from January); at most 300 Kč an hour,
+  //   under 0.0115 x 48 967 + 0.499 -> 564: SLEVAPOJ 2.
   //   Before KDTRVANIPP was set the month allowed 0 hours: SLEVAPOJ 0.
   // - 35 hours a week is above the 30 hours of condition A: SLEVAPOJ 0.
   RunFixture f(RunOptions{.year = 2026, .month = 2, .computation_kind = 3});

@@ -99,7 +99,7 @@ bool CheckHoursValue(const THoursCellInput& in, std::string& message) {
   if (c == 1027 && h > 48) return fail("Počet hodin v odchylce 1027 nesmí být větší než 48");
   if (c == 1041 && h == 0) return fail("Počet hodin v hodinové odchylce musí být větší, nebo menší než 0");
   if (c == 1036 && (in.activity == 2 || in.activity == 22) && in.category < 9) {
-    const std::int32_t limit = payrolldata::RelationTypeLimit(in.activity);
+    const std::int32_t limit = payrolldata::RelationTypeLimit(in.activity, in.year);
     if (in.agreement_hours + h > limit)
       return fail("Počet hodin na dohodu o provedení práce přesáhl " + std::to_string(limit) + "!!!" + "\n\r" +
                   "Doposud je odracováno : " + Plain(in.agreement_hours) + " hod.");

@@ -17,6 +17,7 @@ struct THoursCellInput {
   int activity = 0;         // Y3f
   int category = 1;         // Y1c
   double agreement_hours = 0;  // Y42b, hours already worked on the agreement
+  int year = 0;                // the processed year: its agreement hour limits
 };
 // An empty cell passes.
 [[nodiscard]] bool CheckHoursValue(const THoursCellInput& in, std::string& message);

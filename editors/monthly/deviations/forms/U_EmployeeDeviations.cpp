@@ -311,7 +311,7 @@ void TMespOdoklKmKovraRoluj::CheckEditedCell(int col, int row, bool show_message
       };
       const TWorkingMonthMaster& m = *master_;
       if (alias == "Hod")
-        (void)CheckHoursValue({text, number(kOdKod), m.activity, m.category, m.agreement_hours}, own);
+        (void)CheckHoursValue({text, number(kOdKod), m.activity, m.category, m.agreement_hours, year_}, own);
       else
         (void)CheckBenefitValue({core::TrimSpaces(text), number(kOdKod), number(kDenZa), number(kDenKo), days_,
                                  employee_->ItemInteger("Y3j") != 0, m.paternity_days, year_, month_, false, true},

@@ -312,7 +312,7 @@ void TMespOdoklKovraRoluj::CheckEditedCell(int col, int row, bool show_messages,
         std::string m_text;
         const bool ok =
             alias == "Hod"
-                ? CheckHoursValue({text, number(kOdKod), m.activity, m.category, m.agreement_hours}, m_text)
+                ? CheckHoursValue({text, number(kOdKod), m.activity, m.category, m.agreement_hours, year_}, m_text)
                 : CheckBenefitValue({core::TrimSpaces(text), number(kOdKod), number(kDenZa), number(kDenKo), days_,
                                      k->ItemInteger("Y3j") != 0, m.paternity_days, year_, month_, false},
                                     m_text);
@@ -374,7 +374,7 @@ void TMespOdoklKovraRoluj::CheckLoadedCell(int col, int row, int, std::string& m
       if (alias == "Hod") {
         const int code =
             std::atoi(core::TrimSpaces(Form->Stringgrid->GetCells(GridColumn(kOdKod), row)).c_str());
-        accepted = CheckHoursValue({text, code, m.activity, m.category, m.agreement_hours}, message);
+        accepted = CheckHoursValue({text, code, m.activity, m.category, m.agreement_hours, year_}, message);
         return;
       }
       const TDayCellScreen screen{*this, [this](int c) { return GridColumn(c); }, m, month, year_, month_, days_};

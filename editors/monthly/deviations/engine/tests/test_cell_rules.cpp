@@ -36,7 +36,7 @@ TEST(DeviationCellRules, HoursCell) {
   };
   for (const Case& c : cases) {
     std::string message;
-    EXPECT_EQ(CheckHoursValue({c.text, c.code, c.activity, c.category, c.agreement}, message), c.ok)
+    EXPECT_EQ(CheckHoursValue({c.text, c.code, c.activity, c.category, c.agreement, 2026}, message), c.ok)
         << c.code << " " << c.text;
     EXPECT_EQ(message, c.message) << c.code << " " << c.text;
   }
