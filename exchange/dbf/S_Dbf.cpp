@@ -4,6 +4,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <new>
 #include <system_error>
 #include <vector>
 
@@ -378,7 +379,8 @@ SAFile MemoryOpen(const char* name, const char* access) {
   if (t_opening == nullptr) return nullptr;
   const std::string ext = std::filesystem::path(name).extension().string();
   const bool table = ext == ".dbf" || ext == ".DBF";
-  auto* h = new MemoryHandle{table ? &t_opening->bytes : &t_opening->discard};
+  auto* h = new (std::nothrow) MemoryHandle{table ? &t_opening->bytes : &t_opening->discard};
+  if (h == nullptr) return nullptr;
   if (access[0] == 'w') h->bytes->clear();
   return reinterpret_cast<SAFile>(h);
 }
@@ -396,7 +398,13 @@ SAOffset MemoryRead(void* p, SAOffset size, SAOffset count, SAFile f) {
 SAOffset MemoryWrite(void* p, SAOffset size, SAOffset count, SAFile f) {
   MemoryHandle* h = AsHandle(f);
   const std::size_t n = size * count;
-  if (h->bytes->size() < h->position + n) h->bytes->resize(h->position + n, 0);
+  // No exception may cross shapelib's C frames: a table too large for the
+  // memory is a failed write it reports like a full disk.
+  try {
+    if (h->bytes->size() < h->position + n) h->bytes->resize(h->position + n, 0);
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
   if (n > 0) std::memcpy(h->bytes->data() + h->position, p, n);
   h->position += n;
   return count;
