@@ -232,10 +232,19 @@ bool TSpolFondKovraRoluj::SaveChanges() {
                       'W');
     return false;
   }
-  return funds.SaveAll();
+  return payrolldata::NoteListSave(watch_, funds, funds.SaveAll());
 }
 
-bool TSpolFondKovraRoluj::LockData() { return funds_->funds->BeginEdit(); }
+bool TSpolFondKovraRoluj::LockData() {
+  return TakeListsForEdit(*this, watch_, payrolldata::ListEditSteps(*funds_->funds), [this] {
+    // Rows read again are fixed or opened by their own deactivation, as
+    // the editing that is starting finds them.
+    if (!Form) return;
+    const int flag_col = ColumnIndexByName("DeaF") + 1;
+    if (flag_col <= 0) return;
+    for (int r = 1; r <= GetDataRowCount(); ++r) ApplyDeactivation(r, Form->Stringgrid->GetCells(flag_col, r), true);
+  });
+}
 bool TSpolFondKovraRoluj::UnlockData() { return funds_->funds->EndEdit(); }
 
 void TSpolFondKovraRoluj::ApplyDeactivation(int grid_row, const std::string& value, bool editing) {

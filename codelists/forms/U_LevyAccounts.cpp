@@ -1,5 +1,6 @@
 #include "codelists/forms/U_LevyAccounts.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "codelists/engine/BankTableRules.h"
@@ -171,12 +172,28 @@ bool TLevyAccountsScreen::SaveChanges() {
     for (int i = 0; i < rows; ++i) write(i + 1, i);
   }
   List().Changed = true;
-  return health_ ? view_->EOLOdvodZdrPoj->SaveAll() : view_->EOLOdvodSocPoj->SaveAll();
+  core::TExtObjectListStream& list = health_ ? static_cast<core::TExtObjectListStream&>(*view_->EOLOdvodZdrPoj)
+                                             : static_cast<core::TExtObjectListStream&>(*view_->EOLOdvodSocPoj);
+  const bool saved = list.SaveAll();
+  if (saved) watch_.NoteSaved(EditSteps(), payrolldata::StillHeldForUpdate(list));
+  return saved;
 }
 
-bool TLevyAccountsScreen::LockData() {
-  return health_ ? view_->EOLOdvodZdrPoj->BeginEdit() : view_->EOLOdvodSocPoj->BeginEdit();
+payrolldata::TListEditSteps TLevyAccountsScreen::EditSteps() const {
+  core::TExtObjectListStream& list = health_ ? static_cast<core::TExtObjectListStream&>(*view_->EOLOdvodZdrPoj)
+                                             : static_cast<core::TExtObjectListStream&>(*view_->EOLOdvodSocPoj);
+  payrolldata::TListEditSteps steps = payrolldata::ListEditSteps(list);
+  // Both tables live in one file, each in its own half, and each save
+  // replaces only its own: the other table's save changes nothing here.
+  const bool health = health_;
+  steps.own_part = [health](const std::string& content) {
+    const std::size_t split = std::min(content.size(), payrolldata::kHealthTableOffset);
+    return health ? content.substr(split) : content.substr(0, split);
+  };
+  return steps;
 }
+
+bool TLevyAccountsScreen::LockData() { return TakeListsForEdit(*this, watch_, EditSteps()); }
 
 bool TLevyAccountsScreen::UnlockData() {
   return health_ ? view_->EOLOdvodZdrPoj->EndEdit() : view_->EOLOdvodSocPoj->EndEdit();

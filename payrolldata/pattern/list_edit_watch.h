@@ -18,6 +18,7 @@
 
 namespace pel::core {
 class TExtObjectListStream;
+class TObjectListStream;
 }
 
 namespace pel::payrolldata {
@@ -40,6 +41,10 @@ struct TListEditSteps {
   std::function<void()> end_edit;
   // Reads the lists again from their files; false when they cannot be read.
   std::function<bool()> reload;
+  // The part of a file's content the lists stand on, for lists that own
+  // only part of a file whose other part another list saves (none: the
+  // whole content).
+  std::function<std::string(const std::string& content)> own_part;
 };
 
 // The text shown when a save over a changed file is refused.
@@ -80,6 +85,12 @@ class TListEditWatch {
 // wrote notes the file as saved (a failed one replaced nothing); the
 // answer is `saved`.
 bool NoteListSave(TListEditWatch& watch, core::TExtObjectListStream& list, bool saved);
+
+// The same for a list of the older class, which reads its file only when it
+// is made: `reload` reads it again (there is no load of its own to default
+// to). Such a list holds its file for update while it is in its edit mode.
+[[nodiscard]] TListEditSteps ListEditSteps(core::TObjectListStream& list, std::function<bool()> reload);
+bool NoteListSave(TListEditWatch& watch, core::TObjectListStream& list, bool saved);
 
 // The whole content of each file, read through a fresh open that denies
 // nothing to others; a missing file reads as empty, one that cannot be read
