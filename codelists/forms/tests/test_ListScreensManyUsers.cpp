@@ -19,6 +19,7 @@
 #include "codelists/forms/U_CreditorList.h"
 #include "codelists/forms/U_DepartmentCounts.h"
 #include "codelists/forms/U_EmvTable.h"
+#include "codelists/forms/U_FundTables.h"
 #include "codelists/forms/U_LevyAccounts.h"
 #include "codelists/forms/U_PlaceOfWorkList.h"
 #include "codelists/forms/U_TariffTables.h"
@@ -29,6 +30,7 @@
 #include "params/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
 #include "payrolldata/accounting/U_Emv.h"
+#include "payrolldata/accounting/U_FondyC.h"
 #include "payrolldata/accounting/U_LangStr.h"
 #include "payrolldata/accounting/U_MzTarif.h"
 #include "payrolldata/accounting/U_SpolFond.h"
@@ -197,6 +199,38 @@ std::unique_ptr<pd::Type_LangStr_obj> LangText(const char* czech) {
   return t;
 }
 
+// The company's fund table over payees 12 and 40 and two banks, read from
+// its file.
+std::unique_ptr<cl::TCreditorFunds> FundLists() {
+  auto f = std::make_unique<cl::TCreditorFunds>();
+  f->payers = std::make_unique<pd::TExtObjectListBankPrik>();
+  f->payees = std::make_unique<pd::TExtObjectListBankPrij>(f->payers.get(), false);
+  for (const int code : {12, 40}) {
+    auto p = std::make_unique<pd::Type_BankPrij_obj>(f->payers.get());
+    p->SetRecipientCode(code);
+    f->payees->Add(std::move(p));
+  }
+  pd::TInstalledFunds installed;
+  installed.funds = {4, 11, 17};
+  f->fund_codes = std::make_unique<pd::TExtObjectListFondyC>(installed);
+  (void)f->fund_codes->Load(nullptr);
+  f->banks = std::make_unique<pd::TExtObjectListBankyC>();
+  f->banks->Add(std::make_unique<pd::Type_BankyC_obj>(pd::Type_BankyC_obj::Make(3, 100, "KB", "Komerční banka", 0)));
+  f->funds = std::make_unique<pd::TExtObjectListSpolFond>(f->payees.get(), f->fund_codes.get(), f->banks.get());
+  (void)f->funds->Load(nullptr);
+  return f;
+}
+
+// Another program changes the funds as `change` does and saves them.
+bool OtherProgramChangesFunds(const std::function<void(pd::TExtObjectListSpolFond&)>& change) {
+  auto f = FundLists();
+  if (f->funds->Count() == 0 || !f->funds->BeginEdit()) return false;
+  change(*f->funds);
+  const bool saved = f->funds->SaveAll();
+  (void)f->funds->EndEdit();
+  return saved;
+}
+
 // One screen: its rows laid out, its opening, the other program's save,
 // the clerk's change once editing is on, and what the file holds.
 struct ScreenCase {
@@ -273,6 +307,14 @@ struct ListScreensManyUsers : cl::testing::CodeListTest {
     std::filesystem::create_directories(std::filesystem::path(fixture.company().params().GetTariffTablePath()).parent_path());
     std::filesystem::create_directories(std::filesystem::path(fixture.company().params().GetLanguageSetDir()).parent_path());
     SeedBankAndLevyFiles();
+    auto& sp = fixture.company().params();
+    const auto codes = pd::BuiltInFundCodeList();
+    std::ofstream(sp.GetGlobalTabDir() + "TFONCONS.TAB", std::ios::binary)
+        .write(reinterpret_cast<const char*>(codes.data()), static_cast<std::streamsize>(codes.size()));
+    std::filesystem::create_directories(sp.GetModuleDir(5));
+    std::filesystem::create_directories(std::filesystem::path(sp.GetFundsTablePath()).parent_path());
+    cl::TSpolFondKovraRoluj::MayEdit = [] { return true; };
+    cl::TSpolFondKovraRoluj::LoadFunds = &FundLists;
     locking = pel::params::IsNetworkLockingOn();
     pel::params::SetNetworkLockingOn(true);
   }
@@ -283,6 +325,8 @@ struct ListScreensManyUsers : cl::testing::CodeListTest {
     cl::TVeritelKovraRoluj::MayEdit = [] { return pel::params::UserMayEdit(true, true); };
     cl::TVeritelKovraRoluj::LoadFunds = &cl::LoadCreditorFunds;
     cl::TEmvKovraRoluj::MayEdit = [] { return pel::params::UserMayEdit(true, true); };
+    cl::TSpolFondKovraRoluj::MayEdit = [] { return pel::params::UserMayEdit(true, false); };
+    cl::TSpolFondKovraRoluj::LoadFunds = &cl::LoadCreditorFunds;
     cl::TGradeTableScreen::MayEdit = [] { return pel::params::UserMayEdit(true, true); };
     pel::params::ResetCompanyParams();
   }
@@ -568,6 +612,54 @@ struct ListScreensManyUsers : cl::testing::CodeListTest {
            return out;
          },
          {{"1", "20000"}, {"2", "23000"}, {"5", "30000"}},
+         3},
+        {"fund table and its fixed rows",
+         [] {
+           std::filesystem::remove(pel::params::StartParams().GetFundsTablePath());
+           EXPECT_TRUE(OtherProgramChangesFunds([](pd::TExtObjectListSpolFond& funds) {
+             for (const int fund : {4, 11, 17}) {
+               pd::Type_SpolFond_obj& record = *funds.FindByFundNumber(fund);
+               (void)record.SetItemByKey("bcKVy", "3");
+               (void)record.SetItemByKey("PjKod@1", "12");
+               (void)record.SetItemByKey("PjKod@2", "40");
+             }
+             (void)funds.FindByFundNumber(11)->SetItemByKey("DeaF", "Ano");
+           }));
+         },
+         [](const std::function<void(tv::TKovraRol&)>& during) {
+           OpenOver<cl::TSpolFondKovraRoluj>(
+               &cl::FundTableScreen,
+               [] {
+                 cl::OpenFundTable("W27T", false, "", nullptr, nullptr, -1);
+                 (void)cl::CloseFundTable();
+               },
+               during);
+         },
+         [] {
+           return OtherProgramChangesFunds(
+               [](pd::TExtObjectListSpolFond& funds) { (void)funds.FindByFundNumber(17)->SetItemByKey("DeaF", "Ano"); });
+         },
+         [](tv::TKovraRol& s) {
+           const int code = s.ColumnIndexByName("KodF") + 1;
+           const int flag = s.ColumnIndexByName("DeaF") + 1;
+           // Rows read again are fixed by their own deactivation, the
+           // other user's fund 17 among them.
+           for (int r = 1; r <= s.GetDataRowCount(); ++r)
+             EXPECT_EQ(s.IsCellEditable(code, r - 1), pel::core::TrimSpaces(s.Form->Stringgrid->GetCells(flag, r)) == "Ne")
+                 << "fund row " << r;
+           s.Form->Stringgrid->SetCells(code, 1, "77");
+         },
+         [] {
+           auto f = FundLists();
+           Rows out;
+           for (int i = 0; i < f->funds->Count(); ++i) {
+             auto* fund = f->funds->RecordAt(i);
+             out.push_back({pel::core::TrimSpaces(fund->ItemText("fCisF")), pel::core::TrimSpaces(fund->ItemText("DeaF")),
+                            pel::core::TrimSpaces(fund->ItemText("KodF"))});
+           }
+           return out;
+         },
+         {{"4", "Ne", "77"}, {"11", "Ano", "0"}, {"17", "Ano", "0"}},
          3},
         {"language strings",
          [] {
