@@ -23,6 +23,7 @@
 #include "codelists/forms/U_LevyAccounts.h"
 #include "codelists/forms/U_PlaceOfWorkList.h"
 #include "codelists/forms/U_TariffTables.h"
+#include "codelists/forms/U_WageAccountingTable.h"
 #include "codelists/forms/tests/code_list_test.h"
 #include "core/text/S_STR.h"
 #include "params/files/S_Soubor.h"
@@ -33,6 +34,8 @@
 #include "payrolldata/accounting/U_FondyC.h"
 #include "payrolldata/accounting/U_LangStr.h"
 #include "payrolldata/accounting/U_MzTarif.h"
+#include "payrolldata/accounting/U_MzZuct.h"
+#include "payrolldata/accounting/U_ZuctSk.h"
 #include "payrolldata/accounting/U_SpolFond.h"
 #include "payrolldata/banks/U_BankPrij.h"
 #include "payrolldata/banks/U_BankyC.h"
@@ -41,6 +44,7 @@
 #include "payrolldata/levies/U_Pojistovna.h"
 #include "payrolldata/placesofwork/U_MvpZuj.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
+#include "tableview/engine/U_WTIF.h"
 #include "tableview/forms/LangStrTable.h"
 #include "tableview/forms/WLForm.h"
 #include "testsupport/fixtures/killed_child.h"
@@ -231,6 +235,25 @@ bool OtherProgramChangesFunds(const std::function<void(pd::TExtObjectListSpolFon
   return saved;
 }
 
+// The wage-type accounting as the screen's own view reads it; another
+// program changes it as `change` does and saves it.
+bool OtherProgramChangesAccounting(const std::function<void(tv::TExtTableIndexFilter&)>& change) {
+  tv::TExtTableIndexFilter view;
+  view.EnsureWageItemAccounting();
+  if (!view.EOLMzZuct || !view.EOLMzZuct->BeginEdit()) return false;
+  change(view);
+  const bool saved = view.EOLMzZuct->SaveAll();
+  (void)view.EOLMzZuct->EndEdit();
+  return saved;
+}
+
+void AddAccounting(tv::TExtTableIndexFilter& v, const char* wage_type, const char* group) {
+  auto r = std::make_unique<pd::Type_MzZuct_obj>(v.EOLZuctSk.get(), v.EOLOdvodZdrPoj.get(), v.EOLNazMPol2.get());
+  (void)r->SetItemByKey("Kod", wage_type);
+  for (const char* category : {"THPr", "THPp", "Ucni", "OstR", "OstP"}) (void)r->SetItemByKey(category, group);
+  v.EOLMzZuct->Add(std::move(r));
+}
+
 // One screen: its rows laid out, its opening, the other program's save,
 // the clerk's change once editing is on, and what the file holds.
 struct ScreenCase {
@@ -315,6 +338,24 @@ struct ListScreensManyUsers : cl::testing::CodeListTest {
     std::filesystem::create_directories(std::filesystem::path(sp.GetFundsTablePath()).parent_path());
     cl::TSpolFondKovraRoluj::MayEdit = [] { return true; };
     cl::TSpolFondKovraRoluj::LoadFunds = &FundLists;
+    {
+      // Accounting groups 3 and 5.
+      std::filesystem::create_directories(std::filesystem::path(sp.GetAccountingTable1Path()).parent_path());
+      pd::TExtObjectListNazUt units;
+      pd::TExtObjectListZuctSk groups(&units, 0);
+      EXPECT_EQ(groups.Load(nullptr), pel::core::LoadResult::Loaded);
+      for (const int n : {3, 5}) {
+        auto g = std::make_unique<pd::Type_ZuctSk_obj>(&units, 0);
+        (void)g->SetItemByKey("ZuctS", std::to_string(n));
+        (void)g->SetItemByKey("Nazev", "Skupina " + std::to_string(n));
+        (void)g->SetItemByKey("UceMD", std::to_string(521000 + n));
+        (void)g->SetItemByKey("UcetD", "331000");
+        groups.Add(std::move(g));
+      }
+      EXPECT_TRUE(groups.BeginEdit());
+      EXPECT_TRUE(groups.SaveAll());
+      (void)groups.EndEdit();
+    }
     locking = pel::params::IsNetworkLockingOn();
     pel::params::SetNetworkLockingOn(true);
   }
@@ -660,6 +701,36 @@ struct ListScreensManyUsers : cl::testing::CodeListTest {
            return out;
          },
          {{"4", "Ne", "77"}, {"11", "Ano", "0"}, {"17", "Ano", "0"}},
+         3},
+        {"wage accounting",
+         [] {
+           std::filesystem::remove(pel::params::StartParams().GetAccountingTable1Path());
+           EXPECT_TRUE(OtherProgramChangesAccounting([](tv::TExtTableIndexFilter& v) {
+             AddAccounting(v, "10", "3");
+             AddAccounting(v, "12", "3");
+           }));
+         },
+         [](const std::function<void(tv::TKovraRol&)>& during) {
+           OpenOver<cl::TMzZuctUcKovraRoluj>(
+               &cl::WageAccountingScreen,
+               [] {
+                 cl::ShowWageAccountingTable("W11T", false, "", -1, nullptr, nullptr);
+                 (void)cl::CloseWageAccountingTable();
+               },
+               during);
+         },
+         [] { return OtherProgramChangesAccounting([](tv::TExtTableIndexFilter& v) { AddAccounting(v, "13", "5"); }); },
+         Types({{"THPr", 2, "5"}}),
+         [] {
+           tv::TExtTableIndexFilter view;
+           view.EnsureWageItemAccounting();
+           Rows out;
+           for (int i = 0; view.EOLMzZuct && i < view.EOLMzZuct->Count(); ++i)
+             out.push_back({pel::core::TrimSpaces(view.EOLMzZuct->RecordAt(i)->ItemText("Kod")),
+                            pel::core::TrimSpaces(view.EOLMzZuct->RecordAt(i)->ItemText("THPr"))});
+           return out;
+         },
+         {{"10", "3"}, {"12", "5"}, {"13", "5"}},
          3},
         {"language strings",
          [] {
