@@ -236,7 +236,19 @@ bool TSpolFondKovraRoluj::SaveChanges() {
 }
 
 bool TSpolFondKovraRoluj::LockData() {
-  return TakeListsForEdit(*this, watch_, payrolldata::ListEditSteps(*funds_->funds), [this] {
+  // The table is read again as the opening read it (its lists and any
+  // filter with them), through the screen, whose lists the reading replaces.
+  payrolldata::TListEditSteps steps;
+  steps.files = [this] { return std::vector<std::string>{funds_->funds->GetFileName()}; };
+  steps.begin_edit = [this] { return funds_->funds->BeginEdit(); };
+  steps.end_edit = [this] { (void)funds_->funds->EndEdit(); };
+  steps.reload = [this] {
+    std::unique_ptr<TCreditorFunds> fresh = LoadFunds ? LoadFunds() : nullptr;
+    if (!fresh || !fresh->funds) return false;
+    funds_ = std::move(fresh);
+    return true;
+  };
+  return TakeListsForEdit(*this, watch_, steps, [this] {
     // Rows read again are fixed or opened by their own deactivation, as
     // the editing that is starting finds them.
     if (!Form) return;

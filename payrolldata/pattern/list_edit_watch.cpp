@@ -119,6 +119,10 @@ TListEditStart TListEditWatch::BeginEdit(const TListEditSteps& steps, bool chang
   return TListEditStart::Refused;
 }
 
+void TListEditWatch::NoteBeforeReading(const TListEditSteps& steps) {
+  known_ = ReadOwnParts(steps, FilesOf(steps), contents_);
+}
+
 void TListEditWatch::NoteSaved(const TListEditSteps& steps, bool still_held) {
   known_ = still_held && ReadOwnParts(steps, FilesOf(steps), contents_);
 }

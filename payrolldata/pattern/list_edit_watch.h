@@ -62,6 +62,11 @@ class TListEditWatch {
   // wrote. `still_held` false (the save lost its hold) forgets instead, so
   // that the next edit reads the files again.
   void NoteSaved(const TListEditSteps& steps, bool still_held = true);
+  // Before the lists read their files: what the files hold now. The lists
+  // then stand on these contents or on newer ones, so an edit that finds
+  // the files unchanged needs no second reading, and one that finds them
+  // changed reads them again.
+  void NoteBeforeReading(const TListEditSteps& steps);
   // The files' contents are no longer known (a list read without the watch).
   void Forget() { known_ = false; }
   [[nodiscard]] bool Known() const { return known_; }
