@@ -13,6 +13,7 @@
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "master/kmen/KmenLayout.h"
+#include "master/kmen/KmenMerge.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/banks/U_BankPrij.h"
@@ -193,7 +194,9 @@ bool TExtTableIndexFilter::CheckGrossWageLinks(int indexNo) {
         master::Type_Kmen_obj* e = EOLKmen->RecordAt(r, indexNo);
         if (e == nullptr || e->HfPos() == 0) continue;
         e->m().set_u16(master::kmen::HFPOS, 0);
-        if (!EOLKmen->WriteChanged(*e, false)) written = false;
+        // The view's copy may be older than the file: only the position.
+        static constexpr master::Field kPosition[] = {master::kmen::HFPOS};
+        if (!master::WriteFieldsAfresh(*EOLKmen, *e, kPosition)) written = false;
       }
       return written;
     }
