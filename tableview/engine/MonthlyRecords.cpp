@@ -13,7 +13,6 @@
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "master/kmen/KmenLayout.h"
-#include "master/kmen/KmenMerge.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/banks/U_BankPrij.h"
@@ -193,10 +192,15 @@ bool TExtTableIndexFilter::CheckGrossWageLinks(int indexNo) {
       for (int r = 0; r < rows; ++r) {
         master::Type_Kmen_obj* e = EOLKmen->RecordAt(r, indexNo);
         if (e == nullptr || e->HfPos() == 0) continue;
+        // The list may have been loaded long ago: the record is read afresh
+        // under its lock and only the position changes, so that what other
+        // screens saved since (an exit date) is not written over.
+        if (EOLKmen->LockForChange(*e, false) != master::TReadLockResult::Read) {
+          written = false;
+          continue;
+        }
         e->m().set_u16(master::kmen::HFPOS, 0);
-        // The view's copy may be older than the file: only the position.
-        static constexpr master::Field kPosition[] = {master::kmen::HFPOS};
-        if (!master::WriteFieldsAfresh(*EOLKmen, *e, kPosition)) written = false;
+        if (!EOLKmen->WriteChanged(*e, true)) written = false;
       }
       return written;
     }
