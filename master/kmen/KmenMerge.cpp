@@ -8,6 +8,7 @@
 #include "master/kmen/TKmenStream.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/files/S_Soubor.h"
+#include "params/sessions/session_locks.h"
 #include "platform/dialogs/dialog_host.h"
 
 namespace pel::master {
@@ -46,10 +47,7 @@ bool write_afresh(TExtObjectListKmen& list, Type_Kmen_obj& employee,
       stream->AddLockSlot();
     }
     if (!stream->LockRecordInSlot(1, n)) {
-      platform::show_message("Nelze \"zamknout\"",
-                             "S danými daty se právě pracuje, data nelze měnit\r(navíc už mezitím mohou "
-                             "být jiná).\rPřihlášení uživatelé (kromě Vás):\r",
-                             'W');
+      platform::show_message("Nelze \"zamknout\"", params::RecordHeldText(), 'W');
       return false;
     }
     transient = true;
