@@ -101,7 +101,7 @@ void BM_AdvanceComputation(benchmark::State& state) {
   }
   pel::editors::wageitems::TAdvanceServices services;
   services.set_date = [](bool) { return true; };
-  services.write_masters = [] { return true; };
+  services.write_masters = [](const auto&) { return true; };
   services.write_account_file = [](const std::vector<TVetaSrazekProTisk>& r) { return !r.empty(); };
   services.remove_account_file = [] {};
   // Where each record's bytes lie, found once: the baseline reads them

@@ -7,6 +7,7 @@
 
 #include "core/inform/F_Inform.h"
 #include "master/kmen/KmenLayout.h"
+#include "master/kmen/KmenMerge.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
@@ -17,6 +18,9 @@ namespace pel::mainwindow {
 namespace {
 
 constexpr int kConcurrentEmployments = 12;
+// Leaving an employee out of a run changes his work status only: the
+// list was loaded before the question, another screen may have saved him.
+constexpr master::Field kWorkStatus[] = {master::kmen::PRACSTAV};
 
 std::set<std::int32_t> groups_of_logged_in_user() {
   std::set<std::int32_t> groups;
@@ -130,7 +134,7 @@ bool SelectEmployeesForGroupRun(const TGroupRunSelection& s) {
     for (master::Type_Kmen_obj* e : all) {
       if (!left_out.contains(e)) continue;
       e->m().set_u8(master::kmen::PRACSTAV, kLeftOutOfRun);
-      if (!list.WriteChanged(*e, false)) throw std::runtime_error("write");
+      if (!master::WriteFieldsAfresh(list, *e, kWorkStatus)) throw std::runtime_error("write");
     }
     return true;
   } catch (const std::exception&) {
@@ -170,7 +174,7 @@ bool SelectEmployeesForFirstRun() {
       if (status == kLeftOutOfRun) continue;
       if (!e.Cancelled && status != 10 && status != 30 && (everyone || ids.contains(e.EmployeeId()))) continue;
       e.m().set_u8(master::kmen::PRACSTAV, kLeftOutOfRun);
-      if (!list.WriteChanged(e, false)) throw std::runtime_error("write");
+      if (!master::WriteFieldsAfresh(list, e, kWorkStatus)) throw std::runtime_error("write");
     }
     written = true;
   } catch (const std::exception&) {

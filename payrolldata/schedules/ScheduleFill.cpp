@@ -7,6 +7,7 @@
 
 #include "core/inform/F_Inform.h"
 #include "master/kmen/KmenLayout.h"
+#include "master/kmen/KmenMerge.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
@@ -73,7 +74,10 @@ class Fill {
     if (params::CompanyParamsOrNull() == nullptr || AfterComputation()) return true;
     master::TKmenStream* stream = employees_.FileStream();
     if (stream == nullptr) return true;
-    if (stream->WriteRecord(e.Image(), false)) return true;
+    // The list was loaded before the checks: only the schedule's two
+    // fields go into the record as the file holds it now.
+    static constexpr master::Field kSchedule[] = {master::kmen::KALENDAR, master::kmen::KALPOS};
+    if (master::WriteFieldsAfresh(employees_, e, kSchedule)) return true;
     Add(&e, 4013, 0, 1, kMasterSaveFailedText);
     return false;
   }

@@ -11,6 +11,7 @@
 
 #include "master/kmen/KmenItems.h"
 #include "master/kmen/KmenLayout.h"
+#include "master/kmen/KmenMerge.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/TKmenStream.h"
 #include "master/kmen/Type_Kmen_obj.h"
@@ -120,6 +121,9 @@ bool WriteEmployeeChange(pel::master::TExtObjectListKmen& list, std::int32_t id,
     Say(HeldRecordMessage(id, employee->NameField()), 'E');
     return false;
   }
+  // Without record locks the list's copy is still read again: another
+  // screen of this program may have saved the employee since the load.
+  if (!ctx.multi_user) (void)pel::master::ReadAfresh(list, *employee);
   const pel::master::KmenImage before = employee->Image();
   const auto restore = [&] {
     if (ctx.multi_user) stream->UnlockAll();

@@ -14,6 +14,7 @@
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
 #include "master/kmen/KmenLayout.h"
+#include "master/kmen/KmenMerge.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/TKmenStream.h"
 #include "master/kmen/Type_Kmen_obj.h"
@@ -288,6 +289,12 @@ void TMasterEditorSession::Open(TExtObjectListKmen& list, Type_Kmen_obj& record,
       lock_held_ = false;
     }
   }
+  if (!env.multi_user && list.FileStream() != nullptr && !facts.preview_in) {
+    // Without record locks the list's copy may be older than the file (a
+    // save of another screen since the list was loaded): the editor shows,
+    // and its save starts from, what the file holds.
+    refresh_from_file(list, record);
+  }
   if (facts.cancelled) {
     ReadOnlyMode = true;
     StatusText = kStatusCancelled;
@@ -296,6 +303,9 @@ void TMasterEditorSession::Open(TExtObjectListKmen& list, Type_Kmen_obj& record,
   const std::uint8_t status = record.WorkStatus();
   ChecksOff = status == 30 || status == 31 || status == 40 || status == 50 || facts.cancelled;
 
+  // What the save compares with to know its own changes; the repairs of
+  // the opening are among them.
+  record.CopyRecordTo(opened_);
   if (!ReadOnlyMode) RepairAtOpening(env);
 
   Mode = EditorModeOf(ReadOnlyMode, env.state_out, env.processed_month, facts.preview_in);
@@ -418,6 +428,20 @@ TSaveOutcome TMasterEditorSession::Save(const TSaveSteps& steps) {
     temporary_address_key_ = temporary;
     identity_change_code_ = code;
     return TSaveOutcome::NotSaved;
+  }
+  // What others changed is theirs, not this save's change log; the next
+  // save compares with what this one wrote.
+  pel::master::TakeChangedFields(edited_, record_->Image(), OriginalRecord);
+  // The file's form of the record: a value it does not keep is changed
+  // again by the next save that sets it.
+  record_->CopyRecordTo(opened_);
+  if (TKmenStream* written = list_->FileStream()) {
+    const bool through = written->GetReadThrough();
+    written->SetReadThrough(true);
+    KmenImage stored;
+    if (written->ReadRecord(stored, record_->FPos(), false, false) == pel::master::TReadLockResult::Read)
+      opened_ = std::move(stored);
+    written->SetReadThrough(through);
   }
   SavedWhileOpen = true;
   if (records.size() > 1) ListRefreshNeeded = true;
@@ -725,7 +749,12 @@ bool TMasterEditorSession::WriteAllOrNothing(const std::vector<Type_Kmen_obj*>& 
     bool written = false;
     if (!fails(r, false)) {
       if (i == 0) {
-        written = list_->WriteChanged(r, false);
+        // Only what this editor changed goes into the record as the file
+        // holds it now; a field it did not touch keeps what another save
+        // (a run over the whole file, a screen without the record's lock)
+        // wrote there since the opening.
+        r.CopyRecordTo(edited_);
+        written = pel::master::WriteOwnChangesAfresh(*list_, r, opened_);
       } else {
         KmenImage image;
         r.CopyRecordTo(image);

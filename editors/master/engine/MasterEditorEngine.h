@@ -223,6 +223,11 @@ class TMasterEditorSession {
   pel::master::Type_Kmen_obj* held_earlier_ = nullptr;
   std::vector<pel::master::Type_Kmen_obj*> relinked_;
   std::vector<std::pair<pel::master::Type_Kmen_obj*, pel::master::KmenImage>> before_links_;
+  // The record as the opening got it from the file, before its repairs;
+  // after a save, what the save wrote.
+  pel::master::KmenImage opened_;
+  // The record as the controls left it at the last save's write.
+  pel::master::KmenImage edited_;
   bool data_must_move_ = false;
   std::string note_text_;
   double note_time_ = 0;

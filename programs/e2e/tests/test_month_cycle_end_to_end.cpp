@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -27,6 +28,7 @@
 #include "codelists/forms/CodeListTableForms.h"
 #include "codelists/forms/EmployeeList.h"
 #include "core/protocol/ExtInfotext.h"
+#include "editors/master/engine/EditorBindings.h"
 #include "editors/master/form/F_NovZam.h"
 #include "editors/master/form/U_Kmen1_6.h"
 #include "editors/monthly/deviations/forms/U_MonthlyDeviations.h"
@@ -40,6 +42,7 @@
 #include "mainwindow/frames/FrameKmen.h"
 #include "editors/master/newemployee/AddNewEmployee.h"
 #include "master/kmen/KmenLayout.h"
+#include "master/kmen/TKmenStream.h"
 #include "master/pers/TPersStream.h"
 #include "params/company/ParamFileLayout.h"
 #include "params/company/ParamLayout.h"
@@ -345,6 +348,44 @@ TEST_F(MonthCycleEndToEnd, TheClerkComputesTheMonthStartsTheNextAndGoesBack) {
     ASSERT_FALSE(fresh.empty()) << host->texts();
     EXPECT_EQ(Int32At(fresh, kmen::OSCIS.offset), 8);
 
+    // 2a'. The new employee edited in the master editor from the list: a
+    // surname of two, saved by "Uložit".
+    std::string surname_saved;
+    QTimer::singleShot(0, [&] {
+      auto* list = codelists::EmployeeListScreen();
+      if (list == nullptr || !list->Form) return;
+      WhenModalShows([&](QWidget* w) {
+        auto* editor = qobject_cast<editors::master::TF_Aktualizace_kmene*>(w);
+        QLineEdit* surname = nullptr;
+        for (const editors::master::TEditorBinding& b : editors::master::EditorBindings())
+          if (b.item == 377) surname = w->findChild<QLineEdit*>(b.control);
+        if (editor == nullptr || surname == nullptr) {
+          w->close();
+          return;
+        }
+        surname->setText(QString::fromUtf8("Nová-Malá"));
+        editor->M_Ulozit->trigger();
+        surname_saved = surname->text().toStdString();
+        w->close();
+      });
+      auto& grid = *list->Form->Stringgrid;
+      for (int r = 1; r < grid.RowCount(); ++r)
+        if (grid.GetCells(list->ColumnIndexByName("Y1a") + 1, r) == "8") grid.SetRow(r);
+      list->Form->findChild<QPushButton*>("BTkmenS")->click();
+      if (list->Form->isVisible()) list->Form->close();
+    });
+    mainwindow::RunMenuCommand(form, 2);
+    EXPECT_EQ(surname_saved, "Nová-Malá") << host->texts();
+    {
+      master::KmenImage edited;
+      auto ms = master::TKmenStream::CreateForRead(in_dir + "MZ_KMEN.DTA");
+      const std::string bytes = MasterRecordOf(in_dir + "MZ_KMEN.DTA", 108);
+      ASSERT_FALSE(bytes.empty());
+      ASSERT_EQ(ms->ReadRecord(edited, Int32At(bytes, kmen::FPOS.offset) & 0xFFFF, false, false),
+                params::TReadLockResult::Read);
+      EXPECT_EQ(edited.m().text(kmen::PRIJMENI), "Nová-Malá");
+    }
+
     // 2b. A holiday of Novák (1) on the 12th and 13th, a wage item of
     // Horák (5), both passed into the month's items.
     bool deviations_posted = false, wage_item_entered = false;
@@ -352,9 +393,14 @@ TEST_F(MonthCycleEndToEnd, TheClerkComputesTheMonthStartsTheNextAndGoesBack) {
       auto* s = editors::deviations::MonthlyDeviationsScreen();
       if (s == nullptr || !s->Form) return;
       auto& g = *s->Form->Stringgrid;
-      g.SetRowObjectCount(2);
-      const auto put = [&](const char* id, const char* text) { g.SetCells(s->ColumnIndexByName(id) + 1, 1, text); };
-      put("Y1a", "1"), put("OdKod", "9"), put("DenZa", "12"), put("DenKo", "13");
+      // Holiday of Novák (1) and sickness of employee 4 (code 2).
+      g.SetRowObjectCount(3);
+      const auto put = [&](const char* id, int row, const char* text) {
+        g.SetCells(s->ColumnIndexByName(id) + 1, row, text);
+      };
+      put("Y1a", 1, "1"), put("OdKod", 1, "9"), put("DenZa", 1, "12"), put("DenKo", 1, "13");
+      put("Y1a", 2, "4"), put("OdKod", 2, "2"), put("DenZa", 2, "19"), put("DenKo", 2, "23");
+
       s->SetChangedFlag(true);
       s->Form->Edit.host.RunExitDialog = [](const tableview::TExitDialogRequest&) { return tableview::kExitSave; };
       s->Form->close();
@@ -401,6 +447,14 @@ TEST_F(MonthCycleEndToEnd, TheClerkComputesTheMonthStartsTheNextAndGoesBack) {
     }
     const std::string out_dir = sp().GetPeriodDataDir(0);
     EXPECT_TRUE(fs::exists(out_dir + "MZ_VZDPP.DTA"));
+    // What the computation made of the month, to be made again.
+    const auto computed_files = [](const std::string& dir) {
+      std::map<std::string, std::string> files;
+      for (const char* name : {"MZ_KMEN.DTA", "MZ_VZDPP.DTA", "MZ_SRAZ.DTA", "MZ_MESP.DTA"})
+        files[name] = ReadAll(dir + name);
+      return files;
+    };
+    const std::map<std::string, std::string> first_computation = computed_files(out_dir);
     // The computation's event, then the settlement reports'.
     const std::vector<int> events = CompanyLogEvents();
     EXPECT_EQ(std::vector<int>(events.begin() + static_cast<std::ptrdiff_t>(events_before.size()), events.end()),
@@ -468,9 +522,13 @@ TEST_F(MonthCycleEndToEnd, TheClerkComputesTheMonthStartsTheNextAndGoesBack) {
     EXPECT_FALSE(fs::exists(out_dir + "MZ_PARAM.DTA"));
     EXPECT_EQ(CompanyLogEvents().back(), 5);
 
-    // 4. The computation again.
+    // 4. The computation again: the same month, byte for byte.
     Compute(form);
     EXPECT_EQ(sp().GetState(), 2) << host->texts();
+    for (const auto& [name, bytes] : computed_files(sp().GetPeriodDataDir(0))) {
+      EXPECT_FALSE(bytes.empty()) << name;
+      EXPECT_TRUE(bytes == first_computation.at(name)) << name << " differs after the recomputation";
+    }
     {
       const std::vector<int> again = CompanyLogEvents();
       ASSERT_GE(again.size(), 2u);

@@ -196,6 +196,8 @@ TEST_F(MasterEditorSession, OpeningRepairsBirthSurnameAndCostCentreOnlyWhenEdita
   auto list = company.OpenList();
   pel::master::Type_Kmen_obj& r = *list->FindById(101);
   r.m().set_text(kmen::RODNEJMENO, "");
+  // The opening reads the record the file holds.
+  ASSERT_TRUE(list->WriteChanged(r, false));
 
   TMasterEditorSession ro;
   ro.Open(*list, r, {.access_state = 8}, env);
@@ -210,6 +212,7 @@ TEST_F(MasterEditorSession, OpeningRepairsBirthSurnameAndCostCentreOnlyWhenEdita
   EXPECT_TRUE(s.AutoRepaired && s.SaveWithoutAsking);
 
   r.SetItemByCode(254, 0, "77");
+  ASSERT_TRUE(list->WriteChanged(r, false));
   env.cost_centre_exists = [](std::int32_t c) { return c != 77; };
   company.host().clear();
   s.Open(*list, r, {}, env);

@@ -12,6 +12,7 @@
 #include "core/dates/S_DATE.h"
 #include "core/text/S_STR.h"
 #include "master/kmen/KmenLayout.h"
+#include "master/kmen/KmenMerge.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/TKmenStream.h"
 #include "master/kmen/Type_Kmen_obj.h"
@@ -157,7 +158,36 @@ bool SetAdvanceComputationDate(bool clear) {
 TAdvanceServices CompanyAdvanceServices(::pel::master::TExtObjectListKmen& employees) {
   TAdvanceServices s;
   s.set_date = [](bool clear) { return SetAdvanceComputationDate(clear); };
-  s.write_masters = [&employees] { return employees.SaveAll(); };
+  s.write_masters = [&employees](const std::vector<::pel::master::Type_Kmen_obj*>& changed) {
+    // Field by field into the records as they are now: the list was loaded
+    // before the run took its lock, and a clerk may have saved an employee
+    // (an exit date, a new rate) since.
+    static constexpr ::pel::master::Field kPaid[] = {kmen::ZALOHAVYPL};
+    std::vector<std::pair<::pel::master::Type_Kmen_obj*, std::int32_t>> written;
+    for (::pel::master::Type_Kmen_obj* e : changed) {
+      const std::int32_t advance = e->m().i32(kmen::ZALOHAVYPL);
+      ::pel::master::KmenImage before;
+      if (employees.FileStream() != nullptr) {
+        // What the file holds, to be put back should a later write fail.
+        auto* stream = employees.FileStream();
+        const bool through = stream->GetReadThrough();
+        stream->SetReadThrough(true);
+        (void)stream->ReadRecord(before, e->FPos(), false, false);
+        stream->SetReadThrough(through);
+      }
+      if (::pel::master::WriteFieldsAfresh(employees, *e, kPaid)) {
+        written.emplace_back(e, before.m().i32(kmen::ZALOHAVYPL));
+        continue;
+      }
+      for (auto it = written.rbegin(); it != written.rend(); ++it) {
+        it->first->m().set_i32(kmen::ZALOHAVYPL, it->second);
+        (void)::pel::master::WriteFieldsAfresh(employees, *it->first, kPaid);
+      }
+      e->m().set_i32(kmen::ZALOHAVYPL, advance);
+      return false;
+    }
+    return true;
+  };
   s.write_account_file = [](const std::vector<payrolldata::TVetaSrazekProTisk>& records) {
     const std::string path = AccountFilePath();
     if (path.empty()) return false;
@@ -216,7 +246,7 @@ TAdvanceResult ComputeWageAdvances(::pel::master::TExtObjectListKmen& employees,
   bool account_file_written = false;
   bool masters_written = false;
   try {
-    bool master_changed = false;
+    std::vector<::pel::master::Type_Kmen_obj*> changed_masters;
     std::vector<payrolldata::TVetaSrazekProTisk> records;
     const int count = employees.Count();
     for (int i = 0; i < count; ++i) {
@@ -257,7 +287,7 @@ TAdvanceResult ComputeWageAdvances(::pel::master::TExtObjectListKmen& employees,
         done = true;
       } else {
         e->m().set_i32(kmen::ZALOHAVYPL, advance);
-        master_changed = true;
+        changed_masters.push_back(e);
       }
     }
     if (!records.empty()) {
@@ -266,8 +296,8 @@ TAdvanceResult ComputeWageAdvances(::pel::master::TExtObjectListKmen& employees,
       result.account_records = static_cast<int>(records.size());
       done = true;
     }
-    if (master_changed) {
-      masters_written = services.write_masters();
+    if (!changed_masters.empty()) {
+      masters_written = services.write_masters(changed_masters);
       done = masters_written;
     }
   } catch (const std::exception&) {

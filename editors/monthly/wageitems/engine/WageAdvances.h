@@ -53,15 +53,17 @@ struct TAdvanceServices {
   // P021: emptied (true) or set to today (false); false when it could not
   // be written (its own warning shown).
   std::function<bool(bool clear)> set_date;
-  // Every master record of the list written back (items 11b).
-  std::function<bool()> write_masters;
+  // Items 11b of the employees whose advance changed written into their
+  // records as the file holds them now (nothing else of the loaded copies);
+  // false, with nothing of it left written, when one could not be.
+  std::function<bool(const std::vector<::pel::master::Type_Kmen_obj*>& changed)> write_masters;
   // MZ_SRZA.DTA replaced by these records, or removed for none.
   std::function<bool(const std::vector<payrolldata::TVetaSrazekProTisk>&)> write_account_file;
   std::function<void()> remove_account_file;
 };
 
 // The company's P021 through its parameter record (read under its lock),
-// the list's own save, and MZ_SRZA.DTA of the period folder.
+// the items 11b through the list's stream, and MZ_SRZA.DTA of the period folder.
 [[nodiscard]] TAdvanceServices CompanyAdvanceServices(::pel::master::TExtObjectListKmen& employees);
 // P021 of the company parameters: the warnings of a refused read or write.
 bool SetAdvanceComputationDate(bool clear);

@@ -64,7 +64,7 @@ struct Files {
       ++date_sets;
       return true;
     };
-    s.write_masters = [this] {
+    s.write_masters = [this](const std::vector<::pel::master::Type_Kmen_obj*>&) {
       ++master_writes;
       return !masters_fail;
     };
