@@ -99,8 +99,8 @@ bool CheckWorkingTimeAccount(bool show, std::uint8_t work_status, core::TYPDATUM
   if (work_status != 0 && work_status != 10)
     return Refuse(show, "v kontu PD, jeho Pracovní stav je: " + std::to_string(work_status));
   const bool has_end = !core::IsEmptyDate(employment_end);
-  if (has_end && Ymd(employment_end) < Ymd(start)) return Refuse(show, "v kontu PD, má výstup před 1." + std::to_string(first.month) + "." +
-                                                                 std::to_string(first.year));
+  if (has_end && Ymd(employment_end) < Ymd(start))
+    return Refuse(show, "v kontu PD, má výstup před 1." + std::to_string(first.month) + "." + std::to_string(first.year));
 
   if (!core::IsEmptyDate(employment_start) && Ymd(employment_start) > Ymd(start)) {
     const core::TYPOBDOBI start_period = core::MakePeriod(start.MES, start.ROK);
