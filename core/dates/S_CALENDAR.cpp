@@ -6,6 +6,7 @@
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
+#include "payrolldata/constants/statutory_values.h"
 
 namespace pel::core {
 
@@ -173,7 +174,7 @@ bool IsEasterMondayByTable(int year, int month, int day) {
 }
 
 bool IsGoodFriday(int year, int month, int day) {
-  if (year <= 2015) return false;
+  if (!payrolldata::law_in_force(payrolldata::LawChange::kGoodFridayHoliday, year, month)) return false;
   if (!ValidMonth(month) || day < 1 || day > GregorianMonthDays(year, month)) return false;
   int y = year, m = month, d = day;
   ShiftDays(y, m, d, 3);

@@ -1,6 +1,7 @@
 #include "exchange/masterrules/hire_exit_rules.h"
 
 #include "core/dates/S_DATETEXT.h"
+#include "payrolldata/constants/statutory_values.h"
 
 namespace pel::exchange {
 
@@ -145,7 +146,7 @@ bool CheckExitReason(std::uint8_t kz, std::uint8_t ps, TYPDATUM exit, std::uint8
   if (IsFilled(exit) && reason == 0)
     return Fail(rec, 3214, 1, kCaptionError, items, "Chybí důvod rozvázání pracovního poměru");
   if (reason == 18 && (ps <= 7 || ps == 10) &&
-      (!IsFilled(exit) || Ymd(exit) >= Ymd(core::PackDate(1, 1, 2018))))
+      (!IsFilled(exit) || payrolldata::law_in_force(payrolldata::LawChange::kExitReason18Withdrawn, exit.ROK, exit.MES)))
     return Fail(rec, 3214, 2, kCaptionError, items, "18 již není povoleno, vyberte z 25-29");
   return true;
 }
@@ -153,7 +154,7 @@ bool CheckExitReason(std::uint8_t kz, std::uint8_t ps, TYPDATUM exit, std::uint8
 bool CheckShortTermEmploymentAbolished(std::uint8_t ps, std::uint8_t sc, TYPDATUM arising,
                                        const std::string& items, TRecHlasErr& rec) {
   if (sc != 2) return true;
-  if (ps <= 19 || arising.ROK >= 2014)
+  if (ps <= 19 || payrolldata::law_in_force(payrolldata::LawChange::kShortTermEmploymentAbolished, arising.ROK, arising.MES))
     return Fail(rec, 3212, 0, kCaptionError, items, "Krátkodobé zaměstnání v roce 2014 zrušeno");
   return true;
 }

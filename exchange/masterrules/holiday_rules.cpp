@@ -1,6 +1,7 @@
 #include "exchange/masterrules/holiday_rules.h"
 
 #include "core/text/S_NUM.h"
+#include "payrolldata/constants/statutory_values.h"
 
 namespace pel::exchange {
 
@@ -110,7 +111,9 @@ bool CheckStoredAnnualEntitlement(std::uint8_t ps, std::uint8_t dc, TYPDATUM ari
                                   double annual_entitlement, const std::string& items,
                                   TRecHlasErr& rec) {
   const ProcessingPeriod p = CurrentProcessingPeriod();
-  if (p.year == 2025 && CurrentRuleSettings().client_set_c) return true;
+  if (payrolldata::law_in_force(payrolldata::LawChange::kStoredEntitlementUncheckedSetC, p.year, p.month) &&
+      CurrentRuleSettings().client_set_c)
+    return true;
   if (p.month <= 1) return true;
   if (ps >= 8 || dc == 1 || dc == 2 || dc == 22) return true;
   const int first = (IsFilled(arising) && arising.ROK >= p.year) ? arising.MES : 1;

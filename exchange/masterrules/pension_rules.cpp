@@ -1,6 +1,7 @@
 #include "exchange/masterrules/pension_rules.h"
 
 #include "core/dates/S_DATETEXT.h"
+#include "payrolldata/constants/statutory_values.h"
 #include "payrolldata/functions/U_Retirement.h"
 
 namespace pel::exchange {
@@ -114,7 +115,7 @@ bool CheckRetirementEntitlementDate(bool concurrent, TYPDATUM birth, std::uint8_
   if (IsFilled(entitlement)) {
     int d = 0, m = 0, y = 0;
     core::UnpackDate(entitlement, d, m, y);
-    if (y >= 2012 && Ymd(entitlement) != Ymd(computed))
+    if (payrolldata::law_in_force(payrolldata::LawChange::kRetirementDateByLaw, y, m) && Ymd(entitlement) != Ymd(computed))
       return Fail(rec, 3818, 3, kCaptionNotice, items,
                   "Chybně zadané. Vypočtené datum nároku na důchod: " + core::DateToDotText(computed));
     return true;

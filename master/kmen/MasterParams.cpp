@@ -5,6 +5,7 @@
 #include "params/company/TParam.h"
 #include "params/files/CompanyPeriod.h"
 #include "params/users/U_Prepinace.h"
+#include "payrolldata/constants/statutory_values.h"
 
 namespace pel::master {
 
@@ -31,7 +32,7 @@ int MinCalendarDays(int shift) {
   const core::TYPOBDOBI p = !params ? core::TYPOBDOBI{}
                           : shift < 0 ? core::SubPeriods(-shift, params->period)
                                       : core::AddPeriods(shift, params->period);
-  return p.ROK * 12 + p.MES >= 2018 * 12 + 2 ? 30 : 7;
+  return payrolldata::law_in_force(payrolldata::LawChange::kThirtyDaysLimit, p.ROK, p.MES) ? 30 : 7;
 }
 
 }  // namespace pel::master

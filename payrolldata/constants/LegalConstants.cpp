@@ -69,6 +69,9 @@ std::int32_t ZakMinMzdaMes(int year) { return ValueOr(min_monthly_wage(year, 1, 
 std::int32_t PrumernaMzda(int year) { return ValueOr(average_wage(year, 12), 46557, "PrumernaMzda"); }
 std::int32_t HraniceSP_DPP(int year) { return ValueOr(dpp_insurance_limit(year), 11500, "HraniceSP_DPP"); }
 std::int32_t HraniceSP_MR(int year) { return ValueOr(small_extent_limit(year), 4500, "HraniceSP_MR"); }
+std::int32_t HraniceSrazkoveDane(int year, int month) {
+  return ValueOr(withholding_tax_limit(year, month), 4500, "HraniceSrazkoveDane ");
+}
 
 double ZakMinMzdaHod(int year, int weekly_hundredths) {
   const auto v = min_hourly_wage_for_week(year, weekly_hundredths);

@@ -29,6 +29,8 @@ using core::TYPOBDOBI;
 [[nodiscard]] std::int32_t PrumernaMzda(int year);        // fallback 46557
 [[nodiscard]] std::int32_t HraniceSP_DPP(int year);       // fallback 11500
 [[nodiscard]] std::int32_t HraniceSP_MR(int year);        // fallback 4500, employment of small extent
+// Income below which a month's pay without a tax declaration is taxed by withholding.
+[[nodiscard]] std::int32_t HraniceSrazkoveDane(int year, int month);  // fallback 4500
 // Hourly minimum wage in crowns for a weekly time of 3500, 3750, 3875 or 4000
 // hundredths of an hour; 0 with the message otherwise.
 [[nodiscard]] double ZakMinMzdaHod(int year, int weekly_hundredths);

@@ -41,6 +41,8 @@ using I = std::int32_t;
 
 constexpr Row<I> kDppHours[] = {Y<I>(2006, 2006, 10000), Y<I>(2007, 2011, 15000), Y<I>(2012, 2026, 30000)};
 constexpr Row<I> kDppSecondHours[] = {Y<I>(2026, 2026, 128000)};
+// What the checks of agreement hours take for a year the table does not hold.
+constexpr I kAgreementHoursOutsideTable = 30000;
 constexpr Row<I> kDppSecondIncome[] = {Y<I>(2026, 2026, 48500)};
 
 // Minimum wage: the general rate and the rate of pensioner kinds 2 and 3.
@@ -279,6 +281,16 @@ constexpr LawPeriod kLawChanges[] = {
     {LawChange::kJobSeekerWithoutDpp, {2017, 11}, kOpen},
     {LawChange::kInvalidityDegreeChecked, {2024, 10}, kOpen},
     {LawChange::kPensionerKind4, {2025, 1}, kOpen},
+    {LawChange::kAgreementHourLimitByKind, {2012, 0}, kOpen},
+    {LawChange::kShortTermEmploymentAbolished, {2014, 0}, kOpen},
+    {LawChange::kExitReason18Withdrawn, {2018, 1}, kOpen},
+    {LawChange::kRetirementDateByLaw, {2012, 0}, kOpen},
+    {LawChange::kGoodFridayHoliday, {2016, 0}, kOpen},
+    {LawChange::kWorkingTimeAccountStart, {2024, 2}, kOpen},
+    {LawChange::kBenefitsInGrossIncome, {2024, 0}, {2024, kAll}},
+    {LawChange::kStoredEntitlementUncheckedSetC, {2025, 0}, {2025, kAll}},
+    {LawChange::kBasicWageShareRates, {2024, 2}, kOpen},
+    {LawChange::kWageKind6EarlierYear, {2010, 0}, kOpen},
 };
 
 constexpr const LawPeriod& PeriodOf(LawChange change) {
@@ -287,7 +299,7 @@ constexpr const LawPeriod& PeriodOf(LawChange change) {
   return kLawChanges[0];  // every change has its row (checked below)
 }
 constexpr bool EveryChangeHasItsRow() {
-  for (int c = 0; c <= static_cast<int>(LawChange::kPensionerKind4); ++c) {
+  for (int c = 0; c <= static_cast<int>(LawChange::kWageKind6EarlierYear); ++c) {
     int rows = 0;
     for (const LawPeriod& p : kLawChanges) rows += static_cast<int>(p.change) == c ? 1 : 0;
     if (rows != 1) return false;
@@ -358,10 +370,16 @@ bool IsEmploymentRelationKind(int activity_kind, int special_relation) {
          (activity_kind == 3 && (special_relation == 0 || special_relation == 3));
 }
 std::optional<std::int32_t> agreement_hour_limit(int year, int activity_kind) {
-  if (year >= 2006 && year <= 2011) return Look(kDppHours, year);
-  if (year < 2012 || !Look(kDppHours, year)) return 30000;
-  if (activity_kind == 2) return Look(kDppHours, year);
-  if (activity_kind == 22) return 128000;
+  const auto dpp = Look(kDppHours, year);
+  if (!dpp) return kAgreementHoursOutsideTable;
+  if (!law_in_force(LawChange::kAgreementHourLimitByKind, year, 0)) return dpp;
+  if (activity_kind == 2) return dpp;
+  if (activity_kind == 22) {
+    // Before the second agreement kind came, its checks take the limit it
+    // came with.
+    const auto second = dpp_second_hour_limit(year);
+    return second ? second : std::optional<std::int32_t>(kDppSecondHours[0].value);
+  }
   return std::nullopt;
 }
 std::optional<std::int32_t> dpp_second_income_limit(int year) { return Look(kDppSecondIncome, year); }

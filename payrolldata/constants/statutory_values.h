@@ -34,9 +34,11 @@ inline constexpr int kYearWithoutStatutoryValues = 1900;
 // special relation code 0 or 3.
 [[nodiscard]] bool IsEmploymentRelationKind(int activity_kind, int special_relation);
 // Yearly hour limit of an agreement of this activity kind, hundredths of an
-// hour: the DPP limit until 2011 for every kind; from 2012 to the table's
-// last year by kind (2: the DPP limit, 22: the second DPP limit, any other
-// kind: no limit, nullopt); 300 hours for the years outside the table.
+// hour: the DPP limit for every kind until the limit went by kind
+// (LawChange::kAgreementHourLimitByKind); from then to the table's last year
+// by kind (2: the DPP limit, 22: the second DPP limit, in the years before
+// that kind came the limit it came with; any other kind: no limit, nullopt);
+// 300 hours for the years outside the table.
 [[nodiscard]] std::optional<std::int32_t> agreement_hour_limit(int year, int activity_kind);
 // Income limit of that second DPP kind for the premium discount, crowns.
 [[nodiscard]] std::optional<std::int32_t> dpp_second_income_limit(int year);
@@ -229,6 +231,16 @@ enum class LawChange {
   kJobSeekerWithoutDpp,               // a job seeker may have no agreement to perform work
   kInvalidityDegreeChecked,           // the degree of invalidity checked against the pension
   kPensionerKind4,                    // the pensioner kind 4 of the master record
+  kAgreementHourLimitByKind,          // the agreement hour limit by activity kind instead of one for all
+  kShortTermEmploymentAbolished,      // no short-term employment arising from then on
+  kExitReason18Withdrawn,             // exit reason 18 no longer given for an exit from then on
+  kRetirementDateByLaw,               // a pension entitlement date from then on must be the computed one
+  kGoodFridayHoliday,                 // Good Friday a public holiday
+  kWorkingTimeAccountStart,           // the first month of a working-time account
+  kBenefitsInGrossIncome,             // a year's wage lists: the gross income read with its benefits
+  kStoredEntitlementUncheckedSetC,    // a year whose stored holiday entitlement the client set C keeps (passing)
+  kBasicWageShareRates,               // the client's item rates as a share of the basic wage
+  kWageKind6EarlierYear,              // the first year a January item of wage kind 6 may name
 };
 struct YearMonth {
   int year = 0;

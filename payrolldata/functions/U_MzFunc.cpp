@@ -268,11 +268,12 @@ std::string CodeListText(std::string_view code, const std::vector<std::string>& 
 }
 
 std::int32_t AgreementHoursLimit(int year, int kind) {
-  // The yearly table's agreement hours: one limit for every kind until 2011,
-  // by kind from 2012 to the table's last year, 300 hours outside it.
+  // The yearly table's agreement hours: one limit for every kind until the
+  // limit went by kind, then by kind to the table's last year, 300 hours
+  // outside it.
   const std::optional<std::int32_t> hours = dpp_hour_limit(year);
   if (!hours) return 300;
-  if (year < 2012) return *hours / 100;
+  if (!law_in_force(LawChange::kAgreementHourLimitByKind, year, 0)) return *hours / 100;
   return RelationTypeLimit(kind, year);
 }
 

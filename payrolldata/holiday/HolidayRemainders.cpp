@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/inform/F_Inform.h"
+#include "payrolldata/constants/statutory_values.h"
 #include "payrolldata/holiday/U_Dovolena.h"
 
 namespace pel::payrolldata {
@@ -90,13 +91,16 @@ bool CheckWorkingTimeAccount(bool show, std::uint8_t work_status, core::TYPDATUM
                              TWorkingTimeAccount& account) {
   account = {};
   const core::TYPOBDOBI end_period = Shifted(period, account_months - 1);
-  const bool after_start_month = period.ROK * 100 + period.MES > 2024 * 100 + 2;
-  core::TYPDATUM start = after_start_month ? core::PackDate(1, period.MES, period.ROK) : core::PackDate(1, 2, 2024);
+  const YearMonth first = law_change_from(LawChange::kWorkingTimeAccountStart);
+  const bool after_start_month = YearMonth{period.ROK, period.MES} > first;
+  core::TYPDATUM start = after_start_month ? core::PackDate(1, period.MES, period.ROK)
+                                           : core::PackDate(1, first.month, first.year);
 
   if (work_status != 0 && work_status != 10)
     return Refuse(show, "v kontu PD, jeho Pracovní stav je: " + std::to_string(work_status));
   const bool has_end = !core::IsEmptyDate(employment_end);
-  if (has_end && Ymd(employment_end) < Ymd(start)) return Refuse(show, "v kontu PD, má výstup před 1.2.2024");
+  if (has_end && Ymd(employment_end) < Ymd(start))
+    return Refuse(show, "v kontu PD, má výstup před 1." + std::to_string(first.month) + "." + std::to_string(first.year));
 
   if (!core::IsEmptyDate(employment_start) && Ymd(employment_start) > Ymd(start)) {
     const core::TYPOBDOBI start_period = core::MakePeriod(start.MES, start.ROK);

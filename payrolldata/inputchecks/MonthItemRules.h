@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "payrolldata/constants/statutory_values.h"
+
 namespace pel::payrolldata::inputchecks {
 
 // Rule 220: a wage item of kind 6 or 10-99 with no amount.
@@ -15,9 +17,9 @@ namespace pel::payrolldata::inputchecks {
 }
 
 // Rule 230: the period of wage kind 6 entered in January must be an
-// earlier year from 2010 on.
-[[nodiscard]] constexpr bool Rule230Kind6JanuaryPeriodValid(int period, int processed_year) {
-  return period >= 2010 && period <= processed_year - 1;
+// earlier year, not before the first the table allows.
+[[nodiscard]] inline bool Rule230Kind6JanuaryPeriodValid(int period, int processed_year) {
+  return period >= law_change_from(LawChange::kWageKind6EarlierYear).year && period <= processed_year - 1;
 }
 
 // Rule 230: the period of wage kind 95 is 0 or 1, that of kind 96 0-3.

@@ -105,7 +105,7 @@ TNetEstimate EstimateNetEarnings(const TLevyEstimateItems& levy, const TNetEstim
 
   bool withholding = false;
   if (!HasTaxDeclaration(levy.declaration))
-    withholding = gross < 4500 || ((levy.type == 2 || levy.type == 22) && gross < HraniceSP_DPP(levy.year));
+    withholding = gross < HraniceSrazkoveDane(levy.year, levy.month) || ((levy.type == 2 || levy.type == 22) && gross < HraniceSP_DPP(levy.year));
   n.tax_advance = MonthlyTaxAdvance(gross, withholding, levy.year);
 
   int month = levy.month;
@@ -121,13 +121,13 @@ TNetEstimate EstimateNetEarnings(const TLevyEstimateItems& levy, const TNetEstim
     return month >= 1 && month <= 12 ? a[static_cast<std::size_t>(month - 1)] : std::uint8_t{0};
   };
   const std::uint8_t declaration = current ? items.declaration_now : of_month(items.declaration_of_month);
-  const std::int32_t cap = declaration == 1 || declaration == 6 ? 2570 : 0;
+  const std::int32_t cap = declaration == 1 || declaration == 6 ? TaxpayerCredit(levy.year) : 0;
   n.taxpayer_rebate = std::min(n.tax_advance, cap);
   std::int64_t r = static_cast<std::int64_t>(n.tax_advance) - n.taxpayer_rebate;
 
   const std::uint8_t disability = current ? items.disability_now : of_month(items.disability_of_month);
-  static constexpr std::int32_t kDisability[] = {0, 1345, 210, 420, 1555, 1765};
-  const std::int32_t dis = disability >= 1 && disability <= 5 ? std::min(n.tax_advance, kDisability[disability]) : 0;
+  const std::int32_t dis =
+      disability >= 1 && disability <= 5 ? std::min(n.tax_advance, DisabilityCredit(levy.year, disability)) : 0;
   r = std::max<std::int64_t>(r - dis, 0);
 
   const int child_month = month == 0 ? levy.month : month;

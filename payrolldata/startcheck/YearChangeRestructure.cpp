@@ -33,8 +33,14 @@ namespace {
 
 constexpr const char* kCaption = "Chyba";
 constexpr const char* kNonCritical = "Nekritická chyba";
+// The layouts this restructure converts between (the master record of the
+// previous year's program to that of this one, flag RESTRU2526): years of
+// the file layout, not of the law.  The build's year must be the one it
+// converts to, or a new year's program would run an old conversion.
 constexpr int kPrevYear = 2025;
 constexpr int kThisYear = 2026;
+static_assert(kThisYear == params::kProcessingYear, "the master restructure converts to the layout of the build's year");
+static_assert(kPrevYear == kThisYear - 1, "the master restructure converts last year's layout");
 
 // The shared progress window for one loop; closed on every path.
 class Progress {

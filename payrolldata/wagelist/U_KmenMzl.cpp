@@ -9,6 +9,7 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/files/CompanyPeriod.h"
+#include "payrolldata/constants/statutory_values.h"
 #include "payrolldata/functions/U_MzFunc.h"
 #include "payrolldata/wageitems/wage_item_aliases.h"
 #include "platform/bytes/le_bytes.h"
@@ -95,8 +96,9 @@ bool ReadItemValue(Type_MzlPol_obj& item, int table, int n, std::string& text, d
 bool IsBenefitsYear(int year) {
   params::ICompanyPeriod* period = params::CompanyPeriod();
   if (!period) return false;
-  const int processing = period->PeriodYear();
-  return (processing == 2024 && year == 0) || (processing == 2025 && year == 1);
+  // year: 0 the processing year's wage lists, 1 last year's (the only ones kept).
+  if (year != 0 && year != 1) return false;
+  return law_in_force(LawChange::kBenefitsInGrossIncome, period->PeriodYear() - year, 0);
 }
 
 constexpr int kGrossIncomeItem = 111, kBenefitsItem = 94;

@@ -1,12 +1,21 @@
 #include "records/builtin/U_CodeLists.h"
 
 #include <algorithm>
+#include <optional>
+#include <stdexcept>
+
+#include "params/start/TParamSpust_obj.h"
+#include "payrolldata/constants/statutory_values.h"
 
 namespace pel::records {
 namespace {
 
-const std::string kAmount4500 = std::to_string(kSicknessDecisiveIncome);
-const std::string kAmount2570 = std::to_string(kMonthlyTaxpayerRebate);
+std::int32_t OfTheBuildYear(std::optional<std::int32_t> value, const char* what) {
+  if (!value)
+    throw std::logic_error(std::string("the statutory table holds no ") + what + " of the year " +
+                           std::to_string(params::kProcessingYear));
+  return *value;
+}
 
 const std::string kForeignerEu =
     "cizinec - daňový nerezident, který vykonává činnost současně na území dvou členských států "
@@ -21,6 +30,13 @@ const std::string& text_at(const std::vector<std::string>& table, std::size_t in
 
 }  // namespace
 
+std::int32_t SicknessDecisiveIncome() {
+  return OfTheBuildYear(payrolldata::small_extent_limit(params::kProcessingYear), "small-extent limit");
+}
+std::int32_t MonthlyTaxpayerRebate() {
+  return OfTheBuildYear(payrolldata::taxpayer_credit(params::kProcessingYear), "taxpayer credit");
+}
+
 // ---- text tables ------------------------------------------------------------------
 
 const std::vector<std::string>& SpecPracPomTexts() {
@@ -33,12 +49,12 @@ const std::vector<std::string>& SpecPracPomTexts() {
       "krátkodobé zaměstnání, které nemělo trvat ani netrvalo déle než 14 kalendářních dnů - § 6 "
       "odst. 1. b) a odst. 2. ZNP - účast na NP, DP jestliže součet rozhodných příjmů ze všech "
       "pracovních poměrů nedosáhne v měsíci částky " +
-          kAmount4500 + " Kč",
+          std::to_string(SicknessDecisiveIncome()) + " Kč",
       "zaměstnání malého rozsahu - § 7 ZNP (sjednaný příjem nedosáhne rozhodné částky " +
-          kAmount4500 + " Kč)",
+          std::to_string(SicknessDecisiveIncome()) + " Kč)",
       "člen orgánu družstva, kde podmínkou členství není pracovní vztah, jehož odměna není předem "
       "stanovena (3f=9) a společník s.r.o. bez pracovní smlouvy se sjednanou odměnou do " +
-          kAmount4500 + " Kč",
+          std::to_string(SicknessDecisiveIncome()) + " Kč",
       "člen orgánu družstva, kde podmínkou členství není pracovní vztah, s předem stanovenou "
       "odměnou  (3f=9)",
       "neuvolněný zastupitel na základě zákona o obcích - nepodléhá sociálnímu pojištění",
@@ -49,7 +65,7 @@ const std::vector<std::string>& SpecPracPomTexts() {
 const std::vector<std::string>& UplatneniSlevyTexts() {
   static const std::vector<std::string> t = {
       "neuplatňuje slevu na dani (nepodepsal prohlášení)",
-      "uplatňuje měsíční slevu na dani " + kAmount2570 + " Kč na poplatníka",
+      "uplatňuje měsíční slevu na dani " + std::to_string(MonthlyTaxpayerRebate()) + " Kč na poplatníka",
       "neuplatňuje slevu na dani (podepsal prohlášení). Dle §38k odst.6 zák.586/1992 může být "
       "prohlášení učiněno v jednom zdaňovacím období pouze u jednoho plátce, i když nebude "
       "uplatněna sleva na dani",
@@ -63,7 +79,7 @@ const std::vector<std::string>& UplatneniSlevyTexts() {
       "zaměstnance vypočtené podle předpisů jiného státu na srážku S45",
       kForeignerEu + " Neuplatňuje nárok na slevu na dani (nepodepsal prohlášení).",
       kForeignerEu + " Uplatňuje nárok na slevu na dani podle §35ba odst. 1 písm. a), tj. " +
-          kAmount2570 + " měsíčně.",
+          std::to_string(MonthlyTaxpayerRebate()) + " měsíčně.",
       "poplatník s příjmy z provozovny na uzemí jiného státu, pojistné na sociální a zdravotní "
       "pojištění vypočtené podle českých zákonů se odvádí v České republice, daň vypočtená dle "
       "předpisu jiného státu se odvede do tohoto státu.",

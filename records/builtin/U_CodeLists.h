@@ -14,9 +14,11 @@
 
 namespace pel::records {
 
-// The amounts the two tables insert as decimal text.
-inline constexpr int kSicknessDecisiveIncome = 4500;
-inline constexpr int kMonthlyTaxpayerRebate = 2570;
+// The amounts the two tables insert as decimal text, those of the build's
+// year from the statutory table: the decisive income of employment of small
+// extent and the taxpayer's monthly credit.
+[[nodiscard]] std::int32_t SicknessDecisiveIncome();
+[[nodiscard]] std::int32_t MonthlyTaxpayerRebate();
 
 // ---- the text tables (index 1 upwards, as the program fills them) ----------------
 

@@ -1,6 +1,11 @@
 #include "records/builtin/U_StartLists.h"
 
 #include <iterator>
+#include <stdexcept>
+#include <string>
+
+#include "params/start/TParamSpust_obj.h"
+#include "payrolldata/constants/statutory_values.h"
 
 namespace pel::records {
 
@@ -83,12 +88,16 @@ const std::vector<std::string>& DisabilityPickList() {
     const char* names[] = {"držitel průkazu ZTP-P", "invalidita 1. nebo 2. stupně",
                            "invalidita 3. stupně", "ZTP-P a současně invalidita 1. nebo 2. stupně",
                            "ZTP-P a současně invalidita 3. stupně"};
-    const char* rebates[] = {" (snížení o 1345 Kč měsíčně)", " (sleva 210 Kč měsíčně)",
-                             " (sleva 420 Kč měsíčně)", " (sleva 1555 Kč měsíčně)",
-                             " (sleva 1765 Kč měsíčně)"};
+    // The credits of the build's year.
     std::vector<std::string> l = {"0...není invalidní"};
-    for (int i = 0; i < 5; ++i)
-      l.push_back(std::to_string(i + 1) + "..." + names[i] + rebates[i]);
+    for (int i = 0; i < 5; ++i) {
+      const auto credit = payrolldata::disability_credit(params::kProcessingYear, i + 1);
+      if (!credit)
+        throw std::logic_error("the statutory table holds no disability credits of the year " +
+                               std::to_string(params::kProcessingYear));
+      l.push_back(std::to_string(i + 1) + "..." + names[i] + (i == 0 ? " (snížení o " : " (sleva ") +
+                  std::to_string(*credit) + " Kč měsíčně)");
+    }
     return l;
   }();
   return list;

@@ -17,6 +17,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
 #include "params/users/U_Prepinace.h"
+#include "payrolldata/constants/LegalConstants.h"
 #include "payrolldata/departments/U_NazUt.h"
 #include "payrolldata/holiday/KmenHoliday.h"
 #include "payrolldata/levies/U_Pojistovna.h"
@@ -191,6 +192,13 @@ std::int32_t VLQoTTableIndexFilter::MonthlyWageRate(master::Type_Kmen_obj& e) {
   return Checked(static_cast<std::int64_t>(e.ItemIntegerByCodeFirst(53)) + e.ItemIntegerByCodeFirst(54), 65007);
 }
 
+// The taxpayer's monthly credit of the processed year, which the payslip
+// sets the month's tax against.
+std::int32_t TaxpayerCreditOfThePeriod() {
+  params::TParam* p = params::CompanyParamsOrNull();
+  return payrolldata::TaxpayerCredit(p ? p->GetYear() : 0);
+}
+
 bool PayslipQoColumn(VLQoTTableIndexFilter& view, master::Type_Kmen_obj& e, int column, int month, double& value,
                      std::string& text) {
   const TSheet s(e, month);
@@ -324,8 +332,11 @@ bool PayslipQoColumn(VLQoTTableIndexFilter& view, master::Type_Kmen_obj& e, int 
     case 65080: return integer(s.Int(kS, 20));
     case 65081: return integer(s.Int(kM, 121));
     case 65082: return integer(s.Int(kS, 21));
-    case 65083: return integer(std::min<std::int64_t>(s.Int(kM, 101), 2570));
-    case 65084: return integer(s.Int(kM, 101) > 2570 ? s.Int(kM, 101) - 2570 : 0);
+    case 65083: return integer(std::min<std::int64_t>(s.Int(kM, 101), TaxpayerCreditOfThePeriod()));
+    case 65084: {
+      const std::int32_t credit = TaxpayerCreditOfThePeriod();
+      return integer(s.Int(kM, 101) > credit ? s.Int(kM, 101) - credit : 0);
+    }
     case 65085: return integer(s.Int(kM, 103));
     case 65086: return integer(s.Sum(kM, {101, 103}));
     case 65087: return integer(s.Int(kM, 119));

@@ -411,7 +411,9 @@ void ZPRACOVANI_VETY_PRACOVNIKA(TRunContext& ctx) {
   OpakovanyNastup(ctx, mz, rok, mes);
   if (mz.U8(kmen::PRACSTAV) == 0 && mz.U8(kmen::SOUBEH) == 0) mz.SetI32(kmen::IDNASLEDNY, 0);
 
-  if (payrolldata::law_in_force(payrolldata::LawChange::kBeforeActivityKind22, rok, mes)) {
+  // Month 0 of the year (before its first month) has always taken this
+  // passing rule with the months up to March; the table's rule starts with January.
+  if (payrolldata::law_in_force(payrolldata::LawChange::kBeforeActivityKind22, rok, mes == 0 ? 1 : mes)) {
     const bool nastup_ted = Ym(mz.U16(kmen::NASTUPR), mz.U8(kmen::NASTUPM)) == Ym(rok, mes);
     const std::uint8_t spec = mz.U8(kmen::SPECPRACPOM);
     const std::uint8_t spec_min = mz.U8(kmen::SPECPRACPOMMINMES);

@@ -444,7 +444,10 @@ void ZpracujZamestnance(TRunContext& ctx, TKmenVeta& mz, const TObdobi& o) {
     mz.SetI16(kmen::KCSPALIVO, 0);
     mz.SetU16(kmen::SLUZAUTO, 0);
   }
-  if ((o.rok > 2024 || o.mes > 1) && ctx.PR.MODIFIKACEVYPOCTU() == kModifikace::RenumeraceAPrispevky && mz.U8(kmen::MZDSOUST) == 0 &&
+  // From a month on, compared with its year: read as "a later year or a
+  // later month" it also rewrote the rates in the same months of earlier years.
+  if (payrolldata::law_in_force(payrolldata::LawChange::kBasicWageShareRates, o.rok, o.mes) &&
+      ctx.PR.MODIFIKACEVYPOCTU() == kModifikace::RenumeraceAPrispevky && mz.U8(kmen::MZDSOUST) == 0 &&
       mz.I32(kmen::PROFESE) != 10 && mz.I32(kmen::MZDZAKLAD) > 0) {
     const std::int32_t sazba = std::min(kontroly::ROUNDORIG(mz.I32(kmen::MZDZAKLAD) * 0.03), 2500);
     for (int i = 1; i <= 5; ++i) {

@@ -4,6 +4,7 @@
 #include <cfenv>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -326,12 +327,54 @@ TEST(StatutoryValues, LawChangesByMonth) {
            {LawChange::kActivityKind22, 2026, 4, true},
            {LawChange::kThirtyDaysLimit, 2018, 1, false},
            {LawChange::kThirtyDaysLimit, 2018, 2, true},
+           // The client's rates from the basic wage hold from February 2024:
+           // a later month of an earlier year is not in it.
+           {LawChange::kBasicWageShareRates, 2023, 5, false},
+           {LawChange::kBasicWageShareRates, 2023, 13, false},
+           {LawChange::kBasicWageShareRates, 2024, 1, false},
+           {LawChange::kBasicWageShareRates, 2024, 2, true},
+           {LawChange::kBasicWageShareRates, 2025, 1, true},
+           {LawChange::kBasicWageShareRates, 2026, 0, true},
+           {LawChange::kWorkingTimeAccountStart, 2024, 1, false},
+           {LawChange::kWorkingTimeAccountStart, 2024, 2, true},
+           {LawChange::kBenefitsInGrossIncome, 2023, 12, false},
+           {LawChange::kBenefitsInGrossIncome, 2024, 0, true},
+           {LawChange::kBenefitsInGrossIncome, 2024, 13, true},
+           {LawChange::kBenefitsInGrossIncome, 2025, 0, false},
+           {LawChange::kStoredEntitlementUncheckedSetC, 2024, 12, false},
+           {LawChange::kStoredEntitlementUncheckedSetC, 2025, 6, true},
+           {LawChange::kStoredEntitlementUncheckedSetC, 2026, 1, false},
+           {LawChange::kExitReason18Withdrawn, 2017, 12, false},
+           {LawChange::kExitReason18Withdrawn, 2018, 1, true},
+           {LawChange::kShortTermEmploymentAbolished, 2013, 12, false},
+           {LawChange::kShortTermEmploymentAbolished, 2014, 1, true},
+           {LawChange::kGoodFridayHoliday, 2015, 4, false},
+           {LawChange::kGoodFridayHoliday, 2016, 3, true},
+           {LawChange::kRetirementDateByLaw, 2011, 12, false},
+           {LawChange::kRetirementDateByLaw, 2012, 1, true},
        }) {
     SCOPED_TRACE(std::to_string(static_cast<int>(c.change)) + " " + std::to_string(c.month) + "/" +
                  std::to_string(c.year));
     EXPECT_EQ(law_in_force(c.change, c.year, c.month), c.in_force);
   }
   EXPECT_EQ(law_change_from(LawChange::kSeveranceOfTwelveMonths), (YearMonth{2025, 6}));
+  EXPECT_EQ(law_change_from(LawChange::kWageKind6EarlierYear).year, 2010);
+}
+
+// One limit for every kind until 2011, by kind from 2012 (the second
+// agreement kind with the limit it came with in 2026), 300 hours for a year
+// the table does not hold.
+TEST(StatutoryValues, AgreementHourLimitsByYearAndKind) {
+  struct Case {
+    int year, kind;
+    std::optional<std::int32_t> hours;
+  };
+  for (const Case& c : std::vector<Case>{
+           {2005, 2, 30000}, {2006, 1, 10000}, {2006, 22, 10000}, {2011, 5, 15000}, {2012, 2, 30000},
+           {2012, 1, std::nullopt}, {2025, 22, 128000}, {2026, 22, 128000}, {2026, 2, 30000},
+           {2026, 0, std::nullopt}, {kYearWithoutStatutoryValues, 2, 30000}}) {
+    EXPECT_EQ(agreement_hour_limit(c.year, c.kind), c.hours) << c.year << " kind " << c.kind;
+  }
 }
 
 // The yearly tax, the agreement hour limits and the withholding rates by

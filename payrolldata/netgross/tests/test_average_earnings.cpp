@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "payrolldata/constants/statutory_values.h"
 #include "payrolldata/netgross/AverageEarnings.h"
 #include "platform/dialogs/recording_dialog_host.h"
 
@@ -142,6 +143,25 @@ TEST(AverageEarningsTest, NetEstimateUsesTheRebatesOfTheRightMonth) {
   EXPECT_EQ(n.taxpayer_rebate, 2570);
   EXPECT_EQ(n.child_rebate, 0);
   EXPECT_EQ(n.tax_after_rebates, 4500 - 2570 - 210);
+}
+
+TEST(AverageEarningsTest, NetEstimateOfAYearWithoutValuesIsTold) {
+  // The withholding limit and the credits are the year's: a year the table
+  // does not hold is told, not estimated silently with another year's.
+  auto recording = std::make_unique<platform::RecordingDialogHost>();
+  platform::RecordingDialogHost* rec = recording.get();
+  platform::ScopedDialogHost host(std::move(recording));
+  TLevyEstimateItems levy;
+  levy.year = kYearWithoutStatutoryValues;
+  levy.month = 3;
+  levy.declaration = 1;
+  TNetEstimateItems items;
+  items.declaration_now = 1;
+  items.disability_now = 1;
+  (void)EstimateNetEarnings(levy, items, 'I', 30000);
+  const std::string shown = rec->texts();
+  EXPECT_NE(shown.find("TaxpayerCredit"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("DisabilityCredit"), std::string::npos) << shown;
 }
 
 }  // namespace

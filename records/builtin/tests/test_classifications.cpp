@@ -85,6 +85,7 @@ TEST(StartLists, CountsAndTellingEntries) {
   EXPECT_EQ(PremiumDiscountReasons()[2].short_text, "pečuje o dítě mladší 10 let");
   EXPECT_EQ(DisabilityPickList().size(), 6u);
   EXPECT_EQ(DisabilityPickList()[1], "1...držitel průkazu ZTP-P (snížení o 1345 Kč měsíčně)");
+  EXPECT_EQ(DisabilityPickList()[5], "5...ZTP-P a současně invalidita 3. stupně (sleva 1765 Kč měsíčně)");
   ASSERT_EQ(EducationPickList().size(), 17u);
   EXPECT_EQ(EducationPickList()[16], "Z...Nerelevantní");
   EXPECT_EQ(LabourMarketBasisPickList().size(), 22u);

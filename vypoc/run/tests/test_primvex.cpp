@@ -10,6 +10,7 @@
 #include "kontroly/console/GorvaxApp.h"
 #include "kontroly/console/WinConsole.h"
 #include "master/kmen/KmenLayout.h"
+#include "params/company/ParamLayout.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/run_fixture.h"
 #include "vypoc/run/GorvaxProgram.h"
@@ -296,4 +297,37 @@ TEST_F(PrimvexTest, AgreementIncomesOfA2025RunWithoutSeasonalIncomeNeedNoSeasona
   pel::testsupport::write_file_at(f.data_dir() + "MZ_VZDPP.DTA", vz);
   ASSERT_EQ(Run224(f), 0) << host_->texts();
   EXPECT_EQ(Field(f.read_data_file("MZ_KMEN.DTA"), 1, kmen::VZDOHODYPRACE), 7000u);
+}
+
+TEST_F(PrimvexTest, ClientRatesFromTheBasicWageHoldFromFebruary2024Only) {
+  // The client's variant rewrites the rate of standing items 85, 88 and 89
+  // of rate type 3 to 3 % of the basic wage (at most 2 500 Kc) from the pay
+  // of February 2024 on.  Read as "a later year or a later month" it also
+  // rewrote them in the later months of every earlier year.
+  struct Case {
+    int year, month;
+    std::uint32_t rate;
+  };
+  const std::vector<Case> cases = {
+      {2023, 5, 111}, {2024, 1, 111}, {2024, 2, 900}, {2026, 1, 900},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.month) + "/" + std::to_string(c.year));
+    pel::testsupport::RunOptions o;
+    o.rules_year = c.year;
+    o.month = c.month;
+    RunFixture f(o);
+    f.write_period_files({One(0)});
+    std::vector<std::uint8_t> p = f.read_parameters();
+    p[pel::params::FindParamField("MODIFIKACEVYPOCTU")->file_offset] = 38;
+    f.write_parameters(p);
+    const pel::master::Field druh = pel::master::Member(kmen::PP, 1, pel::master::pp_row::DRUH);
+    const pel::master::Field typ = pel::master::Member(kmen::PP, 1, pel::master::pp_row::TYPSAZ);
+    const pel::master::Field sazba = pel::master::Member(kmen::PP, 1, pel::master::pp_row::SAZBA);
+    SetField(f, 1, druh, 85);
+    SetField(f, 1, typ, 3);
+    SetField(f, 1, sazba, 111);
+    ASSERT_EQ(Run224(f), 0) << host_->texts();
+    EXPECT_EQ(Field(f.read_data_file("MZ_KMEN.DTA"), 1, sazba), c.rate);
+  }
 }

@@ -16,6 +16,7 @@
 #include "filings/cssz/premiumdiscount/forms/U_OzusPojTisk.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
+#include "payrolldata/constants/statutory_values.h"
 #include "records/controls/DFDEdit.h"
 
 namespace pel::filings {
@@ -34,8 +35,17 @@ QLabel* MakeLabel(QWidget* parent, const char* name) {
   return label;
 }
 
-// Before 1 February 2023 no notice could be made.
-bool BeforeFebruary2023(core::TYPDATUM d) { return d.ROK < 2023 || (d.ROK == 2023 && d.MES == 1); }
+// Before the first day of the discount's first month no notice could be made.
+payrolldata::YearMonth DiscountFrom() {
+  return payrolldata::law_change_from(payrolldata::LawChange::kEmployerPremiumDiscount);
+}
+bool BeforeDiscount(core::TYPDATUM d) { return payrolldata::YearMonth{d.ROK, d.MES} < DiscountFrom(); }
+// "01.02.2023"
+std::string DiscountFromText() {
+  const payrolldata::YearMonth from = DiscountFrom();
+  return std::string("01.") + (from.month < 10 ? "0" : "") + std::to_string(from.month) + "." +
+         std::to_string(from.year);
+}
 
 bool Earlier(core::TYPDATUM a, core::TYPDATUM b) {
   if (a.ROK != b.ROK) return a.ROK < b.ROK;
@@ -180,12 +190,14 @@ bool TF_OzusPoj::CheckAndStore() {
   rec.SubmissionType = cb_typPodani->currentIndex() + 1;
   const core::TYPDATUM end = dt_DatumDo->AsDate();
   rec.EndDate = end.ROK == 0 ? core::TYPDATUM{} : end;
-  if (end.ROK != 0 && BeforeFebruary2023(end))
-    return Refuse("Chybné datum skončení uplatňování slevy na pojistném (datum < 01.02.2023.", dt_DatumDo);
+  if (end.ROK != 0 && BeforeDiscount(end))
+    return Refuse(("Chybné datum skončení uplatňování slevy na pojistném (datum < " + DiscountFromText() + ".").c_str(),
+                  dt_DatumDo);
   const core::TYPDATUM start = dt_DatumOd->AsDate();
   rec.StartDate = start.ROK == 0 ? core::TYPDATUM{} : start;
-  if (start.ROK != 0 && BeforeFebruary2023(start))
-    return Refuse("Chybné datum záměru uplatňovat slevu na pojistném (datum < 01.02.2023).", dt_DatumOd);
+  if (start.ROK != 0 && BeforeDiscount(start))
+    return Refuse(("Chybné datum záměru uplatňovat slevu na pojistném (datum < " + DiscountFromText() + ").").c_str(),
+                  dt_DatumOd);
   if (rec.SubmissionType == 2) {
     rec.StartDate = {};
     if (rec.EndDate.ROK == 0)
