@@ -3,9 +3,11 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 
+#include "core/dates/S_DATE.h"
 #include "core/files/file_utils.h"
 #include "core/files/safe_transaction.h"
 #include "core/inform/F_Inform.h"
@@ -25,6 +27,7 @@
 #include "params/users/U_Uziv.h"
 #include "params/users/U_Wright.h"
 #include "platform/dialogs/dialog_host.h"
+#include "services/backup/U_Manip.h"
 
 namespace pel::mainwindow {
 
@@ -272,8 +275,15 @@ bool StartNewMonth(const TNewMonthSteps& steps) {
   (void)params::SetStartParams(std::move(next));
   params::ResetCompanyParams();
 
-  // 7. The new month's data.
+  // 7. The new month's data, with the day it was started.
   try {
+    std::unique_ptr<params::TParam> p = params::TParam::Open(params::StartParams().GetParamFilePath());
+    if (!p || p->ReadRecord(true) != params::TReadLockResult::Read) throw std::runtime_error("parameters");
+    params::SetMemU8(p->RecordBuffer(), params::item::P080, 0);
+    params::SetMemI32(p->RecordBuffer(), params::item::P077, core::TodayDmyNumber());
+    if (!p->WriteRecord(true)) throw std::runtime_error("parameters");
+    p.reset();
+    params::ResetCompanyParams();
     bool initialised = false;
     if (steps.initialise) {
       initialised = steps.initialise(december);
@@ -325,6 +335,26 @@ bool StartNewMonth(const TNewMonthSteps& steps) {
                                      "firmu, nelze zaručit správnou funkci programu");
     roll_back(closed, journal);
     return false;
+  }
+
+  // 10. The first month of a new year has its data files checked afresh
+  // before they are indexed (P080, set by the year change).
+  {
+    bool reinit = false;
+    try {
+      params::ResetCompanyParams();
+      std::unique_ptr<params::TParam> p = params::TParam::Create(params::StartParams().GetParamFilePath());
+      reinit = params::MemU8(p->Record(), params::item::P080) != 0;
+    } catch (const std::exception&) {
+      core::InformOk("Interní chyba", kParamFileText);
+      roll_back(closed, journal);
+      return false;
+    }
+    params::ResetCompanyParams();
+    if (reinit && !services::CheckPeriodDataIntegrity("(init před razizuza ) nelze zahájit měsíc")) {
+      roll_back(closed, journal);
+      return false;
+    }
   }
 
   // The closed month's protocol entries meant for this month.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -12,14 +13,17 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/dates/S_DATE.h"
 #include "core/protocol/ExtInfotext.h"
 #include "params/company/ParamFileLayout.h"
+#include "params/company/ParamLayout.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
 #include "payrolldata/errorlog/U_MzErrorLog.h"
 #include "platform/dialogs/recording_dialog_host.h"
+#include "services/backup/U_Manip.h"
 #include "testsupport/fixtures/run_fixture.h"
 #include "testsupport/fixtures/sample_users.h"
 #include "testsupport/fixtures/TempDir.h"
@@ -102,6 +106,52 @@ TEST_F(NewMonthTest, FebruaryOpensInInWithTheFilesTheRegistryCarries) {
   EXPECT_FALSE(fs::exists(next_dir_ + "MZ_MESP.DTA"));
   EXPECT_TRUE(fs::exists(out_dir_ + "MZ_MESP.DTA"));
   EXPECT_NE(dialogs().texts().find("Zahájení nového měsíce proběhlo úspěšně"), std::string::npos);
+}
+
+// The opened month carries the day it was started (P077); its data files
+// are checked before their indexing only when the initialisation asks for
+// it (P080, the first month of a year), and a failed check leaves the
+// closed month.
+TEST_F(NewMonthTest, TheOpenedMonthKeepsItsStartDayAndChecksItsFilesWhenTheInitialisationAsks) {
+  struct Case {
+    const char* name;
+    std::uint8_t reinit;  // P080 as the initialisation leaves it
+    bool files_sound;
+    bool opened;
+  };
+  for (const Case c : {Case{"no check asked", 0, false, true}, Case{"checked, sound", 1, true, true},
+                       Case{"checked, damaged", 1, false, false}}) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    set_param(params::mzparam::REINITSOUBORU.file_offset, 1);
+    bool checked = false;
+    const auto previous = services::SetPeriodDataChecks([&] {
+      checked = true;
+      return c.files_sound;
+    });
+    steps_.initialise = [&c](bool) {
+      std::unique_ptr<params::TParam> p = params::TParam::Open(params::StartParams().GetParamFilePath());
+      // The month's start is written before the initialisation runs.
+      EXPECT_EQ(params::MemU8(p->Record(), params::item::P080), 0);
+      EXPECT_EQ(params::MemI32(p->Record(), params::item::P077), core::TodayDmyNumber());
+      EXPECT_EQ(p->ReadRecord(true), params::TReadLockResult::Read);
+      params::SetMemU8(p->RecordBuffer(), params::item::P080, c.reinit);
+      return p->WriteRecord(true);
+    };
+    EXPECT_EQ(mainwindow::StartNewMonth(steps_), c.opened) << dialogs().texts();
+    (void)services::SetPeriodDataChecks(previous);
+    EXPECT_EQ(checked, c.reinit != 0);
+    if (c.opened) {
+      EXPECT_EQ(sp().GetMonth(), 2);
+      const std::string february = read_bytes(next_dir_ + "MZ_PARAM.DTA");
+      std::int32_t day = 0;
+      std::memcpy(&day, february.data() + params::mzparam::DATUMZALOHY.file_offset, 4);
+      EXPECT_EQ(day, core::TodayDmyNumber());
+    } else {
+      expect_january_out();
+    }
+  }
 }
 
 TEST_F(NewMonthTest, TheNewMonthKeepsOnlyTheProtocolEntriesMeantForIt) {
