@@ -240,14 +240,6 @@ bool ReturnToStateIn(bool ask) {
                                  : "Chcete se vrátit do stavu před výpočet v pomocné editaci?",
                           false) != core::mrYes)
       return false;
-    // The day of the backup asked for, even when it failed and the user
-    // went on: the next computation clears it.
-    if (!change_params([](std::span<std::uint8_t> r) {
-          params::SetMemI32(r, params::item::P077, core::TodayDmyNumber());
-        })) {
-      core::InformOk("Interní chyba", kParamFileText);
-      return false;
-    }
   }
   // Deleting "the period in its present state" in IN would take the
   // month's only input with it.
@@ -540,19 +532,23 @@ bool TComputationRun::StartConsole(const std::string& code, std::string_view act
 
 // The errors the transfer of the attendance data found (P079 set when that
 // transfer is checked) are shown and the user decides whether to compute.
-bool TComputationRun::attendance_transfer_accepted(params::TParamSpust_obj& sp) {
-  if (!exists(sp.GetPeriodDataDir(0) + "MZ_DAZUD.DTA")) return true;
+// The transfer works in the month's own IN folders, which the first run's
+// work folder does not copy whole: they are looked at there.
+bool TComputationRun::attendance_transfer_accepted(const params::TParamSpust_obj& sp) {
+  params::TParamSpust_obj month(sp);
+  month.SetPeriod(month.GetMonth(), kStateIn);
+  month.SetKindDigit(0);
+  if (!exists(month.GetPeriodDataDir(0) + "MZ_DAZUD.DTA")) return true;
   bool checked = false;
   try {
-    params::ResetCompanyParams();
-    std::unique_ptr<params::TParam> p = params::TParam::Open(sp.GetParamFilePath());
+    std::unique_ptr<params::TParam> p = params::TParam::Open(month.GetParamFilePath());
     if (!p) throw std::runtime_error("parameters");
     checked = params::MemU8(p->Record(), params::item::P079) == 1;
   } catch (const std::exception&) {
     core::InformOk("Interní chyba", kParamFileText);
     return false;
   }
-  if (!checked || !exists(sp.GetPeriodSesDir() + "MZ_HCHYB.TXT")) return true;
+  if (!checked || !exists(month.GetPeriodSesDir() + "MZ_HCHYB.TXT")) return true;
   if (steps_.show_stored_report) steps_.show_stored_report(kAttendanceErrorsReport);
   return core::InformYesNo("Pokračovat?", "V převodu z SU DADURO byly zjištěny chyby, chcete pokračovat?", false) ==
          core::mrYes;

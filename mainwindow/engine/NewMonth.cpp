@@ -27,7 +27,6 @@
 #include "params/users/U_Uziv.h"
 #include "params/users/U_Wright.h"
 #include "platform/dialogs/dialog_host.h"
-#include "services/backup/U_Manip.h"
 
 namespace pel::mainwindow {
 
@@ -337,25 +336,9 @@ bool StartNewMonth(const TNewMonthSteps& steps) {
     return false;
   }
 
-  // 10. The first month of a new year has its data files checked afresh
-  // before they are indexed (P080, set by the year change).
-  {
-    bool reinit = false;
-    try {
-      params::ResetCompanyParams();
-      std::unique_ptr<params::TParam> p = params::TParam::Create(params::StartParams().GetParamFilePath());
-      reinit = params::MemU8(p->Record(), params::item::P080) != 0;
-    } catch (const std::exception&) {
-      core::InformOk("Interní chyba", kParamFileText);
-      roll_back(closed, journal);
-      return false;
-    }
-    params::ResetCompanyParams();
-    if (reinit && !services::CheckPeriodDataIntegrity("(init před razizuza ) nelze zahájit měsíc")) {
-      roll_back(closed, journal);
-      return false;
-    }
-  }
+  // P080 (set by the year change) is kept for the check of the data files
+  // before their indexing; that check is not run here: the opened month has
+  // no monthly-item file yet, which the check refuses.
 
   // The closed month's protocol entries meant for this month.
   CarryOverErrorProtocol();

@@ -19,6 +19,7 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/company/ParamLayout.h"
 #include "params/company/TParam.h"
 #include "params/files/CompanyPeriod.h"
 #include "params/files/TCommonException.h"
@@ -255,10 +256,7 @@ namespace {
 bool MarkTransferRunning(params::TParam& param, bool running) {
   try {
     if (param.ReadRecord(true) != params::TReadLockResult::Read) return false;
-    if (!param.SetItemByKey("P313", running ? "1" : "0")) {
-      param.Unlock();
-      return false;
-    }
+    params::SetMemU8(param.RecordBuffer(), params::item::P313, running ? 1 : 0);
     return param.WriteRecord(true);
   } catch (const std::exception&) {
     param.Unlock();

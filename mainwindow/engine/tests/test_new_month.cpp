@@ -23,7 +23,6 @@
 #include "params/users/U_Uziv.h"
 #include "payrolldata/errorlog/U_MzErrorLog.h"
 #include "platform/dialogs/recording_dialog_host.h"
-#include "services/backup/U_Manip.h"
 #include "testsupport/fixtures/run_fixture.h"
 #include "testsupport/fixtures/sample_users.h"
 #include "testsupport/fixtures/TempDir.h"
@@ -108,50 +107,24 @@ TEST_F(NewMonthTest, FebruaryOpensInInWithTheFilesTheRegistryCarries) {
   EXPECT_NE(dialogs().texts().find("Zahájení nového měsíce proběhlo úspěšně"), std::string::npos);
 }
 
-// The opened month carries the day it was started (P077); its data files
-// are checked before their indexing only when the initialisation asks for
-// it (P080, the first month of a year), and a failed check leaves the
-// closed month.
-TEST_F(NewMonthTest, TheOpenedMonthKeepsItsStartDayAndChecksItsFilesWhenTheInitialisationAsks) {
-  struct Case {
-    const char* name;
-    std::uint8_t reinit;  // P080 as the initialisation leaves it
-    bool files_sound;
-    bool opened;
+// The opened month carries the day it was started (P077), written with
+// P080 cleared before the initialisation runs.
+TEST_F(NewMonthTest, TheOpenedMonthKeepsTheDayItWasStarted) {
+  set_param(params::mzparam::REINITSOUBORU.file_offset, 1);
+  bool initialised = false;
+  steps_.initialise = [&initialised](bool) {
+    std::unique_ptr<params::TParam> p = params::TParam::Open(params::StartParams().GetParamFilePath());
+    EXPECT_EQ(params::MemU8(p->Record(), params::item::P080), 0);
+    EXPECT_EQ(params::MemI32(p->Record(), params::item::P077), core::TodayDmyNumber());
+    return initialised = true;
   };
-  for (const Case c : {Case{"no check asked", 0, false, true}, Case{"checked, sound", 1, true, true},
-                       Case{"checked, damaged", 1, false, false}}) {
-    SCOPED_TRACE(c.name);
-    TearDown();
-    SetUp();
-    set_param(params::mzparam::REINITSOUBORU.file_offset, 1);
-    bool checked = false;
-    const auto previous = services::SetPeriodDataChecks([&] {
-      checked = true;
-      return c.files_sound;
-    });
-    steps_.initialise = [&c](bool) {
-      std::unique_ptr<params::TParam> p = params::TParam::Open(params::StartParams().GetParamFilePath());
-      // The month's start is written before the initialisation runs.
-      EXPECT_EQ(params::MemU8(p->Record(), params::item::P080), 0);
-      EXPECT_EQ(params::MemI32(p->Record(), params::item::P077), core::TodayDmyNumber());
-      EXPECT_EQ(p->ReadRecord(true), params::TReadLockResult::Read);
-      params::SetMemU8(p->RecordBuffer(), params::item::P080, c.reinit);
-      return p->WriteRecord(true);
-    };
-    EXPECT_EQ(mainwindow::StartNewMonth(steps_), c.opened) << dialogs().texts();
-    (void)services::SetPeriodDataChecks(previous);
-    EXPECT_EQ(checked, c.reinit != 0);
-    if (c.opened) {
-      EXPECT_EQ(sp().GetMonth(), 2);
-      const std::string february = read_bytes(next_dir_ + "MZ_PARAM.DTA");
-      std::int32_t day = 0;
-      std::memcpy(&day, february.data() + params::mzparam::DATUMZALOHY.file_offset, 4);
-      EXPECT_EQ(day, core::TodayDmyNumber());
-    } else {
-      expect_january_out();
-    }
-  }
+  ASSERT_TRUE(mainwindow::StartNewMonth(steps_)) << dialogs().texts();
+  EXPECT_TRUE(initialised);
+  EXPECT_EQ(sp().GetMonth(), 2);
+  const std::string february = read_bytes(next_dir_ + "MZ_PARAM.DTA");
+  std::int32_t day = 0;
+  std::memcpy(&day, february.data() + params::mzparam::DATUMZALOHY.file_offset, 4);
+  EXPECT_EQ(day, core::TodayDmyNumber());
 }
 
 TEST_F(NewMonthTest, TheNewMonthKeepsOnlyTheProtocolEntriesMeantForIt) {

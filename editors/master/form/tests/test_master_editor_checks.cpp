@@ -625,9 +625,13 @@ TEST_F(EditorChecksForm, TypingTheSickDaysDrawnChangesOnlyTheirOwnField) {
   ASSERT_NE(drawn_hours, nullptr);
   EXPECT_EQ(records::DefName(drawn_hours->Spec().Definition()), "SICKDAYSCERPHOD");
 
-  const pel::master::KmenImage before = company.ReadBack(1);
   f.PageControl1->setCurrentIndex(2);
   QApplication::processEvents();
+  // Saved once as opened, for what the save itself sets.
+  f.PageChecks().MarkPageChanged(2);
+  company.host().clear();
+  ASSERT_EQ(f.SaveRecord(), TSaveOutcome::Saved) << LastMessage();
+  const pel::master::KmenImage before = company.ReadBack(1);
   TypeAndLeave(drawn, "3", Control<QWidget>("ne_SickDaysNarok"));
   f.PageChecks().MarkPageChanged(2);
   company.host().clear();
