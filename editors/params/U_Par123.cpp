@@ -335,6 +335,7 @@ void TF_Aktualizace_parametru_vypoctu::BuildPages() {
       {"Stravenkový paušál nad zákonnou výši", "P912", kYesNo},
   };
   for (const Row& r : rates) AddBound(p, r.caption, r.key, r.kind, r.items);
+  AddBound(p, "Varianta odvodu SP", "P315", kNum);
   AddBound(p, "Ztížené prostředí Kč", "P224", kNum);
   AddBound(p, "Ztížené prostředí %", "P225", kNum);
   AddBound(p, "První 3 prac. dny nemoci", "P089", kNum);

@@ -140,6 +140,9 @@ bool own_check_run(payrolldata::TExtObjectListMzErrorLog& protocol, bool& conver
 bool month_input_complete(const params::TParamSpust_obj& sp) {
   const std::string data = sp.GetPeriodDataDir(0);
   if (!params::CompanyParams().IsRecordComplete()) return false;
+  // The employer's social-security levy cannot be computed without its variant.
+  if (params::MemU8(params::CompanyParams().Record(), params::item::P315) == 0)
+    return fail("Chyba", "Není nastavena Varianta odvodu SP v Parametrech - nabídka 2.1.");
   if (!exists(data + "MZ_KMEN.DTA")) return fail("Chyba", "Chybí kmenový soubor\r" + data + "MZ_KMEN.DTA");
   // The schedule file is made with its label when the month has none yet.
   if (!payrolldata::EnsureScheduleFileLabel()) return false;

@@ -49,6 +49,8 @@ constexpr std::uint8_t kStateOut = 2;
 constexpr std::uint8_t kComputationLogEvent = 2;
 constexpr std::uint8_t kReturnLogEvent = 5;
 constexpr std::int32_t kInstructionReport = 3202;
+// The errors of the attendance data transfer.
+constexpr std::int32_t kAttendanceErrorsReport = 3359;
 
 bool is_first_run_kind(int kind) { return kind == 3 || kind == 4 || kind == 5 || kind == 7 || kind == 9; }
 
@@ -528,6 +530,30 @@ bool TComputationRun::StartConsole(const std::string& code, std::string_view act
   return false;
 }
 
+// The errors the transfer of the attendance data found (P079 set when that
+// transfer is checked) are shown and the user decides whether to compute.
+// The transfer works in the month's own IN folders, which the first run's
+// work folder does not copy whole: they are looked at there.
+bool TComputationRun::attendance_transfer_accepted(const params::TParamSpust_obj& sp) {
+  params::TParamSpust_obj month(sp);
+  month.SetPeriod(month.GetMonth(), kStateIn);
+  month.SetKindDigit(0);
+  if (!exists(month.GetPeriodDataDir(0) + "MZ_DAZUD.DTA")) return true;
+  bool checked = false;
+  try {
+    std::unique_ptr<params::TParam> p = params::TParam::Open(month.GetParamFilePath());
+    if (!p) throw std::runtime_error("parameters");
+    checked = params::MemU8(p->Record(), params::item::P079) == 1;
+  } catch (const std::exception&) {
+    core::InformOk("Interní chyba", kParamFileText);
+    return false;
+  }
+  if (!checked || !exists(month.GetPeriodSesDir() + "MZ_HCHYB.TXT")) return true;
+  if (steps_.show_stored_report) steps_.show_stored_report(kAttendanceErrorsReport);
+  return core::InformYesNo("Pokračovat?", "V převodu z SU DADURO byly zjištěny chyby, chcete pokračovat?", false) ==
+         core::mrYes;
+}
+
 bool TComputationRun::KontrolaAVypocet(const std::string& given_code) {
   params::TParamSpust_obj& sp = params::StartParams();
   const int kind = sp.GetKindDigit();
@@ -538,9 +564,12 @@ bool TComputationRun::KontrolaAVypocet(const std::string& given_code) {
 
   // 3. The checks before a first run.
   if (first_run && steps_.run_checks && !steps_.run_checks(SavedItemsPath)) return false;
+  if (first_run && !attendance_transfer_accepted(sp)) return false;
 
   // 4. Parameters and backup.
   if (!change_params([](std::span<std::uint8_t> r) {
+        params::SetMemI32(r, params::item::P077, 0);
+        params::SetMemI32(r, params::item::P078, 0);
         params::SetMemI32(r, params::item::P023, 0);
         params::SetMemI32(r, params::item::P024, 0);
       })) {
@@ -558,6 +587,14 @@ bool TComputationRun::KontrolaAVypocet(const std::string& given_code) {
                           "důležitých dat vytvořit.\rChcete pokračovat i přes toto varování?",
                           false) != core::mrYes)
       return false;
+    // The day of the backup asked for, even when it failed and the user
+    // went on: the next computation clears it.
+    if (!change_params([](std::span<std::uint8_t> r) {
+          params::SetMemI32(r, params::item::P077, core::TodayDmyNumber());
+        })) {
+      core::InformOk("Interní chyba", kParamFileText);
+      return false;
+    }
   }
 
   // 5. OUT preparation.

@@ -117,6 +117,7 @@ class TComputationRun {
   int PoslStav = 0;
 
  private:
+  [[nodiscard]] bool attendance_transfer_accepted(const params::TParamSpust_obj& sp);
   bool SwitchToComputationWorkFolder(const params::TParamSpust_obj* source = nullptr);
   std::int32_t GroupComputation(int number);
   void LeaveComputationWorkFolder();

@@ -3,9 +3,11 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 
+#include "core/dates/S_DATE.h"
 #include "core/files/file_utils.h"
 #include "core/files/safe_transaction.h"
 #include "core/inform/F_Inform.h"
@@ -272,8 +274,15 @@ bool StartNewMonth(const TNewMonthSteps& steps) {
   (void)params::SetStartParams(std::move(next));
   params::ResetCompanyParams();
 
-  // 7. The new month's data.
+  // 7. The new month's data, with the day it was started.
   try {
+    std::unique_ptr<params::TParam> p = params::TParam::Open(params::StartParams().GetParamFilePath());
+    if (!p || p->ReadRecord(true) != params::TReadLockResult::Read) throw std::runtime_error("parameters");
+    params::SetMemU8(p->RecordBuffer(), params::item::P080, 0);
+    params::SetMemI32(p->RecordBuffer(), params::item::P077, core::TodayDmyNumber());
+    if (!p->WriteRecord(true)) throw std::runtime_error("parameters");
+    p.reset();
+    params::ResetCompanyParams();
     bool initialised = false;
     if (steps.initialise) {
       initialised = steps.initialise(december);
@@ -326,6 +335,10 @@ bool StartNewMonth(const TNewMonthSteps& steps) {
     roll_back(closed, journal);
     return false;
   }
+
+  // P080 (set by the year change) is kept for the check of the data files
+  // before their indexing; that check is not run here: the opened month has
+  // no monthly-item file yet, which the check refuses.
 
   // The closed month's protocol entries meant for this month.
   CarryOverErrorProtocol();

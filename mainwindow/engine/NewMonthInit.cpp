@@ -109,6 +109,9 @@ bool advance_parameter_record(TNewPeriod& period, bool december) {
   if (year_change) {
     params::SetMemU16(r, it::P015, period.year);
     params::SetMemI32(r, it::P092, 0);
+    params::SetMemU8(r, it::P309, 0);
+    // The new year's files are checked before their first indexing.
+    params::SetMemU8(r, it::P080, 1);
     for (const params::Item item : {it::DN_01, it::DN_02, it::DN_03, it::DN_04, it::DN_05, it::DN_06, it::DN_07,
                                     it::DN_08, it::DN_09, it::DN_10, it::DN_11, it::DN_12})
       params::SetMemU8(r, item, 0);
@@ -119,6 +122,9 @@ bool advance_parameter_record(TNewPeriod& period, bool december) {
   params::SetMemU8(r, it::P305, static_cast<std::uint8_t>(core::DaysInMonthOfYear(period.year, period.month)));
   params::SetMemText(r, it::P020, "I");
   for (const params::Item item : {it::P021, it::P023, it::P024, it::P306, it::P307}) params::SetMemI32(r, item, 0);
+  params::SetMemU8(r, it::P079, 0);
+  // The refunds of the reconciliation are transferred anew in each month.
+  params::SetMemU8(r, it::P310, 0);
   params::SetMemI32(r, it::P093, params::MemI32(r, it::P092));
   return p->WriteRecord(true);
 }

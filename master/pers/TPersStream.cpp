@@ -30,6 +30,10 @@ constexpr Place kPlaces[] = {
     {116, 4, 116, Move::Copy},      {120, 1, 120, Move::Copy},      {121, 4, 121, Move::Copy},
     {125, 50, 125, Move::Trim},     {176, 50, 176, Move::Trim},     {227, 630, 227, Move::Copy},
     {857, 4, 861, Move::Copy},      {861, 4, 865, Move::Copy},      {865, 1, 869, Move::Copy},
+    // The date the education was completed and the field of education
+    // (personnel code list 4) in the reserve after the probation, and the
+    // number of children raised in the reserve after the education block.
+    {866, 4, 870, Move::Copy},      {870, 4, 874, Move::Copy},      {889, 1, 857, Move::Copy},
     {874, 4, 878, Move::Copy},      {878, 4, 882, Move::Copy},      {882, 2, 886, Move::Copy},
     {884, 4, 888, Move::Copy},      {888, 1, 892, Move::Copy},      {929, 4, 1130, Move::Copy},
     {933, 1, 1134, Move::Copy},     {1130, 40, 893, Move::Trim},    {1314, 61, 1135, Move::Copy},

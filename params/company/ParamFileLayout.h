@@ -78,7 +78,23 @@ inline constexpr ParamField MODNAZEVORG2{187, 31, FieldKind::Text, kK | kTrimRig
 // The first byte of the old reserve marks the tax refunds of the annual
 // reconciliation as transferred into the month's deductions (P310, 1).
 inline constexpr ParamField VRATKYPRIHRANY{218, 1, FieldKind::Raw, 0, 2716, 1, "VRATKYPRIHRANY", "P310"};
-inline constexpr ParamField REZERVA{219, 39, FieldKind::Reserved, 0, 0, 0, "REZERVA", ""};
+// The marks of the month's runs that both programs keep, in the rest of the
+// old reserve: the date of the backup before the computation or of the
+// last new month (P077, day * 1000000 + month * 10000 + year, 0 for none)
+// and its companion P078, both cleared by every computation; the check of
+// the work-ticket transfer (P079); the re-initialisation of the data files
+// before the first indexing of a new year (P080); the mark of the year
+// cleared by the year change (P309); a transfer into the new month in
+// progress (P313, "1" until it has finished); the variant of the
+// social-security levy (P315, 0 = not set).
+inline constexpr ParamField DATUMZALOHY{219, 4, FieldKind::Raw, 0, 2717, 4, "DATUMZALOHY", "P077"};
+inline constexpr ParamField DATUMZALOHY2{223, 4, FieldKind::Raw, 0, 2721, 4, "DATUMZALOHY2", "P078"};
+inline constexpr ParamField KONTROLAPREVODUDAZ{227, 1, FieldKind::Raw, 0, 2725, 1, "KONTROLAPREVODUDAZ", "P079"};
+inline constexpr ParamField REINITSOUBORU{228, 1, FieldKind::Raw, 0, 2726, 1, "REINITSOUBORU", "P080"};
+inline constexpr ParamField ROCNIPRIZNAK{229, 1, FieldKind::Raw, 0, 2727, 1, "ROCNIPRIZNAK", "P309"};
+inline constexpr ParamField PRENOSPROBIHA{230, 1, FieldKind::Raw, 0, 2728, 1, "PRENOSPROBIHA", "P313"};
+inline constexpr ParamField VARIANTAODVODUSP{231, 1, FieldKind::Raw, 0, 2729, 1, "VARIANTAODVODUSP", "P315"};
+inline constexpr ParamField REZERVA{232, 26, FieldKind::Reserved, 0, 0, 0, "REZERVA", ""};
 inline constexpr ParamField MODOBEC{258, 61, FieldKind::Text, kK | kTrimRight | kPadded, 600, 61, "MODOBEC", "p052"};
 inline constexpr ParamField MODULICE{319, 61, FieldKind::Text, kK | kTrimRight | kPadded, 661, 61, "MODULICE", "p053"};
 inline constexpr ParamField MODCISLOPOP{380, 21, FieldKind::Text, kKReadOnly | kTrimRight | kPadded, 722, 21, "MODCISLOPOP", "p054"};

@@ -19,6 +19,7 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/company/ParamLayout.h"
 #include "params/company/TParam.h"
 #include "params/files/CompanyPeriod.h"
 #include "params/files/TCommonException.h"
@@ -248,6 +249,23 @@ bool CheckPreviousMonthWageList(int month, bool& stop) {
       "listů.\rNemůžeme pokračovat ve výpočtu, kontaktujte prosím naši firmu");
 }
 
+namespace {
+
+// P313 stays "1" while a transfer into the month runs: a "1" found later
+// tells of a transfer that did not finish.
+bool MarkTransferRunning(params::TParam& param, bool running) {
+  try {
+    if (param.ReadRecord(true) != params::TReadLockResult::Read) return false;
+    params::SetMemU8(param.RecordBuffer(), params::item::P313, running ? 1 : 0);
+    return param.WriteRecord(true);
+  } catch (const std::exception&) {
+    param.Unlock();
+    return false;
+  }
+}
+
+}  // namespace
+
 bool W_PrihraniMZL_MP(bool& new_company) {
   new_company = false;
   params::TParamSpust_obj* sp = params::StartParamsOrNull();
@@ -255,6 +273,10 @@ bool W_PrihraniMZL_MP(bool& new_company) {
   const int month = param ? param->GetMonth() : 0;
   if (!sp || month < 1 || month > 12) {
     core::InformOk("Interní chyba", "V parametrech není naplněn měsíc zpracování");
+    return false;
+  }
+  if (!MarkTransferRunning(*param, true)) {
+    core::InformOk("Chyba", "[ W_PrihraniMZL_MP (3) ]");
     return false;
   }
 
@@ -409,6 +431,10 @@ bool W_PrihraniMZL_MP(bool& new_company) {
     // a record: an edit of someone else is never overwritten.
     if (!list.SaveAll()) return false;
   }
+  if (!MarkTransferRunning(*param, false)) {
+    core::InformOk("Chyba", "[ W_PrihraniMZL_MP (3) ]");
+    return false;
+  }
   return true;
 }
 
@@ -468,6 +494,10 @@ bool W_PrihraniPracNesch(bool new_company) {
   const std::string year_file = Resolved(dir + kSickLeaveYearFile);
   const char* copy_failed =
       "Při práci se souborem náhrad PN a ročních náhrad PN - čtení, zápis položek[W_PrihraniPracNesch]";
+  if (!MarkTransferRunning(*param, true)) {
+    core::InformOk("Chyba", "[ W_PrihraniPracNesch (3) ]");
+    return false;
+  }
 
   std::string compensations;
   if (Exists(month_file)) {
@@ -538,7 +568,7 @@ bool W_PrihraniPracNesch(bool new_company) {
                                : copy_failed);
     return false;
   }
-  if (!FinishSickLeaveTransfer(month_file)) {
+  if (!FinishSickLeaveTransfer(month_file) || !MarkTransferRunning(*param, false)) {
     core::InformOk("Chyba", "[ W_PrihraniPracNesch (3) ]");
     return false;
   }

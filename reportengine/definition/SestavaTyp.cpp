@@ -1,8 +1,10 @@
 #include "reportengine/definition/SestavaTyp.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <string_view>
 
 #include "core/codepages/code_pages.h"
 #include "core/dates/S_DATE.h"
@@ -37,6 +39,16 @@ void TSestavaTyp::SetMaster(TSestavaTyp* m) {
   }
   if (m) m->details.push_back(this);
   master = m;
+}
+
+// The list and the details' masters stay in step: a detail hangs under one
+// master at a time.
+void TSestavaTyp::AddDetail(TSestavaTyp* detail) {
+  if (detail != nullptr && detail != this) detail->SetMaster(this);
+}
+
+void TSestavaTyp::RemoveDetail(TSestavaTyp* detail) {
+  if (detail != nullptr && detail->master == this) detail->SetMaster(nullptr);
 }
 
 void TSestavaTyp::ClearDefinition() {
@@ -352,6 +364,11 @@ int TSestavaTyp::IndexOfFieldName(const std::string& name) const {
   return -1;
 }
 
+std::string TSestavaTyp::GetFieldName(int index) const {
+  if (index < 0 || index >= static_cast<int>(field_names.size())) return std::to_string(index);
+  return field_names[static_cast<std::size_t>(index)];
+}
+
 std::string TSestavaTyp::GetFieldDescription(int index) const {
   if (index < 0 || index >= static_cast<int>(field_descriptions.size())) return {};
   return field_descriptions[static_cast<std::size_t>(index)];
@@ -412,6 +429,41 @@ bool TSestavaTyp::LoadPicture(const std::string& name, TPicture* picture) {
   return false;
 }
 
+namespace {
+// The picture files the program reads, as the designer offers them.
+constexpr const char* kPictureMasks = "*.bmp;*.ico;*.emf;*.wmf;*.jpg;*.jpeg;*.png;*.gif";
+
+std::string lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+}  // namespace
+
+void TSestavaTyp::LoadPictureList(std::vector<std::string>& items) const {
+  if (master) {
+    master->LoadPictureList(items);
+    return;
+  }
+  const std::filesystem::path folder = std::filesystem::path(GetTemplateFileName()).parent_path();
+  std::error_code ec;
+  std::vector<std::string> names;
+  for (auto it = std::filesystem::directory_iterator(folder.empty() ? "." : folder, ec);
+       !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    if (it->is_regular_file(ec)) names.push_back(it->path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  // Mask by mask, as the list of extensions orders them; files made on
+  // another system keep their capitals.
+  std::string_view masks(kPictureMasks);
+  while (!masks.empty()) {
+    const std::size_t semicolon = masks.find(';');
+    const std::string ext = lower(std::string(masks.substr(1, semicolon == std::string_view::npos ? masks.npos : semicolon - 1)));
+    for (const std::string& name : names)
+      if (name.size() > ext.size() && lower(name.substr(name.size() - ext.size())) == ext) items.push_back(name);
+    masks = semicolon == std::string_view::npos ? std::string_view() : masks.substr(semicolon + 1);
+  }
+}
+
 // ---- files ----
 
 bool WriteReportFile(const std::string& path, const std::string& bytes) {
@@ -440,12 +492,30 @@ TSestError TSestavaTyp::SaveText(const std::string& file_name) {
   return WriteReportFile(file_name, out) ? TSestError::seOK : TSestError::seWriteFile;
 }
 
-TSestError TSestavaTyp::SaveHtml(const std::string& folder, const std::string& file_name, int page,
-                                 const std::string& picture_name) {
-  std::string out;
+TSestError TSestavaTyp::WriteHtml(std::string& out, const std::string& folder, int page,
+                                  const std::string& picture_name) {
   output->BeginHtml(out);
   output->WriteHtmlPage(out, folder, page, picture_name);
   output->EndHtml(out);
+  return TSestError::seOK;
+}
+
+TSestError TSestavaTyp::SaveHtml(const std::string& folder, const std::string& file_name, int page,
+                                 const std::string& picture_name) {
+  std::string out;
+  (void)WriteHtml(out, folder, page, picture_name);
+  return WriteReportFile(Join(folder, file_name), out) ? TSestError::seOK : TSestError::seWriteFile;
+}
+
+TSestError TSestavaTyp::WriteHtmlSingle(std::string& out, const std::string& folder, const std::string& picture_name) {
+  return WriteHtml(out, folder, 0, picture_name);
+}
+
+TSestError TSestavaTyp::SaveHtmlSingle(const std::string& folder, const std::string& file_name,
+                                       const std::string& picture_name) {
+  std::string out;
+  const TSestError made = WriteHtmlSingle(out, folder, picture_name);
+  if (made != TSestError::seOK) return made;
   return WriteReportFile(Join(folder, file_name), out) ? TSestError::seOK : TSestError::seWriteFile;
 }
 
@@ -474,38 +544,98 @@ TSestError TSestavaTyp::SavePdf(const std::string& folder, const std::string& fi
   return WriteReportFile(Join(folder, file_name), out) ? TSestError::seOK : TSestError::seWriteFile;
 }
 
+TSestError TSestavaTyp::WriteXls(std::string& out, const std::string&, const std::string&) {
+  try {
+    return output->WriteXls(out, -1, {}, false) ? TSestError::seOK : TSestError::seWriteFile;
+  } catch (...) {
+    return TSestError::seWriteFile;
+  }
+}
+
 TSestError TSestavaTyp::SaveXls(const std::string& folder, const std::string& file_name) {
   std::string out;
-  bool ok = output->WriteXls(out, -1, {}, false);
+  const TSestError made = WriteXls(out, folder, file_name);
+  // What the writer made before it stopped is kept for the person to see.
   if (!WriteReportFile(Join(folder, file_name), out)) return TSestError::seWriteFile;
-  return ok ? TSestError::seOK : TSestError::seWriteFile;
+  return made;
+}
+
+TSestError TSestavaTyp::WriteXlsPage(std::string&, const std::string&, int, const std::string&) {
+  return TSestError::seOK;
+}
+
+TSestError TSestavaTyp::SaveXlsPage(const std::string& folder, const std::string& file_name, int page,
+                                    const std::string& name) {
+  std::string out;
+  (void)WriteXlsPage(out, folder, page, name);
+  return WriteReportFile(Join(folder, file_name), out) ? TSestError::seOK : TSestError::seWriteFile;
+}
+
+TSestError TSestavaTyp::SaveXlsPages(const std::string& folder, const std::string& file_name,
+                                     const std::string& picture_file_name) {
+  if (output->PageCount() == 0) return TSestError::seJina;
+  for (int i = 0; i < output->PageCount(); ++i)
+    (void)SaveXlsPage(folder, NumberedName(file_name, i + 1, ".XLS"), i,
+                      NumberedName(picture_file_name, i + 1, "_.bmp"));
+  return TSestError::seOK;
 }
 
 TSestError TSestavaTyp::SaveXlsx(const std::string& file_name, const std::string& library_path) {
   return output->SaveXlsx(file_name, -1, {}, false, library_path) ? TSestError::seOK : TSestError::seWriteFile;
 }
 
-TSestError TSestavaTyp::SavePageEmf(const std::string& file_name, int page) {
-  std::string out;
-  if (!output->WritePageMetafile(out, page, true)) return TSestError::sePreruseno;
-  return WriteReportFile(file_name, out) ? TSestError::seOK : TSestError::seWriteFile;
+namespace {
+// The output's background switch for one page picture, put back after it.
+class BackgroundFor {
+ public:
+  BackgroundFor(TSestVystup& output, bool background) : output_(output), before_(output.print_background) {
+    output_.print_background = background;
+  }
+  ~BackgroundFor() { output_.print_background = before_; }
+  BackgroundFor(const BackgroundFor&) = delete;
+  BackgroundFor& operator=(const BackgroundFor&) = delete;
+
+ private:
+  TSestVystup& output_;
+  bool before_;
+};
+}  // namespace
+
+TSestError TSestavaTyp::SavePageEmfToStreamEx(std::string& out, int page, bool background) {
+  BackgroundFor with(*output, background);
+  return output->WritePageMetafile(out, page, true) ? TSestError::seOK : TSestError::sePreruseno;
 }
 
-TSestError TSestavaTyp::SavePageWmf(const std::string& file_name, int page) {
-  std::string out;
+TSestError TSestavaTyp::SavePageWmfToStreamEx(std::string& out, int page, bool background) {
+  BackgroundFor with(*output, background);
   (void)output->WritePageMetafile(out, page, false);
-  return WriteReportFile(file_name, out) ? TSestError::seOK : TSestError::seWriteFile;
-}
-
-TSestError TSestavaTyp::SavePagesEmf(const std::string& file_name) {
-  if (output->PageCount() == 0) return TSestError::seJina;
-  for (int i = 0; i < output->PageCount(); ++i) (void)SavePageEmf(NumberedName(file_name, i + 1, ".emf"), i);
   return TSestError::seOK;
 }
 
-TSestError TSestavaTyp::SavePagesWmf(const std::string& file_name) {
+TSestError TSestavaTyp::SavePageEmfEx(const std::string& file_name, int page, bool background) {
+  std::string out;
+  const TSestError made = SavePageEmfToStreamEx(out, page, background);
+  if (made != TSestError::seOK) return made;
+  return WriteReportFile(file_name, out) ? TSestError::seOK : TSestError::seWriteFile;
+}
+
+TSestError TSestavaTyp::SavePageWmfEx(const std::string& file_name, int page, bool background) {
+  std::string out;
+  (void)SavePageWmfToStreamEx(out, page, background);
+  return WriteReportFile(file_name, out) ? TSestError::seOK : TSestError::seWriteFile;
+}
+
+TSestError TSestavaTyp::SavePagesEmfEx(const std::string& file_name, bool background) {
   if (output->PageCount() == 0) return TSestError::seJina;
-  for (int i = 0; i < output->PageCount(); ++i) (void)SavePageWmf(NumberedName(file_name, i + 1, ".wmf"), i);
+  for (int i = 0; i < output->PageCount(); ++i)
+    (void)SavePageEmfEx(NumberedName(file_name, i + 1, ".emf"), i, background);
+  return TSestError::seOK;
+}
+
+TSestError TSestavaTyp::SavePagesWmfEx(const std::string& file_name, bool background) {
+  if (output->PageCount() == 0) return TSestError::seJina;
+  for (int i = 0; i < output->PageCount(); ++i)
+    (void)SavePageWmfEx(NumberedName(file_name, i + 1, ".wmf"), i, background);
   return TSestError::seOK;
 }
 

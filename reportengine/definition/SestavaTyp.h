@@ -148,6 +148,14 @@ class TSestavaTyp : public ICalcResolver {
   void DeleteGroup(int i);
   TSiReportElement& AddElement(TOddilSestavy& section, const std::string& line);
   void SetMaster(TSestavaTyp* m);
+  // The detail list; a detail added twice stands once.
+  void AddDetail(TSestavaTyp* detail);
+  void RemoveDetail(TSestavaTyp* detail);
+  // The run classes answer from their own details; the definition alone
+  // from its list.
+  [[nodiscard]] virtual bool HasDetails() const { return !details.empty(); }
+  // The next section begins a new page.
+  void RequestNewPage() { new_page_request = true; }
   void SetFieldNames(const std::vector<std::string>& names);
 
   // ---- the data interface of the run classes ----
@@ -171,6 +179,9 @@ class TSestavaTyp : public ICalcResolver {
   [[nodiscard]] virtual bool GetFieldIsNull(int) { return false; }
   virtual void GetSystemValue(int index, TCalcType& value);
   [[nodiscard]] int IndexOfFieldName(const std::string& name) const;
+  // The field name; out of range the index as text.
+  [[nodiscard]] std::string GetFieldName(int index) const;
+  [[nodiscard]] int FieldCount() const { return static_cast<int>(field_names.size()); }
   [[nodiscard]] std::string GetFieldDescription(int index) const;
   [[nodiscard]] std::string GetParameterCaption(int index) const;
   [[nodiscard]] virtual bool IsDetail() const { return master != nullptr; }
@@ -178,6 +189,11 @@ class TSestavaTyp : public ICalcResolver {
   // Loads a picture named by the definition; only picture files load.
   virtual bool LoadPicture(const std::string& name, TPicture* picture);
   [[nodiscard]] virtual std::string GetTemplateFileName() const { return {}; }
+  // The picture files beside the template (by name), for the designer's
+  // picture choice; a detail answers its master's.
+  virtual void LoadPictureList(std::vector<std::string>& items) const;
+  // The master's; 8 without a master.
+  virtual TSestError SaveTemplateAs() { return master ? master->SaveTemplateAs() : TSestError::seJina; }
   virtual void PreparePicture(TPicture&, int, int) {}
 
   int Resolve(int code, TCalcType& value) override;
@@ -189,20 +205,65 @@ class TSestavaTyp : public ICalcResolver {
 
   // ---- file outputs ----
   TSestError SaveText(const std::string& file_name);
+  // One page as an HTML document (head, page, tail); 0.
+  TSestError WriteHtml(std::string& out, const std::string& folder, int page, const std::string& picture_name);
+  // WriteHtml saved as folder + file name; 6 when it cannot be written.
   TSestError SaveHtml(const std::string& folder, const std::string& file_name, int page,
                       const std::string& picture_name);
+  // The first page as one HTML document: a run class lays the whole
+  // report out as one continuous page first.
+  virtual TSestError WriteHtmlSingle(std::string& out, const std::string& folder, const std::string& picture_name);
+  TSestError SaveHtmlSingle(const std::string& folder, const std::string& file_name,
+                            const std::string& picture_name);
   // One document per page: the file name's extension becomes n.html, the
   // pictures' n_.bmp; 8 when there are no pages.
   virtual TSestError SaveHtmlPages(const std::string& folder, const std::string& file_name,
                            const std::string& picture_file_name);
   virtual TSestError SaveRtf(const std::string& folder, const std::string& file_name);
   virtual TSestError SavePdf(const std::string& folder, const std::string& file_name);
+  // Pages StartPage..EndPage as a spreadsheet; 6 when the writer fails.
+  TSestError WriteXls(std::string& out, const std::string& folder, const std::string& name);
   virtual TSestError SaveXls(const std::string& folder, const std::string& file_name);
+  // A page of its own writes nothing (the spreadsheet is the whole
+  // report); the file is made all the same.
+  TSestError WriteXlsPage(std::string& out, const std::string& folder, int page, const std::string& name);
+  TSestError SaveXlsPage(const std::string& folder, const std::string& file_name, int page, const std::string& name);
+  // One file per page: the extension becomes n.XLS, the pictures' n_.bmp;
+  // 8 when there are no pages.
+  TSestError SaveXlsPages(const std::string& folder, const std::string& file_name,
+                          const std::string& picture_file_name);
   virtual TSestError SaveXlsx(const std::string& file_name, const std::string& library_path = {});
-  TSestError SavePageEmf(const std::string& file_name, int page);
-  TSestError SavePageWmf(const std::string& file_name, int page);
-  virtual TSestError SavePagesEmf(const std::string& file_name);
-  virtual TSestError SavePagesWmf(const std::string& file_name);
+  // A page as a metafile into memory, with or without the report's own
+  // background; the variants without "Ex" follow the definition's switch.
+  // An enhanced metafile the output cannot make answers 3; the placeable
+  // Windows form answers 0 whatever the output made of it.
+  TSestError SavePageEmfToStream(std::string& out, int page) {
+    return SavePageEmfToStreamEx(out, page, print_own_background);
+  }
+  TSestError SavePageEmfToStreamEx(std::string& out, int page, bool background);
+  TSestError SavePageWmfToStream(std::string& out, int page) {
+    return SavePageWmfToStreamEx(out, page, print_own_background);
+  }
+  TSestError SavePageWmfToStreamEx(std::string& out, int page, bool background);
+  // The same into a file; 6 when it cannot be written.
+  TSestError SavePageEmf(const std::string& file_name, int page) {
+    return SavePageEmfEx(file_name, page, print_own_background);
+  }
+  TSestError SavePageEmfEx(const std::string& file_name, int page, bool background);
+  TSestError SavePageWmf(const std::string& file_name, int page) {
+    return SavePageWmfEx(file_name, page, print_own_background);
+  }
+  TSestError SavePageWmfEx(const std::string& file_name, int page, bool background);
+  // Every page into a file of its own: the extension becomes n.emf (n.wmf);
+  // 8 when there are no pages.
+  virtual TSestError SavePagesEmf(const std::string& file_name) {
+    return TSestavaTyp::SavePagesEmfEx(file_name, print_own_background);
+  }
+  virtual TSestError SavePagesEmfEx(const std::string& file_name, bool background);
+  virtual TSestError SavePagesWmf(const std::string& file_name) {
+    return TSestavaTyp::SavePagesWmfEx(file_name, print_own_background);
+  }
+  virtual TSestError SavePagesWmfEx(const std::string& file_name, bool background);
   // Copies a rendered printer form into a file in blocks; the progress
   // window's button stops it.
   TSestError PrintToFile(const std::string& file_name, const std::string& rendered);

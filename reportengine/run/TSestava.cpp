@@ -387,6 +387,21 @@ TSestError TSestava::SavePagesEmf(const std::string& file_name) {
 TSestError TSestava::SavePagesWmf(const std::string& file_name) {
   return GenerateThen([&] { return TSestavaTyp::SavePagesWmf(file_name); });
 }
+TSestError TSestava::SavePagesEmfEx(const std::string& file_name, bool background) {
+  return GenerateThen([&] { return TSestavaTyp::SavePagesEmfEx(file_name, background); });
+}
+TSestError TSestava::SavePagesWmfEx(const std::string& file_name, bool background) {
+  return GenerateThen([&] { return TSestavaTyp::SavePagesWmfEx(file_name, background); });
+}
+TSestError TSestava::WriteHtmlSingle(std::string& out, const std::string& folder, const std::string& picture_name) {
+  struct Continuous {
+    bool& flag;
+    bool before;
+    ~Continuous() { flag = before; }
+  } continuous{continuous_page, continuous_page};
+  continuous_page = true;
+  return GenerateThen([&] { return TSestavaTyp::WriteHtmlSingle(out, folder, picture_name); });
+}
 
 TSestError TSestava::PrintOnEx(int printer_index, const std::string& port_name) {
   BusyGuard busy;

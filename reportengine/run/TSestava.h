@@ -101,6 +101,10 @@ class TSestava : public TSestavaTyp {
   TSestError SaveXlsx(const std::string& file_name, const std::string& library_path = {}) override;
   TSestError SavePagesEmf(const std::string& file_name) override;
   TSestError SavePagesWmf(const std::string& file_name) override;
+  TSestError SavePagesEmfEx(const std::string& file_name, bool background) override;
+  TSestError SavePagesWmfEx(const std::string& file_name, bool background) override;
+  // The whole report laid out as one continuous page, written as HTML.
+  TSestError WriteHtmlSingle(std::string& out, const std::string& folder, const std::string& picture_name) override;
 
   // Printing and preview generate the report first. A print or preview
   // while one runs anywhere in the program answers seBusy at once.

@@ -2,9 +2,14 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <regex>
 
+#include <QImage>
+
 #include "core/codepages/code_pages.h"
+#include "reportengine/canvas/PravelCanvas.h"
 #include "reportengine/tests/report_fixture.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "testsupport/fixtures/outside_tool.h"
@@ -35,6 +40,12 @@ class Outputs : public ::testing::Test {
     ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
   }
 };
+
+std::string ReadFileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+void WriteFileBytes(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 std::string Cp(const std::string& utf8) { return pel::core::FromUtf8(pel::core::CodeTable::Windows1250, utf8); }
 
@@ -259,4 +270,138 @@ TEST_F(Outputs, ARowPastTheSheetEndsTheFileWithAWriteError) {
   EXPECT_EQ(r.TSestavaTyp::SaveXls(dir.path(), "x.xls"), TSestError::seWriteFile);
   EXPECT_TRUE(std::filesystem::exists(dir.path() + "/x.xls"));  // ended where it stopped
   EXPECT_EQ(r.TSestavaTyp::SaveXls("/nonexistent-folder", "x.xls"), TSestError::seWriteFile);
+}
+
+// The HTML and spreadsheet writers into memory and their files: a page of
+// its own, the report as one continuous page, one spreadsheet per page.
+TEST_F(Outputs, HtmlAndSpreadsheetWritersGoIntoMemoryOrTheirFiles) {
+  TSestava r;
+  r.SetData({"F0"}, {}, NumberedRows(40));
+  r.SetPredloha({"I,2,0,826,1169,50,50,50,50,1,0", SectionLine(osBody, 100), TextLine("T", 2, "0", 0, 0, 300, 20)});
+  r.IsStored = true;
+  ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
+  ASSERT_GE(r.output->PageCount(), 2);
+  pel::testsupport::TempDir dir;
+
+  std::string page;
+  ASSERT_EQ(r.WriteHtml(page, dir.path(), 1, "x2_.bmp"), TSestError::seOK);
+  EXPECT_EQ(page.rfind("<HTML>", 0), 0u);
+  EXPECT_NE(page.find("</HTML>"), std::string::npos);
+  ASSERT_EQ(r.SaveHtml(dir.path(), "page.html", 1, "x2_.bmp"), TSestError::seOK);
+  EXPECT_EQ(ReadFileBytes(dir.path() + "/page.html"), page);
+  EXPECT_EQ(r.SaveHtml(dir.path() + "/none", "page.html", 1, "x2_.bmp"), TSestError::seWriteFile);
+
+  // The whole report on one page: every row, though it filled pages before.
+  std::string single;
+  ASSERT_EQ(r.WriteHtmlSingle(single, dir.path(), "s_.bmp"), TSestError::seOK);
+  EXPECT_EQ(r.output->PageCount(), 1);
+  EXPECT_FALSE(r.continuous_page);
+  for (const char* row : {"1", "40"}) EXPECT_NE(single.find(">" + std::string(row) + "<"), std::string::npos) << row;
+  ASSERT_EQ(r.SaveHtmlSingle(dir.path(), "single.html", "s_.bmp"), TSestError::seOK);
+  EXPECT_EQ(ReadFileBytes(dir.path() + "/single.html"), single);
+
+  ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
+  const int pages = r.output->PageCount();
+  std::string sheet;
+  ASSERT_EQ(r.WriteXls(sheet, dir.path(), "list"), TSestError::seOK);
+  EXPECT_FALSE(sheet.empty());
+  // A page alone writes nothing, but each page has its file.
+  std::string nothing;
+  EXPECT_EQ(r.WriteXlsPage(nothing, dir.path(), 0, "list"), TSestError::seOK);
+  EXPECT_TRUE(nothing.empty());
+  ASSERT_EQ(r.SaveXlsPages(dir.path(), "list.xls", "pic.bmp"), TSestError::seOK);
+  for (int n = 1; n <= pages; ++n) EXPECT_TRUE(std::filesystem::exists(dir.path() + "/list" + std::to_string(n) + ".XLS")) << n;
+  EXPECT_FALSE(std::filesystem::exists(dir.path() + "/list" + std::to_string(pages + 1) + ".XLS"));
+  TSestava empty;
+  EXPECT_EQ(empty.SaveXlsPages(dir.path(), "none.xls", "pic.bmp"), TSestError::seJina);
+}
+
+// The field names, the detail list, the picture files beside the template
+// and the template saved under another name through the master.
+TEST_F(Outputs, TheDefinitionAnswersItsFieldsDetailsAndPictures) {
+  TSestavaTyp d;
+  d.SetFieldNames({"Jmeno", "Mzda"});
+  EXPECT_EQ(d.FieldCount(), 2);
+  EXPECT_EQ(d.GetFieldName(1), "Mzda");
+  EXPECT_EQ(d.GetFieldName(2), "2");
+  EXPECT_EQ(d.GetFieldName(-1), "-1");
+
+  TSestavaTyp detail, other;
+  EXPECT_FALSE(d.HasDetails());
+  d.AddDetail(&detail);
+  d.AddDetail(&detail);
+  EXPECT_TRUE(d.HasDetails());
+  EXPECT_EQ(d.details.size(), 1u);
+  EXPECT_EQ(detail.master, &d);
+  other.RemoveDetail(&detail);  // not its master: nothing changes
+  EXPECT_EQ(detail.master, &d);
+  d.RemoveDetail(&detail);
+  EXPECT_FALSE(d.HasDetails());
+  EXPECT_EQ(detail.master, nullptr);
+
+  d.RequestNewPage();
+  EXPECT_TRUE(d.new_page_request);
+
+  // Without a master nothing saves the template; a detail asks its master.
+  EXPECT_EQ(d.SaveTemplateAs(), TSestError::seJina);
+  struct Saving : TSestavaTyp {
+    int saved = 0;
+    std::string folder;
+    TSestError SaveTemplateAs() override {
+      ++saved;
+      return TSestError::seOK;
+    }
+    std::string GetTemplateFileName() const override { return folder + "/report.pts"; }
+  } master;
+  master.AddDetail(&detail);
+  EXPECT_EQ(detail.SaveTemplateAs(), TSestError::seOK);
+  EXPECT_EQ(master.saved, 1);
+
+  pel::testsupport::TempDir dir;
+  master.folder = dir.path();
+  for (const char* name : {"logo.BMP", "foto.jpg", "report.pts", "podpis.png", "notes.txt"})
+    WriteFileBytes(dir.path() + "/" + name, "x");
+  std::filesystem::create_directories(dir.path() + "/old.bmp");
+  std::vector<std::string> pictures;
+  detail.LoadPictureList(pictures);
+  EXPECT_EQ(pictures, (std::vector<std::string>{"logo.BMP", "foto.jpg", "podpis.png"}));
+  master.RemoveDetail(&detail);
+}
+
+// A page picture into memory takes the report's background only when asked,
+// whatever the output was set to, and leaves the output's switch as it was.
+TEST_F(Outputs, APagePictureTakesTheBackgroundOnlyWhenAsked) {
+  TSestava r;
+  Run(r, {TextLine("T", 2, "0", 0, 0, 300, 20)}, {"x"});
+  QImage red(60, 60, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  TPicture picture;
+  picture.SetImage(red);
+  r.output->backgrounds = {&picture};
+  r.output->background_rect = {0, 0, 600, 600};
+  r.output->print_background = true;
+  std::string with, without, by_switch;
+  ASSERT_EQ(r.SavePageEmfToStreamEx(with, 0, true), TSestError::seOK);
+  ASSERT_EQ(r.SavePageEmfToStreamEx(without, 0, false), TSestError::seOK);
+  EXPECT_GT(with.size(), without.size());
+  EXPECT_TRUE(r.output->print_background);
+  r.print_own_background = false;
+  ASSERT_EQ(r.SavePageEmfToStream(by_switch, 0), TSestError::seOK);
+  EXPECT_EQ(by_switch.size(), without.size());
+  std::string wmf_with, wmf_without;
+  ASSERT_EQ(r.SavePageWmfToStreamEx(wmf_with, 0, true), TSestError::seOK);
+  ASSERT_EQ(r.SavePageWmfToStreamEx(wmf_without, 0, false), TSestError::seOK);
+  EXPECT_GT(wmf_with.size(), wmf_without.size());
+  // A page the output does not have: the enhanced form says so, the
+  // Windows form answers 0 whatever it made.
+  std::string none;
+  EXPECT_EQ(r.SavePageEmfToStreamEx(none, 5, true), TSestError::sePreruseno);
+  EXPECT_EQ(r.SavePageWmfToStreamEx(none, 5, true), TSestError::seOK);
+
+  pel::testsupport::TempDir dir;
+  EXPECT_EQ(r.SavePageEmfEx(dir.path() + "/none/page.emf", 0, true), TSestError::seWriteFile);
+  ASSERT_EQ(r.SavePageEmfEx(dir.path() + "/page.emf", 0, true), TSestError::seOK);
+  EXPECT_EQ(ReadFileBytes(dir.path() + "/page.emf").size(), with.size());
+  ASSERT_EQ(r.SavePageWmfEx(dir.path() + "/page.wmf", 0, false), TSestError::seOK);
+  EXPECT_EQ(ReadFileBytes(dir.path() + "/page.wmf").size(), wmf_without.size());
 }

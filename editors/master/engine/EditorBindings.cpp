@@ -172,10 +172,10 @@ constexpr TEditorBinding kBindings[] = {
     {2, "gb_RodicovskaDovolena", "de_ZacRD", K::Date, 190, "54abc - Začátek pobírání RP"},
     {2, "gb_RodicovskaDovolena", "de_KonRD", K::Date, 191, "54def - Konec RD"},
     {2, "gb_RodicovskaDovolena", "de_KonPobRP", K::Date, 403, "54nop - Konec pobírání RP"},
-    {2, "gb_SickDays", "ne_SickDaysNarok", K::Number, 635, "51p - Nárok"},
-    {2, "gb_SickDays", "ne_SickDays", K::Number, 394, "51k - Čerpání"},
-    {2, "gb_SickDays", "ne_SickDaysNarokHod", K::Number, 1650, "51p - Nárok"},
-    {2, "gb_SickDays", "ne_SickDaysHod", K::Number, 1649, "51k - Čerpání"},
+    {2, "gb_SickDays", "ne_SickDaysNarok", K::Number, 542, "51p - Nárok"},
+    {2, "gb_SickDays", "ne_SickDays", K::Number, 1522, "51k - Čerpání"},
+    {2, "gb_SickDays", "ne_SickDaysNarokHod", K::Number, 1371, "51p - Nárok"},
+    {2, "gb_SickDays", "ne_SickDaysHod", K::Number, 1372, "51k - Čerpání"},
     {2, "gb_FreeDays", "ne_FreeDaysRocNar", K::Number, 896, "51o - Roční nárok"},
     {2, "gb_FreeDays", "ne_FreeDaysNarok", K::Number, 897, "51m - Nárok"},
     {2, "gb_FreeDays", "ne_FreeDaysCerp", K::Number, 898, "51n - Čerpání"},
@@ -1581,9 +1581,11 @@ std::map<std::string, std::string, std::less<>> BuildKeyOverrides() {
       {"ne_NedanPrispPPojMes", "K319"},
       {"ne_NedanPrispZivPojMes", "K1373"},
       {"ne_NedanPrispPDPMes", "K1550"},
-      // "51p" captions the sick days entitlement in days and in hours; the
-      // key is the days', the hours have a field of their own.
+      // "51p" and "51k" caption the sick days entitlement and drawing in
+      // days and in hours; the keys are the days', the hours have fields of
+      // their own.
       {"ne_SickDaysNarokHod", "K1371"},
+      {"ne_SickDaysHod", "K1372"},
   };
   for (int k = 1; k <= 5; ++k) {
     const std::string row = std::to_string(12 + k);

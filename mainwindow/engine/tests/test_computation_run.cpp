@@ -19,10 +19,12 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/dates/S_DATE.h"
 #include "core/protocol/ExtInfotext.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TKmenStream.h"
@@ -443,6 +445,85 @@ TEST_F(ComputationRunTest, ReturnBeforeTheComputationAsksThenDropsOutOnly) {
 
 // The run frees the company parameters for fresh values just before it
 // logs; the events still reach the company log of the period.
+// The parameters of the period as the run leaves them in the file.
+void change_period_params(const std::function<void(std::span<std::uint8_t>)>& change) {
+  params::ResetCompanyParams();
+  std::unique_ptr<params::TParam> p = params::TParam::Open(params::StartParams().GetParamFilePath());
+  ASSERT_TRUE(p && p->ReadRecord(true) == params::TReadLockResult::Read);
+  change(p->RecordBuffer());
+  ASSERT_TRUE(p->WriteRecord(true));
+  params::ResetCompanyParams();
+}
+
+// The day of the backup before the computation stays in the parameters
+// (P077), also when the backup failed and the user went on; a computation
+// without a backup clears it, and the run clears P078 in every case.
+TEST_F(ComputationRunTest, TheBackupBeforeTheComputationLeavesItsDayInTheParameters) {
+  using platform::Answer;
+  struct Case {
+    const char* name;
+    std::vector<Answer> answers;
+    bool backed_up;
+    bool dated;
+  };
+  for (const Case& c : {Case{"no backup", {Answer::No}, true, false}, Case{"backed up", {Answer::Yes}, true, true},
+                        Case{"failed, the user goes on", {Answer::Yes, Answer::Yes}, false, true}}) {
+    SCOPED_TRACE(c.name);
+    change_period_params([](std::span<std::uint8_t> r) {
+      params::SetMemI32(r, params::item::P077, 1012025);
+      params::SetMemI32(r, params::item::P078, 5);
+    });
+    steps_.backup = [&c](int) { return c.backed_up; };
+    dialogs().clear();
+    for (const Answer a : c.answers) dialogs().queue_answer(a);
+    ASSERT_EQ(compute(), 0) << dialogs().texts();
+    ASSERT_EQ(sp().GetState(), 2) << dialogs().texts();
+    params::ResetCompanyParams();
+    const auto record = params::CompanyParams().Record();
+    EXPECT_EQ(params::MemI32(record, params::item::P077), c.dated ? core::TodayDmyNumber() : 0);
+    EXPECT_EQ(params::MemI32(record, params::item::P078), 0);
+    ASSERT_TRUE(mainwindow::ReturnToStateIn(false)) << dialogs().texts();
+  }
+}
+
+// Errors found by a checked transfer of the attendance data are shown, and
+// the user decides whether the month is computed; an unchecked transfer
+// or one without errors asks nothing.
+TEST_F(ComputationRunTest, ErrorsOfACheckedAttendanceTransferAreShownAndAskedAbout) {
+  using platform::Answer;
+  struct Case {
+    const char* name;
+    std::uint8_t checked;  // P079
+    bool errors;           // MZ_HCHYB.TXT
+    Answer answer;
+    bool asked;
+    bool computed;
+  };
+  write(in_dir_ + "MZ_DAZUD.DTA", "");
+  for (const Case c : {Case{"errors, stop", 1, true, Answer::No, true, false},
+                       Case{"errors, go on", 1, true, Answer::Yes, true, true},
+                       Case{"not checked", 0, true, Answer::No, false, true},
+                       Case{"no errors", 1, false, Answer::No, false, true}}) {
+    SCOPED_TRACE(c.name);
+    change_period_params([&c](std::span<std::uint8_t> r) { params::SetMemU8(r, params::item::P079, c.checked); });
+    if (c.errors) write(sp().GetPeriodSesDir() + "MZ_HCHYB.TXT", "Chyba převodu");
+    else fs::remove(sp().GetPeriodSesDir() + "MZ_HCHYB.TXT");
+    dialogs().clear();
+    calls_.clear();
+    fs::remove(control_ + "log");
+    dialogs().queue_answer(c.answer);
+    EXPECT_EQ(compute(), 0);
+    const bool asked = dialogs().texts().find("V převodu z SU DADURO byly zjištěny chyby") != std::string::npos;
+    EXPECT_EQ(asked, c.asked) << dialogs().texts();
+    EXPECT_EQ(std::find(calls_.begin(), calls_.end(), "stored 3359") != calls_.end(), c.asked);
+    EXPECT_EQ(sp().GetState(), c.computed ? 2 : 1) << dialogs().texts();
+    EXPECT_EQ(console_calls().empty(), !c.computed);
+    if (c.computed) {
+      ASSERT_TRUE(mainwindow::ReturnToStateIn(false));
+    }
+  }
+}
+
 TEST_F(ComputationRunTest, TheComputationAndTheReturnReachTheCompanyLog) {
   steps_.add_log_event = {};
   ASSERT_EQ(compute(), 0) << dialogs().texts();
@@ -611,6 +692,14 @@ TEST_F(ComputationChecksTest, MissingInputStopsTheChecksWithItsMessage) {
        "Chybí tabulka mzdových položek \r"},
       {"unimported changes", [](const std::string&, const std::string& t) { write(t + "MZ_IMPZM.TAB", "x"); },
        "Není přihrán soubor smluvených změn údajů zaměstnanců"},
+      {"levy variant",
+       [](const std::string& d, const std::string&) {
+         std::fstream f(d + "MZ_PARAM.DTA", std::ios::binary | std::ios::in | std::ios::out);
+         f.seekp(params::mzparam::VARIANTAODVODUSP.file_offset);
+         f.put('\0');
+         params::ResetCompanyParams();
+       },
+       "Není nastavena Varianta odvodu SP v Parametrech - nabídka 2.1."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -12,8 +13,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/dates/S_DATE.h"
 #include "core/protocol/ExtInfotext.h"
 #include "params/company/ParamFileLayout.h"
+#include "params/company/ParamLayout.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -102,6 +105,26 @@ TEST_F(NewMonthTest, FebruaryOpensInInWithTheFilesTheRegistryCarries) {
   EXPECT_FALSE(fs::exists(next_dir_ + "MZ_MESP.DTA"));
   EXPECT_TRUE(fs::exists(out_dir_ + "MZ_MESP.DTA"));
   EXPECT_NE(dialogs().texts().find("Zahájení nového měsíce proběhlo úspěšně"), std::string::npos);
+}
+
+// The opened month carries the day it was started (P077), written with
+// P080 cleared before the initialisation runs.
+TEST_F(NewMonthTest, TheOpenedMonthKeepsTheDayItWasStarted) {
+  set_param(params::mzparam::REINITSOUBORU.file_offset, 1);
+  bool initialised = false;
+  steps_.initialise = [&initialised](bool) {
+    std::unique_ptr<params::TParam> p = params::TParam::Open(params::StartParams().GetParamFilePath());
+    EXPECT_EQ(params::MemU8(p->Record(), params::item::P080), 0);
+    EXPECT_EQ(params::MemI32(p->Record(), params::item::P077), core::TodayDmyNumber());
+    return initialised = true;
+  };
+  ASSERT_TRUE(mainwindow::StartNewMonth(steps_)) << dialogs().texts();
+  EXPECT_TRUE(initialised);
+  EXPECT_EQ(sp().GetMonth(), 2);
+  const std::string february = read_bytes(next_dir_ + "MZ_PARAM.DTA");
+  std::int32_t day = 0;
+  std::memcpy(&day, february.data() + params::mzparam::DATUMZALOHY.file_offset, 4);
+  EXPECT_EQ(day, core::TodayDmyNumber());
 }
 
 TEST_F(NewMonthTest, TheNewMonthKeepsOnlyTheProtocolEntriesMeantForIt) {

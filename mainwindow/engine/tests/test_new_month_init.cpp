@@ -820,6 +820,11 @@ class NewMonthInitTest : public ::testing::Test {
 TEST_F(NewMonthInitTest, AComputedJanuaryOpensFebruaryWithTheEmployeesMovedOn) {
   open(1);
   put_byte(out_dir_ + "MZ_PARAM.DTA", params::mzparam::GDPRLOGRESTRUKTURA.file_offset, 1);
+  // January's marks: the checked attendance transfer, the refunds
+  // transferred, the mark of the year.
+  put_byte(out_dir_ + "MZ_PARAM.DTA", params::mzparam::KONTROLAPREVODUDAZ.file_offset, 1);
+  put_byte(out_dir_ + "MZ_PARAM.DTA", params::mzparam::VRATKYPRIHRANY.file_offset, 1);
+  put_byte(out_dir_ + "MZ_PARAM.DTA", params::mzparam::ROCNIPRIZNAK.file_offset, 4);
   change_employees([](master::FieldBytes m, int i) {
     if (i == 2) {  // left in January
       m.set_u8(kf::PRACSTAV, 20);
@@ -852,6 +857,10 @@ TEST_F(NewMonthInitTest, AComputedJanuaryOpensFebruaryWithTheEmployeesMovedOn) {
   EXPECT_FALSE(p->IsParamP024Set());
   EXPECT_EQ(params::MemU8(p->Record(), params::item::P305), 28);
   EXPECT_EQ(params::MemU8(p->Record(), params::item::P099), 20);  // February 2026: no public holiday
+  EXPECT_EQ(params::MemU8(p->Record(), params::item::P079), 0);
+  EXPECT_EQ(params::MemU8(p->Record(), params::item::P310), 0);
+  EXPECT_EQ(params::MemU8(p->Record(), params::item::P309), 4);
+  EXPECT_EQ(params::MemU8(p->Record(), params::item::P080), 0);
   p.reset();
 
   const std::vector<master::KmenImage> feb = employees();
@@ -995,6 +1004,7 @@ TEST_F(NewYearTest, DecemberOpensJanuaryOfTheNextYearInFolder13) {
   change_employees([](master::FieldBytes m, int i) {
     if (i == 0) m.set_u8(master::Member(kf::PP, 2, master::pp_row::TYPSAZ), 13);
   });
+  put_byte(out_dir_ + "MZ_PARAM.DTA", params::mzparam::ROCNIPRIZNAK.file_offset, 4);
   std::vector<std::string> protocol;
   core::ScopedProtocolViewer viewer(std::make_unique<ProtocolLines>(&protocol));
   ASSERT_TRUE(mainwindow::StartNewMonth(steps_)) << dialogs().texts();
@@ -1009,6 +1019,10 @@ TEST_F(NewYearTest, DecemberOpensJanuaryOfTheNextYearInFolder13) {
   EXPECT_EQ(p->GetMonth(), 1);
   EXPECT_EQ(p->GetYear(), 2027);
   EXPECT_EQ(params::MemU8(p->Record(), params::item::P305), 31);
+  // The year's mark starts anew; the new year's files were checked before
+  // their indexing.
+  EXPECT_EQ(params::MemU8(p->Record(), params::item::P309), 0);
+  EXPECT_EQ(params::MemU8(p->Record(), params::item::P080), 1);
   p.reset();
 
   // The yearly files start empty, the closed year's wage lists are the

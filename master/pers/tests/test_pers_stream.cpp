@@ -33,6 +33,9 @@ TPersMemRecord Sample(std::int32_t id) {
   m.SetI32(861, 12345);       // file 857
   m.SetU16(886, 321);         // file 882
   m.SetI32(1130, 99);         // file 929
+  m.SetI32(870, 0x07E50F06);  // education completed on (PE017), file 866
+  m.SetI32(874, 12);          // field of education (PE018), file 870
+  m.SetU8(857, 3);            // children raised (PE021), file 889
   m.SetRawText(893, 40, "Strojírenství");  // file 1130
   m.SetI32(1364 - 1314 + 1135, 7);         // inside the related person
   m.SetRawText(1196, 16, "raw ");          // file 1375, copied as it is
@@ -62,6 +65,9 @@ TEST(PersStream, RecordRoundTripsAndReadOnlyAreasStayZero) {
   EXPECT_EQ(f.I32(857), 12345);
   EXPECT_EQ(f.U16(882), 321);
   EXPECT_EQ(f.I32(929), 99);
+  EXPECT_EQ(f.I32(866), 0x07E50F06);
+  EXPECT_EQ(f.I32(870), 12);
+  EXPECT_EQ(f.U8(889), 3);
   EXPECT_EQ(f.RawText(1375, 16), "raw ");
   EXPECT_EQ(f.U8(1392), 1);
   EXPECT_EQ(f.RawText(2361, 2), "SK");
@@ -69,7 +75,7 @@ TEST(PersStream, RecordRoundTripsAndReadOnlyAreasStayZero) {
   EXPECT_EQ(f.RawText(2367, 2), "  ") << "a code starting with 0 is stored blank";
   struct Area { std::size_t off, width; };
   for (const Area& a : {Area{934, 196}, {1171, 32}, {1393, 560}, {1954, 196}, {2150, 32},
-                        Area{866, 8}, {889, 40}, {1203, 111}, {2635, 365}}) {
+                        Area{890, 39}, {1203, 111}, {2635, 365}}) {
     const auto* p = f.At(a.off, a.width);
     EXPECT_EQ(std::accumulate(p, p + a.width, 0), 0) << "area at " << a.off;
   }

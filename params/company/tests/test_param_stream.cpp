@@ -123,7 +123,8 @@ TEST_F(ParamStreamTest, ObsoleteFieldsAreClearedAndReservedOnesOnlyByThePayrollP
     SCOPED_TRACE(c.program);
     patch(77, {9});                  // X_MALAORGANIZACE
     patch(2981, {1, 2, 3, 4});       // X_CZNACE
-    patch(218, {1, 5, 6});           // P310 (the refunds transferred), then REZERVA
+    patch(218, {1, 5, 6});           // P310 (the refunds transferred), then P077
+    patch(227, {1, 1, 4, 1, 2, 7});  // P079, P080, P309, P313, P315, then REZERVA
     patch(838, {0x39, 0x30, 0, 0});  // REZVS_SSZ 12345
     patch(1282, {3, '1', '2', '3'}); // STRICO
     const auto args = CommandLine();
@@ -137,7 +138,13 @@ TEST_F(ParamStreamTest, ObsoleteFieldsAreClearedAndReservedOnesOnlyByThePayrollP
     EXPECT_EQ(le::get_i32(f.data() + 2981), 0);
     EXPECT_EQ(f[218], 1);  // a mark both programs keep
     EXPECT_EQ(p->ItemByte("P310"), 1);
-    EXPECT_EQ(f[219] == 5, !c.reserved_cleared);
+    // The marks of the month's runs in the old reserve are kept by both.
+    EXPECT_EQ(le::get_i32(f.data() + 219), 5 + 6 * 256);
+    EXPECT_EQ(p->ItemInteger("P077"), 5 + 6 * 256);
+    EXPECT_EQ(std::vector<std::uint8_t>(f.begin() + 227, f.begin() + 232), (std::vector<std::uint8_t>{1, 1, 4, 1, 2}));
+    EXPECT_EQ(p->ItemByte("P315"), 2);
+    EXPECT_EQ(p->ItemByte("P313"), 1);
+    EXPECT_EQ(f[232] == 7, !c.reserved_cleared);
     EXPECT_EQ(le::get_i32(f.data() + 838) == 12345, !c.reserved_cleared);
     EXPECT_EQ(f[1282], 0);
     EXPECT_EQ(f[1231], 1);  // SOCPOJISTNE

@@ -15,6 +15,7 @@
 
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
+#include "params/company/ParamFileLayout.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -120,6 +121,11 @@ class WageListTransfer : public ::testing::Test {
     new_company = fresh;
     params::ResetCompanyParams();
     return ok;
+  }
+  // P313 as the parameter file keeps it: 1 while a transfer runs, and
+  // after one that did not finish.
+  int TransferMark() const {
+    return static_cast<unsigned char>(ReadFile(dir + "MZ_PARAM.DTA").at(params::mzparam::PRENOSPROBIHA.file_offset));
   }
   std::string Messages() const {
     std::string all;
@@ -291,7 +297,13 @@ TEST_F(WageListTransfer, DamagedInputStopsWithItsMessageAndChangesNothing) {
     EXPECT_NE(Messages().find(c.message), std::string::npos) << Messages();
     EXPECT_EQ(ReadFile(dir + "MZ_MZLMP.DTA"), before);
     EXPECT_EQ(ReadFile(dir + "MZ_KMEN.DTA"), master_before);
+    EXPECT_EQ(TransferMark(), 1) << "the transfer stopped";
   }
+  // Run again over sound input it finishes and clears its mark.
+  Lay(3);
+  WriteWageList(2);
+  EXPECT_TRUE(Transfer()) << Messages();
+  EXPECT_EQ(TransferMark(), 0);
 }
 
 TEST_F(WageListTransfer, SickPayCompensationsAreAppendedToTheYearsFile) {
@@ -353,6 +365,7 @@ TEST_F(WageListTransfer, SickPayCompensationsAreAppendedToTheYearsFile) {
     EXPECT_EQ(W_PrihraniPracNesch(c.new_company), c.ok);
     params::ResetCompanyParams();
     EXPECT_EQ(Messages(), c.message);
+    EXPECT_EQ(TransferMark(), c.ok ? 0 : 1);
     const std::string after = ReadFile(dir + "MZ_PNROK.DTA");
     if (!c.ok) {
       EXPECT_EQ(after, c.year);

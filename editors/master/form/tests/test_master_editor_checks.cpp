@@ -17,6 +17,7 @@
 #include "params/files/S_Soubor.h"
 #include "params/users/U_Prepinace.h"
 #include "records/controls/DFDEdit.h"
+#include "records/dfd/DFDFiles.h"
 #include "ui/tests/qt_test_app.h"
 
 namespace pel::editors::master {
@@ -589,6 +590,64 @@ TEST_F(EditorChecksForm, EveryDateControlTakesADateTypedWithoutLeadingZeros) {
   EXPECT_EQ(f.SaveRecord(), TSaveOutcome::Saved) << LastMessage();
   namespace kmen = pel::master::kmen;
   EXPECT_EQ(company.ReadBack(1).m().date(kmen::NAROZEN), core::PackDate(1, 2, 1990)) << LastMessage();
+}
+
+// The sick days drawn are typed into the field they name and saved there,
+// not into the first child's disability mark that another numbering of the
+// items reaches.
+TEST_F(EditorChecksForm, TypingTheSickDaysDrawnChangesOnlyTheirOwnField) {
+  namespace kmen = pel::master::kmen;
+  namespace sleva = pel::master::sleva_row;
+  const auto ztpp = pel::master::Member(kmen::SLEVANADETI, 1, sleva::ZTPP);
+  company.WriteMasterFile({{.id = 101,
+                            .number = 1,
+                            .surname = "Zikmund",
+                            .ppos = 1,
+                            .weekly_hundredths = 4000,
+                            .actual_weekly_hundredths = 4000,
+                            .born = core::PackDate(15, 3, 1980),
+                            .birth_number1 = "800315",
+                            .birth_number2 = "0001"}},
+                          [&](pel::master::TExtObjectListKmen& l) {
+                            auto m = l.FindById(101)->m();
+                            m.set_u8(kmen::SICKDAYSNAROK, 5);
+                            m.set_u8(ztpp, 0);
+                          });
+  OpenWritten(101);
+  ASSERT_FALSE(f.Session().ReadOnlyMode);
+  auto* drawn = Control<records::TDFDNumEdit>("ne_SickDays");
+  ASSERT_NE(drawn, nullptr);
+  ASSERT_TRUE(drawn->isEnabled());
+  EXPECT_EQ(records::DefName(drawn->Spec().Definition()), "SICKDAYSCERP");
+  // Hidden with the day controls of a company that counts in days; bound
+  // to the hours of its own field all the same.
+  auto* drawn_hours = dynamic_cast<records::TDfdBound*>(f.findChild<QWidget*>("ne_SickDaysHod"));
+  ASSERT_NE(drawn_hours, nullptr);
+  EXPECT_EQ(records::DefName(drawn_hours->Spec().Definition()), "SICKDAYSCERPHOD");
+
+  f.PageControl1->setCurrentIndex(2);
+  QApplication::processEvents();
+  // Saved once as opened, for what the save itself sets.
+  f.PageChecks().MarkPageChanged(2);
+  company.host().clear();
+  ASSERT_EQ(f.SaveRecord(), TSaveOutcome::Saved) << LastMessage();
+  const pel::master::KmenImage before = company.ReadBack(1);
+  TypeAndLeave(drawn, "3", Control<QWidget>("ne_SickDaysNarok"));
+  f.PageChecks().MarkPageChanged(2);
+  company.host().clear();
+  ASSERT_EQ(f.SaveRecord(), TSaveOutcome::Saved) << LastMessage();
+  const pel::master::KmenImage after = company.ReadBack(1);
+  EXPECT_EQ(after.m().u8(kmen::SICKDAYSCERP), 3);
+  EXPECT_EQ(after.m().u8(ztpp), 0);
+  EXPECT_EQ(after.m().u8(kmen::SICKDAYSNAROK), 5);
+  // Nothing else of the record moved.
+  const auto a = before.m().bytes();
+  const auto b = after.m().bytes();
+  ASSERT_EQ(a.size(), b.size());
+  std::vector<std::size_t> changed;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) changed.push_back(i);
+  EXPECT_EQ(changed, (std::vector<std::size_t>{kmen::SICKDAYSCERP.offset}));
 }
 
 TEST_F(EditorChecksForm, ASaveInCheckAllModeStopsOnTheDeductionPageAndResumesThereAfterTheCorrection) {
