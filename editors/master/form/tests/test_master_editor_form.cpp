@@ -15,7 +15,7 @@
 #include "core/text/S_STR.h"
 #include "editors/master/engine/EditorBindings.h"
 #include "editors/master/engine/EditorChildItems.h"
-#include "editors/master/engine/tests/editor_test_support.h"
+#include "testsupport/fixtures/editor_test_support.h"
 #include "editors/master/form/U_Kmen1_6.h"
 #include "master/kmen/KmenConvert.h"
 #include "master/kmen/KmenLayout.h"
