@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "testsupport/fixtures/editor_test_support.h"
+#include "testsupport/editors/editor_test_support.h"
 #include "filings/cssz/premiumdiscount/PremiumRebateRows.h"
 #include "filings/cssz/premiumdiscount/forms/PremiumRebateList.h"
 #include "mainwindow/engine/TableDispatch.h"
