@@ -206,3 +206,13 @@ function(pel_collect_targets out dir)
   endforeach()
   set(${out} ${targets} PARENT_SCOPE)
 endfunction()
+
+# shapelib reads and writes the dBase files (attendance imports, exports);
+# it has no CMake package of its own: found by header and library.
+find_path(PEL_SHAPELIB_INCLUDE_DIR shapefil.h REQUIRED)
+find_library(PEL_SHAPELIB_LIBRARY shp REQUIRED)
+if(NOT TARGET pel_shapelib)
+  add_library(pel_shapelib INTERFACE IMPORTED GLOBAL)
+  target_include_directories(pel_shapelib INTERFACE ${PEL_SHAPELIB_INCLUDE_DIR})
+  target_link_libraries(pel_shapelib INTERFACE ${PEL_SHAPELIB_LIBRARY})
+endif()
