@@ -196,6 +196,17 @@ function(pel_add_tests name)
   pel_register_gtests(${name} ${A_ENV})
 endfunction()
 
+# Every target defined in `dir` and the folders below it.
+function(pel_collect_targets out dir)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS subdirs)
+    pel_collect_targets(sub_targets ${sub})
+    list(APPEND targets ${sub_targets})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
 # shapelib reads and writes the dBase files (attendance imports, exports);
 # it has no CMake package of its own: found by header and library.
 find_path(PEL_SHAPELIB_INCLUDE_DIR shapefil.h REQUIRED)

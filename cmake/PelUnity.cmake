@@ -4,16 +4,6 @@
 # are files of our own rather than CMake's unity build, whose batch files
 # name their members by absolute path and so differ in every clone.
 
-function(pel_collect_targets out dir)
-  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
-  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
-  foreach(sub IN LISTS subdirs)
-    pel_collect_targets(sub_targets ${sub})
-    list(APPEND targets ${sub_targets})
-  endforeach()
-  set(${out} ${targets} PARENT_SCOPE)
-endfunction()
-
 function(pel_unity_groups)
   find_package(Python3 REQUIRED COMPONENTS Interpreter)
   pel_collect_targets(targets ${PROJECT_SOURCE_DIR})

@@ -60,7 +60,7 @@
 #include "payrolldata/foreignnotices/U_NastVystCiz.h"
 #include "payrolldata/placesofwork/U_MvpZuj.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
-#include "editors/bulk/engine/UserDataDefinitions.h"
+#include "payrolldata/userdata/UserDataDefinitions.h"
 #include "platform/dialogs/dialog_host.h"
 #include "records/groups/U_SkupZam.h"
 #include "records/logs/U_ZmenKmenUd.h"

@@ -45,7 +45,7 @@
 #include "payrolldata/dppstatements/U_VpDpp.h"
 #include "payrolldata/foreignnotices/U_NastVystCiz.h"
 #include "payrolldata/placesofwork/U_MvpZuj.h"
-#include "editors/bulk/engine/UserDataDefinitions.h"
+#include "payrolldata/userdata/UserDataDefinitions.h"
 #include "payrolldata/departments/U_NazUt.h"
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "payrolldata/codelists/U_Cis.h"

@@ -85,7 +85,7 @@ class TNastVystCizStream;
 struct TScheduleFillState;
 }  // namespace pel::payrolldata
 
-namespace pel::editors::bulk {
+namespace pel::payrolldata {
 class TDefUzivData;
 }
 
@@ -557,7 +557,7 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   std::unique_ptr<payrolldata::TExtObjectListSezSlevZamPVPOJ> EOLSezSlevZamPVPOJ;
   std::unique_ptr<records::TExtObjectListZmenKmenUd> EOLZmenKmenUd;
   std::unique_ptr<records::TExtObjectListSkupZam> EOLSkupZam;
-  std::unique_ptr<editors::bulk::TDefUzivData> DefUzivData;
+  std::unique_ptr<payrolldata::TDefUzivData> DefUzivData;
   std::unique_ptr<payrolldata::TExtObjectListUzivData> EOLUzivData;
   // The places of work the new foreigner notices name; the statements and
   // notices of the listed employees, linked to their rows.

@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "editors/bulk/engine/UserDataDefinitions.h"
+#include "payrolldata/userdata/UserDataDefinitions.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/files/TCommonException.h"
@@ -17,7 +17,7 @@ namespace pel::tableview {
 
 void TExtTableIndexFilter::EnsureUserData(std::uint8_t mode) {
   if (!DefUzivData) {
-    DefUzivData = std::make_unique<editors::bulk::TDefUzivData>(editors::bulk::UserDataDefinitionsPath());
+    DefUzivData = std::make_unique<payrolldata::TDefUzivData>(payrolldata::UserDataDefinitionsPath());
     (void)DefUzivData->Load();  // its own messages; an empty set otherwise
   }
   if (!EOLUzivData) {

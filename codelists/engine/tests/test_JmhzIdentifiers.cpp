@@ -11,7 +11,7 @@
 
 #include "codelists/engine/JmhzIdentifiers.h"
 #include "codelists/engine/RegistrationAnswers.h"
-#include "editors/master/engine/tests/editor_test_support.h"
+#include "testsupport/editors/editor_test_support.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/files/S_Soubor.h"

@@ -30,14 +30,14 @@ struct TEntryFields {
   std::string* captions[4];
 };
 
-TEntryFields Fields(TUserDataEntry& e) {
+TEntryFields Fields(payrolldata::TUserDataEntry& e) {
   return {{&e.short_text_used, &e.long_text_used, &e.date1_used, &e.date2_used},
           {&e.short_text_caption, &e.long_text_caption, &e.date1_caption, &e.date2_caption}};
 }
 
 }  // namespace
 
-TF_DUzivDat::TF_DUzivDat(TDefUzivData& definitions, bool read_only, QWidget* parent)
+TF_DUzivDat::TF_DUzivDat(payrolldata::TDefUzivData& definitions, bool read_only, QWidget* parent)
     : QDialog(parent), definitions_(definitions), read_only_(read_only) {
   setObjectName(QStringLiteral("TF_DUzivDat"));
   setWindowTitle(QStringLiteral("Uživatelská data"));
@@ -56,8 +56,8 @@ TF_DUzivDat::TF_DUzivDat(TDefUzivData& definitions, bool read_only, QWidget* par
     headings->addWidget(new QLabel(QString::fromUtf8(h), this));
   outer->addLayout(headings);
 
-  for (int i = 0; i < kUserDataItems; ++i) {
-    TUserDataEntry& entry = definitions_.definitions[static_cast<std::size_t>(i)];
+  for (int i = 0; i < payrolldata::kUserDataItems; ++i) {
+    payrolldata::TUserDataEntry& entry = definitions_.definitions[static_cast<std::size_t>(i)];
     const TEntryFields fields = Fields(entry);
     TRow& row = rows_[static_cast<std::size_t>(i)];
     const QString n = Two(i + 1);
@@ -121,8 +121,8 @@ bool TF_DUzivDat::SaveUserDataDefinitions() {
   }
   // Hidden controls keep their values: an item taken out of use keeps its
   // name and captions.
-  for (int i = 0; i < kUserDataItems; ++i) {
-    TUserDataEntry& entry = definitions_.definitions[static_cast<std::size_t>(i)];
+  for (int i = 0; i < payrolldata::kUserDataItems; ++i) {
+    payrolldata::TUserDataEntry& entry = definitions_.definitions[static_cast<std::size_t>(i)];
     const TEntryFields fields = Fields(entry);
     const TRow& row = rows_[static_cast<std::size_t>(i)];
     entry.used = row.used->isChecked();
@@ -153,7 +153,7 @@ void TF_DUzivDat::done(int result) {
 
 void OpenUserDataForm() {
   try {
-    TDefUzivData definitions(UserDataDefinitionsPath());
+    payrolldata::TDefUzivData definitions(payrolldata::UserDataDefinitionsPath());
     // A failed load has shown its message; the form shows what was loaded.
     (void)definitions.Load();
     int access = 2;
@@ -161,7 +161,7 @@ void OpenUserDataForm() {
       user->EvaluateAccess(16, true);
       access = user->AccessState();
     }
-    const bool editable = OpenUserDataDefinitionsForEditing(definitions, access);
+    const bool editable = payrolldata::OpenUserDataDefinitionsForEditing(definitions, access);
     TF_DUzivDat form(definitions, !editable);
     core::RaiseNotesWindow(&form);
     form.exec();

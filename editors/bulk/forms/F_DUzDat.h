@@ -8,7 +8,7 @@
 #include <QDialog>
 #include <array>
 
-#include "editors/bulk/engine/UserDataDefinitions.h"
+#include "payrolldata/userdata/UserDataDefinitions.h"
 
 class QAction;
 class QCheckBox;
@@ -19,7 +19,7 @@ namespace pel::editors::bulk {
 
 class TF_DUzivDat : public QDialog {
  public:
-  TF_DUzivDat(TDefUzivData& definitions, bool read_only, QWidget* parent = nullptr);
+  TF_DUzivDat(payrolldata::TDefUzivData& definitions, bool read_only, QWidget* parent = nullptr);
   [[nodiscard]] bool ReadOnly() const { return read_only_; }
   [[nodiscard]] bool Modified() const { return modified_; }
   // Takes the controls into the definitions and writes them; true when the
@@ -38,11 +38,11 @@ class TF_DUzivDat : public QDialog {
   void ApplyVisibility(const TRow& row);
   void MarkModified();
 
-  TDefUzivData& definitions_;
+  payrolldata::TDefUzivData& definitions_;
   bool read_only_;
   bool modified_ = false;
   bool closing_ = false;
-  std::array<TRow, kUserDataItems> rows_{};
+  std::array<TRow, payrolldata::kUserDataItems> rows_{};
   QAction* save_ = nullptr;
 };
 

@@ -62,7 +62,7 @@
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/forms/WLForm.h"
 #include "tableview/forms/WU_Roluj.h"
-#include "testsupport/fixtures/grid_row_entry.h"
+#include "tableview/engine/tests/grid_row_entry.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "testsupport/fixtures/sample_company.h"
 #include "testsupport/fixtures/sample_users.h"

@@ -45,7 +45,7 @@
 #include "payrolldata/reconciliation/U_RZD.h"
 #include "payrolldata/userdata/U_UzivData.h"
 #include "payrolldata/history/U_MZVHist.h"
-#include "editors/bulk/engine/UserDataDefinitions.h"
+#include "payrolldata/userdata/UserDataDefinitions.h"
 #include "payrolldata/layouts/PeriodLayouts.h"
 #include "payrolldata/sickpay/U_NahrPN.h"
 #include "payrolldata/taxamounts/U_DanFin.h"
@@ -467,12 +467,12 @@ TEST_F(CompanionLoads, TaxSettlementsLieBesideTheRowsOfTheirEmployees) {
 
 TEST_F(CompanionLoads, UserDataAreReadOnceAndEveryEmployeeGetsHisValues) {
   {
-    editors::bulk::TUserDataDefinitionSet set;
+    payrolldata::TUserDataDefinitionSet set;
     set[0].used = true;
     set[0].name = "Řidičák";
-    const auto block = editors::bulk::EncodeUserDataDefinitions(set);
-    fs::create_directories(fs::path(editors::bulk::UserDataDefinitionsPath()).parent_path());
-    std::ofstream(editors::bulk::UserDataDefinitionsPath(), std::ios::binary | std::ios::trunc)
+    const auto block = payrolldata::EncodeUserDataDefinitions(set);
+    fs::create_directories(fs::path(payrolldata::UserDataDefinitionsPath()).parent_path());
+    std::ofstream(payrolldata::UserDataDefinitionsPath(), std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(block.data()), static_cast<std::streamsize>(block.size()));
     // Record 0 is not used; then IDs 13, 99 (nobody listed), 11 and 11 again.
     std::ofstream out(params::StartParams().GetPersonnelUzdFilePath(1), std::ios::binary | std::ios::trunc);

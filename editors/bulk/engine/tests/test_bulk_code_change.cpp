@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "editors/bulk/engine/BulkCodeChange.h"
-#include "editors/master/engine/tests/editor_test_support.h"
+#include "testsupport/editors/editor_test_support.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TKmenStream.h"
 #include "params/files/S_Soubor.h"

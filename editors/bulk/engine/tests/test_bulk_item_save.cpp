@@ -9,7 +9,7 @@
 
 #include "editors/bulk/engine/BulkItemColumns.h"
 #include "editors/bulk/engine/BulkItemSave.h"
-#include "editors/master/engine/tests/editor_test_support.h"
+#include "testsupport/editors/editor_test_support.h"
 #include "master/kmen/KmenLayout.h"
 #include "core/text/S_NUM.h"
 #include "params/files/S_Soubor.h"

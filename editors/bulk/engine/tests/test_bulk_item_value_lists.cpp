@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "editors/bulk/engine/BulkItemValueLists.h"
-#include "editors/master/engine/tests/editor_test_support.h"
+#include "testsupport/editors/editor_test_support.h"
 #include "payrolldata/codelists/U_Cis.h"
 #include "payrolldata/levies/U_Odvody.h"
 #include "payrolldata/placesofwork/U_MvpZuj.h"

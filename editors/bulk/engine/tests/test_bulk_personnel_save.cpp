@@ -17,7 +17,7 @@
 
 #include "core/archive/digests.h"
 #include "editors/bulk/engine/BulkItemSave.h"
-#include "editors/master/engine/tests/editor_test_support.h"
+#include "testsupport/editors/editor_test_support.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/pers/TExtObjectListPers.h"
 #include "master/pers/TPersStream.h"

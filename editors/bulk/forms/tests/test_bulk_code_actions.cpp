@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "editors/bulk/forms/BulkTableForms.h"
-#include "editors/master/engine/tests/editor_test_support.h"
+#include "testsupport/editors/editor_test_support.h"
 #include "editors/monthly/EmployeeSelection.h"
 #include "mainwindow/engine/TableDispatch.h"
 #include "master/kmen/KmenLayout.h"

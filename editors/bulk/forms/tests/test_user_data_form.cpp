@@ -32,10 +32,10 @@ class UserDataForm : public ::testing::Test {
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     path_ = (dir_ / "WP_DUZD.DTA").string();
-    TDefUzivData seed(path_);
+    payrolldata::TDefUzivData seed(path_);
     ASSERT_EQ(seed.Load(), 0);
     ASSERT_TRUE(seed.OpenForUpdate());
-    TUserDataEntry& first = seed.definitions[0];
+    payrolldata::TUserDataEntry& first = seed.definitions[0];
     first.used = true;
     first.name = "Kurz";
     first.short_text_used = true;
@@ -64,9 +64,9 @@ class UserDataForm : public ::testing::Test {
 };
 
 TEST_F(UserDataForm, RowChecksShowAndHideAndAnUnusedItemKeepsItsTexts) {
-  TDefUzivData defs(path_);
+  payrolldata::TDefUzivData defs(path_);
   ASSERT_EQ(defs.Load(), 0);
-  ASSERT_TRUE(OpenUserDataDefinitionsForEditing(defs, 0));
+  ASSERT_TRUE(payrolldata::OpenUserDataDefinitionsForEditing(defs, 0));
   TF_DUzivDat form(defs, false);
   form.show();
   EXPECT_EQ(form.windowTitle(), QString::fromUtf8("Uživatelská data"));
@@ -95,7 +95,7 @@ TEST_F(UserDataForm, RowChecksShowAndHideAndAnUnusedItemKeepsItsTexts) {
   EXPECT_FALSE(save->isEnabled());
   form.close();
 
-  TDefUzivData back(path_);
+  payrolldata::TDefUzivData back(path_);
   ASSERT_EQ(back.Load(), 0);
   EXPECT_FALSE(back.definitions[0].used);
   EXPECT_EQ(back.definitions[0].name, "Kurz");
@@ -108,9 +108,9 @@ TEST_F(UserDataForm, RowChecksShowAndHideAndAnUnusedItemKeepsItsTexts) {
 }
 
 TEST_F(UserDataForm, ReadOnlyFormsNeverWrite) {
-  TDefUzivData first(path_);
+  payrolldata::TDefUzivData first(path_);
   ASSERT_EQ(first.Load(), 0);
-  ASSERT_TRUE(OpenUserDataDefinitionsForEditing(first, 0));
+  ASSERT_TRUE(payrolldata::OpenUserDataDefinitionsForEditing(first, 0));
   const auto before = Bytes();
   struct Case {
     int access;
@@ -119,9 +119,9 @@ TEST_F(UserDataForm, ReadOnlyFormsNeverWrite) {
   for (const Case& c : {Case{0, "Nelze otevřít výhradně - data pouze ke čtení"},
                         Case{2, "Nejsou práva pro editaci - data pouze ke čtení"}}) {
     host_->clear();
-    TDefUzivData second(path_);
+    payrolldata::TDefUzivData second(path_);
     ASSERT_EQ(second.Load(), 0);
-    const bool editable = OpenUserDataDefinitionsForEditing(second, c.access);
+    const bool editable = payrolldata::OpenUserDataDefinitionsForEditing(second, c.access);
     EXPECT_FALSE(editable);
     EXPECT_TRUE(host_->saw(c.message)) << c.access;
     TF_DUzivDat form(second, !editable);
@@ -137,7 +137,7 @@ TEST_F(UserDataForm, ReadOnlyFormsNeverWrite) {
     EXPECT_EQ(Bytes(), before);
   }
   // The first editor still holds the file.
-  EXPECT_FALSE(TDefUzivData(path_).OpenForUpdate());
+  EXPECT_FALSE(payrolldata::TDefUzivData(path_).OpenForUpdate());
 }
 
 TEST_F(UserDataForm, ClosingAChangedFormAsks) {
@@ -148,9 +148,9 @@ TEST_F(UserDataForm, ClosingAChangedFormAsks) {
   for (const Case& c : {Case{platform::Answer::No, false}, Case{platform::Answer::Cancel, false},
                         Case{platform::Answer::Yes, true}}) {
     host_->clear();
-    TDefUzivData defs(path_);
+    payrolldata::TDefUzivData defs(path_);
     ASSERT_EQ(defs.Load(), 0);
-    ASSERT_TRUE(OpenUserDataDefinitionsForEditing(defs, 0));
+    ASSERT_TRUE(payrolldata::OpenUserDataDefinitionsForEditing(defs, 0));
     TF_DUzivDat form(defs, false);
     form.show();
     auto* name = Control<QLineEdit>(form, "se_Udaj_01");
@@ -160,7 +160,7 @@ TEST_F(UserDataForm, ClosingAChangedFormAsks) {
     Control<QAction>(form, "M_Zavrit")->trigger();
     EXPECT_TRUE(host_->saw("Chcete uložit provedené změny?"));
     EXPECT_FALSE(form.isVisible());
-    TDefUzivData back(path_);
+    payrolldata::TDefUzivData back(path_);
     ASSERT_EQ(back.Load(), 0);
     EXPECT_EQ(back.definitions[0].name, c.saved ? "Jazyk" : "Kurz") << static_cast<int>(c.answer);
   }

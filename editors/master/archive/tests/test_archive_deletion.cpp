@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "editors/master/archive/ArchiveDeletion.h"
-#include "editors/master/engine/tests/editor_test_support.h"
+#include "testsupport/editors/editor_test_support.h"
 #include "master/kmen/KmenConvert.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"

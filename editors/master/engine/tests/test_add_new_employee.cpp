@@ -8,7 +8,7 @@
 #include <iterator>
 #include <map>
 
-#include "editors/master/engine/tests/editor_test_support.h"
+#include "testsupport/editors/editor_test_support.h"
 #include "core/codepages/code_pages.h"
 #include "editors/master/newemployee/AddNewEmployee.h"
 #include "editors/master/newemployee/ImportNewEmployees.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "editors/master/engine/tests/editor_test_support.h"
+#include "testsupport/editors/editor_test_support.h"
 #include "editors/master/newemployee/BirthNumberCheck.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/Type_Kmen_obj.h"

@@ -16,7 +16,7 @@
 #include "payrolldata/constants/PublicSalaryScales.h"
 #include "editors/master/engine/ConcurrentLinks.h"
 #include "editors/master/engine/MasterEditorEngine.h"
-#include "editors/master/engine/tests/editor_test_support.h"
+#include "testsupport/editors/editor_test_support.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/TKmenStream.h"

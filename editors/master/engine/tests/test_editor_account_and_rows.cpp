@@ -7,7 +7,7 @@
 #include "editors/master/engine/ChildrenPageStates.h"
 #include "editors/master/engine/SupplementFlags.h"
 #include "editors/master/engine/WorkingTimeAccount.h"
-#include "editors/master/engine/tests/editor_test_support.h"
+#include "testsupport/editors/editor_test_support.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/Type_Kmen_obj.h"
 

@@ -10,7 +10,7 @@
 #include "core/dates/S_DATETEXT.h"
 #include "core/text/S_STR.h"
 #include "editors/master/engine/EditorChecks.h"
-#include "editors/master/engine/tests/editor_test_support.h"
+#include "testsupport/editors/editor_test_support.h"
 #include "exchange/masterrules/rule_settings.h"
 #include "exchange/masterrules/rule_support.h"
 #include "payrolldata/banks/U_BankPrij.h"

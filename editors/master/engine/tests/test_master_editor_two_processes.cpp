@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "editors/master/engine/MasterEditorEngine.h"
-#include "editors/master/engine/tests/editor_test_support.h"
+#include "testsupport/editors/editor_test_support.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "editors/master/engine/OwnSchedule.h"
-#include "editors/master/engine/tests/editor_test_support.h"
+#include "testsupport/editors/editor_test_support.h"
 #include "params/files/S_Soubor.h"
 #include "payrolldata/schedules/U_RozvrhPD.h"
 #include "payrolldata/schedules/U_RozvrhPDList.h"

@@ -9,7 +9,7 @@
 
 #include "core/text/S_NUM.h"
 #include "editors/master/engine/ProbableEarnings.h"
-#include "editors/master/engine/tests/editor_test_support.h"
+#include "testsupport/editors/editor_test_support.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/start/StartContext.h"

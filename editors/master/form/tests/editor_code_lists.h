@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "editors/master/engine/tests/editor_test_support.h"
+#include "testsupport/editors/editor_test_support.h"
 #include "payrolldata/banks/U_BankyC.h"
 #include "payrolldata/accounting/U_FondyC.h"
 #include "payrolldata/banks/U_BankPrij.h"

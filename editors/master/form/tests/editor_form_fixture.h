@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-#include "editors/master/engine/tests/editor_test_support.h"
+#include "testsupport/editors/editor_test_support.h"
 #include "editors/master/form/U_Kmen1_6.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "params/files/S_Soubor.h"

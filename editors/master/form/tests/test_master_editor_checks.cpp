@@ -9,7 +9,7 @@
 #include <QTest>
 
 #include "core/text/S_NUM.h"
-#include "editors/master/engine/tests/editor_test_support.h"
+#include "testsupport/editors/editor_test_support.h"
 #include "editors/master/form/tests/editor_form_fixture.h"
 #include "editors/master/form/U_Kmen1_6.h"
 #include "master/kmen/KmenLayout.h"

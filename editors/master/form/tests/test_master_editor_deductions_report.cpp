@@ -5,7 +5,7 @@
 
 #include <QApplication>
 
-#include "editors/master/engine/tests/editor_test_support.h"
+#include "testsupport/editors/editor_test_support.h"
 #include "editors/master/form/tests/editor_form_fixture.h"
 #include "editors/master/form/U_Kmen1_6.h"
 #include "master/kmen/KmenLayout.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "editors/master/engine/tests/editor_test_support.h"
+#include "testsupport/editors/editor_test_support.h"
 #include "editors/master/form/tests/editor_code_lists.h"
 #include "editors/master/form/U_Kmen1_6.h"
 #include "editors/monthly/EmployeeSelection.h"

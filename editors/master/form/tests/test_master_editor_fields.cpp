@@ -14,7 +14,7 @@
 #include <QTest>
 
 #include "editors/master/engine/EditorBindings.h"
-#include "editors/master/engine/tests/editor_test_support.h"
+#include "testsupport/editors/editor_test_support.h"
 #include "editors/master/form/U_Kmen1_6.h"
 #include "master/kmen/KmenItems.h"
 #include "core/text/S_NUM.h"

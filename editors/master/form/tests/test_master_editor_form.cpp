@@ -19,7 +19,7 @@
 #include "editors/master/engine/EditorBindings.h"
 #include "editors/master/engine/EditorChecks.h"
 #include "editors/master/engine/EditorChildItems.h"
-#include "editors/master/engine/tests/editor_test_support.h"
+#include "testsupport/editors/editor_test_support.h"
 #include "editors/master/form/U_Kmen1_6.h"
 #include "master/kmen/KmenConvert.h"
 #include "master/kmen/KmenLayout.h"

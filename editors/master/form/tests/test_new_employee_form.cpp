@@ -21,7 +21,7 @@
 #include <tuple>
 
 #include "core/codepages/code_pages.h"
-#include "editors/master/engine/tests/editor_test_support.h"
+#include "testsupport/editors/editor_test_support.h"
 #include "editors/master/form/F_NovZam.h"
 #include "editors/master/listactions/ListActions.h"
 #include "params/users/U_Uziv.h"

@@ -14,7 +14,7 @@
 #include <functional>
 
 #include "core/text/S_NUM.h"
-#include "editors/master/engine/tests/editor_test_support.h"
+#include "testsupport/editors/editor_test_support.h"
 #include "editors/master/form/U_PravdepodForm.h"
 #include "editors/master/form/tests/editor_form_fixture.h"
 #include "master/kmen/KmenLayout.h"

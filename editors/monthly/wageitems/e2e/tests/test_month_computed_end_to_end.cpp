@@ -50,7 +50,7 @@
 #include "tableview/engine/GridEditCycle.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/forms/WLForm.h"
-#include "testsupport/fixtures/grid_row_entry.h"
+#include "tableview/engine/tests/grid_row_entry.h"
 #include "testsupport/fixtures/sample_company.h"
 #include "testsupport/fixtures/sample_users.h"
 #include "ui/tests/qt_test_app.h"

@@ -29,7 +29,7 @@
 #include "tableview/engine/GridEditCycle.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/forms/WLForm.h"
-#include "testsupport/fixtures/grid_row_entry.h"
+#include "tableview/engine/tests/grid_row_entry.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 #include "testsupport/fixtures/sample_users.h"
 #include "ui/tests/qt_test_app.h"

@@ -13,7 +13,7 @@
 
 #include "core/archive/stored_text_scrambler.h"
 #include "core/codepages/code_pages.h"
-#include "editors/master/engine/tests/editor_test_support.h"
+#include "testsupport/editors/editor_test_support.h"
 #include "editors/monthly/wageitems/engine/WageAdvances.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"

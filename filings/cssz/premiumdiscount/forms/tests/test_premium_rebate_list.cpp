@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "editors/master/engine/tests/editor_test_support.h"
+#include "testsupport/editors/editor_test_support.h"
 #include "filings/cssz/premiumdiscount/PremiumRebateRows.h"
 #include "filings/cssz/premiumdiscount/forms/PremiumRebateList.h"
 #include "mainwindow/engine/TableDispatch.h"

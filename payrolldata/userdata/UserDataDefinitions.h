@@ -17,7 +17,7 @@ namespace pel::params {
 class TCommonFileStream;
 }
 
-namespace pel::editors::bulk {
+namespace pel::payrolldata {
 
 inline constexpr int kUserDataItems = 20;
 inline constexpr std::int32_t kUserDataDefinitionsSize = 5020;
@@ -74,9 +74,9 @@ class TDefUzivData {
 // The folder's definitions file (the personnel data folder + WP_DUZD.DTA).
 [[nodiscard]] std::string UserDataDefinitionsPath();
 
-}  // namespace pel::editors::bulk
+}  // namespace pel::payrolldata
 
-namespace pel::editors::bulk {
+namespace pel::payrolldata {
 
 // Whether the definitions form may save: an access state above 1 (no edit
 // right, period change, anonymous mode, parameters after the computation)
@@ -84,4 +84,4 @@ namespace pel::editors::bulk {
 // message. An editable form keeps the file open for update until it closes.
 [[nodiscard]] bool OpenUserDataDefinitionsForEditing(TDefUzivData& definitions, int access_state);
 
-}  // namespace pel::editors::bulk
+}  // namespace pel::payrolldata

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "editors/bulk/engine/UserDataDefinitions.h"
+#include "payrolldata/userdata/UserDataDefinitions.h"
 #include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/recording_dialog_host.h"
 
-namespace pel::editors::bulk {
+namespace pel::payrolldata {
 namespace {
 
 std::vector<std::uint8_t> Bytes(const std::string& path) {
@@ -103,4 +103,4 @@ TEST_F(UserDataDefinitions, SecondEditorCannotOpenForUpdateButCanRead) {
 }
 
 }  // namespace
-}  // namespace pel::editors::bulk
+}  // namespace pel::payrolldata

@@ -1,4 +1,4 @@
-#include "editors/bulk/engine/UserDataDefinitions.h"
+#include "payrolldata/userdata/UserDataDefinitions.h"
 
 #include <algorithm>
 #include <exception>
@@ -13,7 +13,7 @@
 #include "payrolldata/userdata/U_UzivData.h"
 #include "platform/bytes/le_bytes.h"
 
-namespace pel::editors::bulk {
+namespace pel::payrolldata {
 
 namespace {
 
@@ -151,4 +151,4 @@ std::string UserDataDefinitionsPath() {
   return start->GetModuleDataDir(2) + params::PersonnelFileNames().UserDataDefs();
 }
 
-}  // namespace pel::editors::bulk
+}  // namespace pel::payrolldata
