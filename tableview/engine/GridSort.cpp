@@ -115,11 +115,13 @@ std::vector<std::string> SplitDelimited(std::string_view text) {
 std::vector<int> OrderByKeys(std::vector<std::string>& keys, bool ascending) {
   std::vector<int> order(keys.size());
   std::iota(order.begin(), order.end(), 0);
-  // One collation key per row; the sort itself then compares bytes.
+  // The collator compares two rows' texts directly: it stops at their first
+  // difference, mostly within the first column, where a full collation key
+  // of every row weighs all of its columns at every level first. Its order
+  // is the order of those keys.
   const auto& collator = pel::core::SharedCzechCollator();
-  for (std::string& k : keys) k = collator.sort_key(k);
   std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-    return keys[static_cast<std::size_t>(a)] < keys[static_cast<std::size_t>(b)];
+    return collator.compare(keys[static_cast<std::size_t>(a)], keys[static_cast<std::size_t>(b)]) < 0;
   });
   if (!ascending) std::reverse(order.begin(), order.end());
   return order;
