@@ -102,16 +102,80 @@ set(PEL_TEST_DIRS_ENV PEL_SOURCE_DIR=${PROJECT_SOURCE_DIR} PEL_BINARY_DIR=${PROJ
     PEL_DFD_DIR=${PROJECT_BINARY_DIR}/suite/GLOBAL/WIN)
 
 # pel_register_gtests(<target> [VAR=value ...])
-# Registers a GoogleTest executable's tests with CTest, each with the trees'
-# folders and the given variables in its environment.
+# Registers a GoogleTest executable with CTest, one ctest test per test suite
+# (`ctest -R <Suite>`), each with the trees' folders and the given variables
+# in its environment.  A process per case spent more on starting Qt and
+# reading the fixtures' files than most cases take to run; a suite's cases
+# share their process as GoogleTest means them to.  The label is the target's
+# name, so a run can leave out the programs another run covers.
 # The tests' own code is compiled without optimisation: what they test is
 # built as the rest of the build, and their own code costs more to optimise
-# than it saves when they run, most of all under the sanitizers.
+# than it saves when they run.
 set(PEL_TEST_CODE_FLAGS -O0 CACHE STRING "Compile options of the test executables' own sources")
 function(pel_register_gtests name)
   target_compile_options(${name} PRIVATE ${PEL_TEST_CODE_FLAGS})
+  set_property(GLOBAL APPEND PROPERTY PEL_GTEST_TARGETS ${name})
   set(env ${ARGN} ${PEL_TEST_DIRS_ENV})
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+  set(base ${CMAKE_CURRENT_BINARY_DIR}/${name})
+  file(GENERATE OUTPUT ${base}_include.cmake CONTENT
+"set(PEL_EXE [==[$<TARGET_FILE:${name}>]==])
+set(PEL_SUITES_FILE [==[${base}_suites.cmake]==])
+set(PEL_LABEL [==[${name}]==])
+set(PEL_ENV [==[${env}]==])
+set(PEL_CMAKE [==[${CMAKE_COMMAND}]==])
+include([==[${PROJECT_SOURCE_DIR}/cmake/PelGtestSuites.cmake]==])
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${base}_include.cmake)
+endfunction()
+
+# The sanitizer build of scripts/test links the tests' own code as the plain
+# build compiled it (PEL_TEST_OBJECTS_FROM, a built plain folder of the same
+# sources) against its instrumented libraries: the instrumentation is there
+# to find faults in what the tests call, and compiling the tests a second
+# time cost more than the libraries themselves.
+set(PEL_TEST_OBJECTS_FROM "" CACHE PATH "A built folder of the same sources whose compiled test code this build links")
+function(pel_reuse_test_objects)
+  get_property(targets GLOBAL PROPERTY PEL_GTEST_TARGETS)
+  set(paths)
+  foreach(t IN LISTS targets)
+    get_target_property(dir ${t} BINARY_DIR)
+    file(RELATIVE_PATH rel ${PROJECT_BINARY_DIR} ${dir}/${t})
+    list(APPEND paths ${rel})
+    set(target_of_${rel} ${t})
+  endforeach()
+  find_program(PEL_NINJA NAMES ninja ninja-build REQUIRED)
+  execute_process(COMMAND ${PEL_NINJA} -C ${PEL_TEST_OBJECTS_FROM} -t query ${paths}
+                  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${PEL_TEST_OBJECTS_FROM} does not know the test programs: ${err}")
+  endif()
+  string(REPLACE "\n" ";" lines "${out}")
+  set(current "")
+  set(in_inputs OFF)
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^([^ ].*):$")
+      set(current ${CMAKE_MATCH_1})
+      set(objs_${current})
+    elseif(line MATCHES "^  input:")
+      set(in_inputs ON)
+    elseif(line MATCHES "^  outputs:")
+      set(in_inputs OFF)
+    elseif(in_inputs AND line MATCHES "^    ([^| ][^ ]*\\.o)$")
+      list(APPEND objs_${current} ${PEL_TEST_OBJECTS_FROM}/${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+  foreach(rel IN LISTS paths)
+    set(t ${target_of_${rel}})
+    if(NOT objs_${rel})
+      message(FATAL_ERROR "${PEL_TEST_OBJECTS_FROM} has no compiled code of ${t}")
+    endif()
+    foreach(o IN LISTS objs_${rel})
+      if(NOT EXISTS ${o})
+        message(FATAL_ERROR "${o} is not built: build ${PEL_TEST_OBJECTS_FROM} first")
+      endif()
+    endforeach()
+    set_target_properties(${t} PROPERTIES SOURCES "${objs_${rel}}" AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+  endforeach()
 endfunction()
 
 # pel_add_tests(<target> [DIRS d1 ...] [DEPS lib ...] [ENV VAR=value ...])

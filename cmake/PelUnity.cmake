@@ -50,4 +50,47 @@ function(pel_unity_groups)
   string(STRIP "${out}" out)
   message(STATUS "${out}")
   include(${groups_file})
+
+  # The batches fit the sources as they were at configure time.  Whenever a
+  # source changes, the build chooses them again before it compiles anything;
+  # should they differ, it fails and the next build configures again.
+  set(stamp ${PROJECT_BINARY_DIR}/unity_check.stamp)
+  if(NOT EXISTS ${stamp}.regroup)
+    file(WRITE ${stamp}.regroup "")
+  endif()
+  set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${stamp}.regroup)
+  set(watched ${PROJECT_SOURCE_DIR}/cmake/unity_groups.py)
+  foreach(t IN LISTS targets)
+    if(TARGET ${t})
+      get_target_property(type ${t} TYPE)
+      if(type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|EXECUTABLE|OBJECT_LIBRARY)$")
+        get_target_property(srcs ${t} SOURCES)
+        get_target_property(src_dir ${t} SOURCE_DIR)
+        foreach(x IN LISTS srcs)
+          if(NOT IS_ABSOLUTE "${x}")
+            set(x "${src_dir}/${x}")
+          endif()
+          if(x MATCHES "\\.(cpp|cc)$" AND x MATCHES "^${PROJECT_SOURCE_DIR}/" AND EXISTS "${x}")
+            list(APPEND watched "${x}")
+          endif()
+        endforeach()
+      endif()
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES watched)
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/cmake/unity_groups.py --check
+            ${manifest_file} ${groups_file} ${PEL_UNITY_BATCH} ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/unity ${stamp}
+    DEPENDS ${watched}
+    COMMENT "Checking the unity batches against the sources"
+    VERBATIM)
+  add_custom_target(pel_unity_check DEPENDS ${stamp})
+  foreach(t IN LISTS targets)
+    if(TARGET ${t})
+      get_target_property(type ${t} TYPE)
+      if(type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|EXECUTABLE|OBJECT_LIBRARY)$")
+        add_dependencies(${t} pel_unity_check)
+      endif()
+    endif()
+  endforeach()
 endfunction()

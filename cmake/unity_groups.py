@@ -8,6 +8,12 @@ itself appears in the other at all; that is stricter than the compiler needs,
 but it is decided from the text alone, before anything is compiled.
 
 Usage: unity_groups.py <manifest> <out.cmake> <batch size> <source root> <batch folder>
+       unity_groups.py --check <the same five> <stamp>
+The second form, run by the build whenever a source changed, chooses the
+batches again from the sources as they are now: when they differ from the
+configured ones (an edit gave a file a name of its own that a batch-mate
+uses), it touches the stamp, which makes the next build configure again, and
+fails, so that nothing is compiled in a batch that no longer fits.
 The manifest has one line per target: target<TAB>folder<TAB>source;source;...
 Each batch is a file of the batch folder that includes its members by their
 path below the source root, so that its text is the same in every clone (the
@@ -168,10 +174,8 @@ def write_if_changed(path, text):
     os.replace(tmp, path)
 
 
-def main():
-    manifest, out, batch, root, batch_dir = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4], sys.argv[5]
-    root = os.path.realpath(root)
-    os.makedirs(batch_dir, exist_ok=True)
+def choose(manifest, batch, root, batch_dir):
+    """The lines of the output file and the text of each batch file."""
     rows = []
     owners = {}
     for row in open(manifest, encoding="utf-8"):
@@ -186,7 +190,7 @@ def main():
     cache = {}
     lines = []
     stats = [0, 0]
-    written = set()
+    texts = {}
     for target, srcs in rows:
         infos = {}
         for x in srcs:
@@ -222,20 +226,49 @@ def main():
         lines.append(f"target_include_directories({target} PRIVATE \"{root}\")")
         for k, members in enumerate(batches):
             name = os.path.join(batch_dir, f"{target}_{k}.cxx")
-            text = "/* written by cmake/unity_groups.py */\n" + "".join(
+            texts[name] = "/* written by cmake/unity_groups.py */\n" + "".join(
                 f'#include "{os.path.relpath(os.path.realpath(m), root)}"\n' for m in members)
-            write_if_changed(name, text)
-            written.add(os.path.basename(name))
             files = " ".join(f'"{m}"' for m in members)
             lines.append(f'target_sources({target} PRIVATE "{name}")')
             lines.append(f"set_source_files_properties({files} TARGET_DIRECTORY {target} "
                          f"PROPERTIES HEADER_FILE_ONLY ON)")
+    out = "# Written at configure time by cmake/unity_groups.py\n" + "\n".join(lines) + "\n"
+    return out, texts, stats
+
+
+def main():
+    check = sys.argv[1] == "--check"
+    args = sys.argv[2:] if check else sys.argv[1:]
+    manifest, out_file, batch, root, batch_dir = args[0], args[1], int(args[2]), args[3], args[4]
+    root = os.path.realpath(root)
+    out, texts, stats = choose(manifest, batch, root, batch_dir)
+    if check:
+        stamp = args[5]
+        try:
+            with open(out_file, encoding="utf-8") as f:
+                configured = f.read()
+        except OSError:
+            configured = None
+        if configured == out:
+            with open(stamp, "w", encoding="utf-8") as f:
+                f.write("the unity batches fit the sources\n")
+            return 0
+        with open(stamp + ".regroup", "w", encoding="utf-8") as f:
+            f.write("chosen again at the next configure\n")
+        print("The unity batches no longer fit the sources (a file now keeps a name of its own "
+              "that a file of its batch uses): they are chosen again when the build runs next; run it again.",
+              file=sys.stderr)
+        return 1
+    os.makedirs(batch_dir, exist_ok=True)
+    for name, text in texts.items():
+        write_if_changed(name, text)
     for old in os.listdir(batch_dir):
-        if old.endswith(".cxx") and old not in written:
+        if old.endswith(".cxx") and os.path.join(batch_dir, old) not in texts:
             os.remove(os.path.join(batch_dir, old))
-    write_if_changed(out, "# Written at configure time by cmake/unity_groups.py\n" + "\n".join(lines) + "\n")
+    write_if_changed(out_file, out)
     print(f"unity batches: {stats[0]} sources in {stats[1]} compilations")
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

@@ -443,7 +443,9 @@ bool TF_Application::Prihlas(bool end_on_failure, const std::string& login) {
           typed_login = answer->login;
           const params::TLoginCheck check = users_->CheckLoginAndPassword(answer->login, answer->password, 0);
           found = check.record;
-          if (found == nullptr) {
+          // Without the installation's password settings no password can be
+          // checked; the check has said why, and a wrong login it is not.
+          if (found == nullptr && check.failure != params::TLoginFailure::NoPasswordSettings) {
             switch (check.failure) {
               case params::TLoginFailure::WrongPassword:
                 LogEvent(6, check.id, check.login, check.last, check.first);

@@ -160,10 +160,17 @@ core::LoadResult TExtObjectListFondyC::Load(core::TItemFilter filter) {
     if (const params::TParamSpust_obj* start = params::StartParamsOrNull())
       SetFileName(start->GetGlobalTabDir() + "TFONCONS.TAB");
   }
-  if (!std::filesystem::exists(platform::resolve_path_case(GetFileName())))
-    throw params::TCommonException(3, "Číselník fondů neexistuje\rinformujte naši firmu...");
+  if (GetFileName().empty()) throw params::TCommonException(3, "Číselník fondů neexistuje\rinformujte naši firmu...");
   std::array<std::uint8_t, kFondyCFileRecordLength> bytes{};
-  {
+  if (!std::filesystem::exists(platform::resolve_path_case(GetFileName()))) {
+    // A fresh installation has no list yet: it is the built-in one, written
+    // for the other programs when the folder allows it (the list is read
+    // only, so a folder that does not lets the built-in bytes serve alone).
+    bytes = BuiltInFundCodeList();
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(GetFileName()).parent_path(), ec);
+    (void)platform::write_file_atomically(GetFileName(), std::span<const std::uint8_t>(bytes));
+  } else {
     auto stream = params::TFixedFileStream::CreateForRead(GetFileName(), 0, kFondyCFileRecordLength);
     stream->SetHeaderSize(0);
     if (!stream->ReadRawRecord(bytes, 1))

@@ -73,7 +73,8 @@ class TExtObjectListFondyC : public core::TExtObjectListStream {
   // The installed funds of TFONCONS.TAB (GLOBAL/TAB of the suite unless a
   // file name was set) that the filter accepts; never the cancelled ones
   // (1, 3, 8, 10, 12, 14, 15, 18) nor the reserves (29-40). A missing file
-  // raises the file layer's error with code 3.
+  // is the built-in list, written in its place when the folder allows; a
+  // file too short to read raises the file layer's error with code 3.
   [[nodiscard]] core::LoadResult Load(core::TItemFilter filter) override;
   void CloseFile() override {}
   [[nodiscard]] Type_FondyC_obj* RecordAt(int index) const {

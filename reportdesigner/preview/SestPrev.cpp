@@ -253,12 +253,12 @@ void TFormSestP::BuildMenus() {
   auto mail_pdf = [this](bool current_only) {
     std::string file;
     ExportPdf(true, true, {}, current_only, -1, false, file);
-    if (!file.empty()) reportengine::StartMailThread(file);
+    if (!file.empty()) (void)reportengine::StartMailThread(file);
   };
   auto mail_qjo = [this](bool current_only) {
     std::string file;
     ExportQjo(current_only, file);
-    if (!file.empty()) reportengine::StartMailThread(file);
+    if (!file.empty()) (void)reportengine::StartMailThread(file);
   };
   MnUlozit = group(
       "MnUlozit", "Uložit do souboru",

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "core/text/S_STR.h"
+#include "platform/dialogs/dialog_host.h"
 #include "platform/process/process.h"
 
 namespace pel::reportengine {
@@ -124,15 +125,27 @@ void SendMailWithAttachments(const std::string& originator_name, const std::stri
   if (int code = ResultOfExit(r.exit_code); code != 0) throw TMailError(MapiErrorText(code));
 }
 
-void StartMailThread(const std::string& file_name) {
+bool StartMailThread(const std::string& file_name) {
+  const std::string file = core::TrimSpaces(file_name);
+  if (file.empty()) return false;
+  // Without the mail program the hand-over would fail on its thread where
+  // nobody hears of it: the user is told now, and the file stays.
+  const std::string program = MailProgram();
+  std::error_code ec;
+  if (program.empty() || !std::filesystem::is_regular_file(program, ec)) {
+    platform::show_message("Chyba",
+                           "Sestavu nelze odeslat poštou: v systému není poštovní program (xdg-email z balíčku "
+                           "xdg-utils) ani nastavený poštovní klient.\rSoubor zůstal uložen: " + file,
+                           'E');
+    return false;
+  }
   {
     std::lock_guard<std::mutex> g(Threads().m);
     ++Threads().count;
   }
-  std::thread([name = file_name] {
+  std::thread([file] {
     try {
-      std::string file = core::TrimSpaces(name);
-      if (!file.empty()) SendMailWithAttachments("", "", "", "Sestava", kMailNote, {file});
+      SendMailWithAttachments("", "", "", "Sestava", kMailNote, {file});
     } catch (...) {
       // Nothing reports back: the user sees the mail program or nothing.
     }
@@ -140,6 +153,7 @@ void StartMailThread(const std::string& file_name) {
     --Threads().count;
     Threads().ended.notify_all();
   }).detach();
+  return true;
 }
 
 void WaitForMailThreads() {

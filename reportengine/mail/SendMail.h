@@ -35,9 +35,10 @@ void SendMailWithAttachments(const std::string& originator_name, const std::stri
                              const std::string& note, std::vector<std::string> files);
 
 // Starts the hand-over of one file on its own thread and returns at once;
-// a blank name hands nothing over, and failures are dropped (the file stays
-// where the export put it).
-void StartMailThread(const std::string& file_name);
+// a blank name hands nothing over. Without a mail program the user is told
+// so and nothing starts (false); failures of the program itself are dropped
+// (the file stays where the export put it).
+bool StartMailThread(const std::string& file_name);
 // Waits until every hand-over started so far has ended (program end, tests).
 void WaitForMailThreads();
 

@@ -7,9 +7,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/dialogs/recording_dialog_host.h"
 #include "reportengine/mail/SendMail.h"
 #include "testsupport/fixtures/TempDir.h"
 
@@ -72,12 +74,30 @@ TEST_F(SendMail, FailuresOfTheMailProgramCarryTheirTexts) {
   }
   SetMailProgram(dir.path() + "none");
   EXPECT_THROW(SendMailWithAttachments("", "", "", "Sestava", kMailNote, {}), TMailError);
-  StartMailThread(dir.path() + "x.pdf");  // dropped without a word
   WaitForMailThreads();
   EXPECT_EQ(MapiErrorText(0), "Bez chyby");
   EXPECT_EQ(MapiErrorText(7), "Jiná nebo neznámá chyba");
   EXPECT_EQ(MapiErrorText(26), "Funkce není podporována");
   EXPECT_EQ(MapiErrorText(99), "Jiná nebo neznámá chyba");
+}
+
+// Without a mail program the hand-over does not start on a thread where its
+// failure would go unheard: the user is told, and the file stays.
+TEST_F(SendMail, AMissingMailProgramIsToldAndStartsNothing) {
+  auto* host = new platform::RecordingDialogHost;
+  const platform::ScopedDialogHost scoped{std::unique_ptr<platform::RecordingDialogHost>(host)};
+  const std::string report = dir.write_file("x.pdf", "%PDF");
+  SetMailProgram(dir.path() + "none");
+  EXPECT_FALSE(StartMailThread(report));
+  WaitForMailThreads();
+  EXPECT_TRUE(host->saw("Sestavu nelze odeslat poštou")) << host->texts();
+  EXPECT_TRUE(host->saw(report)) << host->texts();
+  EXPECT_TRUE(std::filesystem::exists(report));
+  host->clear();
+  UseProgram(0);
+  EXPECT_TRUE(StartMailThread(report));
+  WaitForMailThreads();
+  EXPECT_EQ(host->texts(), "");
 }
 
 }  // namespace

@@ -192,8 +192,15 @@ bool TExtTableIndexFilter::CheckGrossWageLinks(int indexNo) {
       for (int r = 0; r < rows; ++r) {
         master::Type_Kmen_obj* e = EOLKmen->RecordAt(r, indexNo);
         if (e == nullptr || e->HfPos() == 0) continue;
+        // The list may have been loaded long ago: the record is read afresh
+        // under its lock and only the position changes, so that what other
+        // screens saved since (an exit date) is not written over.
+        if (EOLKmen->LockForChange(*e, false) != master::TReadLockResult::Read) {
+          written = false;
+          continue;
+        }
         e->m().set_u16(master::kmen::HFPOS, 0);
-        if (!EOLKmen->WriteChanged(*e, false)) written = false;
+        if (!EOLKmen->WriteChanged(*e, true)) written = false;
       }
       return written;
     }

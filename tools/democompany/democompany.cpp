@@ -30,6 +30,7 @@
 #include "records/instr/U_Instr.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
 #include "testsupport/fixtures/sample_company.h"
+#include "testsupport/fixtures/sample_users.h"
 
 namespace fs = std::filesystem;
 
@@ -38,6 +39,7 @@ namespace {
 
 namespace kmen = master::kmen;
 using testsupport::SampleCompany;
+using testsupport::SampleCompanyOptions;
 
 constexpr const char* kUsage =
     "použití: democompany layout|code|results|protocol|pelmora <kořen sady> [měsíc]\n"
@@ -165,8 +167,10 @@ int Layout(SampleCompany& c) {
   c.lay_out();
   LayOutWindowData(c);
   const auto& sp = c.run().company().params();
-  std::cout << "Ukázková firma " << c.run().options().company << ", období " << c.run().options().month << "/"
-            << c.run().options().year << " (stav OUT), " << c.employees().size() << " zaměstnanců:\n";
+  const bool in = c.run().options().state == 1;
+  std::cout << c.name() << " (firma " << c.run().options().company << "), období " << c.run().options().month << "/"
+            << c.run().options().year << (in ? " ve stavu IN, se vstupy měsíce" : " ve stavu OUT, k výpočtu") << ", "
+            << c.employees().size() << " zaměstnanců:\n";
   for (const auto& e : c.employees())
     std::cout << "  " << Right(e.employee.personal_number, 4) << "  " << Left(e.name, 16) << e.what << "\n";
   std::cout << "Data období:      " << c.run().data_dir() << "\n"
@@ -205,7 +209,7 @@ int Protocol(SampleCompany& c) {
   period.month = static_cast<std::uint8_t>(c.run().options().month);
   period.state = 'O';
   period.after_computation = true;
-  period.company_name = "Ukázková firma s.r.o.";
+  period.company_name = c.name();
   auto installed = period.Install();
   platform::ScopedDialogHost host(std::make_unique<platform::ConsoleDialogHost>());
   if (records::PrintProtocol(0, nullptr) < 0) return 2;
@@ -305,15 +309,37 @@ int RunDemoCompany(const std::vector<std::string>& args) {
     }
   }
   try {
-    SampleCompany company({.root = root, .month = month});
-    if (command == "layout") return Layout(company);
+    if (command == "layout") {
+      // The clerk's company first, then the copy the demo computes; each
+      // sets the start parameters of its own company while it is laid out.
+      {
+        SampleCompany clerk({.root = root, .company = kDemoClerkCompany, .month = month, .state = 1});
+        if (const int rc = Layout(clerk); rc != 0) return rc;
+      }
+      std::cout << "\n";
+      SampleCompany computed({.root = root, .company = kDemoComputedCompany, .month = month,
+                              .company_id = kDemoComputedCompanyId, .state = 2, .name = kDemoComputedCompanyName});
+      if (const int rc = Layout(computed); rc != 0) return rc;
+      // The launcher offers a user the companies his rights name by their
+      // company ID: the clerk may work in both.
+      testsupport::WriteRights(computed.run().company().params(),
+                               {{.user = testsupport::kSampleUserId, .company = SampleCompanyOptions{}.company_id,
+                                 .rights = -1},
+                                {.user = testsupport::kSampleUserId, .company = kDemoComputedCompanyId, .rights = -1}});
+      return 0;
+    }
+    if (command == "pelmora") {
+      SampleCompany clerk({.root = root, .company = kDemoClerkCompany, .month = month, .state = 1});
+      return Pelmora(clerk);
+    }
+    SampleCompany company({.root = root, .company = kDemoComputedCompany, .month = month,
+                           .company_id = kDemoComputedCompanyId, .state = 2, .name = kDemoComputedCompanyName});
     if (command == "code") {
       std::cout << company.run().period_code() << "\n";
       return 0;
     }
     if (command == "results") return Results(company);
     if (command == "protocol") return Protocol(company);
-    if (command == "pelmora") return Pelmora(company);
     if (command == "gorvax" && args.size() > 4) return Gorvax(company, args[4]);
   } catch (const std::exception& e) {
     std::cerr << "democompany: " << e.what() << "\n";

@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QTimer>
 #include <algorithm>
+#include <cstdio>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -88,8 +89,19 @@ namespace {
 // Runs `shoot` with the sample company as the demo laid it out, its start
 // parameters the run's as if Pelmora were started on it and its user
 // logged in.
+// The state the demo left the company's month in: OUT once computed, else
+// IN (the clerk's company before its computation).
+int SampleState(const ShotTarget& target) {
+  char folder[64];
+  std::snprintf(folder, sizeof folder, "KOVRA/DATA/%03d/%d/MZDY/%02d/OUT/DTA/MZ_PARAM.DTA", target.company,
+                params::kProcessingYear, target.month);
+  std::error_code ec;
+  return fs::exists(target.root + folder, ec) ? 2 : 1;
+}
+
 bool OnSampleCompany(const ShotTarget& target, const std::function<bool()>& shoot) {
-  testsupport::SampleCompany company({.root = target.root, .month = target.month});
+  testsupport::SampleCompany company(
+      {.root = target.root, .company = target.company, .month = target.month, .state = SampleState(target)});
   const std::string global_win = company.run().company().params().GetGlobalWinDir();
   records::InitDfdFiles(global_win, global_win);
   params::SetNetworkLockingOn(false);
@@ -344,8 +356,7 @@ bool ShotItemsOverview(const ShotTarget& target) {
 
 bool ShotPayslipDistribution(const ShotTarget& target) {
   return OnSampleCompany(target, [&] {
-    // The sample keeps no personal records with e-mails: each employee's
-    // row is made from his name, as the personal record would give it.
+    // Each employee's row as his personal record in the sample gives it.
     std::vector<printtemplates::DistributionRow> rows;
     for (const auto& e : testsupport::SampleCompany::Employees(params::kProcessingYear, target.month)) {
       printtemplates::DistributionRow r;
@@ -353,9 +364,7 @@ bool ShotPayslipDistribution(const ShotTarget& target) {
       r.items[printtemplates::kColJmeno] = e.name;
       r.items[printtemplates::kColY1e] = std::to_string(e.employee.id);
       r.items[printtemplates::kColY1a] = std::to_string(e.employee.personal_number);
-      std::string mailbox = core::FromUtf8(core::CodeTable::Ascii, e.name);
-      for (char& c : mailbox) c = c == ' ' ? '.' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-      r.items[printtemplates::kColPE010] = mailbox + "@ukazkova-firma.cz";
+      r.items[printtemplates::kColPE010] = testsupport::SampleCompany::MailAddress(e);
       r.items[printtemplates::kColPE042] = r.id % 2 == 0 ? "1" : "0";
       r.wants_mail = true;
       rows.push_back(std::move(r));
@@ -449,7 +458,8 @@ bool ShotPayslipPage(const ShotTarget& target) {
   // the computation (once): the payslips read the wage sheets they fill.
   params::ResetCompanyParams();
   {
-    testsupport::SampleCompany company({.root = target.root, .month = target.month});
+    testsupport::SampleCompany company(
+        {.root = target.root, .company = target.company, .month = target.month, .state = SampleState(target)});
     const params::TParamSpust_obj& sp = company.run().company().params();
     records::InitDfdFiles(sp.GetGlobalWinDir(), sp.GetGlobalWinDir());
     params::SetNetworkLockingOn(false);
@@ -535,12 +545,6 @@ bool ShotDiscountNotice(const ShotTarget& target) {
       return false;
     }
     master::Type_Kmen_obj* first = list.RecordAt(0);
-    // The sample company stores only the name key; the picture shows the
-    // names as the entry form would have stored them (nothing is saved).
-    master::KmenImage image = first->Image();
-    image.rec.f().set_text(master::kmen::PRIJMENI, "Novák");
-    image.rec.f().set_text(master::kmen::KRESTNI, "Jan");
-    first->SetRecord(image, false);
     filings::TOzuspojRecObj& notice = filings::CreateOzuspojRecObj();
     notice.SubmissionType = 1;
     notice.EmployeeId = first->EmployeeId();
@@ -567,7 +571,7 @@ bool ShotEducationField(const ShotTarget& target) {
 
 int RunShots(const std::vector<std::string>& args) {
   if (args.size() < 3) {
-    std::cerr << "použití: shots <kořen sady> <složka obrázků> [měsíc]\n";
+    std::cerr << "použití: shots <kořen sady> <složka obrázků> [měsíc] [číslo firmy]\n";
     return 2;
   }
   std::error_code ec;
@@ -584,6 +588,11 @@ int RunShots(const std::vector<std::string>& args) {
   if (args.size() > 3) target.month = std::atoi(args[3].c_str());
   if (target.month < 1 || target.month > 12) {
     std::cerr << "Měsíc musí být 1 až 12.\n";
+    return 2;
+  }
+  if (args.size() > 4) target.company = std::atoi(args[4].c_str());
+  if (target.company < 1 || target.company > 999) {
+    std::cerr << "Číslo firmy musí být 1 až 999.\n";
     return 2;
   }
 

@@ -14,6 +14,7 @@ struct ShotTarget {
   std::string root;        // installed suite root, ending with '/'
   std::string output_dir;  // ending with '/'
   int month = 1;
+  int company = 1;  // the sample company's number in the data folder
 };
 
 // Pelmora's main window on the sample company: pelmora.png. False (after a

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "ui/tests/qt_loop_reset.h"
+
 namespace {
 QApplication* g_app = nullptr;
 
@@ -33,5 +35,6 @@ QApplication& qt_test_app() {
   static char name[] = "ui_tests";
   static char* argv[] = {name, nullptr};
   if (!g_app) g_app = new QApplication(argc, argv);
+  pel::testsupport::RegisterQtLoopReset();
   return *g_app;
 }

@@ -80,7 +80,7 @@ bool Listed(std::string_view name, const std::string_view (&list)[N]) {
 
 TCheckVerdict CheckDateText(std::string_view control, const TCheckedControls& c, const TCheckModes& modes) {
   std::string text = c.Text(control);
-  const bool may_be_empty = modes.read_only || modes.checks_off || DateFieldMayBeEmpty(control);
+  const bool may_be_empty = modes.read_only || modes.checks_off || DateFieldMayBeEmpty(control) || c.ReadOnly(control);
   // An empty date edit shows only its separators.
   const bool blank = std::none_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
   if (blank && may_be_empty) return {.passes = true, .focus = {}, .rewritten_text = std::string{}};

@@ -34,6 +34,9 @@ class TCheckedControls {
   // A code-list combo box's code character: what its entry shows before
   // the first full stop, "-" when nothing is selected.
   [[nodiscard]] virtual char CodeChar(std::string_view name) const;
+  // The clerk cannot change the control (read-only, or disabled as a
+  // control bound to no item): a date in it may stay empty.
+  [[nodiscard]] virtual bool ReadOnly(std::string_view) const { return false; }
 };
 
 struct TCheckVerdict {

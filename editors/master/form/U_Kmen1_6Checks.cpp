@@ -60,6 +60,13 @@ class FormControls : public TCheckedControls {
     QWidget* w = named_(name);
     return w != nullptr ? w->toolTip().toStdString() : std::string{};
   }
+  bool ReadOnly(std::string_view name) const override {
+    QWidget* w = named_(name);
+    if (w == nullptr) return false;
+    if (!w->isEnabled()) return true;
+    auto* edit = qobject_cast<QLineEdit*>(w);
+    return edit != nullptr && edit->isReadOnly();
+  }
 
  private:
   std::function<QWidget*(std::string_view)> named_;
@@ -132,7 +139,20 @@ bool TF_Aktualizace_kmene::Refused(const TCheckVerdict& verdict) {
   }
   if (!verdict.focus.empty()) {
     checking_ = true;
-    (void)FocusWithErrorFrame(Named(QString::fromStdString(verdict.focus)));
+    QWidget* target = Named(QString::fromStdString(verdict.focus));
+    // A refusal over a field of another page shows that page: the clerk is
+    // kept off every other page until the field is right, so a field she
+    // could not see would leave her no way out but the keyboard.
+    if (target != nullptr) {
+      for (int page = 0; page < PageControl1->count(); ++page) {
+        if (page != PageControl1->currentIndex() && PageControl1->widget(page)->isAncestorOf(target)) {
+          PageControl1->setCurrentIndex(page);
+          QApplication::processEvents();
+          break;
+        }
+      }
+    }
+    (void)FocusWithErrorFrame(target);
     checking_ = false;
   }
   return !verdict.passes;

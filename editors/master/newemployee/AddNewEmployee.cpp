@@ -81,6 +81,30 @@ struct Positional {
   }
 };
 
+// The personnel file of the period with its label and no record, when it
+// does not exist: written beside and put in place in one step, so that a
+// failure leaves no half-made file. False after the message.
+bool CreatePersonnelFileIfMissing(const std::string& path) {
+  std::error_code ec;
+  if (path.empty() || std::filesystem::exists(path, ec)) return true;
+  const std::string staged = path + ".new";
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+  bool made = false;
+  {
+    auto stream = TPersStream::Create(staged, 1);
+    made = stream->WriteFileLabel('W', false);
+  }
+  if (made) {
+    std::filesystem::rename(staged, path, ec);
+    made = !ec;
+  }
+  if (!made) {
+    std::filesystem::remove(staged, ec);
+    core::InformOk("Chyba", "Nepodařilo se založit soubor osobních údajů " + path);
+  }
+  return made;
+}
+
 // The personnel-record repair of two employees sharing one record: the one
 // with the higher ID gets a new, empty record.
 bool repair_shared_personnel(TExtObjectListKmen& list, TPersStream& pers, Type_Kmen_obj& a, Type_Kmen_obj& b) {
@@ -687,6 +711,9 @@ bool AddNewEmployee(TAddNewEmployeeArgs& a) {
     editing_recipients = true;
   }
   try {
+    // A company that never had an employee has no personnel file yet: it
+    // is made empty (its label only), as the first employee needs it.
+    if (!CreatePersonnelFileIfMissing(a.files.personnel)) return false;
     pers = TPersStream::CreateShared(a.files.personnel);
   } catch (const params::TCommonException& e) {
     e.Show();

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 
+#include "ui/tests/qt_loop_reset.h"
+
 namespace kovra_test {
 
 inline QApplication& App() {
@@ -11,6 +13,7 @@ inline QApplication& App() {
   static char name[] = "launcher_tests";
   static char* argv[] = {name, nullptr};
   static QApplication* app = new QApplication(argc, argv);
+  pel::testsupport::RegisterQtLoopReset();
   return *app;
 }
 

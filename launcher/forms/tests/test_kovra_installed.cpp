@@ -86,7 +86,7 @@ TEST(KovraInstalled, LogsInAndStartsThePayrollOfTheSampleCompany) {
     EXPECT_TRUE(fs::exists(root + "KOVRA/NOVAK.USR"));
     Tfr_Spust2* frame = window.LaunchFrame();
     ASSERT_NE(frame, nullptr);
-    EXPECT_EQ(frame->CompanyRows(), QStringList{"001. Ukazkova firma s.r.o.    IN 01/2026"});
+    EXPECT_EQ(frame->CompanyRows(), QStringList{"001. Ukázková firma s.r.o.    IN 01/2026"});
     window.show();
 
     QTest::mouseClick(window.findChild<QPushButton*>("b_Spustit"), Qt::LeftButton);
@@ -103,8 +103,53 @@ TEST(KovraInstalled, LogsInAndStartsThePayrollOfTheSampleCompany) {
   std::vector<int> events;
   for (int i = 0; i < log.Count(); ++i) events.push_back(log.RecordAt(i)->ActionCode());
   EXPECT_EQ(events, (std::vector<int>{1, 3, 4, 2}));
-  EXPECT_EQ(log.RecordAt(1)->TaskText(), "Ukazkova firma s.r.o.");
+  EXPECT_EQ(log.RecordAt(1)->TaskText(), "Ukázková firma s.r.o.");
   EXPECT_EQ(log.RecordAt(1)->CompanyNumber(), 1);
+  pel::params::ResetStartContext();
+}
+
+TEST(KovraInstalled, TheSampleCompanysUsersLogInWithTheirPasswords) {
+  (void)kovra_test::App();
+  pel::testsupport::TempDir dir;
+  const std::string root = dir.path();
+  const platform::ProcessResult installed =
+      platform::run_process("/usr/bin/cmake", {"--install", PEL_BINARY_DIR, "--prefix", root});
+  ASSERT_EQ(installed.status, platform::ProcessStatus::Exited);
+  ASSERT_EQ(installed.exit_code, 0);
+  {
+    pel::testsupport::SampleCompany sample({.root = root});
+    sample.lay_out();
+  }
+  const std::string kovra = root + "KOVRA/2026/GLOBAL/EXE/Kovra";
+  auto* host = new platform::RecordingDialogHost;
+  const platform::ScopedDialogHost scoped{std::unique_ptr<platform::RecordingDialogHost>(host)};
+  ASSERT_TRUE(pel::params::NaplnGlobProgRootPath(kovra));
+  struct Case {
+    const char* login;
+    const char* password;
+    int state;
+  };
+  for (const Case& c : {Case{pel::testsupport::kSampleUserLogin, pel::testsupport::kSampleUserPassword, 2},
+                        Case{"admin", pel::testsupport::kSampleAdminPassword, 127}}) {
+    SCOPED_TRACE(c.login);
+    host->clear();
+    kovra_test::ScriptedDialogs dialogs;
+    TF_Application window(TKovraAppOptions{kovra, {}, &dialogs});
+    ASSERT_TRUE(window.StartedOk()) << host->texts();
+    dialogs.Answer(c.login, c.password);
+    ASSERT_TRUE(window.LogIn()) << host->texts();
+    EXPECT_EQ(window.LoginState(), c.state);
+    EXPECT_EQ(host->texts().find("Chyb"), std::string::npos) << host->texts();
+    window.close();
+  }
+  {
+    host->clear();
+    kovra_test::ScriptedDialogs dialogs;
+    TF_Application window(TKovraAppOptions{kovra, {}, &dialogs});
+    dialogs.Answer(pel::testsupport::kSampleUserLogin, pel::testsupport::kSampleAdminPassword);
+    EXPECT_FALSE(window.LogIn());
+    EXPECT_TRUE(host->saw("Chybně zadané uživatelské jméno nebo heslo")) << host->texts();
+  }
   pel::params::ResetStartContext();
 }
 

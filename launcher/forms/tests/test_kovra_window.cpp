@@ -170,6 +170,19 @@ TEST_F(KovraWindow, AFailedLogInIsToldAndLogged) {
   }
 }
 
+TEST_F(KovraWindow, WithoutThePasswordSettingsTheLogInSaysWhyAndNothingElse) {
+  fs::remove(pel::params::PasswordSettingsPath(*sp));
+  auto w = Window();
+  dialogs.Answer("novak", "heslo1");
+  EXPECT_FALSE(w->LogIn());
+  EXPECT_TRUE(host->saw("Hesla nelze ověřit.")) << host->texts();
+  // Neither an internal error nor a wrong password: the user typed nothing wrong.
+  EXPECT_EQ(host->texts().find("Interní chyba"), std::string::npos) << host->texts();
+  EXPECT_EQ(host->texts().find("Chybně zadané"), std::string::npos) << host->texts();
+  EXPECT_EQ(w->LaunchFrame(), nullptr);
+  EXPECT_FALSE(fs::exists(root + "KOVRA/NOVAK.USR"));
+}
+
 TEST_F(KovraWindow, TheAdministratorWorksAloneAndStartsNothing) {
   auto user = Window();
   dialogs.Answer("novak", "heslo1");

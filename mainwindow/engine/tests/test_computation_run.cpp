@@ -852,7 +852,7 @@ class SampleCompanyChecksTest : public ::testing::Test {
   }
 
   platform::ScopedDialogHost host_{std::make_unique<platform::RecordingDialogHost>()};
-  testsupport::SampleCompany company_{{.month = 1}};
+  testsupport::SampleCompany company_{{.month = 1, .state = 1}};
 };
 
 // The files every installed company has (the suite's bank code list, the

@@ -132,7 +132,7 @@ TEST_F(MainWindowTest, ShowsCaptionPeriodStateAndUserOfTheCompany) {
   form.Activate();
   const std::string caption = form.windowTitle().toStdString();
   EXPECT_EQ(caption.rfind("Mzdy  2026   " + company_.run().company().root() + " 001   ", 0), 0u) << caption;
-  EXPECT_NE(caption.find("Ukazkova firma s.r.o."), std::string::npos) << caption;
+  EXPECT_NE(caption.find("Ukázková firma s.r.o."), std::string::npos) << caption;
   EXPECT_EQ(find<QLabel>(form, "L_MesicRok")->text().toStdString(), "01 / 2026");
   // the sample's parameters say the month is not computed yet
   EXPECT_EQ(find<QLabel>(form, "L_Stav")->text().toStdString(), "IN - před výpočtem");

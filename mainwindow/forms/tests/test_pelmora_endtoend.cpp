@@ -64,7 +64,7 @@ TEST(PelmoraEndToEnd, InstalledProgramShowsTheComputedMonthOfTheSampleCompany) {
   int rc = -1;
   const std::string shown = RunAndRead(pelmora, company.run().company().start_code(), rc);
   EXPECT_EQ(rc, 0) << shown;
-  EXPECT_NE(shown.find("Okno: Mzdy  2026   " + root + " 001   Ukazkova firma s.r.o.\n"), std::string::npos)
+  EXPECT_NE(shown.find("Okno: Mzdy  2026   " + root + " 001   Ukázková firma s.r.o.\n"), std::string::npos)
       << shown;
   EXPECT_NE(shown.find("Měsíc/Rok: 01 / 2026\n"), std::string::npos) << shown;
   EXPECT_NE(shown.find("Stav: OUT - po výpočtu\n"), std::string::npos) << shown;

@@ -265,3 +265,30 @@ TEST_F(FundsTable, NewTableThenTheSixFieldsOfEachListedFund) {
   active.EndEdit();
   EXPECT_EQ(file_bytes(path), bytes);
 }
+
+namespace {
+
+// A fresh installation has no fund code list: the list is the built-in one
+// and is laid down for the other programs; a file too short to read is
+// still refused, never replaced.
+TEST(FundCodeList, AFreshInstallationGetsTheBuiltInList) {
+  testsupport::CompanyFixture company{{.company = 13, .month = 1}};
+  const std::string path = company.params().GetGlobalTabDir() + "TFONCONS.TAB";
+  fs::remove(path);
+  TExtObjectListFondyC fresh;
+  ASSERT_EQ(fresh.Load(nullptr), core::LoadResult::Loaded);
+  EXPECT_GT(fresh.Count(), 0);
+  const auto built_in = BuiltInFundCodeList();
+  EXPECT_EQ(file_bytes(path), std::vector<std::uint8_t>(built_in.begin(), built_in.end()));
+
+  TExtObjectListFondyC from_file;
+  ASSERT_EQ(from_file.Load(nullptr), core::LoadResult::Loaded);
+  EXPECT_EQ(from_file.Count(), fresh.Count());
+
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << "short";
+  TExtObjectListFondyC short_file;
+  EXPECT_ANY_THROW((void)short_file.Load(nullptr));
+  EXPECT_EQ(file_bytes(path).size(), 5u);
+}
+
+}  // namespace

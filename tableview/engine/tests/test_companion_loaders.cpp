@@ -744,10 +744,24 @@ TEST_F(CompanionLoads, GrossWageLinksMustPointAtTheEmployeesHeaderAndItsRecords)
                   {.id = 12, .oscis = 102, .name = "DVOŘÁK PETR", .hfpos = 7},
                   {.id = 13, .oscis = 103, .name = "ČERNÁ EVA"}});
   auto view = View();
+  // Another screen saves an employee after the list was loaded: the
+  // clearing writes the position only, never the list's older copy.
+  f_.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN", .hfpos = 3},
+                  {.id = 12, .oscis = 102, .name = "DVOŘÁKOVÁ PETRA", .hfpos = 7},
+                  {.id = 13, .oscis = 103, .name = "ČERNÁ EVA"}});
+  // The name key of the second record (FPOS 2) as the other screen saved it.
+  const auto name_key = [this] {
+    const std::vector<std::uint8_t> file = f_.ReadFile("MZ_KMEN.DTA");
+    const std::size_t at = 2 * master::kmen::kSize + master::kmen::JMENOIDX.offset;
+    return std::vector<std::uint8_t>(file.begin() + static_cast<std::ptrdiff_t>(at),
+                                     file.begin() + static_cast<std::ptrdiff_t>(at + master::kmen::JMENOIDX.width));
+  };
+  const std::vector<std::uint8_t> saved_elsewhere = name_key();
   EXPECT_TRUE(view->CheckGrossWageLinks(-1));
   auto reread = View();
   ASSERT_EQ(reread->EOLKmen->Count(), 3);
   for (int r = 0; r < 3; ++r) EXPECT_EQ(reread->EOLKmen->RecordAt(r)->HfPos(), 0) << r;
+  EXPECT_EQ(name_key(), saved_elsewhere);
 }
 
 

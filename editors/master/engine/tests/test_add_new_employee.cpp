@@ -226,6 +226,21 @@ TEST_F(AddEmployee, TheFirstEmployeeOfAnEmptyCompanyGetsId101AndEmptyRecordsAtHi
   ExpectLocksReleased();
 }
 
+// A fresh company has no personnel file: the first employee makes it,
+// with its label and his record, instead of failing on the missing file.
+TEST_F(AddEmployee, TheFirstEmployeeMakesTheMissingPersonnelFile) {
+  Install({}, 0);
+  fs::remove(files.personnel);
+  ASSERT_TRUE(Run(1, 7)) << company.host().texts();
+  EXPECT_EQ(company.host().texts().find("Kritická chyba"), std::string::npos) << company.host().texts();
+  EXPECT_FALSE(fs::exists(files.personnel + ".new"));
+  pel::master::TPersMemRecord person;
+  auto pers = pel::master::TPersStream::CreateForRead(files.personnel);
+  ASSERT_NE(pers->ReadRecord(person, 1, 101, false, "", 0), pel::master::TPersReadResult::NotRead);
+  EXPECT_EQ(person.I32(0), 101);
+  EXPECT_EQ(company.ReadBack(1).m().i32(kmen::PPOS), 1);
+}
+
 TEST_F(AddEmployee, ALabelOrListThatDisagreesStopsBeforeTheFormAndCreatesNothing) {
   struct Case {
     const char* name;

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -215,6 +216,34 @@ TEST_F(EditorActivation, AnEmployeePutIntoTheRegisterGetsTheFirstPeriodOfHisSick
   // The insured days after the pension entitlement, over which the base
   // period's item codes lie, are not touched.
   EXPECT_EQ(saved.m().i16(kmen::KDNYNEMPONAROKU), 0);
+  f.Session().Close();
+}
+
+// Put into the register, the employee is checked page by page; a page
+// that is refused keeps the clerk on it. Whatever the refusal names, the
+// field to mend is on the page shown and has the focus: a click on another
+// tab never leaves her on a page whose fault she cannot see.
+TEST_F(EditorActivation, ARefusedPageAfterThePutIntoTheRegisterShowsTheFieldToMend) {
+  company.WriteMasterFile({{.id = 101, .number = 1, .surname = "Nový", .status = 30, .ppos = 1,
+                            .entry = core::PackDate(4, 5, 2026), .born = core::PackDate(15, 3, 1980),
+                            .birth_number1 = "800315", .birth_number2 = "0001"}});
+  OpenWritten(101);
+  QTest::mouseClick(Control<QPushButton>("bb_ZamDoStavu"), Qt::LeftButton);
+  QApplication::processEvents();
+  ASSERT_TRUE(f.PageChecks().Modes.check_all);
+  QTabBar* bar = f.PageControl1->tabBar();
+  for (int tab = 1; tab < f.PageControl1->count(); ++tab) {
+    SCOPED_TRACE(tab);
+    const int before = f.PageControl1->currentIndex();
+    if (tab == before) continue;
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+    QApplication::processEvents();
+    if (f.PageControl1->currentIndex() == tab) continue;  // the page passed
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr) << company.host().texts();
+    EXPECT_TRUE(f.PageControl1->currentWidget()->isAncestorOf(focus))
+        << focus->objectName().toStdString() << " " << company.host().texts();
+  }
   f.Session().Close();
 }
 

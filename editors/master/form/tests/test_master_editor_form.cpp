@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <functional>
+#include <set>
+#include <string>
 #include <vector>
 
 #include <QAction>
@@ -14,6 +17,7 @@
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "editors/master/engine/EditorBindings.h"
+#include "editors/master/engine/EditorChecks.h"
 #include "editors/master/engine/EditorChildItems.h"
 #include "editors/master/engine/tests/editor_test_support.h"
 #include "editors/master/form/U_Kmen1_6.h"
@@ -126,6 +130,68 @@ TEST_F(EditorForm, EveryControlOfTheBindingTableSitsOnItsPageAndIsBoundToItsItem
   }
   EXPECT_NE(f.findChild<QAction*>("M_Ulozit"), nullptr);
   EXPECT_EQ(f.PageControl1->count(), kEditorPageCount);
+}
+
+// A check that refuses a value of a control bound to nothing locks the
+// clerk out: the control stays disabled, its value cannot be mended and the
+// record cannot be saved (the settlement category 59a once refused every
+// new employee so). No field or page check may refuse on, and send the
+// clerk to, a control that is not bound to its item of definition file 1.
+TEST_F(EditorForm, NoCheckRefusesOnAControlBoundToNothing) {
+  TF_Aktualizace_kmene f;
+  const auto unbound = [&f](const std::string& name) {
+    auto* w = dynamic_cast<records::TDfdBound*>(f.findChild<QWidget*>(QString::fromStdString(name)));
+    return w != nullptr && records::DefKey(w->Spec().Definition()).empty();
+  };
+  // The bound controls hold the value; one bound to nothing shows nothing,
+  // as in the editor, where the clerk cannot change it.
+  class Values : public TCheckedControls {
+   public:
+    Values(int value, std::function<bool(const std::string&)> unbound) : value_(value), unbound_(std::move(unbound)) {}
+    int Number(std::string_view name) const override { return Of(name); }
+    double Real(std::string_view name) const override { return Of(name); }
+    std::string Text(std::string_view name) const override {
+      return Of(name) == 0 ? std::string() : std::to_string(Of(name));
+    }
+    core::TYPDATUM Date(std::string_view name) const override {
+      return Of(name) == 0 ? core::TYPDATUM{} : core::TYPDATUM{1, 1, 2026};
+    }
+    std::string Label(std::string_view name) const override { return std::string(name); }
+    bool ReadOnly(std::string_view name) const override { return unbound_(std::string(name)); }
+
+   private:
+    int Of(std::string_view name) const { return unbound_(std::string(name)) ? 0 : value_; }
+    int value_;
+    std::function<bool(const std::string&)> unbound_;
+  };
+  std::set<std::string> refused_on;
+  int refusals = 0;
+  const auto note = [&](const TCheckVerdict& v) {
+    if (v.passes || v.focus.empty()) return;
+    ++refusals;
+    if (unbound(v.focus)) refused_on.insert(v.focus);
+  };
+  // Values every check reads alike: nothing entered, and small ones.
+  for (const int value : {0, 1, 2, 5}) {
+    const Values controls(value, unbound);
+    TCheckModes modes;
+    modes.check_all = true;
+    modes.processed_month = 1;
+    modes.processed_year = 2026;
+    for (const TEditorBinding& b : EditorBindings()) note(CheckFieldOnExit(b.control, controls, modes));
+    for (int page = 0; page < kEditorPageCount; ++page) {
+      TEditorPageChecks checks;
+      checks.Modes = modes;
+      note(checks.CheckPage(page, true, "", controls));
+    }
+  }
+  company.host().clear();
+  EXPECT_GE(refusals, 10);  // the checks did refuse: the table is not idle
+  EXPECT_EQ(refused_on, std::set<std::string>{});
+  // The settlement category the new employee needs is there to be chosen.
+  auto* category = f.findChild<QComboBox*>("cb_KatZuct");
+  ASSERT_NE(category, nullptr);
+  EXPECT_EQ(records::DefKey(dynamic_cast<records::TDfdBound*>(category)->Spec().Definition()), "59a");
 }
 
 TEST_F(EditorForm, ACaptionJoiningItsKeyToItsTextByADashBindsThatItemButABareKeyBindsNothing) {

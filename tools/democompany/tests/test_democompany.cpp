@@ -1,0 +1,156 @@
+// The demo's companies on the suite as `cmake --install` lays it out: the
+// clerk's month in IN with its input and nothing computed, the copy in OUT
+// computed by the installed console, both a company a payroll office would
+// recognise (names with diacritics, birth dates, the minimum-wage table).
+#include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/archive/stored_text_scrambler.h"
+#include "core/codepages/code_pages.h"
+#include "core/text/S_STR.h"
+#include "master/kmen/KmenLayout.h"
+#include "master/pers/TPersStream.h"
+#include "params/company/ParamFileLayout.h"
+#include "platform/bytes/le_bytes.h"
+#include "platform/process/process.h"
+#include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/sample_company.h"
+#include "tools/democompany/democompany.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace kmen = pel::master::kmen;
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A personal text of a stored master record, in UTF-8.
+std::string PersonalText(const std::string& file, std::size_t record, const pel::master::Field& f) {
+  const std::size_t at = record * kmen::kSize + f.offset;
+  const auto length = static_cast<std::size_t>(static_cast<std::uint8_t>(file.at(at)));
+  const std::string stored = pel::core::UnscrambleStoredText(std::string_view(file).substr(at + 1, length));
+  return pel::core::TrimSpaces(pel::core::ToUtf8(pel::core::CodeTable::Kamenicky, stored));
+}
+
+class DemoCompany : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = dir_.path();
+    const platform::ProcessResult installed =
+        platform::run_process(PEL_CMAKE_COMMAND, {"--install", PEL_BINARY_DIR, "--prefix", root_});
+    ASSERT_EQ(installed.status, platform::ProcessStatus::Exited);
+    ASSERT_EQ(installed.exit_code, 0);
+  }
+  int Run(std::vector<std::string> args) {
+    args.insert(args.begin(), "democompany");
+    return pel::tools::RunDemoCompany(args);
+  }
+  std::string Period(int company, const char* state) const {
+    return root_ + "KOVRA/DATA/00" + std::to_string(company) + "/2026/MZDY/01/" + state + "/DTA/";
+  }
+
+  pel::testsupport::TempDir dir_;
+  std::string root_;
+};
+
+TEST_F(DemoCompany, TheClerksMonthIsInInAndTheCopyIsComputedInOut) {
+  testing::internal::CaptureStdout();
+  ASSERT_EQ(Run({"layout", root_, "1"}), 0);
+  (void)testing::internal::GetCapturedStdout();
+
+  // The launcher lists a company by its ID in the user's rights: the two
+  // companies have IDs of their own, and the clerk has rights in both.
+  const std::string rights = ReadAll(root_ + "KOVRA/DATA/GLOBAL/ZRQ.EXE");
+  std::set<std::int32_t> companies;
+  for (std::size_t at = 0; at + 20 <= rights.size(); at += 20) {
+    const auto* r = reinterpret_cast<const std::uint8_t*>(rights.data() + at);
+    if (platform::le::get_i32(r) == pel::testsupport::kSampleUserId) companies.insert(platform::le::get_i32(r + 4));
+  }
+  EXPECT_EQ(companies, (std::set<std::int32_t>{pel::testsupport::SampleCompanyOptions{}.company_id,
+                                               pel::tools::kDemoComputedCompanyId}));
+
+  // The clerk's company: the month before its computation, with its input.
+  for (const char* file : {"MZ_PARAM.DTA", "MZ_KMEN.DTA", "MZ_MESP.DTA"})
+    EXPECT_TRUE(fs::exists(Period(1, "IN") + file)) << file;
+  EXPECT_FALSE(fs::exists(Period(1, "OUT") + "MZ_PARAM.DTA"));
+  const std::string master = ReadAll(Period(1, "IN") + "MZ_KMEN.DTA");
+  EXPECT_EQ(master.at(12), 'I');  // the master file's label names the state
+
+  // The copy computes through the installed console.
+  for (const char* action : {"224", "225"}) {
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(Run({"gorvax", root_, "1", action}), 0) << action;
+    (void)testing::internal::GetCapturedStdout();
+  }
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(Run({"protocol", root_, "1"}), 0);
+  const std::string protocol = testing::internal::GetCapturedStdout();
+  // The company's own minimum-wage table is filled: no warning of the statutory one.
+  EXPECT_EQ(protocol.find("chybí minimální mzda"), std::string::npos) << protocol;
+  // The clerk's month stays as it was.
+  EXPECT_EQ(ReadAll(Period(1, "IN") + "MZ_KMEN.DTA"), master);
+  EXPECT_FALSE(fs::exists(Period(1, "OUT") + "MZ_PARAM.DTA"));
+}
+
+TEST_F(DemoCompany, TheSampleIsAPlausibleCzechCompany) {
+  testing::internal::CaptureStdout();
+  ASSERT_EQ(Run({"layout", root_, "1"}), 0);
+  (void)testing::internal::GetCapturedStdout();
+
+  const std::string params = ReadAll(Period(1, "IN") + "MZ_PARAM.DTA");
+  const auto& name_field = pel::params::mzparam::PODNNAZEV;
+  const auto name_length = static_cast<std::size_t>(static_cast<std::uint8_t>(params.at(name_field.file_offset)));
+  EXPECT_EQ(pel::core::TrimSpaces(pel::core::ToUtf8(pel::core::CodeTable::Kamenicky,
+                                                    params.substr(name_field.file_offset + 1u, name_length))),
+            pel::testsupport::kSampleCompanyName);
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(params.data());
+  EXPECT_EQ(platform::le::get_i16(bytes + pel::params::mzparam::TABMMMES.file_offset), 22400);
+  EXPECT_EQ(platform::le::get_i16(bytes + pel::params::mzparam::TABMMHOD.file_offset), 13440);
+
+  const std::string master = ReadAll(Period(1, "IN") + "MZ_KMEN.DTA");
+  const auto employees = pel::testsupport::SampleCompany::Employees(2026, 1);
+  ASSERT_EQ(master.size(), (employees.size() + 1) * kmen::kSize);
+  std::set<std::string> births;
+  for (std::size_t i = 0; i < employees.size(); ++i) {
+    SCOPED_TRACE(employees[i].name);
+    // The list, the editor and the payslip read these names.
+    EXPECT_EQ(PersonalText(master, i + 1, kmen::PRIJMENI) + " " + PersonalText(master, i + 1, kmen::KRESTNI),
+              employees[i].name);
+    births.insert(PersonalText(master, i + 1, kmen::RODNECIS1));
+  }
+  EXPECT_EQ(births.size(), employees.size());  // no two born on one day
+  EXPECT_EQ(PersonalText(master, 3, kmen::PRIJMENI), "Dvořák");
+
+  // Each employee has his personnel record with the address his payslip
+  // goes to, and his master record points at it.
+  std::string personnel_path;
+  for (const auto& entry : fs::recursive_directory_iterator(root_ + "KOVRA/DATA/001/"))
+    if (entry.path().filename() == "WP_KMEN.DTA") personnel_path = entry.path().string();
+  ASSERT_FALSE(personnel_path.empty());
+  auto personnel = pel::master::TPersStream::CreateForRead(personnel_path);
+  for (std::size_t i = 0; i < employees.size(); ++i) {
+    SCOPED_TRACE(employees[i].name);
+    const auto* record = reinterpret_cast<const std::uint8_t*>(master.data() + (i + 1) * kmen::kSize);
+    const std::int32_t position = platform::le::get_i32(record + kmen::PPOS.offset);
+    EXPECT_EQ(position, static_cast<std::int32_t>(i + 1));
+    pel::master::TPersMemRecord stored;
+    ASSERT_EQ(personnel->ReadRecord(stored, position, employees[i].employee.id, false, "", 0),
+              pel::master::TPersReadResult::Read);
+    // PE010, the e-mail, at its place in the record (definition file 34).
+    EXPECT_EQ(stored.RawText(125, 50), pel::testsupport::SampleCompany::MailAddress(employees[i]));
+    EXPECT_EQ(stored.Span()[pel::master::kPersMailSwitch], 1);
+  }
+  EXPECT_EQ(pel::testsupport::SampleCompany::MailAddress(employees[2]), "petr.dvorak@ukazkova-firma.cz");
+}
+
+}  // namespace
