@@ -475,6 +475,21 @@ Type_KovraRok_obj* Type_KovraDisk_obj::AddYear(int year) {
   return years_.back().get();
 }
 
+Type_KovraRok_obj* Type_KovraDisk_obj::ReloadYear(int year, std::int32_t user, params::TExtObjectListWright* rights,
+                                                  std::uint8_t account_type, TExtObjectListRevWRight* revisions) {
+  auto fresh = std::make_unique<Type_KovraRok_obj>(program_root_, false, year, data_root_);
+  const auto at = std::find_if(years_.begin(), years_.end(), [year](const auto& y) { return y->Year() == year; });
+  if (fresh->Count() == 0) {
+    if (at != years_.end()) years_.erase(at);
+    return nullptr;
+  }
+  Type_KovraRok_obj& reloaded = *fresh;
+  if (at != years_.end()) *at = std::move(fresh);
+  else years_.push_back(std::move(fresh));
+  AssignRightsOfYear(reloaded, user, rights, account_type, revisions);
+  return &reloaded;
+}
+
 void Type_KovraDisk_obj::AssignRightsOfYear(Type_KovraRok_obj& year, std::int32_t user,
                                             params::TExtObjectListWright* rights, std::uint8_t account_type,
                                             TExtObjectListRevWRight* revisions) {

@@ -176,6 +176,12 @@ class Type_KovraDisk_obj {
   [[nodiscard]] Type_KovraRok_obj* FindYear(int year) const;
   // Adds an older year on demand; nullptr when it holds no company.
   Type_KovraRok_obj* AddYear(int year);
+  // The year read again from its folders, with the user's rights: the
+  // companies a program created or removed and the periods it moved since.
+  // Pointers into the year read before die; nullptr when it holds no company
+  // any more.
+  Type_KovraRok_obj* ReloadYear(int year, std::int32_t user, params::TExtObjectListWright* rights,
+                                std::uint8_t account_type, TExtObjectListRevWRight* revisions);
   [[nodiscard]] const std::string& ProgramRoot() const { return program_root_; }
   [[nodiscard]] const std::string& DataRoot() const { return data_root_; }
   // The user's rights of every task (the rights list already filtered to the

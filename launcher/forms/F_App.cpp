@@ -592,6 +592,7 @@ void TF_Application::CreateLaunchFrame() {
   const TLaunchUser user{r.ID, r.Login, r.First, r.Last, r.Phone, r.TypUc};
   frame_ = new Tfr_Spust2(*disks_, *disk, user, rights_.get(), *sp_, owner_.get(), settings_.show_empty,
                           settings_.sort_by_name, this);
+  frame_->SetRevisions(revisions_.get());
   setCentralWidget(frame_);
 }
 

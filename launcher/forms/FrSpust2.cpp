@@ -343,7 +343,28 @@ void Tfr_Spust2::b_SpustitClick() {
   bool client = false;
   const bool ok = StartInstalledTask(*task_, user_, launcher_sp_, owner_, &client);
   if (client) (task_->Kind() == 16 ? submission_client_started_ : sick_leave_client_started_) = true;
-  if (ok) RefreshCompanyRow();
+  // A program the launcher waited for may have created a company or moved
+  // one to another period or state: every row is read again. A client
+  // started to run beside the launcher has changed nothing yet.
+  if (ok && client) RefreshCompanyRow();
+  else if (ok) ReloadShownYear();
+}
+
+void Tfr_Spust2::ReloadShownYear() {
+  if (year_ == nullptr) return;
+  const int year = year_->Year();
+  task_ = nullptr;
+  year_ = disk_.ReloadYear(year, user_.id, rights_, user_.typ_uc, revisions_);
+  if (year_ == nullptr) {
+    task_model_->setStringList({});
+    multi_model_->SetRows({});
+    b_Spustit_->setEnabled(false);
+    return;
+  }
+  // The task and the company chosen stay chosen where they still exist.
+  FillTaskList();
+  RebuildRows();
+  task_ = ChosenTask();
 }
 
 }  // namespace pel::launcher

@@ -64,6 +64,9 @@ class Tfr_Spust2 : public QWidget {
   [[nodiscard]] bool ShowsEmptyPositions() const;
   [[nodiscard]] bool SortsByName() const;
 
+  // The revisions that narrow the user's rights, for the rows read again
+  // after a program ends (not owned).
+  void SetRevisions(TExtObjectListRevWRight* revisions) { revisions_ = revisions; }
   void Lb_RokClick();
   void Lb_UlohaClick();
   void b_SpustitClick();
@@ -79,6 +82,7 @@ class Tfr_Spust2 : public QWidget {
   void FillTaskList();
   void SetritFirmy();
   void RefreshCompanyRow();
+  void ReloadShownYear();
   [[nodiscard]] bool IsFolderProblemText(const std::string& text) const;
   [[nodiscard]] std::string SelectedTaskName() const;
 
@@ -88,6 +92,7 @@ class Tfr_Spust2 : public QWidget {
   params::TExtObjectListWright* rights_;
   const TParamSpust_obj& launcher_sp_;
   params::RunProgramOwner* owner_;
+  TExtObjectListRevWRight* revisions_ = nullptr;
   Type_KovraRok_obj* year_ = nullptr;
   Type_KovraInstUloha_obj* task_ = nullptr;
   int loaded_year_ = -1;

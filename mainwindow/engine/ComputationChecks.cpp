@@ -4,6 +4,7 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <stdexcept>
 
@@ -15,7 +16,9 @@
 #include "exchange/masterrules/master_file_checks.h"
 #include "exchange/masterrules/rule_settings.h"
 #include "mainwindow/engine/PeriodLogEvent.h"
+#include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/ParamLayout.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
@@ -33,6 +36,9 @@
 #include "payrolldata/monthtransfer/InsuredPersons.h"
 #include "payrolldata/monthtransfer/LevyFile.h"
 #include "payrolldata/monthtransfer/U_PrihrMzl.h"
+#include "payrolldata/schedules/ScheduleFill.h"
+#include "payrolldata/schedules/U_RozvrhPD.h"
+#include "records/calendar/RocKal.h"
 #include "records/logs/U_FirmaLog.h"
 #include "tableview/engine/U_WTIF.h"
 
@@ -72,6 +78,7 @@ int show_protocol(const TComputationCheckSteps& steps, payrolldata::TExtObjectLi
   return steps.show ? steps.show(protocol, after) : protocol.ShowProtocol(after);
 }
 
+
 // The suite's own check run: the period's employees (work state 30 kept,
 // for its reminder) with their month items over the code lists the items
 // name.
@@ -109,6 +116,23 @@ bool own_check_run(payrolldata::TExtObjectListMzErrorLog& protocol, bool& conver
       payrolldata::monthchecks::MonthCheckCompanyOf(params::CompanyParams().Record(), sp.GetYear(), sp.GetMonth());
   setup.rules = exchange::RuleSettingsOf(params::CompanyParams());
   setup.master_stream = list.FileStream();
+  payrolldata::TScheduleFillState schedules;
+  std::unique_ptr<records::TRocKalData_obj> calendar;
+  try {
+    calendar = records::TRocKalData_obj::Create(sp.GetYear(), false);
+  } catch (const std::exception&) {
+    // Without the year's calendar only employees with a schedule are laid out.
+  }
+  // The rules ask for the same employee's days one after another.
+  const master::Type_Kmen_obj* last = nullptr;
+  std::optional<payrolldata::monthchecks::TMonthSchedule> last_schedule;
+  setup.run.employees.schedule = [&](const master::Type_Kmen_obj& k) {
+    if (&k != last) {
+      last = &k;
+      last_schedule = MonthScheduleForChecks(list, schedules, calendar.get(), sp.GetYear(), sp.GetMonth(), k);
+    }
+    return last_schedule;
+  };
   return exchange::RunChecksBeforeComputation(list, protocol, *view.EOLOdchylky, links, setup, converted);
 }
 
@@ -158,6 +182,33 @@ core::TYPOBDOBI processed_period() {
 }
 
 }  // namespace
+
+// Without the employee's schedule every day would count as not worked, and
+// a holiday from Monday to Friday would "start on a non-working day".
+std::optional<payrolldata::monthchecks::TMonthSchedule> MonthScheduleForChecks(
+    master::TExtObjectListKmen& list, payrolldata::TScheduleFillState& schedules,
+    const records::Type_RocKal_obj* calendar, int year, int month, const master::Type_Kmen_obj& k) {
+  const int number = k.m().u8(master::kmen::KALENDAR);
+  const payrolldata::Type_RozvrhPD_obj* own = nullptr;
+  payrolldata::Type_RozvrhPD_obj general;
+  if (number != 0) {
+    const int type = number >= 100 ? payrolldata::kFillEmployee : payrolldata::kFillNumber;
+    if (payrolldata::NaplnObjectListRozPrD(&list, schedules, type, k.EmployeeId(), -1, nullptr))
+      own = dynamic_cast<const payrolldata::Type_RozvrhPD_obj*>(k.WorkSchedule());
+    if (own == nullptr) return std::nullopt;
+  } else {
+    if (calendar == nullptr) return std::nullopt;
+    general.BuildFromWeeklyHours(k.m().u8(master::kmen::PRACPOMER), k.m().i16(master::kmen::SKUTUVAZEK) / 100.0,
+                                 {.year = year, .month = month, .calendar = calendar});
+    own = &general;
+  }
+  payrolldata::monthchecks::TMonthSchedule s;
+  for (int d = 1; d <= 31; ++d) {
+    s.hours[static_cast<std::size_t>(d)] = own->DayHours(d);
+    s.kind[static_cast<std::size_t>(d)] = own->DayIndicator(d);
+  }
+  return s;
+}
 
 TReportSetSteps SuiteReportSetSteps() {
   auto data = std::make_shared<TReportSetEmployees>();

@@ -9,13 +9,23 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "payrolldata/monthchecks/MonthItemChecks.h"
 #include "payrolldata/monthtransfer/LiabilityInsuranceFile.h"
 #include "payrolldata/monthtransfer/U_PrihrMzl.h"
 
+namespace pel::master {
+class TExtObjectListKmen;
+class Type_Kmen_obj;
+}  // namespace pel::master
 namespace pel::payrolldata {
 class TExtObjectListMzErrorLog;
+struct TScheduleFillState;
+}  // namespace pel::payrolldata
+namespace pel::records {
+class Type_RocKal_obj;
 }
 
 namespace pel::mainwindow {
@@ -31,6 +41,14 @@ struct TComputationCheckSteps {
   // and answers its modal result; unset: the protocol's own window.
   std::function<int(payrolldata::TExtObjectListMzErrorLog& protocol, bool after)> show;
 };
+
+// The employee's month as the checks before the computation read it: his
+// own or numbered schedule (read into `schedules`), else the company's
+// calendar of the year with his weekly hours; none when neither can be
+// laid out.
+[[nodiscard]] std::optional<payrolldata::monthchecks::TMonthSchedule> MonthScheduleForChecks(
+    master::TExtObjectListKmen& list, payrolldata::TScheduleFillState& schedules,
+    const records::Type_RocKal_obj* calendar, int year, int month, const master::Type_Kmen_obj& employee);
 
 // The checks before a computation run in the current period. True lets the
 // run go on; to_master_data tells that the user asked for the master data

@@ -11,6 +11,7 @@
 #include "platform/dialogs/dialog_host.h"
 #include "programs/Halvex/windows/new_company_windows.h"
 #include "tools/halvex/halvex.h"
+#include "ui/app/window_system.h"
 #include "ui/dialogs/qt_dialog_host.h"
 
 int main(int argc, char** argv) {
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     host = std::make_unique<platform::ConsoleDialogHost>();
   } else {
     window_system = std::make_unique<QApplication>(argc, argv);
+    ui::PrepareWindowSystem(*window_system);
     host = std::make_unique<ui::QtDialogHost>();
   }
   const platform::ScopedDialogHost scoped(std::move(host));

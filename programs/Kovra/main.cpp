@@ -10,10 +10,12 @@
 #include "platform/dialogs/console_dialog_host.h"
 #include "platform/dialogs/dialog_host.h"
 #include "services/windows/F_DownLoad.h"
+#include "ui/app/window_system.h"
 #include "ui/dialogs/qt_dialog_host.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  ui::PrepareWindowSystem(app);
   std::unique_ptr<platform::DialogHost> host;
   if (pel::params::ConsoleDialogHostRequested())
     host = std::make_unique<platform::ConsoleDialogHost>();

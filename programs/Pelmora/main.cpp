@@ -74,6 +74,7 @@
 #include "tableview/forms/TableScreens.h"
 #include "tableview/forms/WLForm.h"
 #include "tableview/forms/WU_Roluj.h"
+#include "ui/app/window_system.h"
 #include "ui/dialogs/qt_dialog_host.h"
 #include "ui/viewers/DatView3.h"
 
@@ -81,6 +82,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<QApplication> window_system;
   pel::params::TPelmoraApp app(argc, argv, [&]() -> std::unique_ptr<platform::DialogHost> {
     window_system = std::make_unique<QApplication>(argc, argv);
+    ui::PrepareWindowSystem(*window_system);
     return std::make_unique<ui::QtDialogHost>();
   });
   pel::params::TPelmoraStartServices services;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tools/smallprograms/small_programs.h"
+#include "ui/app/window_system.h"
 #include "ui/dialogs/qt_dialog_host.h"
 
 int main(int argc, char** argv) {
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
   return pel::smallprograms::RunQibo(std::vector<std::string>(argv, argv + argc),
                                  [&]() -> std::unique_ptr<platform::DialogHost> {
                                    window_system = std::make_unique<QApplication>(argc, argv);
+                                   ui::PrepareWindowSystem(*window_system);
                                    return std::make_unique<ui::QtDialogHost>();
                                  });
 }

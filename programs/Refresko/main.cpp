@@ -11,6 +11,7 @@
 #include "platform/dialogs/dialog_host.h"
 #include "tools/refresko/engine/U_Refresko.h"
 #include "tools/refresko/window/U_UpdateForm.h"
+#include "ui/app/window_system.h"
 #include "ui/dialogs/qt_dialog_host.h"
 
 int main(int argc, char** argv) {
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     host = std::make_unique<platform::ConsoleDialogHost>();
   } else {
     window_system = std::make_unique<QApplication>(argc, argv);
+    ui::PrepareWindowSystem(*window_system);
     host = std::make_unique<ui::QtDialogHost>();
     hooks = pel::refresko::MakeUpdaterWindowHooks();
   }

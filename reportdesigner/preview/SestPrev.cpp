@@ -121,7 +121,10 @@ TFormSestP::TFormSestP(QWidget* parent) : QDialog(parent) {
   // The left column: actions, the zoom levels and the page block.
   auto* column = new QWidget(this);
   column->setObjectName(QStringLiteral("PanelLevy"));
-  column->setFixedWidth(26);
+  // At least 26 pixels, and as wide as its buttons: their captions are
+  // text, and a button cut off would leave its command to the pop-up menu.
+  column->setMinimumWidth(26);
+  column->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   column->setAutoFillBackground(true);
   QPalette pal = column->palette();
   pal.setColor(QPalette::Window, QColor(255, 255, 202));

@@ -2,6 +2,7 @@
 
 #include "payrolldata/startcheck/MasterPersonalRepair.h"
 #include "reportdesigner/dispatch/ReportDispatcher.h"
+#include "reports/cash/U_S_VlZ.h"
 #include "reports/ledger/PayrollLedger.h"
 #include "reports/levyreports/U_S_OdvZ.h"
 #include "reports/payslips/U_S_VlF.h"
@@ -33,6 +34,13 @@ void RegisterReportUnits() {
   reportdesigner::RegisterReportUnit("U_S_VypS",
                                      Unit(RunConstantDeductionsReport, FreeConstantDeductionsReport));
   reportdesigner::RegisterReportUnit("U_S_VlQo", Unit(RunPayslipQo, FreePayslipQo));
+  // The cash family: signature lists and the cashier's recapitulations.
+  reportdesigner::RegisterReportUnit("U_S_VlZ", Unit(RunWageSignatureList, FreeWageSignatureList));
+  reportdesigner::RegisterReportUnit("U_S_VlZM", Unit(RunExtraAdvanceSignatureList, FreeExtraAdvanceSignatureList));
+  reportdesigner::RegisterReportUnit("U_S_VlZZ", Unit(RunAdvanceSignatureList, FreeAdvanceSignatureList));
+  reportdesigner::RegisterReportUnit("U_S_VlZR", Unit(RunDenominationRecap, FreeDenominationRecap));
+  reportdesigner::RegisterReportUnit("U_S_VlRZ", Unit(RunAdvanceRecap, FreeAdvanceRecap));
+  reportdesigner::RegisterReportUnit("U_S_VlMR", Unit(RunExtraAdvanceRecap, FreeExtraAdvanceRecap));
   // The payroll ledger of number 0 for all employees (the dispatcher
   // checks the period's wage lists first); it frees what it made itself.
   reportdesigner::RegisterReportUnit("#0", {[](const std::vector<std::int32_t>& args) {

@@ -49,6 +49,21 @@ int CompletePickItem(const std::vector<TPickItem>& items, std::string_view typed
   return kNoPickItem;
 }
 
+std::optional<TDecimalNumberShape> DecimalNumberMask(std::string_view mask) {
+  if (mask.starts_with('!')) mask.remove_prefix(1);
+  const auto separator = mask.find_first_of(".,");
+  if (separator == std::string_view::npos || separator == 0 || separator + 1 >= mask.size()) return std::nullopt;
+  const std::string_view whole = mask.substr(0, separator), decimals = mask.substr(separator + 1);
+  const auto digits_only = [](std::string_view part, std::string_view allowed) {
+    return part.find_first_not_of(allowed) == std::string_view::npos;
+  };
+  if (!digits_only(whole.substr(1), "90") || !digits_only(whole.substr(0, 1), "#90") || !digits_only(decimals, "90"))
+    return std::nullopt;
+  return TDecimalNumberShape{.whole_digits = static_cast<int>(whole.size()),
+                             .decimals = static_cast<int>(decimals.size()),
+                             .signed_number = whole.front() == '#'};
+}
+
 bool IsBlankCellText(std::string_view text) {
   const std::string t = Trim(text);
   return t.empty() || t == "." || t == ":" || t == "00:00" || t == "00000.00.00";

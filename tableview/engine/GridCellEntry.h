@@ -47,6 +47,16 @@ inline constexpr int kAmbiguousPickItem = -2;
 // The first item that begins with typed (case-insensitive); -1 for none.
 [[nodiscard]] int CompletePickItem(const std::vector<TPickItem>& items, std::string_view typed);
 
+// A number cell whose mask lays out a decimal number ("#999.90", "999.99")
+// is typed as the number itself: "10" or "10,5", not "0010.00" position by
+// position. The shape says what the free number may hold.
+struct TDecimalNumberShape {
+  int whole_digits = 0;
+  int decimals = 0;
+  bool signed_number = false;  // the mask begins with '#'
+};
+[[nodiscard]] std::optional<TDecimalNumberShape> DecimalNumberMask(std::string_view mask);
+
 // Empty, ".", ":", "00:00" or "00000.00.00" once trimmed: the empty display
 // forms of number, time and date masks.
 [[nodiscard]] bool IsBlankCellText(std::string_view text);

@@ -200,9 +200,20 @@ void THrprik::PStringGridGetEditMask(int col, int row, std::string& mask) {
   Stringgrid->LTypDaT = kind;
   Stringgrid->LMaxLength = Stringgrid->GetCellMaxLength(col, row) - 1;
   const std::string column_mask = Stringgrid->GetCellEditMask(col, row);
+  Stringgrid->LDecimalNumber = false;
   if (kind == TTypDat::TDString || kind == TTypDat::TDMemo) mask.clear();
   else if (kind == TTypDat::TDReal) mask = column_mask.find('#') != std::string::npos ? column_mask : std::string();
   else mask = column_mask;
+  if (mask.empty() || kind == TTypDat::TDDate || kind == TTypDat::TDHour) return;
+  // Hours and amounts are typed as numbers ("10", "10,5"); a mask would
+  // have the clerk fill its places ("0010.00").
+  if (const auto shape = DecimalNumberMask(mask)) {
+    mask.clear();
+    Stringgrid->LDecimalNumber = true;
+    Stringgrid->LWholeDigits = shape->whole_digits;
+    Stringgrid->LDecimals = shape->decimals;
+    Stringgrid->LSignedNumber = shape->signed_number;
+  }
 }
 
 void THrprik::PStringGridGetEditText(int col, int row, std::string&) {

@@ -156,8 +156,10 @@ void TKovraRol::ClearNonEditableCells() {
 
 // ---- building -----------------------------------------------------------------------
 
-std::string TKovraRol::FormCaption(bool with_status_caption, int form_kind) const {
-  if (!with_status_caption) return QCoreApplication::applicationFilePath().toStdString();
+std::string TKovraRol::FormCaption(bool with_status_caption, int form_kind, const std::string& title) const {
+  // A caption without the status names the screen; the program's path
+  // told the clerk nothing about the window.
+  if (!with_status_caption) return title.empty() ? std::string("Kovradesk") : title;
   const auto& start = params::StartParams();
   auto& par = params::CompanyParams();
   const auto item = [&par](const char* key) {
@@ -212,7 +214,7 @@ void TKovraRol::BuildForm(const std::string& table_code, const std::string& /*he
     Setup.FrameParams = frame_params;
     Setup.KeepSettings = with_status_caption;
     at.step = 44;
-    f.setWindowTitle(QString::fromStdString(FormCaption(with_status_caption, form_kind)));
+    f.setWindowTitle(QString::fromStdString(FormCaption(with_status_caption, form_kind, title)));
     at.step = 5;
     f.setMinimumWidth(std::min(MinFormWidth, 4000));
     Setup.CellEditing = edit_state;

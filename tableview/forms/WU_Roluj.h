@@ -303,8 +303,8 @@ class TKovraRol : public TKovraRolData {
   [[nodiscard]] int GridColumnOf(const std::string& ident) const;
   void RemoveEmptyRows();
   // The caption the form shows: the company, period and task, or the
-  // program's path without a status caption.
-  [[nodiscard]] std::string FormCaption(bool with_status_caption, int form_kind) const;
+  // screen's title without a status caption.
+  [[nodiscard]] std::string FormCaption(bool with_status_caption, int form_kind, const std::string& title) const;
 };
 
 }  // namespace pel::tableview

@@ -17,6 +17,7 @@
 #include "platform/process/process.h"
 #include "printtemplates/forms/U_WinProhl.h"
 #include "printtemplates/forms/U_passdial.h"
+#include "ui/app/window_system.h"
 #include "ui/dialogs/qt_dialog_host.h"
 
 namespace pel::viewora {
@@ -45,6 +46,7 @@ void CloseAfterShowing(const std::string& report) {
 int RunViewora(int& argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Viewora");
+  ui::PrepareWindowSystem(app);
   const bool console = ConsoleRequested();
   platform::ScopedDialogHost host(console ? std::unique_ptr<platform::DialogHost>(
                                                 std::make_unique<platform::ConsoleDialogHost>())

@@ -875,10 +875,13 @@ void TXCustomGrid::ShowEditor() {
   }
 }
 
-void TXCustomGrid::ShowEditorChar(QChar c) {
+void TXCustomGrid::ShowEditorChar(QChar c, int key) {
   ShowEditor();
   if (!editor_ || !editor_->isVisible()) return;
-  const int key = c.unicode() == 8 ? Qt::Key_Backspace : 0;
+  // The editor gets the character with its key: to the editor a key of 0 is
+  // one a handler has taken, and the first character typed would be lost.
+  if (c.unicode() == 8) key = Qt::Key_Backspace;
+  else if (key == 0) key = c.toUpper().unicode();
   QKeyEvent ev(QEvent::KeyPress, key, Qt::NoModifier, c.unicode() == 8 ? QString() : QString(c));
   QApplication::sendEvent(editor_, &ev);
 }
@@ -940,7 +943,7 @@ void TXCustomGrid::keyPressEvent(QKeyEvent* e) {
     c = e->text()[0];
   if (c.isNull()) return;
   GridKeyPress(c);
-  if (!c.isNull() && HasOption(XgoEditing) && (c.unicode() == 8 || c.unicode() >= 32)) ShowEditorChar(c);
+  if (!c.isNull() && HasOption(XgoEditing) && (c.unicode() == 8 || c.unicode() >= 32)) ShowEditorChar(c, e->key());
 }
 
 void TXCustomGrid::GridKeyPress(QChar& c) {
@@ -1462,11 +1465,55 @@ bool TXInplaceEdit::FixedWidthStep(std::u16string& t, int& p, int m, bool overwr
   return true;
 }
 
+std::optional<QString> TXInplaceEdit::DecimalNumberStep(const QString& text, int start, int length, bool overwrite,
+                                                      QChar c, int whole, int decimals, bool signed_number,
+                                                      int& caret) {
+  if (c == QLatin1Char(',')) c = QLatin1Char('.');
+  const bool digit = c >= QLatin1Char('0') && c <= QLatin1Char('9');
+  if (!digit && c != QLatin1Char('.') && c != QLatin1Char('-')) return std::nullopt;
+  QString t = text;
+  start = std::clamp(start, 0, static_cast<int>(t.size()));
+  length = std::clamp(length, 0, static_cast<int>(t.size()) - start);
+  if (length == 0 && overwrite && start < t.size()) length = 1;
+  t.replace(start, length, QString(c));
+  const bool negative = t.startsWith(QLatin1Char('-'));
+  if (negative && !signed_number) return std::nullopt;
+  const QString number = negative ? t.mid(1) : t;
+  if (number.contains(QLatin1Char('-'))) return std::nullopt;
+  const qsizetype point = number.indexOf(QLatin1Char('.'));
+  if (point >= 0 && (decimals == 0 || number.indexOf(QLatin1Char('.'), point + 1) >= 0)) return std::nullopt;
+  const qsizetype whole_part = point >= 0 ? point : number.size();
+  // The sign takes the place of the mask's first digit.
+  if (whole_part > whole - (negative ? 1 : 0) || (point >= 0 && number.size() - point - 1 > decimals))
+    return std::nullopt;
+  caret = start + 1;
+  return t;
+}
+
 void TXInplaceEdit::KeyPress(QChar& c) {
   grid_->GridKeyPress(c);
   if (c.isNull()) return;
   bool reject = false;
   if (!IsMasked()) {
+    if (grid_->LDecimalNumber && c.unicode() >= 32) {
+      // The number is typed without the blanks of its loaded width.
+      const QString shown = text();
+      const QString number = shown.trimmed();
+      const int lead = number.isEmpty() ? 0 : static_cast<int>(shown.indexOf(number.front()));
+      const int start = (hasSelectedText() ? selectionStart() : cursorPosition()) - lead;
+      const int length = hasSelectedText() ? static_cast<int>(selectedText().size()) : 0;
+      int caret = 0;
+      const std::optional<QString> typed =
+          DecimalNumberStep(number, start, length, grid_->LInsert, c, grid_->LWholeDigits, grid_->LDecimals,
+                            grid_->LSignedNumber, caret);
+      const bool accepted = typed && grid_->CanEditAcceptKey(c) && EditCanModify();
+      c = QChar();
+      if (!accepted) return;
+      QLineEdit::setText(*typed);
+      setModified(true);
+      setCursorPosition(caret);
+      return;
+    }
     if (grid_->LTypDaT == pel::core::TTypDat::TDReal) {
       static const QString allowed = QStringLiteral(" #$%&'(.");
       const bool ok = (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c.unicode() == 8 || allowed.contains(c);

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -110,6 +111,13 @@ class TXInplaceEdit : public TCustomMaskEdit {
   // edit's own), maximum m, overwrite mode; false when the character is
   // refused. Exposed for the screens that type into cells themselves.
   static bool FixedWidthStep(std::u16string& t, int& p, int m, bool overwrite, char16_t c);
+  // The text of a free decimal number cell after c is typed over
+  // `length` characters at `start` (',' counts as the '.'), with the caret
+  // after it; nothing when the number could not take c there: digits, one
+  // separator, a leading minus when signed, and at most `whole` places
+  // before and `decimals` after the separator.
+  static std::optional<QString> DecimalNumberStep(const QString& text, int start, int length, bool overwrite, QChar c,
+                                                  int whole, int decimals, bool signed_number, int& caret);
 
  protected:
   bool KeyDown(int& key, Qt::KeyboardModifiers mods) override;
@@ -206,7 +214,9 @@ class TXCustomGrid : public QTableView {
   [[nodiscard]] bool EditorMode() const { return editor_mode_; }
   void SetEditorMode(bool on);
   void ShowEditor();
-  void ShowEditorChar(QChar c);
+  // Opens the editor with c typed into it; key: the key that typed it (0:
+  // taken from the character).
+  void ShowEditorChar(QChar c, int key = 0);
   void HideEditor();
   void InvalidateEditor();
   void UpdateEdit();
@@ -224,6 +234,10 @@ class TXCustomGrid : public QTableView {
   int LMaxLength = -1;
   bool LInsert = false;
   pel::core::TTypDat LTypDaT = pel::core::TTypDat::TDString;
+  // A number cell typed as the number itself, not through a mask.
+  bool LDecimalNumber = false;
+  int LWholeDigits = 0, LDecimals = 0;
+  bool LSignedNumber = false;
   bool ComboShown = false;
   Qt::KeyboardModifiers KeyShift = Qt::NoModifier;
   QComboBox* EdNabCombo = nullptr;

@@ -19,6 +19,9 @@ namespace {
 
 using namespace wages;
 
+constexpr const char* kPrescasBezSazby =
+    "Upozornění! V parametrech firmy chybí sazba příplatku za práci přesčas, příplatek nebyl vypočten";
+
 std::array<std::int32_t*, 5> Prescasy(TVetaMPolozek& mp) {
   return {&mp.PRESCAS1(), &mp.PRESCAS2(), &mp.PRESCAS3(), &mp.SVATEKPRESC1(), &mp.SVATEKPRESC2()};
 }
@@ -239,6 +242,18 @@ void TPriplatky::PRIPLATEK_ZA_PRESCASOVOU_PRACI() {
     else v.presc += druhy;
     return v;
   };
+  // Overtime hours whose rate the company left empty get no premium: the
+  // law asks for one unless time off was agreed, so the clerk is told.
+  const auto bez = [&](std::int64_t hodiny, const params::ParamField& sazba) -> std::int64_t {
+    return Pr(ctx, sazba) == 0 ? std::max<std::int64_t>(0, hodiny) : 0;
+  };
+  const std::int64_t bez_sazby =
+      bez(mp.PRESCAS1(), mzparam::PRESCASSAZ1) + bez(mp.PRESCAS2(), mzparam::PRESCASSAZ2) +
+      bez(mp.PRESCAS3(), mzparam::PRESCASSAZ3) +
+      bez(std::int64_t{mp.SVATEKPRESC1()} - ctx.HODSVATPRESC1NEPL, mzparam::PRESCASSVATEK1) +
+      bez(std::int64_t{mp.SVATEKPRESC2()} - ctx.HODSVATPRESC2NEPL, mzparam::PRESCASSVATEK2);
+  if (bez_sazby > 0)
+    ZAPIS_INSTRUKCE(ctx, std::string(kPrescasBezSazby), "Hodiny přesčas", kontroly::RS(bez_sazby / 100.0, 6, 2));
   TVysledek v = spocti();
   if (Modifikace(ctx, kModifikace::PrescasNadLimitJakoOdmena) && ctx.HODPRESCSNIZ > 0) {
     OdectiZPrescasu(mp, ctx.HODPRESCSNIZ);

@@ -61,6 +61,8 @@ enum class TEditorMode : std::uint8_t { Editable, AfterComputation, PreviewIN, L
 inline constexpr const char* kStatusLockedByOther = "S daty pracuje někdo jiný";
 inline constexpr const char* kStatusCancelled = "Zaměstnanec je zrušen";
 inline constexpr const char* kStatusPreviewIN = "Náhled na data IN-před výpočtem";
+// Followed by the time of the save.
+inline constexpr const char* kSavedStatusText = "Údaje zaměstnance uloženy v ";
 
 // The run the opening belongs to.
 struct TOpeningEnv {

@@ -22,6 +22,7 @@
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStatusBar>
+#include <QTime>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -646,7 +647,10 @@ void TF_Aktualizace_kmene::M_UlozitClick() {
       !CheckShownPage()) {
     return;
   }
-  (void)SaveRecord();
+  // The clerk sees that the record went to disk, and when: a refused or
+  // failed save has said why in its own message.
+  if (SaveRecord() == TSaveOutcome::Saved)
+    SetStatusText(std::string(kSavedStatusText) + QTime::currentTime().toString("HH:mm:ss").toStdString());
 }
 
 void TF_Aktualizace_kmene::M_KonecBezKontrolClick() {

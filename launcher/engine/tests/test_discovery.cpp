@@ -76,6 +76,34 @@ TEST(KovraDiscovery, FindsThePayrollOfEveryCompanyPositionWithItsFolderState) {
   EXPECT_TRUE(no_pre);
 }
 
+// After a program ends the year is read again: the company it renamed and
+// the one it created show, each with the user's rights; the year read before
+// is replaced, not doubled.
+TEST(KovraDiscovery, AReloadedYearShowsWhatAProgramChanged) {
+  Suite s;
+  const std::string first = ParamRecord("První s.r.o.", 11111111, 1, false);
+  s.Company(1, 1, "IN", &first);
+  TEOL_KovraDisk disks(2026);
+  ASSERT_TRUE(disks.AddDisk(s.root, s.root));
+  Type_KovraDisk_obj* disk = disks.DiskAt(0);
+  ASSERT_NE(disk->FindYear(2026), nullptr);
+  EXPECT_EQ(disk->FindYear(2026)->TaskText("MZDY", 1), "První s.r.o.    IN 01/2026");
+  EXPECT_EQ(disk->FindYear(2026)->TaskText("MZDY", 2), "* Zatím nepoužitý adresář");
+
+  const std::string renamed = ParamRecord("První a syn s.r.o.", 11111111, 2, false);
+  const std::string second = ParamRecord("Druhá s.r.o.", 22222222, 1, false);
+  s.Company(1, 2, "IN", &renamed);
+  s.Company(2, 1, "IN", &second);
+  Type_KovraRok_obj* year = disk->ReloadYear(2026, 2, nullptr, 2, nullptr);
+  ASSERT_NE(year, nullptr);
+  EXPECT_EQ(disk->Count(), 1);
+  EXPECT_EQ(disk->FindYear(2026), year);
+  EXPECT_EQ(year->TaskText("MZDY", 1), "První a syn s.r.o.    IN 02/2026");
+  EXPECT_EQ(year->TaskText("MZDY", 2), "Druhá s.r.o.    IN 01/2026");
+  bool no_pre = true;
+  EXPECT_NE(year->TaskRights("MZDY", 2, no_pre), 0);
+}
+
 TEST(KovraDiscovery, ASuiteWithoutItsProgramsOrFoldersIsNoDisk) {
   pel::testsupport::TempDir empty;
   TEOL_KovraDisk disks(2026);

@@ -26,6 +26,8 @@
 #include "core/protocol/ExtInfotext.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TKmenStream.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "master/kmen/TExtObjectListKmen.h"
 #include "params/company/ParamFileLayout.h"
 #include "params/company/ParamLayout.h"
 #include "params/company/TParam.h"
@@ -34,7 +36,9 @@
 #include "params/users/U_Uziv.h"
 #include "payrolldata/errorlog/U_MzErrorLog.h"
 #include "payrolldata/pattern/payroll_file.h"
+#include "payrolldata/schedules/ScheduleFill.h"
 #include "platform/dialogs/recording_dialog_host.h"
+#include "records/calendar/RocKal.h"
 #include "records/logs/U_FirmaLog.h"
 #include "testsupport/fixtures/run_fixture.h"
 #include "testsupport/fixtures/sample_company.h"
@@ -875,6 +879,32 @@ TEST_F(SampleCompanyChecksTest, TheSampleCompanyPassesTheChecksBeforeTheComputat
   EXPECT_FALSE(to_master);
   EXPECT_EQ(findings, std::vector<std::string>{});
   EXPECT_TRUE(fs::exists(params::StartParams().GetPeriodDataDir(0) + "MZ_KMEN2.DTA"));
+}
+
+// The rules that ask whether a day is worked read each employee's month
+// as his schedule lays it out (else the year's calendar with his weekly
+// hours): January 2026 is worked from Monday the 12th to Friday the 16th,
+// not on Saturday the 10th, and New Year's Day is a public holiday. Without
+// it a holiday from Monday to Friday "started on a non-working day".
+TEST_F(SampleCompanyChecksTest, TheChecksReadEachEmployeesScheduledDays) {
+  master::TExtObjectListKmen list;
+  ASSERT_EQ(list.LoadWithStatuses(nullptr, 0, true, false, false), core::LoadResult::Loaded);
+  ASSERT_GT(list.Count(), 0);
+  const auto calendar = records::TRocKalData_obj::Create(2026, false);
+  ASSERT_NE(calendar, nullptr);
+  payrolldata::TScheduleFillState schedules;
+  int holiday_marked = 0;
+  for (int i = 0; i < list.Count(); ++i) {
+    const master::Type_Kmen_obj& k = *list.ItemAs<master::Type_Kmen_obj>(i);
+    SCOPED_TRACE(k.PersonalNumber());
+    const auto month = mainwindow::MonthScheduleForChecks(list, schedules, calendar.get(), 2026, 1, k);
+    ASSERT_TRUE(month.has_value());
+    for (int day = 12; day <= 16; ++day) EXPECT_GT(month->hours[static_cast<std::size_t>(day)], 0) << day;
+    EXPECT_EQ(month->hours[10], 0);
+    // For agreements the holiday counts as a working day.
+    if (month->kind[1] == 3) ++holiday_marked;
+  }
+  EXPECT_GT(holiday_marked, 0);
 }
 
 // The company's tables the checks read: the department list must hold a

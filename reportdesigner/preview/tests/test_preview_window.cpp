@@ -14,6 +14,8 @@
 #include <QScrollArea>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 #include <QWheelEvent>
 #include <memory>
 #include <optional>
@@ -108,6 +110,27 @@ TEST_F(PreviewWindow, NavigationStopsAtTheStartAndEndPage) {
     EXPECT_EQ(w->ActionPgDn->isEnabled(), s.forward_enabled);
     EXPECT_EQ(w->ActionPgLa->isEnabled(), s.forward_enabled);
   }
+}
+
+// Every command of the left column is a whole button on it: none is cut
+// off into the tool bar's overflow, whatever its caption's width.
+TEST_F(PreviewWindow, TheLeftColumnShowsEveryCommandWhole) {
+  auto w = Open();
+  w->ActionUser->setText(QString::fromUtf8("Uložit do dokumentů zaměstnance"));
+  w->ActionUser->setVisible(true);
+  w->show();
+  QApplication::processEvents();
+  for (QToolBar* bar : {w->ToolBarAkce, w->ToolBarZoom, w->ToolBarStrany}) {
+    for (QAction* a : bar->actions()) {
+      if (!a->isVisible()) continue;
+      // The page boxes keep their own fixed size.
+      auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(a));
+      if (button == nullptr) continue;
+      EXPECT_TRUE(button->isVisible()) << a->objectName().toStdString() << " is only in the overflow";
+      EXPECT_GE(button->width(), button->sizeHint().width()) << a->objectName().toStdString() << " is cut";
+    }
+  }
+  EXPECT_GE(w->findChild<QWidget*>("PanelLevy")->width(), 26);
 }
 
 TEST_F(PreviewWindow, PageChoiceClampsAndFallsBackToTheStartPage) {

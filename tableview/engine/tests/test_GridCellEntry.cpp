@@ -189,3 +189,28 @@ TEST(GridCellEntry, StatusText) {
   EXPECT_EQ(StatusText(true, true, true, "x"), "Přepis/ Posun zapnut/ Doplňování povoleno | x");
   EXPECT_EQ(StatusText(false, false, false, "x"), " | x");
 }
+
+// The number masks that are typed as numbers, with what they may hold; the
+// masks of codes, dates and texts are left to the mask editor.
+TEST(GridCellEntry, DecimalNumberMasksAreTypedAsNumbers) {
+  struct Case {
+    const char* mask;
+    bool decimal;
+    int whole, decimals;
+    bool signed_number;
+  } cases[] = {
+      {"#999.90", true, 4, 2, true},  {"999.99", true, 3, 2, false}, {"!999.90", true, 3, 2, false},
+      {"99.00", true, 2, 2, false},   {"0,0", true, 1, 1, false},    {"!#######", false, 0, 0, false},
+      {"!0000", false, 0, 0, false},  {"!99.99.9999", false, 0, 0, false}, {"!Cccc.cc", false, 0, 0, false},
+      {".99", false, 0, 0, false},    {"99.", false, 0, 0, false},   {"", false, 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mask);
+    const auto shape = DecimalNumberMask(c.mask);
+    ASSERT_EQ(shape.has_value(), c.decimal);
+    if (!shape) continue;
+    EXPECT_EQ(shape->whole_digits, c.whole);
+    EXPECT_EQ(shape->decimals, c.decimals);
+    EXPECT_EQ(shape->signed_number, c.signed_number);
+  }
+}

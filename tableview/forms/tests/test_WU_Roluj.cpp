@@ -129,6 +129,9 @@ TEST_F(Screens, BuildFillsOneGridRowPerDataRowBelowTheCaptions) {
   EXPECT_NE(g.IsCellCancelled(2, 2), 0);
   EXPECT_EQ(g.IsCellCancelled(2, 1), 0);
   EXPECT_TRUE(Messages().empty());
+  // Without the status caption the window is named by its screen, not by
+  // the program's path.
+  EXPECT_EQ(s.Form->windowTitle().toStdString(), "Zkušební tabulka");
 }
 
 TEST_F(Screens, RowCountAgainstTheRowLimitAndEmptySources) {

@@ -200,6 +200,46 @@ TEST(TXInplaceEdit, NumberCellsTakeDigitsAndAFullStopOnly) {
   EXPECT_EQ(s.grid->InplaceEditor()->text(), QStringLiteral("12,50   "));
 }
 
+// Hours and amounts typed as numbers: the first key opens the editor and
+// stays in the cell, a comma counts as the point, and what the number's
+// shape cannot hold (a second point, a fourth place before it, a third
+// after it, a minus not in front) is refused.
+TEST(TXInplaceEdit, DecimalNumberCellsTakeTheNumberAsTyped) {
+  struct Case {
+    const char* keys;
+    const char* cell;
+  } cases[] = {
+      {"12", "12"},     {"10", "10"},       {"10,5", "10.5"},   {"10.25", "10.25"}, {"-1,25", "-1.25"},
+      {"1,2,3", "1.23"}, {"12345", "1234"}, {"1.234", "1.23"},  {"1-2", "12"},      {"-123", "-123"},
+      {"-1234", "-123"}, {"x7a", "7"},
+  };
+  int row = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    ShownGrid<TXStringGrid> s;
+    s.grid->SetOptions(s.grid->Options() | XgoEditing);
+    s.grid->LMaxLength = 7;
+    s.grid->LTypDaT = TTypDat::TDCurrency;
+    s.grid->LDecimalNumber = true;
+    s.grid->LWholeDigits = 4;
+    s.grid->LDecimals = 2;
+    s.grid->LSignedNumber = true;
+    s.grid->FocusCell(1, row, true);
+    s.type(QString::fromLatin1(c.keys));
+    EXPECT_EQ(s.grid->GetCells(1, row), c.cell);
+  }
+  // Without a sign in the mask a minus is refused.
+  ShownGrid<TXStringGrid> s;
+  s.grid->SetOptions(s.grid->Options() | XgoEditing);
+  s.grid->LMaxLength = 7;
+  s.grid->LDecimalNumber = true;
+  s.grid->LWholeDigits = 3;
+  s.grid->LDecimals = 2;
+  s.grid->FocusCell(1, 1, true);
+  s.type(QStringLiteral("-8,5"));
+  EXPECT_EQ(s.grid->GetCells(1, 1), "8.5");
+}
+
 TEST(TXInplaceEdit, BackspaceWorksInAFullFixedWidthCell) {
   ShownGrid<TXStringGrid> s;
   s.grid->SetOptions(s.grid->Options() | XgoEditing);

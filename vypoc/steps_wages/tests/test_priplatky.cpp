@@ -136,6 +136,48 @@ TEST(Priplatky, OvertimeNightWeekendHoliday) {
   step_test::RunCases<WagesContext>(cases, [](WagesContext& w) { VYPOCET_PRIPLATKU(w.ctx); }, Zamestnanec);
 }
 
+// Overtime whose rate the company left empty: no premium, and the
+// computation tells the clerk; with the rate set nothing is said.
+TEST(Priplatky, OvertimeWithoutItsRateIsPointedOut) {
+  const char* warning = "Upozornění! V parametrech firmy chybí sazba příplatku za práci přesčas";
+  struct OvertimeCase {
+    const char* name;
+    std::function<void(WagesContext&)> set;
+    std::int32_t premium;
+    bool warned;
+  };
+  const std::vector<OvertimeCase> cases = {
+      {"ordinary overtime, rate empty", [](WagesContext& w) { w.ctx.MP.PRESCAS1() = 1000; }, 0, true},
+      {"ordinary overtime, rate 25 %",
+       [](WagesContext& w) {
+         w.Pr("PRESCASSAZ1", 25);
+         w.ctx.MP.PRESCAS1() = 1000;
+       },
+       750, false},
+      {"holiday overtime, its own rate empty",
+       [](WagesContext& w) {
+         w.Pr("PRESCASSAZ1", 25);
+         w.ctx.MP.SVATEKPRESC1() = 800;
+       },
+       0, true},
+      {"holiday overtime all unpaid", [](WagesContext& w) {
+         w.ctx.MP.SVATEKPRESC1() = 800;
+         w.ctx.HODSVATPRESC1NEPL = 800;
+       },
+       0, false},
+      {"no overtime, no rate", [](WagesContext&) {}, 0, false},
+  };
+  for (const OvertimeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    WagesContext w;
+    Zamestnanec(w);
+    c.set(w);
+    VYPOCET_PRIPLATKU(w.ctx);
+    EXPECT_EQ(w.ctx.MP.PRIPPRESC(), c.premium);
+    EXPECT_EQ(w.MaInstrukci(warning), c.warned);
+  }
+}
+
 TEST(Priplatky, DifficultEnvironment) {
   struct EnvCase {
     const char* name;

@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
 #include <string>
@@ -369,10 +370,15 @@ TEST_F(EditorPickers, ASaveInNormalModeChecksThePageShownFirst) {
   ASSERT_FALSE(company.Messages().empty());
   EXPECT_NE(company.Messages().back().find("Nevyplněn druh srážky"), std::string::npos) << company.Messages().back();
   EXPECT_TRUE(f.PageChecks().PageChanged[5]);
+  const QString saved = QString::fromUtf8("  Údaje zaměstnance uloženy v ");
+  EXPECT_FALSE(f.SB_AktKmene->currentMessage().startsWith(saved)) << "a refused save says nothing was saved";
   Select("cb_SR_Druh_0", 1);
   f.M_Ulozit->trigger();
   QApplication::processEvents();
   EXPECT_TRUE(f.Session().SavedWhileOpen) << company.Messages().back();
+  // The status bar says the record went to disk, with the time.
+  EXPECT_TRUE(f.SB_AktKmene->currentMessage().startsWith(saved)) << f.SB_AktKmene->currentMessage().toStdString();
+  EXPECT_EQ(f.SB_AktKmene->currentMessage().size(), saved.size() + 8);
 }
 
 TEST_F(EditorPickers, AChangeOfRateTypeReformatsTheSupplementRate) {

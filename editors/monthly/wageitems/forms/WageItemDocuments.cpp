@@ -107,20 +107,30 @@ void TMespMdoklKovraRoluj::DeclareColumns(bool lists) {
   for (int l = 0; l <= static_cast<int>(TPeriodList::BaseIncrease); ++l)
     period_lists_.push_back(PeriodListItems(static_cast<TPeriodList>(l), param.GetMonth(), param.GetYear()));
 
+  // Each column group is its own related table, so that a choice fills
+  // only its own group: an employee chosen sets no wage code, a code
+  // chosen keeps the employee.
+  constexpr std::uint8_t kEmployeeTable = 6, kWageItemTable = 4;
   const auto column = [&](const char* ident, const char* caption, const char* mask, int width, std::uint8_t align,
                           std::uint8_t format, int max_length, bool editable, std::uint8_t editor,
-                          const ui::TStringList* values, const char* long_caption, const ui::TStringList* group) {
+                          const ui::TStringList* values, const char* long_caption, const ui::TStringList* group,
+                          int pick_width = 0) {
     const bool with_list = lists && values != nullptr;
-    AddColumn(ui::TSloupecRol::Create(ident, caption, mask, width, align, ident, format, max_length, editable,
-                                      with_list ? editor : 0, with_list && group ? 4 : 228,
-                                      with_list ? values : nullptr, long_caption, with_list && group ? ident : "",
-                                      with_list ? group : nullptr, false, false));
+    const std::uint8_t table = group == &employee_group_ ? kEmployeeTable : kWageItemTable;
+    auto c = ui::TSloupecRol::Create(ident, caption, mask, width, align, ident, format, max_length, editable,
+                                     with_list ? editor : 0, with_list && group ? table : 228,
+                                     with_list ? values : nullptr, long_caption, with_list && group ? ident : "",
+                                     with_list ? group : nullptr, false, false);
+    // The pick list is wider than its cell, so that its entries are read
+    // whole (the period cell gets its list per row).
+    c->PickListWidth = pick_width;
+    AddColumn(std::move(c));
   };
   column("Y1a", "Os.Číslo", "!000000", 60, 1, 0, 7, true, 1, &picks_.numbers, "Osobní číslo zaměstnance",
-         &employee_group_);
+         &employee_group_, 190);
   column("Jmeno", "Příjmení a Jméno", "!Cccccccccccccccccccccccccccc", 200, 0, 1, 29, true, 1, &picks_.names,
-         "Příjmení a jméno zaměstnance", &employee_group_);
-  column("Kod", "Kód", "!99", 40, 1, 0, 3, true, 1, &codes_, "Kód mzdové položky", &code_group_);
+         "Příjmení a jméno zaměstnance", &employee_group_, 50);
+  column("Kod", "Kód", "!99", 40, 1, 0, 3, true, 1, &codes_, "Kód mzdové položky", &code_group_, 170);
   if (screen_ == TWageScreen::DayColumns) {
     // One narrow column per day of the month, each showing the row's
     // abbreviation; nothing in them is typed or saved.
@@ -132,12 +142,12 @@ void TMespMdoklKovraRoluj::DeclareColumns(bool lists) {
   }
   column("KcM", "Kč", "!#######", 140, 1, 0, 8, true, 0, nullptr, "Částka mzdové položky", nullptr);
   column("Obdob", "Obd.", "!0000", 60, 1, 0, 5, true, 0, nullptr, "Období výplaty...rok, dny podle kódu mzdové položky",
-         nullptr);
+         nullptr, 155);
   if (cost_centres_)
     column("NakSt", "Nákl.stř.", "!999990", 110, 1, 0, 7, true, 1, &cost_centre_list_,
-           "Kód střediska pro účtování nákladů", nullptr);
+           "Kód střediska pro účtování nákladů", nullptr, 20);
   column("ZkrMP", "Zkratka kódu m.pol.", "!Ccccccccccccc", 180, 0, 1, 14, true, 1, &abbreviations_,
-         "Zkratka kódu mzdové položky", &code_group_);
+         "Zkratka kódu mzdové položky", &code_group_, 30);
   column("Y1b", "Útvar", "!999990", 60, 1, 0, 7, false, 0, nullptr, "Útvar", nullptr);
   column("Y10d", "Stav", "!9990", 40, 1, 0, 4, false, 0, nullptr, "Pracovní stav", nullptr);
 }

@@ -612,3 +612,37 @@ TEST_F(EmployeeDeviations, TheScreenHoldsHisRecordAndAHeldEmployeeIsOnlyShown) {
     pel::params::SetNetworkLockingOn(locking);
   }
 }
+
+namespace {
+
+// An employee without deviations yet: the screen offers a row to type the
+// first one into, key by key, and the caption names him.
+TEST_F(EmployeeDeviations, AnEmployeeWithoutDeviationsGetsARowToTypeInto) {
+  fixture.WriteMaster({{.id = 101, .oscis = 11, .name = "Nováková Jana"}}, 101);
+  fixture.WriteMonthlyItems(1, {});
+  int rows = -1;
+  std::string code, caption;
+  bool editable = false;
+  ASSERT_FALSE(Open({"11"}, [&](dv::TMespOdoklKmKovraRoluj& s) {
+    auto& g = *s.Form->Stringgrid;
+    caption = s.Form->windowTitle().toStdString();
+    rows = g.RowCount() - 1;
+    const int col = s.ColumnIndexByName("OdKod") + 1;
+    editable = rows >= 1 && g.IsCellEditable(col, 1);
+    QApplication::setActiveWindow(s.Form.get());
+    g.setFocus();
+    g.FocusCell(col, 1, true);
+    QApplication::processEvents();
+    for (const char k : std::string("2")) QTest::keyClick(QApplication::focusWidget(), k);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    code = rows >= 1 ? g.GetCells(col, 1) : std::string();
+  }));
+  ASSERT_TRUE(opened);
+  EXPECT_GE(rows, 1);
+  EXPECT_TRUE(editable);
+  EXPECT_EQ(code, "2") << Shown();
+  EXPECT_NE(caption.find("odchylky zaměstnance : >>>"), std::string::npos) << caption;
+}
+
+}  // namespace

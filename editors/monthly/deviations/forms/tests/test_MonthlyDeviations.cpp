@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "core/text/S_STR.h"
 #include "editors/monthly/deviations/forms/AttendanceImportMenu.h"
 #include "editors/monthly/deviations/forms/U_MonthlyDeviations.h"
 #include "editors/monthly/deviations/forms/tests/code_choice.h"
@@ -680,6 +681,53 @@ TEST_F(MonthlyDeviations, TheScreenTakesTwoThousandRows) {
     limit = std::to_string(TakesAnotherRow(s, 1999)) + std::to_string(TakesAnotherRow(s, 2000));
   });
   EXPECT_EQ(limit, "10");
+}
+
+}  // namespace
+
+namespace {
+
+// What the clerk types reaches the cell whole and in order, the first key
+// of a cell included ("12" stays "12", not "2" or "21"): the pick-list
+// cells, the day cells and the hours, typed key by key into the grid.
+TEST_F(MonthlyDeviations, KeysTypedIntoTheGridReachTheCellWholeAndInOrder) {
+  fixture.WriteCalendar();
+  fixture.WriteSchedules({1}, 800);
+  fixture.WriteMaster({{.id = 101, .oscis = 11, .name = "Nováková Jana", .kalendar = 1}}, 101);
+  fixture.WriteMonthlyItems(1, {});
+  struct Typed {
+    int row;
+    const char* column;
+    const char* keys;
+    std::string cell;
+  };
+  const std::vector<Typed> typed = {
+      {1, "Y1a", "11", "11"},      {1, "OdKod", "9", "9"},        {1, "DenZa", "12", "12"},
+      {1, "DenKo", "16", "16"},    {2, "Y1a", "11", "11"},        {2, "OdKod", "1024", "1024"},
+      {2, "MPrDatum", "3", "3"},   {2, "Hod", "10,5", "10.50"},    {3, "Y1a", "11", "11"},
+      {3, "OdKod", "1024", "1024"}, {3, "MPrDatum", "4", "4"},     {3, "Hod", "10", "10"},
+  };
+  std::vector<std::string> cells;
+  Open([&](dv::TMespOdoklKovraRoluj& s) {
+    auto& g = *s.Form->Stringgrid;
+    QApplication::setActiveWindow(s.Form.get());
+    for (const Typed& t : typed) {
+      const int col = s.ColumnIndexByName(t.column) + 1;
+      g.setFocus();
+      g.FocusCell(col, t.row, true);
+      QApplication::processEvents();
+      for (const char* k = t.keys; *k != '\0'; ++k) {
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused != nullptr ? focused : &g, *k);
+      }
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      QApplication::processEvents();
+      cells.push_back(pel::core::TrimSpaces(g.GetCells(col, t.row)));
+    }
+  });
+  ASSERT_EQ(cells.size(), typed.size());
+  for (std::size_t i = 0; i < typed.size(); ++i)
+    EXPECT_EQ(cells[i], typed[i].cell) << typed[i].column << " of row " << typed[i].row;
 }
 
 }  // namespace

@@ -4,14 +4,19 @@
 // and "save and pass" posting the documents into MZ_MESP.DTA.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QTest>
 
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/text/S_STR.h"
 #include "editors/monthly/deviations/forms/AttendanceImportMenu.h"
 #include "editors/monthly/wageitems/forms/DeductionDocuments.h"
 #include "editors/monthly/wageitems/forms/WageItemDocuments.h"
@@ -399,6 +404,47 @@ TEST_F(WageDocs, AWageItemFileIsImportedThroughTheFormsMenuAndSavedOnlyWhenAsked
     cash_menu = s.Form->findChild<deviations::TImportFileMenu*>("TImporttMenu6") != nullptr;
   });
   EXPECT_FALSE(cash_menu);
+}
+
+// A choice in one column group fills only its own group: the employee
+// chosen by his number sets no wage code, the code chosen keeps the
+// employee; both picked as the clerk does it, by keys. The code list is
+// wider than its narrow cell, so that its entries can be read.
+TEST_F(WageDocs, AChoiceFillsOnlyItsOwnColumnGroup) {
+  std::map<std::string, std::string> after_employee, after_code;
+  int code_list_width = 0, code_cell_width = 0;
+  Open(TWageScreen::Documents, [&](TMespMdoklKovraRoluj& s) {
+    auto& g = *s.Form->Stringgrid;
+    QApplication::setActiveWindow(s.Form.get());
+    const auto pick = [&](const char* ident, const char* keys) {
+      g.setFocus();
+      g.FocusCell(s.ColumnIndexByName(ident) + 1, 1, true);
+      QApplication::processEvents();
+      for (const char* k = keys; *k != '\0'; ++k) QTest::keyClick(QApplication::focusWidget(), *k);
+      if (std::string(ident) == "Kod") {
+        code_list_width = s.Form->Nabidka->width();
+        code_cell_width = g.ColWidths(s.ColumnIndexByName("Kod") + 1);
+      }
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      QApplication::processEvents();
+    };
+    const auto cells = [&] {
+      std::map<std::string, std::string> out;
+      for (const char* ident : {"Y1a", "Kod", "ZkrMP"})
+        out[ident] = core::TrimSpaces(g.GetCells(s.ColumnIndexByName(ident) + 1, 1));
+      return out;
+    };
+    pick("Y1a", "102");
+    after_employee = cells();
+    pick("Kod", "10");
+    after_code = cells();
+  });
+  EXPECT_EQ(after_employee["Y1a"], "102") << Messages().size();
+  EXPECT_EQ(after_employee["Kod"], "") << "an employee chosen sets no wage code";
+  EXPECT_EQ(after_employee["ZkrMP"], "");
+  EXPECT_EQ(after_code["Kod"], "10");
+  EXPECT_EQ(after_code["Y1a"], "102") << "a code chosen keeps the employee";
+  EXPECT_GE(code_list_width, code_cell_width + 170);
 }
 
 // The all-employee document screens take up to 2,000 rows.
