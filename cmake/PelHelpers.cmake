@@ -195,3 +195,13 @@ function(pel_add_tests name)
   target_link_libraries(${name} PRIVATE ${A_DEPS} pel_test_main GTest::gtest)
   pel_register_gtests(${name} ${A_ENV})
 endfunction()
+
+# shapelib reads and writes the dBase files (attendance imports, exports);
+# it has no CMake package of its own: found by header and library.
+find_path(PEL_SHAPELIB_INCLUDE_DIR shapefil.h REQUIRED)
+find_library(PEL_SHAPELIB_LIBRARY shp REQUIRED)
+if(NOT TARGET pel_shapelib)
+  add_library(pel_shapelib INTERFACE IMPORTED GLOBAL)
+  target_include_directories(pel_shapelib INTERFACE ${PEL_SHAPELIB_INCLUDE_DIR})
+  target_link_libraries(pel_shapelib INTERFACE ${PEL_SHAPELIB_LIBRARY})
+endif()

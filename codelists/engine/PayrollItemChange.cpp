@@ -5,7 +5,9 @@
 
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "payrolldata/pattern/list_edit_watch.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
+#include "payrolldata/wagelist/U_MzlPol.h"
 #include "platform/dialogs/dialog_host.h"
 
 namespace pel::codelists {
@@ -95,6 +97,10 @@ bool SavePayrollItemRows(master::TExtObjectListKmen& list, std::vector<TPayrollI
       continue;
     }
     master::Type_Kmen_obj* employee = list.FindById(id);
+    // The sheet record is rewritten whole from the sheets the screen read:
+    // when another user saved this employee's sheets since, writing them
+    // would put the old values back over his.
+    bool checked = false;
     bool changed = false;
     std::string last_ident;
     for (auto cell = row.cells.rbegin(); cell != row.cells.rend(); ++cell) {
@@ -113,6 +119,18 @@ bool SavePayrollItemRows(master::TExtObjectListKmen& list, std::vector<TPayrollI
           Say("Nelze otevřít výhradně soubor mzdových listů\n\rNebude uloženo ( spusťte si jako síťovou verzi) !!!",
               'E');
           return false;
+        }
+      }
+      if (!checked && employee != nullptr) {
+        checked = true;
+        payrolldata::TWageListDRecord stored{};
+        const int read = payrolldata::ReadWageListDRecord(*stream, stored, employee->m().u16(master::kmen::FPOS), id, false);
+        if (read != 0 || stored != payrolldata::BuildWageListRecord(*employee)) {
+          Say(std::string(payrolldata::kListChangedText) + "\n\r(Nelze uložit údaj - " + cell->ident +
+                  " pro zaměstnance IdZam : " + std::to_string(id) + ")",
+              'W');
+          ++errors, failed = true;
+          break;
         }
       }
       const std::optional<TPayrollItemField> f = ParsePayrollItemField(cell->field);

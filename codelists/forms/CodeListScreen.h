@@ -9,13 +9,8 @@
 #include <string>
 
 #include "params/company/TParam.h"
-#include "payrolldata/pattern/list_edit_watch.h"
 #include "tableview/engine/U_WTIF.h"
 #include "tableview/forms/ScreenState.h"
-
-namespace pel::tableview {
-class TKovraRol;
-}
 
 namespace pel::codelists {
 
@@ -82,14 +77,7 @@ struct TGridOverList {
 };
 void WriteGridOverList(int rows, int records, const TGridOverList& list);
 
-// The screen's LockData over its lists: takes their files for update through
-// the watch, so that what the screen saves is built on what the files hold
-// now. Rows another user saved since the screen read them are read again
-// (steps.reload) and shown (the grid loaded again, then `shown_again` for
-// what the screen fixes on its rows); with the user's changes over the old
-// rows nothing is taken and the user is told why. True when the files are
-// held.
-bool TakeListsForEdit(tableview::TKovraRol& screen, payrolldata::TListEditWatch& watch,
-                      const payrolldata::TListEditSteps& steps, const std::function<void()>& shown_again = {});
+// The screens' LockData over their lists through the watch.
+using tableview::TakeListsForEdit;
 
 }  // namespace pel::codelists

@@ -148,10 +148,20 @@ bool TBankPrikKovraRoluj::SaveChanges() {
   WriteGridOverList(GetDataRowCount(), payers_->Count(),
                     {[this](int i) { payers_->Delete(i); },
                      [this] { payers_->Add(std::make_unique<payrolldata::Type_BankPrik_obj>()); }, write});
-  return payers_->SaveAll();
+  return payrolldata::NoteListSave(watch_, *payers_, payers_->SaveAll());
 }
 
-bool TBankPrikKovraRoluj::LockData() { return payers_->BeginEdit(); }
+bool TBankPrikKovraRoluj::LockData() {
+  return TakeListsForEdit(*this, watch_, payrolldata::ListEditSteps(*payers_, [this] {
+                            if (payers_->Load(nullptr) != core::LoadResult::Loaded) return false;
+                            // The recipients of the same view point at payers
+                            // of the list just read.
+                            tableview::TExtTableIndexFilter* view = GetDataFilter();
+                            if (view != nullptr && view->EOLBankPrij) view->EOLBankPrij->RelinkPayers();
+                            payers_->Changed = true;
+                            return true;
+                          }));
+}
 bool TBankPrikKovraRoluj::UnlockData() { return payers_->EndEdit(); }
 
 void TBankPrikKovraRoluj::OpenRelatedForm(int unit, bool editable, tableview::TExtTableIndexFilter* data,
@@ -254,11 +264,13 @@ bool TBankPrijKovraRoluj::WriteRows(bool save) {
                        recipients_->Add(std::make_unique<payrolldata::Type_BankPrij_obj>(recipients_->PayerList()));
                      },
                      write});
-  return save ? recipients_->SaveAll() : true;
+  return save ? payrolldata::NoteListSave(watch_, *recipients_, recipients_->SaveAll()) : true;
 }
 
 bool TBankPrijKovraRoluj::SaveChanges() { return WriteRows(true); }
-bool TBankPrijKovraRoluj::LockData() { return recipients_->BeginEdit(); }
+bool TBankPrijKovraRoluj::LockData() {
+  return TakeListsForEdit(*this, watch_, payrolldata::ListEditSteps(*recipients_));
+}
 bool TBankPrijKovraRoluj::UnlockData() { return recipients_->EndEdit(); }
 
 void TBankPrijKovraRoluj::OpenRelatedForm(int unit, bool editable, tableview::TExtTableIndexFilter* data,

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "payrolldata/pattern/list_edit_watch.h"
 #include "tableview/forms/WU_Roluj.h"
 
 namespace pel::payrolldata {
@@ -56,6 +57,7 @@ class TBankPrikKovraRoluj : public tableview::TKovraRol {
 
  private:
   payrolldata::TExtObjectListBankPrik* payers_ = nullptr;
+  payrolldata::TListEditWatch watch_;
 };
 
 class TBankPrijKovraRoluj : public tableview::TKovraRol {
@@ -95,6 +97,7 @@ class TBankPrijKovraRoluj : public tableview::TKovraRol {
   void FillPayerCodes();
 
   payrolldata::TExtObjectListBankPrij* recipients_ = nullptr;
+  payrolldata::TListEditWatch watch_;
   ui::TStringList payer_links_;
   ui::TStringList sum_values_;
   ui::TStringList payer_codes_;

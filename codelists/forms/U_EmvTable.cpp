@@ -100,10 +100,12 @@ bool TEmvKovraRoluj::SaveChanges() {
                     {[this](int i) { list_->Delete(i); },
                      [this] { list_->Add(std::make_unique<payrolldata::Type_Emv_obj>(items_.get())); },
                      [&](int grid_row, int i) { write_row(grid_row, *list_->RecordAt(i)); }});
-  return list_->SaveAll();
+  return payrolldata::NoteListSave(watch_, *list_, list_->SaveAll());
 }
 
-bool TEmvKovraRoluj::LockData() { return list_->BeginEdit(); }
+bool TEmvKovraRoluj::LockData() {
+  return TakeListsForEdit(*this, watch_, payrolldata::ListEditSteps(*list_, [this] { return list_->Reload(); }));
+}
 
 bool TEmvKovraRoluj::UnlockData() { return list_->EndEdit(); }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "payrolldata/accounting/U_Emv.h"
+#include "payrolldata/pattern/list_edit_watch.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
 #include "tableview/forms/WU_Roluj.h"
 
@@ -59,6 +60,7 @@ class TEmvKovraRoluj : public tableview::TKovraRol {
  private:
   std::unique_ptr<payrolldata::TExtObjectListNazMPol> items_;
   std::unique_ptr<payrolldata::TObjectListEmv> list_;
+  payrolldata::TListEditWatch watch_;
   ui::TStringList numbers_, item_numbers_, item_abbreviations_, links_;
 };
 

@@ -232,10 +232,31 @@ bool TSpolFondKovraRoluj::SaveChanges() {
                       'W');
     return false;
   }
-  return funds.SaveAll();
+  return payrolldata::NoteListSave(watch_, funds, funds.SaveAll());
 }
 
-bool TSpolFondKovraRoluj::LockData() { return funds_->funds->BeginEdit(); }
+bool TSpolFondKovraRoluj::LockData() {
+  // The table is read again as the opening read it (its lists and any
+  // filter with them), through the screen, whose lists the reading replaces.
+  payrolldata::TListEditSteps steps;
+  steps.files = [this] { return std::vector<std::string>{funds_->funds->GetFileName()}; };
+  steps.begin_edit = [this] { return funds_->funds->BeginEdit(); };
+  steps.end_edit = [this] { (void)funds_->funds->EndEdit(); };
+  steps.reload = [this] {
+    std::unique_ptr<TCreditorFunds> fresh = LoadFunds ? LoadFunds() : nullptr;
+    if (!fresh || !fresh->funds) return false;
+    funds_ = std::move(fresh);
+    return true;
+  };
+  return TakeListsForEdit(*this, watch_, steps, [this] {
+    // Rows read again are fixed or opened by their own deactivation, as
+    // the editing that is starting finds them.
+    if (!Form) return;
+    const int flag_col = ColumnIndexByName("DeaF") + 1;
+    if (flag_col <= 0) return;
+    for (int r = 1; r <= GetDataRowCount(); ++r) ApplyDeactivation(r, Form->Stringgrid->GetCells(flag_col, r), true);
+  });
+}
 bool TSpolFondKovraRoluj::UnlockData() { return funds_->funds->EndEdit(); }
 
 void TSpolFondKovraRoluj::ApplyDeactivation(int grid_row, const std::string& value, bool editing) {

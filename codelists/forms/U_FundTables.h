@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "codelists/forms/U_CreditorList.h"
+#include "payrolldata/pattern/list_edit_watch.h"
 #include "tableview/forms/WU_Roluj.h"
 
 namespace pel::payrolldata {
@@ -89,6 +90,7 @@ class TSpolFondKovraRoluj : public tableview::TKovraRol {
   void ApplyDeactivation(int grid_row, const std::string& value, bool editing);
 
   std::unique_ptr<TCreditorFunds> funds_;
+  payrolldata::TListEditWatch watch_;
   ui::TStringList yes_no_;
   ui::TStringList bank_links_;
   ui::TStringList payee_links_;

@@ -1,6 +1,10 @@
 #include "codelists/forms/U_LevyAccounts.h"
 
+#include <algorithm>
+#include <functional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "codelists/engine/BankTableRules.h"
 #include "codelists/forms/CodeListScreen.h"
@@ -12,6 +16,8 @@
 #include "payrolldata/banks/U_BankyC.h"
 #include "payrolldata/levies/U_Odvody.h"
 #include "payrolldata/levies/U_Pojistovna.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
 #include "tableview/engine/TableFormOpeners.h"
 
 namespace pel::codelists {
@@ -43,6 +49,15 @@ int IntOr(const std::string& text, int fallback) {
 
 bool IsBankColumn(const std::string& ident) { return ident == "bcZkr" || ident == "bcKVy"; }
 bool IsInsurerColumn(const std::string& ident) { return ident == "KodPojistovna" || ident == "TxtPojistovna"; }
+
+// Both tables live in one file, each in its own half, and each save
+// replaces only its own: the other table's save changes nothing here.
+std::function<std::string(const std::string&)> OwnPart(bool health) {
+  return [health](const std::string& content) {
+    const std::size_t split = std::min(content.size(), payrolldata::kHealthTableOffset);
+    return health ? content.substr(split) : content.substr(0, split);
+  };
+}
 
 }  // namespace
 
@@ -77,6 +92,17 @@ TLevyAccountsScreen::TLevyAccountsScreen(tableview::TExtTableIndexFilter* data, 
                                                  data, false, true)),
       health_(health),
       view_(data) {
+  // Read by this opening: what the file held before the reading is what the
+  // table stands on, so that an edit over an unchanged file needs no second
+  // reading (and no second round of the reading's warnings).
+  const bool reads_now = health ? !data->EOLOdvodZdrPoj : !data->EOLOdvodSocPoj;
+  const params::TParamSpust_obj* start = params::StartParamsOrNull();
+  if (reads_now && start != nullptr) {
+    payrolldata::TListEditSteps before;
+    before.files = [path = start->GetLeviesTablePath()] { return std::vector<std::string>{path}; };
+    before.own_part = OwnPart(health);
+    watch_.NoteBeforeReading(before);
+  }
   EnsureLevyListsLoaded(*data, health ? 1 : 2);
   RowSource = [this] { return RecordCount(); };
   PickIndexObjects = true;
@@ -171,12 +197,22 @@ bool TLevyAccountsScreen::SaveChanges() {
     for (int i = 0; i < rows; ++i) write(i + 1, i);
   }
   List().Changed = true;
-  return health_ ? view_->EOLOdvodZdrPoj->SaveAll() : view_->EOLOdvodSocPoj->SaveAll();
+  core::TExtObjectListStream& list = health_ ? static_cast<core::TExtObjectListStream&>(*view_->EOLOdvodZdrPoj)
+                                             : static_cast<core::TExtObjectListStream&>(*view_->EOLOdvodSocPoj);
+  const bool saved = list.SaveAll();
+  if (saved) watch_.NoteSaved(EditSteps(), payrolldata::StillHeldForUpdate(list));
+  return saved;
 }
 
-bool TLevyAccountsScreen::LockData() {
-  return health_ ? view_->EOLOdvodZdrPoj->BeginEdit() : view_->EOLOdvodSocPoj->BeginEdit();
+payrolldata::TListEditSteps TLevyAccountsScreen::EditSteps() const {
+  core::TExtObjectListStream& list = health_ ? static_cast<core::TExtObjectListStream&>(*view_->EOLOdvodZdrPoj)
+                                             : static_cast<core::TExtObjectListStream&>(*view_->EOLOdvodSocPoj);
+  payrolldata::TListEditSteps steps = payrolldata::ListEditSteps(list);
+  steps.own_part = OwnPart(health_);
+  return steps;
 }
+
+bool TLevyAccountsScreen::LockData() { return TakeListsForEdit(*this, watch_, EditSteps()); }
 
 bool TLevyAccountsScreen::UnlockData() {
   return health_ ? view_->EOLOdvodZdrPoj->EndEdit() : view_->EOLOdvodSocPoj->EndEdit();

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "codelists/forms/U_FundTables.h"
+#include "payrolldata/pattern/list_edit_watch.h"
 #include "tableview/forms/WU_Roluj.h"
 
 namespace pel::codelists {
@@ -57,9 +58,11 @@ class TLevyAccountsScreen : public tableview::TKovraRol {
  private:
   [[nodiscard]] records::Type_Data_obj* RecordAt(int index) const;
   [[nodiscard]] core::TExtObjectList& List() const;
+  [[nodiscard]] payrolldata::TListEditSteps EditSteps() const;
 
   bool health_;
   tableview::TExtTableIndexFilter* view_;
+  payrolldata::TListEditWatch watch_;
   ui::TStringList bank_links_;
   ui::TStringList payee_links_;
   ui::TStringList insurer_links_;

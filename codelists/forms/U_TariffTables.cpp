@@ -123,10 +123,12 @@ bool TMzTarifKovraRoluj::SaveChanges() {
   WriteGridOverList(GetDataRowCount(), list_->Count(),
                     {[this](int i) { list_->Delete(i); },
                      [this] { list_->Add(std::make_unique<payrolldata::Type_MzTarif_obj>()); }, write});
-  return list_->SaveAll();
+  return payrolldata::NoteListSave(watch_, *list_, list_->SaveAll());
 }
 
-bool TMzTarifKovraRoluj::LockData() { return list_->BeginEdit(); }
+bool TMzTarifKovraRoluj::LockData() {
+  return TakeListsForEdit(*this, watch_, payrolldata::ListEditSteps(*list_, [this] { return list_->Reload(); }));
+}
 bool TMzTarifKovraRoluj::UnlockData() { return list_->EndEdit(); }
 
 void TMzTarifKovraRoluj::CheckEditedCell(int, int, bool show_messages, std::string&, bool& accepted,

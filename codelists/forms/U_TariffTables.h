@@ -65,6 +65,7 @@ class TMzTarifKovraRoluj : public TGradeTableScreen {
 
  private:
   std::unique_ptr<payrolldata::TObjectListMzTarif> list_;
+  payrolldata::TListEditWatch watch_;
 };
 
 class TZarucMzdKovraRoluj : public TGradeTableScreen {

@@ -135,10 +135,23 @@ bool TMzZuctUcKovraRoluj::SaveChanges() {
                        list_.Add(std::make_unique<payrolldata::Type_MzZuct_obj>(&groups_, &recipients_, &items_));
                      },
                      write});
-  return list_.SaveAll();
+  const bool saved = payrolldata::NoteListSave(watch_, list_, list_.SaveAll());
+  ReloadPerCentre();
+  return saved;
 }
 
-bool TMzZuctUcKovraRoluj::LockData() { return list_.BeginEdit(); }
+void TMzZuctUcKovraRoluj::ReloadPerCentre() {
+  tableview::TExtTableIndexFilter* view = GetDataFilter();
+  if (view != nullptr && view->EOLMzZuctSk) (void)view->EOLMzZuctSk->Load(nullptr);
+}
+
+bool TMzZuctUcKovraRoluj::LockData() {
+  return TakeListsForEdit(*this, watch_, payrolldata::ListEditSteps(list_, [this] {
+                            const bool loaded = list_.Load(nullptr) == core::LoadResult::Loaded;
+                            ReloadPerCentre();
+                            return loaded;
+                          }));
+}
 bool TMzZuctUcKovraRoluj::UnlockData() { return list_.EndEdit(); }
 
 void TMzZuctUcKovraRoluj::OpenRelatedForm(int unit, bool editable, tableview::TExtTableIndexFilter* data,

@@ -11,6 +11,7 @@
 #include "core/app/app_helpers.h"
 
 #include "codelists/engine/AccountingTables.h"
+#include "payrolldata/pattern/list_edit_watch.h"
 #include "tableview/forms/WU_Roluj.h"
 
 namespace pel::payrolldata {
@@ -67,11 +68,15 @@ class TMzZuctUcKovraRoluj : public tableview::TKovraRol {
   // The wage-type number a "Nazev" cell names: its " [number]" ending, or
   // the wage type of that name; empty when none.
   [[nodiscard]] std::string WageTypeOfName(const std::string& text);
+  // The view's per-centre accounting points at the records of the list:
+  // read again after the list's records were replaced.
+  void ReloadPerCentre();
 
   payrolldata::TExtObjectListMzZuct& list_;
   payrolldata::TExtObjectListNazMPol& items_;
   payrolldata::TExtObjectListZuctSk& groups_;
   payrolldata::TExtObjectListOdvodZdrPoj& recipients_;
+  payrolldata::TListEditWatch watch_;
   ui::TStringList names_, numbers_, insurers_, group_texts_, links_;
 
  public:

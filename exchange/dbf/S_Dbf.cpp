@@ -4,7 +4,11 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <new>
 #include <system_error>
+#include <vector>
+
+#include <shapefil.h>
 
 #include "core/codepages/code_pages.h"
 #include "core/inform/F_Inform.h"
@@ -43,10 +47,6 @@ std::string Upper(const std::string& text) {
 
 int Chars(const std::string& text) { return static_cast<int>(core::utf8_length(text)); }
 
-void PutLe16(std::uint8_t* p, std::uint32_t v) {
-  p[0] = static_cast<std::uint8_t>(v);
-  p[1] = static_cast<std::uint8_t>(v >> 8);
-}
 void PutLe32(std::uint8_t* p, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
@@ -347,6 +347,101 @@ void ResetCommon(TypStruktDBF& def, bool text_form) {
 
 }  // namespace
 
+// shapelib builds the table in memory through its file hooks: the file
+// itself is written by the file layer's stream, which holds the target's
+// share lock from creation and puts a rewritten file in place atomically.
+struct TDbfShapeWriter {
+  std::vector<std::uint8_t> bytes;    // the .dbf as shapelib writes it
+  std::vector<std::uint8_t> discard;  // anything else it might open (a .cpg)
+  std::string error;                  // its messages
+  SAHooks hooks{};
+  DBFHandle handle = nullptr;
+  ~TDbfShapeWriter() {
+    if (handle != nullptr) DBFClose(handle);
+  }
+};
+
+namespace {
+
+struct MemoryHandle {
+  std::vector<std::uint8_t>* bytes;
+  std::size_t position = 0;
+};
+
+// The hooks carry no pointer of their own: the writer whose table is being
+// opened, and the one whose messages are collected, live here during the call.
+thread_local TDbfShapeWriter* t_opening = nullptr;
+thread_local std::string* t_shape_error = nullptr;
+
+MemoryHandle* AsHandle(SAFile f) { return reinterpret_cast<MemoryHandle*>(f); }
+
+SAFile MemoryOpen(const char* name, const char* access) {
+  if (t_opening == nullptr) return nullptr;
+  const std::string ext = std::filesystem::path(name).extension().string();
+  const bool table = ext == ".dbf" || ext == ".DBF";
+  auto* h = new (std::nothrow) MemoryHandle{table ? &t_opening->bytes : &t_opening->discard};
+  if (h == nullptr) return nullptr;
+  if (access[0] == 'w') h->bytes->clear();
+  return reinterpret_cast<SAFile>(h);
+}
+
+SAOffset MemoryRead(void* p, SAOffset size, SAOffset count, SAFile f) {
+  MemoryHandle* h = AsHandle(f);
+  if (size == 0) return 0;
+  const std::size_t left = h->position < h->bytes->size() ? h->bytes->size() - h->position : 0;
+  const std::size_t n = std::min<std::size_t>(count, left / size);
+  if (n > 0) std::memcpy(p, h->bytes->data() + h->position, n * size);
+  h->position += n * size;
+  return n;
+}
+
+SAOffset MemoryWrite(void* p, SAOffset size, SAOffset count, SAFile f) {
+  MemoryHandle* h = AsHandle(f);
+  const std::size_t n = size * count;
+  // No exception may cross shapelib's C frames: a table too large for the
+  // memory is a failed write it reports like a full disk.
+  try {
+    if (h->bytes->size() < h->position + n) h->bytes->resize(h->position + n, 0);
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
+  if (n > 0) std::memcpy(h->bytes->data() + h->position, p, n);
+  h->position += n;
+  return count;
+}
+
+SAOffset MemorySeek(SAFile f, SAOffset offset, int whence) {
+  MemoryHandle* h = AsHandle(f);
+  if (whence == SEEK_SET) h->position = offset;
+  else if (whence == SEEK_CUR) h->position += offset;
+  else if (whence == SEEK_END) h->position = h->bytes->size() + offset;
+  else return static_cast<SAOffset>(-1);
+  return 0;
+}
+
+SAOffset MemoryTell(SAFile f) { return AsHandle(f)->position; }
+int MemoryFlush(SAFile) { return 0; }
+int MemoryClose(SAFile f) {
+  delete AsHandle(f);
+  return 0;
+}
+int MemoryRemove(const char*) { return 0; }
+void CollectShapeError(const char* message) {
+  if (t_shape_error == nullptr) return;
+  if (!t_shape_error->empty()) *t_shape_error += "; ";
+  *t_shape_error += message;
+}
+
+// Collects shapelib's messages for the writer while it runs one call.
+struct ShapeErrors {
+  explicit ShapeErrors(TDbfShapeWriter& w) { t_shape_error = &w.error; }
+  ~ShapeErrors() { t_shape_error = nullptr; }
+  ShapeErrors(const ShapeErrors&) = delete;
+  ShapeErrors& operator=(const ShapeErrors&) = delete;
+};
+
+}  // namespace
+
 TypStruktDBF::TypStruktDBF() = default;
 TypStruktDBF::~TypStruktDBF() = default;
 TypStruktDBF::TypStruktDBF(TypStruktDBF&&) noexcept = default;
@@ -483,42 +578,75 @@ bool DbfTxtWriterCreateFile(TypStruktDBF& def, const std::string& place) {
     def.RecordLength += static_cast<std::int32_t>(def.LineEnd.size());
     return true;
   }
-  const std::size_t n = def.Fields.size();
-  const std::uint32_t header_length = static_cast<std::uint32_t>(32 * n + 33);
-  std::string header(header_length, '\0');
-  auto* h = reinterpret_cast<std::uint8_t*>(header.data());
-  const std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
-  h[0] = def.Version;
-  // The year counts from 1900 (126 for 2026), as every reader of the
-  // format takes it.
-  h[1] = static_cast<std::uint8_t>(std::min(tm.tm_year, 255));
-  h[2] = static_cast<std::uint8_t>(tm.tm_mon + 1);
-  h[3] = static_cast<std::uint8_t>(tm.tm_mday);
-  PutLe16(h + 8, header_length);
-  std::uint32_t record_length = 1;
-  for (const TDbfFieldDesc& f : def.Fields) record_length += static_cast<std::uint32_t>(f.Length);
-  PutLe16(h + 10, record_length);
-  h[29] = DbfLanguageDriver(def.FileCodeTable);
-  for (std::size_t i = 0; i < n; ++i) {
-    const TDbfFieldDesc& f = def.Fields[i];
-    std::uint8_t* d = h + 32 + 32 * i;
-    const std::string name = core::FromUtf8(core::CodeTable::Ascii, f.Name).substr(0, 10);
-    std::memcpy(d, name.data(), name.size());
-    d[11] = static_cast<std::uint8_t>(f.FieldType);
-    PutLe32(d + 12, static_cast<std::uint32_t>(f.Offset));
-    d[16] = static_cast<std::uint8_t>(f.Length);
-    d[17] = f.Decimals;
-    d[18] = f.Marker;
+  auto writer = std::make_unique<TDbfShapeWriter>();
+  SASetupDefaultHooks(&writer->hooks);
+  writer->hooks.FOpen = MemoryOpen;
+  writer->hooks.FRead = MemoryRead;
+  writer->hooks.FWrite = MemoryWrite;
+  writer->hooks.FSeek = MemorySeek;
+  writer->hooks.FTell = MemoryTell;
+  writer->hooks.FFlush = MemoryFlush;
+  writer->hooks.FClose = MemoryClose;
+  writer->hooks.Remove = MemoryRemove;
+  writer->hooks.Error = CollectShapeError;
+  {
+    ShapeErrors errors(*writer);
+    t_opening = writer.get();
+    // The language driver goes into the header byte itself ("LDID/n"), not
+    // into a .cpg file beside the table.
+    const std::string code_page = "LDID/" + std::to_string(DbfLanguageDriver(def.FileCodeTable));
+    writer->handle = DBFCreateLL("table.dbf", code_page.c_str(), &writer->hooks);
+    t_opening = nullptr;
+    bool ok = writer->handle != nullptr;
+    for (std::size_t i = 0; ok && i < def.Fields.size(); ++i) {
+      const TDbfFieldDesc& f = def.Fields[i];
+      const std::string name = core::FromUtf8(core::CodeTable::Ascii, f.Name).substr(0, 10);
+      ok = DBFAddNativeFieldType(writer->handle, name.c_str(), f.FieldType, f.Length, f.Decimals) ==
+           static_cast<int>(i);
+    }
+    if (ok) {
+      const std::time_t now = std::time(nullptr);
+      std::tm tm{};
+      localtime_r(&now, &tm);
+      // The year counts from 1900 (126 for 2026), as every reader of the
+      // format takes it.
+      DBFSetLastModifiedDate(writer->handle, std::min(tm.tm_year, 255), tm.tm_mon + 1, tm.tm_mday);
+      DBFSetWriteEndOfFileChar(writer->handle, 1);
+    }
+    if (!ok) {
+      const std::string why = writer->error;
+      writer.reset();
+      return Fail(def, "Interní chyba. Nelze založit DBF soubor " + def.Path() + (why.empty() ? "" : "|" + why));
+    }
   }
-  h[header_length - 1] = 0x0D;
-  if (!SafeWriteExact(*def.Stream, header.data(), static_cast<std::int32_t>(header.size()), place)) {
-    DbfTxtWriterAbort(def);
+  def.Writer = std::move(writer);
+  return true;
+}
+
+namespace {
+
+// What shapelib's header leaves out and readers of the older files of the
+// suite find there: the version byte a caller chose, each field's offset
+// in the record and the marker of "I" fields.
+bool FinishHeader(const TypStruktDBF& def, std::vector<std::uint8_t>& bytes) {
+  const std::size_t n = def.Fields.size();
+  const std::size_t header_length = 32 * n + 33;
+  std::size_t record_length = 1;
+  for (const TDbfFieldDesc& f : def.Fields) record_length += static_cast<std::size_t>(f.Length);
+  if (bytes.size() != header_length + record_length * static_cast<std::size_t>(def.RecordCount) + 1 ||
+      GetLe16(bytes.data() + 8) != header_length || GetLe16(bytes.data() + 10) != record_length ||
+      GetLe32(bytes.data() + 4) != static_cast<std::uint32_t>(def.RecordCount))
     return false;
+  bytes[0] = def.Version;
+  for (std::size_t i = 0; i < n; ++i) {
+    std::uint8_t* d = bytes.data() + 32 + 32 * i;
+    PutLe32(d + 12, static_cast<std::uint32_t>(def.Fields[i].Offset));
+    d[18] = def.Fields[i].Marker;
   }
   return true;
 }
+
+}  // namespace
 
 bool DbfTxtWriterPutField(TypStruktDBF& def, const std::string& name, const TDbfValue& value) {
   if (!def.Stream) return false;
@@ -546,9 +674,12 @@ bool DbfTxtWriterWriteRecord(TypStruktDBF& def, const std::string& place) {
   if (!def.TextForm) {
     record += ' ';
     for (const TDbfFieldDesc& f : def.Fields) record += f.ValueBuffer;
-    if (!SafeWriteExact(*def.Stream, record.data(), static_cast<std::int32_t>(record.size()), place)) {
-      DbfTxtWriterAbort(def);
-      return false;
+    // The whole record as the fields hold it: a memo marker's zero bytes
+    // and the numbers' form stay exactly as stored.
+    ShapeErrors errors(*def.Writer);
+    if (!DBFWriteTuple(def.Writer->handle, def.RecordCount, record.data())) {
+      return Fail(def, "Interní chyba. Nelze zapsat větu do DBF souboru " + def.Path() + "|" + place +
+                           (def.Writer->error.empty() ? "" : "|" + def.Writer->error));
     }
   } else {
     for (std::size_t i = 0; i < def.Fields.size(); ++i) {
@@ -580,20 +711,23 @@ bool DbfTxtWriterWriteRecord(TypStruktDBF& def, const std::string& place) {
 bool DbfTxtWriterClose(TypStruktDBF& def, const std::string& place) {
   if (!def.Stream) return false;
   if (!def.TextForm) {
-    const char end = 0x1A;
-    std::uint8_t count[4];
-    PutLe32(count, static_cast<std::uint32_t>(def.RecordCount));
-    bool ok = SafeWriteExact(*def.Stream, &end, 1, place);
-    if (ok) {
-      def.Stream->Seek(4, 0);
-      ok = SafeWriteExact(*def.Stream, count, 4, place);
+    TDbfShapeWriter& w = *def.Writer;
+    {
+      ShapeErrors errors(w);
+      DBFClose(w.handle);
+      w.handle = nullptr;
     }
+    if (!w.error.empty() || !FinishHeader(def, w.bytes))
+      return Fail(def, "Interní chyba. DBF soubor " + def.Path() + " nelze dokončit|" + place +
+                           (w.error.empty() ? "" : "|" + w.error));
+    bool ok = SafeWriteExact(*def.Stream, w.bytes.data(), static_cast<std::int32_t>(w.bytes.size()), place);
     if (ok && def.Stream->IsRewriteStaged()) ok = def.Stream->CommitRewrite();
     if (!ok) {
       DbfTxtWriterAbort(def);
       return false;
     }
     def.Stream.reset();
+    def.Writer.reset();
     FreeBuffers(def);
     return true;
   }
@@ -611,6 +745,7 @@ bool DbfTxtWriterClose(TypStruktDBF& def, const std::string& place) {
 
 void DbfTxtWriterAbort(TypStruktDBF& def) {
   const bool had_file = def.Stream != nullptr;
+  def.Writer.reset();
   def.Stream.reset();
   FreeBuffers(def);
   if (had_file && !def.ReadMode) {

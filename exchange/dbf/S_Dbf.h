@@ -21,6 +21,9 @@ class TCommonFileStream;
 
 namespace pel::exchange {
 
+// The dBase III form is built by shapelib in memory (see S_Dbf.cpp).
+struct TDbfShapeWriter;
+
 struct TDbfFieldDesc {
   std::string Name;  // at most 10 characters, upper case
   char InputKind = 'S';
@@ -42,6 +45,9 @@ struct TypStruktDBF {
   std::string FileName;   // without extension (may hold the folder)
   std::string Extension;  // with its dot
   std::unique_ptr<params::TCommonFileStream> Stream;
+  // Writing the dBase form: the table shapelib builds until it is closed
+  // and goes to Stream in one piece.
+  std::unique_ptr<TDbfShapeWriter> Writer;
   std::uint8_t TextCodeTable = 2;
   std::uint8_t FileCodeTable = 4;
   bool TextForm = false;

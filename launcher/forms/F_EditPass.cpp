@@ -11,19 +11,13 @@
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
 #include "platform/dialogs/dialog_host.h"
+#include "ui/dialogs/qt_dialog_host.h"
 
 namespace pel::launcher {
 
 namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
-
-// The system's texts break lines with "\r".
-QString lines(const std::string& s) {
-  QString t = q(s);
-  t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  return t;
-}
 
 QLineEdit* edit(QWidget* parent, const char* name, int max_length) {
   auto* e = new QLineEdit(parent);
@@ -51,7 +45,7 @@ TF_EditPass::TF_EditPass(const std::string& caption, const std::string& descript
     : QDialog(parent), repeat_(repeat) {
   setObjectName(QStringLiteral("F_EditPass"));
   setWindowTitle(q(caption));
-  lb_Popis = new QLabel(lines(description), this);
+  lb_Popis = new QLabel(::ui::message_text(description), this);
   lb_Popis->setObjectName(QStringLiteral("lb_Popis"));
   ed_Login = edit(this, "ed_Login", 8);
   ed_Login->setText(q(core::TrimSpaces(login)));

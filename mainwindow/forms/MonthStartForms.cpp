@@ -17,20 +17,14 @@
 
 #include "core/inform/F_Inform.h"
 #include "mainwindow/engine/SalaryHistoryFill.h"
+#include "ui/dialogs/qt_dialog_host.h"
 
 namespace pel::mainwindow {
 
 namespace {
 
-QString ui_text(const std::string& s) {
-  QString text = QString::fromStdString(s);
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  return text;
-}
-
 QLabel* add_label(QWidget* owner, QLayout* layout, const char* name, const std::string& text, bool bold = false) {
-  auto* label = new QLabel(ui_text(text), owner);
+  auto* label = new QLabel(::ui::message_text(text), owner);
   label->setObjectName(QString::fromLatin1(name));
   if (bold) {
     QFont f = label->font();
@@ -84,7 +78,7 @@ bool ShowMonthStartWarning(QWidget* parent, TMonthStartKind kind) {
   TAnsweringDialog dialog(parent, kNo);
   dialog.setObjectName(kind == TMonthStartKind::Payroll ? QStringLiteral("F_VarovaniNovMes")
                                                         : QStringLiteral("F_VarovaniNovMPe"));
-  dialog.setWindowTitle(ui_text(w.caption));
+  dialog.setWindowTitle(::ui::message_text(w.caption));
   auto* layout = new QVBoxLayout(&dialog);
   add_label(&dialog, layout, "L_Upozorneni", w.heading, true);
   std::string lines;
@@ -121,8 +115,8 @@ TSameEmployeeChoice ShowSameEmployeeChoice(QWidget* parent, const master::Type_K
     auto* grid = new QGridLayout(box);
     int r = 0;
     for (const TSameEmployeeItem& item : SameEmployeeItems(e)) {
-      grid->addWidget(new QLabel(ui_text(item.caption + ":"), box), r, 0);
-      auto* value = new QLabel(ui_text(item.value), box);
+      grid->addWidget(new QLabel(::ui::message_text(item.caption + ":"), box), r, 0);
+      auto* value = new QLabel(::ui::message_text(item.value), box);
       value->setObjectName(QString::fromLatin1(prefix) + QString::fromStdString(item.name));
       grid->addWidget(value, r++, 1);
     }

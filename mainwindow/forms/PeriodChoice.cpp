@@ -11,17 +11,13 @@
 
 #include <algorithm>
 
+#include "ui/dialogs/qt_dialog_host.h"
+
 namespace pel::mainwindow {
 
 namespace {
 
 const char* const kStateNames[] = {"IN - před výpočtem", "OUT - po výpočtu", "IPE - personální in"};
-
-QString Q(const std::string& s) {
-  QString text = QString::fromStdString(s);
-  text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  return text;
-}
 
 }  // namespace
 
@@ -31,7 +27,7 @@ bool ChoosePeriodAndState(QWidget* parent, const std::string& prompt, int /*user
   dialog.setObjectName(QStringLiteral("F_VyberObdobiStav"));
   dialog.setWindowTitle(QString::fromUtf8("Vyberte období a stav"));
   auto* layout = new QVBoxLayout(&dialog);
-  auto* label = new QLabel(Q(prompt), &dialog);
+  auto* label = new QLabel(::ui::message_text(prompt), &dialog);
   label->setObjectName(QStringLiteral("L_Vyzva"));
   layout->addWidget(label);
   auto* form = new QFormLayout;

@@ -1,4 +1,5 @@
 #include "mainwindow/forms/ServiceCodeForms.h"
+#include "ui/dialogs/qt_dialog_host.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -16,15 +17,8 @@ namespace pel::mainwindow {
 
 namespace {
 
-QString ui_text(const std::string& s) {
-  QString text = QString::fromStdString(s);
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  return text;
-}
-
 QLabel* named_label(QWidget* owner, const char* name, const std::string& text) {
-  auto* label = new QLabel(ui_text(text), owner);
+  auto* label = new QLabel(::ui::message_text(text), owner);
   label->setObjectName(QString::fromLatin1(name));
   return label;
 }
@@ -68,7 +62,7 @@ std::optional<std::string> ShowServiceCodeDialog(QWidget* parent, const std::str
 std::optional<TCopyTargetChoice> ShowCopyTargets(QWidget* parent, const TCopyTargetOffer& offer) {
   QDialog dialog(parent);
   dialog.setObjectName(QStringLiteral("F_VyberKopie"));
-  dialog.setWindowTitle(ui_text(offer.caption));
+  dialog.setWindowTitle(::ui::message_text(offer.caption));
   auto* layout = new QVBoxLayout(&dialog);
   layout->addWidget(named_label(&dialog, "L_Nadpis", offer.heading));
   auto* grid = new QGridLayout;
@@ -80,7 +74,7 @@ std::optional<TCopyTargetChoice> ShowCopyTargets(QWidget* parent, const TCopyTar
     box->setChecked(checked);
     box->setEnabled(enabled);
     grid->addWidget(box, r, 1);
-    auto* edit = new QLineEdit(ui_text(folder), &dialog);
+    auto* edit = new QLineEdit(::ui::message_text(folder), &dialog);
     edit->setObjectName(QString::fromLatin1(edit_name));
     edit->setReadOnly(true);
     grid->addWidget(edit, r, 2);

@@ -9,6 +9,7 @@
 #include "master/kmen/MasterParams.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
+#include "params/sessions/session_locks.h"
 
 namespace pel::master {
 
@@ -220,10 +221,7 @@ TReadLockResult TKmenStream::ReadRecordRaw(KmenImage& image, std::int32_t n, boo
         if (!was_locked) UnlockSlot(0);
         status = TReadLockResult::ReadButLocked;
         if (message) {
-          platform::show_message("Nelze \"zamknout\"",
-                                 "S danými daty se právě pracuje, data nelze měnit\r(navíc už mezitím mohou "
-                                 "být jiná).\rPřihlášení uživatelé (kromě Vás):\r",
-                                 'W');
+          platform::show_message("Nelze \"zamknout\"", params::RecordHeldText(), 'W');
         }
       }
     } else {

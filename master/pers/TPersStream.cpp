@@ -8,6 +8,7 @@
 #include "master/kmen/MasterParams.h"
 #include "platform/dialogs/dialog_host.h"
 #include "records/logs/log_record_io.h"
+#include "params/sessions/session_locks.h"
 
 namespace pel::master {
 namespace {
@@ -196,10 +197,7 @@ TPersReadResult TPersStream::ReadRecord(TPersMemRecord& out, std::int32_t positi
         status = TPersReadResult::NotRead;
       } else if (r == params::TReadLockResult::ReadButLocked) {
         status = TPersReadResult::ReadButLocked;
-        platform::show_message("Nelze \"zamknout\"",
-                               "S danými daty se právě pracuje, data nelze měnit\r(navíc už mezitím "
-                               "mohou být jiná).\rPřihlášení uživatelé (kromě Vás):\r",
-                               'W');
+        platform::show_message("Nelze \"zamknout\"", params::RecordHeldText(), 'W');
       }
     } else if (!ReadRawRecord(file.Span(), position)) {
       status = TPersReadResult::NotRead;

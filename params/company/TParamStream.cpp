@@ -465,15 +465,7 @@ TReadLockResult TParamStream::ReadRecord(std::span<std::uint8_t> memory_record, 
     if (lock) {
       result = ReadRecordAndLock(file, 0);
       if (result == TReadLockResult::ReadButLocked) {
-        std::string users;
-        if (const TParamSpust_obj* sp = StartParamsOrNull()) {
-          const auto user = core::CurrentUserFacts();
-          users = GetLoggedInUsersText(*sp, user ? user->Login : std::string{});
-        }
-        platform::show_message("Nelze \"zamknout\"",
-                               "S danými daty se právě pracuje, data nelze měnit\r(navíc už mezitím "
-                               "mohou být jiná).\rPřihlášení uživatelé (kromě Vás):\r" + users,
-                               'W');
+        platform::show_message("Nelze \"zamknout\"", RecordHeldText(), 'W');
       }
     } else {
       (void)ReadRawRecord(file, 0);

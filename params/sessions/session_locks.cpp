@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <vector>
 
+#include "core/app/current_user.h"
 #include "core/text/utf8.h"
 #include "params/files/S_Soubor.h"
+#include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
@@ -122,6 +124,19 @@ std::string GetLoggedInUsersText(const TParamSpust_obj& sp, const std::string& o
   } catch (...) {
     return {};
   }
+}
+
+std::string RecordHeldText(const std::string& own_login) {
+  std::string users;
+  if (const TParamSpust_obj* sp = StartParamsOrNull()) users = GetLoggedInUsersText(*sp, own_login);
+  return "S danými daty se právě pracuje, data nelze měnit\r(navíc už mezitím mohou být jiná).\r"
+         "Přihlášení uživatelé (kromě Vás):\r" +
+         users;
+}
+
+std::string RecordHeldText() {
+  const auto facts = core::CurrentUserFacts();
+  return RecordHeldText(facts ? facts->Login : std::string());
 }
 
 bool RunExclusiveAction(const TCheckErrorReporter& report, const TParamSpust_obj& sp,

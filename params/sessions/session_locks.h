@@ -42,6 +42,11 @@ void ReleaseLockStream(std::unique_ptr<TCommonFileStream>& stream, const std::st
 // The same for the suite program folder; empty when anything fails.
 [[nodiscard]] std::string GetLoggedInUsersText(const TParamSpust_obj& sp,
                                                const std::string& own_login);
+// What a user is told when a record she asked for is held by another
+// program: she may read it, not change it, and who else is logged in.
+[[nodiscard]] std::string RecordHeldText(const std::string& own_login);
+// The same for the user logged in to this program.
+[[nodiscard]] std::string RecordHeldText();
 
 [[nodiscard]] bool RunExclusiveAction(const TCheckErrorReporter& report, const TParamSpust_obj& sp,
                                       const std::string& login,

@@ -279,15 +279,7 @@ int TWPassStream::ReadRecord(TWPassRecord& record, std::int32_t n, bool lock) {
         code = 1;
         std::string own_login;
         if (Type_Uziv_obj* user = LoggedInUser()) own_login = user->ItemText("Login");
-        std::string others;
-        if (const TParamSpust_obj* sp = StartParamsOrNull())
-          others = GetLoggedInUsersText(*sp, own_login);
-        platform::show_message("Nelze \"zamknout\"",
-                               "S danými daty se právě pracuje, data nelze měnit\r"
-                               "(navíc už mezitím mohou být jiná).\r"
-                               "Přihlášení uživatelé (kromě Vás):\r" +
-                                   others,
-                               'I');
+        platform::show_message("Nelze \"zamknout\"", RecordHeldText(own_login), 'I');
       }
     } else {
       ReadAt(stored.data(), kWPassStoredSize, static_cast<std::int64_t>(n) * kWPassStoredSize);

@@ -1,6 +1,7 @@
 #include "payrolldata/accounting/U_Emv.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
@@ -79,13 +80,32 @@ std::unique_ptr<Type_Emv_obj> EmvFromFileRecord(const std::uint8_t* file, TExtOb
 TObjectListEmv::TObjectListEmv(TExtObjectListNazMPol* items) : items_(items) {
   if (const params::TParamSpust_obj* start = params::StartParamsOrNull()) SetFileName(start->GetPrevTablePath());
   EnsureFileExists();
+  for (auto& entry : ReadEntries()) Add(std::move(entry));
+}
+
+std::vector<std::unique_ptr<core::TObject>> TObjectListEmv::ReadEntries() {
   OpenForRead();
+  std::vector<std::unique_ptr<core::TObject>> entries;
   const std::int32_t count = std::max(0, stream_->GetRecordCount() - 1);
   std::array<std::uint8_t, kEmvFileRecordLength> raw{};
   for (std::int32_t n = 0; n < count; ++n) {
     if (!stream_->ReadCurrentRecord(raw)) break;
-    Add(EmvFromFileRecord(raw.data(), items_));
+    entries.push_back(EmvFromFileRecord(raw.data(), items_));
   }
+  return entries;
+}
+
+bool TObjectListEmv::Reload() {
+  std::vector<std::unique_ptr<core::TObject>> entries;
+  try {
+    CloseFile();
+    entries = ReadEntries();
+  } catch (const std::exception&) {
+    return false;
+  }
+  Clear();
+  for (auto& entry : entries) Add(std::move(entry));
+  return true;
 }
 
 TObjectListEmv::~TObjectListEmv() { CloseFile(); }

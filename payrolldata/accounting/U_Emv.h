@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/recordlist/TObjectListStream.h"
 #include "params/files/TFixedFileStream.h"
@@ -61,6 +62,9 @@ class TObjectListEmv : public core::TObjectListStream {
   void CloseFile() override;
   // The entries in list order; the file is cut after them.
   [[nodiscard]] bool SaveAll() override;
+  // Reads the entries again (the file left open for reading); false, with
+  // the list as it was, when the file cannot be read.
+  [[nodiscard]] bool Reload();
 
   [[nodiscard]] Type_Emv_obj* RecordAt(int index) const;
   [[nodiscard]] Type_Emv_obj* FindByEmvCode(std::uint16_t code) const;
@@ -69,6 +73,8 @@ class TObjectListEmv : public core::TObjectListStream {
   [[nodiscard]] TExtObjectListNazMPol* WageItems() const { return items_; }
 
  private:
+  [[nodiscard]] std::vector<std::unique_ptr<core::TObject>> ReadEntries();
+
   TExtObjectListNazMPol* items_;
   std::unique_ptr<params::TFixedFileStream> stream_;
 };

@@ -1,6 +1,7 @@
 #include "payrolldata/accounting/U_MzTarif.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -29,12 +30,31 @@ void TMzTarif::Truncate() { stream_->TruncateAtPosition(); }
 TObjectListMzTarif::TObjectListMzTarif() {
   if (const params::TParamSpust_obj* start = params::StartParamsOrNull()) SetFileName(start->GetTariffTablePath());
   EnsureFileExists();
+  for (auto& grade : ReadGrades()) Add(std::move(grade));
+}
+
+std::vector<std::unique_ptr<core::TObject>> TObjectListMzTarif::ReadGrades() {
   OpenForRead();
+  std::vector<std::unique_ptr<core::TObject>> grades;
   const std::int32_t count = file_->RecordCount();
   for (std::int32_t n = 0; n < count; ++n) {
     (void)file_->ReadNext();
-    if (file_->Grade() != 0) Add(std::make_unique<Type_MzTarif_obj>(file_->Record()));
+    if (file_->Grade() != 0) grades.push_back(std::make_unique<Type_MzTarif_obj>(file_->Record()));
   }
+  return grades;
+}
+
+bool TObjectListMzTarif::Reload() {
+  std::vector<std::unique_ptr<core::TObject>> grades;
+  try {
+    CloseFile();
+    grades = ReadGrades();
+  } catch (const std::exception&) {
+    return false;
+  }
+  Clear();
+  for (auto& grade : grades) Add(std::move(grade));
+  return true;
 }
 
 TObjectListMzTarif::~TObjectListMzTarif() { CloseFile(); }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/recordlist/TObjectListStream.h"
 #include "params/files/TFixedFileStream.h"
@@ -53,10 +54,15 @@ class TObjectListMzTarif : public core::TObjectListStream {
   void CloseFile() override;
   // The records with a grade, in list order; the file is cut after them.
   [[nodiscard]] bool SaveAll() override;
+  // Reads the used grades again (the file left open for reading); false,
+  // with the list as it was, when the file cannot be read.
+  [[nodiscard]] bool Reload();
 
   [[nodiscard]] Type_MzTarif_obj* RecordAt(int index) const;
 
  private:
+  [[nodiscard]] std::vector<std::unique_ptr<core::TObject>> ReadGrades();
+
   std::unique_ptr<TMzTarif> file_;
 };
 

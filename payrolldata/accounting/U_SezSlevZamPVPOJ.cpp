@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <set>
 
 #include "core/anonym/anon_placeholders.h"
@@ -231,7 +232,11 @@ bool Type_SezSlevZamPVPOJ_obj::SetItemByKey(std::string_view key, std::string_vi
     } catch (const core::RangeError&) {
     }
   } else if (key == "kratsiPracovniDoba") {
-    r.KratsiPracovniDoba = core::StoreAsReal48(core::ValReal(core::TrimSpaces(text), code));
+    // The list shows the hours with a decimal comma ("12,50"); a save
+    // writes the shown text back and must not read it as nothing.
+    std::string hours = core::TrimSpaces(text);
+    std::replace(hours.begin(), hours.end(), ',', '.');
+    r.KratsiPracovniDoba = core::StoreAsReal48(core::ValReal(hours, code));
   }
   return true;
 }
@@ -351,10 +356,19 @@ bool TExtObjectListSezSlevZamPVPOJ::SaveAll() {
     ReportSaveError(std::string(e.what()) + ". Seznam nebyl uložen.");
     return false;
   }
-  if (!RewriteListFile(GetFileName(), bytes,
-                       "Při zápisu do souboru seznamu zaměstnanců se slevou soc. poj. došlo k chybě\r"
-                       "Soubor zůstal beze změny"))
+  // Replaced through the stream, which stands on the new file before it gets
+  // the name: the list stays held for this user until the screen lets it go.
+  const bool written = RewriteWholeFile(*stream_, [&] {
+    if (bytes.empty()) (void)stream_->Seek(0, SEEK_SET);
+    else stream_->WriteAt(bytes.data(), static_cast<std::int32_t>(bytes.size()), 0);
+    stream_->TruncateAtPosition();
+    return true;
+  });
+  if (!written) {
+    ReportSaveError("Při zápisu do souboru seznamu zaměstnanců se slevou soc. poj. došlo k chybě\r"
+                    "Soubor zůstal beze změny");
     return false;
+  }
   if (const params::TParamSpust_obj* start = params::StartParamsOrNull())
     NoteFileChanged(start->GetSsPremiumStatementNewFilePath());
   return true;

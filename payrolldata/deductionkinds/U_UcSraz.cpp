@@ -391,20 +391,34 @@ TUcMDSraz::TUcMDSraz() {
     open(params::TOpenSpec::ForNew(0));
     (void)stream_->WriteRawRecord(record_, 1);
     stream_.reset();
-  } else {
+  }
+  // Read shared: the screens that only show the accounts must open while
+  // another user edits them. The file is taken for update only to bring
+  // the older form up to date, and left as it is when another user holds it.
+  open(params::TOpenSpec::ForRead(0));
+  if (stream_->GetFileSize() == kUcMDSrazRecordLength) {
+    (void)stream_->ReadRawRecord(record_, 1);
+    return;
+  }
+  // The older form held the first three accounts only.
+  std::array<std::uint8_t, 12> older{};
+  stream_->ReadAt(older.data(), static_cast<std::int32_t>(std::min<std::int64_t>(12, stream_->GetFileSize())), 0);
+  std::copy(older.begin(), older.end(), record_.begin());
+  stream_.reset();
+  try {
     open(params::TOpenSpec::ForUpdate(0));
-    if (stream_->GetFileSize() != kUcMDSrazRecordLength) {
-      // The older form held the first three accounts only.
-      std::array<std::uint8_t, 12> older{};
-      stream_->ReadAt(older.data(), static_cast<std::int32_t>(std::min<std::int64_t>(12, stream_->GetFileSize())), 0);
-      std::copy(older.begin(), older.end(), record_.begin());
+    // Another user may have brought it up to date meanwhile.
+    if (stream_->GetFileSize() == kUcMDSrazRecordLength) {
+      (void)stream_->ReadRawRecord(record_, 1);
+    } else {
       (void)stream_->WriteRawRecord(record_, 1);
       stream_->TruncateAtPosition();
     }
-    stream_.reset();
+  } catch (const std::exception&) {
+    // Held by another user: the accounts read stand until a save.
   }
+  stream_.reset();
   open(params::TOpenSpec::ForRead(0));
-  (void)stream_->ReadRawRecord(record_, 1);
 }
 
 TUcMDSraz::~TUcMDSraz() { (void)CloseFile(); }

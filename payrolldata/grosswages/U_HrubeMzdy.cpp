@@ -80,17 +80,8 @@ TReadLockResult THrubeMzdyStream::ReadRecordLocked(std::span<std::uint8_t> buffe
     return TReadLockResult::NotRead;
   }
   if (result == TReadLockResult::ReadButLocked) {
-    std::string users;
-    if (const params::TParamSpust_obj* sp = params::StartParamsOrNull()) {
-      const auto facts = core::CurrentUserFacts();
-      users = params::GetLoggedInUsersText(*sp, facts ? facts->Login : std::string());
-    }
-    platform::dialog_host().show_message(platform::Message{
-        "Nelze \"zamknout\"",
-        "S danými daty se právě pracuje, data nelze měnit\r(navíc už mezitím mohou být jiná).\r"
-        "Přihlášení uživatelé (kromě Vás):\r" +
-            users,
-        'W', platform::MessageStyle::InformForm});
+    platform::dialog_host().show_message(
+        platform::Message{"Nelze \"zamknout\"", params::RecordHeldText(), 'W', platform::MessageStyle::InformForm});
   }
   if (result != TReadLockResult::NotRead) {
     const auto bytes = record.Bytes();

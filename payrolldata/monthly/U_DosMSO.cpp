@@ -34,13 +34,6 @@ std::string PeriodFile(const char* name) {
   return sp ? platform::resolve_path_case(sp->GetPeriodDataDir(0) + name) : std::string();
 }
 
-std::string OtherUsers() {
-  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
-  if (!sp) return {};
-  const auto facts = core::CurrentUserFacts();
-  return params::GetLoggedInUsersText(*sp, facts ? facts->Login : std::string());
-}
-
 // The groups a file type uses (bit g-1 for group g).
 int GroupsOfType(int type) {
   switch (type) {
@@ -449,11 +442,7 @@ TMonthlyReadResult ReadMonthlyBlock(params::TExtFixedFileStream& stream, TDosMSO
       result = static_cast<TMonthlyReadResult>(stream.ReadRecordAndLock(f, n));
       stream.SetReadThrough(through);
       if (result == TMonthlyReadResult::ReadButLocked)
-        Show("Nelze \"zamknout\"",
-             "S danými daty se právě pracuje, data nelze měnit\r(navíc už mezitím mohou být jiná).\r"
-             "Přihlášení uživatelé (kromě Vás):\r" +
-                 OtherUsers(),
-             'W');
+        Show("Nelze \"zamknout\"", params::RecordHeldText(), 'W');
     } else {
       result = stream.ReadRawRecord(f, n) ? TMonthlyReadResult::Read : TMonthlyReadResult::NotRead;
     }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/recordlist/TExtObjectListStream.h"
+#include "core/recordlist/TObjectListStream.h"
 #include "params/files/S_Soubor.h"
 #include "platform/files/shared_file.h"
 
@@ -41,6 +42,15 @@ void LetGo(const TListEditSteps& steps) {
   }
 }
 
+// The files' contents as far as the lists stand on them.
+bool ReadOwnParts(const TListEditSteps& steps, const std::vector<std::string>& paths,
+                  std::vector<std::string>& contents) {
+  if (!ReadFilesNow(paths, contents)) return false;
+  if (steps.own_part)
+    for (std::string& c : contents) c = steps.own_part(c);
+  return true;
+}
+
 std::vector<std::string> FilesOf(const TListEditSteps& steps) {
   try {
     return steps.files ? steps.files() : std::vector<std::string>{};
@@ -76,7 +86,7 @@ bool ReadFilesNow(const std::vector<std::string>& paths, std::vector<std::string
 TListEditStart TListEditWatch::BeginEdit(const TListEditSteps& steps, bool changes_pending) {
   if (!Guarded(steps.begin_edit)) return TListEditStart::Refused;
   std::vector<std::string> now;
-  if (!ReadFilesNow(FilesOf(steps), now)) {
+  if (!ReadOwnParts(steps, FilesOf(steps), now)) {
     LetGo(steps);
     return TListEditStart::Refused;
   }
@@ -94,7 +104,7 @@ TListEditStart TListEditWatch::BeginEdit(const TListEditSteps& steps, bool chang
         known_ = false;
         return TListEditStart::Refused;
       }
-      if (!ReadFilesNow(FilesOf(steps), loaded)) {
+      if (!ReadOwnParts(steps, FilesOf(steps), loaded)) {
         known_ = false;
         return TListEditStart::Refused;
       }
@@ -103,14 +113,18 @@ TListEditStart TListEditWatch::BeginEdit(const TListEditSteps& steps, bool chang
     contents_ = loaded;
     if (!Guarded(steps.begin_edit)) return TListEditStart::Refused;
     // Another user may have saved between the reading and the hold.
-    if (ReadFilesNow(FilesOf(steps), now) && now == contents_) return TListEditStart::Reloaded;
+    if (ReadOwnParts(steps, FilesOf(steps), now) && now == contents_) return TListEditStart::Reloaded;
     LetGo(steps);
   }
   return TListEditStart::Refused;
 }
 
+void TListEditWatch::NoteBeforeReading(const TListEditSteps& steps) {
+  known_ = ReadOwnParts(steps, FilesOf(steps), contents_);
+}
+
 void TListEditWatch::NoteSaved(const TListEditSteps& steps, bool still_held) {
-  known_ = still_held && ReadFilesNow(FilesOf(steps), contents_);
+  known_ = still_held && ReadOwnParts(steps, FilesOf(steps), contents_);
 }
 
 TListEditSteps ListEditSteps(core::TExtObjectListStream& list, std::function<bool()> reload) {
@@ -132,6 +146,20 @@ bool StillHeldForUpdate(const core::TExtObjectListStream& list) {
 bool NoteListSave(TListEditWatch& watch, core::TExtObjectListStream& list, bool saved) {
   // A failed save replaced nothing: what the watch knows still holds.
   if (saved) watch.NoteSaved(ListEditSteps(list), StillHeldForUpdate(list));
+  return saved;
+}
+
+TListEditSteps ListEditSteps(core::TObjectListStream& list, std::function<bool()> reload) {
+  TListEditSteps steps;
+  steps.files = [&list] { return std::vector<std::string>{list.GetFileName()}; };
+  steps.begin_edit = [&list] { return list.BeginEdit(); };
+  steps.end_edit = [&list] { (void)list.EndEdit(); };
+  steps.reload = std::move(reload);
+  return steps;
+}
+
+bool NoteListSave(TListEditWatch& watch, core::TObjectListStream& list, bool saved) {
+  if (saved) watch.NoteSaved(ListEditSteps(list, {}), list.IsEditing());
   return saved;
 }
 

@@ -18,6 +18,7 @@
 
 namespace pel::core {
 class TExtObjectListStream;
+class TObjectListStream;
 }
 
 namespace pel::payrolldata {
@@ -40,6 +41,10 @@ struct TListEditSteps {
   std::function<void()> end_edit;
   // Reads the lists again from their files; false when they cannot be read.
   std::function<bool()> reload;
+  // The part of a file's content the lists stand on, for lists that own
+  // only part of a file whose other part another list saves (none: the
+  // whole content).
+  std::function<std::string(const std::string& content)> own_part;
 };
 
 // The text shown when a save over a changed file is refused.
@@ -57,6 +62,11 @@ class TListEditWatch {
   // wrote. `still_held` false (the save lost its hold) forgets instead, so
   // that the next edit reads the files again.
   void NoteSaved(const TListEditSteps& steps, bool still_held = true);
+  // Before the lists read their files: what the files hold now. The lists
+  // then stand on these contents or on newer ones, so an edit that finds
+  // the files unchanged needs no second reading, and one that finds them
+  // changed reads them again.
+  void NoteBeforeReading(const TListEditSteps& steps);
   // The files' contents are no longer known (a list read without the watch).
   void Forget() { known_ = false; }
   [[nodiscard]] bool Known() const { return known_; }
@@ -80,6 +90,12 @@ class TListEditWatch {
 // wrote notes the file as saved (a failed one replaced nothing); the
 // answer is `saved`.
 bool NoteListSave(TListEditWatch& watch, core::TExtObjectListStream& list, bool saved);
+
+// The same for a list of the older class, which reads its file only when it
+// is made: `reload` reads it again (there is no load of its own to default
+// to). Such a list holds its file for update while it is in its edit mode.
+[[nodiscard]] TListEditSteps ListEditSteps(core::TObjectListStream& list, std::function<bool()> reload);
+bool NoteListSave(TListEditWatch& watch, core::TObjectListStream& list, bool saved);
 
 // The whole content of each file, read through a fresh open that denies
 // nothing to others; a missing file reads as empty, one that cannot be read

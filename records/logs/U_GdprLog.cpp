@@ -318,6 +318,28 @@ bool TExtObjectListGdprLog::SaveAll() {
   return ok;
 }
 
+std::optional<bool> TExtObjectListGdprLog::ReadEntriesAgain(bool take) {
+  if (!stream_) return std::nullopt;
+  std::vector<TGdprLogEntry> fresh(static_cast<std::size_t>(Count()));
+  bool differs = false;
+  try {
+    for (int i = 0; i < Count(); ++i) {
+      const Type_GdprLog_obj* e = as_gdpr(Items(i));
+      if (!stream_->ReadEntry(fresh[static_cast<std::size_t>(i)], e->RecordNumber())) return std::nullopt;
+      differs = differs || fresh[static_cast<std::size_t>(i)] != e->Entry();
+    }
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+  if (take && differs)
+    for (int i = 0; i < Count(); ++i) {
+      Type_GdprLog_obj* e = as_gdpr(Items(i));
+      e->AssignRecord(fresh[static_cast<std::size_t>(i)]);
+      e->SetChanged(false);
+    }
+  return differs;
+}
+
 bool TExtObjectListGdprLog::OpenWith(bool exclusive) {
   SetFileName(gdpr_log_path());
   // The first append of a year creates the file and holds it alone for that

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -131,6 +132,10 @@ class TExtObjectListGdprLog : public core::TExtObjectListStream {
   bool EndEdit() override;
   // Writes the entries with a changed note at their own record numbers.
   [[nodiscard]] bool SaveAll() override;
+  // Reads every entry of the list again from its own record as the file
+  // holds it now: whether any differs from the list (none when one cannot
+  // be read). With `take` the list then holds what the file holds.
+  [[nodiscard]] std::optional<bool> ReadEntriesAgain(bool take);
 
   [[nodiscard]] bool OpenForAppend();
   // Opens for appending and reserves one new record number per element.

@@ -7,6 +7,7 @@
 #include "core/text/S_STR.h"
 #include "params/company/TParam.h"
 #include "params/files/TCommonException.h"
+#include "tableview/forms/ScreenState.h"
 
 namespace pel::tableview {
 
@@ -78,10 +79,10 @@ bool TLangStrKovraRoluj::SaveChanges() {
       write_row(i + 1, *list_->RecordAt(i));
     }
   }
-  return list_->SaveAll();
+  return payrolldata::NoteListSave(watch_, *list_, list_->SaveAll());
 }
 
-bool TLangStrKovraRoluj::LockData() { return list_->BeginEdit(); }
+bool TLangStrKovraRoluj::LockData() { return TakeListsForEdit(*this, watch_, payrolldata::ListEditSteps(*list_)); }
 
 bool TLangStrKovraRoluj::UnlockData() { return list_->EndEdit(); }
 

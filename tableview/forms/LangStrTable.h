@@ -8,6 +8,7 @@
 #include <string>
 
 #include "payrolldata/accounting/U_LangStr.h"
+#include "payrolldata/pattern/list_edit_watch.h"
 #include "tableview/forms/WU_Roluj.h"
 
 namespace pel::tableview {
@@ -46,6 +47,7 @@ class TLangStrKovraRoluj : public TKovraRol {
 
  private:
   std::unique_ptr<payrolldata::TExtObjectListLangStr> list_;
+  payrolldata::TListEditWatch watch_;
 };
 
 // Builds the editor and shows it modally; an opening failure shows its

@@ -1,10 +1,12 @@
 #include "tableview/forms/LogScreens.h"
 
+#include <optional>
 #include <stdexcept>
 
 #include "core/app/message_box.h"
 #include "core/text/S_STR.h"
 #include "core/text/S_NUM.h"
+#include "payrolldata/pattern/list_edit_watch.h"
 #include "params/start/TParamSpust_obj.h"
 #include "params/company/TParam.h"
 #include "params/files/TCommonException.h"
@@ -193,7 +195,20 @@ bool TabGdprLogKovraRoluj::SaveChanges() {
   return true;
 }
 
-bool TabGdprLogKovraRoluj::LockData() { return log_->BeginEdit(); }
+bool TabGdprLogKovraRoluj::LockData() {
+  // The log is shared read-write (every session appends to it) and a save
+  // writes only the notes changed, each at its own record: under the record
+  // locks the notes are read again, so that the rows the user edits stand
+  // on what the file holds, as the list screens' watch makes them stand.
+  if (!log_->BeginEdit()) return false;
+  const bool pending = Form != nullptr && Form->Edit.DataChanged();
+  const std::optional<bool> differs = log_->ReadEntriesAgain(!pending);
+  if (differs && *differs && !pending) ReloadGrid(-1, SortOnOpen, true);
+  if (differs && !(*differs && pending)) return true;
+  (void)log_->EndEdit();
+  if (differs) core::ShowInfoBox(payrolldata::kListChangedText, 'W');
+  return false;
+}
 
 bool TabGdprLogKovraRoluj::UnlockData() { return log_->EndEdit(); }
 

@@ -10,8 +10,11 @@
 #include <string>
 
 #include "params/company/TParam.h"
+#include "payrolldata/pattern/list_edit_watch.h"
 
 namespace pel::tableview {
+
+class TKovraRol;
 
 // Thrown by a screen's making that has already told the user why it does
 // not open: no further warning follows.
@@ -71,5 +74,15 @@ bool CloseScreenAndParams(State& st) {
   st.created_params = false;
   return closed;
 }
+
+// The screen's LockData over its lists: takes their files for update through
+// the watch, so that what the screen saves is built on what the files hold
+// now. Rows another user saved since the screen read them are read again
+// (steps.reload) and shown (the grid loaded again, then `shown_again` for
+// what the screen fixes on its rows); with the user's changes over the old
+// rows nothing is taken and the user is told why. True when the files are
+// held.
+bool TakeListsForEdit(TKovraRol& screen, payrolldata::TListEditWatch& watch,
+                      const payrolldata::TListEditSteps& steps, const std::function<void()>& shown_again = {});
 
 }  // namespace pel::tableview

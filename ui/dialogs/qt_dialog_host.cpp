@@ -48,14 +48,14 @@ platform::Answer answer_for(int button) {
   }
 }
 
-// The suite's messages break lines with a carriage return.
+}  // namespace
+
 QString message_text(const std::string& s) {
   QString t = QString::fromStdString(s);
   t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   return t;
 }
-}  // namespace
 
 std::unique_ptr<QMessageBox> make_message_box(const platform::Message& m,
                                               platform::Buttons buttons,

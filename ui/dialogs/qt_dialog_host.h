@@ -11,6 +11,7 @@
 #include "platform/dialogs/dialog_host.h"
 
 class QMessageBox;
+class QString;
 class QWidget;
 
 namespace ui {
@@ -43,6 +44,10 @@ class QtDialogHost : public platform::DialogHost {
   std::unique_ptr<pel::core::IProtocolViewer> previous_viewer_;
   std::unique_ptr<TProgressScreen> progress_;
 };
+
+// A text of the suite as a window shows it: the suite breaks lines with a
+// carriage return ("\r" or "\r\n"), Qt with "\n".
+QString message_text(const std::string& s);
 
 // The box as the host shows it (caption, text, icon by the kind letter,
 // buttons), parented to the active window; exposed so that tests can look

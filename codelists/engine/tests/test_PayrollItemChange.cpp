@@ -14,6 +14,7 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/start/TParamSpust_obj.h"
+#include "payrolldata/pattern/list_edit_watch.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
 #include "platform/bytes/le_bytes.h"
@@ -21,6 +22,7 @@
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "testsupport/fixtures/killed_child.h"
 
 namespace pel::codelists {
 namespace {
@@ -153,6 +155,44 @@ TEST_F(PayrollItemSave, WritesOnlyChangedCellsOfSheetsThatExist) {
   list->FindById(131)->m().set_i32(kmen::MZLPOSNENUL_A, 2, 8);
   EXPECT_EQ(Text(131, 8), Text(130, 8));
   EXPECT_EQ(Text(131, 6), Text(130, 6));
+}
+
+// Another program saves employee 130's sheets after the screen read them:
+// the screen's save, which writes the whole sheet record, leaves that
+// employee's record to the other program and says so; the others are saved.
+TEST_F(PayrollItemSave, SheetsAnotherProgramSavedSinceTheReadingAreNotWrittenOver) {
+  LoadList();
+  const auto item = [](pd::TWageListDRecord& r, int month) { return r.data() + 4 + (month - 1) * 1682 + 362 + 36; };
+  const std::string sheets = path;
+  ASSERT_EQ(testsupport::RunInChild([&] {
+              auto s = pd::TMzlPolStream::CreateForUpdate(sheets, 0);
+              pd::TWageListDRecord r{};
+              if (s->ReadRecord(r, 1) != 0) return false;
+              platform::le::put_i32(item(r, 3), 4242);
+              return s->WriteRecord(r, 1);
+            }),
+            0);
+  std::vector<TPayrollItemRow> rows{{"130", {Cell(130, 7, "123")}}, {"131", {Cell(131, 7, "124")}}};
+  std::unique_ptr<pd::TMzlPolStream> stream;
+  const TPayrollItemSaveContext ctx{[&] {
+                                      stream = pd::TMzlPolStream::CreateForUpdate(path, 0);
+                                      return stream.get();
+                                    },
+                                    {},
+                                    {}};
+  EXPECT_FALSE(SavePayrollItemRows(*list, rows, ctx));
+  stream.reset();
+  EXPECT_FALSE(rows[0].written);
+  EXPECT_TRUE(rows[1].written);
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(Messages()[0].rfind(pd::kListChangedText, 0), 0u) << Messages()[0];
+  auto s = pd::TMzlPolStream::CreateForRead(path, 0);
+  pd::TWageListDRecord first{}, second{};
+  ASSERT_EQ(s->ReadRecord(first, 1), 0);
+  ASSERT_EQ(s->ReadRecord(second, 2), 0);
+  EXPECT_EQ(platform::le::get_i32(item(first, 3)), 4242) << "the other program's value";
+  EXPECT_EQ(platform::le::get_i32(item(first, 7)), 1007);
+  EXPECT_NE(platform::le::get_i32(item(second, 7)), 1007) << "the other employee's change";
 }
 
 TEST_F(PayrollItemSave, AFileThatCannotBeOpenedForWritingSavesNothing) {

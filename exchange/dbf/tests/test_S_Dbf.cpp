@@ -104,6 +104,49 @@ TEST_F(DbfTest, DbfFileLayoutByteForByte) {
   EXPECT_EQ(Byte(f, f.size() - 1), 0x1Au);
 }
 
+// The bytes the table builder leaves to the caller: the version byte
+// chosen, every descriptor's offset, the "I" marker, a memo's zero bytes.
+// A table written over a longer one replaces it whole, without a .cpg or a
+// temporary file beside it; a table without records is a valid one.
+TEST_F(DbfTest, RewrittenTableKeepsVersionOffsetsMarkersAndMemoBytes) {
+  for (int records : {2, 0}) {
+    SCOPED_TRACE(records);
+    TypStruktDBF def;
+    ASSERT_TRUE(DbfTxtWriterInit(def, dir_.path() + "MEMO", false, 5));
+    DbfTxtWriterSetVersion(def, 0x83);
+    ASSERT_TRUE(DbfTxtWriterAddField(def, "KOD", 'S', 0, 3, 'C'));
+    ASSERT_TRUE(DbfTxtWriterAddField(def, "POZN", 'f', 0, 10, 'M'));
+    ASSERT_TRUE(DbfTxtWriterAddField(def, "CIS", 'i', 0, 4, 'I'));
+    ASSERT_TRUE(DbfTxtWriterCreateFile(def, "M 1"));
+    for (int r = 0; r < records; ++r) {
+      ASSERT_TRUE(DbfTxtWriterPutField(def, "KOD", std::string("A") + std::to_string(r)));
+      ASSERT_TRUE(DbfTxtWriterPutField(def, "POZN", std::int64_t{0}));
+      ASSERT_TRUE(DbfTxtWriterPutField(def, "CIS", std::int64_t{r + 5}));
+      ASSERT_TRUE(DbfTxtWriterWriteRecord(def, "M 2"));
+    }
+    ASSERT_TRUE(DbfTxtWriterClose(def, "M 3"));
+
+    const std::string f = ReadAll(dir_.path() + "MEMO.DBF");
+    const unsigned header = 32 * 3 + 33, record = 1 + 3 + 10 + 4;
+    ASSERT_EQ(f.size(), header + records * record + 1u);
+    EXPECT_EQ(Byte(f, 0), 0x83u);
+    EXPECT_EQ(Byte(f, 4), static_cast<unsigned>(records));
+    EXPECT_EQ(Byte(f, 29), 0u);  // ISO 8859-2 has no driver
+    const unsigned offsets[] = {1, 4, 14}, markers[] = {0, 0, 4};
+    for (unsigned i = 0; i < 3; ++i) {
+      EXPECT_EQ(Byte(f, 32 + 32 * i + 12), offsets[i]) << i;
+      EXPECT_EQ(Byte(f, 32 + 32 * i + 18), markers[i]) << i;
+    }
+    if (records > 0) {
+      EXPECT_EQ(f.substr(header + record, record), std::string(" A1 ") + std::string(10, '\0') + "6   ");
+    }
+    EXPECT_EQ(Byte(f, f.size() - 1), 0x1Au);
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir_.path())) ++files;
+    EXPECT_EQ(files, 1u);
+  }
+}
+
 // dbfread, as an office's own tools read the file: the texts in the code
 // page the header's language driver names, amounts typed or shown with a
 // decimal comma and grouped thousands as numbers, the date of the last

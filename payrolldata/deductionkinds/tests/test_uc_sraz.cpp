@@ -18,6 +18,7 @@
 #include "payrolldata/pattern/payroll_file.h"
 #include "payrolldata/pattern/tests/file_bytes.h"
 #include "platform/bytes/le_bytes.h"
+#include "platform/files/shared_file.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/CompanyFixture.h"
@@ -223,4 +224,43 @@ TEST_F(DeductionKinds, DebitAccountsFileAndItsOlderForm) {
   std::copy(older.begin(), older.end(), expected.begin());
   le::put_i32(expected.data() + 12, 333);
   EXPECT_EQ(file_bytes(accounts), expected);
+}
+
+// The deduction-kinds screen reads the accounts when it opens: another
+// user editing them must not keep it from opening, nor may the reading
+// take the file away from the save that needs it.
+TEST_F(DeductionKinds, DebitAccountsAreReadWhileAnotherUserEditsThem) {
+  const std::string accounts = company.params().GetAccountingTable5Path();
+  {
+    TUcMDSraz first;
+    ASSERT_TRUE(first.SetItemByKey("UcZam", "311"));
+    ASSERT_TRUE(first.OpenForWrite());
+    ASSERT_TRUE(first.Save());
+  }
+  TUcMDSraz editing;
+  ASSERT_TRUE(editing.OpenForWrite());
+  std::unique_ptr<TUcMDSraz> shown;
+  ASSERT_NO_THROW(shown = std::make_unique<TUcMDSraz>());
+  EXPECT_EQ(shown->GetEmployeeAccount(), 311);
+  EXPECT_FALSE(shown->OpenForWrite()) << "two users saving the accounts at once";
+  ASSERT_TRUE(editing.CloseFile());
+  EXPECT_TRUE(shown->OpenForWrite());
+  ASSERT_TRUE(shown->CloseFile());
+
+  // The older form is read as it stands while the file is held, and
+  // brought up to date by the next reading that can take it.
+  std::vector<std::uint8_t> older(12, 0);
+  le::put_i32(older.data() + 4, 365);
+  std::ofstream(accounts, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(older.data()), older.size());
+  {
+    platform::SharedFile hold;
+    ASSERT_EQ(hold.open_existing(accounts, platform::FileAccess::ReadWrite, platform::FileShare::Read),
+              platform::OpenError::None);
+    std::unique_ptr<TUcMDSraz> held;
+    ASSERT_NO_THROW(held = std::make_unique<TUcMDSraz>());
+    EXPECT_EQ(held->ItemText("UcSpo"), "365");
+    EXPECT_EQ(file_bytes(accounts), older);
+  }
+  { TUcMDSraz migrating; }
+  EXPECT_EQ(file_bytes(accounts).size(), static_cast<std::size_t>(kUcMDSrazRecordLength));
 }

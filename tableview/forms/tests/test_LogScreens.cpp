@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/codepages/code_pages.h"
+#include "core/text/S_STR.h"
 #include "params/company/TParam.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/dialogs/recording_dialog_host.h"
@@ -30,6 +31,7 @@
 #include "records/logs/tests/stored_file_support.h"
 #include "tableview/forms/LogScreens.h"
 #include "tableview/forms/tests/test_app.h"
+#include "testsupport/fixtures/killed_child.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 
 namespace tv = pel::tableview;
@@ -203,6 +205,36 @@ TEST_F(LogScreens, SavingStoresEachNoteAtThePositionItsRowNames) {
                           messages[0].find(c.position) != std::string::npos;
     EXPECT_EQ(reported, c.reported);
   }
+}
+
+// Another program saves a note while the screen shows the log: editing
+// shows that note, the clerk's note on another entry is saved beside it,
+// and the screen's notes are not written back over the other program's.
+TEST_F(LogScreens, ANoteAnotherProgramSavedWhileTheLogWasOpenIsKept) {
+  WriteLog(kThree);
+  int other = -1;
+  std::string shown;
+  (void)Open([&](tv::TabGdprLogKovraRoluj& s) {
+    other = pel::testsupport::RunInChild([] {
+      pel::records::TExtObjectListGdprLog list;
+      if (list.Load(nullptr) != pel::core::LoadResult::Loaded || !list.BeginEdit()) return false;
+      (void)list.FindByPosition(2)->SetItemByCode(10208, 0, "opraveno");
+      const bool saved = list.SaveAll();
+      (void)list.EndEdit();
+      return saved;
+    });
+    s.Form->ZapVypEditClick();
+    auto& g = *s.Form->Stringgrid;
+    const int pos_col = s.ColumnIndexByName("10295") + 1, note_col = s.ColumnIndexByName("10208") + 1;
+    for (int r = 1; r < g.RowCount(); ++r) {
+      if (g.GetCells(pos_col, r) == "2") shown = g.GetCells(note_col, r);
+      if (g.GetCells(pos_col, r) == "1") g.SetCells(note_col, r, "volal");
+    }
+    s.SetChangedFlag(true);
+  });
+  EXPECT_EQ(other, 0) << "the other program could not save";
+  EXPECT_EQ(pel::core::TrimSpaces(shown), "opraveno") << "editing shows the note the other program saved";
+  EXPECT_EQ(Notes(), (std::vector<std::string>{"první", "volal", "opraveno"}));
 }
 
 TEST_F(LogScreens, WithoutTheUserListTheWarningShowsAndNoForm) {

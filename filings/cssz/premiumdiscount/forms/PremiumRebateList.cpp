@@ -271,12 +271,20 @@ bool TSZPVPOJKovraRoluj::SaveChanges() {
                                {[this](int i) { list_->Delete(i); },
                                 [this] { list_->Add(std::make_unique<payrolldata::Type_SezSlevZamPVPOJ_obj>()); },
                                 write});
-  if (!list_->SaveAll()) return false;
+  if (!payrolldata::NoteListSave(watch_, *list_, list_->SaveAll())) return false;
   saved_ = true;
   return true;
 }
 
-bool TSZPVPOJKovraRoluj::LockData() { return list_->BeginEdit(); }
+bool TSZPVPOJKovraRoluj::LockData() {
+  return tableview::TakeListsForEdit(*this, watch_, payrolldata::ListEditSteps(*list_, [this] {
+                            if (list_->Load(nullptr) != core::LoadResult::Loaded) return false;
+                            // The rows read again name their employees and
+                            // reasons as the opening's did.
+                            complete_ = DataObject->LoadPremiumRebates(params::CompanyParams().GetYear(), {}, -1);
+                            return true;
+                          }));
+}
 bool TSZPVPOJKovraRoluj::UnlockData() { return list_->EndEdit(); }
 
 void TSZPVPOJKovraRoluj::OpenRelatedForm(int unit, bool editable, tableview::TExtTableIndexFilter* data,

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/app/app_helpers.h"
+#include "payrolldata/pattern/list_edit_watch.h"
 #include "tableview/forms/WU_Roluj.h"
 #include "ui/grid/KovraGrid.h"
 
@@ -88,6 +89,7 @@ class TSZPVPOJKovraRoluj : public tableview::TKovraRol {
   [[nodiscard]] bool RepeatedInColumn(ui::TKovraGrid& grid, const std::string& ident, int& col, int& row);
 
   payrolldata::TExtObjectListSezSlevZamPVPOJ* list_ = nullptr;
+  payrolldata::TListEditWatch watch_;
   int mode_;
   bool complete_ = false;
   bool saved_ = false;

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@
 #include "payrolldata/accounting/U_SezSlevZamPVPOJ.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/engine/GridEditCycle.h"
+#include "tableview/forms/WLForm.h"
+#include "testsupport/fixtures/killed_child.h"
 #include "ui/tests/qt_test_app.h"
 
 namespace pel::filings {
@@ -289,6 +292,52 @@ TEST_F(PremiumRebateList, ADamagedListIsNotShownAndKeepsItsBytes) {
     EXPECT_EQ(Bytes(fresh), bytes);
     EXPECT_FALSE(fs::exists(edited));
   }
+}
+
+}  // namespace
+}  // namespace pel::filings
+
+namespace pel::filings {
+namespace {
+
+// Another program's save of the list: read, add the employee's row, save
+// under the hold.
+bool OtherProgramAddsRebate(std::int32_t id, const char* birth_number) {
+  pd::TExtObjectListSezSlevZamPVPOJ list(2026);
+  if (list.Load(nullptr) != core::LoadResult::Loaded || !list.BeginEdit()) return false;
+  pd::TWVetaSezSlevZam w;
+  w.IDZam = id;
+  w.RodCis = birth_number;
+  w.VymerovaciZaklad = 20000;
+  w.DuvodSlevy = 'g';
+  list.Add(std::make_unique<pd::Type_SezSlevZamPVPOJ_obj>(w));
+  const bool saved = list.SaveAll();
+  (void)list.EndEdit();
+  return saved;
+}
+
+// With the list open before editing starts, another program adds a row:
+// the clerk's save keeps it and the shorter hours of the row the clerk did
+// not touch, and the list stays held after that save.
+TEST_F(PremiumRebateList, ARowAnotherProgramSavedWhileTheListWasOpenIsKept) {
+  WriteList({{101, "8003150001", 30000, 'b', 12.5}});
+  tableview::THrprik::AutoEditOnStartAllowed = false;
+  int other = -1, while_held = -1, rows_shown = -1;
+  Open([&](TSZPVPOJKovraRoluj& s) {
+    other = testsupport::RunInChild([] { return OtherProgramAddsRebate(102, "9907020002"); });
+    s.Form->ZapVypEditClick();
+    rows_shown = s.GetDataRowCount();
+    EXPECT_TRUE(Type(s, "VymerovaciZaklad", 1, "35000"));
+    s.SetChangedFlag(true);
+    s.Form->Edit.MUlozitZmenyClick();
+    while_held = testsupport::RunInChild([] { return OtherProgramAddsRebate(103, "6001090003"); });
+  });
+  tableview::THrprik::AutoEditOnStartAllowed = true;
+  ASSERT_TRUE(shown) << ::testing::PrintToString(company.Messages());
+  EXPECT_EQ(other, 0) << "the other program could not save";
+  EXPECT_EQ(rows_shown, 2) << "the screen shows the other program's row once editing starts";
+  EXPECT_EQ(while_held, 1) << "another program saved while the screen held the list";
+  EXPECT_EQ(ReadList(), (Rows{{"101", "8003150001", "35000", "b", "12,50"}, {"102", "9907020002", "20000", "g", ""}}));
 }
 
 }  // namespace
