@@ -462,8 +462,12 @@ bool ZipFiles(std::string_view archive, std::string_view path_list, bool update,
   const std::string path = NativePath(archive);
   if (!update) (void)RemoveFileForce(path);
   try {
+    // Deflate at its fastest: a backup of a company folder is hundreds of
+    // megabytes, which the best level packs at a few megabytes a second for
+    // a few per cent less. Every level is read back the same way, so older
+    // archives restore as before.
     write_archive(path, std::string(path_list),
-                  {update, recurse, strip_paths, false, std::string(password)});
+                  {update, recurse, strip_paths, true, std::string(password)});
     return true;
   } catch (const std::exception&) {
     inform("Chyba", "Zazipování nelze provést, došlo k chybě");

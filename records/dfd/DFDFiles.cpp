@@ -201,6 +201,10 @@ Type_DFDFile_Cntnr::Type_DFDFile_Cntnr(const std::filesystem::path& path) {
 bool Type_DFDFile_Cntnr::LoadFromFile(const std::filesystem::path& requested) {
   index_ = TStringListEx{};
   defs_.assign(1, DfdDefinition{});
+  {
+    const std::lock_guard<std::mutex> hold(missing_mutex_);
+    missing_.clear();
+  }
   // A shipped file may have been copied with another letter case.
   const std::filesystem::path path = platform::resolve_path_case(requested.string());
   std::error_code ec;
@@ -266,6 +270,8 @@ const DfdDefinition* Type_DFDFile_Cntnr::FindByKey(std::string_view key) {
   const std::string k = NormalizeKey(key);
   std::size_t i = 0;
   if (index_.Find(k, i)) return &defs_.at(index_.at(i).position);
+  const std::lock_guard<std::mutex> hold(missing_mutex_);
+  if (missing_.count(k) != 0) return nullptr;
   // The index may disagree with the stored key bytes; the walk is the last word.
   for (std::size_t p = 1; p < defs_.size(); ++p) {
     if (NormalizeKey(DefKey(defs_[p])) == k) {
@@ -273,6 +279,7 @@ const DfdDefinition* Type_DFDFile_Cntnr::FindByKey(std::string_view key) {
       return &defs_[p];
     }
   }
+  missing_.insert(k);
   return nullptr;
 }
 

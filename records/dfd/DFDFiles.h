@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -165,6 +167,11 @@ class Type_DFDFile_Cntnr {
   std::vector<std::pair<int, int>> redirects_;
   TStringListEx index_;
   std::vector<DfdDefinition> defs_{DfdDefinition{}};  // element 0 unused
+  // Normalised keys that neither the index nor the walk over the lines
+  // found: the keys do not change after loading, so a key asked for again
+  // (a list screen asks once a cell) is answered without the walk.
+  std::set<std::string, std::less<>> missing_;
+  std::mutex missing_mutex_;
 };
 
 // ---- the container of all files -------------------------------------------------------

@@ -115,11 +115,13 @@ std::vector<std::string> SplitDelimited(std::string_view text) {
 std::vector<int> OrderByKeys(std::vector<std::string>& keys, bool ascending) {
   std::vector<int> order(keys.size());
   std::iota(order.begin(), order.end(), 0);
-  // One collation key per row; the sort itself then compares bytes.
+  // The collator compares two rows' texts directly: it stops at their first
+  // difference, mostly within the first column, where a full collation key
+  // of every row weighs all of its columns at every level first. Its order
+  // is the order of those keys.
   const auto& collator = pel::core::SharedCzechCollator();
-  for (std::string& k : keys) k = collator.sort_key(k);
   std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-    return keys[static_cast<std::size_t>(a)] < keys[static_cast<std::size_t>(b)];
+    return collator.compare(keys[static_cast<std::size_t>(a)], keys[static_cast<std::size_t>(b)]) < 0;
   });
   if (!ascending) std::reverse(order.begin(), order.end());
   return order;
@@ -183,12 +185,17 @@ std::vector<int> SortByColumn(int rows, const std::vector<TSortColumnInfo>& colu
                               const SortCellText& cell, int sort_col, bool ascending) {
   const int cols = static_cast<int>(columns.size());
   std::vector<std::string> keys(static_cast<std::size_t>(std::max(rows, 0)));
+  // The collator is case-sensitive; this sort is not. Czech upper case
+  // knows no context, so each cell is upper-cased on its own: the cells of
+  // plain ASCII, most of a row, never go through ICU.
+  const auto upper_cell = [&](int r, int j) {
+    return pel::core::utf8_upper(PadSortText(cell(r, j), columns[static_cast<std::size_t>(j)], ' '));
+  };
   for (int r = 0; r < rows; ++r) {
-    std::string key = PadSortText(cell(r, sort_col), columns[static_cast<std::size_t>(sort_col)], ' ');
+    std::string key = upper_cell(r, sort_col);
     for (int j = 0; j < cols; ++j)
-      if (j != sort_col) key += PadSortText(cell(r, j), columns[static_cast<std::size_t>(j)], ' ');
-    // The collator is case-sensitive; this sort is not.
-    keys[static_cast<std::size_t>(r)] = pel::core::utf8_upper(key);
+      if (j != sort_col) key += upper_cell(r, j);
+    keys[static_cast<std::size_t>(r)] = std::move(key);
   }
   return OrderByKeys(keys, ascending);
 }

@@ -67,6 +67,21 @@ TEST_F(DfdFolder, KeysAreFoundWithoutBlanksAndInEitherCase) {
   EXPECT_EQ(c.FindByKey(11, ""), nullptr);
 }
 
+TEST_F(DfdFolder, AKeyMissingBeforeAReloadIsFoundInTheReloadedFile) {
+  const auto path = Write("file=11\nname=TestRec.DFD\nbase=0\nK1|Jedna|J|0|0|0|1|1|9|1|0|0|0|0\n");
+  Type_DFDFile_Cntnr file(path);
+  // Asked for twice while missing: both times nothing, the first line untouched.
+  EXPECT_EQ(file.FindByKey("K2"), nullptr);
+  EXPECT_EQ(file.FindByKey("k 2"), nullptr);
+  ASSERT_NE(file.FindByKey("K1"), nullptr);
+  Write("file=11\nname=TestRec.DFD\nbase=0\nK1|Jedna|J|0|0|0|1|1|9|1|0|0|0|0\n"
+        "K2|Dva|D|0|0|0|1|2|9|1|0|0|0|0\n");
+  ASSERT_TRUE(file.LoadFromFile(path));
+  const DfdDefinition* got = file.FindByKey("K2");
+  ASSERT_NE(got, nullptr);
+  EXPECT_EQ(DefName(*got), "Dva");
+}
+
 TEST_F(DfdFolder, EmptyFileLoadsAndFindsNothing) {
   Write("file=16\nname=UcSraz.DFD\nbase=0\n");
   EXPECT_TRUE(DfdFiles()->EnsureLoaded(16));

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "core/files/base64.h"
+#include "core/text/czech_collator.h"
+#include "core/text/utf8.h"
 #include "tableview/engine/GridSort.h"
 
 using namespace pel::tableview;
@@ -89,6 +92,28 @@ TEST(GridSort, OneColumn) {
   const Table one{{"x"}};
   EXPECT_EQ(SortByColumn(1, text_cols, CellsOf(one), 0, false), std::vector<int>{0});
   EXPECT_TRUE(SortByColumn(0, text_cols, CellsOf(one), 0, true).empty());
+}
+
+TEST(GridSort, ManyRowsComeInTheOrderOfTheirCollationKeys) {
+  // Rows that tie on the first column at the first level and differ later
+  // only by accents or case: the order is that of the whole row's key.
+  const char* const names[] = {"Čech", "cech", "Cech", "Chalupa", "chalupa", "Hora", "Říha", "Riha", "Šimon", "simon"};
+  const char* const towns[] = {"Brno", "brno", "Ústí", "Usti", "Žatec", "Zatec"};
+  const std::vector<TSortColumnInfo> cols{{"JMENO", true, 10}, {"MESTO", true, 8}, {"CISLO", false, 3}};
+  Table t;
+  for (int i = 0; i < 240; ++i)
+    t.push_back({names[(i * 7) % 10], towns[(i * 5) % 6], std::to_string((i * 13) % 7)});
+  const std::vector<int> got = SortByColumn(static_cast<int>(t.size()), cols, CellsOf(t), 0, true);
+  std::vector<std::string> keys;
+  for (const auto& row : t)
+    keys.push_back(pel::core::SharedCzechCollator().sort_key(pel::core::utf8_upper(
+        PadSortText(row[0], cols[0], ' ') + PadSortText(row[1], cols[1], ' ') + PadSortText(row[2], cols[2], ' '))));
+  std::vector<int> want(t.size());
+  for (std::size_t i = 0; i < want.size(); ++i) want[i] = static_cast<int>(i);
+  std::stable_sort(want.begin(), want.end(), [&](int a, int b) {
+    return keys[static_cast<std::size_t>(a)] < keys[static_cast<std::size_t>(b)];
+  });
+  EXPECT_EQ(got, want);
 }
 
 TEST(GridSort, ByItems) {
