@@ -16,7 +16,7 @@
 #include "editors/bulk/engine/BulkCodeChange.h"
 #include "editors/bulk/engine/BulkItemSave.h"
 #include "editors/master/engine/MasterEditorEngine.h"
-#include "editors/master/engine/tests/editor_test_support.h"
+#include "testsupport/editors/editor_test_support.h"
 #include "editors/monthly/wageitems/engine/WageAdvances.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"

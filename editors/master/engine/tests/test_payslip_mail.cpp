@@ -8,7 +8,7 @@
 #include <string>
 
 #include "editors/master/engine/PayslipMail.h"
-#include "editors/master/engine/tests/editor_test_support.h"
+#include "testsupport/editors/editor_test_support.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
