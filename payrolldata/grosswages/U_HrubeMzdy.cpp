@@ -1,5 +1,6 @@
 #include "payrolldata/grosswages/U_HrubeMzdy.h"
 
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <stdexcept>
@@ -34,10 +35,14 @@ const TPayrollFileSpec& GrossWageSpec() {
   return spec;
 }
 
+// std::to_chars ignores the locale: the figures are written with a point
+// whatever the machine's locale says.
 std::string Fixed2(double value, int width) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%*.2f", width, value);
-  return buffer;
+  char buffer[64];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2).ptr;
+  std::string text(buffer, end);
+  if (static_cast<int>(text.size()) < width) text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
+  return text;
 }
 
 }  // namespace

@@ -84,8 +84,9 @@ double CellDate(const std::string& text) {
     if (c == '.') {
       if (++k > 2) return 0;
     } else if (std::isdigit(static_cast<unsigned char>(c))) {
+      // A long run of digits is no date part; stop before the sum overflows.
+      if (++digits[k] > 4) return 0;
       parts[k] = parts[k] * 10 + (c - '0');
-      ++digits[k];
     } else {
       return 0;
     }
