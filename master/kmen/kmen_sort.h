@@ -72,7 +72,7 @@ using ProratedWageFunction = std::function<std::int64_t(const Type_Kmen_obj&)>;
 // The one-character activity type of the social-security filings from a
 // record's items 62m, the activity kind for the social-security office
 // ("-": derived), "Y3j" (concurrent), "Y3f" (activity
-// kind) and "Y3e" (its specification), and for a concurrent employment
+// kind) and "Y3e" (its detailed code), and for a concurrent employment
 // from the activity kind of its main employment (`main`, may be null).
 void BuildActivityTypeText(records::Type_Data_obj& data, records::Type_Data_obj* main, std::string& text);
 
