@@ -110,6 +110,12 @@ std::array<std::uint8_t, kFondyCFileRecordLength> BuiltInFundCodeList() {
   return bytes;
 }
 
+std::array<std::uint8_t, kFondyCFileRecordLength> FundCodeListFile() {
+  auto bytes = BuiltInFundCodeList();
+  for (int n = 0; n < kFondyCEntries; ++n) bytes[static_cast<std::size_t>(n) * kFondyCRecordLength] = static_cast<std::uint8_t>(n);
+  return bytes;
+}
+
 // ---- record ---------------------------------------------------------------------
 
 bool Type_FondyC_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
@@ -166,7 +172,7 @@ core::LoadResult TExtObjectListFondyC::Load(core::TItemFilter filter) {
     // A fresh installation has no list yet: it is the built-in one, written
     // for the other programs when the folder allows it (the list is read
     // only, so a folder that does not lets the built-in bytes serve alone).
-    bytes = BuiltInFundCodeList();
+    bytes = FundCodeListFile();
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(GetFileName()).parent_path(), ec);
     (void)platform::write_file_atomically(GetFileName(), std::span<const std::uint8_t>(bytes));
