@@ -172,7 +172,7 @@ core::LoadResult TExtObjectListFondyC::Load(core::TItemFilter filter) {
     // A fresh installation has no list yet: it is the built-in one, written
     // for the other programs when the folder allows it (the list is read
     // only, so a folder that does not lets the built-in bytes serve alone).
-    bytes = FundCodeListFile();
+    bytes = BuiltInFundCodeList();
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(GetFileName()).parent_path(), ec);
     (void)platform::write_file_atomically(GetFileName(), std::span<const std::uint8_t>(bytes));
