@@ -188,6 +188,27 @@ TEST_F(GenericWriter, WarningsLeaveTheChoiceToTheUser) {
   }
 }
 
+TEST_F(GenericWriter, DecliningTheDisketteForTheFirstFileSkipsItForTheSecond) {
+  // GEN writes two files; the diskette is asked for once, declined, and
+  // both files still go to the disk folder.
+  AddFund(16, false, {930, 3558}, {931, 3552});
+  Deduction(16, 100, 200, "1");
+  TFondy_obj all(env);
+  ASSERT_TRUE(all.NaplnData(0, *companies));
+  ASSERT_TRUE(all.Writer(16)->SetItemByKey("F0001", "1"));
+  ASSERT_TRUE(all.Writer(16)->WriteData());
+  dialogs->queue_answer(platform::Answer::Cancel);
+  dialogs->queue_answer(platform::Answer::Yes);
+  EXPECT_TRUE(Run(all)) << dialogs->texts();
+  int asked = 0;
+  for (const auto& e : dialogs->entries())
+    if (e.message.text.find("Vložte prázdnou disketu pro fond: GEN") != std::string::npos) ++asked;
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(dialogs->saw("Chcete skutečně zápis souboru na disketu pro fond: GEN vynechat?"));
+  EXPECT_TRUE(std::filesystem::exists(copies + "9190000000_202701_SRAZ.TXT"));
+  EXPECT_TRUE(std::filesystem::exists(copies + "9190000000_202701_PRISP.TXT"));
+}
+
 TEST_F(GenericWriter, CompanyWithoutFundsDeliversAnEmptyJointFile) {
   LeaveOldDelivery();
   TFondy_obj all(env);
