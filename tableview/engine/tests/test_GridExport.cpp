@@ -227,6 +227,60 @@ TEST(GridExport, DbfFieldsTakeTheCaptionsAndTheirKinds) {
   }
 }
 
+// What dbfread takes from the grid's table, the code page found from the
+// header's language driver: amounts with their hellers as numbers, names
+// with their letters, dates as the text the grid shows (the table has
+// numeric and character fields only).
+TEST(GridExport, DbfAsDbfreadReadsIt) {
+  auto host = std::make_unique<platform::RecordingDialogHost>();
+  platform::ScopedDialogHost guard(std::move(host));
+  TempDir dir;
+  auto g = SampleGrid();
+  g.cells[1][2] = "28543,50";
+  g.cells[2][1] = "Dvořák";
+  g.cells[2][2] = "-99.5";
+  const std::string path = (dir.path / "OUT.DBF").string();
+  ASSERT_TRUE(SaveGridToFile(5, path, g, {}, false));
+  const auto r = pel::testsupport::RunTool(
+      {pel::testsupport::kSystemPython, "-c",
+       "import sys, dbfread\n"
+       "t = dbfread.DBF(sys.argv[1])\n"
+       "print(t.encoding)\n"
+       "for rec in t: print(repr(list(rec.values())))\n",
+       path});
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  EXPECT_EQ(r.output,
+            "cp1250\n"
+            "['Novák', 28543.5, '16.03.2026']\n"
+            "['Dvořák', -99.5, '']\n");
+}
+
+// Python's csv reader gets every field of the grid's CSV back whole, with
+// the separator, a quote or a line break inside, quoted or not.
+TEST(GridExport, CsvAsPythonsReaderReadsIt) {
+  auto g = SampleGrid();
+  g.cells[1][1] = "Nám. Míru; vchod B";
+  g.cells[2][1] = "O\"Brien\r\n2. patro";
+  TGridExportOptions bare;
+  bare.csv_delimiter.clear();
+  for (const TGridExportOptions& opt : {TGridExportOptions{}, bare}) {
+    TempDir dir;
+    const std::string path = (dir.path / "a.csv").string();
+    std::ofstream(path, std::ios::binary) << GridToCsv(g, opt, false);
+    const auto r = pel::testsupport::RunTool(
+        {pel::testsupport::kSystemPython, "-c",
+         "import csv, sys\n"
+         "for row in csv.reader(open(sys.argv[1], encoding='cp1250', newline=''), delimiter=';'):\n"
+         "    print(repr(row))\n",
+         path});
+    EXPECT_EQ(r.output,
+              "['Jméno', 'Částka', 'Datum']\n"
+              "['Nám. Míru; vchod B', '1234,50', '16.03.2026']\n"
+              "['O\"Brien\\r\\n2. patro', '1 234,50', '']\n")
+        << opt.csv_delimiter;
+  }
+}
+
 TEST(GridExport, XlsxNeedsItsLibraryAndReplacesTheFileWhole) {
   auto host = std::make_unique<platform::RecordingDialogHost>();
   auto* rec = host.get();
