@@ -144,6 +144,21 @@ TEST_F(Outputs, HtmlEscapesTextsAndWritesBoxes) {
   EXPECT_EQ(out.substr(out.size() - 22), "</PRE></BODY> </HTML>\n");
 }
 
+// A browser decodes the page by the charset it declares: the Czech letters
+// and signs of Windows-1250 and the escaped ones come out as printed.
+TEST_F(Outputs, HtmlAsABrowserShowsIt) {
+  TSestava r;
+  const std::string printed = "Řehoř Žák, § 5 – „ďábel“ a < b & c";
+  Run(r, {TextLine("T", 2, "0", 10, 20, 700, 20)}, {printed});
+  std::string out;
+  r.output->BeginHtml(out);
+  r.output->WriteHtmlPage(out, "", 0, "x1_.bmp");
+  r.output->EndHtml(out);
+  pel::testsupport::TempDir dir;
+  const std::string shown = pel::testsupport::HtmlAsShown(dir.write_file("r.html", out));
+  EXPECT_NE(shown.find(printed), std::string::npos) << shown;
+}
+
 // The texts are Windows-1250 bytes, so a font of the default (1) or ANSI
 // (0) charset is declared Eastern European: a reader decodes "č" right.
 TEST_F(Outputs, RtfDeclaresItsFontsInTheCodePageOfItsBytes) {

@@ -148,6 +148,21 @@ TEST(GridExport, HtmlEscapesTextsAndMarksTheHeaderBold) {
   EXPECT_EQ(GridToHtml(g, true), expected);
 }
 
+// A browser decodes the table by the charset it declares: Czech letters
+// and the escaped signs come out as they stand in the grid.
+TEST(GridExport, HtmlAsABrowserShowsIt) {
+  auto g = SampleGrid();
+  g.cells[1][1] = "Řehoř Šťastný";
+  g.col_widths[1] = 300;  // wide enough that no name is wrapped
+  g.grid_width = 500;
+  TempDir dir;
+  const std::string path = (dir.path / "a.html").string();
+  std::ofstream(path, std::ios::binary) << GridToHtml(g, false);
+  const std::string shown = pel::testsupport::HtmlAsShown(path);
+  for (const char* text : {"Jméno", "Částka", "Řehoř Šťastný", "O\"Brien <a&b>", "16.03.2026"})
+    EXPECT_NE(shown.find(text), std::string::npos) << text << " in\n" << shown;
+}
+
 // The bytes of one record.
 std::string Rec(std::initializer_list<int> words, const std::string& tail = {}) {
   std::string s;
