@@ -92,6 +92,29 @@ TEST_F(Outputs, CzechLettersInEveryCodePageOfTheTextOutput) {
   }
 }
 
+// The text file in each code page iconv knows, read back by iconv: the
+// Czech letters and the signs the page holds come out as printed
+// (Kamenický is known to no iconv and checked by its table above).
+TEST_F(Outputs, TheTextOutputAsIconvReadsIt) {
+  const std::string printed = "Příliš žluťoučký kůň § 5 ° ß ÷";
+  struct Case {
+    TSestLanguage language;
+    const char* iconv_name;
+  };
+  for (const Case& c : {Case{TSestLanguage::slCP852, "CP852"}, Case{TSestLanguage::slCP1250, "CP1250"},
+                        Case{TSestLanguage::slUndefined, "CP1250"}}) {
+    SCOPED_TRACE(c.iconv_name);
+    TSestava r;
+    r.ExportLanguage = c.language;
+    Run(r, {TextLine("T", 2, "0", 0, 0, 500, 20)}, {printed});
+    std::string out;
+    ASSERT_TRUE(r.output->WriteText(out, 1, 99, 1, {}));
+    const auto read = pel::testsupport::RunTool({"iconv", "-f", c.iconv_name, "-t", "UTF-8"}, out);
+    ASSERT_EQ(read.exit_code, 0) << read.output;
+    EXPECT_EQ(read.output.substr(0, read.output.find("  ")), printed);
+  }
+}
+
 TEST_F(Outputs, CharacterPagePlacement) {
   TZnakovePole page;
   page.Init(1169, 0);
