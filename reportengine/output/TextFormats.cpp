@@ -61,6 +61,31 @@ std::string HtmlEscape(const std::string& s) {
   return o;
 }
 
+// A text of the page (Windows-1250 bytes, maybe cut to its box) escaped
+// as above; where its line kept its UTF-8 form (a name in a script
+// Windows-1250 lacks), each character the bytes lost goes as a character
+// reference, which the page's declared charset does not limit.
+std::string HtmlEscapeLine(const std::string& bytes, const std::string& utf8) {
+  if (utf8.empty()) return HtmlEscape(bytes);
+  std::string o;
+  std::size_t at = 0;
+  for (char c : bytes) {
+    std::size_t n = 1;
+    while (at + n < utf8.size() && (static_cast<unsigned char>(utf8[at + n]) & 0xC0) == 0x80) ++n;
+    const std::string ch = at < utf8.size() ? utf8.substr(at, n) : std::string();
+    at += n;
+    if (n == 1 || core::ToUtf8(core::CodeTable::Windows1250, std::string(1, c)) == ch) {
+      o += HtmlEscape(std::string(1, c));
+      continue;
+    }
+    const auto lead = static_cast<unsigned char>(ch[0]);
+    char32_t code = n == 2 ? lead & 0x1F : n == 3 ? lead & 0x0F : lead & 0x07;
+    for (std::size_t i = 1; i < ch.size(); ++i) code = (code << 6) | (static_cast<unsigned char>(ch[i]) & 0x3F);
+    o += "&#" + std::to_string(static_cast<unsigned long>(code)) + ";";
+  }
+  return o;
+}
+
 std::string BoxStart(int top, int left, int width, int height) {
   char b[256];
   std::snprintf(b, sizeof b, "<DIV STYLE=\"position: absolute; top: %dpx; left: %dpx; width: %dpx; height: %dpx;",
@@ -113,10 +138,11 @@ std::string LetterSpacing(const TSiReportElement& d, const TFontSpec& f) {
   return Fmt(" letter-spacing: %lldpx;", d.pitch - f.size * 11 / 16);
 }
 
-std::string FontAndText(const TSiReportElement& d, const TFontSpec& f, const std::string& text) {
+std::string FontAndText(const TSiReportElement& d, const TFontSpec& f, const std::string& text,
+                        const std::string& utf8) {
   std::string s = " font: " + std::to_string(f.size) + "pt " + Cp(f.name) + "; color: " + ColourText(f.colour) +
                   "\">" + AlignParagraph(d.alignment);
-  s += OpenTags(f.style) + HtmlEscape(text) + CloseTags(f.style) + "</DIV>\n";
+  s += OpenTags(f.style) + HtmlEscapeLine(text, utf8) + CloseTags(f.style) + "</DIV>\n";
   return s;
 }
 
@@ -129,8 +155,9 @@ std::string HtmlFragment(const TVystPrvek& e) {
     int n = e.lines ? e.last_line - e.first_line + 1 : 0;
     auto single = [&]() {
       std::string t = FitTextToWidth(e.Text(), f, e.width);
+      const bool laid_out = d->angle == 0 && e.lines && e.lines->Count() > 0;
       return BoxStart(e.top, e.left, e.width, e.height) + BlackBorders(d->element_flags) + LetterSpacing(*d, f) +
-             FontAndText(*d, f, t);
+             FontAndText(*d, f, t, laid_out ? e.lines->Line(0).utf8 : std::string());
     };
     if (n <= 0) return single();
     if (d->IsRichText()) return {};
@@ -139,7 +166,7 @@ std::string HtmlFragment(const TVystPrvek& e) {
     int y = 0;
     for (int i = e.first_line; i <= e.last_line; ++i) {
       const TRadek& l = e.lines->Line(i);
-      std::string t = HtmlEscape(l.Text()), u;
+      std::string t = HtmlEscapeLine(l.Text(), l.utf8), u;
       bool first_blank = true;
       for (char c : t) {
         if (c == ' ') {

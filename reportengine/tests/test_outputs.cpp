@@ -168,11 +168,13 @@ TEST_F(Outputs, HtmlEscapesTextsAndWritesBoxes) {
 }
 
 // A browser decodes the page by the charset it declares: the Czech letters
-// and signs of Windows-1250 and the escaped ones come out as printed.
+// and signs of Windows-1250 and the escaped ones come out as printed, and
+// so do the letters of other scripts, as character references.
 TEST_F(Outputs, HtmlAsABrowserShowsIt) {
   TSestava r;
   const std::string printed = "Řehoř Žák, § 5 – „ďábel“ a < b & c";
-  Run(r, {TextLine("T", 2, "0", 10, 20, 700, 20)}, {printed});
+  const std::string cyrillic = "Олександр Шевченко & Ґанна?";  // outside the charset
+  Run(r, {TextLine("T", 2, "0", 10, 20, 700, 20), TextLine("T", 2, "1", 10, 60, 700, 20)}, {printed, cyrillic});
   std::string out;
   r.output->BeginHtml(out);
   r.output->WriteHtmlPage(out, "", 0, "x1_.bmp");
@@ -180,6 +182,7 @@ TEST_F(Outputs, HtmlAsABrowserShowsIt) {
   pel::testsupport::TempDir dir;
   const std::string shown = pel::testsupport::HtmlAsShown(dir.write_file("r.html", out));
   EXPECT_NE(shown.find(printed), std::string::npos) << shown;
+  EXPECT_NE(shown.find(cyrillic), std::string::npos) << shown;
 }
 
 // The texts are Windows-1250 bytes, so a font of the default (1) or ANSI
