@@ -1,5 +1,7 @@
 #include "reports/frame/ReportUnits.h"
 
+#include <memory>
+
 #include "payrolldata/startcheck/MasterPersonalRepair.h"
 #include "reportdesigner/dispatch/ReportDispatcher.h"
 #include "reports/cash/U_S_VlZ.h"
@@ -48,6 +50,14 @@ void RegisterReportUnits() {
                                               return reportdesigner::ReportAnswer{};
                                             },
                                             {}});
+  // Last year's payroll ledgers of number 214 for chosen employees: the
+  // run makes and frees its view itself.
+  reportdesigner::RegisterReportUnit("U_S_MZLLoni", {[](const std::vector<std::int32_t>&) {
+                                                      std::unique_ptr<MZLTTableIndexFilter> view;
+                                                      RunLastYearLedger(view, nullptr);
+                                                      return reportdesigner::ReportAnswer{};
+                                                    },
+                                                    {}});
   // The form payslip of number 12 (and of 78 with "P124" 'X'), for every
   // employee who passes the payslip test.
   reportdesigner::RegisterReportUnit("#12", {[](const std::vector<std::int32_t>& args) {
