@@ -305,3 +305,42 @@ TEST_F(LastYearLedger, OneEmployeesLedgerPrintsLastYearsRows) {
   EXPECT_EQ(view->Settings.to_month, 12);
   ExpectOwnPeriodBack();
 }
+
+// With every row of last year's book shown the 95 rows run out with the
+// second child: the third is told and left out, and the rows past 85 are
+// in the ledger but not on its page.
+TEST_F(LastYearLedger, RowsPast85AreKeptButNotPrinted) {
+  std::vector<Put> all;
+  for (int item = 1; item <= 180; ++item) all.push_back({1, 'M', item, "10"});
+  for (int item = 1; item <= 90; ++item) all.push_back({1, 'S', item, "10"});
+  Set(all);
+  AddChild({1, "Novák", "Petr", "150312", "1234", "1"});
+  AddChild({2, "Nováková", "Eva", "185501", "5678", "2"});
+  AddChild({3, "Novák", "Jan", "200101", "9999", "3"});
+  reports::TLedgerSettings s = Quarter();
+  s.p124 = 'F';
+  s.p004 = true;
+  std::vector<std::string> told;
+  reports::TLedgerData d;
+  reports::ComputeEmployeeLedger(*employee, s, d,
+                                 [&](const std::string&, const std::string& text) { told.push_back(text); });
+  EXPECT_EQ(d.count, reports::kLastYearLedgerRows);
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0].find("3. dítě (a případné další)"), 0u) << told[0];
+  EXPECT_EQ(d.titles[95], "Nováková Eva 185501/5678");
+
+  WriteLastDecemberParams();
+  employee->SetPosMzlMinRok(1);
+  const auto pages = testsupport::CapturePreviewPages([&] { reports::RunLastYearLedger(view, employee); });
+  ASSERT_EQ(pages.size(), 1u) << dialogs->texts();
+  // Without "F" and "P004" the children and the closing note come after
+  // row 85.
+  EXPECT_GT(RowTitled(view->Data, "-- Děti: daňové zvýhodnění"), 85);
+  EXPECT_EQ(view->Data.titles[static_cast<std::size_t>(view->Data.count)],
+            "(*) Sečtená hodnota za všechny pracovní poměry zaměstnance");
+  EXPECT_TRUE(PageHas(pages[0], "Odpracované dny"));
+  EXPECT_FALSE(PageHas(pages[0], "-- Děti"));
+  EXPECT_FALSE(PageHas(pages[0], "Sečtená hodnota"));
+  EXPECT_FALSE(PageHas(pages[0], "Nováková Eva"));
+  EXPECT_FALSE(PageHas(pages[0], "Novák Petr"));
+}
