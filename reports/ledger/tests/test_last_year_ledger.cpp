@@ -146,6 +146,14 @@ TEST_F(LastYearLedger, RowsOfLastYearAddUpTheirOwnItems) {
       {"forced-stop compensation", {{1, 'M', 50, "800"}}, "Antivirus A - nucené omezení", 800, 0, 0, 800},
       {"quarantine contribution", {{3, 'M', 84, "90"}}, "Příspěvek karanténa, izolace", 0, 0, 90, 90},
       {"severance", {{2, 'M', 67, "5000"}}, "Odstupné", 0, 5000, 0, 5000},
+      {"worked days", {{2, 'P', 28, "20"}}, "Odpracované dny", 0, 20, 0, 20},
+      {"worked hours", {{1, 'H', 36, "160"}, {3, 'H', 36, "8.5"}}, "Odpracované hodiny celkem", 160, 0, 8.5, 168.5},
+      {"unpaid hours", {{1, 'H', 14, "4"}, {2, 'H', 41, "2"}}, "Neodprac. hodiny neplacené", 4, 2, 0, 6},
+      {"sick calendar days", {{1, 'K', 1, "2"}, {1, 'K', 5, "3"}, {3, 'K', 6, "1"}}, "Neodprac. KD - nemocenská", 5,
+       0, 1, 6},
+      {"insured days: activity 22 is not insured in last year's book",
+       {{1, 'K', 23, "31"}, {1, 'K', 24, "1"}, {2, 'K', 23, "28"}, {2, 'K', 34, "22"}}, "Dny pojištění pro NP", 30, 0,
+       0, 30},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
