@@ -258,6 +258,15 @@ TEST_F(LastYearLedger, EveryEndOfTheRunPutsTheProgramsPeriodBack) {
       << dialogs->texts();
   ExpectOwnPeriodBack();
 
+  // A parameter file cut short: the run stops with the error told.
+  dialogs->clear();
+  WriteLastDecemberParams();
+  std::filesystem::resize_file(LastDecemberFile("param"), 100);
+  (void)testsupport::RunReportPages(214, &shown);
+  EXPECT_EQ(shown, 0);
+  EXPECT_TRUE(dialogs->saw("Chyba při spuštění sestavy")) << dialogs->texts();
+  ExpectOwnPeriodBack();
+
   dialogs->clear();
   WriteLastDecemberParams();
   (void)testsupport::RunReportPages(214, &shown);
