@@ -103,7 +103,9 @@ Data Build() {
     (void)s->WriteFileLabel('L', false);
     for (int i = 0; i < kEmployees; ++i) {
       const int activity = i % 10 == 0 ? 2 : (i % 10 == 1 ? 1 : 0);
-      (void)s->WriteRecord(Sheet(i + 1, 18000 + (i * 7919) % 60000, activity), i + 1);
+      // The company's year must stay within the report's 32-bit sums (about
+      // 2.1 milliards a column): wages of 9 000 to 13 000 a month.
+      (void)s->WriteRecord(Sheet(i + 1, 9000 + (i * 7919) % 4000, activity), i + 1);
     }
   }
   d.view = std::make_unique<reports::RVLTTableIndexFilter>();

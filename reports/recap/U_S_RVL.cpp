@@ -623,14 +623,30 @@ TRecapMonthAsker& AskerSlot() {
   return asker;
 }
 
+struct TRecapRun {
+  std::unique_ptr<printtemplates::TExtKovraSes> job;
+  std::unique_ptr<RVLTTableIndexFilter> view;
+  TReportCompanyParams params;
+};
+
+TRecapRun g_run;
+
+void FreeRun() {
+  g_run.job.reset();
+  g_run.view.reset();
+  g_run.params.Free();
+}
+
+}  // namespace
+
 // An employee is in the recapitulation when he is on maternity leave, was
 // absent for sickness or injury, or has any figure of the months that the
 // recapitulation adds up.
-bool PaymentRecapRowFilter(master::Type_Kmen_obj& e, const TPaymentRecapState& st) {
-  if (st.Mode == 2) return true;
+bool PaymentRecapRowFilter(master::Type_Kmen_obj& e, int mode, int from, int to) {
+  if (mode == 2) return true;
   if (e.ItemInteger("Y10d") == 3) return true;
   const auto any = [&](int slot, int n, const char* list) {
-    return payrolldata::HasWageListValueInMonths(e, st.FromMonth, st.ToMonth, slot, n, {}, list, 0);
+    return payrolldata::HasWageListValueInMonths(e, from, to, slot, n, {}, list, 0);
   };
   for (const char* kd : {"KD_Materska", "KD_Nemoc", "KD_OCR", "KD_UrazNeprac", "KD_UrazPrac"})
     if (any(3, SlotAndNumber(kd).second, "MzlKD")) return true;
@@ -647,22 +663,6 @@ bool PaymentRecapRowFilter(master::Type_Kmen_obj& e, const TPaymentRecapState& s
     if (any(2, n, "MzlHo")) return true;
   return false;
 }
-
-struct TRecapRun {
-  std::unique_ptr<printtemplates::TExtKovraSes> job;
-  std::unique_ptr<RVLTTableIndexFilter> view;
-  TReportCompanyParams params;
-};
-
-TRecapRun g_run;
-
-void FreeRun() {
-  g_run.job.reset();
-  g_run.view.reset();
-  g_run.params.Free();
-}
-
-}  // namespace
 
 TRecapMonthAsker SetRecapMonthAsker(TRecapMonthAsker asker) { return std::exchange(AskerSlot(), std::move(asker)); }
 
@@ -756,7 +756,7 @@ int RunPaymentRecap() {
   const int list = view->EOLKmen->CreateFilteredIndexListOf(
       [&st](core::TObject* item, int) {
         auto* e = dynamic_cast<master::Type_Kmen_obj*>(item);
-        return e != nullptr && PaymentRecapRowFilter(*e, st);
+        return e != nullptr && PaymentRecapRowFilter(*e, st.Mode, st.FromMonth, st.ToMonth);
       },
       -1);
   view->AktIndexOL = view->EOLKmen->NastavAktualIndexOL(list);

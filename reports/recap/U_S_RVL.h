@@ -130,6 +130,11 @@ class RVLTTableIndexFilter : public tableview::TExtTableIndexFilter {
 // ("Minimální pojistné : " and "100") for a premium of 0 to 99, else empty.
 [[nodiscard]] std::pair<std::string, std::string> LiabilityMinimumPremium(std::int32_t premium);
 
+// Whether the run lists the employee: in mode 2 everyone; otherwise one on
+// maternity leave, absent for sickness or injury, or with any figure of
+// months from..to that the recapitulation adds up.
+[[nodiscard]] bool PaymentRecapRowFilter(master::Type_Kmen_obj& employee, int mode, int from, int to);
+
 void BuildPaymentRecapLayout(std::ostream& out);
 
 // Columns, layout and parameters of a job over the view's current list.

@@ -164,23 +164,6 @@ namespace {
 
 std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
-// The employee has a figure of the months: a wage item, a deduction or an
-// absence. Every deduction item counts, so that an employee whose month
-// holds nothing but a numbered deduction is not left out of the totals.
-bool OtherDeductionsRowFilter(master::Type_Kmen_obj& e, int from, int to) {
-  if (e.ItemInteger("Y10d") == 3) return true;
-  const auto any = [&](int slot, int n, const char* list) {
-    return payrolldata::HasWageListValueInMonths(e, from, to, slot, n, {}, list, 0);
-  };
-  for (const char* kd : {"KD_Materska", "KD_Nemoc", "KD_OCR", "KD_UrazNeprac", "KD_UrazPrac"})
-    if (any(3, payrolldata::CalendarDayItemIndex(kd), "MzlKD")) return true;
-  for (int n = 1; n <= 94; ++n)
-    if (any(1, n, "MzlHo")) return true;
-  for (int n = 1; n <= kOtherDeductionCount; ++n)
-    if (any(2, n, "MzlHo")) return true;
-  return false;
-}
-
 struct TRun {
   std::unique_ptr<printtemplates::TExtKovraSes> job;
   std::unique_ptr<SoRVLTTableIndexFilter> view;
@@ -197,6 +180,23 @@ void FreeRun() {
 }
 
 }  // namespace
+
+// The employee has a figure of the months: a wage item, a deduction or an
+// absence. Every deduction item counts, so that an employee whose month
+// holds nothing but a numbered deduction is not left out of the totals.
+bool OtherDeductionsRowFilter(master::Type_Kmen_obj& e, int from, int to) {
+  if (e.ItemInteger("Y10d") == 3) return true;
+  const auto any = [&](int slot, int n, const char* list) {
+    return payrolldata::HasWageListValueInMonths(e, from, to, slot, n, {}, list, 0);
+  };
+  for (const char* kd : {"KD_Materska", "KD_Nemoc", "KD_OCR", "KD_UrazNeprac", "KD_UrazPrac"})
+    if (any(3, payrolldata::CalendarDayItemIndex(kd), "MzlKD")) return true;
+  for (int n = 1; n <= 94; ++n)
+    if (any(1, n, "MzlHo")) return true;
+  for (int n = 1; n <= kOtherDeductionCount; ++n)
+    if (any(2, n, "MzlHo")) return true;
+  return false;
+}
 
 void PrepareOtherDeductionsJob(printtemplates::TExtKovraSes& job, SoRVLTTableIndexFilter& view) {
   TOtherDeductionsState& st = OtherDeductionsState();

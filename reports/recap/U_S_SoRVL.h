@@ -72,6 +72,10 @@ class SoRVLTTableIndexFilter : public tableview::TExtTableIndexFilter {
   std::vector<std::int32_t> sums_;  // per row: per printed item department, company; then the two totals
 };
 
+// Whether the run lists the employee: one on maternity leave, absent for
+// sickness or injury, or with a wage item or a deduction in months from..to.
+[[nodiscard]] bool OtherDeductionsRowFilter(master::Type_Kmen_obj& employee, int from, int to);
+
 void BuildOtherDeductionsRecapLayout(std::ostream& out);
 // Columns, layout and parameters of a job over the view's current list.
 void PrepareOtherDeductionsJob(printtemplates::TExtKovraSes& job, SoRVLTTableIndexFilter& view);

@@ -44,6 +44,7 @@ struct Value {
 struct Person {
   int department = 1;
   std::vector<Value> sheet{};
+  std::vector<std::pair<std::string, std::string>> master{};  // master items by key
 };
 
 // The wage-sheet slot and item of a name; fails the test for a name the
@@ -83,6 +84,7 @@ class RecapPeriod : public ReportCompanyTest {
       k->m().set_u16(master::kmen::FPOS, static_cast<std::uint16_t>(i + 1));
       k->m().set_text(master::kmen::PRIJMENI, "Zaměstnanec " + std::to_string(i + 1));
       k->m().set_i32(master::kmen::UTVAR, people[i].department);
+      for (const auto& [key, text] : people[i].master) EXPECT_TRUE(k->SetItemByKey(key, text)) << key;
       EXPECT_TRUE(payrolldata::LoadWageListsForMaster(*k, *s, 1, false));
       view.EOLKmen->Add(std::move(k));
     }

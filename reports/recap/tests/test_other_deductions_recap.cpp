@@ -60,6 +60,27 @@ TEST_F(OtherDeductionsRecap, PrintedDeductionsByVariantCode) {
   }
 }
 
+TEST_F(OtherDeductionsRecap, WhoIsListed) {
+  struct Case {
+    const char* what;
+    Person person;
+    bool listed;
+  };
+  const Case cases[] = {
+      {"nothing in the month", {1, {{"S_Srz60", 150, 2}}}, false},
+      {"a wage item", {1, {{"M_MesMzd", 1000}}}, true},
+      {"injury", {1, {{"KD_UrazPrac", 3}}}, true},
+      {"maternity leave", {1, {}, {{"Y10d", "3"}}}, true},
+      // A numbered deduction alone still belongs in the totals.
+      {"only a numbered deduction", {1, {{"S_Srz60", 150}}}, true},
+  };
+  for (const Case& c : cases) {
+    view = std::make_unique<reports::SoRVLTTableIndexFilter>();
+    Fill(*view, {c.person});
+    EXPECT_EQ(reports::OtherDeductionsRowFilter(*view->EOLKmen->RecordAt(0, -1), 3, 3), c.listed) << c.what;
+  }
+}
+
 TEST_F(OtherDeductionsRecap, CaptionsAreTheNumberInThreeCharactersAndTheDeductionsText) {
   (void)reports::SetDeductionCaptionProc([](int item) { return item == 12 ? std::string() : "Nájem"; });
   EXPECT_EQ(reports::OtherDeductionCaption(9), "S9  Nájem");

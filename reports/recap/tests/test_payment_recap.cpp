@@ -124,6 +124,29 @@ TEST_F(PaymentRecap, ItemValuesFollowTheVariantCodeAndTheActivity) {
   }
 }
 
+TEST_F(PaymentRecap, WhoIsListed) {
+  struct Case {
+    const char* what;
+    Person person;
+    int mode, from, to;
+    bool listed;
+  };
+  const Case cases[] = {
+      {"nothing in the months", {1, {{"M_MesMzd", 1000, 2}}}, 1, 3, 3, false},
+      {"a wage item", {1, {{"M_MesMzd", 1000, 2}}}, 3, 1, 3, true},
+      {"sick days", {1, {{"KD_Nemoc", 5}}}, 1, 3, 3, true},
+      {"maternity leave without a figure", {1, {}, {{"Y10d", "3"}}}, 1, 3, 3, true},
+      {"the discounted base", {1, {{"M_VZSocPojSleva", 20000}}}, 1, 3, 3, true},
+      // Not only the first 50 deductions: a numbered one adds to item 75.
+      {"only a numbered deduction", {1, {{"S_Srz60", 150}}}, 1, 3, 3, true},
+      {"the liability insurance lists everyone", {1, {}}, 2, 3, 3, true},
+  };
+  for (const Case& c : cases) {
+    auto& v = View({c.person});
+    EXPECT_EQ(reports::PaymentRecapRowFilter(*v.EOLKmen->RecordAt(0, -1), c.mode, c.from, c.to), c.listed) << c.what;
+  }
+}
+
 TEST_F(PaymentRecap, PrintedItemsByVariantCode) {
   struct Case {
     int variant;
