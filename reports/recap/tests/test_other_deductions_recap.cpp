@@ -23,14 +23,29 @@ class OtherDeductionsRecap : public testsupport::recap::RecapPeriod {
     RecapPeriod::TearDown();
   }
 
+  // A deduction kind with its name and abbreviation.
+  struct Kind {
+    int kind;
+    std::string name, abbreviation;
+  };
+
   std::vector<testsupport::ReportPage> Render(const std::vector<Person>& people, int from = 3, int to = 3,
-                                              int variant = 0) {
+                                              int variant = 0, const std::vector<Kind>& kinds = {}) {
     view = std::make_unique<reports::SoRVLTTableIndexFilter>();
     view->FromMonth = from;
     view->ToMonth = to;
     view->Variant = variant;
     view->Year = 2026;
     Fill(*view, people);
+    view->EOLUcSraz = std::make_unique<payrolldata::TExtObjectListUcSraz>(nullptr, 0);
+    for (const Kind& k : kinds) {
+      payrolldata::TWVetaUcSraz record{};
+      record[0] = static_cast<std::uint8_t>(k.kind);
+      auto r = std::make_unique<payrolldata::Type_UcSraz_obj>(nullptr, record, "");
+      EXPECT_TRUE(r->SetItemByKey("NazSr", k.name));
+      EXPECT_TRUE(r->SetItemByKey("ZkrSr", k.abbreviation));
+      view->EOLUcSraz->Add(std::move(r));
+    }
     job = printtemplates::TExtKovraSes::CreateWithFilter(reports::BuildOtherDeductionsRecapLayout, *view);
     job->SetOutputFile(period.data_dir() + "sorvl.pts");
     reports::PrepareOtherDeductionsJob(*job, *view);
@@ -88,6 +103,22 @@ TEST_F(OtherDeductionsRecap, CaptionsAreTheNumberInThreeCharactersAndTheDeductio
   EXPECT_EQ(reports::OtherDeductionCaption(12), "S12 ");
   // Without loaded deduction kinds there is no text to give.
   EXPECT_EQ(reports::DeductionCaptionText(10), "");
+}
+
+TEST_F(OtherDeductionsRecap, ADeductionKindWithoutANamePrintsItsAbbreviation) {
+  const auto lines = testsupport::recap::AllLines(
+      Render({{1, {{"S_Srz9", 45}}}}, 3, 3, 0, {{9, "Nájem cizí", "NC"}, {10, "   ", "Tel"}}));
+  int named = 0, abbreviated = 0, bare = 0;
+  for (const auto& line : lines) {
+    named += line.starts_with("S9  Nájem cizí  ") ? 1 : 0;
+    abbreviated += line.starts_with("S10 Tel  ") ? 1 : 0;
+    // Without a kind: S, the number and the spaces, trimmed on the page.
+    bare += line.starts_with("S12  ") ? 1 : 0;
+  }
+  // In the department's block and in the company's.
+  EXPECT_EQ(named, 2) << ::testing::PrintToString(lines);
+  EXPECT_EQ(abbreviated, 2);
+  EXPECT_EQ(bare, 2);
 }
 
 TEST_F(OtherDeductionsRecap, EachBlockTotalsItsPrintedRowsAndHiddenDeductionsCountNowhere) {
