@@ -1,7 +1,8 @@
 // The payment recapitulation ("Rekapitulace výplat") of 10,000 employees in
 // 50 departments over the twelve months of the year, every month's wage
 // sheet holding base pay, supplements, premiums, the insurance bases and
-// the payout. Figures: the time of the sums alone (sums_ms: 104 items in
+// the payout. Figures: the time of the test whether each employee is listed
+// (filter_ms), the time of the sums alone (sums_ms: 104 items in
 // four columns, the departments' and the company's running sums and the
 // employer's levy of every month), the time of the whole report rendered
 // without a window (render_ms: columns, sums, layout and pages) with its
@@ -134,10 +135,15 @@ void BM_PaymentRecapOfAYear(benchmark::State& state) {
   const double before = PeakMegabytes();
   Data d = Build();
   const double loaded = PeakMegabytes();
-  double sums = 0, render = 0;
-  int pages = 0;
+  double filter = 0, sums = 0, render = 0;
+  int pages = 0, listed = 0;
   for (auto _ : state) {
     auto t0 = std::chrono::steady_clock::now();
+    listed = 0;
+    for (int i = 0; i < kEmployees; ++i)
+      listed += reports::PaymentRecapRowFilter(*d.view->EOLKmen->RecordAt(i, -1), 3, 1, 12) ? 1 : 0;
+    filter += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    t0 = std::chrono::steady_clock::now();
     d.view->PrepareSums(-1);
     sums += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     auto job = printtemplates::TExtKovraSes::CreateWithFilter(reports::BuildPaymentRecapLayout, *d.view);
@@ -154,6 +160,8 @@ void BM_PaymentRecapOfAYear(benchmark::State& state) {
   state.counters["employees"] = kEmployees;
   state.counters["months"] = 12;
   state.counters["pages"] = pages;
+  state.counters["listed"] = listed;
+  state.counters["filter_ms"] = filter / n;
   state.counters["sums_ms"] = sums / n;
   state.counters["render_ms"] = render / n;
   state.counters["peak_MB_loaded"] = loaded - before;
