@@ -187,9 +187,12 @@ class TSheet {
  public:
   TSheet(master::Type_Kmen_obj& e, int month) : e_(e), month_(month) {}
 
-  std::int32_t Get(std::string_view name) {
-    const auto [slot, n] = SlotAndNumber(name);
-    return Item(slot, n);
+  // Names are the unit's own literals: each is resolved once, by its address.
+  std::int32_t Get(const char* name) {
+    static std::unordered_map<const char*, std::pair<int, int>> resolved;
+    auto it = resolved.find(name);
+    if (it == resolved.end()) it = resolved.emplace(name, SlotAndNumber(name)).first;
+    return Item(it->second.first, it->second.second);
   }
   std::int32_t Item(int slot, int n) {
     auto& known = known_[static_cast<std::size_t>(slot)];
@@ -201,7 +204,7 @@ class TSheet {
     }
     return value[i];
   }
-  double Real(std::string_view name) {
+  double Real(const char* name) {
     const auto [slot, n] = SlotAndNumber(name);
     return payrolldata::WageListValue(e_, month_, slot, n, {}, slot == 3 ? "MzlKD" : "MzlHo", 0);
   }
