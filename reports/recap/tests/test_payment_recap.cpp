@@ -266,6 +266,21 @@ TEST_F(PaymentRecap, BlocksOfEachDepartmentAndOfTheCompanyAddUpOnThePage) {
     EXPECT_EQ(pays[p], (std::pair<int, int>{static_cast<int>(p) + 1, static_cast<int>(pages.size())}));
 }
 
+TEST_F(PaymentRecap, Code70PrintsItsOwnRows) {
+  View({{1, {{"M_PripPreferen", 700}, {"M_OdmDohCinn", 300}}}}, 3, 3, 70);
+  const auto lines = testsupport::recap::AllLines(Render());
+  int rows = 0, rent = 0, agreements = 0;
+  for (const auto& line : lines) {
+    if (TrailingFigures(line).size() == 4) ++rows;
+    if (line.starts_with("nájemné  ")) rent += TrailingFigures(line).back() == 700 ? 1 : 0;
+    agreements += line.starts_with("Dohody o pracovní činnosti") ? 1 : 0;
+  }
+  // 93 rows in the department's block and in the company's.
+  EXPECT_EQ(rows, 2 * 93);
+  EXPECT_EQ(rent, 2);
+  EXPECT_EQ(agreements, 0);
+}
+
 TEST_F(PaymentRecap, ARangeOfMonthsTitlesItsPeriodAndLeavesTheLeaseOutEmpty) {
   View({{1, {{"M_MesMzd", 1000, 1}, {"M_CistaPronajemZam", 700, 2}, {"M_MesMzd", 2000, 3}}}}, 1, 3);
   const auto lines = testsupport::recap::AllLines(Render());
