@@ -186,7 +186,8 @@ TEST_F(Outputs, HtmlAsABrowserShowsIt) {
 }
 
 // The texts are Windows-1250 bytes, so a font of the default (1) or ANSI
-// (0) charset is declared Eastern European: a reader decodes "č" right.
+// (0) charset is declared Eastern European: a reader (LibreOffice) decodes
+// "č" right.
 TEST_F(Outputs, RtfDeclaresItsFontsInTheCodePageOfItsBytes) {
   for (const char* charset : {"0", "1", "238"}) {
     SCOPED_TRACE(charset);
@@ -203,6 +204,10 @@ TEST_F(Outputs, RtfDeclaresItsFontsInTheCodePageOfItsBytes) {
     EXPECT_NE(out.find("{\\f0\\fnil\\fcharset238 Arial;}"), std::string::npos) << out.substr(0, 200);
     EXPECT_EQ(out.find("\\fcharset1 "), std::string::npos);
     EXPECT_EQ(out.find("\\fcharset0 "), std::string::npos);
+    // And a word processor reads the letters back.
+    pel::testsupport::TempDir dir;
+    const std::string read = pel::testsupport::DocumentAsText(dir.write_file("r.rtf", out));
+    EXPECT_NE(read.find("Výplata č. 5"), std::string::npos) << read;
   }
 }
 

@@ -87,14 +87,16 @@ class PlacingHost : public reportengine::TTakingReportHost {
   }
 };
 
-// The payslips as the report's PDF holds them.
+// The payslips as the report's PDF and RTF hold them.
 class PdfHost : public reportengine::TTakingReportHost {
  public:
-  std::string pdf, error;
+  std::string pdf, rtf, error;
 
  private:
   void Take(reportengine::TPreviewRequest& r) override {
-    if (r.output) r.output->WritePdf(pdf, &error);
+    if (!r.output) return;
+    r.output->WritePdf(pdf, &error);
+    r.output->WriteRtf(rtf);
   }
 };
 
@@ -276,6 +278,24 @@ TEST_F(PayslipReport, ThePdfPrintsTheNetPayInItsPlaceOverNothingElse) {
   EXPECT_NEAR(caption->x_min - gross->x_min, (611 - 416) * 0.72, 3);
   EXPECT_NEAR(caption->y_min - gross->y_min, (215 - 110) * 0.72, 2);
   EXPECT_NEAR(units->y_min - caption->y_min, (256 - 215) * 0.72, 2);
+}
+
+// A word processor (LibreOffice) reads the payslip's RTF with its Czech
+// letters: the title, the name, the captions and the net pay.
+TEST_F(PayslipReport, TheRtfReadsBackInAWordProcessor) {
+  params::StartParams().SetActionParameter(0);
+  reportengine::EnsureGuiApplication();
+  PdfHost host;
+  {
+    reportengine::ScopedReportHost scope_host(&host);
+    reportdesigner::DispatchReport(12, -1);
+  }
+  ASSERT_FALSE(host.rtf.empty());
+  testsupport::TempDir dir;
+  const std::string read = testsupport::DocumentAsText(dir.write_file("vl.rtf", host.rtf));
+  for (const char* text : {"Výplatní lístek za 03/2026", "Novák Jan", "Čistý příjem", "Doplatek mzdy", "k výplatě",
+                           "33 398"})
+    EXPECT_NE(read.find(text), std::string::npos) << text << " in\n" << read.substr(0, 3000);
 }
 
 TEST_F(PayslipReport, TheSecondActionValueChoosesTheOutput) {

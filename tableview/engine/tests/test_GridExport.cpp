@@ -74,6 +74,13 @@ TEST(GridExport, RtfCarriesTheTxtLinesInTheTableFont) {
   const std::string rtf = GridToRtf(g, TGridExportOptions{}, true);
   EXPECT_NE(rtf.find("Arial"), std::string::npos);
   EXPECT_EQ(core::RtfToPlainText(rtf), " Jméno     Částka   Datum   \n O\"Brien 1 234,50           ");
+  // A word processor reads the same lines, Czech letters included.
+  TempDir dir;
+  const std::string path = (dir.path / "a.rtf").string();
+  std::ofstream(path, std::ios::binary) << rtf;
+  const std::string read = pel::testsupport::DocumentAsText(path);
+  for (const char* text : {"Jméno", "Částka", "Datum", "O\"Brien", "1 234,50"})
+    EXPECT_NE(read.find(text), std::string::npos) << text << " in\n" << read;
 }
 
 TEST(GridExport, CsvSettings) {
