@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "core/codepages/code_pages.h"
 #include "core/dates/S_DATE.h"
@@ -61,27 +63,42 @@ std::string HtmlEscape(const std::string& s) {
   return o;
 }
 
+// The characters of a UTF-8 text, each as its bytes.
+std::vector<std::string> Utf8Chars(const std::string& utf8) {
+  std::vector<std::string> chars;
+  for (std::size_t at = 0; at < utf8.size();) {
+    std::size_t n = 1;
+    while (at + n < utf8.size() && (static_cast<unsigned char>(utf8[at + n]) & 0xC0) == 0x80) ++n;
+    chars.push_back(utf8.substr(at, n));
+    at += n;
+  }
+  return chars;
+}
+
+// The character a laid-out byte stands for, when the byte lost it (a letter
+// of a script Windows-1250 lacks, laid out as "?"); 0 when the byte says it.
+char32_t LostCharacter(char byte, const std::vector<std::string>& chars, std::size_t i) {
+  if (i >= chars.size() || chars[i].size() < 2) return 0;
+  const std::string& ch = chars[i];
+  if (core::ToUtf8(core::CodeTable::Windows1250, std::string(1, byte)) == ch) return 0;
+  const auto lead = static_cast<unsigned char>(ch[0]);
+  char32_t code = ch.size() == 2 ? lead & 0x1F : ch.size() == 3 ? lead & 0x0F : lead & 0x07;
+  for (std::size_t k = 1; k < ch.size(); ++k) code = (code << 6) | (static_cast<unsigned char>(ch[k]) & 0x3F);
+  return code;
+}
+
 // A text of the page (Windows-1250 bytes, maybe cut to its box) escaped
 // as above; where its line kept its UTF-8 form (a name in a script
 // Windows-1250 lacks), each character the bytes lost goes as a character
 // reference, which the page's declared charset does not limit.
 std::string HtmlEscapeLine(const std::string& bytes, const std::string& utf8) {
   if (utf8.empty()) return HtmlEscape(bytes);
+  const std::vector<std::string> chars = Utf8Chars(utf8);
   std::string o;
-  std::size_t at = 0;
-  for (char c : bytes) {
-    std::size_t n = 1;
-    while (at + n < utf8.size() && (static_cast<unsigned char>(utf8[at + n]) & 0xC0) == 0x80) ++n;
-    const std::string ch = at < utf8.size() ? utf8.substr(at, n) : std::string();
-    at += n;
-    if (n == 1 || core::ToUtf8(core::CodeTable::Windows1250, std::string(1, c)) == ch) {
-      o += HtmlEscape(std::string(1, c));
-      continue;
-    }
-    const auto lead = static_cast<unsigned char>(ch[0]);
-    char32_t code = n == 2 ? lead & 0x1F : n == 3 ? lead & 0x0F : lead & 0x07;
-    for (std::size_t i = 1; i < ch.size(); ++i) code = (code << 6) | (static_cast<unsigned char>(ch[i]) & 0x3F);
-    o += "&#" + std::to_string(static_cast<unsigned long>(code)) + ";";
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const char32_t lost = LostCharacter(bytes[i], chars, i);
+    if (lost == 0) o += HtmlEscape(std::string(1, bytes[i]));
+    else o += "&#" + std::to_string(static_cast<unsigned long>(lost)) + ";";
   }
   return o;
 }
@@ -280,6 +297,28 @@ std::string RtfEscape(const std::string& s) {
   return o;
 }
 
+// The same for a run of a laid-out line: `chars` are the line's characters
+// when it kept its UTF-8 form, `from` where the run starts among them. A
+// lost character goes as Unicode (\\uN with "?" for readers without it).
+std::string RtfEscapeRun(const std::string& bytes, const std::vector<std::string>& chars, std::size_t from) {
+  if (chars.empty()) return RtfEscape(bytes);
+  std::string o;
+  auto unicode = [&o](long v) { o += "\\u" + std::to_string(v > 32767 ? v - 65536 : v) + "?"; };
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const char32_t lost = LostCharacter(bytes[i], chars, from + i);
+    if (lost == 0) {
+      o += RtfEscape(std::string(1, bytes[i]));
+    } else if (lost > 0xFFFF) {
+      const char32_t v = lost - 0x10000;
+      unicode(static_cast<long>(0xD800 + (v >> 10)));
+      unicode(static_cast<long>(0xDC00 + (v & 0x3FF)));
+    } else {
+      unicode(static_cast<long>(lost));
+    }
+  }
+  return o;
+}
+
 std::string FontEntry(const std::string& attr) {
   std::string a = attr;
   auto p = a.find(' ');
@@ -342,6 +381,8 @@ std::string RtfFragment(const TVystPrvek& e, const std::vector<std::string>& fon
       std::snprintf(b, sizeof b, "\\pvpg\\phpg\\absw%d\\absh%d\\posy%d\\posx%d", Twips(e.width), -Twips(e.height),
                     Twips(e.top + oy), Twips(e.left + ox));
       s += b;
+      const std::vector<std::string> chars = Utf8Chars(e.lines->Line(i).utf8);
+      std::size_t from = 0;
       for (const auto& fr : e.lines->Line(i).fragments) {
         std::snprintf(b, sizeof b, "\\f%d\\cf%d\\fs%d ", IndexIn(fonts, FontEntry(fr->AttributeText())),
                       IndexIn(colours, ColourEntry(fr->colour)), fr->font_size * 2);
@@ -355,7 +396,8 @@ std::string RtfFragment(const TVystPrvek& e, const std::vector<std::string>& fon
         if (fr->italic) close += "\\i0";
         if (fr->underline) close += "\\ul0";
         if (fr->bold) close += "\\b0";
-        s += open + " " + RtfEscape(fr->chars) + close;
+        s += open + " " + RtfEscapeRun(fr->chars, chars, from) + close;
+        from += fr->chars.size();
       }
     }
     return s;

@@ -211,6 +211,23 @@ TEST_F(Outputs, RtfDeclaresItsFontsInTheCodePageOfItsBytes) {
   }
 }
 
+// Letters Windows-1250 lacks go into the RTF as Unicode: a word processor
+// shows the Cyrillic name beside the Czech one, and a "?" that was printed
+// stays a "?".
+TEST_F(Outputs, RtfKeepsNamesOfOtherScripts) {
+  TSestava r;
+  r.SetData({"F0", "F1"}, {}, {{"Олександр Шевченко?", "Řehoř Žák"}});
+  r.SetPredloha({"I,2,1,826,1169,50,50,50,50,0,0", SectionLine(osBody, 200),
+                 TextLine("T", 2, "0", 10, 20, 400, 20), TextLine("T", 2, "1", 10, 60, 400, 20)});
+  ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
+  std::string out;
+  r.output->WriteRtf(out);
+  pel::testsupport::TempDir dir;
+  const std::string read = pel::testsupport::DocumentAsText(dir.write_file("r.rtf", out));
+  EXPECT_NE(read.find("Олександр Шевченко?"), std::string::npos) << read;
+  EXPECT_NE(read.find("Řehoř Žák"), std::string::npos) << read;
+}
+
 TEST_F(Outputs, RtfEscapesTextsAndDeclaresThePage) {
   PageSettings().orientation = 1;
   TSestava r;
