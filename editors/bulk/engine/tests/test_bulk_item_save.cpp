@@ -129,7 +129,7 @@ TEST_F(BulkItemSave, WeeklyHoursChangeSetsTheDailyTimeOnlyOnTheCompanysCalendar)
   }
   auto list = co_.OpenList();
   std::vector<TBulkItemRow> rows;
-  for (const Setup& s : setups) rows.push_back({std::to_string(100 + s.fpos), "40", "38"});
+  for (const Setup& s : setups) rows.push_back({std::to_string(100 + s.fpos), ShownItemValue("5a", "3753"), "38"});
   ASSERT_TRUE(SaveBulkMasterItem(*list, "5a", rows, {.multi_user = true, .processing_month = 5}));
   for (const Setup& s : setups) EXPECT_EQ(co_.ReadBack(s.fpos).m().i16(kmen::DENNIUVAZ), s.daily_after) << s.fpos;
 }
