@@ -707,7 +707,10 @@ void ResetEmployeeForNewMonth(master::FieldBytes m, const TNewPeriod& period, co
     m.set_i32(kf::TPD_NASLQ, 0);
     // The first quarters after the weekly hours were first kept by month.
     // (The hours-based figure of an agreement is set only for 2025.)
-    if ((month == 1 || month == 4) && period.year == 2026 && m.i32(kf::TPD_Q) == 0) ComputeQuarterWeeklyTime(m, period);
+    if ((month == 1 || month == 4) &&
+        payrolldata::law_in_force(payrolldata::LawChange::kQuarterWeeklyTimeFromMonths, period.year, month) &&
+        m.i32(kf::TPD_Q) == 0)
+      ComputeQuarterWeeklyTime(m, period);
   }
   m.set_i32(kf::PRUMZPNASLQ, 0);
 }

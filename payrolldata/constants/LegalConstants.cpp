@@ -2,6 +2,7 @@
 
 #include <cfenv>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <optional>
 #include <string>
@@ -190,6 +191,21 @@ std::int32_t DaysLimitByPeriod(int selector, TYPOBDOBI processing_period) {
 
 std::int64_t LevyRound(long double x) { return RoundEven(x + 0.499L); }
 
+namespace {
+// A rate is read only for a base that needs it: a levy without, say, a
+// high-risk base is not stopped by a year that has no such rate.
+std::int64_t LevyOfBase(long double base, long double (*rate)(TYPOBDOBI), TYPOBDOBI period) {
+  return base == 0 ? 0 : LevyRound(rate(period) * base);
+}
+long double Normal(TYPOBDOBI p) { return ProcSPOrgBezny(p); }
+long double Rescue(TYPOBDOBI p) { return ProcSPOrgZachranar(p); }
+long double HighRisk(TYPOBDOBI p) { return ProcSPOrgizikove(p); }
+long double Discount(TYPOBDOBI p) { return ProcSPOrgSleva(p); }
+long double NormalLadder(TYPOBDOBI p) { return EmployerSocialRate(false, false, false, p); }
+long double RescueLadder(TYPOBDOBI p) { return EmployerSocialRate(true, false, false, p); }
+long double HighRiskLadder(TYPOBDOBI p) { return EmployerSocialRate(false, true, false, p); }
+}  // namespace
+
 long double EmployerSocialRate(bool rescue, bool high_risk, bool discount, TYPOBDOBI period) {
   long double rate = ProcSPOrgBezny(period);
   if (rescue) rate = RescueServicesRateLadder(period);
@@ -201,15 +217,21 @@ long double EmployerSocialRate(bool rescue, bool high_risk, bool discount, TYPOB
 std::int32_t EmployerSocialLevy(std::int32_t normal_base, std::int32_t rescue_base, std::int32_t high_risk_base,
                                 std::int32_t normal_discount_base, std::int32_t rescue_discount_base,
                                 std::int32_t high_risk_discount_base, TYPOBDOBI period) {
-  const long double rn = EmployerSocialRate(false, false, false, period);
-  const long double rr = EmployerSocialRate(true, false, false, period);
-  const long double rh = EmployerSocialRate(false, true, false, period);
-  const long double d = ProcSPOrgSleva(period);
-  const std::int64_t normal = LevyRound(rn * normal_base + rn * normal_discount_base);
-  const std::int64_t rescue = LevyRound(rr * rescue_base + rr * rescue_discount_base);
-  const std::int64_t high = LevyRound(rh * high_risk_base + rh * high_risk_discount_base);
-  const std::int64_t discount =
-      LevyRound(d * normal_discount_base + d * rescue_discount_base + d * high_risk_discount_base);
+  // Each rate times each base, summed before the rounding, as the statement
+  // adds them; a rate whose bases are all zero is not read.
+  const auto sum = [period](long double (*rate)(TYPOBDOBI), std::initializer_list<std::int32_t> bases) {
+    bool any = false;
+    for (std::int32_t b : bases) any = any || b != 0;
+    if (!any) return std::int64_t{0};
+    const long double r = rate(period);
+    long double x = 0;
+    for (std::int32_t b : bases) x += r * b;
+    return LevyRound(x);
+  };
+  const std::int64_t normal = sum(NormalLadder, {normal_base, normal_discount_base});
+  const std::int64_t rescue = sum(RescueLadder, {rescue_base, rescue_discount_base});
+  const std::int64_t high = sum(HighRiskLadder, {high_risk_base, high_risk_discount_base});
+  const std::int64_t discount = sum(Discount, {normal_discount_base, rescue_discount_base, high_risk_discount_base});
   return Checked32(normal + rescue + high - discount);
 }
 
@@ -218,10 +240,10 @@ EmployerSocialLevyParts EmployerSocialLevyDetail(std::int32_t normal_base, std::
                                                  std::int32_t discount_base, std::int32_t addition,
                                                  std::int32_t first_deduction, std::int32_t second_deduction) {
   EmployerSocialLevyParts p;
-  p.normal = Checked32(LevyRound(static_cast<long double>(ProcSPOrgBezny(period)) * normal_base));
-  p.rescue = Checked32(LevyRound(static_cast<long double>(ProcSPOrgZachranar(period)) * rescue_base));
-  p.high_risk = Checked32(LevyRound(static_cast<long double>(ProcSPOrgizikove(period)) * high_risk_base));
-  p.discount = Checked32(LevyRound(static_cast<long double>(ProcSPOrgSleva(period)) * discount_base));
+  p.normal = Checked32(LevyOfBase(normal_base, Normal, period));
+  p.rescue = Checked32(LevyOfBase(rescue_base, Rescue, period));
+  p.high_risk = Checked32(LevyOfBase(high_risk_base, HighRisk, period));
+  p.discount = Checked32(LevyOfBase(discount_base, Discount, period));
   p.sum = Checked32(std::int64_t{p.normal} + p.rescue + p.high_risk);
   p.sum_with_addition = Checked32(std::int64_t{p.sum} + addition);
   p.result = Checked32(std::int64_t{p.sum_with_addition} - p.discount - first_deduction - second_deduction);

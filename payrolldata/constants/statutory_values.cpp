@@ -292,6 +292,7 @@ constexpr LawPeriod kLawChanges[] = {
     {LawChange::kBasicWageShareRates, {2024, 2}, kOpen},
     {LawChange::kWageKind6EarlierYear, {2010, 0}, kOpen},
     {LawChange::kInsolvencyTaxBonusNotSeized, {2023, 4}, kOpen},
+    {LawChange::kQuarterWeeklyTimeFromMonths, {2026, 1}, {2026, 4}},
 };
 
 constexpr const LawPeriod& PeriodOf(LawChange change) {
@@ -300,7 +301,7 @@ constexpr const LawPeriod& PeriodOf(LawChange change) {
   return kLawChanges[0];  // every change has its row (checked below)
 }
 constexpr bool EveryChangeHasItsRow() {
-  for (int c = 0; c <= static_cast<int>(LawChange::kInsolvencyTaxBonusNotSeized); ++c) {
+  for (int c = 0; c <= static_cast<int>(LawChange::kQuarterWeeklyTimeFromMonths); ++c) {
     int rows = 0;
     for (const LawPeriod& p : kLawChanges) rows += static_cast<int>(p.change) == c ? 1 : 0;
     if (rows != 1) return false;

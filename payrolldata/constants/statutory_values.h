@@ -253,6 +253,7 @@ enum class LawChange {
   kBasicWageShareRates,               // the client's item rates as a share of the basic wage
   kWageKind6EarlierYear,              // the first year a January item of wage kind 6 may name
   kInsolvencyTaxBonusNotSeized,       // the tax bonus no longer deducted in an insolvency
+  kQuarterWeeklyTimeFromMonths,       // a quarter's empty weekly time taken from its months (passing)
 };
 struct YearMonth {
   int year = 0;

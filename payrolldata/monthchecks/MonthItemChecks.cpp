@@ -347,7 +347,8 @@ TMonthCheckCompany MonthCheckCompanyOf(std::span<const std::uint8_t> company_par
   c.P229 = byte(item::P229);
   c.P305 = byte(item::P305);
   c.max_meal_lump_sum_per_day = MealAllowanceMaximum(year, month >= 1 && month <= 12 ? month : 12);
-  c.max_agreement_hours = agreement_hour_limit(year, 2).value_or(30000) / 100.0;
+  // Kind 2 has its limit in every year, the years outside the table included.
+  c.max_agreement_hours = agreement_hour_limit(year, 2).value() / 100.0;
   return c;
 }
 

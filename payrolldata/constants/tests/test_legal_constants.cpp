@@ -410,6 +410,24 @@ TEST(StatutoryValues, AgreementHourLimitsByYearAndKind) {
   }
 }
 
+// A levy reads only the rates its bases need: 2024 has no high-risk rate,
+// which stops a levy with a high-risk base and no other.
+TEST(LegalConstants, ALevyReadsOnlyTheRatesOfItsBases) {
+  {
+    Recorder r;
+    EXPECT_EQ(EmployerSocialLevyNet(10000, 0, 0, P(1, 2024), 0, 0, 0, 0), 2480);
+    EXPECT_EQ(EmployerSocialLevy(10000, 0, 0, 0, 0, 0, P(1, 2024)), 2480);
+    EXPECT_EQ(EmployerSocialLevyNet(0, 0, 0, P(1, kYearWithoutStatutoryValues), 0, 0, 0, 0), 0);
+    EXPECT_TRUE(r.host->entries().empty()) << r.host->texts();
+  }
+  Recorder r;
+  EXPECT_THROW((void)EmployerSocialLevyNet(10000, 0, 5000, P(1, 2024), 0, 0, 0, 0), StatutoryYearMissing);
+  EXPECT_THROW((void)EmployerSocialLevy(10000, 0, 5000, 0, 0, 0, P(1, 2024)), StatutoryYearMissing);
+  ASSERT_EQ(r.host->entries().size(), 2u) << r.host->texts();
+  EXPECT_EQ(r.host->entries()[0].message.text, "funkce ProcSPOrgizikove (chybí aktuální rok), kontaktujte naši firmu prosím");
+  EXPECT_EQ(r.host->entries()[1].message.text, "funkce HighRiskRateLadder (chybí aktuální rok), kontaktujte naši firmu prosím");
+}
+
 // The yearly tax, the agreement hour limits and the withholding rates by
 // the year they are asked for.
 TEST(LegalConstants, YearBoundRatesAndLimits) {
