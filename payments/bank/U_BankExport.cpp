@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "core/dates/S_DATETEXT.h"
 #include "core/files/drives.h"
 #include "core/files/file_utils.h"
 #include "core/text/S_NUM.h"
@@ -387,6 +388,64 @@ bool WriteAccountingFile(TExtObjectListObecB& list, TKonkrB& params, const Expor
     (void)core::RemoveFileForce(path);
     return false;
   }
+  return true;
+}
+
+}  // namespace pel::payments::bank
+
+namespace pel::payments::bank {
+
+bool ExportOrders(TExtObjectListObecB& list, TKonkrB& params, const ExportContext& ctx, const ExportFolders& folders,
+                  std::uint16_t bank_code_of_type) {
+  const std::string base = OrderSetBaseName(list.BankType(), list.Kinds());
+  const std::string stored = core::AppendCharIfMissing(U'/', folders.data_dir) + base + ".DTA";
+  const std::string working = core::AppendCharIfMissing(U'/', folders.report_dir) + base + ".IMP";
+  std::error_code ec;
+  fs::create_directories(folders.data_dir, ec);
+  fs::create_directories(folders.report_dir, ec);
+  params.ReopenForBankType();
+
+  auto fail = [&](const std::string& caption, const std::string& text, bool show_protocol) {
+    (void)core::RemoveFileForce(stored);
+    params.ReopenForRead();
+    platform::show_message(caption, text, 'I');
+    if (show_protocol) {
+      list.SetErrorFlag(false);
+      core::TProtocolWindowSettings settings;
+      settings.caption = "Protokol chyb";
+      settings.show_error_filter = true;
+      (void)core::ProtocolViewer().ShowProtocol(list.Protocol(), settings);
+    }
+    return false;
+  };
+
+  std::vector<const Type_ObecB_obj*> orders;
+  for (int i = 0; i < list.Count(); ++i) {
+    Type_ObecB_obj* o = list.OrderAt(i);
+    o->SetIssueDate(list.issue_date);
+    o->SetDueDate(list.due_date);
+    orders.push_back(o);
+  }
+  if (!WriteOrderSetFile(stored, orders)) {
+    list.AddErrorLine("Kritická chyba: vytvoření nebo zápis do souboru " + stored);
+    return fail("Info", "Vaše data nebyla vytvořena\rv protokolu chyb klikněte na \"Zobraz pouze chybné\"", true);
+  }
+  if (!WritePaymentFile(list, params, ctx, working, bank_code_of_type) || list.ErrorFlag())
+    return fail("Info", "Vaše data nebyla vytvořena\rv protokolu chyb klikněte na \"Zobraz pouze chybné\"", true);
+  if (!WriteAccountingFile(list, params, ctx, working))
+    return fail("Chyba", "Vaše data (příkazy k úhradě do účetnictví) nebyla vytvořena", false);
+
+  (void)params.SetItemByKey("UB072", core::DateToDotText(list.issue_date));
+  (void)params.SetItemByKey("UB073", core::DateToDotText(list.due_date));
+  if (list.BankType() == 5) {
+    (void)params.SetItemByKey("UB124", core::DateToDotText(list.issue_date));
+    if (list.kb_file_number != 0) (void)params.SetItemByKey("UB125", std::to_string(list.kb_file_number));
+  }
+  for (int bit = 0; bit < 10; ++bit)
+    if (list.Kinds() & (1u << bit)) (void)params.SetItemByKey(kProcessedKindItems[bit], std::to_string(list.SortNumber()));
+  params.WriteParamsToFile();
+  params.ReopenForRead();
+  platform::show_message("Info", "Vaše data byla v pořádku vytvořena", 'I');
   return true;
 }
 

@@ -94,6 +94,22 @@ void CheckOrder(TExtObjectListObecB& list, const Type_ObecB_obj& order, std::uin
 [[nodiscard]] bool WriteAccountingFile(TExtObjectListObecB& list, TKonkrB& params, const ExportContext& ctx,
                                        const std::string& working_file);
 
+// Where an export puts its files: the bank data folder (the stored order
+// file) and the bank report-set folder (the working payment and accounting
+// files).
+struct ExportFolders {
+  std::string data_dir;
+  std::string report_dir;
+};
+
+// The whole export of a list whose dates and numbers are set: the stored
+// order file, the payment file, the accounting file, and the dates, file
+// number and sort numbers kept in the bank parameters. On any failure the
+// stored order file is removed again, the parameters keep what they had and
+// the protocol is shown; false then.
+[[nodiscard]] bool ExportOrders(TExtObjectListObecB& list, TKonkrB& params, const ExportContext& ctx,
+                                const ExportFolders& folders, std::uint16_t bank_code_of_type);
+
 // The writers.
 bool WriteAboOrder(TExtObjectListObecB& list, TKonkrB& params, const ExportContext& ctx, int written,
                    Type_ObecB_obj& order, TOutputTexts& out);

@@ -66,7 +66,12 @@ const std::vector<Field> kCommon = {
     F(111, 106, Kind::AN, 1, "UB074", 1),
     F(112, 107, Kind::AN, 1, "UB075", 1),
     F(113, 108, Kind::AN, 1, "UB082", 1),
-    F(114, 109, Kind::Raw10, 10, "", 0),
+    // The sort number each kind of orders was last exported with.
+    F(114, 109, Kind::Byte, 1, "UB084", 0), F(115, 110, Kind::Byte, 1, "UB085", 0),
+    F(116, 111, Kind::Byte, 1, "UB086", 0), F(117, 112, Kind::Byte, 1, "UB087", 0),
+    F(118, 113, Kind::Byte, 1, "UB088", 0), F(119, 114, Kind::Byte, 1, "UB089", 0),
+    F(120, 115, Kind::Byte, 1, "UB111", 0), F(121, 116, Kind::Byte, 1, "UB112", 0),
+    F(122, 117, Kind::Byte, 1, "UB121", 0), F(123, 118, Kind::Byte, 1, "UB123", 0),
     F(131, 119, Kind::Byte, 1, "UB007", 0),
     T(132, 120, Kind::Text, 40, "UB091", ""),    // folder of the second medium
     F(173, 161, Kind::AN, 1, "UB090", 0),        // copy to the second medium

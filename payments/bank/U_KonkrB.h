@@ -32,6 +32,11 @@ inline constexpr std::size_t kBankParamRecordLength = 320;
 // asking; agreed with nobody, so one value for both.
 inline constexpr const char* kFixedBankKeyNumber = "000001";
 
+// The items that keep, per kinds bit 0..9, the sort number the kind was last
+// exported with.
+inline constexpr const char* kProcessedKindItems[10] = {"UB084", "UB085", "UB086", "UB087", "UB088",
+                                                        "UB089", "UB111", "UB112", "UB121", "UB123"};
+
 class Type_KonkrB_obj : public records::Type_Data_obj {
  public:
   using Buffer = std::array<std::uint8_t, kBankParamRecordLength>;
@@ -50,6 +55,10 @@ class Type_KonkrB_obj : public records::Type_Data_obj {
 
   [[nodiscard]] std::uint8_t BankType() const { return record_[97]; }
   [[nodiscard]] bool HoldsOnlyDefaults() const;
+  // The stored sort numbers of the ten kinds bits (items kProcessedKindItems).
+  void CopyTenByteBlock(std::uint8_t (&block)[10]) const {
+    for (std::size_t i = 0; i < 10; ++i) block[i] = record_[109 + i];
+  }
 
   // The rule functions; a format a rule does not serve shows "Pro banku (n)
   // není dopsána funkce ..." under "Interní chyba" and answers empty or 0.
