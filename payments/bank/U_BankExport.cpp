@@ -26,12 +26,25 @@ std::optional<TOrderWriter> FindOrderWriter(int bank_type, int output_type) {
     case 6:
     case 8:
     case 27: return TOrderWriter(WriteAboOrder);
+    case 7:
+      if (output_type == 1) return TOrderWriter(WriteTaggedOrder);
+      return std::nullopt;
     case 9:
-      if (output_type != 1 && output_type != 2) return TOrderWriter(WriteAboOrder);
+      if (output_type == 2) return TOrderWriter(WriteTaggedOrder);
+      if (output_type != 1) return TOrderWriter(WriteAboOrder);
       return std::nullopt;
     case 13:
       if (output_type == 1 || output_type == 3) return TOrderWriter(WriteAboOrder);
+      return TOrderWriter(WriteTaggedOrder);
+    case 15:
+      if (output_type == 2) return TOrderWriter(WriteTaggedOrder);
       return std::nullopt;
+    case 19:
+    case 20:
+    case 22:
+    case 24:
+    case 30:
+    case 31: return TOrderWriter(WriteTaggedOrder);
     case 25:
       if (output_type == 2) return TOrderWriter(WriteSepaOrder);
       return std::nullopt;
@@ -152,9 +165,29 @@ std::optional<std::string> PaymentFileName(TExtObjectListObecB& list, TKonkrB& p
     case 3: return "HP_" + period + "_" + k + "_" + issue + ".IMP";
     case 5:
     case 6:
-    case 8:
+    case 8: return AboFileName(list, params, ctx);
+    case 7:
+      return "CSOB_" + period + "_" + k + "_" + Ymd(list.send_date) + "_" + TwoDigits(list.second_sequence_number) +
+             (params.GET_TypVystupu() == 1 ? ".CFD" : ".TXT");
     case 9:
-    case 13: return AboFileName(list, params, ctx);
+      if (params.GET_TypVystupu() == 3) return AboFileName(list, params, ctx);
+      return "RFB_" + period + "_" + k + "_" + issue + "_" + TwoDigits(list.sequence_number) + ".CFD";
+    case 13: {
+      const int output = params.GET_TypVystupu();
+      if (output == 1 || output == 3) return AboFileName(list, params, ctx);
+      return "SPB_" + period + "_" + k + "_" + issue + ".CFD";
+    }
+    case 15: {
+      const int output = params.GET_TypVystupu();
+      return "HYPO_" + period + "_" + k + "_" + issue + (output == 1 ? ".TXT" : output == 2 ? ".CFD" : ".CSV");
+    }
+    // The company-number suffix of the old folder layout is empty since 2011.
+    case 19: return "ING_" + period + "_" + k + "_" + issue + "_.CFD";
+    case 20: return "VUB_" + period + "_" + k + "_.CFD";
+    case 22: return "RBS_" + period + "_" + k + "_" + issue + ".CFD";
+    case 24: return "OBRB_" + issue + "_" + k + ".CFD";
+    case 30: return "EXPO_" + period + "_" + k + "_" + issue + ".CFD";
+    case 31: return "HSBC_" + issue + "_" + k + ".CFD";
     case 25: {
       const int output = params.GET_TypVystupu();
       return "DEUB_" + period + "_" + k + "_" + issue + (output == 1 ? ".CSV" : output == 2 ? ".XML" : "");
@@ -267,8 +300,8 @@ bool WritePaymentFile(TExtObjectListObecB& list, TKonkrB& params, const ExportCo
     return false;
   }
   PrepareRun(list, params);
-  const std::uint8_t output_type =
-      (list.BankType() == 9 || list.BankType() == 13 || list.BankType() == 25) ? params.GET_TypVystupu() : 0;
+  const int t = list.BankType();
+  const std::uint8_t output_type = (t == 7 || t == 9 || t == 10 || t == 13 || t == 15 || t == 25) ? params.GET_TypVystupu() : 0;
   const std::optional<TOrderWriter> writer = FindOrderWriter(list.BankType(), output_type);
   auto fail_write = [&] {
     platform::show_message("CHYBA", "Nepodařilo se zapsat do souboru\r" + working_file, 'E');

@@ -37,6 +37,9 @@ struct ExportContext {
   int month = 0;                // processing month 1..12
   std::string company_name;     // P001
   std::string company_id;       // identification number
+  std::string plant_name;       // P006
+  std::string street_line;      // street, house numbers and part of town, as the address formatter gives them
+  std::string town;             // P012
   char backup_drive = 'A';      // the diskette drive of the company parameters
   // Companies whose IPB orders carry the kind texts " AV:MZDY" ... (a setting
   // of the installation; empty: none).
@@ -113,6 +116,8 @@ struct ExportFolders {
 // The writers.
 bool WriteAboOrder(TExtObjectListObecB& list, TKonkrB& params, const ExportContext& ctx, int written,
                    Type_ObecB_obj& order, TOutputTexts& out);
+bool WriteTaggedOrder(TExtObjectListObecB& list, TKonkrB& params, const ExportContext& ctx, int written,
+                      Type_ObecB_obj& order, TOutputTexts& out);
 bool WriteSepaOrder(TExtObjectListObecB& list, TKonkrB& params, const ExportContext& ctx, int written,
                     Type_ObecB_obj& order, TOutputTexts& out);
 // The ABO file name (bank types 5, 6, 8, 9 with output type 3, 13 with 1

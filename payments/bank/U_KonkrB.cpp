@@ -107,13 +107,13 @@ std::vector<Field> FormatBlock(int format) {
     case 7:
       return {F(601, 163, Kind::Word, 2, "UB030", 0),        F(603, 165, Kind::NumText7, 7, "UB031", 0),
               F(611, 169, Kind::Word, 2, "", 0),             F(613, 171, Kind::Byte, 1, "UB033", 1),
-              T(614, 172, Kind::CodeText, 30, "", "MZDY"), T(645, 203, Kind::CodeText, 20, "", "")};
+              T(614, 172, Kind::CodeText, 30, "UB136", "MZDY"), T(645, 203, Kind::CodeText, 20, "UB137", "")};
     case 8:
       return {T(601, 163, Kind::CodeText, 20, "UB079", "")};
     case 9:
-      return {F(601, 163, Kind::AN, 1, "", 1),            T(602, 164, Kind::CodeText, 30, "UB097", "MZDY"),
-              T(634, 195, Kind::CodeText, 20, "", ""),    F(655, 216, Kind::Byte, 1, "UB038", 1),
-              T(656, 217, Kind::Text, 20, "", "")};
+      return {F(601, 163, Kind::AN, 1, "", 1),            T(602, 164, Kind::CodeText, 30, "UB035", "MZDY"),
+              T(634, 195, Kind::CodeText, 20, "UB037", ""), F(655, 216, Kind::Byte, 1, "UB038", 1),
+              T(656, 217, Kind::Text, 20, "UB097", "")};
     case 10:
       return {F(664, 163, Kind::Byte, 1, "UB039", 1), T(665, 164, Kind::CodeText, 38, "", ""),
               T(704, 203, Kind::CodeText, 29, "", "")};
@@ -130,20 +130,20 @@ std::vector<Field> FormatBlock(int format) {
           kAbo6Block("UB042", "UB043", "UB044", "UB045", "UB046", "UB047", "UB048", "UB050", "UB051");
       b.push_back(F(671, 233, Kind::Byte, 1, "UB076", 1));
       b.push_back(F(672, 234, Kind::Word, 2, "UB081", 50));
-      b.push_back(T(674, 236, Kind::CodeText, 30, "", "MZDY"));
-      b.push_back(T(705, 267, Kind::CodeText, 20, "", ""));
+      b.push_back(T(674, 236, Kind::CodeText, 30, "UB115", "MZDY"));
+      b.push_back(T(705, 267, Kind::CodeText, 20, "UB116", ""));
       return b;
     }
     case 15:
-      return {F(601, 163, Kind::Byte, 1, "UB083", 1), T(602, 164, Kind::CodeText, 30, "", "MZDY"),
-              T(633, 195, Kind::CodeText, 20, "", "")};
+      return {F(601, 163, Kind::Byte, 1, "UB083", 1), T(602, 164, Kind::CodeText, 30, "UB138", "MZDY"),
+              T(633, 195, Kind::CodeText, 20, "UB139", "")};
     case 17:
       return {F(603, 163, Kind::AN, 1, "UB066", 1)};
     case 19:
-      return {T(601, 163, Kind::CodeText, 35, "", ""), T(637, 199, Kind::CodeText, 35, "", ""),
-              T(673, 235, Kind::CodeText, 35, "", ""), T(709, 271, Kind::CodeText, 35, "", "")};
+      return {T(601, 163, Kind::CodeText, 35, "UB067", ""), T(637, 199, Kind::CodeText, 35, "UB068", ""),
+              T(673, 235, Kind::CodeText, 35, "UB069", ""), T(709, 271, Kind::CodeText, 35, "UB070", "")};
     case 20:
-      return {T(601, 163, Kind::CodeText, 35, "", "")};
+      return {T(601, 163, Kind::CodeText, 35, "UB080", "")};
     case 23:
       return {T(601, 163, Kind::Text, 11, "", "CEKOCZPPXXX"), T(613, 175, Kind::CodeText, 35, "", ""),
               T(649, 211, Kind::CodeText, 35, "", ""),        T(685, 247, Kind::CodeText, 35, "", ""),

@@ -40,6 +40,8 @@ struct OrderSpec {
   const char* orderer_prefix = "19";
   const char* orderer_number = "1234567";
   std::uint16_t orderer_bank = 100;
+  const char* bank_name = "Komerční banka";
+  const char* branch_name = "Praha 1";
   const char* recipient_prefix = "";
   const char* recipient_number = "2000123456";
   std::uint16_t recipient_bank = 800;
@@ -88,6 +90,8 @@ struct PaymentFileTest : ::testing::Test {
       o->SetText(2, s.orderer_prefix);
       o->SetText(3, s.orderer_number);
       o->SetOrdererBankCode(s.orderer_bank);
+      o->SetText(5, s.bank_name);
+      o->SetText(6, s.branch_name);
       o->SetText(7, s.recipient_prefix);
       o->SetText(8, s.recipient_number);
       o->SetRecipientBankCode(s.recipient_bank);
