@@ -30,6 +30,7 @@ std::optional<TOrderWriter> FindOrderWriter(int bank_type, int output_type) {
       if (output_type == 1) return TOrderWriter(WriteTaggedOrder);
       return std::nullopt;
     case 9:
+      if (output_type == 1) return TOrderWriter(WriteSingleLineOrder);
       if (output_type == 2) return TOrderWriter(WriteTaggedOrder);
       if (output_type != 1) return TOrderWriter(WriteAboOrder);
       return std::nullopt;
@@ -37,8 +38,12 @@ std::optional<TOrderWriter> FindOrderWriter(int bank_type, int output_type) {
       if (output_type == 1 || output_type == 3) return TOrderWriter(WriteAboOrder);
       return TOrderWriter(WriteTaggedOrder);
     case 15:
+      if (output_type == 1) return TOrderWriter(WriteSingleLineOrder);
       if (output_type == 2) return TOrderWriter(WriteTaggedOrder);
       return std::nullopt;
+    case 16:
+    case 21:
+    case 26: return TOrderWriter(WriteSingleLineOrder);
     case 19:
     case 20:
     case 22:
@@ -46,6 +51,7 @@ std::optional<TOrderWriter> FindOrderWriter(int bank_type, int output_type) {
     case 30:
     case 31: return TOrderWriter(WriteTaggedOrder);
     case 25:
+      if (output_type == 1) return TOrderWriter(WriteDeutscheBankOrder);
       if (output_type == 2) return TOrderWriter(WriteSepaOrder);
       return std::nullopt;
     default: return std::nullopt;  // formats this build does not write
@@ -182,6 +188,9 @@ std::optional<std::string> PaymentFileName(TExtObjectListObecB& list, TKonkrB& p
       return "HYPO_" + period + "_" + k + "_" + issue + (output == 1 ? ".TXT" : output == 2 ? ".CFD" : ".CSV");
     }
     // The company-number suffix of the old folder layout is empty since 2011.
+    case 16: return "SBER_" + period + "_" + k + "_" + issue + ".TXT";
+    case 21: return "COMB_" + period + "_" + k + "_" + issue + ".TXT";
+    case 26: return "PPF_" + period + "_" + k + "_" + issue + ".TXT";
     case 19: return "ING_" + period + "_" + k + "_" + issue + "_.CFD";
     case 20: return "VUB_" + period + "_" + k + "_.CFD";
     case 22: return "RBS_" + period + "_" + k + "_" + issue + ".CFD";

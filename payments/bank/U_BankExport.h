@@ -118,6 +118,10 @@ bool WriteAboOrder(TExtObjectListObecB& list, TKonkrB& params, const ExportConte
                    Type_ObecB_obj& order, TOutputTexts& out);
 bool WriteTaggedOrder(TExtObjectListObecB& list, TKonkrB& params, const ExportContext& ctx, int written,
                       Type_ObecB_obj& order, TOutputTexts& out);
+bool WriteSingleLineOrder(TExtObjectListObecB& list, TKonkrB& params, const ExportContext& ctx, int written,
+                          Type_ObecB_obj& order, TOutputTexts& out);
+bool WriteDeutscheBankOrder(TExtObjectListObecB& list, TKonkrB& params, const ExportContext& ctx, int written,
+                            Type_ObecB_obj& order, TOutputTexts& out);
 bool WriteSepaOrder(TExtObjectListObecB& list, TKonkrB& params, const ExportContext& ctx, int written,
                     Type_ObecB_obj& order, TOutputTexts& out);
 // The ABO file name (bank types 5, 6, 8, 9 with output type 3, 13 with 1

@@ -237,12 +237,12 @@ TEST_F(SepaFiles, OrdererChecksAreReportedOncePerBlockAndLeaveNoFile) {
   EXPECT_TRUE(OutFiles().empty());
 }
 
-TEST_F(SepaFiles, AnOutputTypeWithoutWriterFailsAtTheFirstOrder) {
-  TKonkrB& p = Params(25, {{"UB135", "1"}});  // the semicolon file, not written by this build
-  TExtObjectListObecB& l = List(25, {OrderSpec{.orderer_bank = 7910}});
-  EXPECT_FALSE(WritePaymentFile(l, p, ctx, Working(25), 7910));
+TEST_F(SepaFiles, ABankTypeWithoutWriterFailsAtTheFirstOrder) {
+  TKonkrB& p = Params(23, {});  // the foreign orders of ČSOB, not written by this build
+  TExtObjectListObecB& l = List(23, {OrderSpec{.orderer_bank = 300}});
+  EXPECT_FALSE(WritePaymentFile(l, p, ctx, Working(23), 300));
   EXPECT_EQ(ErrorLines(), std::vector<std::string>{"Během vytváření došlo k chybě"});
-  EXPECT_FALSE(std::filesystem::exists(Working(25)));
+  EXPECT_FALSE(std::filesystem::exists(Working(23)));
 }
 
 TEST_F(SepaFiles, ARecipientCodeWiderThanItsSixDigitsIsRefusedNotCut) {
