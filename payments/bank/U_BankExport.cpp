@@ -44,6 +44,8 @@ std::optional<TOrderWriter> FindOrderWriter(int bank_type, int output_type) {
     case 16:
     case 21:
     case 26: return TOrderWriter(WriteSingleLineOrder);
+    case 23:
+    case 28: return TOrderWriter(WriteMt100Order);
     case 19:
     case 20:
     case 22:
@@ -194,6 +196,10 @@ std::optional<std::string> PaymentFileName(TExtObjectListObecB& list, TKonkrB& p
     case 19: return "ING_" + period + "_" + k + "_" + issue + "_.CFD";
     case 20: return "VUB_" + period + "_" + k + "_.CFD";
     case 22: return "RBS_" + period + "_" + k + "_" + issue + ".CFD";
+    case 23: return Ymd(list.issue_date) + ".W1SE";
+    case 28:
+      return Ymd(list.issue_date) + core::IntToStrPadLeft("0", static_cast<std::int64_t>(params.ItemValue("UB132")), 2) +
+             ".CFA";
     case 24: return "OBRB_" + issue + "_" + k + ".CFD";
     case 30: return "EXPO_" + period + "_" + k + "_" + issue + ".CFD";
     case 31: return "HSBC_" + issue + "_" + k + ".CFD";

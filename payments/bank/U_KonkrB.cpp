@@ -145,18 +145,18 @@ std::vector<Field> FormatBlock(int format) {
     case 20:
       return {T(601, 163, Kind::CodeText, 35, "UB080", "")};
     case 23:
-      return {T(601, 163, Kind::Text, 11, "", "CEKOCZPPXXX"), T(613, 175, Kind::CodeText, 35, "", ""),
-              T(649, 211, Kind::CodeText, 35, "", ""),        T(685, 247, Kind::CodeText, 35, "", ""),
-              T(721, 283, Kind::CodeText, 35, "", "")};
+      return {T(601, 163, Kind::Text, 11, "UB092", "CEKOCZPPXXX"), T(613, 175, Kind::CodeText, 35, "UB093", ""),
+              T(649, 211, Kind::CodeText, 35, "UB094", ""),        T(685, 247, Kind::CodeText, 35, "UB095", ""),
+              T(721, 283, Kind::CodeText, 35, "UB096", "")};
     case 25:
       return {F(601, 163, Kind::Byte, 1, "UB135", 1)};
     case 27:
       return {T(601, 163, Kind::CodeText, 20, "UB117", ""), F(622, 184, Kind::Word, 2, "UB118", 0),
               F(624, 186, Kind::Word, 2, "UB119", 0),        F(626, 188, Kind::Word, 2, "UB120", 0)};
     case 28:
-      return {T(601, 163, Kind::Text, 11, "", "RZBCCZPP"), T(613, 175, Kind::CodeText, 35, "", ""),
-              T(649, 211, Kind::CodeText, 35, "", ""),     T(685, 247, Kind::CodeText, 35, "", ""),
-              T(721, 283, Kind::CodeText, 35, "", ""),     F(757, 319, Kind::Byte, 1, "UB132", 1)};
+      return {T(601, 163, Kind::Text, 11, "UB127", "RZBCCZPP"), T(613, 175, Kind::CodeText, 35, "UB128", ""),
+              T(649, 211, Kind::CodeText, 35, "UB129", ""),     T(685, 247, Kind::CodeText, 35, "UB130", ""),
+              T(721, 283, Kind::CodeText, 35, "UB131", ""),     F(757, 319, Kind::Byte, 1, "UB132", 1)};
     case 29:
       return {T(601, 163, Kind::Text, 4, "UB133", ""), F(606, 168, Kind::Byte, 1, "UB134", 1)};
     default:

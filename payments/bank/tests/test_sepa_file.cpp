@@ -238,11 +238,11 @@ TEST_F(SepaFiles, OrdererChecksAreReportedOncePerBlockAndLeaveNoFile) {
 }
 
 TEST_F(SepaFiles, ABankTypeWithoutWriterFailsAtTheFirstOrder) {
-  TKonkrB& p = Params(23, {});  // the foreign orders of ČSOB, not written by this build
-  TExtObjectListObecB& l = List(23, {OrderSpec{.orderer_bank = 300}});
-  EXPECT_FALSE(WritePaymentFile(l, p, ctx, Working(23), 300));
+  TKonkrB& p = Params(10, {});  // Citibank's files, not written by this build
+  TExtObjectListObecB& l = List(10, {OrderSpec{.orderer_bank = 2600}});
+  EXPECT_FALSE(WritePaymentFile(l, p, ctx, Working(10), 2600));
   EXPECT_EQ(ErrorLines(), std::vector<std::string>{"Během vytváření došlo k chybě"});
-  EXPECT_FALSE(std::filesystem::exists(Working(23)));
+  EXPECT_FALSE(std::filesystem::exists(Working(10)));
 }
 
 TEST_F(SepaFiles, ARecipientCodeWiderThanItsSixDigitsIsRefusedNotCut) {
