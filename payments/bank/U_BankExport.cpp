@@ -37,10 +37,12 @@ std::optional<TOrderWriter> FindOrderWriter(int bank_type, int output_type) {
     case 13:
       if (output_type == 1 || output_type == 3) return TOrderWriter(WriteAboOrder);
       return TOrderWriter(WriteTaggedOrder);
+    case 10: return TOrderWriter(WriteCitiOrder);
     case 15:
       if (output_type == 1) return TOrderWriter(WriteSingleLineOrder);
       if (output_type == 2) return TOrderWriter(WriteTaggedOrder);
-      return std::nullopt;
+      return TOrderWriter(WriteHypoMnlOrder);
+    case 29: return TOrderWriter(WriteCnbOrder);
     case 16:
     case 21:
     case 26: return TOrderWriter(WriteSingleLineOrder);
@@ -190,6 +192,21 @@ std::optional<std::string> PaymentFileName(TExtObjectListObecB& list, TKonkrB& p
       return "HYPO_" + period + "_" + k + "_" + issue + (output == 1 ? ".TXT" : output == 2 ? ".CFD" : ".CSV");
     }
     // The company-number suffix of the old folder layout is empty since 2011.
+    case 10: {
+      const int output = params.GET_TypVystupu();
+      const std::string due = Ymd(list.due_date);
+      if (output == 1) return "CITI_" + period + "_" + k + "_" + due + ".DAT";
+      if (output == 2)
+        return "LCY-" + list.citi_account + "-" + Ymd(list.send_date) + "-" +
+               core::IntToStrPadLeft("0", list.sequence_number, 3) + ".txt";
+      return due + "_Mzdy" + period + "_" + k + ".TXT";
+    }
+    case 29: {
+      const auto client = PlainNamePart(list, core::TrimSpaces(params.ItemText("UB133")), "UB133");
+      if (!client) return std::nullopt;
+      return *client + "_" + core::DateToTextMask(list.issue_date, "DDMMRRRR", true) + "_" +
+             core::IntToStrPadLeft("0", static_cast<std::int64_t>(params.ItemValue("UB134")), 2) + ".pla";
+    }
     case 16: return "SBER_" + period + "_" + k + "_" + issue + ".TXT";
     case 21: return "COMB_" + period + "_" + k + "_" + issue + ".TXT";
     case 26: return "PPF_" + period + "_" + k + "_" + issue + ".TXT";

@@ -124,6 +124,12 @@ bool WriteDeutscheBankOrder(TExtObjectListObecB& list, TKonkrB& params, const Ex
                             Type_ObecB_obj& order, TOutputTexts& out);
 bool WriteMt100Order(TExtObjectListObecB& list, TKonkrB& params, const ExportContext& ctx, int written,
                      Type_ObecB_obj& order, TOutputTexts& out);
+bool WriteCitiOrder(TExtObjectListObecB& list, TKonkrB& params, const ExportContext& ctx, int written,
+                    Type_ObecB_obj& order, TOutputTexts& out);
+bool WriteHypoMnlOrder(TExtObjectListObecB& list, TKonkrB& params, const ExportContext& ctx, int written,
+                       Type_ObecB_obj& order, TOutputTexts& out);
+bool WriteCnbOrder(TExtObjectListObecB& list, TKonkrB& params, const ExportContext& ctx, int written,
+                   Type_ObecB_obj& order, TOutputTexts& out);
 bool WriteSepaOrder(TExtObjectListObecB& list, TKonkrB& params, const ExportContext& ctx, int written,
                     Type_ObecB_obj& order, TOutputTexts& out);
 // The ABO file name (bank types 5, 6, 8, 9 with output type 3, 13 with 1

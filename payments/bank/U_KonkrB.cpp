@@ -115,7 +115,7 @@ std::vector<Field> FormatBlock(int format) {
               T(634, 195, Kind::CodeText, 20, "UB037", ""), F(655, 216, Kind::Byte, 1, "UB038", 1),
               T(656, 217, Kind::Text, 20, "UB097", "")};
     case 10:
-      return {F(664, 163, Kind::Byte, 1, "UB039", 1), T(665, 164, Kind::CodeText, 38, "", ""),
+      return {F(664, 163, Kind::Byte, 1, "UB039", 1), T(665, 164, Kind::CodeText, 38, "UB041", ""),
               T(704, 203, Kind::CodeText, 29, "", "")};
     case 11:
       return {F(601, 163, Kind::Byte, 1, "", 3),           F(602, 164, Kind::Long, 4, "", 0),

@@ -101,6 +101,7 @@ class TExtObjectListObecB {
   std::int32_t orders_to_write = 0;
   bool first_copy = true;
   std::int32_t kb_file_number = 0;     // the file number the ABO writer used (KB)
+  std::string citi_account;            // the one orderer account of Citi Online
   std::string working_file;            // path of the working payment file
 
   // The writers' running values, reset at the start of every payment file.
