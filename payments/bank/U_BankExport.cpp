@@ -28,7 +28,10 @@ std::optional<TOrderWriter> FindOrderWriter(int bank_type, int output_type) {
     case 27: return TOrderWriter(WriteAboOrder);
     case 7:
       if (output_type == 1) return TOrderWriter(WriteTaggedOrder);
-      return std::nullopt;
+      return TOrderWriter(WriteCsobLineOrder);
+    case 12: return TOrderWriter(WriteKpbOrder);
+    case 14: return TOrderWriter(WriteGecbOrder);
+    case 18: return TOrderWriter(WriteZibaOrder);
     case 9:
       if (output_type == 1) return TOrderWriter(WriteSingleLineOrder);
       if (output_type == 2) return TOrderWriter(WriteTaggedOrder);
@@ -207,6 +210,14 @@ std::optional<std::string> PaymentFileName(TExtObjectListObecB& list, TKonkrB& p
       return *client + "_" + core::DateToTextMask(list.issue_date, "DDMMRRRR", true) + "_" +
              core::IntToStrPadLeft("0", static_cast<std::int64_t>(params.ItemValue("UB134")), 2) + ".pla";
     }
+    case 12: return "KPB" + TwoDigits(ctx.month) + TwoDigits(ctx.year % 100) + ".DAT";
+    case 14: {
+      const auto prefix = PlainNamePart(list, core::TrimSpaces(params.ItemText("UB004")), "UB004");
+      if (!prefix) return std::nullopt;
+      return *prefix + core::IntToString(list.issue_date.ROK % 1000) + TwoDigits(list.issue_date.MES) + "." +
+             TwoDigits(list.issue_date.DEN) + std::to_string(list.sequence_number);
+    }
+    case 18: return "ZIBA_" + period + "_" + k + "_" + issue + "_.DAT";
     case 16: return "SBER_" + period + "_" + k + "_" + issue + ".TXT";
     case 21: return "COMB_" + period + "_" + k + "_" + issue + ".TXT";
     case 26: return "PPF_" + period + "_" + k + "_" + issue + ".TXT";

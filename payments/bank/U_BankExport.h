@@ -130,6 +130,14 @@ bool WriteHypoMnlOrder(TExtObjectListObecB& list, TKonkrB& params, const ExportC
                        Type_ObecB_obj& order, TOutputTexts& out);
 bool WriteCnbOrder(TExtObjectListObecB& list, TKonkrB& params, const ExportContext& ctx, int written,
                    Type_ObecB_obj& order, TOutputTexts& out);
+bool WriteCsobLineOrder(TExtObjectListObecB& list, TKonkrB& params, const ExportContext& ctx, int written,
+                        Type_ObecB_obj& order, TOutputTexts& out);
+bool WriteKpbOrder(TExtObjectListObecB& list, TKonkrB& params, const ExportContext& ctx, int written,
+                   Type_ObecB_obj& order, TOutputTexts& out);
+bool WriteGecbOrder(TExtObjectListObecB& list, TKonkrB& params, const ExportContext& ctx, int written,
+                    Type_ObecB_obj& order, TOutputTexts& out);
+bool WriteZibaOrder(TExtObjectListObecB& list, TKonkrB& params, const ExportContext& ctx, int written,
+                    Type_ObecB_obj& order, TOutputTexts& out);
 bool WriteSepaOrder(TExtObjectListObecB& list, TKonkrB& params, const ExportContext& ctx, int written,
                     Type_ObecB_obj& order, TOutputTexts& out);
 // The ABO file name (bank types 5, 6, 8, 9 with output type 3, 13 with 1
