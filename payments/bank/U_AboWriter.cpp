@@ -102,7 +102,10 @@ bool WriteAboOrder(TExtObjectListObecB& list, TKonkrB& params, const ExportConte
                 ZeroFilledField(list, "Konec intervalu", params.GET_IntLast(), 3);
     if (!fio) {
       out.main += core::SpacesToZeros(ZeroFilledText(list, "Pevný klíč", params.GET_PevnyKlic(), 6));
-      out.main += core::PadRightToWidth("0", std::to_string(list.sequence_number), 6);
+      // The key number agreed with the bank: six digits, never cut.
+      const std::string key = std::to_string(list.sequence_number);
+      if (key.size() > 6) (void)ZeroFilledText(list, "Klíč pro datum kódu", key, 6);
+      out.main += core::PadRightToWidth("0", key, 6);
     }
     out.main += kCrLf;
     out.main += "1 " + ZeroFilledField(list, "Druh dat", params.GET_DruhDat(), 4) + " " +

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "core/protocol/ExtInfotext.h"
+#include "platform/drives/drives.h"
 #include "payments/bank/tests/payment_file_fixture.h"
 
 using namespace pel;
@@ -78,4 +79,22 @@ TEST_F(BankExport, AFailedRunLeavesNoFileAndTheParametersAsTheyWere) {
   EXPECT_EQ(errors, std::vector<std::string>{"Směrový kód příkazce není 0100. Kód příjemce: 2, a v něm kód příkazce: 1"});
   EXPECT_EQ(host->entries().back().message.text,
             "Vaše data nebyla vytvořena\rv protokolu chyb klikněte na \"Zobraz pouze chybné\"");
+}
+
+TEST_F(BankExport, TheDisketteIsAskedForOnceForAllFilesOfARun) {
+  const std::string floppy = dir.make_dir("floppy");
+  platform::DriveMap drives;
+  drives.set_drive('A', floppy);
+  platform::ScopedDriveMap mapped(drives);
+  TKonkrB& p = Params(5, {{"UB004", "KB"}, {"UB016", "999"}, {"UB001", "A"}});
+  TExtObjectListObecB& l = List(5, {OrderSpec{}}, 56);
+  // A second look at the diskette would ask about its content: give it up.
+  host->queue_answer(platform::Answer::Cancel);
+  ASSERT_TRUE(ExportOrders(l, p, ctx, Folders(), 100)) << testing::PrintToString(ErrorLines());
+  const std::vector<std::string> names{"KB2603_S_20260305_20260305__S.KPC", "MZBANK03.CSV"};
+  for (const std::string& name : names) EXPECT_TRUE(std::filesystem::exists(floppy + name)) << name;
+  EXPECT_EQ(OutFiles(), names);
+  // The diskette held the payment file when the accounting file came: had it
+  // been checked again it would have been found not empty and asked about.
+  for (const auto& e : host->entries()) EXPECT_EQ(e.message.text.find("disket"), std::string::npos) << e.message.text;
 }
