@@ -31,6 +31,7 @@ std::optional<TOrderWriter> FindOrderWriter(int bank_type, int output_type) {
       return TOrderWriter(WriteCsobLineOrder);
     case 12: return TOrderWriter(WriteKpbOrder);
     case 14: return TOrderWriter(WriteGecbOrder);
+    case 17: return TOrderWriter(WriteExpbOrder);
     case 18: return TOrderWriter(WriteZibaOrder);
     case 9:
       if (output_type == 1) return TOrderWriter(WriteSingleLineOrder);
@@ -217,6 +218,7 @@ std::optional<std::string> PaymentFileName(TExtObjectListObecB& list, TKonkrB& p
       return *prefix + core::IntToString(list.issue_date.ROK % 1000) + TwoDigits(list.issue_date.MES) + "." +
              TwoDigits(list.issue_date.DEN) + std::to_string(list.sequence_number);
     }
+    case 17: return std::string("MZSPOTX") + (params.ItemValue("UB066") != 0 ? ".SES" : ".DAT");
     case 18: return "ZIBA_" + period + "_" + k + "_" + issue + "_.DAT";
     case 16: return "SBER_" + period + "_" + k + "_" + issue + ".TXT";
     case 21: return "COMB_" + period + "_" + k + "_" + issue + ".TXT";
@@ -508,6 +510,10 @@ bool ExportOrders(TExtObjectListObecB& list, TKonkrB& params, const ExportContex
   }
   if (!WritePaymentFile(list, params, ctx, working, bank_code_of_type) || list.ErrorFlag())
     return fail("Info", "Vaše data nebyla vytvořena\rv protokolu chyb klikněte na \"Zobraz pouze chybné\"", true);
+  // HSOF and EXPB change the texts of some orders while writing them: the
+  // stored orders are to show what went to the bank.
+  if ((list.BankType() == 4 || list.BankType() == 17) && !WriteOrderSetFile(stored, orders))
+    return fail("Chyba", "Vaše data (příkazy k úhradě do účetnictví) nebyla vytvořena", false);
   if (!WriteAccountingFile(list, params, ctx, working))
     return fail("Chyba", "Vaše data (příkazy k úhradě do účetnictví) nebyla vytvořena", false);
 

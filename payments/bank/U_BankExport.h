@@ -138,6 +138,8 @@ bool WriteGecbOrder(TExtObjectListObecB& list, TKonkrB& params, const ExportCont
                     Type_ObecB_obj& order, TOutputTexts& out);
 bool WriteZibaOrder(TExtObjectListObecB& list, TKonkrB& params, const ExportContext& ctx, int written,
                     Type_ObecB_obj& order, TOutputTexts& out);
+bool WriteExpbOrder(TExtObjectListObecB& list, TKonkrB& params, const ExportContext& ctx, int written,
+                    Type_ObecB_obj& order, TOutputTexts& out);
 bool WriteSepaOrder(TExtObjectListObecB& list, TKonkrB& params, const ExportContext& ctx, int written,
                     Type_ObecB_obj& order, TOutputTexts& out);
 // The ABO file name (bank types 5, 6, 8, 9 with output type 3, 13 with 1

@@ -2,6 +2,8 @@
 // line per order, fields without separators. A number wider than its field
 // refuses the order (a shortened number would be another account, amount
 // or symbol).
+#include <cctype>
+
 #include "core/codepages/code_pages.h"
 #include "core/dates/S_DATE.h"
 #include "core/dates/S_DATETEXT.h"
@@ -100,6 +102,57 @@ bool WriteZibaOrder(TExtObjectListObecB& list, TKonkrB&, const ExportContext&, i
               BlanksRight(list, "Specifický symbol", o.Text(12), 10) +
               BlanksRight(list, "Částka", std::to_string(o.Amount()), 10) + "00" +
               core::DateToTextMask(list.due_date, "DDMMRRRR", true) + "\r\n";
+  ++list.orders_in_file;
+  return true;
+}
+
+}  // namespace pel::payments::bank
+
+namespace pel::payments::bank {
+
+namespace {
+
+// EXPB's account: prefix "-" number, the 7th character dropped when the
+// text is longer than 16 (a full prefix and number then go without "-").
+std::string ExpbAccount(const Type_ObecB_obj& o, int prefix, int number) {
+  std::string a = Account(o, prefix, number);
+  if (core::utf8_length(a) > 16) a = core::utf8_substr(a, 0, 6) + core::utf8_substr(a, 7, 255);
+  return a;
+}
+
+}  // namespace
+
+bool WriteExpbOrder(TExtObjectListObecB& list, TKonkrB&, const ExportContext&, int, Type_ObecB_obj& o,
+                    TOutputTexts& out) {
+  // The order's deduction kind stands in the first two characters of its
+  // text (put there when the order was made); it leaves the text here.
+  const std::string text = o.Text(13);
+  const std::string lead = core::utf8_substr(text, 0, 2);
+  int code = 0;
+  const int kind = (lead.size() == 2 && std::isdigit(static_cast<unsigned char>(lead[0])) &&
+                    std::isdigit(static_cast<unsigned char>(lead[1])))
+                       ? core::ValInt(lead, code)
+                       : 0;
+  o.SetText(13, core::utf8_substr(text, 2, 255));
+  for (const auto* account : {"recipient", "orderer"}) {
+    const bool recipient = std::string_view(account) == "recipient";
+    const std::string a = ExpbAccount(o, recipient ? 7 : 2, recipient ? 8 : 3);
+    if (core::utf8_length(a) > 16) (void)ZeroFilledText(list, recipient ? "Účet příjemce" : "Účet příkazce", a, 16);
+  }
+  const std::string name = core::FromUtf8(core::CodeTable::Kamenicky, core::utf8_substr(o.Text(13), 0, 20));
+  out.main += ZeroFilledText(list, "Středisko", o.ItemText("Y1b"), 6) +
+              ZeroFilledText(list, "Osobní číslo", o.ItemText("Y1a"), 6) + BlanksLeft(name, 20) +
+              BlanksLeft(ExpbAccount(o, 7, 8), 16) +
+              ZeroFilledField(list, "Směrový kód příjemce", o.RecipientBankCode(), 4) +
+              BlanksLeft(ExpbAccount(o, 2, 3), 16) +
+              ZeroFilledField(list, "Směrový kód příkazce", o.OrdererBankCode(), 4) +
+              BlanksRight(list, "Variabilní symbol", o.Text(10), 10) +
+              ZeroFilledField(list, "Konstantní symbol", o.ConstantSymbol(), 4) +
+              BlanksRight(list, "Specifický symbol", o.Text(12), 12) +
+              BlanksRight(list, "Částka", std::to_string(o.Amount()) + "00", 12) +
+              BlanksLeft(core::DateToTextMask(list.due_date, "DDMMRRRR", true), 10) +
+              BlanksLeft(core::DateToTextMask(list.issue_date, "DDMMRRRR", true), 10) +
+              core::PadLeftToWidth(" ", std::to_string(kind), 2) + "\r\n";
   ++list.orders_in_file;
   return true;
 }

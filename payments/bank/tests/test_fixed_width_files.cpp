@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "payments/bank/tests/payment_file_fixture.h"
+#include "core/codepages/code_pages.h"
 #include "platform/clock/clock.h"
 
 using namespace pel;
@@ -92,4 +93,25 @@ TEST_F(FixedWidthFiles, AConstantSymbolWiderThanItsFieldRefusesTheOrder) {
   EXPECT_EQ(ErrorLines(), std::vector<std::string>{"Konstantní symbol \"12345\" je delší než 4 znaků, příkaz nelze zapsat"});
   EXPECT_FALSE(std::filesystem::exists(Working(18)));
   EXPECT_TRUE(OutFiles().empty());
+}
+
+TEST_F(FixedWidthFiles, ExpbTakesTheKindFromTheTextAndTheStoredOrdersKeepTheRest) {
+  TKonkrB& p = Params(17, {});
+  OrderSpec full{.recipient_prefix = "123456", .recipient_number = "1234567890", .amount = 1500, .specific = "77",
+                 .text = "24Dvořák Petr"};
+  OrderSpec summary{.amount = 700, .variable = "", .constant = 0, .recipient = 2, .text = "SOUČTOVÁNO"};
+  TExtObjectListObecB& l = List(17, {full, summary});
+  const ExportFolders folders{dir.path() + "data/", dir.path() + "ses/"};
+  ASSERT_TRUE(ExportOrders(l, p, ctx, folders, 0)) << testing::PrintToString(ErrorLines());
+  const std::string name1 = core::FromUtf8(core::CodeTable::Kamenicky, "Dvořák Petr         ");
+  const std::string name2 = core::FromUtf8(core::CodeTable::Kamenicky, "UČTOVÁNO            ");
+  EXPECT_EQ(ReadText(Out() + "MZSPOTX.SES"),
+            "000000" "000000" + name1 + "1234561234567890" "0800" "19-1234567      " "0100" "       123" "0558"
+            "          77" "      150000" "10032026  " "05032026  " "24\r\n"
+            "000000" "000000" + name2 + "2000123456      " "0800" "19-1234567      " "0100" "          " "0000"
+            "            " "       70000" "10032026  " "05032026  " " 0\r\n");
+  const auto stored = ReadOrderSetFile(dir.path() + "data/B17xSxxx.DTA", kKindAllDeductions);
+  ASSERT_EQ(stored.size(), 2u);
+  EXPECT_EQ(stored[0]->Text(13), "Dvořák Petr");
+  EXPECT_EQ(stored[1]->Text(13), "UČTOVÁNO");
 }
