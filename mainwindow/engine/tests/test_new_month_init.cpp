@@ -1025,9 +1025,20 @@ TEST_F(NewYearTest, DecemberOpensJanuaryOfTheNextYearInFolder13) {
   EXPECT_EQ(params::MemU8(p->Record(), params::item::P080), 1);
   p.reset();
 
-  // The yearly files start empty, the closed year's wage lists are the
-  // archive's last year's and 2025's the year before's.
-  EXPECT_FALSE(fs::exists(next_dir_ + "MZ_DOVOL.DTA"));
+  // The yearly files start empty: no wage lists yet, and the holiday
+  // draws (made by the check the year change asks for before indexing)
+  // a label and one record per employee holding only his ID; the closed
+  // year's wage lists are the archive's last year's and 2025's the year
+  // before's.
+  {
+    const std::string draws = read_file(next_dir_ + "MZ_DOVOL.DTA");
+    ASSERT_EQ(draws.size(), 4u * 6301u);
+    for (std::size_t r = 1; r < 4; ++r) {
+      const std::string record = draws.substr(r * 6301, 6301);
+      EXPECT_NE(record.substr(0, 4), std::string(4, '\0')) << r;
+      EXPECT_EQ(record.substr(4), std::string(6297, '\0')) << r;
+    }
+  }
   EXPECT_FALSE(fs::exists(next_dir_ + "MZ_MZLMP.DTA"));
   EXPECT_FALSE(fs::exists(archive_ + "MZ_MLMPL.DTA"));
   EXPECT_EQ(read_file(archive_ + "MZ_MPL13.DTA"), "the wage lists of 2025");
