@@ -49,7 +49,7 @@ Bytes OldLabel() {
 
 const std::string kLongName = "Šití límců a manžet – řádková úprava žluťoučká";  // cut to 45 when stored
 
-TEST(TariffFile, LoadsRowsSkipsCodeZeroAndSavesTheSameBytes) {
+TEST(WtTariffFile, LoadsRowsSkipsCodeZeroAndSavesTheSameBytes) {
   WtFolder f;
   const Bytes label = MakeLabelRecord(kLabel, 101, 'Y');
   Bytes file = label;
@@ -72,7 +72,7 @@ TEST(TariffFile, LoadsRowsSkipsCodeZeroAndSavesTheSameBytes) {
   EXPECT_EQ(f.Read(kTariffFileName), expected);
 }
 
-TEST(TariffFile, MissingFileGetsItsLabelAndNamesSurviveASaveCutTo45) {
+TEST(WtTariffFile, MissingFileGetsItsLabelAndNamesSurviveASaveCutTo45) {
   WtFolder f;
   {
     TObjectListHsazby list(f.Folder(), kLabel, 0);
@@ -91,7 +91,7 @@ TEST(TariffFile, MissingFileGetsItsLabelAndNamesSurviveASaveCutTo45) {
   EXPECT_EQ(f.Read(kTariffFileName).size(), 202u);
 }
 
-TEST(TariffFile, LooksUpAndListsTimeAndPieceRowsByMode) {
+TEST(WtTariffFile, LooksUpAndListsTimeAndPieceRowsByMode) {
   WtFolder f;
   TObjectListHsazby list(f.Folder(), kLabel, 0);
   Type_Hsazby_obj time_row;
@@ -116,7 +116,7 @@ TEST(TariffFile, LooksUpAndListsTimeAndPieceRowsByMode) {
   EXPECT_EQ(f.Messages(), "CHYBA: Počet prvků je menší než hledaný Index: 1 < 2");
 }
 
-TEST(TariffFile, TypedItemsTakeTheTariffDefaults) {
+TEST(WtTariffFile, TypedItemsTakeTheTariffDefaults) {
   Type_Hsazby_obj row;
   struct Case {
     const char* key;
@@ -134,7 +134,7 @@ TEST(TariffFile, TypedItemsTakeTheTariffDefaults) {
   EXPECT_EQ(row.NormTime, 250);
 }
 
-TEST(TariffRestructure, ConvertsTheOlderLayoutOnceAndKeepsTheOldFile) {
+TEST(WtTariffRestructure, ConvertsTheOlderLayoutOnceAndKeepsTheOldFile) {
   WtFolder f;
   Bytes old = OldLabel();
   Append(old, OldRow(1, "Soustružení", 1500, 9000));
@@ -164,7 +164,7 @@ TEST(TariffRestructure, ConvertsTheOlderLayoutOnceAndKeepsTheOldFile) {
   EXPECT_EQ(f.Read(kTariffFileName), converted);
 }
 
-TEST(TariffRestructure, LeavesMissingEmptyAndCurrentFilesAlone) {
+TEST(WtTariffRestructure, LeavesMissingEmptyAndCurrentFilesAlone) {
   struct Case {
     const char* name;
     std::optional<Bytes> file;
@@ -184,7 +184,7 @@ TEST(TariffRestructure, LeavesMissingEmptyAndCurrentFilesAlone) {
   }
 }
 
-TEST(TariffRestructure, AnOldFileThatCannotBeKeptIsReportedAndTheTariffStaysReadable) {
+TEST(WtTariffRestructure, AnOldFileThatCannotBeKeptIsReportedAndTheTariffStaysReadable) {
   WtFolder f;
   Bytes old = OldLabel();
   Append(old, OldRow(1, "Soustružení", 1500, 9000));

@@ -20,7 +20,7 @@ Type_HCUM_obj Ticket(std::int32_t personal_number, std::int16_t hours, const std
   return t;
 }
 
-TEST(TicketRecord, FulfilmentOfTheNorm) {
+TEST(WtTicketRecord, FulfilmentOfTheNorm) {
   struct Case {
     std::int16_t hours;
     std::int32_t norm_hours;
@@ -36,7 +36,7 @@ TEST(TicketRecord, FulfilmentOfTheNorm) {
   }
 }
 
-TEST(TicketRecord, TypedItemsStoreZeroForDashAndRefuseWhatDoesNotFit) {
+TEST(WtTicketRecord, TypedItemsStoreZeroForDashAndRefuseWhatDoesNotFit) {
   Type_HCUM_obj t;
   struct Case {
     const char* key;
@@ -53,7 +53,7 @@ TEST(TicketRecord, TypedItemsStoreZeroForDashAndRefuseWhatDoesNotFit) {
   EXPECT_EQ(t.Units(), 3000);
 }
 
-TEST(TicketRecord, TextsAreStoredPaddedAndTheUserIsWritten) {
+TEST(WtTicketRecord, TextsAreStoredPaddedAndTheUserIsWritten) {
   Type_HCUM_obj t = Ticket(11, 800, "ABC");
   const Bytes r = t.ToRecord(42);
   EXPECT_EQ(Bytes(r.begin() + 32, r.begin() + 43), testing::StoredText("ABC", 10, 10));
@@ -67,7 +67,7 @@ TEST(TicketRecord, TextsAreStoredPaddedAndTheUserIsWritten) {
   for (const auto& u : users) EXPECT_EQ(TicketUserByte(u.user, u.p048), u.byte);
 }
 
-TEST(TicketFile, WholeFileDropsEmptyRecordsAndRoundTripsByteForByte) {
+TEST(WtTicketFile, WholeFileDropsEmptyRecordsAndRoundTripsByteForByte) {
   WtFolder f;
   const std::string path = f.Path(kTimeTicketFileName);
   TTicketFile file;
@@ -93,7 +93,7 @@ TEST(TicketFile, WholeFileDropsEmptyRecordsAndRoundTripsByteForByte) {
   EXPECT_EQ(f.Read(kTimeTicketFileName), expected);
 }
 
-TEST(TicketDocuments, BlocksCarryTheirHeaderIntoEveryTicket) {
+TEST(WtTicketDocuments, BlocksCarryTheirHeaderIntoEveryTicket) {
   WtFolder f;
   const std::string path = f.Path(kTimeDocumentFileName);
   {
@@ -118,7 +118,7 @@ TEST(TicketDocuments, BlocksCarryTheirHeaderIntoEveryTicket) {
   EXPECT_EQ(f.Read(kTimeDocumentFileName), saved);
 }
 
-TEST(TicketDocuments, MoreThan48TicketsAreRefusedAndTheFileStaysAsItWas) {
+TEST(WtTicketDocuments, MoreThan48TicketsAreRefusedAndTheFileStaysAsItWas) {
   WtFolder f;
   const std::string path = f.Path(kPieceDocumentFileName);
   TObjectListHCUM_D list(path);

@@ -26,7 +26,7 @@ Bytes Unit(const std::string& code, const std::string& name, std::int32_t work, 
   return r;
 }
 
-TEST(UnitFile, OlderLayoutLoadsWithoutCheckedValuesAndIsSavedInTheCurrentOne) {
+TEST(WtUnitFile, OlderLayoutLoadsWithoutCheckedValuesAndIsSavedInTheCurrentOne) {
   WtFolder f;
   Bytes old = MakeLabelRecord(kLabel, 62, 'Z');
   Append(old, OldUnit("Z-100", "Zakázka Škoda"));
@@ -53,7 +53,7 @@ TEST(UnitFile, OlderLayoutLoadsWithoutCheckedValuesAndIsSavedInTheCurrentOne) {
   EXPECT_EQ(again.Units(), list.Units());
 }
 
-TEST(UnitFile, RecordLengthFollowsTheLabelOrTheFileSize) {
+TEST(WtUnitFile, RecordLengthFollowsTheLabelOrTheFileSize) {
   auto file = [](std::size_t label_length, std::size_t size) {
     Bytes b = MakeLabelRecord(kLabel, 13, 'Z');
     PutU16(&b[4], static_cast<std::uint16_t>(label_length));
@@ -68,7 +68,7 @@ TEST(UnitFile, RecordLengthFollowsTheLabelOrTheFileSize) {
   }
 }
 
-TEST(UnitFile, TypedItemsTakeBlanksAndZeros) {
+TEST(WtUnitFile, TypedItemsTakeBlanksAndZeros) {
   Type_HKJ_obj u{"X", "Y", 3, 4};
   for (const char* key : {"HK_1KJ", "HK_2NazevKJ", "HK_3NazevKJ", "HK_4NazevKJ"}) {
     EXPECT_TRUE(u.SetItemByKey(key, "-")) << key;
@@ -78,7 +78,7 @@ TEST(UnitFile, TypedItemsTakeBlanksAndZeros) {
   EXPECT_FALSE(u.SetItemByKey("HK_4NazevKJ", "abc"));
 }
 
-TEST(DocumentFile, KeepsItsLabelDropsNumberZeroAndKeepsDuplicates) {
+TEST(WtDocumentFile, KeepsItsLabelDropsNumberZeroAndKeepsDuplicates) {
   WtFolder f;
   const std::string description = "Dodací list č. 4711 – přeprava, úprava, kontrola žš";
   {
