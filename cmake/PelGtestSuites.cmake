@@ -53,7 +53,7 @@ if(NOT EXISTS "${PEL_SUITES_FILE}" OR NOT "${PEL_SUITES_FILE}" IS_NEWER_THAN "${
         "add_test([==[${s}]==] [==[${PEL_EXE}]==] [==[--gtest_filter=${s}.*]==])\n"
         "set_tests_properties([==[${s}]==] PROPERTIES ENVIRONMENT [==[${PEL_ENV}]==]"
         " LABELS [==[${PEL_LABEL}]==] TIMEOUT 900"
-        " SKIP_REGULAR_EXPRESSION [==[\\[  PASSED  \\] 0 tests]==])\n")
+        " SKIP_RETURN_CODE 77)\n")
     endforeach()
     file(WRITE "${PEL_SUITES_FILE}" "${content}")
   endif()

@@ -20,8 +20,10 @@ path below the source root, so that its text is the same in every clone (the
 compiler cache sees no folder of the machine); the output adds the batches to
 their targets and takes the members out of the targets' compilation.  A
 source that no batch can take, or that two targets compile, is compiled
-alone.  A file with a file-scope 'using namespace' is put last in its batch,
-one such file a batch.
+alone.  A file with 'using namespace' at namespace scope comes after the
+files without one, and shares its batch only with files that say the very
+same directives in the very same namespaces: the directives then reach no
+file that does not say them itself.
 """
 import os
 import re
@@ -155,10 +157,41 @@ def analyse(path):
     code_no_pp = PREPROC.sub(" ", code)
     own = local_names(code_no_pp) | macros
     used = set(IDENT.findall(code_no_pp)) - KEYWORDS
-    # A file that says 'using namespace' at file scope lets every later file
-    # of its batch see that namespace.
-    alone = bool(re.search(r"^using\s+namespace\b", code_no_pp, re.M))
-    return own, used, alone
+    # A file that says 'using namespace' at namespace scope lets every later
+    # file of its batch see that namespace.
+    return own, used, using_directives(code_no_pp)
+
+
+USING = re.compile(r"\busing\s+namespace\s+([\w:]+)\s*;")
+SCOPE = re.compile(r"[{};]|\busing\s+namespace\s+[\w:]+\s*;")
+
+
+def using_directives(code):
+    """The using-directives at namespace scope, each with the named
+    namespaces around it: a directive inside `namespace pel {` reaches every
+    later `namespace pel {` of the batch, one at file scope everything after
+    it.  Directives inside a function or class reach nothing further."""
+    found = set()
+    stack = []  # 'ns:<name>', 'anon' or 'other' for each open brace
+    start = 0
+    for m in SCOPE.finditer(code):
+        tok = m.group(0)
+        if tok == "{":
+            head = code[start:m.start()]
+            named = re.search(r"\bnamespace\s+([\w:]+)\s*$", head)
+            if named:
+                stack.append("ns:" + named.group(1))
+            elif re.search(r"\bnamespace\s*$", head):
+                stack.append("anon")
+            else:
+                stack.append("other")
+        elif tok == "}":
+            if stack:
+                stack.pop()
+        elif tok != ";" and "other" not in stack:
+            found.add((tuple(s for s in stack if s != "anon"), USING.match(tok).group(1)))
+        start = m.end()
+    return frozenset(found)
 
 
 def write_if_changed(path, text):
@@ -198,26 +231,28 @@ def choose(manifest, batch, root, batch_dir):
                 inside = os.path.realpath(x).startswith(root + os.sep)
                 cache[x] = analyse(x) if inside else None
             infos[x] = cache[x] if owners[x] == 1 else None
-        groups = []  # each: [files, own, used, has a file with a using-directive]
+        groups = []  # each: [files, own, used, the using-directives its files say]
 
         def place(x, own, used, using):
             for g in groups:
-                if len(g[0]) < batch and not (using and g[3]) and not (own & g[2]) and not (g[1] & used):
+                if len(g[0]) < batch and (not using or not g[3] or g[3] == using) \
+                        and not (own & g[2]) and not (g[1] & used):
                     g[0].append(x)
                     g[1] |= own
                     g[2] |= used
-                    g[3] = g[3] or using
+                    g[3] = using or g[3]
                     return
             groups.append([[x], set(own), set(used), using])
 
-        # Files with a file-scope 'using namespace' come last in their batch,
-        # one a batch, so that the directive reaches no other file.
+        # Files with using-directives come after those without, and share a
+        # batch only with files that say the same ones, so that a directive
+        # reaches no file that does not say it itself.
         for x in srcs:
             if infos[x] is not None and not infos[x][2]:
-                place(x, infos[x][0], infos[x][1], False)
+                place(x, infos[x][0], infos[x][1], frozenset())
         for x in srcs:
             if infos[x] is not None and infos[x][2]:
-                place(x, infos[x][0], infos[x][1], True)
+                place(x, infos[x][0], infos[x][1], infos[x][2])
         batches = [g[0] for g in groups if len(g[0]) >= 2]
         stats[0] += len(srcs)
         stats[1] += len(srcs) - sum(len(b) for b in batches) + len(batches)

@@ -110,6 +110,12 @@ std::array<std::uint8_t, kFondyCFileRecordLength> BuiltInFundCodeList() {
   return bytes;
 }
 
+std::array<std::uint8_t, kFondyCFileRecordLength> FundCodeListFile() {
+  auto bytes = BuiltInFundCodeList();
+  for (int n = 0; n < kFondyCEntries; ++n) bytes[static_cast<std::size_t>(n) * kFondyCRecordLength] = static_cast<std::uint8_t>(n);
+  return bytes;
+}
+
 // ---- record ---------------------------------------------------------------------
 
 bool Type_FondyC_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {

@@ -90,5 +90,8 @@ class TExtObjectListFondyC : public core::TExtObjectListStream {
 
 // The bytes of TFONCONS.TAB as the built-in table gives them.
 [[nodiscard]] std::array<std::uint8_t, kFondyCFileRecordLength> BuiltInFundCodeList();
+// The code list file the suite ships: the built-in table with each entry's
+// fund number filled in.
+[[nodiscard]] std::array<std::uint8_t, kFondyCFileRecordLength> FundCodeListFile();
 
 }  // namespace pel::payrolldata

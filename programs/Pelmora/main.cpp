@@ -47,6 +47,7 @@
 #include "printtemplates/forms/U_VlOdeslani.h"
 #include "programs/wiring/PayslipWiring.h"
 #include "programs/wiring/MonthCycleWiring.h"
+#include "programs/wiring/RecapWiring.h"
 #include "programs/wiring/WageItemSheetWiring.h"
 #include "params/company/TParam.h"
 #include "params/startup/PelmoraApp.h"
@@ -209,6 +210,8 @@ int main(int argc, char** argv) {
   pel::programs::InstallPayslipWiring();
   // The wage-item sheets' month, employees and the employee list's 116.
   pel::programs::InstallWageItemSheetWiring();
+  // The month range of the payment and other-deduction recapitulations.
+  pel::programs::InstallRecapWiring();
   // The cancelled employees' move to the archive chooses in "W14T".
   pel::programs::InstallMonthCycleWiring();
   (void)pel::reports::SetPayslipCsvFileChooser([](std::string& name, std::string& folder) {

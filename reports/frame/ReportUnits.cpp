@@ -1,11 +1,15 @@
 #include "reports/frame/ReportUnits.h"
 
+#include <memory>
+
 #include "payrolldata/startcheck/MasterPersonalRepair.h"
 #include "reportdesigner/dispatch/ReportDispatcher.h"
 #include "reports/cash/U_S_VlZ.h"
 #include "reports/ledger/PayrollLedger.h"
 #include "reports/levyreports/U_S_OdvZ.h"
 #include "reports/payslips/U_S_VlF.h"
+#include "reports/recap/U_S_RVL.h"
+#include "reports/recap/U_S_SoRVL.h"
 #include "reports/payslips/U_S_VlQo.h"
 #include "reports/payslips/U_S_VlT.h"
 #include "reports/wages/U_S_InP.h"
@@ -41,6 +45,21 @@ void RegisterReportUnits() {
   reportdesigner::RegisterReportUnit("U_S_VlZR", Unit(RunDenominationRecap, FreeDenominationRecap));
   reportdesigner::RegisterReportUnit("U_S_VlRZ", Unit(RunAdvanceRecap, FreeAdvanceRecap));
   reportdesigner::RegisterReportUnit("U_S_VlMR", Unit(RunExtraAdvanceRecap, FreeExtraAdvanceRecap));
+  // The payment recapitulation hands its last month to the dispatcher,
+  // which runs the quarter's liability insurance after months 3, 6, 9, 12.
+  reportdesigner::RegisterReportUnit("U_S_RVLnew", {[](const std::vector<std::int32_t>&) {
+                                                      return reportdesigner::ReportAnswer{true, RunPaymentRecap()};
+                                                    },
+                                                    FreePaymentRecap});
+  reportdesigner::RegisterReportUnit("U_S_RVLnew/2", {[](const std::vector<std::int32_t>& args) {
+                                                        RunLiabilityInsuranceReport(args.empty() ? 0 : args[0]);
+                                                        return reportdesigner::ReportAnswer{};
+                                                      },
+                                                      FreeLiabilityInsuranceReport});
+  reportdesigner::RegisterReportUnit("U_S_SoRVL", {[](const std::vector<std::int32_t>&) {
+                                                     return reportdesigner::ReportAnswer{true, RunOtherDeductionsRecap()};
+                                                   },
+                                                   FreeOtherDeductionsRecap});
   // The payroll ledger of number 0 for all employees (the dispatcher
   // checks the period's wage lists first); it frees what it made itself.
   reportdesigner::RegisterReportUnit("#0", {[](const std::vector<std::int32_t>& args) {
@@ -48,6 +67,14 @@ void RegisterReportUnits() {
                                               return reportdesigner::ReportAnswer{};
                                             },
                                             {}});
+  // Last year's payroll ledgers of number 214 for chosen employees: the
+  // run makes and frees its view itself.
+  reportdesigner::RegisterReportUnit("U_S_MZLLoni", {[](const std::vector<std::int32_t>&) {
+                                                      std::unique_ptr<MZLTTableIndexFilter> view;
+                                                      RunLastYearLedger(view, nullptr);
+                                                      return reportdesigner::ReportAnswer{};
+                                                    },
+                                                    {}});
   // The form payslip of number 12 (and of 78 with "P124" 'X'), for every
   // employee who passes the payslip test.
   reportdesigner::RegisterReportUnit("#12", {[](const std::vector<std::int32_t>& args) {

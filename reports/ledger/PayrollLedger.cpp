@@ -23,6 +23,7 @@
 #include "payrolldata/rows/U_KmenRadekMzdPol.h"
 #include "payrolldata/wagelist/LevyTotals.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
+#include "reports/ledger/LastYearRows.h"
 
 namespace pel::reports {
 
@@ -264,12 +265,19 @@ std::string LedgerRowTitle(int row) {
   return Padded(row);
 }
 
+std::string LedgerRowTitle(TLedgerBook book, int row) {
+  return book == TLedgerBook::LastYear ? LastYearLedgerTitle(row) : LedgerRowTitle(row);
+}
+
+int LedgerRowCount(TLedgerBook book) { return book == TLedgerBook::LastYear ? kLastYearLedgerRows : kLedgerRows; }
+
 void SetLedgerVoucherCompanyIds(std::vector<std::string> ids) { VoucherIds() = std::move(ids); }
 const std::vector<std::string>& LedgerVoucherCompanyIds() { return VoucherIds(); }
 
 bool LedgerConcurrent(master::Type_Kmen_obj& employee, int month) { return TSheet(employee, month).KInt(44) > 0; }
 
 double LedgerItemValue(master::Type_Kmen_obj& e, int row, int month, const TLedgerSettings& st) {
+  if (st.book == TLedgerBook::LastYear) return LastYearLedgerItemValue(e, row, month, st);
   const TSheet s(e, month);
   const bool v40 = st.variant == 40, v45 = st.variant == 45;
   // Rows a concurrent relation leaves to the main one.
@@ -383,6 +391,11 @@ double LedgerItemValue(master::Type_Kmen_obj& e, int row, int month, const TLedg
 void ComputeEmployeeLedger(master::Type_Kmen_obj& e, const TLedgerSettings& st, TLedgerData& out,
                            const TLedgerNotice& too_many_children) {
   out = TLedgerData{};
+  const bool last_year = st.book == TLedgerBook::LastYear;
+  const int capacity = LedgerRowCount(st.book);
+  // The rows that switch titles or carry the levy marks in each book.
+  const int benefits_row = last_year ? 83 : 84, voucher_row = last_year ? 92 : 90;
+  const int social_row = capacity - 2, health_row = capacity - 1;
   const int from = std::max(1, st.from_month), to = std::min(12, st.to_month);
   const auto add = [&out, from, to](const std::array<double, 14>& values, std::string title) {
     ++out.count;
@@ -391,9 +404,10 @@ void ComputeEmployeeLedger(master::Type_Kmen_obj& e, const TLedgerSettings& st, 
     row[kLedgerTotal] = values[kLedgerTotal];
     out.titles[static_cast<std::size_t>(out.count)] = std::move(title);
   };
-  for (int r = 1; r <= kLedgerRows - 1; ++r) {
+  for (int r = 1; r <= capacity - 1; ++r) {
     std::array<double, 14> values{};
     bool non_zero = false;
+    const bool levy = r == social_row || r == health_row;
     for (int m = from; m <= to; ++m) {
       const double v = LedgerItemValue(e, r, m, st);
       values[static_cast<std::size_t>(m)] = v;
@@ -401,18 +415,24 @@ void ComputeEmployeeLedger(master::Type_Kmen_obj& e, const TLedgerSettings& st, 
       non_zero = non_zero || v != 0;
       // The employer's levies of a month with another relation's wage
       // summed in.
-      if ((r == 91 || r == 92) && !LedgerConcurrent(e, m) && TSheet(e, m).MInt(99) >= 1)
-        out.relation_marks[static_cast<std::size_t>(r - 91)] = true;
+      if (levy && (last_year ? LastYearLevyMark(e, m) : !LedgerConcurrent(e, m) && TSheet(e, m).MInt(99) >= 1))
+        out.relation_marks[static_cast<std::size_t>(r - social_row)] = true;
     }
-    const Shown rule = ShownRule(r);
-    const bool shown = rule == Shown::Always || (rule == Shown::NonZero && (non_zero || values[kLedgerTotal] != 0)) ||
-                       (rule == Shown::P124Is70 && st.p124 == 70);
+    bool shown = true;
+    if (last_year) {
+      if (LastYearRowShownIfNonZero(r)) shown = non_zero || values[kLedgerTotal] != 0;
+      if (LastYearRowShownWithVariantF(r)) shown = st.p124 == 'F';
+    } else {
+      const Shown rule = ShownRule(r);
+      shown = rule == Shown::Always || (rule == Shown::NonZero && (non_zero || values[kLedgerTotal] != 0)) ||
+              (rule == Shown::P124Is70 && st.p124 == 70);
+    }
     if (!shown) continue;
-    std::string title = Padded(r);
-    if (r == 21 && st.p124 == 70) title = Padded(93);
-    if (r == 84 && st.cafeterie) title = PadTo("Cafeterie", 32);
-    if (r == 90 && st.voucher) title = PadTo("Hodnota poukázky, Flexipass", 32);
-    if ((r == 91 || r == 92) && out.relation_marks[static_cast<std::size_t>(r - 91)]) title += " (*)";
+    std::string title = LedgerRowTitle(st.book, r);
+    if (r == 21 && st.p124 == 70) title = LedgerRowTitle(st.book, capacity);
+    if (r == benefits_row && st.cafeterie) title = PadTo("Cafeterie", 32);
+    if (r == voucher_row && st.voucher) title = PadTo("Hodnota poukázky, Flexipass", 32);
+    if (levy && out.relation_marks[static_cast<std::size_t>(r - social_row)]) title += " (*)";
     add(values, std::move(title));
   }
 
@@ -429,9 +449,9 @@ void ComputeEmployeeLedger(master::Type_Kmen_obj& e, const TLedgerSettings& st, 
   };
   payrolldata::TExtObjectListSlevaDeti& children = payrolldata::BuildChildRebateList(e, claims);
   bool child_left_out = false;
-  if (children.Count() > 0 && out.count < kLedgerRows) add({}, "-- Děti: daňové zvýhodnění");
+  if (children.Count() > 0 && out.count < capacity) add({}, "-- Děti: daňové zvýhodnění");
   for (int i = 0; i < children.Count(); ++i) {
-    if (out.count + 1 > kLedgerRows) {
+    if (out.count + 1 > capacity) {
       child_left_out = true;
       if (too_many_children)
         too_many_children(e.ItemTextByCode(2981, 0),
@@ -462,10 +482,10 @@ void ComputeEmployeeLedger(master::Type_Kmen_obj& e, const TLedgerSettings& st, 
   }
   if ((out.relation_marks[0] || out.relation_marks[1]) && !child_left_out) {
     const std::string note = "(*) Sečtená hodnota za všechny pracovní poměry zaměstnance";
-    if (out.count + 2 <= kLedgerRows) {
+    if (out.count + 2 <= capacity) {
       add({}, {});
       add({}, note);
-    } else if (out.count + 1 <= kLedgerRows) {
+    } else if (out.count + 1 <= capacity) {
       add({}, note);
     }
   }
@@ -504,6 +524,19 @@ std::string MZLTTableIndexFilter::DepartmentText(master::Type_Kmen_obj& e) {
 bool MZLTTableIndexFilter::PersonalColumn(master::Type_Kmen_obj& e, int column, std::string& text) {
   const auto item = [&e](int code) { return core::TrimSpaces(e.ItemTextByCode(code, 0)); };
   const auto date = [&e](int code) { return DateText(e.ItemDateByCode(code, 0, true)); };
+  // Last year's ledger of a record with item 5 set to 9 keeps the personal
+  // lines empty and leaves the department, document and tax number lines to
+  // the view's own columns.
+  if (Settings.book == TLedgerBook::LastYear && e.ItemByteByCode(5, 0) == 9) {
+    switch (column) {
+      case 65001: case 65002: case 65003: case 65005: case 65006: case 65010: case 65011: case 65012:
+      case 65013: case 65014: case 65015:
+        text.clear();
+        return true;
+      case 65016: case 65017: case 65018: return false;
+      default: break;
+    }
+  }
   switch (column) {
     case 10998: text = "OsCis_" + item(2) + " [" + item(4) + "]"; return true;
     case 65001: text = "Bydliště: " + e.AddressTextByCode(2); return true;
@@ -591,8 +624,9 @@ bool MZLTTableIndexFilter::GetRowItemByCode(int row, std::string_view key, int l
   }
   master::Type_Kmen_obj* e = EOLKmen && row >= 0 && row < RowCount(list) ? EOLKmen->RecordAt(row, list) : nullptr;
   if (e == nullptr) return TExtTableIndexFilter::GetRowItemByCode(row, key, list, value, text, occurrence, code);
-  const bool cell = code >= 60001 && code <= 59980 + 20 * kLedgerRows + kLedgerTotal;
-  const bool title = code > 63000 && code <= 63000 + kLedgerRows;
+  const int rows = LedgerRowCount(Settings.book);
+  const bool cell = code >= LedgerCellColumn(1, 1) && code <= LedgerCellColumn(rows, kLedgerTotal);
+  const bool title = code > LedgerTitleColumn(0) && code <= LedgerTitleColumn(rows);
   if (cell || title) {
     // Each employee is computed once, whichever of its cells comes first.
     if (computed_ != e) {

@@ -9,6 +9,11 @@
 // Every figure is computed here from the employee's wage lists of the year
 // (`LedgerItemValue`, `ComputeEmployeeLedger`), so tests check them on
 // wage lists held in memory without a print job.
+//
+// Report 214 prints last year's ledgers after the year change through the
+// same view, rows and layout: its row book (`TLedgerBook::LastYear`) has
+// 94 wage rows and 95 output rows, read from last December's files while
+// the run holds that period as the current one (`RunLastYearLedger`).
 
 #include <array>
 #include <cstdint>
@@ -30,9 +35,17 @@ class TExtKovraSes;
 
 namespace pel::reports {
 
-inline constexpr int kLedgerRows = 93;
+inline constexpr int kLedgerRows = 93;          // this year's output rows
+inline constexpr int kLastYearLedgerRows = 95;  // last year's output rows
+inline constexpr int kMaxLedgerRows = kLastYearLedgerRows;
 inline constexpr int kLedgerTotal = 13;  // the column of the total
 inline constexpr int kNoChildRow = 255;
+
+// Which table of wage rows a ledger prints: this year's (report 0) or the
+// one of last year's ledger (report 214), whose rows differ in places.
+enum class TLedgerBook { ThisYear, LastYear };
+// The output rows of a book (93 or 95); its wage rows are one fewer.
+[[nodiscard]] int LedgerRowCount(TLedgerBook book);
 
 // What decides the ledger's rows besides the wage lists: the month range
 // and the company parameters that switch rows and titles.
@@ -45,23 +58,26 @@ struct TLedgerSettings {
   int p124 = 0;        // "P124"
   bool cafeterie = false;  // row 84 titled "Cafeterie"
   bool voucher = false;    // row 90 titled "Hodnota poukázky, Flexipass"
+  TLedgerBook book = TLedgerBook::ThisYear;
 };
 
 // The output of one employee: rows in print order, months 1-12 and the
 // total (index 13) of each, and their titles.
 struct TLedgerData {
-  std::array<std::array<double, 14>, kLedgerRows + 1> values{};  // [row 1..93][month 1..13]
-  std::array<std::string, kLedgerRows + 1> titles{};
+  std::array<std::array<double, 14>, kMaxLedgerRows + 1> values{};  // [row 1..95][month 1..13]
+  std::array<std::string, kMaxLedgerRows + 1> titles{};
   int count = 0;
   int first_child = kNoChildRow;
-  std::array<bool, 2> relation_marks{};  // rows 91 and 92 carry "(*)"
+  std::array<bool, 2> relation_marks{};  // the two employer levies carry "(*)"
 };
 
 // The title of wage row 1-93 as it is held (blank-padded).
 [[nodiscard]] std::string LedgerRowTitle(int row);
+[[nodiscard]] std::string LedgerRowTitle(TLedgerBook book, int row);
 // Whether the relation is a concurrent one in the month (5007/44 above 0).
 [[nodiscard]] bool LedgerConcurrent(master::Type_Kmen_obj& employee, int month);
-// The month value of wage row 1-93 (0 for row 93).
+// The month value of wage row 1-93 (0 for row 93), or of last year's
+// rows 1-95 with that book.
 [[nodiscard]] double LedgerItemValue(master::Type_Kmen_obj& employee, int row, int month,
                                      const TLedgerSettings& settings);
 // Fills the output of one employee. `too_many_children` is told the
@@ -71,6 +87,9 @@ void ComputeEmployeeLedger(master::Type_Kmen_obj& employee, const TLedgerSetting
                            const TLedgerNotice& too_many_children = {});
 // The printed text of output row 1..count, month 1-13.
 [[nodiscard]] std::string LedgerCellText(const TLedgerData& data, int row, int month);
+// The column numbers of output row r: month m (13 the total), and title.
+[[nodiscard]] constexpr int LedgerCellColumn(int row, int month) { return 59980 + 20 * row + month; }
+[[nodiscard]] constexpr int LedgerTitleColumn(int row) { return 63000 + row; }
 
 // The company IDs whose row 90 is the voucher (empty by default).
 void SetLedgerVoucherCompanyIds(std::vector<std::string> ids);
@@ -121,7 +140,8 @@ void WritePayrollLedgerLayout(std::ostream& out);
 void SetPayrollLedgerView(MZLTTableIndexFilter* view);
 
 // The jobs over a loaded view: register, columns, layout and parameters
-// (`mode` 3 titles the chosen months).
+// (`mode` 3 titles the chosen months; 4 is last year's ledger of one
+// employee, which leaves the children's label blank).
 void PreparePayrollLedgerJob(printtemplates::TExtKovraSes& job, MZLTTableIndexFilter& view, int mode);
 void PrepareLedgerRegisterJob(printtemplates::TExtKovraSes& job, MZLTTableIndexFilter& view);
 
@@ -130,6 +150,12 @@ void PrepareLedgerRegisterJob(printtemplates::TExtKovraSes& job, MZLTTableIndexF
 // refusal shown once per run; the "before computation" one only for all
 // employees).
 void LedgerMonthRange(bool all_employees, bool& refusal_shown, int& from, int& to);
+
+// The company switches of the rows ("P004", "P018", "P124", the voucher's
+// company IDs), the department names ("P325"), the insurers and the notice
+// of children left out, from the company parameters in force; `mode` 2
+// keeps row 84's own title.
+void LoadLedgerCompanySettings(MZLTTableIndexFilter& view, int mode);
 
 // Mode 3 asks for the months within 1..to (installed by the window
 // programs; without one the whole range is used); false when cancelled.
@@ -147,5 +173,13 @@ TLedgerCostCentreChooser SetLedgerCostCentreChooser(TLedgerCostCentreChooser cho
 
 // The run procedure: employee id, -1 for all employees with a wage list.
 void RunPayrollLedger(std::int32_t employee_id);
+
+// Report 214: last year's ledgers from last December's OUT files. Without
+// an employee the user chooses employees (the view is made and freed by
+// the run); with one, that employee's ledger is printed at once over the
+// view in `cell`, made there when empty and kept for the next call (the
+// caller frees it). The start parameters, company parameters and the
+// shared-master flags of the program are put back on every path.
+void RunLastYearLedger(std::unique_ptr<MZLTTableIndexFilter>& cell, master::Type_Kmen_obj* employee);
 
 }  // namespace pel::reports

@@ -51,15 +51,15 @@ struct TLedgerRun {
   }
 };
 
-void DeclareLedgerColumns(printtemplates::TExtKovraSes& job) {
+void DeclareLedgerColumns(printtemplates::TExtKovraSes& job, int rows) {
   for (const auto& [id, kind] :
        {std::pair{65007, 0}, {10998, 0}, {65016, 1}, {2992, 1}, {65012, 1}, {65004, 0}, {65008, 1},
         {65006, 1},          {65001, 1}, {65009, 1}, {65010, 1}, {65015, 1}, {65013, 1}, {65011, 1},
         {65005, 1},          {260, 1},   {65003, 1}, {65002, 1}, {65014, 1}, {65017, 1}, {65018, 1}})
     job.AddColumnById(id, kind);
-  for (int r = 1; r <= kLedgerRows; ++r) {
-    for (int m = 1; m <= kLedgerTotal; ++m) job.AddColumnById(59980 + 20 * r + m, 0);
-    job.AddColumnById(63000 + r, 1);
+  for (int r = 1; r <= rows; ++r) {
+    for (int m = 1; m <= kLedgerTotal; ++m) job.AddColumnById(LedgerCellColumn(r, m), 0);
+    job.AddColumnById(LedgerTitleColumn(r), 1);
   }
 }
 
@@ -96,7 +96,7 @@ void PreparePayrollLedgerJob(printtemplates::TExtKovraSes& job, MZLTTableIndexFi
   view.LayoutVariant = 1;
   view.Recompute();
   SetPayrollLedgerView(&view);
-  job.BeginProgress("Mzdový list", 2500);
+  job.BeginProgress(mode == 4 ? "Loňský Mzdový list" : "Mzdový list", 2500);
   view.Register.clear();
   const int rows = view.RowCount(view.AktIndexOL);
   view.Register.reserve(static_cast<std::size_t>(std::max(rows, 0)));
@@ -106,7 +106,7 @@ void PreparePayrollLedgerJob(printtemplates::TExtKovraSes& job, MZLTTableIndexFi
     view.Register.push_back({core::TrimSpaces(e->ItemTextByCode(2992, 0)), view.DepartmentText(*e),
                              core::TrimSpaces(e->ItemTextByCode(2, 0)), static_cast<int>(view.Register.size()) + 1});
   }
-  DeclareLedgerColumns(job);
+  DeclareLedgerColumns(job, LedgerRowCount(view.Settings.book));
   job.ProgressInitialized();
   job.BuildLayout();
   const TLedgerSettings& s = view.Settings;
@@ -117,7 +117,7 @@ void PreparePayrollLedgerJob(printtemplates::TExtKovraSes& job, MZLTTableIndexFi
   job.SetParameter(3, mode == 3 ? "Mzdový list za vybrané období " + std::to_string(s.from_month) + "-" +
                                       std::to_string(s.to_month) + "/" + year
                                 : "Mzdový list za rok " + year);
-  job.SetParameter(4, "Vyživované děti:");
+  job.SetParameter(4, mode == 4 ? " " : "Vyživované děti:");
   job.SetParameter(5, "Celkem:");
   for (int m = 1; m <= 12; ++m) job.SetParameter(5 + m, std::to_string(m));
   job.SetParameter(18, "Místo narození:");
@@ -139,22 +139,9 @@ void PrepareLedgerRegisterJob(printtemplates::TExtKovraSes& job, MZLTTableIndexF
   job.AllowSaveToEmployeeDocuments(false);
 }
 
-namespace {
-
-// The ledgers of the view's current index list and, for more than one,
-// their register (the refusal of the last month shown once per run).
-void PrintLedgers(TLedgerRun& run, int mode, bool all_employees, bool& refusal_shown) {
-  run.params.Ensure();
+void LoadLedgerCompanySettings(MZLTTableIndexFilter& view, int mode) {
   params::TParam& p = params::CompanyParams();
-  MZLTTableIndexFilter& view = *run.view;
   TLedgerSettings& s = view.Settings;
-  LedgerMonthRange(all_employees, refusal_shown, s.from_month, s.to_month);
-  if (mode == 3 && s.from_month < s.to_month && AskerSlot()) {
-    int from = s.from_month, to = s.to_month;
-    if (!AskerSlot()(s.to_month, from, to)) return;
-    s.from_month = std::clamp(from, 1, s.to_month);
-    s.to_month = std::clamp(to, s.from_month, s.to_month);
-  }
   s.year = p.GetYear();
   s.p004 = p.ItemValue("P004") != 0;
   s.variant = p.GetCustomVariantCode();
@@ -169,6 +156,24 @@ void PrintLedgers(TLedgerRun& run, int mode, bool all_employees, bool& refusal_s
   }
   view.EnsureLevyLists(1);
   view.Notice = [](const std::string& caption, const std::string& text) { (void)core::InformOk(caption, text); };
+}
+
+namespace {
+
+// The ledgers of the view's current index list and, for more than one,
+// their register (the refusal of the last month shown once per run).
+void PrintLedgers(TLedgerRun& run, int mode, bool all_employees, bool& refusal_shown) {
+  run.params.Ensure();
+  MZLTTableIndexFilter& view = *run.view;
+  TLedgerSettings& s = view.Settings;
+  LedgerMonthRange(all_employees, refusal_shown, s.from_month, s.to_month);
+  if (mode == 3 && s.from_month < s.to_month && AskerSlot()) {
+    int from = s.from_month, to = s.to_month;
+    if (!AskerSlot()(s.to_month, from, to)) return;
+    s.from_month = std::clamp(from, 1, s.to_month);
+    s.to_month = std::clamp(to, s.from_month, s.to_month);
+  }
+  LoadLedgerCompanySettings(view, mode);
 
   {
     auto job = printtemplates::TExtKovraSes::CreateWithFilter(WritePayrollLedgerLayout, view);

@@ -34,7 +34,7 @@ void AddGroup(TptsSestava& t) {
   group.SetOptions(1);
 }
 
-void LedgerPage(TptsSestava& t) {
+void LedgerPage(TptsSestava& t, int rows) {
   // Rows of the body.
   const auto row = [&t](const std::string& name, int offset, const std::string& base) {
     t.AddAnchorRelative(name, 2, offset, base, nullptr);
@@ -59,7 +59,7 @@ void LedgerPage(TptsSestava& t) {
   row("Nadpis12K", 2, "Nadpis12Z");
   row("CtsRad01Z", 3, "Nadpis12K");
   row("CtsRad01K", 10, "CtsRad01Z");
-  for (int r = 2; r <= kLedgerRows; ++r) {
+  for (int r = 2; r <= rows; ++r) {
     if (r == 15) {
       // The asterisk line parts the hours and days from the amounts.
       row("RadekHvezdyZ", 1, "CtsRad14K");
@@ -146,7 +146,8 @@ void LedgerPage(TptsSestava& t) {
   place("CtsSloup01Z", "CtsSloup12K", "Nadpis12",
         TptsGraf_Usecka::CreateWithPenAndStyle(0, 0, 0, 0, kFrameBottom, 1, 2));
 
-  // Only output rows 1-85 are printed; the rows below have anchors alone.
+  // Only output rows 1-85 are printed; the rows below have anchors alone
+  // (to 93 this year, to 95 in last year's ledger).
   const auto ledger_row = [&](int r) {
     const std::string name = std::to_string(r);
     if (r <= 14) place("TextZ", "TextK", RowName(r), Variable(63000 + r, "Text" + name, kLeft));
@@ -209,12 +210,13 @@ void WritePayrollLedgerLayout(std::ostream& out) {
   MZLTTableIndexFilter* view = PayrollLedgerView();
   const TLedgerSettings settings = view ? view->Settings : TLedgerSettings{};
   const int variant = view ? view->LayoutVariant : 1;
+  const int rows = LedgerRowCount(settings.book);
   (void)WriteTemplateGuarded(out, PayrollLedgerTitle(settings.from_month, settings.to_month, settings.year),
-                             [variant](TptsSestava& t) {
+                             [variant, rows](TptsSestava& t) {
                                t.SetPageFormat(0, 826, 1169, 30, 30, 30, 30, 1, 0);
                                t.SetFont("Times New Roman", 8, 0, 0);
                                if (variant == 1)
-                                 LedgerPage(t);
+                                 LedgerPage(t, rows);
                                else
                                  RegisterPage(t);
                                AddGroup(t);

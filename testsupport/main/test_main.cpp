@@ -8,9 +8,20 @@
 
 #include "testsupport/main/process_state_listener.h"
 
+namespace {
+// Registered with every suite as its skip code (cmake/PelGtestSuites.cmake).
+constexpr int kAllSkipped = 77;
+}  // namespace
+
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new pel::testsupport::ProcessStateListener);
-  return RUN_ALL_TESTS();
+  const int rc = RUN_ALL_TESTS();
+  // ctest runs one suite a process and shows it skipped only by this exit
+  // code: a suite whose cases all skipped, none failing.  Judging by the
+  // printed summary instead took a suite whose only case failed for skipped.
+  const auto* run = ::testing::UnitTest::GetInstance();
+  if (rc == 0 && run->successful_test_count() == 0 && run->skipped_test_count() > 0) return kAllSkipped;
+  return rc;
 }

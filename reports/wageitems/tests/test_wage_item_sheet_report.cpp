@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "reportdesigner/dispatch/ReportDispatcher.h"
 #include "reportengine/definition/PageSettings.h"
 #include "reports/frame/ReportUnits.h"
+#include "reports/recap/tests/recap_fixture.h"
 #include "reports/wageitems/U_S_Proh.h"
 #include "testsupport/company/quarter_company.h"
 #include "testsupport/reports/ReportPages.h"
@@ -205,4 +207,33 @@ TEST_F(WageItemSheetReport, TheMonthChosenAndTheStateDecideThePeriod) {
     for (const auto& e : dialogs->entries()) messages.push_back(e.message.text);
     EXPECT_EQ(messages, c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
   }
+}
+
+TEST_F(WageItemSheetReport, EveryMarkedSheetIsPrintedOnNumberedPagesAndTheRunLeavesNothingBehind) {
+  ReportsMade();
+  ASSERT_EQ(params::CompanyParamsOrNull(), nullptr);
+  const auto& people = company->employees();
+  (void)reports::SetWageItemSheetEmployeeChooser([](tableview::TExtTableIndexFilter& view, int& list) {
+    list = view.EOLKmen->CreateFilteredIndexList([](core::TObject*, int) { return true; });
+    return reports::TSheetSelection::Chosen;
+  });
+  int shown = 0;
+  // The pages as the engine laid them out: the character page would print
+  // the page number and the count over each other.
+  const auto pages = testsupport::recap::RunReportRowLines(17, &shown);
+  EXPECT_EQ(shown, 1);
+  ASSERT_FALSE(pages.empty());
+  // One sheet a page for every employee of March, the pages numbered from
+  // 1 to their count in the sheet's first line.
+  EXPECT_EQ(pages.size(), people.size());
+  for (const auto& e : people) EXPECT_EQ(PagesNaming(pages, e.name), 1) << e.name;
+  const std::regex number("([0-9]+) */? *([0-9]+)$");
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    std::smatch m;
+    ASSERT_TRUE(!pages[p].empty() && std::regex_search(pages[p].front(), m, number)) << Dump({pages[p]});
+    EXPECT_EQ(std::stoul(m[1]), p + 1);
+    EXPECT_EQ(std::stoul(m[2]), pages.size());
+  }
+  // The company parameters the run made went with it.
+  EXPECT_EQ(params::CompanyParamsOrNull(), nullptr);
 }

@@ -1,0 +1,251 @@
+// The payroll ledgers of 10,000 employees with wage sheets in all twelve
+// months: the rows of every employee's ledger computed from the wage lists
+// (this year's and last year's row books), and the whole ledger job, whose
+// engine lays out one page an employee. Figures: time per 1,000 ledgers,
+// the ratio against a plain baseline measured in the same run (the twelve
+// month blocks of each wage sheet read by pread() and a dozen row sums
+// written with snprintf) and the peak memory of the process after each
+// stage.
+#include <benchmark/benchmark.h>
+#include "testsupport/main/test_dirs.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "master/kmen/KmenLayout.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "payrolldata/wagelist/U_KmenMzl.h"
+#include "payrolldata/wagelist/U_MzlPol.h"
+#include "platform/bytes/le_bytes.h"
+#include "printtemplates/KovraSes.h"
+#include "records/dfd/DFDFiles.h"
+#include "reportengine/canvas/PravelCanvas.h"
+#include "reportengine/output/SestVystup.h"
+#include "reportengine/run/TSestava.h"
+#include "reports/ledger/PayrollLedger.h"
+#include "bench_main.h"
+
+namespace {
+
+using namespace pel;
+namespace kmen = master::kmen;
+namespace le = platform::le;
+using bench::PeakMegabytes;
+
+constexpr int kEmployees = 10000;
+const char* kSurnames[] = {"Novák", "Svoboda", "Novotný", "Dvořák", "Černý", "Procházka", "Kučera", "Veselý"};
+
+// Where a wage sheet keeps a month: the month's block in the record and,
+// in the block, the hours, the amounts and the deductions.
+constexpr std::size_t kMonthBlock = 1682;
+constexpr std::size_t kHourAt = 42, kAmountAt = 362, kDeductionAt = 1082;
+constexpr auto kSheetBytes = static_cast<std::size_t>(payrolldata::kWageListDRecordLength);
+
+std::size_t MonthAt(int month) { return 4 + static_cast<std::size_t>(month - 1) * kMonthBlock; }
+std::string Name(int i) { return std::string(kSurnames[(i * 31) % 8]) + " " + std::to_string(i); }
+
+// Twelve months of salary, bonus, insurance bases, levies, tax and hours.
+payrolldata::TWageListDRecord Sheet(std::int32_t id, int salary) {
+  payrolldata::TWageListDRecord r{};
+  le::put_i32(r.data(), id);
+  for (int m = 1; m <= 12; ++m) {
+    std::uint8_t* b = r.data() + MonthAt(m);
+    auto amount = [&](int n, std::int32_t v) { le::put_i32(b + kAmountAt + 4 * (n - 1), v); };
+    auto deduction = [&](int n, std::int32_t v) { le::put_i32(b + kDeductionAt + 4 * (n - 1), v); };
+    auto hours = [&](int n, std::int32_t v) { le::put_i32(b + kHourAt + 4 * (n - 1), v); };
+    const int pay = salary + 100 * m;
+    amount(10, pay);
+    amount(31, pay / 10);
+    amount(3, pay);
+    amount(4, pay);
+    amount(5, pay);
+    amount(118, pay * 15 / 100);
+    amount(111, pay + pay / 10);
+    deduction(18, pay * 71 / 1000);
+    deduction(19, pay * 45 / 1000);
+    deduction(23, pay * 15 / 100 - 2570);
+    hours(36, 16800);
+    hours(9, 800);
+  }
+  return r;
+}
+
+struct Data {
+  std::string folder;
+  std::string sheets;  // the wage-list file
+  std::unique_ptr<reports::MZLTTableIndexFilter> view;
+};
+
+Data Build() {
+  Data d;
+  d.folder = (std::filesystem::temp_directory_path() / ("pel_bench_mzl_" + std::to_string(getpid()))).string();
+  std::filesystem::create_directories(d.folder);
+  d.sheets = d.folder + "/MZ_MZLMP.DTA";
+  {
+    auto s = payrolldata::TMzlPolStream::CreateForUpdate(d.sheets, 1);
+    (void)s->WriteFileLabel('L', false);
+    for (int i = 0; i < kEmployees; ++i) (void)s->WriteRecord(Sheet(i + 1, 18000 + (i * 7919) % 60000), i + 1);
+  }
+  d.view = std::make_unique<reports::MZLTTableIndexFilter>();
+  d.view->EOLKmen = std::make_unique<master::TExtObjectListKmen>();
+  auto s = payrolldata::TMzlPolStream::CreateForRead(d.sheets, 0);
+  for (int i = 0; i < kEmployees; ++i) {
+    auto k = std::make_unique<master::Type_Kmen_obj>();
+    k->m().set_i32(kmen::ID_ZAM, i + 1);
+    k->m().set_u16(kmen::FPOS, static_cast<std::uint16_t>(i + 1));
+    k->m().set_i32(kmen::VFPOS, i + 1);
+    k->m().set_text(kmen::PRIJMENI, Name(i));
+    (void)k->SetItemByKey("Y1a", std::to_string(1000 + i));
+    (void)k->SetItemByCode(2, 0, std::to_string(100000 + i));  // the ledger group's key
+    (void)k->SetItemByKey("Y1b", std::to_string(1 + i % 50));
+    (void)payrolldata::LoadWageListsForMaster(*k, *s, 3, false);
+    k->SetSpecMzl(2);
+    d.view->EOLKmen->Add(std::move(k));
+  }
+  return d;
+}
+
+// The baseline: each employee's twelve month blocks read from the
+// wage-list file by pread() and twelve monthly sums of a dozen rows written
+// with snprintf, held as plain strings. Best of three, in microseconds; 0
+// where the file is not as written.
+double BaselineMicros(const std::string& sheets) {
+  const int fd = ::open(sheets.c_str(), O_RDONLY);
+  if (fd < 0) return 0;
+  std::vector<std::uint8_t> record(kSheetBytes);
+  auto figure = [&](int month, std::size_t at, int n) {
+    std::int32_t v = 0;
+    std::memcpy(&v, record.data() + MonthAt(month) + at + 4 * static_cast<std::size_t>(n - 1), 4);
+    return static_cast<long long>(v);
+  };
+  auto best = std::chrono::duration<double, std::micro>::max();
+  for (int k = 0; k < 3; ++k) {
+    const auto t0 = std::chrono::steady_clock::now();
+    std::string out;
+    char line[512];
+    for (int r = 0; r < kEmployees; ++r) {
+      const auto at = static_cast<off_t>(static_cast<std::size_t>(r + 1) * kSheetBytes);
+      if (::pread(fd, record.data(), kSheetBytes, at) != static_cast<ssize_t>(kSheetBytes)) {
+        ::close(fd);
+        return 0;
+      }
+      for (const auto& [area, item] : {std::pair{kAmountAt, 10}, {kAmountAt, 31}, {kAmountAt, 3}, {kAmountAt, 4},
+                                       {kAmountAt, 5}, {kAmountAt, 118}, {kAmountAt, 111}, {kDeductionAt, 18},
+                                       {kDeductionAt, 19}, {kDeductionAt, 23}, {kHourAt, 36}, {kHourAt, 9}}) {
+        long long total = 0;
+        int n = 0;
+        for (int m = 1; m <= 12; ++m) {
+          const long long v = figure(m, area, item);
+          total += v;
+          n += std::snprintf(line + n, sizeof line - static_cast<std::size_t>(n), "%8lld", v);
+        }
+        std::snprintf(line + n, sizeof line - static_cast<std::size_t>(n), "%10lld\r\n", total);
+        out += line;
+      }
+    }
+    benchmark::DoNotOptimize(out);
+    best = std::min(best, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0));
+  }
+  ::close(fd);
+  return best.count();
+}
+
+reports::TLedgerSettings Year(reports::TLedgerBook book) {
+  reports::TLedgerSettings s;
+  s.from_month = 1;
+  s.to_month = 12;
+  s.year = book == reports::TLedgerBook::LastYear ? 2025 : 2026;
+  s.book = book;
+  return s;
+}
+
+// The rows of every employee's ledger, this year's book and last year's.
+void BM_LedgerRowsOf10000Employees(benchmark::State& state) {
+  records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+  const double before = PeakMegabytes();
+  Data d = Build();
+  const double loaded = PeakMegabytes();
+  const double baseline = BaselineMicros(d.sheets);
+  if (baseline <= 0) state.SkipWithError("the wage-list file is not as written");
+  double this_year = 0, last_year = 0;
+  int rows = 0;
+  for (auto _ : state) {
+    for (const auto book : {reports::TLedgerBook::ThisYear, reports::TLedgerBook::LastYear}) {
+      const reports::TLedgerSettings settings = Year(book);
+      reports::TLedgerData data;
+      const auto t0 = std::chrono::steady_clock::now();
+      for (int i = 0; i < kEmployees; ++i) {
+        reports::ComputeEmployeeLedger(*d.view->EOLKmen->RecordAt(i, -1), settings, data);
+        rows += data.count;
+      }
+      const double took = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+      (book == reports::TLedgerBook::ThisYear ? this_year : last_year) += took;
+    }
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["rows"] = static_cast<double>(rows) / n;
+  state.counters["this_year_ms_per_1000"] = this_year / n / 1000.0 / (kEmployees / 1000.0);
+  state.counters["last_year_ms_per_1000"] = last_year / n / 1000.0 / (kEmployees / 1000.0);
+  state.counters["x_baseline_this_year"] = this_year / n / baseline;
+  state.counters["peak_MB_loaded"] = loaded - before;
+  state.counters["peak_MB_total"] = PeakMegabytes();
+  d.view.reset();
+  records::FreeDfdFiles();
+  std::error_code ec;
+  std::filesystem::remove_all(d.folder, ec);
+}
+BENCHMARK(BM_LedgerRowsOf10000Employees)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The whole ledger job of the 10,000 employees: columns, register, layout
+// and the engine's pages, one a ledger.
+void BM_LedgerPagesOf10000Employees(benchmark::State& state) {
+  reportengine::EnsureGuiApplication();
+  records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+  const double before = PeakMegabytes();
+  Data d = Build();
+  const double loaded = PeakMegabytes();
+  const double baseline = BaselineMicros(d.sheets);
+  if (baseline <= 0) state.SkipWithError("the wage-list file is not as written");
+  d.view->Settings = Year(reports::TLedgerBook::ThisYear);
+  d.view->AktIndexOL = -1;
+  double total = 0;
+  int pages = 0;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    auto job = printtemplates::TExtKovraSes::CreateWithFilter(reports::WritePayrollLedgerLayout, *d.view);
+    job->SetOutputFile(d.folder + "/mzl.pts");
+    reports::PreparePayrollLedgerJob(*job, *d.view, 1);
+    job->Report().EndPage = std::max(job->Report().EndPage, kEmployees);
+    reportengine::TSestVystup* output = job->Execute(true);
+    pages = output ? output->PageCount() : 0;
+    total += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+  }
+  if (pages != kEmployees) state.SkipWithError("not one page a ledger");
+  const double per_run = total / static_cast<double>(state.iterations());
+  state.counters["pages"] = pages;
+  state.counters["ms_per_1000"] = per_run / 1000.0 / (kEmployees / 1000.0);
+  state.counters["x_baseline"] = per_run / baseline;
+  state.counters["peak_MB_loaded"] = loaded - before;
+  state.counters["peak_MB_total"] = PeakMegabytes();
+  reports::SetPayrollLedgerView(nullptr);
+  d.view.reset();
+  records::FreeDfdFiles();
+  std::error_code ec;
+  std::filesystem::remove_all(d.folder, ec);
+}
+BENCHMARK(BM_LedgerPagesOf10000Employees)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+PEL_BENCHMARK_MAIN();

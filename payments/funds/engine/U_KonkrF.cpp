@@ -1,0 +1,583 @@
+#include "payments/funds/engine/U_KonkrF.h"
+
+#include <filesystem>
+
+#include "core/archive/stored_text_scrambler.h"
+#include "core/codepages/code_pages.h"
+#include "core/files/file_utils.h"
+#include "core/inform/F_Inform.h"
+#include "core/protocol/ExtInfotext.h"
+#include "core/text/S_STR.h"
+#include "core/text/utf8.h"
+#include "params/files/TFixedFileStream.h"
+#include "payrolldata/accounting/U_FondyC.h"
+#include "payrolldata/accounting/U_SpolFond.h"
+#include "payrolldata/banks/U_BankPrij.h"
+#include "payrolldata/banks/U_BankyC.h"
+#include "payrolldata/layouts/PeriodLayouts.h"
+#include "payrolldata/pattern/payroll_file.h"
+#include "platform/drives/drives.h"
+#include "platform/files/shared_file.h"
+
+namespace pel::payments {
+
+namespace {
+
+constexpr int kCp1250 = 4;
+
+// Where a fund keeps its own items: the first in the block at 166, fed
+// from the file's field A (text 20 at 151) or B (text 10 at 204); funds 13
+// and 22 have a second one fed from B.
+struct TBlock {
+  int fund;
+  int width1;
+  char source1;  // 'A', 'B' or 0 for none
+  std::size_t offset2 = 0;
+  int width2 = 0;
+};
+
+constexpr TBlock kBlocks[] = {
+    {2, 0, 0},        {27, 0, 0},       {28, 0, 0},   {4, 2, 'B'},      {5, 5, 'A'},  {6, 5, 'A'},
+    {7, 6, 'A'},      {9, 4, 'A'},      {11, 2, 'B'}, {13, 10, 'A', 177, 2}, {16, 4, 'A'}, {17, 10, 'A'},
+    {20, 5, 'A'},     {21, 2, 'B'},     {22, 5, 'A', 172, 2}, {23, 2, 'B'}, {24, 4, 'A'}, {25, 5, 'A'},
+    {26, 6, 'A'},
+};
+
+const TBlock* BlockOf(int fund) {
+  for (const TBlock& b : kBlocks)
+    if (b.fund == fund) return &b;
+  return nullptr;
+}
+
+void InternalError(int fund, const std::string& where) {
+  (void)core::InformOk("Interní chyba", "Nalezeno nepoužité číslo fondu: " + std::to_string(fund) + "\r" +
+                                             "ve funkci: U_KonkrF-" + where);
+}
+
+std::string Text(std::span<const std::uint8_t> record, std::size_t offset, std::size_t width) {
+  return payrolldata::GetShortString(record, offset, width, kCp1250);
+}
+
+void PutText(std::span<std::uint8_t> record, std::size_t offset, std::size_t width, std::string_view text) {
+  payrolldata::PutShortString(record, offset, width, text, kCp1250);
+}
+
+std::string Trimmed(std::span<const std::uint8_t> record, std::size_t offset, std::size_t width) {
+  return core::TrimSpaces(Text(record, offset, width));
+}
+
+std::string FolderWithSlash(std::string folder) {
+  folder = platform::to_native_path(folder);
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  return folder;
+}
+
+}  // namespace
+
+// ---- the parameter record ----------------------------------------------------------
+
+std::string Type_KonkrF_obj::GetDiskFolder() const { return Trimmed(record_, 1, 40); }
+std::string Type_KonkrF_obj::OtherMediumFolder() const { return Trimmed(record_, 43, 40); }
+std::string Type_KonkrF_obj::FundCompanyId() const { return Trimmed(record_, 125, 8); }
+
+std::string Type_KonkrF_obj::SummaryText() const {
+  const std::string stored = Text(record_, 135, 30);
+  return stored == "AEPF" || stored == "AEPS" ? "CPS" : stored;
+}
+
+std::string Type_KonkrF_obj::OwnItemCode(int n) const {
+  const TBlock* b = BlockOf(fund_);
+  if (!b || (n == 1 && !b->source1) || (n == 2 && !b->width2) || n < 1 || n > 2) return "";
+  const std::string number = (fund_ < 10 ? "0" : "") + std::to_string(fund_);
+  return "F" + number + (n == 1 ? "01" : "02");
+}
+
+std::string Type_KonkrF_obj::OwnItem(int n) const {
+  const TBlock* b = BlockOf(fund_);
+  if (!b) return "";
+  if (n == 1 && b->source1) return Trimmed(record_, 166, static_cast<std::size_t>(b->width1));
+  if (n == 2 && b->width2) return Trimmed(record_, b->offset2, static_cast<std::size_t>(b->width2));
+  return "";
+}
+
+void Type_KonkrF_obj::SetOwnItem(int n, std::string_view text) {
+  const TBlock* b = BlockOf(fund_);
+  if (!b) return;
+  if (n == 1 && b->source1) PutText(record_, 166, static_cast<std::size_t>(b->width1), text);
+  if (n == 2 && b->width2) PutText(record_, b->offset2, static_cast<std::size_t>(b->width2), text);
+}
+
+bool Type_KonkrF_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
+  value = 0;
+  text.clear();
+  const auto flag = [&](std::uint8_t b) {
+    value = b;
+    text = std::to_string(b);
+    return true;
+  };
+  if (key == "F0001") return flag(record_[0]);
+  if (key == "F0003") return flag(record_[42]);
+  if (key == "F0002") return (text = GetDiskFolder(), true);
+  if (key == "F0004") return (text = OtherMediumFolder(), true);
+  if (key == "F0006") return (text = FundCompanyId(), true);
+  if (key == "F0007") return (text = SummaryText(), true);
+  for (int n = 1; n <= 2; ++n)
+    if (const std::string code = OwnItemCode(n); !code.empty() && key == code) return (text = OwnItem(n), true);
+  return records::Type_Data_obj::GetItemByKey(key, text, value);
+}
+
+bool Type_KonkrF_obj::SetItemByKey(std::string_view key, std::string_view text) {
+  const std::string t = core::TrimSpaces(text);
+  if (key == "F0001") return (record_[0] = t == "1" ? 1 : 0, true);
+  if (key == "F0003") return (record_[42] = t == "1" ? 1 : 0, true);
+  if (key == "F0002") return (PutText(record_, 1, 40, t), true);
+  if (key == "F0004") return (PutText(record_, 43, 40, t), true);
+  if (key == "F0006") return (PutText(record_, 125, 8, t), true);
+  if (key == "F0007") return (PutText(record_, 135, 30, t), true);
+  for (int n = 1; n <= 2; ++n)
+    if (const std::string code = OwnItemCode(n); !code.empty() && key == code) return (SetOwnItem(n, t), true);
+  return records::Type_Data_obj::SetItemByKey(key, text);
+}
+
+bool Type_KonkrF_obj::ToFileRecord(std::array<std::uint8_t, kKonkrFFileRecordLength>& f) const {
+  const TBlock* b = BlockOf(fund_);
+  if (!b) {
+    InternalError(fund_, "TKonkrF.WriteData-case");
+    return false;
+  }
+  f.fill(0);
+  f[5] = record_[0];
+  PutText(f, 6, 40, Text(record_, 1, 40));
+  f[47] = record_[42];
+  PutText(f, 48, 40, Text(record_, 43, 40));
+  PutText(f, 89, 40, Text(record_, 84, 40));
+  PutText(f, 130, 20, Text(record_, 125, 8));
+  f[172] = static_cast<std::uint8_t>(fund_);
+  PutText(f, 173, 30, Text(record_, 135, 30));
+  if (b->source1 == 'A') PutText(f, 151, 20, OwnItem(1));
+  if (b->source1 == 'B') PutText(f, 204, 10, OwnItem(1));
+  if (b->width2) PutText(f, 204, 10, OwnItem(2));
+  return true;
+}
+
+bool Type_KonkrF_obj::FromFileRecord(const std::array<std::uint8_t, kKonkrFFileRecordLength>& f) {
+  const TBlock* b = BlockOf(fund_);
+  if (!b) {
+    InternalError(fund_, "TKonkrF.ReadData-case");
+    return false;
+  }
+  record_.fill(0);
+  record_[0] = f[5];
+  PutText(record_, 1, 40, Trimmed(f, 6, 40));
+  record_[42] = f[47];
+  PutText(record_, 43, 40, Trimmed(f, 48, 40));
+  PutText(record_, 84, 40, Trimmed(f, 89, 40));
+  PutText(record_, 125, 8, core::utf8_substr(Trimmed(f, 130, 20), 0, 8));
+  record_[134] = static_cast<std::uint8_t>(fund_);
+  PutText(record_, 135, 30, Trimmed(f, 173, 30));
+  const std::string a = Trimmed(f, 151, 20);
+  const std::string bfield = core::utf8_substr(Trimmed(f, 204, 10), 0, 2);
+  if (b->source1) {
+    std::string first = b->source1 == 'A' ? core::utf8_substr(a, 0, static_cast<std::size_t>(b->width1)) : bfield;
+    if (fund_ == 7 && !first.empty()) first = core::PadLeftToWidth("0", first, 6);
+    SetOwnItem(1, first);
+  }
+  if (b->width2) SetOwnItem(2, bfield);
+  return true;
+}
+
+// ---- the joint payment file -------------------------------------------------------
+
+bool TJointPaymentFile::Create() {
+  records_.clear();
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ec);
+  return platform::write_file_atomically(path_, std::span<const std::uint8_t>());
+}
+
+bool TJointPaymentFile::Close() {
+  std::vector<std::uint8_t> bytes;
+  bytes.reserve(records_.size() * kJointPaymentRecordLength);
+  for (const auto& r : records_) bytes.insert(bytes.end(), r.begin(), r.end());
+  return platform::write_file_atomically(path_, std::span<const std::uint8_t>(bytes));
+}
+
+// ---- the framework -----------------------------------------------------------------
+
+std::string FundParamTablePath(int fund, const std::string& tab_dir) {
+  return tab_dir + payrolldata::FundShortName(fund) + "_NF.TAB";
+}
+
+std::string FundOutputPath(int fund, int target, const std::string& data_dir) {
+  return data_dir + payrolldata::FundShortName(fund) + "_" + std::to_string(target) + ".DTA";
+}
+
+std::string VratCestaSouborPuvKonkrF_Tab(int fund, const std::string& tab_dir) {
+  static const std::pair<int, const char*> kOld[] = {
+      {0, "-ALL_F.TAB"}, {2, "SPF_F.TAB"},   {4, "WINT_F.TAB"}, {5, "CPF_F.TAB"},   {6, "KBF_F.TAB"},
+      {7, "ING_F.TAB"},  {9, "CSOS_F.TAB"},  {11, "APF_F.TAB"}, {13, "AZP_F.TAB"},  {16, "GEN_F.TAB"},
+      {17, "CPZ_F.TAB"}, {20, "AEPF_F.TAB"}, {21, "RPS_F.TAB"}, {22, "AEPS_F.TAB"}, {23, "AXS_F.TAB"},
+      {24, "COPS_F.TAB"}, {25, "CPPS_F.TAB"}, {26, "KBPS_F.TAB"}, {27, "SPPS_F.TAB"}, {28, "REPS_F.TAB"},
+  };
+  for (const auto& [n, name] : kOld)
+    if (n == fund) return tab_dir + name;
+  InternalError(fund, "VratCestaSouborPuvKonkrF_Tab-case");
+  return "";
+}
+
+TKonkrF::TKonkrF(int fund, const TFundEnvironment& env) : Type_KonkrF_obj(fund), env_(env) {
+  for (int t = 1; t <= 2; ++t) targets_[Index(t)].path = FundOutputPath(fund, t, env_.data_dir);
+  try {
+    const std::string id10 = fundtext::CompanyIdText(env_.company_id, 10);
+    SetSymbols(1, id10, "");
+    SetSymbols(2, id10, "");
+  } catch (const TFundFieldError& e) {
+    symbol_error_ = e.what();
+  }
+}
+
+TKonkrF::~TKonkrF() = default;
+
+void TKonkrF::SetSymbols(int target, std::string symbol1, std::string symbol2) {
+  targets_[Index(target)].symbol1 = fundtext::Symbol(symbol1, "variabilní");
+  targets_[Index(target)].symbol2 = fundtext::Symbol(symbol2, "specifický");
+}
+
+std::string TKonkrF::OutputFileName(int) { return ""; }
+
+bool TKonkrF::PaysPerEmployee() const { return company_ && company_->Entry().JPlat; }
+
+std::string TKonkrF::FundCode() const {
+  const payrolldata::TFundTableEntry* e = payrolldata::FundTableEntry(fund_);
+  return e ? e->code : "";
+}
+
+int TKonkrF::FundKind() const {
+  if (company_ && company_->Entry().Fund) return company_->Entry().Fund->FundKind();
+  const payrolldata::TFundTableEntry* e = payrolldata::FundTableEntry(fund_);
+  return e ? e->kind : 0;
+}
+
+std::string TKonkrF::ParamFilePath() const { return FundParamTablePath(fund_, env_.tab_dir); }
+
+void TKonkrF::InitDefaultParams(int fund) {
+  record_.fill(0);
+  record_[134] = static_cast<std::uint8_t>(fund);
+  record_[42] = 1;
+  record_[0] = 0;
+}
+
+bool TKonkrF::OpenParamFile() {
+  try {
+    if (!platform::find_existing_case_insensitive(ParamFilePath())) {
+      InitDefaultParams(fund_);
+      if (!WriteData()) return false;
+    }
+    return ReadData();
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+bool TKonkrF::ReadData() {
+  const std::string path = platform::resolve_path_case(ParamFilePath());
+  auto stream = params::TFixedFileStream::CreateForRead(path, 0, kKonkrFFileRecordLength);
+  std::array<std::uint8_t, kKonkrFFileRecordLength> file{};
+  if (!stream->ReadRawRecord(file, 0)) return false;
+  if (!FromFileRecord(file)) return false;
+  symbol_error_.clear();
+  try {
+    ComposeSymbols();
+  } catch (const TFundFieldError& e) {
+    symbol_error_ = e.what();
+  }
+  return true;
+}
+
+bool TKonkrF::WriteData() {
+  std::array<std::uint8_t, kKonkrFFileRecordLength> file{};
+  if (!ToFileRecord(file)) return false;
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(ParamFilePath()).parent_path(), ec);
+  return platform::write_file_atomically(ParamFilePath(), std::span<const std::uint8_t>(file));
+}
+
+std::string TKonkrF::OldText(const std::vector<std::uint8_t>& record, std::size_t pos) {
+  return payrolldata::GetShortString(record, pos, 255, kCp1250);
+}
+
+// ---- output files ----
+
+bool TKonkrF::CreateOutputFile() {
+  TTarget& t1 = targets_[0];
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(t1.path).parent_path(), ec);
+  if (!platform::write_file_atomically(t1.path, std::span<const std::uint8_t>())) {
+    Protocol().AddLine("Nepodařilo se založit soubor " + t1.path, core::kLineError);
+    return false;
+  }
+  t1.open = true;
+  t1.shared = false;
+  t1.bytes.clear();
+  targets_[1].open = true;
+  targets_[1].shared = true;
+  targets_[1].bytes.clear();
+  return true;
+}
+
+bool TKonkrF::CreateBothOutputFiles() {
+  if (!CreateOutputFile()) return false;
+  TTarget& t2 = targets_[1];
+  t2.shared = false;
+  if (!platform::write_file_atomically(t2.path, std::span<const std::uint8_t>())) {
+    t2.open = false;
+    Protocol().AddLine("Nepodařilo se založit soubor " + t2.path, core::kLineError);
+    return false;
+  }
+  return true;
+}
+
+bool TKonkrF::CloseOutputFiles() {
+  bool ok = true;
+  for (int t = 2; t >= 1; --t) {
+    TTarget& target = targets_[Index(t)];
+    if (target.open && !target.shared &&
+        !platform::write_file_atomically(target.path, std::span<const std::uint8_t>(
+                                                          reinterpret_cast<const std::uint8_t*>(target.bytes.data()),
+                                                          target.bytes.size()))) {
+      Protocol().AddLine("Nepodařilo zapsat do souboru " + target.path, core::kLineError);
+      ok = false;
+    }
+    target.open = false;
+    target.shared = false;
+    target.bytes.clear();
+  }
+  return ok;
+}
+
+void TKonkrF::WriteLine(int target, std::string_view line) {
+  TTarget* t = &targets_[Index(target)];
+  if (t->shared) t = &targets_[0];
+  if (!t->open) throw std::runtime_error("Nepodařilo zapsat do souboru " + t->path);
+  t->bytes += core::FromUtf8(core::CodeTable::Windows1250, line);
+  t->bytes += "\r\n";
+}
+
+bool TKonkrF::WriteContributionLines(const Type_FondDSes_obj& r) {
+  const auto line = [&](const char* letter, std::int32_t amount) {
+    return std::string(letter) + ";" + core::TrimSpaces(r.FCsml) + ";" + core::TrimSpaces(r.FRCBL()) + ";" +
+           core::TrimSpaces(r.FPrij) + ";" + core::TrimSpaces(r.FKres) + ";" + fundtext::Amount(amount) + ";;";
+  };
+  if (r.FSraz > 0) WriteLine(1, line("U", r.FSraz));
+  if (r.FPris > 0) WriteLine(2, line("Z", r.FPris));
+  return true;
+}
+
+// ---- the export ----
+
+bool TKonkrF::ExportFund(core::TExtInfotext& protocol, TJointPaymentFile& joint) {
+  struct Lent {
+    TKonkrF& w;
+    ~Lent() {
+      w.protocol_ = nullptr;
+      w.joint_ = nullptr;
+    }
+  } lent{*this};
+  protocol_ = &protocol;
+  joint_ = &joint;
+
+  const payrolldata::TFundTableEntry* entry = payrolldata::FundTableEntry(fund_);
+  const std::string name = entry ? entry->name : "";
+  protocol.AddLine("----", core::kLinePlain);
+  protocol.AddLine(FundCode() + " - " + name, core::kLineHeading);
+  protocol.AddLine("----", core::kLinePlain);
+
+  bool failed = false;
+  list_ = std::make_unique<TExtObjectListFondDSes>(fund_, env_.data_dir);
+  try {
+    static const std::vector<TFundDeduction*> kNone;
+    if (!list_->FillFromDeductions(deductions_ ? *deductions_ : kNone, PaysPerEmployee(), protocol, FundKind(),
+                                   env_.company_id))
+      failed = true;
+    if (!list_->SaveAll()) throw std::runtime_error("save");
+  } catch (const std::exception&) {
+    protocol.AddLine("Nepodařilo se založit nebo zapsat do souboru " + list_->FilePath(), core::kLineError);
+    failed = true;
+  }
+  if (!symbol_error_.empty()) {
+    protocol.AddLine(symbol_error_, core::kLineError);
+    failed = true;
+  }
+  if (!failed) {
+    if (!ConfirmExportParams()) return false;
+    if (!WriteFundFiles()) failed = true;
+  }
+  return !failed;
+}
+
+bool TKonkrF::CheckFundPayees() {
+  using payrolldata::Type_BankPrij_obj;
+  const Type_BankPrij_obj* p1 = company_ ? company_->Entry().Payee1 : nullptr;
+  const Type_BankPrij_obj* p2 = company_ ? company_->Entry().Payee2 : nullptr;
+  std::string message;
+  if (!payrolldata::KontrolaErrorBankPrijFondy(fund_, PaysPerEmployee(), p1, message, p2)) {
+    Protocol().AddLine(message, core::kLineError);
+    return false;
+  }
+  message.clear();
+  if (!payrolldata::KontrolaWarningBankPrijFondy(fund_, PaysPerEmployee(), p1, message, p2)) {
+    Protocol().AddLine(message, core::kLineWarning);
+    return false;
+  }
+  return true;
+}
+
+bool TKonkrF::WriteFundFiles() {
+  const bool payees = CheckFundPayees();
+  // Amounts and sums are written in hundredths, which must stay within 32
+  // bits: a larger one is refused, never wrapped.
+  try {
+    for (int i = 0; i < list_->Count(); ++i) {
+      fundtext::CheckAmountRange(list_->RecordAt(i)->FSraz);
+      fundtext::CheckAmountRange(list_->RecordAt(i)->FPris);
+    }
+    fundtext::CheckAmountRange(list_->PartSum(1));
+    fundtext::CheckAmountRange(list_->PartSum(2));
+    fundtext::CheckAmountRange(list_->TotalAmount());
+  } catch (const TFundFieldError& e) {
+    Protocol().AddLine(FundCode() + ": " + e.what(), core::kLineError);
+    return false;
+  }
+  if (PaysPerEmployee()) return WriteIndividualPayments() && payees;
+
+  bool ok = false;
+  try {
+    for (int t = 1; t <= 2; ++t)
+      if (const std::string name = OutputFileName(t); !platform::is_plain_name(name))
+        throw TFundFieldError("Název souboru pro fond " + FundCode() + " (" + name +
+                              ") není prostý název souboru; opravte parametry fondu");
+  } catch (const TFundFieldError& e) {
+    Protocol().AddLine(e.what(), core::kLineError);
+    return false;
+  }
+  if (!OpenOutputFile()) return false;
+  try {
+    ok = WritePaymentFile();
+  } catch (const TFundFieldError& e) {
+    Protocol().AddLine(FundCode() + ": " + e.what(), core::kLineError);
+    Protocol().AddLine("Došlo k chybě při vytváření fondu", core::kLineError);
+    ok = false;
+  } catch (const std::exception&) {
+    Protocol().AddLine("Došlo k chybě při vytváření fondu", core::kLineError);
+    ok = false;
+  }
+  if (!CloseOutputFiles()) ok = false;
+  return payees && ok;
+}
+
+bool TKonkrF::WritePaymentFile() {
+  if (!WriteSummaryRecord()) return false;
+  bool all = true;
+  for (int i = 0; i < list_->Count(); ++i)
+    if (!WriteContributionLines(*list_->RecordAt(i))) all = false;
+  if (all) all = WriteJointPaymentRecords(nullptr);
+  return all;
+}
+
+bool TKonkrF::WriteIndividualPayments() {
+  bool all = true;
+  for (int i = 0; i < list_->Count(); ++i)
+    if (!WriteJointPaymentRecords(list_->RecordAt(i))) all = false;
+  return all;
+}
+
+bool TKonkrF::WriteJointPaymentRecords(const Type_FondDSes_obj* r) {
+  const int kind = FundKind();
+  for (int part = 1; part <= 2; ++part) {
+    const std::int64_t amount = r ? (part == 1 ? r->FSraz : r->FPris) : list_->PartSum(part);
+    if (amount <= 0) continue;
+    const std::string name = r ? r->FPrKr() : "hrom. platba";
+    const std::string symbol1 = r ? (part == 1 ? r->FSrVS : r->FPrVS) : Symbol1(part);
+    const std::string symbol2 = r ? (part == 1 ? r->FSrSS : r->FPrSS) : Symbol2(part);
+    const std::string text = std::string(part == 1 ? "S" : "P") + core::PadRightToWidth(" ", name, 17) + symbol1;
+    const std::int32_t payee = company_ ? company_->PayeeCode(part) : 0;
+    if (payee == 0) {
+      Protocol().AddLine("Částka do banky je nenulová, ale Kód příjemce = 0 (" + text +
+                             "). Změňte v menu 1.Tabulka fondů a pojišťoven",
+                         core::kLineError);
+      return false;
+    }
+    payrolldata::TVetaSrazekProTisk rec;
+    rec.SetID_ZAM(r ? r->FIDza : 0);
+    rec.SetUTVAR(part == 1 ? payrolldata::FundKindDeductionKind(kind) : payrolldata::FundKindContributionItem(kind));
+    rec.SetOSCIS(r ? r->FOsCi : 0);
+    rec.SetJMENO(core::ScrambleStoredText(core::FromUtf8(core::CodeTable::Kamenicky, text)));
+    rec.SetDRUH(static_cast<std::uint8_t>(fund_));
+    rec.SetSRAZKA(static_cast<std::int32_t>(amount));
+    rec.SetVERITEL(static_cast<std::int16_t>(company_->FundCode()));
+    rec.SetCISDOKL(core::ScrambleStoredText(core::FromUtf8(core::CodeTable::Windows1250, symbol2)));
+    rec.SetPENUSTAV(payee);
+    rec.SetVYSTUP(company_->Entry().Bank ? company_->Entry().Bank->OutputCode() : 0);
+    std::array<std::uint8_t, kJointPaymentRecordLength> bytes{};
+    std::copy_n(rec.Bytes().data(), kJointPaymentRecordLength, bytes.data());
+    joint_->Append(bytes);
+  }
+  return true;
+}
+
+// ---- copies ----
+
+bool TKonkrF::CopyFileToMedium(int target) {
+  if (PaysPerEmployee()) return true;
+  const std::string name = OutputFileName(target);
+  const std::string code = FundCode();
+  if (!platform::is_plain_name(name)) {
+    (void)core::InformOk("Chyba", "Název souboru pro fond " + code + " (" + name + ") není prostý název souboru");
+    return false;
+  }
+  const std::string source = OutputPath(target);
+  bool copied = false;
+
+  if (BackupToDiskette() && !diskette_skipped_) {
+    // Each refused or failed copy asks again, a bounded number of times,
+    // so that a drive that never takes the file cannot hold the run.
+    for (int attempt = 0; attempt < 10; ++attempt) {
+      if (target == 1 && core::InformOkCancel("Vložte disketu", "Vložte prázdnou disketu pro fond: " + code) != 1) {
+        if (core::InformYesNo("Skutečně vynechat?",
+                              "Chcete skutečně zápis souboru na disketu pro fond: " + code + " vynechat?",
+                              false) == 6) {
+          diskette_skipped_ = true;
+          break;
+        }
+        continue;
+      }
+      const std::string drive = FolderWithSlash(std::string(1, env_.backup_drive) + ":\\");
+      if (!drive.empty() && core::CopyFileWithProgress(source, drive + name)) {
+        copied = true;
+        break;
+      }
+      if (target == 2) break;
+    }
+  }
+  if (CopyToOtherMedium() && !OtherMediumFolder().empty()) {
+    const std::string folder = FolderWithSlash(OtherMediumFolder());
+    if (!folder.empty() && core::CopyFileWithProgress(source, folder + name)) copied = true;
+  }
+  if (!GetDiskFolder().empty()) {
+    const std::string folder = FolderWithSlash(GetDiskFolder());
+    if (!folder.empty() && core::CopyFileWithProgress(source, folder + name)) copied = true;
+  }
+  if (!copied) {
+    (void)core::InformOk("Kopie neprovedena", std::string("Nebyla provedena kopie ") + (target == 2 ? "2. " : "") +
+                                                  "souboru" + " pro fond: " + code + "\r" +
+                                                  "ani na jedno z úložišť ( disketa, jiné médium, disk )." +
+                                                  "Donastavte v parametrech fondu nebo stav napravte. Jinak nelze "
+                                                  "fondu zaslat !");
+    return false;
+  }
+  return true;
+}
+
+bool TKonkrF::CopyFilesToMedia() { return CopyFileToMedium(1) && CopyFileToMedium(2); }
+
+}  // namespace pel::payments

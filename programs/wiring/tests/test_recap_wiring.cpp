@@ -1,0 +1,65 @@
+// The recapitulations take their month range from the dialog the wiring
+// installs: the range the user sets, or nothing after "Storno".
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "platform/dialogs/recording_dialog_host.h"
+#include "programs/wiring/RecapWiring.h"
+#include "reports/levies/forms/F_Obdobi.h"
+#include "reports/recap/U_S_RVL.h"
+#include "ui/tests/qt_test_app.h"
+
+namespace {
+
+using namespace pel;
+
+void WhenShown(std::function<void(QWidget&)> act) {
+  QTimer::singleShot(0, [act] {
+    QWidget* w = QApplication::activeModalWidget();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->objectName(), "F_VyberObdobi");
+    act(*w);
+  });
+}
+
+template <class T>
+T* Child(QWidget& d, const char* name) {
+  T* w = d.findChild<T*>(QString::fromLatin1(name));
+  EXPECT_NE(w, nullptr) << name;
+  return w;
+}
+
+class RecapWiring : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    qt_test_app();
+    programs::InstallRecapWiring();
+  }
+  void TearDown() override { (void)reports::SetRecapMonthAsker({}); }
+  platform::ScopedDialogHost host_{std::make_unique<platform::RecordingDialogHost>()};
+};
+
+TEST_F(RecapWiring, TheRangeComesFromTheDialogAndStornoStopsTheRun) {
+  WhenShown([](QWidget& d) {
+    Child<QRadioButton>(d, "rb_Obdobi")->click();
+    Child<QSpinBox>(d, "se_Od")->setValue(2);
+    Child<QSpinBox>(d, "se_Do")->setValue(4);
+    Child<QPushButton>(d, "b_OK")->click();
+  });
+  int from = 0, to = 0;
+  EXPECT_TRUE(reports::AskRecapMonthRange(5, from, to));
+  EXPECT_EQ(from, 2);
+  EXPECT_EQ(to, 4);
+
+  WhenShown([](QWidget& d) { Child<QPushButton>(d, "b_Storno")->click(); });
+  EXPECT_FALSE(reports::AskRecapMonthRange(5, from, to));
+}
+
+}  // namespace
