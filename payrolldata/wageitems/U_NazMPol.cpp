@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include "core/files/file_utils.h"
 #include "core/text/S_STR.h"
@@ -13,6 +14,7 @@
 #include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
+#include "payrolldata/wageitems/wage_item_aliases.h"
 #include "records/dfd/DFDFiles.h"
 
 namespace pel::payrolldata {
@@ -168,11 +170,13 @@ void ShowPlain(const std::string& caption, const std::string& text) {
       platform::Message{caption, text, 'E', platform::MessageStyle::InformForm});
 }
 
-std::string DefinitionName(const std::string& key) {
+// The name a computed item's definition gives it; none when the
+// installation has no such definition.
+std::optional<std::string> DefinitionName(const std::string& key) {
   records::Type_DFDFiles_Cntnr* dfd = records::DfdFiles();
-  if (!dfd) return {};
-  const records::DfdDefinition* d = dfd->FindByKey(2, key);
-  return d ? records::DefName(*d) : std::string();
+  const records::DfdDefinition* d = dfd ? dfd->FindByKey(2, key) : nullptr;
+  if (d == nullptr) return std::nullopt;
+  return records::DefName(*d);
 }
 
 }  // namespace
@@ -534,7 +538,9 @@ std::string TExtObjectListNazMPol::ItemName(int n) {
   }
   if ((n >= 1 && n <= 9) || (n >= 97 && n <= 180)) {
     const std::string digits = std::to_string(n);
-    return DefinitionName(n < 100 ? "M " + core::PadLeftToWidth("0", digits, 2) : "M" + digits);
+    if (auto name = DefinitionName(n < 100 ? "M " + core::PadLeftToWidth("0", digits, 2) : "M" + digits))
+      return *name;
+    return ComputedItemFallback(n, false);
   }
   return "MIMO ROZSAH mpol: 1 - 180";
 }
@@ -544,9 +550,22 @@ std::string TExtObjectListNazMPol::ItemAbbreviation(int n) {
     const Type_NazMPol_obj* item = FindByNumber(n);
     return item ? item->GetAbbreviation() : std::string();
   }
-  if ((n >= 1 && n <= 9) || (n >= 97 && n <= 180))
-    return DefinitionName("M" + core::PadLeftToWidth(" ", std::to_string(n), 3));
+  if ((n >= 1 && n <= 9) || (n >= 97 && n <= 180)) {
+    if (auto name = DefinitionName("M" + core::PadLeftToWidth(" ", std::to_string(n), 3))) return *name;
+    return ComputedItemFallback(n, true);
+  }
   return "MIMO ROZSAH: 1 - 180";
+}
+
+// Without its definition a computed item keeps the built-in texts the list
+// gives it, or else its alias, so that a list offering the item still says
+// which one it is.
+std::string TExtObjectListNazMPol::ComputedItemFallback(int n, bool abbreviation) {
+  if (const Type_NazMPol_obj* item = FindByNumber(n)) {
+    const std::string text = abbreviation ? item->GetAbbreviation() : item->GetName();
+    if (!text.empty()) return text;
+  }
+  return core::TrimSpaces(WageItemAlias(n));
 }
 
 bool CheckWageItemFileSize(const std::string& given) {

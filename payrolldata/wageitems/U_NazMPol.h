@@ -128,6 +128,8 @@ class TExtObjectListNazMPol : public core::TExtObjectListStream {
   [[nodiscard]] bool HasChangedFixedItems() const { return has_changed_fixed_items_; }
 
  private:
+  [[nodiscard]] std::string ComputedItemFallback(int n, bool abbreviation);
+
   std::unique_ptr<params::TExtFixedFileStream> stream_;
   TNazMPolvety vety_;
   std::uint8_t load_mode_ = 0;

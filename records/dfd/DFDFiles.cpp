@@ -194,7 +194,8 @@ bool TStringListEx::Find(std::string_view text, std::size_t& index) const {
 
 // ---- one file ------------------------------------------------------------------------
 
-Type_DFDFile_Cntnr::Type_DFDFile_Cntnr(const std::filesystem::path& path) {
+Type_DFDFile_Cntnr::Type_DFDFile_Cntnr(const std::filesystem::path& path, bool may_be_missing)
+    : may_be_missing_(may_be_missing) {
   (void)LoadFromFile(path);
 }
 
@@ -209,6 +210,7 @@ bool Type_DFDFile_Cntnr::LoadFromFile(const std::filesystem::path& requested) {
   const std::filesystem::path path = platform::resolve_path_case(requested.string());
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) {
+    if (may_be_missing_) return false;
     platform::show_message("Chyba instalace",
                            "Ve vaší instalaci chybí soubor:" + requested.string() +
                                " kontaktuje prosím naši firmu.",
@@ -339,11 +341,17 @@ std::filesystem::path Type_DFDFiles_Cntnr::PathOf(int file_number) const {
   return (has_dfd_extension(name) ? global_win_dir_ : exe_dir_) / std::string(name);
 }
 
+bool Type_DFDFiles_Cntnr::MayBeMissing(int file_number) {
+  // File 2 names the computed wage items (1 to 9, 97 to 180); without it
+  // they go by their aliases.
+  return file_number == 2;
+}
+
 bool Type_DFDFiles_Cntnr::EnsureLoaded(int file_number) {
   if (DfdFileName(file_number).empty()) return false;
   auto& slot = slots_[static_cast<std::size_t>(file_number)];
   if (slot) return true;
-  auto file = std::make_unique<Type_DFDFile_Cntnr>(PathOf(file_number));
+  auto file = std::make_unique<Type_DFDFile_Cntnr>(PathOf(file_number), MayBeMissing(file_number));
   file->SetFileNumber(file_number);
   slot = std::move(file);
   return true;

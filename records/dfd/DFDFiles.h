@@ -133,8 +133,9 @@ class TStringListEx {
 
 class Type_DFDFile_Cntnr {
  public:
-  // Loads the file; a missing file is reported once and leaves it empty.
-  explicit Type_DFDFile_Cntnr(const std::filesystem::path& path);
+  // Loads the file; a missing file is reported once and leaves it empty,
+  // unless the file is one an installation may lack (`may_be_missing`).
+  explicit Type_DFDFile_Cntnr(const std::filesystem::path& path, bool may_be_missing = false);
   Type_DFDFile_Cntnr(const Type_DFDFile_Cntnr&) = delete;
   Type_DFDFile_Cntnr& operator=(const Type_DFDFile_Cntnr&) = delete;
   virtual ~Type_DFDFile_Cntnr() = default;
@@ -163,6 +164,7 @@ class Type_DFDFile_Cntnr {
   void ResolveRedirects();
 
   int file_number_ = 0;
+  bool may_be_missing_ = false;
   // The redirected codes of this file and the line each reaches (0: none).
   std::vector<std::pair<int, int>> redirects_;
   TStringListEx index_;
@@ -192,6 +194,9 @@ class Type_DFDFiles_Cntnr {
   [[nodiscard]] int CodeOf(int file_number, const DfdDefinition& d);
   [[nodiscard]] int Count(int file_number);
   [[nodiscard]] std::filesystem::path PathOf(int file_number) const;
+  // Definition files the suite does not ship: their absence is no fault of
+  // the installation and is not reported (their readers do without them).
+  [[nodiscard]] static bool MayBeMissing(int file_number);
 
  private:
   std::filesystem::path global_win_dir_;

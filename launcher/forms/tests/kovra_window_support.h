@@ -40,7 +40,8 @@ class ScriptedDialogs : public pel::params::IUserDialogs {
 
 // The user file of a fresh installation: "admin" (1) and the given user (2),
 // both with the password.
-inline void CreateUsers(const pel::params::TParamSpust_obj& sp, const std::string& login, const std::string& password) {
+inline void CreateUsers(const pel::params::TParamSpust_obj& sp, const std::string& login, const std::string& password,
+                        const std::string& email = {}) {
   // A small work factor keeps the tests quick; the form is the same.
   pel::testsupport::write_file_at(pel::params::PasswordSettingsPath(sp),
                                   "[Password]\r\nSalt=" + std::string(64, 'a') + "\r\nIterations=1000\r\n");
@@ -48,6 +49,7 @@ inline void CreateUsers(const pel::params::TParamSpust_obj& sp, const std::strin
   user.Login = login;
   user.First = "Jan";
   user.Last = "Novák";
+  user.Email = email;
   std::string error;
   if (!pel::params::CreateUserFile(sp, user, password, &error)) throw std::runtime_error("users: " + error);
 }

@@ -14,6 +14,8 @@
 #include "payrolldata/wageitems/U_NazMPol.h"
 #include "payrolldata/wageitems/wage_item_aliases.h"
 #include "platform/dialogs/recording_dialog_host.h"
+#include "records/dfd/DFDFiles.h"
+#include "records/dfd/DFDSource.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "payrolldata/pattern/tests/file_bytes.h"
 
@@ -91,6 +93,41 @@ TEST_F(WageItems, EachLoadModeHasItsItems) {
   EXPECT_EQ(m2->RecordAt(98), nullptr);
   EXPECT_EQ(m0->ItemName(181), "MIMO ROZSAH mpol: 1 - 180");
   EXPECT_EQ(m0->ItemAbbreviation(0), "MIMO ROZSAH: 1 - 180");
+}
+
+// Definition file 2, which names the computed items, is not part of every
+// installation: without it the items keep the list's built-in texts or
+// their aliases, and nothing is reported; with it its names hold.
+TEST_F(WageItems, ComputedItemsAreNamedWithOrWithoutTheirDefinitionFile) {
+  write_bytes(path, make_file({}));
+  const std::filesystem::path folder = company.period_data_dir() + "WIN/";
+  std::filesystem::create_directories(folder);
+  records::InitDfdFiles(folder, folder);
+  auto list = load(1);
+  struct Case {
+    int n;
+    bool abbreviation;
+    const char* text;
+  };
+  const Case without_file[] = {
+      {97, true, "HodnPoukázky"}, {5, false, "M_ZaklDanMes"}, {5, true, "M_ZaklDanMes"},
+      {7, false, "M_VyplacenaMzd"}, {150, false, "M_ZakladDan23"},
+  };
+  for (const Case& c : without_file)
+    EXPECT_EQ(c.abbreviation ? list->ItemAbbreviation(c.n) : list->ItemName(c.n), c.text) << c.n;
+  EXPECT_TRUE(host->entries().empty()) << host->entries().front().message.text;
+
+  (void)records::WriteDfdFile(records::ParseDfdSource("file=2\nname=VSUDW.DFD\nbase=0\n"
+                                                      "M 05|Základ daně měsíční|ZD|1|0|0|1|1|9|1|0|0|0|0\n"
+                                                      "M 97|Zdaněná část 87-89|ZC|1|0|0|1|2|9|1|0|0|0|0\n",
+                                                      "test"),
+                              folder);
+  records::InitDfdFiles(folder, folder);
+  EXPECT_EQ(list->ItemName(5), "Základ daně měsíční");
+  EXPECT_EQ(list->ItemAbbreviation(97), "Zdaněná část 87-89");
+  // The abbreviation of 5 is looked up as "M  5", which the file lacks.
+  EXPECT_EQ(list->ItemAbbreviation(5), "M_ZaklDanMes");
+  records::FreeDfdFiles();
 }
 
 TEST_F(WageItems, BuiltInTextsAndKindsOverTheFile) {

@@ -9,15 +9,24 @@
 // again, the next month and the month back.
 #include <QApplication>
 #include "testsupport/main/test_dirs.h"
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QStandardItemModel>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -29,6 +38,7 @@
 #include "codelists/forms/EmployeeList.h"
 #include "core/protocol/ExtInfotext.h"
 #include "editors/master/engine/EditorBindings.h"
+#include "editors/monthly/EmployeeSelection.h"
 #include "editors/master/form/F_NovZam.h"
 #include "editors/master/form/U_Kmen1_6.h"
 #include "editors/monthly/deviations/forms/U_MonthlyDeviations.h"
@@ -59,11 +69,22 @@
 #include "records/dfd/DFDFiles.h"
 #include "records/logs/U_GdprLog.h"
 #include "platform/state/process_state.h"
+#include "printtemplates/KovraSes.h"
+#include "printtemplates/QjfMemberSet.h"
+#include "printtemplates/forms/U_VlOdeslani.h"
+#include "programs/wiring/PayslipWiring.h"
+#include "reportdesigner/dispatch/ReportDispatcher.h"
+#include "reportdesigner/preview/SestPrev.h"
+#include "reportengine/definition/ReportHost.h"
+#include "reports/frame/ReportUnits.h"
+#include "services/mail/MailSettings.h"
+#include "services/mail/tests/smtp_test_server.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/forms/WLForm.h"
 #include "tableview/forms/WU_Roluj.h"
 #include "tableview/engine/tests/grid_row_entry.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/outside_tool.h"
 #include "testsupport/fixtures/sample_company.h"
 #include "testsupport/fixtures/sample_users.h"
 #include "ui/tests/qt_test_app.h"
@@ -93,6 +114,23 @@ std::string MasterRecordOf(const std::string& file, std::int32_t id) {
   for (std::size_t off = kmen::kSize; off + kmen::kSize <= bytes.size(); off += kmen::kSize)
     if (Int32At(bytes, off + kmen::ID_ZAM.offset) == id) return bytes.substr(off, kmen::kSize);
   return {};
+}
+
+// With PEL_SHOTS_DIR set (scripts/xvfb-month runs the month so on a real X
+// server), the screen as it stands is saved there as NN-name.png, the
+// pictures numbered in the order the month takes them.
+void Shot(const char* name) {
+  const char* dir = std::getenv("PEL_SHOTS_DIR");
+  if (dir == nullptr || *dir == '\0') return;
+  static int taken = 0;
+  // Let the window manager place and the windows paint what was shown.
+  QTest::qWait(300);
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  char file[64];
+  std::snprintf(file, sizeof file, "%02d-%s.png", ++taken, name);
+  const QString path = QString::fromStdString((fs::path(dir) / file).string());
+  if (!screen->grabWindow(0).save(path, "PNG")) std::cerr << "could not save " << path.toStdString() << "\n";
 }
 
 // Runs `step` inside the next modal window's own event loop.
@@ -169,7 +207,7 @@ class MonthCycleEndToEnd : public ::testing::Test {
     auto users = params::TParamSpust_obj::CreateForCompanyAndYear(root_, root_, 0, 2026);
     fs::remove(users->GetUserLoginFilePath());
     fs::remove(users->GetUserRightsFilePath());
-    kovra_test::CreateUsers(*users, "novak", "heslo1");
+    kovra_test::CreateUsers(*users, "novak", "heslo1", "mzdy@ukazkova-firma.cz");
     testsupport::WriteRights(*users, {{.user = 2, .company = 12345678, .rights = -1}});
   }
 
@@ -191,6 +229,7 @@ class MonthCycleEndToEnd : public ::testing::Test {
     login_.Answer("novak", "heslo1");
     EXPECT_TRUE(kovra_window_->LogIn()) << launcher_host_->texts();
     kovra_window_->show();
+    Shot("launcher");
     QTest::mouseClick(kovra_window_->findChild<QPushButton*>("b_Spustit"), Qt::LeftButton);
     std::string code = ReadAll(record);
     fs::remove(pelmora_);
@@ -214,6 +253,15 @@ class MonthCycleEndToEnd : public ::testing::Test {
     mainwindow::RegisterEmployeeFrames();
     programs::InstallMonthCycleWiring();
     services::InstallMaintenanceRunner();
+    // The reports and the payslips' distribution as the payroll program
+    // installs them; previews open in the preview window.
+    mainwindow::InstallReportRunner(reportdesigner::RunReportByActionCode);
+    reports::RegisterReportUnits();
+    (void)printtemplates::SetMemberSetFactory(printtemplates::NewQjfMemberSet);
+    programs::InstallPayslipWiring();
+    printtemplates::RegisterPayslipDistributionTableForm();
+    editors::RegisterEmployeeSelectionTableForm();
+    reportengine::ScopedReportHost report_host(&preview_host_);
     codelists::TabAkKmUdKovraRoluj::AddNewEmployeeAction = editors::master::AddNewEmployeeFromList;
     tableview::TKovraRol::OpenMasterRecordEditor = [](tableview::TExtTableIndexFilter* holder, int id,
                                                       tableview::THrprik*, int number) {
@@ -290,6 +338,7 @@ class MonthCycleEndToEnd : public ::testing::Test {
   platform::ScopedDialogHost launcher_scope_{std::unique_ptr<platform::RecordingDialogHost>(launcher_host_)};
   kovra_test::ScriptedDialogs login_;
   std::unique_ptr<launcher::TF_Application> kovra_window_;
+  reportdesigner::TPreviewHost preview_host_;
   // The payroll program's own dialog host, inside the launcher's.
   platform::RecordingDialogHost* host_ = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> payroll_scope_;
@@ -309,6 +358,7 @@ TEST_F(MonthCycleEndToEnd, TheClerkComputesTheMonthStartsTheNextAndGoesBack) {
     const std::string in_dir = sp().GetPeriodDataDir(0);
     EXPECT_EQ(sp().GetMonth(), 1);
     EXPECT_EQ(sp().GetState(), 1);
+    Shot("main-window");
 
     // 2a. A new employee from the employee list. The sample company keeps
     // no personnel files yet: they are there with their labels, as an
@@ -337,6 +387,7 @@ TEST_F(MonthCycleEndToEnd, TheClerkComputesTheMonthStartsTheNextAndGoesBack) {
         entry->ne_OsCis->setText("8");
         entry->se_Prijmeni->setText("Nová");
         entry->se_Krestni->setText("Jana");
+        Shot("new-employee");
         entry->b_OK->click();
       });
       list->Form->findChild<QPushButton*>("BtNovZam")->click();
@@ -364,6 +415,7 @@ TEST_F(MonthCycleEndToEnd, TheClerkComputesTheMonthStartsTheNextAndGoesBack) {
           return;
         }
         surname->setText(QString::fromUtf8("Nová-Malá"));
+        Shot("master-editor");
         editor->M_Ulozit->trigger();
         surname_saved = surname->text().toStdString();
         w->close();
@@ -376,6 +428,12 @@ TEST_F(MonthCycleEndToEnd, TheClerkComputesTheMonthStartsTheNextAndGoesBack) {
     });
     mainwindow::RunMenuCommand(form, 2);
     EXPECT_EQ(surname_saved, "Nová-Malá") << host->texts();
+    // The installation as laid out, with no source of the computed items'
+    // names, lacks nothing the new employee and the editor report.
+    for (const auto& e : host->entries()) {
+      EXPECT_NE(e.message.caption, "Kritická chyba") << e.message.text;
+      EXPECT_EQ(e.message.text.find("chybí soubor"), std::string::npos) << e.message.text;
+    }
     {
       master::KmenImage edited;
       auto ms = master::TKmenStream::CreateForRead(in_dir + "MZ_KMEN.DTA");
@@ -394,12 +452,14 @@ TEST_F(MonthCycleEndToEnd, TheClerkComputesTheMonthStartsTheNextAndGoesBack) {
       if (s == nullptr || !s->Form) return;
       auto& g = *s->Form->Stringgrid;
       // Holiday of Novák (1) and sickness of employee 4 (code 2).
-      g.SetRowObjectCount(3);
+      g.SetRowObjectCount(4);
       const auto put = [&](const char* id, int row, const char* text) {
         g.SetCells(s->ColumnIndexByName(id) + 1, row, text);
       };
       put("Y1a", 1, "1"), put("OdKod", 1, "9"), put("DenZa", 1, "12"), put("DenKo", 1, "13");
       put("Y1a", 2, "4"), put("OdKod", 2, "2"), put("DenZa", 2, "19"), put("DenKo", 2, "23");
+      put("Y1a", 3, "1"), put("OdKod", 3, "1024"), put("MPrDatum", 3, "14"), put("Hod", 3, "4");
+      Shot("deviations");
 
       s->SetChangedFlag(true);
       s->Form->Edit.host.RunExitDialog = [](const tableview::TExitDialogRequest&) { return tableview::kExitSave; };
@@ -470,6 +530,7 @@ TEST_F(MonthCycleEndToEnd, TheClerkComputesTheMonthStartsTheNextAndGoesBack) {
     auto* instructions = form.findChild<QWidget*>("StoredReportView");
     ASSERT_NE(instructions, nullptr) << host->texts();
     EXPECT_NE(instructions->windowTitle().toStdString().find("MZ_INSTR.SES"), std::string::npos);
+    Shot("instructions");
     // The settlement reports: their date in P024 and the closing message.
     params::ResetCompanyParams();
     EXPECT_NE(params::CompanyParams().ItemValue("P024"), 0);
@@ -507,6 +568,151 @@ TEST_F(MonthCycleEndToEnd, TheClerkComputesTheMonthStartsTheNextAndGoesBack) {
     EXPECT_NE(Int32At(novak, kmen::DANZALOHA.offset), 0);
     EXPECT_TRUE(base_read_only);
     EXPECT_TRUE(advance_read_only);
+
+    // 2e. The payslips on plain paper (menu 521): every employee marked in
+    // the selection list, the preview's pages all saved as one PDF, which a
+    // PDF reader takes and whose text names each employee.
+    {
+      const std::string pdf = root_ + "vyplatni_listky.pdf";
+      int previews = 0;
+      std::vector<std::string> save_titles;
+      preview_host_.OnWindowReady = [&](reportdesigner::TFormSestP& w) {
+        ++previews;
+        w.ChooseSaveFile = [&](const reportdesigner::TFormSestP::TSaveFileRequest& r) {
+          save_titles.push_back(r.title);
+          return pdf;
+        };
+        QTimer::singleShot(0, &w, [&w] {
+          Shot("payslip-preview");
+          if (auto* all_pages = w.findChild<QAction*>("VechnystrnkyjakoPDF1")) all_pages->trigger();
+          w.reject();
+        });
+      };
+      int offered = 0;
+      editors::SetEmployeeSelectionShow([&](editors::TabAkKmUdKovraRoluj& s) {
+        auto& grid = *s.Form->Stringgrid;
+        for (int row = 1; row < grid.RowCount(); ++row, ++offered) grid.MarkRow(row, 1);
+        s.Form->PovolitTisk();
+      });
+      host->clear();
+      host->queue_answer(platform::Answer::No);  // no password for the PDF
+      mainwindow::RunMenuCommand(form, 521);
+      editors::SetEmployeeSelectionShow({});
+      preview_host_.OnWindowReady = {};
+      EXPECT_EQ(previews, 1) << host->texts();
+      EXPECT_GE(offered, 7);
+      ASSERT_TRUE(fs::exists(pdf)) << host->texts();
+      const testsupport::ToolResult check = testsupport::RunTool({"qpdf", "--check", pdf});
+      EXPECT_EQ(check.exit_code, 0) << check.output;
+      const testsupport::ToolResult text = testsupport::RunTool({"pdftotext", "-enc", "UTF-8", pdf, "-"});
+      ASSERT_EQ(text.exit_code, 0) << text.output;
+      // Each employee's payslip, Novák's with his four hours of overtime.
+      for (const auto& e : testsupport::SampleCompany::Employees(params::kProcessingYear, 1))
+        EXPECT_NE(text.output.find(e.name), std::string::npos) << e.name;
+      const std::size_t novak_at = text.output.find("Novák Jan");
+      ASSERT_NE(novak_at, std::string::npos);
+      EXPECT_NE(text.output.find("Přesčasové"), std::string::npos);
+      EXPECT_NE(text.output.find("4.00", text.output.rfind("Výplatní lístek", novak_at)), std::string::npos);
+    }
+
+    // 2f. The payslips by e-mail (menu 413): the list of the employees with
+    // their addresses, a new output of their payslips, handed over to the
+    // mail form and sent to the local SMTP server; what it received, read
+    // by Python's e-mail parser, is each employee's own payslip.
+    {
+      REQUIRE_SMTP_SERVER_MODULE();
+      mail::testing::SmtpTestServer server({});
+      ASSERT_TRUE(server.ok());
+      const printtemplates::TPostrelContext mail_context = printtemplates::ProgramPostrelContext();
+      mail::TEmailSettings settings;
+      settings.SmtpServer = "localhost";
+      settings.SmtpPort = std::to_string(server.port());
+      settings.AttachmentNaming = 1;
+      fs::create_directories(mail_context.set_dir);
+      ASSERT_TRUE(
+          mail::WriteEmailSettingsFile(mail::EmailSettingsPath(mail_context.set_dir, mail_context.user_id), settings));
+      std::vector<std::string> mail_lines, choices, others;
+      bool screen_shown = false;
+      // The screen, its choice lists and the mail form are modal: each is
+      // driven from the event loop it runs, by polling that ends with
+      // `polling` at the end of this step.
+      QObject polling;
+      int polls = 0;
+      std::function<void()> drive = [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        auto* screen = printtemplates::PayslipDistributionScreen();
+        ++polls;
+        if (auto* mail_form = qobject_cast<printtemplates::TPostrelForm*>(modal)) {
+          for (int i = 0; i < mail_form->Seznam->rowCount(); ++i) mail_lines.push_back(mail_form->LineText(i));
+          Shot("mail-form");
+          QTest::mouseClick(mail_form->BtnOdeslat, Qt::LeftButton);
+          mail_form->accept();
+        } else if (modal != nullptr && modal->objectName() == "VyberDialForm") {
+          // Every employee when making the output, those with an address
+          // when sending.
+          QRadioButton* chosen = nullptr;
+          for (auto* choice : modal->findChildren<QRadioButton*>())
+            if (choice->text() == QStringLiteral("Všechny") || choice->text() == QStringLiteral("Jen s vyplněným emailem"))
+              chosen = choice;
+          if (chosen != nullptr) {
+            chosen->click();
+            choices.push_back(chosen->text().toStdString());
+          }
+          if (auto* ok = modal->findChild<QPushButton*>("BtOk")) ok->click();
+        } else if (!screen_shown && screen != nullptr && screen->Form && screen->Form->isVisible()) {
+          screen_shown = true;
+          printtemplates::TFrameMail* frame = screen->MailFrame();
+          Shot("distribution");
+          // The clicks run modal windows of their own: the polling goes on
+          // inside them.
+          QTimer::singleShot(10, &polling, drive);
+          if (frame != nullptr) {
+            QTest::mouseClick(frame->BtZmenUt, Qt::LeftButton);
+            QTest::mouseClick(frame->BtKmenPred, Qt::LeftButton);
+          }
+          // Closed for good: a closed flag set would have it opened again.
+          screen->SetClosedFlag(0);
+          screen->Form->Edit.host.RunExitDialog = [](const tableview::TExitDialogRequest&) {
+            return tableview::kExitDontSave;
+          };
+          screen->Form->close();
+          return;
+        } else if (modal != nullptr && modal != (screen != nullptr ? screen->Form.get() : nullptr) && polls > 50) {
+          // Nothing this step expects: noted and closed, never waited for.
+          others.push_back(modal->objectName().toStdString() + " " + modal->windowTitle().toStdString());
+          modal->close();
+          polls = 0;
+        }
+        QTimer::singleShot(10, &polling, drive);
+      };
+      QTimer::singleShot(0, &polling, drive);
+      host->clear();
+      mainwindow::RunMenuCommand(form, 413);
+      EXPECT_TRUE(screen_shown) << host->texts();
+      EXPECT_EQ(choices, (std::vector<std::string>{"Všechny", "Jen s vyplněným emailem"}));
+      EXPECT_TRUE(others.empty()) << others.front();
+      const auto employees = testsupport::SampleCompany::Employees(params::kProcessingYear, 1);
+      EXPECT_EQ(mail_lines.size(), employees.size()) << host->texts();
+      const auto got = server.messages();
+      ASSERT_EQ(got.size(), employees.size()) << host->texts();
+      for (const auto& e : employees) {
+        SCOPED_TRACE(e.name);
+        const std::string address = testsupport::SampleCompany::MailAddress(e);
+        const auto m = std::find_if(got.begin(), got.end(), [&](const auto& r) { return r.get("rcpt") == address; });
+        ASSERT_NE(m, got.end());
+        EXPECT_EQ(m->get("subject"), "VL - 2026/01");
+        ASSERT_EQ(m->attachment_bytes.size(), 1u);
+        EXPECT_EQ(m->get("attachment"), "0126_" + std::to_string(e.employee.personal_number) + ".PDF");
+        // Locked with his own password: qpdf opens it with that only.
+        const std::string attachment = root_ + "priloha.pdf";
+        testsupport::write_file_at(attachment, m->attachment_bytes[0]);
+        EXPECT_NE(testsupport::RunTool({"qpdf", "--check", attachment}).exit_code, 0);
+        EXPECT_EQ(testsupport::RunTool({"qpdf", "--password=" + testsupport::SampleCompany::PayslipPassword(e),
+                                        "--check", attachment})
+                      .exit_code,
+                  0);
+      }
+    }
 
     // 3. "Před výpočet": back in IN, event 5.
     host->clear();

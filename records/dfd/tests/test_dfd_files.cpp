@@ -118,6 +118,17 @@ TEST_F(DfdFolder, MissingFileIsReportedOnceAndStaysEmpty) {
   EXPECT_EQ(host_->entries().size(), 1u);
 }
 
+// The computed wage items' names (file 2) are not shipped: a fresh
+// installation lacks them without being at fault, and says nothing.
+TEST_F(DfdFolder, TheWageItemNamesMayBeMissingWithoutAMessage) {
+  EXPECT_EQ(DfdFiles()->FindByKey(2, "M 05"), nullptr);
+  EXPECT_EQ(DfdFiles()->Count(2), 0);
+  EXPECT_TRUE(host_->entries().empty());
+  EXPECT_EQ(DfdFiles()->Count(1), 0);
+  // A missing master definition file still is a fault of the installation.
+  EXPECT_EQ(host_->entries().size(), 1u);
+}
+
 TEST_F(DfdFolder, FileNameIsMatchedWithoutRegardToCase) {
   const auto path = Write(kMzlPol);
   std::filesystem::rename(path, dir_ / "MZLPOL.dfd");

@@ -27,6 +27,14 @@ payrolldata::Type_Odchylka_obj* TDeviationCodePicks::At(int index) const {
                                                                      : nullptr;
 }
 
+bool TDeviationCodePicks::Holds(const std::string& typed_code) const {
+  if (definitions.empty()) return true;
+  const std::string t = core::TrimSpaces(typed_code);
+  for (const payrolldata::Type_Odchylka_obj* d : definitions)
+    if (d != nullptr && std::to_string(d->GetCode()) == t) return true;
+  return false;
+}
+
 bool TDeviationCodePicks::IsCodeColumn(const std::string& ident) { return ident == "OdKod" || ident == "OdZkr"; }
 
 bool TDeviationCodePicks::CellText(core::TObject* object, const std::string& alias, std::string& text) {

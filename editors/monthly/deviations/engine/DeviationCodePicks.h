@@ -31,6 +31,9 @@ struct TDeviationCodePicks {
 
   void Fill(payrolldata::TExtObjectListOdchylky& list);
   [[nodiscard]] payrolldata::Type_Odchylka_obj* At(int index) const;
+  // Whether a typed code is one of the list's; true while the list is not
+  // filled (nothing to hold it against).
+  [[nodiscard]] bool Holds(const std::string& typed_code) const;
   [[nodiscard]] static bool IsCodeColumn(const std::string& ident);
   // The cell text of a picked definition; false when `object` is none.
   static bool CellText(core::TObject* object, const std::string& alias, std::string& text);

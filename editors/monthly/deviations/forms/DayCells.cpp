@@ -137,8 +137,12 @@ bool CheckCodeCell(const TDayCellScreen& s, int row, const std::string& text, co
   message.clear();
   const std::string t = core::TrimSpaces(text);
   if (t.empty() || !s.screen.Form) return true;
-  if (!how.shown && !how.in_pick_list) {
+  // A code the deviation code list does not hold is refused when typed as
+  // well: the checks before the computation would refuse it ("Chybný kód
+  // časové odchylky") and the month would not be computed.
+  if (!how.in_pick_list) {
     message = "Hodnota kódu odch. není povolena.";
+    if (how.shown) core::ShowInfoBox(message, 'W');
     return false;
   }
   const int code = std::atoi(t.c_str());

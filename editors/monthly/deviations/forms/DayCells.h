@@ -55,7 +55,7 @@ struct TDayCellScreen {
 // which keeps them for the grid). False with the message when refused.
 struct TCodeCellCheck {
   bool shown = false, apply = false, clear = false;
-  bool in_pick_list = true;  // loaded cells only
+  bool in_pick_list = true;  // a loaded code offered by its cell, a typed one of the code list
   int working_days = 0;      // of the month
 };
 [[nodiscard]] bool CheckCodeCell(const TDayCellScreen& s, int row, const std::string& text, const TCodeCellCheck& how,

@@ -285,7 +285,8 @@ void TMespOdoklKmKovraRoluj::CheckEditedCell(int col, int row, bool show_message
       const TDayCellScreen screen{*this, [this](int c) { return GridColumn(c); }, *master_, working_month_.get(),
                                   year_, month_, days_, true};
       if (!CheckCodeCell(screen, row, text,
-                         {.shown = show_messages, .apply = true, .clear = true, .working_days = working_days_},
+                         {.shown = show_messages, .apply = true, .clear = true,
+                          .in_pick_list = code_picks_.Holds(text), .working_days = working_days_},
                          code_lists_, own)) {
         // Refusals are shown by the checks themselves.
         accepted = false;

@@ -280,7 +280,8 @@ void TMespOdoklKovraRoluj::CheckEditedCell(int col, int row, bool show_messages,
                                     year_, month_, days_};
         std::string m_text;
         if (!CheckCodeCell(screen, row, text,
-                           {.shown = show_messages, .apply = true, .clear = true, .working_days = working_days_},
+                           {.shown = show_messages, .apply = true, .clear = true,
+                            .in_pick_list = code_picks_.Holds(text), .working_days = working_days_},
                            code_lists_, m_text)) {
           // Refusals are shown by the checks themselves.
           accepted = false;

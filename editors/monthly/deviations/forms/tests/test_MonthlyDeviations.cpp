@@ -731,3 +731,37 @@ TEST_F(MonthlyDeviations, KeysTypedIntoTheGridReachTheCellWholeAndInOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// A code typed into the code cell must be one of the deviation code list:
+// overtime is 1024, and a bare "24" would pass the grid only to stop the
+// computation's checks ("Chybný kód časové odchylky").
+TEST_F(MonthlyDeviations, ATypedCodeOutsideTheCodeListIsRefusedAtOnce) {
+  fixture.WriteCalendar();
+  fixture.WriteSchedules({1}, 800);
+  fixture.WriteMaster({{.id = 101, .oscis = 11, .name = "Nováková Jana", .kalendar = 1}}, 101);
+  fixture.WriteMonthlyItems(1, {});
+  struct Case {
+    const char* code;
+    bool accepted;
+  } cases[] = {{"24", false}, {"1024", true}, {"9", true}, {"77", false}};
+  std::vector<std::string> refusals;
+  Open([&](dv::TMespOdoklKovraRoluj& s) {
+    auto& g = *s.Form->Stringgrid;
+    if (g.RowCount() < 2) g.SetRowObjectCount(2);
+    g.SetCells(s.ColumnIndexByName("Y1a") + 1, 1, "11");
+    for (const Case& c : cases) {
+      host->clear();
+      std::string message, text = c.code;
+      bool accepted = false;
+      s.CheckEditedCell(s.ColumnIndexByName("OdKod") + 1, 1, true, message, accepted, "OdKod", text, {}, {});
+      EXPECT_EQ(accepted, c.accepted) << c.code << ": " << message;
+      if (!accepted) refusals.push_back(host->texts());
+    }
+  });
+  EXPECT_EQ(refusals.size(), 2u);
+  for (const std::string& shown : refusals) EXPECT_NE(shown.find("Hodnota kódu odch. není povolena."), std::string::npos) << shown;
+}
+
+}  // namespace
