@@ -342,10 +342,12 @@ void TZnakovePole::PlaceTextOnLine(int line, const TRect& r, const std::string& 
 void TZnakovePole::PlacePage(const std::vector<Placement>& texts) {
   // The grid has fewer lines an inch than a report may have rows: rows
   // closer than a line would land on one line and print over each other.
-  // Rows are taken top to bottom; a row less than half a line below the
-  // row that opened a line joins it, any other row gets its own line, on
-  // the grid where it is free, else the line after the one above.
+  // Rows are taken top to bottom; a row less than 8 units (the height of
+  // the smallest print) below the row that opened a line joins it, any
+  // other row gets its own line, on the grid where it is free, else the
+  // line after the one above.
   const double step = 100.0 / LinesPerInch();
+  constexpr double kSameRow = 8.0;
   struct Row {
     double y;
     int line;
@@ -372,7 +374,7 @@ void TZnakovePole::PlacePage(const std::vector<Placement>& texts) {
   bool any = false;
   int line = 0;
   for (const Row& r : rows) {
-    if (!any || r.y - opened >= step / 2) {
+    if (!any || r.y - opened >= kSameRow) {
       line = std::max(r.line, previous + 1);
       previous = line;
       opened = r.y;
