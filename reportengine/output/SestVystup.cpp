@@ -312,6 +312,23 @@ void TZnakovePole::PlaceTextOnLine(int line, const TRect& r, const std::string& 
   const int slot = pitch * 8 + (variant & 7);
   std::string& cell = l.cells[slot];
   if (static_cast<int>(cell.size()) < column + width) cell.resize(static_cast<std::size_t>(column + width), ' ');
+  // A box narrower on the grid than on paper would cut a right-aligned
+  // figure's leading digits ("10" printed as "0"): the figure takes blank
+  // columns to the left of its box instead, one more kept blank before it.
+  const int len = static_cast<int>(text.size());
+  if (alignment == 1 && len > width) {
+    const auto taken = [&](int c) {
+      if (c < 0) return false;
+      for (const Span& x : l.spans)
+        if (x.start <= c && c < x.end) return true;
+      return false;
+    };
+    int more = 0;
+    while (more < len - width && column - more - 1 >= 0 && !taken(column - more - 1) && !taken(column - more - 2))
+      ++more;
+    from -= more;
+    chars = text.substr(static_cast<std::size_t>(len - width - more));
+  }
   const auto first = chars.find_first_not_of(' ');
   if (first == std::string::npos) return;
   int a = from + static_cast<int>(first);
