@@ -346,14 +346,43 @@ void TZnakovePole::PlaceTextOnLine(int line, const TRect& r, const std::string& 
     for (int c = a; c < std::min(x.end, static_cast<int>(other.size())); ++c) other[static_cast<std::size_t>(c)] = ' ';
     x.end = a;
   }
-  for (int c = a; c < b; ++c) cell[static_cast<std::size_t>(c)] = chars[static_cast<std::size_t>(c - from)];
+  // Two figures side by side with no column between them would read as one
+  // number ("360000180000"): the right-aligned one on the left steps one
+  // column left, where that column is blank.
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  const auto blank = [&](int c) {
+    if (c < 0) return false;
+    for (const Span& x : l.spans)
+      if (x.start <= c && c < x.end) return false;
+    return true;
+  };
+  const auto step_left = [&](Span& x) {
+    std::string& t = l.cells[x.slot];
+    for (int c = x.start; c < x.end; ++c) t[static_cast<std::size_t>(c - 1)] = t[static_cast<std::size_t>(c)];
+    t[static_cast<std::size_t>(x.end - 1)] = ' ';
+    --x.start;
+    --x.end;
+  };
+  int shift = 0;
+  for (Span& x : l.spans) {
+    if (x.end == a && x.right_aligned && digit(chars[static_cast<std::size_t>(a - from)]) &&
+        digit(l.cells[x.slot][static_cast<std::size_t>(x.end - 1)]) && blank(x.start - 1) && blank(x.start - 2))
+      step_left(x);
+    else if (x.start == b && alignment == 1 && digit(chars[static_cast<std::size_t>(b - 1 - from)]) &&
+             digit(l.cells[x.slot][static_cast<std::size_t>(x.start)]) && blank(a - 1) && blank(a - 2))
+      shift = 1;
+  }
+  for (int c = a; c < b; ++c) cell[static_cast<std::size_t>(c - shift)] = chars[static_cast<std::size_t>(c - from)];
+  if (shift) cell[static_cast<std::size_t>(b - 1)] = ' ';
+  a -= shift;
+  b -= shift;
   for (Span& x : l.spans) {
     if (x.slot == slot && x.start == a) {
       x.end = std::max(x.end, b);
       return;
     }
   }
-  l.spans.push_back({slot, a, b});
+  l.spans.push_back({slot, a, b, alignment == 1});
 }
 
 void TZnakovePole::PlacePage(const std::vector<Placement>& texts) {

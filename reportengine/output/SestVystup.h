@@ -149,6 +149,7 @@ class TZnakovePole {
   // printed character, in the slot of its pitch and style.
   struct Span {
     int slot = 0, start = 0, end = 0;
+    bool right_aligned = false;
   };
   struct Line {
     std::string cells[24];  // Windows-1250 bytes
