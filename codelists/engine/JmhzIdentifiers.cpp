@@ -4,6 +4,7 @@
 
 #include "core/text/utf8.h"
 #include "master/kmen/KmenLayout.h"
+#include "master/kmen/KmenMerge.h"
 #include "master/kmen/TKmenStream.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "platform/dialogs/dialog_host.h"
@@ -72,6 +73,13 @@ int CopyIdentifiersToMonth(master::TExtObjectListKmen& screen_list, master::TExt
     master::Type_Kmen_obj* target = month_list.FindById(source->m().i32(master::kmen::ID_ZAM));
     if (target == nullptr) continue;
     try {
+      // The month's list was read before the lock: what another user saved
+      // in the record since is read again, so that only the identifiers
+      // change.
+      if (!master::ReadAfresh(month_list, *target)) {
+        ++failed;
+        continue;
+      }
       const std::string country = source->ItemText("Y61c");
       if (core::utf8_length(country) == 2) (void)target->SetItemByKey("Y61c", country);
       for (const std::string& key : JmhzItemKeys()) (void)target->SetItemByKey(key, source->ItemText(key));

@@ -32,7 +32,8 @@ bool SaveJmhzIdentifierRows(master::TExtObjectListKmen& list, std::vector<editor
 [[nodiscard]] std::unique_ptr<master::TExtObjectListKmen> LoadMonthMasterList(int month, bool in_state);
 
 // Copies the identifiers of the screen's employees into the month's list
-// and writes each record, all under the lock of the whole master file; a
+// and writes each record, all under the lock of the whole master file, each
+// record read again under it (what others saved in it is kept); a
 // month whose lock cannot be taken is skipped with a message. Answers the
 // number of records written.
 int CopyIdentifiersToMonth(master::TExtObjectListKmen& screen_list, master::TExtObjectListKmen& month_list,

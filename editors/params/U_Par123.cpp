@@ -948,7 +948,13 @@ void ShowComputationParametersForm(QWidget* parent) {
   if (auto facts = core::CurrentUserFacts()) ctx.user = *facts;
   ctx.settings_dir = start.GetSettingsDir();
   ctx.stamp_placeholder = start.GetStampImagePath(3);
-  ctx.statutory_monthly_minimum = params::ZakMinMzdaMes(param->GetYear());
+  try {
+    ctx.statutory_monthly_minimum = params::ZakMinMzdaMes(param->GetYear());
+  } catch (const payrolldata::StatutoryYearMissing&) {
+    // The message named the missing year: the form opens, and a stored
+    // minimum is not raised to a statutory one nobody knows.
+    ctx.statutory_monthly_minimum = 0;
+  }
   TF_Aktualizace_parametru_vypoctu form(*param, std::move(ctx), parent);
   form.exec();
 }

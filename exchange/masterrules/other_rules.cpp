@@ -99,8 +99,12 @@ bool CheckMinimumWage(bool check_switch, const std::string& items, TRecHlasErr& 
   if (!check_switch) return true;
   if (average_hourly_wage_136 == 0)
     return Fail(rec, 3992, 1, kCaptionNotice, items, "Není uveden. Zadejte pravděpodobný");
-  const double minimum =
-      payrolldata::MinHourlyWageForWeeklyHours(0, legal_weekly_hours_29, CurrentProcessingPeriod().year);
+  const int year = CurrentProcessingPeriod().year;
+  // A year the statutory table lacks is a finding of the check, not a
+  // message box for each employee, nor a minimum of another year.
+  if (!payrolldata::min_hourly_wage_for_week(year, 4000))
+    return Fail(rec, 3992, 2, kCaptionNotice, items, payrolldata::MissingStatutoryYearText("ZakMinMzdaHod"));
+  const double minimum = payrolldata::MinHourlyWageForWeeklyHours(0, legal_weekly_hours_29, year);
   if (minimum > average_hourly_wage_136)
     return Fail(rec, 3992, 2, kCaptionNotice, items,
                 "Je nižší než zákonná minimální mzda " + core::TrimSpaces(Num(7, 2, minimum)));

@@ -225,10 +225,14 @@ bool CheckMealVoucherDeductionExclusive(const std::string& items, TRecHlasErr& r
 bool CheckMealAllowanceLimit(const std::string& items, TRecHlasErr& rec, double lump_sum) {
   if (CurrentRuleSettings().meal_lump_sum_above_legal) return true;
   const ProcessingPeriod p = CurrentProcessingPeriod();
-  const double maximum = payrolldata::MaxStravPausal(p.year, p.month > 12 ? 12 : p.month);
-  if (lump_sum <= maximum) return true;
+  const std::optional<double> maximum = payrolldata::MealAllowanceMaximum(p.year, p.month > 12 ? 12 : p.month);
+  // A year the statutory table lacks has no maximum to hold the sum against:
+  // the check says so rather than pass it or judge it by another year's.
+  if (!maximum)
+    return Fail(rec, 3782, 0, kCaptionError, items, payrolldata::MissingStatutoryYearText("MaxStravPausal "));
+  if (lump_sum <= *maximum) return true;
   return Fail(rec, 3782, 0, kCaptionError, items,
-              "Pokud chcete zadat hodnotu vyšší nežli " + q(Num(4, 2, maximum)) +
+              "Pokud chcete zadat hodnotu vyšší nežli " + q(Num(4, 2, *maximum)) +
                   ",\rtak změňte v nabídce 2.1. Stravenkový paušál nad zákonnou výši na \"Ano\"");
 }
 

@@ -27,6 +27,7 @@
 #include "params/users/U_Uziv.h"
 #include "params/users/U_Wright.h"
 #include "platform/dialogs/dialog_host.h"
+#include "services/backup/U_Manip.h"
 
 namespace pel::mainwindow {
 
@@ -336,9 +337,23 @@ bool StartNewMonth(const TNewMonthSteps& steps) {
     return false;
   }
 
-  // P080 (set by the year change) is kept for the check of the data files
-  // before their indexing; that check is not run here: the opened month has
-  // no monthly-item file yet, which the check refuses.
+  // 10. The year change asks (P080) for the data files to be checked and
+  // completed against the master before they are indexed.
+  bool reinit = false;
+  try {
+    std::unique_ptr<params::TParam> p = params::TParam::Create(params::StartParams().GetParamFilePath());
+    reinit = params::MemU8(p->Record(), params::item::P080) != 0;
+  } catch (const std::exception&) {
+    core::InformOk("Interní chyba", kParamFileText);
+    roll_back(closed, journal);
+    return false;
+  }
+  params::ResetCompanyParams();
+  if (reinit && !services::CheckPeriodDataIntegrity("(init před razizuza ) nelze zahájit měsíc")) {
+    roll_back(closed, journal);
+    return false;
+  }
+  params::ResetCompanyParams();
 
   // The closed month's protocol entries meant for this month.
   CarryOverErrorProtocol();

@@ -20,6 +20,7 @@
 #include "core/inform/F_Inform.h"
 #include "core/protocol/ExtInfotext.h"
 #include "mainwindow/engine/ClientPension.h"
+#include "payrolldata/constants/statutory_values.h"
 #include "payrolldata/reconciliation/U_RZD.h"
 #include "mainwindow/engine/MonthCycleJournal.h"
 #include "mainwindow/engine/YearChangeExport.h"
@@ -367,9 +368,14 @@ std::int32_t ComputeQuarterAverageEarnings(const master::FieldBytes& m, const TN
     const double base = m.i32(kf::HRUBAMZDACTVRTLETI) + part;
     double amount = round_even(base / hours * 100 * 100) / 100;
     bool not_found = false;
-    payrolldata::RaiseToGuaranteedWage(quarter.guaranteed_wages, m.u8(kf::PRACPOMER), m.u8(kf::SPECPRACPOM),
-                                       m.u8(kf::TARIFTRIDA), m.u8(kf::DUCHODCE), m.i16(kf::ZAKONUVAZEK) / 100.0,
-                                       not_found, amount, quarter.has_wage_classification, period.year);
+    try {
+      payrolldata::RaiseToGuaranteedWage(quarter.guaranteed_wages, m.u8(kf::PRACPOMER), m.u8(kf::SPECPRACPOM),
+                                         m.u8(kf::TARIFTRIDA), m.u8(kf::DUCHODCE), m.i16(kf::ZAKONUVAZEK) / 100.0,
+                                         not_found, amount, quarter.has_wage_classification, period.year);
+    } catch (const payrolldata::StatutoryYearMissing&) {
+      // The message named the year the statutory table lacks: the average
+      // stands as earned, raised to no minimum of another year.
+    }
     const double average = round_even(amount * 100);
     if (!std::isfinite(average) || average < 0 || average > std::numeric_limits<std::int32_t>::max()) return 0;
     return static_cast<std::int32_t>(average);
@@ -701,7 +707,10 @@ void ResetEmployeeForNewMonth(master::FieldBytes m, const TNewPeriod& period, co
     m.set_i32(kf::TPD_NASLQ, 0);
     // The first quarters after the weekly hours were first kept by month.
     // (The hours-based figure of an agreement is set only for 2025.)
-    if ((month == 1 || month == 4) && period.year == 2026 && m.i32(kf::TPD_Q) == 0) ComputeQuarterWeeklyTime(m, period);
+    if ((month == 1 || month == 4) &&
+        payrolldata::law_in_force(payrolldata::LawChange::kQuarterWeeklyTimeFromMonths, period.year, month) &&
+        m.i32(kf::TPD_Q) == 0)
+      ComputeQuarterWeeklyTime(m, period);
   }
   m.set_i32(kf::PRUMZPNASLQ, 0);
 }
@@ -827,7 +836,10 @@ bool init_new_month_data(bool december, core::TExtInfotext& rate_types,
     }
     const bool next_month_values = params::IsClientIdSetB(company_id);
     const int p004 = static_cast<int>(params::CompanyParams().ItemValue("P004"));
-    const bool new_public_tariffs = period.month == 4 && period.year == 2026 && p004 >= 1 && p004 <= 3;
+    const bool new_public_tariffs =
+        payrolldata::law_change_from(payrolldata::LawChange::kPublicSalaryScales14) ==
+            payrolldata::YearMonth{period.year, period.month} &&
+        p004 >= 1 && p004 <= 3;
     const int tariff_table = params::CompanyParams().GetTariffTableVersion();
     const payrolldata::THolidayCompany holiday_company = payrolldata::HolidayCompanyOf(params::CompanyParams());
     for (int i = 0; i < list.Count(); ++i) {

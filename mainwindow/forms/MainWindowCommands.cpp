@@ -37,6 +37,7 @@
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/startup/ClientStartParamsOfRun.h"
+#include "payrolldata/startcheck/StartupDataCheck.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/forms/WLForm.h"
 #include "ui/viewers/HtmlHelp.h"
@@ -231,7 +232,7 @@ std::int32_t TMainWindowCommandHost::RunBuiltInAction(BuiltInAction action, cons
       }
       TNewMonthSteps steps;
       steps.initialise = [](bool december) { return InitNewMonthData(december); };
-      steps.restructure = [] { return PripRestrukturaPlusObnovyIndexu(); };
+      steps.restructure = [] { return PripRestrukturaPlusObnovyIndexu(payrolldata::CheckDataFilesAgainstMaster); };
       if (StartNewMonth(steps)) {
         form_.PoslMes = params::StartParams().GetMonth();
         form_.SetPoslStav(1);
@@ -290,7 +291,7 @@ void ChangePeriodFromWindow(TMzdyForm& form) {
   steps.choose = [&form](const std::string& prompt, int user_type, int& month, int& state) {
     return ChoosePeriodAndState(&form, prompt, user_type, 1, 3, month, state);
   };
-  steps.restructure = [] { return PripRestrukturaPlusObnovyIndexu(); };
+  steps.restructure = [] { return PripRestrukturaPlusObnovyIndexu(payrolldata::CheckDataFilesAgainstMaster); };
   const TPeriodChangeResult result = ChangePeriod(steps, form.PoslMes, form.PoslStav());
   if (result == TPeriodChangeResult::Unchanged) return;
   // A computed period is no place for a trial computation.

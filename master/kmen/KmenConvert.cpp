@@ -11,6 +11,7 @@
 #include "core/dates/S_RETIREMENT.h"
 #include "core/text/utf8.h"
 #include "master/kmen/MasterParams.h"
+#include "payrolldata/constants/statutory_values.h"
 #include "platform/dialogs/dialog_host.h"
 
 namespace pel::master {
@@ -169,8 +170,8 @@ void schedule_position(FieldBytes m) {
 
 void insolvency_bonus(FieldBytes m, const std::optional<MasterParamValues>& p) {
   if (!p) return;
-  const int period = p->period.ROK * 100 + p->period.MES;
-  if (period >= 2023 * 100 + 4) m.set_u8(kmen::BANKROTSRAZETBONUS, 0);
+  if (payrolldata::law_in_force(payrolldata::LawChange::kInsolvencyTaxBonusNotSeized, p->period.ROK, p->period.MES))
+    m.set_u8(kmen::BANKROTSRAZETBONUS, 0);
 }
 
 void next_month_fields(FieldBytes m, const std::optional<MasterParamValues>& p) {

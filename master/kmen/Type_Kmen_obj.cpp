@@ -3,6 +3,7 @@
 #include "records/builtin/U_Staty.h"
 
 #include <cstdio>
+#include <optional>
 #include <unordered_map>
 
 #include "core/app/birth_numbers.h"
@@ -991,9 +992,15 @@ bool Type_Kmen_obj::ComputedItem(std::string_view key, std::string& text, double
     const std::int32_t income = m().i32(kmen::ZDANPRIJEM);
     const auto params = CurrentMasterParams();
     const int year = params ? params->period.ROK : 0;
-    // The 2025 limit stands for a year the table does not know.
-    const std::int32_t limit = payrolldata::max_social_base(year).value_or(2234736);
-    text = std::string(income <= limit ? "Ano " : " Ne ") + "( " + core::IntToString(income) + ",- )";
+    // The limit of the record's year; a year the statutory table lacks is
+    // told, and the income stands without a verdict that another year's
+    // limit would make up.
+    const std::optional<std::int32_t> limit = payrolldata::max_social_base(year);
+    if (!limit)
+      platform::show_message("Interní chyba",
+                             "funkce MaxVZSocPoj (chybí aktuální rok), kontaktujte naši firmu prosím", 'E');
+    const char* verdict = !limit ? "    " : income <= *limit ? "Ano " : " Ne ";
+    text = std::string(verdict) + "( " + core::IntToString(income) + ",- )";
     return true;
   }
   if (key == "HrubMzdy") {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <optional>
 
 #include "core/app/current_user.h"
 #include "core/archive/stored_text_scrambler.h"
@@ -267,10 +268,16 @@ void ConvertFileToMemory(std::span<const std::uint8_t> file, std::span<std::uint
   const bool classified = kind >= 1 && kind <= 3;
   const int low = classified ? 5 : 10, high = classified ? 15 : 200;
   if (const int amount = MemU16(mem, item::P224); amount != 0) {
+    // Without the company's hourly minimum the statutory one of the record's
+    // year stands in; a year the statutory table lacks leaves the amount as
+    // stored rather than raise it by another year's minimum.
     const int row = MemI16(mem, item::PMM11);
-    const double hourly = row > 0 ? row / 100.0 : 124.40;
-    const auto least = static_cast<int>(core::RoundReal(0, hourly * low));
-    if (amount < least) SetMemU16(mem, item::P224, static_cast<std::uint16_t>(least));
+    const std::optional<std::int32_t> statutory = payrolldata::min_hourly_wage(year, month, 0);
+    if (row > 0 || statutory) {
+      const double hourly = row > 0 ? row / 100.0 : *statutory / 100.0;
+      const auto least = static_cast<int>(core::RoundReal(0, hourly * low));
+      if (amount < least) SetMemU16(mem, item::P224, static_cast<std::uint16_t>(least));
+    }
   }
   if (const int pct = MemU8(mem, item::P225); pct != 0) {
     SetMemU8(mem, item::P225, static_cast<std::uint8_t>(std::clamp(pct, low, high)));

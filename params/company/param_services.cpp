@@ -52,16 +52,13 @@ std::string ExtCodeListContentById(int kind, std::int32_t id) {
 
 namespace {
 
-// A year the statutory table does not know is told, and the values of the
-// fallback year stand in.
-constexpr int kFallbackYear = 2025;
-
+// A year the statutory table does not know is told, and the action that
+// asked ends: another year's minimum wage would stand in for this year's.
 int KnownYear(int year, const char* function) {
   if (payrolldata::min_monthly_wage(year, 1, 0)) return year;
-  platform::show_message(platform::kInfoCaption,
-                         std::string("funkce ") + function + " (chybí aktuální rok), kontaktujte naši firmu prosím",
-                         'W');
-  return kFallbackYear;
+  const std::string text = std::string("funkce ") + function + " (chybí aktuální rok), kontaktujte naši firmu prosím";
+  platform::show_message(platform::kInfoCaption, text, 'W');
+  throw payrolldata::StatutoryYearMissing(text);
 }
 
 }  // namespace

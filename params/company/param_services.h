@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "payrolldata/constants/statutory_values.h"
+
 namespace pel::params {
 
 // ---- client lists (company IDs as 8 digits with leading zeros) ---------------
@@ -38,7 +40,8 @@ void SetExtCodeListHook(ExtCodeListHook hook);
 
 // ---- statutory minimum wages ------------------------------------------------------
 // The basic monthly minimum wage of the year; an unknown year shows the
-// message naming the function and gives the 2025 value.
+// message naming the function and throws payrolldata::StatutoryYearMissing
+// (statutory_values.h), as does the hourly rate below.
 [[nodiscard]] std::int32_t ZakMinMzdaMes(int year);
 // The basic hourly minimum wage for the weekly hours (times 100) in
 // hundredths of a koruna: the 40-hour rate raised in proportion to a shorter week.

@@ -13,13 +13,23 @@ std::string ActivityKindText(int entry) {
   // The limits of the processing year as the company parameters give it.
   params::TParam* p = params::CompanyParamsOrNull();
   const int year = p != nullptr ? p->GetYear() : params::kProcessingYear;
+  // Only the entry asked for reads its limit; a year the statutory table
+  // lacks has shown its message, and the text names no amount of another year.
+  const auto limit = [&](int wanted, std::int32_t (*of_year)(int)) -> std::string {
+    if (entry != wanted) return {};
+    try {
+      return std::to_string(of_year(year));
+    } catch (const StatutoryYearMissing&) {
+      return "?";
+    }
+  };
   const std::string texts[] = {
       "pracovní poměr - účast na  NP, DP, ZP",
       "dohoda o pracovní činnosti - účast na NP, DP i ZP dle specifikace",
-      "dohoda o provedení práce - účast na pojištění při dosažení rozhodného příjmu " + std::to_string(HraniceSP_DPP(year)) + " Kč",
+      "dohoda o provedení práce - účast na pojištění při dosažení rozhodného příjmu " + limit(3, HraniceSP_DPP) + " Kč",
       "společník s.r.o. - účast na NP, DP i ZP",
       "člen statutárních a dalších orgánů právnických osob - účast na NP, DP i ZP",
-      "člen družstva, kde podmínkou členství je pracovní vztah -  § 5 a) bod 4. ZNP  - účast na NP, DP, účast na ZP při dosažení rozhodného příjmu (" + std::to_string(HraniceSP_MR(year)) + " Kč)",
+      "člen družstva, kde podmínkou členství je pracovní vztah -  § 5 a) bod 4. ZNP  - účast na NP, DP, účast na ZP při dosažení rozhodného příjmu (" + limit(6, HraniceSP_MR) + " Kč)",
       "žák a student v odborném výcviku; člen volební komise - není účast na pojištění",
       "jednatel s.r.o. - účast na NP, DP i ZP",
       "smluvní zaměstnanec (i mezinárodní pronájem pracovní síly) – zaměstnanec zaměstnavatele se sídlem v zahraničí. Podle § 6 odst. 4. ZNP v případě, že je povinně účasten důchodového pojištění ve státě, kde má sídlo jeho zaměstnavatel, bude v ČR nemocensky pojištěn až po 270 dnech zaměstnání v ČR v posledních dvou letech (tuto skutečnost oznámí zaměstnavateli OSSZ). Pojistné na ZP neodvádí v případě, že předložil formulář E101 (má zadáno 23a=5)",

@@ -2,6 +2,7 @@
 
 #include <cfenv>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <optional>
 #include <string>
@@ -15,18 +16,22 @@ namespace {
 
 constexpr const char* kInternalError = "Interní chyba";
 
-// The function's own text, shown for a year it does not know.
-void ReportMissingYear(const std::string& text) { platform::show_message(kInternalError, text, 'E'); }
+// The function's own text, shown for a year it does not know; the action
+// that asked ends with it, as a value of another year would be paid out
+// (or filed) as if it were this year's.
+[[noreturn]] void MissingYear(const std::string& text) {
+  platform::show_message(kInternalError, text, 'E');
+  throw StatutoryYearMissing(text);
+}
 
 std::string MissingYearText(const std::string& function_part) {
   return "funkce " + function_part + "(chybí aktuální rok), kontaktujte naši firmu prosím";
 }
 
 template <class T>
-T ValueOr(const std::optional<T>& value, T fallback, const std::string& function_part) {
+T Need(const std::optional<T>& value, const std::string& function_part) {
   if (value) return *value;
-  ReportMissingYear(MissingYearText(function_part));
-  return fallback;
+  MissingYear(MissingYearText(function_part));
 }
 
 // Rates are held as the stored 6-byte reals hold them.
@@ -61,102 +66,99 @@ int ComparePeriodValues(TYPOBDOBI a, TYPOBDOBI b) {
 // ---- constants of the current years ------------------------------------------------------
 
 std::int32_t MezPro23procentDan(int year) {
-  return ValueOr(solidarity_tax_limit(year), 139671, "MezPro23procentDan ");
+  return Need(solidarity_tax_limit(year), "MezPro23procentDan ");
 }
-std::int32_t MaxVZSocPoj(int year) { return ValueOr(max_social_base(year), 2234736, "MaxVZSocPoj "); }
-std::int32_t ZakMinMzdaMes(int year) { return ValueOr(min_monthly_wage(year, 1, 0), 20800, "ZakMinMzdaMes"); }
+std::int32_t MaxVZSocPoj(int year) { return Need(max_social_base(year), "MaxVZSocPoj "); }
+std::int32_t ZakMinMzdaMes(int year) { return Need(min_monthly_wage(year, 1, 0), "ZakMinMzdaMes"); }
 // The yearly value: the one that holds at the end of the year.
-std::int32_t PrumernaMzda(int year) { return ValueOr(average_wage(year, 12), 46557, "PrumernaMzda"); }
-std::int32_t HraniceSP_DPP(int year) { return ValueOr(dpp_insurance_limit(year), 11500, "HraniceSP_DPP"); }
-std::int32_t HraniceSP_MR(int year) { return ValueOr(small_extent_limit(year), 4500, "HraniceSP_MR"); }
+std::int32_t PrumernaMzda(int year) { return Need(average_wage(year, 12), "PrumernaMzda"); }
+std::int32_t HraniceSP_DPP(int year) { return Need(dpp_insurance_limit(year), "HraniceSP_DPP"); }
+std::int32_t HraniceSP_MR(int year) { return Need(small_extent_limit(year), "HraniceSP_MR"); }
 std::int32_t HraniceSrazkoveDane(int year, int month) {
-  return ValueOr(withholding_tax_limit(year, month), 4500, "HraniceSrazkoveDane ");
+  return Need(withholding_tax_limit(year, month), "HraniceSrazkoveDane ");
 }
 
 double ZakMinMzdaHod(int year, int weekly_hundredths) {
   const auto v = min_hourly_wage_for_week(year, weekly_hundredths);
-  if (!v || *v == 0) {
-    ReportMissingYear(MissingYearText("ZakMinMzdaHod"));
-    return 0.0;
-  }
+  if (!v || *v == 0) MissingYear(MissingYearText("ZakMinMzdaHod"));
   return Stored(*v / 100.0);
 }
 
 // ---- social-insurance rates --------------------------------------------------------------
 
 double ProcSPOrgBezny(TYPOBDOBI period) {
-  // The company's premium kind decided only before 2015, which this program
-  // never processes: those years count as unknown here.
-  const auto v = period.ROK >= 2015 ? employer_social_rate(period.ROK, period.MES, false) : std::nullopt;
-  return Stored(ValueOr(v, 0.248, "ProcSPOrgBezny "));
+  // A year whose rate the company's premium kind decided is one this program
+  // never processes: it counts as unknown here.
+  auto v = employer_social_rate(period.ROK, period.MES, false);
+  if (v != employer_social_rate(period.ROK, period.MES, true)) v.reset();
+  return Stored(Need(v, "ProcSPOrgBezny "));
 }
 double ProcSPOrgZachranar(TYPOBDOBI period) {
-  return Stored(ValueOr(employer_rescue_rate(period.ROK), 0.278, "ProcSPOrgZachranar "));
+  return Stored(Need(employer_rescue_rate(period.ROK), "ProcSPOrgZachranar "));
 }
 double ProcSPOrgizikove(TYPOBDOBI period) {
-  return Stored(ValueOr(employer_high_risk_rate(period.ROK), 0.268, "ProcSPOrgizikove "));
+  return Stored(Need(employer_high_risk_rate(period.ROK), "ProcSPOrgizikove "));
 }
 double ProcSPOrgSleva(TYPOBDOBI period) {
-  return Stored(ValueOr(employer_discount_rate(period.ROK), 0.05, "ProcSPOrgSleva "));
+  return Stored(Need(employer_discount_rate(period.ROK), "ProcSPOrgSleva "));
 }
 double RescueServicesRateLadder(TYPOBDOBI period) {
-  return Stored(employer_rescue_rate(period.ROK).value_or(0.248));
+  return Stored(Need(employer_rescue_rate(period.ROK), "RescueServicesRateLadder "));
 }
-double HighRiskRateLadder(TYPOBDOBI period) { return Stored(employer_high_risk_rate(period.ROK).value_or(0.248)); }
+double HighRiskRateLadder(TYPOBDOBI period) {
+  return Stored(Need(employer_high_risk_rate(period.ROK), "HighRiskRateLadder "));
+}
 
 double ProcSPPrac(std::uint8_t code, std::uint8_t /*ignored*/, int processing_year) {
-  return Stored(ValueOr(employee_social_rate(processing_year, code), 0.0, "ProcSPPrac "));
+  return Stored(Need(employee_social_rate(processing_year, code), "ProcSPPrac "));
 }
 double EmployeeSocialRateFixed(int processing_year) {
-  return Stored(ValueOr(working_pensioner_discount_rate(processing_year), 0.065, "EmployeeSocialRateFixed "));
+  return Stored(Need(working_pensioner_discount_rate(processing_year), "EmployeeSocialRateFixed "));
 }
 double ProcZPPrac(int processing_year) {
   const auto v = health_rates(processing_year);
-  return ValueOr(v ? std::optional<double>(v->employee) : std::nullopt, 0.045, "ProcZPPrac ");
+  return Need(v ? std::optional<double>(v->employee) : std::nullopt, "ProcZPPrac ");
 }
 double ProcZPCelkem(int processing_year) {
   const auto v = health_rates(processing_year);
-  return ValueOr(v ? std::optional<double>(v->total) : std::nullopt, 0.135, "ProcZPCelkem ");
+  return Need(v ? std::optional<double>(v->total) : std::nullopt, "ProcZPCelkem ");
 }
 
 // ---- rebates, bonuses and other amounts ------------------------------------------------------
 
 std::int32_t TaxpayerCredit(int processing_year) {
-  return ValueOr(taxpayer_credit(processing_year), 2570, "TaxpayerCredit ");
+  return Need(taxpayer_credit(processing_year), "TaxpayerCredit ");
 }
 std::int32_t DisabilityCredit(int processing_year, int code) {
-  const auto v = disability_credit(processing_year, code);
-  if (v) return *v;
-  ReportMissingYear(MissingYearText("DisabilityCredit "));
-  return *disability_credit(2025, code);
+  return Need(disability_credit(processing_year, code), "DisabilityCredit ");
 }
 
 std::int32_t MinMzdaDanBon(int processing_year) {
-  return ValueOr(child_bonus_min_income(processing_year), 0, "MinMzdaDanBon ");
+  return Need(child_bonus_min_income(processing_year), "MinMzdaDanBon ");
 }
 std::int32_t FuncZivMinJed(int processing_year, int month) {
-  return ValueOr(subsistence_amount(processing_year, month), 0, "FuncZivMinJed ");
+  return Need(subsistence_amount(processing_year, month), "FuncZivMinJed ");
 }
 std::uint16_t ZPStat(int year, int month) {
-  return static_cast<std::uint16_t>(ValueOr(state_health_base(year, month), 0, "ZPStat "));
+  return static_cast<std::uint16_t>(Need(state_health_base(year, month), "ZPStat "));
 }
 std::uint16_t SlevaDite(char order, int month, int year) {
   const auto v = child_credit(year, month, 1);
-  if (!v) {
-    ReportMissingYear("funkce  SlevaDite (chybí aktuální rok), kontaktujte naši firmu prosím");
-    return 0;
-  }
+  if (!v) MissingYear("funkce  SlevaDite (chybí aktuální rok), kontaktujte naši firmu prosím");
   if (order < '1' || order > '3') return 0;
   return static_cast<std::uint16_t>(*child_credit(year, month, order - '0'));
 }
 double MaxStravPausal(int processing_year, int month) {
+  const std::optional<double> v = MealAllowanceMaximum(processing_year, month);
+  if (!v) MissingYear(MissingYearText("MaxStravPausal "));
+  return *v;
+}
+std::optional<double> MealAllowanceMaximum(int processing_year, int month) {
   const auto v = meal_allowance_max(processing_year, month);
-  if (!v) {
-    ReportMissingYear(MissingYearText("MaxStravPausal "));
-    return Stored(164.5);
-  }
+  if (!v) return std::nullopt;
   return Stored(*v / 100.0);
 }
+std::string MissingStatutoryYearText(const std::string& function_part) { return MissingYearText(function_part); }
 std::int32_t MaxMonthlyChildTaxBonus(int processing_year) {
   return max_monthly_child_bonus(processing_year).value_or(2147483000);
 }
@@ -171,9 +173,9 @@ std::int32_t RelationTypeLimit(int kind_of_activity, int processing_year) {
 std::int32_t TaxRatePercentByType(int rate_type, int processing_year) {
   const auto v = income_tax_rates(processing_year);
   if (rate_type == 0 || rate_type == 1)
-    return ValueOr(v ? std::optional<std::int32_t>(v->withholding_percent) : std::nullopt, 15, "TaxRatePercentByType ");
+    return Need(v ? std::optional<std::int32_t>(v->withholding_percent) : std::nullopt, "TaxRatePercentByType ");
   if (rate_type == 2)
-    return ValueOr(v ? std::optional<std::int32_t>(v->non_treaty_percent) : std::nullopt, 35, "TaxRatePercentByType ");
+    return Need(v ? std::optional<std::int32_t>(v->non_treaty_percent) : std::nullopt, "TaxRatePercentByType ");
   return 0;
 }
 
@@ -189,6 +191,21 @@ std::int32_t DaysLimitByPeriod(int selector, TYPOBDOBI processing_period) {
 
 std::int64_t LevyRound(long double x) { return RoundEven(x + 0.499L); }
 
+namespace {
+// A rate is read only for a base that needs it: a levy without, say, a
+// high-risk base is not stopped by a year that has no such rate.
+std::int64_t LevyOfBase(long double base, long double (*rate)(TYPOBDOBI), TYPOBDOBI period) {
+  return base == 0 ? 0 : LevyRound(rate(period) * base);
+}
+long double Normal(TYPOBDOBI p) { return ProcSPOrgBezny(p); }
+long double Rescue(TYPOBDOBI p) { return ProcSPOrgZachranar(p); }
+long double HighRisk(TYPOBDOBI p) { return ProcSPOrgizikove(p); }
+long double Discount(TYPOBDOBI p) { return ProcSPOrgSleva(p); }
+long double NormalLadder(TYPOBDOBI p) { return EmployerSocialRate(false, false, false, p); }
+long double RescueLadder(TYPOBDOBI p) { return EmployerSocialRate(true, false, false, p); }
+long double HighRiskLadder(TYPOBDOBI p) { return EmployerSocialRate(false, true, false, p); }
+}  // namespace
+
 long double EmployerSocialRate(bool rescue, bool high_risk, bool discount, TYPOBDOBI period) {
   long double rate = ProcSPOrgBezny(period);
   if (rescue) rate = RescueServicesRateLadder(period);
@@ -200,15 +217,21 @@ long double EmployerSocialRate(bool rescue, bool high_risk, bool discount, TYPOB
 std::int32_t EmployerSocialLevy(std::int32_t normal_base, std::int32_t rescue_base, std::int32_t high_risk_base,
                                 std::int32_t normal_discount_base, std::int32_t rescue_discount_base,
                                 std::int32_t high_risk_discount_base, TYPOBDOBI period) {
-  const long double rn = EmployerSocialRate(false, false, false, period);
-  const long double rr = EmployerSocialRate(true, false, false, period);
-  const long double rh = EmployerSocialRate(false, true, false, period);
-  const long double d = ProcSPOrgSleva(period);
-  const std::int64_t normal = LevyRound(rn * normal_base + rn * normal_discount_base);
-  const std::int64_t rescue = LevyRound(rr * rescue_base + rr * rescue_discount_base);
-  const std::int64_t high = LevyRound(rh * high_risk_base + rh * high_risk_discount_base);
-  const std::int64_t discount =
-      LevyRound(d * normal_discount_base + d * rescue_discount_base + d * high_risk_discount_base);
+  // Each rate times each base, summed before the rounding, as the statement
+  // adds them; a rate whose bases are all zero is not read.
+  const auto sum = [period](long double (*rate)(TYPOBDOBI), std::initializer_list<std::int32_t> bases) {
+    bool any = false;
+    for (std::int32_t b : bases) any = any || b != 0;
+    if (!any) return std::int64_t{0};
+    const long double r = rate(period);
+    long double x = 0;
+    for (std::int32_t b : bases) x += r * b;
+    return LevyRound(x);
+  };
+  const std::int64_t normal = sum(NormalLadder, {normal_base, normal_discount_base});
+  const std::int64_t rescue = sum(RescueLadder, {rescue_base, rescue_discount_base});
+  const std::int64_t high = sum(HighRiskLadder, {high_risk_base, high_risk_discount_base});
+  const std::int64_t discount = sum(Discount, {normal_discount_base, rescue_discount_base, high_risk_discount_base});
   return Checked32(normal + rescue + high - discount);
 }
 
@@ -217,10 +240,10 @@ EmployerSocialLevyParts EmployerSocialLevyDetail(std::int32_t normal_base, std::
                                                  std::int32_t discount_base, std::int32_t addition,
                                                  std::int32_t first_deduction, std::int32_t second_deduction) {
   EmployerSocialLevyParts p;
-  p.normal = Checked32(LevyRound(static_cast<long double>(ProcSPOrgBezny(period)) * normal_base));
-  p.rescue = Checked32(LevyRound(static_cast<long double>(ProcSPOrgZachranar(period)) * rescue_base));
-  p.high_risk = Checked32(LevyRound(static_cast<long double>(ProcSPOrgizikove(period)) * high_risk_base));
-  p.discount = Checked32(LevyRound(static_cast<long double>(ProcSPOrgSleva(period)) * discount_base));
+  p.normal = Checked32(LevyOfBase(normal_base, Normal, period));
+  p.rescue = Checked32(LevyOfBase(rescue_base, Rescue, period));
+  p.high_risk = Checked32(LevyOfBase(high_risk_base, HighRisk, period));
+  p.discount = Checked32(LevyOfBase(discount_base, Discount, period));
   p.sum = Checked32(std::int64_t{p.normal} + p.rescue + p.high_risk);
   p.sum_with_addition = Checked32(std::int64_t{p.sum} + addition);
   p.result = Checked32(std::int64_t{p.sum_with_addition} - p.discount - first_deduction - second_deduction);
@@ -257,14 +280,14 @@ double HourlyRateForWeeklyHours(double rate_40, double weekly_hours) {
 // ---- income tax -----------------------------------------------------------------------------------
 
 namespace {
-IncomeTaxRates TaxRatesOr2025(int processing_year) {
-  return ValueOr(income_tax_rates(processing_year), IncomeTaxRates{15, 23, 15, 35}, "IncomeTaxRates ");
+IncomeTaxRates TaxRatesOfYear(int processing_year) {
+  return Need(income_tax_rates(processing_year), "IncomeTaxRates ");
 }
 }  // namespace
 
 std::int32_t MonthlyTaxAdvance(std::int32_t base, bool withholding, int processing_year) {
   if (base == 0) return 0;
-  const IncomeTaxRates rates = TaxRatesOr2025(processing_year);
+  const IncomeTaxRates rates = TaxRatesOfYear(processing_year);
   const long double low = rates.base_percent / 100.0L;
   const long double high = rates.high_percent / 100.0L;
   if (withholding) return Checked32(RoundEven(base * (rates.withholding_percent / 100.0L) - 0.499L));
@@ -281,7 +304,7 @@ std::int32_t AnnualIncomeTax(std::int32_t& base, int tax_year) {
     return 0;
   }
   base = base / 100 * 100;
-  const IncomeTaxRates rates = TaxRatesOr2025(tax_year);
+  const IncomeTaxRates rates = TaxRatesOfYear(tax_year);
   const long double low = rates.base_percent / 100.0L;
   const long double high = rates.high_percent / 100.0L;
   // The yearly limit of the higher rate is twelve times the monthly one.

@@ -5,65 +5,74 @@
 //
 // Values come from the one yearly table (statutory_values.h).  A year that a
 // function marked "message" does not know is an internal error: the function
-// shows "Interní chyba" with its own text through the dialog host and returns
-// its fallback, so that the caller can go on.  Rates are delivered as the
-// stored 6-byte reals hold them.
+// shows "Interní chyba" with its own text through the dialog host and throws
+// StatutoryYearMissing, so that the action that asked ends instead of going
+// on with another year's value or a zero.  Rates are delivered as the stored
+// 6-byte reals hold them.
 //
 // Functions of the processing year take that year (and month) as arguments;
 // callers pass the company parameters' year and month.
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "core/dates/S_DATE.h"
+#include "payrolldata/constants/statutory_values.h"
 
 namespace pel::payrolldata {
 
 using core::TYPDATUM;
 using core::TYPOBDOBI;
 
-// ---- constants of the current years (message, fallback) ------------------------
+// ---- constants of the current years (message) ---------------------------------
 
-[[nodiscard]] std::int32_t MezPro23procentDan(int year);  // fallback 139671
-[[nodiscard]] std::int32_t MaxVZSocPoj(int year);         // fallback 2234736
-[[nodiscard]] std::int32_t ZakMinMzdaMes(int year);       // fallback 20800
-[[nodiscard]] std::int32_t PrumernaMzda(int year);        // fallback 46557
-[[nodiscard]] std::int32_t HraniceSP_DPP(int year);       // fallback 11500
-[[nodiscard]] std::int32_t HraniceSP_MR(int year);        // fallback 4500, employment of small extent
+[[nodiscard]] std::int32_t MezPro23procentDan(int year);  // message
+[[nodiscard]] std::int32_t MaxVZSocPoj(int year);         // message
+[[nodiscard]] std::int32_t ZakMinMzdaMes(int year);       // message
+[[nodiscard]] std::int32_t PrumernaMzda(int year);        // message
+[[nodiscard]] std::int32_t HraniceSP_DPP(int year);       // message
+[[nodiscard]] std::int32_t HraniceSP_MR(int year);        // message
 // Income below which a month's pay without a tax declaration is taxed by withholding.
-[[nodiscard]] std::int32_t HraniceSrazkoveDane(int year, int month);  // fallback 4500
+[[nodiscard]] std::int32_t HraniceSrazkoveDane(int year, int month);  // message
 // Hourly minimum wage in crowns for a weekly time of 3500, 3750, 3875 or 4000
-// hundredths of an hour; 0 with the message otherwise.
+// hundredths of an hour; the message for any other weekly time too.
 [[nodiscard]] double ZakMinMzdaHod(int year, int weekly_hundredths);
 
 // ---- social-insurance rates -------------------------------------------------------
 
-[[nodiscard]] double ProcSPOrgBezny(TYPOBDOBI period);      // fallback 0.248
-[[nodiscard]] double ProcSPOrgZachranar(TYPOBDOBI period);  // fallback 0.278
-[[nodiscard]] double ProcSPOrgizikove(TYPOBDOBI period);    // fallback 0.268
-[[nodiscard]] double ProcSPOrgSleva(TYPOBDOBI period);      // fallback 0.05
-// Silent ladders: 0.248 for a year they do not list.
+[[nodiscard]] double ProcSPOrgBezny(TYPOBDOBI period);      // message
+[[nodiscard]] double ProcSPOrgZachranar(TYPOBDOBI period);  // message
+[[nodiscard]] double ProcSPOrgizikove(TYPOBDOBI period);    // message
+[[nodiscard]] double ProcSPOrgSleva(TYPOBDOBI period);      // message
+// The rescue-services and high-risk rates of the levy ladder (message).
 [[nodiscard]] double RescueServicesRateLadder(TYPOBDOBI period);
 [[nodiscard]] double HighRiskRateLadder(TYPOBDOBI period);
 // Participation code 0/1/2; the second byte is taken and ignored.
-[[nodiscard]] double ProcSPPrac(std::uint8_t code, std::uint8_t ignored, int processing_year);  // fallback 0
+[[nodiscard]] double ProcSPPrac(std::uint8_t code, std::uint8_t ignored, int processing_year);  // message
 // The working pensioner's discount of the employee's social premium.
-[[nodiscard]] double EmployeeSocialRateFixed(int processing_year);  // fallback 0.065
+[[nodiscard]] double EmployeeSocialRateFixed(int processing_year);  // message
 // The employee's share of the health-insurance rate of the year.
-[[nodiscard]] double ProcZPPrac(int processing_year);  // fallback 0.045
+[[nodiscard]] double ProcZPPrac(int processing_year);  // message
 // The whole health-insurance rate of the year.
-[[nodiscard]] double ProcZPCelkem(int processing_year);  // fallback 0.135
+[[nodiscard]] double ProcZPCelkem(int processing_year);  // message
 // The taxpayer's basic monthly credit, and the credit of a disability code 1-5.
-[[nodiscard]] std::int32_t TaxpayerCredit(int processing_year);                  // fallback 2570
-[[nodiscard]] std::int32_t DisabilityCredit(int processing_year, int code);      // fallback of 2025
+[[nodiscard]] std::int32_t TaxpayerCredit(int processing_year);                  // message
+[[nodiscard]] std::int32_t DisabilityCredit(int processing_year, int code);      // message
 
 // ---- rebates, bonuses and other amounts ---------------------------------------------
 
-[[nodiscard]] std::int32_t MinMzdaDanBon(int processing_year);                  // fallback 0
-[[nodiscard]] std::int32_t FuncZivMinJed(int processing_year, int month);       // fallback 0
-[[nodiscard]] std::uint16_t ZPStat(int year, int month);                        // fallback 0
+[[nodiscard]] std::int32_t MinMzdaDanBon(int processing_year);                  // message
+[[nodiscard]] std::int32_t FuncZivMinJed(int processing_year, int month);       // message
+[[nodiscard]] std::uint16_t ZPStat(int year, int month);                        // message
 // Child order '1', '2' or '3'; any other character 0 without a message.
-[[nodiscard]] std::uint16_t SlevaDite(char order, int month, int year);         // fallback 0
-[[nodiscard]] double MaxStravPausal(int processing_year, int month);            // fallback 164.5
+[[nodiscard]] std::uint16_t SlevaDite(char order, int month, int year);         // message
+[[nodiscard]] double MaxStravPausal(int processing_year, int month);            // message
+// The same maximum without a message: nothing for a year the table lacks.
+[[nodiscard]] std::optional<double> MealAllowanceMaximum(int processing_year, int month);
+// The text a function shows for a year it does not know, its name with the
+// spacing of its own message ("MaxStravPausal ").
+[[nodiscard]] std::string MissingStatutoryYearText(const std::string& function_part);
 // 2147483000 (no limit) for a year without a limit, silently.
 [[nodiscard]] std::int32_t MaxMonthlyChildTaxBonus(int processing_year);
 

@@ -291,6 +291,8 @@ constexpr LawPeriod kLawChanges[] = {
     {LawChange::kStoredEntitlementUncheckedSetC, {2025, 0}, {2025, kAll}},
     {LawChange::kBasicWageShareRates, {2024, 2}, kOpen},
     {LawChange::kWageKind6EarlierYear, {2010, 0}, kOpen},
+    {LawChange::kInsolvencyTaxBonusNotSeized, {2023, 4}, kOpen},
+    {LawChange::kQuarterWeeklyTimeFromMonths, {2026, 1}, {2026, 4}},
 };
 
 constexpr const LawPeriod& PeriodOf(LawChange change) {
@@ -299,7 +301,7 @@ constexpr const LawPeriod& PeriodOf(LawChange change) {
   return kLawChanges[0];  // every change has its row (checked below)
 }
 constexpr bool EveryChangeHasItsRow() {
-  for (int c = 0; c <= static_cast<int>(LawChange::kWageKind6EarlierYear); ++c) {
+  for (int c = 0; c <= static_cast<int>(LawChange::kQuarterWeeklyTimeFromMonths); ++c) {
     int rows = 0;
     for (const LawPeriod& p : kLawChanges) rows += static_cast<int>(p.change) == c ? 1 : 0;
     if (rows != 1) return false;

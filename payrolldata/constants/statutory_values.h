@@ -17,6 +17,7 @@
 #include <compare>
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 
 namespace pel::payrolldata {
 
@@ -24,6 +25,16 @@ namespace pel::payrolldata {
 // is compiled): the one to use for "a year without values", so that adding
 // the values of a new year never turns such a case into a known year.
 inline constexpr int kYearWithoutStatutoryValues = 1900;
+
+// What the program's named statutory functions (LegalConstants.h, the
+// company parameters' minimum wages) throw for a year this table does not
+// hold, once they have shown their message: the action that asked for the
+// value ends there instead of going on with another year's number or a zero.
+// The text is the message that was shown.
+class StatutoryYearMissing : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 // Yearly limit of hours of an agreement to perform work (DPP), hundredths of an hour.
 [[nodiscard]] std::optional<std::int32_t> dpp_hour_limit(int year);
@@ -241,6 +252,8 @@ enum class LawChange {
   kStoredEntitlementUncheckedSetC,    // a year whose stored holiday entitlement the client set C keeps (passing)
   kBasicWageShareRates,               // the client's item rates as a share of the basic wage
   kWageKind6EarlierYear,              // the first year a January item of wage kind 6 may name
+  kInsolvencyTaxBonusNotSeized,       // the tax bonus no longer deducted in an insolvency
+  kQuarterWeeklyTimeFromMonths,       // a quarter's empty weekly time taken from its months (passing)
 };
 struct YearMonth {
   int year = 0;

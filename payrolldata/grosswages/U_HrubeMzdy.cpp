@@ -4,9 +4,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "core/app/current_user.h"
 #include "core/app/message_box.h"
+#include "core/inform/F_Inform.h"
 #include "core/text/S_NUM.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "params/files/CompanyPeriod.h"
@@ -43,6 +46,64 @@ std::string Fixed2(double value, int width) {
   std::string text(buffer, end);
   if (static_cast<int>(text.size()) < width) text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
   return text;
+}
+
+// HfPos holds 16 bits: no header may lie beyond this record.
+constexpr std::int32_t kLastLinkableRecord = 65535;
+
+using HeaderLinks = std::vector<std::pair<std::int32_t, std::int32_t>>;  // employee ID, header record
+
+bool ShowConsolidationError() {
+  (void)core::ShowInfoBox("Chyba, při sčítání dovolených hrubých mezd.", 'E');
+  return false;
+}
+
+// The period's master list with every employee whose group the file may
+// hold; null when it cannot be loaded.
+std::unique_ptr<master::TExtObjectListKmen> LoadPeriodMaster() {
+  auto list = std::make_unique<master::TExtObjectListKmen>();
+  list->KeepStatus30 = true;
+  list->KeepStatus40 = true;
+  if (list->Load(nullptr) != core::LoadResult::Loaded) return nullptr;
+  return list;
+}
+
+// Under the whole-file lock the caller holds each employee's record is read
+// afresh, so that only HfPos changes of what the master file holds now.
+bool WriteHeaderLinks(master::TExtObjectListKmen& employees, master::TKmenStream& kmen, const HeaderLinks& links) {
+  const bool through = kmen.GetReadThrough();
+  kmen.SetReadThrough(true);
+  bool ok = true;
+  for (const auto& [key, position] : links) {
+    master::Type_Kmen_obj* e = employees.FindById(key);
+    if (e == nullptr || e->HfPos() == position) continue;
+    master::KmenImage image = e->Image();
+    const std::int32_t fpos = image.m().u16(master::kmen::FPOS);
+    if (kmen.ReadRecord(image, fpos, false, true) != TReadLockResult::Read) {
+      ok = false;
+      continue;
+    }
+    image.m().set_u16(master::kmen::HFPOS, static_cast<std::uint16_t>(position));
+    if (!kmen.WriteRecord(image, false)) {
+      ok = false;
+      continue;
+    }
+    e->m().set_u16(master::kmen::HFPOS, static_cast<std::uint16_t>(position));
+  }
+  kmen.SetReadThrough(through);
+  return ok;
+}
+
+// The master file of the list, held whole; null after the message when
+// another user works in it.
+master::TKmenStream* LockMasterFile(master::TExtObjectListKmen& employees) {
+  if (employees.FileStream() == nullptr) employees.OpenForWrite();
+  master::TKmenStream* kmen = employees.FileStream();
+  if (kmen == nullptr || !kmen->LockWholeFile()) {
+    (void)core::ShowInfoBox("Chyba,nelze přihrát dazud, jiný uživatel právě edituje kmenové položky.", 'E');
+    return nullptr;
+  }
+  return kmen;
 }
 
 }  // namespace
@@ -242,6 +303,11 @@ bool TExtObjectListHrubeMzdyZam::LoadFromFile(const std::string& path) {
   }
   try {
     stream_ = THrubeMzdyStream::CreateForUpdate(path, 1);
+    // A partial last record would be cut off by the next rewrite.
+    if (!stream_->CheckFileLength("HRUBÉ MZDY")) {
+      CloseFile();
+      return false;
+    }
     const std::int32_t n = stream_->GetRecordCount();
     THrubeMzdyZam* group = nullptr;
     int pending = 0;
@@ -262,11 +328,20 @@ bool TExtObjectListHrubeMzdyZam::LoadFromFile(const std::string& path) {
         g->VypocPrum = r.VYPOCPRUM();
         g->PracList = r.PRACLIST();
         g->NormoHod = r.NORMOHOD();
+        g->HeaderPosition = i;
         g->AddRecord(r);
         pending = r.POCETVET();
         group = g.get();
         Add(std::move(g));
       }
+    }
+    if (pending > 0 && group != nullptr) {
+      CloseFile();
+      core::InformOk("Chyba", "Soubor hrubých mezd je poškozen: zaměstnanci s ID " + std::to_string(group->Key) +
+                                  " chybí v souboru " + std::to_string(pending) + " z " +
+                                  std::to_string(group->DetailCount) + " vět\r" +
+                                  "Soubor ponecháváme beze změny, přihrajte hrubé mzdy znovu");
+      return false;
     }
     return true;
   } catch (const params::TCommonException& e) {
@@ -277,43 +352,62 @@ bool TExtObjectListHrubeMzdyZam::LoadFromFile(const std::string& path) {
 }
 
 bool TExtObjectListHrubeMzdyZam::ConsolidateHolidays(master::TExtObjectListKmen* employees) {
-  if (Count() < 2) return true;
-  bool changed = false;
-  for (int i = Count() - 1; i >= 0; --i)
-    if (THrubeMzdyZam* g = Group(i); g != nullptr && g->MergeHolidayRecords(false)) changed = true;
-  if (!changed) return true;
-  return RewriteFile(employees);
+  if (Count() >= 2) {
+    bool changed = false;
+    for (int i = Count() - 1; i >= 0; --i)
+      if (THrubeMzdyZam* g = Group(i); g != nullptr && g->MergeHolidayRecords(false)) changed = true;
+    if (changed) return RewriteFile(employees);
+  }
+  return RenewMasterLinks(employees);
+}
+
+bool TExtObjectListHrubeMzdyZam::RenewMasterLinks(master::TExtObjectListKmen* employees) {
+  if (Count() == 0) return true;
+  std::unique_ptr<master::TExtObjectListKmen> own;
+  if (employees == nullptr) {
+    own = LoadPeriodMaster();
+    if (!own) return ShowConsolidationError();
+    employees = own.get();
+  }
+  HeaderLinks stale;
+  for (int i = 0; i < Count(); ++i) {
+    const THrubeMzdyZam* g = Group(i);
+    if (g == nullptr || g->HeaderPosition <= 0 || g->HeaderPosition > kLastLinkableRecord) continue;
+    const master::Type_Kmen_obj* e = employees->FindById(g->Key);
+    if (e != nullptr && e->HfPos() != g->HeaderPosition) stale.emplace_back(g->Key, g->HeaderPosition);
+  }
+  if (stale.empty()) return true;
+  try {
+    master::TKmenStream* kmen = LockMasterFile(*employees);
+    if (kmen == nullptr) return false;
+    const bool ok = WriteHeaderLinks(*employees, *kmen, stale);
+    kmen->UnlockAll();
+    return ok ? true : ShowConsolidationError();
+  } catch (const std::exception&) {
+    return ShowConsolidationError();
+  }
 }
 
 bool TExtObjectListHrubeMzdyZam::RewriteFile(master::TExtObjectListKmen* employees) {
-  const auto fail = [] {
-    (void)core::ShowInfoBox("Chyba, při sčítání dovolených hrubých mezd.", 'E');
-    return false;
-  };
-  if (!stream_) return fail();
+  if (!stream_) return ShowConsolidationError();
   std::unique_ptr<master::TExtObjectListKmen> own;
   if (employees == nullptr) {
-    own = std::make_unique<master::TExtObjectListKmen>();
-    own->KeepStatus30 = true;
-    own->KeepStatus40 = true;
-    if (own->Load(nullptr) != core::LoadResult::Loaded) return fail();
+    own = LoadPeriodMaster();
+    if (!own) return ShowConsolidationError();
     employees = own.get();
   }
   try {
-    if (employees->FileStream() == nullptr) employees->OpenForWrite();
-    master::TKmenStream* kmen = employees->FileStream();
-    if (kmen == nullptr || !kmen->LockWholeFile()) {
-      (void)core::ShowInfoBox("Chyba,nelze přihrát dazud, jiný uživatel právě edituje kmenové položky.", 'E');
-      return false;
-    }
+    master::TKmenStream* kmen = LockMasterFile(*employees);
+    if (kmen == nullptr) return false;
     // The positions of the headers in the new file, filled while it is
     // written and put into the master records once the file is in place.
-    std::vector<std::pair<std::int32_t, std::int32_t>> headers;
+    HeaderLinks headers;
     const bool written = RewriteWholeFile(*stream_, [&] {
       std::int32_t position = 1;
       for (int i = Count() - 1; i >= 0; --i) {
         THrubeMzdyZam* g = Group(i);
         if (g == nullptr || g->RecordCount() <= 1) continue;
+        if (position > kLastLinkableRecord) return false;
         headers.emplace_back(g->Key, position);
         for (int row = 0; row < g->RecordCount(); ++row) {
           if (!stream_->WriteRawRecord(g->RecordAt(row)->Record().Bytes(), position)) return false;
@@ -326,36 +420,19 @@ bool TExtObjectListHrubeMzdyZam::RewriteFile(master::TExtObjectListKmen* employe
     });
     if (!written) {
       kmen->UnlockAll();
-      return fail();
+      return ShowConsolidationError();
     }
     stream_->DiscardRewrite();
     (void)stream_->RefreshIfReplaced();
-    // Under the whole-file lock each employee's record is read afresh, so
-    // that only HfPos changes of what the file holds now.
-    const bool through = kmen->GetReadThrough();
-    kmen->SetReadThrough(true);
-    bool ok = true;
-    for (const auto& [key, position] : headers) {
-      master::Type_Kmen_obj* e = employees->FindById(key);
-      if (e == nullptr || e->HfPos() == position) continue;
-      master::KmenImage image = e->Image();
-      const std::int32_t fpos = image.m().u16(master::kmen::FPOS);
-      if (kmen->ReadRecord(image, fpos, false, true) != TReadLockResult::Read) {
-        ok = false;
-        continue;
-      }
-      image.m().set_u16(master::kmen::HFPOS, static_cast<std::uint16_t>(position));
-      if (!kmen->WriteRecord(image, false)) {
-        ok = false;
-        continue;
-      }
-      e->m().set_u16(master::kmen::HFPOS, static_cast<std::uint16_t>(position));
-    }
-    kmen->SetReadThrough(through);
+    for (int i = 0; i < Count(); ++i)
+      if (THrubeMzdyZam* g = Group(i)) g->HeaderPosition = 0;
+    for (const auto& [key, position] : headers)
+      if (THrubeMzdyZam* g = FindById(key)) g->HeaderPosition = position;
+    const bool ok = WriteHeaderLinks(*employees, *kmen, headers);
     kmen->UnlockAll();
-    return ok ? true : fail();
+    return ok ? true : ShowConsolidationError();
   } catch (const std::exception&) {
-    return fail();
+    return ShowConsolidationError();
   }
 }
 

@@ -87,6 +87,9 @@ class THrubeMzdyZam : public records::Type_Data_obj {
   std::int32_t NormoHod = 0;
   double HoursTotal = 0;          // filled by SumAmountAndHours
   std::int32_t AmountTotal = 0;
+  // The header's record number in the file it was loaded from (0 for a
+  // group made in memory); what the employee's HfPos must hold.
+  std::int32_t HeaderPosition = 0;
 
   void AddRecord(const TVetaHrubychMezd& record);
   // A record another group owns (views only).
@@ -127,17 +130,28 @@ class TExtObjectListHrubeMzdyZam : public core::TExtObjectListStream {
 
   // Reads the groups of the file. When the list already holds its file it
   // lets the file go instead and keeps the groups it has. False when the
-  // file cannot be opened or read (after the file layer's message).
+  // file cannot be opened or read (after the file layer's message), and
+  // when it is not whole: a length that is not whole records, or a group
+  // whose header counts more records than the file holds behind it (its
+  // rewrite would take the next group's header for a detail). A refused
+  // file is left as it is.
   bool LoadFromFile(const std::string& path);
   // Merges the holiday records of every group when there are at least two
-  // groups, and rewrites the file when any changed. False only when the
-  // rewrite failed.
+  // groups, and rewrites the file when any changed. Otherwise the master
+  // links are put right where they do not point at their groups (a rewrite
+  // stopped between the file and the master file leaves them so). False
+  // only when the rewrite or the links failed.
   bool ConsolidateHolidays(master::TExtObjectListKmen* employees);
+  // Points every employee's HfPos at his group's header, under the
+  // whole-file lock of the master file; nothing is locked or written when
+  // all links hold. `employees` null: the period's master list is loaded.
+  bool RenewMasterLinks(master::TExtObjectListKmen* employees);
   // Writes the groups back, from the last to the first, leaving out groups
   // with only their header, and points every employee's HfPos at his
   // header, under the whole-file lock of the master file. The new file
   // replaces the old in one step. `employees` null: the period's master
-  // list is loaded for it.
+  // list is loaded for it. A header that would lie beyond record 65535
+  // (HfPos holds 16 bits) stops the rewrite before the file changes.
   bool RewriteFile(master::TExtObjectListKmen* employees);
 
   [[nodiscard]] THrubeMzdyStream* FileStream() const { return stream_.get(); }

@@ -140,7 +140,12 @@ void W5MealAllowance(TMonthCheckContext& ctx, const TMonthWageItem& w) {
   if (ctx.c.P912) {
     if (w.Obdob == 0) r.Fail(240, 1, CodePrefix(83) + ". Stravenkový paušál nad zák. výši - zadejte Období");
   } else if (w.Obdob != 0) {
-    const double per_day = ctx.c.max_meal_lump_sum_per_day;
+    if (!ctx.c.max_meal_lump_sum_per_day) {
+      // No maximum of another year stands in for the one the table lacks.
+      r.Fail(240, 2, CodePrefix(83) + ". " + MissingStatutoryYearText("MaxStravPausal "));
+      return;
+    }
+    const double per_day = *ctx.c.max_meal_lump_sum_per_day;
     const double most = w.Obdob * per_day;
     if (w.Kc > most + 1e-9)
       r.Fail(240, 2,
@@ -341,8 +346,9 @@ TMonthCheckCompany MonthCheckCompanyOf(std::span<const std::uint8_t> company_par
   c.P227 = byte(item::P227);
   c.P229 = byte(item::P229);
   c.P305 = byte(item::P305);
-  c.max_meal_lump_sum_per_day = MaxStravPausal(year, month >= 1 && month <= 12 ? month : 12);
-  c.max_agreement_hours = agreement_hour_limit(year, 2).value_or(30000) / 100.0;
+  c.max_meal_lump_sum_per_day = MealAllowanceMaximum(year, month >= 1 && month <= 12 ? month : 12);
+  // Kind 2 has its limit in every year, the years outside the table included.
+  c.max_agreement_hours = agreement_hour_limit(year, 2).value() / 100.0;
   return c;
 }
 

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <span>
 #include <vector>
@@ -106,7 +107,8 @@ struct TMonthCheckCompany {
   int P227 = 0;
   int P229 = 0;
   int P305 = 0;
-  double max_meal_lump_sum_per_day = 0;
+  // The year's statutory maximum; nothing for a year the statutory table lacks.
+  std::optional<double> max_meal_lump_sum_per_day;
   double max_agreement_hours = 0;  // hours of an agreement to complete a job in the year
 
   // The processed period with what follows from it (its length and the

@@ -267,6 +267,10 @@ bool W_VytvoreniOdvodu(std::vector<TLevyEmployee> employees, const TLevyRunInput
     } else {
       ok = true;
     }
+  } catch (const StatutoryYearMissing&) {
+    // The rate's own message named the year the statutory table lacks; no
+    // file is written with another year's rate.
+    ok = false;
   } catch (const std::exception&) {
     (void)core::InformOk("Chyba", "Soubor odvodů\r[W_VytvoreniOdvodu]");
     ok = false;

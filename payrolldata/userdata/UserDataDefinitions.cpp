@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include "core/inform/F_Inform.h"
 #include "params/files/S_Soubor.h"
@@ -114,11 +116,24 @@ bool TDefUzivData::OpenForUpdate() {
   CloseStream();
   try {
     stream_ = params::TCommonFileStream::CreateForUpdate(path_, 0);
-    return stream_ != nullptr;
   } catch (const std::exception&) {
     stream_.reset();
-    return false;
   }
+  if (stream_ == nullptr) return false;
+  // Another editor may have saved between the load and this open: the set
+  // is read again under the hold, so that a save never puts the older
+  // definitions back over his. A block that cannot be read keeps the set
+  // as loaded (its load has said so).
+  try {
+    if (stream_->GetSize() >= kUserDataDefinitionsSize) {
+      std::vector<std::uint8_t> block(kUserDataDefinitionsSize, 0);
+      stream_->ReadAt(block.data(), kUserDataDefinitionsSize, 0);
+      if (const std::optional<TUserDataDefinitionSet> read = DecodeUserDataDefinitions(block)) definitions = *read;
+    }
+  } catch (const std::exception&) {
+    // The set stays as loaded.
+  }
+  return true;
 }
 
 bool TDefUzivData::WriteDefinitions() {

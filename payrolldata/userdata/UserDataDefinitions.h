@@ -54,8 +54,10 @@ class TDefUzivData {
   // 0 loaded, 5 the file could not be created, 8 not opened, 3 not read
   // (each after its message); the set stays empty unless loaded.
   [[nodiscard]] int Load();
-  // Opens the existing file for update while others may only read it;
-  // false, without a message, when another editor holds it.
+  // Opens the existing file for update while others may only read it and
+  // reads the set again under that hold (another editor may have saved
+  // since the load); false, without a message, when another editor holds
+  // it.
   [[nodiscard]] bool OpenForUpdate();
   // Writes the set through the file opened for update; false after
   // "Nepodařilo se zapsat soubor definicí uživatelských dat".

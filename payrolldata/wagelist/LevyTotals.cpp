@@ -78,10 +78,15 @@ std::int32_t EmployerSocialInsuranceOfMonth(const WageListMonthReader& read, cor
   const long double normal = Amount(read, "M_ZaklPojSoc") - rescue - risk;
   const long double discount_base =
       static_cast<long double>(Amount(read, "M_VZSocPojSleva")) + Amount(read, "M_VZSocPojSoubehSleva");
-  const std::int32_t d = Levy(discount_base * ProcSPOrgSleva(period));
-  const std::int32_t n = Levy(ProcSPOrgBezny(period) * normal);
-  const std::int32_t r = Levy(ProcSPOrgZachranar(period) * rescue);
-  const std::int32_t h = Levy(ProcSPOrgizikove(period) * risk);
+  // A rate is read only for a base that needs it: a month without a
+  // high-risk base, say, is not stopped by a year that has no such rate.
+  const auto levy = [&](long double base, double (*rate)(core::TYPOBDOBI)) {
+    return base == 0 ? 0 : Levy(base * rate(period));
+  };
+  const std::int32_t d = levy(discount_base, ProcSPOrgSleva);
+  const std::int32_t n = levy(normal, ProcSPOrgBezny);
+  const std::int32_t r = levy(rescue, ProcSPOrgZachranar);
+  const std::int32_t h = levy(risk, ProcSPOrgizikove);
   return Checked(static_cast<long double>(n) + r + h - d);
 }
 

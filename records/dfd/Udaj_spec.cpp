@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/dates/S_DATE.h"
+#include "core/dates/S_DATETEXT.h"
 #include "core/dates/TPDate.h"
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
@@ -254,10 +255,20 @@ ItemWorkBuffer ParseItemTextToRaw(const DfdDefinition& d, std::string_view text,
     }
     case 13: {
       int day = 0, month = 0, year = 0;
+      bool valid = true;
       if (!core::IsBlank(text)) {
-        (void)core::DatePictureToDayMonthYear(DefPicture(d), text, day, month, year);
+        // People type "20.3.2026"; read by the picture's positions alone, a
+        // text of another length gave the picture's defaults (1.12.) without
+        // a word.
+        const std::string picture = DefPicture(d);
+        const bool dotted = picture.find('.') != std::string::npos && text.find('.') != std::string_view::npos;
+        const std::string typed = dotted ? core::PadDotDateText(text) : std::string(text);
+        // All zero is the stored empty date.
+        valid = core::utf8_length(typed) == core::utf8_length(picture) &&
+                (core::DatePictureToDayMonthYear(picture, typed, day, month, year) ||
+                 (day == 0 && month == 0 && year == 0));
       }
-      if (day < 0 || day > 255 || month < 0 || month > 255 || year < 0 || year > 65535) {
+      if (!valid || day < 0 || day > 255 || month < 0 || month > 255 || year < 0 || year > 65535) {
         range_error("Chybné datum " + std::string(text) + " položky " + DefKey(d));
       }
       buf[0] = static_cast<std::uint8_t>(day);

@@ -21,8 +21,10 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/banks/U_BankyC.h"
+#include "payrolldata/masterfile/MasterFileServices.h"
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "payrolldata/schedules/U_RozvrhPDList.h"
+#include "payrolldata/startcheck/StartupDataCheck.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/drives/drives.h"
@@ -102,8 +104,15 @@ bool same_archiving_settings(std::span<const std::uint8_t> a, std::span<const st
   return true;
 }
 
-bool builtin_period_checks() {
-  return payrolldata::CheckMonthlyItemsMatchMaster() && payrolldata::CheckScheduleFileSize() &&
+// The start-up check of the data files against the master comes first: it
+// creates the files a newly opened month does not have yet (the monthly
+// items of a month are never carried over), so the checks after it hold
+// for a month just opened as for one worked in. The year-change
+// restructure is allowed only where the old data asked for it.
+bool builtin_period_checks(params::TParam& p) {
+  const bool allow = p.GetMonth() == 1 && p.GetYear() == 2018 && !p.IsStateOut();
+  return payrolldata::CheckDataFilesAgainstMaster(allow, false) && payrolldata::CheckMasterFileLength() &&
+         payrolldata::CheckMonthlyItemsMatchMaster() && payrolldata::CheckScheduleFileSize() &&
          payrolldata::CheckWageListFileSize();
 }
 
@@ -272,7 +281,7 @@ bool CheckPeriodDataIntegrity(std::string_view caller_text) {
   try {
     std::unique_ptr<params::TParam> p = params::TParam::Open(StartParams().GetParamFilePath());
     if (!p || !p->IsRecordComplete()) return false;
-    return period_checks() ? period_checks()() : builtin_period_checks();
+    return period_checks() ? period_checks()() : builtin_period_checks(*p);
   } catch (const std::exception&) {
     error("Chyba", "Interní chyba: " + std::string(caller_text) + "\r" + "kontaktujte naši firmu");
     return false;

@@ -10,6 +10,7 @@
 #include "core/inform/window_metrics.h"
 #include "core/text/S_STR.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "payrolldata/constants/statutory_values.h"
 #include "payrolldata/netgross/NetToGross.h"
 #include "tableview/engine/SmallInputs.h"
 #include "tableview/forms/F_InpNum.h"
@@ -85,7 +86,15 @@ void TF_CistaHrubaMzda::Compute() {
     }
   } restore{L_PocitaSe};
   std::int32_t net = NetWageOfEdit(ParseNumberEditText(ce_EdNum->text().toStdString()).value_or(0));
-  const std::int32_t gross = gross_of_net_ ? gross_of_net_(net) : 0;
+  std::int32_t gross = 0;
+  try {
+    gross = gross_of_net_ ? gross_of_net_(net) : 0;
+  } catch (const payrolldata::StatutoryYearMissing&) {
+    // The message named the year the statutory values lack: no gross wage
+    // is shown rather than one worked out with another year's rates.
+    P_HrubaMzda->clear();
+    return;
+  }
   P_HrubaMzda->setText(QString::fromStdString(GrossWageText(gross)));
   ce_EdNum->setText(QString::fromStdString(NumberEditText(net, decimals_)));
 }

@@ -17,6 +17,7 @@
 #include "params/files/S_Soubor.h"
 #include "params/start/TParamSpust_obj.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/killed_child.h"
 
 namespace pel::codelists {
 namespace {
@@ -202,7 +203,8 @@ TEST_F(JmhzMasterFiles, OnlyChangedRowsAreWrittenAndAHeldRecordIsReportedWithThe
   ASSERT_EQ(other->LockForChange(*other->FindById(102), false), params::TReadLockResult::Read);
   ASSERT_EQ(third->LockForChange(*third->FindById(103), false), params::TReadLockResult::Read);
   auto list = co_.OpenList();
-  std::vector<TBulkItemsRow> rows{{"101", {"", "", ""}, {"1234567890 ", "PPV1", "01"}},
+  // The rows as the grid shows them: an activity type not given reads "-".
+  std::vector<TBulkItemsRow> rows{{"101", {"", "", "-"}, {"1234567890 ", "PPV1", "01"}},
                                   {"102", {"", "", ""}, {"", "PPV2", ""}},
                                   {"103", {"", "", ""}, {"  ", "", " "}}};
   EXPECT_FALSE(SaveJmhzIdentifierRows(*list, rows, true));
@@ -273,6 +275,29 @@ TEST_F(JmhzMasterFiles, CopyWritesInAndOutOfEveryEarlierMonthAndSkipsAMonthWhose
   EXPECT_EQ(ItemOf(MonthPath(1, 2), 101, "Y112a"), "1111111111");
   auto probe = master::TKmenStream::CreateWithSecondFile(MonthPath(4, 1));
   EXPECT_TRUE(probe->LockRecord(1));
+}
+
+TEST_F(JmhzMasterFiles, TheCopyKeepsWhatAnotherUserSavedInTheMonthAfterItWasRead) {
+  co_.WriteMasterFileAt(MonthPath(4, 1), {Worker(101), Worker(103)});
+  auto list = co_.OpenList();
+  ASSERT_TRUE(list->FindById(101)->SetItemByKey("Y112a", "1111111111"));
+  std::unique_ptr<master::TExtObjectListKmen> april = LoadMonthMasterList(4, true);
+  ASSERT_EQ(april->Count(), 2);
+  // Another user's program renames 101 in April after the copy read it.
+  ASSERT_EQ(testsupport::RunInChild([] {
+              std::unique_ptr<master::TExtObjectListKmen> other = LoadMonthMasterList(4, true);
+              master::Type_Kmen_obj* e = other->FindById(101);
+              if (e == nullptr || other->LockForChange(*e, false) != params::TReadLockResult::Read) return false;
+              e->m().set_text(kmen::PRIJMENI, "Nováková");
+              return other->WriteChanged(*e, true);
+            }),
+            0);
+  EXPECT_EQ(CopyIdentifiersToMonth(*list, *april, 4, true), 2);
+  EXPECT_EQ(ItemOf(MonthPath(4, 1), 101, "Y112a"), "1111111111");
+  master::TExtObjectListKmen now;
+  now.SetFileName(MonthPath(4, 1));
+  ASSERT_EQ(now.Load({}), core::LoadResult::Loaded);
+  EXPECT_EQ(now.FindById(101)->m().text(kmen::PRIJMENI), "Nováková");
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "params/sessions/session_locks.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "payrolldata/pattern/list_edit_watch.h"
 #include "payrolldata/userdata/U_UzivData.h"
 #include "platform/dialogs/dialog_host.h"
 #include "records/dfd/Udaj_spec.h"
@@ -100,6 +101,44 @@ class ChangeLog {
   std::unique_ptr<records::TZmenKmenUdStream> stream_;
 };
 
+// The text of a row refused because another user saved the very item since
+// the screen showed it.
+std::string ChangedMeanwhileText(const std::string& key, std::int32_t id, const std::string& name) {
+  return std::string(payrolldata::kListChangedText) + "\n\r(Nelze uložit údaj - " + key + " pro zaměstnance IdZam : " +
+         std::to_string(id) + " " + Trim(name) + ")";
+}
+
+// Whether `record` (as the file holds it now) still holds `shown`, the
+// value the screen showed for the item: the shown text is put into the
+// record and must read back as what the record holds, so that "1" and
+// "1.00" or an empty date and "00.00.0000" count alike. `keep`/`undo`
+// bring the record back afterwards.
+template <class Record, class Keep, class Undo>
+bool StillHolds(Record& record, const std::string& key, const std::string& shown, Keep keep, Undo undo) {
+  const std::string now = Trim(record.ItemText(key));
+  if (Trim(shown) == now) return true;
+  auto kept = keep(record);
+  bool same = false;
+  try {
+    same = record.SetItemByKey(key, shown) && Trim(record.ItemText(key)) == now;
+  } catch (const std::exception&) {
+    same = false;
+  }
+  undo(record, std::move(kept));
+  return same;
+}
+
+// The same for a master record: another user saved the item since the
+// screen showed `shown`, unless the record holds it or already `wanted`.
+bool ChangedMeanwhile(pel::master::Type_Kmen_obj& employee, const std::string& key, const std::string& shown,
+                      const std::string& wanted) {
+  const auto keep = [](pel::master::Type_Kmen_obj& e) { return e.Image(); };
+  const auto undo = [](pel::master::Type_Kmen_obj& e, pel::master::KmenImage image) {
+    e.SetRecord(std::move(image), false);
+  };
+  return !StillHolds(employee, key, shown, keep, undo) && !StillHolds(employee, key, wanted, keep, undo);
+}
+
 // One changed row of a bulk save: the employee found in the list, his record
 // read again under its lock (what other users changed meanwhile in other
 // items is kept), changed by `apply` and written. Every failure lets the
@@ -122,8 +161,13 @@ bool WriteEmployeeChange(pel::master::TExtObjectListKmen& list, std::int32_t id,
     return false;
   }
   // Without record locks the list's copy is still read again: another
-  // screen of this program may have saved the employee since the load.
-  if (!ctx.multi_user) (void)pel::master::ReadAfresh(list, *employee);
+  // screen of this program may have saved the employee since the load, and
+  // the change is judged against what the file holds. A record the file
+  // holds but that cannot be read is not written from the old copy.
+  if (!ctx.multi_user && !pel::master::ReadAfresh(list, *employee) && employee->FPos() < stream->GetRecordCount()) {
+    Say("Chyba při ukládání dat.\n\r(Nelze uložit údaj" + error_tail, 'E');
+    return false;
+  }
   const pel::master::KmenImage before = employee->Image();
   const auto restore = [&] {
     if (ctx.multi_user) stream->UnlockAll();
@@ -141,7 +185,11 @@ bool WriteEmployeeChange(pel::master::TExtObjectListKmen& list, std::int32_t id,
   }
   bool written = false;
   try {
-    written = list.WriteChanged(*employee, ctx.multi_user);
+    // Under the record lock the copy is the file's record with this change;
+    // without it the file may have changed since the reading, so only the
+    // fields this change set go into the record read once more.
+    written = ctx.multi_user ? list.WriteChanged(*employee, true)
+                             : pel::master::WriteOwnChangesAfresh(list, *employee, before);
   } catch (const params::TCommonException&) {
     written = false;
   }
@@ -184,6 +232,9 @@ pel::master::Type_Pers_obj* PersonnelRecordOf(pel::master::TExtObjectListKmen& l
   return person != nullptr ? person : personnel.FindByEmployeeId(id);
 }
 
+pel::master::TPersMemRecord KeepPersonnel(pel::master::Type_Pers_obj& p) { return p.Record(); }
+void UndoPersonnel(pel::master::Type_Pers_obj& p, pel::master::TPersMemRecord record) { p.SetRecord(record); }
+
 std::string MissingPersonnelText(std::int32_t id) {
   return "Chyba - Personální data zaměstnance Idzam :" + std::to_string(id) + " nelze načíst a uložit";
 }
@@ -222,6 +273,10 @@ bool SaveBulkMasterItem(pel::master::TExtObjectListKmen& list, const std::string
     const std::string error_tail = " - " + key + " pro zaměstnance IdZam : " + std::to_string(id) + ")";
     const bool written = WriteEmployeeChange(list, id, error_tail, ctx, [&](pel::master::Type_Kmen_obj& employee) {
       if (!new_stored) throw std::runtime_error("not a number");
+      if (ChangedMeanwhile(employee, key, old_stored, *new_stored)) {
+        Say(ChangedMeanwhileText(key, id, employee.FullName(false)), 'W');
+        return false;
+      }
       std::string value = *new_stored;
       if (key == "4d" && value != "0" && employee.m().u8(kmen::KATZPRAC) > 2) value = "0";
       if (!employee.SetItemByKey(key, value)) throw std::runtime_error("item not set");
@@ -284,8 +339,20 @@ bool SaveBulkPersonnelItem(pel::master::TExtObjectListKmen& list, pel::master::T
     }
     const std::string error_tail = " - " + key + " pro zaměstnance IdZam : " + std::to_string(id) + ")";
     pel::master::TPersMemRecord record = person->Record();
-    if (ctx.multi_user &&
-        stream->ReadRecord(record, person->RecordPosition(), id, true, "XX", 0) != pel::master::TPersReadResult::Read) {
+    if (!ctx.multi_user) {
+      // Without record locks the record is still read again, so that what
+      // another screen saved in its other items is not written back over.
+      pel::master::TPersReadResult read = pel::master::TPersReadResult::NotRead;
+      {
+        params::TReadThroughScope through(*stream);
+        read = stream->ReadRecord(record, person->RecordPosition(), id, false, "XX", 0);
+      }
+      if (read != pel::master::TPersReadResult::Read) {
+        fail(MissingPersonnelText(id), 'W');
+        continue;
+      }
+    } else if (stream->ReadRecord(record, person->RecordPosition(), id, true, "XX", 0) !=
+               pel::master::TPersReadResult::Read) {
       stream->UnlockAll();
       std::string users;
       if (const params::TParamSpust_obj* sp = params::StartParamsOrNull()) {
@@ -300,9 +367,15 @@ bool SaveBulkPersonnelItem(pel::master::TExtObjectListKmen& list, pel::master::T
     }
     // The item is set on a copy: the list's record changes only with the file.
     pel::master::Type_Pers_obj changed(record);
+    const std::string wanted = key == "PE019" && !new_value.empty() ? core::Md5Hex(new_value) : new_value;
+    if (!StillHolds(changed, key, Trim(row.old_value), KeepPersonnel, UndoPersonnel) &&
+        !StillHolds(changed, key, wanted, KeepPersonnel, UndoPersonnel)) {
+      if (ctx.multi_user) stream->UnlockAll();
+      fail(ChangedMeanwhileText(key, id, employee->FullName(false)), 'W');
+      continue;
+    }
     try {
-      const std::string stored = key == "PE019" && !new_value.empty() ? core::Md5Hex(new_value) : new_value;
-      if (!changed.SetItemByKey(key, stored)) throw std::runtime_error("item not set");
+      if (!changed.SetItemByKey(key, wanted)) throw std::runtime_error("item not set");
     } catch (const std::exception&) {
       if (ctx.multi_user) stream->UnlockAll();
       fail("Při přípravě dat pro uložení došlo k chybě, data nebudou uložena\n\r(Nelze uložit údaj" + error_tail, 'E');
@@ -389,6 +462,7 @@ bool SaveBulkUserDataItem(pel::master::TExtObjectListKmen& list, pel::master::TE
     std::int32_t id;
     Type_UzivData_obj* record;  // the list's values of the employee
     std::string value;
+    std::string name;
   };
   std::vector<Change> changes;
   std::vector<std::int32_t> positions;
@@ -426,7 +500,7 @@ bool SaveBulkUserDataItem(pel::master::TExtObjectListKmen& list, pel::master::TE
            'E');
       continue;
     }
-    changes.push_back({&row, id, record, new_value});
+    changes.push_back({&row, id, record, new_value, employee->FullName(false)});
     positions.push_back(person->RecordPosition());
   }
   if (changes.empty()) return failed == 0;
@@ -455,6 +529,12 @@ bool SaveBulkUserDataItem(pel::master::TExtObjectListKmen& list, pel::master::TE
       continue;
     }
     fresh.employee_id = c.id;
+    const auto keep = [](Type_UzivData_obj& r) { return r; };
+    const auto undo = [](Type_UzivData_obj& r, Type_UzivData_obj kept) { r = std::move(kept); };
+    if (!StillHolds(fresh, key, Trim(c.row->old_value), keep, undo) && !StillHolds(fresh, key, c.value, keep, undo)) {
+      fail(ChangedMeanwhileText(key, c.id, c.name), 'W');
+      continue;
+    }
     try {
       if (!fresh.SetItemByKey(key, c.value)) throw std::runtime_error("item not set");
     } catch (const std::exception&) {
@@ -548,17 +628,29 @@ bool SaveBulkMasterItems(pel::master::TExtObjectListKmen& list, const std::vecto
     if (turn == RowTurn::Stop) return false;
     if (turn == RowTurn::Skip) continue;
     std::vector<std::string> values(keys.size());
+    std::vector<std::string> shown(keys.size());
+    std::vector<bool> changed(keys.size(), false);
     bool differs = false;
     for (std::size_t k = 0; k < keys.size(); ++k) {
       values[k] = k < row.new_values.size() ? TrimRight(row.new_values[k]) : std::string();
-      const std::string old = k < row.old_values.size() ? TrimRight(row.old_values[k]) : std::string();
-      differs = differs || values[k] != old;
+      shown[k] = k < row.old_values.size() ? TrimRight(row.old_values[k]) : std::string();
+      changed[k] = values[k] != shown[k];
+      differs = differs || changed[k];
     }
     if (!differs) continue;
     const std::string error_tail = " - " + keys.front() + " pro zaměstnance IdZam : " + std::to_string(id) + ")";
     const bool written = WriteEmployeeChange(list, id, error_tail, ctx, [&](pel::master::Type_Kmen_obj& employee) {
+      // The row's items go in together or not at all: one another user
+      // saved since the screen showed it refuses the row.
       for (std::size_t k = 0; k < keys.size(); ++k) {
-        if (!employee.SetItemByKey(keys[k], values[k])) throw std::runtime_error("item not set");
+        if (changed[k] && ChangedMeanwhile(employee, keys[k], shown[k], values[k])) {
+          Say(ChangedMeanwhileText(keys[k], id, employee.FullName(false)), 'W');
+          return false;
+        }
+      }
+      // An item left as shown keeps what the record holds.
+      for (std::size_t k = 0; k < keys.size(); ++k) {
+        if (changed[k] && !employee.SetItemByKey(keys[k], values[k])) throw std::runtime_error("item not set");
       }
       return true;
     });
@@ -566,7 +658,9 @@ bool SaveBulkMasterItems(pel::master::TExtObjectListKmen& list, const std::vecto
       ++errors, ++failed;
       continue;
     }
-    row.old_values = values;
+    for (std::size_t k = 0; k < keys.size(); ++k)
+      if (changed[k]) shown[k] = values[k];
+    row.old_values = shown;
     row.saved = true;
   }
   return failed == 0;

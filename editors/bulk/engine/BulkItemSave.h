@@ -5,6 +5,14 @@
 // that fails (its employee held by another user, unknown, a failed write, a
 // failed holiday computation) is reported, counted and left unsaved, as it
 // was, while the others go on.
+//
+// Each row is judged against its record as the file holds it at the save
+// (read again under the record lock, or without locks read again just
+// before): when another user saved the very item since the screen showed
+// it (the row's current-value cell), the row is refused with "Tabulku
+// mezitím uložil jiný uživatel." naming the employee and the item, unless
+// the record already holds the new value. Without record locks only the
+// fields the change set go into the record read once more.
 
 #include <cstdint>
 #include <functional>
@@ -62,7 +70,7 @@ bool SaveBulkMasterItem(pel::master::TExtObjectListKmen& list, const std::string
 
 // Saves the rows of the personnel item `key` (a code beginning "PE", such as
 // "PE008" or "PE_KT01") into the employees' records of the personnel file:
-// each changed row's record read again under its lock (multi-user), set and
+// each changed row's record read again (under its lock, multi-user), set and
 // written. "PE019" stores the MD5 digest of the typed text (the current
 // value then shows the digest); "PE020" (payslips by e-mail) also sets the
 // master record's switch VYPLATNILISTKYMAILEM through the master record's
@@ -96,9 +104,12 @@ struct TBulkItemsRow {
   bool saved = false;                   // the record was written; old_values then hold the new ones
 };
 // Saves rows of several items at once: a row is written when any of its
-// values differs (trailing spaces ignored), all its items set together, an
-// empty value stored empty; nothing is logged. The other rules are those of
-// SaveBulkMasterItem (held, unknown and failed rows reported and skipped).
+// values differs (trailing spaces ignored), its changed items set together
+// (an item left as shown keeps what the record holds), an empty value
+// stored empty; nothing is logged. One changed item another user saved
+// since the screen showed it refuses the whole row. The other rules are
+// those of SaveBulkMasterItem (held, unknown and failed rows reported and
+// skipped).
 bool SaveBulkMasterItems(pel::master::TExtObjectListKmen& list, const std::vector<std::string>& keys,
                          std::vector<TBulkItemsRow>& rows, const TBulkItemSaveContext& context);
 

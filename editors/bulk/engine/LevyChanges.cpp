@@ -11,6 +11,7 @@
 #include "payrolldata/departments/U_NazUt.h"
 #include "payrolldata/levies/U_Odvody.h"
 #include "payrolldata/levies/U_Pojistovna.h"
+#include "payrolldata/pattern/list_edit_watch.h"
 
 namespace pel::editors::bulk {
 
@@ -96,17 +97,22 @@ bool ChangeLeviesForBank(payrolldata::TExtObjectListOdvody& levies, payrolldata:
   bool locked = false;
   try {
     // A damaged levy file has been reported by its load; nothing is locked
-    // or written then.
+    // or written then. A save of another user between the load and the
+    // lock is read again under the lock, so the dialog never shows (and
+    // writes back) the amounts from before it.
+    const payrolldata::TListEditSteps steps = payrolldata::ListEditSteps(levies);
+    payrolldata::TListEditWatch watch;
+    watch.NoteBeforeReading(steps);
     if (levies.Load({}) != core::LoadResult::Loaded) return false;
-    levies.SplitByRecipient(health, social);
-    levies.SortByIndex(2, -1, false);
-    if (!levies.BeginEdit()) {
+    if (watch.BeginEdit(steps, false) == payrolldata::TListEditStart::Refused) {
       (void)core::InformOk("Info",
                            "Soubor odvodů pro banku nelze \"zamknout\", pravděpodobně s ním pracuje jiný uživatel.\r"
                            "Zkuste prosím později");
       return false;
     }
     locked = true;
+    levies.SplitByRecipient(health, social);
+    levies.SortByIndex(2, -1, false);
     std::vector<TLevyRow> rows = LevyChangeRows(levies);
     if (ask && ask(rows)) {
       ApplyLevyChanges(rows);

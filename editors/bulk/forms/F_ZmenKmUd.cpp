@@ -342,7 +342,15 @@ bool TabEdAkKmUdKovraRoluj::CheckCell(int grid_row, std::string& value, bool sho
     std::string text;
     double value_p901 = 0;
     if (p->GetItemByKey("P901", text, value_p901)) context.health_leave_entitlement = value_p901;
-    context.meal_lump_maximum = payrolldata::MaxStravPausal(p->PeriodYear(), p->GetMonth());
+    // Only the meal lump sum is held against the year's statutory maximum; a
+    // year the statutory table lacks has shown its message and takes no value.
+    if (code == "27a") {
+      try {
+        context.meal_lump_maximum = payrolldata::MaxStravPausal(p->PeriodYear(), p->GetMonth());
+      } catch (const payrolldata::StatutoryYearMissing&) {
+        return false;
+      }
+    }
   }
   return CheckEditedValue(code, value, edited_definition_, edited_limit_, employee, context, show);
 }

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <span>
+#include <string>
 
 #include "exchange/masterrules/supplement_rules.h"
+#include "payrolldata/constants/statutory_values.h"
+#include "records/builtin/U_CodeLists.h"
 #include "records/builtin/U_Staty.h"
 
 namespace pel::editors::master {
@@ -114,12 +117,13 @@ const std::vector<TFixedList>& QuotedLists() {
       "3...plátce ZP stát"}},
     {{"cb_UplatneniSlevy", "cb_SlevaMes_1", "cb_SlevaMes_2", "cb_SlevaMes_3", "cb_SlevaMes_4", "cb_SlevaMes_5", "cb_SlevaMes_6", "cb_SlevaMes_7", "cb_SlevaMes_8", "cb_SlevaMes_9", "cb_SlevaMes_10", "cb_SlevaMes_11", "cb_SlevaMes_12"},
      {"0...neuplatňuje slevu na dani (nepodepsal prohlášení)",
-      "1...uplatňuje měsíční slevu na dani 2570 Kč na poplatníka",
+      "1...uplatňuje měsíční slevu na dani " + std::to_string(records::MonthlyTaxpayerRebate()) + " Kč na poplatníka",
       "2...neuplatňuje slevu na dani (podepsal prohlášení)-§38k odst.6 zák.586/1992",
       "3...uplatnění nároku od prvního dne následujícího měsíce-nástup v průběhu měsíce, uplatnění u předchozího zaměstnavatele v aktuálním měsíci",
       "4...cizinec-nerezident činnost v provozovně naší firmy v jiném státě EU. Pojistné+daň se odvádí podle předpisů státu EU",
       "5...cizinec-nerezident neuplatňuje nárok na slevu na dani, činnost současně ve dvou státech EU. Předpisy dle trvalého bydliště + E101",
-      "6...cizinec-nerezident uplatňuje nárok na slevu na dani tj. 2570 měsíčně, činnost současně ve dvou státech EU. Předpisy dle trvalého bydliště + E101",
+      "6...cizinec-nerezident uplatňuje nárok na slevu na dani tj. " + std::to_string(records::MonthlyTaxpayerRebate()) +
+          " měsíčně, činnost současně ve dvou státech EU. Předpisy dle trvalého bydliště + E101",
       "7...poplatník-příjmy z provozovny jiného státu, soc.+zdrav. poj. dle našich zákonů tu. Daň dle předpisu jiného státu tam"}},
     {{"cb_Studujici"},
      {"0...není studující",
@@ -398,7 +402,8 @@ std::vector<std::string> Pensions(int processing_year) {
   std::vector<std::string> list{"0...není důchodce", "1...starobní důchod", "2...invalidita 1., 2. stupeň",
                                 "3...invalidita 3. stupeň", "5...vdovský, vdovecký důchod", "6...jiný důchod",
                                 "7...sirotčí důchod"};
-  if (processing_year >= 2025) list.insert(list.begin() + 4, "4...starobní důchod se slevou");
+  if (processing_year >= payrolldata::law_change_from(payrolldata::LawChange::kPensionerKind4).year)
+    list.insert(list.begin() + 4, "4...starobní důchod se slevou");
   return list;
 }
 

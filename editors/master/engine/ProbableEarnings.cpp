@@ -15,6 +15,7 @@
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "payrolldata/constants/statutory_values.h"
 #include "payrolldata/wages/U_ZarucMzd.h"
 #include "records/calendar/RocKal.h"
 
@@ -255,9 +256,15 @@ double GuaranteedHourlyWageOfRecord(const pel::master::Type_Kmen_obj& record,
   }
   double rate = 1;
   bool not_found = false;
-  payrolldata::RaiseToGuaranteedWage(list, m.u8(kmen::PRACPOMER), m.u8(kmen::SPECPRACPOM), m.u8(kmen::TARIFTRIDA),
-                                     m.u8(kmen::DUCHODCE), m.i16(kmen::ZAKONUVAZEK) / 100.0, not_found, rate,
-                                     classification, year);
+  try {
+    payrolldata::RaiseToGuaranteedWage(list, m.u8(kmen::PRACPOMER), m.u8(kmen::SPECPRACPOM), m.u8(kmen::TARIFTRIDA),
+                                       m.u8(kmen::DUCHODCE), m.i16(kmen::ZAKONUVAZEK) / 100.0, not_found, rate,
+                                       classification, year);
+  } catch (const payrolldata::StatutoryYearMissing&) {
+    // The message named the year the statutory table lacks: no minimum is
+    // shown rather than one of another year.
+    return 0;
+  }
   return rate;
 }
 

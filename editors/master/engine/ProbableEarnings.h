@@ -115,7 +115,8 @@ void ReleaseQuarterEndMasterLists();
 [[nodiscard]] int CalendarWeekdaysInMonth(int year, int month);
 
 // The employee's minimum or guaranteed hourly wage (the raise of 1 Kč);
-// without a list the run's own built-in table is used.
+// without a list the run's own built-in table is used; 0 (none shown) for a
+// year the statutory table lacks, once its message named the year.
 [[nodiscard]] double GuaranteedHourlyWageOfRecord(const pel::master::Type_Kmen_obj& record,
                                                   const payrolldata::TExtObjectListZarucMzd* list);
 

@@ -146,8 +146,14 @@ void TF_Aktualizace_kmene::SetOpeningItemLists(pel::master::Type_Kmen_obj& recor
       const auto rebate = [&](char order) {
         return QString::number(payrolldata::SlevaDite(order, opening_month_, processing_year_));
       };
-      amounts->setText(QString::fromUtf8("1. dítě - %1 Kč    2. dítě - %2 Kč    3. a více - %3 Kč")
-                           .arg(rebate('1'), rebate('2'), rebate('3')));
+      try {
+        amounts->setText(QString::fromUtf8("1. dítě - %1 Kč    2. dítě - %2 Kč    3. a více - %3 Kč")
+                             .arg(rebate('1'), rebate('2'), rebate('3')));
+      } catch (const payrolldata::StatutoryYearMissing&) {
+        // The message named the year the statutory table lacks: no amounts
+        // of another year are shown as this year's.
+        amounts->clear();
+      }
     }
     for (int l = 1; l <= 12; ++l) {
       for (int m = 1; m <= 13; ++m) {

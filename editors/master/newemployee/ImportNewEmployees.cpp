@@ -23,6 +23,7 @@
 #include "params/users/U_Prepinace.h"
 #include "payrolldata/banks/U_BankyC.h"
 #include "payrolldata/codelists/U_Cis.h"
+#include "payrolldata/constants/statutory_values.h"
 #include "payrolldata/functions/U_MzFunc.h"
 #include "payrolldata/holiday/U_Dovolena.h"
 #include "payrolldata/levies/U_Odvody.h"
@@ -715,7 +716,7 @@ bool TNewEmployeeImport::ImportRows(exchange::Type_Db_obj& db) {
       coded(kColUplatSlevy, km::UPLATNENISLEVY, {0, 1}, "není 0 nebo 1");
       coded(kColUcastNaSP, km::SRAZITPOJISTNESOC, {0, 1}, "nemá správnou hodnotu z číselníku");
       coded(kColSrazetZP, km::SRAZITZDRAVPOJ, {0, 1, 2, 3}, "nemá správnou hodnotu z číselníku");
-      if (ctx_.processed_year > 2024)
+      if (ctx_.processed_year >= payrolldata::law_change_from(payrolldata::LawChange::kPensionerKind4).year)
         coded(kColDuchodce, km::DUCHODCE, {0, 1, 2, 3, 4, 5, 6, 7}, "nemá správnou hodnotu z číselníku");
       else coded(kColDuchodce, km::DUCHODCE, {0, 1, 2, 3, 5, 6, 7}, "nemá správnou hodnotu z číselníku");
       coded(kColStudujici, km::STUDUJICI, {0, 1}, "Nemá správnou hodnotu z číselníku");

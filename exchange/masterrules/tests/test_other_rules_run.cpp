@@ -7,6 +7,7 @@
 
 #include "exchange/masterrules/other_rules.h"
 #include "exchange/masterrules/tests/rules_test_support.h"
+#include "payrolldata/constants/statutory_values.h"
 
 using namespace pel::exchange;
 using rules_test::Case;
@@ -34,6 +35,11 @@ TEST(OtherRunRules, TimeAccountAndMinimumWage) {
       {"wage below the minimum at 37.5 hours", 2026, 3,
        [](TRecHlasErr& r) { return CheckMinimumWage(true, "136", r, 138, 37.5); }, 3992, 2, ""},
       {"switch off", 2026, 3, [](TRecHlasErr& r) { return CheckMinimumWage(false, "136", r, 0, 40); }, 0, 0, ""},
+      // No minimum of another year stands in for a year the statutory table
+      // lacks: the finding names the missing year.
+      {"a year without statutory values", pel::payrolldata::kYearWithoutStatutoryValues, 3,
+       [](TRecHlasErr& r) { return CheckMinimumWage(true, "136", r, 100, 40); }, 3992, 2,
+       "Upozornění (3992/2): funkce ZakMinMzdaHod(chybí aktuální rok), kontaktujte naši firmu prosím [ Údaj(-e): 136 ]"},
   });
 }
 

@@ -292,6 +292,9 @@ TEST_F(MonthCycleKillTest, ANewMonthAndAYearChangeKilledAnywhereLeaveTheClosedMo
     ASSERT_EQ(testsupport::RunInChild(new_month), 0) << dialogs().texts();
     NewMonthStates states;
     states.next_files = names_only(tree(next.GetPeriodDataDir(0)));
+    // The year change has its data files checked and completed before
+    // indexing: its January has the monthly items a new month gets later.
+    EXPECT_EQ(states.next_files.count("MZ_MESP.DTA"), c.december ? 1u : 0u);
     states.next_master = read_file(next.GetMasterFilePath());
     states.archive = tree(archive);
     states.gdpr_after = gdpr_count(*closed_);

@@ -23,6 +23,7 @@
 #include "params/users/U_Uziv.h"
 #include "payrolldata/errorlog/U_MzErrorLog.h"
 #include "platform/dialogs/recording_dialog_host.h"
+#include "services/backup/U_Manip.h"
 #include "testsupport/fixtures/run_fixture.h"
 #include "testsupport/fixtures/sample_users.h"
 #include "testsupport/fixtures/TempDir.h"
@@ -61,6 +62,7 @@ class NewMonthTest : public ::testing::Test {
     params::TParamSpust_obj next(sp());
     next.SetPeriod(2, 1);
     next_dir_ = next.GetPeriodDataDir(0);
+    steps_ = {};  // a case before may have left a step of its own
     steps_.confirm = [] { return true; };
     steps_.backup = [](int) { return true; };
     steps_.initialise = [this](bool december) {
@@ -78,6 +80,14 @@ class NewMonthTest : public ::testing::Test {
     return static_cast<platform::RecordingDialogHost&>(platform::dialog_host());
   }
   void set_param(int offset, char value) { put_byte(out_dir_ + "MZ_PARAM.DTA", offset, value); }
+  // The initialisation as a year change makes it: the new month asks for
+  // its data files to be checked before indexing (P080).
+  static bool initialise_as_year_change(bool) {
+    std::unique_ptr<params::TParam> p = params::TParam::Open(params::StartParams().GetParamFilePath());
+    if (!p || p->ReadRecord(true) != params::TReadLockResult::Read) return false;
+    params::SetMemU8(p->RecordBuffer(), params::item::P080, 1);
+    return p->WriteRecord(true);
+  }
   // Still the computed January, with nothing of February left.
   void expect_january_out() {
     EXPECT_EQ(sp().GetMonth(), 1);
@@ -105,6 +115,33 @@ TEST_F(NewMonthTest, FebruaryOpensInInWithTheFilesTheRegistryCarries) {
   EXPECT_FALSE(fs::exists(next_dir_ + "MZ_MESP.DTA"));
   EXPECT_TRUE(fs::exists(out_dir_ + "MZ_MESP.DTA"));
   EXPECT_NE(dialogs().texts().find("Zahájení nového měsíce proběhlo úspěšně"), std::string::npos);
+}
+
+// The month a year change opens has its master file and not yet its
+// monthly items (they are never carried over): the check it asks for makes
+// them, one empty block per employee, and the month opens. A month that
+// does not ask opens without the check, as every month always did.
+TEST_F(NewMonthTest, TheCheckAYearChangeAsksForCompletesTheOpenedMonth) {
+  for (const bool year_change : {false, true}) {
+    SCOPED_TRACE(year_change ? "year change" : "new month");
+    TearDown();
+    SetUp();
+    if (year_change) steps_.initialise = &NewMonthTest::initialise_as_year_change;
+    ASSERT_TRUE(mainwindow::StartNewMonth(steps_)) << dialogs().texts();
+    EXPECT_EQ(sp().GetMonth(), 2);
+    EXPECT_EQ(sp().GetState(), 1);
+    EXPECT_EQ(dialogs().texts().find("Chyba"), std::string::npos) << dialogs().texts();
+    if (year_change) {
+      // The label and the three employees' blocks.
+      ASSERT_TRUE(fs::exists(next_dir_ + "MZ_MESP.DTA"));
+      EXPECT_EQ(fs::file_size(next_dir_ + "MZ_MESP.DTA"), 29u + 3u * 1914u);
+    } else {
+      EXPECT_FALSE(fs::exists(next_dir_ + "MZ_MESP.DTA"));
+    }
+    // Once made, the month passes the check as a month worked in does.
+    EXPECT_TRUE(services::CheckPeriodDataIntegrity("(init před razizuza ) nelze zahájit měsíc")) << dialogs().texts();
+    EXPECT_TRUE(fs::exists(next_dir_ + "MZ_MESP.DTA"));
+  }
 }
 
 // The opened month carries the day it was started (P077), written with
@@ -215,6 +252,15 @@ TEST_F(NewMonthTest, AFailureAtEachStageLeavesJanuaryAndNoHalfMadeFebruary) {
        "Nepodařilo se inicializovat mzdy na nový měsíc (restruktura)"},
       {"no employee initialisation built", [](NewMonthTest& t) { t.steps_.initialise = nullptr; },
        "Zahájení se nezdařilo"},
+      {"data files checked for the year change",
+       [](NewMonthTest& t) {
+         t.steps_.initialise = &NewMonthTest::initialise_as_year_change;
+         // The holiday draws carried over lack the last employee's record.
+         const std::string draws = read_bytes(t.out_dir_ + "MZ_DOVOL.DTA");
+         std::ofstream(t.out_dir_ + "MZ_DOVOL.DTA", std::ios::binary | std::ios::trunc)
+             << draws.substr(0, draws.size() - 6301);
+       },
+       "Soubor Čerpání dovolené nemá shodný počet položek jako Kmenový soubor"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -31,6 +31,7 @@
 #include "params/users/U_Prepinace.h"
 #include "params/users/U_Uziv.h"
 #include "payrolldata/constants/PublicSalaryScales.h"
+#include "payrolldata/constants/statutory_values.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
 #include "payrolldata/wages/U_ZarucMzd.h"
 #include "platform/bytes/le_bytes.h"
@@ -429,6 +430,43 @@ TEST(NewMonthQuarterStep, AverageEarningsOfTheClosedQuarter) {
       const double guaranteed = payrolldata::GuaranteedWageForLevel(&table, 0, not_found, 40.0, false);
       EXPECT_GT(average, 200);
       EXPECT_EQ(average, static_cast<std::int32_t>(std::nearbyint(guaranteed * 100)));
+    }
+  }
+}
+
+// An agreement's average below the minimum wage is raised to the year's
+// minimum (134.40 Kč in 2026, 124.40 Kč in 2025); in a year the statutory
+// table lacks it stays as earned, 20.00 Kč, and the year is told once.
+TEST(NewMonthQuarterStep, AnAverageOfAYearWithoutValuesStaysAsEarned) {
+  auto recording = std::make_unique<platform::RecordingDialogHost>();
+  platform::RecordingDialogHost* shown = recording.get();
+  platform::ScopedDialogHost host(std::move(recording));
+  payrolldata::TExtObjectListZarucMzd table(0);
+  (void)table.Load(nullptr);
+  const mainwindow::TQuarterContext quarter{&table, false};
+  const struct {
+    TNewPeriod period;
+    std::int32_t average;
+    std::size_t messages;
+  } cases[] = {
+      {{4, 2026}, 13440, 0},
+      {{4, 2025}, 12440, 0},
+      {{4, static_cast<std::uint16_t>(payrolldata::kYearWithoutStatutoryValues)}, 2000, 1},
+  };
+  for (const auto& c : cases) {
+    master::KmenRecord rec;
+    master::FieldBytes m = rec.f();
+    m.set_u8(kf::PRACPOMER, 1);
+    m.set_i16(kf::ZAKONUVAZEK, 4000);
+    m.set_i16(kf::SKUTUVAZEK, 4000);
+    m.set_i32(kf::HODCTVRTLETI, 50000);
+    m.set_i32(kf::HRUBAMZDACTVRTLETI, 10000);
+    const std::size_t before = shown->entries().size();
+    EXPECT_EQ(mainwindow::ComputeQuarterAverageEarnings(m, c.period, quarter), c.average) << c.period.year;
+    ASSERT_EQ(shown->entries().size(), before + c.messages) << c.period.year << shown->texts();
+    if (c.messages != 0) {
+      EXPECT_EQ(shown->entries().back().message.text,
+                "funkce ZakMinMzdaHod(chybí aktuální rok), kontaktujte naši firmu prosím");
     }
   }
 }
@@ -1025,9 +1063,20 @@ TEST_F(NewYearTest, DecemberOpensJanuaryOfTheNextYearInFolder13) {
   EXPECT_EQ(params::MemU8(p->Record(), params::item::P080), 1);
   p.reset();
 
-  // The yearly files start empty, the closed year's wage lists are the
-  // archive's last year's and 2025's the year before's.
-  EXPECT_FALSE(fs::exists(next_dir_ + "MZ_DOVOL.DTA"));
+  // The yearly files start empty: no wage lists yet, and the holiday
+  // draws (made by the check the year change asks for before indexing)
+  // a label and one record per employee holding only his ID; the closed
+  // year's wage lists are the archive's last year's and 2025's the year
+  // before's.
+  {
+    const std::string draws = read_file(next_dir_ + "MZ_DOVOL.DTA");
+    ASSERT_EQ(draws.size(), 4u * 6301u);
+    for (std::size_t r = 1; r < 4; ++r) {
+      const std::string record = draws.substr(r * 6301, 6301);
+      EXPECT_NE(record.substr(0, 4), std::string(4, '\0')) << r;
+      EXPECT_EQ(record.substr(4), std::string(6297, '\0')) << r;
+    }
+  }
   EXPECT_FALSE(fs::exists(next_dir_ + "MZ_MZLMP.DTA"));
   EXPECT_FALSE(fs::exists(archive_ + "MZ_MLMPL.DTA"));
   EXPECT_EQ(read_file(archive_ + "MZ_MPL13.DTA"), "the wage lists of 2025");

@@ -39,6 +39,7 @@
 #include "mainwindow/forms/PeriodPreparation.h"
 #include "master/kmen/KmenLayout.h"
 #include "platform/bytes/le_bytes.h"
+#include "payrolldata/monthly/U_DosMSO.h"
 #include "params/company/ParamFileLayout.h"
 #include "params/company/TParam.h"
 #include "params/files/S_Soubor.h"
@@ -862,6 +863,11 @@ TEST_F(MainWindowTest, TheNewMonthCommandOpensFebruaryWithTheEmployeesPrepared) 
   EXPECT_EQ(february[kKmen + master::kmen::MESP.offset], 0);
   EXPECT_EQ(read(january + "MZ_KMEN.DTA")[kKmen + master::kmen::MESP.offset], 4);
   EXPECT_EQ(params::CompanyParams().GetMonth(), 2);
+  // February is prepared as a start prepares a period: its monthly items
+  // are there, so the checks before its computation pass without a new
+  // start of the program.
+  EXPECT_TRUE(std::filesystem::exists(sp.GetPeriodDataDir(0) + "MZ_MESP.DTA"));
+  EXPECT_TRUE(payrolldata::CheckMonthlyItemsMatchMaster()) << Told();
 }
 
 // "MONTIVO.EXE 1": the personnel accountant's February opens in IPE while

@@ -10,6 +10,7 @@
 #include "core/protocol/ExtInfotext.h"
 #include "core/text/S_NUM.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "payrolldata/constants/statutory_values.h"
 #include "records/builtin/U_Staty.h"
 #include "master/kmen/tests/master_test_support.h"
 
@@ -154,6 +155,42 @@ TEST(KmenComputedItems, FlagsAndYesNoItems) {
   for (const auto& b : bits) {
     k.m().set_u8(kmen::PPBITDOMZVH, static_cast<std::uint8_t>(b.bits));
     EXPECT_EQ(Get(k, b.key).value, b.value) << b.key << " " << b.bits;
+  }
+}
+
+// "SDRzd" judges the taxable income against the maximum assessment base of
+// the processing year: 2,234,736 Kč in 2025, 2,350,416 Kč in 2026.  A year
+// the statutory table lacks gives no verdict and says why.
+TEST(KmenComputedItems, IncomeAgainstTheYearsMaximumBase) {
+  MasterEnv env;
+  const struct {
+    std::uint16_t year;
+    std::int32_t income;
+    const char* text;
+  } cases[] = {
+      {2025, 2234736, "Ano ( 2234736,- )"},
+      {2025, 2234737, " Ne ( 2234737,- )"},
+      {2025, 2350416, " Ne ( 2350416,- )"},
+      {2026, 2350416, "Ano ( 2350416,- )"},
+      {2026, 2350417, " Ne ( 2350417,- )"},
+      {payrolldata::kYearWithoutStatutoryValues, 100, "    ( 100,- )"},
+      {payrolldata::kYearWithoutStatutoryValues, 3000000, "    ( 3000000,- )"},
+  };
+  for (const auto& c : cases) {
+    testsupport::TestCompanyPeriod period{{.year = c.year, .month = 5}};
+    const auto installed = period.Install();
+    const std::size_t shown_before = env.host().entries().size();
+    Type_Kmen_obj k;
+    k.m().set_i32(kmen::ZDANPRIJEM, c.income);
+    EXPECT_EQ(Get(k, "SDRzd").text, c.text) << c.year << " " << c.income;
+    const auto& shown = env.host().entries();
+    if (c.year == payrolldata::kYearWithoutStatutoryValues) {
+      ASSERT_EQ(shown.size(), shown_before + 1) << c.income;
+      EXPECT_EQ(shown.back().message.caption, "Interní chyba");
+      EXPECT_EQ(shown.back().message.text, "funkce MaxVZSocPoj (chybí aktuální rok), kontaktujte naši firmu prosím");
+    } else {
+      EXPECT_EQ(shown.size(), shown_before) << c.year;
+    }
   }
 }
 

@@ -241,7 +241,12 @@ TEST_F(ParamStreamTest, ReadRepairsValuesOutOfRange) {
       {"environment % 3, classified", {{76, {2}}, {1229, {3}}}, "P225", "5"},
       {"environment % 0 stays", {{76, {2}}, {1229, {0}}}, "P225", "0"},
       {"environment % 3, not classified", {{1229, {3}}}, "P225", "10"},
-      {"environment Kč raised", {{76, {2}}, {1227, {100, 0}}}, "P224", "6.22"},
+      // Without the company's hourly minimum the statutory one of the
+      // record's year: 5 % of 124.40 (2025) or of 134.40 (2026); a year the
+      // statutory table lacks raises nothing.
+      {"environment Kč raised", {{76, {2}}, {627, {0xe9, 0x07}}, {1227, {100, 0}}}, "P224", "6.22"},
+      {"environment Kč raised 2026", {{76, {2}}, {627, {0xea, 0x07}}, {1227, {100, 0}}}, "P224", "6.72"},
+      {"environment Kč of a year without values", {{76, {2}}, {627, {0x6c, 0x07}}, {1227, {100, 0}}}, "P224", "1.00"},
       {"documents relative", {{2888, {9, 'D', 'o', 'k', 'u', 'm', 'e', 'n', 't', 'y'}}}, "P329", "*docs*"},
       {"documents drive", {{2888, {6, 'D', ':', '\\', 'D', 'o', 'c'}}}, "P329", "D:\\Doc"},
       {"documents share", {{2888, {7, '\\', '\\', 's', 'r', 'v', '\\', 'a'}}}, "P329", "\\\\srv\\a"},

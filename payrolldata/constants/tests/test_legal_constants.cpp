@@ -71,43 +71,76 @@ TEST(LegalConstants, CurrentYearsWithoutMessage) {
 }
 
 // An unknown year shows "Interní chyba" with the function's own text once per
-// call and returns the fallback, never a silent zero where a fallback exists.
-TEST(LegalConstants, UnknownYearShowsMessageAndFallback) {
-  struct Case {
-    std::function<long double()> f;
-    long double fallback;
-    const char* text;
-  };
+// call, and the function throws instead of giving a number: no value of
+// another year, no zero, reaches a levy, a tax or a limit.  The derived
+// arithmetic (tax advance, annual tax, levies, hourly minimum) stops the same
+// way through the value it reads first.
+TEST(LegalConstants, UnknownYearShowsMessageAndThrows) {
   constexpr int kNone = kYearWithoutStatutoryValues;
-  const std::vector<Case> cases = {
-      {[] { return MezPro23procentDan(kNone); }, 139671,
-       "funkce MezPro23procentDan (chybí aktuální rok), kontaktujte naši firmu prosím"},
-      {[] { return MaxVZSocPoj(kNone); }, 2234736, "funkce MaxVZSocPoj (chybí aktuální rok), kontaktujte naši firmu prosím"},
-      {[] { return ZakMinMzdaMes(kNone); }, 20800, "funkce ZakMinMzdaMes(chybí aktuální rok), kontaktujte naši firmu prosím"},
-      {[] { return PrumernaMzda(2023); }, 46557, "funkce PrumernaMzda(chybí aktuální rok), kontaktujte naši firmu prosím"},
-      {[] { return HraniceSP_DPP(2010); }, 11500, "funkce HraniceSP_DPP(chybí aktuální rok), kontaktujte naši firmu prosím"},
-      {[] { return ZakMinMzdaHod(2026, 3600); }, 0, "funkce ZakMinMzdaHod(chybí aktuální rok), kontaktujte naši firmu prosím"},
-      {[] { return ProcSPOrgZachranar(P(1, kNone)); }, 0.278,
-       "funkce ProcSPOrgZachranar (chybí aktuální rok), kontaktujte naši firmu prosím"},
-      {[] { return ProcSPPrac(1, 0, kNone); }, 0, "funkce ProcSPPrac (chybí aktuální rok), kontaktujte naši firmu prosím"},
-      {[] { return SlevaDite('1', 1, kNone); }, 0,
-       "funkce  SlevaDite (chybí aktuální rok), kontaktujte naši firmu prosím"},
-      {[] { return MaxStravPausal(kNone, 1); }, 164.5,
-       "funkce MaxStravPausal (chybí aktuální rok), kontaktujte naši firmu prosím"},
-      {[] { return ZPStat(kNone, 1); }, 0, "funkce ZPStat (chybí aktuální rok), kontaktujte naši firmu prosím"},
+  const auto text = [](const char* part) {
+    return std::string("funkce ") + part + "(chybí aktuální rok), kontaktujte naši firmu prosím";
   };
-  for (const Case& c : cases) {
+  const std::vector<std::pair<std::function<void()>, std::string>> cases = {
+      {[] { (void)MezPro23procentDan(kNone); }, text("MezPro23procentDan ")},
+      {[] { (void)MaxVZSocPoj(kNone); }, text("MaxVZSocPoj ")},
+      {[] { (void)ZakMinMzdaMes(kNone); }, text("ZakMinMzdaMes")},
+      {[] { (void)PrumernaMzda(2023); }, text("PrumernaMzda")},
+      {[] { (void)HraniceSP_DPP(2010); }, text("HraniceSP_DPP")},
+      {[] { (void)HraniceSP_MR(2017); }, text("HraniceSP_MR")},
+      {[] { (void)HraniceSrazkoveDane(kNone, 3); }, text("HraniceSrazkoveDane ")},
+      {[] { (void)ZakMinMzdaHod(2026, 3600); }, text("ZakMinMzdaHod")},
+      {[] { (void)ZakMinMzdaHod(2023, 4000); }, text("ZakMinMzdaHod")},
+      {[] { (void)ProcSPOrgBezny(P(1, kNone)); }, text("ProcSPOrgBezny ")},
+      {[] { (void)ProcSPOrgBezny(P(1, 2014)); }, text("ProcSPOrgBezny ")},
+      {[] { (void)ProcSPOrgZachranar(P(1, kNone)); }, text("ProcSPOrgZachranar ")},
+      {[] { (void)ProcSPOrgizikove(P(1, 2024)); }, text("ProcSPOrgizikove ")},
+      {[] { (void)ProcSPOrgSleva(P(1, 2021)); }, text("ProcSPOrgSleva ")},
+      {[] { (void)RescueServicesRateLadder(P(1, kNone)); }, text("RescueServicesRateLadder ")},
+      {[] { (void)HighRiskRateLadder(P(1, kNone)); }, text("HighRiskRateLadder ")},
+      {[] { (void)ProcSPPrac(1, 0, kNone); }, text("ProcSPPrac ")},
+      {[] { (void)EmployeeSocialRateFixed(kNone); }, text("EmployeeSocialRateFixed ")},
+      {[] { (void)ProcZPPrac(kNone); }, text("ProcZPPrac ")},
+      {[] { (void)ProcZPCelkem(kNone); }, text("ProcZPCelkem ")},
+      {[] { (void)TaxpayerCredit(kNone); }, text("TaxpayerCredit ")},
+      {[] { (void)DisabilityCredit(kNone, 1); }, text("DisabilityCredit ")},
+      {[] { (void)MinMzdaDanBon(kNone); }, text("MinMzdaDanBon ")},
+      {[] { (void)FuncZivMinJed(kNone, 1); }, text("FuncZivMinJed ")},
+      {[] { (void)ZPStat(kNone, 1); }, text("ZPStat ")},
+      {[] { (void)SlevaDite('1', 1, kNone); }, "funkce  SlevaDite (chybí aktuální rok), kontaktujte naši firmu prosím"},
+      {[] { (void)MaxStravPausal(kNone, 1); }, text("MaxStravPausal ")},
+      {[] { (void)TaxRatePercentByType(2, kNone); }, text("TaxRatePercentByType ")},
+      {[] { (void)MonthlyTaxAdvance(10000, false, kNone); }, text("IncomeTaxRates ")},
+      {[] {
+         std::int32_t base = 100000;
+         (void)AnnualIncomeTax(base, kNone);
+       },
+       text("IncomeTaxRates ")},
+      {[] { (void)MinHourlyWageForWeeklyHours(0, 37.5, kNone); }, text("ZakMinMzdaHod")},
+      {[] { (void)EmployerSocialLevyNet(10000, 0, 0, P(1, kNone), 0, 0, 0, 0); }, text("ProcSPOrgBezny ")},
+  };
+  for (const auto& [f, expected] : cases) {
     Recorder r;
-    EXPECT_NEAR(c.f(), c.fallback, 1e-9) << c.text;
-    ASSERT_EQ(r.host->entries().size(), 1u) << c.text;
+    EXPECT_THROW(f(), StatutoryYearMissing) << expected;
+    ASSERT_EQ(r.host->entries().size(), 1u) << expected << r.host->texts();
     EXPECT_EQ(r.host->entries()[0].message.caption, "Interní chyba");
-    EXPECT_EQ(r.host->entries()[0].message.text, c.text);
+    EXPECT_EQ(r.host->entries()[0].message.text, expected);
   }
+  // The exception carries the text that was shown.
+  Recorder r;
+  try {
+    (void)MaxVZSocPoj(kNone);
+    ADD_FAILURE() << "no exception";
+  } catch (const StatutoryYearMissing& missing) {
+    EXPECT_EQ(missing.what(), text("MaxVZSocPoj "));
+  }
+  // The silent form of the meal maximum tells the missing year by nothing.
+  EXPECT_FALSE(MealAllowanceMaximum(kNone, 1));
+  EXPECT_NEAR(*MealAllowanceMaximum(2025, 1), 123.9, 1e-9);
 }
 
 TEST(LegalConstants, SilentRules) {
   Recorder r;
-  EXPECT_NEAR(RescueServicesRateLadder(P(1, kYearWithoutStatutoryValues)), 0.248, 1e-9);
+  EXPECT_NEAR(RescueServicesRateLadder(P(1, 2026)), 0.298, 1e-9);
   EXPECT_NEAR(HighRiskRateLadder(P(1, 2027)), 0.288, 1e-9);
   EXPECT_EQ(SlevaDite('4', 5, 2025), 0);
   EXPECT_EQ(SlevaDite('2', 6, 2017), 1417);
@@ -377,6 +410,24 @@ TEST(StatutoryValues, AgreementHourLimitsByYearAndKind) {
   }
 }
 
+// A levy reads only the rates its bases need: 2024 has no high-risk rate,
+// which stops a levy with a high-risk base and no other.
+TEST(LegalConstants, ALevyReadsOnlyTheRatesOfItsBases) {
+  {
+    Recorder r;
+    EXPECT_EQ(EmployerSocialLevyNet(10000, 0, 0, P(1, 2024), 0, 0, 0, 0), 2480);
+    EXPECT_EQ(EmployerSocialLevy(10000, 0, 0, 0, 0, 0, P(1, 2024)), 2480);
+    EXPECT_EQ(EmployerSocialLevyNet(0, 0, 0, P(1, kYearWithoutStatutoryValues), 0, 0, 0, 0), 0);
+    EXPECT_TRUE(r.host->entries().empty()) << r.host->texts();
+  }
+  Recorder r;
+  EXPECT_THROW((void)EmployerSocialLevyNet(10000, 0, 5000, P(1, 2024), 0, 0, 0, 0), StatutoryYearMissing);
+  EXPECT_THROW((void)EmployerSocialLevy(10000, 0, 5000, 0, 0, 0, P(1, 2024)), StatutoryYearMissing);
+  ASSERT_EQ(r.host->entries().size(), 2u) << r.host->texts();
+  EXPECT_EQ(r.host->entries()[0].message.text, "funkce ProcSPOrgizikove (chybí aktuální rok), kontaktujte naši firmu prosím");
+  EXPECT_EQ(r.host->entries()[1].message.text, "funkce HighRiskRateLadder (chybí aktuální rok), kontaktujte naši firmu prosím");
+}
+
 // The yearly tax, the agreement hour limits and the withholding rates by
 // the year they are asked for.
 TEST(LegalConstants, YearBoundRatesAndLimits) {
@@ -404,8 +455,8 @@ TEST(LegalConstants, YearBoundRatesAndLimits) {
   EXPECT_EQ(TaxpayerCredit(2026), 2570);
   EXPECT_EQ(DisabilityCredit(2026, 5), 1765);
   EXPECT_TRUE(r.host->entries().empty()) << r.host->texts();
-  // An unknown year is told, and the named function stands in with its fallback.
-  EXPECT_EQ(TaxRatePercentByType(2, kYearWithoutStatutoryValues), 35);
+  // An unknown year is told, and no rate stands in for it.
+  EXPECT_THROW((void)TaxRatePercentByType(2, kYearWithoutStatutoryValues), StatutoryYearMissing);
   EXPECT_NE(r.host->texts().find("TaxRatePercentByType"), std::string::npos) << r.host->texts();
 }
 

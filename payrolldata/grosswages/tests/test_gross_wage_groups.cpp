@@ -1,14 +1,23 @@
 // The gross-wage hand-over file of the period: its stream's record locks
 // and label, the items of an employee's group, and the merge of the holiday
 // records that rewrites the file and points the master records at the
-// groups' new places.
+// groups' new places; a file that is not whole is refused and kept, a
+// rewrite killed anywhere leaves the old file or the new one, and two
+// programs at the file at once never lose a change or merge twice.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -17,6 +26,7 @@
 #include "payrolldata/grosswages/U_HrubeMzdy.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "testsupport/fixtures/killed_child.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 
 using namespace pel;
@@ -78,6 +88,16 @@ struct GrossWageGroups : ::testing::Test {
     const auto r = files.ReadRecord("MZ_KMEN.DTA", static_cast<int>(master::kmen::kSize), record);
     return static_cast<std::uint16_t>(r[master::kmen::HFPOS.offset] | (r[master::kmen::HFPOS.offset + 1] << 8));
   }
+  // The three employees' links as the master file holds them.
+  std::vector<std::uint16_t> Links() { return {HfPosOnDisk(1), HfPosOnDisk(2), HfPosOnDisk(3)}; }
+  // What one whole consolidation leaves, run in a child so that this
+  // process's files stay as they are.
+  struct State {
+    std::string file;
+    std::vector<std::uint16_t> links;
+    bool operator==(const State&) const = default;
+  };
+  State Now() { return {ReadFile(), Links()}; }
 
   testsupport::PeriodFilesFixture files{{.month = 5, .plant = 3}};
   testsupport::TestCompanyPeriod period{{.year = 2026, .month = 5, .plant = 3}};
@@ -150,6 +170,198 @@ TEST_F(GrossWageGroups, AMasterFileInAnotherUsersHandsStopsTheRewriteBeforeAnyCh
                             Detail(11, 52, 300, 2400));
   EXPECT_EQ(HfPosOnDisk(1), 3);
   EXPECT_EQ(HfPosOnDisk(3), 1);
+}
+
+// A file the rewrite would make worse is refused with a message and left
+// byte for byte, with the master links as they were.
+TEST_F(GrossWageGroups, AFileThatIsNotWholeIsRefusedAndKept) {
+  const std::string eva = Header(13, 2) + Detail(13, 52, 70, 700) + Detail(13, 52, 30, 300);
+  const struct Case {
+    const char* what;
+    std::string file;
+    const char* told;
+  } cases[] = {
+      {"the last record a few bytes short", Label() + eva + Header(11, 1) + Detail(11, 52, 100, 800).substr(0, 11),
+       "Soubor HRUBÉ MZDY není regulérní soubor {délka}"},
+      {"a label cut short", Label().substr(0, 10), "Soubor HRUBÉ MZDY není regulérní soubor {délka}"},
+      // Whole records, but the last group's header counts three details
+      // and the file ends after one: written back, the header would take
+      // whatever follows for its details.
+      {"a group cut short", Label() + eva + Header(11, 3) + Detail(11, 52, 100, 800),
+       "Soubor hrubých mezd je poškozen: zaměstnanci s ID 11 chybí v souboru 2 z 3 vět"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile(c.file);
+    host->clear();
+    EXPECT_FALSE(ConsolidateGrossWageFile(nullptr));
+    EXPECT_NE(host->texts().find(c.told), std::string::npos) << host->texts();
+    EXPECT_EQ(ReadFile(), c.file);
+    EXPECT_EQ(Links(), (std::vector<std::uint16_t>{1, 7, 8}));
+  }
+}
+
+// HfPos holds 16 bits: a rewrite that would put a header beyond record
+// 65535 would point its employee at someone else's record, so it is
+// refused before the file changes.
+TEST_F(GrossWageGroups, ARewriteThatWouldPutAHeaderOutOfTheLinksReachIsRefused) {
+  std::string petr = Header(12, 65534);
+  for (int i = 0; i < 65534; ++i) petr += Detail(12, 10, 1, 100);
+  const std::string start = Label() + Header(11, 2) + Detail(11, 52, 100, 800) + Detail(11, 52, 200, 1600) + petr +
+                            Header(13, 1) + Detail(13, 10, 10, 100);
+  WriteFile(start);
+  // Rewritten, Eva would take records 1-2, Petr 3-65537, Jan's header 65538.
+  EXPECT_FALSE(ConsolidateGrossWageFile(nullptr));
+  EXPECT_NE(host->texts().find("Chyba, při sčítání dovolených hrubých mezd."), std::string::npos) << host->texts();
+  EXPECT_TRUE(ReadFile() == start);
+  EXPECT_EQ(Links(), (std::vector<std::uint16_t>{1, 7, 8}));
+}
+
+// A rewrite killed anywhere leaves the old file or the new one whole,
+// never a mixture; the master links may still point at the old places
+// (they live in another file), and the next consolidation puts them right.
+TEST_F(GrossWageGroups, ARewriteKilledAnywhereLeavesTheOldFileOrTheNewOne) {
+  // Enough records that a kill lands inside the rewrite as well as before
+  // and after it.
+  std::string jan = Header(11, 4000);
+  for (int i = 0; i < 4000; ++i) jan += Detail(11, i % 2 == 0 ? 52 : 10, 10 + i, 100, i % 7);
+  const std::string eva = Header(13, 2) + Detail(13, 52, 70, 700) + Detail(13, 52, 30, 300);
+  const std::string start = Label() + jan + eva;
+  WriteFile(start);
+  const State old_state = Now();
+
+  const auto consolidate = [] { return ConsolidateGrossWageFile(nullptr); };
+  const auto t0 = std::chrono::steady_clock::now();
+  ASSERT_EQ(testsupport::RunInChild(consolidate), 0);
+  const long span =
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count();
+  const State new_state = Now();
+  ASSERT_NE(new_state.file, old_state.file);
+  ASSERT_NE(new_state.links, old_state.links);
+
+  std::mt19937 random(57u);
+  std::uniform_int_distribution<long> at(0, span + span / 10);
+  int killed = 0, neither = 0, stale = 0, not_repeatable = 0;
+  for (int round = 0; round < 40; ++round) {
+    WriteFile(start);
+    files.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN", .hfpos = 1},
+                       {.id = 12, .oscis = 102, .name = "DVOŘÁK PETR", .hfpos = 7},
+                       {.id = 13, .oscis = 103, .name = "ČERNÁ EVA", .hfpos = 8}});
+    ASSERT_EQ(Now(), old_state);
+    if (testsupport::RunInChild(consolidate, at(random)) == -SIGKILL) ++killed;
+    const State left = Now();
+    if (left.file == new_state.file && left.links != new_state.links) ++stale;
+    else if (left != old_state && left != new_state) ++neither;
+    // The program started again and the hand-over consolidated again.
+    if (testsupport::RunInChild(consolidate) != 0 || Now() != new_state) ++not_repeatable;
+  }
+  std::printf("gross-wage rewrite: %d of 40 killed, %d left with old links, %d neither, %d not repeatable\n",
+              killed, stale, neither, not_repeatable);
+  EXPECT_GT(killed, 0);
+  EXPECT_EQ(neither, 0);
+  EXPECT_EQ(not_repeatable, 0);
+}
+
+// Two programs consolidating the same file at once: the holiday records
+// are merged once (a second rewrite would reverse the groups again) and
+// the links follow the file. Programs that open the file in the same
+// instant may both be refused ("zkuste později"); the file is then as it
+// was and the next attempt merges it.
+TEST_F(GrossWageGroups, TwoProgramsConsolidatingAtOnceMergeOnce) {
+  const std::string start = Label() + Header(11, 3) + Detail(11, 52, 100, 800) + Detail(11, 10, 1000, 1000) +
+                            Detail(11, 52, 200, 1600) + Header(13, 2) + Detail(13, 52, 70, 700) +
+                            Detail(13, 52, 30, 300);
+  const State merged{Label() + Header(13, 1) + Detail(13, 52, 100, 1000) + Header(11, 2) +
+                         Detail(11, 10, 1000, 1000) + Detail(11, 52, 300, 2400),
+                     {3, 7, 1}};
+  int both_refused = 0;
+  for (int round = 0; round < 10; ++round) {
+    SCOPED_TRACE(round);
+    WriteFile(start);
+    files.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN", .hfpos = 1},
+                       {.id = 12, .oscis = 102, .name = "DVOŘÁK PETR", .hfpos = 7},
+                       {.id = 13, .oscis = 103, .name = "ČERNÁ EVA", .hfpos = 5}});
+    // Both wait on the pipe and start the moment it closes.
+    int gate[2];
+    ASSERT_EQ(pipe(gate), 0);
+    std::fflush(nullptr);
+    pid_t children[2];
+    for (pid_t& child : children) {
+      child = fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        close(gate[1]);
+        char c;
+        (void)read(gate[0], &c, 1);
+        _exit(ConsolidateGrossWageFile(nullptr) ? 0 : 1);
+      }
+    }
+    close(gate[0]);
+    close(gate[1]);
+    int succeeded = 0;
+    for (pid_t child : children) {
+      int status = 0;
+      ASSERT_EQ(waitpid(child, &status, 0), child);
+      ASSERT_TRUE(WIFEXITED(status));  // a refusal is an answer, a crash is not
+      if (WEXITSTATUS(status) == 0) ++succeeded;
+    }
+    if (succeeded == 0) {
+      ++both_refused;
+      EXPECT_EQ(ReadFile(), start);
+      EXPECT_TRUE(ConsolidateGrossWageFile(nullptr)) << host->texts();
+    }
+    EXPECT_TRUE(Now() == merged) << ReadFile().size() << " bytes";
+  }
+  EXPECT_LT(both_refused, 10);
+}
+
+// While another program holds the file for a change of its own, the
+// consolidation is refused and changes nothing; once that program has
+// written, the consolidation builds on its change.
+TEST_F(GrossWageGroups, AFileAnotherProgramIsChangingIsNotRewrittenUnderIt) {
+  const std::string start = Label() + Header(11, 2) + Detail(11, 52, 100, 800) + Detail(11, 52, 200, 1600) +
+                            Header(13, 1) + Detail(13, 10, 10, 100);
+  WriteFile(start);
+  int to_parent[2], to_child[2];
+  ASSERT_EQ(pipe(to_parent), 0);
+  ASSERT_EQ(pipe(to_child), 0);
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    int code = 0;
+    {
+      auto theirs = THrubeMzdyStream::CreateForUpdate(files.path("MZ_DAZUD.DTA"), 0);
+      TVetaHrubychMezd r{};
+      if (theirs->ReadRecordLocked(r.Bytes(), 2, true) != TReadLockResult::Read) code |= 1;
+      (void)write(to_parent[1], "h", 1);
+      char c;
+      (void)read(to_child[0], &c, 1);
+      r.SetKCS(150);
+      if (!theirs->WriteRecord(r.Bytes(), 2, true)) code |= 2;
+    }
+    _exit(code);
+  }
+  char c;
+  ASSERT_EQ(read(to_parent[0], &c, 1), 1);
+  host->clear();
+  EXPECT_FALSE(ConsolidateGrossWageFile(nullptr));
+  EXPECT_FALSE(host->entries().empty());  // the user is told
+  EXPECT_EQ(ReadFile(), start);
+  EXPECT_EQ(Links(), (std::vector<std::uint16_t>{1, 7, 8}));
+  ASSERT_EQ(write(to_child[1], "g", 1), 1);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not locked, 2: not written";
+  for (int fd : {to_parent[0], to_parent[1], to_child[0], to_child[1]}) close(fd);
+
+  host->clear();
+  EXPECT_TRUE(ConsolidateGrossWageFile(nullptr)) << host->texts();
+  // 150 of the other program and 200: its change is in the sum.
+  EXPECT_EQ(ReadFile(), Label() + Header(13, 1) + Detail(13, 10, 10, 100) + Header(11, 1) +
+                            Detail(11, 52, 350, 2400));
+  EXPECT_EQ(Links(), (std::vector<std::uint16_t>{3, 7, 1}));
 }
 
 TEST_F(GrossWageGroups, RowItemsReadBothFormsOfTheRecord) {

@@ -8,6 +8,7 @@
 
 #include "params/company/ParamLayout.h"
 #include "params/company/Type_Param_obj.h"
+#include "payrolldata/constants/statutory_values.h"
 #include "payrolldata/monthchecks/MonthItemChecks.h"
 
 namespace pel::payrolldata::monthchecks {
@@ -86,7 +87,8 @@ TEST(MonthCheckCompanyPeriod, TheCompanysParametersAndTheYearsLimitsReachTheRule
   EXPECT_EQ(c.P099, 5);
   EXPECT_EQ(c.P018, 40);
   EXPECT_FALSE(c.P912);
-  EXPECT_DOUBLE_EQ(c.max_meal_lump_sum_per_day, 129.5);
+  ASSERT_TRUE(c.max_meal_lump_sum_per_day);
+  EXPECT_DOUBLE_EQ(*c.max_meal_lump_sum_per_day, 129.5);
   EXPECT_DOUBLE_EQ(c.max_agreement_hours, 300);
 
   struct Case {
@@ -104,6 +106,18 @@ TEST(MonthCheckCompanyPeriod, TheCompanysParametersAndTheYearsLimitsReachTheRule
     for (const auto& x : f.Run()) got += (got.empty() ? "" : " ") + std::to_string(x.code) + "/" + std::to_string(x.sub_code);
     EXPECT_EQ(got, k.codes) << k.Kc << " over " << k.Obdob << " days, P912 " << k.P912;
   }
+  // A year the statutory table lacks has no daily maximum: even a crown a
+  // day is refused, with the text naming the missing year.
+  params::SetMemU8(record, item::P912, 0);
+  Fixture f;
+  f.c = MonthCheckCompanyOf(record, payrolldata::kYearWithoutStatutoryValues, 5);
+  EXPECT_FALSE(f.c.max_meal_lump_sum_per_day);
+  f.e.wage_items = {{83, 1, 1}};
+  const auto& out = f.Run();
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0].code, 240);
+  EXPECT_EQ(out[0].sub_code, 2);
+  EXPECT_NE(out[0].text.find("83. funkce MaxStravPausal (chybí aktuální rok)"), std::string::npos) << out[0].text;
 }
 
 // "code/sub" of every finding, in order.

@@ -175,6 +175,26 @@ TEST_F(LevyRun, AYearWithoutHealthRatesWritesNoFile) {
   EXPECT_TRUE(host_->saw("Chybí zákonné sazby zdravotního pojištění pro rok 1900"));
 }
 
+// 2000 has health rates but no social ones in the statutory table: the first
+// rate the run reads tells that year is missing, and the run writes nothing
+// rather than a levy of another year's rate, with no second message.
+TEST_F(LevyRun, AYearWithoutSocialRatesWritesNoFile) {
+  const std::vector<std::uint8_t> old(51, 0x5A);
+  ASSERT_TRUE(platform::write_file_atomically(path, old));
+  input.period = {3, 2000};
+  ASSERT_TRUE(health_rates(2000));
+  ASSERT_FALSE(employer_social_rate(2000, 3, false));
+  const std::size_t before = host_->entries().size();
+  EXPECT_FALSE(W_VytvoreniOdvodu(
+      {Employee(1, "Adam", 111, {{"M_ZaklPojZdrav", 10000}, {"S_ZdrPoj", 450}, {"M_ZaklPojSoc", 10000}})}, input, path,
+      protocol));
+  EXPECT_EQ(Read(path), old);
+  ASSERT_EQ(host_->entries().size(), before + 1) << host_->texts();
+  EXPECT_EQ(host_->entries().back().message.caption, "Interní chyba");
+  EXPECT_NE(host_->entries().back().message.text.find("(chybí aktuální rok)"), std::string::npos)
+      << host_->entries().back().message.text;
+}
+
 TEST_F(LevyRun, AFailedWriteKeepsTheOldFileAndAnswersFalse) {
   const std::vector<std::uint8_t> old(51, 0x5A);
   ASSERT_TRUE(platform::write_file_atomically(path, old));

@@ -147,7 +147,8 @@ TEST(AverageEarningsTest, NetEstimateUsesTheRebatesOfTheRightMonth) {
 
 TEST(AverageEarningsTest, NetEstimateOfAYearWithoutValuesIsTold) {
   // The withholding limit and the credits are the year's: a year the table
-  // does not hold is told, not estimated silently with another year's.
+  // does not hold is told, and the estimate stops rather than go on with
+  // another year's values.
   auto recording = std::make_unique<platform::RecordingDialogHost>();
   platform::RecordingDialogHost* rec = recording.get();
   platform::ScopedDialogHost host(std::move(recording));
@@ -158,10 +159,15 @@ TEST(AverageEarningsTest, NetEstimateOfAYearWithoutValuesIsTold) {
   TNetEstimateItems items;
   items.declaration_now = 1;
   items.disability_now = 1;
-  (void)EstimateNetEarnings(levy, items, 'I', 30000);
-  const std::string shown = rec->texts();
-  EXPECT_NE(shown.find("TaxpayerCredit"), std::string::npos) << shown;
-  EXPECT_NE(shown.find("DisabilityCredit"), std::string::npos) << shown;
+  EXPECT_THROW((void)EstimateNetEarnings(levy, items, 'I', 30000), StatutoryYearMissing);
+  ASSERT_EQ(rec->entries().size(), 1u) << rec->texts();
+  EXPECT_EQ(rec->entries()[0].message.caption, "Interní chyba");
+  EXPECT_NE(rec->entries()[0].message.text.find("(chybí aktuální rok)"), std::string::npos) << rec->texts();
+  // The year known, the same estimate runs without a word.
+  levy.year = 2026;
+  const TNetEstimate known = EstimateNetEarnings(levy, items, 'I', 30000);
+  EXPECT_EQ(rec->entries().size(), 1u) << rec->texts();
+  EXPECT_GT(known.net, 0);
 }
 
 }  // namespace

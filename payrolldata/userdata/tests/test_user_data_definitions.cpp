@@ -1,7 +1,8 @@
 // The definitions file of the user-defined employee items: a missing file is
 // made with empty entries, texts survive a save in the single-byte code page
 // and are cut to their widths, a short file is reported and left as it is,
-// and a second editor cannot open the file for update.
+// and a second editor cannot open the file for update; a save of another
+// editor between the load and the open is read again.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "payrolldata/userdata/UserDataDefinitions.h"
 #include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/killed_child.h"
 
 namespace pel::payrolldata {
 namespace {
@@ -100,6 +102,34 @@ TEST_F(UserDataDefinitions, SecondEditorCannotOpenForUpdateButCanRead) {
   EXPECT_FALSE(second.OpenForUpdate());
   first.CloseStream();
   EXPECT_TRUE(second.OpenForUpdate());
+}
+
+// Two editors in two processes: the second saves between the first one's
+// load and its taking the file for update. The first edits what the file
+// holds then, and its save keeps the second one's entry.
+TEST_F(UserDataDefinitions, ASaveOfAnotherEditorBetweenTheLoadAndTheOpenIsKept) {
+  TDefUzivData first(path_);
+  ASSERT_EQ(first.Load(), 0);
+  const std::string path = path_;
+  ASSERT_EQ(testsupport::RunInChild([&path] {
+              TDefUzivData second(path);
+              if (second.Load() != 0 || !second.OpenForUpdate()) return false;
+              second.definitions[4].used = true;
+              second.definitions[4].name = "Kurz BOZP";
+              return second.WriteDefinitions();
+            }),
+            0);
+  ASSERT_TRUE(first.OpenForUpdate());
+  EXPECT_EQ(first.definitions[4].name, "Kurz BOZP");
+  first.definitions[2].used = true;
+  first.definitions[2].name = "Řidičský průkaz";
+  ASSERT_TRUE(first.WriteDefinitions());
+  first.CloseStream();
+  TDefUzivData again(path_);
+  ASSERT_EQ(again.Load(), 0);
+  EXPECT_EQ(again.definitions[4].name, "Kurz BOZP");
+  EXPECT_TRUE(again.definitions[4].used);
+  EXPECT_EQ(again.definitions[2].name, "Řidičský průkaz");
 }
 
 }  // namespace

@@ -595,6 +595,9 @@ TEST_F(MonthCycleEndToEnd, DecemberChangesTheYearAndTheMonthBackReturnsToIt) {
     }
     const std::string january_in = sp().GetPeriodDataDir(0);
     EXPECT_EQ(MasterRecordOf(january_in + "MZ_KMEN.DTA", 101).size(), kmen::kSize);
+    // The data files were checked and completed before indexing: January
+    // has its monthly items, so its computation is not refused.
+    EXPECT_TRUE(fs::exists(january_in + "MZ_MESP.DTA")) << host_->texts();
     // The annual settlement's file was backed up before the year changed.
     EXPECT_FALSE(fs::is_empty(root_ + "ZALOHA")) << host_->texts();
 

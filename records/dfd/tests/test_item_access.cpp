@@ -150,7 +150,8 @@ TEST_F(ItemAccess, TextsOutsideTheRangeRaiseAndLeaveTheRecord) {
   const std::vector<Case> cases = {
       {"B0", "256"},  {"B0", "-1"},     {"B1", "25.6"},      {"W5", "655.36"},
       {"S8", "327.68"}, {"L10", "2147483648"}, {"CH", ""},
-      {"OBD", "300/2026"}, {"DAT", "xx.03.2026"},
+      {"OBD", "300/2026"}, {"DAT", "xx.03.2026"}, {"DAT", "31.02.2026"}, {"DAT", "20.13.2026"},
+      {"DAT", "20.3."},
   };
   for (const Case& c : cases) {
     TestRec rec;
@@ -158,6 +159,23 @@ TEST_F(ItemAccess, TextsOutsideTheRangeRaiseAndLeaveTheRecord) {
     const auto before = rec.buf;
     EXPECT_THROW((void)rec.SetItemByKey(c.key, c.text), core::RangeError) << c.key << " " << c.text;
     EXPECT_EQ(rec.buf, before) << c.key << " " << c.text;
+  }
+}
+
+TEST_F(ItemAccess, DatesAreReadAsTypedWithOrWithoutLeadingZeros) {
+  struct Case {
+    const char* text;
+    const char* stored;
+  };
+  const std::vector<Case> cases = {
+      {"20.3.2026", "20.03.2026"}, {"1.12.2026", "01.12.2026"}, {"5.3.2026", "05.03.2026"},
+      {"05.03.2026", "05.03.2026"}, {" 5. 3.2026", "05.03.2026"}, {"29.2.2024", "29.02.2024"},
+      {"00.00.0000", ""}, {"", ""},
+  };
+  for (const Case& c : cases) {
+    TestRec rec;
+    ASSERT_TRUE(rec.SetItemByKey("DAT", c.text)) << c.text;
+    EXPECT_EQ(rec.ItemText("DAT"), c.stored) << c.text;
   }
 }
 

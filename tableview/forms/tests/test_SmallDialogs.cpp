@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "payrolldata/constants/statutory_values.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "tableview/forms/F_InpCmb.h"
 #include "tableview/forms/F_InpHrM.h"
@@ -134,6 +135,23 @@ TEST(SmallDialogs, NetToGrossShowsTheResultAndStaysOpen) {
   EXPECT_EQ(d.b_OK->text(), T("Vypočítej"));
   d.b_Cancel->click();
   EXPECT_FALSE(d.isVisible());
+}
+
+// A year the statutory table lacks has told itself already: no gross wage
+// is shown, the typed net stays, and the dialog stays open.
+TEST(SmallDialogs, NetToGrossOfAYearWithoutValuesShowsNoGross) {
+  App();
+  TF_CistaHrubaMzda d("1 X", "c", "p", "r", 10, 0, true, 0, [](std::int32_t&) -> std::int32_t {
+    throw pel::payrolldata::StatutoryYearMissing("funkce ProcSPPrac (chybí aktuální rok), kontaktujte naši firmu prosím");
+  });
+  d.show();
+  d.ce_EdNum->setText("20000");
+  d.b_OK->click();
+  EXPECT_EQ(d.P_HrubaMzda->text(), QString());
+  EXPECT_EQ(d.ce_EdNum->text(), T("20000"));
+  EXPECT_TRUE(d.isVisible());
+  EXPECT_FALSE(d.L_PocitaSe->isVisible());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST(SmallDialogs, NetToGrossFailureRestoresTheLabel) {

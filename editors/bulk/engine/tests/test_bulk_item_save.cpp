@@ -1,19 +1,27 @@
 // Saving a bulk change of one master item over a company's master file with
 // a second user holding a record: the others are saved and logged, the held,
-// unknown and unchanged rows are not.
+// unknown and unchanged rows are not; clerks saving the same items at once
+// never write over a change another saved.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editors/bulk/engine/BulkItemColumns.h"
 #include "editors/bulk/engine/BulkItemSave.h"
 #include "testsupport/editors/editor_test_support.h"
 #include "master/kmen/KmenLayout.h"
+#include "master/kmen/Type_Kmen_obj.h"
 #include "core/text/S_NUM.h"
 #include "params/files/S_Soubor.h"
 #include "records/logs/U_ZmenKmenUd.h"
+#include "testsupport/fixtures/concurrent_rounds.h"
 
 namespace pel::editors::bulk {
 namespace {
@@ -129,7 +137,7 @@ TEST_F(BulkItemSave, WeeklyHoursChangeSetsTheDailyTimeOnlyOnTheCompanysCalendar)
   }
   auto list = co_.OpenList();
   std::vector<TBulkItemRow> rows;
-  for (const Setup& s : setups) rows.push_back({std::to_string(100 + s.fpos), "40", "38"});
+  for (const Setup& s : setups) rows.push_back({std::to_string(100 + s.fpos), ShownItemValue("5a", "3753"), "38"});
   ASSERT_TRUE(SaveBulkMasterItem(*list, "5a", rows, {.multi_user = true, .processing_month = 5}));
   for (const Setup& s : setups) EXPECT_EQ(co_.ReadBack(s.fpos).m().i16(kmen::DENNIUVAZ), s.daily_after) << s.fpos;
 }
@@ -263,6 +271,52 @@ TEST_F(BulkItemSave, HolidayItemsAndTheLimitOfRatesThatFollowTheRecord) {
   EXPECT_EQ(EmployeeItemLimit(cents, "12a", -1), 9999.99);
   EXPECT_DOUBLE_EQ(EmployeeItemLimit(whole, "1b", 40), 40);
   EXPECT_DOUBLE_EQ(EmployeeItemLimit(whole, "1b", -1), -1);
+}
+
+// Four clerks at once, each with the bulk screen over the same employees:
+// every round a clerk opens the screen, sets one employee's department to a
+// number of his own and saves. A save over a department another clerk
+// saved since the screen opened is refused and tried again. Each saved
+// change notes the department its screen showed: two saves that started
+// from the same department mean one was written over the other unseen.
+TEST_F(BulkItemSave, ClerksChangingTheSameItemsAtOnceNeverWriteOverASavedChange) {
+  constexpr int kClerks = 4;
+  constexpr int kRounds = 25;
+  const auto notes = [this](int clerk) { return co_.dir() + "clerk" + std::to_string(clerk) + ".txt"; };
+  const int failed = testsupport::RunConcurrentIncrements(kClerks, kRounds, [&](int clerk) {
+    auto turn = std::make_shared<int>(0);
+    auto out = std::make_shared<std::ofstream>(notes(clerk));
+    return testsupport::ConcurrentWorker{[] {}, [this, clerk, turn, out] {
+                                           const int n = (*turn)++;
+                                           const std::int32_t id = 101 + (clerk + n) % 4;
+                                           auto list = co_.OpenList();
+                                           pel::master::Type_Kmen_obj* e = list->FindById(id);
+                                           if (e == nullptr) throw std::runtime_error("no employee");
+                                           const std::string shown = e->ItemText("1b");
+                                           std::vector<TBulkItemRow> rows{
+                                               {std::to_string(id), shown, std::to_string((clerk + 1) * 1000 + n)}};
+                                           if (!SaveBulkMasterItem(*list, "1b", rows,
+                                                                   {.multi_user = true, .processing_month = 5}) ||
+                                               !rows[0].saved)
+                                             return false;
+                                           *out << id << ' ' << shown << std::endl;
+                                           return true;
+                                         }};
+  });
+  EXPECT_EQ(failed, 0);
+  std::set<std::pair<std::int32_t, std::string>> starts;
+  int saved = 0;
+  for (int clerk = 0; clerk < kClerks; ++clerk) {
+    std::ifstream in(notes(clerk));
+    std::int32_t id = 0;
+    std::string shown;
+    while (in >> id >> shown) {
+      ++saved;
+      starts.insert({id, shown});
+    }
+  }
+  EXPECT_EQ(saved, kClerks * kRounds);
+  EXPECT_EQ(saved - static_cast<int>(starts.size()), 0) << "saves written over another unseen";
 }
 
 }  // namespace

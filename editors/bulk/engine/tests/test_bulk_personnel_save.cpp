@@ -3,7 +3,8 @@
 // skipped while the others are written, "PE019" stores the digest of the
 // typed text and "PE020" sets the master record's mail switch as well. The
 // user-defined items: a held record stops all before any write, the others
-// are read again and written whole.
+// are read again and written whole. An item another user saved since the
+// screen showed it is refused for that employee.
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
@@ -26,6 +27,7 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/userdata/U_UzivData.h"
+#include "testsupport/fixtures/killed_child.h"
 
 namespace pel::editors::bulk {
 namespace {
@@ -242,6 +244,77 @@ TEST_F(BulkUserDataSave, AFailedWriteIsReportedAndTheRecordsWrittenBeforeStayWho
   EXPECT_EQ(Value(1, 1), "dlouhý a");
   EXPECT_EQ(Value(2, 0), "y");
   EXPECT_EQ(values->FindByEmployeeId(104)->values[0].short_text, "");
+}
+
+// Another user's program saves an item of employee 101 after the screen
+// read it. The very item the screen changes: 101's row is refused and
+// named, 102's saved, and the file keeps the other user's value. Another
+// item: both changes are kept. With record locks and without them.
+TEST_F(BulkUserDataSave, AnItemAnotherUserSavedSinceTheScreenShowedItIsRefusedForThatEmployee) {
+  struct Case {
+    const char* key;        // the screen's item
+    const char* other_key;  // the item the other user saves
+    bool refused;
+  };
+  const Case cases[] = {{"PE008", "PE008", true}, {"PE008", "PE009", false}, {"PEUD_st01", "PEUD_st01", true}};
+  int round = 0;
+  for (const bool multi_user : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.key) + " / " + c.other_key + (multi_user ? ", record locks" : ", no record locks"));
+      ++round;
+      params::SetNetworkLockingOn(multi_user);
+      co_.host().clear();
+      const bool personal = std::string(c.key).rfind("PEUD", 0) != 0;
+      const auto stored = [&](std::int32_t id, const std::string& key) {
+        return personal ? Stored(id, key) : Value(id == 101 ? 1 : 2, 0);
+      };
+      auto list = co_.OpenList();
+      auto personnel = LoadPersonnel();
+      auto values = LoadValues();
+      const std::string shown_101 = stored(101, c.key), shown_102 = stored(102, c.key);
+      const std::string theirs = personal ? std::to_string(round % 5 + 1) : "jejich" + std::to_string(round);
+      const std::string mine = personal ? (shown_101 == "9" ? "8" : "9") : "moje" + std::to_string(round);
+      const std::string mine_102 = personal ? (shown_102 == "6" ? "7" : "6") : "moje" + std::to_string(round);
+      const std::string path = path_, values_path = values_path_;
+      ASSERT_EQ(testsupport::RunInChild([&] {
+                  auto s = pm::TPersStream::CreateShared(path);
+                  pm::TPersMemRecord r;
+                  if (s->ReadRecord(r, 1, 101, multi_user, "XX", 0) != pm::TPersReadResult::Read) return false;
+                  if (personal) {
+                    pm::Type_Pers_obj p(r);
+                    if (!p.SetItemByKey(c.other_key, theirs)) return false;
+                    p.CopyRecordTo(r);
+                    return s->WriteRecord(r, true);
+                  }
+                  payrolldata::TExtObjectListUzivData now;
+                  now.Load();
+                  payrolldata::Type_UzivData_obj v = *now.FindByEmployeeId(101);
+                  v.values[0].short_text = theirs;
+                  std::fstream f(values_path, std::ios::binary | std::ios::in | std::ios::out);
+                  f.seekp(payrolldata::kUzivDataFileRecordLength);
+                  const auto bytes = v.ToFileRecord();
+                  f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+                  s->UnlockAll();
+                  return f.good();
+                }),
+                0);
+      std::vector<TBulkItemRow> rows{{"101", shown_101, mine}, {"102", shown_102, mine_102}};
+      const TBulkItemSaveContext ctx{.multi_user = multi_user};
+      const bool saved = personal ? SaveBulkPersonnelItem(*list, *personnel, c.key, rows, ctx)
+                                  : SaveBulkUserDataItem(*list, *personnel, *values, c.key, rows, ctx);
+      EXPECT_EQ(saved, !c.refused);
+      EXPECT_EQ(rows[0].saved, !c.refused);
+      EXPECT_TRUE(rows[1].saved);
+      EXPECT_EQ(stored(101, c.key), c.refused ? theirs : mine);
+      if (personal) {
+        EXPECT_EQ(Stored(101, c.other_key), theirs);
+      }
+      EXPECT_EQ(stored(102, c.key), mine_102);
+      EXPECT_EQ(co_.host().saw("Tabulku mezitím uložil jiný uživatel."), c.refused);
+      EXPECT_EQ(co_.host().saw(std::string(c.key) + " pro zaměstnance IdZam : 101 Novák"), c.refused)
+          << ::testing::PrintToString(co_.Messages());
+    }
+  }
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Changing the levies for the bank orders over a real levy file: the rows find
 // their records (a missing insurer leaves its row unusable), raising and
 // lowering by whole crowns never goes below zero, "Storno" writes nothing,
-// and a levy file held by another user stops the action before the dialog.
+// and a levy file held by another user stops the action before the dialog;
+// another program cannot save the file while the dialog is open.
 #include <gtest/gtest.h>
 #include "testsupport/main/test_dirs.h"
 
@@ -25,6 +26,7 @@
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "testsupport/fixtures/killed_child.h"
 
 namespace pel::editors::bulk {
 namespace {
@@ -199,6 +201,41 @@ TEST_F(LevyChanges, CutLastRecordIsLeftAsItIs) {
   EXPECT_EQ(Amounts(), (std::vector<std::int32_t>{1001, 500, 300, 200, 70}));
   const std::size_t tail = 5 * kOdvodyFileRecordLength;
   EXPECT_TRUE(std::equal(bytes.begin() + tail, bytes.end(), damaged.begin() + tail));
+}
+
+// Another user's program and the dialog over the same levy records: while
+// the dialog is open the other program cannot save the file; what it saved
+// before the dialog opened is what the dialog shows and keeps.
+TEST_F(LevyChanges, AnotherProgramSavingTheSameLeviesIsNeverWrittenOver) {
+  // The other program lowers the first levy (insurer 111) by 100 crowns.
+  const auto other_saves = [this] {
+    return testsupport::RunInChild([this] {
+      TExtObjectListOdvody other(&kinds_, &payees_, &banks_, 255, false);
+      if (other.Load(nullptr) != core::LoadResult::Loaded || !other.BeginEdit()) return false;
+      Type_Odvody_obj* first = other.RecordAt(0);
+      std::string text;
+      double amount = 0;
+      const bool saved = first != nullptr && first->GetItemByKey("Kc", text, amount) &&
+                         first->SetItemByKey("Kc", std::to_string(static_cast<std::int64_t>(amount) - 100)) &&
+                         other.WriteAll();
+      (void)other.EndEdit();
+      return saved;
+    });
+  };
+  ASSERT_EQ(other_saves(), 0);
+  std::int64_t shown = 0;
+  int while_open = -1;
+  ASSERT_TRUE(Run([&](std::vector<TLevyRow>& rows) {
+    TLevyRow& vzp = Row(rows, true, 111);
+    shown = vzp.old_amount;
+    while_open = other_saves();
+    SetLevyDirection(vzp, TLevyDirection::Increase);
+    SetLevyChange(vzp, 50);
+    return true;
+  }));
+  EXPECT_EQ(shown, 900);
+  EXPECT_EQ(while_open, 1) << "the other program saved while the dialog held the file";
+  EXPECT_EQ(Amounts(), (std::vector<std::int32_t>{950, 500, 300, 200, 70, 40}));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "payrolldata/constants/statutory_values.h"
 
 namespace pel::editors::deviations {
 namespace {
@@ -24,7 +25,9 @@ TList DayValues(int n, bool with32, bool with33) {
 }
 
 TList CareList(const TCodeRowInput& in, const TWorkingMonthMaster& k) {
-  const bool with_month = (k.activity == 1 && in.year == 2025 && in.month == 1) || k.activity == 2 ||
+  const bool with_month = (k.activity == 1 && payrolldata::law_in_force(payrolldata::LawChange::kAgreementInsuranceFirstMonth,
+                                                                     in.year, in.month)) ||
+                          k.activity == 2 ||
                           k.activity == 22 || k.activity_spec == 3 || k.activity_spec == 4;
   if (!with_month) return {"0", "90 [dlouhodobé ošetřování]", "999 [nepočítat náhradu]"};
   const std::string text = " [ měsíc vystavení OČR  ]";

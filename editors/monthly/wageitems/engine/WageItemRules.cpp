@@ -322,9 +322,14 @@ TCellVerdict CheckMealAllowance(long long p, const TPeriodContext& context) {
     return v;
   }
   if (p > 0 && *a > 0 && !context.meal_above_limit) {
-    const double limit = context.meal_rate * static_cast<double>(p);
+    if (!context.meal_rate) {
+      TCellVerdict v = Refused(payrolldata::MissingStatutoryYearText("MaxStravPausal "));
+      v.program_box = true;
+      return v;
+    }
+    const double limit = *context.meal_rate * static_cast<double>(p);
     if (static_cast<double>(payrolldata::LevyRound(static_cast<long double>(*a))) > limit) {
-      const std::string rate = core::FormatRealFixed(4, 2, false, context.meal_rate);
+      const std::string rate = core::FormatRealFixed(4, 2, false, *context.meal_rate);
       const std::string max = core::FormatRealFixed(4, 2, false, limit);
       if (p > 1)
         return Refused("Chybný počet dnů období nebo částka příspěvku stravného - přípustná hodnota na den je " +

@@ -89,7 +89,9 @@ enum class TPeriodList : std::uint8_t {
 struct TPeriodContext {
   int year = 0;                  // processed year
   bool meal_above_limit = false; // P912
-  double meal_rate = 0;          // MaxStravPausal of the processed year
+  // MaxStravPausal of the processed year; nothing for a year the statutory
+  // table lacks, when a meal allowance held against it is refused.
+  std::optional<double> meal_rate;
   const TWageEmployee* employee = nullptr;
   std::string amount_text;       // the row's amount cell
 };

@@ -232,7 +232,7 @@ void TEmployeeItemsKovraRoluj::CheckEditedCell(int, int row, bool show_messages,
       TPeriodContext ctx;
       ctx.year = param.GetYear();
       ctx.meal_above_limit = param.ItemInteger("P912") != 0;
-      ctx.meal_rate = payrolldata::MaxStravPausal(param.GetYear(), param.GetMonth());
+      ctx.meal_rate = payrolldata::MealAllowanceMaximum(param.GetYear(), param.GetMonth());
       ctx.employee = &traits;
       ctx.amount_text = Cell("KcM", row);
       v = CheckPeriodCell(TWageScreen::Employee, text, Cell("Kod", row), ctx);

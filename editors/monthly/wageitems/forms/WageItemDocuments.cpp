@@ -246,7 +246,7 @@ void TMespMdoklKovraRoluj::CheckEditedCell(int, int row, bool show_messages, std
     TPeriodContext ctx;
     ctx.year = param.GetYear();
     ctx.meal_above_limit = meal_above_limit_;
-    ctx.meal_rate = payrolldata::MaxStravPausal(param.GetYear(), param.GetMonth());
+    ctx.meal_rate = payrolldata::MealAllowanceMaximum(param.GetYear(), param.GetMonth());
     ctx.employee = employee ? &*employee : nullptr;
     ctx.amount_text = Cell("KcM", row);
     v = CheckPeriodCell(screen_, text, Cell("Kod", row), ctx);

@@ -203,7 +203,15 @@ void TSZPVPOJKovraRoluj::CheckEditedCell(int col, int row, bool show_messages, s
   } else if (alias == kShorterHoursColumn) {
     v = CheckShorterHoursCell(text);
   } else if (alias == "VymerovaciZaklad") {
-    v = CheckAssessmentBaseCell(text, AverageWage ? AverageWage() : 0);
+    try {
+      v = CheckAssessmentBaseCell(text, AverageWage ? AverageWage() : 0);
+    } catch (const payrolldata::StatutoryYearMissing& missing) {
+      // The base is judged against the year's average wage; without it the
+      // cell is not taken, and the message has named the missing year.
+      accepted = false;
+      message = missing.what();
+      return;
+    }
   } else {
     return;
   }

@@ -216,6 +216,37 @@ TEST(WageItemRules, MealAllowance) {
   }
 }
 
+// A year the statutory table lacks has no meal maximum: an allowance held
+// against it is refused with the message that names the missing year, one
+// the limit does not reach is taken as before.
+TEST(WageItemRules, MealAllowanceOfAYearWithoutItsMaximum) {
+  const struct {
+    std::string amount;
+    long long days;
+    bool above_limit;
+    bool accepted;
+  } cases[] = {
+      {"1", 1, false, false},
+      {"2590", 20, false, false},
+      {"5000", 20, true, true},
+      {"5000", 0, false, true},
+      {"0", 20, false, true},
+  };
+  for (const auto& c : cases) {
+    TPeriodContext ctx;
+    ctx.year = 1900;
+    ctx.meal_above_limit = c.above_limit;
+    ctx.amount_text = c.amount;
+    std::string period = std::to_string(c.days);
+    const TCellVerdict v = CheckPeriodCell(S::Documents, period, "83", ctx);
+    EXPECT_EQ(v.accepted, c.accepted) << c.amount << " / " << c.days;
+    if (!c.accepted) {
+      EXPECT_EQ(v.message, "funkce MaxStravPausal (chybí aktuální rok), kontaktujte naši firmu prosím");
+      EXPECT_TRUE(v.program_box);
+    }
+  }
+}
+
 TEST(WageItemRules, PeriodListsFollowTheCode) {
   using L = TPeriodList;
   const struct {

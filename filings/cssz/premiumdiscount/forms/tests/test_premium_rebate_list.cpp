@@ -26,6 +26,7 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/accounting/U_SezSlevZamPVPOJ.h"
+#include "payrolldata/constants/LegalConstants.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/engine/GridEditCycle.h"
 #include "tableview/forms/WLForm.h"
@@ -67,9 +68,7 @@ class PremiumRebateList : public ::testing::Test {
   }
   void TearDown() override {
     tableview::ClearTableFormOpeners();
-    TSZPVPOJKovraRoluj::AverageWage = [] {
-      return std::int32_t{46557};
-    };
+    TSZPVPOJKovraRoluj::AverageWage = program_average_wage_;
     params::ResetCompanyParams();
   }
   void WriteList(const std::vector<Rebate>& rows) {
@@ -134,6 +133,8 @@ class PremiumRebateList : public ::testing::Test {
     return out;
   }
 
+  // The program's own average wage (the company year's), put back after each test.
+  const std::function<std::int32_t()> program_average_wage_ = TSZPVPOJKovraRoluj::AverageWage;
   bool app_ = (static_cast<void>(qt_test_app()), true);  // before any widget
   editors::master::testing::EditorCompany company;
   std::string fresh, edited;
@@ -199,6 +200,30 @@ TEST_F(PremiumRebateList, ARowEditedByItsCellsIsSavedIntoTheEditedList) {
   EXPECT_FALSE(fs::exists(fresh));
   ASSERT_TRUE(fs::exists(edited));
   EXPECT_EQ(ReadList(), (Rows{{"101", "8003150001", "60000", "g", ""}, {"102", "9907020002", "20000", "a", "8,00"}}));
+}
+
+// The base is held against the year's average wage; a year the statutory
+// table lacks refuses the cell with the one message that names the year,
+// and no base is judged against another year's wage.
+TEST_F(PremiumRebateList, TheBaseOfAYearWithoutAnAverageWageIsRefused) {
+  WriteList({{101, "8003150001", 30000, 'b', 12.5}});
+  TSZPVPOJKovraRoluj::AverageWage = [] { return payrolldata::PrumernaMzda(payrolldata::kYearWithoutStatutoryValues); };
+  bool taken = true;
+  std::size_t before = 0, after = 0;
+  std::string base;
+  Open([&](TSZPVPOJKovraRoluj& s) {
+    before = company.host().entries().size();
+    taken = Type(s, "VymerovaciZaklad", 1, "100");
+    after = company.host().entries().size();
+    base = Cell(s, "VymerovaciZaklad", 1);
+  });
+  ASSERT_TRUE(shown) << ::testing::PrintToString(company.Messages());
+  EXPECT_FALSE(taken);
+  ASSERT_EQ(after, before + 1) << ::testing::PrintToString(company.Messages());
+  EXPECT_EQ(company.host().entries().back().message.caption, "Interní chyba");
+  EXPECT_EQ(company.host().entries().back().message.text,
+            "funkce PrumernaMzda(chybí aktuální rok), kontaktujte naši firmu prosím");
+  EXPECT_EQ(base, "30000");
 }
 
 TEST_F(PremiumRebateList, AnEmployeeMissingFromTheListLeavesItUnedited) {
