@@ -223,13 +223,18 @@ std::vector<std::string> TSestVystup::Search(int from, int to, const CancelFlag&
 void TZnakovePole::Init(int h, int s) {
   page_height = h;
   spacing = s;
-  lines.assign(static_cast<std::size_t>(std::max(0, h * LinesPerInch() / 100)), Line{});
+  sheet_lines = std::max(0, h * LinesPerInch() / 100);
+  lines.assign(static_cast<std::size_t>(sheet_lines), Line{});
   used_lines = 0;
 }
 
 void TZnakovePole::ClearTexts() {
-  for (auto& l : lines)
+  // A page that ran on past its sheet gives its extra lines back.
+  if (static_cast<int>(lines.size()) > sheet_lines) lines.resize(static_cast<std::size_t>(sheet_lines));
+  for (auto& l : lines) {
     for (auto& s : l.cells) s.clear();
+    l.spans.clear();
+  }
 }
 
 int TZnakovePole::PitchOfSize(int size) { return size > 10 ? 0 : (size >= 9 ? 1 : 2); }
@@ -243,36 +248,190 @@ void TZnakovePole::PlaceText(const TRect& r, const std::string& text, int line_o
                              int alignment) {
   int line = LineOfY(r.top) + line_offset;
   if (line + 1 > used_lines) used_lines = line + 1;
-  if (text.empty()) return;
-  int pitch = PitchOfSize(size);
-  int column = ColumnOfX(r.left, pitch);
-  int width = ColumnOfX(r.right - r.left, pitch);
-  if (column + width > 255 || column < 0 || line < 0 || line >= static_cast<int>(lines.size())) return;
-  std::string& cell = lines[static_cast<std::size_t>(line)].cells[pitch * 8 + (variant & 7)];
-  std::string s = cell;
-  if (static_cast<int>(s.size()) < column + width) s.resize(static_cast<std::size_t>(column + width), ' ');
+  if (text.empty() || line < 0 || line >= static_cast<int>(lines.size())) return;
+  PlaceTextOnLine(line, r, text, size, variant, alignment);
+}
+
+namespace {
+// Where the alignment puts a text in its box: the first column and the
+// characters that fit; false when nothing is placed.
+bool LayOut(const TRect& r, const std::string& text, int pitch, int alignment, int& from, std::string& chars) {
+  int column = TZnakovePole::ColumnOfX(r.left, pitch);
+  int width = TZnakovePole::ColumnOfX(r.right - r.left, pitch);
+  if (text.empty() || column + width > 255 || column < 0) return false;
   int len = static_cast<int>(text.size());
   int n = std::min(len, width);
+  from = column;
   switch (alignment) {
-    case 0:
-      for (int p = 0; p < n; ++p) s[static_cast<std::size_t>(column + p)] = text[static_cast<std::size_t>(p)];
-      break;
+    case 0: chars = text.substr(0, static_cast<std::size_t>(n)); return true;
     case 1:
-      for (int p = 0; p < n; ++p)
-        s[static_cast<std::size_t>(column + width - n + p)] = text[static_cast<std::size_t>(len - n + p)];
-      break;
+      from = column + width - n;
+      chars = text.substr(static_cast<std::size_t>(len - n));
+      return true;
     case 2:
       if (len > width) {
-        int skip = (len - width) / 2;
-        for (int p = 0; p < width; ++p) s[static_cast<std::size_t>(column + p)] = text[static_cast<std::size_t>(skip + p)];
+        chars = text.substr(static_cast<std::size_t>((len - width) / 2), static_cast<std::size_t>(width));
       } else {
-        int start = column + (width - len) / 2;
-        for (int p = 0; p < len; ++p) s[static_cast<std::size_t>(start + p)] = text[static_cast<std::size_t>(p)];
+        from = column + (width - len) / 2;
+        chars = text;
       }
-      break;
-    default: return;
+      return true;
+    default: chars.clear(); return true;
   }
-  cell = s;
+}
+}  // namespace
+
+bool TZnakovePole::MeetsOtherPitch(int line, const TRect& r, const std::string& text, int size,
+                                   int alignment) const {
+  if (line < 0 || line >= static_cast<int>(lines.size())) return false;
+  const int pitch = PitchOfSize(size);
+  int from = 0;
+  std::string chars;
+  if (!LayOut(r, text, pitch, alignment, from, chars)) return false;
+  const auto first = chars.find_first_not_of(' ');
+  if (first == std::string::npos) return false;
+  const int a = from + static_cast<int>(first);
+  const int b = from + static_cast<int>(chars.find_last_not_of(' ')) + 1;
+  for (const Span& x : lines[static_cast<std::size_t>(line)].spans)
+    if (x.slot / 8 != pitch && x.start < b && a < x.end) return true;
+  return false;
+}
+
+void TZnakovePole::PlaceTextOnLine(int line, const TRect& r, const std::string& text, int size, int variant,
+                                   int alignment) {
+  if (line < 0) return;
+  if (line + 1 > used_lines) used_lines = line + 1;
+  const int pitch = PitchOfSize(size);
+  int from = 0;
+  std::string chars;
+  if (!LayOut(r, text, pitch, alignment, from, chars)) return;
+  const int column = ColumnOfX(r.left, pitch);
+  const int width = ColumnOfX(r.right - r.left, pitch);
+  if (line >= static_cast<int>(lines.size())) lines.resize(static_cast<std::size_t>(line) + 1);
+  Line& l = lines[static_cast<std::size_t>(line)];
+  const int slot = pitch * 8 + (variant & 7);
+  std::string& cell = l.cells[slot];
+  if (static_cast<int>(cell.size()) < column + width) cell.resize(static_cast<std::size_t>(column + width), ' ');
+  // A box narrower on the grid than on paper would cut a right-aligned
+  // figure's leading digits ("10" printed as "0"): the figure takes blank
+  // columns to the left of its box instead, one more kept blank before it.
+  const int len = static_cast<int>(text.size());
+  if (alignment == 1 && len > width) {
+    const auto taken = [&](int c) {
+      if (c < 0) return false;
+      for (const Span& x : l.spans)
+        if (x.start <= c && c < x.end) return true;
+      return false;
+    };
+    int more = 0;
+    while (more < len - width && column - more - 1 >= 0 && !taken(column - more - 1) && !taken(column - more - 2))
+      ++more;
+    from -= more;
+    chars = text.substr(static_cast<std::size_t>(len - width - more));
+  }
+  const auto first = chars.find_first_not_of(' ');
+  if (first == std::string::npos) return;
+  int a = from + static_cast<int>(first);
+  int b = from + static_cast<int>(chars.find_last_not_of(' ')) + 1;
+  // Blanks carry no ink: a text covers only the columns from its first to
+  // its last character. Where two texts of one line still overlap, the one
+  // that starts further right keeps its columns (a figure right-aligned
+  // against the end of a title) and the other ends where it begins; a text
+  // starting at the same column replaces the one there.
+  for (const Span& x : l.spans)
+    if (x.start > a && x.start < b) b = x.start;
+  for (Span& x : l.spans) {
+    if (x.start >= a || x.end <= a) continue;
+    std::string& other = l.cells[x.slot];
+    for (int c = a; c < std::min(x.end, static_cast<int>(other.size())); ++c) other[static_cast<std::size_t>(c)] = ' ';
+    x.end = a;
+  }
+  // Two figures side by side with no column between them would read as one
+  // number ("360000180000"): the right-aligned one on the left steps one
+  // column left, where that column is blank.
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  const auto blank = [&](int c) {
+    if (c < 0) return false;
+    for (const Span& x : l.spans)
+      if (x.start <= c && c < x.end) return false;
+    return true;
+  };
+  const auto step_left = [&](Span& x) {
+    std::string& t = l.cells[x.slot];
+    for (int c = x.start; c < x.end; ++c) t[static_cast<std::size_t>(c - 1)] = t[static_cast<std::size_t>(c)];
+    t[static_cast<std::size_t>(x.end - 1)] = ' ';
+    --x.start;
+    --x.end;
+  };
+  int shift = 0;
+  for (Span& x : l.spans) {
+    if (x.end == a && x.right_aligned && digit(chars[static_cast<std::size_t>(a - from)]) &&
+        digit(l.cells[x.slot][static_cast<std::size_t>(x.end - 1)]) && blank(x.start - 1) && blank(x.start - 2))
+      step_left(x);
+    else if (x.start == b && alignment == 1 && digit(chars[static_cast<std::size_t>(b - 1 - from)]) &&
+             digit(l.cells[x.slot][static_cast<std::size_t>(x.start)]) && blank(a - 1) && blank(a - 2))
+      shift = 1;
+  }
+  for (int c = a; c < b; ++c) cell[static_cast<std::size_t>(c - shift)] = chars[static_cast<std::size_t>(c - from)];
+  if (shift) cell[static_cast<std::size_t>(b - 1)] = ' ';
+  a -= shift;
+  b -= shift;
+  for (Span& x : l.spans) {
+    if (x.slot == slot && x.start == a) {
+      x.end = std::max(x.end, b);
+      return;
+    }
+  }
+  l.spans.push_back({slot, a, b, alignment == 1});
+}
+
+void TZnakovePole::PlacePage(const std::vector<Placement>& texts) {
+  // The grid has fewer lines an inch than a report may have rows: rows
+  // closer than a line would land on one line and print over each other.
+  // Rows are taken top to bottom; a row less than 8 units (the height of
+  // the smallest print) below the row that opened a line joins it, any
+  // other row gets its own line, on the grid where it is free, else the
+  // line after the one above.
+  const double step = 100.0 / LinesPerInch();
+  constexpr double kSameRow = 8.0;
+  struct Row {
+    double y;
+    int line;
+    std::size_t index;
+  };
+  std::vector<Row> rows;
+  rows.reserve(texts.size());
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const Placement& t = texts[i];
+    const int line = LineOfY(t.rect.top) + t.line_offset;
+    if (line < 0 || line >= static_cast<int>(lines.size())) {
+      // Off the page: left to the grid's own rule.
+      PlaceText(t.rect, t.text, t.line_offset, t.size, t.variant, t.alignment);
+      continue;
+    }
+    rows.push_back({t.rect.top + t.line_offset * step, line, i});
+  }
+  std::stable_sort(rows.begin(), rows.end(), [](const Row& x, const Row& y) { return x.y < y.y; });
+  // Texts of different pitches count their columns apart, so two that do
+  // not meet on paper may meet in the text; the later one then takes the
+  // next line of its row.
+  int previous = -1;
+  double opened = 0;
+  bool any = false;
+  int line = 0;
+  for (const Row& r : rows) {
+    if (!any || r.y - opened >= kSameRow) {
+      line = std::max(r.line, previous + 1);
+      previous = line;
+      opened = r.y;
+      any = true;
+    }
+    const Placement& t = texts[r.index];
+    int at = line;
+    while (MeetsOtherPitch(at, t.rect, t.text, t.size, t.alignment)) ++at;
+    previous = std::max(previous, at);
+    PlaceTextOnLine(at, t.rect, t.text, t.size, t.variant, t.alignment);
+  }
 }
 
 std::string OverlayText(const std::string& base, const std::string& other) {
@@ -311,10 +470,16 @@ std::string ConvertSestText(int from, int to, const std::string& text) {
 }
 
 void TZnakovePole::WriteLines(std::string& out, TSestLanguage cp, bool used_only) const {
-  int n = used_only ? std::min(used_lines, static_cast<int>(lines.size())) : static_cast<int>(lines.size());
+  const int count = static_cast<int>(lines.size());
+  int n = count;
+  if (used_only)
+    n = std::min(used_lines, count);
+  else if (sheet_lines > 0 && count % sheet_lines != 0)
+    n = (count / sheet_lines + 1) * sheet_lines;
   for (int i = 0; i < n; ++i) {
     std::string s;
-    for (const auto& slot : lines[static_cast<std::size_t>(i)].cells) s = OverlayText(s, slot);
+    if (i < count)
+      for (const auto& slot : lines[static_cast<std::size_t>(i)].cells) s = OverlayText(s, slot);
     if (!s.empty() && cp != TSestLanguage::slUndefined) s = ConvertSestText(4, static_cast<int>(cp), s);
     out += s;
     out += "\r\n";
@@ -331,13 +496,14 @@ bool TSestVystup::WriteText(std::string& out, int first, int last, int passes, c
     bool cancelled = false;
     for (int p = first; p <= last && !cancelled; ++p) {
       const TStranaPrvku& pg = Page(p - 1);
+      std::vector<TZnakovePole::Placement> texts;
       for (const auto& e : pg.elements) {
         if (e->IsTextElement() && e->lines) {
           TRect box = Bounds(e->left, e->top, e->width, e->height);
           const TFontSpec& f = e->definition->font;
           for (int i = e->first_line; i <= e->last_line; ++i)
-            page.PlaceText(box, e->lines->Line(i).Text(), i - e->first_line, RomanFontSize(f), f.style & 7,
-                           e->TextAlignment());
+            texts.push_back({box, e->lines->Line(i).Text(), i - e->first_line, RomanFontSize(f), f.style & 7,
+                             e->TextAlignment()});
         }
         if (cancel && cancel()) {
           cancelled = true;
@@ -345,6 +511,7 @@ bool TSestVystup::WriteText(std::string& out, int first, int last, int passes, c
         }
       }
       if (cancelled) break;
+      page.PlacePage(texts);
       page.WriteLines(out, code_page, p == last);
       page.ClearTexts();
     }

@@ -145,13 +145,29 @@ class TSestVystup {
 // The character-cell page of text-only printers and text files.
 class TZnakovePole {
  public:
+  // The columns a text holds on its line: from its first to past its last
+  // printed character, in the slot of its pitch and style.
+  struct Span {
+    int slot = 0, start = 0, end = 0;
+    bool right_aligned = false;
+  };
   struct Line {
     std::string cells[24];  // Windows-1250 bytes
+    std::vector<Span> spans;
+  };
+  // One text line of an element, kept until the whole page is known.
+  struct Placement {
+    TRect rect;
+    std::string text;
+    int line_offset = 0, size = 0, variant = 0, alignment = 0;
   };
   std::vector<Line> lines;
   int page_height = 0;
   int spacing = 0;
   int used_lines = 0;
+  // The lines of a sheet; a page whose rows need more lines takes whole
+  // sheets, so the next page still starts at the top of one.
+  int sheet_lines = 0;
 
   void Init(int page_height, int line_spacing);
   void ClearTexts();
@@ -159,8 +175,17 @@ class TZnakovePole {
   [[nodiscard]] static int PitchOfSize(int size);
   [[nodiscard]] int LineOfY(int y) const;
   [[nodiscard]] static int ColumnOfX(int x, int pitch);
+  // A text on a given line; the line is added when the page has run on.
+  void PlaceTextOnLine(int line, const TRect& r, const std::string& text, int size, int variant, int alignment);
+  // Whether the text would cover columns of a text of another pitch there.
+  [[nodiscard]] bool MeetsOtherPitch(int line, const TRect& r, const std::string& text, int size,
+                                     int alignment) const;
   void PlaceText(const TRect& r, const std::string& text, int line_offset, int size, int variant,
                  int alignment);
+  // Places a page's texts: rows that stand apart on the page get lines of
+  // their own even where the grid is coarser than the rows (the page then
+  // runs on past its sheet), rows at one height share a line.
+  void PlacePage(const std::vector<Placement>& texts);
   void WriteLines(std::string& out, TSestLanguage cp, bool used_only) const;
 };
 

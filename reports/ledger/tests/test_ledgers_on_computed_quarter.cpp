@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 #include "testsupport/main/test_dirs.h"
 
+#include <cctype>
 #include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/codepages/code_pages.h"
 #include "core/text/S_STR.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
@@ -95,6 +97,57 @@ class LedgersOnComputedQuarter : public ::testing::Test {
     }
   }
 
+  // Every amount row of a ledger's rendered text adds up: the figure under
+  // "Celkem:" is the sum of the figures under the month headings, each
+  // read at the column where its heading ends (figures and headings are
+  // right-aligned in the same boxes). Hour and day rows with decimals are
+  // left out, as are the children's rows. Gives the rows with figures.
+  static int CheckTextTotals(const testsupport::ReportPage& page) {
+    std::vector<std::string> lines;
+    for (const auto& l : page) lines.push_back(core::FromUtf8(core::CodeTable::Windows1250, l) + " ");
+    std::size_t at = 0;
+    while (at < lines.size() && lines[at].find("Celkem:") == std::string::npos) ++at;
+    if (at == lines.size()) return 0;
+    // The ends of "Celkem:" and of the twelve month numbers.
+    std::vector<std::size_t> ends;
+    const std::string& heading = lines[at];
+    for (std::size_t c = heading.find("Celkem:"); c + 1 < heading.size(); ++c)
+      if (heading[c] != ' ' && heading[c + 1] == ' ') ends.push_back(c);
+    EXPECT_EQ(ends.size(), 13u) << page[at];
+    if (ends.size() != 13) return 0;
+    // The figure right-aligned to column `end`, or a column before it where
+    // it stepped aside from the figure to its right; a title running into
+    // it stops at its first character that is no part of a number.
+    const auto figure = [](const std::string& line, std::size_t end) -> std::string {
+      if (end + 1 < line.size() && line[end] == ' ' && end > 0 && line[end - 1] != ' ') --end;
+      if (end + 1 >= line.size() || line[end] == ' ' || line[end + 1] != ' ') return {};
+      std::size_t b = end + 1;
+      while (b > 0 && line[b - 1] != ' ' && (std::isdigit(static_cast<unsigned char>(line[b - 1])) ||
+                                             line[b - 1] == '-' || line[b - 1] == '.'))
+        --b;
+      return line.substr(b, end + 1 - b);
+    };
+    int rows = 0;
+    for (std::size_t i = at + 1; i < lines.size(); ++i) {
+      const std::string& line = lines[i];
+      if (line.rfind("-- ", 0) == 0) break;
+      std::vector<std::string> cells;
+      bool whole = true, any = false;
+      for (std::size_t end : ends) {
+        cells.push_back(figure(line, end));
+        if (cells.back().find('.') != std::string::npos) whole = false;
+        if (!cells.back().empty()) any = true;
+      }
+      if (!whole || !any) continue;
+      long long months = 0;
+      for (std::size_t m = 1; m < cells.size(); ++m)
+        if (!cells[m].empty()) months += std::stoll(cells[m]);
+      EXPECT_EQ(cells[0].empty() ? 0 : std::stoll(cells[0]), months) << page[i];
+      ++rows;
+    }
+    return rows;
+  }
+
   platform::RecordingDialogHost* dialogs = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> scope;
   std::unique_ptr<testsupport::QuarterCompany> company;
@@ -115,10 +168,15 @@ TEST_F(LedgersOnComputedQuarter, EveryLedgerAddsUpItsMonthsAndTheRegisterNumbers
   EXPECT_EQ(shown, 2) << "the ledgers, then their register";
   // A page a ledger; the register follows on its own page.
   ASSERT_EQ(static_cast<int>(pages.size()), offered + 1) << dialogs->texts();
+  int printed = 0;
   for (int i = 0; i < offered; ++i) {
     EXPECT_TRUE(PageHas(pages[static_cast<std::size_t>(i)], names[static_cast<std::size_t>(i)])) << i;
     EXPECT_TRUE(PageHas(pages[static_cast<std::size_t>(i)], "list za rok 2026"));
+    printed += CheckTextTotals(pages[static_cast<std::size_t>(i)]);
   }
+  // The rendered text shows every amount row with figures that the ledgers
+  // hold (and the whole-day rows above them besides).
+  EXPECT_GE(printed, figures);
   const auto& reg = pages.back();
   EXPECT_TRUE(PageHas(reg, "Seznam mzdových listů za rok 2026"));
   for (int i = 0; i < offered; ++i) {

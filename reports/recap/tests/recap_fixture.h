@@ -132,9 +132,8 @@ inline std::vector<std::pair<int, int>> PageNumbers(const std::vector<ReportPage
 }
 
 // The pages as the engine laid them out, a line per row of elements (the
-// elements of one top edge, left to right, two spaces apart). The recaps
-// set their rows closer than the six lines an inch of the character page,
-// which would print two rows on one line.
+// elements of one top edge, left to right, two spaces apart): what the
+// engine placed, read beside the rendered text of the same report.
 inline std::vector<ReportPage> RowLines(const reportengine::TSestVystup& output) {
   std::vector<ReportPage> pages;
   for (int p = 0; p < output.PageCount(); ++p) {

@@ -101,6 +101,17 @@ class RecapsOnComputedQuarter : public ::testing::Test {
       EXPECT_EQ(numbers[static_cast<std::size_t>(first + p)], (std::pair<int, int>{p + 1, count})) << p;
   }
 
+  // The two readings of a printed report: the rows of elements as the
+  // engine laid them out, and the text a text file or a text-only printer
+  // gets. The sums must hold in both.
+  struct Reading {
+    const char* what;
+    std::vector<ReportPage> (*run)(int number, int* shown);
+  };
+  static std::vector<Reading> Readings() {
+    return {{"laid-out rows", &testsupport::recap::RunReportRowLines}, {"rendered text", &testsupport::RunReportPages}};
+  }
+
   platform::RecordingDialogHost* dialogs = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> scope;
   std::unique_ptr<testsupport::QuarterCompany> company;
@@ -108,8 +119,10 @@ class RecapsOnComputedQuarter : public ::testing::Test {
 
 TEST_F(RecapsOnComputedQuarter, PaymentRecapOfTheQuarterAddsUpAndIsFollowedByTheLiabilityInsurance) {
   AskFor(1, 3);
+  for (const Reading& reading : Readings()) {
+  SCOPED_TRACE(reading.what);
   int shown = 0;
-  const auto pages = testsupport::recap::RunReportRowLines(221, &shown);
+  const auto pages = reading.run(221, &shown);
   EXPECT_EQ(shown, 2) << ::testing::PrintToString(dialogs->entries().size());
   ASSERT_FALSE(pages.empty());
   // The recapitulation's pages, then the liability insurance's one.
@@ -152,6 +165,7 @@ TEST_F(RecapsOnComputedQuarter, PaymentRecapOfTheQuarterAddsUpAndIsFollowedByThe
     }
   EXPECT_TRUE(cash) << paid;
   EXPECT_EQ(reports::PaymentRecapJob(), nullptr);
+  }
 }
 
 TEST_F(RecapsOnComputedQuarter, NoLiabilityInsuranceAfterAMonthThatEndsNoQuarter) {
@@ -166,8 +180,10 @@ TEST_F(RecapsOnComputedQuarter, NoLiabilityInsuranceAfterAMonthThatEndsNoQuarter
 
 TEST_F(RecapsOnComputedQuarter, OtherDeductionsTotalTheirBlocks) {
   AskFor(3, 3);
+  for (const Reading& reading : Readings()) {
+  SCOPED_TRACE(reading.what);
   int shown = 0;
-  const auto pages = testsupport::recap::RunReportRowLines(185, &shown);
+  const auto pages = reading.run(185, &shown);
   EXPECT_EQ(shown, 1);
   ASSERT_FALSE(pages.empty());
   ExpectPagesNumbered(pages, 0, static_cast<int>(pages.size()));
@@ -192,6 +208,7 @@ TEST_F(RecapsOnComputedQuarter, OtherDeductionsTotalTheirBlocks) {
   }
   EXPECT_EQ(totals.back(), departments);
   EXPECT_EQ(reports::OtherDeductionsJob(), nullptr);
+  }
 }
 
 }  // namespace

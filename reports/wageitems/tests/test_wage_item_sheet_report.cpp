@@ -217,10 +217,13 @@ TEST_F(WageItemSheetReport, EveryMarkedSheetIsPrintedOnNumberedPagesAndTheRunLea
     list = view.EOLKmen->CreateFilteredIndexList([](core::TObject*, int) { return true; });
     return reports::TSheetSelection::Chosen;
   });
+  // The pages as the engine laid them out, and as the text a text file or
+  // a text-only printer gets: both number every page.
+  for (const auto& [what, run] : {std::pair{"laid-out rows", &testsupport::recap::RunReportRowLines},
+                                  std::pair{"rendered text", &testsupport::RunReportPages}}) {
+  SCOPED_TRACE(what);
   int shown = 0;
-  // The pages as the engine laid them out: the character page would print
-  // the page number and the count over each other.
-  const auto pages = testsupport::recap::RunReportRowLines(17, &shown);
+  const auto pages = run(17, &shown);
   EXPECT_EQ(shown, 1);
   ASSERT_FALSE(pages.empty());
   // One sheet a page for every employee of March, the pages numbered from
@@ -233,6 +236,7 @@ TEST_F(WageItemSheetReport, EveryMarkedSheetIsPrintedOnNumberedPagesAndTheRunLea
     ASSERT_TRUE(!pages[p].empty() && std::regex_search(pages[p].front(), m, number)) << Dump({pages[p]});
     EXPECT_EQ(std::stoul(m[1]), p + 1);
     EXPECT_EQ(std::stoul(m[2]), pages.size());
+  }
   }
   // The company parameters the run made went with it.
   EXPECT_EQ(params::CompanyParamsOrNull(), nullptr);
