@@ -329,13 +329,4 @@ void InsuranceAccumulator::Add(std::int32_t group, char letter, std::int32_t cen
   entry->refund = CheckedAdd(entry->refund, refund);
 }
 
-void RunAccountingSteps(const std::function<void()>& steps, MessageLines& messages) {
-  try {
-    steps();
-  } catch (...) {
-    messages.Add(std::string(kRunAbortedText), LineStyle::Error);
-    throw;
-  }
-}
-
 }  // namespace pel::accounting

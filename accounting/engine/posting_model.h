@@ -9,7 +9,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,7 +23,6 @@ class Type_Data_obj;
 namespace pel::accounting {
 
 class PostingProtocol;
-class MessageLines;
 
 class AccountingRangeError : public core::RangeError {
  public:
@@ -257,9 +255,5 @@ struct PostingModel {
   InsuranceAccumulator insurance;
   PostingErrorCounters errors;
 };
-
-// Runs the steps of a run; a step that ends it leaves the finishing line in
-// the messages and its error passes on.
-void RunAccountingSteps(const std::function<void()>& steps, MessageLines& messages);
 
 }  // namespace pel::accounting

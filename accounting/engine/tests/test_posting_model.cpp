@@ -2,7 +2,9 @@
 // capacities that end a run, and the protocol built from the counters.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -10,8 +12,10 @@
 
 #include "accounting/engine/posting_model.h"
 #include "accounting/engine/posting_protocol.h"
+#include "accounting/engine/run_start.h"
 #include "core/archive/stored_text_scrambler.h"
 #include "core/codepages/code_pages.h"
+#include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/TempDir.h"
 
 using namespace pel;
@@ -79,6 +83,9 @@ TEST(AccountingPostingModel, CapacitiesEndTheRunWithARangeError) {
   ASSERT_FALSE(messages.Lines().empty());
   EXPECT_EQ(messages.Lines().back().text, kRunAbortedText);
   EXPECT_EQ(messages.Lines().back().style, LineStyle::Error);
+
+  RunAccountingSteps([] {}, messages);
+  EXPECT_EQ(messages.Lines().back().text, kRunFinishedText);
 }
 
 TEST(AccountingPostingModel, CategoriesSeparatePostingsOnlyInFormat51) {
@@ -248,6 +255,29 @@ TEST(AccountingPostingProtocol, DeductionAndInsurerSectionsListTheirSlots) {
       "Zdravotní pojišťovna 201 není v Tabulce účtů pro odvody",
   };
   EXPECT_EQ(protocol.Lines(), want);
+}
+
+TEST(AccountingRunStart, AMonthNotComputedIsRefusedAndAnEarlierRunsFilesGo) {
+  auto recording = std::make_unique<::platform::RecordingDialogHost>();
+  auto* host = recording.get();
+  ::platform::ScopedDialogHost scoped(std::move(recording));
+  EXPECT_TRUE(CheckMonthComputed(true));
+  EXPECT_TRUE(host->entries().empty());
+  EXPECT_FALSE(CheckMonthComputed(false));
+  ASSERT_EQ(host->entries().size(), 1u);
+  EXPECT_EQ(host->texts(), kMonthNotComputedText);
+
+  testsupport::TempDir dir;
+  const std::string data = dir.make_dir("DATA");
+  const std::string reports = dir.make_dir("SES");
+  for (const char* name : {"MZ_UCETD.DTA", "MZ_UCEMK.DTA", "MZ_UCET1.TAB"}) dir.write_file(std::string("DATA/") + name, "x");
+  for (const char* name : {"MZ_UCERR.SES", "MZ_UCETM.SES", "MZ_UCETP.SES"}) dir.write_file(std::string("SES/") + name, "x");
+  DeleteAccountingWorkFiles(data, reports);
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path()))
+    if (entry.is_regular_file()) left.push_back(entry.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"MZ_UCET1.TAB", "MZ_UCETP.SES"}));
 }
 
 }  // namespace
