@@ -34,6 +34,7 @@ TEST(AccountingDeductionSort, PassesTakeTheirKindsAndFormatsChooseTheKey) {
       {2, 12, false, {"0230000012000"}},
       {2, 32, false, {"0230000012000", "0200000003000"}},
       {2, 21, false, {"023000"}},
+      {2, 31, false, {"023000"}},  // a tax of kind 20 is posted in format 32, not in 31
   };
   for (const Case& c : cases) {
     const auto entries =
