@@ -115,11 +115,15 @@ core::LoadResult TExtObjectListDpn25::Load(core::TItemFilter filter) {
   OpenShared();
   if (const std::string cut = stream_->CheckWholeRecords(); !cut.empty()) {
     // Nothing is loaded, so that no save and no append lands behind a
-    // piece of a record.
+    // part of a record.
     CloseFile();
     Problem(cut);
     return core::LoadResult::NotLoaded;
   }
+  // Another user may append while we read: the count is read anew after
+  // every record, so the records come from the file, not from the copy
+  // the shared stream took at open.
+  params::TReadThroughScope from_file(*stream_);
   for (std::int32_t n = 0; n < stream_->GetRecordCount(); ++n) {
     auto record = std::make_unique<Type_Dpn_obj>();
     ReadNotice(*stream_, *record, n);
@@ -336,7 +340,12 @@ bool TExtObjectListDpn25::LockNewAtEnd(std::int32_t& n) {
   for (int a = 0; a < kAttempts; ++a) {
     if (stream_->LockRecord(candidate)) {
       const std::int32_t end = stream_->GetRecordCount();
-      if (end <= candidate) {
+      // Records between the end and ours must be other users' appends in
+      // progress (locked); a free one would stay a hole of zero bytes.
+      bool hole = end > candidate;
+      if (!hole && end < candidate) stream_->AddLockSlot();
+      for (std::int32_t r = end; !hole && r < candidate; ++r) hole = stream_->LockRecordInSlot(1, r);
+      if (!hole) {
         n = candidate;
         return true;
       }

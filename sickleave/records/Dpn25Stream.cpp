@@ -262,7 +262,15 @@ std::unique_ptr<TDpnStream> TDpnStream::CreateSharedReadWrite(const std::string&
 }
 
 std::string TDpnStream::CheckWholeRecords() {
-  const std::int32_t size = GetFileSize();
+  std::int32_t size = GetFileSize();
+  if (size % kFileRecordLength == 0) return {};
+  // A part of a record behind the last whole one is another user's append
+  // in progress while that user holds the record's lock; it is damage only
+  // when nobody does.
+  const std::int32_t partial = size / kFileRecordLength;
+  if (!LockRecord(partial)) return {};
+  UnlockAll();
+  size = GetFileSize();
   if (size % kFileRecordLength == 0) return {};
   return "Soubor " + GetFileName() + " je poškozen: " + std::to_string(size / kFileRecordLength) +
          ". záznam je useknut (délka souboru " + std::to_string(size) + " B není násobkem " +

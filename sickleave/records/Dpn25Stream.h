@@ -28,7 +28,7 @@ class TDpnStream : public params::TExtFixedFileStream {
   [[nodiscard]] static std::unique_ptr<TDpnStream> CreateSharedReadWrite(const std::string& path);
 
   // Empty when the file is whole; otherwise the message that says where a
-  // record is cut, so that nobody appends behind a piece of a record.
+  // record is cut, so that nobody appends behind a part of a record.
   [[nodiscard]] std::string CheckWholeRecords();
 };
 
