@@ -1,5 +1,6 @@
 #include "params/start/DataFileNames.h"
 
+#include "params/start/BankFormats.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "params/start/start_util.h"
@@ -58,12 +59,7 @@ constexpr const char* kSlotNames[kDataFileSlotCount] = {
     "PRIJARCH.TAB", "FONDY.TAB", "PARPOS.TAB", "OPISSEZ.SES", "PRIKAZP.SES",
 };
 
-// The bank-format codes of the payment-order module and the pension-fund codes,
-// in the order the settings tables are numbered.
-constexpr const char* kBankFormatCodes[25] = {"HP",   "HSOF", "KB",   "IPB",  "CSOB", "EB",   "RFB",
-                                              "CITI", "NCS",  "KPB",  "SPB",  "GECB", "HYPO", "VOLK",
-                                              "EXPB", "ZIBA", "INGB", "VUB",  "COMB", "RBS",  "OBRB",
-                                              "DEUB", "PPF",  "FIO",  "CNB"};
+// The pension-fund codes, in the order the settings tables are numbered.
 constexpr const char* kFundCodes[19] = {"SPF", "AXP", "CPF",  "KBF", "NN",  "CSOS", "APF",  "AZP",  "GEN", "CPZ",
                                         "AXZ", "CQPF", "RPS", "CQPS", "AXS", "COPS", "CPPS", "KBPS", "SPPS"};
 
@@ -287,7 +283,7 @@ const TPersonnelFileNames g_personnel;
 
 void TDataFileNames::Fill() {
   for (int i = 0; i < kDataFileSlotCount; ++i) slots_[i] = kSlotNames[i];
-  for (int i = 0; i < 25; ++i) bank_tables_[i] = std::string(kBankFormatCodes[i]) + ".TAB";
+  for (int i = 0; i < kBankFormatRowCount; ++i) bank_tables_[static_cast<std::size_t>(i)] = BankFormatParamFileName(i);
   for (int i = 0; i < 19; ++i) fund_tables_[i] = std::string(kFundCodes[i]) + "_NF.TAB";
   installation_log_ = "JXR" + Dec(kProcessingYear) + ".LOG";
 }
@@ -302,8 +298,8 @@ int TDataFileNames::Find(std::string_view name) const {
   return -1;
 }
 
-const std::string& TDataFileNames::BankFormatTable(int index) const {
-  return (index >= 0 && index < 25) ? bank_tables_[index] : kEmpty;
+const std::string& TDataFileNames::BankFormatTable(int format) const {
+  return (format >= 0 && format < kBankFormatRowCount) ? bank_tables_[static_cast<std::size_t>(format)] : kEmpty;
 }
 
 const std::string& TDataFileNames::FundTable(int index) const {

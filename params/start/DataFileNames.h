@@ -23,9 +23,11 @@ class TDataFileNames {
   [[nodiscard]] const std::string& Slot(int slot) const;
   // The first slot holding the name (exact spelling), -1 when none.
   [[nodiscard]] int Find(std::string_view name) const;
-  // The 25 bank-format settings tables (code + ".TAB") and the 19 pension-fund
-  // settings tables (code + "_NF.TAB"), in their fixed order; index from 0.
-  [[nodiscard]] const std::string& BankFormatTable(int index) const;
+  // The parameter table of bank format 1..31 (its abbreviation + ".TAB",
+  // params/start/BankFormats.h), empty for format 0 and any other number;
+  // the 19 pension-fund settings tables (code + "_NF.TAB") in their fixed
+  // order, index from 0.
+  [[nodiscard]] const std::string& BankFormatTable(int format) const;
   [[nodiscard]] const std::string& FundTable(int index) const;
   // The yearly installation log "JXR2026.LOG".
   [[nodiscard]] const std::string& InstallationLog() const { return installation_log_; }
@@ -35,7 +37,7 @@ class TDataFileNames {
 
  private:
   std::array<std::string, kDataFileSlotCount> slots_;
-  std::array<std::string, 25> bank_tables_;
+  std::array<std::string, 32> bank_tables_;
   std::array<std::string, 19> fund_tables_;
   std::string installation_log_;
 };

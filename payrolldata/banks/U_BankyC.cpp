@@ -7,6 +7,7 @@
 #include "core/text/czech_collator.h"
 #include "core/text/utf8.h"
 #include "params/files/S_Soubor.h"
+#include "params/start/BankFormats.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/bytes/le_bytes.h"
@@ -15,6 +16,8 @@
 namespace pel::payrolldata {
 
 namespace {
+
+static_assert(kBankFormatCount == params::kBankFormatRowCount);
 
 constexpr int kCp1250 = 4;
 constexpr std::size_t kTextChars = 255;
@@ -28,50 +31,6 @@ TPayrollFileSpec BankConsSpec() {
   s.keep_open_after_load = false;
   return s;
 }
-
-struct FormatRow {
-  std::uint16_t bank_code;
-  const char* short_name;
-  const char* name;
-  std::uint8_t kind;
-};
-
-// Formats 4 and 12 name a separate bank program and one client's own
-// format; the names are ours.
-constexpr std::array<FormatRow, kBankFormatCount> kFormats{{
-    {0, "----", "Úhrada MIMO úlohu MZDY", 0},
-    {800, "CS", "Česká spořitelna do 2003", 0},
-    {0, "PB", "Poštovní banka", 0},
-    {0, "HP", "Hromadný příkaz k úhradě", 11},
-    {0, "HSOF", "ABO soubor pro samostatný bankovní program", 2},
-    {100, "KB", "Komerční banka", 2},
-    {300, "IPB", "Československá obchodní banka (IPB)", 2},
-    {300, "CSOB", "Československá obchodní banka", 2},
-    {2400, "EB", "eBanka", 2},
-    {5500, "RFB", "Raiffeisen Bank", 1},
-    {2600, "CITI", "Citibank", 5},
-    {800, "NCS", "Česká spořitelna od 2003 (Spořitel)", 5},
-    {0, "KPB", "Formát klienta", 8},
-    {800, "SPB", "Česká spořitelna ABO / Multicash", 2},
-    {600, "GECB", "GE Capital Bank", 2},
-    {3800, "HYPO", "HypoVereinsbank CZ", 1},
-    {6800, "VOLK", "Volksbank-Sberbank (Gemini)", 1},
-    {0, "EXPB", "Obecný EXPORT pro banku", 2},
-    {2700, "ZIBA", "Živnobanka (Eltrans GEMINI)", 1},
-    {3500, "INGB", "ING Bank (MultiCash)", 1},
-    {6700, "VUB", "Všeobecná úvěrová banka (MultiCash)", 1},
-    {6200, "COMB", "Commerzbank (Gemini)", 1},
-    {5400, "RBS", "The Royal Bank Of Scotland Group", 1},
-    {300, "CSOZ", "ČSOB: zahraniční příkazy k úhradě", 2},
-    {8040, "OBRB", "Oberbank AG (ebanking,multicash)", 1},
-    {7910, "DEUB", "Deutsche A.G. (db-direct)", 0},
-    {6000, "PPF", "PPF banka", 1},
-    {2010, "FIO", "FIO banka", 2},
-    {5500, "RFBZ", "Raiffeisen: zahraniční příkazy", 1},
-    {710, "CNB", "Česká národní banka (ABO-K; FS5)", 1},
-    {4000, "EXPO", "Expobank", 1},
-    {8150, "HSBC", "HSBC Continental Europe", 1},
-}};
 
 std::string TrimmedShortString(const Type_BankyC_obj::Buffer& r, std::size_t offset) {
   return core::TrimSpaces(GetShortString(r, offset, kTextChars, kCp1250));
@@ -146,14 +105,26 @@ int Type_BankyC_obj::CompareByShortName(core::TObject* a, core::TObject* b) {
 const Type_BankyC_obj& BankFormatTable(int format) {
   static const std::vector<Type_BankyC_obj> table = [] {
     std::vector<Type_BankyC_obj> t;
-    t.reserve(kFormats.size());
-    for (const FormatRow& row : kFormats)
+    t.reserve(params::kBankFormatRows.size());
+    for (const params::BankFormatRow& row : params::kBankFormatRows)
       t.push_back(Type_BankyC_obj::Make(0, row.bank_code, row.short_name, row.name, row.kind));
     return t;
   }();
   if (format < 0 || format >= kBankFormatCount)
     throw std::out_of_range("bank format " + std::to_string(format) + " is not in the table");
   return table[static_cast<std::size_t>(format)];
+}
+
+std::vector<std::uint8_t> BankConsFileImage() {
+  std::vector<std::uint8_t> image;
+  image.reserve(static_cast<std::size_t>(kBankConsRecordLength));
+  for (int f = 0; f < kBankFormatCount; ++f) {
+    const Type_BankyC_obj& b = BankFormatTable(f);
+    const auto entry =
+        Type_BankyC_obj::Make(static_cast<std::uint8_t>(f), b.BankCode(), b.ShortName(), b.Name(), b.KindByte());
+    image.insert(image.end(), entry.RecordBuffer().begin(), entry.RecordBuffer().end());
+  }
+  return image;
 }
 
 // ---- list -----------------------------------------------------------------------

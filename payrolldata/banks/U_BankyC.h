@@ -62,6 +62,9 @@ class Type_BankyC_obj : public records::Type_Data_obj {
 // The built-in entry of bank format 0..31 (output code 0 in every entry);
 // std::out_of_range for another number.
 [[nodiscard]] const Type_BankyC_obj& BankFormatTable(int format);
+// The code-list file TBANCONS.TAB the suite ships: its one 16512-byte record,
+// the built-in formats each under its own number as output code.
+[[nodiscard]] std::vector<std::uint8_t> BankConsFileImage();
 
 class TExtObjectListBankyC : public TPayrollRecordList<Type_BankyC_obj> {
  public:

@@ -192,6 +192,7 @@ struct LayoutRun {
     }
     LayoutRichText(TRect{0, 0, e.width, e.height}, core::FromUtf8(core::CodeTable::Windows1250, text), lines,
                    e.IsWordWrap(), pitch, lh, e.EffectiveAlignment(), font, e.IsRichText());
+    if (!e.IsRichText()) KeepUtf8Lines(lines, text);
     if (e.Grows() && d.columns < 2) {
       item.SetLines(&lines);
     } else {
@@ -239,9 +240,11 @@ struct LayoutRun {
     auto item = std::make_unique<TVystPrvek>(&e, out().column_offset + e.left, y, e.width, e.height);
     TRadky lines;
     TFontSpec font = MapRomanFont(e.font);
-    std::string text = core::FromUtf8(core::CodeTable::Windows1250, e.GetValueText());
+    const std::string value = e.GetValueText();
+    const std::string text = core::FromUtf8(core::CodeTable::Windows1250, value);
     LayoutRichText(TRect{0, 0, e.width, e.height}, text, lines, true, RomanCharWidth(e.font.name, e.pitch),
                    RomanLineHeight(e.font.name, 0), e.EffectiveAlignment(), font, e.IsRichText());
+    if (!e.IsRichText()) KeepUtf8Lines(lines, value);
     int h = lines.TotalHeight();
     if (h <= e.height) {
       item->SetLines(&lines);

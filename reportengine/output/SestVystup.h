@@ -177,6 +177,10 @@ void WriteXlsHeader(std::string& out);
 void WriteXlsEnd(std::string& out);
 void WriteXlsText(std::string& out, int column, int row, const std::string& cp1250);
 void WriteXlsNumber(std::string& out, int column, int row, double value);
+// The formats a date cell refers to, written once after the header; then
+// a day counted from 30.12.1899 as a cell a spreadsheet shows as a date.
+void WriteXlsDateFormats(std::string& out);
+void WriteXlsDate(std::string& out, int column, int row, double serial_day);
 void WriteXlsBlank(std::string& out, int column, int row);
 
 }  // namespace pel::reportengine

@@ -152,6 +152,23 @@ void WriteXlsHeader(std::string& out) {
   Put16(out, 0x0000); Put16(out, 8); Put16(out, 0); Put16(out, 0x4000); Put16(out, 0); Put16(out, 0x00FF);
 }
 
+void WriteXlsDateFormats(std::string& out) {
+  // The number formats of the sheet, numbered as they come, and the cell
+  // formats over them: 0 the general one every cell has had, 1 a date.
+  for (const std::string f : {"General", "D.M.YYYY"}) {
+    Put16(out, 0x001E); Put16(out, 1 + static_cast<int>(f.size()));
+    out += static_cast<char>(f.size());
+    out += f;
+  }
+  for (int format = 0; format < 2; ++format) {
+    Put16(out, 0x0043); Put16(out, 4);
+    out += '\0';
+    out += '\0';
+    out += static_cast<char>(0x40 | format);  // locked, as a new cell is
+    out += '\0';
+  }
+}
+
 void WriteXlsEnd(std::string& out) {
   Put16(out, 0x000A);
   Put16(out, 0);
@@ -170,17 +187,26 @@ void WriteXlsBlank(std::string& out, int column, int row) {
   Put16(out, 0x0201); Put16(out, 6); Put16(out, row); Put16(out, column); Put16(out, 0x0017);
 }
 
-void WriteXlsNumber(std::string& out, int column, int row, double value) {
+namespace {
+void PutXlsNumber(std::string& out, int column, int row, double value, int cell_format) {
   CheckCell(column, row);
-  Put16(out, 0x0203); Put16(out, 14); Put16(out, row); Put16(out, column); Put16(out, 0);
+  Put16(out, 0x0203); Put16(out, 14); Put16(out, row); Put16(out, column); Put16(out, cell_format);
   std::uint64_t bits;
   std::memcpy(&bits, &value, 8);
   for (int i = 0; i < 8; ++i) out += static_cast<char>((bits >> (8 * i)) & 0xFF);
+}
+}  // namespace
+
+void WriteXlsNumber(std::string& out, int column, int row, double value) { PutXlsNumber(out, column, row, value, 0); }
+
+void WriteXlsDate(std::string& out, int column, int row, double serial_day) {
+  PutXlsNumber(out, column, row, serial_day, 1);
 }
 
 bool TSestVystup::WriteXls(std::string& out, int page, const std::vector<std::string>& omit_rows,
                            bool also_first) const {
   WriteXlsHeader(out);
+  WriteXlsDateFormats(out);
   bool ok = true;
   try {
     int first = page < 0 ? 1 : page + 1, last = page < 0 ? PageCount() : page + 1;
@@ -189,8 +215,13 @@ bool TSestVystup::WriteXls(std::string& out, int page, const std::vector<std::st
       for (int i = e.first_line; i <= e.last_line; ++i) {
         std::string t = e.lines->Line(i).Text();
         double v = CellNumber(t);
+        std::string cleaned;
+        for (char c : t)
+          if (c != ' ') cleaned += c;
+        const double day = v == kNotANumber && !cleaned.empty() ? CellDate(cleaned) : 0;
         if (t.empty()) WriteXlsBlank(out, col, row);
         else if (v != kNotANumber) WriteXlsNumber(out, col, row, v);
+        else if (day > 0) WriteXlsDate(out, col, row, day);
         else WriteXlsText(out, col, row, t);
       }
     });
@@ -232,6 +263,8 @@ bool TSestVystup::SaveXlsx(const std::string& file_name, int page, const std::ve
   auto add_number = reinterpret_cast<NumberFn>(dlsym(lib, "PridejNumberPrvek"));
   auto finish = reinterpret_cast<EndFn>(dlsym(lib, "UkonciExport"));
   auto add_date = reinterpret_cast<NumberFn>(dlsym(lib, "PridejDateTimePrvek"));
+  // A library without it still takes the Windows-1250 text.
+  auto add_utf8 = reinterpret_cast<StringFn>(dlsym(lib, "PridejStringPrvekUtf8"));
   if (!zaloz || !add_string || !add_number || !finish) {
     platform::show_message("Chyba", "Export neproveden, nenalezena externí knihovna " + ProgramFolder() + lib_name, 'E');
     return false;
@@ -256,7 +289,8 @@ bool TSestVystup::SaveXlsx(const std::string& file_name, int page, const std::ve
       if (!e.IsTextElement() || !e.lines) return;
       int style = e.definition ? (e.definition->font.style & 7) : 0;
       for (int i = e.first_line; i <= e.last_line; ++i) {
-        std::string t = e.lines->Line(i).Text();
+        const TRadek& line = e.lines->Line(i);
+        std::string t = line.Text();
         std::string cleaned;
         for (char c : t)
           if (c != ' ') cleaned += c;
@@ -266,6 +300,7 @@ bool TSestVystup::SaveXlsx(const std::string& file_name, int page, const std::ve
         const double day = add_date && v == kNotANumber ? CellDate(cleaned) : 0;
         if (v != kNotANumber) add_number(row, col, hint, v, style);
         else if (day > 0) add_date(row, col, hint, day, style);
+        else if (add_utf8 && !line.utf8.empty()) add_utf8(row, col, line.utf8.c_str(), hint, style);
         else add_string(row, col, t.c_str(), hint, style);
       }
     });

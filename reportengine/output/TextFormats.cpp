@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "core/codepages/code_pages.h"
 #include "core/dates/S_DATE.h"
@@ -61,6 +63,46 @@ std::string HtmlEscape(const std::string& s) {
   return o;
 }
 
+// The characters of a UTF-8 text, each as its bytes.
+std::vector<std::string> Utf8Chars(const std::string& utf8) {
+  std::vector<std::string> chars;
+  for (std::size_t at = 0; at < utf8.size();) {
+    std::size_t n = 1;
+    while (at + n < utf8.size() && (static_cast<unsigned char>(utf8[at + n]) & 0xC0) == 0x80) ++n;
+    chars.push_back(utf8.substr(at, n));
+    at += n;
+  }
+  return chars;
+}
+
+// The character a laid-out byte stands for, when the byte lost it (a letter
+// of a script Windows-1250 lacks, laid out as "?"); 0 when the byte says it.
+char32_t LostCharacter(char byte, const std::vector<std::string>& chars, std::size_t i) {
+  if (i >= chars.size() || chars[i].size() < 2) return 0;
+  const std::string& ch = chars[i];
+  if (core::ToUtf8(core::CodeTable::Windows1250, std::string(1, byte)) == ch) return 0;
+  const auto lead = static_cast<unsigned char>(ch[0]);
+  char32_t code = ch.size() == 2 ? lead & 0x1F : ch.size() == 3 ? lead & 0x0F : lead & 0x07;
+  for (std::size_t k = 1; k < ch.size(); ++k) code = (code << 6) | (static_cast<unsigned char>(ch[k]) & 0x3F);
+  return code;
+}
+
+// A text of the page (Windows-1250 bytes, maybe cut to its box) escaped
+// as above; where its line kept its UTF-8 form (a name in a script
+// Windows-1250 lacks), each character the bytes lost goes as a character
+// reference, which the page's declared charset does not limit.
+std::string HtmlEscapeLine(const std::string& bytes, const std::string& utf8) {
+  if (utf8.empty()) return HtmlEscape(bytes);
+  const std::vector<std::string> chars = Utf8Chars(utf8);
+  std::string o;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const char32_t lost = LostCharacter(bytes[i], chars, i);
+    if (lost == 0) o += HtmlEscape(std::string(1, bytes[i]));
+    else o += "&#" + std::to_string(static_cast<unsigned long>(lost)) + ";";
+  }
+  return o;
+}
+
 std::string BoxStart(int top, int left, int width, int height) {
   char b[256];
   std::snprintf(b, sizeof b, "<DIV STYLE=\"position: absolute; top: %dpx; left: %dpx; width: %dpx; height: %dpx;",
@@ -113,10 +155,11 @@ std::string LetterSpacing(const TSiReportElement& d, const TFontSpec& f) {
   return Fmt(" letter-spacing: %lldpx;", d.pitch - f.size * 11 / 16);
 }
 
-std::string FontAndText(const TSiReportElement& d, const TFontSpec& f, const std::string& text) {
+std::string FontAndText(const TSiReportElement& d, const TFontSpec& f, const std::string& text,
+                        const std::string& utf8) {
   std::string s = " font: " + std::to_string(f.size) + "pt " + Cp(f.name) + "; color: " + ColourText(f.colour) +
                   "\">" + AlignParagraph(d.alignment);
-  s += OpenTags(f.style) + HtmlEscape(text) + CloseTags(f.style) + "</DIV>\n";
+  s += OpenTags(f.style) + HtmlEscapeLine(text, utf8) + CloseTags(f.style) + "</DIV>\n";
   return s;
 }
 
@@ -129,8 +172,9 @@ std::string HtmlFragment(const TVystPrvek& e) {
     int n = e.lines ? e.last_line - e.first_line + 1 : 0;
     auto single = [&]() {
       std::string t = FitTextToWidth(e.Text(), f, e.width);
+      const bool laid_out = d->angle == 0 && e.lines && e.lines->Count() > 0;
       return BoxStart(e.top, e.left, e.width, e.height) + BlackBorders(d->element_flags) + LetterSpacing(*d, f) +
-             FontAndText(*d, f, t);
+             FontAndText(*d, f, t, laid_out ? e.lines->Line(0).utf8 : std::string());
     };
     if (n <= 0) return single();
     if (d->IsRichText()) return {};
@@ -139,7 +183,7 @@ std::string HtmlFragment(const TVystPrvek& e) {
     int y = 0;
     for (int i = e.first_line; i <= e.last_line; ++i) {
       const TRadek& l = e.lines->Line(i);
-      std::string t = HtmlEscape(l.Text()), u;
+      std::string t = HtmlEscapeLine(l.Text(), l.utf8), u;
       bool first_blank = true;
       for (char c : t) {
         if (c == ' ') {
@@ -253,6 +297,28 @@ std::string RtfEscape(const std::string& s) {
   return o;
 }
 
+// The same for a run of a laid-out line: `chars` are the line's characters
+// when it kept its UTF-8 form, `from` where the run starts among them. A
+// lost character goes as Unicode (\\uN with "?" for readers without it).
+std::string RtfEscapeRun(const std::string& bytes, const std::vector<std::string>& chars, std::size_t from) {
+  if (chars.empty()) return RtfEscape(bytes);
+  std::string o;
+  auto unicode = [&o](long v) { o += "\\u" + std::to_string(v > 32767 ? v - 65536 : v) + "?"; };
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const char32_t lost = LostCharacter(bytes[i], chars, from + i);
+    if (lost == 0) {
+      o += RtfEscape(std::string(1, bytes[i]));
+    } else if (lost > 0xFFFF) {
+      const char32_t v = lost - 0x10000;
+      unicode(static_cast<long>(0xD800 + (v >> 10)));
+      unicode(static_cast<long>(0xDC00 + (v & 0x3FF)));
+    } else {
+      unicode(static_cast<long>(lost));
+    }
+  }
+  return o;
+}
+
 std::string FontEntry(const std::string& attr) {
   std::string a = attr;
   auto p = a.find(' ');
@@ -315,6 +381,8 @@ std::string RtfFragment(const TVystPrvek& e, const std::vector<std::string>& fon
       std::snprintf(b, sizeof b, "\\pvpg\\phpg\\absw%d\\absh%d\\posy%d\\posx%d", Twips(e.width), -Twips(e.height),
                     Twips(e.top + oy), Twips(e.left + ox));
       s += b;
+      const std::vector<std::string> chars = Utf8Chars(e.lines->Line(i).utf8);
+      std::size_t from = 0;
       for (const auto& fr : e.lines->Line(i).fragments) {
         std::snprintf(b, sizeof b, "\\f%d\\cf%d\\fs%d ", IndexIn(fonts, FontEntry(fr->AttributeText())),
                       IndexIn(colours, ColourEntry(fr->colour)), fr->font_size * 2);
@@ -328,7 +396,8 @@ std::string RtfFragment(const TVystPrvek& e, const std::vector<std::string>& fon
         if (fr->italic) close += "\\i0";
         if (fr->underline) close += "\\ul0";
         if (fr->bold) close += "\\b0";
-        s += open + " " + RtfEscape(fr->chars) + close;
+        s += open + " " + RtfEscapeRun(fr->chars, chars, from) + close;
+        from += fr->chars.size();
       }
     }
     return s;

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/codepages/code_pages.h"
+
 namespace pel::reportengine {
 
 // ---- fragments and lines ----
@@ -196,6 +198,7 @@ void TRadky::CopyRange(const TRadky& source, int from, int to) {
     const TRadek& s = *source.lines[static_cast<std::size_t>(i)];
     int k = AddLine(s.break_x, s.height, s.offset, s.break_count);
     lines[static_cast<std::size_t>(k)]->first_line = s.first_line;
+    lines[static_cast<std::size_t>(k)]->utf8 = s.utf8;
     lines[static_cast<std::size_t>(k)]->AppendLine(s);
   }
 }
@@ -741,6 +744,42 @@ void LayoutRichText(const TRect& rect, std::string_view text, TRadky& lines, boo
   Layout l(lines, rect, wrap, static_cast<int>(std::trunc(pitch * 72)),
            static_cast<int>(std::trunc(line_height * 72 + 0.5)), alignment, font, rich);
   l.Read(text);
+}
+
+// ---- the UTF-8 side of a laid-out text ----
+
+void KeepUtf8Lines(TRadky& lines, std::string_view utf8) {
+  const std::string bytes = core::FromUtf8(core::CodeTable::Windows1250, utf8);
+  if (core::ToUtf8(core::CodeTable::Windows1250, bytes) == utf8) return;
+  // The conversion gives one byte for each character, so byte i of the
+  // laid-out text is character i of the UTF-8 text.
+  std::vector<std::string_view> chars;
+  for (std::size_t i = 0; i < utf8.size();) {
+    std::size_t n = 1;
+    while (i + n < utf8.size() && (static_cast<unsigned char>(utf8[i + n]) & 0xC0) == 0x80) ++n;
+    chars.push_back(utf8.substr(i, n));
+    i += n;
+  }
+  auto forget = [&lines] {
+    for (auto& l : lines.lines) l->utf8.clear();
+  };
+  if (chars.size() != bytes.size()) return forget();
+  // The layout drops the blanks and line ends where it breaks; any other
+  // character it did not take from the text leaves the lines unmatched.
+  std::size_t at = 0;
+  for (auto& l : lines.lines) {
+    std::string wide;
+    for (char c : l->Text()) {
+      while (at < bytes.size() && bytes[at] != c) {
+        const auto skipped = static_cast<unsigned char>(bytes[at]);
+        if (skipped > ' ' && skipped != 0xA0) return forget();
+        ++at;
+      }
+      if (at == bytes.size()) return forget();
+      wide += chars[at++];
+    }
+    l->utf8 = std::move(wide);
+  }
 }
 
 }  // namespace pel::reportengine

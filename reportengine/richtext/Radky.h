@@ -54,6 +54,10 @@ class TRadek {
   int height = 0;
   int offset = 0;
   bool first_line = false;
+  // The line in UTF-8 when its text held characters Windows-1250 lacks (a
+  // Cyrillic name): writers whose format holds any script take it; empty
+  // when the bytes say it all.
+  std::string utf8;
 
   void OpenFragment();
   void CloseFragment() { open_fragment = -1; }
@@ -95,5 +99,11 @@ class TRadky {
 void LayoutRichText(const TRect& rect, std::string_view text, TRadky& lines, bool wrap,
                     double pitch, double line_height, int alignment, const TFontSpec& font,
                     bool rich);
+
+// Gives the lines laid out from the plain text `utf8` (as Windows-1250
+// bytes) their UTF-8 form, when the text held characters Windows-1250
+// lacks. Lines the layout made of anything but the text's own characters
+// keep none, and then no line does.
+void KeepUtf8Lines(TRadky& lines, std::string_view utf8);
 
 }  // namespace pel::reportengine

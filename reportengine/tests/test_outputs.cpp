@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <sstream>
 
 #include <QImage>
 
@@ -91,6 +92,29 @@ TEST_F(Outputs, CzechLettersInEveryCodePageOfTheTextOutput) {
   }
 }
 
+// The text file in each code page iconv knows, read back by iconv: the
+// Czech letters and the signs the page holds come out as printed
+// (Kamenický is known to no iconv and checked by its table above).
+TEST_F(Outputs, TheTextOutputAsIconvReadsIt) {
+  const std::string printed = "Příliš žluťoučký kůň § 5 ° ß ÷";
+  struct Case {
+    TSestLanguage language;
+    const char* iconv_name;
+  };
+  for (const Case& c : {Case{TSestLanguage::slCP852, "CP852"}, Case{TSestLanguage::slCP1250, "CP1250"},
+                        Case{TSestLanguage::slUndefined, "CP1250"}}) {
+    SCOPED_TRACE(c.iconv_name);
+    TSestava r;
+    r.ExportLanguage = c.language;
+    Run(r, {TextLine("T", 2, "0", 0, 0, 500, 20)}, {printed});
+    std::string out;
+    ASSERT_TRUE(r.output->WriteText(out, 1, 99, 1, {}));
+    const auto read = pel::testsupport::RunTool({"iconv", "-f", c.iconv_name, "-t", "UTF-8"}, out);
+    ASSERT_EQ(read.exit_code, 0) << read.output;
+    EXPECT_EQ(read.output.substr(0, read.output.find("  ")), printed);
+  }
+}
+
 TEST_F(Outputs, CharacterPagePlacement) {
   TZnakovePole page;
   page.Init(1169, 0);
@@ -143,8 +167,27 @@ TEST_F(Outputs, HtmlEscapesTextsAndWritesBoxes) {
   EXPECT_EQ(out.substr(out.size() - 22), "</PRE></BODY> </HTML>\n");
 }
 
+// A browser decodes the page by the charset it declares: the Czech letters
+// and signs of Windows-1250 and the escaped ones come out as printed, and
+// so do the letters of other scripts, as character references.
+TEST_F(Outputs, HtmlAsABrowserShowsIt) {
+  TSestava r;
+  const std::string printed = "Řehoř Žák, § 5 – „ďábel“ a < b & c";
+  const std::string cyrillic = "Олександр Шевченко & Ґанна?";  // outside the charset
+  Run(r, {TextLine("T", 2, "0", 10, 20, 700, 20), TextLine("T", 2, "1", 10, 60, 700, 20)}, {printed, cyrillic});
+  std::string out;
+  r.output->BeginHtml(out);
+  r.output->WriteHtmlPage(out, "", 0, "x1_.bmp");
+  r.output->EndHtml(out);
+  pel::testsupport::TempDir dir;
+  const std::string shown = pel::testsupport::HtmlAsShown(dir.write_file("r.html", out));
+  EXPECT_NE(shown.find(printed), std::string::npos) << shown;
+  EXPECT_NE(shown.find(cyrillic), std::string::npos) << shown;
+}
+
 // The texts are Windows-1250 bytes, so a font of the default (1) or ANSI
-// (0) charset is declared Eastern European: a reader decodes "č" right.
+// (0) charset is declared Eastern European: a reader (LibreOffice) decodes
+// "č" right.
 TEST_F(Outputs, RtfDeclaresItsFontsInTheCodePageOfItsBytes) {
   for (const char* charset : {"0", "1", "238"}) {
     SCOPED_TRACE(charset);
@@ -161,7 +204,28 @@ TEST_F(Outputs, RtfDeclaresItsFontsInTheCodePageOfItsBytes) {
     EXPECT_NE(out.find("{\\f0\\fnil\\fcharset238 Arial;}"), std::string::npos) << out.substr(0, 200);
     EXPECT_EQ(out.find("\\fcharset1 "), std::string::npos);
     EXPECT_EQ(out.find("\\fcharset0 "), std::string::npos);
+    // And a word processor reads the letters back.
+    pel::testsupport::TempDir dir;
+    const std::string read = pel::testsupport::DocumentAsText(dir.write_file("r.rtf", out));
+    EXPECT_NE(read.find("Výplata č. 5"), std::string::npos) << read;
   }
+}
+
+// Letters Windows-1250 lacks go into the RTF as Unicode: a word processor
+// shows the Cyrillic name beside the Czech one, and a "?" that was printed
+// stays a "?".
+TEST_F(Outputs, RtfKeepsNamesOfOtherScripts) {
+  TSestava r;
+  r.SetData({"F0", "F1"}, {}, {{"Олександр Шевченко?", "Řehoř Žák"}});
+  r.SetPredloha({"I,2,1,826,1169,50,50,50,50,0,0", SectionLine(osBody, 200),
+                 TextLine("T", 2, "0", 10, 20, 400, 20), TextLine("T", 2, "1", 10, 60, 400, 20)});
+  ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
+  std::string out;
+  r.output->WriteRtf(out);
+  pel::testsupport::TempDir dir;
+  const std::string read = pel::testsupport::DocumentAsText(dir.write_file("r.rtf", out));
+  EXPECT_NE(read.find("Олександр Шевченко?"), std::string::npos) << read;
+  EXPECT_NE(read.find("Řehoř Žák"), std::string::npos) << read;
 }
 
 TEST_F(Outputs, RtfEscapesTextsAndDeclaresThePage) {
@@ -221,6 +285,105 @@ TEST_F(Outputs, PdfOfTheReportAsTheReadersSeeIt) {
   EXPECT_GT(listed, 0) << fonts.output;
 }
 
+namespace {
+// A page of a PDF as poppler draws it in grey at 72 dots an inch: one
+// byte a point, 0 black.
+struct GreyPage {
+  int width = 0, height = 0;
+  std::string dots;
+  [[nodiscard]] bool Dark(int x, int y) const {
+    return x >= 0 && y >= 0 && x < width && y < height &&
+           static_cast<unsigned char>(dots[static_cast<std::size_t>(y * width + x)]) < 128;
+  }
+};
+
+GreyPage DrawnPage(const std::string& pdf, const std::string& folder) {
+  GreyPage page;
+  const std::string base = folder + "page";
+  if (pel::testsupport::RunTool({"pdftoppm", "-q", "-gray", "-r", "72", "-f", "1", "-l", "1", "-singlefile", pdf, base})
+          .exit_code != 0)
+    return page;
+  std::istringstream in(ReadFileBytes(base + ".pgm"));
+  std::string magic;
+  int depth = 0;
+  in >> magic >> page.width >> page.height >> depth;
+  in.get();
+  page.dots.assign(std::istreambuf_iterator<char>(in), {});
+  if (magic != "P5" || page.dots.size() < static_cast<std::size_t>(page.width) * static_cast<std::size_t>(page.height))
+    page = GreyPage{};
+  return page;
+}
+
+bool Overlap(const pel::testsupport::PdfWord& a, const pel::testsupport::PdfWord& b) {
+  // Boxes that only touch are apart: the glyph boxes of one line meet.
+  const double dx = std::min(a.x_max, b.x_max) - std::max(a.x_min, b.x_min);
+  const double dy = std::min(a.y_max, b.y_max) - std::max(a.y_min, b.y_min);
+  return dx > 0.5 && dy > 0.5;
+}
+}  // namespace
+
+// The PDF of a framed report as a reader draws it: the frame stands where
+// the report puts it, with nothing filled inside, and the amount beside its
+// caption in its own bordered box, right-aligned, over nothing else.
+TEST_F(Outputs, TheFramesAndTheAmountOfAReportPdfStandWhereTheReportPutsThem) {
+  TSestava r;
+  Run(r, {"T,8,0,100,100,400,200,,3,0,0,0,0,1",
+          TextLine("T", 2, "0", 120, 240, 200, 20), TextLine("T", 2, "1", 320, 240, 150, 20, "", 1, 15, "Arial", 10, 1)},
+      {"Částka k výplatě", "33 398"});
+  std::string out, error;
+  ASSERT_TRUE(r.output->WritePdf(out, &error)) << error;
+  pel::testsupport::TempDir dir;
+  const std::string file = dir.write_file("r.pdf", out);
+  const GreyPage page = DrawnPage(file, dir.path());
+  ASSERT_GT(page.width, 0) << "pdftoppm drew nothing";
+  const double scale = page.width / 826.0;  // points of a report unit on A4
+  // Everything drawn lies in the frame: its bounds are the frame's.
+  int left = page.width, right = -1, top = page.height, bottom = -1;
+  for (int y = 0; y < page.height; ++y)
+    for (int x = 0; x < page.width; ++x)
+      if (page.Dark(x, y)) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+  ASSERT_GE(right, 0) << "an empty page";
+  EXPECT_NEAR(right - left, 400 * scale, 3);
+  EXPECT_NEAR(bottom - top, 200 * scale, 3);
+  // Its four sides are drawn whole, and the inside away from the texts is blank.
+  int drawn = 0, blank = 0;
+  for (int x = left + 3; x < right - 3; ++x) drawn += page.Dark(x, top + 1) && page.Dark(x, bottom - 1);
+  for (int y = top + 3; y < bottom - 3; ++y) drawn += page.Dark(left + 1, y) && page.Dark(right - 1, y);
+  EXPECT_EQ(drawn, (right - left - 6) + (bottom - top - 6));
+  for (int y = top + 5; y < top + static_cast<int>(120 * scale); ++y)
+    for (int x = left + 5; x < right - 5; ++x) blank += !page.Dark(x, y);
+  EXPECT_EQ(blank, (top + static_cast<int>(120 * scale) - top - 5) * (right - left - 10));
+
+  const auto words = pel::testsupport::PdfWords(file);
+  auto find = [&](const std::string& text) {
+    const pel::testsupport::PdfWord* w = nullptr;
+    for (const auto& x : words)
+      if (x.text == text) w = &x;
+    return w;
+  };
+  const auto* caption = find("výplatě");
+  const auto *thousands = find("33"), *units = find("398");
+  ASSERT_TRUE(caption && thousands && units) << words.size() << " words";
+  for (std::size_t i = 0; i < words.size(); ++i)
+    for (std::size_t j = i + 1; j < words.size(); ++j)
+      EXPECT_FALSE(Overlap(words[i], words[j])) << words[i].text << " over " << words[j].text;
+  // The amount's box ends 470 units from the report's left, 370 from the
+  // frame's; right-aligned, its last digit ends at the border (the glyph's
+  // box may reach a fraction of a point past it).
+  const double box_right = left + 370 * scale;
+  EXPECT_LT(units->x_max, box_right + 1);
+  EXPECT_GT(units->x_max, box_right - 6);
+  EXPECT_LT(caption->x_max, thousands->x_min);
+  EXPECT_LT(thousands->x_max, units->x_min);
+  EXPECT_NEAR(units->y_max, caption->y_max, 1.0);  // one line
+  EXPECT_NEAR(units->y_min, top + 140 * scale, 6);
+}
+
 TEST_F(Outputs, BiffCellsAndTheSheetLimit) {
   TSestava r;
   Run(r, {TextLine("T", 2, "0", 0, 0, 100, 20), TextLine("T", 2, "1", 200, 0, 100, 20),
@@ -238,14 +401,51 @@ TEST_F(Outputs, BiffCellsAndTheSheetLimit) {
   EXPECT_NE(out.find(number), std::string::npos);
   std::string text = std::string("\x04\x02\x0d\x00\x00\x00\x01\x00\x00\x00\x05\x00", 12) + Cp("Novák");
   EXPECT_NE(out.find(text), std::string::npos);
-  EXPECT_NE(out.find(std::string("\x04\x02\x10\x00\x01\x00\x00\x00\x00\x00\x08\x00", 12) + "1.2.2024"),
-            std::string::npos);
+  // The printed date is a number of days in the date format, cell format 1.
+  double day = 45323;  // 1.2.2024
+  std::string date("\x03\x02\x0e\x00\x01\x00\x00\x00\x01\x00", 10);
+  date.append(reinterpret_cast<const char*>(&day), 8);
+  EXPECT_NE(out.find(date), std::string::npos);
   EXPECT_EQ(out.substr(out.size() - 4), std::string("\x0a\x00\x00\x00", 4));
 
   std::string big;
   WriteXlsHeader(big);
   EXPECT_THROW(WriteXlsText(big, 0, 65536, "x"), std::out_of_range);
   EXPECT_THROW(WriteXlsNumber(big, 65536, 0, 1.0), std::out_of_range);
+}
+
+// What a spreadsheet reader takes from the old worksheet form: codes that
+// only look like numbers stay text, amounts are numbers, printed dates are
+// dates, Czech names keep their letters.
+TEST_F(Outputs, AnOldFormWorksheetAsXlrdReadsIt) {
+  struct Case {
+    const char* printed;
+    const char* read;
+  };
+  const Case cases[] = {
+      {"0800", "str:0800"},
+      {"12 345.50", "float:12345.5"},
+      {"1.2.2026", "datetime:2026-02-01T00:00:00"},
+      {"31.12.2025", "datetime:2025-12-31T00:00:00"},
+      {"29.2.2025", "str:29.2.2025"},  // no such day
+      {"Dvořák Řehoř", "str:Dvořák Řehoř"},
+  };
+  std::vector<std::string> body, row;
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    body.push_back(TextLine("T", 2, std::to_string(i), 0, static_cast<int>(30 * i), 300, 20));
+    row.push_back(cases[i].printed);
+  }
+  TSestava r;
+  Run(r, body, row);
+  std::string out;
+  ASSERT_TRUE(r.output->WriteXls(out, -1, {}, false));
+  pel::testsupport::TempDir dir;
+  const auto cells = pel::testsupport::OldWorkbookCells(dir.write_file("r.xls", out));
+  ASSERT_EQ(cells.count("error"), 0u) << cells.at("error");
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const std::string ref = "A" + std::to_string(i + 1);
+    EXPECT_EQ(cells.count(ref) ? cells.at(ref) : "(none)", cases[i].read) << cases[i].printed;
+  }
 }
 
 TEST_F(Outputs, ARowPastTheSheetEndsTheFileWithAWriteError) {

@@ -17,6 +17,7 @@
 #include "reportengine/definition/ReportHost.h"
 #include "reportengine/tests/report_fixture.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/outside_tool.h"
 
 using namespace pel::reportengine;
 using namespace pel::reportengine::testing;
@@ -415,6 +416,11 @@ TEST_F(Printing, ThePrinterFormIsAPdfOfThePageRangeTimesTheCopies) {
   std::stringstream ss;
   ss << in.rdbuf();
   EXPECT_EQ(PdfPageCount(ss.str()), 2);
+  const auto check = pel::testsupport::RunTool({"qpdf", "--check", dir.path() + "/job.pdf"});
+  EXPECT_EQ(check.exit_code, 0) << check.output;
+  const auto text = pel::testsupport::RunTool({"pdftotext", "-q", dir.path() + "/job.pdf", "-"});
+  for (const char* name : {"Jméno 1", "Jméno 2", "Jméno 3"})
+    EXPECT_NE(text.output.find(name), std::string::npos) << name << " in\n" << text.output;
   // Nothing laid out: nothing to write.
   TSestavaTyp empty;
   std::string out;

@@ -23,8 +23,9 @@ TEST(DataFileNames, SlotsHoldTheNamesInTheirFixedPlaces) {
   EXPECT_EQ(n.Find("MZ_INSTR.SES"), 176);
   EXPECT_EQ(n.Find("MZ_EFUNC.TAB"), 159);  // the first of its two slots
   EXPECT_EQ(n.Find("NOTHING.DTA"), -1);
-  EXPECT_EQ(n.BankFormatTable(0), "HP.TAB");
-  EXPECT_EQ(n.BankFormatTable(24), "CNB.TAB");
+  // By bank format number, every format of the bank code list included.
+  EXPECT_EQ(n.BankFormatTable(3), "HP.TAB");
+  EXPECT_EQ(n.BankFormatTable(29), "CNB.TAB");
   EXPECT_EQ(n.FundTable(18), "SPPS_NF.TAB");
   EXPECT_EQ(n.InstallationLog(), "JXR2026.LOG");
   EXPECT_EQ(pel::params::PersonnelFileNames().UserDataDefs(), "WP_DUZD.DTA");
@@ -80,3 +81,16 @@ TEST(DataFileNames, FolderKindCodes) {
 }
 
 }  // namespace
+
+// Every bank format 1..31 has its parameter table, also those a shorter list
+// once missed; format 0 (payments outside the payroll) and numbers outside the
+// code list have none.
+TEST(DataFileNames, ABankFormatsParameterTableIsNamedByItsAbbreviation) {
+  const auto& n = pel::params::DataFileNames();
+  const struct {
+    int format;
+    const char* name;
+  } cases[] = {{1, "CS.TAB"},   {2, "PB.TAB"},    {5, "KB.TAB"},   {23, "CSOZ.TAB"}, {28, "RFBZ.TAB"},
+               {30, "EXPO.TAB"}, {31, "HSBC.TAB"}, {0, ""},         {32, ""},         {-1, ""}};
+  for (const auto& c : cases) EXPECT_EQ(n.BankFormatTable(c.format), c.name) << c.format;
+}

@@ -29,6 +29,7 @@
 #include "reportengine/definition/Printers.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "testsupport/fixtures/emf_page.h"
+#include "testsupport/fixtures/outside_tool.h"
 
 using namespace pel::printtemplates;
 namespace core = pel::core;
@@ -533,6 +534,13 @@ TEST_F(Viewer, PagesAreSavedAsPdf) {
   ASSERT_EQ(pdf.rfind("%PDF", 0), 0u);
   EXPECT_EQ(pdf_pages(pdf), 3);
   EXPECT_NE(pdf.find("/Title"), std::string::npos);
+  const auto check = pel::testsupport::RunTool({"qpdf", "--check", save_to});
+  EXPECT_EQ(check.exit_code, 0) << check.output;
+  EXPECT_EQ(check.output.find("WARNING"), std::string::npos) << check.output;
+  const auto info = pel::testsupport::RunTool({"pdfinfo", save_to});
+  const std::size_t pages_at = info.output.find("Pages:");
+  ASSERT_NE(pages_at, std::string::npos) << info.output;
+  EXPECT_EQ(std::atoi(info.output.c_str() + pages_at + 6), 3) << info.output;
   save_to = (fs::path(dir.path()) / "one.pdf").string();
   viewer->MnSaveCurrentPdf->trigger();
   EXPECT_EQ(pdf_pages(ReadAll(save_to)), 1);

@@ -50,6 +50,16 @@ TEST_F(PdfSigningTest, SignsInPlaceOrIntoTheOutputFile) {
   EXPECT_TRUE(out.verifies && out.covers_all);
   EXPECT_EQ(out.digest_nid, NID_sha256);
   EXPECT_EQ(first_field_name(dir / "podepsany.pdf").rfind("El.podpis ", 0), 0u);
+  // As its recipient's readers see it: whole, open to all, validly signed.
+  const std::string signed_file = (dir / "podepsany.pdf").string();
+  const auto check = testsupport::RunTool({"qpdf", "--check", signed_file});
+  EXPECT_EQ(check.exit_code, 0) << check.output;
+  const auto encryption = testsupport::RunTool({"qpdf", "--show-encryption", signed_file});
+  EXPECT_NE(encryption.output.find("File is not encrypted"), std::string::npos) << encryption.output;
+  const auto sig = testsupport::RunTool({"pdfsig", "-nocert", signed_file});
+  EXPECT_NE(sig.output.find("Signature is Valid"), std::string::npos) << sig.output;
+  const auto text = testsupport::RunTool({"pdftotext", "-q", signed_file, "-"});
+  EXPECT_NE(text.output.find("Vyplatni paska 1"), std::string::npos) << text.output;
 
   PodepisPdf(job(), error);  // no output name: in place
   EXPECT_EQ(error, "");

@@ -6,6 +6,7 @@
 #include "testsupport/main/test_dirs.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -36,6 +37,8 @@
 #include "reports/payslips/U_S_VlF.h"
 #include "testsupport/company/quarter_company.h"
 #include "testsupport/reports/ReportPages.h"
+#include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/outside_tool.h"
 
 namespace {
 
@@ -81,6 +84,19 @@ class PlacingHost : public reportengine::TTakingReportHost {
           texts.push_back({p, e->left, e->top, e->width, e->definition->font.size, e->definition->font.style,
                            core::ToUtf8(core::CodeTable::Windows1250, text)});
         }
+  }
+};
+
+// The payslips as the report's PDF and RTF hold them.
+class PdfHost : public reportengine::TTakingReportHost {
+ public:
+  std::string pdf, rtf, error;
+
+ private:
+  void Take(reportengine::TPreviewRequest& r) override {
+    if (!r.output) return;
+    r.output->WritePdf(pdf, &error);
+    r.output->WriteRtf(rtf);
   }
 };
 
@@ -207,6 +223,79 @@ TEST_F(PayslipReport, OnePayslipPerEmployeeWithTheWageSheetsFigures) {
                         Cell{611, 256, "33 398"}})
     EXPECT_EQ(TextAt(texts, *name, c.left, c.dy), c.text) << c.left << ", " << c.dy;
   ExpectNoMessages();
+}
+
+// A reader of the payslip's PDF finds every word apart from the others and
+// the net pay where the form puts it: under its caption "Doplatek mzdy",
+// on one line with " k výplatě" and right of it.
+TEST_F(PayslipReport, ThePdfPrintsTheNetPayInItsPlaceOverNothingElse) {
+  params::StartParams().SetActionParameter(0);
+  reportengine::EnsureGuiApplication();
+  PdfHost host;
+  {
+    reportengine::ScopedReportHost scope_host(&host);
+    reportdesigner::DispatchReport(12, -1);
+  }
+  ASSERT_FALSE(host.pdf.empty()) << host.error;
+  testsupport::TempDir dir;
+  const std::string file = dir.write_file("vl.pdf", host.pdf);
+  const auto words = testsupport::PdfWords(file);
+  int page = -1;
+  for (std::size_t i = 0; i + 1 < words.size() && page < 0; ++i)
+    if (words[i].text == "Novák" && words[i + 1].text == "Jan") page = words[i].page;
+  ASSERT_GE(page, 0) << words.size() << " words";
+  std::vector<testsupport::PdfWord> on_page;
+  for (const auto& w : words)
+    if (w.page == page) on_page.push_back(w);
+  for (std::size_t i = 0; i < on_page.size(); ++i)
+    for (std::size_t j = i + 1; j < on_page.size(); ++j) {
+      const auto &a = on_page[i], &b = on_page[j];
+      const double dx = std::min(a.x_max, b.x_max) - std::max(a.x_min, b.x_min);
+      const double dy = std::min(a.y_max, b.y_max) - std::max(a.y_min, b.y_min);
+      EXPECT_FALSE(dx > 0.5 && dy > 0.5) << a.text << " over " << b.text;
+    }
+  auto find = [&](const std::string& text) -> const testsupport::PdfWord* {
+    for (const auto& w : on_page)
+      if (w.text == text) return &w;
+    return nullptr;
+  };
+  const auto* gross = find("Hrubá");
+  const auto* caption = find("Doplatek");
+  const auto* to_pay = find("výplatě");
+  ASSERT_TRUE(gross && caption && to_pay);
+  const testsupport::PdfWord* units = nullptr;  // "398" of "33 398" on the line of "k výplatě"
+  for (const auto& w : on_page)
+    if (w.text == "398" && std::abs(w.y_max - to_pay->y_max) < 1.0) units = &w;
+  ASSERT_NE(units, nullptr);
+  const testsupport::PdfWord* thousands = units - 1;
+  EXPECT_EQ(thousands->text, "33");
+  EXPECT_EQ((to_pay - 1)->text, "k");
+  EXPECT_LT(to_pay->x_max, thousands->x_min);
+  EXPECT_LT(thousands->x_max, units->x_min);
+  // Placed as the layout places the boxes, a hundredth of an inch being
+  // 0.72 points: "Hrubá mzda" stands at 416 and 110 below the name's box,
+  // "Doplatek mzdy" at 611 and 215 below, the amount 256 below.
+  EXPECT_NEAR(caption->x_min - gross->x_min, (611 - 416) * 0.72, 3);
+  EXPECT_NEAR(caption->y_min - gross->y_min, (215 - 110) * 0.72, 2);
+  EXPECT_NEAR(units->y_min - caption->y_min, (256 - 215) * 0.72, 2);
+}
+
+// A word processor (LibreOffice) reads the payslip's RTF with its Czech
+// letters: the title, the name, the captions and the net pay.
+TEST_F(PayslipReport, TheRtfReadsBackInAWordProcessor) {
+  params::StartParams().SetActionParameter(0);
+  reportengine::EnsureGuiApplication();
+  PdfHost host;
+  {
+    reportengine::ScopedReportHost scope_host(&host);
+    reportdesigner::DispatchReport(12, -1);
+  }
+  ASSERT_FALSE(host.rtf.empty());
+  testsupport::TempDir dir;
+  const std::string read = testsupport::DocumentAsText(dir.write_file("vl.rtf", host.rtf));
+  for (const char* text : {"Výplatní lístek za 03/2026", "Novák Jan", "Čistý příjem", "Doplatek mzdy", "k výplatě",
+                           "33 398"})
+    EXPECT_NE(read.find(text), std::string::npos) << text << " in\n" << read.substr(0, 3000);
 }
 
 TEST_F(PayslipReport, TheSecondActionValueChoosesTheOutput) {

@@ -74,6 +74,13 @@ TEST(GridExport, RtfCarriesTheTxtLinesInTheTableFont) {
   const std::string rtf = GridToRtf(g, TGridExportOptions{}, true);
   EXPECT_NE(rtf.find("Arial"), std::string::npos);
   EXPECT_EQ(core::RtfToPlainText(rtf), " Jméno     Částka   Datum   \n O\"Brien 1 234,50           ");
+  // A word processor reads the same lines, Czech letters included.
+  TempDir dir;
+  const std::string path = (dir.path / "a.rtf").string();
+  std::ofstream(path, std::ios::binary) << rtf;
+  const std::string read = pel::testsupport::DocumentAsText(path);
+  for (const char* text : {"Jméno", "Částka", "Datum", "O\"Brien", "1 234,50"})
+    EXPECT_NE(read.find(text), std::string::npos) << text << " in\n" << read;
 }
 
 TEST(GridExport, CsvSettings) {
@@ -146,6 +153,21 @@ TEST(GridExport, HtmlEscapesTextsAndMarksTheHeaderBold) {
                                cell(60, "right", false, "1 234,50") + cell(70, "center", false, " ") +
                                "  </tr>\r\n  </table>\r\n</body>\r\n</html>\r\n";
   EXPECT_EQ(GridToHtml(g, true), expected);
+}
+
+// A browser decodes the table by the charset it declares: Czech letters
+// and the escaped signs come out as they stand in the grid.
+TEST(GridExport, HtmlAsABrowserShowsIt) {
+  auto g = SampleGrid();
+  g.cells[1][1] = "Řehoř Šťastný";
+  g.col_widths[1] = 300;  // wide enough that no name is wrapped
+  g.grid_width = 500;
+  TempDir dir;
+  const std::string path = (dir.path / "a.html").string();
+  std::ofstream(path, std::ios::binary) << GridToHtml(g, false);
+  const std::string shown = pel::testsupport::HtmlAsShown(path);
+  for (const char* text : {"Jméno", "Částka", "Řehoř Šťastný", "O\"Brien <a&b>", "16.03.2026"})
+    EXPECT_NE(shown.find(text), std::string::npos) << text << " in\n" << shown;
 }
 
 // The bytes of one record.
@@ -224,6 +246,60 @@ TEST(GridExport, DbfFieldsTakeTheCaptionsAndTheirKinds) {
     const std::string first = exchange::DbfReaderFieldValue(def, 0);
     EXPECT_EQ(first.rfind(only_marked ? "Dvořák" : "Novák", 0), 0u) << first;
     exchange::DbfReaderClose(def);
+  }
+}
+
+// What dbfread takes from the grid's table, the code page found from the
+// header's language driver: amounts with their hellers as numbers, names
+// with their letters, dates as the text the grid shows (the table has
+// numeric and character fields only).
+TEST(GridExport, DbfAsDbfreadReadsIt) {
+  auto host = std::make_unique<platform::RecordingDialogHost>();
+  platform::ScopedDialogHost guard(std::move(host));
+  TempDir dir;
+  auto g = SampleGrid();
+  g.cells[1][2] = "28543,50";
+  g.cells[2][1] = "Dvořák";
+  g.cells[2][2] = "-99.5";
+  const std::string path = (dir.path / "OUT.DBF").string();
+  ASSERT_TRUE(SaveGridToFile(5, path, g, {}, false));
+  const auto r = pel::testsupport::RunTool(
+      {pel::testsupport::kSystemPython, "-c",
+       "import sys, dbfread\n"
+       "t = dbfread.DBF(sys.argv[1])\n"
+       "print(t.encoding)\n"
+       "for rec in t: print(repr(list(rec.values())))\n",
+       path});
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  EXPECT_EQ(r.output,
+            "cp1250\n"
+            "['Novák', 28543.5, '16.03.2026']\n"
+            "['Dvořák', -99.5, '']\n");
+}
+
+// Python's csv reader gets every field of the grid's CSV back whole, with
+// the separator, a quote or a line break inside, quoted or not.
+TEST(GridExport, CsvAsPythonsReaderReadsIt) {
+  auto g = SampleGrid();
+  g.cells[1][1] = "Nám. Míru; vchod B";
+  g.cells[2][1] = "O\"Brien\r\n2. patro";
+  TGridExportOptions bare;
+  bare.csv_delimiter.clear();
+  for (const TGridExportOptions& opt : {TGridExportOptions{}, bare}) {
+    TempDir dir;
+    const std::string path = (dir.path / "a.csv").string();
+    std::ofstream(path, std::ios::binary) << GridToCsv(g, opt, false);
+    const auto r = pel::testsupport::RunTool(
+        {pel::testsupport::kSystemPython, "-c",
+         "import csv, sys\n"
+         "for row in csv.reader(open(sys.argv[1], encoding='cp1250', newline=''), delimiter=';'):\n"
+         "    print(repr(row))\n",
+         path});
+    EXPECT_EQ(r.output,
+              "['Jméno', 'Částka', 'Datum']\n"
+              "['Nám. Míru; vchod B', '1234,50', '16.03.2026']\n"
+              "['O\"Brien\\r\\n2. patro', '1 234,50', '']\n")
+        << opt.csv_delimiter;
   }
 }
 

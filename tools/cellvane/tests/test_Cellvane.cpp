@@ -181,7 +181,8 @@ TEST(Cellvane, AReportGoesIntoTheWorkbookThroughTheLibrary) {
 }
 
 // What a spreadsheet program reads of a report: codes that only look like
-// numbers stay text, printed dates are dates, amounts are numbers.
+// numbers stay text, printed dates are dates, amounts are numbers, names
+// keep their letters.
 TEST(Cellvane, AReportAsOpenpyxlReadsIt) {
   EnsureGuiApplication();
   ResetPageSettings();
@@ -201,6 +202,11 @@ TEST(Cellvane, AReportAsOpenpyxlReadsIt) {
       {"31.12.2025", "datetime:2025-12-31T00:00:00"},
       {"32.1.2026", "str:32.1.2026"},
       {"Dvořák", "str:Dvořák"},
+      // Names in scripts Windows-1250 lacks: the report holds its text in
+      // that code page, yet the workbook keeps every letter.
+      {"Олександр Шевченко", "str:Олександр Шевченко"},
+      {"Що? Ґанна Їжак", "str:Що? Ґанна Їжак"},  // a real "?" beside the letters
+      {"Müller-Ørsted", "str:Müller-Ørsted"},
   };
   std::vector<std::vector<std::string>> rows;
   for (const Case& c : cases) rows.push_back({c.printed});

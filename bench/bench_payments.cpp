@@ -1,0 +1,168 @@
+// Payment files for 10,000 employees: the order set (build, sort, sum and
+// store as its 499-byte file), the ABO file of Komerční banka and the SEPA
+// message, each against a plain write of the same number of bytes.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "bench_main.h"
+#include "payments/bank/U_BankExport.h"
+#include "payments/bank/U_KonkrB.h"
+#include "payments/bank/U_ObecBList.h"
+#include "platform/dialogs/dialog_host.h"
+
+namespace {
+
+using namespace pel::payments::bank;
+namespace fs = std::filesystem;
+
+constexpr int kEmployees = 10000;
+
+struct Scratch {
+  Scratch() {
+    dir = fs::temp_directory_path() / ("pel_bench_payments_" + std::to_string(::getpid()));
+    fs::create_directories(dir / "out");
+  }
+  ~Scratch() { fs::remove_all(dir); }
+  fs::path dir;
+};
+
+// A quiet dialog host: messages of a run go nowhere.
+struct Quiet : platform::DialogHost {
+  void show_message(const platform::Message&) override {}
+  platform::Answer ask(const platform::Message&, platform::Buttons, platform::Answer d) override { return d; }
+};
+
+// One payout per employee from two orderer accounts; every tenth employee
+// also pays an execution in two summed parts to one of 50 creditors.
+std::unique_ptr<TExtObjectListObecB> BuildList(int bank_type, std::uint16_t orderer_bank) {
+  auto list = std::make_unique<TExtObjectListObecB>(static_cast<std::uint8_t>(bank_type), kKindAllDeductions, 2, 56);
+  auto add = [&](int recipient, int amount, std::int32_t group, bool summed, int employee) {
+    auto o = std::make_unique<Type_ObecB_obj>(static_cast<std::uint8_t>(bank_type), kKindAllDeductions);
+    o->SetOrdererCode(static_cast<std::uint8_t>(1 + employee % 2));
+    o->SetText(3, employee % 2 ? "1234567" : "7654321");
+    o->SetOrdererBankCode(orderer_bank);
+    o->SetText(28, employee % 2 ? "CZ6501000000191234567000" : "CZ5508000000000007654321");
+    o->SetText(27, employee % 2 ? "KOMBCZPPXXX" : "GIBACZPXXXX");
+    o->SetText(8, std::to_string(1000000 + recipient));
+    o->SetRecipientBankCode(800);
+    o->SetAmount(amount);
+    // An execution's orders to one creditor share the creditor's symbol.
+    o->SetText(10, std::to_string(summed ? recipient : employee));
+    o->SetConstantSymbol(558);
+    o->SetRecipientCode(recipient);
+    o->SetText(13, "Zaměstnanec " + std::to_string(employee));
+    o->SetOrderGroup(group);
+    o->SetSummed(summed);
+    o->SetEmployeeId(employee);
+    list->Add(std::move(o));
+  };
+  for (int e = 1; e <= kEmployees; ++e) {
+    add(100000 + e, 20000 + e % 9000, kGroupPayout, false, e);
+    if (e % 10 == 0) {
+      add(e % 50 + 1, 1500, kGroupOtherDeduction, true, e);
+      add(e % 50 + 1, 500, kGroupOtherDeduction, true, e);
+    }
+  }
+  list->issue_date = {5, 3, 2026};
+  list->due_date = {10, 3, 2026};
+  return list;
+}
+
+double PlainWriteSeconds(const fs::path& path, std::uintmax_t bytes) {
+  const std::string block(bytes, 'x');
+  const auto t0 = std::chrono::steady_clock::now();
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  std::fwrite(block.data(), 1, block.size(), f);
+  std::fclose(f);
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+void BM_OrderSet(benchmark::State& state) {
+  Scratch s;
+  const std::string path = (s.dir / "B05xSxxx.DTA").string();
+  double plain = 1e9;
+  std::size_t orders = 0;
+  for (auto _ : state) {
+    auto list = BuildList(5, 100);
+    list->Sort();
+    list->SumByRecipient();
+    std::vector<const Type_ObecB_obj*> all;
+    for (int i = 0; i < list->Count(); ++i) all.push_back(list->OrderAt(i));
+    if (!WriteOrderSetFile(path, all)) {
+      state.SkipWithError("the order-set file was not written");
+      break;
+    }
+    orders = all.size();
+    state.PauseTiming();
+    plain = std::min(plain, PlainWriteSeconds(s.dir / "plain", fs::file_size(path)));
+    state.ResumeTiming();
+  }
+  state.counters["orders"] = static_cast<double>(orders);
+  state.counters["plain_ms"] = plain * 1e3;
+}
+BENCHMARK(BM_OrderSet)->Unit(benchmark::kMillisecond);
+
+void RunFile(benchmark::State& state, int bank_type, std::uint16_t bank_code,
+             std::vector<std::pair<const char*, std::string>> items, const char* name) {
+  Scratch s;
+  platform::ScopedDialogHost quiet(std::make_unique<Quiet>());
+  TKonkrB params(bank_type, s.dir.string(), s.dir.string());
+  params.ReopenForBankType();
+  (void)params.SetItemByKey("UB001", "N");
+  (void)params.SetItemByKey("UB002", (s.dir / "out").string());
+  for (const auto& [k, v] : items) (void)params.SetItemByKey(k, v);
+  params.WriteParamsToFile();
+  params.ReopenForRead();
+  ExportContext ctx;
+  ctx.year = 2026;
+  ctx.month = 3;
+  ctx.company_name = "Pila Šumava s.r.o.";
+  ctx.company_id = "12345678";
+  const auto prepared = [&] {
+    auto list = BuildList(bank_type, bank_code);
+    list->Sort();
+    list->SumByRecipient();
+    return list;
+  };
+  double plain = 1e9;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto list = prepared();
+    state.ResumeTiming();
+    if (!WritePaymentFile(*list, params, ctx, (s.dir / "B00xSxxx.IMP").string(), bank_code)) {
+      std::string why = "the payment file was not written";
+      for (const auto& line : list->Protocol().Lines())
+        if (line.Kind == pel::core::kLineError) why += ": " + line.Text;
+      state.SkipWithError(why.substr(0, 300).c_str());
+      break;
+    }
+    state.PauseTiming();
+    plain = std::min(plain, PlainWriteSeconds(s.dir / "plain", fs::file_size(s.dir / "out" / name)));
+    state.ResumeTiming();
+  }
+  state.counters["plain_ms"] = plain * 1e3;
+}
+
+void BM_AboFile(benchmark::State& state) {
+  RunFile(state, 5, 100, {{"UB004", "KB"}, {"UB016", "999"}}, "KB2603_S_20260305_20260305__S.KPC");
+}
+BENCHMARK(BM_AboFile)->Unit(benchmark::kMillisecond);
+
+void BM_SepaFile(benchmark::State& state) {
+  RunFile(state, 25, 7910, {{"UB135", "2"}}, "DEUB_2603_S_20260305.XML");
+}
+BENCHMARK(BM_SepaFile)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+PEL_BENCHMARK_MAIN()

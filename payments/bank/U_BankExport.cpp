@@ -1,0 +1,534 @@
+#include "payments/bank/U_BankExport.h"
+
+#include <filesystem>
+#include <memory>
+
+#include "core/dates/S_DATETEXT.h"
+#include "core/files/drives.h"
+#include "core/files/file_utils.h"
+#include "core/text/S_NUM.h"
+#include "core/text/S_STR.h"
+#include "core/text/payment_text.h"
+#include "core/text/utf8.h"
+#include "params/files/S_Soubor.h"
+#include "payments/bank/U_KonkrB.h"
+#include "platform/dialogs/dialog_host.h"
+#include "platform/drives/drives.h"
+
+namespace pel::payments::bank {
+
+namespace fs = std::filesystem;
+
+std::optional<TOrderWriter> FindOrderWriter(int bank_type, int output_type) {
+  if (bank_type < 4 || bank_type > 31) return TOrderWriter{};
+  switch (bank_type) {
+    case 5:
+    case 6:
+    case 8:
+    case 27: return TOrderWriter(WriteAboOrder);
+    case 7:
+      if (output_type == 1) return TOrderWriter(WriteTaggedOrder);
+      return TOrderWriter(WriteCsobLineOrder);
+    case 12: return TOrderWriter(WriteKpbOrder);
+    case 14: return TOrderWriter(WriteGecbOrder);
+    case 17: return TOrderWriter(WriteExpbOrder);
+    case 18: return TOrderWriter(WriteZibaOrder);
+    case 9:
+      if (output_type == 1) return TOrderWriter(WriteSingleLineOrder);
+      if (output_type == 2) return TOrderWriter(WriteTaggedOrder);
+      if (output_type != 1) return TOrderWriter(WriteAboOrder);
+      return std::nullopt;
+    case 13:
+      if (output_type == 1 || output_type == 3) return TOrderWriter(WriteAboOrder);
+      return TOrderWriter(WriteTaggedOrder);
+    case 10: return TOrderWriter(WriteCitiOrder);
+    case 15:
+      if (output_type == 1) return TOrderWriter(WriteSingleLineOrder);
+      if (output_type == 2) return TOrderWriter(WriteTaggedOrder);
+      return TOrderWriter(WriteHypoMnlOrder);
+    case 29: return TOrderWriter(WriteCnbOrder);
+    case 16:
+    case 21:
+    case 26: return TOrderWriter(WriteSingleLineOrder);
+    case 23:
+    case 28: return TOrderWriter(WriteMt100Order);
+    case 19:
+    case 20:
+    case 22:
+    case 24:
+    case 30:
+    case 31: return TOrderWriter(WriteTaggedOrder);
+    case 25:
+      if (output_type == 1) return TOrderWriter(WriteDeutscheBankOrder);
+      if (output_type == 2) return TOrderWriter(WriteSepaOrder);
+      return std::nullopt;
+    default: return std::nullopt;  // formats this build does not write
+  }
+}
+
+std::string ZeroFilledText(TExtObjectListObecB& list, std::string_view what, std::string_view digits, int width) {
+  const std::string t = core::TrimSpaces(digits);
+  if (static_cast<int>(core::utf8_length(t)) > width) {
+    list.AddErrorLine(std::string(what) + " \"" + t + "\" je delší než " + std::to_string(width) +
+                      " znaků, příkaz nelze zapsat");
+    return t;
+  }
+  return core::PadLeftToWidth("0", t, width);
+}
+
+std::string ZeroFilledField(TExtObjectListObecB& list, std::string_view what, std::int64_t number, int width) {
+  if (number < 0) {
+    list.AddErrorLine(std::string(what) + " " + std::to_string(number) + " je záporné, příkaz nelze zapsat");
+    return std::to_string(number);
+  }
+  return ZeroFilledText(list, what, std::to_string(number), width);
+}
+
+void PrepareRun(TExtObjectListObecB& list, TKonkrB& params) {
+  list.orders_to_write = list.OrdersToWrite();
+  list.orders_per_file = list.orders_to_write;
+  list.file_number = 0;
+  list.first_copy = true;
+  if (list.BankType() == 13 && params.GET_TypVystupu() == 3) {
+    list.orders_per_file = static_cast<std::int32_t>(params.ItemValue("UB081"));
+    list.file_number = params.GET_IntStart();
+  }
+  list.orders_in_file = 0;
+  list.ResetWriterState();
+}
+
+void CheckOrder(TExtObjectListObecB& list, const Type_ObecB_obj& order, std::uint16_t bank_code) {
+  const std::string spec = order.Text(12);
+  const std::string recipient = std::to_string(order.RecipientCode());
+  if (!spec.empty()) {
+    if (!core::IsNumberText(spec))
+      list.AddErrorLine("Specifický symbol není číslem - " + spec + ". Kód příjemce: " + recipient);
+    if (core::utf8_length(spec) > 10)
+      list.AddErrorLine("Specifický symbol je delší jak 10 znaků - " + spec + ". Kód příjemce: " + recipient);
+  }
+  const int t = list.BankType();
+  if (t < 5 || t == 11 || t == 12 || t == 17 || t > 31) return;
+  const std::uint16_t own = order.OrdererBankCode();
+  if (own == bank_code) return;
+  const std::string b = core::IntToStrPadLeft("0", bank_code, 4);
+  const std::string tail = ". Kód příjemce: " + recipient + ", a v něm kód příkazce: " + std::to_string(order.OrdererCode());
+  if (t == 9) {
+    if (own != 8030) list.AddErrorLine("Směrový kód příkazce není " + b + " ani 8030" + tail);
+  } else if (t == 15) {
+    if (own != 2700) list.AddErrorLine("Směrový kód příkazce není " + b + " ani 2700" + tail);
+  } else {
+    list.AddErrorLine("Směrový kód příkazce není " + b + tail);
+  }
+}
+
+namespace {
+
+std::string NameCore(const std::string& working_file) {
+  std::string name = fs::path(working_file).filename().string();
+  std::string out;
+  for (char c : name)
+    if (c != 'x' && c != 'X') out += c;
+  if (out.size() < 7) return {};
+  return out.substr(3, out.size() - 7);
+}
+
+std::string TwoDigits(int n) { return core::IntToStrPadLeft("0", n, 2); }
+
+std::string Ymd(TYPDATUM d) {
+  return core::IntToStrPadLeft("0", d.ROK, 4) + TwoDigits(d.MES) + TwoDigits(d.DEN);
+}
+
+// A part of a file name taken from the bank parameters: a plain name, never a
+// path or anything the shell or the file system would read otherwise.
+std::optional<std::string> PlainNamePart(TExtObjectListObecB& list, const std::string& part, std::string_view item) {
+  const core::FileNameCheck check = core::CheckFileNameChars(part);
+  if (!check.ok) {
+    list.AddErrorLine(std::string("Parametr ") + std::string(item) + ": " + check.message);
+    return std::nullopt;
+  }
+  return part;
+}
+
+}  // namespace
+
+std::optional<std::string> AboFileName(TExtObjectListObecB& list, TKonkrB& params, const ExportContext& ctx) {
+  std::string prefix = "RFB";
+  if (list.BankType() != 9) {
+    const auto p = PlainNamePart(list, core::TrimSpaces(params.ItemText("UB004")), "UB004");
+    if (!p) return std::nullopt;
+    prefix = *p;
+  }
+  const std::string k = NameCore(list.working_file);
+  const std::string period = TwoDigits(ctx.year % 100) + TwoDigits(ctx.month);
+  const std::string code_date = Ymd(list.issue_date);
+  if (list.BankType() == 13) {
+    // Split files go to the same targets one after another: their file
+    // numbers keep them apart there.
+    const std::string part = params.GET_TypVystupu() == 3 ? "_" + core::IntToStrPadLeft("0", list.file_number, 3) : "";
+    return prefix + period + "_" + k + "_" + code_date + part + ".KPC";
+  }
+  const std::string split = list.file_number == 0 ? std::string() : core::IntToStrPadLeft("0", list.file_number, 3);
+  return prefix + period + "_" + k + "_" + code_date + "_" + split + code_date + "_" + split + "_" + k + ".KPC";
+}
+
+std::optional<std::string> PaymentFileName(TExtObjectListObecB& list, TKonkrB& params, const ExportContext& ctx) {
+  const std::string k = NameCore(list.working_file);
+  const std::string period = TwoDigits(ctx.year % 100) + TwoDigits(ctx.month);
+  const std::string issue = Ymd(list.issue_date);
+  switch (list.BankType()) {
+    case 3: return "HP_" + period + "_" + k + "_" + issue + ".IMP";
+    case 5:
+    case 6:
+    case 8: return AboFileName(list, params, ctx);
+    case 7:
+      return "CSOB_" + period + "_" + k + "_" + Ymd(list.send_date) + "_" + TwoDigits(list.second_sequence_number) +
+             (params.GET_TypVystupu() == 1 ? ".CFD" : ".TXT");
+    case 9:
+      if (params.GET_TypVystupu() == 3) return AboFileName(list, params, ctx);
+      return "RFB_" + period + "_" + k + "_" + issue + "_" + TwoDigits(list.sequence_number) + ".CFD";
+    case 13: {
+      const int output = params.GET_TypVystupu();
+      if (output == 1 || output == 3) return AboFileName(list, params, ctx);
+      return "SPB_" + period + "_" + k + "_" + issue + ".CFD";
+    }
+    case 15: {
+      const int output = params.GET_TypVystupu();
+      return "HYPO_" + period + "_" + k + "_" + issue + (output == 1 ? ".TXT" : output == 2 ? ".CFD" : ".CSV");
+    }
+    // The company-number suffix of the old folder layout is empty since 2011.
+    case 10: {
+      const int output = params.GET_TypVystupu();
+      const std::string due = Ymd(list.due_date);
+      if (output == 1) return "CITI_" + period + "_" + k + "_" + due + ".DAT";
+      if (output == 2)
+        return "LCY-" + list.citi_account + "-" + Ymd(list.send_date) + "-" +
+               core::IntToStrPadLeft("0", list.sequence_number, 3) + ".txt";
+      return due + "_Mzdy" + period + "_" + k + ".TXT";
+    }
+    case 29: {
+      const auto client = PlainNamePart(list, core::TrimSpaces(params.ItemText("UB133")), "UB133");
+      if (!client) return std::nullopt;
+      return *client + "_" + core::DateToTextMask(list.issue_date, "DDMMRRRR", true) + "_" +
+             core::IntToStrPadLeft("0", static_cast<std::int64_t>(params.ItemValue("UB134")), 2) + ".pla";
+    }
+    case 12: return "KPB" + TwoDigits(ctx.month) + TwoDigits(ctx.year % 100) + ".DAT";
+    case 14: {
+      const auto prefix = PlainNamePart(list, core::TrimSpaces(params.ItemText("UB004")), "UB004");
+      if (!prefix) return std::nullopt;
+      return *prefix + core::IntToString(list.issue_date.ROK % 1000) + TwoDigits(list.issue_date.MES) + "." +
+             TwoDigits(list.issue_date.DEN) + std::to_string(list.sequence_number);
+    }
+    case 17: return std::string("MZSPOTX") + (params.ItemValue("UB066") != 0 ? ".SES" : ".DAT");
+    case 18: return "ZIBA_" + period + "_" + k + "_" + issue + "_.DAT";
+    case 16: return "SBER_" + period + "_" + k + "_" + issue + ".TXT";
+    case 21: return "COMB_" + period + "_" + k + "_" + issue + ".TXT";
+    case 26: return "PPF_" + period + "_" + k + "_" + issue + ".TXT";
+    case 19: return "ING_" + period + "_" + k + "_" + issue + "_.CFD";
+    case 20: return "VUB_" + period + "_" + k + "_.CFD";
+    case 22: return "RBS_" + period + "_" + k + "_" + issue + ".CFD";
+    case 23: return Ymd(list.issue_date) + ".W1SE";
+    case 28:
+      return Ymd(list.issue_date) + core::IntToStrPadLeft("0", static_cast<std::int64_t>(params.ItemValue("UB132")), 2) +
+             ".CFA";
+    case 24: return "OBRB_" + issue + "_" + k + ".CFD";
+    case 30: return "EXPO_" + period + "_" + k + "_" + issue + ".CFD";
+    case 31: return "HSBC_" + issue + "_" + k + ".CFD";
+    case 25: {
+      const int output = params.GET_TypVystupu();
+      return "DEUB_" + period + "_" + k + "_" + issue + (output == 1 ? ".CSV" : output == 2 ? ".XML" : "");
+    }
+    case 27: return "FIO_" + period + "_" + k + "_" + issue + ".KPC";
+    default: return "B" + TwoDigits(list.BankType()) + "_" + period + "_" + k + "_" + issue + ".TXT";
+  }
+}
+
+namespace {
+
+bool CopyInto(const std::string& folder, const std::string& file, const std::string& name) {
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (!fs::is_directory(folder)) {
+    platform::show_message("Chyba", "Cílová složka neexistuje a nelze ji vytvořit: " + folder, 'E');
+    return false;
+  }
+  return core::CopyFileWithProgress(file, (fs::path(folder) / name).string());
+}
+
+}  // namespace
+
+bool CopyToTargets(TExtObjectListObecB& list, TKonkrB& params, const ExportContext& ctx, const std::string& file,
+                   const std::string& target_name) {
+  // The name lands inside each target folder and nowhere else.
+  if (target_name.empty() || target_name.find('/') != std::string::npos ||
+      target_name.find('\\') != std::string::npos || target_name == "." || target_name == "..") {
+    list.AddErrorLine("Název souboru není platný: " + target_name);
+    return false;
+  }
+  if (params.ItemValue("UB001") != 0) {
+    if (list.first_copy) {
+      if (!core::EnsureEmptyFloppy(ctx.backup_drive)) return false;
+      list.first_copy = false;
+    }
+    const std::string drive = platform::to_native_path(std::string(1, ctx.backup_drive) + ":\\");
+    if (!CopyInto(drive, file, target_name)) return false;
+  }
+  const std::string medium = core::TrimSpaces(params.ItemText("UB091"));
+  if (params.ItemValue("UB090") != 0 && !medium.empty())
+    if (!CopyInto(platform::to_native_path(medium), file, target_name)) return false;
+  const std::string backup = core::TrimSpaces(params.ItemText("UB002"));
+  if (!backup.empty()) return CopyInto(platform::to_native_path(backup), file, target_name);
+  return true;
+}
+
+namespace {
+
+// The working payment file: written at the current position, patched at a
+// noted one.
+class WorkingFile {
+ public:
+  explicit WorkingFile(std::string path) : path_(std::move(path)) {}
+  bool Create() {
+    try {
+      stream_ = params::TCommonFileStream::CreateNew(path_, 1);
+      return true;
+    } catch (const std::exception&) {
+      return false;
+    }
+  }
+  bool Write(const std::string& bytes) {
+    if (bytes.empty()) return true;
+    try {
+      return stream_->Write(bytes.data(), static_cast<std::int32_t>(bytes.size())) ==
+             static_cast<std::int32_t>(bytes.size());
+    } catch (const std::exception&) {
+      return false;
+    }
+  }
+  std::int64_t Position() { return stream_->Seek(0, 1); }
+  void SeekTo(std::int64_t p) { stream_->Seek(p, 0); }
+  bool Close() {
+    if (!stream_) return true;
+    bool ok = true;
+    try {
+      if (stream_->IsRewriteStaged()) ok = stream_->CommitRewrite();
+    } catch (const std::exception&) {
+      ok = false;
+    }
+    stream_.reset();
+    return ok;
+  }
+  void Delete() {
+    stream_.reset();
+    (void)core::RemoveFileForce(path_);
+  }
+
+ private:
+  std::string path_;
+  std::unique_ptr<params::TCommonFileStream> stream_;
+};
+
+bool NameAndCopy(TExtObjectListObecB& list, TKonkrB& params, const ExportContext& ctx, const std::string& file) {
+  const std::optional<std::string> name = PaymentFileName(list, params, ctx);
+  return name && CopyToTargets(list, params, ctx, file, *name);
+}
+
+}  // namespace
+
+bool WritePaymentFile(TExtObjectListObecB& list, TKonkrB& params, const ExportContext& ctx,
+                      const std::string& working_file, std::uint16_t bank_code_of_type) {
+  list.working_file = working_file;
+  std::int64_t mark = (list.BankType() == 23 || list.BankType() == 28) ? 10 : 0;
+  WorkingFile file(working_file);
+  if (!file.Create()) {
+    platform::show_message("CHYBA", "Nepodařilo se vytvořit-otevřít soubor \r" + working_file, 'E');
+    list.AddErrorLine("Kritická chyba: vytvoření-otevření souboru " + working_file);
+    return false;
+  }
+  PrepareRun(list, params);
+  const int t = list.BankType();
+  const std::uint8_t output_type = (t == 7 || t == 9 || t == 10 || t == 13 || t == 15 || t == 25) ? params.GET_TypVystupu() : 0;
+  const std::optional<TOrderWriter> writer = FindOrderWriter(list.BankType(), output_type);
+  auto fail_write = [&] {
+    platform::show_message("CHYBA", "Nepodařilo se zapsat do souboru\r" + working_file, 'E');
+    list.AddErrorLine("Kritická chyba: zápis do souboru " + working_file);
+    file.Delete();
+    return false;
+  };
+  const int n = list.Count();
+  int written = -1;
+  for (int i = 0; i < n; ++i) {
+    Type_ObecB_obj& order = *list.OrderAt(i);
+    const std::string label = std::to_string(i + 1) + " / " + std::to_string(n) + "   " + order.ItemText("Y1a") +
+                              " " + core::utf8_substr(order.Text(13), 0, 18);
+    if (order.IsSummedOrder()) {
+      list.AddPlainLine(label + ". Bude součtováno, přeskakujeme");
+      continue;
+    }
+    list.AddPlainLine(label);
+    ++written;
+    CheckOrder(list, order, bank_code_of_type);
+    TOutputTexts out;
+    bool ok = false;
+    try {
+      ok = writer.has_value() && (!*writer || (*writer)(list, params, ctx, written, order, out));
+    } catch (const TAmountOverflow& e) {
+      list.AddErrorLine(e.what());
+      ok = false;
+    }
+    if (!ok) {
+      list.AddErrorLine("Během vytváření došlo k chybě");
+      file.Delete();
+      return false;
+    }
+    if (!file.Write(out.main)) return fail_write();
+    if (!out.patch.empty()) {
+      const std::int64_t here = file.Position();
+      if (mark != 0) {
+        file.SeekTo(mark);
+        if (!file.Write(out.patch)) return fail_write();
+        file.SeekTo(here);
+      }
+      mark = here;
+    }
+    if (!file.Write(out.tail)) return fail_write();
+    if (!out.end_patch.empty()) {
+      file.SeekTo(mark);
+      if (!file.Write(out.end_patch)) return fail_write();
+    }
+    // A split output closes its file when it holds its share of the orders.
+    if (written < list.orders_to_write - 1 && list.BankType() == 13 && output_type == 3 &&
+        list.orders_in_file >= list.orders_per_file) {
+      if (!file.Close()) return fail_write();
+      if (!list.ErrorFlag() && !NameAndCopy(list, params, ctx, working_file))
+        list.AddErrorLine("Kritická chyba: mazání nebo kopie souboru nebo problém s disketou");
+      if (!file.Create()) {
+        list.AddErrorLine("Kritická chyba: vytvoření-otevření souboru " + working_file);
+        return false;
+      }
+      ++list.file_number;
+      list.orders_in_file = 0;
+      mark = 0;
+    }
+  }
+  if (!file.Close()) return fail_write();
+  if (list.ErrorFlag()) {
+    file.Delete();
+    return false;
+  }
+  if (!NameAndCopy(list, params, ctx, working_file)) {
+    list.AddErrorLine("Kritická chyba: mazání nebo kopie souboru nebo problém s disketou-jiným médiem");
+    file.Delete();
+    return false;
+  }
+  return true;
+}
+
+std::string AccountingCsvLine(Type_ObecB_obj& o, const ExportContext& ctx) {
+  auto account = [&](int prefix, int number) { return core::WrapIfNotZero("", o.Text(prefix), "-") + o.Text(number); };
+  std::string debit = "0";
+  std::string t;
+  double v = 0;
+  if (o.DeductionKindRecord() && o.DeductionKindRecord()->GetItemByKey("UcetD", t, v) && !core::IsBlank(t))
+    debit = core::TrimSpaces(t);
+  else if (o.WageItem() && o.WageItem()->GetItemByKey("THPr.UcetD", t, v) && !core::IsBlank(t))
+    debit = core::TrimSpaces(t);
+  return core::IntToStrPadLeft("0", ctx.year, 4) + ";" + TwoDigits(ctx.month) + ";" + account(2, 3) + ";" +
+         core::IntToStrPadLeft("0", o.OrdererBankCode(), 4) + ";" + account(7, 8) + ";" +
+         core::IntToStrPadLeft("0", o.RecipientBankCode(), 4) + ";" + o.Text(10) + ";" +
+         core::IntToStrPadLeft("0", o.ConstantSymbol(), 4) + ";" + o.Text(12) + ";" + std::to_string(o.Amount()) +
+         ",00;" + debit + "\r\n";
+}
+
+bool WriteAccountingFile(TExtObjectListObecB& list, TKonkrB& params, const ExportContext& ctx,
+                         const std::string& working_file) {
+  const std::string path = fs::path(working_file).replace_extension(".UCE").string();
+  WorkingFile file(path);
+  if (!file.Create()) {
+    platform::show_message("CHYBA", "Nepodařilo se zapsat do souboru\r" + path, 'E');
+    return false;
+  }
+  const bool csv = list.AccountingKind() == 56;
+  for (int i = 0; i < list.Count() && csv; ++i) {
+    Type_ObecB_obj& o = *list.OrderAt(i);
+    if (o.IsSummedOrder()) continue;
+    if (!file.Write(core::FromUtf8(core::CodeTable::Windows1250, AccountingCsvLine(o, ctx)))) {
+      platform::show_message("CHYBA", "Nepodařilo se zapsat do souboru\r" + path, 'E');
+      file.Delete();
+      return false;
+    }
+  }
+  if (!file.Close()) {
+    file.Delete();
+    return false;
+  }
+  if (!csv) return true;
+  if (!CopyToTargets(list, params, ctx, path, "MZBANK" + TwoDigits(ctx.month) + ".CSV")) {
+    (void)core::RemoveFileForce(path);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace pel::payments::bank
+
+namespace pel::payments::bank {
+
+bool ExportOrders(TExtObjectListObecB& list, TKonkrB& params, const ExportContext& ctx, const ExportFolders& folders,
+                  std::uint16_t bank_code_of_type) {
+  const std::string base = OrderSetBaseName(list.BankType(), list.Kinds());
+  const std::string stored = core::AppendCharIfMissing(U'/', folders.data_dir) + base + ".DTA";
+  const std::string working = core::AppendCharIfMissing(U'/', folders.report_dir) + base + ".IMP";
+  std::error_code ec;
+  fs::create_directories(folders.data_dir, ec);
+  fs::create_directories(folders.report_dir, ec);
+  params.ReopenForBankType();
+
+  auto fail = [&](const std::string& caption, const std::string& text, bool show_protocol) {
+    (void)core::RemoveFileForce(stored);
+    params.ReopenForRead();
+    platform::show_message(caption, text, 'I');
+    if (show_protocol) {
+      list.SetErrorFlag(false);
+      core::TProtocolWindowSettings settings;
+      settings.caption = "Protokol chyb";
+      settings.show_error_filter = true;
+      (void)core::ProtocolViewer().ShowProtocol(list.Protocol(), settings);
+    }
+    return false;
+  };
+
+  std::vector<const Type_ObecB_obj*> orders;
+  for (int i = 0; i < list.Count(); ++i) {
+    Type_ObecB_obj* o = list.OrderAt(i);
+    o->SetIssueDate(list.issue_date);
+    o->SetDueDate(list.due_date);
+    orders.push_back(o);
+  }
+  if (!WriteOrderSetFile(stored, orders)) {
+    list.AddErrorLine("Kritická chyba: vytvoření nebo zápis do souboru " + stored);
+    return fail("Info", "Vaše data nebyla vytvořena\rv protokolu chyb klikněte na \"Zobraz pouze chybné\"", true);
+  }
+  if (!WritePaymentFile(list, params, ctx, working, bank_code_of_type) || list.ErrorFlag())
+    return fail("Info", "Vaše data nebyla vytvořena\rv protokolu chyb klikněte na \"Zobraz pouze chybné\"", true);
+  // HSOF and EXPB change the texts of some orders while writing them: the
+  // stored orders are to show what went to the bank.
+  if ((list.BankType() == 4 || list.BankType() == 17) && !WriteOrderSetFile(stored, orders))
+    return fail("Chyba", "Vaše data (příkazy k úhradě do účetnictví) nebyla vytvořena", false);
+  if (!WriteAccountingFile(list, params, ctx, working))
+    return fail("Chyba", "Vaše data (příkazy k úhradě do účetnictví) nebyla vytvořena", false);
+
+  (void)params.SetItemByKey("UB072", core::DateToDotText(list.issue_date));
+  (void)params.SetItemByKey("UB073", core::DateToDotText(list.due_date));
+  if (list.BankType() == 5) {
+    (void)params.SetItemByKey("UB124", core::DateToDotText(list.issue_date));
+    if (list.kb_file_number != 0) (void)params.SetItemByKey("UB125", std::to_string(list.kb_file_number));
+  }
+  for (int bit = 0; bit < 10; ++bit)
+    if (list.Kinds() & (1u << bit)) (void)params.SetItemByKey(kProcessedKindItems[bit], std::to_string(list.SortNumber()));
+  params.WriteParamsToFile();
+  params.ReopenForRead();
+  platform::show_message("Info", "Vaše data byla v pořádku vytvořena", 'I');
+  return true;
+}
+
+}  // namespace pel::payments::bank

@@ -1,0 +1,150 @@
+#pragma once
+// The export of an order set: the per-order checks, the writer of the bank
+// type and output type, the payment file written order by order (with the
+// patches by which a writer fills in a total known only later), the file's
+// name by the bank's rule, the copies to the targets the bank parameters
+// name, and the accounting file "MZBANK" + month + ".CSV".
+//
+// A run that meets an error (a refused order, a failed write) leaves no
+// working file behind: the file is deleted and the protocol tells why.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "payments/bank/U_ObecBList.h"
+
+namespace pel::payments::bank {
+
+class TKonkrB;
+
+// What one written order adds to the payment file: the main text at the
+// current position; the patch text over the place noted before (the place
+// then moving to the current position); the tail text; and the end patch
+// text at the noted place.
+struct TOutputTexts {
+  std::string main;
+  std::string tail;
+  std::string patch;
+  std::string end_patch;
+  void Clear() { *this = TOutputTexts{}; }
+};
+
+// What the export takes of the company and the period.
+struct ExportContext {
+  int year = 0;                 // processing year, four digits
+  int month = 0;                // processing month 1..12
+  std::string company_name;     // P001
+  std::string company_id;       // identification number
+  std::string plant_name;       // P006
+  std::string street_line;      // street, house numbers and part of town, as the address formatter gives them
+  std::string town;             // P012
+  char backup_drive = 'A';      // the diskette drive of the company parameters
+  // Companies whose IPB orders carry the kind texts " AV:MZDY" ... (a setting
+  // of the installation; empty: none).
+  std::vector<std::string> ipb_kind_text_companies;
+};
+
+using TOrderWriter = std::function<bool(TExtObjectListObecB&, TKonkrB&, const ExportContext&, int written,
+                                        Type_ObecB_obj&, TOutputTexts&)>;
+
+// The writer of a bank type and output type; empty when the type writes no
+// order lines (below 4 or above 31); nullopt when no writer serves it.
+[[nodiscard]] std::optional<TOrderWriter> FindOrderWriter(int bank_type, int output_type);
+
+// The zero-filled text of a number in a field of `width` digits. A number
+// wider than its field is never cut (that would be another amount, account
+// or symbol): the order is refused with an error line and the list's error
+// flag, and the full number is answered.
+[[nodiscard]] std::string ZeroFilledField(TExtObjectListObecB& list, std::string_view what, std::int64_t number,
+                                          int width);
+[[nodiscard]] std::string ZeroFilledText(TExtObjectListObecB& list, std::string_view what, std::string_view digits,
+                                         int width);
+
+// Prepares the run: orders to write, the per-file limit, split-file number,
+// the count of the current file and the writers' state.
+void PrepareRun(TExtObjectListObecB& list, TKonkrB& params);
+// The checks of one order (specific symbol, orderer bank code); each failure
+// is an error line and sets the error flag.
+void CheckOrder(TExtObjectListObecB& list, const Type_ObecB_obj& order, std::uint16_t bank_code_of_type);
+
+// Writes the payment file of the list into the working file, names it and
+// copies it to the targets. False (the working file deleted) when a writer
+// refused, a write failed, the error flag was set or a copy failed.
+// bank_code_of_type is the bank code of the bank type in the bank code list.
+[[nodiscard]] bool WritePaymentFile(TExtObjectListObecB& list, TKonkrB& params, const ExportContext& ctx,
+                                    const std::string& working_file, std::uint16_t bank_code_of_type);
+
+// The final name of the payment file by the bank's rule; nullopt (after an
+// error line) when a name taken from the bank parameters is no plain file
+// name.
+[[nodiscard]] std::optional<std::string> PaymentFileName(TExtObjectListObecB& list, TKonkrB& params,
+                                                         const ExportContext& ctx);
+
+// Copies a finished file to the targets of the bank parameters under the
+// name: the diskette (UB001; the medium asked for once per run), the second
+// medium's folder (UB090, UB091) and the backup folder (UB002). The targets
+// are folders, created when missing; the name must be a plain file name.
+[[nodiscard]] bool CopyToTargets(TExtObjectListObecB& list, TKonkrB& params, const ExportContext& ctx,
+                                 const std::string& file, const std::string& target_name);
+
+// The accounting line of an order ("2026;03;19-1234567;0100;...;123,00;0\r\n").
+[[nodiscard]] std::string AccountingCsvLine(Type_ObecB_obj& order, const ExportContext& ctx);
+// Writes the accounting file of the list (kind 56: one CSV line per written
+// order) beside the working payment file and copies it as "MZBANK" + MM +
+// ".CSV"; false (the file deleted) on failure.
+[[nodiscard]] bool WriteAccountingFile(TExtObjectListObecB& list, TKonkrB& params, const ExportContext& ctx,
+                                       const std::string& working_file);
+
+// Where an export puts its files: the bank data folder (the stored order
+// file) and the bank report-set folder (the working payment and accounting
+// files).
+struct ExportFolders {
+  std::string data_dir;
+  std::string report_dir;
+};
+
+// The whole export of a list whose dates and numbers are set: the stored
+// order file, the payment file, the accounting file, and the dates, file
+// number and sort numbers kept in the bank parameters. On any failure the
+// stored order file is removed again, the parameters keep what they had and
+// the protocol is shown; false then.
+[[nodiscard]] bool ExportOrders(TExtObjectListObecB& list, TKonkrB& params, const ExportContext& ctx,
+                                const ExportFolders& folders, std::uint16_t bank_code_of_type);
+
+// The writers.
+bool WriteAboOrder(TExtObjectListObecB& list, TKonkrB& params, const ExportContext& ctx, int written,
+                   Type_ObecB_obj& order, TOutputTexts& out);
+bool WriteTaggedOrder(TExtObjectListObecB& list, TKonkrB& params, const ExportContext& ctx, int written,
+                      Type_ObecB_obj& order, TOutputTexts& out);
+bool WriteSingleLineOrder(TExtObjectListObecB& list, TKonkrB& params, const ExportContext& ctx, int written,
+                          Type_ObecB_obj& order, TOutputTexts& out);
+bool WriteDeutscheBankOrder(TExtObjectListObecB& list, TKonkrB& params, const ExportContext& ctx, int written,
+                            Type_ObecB_obj& order, TOutputTexts& out);
+bool WriteMt100Order(TExtObjectListObecB& list, TKonkrB& params, const ExportContext& ctx, int written,
+                     Type_ObecB_obj& order, TOutputTexts& out);
+bool WriteCitiOrder(TExtObjectListObecB& list, TKonkrB& params, const ExportContext& ctx, int written,
+                    Type_ObecB_obj& order, TOutputTexts& out);
+bool WriteHypoMnlOrder(TExtObjectListObecB& list, TKonkrB& params, const ExportContext& ctx, int written,
+                       Type_ObecB_obj& order, TOutputTexts& out);
+bool WriteCnbOrder(TExtObjectListObecB& list, TKonkrB& params, const ExportContext& ctx, int written,
+                   Type_ObecB_obj& order, TOutputTexts& out);
+bool WriteCsobLineOrder(TExtObjectListObecB& list, TKonkrB& params, const ExportContext& ctx, int written,
+                        Type_ObecB_obj& order, TOutputTexts& out);
+bool WriteKpbOrder(TExtObjectListObecB& list, TKonkrB& params, const ExportContext& ctx, int written,
+                   Type_ObecB_obj& order, TOutputTexts& out);
+bool WriteGecbOrder(TExtObjectListObecB& list, TKonkrB& params, const ExportContext& ctx, int written,
+                    Type_ObecB_obj& order, TOutputTexts& out);
+bool WriteZibaOrder(TExtObjectListObecB& list, TKonkrB& params, const ExportContext& ctx, int written,
+                    Type_ObecB_obj& order, TOutputTexts& out);
+bool WriteExpbOrder(TExtObjectListObecB& list, TKonkrB& params, const ExportContext& ctx, int written,
+                    Type_ObecB_obj& order, TOutputTexts& out);
+bool WriteSepaOrder(TExtObjectListObecB& list, TKonkrB& params, const ExportContext& ctx, int written,
+                    Type_ObecB_obj& order, TOutputTexts& out);
+// The ABO file name (bank types 5, 6, 8, 9 with output type 3, 13 with 1
+// and 3, 27).
+[[nodiscard]] std::optional<std::string> AboFileName(TExtObjectListObecB& list, TKonkrB& params,
+                                                     const ExportContext& ctx);
+
+}  // namespace pel::payments::bank

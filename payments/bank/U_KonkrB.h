@@ -1,0 +1,118 @@
+#pragma once
+// The parameters of one bank format (client name and number as the bank gave
+// them, file-number interval, output type, targets of the copies ...), kept in
+// the format's own file of the bank table folder: its abbreviation + ".TAB",
+// one 1171-byte record without a label. TKonkrB creates the file with the
+// format's defaults when it is missing, reads it, writes it back, and answers
+// the rule functions by which the writers learn what a file header needs.
+//
+// In memory the parameters are a 320-byte record (Type_KonkrB_obj); from
+// record offset 163 on the blocks of the formats overlap and each format
+// reads and writes only its own.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "records/dfd/Data_obj.h"
+
+namespace pel::params {
+class TCommonFileStream;
+}
+
+namespace pel::payments::bank {
+
+inline constexpr std::int32_t kBankParamFileLength = 1171;
+inline constexpr std::size_t kBankParamRecordLength = 320;
+
+// The six-digit key number bank formats 8 and 9 (output type 3) use without
+// asking; agreed with nobody, so one value for both.
+inline constexpr const char* kFixedBankKeyNumber = "000001";
+
+// The items that keep, per kinds bit 0..9, the sort number the kind was last
+// exported with.
+inline constexpr const char* kProcessedKindItems[10] = {"UB084", "UB085", "UB086", "UB087", "UB088",
+                                                        "UB089", "UB111", "UB112", "UB121", "UB123"};
+
+class Type_KonkrB_obj : public records::Type_Data_obj {
+ public:
+  using Buffer = std::array<std::uint8_t, kBankParamRecordLength>;
+  Type_KonkrB_obj() = default;
+
+  [[nodiscard]] const Buffer& RecordBuffer() const { return record_; }
+  void SetRecord(const Buffer& r) { record_ = r; }
+
+  // Items of the common part and of the record's own format block by key
+  // ("UB001" ...); false for a key the format does not have. "vVarS" is the
+  // variable symbol of the NCS orders.
+  bool GetItemByKey(std::string_view key, std::string& text, double& value) override;
+  bool SetItemByKey(std::string_view key, std::string_view text) override;
+  [[nodiscard]] std::string ItemText(std::string_view key);
+  [[nodiscard]] double ItemValue(std::string_view key);
+
+  [[nodiscard]] std::uint8_t BankType() const { return record_[97]; }
+  [[nodiscard]] bool HoldsOnlyDefaults() const;
+  // The stored sort numbers of the ten kinds bits (items kProcessedKindItems).
+  void CopyTenByteBlock(std::uint8_t (&block)[10]) const {
+    for (std::size_t i = 0; i < 10; ++i) block[i] = record_[109 + i];
+  }
+
+  // The rule functions; a format a rule does not serve shows "Pro banku (n)
+  // není dopsána funkce ..." under "Interní chyba" and answers empty or 0.
+  [[nodiscard]] std::string GET_NazKlient();
+  [[nodiscard]] std::string GET_CisKlient();
+  [[nodiscard]] std::int32_t GET_IntFirst();
+  [[nodiscard]] std::int32_t GET_IntLast();
+  [[nodiscard]] std::int32_t GET_IntStart();
+  [[nodiscard]] std::int32_t GET_CisPobSPB();
+  [[nodiscard]] std::int32_t GET_DruhDat();
+  [[nodiscard]] std::int32_t GET_KonSymb();
+  [[nodiscard]] std::string GET_PevnyKlic();
+  [[nodiscard]] std::uint8_t GET_TypVystupu();
+
+  // UB101 zero-filled to 10, then its first 8 characters, ".", characters 9
+  // and 10 and "A".
+  [[nodiscard]] std::string UB101FileName();
+
+ protected:
+  Buffer record_{};
+};
+
+class TKonkrB : public Type_KonkrB_obj {
+ public:
+  // The parameters of a bank format, its file created with the defaults when
+  // missing. The folder is the bank table folder of the period unless given;
+  // the older NCS file is looked for in old_param_dir (the period's data
+  // folder unless given). File errors are the file layer's exceptions.
+  explicit TKonkrB(int format, std::string table_dir = {}, std::string old_param_dir = {});
+  ~TKonkrB() override;
+
+  [[nodiscard]] const std::string& FilePath() const { return path_; }
+  [[nodiscard]] int Format() const { return format_; }
+
+  void FillDefaults(int format);
+  void ReadParamsFromFile();
+  // Writes the record in place of the file in one step; the file must be
+  // open for update (ReopenForBankType).
+  void WriteParamsToFile();
+  void ReopenForBankType();
+  void ReopenForRead();
+
+  // The 1171 bytes of the file record of the current values.
+  [[nodiscard]] std::array<std::uint8_t, kBankParamFileLength> FileRecord() const;
+
+ private:
+  void ReadFileRecord(const std::array<std::uint8_t, kBankParamFileLength>& file);
+  bool FillFromOldNcsFile();
+
+  int format_;
+  std::string path_;
+  std::string old_path_;
+  bool updating_ = false;
+  std::unique_ptr<params::TCommonFileStream> file_;
+};
+
+}  // namespace pel::payments::bank

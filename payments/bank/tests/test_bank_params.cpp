@@ -1,0 +1,186 @@
+// The parameter file of a bank format: created with the format's defaults,
+// read with the format's corrections, written back byte for byte, and the
+// rule functions the writers ask.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/codepages/code_pages.h"
+#include "payments/bank/U_KonkrB.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/TempDir.h"
+
+using namespace pel;
+using namespace pel::payments::bank;
+
+namespace {
+
+std::vector<std::uint8_t> ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void WriteAll(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+struct BankParams : ::testing::Test {
+  BankParams() {
+    auto h = std::make_unique<platform::RecordingDialogHost>();
+    host = h.get();
+    scope = std::make_unique<platform::ScopedDialogHost>(std::move(h));
+  }
+  std::string Path(const char* name) const { return dir.path() + name; }
+  testsupport::TempDir dir;
+  platform::RecordingDialogHost* host = nullptr;
+  std::unique_ptr<platform::ScopedDialogHost> scope;
+};
+
+}  // namespace
+
+TEST_F(BankParams, AMissingFileIsCreatedWithTheFormatsDefaults) {
+  const TKonkrB kb(5, dir.path(), dir.path());
+  const std::vector<std::uint8_t> f = ReadAll(Path("KB.TAB"));
+  ASSERT_EQ(f.size(), 1171u);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(f[static_cast<std::size_t>(i)], 0xFF) << i;
+  EXPECT_EQ(f[5], 'A');
+  EXPECT_EQ(f[102], 5);
+  EXPECT_EQ(f[601] | (f[602] << 8), 1501);
+  EXPECT_EQ(f[173], 'N');
+  EXPECT_EQ(f[1170], 0);
+
+  // Formats with texts of their own default: HP's twenty dots, HSOF's name.
+  const TKonkrB hp(3, dir.path(), dir.path());
+  const std::vector<std::uint8_t> h = ReadAll(Path("HP.TAB"));
+  EXPECT_EQ(h[601], 10);
+  EXPECT_EQ(h[604], 20);
+  EXPECT_EQ(std::string(h.begin() + 605, h.begin() + 625), std::string(20, '.'));
+  TKonkrB hsof(4, dir.path(), dir.path());
+  EXPECT_EQ(hsof.ItemText("UB004"), "D9072");
+}
+
+TEST_F(BankParams, ReadingCorrectsValuesTheFormatDoesNotKnow) {
+  const struct {
+    int format;
+    const char* file;
+    int offset;
+    int width;
+    int stored;
+    const char* key;
+    double read;
+  } cases[] = {{13, "SPB.TAB", 672, 2, 40, "UB081", 50},  {13, "SPB.TAB", 672, 2, 500, "UB081", 500},
+               {13, "SPB.TAB", 671, 1, 7, "UB076", 1},    {7, "CSOB.TAB", 613, 1, 4, "UB033", 2},
+               {7, "CSOB.TAB", 613, 1, 1, "UB033", 1},    {15, "HYPO.TAB", 601, 1, 0, "UB083", 1},
+               {25, "DEUB.TAB", 601, 1, 2, "UB135", 2},   {25, "DEUB.TAB", 601, 1, 3, "UB135", 1}};
+  for (const auto& c : cases) {
+    { const TKonkrB created(c.format, dir.path(), dir.path()); }
+    std::vector<std::uint8_t> f = ReadAll(Path(c.file));
+    f[static_cast<std::size_t>(c.offset)] = static_cast<std::uint8_t>(c.stored & 0xFF);
+    if (c.width == 2) f[static_cast<std::size_t>(c.offset) + 1] = static_cast<std::uint8_t>(c.stored >> 8);
+    WriteAll(Path(c.file), f);
+    TKonkrB read(c.format, dir.path(), dir.path());
+    EXPECT_EQ(read.ItemValue(c.key), c.read) << c.file << " " << c.key << " stored " << c.stored;
+  }
+}
+
+TEST_F(BankParams, ChangesAreWrittenBackInTheFilesCodePageAndReadAsTheObjectsFormat) {
+  {
+    TKonkrB kb(5, dir.path(), dir.path());
+    kb.ReopenForBankType();
+    ASSERT_TRUE(kb.SetItemByKey("UB012", "Žlutý kůň a.s."));
+    ASSERT_TRUE(kb.SetItemByKey("UB014", "100"));
+    ASSERT_TRUE(kb.SetItemByKey("UB124", "05.03.2026"));
+    kb.WriteParamsToFile();
+    kb.ReopenForRead();
+  }
+  const std::vector<std::uint8_t> f = ReadAll(Path("KB.TAB"));
+  ASSERT_EQ(f.size(), 1171u);
+  const std::string name = core::FromUtf8(core::CodeTable::Kamenicky, "Žlutý kůň a.s.");
+  EXPECT_EQ(f[603], name.size());
+  EXPECT_EQ(std::string(f.begin() + 604, f.begin() + 604 + static_cast<long>(name.size())), name);
+  EXPECT_EQ(f[645] | (f[646] << 8), 100);
+  EXPECT_EQ(f[669], 5);
+  EXPECT_EQ(f[670], 3);
+
+  TKonkrB again(5, dir.path(), dir.path());
+  EXPECT_EQ(again.GET_NazKlient(), "Žlutý kůň a.s.");
+  EXPECT_EQ(again.GET_IntFirst(), 100);
+  EXPECT_EQ(again.ItemText("UB124"), "05.03.2026");
+
+  // The byte at 102 does not decide: KB's file under IPB's name is IPB's.
+  std::filesystem::copy_file(Path("KB.TAB"), Path("IPB.TAB"));
+  TKonkrB ipb(6, dir.path(), dir.path());
+  EXPECT_EQ(ipb.BankType(), 6);
+  EXPECT_EQ(ipb.GET_DruhDat(), ipb.ItemValue("UB029"));
+}
+
+TEST_F(BankParams, RulesAnswerPerFormatAndReportAFormatTheyDoNotServe) {
+  TKonkrB fio(27, dir.path(), dir.path());
+  EXPECT_EQ(fio.GET_CisPobSPB(), 0);
+  EXPECT_EQ(fio.GET_CisKlient(), "0000000000");
+  EXPECT_EQ(fio.GET_DruhDat(), 1501);
+  EXPECT_TRUE(host->entries().empty());
+
+  TKonkrB eb(8, dir.path(), dir.path());
+  EXPECT_EQ(eb.GET_IntFirst(), 1);
+  EXPECT_EQ(eb.GET_IntLast(), 999);
+  EXPECT_EQ(eb.GET_IntStart(), 111);
+  EXPECT_EQ(eb.GET_PevnyKlic(), kFixedBankKeyNumber);
+
+  TKonkrB citi(10, dir.path(), dir.path());
+  EXPECT_EQ(citi.GET_CisPobSPB(), 0);
+  ASSERT_EQ(host->entries().size(), 1u);
+  EXPECT_EQ(host->entries().back().message.caption, "Interní chyba");
+  EXPECT_EQ(host->entries().back().message.text, "Pro banku (10) není dopsána funkce GET_CisPobSPB");
+  EXPECT_EQ(citi.GET_TypVystupu(), 1);
+  TKonkrB kb(5, dir.path(), dir.path());
+  EXPECT_EQ(kb.GET_TypVystupu(), 0);
+  EXPECT_EQ(host->entries().back().message.text, "Pro banku ( č.5) není dopsána funkce GET_TypVystupu");
+}
+
+TEST_F(BankParams, TheNcsFileNameComesFromItsNumber) {
+  TKonkrB ncs(11, dir.path(), dir.path());
+  const struct {
+    const char* number;
+    const char* name;
+  } cases[] = {{"123", "00000001.23A"}, {"1234567890", "12345678.90A"}, {"", "00000000.00A"}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(ncs.SetItemByKey("UB101", c.number));
+    EXPECT_EQ(ncs.UB101FileName(), c.name) << c.number;
+  }
+}
+
+TEST_F(BankParams, AnUntouchedNcsFileGivesWayToTheOlderParameterFile) {
+  { const TKonkrB first(11, dir.path(), dir.path()); }  // defaults only
+  std::vector<std::uint8_t> old(164, 0);
+  old[154] = 0;  // reads as 3
+  old[35] = 4;
+  const std::string number = "4711";
+  std::copy(number.begin(), number.end(), old.begin() + 36);
+  old[46] = 0x34;
+  old[47] = 0x12;
+  old[151] = 'A';
+  old[50] = 9;
+  WriteAll(Path("MZ_PARCS.DAT"), old);
+  TKonkrB ncs(11, dir.path(), dir.path());
+  EXPECT_EQ(ncs.ItemText("UB100"), "4711");
+  EXPECT_EQ(ncs.ItemValue("UB104"), 0x1234);
+  EXPECT_EQ(ncs.ItemValue("UB113"), 9);
+  EXPECT_EQ(ncs.RecordBuffer()[163], 3);
+  EXPECT_EQ(ncs.RecordBuffer()[230], 1);
+
+  // Once the NCS parameters were changed the older file is left alone.
+  ncs.ReopenForBankType();
+  ASSERT_TRUE(ncs.SetItemByKey("UB100", "9999"));
+  ncs.WriteParamsToFile();
+  ncs.ReopenForRead();
+  TKonkrB later(11, dir.path(), dir.path());
+  EXPECT_EQ(later.ItemText("UB100"), "9999");
+}

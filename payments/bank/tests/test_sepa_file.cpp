@@ -1,0 +1,256 @@
+// SEPA credit transfers (pain.001.001.03): the whole document of a fixed
+// clock, one payment-information block per orderer account, summed orders,
+// the orderer checks; every document written is checked against the
+// published ISO 20022 schema.
+#include <gtest/gtest.h>
+#include <libxml/parser.h>
+#include <libxml/xmlschemas.h>
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+
+#include "payments/bank/tests/payment_file_fixture.h"
+#include "platform/clock/clock.h"
+#include "testsupport/main/test_dirs.h"
+
+using namespace pel;
+using namespace pel::payments::bank;
+using namespace pel::payments::bank::test;
+
+namespace {
+
+void CollectError(void* into, xmlErrorPtr error) {
+  if (error && error->message) *static_cast<std::string*>(into) += error->message;
+}
+
+// The schema's complaints about the document; empty when it is valid.
+std::string SchemaErrors(const std::string& document) {
+  static xmlSchemaPtr schema = [] {
+    const std::string path = testsupport::SourcePath("payments/bank/tests/data/pain.001.001.03.xsd");
+    xmlSchemaParserCtxtPtr pc = xmlSchemaNewParserCtxt(path.c_str());
+    xmlSchemaPtr parsed = xmlSchemaParse(pc);
+    xmlSchemaFreeParserCtxt(pc);
+    return parsed;
+  }();
+  if (!schema) return "the schema does not parse";
+  xmlDocPtr doc = xmlReadMemory(document.data(), static_cast<int>(document.size()), "pain.xml", nullptr, XML_PARSE_NONET);
+  if (!doc) return "not well-formed";
+  std::string errors;
+  xmlSchemaValidCtxtPtr vc = xmlSchemaNewValidCtxt(schema);
+  xmlSchemaSetValidStructuredErrors(vc, CollectError, &errors);
+  const int rc = xmlSchemaValidateDoc(vc, doc);
+  xmlSchemaFreeValidCtxt(vc);
+  xmlFreeDoc(doc);
+  if (rc != 0 && errors.empty()) errors = "invalid";
+  return errors;
+}
+
+// 11:07:59 on 5 March 2026, in the local time the writer reads.
+struct Clock {
+  std::chrono::system_clock::time_point when =
+      std::chrono::sys_days{std::chrono::year{2026} / 3 / 5} + std::chrono::hours{11} + std::chrono::minutes{7} +
+      std::chrono::seconds{59};
+  std::string Text(const char* format) const {
+    const std::time_t t = std::chrono::system_clock::to_time_t(when);
+    std::tm local{};
+    localtime_r(&t, &local);
+    char buffer[64];
+    std::strftime(buffer, sizeof buffer, format, &local);
+    return buffer;
+  }
+  std::string MessageId() const { return Text("%Y").substr(3) + Text("%m%d%H%M") + "9"; }
+};
+
+std::string Block(const std::string& orderer, const char* iban, const char* bic) {
+  return "\t\t<PmtInf>\n"
+         "\t\t\t<PmtInfId>PMTID" + orderer + "</PmtInfId>\n"
+         "\t\t\t<PmtMtd>TRF</PmtMtd>\n"
+         "\t\t\t<ReqdExctnDt>2026-03-10</ReqdExctnDt>\n"
+         "\t\t\t<Dbtr>\n"
+         "\t\t\t\t<Nm>A &amp; B Pila Sumava</Nm>\n"
+         "\t\t\t</Dbtr>\n"
+         "\t\t\t<DbtrAcct>\n"
+         "\t\t\t\t<Id>\n"
+         "\t\t\t\t\t<IBAN>" + std::string(iban) + "</IBAN>\n"
+         "\t\t\t\t</Id>\n"
+         "\t\t\t\t<Ccy>CZK</Ccy>\n"
+         "\t\t\t</DbtrAcct>\n"
+         "\t\t\t<DbtrAgt>\n"
+         "\t\t\t\t<FinInstnId>\n"
+         "\t\t\t\t\t<BIC>" + std::string(bic) + "</BIC>\n"
+         "\t\t\t\t\t<ClrSysMmbId>\n"
+         "\t\t\t\t\t\t<MmbId>7910</MmbId>\n"
+         "\t\t\t\t\t</ClrSysMmbId>\n"
+         "\t\t\t\t\t<PstlAdr>\n"
+         "\t\t\t\t\t\t<Ctry>CZ</Ctry>\n"
+         "\t\t\t\t\t</PstlAdr>\n"
+         "\t\t\t\t</FinInstnId>\n"
+         "\t\t\t</DbtrAgt>\n";
+}
+
+std::string Transaction(const std::string& instr, const char* amount, const char* bank, const char* name,
+                        const char* account, const char* constant, const char* variable) {
+  return "\t\t\t<CdtTrfTxInf>\n"
+         "\t\t\t\t<PmtId>\n"
+         "\t\t\t\t\t<InstrId>" + instr + "</InstrId>\n"
+         "\t\t\t\t\t<EndToEndId>NOTPROVIDED</EndToEndId>\n"
+         "\t\t\t\t</PmtId>\n"
+         "\t\t\t\t<Amt>\n"
+         "\t\t\t\t\t<InstdAmt Ccy=\"CZK\">" + std::string(amount) + "</InstdAmt>\n"
+         "\t\t\t\t</Amt>\n"
+         "\t\t\t\t<CdtrAgt>\n"
+         "\t\t\t\t\t<FinInstnId>\n"
+         "\t\t\t\t\t\t<ClrSysMmbId>\n"
+         "\t\t\t\t\t\t\t<MmbId>" + std::string(bank) + "</MmbId>\n"
+         "\t\t\t\t\t\t</ClrSysMmbId>\n"
+         "\t\t\t\t\t\t<PstlAdr>\n"
+         "\t\t\t\t\t\t\t<Ctry>CZ</Ctry>\n"
+         "\t\t\t\t\t\t</PstlAdr>\n"
+         "\t\t\t\t\t</FinInstnId>\n"
+         "\t\t\t\t</CdtrAgt>\n"
+         "\t\t\t\t<Cdtr>\n"
+         "\t\t\t\t\t<Nm>" + std::string(name) + "</Nm>\n"
+         "\t\t\t\t</Cdtr>\n"
+         "\t\t\t\t<CdtrAcct>\n"
+         "\t\t\t\t\t<Id>\n"
+         "\t\t\t\t\t\t<Othr>\n"
+         "\t\t\t\t\t\t\t<Id>" + std::string(account) + "</Id>\n"
+         "\t\t\t\t\t\t</Othr>\n"
+         "\t\t\t\t\t</Id>\n"
+         "\t\t\t\t</CdtrAcct>\n"
+         "\t\t\t\t<RgltryRptg>\n"
+         "\t\t\t\t\t<Dtls>\n"
+         "\t\t\t\t\t\t<Cd>" + std::string(constant) + "</Cd>\n"
+         "\t\t\t\t\t</Dtls>\n"
+         "\t\t\t\t</RgltryRptg>\n"
+         "\t\t\t\t<RmtInf>\n"
+         "\t\t\t\t\t<Ustrd>MZDY 03/2026</Ustrd>\n"
+         "\t\t\t\t\t<Strd>\n"
+         "\t\t\t\t\t\t<CdtrRefInf>\n"
+         "\t\t\t\t\t\t\t<Ref>" + std::string(variable) + "</Ref>\n"
+         "\t\t\t\t\t\t</CdtrRefInf>\n"
+         "\t\t\t\t\t</Strd>\n"
+         "\t\t\t\t</RmtInf>\n"
+         "\t\t\t</CdtTrfTxInf>\n";
+}
+
+std::string Head(const Clock& clock, int transactions, const char* sum) {
+  return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+         "<Document xmlns=\"urn:iso:std:iso:20022:tech:xsd:pain.001.001.03\" "
+         "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+         "xsi:schemaLocation=\"urn:iso:std:iso:20022:tech:xsd:pain.001.001.03\">\n"
+         "\t<CstmrCdtTrfInitn>\n"
+         "\t\t<GrpHdr>\n"
+         "\t\t\t<MsgId>" + clock.MessageId() + "</MsgId>\n"
+         "\t\t\t<CreDtTm>" + clock.Text("%Y-%m-%dT%H:%M:%S") + "</CreDtTm>\n"
+         "\t\t\t<NbOfTxs>" + std::to_string(transactions) + "</NbOfTxs>\n"
+         "\t\t\t<CtrlSum>" + std::string(sum) + "</CtrlSum>\n"
+         "\t\t\t<InitgPty>\n"
+         "\t\t\t\t<Nm>A &amp; B Pila Sumava</Nm>\n"
+         "\t\t\t</InitgPty>\n"
+         "\t\t</GrpHdr>\n";
+}
+
+constexpr const char* kTail = "\t\t</PmtInf>\n\t</CstmrCdtTrfInitn>\n</Document>\n";
+
+}  // namespace
+
+struct SepaFiles : PaymentFileTest {
+  SepaFiles() { ctx.company_name = "A & B Pila Šumava"; }
+  TKonkrB& Sepa() { return Params(25, {{"UB135", "2"}}); }
+  std::string Written() const { return ReadText(Out() + "DEUB_2603_S_20260305.XML"); }
+  Clock clock;
+  platform::ScopedFixedClock fixed{clock.when};
+};
+
+TEST_F(SepaFiles, OneBlockPerOrdererAccountAndTheWholeDocumentValidates) {
+  OrderSpec a{.orderer_bank = 7910};
+  OrderSpec b = a;
+  b.recipient_prefix = "35";
+  b.recipient_number = "987654";
+  b.recipient_bank = 300;
+  b.amount = 2500;
+  b.variable = "";
+  b.constant = 0;
+  b.specific = "77";
+  b.recipient = 2;
+  OrderSpec c = a;
+  c.orderer = 2;
+  c.orderer_iban = "CZ5508000000000007654321";
+  c.orderer_bic = "GIBACZPX";
+  c.recipient_number = "111";
+  c.recipient_bank = 100;
+  c.amount = 700;
+  c.variable = "9";
+  c.constant = 308;
+  c.recipient = 3;
+  TKonkrB& p = Sepa();
+  TExtObjectListObecB& l = List(25, {a, b, c});
+  ASSERT_TRUE(WritePaymentFile(l, p, ctx, Working(25), 7910)) << testing::PrintToString(ErrorLines());
+  const std::string id = clock.MessageId();
+  const std::string expected =
+      Head(clock, 3, "4200.00") + Block("001", "CZ6501000000191234567000", "KOMBCZPPXXX") +
+      Transaction("001-000001-" + id, "1000.00", "0800", "C000000P000001V0005", "2000123456", "0558", "0000000123") +
+      Transaction("001-000002-" + id, "2500.00", "0300", "C000000P000002V0005", "000035-0000987654-0000000077",
+                  "0000", "0000000000") +
+      "\t\t</PmtInf>\n" + Block("002", "CZ5508000000000007654321", "GIBACZPX") +
+      Transaction("002-000003-" + id, "700.00", "0100", "C000000P000003V0005", "0000000111", "0308", "0000000009") +
+      kTail;
+  const std::string written = Written();
+  EXPECT_EQ(written, CrLf(expected));
+  EXPECT_EQ(SchemaErrors(written), "");
+}
+
+TEST_F(SepaFiles, SummedOrdersGoAsOneTransactionOfTheirTotal) {
+  // Three orders to one recipient without prefix but with a specific symbol.
+  OrderSpec part{.orderer_bank = 7910, .recipient_number = "987654", .amount = 100, .specific = "77"};
+  TKonkrB& p = Sepa();
+  TExtObjectListObecB& l = List(25, {part, part, part});
+  for (int i = 0; i < 3; ++i) l.OrderAt(i)->SetSummed(true);
+  l.OrderAt(2)->SetAmount(250);
+  l.SumByRecipient();
+  ASSERT_EQ(l.Count(), 4);
+  ASSERT_TRUE(WritePaymentFile(l, p, ctx, Working(25), 7910)) << testing::PrintToString(ErrorLines());
+  const std::string expected =
+      Head(clock, 1, "450.00") + Block("001", "CZ6501000000191234567000", "KOMBCZPPXXX") +
+      Transaction("001-000001-" + clock.MessageId(), "450.00", "0800", "C000000P000001V0005",
+                  "-0000987654-0000000077", "0558", "0000000123") +
+      kTail;
+  const std::string written = Written();
+  EXPECT_EQ(written, CrLf(expected));
+  EXPECT_EQ(SchemaErrors(written), "");
+}
+
+TEST_F(SepaFiles, OrdererChecksAreReportedOncePerBlockAndLeaveNoFile) {
+  OrderSpec a{.orderer_bank = 7910, .orderer_bic = "GIBAATPX"};  // an Austrian BIC to a Czech IBAN
+  OrderSpec missing{.orderer = 2, .orderer_bank = 7910, .orderer_iban = "", .orderer_bic = ""};
+  TKonkrB& p = Sepa();
+  TExtObjectListObecB& l = List(25, {a, a, missing});
+  EXPECT_FALSE(WritePaymentFile(l, p, ctx, Working(25), 7910));
+  EXPECT_EQ(ErrorLines(), (std::vector<std::string>{
+                              "Kód země v IBAN příkazce je různý od kódu země ve SWIFT (BIC) příkazce.\r"
+                              "CZ6501000000191234567000 ; GIBAATPX",
+                              "Není vyplněn IBAN příkazce pro Kód příkazce: 2\r",
+                              "Není vyplněn SWIFT (BIC) příkazce pro Kód příkazce: 2\r"}));
+  EXPECT_FALSE(std::filesystem::exists(Working(25)));
+  EXPECT_TRUE(OutFiles().empty());
+}
+
+TEST_F(SepaFiles, ABankTypeWithoutWriterFailsAtTheFirstOrder) {
+  TKonkrB& p = Params(4, {});  // HSOF's fixed-width lines, not written by this build
+  TExtObjectListObecB& l = List(4, {OrderSpec{}});
+  EXPECT_FALSE(WritePaymentFile(l, p, ctx, Working(4), 0));
+  EXPECT_EQ(ErrorLines(), std::vector<std::string>{"Během vytváření došlo k chybě"});
+  EXPECT_FALSE(std::filesystem::exists(Working(4)));
+}
+
+TEST_F(SepaFiles, ARecipientCodeWiderThanItsSixDigitsIsRefusedNotCut) {
+  TKonkrB& p = Sepa();
+  TExtObjectListObecB& l = List(25, {OrderSpec{.orderer_bank = 7910, .recipient = 1234567}});
+  EXPECT_FALSE(WritePaymentFile(l, p, ctx, Working(25), 7910));
+  ASSERT_FALSE(ErrorLines().empty());
+  EXPECT_EQ(ErrorLines().front(), "Kód příjemce \"1234567\" je delší než 6 znaků, příkaz nelze zapsat");
+  EXPECT_FALSE(std::filesystem::exists(Working(25)));
+  EXPECT_TRUE(OutFiles().empty());
+}

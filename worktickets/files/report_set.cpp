@@ -1,0 +1,99 @@
+#include "worktickets/files/report_set.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace pel::worktickets {
+
+TType_HrubeMzdySes TType_HrubeMzdySes::FromRecord(const std::uint8_t* record) {
+  TType_HrubeMzdySes r;
+  std::copy(record, record + kReportSetRecordLength, r.record_.begin());
+  return r;
+}
+
+std::string TType_HrubeMzdySes::RowItemText(const std::string& key) const {
+  auto hours = [](std::int32_t hundredths) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%6.2f", hundredths / 100.0);
+    return std::string(buffer);
+  };
+  if (key == "Hms00") return std::to_string(Employee());
+  if (key == "Hms01") return std::to_string(TicketType());
+  if (key == "Hms02") return std::to_string(HomeCostCentre());
+  if (key == "Hms03") return std::to_string(Department());
+  if (key == "Hms04") return std::to_string(WageKind());
+  if (key == "Hms05") return hours(Hours());
+  if (key == "Hms06") return hours(NormHours());
+  if (key == "Hms07") return std::to_string(Shift());
+  if (key == "Hms08") return std::to_string(WorkType());
+  if (key == "Hms09") return UnitCode();
+  if (key == "Hms10") return std::to_string(Wage());
+  return {};
+}
+
+void TExtObjectListHrubeMzdySes::LoadFromFile(const std::string& path) {
+  path_ = path;
+  auto bytes = ReadWholeFile(path_);
+  if (!bytes) {
+    WriteWholeFile(path_, {});
+    return;
+  }
+  const std::size_t count = bytes->size() / kReportSetRecordLength;
+  for (std::size_t i = 0; i < count; ++i) {
+    auto r = TType_HrubeMzdySes::FromRecord(bytes->data() + i * kReportSetRecordLength);
+    if (r.Employee() <= 0) continue;
+    if (key_name_.empty()) r.PersonalNumberKey = r.Employee();
+    records_.push_back(r);
+  }
+}
+
+const TType_HrubeMzdySes* TExtObjectListHrubeMzdySes::RecordAt(std::size_t index) const {
+  if (index >= records_.size()) {
+    ReportIndexBeyondEnd(records_.size(), index);
+    return nullptr;
+  }
+  return &records_[index];
+}
+
+void TExtObjectListHrubeMzdySes::SaveToFile() const {
+  Bytes out;
+  out.reserve(records_.size() * kReportSetRecordLength);
+  for (const auto& r : records_) out.insert(out.end(), r.Raw().begin(), r.Raw().end());
+  WriteWholeFile(path_, out);
+}
+
+namespace {
+
+// Right-aligned with leading zeros, cut to the field's first characters.
+std::string Field(const std::string& text, std::size_t width) {
+  std::string s = text;
+  if (s.size() < width) s.insert(0, width - s.size(), '0');
+  return s.substr(0, width);
+}
+std::string Field(std::int64_t value, std::size_t width) { return Field(std::to_string(value), width); }
+
+}  // namespace
+
+std::string TExtObjectListHrubeMzdySes::SortKey(const TType_HrubeMzdySes& r, int order) {
+  const std::string pn = Field(r.PersonalNumberKey, 6);
+  const std::string unit = Field(r.UnitCode(), 10);
+  const std::string kind = Field(r.WageKind(), 2);
+  switch (order) {
+    case 1: return Field(r.Department(), 6) + pn + kind;
+    case 2: return Field(r.Department(), 6) + unit + kind;
+    case 3: return unit + Field(r.Department(), 6) + kind;
+    case 4: return unit + pn + kind;
+    case 5: return Field(r.WorkType(), 5) + unit + Field(r.Department(), 2) + kind;
+    case 6: return pn + Field(r.Department(), 6) + kind;
+    default: return {};
+  }
+}
+
+void TExtObjectListHrubeMzdySes::SortBy(int order) {
+  if (order < 1 || order > 6) return;
+  std::stable_sort(records_.begin(), records_.end(), [order](const auto& a, const auto& b) {
+    return SortKey(a, order) < SortKey(b, order);
+  });
+}
+
+}  // namespace pel::worktickets

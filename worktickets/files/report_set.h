@@ -1,0 +1,87 @@
+#pragma once
+// The report set of the module's gross wages, HMZ_SES.DTA: one 42-byte
+// record per ticket line, no label. The module's and the workplaces'
+// files key the records by personal number, the period's merged file by
+// employee ID.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "worktickets/files/wt_file.h"
+
+namespace pel::worktickets {
+
+inline constexpr std::size_t kReportSetRecordLength = 42;
+inline constexpr const char* kReportSetFileName = "HMZ_SES.DTA";
+
+class TType_HrubeMzdySes {
+ public:
+  TType_HrubeMzdySes() { record_.fill(0); }
+  [[nodiscard]] static TType_HrubeMzdySes FromRecord(const std::uint8_t* record);
+
+  [[nodiscard]] std::uint8_t TicketType() const { return record_[0]; }        // Hms01
+  [[nodiscard]] std::int32_t HomeCostCentre() const { return GetI32(&record_[1]); }  // Hms02
+  [[nodiscard]] std::int32_t Employee() const { return GetI32(&record_[5]); }  // Hms00
+  [[nodiscard]] std::int32_t Department() const { return GetI32(&record_[9]); }  // Hms03
+  [[nodiscard]] std::uint8_t WageKind() const { return record_[13]; }        // Hms04
+  [[nodiscard]] std::int32_t Hours() const { return GetI32(&record_[14]); }  // Hms05, hundredths
+  [[nodiscard]] std::int32_t NormHours() const { return GetI32(&record_[18]); }  // Hms06
+  [[nodiscard]] std::uint8_t Shift() const { return record_[22]; }           // Hms07
+  [[nodiscard]] std::int32_t WorkType() const { return GetI32(&record_[23]); }  // Hms08
+  [[nodiscard]] std::string UnitCode() const { return GetShortText(&record_[27], 10); }  // Hms09
+  [[nodiscard]] std::int32_t Wage() const { return GetI32(&record_[38]); }  // Hms10
+
+  void SetTicketType(std::uint8_t v) { record_[0] = v; }
+  void SetHomeCostCentre(std::int32_t v) { PutI32(&record_[1], v); }
+  void SetEmployee(std::int32_t v) { PutI32(&record_[5], v); }
+  void SetDepartment(std::int32_t v) { PutI32(&record_[9], v); }
+  void SetWageKind(std::uint8_t v) { record_[13] = v; }
+  void SetHours(std::int32_t v) { PutI32(&record_[14], v); }
+  void SetNormHours(std::int32_t v) { PutI32(&record_[18], v); }
+  void SetShift(std::uint8_t v) { record_[22] = v; }
+  void SetWorkType(std::int32_t v) { PutI32(&record_[23], v); }
+  void SetUnitCode(const std::string& v) { PutShortText(&record_[27], 10, v); }
+  void SetWage(std::int32_t v) { PutI32(&record_[38], v); }
+
+  // The row's items as the reports read them: hours with two decimals in
+  // a field of six, numbers in decimal, the unit as text; other keys empty.
+  [[nodiscard]] std::string RowItemText(const std::string& key) const;
+  [[nodiscard]] const std::array<std::uint8_t, kReportSetRecordLength>& Raw() const { return record_; }
+
+  // The personal-number key of the sort orders (the stored number in a
+  // file keyed by personal number; the bound employee's otherwise).
+  std::int32_t PersonalNumberKey = -1;
+
+ private:
+  std::array<std::uint8_t, kReportSetRecordLength> record_{};
+};
+
+class TExtObjectListHrubeMzdySes {
+ public:
+  // key_name "IdZam" for a file whose records carry employee IDs, empty
+  // for personal numbers.
+  explicit TExtObjectListHrubeMzdySes(std::string key_name = {}) : key_name_(std::move(key_name)) {}
+
+  // Appends the records of the file whose employee is greater than 0 (a
+  // missing file is created empty). A piece of a record at the end is
+  // left out.
+  void LoadFromFile(const std::string& path);
+  [[nodiscard]] std::vector<TType_HrubeMzdySes>& Records() { return records_; }
+  [[nodiscard]] const std::vector<TType_HrubeMzdySes>& Records() const { return records_; }
+  [[nodiscard]] const TType_HrubeMzdySes* RecordAt(std::size_t index) const;
+  // Writes the list over the file it was loaded from, whole.
+  void SaveToFile() const;
+  // Sorts by order 1 to 6 (stable; 0 leaves the order).
+  void SortBy(int order);
+  // The key text of a sort order for one record.
+  [[nodiscard]] static std::string SortKey(const TType_HrubeMzdySes& record, int order);
+
+ private:
+  std::string key_name_;
+  std::string path_;
+  std::vector<TType_HrubeMzdySes> records_;
+};
+
+}  // namespace pel::worktickets

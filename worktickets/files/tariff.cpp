@@ -1,0 +1,250 @@
+#include "worktickets/files/tariff.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "core/app/message_box.h"
+
+namespace pel::worktickets {
+
+std::string JoinPath(const std::string& folder, const std::string& name) {
+  if (folder.empty()) return name;
+  if (folder.back() == '/' || folder.back() == '\\') return folder + name;
+  return folder + "/" + name;
+}
+
+std::string Type_Hsazby_obj::NormTimeText(std::int32_t variant_code) const {
+  if (variant_code == kWholeNormTimeVariant) return std::to_string(NormTime);
+  char buffer[32];
+  const bool negative = NormTime < 0;
+  const std::int64_t v = negative ? -static_cast<std::int64_t>(NormTime) : NormTime;
+  std::snprintf(buffer, sizeof buffer, "%s%lld.%03lld", negative ? "-" : "", static_cast<long long>(v / 1000),
+                static_cast<long long>(v % 1000));
+  return buffer;
+}
+
+namespace {
+
+std::optional<std::int64_t> ParseScaled(std::string_view text, int decimals) {
+  // Hundredths from the shared parser, widened to thousandths by a third
+  // decimal typed for the norm time.
+  if (decimals == 2) return ParseHundredths(text);
+  std::string t(text);
+  const auto dot = t.find_first_of(".,");
+  std::string third = "0";
+  if (dot != std::string::npos && t.size() > dot + 3) {
+    third = t.substr(dot + 3, 1);
+    t.erase(dot + 3);
+  }
+  auto h = ParseHundredths(t);
+  if (!h || third[0] < '0' || third[0] > '9') return std::nullopt;
+  return *h * 10 + (*h < 0 ? -(third[0] - '0') : (third[0] - '0'));
+}
+
+bool FitsByte(std::int64_t v) { return v >= 0 && v <= 255; }
+
+}  // namespace
+
+bool Type_Hsazby_obj::SetItemByKey(const std::string& key_in, const std::string& text,
+                                   std::int32_t variant_code) {
+  const std::string key = key_in.substr(0, 50);
+  const std::string t = text.empty() ? "0" : text;
+  auto whole = [&](std::int64_t& out) {
+    const auto v = ParseHundredths(t);
+    if (!v || *v % 100 != 0) return false;
+    out = *v / 100;
+    return true;
+  };
+  std::int64_t v = 0;
+  if (key == "HS_1DruhPrace") {
+    if (!whole(v)) return false;
+    WorkType = static_cast<std::int32_t>(v);
+  } else if (key == "HS_2Nazev") {
+    WorkName = text.substr(0, text.size());
+  } else if (key == "HS_3PocPra" || key == "HS_4TKK" || key == "HS_5MzdStup" || key == "HS_5TJ") {
+    if (!whole(v) || !FitsByte(v)) return false;
+    auto& field = key == "HS_3PocPra" ? Workers : key == "HS_4TKK" ? Tkk : key == "HS_5MzdStup" ? WageScale : Tj;
+    field = static_cast<std::uint8_t>(v);
+  } else if (key == "HS_7TypNormy") {
+    NormType = (text == "-") ? " " : text.substr(0, 1);
+  } else if (key == "HS_8Normocas") {
+    if (variant_code == kWholeNormTimeVariant) {
+      if (!whole(v)) return false;
+    } else {
+      const auto s = ParseScaled(t, 3);
+      if (!s) return false;
+      v = *s;
+    }
+    NormTime = static_cast<std::int32_t>(v);
+  } else if (key == "HS_9sazby" || key == "HS_10Premie") {
+    const auto s = ParseHundredths(t);
+    if (!s) return false;
+    (key == "HS_9sazby" ? Rate : Premium) = static_cast<std::int32_t>(*s);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+Bytes Type_Hsazby_obj::ToRecord() const {
+  Bytes r(kTariffRecordLength, 0);
+  PutI32(&r[0], WorkType);
+  PutShortText(&r[4], kTariffNameWidth, WorkName);
+  r[50] = Workers;
+  r[51] = Tkk;
+  r[52] = WageScale;
+  r[53] = Tj;
+  PutShortText(&r[54], 1, NormType);
+  PutI32(&r[56], NormTime);
+  PutI32(&r[60], Rate);
+  PutI32(&r[64], Premium);
+  r[68] = Carried;
+  return r;
+}
+
+Type_Hsazby_obj Type_Hsazby_obj::FromRecord(const std::uint8_t* r) {
+  Type_Hsazby_obj o;
+  o.WorkType = GetI32(r);
+  o.WorkName = GetShortText(r + 4, kTariffNameWidth);
+  o.Workers = r[50];
+  o.Tkk = r[51];
+  o.WageScale = r[52];
+  o.Tj = r[53];
+  o.NormType = GetShortText(r + 54, 1);
+  o.NormTime = GetI32(r + 56);
+  o.Rate = GetI32(r + 60);
+  o.Premium = GetI32(r + 64);
+  o.Carried = r[68];
+  return o;
+}
+
+Type_Hsazby_obj Type_Hsazby_obj::FromOldRecord(const std::uint8_t* r) {
+  Type_Hsazby_obj o;
+  o.WorkType = GetI32(r);
+  o.WorkName = GetShortText(r + 4, kOldTariffNameWidth);
+  o.Workers = r[35];
+  o.Tkk = r[36];
+  o.WageScale = r[37];
+  o.Tj = r[38];
+  o.NormType = GetShortText(r + 39, 1);
+  o.NormTime = GetI32(r + 41);
+  o.Rate = GetI32(r + 45);
+  o.Premium = GetI32(r + 49);
+  o.Carried = r[53];
+  return o;
+}
+
+TObjectListHsazby::TObjectListHsazby(std::string folder, const TWtLabel& label, std::int32_t variant_code)
+    : path_(JoinPath(folder, kTariffFileName)), variant_code_(variant_code) {
+  auto file = ReadWholeFile(path_);
+  if (!file) {
+    WriteWholeFile(path_, MakeLabelRecord(label, kTariffRecordLength, 'Y'));
+    return;
+  }
+  const std::uint16_t length = LabelRecordLength(*file);
+  const bool old_layout = length != kTariffRecordLength && length != 0;
+  const std::size_t record_length = old_layout ? kOldTariffRecordLength : kTariffRecordLength;
+  const std::size_t count = file->size() / record_length;
+  for (std::size_t i = 1; i < count; ++i) {
+    const std::uint8_t* r = file->data() + i * record_length;
+    auto row = old_layout ? Type_Hsazby_obj::FromOldRecord(r) : Type_Hsazby_obj::FromRecord(r);
+    if (row.WorkType != 0) rows_.push_back(std::move(row));
+  }
+}
+
+const Type_Hsazby_obj* TObjectListHsazby::RecordAt(std::size_t index) const {
+  if (index >= rows_.size()) {
+    ReportIndexBeyondEnd(rows_.size(), index);
+    return nullptr;
+  }
+  return &rows_[index];
+}
+
+const Type_Hsazby_obj* TObjectListHsazby::FindByWorkType(std::int32_t code, int mode) const {
+  const bool time_rows = mode == 0 || mode == 2;
+  for (const auto& row : rows_) {
+    if (row.WorkType == code && row.IsPieceRate() != time_rows) return &row;
+  }
+  return nullptr;
+}
+
+std::vector<std::string> TObjectListHsazby::WorkTypeTexts(int mode, bool with_names) const {
+  std::vector<std::string> out;
+  for (const auto& row : rows_) {
+    const bool take = mode == 6 || ((mode == 0 || mode == 2) ? !row.IsPieceRate() : row.IsPieceRate());
+    if (!take) continue;
+    out.push_back(std::to_string(row.WorkType) + (with_names ? " [" + row.WorkName + "]" : ""));
+  }
+  return out;
+}
+
+void TObjectListHsazby::SaveAll(const TWtLabel& label) const {
+  Bytes file = MakeLabelRecord(label, kTariffRecordLength, 'Y');
+  for (const auto& row : rows_) {
+    if (row.WorkType == 0) continue;
+    const Bytes r = row.ToRecord();
+    file.insert(file.end(), r.begin(), r.end());
+  }
+  WriteWholeFile(path_, file);
+}
+
+namespace {
+
+void ReportRestructureFailure(const std::string& path) {
+  core::ShowInfoBox("Kritická chyba...nelze restrukturovat soubor sazeb - \r" + path +
+                        "\r! Nespouštějte prosím žádnou další akci, zazálohujte data !\rKontaktujte naši firmu.",
+                    'W');
+}
+
+}  // namespace
+
+bool RestructureRateFile(const std::string& folder) {
+  const std::string path = JoinPath(folder, kTariffFileName);
+  const std::string new_path = JoinPath(folder, std::string("N_") + kTariffFileName);
+  const std::string old_path = JoinPath(folder, std::string("O_") + kTariffFileName);
+  std::optional<Bytes> file;
+  try {
+    file = ReadWholeFile(path);
+  } catch (const TWtFileError&) {
+    ReportRestructureFailure(path);
+    return false;
+  }
+  if (!file || file->size() < 13) return true;
+  const std::uint16_t length = LabelRecordLength(*file);
+  if (length == kTariffRecordLength || length == 0) return true;
+
+  Bytes converted(file->begin(), file->begin() + 13);
+  PutU16(&converted[4], static_cast<std::uint16_t>(kTariffRecordLength));
+  converted.resize(kTariffRecordLength, 0);
+  const std::size_t count = file->size() / kOldTariffRecordLength;
+  for (std::size_t i = 1; i < count; ++i) {
+    const std::uint8_t* o = file->data() + i * kOldTariffRecordLength;
+    Bytes r(kTariffRecordLength, 0);
+    // The fields move to their new places byte for byte: the name keeps
+    // its stored code page and its length byte.
+    std::copy(o, o + 4, r.begin());
+    r[4] = std::min<std::uint8_t>(o[4], static_cast<std::uint8_t>(kOldTariffNameWidth));
+    std::copy(o + 5, o + 35, r.begin() + 5);
+    std::copy(o + 35, o + 39, r.begin() + 50);
+    std::copy(o + 39, o + 41, r.begin() + 54);
+    std::copy(o + 41, o + 53, r.begin() + 56);
+    r[68] = o[53];
+    converted.insert(converted.end(), r.begin(), r.end());
+  }
+  try {
+    std::error_code ec;
+    std::filesystem::remove(new_path, ec);
+    WriteWholeFile(new_path, converted);
+    // The old tariff is kept first; only then is it replaced, and by a
+    // rename, so that HMZ_SAZ.DTA is at every moment one whole tariff.
+    std::filesystem::remove(old_path, ec);
+    WriteWholeFile(old_path, *file);
+    std::filesystem::rename(new_path, path);
+  } catch (const std::exception&) {
+    ReportRestructureFailure(path);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace pel::worktickets

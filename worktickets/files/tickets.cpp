@@ -1,0 +1,215 @@
+#include "worktickets/files/tickets.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "core/app/message_box.h"
+
+namespace pel::worktickets {
+
+Type_HCUM_obj Type_HCUM_obj::FromRecord(const std::uint8_t* record) {
+  Type_HCUM_obj t;
+  std::copy(record, record + kTicketRecordLength, t.record_.begin());
+  return t;
+}
+
+std::optional<double> Type_HCUM_obj::Fulfilment(std::int32_t variant_code) const {
+  if (variant_code == 37) return std::nullopt;
+  const std::int64_t h = RoundWt(Hours() / 100.0);
+  if (h <= 0) return 0.0;
+  return static_cast<double>(RoundWt(NormHours() / 100.0 / static_cast<double>(h) * 10000.0)) / 100.0;
+}
+
+namespace {
+
+template <typename T>
+bool Fits(std::int64_t v) {
+  return v >= std::numeric_limits<T>::min() && v <= std::numeric_limits<T>::max();
+}
+
+}  // namespace
+
+bool Type_HCUM_obj::SetItemByKey(const std::string& key_in, const std::string& text) {
+  const std::string key = key_in.substr(0, 50);
+  if (key == "HCU8") {
+    SetNormType(text);
+    return true;
+  }
+  if (key == "HCU14") {
+    SetUnitCode(text);
+    return true;
+  }
+  const auto hundredths = ParseHundredths(text.empty() ? "0" : text);
+  if (!hundredths) return false;
+  const std::int64_t h = *hundredths;
+  const bool whole = h % 100 == 0;
+  const std::int64_t w = h / 100;
+  auto whole_into = [&](auto setter, auto type_tag) {
+    using T = decltype(type_tag);
+    if (!whole || !Fits<T>(w)) return false;
+    setter(static_cast<T>(w));
+    return true;
+  };
+  auto cents_into = [&](auto setter, auto type_tag) {
+    using T = decltype(type_tag);
+    if (!Fits<T>(h)) return false;
+    setter(static_cast<T>(h));
+    return true;
+  };
+  if (key == "HCU2") return whole_into([&](std::int32_t v) { SetPersonalNumber(v); }, std::int32_t{});
+  if (key == "HCU3") return whole_into([&](std::int16_t v) { SetDocumentNumber(v); }, std::int16_t{});
+  if (key == "HCU4") return whole_into([&](std::int32_t v) { SetDepartment(v); }, std::int32_t{});
+  if (key == "HCU5") return whole_into([&](std::uint8_t v) { SetWageKind(v); }, std::uint8_t{});
+  if (key == "HCU6") return cents_into([&](std::int16_t v) { SetHours(v); }, std::int16_t{});
+  if (key == "HCU7") return whole_into([&](std::uint8_t v) { SetShift(v); }, std::uint8_t{});
+  if (key == "HCU9") return cents_into([&](std::int32_t v) { SetNormTime(v); }, std::int32_t{});
+  if (key == "HCU10") return cents_into([&](std::int32_t v) { SetUnits(v); }, std::int32_t{});
+  if (key == "HCU11") return whole_into([&](std::uint8_t v) { SetRateType(v); }, std::uint8_t{});
+  if (key == "HCU12") return cents_into([&](std::uint16_t v) { SetRate(v); }, std::uint16_t{});
+  if (key == "HCU13") return whole_into([&](std::int32_t v) { SetWorkCode(v); }, std::int32_t{});
+  if (key == "HCU15") return whole_into([&](std::int16_t v) { SetPremiumPercent(v); }, std::int16_t{});
+  if (key == "HCU16") return whole_into([&](std::int32_t v) { SetWage(v); }, std::int32_t{});
+  if (key == "HCU17") return cents_into([&](std::int32_t v) { SetNormHours(v); }, std::int32_t{});
+  if (key == "HCU18") return whole_into([&](std::int32_t v) { SetPremium(v); }, std::int32_t{});
+  if (key == "HCU19") return whole_into([&](std::uint8_t v) { record_[57] = v; }, std::uint8_t{});
+  return false;
+}
+
+Bytes Type_HCUM_obj::ToRecord(std::uint8_t user_byte) const {
+  Bytes r(record_.begin(), record_.end());
+  PutShortText(&r[15], 1, NormType());
+  PutShortText(&r[32], 10, UnitCode());
+  r[66] = user_byte;
+  return r;
+}
+
+std::uint8_t TicketUserByte(std::optional<int> user_id, int p048) {
+  if (user_id) return (*user_id >= 0 && *user_id < 255) ? static_cast<std::uint8_t>(*user_id) : 0;
+  return (p048 >= 0 && p048 < 255) ? static_cast<std::uint8_t>(p048) : 0;
+}
+
+TTicketFile LoadTicketFile(const std::string& path, const TWtLabel& label, char kind) {
+  auto bytes = ReadWholeFile(path);
+  TTicketFile file;
+  if (!bytes) {
+    file.Label = MakeLabelRecord(label, kTicketRecordLength, kind);
+    WriteWholeFile(path, file.Label);
+    return file;
+  }
+  file.Label.assign(bytes->begin(), bytes->begin() + static_cast<std::ptrdiff_t>(
+                                                        std::min(bytes->size(), kTicketRecordLength)));
+  file.Label.resize(kTicketRecordLength, 0);
+  const std::size_t count = bytes->size() / kTicketRecordLength;
+  file.Records.reserve(count);
+  for (std::size_t i = 1; i < count; ++i) {
+    file.Records.push_back(Type_HCUM_obj::FromRecord(bytes->data() + i * kTicketRecordLength));
+  }
+  return file;
+}
+
+void WriteTicketFile(const std::string& path, const TTicketFile& file, std::uint8_t user_byte) {
+  Bytes out = file.Label;
+  out.reserve(kTicketRecordLength * (file.Records.size() + 1));
+  for (const auto& t : file.Records) {
+    if (t.PersonalNumber() == 0) {
+      // An empty record keeps its bytes: nothing the module owns is in it.
+      out.insert(out.end(), t.Raw().begin(), t.Raw().end());
+    } else {
+      const Bytes r = t.ToRecord(user_byte);
+      out.insert(out.end(), r.begin(), r.end());
+    }
+  }
+  WriteWholeFile(path, out);
+}
+
+TObjectListHCUM::TObjectListHCUM(std::string path, const TWtLabel& label, char kind)
+    : path_(std::move(path)), kind_(kind) {
+  for (auto& t : LoadTicketFile(path_, label, kind_).Records) {
+    if (t.PersonalNumber() != 0) records_.push_back(t);
+  }
+}
+
+const Type_HCUM_obj* TObjectListHCUM::RecordAt(std::size_t index) const {
+  if (index >= records_.size()) {
+    ReportIndexBeyondEnd(records_.size(), index);
+    return nullptr;
+  }
+  return &records_[index];
+}
+
+void TObjectListHCUM::SaveAll(const TWtLabel& label, std::uint8_t user_byte) const {
+  TTicketFile file;
+  file.Label = MakeLabelRecord(label, kTicketRecordLength, kind_);
+  for (const auto& t : records_) {
+    if (t.PersonalNumber() != 0) file.Records.push_back(t);
+  }
+  WriteTicketFile(path_, file, user_byte);
+}
+
+TObjectListHCUM_D::TObjectListHCUM_D(std::string path) : path_(std::move(path)) {
+  auto bytes = ReadWholeFile(path_);
+  if (!bytes) {
+    WriteWholeFile(path_, {});
+    return;
+  }
+  const std::size_t count = bytes->size() / kDocumentBlockLength;
+  for (std::size_t b = 0; b < count; ++b) {
+    const std::uint8_t* block = bytes->data() + b * kDocumentBlockLength;
+    TTicketDocument d;
+    d.DocumentNumber = GetI16(block);
+    d.Department = GetI32(block + 2);
+    d.UnitCode = GetShortText(block + 6, 10);
+    for (std::size_t i = 0; i < kDocumentTickets; ++i) {
+      auto t = Type_HCUM_obj::FromRecord(block + 17 + kTicketRecordLength * i);
+      if (t.PersonalNumber() != 0) d.Tickets.push_back(t);
+    }
+    documents_.push_back(std::move(d));
+  }
+}
+
+const TTicketDocument* TObjectListHCUM_D::DocumentAt(std::size_t index) const {
+  if (index >= documents_.size()) {
+    ReportIndexBeyondEnd(documents_.size(), index);
+    return nullptr;
+  }
+  return &documents_[index];
+}
+
+bool TObjectListHCUM_D::SaveAll(std::uint8_t user_byte) const {
+  Bytes out;
+  out.reserve(documents_.size() * kDocumentBlockLength);
+  for (const auto& d : documents_) {
+    std::size_t stored = 0;
+    for (const auto& t : d.Tickets) stored += t.PersonalNumber() != 0 ? 1 : 0;
+    if (stored > kDocumentTickets) {
+      core::ShowInfoBox("Chyba při ukládání dat.\rDoklad " + std::to_string(d.DocumentNumber) + " má " +
+                            std::to_string(stored) + " lístků, do dokladu se jich vejde nejvýše 48.",
+                        'W');
+      return false;
+    }
+    Bytes block(kDocumentBlockLength, 0);
+    PutI16(&block[0], d.DocumentNumber);
+    PutI32(&block[2], d.Department);
+    PutShortText(&block[6], 10, d.UnitCode);
+    std::size_t slot = 0;
+    for (auto t : d.Tickets) {
+      if (t.PersonalNumber() == 0) continue;
+      t.SetDocumentNumber(d.DocumentNumber);
+      t.SetDepartment(d.Department);
+      t.SetUnitCode(d.UnitCode);
+      const Bytes r = t.ToRecord(user_byte);
+      std::copy(r.begin(), r.end(), block.begin() + static_cast<std::ptrdiff_t>(17 + kTicketRecordLength * slot));
+      ++slot;
+    }
+    out.insert(out.end(), block.begin(), block.end());
+  }
+  try {
+    WriteWholeFile(path_, out);
+  } catch (const TWtFileError&) {
+    core::ShowInfoBox("Chyba při ukládání dat.", 'W');
+    return false;
+  }
+  return true;
+}
+
+}  // namespace pel::worktickets

@@ -1,0 +1,182 @@
+#include "worktickets/files/units_documents.h"
+
+#include "worktickets/files/tariff.h"
+
+namespace pel::worktickets {
+
+namespace {
+
+std::string Trim(const std::string& s) {
+  const auto b = s.find_first_not_of(' ');
+  if (b == std::string::npos) return {};
+  return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+bool ParseWhole(const std::string& text, std::int32_t& out) {
+  const auto v = ParseHundredths(text);
+  if (!v || *v % 100 != 0) return false;
+  out = static_cast<std::int32_t>(*v / 100);
+  return true;
+}
+
+}  // namespace
+
+bool Type_HKJ_obj::SetItemByKey(const std::string& key_in, const std::string& text) {
+  const std::string key = key_in.substr(0, 50);
+  const bool blank = text.empty() || text == "-";
+  if (key == "HK_1KJ") {
+    UnitCode = blank ? " " : text;
+  } else if (key == "HK_2NazevKJ") {
+    UnitName = blank ? " " : text;
+  } else if (key == "HK_3NazevKJ") {
+    return ParseWhole(blank ? "0" : text, CheckedWorkType);
+  } else if (key == "HK_4NazevKJ") {
+    return ParseWhole(blank ? "0" : text, CheckedDepartment);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+Bytes Type_HKJ_obj::ToRecord() const {
+  Bytes r(kUnitRecordLength, 0);
+  PutShortText(&r[0], 10, UnitCode);
+  PutShortText(&r[11], 50, UnitName);
+  PutI32(&r[62], CheckedWorkType);
+  PutI32(&r[66], CheckedDepartment);
+  return r;
+}
+
+Type_HKJ_obj Type_HKJ_obj::FromRecord(const std::uint8_t* r, std::size_t length) {
+  Type_HKJ_obj u;
+  u.UnitCode = GetShortText(r, 10);
+  u.UnitName = GetShortText(r + 11, 50);
+  if (length >= kUnitRecordLength) {
+    u.CheckedWorkType = GetI32(r + 62);
+    u.CheckedDepartment = GetI32(r + 66);
+  }
+  return u;
+}
+
+std::size_t FitUnitRecordLength(const Bytes& file) {
+  const std::size_t label_length = LabelRecordLength(file);
+  if (label_length != 0 && file.size() % label_length == 0 &&
+      (label_length == kUnitRecordLength || label_length == kOldUnitRecordLength)) {
+    return label_length;
+  }
+  return file.size() % kOldUnitRecordLength == 0 ? kOldUnitRecordLength : kUnitRecordLength;
+}
+
+TObjectListHKJ::TObjectListHKJ(std::string folder, const TWtLabel& label)
+    : path_(JoinPath(folder, kUnitFileName)) {
+  auto file = ReadWholeFile(path_);
+  if (!file) {
+    WriteWholeFile(path_, MakeLabelRecord(label, kUnitRecordLength, 'Z'));
+    return;
+  }
+  read_length_ = FitUnitRecordLength(*file);
+  const std::size_t count = file->size() / read_length_;
+  for (std::size_t i = 1; i < count; ++i) {
+    auto unit = Type_HKJ_obj::FromRecord(file->data() + i * read_length_, read_length_);
+    if (!Trim(unit.UnitCode).empty()) units_.push_back(std::move(unit));
+  }
+}
+
+const Type_HKJ_obj* TObjectListHKJ::RecordAt(std::size_t index) const {
+  if (index >= units_.size()) {
+    ReportIndexBeyondEnd(units_.size(), index);
+    return nullptr;
+  }
+  return &units_[index];
+}
+
+const Type_HKJ_obj* TObjectListHKJ::FindByCode(const std::string& code) const {
+  const std::string wanted = Trim(code);
+  for (const auto& u : units_) {
+    if (Trim(u.UnitCode) == wanted) return &u;
+  }
+  return nullptr;
+}
+
+std::vector<std::string> TObjectListHKJ::CodeNameTexts() const {
+  std::vector<std::string> out;
+  for (const auto& u : units_) out.push_back(u.UnitCode + " [" + u.UnitName + "]");
+  return out;
+}
+
+void TObjectListHKJ::SaveAll(const TWtLabel& label) const {
+  Bytes file = MakeLabelRecord(label, kUnitRecordLength, 'Z');
+  for (const auto& u : units_) {
+    if (Trim(u.UnitCode).empty()) continue;
+    const Bytes r = u.ToRecord();
+    file.insert(file.end(), r.begin(), r.end());
+  }
+  WriteWholeFile(path_, file);
+}
+
+bool Type_HDok_obj::SetItemByKey(const std::string& key_in, const std::string& text) {
+  const std::string key = key_in.substr(0, 50);
+  if (key == "HM_1DI") {
+    return ParseWhole(text == "-" || text.empty() ? "0" : text, DocumentNumber);
+  }
+  if (key == "HM_2DT") {
+    DocumentText = text == "-" ? " " : text;
+    return true;
+  }
+  return false;
+}
+
+Bytes Type_HDok_obj::ToRecord() const {
+  Bytes r(kDocumentRecordLength, 0);
+  PutI32(&r[0], DocumentNumber);
+  PutShortText(&r[4], 50, DocumentText);
+  return r;
+}
+
+Type_HDok_obj Type_HDok_obj::FromRecord(const std::uint8_t* r) {
+  return Type_HDok_obj{GetI32(r), GetShortText(r + 4, 50)};
+}
+
+TObjectListHDok::TObjectListHDok(std::string folder, const TWtLabel& label)
+    : path_(JoinPath(folder, kDocumentFileName)) {
+  auto file = ReadWholeFile(path_);
+  if (!file) {
+    label_ = MakeLabelRecord(label, kDocumentRecordLength, 'Z');
+    WriteWholeFile(path_, label_);
+    return;
+  }
+  label_.assign(file->begin(), file->begin() + static_cast<std::ptrdiff_t>(
+                                                   std::min(file->size(), kDocumentRecordLength)));
+  label_.resize(kDocumentRecordLength, 0);
+  const std::size_t count = file->size() / kDocumentRecordLength;
+  for (std::size_t i = 1; i < count; ++i) {
+    auto d = Type_HDok_obj::FromRecord(file->data() + i * kDocumentRecordLength);
+    if (d.DocumentNumber != 0) documents_.push_back(std::move(d));
+  }
+}
+
+const Type_HDok_obj* TObjectListHDok::RecordAt(std::size_t index) const {
+  if (index >= documents_.size()) {
+    ReportIndexBeyondEnd(documents_.size(), index);
+    return nullptr;
+  }
+  return &documents_[index];
+}
+
+std::vector<std::string> TObjectListHDok::DocumentTexts() const {
+  std::vector<std::string> out;
+  for (const auto& d : documents_) out.push_back(std::to_string(d.DocumentNumber) + " [" + d.DocumentText + "]");
+  return out;
+}
+
+void TObjectListHDok::SaveAll() const {
+  Bytes file = label_;
+  for (const auto& d : documents_) {
+    if (d.DocumentNumber == 0) continue;
+    const Bytes r = d.ToRecord();
+    file.insert(file.end(), r.begin(), r.end());
+  }
+  WriteWholeFile(path_, file);
+}
+
+}  // namespace pel::worktickets

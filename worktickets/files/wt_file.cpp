@@ -1,0 +1,146 @@
+#include "worktickets/files/wt_file.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "core/app/message_box.h"
+#include "core/codepages/code_pages.h"
+#include "platform/files/shared_file.h"
+#include "records/dfd/Udaj_spec.h"
+
+namespace pel::worktickets {
+
+Bytes MakeLabelRecord(const TWtLabel& label, std::size_t record_length, char kind) {
+  Bytes r(record_length, 0);
+  if (record_length < 13) throw std::logic_error("label record shorter than the label");
+  r[1] = label.PlantNumber;
+  r[2] = static_cast<std::uint8_t>(label.Year % 100);
+  r[3] = label.Month;
+  PutU16(&r[4], static_cast<std::uint16_t>(record_length));
+  r[7] = static_cast<std::uint8_t>(kind);
+  r[12] = static_cast<std::uint8_t>(label.Computed ? 'O' : 'I');
+  return r;
+}
+
+std::uint16_t LabelRecordLength(const Bytes& file) {
+  return file.size() < 6 ? 0 : GetU16(&file[4]);
+}
+
+bool FileExists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec);
+}
+
+std::optional<Bytes> ReadWholeFile(const std::string& path) {
+  if (!FileExists(path)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw TWtFileError("Nelze číst soubor " + path);
+  Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) throw TWtFileError("Nelze číst soubor " + path);
+  return bytes;
+}
+
+void WriteWholeFile(const std::string& path, const Bytes& bytes) {
+  std::string error;
+  if (!platform::write_file_atomically(path, bytes, &error, platform::FileModeRule::DataFile)) {
+    throw TWtFileError("Nelze zapsat soubor " + path + (error.empty() ? "" : ": " + error));
+  }
+}
+
+std::int32_t GetI32(const std::uint8_t* p) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+                                   (static_cast<std::uint32_t>(p[2]) << 16) |
+                                   (static_cast<std::uint32_t>(p[3]) << 24));
+}
+std::uint16_t GetU16(const std::uint8_t* p) {
+  return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
+std::int16_t GetI16(const std::uint8_t* p) { return static_cast<std::int16_t>(GetU16(p)); }
+void PutI32(std::uint8_t* p, std::int32_t v) {
+  const auto u = static_cast<std::uint32_t>(v);
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(u >> (8 * i));
+}
+void PutU16(std::uint8_t* p, std::uint16_t v) {
+  p[0] = static_cast<std::uint8_t>(v);
+  p[1] = static_cast<std::uint8_t>(v >> 8);
+}
+void PutI16(std::uint8_t* p, std::int16_t v) { PutU16(p, static_cast<std::uint16_t>(v)); }
+
+std::string GetShortText(const std::uint8_t* p, std::size_t width) {
+  std::size_t n = p[0];
+  if (n > width) n = width;
+  std::string stored(reinterpret_cast<const char*>(p + 1), n);
+  while (!stored.empty() && stored.back() == ' ') stored.pop_back();
+  return core::ToUtf8(core::CodeTable::Kamenicky, stored);
+}
+
+void PutShortText(std::uint8_t* p, std::size_t width, std::string_view utf8) {
+  std::string stored = core::FromUtf8(core::CodeTable::Kamenicky, utf8);
+  stored.resize(width, ' ');
+  p[0] = static_cast<std::uint8_t>(width);
+  for (std::size_t i = 0; i < width; ++i) p[1 + i] = static_cast<std::uint8_t>(stored[i]);
+}
+
+std::int64_t RoundWt(double x) {
+  return static_cast<std::int64_t>(records::RoundHalfEven(static_cast<long double>(x)));
+}
+
+double RoundWtCents(double x) { return static_cast<double>(RoundWt(x * 100.0)) / 100.0; }
+
+std::optional<std::int64_t> ParseHundredths(std::string_view text) {
+  std::string t(text);
+  while (!t.empty() && t.front() == ' ') t.erase(t.begin());
+  while (!t.empty() && t.back() == ' ') t.pop_back();
+  if (t.empty() || t == "-") return 0;
+  bool negative = false;
+  std::size_t i = 0;
+  if (t[0] == '-' || t[0] == '+') {
+    negative = t[0] == '-';
+    i = 1;
+  }
+  std::int64_t whole = 0;
+  std::int64_t frac = 0;
+  int frac_digits = 0;
+  bool any_digit = false;
+  bool in_frac = false;
+  for (; i < t.size(); ++i) {
+    const char c = t[i];
+    if (c == ',' || c == '.') {
+      if (in_frac) return std::nullopt;
+      in_frac = true;
+    } else if (c >= '0' && c <= '9') {
+      any_digit = true;
+      if (!in_frac) {
+        whole = whole * 10 + (c - '0');
+        if (whole > (std::int64_t{1} << 40)) return std::nullopt;
+      } else if (frac_digits < 2) {
+        frac = frac * 10 + (c - '0');
+        ++frac_digits;
+      } else if (frac_digits == 2) {
+        // A third decimal rounds the cents, halves to even as the module does.
+        const int third = c - '0';
+        if (third > 5 || (third == 5 && (frac % 2 == 1))) ++frac;
+        ++frac_digits;
+      }
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (!any_digit) return std::nullopt;
+  while (frac_digits < 2) {
+    frac *= 10;
+    ++frac_digits;
+  }
+  const std::int64_t value = whole * 100 + frac;
+  return negative ? -value : value;
+}
+
+void ReportIndexBeyondEnd(std::size_t count, std::size_t index) {
+  core::ShowInfoBox("CHYBA: Počet prvků je menší než hledaný Index: " +
+                        std::to_string(static_cast<long long>(count) - 1) + " < " + std::to_string(index),
+                    'W');
+}
+
+}  // namespace pel::worktickets

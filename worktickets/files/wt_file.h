@@ -1,0 +1,81 @@
+#pragma once
+// What every fixed-record file of the work-ticket module shares: the
+// 13-byte file label, little-endian fields, short texts (a length byte and
+// blank-padded Kamenický characters; UTF-8 in memory), whole-file reading
+// and writing, and the module's rounding.
+//
+// The module's files are small (a few thousand records at most), so each
+// is read whole and written whole through a temporary file and a rename:
+// a failed write leaves the file as it was.
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pel::worktickets {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// A file that cannot be read or written whole; the text names the file.
+class TWtFileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The company values a label is built from.
+struct TWtLabel {
+  std::uint8_t PlantNumber = 0;
+  std::uint16_t Year = 0;   // full year; the label keeps it modulo 100
+  std::uint8_t Month = 0;
+  bool Computed = false;    // the module's computed flag: state letter 'O', else 'I'
+};
+
+// A label record of `record_length` bytes: byte 1 plant, 2 year mod 100,
+// 3 month, 4-5 the record length, 7 the kind letter, 12 the state letter,
+// the rest zero.
+[[nodiscard]] Bytes MakeLabelRecord(const TWtLabel& label, std::size_t record_length, char kind);
+// The record length a label holds (bytes 4-5); 0 for a shorter buffer.
+[[nodiscard]] std::uint16_t LabelRecordLength(const Bytes& file);
+
+// The whole file; nothing when it does not exist. Throws TWtFileError
+// when it exists but cannot be read.
+[[nodiscard]] std::optional<Bytes> ReadWholeFile(const std::string& path);
+// Replaces the file's content at once; throws TWtFileError when it fails
+// (the old content then stays).
+void WriteWholeFile(const std::string& path, const Bytes& bytes);
+[[nodiscard]] bool FileExists(const std::string& path);
+
+[[nodiscard]] std::int32_t GetI32(const std::uint8_t* p);
+[[nodiscard]] std::int16_t GetI16(const std::uint8_t* p);
+[[nodiscard]] std::uint16_t GetU16(const std::uint8_t* p);
+void PutI32(std::uint8_t* p, std::int32_t v);
+void PutI16(std::uint8_t* p, std::int16_t v);
+void PutU16(std::uint8_t* p, std::uint16_t v);
+
+// A short text of at most `width` characters at p (length byte first):
+// Kamenický to UTF-8, trailing blanks removed. A length byte beyond the
+// width is taken as the width.
+[[nodiscard]] std::string GetShortText(const std::uint8_t* p, std::size_t width);
+// Writes the text padded with blanks to `width` characters (cut when
+// longer) in Kamenický, the length byte = width.
+void PutShortText(std::uint8_t* p, std::size_t width, std::string_view utf8);
+
+// The module's rounding: the nearest whole number, halves to the even
+// neighbour (the payroll's own rounding takes halves up).
+[[nodiscard]] std::int64_t RoundWt(double x);
+// To cents: RoundWt(x × 100) / 100.
+[[nodiscard]] double RoundWtCents(double x);
+
+// A number typed with a decimal comma or point ("7,5", "7.5", " 12 ") as
+// whole hundredths; nothing for a text that is not a number. The empty
+// text and "-" are 0.
+[[nodiscard]] std::optional<std::int64_t> ParseHundredths(std::string_view text);
+
+// The text of a list index beyond the end ("CHYBA: Počet prvků je menší
+// než hledaný Index: " count - 1 " < " index), shown as a warning.
+void ReportIndexBeyondEnd(std::size_t count, std::size_t index);
+
+}  // namespace pel::worktickets

@@ -1,0 +1,96 @@
+#include "worktickets/transfer/hmz_transfer.h"
+
+#include <memory>
+
+#include "core/app/message_box.h"
+#include "master/kmen/KmenLayout.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "payrolldata/grosswages/U_HrubeMzdy.h"
+
+namespace pel::worktickets {
+
+std::string PeriodDataFolder() {
+  const std::string path = payrolldata::GrossWageFilePath();
+  const auto cut = path.find_last_of("/\\");
+  return cut == std::string::npos ? std::string{} : path.substr(0, cut + 1);
+}
+
+namespace {
+
+// Under the whole-file lock each record is read afresh, so that only
+// HfPos changes of what the file holds now.
+bool WritePositions(master::TExtObjectListKmen& employees, master::TKmenStream& kmen,
+                    const std::map<std::int32_t, std::int32_t>& positions) {
+  const bool through = kmen.GetReadThrough();
+  kmen.SetReadThrough(true);
+  bool ok = true;
+  for (int i = 0; i < employees.Count(); ++i) {
+    master::Type_Kmen_obj* e = employees.RecordAt(i);
+    if (e == nullptr) continue;
+    const auto found = positions.find(e->EmployeeId());
+    const auto position = static_cast<std::uint16_t>(found == positions.end() ? 0 : found->second);
+    if (e->HfPos() == position) continue;
+    master::KmenImage image = e->Image();
+    const std::int32_t fpos = image.m().u16(master::kmen::FPOS);
+    if (kmen.ReadRecord(image, fpos, false, true) != params::TReadLockResult::Read) {
+      ok = false;
+      continue;
+    }
+    image.m().set_u16(master::kmen::HFPOS, position);
+    if (!kmen.WriteRecord(image, false)) {
+      ok = false;
+      continue;
+    }
+    e->m().set_u16(master::kmen::HFPOS, position);
+  }
+  kmen.SetReadThrough(through);
+  return ok;
+}
+
+}  // namespace
+
+bool TransferWorkplacesToPayroll(const std::vector<THMzdyPracoviste>& loaded, const TPayrollPeriod& period,
+                                 bool state_in, master::TExtObjectListKmen* employees) {
+  if (!state_in) {
+    core::ShowInfoBox(kStateInOnlyMessage, 'E');
+    return false;
+  }
+  const std::string folder = PeriodDataFolder();
+  if (folder.empty()) return false;
+  std::unique_ptr<master::TExtObjectListKmen> own;
+  if (employees == nullptr) {
+    own = std::make_unique<master::TExtObjectListKmen>();
+    own->KeepStatus30 = true;
+    own->KeepStatus40 = true;
+    if (own->Load(nullptr) != core::LoadResult::Loaded) return false;
+    employees = own.get();
+  }
+  const TEmployeeIdOf id_of = [employees](std::int32_t pn) -> std::optional<std::int32_t> {
+    const master::Type_Kmen_obj* e = employees->FindByPersonalNumber(pn);
+    if (e == nullptr) return std::nullopt;
+    return e->EmployeeId();
+  };
+  try {
+    if (employees->FileStream() == nullptr) employees->OpenForWrite();
+    master::TKmenStream* kmen = employees->FileStream();
+    if (kmen == nullptr || !kmen->LockWholeFile()) {
+      core::ShowInfoBox("Chyba,nelze přihrát dazud, jiný uživatel právě edituje kmenové položky.", 'E');
+      return false;
+    }
+    const TGrossWageMerge merge = MergeGrossWages(folder, loaded, period, id_of);
+    const bool positioned = merge.Ok && WritePositions(*employees, *kmen, merge.Positions);
+    kmen->UnlockAll();
+    if (!merge.Ok) return false;
+    if (!positioned) {
+      core::ShowInfoBox("Chyba,nelze přihrát dazud, jiný uživatel právě edituje kmenové položky.", 'E');
+      return false;
+    }
+  } catch (const std::exception& error) {
+    core::ShowInfoBox(std::string("Přenos dat neproběhl v pořádku: ") + error.what(), 'E');
+    return false;
+  }
+  if (!MergeReportSets(folder, loaded, id_of)) return false;
+  return payrolldata::ConsolidateGrossWageFile(employees);
+}
+
+}  // namespace pel::worktickets

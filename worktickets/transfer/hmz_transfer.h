@@ -1,0 +1,31 @@
+#pragma once
+// The hand-over of the copied workplaces to the payroll period: under the
+// whole-file lock of the master file the period's MZ_DAZUD.DTA is built
+// anew and every employee's HfPos points at his first record there (0 for
+// an employee without one), then HMZ_SES.DTA is built and the holiday
+// records are consolidated. Only before the month's computation (state IN).
+
+#include <string>
+#include <vector>
+
+#include "worktickets/transfer/hmz_import.h"
+
+namespace pel::master {
+class TExtObjectListKmen;
+}
+
+namespace pel::worktickets {
+
+// The period's data folder (where the workplaces are copied), from the
+// start parameters; empty without them.
+[[nodiscard]] std::string PeriodDataFolder();
+
+// True when the whole hand-over went through. In state OUT nothing is done
+// and kStateInOnlyMessage is shown; a master file another user edits
+// refuses the transfer; a workplace that does not belong to the period
+// ends it with the master records and MZ_DAZUD.DTA as they were.
+// `employees` null: the period's master list is loaded for it.
+bool TransferWorkplacesToPayroll(const std::vector<THMzdyPracoviste>& loaded, const TPayrollPeriod& period,
+                                 bool state_in, master::TExtObjectListKmen* employees);
+
+}  // namespace pel::worktickets

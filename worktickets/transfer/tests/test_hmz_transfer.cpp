@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include "master/kmen/KmenLayout.h"
+#include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "testsupport/fixtures/period_files_fixture.h"
+#include "worktickets/files/tests/wt_test_support.h"
+#include "worktickets/transfer/hmz_transfer.h"
+
+namespace pel::worktickets {
+namespace hmz_transfer_tests {
+
+using testing::Append;
+using testing::I32;
+
+const TPayrollPeriod kMay{3, 2026, 5, 'I'};
+
+Bytes Label(std::uint8_t month = 5) {
+  Bytes l = MakeLabelRecord({3, 2026, month, false}, 18, 'H');
+  l[6] = 6;
+  return l;
+}
+
+// A header record (kind byte 1) and one piece-wage detail per employee.
+Bytes Group(std::int32_t personal_number, std::int32_t crowns) {
+  Bytes h = I32(personal_number);
+  h.resize(18, 0);
+  h[4] = 1;
+  h[7] = 1;
+  Bytes d = I32(personal_number);
+  d.resize(18, 0);
+  d[4] = 10;
+  PutI32(&d[6], crowns);
+  Append(h, d);
+  return h;
+}
+
+struct WtPeriodWithWorkplaces : ::testing::Test {
+  void SetUp() override {
+    files.WriteParam();
+    files.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN", .hfpos = 9},
+                       {.id = 12, .oscis = 102, .name = "DVOŘÁK PETR", .hfpos = 4},
+                       {.id = 13, .oscis = 103, .name = "ČERNÁ EVA"}});
+    Bytes w1 = Label();
+    Append(w1, Group(102, 500));
+    Append(w1, Group(999, 700));  // nobody has this personal number
+    Bytes w2 = Label();
+    Append(w2, Group(101, 300));
+    Write("MZ_HMZ01.DTA", w1);
+    Write("MZ_HMZ02.DTA", w2);
+    Bytes s;
+    Bytes line(42, 0);
+    PutI32(&line[5], 101);
+    Append(s, line);
+    Write("HMZ_SE01.DTA", s);
+    Write("HMZ_SE02.DTA", {});
+  }
+  void Write(const std::string& name, const Bytes& bytes) { WriteWholeFile(files.path(name), bytes); }
+  std::uint16_t HfPosOnDisk(int record) {
+    const auto r = files.ReadRecord("MZ_KMEN.DTA", static_cast<int>(master::kmen::kSize), record);
+    return static_cast<std::uint16_t>(r[master::kmen::HFPOS.offset] | (r[master::kmen::HFPOS.offset + 1] << 8));
+  }
+
+  testsupport::PeriodFilesFixture files{{.month = 5, .plant = 3}};
+  testsupport::TestCompanyPeriod period{{.year = 2026, .month = 5, .plant = 3}};
+  std::unique_ptr<params::ScopedCompanyPeriod> installed = period.Install();
+  testing::WtFolder messages;
+};
+
+TEST_F(WtPeriodWithWorkplaces, WtTransferPointsEveryEmployeeAtHisFirstRecord) {
+  const auto loaded = LoadedWorkplaces(PeriodDataFolder());
+  ASSERT_EQ(loaded.size(), 2u);
+  ASSERT_TRUE(TransferWorkplacesToPayroll(loaded, kMay, true, nullptr)) << messages.Messages();
+  const Bytes merged = ReadWholeFile(files.path("MZ_DAZUD.DTA")).value();
+  Bytes expected = Label();
+  Bytes petr = Group(12, 500);
+  Bytes jan = Group(11, 300);
+  Append(expected, petr);
+  Append(expected, jan);
+  EXPECT_EQ(merged, expected);
+  EXPECT_EQ(HfPosOnDisk(1), 3);  // Jan behind Petr's two records
+  EXPECT_EQ(HfPosOnDisk(2), 1);
+  EXPECT_EQ(HfPosOnDisk(3), 0);
+  const Bytes sessions = ReadWholeFile(files.path("HMZ_SES.DTA")).value();
+  ASSERT_EQ(sessions.size(), 42u);
+  EXPECT_EQ(GetI32(&sessions[5]), 11);
+  EXPECT_EQ(messages.Messages(), "");
+}
+
+TEST_F(WtPeriodWithWorkplaces, WtTransferRefusesOutsideStateInAndKeepsAWrongPeriodOut) {
+  const auto loaded = LoadedWorkplaces(PeriodDataFolder());
+  EXPECT_FALSE(TransferWorkplacesToPayroll(loaded, kMay, false, nullptr));
+  EXPECT_EQ(messages.Messages(), kStateInOnlyMessage);
+  EXPECT_FALSE(FileExists(files.path("MZ_DAZUD.DTA")));
+
+  Bytes april = Label(4);
+  Append(april, Group(103, 100));
+  Write("MZ_HMZ03.DTA", april);
+  Write("HMZ_SE03.DTA", {});
+  EXPECT_FALSE(TransferWorkplacesToPayroll(LoadedWorkplaces(PeriodDataFolder()), kMay, true, nullptr));
+  EXPECT_FALSE(FileExists(files.path("MZ_DAZUD.DTA")));
+  EXPECT_EQ(HfPosOnDisk(1), 9);
+  EXPECT_EQ(HfPosOnDisk(2), 4);
+}
+
+}  // namespace hmz_transfer_tests
+}  // namespace pel::worktickets
