@@ -1,0 +1,113 @@
+#pragma once
+// One sick-leave notice of the 2025 layout as the program holds it: a
+// fixed in-memory image of 3442 bytes whose positions the file conversion
+// (Dpn25Stream) and the import copy whole. Texts in the image are
+// length-prefixed Windows-1250 bytes, numbers little-endian.
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "core/recordlist/TObject.h"
+
+namespace pel::sickleave::dpn25 {
+
+inline constexpr std::size_t kImageLength = 3442;
+
+// Positions of the image that the list and the merges read by name.
+namespace at {
+inline constexpr std::size_t kInternalId = 0;
+inline constexpr std::size_t kEmployeeId = 4;
+inline constexpr std::size_t kKind = 8;
+inline constexpr std::size_t kNotificationId = 9;     // S38
+inline constexpr std::size_t kCaseId = 48;            // S38
+inline constexpr std::size_t kDecisionNumber = 87;    // S18
+inline constexpr std::size_t kNoticeDateTime = 107;   // double
+inline constexpr std::size_t kIncapacityFrom = 228;   // date
+inline constexpr std::size_t kIncapacityTo = 232;     // date
+inline constexpr std::size_t kAsOfDate = 236;         // date, kind 2
+inline constexpr std::size_t kOrigin = 808;
+inline constexpr std::size_t kExportMark = 825;
+inline constexpr std::size_t kPersonFirstName = 988;  // S100
+inline constexpr std::size_t kPersonSurname = 1089;   // S100
+inline constexpr std::size_t kReplacedKind = 1492;
+inline constexpr std::size_t kRemark = 3183;          // S99
+inline constexpr std::size_t kCancelled = 3283;
+inline constexpr std::size_t kBenefitKind = 3284;
+inline constexpr std::size_t kState = 3290;
+inline constexpr std::size_t kEmployeeFirstName = 3291;  // S20
+inline constexpr std::size_t kEmployeeSurname = 3312;    // S28
+inline constexpr std::size_t kModified = 3429;
+inline constexpr std::size_t kRecordNumber = 3430;
+}  // namespace at
+
+class Type_Dpn_obj : public core::TObject {
+ public:
+  Type_Dpn_obj();
+  explicit Type_Dpn_obj(std::span<const std::uint8_t, kImageLength> raw);
+
+  void LoadRecord(std::span<const std::uint8_t, kImageLength> raw);
+  void CopyRecordTo(std::span<std::uint8_t, kImageLength> target) const;
+  [[nodiscard]] std::span<std::uint8_t, kImageLength> RecordBuffer() { return buf_; }
+  [[nodiscard]] std::span<const std::uint8_t, kImageLength> RecordBuffer() const { return buf_; }
+
+  [[nodiscard]] std::int32_t GetInternalId() const;
+  void SetInternalId(std::int32_t id);
+  [[nodiscard]] std::int32_t GetEmployeeId() const;
+  void SetEmployeeId(std::int32_t id);
+  [[nodiscard]] std::uint8_t GetKind() const { return buf_[at::kKind]; }
+  void SetKind(std::uint8_t kind) { buf_[at::kKind] = kind; }
+  // Blanks at both ends removed.
+  [[nodiscard]] std::string GetNotificationId() const;
+  void SetNotificationId(std::string_view id);
+  [[nodiscard]] std::string GetDecisionNumber() const;
+  // Cut to 18 characters.
+  void SetDecisionNumber(std::string_view number);
+  [[nodiscard]] double GetNoticeDateTime() const;
+  void SetNoticeDateTime(double value);
+  void SetExportMark(std::int32_t mark);
+  // The as-of date of a duration confirmation, packed (0 = empty).
+  [[nodiscard]] std::uint32_t GetSecondDate() const;
+  void SetSecondDate(std::uint32_t packed);
+  [[nodiscard]] std::string GetRemark() const;
+  // Cut to 99 characters.
+  void SetRemark(std::string_view remark);
+  [[nodiscard]] bool GetCancelled() const { return buf_[at::kCancelled] != 0; }
+  void SetCancelled(bool cancelled) { buf_[at::kCancelled] = cancelled ? 1 : 0; }
+  [[nodiscard]] std::uint8_t GetBenefitKind() const { return buf_[at::kBenefitKind]; }
+  void SetBenefitKind(std::uint8_t kind) { buf_[at::kBenefitKind] = kind; }
+  [[nodiscard]] std::uint8_t GetOrigin() const { return buf_[at::kOrigin]; }
+  void SetOrigin(std::uint8_t origin) { buf_[at::kOrigin] = origin; }
+  [[nodiscard]] bool GetModified() const { return buf_[at::kModified] != 0; }
+  void SetModified(bool modified) { buf_[at::kModified] = modified ? 1 : 0; }
+  [[nodiscard]] std::int32_t GetRecordNumber() const;
+  void SetRecordNumber(std::int32_t n);
+  // The employee's surname, a blank and first name (Windows-1250).
+  [[nodiscard]] std::string EmployeeName() const;
+
+  // A length-prefixed text of the image of at most `max` characters.
+  [[nodiscard]] std::string Text(std::size_t offset, std::size_t max) const;
+  void SetText(std::size_t offset, std::size_t max, std::string_view bytes);
+
+  // The matched employee and the candidates of an ambiguous match belong to
+  // the caller's lists; the record only points at them.
+  [[nodiscard]] const void* GetEmployee() const { return employee_; }
+  void SetEmployee(const void* employee) { employee_ = employee; }
+  [[nodiscard]] const void* GetCandidates() const { return candidates_; }
+  void SetCandidates(const void* candidates) { candidates_ = candidates; }
+
+  // Origin 1, 4 or 5 becomes 4; 0, 2 or 3 becomes 5; 6 or more stays and 5
+  // is answered.
+  std::uint8_t MarkOriginEdited();
+  // A current-state record ended by hand.
+  void SetStateForManualEnd();
+
+ private:
+  std::array<std::uint8_t, kImageLength> buf_{};
+  const void* employee_ = nullptr;
+  const void* candidates_ = nullptr;
+};
+
+}  // namespace pel::sickleave::dpn25

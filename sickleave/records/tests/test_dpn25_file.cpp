@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "core/archive/stored_text_scrambler.h"
+#include "params/files/tests/file_test_support.h"
+#include "platform/bytes/le_bytes.h"
+#include "sickleave/records/tests/dpn25_fixtures.h"
+
+namespace pel::sickleave::dpn25 {
+namespace {
+
+using test::image_of;
+using test::notice;
+
+std::array<std::uint8_t, kFileRecordLength> to_file(const Type_Dpn_obj& r) {
+  std::array<std::uint8_t, kFileRecordLength> f{};
+  ImageToFile(r.RecordBuffer(), f);
+  return f;
+}
+Type_Dpn_obj to_image(const std::array<std::uint8_t, kFileRecordLength>& f) {
+  Type_Dpn_obj r;
+  FileToImage(f, r.RecordBuffer());
+  return r;
+}
+std::string file_text(const std::array<std::uint8_t, kFileRecordLength>& f, std::size_t at, std::size_t max) {
+  return std::string(platform::le::text_view(&f[at], max));
+}
+
+// Every kind and benefit kind, every byte of the image random: what the
+// file keeps of a record reads back the same and writes back the same, so
+// reading and writing agree on every field and every condition.
+TEST(Dpn25File, EveryKindAndBenefitKindRoundTrips) {
+  std::mt19937 random(67);
+  for (int kind : {0, 1, 2, 3, 4, 5, 6, 203, 222}) {
+    for (int benefit : {0, 1, 2, 3, 4, 5, 6}) {
+      Type_Dpn_obj r;
+      for (std::size_t b = 0; b < at::kModified; ++b) r.RecordBuffer()[b] = static_cast<std::uint8_t>(random());
+      r.SetKind(static_cast<std::uint8_t>(kind));
+      r.SetBenefitKind(static_cast<std::uint8_t>(benefit));
+      const Type_Dpn_obj once = to_image(to_file(r));
+      const Type_Dpn_obj twice = to_image(to_file(once));
+      EXPECT_TRUE(std::equal(once.RecordBuffer().begin(), once.RecordBuffer().end(), twice.RecordBuffer().begin()))
+          << "kind " << kind << " benefit " << benefit;
+      EXPECT_EQ(to_file(once), to_file(twice)) << "kind " << kind << " benefit " << benefit;
+      EXPECT_EQ(once.GetKind(), kind);
+      EXPECT_EQ(once.GetInternalId(), r.GetInternalId());
+      EXPECT_EQ(once.GetEmployeeId(), r.GetEmployeeId());
+    }
+  }
+}
+
+// Where a field lies in the file and whether it is scrambled.
+TEST(Dpn25File, FieldsLieAtTheirFilePositions) {
+  struct Case {
+    int kind, benefit;
+    std::size_t image, file, max;
+    bool scrambled;
+  } cases[] = {
+      {1, 0, 87, 87, 18, true},       // decision number
+      {1, 0, 140, 180, 10, true},     // variable symbol
+      {1, 0, 192, 232, 35, false},    // organisation number, plain
+      {1, 0, 988, 1088, 100, true},   // the person of the notice
+      {1, 0, 717, 777, 11, true},     // the doctor's postcode
+      {1, 0, 729, 789, 2, false},     // country code, plain
+      {1, 0, 1205, 1305, 100, true},  // address of stay 1
+      {5, 0, 1886, 1986, 11, true},   // postcode of address of stay 2
+      {3, 0, 1629, 1729, 200, true},  // reason for not returning
+      {0, 2, 1493, 1593, 38, true},   // the merged end notice
+      {4, 0, 691, 751, 200, true},    // attachment: 60 bytes behind
+      {4, 0, 3163, 3223, 2, false},   // attachment: kind of pension
+      {6, 0, 3291, 3351, 20, true},   // the employee's first name
+  };
+  for (const Case& c : cases) {
+    Type_Dpn_obj r = notice("D1", c.kind, "X", 1, 0, static_cast<std::uint8_t>(c.benefit));
+    r.SetText(c.image, c.max, "Ab");
+    const auto f = to_file(r);
+    EXPECT_EQ(file_text(f, c.file, c.max), c.scrambled ? core::ScrambleStoredText("Ab") : "Ab")
+        << "image byte " << c.image;
+    EXPECT_EQ(to_image(f).Text(c.image, c.max), "Ab") << "image byte " << c.image;
+  }
+}
+
+TEST(Dpn25File, BytesTheKindDoesNotStoreReadBackAsZero) {
+  // The shift length on the last day worked belongs to a start of another
+  // benefit only; the payment of a current state counts only for sickness.
+  Type_Dpn_obj start = notice("D1", 1, "X");
+  platform::le::put_u16(&start.RecordBuffer()[829], 480);
+  EXPECT_EQ(platform::le::get_u16(&to_image(to_file(start)).RecordBuffer()[829]), 0);
+
+  Type_Dpn_obj care = notice("D1", 0, "X", 1, 0, 2);
+  care.RecordBuffer()[1532] = 1;
+  platform::le::put_i32(&care.RecordBuffer()[1533], 77);
+  platform::le::put_u16(&care.RecordBuffer()[1537], 5);
+  const auto f = to_file(care);
+  EXPECT_EQ(platform::le::get_i32(&f[1633]), 0);
+  EXPECT_EQ(platform::le::get_u16(&f[1637]), 0);
+
+  Type_Dpn_obj sickness = care;
+  sickness.SetBenefitKind(0);
+  EXPECT_EQ(platform::le::get_u16(&to_image(to_file(sickness)).RecordBuffer()[1537]), 5);
+}
+
+TEST(Dpn25File, CancelledIsStoredAs200AndOnlyThatReadsAsCancelled) {
+  Type_Dpn_obj r = notice("D1", 2, "X");
+  r.SetCancelled(true);
+  auto f = to_file(r);
+  EXPECT_EQ(f[3343], 200);
+  EXPECT_TRUE(to_image(f).GetCancelled());
+  f[3343] = 1;
+  EXPECT_FALSE(to_image(f).GetCancelled());
+}
+
+TEST(Dpn25File, AttachmentWithoutPensionTextTakesTheOlderCode) {
+  struct Case {
+    std::uint8_t code;
+    const char* pension;
+  } cases[] = {{1, "S"}, {2, "I3"}, {8, "I1"}, {0, "N"}, {5, "N"}};
+  for (const Case& c : cases) {
+    auto f = to_file(notice("D1", 4, "X"));
+    f[465] = c.code;
+    const Type_Dpn_obj r = to_image(f);
+    EXPECT_EQ(r.Text(3163, 2), c.pension);
+    const auto back = to_file(r);
+    EXPECT_EQ(file_text(back, 3223, 2), c.pension);
+    EXPECT_EQ(back[465], 0);
+  }
+}
+
+TEST(Dpn25File, TextsLoseTheirTrailingBlanksAndSomeBothEnds) {
+  Type_Dpn_obj r = notice("D1", 0, "X");
+  r.SetText(at::kEmployeeSurname, 28, "  Nováková  ");
+  r.SetText(1493, 38, "  E-7  ");
+  const Type_Dpn_obj back = to_image(to_file(r));
+  EXPECT_EQ(back.Text(at::kEmployeeSurname, 28), "  Nováková");
+  EXPECT_EQ(back.Text(1493, 38), "E-7");
+}
+
+// The installation ships the companion lock file beside the notice file.
+class Dpn25Stream : public params::test::FileLayerTest {
+ protected:
+  std::string notices(const std::string& name, const std::string& bytes) {
+    make(name + ".LCK", "");
+    return make(name + ".DTA", bytes);
+  }
+};
+
+TEST_F(Dpn25Stream, RecordsLieAtNTimesTheLengthWithoutALabel) {
+  const std::string path = notices("MZ_DPN25", test::file_bytes({notice("A", 1, "1", 1), notice("B", 1, "2", 2),
+                                                                   notice("C", 1, "3", 3)}));
+  auto stream = TDpnStream::CreateSharedReadWrite(path);
+  EXPECT_EQ(stream->GetRecordCount(), 3);
+  Type_Dpn_obj r;
+  ReadNotice(*stream, r, 2);
+  EXPECT_EQ(r.GetDecisionNumber(), "C");
+  EXPECT_EQ(r.GetRecordNumber(), 2);
+  EXPECT_FALSE(r.GetModified());
+  std::int32_t n = -1;
+  ASSERT_TRUE(stream->LockNewRecord(n, false));
+  EXPECT_EQ(n, 3);
+  Type_Dpn_obj d = notice("D", 6, "4", 4);
+  d.SetRecordNumber(n);
+  EXPECT_TRUE(WriteNotice(*stream, d, true));
+  EXPECT_FALSE(stream->IsRecordLocked(3));
+  stream.reset();
+  const std::string bytes = slurp(path);
+  ASSERT_EQ(bytes.size(), 4u * kFileRecordLength);
+  EXPECT_EQ(image_of(bytes, 3).GetDecisionNumber(), "D");
+}
+
+TEST_F(Dpn25Stream, AFileCutInsideARecordIsNamed) {
+  const std::string whole = test::file_bytes({notice("A", 1, "1"), notice("B", 1, "2")});
+  auto stream = TDpnStream::CreateSharedReadWrite(notices("MZ_DPN25", whole.substr(0, whole.size() - 10)));
+  const std::string message = stream->CheckWholeRecords();
+  EXPECT_NE(message.find("poškozen"), std::string::npos);
+  EXPECT_NE(message.find("1. záznam je useknut"), std::string::npos);
+  EXPECT_TRUE(TDpnStream::CreateSharedReadWrite(notices("WHOLE", whole))->CheckWholeRecords().empty());
+}
+
+}  // namespace
+}  // namespace pel::sickleave::dpn25
