@@ -98,7 +98,7 @@ void BM_MergeReceivedNotices(benchmark::State& state) {
     // Half newer durations of stored cases, half starts of new cases.
     for (int i = 0; i < kReceived; ++i) {
       Type_Dpn_obj r = i % 2 == 0 ? notice(i * 4, 2, 9000000 + i) : notice(kEmployees + i, 1, 9000000 + i);
-      if (i % 2 == 0) r.SetSecondDate(static_cast<std::uint32_t>((i * 4 * kPerEmployee + 1) % 28 + 1 | (3 << 8) | (2026 << 16)));
+      if (i % 2 == 0) r.SetSecondDate(static_cast<std::uint32_t>(((i * 4 * kPerEmployee + 1) % 28 + 1) | (3 << 8) | (2026 << 16)));
       batch.Add(std::make_unique<Type_Dpn_obj>(r.RecordBuffer()));
     }
     batch.SortByIndex(kOrderBatch, -1, false);
