@@ -1,7 +1,7 @@
 #include "worktickets/files/report_set.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <cstdint>
 
 namespace pel::worktickets {
 
@@ -12,10 +12,16 @@ TType_HrubeMzdySes TType_HrubeMzdySes::FromRecord(const std::uint8_t* record) {
 }
 
 std::string TType_HrubeMzdySes::RowItemText(const std::string& key) const {
+  // Whole digits of the stored hundredths, never printf's "%f": that takes
+  // the decimal separator of the machine's locale.
   auto hours = [](std::int32_t hundredths) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%6.2f", hundredths / 100.0);
-    return std::string(buffer);
+    const std::int64_t v = hundredths;
+    const std::int64_t magnitude = v < 0 ? -v : v;
+    const std::int64_t cents = magnitude % 100;
+    std::string text = (v < 0 ? "-" : "") + std::to_string(magnitude / 100) + "." +
+                       (cents < 10 ? "0" : "") + std::to_string(cents);
+    if (text.size() < 6) text.insert(0, 6 - text.size(), ' ');
+    return text;
   };
   if (key == "Hms00") return std::to_string(Employee());
   if (key == "Hms01") return std::to_string(TicketType());

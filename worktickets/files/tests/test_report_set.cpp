@@ -60,6 +60,18 @@ TEST(WtReportSet, LoadsValidRecordsAndSavesThemWithoutALabel) {
   EXPECT_TRUE(FileExists(f.Path("HMZ_SE01.DTA")));
 }
 
+// The hours' text is the same whatever locale the machine runs in.
+TEST(WtReportSet, HoursAreShownWithADecimalPointInSixColumns) {
+  const struct {
+    std::int32_t hundredths;
+    const char* text;
+  } cases[] = {{750, "  7.50"}, {0, "  0.00"}, {5, "  0.05"}, {-50, " -0.50"}, {123456, "1234.56"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(Line(1, 1, 1, "X", 1, c.hundredths).RowItemText("Hms05"), c.text) << c.hundredths;
+  }
+  EXPECT_EQ(Line(1, 1, 1, "X", 1).RowItemText("Hms06"), "  6.00");
+}
+
 TEST(WtReportSet, SortOrdersCompareTheirKeyTexts) {
   const auto a = Line(11, 120, 7, "AB", 10);
   EXPECT_EQ(TExtObjectListHrubeMzdySes::SortKey(a, 1), "00012000001110");
