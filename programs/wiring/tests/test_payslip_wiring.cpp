@@ -51,6 +51,7 @@
 #include "reports/payslips/U_S_VlF.h"
 #include "reports/payslips/U_S_VlT.h"
 #include "testsupport/company/quarter_company.h"
+#include "testsupport/reports/QuarterCompanyTest.h"
 #include "testsupport/reports/ReportPages.h"
 #include "ui/tests/qt_test_app.h"
 
@@ -60,18 +61,11 @@ using namespace pel;
 namespace pt = printtemplates;
 using testsupport::PageHas;
 
-class PayslipWiring : public ::testing::Test {
+class PayslipWiring : public testsupport::QuarterCompanyTest {
  protected:
   void SetUp() override {
     (void)qt_test_app();
-    auto d = std::make_unique<platform::RecordingDialogHost>();
-    dialogs = d.get();
-    scope = std::make_unique<platform::ScopedDialogHost>(std::move(d));
-    records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
-    reportengine::ResetPageSettings();
-    company = std::make_unique<testsupport::QuarterCompany>(testsupport::QuarterCompanyOptions{
-        .console = std::string(PEL_BINARY_DIR) + "/programs/Gorvax/Gorvax", .dfd_dir = PEL_DFD_DIR});
-    params::StartParams().EnsureParamLockFile();
+    QuarterCompanyTest::SetUp();
     previous_sets = pt::SetMemberSetFactory(pt::NewQjfMemberSet);
     programs::InstallPayslipWiring();
     dialogs->clear();
@@ -87,10 +81,7 @@ class PayslipWiring : public ::testing::Test {
     (void)pt::SetMemberSetFactory(previous_sets);
     reports::PayslipMemberSet().reset();
     reportdesigner::ClearReportUnits();
-    params::ResetCompanyParams();
-    company.reset();
-    records::FreeDfdFiles();
-    reportengine::ResetPageSettings();
+    QuarterCompanyTest::TearDown();
   }
   // The employee IDs of the sample employees, by name.
   std::vector<std::pair<std::string, std::int32_t>> SampleIds() {
@@ -158,9 +149,6 @@ class PayslipWiring : public ::testing::Test {
     return captions;
   }
 
-  platform::RecordingDialogHost* dialogs = nullptr;
-  std::unique_ptr<platform::ScopedDialogHost> scope;
-  std::unique_ptr<testsupport::QuarterCompany> company;
   pt::TMemberSetFactory previous_sets;
 };
 

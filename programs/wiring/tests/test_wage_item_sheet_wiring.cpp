@@ -39,6 +39,7 @@
 #include "reports/payslips/U_S_VlT.h"
 #include "reports/wageitems/U_S_Proh.h"
 #include "testsupport/company/quarter_company.h"
+#include "testsupport/reports/QuarterCompanyTest.h"
 #include "testsupport/reports/ReportPages.h"
 #include "ui/tests/qt_test_app.h"
 
@@ -65,23 +66,12 @@ void AnswerMonthDialog(int month, int* answered, int tries = 200) {
   });
 }
 
-class WageItemSheetWiring : public ::testing::Test {
+class WageItemSheetWiring : public testsupport::QuarterCompanyTest {
  protected:
   void SetUp() override {
     (void)qt_test_app();
-    auto d = std::make_unique<platform::RecordingDialogHost>();
-    dialogs = d.get();
-    scope = std::make_unique<platform::ScopedDialogHost>(std::move(d));
-    records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
-    reportengine::ResetPageSettings();
-    company = std::make_unique<testsupport::QuarterCompany>(testsupport::QuarterCompanyOptions{
-        .console = std::string(PEL_BINARY_DIR) + "/programs/Gorvax/Gorvax", .dfd_dir = PEL_DFD_DIR});
-    params::StartParams().EnsureParamLockFile();
-    {
-      const std::string path = params::StartParams().GetBankConsTablePath();
-      std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-      std::ofstream(path, std::ios::binary) << std::string(payrolldata::kBankConsRecordLength, '\0');
-    }
+    QuarterCompanyTest::SetUp();
+    WriteEmptyBankCodeList();
     // March's reports are made: the sheets may show March.
     {
       std::unique_ptr<params::TParam> p = params::TParam::Open(params::StartParams().GetParamFilePath());
@@ -102,10 +92,7 @@ class WageItemSheetWiring : public ::testing::Test {
     (void)reports::SetWageItemSheetEmployeeChooser({});
     (void)reports::SetWageItemSheetMonthChooser({});
     reportdesigner::ClearReportUnits();
-    params::ResetCompanyParams();
-    company.reset();
-    records::FreeDfdFiles();
-    reportengine::ResetPageSettings();
+    QuarterCompanyTest::TearDown();
   }
   static int PagesNaming(const std::vector<testsupport::ReportPage>& pages, const std::string& name) {
     int on = 0;
@@ -118,9 +105,6 @@ class WageItemSheetWiring : public ::testing::Test {
     return m;
   }
 
-  platform::RecordingDialogHost* dialogs = nullptr;
-  std::unique_ptr<platform::ScopedDialogHost> scope;
-  std::unique_ptr<testsupport::QuarterCompany> company;
 };
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "reports/frame/ReportUnits.h"
 #include "tableview/engine/U_WTIF.h"
 #include "testsupport/company/quarter_company.h"
+#include "testsupport/reports/QuarterCompanyTest.h"
 #include "testsupport/reports/ReportPages.h"
 
 namespace {
@@ -34,27 +35,17 @@ namespace {
 using namespace pel;
 using testsupport::ReportPage;
 
-class CashReportsOnComputedQuarter : public ::testing::Test {
+class CashReportsOnComputedQuarter : public testsupport::QuarterCompanyTest {
  protected:
   void SetUp() override {
-    auto d = std::make_unique<platform::RecordingDialogHost>();
-    dialogs = d.get();
-    scope = std::make_unique<platform::ScopedDialogHost>(std::move(d));
-    records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
-    reportengine::ResetPageSettings();
-    company = std::make_unique<testsupport::QuarterCompany>(testsupport::QuarterCompanyOptions{
-        .console = std::string(PEL_BINARY_DIR) + "/programs/Gorvax/Gorvax", .dfd_dir = PEL_DFD_DIR});
-    params::StartParams().EnsureParamLockFile();
+    QuarterCompanyTest::SetUp();
     reports::RegisterReportUnits();
     dialogs->clear();
   }
   void TearDown() override {
     reports::SetCashRecapPaging(false);
     reportdesigner::ClearReportUnits();
-    params::ResetCompanyParams();
-    company.reset();
-    records::FreeDfdFiles();
-    reportengine::ResetPageSettings();
+    QuarterCompanyTest::TearDown();
   }
 
   // March's paid-out wages by employee name, as the wage lists hold them,
@@ -87,9 +78,6 @@ class CashReportsOnComputedQuarter : public ::testing::Test {
     return found;
   }
 
-  platform::RecordingDialogHost* dialogs = nullptr;
-  std::unique_ptr<platform::ScopedDialogHost> scope;
-  std::unique_ptr<testsupport::QuarterCompany> company;
 };
 
 }  // namespace

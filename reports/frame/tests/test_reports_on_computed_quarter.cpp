@@ -22,6 +22,7 @@
 #include "reports/wages/U_S_InP.h"
 #include "reports/wages/U_S_PreP.h"
 #include "testsupport/company/quarter_company.h"
+#include "testsupport/reports/QuarterCompanyTest.h"
 #include "testsupport/reports/ReportPages.h"
 
 namespace {
@@ -30,26 +31,16 @@ using namespace pel;
 using testsupport::PageHas;
 using testsupport::ReportPage;
 
-class ReportsOnComputedQuarter : public ::testing::Test {
+class ReportsOnComputedQuarter : public testsupport::QuarterCompanyTest {
  protected:
   void SetUp() override {
-    auto d = std::make_unique<platform::RecordingDialogHost>();
-    dialogs = d.get();
-    scope = std::make_unique<platform::ScopedDialogHost>(std::move(d));
-    records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
-    reportengine::ResetPageSettings();
-    company = std::make_unique<testsupport::QuarterCompany>(testsupport::QuarterCompanyOptions{
-        .console = std::string(PEL_BINARY_DIR) + "/programs/Gorvax/Gorvax", .dfd_dir = PEL_DFD_DIR});
-    params::StartParams().EnsureParamLockFile();
+    QuarterCompanyTest::SetUp();
     reports::RegisterReportUnits();
     dialogs->clear();
   }
   void TearDown() override {
     reportdesigner::ClearReportUnits();
-    params::ResetCompanyParams();
-    company.reset();
-    records::FreeDfdFiles();
-    reportengine::ResetPageSettings();
+    QuarterCompanyTest::TearDown();
   }
   // The line of the pages that holds the text, or "".
   static std::string LineWith(const std::vector<ReportPage>& pages, const std::string& text) {
@@ -59,9 +50,6 @@ class ReportsOnComputedQuarter : public ::testing::Test {
     return {};
   }
 
-  platform::RecordingDialogHost* dialogs = nullptr;
-  std::unique_ptr<platform::ScopedDialogHost> scope;
-  std::unique_ptr<testsupport::QuarterCompany> company;
 };
 
 }  // namespace

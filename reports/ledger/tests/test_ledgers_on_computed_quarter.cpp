@@ -26,6 +26,7 @@
 #include "reports/ledger/PayrollLedger.h"
 #include "reports/payslips/PayslipRun.h"
 #include "testsupport/company/quarter_company.h"
+#include "testsupport/reports/QuarterCompanyTest.h"
 #include "testsupport/reports/ReportPages.h"
 
 namespace {
@@ -33,17 +34,10 @@ namespace {
 using namespace pel;
 using testsupport::PageHas;
 
-class LedgersOnComputedQuarter : public ::testing::Test {
+class LedgersOnComputedQuarter : public testsupport::QuarterCompanyTest {
  protected:
   void SetUp() override {
-    auto d = std::make_unique<platform::RecordingDialogHost>();
-    dialogs = d.get();
-    scope = std::make_unique<platform::ScopedDialogHost>(std::move(d));
-    records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
-    reportengine::ResetPageSettings();
-    company = std::make_unique<testsupport::QuarterCompany>(testsupport::QuarterCompanyOptions{
-        .console = std::string(PEL_BINARY_DIR) + "/programs/Gorvax/Gorvax", .dfd_dir = PEL_DFD_DIR});
-    params::StartParams().EnsureParamLockFile();
+    QuarterCompanyTest::SetUp();
     reports::RegisterReportUnits();
     // Everybody offered is chosen. While the view holds the company's wage
     // lists, each employee's ledger of the quarter is worked out and read
@@ -69,10 +63,7 @@ class LedgersOnComputedQuarter : public ::testing::Test {
     (void)reports::SetEmployeeChooser(std::move(previous_));
     params::StartParams().SetActionParameter(0);
     reportdesigner::ClearReportUnits();
-    params::ResetCompanyParams();
-    company.reset();
-    records::FreeDfdFiles();
-    reportengine::ResetPageSettings();
+    QuarterCompanyTest::TearDown();
   }
 
   // Every amount row's printed total is the sum of its printed months
@@ -148,9 +139,6 @@ class LedgersOnComputedQuarter : public ::testing::Test {
     return rows;
   }
 
-  platform::RecordingDialogHost* dialogs = nullptr;
-  std::unique_ptr<platform::ScopedDialogHost> scope;
-  std::unique_ptr<testsupport::QuarterCompany> company;
   reports::TEmployeeChooser previous_;
   std::vector<std::string> names;
   int figures = 0;

@@ -36,6 +36,7 @@
 #include "reports/payslips/PayslipCsv.h"
 #include "reports/payslips/U_S_VlF.h"
 #include "testsupport/company/quarter_company.h"
+#include "testsupport/reports/QuarterCompanyTest.h"
 #include "testsupport/reports/ReportPages.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "testsupport/fixtures/outside_tool.h"
@@ -100,33 +101,18 @@ class PdfHost : public reportengine::TTakingReportHost {
   }
 };
 
-class PayslipReport : public ::testing::Test {
+class PayslipReport : public testsupport::QuarterCompanyTest {
  protected:
   void SetUp() override {
-    auto d = std::make_unique<platform::RecordingDialogHost>();
-    dialogs = d.get();
-    scope = std::make_unique<platform::ScopedDialogHost>(std::move(d));
-    records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
-    reportengine::ResetPageSettings();
-    company = std::make_unique<testsupport::QuarterCompany>(testsupport::QuarterCompanyOptions{
-        .console = std::string(PEL_BINARY_DIR) + "/programs/Gorvax/Gorvax", .dfd_dir = PEL_DFD_DIR});
-    params::StartParams().EnsureParamLockFile();
-    // The installation's bank code list (no bank formats installed).
-    {
-      const std::string path = params::StartParams().GetBankConsTablePath();
-      std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-      std::ofstream(path, std::ios::binary) << std::string(payrolldata::kBankConsRecordLength, '\0');
-    }
+    QuarterCompanyTest::SetUp();
+    WriteEmptyBankCodeList();
     reports::RegisterReportUnits();
     dialogs->clear();
   }
   void TearDown() override {
     params::StartParams().SetActionParameter(0);
     reportdesigner::ClearReportUnits();
-    params::ResetCompanyParams();
-    company.reset();
-    records::FreeDfdFiles();
-    reportengine::ResetPageSettings();
+    QuarterCompanyTest::TearDown();
   }
   std::vector<ReportPage> Run(int number, int second_value, int* shown = nullptr) {
     params::StartParams().SetActionParameter(second_value);
@@ -173,9 +159,6 @@ class PayslipReport : public ::testing::Test {
     for (const auto& e : dialogs->entries()) ADD_FAILURE() << e.message.caption << ": " << e.message.text;
   }
 
-  platform::RecordingDialogHost* dialogs = nullptr;
-  std::unique_ptr<platform::ScopedDialogHost> scope;
-  std::unique_ptr<testsupport::QuarterCompany> company;
 };
 
 }  // namespace

@@ -34,6 +34,7 @@
 #include "reports/frame/ReportUnits.h"
 #include "reportdesigner/dispatch/ReportDispatcher.h"
 #include "testsupport/company/quarter_company.h"
+#include "testsupport/reports/QuarterCompanyTest.h"
 #include "testsupport/reports/ReportPages.h"
 
 namespace {
@@ -51,17 +52,10 @@ struct RecordingSet : printtemplates::IReportMemberSet {
   void SetCompressed(bool) override {}
 };
 
-class PayslipsOnComputedQuarter : public ::testing::Test {
+class PayslipsOnComputedQuarter : public testsupport::QuarterCompanyTest {
  protected:
   void SetUp() override {
-    auto d = std::make_unique<platform::RecordingDialogHost>();
-    dialogs = d.get();
-    scope = std::make_unique<platform::ScopedDialogHost>(std::move(d));
-    records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
-    reportengine::ResetPageSettings();
-    company = std::make_unique<testsupport::QuarterCompany>(testsupport::QuarterCompanyOptions{
-        .console = std::string(PEL_BINARY_DIR) + "/programs/Gorvax/Gorvax", .dfd_dir = PEL_DFD_DIR});
-    params::StartParams().EnsureParamLockFile();
+    QuarterCompanyTest::SetUp();
     dialogs->clear();
   }
   void TearDown() override {
@@ -69,10 +63,7 @@ class PayslipsOnComputedQuarter : public ::testing::Test {
     reports::FreeVLbvstPayslips();
     reports::PayslipMemberSet().reset();
     (void)reports::SetEmployeeChooser({});
-    params::ResetCompanyParams();
-    company.reset();
-    records::FreeDfdFiles();
-    reportengine::ResetPageSettings();
+    QuarterCompanyTest::TearDown();
   }
   // The distribution screen's view: every employee with the year's wage
   // lists up to March.
@@ -102,9 +93,6 @@ class PayslipsOnComputedQuarter : public ::testing::Test {
         ADD_FAILURE() << e.message.caption << ": " << e.message.text;
   }
 
-  platform::RecordingDialogHost* dialogs = nullptr;
-  std::unique_ptr<platform::ScopedDialogHost> scope;
-  std::unique_ptr<testsupport::QuarterCompany> company;
 };
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "reports/payslips/PayslipEmployeeTest.h"
 #include "reports/payslips/U_S_VlT.h"
 #include "testsupport/company/quarter_company.h"
+#include "testsupport/reports/QuarterCompanyTest.h"
 #include "testsupport/reports/ReportPages.h"
 
 namespace {
@@ -44,32 +45,18 @@ struct CountingSet : printtemplates::IReportMemberSet {
   void SetCompressed(bool) override {}
 };
 
-class PlainPayslipReport : public ::testing::Test {
+class PlainPayslipReport : public testsupport::QuarterCompanyTest {
  protected:
   void SetUp() override {
-    auto d = std::make_unique<platform::RecordingDialogHost>();
-    dialogs = d.get();
-    scope = std::make_unique<platform::ScopedDialogHost>(std::move(d));
-    records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
-    reportengine::ResetPageSettings();
-    company = std::make_unique<testsupport::QuarterCompany>(testsupport::QuarterCompanyOptions{
-        .console = std::string(PEL_BINARY_DIR) + "/programs/Gorvax/Gorvax", .dfd_dir = PEL_DFD_DIR});
-    params::StartParams().EnsureParamLockFile();
-    {
-      const std::string path = params::StartParams().GetBankConsTablePath();
-      std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-      std::ofstream(path, std::ios::binary) << std::string(payrolldata::kBankConsRecordLength, '\0');
-    }
+    QuarterCompanyTest::SetUp();
+    WriteEmptyBankCodeList();
     reports::RegisterReportUnits();
     dialogs->clear();
   }
   void TearDown() override {
     params::StartParams().SetActionParameter(0);
     reportdesigner::ClearReportUnits();
-    params::ResetCompanyParams();
-    company.reset();
-    records::FreeDfdFiles();
-    reportengine::ResetPageSettings();
+    QuarterCompanyTest::TearDown();
   }
   std::vector<ReportPage> Run(int variant, int* shown = nullptr) {
     params::StartParams().SetActionParameter(variant);
@@ -84,9 +71,6 @@ class PlainPayslipReport : public ::testing::Test {
   }
   static std::string Dump(const std::vector<ReportPage>& pages) { return ::testing::PrintToString(pages); }
 
-  platform::RecordingDialogHost* dialogs = nullptr;
-  std::unique_ptr<platform::ScopedDialogHost> scope;
-  std::unique_ptr<testsupport::QuarterCompany> company;
 };
 
 }  // namespace

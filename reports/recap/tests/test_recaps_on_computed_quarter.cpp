@@ -23,6 +23,7 @@
 #include "reports/recap/tests/recap_fixture.h"
 #include "tableview/engine/U_WTIF.h"
 #include "testsupport/company/quarter_company.h"
+#include "testsupport/reports/QuarterCompanyTest.h"
 #include "testsupport/reports/ReportPages.h"
 
 namespace {
@@ -31,27 +32,17 @@ using namespace pel;
 using testsupport::ReportPage;
 using testsupport::recap::TrailingFigures;
 
-class RecapsOnComputedQuarter : public ::testing::Test {
+class RecapsOnComputedQuarter : public testsupport::QuarterCompanyTest {
  protected:
   void SetUp() override {
-    auto d = std::make_unique<platform::RecordingDialogHost>();
-    dialogs = d.get();
-    scope = std::make_unique<platform::ScopedDialogHost>(std::move(d));
-    records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
-    reportengine::ResetPageSettings();
-    company = std::make_unique<testsupport::QuarterCompany>(testsupport::QuarterCompanyOptions{
-        .console = std::string(PEL_BINARY_DIR) + "/programs/Gorvax/Gorvax", .dfd_dir = PEL_DFD_DIR});
-    params::StartParams().EnsureParamLockFile();
+    QuarterCompanyTest::SetUp();
     reports::RegisterReportUnits();
     dialogs->clear();
   }
   void TearDown() override {
     (void)reports::SetRecapMonthAsker({});
     reportdesigner::ClearReportUnits();
-    params::ResetCompanyParams();
-    company.reset();
-    records::FreeDfdFiles();
-    reportengine::ResetPageSettings();
+    QuarterCompanyTest::TearDown();
   }
 
   void AskFor(int from, int to) {
@@ -112,9 +103,6 @@ class RecapsOnComputedQuarter : public ::testing::Test {
     return {{"laid-out rows", &testsupport::recap::RunReportRowLines}, {"rendered text", &testsupport::RunReportPages}};
   }
 
-  platform::RecordingDialogHost* dialogs = nullptr;
-  std::unique_ptr<platform::ScopedDialogHost> scope;
-  std::unique_ptr<testsupport::QuarterCompany> company;
 };
 
 TEST_F(RecapsOnComputedQuarter, PaymentRecapOfTheQuarterAddsUpAndIsFollowedByTheLiabilityInsurance) {

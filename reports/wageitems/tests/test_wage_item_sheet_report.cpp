@@ -28,6 +28,7 @@
 #include "reports/recap/tests/recap_fixture.h"
 #include "reports/wageitems/U_S_Proh.h"
 #include "testsupport/company/quarter_company.h"
+#include "testsupport/reports/QuarterCompanyTest.h"
 #include "testsupport/reports/ReportPages.h"
 
 namespace {
@@ -36,23 +37,11 @@ using namespace pel;
 using testsupport::PageHas;
 using testsupport::ReportPage;
 
-class WageItemSheetReport : public ::testing::Test {
+class WageItemSheetReport : public testsupport::QuarterCompanyTest {
  protected:
   void SetUp() override {
-    auto d = std::make_unique<platform::RecordingDialogHost>();
-    dialogs = d.get();
-    scope = std::make_unique<platform::ScopedDialogHost>(std::move(d));
-    records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
-    reportengine::ResetPageSettings();
-    company = std::make_unique<testsupport::QuarterCompany>(testsupport::QuarterCompanyOptions{
-        .console = std::string(PEL_BINARY_DIR) + "/programs/Gorvax/Gorvax", .dfd_dir = PEL_DFD_DIR});
-    params::StartParams().EnsureParamLockFile();
-    {
-      // The insurers' list reads the bank code list; an empty one will do.
-      const std::string path = params::StartParams().GetBankConsTablePath();
-      std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-      std::ofstream(path, std::ios::binary) << std::string(payrolldata::kBankConsRecordLength, '\0');
-    }
+    QuarterCompanyTest::SetUp();
+    WriteEmptyBankCodeList();
     reports::RegisterReportUnits();
     dialogs->clear();
   }
@@ -60,10 +49,7 @@ class WageItemSheetReport : public ::testing::Test {
     (void)reports::SetWageItemSheetEmployeeChooser({});
     (void)reports::SetWageItemSheetMonthChooser({});
     reportdesigner::ClearReportUnits();
-    params::ResetCompanyParams();
-    company.reset();
-    records::FreeDfdFiles();
-    reportengine::ResetPageSettings();
+    QuarterCompanyTest::TearDown();
   }
   // An employee's March wage item as the payroll sheet formats it, read
   // the way the sheet reads it.
@@ -100,9 +86,6 @@ class WageItemSheetReport : public ::testing::Test {
     return n;
   }
 
-  platform::RecordingDialogHost* dialogs = nullptr;
-  std::unique_ptr<platform::ScopedDialogHost> scope;
-  std::unique_ptr<testsupport::QuarterCompany> company;
 };
 
 }  // namespace
