@@ -105,16 +105,7 @@ void PrintLastYearLedgers(MZLTTableIndexFilter& view, int mode) {
     LedgerMonthRange(true, refusal_shown, s.from_month, s.to_month);
   }
   LoadLedgerCompanySettings(view, mode);
-  {
-    auto job = printtemplates::TExtKovraSes::CreateWithFilter(WritePayrollLedgerLayout, view);
-    PreparePayrollLedgerJob(*job, view, mode);
-    (void)job->Execute(false);
-  }
-  if (view.Register.size() > 1) {
-    auto job = printtemplates::TExtKovraSes::CreateWithFilter(WritePayrollLedgerLayout, view);
-    PrepareLedgerRegisterJob(*job, view);
-    (void)job->Execute(false);
-  }
+  PrintLedgersAndRegister(view, mode);
   SetPayrollLedgerView(nullptr);
   view.ResetAliases();
 }

@@ -144,6 +144,9 @@ void SetPayrollLedgerView(MZLTTableIndexFilter* view);
 // employee, which leaves the children's label blank).
 void PreparePayrollLedgerJob(printtemplates::TExtKovraSes& job, MZLTTableIndexFilter& view, int mode);
 void PrepareLedgerRegisterJob(printtemplates::TExtKovraSes& job, MZLTTableIndexFilter& view);
+// Prints the ledgers of a loaded view, and their register when there is more
+// than one.
+void PrintLedgersAndRegister(MZLTTableIndexFilter& view, int mode);
 
 // The month range of a run: 1 to the processing month, one month less
 // while the last month is not computed or its reports not created (the

@@ -139,6 +139,19 @@ void PrepareLedgerRegisterJob(printtemplates::TExtKovraSes& job, MZLTTableIndexF
   job.AllowSaveToEmployeeDocuments(false);
 }
 
+void PrintLedgersAndRegister(MZLTTableIndexFilter& view, int mode) {
+  {
+    auto job = printtemplates::TExtKovraSes::CreateWithFilter(WritePayrollLedgerLayout, view);
+    PreparePayrollLedgerJob(*job, view, mode);
+    (void)job->Execute(false);
+  }
+  if (view.Register.size() > 1) {
+    auto job = printtemplates::TExtKovraSes::CreateWithFilter(WritePayrollLedgerLayout, view);
+    PrepareLedgerRegisterJob(*job, view);
+    (void)job->Execute(false);
+  }
+}
+
 void LoadLedgerCompanySettings(MZLTTableIndexFilter& view, int mode) {
   params::TParam& p = params::CompanyParams();
   TLedgerSettings& s = view.Settings;
@@ -174,17 +187,7 @@ void PrintLedgers(TLedgerRun& run, int mode, bool all_employees, bool& refusal_s
     s.to_month = std::clamp(to, s.from_month, s.to_month);
   }
   LoadLedgerCompanySettings(view, mode);
-
-  {
-    auto job = printtemplates::TExtKovraSes::CreateWithFilter(WritePayrollLedgerLayout, view);
-    PreparePayrollLedgerJob(*job, view, mode);
-    (void)job->Execute(false);
-  }
-  if (view.Register.size() > 1) {
-    auto job = printtemplates::TExtKovraSes::CreateWithFilter(WritePayrollLedgerLayout, view);
-    PrepareLedgerRegisterJob(*job, view);
-    (void)job->Execute(false);
-  }
+  PrintLedgersAndRegister(view, mode);
 }
 
 // The employees of the chosen cost centres as the view's current index
