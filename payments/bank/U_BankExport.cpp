@@ -1,5 +1,6 @@
 #include "payments/bank/U_BankExport.h"
 
+#include <cctype>
 #include <filesystem>
 #include <memory>
 
@@ -22,6 +23,7 @@ namespace fs = std::filesystem;
 std::optional<TOrderWriter> FindOrderWriter(int bank_type, int output_type) {
   if (bank_type < 4 || bank_type > 31) return TOrderWriter{};
   switch (bank_type) {
+    case 4: return TOrderWriter(WriteHsofOrder);
     case 5:
     case 6:
     case 8:
@@ -177,6 +179,20 @@ std::optional<std::string> PaymentFileName(TExtObjectListObecB& list, TKonkrB& p
   const std::string issue = Ymd(list.issue_date);
   switch (list.BankType()) {
     case 3: return "HP_" + period + "_" + k + "_" + issue + ".IMP";
+    case 4: {
+      const auto prefix = PlainNamePart(list, core::TrimSpaces(params.ItemText("UB004")), "UB004");
+      if (!prefix) return std::nullopt;
+      if (list.seiwin5) {
+        static constexpr char kHex[] = "0123456789ABCDEF";
+        const int y = ctx.year % 100 + 160;
+        const std::string month = ctx.month >= 10 ? std::string(1, static_cast<char>('a' + ctx.month - 10))
+                                                  : std::to_string(ctx.month);
+        return *prefix + kHex[(y / 16) % 16] + kHex[y % 16] + month + "." +
+               core::IntToStrPadLeft("0", list.sequence_number, 3);
+      }
+      return *prefix + std::to_string(list.send_date.ROK % 10) + TwoDigits(list.send_date.MES) + "." +
+             TwoDigits(list.send_date.DEN) + std::to_string(list.sequence_number);
+    }
     case 5:
     case 6:
     case 8: return AboFileName(list, params, ctx);
@@ -327,9 +343,49 @@ class WorkingFile {
   std::unique_ptr<params::TCommonFileStream> stream_;
 };
 
+// Three formats clear their earlier files out of the backup folder before
+// the copy: HSOF those named like its file, NCS the file of the new name,
+// EXPB every "*.ses" and "*.dat". False when a file cannot be removed.
+bool ClearBackupFolder(TExtObjectListObecB& list, TKonkrB& params, const std::string& name) {
+  const std::string backup = core::TrimSpaces(params.ItemText("UB002"));
+  const int t = list.BankType();
+  if (backup.empty() || (t != 4 && t != 11 && t != 17)) return true;
+  const fs::path folder(platform::to_native_path(backup));
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) return true;
+  auto lower = [](std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+  };
+  const std::string prefix = core::TrimSpaces(params.ItemText("UB004"));
+  std::vector<fs::path> doomed;
+  if (t == 11) {
+    if (fs::exists(folder / name, ec)) doomed.push_back(folder / name);
+  } else {
+    // An empty file-name prefix would take every file of the folder.
+    if (t == 4 && prefix.empty()) return true;
+    for (const char* extension : {".ses", ".dat"}) {
+      for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        if (!entry.is_regular_file(ec)) continue;
+        const std::string file = entry.path().filename().string();
+        if (t == 4 ? file.rfind(prefix, 0) == 0 : lower(entry.path().extension().string()) == extension)
+          doomed.push_back(entry.path());
+      }
+      if (t == 4) break;
+    }
+  }
+  for (const fs::path& p : doomed) {
+    if (!core::RemoveFileForce(p.string())) {
+      list.AddErrorLine("Nelze smazat starý soubor " + p.string());
+      return false;
+    }
+  }
+  return true;
+}
+
 bool NameAndCopy(TExtObjectListObecB& list, TKonkrB& params, const ExportContext& ctx, const std::string& file) {
   const std::optional<std::string> name = PaymentFileName(list, params, ctx);
-  return name && CopyToTargets(list, params, ctx, file, *name);
+  return name && ClearBackupFolder(list, params, *name) && CopyToTargets(list, params, ctx, file, *name);
 }
 
 }  // namespace
@@ -338,6 +394,8 @@ bool WritePaymentFile(TExtObjectListObecB& list, TKonkrB& params, const ExportCo
                       const std::string& working_file, std::uint16_t bank_code_of_type) {
   list.working_file = working_file;
   std::int64_t mark = (list.BankType() == 23 || list.BankType() == 28) ? 10 : 0;
+  list.seiwin5 = list.BankType() == 4 &&
+                 platform::ask_yes_no(platform::kInfoCaption, "Chcete vytvořit výstup ve formátu pro Seiwin 5 ?", false);
   WorkingFile file(working_file);
   if (!file.Create()) {
     platform::show_message("CHYBA", "Nepodařilo se vytvořit-otevřít soubor \r" + working_file, 'E');
@@ -425,13 +483,8 @@ bool WritePaymentFile(TExtObjectListObecB& list, TKonkrB& params, const ExportCo
 
 std::string AccountingCsvLine(Type_ObecB_obj& o, const ExportContext& ctx) {
   auto account = [&](int prefix, int number) { return core::WrapIfNotZero("", o.Text(prefix), "-") + o.Text(number); };
-  std::string debit = "0";
-  std::string t;
-  double v = 0;
-  if (o.DeductionKindRecord() && o.DeductionKindRecord()->GetItemByKey("UcetD", t, v) && !core::IsBlank(t))
-    debit = core::TrimSpaces(t);
-  else if (o.WageItem() && o.WageItem()->GetItemByKey("THPr.UcetD", t, v) && !core::IsBlank(t))
-    debit = core::TrimSpaces(t);
+  std::string debit = o.LinkDebitAccount();
+  if (debit.empty()) debit = "0";
   return core::IntToStrPadLeft("0", ctx.year, 4) + ";" + TwoDigits(ctx.month) + ";" + account(2, 3) + ";" +
          core::IntToStrPadLeft("0", o.OrdererBankCode(), 4) + ";" + account(7, 8) + ";" +
          core::IntToStrPadLeft("0", o.RecipientBankCode(), 4) + ";" + o.Text(10) + ";" +

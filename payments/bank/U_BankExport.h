@@ -38,6 +38,7 @@ struct ExportContext {
   std::string company_name;     // P001
   std::string company_id;       // identification number
   std::string plant_name;       // P006
+  int plant_number = 0;         // P007
   std::string street_line;      // street, house numbers and part of town, as the address formatter gives them
   std::string town;             // P012
   char backup_drive = 'A';      // the diskette drive of the company parameters
@@ -139,6 +140,8 @@ bool WriteGecbOrder(TExtObjectListObecB& list, TKonkrB& params, const ExportCont
 bool WriteZibaOrder(TExtObjectListObecB& list, TKonkrB& params, const ExportContext& ctx, int written,
                     Type_ObecB_obj& order, TOutputTexts& out);
 bool WriteExpbOrder(TExtObjectListObecB& list, TKonkrB& params, const ExportContext& ctx, int written,
+                    Type_ObecB_obj& order, TOutputTexts& out);
+bool WriteHsofOrder(TExtObjectListObecB& list, TKonkrB& params, const ExportContext& ctx, int written,
                     Type_ObecB_obj& order, TOutputTexts& out);
 bool WriteSepaOrder(TExtObjectListObecB& list, TKonkrB& params, const ExportContext& ctx, int written,
                     Type_ObecB_obj& order, TOutputTexts& out);

@@ -1,4 +1,4 @@
-// Fixed-width lines of ČSOB ("11"), KPB, GE Capital Bank and Živnobanka: one
+// Fixed-width lines of HSOF, ČSOB ("11"), KPB, GE Capital Bank, Živnobanka and EXPB: one
 // line per order, fields without separators. A number wider than its field
 // refuses the order (a shortened number would be another account, amount
 // or symbol).
@@ -153,6 +153,106 @@ bool WriteExpbOrder(TExtObjectListObecB& list, TKonkrB&, const ExportContext&, i
               BlanksLeft(core::DateToTextMask(list.due_date, "DDMMRRRR", true), 10) +
               BlanksLeft(core::DateToTextMask(list.issue_date, "DDMMRRRR", true), 10) +
               core::PadLeftToWidth(" ", std::to_string(kind), 2) + "\r\n";
+  ++list.orders_in_file;
+  return true;
+}
+
+}  // namespace pel::payments::bank
+
+namespace pel::payments::bank {
+
+namespace {
+
+std::string KindItem(records::Type_Data_obj* kind, std::string_view key) {
+  std::string t;
+  double v = 0;
+  if (kind == nullptr || !kind->GetItemByKey(key, t, v)) return {};
+  return core::TrimSpaces(t);
+}
+
+// The deduction kind's invoice month: FakM1, followed by the processing
+// month when FakM2 says "mm", six characters.
+std::string InvoiceNumber(records::Type_Data_obj* kind, int month) {
+  std::string t = KindItem(kind, "FakM1");
+  if (KindItem(kind, "FakM2") == "mm") t += core::IntToStrPadLeft("0", month, 2);
+  return core::PadLeftToWidth("0", t, 6);
+}
+
+// The plant number where the kind's cost centre asks for it ("zz").
+std::string PlantField(records::Type_Data_obj* kind, int plant) {
+  const bool plant_wanted = KindItem(kind, "OsUc3") == "zz" || KindItem(kind, "OsUc2") == "zz";
+  return core::PadLeftToWidth("0", plant_wanted ? core::IntToStrPadLeft("0", plant, 2) : std::string("0000"), 6);
+}
+
+struct HsofValues {
+  std::string invoice = "000000";
+  std::string account6 = "000000";
+  std::string debit = "0";
+};
+
+HsofValues HsofAccounting(Type_ObecB_obj& o, const ExportContext& ctx) {
+  HsofValues v;
+  records::Type_Data_obj* kind = o.DeductionKindRecord();
+  if (o.OrderGroup() != kGroupFund || kind != nullptr) {
+    if (kind == nullptr) return v;
+    v.invoice = InvoiceNumber(kind, ctx.month);
+    v.account6 = PlantField(kind, ctx.plant_number);
+    const std::string d = KindItem(kind, "UcetD");
+    if (!d.empty()) v.debit = d;
+    return v;
+  }
+  v.invoice = core::IntToStrPadLeft("0", ctx.month, 6);
+  v.account6 = core::IntToStrPadLeft("0", ctx.plant_number, 6);
+  const std::string item_debit = KindItem(o.WageItem(), "THPr.UcetD");
+  if (!item_debit.empty())
+    v.debit = item_debit;
+  else if (!o.CommonDebitAccount().empty())
+    v.debit = o.CommonDebitAccount();
+  return v;
+}
+
+}  // namespace
+
+bool WriteHsofOrder(TExtObjectListObecB& list, TKonkrB& params, const ExportContext& ctx, int, Type_ObecB_obj& o,
+                    TOutputTexts& out) {
+  const HsofValues acc = HsofAccounting(o, ctx);
+  std::string name = o.Text(13);
+  if (o.OrderGroup() == kGroupLevy) {
+    // The levy's recipient stands in characters 16 to 28 of its text; the
+    // stored order keeps only the deduction kind's part before it.
+    const std::string text = name;
+    name = core::utf8_substr(text, 15, 13);
+    o.SetText(13, core::utf8_substr(text, 0, 15));
+  }
+  name = BlanksLeft(core::utf8_substr(name, 0, 20), 20);
+  // Prefix (6), "-" and number (10) always fit the 18 characters.
+  const std::string recipient_account = BlanksLeft(o.ItemText("vg_HSOFucetPJ"), 18);
+  const std::string bank = ZeroFilledField(list, "Směrový kód příjemce", o.RecipientBankCode(), 4);
+  const std::string variable = BlanksRight(list, "Variabilní symbol", o.Text(10), 10);
+  const std::string constant = BlanksRight(list, "Konstantní symbol", o.ItemText("OBB11"), 10);
+  const std::string specific = BlanksRight(list, "Specifický symbol", o.Text(12), 10);
+  const std::string plant = ZeroFilledField(list, "Číslo závodu", ctx.plant_number, 3);
+  if (core::utf8_length(acc.debit) > 6) (void)ZeroFilledText(list, "Účet MD", acc.debit, 6);
+  if (list.seiwin5) {
+    out.main += "4" + ZeroFilledField(list, "Rok", ctx.year, 4) + ZeroFilledField(list, "Měsíc", ctx.month, 2) +
+                plant + std::string(8, ' ') + BlanksRight(list, "Středisko", acc.account6, 10) + "   " +
+                core::FromUtf8(core::CodeTable::Windows1250, name) + core::PadRightToWidth("0", acc.debit, 6) +
+                core::DateToTextMask(list.issue_date, "RRRRMMDD", true) +
+                core::DateToTextMask(list.due_date, "RRRRMMDD", true) + recipient_account + bank + variable +
+                constant + BlanksRight(list, "Kód příkazce", std::to_string(o.OrdererCode()), 2) + "00  " +
+                specific + std::string(10, ' ') + BlanksRight(list, "Částka", std::to_string(o.Amount()), 12) +
+                ",00" + std::string(25, ' ') + "\r\n";
+  } else {
+    const int table = static_cast<int>(params.ItemValue("UB077"));
+    const std::string converted = core::FromUtf8(core::IsCodeTableNumber(table) ? table : 4, name);
+    out.main += "3" + ZeroFilledField(list, "Rok", ctx.year % 100, 2) + ZeroFilledField(list, "Měsíc", ctx.month, 2) +
+                "00" + plant + "00" + acc.invoice + "0000" + acc.account6 + "000" + converted +
+                ZeroFilledText(list, "Účet MD", acc.debit, 6) +
+                core::DateToTextMask(list.issue_date, "DDMMRRRR", true) +
+                core::DateToTextMask(list.due_date, "DDMMRRRR", true) + recipient_account + bank + variable +
+                constant + specific + " " + std::to_string(o.OrdererCode()) + " 4" +
+                ZeroFilledField(list, "Částka", o.Amount(), 12) + ".00" + std::string(12, '0') + ".00\r\n";
+  }
   ++list.orders_in_file;
   return true;
 }

@@ -94,7 +94,7 @@ std::vector<Field> FormatBlock(int format) {
       return {F(601, 163, Kind::Byte, 1, "", 10), T(604, 164, Kind::CodeText, 20, "", "...................."),
               F(625, 185, Kind::Byte, 1, "", 0)};
     case 4:
-      return {F(601, 163, Kind::AN, 1, "", 1), F(602, 164, Kind::Byte, 1, "", 2), F(603, 165, Kind::AN, 1, "", 0)};
+      return {F(601, 163, Kind::AN, 1, "", 1), F(602, 164, Kind::Byte, 1, "UB077", 2), F(603, 165, Kind::AN, 1, "", 0)};
     case 5:
       return {F(601, 163, Kind::Word, 2, "UB011", 1501), T(603, 165, Kind::CodeText, 30, "UB012", ""),
               T(634, 196, Kind::Text, 10, "UB013", ""),  F(645, 207, Kind::Word, 2, "UB014", 0),

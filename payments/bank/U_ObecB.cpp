@@ -290,6 +290,14 @@ std::string Type_ObecB_obj::ItemText(std::string_view key) {
   return t;
 }
 
+std::string Type_ObecB_obj::LinkDebitAccount() const {
+  std::string t;
+  double v = 0;
+  if (deduction_kind_ && deduction_kind_->GetItemByKey("UcetD", t, v) && !core::IsBlank(t)) return core::TrimSpaces(t);
+  if (wage_item_ && wage_item_->GetItemByKey("THPr.UcetD", t, v) && !core::IsBlank(t)) return core::TrimSpaces(t);
+  return {};
+}
+
 // ---- the order-set file ---------------------------------------------------------------------
 
 std::array<std::uint8_t, kObecBFileRecordLength> ObecBFileRecord(const Type_ObecB_obj::Image& image) {

@@ -144,6 +144,13 @@ class Type_ObecB_obj : public records::Type_Data_obj {
   [[nodiscard]] records::Type_Data_obj* Employee() const { return employee_; }
   [[nodiscard]] records::Type_Data_obj* DeductionKindRecord() const { return deduction_kind_; }
   [[nodiscard]] records::Type_Data_obj* WageItem() const { return wage_item_; }
+  // The debit account its accounting link gives ("UcetD" of the deduction
+  // kind, else "THPr.UcetD" of the wage item); empty without a link.
+  [[nodiscard]] std::string LinkDebitAccount() const;
+  // A summary order's debit account common to its whole run ("0" when the
+  // run's accounts differ); empty for other orders.
+  [[nodiscard]] const std::string& CommonDebitAccount() const { return common_debit_; }
+  void SetCommonDebitAccount(std::string account) { common_debit_ = std::move(account); }
 
   // The order's own items ("OBB01" ...), the virtual ones ("v_ob_Veritel",
   // "vg_HPucetPJ" ...) and those of the records it was made from ("Y1a" of
@@ -158,6 +165,7 @@ class Type_ObecB_obj : public records::Type_Data_obj {
   records::Type_Data_obj* deduction_kind_ = nullptr;
   records::Type_Data_obj* wage_item_ = nullptr;
   payrolldata::Type_BankyC_obj* bank_ = nullptr;
+  std::string common_debit_;
 };
 
 // ---- the order-set file ---------------------------------------------------------------

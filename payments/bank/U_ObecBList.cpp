@@ -111,7 +111,8 @@ std::string Symbols(const Type_ObecB_obj& o) {
 }  // namespace
 
 void TExtObjectListObecB::CloseRun(std::size_t insert_at, Type_ObecB_obj* previous, std::int32_t total,
-                                   records::Type_Data_obj* kind, records::Type_Data_obj* item) {
+                                   records::Type_Data_obj* kind, records::Type_Data_obj* item,
+                                   const std::string& debit) {
   if (total < 0) {
     AddErrorLine("Na účet s Kódem příjemce: " + std::to_string(previous->RecipientCode()) + " a číslem účtu: " +
                  core::FormatBankAccount(previous->Text(7), previous->Text(8), previous->RecipientBankCode(), false) +
@@ -127,6 +128,7 @@ void TExtObjectListObecB::CloseRun(std::size_t insert_at, Type_ObecB_obj* previo
   summary->SetEmployeeId(0);
   summary->SetDeductionKindRecord(kind);
   summary->SetWageItem(kind ? nullptr : item);
+  summary->SetCommonDebitAccount(debit.empty() ? "0" : debit);
   orders_.insert(orders_.begin() + static_cast<long>(insert_at), std::move(summary));
 }
 
@@ -135,13 +137,14 @@ void TExtObjectListObecB::SumByRecipient() {
   std::int32_t total = 0;
   records::Type_Data_obj* kind = nullptr;
   records::Type_Data_obj* item = nullptr;
+  std::string debit;  // the run's common debit account, "0" once two differ
   for (std::size_t i = 0; i < orders_.size(); ++i) {
     Type_ObecB_obj* current = orders_[i].get();
     if (previous) {
       const int cmp = CompareOrdersForSumming(*current, *previous);
       if (cmp == 1) {
         const std::size_t before = orders_.size();
-        CloseRun(i, previous, total, kind, item);
+        CloseRun(i, previous, total, kind, item, debit);
         if (orders_.size() > before) ++i;  // past the inserted summary order
         previous = nullptr;
         total = 0;
@@ -157,9 +160,11 @@ void TExtObjectListObecB::SumByRecipient() {
       if (!previous) {
         kind = current->DeductionKindRecord();
         item = current->WageItem();
+        debit = current->LinkDebitAccount();
       } else {
         if (kind != current->DeductionKindRecord()) kind = nullptr;
         if (item != current->WageItem()) item = nullptr;
+        if (debit != current->LinkDebitAccount()) debit = "0";
       }
       previous = current;
     } else {
@@ -167,9 +172,10 @@ void TExtObjectListObecB::SumByRecipient() {
       total = 0;
       kind = nullptr;
       item = nullptr;
+      debit.clear();
     }
   }
-  if (previous) CloseRun(orders_.size(), previous, total, kind, item);
+  if (previous) CloseRun(orders_.size(), previous, total, kind, item, debit);
 }
 
 Type_ObecB_obj* TExtObjectListObecB::OrderAt(int index) const {

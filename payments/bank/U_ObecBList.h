@@ -101,6 +101,7 @@ class TExtObjectListObecB {
   std::int32_t orders_to_write = 0;
   bool first_copy = true;
   std::int32_t kb_file_number = 0;     // the file number the ABO writer used (KB)
+  bool seiwin5 = false;                // HSOF in the Seiwin 5 variant
   std::string citi_account;            // the one orderer account of Citi Online
   std::string working_file;            // path of the working payment file
 
@@ -120,7 +121,7 @@ class TExtObjectListObecB {
 
  private:
   void CloseRun(std::size_t insert_at, Type_ObecB_obj* previous, std::int32_t total,
-                records::Type_Data_obj* kind, records::Type_Data_obj* item);
+                records::Type_Data_obj* kind, records::Type_Data_obj* item, const std::string& debit);
 
   std::uint8_t bank_type_;
   std::uint16_t kinds_;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,19 @@ inline std::string CrLf(std::string_view text) {
   }
   return out;
 }
+
+// A record answering the items it was given, texts and numbers alike.
+class Items : public records::Type_Data_obj {
+ public:
+  Items(std::initializer_list<std::pair<const std::string, std::string>> items) : items_(items) {}
+  bool GetItemByKey(std::string_view key, std::string& text, double& value) override {
+    const auto it = items_.find(std::string(key));
+    text = it == items_.end() ? std::string() : it->second;
+    value = std::atof(text.c_str());
+    return it != items_.end();
+  }
+  std::map<std::string, std::string> items_;
+};
 
 struct OrderSpec {
   std::uint8_t orderer = 1;

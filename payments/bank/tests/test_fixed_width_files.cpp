@@ -115,3 +115,14 @@ TEST_F(FixedWidthFiles, ExpbTakesTheKindFromTheTextAndTheStoredOrdersKeepTheRest
   EXPECT_EQ(stored[0]->Text(13), "Dvořák Petr");
   EXPECT_EQ(stored[1]->Text(13), "UČTOVÁNO");
 }
+
+TEST_F(FixedWidthFiles, ExpbClearsEveryEarlierSesAndDatFileOutOfTheBackupFolder) {
+  TKonkrB& p = Params(17, {});
+  std::filesystem::create_directories(Out());
+  for (const char* name : {"MZSPOTX.SES", "old.dat", "B.Dat", "KEEP.TXT"}) std::ofstream(Out() + name) << "old";
+  TExtObjectListObecB& l = List(17, {OrderSpec{.text = "24Dvořák Petr"}});
+  const ExportFolders folders{dir.path() + "data/", dir.path() + "ses/"};
+  ASSERT_TRUE(ExportOrders(l, p, ctx, folders, 0)) << testing::PrintToString(ErrorLines());
+  EXPECT_EQ(OutFiles(), (std::vector<std::string>{"KEEP.TXT", "MZSPOTX.SES"}));
+  EXPECT_NE(ReadText(Out() + "MZSPOTX.SES"), "old");
+}

@@ -8,26 +8,15 @@
 
 #include "payments/bank/U_KonkrB.h"
 #include "payments/bank/U_ObecBBuild.h"
+#include "payments/bank/tests/payment_file_fixture.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/TempDir.h"
 
 using namespace pel;
 using namespace pel::payments::bank;
+using pel::payments::bank::test::Items;
 
 namespace {
-
-// A record answering the items it was given, texts and numbers alike.
-class Items : public records::Type_Data_obj {
- public:
-  Items(std::initializer_list<std::pair<const std::string, std::string>> items) : items_(items) {}
-  bool GetItemByKey(std::string_view key, std::string& text, double& value) override {
-    const auto it = items_.find(std::string(key));
-    text = it == items_.end() ? std::string() : it->second;
-    value = std::atof(text.c_str());
-    return it != items_.end();
-  }
-  std::map<std::string, std::string> items_;
-};
 
 Items Deduction(int bank) {
   return Items{{"bcKVy", std::to_string(bank)}, {"sSraz", "1200"}, {"sZust", "300"}, {"sVeri", "17"},

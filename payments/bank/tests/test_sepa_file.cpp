@@ -238,11 +238,11 @@ TEST_F(SepaFiles, OrdererChecksAreReportedOncePerBlockAndLeaveNoFile) {
 }
 
 TEST_F(SepaFiles, ABankTypeWithoutWriterFailsAtTheFirstOrder) {
-  TKonkrB& p = Params(4, {});  // HSOF's fixed-width lines, not written by this build
-  TExtObjectListObecB& l = List(4, {OrderSpec{}});
-  EXPECT_FALSE(WritePaymentFile(l, p, ctx, Working(4), 0));
+  TKonkrB& p = Params(11, {});  // NCS's tagged lines, not written by this build
+  TExtObjectListObecB& l = List(11, {OrderSpec{}});
+  EXPECT_FALSE(WritePaymentFile(l, p, ctx, Working(11), 0));
   EXPECT_EQ(ErrorLines(), std::vector<std::string>{"Během vytváření došlo k chybě"});
-  EXPECT_FALSE(std::filesystem::exists(Working(4)));
+  EXPECT_FALSE(std::filesystem::exists(Working(11)));
 }
 
 TEST_F(SepaFiles, ARecipientCodeWiderThanItsSixDigitsIsRefusedNotCut) {
