@@ -37,6 +37,10 @@
 #include "ui/dialogs/U_Infotext.h"
 #include "mainwindow/forms/OwnMenus.h"
 #include "mainwindow/forms/PeriodPreparation.h"
+#include "core/protocol/ExtInfotext.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "params/sessions/TGlobal.h"
+#include "tableview/engine/U_WTIF.h"
 #include "master/kmen/KmenLayout.h"
 #include "platform/bytes/le_bytes.h"
 #include "payrolldata/monthly/U_DosMSO.h"
@@ -913,6 +917,101 @@ TEST_F(MainWindowTest, ThePersonnelMonthCommandOpensFebruaryInIpeAndClosesTheWin
   (void)mainwindow::InstallMonthStartWarningForm(nullptr);
   (void)mainwindow::InstallSameEmployeeForm(nullptr);
   (void)mainwindow::InstallSalaryHistoryForm(nullptr);
+}
+
+// The payroll's new month after the personnel accountant's: "MONTIVO.EXE 0"
+// in January merges February's IPE work copy into February's master, so the
+// personnel change made in IPE is there and the work copy is taken over.
+TEST_F(MainWindowTest, TheNewMonthCommandMergesThePersonnelWorkCopyIntoTheNewMonth) {
+  const std::string january = company_.run().data_dir();
+  for (const char* name : {"MZ_RKAL.DTA", "MZ_NAZUT.DTA", "MZ_ZMKMA.DTA"})
+    if (!std::filesystem::exists(january + name)) std::ofstream(january + name, std::ios::binary);
+  (void)records::TRocKalData_obj::Create(2026, true, january + "MZ_RKAL.DTA");
+  params::StartParams().EnsurePayrollLockFiles();
+  const params::TParamSpust_obj payroll_january(params::StartParams());
+  auto set_byte = [&](int offset, char value) {
+    std::fstream f(january + "MZ_PARAM.DTA", std::ios::binary | std::ios::in | std::ios::out);
+    f.seekp(offset);
+    f.put(value);
+  };
+  params::ResetCompanyParams();
+  TMzdyForm form(mainwindow::MainWindowHooks());
+  mainwindow::TMainWindowCommandHost host(form);
+  recorder_->queue_answer(platform::Answer::Yes);  // the warning
+  recorder_->queue_answer(platform::Answer::Yes);  // really
+  const mainwindow::RunnerCommand personnel{mainwindow::BuiltInAction::NewMonth, 1, true, "1"};
+  ASSERT_EQ(host.RunBuiltInAction(personnel.action, personnel), 0);
+  ASSERT_NE(Told().find("Zahájení nového personálního měsíce proběhlo úspěšně"), std::string::npos) << Told();
+  const params::TParamSpust_obj ipe(params::StartParams());
+  ASSERT_EQ(ipe.GetState(), 3);
+
+  // The personnel accountant renames his first employee in the work copy.
+  std::int32_t renamed = 0;
+  {
+    params::ResetCompanyParams();
+    (void)params::CompanyParams();
+    master::TExtObjectListKmen list;
+    ASSERT_EQ(list.LoadWithStatuses(nullptr, 31, true, true, true), core::LoadResult::Loaded);
+    ASSERT_GT(list.Count(), 0);
+    master::FieldBytes m = list.RecordAt(0)->m();
+    renamed = m.i32(master::kmen::ID_ZAM);
+    m.set_text(master::kmen::PRIJMENI, "Nováček");
+    ASSERT_TRUE(list.SaveAll());
+  }
+
+  // Back in the payroll's January, computed with its reports.
+  (void)params::SetStartParams(std::make_unique<params::TParamSpust_obj>(payroll_january));
+  set_byte(params::mzparam::VYPOCETMEZD.file_offset, 1);
+  set_byte(params::mzparam::VYTVORENISESTAVVYUCTOVANI.file_offset, 1);
+  params::ResetCompanyParams();
+  (void)params::CompanyParams();
+  auto protocol = std::make_unique<core::RecordingProtocolViewer>();
+  core::ScopedProtocolViewer shown_protocol(std::move(protocol));
+  recorder_->clear();
+  recorder_->queue_answer(platform::Answer::Yes);  // start the new month
+  recorder_->queue_answer(platform::Answer::Yes);  // go on without the backup
+  TMzdyForm payroll(mainwindow::MainWindowHooks());
+  mainwindow::TMainWindowCommandHost payroll_host(payroll);
+  const mainwindow::RunnerCommand start{mainwindow::BuiltInAction::NewMonth, 0, true, "0"};
+  EXPECT_EQ(payroll_host.RunBuiltInAction(start.action, start), 0);
+  EXPECT_NE(Told().find("Zahájení nového měsíce proběhlo úspěšně"), std::string::npos) << Told();
+  EXPECT_EQ(Told().find("Nezdařilo se sloučit data OUT a IPE do IN"), std::string::npos) << Told();
+  const params::TParamSpust_obj& sp = params::StartParams();
+  ASSERT_EQ(sp.GetMonth(), 2);
+  ASSERT_EQ(sp.GetState(), 1);
+  master::TExtObjectListKmen february;
+  february.SourceKind = 3;
+  february.SetFileName(sp.GetMasterFilePath());
+  ASSERT_EQ(february.LoadWithStatuses(nullptr, 31, true, true, true), core::LoadResult::Loaded);
+  std::string surname;
+  for (int i = 0; i < february.Count(); ++i)
+    if (february.RecordAt(i)->m().i32(master::kmen::ID_ZAM) == renamed)
+      surname = february.RecordAt(i)->m().text(master::kmen::PRIJMENI);
+  EXPECT_EQ(surname, "Nováček");
+}
+
+// The window's start loads the shared in-memory copy of the master data
+// once for the run, with the caching switches on; the run's end frees it.
+TEST_F(MainWindowTest, TheWindowsStartLoadsTheSharedMasterCopy) {
+  tableview::InstallSharedMasterLoader();
+  {
+    params::TGlobal global;
+    params::TGlobal* before = params::SetGlobal(&global);
+    {
+      TMzdyForm form(mainwindow::MainWindowHooks());
+      EXPECT_TRUE(global.VirtualMasterLoaded) << Told();
+      EXPECT_TRUE(global.CacheUnits);
+      EXPECT_TRUE(global.CacheWageItemNames);
+      tableview::TExtTableIndexFilter* shared = tableview::SharedMasterView();
+      ASSERT_NE(shared, nullptr);
+      ASSERT_NE(shared->EOLKmen, nullptr);
+      EXPECT_GT(shared->EOLKmen->Count(), 0);
+    }
+    global.FreeVirtualMaster();
+    EXPECT_EQ(tableview::SharedMasterView(), nullptr);
+    params::SetGlobal(before);
+  }
+  params::SetDefaultVirtualMasterHooks({}, {});
 }
 
 // "SHIFTOW.EXE 2006" copies the data where the dialog says: the diskette
