@@ -920,8 +920,9 @@ TEST_F(MainWindowTest, ThePersonnelMonthCommandOpensFebruaryInIpeAndClosesTheWin
 }
 
 // The payroll's new month after the personnel accountant's: "MONTIVO.EXE 0"
-// in January merges February's IPE work copy into February's master, so the
-// personnel change made in IPE is there and the work copy is taken over.
+// in January shows the month start's warning window and the salary history
+// fill, and merges February's IPE work copy into February's master, so the
+// personnel change made in IPE is there.
 TEST_F(MainWindowTest, TheNewMonthCommandMergesThePersonnelWorkCopyIntoTheNewMonth) {
   const std::string january = company_.run().data_dir();
   for (const char* name : {"MZ_RKAL.DTA", "MZ_NAZUT.DTA", "MZ_ZMKMA.DTA"})
@@ -968,12 +969,29 @@ TEST_F(MainWindowTest, TheNewMonthCommandMergesThePersonnelWorkCopyIntoTheNewMon
   auto protocol = std::make_unique<core::RecordingProtocolViewer>();
   core::ScopedProtocolViewer shown_protocol(std::move(protocol));
   recorder_->clear();
-  recorder_->queue_answer(platform::Answer::Yes);  // start the new month
   recorder_->queue_answer(platform::Answer::Yes);  // go on without the backup
   TMzdyForm payroll(mainwindow::MainWindowHooks());
+  mainwindow::InstallMonthStartForms();
   mainwindow::TMainWindowCommandHost payroll_host(payroll);
+  // The month start's warning is its own window, answered there.
+  std::vector<std::string> windows;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&windows] {
+    QWidget* w = QApplication::activeModalWidget();
+    if (w == nullptr) return;
+    const std::string name = w->objectName().toStdString();
+    if (windows.empty() || windows.back() != name) windows.push_back(name);
+    if (name == "F_VarovaniNovMes") w->findChild<QPushButton*>(QStringLiteral("b_Yes"))->click();
+  });
+  watch.start(0);
   const mainwindow::RunnerCommand start{mainwindow::BuiltInAction::NewMonth, 0, true, "0"};
   EXPECT_EQ(payroll_host.RunBuiltInAction(start.action, start), 0);
+  watch.stop();
+  (void)mainwindow::InstallMonthStartWarningForm(nullptr);
+  (void)mainwindow::InstallSameEmployeeForm(nullptr);
+  (void)mainwindow::InstallSalaryHistoryForm(nullptr);
+  // then the salary history's fill, which closes by itself
+  EXPECT_EQ(windows, (std::vector<std::string>{"F_VarovaniNovMes", "FormMMZVH"}));
   EXPECT_NE(Told().find("Zahájení nového měsíce proběhlo úspěšně"), std::string::npos) << Told();
   EXPECT_EQ(Told().find("Nezdařilo se sloučit data OUT a IPE do IN"), std::string::npos) << Told();
   const params::TParamSpust_obj& sp = params::StartParams();
