@@ -851,12 +851,30 @@ TEST_F(MainWindowTest, TheNewMonthCommandOpensFebruaryWithTheEmployeesPrepared) 
   params::ResetCompanyParams();
 
   TMzdyForm form(mainwindow::MainWindowHooks());
+  // Where the month back lies in the menu: its groups enable it again.
+  ui::TKovraMenuItem* copies = form.KovraMenu1->Items().InsertItem(0, "Kopie a obnovy datových souborů", "k", 370, "");
+  ui::TKovraMenuItem* special =
+      copies->Submenu().InsertItem(0, "Speciální akce - manipulace se soubory", "s", 485, "");
+  ui::TKovraMenuItem* back = special->Submenu().InsertItem(0, "Návrat o měsíc zpět", "zpet", 487, "");
   mainwindow::TMainWindowCommandHost host(form);
   recorder_->queue_answer(platform::Answer::Yes);  // start the new month
   recorder_->queue_answer(platform::Answer::Yes);  // go on without the backup
   const mainwindow::RunnerCommand start{mainwindow::BuiltInAction::NewMonth, 0, true, "0"};
   EXPECT_EQ(host.RunBuiltInAction(start.action, start), 0);
   EXPECT_NE(Told().find("Zahájení nového měsíce proběhlo úspěšně"), std::string::npos) << Told();
+  // The month back is offered from February, whose January holds its data,
+  // and not while a later month's data are there.
+  form.RefreshMenuAfterAction();
+  EXPECT_TRUE(back->Enabled());
+  params::TParamSpust_obj march(params::StartParams());
+  march.SetPeriod(3, 1);
+  std::filesystem::create_directories(march.GetPeriodDataDir(0));
+  std::ofstream(march.GetPeriodDataDir(0) + "MZ_KMEN.DTA", std::ios::binary);
+  form.RefreshMenuAfterAction();
+  EXPECT_FALSE(back->Enabled());
+  std::filesystem::remove_all(march.GetPeriodDataDir(0));
+  form.RefreshMenuAfterAction();
+  EXPECT_TRUE(back->Enabled());
   const params::TParamSpust_obj& sp = params::StartParams();
   EXPECT_EQ(sp.GetMonth(), 2);
   EXPECT_EQ(sp.GetState(), 1);
