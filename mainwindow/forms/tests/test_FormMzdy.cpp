@@ -1158,6 +1158,53 @@ TEST_F(MainWindowTest, TheServiceCodeDialogUnlocksOnlyWithTheCodeForItsDateAndTi
   (void)mainwindow::InstallCopyTargetsForm(nullptr);
 }
 
+// A restore from the menu ("SHIFTOW.EXE 2102") in the period-change mode:
+// after its question the window's service-code dialog decides; "Storno"
+// restores nothing, the code for the date and time it shows restores.
+TEST_F(MainWindowTest, AMenuRestoreInThePeriodChangeModeRunsOnlyWithTheServiceCode) {
+  std::vector<mainwindow::TManipRequest> ran;
+  (void)mainwindow::SetMaintenanceRunner([&ran](const mainwindow::TManipRequest& r) {
+    ran.push_back(r);
+    return true;
+  });
+  mainwindow::InstallServiceCodeForms();
+  const params::TParamSpust_obj own(params::StartParams());
+  (void)params::SetStartParams(own.WithRunMode(1));
+  TMzdyForm form(mainwindow::MainWindowHooks());
+  for (const bool with_code : {false, true}) {
+    SCOPED_TRACE(with_code ? "the code" : "Storno");
+    ran.clear();
+    recorder_->clear();
+    recorder_->queue_answer(platform::Answer::Yes);  // restore in a month already computed
+    bool asked = false;
+    QTimer::singleShot(0, [&] {
+      QWidget* w = QApplication::activeModalWidget();
+      ASSERT_NE(w, nullptr);
+      asked = true;
+      EXPECT_EQ(w->objectName().toStdString(), "F_EdKeyCode");
+      if (!with_code) {
+        w->findChild<QPushButton*>("b_Cancel")->click();
+        return;
+      }
+      const std::string label = w->findChild<QLabel*>("L_DatumCas")->text().toStdString();
+      const std::string date_time = label.substr(std::string("Datum a čas pro kód: ").size());
+      const std::size_t blank = date_time.find(' ');
+      w->findChild<QLineEdit*>("e_TextEdit")
+          ->setText(QString::fromStdString(
+              mainwindow::DeriveServiceCode(date_time.substr(0, blank), date_time.substr(blank + 1))));
+      w->findChild<QPushButton*>("b_OK")->click();
+    });
+    mainwindow::RunMenuCommand(form, 374);
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(recorder_->saw("Jste v režimu: Změna období")) << Told();
+    EXPECT_EQ(ran.size(), with_code ? 1u : 0u) << Told();
+  }
+  (void)params::SetStartParams(std::make_unique<params::TParamSpust_obj>(own));
+  (void)mainwindow::SetMaintenanceRunner({});
+  (void)mainwindow::InstallServiceCodeForm(nullptr);
+  (void)mainwindow::InstallCopyTargetsForm(nullptr);
+}
+
 // "Nástroje": "Přepnout do "anonymního" režimu" moves the window onto the
 // anonymised copy with the month cycle and the backups off and the way back
 // on; "Přepnout zpět z anonymního režimu" returns to the company's own data.
