@@ -193,5 +193,19 @@ TEST_F(AnnualSettlementList, WithoutASettledRecordNothingIsComputedOrTransferred
   EXPECT_EQ(TransferMark(), 0);
 }
 
+// A company that has no settlements yet: the list opens empty (an empty
+// file left behind goes first) and there is nothing to compute.
+TEST_F(AnnualSettlementList, WithoutSettlementsTheListOpensEmptyAndComputesNothing) {
+  std::ofstream(settlements, std::ios::binary);  // 0 bytes
+  auto& host = company.host();
+  Open([&](TabRZDKovraRoluj& s) {
+    EXPECT_EQ(s.Settlements().Count(), 0);
+    ClickTransfer(s);
+  });
+  ASSERT_TRUE(shown) << host.texts();
+  EXPECT_TRUE(host.saw("Výpočet neproveden.")) << host.texts();
+  EXPECT_FALSE(fs::exists(items));
+}
+
 }  // namespace
 }  // namespace pel::filings
