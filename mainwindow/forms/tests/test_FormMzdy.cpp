@@ -937,8 +937,8 @@ TEST_F(MainWindowTest, ThePersonnelMonthCommandOpensFebruaryInIpeAndClosesTheWin
   (void)mainwindow::InstallSalaryHistoryForm(nullptr);
 }
 
-// The payroll's new month after the personnel accountant's: "MONTIVO.EXE 0"
-// in January shows the month start's warning window and the salary history
+// The payroll's new month after the personnel accountant's, both from the
+// menu (items 490 and 489): "MONTIVO.EXE 0" in January shows the month start's warning window and the salary history
 // fill, and merges February's IPE work copy into February's master, so the
 // personnel change made in IPE is there.
 TEST_F(MainWindowTest, TheNewMonthCommandMergesThePersonnelWorkCopyIntoTheNewMonth) {
@@ -955,11 +955,9 @@ TEST_F(MainWindowTest, TheNewMonthCommandMergesThePersonnelWorkCopyIntoTheNewMon
   };
   params::ResetCompanyParams();
   TMzdyForm form(mainwindow::MainWindowHooks());
-  mainwindow::TMainWindowCommandHost host(form);
   recorder_->queue_answer(platform::Answer::Yes);  // the warning
   recorder_->queue_answer(platform::Answer::Yes);  // really
-  const mainwindow::RunnerCommand personnel{mainwindow::BuiltInAction::NewMonth, 1, true, "1"};
-  ASSERT_EQ(host.RunBuiltInAction(personnel.action, personnel), 0);
+  mainwindow::RunMenuCommand(form, 490);  // "MONTIVO.EXE 1"
   ASSERT_NE(Told().find("Zahájení nového personálního měsíce proběhlo úspěšně"), std::string::npos) << Told();
   const params::TParamSpust_obj ipe(params::StartParams());
   ASSERT_EQ(ipe.GetState(), 3);
@@ -990,7 +988,6 @@ TEST_F(MainWindowTest, TheNewMonthCommandMergesThePersonnelWorkCopyIntoTheNewMon
   recorder_->queue_answer(platform::Answer::Yes);  // go on without the backup
   TMzdyForm payroll(mainwindow::MainWindowHooks());
   mainwindow::InstallMonthStartForms();
-  mainwindow::TMainWindowCommandHost payroll_host(payroll);
   // The month start's warning is its own window, answered there.
   std::vector<std::string> windows;
   QTimer watch;
@@ -1002,8 +999,7 @@ TEST_F(MainWindowTest, TheNewMonthCommandMergesThePersonnelWorkCopyIntoTheNewMon
     if (name == "F_VarovaniNovMes") w->findChild<QPushButton*>(QStringLiteral("b_Yes"))->click();
   });
   watch.start(0);
-  const mainwindow::RunnerCommand start{mainwindow::BuiltInAction::NewMonth, 0, true, "0"};
-  EXPECT_EQ(payroll_host.RunBuiltInAction(start.action, start), 0);
+  mainwindow::RunMenuCommand(payroll, 489);  // "MONTIVO.EXE 0"
   watch.stop();
   (void)mainwindow::InstallMonthStartWarningForm(nullptr);
   (void)mainwindow::InstallSameEmployeeForm(nullptr);
