@@ -1,5 +1,5 @@
-// The annual tax settlement list opened by the router's table action 82 (the
-// menu's "RZD - aktualizace, výpočet, sestavy, přenos"): its rows with the
+// The annual tax settlement list opened by the main window's menu item
+// "RZD - aktualizace, výpočet, sestavy, přenos": its rows with the
 // refunds of the settled records, and the panel's "Přenos vratek do souboru
 // srážek", which computes the settlements and moves the refunds of the month
 // into the deduction batch, refuses a second batch and asks again after a
@@ -18,7 +18,8 @@
 #include <vector>
 
 #include "filings/annualtax/forms/AnnualSettlementList.h"
-#include "mainwindow/engine/TableDispatch.h"
+#include "mainwindow/forms/FormMzdy.h"
+#include "mainwindow/forms/MainWindowCommands.h"
 #include "mainwindow/frames/ButtonFrames.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
@@ -107,8 +108,8 @@ class AnnualSettlementList : public ::testing::Test {
     params::ResetCompanyParams();
     return params::CompanyParams().ItemByte("P310");
   }
-  // Runs the router's table action of the menu item; `during` runs on the
-  // shown screen, which then closes.
+  // Runs the menu item "RZD - aktualizace, výpočet, sestavy, přenos" of the
+  // main window; `during` runs on the shown screen, which then closes.
   void Open(const std::function<void(TabRZDKovraRoluj&)>& during) {
     shown = false;
     QTimer::singleShot(0, [&] {
@@ -118,7 +119,8 @@ class AnnualSettlementList : public ::testing::Test {
       if (during) during(*s);
       s->Form->close();
     });
-    mainwindow::RunTableActionWithFlag(82, 0);
+    mainwindow::TMzdyForm window(mainwindow::MainWindowHooks());
+    mainwindow::RunMenuCommand(window, 432);
   }
   static std::string Cell(TabRZDKovraRoluj& s, int item, int row) {
     return s.Form->Stringgrid->GetCells(s.ColumnIndexByName(std::to_string(item)) + 1, row);
