@@ -1046,9 +1046,10 @@ TEST_F(MainWindowTest, TheWindowsStartLoadsTheSharedMasterCopy) {
   params::SetDefaultVirtualMasterHooks({}, {});
 }
 
-// "SHIFTOW.EXE 2006" copies the data where the dialog says: the diskette
-// and the other medium only where the company enables them, nothing when
-// the choice is cancelled, and no dialog when neither is enabled.
+// The menu's "Kopie personálních souborů" ("SHIFTOW.EXE 2006") copies the
+// data where the dialog says: the diskette and the other medium only where
+// the company enables them, nothing when the choice is cancelled, and no
+// dialog when neither is enabled.
 TEST_F(MainWindowTest, TheCopyToArchiveGoesWhereTheCopyTargetDialogSays) {
   std::vector<mainwindow::TManipRequest> ran;
   (void)mainwindow::SetMaintenanceRunner([&ran](const mainwindow::TManipRequest& r) {
@@ -1073,7 +1074,6 @@ TEST_F(MainWindowTest, TheCopyToArchiveGoesWhereTheCopyTargetDialogSays) {
       {"cancelled", "1", "1", {"chb_Disketa"}, true, true, 0},
   };
   TMzdyForm form(mainwindow::MainWindowHooks());
-  mainwindow::TMainWindowCommandHost host(form);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ran.clear();
@@ -1092,8 +1092,7 @@ TEST_F(MainWindowTest, TheCopyToArchiveGoesWhereTheCopyTargetDialogSays) {
       for (const char* box : c.tick) w->findChild<QCheckBox*>(box)->setChecked(true);
       w->findChild<QPushButton*>(c.cancel ? "b_Cancel" : "b_OK")->click();
     });
-    const mainwindow::RunnerCommand copy{mainwindow::BuiltInAction::DataMaintenance, 2006, true, "2006"};
-    EXPECT_EQ(host.RunBuiltInAction(copy.action, copy), 0);
+    mainwindow::RunMenuCommand(form, 400);  // "R0 SHIFTOW.EXE 2006"
     QApplication::processEvents();
     EXPECT_EQ(asked, c.asked);
     if (c.code == 0) {
