@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -39,6 +40,7 @@
 #include "mainwindow/forms/PeriodPreparation.h"
 #include "core/protocol/ExtInfotext.h"
 #include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/TKmenStream.h"
 #include "params/sessions/TGlobal.h"
 #include "tableview/engine/U_WTIF.h"
 #include "master/kmen/KmenLayout.h"
@@ -938,9 +940,11 @@ TEST_F(MainWindowTest, ThePersonnelMonthCommandOpensFebruaryInIpeAndClosesTheWin
 }
 
 // The payroll's new month after the personnel accountant's, both from the
-// menu (items 490 and 489): "MONTIVO.EXE 0" in January shows the month start's warning window and the salary history
-// fill, and merges February's IPE work copy into February's master, so the
-// personnel change made in IPE is there.
+// menu (items 490 and 489): "MONTIVO.EXE 0" in January shows the month
+// start's warning, asks in its window whether the two accountants' new
+// "Jan Malý" are one person, fills the salary history, and merges
+// February's IPE work copy into February's master, so the personnel change
+// made in IPE is there and both new employees are.
 TEST_F(MainWindowTest, TheNewMonthCommandMergesThePersonnelWorkCopyIntoTheNewMonth) {
   const std::string january = company_.run().data_dir();
   for (const char* name : {"MZ_RKAL.DTA", "MZ_NAZUT.DTA", "MZ_ZMKMA.DTA"})
@@ -975,6 +979,33 @@ TEST_F(MainWindowTest, TheNewMonthCommandMergesThePersonnelWorkCopyIntoTheNewMon
     m.set_text(master::kmen::PRIJMENI, "Nováček");
     ASSERT_TRUE(list.SaveAll());
   }
+  // Both accountants take on a "Jan Malý": two people, as the window is told.
+  std::uint32_t last_id = 0;
+  for (const std::string& path : {ipe.GetMasterFilePath(), payroll_january.GetMasterFilePath()}) {
+    auto stream = master::TKmenStream::CreateForRead(path);
+    ASSERT_EQ(stream->ReadFileLabel('K', false), params::TReadLockResult::Read);
+    last_id = std::max(last_id, stream->Label()->ExtraValue());
+  }
+  const auto take_on = [](const std::string& path, std::int32_t id, std::int32_t number) {
+    auto stream = master::TKmenStream::CreateForUpdate(path, 0);
+    ASSERT_EQ(stream->ReadFileLabel('K', false), params::TReadLockResult::Read);
+    master::KmenImage image;
+    ASSERT_EQ(stream->ReadRecord(image, 1, false, true), params::TReadLockResult::Read);
+    master::FieldBytes m = image.m();
+    m.set_u16(master::kmen::FPOS, static_cast<std::uint16_t>(stream->GetRecordCount()));
+    m.set_u8(master::kmen::PRACSTAV, 0);
+    m.set_i32(master::kmen::ID_ZAM, id);
+    m.set_i32(master::kmen::OSCIS, number);
+    m.set_text(master::kmen::PRIJMENI, "Malý");
+    m.set_text(master::kmen::KRESTNI, "Jan");
+    ASSERT_TRUE(stream->WriteRecord(image, false));
+    if (stream->Label()->ExtraValue() < static_cast<std::uint32_t>(id))
+      stream->Label()->SetExtraValue(static_cast<std::uint32_t>(id));
+    ASSERT_TRUE(stream->WriteFileLabel('K', false));
+  };
+  const auto payroll_new = static_cast<std::int32_t>(last_id + 1), personnel_new = payroll_new + 1;
+  take_on(payroll_january.GetMasterFilePath(), payroll_new, 900);
+  take_on(ipe.GetMasterFilePath(), personnel_new, 901);
 
   // Back in the payroll's January, computed with its reports.
   (void)params::SetStartParams(std::make_unique<params::TParamSpust_obj>(payroll_january));
@@ -986,6 +1017,7 @@ TEST_F(MainWindowTest, TheNewMonthCommandMergesThePersonnelWorkCopyIntoTheNewMon
   core::ScopedProtocolViewer shown_protocol(std::move(protocol));
   recorder_->clear();
   recorder_->queue_answer(platform::Answer::Yes);  // go on without the backup
+  recorder_->queue_answer(platform::Answer::Yes);  // two people, confirmed
   TMzdyForm payroll(mainwindow::MainWindowHooks());
   mainwindow::InstallMonthStartForms();
   // The month start's warning is its own window, answered there.
@@ -997,6 +1029,7 @@ TEST_F(MainWindowTest, TheNewMonthCommandMergesThePersonnelWorkCopyIntoTheNewMon
     const std::string name = w->objectName().toStdString();
     if (windows.empty() || windows.back() != name) windows.push_back(name);
     if (name == "F_VarovaniNovMes") w->findChild<QPushButton*>(QStringLiteral("b_Yes"))->click();
+    if (name == "F_Ipe2InNovZam") w->findChild<QPushButton*>(QStringLiteral("b_No"))->click();
   });
   watch.start(0);
   mainwindow::RunMenuCommand(payroll, 489);  // "MONTIVO.EXE 0"
@@ -1005,7 +1038,7 @@ TEST_F(MainWindowTest, TheNewMonthCommandMergesThePersonnelWorkCopyIntoTheNewMon
   (void)mainwindow::InstallSameEmployeeForm(nullptr);
   (void)mainwindow::InstallSalaryHistoryForm(nullptr);
   // then the salary history's fill, which closes by itself
-  EXPECT_EQ(windows, (std::vector<std::string>{"F_VarovaniNovMes", "FormMMZVH"}));
+  EXPECT_EQ(windows, (std::vector<std::string>{"F_VarovaniNovMes", "F_Ipe2InNovZam", "FormMMZVH"}));
   EXPECT_NE(Told().find("Zahájení nového měsíce proběhlo úspěšně"), std::string::npos) << Told();
   EXPECT_EQ(Told().find("Nezdařilo se sloučit data OUT a IPE do IN"), std::string::npos) << Told();
   const params::TParamSpust_obj& sp = params::StartParams();
@@ -1016,10 +1049,14 @@ TEST_F(MainWindowTest, TheNewMonthCommandMergesThePersonnelWorkCopyIntoTheNewMon
   february.SetFileName(sp.GetMasterFilePath());
   ASSERT_EQ(february.LoadWithStatuses(nullptr, 31, true, true, true), core::LoadResult::Loaded);
   std::string surname;
-  for (int i = 0; i < february.Count(); ++i)
-    if (february.RecordAt(i)->m().i32(master::kmen::ID_ZAM) == renamed)
-      surname = february.RecordAt(i)->m().text(master::kmen::PRIJMENI);
+  std::vector<std::int32_t> namesakes;
+  for (int i = 0; i < february.Count(); ++i) {
+    const master::FieldBytes m = february.RecordAt(i)->m();
+    if (m.i32(master::kmen::ID_ZAM) == renamed) surname = m.text(master::kmen::PRIJMENI);
+    if (m.text(master::kmen::PRIJMENI) == "Malý") namesakes.push_back(m.i32(master::kmen::ID_ZAM));
+  }
   EXPECT_EQ(surname, "Nováček");
+  EXPECT_EQ(namesakes, (std::vector<std::int32_t>{payroll_new, personnel_new}));
 }
 
 // The window's start loads the shared in-memory copy of the master data
