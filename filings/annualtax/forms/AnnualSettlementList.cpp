@@ -140,7 +140,6 @@ void TabRZDKovraRoluj::GetCellText(int row, int col, std::string& text) {
 }
 
 bool TabRZDKovraRoluj::ComputeSettlements() {
-  has_refunds_ = false;
   refunds_.clear();
   const std::string path = settlements_->RefundFilePath();
   try {
@@ -161,7 +160,7 @@ bool TabRZDKovraRoluj::ComputeSettlements() {
     core::ShowInfoBox("Chyba při výpočtu ročního zúčtování.", 'W');
     return false;
   }
-  has_refunds_ = payrolldata::ReadRefundFile(platform::resolve_path_case(path), refunds_);
+  if (!payrolldata::ReadRefundFile(platform::resolve_path_case(path), refunds_)) refunds_.clear();
   return true;
 }
 
@@ -191,8 +190,12 @@ void OpenAnnualSettlementList(const std::string& table_code, const std::string& 
   st.created_params = params::CompanyParamsOrNull() == nullptr;
   if (!tableview::CreateScreen(
           kAnnualSettlementTitle, [&] { st.screen = std::make_unique<TabRZDKovraRoluj>(filter); },
-          [&] { st.screen.reset(); }))
+          [&] { st.screen.reset(); })) {
+    // No screen to close: the parameters made for it go now.
+    if (st.created_params) params::ResetCompanyParams();
+    st.created_params = false;
     return;
+  }
   TabRZDKovraRoluj& s = *st.screen;
   s.FrameSettings = std::make_unique<core::TParamFramu>();
   s.FrameSettings->AddSettings(nullptr, nullptr, nullptr, nullptr, MakeFrameSettings(s), nullptr, nullptr);

@@ -50,7 +50,6 @@ class TabRZDKovraRoluj : public tableview::TKovraRol {
  private:
   payrolldata::TExtObjectListRZD* settlements_ = nullptr;
   std::vector<payrolldata::Type_VypRZD_obj> refunds_;
-  bool has_refunds_ = false;
 };
 
 // The dispatcher's entry for form 81: builds the screen and shows it
