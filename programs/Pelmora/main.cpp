@@ -16,6 +16,7 @@
 #include "codelists/engine/NewEmploymentVariants.h"
 #include "codelists/forms/EmployeeList.h"
 #include "editors/bulk/forms/BulkTableForms.h"
+#include "filings/annualtax/forms/AnnualSettlementList.h"
 #include "filings/cssz/premiumdiscount/forms/PremiumDiscountNotice.h"
 #include "filings/cssz/premiumdiscount/forms/PremiumRebateList.h"
 #include "editors/master/form/F_NovZam.h"
@@ -110,6 +111,7 @@ int main(int argc, char** argv) {
   // The employees with a premium discount (form 204); its related forms go
   // through the dispatcher again.
   pel::filings::RegisterPremiumRebateList();
+  pel::filings::RegisterAnnualSettlementList();
   pel::filings::TSZPVPOJKovraRoluj::OpenTableForm = [](int unit, bool editable,
                                                        pel::tableview::TExtTableIndexFilter* data,
                                                        pel::tableview::THrprik*, int mode, const std::string&) {

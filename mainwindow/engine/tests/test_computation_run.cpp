@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -1085,8 +1086,25 @@ TEST_F(SampleCompanyChecksTest, TheMenusComputationRunsTheChecksBeforeTheConsole
     std::function<void()> spoil;
     std::uint16_t shown;  // the finding the protocol shows; 0: none
     bool computed;
+    const char* told = nullptr;  // a message that stops the month
+  };
+  // The gross-wage hand-over file as the sample has it (or none).
+  const std::string gross = in_dir + "MZ_DAZUD.DTA";
+  const bool had_gross = fs::exists(gross);
+  const std::string sample_gross = had_gross ? read_all(gross) : std::string();
+  const auto gross_record = [](std::int32_t id, std::uint16_t count) {
+    std::string r(18, '\0');
+    std::memcpy(r.data(), &id, 4);
+    std::memcpy(r.data() + 4, &count, 2);
+    return r;
   };
   const std::vector<Case> cases{
+      {"the first employee's gross-wage group carries another's ID",
+       [&] {
+         edit_first([](master::FieldBytes m) { m.set_u16(master::kmen::HFPOS, 1); });
+         write(gross, std::string(18, 'H') + gross_record(777, 0));
+       },
+       0, false, "chybně navázáno ID(777)"},
       {"a birth number of another birth date",
        [&] { edit_first([](master::FieldBytes m) { m.set_u8(master::kmen::NAROZEND, 2); }); }, 3114, false},
       {"no daily hours, a warning the user goes on with",
@@ -1096,6 +1114,8 @@ TEST_F(SampleCompanyChecksTest, TheMenusComputationRunsTheChecksBeforeTheConsole
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     write(kmen, sample);
+    if (had_gross) write(gross, sample_gross);
+    else fs::remove(gross);
     c.spoil();
     dialogs().clear();
     core::ScopedProtocolViewer viewer(std::make_unique<core::RecordingProtocolViewer>());
@@ -1110,6 +1130,9 @@ TEST_F(SampleCompanyChecksTest, TheMenusComputationRunsTheChecksBeforeTheConsole
     TComputationRun run(steps);
     EXPECT_EQ(run.Command(0), 0);
     EXPECT_EQ(sp().GetState(), c.computed ? 2 : 1) << dialogs().texts();
+    if (c.told != nullptr) {
+      EXPECT_TRUE(dialogs().saw(c.told)) << dialogs().texts();
+    }
     EXPECT_EQ(shown.size(), c.shown != 0 ? 1u : 0u);
     if (!shown.empty()) {
       std::string lines;

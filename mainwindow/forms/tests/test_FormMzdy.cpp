@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -37,6 +38,11 @@
 #include "ui/dialogs/U_Infotext.h"
 #include "mainwindow/forms/OwnMenus.h"
 #include "mainwindow/forms/PeriodPreparation.h"
+#include "core/protocol/ExtInfotext.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/TKmenStream.h"
+#include "params/sessions/TGlobal.h"
+#include "tableview/engine/U_WTIF.h"
 #include "master/kmen/KmenLayout.h"
 #include "platform/bytes/le_bytes.h"
 #include "payrolldata/monthly/U_DosMSO.h"
@@ -847,12 +853,30 @@ TEST_F(MainWindowTest, TheNewMonthCommandOpensFebruaryWithTheEmployeesPrepared) 
   params::ResetCompanyParams();
 
   TMzdyForm form(mainwindow::MainWindowHooks());
+  // Where the month back lies in the menu: its groups enable it again.
+  ui::TKovraMenuItem* copies = form.KovraMenu1->Items().InsertItem(0, "Kopie a obnovy datových souborů", "k", 370, "");
+  ui::TKovraMenuItem* special =
+      copies->Submenu().InsertItem(0, "Speciální akce - manipulace se soubory", "s", 485, "");
+  ui::TKovraMenuItem* back = special->Submenu().InsertItem(0, "Návrat o měsíc zpět", "zpet", 487, "");
   mainwindow::TMainWindowCommandHost host(form);
   recorder_->queue_answer(platform::Answer::Yes);  // start the new month
   recorder_->queue_answer(platform::Answer::Yes);  // go on without the backup
   const mainwindow::RunnerCommand start{mainwindow::BuiltInAction::NewMonth, 0, true, "0"};
   EXPECT_EQ(host.RunBuiltInAction(start.action, start), 0);
   EXPECT_NE(Told().find("Zahájení nového měsíce proběhlo úspěšně"), std::string::npos) << Told();
+  // The month back is offered from February, whose January holds its data,
+  // and not while a later month's data are there.
+  form.RefreshMenuAfterAction();
+  EXPECT_TRUE(back->Enabled());
+  params::TParamSpust_obj march(params::StartParams());
+  march.SetPeriod(3, 1);
+  std::filesystem::create_directories(march.GetPeriodDataDir(0));
+  std::ofstream(march.GetPeriodDataDir(0) + "MZ_KMEN.DTA", std::ios::binary);
+  form.RefreshMenuAfterAction();
+  EXPECT_FALSE(back->Enabled());
+  std::filesystem::remove_all(march.GetPeriodDataDir(0));
+  form.RefreshMenuAfterAction();
+  EXPECT_TRUE(back->Enabled());
   const params::TParamSpust_obj& sp = params::StartParams();
   EXPECT_EQ(sp.GetMonth(), 2);
   EXPECT_EQ(sp.GetState(), 1);
@@ -915,9 +939,154 @@ TEST_F(MainWindowTest, ThePersonnelMonthCommandOpensFebruaryInIpeAndClosesTheWin
   (void)mainwindow::InstallSalaryHistoryForm(nullptr);
 }
 
-// "SHIFTOW.EXE 2006" copies the data where the dialog says: the diskette
-// and the other medium only where the company enables them, nothing when
-// the choice is cancelled, and no dialog when neither is enabled.
+// The payroll's new month after the personnel accountant's, both from the
+// menu (items 490 and 489): "MONTIVO.EXE 0" in January shows the month
+// start's warning, asks in its window whether the two accountants' new
+// "Jan Malý" are one person, fills the salary history, and merges
+// February's IPE work copy into February's master, so the personnel change
+// made in IPE is there and both new employees are.
+TEST_F(MainWindowTest, TheNewMonthCommandMergesThePersonnelWorkCopyIntoTheNewMonth) {
+  const std::string january = company_.run().data_dir();
+  for (const char* name : {"MZ_RKAL.DTA", "MZ_NAZUT.DTA", "MZ_ZMKMA.DTA"})
+    if (!std::filesystem::exists(january + name)) std::ofstream(january + name, std::ios::binary);
+  (void)records::TRocKalData_obj::Create(2026, true, january + "MZ_RKAL.DTA");
+  params::StartParams().EnsurePayrollLockFiles();
+  const params::TParamSpust_obj payroll_january(params::StartParams());
+  auto set_byte = [&](int offset, char value) {
+    std::fstream f(january + "MZ_PARAM.DTA", std::ios::binary | std::ios::in | std::ios::out);
+    f.seekp(offset);
+    f.put(value);
+  };
+  params::ResetCompanyParams();
+  TMzdyForm form(mainwindow::MainWindowHooks());
+  recorder_->queue_answer(platform::Answer::Yes);  // the warning
+  recorder_->queue_answer(platform::Answer::Yes);  // really
+  mainwindow::RunMenuCommand(form, 490);  // "MONTIVO.EXE 1"
+  ASSERT_NE(Told().find("Zahájení nového personálního měsíce proběhlo úspěšně"), std::string::npos) << Told();
+  const params::TParamSpust_obj ipe(params::StartParams());
+  ASSERT_EQ(ipe.GetState(), 3);
+
+  // The personnel accountant renames his first employee in the work copy.
+  std::int32_t renamed = 0;
+  {
+    params::ResetCompanyParams();
+    (void)params::CompanyParams();
+    master::TExtObjectListKmen list;
+    ASSERT_EQ(list.LoadWithStatuses(nullptr, 31, true, true, true), core::LoadResult::Loaded);
+    ASSERT_GT(list.Count(), 0);
+    master::FieldBytes m = list.RecordAt(0)->m();
+    renamed = m.i32(master::kmen::ID_ZAM);
+    m.set_text(master::kmen::PRIJMENI, "Nováček");
+    ASSERT_TRUE(list.SaveAll());
+  }
+  // Both accountants take on a "Jan Malý": two people, as the window is told.
+  std::uint32_t last_id = 0;
+  for (const std::string& path : {ipe.GetMasterFilePath(), payroll_january.GetMasterFilePath()}) {
+    auto stream = master::TKmenStream::CreateForRead(path);
+    ASSERT_EQ(stream->ReadFileLabel('K', false), params::TReadLockResult::Read);
+    last_id = std::max(last_id, stream->Label()->ExtraValue());
+  }
+  const auto take_on = [](const std::string& path, std::int32_t id, std::int32_t number) {
+    auto stream = master::TKmenStream::CreateForUpdate(path, 0);
+    ASSERT_EQ(stream->ReadFileLabel('K', false), params::TReadLockResult::Read);
+    master::KmenImage image;
+    ASSERT_EQ(stream->ReadRecord(image, 1, false, true), params::TReadLockResult::Read);
+    master::FieldBytes m = image.m();
+    m.set_u16(master::kmen::FPOS, static_cast<std::uint16_t>(stream->GetRecordCount()));
+    m.set_u8(master::kmen::PRACSTAV, 0);
+    m.set_i32(master::kmen::ID_ZAM, id);
+    m.set_i32(master::kmen::OSCIS, number);
+    m.set_text(master::kmen::PRIJMENI, "Malý");
+    m.set_text(master::kmen::KRESTNI, "Jan");
+    ASSERT_TRUE(stream->WriteRecord(image, false));
+    if (stream->Label()->ExtraValue() < static_cast<std::uint32_t>(id))
+      stream->Label()->SetExtraValue(static_cast<std::uint32_t>(id));
+    ASSERT_TRUE(stream->WriteFileLabel('K', false));
+  };
+  const auto payroll_new = static_cast<std::int32_t>(last_id + 1), personnel_new = payroll_new + 1;
+  take_on(payroll_january.GetMasterFilePath(), payroll_new, 900);
+  take_on(ipe.GetMasterFilePath(), personnel_new, 901);
+
+  // Back in the payroll's January, computed with its reports.
+  (void)params::SetStartParams(std::make_unique<params::TParamSpust_obj>(payroll_january));
+  set_byte(params::mzparam::VYPOCETMEZD.file_offset, 1);
+  set_byte(params::mzparam::VYTVORENISESTAVVYUCTOVANI.file_offset, 1);
+  params::ResetCompanyParams();
+  (void)params::CompanyParams();
+  auto protocol = std::make_unique<core::RecordingProtocolViewer>();
+  core::ScopedProtocolViewer shown_protocol(std::move(protocol));
+  recorder_->clear();
+  recorder_->queue_answer(platform::Answer::Yes);  // go on without the backup
+  recorder_->queue_answer(platform::Answer::Yes);  // two people, confirmed
+  TMzdyForm payroll(mainwindow::MainWindowHooks());
+  mainwindow::InstallMonthStartForms();
+  // The month start's warning is its own window, answered there.
+  std::vector<std::string> windows;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&windows] {
+    QWidget* w = QApplication::activeModalWidget();
+    if (w == nullptr) return;
+    const std::string name = w->objectName().toStdString();
+    if (windows.empty() || windows.back() != name) windows.push_back(name);
+    if (name == "F_VarovaniNovMes") w->findChild<QPushButton*>(QStringLiteral("b_Yes"))->click();
+    if (name == "F_Ipe2InNovZam") w->findChild<QPushButton*>(QStringLiteral("b_No"))->click();
+  });
+  watch.start(0);
+  mainwindow::RunMenuCommand(payroll, 489);  // "MONTIVO.EXE 0"
+  watch.stop();
+  (void)mainwindow::InstallMonthStartWarningForm(nullptr);
+  (void)mainwindow::InstallSameEmployeeForm(nullptr);
+  (void)mainwindow::InstallSalaryHistoryForm(nullptr);
+  // then the salary history's fill, which closes by itself
+  EXPECT_EQ(windows, (std::vector<std::string>{"F_VarovaniNovMes", "F_Ipe2InNovZam", "FormMMZVH"}));
+  EXPECT_NE(Told().find("Zahájení nového měsíce proběhlo úspěšně"), std::string::npos) << Told();
+  EXPECT_EQ(Told().find("Nezdařilo se sloučit data OUT a IPE do IN"), std::string::npos) << Told();
+  const params::TParamSpust_obj& sp = params::StartParams();
+  ASSERT_EQ(sp.GetMonth(), 2);
+  ASSERT_EQ(sp.GetState(), 1);
+  master::TExtObjectListKmen february;
+  february.SourceKind = 3;
+  february.SetFileName(sp.GetMasterFilePath());
+  ASSERT_EQ(february.LoadWithStatuses(nullptr, 31, true, true, true), core::LoadResult::Loaded);
+  std::string surname;
+  std::vector<std::int32_t> namesakes;
+  for (int i = 0; i < february.Count(); ++i) {
+    const master::FieldBytes m = february.RecordAt(i)->m();
+    if (m.i32(master::kmen::ID_ZAM) == renamed) surname = m.text(master::kmen::PRIJMENI);
+    if (m.text(master::kmen::PRIJMENI) == "Malý") namesakes.push_back(m.i32(master::kmen::ID_ZAM));
+  }
+  EXPECT_EQ(surname, "Nováček");
+  EXPECT_EQ(namesakes, (std::vector<std::int32_t>{payroll_new, personnel_new}));
+}
+
+// The window's start loads the shared in-memory copy of the master data
+// once for the run, with the caching switches on; the run's end frees it.
+TEST_F(MainWindowTest, TheWindowsStartLoadsTheSharedMasterCopy) {
+  tableview::InstallSharedMasterLoader();
+  {
+    params::TGlobal global;
+    params::TGlobal* before = params::SetGlobal(&global);
+    {
+      TMzdyForm form(mainwindow::MainWindowHooks());
+      EXPECT_TRUE(global.VirtualMasterLoaded) << Told();
+      EXPECT_TRUE(global.CacheUnits);
+      EXPECT_TRUE(global.CacheWageItemNames);
+      tableview::TExtTableIndexFilter* shared = tableview::SharedMasterView();
+      ASSERT_NE(shared, nullptr);
+      ASSERT_NE(shared->EOLKmen, nullptr);
+      EXPECT_GT(shared->EOLKmen->Count(), 0);
+    }
+    global.FreeVirtualMaster();
+    EXPECT_EQ(tableview::SharedMasterView(), nullptr);
+    params::SetGlobal(before);
+  }
+  params::SetDefaultVirtualMasterHooks({}, {});
+}
+
+// The menu's "Kopie personálních souborů" ("SHIFTOW.EXE 2006") copies the
+// data where the dialog says: the diskette and the other medium only where
+// the company enables them, nothing when the choice is cancelled, and no
+// dialog when neither is enabled.
 TEST_F(MainWindowTest, TheCopyToArchiveGoesWhereTheCopyTargetDialogSays) {
   std::vector<mainwindow::TManipRequest> ran;
   (void)mainwindow::SetMaintenanceRunner([&ran](const mainwindow::TManipRequest& r) {
@@ -942,7 +1111,6 @@ TEST_F(MainWindowTest, TheCopyToArchiveGoesWhereTheCopyTargetDialogSays) {
       {"cancelled", "1", "1", {"chb_Disketa"}, true, true, 0},
   };
   TMzdyForm form(mainwindow::MainWindowHooks());
-  mainwindow::TMainWindowCommandHost host(form);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ran.clear();
@@ -961,8 +1129,7 @@ TEST_F(MainWindowTest, TheCopyToArchiveGoesWhereTheCopyTargetDialogSays) {
       for (const char* box : c.tick) w->findChild<QCheckBox*>(box)->setChecked(true);
       w->findChild<QPushButton*>(c.cancel ? "b_Cancel" : "b_OK")->click();
     });
-    const mainwindow::RunnerCommand copy{mainwindow::BuiltInAction::DataMaintenance, 2006, true, "2006"};
-    EXPECT_EQ(host.RunBuiltInAction(copy.action, copy), 0);
+    mainwindow::RunMenuCommand(form, 400);  // "R0 SHIFTOW.EXE 2006"
     QApplication::processEvents();
     EXPECT_EQ(asked, c.asked);
     if (c.code == 0) {
@@ -1019,6 +1186,53 @@ TEST_F(MainWindowTest, TheServiceCodeDialogUnlocksOnlyWithTheCodeForItsDateAndTi
   QTimer::singleShot(0, [&] { type(false, true); });
   EXPECT_FALSE(host.CheckServiceAccessCode());
   EXPECT_EQ(shown, 3);
+  (void)mainwindow::InstallServiceCodeForm(nullptr);
+  (void)mainwindow::InstallCopyTargetsForm(nullptr);
+}
+
+// A restore from the menu ("SHIFTOW.EXE 2102") in the period-change mode:
+// after its question the window's service-code dialog decides; "Storno"
+// restores nothing, the code for the date and time it shows restores.
+TEST_F(MainWindowTest, AMenuRestoreInThePeriodChangeModeRunsOnlyWithTheServiceCode) {
+  std::vector<mainwindow::TManipRequest> ran;
+  (void)mainwindow::SetMaintenanceRunner([&ran](const mainwindow::TManipRequest& r) {
+    ran.push_back(r);
+    return true;
+  });
+  mainwindow::InstallServiceCodeForms();
+  const params::TParamSpust_obj own(params::StartParams());
+  (void)params::SetStartParams(own.WithRunMode(1));
+  TMzdyForm form(mainwindow::MainWindowHooks());
+  for (const bool with_code : {false, true}) {
+    SCOPED_TRACE(with_code ? "the code" : "Storno");
+    ran.clear();
+    recorder_->clear();
+    recorder_->queue_answer(platform::Answer::Yes);  // restore in a month already computed
+    bool asked = false;
+    QTimer::singleShot(0, [&] {
+      QWidget* w = QApplication::activeModalWidget();
+      ASSERT_NE(w, nullptr);
+      asked = true;
+      EXPECT_EQ(w->objectName().toStdString(), "F_EdKeyCode");
+      if (!with_code) {
+        w->findChild<QPushButton*>("b_Cancel")->click();
+        return;
+      }
+      const std::string label = w->findChild<QLabel*>("L_DatumCas")->text().toStdString();
+      const std::string date_time = label.substr(std::string("Datum a čas pro kód: ").size());
+      const std::size_t blank = date_time.find(' ');
+      w->findChild<QLineEdit*>("e_TextEdit")
+          ->setText(QString::fromStdString(
+              mainwindow::DeriveServiceCode(date_time.substr(0, blank), date_time.substr(blank + 1))));
+      w->findChild<QPushButton*>("b_OK")->click();
+    });
+    mainwindow::RunMenuCommand(form, 374);
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(recorder_->saw("Jste v režimu: Změna období")) << Told();
+    EXPECT_EQ(ran.size(), with_code ? 1u : 0u) << Told();
+  }
+  (void)params::SetStartParams(std::make_unique<params::TParamSpust_obj>(own));
+  (void)mainwindow::SetMaintenanceRunner({});
   (void)mainwindow::InstallServiceCodeForm(nullptr);
   (void)mainwindow::InstallCopyTargetsForm(nullptr);
 }

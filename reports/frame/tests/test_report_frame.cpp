@@ -116,6 +116,13 @@ TEST_F(ReportFrame, TheRepairOfLinksIsReport209) {
   reportdesigner::DispatchReport(209, -1);
   EXPECT_TRUE(dialogs->saw("Funkce: \"OpravNavaznosti\" je volána s neplatným parametrem\rkontaktujte naši firmu"))
       << dialogs->texts();
+  // Parameter 1 reaches the repair of the personal links, which needs the
+  // period's personnel file and says that it cannot check without it.
+  dialogs->clear();
+  params::StartParams().SetActionParameter(1);
+  reportdesigner::DispatchReport(209, -1);
+  EXPECT_TRUE(dialogs->saw("nelze zkontrolovat KMEN<=>PERS")) << dialogs->texts();
+  EXPECT_FALSE(dialogs->saw("neplatným parametrem")) << dialogs->texts();
   reportdesigner::ClearReportUnits();
 }
 

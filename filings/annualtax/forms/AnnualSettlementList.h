@@ -1,0 +1,67 @@
+#pragma once
+// The list of the employees' annual tax settlements ("W82T", form 81): one
+// grid row per settlement record of the company with the refunds the
+// settled records give, and the button panel of the settlement. Built so
+// far: the rows and the transfer of the refunds into the month's deduction
+// batch (the settlements computed first); the panel's other buttons are
+// not set yet.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/app/app_helpers.h"
+#include "payrolldata/reconciliation/U_VypRZD.h"
+#include "tableview/forms/WU_Roluj.h"
+
+namespace pel::payrolldata {
+class TExtObjectListRZD;
+}
+
+namespace pel::filings {
+
+inline constexpr int kAnnualSettlementForm = 81;
+inline constexpr int kAnnualSettlementHelpContext = 70000;
+inline constexpr const char* kAnnualSettlementTitle = "Aktualizace a editace údaju pro roční zúčtování daně";
+
+class TabRZDKovraRoluj : public tableview::TKovraRol {
+ public:
+  // Loads the settlements and the employees into the data view (the
+  // caller's, else its own) and recomputes the refunds of the settled
+  // records in memory; throws when the lists cannot be read.
+  explicit TabRZDKovraRoluj(tableview::TExtTableIndexFilter* data);
+  ~TabRZDKovraRoluj() override;
+
+  void DeclareColumns();
+  void GetCellText(int row, int col, std::string& text) override;
+
+  // Computes every settled record into the refund file and reads the
+  // refunds back; false after its message.
+  bool ComputeSettlements();
+  // The button "Přenos vratek do souboru srážek": the settlements computed,
+  // then their refunds moved into the month's deduction batch.
+  void TransferRefunds();
+
+  [[nodiscard]] payrolldata::TExtObjectListRZD& Settlements() const { return *settlements_; }
+  [[nodiscard]] const std::vector<payrolldata::Type_VypRZD_obj>& Refunds() const { return refunds_; }
+
+  std::unique_ptr<core::TParamFramu> FrameSettings;
+
+ private:
+  payrolldata::TExtObjectListRZD* settlements_ = nullptr;
+  std::vector<payrolldata::Type_VypRZD_obj> refunds_;
+};
+
+// The dispatcher's entry for form 81: builds the screen and shows it
+// modally. Read-only flag and selection are not used.
+void OpenAnnualSettlementList(const std::string& table_code, const std::string& parameter,
+                              tableview::TExtTableIndexFilter* filter, int mode);
+// Frees the screen; answers its reopen request.
+bool CloseAnnualSettlementList();
+// The open screen (tests), else nullptr.
+[[nodiscard]] TabRZDKovraRoluj* AnnualSettlementListScreen();
+
+// Registers form 81 with the table dispatcher.
+void RegisterAnnualSettlementList();
+
+}  // namespace pel::filings

@@ -1,0 +1,213 @@
+// The annual tax settlement list opened by the main window's menu item
+// "RZD - aktualizace, výpočet, sestavy, přenos": its rows with the
+// refunds of the settled records, and the panel's "Přenos vratek do souboru
+// srážek", which computes the settlements and moves the refunds of the month
+// into the deduction batch, refuses a second batch and asks again after a
+// transfer.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "filings/annualtax/forms/AnnualSettlementList.h"
+#include "mainwindow/forms/FormMzdy.h"
+#include "mainwindow/forms/MainWindowCommands.h"
+#include "mainwindow/frames/ButtonFrames.h"
+#include "params/company/TParam.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "payrolldata/reconciliation/U_RZD.h"
+#include "platform/bytes/le_bytes.h"
+#include "tableview/engine/TableFormOpeners.h"
+#include "tableview/forms/WLForm.h"
+#include "testsupport/editors/editor_test_support.h"
+#include "ui/tests/qt_test_app.h"
+
+namespace pel::filings {
+namespace {
+
+namespace fs = std::filesystem;
+namespace pd = payrolldata;
+
+// A settled record of an employee who asked in February, paid out in the
+// company's month (May) unless said otherwise.
+pd::Type_RZD_obj Settled(std::int32_t id, std::int32_t income, std::int32_t advances, std::uint8_t paid_in = 5) {
+  pd::Type_RZD_obj r;
+  r.SetInt(4, id);
+  r.SetInt(12, id - 100);
+  r.SetText(16, 28, "Jan");
+  r.SetText(298, 28, "Zikmund");
+  r.Record()[120] = 1;
+  r.Record()[169] = 2;
+  r.Record()[2162] = paid_in;
+  r.SetInt(137, income);
+  r.SetInt(133, advances);
+  return r;
+}
+
+struct Item {
+  std::int32_t id, amount;
+  int user, kind, creditor;
+  bool operator==(const Item&) const = default;
+};
+
+class AnnualSettlementList : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    company.WriteParamFile();
+    company.WriteMasterFile({{.id = 101, .number = 1, .surname = "Zikmund", .status = 1, .ppos = 1},
+                             {.id = 102, .number = 2, .surname = "Adamec", .status = 1, .ppos = 1},
+                             {.id = 103, .number = 3, .surname = "Bartoš", .status = 1, .ppos = 1}});
+    const params::TParamSpust_obj& sp = params::StartParams();
+    fs::create_directories(sp.GetTaxReconciliationDir());
+    settlements = sp.GetTaxReconciliationDir() + "RZ25RD.DTA";
+    items = sp.GetMonthlyItemsFilePathS();
+    tableview::ClearTableFormOpeners();
+    RegisterAnnualSettlementList();
+    mainwindow::RegisterButtonFrames();  // the settlement's panel, as the program registers it
+  }
+  void TearDown() override {
+    tableview::ClearTableFormOpeners();
+    params::ResetCompanyParams();
+  }
+  void Save(std::initializer_list<pd::Type_RZD_obj> records) {
+    pd::TExtObjectListRZD list(2026);
+    list.SetFileName(settlements);
+    ASSERT_EQ(list.Load(nullptr), core::LoadResult::Loaded);
+    for (const pd::Type_RZD_obj& r : records) {
+      auto item = std::make_unique<pd::Type_RZD_obj>();
+      item->SetRecord(r.Record());
+      list.Add(std::move(item));
+    }
+    ASSERT_TRUE(list.BeginEdit());
+    ASSERT_TRUE(list.SaveAll());
+    list.EndEdit();
+  }
+  std::vector<Item> Items() const {
+    std::ifstream in(items, std::ios::binary);
+    const std::string b{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<Item> out;
+    for (std::size_t off = pd::kDeductionItemLength; off + pd::kDeductionItemLength <= b.size();
+         off += pd::kDeductionItemLength) {
+      const auto* p = reinterpret_cast<const std::uint8_t*>(b.data()) + off;
+      out.push_back({platform::le::get_i32(p), platform::le::get_i32(p + 4), p[8], platform::le::get_u16(p + 15),
+                     platform::le::get_u16(p + 17)});
+    }
+    return out;
+  }
+  // The transfer mark as another program would read it from the file.
+  static int TransferMark() {
+    params::ResetCompanyParams();
+    return params::CompanyParams().ItemByte("P310");
+  }
+  // Runs the menu item "RZD - aktualizace, výpočet, sestavy, přenos" of the
+  // main window; `during` runs on the shown screen, which then closes.
+  void Open(const std::function<void(TabRZDKovraRoluj&)>& during) {
+    shown = false;
+    QTimer::singleShot(0, [&] {
+      TabRZDKovraRoluj* s = AnnualSettlementListScreen();
+      if (s == nullptr || !s->Form) return;
+      shown = true;
+      if (during) during(*s);
+      s->Form->close();
+    });
+    mainwindow::TMzdyForm window(mainwindow::MainWindowHooks());
+    mainwindow::RunMenuCommand(window, 432);
+  }
+  static std::string Cell(TabRZDKovraRoluj& s, int item, int row) {
+    return s.Form->Stringgrid->GetCells(s.ColumnIndexByName(std::to_string(item)) + 1, row);
+  }
+  static void ClickTransfer(TabRZDKovraRoluj& s) {
+    auto* b = s.Form->findChild<QPushButton*>(QStringLiteral("BtPrenos"));
+    ASSERT_NE(b, nullptr);
+    ASSERT_TRUE(b->isEnabled());
+    b->click();
+  }
+
+  bool app_ = (static_cast<void>(qt_test_app()), true);  // before any widget
+  editors::master::testing::EditorCompany company;
+  std::string settlements, items;
+  bool shown = false;
+};
+
+TEST_F(AnnualSettlementList, TheTransferButtonMovesTheMonthsRefundsIntoTheDeductionBatch) {
+  pd::Type_RZD_obj unsettled = Settled(102, 50000, 10);
+  unsettled.Record()[120] = 0;
+  // Computed from the stored record: 50000 advances less 14160 of tax.
+  Save({Settled(101, 300000, 50000), unsettled, Settled(103, 100000, 20000, 4)});
+  auto& host = company.host();
+  Open([&](TabRZDKovraRoluj& s) {
+    ASSERT_EQ(s.Settlements().Count(), 3);
+    int first = -1;
+    for (int row = 1; row <= 3; ++row)
+      if (Cell(s, 9501, row) == "101") first = row;
+    ASSERT_GT(first, 0);
+    EXPECT_EQ(Cell(s, 9576, first), "35840");
+    EXPECT_EQ(Cell(s, 10146, first), "Zikmund Jan");
+    EXPECT_EQ(Cell(s, 9550, first), "5");
+
+    host.queue_answer(platform::Answer::Yes);
+    ClickTransfer(s);
+    EXPECT_TRUE(host.saw("Přihrát vratky daně do programu MZDY ?")) << host.texts();
+    EXPECT_TRUE(host.saw("Přenos vratek daně do programu MZDY ukončen(1 zaměstnanců)")) << host.texts();
+    EXPECT_EQ(s.Refunds().size(), 2u);  // the settled ones, of both months
+    EXPECT_EQ(Items(), (std::vector<Item>{{101, -35840, 7, 250, 99}}));
+
+    // The batch not yet taken over: no second one.
+    host.clear();
+    ClickTransfer(s);
+    EXPECT_TRUE(host.saw("Dávka měsíčních srážek v nabídce 1.2.2 již existuje.")) << host.texts();
+    EXPECT_TRUE(host.saw("Přenos neproveden.")) << host.texts();
+    EXPECT_EQ(Items().size(), 1u);
+
+    // Taken over: the next transfer asks again, and a No writes nothing.
+    fs::remove(items);
+    host.clear();
+    host.queue_answer(platform::Answer::No);
+    ClickTransfer(s);
+    EXPECT_TRUE(host.saw("Opravdu chcete přihrát vratky daně do programu MZDY opět?")) << host.texts();
+    EXPECT_TRUE(host.saw("Přenos neproveden.")) << host.texts();
+    EXPECT_FALSE(fs::exists(items));
+  });
+  ASSERT_TRUE(shown) << host.texts();
+  EXPECT_EQ(TransferMark(), 1);
+}
+
+// Nothing settles: the computation says so and no batch is begun.
+TEST_F(AnnualSettlementList, WithoutASettledRecordNothingIsComputedOrTransferred) {
+  pd::Type_RZD_obj unsettled = Settled(102, 50000, 10);
+  unsettled.Record()[169] = 0;
+  Save({unsettled});
+  auto& host = company.host();
+  Open([&](TabRZDKovraRoluj& s) { ClickTransfer(s); });
+  ASSERT_TRUE(shown) << host.texts();
+  EXPECT_TRUE(host.saw("Přihrání vratek není možné")) << host.texts();
+  EXPECT_TRUE(host.saw("Přenos neproveden.")) << host.texts();
+  EXPECT_FALSE(fs::exists(items));
+  EXPECT_EQ(TransferMark(), 0);
+}
+
+// A company that has no settlements yet: the list opens empty (an empty
+// file left behind goes first) and there is nothing to compute.
+TEST_F(AnnualSettlementList, WithoutSettlementsTheListOpensEmptyAndComputesNothing) {
+  std::ofstream(settlements, std::ios::binary);  // 0 bytes
+  auto& host = company.host();
+  Open([&](TabRZDKovraRoluj& s) {
+    EXPECT_EQ(s.Settlements().Count(), 0);
+    ClickTransfer(s);
+  });
+  ASSERT_TRUE(shown) << host.texts();
+  EXPECT_TRUE(host.saw("Výpočet neproveden.")) << host.texts();
+  EXPECT_FALSE(fs::exists(items));
+}
+
+}  // namespace
+}  // namespace pel::filings
