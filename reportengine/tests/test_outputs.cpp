@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -7,7 +8,10 @@
 #include <regex>
 #include <sstream>
 
+#include <QBuffer>
 #include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
 
 #include "core/codepages/code_pages.h"
 #include "reportengine/canvas/PravelCanvas.h"
@@ -49,6 +53,25 @@ std::string ReadFileBytes(const std::string& path) {
 void WriteFileBytes(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 std::string Cp(const std::string& utf8) { return pel::core::FromUtf8(pel::core::CodeTable::Windows1250, utf8); }
+
+// pdffonts lists every font of the file as embedded, and at least one.
+void ExpectFontsEmbedded(const std::string& file) {
+  const auto fonts = pel::testsupport::RunTool({"pdffonts", file});
+  ASSERT_EQ(fonts.exit_code, 0) << fonts.output;
+  int listed = 0;
+  std::size_t at = fonts.output.find("\n---");
+  at = at == std::string::npos ? fonts.output.size() : fonts.output.find('\n', at + 1);
+  while (at < fonts.output.size()) {
+    const std::size_t end = std::min(fonts.output.find('\n', at + 1), fonts.output.size());
+    const std::string line = fonts.output.substr(at + 1, end - at - 1);
+    if (!line.empty()) {
+      ++listed;
+      EXPECT_NE(line.find(" yes "), std::string::npos) << line;
+    }
+    at = end;
+  }
+  EXPECT_GT(listed, 0) << fonts.output;
+}
 
 }  // namespace
 
@@ -268,21 +291,66 @@ TEST_F(Outputs, PdfOfTheReportAsTheReadersSeeIt) {
   EXPECT_NE(text.output.find("Řeka (č) \\ ďábel"), std::string::npos) << text.output;
   EXPECT_NE(text.output.find("tučně"), std::string::npos) << text.output;
   // Every font is in the file: the page looks alike wherever it is opened.
-  const auto fonts = pel::testsupport::RunTool({"pdffonts", file});
-  ASSERT_EQ(fonts.exit_code, 0) << fonts.output;
-  int listed = 0;
-  std::size_t at = fonts.output.find("\n---");
-  at = at == std::string::npos ? fonts.output.size() : fonts.output.find('\n', at + 1);
-  while (at < fonts.output.size()) {
-    const std::size_t end = std::min(fonts.output.find('\n', at + 1), fonts.output.size());
-    const std::string line = fonts.output.substr(at + 1, end - at - 1);
-    if (!line.empty()) {
-      ++listed;
-      EXPECT_NE(line.find(" yes "), std::string::npos) << line;
-    }
-    at = end;
+  ExpectFontsEmbedded(file);
+}
+
+// A name in a script Windows-1250 lacks keeps its letters wherever a page
+// is drawn: the PDF export, the printer form, and the page as the preview
+// and the print dialog paint it (here on a device of 1200 per inch); a "?"
+// of the name stays one, its letters are measured as themselves, so no word
+// of the line runs over the next and none breaks, and the text keeps its
+// size on every device.
+TEST_F(Outputs, ANameOfAnotherScriptSurvivesEveryDrawnPage) {
+  TSestava r;
+  Run(r, {TextLine("T", 2, "0", 0, 50, 700, 20), TextLine("T", 2, "1", 0, 100, 700, 20, "", 0, 0, "Arial", 10, 1)},
+      {"Олександр Шевченко? Жук", "Řehoř Žák"});
+  struct Drawn {
+    const char* how;
+    std::string pdf;
+  };
+  std::vector<Drawn> drawn(3);
+  std::string error;
+  drawn[0].how = "PDF export";
+  ASSERT_TRUE(r.output->WritePdf(drawn[0].pdf, &error)) << error;
+  drawn[1].how = "printer form";
+  ASSERT_TRUE(r.output->WritePrinterForm(drawn[1].pdf, 1, 1, "r", 1));
+  drawn[2].how = "page painted on a printer";
+  {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setResolution(1200);  // a printer's resolution
+    QPainter painter(&writer);
+    r.output->PaintPage(painter, 0, TRect{0, 0, writer.width() - 1, writer.height() - 1});
+    painter.end();
+    drawn[2].pdf.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
   }
-  EXPECT_GT(listed, 0) << fonts.output;
+  pel::testsupport::TempDir dir;
+  for (const Drawn& d : drawn) {
+    SCOPED_TRACE(d.how);
+    const std::string file = dir.write_file("r.pdf", d.pdf);
+    const auto check = pel::testsupport::RunTool({"qpdf", "--check", file});
+    EXPECT_EQ(check.exit_code, 0) << check.output;
+    const auto text = pel::testsupport::RunTool({"pdftotext", "-q", file, "-"});
+    ASSERT_EQ(text.exit_code, 0) << text.output;
+    EXPECT_NE(text.output.find("Олександр Шевченко? Жук"), std::string::npos) << text.output;
+    EXPECT_NE(text.output.find("Řehoř Žák"), std::string::npos) << text.output;
+    ExpectFontsEmbedded(file);
+    const auto words = pel::testsupport::PdfWords(file);
+    ASSERT_FALSE(words.empty());
+    // Ten points high on every device, whatever its resolution.
+    EXPECT_NEAR(words[0].y_max - words[0].y_min, 11, 3) << words[0].text;
+    for (std::size_t i = 0; i + 1 < words.size(); ++i)
+      if (std::abs(words[i].y_max - words[i + 1].y_max) < 1) {
+        EXPECT_LE(words[i].x_max, words[i + 1].x_min + 0.5) << words[i].text << " over " << words[i + 1].text;
+      }
+  }
+  // The enhanced metafile of the page writes its texts in UTF-16.
+  std::string emf;
+  ASSERT_TRUE(r.output->WritePageMetafile(emf, 0, true));
+  const std::u16string name = u"Шевченко?";
+  EXPECT_NE(emf.find(std::string(reinterpret_cast<const char*>(name.data()), name.size() * 2)), std::string::npos);
 }
 
 namespace {
