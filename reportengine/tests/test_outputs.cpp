@@ -516,6 +516,34 @@ TEST_F(Outputs, AnOldFormWorksheetAsXlrdReadsIt) {
   }
 }
 
+// A text of several lines fills its one cell with all of them, one under
+// another, never with its last line alone; blank lines under it add
+// nothing, and a number broken over lines is no number.
+TEST_F(Outputs, AWorksheetCellKeepsEveryLineOfItsText) {
+  TSestava r;
+  Run(r, {TextLine("T", 2, "0", 0, 0, 300, 80, "", 16), TextLine("T", 2, "1", 400, 0, 300, 80, "", 16),
+          TextLine("T", 2, "2", 0, 100, 300, 80, "", 16)},
+      {"Dvořák Řehoř\nvedoucí směny\nBrno", "12\n345", "1.2.2026\n\n"});
+  std::string out;
+  ASSERT_TRUE(r.output->WriteXls(out, -1, {}, false));
+  pel::testsupport::TempDir dir;
+  const std::string file = dir.write_file("r.xls", out);
+  // xlrd's reading of each cell, its line breaks shown as "|".
+  const auto read = pel::testsupport::RunTool(
+      {pel::testsupport::kSystemPython, "-c",
+       "import sys, xlrd\n"
+       "ws = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
+       "for r in range(ws.nrows):\n"
+       "    for c in range(ws.ncols):\n"
+       "        v = ws.cell(r, c)\n"
+       "        if v.ctype != xlrd.XL_CELL_EMPTY:\n"
+       "            sys.stdout.buffer.write((xlrd.formula.cellname(r, c) + '=' + str(v.ctype) + ':' +\n"
+       "                                     str(v.value).replace('\\n', '|') + '\\n').encode())\n",
+       file});
+  ASSERT_EQ(read.exit_code, 0) << read.output;
+  EXPECT_EQ(read.output, "A1=1:Dvořák Řehoř|vedoucí směny|Brno\nB1=1:12|345\nA2=3:46054.0\n");
+}
+
 TEST_F(Outputs, ARowPastTheSheetEndsTheFileWithAWriteError) {
   TSestava r;
   r.SetPredloha({TextLine("T", 1, "0", 0, 0, 100, 1, "x")});
