@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -301,9 +302,12 @@ TEST_F(Outputs, PdfOfTheReportAsTheReadersSeeIt) {
 // of the line runs over the next and none breaks, and the text keeps its
 // size on every device.
 TEST_F(Outputs, ANameOfAnotherScriptSurvivesEveryDrawnPage) {
+  std::string turned = TextLine("T", 2, "2", 600, 200, 60, 400);
+  turned.replace(turned.rfind(",0,0,0,"), 7, ",0,90,0,");  // a quarter turn
   TSestava r;
-  Run(r, {TextLine("T", 2, "0", 0, 50, 700, 20), TextLine("T", 2, "1", 0, 100, 700, 20, "", 0, 0, "Arial", 10, 1)},
-      {"Олександр Шевченко? Жук", "Řehoř Žák"});
+  Run(r, {TextLine("T", 2, "0", 0, 50, 700, 20), TextLine("T", 2, "1", 0, 100, 700, 20, "", 0, 0, "Arial", 10, 1),
+          turned},
+      {"Олександр Шевченко? Жук", "Řehoř Žák", "Ярослава"});
   struct Drawn {
     const char* how;
     std::string pdf;
@@ -336,11 +340,13 @@ TEST_F(Outputs, ANameOfAnotherScriptSurvivesEveryDrawnPage) {
     ASSERT_EQ(text.exit_code, 0) << text.output;
     EXPECT_NE(text.output.find("Олександр Шевченко? Жук"), std::string::npos) << text.output;
     EXPECT_NE(text.output.find("Řehoř Žák"), std::string::npos) << text.output;
+    EXPECT_NE(text.output.find("Ярослава"), std::string::npos) << text.output;
     ExpectFontsEmbedded(file);
     const auto words = pel::testsupport::PdfWords(file);
-    ASSERT_FALSE(words.empty());
+    const auto first = std::find_if(words.begin(), words.end(), [](const auto& w) { return w.text == "Олександр"; });
+    ASSERT_NE(first, words.end());
     // Ten points high on every device, whatever its resolution.
-    EXPECT_NEAR(words[0].y_max - words[0].y_min, 11, 3) << words[0].text;
+    EXPECT_NEAR(first->y_max - first->y_min, 11, 3);
     for (std::size_t i = 0; i + 1 < words.size(); ++i)
       if (std::abs(words[i].y_max - words[i + 1].y_max) < 1) {
         EXPECT_LE(words[i].x_max, words[i + 1].x_min + 0.5) << words[i].text << " over " << words[i + 1].text;
