@@ -765,7 +765,8 @@ void LayoutRichText(const TRect& rect, std::string_view text, TRadky& lines, boo
                     bool rich, std::string_view utf8) {
   Layout l(lines, rect, wrap, static_cast<int>(std::trunc(pitch * 72)),
            static_cast<int>(std::trunc(line_height * 72 + 0.5)), alignment, font, rich);
-  if (!rich && !utf8.empty()) {
+  // A text of as many bytes as characters is ASCII, and lost nothing.
+  if (!rich && utf8.size() != text.size()) {
     std::u32string characters = core::utf8_chars(utf8);
     if (characters.size() == text.size()) l.Measure(std::move(characters));
   }
