@@ -257,6 +257,7 @@ struct MeasuredFont {
   std::unique_ptr<QFontMetricsF> metrics;
   std::array<int, 256> width{};
   std::array<bool, 256> known{};
+  std::map<char32_t, int> other;  // characters outside Windows-1250
   int height = 0;
 };
 
@@ -312,6 +313,14 @@ int MeasureCharWidth72(const TFontSpec& font, int size_x72, unsigned char c) {
     m.known[c] = true;
   }
   return m.width[c];
+}
+
+int MeasureCodePointWidth72(const TFontSpec& font, int size_x72, char32_t c) {
+  MeasuredFont& m = FontFor(font, size_x72);
+  auto it = m.other.find(c);
+  if (it == m.other.end())
+    it = m.other.emplace(c, static_cast<int>(std::lround(m.metrics->horizontalAdvance(QString::fromUcs4(&c, 1))))).first;
+  return it->second;
 }
 
 int MeasureCharHeight72(const TFontSpec& font, int size_x72, unsigned char) {

@@ -84,6 +84,9 @@ void PlacePicture(TRect& r, bool stretch, bool proportional, double sx, double s
 // Widths and heights of one Windows-1250 character in a font of the given
 // size in points, times 72 (the layout unit of the line model).
 [[nodiscard]] int MeasureCharWidth72(const TFontSpec& font, int size_x72, unsigned char c);
+// The same of any character (a letter Windows-1250 lacks, measured in the
+// font that draws it).
+[[nodiscard]] int MeasureCodePointWidth72(const TFontSpec& font, int size_x72, char32_t c);
 [[nodiscard]] int MeasureCharHeight72(const TFontSpec& font, int size_x72, unsigned char c);
 // Width of a Windows-1250 text in 0.01 inch.
 [[nodiscard]] int MeasureTextWidth(const TFontSpec& font, std::string_view cp1250);

@@ -191,7 +191,7 @@ struct LayoutRun {
       return;
     }
     LayoutRichText(TRect{0, 0, e.width, e.height}, core::FromUtf8(core::CodeTable::Windows1250, text), lines,
-                   e.IsWordWrap(), pitch, lh, e.EffectiveAlignment(), font, e.IsRichText());
+                   e.IsWordWrap(), pitch, lh, e.EffectiveAlignment(), font, e.IsRichText(), text);
     if (!e.IsRichText()) KeepUtf8Lines(lines, text);
     if (e.Grows() && d.columns < 2) {
       item.SetLines(&lines);
@@ -243,7 +243,7 @@ struct LayoutRun {
     const std::string value = e.GetValueText();
     const std::string text = core::FromUtf8(core::CodeTable::Windows1250, value);
     LayoutRichText(TRect{0, 0, e.width, e.height}, text, lines, true, RomanCharWidth(e.font.name, e.pitch),
-                   RomanLineHeight(e.font.name, 0), e.EffectiveAlignment(), font, e.IsRichText());
+                   RomanLineHeight(e.font.name, 0), e.EffectiveAlignment(), font, e.IsRichText(), value);
     if (!e.IsRichText()) KeepUtf8Lines(lines, value);
     int h = lines.TotalHeight();
     if (h <= e.height) {

@@ -17,6 +17,7 @@
 #include <tuple>
 
 #include "core/codepages/code_pages.h"
+#include "core/text/utf8.h"
 #include "platform/dialogs/dialog_host.h"
 #include "reportengine/barcode/Barcode.h"
 #include "reportengine/definition/PageSettings.h"
@@ -55,27 +56,44 @@ class PageCanvas {
   virtual void Ellipse(const TRect& r) = 0;
   virtual void RoundRect(const TRect& r, int corner) = 0;
   virtual void Polygon(const int* x, const int* y, int n) = 0;
-  // Windows-1250 text at a baseline point with the advance of each
-  // character.
-  virtual void Text(int x, int y, const std::string& cp1250, const TextFont& f, std::uint32_t colour,
-                    const std::vector<int>& advances) = 0;
+  // A text at a baseline point with the advance of each character: its
+  // Windows-1250 bytes as laid out and the same characters in UTF-8, which
+  // keeps the letters the bytes lost ("?" for a Cyrillic name). Canvases
+  // that hold any script draw the UTF-8 form.
+  virtual void Text(int x, int y, const std::string& cp1250, const std::string& utf8, const TextFont& f,
+                    std::uint32_t colour, const std::vector<int>& advances) = 0;
   // One line turned by the font's escapement about its baseline centre
   // (x, y), cut to the clip rectangle.
-  virtual void RotatedText(const TRect& clip, int x, int y, const std::string& cp1250, const TextFont& f,
-                           std::uint32_t colour, const std::vector<int>& advances) = 0;
+  virtual void RotatedText(const TRect& clip, int x, int y, const std::string& cp1250, const std::string& utf8,
+                           const TextFont& f, std::uint32_t colour, const std::vector<int>& advances) = 0;
   virtual void Image(const TRect& r, const QImage& img) = 0;
 };
 
 int Round(double v) { return RoundHalfEvenInt(v); }
 
-std::vector<int> NaturalAdvances(const std::string& text, const TextFont& f) {
+// `utf8`, the same characters, measures those the bytes lost as themselves.
+std::vector<int> NaturalAdvances(const std::string& text, const TextFont& f, const std::string& utf8 = {}) {
   TFontSpec spec;
   spec.name = f.name;
   spec.style = f.style;
   std::vector<int> adv;
+  const std::u32string chars = core::utf8_chars(utf8);
+  const bool wide = chars.size() == text.size() && utf8 != core::ToUtf8(core::CodeTable::Windows1250, text);
   // Measured at 100 per inch with the size scaled to the pixel size.
-  for (unsigned char c : text) adv.push_back(MeasureCharWidth72(spec, f.pixel * 72 * 72 / 100, c) / 72);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const int size = f.pixel * 72 * 72 / 100;
+    const auto c = static_cast<unsigned char>(text[i]);
+    const bool lost = wide && core::utf8_encode(chars[i]) != core::ToUtf8(core::CodeTable::Windows1250, std::string(1, text[i]));
+    adv.push_back((lost ? MeasureCodePointWidth72(spec, size, chars[i]) : MeasureCharWidth72(spec, size, c)) / 72);
+  }
   return adv;
+}
+
+// The UTF-8 form of a run of a laid-out line: the line's own characters
+// from `from` on when it kept them, else the bytes read as Windows-1250.
+std::string RunUtf8(const std::string& bytes, const std::u32string& chars, std::size_t from) {
+  if (chars.size() < from + bytes.size()) return core::ToUtf8(core::CodeTable::Windows1250, bytes);
+  return core::utf8_encode(std::u32string_view(chars).substr(from, bytes.size()));
 }
 
 void DrawBorders(PageCanvas& c, const TRect& r, int flags) {
@@ -99,15 +117,20 @@ void DrawElement(PageCanvas& c, const TVystPrvek& e, double s) {
       // The text alone is centred: padding it to its 256 places would move
       // the centre off the visible characters.
       std::string t = e.Text().substr(0, 256);
-      auto adv = NaturalAdvances(t, tf);
+      const std::string wide = RunUtf8(t, core::utf8_chars(e.rotated_text), 0);
+      auto adv = NaturalAdvances(t, tf, wide);
       TRect clip{R.left + 1, R.top + 1, R.right - 1, R.bottom - 1};
-      c.RotatedText(clip, (clip.left + clip.right) / 2 + 5, (clip.top + clip.bottom) / 2, t, tf, f.colour, adv);
+      c.RotatedText(clip, (clip.left + clip.right) / 2 + 5, (clip.top + clip.bottom) / 2, t, wide, tf, f.colour, adv);
     } else if (e.lines) {
       int y = 0;
       for (int i = e.first_line; i <= e.last_line; ++i) {
         const TRadek& line = e.lines->Line(i);
         y += line.height;
+        const std::u32string chars = core::utf8_chars(line.utf8);
+        std::size_t from = 0;
         for (const auto& fr : line.fragments) {
+          const std::size_t run = from;
+          from += fr->chars.size();
           if (fr->count == 0) continue;
           TextFont tf{fr->font_name, std::max(1, Round(fr->font_size * 100.0 / 72.0 * s)),
                       (fr->bold ? 1 : 0) | (fr->italic ? 2 : 0) | (fr->underline ? 4 : 0), fr->charset};
@@ -118,7 +141,7 @@ void DrawElement(PageCanvas& c, const TVystPrvek& e, double s) {
           for (int j = 0; j < fr->count; ++j) adv.push_back(p[static_cast<std::size_t>(j) + 1] - p[static_cast<std::size_t>(j)]);
           int x0 = (static_cast<int>(std::trunc((fr->positions[0] + line.offset) * s)) + 72) / 72;
           int y0 = static_cast<int>(std::trunc(y * s)) / 72;
-          c.Text(R.left + x0, R.top + y0, fr->chars, tf, fr->colour, adv);
+          c.Text(R.left + x0, R.top + y0, fr->chars, RunUtf8(fr->chars, chars, run), tf, fr->colour, adv);
         }
       }
     }
@@ -182,7 +205,7 @@ void DrawElement(PageCanvas& c, const TVystPrvek& e, double s) {
       }
       for (const auto& t : texts) {
         TextFont tf{"Arial", std::max(1, t.pixel_size), 0, 1};
-        c.Text(t.x, t.y, t.text, tf, 0, NaturalAdvances(t.text, tf));
+        c.Text(t.x, t.y, t.text, core::ToUtf8(core::CodeTable::Windows1250, t.text), tf, 0, NaturalAdvances(t.text, tf));
       }
       break;
     }
@@ -224,7 +247,7 @@ class PainterCanvas : public PageCanvas {
     for (int i = 0; i < n; ++i) poly << QPoint(x[i], y[i]);
     p_.drawPolygon(poly);
   }
-  void Text(int x, int y, const std::string& t, const TextFont& f, std::uint32_t colour,
+  void Text(int x, int y, const std::string&, const std::string& utf8, const TextFont& f, std::uint32_t colour,
             const std::vector<int>& adv) override {
     QFont qf(QString::fromStdString(f.name));
     qf.setPixelSize(std::max(1, f.pixel));
@@ -234,12 +257,14 @@ class PainterCanvas : public PageCanvas {
     p_.setFont(qf);
     p_.setPen(Colour(colour));
     // Every character at its measured place, whatever the font's own widths.
-    QString text = QString::fromUtf8(core::ToUtf8(core::CodeTable::Windows1250, t).c_str());
+    const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    // One advance per character, a character beyond 16 bits included.
+    const QList<uint> points = text.toUcs4();
     if (!to_picture_) {
       // A printer or PDF device takes the line as one run of placed glyphs.
       QRawFont raw = RawFont(qf);
       QList<quint32> glyphs = raw.isValid() ? raw.glyphIndexesForString(text) : QList<quint32>();
-      if (glyphs.size() == text.size() && !glyphs.contains(0)) {
+      if (glyphs.size() == points.size() && !glyphs.contains(0)) {
         QList<QPointF> positions;
         int cx = x;
         for (qsizetype i = 0; i < glyphs.size(); ++i) {
@@ -255,22 +280,24 @@ class PainterCanvas : public PageCanvas {
         return;
       }
     }
-    // A picture keeps text as text only when it is drawn as text.
+    // A picture keeps text as text only when it is drawn as text; a
+    // character the font lacks is drawn from a font that has it.
     int cx = x;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-      p_.drawText(cx, y, QString(text[i]));
+    for (qsizetype i = 0; i < points.size(); ++i) {
+      const auto point = static_cast<char32_t>(points[i]);
+      p_.drawText(cx, y, QString::fromUcs4(&point, 1));
       cx += static_cast<std::size_t>(i) < adv.size() ? adv[static_cast<std::size_t>(i)] : 0;
     }
   }
-  void RotatedText(const TRect& clip, int x, int y, const std::string& t, const TextFont& f, std::uint32_t colour,
-                   const std::vector<int>& adv) override {
+  void RotatedText(const TRect& clip, int x, int y, const std::string& t, const std::string& utf8, const TextFont& f,
+                   std::uint32_t colour, const std::vector<int>& adv) override {
     int total = 0;
     for (int a : adv) total += a;
     p_.save();
     p_.setClipRect(QRect(clip.left, clip.top, clip.Width(), clip.Height()));
     p_.translate(x, y);
     p_.rotate(-f.escapement / 10.0);
-    Text(-total / 2, 0, t, f, colour, adv);
+    Text(-total / 2, 0, t, utf8, f, colour, adv);
     p_.restore();
   }
   void Image(const TRect& r, const QImage& img) override {
@@ -414,18 +441,19 @@ class EmfCanvas : public PageCanvas {
       }
     });
   }
-  void Text(int x, int y, const std::string& t, const TextFont& f, std::uint32_t colour,
+  // The enhanced metafile writes UTF-16, which holds any script.
+  void Text(int x, int y, const std::string& t, const std::string& utf8, const TextFont& f, std::uint32_t colour,
             const std::vector<int>& adv) override {
     if (t.empty()) return;
     int total = 0;
     for (int a : adv) total += a;
-    TextOut(x, y, t, f, colour, adv, TRect{x, y - f.pixel, x + total, y + f.pixel / 4}, 0);
+    TextOut(x, y, utf8, f, colour, adv, TRect{x, y - f.pixel, x + total, y + f.pixel / 4}, 0);
   }
-  void RotatedText(const TRect& clip, int x, int y, const std::string& t, const TextFont& f, std::uint32_t colour,
-                   const std::vector<int>& adv) override {
+  void RotatedText(const TRect& clip, int x, int y, const std::string& t, const std::string& utf8, const TextFont& f,
+                   std::uint32_t colour, const std::vector<int>& adv) override {
     if (t.empty()) return;
     Record(22, [](std::string& o) { Put32(o, kTextAlignBaseline | kTextAlignCentre); });
-    TextOut(x, y, t, f, colour, adv, clip, kEtoClipped);
+    TextOut(x, y, utf8, f, colour, adv, clip, kEtoClipped);
     Record(22, [](std::string& o) { Put32(o, kTextAlignBaseline); });
   }
   // EMR_STRETCHDIBITS: the picture's pixels stretched into the rectangle.
@@ -506,7 +534,7 @@ class EmfCanvas : public PageCanvas {
     }
   }
 
-  void TextOut(int x, int y, const std::string& t, const TextFont& f, std::uint32_t colour,
+  void TextOut(int x, int y, const std::string& utf8, const TextFont& f, std::uint32_t colour,
                const std::vector<int>& adv, const TRect& rect, int options) {
     int h = FreeHandle();
     Record(82, [&](std::string& o) {  // EXTCREATEFONTINDIRECTW
@@ -527,7 +555,24 @@ class EmfCanvas : public PageCanvas {
     });
     Use(2, h);
     Record(24, [&](std::string& o) { Put32(o, colour); });  // SETTEXTCOLOR
-    std::u16string s = Utf16(t);
+    // The advances go one to a UTF-16 unit: a character of two units has
+    // its advance on the first and none on the second.
+    std::u16string s;
+    std::vector<int> dx;
+    std::size_t k = 0;
+    for (char32_t c : core::utf8_chars(utf8)) {
+      const int a = k < adv.size() ? adv[k] : 0;
+      ++k;
+      if (c > 0xFFFF) {
+        s += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+        s += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+        dx.push_back(a);
+        dx.push_back(0);
+      } else {
+        s += static_cast<char16_t>(c);
+        dx.push_back(a);
+      }
+    }
     Record(84, [&](std::string& o) {  // EXTTEXTOUTW
       Rectl(o, rect);
       Put32(o, 1);
@@ -547,7 +592,7 @@ class EmfCanvas : public PageCanvas {
       Put32(o, off_string + string_bytes);
       for (char16_t ch : s) Put16(o, ch);
       if (s.size() % 2) Put16(o, 0);
-      for (std::size_t i = 0; i < s.size(); ++i) Put32(o, i < adv.size() ? adv[i] : 0);
+      for (const int a : dx) Put32(o, a);
     });
   }
 
@@ -608,13 +653,14 @@ class WmfCanvas : public PageCanvas {
     }
     Record(0x0324, p);
   }
-  void Text(int x, int y, const std::string& t, const TextFont& f, std::uint32_t colour,
+  // The placeable metafile's text is 8-bit: the Windows-1250 bytes.
+  void Text(int x, int y, const std::string& t, const std::string&, const TextFont& f, std::uint32_t colour,
             const std::vector<int>& adv) override {
     if (t.empty()) return;
     TextOut(x, y, t, f, colour, adv, nullptr);
   }
-  void RotatedText(const TRect& clip, int x, int y, const std::string& t, const TextFont& f, std::uint32_t colour,
-                   const std::vector<int>& adv) override {
+  void RotatedText(const TRect& clip, int x, int y, const std::string& t, const std::string&, const TextFont& f,
+                   std::uint32_t colour, const std::vector<int>& adv) override {
     if (t.empty()) return;
     Record(0x012E, {kTextAlignBaseline | kTextAlignCentre});
     TextOut(x, y, t, f, colour, adv, &clip);
@@ -785,14 +831,19 @@ bool TSestVystup::WritePageMetafile(std::string& out, int page, bool enhanced) c
 }
 
 void TSestVystup::PaintPage(QPainter& painter, int i, const TRect& r) const {
-  QPicture picture;
-  if (!RenderPage(i, print_background, 6.0, picture)) return;
-  QRect bounds = picture.boundingRect();
-  if (bounds.width() <= 0 || bounds.height() <= 0) return;
+  if (i < 0 || i >= PageCount()) return;
+  const int w = Round(6.0 * page_width), h = Round(6.0 * page_height);
+  if (w <= 0 || h <= 0) return;
+  EnsureGuiApplication();
+  // The page is drawn straight on the painter, as the page picture would
+  // be: a picture played on a device of another resolution (a printer at
+  // 600 or 1200 per inch) grows its fonts by the ratio of the resolutions
+  // on top of the painter's scale, and the texts ran off the sheet.
   painter.save();
   painter.translate(r.left, r.top);
-  painter.scale((r.Width() + 1.0) / bounds.width(), (r.Height() + 1.0) / bounds.height());
-  painter.drawPicture(0, 0, picture);
+  painter.scale((r.Width() + 1.0) / w, (r.Height() + 1.0) / h);
+  PainterCanvas canvas(painter);
+  DrawPage(*this, canvas, i, print_background, 6.0);
   painter.restore();
 }
 

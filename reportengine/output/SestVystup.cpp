@@ -187,13 +187,11 @@ void ParseHit(const std::string& text, TRect& r, int& page) {
 
 std::vector<std::string> TSestVystup::Search(int from, int to, const CancelFlag& cancel, bool case_sensitive,
                                              const std::string& text) const {
-  auto upper = [&](const std::string& s) {
-    return case_sensitive ? s
-                          : core::FromUtf8(core::CodeTable::Windows1250,
-                                           core::utf8_upper(core::ToUtf8(core::CodeTable::Windows1250, s)));
-  };
-  std::string needle = upper(core::FromUtf8(core::CodeTable::Windows1250, text));
-  std::vector<std::string> hits{core::ToUtf8(core::CodeTable::Windows1250, needle)};
+  // Searched in UTF-8: a name in a script Windows-1250 lacks is found as
+  // itself, never as the "?" its laid-out bytes hold.
+  auto upper = [&](const std::string& utf8) { return case_sensitive ? utf8 : core::utf8_upper(utf8); };
+  const std::string needle = upper(text);
+  std::vector<std::string> hits{needle};
   from = std::max(from, 1);
   to = std::min(to, PageCount());
   for (int p = from; p <= to; ++p) {
@@ -204,7 +202,10 @@ std::vector<std::string> TSestVystup::Search(int from, int to, const CancelFlag&
         TRect r{e->left, e->top + RoundHalfEvenInt(0.2 * h), e->left + e->width, 0};
         r.bottom = r.top + step;
         for (int i = e->first_line; i <= e->last_line; ++i) {
-          if (upper(e->lines->Line(i).Text()).find(needle) == std::string::npos) continue;
+          const TRadek& line = e->lines->Line(i);
+          const std::string shown =
+              line.utf8.empty() ? core::ToUtf8(core::CodeTable::Windows1250, line.Text()) : line.utf8;
+          if (upper(shown).find(needle) == std::string::npos) continue;
           if (i >= 1) {
             r.top = e->top + step * i;
             r.bottom = e->top + h + step * i;

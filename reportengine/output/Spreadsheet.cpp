@@ -13,6 +13,8 @@
 #include <map>
 #include <set>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "core/codepages/code_pages.h"
 #include "core/dates/S_DATE.h"
@@ -37,6 +39,41 @@ void CheckCell(int column, int row) {
 }
 
 constexpr double kNotANumber = -999999999999999.0;
+
+// What an element puts in its cell: every line it shows, one under another
+// (a spreadsheet cell holds line breaks). Blank lines at its ends carry
+// nothing. `utf8` is the same text in UTF-8 when a line kept characters
+// Windows-1250 lacks; `several` tells a text of more than one line, which
+// is never read as a number or a date.
+struct ElementCell {
+  std::string bytes;
+  std::string utf8;
+  bool several = false;
+  std::size_t widest = 0;  // bytes of the longest line
+};
+
+ElementCell CellOf(const TVystPrvek& e) {
+  const auto blank = [](const std::string& t) { return t.find_first_not_of(' ') == std::string::npos; };
+  std::vector<const TRadek*> shown;
+  for (int i = e.first_line; i <= e.last_line; ++i) shown.push_back(&e.lines->Line(i));
+  while (shown.size() > 1 && blank(shown.back()->Text())) shown.pop_back();
+  while (shown.size() > 1 && blank(shown.front()->Text())) shown.erase(shown.begin());
+  ElementCell cell;
+  cell.several = shown.size() > 1;
+  bool wide = false;
+  for (const TRadek* line : shown) wide = wide || !line->utf8.empty();
+  for (std::size_t k = 0; k < shown.size(); ++k) {
+    const std::string t = shown[k]->Text();
+    if (k > 0) {
+      cell.bytes += '\n';
+      if (wide) cell.utf8 += '\n';
+    }
+    cell.bytes += t;
+    if (wide) cell.utf8 += shown[k]->utf8.empty() ? core::ToUtf8(core::CodeTable::Windows1250, t) : shown[k]->utf8;
+    cell.widest = std::max(cell.widest, t.size());
+  }
+  return cell;
+}
 
 // A code that only looks like a number: a number cell would drop its
 // leading zero ("0800", a bank code), its "+" (a telephone number), or
@@ -211,19 +248,19 @@ bool TSestVystup::WriteXls(std::string& out, int page, const std::vector<std::st
   try {
     int first = page < 0 ? 1 : page + 1, last = page < 0 ? PageCount() : page + 1;
     WalkGrid(*this, first, last, omit_rows, also_first, [&](const TVystPrvek& e, int col, int row) {
-      if (!e.IsTextElement() || !e.lines) return;
-      for (int i = e.first_line; i <= e.last_line; ++i) {
-        std::string t = e.lines->Line(i).Text();
-        double v = CellNumber(t);
-        std::string cleaned;
-        for (char c : t)
-          if (c != ' ') cleaned += c;
-        const double day = v == kNotANumber && !cleaned.empty() ? CellDate(cleaned) : 0;
-        if (t.empty()) WriteXlsBlank(out, col, row);
-        else if (v != kNotANumber) WriteXlsNumber(out, col, row, v);
-        else if (day > 0) WriteXlsDate(out, col, row, day);
-        else WriteXlsText(out, col, row, t);
-      }
+      if (!e.IsTextElement() || !e.lines || e.first_line > e.last_line) return;
+      const ElementCell cell = CellOf(e);
+      const std::string& t = cell.bytes;
+      if (t.empty()) return WriteXlsBlank(out, col, row);
+      if (cell.several) return WriteXlsText(out, col, row, t);
+      double v = CellNumber(t);
+      std::string cleaned;
+      for (char c : t)
+        if (c != ' ') cleaned += c;
+      const double day = v == kNotANumber && !cleaned.empty() ? CellDate(cleaned) : 0;
+      if (v != kNotANumber) WriteXlsNumber(out, col, row, v);
+      else if (day > 0) WriteXlsDate(out, col, row, day);
+      else WriteXlsText(out, col, row, t);
     });
   } catch (...) {
     ok = false;
@@ -286,23 +323,21 @@ bool TSestVystup::SaveXlsx(const std::string& file_name, int page, const std::ve
   try {
     int first = page < 0 ? 1 : page + 1, last = page < 0 ? PageCount() : page + 1;
     WalkGrid(*this, first, last, omit_rows, also_first, [&](const TVystPrvek& e, int col, int row) {
-      if (!e.IsTextElement() || !e.lines) return;
+      if (!e.IsTextElement() || !e.lines || e.first_line > e.last_line) return;
       int style = e.definition ? (e.definition->font.style & 7) : 0;
-      for (int i = e.first_line; i <= e.last_line; ++i) {
-        const TRadek& line = e.lines->Line(i);
-        std::string t = line.Text();
-        std::string cleaned;
-        for (char c : t)
-          if (c != ' ') cleaned += c;
-        if (cleaned.empty()) continue;
-        double v = CellNumber(t);
-        int hint = static_cast<int>(t.size()) * 10;
-        const double day = add_date && v == kNotANumber ? CellDate(cleaned) : 0;
-        if (v != kNotANumber) add_number(row, col, hint, v, style);
-        else if (day > 0) add_date(row, col, hint, day, style);
-        else if (add_utf8 && !line.utf8.empty()) add_utf8(row, col, line.utf8.c_str(), hint, style);
-        else add_string(row, col, t.c_str(), hint, style);
-      }
+      const ElementCell cell = CellOf(e);
+      const std::string& t = cell.bytes;
+      std::string cleaned;
+      for (char c : t)
+        if (c != ' ' && c != '\n') cleaned += c;
+      if (cleaned.empty()) return;
+      const int hint = static_cast<int>(cell.widest) * 10;
+      const double v = cell.several ? kNotANumber : CellNumber(t);
+      const double day = add_date && !cell.several && v == kNotANumber ? CellDate(cleaned) : 0;
+      if (v != kNotANumber) add_number(row, col, hint, v, style);
+      else if (day > 0) add_date(row, col, hint, day, style);
+      else if (add_utf8 && !cell.utf8.empty()) add_utf8(row, col, cell.utf8.c_str(), hint, style);
+      else add_string(row, col, t.c_str(), hint, style);
     });
   } catch (...) {
   }

@@ -1,12 +1,15 @@
 #include "reportengine/richtext/Radky.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "core/codepages/code_pages.h"
+#include "core/text/utf8.h"
 
 namespace pel::reportengine {
 
@@ -339,6 +342,19 @@ const ControlWord kWords[] = {
     {"*", Kind::Special, 0, 0, false},
 };
 
+// The character a Windows-1250 byte stands for.
+char32_t Cp1250Char(unsigned char byte) {
+  static const std::array<char32_t, 256> table = [] {
+    std::array<char32_t, 256> t{};
+    for (int i = 0; i < 256; ++i) {
+      const std::u32string c = core::utf8_chars(core::ToUtf8(core::CodeTable::Windows1250, std::string(1, static_cast<char>(i))));
+      t[static_cast<std::size_t>(i)] = c.empty() ? static_cast<char32_t>(i) : c[0];
+    }
+    return t;
+  }();
+  return table[byte];
+}
+
 class Layout {
  public:
   Layout(TRadky& lines, const TRect& rect, bool wrap, int pitch72, int line_height72, int alignment,
@@ -361,6 +377,9 @@ class Layout {
   }
 
   void Read(std::string_view text);
+  // The characters of the plain text, one for each byte, when some were
+  // lost to Windows-1250.
+  void Measure(std::u32string characters) { wide_ = std::move(characters); }
 
  private:
   TRadky& lines_;
@@ -381,6 +400,7 @@ class Layout {
   // reader
   std::size_t pos_ = 0;
   std::string_view text_;
+  std::u32string wide_;
   std::vector<TSAVE> stack_;
   Dest dest_ = Dest::Normal;
   Input input_ = Input::Normal;
@@ -494,7 +514,9 @@ bool Layout::PlaceChar(unsigned char c, bool end) {
     return true;
   }
   TFontSpec f = MeasureFont();
-  int w = MeasureCharWidth72(f, SizeX72(), c);
+  // The byte just read in a plain text stands for character pos_ - 1.
+  const bool lost = !rich_ && pos_ >= 1 && pos_ - 1 < wide_.size() && wide_[pos_ - 1] != Cp1250Char(c);
+  int w = lost ? MeasureCodePointWidth72(f, SizeX72(), wide_[pos_ - 1]) : MeasureCharWidth72(f, SizeX72(), c);
   if (list_number_) {
     Line().AddChar(x_ - (pn_indent_ > 0 ? Tw(pn_indent_) : 960), w, chp_, static_cast<char>(c));
     x_ += w;
@@ -740,9 +762,14 @@ void Layout::Read(std::string_view text) {
 
 void LayoutRichText(const TRect& rect, std::string_view text, TRadky& lines, bool wrap,
                     double pitch, double line_height, int alignment, const TFontSpec& font,
-                    bool rich) {
+                    bool rich, std::string_view utf8) {
   Layout l(lines, rect, wrap, static_cast<int>(std::trunc(pitch * 72)),
            static_cast<int>(std::trunc(line_height * 72 + 0.5)), alignment, font, rich);
+  // A text of as many bytes as characters is ASCII, and lost nothing.
+  if (!rich && utf8.size() != text.size()) {
+    std::u32string characters = core::utf8_chars(utf8);
+    if (characters.size() == text.size()) l.Measure(std::move(characters));
+  }
   l.Read(text);
 }
 

@@ -96,9 +96,11 @@ class TRadky {
 // Lays a plain or RTF text (Windows-1250 bytes) out into lines; rectangle,
 // pitch and line height in device units (0 = off); alignment 0 left,
 // 1 right, 2 centre, 3 justify.
+// `utf8`, when given, is the plain text the bytes were made of: a character
+// the bytes lost (a Cyrillic letter laid out as "?") takes its own width.
 void LayoutRichText(const TRect& rect, std::string_view text, TRadky& lines, bool wrap,
                     double pitch, double line_height, int alignment, const TFontSpec& font,
-                    bool rich);
+                    bool rich, std::string_view utf8 = {});
 
 // Gives the lines laid out from the plain text `utf8` (as Windows-1250
 // bytes) their UTF-8 form, when the text held characters Windows-1250

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -7,7 +9,10 @@
 #include <regex>
 #include <sstream>
 
+#include <QBuffer>
 #include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
 
 #include "core/codepages/code_pages.h"
 #include "reportengine/canvas/PravelCanvas.h"
@@ -49,6 +54,25 @@ std::string ReadFileBytes(const std::string& path) {
 void WriteFileBytes(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 std::string Cp(const std::string& utf8) { return pel::core::FromUtf8(pel::core::CodeTable::Windows1250, utf8); }
+
+// pdffonts lists every font of the file as embedded, and at least one.
+void ExpectFontsEmbedded(const std::string& file) {
+  const auto fonts = pel::testsupport::RunTool({"pdffonts", file});
+  ASSERT_EQ(fonts.exit_code, 0) << fonts.output;
+  int listed = 0;
+  std::size_t at = fonts.output.find("\n---");
+  at = at == std::string::npos ? fonts.output.size() : fonts.output.find('\n', at + 1);
+  while (at < fonts.output.size()) {
+    const std::size_t end = std::min(fonts.output.find('\n', at + 1), fonts.output.size());
+    const std::string line = fonts.output.substr(at + 1, end - at - 1);
+    if (!line.empty()) {
+      ++listed;
+      EXPECT_NE(line.find(" yes "), std::string::npos) << line;
+    }
+    at = end;
+  }
+  EXPECT_GT(listed, 0) << fonts.output;
+}
 
 }  // namespace
 
@@ -268,21 +292,71 @@ TEST_F(Outputs, PdfOfTheReportAsTheReadersSeeIt) {
   EXPECT_NE(text.output.find("Řeka (č) \\ ďábel"), std::string::npos) << text.output;
   EXPECT_NE(text.output.find("tučně"), std::string::npos) << text.output;
   // Every font is in the file: the page looks alike wherever it is opened.
-  const auto fonts = pel::testsupport::RunTool({"pdffonts", file});
-  ASSERT_EQ(fonts.exit_code, 0) << fonts.output;
-  int listed = 0;
-  std::size_t at = fonts.output.find("\n---");
-  at = at == std::string::npos ? fonts.output.size() : fonts.output.find('\n', at + 1);
-  while (at < fonts.output.size()) {
-    const std::size_t end = std::min(fonts.output.find('\n', at + 1), fonts.output.size());
-    const std::string line = fonts.output.substr(at + 1, end - at - 1);
-    if (!line.empty()) {
-      ++listed;
-      EXPECT_NE(line.find(" yes "), std::string::npos) << line;
-    }
-    at = end;
+  ExpectFontsEmbedded(file);
+}
+
+// A name in a script Windows-1250 lacks keeps its letters wherever a page
+// is drawn: the PDF export, the printer form, and the page as the preview
+// and the print dialog paint it (here on a device of 1200 per inch); a "?"
+// of the name stays one, its letters are measured as themselves, so no word
+// of the line runs over the next and none breaks, and the text keeps its
+// size on every device.
+TEST_F(Outputs, ANameOfAnotherScriptSurvivesEveryDrawnPage) {
+  std::string turned = TextLine("T", 2, "2", 600, 200, 60, 400);
+  turned.replace(turned.rfind(",0,0,0,"), 7, ",0,90,0,");  // a quarter turn
+  TSestava r;
+  Run(r, {TextLine("T", 2, "0", 0, 50, 700, 20), TextLine("T", 2, "1", 0, 100, 700, 20, "", 0, 0, "Arial", 10, 1),
+          turned},
+      {"Олександр Шевченко? Жук", "Řehoř Žák", "Ярослава"});
+  struct Drawn {
+    const char* how;
+    std::string pdf;
+  };
+  std::vector<Drawn> drawn(3);
+  std::string error;
+  drawn[0].how = "PDF export";
+  ASSERT_TRUE(r.output->WritePdf(drawn[0].pdf, &error)) << error;
+  drawn[1].how = "printer form";
+  ASSERT_TRUE(r.output->WritePrinterForm(drawn[1].pdf, 1, 1, "r", 1));
+  drawn[2].how = "page painted on a printer";
+  {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setResolution(1200);  // a printer's resolution
+    QPainter painter(&writer);
+    r.output->PaintPage(painter, 0, TRect{0, 0, writer.width() - 1, writer.height() - 1});
+    painter.end();
+    drawn[2].pdf.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
   }
-  EXPECT_GT(listed, 0) << fonts.output;
+  pel::testsupport::TempDir dir;
+  for (const Drawn& d : drawn) {
+    SCOPED_TRACE(d.how);
+    const std::string file = dir.write_file("r.pdf", d.pdf);
+    const auto check = pel::testsupport::RunTool({"qpdf", "--check", file});
+    EXPECT_EQ(check.exit_code, 0) << check.output;
+    const auto text = pel::testsupport::RunTool({"pdftotext", "-q", file, "-"});
+    ASSERT_EQ(text.exit_code, 0) << text.output;
+    EXPECT_NE(text.output.find("Олександр Шевченко? Жук"), std::string::npos) << text.output;
+    EXPECT_NE(text.output.find("Řehoř Žák"), std::string::npos) << text.output;
+    EXPECT_NE(text.output.find("Ярослава"), std::string::npos) << text.output;
+    ExpectFontsEmbedded(file);
+    const auto words = pel::testsupport::PdfWords(file);
+    const auto first = std::find_if(words.begin(), words.end(), [](const auto& w) { return w.text == "Олександр"; });
+    ASSERT_NE(first, words.end());
+    // Ten points high on every device, whatever its resolution.
+    EXPECT_NEAR(first->y_max - first->y_min, 11, 3);
+    for (std::size_t i = 0; i + 1 < words.size(); ++i)
+      if (std::abs(words[i].y_max - words[i + 1].y_max) < 1) {
+        EXPECT_LE(words[i].x_max, words[i + 1].x_min + 0.5) << words[i].text << " over " << words[i + 1].text;
+      }
+  }
+  // The enhanced metafile of the page writes its texts in UTF-16.
+  std::string emf;
+  ASSERT_TRUE(r.output->WritePageMetafile(emf, 0, true));
+  const std::u16string name = u"Шевченко?";
+  EXPECT_NE(emf.find(std::string(reinterpret_cast<const char*>(name.data()), name.size() * 2)), std::string::npos);
 }
 
 namespace {
@@ -446,6 +520,34 @@ TEST_F(Outputs, AnOldFormWorksheetAsXlrdReadsIt) {
     const std::string ref = "A" + std::to_string(i + 1);
     EXPECT_EQ(cells.count(ref) ? cells.at(ref) : "(none)", cases[i].read) << cases[i].printed;
   }
+}
+
+// A text of several lines fills its one cell with all of them, one under
+// another, never with its last line alone; blank lines under it add
+// nothing, and a number broken over lines is no number.
+TEST_F(Outputs, AWorksheetCellKeepsEveryLineOfItsText) {
+  TSestava r;
+  Run(r, {TextLine("T", 2, "0", 0, 0, 300, 80, "", 16), TextLine("T", 2, "1", 400, 0, 300, 80, "", 16),
+          TextLine("T", 2, "2", 0, 100, 300, 80, "", 16)},
+      {"Dvořák Řehoř\nvedoucí směny\nBrno", "12\n345", "1.2.2026\n\n"});
+  std::string out;
+  ASSERT_TRUE(r.output->WriteXls(out, -1, {}, false));
+  pel::testsupport::TempDir dir;
+  const std::string file = dir.write_file("r.xls", out);
+  // xlrd's reading of each cell, its line breaks shown as "|".
+  const auto read = pel::testsupport::RunTool(
+      {pel::testsupport::kSystemPython, "-c",
+       "import sys, xlrd\n"
+       "ws = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
+       "for r in range(ws.nrows):\n"
+       "    for c in range(ws.ncols):\n"
+       "        v = ws.cell(r, c)\n"
+       "        if v.ctype != xlrd.XL_CELL_EMPTY:\n"
+       "            sys.stdout.buffer.write((xlrd.formula.cellname(r, c) + '=' + str(v.ctype) + ':' +\n"
+       "                                     str(v.value).replace('\\n', '|') + '\\n').encode())\n",
+       file});
+  ASSERT_EQ(read.exit_code, 0) << read.output;
+  EXPECT_EQ(read.output, "A1=1:Dvořák Řehoř|vedoucí směny|Brno\nB1=1:12|345\nA2=3:46054.0\n");
 }
 
 TEST_F(Outputs, ARowPastTheSheetEndsTheFileWithAWriteError) {

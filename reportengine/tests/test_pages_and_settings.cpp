@@ -170,6 +170,20 @@ TEST_F(PagesAndSettings, SearchHitsAndTheirText) {
   EXPECT_EQ(hits[1], "5,13,305,30,0");
   EXPECT_EQ(hits[2].substr(hits[2].size() - 2), ",1");
   EXPECT_EQ(rep.output->Search(1, 9, {}, true, "ŽLUŤOUČKÝ").size(), 1u);
+  {
+    // Two names of one length in a script Windows-1250 lacks: their bytes
+    // are the same row of "?", the search tells them apart.
+    TSestava cyr;
+    cyr.SetData({"F0"}, {}, {{"Олександр Шевченко"}, {"Ярослав Петренко"}});
+    cyr.SetPredloha({"I,2,0,826,100,0,0,0,0,1,0", SectionLine(osBody, 50), TextLine("T", 2, "0", 5, 10, 300, 20)});
+    ASSERT_EQ(cyr.RunLayout(true), TSestError::seOK);
+    const auto found = cyr.output->Search(1, 9, {}, false, "шевченко");
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0], "ШЕВЧЕНКО");
+    EXPECT_EQ(found[1].substr(found[1].size() - 2), ",0");
+    EXPECT_EQ(cyr.output->Search(1, 9, {}, true, "Петренко").size(), 2u);
+    EXPECT_EQ(cyr.output->Search(1, 9, {}, true, "петренко").size(), 1u);
+  }
 
   pel::testsupport::TempDir dir;
   rep.IsStored = true;

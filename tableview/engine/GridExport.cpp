@@ -14,6 +14,7 @@
 #include "core/dates/S_DATETEXT.h"
 #include "core/rtf/rtf.h"
 #include "core/text/csv_field.h"
+#include "core/text/utf8.h"
 #include "exchange/dbf/S_Dbf.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
@@ -74,16 +75,47 @@ std::string Fit(const std::string& text, int width, int align) {
   }
 }
 
-// The TXT lines as bytes of the code table.
-std::vector<std::string> TxtLines(const TGridExportData& g, const TGridExportOptions& opt, bool only_marked) {
+// The same in UTF-8, counted and cut by characters.
+std::string FitUtf8(const std::string& text, int width, int align) {
+  if (width < 0) width = 0;
+  const auto w = static_cast<std::size_t>(width);
+  const std::size_t length = core::utf8_length(text);
+  const std::size_t missing = length < w ? w - length : 0;
+  switch (align) {
+    case 1: return core::utf8_substr(std::string(missing, ' ') + text, 0, w);
+    case 2: return std::string(missing / 2, ' ') + text + std::string(missing - missing / 2, ' ');
+    default: return core::utf8_substr(text + std::string(missing, ' '), 0, w);
+  }
+}
+
+// A text as the code table gives it, in UTF-8; a character the table has
+// no form for at all (a Cyrillic letter in Windows-1250) stays itself
+// instead of the table's "?".
+std::string KeptInTable(int table, const std::string& utf8) {
+  std::string out;
+  for (char32_t c : core::utf8_chars(utf8)) {
+    const std::string one = core::utf8_encode(c);
+    const std::string byte = core::FromUtf8(table, one);
+    out += byte == "?" && c != U'?' ? one : core::ToUtf8(table, byte);
+  }
+  return out;
+}
+
+// The TXT lines as bytes of the code table, or (`keep_lost`) in UTF-8 with
+// the characters the table lacks kept, for a format that holds any script.
+std::vector<std::string> TxtLines(const TGridExportData& g, const TGridExportOptions& opt, bool only_marked,
+                                  bool keep_lost = false) {
   std::vector<std::string> lines;
   const auto cols = DataColumns(g);
   for (int row : GridExportRows(g, only_marked)) {
     std::string line;
     for (int c : cols) {
-      const std::string text = core::FromUtf8(opt.code_table, Trim(Cell(g, row, c)));
+      const std::string cell = Trim(Cell(g, row, c));
+      const int width = ColValue(g.col_max_length, c, 0) - 1;
+      const int align = ColValue(g.col_align, c, 0);
       line += ' ';
-      line += Fit(text, ColValue(g.col_max_length, c, 0) - 1, ColValue(g.col_align, c, 0));
+      if (keep_lost) line += FitUtf8(KeptInTable(opt.code_table, cell), width, align);
+      else line += Fit(core::FromUtf8(opt.code_table, cell), width, align);
     }
     lines.push_back(std::move(line));
   }
@@ -178,10 +210,12 @@ std::string GridToTxt(const TGridExportData& g, const TGridExportOptions& opt, b
 std::string GridToRtf(const TGridExportData& g, const TGridExportOptions& opt, bool only_marked) {
   core::RtfWriter rtf(g.font_name, g.font_points);
   bool first = true;
-  for (const auto& line : TxtLines(g, opt, only_marked)) {
+  // The lines of the TXT form, but a letter the code table lacks goes as
+  // Unicode: the document holds any script.
+  for (const auto& line : TxtLines(g, opt, only_marked, true)) {
     if (!first) rtf.Paragraph();
     first = false;
-    rtf.Text(core::ToUtf8(opt.code_table, line));
+    rtf.Text(line);
   }
   return rtf.Finish();
 }

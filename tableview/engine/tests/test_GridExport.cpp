@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -81,6 +82,32 @@ TEST(GridExport, RtfCarriesTheTxtLinesInTheTableFont) {
   const std::string read = pel::testsupport::DocumentAsText(path);
   for (const char* text : {"Jméno", "Částka", "Datum", "O\"Brien", "1 234,50"})
     EXPECT_NE(read.find(text), std::string::npos) << text << " in\n" << read;
+}
+
+// A name in a script the code table lacks goes into the RTF as Unicode and a
+// word processor shows it, while the TXT of the same grid has the table's
+// "?" and the columns of both keep their widths in characters.
+TEST(GridExport, RtfKeepsNamesTheCodeTableLacks) {
+  auto g = SampleGrid();
+  g.cells[2][1] = "Шевчук?";
+  TGridExportOptions ascii;
+  ascii.code_table = 3;
+  for (const TGridExportOptions& opt : {TGridExportOptions{}, ascii}) {
+    const std::string rtf = GridToRtf(g, opt, true);
+    EXPECT_TRUE(std::none_of(rtf.begin(), rtf.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+        << "7-bit RTF";
+    EXPECT_NE(rtf.find("\\u1064?"), std::string::npos) << rtf;  // Ш
+    const std::string czech = opt.code_table == 3 ? "Castka" : "Částka";
+    EXPECT_EQ(core::RtfToPlainText(rtf), " Jm" + std::string(opt.code_table == 3 ? "e" : "é") + "no     " + czech +
+                                             "   Datum   \n Шевчук? 1 234,50           ");
+  }
+  EXPECT_EQ(GridToTxt(g, TGridExportOptions{}, true), W(" Jméno     Částka   Datum   \r\n") +
+                                                          " ??????? 1 234,50           \r\n");
+  TempDir dir;
+  const std::string path = (dir.path / "cyr.rtf").string();
+  std::ofstream(path, std::ios::binary) << GridToRtf(g, TGridExportOptions{}, true);
+  const std::string read = pel::testsupport::DocumentAsText(path);
+  for (const char* text : {"Шевчук?", "Částka"}) EXPECT_NE(read.find(text), std::string::npos) << text << " in\n" << read;
 }
 
 TEST(GridExport, CsvSettings) {

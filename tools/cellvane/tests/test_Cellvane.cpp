@@ -225,6 +225,25 @@ TEST(Cellvane, AReportAsOpenpyxlReadsIt) {
   }
 }
 
+// A text of several lines keeps all of them in its cell, a name of another
+// script included; a number broken over lines stays text.
+TEST(Cellvane, AReportCellKeepsEveryLineOfItsText) {
+  EnsureGuiApplication();
+  ResetPageSettings();
+  TSestava r;
+  r.SetData({"Jmeno", "Cislo"}, {}, {{"Dvořák Řehoř\nПетренко Олег\nBrno", "12\n345"}});
+  r.SetPredloha({"I,3,2,1,20,0", "T,2,0,0,0,300,80,Arial,10,0,0,16,0,238,\"\"",
+                 "T,2,1,400,0,200,80,Arial,10,0,0,16,0,238,\"\""});
+  r.IsStored = true;
+  pel::testsupport::TempDir dir;
+  const std::string file = dir.path() + "/r.xlsx";
+  ASSERT_EQ(r.SaveXlsx(file, pel::testsupport::BuiltPath(CELLVANE_PATH)), TSestError::seOK);
+  const std::map<std::string, std::string> cells = pel::testsupport::WorkbookCells(file);
+  ASSERT_EQ(cells.count("error"), 0u) << cells.at("error");
+  EXPECT_EQ(cells.count("A1") ? cells.at("A1") : "(none)", "str:Dvořák Řehoř\\nПетренко Олег\\nBrno");
+  EXPECT_EQ(cells.count("B1") ? cells.at("B1") : "(none)", "str:12\\n345");
+}
+
 // The workbook is put in place whole: a second export replaces the first
 // and leaves nothing else in the folder; one that cannot be put in place
 // leaves neither its half file nor a changed target.
