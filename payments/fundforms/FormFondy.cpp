@@ -138,6 +138,10 @@ TFondyForm::TFondyForm(bool from_payroll, QWidget* parent) : QDialog(parent), fr
   menu_ = new ui::TKovraMenu(this);
   menu_->setObjectName("KovraFMenu");
   menu_->setToolTip("Výběr položek");
+  // Two columns of tiles as many rows deep as the items need, unless the
+  // menu file says otherwise.
+  menu_->SetCountCol(2);
+  menu_->SetAutoRows(true);
   left->addWidget(menu_, 3);
   pages_ = new QTabWidget(this);
   pages_->setObjectName("PageControlMenu");

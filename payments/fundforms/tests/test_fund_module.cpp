@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QThread>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -113,6 +115,28 @@ TEST_F(FundModuleTest, TheOutputsRunNeedsTheReportsOfTheMonth) {
   host->clear();
   EXPECT_EQ(form.RunMenuCommand("KICKRUN.EXE", "PENSVAL.EXE 3"), 0);
   EXPECT_TRUE(host->saw("Pro zpracování fondů je nutné, aby byly mzdy po výpočtu")) << host->texts();
+}
+
+// With PEL_SHOTS_DIR set (run under xvfb-run), the window with a few items
+// of the module menu is shown and its picture saved there.
+TEST_F(FundModuleTest, PictureOfTheWindow) {
+  const char* shots = std::getenv("PEL_SHOTS_DIR");
+  if (shots == nullptr || *shots == '\0') GTEST_SKIP() << "no PEL_SHOTS_DIR";
+  TFondyForm form(false);
+  ui::TKovraMenu* menu = form.ModuleMenu();
+  const struct {
+    const char* caption;
+    int action;
+  } items[] = {{"Tabulka fondů a pojišťoven", 1}, {"Zpracování fondů", 3}, {"Zrušení zpracování", 77},
+               {"SPF - parametry", 11},          {"SPF - seznam", 30},   {"CPZ - parametry", 23}};
+  for (const auto& i : items) (void)menu->Items().InsertItem(menu->Items().Count(), i.caption, "", i.action, "");
+  menu->RefreshChain();
+  form.show();
+  for (int n = 0; n < 20; ++n) QApplication::processEvents();
+  QThread::msleep(200);
+  QApplication::processEvents();
+  const QString path = QString::fromStdString(std::string(shots) + "/fondy.png");
+  EXPECT_TRUE(form.grab().save(path, "PNG"));
 }
 
 TEST_F(FundModuleTest, StartWithoutAUserIsRefused) {
