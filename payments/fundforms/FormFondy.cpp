@@ -22,6 +22,7 @@
 #include "params/users/U_Uziv.h"
 #include "params/users/U_Wright.h"
 #include "payments/fundforms/FundCommands.h"
+#include "payments/fundforms/ModuleTabs.h"
 #include "platform/dialogs/dialog_host.h"
 #include "ui/menu/TKMenu.h"
 #include "ui/menu/TVMenuClasses.h"
@@ -222,10 +223,11 @@ TFondyForm::TFondyForm(bool from_payroll, QWidget* parent) : QDialog(parent), fr
   history_->OnMenuAction = [this](ui::TCustomKovraMenu* m, int action, ui::TKovraMenuItem* item) {
     MenuAction(m, action, item);
   };
+  LoadModuleHistory("Penvik_", *menu_, *history_);
   pages_->setVisible(history_->Items().Count() > 0);
 }
 
-TFondyForm::~TFondyForm() = default;
+TFondyForm::~TFondyForm() { SaveModuleHistory("Penvik_", *history_); }
 
 void TFondyForm::ShowPeriodStatus() {
   const params::TParamSpust_obj* sp = params::StartParamsOrNull();

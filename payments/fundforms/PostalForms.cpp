@@ -21,6 +21,7 @@
 #include "params/users/U_Uziv.h"
 #include "params/users/U_Wright.h"
 #include "payments/fundforms/FundCommands.h"
+#include "payments/fundforms/ModuleTabs.h"
 #include "payments/postal/U_NParam.h"
 #include "platform/dialogs/dialog_host.h"
 #include "ui/menu/TKMenu.h"
@@ -274,9 +275,10 @@ TVeveviForm::TVeveviForm(std::unique_ptr<postal::TNParam> params, QWidget* paren
   }
   menu_->OnMenuAction = [this](ui::TCustomKovraMenu* m, int a, ui::TKovraMenuItem* i) { MenuAction(m, a, i); };
   history_->OnMenuAction = [this](ui::TCustomKovraMenu* m, int a, ui::TKovraMenuItem* i) { MenuAction(m, a, i); };
+  LoadModuleHistory("Courila_", *menu_, *history_);
 }
 
-TVeveviForm::~TVeveviForm() = default;
+TVeveviForm::~TVeveviForm() { SaveModuleHistory("Courila_", *history_); }
 
 void TVeveviForm::MenuAction(ui::TCustomKovraMenu* menu, int action, ui::TKovraMenuItem* item) {
   if (!item || !item->Enabled()) return;

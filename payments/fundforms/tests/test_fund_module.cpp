@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "mainwindow/engine/MainTabSettings.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payments/fundforms/FormFondy.h"
 #include "payments/fundforms/FundCommands.h"
@@ -137,6 +138,31 @@ TEST_F(FundModuleTest, PictureOfTheWindow) {
   QApplication::processEvents();
   const QString path = QString::fromStdString(std::string(shots) + "/fondy.png");
   EXPECT_TRUE(form.grab().save(path, "PNG"));
+}
+
+TEST_F(FundModuleTest, TheHistoryIsKeptInTheSharedSettingsFile) {
+  const params::TParamSpust_obj& sp = company.params();
+  const auto fill = [](ui::TKovraMenu* menu) {
+    for (const auto& [caption, action] : {std::pair{"Tabulka fondů", 1}, {"SPF - seznam", 30}, {"CPZ", 23}})
+      (void)menu->Items().InsertItem(menu->Items().Count(), caption, "", action, "");
+  };
+  {
+    TFondyForm form(false);
+    fill(form.ModuleMenu());
+    for (int action : {23, 1, 23})
+      form.MenuAction(form.ModuleMenu(), action, form.ModuleMenu()->FindItemByActionQuiet(action));
+    EXPECT_EQ(form.HistoryMenu()->Items().Count(), 2);
+  }
+  const std::string ini = ReadText(sp.GetGlobalWinDir() + "MainTab.ini");
+  EXPECT_NE(ini.find("Penvik_ChbHistorPol=1,23,"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("Penvik_ChbHistorCount=2"), std::string::npos) << ini;
+  // Read back through the same lists: the order of the history, and the main
+  // window's own keys untouched.
+  mainwindow::TModuleTabSettings back;
+  ASSERT_TRUE(mainwindow::LoadModuleTabSettings(sp.GetGlobalWinDir() + "MainTab.ini", sp.GetCompanyNumber(), "Penvik_",
+                                                back, [](int) { return true; }));
+  EXPECT_EQ(back.history, (std::vector<int>{23, 1}));  // the last used on top
+  EXPECT_EQ(ini.find("Pelmora_ChbHistorPol"), std::string::npos);
 }
 
 TEST_F(FundModuleTest, StartWithoutAUserIsRefused) {
