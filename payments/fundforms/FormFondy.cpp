@@ -21,7 +21,13 @@
 #include "params/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
 #include "params/users/U_Wright.h"
+#include "payments/bankprint/U_FundList.h"
+#include "payments/funds/engine/FundEnvironment.h"
+#include "payments/funds/engine/U_Fondy.h"
+#include "payments/funds/engine/U_FundOutputs.h"
 #include "payments/fundforms/FundCommands.h"
+#include "payrolldata/accounting/U_SpolFond.h"
+#include "payrolldata/banks/U_BankPrij.h"
 #include "payments/fundforms/ModuleTabs.h"
 #include "platform/dialogs/dialog_host.h"
 #include "ui/menu/TKMenu.h"
@@ -54,6 +60,17 @@ QLabel* Label(QWidget* parent, const char* name, const QString& text) {
   auto* l = new QLabel(text, parent);
   l->setObjectName(name);
   return l;
+}
+
+// The fund whose list a stored-report code prints; 0 for another code.
+int ListFundOfCode(int code) {
+  static const std::pair<int, int> kLists[] = {
+      {3622, 2},  {3623, 4},  {3624, 5},  {3626, 6},  {3627, 7},  {3628, 9},  {3631, 11}, {3633, 13},
+      {3635, 16}, {3636, 17}, {3637, 17}, {3640, 20}, {3641, 21}, {3642, 22}, {3643, 23}, {3644, 24},
+      {3645, 25}, {3646, 26}, {3647, 27}, {3648, 28}};
+  for (const auto& [c, fund] : kLists)
+    if (c == code) return fund;
+  return 0;
 }
 
 bool IsInProgramCode(int code) {
@@ -227,6 +244,31 @@ TFondyForm::TFondyForm(bool from_payroll, QWidget* parent) : QDialog(parent), fr
   pages_->setVisible(history_->Items().Count() > 0);
 }
 
+struct TFondyForm::TFundTable {
+  payrolldata::TExtObjectListBankPrik payers;
+  std::unique_ptr<payrolldata::TExtObjectListBankPrij> payees;
+  std::unique_ptr<payrolldata::TExtObjectListSpolFond> companies;
+  TFundEnvironment env;
+  std::unique_ptr<TFondy_obj> all;
+};
+
+TFondyForm::TFundTable* TFondyForm::FundTable() {
+  if (fund_table_) return fund_table_.get();
+  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  params::TParam* company = params::CompanyParamsOrNull();
+  if (!sp || !company) return nullptr;
+  auto t = std::make_unique<TFundTable>();
+  (void)t->payers.Load(nullptr);
+  t->payees = std::make_unique<payrolldata::TExtObjectListBankPrij>(&t->payers, false);
+  (void)t->payees->Load(nullptr);
+  t->companies = std::make_unique<payrolldata::TExtObjectListSpolFond>(t->payees.get(), nullptr, nullptr);
+  (void)t->companies->Load(nullptr);
+  t->env = FundEnvironmentFromParams(*sp, *company);
+  t->all = std::make_unique<TFondy_obj>(t->env);
+  fund_table_ = std::move(t);
+  return fund_table_.get();
+}
+
 TFondyForm::~TFondyForm() { SaveModuleHistory("Penvik_", *history_); }
 
 void TFondyForm::ShowPeriodStatus() {
@@ -289,7 +331,14 @@ int TFondyForm::RunMenuCommand(const std::string& program, const std::string& ar
       }
       return NotHere();
     }
+    case 40:
+      (void)CancelFundOutputs(sp->GetFundsFilePath());
+      return 0;
     default:
+      if (const int fund = ListFundOfCode(code); fund != 0) {
+        if (TFundTable* t = FundTable()) (void)bankprint::RunFundDeductionList(*t->all, *t->companies, fund);
+        return 0;
+      }
       if (IsInProgramCode(code)) return NotHere();
       break;
   }

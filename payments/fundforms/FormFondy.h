@@ -5,6 +5,7 @@
 // the funds and the stored reports).
 
 #include <QDialog>
+#include <memory>
 #include <string>
 
 #include "params/process/run_program.h"
@@ -47,6 +48,11 @@ class TFondyForm : public QDialog, public params::RunProgramOwner {
   void ShowPeriodStatus();
 
   [[nodiscard]] bool Busy() const { return busy_; }
+  // The fund company list, its payers and payees and the generic fund
+  // writer of the period, made when a command first needs them; nullptr
+  // when the company parameters are missing.
+  struct TFundTable;
+  TFundTable* FundTable();
   [[nodiscard]] ui::TKovraMenu* ModuleMenu() const { return menu_; }
   [[nodiscard]] ui::TKovraMenu* HistoryMenu() const { return history_; }
 
@@ -69,6 +75,7 @@ class TFondyForm : public QDialog, public params::RunProgramOwner {
   QLabel* month_year_ = nullptr;
   QLabel* state_ = nullptr;
   QLabel* reports_ = nullptr;
+  std::unique_ptr<TFundTable> fund_table_;
 };
 
 }  // namespace pel::payments::fundforms

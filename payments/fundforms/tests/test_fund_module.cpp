@@ -165,6 +165,20 @@ TEST_F(FundModuleTest, TheHistoryIsKeptInTheSharedSettingsFile) {
   EXPECT_EQ(ini.find("Pelmora_ChbHistorPol"), std::string::npos);
 }
 
+TEST_F(FundModuleTest, CancellingTheOutputsRemovesTheJointFileAfterAsking) {
+  TFondyForm form(false);
+  const std::string joint = company.params().GetFundsFilePath();
+  std::filesystem::create_directories(std::filesystem::path(joint).parent_path());
+  std::ofstream(joint) << "x";
+  host->queue_answer(platform::Answer::No);
+  EXPECT_EQ(form.RunMenuCommand("KICKRUN.EXE", "PENSVOID.EXE"), 0);
+  EXPECT_TRUE(std::filesystem::exists(joint)) << host->texts();
+  host->queue_answer(platform::Answer::Yes);
+  EXPECT_EQ(form.RunMenuCommand("KICKRUN.EXE", "PENSVOID.EXE"), 0);
+  EXPECT_FALSE(std::filesystem::exists(joint)) << host->texts();
+  EXPECT_TRUE(host->saw("Skutečně chcete výstupy (sestavy a soubor pro banku) zrušit"));
+}
+
 TEST_F(FundModuleTest, StartWithoutAUserIsRefused) {
   EXPECT_FALSE(CheckFundsTaskStart());
   EXPECT_FALSE(host->entries().empty());
