@@ -16,9 +16,13 @@ namespace {
 
 constexpr std::size_t kHistoryMax = 15;
 
-std::string key(std::string_view name) { return std::string(kMainTabKeyPrefix) + std::string(name); }
+std::string key(std::string_view name, std::string_view prefix = kMainTabKeyPrefix) {
+  return std::string(prefix) + std::string(name);
+}
 
-std::string own_key(int n, std::string_view what) { return key("Vlastni" + std::to_string(n) + std::string(what)); }
+std::string own_key(int n, std::string_view what, std::string_view prefix = kMainTabKeyPrefix) {
+  return key("Vlastni" + std::to_string(n) + std::string(what), prefix);
+}
 
 // The list insertion of the menus: an item already in the list moves to the
 // top, a new one goes to the top (the oldest falls out of a full history).
@@ -178,6 +182,57 @@ bool SaveMainWindowSettings(const std::string& path, int company, bool export_va
     });
   } catch (const std::exception&) {
     // Settings are a convenience; the last complete file stays readable.
+    return false;
+  }
+}
+
+bool LoadModuleTabSettings(const std::string& path, int company, std::string_view prefix, TModuleTabSettings& s,
+                           const std::function<bool(int)>& menu_has) {
+  core::IniFile ini;
+  std::string why;
+  if (!ini.LoadIntact(core::IniFile::LocateWithFallback(path), &why)) {
+    tell_load_error(why);
+    return false;
+  }
+  const std::string section = MainTabSection(company);
+  s.ChbnastavovatMenu = ini.ReadBool(section, key("ChbnastavovatMenu", prefix), true);
+  bool present = false;
+  std::vector<int> history = restore_list(ini, section, key("ChbHistorCount", prefix), key("ChbHistorPol", prefix),
+                                          menu_has, kHistoryMax, present);
+  if (present) s.history = std::move(history);
+  for (int n = 3; n >= 1; --n) {
+    std::vector<int> list = restore_list(ini, section, own_key(n, "Count", prefix), own_key(n, "Pol", prefix),
+                                         menu_has, 0, present);
+    TOwnMenuTab& target = s.own[static_cast<std::size_t>(n - 1)];
+    if (present) target.actions = std::move(list);
+    const std::string stored = ini.ReadString(section, key("TSVL" + std::to_string(n), prefix));
+    target.caption = stored.empty() ? default_caption(n) : caption_from_stored(stored);
+  }
+  s.PageControlMenuIndex = ini.ReadInteger(section, key("PageControlMenuIndex", prefix), 0);
+  return true;
+}
+
+bool SaveModuleTabSettings(const std::string& path, int company, std::string_view prefix,
+                           const TModuleTabSettings& s) {
+  try {
+    const std::string section = MainTabSection(company);
+    return tableview::UpdateSharedIni(path, [&](core::IniFile& ini) {
+      ini.WriteBool(section, key("ChbnastavovatMenu", prefix), s.ChbnastavovatMenu);
+      ini.WriteInteger(section, key("ChbHistorCount", prefix), static_cast<long>(s.history.size()));
+      ini.WriteString(section, key("ChbHistorPol", prefix), EncodeActionList(s.history));
+      for (int n = 3; n >= 1; --n) {
+        const TOwnMenuTab& t = s.own[static_cast<std::size_t>(n - 1)];
+        ini.WriteInteger(section, own_key(n, "Count", prefix), static_cast<long>(t.actions.size()));
+        ini.WriteString(section, own_key(n, "Pol", prefix), EncodeActionList(t.actions));
+      }
+      ini.WriteInteger(section, key("PageControlMenuIndex", prefix), s.PageControlMenuIndex);
+      for (int n = 1; n <= 3; ++n) {
+        const TOwnMenuTab& t = s.own[static_cast<std::size_t>(n - 1)];
+        ini.WriteString(section, key("TSVL" + std::to_string(n), prefix),
+                        caption_to_stored(t.caption.empty() ? default_caption(n) : t.caption));
+      }
+    });
+  } catch (const std::exception&) {
     return false;
   }
 }

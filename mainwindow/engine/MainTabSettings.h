@@ -73,6 +73,20 @@ bool LoadMainWindowSettings(const std::string& path, int company, bool export_va
 // written (the lock, an unreadable file, a failed write); the old file stays.
 [[nodiscard]] bool SaveMainWindowSettings(const std::string& path, int company, bool export_variant, int tab,
                                           const TMainWindowSettings& s);
+// The module windows (the fund module, the postal task) keep their history,
+// own tabs and shown tab in the same section beside the main window's, each
+// under its own key prefix ("Penvik_", "Courila_"), through the same lists.
+struct TModuleTabSettings {
+  std::array<TOwnMenuTab, 3> own;
+  std::vector<int> history;  // most recent first
+  int PageControlMenuIndex = 0;
+  bool ChbnastavovatMenu = true;
+};
+bool LoadModuleTabSettings(const std::string& path, int company, std::string_view prefix, TModuleTabSettings& s,
+                           const std::function<bool(int)>& menu_has);
+[[nodiscard]] bool SaveModuleTabSettings(const std::string& path, int company, std::string_view prefix,
+                                         const TModuleTabSettings& s);
+
 // Kind 1 of the save: only "LogUser", the login of the user who edits the note.
 [[nodiscard]] bool SaveNoteEditingLogin(const std::string& path, int company, const std::string& login);
 

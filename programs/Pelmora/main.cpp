@@ -59,6 +59,8 @@
 #include "reportdesigner/dispatch/ReportDispatcher.h"
 #include "reportdesigner/preview/SestPrev.h"
 #include "reportdesigner/widgets/SestCmpEd.h"
+#include "payments/fundforms/FormFondy.h"
+#include "payments/fundforms/PostalForms.h"
 #include "reports/frame/ReportUnits.h"
 #include "reports/payslips/PayslipCsv.h"
 #include "reports/payslips/U_S_VlF.h"
@@ -90,6 +92,8 @@ int main(int argc, char** argv) {
   pel::params::TPelmoraStartServices services;
   services.check_data_files = pel::payrolldata::CheckDataFilesAgainstMaster;
   pel::mainwindow::InstallMainWindow(services);
+  services.run_postal_task = [] { return pel::payments::fundforms::RunVeveviTask(); };
+  services.run_funds_task = [] { return pel::payments::fundforms::RunFundsTask(false); };
   pel::mainwindow::InstallReportRunner(pel::reportdesigner::RunReportByActionCode);
   pel::mainwindow::InstallStoredReportRunner(pel::printtemplates::RunStoredTextReport);
   pel::services::InstallDownloadWindows(nullptr);

@@ -1,0 +1,368 @@
+#include "payments/fundforms/FormFondy.h"
+
+#include <QCloseEvent>
+#include <QDate>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <filesystem>
+
+#include "core/text/S_NUM.h"
+#include "core/text/S_STR.h"
+#include "mainwindow/forms/OwnMenus.h"
+#include "params/company/TParam.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "params/users/U_Uziv.h"
+#include "params/users/U_Wright.h"
+#include "payments/bankprint/U_FundList.h"
+#include "payments/funds/engine/FundEnvironment.h"
+#include "payments/funds/engine/U_Fondy.h"
+#include "payments/funds/engine/U_FundOutputs.h"
+#include "payments/fundforms/FundCommands.h"
+#include "payrolldata/accounting/U_SpolFond.h"
+#include "payrolldata/banks/U_BankPrij.h"
+#include "payments/fundforms/ModuleTabs.h"
+#include "platform/dialogs/dialog_host.h"
+#include "ui/menu/TKMenu.h"
+#include "ui/menu/TVMenuClasses.h"
+
+namespace pel::payments::fundforms {
+
+namespace {
+
+constexpr int kFundsTask = 5;
+constexpr int kFundsModule = 5;
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+std::string UserItem(const char* key) {
+  params::Type_Uziv_obj* user = params::LoggedInUser();
+  return user ? core::TrimSpaces(user->ItemText(key)) : std::string();
+}
+
+std::string StateText(int state) {
+  switch (state) {
+    case 1: return "IN - před výpočtem";
+    case 2: return "OUT - po výpočtu";
+    case 3: return "IPE - personální in";
+    default: return {};
+  }
+}
+
+QLabel* Label(QWidget* parent, const char* name, const QString& text) {
+  auto* l = new QLabel(text, parent);
+  l->setObjectName(name);
+  return l;
+}
+
+// The fund whose list a stored-report code prints; 0 for another code.
+int ListFundOfCode(int code) {
+  static const std::pair<int, int> kLists[] = {
+      {3622, 2},  {3623, 4},  {3624, 5},  {3626, 6},  {3627, 7},  {3628, 9},  {3631, 11}, {3633, 13},
+      {3635, 16}, {3636, 17}, {3637, 17}, {3640, 20}, {3641, 21}, {3642, 22}, {3643, 23}, {3644, 24},
+      {3645, 25}, {3646, 26}, {3647, 27}, {3648, 28}};
+  for (const auto& [c, fund] : kLists)
+    if (c == code) return fund;
+  return 0;
+}
+
+bool IsInProgramCode(int code) {
+  switch (code) {
+    case 2: case 4: case 5: case 6: case 7: case 9: case 11: case 13: case 16: case 17:
+    case 20: case 21: case 22: case 23: case 24: case 25: case 26: case 27: case 28:
+    case 30: case 40: case 1027:
+    case 3622: case 3623: case 3624: case 3626: case 3627: case 3628: case 3631: case 3633: case 3635:
+    case 3636: case 3637: case 3640: case 3641: case 3642: case 3643: case 3644: case 3645: case 3646:
+    case 3647: case 3648: return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+bool CheckFundsTaskStart() {
+  if (!params::LoadLoggedInUser(kFundsTask)) return false;
+  params::Type_Uziv_obj* user = params::LoggedInUser();
+  user->EvaluateAccess(params::kRightCompute, true);
+  if (user->AccessState() != params::kAccessOk && user->AccessState() != params::kAccessNotCurrent) {
+    platform::show_message("Info", "Pro spouštění úlohy FONDY nemáte dostatečná oprávnění", 'I');
+    return false;
+  }
+  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  if (sp && sp->GetRunMode() == 2) {
+    platform::show_message("Info",
+                           "FONDY nelze spouštět, když jste v režimu pomocného výpočtu\rnebo máte práva pouze pro čtení.",
+                           'I');
+    return false;
+  }
+  return true;
+}
+
+bool RunFundsTask(bool from_payroll) {
+  if (!CheckFundsTaskStart()) return false;
+  TFondyForm form(from_payroll);
+  form.exec();
+  return true;
+}
+
+TFondyForm::TFondyForm(bool from_payroll, QWidget* parent) : QDialog(parent), from_payroll_(from_payroll) {
+  setObjectName("FondyForm");
+  resize(900, 620);
+  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  params::TParam* company = params::CompanyParamsOrNull();
+  const std::string company_number = sp ? core::IntToStrPadLeft("0", sp->GetCompanyNumber(), 3) : std::string("000");
+  std::string caption = "Fondy " + std::to_string(sp ? sp->GetYear() : 0) + " (" +
+                        (sp ? sp->GetProgramRoot() : std::string()) + " " + company_number + ") ";
+  if (company) {
+    caption += core::TrimSpaces(company->ItemText("P001"));
+    const std::string plant = core::TrimSpaces(company->ItemText("P006"));
+    if (!plant.empty() && plant != "0") caption += " ... " + plant;
+  }
+  setWindowTitle(Q(caption));
+
+  auto* root = new QVBoxLayout(this);
+  auto* bar = new QMenuBar(this);
+  bar->setObjectName("MainMenu");
+  QMenu* edit = bar->addMenu("Editace");
+  edit->addAction("Hledat položku menu")->setObjectName("Hledat1");
+  QMenu* print = bar->addMenu("Tisk");
+  print->addAction("Tisk Formuláře")->setObjectName("isk2");
+  QAction* end = bar->addAction("&Konec");
+  end->setObjectName("MKonec");
+  end->setToolTip("Ukončení Mezd");
+  connect(end, &QAction::triggered, this, [this] {
+    close_allowed_ = true;
+    close();
+  });
+  auto* version_bar = new QMenuBar(bar);
+  QAction* version = version_bar->addAction("&Verze     ");
+  version->setObjectName("MVerze");
+  version->setToolTip("Verze  Programu");
+  connect(version, &QAction::triggered, this, [] { platform::show_message("Verze", "Fondy 1.0.0", 'I'); });
+  bar->setCornerWidget(version_bar);
+  root->setMenuBar(bar);
+
+  auto* top = new QHBoxLayout;
+  root->addLayout(top, 1);
+  auto* left = new QVBoxLayout;
+  top->addLayout(left, 3);
+  menu_ = new ui::TKovraMenu(this);
+  menu_->setObjectName("KovraFMenu");
+  menu_->setToolTip("Výběr položek");
+  // Two columns of tiles as many rows deep as the items need, unless the
+  // menu file says otherwise.
+  menu_->SetCountCol(2);
+  menu_->SetAutoRows(true);
+  left->addWidget(menu_, 3);
+  pages_ = new QTabWidget(this);
+  pages_->setObjectName("PageControlMenu");
+  auto* history_tab = new QWidget(pages_);
+  history_ = new ui::TKovraMenu(history_tab);
+  history_->setObjectName("HistorKMenu");
+  history_->ShowMenuFrame = false;
+  auto* history_layout = new QVBoxLayout(history_tab);
+  history_layout->addWidget(history_);
+  pages_->addTab(history_tab, "Naposledy použité");
+  left->addWidget(pages_, 2);
+
+  auto* right = new QVBoxLayout;
+  top->addLayout(right, 1);
+  auto* info = new QGroupBox("Info - stav", this);
+  auto* info_grid = new QGridLayout(info);
+  info_grid->addWidget(new QLabel("Měsíc/Rok :", info), 0, 0);
+  month_year_ = Label(info, "L_MesicRok", {});
+  info_grid->addWidget(month_year_, 0, 1);
+  info_grid->addWidget(new QLabel("Stav: ", info), 1, 0);
+  state_ = Label(info, "L_Stav", {});
+  info_grid->addWidget(state_, 1, 1);
+  info_grid->addWidget(new QLabel("Sestavy: ", info), 2, 0);
+  reports_ = Label(info, "L_Sestavy", {});
+  info_grid->addWidget(reports_, 2, 1);
+  QLabel* back = Label(info, "L_ObdobiZpet", "Období zpět");
+  QLabel* auxiliary = Label(info, "L_PomVypoc", "Pomocný výpočet");
+  QLabel* selected = Label(info, "L_JenVybraniZam", "Jen vybraní zam.");
+  for (QLabel* warning : {back, auxiliary, selected}) {
+    warning->setStyleSheet("color: red; font-weight: bold");
+    warning->setVisible(false);
+  }
+  info_grid->addWidget(back, 3, 0, 1, 2);
+  info_grid->addWidget(auxiliary, 4, 0, 1, 2);
+  info_grid->addWidget(selected, 5, 0, 1, 2);
+  right->addWidget(info);
+  auto* settings = new QGroupBox("Nastavení", this);
+  auto* settings_grid = new QGridLayout(settings);
+  const struct {
+    const char* name;
+    const char* label;
+    std::string value;
+  } rows[] = {
+      {"L_AktDisk", "Disk:", sp ? sp->GetDriveLetterText() : std::string()},
+      {"L_AktMulti", "Firma:", company_number},
+      {"L_Uziv", "Uživatel:", UserItem("Login")},
+      {"L_UzivInfo", "", UserItem("First") + " " + UserItem("Last")},
+      {"L_UzivPrava", "Práva:", UserItem("Prava")},
+      {"L_Datum", "Datum:", QDate::currentDate().toString("dd.MM.yyyy").toStdString()},
+  };
+  int r = 0;
+  for (const auto& row : rows) {
+    settings_grid->addWidget(new QLabel(row.label, settings), r, 0);
+    settings_grid->addWidget(Label(settings, row.name, Q(row.value)), r, 1);
+    ++r;
+  }
+  right->addWidget(settings);
+  auto* change = new QPushButton("Změna období", this);
+  change->setObjectName("b_ZmenaObdobi");
+  right->addWidget(change);
+  right->addStretch(1);
+
+  status_ = new QStatusBar(this);
+  status_->setObjectName("StatusBar1");
+  root->addWidget(status_);
+
+  if (sp) {
+    if (sp->GetRunMode() == 1 || sp->GetRunMode() == 2) back->setVisible(true);
+    if (sp->GetRunMode() == 2) auxiliary->setVisible(true);
+  }
+  ShowPeriodStatus();
+  const std::string menu_file = sp ? sp->GetModuleWinDir(kFundsModule) + "FMenu.res" : std::string();
+  std::error_code ec;
+  if (!menu_file.empty() && std::filesystem::exists(menu_file, ec)) menu_->LoadFromFile(menu_file);
+  menu_->OnMenuAction = [this](ui::TCustomKovraMenu* m, int action, ui::TKovraMenuItem* item) {
+    MenuAction(m, action, item);
+  };
+  history_->OnMenuAction = [this](ui::TCustomKovraMenu* m, int action, ui::TKovraMenuItem* item) {
+    MenuAction(m, action, item);
+  };
+  LoadModuleHistory("Penvik_", *menu_, *history_);
+  pages_->setVisible(history_->Items().Count() > 0);
+}
+
+struct TFondyForm::TFundTable {
+  payrolldata::TExtObjectListBankPrik payers;
+  std::unique_ptr<payrolldata::TExtObjectListBankPrij> payees;
+  std::unique_ptr<payrolldata::TExtObjectListSpolFond> companies;
+  TFundEnvironment env;
+  std::unique_ptr<TFondy_obj> all;
+};
+
+TFondyForm::TFundTable* TFondyForm::FundTable() {
+  if (fund_table_) return fund_table_.get();
+  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  params::TParam* company = params::CompanyParamsOrNull();
+  if (!sp || !company) return nullptr;
+  auto t = std::make_unique<TFundTable>();
+  (void)t->payers.Load(nullptr);
+  t->payees = std::make_unique<payrolldata::TExtObjectListBankPrij>(&t->payers, false);
+  (void)t->payees->Load(nullptr);
+  t->companies = std::make_unique<payrolldata::TExtObjectListSpolFond>(t->payees.get(), nullptr, nullptr);
+  (void)t->companies->Load(nullptr);
+  t->env = FundEnvironmentFromParams(*sp, *company);
+  t->all = std::make_unique<TFondy_obj>(t->env);
+  fund_table_ = std::move(t);
+  return fund_table_.get();
+}
+
+TFondyForm::~TFondyForm() { SaveModuleHistory("Penvik_", *history_); }
+
+void TFondyForm::ShowPeriodStatus() {
+  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  params::TParam* company = params::CompanyParamsOrNull();
+  if (!sp) return;
+  month_year_->setText(Q(core::IntToStrPadLeft("0", sp->GetMonth(), 2) + "/" + std::to_string(sp->GetYear())));
+  state_->setText(Q(StateText(sp->GetState())));
+  const bool built = company && !core::TrimSpaces(company->ItemText("P024")).empty() &&
+                     core::TrimSpaces(company->ItemText("P024")) != "0" &&
+                     core::TrimSpaces(company->ItemText("P024")) != "N";
+  reports_->setText(built ? "Sestavy vytvořeny" : "Sestavy nevytvořeny");
+}
+
+void TFondyForm::MenuAction(ui::TCustomKovraMenu* menu, int action, ui::TKovraMenuItem* item) {
+  if (busy_ || !item || !item->Enabled()) return;
+  current_task_ = item->Caption();
+  current_action_ = action;
+  status_->showMessage(Q(current_task_));
+  if (const TFundCommand* c = FindFundCommand(action)) {
+    try {
+      (void)RunMenuCommand(c->program, c->argument);
+    } catch (const std::exception&) {
+      // A command tells its own failure; the menu stays usable.
+    }
+  }
+  if (menu == menu_ && item->ImageIndex() != -2) {
+    mainwindow::AddToMenuList(*item, history_->Items(), 0);
+    history_->RefreshChain();
+    pages_->setVisible(true);
+  }
+}
+
+int TFondyForm::RunMenuCommand(const std::string& program, const std::string& argument) {
+  if (busy_) return 0;
+  busy_ = true;
+  struct Clear {
+    bool& b;
+    ~Clear() { b = false; }
+  } clear{busy_};
+  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  if (!sp) return 0;
+  std::string rest = argument;
+  if (rest.rfind("R0", 0) == 0) rest = rest.substr(std::min<std::size_t>(3, rest.size()));
+  const int code = FundCommandCode(rest);
+  // The fund parameter forms, the outputs run, the fund table and the fund
+  // lists run inside the program; they are not part of this window yet.
+  const auto NotHere = [this] {
+    platform::show_message("Info", current_task_ + " - není k dispozici", 'I');
+    return 0;
+  };
+  switch (code) {
+    case 30: {
+      params::TParam* company = params::CompanyParamsOrNull();
+      const std::string reports = company ? core::TrimSpaces(company->ItemText("P024")) : std::string();
+      if (sp->GetState() != 2 || reports.empty() || reports == "0" || reports == "N") {
+        platform::show_message("Info", "Pro zpracování fondů je nutné, aby byly mzdy po výpočtu\ra byly vytvořeny sestavy",
+                               'I');
+        return 0;
+      }
+      return NotHere();
+    }
+    case 40:
+      (void)CancelFundOutputs(sp->GetFundsFilePath());
+      return 0;
+    default:
+      if (const int fund = ListFundOfCode(code); fund != 0) {
+        if (TFundTable* t = FundTable()) (void)bankprint::RunFundDeductionList(*t->all, *t->companies, fund);
+        return 0;
+      }
+      if (IsInProgramCode(code)) return NotHere();
+      break;
+  }
+  const TOutsideStart start = BuildOutsideStart(*sp, program, argument, std::stoi("0" + UserItem("ID")), "248",
+                                                "MZDY\\EXE\\");
+  return RunOutsideStart(this, start, UserItem("Login"));
+}
+
+void TFondyForm::hide_while_running() { hide(); }
+
+void TFondyForm::after_run(bool) {
+  show();
+  raise();
+  activateWindow();
+}
+
+void TFondyForm::closeEvent(QCloseEvent* event) {
+  if (close_allowed_ ||
+      platform::ask("Ukončit program?", "Opravdu ukončit program?", 'Q', platform::Buttons::YesNo,
+                    platform::Answer::No) == platform::Answer::Yes) {
+    event->accept();
+    return;
+  }
+  event->ignore();
+}
+
+}  // namespace pel::payments::fundforms

@@ -1,0 +1,81 @@
+#pragma once
+// The fund module's window "Fondy": the period and state of the payroll
+// data, the user, the module's tile menu with the history of the items
+// used last, and the commands behind the items (the outside programs of
+// the funds and the stored reports).
+
+#include <QDialog>
+#include <memory>
+#include <string>
+
+#include "params/process/run_program.h"
+
+class QLabel;
+class QPushButton;
+class QStatusBar;
+class QTabWidget;
+class QMenuBar;
+
+namespace ui {
+class TKovraMenu;
+class TKovraMenuItem;
+class TCustomKovraMenu;
+}  // namespace ui
+
+namespace pel::payments::fundforms {
+
+// The start check of the module: the user loaded for task 5, holding the
+// computation right or working on an earlier period, and not in the
+// auxiliary computation; false after the message.
+[[nodiscard]] bool CheckFundsTaskStart();
+
+// The module as its own task (false) or from the payroll program (true):
+// false when the start check refuses, else the window shown modally.
+bool RunFundsTask(bool from_payroll);
+
+class TFondyForm : public QDialog, public params::RunProgramOwner {
+  Q_OBJECT
+ public:
+  explicit TFondyForm(bool from_payroll, QWidget* parent = nullptr);
+  ~TFondyForm() override;
+
+  // Runs the command of a menu item (program, argument as the command table
+  // has them); 0, or the outside program's code. Ignored while busy.
+  int RunMenuCommand(const std::string& program, const std::string& argument);
+  // A menu item chosen in the module menu or the history.
+  void MenuAction(ui::TCustomKovraMenu* menu, int action, ui::TKovraMenuItem* item);
+  // The labels of the period: month/year, state, whether the reports exist.
+  void ShowPeriodStatus();
+
+  [[nodiscard]] bool Busy() const { return busy_; }
+  // The fund company list, its payers and payees and the generic fund
+  // writer of the period, made when a command first needs them; nullptr
+  // when the company parameters are missing.
+  struct TFundTable;
+  TFundTable* FundTable();
+  [[nodiscard]] ui::TKovraMenu* ModuleMenu() const { return menu_; }
+  [[nodiscard]] ui::TKovraMenu* HistoryMenu() const { return history_; }
+
+  void hide_while_running() override;
+  void after_run(bool keep_visible) override;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  bool from_payroll_;
+  bool close_allowed_ = false;
+  bool busy_ = false;
+  std::string current_task_;
+  int current_action_ = 0;
+  ui::TKovraMenu* menu_ = nullptr;
+  ui::TKovraMenu* history_ = nullptr;
+  QTabWidget* pages_ = nullptr;
+  QStatusBar* status_ = nullptr;
+  QLabel* month_year_ = nullptr;
+  QLabel* state_ = nullptr;
+  QLabel* reports_ = nullptr;
+  std::unique_ptr<TFundTable> fund_table_;
+};
+
+}  // namespace pel::payments::fundforms

@@ -1,0 +1,95 @@
+#pragma once
+// The postal order task "Rizuri": its window with the task's tile menu,
+// which starts the outside postal programs, and the parameter form
+// "Rizuri - parametry" over PARPOS.TAB.
+
+#include <QDialog>
+#include <memory>
+#include <string>
+
+#include "params/process/run_program.h"
+
+class QLabel;
+class QLineEdit;
+class QComboBox;
+class QStatusBar;
+class QAction;
+
+namespace ui {
+class TKovraMenu;
+class TKovraMenuItem;
+class TCustomKovraMenu;
+}  // namespace ui
+
+namespace pel::payments::postal {
+class TNParam;
+}
+
+namespace pel::payments::fundforms {
+
+// The postal task: the user loaded for the task and holding a right for
+// its task group (else "Nemáte práva pro spuštění tohoto modulu"), the
+// module's table folder made, a sound parameter file; then the window shown
+// modally. False when any of it fails.
+bool RunVeveviTask();
+
+class TF_VeveviParam : public QDialog {
+  Q_OBJECT
+ public:
+  // Reads the record under its lock. A record another user holds, or a
+  // user without right 16, gets the form for viewing only (the lock is not
+  // kept then).
+  TF_VeveviParam(postal::TNParam& params, bool may_edit, QWidget* parent = nullptr);
+  ~TF_VeveviParam() override;
+
+  [[nodiscard]] bool ViewOnly() const { return view_only_; }
+  // Checks the required fields and writes the record keeping the lock;
+  // false (after the message, the field focused) when one is blank.
+  bool Save();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void Changed();
+  bool CheckRequired();
+  void StoreControls();
+
+  postal::TNParam& params_;
+  bool view_only_ = false;
+  bool changed_ = false;
+  QAction* save_ = nullptr;
+  QStatusBar* status_ = nullptr;
+  std::vector<std::pair<int, QLineEdit*>> edits_;
+  QComboBox* diskette_ = nullptr;
+  QComboBox* delivery_ = nullptr;
+  QComboBox* output_ = nullptr;
+};
+
+class TVeveviForm : public QDialog, public params::RunProgramOwner {
+  Q_OBJECT
+ public:
+  explicit TVeveviForm(std::unique_ptr<postal::TNParam> params, QWidget* parent = nullptr);
+  ~TVeveviForm() override;
+
+  // One menu action (program, command text as the task's table has them):
+  // the outside program's code, 0 for the actions inside the program.
+  int RuvEvevilAction(const std::string& program, const std::string& command);
+  void MenuAction(ui::TCustomKovraMenu* menu, int action, ui::TKovraMenuItem* item);
+  [[nodiscard]] ui::TKovraMenu* ModuleMenu() const { return menu_; }
+  [[nodiscard]] postal::TNParam* Params() const { return params_.get(); }
+  // Opens the parameter form (tests replace it).
+  std::function<void(postal::TNParam&)> ShowParamsForm;
+
+  void hide_while_running() override;
+  void after_run(bool keep_visible) override;
+
+ private:
+  bool busy_ = false;
+  std::unique_ptr<postal::TNParam> params_;
+  ui::TKovraMenu* menu_ = nullptr;
+  ui::TKovraMenu* history_ = nullptr;
+  QStatusBar* status_ = nullptr;
+};
+
+}  // namespace pel::payments::fundforms

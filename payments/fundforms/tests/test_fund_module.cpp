@@ -1,0 +1,188 @@
+// The fund module's window and its commands: controls found by name, the
+// command table and the outside programs' argument vectors, run through
+// stand-in programs that write what they were given.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QThread>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "mainwindow/engine/MainTabSettings.h"
+#include "params/start/TParamSpust_obj.h"
+#include "payments/fundforms/FormFondy.h"
+#include "payments/fundforms/FundCommands.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/CompanyFixture.h"
+#include "ui/menu/TKMenu.h"
+#include "ui/tests/qt_test_app.h"
+
+namespace pel::payments::fundforms {
+namespace {
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// A stand-in for an outside program: writes its arguments, one a line, and
+// ends with the code given.
+void WriteStandIn(const std::string& path, const std::string& log, int code) {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::ofstream(path) << "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > '" << log << "'\nexit " << code << "\n";
+  std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+}
+
+struct FundModuleTest : ::testing::Test {
+  FundModuleTest() {
+    (void)qt_test_app();
+    auto h = std::make_unique<platform::RecordingDialogHost>();
+    host = h.get();
+    scope = std::make_unique<platform::ScopedDialogHost>(std::move(h));
+  }
+  testsupport::CompanyFixture company{{.company = 1, .year = 2026, .month = 3, .state = 2, .drive = 'F'}};
+  platform::RecordingDialogHost* host = nullptr;
+  std::unique_ptr<platform::ScopedDialogHost> scope;
+};
+
+TEST(FundCommandTable, CodesOfTheArguments) {
+  const struct {
+    const char* argument;
+    int code;
+  } cases[] = {{"SPF.EXE", 2}, {"spf.exe", 2}, {"PENSVAL.EXE 3", 30}, {"PENSVOID.EXE", 40}, {"3641", 3641},
+               {"1027", 1027}, {"36x", 0},     {"", 0},              {"CURIVEL.EXE", 0}};
+  for (const auto& c : cases) EXPECT_EQ(FundCommandCode(c.argument), c.code) << c.argument;
+  ASSERT_NE(FindFundCommand(50), nullptr);
+  EXPECT_STREQ(FindFundCommand(50)->argument, "R0 3639");
+  EXPECT_STREQ(FindFundCommand(3)->program, kKickRun);
+  EXPECT_EQ(FindFundCommand(2), nullptr);
+}
+
+TEST_F(FundModuleTest, OutsideStartsAreArgumentVectors) {
+  const params::TParamSpust_obj& sp = company.params();
+  // The postal task's example: year, drive, company, module, folder, program,
+  // user, month, state and the program's own words.
+  TOutsideStart postal = BuildOutsideStart(sp, "KICKRUN.EXE", "CURIVEL.EXE 6 2", 7, "246", "VEVEVI\\EXE\\");
+  EXPECT_EQ(postal.arguments, (std::vector<std::string>{"2026", "F", "001", "246", "VEVEVI\\EXE\\", "CURIVEL.EXE",
+                                                        "007", "03", "2", "6", "2"}));
+  EXPECT_TRUE(postal.direct);
+  EXPECT_TRUE(postal.exclusive);
+  EXPECT_EQ(postal.folder, sp.GetGlobalExeDir());
+  TOutsideStart report = BuildOutsideStart(sp, "Tallyhub.exe", "R0 3639", 12, "248", "MZDY\\EXE\\");
+  EXPECT_EQ(report.arguments, (std::vector<std::string>{"F001@012*0320", "3639"}));
+  EXPECT_FALSE(report.direct);
+  EXPECT_FALSE(report.exclusive);
+  EXPECT_EQ(report.folder, sp.GetGlobalWinDir());
+  // A word with a quote or a semicolon stays one argument of its own.
+  TOutsideStart odd = BuildOutsideStart(sp, "KICKRUN.EXE", "A.EXE x;rm 'y'", 1, "248", "MZDY\\EXE\\");
+  EXPECT_EQ(odd.arguments.back(), "'y'");
+  EXPECT_EQ(odd.arguments[odd.arguments.size() - 2], "x;rm");
+}
+
+TEST_F(FundModuleTest, TheWindowShowsThePeriodAndRunsTheOutsidePrograms) {
+  TFondyForm form(true);
+  EXPECT_EQ(form.findChild<QLabel*>("L_MesicRok")->text(), "03/2026");
+  EXPECT_EQ(form.findChild<QLabel*>("L_Stav")->text(), "OUT - po výpočtu");
+  EXPECT_EQ(form.findChild<QLabel*>("L_AktDisk")->text(), "F");
+  EXPECT_EQ(form.findChild<QLabel*>("L_AktMulti")->text(), "001");
+  EXPECT_NE(form.findChild<QPushButton*>("b_ZmenaObdobi"), nullptr);
+  EXPECT_NE(form.findChild<ui::TKovraMenu*>("KovraFMenu"), nullptr);
+  EXPECT_TRUE(form.windowTitle().startsWith("Fondy 2026 ("));
+
+  const params::TParamSpust_obj& sp = company.params();
+  const std::string log = company.root() + "args.txt";
+  WriteStandIn(sp.GetGlobalWinDir() + "Tallyhub.exe", log, 0);
+  EXPECT_EQ(form.RunMenuCommand("Tallyhub.exe", "R0 3639"), 0);
+  EXPECT_EQ(ReadText(log), "F001@000*0320\n3639\n");
+  EXPECT_TRUE(host->entries().empty()) << host->texts();
+
+  // A program that fails is told with its path, and the window is usable again.
+  WriteStandIn(sp.GetGlobalExeDir() + "KICKRUN.EXE", log, 3);
+  EXPECT_EQ(form.RunMenuCommand("KICKRUN.EXE", "PENSVAL.EXE 3"), 0) << "the outputs run is the program's own";
+  host->clear();
+  EXPECT_EQ(form.RunMenuCommand("KICKRUN.EXE", "PENSX.EXE 3"), 3);
+  EXPECT_TRUE(host->saw("Nepodařilo se najít NEBO spustit NEBO")) << host->texts();
+  EXPECT_TRUE(host->saw(sp.GetGlobalExeDir() + "KICKRUN.EXE"));
+  EXPECT_EQ(ReadText(log), "2026\nF\n001\n248\nMZDY\\EXE\\\nPENSX.EXE\n000\n03\n2\n3\n");
+  EXPECT_FALSE(form.Busy());
+}
+
+TEST_F(FundModuleTest, TheOutputsRunNeedsTheReportsOfTheMonth) {
+  TFondyForm form(false);
+  host->clear();
+  EXPECT_EQ(form.RunMenuCommand("KICKRUN.EXE", "PENSVAL.EXE 3"), 0);
+  EXPECT_TRUE(host->saw("Pro zpracování fondů je nutné, aby byly mzdy po výpočtu")) << host->texts();
+}
+
+// With PEL_SHOTS_DIR set (run under xvfb-run), the window with a few items
+// of the module menu is shown and its picture saved there.
+TEST_F(FundModuleTest, PictureOfTheWindow) {
+  const char* shots = std::getenv("PEL_SHOTS_DIR");
+  if (shots == nullptr || *shots == '\0') GTEST_SKIP() << "no PEL_SHOTS_DIR";
+  TFondyForm form(false);
+  ui::TKovraMenu* menu = form.ModuleMenu();
+  const struct {
+    const char* caption;
+    int action;
+  } items[] = {{"Tabulka fondů a pojišťoven", 1}, {"Zpracování fondů", 3}, {"Zrušení zpracování", 77},
+               {"SPF - parametry", 11},          {"SPF - seznam", 30},   {"CPZ - parametry", 23}};
+  for (const auto& i : items) (void)menu->Items().InsertItem(menu->Items().Count(), i.caption, "", i.action, "");
+  menu->RefreshChain();
+  form.show();
+  for (int n = 0; n < 20; ++n) QApplication::processEvents();
+  QThread::msleep(200);
+  QApplication::processEvents();
+  const QString path = QString::fromStdString(std::string(shots) + "/fondy.png");
+  EXPECT_TRUE(form.grab().save(path, "PNG"));
+}
+
+TEST_F(FundModuleTest, TheHistoryIsKeptInTheSharedSettingsFile) {
+  const params::TParamSpust_obj& sp = company.params();
+  const auto fill = [](ui::TKovraMenu* menu) {
+    for (const auto& [caption, action] : {std::pair{"Tabulka fondů", 1}, {"SPF - seznam", 30}, {"CPZ", 23}})
+      (void)menu->Items().InsertItem(menu->Items().Count(), caption, "", action, "");
+  };
+  {
+    TFondyForm form(false);
+    fill(form.ModuleMenu());
+    for (int action : {23, 1, 23})
+      form.MenuAction(form.ModuleMenu(), action, form.ModuleMenu()->FindItemByActionQuiet(action));
+    EXPECT_EQ(form.HistoryMenu()->Items().Count(), 2);
+  }
+  const std::string ini = ReadText(sp.GetGlobalWinDir() + "MainTab.ini");
+  EXPECT_NE(ini.find("Penvik_ChbHistorPol=1,23,"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("Penvik_ChbHistorCount=2"), std::string::npos) << ini;
+  // Read back through the same lists: the order of the history, and the main
+  // window's own keys untouched.
+  mainwindow::TModuleTabSettings back;
+  ASSERT_TRUE(mainwindow::LoadModuleTabSettings(sp.GetGlobalWinDir() + "MainTab.ini", sp.GetCompanyNumber(), "Penvik_",
+                                                back, [](int) { return true; }));
+  EXPECT_EQ(back.history, (std::vector<int>{23, 1}));  // the last used on top
+  EXPECT_EQ(ini.find("Pelmora_ChbHistorPol"), std::string::npos);
+}
+
+TEST_F(FundModuleTest, CancellingTheOutputsRemovesTheJointFileAfterAsking) {
+  TFondyForm form(false);
+  const std::string joint = company.params().GetFundsFilePath();
+  std::filesystem::create_directories(std::filesystem::path(joint).parent_path());
+  std::ofstream(joint) << "x";
+  host->queue_answer(platform::Answer::No);
+  EXPECT_EQ(form.RunMenuCommand("KICKRUN.EXE", "PENSVOID.EXE"), 0);
+  EXPECT_TRUE(std::filesystem::exists(joint)) << host->texts();
+  host->queue_answer(platform::Answer::Yes);
+  EXPECT_EQ(form.RunMenuCommand("KICKRUN.EXE", "PENSVOID.EXE"), 0);
+  EXPECT_FALSE(std::filesystem::exists(joint)) << host->texts();
+  EXPECT_TRUE(host->saw("Skutečně chcete výstupy (sestavy a soubor pro banku) zrušit"));
+}
+
+TEST_F(FundModuleTest, StartWithoutAUserIsRefused) {
+  EXPECT_FALSE(CheckFundsTaskStart());
+  EXPECT_FALSE(host->entries().empty());
+}
+
+}  // namespace
+}  // namespace pel::payments::fundforms

@@ -1,0 +1,119 @@
+// The postal task: its parameter form (view only without the edit right,
+// the required fields) and its window starting the outside postal program
+// by argument vector through a stand-in.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QStatusBar>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "params/start/TParamSpust_obj.h"
+#include "payments/fundforms/PostalForms.h"
+#include "payments/postal/U_NParam.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/CompanyFixture.h"
+#include "testsupport/fixtures/TempDir.h"
+#include "ui/tests/qt_test_app.h"
+
+namespace pel::payments::fundforms {
+namespace {
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+struct PostalTaskTest : ::testing::Test {
+  PostalTaskTest() {
+    (void)qt_test_app();
+    auto h = std::make_unique<platform::RecordingDialogHost>();
+    host = h.get();
+    scope = std::make_unique<platform::ScopedDialogHost>(std::move(h));
+  }
+  testsupport::CompanyFixture company{{.company = 1, .year = 2026, .month = 3, .state = 2, .drive = 'F'}};
+  testsupport::TempDir dir;
+  platform::RecordingDialogHost* host = nullptr;
+  std::unique_ptr<platform::ScopedDialogHost> scope;
+};
+
+TEST_F(PostalTaskTest, WithoutTheEditRightTheFormIsForViewingOnly) {
+  auto params = postal::TNParam::Create(dir.path());
+  params->Values.sender_name = "Pila Šumava";
+  ASSERT_TRUE(params->Write(false));
+  TF_VeveviParam form(*params, false);
+  EXPECT_TRUE(form.ViewOnly());
+  auto* name = form.findChild<QLineEdit*>("se_Nazev");
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(name->text(), "Pila Šumava");
+  EXPECT_FALSE(name->isEnabled());
+  EXPECT_FALSE(form.findChild<QComboBox*>("cb_ZpusDoruceni")->isEnabled());
+  EXPECT_TRUE(form.findChild<QStatusBar*>("StatusBar1")->currentMessage().contains("Nemáte dostatečná práva"));
+  EXPECT_FALSE(form.Save());
+  EXPECT_FALSE(params->IsLocked());  // nobody else is kept from editing
+}
+
+TEST_F(PostalTaskTest, SavingNeedsTheRequiredFieldsInTheirOrder) {
+  auto params = postal::TNParam::Create(dir.path());
+  TF_VeveviParam form(*params, true);
+  ASSERT_FALSE(form.ViewOnly());
+  const struct {
+    const char* field;
+    const char* value;
+    const char* missing_next;
+  } steps[] = {{"se_Nazev", "Pila", "Adresa Není vyplněno!"},
+               {"se_Adresa", "Praha", "Číslo Není vyplněno!"},
+               {"se_Cislo", "123456", "Název Není vyplněno!"},
+               {"se_BankaNazev", "Banka", "Číslo účtu Není vyplněno!"},
+               {"se_CisloUctu", "19", "Směrový kód Není vyplněno!"},
+               {"se_SmKod", "0800", "Číslo účtu Není vyplněno!"},
+               {"se_PostaCisloUctu", "1234", "Směrový kód Není vyplněno!"}};
+  for (const auto& s : steps) {
+    form.findChild<QLineEdit*>(s.field)->setText(s.value);
+    host->clear();
+    EXPECT_FALSE(form.Save()) << s.field;
+    ASSERT_EQ(host->entries().size(), 1u) << s.field;
+    EXPECT_EQ(host->entries()[0].message.text, s.missing_next) << s.field;
+  }
+  form.findChild<QLineEdit*>("se_PostaSmKod")->setText("0300");
+  EXPECT_TRUE(form.Save()) << host->texts();
+  const std::string bytes = ReadText(dir.path() + "PARPOS.TAB");
+  ASSERT_EQ(bytes.size(), 432u);
+  EXPECT_EQ(bytes.substr(259, 10), "        19");
+  // Letters cannot be typed into a digit field.
+  auto* account = form.findChild<QLineEdit*>("se_CisloUctu");
+  account->setText("");
+  account->insert("12a3");
+  EXPECT_EQ(account->text(), "");
+}
+
+TEST_F(PostalTaskTest, TheWindowStartsThePostalProgramAndOpensTheParameters) {
+  const params::TParamSpust_obj& sp = company.params();
+  const std::string log = company.root() + "args.txt";
+  const std::string program = sp.GetGlobalExeDir() + "KICKRUN.EXE";
+  std::filesystem::create_directories(sp.GetGlobalExeDir());
+  std::ofstream(program) << "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > '" << log << "'\nexit 0\n";
+  std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+
+  TVeveviForm form(postal::TNParam::Create(dir.path()));
+  int opened = 0;
+  form.ShowParamsForm = [&](postal::TNParam&) { ++opened; };
+  EXPECT_EQ(form.RuvEvevilAction("KICKRUN.EXE", "R0 4101"), 0);
+  EXPECT_EQ(opened, 1);
+  EXPECT_FALSE(std::filesystem::exists(log));
+  EXPECT_EQ(form.RuvEvevilAction("KICKRUN.EXE", "CURIVEL.EXE 6 2"), 0) << host->texts();
+  EXPECT_EQ(ReadText(log), "2026\nF\n001\n246\nVEVEVI\\EXE\\\nCURIVEL.EXE\n000\n03\n2\n6\n2\n");
+  ASSERT_NE(form.Params(), nullptr);  // made again after the program
+}
+
+TEST_F(PostalTaskTest, TheTaskNeedsAUser) {
+  EXPECT_FALSE(RunVeveviTask());
+  EXPECT_FALSE(host->entries().empty());
+}
+
+}  // namespace
+}  // namespace pel::payments::fundforms
