@@ -51,6 +51,7 @@
 #include "programs/wiring/WageItemSheetWiring.h"
 #include "params/company/TParam.h"
 #include "params/startup/PelmoraApp.h"
+#include "payments/forms/F_BankMenu.h"
 #include "payrolldata/startcheck/StartupDataCheck.h"
 #include "printtemplates/InfoTextReport.h"
 #include "printtemplates/QjfMemberSet.h"
@@ -89,6 +90,8 @@ int main(int argc, char** argv) {
   pel::params::TPelmoraStartServices services;
   services.check_data_files = pel::payrolldata::CheckDataFilesAgainstMaster;
   pel::mainwindow::InstallMainWindow(services);
+  // Tasks 4001-4100: the bank module window is the program's main window.
+  services.run_bank_task = pel::payments::forms::RunBankTaskAsProgram;
   pel::mainwindow::InstallReportRunner(pel::reportdesigner::RunReportByActionCode);
   pel::mainwindow::InstallStoredReportRunner(pel::printtemplates::RunStoredTextReport);
   pel::services::InstallDownloadWindows(nullptr);
