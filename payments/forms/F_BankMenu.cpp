@@ -706,6 +706,12 @@ bool LoadBankUser() {
 }  // namespace
 
 bool RunBankTask(QWidget* owner) {
+  // The module loads the user for its own task; the payroll gets its own
+  // user object back afterwards, whatever happened in between.
+  struct PayrollUser {
+    std::unique_ptr<params::Type_Uziv_obj> user = params::SetLoggedInUser(nullptr);
+    ~PayrollUser() { (void)params::SetLoggedInUser(std::move(user)); }
+  } payroll_user;
   if (!LoadBankUser()) return false;
   TF_BankMenu window(owner, true);
   window.setWindowModality(Qt::ApplicationModal);

@@ -92,6 +92,11 @@ int main(int argc, char** argv) {
   pel::mainwindow::InstallMainWindow(services);
   // Tasks 4001-4100: the bank module window is the program's main window.
   services.run_bank_task = pel::payments::forms::RunBankTaskAsProgram;
+  // Action codes 4001-4100 from the payroll window: the module modal over it.
+  pel::mainwindow::InstallBankTaskRunner([](QWidget* owner) {
+    (void)pel::payments::forms::RunBankTask(owner);
+    return 0;
+  });
   pel::mainwindow::InstallReportRunner(pel::reportdesigner::RunReportByActionCode);
   pel::mainwindow::InstallStoredReportRunner(pel::printtemplates::RunStoredTextReport);
   pel::services::InstallDownloadWindows(nullptr);

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "params/company/TParam.h"
+#include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
 #include "payments/bank/U_BankFolders.h"
@@ -552,11 +553,35 @@ TEST_F(BankWindows, NcsShowsItsVariableSymbolMode) {
   EXPECT_EQ(stored.ItemValue("UB114"), 1);
 }
 
+TEST_F(BankWindows, FromThePayrollTheModuleGivesBackTheUserAndThePeriod) {
+  Rights(true);
+  ASSERT_TRUE(params::LoadLoggedInUser(15)) << dialogs().texts();
+  const params::Type_Uziv_obj* payroll_user = params::LoggedInUser();
+  const int month = sp().GetMonth();
+  bool seen = false;
+  QTimer::singleShot(50, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == QStringLiteral("F_BankMenu") && w->isVisible()) {
+        seen = true;
+        // The module switched its period; the payroll keeps its own.
+        params::StartParams().SetPeriod(3, 2);
+        w->close();
+      }
+  });
+  EXPECT_TRUE(RunBankTask(nullptr)) << dialogs().texts();
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(params::LoggedInUser(), payroll_user);
+  EXPECT_EQ(params::StartParams().GetMonth(), month);
+}
+
 TEST_F(BankWindows, TheTaskIsRefusedWithoutTheBankRight) {
   Rights(false);
   EXPECT_FALSE(RunBankTaskAsProgram());
-  EXPECT_TRUE(dialogs().saw("Nemáte práva pro spuštění tohoto modulu") || !dialogs().entries().empty())
-      << dialogs().texts();
+  ASSERT_FALSE(dialogs().entries().empty());
+  // The rights file refuses the user for the bank task.
+  EXPECT_TRUE(dialogs().saw("nemáte přidělena administrátorem úlohy příslušná práva")) << dialogs().texts();
+  // Nothing opened.
+  for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_NE(w->objectName(), QStringLiteral("F_BankMenu"));
 }
 
 }  // namespace
