@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "params/company/ParamFileLayout.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -551,6 +552,58 @@ TEST_F(BankWindows, NcsShowsItsVariableSymbolMode) {
   EXPECT_TRUE(f.UlozData()) << dialogs().texts();
   bank::TKonkrB stored(11);
   EXPECT_EQ(stored.ItemValue("UB114"), 1);
+}
+
+TEST_F(BankWindows, ThePeriodChangeLoadsTheChosenPeriodAndMarksAnEarlierOne) {
+  // October computed beside November: its folder a copy with month 10.
+  params::TParamSpust_obj october(sp());
+  october.SetPeriod(10, 2);
+  const std::string november_dir = sp().GetPeriodDataDir(0);
+  const std::string october_dir = october.GetPeriodDataDir(0);
+  fs::create_directories(october_dir);
+  for (const auto& e : fs::directory_iterator(november_dir))
+    if (e.is_regular_file()) fs::copy_file(e.path(), october_dir + e.path().filename().string());
+  {
+    std::fstream f(october_dir + "MZ_PARAM.DTA", std::ios::binary | std::ios::in | std::ios::out);
+    f.seekp(params::mzparam::MESZPRAC.file_offset);
+    f.put(10);
+  }
+  int asked = 0;
+  TBankMenuHooks hooks;
+  hooks.choose_period = [&](TF_BankMenu&, int& month, int& state, int& latest_month, int& latest_year) {
+    ++asked;
+    month = 10;
+    state = 2;
+    latest_month = 11;
+    latest_year = 2026;
+    return true;
+  };
+  TF_BankMenu w(nullptr, true, hooks);
+  BankItem(w, "KB")->trigger();
+  EXPECT_FALSE(w.L_ObdobiZpet->isVisibleTo(&w));
+  w.b_ZmenaObdobi->click();
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(sp().GetMonth(), 10);
+  EXPECT_EQ(w.L_Obdobi->text().toStdString(), "10/2026");
+  EXPECT_TRUE(w.L_ObdobiZpet->isVisibleTo(&w));
+  // The bank menu is built anew for the period; no bank is chosen yet.
+  ASSERT_NE(BankItem(w, "KB"), nullptr);
+  EXPECT_FALSE(BankItem(w, "KB")->isChecked());
+}
+
+TEST_F(BankWindows, NoPeriodChangeInTheAuxiliaryComputation) {
+  int asked = 0;
+  TBankMenuHooks hooks;
+  hooks.choose_period = [&](TF_BankMenu&, int&, int&, int&, int&) { return ++asked, false; };
+  TF_BankMenu w(nullptr, true, hooks);
+  const auto code = sp().GetKindDigit();
+  sp().SetKindDigit(1);
+  w.b_ZmenaObdobi->click();
+  EXPECT_TRUE(dialogs().saw("V režimu práce jenom s vybranými zaměstnanci nelze změnit období"));
+  sp().SetKindDigit(code);
+  EXPECT_EQ(asked, 0);
+  w.b_ZmenaObdobi->click();
+  EXPECT_EQ(asked, 1);
 }
 
 TEST_F(BankWindows, FromThePayrollTheModuleGivesBackTheUserAndThePeriod) {
