@@ -18,7 +18,9 @@
 
 #include "core/files/drives.h"
 #include "core/inform/F_Inform.h"
+#include "mainwindow/engine/TableDispatch.h"
 #include "mainwindow/forms/PeriodChoice.h"
+#include "tableview/engine/U_WTIF.h"
 #include "params/company/TParam.h"
 #include "params/files/S_Soubor.h"
 #include "params/start/StartContext.h"
@@ -107,8 +109,9 @@ TBankMenuHooks DefaultBankMenuHooks() {
   };
   h.print_order_forms = [](TF_BankMenu&, std::uint16_t) { NotAvailable("Tisk formulářů příkazů"); };
   h.print_order_report = [](TF_BankMenu&, std::uint16_t) { NotAvailable("Sestava příkazů"); };
-  h.open_table = [](TF_BankMenu&, int table) {
-    NotAvailable(table == 0 ? "Tabulka příjemců" : "Tabulka příkazců");
+  h.open_table = [](TF_BankMenu& window, int table) {
+    if (window.View() == nullptr) return;
+    mainwindow::OpenTableForm(table, false, "", window.View(), nullptr, 0);
   };
   h.open_bank_params = [](TF_BankMenu& window, int bank_type, payrolldata::TExtObjectListBankyC* banks) {
     ShowBankParamForm(&window, bank_type, banks);
@@ -308,12 +311,17 @@ void TF_BankMenu::BuildControls() {
   mMainVerze = bar->addAction(QStringLiteral("&Verze"));
   mMainVerze->setObjectName(QStringLiteral("mMainVerze"));
 
-  connect(mEditacePrijemci, &QAction::triggered, this, [this] {
-    if (period_loaded_) hooks_.open_table(*this, 0);
-  });
-  connect(mEditacePrikazci, &QAction::triggered, this, [this] {
-    if (period_loaded_) hooks_.open_table(*this, 1);
-  });
+  auto open_table = [this](int table) {
+    // Without a loaded period there is no table to open.
+    if (!period_loaded_) return;
+    try {
+      hooks_.open_table(*this, table);
+    } catch (const std::exception& e) {
+      core::InformOk("Chyba", e.what());
+    }
+  };
+  connect(mEditacePrijemci, &QAction::triggered, this, [open_table] { open_table(0); });
+  connect(mEditacePrikazci, &QAction::triggered, this, [open_table] { open_table(1); });
   connect(mEditaceBanka, &QAction::triggered, this, [this] { EditBankParams(); });
   connect(mEditaceObecBanky, &QAction::triggered, this, [this] { EditModuleSettings(); });
   connect(mAkceVytvoreni, &QAction::triggered, this, [this] { CreateOrders(); });
@@ -346,6 +354,8 @@ bool TF_BankMenu::LoadPeriod(bool first, int latest_month, int latest_year) {
     std::filesystem::create_directories(dir, ec);
   if (!bank::PrepareBankFolders()) return false;
 
+  view_ = std::make_unique<tableview::TExtTableIndexFilter>();
+  view_->EnsureBankOrderLists(0);
   banks_ = std::make_unique<payrolldata::TExtObjectListBankyC>();
   try {
     (void)banks_->Load({});
@@ -671,6 +681,7 @@ void TF_BankMenu::ChangePeriod() {
   order_sets_ = bank::TObjectListSestavaMnozina{};
   loaded_kinds_ = 0;
   banks_.reset();
+  view_.reset();
   ClearBankMenu();
   params::ResetCompanyParams();
   try {

@@ -27,6 +27,9 @@ class TParamSpust_obj;
 namespace pel::payrolldata {
 class TExtObjectListBankyC;
 }
+namespace pel::tableview {
+class TExtTableIndexFilter;
+}
 
 namespace pel::payments::forms {
 
@@ -81,6 +84,9 @@ class TF_BankMenu : public QMainWindow {
   [[nodiscard]] std::uint8_t AccountingOutput() const { return accounting_output_; }
   [[nodiscard]] const bank::TObjectListSestavaMnozina& OrderSets() const { return order_sets_; }
   [[nodiscard]] payrolldata::TExtObjectListBankyC* Banks() const { return banks_.get(); }
+  // The period's table view the recipient and orderer tables open over;
+  // nullptr while no period is loaded.
+  [[nodiscard]] tableview::TExtTableIndexFilter* View() const { return view_.get(); }
   // Drops the loaded order list (a creation or a print loads another).
   void FreeLoadedOrders() { loaded_kinds_ = 0; }
 
@@ -145,6 +151,7 @@ class TF_BankMenu : public QMainWindow {
   std::uint8_t accounting_output_ = 0;
   bank::TObjectListSestavaMnozina order_sets_;
   std::unique_ptr<payrolldata::TExtObjectListBankyC> banks_;
+  std::unique_ptr<tableview::TExtTableIndexFilter> view_;
   std::unique_ptr<params::TParamSpust_obj> saved_start_;
   QAction* selected_bank_ = nullptr;
   bool period_loaded_ = false;

@@ -38,6 +38,8 @@
 #include "payments/forms/F_BankParams.h"
 #include "payrolldata/banks/U_BankyC.h"
 #include "platform/dialogs/recording_dialog_host.h"
+#include "tableview/engine/TableFormOpeners.h"
+#include "tableview/engine/U_WTIF.h"
 #include "testsupport/fixtures/run_fixture.h"
 #include "testsupport/fixtures/sample_users.h"
 #include "testsupport/main/test_dirs.h"
@@ -168,6 +170,25 @@ TEST_F(BankWindows, TheWindowOffersTheBanksAndFollowsTheChosenOne) {
   w.CancelOrderSet(bank::kKindPayouts);
   EXPECT_FALSE(w.mAkceSestava->isEnabled());
   EXPECT_FALSE(w.mAkceZruseni->isEnabled());
+}
+
+TEST_F(BankWindows, TheRecipientAndOrdererTablesOpenOverThePeriodsView) {
+  std::vector<std::pair<int, tableview::TExtTableIndexFilter*>> opened;
+  for (int form : {0, 1})
+    tableview::RegisterTableFormOpener(form, [&opened, form](const tableview::TTableFormCall& c) {
+      opened.emplace_back(form, c.filter);
+      return false;
+    });
+  TF_BankMenu w(nullptr, true);
+  w.mEditacePrijemci->trigger();
+  w.mEditacePrikazci->trigger();
+  tableview::ClearTableFormOpeners();
+  ASSERT_EQ(opened.size(), 2u) << dialogs().texts();
+  EXPECT_EQ(opened[0].first, 0);
+  EXPECT_EQ(opened[1].first, 1);
+  ASSERT_NE(w.View(), nullptr);
+  EXPECT_EQ(opened[0].second, w.View());
+  EXPECT_NE(w.View()->EOLBankPrij, nullptr);
 }
 
 TEST_F(BankWindows, TheDefaultBankOfTheSettingsIsPreselected) {
