@@ -27,6 +27,7 @@
 #include "params/company/ParamFileLayout.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
+#include "params/startup/PelmoraStart.h"
 #include "params/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
 #include "payments/bank/U_BankFolders.h"
@@ -655,6 +656,15 @@ TEST_F(BankWindows, TheTaskIsRefusedWithoutTheBankRight) {
   // The rights file refuses the user for the bank task.
   EXPECT_TRUE(dialogs().saw("nemáte přidělena administrátorem úlohy příslušná práva")) << dialogs().texts();
   // Nothing opened.
+  for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_NE(w->objectName(), QStringLiteral("F_BankMenu"));
+}
+
+TEST_F(BankWindows, TaskModeWithoutTheUserEndsRefused) {
+  Rights(false);
+  params::SetCommandLine({run_->company().program_path(), run_->company().start_code(), "4001"});
+  params::TPelmoraStartServices services;
+  services.run_bank_task = RunBankTaskAsProgram;
+  EXPECT_EQ(static_cast<int>(params::RunPelmoraMainBlock(services)), 1) << dialogs().texts();
   for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_NE(w->objectName(), QStringLiteral("F_BankMenu"));
 }
 
