@@ -21,6 +21,8 @@
 #include "mainwindow/engine/TableDispatch.h"
 #include "mainwindow/forms/PeriodChoice.h"
 #include "tableview/engine/U_WTIF.h"
+#include "tableview/forms/WLForm.h"
+#include "ui/viewers/FileInfo.h"
 #include "params/company/TParam.h"
 #include "params/files/S_Soubor.h"
 #include "params/start/StartContext.h"
@@ -46,6 +48,7 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 QString Q(const char* s) { return QString::fromUtf8(s); }
 
 constexpr int kBankTask = 3;
+constexpr int kHelpContext = 60040;
 constexpr const char* kUnsupported =
     "Zatím je podporováno: HP, HSOF, KB, IPB, CSOB, EB, RFB, CITI, NCS,\rKPB, SPB, GECB, HYPO, VOLK, EXPB, ZIBA, "
     "ING, VUB,\rCOMB, RBS, CSOZ, FIO, RFBZ, CNB, EXPO, HSBC";
@@ -326,10 +329,12 @@ void TF_BankMenu::BuildControls() {
   connect(mEditaceObecBanky, &QAction::triggered, this, [this] { EditModuleSettings(); });
   connect(mAkceVytvoreni, &QAction::triggered, this, [this] { CreateOrders(); });
   connect(mMainKonec, &QAction::triggered, this, [this] { close(); });
-  connect(mMainVerze, &QAction::triggered, this,
-          [] { core::InformOk("Verze", "Paylane - modul bankovních příkazů programu Pelmora"); });
-  connect(mMainNapoveda, &QAction::triggered, this,
-          [] { core::InformOk("Nápověda", "Nápověda modulu Banky (kontext 60040)"); });
+  connect(mMainVerze, &QAction::triggered, this, [this] {
+    ui::ShowAboutBox(this, "", "Paylane", params::StartParams().GetPayrollWinDir() + "PAYLANE.DLL");
+  });
+  connect(mMainNapoveda, &QAction::triggered, this, [] {
+    if (tableview::THrprik::ShowHelpContext) tableview::THrprik::ShowHelpContext(kHelpContext);
+  });
 }
 
 void TF_BankMenu::FillUserLabels() {
