@@ -29,7 +29,7 @@
 #include "params/start/TParamSpust_obj.h"
 #include "params/startup/PelmoraApp.h"
 #include "params/users/U_Uziv.h"
-#include "payments/bank/U_BankFolders.h"
+#include "payrolldata/banks/BankFolders.h"
 #include "payments/bank/U_BankParam.h"
 #include "payments/bank/U_OrderChoice.h"
 #include "payments/bank/U_KonkrB.h"
@@ -357,7 +357,7 @@ bool TF_BankMenu::LoadPeriod(bool first, int latest_month, int latest_year) {
   std::error_code ec;
   for (const std::string& dir : {sp.GetModuleDataDir(3), sp.GetModuleTabDir(3, false), sp.GetModuleSesDir(3)})
     std::filesystem::create_directories(dir, ec);
-  if (!bank::PrepareBankFolders()) return false;
+  if (!payrolldata::EnsureBankFolders(params::StartParams())) return false;
 
   view_ = std::make_unique<tableview::TExtTableIndexFilter>();
   view_->EnsureBankOrderLists(0);

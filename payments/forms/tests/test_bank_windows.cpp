@@ -30,7 +30,7 @@
 #include "params/startup/PelmoraStart.h"
 #include "params/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
-#include "payments/bank/U_BankFolders.h"
+#include "payrolldata/banks/BankFolders.h"
 #include "payments/bank/U_BankParam.h"
 #include "payments/bank/U_KonkrB.h"
 #include "payments/bank/U_ObecB.h"
@@ -97,7 +97,7 @@ class BankWindows : public ::testing::Test {
     fs::create_directories(tab);
     fs::copy_file(testsupport::BuiltPath("suite/GLOBAL/TAB/TBANCONS.TAB"), tab + "TBANCONS.TAB",
                   fs::copy_options::overwrite_existing);
-    ASSERT_TRUE(bank::PrepareBankFolders()) << dialogs().texts();
+    ASSERT_TRUE(payrolldata::EnsureBankFolders(params::StartParams())) << dialogs().texts();
   }
   void TearDown() override {
     params::ResetLoggedInUser();
