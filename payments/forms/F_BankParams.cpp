@@ -7,12 +7,16 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QSignalBlocker>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include <cstdlib>
 #include <exception>
 
 #include "core/inform/F_Inform.h"
+#include "mainwindow/engine/TableDispatch.h"
 #include "params/files/S_Soubor.h"
 #include "payments/bank/U_KonkrB.h"
 #include "payrolldata/banks/U_BankyC.h"
@@ -411,6 +415,24 @@ void TF_BankParamForm::BuildField(const TParamFieldDef& f, QVBoxLayout* panel,
     row->addWidget(label);
   }
   row->addWidget(w, 1);
+  if (std::string(f.key) == "UB099") {
+    // The bank code list to pick from, in every state of the form.
+    auto* pick = new QPushButton(QStringLiteral("..."), this);
+    pick->setObjectName(QStringLiteral("b_VystBankaNCS"));
+    auto* combo = static_cast<QComboBox*>(w);
+    connect(pick, &QPushButton::clicked, this, [this, combo] {
+      std::string chosen;
+      mainwindow::PickCodeListValue(9, true, std::to_string(LeadingNumber(combo->currentText())), chosen, false);
+      if (Trim(chosen).empty()) return;
+      // While viewing, the pick only shows the bank; while editing it is a
+      // change like any other, so that it is saved and asked about.
+      const bool editing = combo->isEnabled();
+      const QSignalBlocker quiet(combo);
+      SelectByNumber(combo, std::atoi(Trim(chosen).c_str()));
+      if (editing) frame_->GlobalChange();
+    });
+    row->addWidget(pick);
+  }
   panel->addLayout(row);
   fields_.push_back({&f, w, label});
 }

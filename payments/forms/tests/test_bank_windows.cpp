@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "mainwindow/engine/TableDispatch.h"
 #include "params/company/ParamFileLayout.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
@@ -647,6 +648,38 @@ TEST_F(BankWindows, FromThePayrollTheModuleGivesBackTheUserAndThePeriod) {
   EXPECT_TRUE(seen);
   EXPECT_EQ(params::LoggedInUser(), payroll_user);
   EXPECT_EQ(params::StartParams().GetMonth(), month);
+}
+
+TEST_F(BankWindows, NcsPicksItsOutputBankFromTheCodeList) {
+  const int form = mainwindow::CodeListForm(9);
+  ASSERT_GE(form, 0);
+  std::string offered;
+  tableview::RegisterTableFormOpener(form, [&offered](const tableview::TTableFormCall& c) {
+    offered = c.selection->empty() ? "" : c.selection->front();
+    *c.selection = {"", "5"};
+    return false;
+  });
+  payrolldata::TExtObjectListBankyC banks;
+  ASSERT_EQ(banks.Load({}), core::LoadResult::Loaded);
+  TF_BankParamForm f(nullptr, 11, &banks);
+  auto* combo = static_cast<QComboBox*>(f.Field("UB099"));
+  EXPECT_EQ(combo->currentText().toStdString(), "3...HP");
+  auto* pick = Find<QPushButton>(f, "b_VystBankaNCS");
+  // Viewing: the pick shows the bank and changes nothing.
+  pick->click();
+  EXPECT_EQ(offered, "3");
+  EXPECT_EQ(combo->currentText().toStdString(), "5...KB");
+  EXPECT_FALSE(f.Frame().Modified());
+  f.m_edit->trigger();
+  combo->setCurrentIndex(combo->findText(QStringLiteral("3...HP")));
+  f.Frame().SetModified(false);
+  pick->click();
+  EXPECT_EQ(combo->currentText().toStdString(), "5...KB");
+  EXPECT_TRUE(f.Frame().Modified());
+  tableview::ClearTableFormOpeners();
+  f.Frame().yn_Disketa->setCurrentIndex(1);
+  ASSERT_TRUE(f.UlozData()) << dialogs().texts();
+  EXPECT_EQ(bank::TKonkrB(11).ItemValue("UB099"), 5);
 }
 
 TEST_F(BankWindows, TheTaskIsRefusedWithoutTheBankRight) {
