@@ -374,6 +374,7 @@ bool TF_BankMenu::LoadPeriod(bool first, int latest_month, int latest_year) {
 
   ClearBankMenu();
   QAction* preselected = nullptr;
+  QAction* same_bank = nullptr;
   for (int i = 1; i < banks_->Count(); ++i) {
     const payrolldata::Type_BankyC_obj* b = banks_->RecordAt(i);
     if (b == nullptr) continue;
@@ -382,7 +383,11 @@ bool TF_BankMenu::LoadPeriod(bool first, int latest_month, int latest_year) {
     item->setCheckable(true);
     connect(item, &QAction::triggered, this, [this, item] { SelectBank(item); });
     if (default_bank_ != 0 && b->OutputCode() == default_bank_) preselected = item;
+    if (bank_type_ != 0 && b->OutputCode() == bank_type_ && same_bank == nullptr) same_bank = item;
   }
+  // After a period change without a default bank the bank chosen before
+  // stays, with the order sets of the new period.
+  if (preselected == nullptr && !first) preselected = same_bank;
 
   params::TParam& company = params::CompanyParams();
   P_Firma->setText(Q(company.GetCompanyName()));
@@ -694,6 +699,13 @@ void TF_BankMenu::ChangePeriod() {
     (void)params::CompanyParams();
     period_loaded_ = LoadPeriod(false, latest_month, latest_year);
     if (!period_loaded_) {
+      // No view and no bank menu: nothing but another period change or
+      // the end is offered.
+      bank_type_ = 0;
+      mMainAkce->setEnabled(false);
+      mEditaceBanka->setEnabled(false);
+      P_Banka->setText(Q("Zatím není vybrána aktuální banka"));
+      P_Banka->setStyleSheet(QStringLiteral("background-color: red; color: white;"));
       params::ResetCompanyParams();
       sp.SetPeriod(static_cast<std::uint8_t>(old_month), static_cast<std::uint8_t>(old_state));
       (void)params::CompanyParams();

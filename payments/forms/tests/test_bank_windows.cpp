@@ -601,17 +601,31 @@ TEST_F(BankWindows, ThePeriodChangeLoadsTheChosenPeriodAndMarksAnEarlierOne) {
     latest_year = 2026;
     return true;
   };
+  // November has levies of KB, October its funds.
+  WriteOrderSet(5, bank::kKindLevies);
+  {
+    params::TParamSpust_obj oct(sp());
+    oct.SetPeriod(10, 2);
+    std::string dir = oct.GetBankDataDir();
+    if (dir.back() != '/') dir += '/';
+    fs::create_directories(dir);
+    std::ofstream(dir + bank::OrderSetFileName(5, bank::kKindFunds), std::ios::binary);
+  }
   TF_BankMenu w(nullptr, true, hooks);
   BankItem(w, "KB")->trigger();
+  EXPECT_EQ(w.OrderSets().AllCreatedKinds(), bank::kKindLevies);
   EXPECT_FALSE(w.L_ObdobiZpet->isVisibleTo(&w));
   w.b_ZmenaObdobi->click();
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(sp().GetMonth(), 10);
   EXPECT_EQ(w.L_Obdobi->text().toStdString(), "10/2026");
   EXPECT_TRUE(w.L_ObdobiZpet->isVisibleTo(&w));
-  // The bank menu is built anew for the period; no bank is chosen yet.
+  // The bank menu is built anew for the period, KB chosen again with the
+  // order sets of October.
   ASSERT_NE(BankItem(w, "KB"), nullptr);
-  EXPECT_FALSE(BankItem(w, "KB")->isChecked());
+  EXPECT_TRUE(BankItem(w, "KB")->isChecked());
+  EXPECT_EQ(w.BankType(), 5);
+  EXPECT_EQ(w.OrderSets().AllCreatedKinds(), bank::kKindFunds);
 }
 
 TEST_F(BankWindows, NoPeriodChangeInTheAuxiliaryComputation) {
