@@ -71,6 +71,7 @@ core::ClientStartParams ClientParamsOfRun() { return params::ClientStartParamsOf
 
 TReportRunner g_report_runner;
 TReportRunner g_stored_report_runner;
+TModuleTaskRunner g_bank_task_runner;
 
 [[maybe_unused]] const bool kStateRegistered = platform::register_process_state(
     "the main window's report runner", [] { g_report_runner = nullptr; }, [] { return !g_report_runner; });
@@ -78,9 +79,14 @@ TReportRunner g_stored_report_runner;
     "the main window's stored-report runner", [] { g_stored_report_runner = nullptr; },
     [] { return !g_stored_report_runner; });
 
+[[maybe_unused]] const bool kBankStateRegistered = platform::register_process_state(
+    "the main window's bank task runner", [] { g_bank_task_runner = nullptr; },
+    [] { return !g_bank_task_runner; });
+
 }  // namespace
 
 void InstallReportRunner(TReportRunner runner) { g_report_runner = std::move(runner); }
+void InstallBankTaskRunner(TModuleTaskRunner runner) { g_bank_task_runner = std::move(runner); }
 void InstallStoredReportRunner(TReportRunner runner) { g_stored_report_runner = std::move(runner); }
 
 void RegisterHelpFileTableForm(std::function<void(const std::string& path)> open) {
@@ -118,6 +124,11 @@ std::int32_t TMainWindowFunctions::RunReportByActionCode(std::int32_t code) {
   if (!g_report_runner) return UnavailableActionFunctions::RunReportByActionCode(code);
   g_report_runner(code);
   return 0;
+}
+
+std::int32_t TMainWindowFunctions::RunBankTask(std::int32_t argument) {
+  if (!g_bank_task_runner) return UnavailableActionFunctions::RunBankTask(argument);
+  return g_bank_task_runner(&form_);
 }
 
 std::int32_t TMainWindowFunctions::RunTableActionWithFlag(std::int32_t action_type, std::uint8_t flag) {

@@ -5,6 +5,8 @@
 // other function says it is not available.
 
 #include <QPointer>
+
+class QWidget;
 #include <functional>
 #include <memory>
 #include <string>
@@ -40,6 +42,10 @@ void InstallReportRunner(TReportRunner runner);
 // instruction protocol) are opened by the text-report launcher, which the
 // program installs the same way.
 void InstallStoredReportRunner(TReportRunner runner);
+// The bank module (action codes 4001-4100, after the router checked the
+// right for it) stands above the window too; the program installs it.
+using TModuleTaskRunner = std::function<std::int32_t(QWidget* owner)>;
+void InstallBankTaskRunner(TModuleTaskRunner runner);
 
 // Table form 84: the help file "Kovradesk.chm" of the company's help
 // folder (the shared program folder when that folder is missing), handed to
@@ -55,6 +61,7 @@ class TMainWindowFunctions : public UnavailableActionFunctions {
   explicit TMainWindowFunctions(TMzdyForm& form) : form_(form) {}
   std::int32_t RunReportByActionCode(std::int32_t code) override;
   std::int32_t ShowStoredReport(std::int32_t code) override;
+  std::int32_t RunBankTask(std::int32_t argument) override;
   // Through the table dispatcher; forms without a registered screen say so.
   std::int32_t RunTableActionWithFlag(std::int32_t action_type, std::uint8_t flag) override;
 

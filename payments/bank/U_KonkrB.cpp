@@ -72,7 +72,7 @@ const std::vector<Field> kCommon = {
     F(118, 113, Kind::Byte, 1, "UB088", 0), F(119, 114, Kind::Byte, 1, "UB089", 0),
     F(120, 115, Kind::Byte, 1, "UB111", 0), F(121, 116, Kind::Byte, 1, "UB112", 0),
     F(122, 117, Kind::Byte, 1, "UB121", 0), F(123, 118, Kind::Byte, 1, "UB123", 0),
-    F(131, 119, Kind::Byte, 1, "UB007", 0),
+    F(131, 119, Kind::Byte, 1, "UB126", 0),      // another orderer on a new sheet
     T(132, 120, Kind::Text, 40, "UB091", ""),    // folder of the second medium
     F(173, 161, Kind::AN, 1, "UB090", 0),        // copy to the second medium
     F(174, 162, Kind::AN, 1, "UB122", 0),        // names in the file
@@ -80,30 +80,31 @@ const std::vector<Field> kCommon = {
 
 const std::vector<Field> kAbo6Block(const char* client, const char* number, const char* first, const char* current,
                                     const char* last, const char* key, const char* symbol, const char* branch,
-                                    const char* kind) {
+                                    const char* kind, const char* medium) {
   return {T(601, 163, Kind::CodeText, 30, client, ""), T(632, 194, Kind::Text, 10, number, ""),
           F(643, 205, Kind::Word, 2, first, 0),        F(645, 207, Kind::Word, 2, current, 0),
           F(647, 209, Kind::Word, 2, last, 0),         T(649, 211, Kind::Text, 6, key, ""),
-          F(656, 218, Kind::Word, 2, symbol, 0),       T(658, 220, Kind::Text, 8, "", ""),
+          F(656, 218, Kind::Word, 2, symbol, 0),       T(658, 220, Kind::Text, 8, medium, ""),
           F(667, 229, Kind::Word, 2, branch, 0),       F(669, 231, Kind::Word, 2, kind, 1501)};
 }
 
 std::vector<Field> FormatBlock(int format) {
   switch (format) {
     case 3:
-      return {F(601, 163, Kind::Byte, 1, "", 10), T(604, 164, Kind::CodeText, 20, "", "...................."),
-              F(625, 185, Kind::Byte, 1, "", 0)};
+      return {F(601, 163, Kind::Byte, 1, "UB007", 10),
+              T(604, 164, Kind::CodeText, 20, "UB071", "...................."),
+              F(625, 185, Kind::Byte, 1, "UB098", 0)};
     case 4:
       return {F(601, 163, Kind::AN, 1, "", 1), F(602, 164, Kind::Byte, 1, "UB077", 2), F(603, 165, Kind::AN, 1, "", 0)};
     case 5:
       return {F(601, 163, Kind::Word, 2, "UB011", 1501), T(603, 165, Kind::CodeText, 30, "UB012", ""),
               T(634, 196, Kind::Text, 10, "UB013", ""),  F(645, 207, Kind::Word, 2, "UB014", 0),
               F(647, 209, Kind::Word, 2, "UB015", 0),    F(649, 211, Kind::Word, 2, "UB016", 0),
-              T(651, 213, Kind::Text, 6, "UB017", ""),   T(658, 220, Kind::Text, 8, "", ""),
+              T(651, 213, Kind::Text, 6, "UB017", ""),   T(658, 220, Kind::Text, 8, "UB018", ""),
               F(667, 229, Kind::Word, 2, "UB019", 0),    F(669, 231, Kind::Date, 4, "UB124", 0),
               F(673, 235, Kind::Word, 2, "UB125", 0)};
     case 6:
-      return kAbo6Block("UB020", "UB021", "UB022", "UB023", "UB024", "UB025", "UB026", "UB028", "UB029");
+      return kAbo6Block("UB020", "UB021", "UB022", "UB023", "UB024", "UB025", "UB026", "UB028", "UB029", "UB027");
     case 7:
       return {F(601, 163, Kind::Word, 2, "UB030", 0),        F(603, 165, Kind::NumText7, 7, "UB031", 0),
               F(611, 169, Kind::Word, 2, "", 0),             F(613, 171, Kind::Byte, 1, "UB033", 1),
@@ -118,16 +119,16 @@ std::vector<Field> FormatBlock(int format) {
       return {F(664, 163, Kind::Byte, 1, "UB039", 1), T(665, 164, Kind::CodeText, 38, "UB041", ""),
               T(704, 203, Kind::CodeText, 29, "", "")};
     case 11:
-      return {F(601, 163, Kind::Byte, 1, "", 3),           F(602, 164, Kind::Long, 4, "", 0),
-              T(606, 168, Kind::Text, 10, "UB100", ""),     T(617, 179, Kind::CodeText, 17, "", ""),
-              F(635, 197, Kind::Word, 2, "UB104", 0),       F(637, 199, Kind::Word, 2, "", 0),
-              T(639, 201, Kind::Text, 6, "", ""),           T(646, 208, Kind::Text, 10, "UB101", ""),
-              T(657, 219, Kind::Text, 10, "UB107", ""),     F(668, 230, Kind::Byte, 1, "", 0),
-              F(669, 231, Kind::Byte, 1, "", 1),            F(670, 232, Kind::Byte, 1, "", 0),
-              F(671, 233, Kind::Byte, 1, "UB113", 0),       F(672, 234, Kind::Byte, 1, "", 0)};
+      return {F(601, 163, Kind::Byte, 1, "UB099", 3),      F(602, 164, Kind::Long, 4, "UB106", 0),
+              T(606, 168, Kind::Text, 10, "UB100", ""),     T(617, 179, Kind::CodeText, 17, "UB102", ""),
+              F(635, 197, Kind::Word, 2, "UB104", 0),       F(637, 199, Kind::Word, 2, "UB103", 0),
+              T(639, 201, Kind::Text, 6, "UB105", ""),      T(646, 208, Kind::Text, 10, "UB101", ""),
+              T(657, 219, Kind::Text, 10, "UB107", ""),     F(668, 230, Kind::Byte, 1, "UB108", 0),
+              F(669, 231, Kind::Byte, 1, "UB109", 1),       F(670, 232, Kind::Byte, 1, "UB110", 0),
+              F(671, 233, Kind::Byte, 1, "UB113", 0),       F(672, 234, Kind::Byte, 1, "UB114", 0)};
     case 13: {
       std::vector<Field> b =
-          kAbo6Block("UB042", "UB043", "UB044", "UB045", "UB046", "UB047", "UB048", "UB050", "UB051");
+          kAbo6Block("UB042", "UB043", "UB044", "UB045", "UB046", "UB047", "UB048", "UB050", "UB051", "UB049");
       b.push_back(F(671, 233, Kind::Byte, 1, "UB076", 1));
       b.push_back(F(672, 234, Kind::Word, 2, "UB081", 50));
       b.push_back(T(674, 236, Kind::CodeText, 30, "UB115", "MZDY"));
@@ -193,6 +194,8 @@ void CorrectOnRead(int format, Type_KonkrB_obj::Buffer& r) {
 std::span<std::uint8_t> Span(Type_KonkrB_obj::Buffer& r) { return {r.data(), r.size()}; }
 
 const Field* FindField(int format, std::string_view key, std::vector<Field>& block) {
+  // The file name of the ABO formats' forms is the format's one file name.
+  if (key == "UB078") key = "UB004";
   for (const Field& f : kCommon)
     if (key == f.key) return &f;
   block = FormatBlock(format);
@@ -276,7 +279,8 @@ bool Type_KonkrB_obj::SetItemByKey(std::string_view key, std::string_view text) 
   const std::int64_t n = core::ValInt(core::TrimSpaces(text), code);
   switch (f->kind) {
     case Kind::AN:
-      *p = core::ANToBool(text) || text == "1" ? 1 : 0;
+      // "0" is no, as for the byte items; "N" is no as in the file.
+      *p = (core::ANToBool(text) && core::TrimSpaces(text) != "0") || text == "1" ? 1 : 0;
       return true;
     case Kind::Byte:
       if (n < 0 || n > 255) throw std::range_error(std::string(key) + " out of range");
@@ -313,6 +317,17 @@ std::string Type_KonkrB_obj::ItemText(std::string_view key) {
   double v = 0;
   GetItemByKey(key, t, v);
   return t;
+}
+
+bool Type_KonkrB_obj::SetItemFlag(std::string_view key, bool on) {
+  std::vector<Field> block;
+  const Field* f = FindField(BankType(), key, block);
+  if (!f) return false;
+  if (f->kind == Kind::AN || f->kind == Kind::Byte) {
+    record_[static_cast<std::size_t>(f->rec)] = on ? 1 : 0;
+    return true;
+  }
+  return SetItemByKey(key, on ? "1" : "0");
 }
 
 double Type_KonkrB_obj::ItemValue(std::string_view key) {
@@ -496,7 +511,20 @@ TKonkrB::~TKonkrB() = default;
 
 void TKonkrB::ReopenForBankType() {
   file_.reset();
-  file_ = params::TCommonFileStream::CreateForUpdate(path_, 0);
+  updating_ = false;
+  try {
+    file_ = params::TCommonFileStream::CreateForUpdate(path_, 0);
+  } catch (...) {
+    // Not writable now (another user writes it): the object stays open for
+    // reading, never marked for update over a closed file, so that the
+    // caller may try again later.
+    try {
+      file_ = params::TCommonFileStream::CreateForRead(path_, 0);
+    } catch (...) {
+      file_.reset();
+    }
+    throw;
+  }
   updating_ = true;
 }
 

@@ -50,6 +50,9 @@ class Type_KonkrB_obj : public records::Type_Data_obj {
   // variable symbol of the NCS orders.
   bool GetItemByKey(std::string_view key, std::string& text, double& value) override;
   bool SetItemByKey(std::string_view key, std::string_view text) override;
+  // A yes/no item (stored as a Boolean byte); false for a key the format
+  // does not have.
+  bool SetItemFlag(std::string_view key, bool on);
   [[nodiscard]] std::string ItemText(std::string_view key);
   [[nodiscard]] double ItemValue(std::string_view key);
 
@@ -98,7 +101,10 @@ class TKonkrB : public Type_KonkrB_obj {
   // Writes the record in place of the file in one step; the file must be
   // open for update (ReopenForBankType).
   void WriteParamsToFile();
+  // Reopens the file for update; when that fails (the file layer's
+  // exception passes) the object is open for reading again.
   void ReopenForBankType();
+  [[nodiscard]] bool IsOpenForUpdate() const { return updating_ && file_ != nullptr; }
   void ReopenForRead();
 
   // The 1171 bytes of the file record of the current values.

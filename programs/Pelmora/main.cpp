@@ -52,6 +52,7 @@
 #include "programs/wiring/WageItemSheetWiring.h"
 #include "params/company/TParam.h"
 #include "params/startup/PelmoraApp.h"
+#include "payments/forms/F_BankMenu.h"
 #include "payrolldata/startcheck/StartupDataCheck.h"
 #include "printtemplates/InfoTextReport.h"
 #include "printtemplates/QjfMemberSet.h"
@@ -94,6 +95,13 @@ int main(int argc, char** argv) {
   pel::mainwindow::InstallMainWindow(services);
   services.run_postal_task = [] { return pel::payments::fundforms::RunVeveviTask(); };
   services.run_funds_task = [] { return pel::payments::fundforms::RunFundsTask(false); };
+  // Tasks 4001-4100: the bank module window is the program's main window.
+  services.run_bank_task = pel::payments::forms::RunBankTaskAsProgram;
+  // Action codes 4001-4100 from the payroll window: the module modal over it.
+  pel::mainwindow::InstallBankTaskRunner([](QWidget* owner) {
+    (void)pel::payments::forms::RunBankTask(owner);
+    return 0;
+  });
   pel::mainwindow::InstallReportRunner(pel::reportdesigner::RunReportByActionCode);
   pel::mainwindow::InstallStoredReportRunner(pel::printtemplates::RunStoredTextReport);
   pel::services::InstallDownloadWindows(nullptr);

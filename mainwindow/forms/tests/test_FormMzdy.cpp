@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -1309,6 +1310,13 @@ TEST_F(MainWindowTest, ThePeriodChangeMovesTheWindowBetweenThePeriodFolders) {
     f.seekp(params::mzparam::MESZPRAC.file_offset);
     f.put(2);
   }
+  // The dialog offers the periods whose table folder holds tables too.
+  for (int m : {1, 2}) {
+    params::TParamSpust_obj period(sp);
+    period.SetPeriod(static_cast<std::uint8_t>(m), static_cast<std::uint8_t>(state));
+    std::filesystem::create_directories(period.GetPeriodTabDir(true));
+    std::ofstream(period.GetPeriodTabDir(true) + "ZKOUSKA.TAB").put('x');
+  }
   params::ResetCompanyParams();
   (void)params::CompanyParams();
 
@@ -1320,14 +1328,16 @@ TEST_F(MainWindowTest, ThePeriodChangeMovesTheWindowBetweenThePeriodFolders) {
       QWidget* dialog = QApplication::activeModalWidget();
       ASSERT_NE(dialog, nullptr);
       EXPECT_EQ(dialog->windowTitle().toStdString(), "Vyberte období a stav");
-      if (month == 0) {
+      auto* months = dialog->findChild<QComboBox*>(QStringLiteral("stcb_Obdobi"));
+      const int entry = months->findText(QStringLiteral("%1/2026").arg(month, 2, 10, QLatin1Char('0')));
+      if (month == 0 || entry < 0) {
         dialog->findChild<QPushButton*>(QStringLiteral("b_Storno"))->click();
         return;
       }
-      auto* months = dialog->findChild<QComboBox*>(QStringLiteral("cb_Mesic"));
-      months->setCurrentIndex(months->findData(month));
-      auto* states = dialog->findChild<QComboBox*>(QStringLiteral("cb_Stav"));
-      states->setCurrentIndex(states->findData(state));
+      months->setCurrentIndex(entry);
+      auto* chosen = dialog->findChild<QRadioButton*>(state == 1 ? QStringLiteral("rb_IN") : QStringLiteral("rb_OUT"));
+      ASSERT_TRUE(chosen->isEnabled());
+      chosen->click();
       dialog->findChild<QPushButton*>(QStringLiteral("b_OK"))->click();
     });
     find<QPushButton>(form, "b_ZmenaObdobi")->click();
@@ -1352,9 +1362,8 @@ TEST_F(MainWindowTest, ThePeriodChangeMovesTheWindowBetweenThePeriodFolders) {
   EXPECT_TRUE(find<QAction>(form, "MPomocnaEditace")->isEnabled());
   EXPECT_FALSE(form.JeSpustenaUlohaMenu);
 
-  // April has no folder: told, February stays.
+  // April has no folder: not offered, February stays.
   choose(4);
-  EXPECT_TRUE(recorder_->saw("v jeho adresáři chybí soubor parametrů")) << Told();
   EXPECT_EQ(params::StartParams().GetMonth(), 2);
   EXPECT_EQ(params::StartParams().GetRunMode(), 1);
   // Cancelled: nothing changes.
