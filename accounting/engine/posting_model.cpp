@@ -234,6 +234,30 @@ void GeneralPostingList::Post(const GeneralPosting& p, bool by_category, std::in
   Append(fresh);
 }
 
+void DetailPostingList::Post(const DetailPosting& p, bool centre_modulo) {
+  for (DetailPosting& e : entries_) {
+    const bool same_centre =
+        centre_modulo ? e.centre_key % 10000 == p.centre_key % 10000 : e.centre_key == p.centre_key;
+    if (e.group == p.group && same_centre && e.text == p.text && e.key == p.key) {
+      e.amount = CheckedAdd(e.amount, p.amount);
+      e.second_amount = CheckedAdd(e.second_amount, p.second_amount);
+      return;
+    }
+  }
+  if (static_cast<int>(entries_.size()) >= kMaxPostingEntries) Overflow("seznam výrobních mezd");
+  entries_.push_back(p);
+}
+
+std::string DetailSortKey(const DetailPosting& p) {
+  return IntRight(p.group, 2) + IntRight(p.centre_key, 6) + p.text + IntRight(p.key, 5);
+}
+
+void DetailPostingList::Sort() {
+  std::stable_sort(entries_.begin(), entries_.end(), [](const DetailPosting& a, const DetailPosting& b) {
+    return DetailSortKey(a) < DetailSortKey(b);
+  });
+}
+
 std::string GeneralSortKey(const GeneralPosting& p, int mode) {
   if (mode == 2) return IntRight(p.group, 8) + IntRight(p.centre, 6);
   return IntRight(p.group, 8) + IntRight(p.category, 1) + IntRight(p.centre, 6) + IntRight(p.activity, 8) +
