@@ -249,7 +249,7 @@ class InsuranceAccumulator {
 struct DetailPosting {
   std::int32_t group = 0;
   std::int32_t centre_key = 0;
-  std::string text;  // the calculation unit, at most 10 characters
+  std::string text{};  // the calculation unit, at most 10 characters
   std::int32_t key = 0;
   std::int32_t amount = 0;
   std::int32_t second_amount = 0;  // hours x 100

@@ -22,11 +22,11 @@ inline constexpr std::string_view kSignatureLine =
 
 // The heading values of every sheet.
 struct SheetHeading {
-  std::string company_name;
-  std::string period_text;  // "MM/YYYY"
+  std::string company_name{};
+  std::string period_text{};  // "MM/YYYY"
   int plant = 0;
-  std::string plant_name;
-  std::string date_text;  // today's date, short form
+  std::string plant_name{};
+  std::string date_text{};  // today's date, short form
   int month = 0;
 };
 

@@ -44,7 +44,7 @@ struct ProductionWageItem {
   int wage_type = 0;           // "Hms04"
   double hours = 0;            // "Hms05"
   std::int32_t work_kind = 0;  // "Hms08"
-  std::string unit;            // "Hms09"
+  std::string unit{};            // "Hms09"
   std::int32_t amount = 0;     // "Hms10"
   const ProductionEmployee* employee = nullptr;
 };
@@ -75,8 +75,8 @@ struct ProductionWageSettings {
   core::TYPOBDOBI period{};
   // The "SocPo" of a wage type; none when the type is unknown (format 25).
   std::function<int(int wage_type)> social_kind;
-  std::string data_dir;
-  std::string report_dir;
+  std::string data_dir{};
+  std::string report_dir{};
   SheetHeading heading;
 };
 
