@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/text/S_NUM.h"
@@ -174,7 +175,11 @@ struct GeneralPosting {
 
 class GeneralPostingList {
  public:
-  void Clear() { entries_.clear(); }
+  void Clear() {
+    entries_.clear();
+    first_.clear();
+    first_of_category_.clear();
+  }
   // Adds to the first entry of the same keys (in format 51 also the same
   // category, unless the group is one of `across_categories`) or appends.
   void Post(const GeneralPosting& posting, bool by_category, std::int32_t across_a = 0, std::int32_t across_b = 0);
@@ -185,7 +190,21 @@ class GeneralPostingList {
   void Sort(int mode);
 
  private:
+  // The keys of an entry: group, centre, activity, job (and category).
+  struct Key {
+    std::int32_t group, centre, activity, job, category;
+    friend bool operator==(const Key&, const Key&) = default;
+  };
+  struct KeyHash {
+    std::size_t operator()(const Key& k) const noexcept;
+  };
+  void Index(std::size_t at);
+
   std::vector<GeneralPosting> entries_;
+  // The first entry of each key, so that a month of many employees merges
+  // without scanning the list for every amount.
+  std::unordered_map<Key, std::size_t, KeyHash> first_;
+  std::unordered_map<Key, std::size_t, KeyHash> first_of_category_;
 };
 
 // The sort key of a general posting for the mode (numbers right-aligned).
