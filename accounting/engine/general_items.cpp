@@ -37,17 +37,29 @@ const TObecUcetPrvekObj* TLisTObecUcetPrvekObj::ItemAt(int index) const {
   return items_[static_cast<std::size_t>(index)].get();
 }
 
+namespace {
+// Sorts by the text key of each item, built once per item rather than at
+// every comparison.
+template <class KeyOf>
+void SortByKey(std::vector<std::unique_ptr<TObecUcetPrvekObj>>& items, KeyOf key_of) {
+  std::vector<std::pair<std::string, std::unique_ptr<TObecUcetPrvekObj>>> keyed;
+  keyed.reserve(items.size());
+  for (auto& item : items) {
+    std::string key = key_of(*item);
+    keyed.emplace_back(std::move(key), std::move(item));
+  }
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (std::size_t i = 0; i < keyed.size(); ++i) items[i] = std::move(keyed[i].second);
+}
+}  // namespace
+
 void TLisTObecUcetPrvekObj::SortByAccountAndCentre() {
-  std::stable_sort(items_.begin(), items_.end(), [](const auto& a, const auto& b) {
-    return ItemKeyPart(a->account) + ItemKeyPart(a->centre) < ItemKeyPart(b->account) + ItemKeyPart(b->centre);
-  });
+  SortByKey(items_, [](const TObecUcetPrvekObj& i) { return ItemKeyPart(i.account) + ItemKeyPart(i.centre); });
 }
 
 void TLisTObecUcetPrvekObj::SortByDeductionAccountAndCentre() {
-  std::stable_sort(items_.begin(), items_.end(), [](const auto& a, const auto& b) {
-    return ItemKeyPart(a->deduction_account) + ItemKeyPart(a->centre) <
-           ItemKeyPart(b->deduction_account) + ItemKeyPart(b->centre);
-  });
+  SortByKey(items_,
+            [](const TObecUcetPrvekObj& i) { return ItemKeyPart(i.deduction_account) + ItemKeyPart(i.centre); });
 }
 
 }  // namespace pel::accounting

@@ -214,24 +214,62 @@ std::vector<std::int32_t> PostingGroupTable::CollectCreditAccounts() const {
   return accounts;
 }
 
+std::size_t GeneralPostingList::KeyHash::operator()(const Key& k) const noexcept {
+  std::uint64_t h = static_cast<std::uint32_t>(k.group);
+  for (const std::int32_t v : {k.centre, k.activity, k.job, k.category})
+    h = (h ^ static_cast<std::uint32_t>(v)) * 0x100000001b3ULL;
+  return static_cast<std::size_t>(h ^ (h >> 29));
+}
+
+void GeneralPostingList::Index(std::size_t at) {
+  const GeneralPosting& e = entries_[at];
+  first_.try_emplace({e.group, e.centre, e.activity, e.job, 0}, at);
+  first_of_category_.try_emplace({e.group, e.centre, e.activity, e.job, e.category}, at);
+}
+
 void GeneralPostingList::Append(const GeneralPosting& posting) {
   if (Count() >= kMaxPostingEntries) Overflow("položky zúčtování");
   entries_.push_back(posting);
+  Index(entries_.size() - 1);
 }
 
 void GeneralPostingList::Post(const GeneralPosting& p, bool by_category, std::int32_t across_a,
                               std::int32_t across_b) {
   const bool category_counts = by_category && p.group != across_a && p.group != across_b;
-  for (GeneralPosting& e : entries_) {
-    if (e.group == p.group && e.centre == p.centre && e.activity == p.activity && e.job == p.job &&
-        (!category_counts || e.category == p.category)) {
-      e.amount = CheckedAdd(e.amount, p.amount);
-      return;
-    }
+  const auto& index = category_counts ? first_of_category_ : first_;
+  const auto found = index.find({p.group, p.centre, p.activity, p.job, category_counts ? p.category : 0});
+  if (found != index.end()) {
+    GeneralPosting& e = entries_[found->second];
+    e.amount = CheckedAdd(e.amount, p.amount);
+    return;
   }
   GeneralPosting fresh = p;
   if (!by_category) fresh.category = 0;
   Append(fresh);
+}
+
+void DetailPostingList::Post(const DetailPosting& p, bool centre_modulo) {
+  for (DetailPosting& e : entries_) {
+    const bool same_centre =
+        centre_modulo ? e.centre_key % 10000 == p.centre_key % 10000 : e.centre_key == p.centre_key;
+    if (e.group == p.group && same_centre && e.text == p.text && e.key == p.key) {
+      e.amount = CheckedAdd(e.amount, p.amount);
+      e.second_amount = CheckedAdd(e.second_amount, p.second_amount);
+      return;
+    }
+  }
+  if (static_cast<int>(entries_.size()) >= kMaxPostingEntries) Overflow("seznam výrobních mezd");
+  entries_.push_back(p);
+}
+
+std::string DetailSortKey(const DetailPosting& p) {
+  return IntRight(p.group, 2) + IntRight(p.centre_key, 6) + p.text + IntRight(p.key, 5);
+}
+
+void DetailPostingList::Sort() {
+  std::stable_sort(entries_.begin(), entries_.end(), [](const DetailPosting& a, const DetailPosting& b) {
+    return DetailSortKey(a) < DetailSortKey(b);
+  });
 }
 
 std::string GeneralSortKey(const GeneralPosting& p, int mode) {
@@ -241,9 +279,17 @@ std::string GeneralSortKey(const GeneralPosting& p, int mode) {
 }
 
 void GeneralPostingList::Sort(int mode) {
-  std::stable_sort(entries_.begin(), entries_.end(), [mode](const GeneralPosting& a, const GeneralPosting& b) {
-    return GeneralSortKey(a, mode) < GeneralSortKey(b, mode);
-  });
+  std::vector<std::pair<std::string, std::size_t>> keys;
+  keys.reserve(entries_.size());
+  for (std::size_t i = 0; i < entries_.size(); ++i) keys.emplace_back(GeneralSortKey(entries_[i], mode), i);
+  std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<GeneralPosting> sorted;
+  sorted.reserve(entries_.size());
+  for (const auto& [key, i] : keys) sorted.push_back(entries_[i]);
+  entries_ = std::move(sorted);
+  first_.clear();
+  first_of_category_.clear();
+  for (std::size_t i = 0; i < entries_.size(); ++i) Index(i);
 }
 
 void PostingErrorCounters::Clear() {

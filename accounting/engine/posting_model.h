@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/text/S_NUM.h"
@@ -174,7 +175,11 @@ struct GeneralPosting {
 
 class GeneralPostingList {
  public:
-  void Clear() { entries_.clear(); }
+  void Clear() {
+    entries_.clear();
+    first_.clear();
+    first_of_category_.clear();
+  }
   // Adds to the first entry of the same keys (in format 51 also the same
   // category, unless the group is one of `across_categories`) or appends.
   void Post(const GeneralPosting& posting, bool by_category, std::int32_t across_a = 0, std::int32_t across_b = 0);
@@ -185,7 +190,21 @@ class GeneralPostingList {
   void Sort(int mode);
 
  private:
+  // The keys of an entry: group, centre, activity, job (and category).
+  struct Key {
+    std::int32_t group, centre, activity, job, category;
+    friend bool operator==(const Key&, const Key&) = default;
+  };
+  struct KeyHash {
+    std::size_t operator()(const Key& k) const noexcept;
+  };
+  void Index(std::size_t at);
+
   std::vector<GeneralPosting> entries_;
+  // The first entry of each key, so that a month of many employees merges
+  // without scanning the list for every amount.
+  std::unordered_map<Key, std::size_t, KeyHash> first_;
+  std::unordered_map<Key, std::size_t, KeyHash> first_of_category_;
 };
 
 // The sort key of a general posting for the mode (numbers right-aligned).
@@ -244,6 +263,39 @@ class InsuranceAccumulator {
   std::vector<InsurancePosting> entries_;
 };
 
+// One entry of the detail posting list that the production wages fill: the
+// amounts of one group, centre, calculation unit and kind of work.
+struct DetailPosting {
+  std::int32_t group = 0;
+  std::int32_t centre_key = 0;
+  std::string text{};  // the calculation unit, at most 10 characters
+  std::int32_t key = 0;
+  std::int32_t amount = 0;
+  std::int32_t second_amount = 0;  // hours x 100
+  std::int32_t value = 0;
+  std::int32_t employee_id = 0;  // format 39: the employee of the first amount
+  std::int32_t employee_centre = 0;   // format 39: his "Y59b"
+  std::int32_t employee_value = 0;    // format 39: his "Y1b"
+  std::int32_t personal_number = 0;   // format 39: his "Y1a"
+};
+
+class DetailPostingList {
+ public:
+  void Clear() { entries_.clear(); }
+  // Adds to the entry of the same group, centre (in family 3 compared modulo
+  // 10000), text and key, or appends; more than 3000 entries is a range error.
+  void Post(const DetailPosting& posting, bool centre_modulo);
+  [[nodiscard]] int Count() const { return static_cast<int>(entries_.size()); }
+  [[nodiscard]] const std::vector<DetailPosting>& Entries() const { return entries_; }
+  // By group (two characters), centre (six), text and key (five).
+  void Sort();
+
+ private:
+  std::vector<DetailPosting> entries_;
+};
+
+[[nodiscard]] std::string DetailSortKey(const DetailPosting& posting);
+
 // Everything one run posts into.
 struct PostingModel {
   AccountingRunContext context;
@@ -252,6 +304,7 @@ struct PostingModel {
   InsurerGroupTable insurers;
   PostingGroupTable groups;
   GeneralPostingList general;
+  DetailPostingList detail;
   InsuranceAccumulator insurance;
   PostingErrorCounters errors;
 };

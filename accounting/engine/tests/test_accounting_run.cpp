@@ -1,0 +1,162 @@
+// The accounting run as the user starts it: the refusals, the questions by
+// format, the steps' files, the company's sheet setting, the hand-over to
+// the output step and a run that a step ends.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "accounting/engine/accounting_run.h"
+#include "core/ini/ini_file.h"
+#include "testsupport/fixtures/TempDir.h"
+
+using namespace pel;
+using namespace pel::accounting;
+
+namespace {
+
+struct Company {
+  testsupport::TempDir dir;
+  AccountingRunInput input;
+  std::vector<std::string> asked;
+  std::vector<std::string> warnings;
+  bool answer = true;
+  int outputs = 0;
+
+  explicit Company(int format_code) {
+    input.state_out = true;
+    input.month = 3;
+    input.year = 2025;
+    input.format_code = format_code;
+    input.company_id = "12345678";
+    input.heading = {.company_name = "Firma", .period_text = "03/2025", .plant = 1, .plant_name = "Závod",
+                     .date_text = "28.12.2026", .month = 3};
+    input.data_dir = dir.make_dir("data");
+    input.report_dir = dir.make_dir("sestavy");
+    input.table_dir = dir.make_dir("tab");
+    input.accounting_dir = dir.path() + "ucetni";
+    for (const char* t : {"MZ_UCET1.TAB", "MZ_UCET2.TAB", "MZ_UCET3.TAB"}) dir.write_file(std::string("tab/") + t, "x");
+    for (int type : {12, 97, 98}) {
+      WageTypeRow row{.code = type};
+      for (int c = 1; c <= kCategories; ++c) row.groups[static_cast<std::size_t>(c)] = type == 12 ? 12 : type - 60;
+      input.wage_types.push_back(row);
+    }
+    input.posting_groups = {{.group = 12, .name = "Mzdy", .debit = 521000, .credit = 331000},
+                            {.group = 37, .name = "Sociální", .debit = 524000, .credit = 336000},
+                            {.group = 38, .name = "Zdravotní", .debit = 524100, .credit = 336100}};
+    AccountingEmployee e;
+    e.insurance.centre = e.wage.centre = 10;
+    e.insurance.employee_id = e.wage.employee_id = 1;
+    e.insurance.items = {{12, 30000}};
+    e.wage.items = {{12, 30000}};
+    e.wage.personal_number = 1;
+    e.wage.name = "Novák Jan";
+    input.employees.push_back(e);
+    input.deduction_kinds = {{.kind = 5, .name = "Exekuce", .credit_account = 379005}};
+    input.deductions = {{.employee_id = 1, .kind = 5, .amount = 1000, .employee_name = "Novák Jan", .department = 1}};
+    input.debit_accounts = DeductionDebitAccounts{.employees = 331000, .partners = 0, .deposited = 0, .agreements = 0};
+  }
+  AccountingRunResult Run() {
+    AccountingRunUi ui{.ask = [this](std::string_view q) {
+                         asked.emplace_back(q);
+                         return answer;
+                       },
+                       .warn = [this](std::string_view w) { warnings.emplace_back(w); }};
+    return AccountingRun(input, ui, [this](AccountingRunState& state) {
+      ++outputs;
+      EXPECT_EQ(state.document_number, -1);
+    });
+  }
+  bool Asked(std::string_view q) const { return std::find(asked.begin(), asked.end(), q) != asked.end(); }
+  bool Exists(const std::string& dir_path, std::string_view name) const {
+    return std::filesystem::exists(std::filesystem::path(dir_path) / name);
+  }
+};
+
+TEST(AccountingRun, RefusesAMonthNotComputedAndMissingTables) {
+  Company not_computed(22);
+  not_computed.input.state_out = false;
+  EXPECT_FALSE(not_computed.Run().started);
+  EXPECT_TRUE(not_computed.asked.empty());
+  EXPECT_FALSE(std::filesystem::is_directory(not_computed.input.accounting_dir));
+
+  Company missing(22);
+  std::filesystem::remove(std::filesystem::path(missing.input.table_dir) / "MZ_UCET2.TAB");
+  EXPECT_FALSE(missing.Run().started);
+  ASSERT_EQ(missing.warnings.size(), 1u);
+  EXPECT_EQ(missing.warnings[0],
+            "Neexistuje účetní tabulka : MZ_UCET2.TAB\n\rDoplňte pomocí příslušné nabídky v menu 2.4....Export přerušen");
+  EXPECT_EQ(missing.outputs, 0);
+}
+
+TEST(AccountingRun, FormatCodeAndQuestionsByFormat) {
+  struct Case { int code; int number; bool split_asked; };
+  for (const Case c : {Case{95, 15, false}, Case{155, 55, false}, Case{255, 55, false}, Case{20, 20, true},
+                       Case{21, 21, false}, Case{84, 84, true}}) {
+    SCOPED_TRACE(c.code);
+    Company company(c.code);
+    const AccountingRunResult result = company.Run();
+    EXPECT_EQ(result.model.context.format_number, c.number);
+    EXPECT_EQ(result.messages.Lines().front().text,
+              "Zahájena tvorba účetních souborů. ( formát účetnictví č. " + std::to_string(c.code) + " )");
+    EXPECT_EQ(company.Asked(kSplitDeductionsQuestion), c.split_asked);
+    EXPECT_FALSE(company.Asked(kProductionWagesQuestion));  // no production-wage file
+  }
+  Company production(33);
+  production.dir.write_file("data/HMZ_SES.DTA", "");
+  production.Run();
+  EXPECT_TRUE(production.Asked(kProductionWagesQuestion));
+}
+
+TEST(AccountingRun, SuccessWritesTheWorkFilesAndHandsOverToTheOutput) {
+  Company company(22);
+  const AccountingRunResult result = company.Run();
+  EXPECT_TRUE(result.succeeded);
+  EXPECT_TRUE(result.copy_offered);
+  EXPECT_EQ(company.outputs, 1);
+  EXPECT_EQ(result.messages.Lines().back().text, "Účetní výstup ukončen.");
+  EXPECT_TRUE(company.Exists(company.input.data_dir, "MZ_UCETM.DTA"));
+  EXPECT_TRUE(company.Exists(company.input.data_dir, "MZ_UCETS.DTA"));
+  EXPECT_TRUE(company.Exists(company.input.data_dir, "MZ_UCETD.DTA"));
+  EXPECT_TRUE(std::filesystem::is_directory(company.input.accounting_dir));
+  // The company keeps its sheets only when it asks for them.
+  EXPECT_FALSE(company.Exists(company.input.report_dir, "MZ_UCETM.SES"));
+  EXPECT_FALSE(company.Exists(company.input.report_dir, "MZ_UCETS.SES"));
+
+  Company keeping(22);
+  keeping.input.settings.save_posting_sheets = true;
+  EXPECT_TRUE(keeping.Run().succeeded);
+  EXPECT_TRUE(keeping.Exists(keeping.input.report_dir, "MZ_UCETM.SES"));
+  EXPECT_TRUE(keeping.Exists(keeping.input.report_dir, "MZ_UCETS.SES"));
+}
+
+TEST(AccountingRun, AStepThatEndsTheRunOffersNoCopyAndKeepsTheProtocol) {
+  Company company(22);
+  company.input.deductions.assign(13001, company.input.deductions.front());
+  const AccountingRunResult result = company.Run();
+  EXPECT_TRUE(result.started);
+  EXPECT_FALSE(result.succeeded);
+  EXPECT_FALSE(result.copy_offered);
+  EXPECT_EQ(company.outputs, 0);
+  const auto& lines = result.messages.Lines();
+  EXPECT_EQ(lines.back().text, "Ukončeno...účetní výstup neproveden.");
+  EXPECT_EQ(lines.back().style, LineStyle::Error);
+  EXPECT_EQ(lines[lines.size() - 2].text, "Chyba - MZUCESR");
+  EXPECT_TRUE(company.Exists(company.input.report_dir, "MZ_UCERR.SES"));
+}
+
+TEST(AccountingRun, CompanySettingsRoundTrip) {
+  core::IniFile ini;
+  EXPECT_FALSE(ReadAccountingCompanySettings(ini, 3).save_posting_sheets);
+  AccountingCompanySettings s;
+  s.save_posting_sheets = true;
+  s.switch_company_ids[2] = {"123", "456"};
+  WriteAccountingCompanySettings(ini, 3, s);
+  const AccountingCompanySettings back = ReadAccountingCompanySettings(ini, 3);
+  EXPECT_TRUE(back.save_posting_sheets);
+  EXPECT_EQ(back.switch_company_ids[2], (std::vector<std::string>{"123", "456"}));
+  EXPECT_FALSE(ReadAccountingCompanySettings(ini, 4).save_posting_sheets);
+}
+
+}  // namespace

@@ -1,0 +1,177 @@
+#include "accounting/forms/AccountingFileList.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+#include "core/text/S_NUM.h"
+#include "mainwindow/frames/ListFrames.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "tableview/engine/TableFormOpeners.h"
+#include "tableview/forms/ScreenState.h"
+
+namespace pel::accounting {
+
+namespace {
+
+struct TListState {
+  std::unique_ptr<tableview::TExtTableIndexFilter> own_view;
+  std::unique_ptr<TUceSoubKovraRoluj> screen;
+};
+
+TListState& State() {
+  static TListState state;
+  return state;
+}
+
+}  // namespace
+
+std::string AccountingFileListTitle(int type) {
+  switch (type) {
+    case 1: return "Účetní výstup...Dazud";
+    case 2: return "Účetní výstup...mzdové položky";
+    case 3: return "Účetní výstup...srážky";
+    default: return "Účetní výstup...mzdové položky upravené";
+  }
+}
+
+int AccountingFileListForm(int type) {
+  switch (type) {
+    case 1: return 147;
+    case 2: return 145;
+    case 3: return 146;
+    default: return 148;
+  }
+}
+
+std::string HundredthsText(std::int32_t value) {
+  const std::int64_t v = value;
+  const std::int64_t whole = std::llabs(v) / 100;
+  std::int64_t fraction = std::llabs(v) % 100;
+  std::string text = (v < 0 ? "-" : "") + std::to_string(whole);
+  if (fraction == 0) return text;
+  std::string digits = fraction < 10 ? "0" + std::to_string(fraction) : std::to_string(fraction);
+  if (digits.back() == '0') digits.pop_back();
+  return text + core::DecimalSeparator() + digits;
+}
+
+TUceSoubKovraRoluj::TUceSoubKovraRoluj(tableview::TExtTableIndexFilter* data, int type)
+    : TKovraRol(tableview::TKovraRolArgs::Create(1, tableview::FilterClassOf<tableview::TExtTableIndexFilter>(),
+                                                 data, false, false)),
+      postings_(std::make_unique<payrolldata::TExtObjectListUcSes>(type)) {
+  const std::string path = params::StartParams().GetAccountingDataFilePath(type);
+  postings_->SetFileName(path);
+  std::error_code ec;
+  // Before any run the period has no posting file: the list is empty.
+  if (std::filesystem::exists(path, ec) && postings_->Load(nullptr) != core::LoadResult::Loaded)
+    throw std::runtime_error("the posting file cannot be read");
+  RowSource = [this] { return postings_->Count(); };
+}
+
+TUceSoubKovraRoluj::~TUceSoubKovraRoluj() { FreeForm(); }
+
+void TUceSoubKovraRoluj::DeclareColumns() {
+  const auto column = [&](const char* field, const char* caption, const char* hint, const char* mask, int length,
+                          int width, std::uint8_t format, std::uint8_t align) {
+    AddColumn(ui::TSloupecRol::Create(field, caption, mask, width, align, field, format, length, false, 0, 228,
+                                      nullptr, hint, "", nullptr, false, false));
+  };
+  column("Druh", "Druh", "Druhotný účet, nebo druh práce dle typu účetnictví", "!000000000", 10, 40, 0, 1);
+  column("MDuc", "Účet MD", "Účet MD", "!000000000", 10, 40, 0, 1);
+  column("Ducet", "Účet D", "Účet D", "!000000000", 10, 40, 0, 1);
+  column("KcMD", "Kč MD", "Kč MD", "!000000000", 10, 40, 0, 1);
+  column("KcD", "Kč D", "Kč D", "!000000000", 10, 40, 0, 1);
+  column("Vykon", "Výkon", "Výkon", "!000000000", 10, 40, 0, 1);
+  column("NaklS", "Nákl. stř.", "Nákladové středisko", "!000000000", 10, 40, 0, 1);
+  column("KmenS", "Útvar.", "Útvar", "!000000000", 10, 40, 0, 1);
+  column("OsUc", "Os.účet", "Osobní účet - obsahuje osobní číslo, číslo závodu či akci dle typu účetnictví",
+         "!000000000", 10, 40, 0, 1);
+  column("FaktH", "FaktHod", "Faktura nebo hodiny dle typu účetnictví", "#999999.99", 10, 40, 0, 1);
+  column("Doklad", "Doklad", "Doklad", "!Cccccccccccc", 13, 100, 1, 0);
+  column("Nazev", "Název", "Název položky", "!Cccccccccccccccccccccccccccccc", 31, 150, 1, 0);
+  column("PKj", "KJ - Akce", "Kalkulační jednice nebo akce dle úč.", "!Cccccccccc", 11, 80, 1, 0);
+}
+
+const core::TParamFramu* TUceSoubKovraRoluj::Frames() {
+  frames_ = std::make_unique<core::TParamFramu>();
+  frames_->AddSettings(std::make_unique<mainwindow::TFMainNastav>(true), nullptr, nullptr, nullptr, nullptr, nullptr,
+                       nullptr);
+  return frames_.get();
+}
+
+void TUceSoubKovraRoluj::GetCellText(int row, int col, std::string& text) {
+  text.clear();
+  try {
+    if (row < 0 || row >= postings_->Count()) throw std::out_of_range("row");
+    payrolldata::Type_UcSes_obj* posting = postings_->RecordAt(row);
+    if (posting == nullptr) throw std::out_of_range("row");
+    std::string id;
+    GetColumnDataId(row, col, id);
+    text = id == "FaktH" ? HundredthsText(posting->Record().FaktH) : posting->ItemText(id);
+  } catch (const std::exception&) {
+    text = "Chyba";
+  }
+}
+
+int TUceSoubKovraRoluj::FindRowById(int) { return -1; }
+// A view of what the run wrote: nothing is ever saved.
+bool TUceSoubKovraRoluj::SaveChanges() { return true; }
+bool TUceSoubKovraRoluj::LockData() { return true; }
+bool TUceSoubKovraRoluj::UnlockData() { return true; }
+void TUceSoubKovraRoluj::OpenRelatedForm(int, bool, tableview::TExtTableIndexFilter*, tableview::THrprik*, int,
+                                         const std::string&) {}
+void TUceSoubKovraRoluj::CheckEditedCell(int, int, bool, std::string&, bool& accepted, const std::string&,
+                                         std::string&, const tableview::TRolTexts&, const tableview::TRolTexts&) {
+  accepted = true;
+}
+
+void ShowAccountingFileList(const std::string& table_code, bool /*read_only*/, const std::string& parameter_text,
+                            int type, tableview::TExtTableIndexFilter* table_view, int mode) {
+  TListState& st = State();
+  const std::string title = AccountingFileListTitle(type);
+  if (!tableview::CreateScreen(
+          title,
+          [&] {
+            if (table_view == nullptr) {
+              st.own_view = std::make_unique<tableview::TExtTableIndexFilter>();
+              table_view = st.own_view.get();
+            }
+            st.screen = std::make_unique<TUceSoubKovraRoluj>(table_view, type);
+          },
+          [&] {
+            st.screen.reset();
+            st.own_view.reset();
+          }))
+    return;
+  TUceSoubKovraRoluj& s = *st.screen;
+  s.DeclareColumns();
+  const int rows = s.PostingCount();
+  s.BuildForm(table_code, "Kovradesk", title, true, rows + 1, true, false, true, 1, 1, parameter_text, mode, nullptr,
+              tableview::TFrameOptions{1, 0, 1, 0, 0, 0}, s.Frames(), 50000, true);
+  if (s.Form) {
+    s.Form->FMaxRows = rows;
+    s.Form->FReadOnly = true;
+    s.Form->FRowsEditable = false;
+  }
+  (void)s.ShowModalAndSave();
+}
+
+bool CloseAccountingFileList() {
+  TListState& st = State();
+  const bool closed = tableview::CloseScreen(st.screen);
+  st.own_view.reset();
+  return closed;
+}
+
+TUceSoubKovraRoluj* AccountingFileListScreen() { return State().screen.get(); }
+
+void RegisterAccountingFileLists() {
+  for (int type = 1; type <= 4; ++type)
+    tableview::RegisterTableFormOpener(AccountingFileListForm(type), [type](const tableview::TTableFormCall& c) {
+      ShowAccountingFileList(c.table_code, c.read_only, c.parameter, type, c.filter, c.mode);
+      return CloseAccountingFileList();
+    });
+}
+
+}  // namespace pel::accounting

@@ -1,0 +1,119 @@
+// The posting files of the period as read-only lists under their form
+// numbers: the rows the run wrote, an empty list before any run, and the
+// hundredths column in the program's decimal separator.
+#include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+
+#include "accounting/engine/work_files.h"
+#include "accounting/forms/AccountingFileList.h"
+#include "core/text/S_NUM.h"
+#include "params/company/TParam.h"
+#include "params/start/TParamSpust_obj.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "records/dfd/DFDFiles.h"
+#include "tableview/engine/TableFormOpeners.h"
+#include "tableview/forms/WLForm.h"
+#include "testsupport/fixtures/period_files_fixture.h"
+#include "ui/tests/qt_test_app.h"
+
+using namespace pel;
+using namespace pel::accounting;
+
+namespace {
+
+struct Shown {
+  bool opened = false;
+  std::string title;
+  int rows = -1;
+  bool editable = false;
+  std::vector<std::string> first_row;
+};
+
+struct AccountingFileLists : ::testing::Test {
+  AccountingFileLists() {
+    qt_test_app();
+    records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+    fixture.WriteParam();
+    std::ofstream(fixture.company().params().GetParamLockFilePath(), std::ios::binary) << std::string(16, '\0');
+    tableview::ClearTableFormOpeners();
+    RegisterAccountingFileLists();
+  }
+  ~AccountingFileLists() override {
+    tableview::ClearTableFormOpeners();
+    params::ResetCompanyParams();
+  }
+  Shown Open(int form) {
+    Shown shown;
+    QTimer::singleShot(0, [&] {
+      TUceSoubKovraRoluj* s = AccountingFileListScreen();
+      if (s == nullptr || !s->Form) return;
+      shown.opened = true;
+      shown.title = s->Setup.Title;
+      shown.rows = s->GetDataRowCount();
+      auto& g = *s->Form->Stringgrid;
+      for (int c = 1; c < g.ColCount(); ++c) shown.editable = shown.editable || g.GetColumnEditable(c);
+      if (shown.rows > 0)
+        for (int c = 1; c < g.ColCount(); ++c) shown.first_row.push_back(g.GetCells(c, 1));
+      s->Form->close();
+    });
+    const tableview::TTableFormOpener* opener = tableview::TableFormOpener(form);
+    EXPECT_NE(opener, nullptr);
+    if (!opener) return shown;
+    tableview::TTableFormCall call;
+    call.form = form;
+    call.table_code = "W" + std::to_string(form + 1) + "T";
+    call.mode = -1;
+    EXPECT_FALSE((*opener)(call));
+    return shown;
+  }
+
+  platform::ScopedDialogHost host{std::make_unique<platform::RecordingDialogHost>()};
+  testsupport::PeriodFilesFixture fixture{{.month = 3, .state = 1}};
+};
+
+TEST_F(AccountingFileLists, WageItemPostingsAreListedReadOnly) {
+  std::filesystem::create_directories(fixture.data_dir());
+  {
+    std::ofstream out(fixture.path("MZ_UCETM.DTA"), std::ios::binary);
+    for (std::int32_t amount : {1500, 2500}) {
+      AccountingWorkRecord r;
+      r.debit_account = 521000;
+      r.credit_account = 331000;
+      r.group = 12;
+      r.amount = amount;
+      r.name = "Mzdy";
+      const auto bytes = EncodeWorkRecord(r);
+      out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+  }
+  const Shown shown = Open(145);
+  ASSERT_TRUE(shown.opened);
+  EXPECT_EQ(shown.title, "Účetní výstup...mzdové položky");
+  EXPECT_EQ(shown.rows, 2);
+  EXPECT_FALSE(shown.editable);
+  ASSERT_EQ(shown.first_row.size(), 13u);
+  EXPECT_EQ(shown.first_row[1], "521000");
+}
+
+TEST_F(AccountingFileLists, DeductionPostingsBeforeAnyRunAreAnEmptyList) {
+  const Shown shown = Open(146);
+  ASSERT_TRUE(shown.opened);
+  EXPECT_EQ(shown.title, "Účetní výstup...srážky");
+  EXPECT_EQ(shown.rows, 0);
+}
+
+TEST(AccountingFileListText, HundredthsInTheProgramsSeparator) {
+  const char separator = core::DecimalSeparator();
+  EXPECT_EQ(HundredthsText(1250), std::string("12") + separator + "5");
+  EXPECT_EQ(HundredthsText(1205), std::string("12") + separator + "05");
+  EXPECT_EQ(HundredthsText(1200), "12");
+  EXPECT_EQ(HundredthsText(-50), std::string("-0") + separator + "5");
+  EXPECT_EQ(HundredthsText(0), "0");
+}
+
+}  // namespace
