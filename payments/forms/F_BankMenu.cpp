@@ -31,6 +31,8 @@
 #include "params/users/U_Uziv.h"
 #include "payrolldata/banks/BankFolders.h"
 #include "payments/bank/U_BankParam.h"
+#include "payments/bankprint/U_BankPrint.h"
+#include "payments/bankprint/U_BankyView.h"
 #include "payments/bank/U_OrderChoice.h"
 #include "payments/bank/U_KonkrB.h"
 #include "payments/bank/U_ObecBList.h"
@@ -110,8 +112,18 @@ TBankMenuHooks DefaultBankMenuHooks() {
   h.create_orders = [](TF_BankMenu&, std::uint8_t, std::uint8_t, int, std::uint16_t) {
     NotAvailable("Vytvoření příkazů z dat mezd");
   };
-  h.print_order_forms = [](TF_BankMenu&, std::uint16_t) { NotAvailable("Tisk formulářů příkazů"); };
-  h.print_order_report = [](TF_BankMenu&, std::uint16_t) { NotAvailable("Sestava příkazů"); };
+  // Each print reads the stored order set afresh and lets its job go when the
+  // preview closes.
+  h.print_order_forms = [](TF_BankMenu& window, std::uint16_t kinds) {
+    bankprint::TBankyTableIndexFilter view;
+    bankprint::PrintPaymentOrderForms(view, kinds, window.AccountingOutput());
+    bankprint::FreePaymentOrderJob();
+  };
+  h.print_order_report = [](TF_BankMenu& window, std::uint16_t kinds) {
+    bankprint::TBankyTableIndexFilter view;
+    bankprint::PrintDeductionList(view, kinds, window.AccountingOutput(), window.BankType());
+    bankprint::FreeDeductionListJob();
+  };
   h.open_table = [](TF_BankMenu& window, int table) {
     if (window.View() == nullptr) return;
     mainwindow::OpenTableForm(table, false, "", window.View(), nullptr, 0);

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "accounting/forms/AccountingFileList.h"
+#include "accounting/forms/AccountingGroupsBrowser.h"
 #include "codelists/forms/CodeListTableForms.h"
 #include "codelists/forms/EmployeeCsvExportForm.h"
 #include "codelists/engine/NewEmploymentVariants.h"
@@ -124,6 +126,9 @@ int main(int argc, char** argv) {
   // through the dispatcher again.
   pel::filings::RegisterPremiumRebateList();
   pel::filings::RegisterAnnualSettlementList();
+  // The accounting run's files and groups, read-only.
+  pel::accounting::RegisterAccountingFileLists();
+  pel::accounting::RegisterAccountingGroupsBrowser();
   pel::filings::TSZPVPOJKovraRoluj::OpenTableForm = [](int unit, bool editable,
                                                        pel::tableview::TExtTableIndexFilter* data,
                                                        pel::tableview::THrprik*, int mode, const std::string&) {

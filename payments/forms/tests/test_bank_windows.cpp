@@ -37,6 +37,7 @@
 #include "payments/bank/U_ObecB.h"
 #include "payments/forms/F_BankDialogs.h"
 #include "payments/forms/F_BankMenu.h"
+#include "testsupport/reports/ReportPages.h"
 #include "payments/forms/F_BankParams.h"
 #include "payrolldata/banks/U_BankyC.h"
 #include "platform/dialogs/recording_dialog_host.h"
@@ -713,6 +714,50 @@ TEST_F(BankWindows, TaskModeWithoutTheUserEndsRefused) {
   services.run_bank_task = RunBankTaskAsProgram;
   EXPECT_EQ(static_cast<int>(params::RunPelmoraMainBlock(services)), 1) << dialogs().texts();
   for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_NE(w->objectName(), QStringLiteral("F_BankMenu"));
+}
+
+// The window's print items run the printed forms and the order list over the
+// stored order set of the chosen bank.
+TEST_F(BankWindows, TheStoredOrderSetPrintsAsFormsAndAsTheOrderList) {
+  std::vector<std::unique_ptr<bank::Type_ObecB_obj>> orders;
+  for (int i = 0; i < 2; ++i) {
+    auto o = std::make_unique<bank::Type_ObecB_obj>(3, bank::kKindPayouts);
+    o->SetText(2, "19");
+    o->SetText(3, "1234567");
+    o->SetOrdererBankCode(100);
+    o->SetText(5, "Komerční banka");
+    o->SetText(8, i == 0 ? "2000123456" : "111");
+    o->SetRecipientBankCode(800);
+    o->SetAmount(i == 0 ? 1500 : 2700);
+    o->SetText(10, "77");
+    o->SetText(13, i == 0 ? "Novák Jan" : "Dvořák Petr");
+    o->SetIssueDate({5, 11, 2026});
+    o->SetDueDate({10, 11, 2026});
+    orders.push_back(std::move(o));
+  }
+  fs::create_directories(BankData());
+  ASSERT_TRUE(bank::WriteOrderSetFile(BankData() + bank::OrderSetFileName(3, bank::kKindPayouts),
+                                      {orders[0].get(), orders[1].get()}));
+  TF_BankMenu w(nullptr, true);
+  QAction* hp = BankItem(w, "HP");
+  ASSERT_NE(hp, nullptr);
+  hp->trigger();
+  ASSERT_EQ(w.BankType(), 3);
+
+  int shown = 0;
+  auto pages = testsupport::CapturePreviewPages([&] { w.PrintOrderSet(bank::kKindPayouts, true); }, &shown);
+  EXPECT_GE(shown, 1) << dialogs().texts();
+  bool form = false, names = false;
+  for (const auto& page : pages) {
+    form = form || testsupport::PageHas(page, "PŘÍKAZ  K  ÚHRADĚ");
+    names = names || testsupport::PageHas(page, "2000123456");
+  }
+  EXPECT_TRUE(form && names) << testing::PrintToString(pages);
+
+  pages = testsupport::CapturePreviewPages([&] { w.PrintOrderSet(bank::kKindPayouts, false); }, &shown);
+  bool list = false;
+  for (const auto& page : pages) list = list || testsupport::PageHas(page, "Seznam srážek / odvodů za měsíc: ");
+  EXPECT_TRUE(list) << testing::PrintToString(pages) << dialogs().texts();
 }
 
 }  // namespace
