@@ -10,9 +10,19 @@
 
 namespace pel::sickleave::dpn25 {
 
+class Type_Neschopenka_obj;
+
 struct Generation {
   using Record = Type_Dpn_obj;
   using Stream = TDpnStream;
+  using Case = Type_Neschopenka_obj;
+  // Sickness notices (and those without a benefit kind) are ordered by
+  // their identifiers, the other benefit kinds by the time they arose; a
+  // second end competes with the case's start when it has one.
+  [[nodiscard]] static bool Newer(const Record& a, const Record& b);
+  [[nodiscard]] static std::string ChangeKey(const Record& r);
+  static constexpr bool kEndAgainstStart = true;
+  static constexpr bool kCancellationBeforeAttachment = false;
   // A newer start, duration or end keeps the replaced notice's kind, its
   // employee and whether the case was entered by hand.
   static void TakeOverReplaced(Record& received, const Record& stored);

@@ -71,6 +71,8 @@ class Type_Dpn_obj : public core::TObject {
   // The as-of date of a duration confirmation, packed (0 = empty).
   [[nodiscard]] std::uint32_t GetSecondDate() const;
   void SetSecondDate(std::uint32_t packed);
+  [[nodiscard]] std::uint32_t GetIncapacityFrom() const;
+  void SetIncapacityFrom(std::uint32_t packed);
   [[nodiscard]] std::string GetRemark() const;
   // Cut to 99 characters.
   void SetRemark(std::string_view remark);

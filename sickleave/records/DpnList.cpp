@@ -29,6 +29,12 @@ core::TItemCompare older_order(std::string (*key)(const Type_Dpn_obj&)) {
 
 }  // namespace
 
+bool Generation::Newer(const Record& a, const Record& b) {
+  return PaddedNotificationId(a.GetNotificationId()) > PaddedNotificationId(b.GetNotificationId());
+}
+
+std::string Generation::ChangeKey(const Record& r) { return PaddedNotificationId(r.GetNotificationId()); }
+
 TExtObjectListDpn::TExtObjectListDpn(const std::string& path) : TNoticeList(path) { InitSortFunctions(); }
 
 void TExtObjectListDpn::InitSortFunctions() {

@@ -10,11 +10,20 @@
 
 namespace pel::sickleave::dpn {
 
+class Type_Neschopenka_obj;
+
 struct Generation {
   using Record = Type_Dpn_obj;
   using Stream = TDpnStream;
+  using Case = Type_Neschopenka_obj;
   // The older notices carry nothing over from the notice they replace.
   static void TakeOverReplaced(Record&, const Record&) {}
+  // A newer notice has the greater identifier (zero-padded); a case's
+  // changes follow their identifiers; a second end competes with the end.
+  [[nodiscard]] static bool Newer(const Record& a, const Record& b);
+  [[nodiscard]] static std::string ChangeKey(const Record& r);
+  static constexpr bool kEndAgainstStart = false;
+  static constexpr bool kCancellationBeforeAttachment = true;
 };
 
 using INoticeMatcher = sickleave::INoticeMatcher<Type_Dpn_obj>;

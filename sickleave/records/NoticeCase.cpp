@@ -1,0 +1,431 @@
+#include "sickleave/records/NoticeCase.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/dialogs/dialog_host.h"
+#include "sickleave/records/DpnCase.h"
+#include "sickleave/records/Dpn25Case.h"
+#include "sickleave/records/NoticeKeys.h"
+
+namespace pel::sickleave {
+namespace {
+
+constexpr const char* kRetry = "Ukončete mzdy, a zkuste znovu, poté nás případně kontaktujte";
+
+const std::string kDelete[] = {
+    std::string("Nepodařilo se zrušit neschopenku. ") + kRetry,
+    std::string("Podařilo se zrušit pouze Přílohu PN Neschopenky, pokud existovala. Ostatní součásti pořád "
+                "existují.\r") + kRetry,
+    std::string("Nepodařilo se zrušit Vznik, Aktuální stav, Změny a některá Trvání neschopenky\r(případná Příloha a "
+                "Ukončení, pokud existovaly, jsou zrušeny).\r") + kRetry,
+    std::string("Nepodařilo se zrušit Vznik neschopenky, Aktuální stav a některé Změny, pokud existovaly\r(všechny "
+                "ostatní případné součásti jsou zrušeny)\r") + kRetry,
+    std::string("Nepodařilo se zrušit Vznik neschopenky a Aktuální stav (všechny ostatní případné součásti jsou "
+                "zrušeny).\r") + kRetry,
+    std::string("Nepodařilo se zrušit Vznik neschopenky (všechny ostatní případné součásti jsou zrušeny).\r") + kRetry,
+};
+const std::string kDeleteUnexpected =
+    std::string("Došlo k neočekávané chybě, Neschopenka se nezrušila, ale možná se zrušily některé její součásti "
+                "(PřílohaPN, Ukončení atd.).\r") + kRetry;
+
+const std::string kStorno[] = {
+    std::string("Nepodařilo se zapsat záznam Storna neschopenky. ") + kRetry,
+    std::string("Nepodařilo se Storno Přílohy PN neschopenky. ") + kRetry,
+    std::string("Podařilo se Storno pouze Přílohy PN Neschopenky, pokud existovala. Ostatní součásti pořád "
+                "existují.\r") + kRetry,
+    std::string("Nepodařilo se Storno Vzniku, Aktuálního stavu, Změny a některá Trvání neschopenky\r(případná Příloha "
+                "a Ukončení, pokud existovaly, by už mohly být v pořádku).\r") + kRetry,
+    std::string("Nepodařilo se Storno Vzniku neschopenky, Aktuálního stavu a některé Změny, pokud existovaly\r(všechny "
+                "ostatní případné součásti by už mohly být v pořádku)\r") + kRetry,
+    std::string("Nepodařilo se Storno Vzniku neschopenky a Aktuálního stavu (všechny ostatní případné součásti by už "
+                "mohly být v pořádku).\r") + kRetry,
+    std::string("Nepodařilo se Storno Vzniku neschopenky (všechny ostatní případné součásti by už mohly být v "
+                "pořádku).\r") + kRetry,
+};
+const std::string kStornoUnexpected =
+    std::string("Došlo k neočekávané chybě, Neschopenku se nepodařilo stornovat, ale možná se podařily některé její "
+                "součásti (PřílohaPN, Ukončení atd.).\r") + kRetry;
+
+const std::string kUndo[] = {
+    std::string("Nepodařilo se zrušit záznam Storna neschopenky. ") + kRetry,
+    std::string("Nepodařilo se zrušit Storno Přílohy PN neschopenky. ") + kRetry,
+    std::string("Podařilo se zrušit Storno pouze Přílohy PN Neschopenky, pokud existovala. Ostatní součásti pořád "
+                "existují.\r") + kRetry,
+    std::string("Nepodařilo se zrušit Storno Vzniku, Aktuálního stavu, Změny a některá Trvání neschopenky\r(případná "
+                "Příloha a Ukončení, pokud existovaly, by už mohly být v pořádku).\r") + kRetry,
+    std::string("Nepodařilo se zrušit Storno Vzniku neschopenky, Aktuálního stavu a některé Změny, pokud "
+                "existovaly\r(všechny ostatní případné součásti by už mohly být v pořádku)\r") + kRetry,
+    std::string("Nepodařilo se zrušit Storno Vzniku neschopenky a Aktuálního stavu (všechny ostatní případné součásti "
+                "by už mohly být v pořádku).\r") + kRetry,
+    std::string("Nepodařilo se zrušit Storno Vzniku neschopenky (všechny ostatní případné součásti by už mohly být v "
+                "pořádku).\r") + kRetry,
+};
+
+std::string start_text(std::uint32_t packed) {
+  char out[16];
+  std::snprintf(out, sizeof out, "%04u.%02u.%02u", (packed >> 16) % 10000, ((packed >> 8) & 0xFF) % 100,
+                (packed & 0xFF) % 100);
+  return out;
+}
+
+}  // namespace
+
+// ---- the case -------------------------------------------------------------
+
+template <class Gen>
+typename TNoticeCase<Gen>::Record* TNoticeCase<Gen>::Leading() const {
+  if (current) return current;
+  if (end) return end;
+  if (!durations.empty()) return durations.front();
+  if (start) return start;
+  if (!changes.empty()) return changes.front();
+  if (Gen::kCancellationBeforeAttachment) return cancellation ? cancellation : attachment;
+  return attachment ? attachment : cancellation;
+}
+
+template <class Gen>
+std::int32_t TNoticeCase<Gen>::CaseId() const {
+  const Record* r = Leading();
+  return r ? r->GetInternalId() : 0;
+}
+template <class Gen>
+std::uint8_t TNoticeCase<Gen>::BenefitKind() const {
+  const Record* r = Leading();
+  return r ? r->GetBenefitKind() : 0;
+}
+template <class Gen>
+std::int32_t TNoticeCase<Gen>::EmployeeId() const {
+  const Record* r = Leading();
+  return r ? r->GetEmployeeId() : 0;
+}
+template <class Gen>
+std::string TNoticeCase<Gen>::DecisionNumber() const {
+  const Record* r = Leading();
+  return r ? r->GetDecisionNumber() : std::string();
+}
+template <class Gen>
+const void* TNoticeCase<Gen>::EmployeeRecord() const {
+  const Record* r = Leading();
+  return r ? r->GetEmployee() : nullptr;
+}
+template <class Gen>
+const void* TNoticeCase<Gen>::EmployeeCandidates() const {
+  const Record* r = Leading();
+  return r ? r->GetCandidates() : nullptr;
+}
+
+namespace {
+template <class Case, class F>
+void each_part(Case& c, F f) {
+  for (auto* r : {c.current, c.start, c.end, c.attachment, c.cancellation})
+    if (r) f(*r);
+  for (auto* r : c.durations) f(*r);
+  for (auto* r : c.changes) f(*r);
+}
+}  // namespace
+
+template <class Gen>
+void TNoticeCase<Gen>::SetEmployeeId(std::int32_t id) {
+  each_part(*this, [id](Record& r) { r.SetEmployeeId(id); });
+}
+template <class Gen>
+void TNoticeCase<Gen>::SetEmployeeRecord(const void* record) {
+  each_part(*this, [record](Record& r) { r.SetEmployee(record); });
+}
+template <class Gen>
+void TNoticeCase<Gen>::SetEmployeeCandidates(const void* candidates) {
+  each_part(*this, [candidates](Record& r) { r.SetCandidates(candidates); });
+}
+
+template <class Gen>
+bool TNoticeCase<Gen>::IsCancelled() const {
+  if (cancellation) return !cancellation->GetCancelled();
+  const Record* r = Leading();
+  return r && r->GetCancelled();
+}
+
+template <class Gen>
+void TNoticeCase<Gen>::SetCancelled(bool cancelled) {
+  each_part(*this, [cancelled](Record& r) { r.SetCancelled(cancelled); });
+  if (cancellation) cancellation->SetCancelled(!cancelled);
+}
+
+template <class Gen>
+typename TNoticeCase<Gen>::Record* TNoticeCase<Gen>::Duration(int selector) const {
+  const int n = static_cast<int>(durations.size());
+  if (n == 0) return nullptr;
+  if (selector == 2) return durations.front();
+  if (selector == 99) return durations.back();
+  if (selector == 5) return n >= 2 ? durations[1] : nullptr;
+  if (selector >= 7 && selector <= n + 3) return durations[static_cast<std::size_t>(selector - 4)];
+  return nullptr;
+}
+
+template <class Gen>
+std::vector<std::int32_t> TNoticeCase<Gen>::RecordNumbers() const {
+  std::vector<std::int32_t> numbers;
+  each_part(const_cast<TNoticeCase&>(*this), [&numbers](Record& r) { numbers.push_back(r.GetRecordNumber()); });
+  return numbers;
+}
+
+// Each step writes a copy of its notice: with kind_offset the copy is the
+// deleted notice and the part takes it over once written; otherwise the
+// part's cancelled flag becomes the step's value first.
+template <class Gen>
+bool TNoticeCase<Gen>::WriteSteps(List& notices, const std::vector<Step>& steps, const char* unexpected,
+                                  const std::vector<std::int32_t>& locks, std::uint8_t kind_offset,
+                                  const std::vector<int>& cancelled_values) {
+  auto* stream = notices.Stream();
+  if (!stream || !stream->LockRecordList(locks)) {
+    if (stream) stream->UnlockAll();
+    return false;
+  }
+  bool ok = true;
+  try {
+    for (std::size_t s = 0; s < steps.size() && ok; ++s) {
+      Record* r = steps[s].record;
+      if (!r) continue;
+      Record copy(r->RecordBuffer());
+      if (kind_offset) {
+        copy.SetKind(static_cast<std::uint8_t>(r->GetKind() + kind_offset));
+      } else {
+        r->SetCancelled(cancelled_values[s] != 0);
+        copy.SetCancelled(cancelled_values[s] != 0);
+      }
+      if (!WriteNotice(*stream, copy, false)) {
+        platform::show_message("Chyba", steps[s].message, 'E');
+        ok = false;
+        break;
+      }
+      if (kind_offset) r->LoadRecord(copy.RecordBuffer());
+    }
+  } catch (const std::exception&) {
+    platform::show_message("Nepředpokládaná chyba", unexpected, 'E');
+    ok = false;
+  }
+  stream->UnlockAll();
+  return ok;
+}
+
+template <class Gen>
+bool TNoticeCase<Gen>::DeleteCase(List& notices) {
+  std::vector<Step> steps = {{attachment, kDelete[0].c_str()}, {end, kDelete[1].c_str()}};
+  for (Record* d : durations) steps.push_back({d, kDelete[2].c_str()});
+  for (Record* c : changes) steps.push_back({c, kDelete[3].c_str()});
+  steps.push_back({current, kDelete[4].c_str()});
+  steps.push_back({start, kDelete[5].c_str()});
+  steps.push_back({cancellation, kDelete[0].c_str()});
+  return WriteSteps(notices, steps, kDeleteUnexpected.c_str(), RecordNumbers(), kKindDeletedOffset, {});
+}
+
+namespace {
+template <class Case, class Record>
+void cancel_steps(Case& c, const std::string (&texts)[7], int others, std::vector<typename Case::Step>& steps,
+                  std::vector<int>& values) {
+  auto add = [&](Record* r, const std::string& text, int value) {
+    steps.push_back({r, text.c_str()});
+    values.push_back(value);
+  };
+  add(c.cancellation, texts[0], others == 1 ? 0 : 1);
+  add(c.attachment, texts[1], others);
+  add(c.end, texts[2], others);
+  for (Record* d : c.durations) add(d, texts[3], others);
+  for (Record* ch : c.changes) add(ch, texts[4], others);
+  add(c.current, texts[5], others);
+  add(c.start, texts[6], others);
+}
+}  // namespace
+
+template <class Gen>
+bool TNoticeCase<Gen>::StornoCase(List& notices) {
+  auto* stream = notices.Stream();
+  if (!stream) return false;
+  std::vector<std::int32_t> locks = RecordNumbers();
+  std::unique_ptr<Record> made;
+  if (!cancellation) {
+    // The record behind the end: another user's append that moved the end
+    // between our count and our lock takes the number, so it is counted
+    // again under the lock.
+    constexpr int kAttempts = 64;
+    bool reserved = false;
+    for (int a = 0; a < kAttempts && !reserved; ++a) {
+      const std::int32_t n = stream->GetRecordCount();
+      std::vector<std::int32_t> with_new = {n};
+      with_new.insert(with_new.end(), locks.begin(), locks.end());
+      if (!stream->LockRecordList(with_new)) return false;
+      reserved = stream->GetRecordCount() == n;
+      if (reserved) locks = with_new;
+      stream->UnlockAll();
+    }
+    if (!reserved) return false;
+    made = std::make_unique<Record>();
+    made->SetKind(kKindCancellation);
+    made->SetRecordNumber(locks.front());
+    made->SetInternalId(CaseId());
+    made->SetEmployeeId(EmployeeId());
+    made->SetDecisionNumber(DecisionNumber());
+    made->SetRemark("Ruční storno");
+    made->SetCancelled(false);
+    made->SetBenefitKind(BenefitKind());
+    made->SetEmployee(EmployeeRecord());
+    made->SetCandidates(EmployeeCandidates());
+    cancellation = made.get();
+    notices.Add(std::move(made));
+  }
+  std::vector<Step> steps;
+  std::vector<int> values;
+  cancel_steps<TNoticeCase, Record>(*this, kStorno, 1, steps, values);
+  return WriteSteps(notices, steps, kStornoUnexpected.c_str(), locks, 0, values);
+}
+
+template <class Gen>
+bool TNoticeCase<Gen>::CancelStorno(List& notices) {
+  std::vector<Step> steps;
+  std::vector<int> values;
+  cancel_steps<TNoticeCase, Record>(*this, kUndo, 0, steps, values);
+  return WriteSteps(notices, steps, kDeleteUnexpected.c_str(), RecordNumbers(), 0, values);
+}
+
+// ---- the case list ----------------------------------------------------------
+
+template <class Gen>
+TNoticeCaseList<Gen>::TNoticeCaseList(List& notices) : notices_(notices) {
+  InitSortFunctions();
+}
+
+template <class Gen>
+void TNoticeCaseList<Gen>::InitSortFunctions() {
+  sort_functions_.assign(3, core::TItemCompare{});
+  auto key1 = [](core::TObject* o) { return ZeroPadTo18(static_cast<Case*>(o)->DecisionNumber()); };
+  auto key2 = [](core::TObject* o) {
+    const Case& c = *static_cast<Case*>(o);
+    char id[16];
+    std::snprintf(id, sizeof id, "%08d", c.EmployeeId());
+    const auto* r = c.Leading();
+    return std::string(id) + start_text(r ? r->GetIncapacityFrom() : 0);
+  };
+  sort_functions_[kCaseOrderDecision] = [key1](core::TObject* a, core::TObject* b) {
+    const std::string x = key1(a), y = key1(b);
+    return x < y ? -1 : (y < x ? 1 : 0);
+  };
+  sort_functions_[kCaseOrderEmployeeStart] = [key2](core::TObject* a, core::TObject* b) {
+    const std::string x = key2(a), y = key2(b);
+    return x < y ? -1 : (y < x ? 1 : 0);
+  };
+}
+
+template <class Gen>
+void TNoticeCaseList<Gen>::Place(Case& c, typename Gen::Record& n, bool& empty) {
+  using Record = typename Gen::Record;
+  switch (n.GetKind()) {
+    case kKindCurrentState:
+      if (!c.current) {
+        c.current = &n;
+        empty = false;
+      }
+      break;
+    case kKindStart:
+      if (!c.start || Gen::Newer(n, *c.start)) c.start = &n;
+      empty = false;
+      break;
+    case kKindDuration: {
+      auto& d = c.durations;
+      auto at = std::find_if(d.begin(), d.end(), [&n](Record* x) { return x->GetSecondDate() >= n.GetSecondDate(); });
+      if (at != d.end() && (*at)->GetSecondDate() == n.GetSecondDate()) {
+        if (Gen::Newer(n, **at)) *at = &n;
+      } else {
+        d.insert(at, &n);
+      }
+      empty = false;
+      break;
+    }
+    case kKindEnd:
+      if (!c.end) {
+        c.end = &n;
+      } else {
+        const Record& against = Gen::kEndAgainstStart && c.start ? *c.start : *c.end;
+        if (Gen::Newer(n, against)) c.end = &n;
+      }
+      empty = false;
+      break;
+    case kKindAttachment:
+      if (!c.attachment) c.attachment = &n;
+      empty = false;
+      break;
+    case kKindChange: {
+      auto& ch = c.changes;
+      const std::string key = Gen::ChangeKey(n);
+      auto at = std::find_if(ch.begin(), ch.end(), [&key](Record* x) { return Gen::ChangeKey(*x) >= key; });
+      if (at == ch.end() || Gen::ChangeKey(**at) != key) ch.insert(at, &n);
+      empty = false;
+      break;
+    }
+    case kKindCancellation:
+      if (!c.cancellation) c.cancellation = &n;
+      break;
+    default: break;
+  }
+}
+
+template <class Gen>
+core::LoadResult TNoticeCaseList<Gen>::Load(core::TItemFilter filter) {
+  if (TExtObjectList::Load(filter) != core::LoadResult::Loaded) return core::LoadResult::NotLoaded;
+  Clear();
+  notices_.SortByIndex(kOrderStored, -1, false);
+  std::unique_ptr<Case> open;
+  std::string key;
+  bool empty = true;
+  auto close = [&] {
+    if (!open) return;
+    if (empty || (filter && !filter(open.get(), Count()))) {
+      open.reset();
+      return;
+    }
+    if (open->cancellation && !open->cancellation->GetCancelled()) open->SetCancelled(true);
+    Add(std::move(open));
+  };
+  for (int i = 0; i < notices_.Count(); ++i) {
+    auto& n = *notices_.At(i);
+    if (n.GetKind() > kKindCancellation || n.GetInternalId() <= 0 || n.GetBenefitKind() > 6) continue;
+    const std::string k = ZeroPadTo18(n.GetDecisionNumber());
+    if (!open || k != key) {
+      close();
+      open = std::make_unique<Case>();
+      key = k;
+      empty = true;
+    }
+    Place(*open, n, empty);
+  }
+  close();
+  return core::LoadResult::Loaded;
+}
+
+template <class Gen>
+typename TNoticeCaseList<Gen>::Case* TNoticeCaseList<Gen>::FindCaseById(std::int32_t id) const {
+  if (id == 0) return nullptr;
+  for (int i = 0; i < Count(); ++i)
+    if (At(i)->CaseId() == id) return At(i);
+  return nullptr;
+}
+
+template <class Gen>
+typename TNoticeCaseList<Gen>::Case* TNoticeCaseList<Gen>::FindCaseByDecisionNumber(const std::string& number) const {
+  const std::string key = ZeroPadTo18(number);
+  int lo = 0;
+  int hi = Count() - 1;
+  while (lo <= hi) {
+    const int mid = (lo + hi) / 2;
+    const std::string k = ZeroPadTo18(At(mid)->DecisionNumber());
+    if (k == key) return At(mid);
+    if (k < key) lo = mid + 1; else hi = mid - 1;
+  }
+  return nullptr;
+}
+
+template class TNoticeCase<dpn::Generation>;
+template class TNoticeCase<dpn25::Generation>;
+template class TNoticeCaseList<dpn::Generation>;
+template class TNoticeCaseList<dpn25::Generation>;
+
+}  // namespace pel::sickleave

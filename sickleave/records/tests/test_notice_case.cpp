@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+
+#include "params/files/tests/file_test_support.h"
+#include "sickleave/records/Dpn25Case.h"
+#include "sickleave/records/DpnCase.h"
+#include "sickleave/records/NoticeKeys.h"
+#include "sickleave/records/tests/dpn25_fixtures.h"
+#include "sickleave/records/tests/dpn_fixtures.h"
+
+namespace pel::sickleave::dpn {
+namespace {
+
+using test::image_of;
+using test::notice;
+using test::packed_date;
+
+class DpnCase : public params::test::FileLayerTest {
+ protected:
+  std::string notices(const std::vector<Type_Dpn_obj>& records) {
+    make("MZ_DPN.LCK", "");
+    return make("MZ_DPN.DTA", test::file_bytes(records));
+  }
+  void load(const std::string& path) {
+    list_ = std::make_unique<TExtObjectListDpn>(path);
+    ASSERT_EQ(list_->Load({}), core::LoadResult::Loaded);
+    cases_ = std::make_unique<TExtObjectListNeschopenka>(*list_);
+    ASSERT_EQ(cases_->Load({}), core::LoadResult::Loaded);
+    cases_->SortByIndex(kCaseOrderDecision, -1, false);
+  }
+  std::string stored_bytes() const { return slurp(path("MZ_DPN.DTA")); }
+  std::unique_ptr<TExtObjectListDpn> list_;
+  std::unique_ptr<TExtObjectListNeschopenka> cases_;
+};
+
+TEST_F(DpnCase, NoticesOfOneDecisionNumberFormOneCase) {
+  load(notices({
+      notice("  77", 1, "100", 3), notice("077", 2, "200", 3, packed_date(5, 3, 2024)),
+      notice("77", 2, "150", 3, packed_date(9, 3, 2024)), notice("77", 2, "210", 3, packed_date(5, 3, 2024)),
+      notice("77", 3, "999", 3), notice("77", 3, "1000", 3), notice("77", 5, "400", 3), notice("77", 5, "300", 3),
+      notice("88", 6, "1", 4),                                               // a cancellation alone: no case
+      notice("99", 1, "1", 5), notice("99", 6, "2", 5), notice("99", 6, "3", 5),  // the first cancellation
+      notice("55", 1, "1", 0), notice("66", 201, "1", 6),                    // not valid, deleted
+  }));
+  ASSERT_EQ(cases_->Count(), 2);
+  const Type_Neschopenka_obj* c = cases_->FindCaseByDecisionNumber("77");
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->CaseId(), 3);
+  EXPECT_EQ(c->end->GetNotificationId(), "1000");  // padded comparison
+  ASSERT_EQ(c->durations.size(), 2u);              // one per date, the newest
+  EXPECT_EQ(c->durations[0]->GetNotificationId(), "210");
+  EXPECT_EQ(c->Duration(99)->GetNotificationId(), "150");
+  EXPECT_EQ(c->Duration(5), c->durations[1]);
+  EXPECT_EQ(c->Duration(7), nullptr);  // selector 7 is a fourth duration
+  ASSERT_EQ(c->changes.size(), 2u);
+  EXPECT_EQ(c->changes[0]->GetNotificationId(), "300");
+  EXPECT_EQ(c->Leading(), c->end);
+  const Type_Neschopenka_obj* cancelled = cases_->FindCaseByDecisionNumber("0099");
+  ASSERT_NE(cancelled, nullptr);
+  EXPECT_EQ(cancelled->cancellation->GetNotificationId(), "2");
+  EXPECT_TRUE(cancelled->IsCancelled());
+  EXPECT_TRUE(cancelled->start->GetCancelled());
+  EXPECT_EQ(cases_->FindCaseById(0), nullptr);
+  EXPECT_EQ(cases_->FindCaseById(5), cancelled);
+}
+
+TEST_F(DpnCase, OneDurationMakesSelectorFiveInvalid) {
+  load(notices({notice("A", 1, "1", 1), notice("A", 2, "2", 1, packed_date(1, 3, 2024))}));
+  ASSERT_EQ(cases_->Count(), 1);
+  EXPECT_EQ(cases_->At(0)->Duration(5), nullptr);
+  EXPECT_EQ(cases_->At(0)->Duration(2), cases_->At(0)->Duration(99));
+}
+
+TEST_F(DpnCase, DeleteMarksEveryNoticeAndReloadsWithoutTheCase) {
+  const std::string p = notices({notice("A", 1, "1", 1), notice("A", 2, "2", 1, packed_date(1, 3, 2024)),
+                                 notice("A", 3, "3", 1), notice("B", 1, "4", 2)});
+  load(p);
+  ASSERT_TRUE(cases_->FindCaseByDecisionNumber("A")->DeleteCase(*list_));
+  const std::string bytes = stored_bytes();
+  ASSERT_EQ(bytes.size(), 4u * kFileRecordLength);  // nothing removed, nothing added
+  EXPECT_EQ(image_of(bytes, 0).GetKind(), 201);
+  EXPECT_EQ(image_of(bytes, 1).GetKind(), 202);
+  EXPECT_EQ(image_of(bytes, 2).GetKind(), 203);
+  EXPECT_EQ(image_of(bytes, 3).GetKind(), 1);
+  load(p);
+  ASSERT_EQ(cases_->Count(), 1);
+  EXPECT_EQ(cases_->At(0)->DecisionNumber(), "B");
+}
+
+TEST_F(DpnCase, StornoAppendsOneCancellationAndCancelStornoTakesItBack) {
+  const std::string p = notices({notice("A", 1, "1", 1), notice("A", 3, "3", 1)});
+  load(p);
+  Type_Neschopenka_obj* c = cases_->At(0);
+  ASSERT_TRUE(c->StornoCase(*list_));
+  EXPECT_TRUE(c->IsCancelled());
+  std::string bytes = stored_bytes();
+  ASSERT_EQ(bytes.size(), 3u * kFileRecordLength);
+  const Type_Dpn_obj made = image_of(bytes, 2);
+  EXPECT_EQ(made.GetKind(), 6);
+  EXPECT_EQ(made.GetRemark(), "Ruční storno");
+  EXPECT_FALSE(made.GetCancelled());
+  EXPECT_EQ(made.GetInternalId(), 1);
+  EXPECT_TRUE(image_of(bytes, 0).GetCancelled());
+  ASSERT_TRUE(c->StornoCase(*list_));  // a second time: no new record
+  EXPECT_EQ(stored_bytes().size(), 3u * kFileRecordLength);
+
+  load(p);
+  c = cases_->At(0);
+  EXPECT_TRUE(c->IsCancelled());
+  ASSERT_TRUE(c->CancelStorno(*list_));
+  EXPECT_FALSE(c->IsCancelled());
+  load(p);
+  EXPECT_FALSE(cases_->At(0)->IsCancelled());
+  EXPECT_TRUE(cases_->At(0)->cancellation->GetCancelled());  // the cancellation itself is void
+}
+
+TEST_F(DpnCase, ACaseAnotherUserHoldsIsLeftAlone) {
+  const std::string p = notices({notice("A", 1, "1", 1), notice("A", 3, "3", 1)});
+  const std::string before = stored_bytes();
+  params::test::HeldByChild other([&p] {
+    static std::unique_ptr<TDpnStream> held;  // the lock lives as long as the child's stream
+    held = TDpnStream::CreateSharedReadWrite(p);
+    return held->LockRecord(1);
+  });
+  ASSERT_TRUE(other.ok());
+  load(p);
+  Type_Neschopenka_obj* c = cases_->At(0);
+  EXPECT_FALSE(c->DeleteCase(*list_));
+  EXPECT_FALSE(c->StornoCase(*list_));
+  EXPECT_FALSE(c->CancelStorno(*list_));
+  EXPECT_EQ(stored_bytes(), before);
+  EXPECT_FALSE(dialogs_->saw("Chyba"));
+}
+
+TEST_F(DpnCase, AFailedWriteStopsAtItsStepWithItsMessage) {
+  const std::string p = notices({notice("A", 1, "1", 1), notice("A", 3, "3", 1), notice("A", 4, "", 1)});
+  load(p);
+  Type_Neschopenka_obj* c = cases_->At(0);
+  // The end's write lands far behind a file size limit: the disk refuses it.
+  c->end->SetRecordNumber(1000);
+  struct rlimit old {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+  const auto previous_handler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = old;
+  small.rlim_cur = 10 * kFileRecordLength;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool deleted = c->DeleteCase(*list_);
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, previous_handler);
+  EXPECT_FALSE(deleted);
+  EXPECT_TRUE(dialogs_->saw("Podařilo se zrušit pouze Přílohu PN Neschopenky"));
+  const std::string bytes = stored_bytes();
+  ASSERT_EQ(bytes.size(), 3u * kFileRecordLength);
+  EXPECT_EQ(image_of(bytes, 2).GetKind(), 204);  // the attachment went first
+  EXPECT_EQ(image_of(bytes, 0).GetKind(), 1);     // the start was never reached
+  EXPECT_EQ(c->attachment->GetKind(), 204);
+  EXPECT_EQ(c->end->GetKind(), 3);
+}
+
+TEST(Dpn25Case, OtherBenefitKindsAreNewerByTimeAndAnEndCompetesWithTheStart) {
+  using dpn25::Generation;
+  auto care = [](const char* id, double when) {
+    dpn25::Type_Dpn_obj r = dpn25::test::notice("D", 1, id, 1, 0, 2);
+    r.SetNoticeDateTime(when);
+    return r;
+  };
+  EXPECT_TRUE(Generation::Newer(care("1", 46000.5), care("9", 46000.25)));
+  EXPECT_FALSE(Generation::Newer(care("9", 46000.25), care("1", 46000.5)));
+  const dpn25::Type_Dpn_obj nem_a = dpn25::test::notice("D", 1, "1000");
+  const dpn25::Type_Dpn_obj nem_b = dpn25::test::notice("D", 1, "999");
+  EXPECT_TRUE(Generation::Newer(nem_a, nem_b));
+  EXPECT_TRUE(Generation::kEndAgainstStart);
+}
+
+}  // namespace
+}  // namespace pel::sickleave::dpn
