@@ -127,13 +127,14 @@ void CheckDpnPair(const ContinuityCase& p, const ContinuityCase& c, NoticeProtoc
   }
 }
 
-NoticeProtocol ContinuityProtocol(const std::vector<ContinuityCase>& cases) {
+NoticeProtocol ContinuityProtocol(const std::vector<ContinuityCase>& cases, bool skip_cancelled) {
   NoticeProtocol protocol;
   protocol.Info("====");
   protocol.Info("Protokol: Možné navazující Neschopnosti pro vaši kontrolu");
   protocol.Info("====");
   const ContinuityCase* previous = nullptr;
   for (const ContinuityCase* c : sickness_by_employee(cases)) {
+    if (skip_cancelled && c->cancelled) continue;
     if (!c->has_employee_record && c->employee_id != 0) {
       protocol.Error("Interní chyba! DPN s ID: " + id_text(c->case_id) + " má nastaveno ID zaměstnance: " +
                      id_text(c->employee_id) + ", ale nenastavena kmenová data.");

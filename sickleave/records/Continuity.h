@@ -24,6 +24,7 @@ struct ContinuityCase {
   double hours_worked = 0;
   double shift_length = 0;
   bool marked_continuing = false;
+  bool cancelled = false;
   // The linked employee: its ID (0 without a link) and its name.
   bool has_employee_record = false;
   std::int32_t employee_record_id = 0;
@@ -50,8 +51,23 @@ inline constexpr int kShiftLengthMissing = 0;
 void CheckDpnPair(const ContinuityCase& previous, const ContinuityCase& current, NoticeProtocol& protocol);
 
 // "Protokol: Možné navazující DPN": the heading lines and the findings of
-// every pair; HasFindings tells whether the window is to be shown.
-[[nodiscard]] NoticeProtocol ContinuityProtocol(const std::vector<ContinuityCase>& cases);
+// every pair; HasFindings tells whether the window is to be shown. The 2025
+// screens leave the cancelled cases out.
+[[nodiscard]] NoticeProtocol ContinuityProtocol(const std::vector<ContinuityCase>& cases,
+                                                bool skip_cancelled = false);
 [[nodiscard]] bool HasFindings(const NoticeProtocol& protocol);
+
+// The names the 2025 screens call them by.
+[[nodiscard]] inline int FindPreviousSickLeave(const std::vector<ContinuityCase>& cases, std::int32_t own_case_id,
+                                               std::int32_t employee_id, std::string& comment, int& found,
+                                               double shift_length, double hours_worked, core::TYPDATUM last_worked,
+                                               core::TYPDATUM start) {
+  return FindPreviousDpn(cases, own_case_id, employee_id, start, last_worked, shift_length, hours_worked, found,
+                         comment);
+}
+inline void CheckPairContinuity(const ContinuityCase& previous, const ContinuityCase& current,
+                                NoticeProtocol& protocol) {
+  CheckDpnPair(previous, current, protocol);
+}
 
 }  // namespace pel::sickleave

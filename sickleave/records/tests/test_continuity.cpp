@@ -95,6 +95,12 @@ TEST(Continuity, ProtocolNamesThePairsToCheck) {
   ASSERT_EQ(warning.lines.size(), 1u);
   EXPECT_TRUE(warning.lines[0].warning);
   EXPECT_FALSE(HasFindings(ContinuityProtocol({current})));
+
+  // The 2025 protocol passes over a cancelled case: the pair is not looked at.
+  ContinuityCase gone = sickness(1, 42, 1, 10);
+  gone.cancelled = true;
+  EXPECT_TRUE(HasFindings(ContinuityProtocol({current, gone})));
+  EXPECT_FALSE(HasFindings(ContinuityProtocol({current, gone}, true)));
 }
 
 }  // namespace
