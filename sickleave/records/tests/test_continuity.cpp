@@ -44,8 +44,11 @@ TEST(Continuity, FindPreviousDpnDecidesByTheLastDayWorked) {
     std::string text = "old";
     const int result = FindPreviousDpn(list, 2, 42, march(11), c.last_worked, c.shift, c.hours, found, text);
     EXPECT_EQ(result, c.result) << c.what;
-    if (*c.text) EXPECT_NE(text.find(c.text), std::string::npos) << c.what << ": " << text;
-    else EXPECT_EQ(text, "") << c.what;
+    if (*c.text) {
+      EXPECT_NE(text.find(c.text), std::string::npos) << c.what << ": " << text;
+    } else {
+      EXPECT_EQ(text, "") << c.what;
+    }
     EXPECT_EQ(found, result == 99 || result == 88 ? 0 : -1) << c.what;
   }
 }
