@@ -21,6 +21,8 @@ struct Generation {
   // second end competes with the case's start when it has one.
   [[nodiscard]] static bool Newer(const Record& a, const Record& b);
   [[nodiscard]] static std::string ChangeKey(const Record& r);
+  // Every notice not cancelled is unread.
+  [[nodiscard]] static bool CountsAsUnread(const Record& r) { return !r.GetCancelled(); }
   static constexpr bool kEndAgainstStart = true;
   static constexpr bool kCancellationBeforeAttachment = false;
   // A newer start, duration or end keeps the replaced notice's kind, its

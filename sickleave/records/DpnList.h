@@ -22,6 +22,8 @@ struct Generation {
   // changes follow their identifiers; a second end competes with the end.
   [[nodiscard]] static bool Newer(const Record& a, const Record& b);
   [[nodiscard]] static std::string ChangeKey(const Record& r);
+  // Only sickness notices are unread.
+  [[nodiscard]] static bool CountsAsUnread(const Record& r) { return r.GetBenefitKind() == 0; }
   static constexpr bool kEndAgainstStart = false;
   static constexpr bool kCancellationBeforeAttachment = true;
 };

@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
 
 #include "core/codepages/code_pages.h"
 #include "core/text/S_STR.h"
 #include "params/files/S_Soubor.h"
 #include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/dialog_host.h"
+#include "platform/files/shared_file.h"
 #include "sickleave/records/NoticeKeys.h"
 #include "sickleave/records/Dpn25List.h"
 #include "sickleave/records/DpnList.h"
@@ -494,12 +498,62 @@ std::optional<std::vector<std::string>> TNoticeList<Gen>::AddReceivedNotices(TNo
   }
   if (added.empty()) return std::nullopt;
   std::vector<std::string> lines;
+  std::vector<std::string> unread;
+  (void)CollectUnreadEntries(unread, false);
   for (auto& a : added) {
     lines.push_back("Přidána notifikace " + KindName(a->GetKind()) + "(" + utf8(a->GetNotificationId()) + ")" +
                     " ID:" + std::to_string(a->GetInternalId()) + " " + utf8(a->EmployeeName()));
+    unread.push_back(a->GetNotificationId() + "=" + std::to_string(a->GetInternalId()));
     Add(std::move(a));
   }
+  if (!unread_path_.empty() && !MergeUnreadIndex(unread) && protocol)
+    protocol->Error("Seznam nepřečtených notifikací " + unread_path_ + " nelze zapsat");
   return lines;
+}
+
+template <class Gen>
+bool TNoticeList<Gen>::CollectUnreadEntries(std::vector<std::string>& lines, bool force) const {
+  if (unread_path_.empty()) return false;
+  std::error_code ec;
+  if (!force && std::filesystem::exists(unread_path_, ec)) return false;
+  bool any = false;
+  for (int i = 0; i < Count(); ++i) {
+    const Record& r = *At(i);
+    const int k = r.GetKind();
+    const bool kind = k == kKindStart || k == kKindDuration || k == kKindEnd || k == kKindChange ||
+                      k == kKindCancellation;
+    if (!kind || r.GetNotificationId().empty() || !Gen::CountsAsUnread(r)) continue;
+    lines.push_back(r.GetNotificationId() + "=" + std::to_string(r.GetInternalId()));
+    any = true;
+  }
+  return any;
+}
+
+template <class Gen>
+bool TNoticeList<Gen>::MergeUnreadIndex(const std::vector<std::string>& lines) const {
+  if (lines.empty() || unread_path_.empty()) return false;
+  std::set<std::string> index;
+  std::error_code ec;
+  if (std::filesystem::exists(unread_path_, ec)) {
+    std::ifstream in(unread_path_, std::ios::binary);
+    if (!in) return false;
+    std::string line;
+    while (std::getline(in, line)) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (!line.empty()) index.insert(line);
+    }
+    if (in.bad()) return false;
+  }
+  const std::size_t before = index.size();
+  index.insert(lines.begin(), lines.end());
+  if (index.size() == before) return true;
+  std::vector<std::uint8_t> bytes;
+  for (const std::string& l : index) {
+    bytes.insert(bytes.end(), l.begin(), l.end());
+    bytes.push_back('\r');
+    bytes.push_back('\n');
+  }
+  return platform::write_file_atomically(unread_path_, bytes);
 }
 
 template class TNoticeList<dpn25::Generation>;

@@ -87,6 +87,18 @@ class TNoticeList : public core::TExtObjectListStream {
                                                                            Matcher* matcher,
                                                                            NoticeProtocol* protocol);
 
+  // The index of unread notices (UnReadNotIndex.DTA): a line of the
+  // identifier, "=" and the internal ID per unread notice, sorted, each
+  // once. Without a path set there is no index.
+  void SetUnreadIndexPath(std::string path) { unread_path_ = std::move(path); }
+  [[nodiscard]] const std::string& UnreadIndexPath() const { return unread_path_; }
+  // The lines of every notice the generation counts as unread; without
+  // force nothing when the index exists already. True when a line came.
+  [[nodiscard]] bool CollectUnreadEntries(std::vector<std::string>& lines, bool force) const;
+  // The lines into the index, written (whole, never half) only when it
+  // grew; false without lines or when the index cannot be read or written.
+  [[nodiscard]] bool MergeUnreadIndex(const std::vector<std::string>& lines) const;
+
   // What the last load refused, each with the reason.
   [[nodiscard]] const std::vector<std::string>& Problems() const { return problems_; }
 
@@ -110,6 +122,7 @@ class TNoticeList : public core::TExtObjectListStream {
   std::map<std::string, std::string> keys_;
   std::int32_t highest_id_ = 0;
   std::vector<std::string> problems_;
+  std::string unread_path_;
 };
 
 }  // namespace pel::sickleave

@@ -110,3 +110,28 @@ TEST_F(DpnList, OrdersByPersonAndNewestStartFirst) {
 
 }  // namespace
 }  // namespace pel::sickleave::dpn
+
+namespace pel::sickleave::dpn {
+namespace {
+
+TEST_F(DpnList, TheUnreadIndexStartsWithTheStoredNoticesAndOnlyGrows) {
+  const std::string index = path("UnReadNotIndex.DTA");
+  Type_Dpn_obj care = notice("C", 1, "50", 2, 0, 2);  // not sickness: never unread here
+  auto list = loaded(notices({notice("A", 1, "100", 1), notice("A", 4, "", 1), care}));
+  list->SetUnreadIndexPath(index);
+  auto received = batch({notice("B", 1, "300")});
+  ASSERT_TRUE(list->AddReceivedNotices(*received, nullptr, nullptr).has_value());
+  EXPECT_EQ(slurp(index), "100=1\r\n300=3\r\n");
+  std::vector<std::string> lines;
+  EXPECT_FALSE(list->CollectUnreadEntries(lines, false));  // the index exists now
+  EXPECT_TRUE(list->CollectUnreadEntries(lines, true));
+  EXPECT_EQ(lines.size(), 2u);
+  EXPECT_TRUE(list->MergeUnreadIndex(lines));  // nothing new: the file stays as it is
+  EXPECT_EQ(slurp(index), "100=1\r\n300=3\r\n");
+  auto more = batch({notice("D", 2, "400", 0, packed_date(1, 3, 2024))});
+  ASSERT_TRUE(list->AddReceivedNotices(*more, nullptr, nullptr).has_value());
+  EXPECT_EQ(slurp(index), "100=1\r\n300=3\r\n400=4\r\n");
+}
+
+}  // namespace
+}  // namespace pel::sickleave::dpn
