@@ -146,6 +146,19 @@ core::LoadResult TNoticeList<Gen>::Load(core::TItemFilter filter) {
 }
 
 template <class Gen>
+core::LoadResult TNoticeList<Gen>::LoadAndMatchEmployees(core::TItemFilter filter, Matcher& matcher) {
+  const bool keys = keys_enabled_;
+  keys_enabled_ = false;
+  const core::LoadResult result = Load([&filter, &matcher](core::TObject* item, int index) {
+    if (filter && !filter(item, index)) return false;
+    matcher.AssignEmployee(*static_cast<Record*>(item));
+    return true;
+  });
+  keys_enabled_ = keys;
+  return result;
+}
+
+template <class Gen>
 core::TListFileStream* TNoticeList<Gen>::GetFileStream() const { return stream_.get(); }
 
 template <class Gen>

@@ -50,6 +50,9 @@ class TNoticeList : public core::TExtObjectListStream {
   // Loaded, or NotLoaded (with Problems()) when the file is cut inside a
   // record; records of a damaged kind byte are left out and named.
   [[nodiscard]] core::LoadResult Load(core::TItemFilter filter) override;
+  // Load without the decision keys, every accepted notice matched to its
+  // employee before it joins the list.
+  [[nodiscard]] core::LoadResult LoadAndMatchEmployees(core::TItemFilter filter, Matcher& matcher);
   [[nodiscard]] core::TListFileStream* GetFileStream() const override;
   [[nodiscard]] FileStream* Stream() const { return stream_.get(); }
   [[nodiscard]] bool BeginEdit() override;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "params/files/tests/file_test_support.h"
+#include "sickleave/records/DpnList.h"
 #include "sickleave/records/EmployeeMatching.h"
 #include "sickleave/records/tests/dpn_fixtures.h"
 
@@ -68,6 +70,26 @@ TEST(EmployeeMatching, OlderNoticesFindTheirEmployee) {
     }
   }
   EXPECT_EQ(matcher.Assignments(), 3);
+}
+
+class MatchingOnLoad : public params::test::FileLayerTest {};
+
+TEST_F(MatchingOnLoad, EveryAcceptedNoticeIsMatchedAsTheListLoads) {
+  make("MZ_DPN.LCK", "");
+  const std::string p = make("MZ_DPN.DTA", dpn::test::file_bytes({notice("8051011234", "Nováková"),
+                                                                  notice("7001010000", "Svobodová")}));
+  const EmployeeIndex index({employee(7, "8051011234", "Nováková")});
+  OlderNoticeMatcher matcher(index);
+  dpn::TExtObjectListDpn list(p);
+  list.EnableDecisionKeys();
+  ASSERT_EQ(list.LoadAndMatchEmployees([](core::TObject*, int index) { return index == 0; }, matcher),
+            core::LoadResult::Loaded);
+  ASSERT_EQ(list.Count(), 1);
+  EXPECT_EQ(list.At(0)->GetEmployeeId(), 7);
+  EXPECT_EQ(matcher.Assignments(), 1);
+  EXPECT_TRUE(list.DecisionKeys().empty());  // the matching load keeps no keys
+  EXPECT_TRUE(list.SaveAll());
+  EXPECT_EQ(dpn::test::image_of(slurp(p), 0).GetEmployeeId(), 7);
 }
 
 }  // namespace
