@@ -24,6 +24,7 @@ struct Generation {
   // Every notice not cancelled is unread.
   [[nodiscard]] static bool CountsAsUnread(const Record& r) { return !r.GetCancelled(); }
   static constexpr bool kEndAgainstStart = true;
+  static constexpr bool kMergesCurrentState = false;
   static constexpr bool kCancellationBeforeAttachment = false;
   // A newer start, duration or end keeps the replaced notice's kind, its
   // employee and whether the case was entered by hand.

@@ -25,6 +25,16 @@ struct Generation {
   // Only sickness notices are unread.
   [[nodiscard]] static bool CountsAsUnread(const Record& r) { return r.GetBenefitKind() == 0; }
   static constexpr bool kEndAgainstStart = false;
+  // The current state: the kind of the notice merged last, the end notice
+  // it took its end from, and the merge of one notice into it (with the
+  // identity of the case when the state is fresh).
+  static constexpr bool kMergesCurrentState = true;
+  [[nodiscard]] static std::uint8_t LastMergedKind(const Record& state);
+  [[nodiscard]] static std::string MergedEndId(const Record& state);
+  static void SetMergedEndId(Record& state, const std::string& id);
+  static void MergeNotice(Record& state, const Record& notice, bool identity);
+  // The origin byte of a state after a notice of the given origin joined it.
+  [[nodiscard]] static std::uint8_t MappedOrigin(std::uint8_t state, std::uint8_t notice);
   static constexpr bool kCancellationBeforeAttachment = true;
 };
 

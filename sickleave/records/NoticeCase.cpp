@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/codepages/code_pages.h"
 #include "platform/dialogs/dialog_host.h"
 #include "sickleave/records/DpnCase.h"
 #include "sickleave/records/Dpn25Case.h"
@@ -285,6 +286,169 @@ bool TNoticeCase<Gen>::CancelStorno(List& notices) {
   std::vector<int> values;
   cancel_steps<TNoticeCase, Record>(*this, kUndo, 0, steps, values);
   return WriteSteps(notices, steps, kDeleteUnexpected.c_str(), RecordNumbers(), 0, values);
+}
+
+// ---- the current state ----------------------------------------------------
+
+namespace {
+
+// Identifiers compare right-aligned with "0" to 38 characters, as
+// everywhere else: as plain texts "999" would come after "1000".
+bool older_id(const std::string& a, const std::string& b) {
+  return PaddedNotificationId(a) < PaddedNotificationId(b);
+}
+
+template <class Record>
+std::string state_id(const Record& s) {
+  const std::string id = s.GetNotificationId();
+  return id.empty() ? "0" : id;
+}
+
+template <class Record>
+std::string who(const Record& s) {
+  return core::ToUtf8(core::CodeTable::Windows1250,
+                      s.GetDecisionNumber() + " " + s.GetSurname() + " " + s.GetFirstName() + " " + s.GetBirthNumber());
+}
+
+const std::string kLastSentence = "Pokud i při příštím spuštění eNeschopenek bude ohlášen stejný záznam - kontaktujte naši firmu";
+
+}  // namespace
+
+template <class Gen>
+bool TNoticeCase<Gen>::UpdateCurrentState(List& notices)
+  requires(Gen::kMergesCurrentState)
+{
+  auto* stream = notices.Stream();
+  if (!stream) return false;
+  Record state;
+  std::int32_t number = -1;
+  bool lock_refused = false;
+  const bool is_new = current == nullptr;
+  if (current) {
+    state.LoadRecord(current->RecordBuffer());
+    state.SetEmployee(current->GetEmployee());
+    state.SetCandidates(current->GetCandidates());
+    number = current->GetRecordNumber();
+    lock_refused = !stream->LockRecordInSlot(0, number);
+  } else {
+    if (!stream->LockNewRecord(number, true)) {
+      number = -1;
+      platform::show_message("Nelze zamknout záznam",
+                             "Nepůjde zapsat záznam pro Aktuální stav - nelze vyhradit \"EOF\"- vytvoříme pouze "
+                             "náhled\rPokud i při příštím spuštění eNeschopenek bude ohlášen stejný záznam - kontaktujte "
+                             "naši firmu",
+                             'E');
+    }
+    state.SetNotificationId("0");
+  }
+  const std::string start_id = state_id(state);
+  const std::uint8_t start_kind = Gen::LastMergedKind(state);
+  const Record* last = nullptr;
+  auto merge = [&](const Record& n, bool identity) {
+    Gen::MergeNotice(state, n, identity);
+    last = &n;
+  };
+  auto id_in = [&](std::initializer_list<const char*> ids) {
+    const std::string id = state_id(state);
+    return std::any_of(ids.begin(), ids.end(), [&id](const char* x) { return id == x; });
+  };
+  bool end_taken_over = false;
+  if (BenefitKind() != 0) {
+    // Entered by hand: the start makes the state "1", the end makes it final "2".
+    if (!start) {
+      stream->UnlockAll();
+      platform::show_message("Neočekávaná chyba",
+                             "Snažíme se aktualizovat údaje z ručního zadávání, ale údaje ze záložky Vznik nejsou k "
+                             "dispozici\rKontaktujte naši firmu",
+                             'E');
+      return false;
+    }
+    if (!is_new && state_id(state) == "2") {
+      stream->UnlockAll();
+      return true;
+    }
+    if (is_new) {
+      merge(*start, true);
+      state.SetKind(kKindCurrentState);
+      state.SetNotificationId("1");
+    }
+    if (end && state_id(state) != "2") {
+      merge(*end, id_in({"0"}));
+      state.SetKind(kKindCurrentState);
+      state.SetNotificationId("2");
+    }
+  } else {
+    if (start) {
+      const std::uint8_t k = Gen::LastMergedKind(state);
+      if (is_new || k == 0 || (k == 1 && older_id(state_id(state), start->GetNotificationId())))
+        merge(*start, id_in({"0", "1"}));
+    }
+    const Record* pending = durations.empty() ? nullptr : durations.back();
+    auto merge_pending = [&] {
+      if (pending && (older_id(state_id(state), pending->GetNotificationId()) || Gen::LastMergedKind(state) < 2))
+        merge(*pending, id_in({"0", "1"}));
+    };
+    for (const Record* c : changes) {
+      if (pending && older_id(pending->GetNotificationId(), c->GetNotificationId())) merge_pending();
+      if (older_id(state_id(state), c->GetNotificationId()) || Gen::LastMergedKind(state) < 2)
+        merge(*c, id_in({"0", "1"}));
+    }
+    merge_pending();
+    if (end) {
+      if (older_id(state_id(state), end->GetNotificationId()) || Gen::LastMergedKind(state) < 3) {
+        merge(*end, id_in({"0", "1", "2"}));
+      } else if (!(end->GetNotificationId() == "2" && state_id(state) == "2")) {
+        const std::string e = Gen::MergedEndId(state);
+        const bool take = e.empty() ? end->GetSecondDate() != 0 && end->GetSecondDate() != state.GetSecondDate()
+                                    : older_id(e, end->GetNotificationId());
+        if (take) {
+          state.SetSecondDate(end->GetSecondDate());
+          Gen::SetMergedEndId(state, end->GetNotificationId());
+          end_taken_over = true;
+        }
+      }
+    }
+  }
+  const bool changed =
+      state_id(state) != start_id || end_taken_over || Gen::LastMergedKind(state) != start_kind;
+  if (number >= 0 && changed) {
+    state.SetKind(kKindCurrentState);
+    state.SetRecordNumber(number);
+    if (lock_refused) {
+      platform::show_message("Nešlo zamknout záznam",
+                             "Nepůjde zapsat záznam pro Aktuální záznam - nešlo vyhradit - vytvoříme pouze "
+                             "náhled\rAktuální, Číslo rozhodnutí: " + core::ToUtf8(core::CodeTable::Windows1250,
+                             state.GetDecisionNumber()) + " IDnotifikace: " + state.GetNotificationId() + " " +
+                             core::ToUtf8(core::CodeTable::Windows1250, state.GetSurname() + " " + state.GetFirstName() +
+                                                                             " " + state.GetBirthNumber()) +
+                             "\rPokud i při příštím spuštění eNeschopenek bude ohlášen stejný záznam, restartujte PC, "
+                             "zkuste znovu a teprve po dalším neúspěchu kontaktujte naši firmu",
+                             'E');
+    } else if (WriteNotice(*stream, state, false)) {
+      const void* employee = last ? last->GetEmployee() : state.GetEmployee();
+      const void* candidates = last ? last->GetCandidates() : state.GetCandidates();
+      if (current) {
+        current->LoadRecord(state.RecordBuffer());
+      } else {
+        auto made = std::make_unique<Record>(state.RecordBuffer());
+        current = made.get();
+        notices.Add(std::move(made));
+      }
+      current->SetModified(false);
+      current->SetEmployee(employee);
+      current->SetCandidates(candidates);
+    } else {
+      platform::show_message(
+          "Chyba",
+          (is_new ? std::string("Nepodařilo se Zapsat záznam Aktuálních údajů \rAktuální, Číslo rozhodnutí: ")
+                  : std::string("Nepodařilo se Uložit záznam změn Aktuálních údajů - aktuální údaje sice uvidíte, ale "
+                                "je nutné aby se příště uložily\rAktuální, Číslo rozhodnutí: ")) +
+              who(state) + "\r" + kLastSentence,
+          'E');
+    }
+  }
+  stream->UnlockAll();
+  return true;
 }
 
 // ---- the case list ----------------------------------------------------------

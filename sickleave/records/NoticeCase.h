@@ -49,6 +49,15 @@ class TNoticeCase : public core::TObject {
   [[nodiscard]] bool StornoCase(List& notices);
   [[nodiscard]] bool CancelStorno(List& notices);
 
+  // Brings the case's current state up to the notices merged so far and
+  // writes it when it changed (a new one is appended to the file and joins
+  // the notice list behind the others, so a walk over the list's first
+  // `count` items is not disturbed). A state another user holds, or whose
+  // write fails, is shown but not stored; the next load tries again. False
+  // only for a hand-entered case without its start.
+  [[nodiscard]] bool UpdateCurrentState(List& notices)
+    requires(Gen::kMergesCurrentState);
+
   Record* current = nullptr;
   Record* start = nullptr;
   std::vector<Record*> durations;  // by as-of date
