@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdio>
+#include <cstring>
 
 #include "core/app/birth_numbers.h"
 #include "core/codepages/code_pages.h"
@@ -53,7 +54,13 @@ const EmployeeIdentity* EmployeeIndex::ById(std::int32_t id) const {
   return nullptr;
 }
 
-bool EmployeeIndex::FindEmployeeForNotice(NoticePerson person, bool only_collect, const EmployeeIdentity*& linked,
+EmployeeCandidates EmployeeIndex::All() const {
+  EmployeeCandidates all;
+  for (const EmployeeIdentity& e : employees_) all.push_back(&e);
+  return all;
+}
+
+bool EmployeeIndex::FindEmployeeForNotice(NoticePerson& person, bool only_collect, const EmployeeIdentity*& linked,
                                           EmployeeCandidates& candidates, std::string& remark) const {
   // Every employee whose key starts with the prefix, in index order.
   auto collect = [&candidates](const std::vector<Key>& index, const std::string& prefix) {
@@ -95,8 +102,8 @@ void OlderNoticeMatcher::AssignEmployee(dpn::Type_Dpn_obj& notice) {
   bool counted = false;
   EmployeeCandidates& candidates = candidates_.emplace_back();
   std::string remark = notice.GetRemark();
-  const NoticePerson person{notice.GetBirthNumber(), notice.GetSurname(), notice.GetFirstName(),
-                            std::bit_cast<core::TYPDATUM>(notice.GetBirthDate())};
+  NoticePerson person{notice.GetBirthNumber(), notice.GetSurname(), notice.GetFirstName(),
+                      std::bit_cast<core::TYPDATUM>(notice.GetBirthDate())};
   const EmployeeIdentity* linked = nullptr;
   if (stored > 0) {
     if (const EmployeeIdentity* e = index_.ById(stored)) {
@@ -123,6 +130,89 @@ void OlderNoticeMatcher::AssignEmployee(dpn::Type_Dpn_obj& notice) {
   }
   if (lost) remark = "Zam. s pův. ID=" + std::to_string(stored) + " nenalezen " + remark;
   notice.SetRemark(remark.substr(0, remark.find_last_not_of(' ') + 1));
+}
+
+namespace {
+
+// Where the 2025 record names the person of a sickness notice and the
+// employee of its tail.
+namespace at25 {
+constexpr std::size_t kPersonBirthDate = 1190;
+constexpr std::size_t kPersonBirthNumber = 1194;
+constexpr std::size_t kEmployeeBirthDate = 3341;
+constexpr std::size_t kEmployeeBirthNumber = 3345;
+}  // namespace at25
+
+std::string trimmed_end(std::string text) { return text.substr(0, text.find_last_not_of(' ') + 1); }
+
+}  // namespace
+
+void NoticeMatcher25::AssignEmployee(dpn25::Type_Dpn_obj& notice) {
+  namespace at = dpn25::at;
+  const std::uint8_t benefit = notice.GetBenefitKind();
+  if (benefit == 1) {
+    notice.SetRemark(trimmed_end("Interní chyba: není vyplněn TypDpn (NEM, OSE, atd.). " + notice.GetRemark()));
+    return;
+  }
+  const bool sickness = benefit == 0;
+  auto packed = [&notice](std::size_t offset) {
+    core::TYPDATUM d;
+    std::memcpy(&d, &notice.RecordBuffer()[offset], sizeof d);
+    return d;
+  };
+  NoticePerson person = sickness ? NoticePerson{notice.Text(at25::kPersonBirthNumber, 10),
+                                                notice.Text(at::kPersonSurname, 100),
+                                                notice.Text(at::kPersonFirstName, 100), packed(at25::kPersonBirthDate)}
+                                 : NoticePerson{notice.Text(at25::kEmployeeBirthNumber, 10),
+                                                notice.Text(at::kEmployeeSurname, 28),
+                                                notice.Text(at::kEmployeeFirstName, 20),
+                                                packed(at25::kEmployeeBirthDate)};
+  const std::int32_t stored = notice.GetEmployeeId();
+  const bool had_id = stored > 0;
+  bool lost = false;
+  bool counted = false;
+  std::string remark = notice.GetRemark();
+  EmployeeCandidates& candidates = candidates_.emplace_back();
+  const EmployeeIdentity* linked = nullptr;
+  if (stored > 0) {
+    if (const EmployeeIdentity* e = index_.ById(stored)) {
+      notice.SetEmployee(e->record);
+      if (!sickness) candidates = index_.All();
+      else index_.FindEmployeeForNotice(person, true, linked, candidates, remark);
+      if (!candidates.empty()) notice.SetCandidates(&candidates);
+    } else {
+      lost = true;
+      notice.SetEmployeeId(0);
+      notice.SetModified(true);
+      ++counter_;
+      counted = true;
+    }
+  }
+  if (notice.GetEmployeeId() == 0) {
+    EmployeeCandidates found_ones;
+    const bool found = index_.FindEmployeeForNotice(person, false, linked, found_ones, remark);
+    candidates = !found_ones.empty() || sickness ? found_ones : index_.All();
+    if (!candidates.empty()) notice.SetCandidates(&candidates);
+    if (found && linked) {
+      notice.SetEmployee(linked->record);
+      notice.SetEmployeeId(linked->id);
+      notice.SetModified(true);
+      if (!counted) ++counter_;
+      remark = "Zam. nalezen. " + remark;
+    }
+    if (lost) remark = "Zam. s pův. ID=" + std::to_string(stored) + " nenalezen " + remark;
+    notice.SetRemark(trimmed_end(remark));
+  } else {
+    notice.SetRemark(remark);
+  }
+  const bool newly_linked = !had_id && notice.GetEmployeeId() > 0 && notice.GetEmployee() != nullptr;
+  const bool tail_empty = had_id && core::TrimSpaces(notice.Text(at::kEmployeeSurname, 28)).empty();
+  if (sickness && (newly_linked || tail_empty)) {
+    notice.SetText(at::kEmployeeSurname, 28, person.surname);
+    notice.SetText(at::kEmployeeFirstName, 20, person.first_name);
+    notice.SetText(at25::kEmployeeBirthNumber, 10, person.birth_number);
+    std::memcpy(&notice.RecordBuffer()[at25::kEmployeeBirthDate], &person.birth_date, sizeof person.birth_date);
+  }
 }
 
 }  // namespace pel::sickleave

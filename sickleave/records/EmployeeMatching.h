@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/dates/S_DATE.h"
+#include "sickleave/records/Dpn25Record.h"
 #include "sickleave/records/DpnRecord.h"
 #include "sickleave/records/NoticeList.h"
 
@@ -46,9 +47,12 @@ class EmployeeIndex {
   // The search of one notice: true when an employee is found by birth
   // number or by date of birth and name (linked unless only_collect);
   // the candidates are filled also by date of birth alone (result false).
-  // The remark is replaced when several employees share the identity.
-  bool FindEmployeeForNotice(NoticePerson person, bool only_collect, const EmployeeIdentity*& linked,
+  // The remark is replaced when several employees share the identity. A
+  // person without a date of birth gets the one of the birth number.
+  bool FindEmployeeForNotice(NoticePerson& person, bool only_collect, const EmployeeIdentity*& linked,
                              EmployeeCandidates& candidates, std::string& remark) const;
+  // Every employee, in the order given.
+  [[nodiscard]] EmployeeCandidates All() const;
 
  private:
   struct Key {
@@ -66,6 +70,22 @@ class OlderNoticeMatcher : public INoticeMatcher<dpn::Type_Dpn_obj> {
  public:
   explicit OlderNoticeMatcher(const EmployeeIndex& index) : index_(index) {}
   void AssignEmployee(dpn::Type_Dpn_obj& notice) override;
+  [[nodiscard]] int Assignments() const { return counter_; }
+
+ private:
+  const EmployeeIndex& index_;
+  std::deque<EmployeeCandidates> candidates_;
+  int counter_ = 0;
+};
+
+// The 2025 notices: a sickness notice names its person, the other benefit
+// kinds the employee of the notice's tail, whom every employee may be; a
+// notice without a benefit kind is only remarked upon. A sickness notice
+// newly matched keeps its person as the employee of its tail.
+class NoticeMatcher25 : public INoticeMatcher<dpn25::Type_Dpn_obj> {
+ public:
+  explicit NoticeMatcher25(const EmployeeIndex& index) : index_(index) {}
+  void AssignEmployee(dpn25::Type_Dpn_obj& notice) override;
   [[nodiscard]] int Assignments() const { return counter_; }
 
  private:

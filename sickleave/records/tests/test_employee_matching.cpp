@@ -3,6 +3,7 @@
 #include "params/files/tests/file_test_support.h"
 #include "sickleave/records/DpnList.h"
 #include "sickleave/records/EmployeeMatching.h"
+#include "sickleave/records/tests/dpn25_fixtures.h"
 #include "sickleave/records/tests/dpn_fixtures.h"
 
 namespace pel::sickleave {
@@ -70,6 +71,34 @@ TEST(EmployeeMatching, OlderNoticesFindTheirEmployee) {
     }
   }
   EXPECT_EQ(matcher.Assignments(), 3);
+}
+
+TEST(EmployeeMatching, NoticesOf2025MatchTheirPersonOrTheirEmployee) {
+  const EmployeeIndex index({employee(7, "8051011234", "Nováková"), employee(9, "7001010000", "Svobodová")});
+  NoticeMatcher25 matcher(index);
+
+  dpn25::Type_Dpn_obj sick = dpn25::test::notice("D1", 1, "1");
+  sick.SetText(dpn25::at::kPersonSurname, 100, "Nováková");
+  sick.SetText(dpn25::at::kPersonFirstName, 100, "Jana");
+  sick.SetText(1194, 10, "8051011234");
+  matcher.AssignEmployee(sick);
+  EXPECT_EQ(sick.GetEmployeeId(), 7);
+  EXPECT_EQ(sick.GetRemark(), "Zam. nalezen.");
+  EXPECT_EQ(sick.Text(dpn25::at::kEmployeeSurname, 28), "Nováková");  // the tail takes the person
+  EXPECT_EQ(sick.Text(3345, 10), "8051011234");
+
+  dpn25::Type_Dpn_obj care = dpn25::test::notice("D2", 1, "2", 1, 0, 2);
+  care.SetText(dpn25::at::kEmployeeSurname, 28, "Nikdo");
+  matcher.AssignEmployee(care);
+  EXPECT_EQ(care.GetEmployeeId(), 0);
+  ASSERT_NE(care.GetCandidates(), nullptr);
+  EXPECT_EQ(static_cast<const EmployeeCandidates*>(care.GetCandidates())->size(), 2u);  // anyone may be it
+
+  dpn25::Type_Dpn_obj unknown = dpn25::test::notice("D3", 1, "3", 1, 0, 1);
+  unknown.SetRemark("pův.");
+  matcher.AssignEmployee(unknown);
+  EXPECT_EQ(unknown.GetRemark(), "Interní chyba: není vyplněn TypDpn (NEM, OSE, atd.). pův.");
+  EXPECT_EQ(matcher.Assignments(), 1);
 }
 
 class MatchingOnLoad : public params::test::FileLayerTest {};
