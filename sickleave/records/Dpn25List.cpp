@@ -1,6 +1,13 @@
 #include "sickleave/records/Dpn25List.h"
 
 #include <cstdio>
+#include <cstring>
+#include <utility>
+
+#include "core/dates/S_DATE.h"
+#include "core/text/S_STR.h"
+#include "platform/bytes/le_bytes.h"
+#include "sickleave/records/DpnList.h"
 
 #include "sickleave/records/NoticeKeys.h"
 
@@ -28,6 +35,101 @@ bool Generation::Newer(const Record& a, const Record& b) {
 
 std::string Generation::ChangeKey(const Record& r) {
   return by_identifier(r) ? PaddedNotificationId(r.GetNotificationId()) : time_key(r);
+}
+
+namespace {
+constexpr std::size_t kMergedEnd = 1493;  // S38
+constexpr std::size_t kChangedAttributes = 1491;
+constexpr std::size_t kCorrectedKind = 1492;
+}  // namespace
+
+std::string Generation::MergedEndId(const Record& state) { return core::TrimSpaces(state.Text(kMergedEnd, 38)); }
+void Generation::SetMergedEndId(Record& state, const std::string& id) { state.SetText(kMergedEnd, 38, id); }
+std::uint32_t Generation::EndDate(const Record& r) { return platform::le::get_u32(&r.RecordBuffer()[at::kIncapacityTo]); }
+void Generation::SetEndDate(Record& r, std::uint32_t packed) {
+  platform::le::put_u32(&r.RecordBuffer()[at::kIncapacityTo], packed);
+}
+
+void Generation::MergeNotice(Record& s, const Record& n, bool fresh) {
+  std::uint8_t* S = s.RecordBuffer().data();
+  const std::uint8_t* N = n.RecordBuffer().data();
+  auto copy = [S, N](std::size_t from, std::size_t length) { std::memcpy(S + from, N + from, length); };
+  const std::uint8_t k = n.GetKind();
+  const std::uint8_t origin = N[at::kOrigin];
+  const bool dates_count = !(k != kKindStart && (origin == 1 || origin == 4 || origin == 5) && fresh);
+  auto update_creation_way = [&] { S[at::kOrigin] = dpn::Generation::MappedOrigin(S[at::kOrigin], origin); };
+  s.SetInternalId(n.GetInternalId());
+  s.SetEmployeeId(n.GetEmployeeId());
+  s.SetNotificationId(n.GetNotificationId());
+  S[at::kState] = k;
+  if (fresh) {
+    copy(at::kDecisionNumber, 19);
+    copy(at::kNoticeDateTime, 12);         // with the header date behind it
+    copy(at::kEmployeeFirstName, 137);     // the employee of the tail
+    copy(at::kPersonFirstName, 217);       // the person of the notice
+    copy(140, 88);                         // variable symbol, kind of activity, organisation
+    if (k == kKindStart && n.GetNotificationId().size() == 1) S[at::kOrigin] = origin;
+    else update_creation_way();
+  }
+  copy(804, 4);
+  copy(at::kExportMark, 4);
+  copy(at::kCaseId, 39);
+  copy(837, 151);
+  const bool notice = k == kKindStart || k == kKindDuration || k == kKindEnd || k == kKindChange;
+  if (notice) {
+    const std::uint8_t flags = k == kKindChange ? N[kChangedAttributes] : 0;
+    if (n.GetIncapacityFrom() != 0 && dates_count) s.SetIncapacityFrom(n.GetIncapacityFrom());
+    S[kChangedAttributes] |= flags & 1;
+    bool doctor = false;
+    for (auto [offset, width] : {std::pair<std::size_t, std::size_t>{240, 155}, {396, 100}, {497, 100}, {598, 12},
+                                 {611, 4}, {616, 100}, {717, 11}, {729, 2}})
+      doctor = doctor || !core::TrimSpaces(n.Text(offset, width)).empty();
+    if (doctor) {
+      copy(240, 732 - 240);
+      S[kChangedAttributes] |= flags & 16;
+    }
+    if (!fresh) update_creation_way();
+    if (k == kKindChange || !fresh) S[kCorrectedKind] = N[kCorrectedKind];
+    if (k == kKindChange) {
+      std::memset(S + 809, 0, 4);
+      const core::TYPDATUM today = core::TodayDate();
+      std::memcpy(S + 813, &today, 4);
+    } else {
+      copy(809, 8);
+    }
+    if (k == kKindEnd) {
+      if (dates_count) SetEndDate(s, EndDate(n));
+      SetMergedEndId(s, n.GetNotificationId());
+    } else if (k == kKindChange && (flags & 2)) {
+      SetEndDate(s, EndDate(n));
+      S[kChangedAttributes] |= 2;
+      SetMergedEndId(s, n.GetNotificationId());
+    } else if (k == kKindChange && EndDate(s) == 0 && EndDate(n) != 0) {
+      SetEndDate(s, EndDate(n));
+    }
+    if ((k == kKindStart || k == kKindChange) && n.GetBenefitKind() == 0) {
+      copy(1559, 1);
+      const bool all = k == kKindStart || fresh;
+      if (all || (flags & 32)) {
+        copy(1560, 3);
+        S[kChangedAttributes] |= flags & 32;
+      }
+      if (all || (flags & 4)) {
+        copy(1205, 286);
+        copy(1607, 8);
+        copy(1615, 286);
+        copy(1901, 8);
+        S[kChangedAttributes] |= flags & 4;
+      }
+    }
+    if (k == kKindStart || (k == kKindChange && (fresh || (flags & 8)))) {
+      copy(1563, 44);
+      copy(1909, 44);
+      S[kChangedAttributes] |= flags & 8;
+    }
+  }
+  copy(at::kRemark, 100);
+  S[at::kBenefitKind] = N[at::kBenefitKind];
 }
 
 }  // namespace pel::sickleave::dpn25

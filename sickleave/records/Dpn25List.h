@@ -24,7 +24,18 @@ struct Generation {
   // Every notice not cancelled is unread.
   [[nodiscard]] static bool CountsAsUnread(const Record& r) { return !r.GetCancelled(); }
   static constexpr bool kEndAgainstStart = true;
-  static constexpr bool kMergesCurrentState = false;
+  // The current state of a sickness case, brought up to date by every
+  // load of the case list; the states of the other benefit kinds are not
+  // kept here.
+  static constexpr bool kMergesCurrentState = true;
+  static constexpr bool kHandEnteredStates = false;
+  static constexpr bool kStatesWrittenOnLoad = true;
+  [[nodiscard]] static std::uint8_t LastMergedKind(const Record& state) { return state.RecordBuffer()[at::kState]; }
+  [[nodiscard]] static std::string MergedEndId(const Record& state);
+  static void SetMergedEndId(Record& state, const std::string& id);
+  [[nodiscard]] static std::uint32_t EndDate(const Record& r);
+  static void SetEndDate(Record& r, std::uint32_t packed);
+  static void MergeNotice(Record& state, const Record& notice, bool fresh);
   static constexpr bool kCancellationBeforeAttachment = false;
   // A newer start, duration or end keeps the replaced notice's kind, its
   // employee and whether the case was entered by hand.

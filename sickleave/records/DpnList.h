@@ -29,6 +29,10 @@ struct Generation {
   // it took its end from, and the merge of one notice into it (with the
   // identity of the case when the state is fresh).
   static constexpr bool kMergesCurrentState = true;
+  static constexpr bool kHandEnteredStates = true;
+  static constexpr bool kStatesWrittenOnLoad = false;
+  [[nodiscard]] static std::uint32_t EndDate(const Record& r) { return r.GetSecondDate(); }
+  static void SetEndDate(Record& r, std::uint32_t packed) { r.SetSecondDate(packed); }
   [[nodiscard]] static std::uint8_t LastMergedKind(const Record& state);
   [[nodiscard]] static std::string MergedEndId(const Record& state);
   static void SetMergedEndId(Record& state, const std::string& id);

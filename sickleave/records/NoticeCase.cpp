@@ -353,6 +353,11 @@ bool TNoticeCase<Gen>::UpdateCurrentState(List& notices)
     return std::any_of(ids.begin(), ids.end(), [&id](const char* x) { return id == x; });
   };
   bool end_taken_over = false;
+  if (BenefitKind() != 0 && !Gen::kHandEnteredStates) {
+    // The states of the other benefit kinds are not kept by this program.
+    stream->UnlockAll();
+    return true;
+  }
   if (BenefitKind() != 0) {
     // Entered by hand: the start makes the state "1", the end makes it final "2".
     if (!start) {
@@ -399,10 +404,10 @@ bool TNoticeCase<Gen>::UpdateCurrentState(List& notices)
         merge(*end, id_in({"0", "1", "2"}));
       } else if (!(end->GetNotificationId() == "2" && state_id(state) == "2")) {
         const std::string e = Gen::MergedEndId(state);
-        const bool take = e.empty() ? end->GetSecondDate() != 0 && end->GetSecondDate() != state.GetSecondDate()
+        const bool take = e.empty() ? Gen::EndDate(*end) != 0 && Gen::EndDate(*end) != Gen::EndDate(state)
                                     : older_id(e, end->GetNotificationId());
         if (take) {
-          state.SetSecondDate(end->GetSecondDate());
+          Gen::SetEndDate(state, Gen::EndDate(*end));
           Gen::SetMergedEndId(state, end->GetNotificationId());
           end_taken_over = true;
         }
@@ -546,10 +551,12 @@ core::LoadResult TNoticeCaseList<Gen>::Load(core::TItemFilter filter) {
       open.reset();
       return;
     }
+    if constexpr (Gen::kMergesCurrentState && Gen::kStatesWrittenOnLoad) (void)open->UpdateCurrentState(notices_);
     if (open->cancellation && !open->cancellation->GetCancelled()) open->SetCancelled(true);
     Add(std::move(open));
   };
-  for (int i = 0; i < notices_.Count(); ++i) {
+  const int walked = notices_.Count();  // a state written meanwhile joins behind
+  for (int i = 0; i < walked; ++i) {
     auto& n = *notices_.At(i);
     if (n.GetKind() > kKindCancellation || n.GetInternalId() <= 0 || n.GetBenefitKind() > 6) continue;
     const std::string k = ZeroPadTo18(n.GetDecisionNumber());

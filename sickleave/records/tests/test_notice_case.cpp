@@ -2,8 +2,11 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <cstring>
+#include <fstream>
 
 #include "params/files/tests/file_test_support.h"
+#include "platform/bytes/le_bytes.h"
 #include "sickleave/records/Dpn25Case.h"
 #include "sickleave/records/DpnCase.h"
 #include "sickleave/records/NoticeKeys.h"
@@ -245,3 +248,75 @@ TEST(Dpn25Case, OtherBenefitKindsAreNewerByTimeAndAnEndCompetesWithTheStart) {
 
 }  // namespace
 }  // namespace pel::sickleave::dpn
+
+namespace pel::sickleave::dpn25 {
+namespace {
+
+using test::image_of;
+using test::notice;
+using test::packed_date;
+
+class Dpn25Cases : public params::test::FileLayerTest {
+ protected:
+  std::string notices(const std::vector<Type_Dpn_obj>& records) {
+    make("MZ_DPN25.LCK", "");
+    return make("MZ_DPN25.DTA", test::file_bytes(records));
+  }
+  void load(const std::string& path) {
+    list_ = std::make_unique<TExtObjectListDpn25>(path);
+    ASSERT_EQ(list_->Load({}), core::LoadResult::Loaded);
+    cases_ = std::make_unique<TExtObjectListNeschopenka25>(*list_);
+    ASSERT_EQ(cases_->Load({}), core::LoadResult::Loaded);
+  }
+  std::string stored_bytes() const { return slurp(path("MZ_DPN25.DTA")); }
+  std::unique_ptr<TExtObjectListDpn25> list_;
+  std::unique_ptr<TExtObjectListNeschopenka25> cases_;
+};
+
+TEST_F(Dpn25Cases, LoadingKeepsTheCurrentStateOfASicknessCaseUpToDate) {
+  Type_Dpn_obj start = notice("A", 1, "100", 1);
+  start.SetText(at::kPersonSurname, 100, "Nováková");
+  start.SetIncapacityFrom(packed_date(2, 3, 2026));
+  start.SetText(1205, 100, "Dlouhá 12");
+  Type_Dpn_obj change = notice("A", 5, "150", 1);
+  change.RecordBuffer()[1491] = 4 | 2;  // the addresses and the end change
+  change.RecordBuffer()[1492] = 1;      // it corrects the start
+  change.SetText(1205, 100, "Jiná 1");
+  platform::le::put_u32(&change.RecordBuffer()[at::kIncapacityTo], packed_date(20, 3, 2026));
+  Type_Dpn_obj care = notice("B", 1, "7", 2, 0, 2);  // another benefit kind: no state here
+  const std::string p = notices({start, change, care});
+  load(p);
+  ASSERT_EQ(cases_->Count(), 2);
+  const std::string bytes = stored_bytes();
+  ASSERT_EQ(bytes.size(), 4u * kFileRecordLength);
+  const Type_Dpn_obj state = image_of(bytes, 3);
+  EXPECT_EQ(state.GetKind(), 0);
+  EXPECT_EQ(state.GetNotificationId(), "150");
+  EXPECT_EQ(state.RecordBuffer()[at::kState], 5);  // the change was merged last
+  EXPECT_EQ(state.RecordBuffer()[1492], 1);        // with the kind it corrects
+  EXPECT_EQ(state.RecordBuffer()[1491], 6);
+  EXPECT_EQ(state.Text(1205, 100), "Jiná 1");
+  EXPECT_EQ(state.Text(at::kPersonSurname, 100), "Nováková");
+  EXPECT_EQ(state.GetIncapacityFrom(), packed_date(2, 3, 2026));
+  EXPECT_EQ(platform::le::get_u32(&state.RecordBuffer()[at::kIncapacityTo]), packed_date(20, 3, 2026));
+  EXPECT_EQ(state.Text(1493, 38), "150");
+  const core::TYPDATUM today = core::TodayDate();
+  EXPECT_EQ(std::memcmp(&state.RecordBuffer()[813], &today, 4), 0);  // the day the change was merged
+
+  load(p);  // current now: nothing is written
+  EXPECT_EQ(stored_bytes(), bytes);
+  EXPECT_EQ(cases_->At(0)->current->GetRecordNumber(), 3);
+
+  // A newer end arrives: the state takes it at the next load.
+  Type_Dpn_obj end = notice("A", 3, "300", 1);
+  platform::le::put_u32(&end.RecordBuffer()[at::kIncapacityTo], packed_date(25, 3, 2026));
+  std::ofstream(path("MZ_DPN25.DTA"), std::ios::binary | std::ios::app) << test::file_bytes({end});
+  load(p);
+  const std::string later = stored_bytes();
+  ASSERT_EQ(later.size(), 5u * kFileRecordLength);  // the state rewritten in its place
+  EXPECT_EQ(image_of(later, 3).GetNotificationId(), "300");
+  EXPECT_EQ(platform::le::get_u32(&image_of(later, 3).RecordBuffer()[at::kIncapacityTo]), packed_date(25, 3, 2026));
+}
+
+}  // namespace
+}  // namespace pel::sickleave::dpn25
