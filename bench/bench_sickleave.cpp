@@ -1,6 +1,7 @@
 // The sick-leave notices: loading MZ_DPN25.DTA of 60,000 notices (six for
 // each of 10,000 employees) into the list with its case keys, building the
-// cases from it, and merging a batch of 2,000 received notices into it
+// cases from it with their current states already up to date (10,000 more
+// records, nothing written), and merging a batch of 2,000 received notices into it
 // (each run on a fresh copy of the file); loading the older MZ_DPN.DTA of
 // 60,000 notices with every notice matched to one of 10,000 employees and
 // its cases built. The baseline reads the same file plainly and counts the
@@ -153,6 +154,15 @@ BENCHMARK(BM_PlainCountNotices)->Unit(benchmark::kMillisecond);
 void BM_LoadNoticesAndBuildCases(benchmark::State& state) {
   platform::ScopedDialogHost host(std::make_unique<platform::RecordingDialogHost>());
   const std::string path = folder().fresh();
+  {
+    // The first load writes the current state of every case; the runs
+    // measured find them current and write nothing.
+    TExtObjectListDpn25 list(path);
+    if (list.Load({}) != pel::core::LoadResult::Loaded) state.SkipWithError("not loaded");
+    TExtObjectListNeschopenka25 cases(list);
+    (void)cases.Load({});
+  }
+  const auto size = fs::file_size(path);
   for (auto _ : state) {
     TExtObjectListDpn25 list(path);
     list.EnableDecisionKeys();
@@ -160,9 +170,10 @@ void BM_LoadNoticesAndBuildCases(benchmark::State& state) {
     TExtObjectListNeschopenka25 cases(list);
     if (cases.Load({}) != pel::core::LoadResult::Loaded || cases.Count() != kEmployees)
       state.SkipWithError("cases not built");
+    if (fs::file_size(path) != size) state.SkipWithError("a current state was written");
     benchmark::DoNotOptimize(cases.Count());
   }
-  state.counters["notices"] = kEmployees * kPerEmployee;
+  state.counters["notices"] = kEmployees * (kPerEmployee + 1);
 }
 BENCHMARK(BM_LoadNoticesAndBuildCases)->Unit(benchmark::kMillisecond);
 
