@@ -176,10 +176,11 @@ std::vector<std::int32_t> TNoticeCase<Gen>::RecordNumbers() const {
 template <class Gen>
 bool TNoticeCase<Gen>::WriteSteps(List& notices, const std::vector<Step>& steps, const char* unexpected,
                                   const std::vector<std::int32_t>& locks, std::uint8_t kind_offset,
-                                  const std::vector<int>& cancelled_values) {
+                                  const std::vector<int>& cancelled_values, bool already_locked) {
   auto* stream = notices.Stream();
-  if (!stream || !stream->LockRecordList(locks)) {
-    if (stream) stream->UnlockAll();
+  if (!stream) return false;
+  if (!already_locked && !stream->LockRecordList(locks)) {
+    stream->UnlockAll();
     return false;
   }
   bool ok = true;
@@ -217,7 +218,7 @@ bool TNoticeCase<Gen>::DeleteCase(List& notices) {
   steps.push_back({current, kDelete[4].c_str()});
   steps.push_back({start, kDelete[5].c_str()});
   steps.push_back({cancellation, kDelete[0].c_str()});
-  return WriteSteps(notices, steps, kDeleteUnexpected.c_str(), RecordNumbers(), kKindDeletedOffset, {});
+  return WriteSteps(notices, steps, kDeleteUnexpected.c_str(), RecordNumbers(), kKindDeletedOffset, {}, false);
 }
 
 namespace {
@@ -244,22 +245,41 @@ bool TNoticeCase<Gen>::StornoCase(List& notices) {
   if (!stream) return false;
   std::vector<std::int32_t> locks = RecordNumbers();
   std::unique_ptr<Record> made;
+  bool locked = false;
   if (!cancellation) {
-    // The record behind the end: another user's append that moved the end
-    // between our count and our lock takes the number, so it is counted
-    // again under the lock.
+    // The parts first, all or none: a case another user holds is left
+    // alone without a word.
+    if (!stream->LockRecordList(locks)) {
+      stream->UnlockAll();
+      return false;
+    }
+    // Then the record behind the end, in a slot of its own. A number
+    // another user holds is an append in progress: the next one is tried;
+    // an end that moved meanwhile is counted again under the lock.
+    const std::size_t slot = locks.size();
+    stream->AddLockSlot();
     constexpr int kAttempts = 64;
+    std::int32_t candidate = stream->GetRecordCount();
     bool reserved = false;
     for (int a = 0; a < kAttempts && !reserved; ++a) {
-      const std::int32_t n = stream->GetRecordCount();
-      std::vector<std::int32_t> with_new = {n};
-      with_new.insert(with_new.end(), locks.begin(), locks.end());
-      if (!stream->LockRecordList(with_new)) return false;
-      reserved = stream->GetRecordCount() == n;
-      if (reserved) locks = with_new;
-      stream->UnlockAll();
+      if (!stream->LockRecordInSlot(slot, candidate)) {
+        ++candidate;
+        continue;
+      }
+      const std::int32_t end = stream->GetRecordCount();
+      if (end > candidate) {
+        stream->UnlockSlot(slot);
+        candidate = end;
+        continue;
+      }
+      reserved = true;
     }
-    if (!reserved) return false;
+    if (!reserved) {
+      stream->UnlockAll();
+      return false;
+    }
+    locks.insert(locks.begin(), candidate);
+    locked = true;  // every number stays ours until the writes end
     made = std::make_unique<Record>();
     made->SetKind(kKindCancellation);
     made->SetRecordNumber(locks.front());
@@ -277,7 +297,7 @@ bool TNoticeCase<Gen>::StornoCase(List& notices) {
   std::vector<Step> steps;
   std::vector<int> values;
   cancel_steps<TNoticeCase, Record>(*this, kStorno, 1, steps, values);
-  return WriteSteps(notices, steps, kStornoUnexpected.c_str(), locks, 0, values);
+  return WriteSteps(notices, steps, kStornoUnexpected.c_str(), locks, 0, values, locked);
 }
 
 template <class Gen>
@@ -285,7 +305,7 @@ bool TNoticeCase<Gen>::CancelStorno(List& notices) {
   std::vector<Step> steps;
   std::vector<int> values;
   cancel_steps<TNoticeCase, Record>(*this, kUndo, 0, steps, values);
-  return WriteSteps(notices, steps, kDeleteUnexpected.c_str(), RecordNumbers(), 0, values);
+  return WriteSteps(notices, steps, kDeleteUnexpected.c_str(), RecordNumbers(), 0, values, false);
 }
 
 // ---- the current state ----------------------------------------------------

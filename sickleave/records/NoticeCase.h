@@ -76,7 +76,7 @@ class TNoticeCase : public core::TObject {
   [[nodiscard]] std::vector<std::int32_t> RecordNumbers() const;
   [[nodiscard]] bool WriteSteps(List& notices, const std::vector<Step>& steps, const char* unexpected,
                                 const std::vector<std::int32_t>& locks, std::uint8_t kind_offset,
-                                const std::vector<int>& cancelled_values);
+                                const std::vector<int>& cancelled_values, bool already_locked);
 };
 
 // Sort orders of the case list.

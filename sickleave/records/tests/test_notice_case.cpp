@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstring>
 #include <fstream>
+#include <set>
 
 #include "params/files/tests/file_test_support.h"
 #include "platform/bytes/le_bytes.h"
@@ -135,6 +138,52 @@ TEST_F(DpnCase, ACaseAnotherUserHoldsIsLeftAlone) {
   EXPECT_FALSE(c->CancelStorno(*list_));
   EXPECT_EQ(stored_bytes(), before);
   EXPECT_FALSE(dialogs_->saw("Chyba"));
+}
+
+// Two users cancelling cases by hand at the same time: each reserves the
+// record behind the end under its lock, so no cancellation lands on
+// another's number.
+TEST_F(DpnCase, ConcurrentCancellationsNeverShareARecordNumber) {
+  constexpr int kEach = 10;
+  std::vector<Type_Dpn_obj> starts;
+  for (int i = 0; i < 2 * kEach; ++i) starts.push_back(notice("C" + std::to_string(i), 1, "1", i + 1));
+  const std::string p = notices(starts);
+  auto cancel = [&p, this](int from) {
+    load(p);
+    int done = 0;
+    for (int i = from; i < from + kEach; ++i)
+      if (cases_->FindCaseByDecisionNumber("C" + std::to_string(i))->StornoCase(*list_)) ++done;
+    return done;
+  };
+  int go[2];
+  ASSERT_EQ(::pipe(go), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    char c = 0;
+    (void)!::read(go[0], &c, 1);
+    int code = 99;
+    try {
+      code = cancel(0);
+    } catch (const std::exception&) {
+    }
+    ::_exit(code);
+  }
+  (void)!::write(go[1], "g", 1);
+  const int parent_done = cancel(kEach);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), kEach);
+  EXPECT_EQ(parent_done, kEach);
+  const std::string bytes = stored_bytes();
+  ASSERT_EQ(bytes.size(), 4u * kEach * kFileRecordLength);
+  std::set<std::string> cancelled;
+  for (std::size_t n = 2 * kEach; n < 4 * kEach; ++n) {
+    const Type_Dpn_obj r = image_of(bytes, n);
+    EXPECT_EQ(r.GetKind(), 6);
+    cancelled.insert(r.GetDecisionNumber());
+  }
+  EXPECT_EQ(cancelled.size(), 2u * kEach);
 }
 
 TEST_F(DpnCase, AFailedWriteStopsAtItsStepWithItsMessage) {
