@@ -149,7 +149,18 @@ void ReadNotice(TDpnStream& stream, Type_Dpn_obj& record, std::int32_t n) {
 
 bool WriteNotice(TDpnStream& stream, const Type_Dpn_obj& record, bool unlock) {
   return detail::WriteNoticeRecord<kFileRecordLength>(stream, record, unlock, [](const Type_Dpn_obj& r, auto& file) {
-    ImageToFile(r.RecordBuffer(), file);
+    // An end with its employee linked stores that employee's titles.
+    const auto titles = detail::GetEmployeeTitlesSource();
+    std::uint8_t kind = r.GetKind();
+    if (kind >= kKindReplacedOffset) kind -= kKindReplacedOffset;
+    else if (kind >= kKindDeletedOffset) kind -= kKindDeletedOffset;
+    if (titles && r.GetEmployee() && kind == kKindEnd) {
+      Type_Dpn_obj with_titles(r.RecordBuffer());
+      with_titles.SetText(at::kEndTitles, 60, titles(r.GetEmployee()));
+      ImageToFile(with_titles.RecordBuffer(), file);
+    } else {
+      ImageToFile(r.RecordBuffer(), file);
+    }
   });
 }
 

@@ -2,6 +2,13 @@
 
 namespace pel::sickleave::detail {
 
+namespace {
+std::atomic<EmployeeTitlesSource> titles_source{nullptr};
+}  // namespace
+
+void SetEmployeeTitlesSource(EmployeeTitlesSource source) { titles_source.store(source); }
+EmployeeTitlesSource GetEmployeeTitlesSource() { return titles_source.load(); }
+
 std::string CheckWholeRecords(params::TExtFixedFileStream& stream, std::int32_t record_length) {
   std::int32_t size = stream.GetFileSize();
   if (size % record_length == 0) return {};

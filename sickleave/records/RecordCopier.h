@@ -6,6 +6,7 @@
 // reader and the writer of a layout can never disagree on a position.
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
@@ -71,6 +72,13 @@ struct Copier {
     return reading ? from[file_offset] : from[image_offset];
   }
 };
+
+// The academic titles of a linked employee ("before after"), which an end
+// notice stores in place of its own text when it is written; filled by the
+// owner of the employee master records (none: the notice's own text).
+using EmployeeTitlesSource = std::string (*)(const void* employee);
+void SetEmployeeTitlesSource(EmployeeTitlesSource source);
+[[nodiscard]] EmployeeTitlesSource GetEmployeeTitlesSource();
 
 // Empty when the file holds whole records only; otherwise the message that
 // says where a record is cut, so that nobody appends behind a part of one.

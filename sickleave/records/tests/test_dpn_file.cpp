@@ -5,6 +5,7 @@
 #include "core/archive/stored_text_scrambler.h"
 #include "params/files/tests/file_test_support.h"
 #include "platform/bytes/le_bytes.h"
+#include "sickleave/records/RecordCopier.h"
 #include "sickleave/records/tests/dpn_fixtures.h"
 
 namespace pel::sickleave::dpn {
@@ -168,6 +169,27 @@ TEST_F(DpnStream, RecordsLieAtNTimesTheLengthWithoutALabel) {
   const std::string bytes = slurp(path);
   ASSERT_EQ(bytes.size(), 4u * kFileRecordLength);
   EXPECT_EQ(image_of(bytes, 3).GetDecisionNumber(), "D");
+}
+
+TEST_F(DpnStream, AnEndWithItsEmployeeLinkedStoresTheEmployeesTitles) {
+  const std::string path = notices("MZ_DPN", test::file_bytes({notice("A", 3, "1"), notice("A", 2, "2")}));
+  auto stream = TDpnStream::CreateSharedReadWrite(path);
+  const int employee = 7;
+  detail::SetEmployeeTitlesSource([](const void*) { return std::string("Ing. Ph.D."); });
+  Type_Dpn_obj end = notice("A", 3, "1");
+  end.SetText(at::kEndTitles, 60, "stará");
+  end.SetRecordNumber(0);
+  Type_Dpn_obj unlinked = end;
+  unlinked.SetRecordNumber(1);
+  end.SetEmployee(&employee);
+  const bool written = WriteNotice(*stream, end, false) && WriteNotice(*stream, unlinked, false);
+  detail::SetEmployeeTitlesSource(nullptr);
+  ASSERT_TRUE(written);
+  stream.reset();
+  const std::string bytes = slurp(path);
+  EXPECT_EQ(image_of(bytes, 0).Text(at::kEndTitles, 60), "Ing. Ph.D.");
+  EXPECT_EQ(image_of(bytes, 1).Text(at::kEndTitles, 60), "stará");
+  EXPECT_EQ(end.Text(at::kEndTitles, 60), "stará");  // the record in memory keeps its own
 }
 
 TEST_F(DpnStream, AFileCutInsideARecordIsNamed) {
