@@ -43,6 +43,19 @@ constexpr std::size_t kChangedAttributes = 1491;
 constexpr std::size_t kCorrectedKind = 1492;
 }  // namespace
 
+namespace {
+constexpr std::size_t kEndReport = 1559;  // to 2038
+constexpr std::size_t kEndReportDate = 1562;
+constexpr std::size_t kEndReportLength = 2039 - kEndReport;
+}  // namespace
+
+bool Generation::HasEndReport(const Record& end) {
+  return end.GetBenefitKind() == 0 && platform::le::get_u32(&end.RecordBuffer()[kEndReportDate]) != 0;
+}
+void Generation::CopyEndReport(Record& to, const Record& from) {
+  std::memcpy(&to.RecordBuffer()[kEndReport], &from.RecordBuffer()[kEndReport], kEndReportLength);
+}
+
 std::string Generation::MergedEndId(const Record& state) { return core::TrimSpaces(state.Text(kMergedEnd, 38)); }
 void Generation::SetMergedEndId(Record& state, const std::string& id) { state.SetText(kMergedEnd, 38, id); }
 std::uint32_t Generation::EndDate(const Record& r) { return platform::le::get_u32(&r.RecordBuffer()[at::kIncapacityTo]); }

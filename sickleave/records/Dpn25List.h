@@ -24,6 +24,10 @@ struct Generation {
   // Every notice not cancelled is unread.
   [[nodiscard]] static bool CountsAsUnread(const Record& r) { return !r.GetCancelled(); }
   static constexpr bool kEndAgainstStart = true;
+  // The employer's end report of a sickness end (date of issue at 1562).
+  [[nodiscard]] static bool HasEndReport(const Record& end);
+  [[nodiscard]] static bool CarriesEndReport(const Record& end) { return end.GetBenefitKind() == 0; }
+  static void CopyEndReport(Record& to, const Record& from);
   // The current state of a sickness case, brought up to date by every
   // load of the case list; the states of the other benefit kinds are not
   // kept here.

@@ -40,6 +40,19 @@ bool Generation::Newer(const Record& a, const Record& b) {
 
 std::string Generation::ChangeKey(const Record& r) { return PaddedNotificationId(r.GetNotificationId()); }
 
+namespace {
+constexpr std::size_t kEndReport = 1082;      // to 1558
+constexpr std::size_t kEndReportDate = 1085;
+constexpr std::size_t kEndReportLength = 1559 - kEndReport;
+}  // namespace
+
+bool Generation::HasEndReport(const Record& end) {
+  return platform::le::get_u32(&end.RecordBuffer()[kEndReportDate]) != 0;
+}
+void Generation::CopyEndReport(Record& to, const Record& from) {
+  std::memcpy(&to.RecordBuffer()[kEndReport], &from.RecordBuffer()[kEndReport], kEndReportLength);
+}
+
 std::uint8_t Generation::LastMergedKind(const Record& state) { return state.RecordBuffer()[at::kLastMergedKind]; }
 std::string Generation::MergedEndId(const Record& state) {
   return core::TrimSpaces(state.Text(at::kMergedEndId, 38));

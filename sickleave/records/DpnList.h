@@ -25,6 +25,11 @@ struct Generation {
   // Only sickness notices are unread.
   [[nodiscard]] static bool CountsAsUnread(const Record& r) { return r.GetBenefitKind() == 0; }
   static constexpr bool kEndAgainstStart = false;
+  // The employer's end report of an end notice: its date, whether a notice
+  // can carry one, and the whole report moved from one end to another.
+  [[nodiscard]] static bool HasEndReport(const Record& end);
+  [[nodiscard]] static bool CarriesEndReport(const Record&) { return true; }
+  static void CopyEndReport(Record& to, const Record& from);
   // The current state: the kind of the notice merged last, the end notice
   // it took its end from, and the merge of one notice into it (with the
   // identity of the case when the state is fresh).

@@ -534,7 +534,15 @@ void TNoticeCaseList<Gen>::Place(Case& c, typename Gen::Record& n, bool& empty) 
         c.end = &n;
       } else {
         const Record& against = Gen::kEndAgainstStart && c.start ? *c.start : *c.end;
-        if (Gen::Newer(n, against)) c.end = &n;
+        if (Gen::Newer(n, against)) {
+          // The employer's end report filled in on the older end moves to
+          // the newer one that has none, and is stored with it.
+          if (Gen::HasEndReport(*c.end) && !Gen::HasEndReport(n) && Gen::CarriesEndReport(n)) {
+            Gen::CopyEndReport(n, *c.end);
+            if (auto* stream = notices_.Stream()) (void)WriteNotice(*stream, n, false);
+          }
+          c.end = &n;
+        }
       }
       empty = false;
       break;

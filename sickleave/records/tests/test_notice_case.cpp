@@ -72,6 +72,20 @@ TEST_F(DpnCase, NoticesOfOneDecisionNumberFormOneCase) {
   EXPECT_EQ(cases_->FindCaseById(5), cancelled);
 }
 
+TEST_F(DpnCase, TheEndReportMovesToTheNewerEnd) {
+  Type_Dpn_obj first = notice("A", 3, "999", 1);
+  platform::le::put_u32(&first.RecordBuffer()[1085], packed_date(21, 3, 2024));
+  first.SetText(1152, 200, "Nevrátil se");
+  const std::string p = notices({notice("A", 1, "1", 1), first, notice("A", 3, "1000", 1)});
+  load(p);
+  const Type_Dpn_obj* end = cases_->At(0)->end;
+  EXPECT_EQ(end->GetNotificationId(), "1000");
+  EXPECT_EQ(end->Text(1152, 200), "Nevrátil se");
+  const Type_Dpn_obj stored = image_of(stored_bytes(), 2);
+  EXPECT_EQ(stored.Text(1152, 200), "Nevrátil se");
+  EXPECT_EQ(platform::le::get_u32(&stored.RecordBuffer()[1085]), packed_date(21, 3, 2024));
+}
+
 TEST_F(DpnCase, OneDurationMakesSelectorFiveInvalid) {
   load(notices({notice("A", 1, "1", 1), notice("A", 2, "2", 1, packed_date(1, 3, 2024))}));
   ASSERT_EQ(cases_->Count(), 1);
