@@ -18,6 +18,20 @@ namespace pel::sickleave {
 [[nodiscard]] std::string MakeDecisionNumber(int benefit_kind, int employee_id, bool flag, const std::tm& now);
 [[nodiscard]] std::string MakeDecisionNumber(int benefit_kind, int employee_id, bool flag);
 
+// The 2025 cases' own numbers: sickness "N" and long-term care "L" as well;
+// the subtype 1 of a care case gives "*". Kind 1 has none.
+[[nodiscard]] std::string GenerateDecisionNumber(int benefit_kind, int employee_id, int subtype, const std::tm& now);
+[[nodiscard]] std::string GenerateDecisionNumber(int benefit_kind, int employee_id, int subtype);
+// Position 7 is no digit: a number of the program's own.
+[[nodiscard]] bool DecisionNumberHasMarker(std::string_view number);
+// Position 7 is "!": a paternity case numbered by the program.
+[[nodiscard]] bool DecisionNumberHasOppMarker(std::string_view number);
+[[nodiscard]] bool IsInternalOppDecision(int benefit_kind, std::string_view number);
+// 1 for pregnancy compensation, 2 for paternity, 0 otherwise.
+[[nodiscard]] int InternalDecisionKind(int benefit_kind);
+// Pregnancy compensation always, paternity with its mark.
+[[nodiscard]] bool IsInternalDecisionNumber(int benefit_kind, std::string_view number);
+
 // Position 7 holds "#" or "*": an own number of a care case.
 [[nodiscard]] bool IsDecisionNumberPlaceholder(std::string_view number);
 [[nodiscard]] bool IsOwnCareDecisionNumber(int benefit_kind, std::string_view number);

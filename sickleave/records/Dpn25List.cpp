@@ -1,489 +1,148 @@
 #include "sickleave/records/Dpn25List.h"
 
-#include <algorithm>
-#include <charconv>
 #include <cstdio>
+#include <cstring>
+#include <utility>
 
-#include "core/codepages/code_pages.h"
+#include "core/dates/S_DATE.h"
 #include "core/text/S_STR.h"
-#include "params/files/S_Soubor.h"
 #include "platform/bytes/le_bytes.h"
-#include "platform/dialogs/dialog_host.h"
+#include "sickleave/records/DpnList.h"
+
 #include "sickleave/records/NoticeKeys.h"
 
 namespace pel::sickleave::dpn25 {
+
+void Generation::TakeOverReplaced(Record& received, const Record& stored) {
+  received.RecordBuffer()[at::kReplacedKind] = stored.GetKind();
+  received.SetEmployeeId(stored.GetEmployeeId());
+  received.SetOrigin(stored.GetOrigin() == 0 || stored.GetOrigin() == 2 ? 2 : 3);
+}
+
 namespace {
-
-const std::string kZeroDate = "00000000";
-const std::string kZ(38, '0');
-
-std::string date8(std::uint32_t packed) {
-  const unsigned day = packed & 0xFF;
-  const unsigned month = (packed >> 8) & 0xFF;
-  const unsigned year = packed >> 16;
-  if (packed == 0) return kZeroDate;
-  char out[16];
-  std::snprintf(out, sizeof out, "%04u%02u%02u", year % 10000, month % 100, day % 100);
+bool by_identifier(const Type_Dpn_obj& r) { return r.GetBenefitKind() <= 1; }
+std::string time_key(const Type_Dpn_obj& r) {
+  char out[40];
+  std::snprintf(out, sizeof out, "%020.9f", r.GetNoticeDateTime());
   return out;
 }
-
-std::string kind3(int k) {
-  char out[8];
-  std::snprintf(out, sizeof out, "%03d", k % 1000);
-  return out;
-}
-
-std::string pad38(const std::string& id) {
-  const std::string t = core::TrimSpaces(id);
-  return t.size() >= 38 ? t : std::string(38 - t.size(), '0') + t;
-}
-
-std::string utf8(const std::string& windows1250) { return core::ToUtf8(core::CodeTable::Windows1250, windows1250); }
-
-std::string group_key(const std::string& d, int k, std::uint32_t t) {
-  return ZeroPadTo18(d) + kind3(k) + (k == kKindDuration ? date8(t) : kZeroDate);
-}
-
-std::string group_key(const Type_Dpn_obj& r) {
-  return group_key(r.GetDecisionNumber(), r.GetKind(), r.GetSecondDate());
-}
-
-int compare_texts(const std::string& a, const std::string& b) { return a < b ? -1 : (b < a ? 1 : 0); }
-
-core::TItemCompare by(std::string (*key)(const Type_Dpn_obj&)) {
-  return [key](core::TObject* a, core::TObject* b) {
-    return compare_texts(key(*dynamic_cast<Type_Dpn_obj*>(a)), key(*dynamic_cast<Type_Dpn_obj*>(b)));
-  };
-}
-
-std::string key_order2(const Type_Dpn_obj& r) { return group_key(r); }
-std::string key_order3(const Type_Dpn_obj& r) { return ZeroPadTo18(r.GetDecisionNumber()); }
-std::string key_order4(const Type_Dpn_obj& r) { return pad38(r.GetNotificationId()); }
-
-std::string duplicate_line(int k, const std::string& i, const std::string& d) {
-  return "Odstraněna duplicitní notifikace (" + KindName(k) + ") ID: " + utf8(i) + " - chyba ČSSZ [Číslo rozhodnutí: " +
-         utf8(d) + "]";
-}
-
 }  // namespace
 
-TExtObjectListDpn25::TExtObjectListDpn25(const std::string& path) {
-  SetFileName(path);
-  InitSortFunctions();
+bool Generation::Newer(const Record& a, const Record& b) {
+  if (by_identifier(a)) return PaddedNotificationId(a.GetNotificationId()) > PaddedNotificationId(b.GetNotificationId());
+  return a.GetNoticeDateTime() > b.GetNoticeDateTime();
 }
 
-TExtObjectListDpn25::~TExtObjectListDpn25() { CloseFile(); }
-
-std::string TExtObjectListDpn25::KeyOrder5(const Type_Dpn_obj& r) {
-  const int k = r.GetKind();
-  std::string key = ZeroPadTo18(r.GetDecisionNumber()) + kind3(k);
-  if (k == kKindDuration) return key + date8(r.GetSecondDate()) + kZ;
-  if (k == kKindChange) return key + kZeroDate + pad38(r.GetNotificationId());
-  return key + kZeroDate + kZ;
+std::string Generation::ChangeKey(const Record& r) {
+  return by_identifier(r) ? PaddedNotificationId(r.GetNotificationId()) : time_key(r);
 }
 
-std::string TExtObjectListDpn25::KeyOrder7(const Type_Dpn_obj& r) {
-  const int k = r.GetKind();
-  if (k == kKindStart || k == kKindEnd)
-    return ZeroPadTo18(r.GetDecisionNumber()) + kind3(k) + kZeroDate + pad38(r.GetNotificationId());
-  return KeyOrder5(r);
+namespace {
+constexpr std::size_t kMergedEnd = 1493;  // S38
+constexpr std::size_t kChangedAttributes = 1491;
+constexpr std::size_t kCorrectedKind = 1492;
+}  // namespace
+
+namespace {
+constexpr std::size_t kEndReport = 1559;  // to 2038
+constexpr std::size_t kEndReportDate = 1562;
+constexpr std::size_t kEndReportLength = 2039 - kEndReport;
+}  // namespace
+
+bool Generation::HasEndReport(const Record& end) {
+  return end.GetBenefitKind() == 0 && platform::le::get_u32(&end.RecordBuffer()[kEndReportDate]) != 0;
+}
+void Generation::CopyEndReport(Record& to, const Record& from) {
+  std::memcpy(&to.RecordBuffer()[kEndReport], &from.RecordBuffer()[kEndReport], kEndReportLength);
 }
 
-std::string TExtObjectListDpn25::KeyA(const std::string& d, int k, std::uint32_t t, const std::string& i) {
-  return group_key(d, k, t) + pad38(i);
+std::string Generation::MergedEndId(const Record& state) { return core::TrimSpaces(state.Text(kMergedEnd, 38)); }
+void Generation::SetMergedEndId(Record& state, const std::string& id) { state.SetText(kMergedEnd, 38, id); }
+std::uint32_t Generation::EndDate(const Record& r) { return platform::le::get_u32(&r.RecordBuffer()[at::kIncapacityTo]); }
+void Generation::SetEndDate(Record& r, std::uint32_t packed) {
+  platform::le::put_u32(&r.RecordBuffer()[at::kIncapacityTo], packed);
 }
 
-void TExtObjectListDpn25::InitSortFunctions() {
-  sort_functions_.assign(10, core::TItemCompare{});
-  sort_functions_[2] = by(&key_order2);
-  sort_functions_[kOrderDecision] = by(&key_order3);
-  sort_functions_[kOrderIdentifier] = by(&key_order4);
-  sort_functions_[kOrderBatch] = by(&TExtObjectListDpn25::KeyOrder5);
-  sort_functions_[kOrderStored] = by(&TExtObjectListDpn25::KeyOrder7);
-}
-
-void TExtObjectListDpn25::Problem(const std::string& text) {
-  problems_.push_back(text);
-  platform::show_message("Chyba", text, 'E');
-}
-
-core::LoadResult TExtObjectListDpn25::Load(core::TItemFilter filter) {
-  if (TExtObjectListStream::Load(filter) != core::LoadResult::Loaded) return core::LoadResult::NotLoaded;
-  problems_.clear();
-  Clear();
-  EnsureFileExists();
-  OpenShared();
-  if (const std::string cut = stream_->CheckWholeRecords(); !cut.empty()) {
-    // Nothing is loaded, so that no save and no append lands behind a
-    // part of a record.
-    CloseFile();
-    Problem(cut);
-    return core::LoadResult::NotLoaded;
+void Generation::MergeNotice(Record& s, const Record& n, bool fresh) {
+  std::uint8_t* S = s.RecordBuffer().data();
+  const std::uint8_t* N = n.RecordBuffer().data();
+  auto copy = [S, N](std::size_t from, std::size_t length) { std::memcpy(S + from, N + from, length); };
+  const std::uint8_t k = n.GetKind();
+  const std::uint8_t origin = N[at::kOrigin];
+  const bool dates_count = !(k != kKindStart && (origin == 1 || origin == 4 || origin == 5) && fresh);
+  auto update_creation_way = [&] { S[at::kOrigin] = dpn::Generation::MappedOrigin(S[at::kOrigin], origin); };
+  s.SetInternalId(n.GetInternalId());
+  s.SetEmployeeId(n.GetEmployeeId());
+  s.SetNotificationId(n.GetNotificationId());
+  S[at::kState] = k;
+  if (fresh) {
+    copy(at::kDecisionNumber, 19);
+    copy(at::kNoticeDateTime, 12);         // with the header date behind it
+    copy(at::kEmployeeFirstName, 137);     // the employee of the tail
+    copy(at::kPersonFirstName, 217);       // the person of the notice
+    copy(140, 88);                         // variable symbol, kind of activity, organisation
+    if (k == kKindStart && n.GetNotificationId().size() == 1) S[at::kOrigin] = origin;
+    else update_creation_way();
   }
-  // Another user may append while we read: the count is read anew after
-  // every record, so the records come from the file, not from the copy
-  // the shared stream took at open.
-  params::TReadThroughScope from_file(*stream_);
-  for (std::int32_t n = 0; n < stream_->GetRecordCount(); ++n) {
-    auto record = std::make_unique<Type_Dpn_obj>();
-    ReadNotice(*stream_, *record, n);
-    highest_id_ = std::max(highest_id_, record->GetInternalId());
-    const std::uint8_t kind = record->GetKind();
-    if (!IsKnownKindByte(kind)) {
-      Problem("Záznam č. " + std::to_string(n) + " souboru " + GetFileName() + " má neznámý druh " +
-              std::to_string(kind) + "; záznam nebyl načten a v souboru zůstává beze změny.");
-      continue;
+  copy(804, 4);
+  copy(at::kExportMark, 4);
+  copy(at::kCaseId, 39);
+  copy(837, 151);
+  const bool notice = k == kKindStart || k == kKindDuration || k == kKindEnd || k == kKindChange;
+  if (notice) {
+    const std::uint8_t flags = k == kKindChange ? N[kChangedAttributes] : 0;
+    if (n.GetIncapacityFrom() != 0 && dates_count) s.SetIncapacityFrom(n.GetIncapacityFrom());
+    S[kChangedAttributes] |= flags & 1;
+    bool doctor = false;
+    for (auto [offset, width] : {std::pair<std::size_t, std::size_t>{240, 155}, {396, 100}, {497, 100}, {598, 12},
+                                 {611, 4}, {616, 100}, {717, 11}, {729, 2}})
+      doctor = doctor || !core::TrimSpaces(n.Text(offset, width)).empty();
+    if (doctor) {
+      copy(240, 732 - 240);
+      S[kChangedAttributes] |= flags & 16;
     }
-    if (kind > kKindCancellation || record->GetInternalId() <= 0 || record->GetBenefitKind() > 6) continue;
-    if (keys_enabled_) keys_.emplace(ZeroPadTo18(record->GetDecisionNumber()), std::to_string(record->GetInternalId()));
-    if (filter && !filter(record.get(), Count())) continue;
-    Add(std::move(record));
-  }
-  SortByIndex(0, -1, false);
-  return core::LoadResult::Loaded;
-}
-
-core::TListFileStream* TExtObjectListDpn25::GetFileStream() const { return stream_.get(); }
-
-bool TExtObjectListDpn25::BeginEdit() {
-  if (!stream_) return false;
-  return Count() == 0 || stream_->LockRecordRange(0, Count() - 1);
-}
-
-bool TExtObjectListDpn25::EndEdit() {
-  if (!stream_) return false;
-  try {
-    stream_->UnlockAll();
-  } catch (const std::exception&) {
-    return false;
-  }
-  return true;
-}
-
-void TExtObjectListDpn25::OpenForRead() {
-  CloseFile();
-  stream_ = TDpnStream::CreateForRead(GetFileName(), 0);
-}
-void TExtObjectListDpn25::CreateNewFile() {
-  CloseFile();
-  stream_ = TDpnStream::CreateForUpdate(GetFileName(), 1);
-}
-void TExtObjectListDpn25::OpenForWrite() {
-  CloseFile();
-  stream_ = TDpnStream::CreateForUpdate(GetFileName(), 0);
-}
-void TExtObjectListDpn25::OpenShared() {
-  CloseFile();
-  stream_ = TDpnStream::CreateSharedReadWrite(GetFileName());
-}
-void TExtObjectListDpn25::CloseFile() { stream_.reset(); }
-
-bool TExtObjectListDpn25::SaveAll() {
-  if (!stream_) return false;
-  bool all = true;
-  for (int i = 0; i < Count(); ++i) {
-    Type_Dpn_obj& r = *At(i);
-    if (!r.GetModified()) continue;
-    // The flag stays on a record that did not reach the disk, so that the
-    // next save tries it again and the screen still knows it is unsaved.
-    if (WriteNotice(*stream_, r, false)) {
-      r.SetModified(false);
+    if (!fresh) update_creation_way();
+    if (k == kKindChange || !fresh) S[kCorrectedKind] = N[kCorrectedKind];
+    if (k == kKindChange) {
+      std::memset(S + 809, 0, 4);
+      const core::TYPDATUM today = core::TodayDate();
+      std::memcpy(S + 813, &today, 4);
     } else {
-      all = false;
+      copy(809, 8);
     }
-  }
-  return all;
-}
-
-void TExtObjectListDpn25::EnableDecisionKeys() {
-  keys_enabled_ = true;
-  keys_.clear();
-  highest_id_ = 0;
-}
-
-bool TExtObjectListDpn25::RenameDecisionKey(const std::string& old_number, const std::string& new_number) {
-  if (!keys_enabled_) return true;
-  const auto it = keys_.find(ZeroPadTo18(old_number));
-  if (it == keys_.end()) {
-    platform::show_message("Interní chyba",
-                           "Měníme ve \"SL_CisRozh_IntID\" Číslo rozhodnutí, ale původní ve struktuře není", 'E');
-    return false;
-  }
-  std::string id = it->second;
-  keys_.erase(it);
-  keys_[ZeroPadTo18(new_number)] = std::move(id);
-  return true;
-}
-
-bool TExtObjectListDpn25::AssignNewInternalId(Type_Dpn_obj& record) {
-  if (keys_enabled_) {
-    const std::string d = ZeroPadTo18(record.GetDecisionNumber());
-    if (keys_.contains(d)) {
-      platform::show_message("Interní chyba",
-                             "Přidáváme do klíčů nové InternID a ono tam již existuje\rUkončete Neschopenky, zkuste "
-                             "znovu a případně informujte naši firmu",
-                             'E');
-      return false;
+    if (k == kKindEnd) {
+      if (dates_count) SetEndDate(s, EndDate(n));
+      SetMergedEndId(s, n.GetNotificationId());
+    } else if (k == kKindChange && (flags & 2)) {
+      SetEndDate(s, EndDate(n));
+      S[kChangedAttributes] |= 2;
+      SetMergedEndId(s, n.GetNotificationId());
+    } else if (k == kKindChange && EndDate(s) == 0 && EndDate(n) != 0) {
+      SetEndDate(s, EndDate(n));
     }
-    keys_[d] = std::to_string(highest_id_ + 1);
-  }
-  ++highest_id_;
-  record.SetInternalId(highest_id_);
-  return true;
-}
-
-bool TExtObjectListDpn25::InternalIdFor(const std::string& d, std::int32_t& id) {
-  const std::string key = ZeroPadTo18(d);
-  const auto it = keys_.find(key);
-  if (it == keys_.end()) {
-    id = ++highest_id_;
-    keys_[key] = std::to_string(id);
-    return true;
-  }
-  const std::string& text = it->second;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), id);
-  return ec == std::errc() && end == text.data() + text.size() && !text.empty();
-}
-
-std::pair<int, int> TExtObjectListDpn25::Group(const std::string& d, int k, std::uint32_t t) const {
-  const std::string g = group_key(d, k, t);
-  const std::size_t len = g.size();
-  int lo = 0;
-  int hi = Count();
-  while (lo < hi) {  // first record whose group is not below g
-    const int mid = (lo + hi) / 2;
-    if (KeyOrder7(*At(mid)).compare(0, len, g) < 0) lo = mid + 1; else hi = mid;
-  }
-  int end = lo;
-  while (end < Count() && KeyOrder7(*At(end)).compare(0, len, g) == 0) ++end;
-  return {lo, end};
-}
-
-Type_Dpn_obj* TExtObjectListDpn25::FindByKeyA(const std::string& d, int k, std::uint32_t t,
-                                              const std::string& i) const {
-  const std::string key = KeyA(d, k, t, i);
-  const auto [from, to] = Group(d, k, t);
-  for (int p = from; p < to; ++p)
-    if (KeyA(At(p)->GetDecisionNumber(), At(p)->GetKind(), At(p)->GetSecondDate(), At(p)->GetNotificationId()) == key)
-      return At(p);
-  return nullptr;
-}
-
-Type_Dpn_obj* TExtObjectListDpn25::FindByKeyB(const std::string& d, int k, std::uint32_t t,
-                                              const std::string& i) const {
-  const auto [from, to] = Group(d, k, t);
-  if (from == to) return nullptr;
-  // Only a change keeps its identifier in key B: every other kind is one
-  // notice per decision number, kind and date.
-  if (k != kKindChange || core::TrimSpaces(i).empty()) return At(from);
-  for (int p = from; p < to; ++p)
-    if (pad38(At(p)->GetNotificationId()) == pad38(i)) return At(p);
-  return nullptr;
-}
-
-Type_Dpn_obj* TExtObjectListDpn25::FindStartOrEnd(const std::string& d, int k, std::uint32_t t, const std::string& i,
-                                                  bool& found) const {
-  found = FindByKeyA(d, k, t, i) != nullptr;
-  const auto [from, to] = Group(d, k, t);
-  // The newest notice of the decision number and kind: the list is in
-  // order 7, identifiers ascending.
-  return from == to ? nullptr : At(to - 1);
-}
-
-bool TExtObjectListDpn25::ApplyCancellations(TExtObjectListDpn25& batch, NoticeProtocol* protocol) {
-  std::vector<std::string> cancelled;  // normalised decision numbers
-  for (int b = batch.Count() - 1; b >= 0; --b) {
-    Type_Dpn_obj& c = *batch.At(b);
-    if (c.GetKind() != kKindCancellation || c.GetCancelled()) continue;
-    const std::string d = ZeroPadTo18(c.GetDecisionNumber());
-    for (int p = b - 1; p >= 0 && ZeroPadTo18(batch.At(p)->GetDecisionNumber()) == d; --p)
-      batch.At(p)->SetCancelled(true);
-    if (std::find(cancelled.begin(), cancelled.end(), d) == cancelled.end()) cancelled.push_back(d);
-  }
-  if (cancelled.empty()) return true;
-  std::vector<Type_Dpn_obj*> marked;
-  std::vector<std::int32_t> numbers;
-  for (int s = 0; s < Count(); ++s) {
-    Type_Dpn_obj& r = *At(s);
-    if (r.GetKind() >= kKindDeletedOffset && r.GetKind() <= kKindDeletedOffset + kKindCancellation) continue;
-    if (std::find(cancelled.begin(), cancelled.end(), ZeroPadTo18(r.GetDecisionNumber())) == cancelled.end()) continue;
-    r.SetCancelled(true);
-    marked.push_back(&r);
-    numbers.push_back(r.GetRecordNumber());
-  }
-  if (marked.empty()) return true;
-  if (!stream_ || !stream_->LockRecordList(numbers)) return false;
-  std::string previous;
-  bool ok = true;
-  for (std::size_t m = 0; m < marked.size(); ++m) {
-    const std::string d = ZeroPadTo18(marked[m]->GetDecisionNumber());
-    if (!WriteNotice(*stream_, *marked[m], false)) {
-      ok = false;
-      continue;
-    }
-    marked[m]->SetModified(false);
-    if ((m == 0 || d != previous) && protocol)
-      protocol->Info("Rozhodnutím ČSSZ stornovány notifikace s číslem rozhodnutí = " +
-                     utf8(marked[m]->GetDecisionNumber()));
-    previous = d;
-  }
-  stream_->UnlockAll();
-  return ok;
-}
-
-bool TExtObjectListDpn25::LockNewAtEnd(std::int32_t& n) {
-  // A lock alone does not keep two users apart: one may have locked,
-  // written and released the same number between our count and our lock.
-  // The end is read again under the lock, and a moved end tries the next.
-  constexpr int kAttempts = 64;
-  std::int32_t candidate = stream_->GetRecordCount();
-  for (int a = 0; a < kAttempts; ++a) {
-    if (stream_->LockRecord(candidate)) {
-      const std::int32_t end = stream_->GetRecordCount();
-      // Records between the end and ours must be other users' appends in
-      // progress (locked); a free one would stay a hole of zero bytes.
-      bool hole = end > candidate;
-      if (!hole && end < candidate) stream_->AddLockSlot();
-      for (std::int32_t r = end; !hole && r < candidate; ++r) hole = stream_->LockRecordInSlot(1, r);
-      if (!hole) {
-        n = candidate;
-        return true;
+    if ((k == kKindStart || k == kKindChange) && n.GetBenefitKind() == 0) {
+      copy(1559, 1);
+      const bool all = k == kKindStart || fresh;
+      if (all || (flags & 32)) {
+        copy(1560, 3);
+        S[kChangedAttributes] |= flags & 32;
       }
-      stream_->UnlockAll();
-      candidate = end;
-    } else {
-      ++candidate;  // another user is appending there
-    }
-  }
-  return false;
-}
-
-std::optional<std::vector<std::string>> TExtObjectListDpn25::AddReceivedNotices(TExtObjectListDpn25& batch,
-                                                                                INoticeMatcher* matcher,
-                                                                                NoticeProtocol* protocol) {
-  auto error = [protocol](const std::string& text) {
-    if (protocol) protocol->Error(text);
-  };
-  std::vector<std::unique_ptr<Type_Dpn_obj>> added;
-  std::string previous_key;
-  int b = 0;
-  while (b < batch.Count()) {
-    Type_Dpn_obj& r = *batch.At(b);
-    const std::string d = r.GetDecisionNumber();
-    const int k = r.GetKind();
-    const std::uint32_t t = r.GetSecondDate();
-    const std::string i = r.GetNotificationId();
-    const std::string key = KeyA(d, k, t, i);
-    auto drop = [&] { batch.Delete(b); };
-    if (key == previous_key) {
-      error(duplicate_line(k, i, d));
-      drop();
-      continue;
-    }
-    previous_key = key;
-    Type_Dpn_obj* s = nullptr;
-    if (k == kKindStart || k == kKindEnd) {
-      bool found = false;
-      s = FindStartOrEnd(d, k, t, i, found);
-      if (found) {
-        drop();
-        continue;
-      }
-    } else {
-      s = FindByKeyB(d, k, t, i);
-    }
-    if (s) {
-      const int cmp = compare_texts(pad38(i), pad38(s->GetNotificationId()));
-      if (cmp < 0) {
-        if (k != kKindChange && FindByKeyA(d, k, t, i)) {
-          drop();
-          continue;
-        }
-      } else if (cmp == 0) {
-        error(duplicate_line(k, i, d));
-        drop();
-        continue;
-      } else {
-        const bool replaces = k == kKindDuration || k == kKindCancellation;
-        if (replaces && !stream_->LockRecord(s->GetRecordNumber())) {
-          error("Nepodařilo se zamknout původní notifikaci (" + KindName(s->GetKind()) + ") ID: " +
-                utf8(s->GetNotificationId()) + " [Číslo rozhodnutí: " + utf8(d) +
-                "], která má být nahrazena notifikací ID: " + utf8(i) +
-                ". Tato nová notifikace nebude také uložena, původní zůstává");
-          drop();
-          continue;
-        }
-        if (k >= kKindStart && k <= kKindEnd) {
-          r.RecordBuffer()[at::kReplacedKind] = s->GetKind();
-          r.SetEmployeeId(s->GetEmployeeId());
-          r.SetOrigin(s->GetOrigin() == 0 || s->GetOrigin() == 2 ? 2 : 3);
-        }
-        if (replaces) {
-          const std::uint8_t old_kind = s->GetKind();
-          s->SetKind(static_cast<std::uint8_t>(old_kind + kKindReplacedOffset));
-          const bool written = WriteNotice(*stream_, *s, false);
-          stream_->UnlockAll();
-          if (!written) {
-            s->SetKind(old_kind);
-            error("Novou notifikaci nelze uložit (" + KindName(old_kind) + ") ID: " + utf8(s->GetNotificationId()) +
-                  "Nepodařilo se zapsat na disk [Číslo rozhodnutí: " + utf8(d) + "]");
-            drop();
-            continue;
-          }
-          Delete(IndexOf(s));
-        }
+      if (all || (flags & 4)) {
+        copy(1205, 286);
+        copy(1607, 8);
+        copy(1615, 286);
+        copy(1901, 8);
+        S[kChangedAttributes] |= flags & 4;
       }
     }
-    // Store R behind the end of the file.
-    std::int32_t n = -1;
-    if (!LockNewAtEnd(n)) {
-      error("Novou notifikaci nelze uložit (" + KindName(k) + ") ID: " + utf8(i) +
-            "Nepodařilo se zamknout záznam pro novou notifikaci [Číslo rozhodnutí: " + utf8(d) + "]");
-      drop();
-      continue;
+    if (k == kKindStart || (k == kKindChange && (fresh || (flags & 8)))) {
+      copy(1563, 44);
+      copy(1909, 44);
+      S[kChangedAttributes] |= flags & 8;
     }
-    std::int32_t id = 0;
-    if (!InternalIdFor(d, id)) {
-      stream_->UnlockAll();
-      platform::show_message("Interní chyba",
-                             "Novou notifikaci nelze uložit (" + KindName(k) + ") ID: " + utf8(i) + ".\r" +
-                                 "V existujících klíčích interních ID a Čísel rozhodnutí není Interní ID číslem.\r" +
-                                 "Chybovou hlášku si prosím opište a informujte co nejdříve naši firmu, děkujeme.",
-                             'E');
-      error("Novou notifikaci nelze uložit (" + KindName(k) + ") ID: " + utf8(i) +
-            ": interní ID čísla rozhodnutí " + utf8(d) + " není číslo");
-      drop();
-      continue;
-    }
-    r.SetInternalId(id);
-    auto stored = std::make_unique<Type_Dpn_obj>(r.RecordBuffer());
-    stored->SetRecordNumber(n);
-    if (k != kKindStart) {
-      const Type_Dpn_obj* c = FindByKeyB(d, kKindStart, 0, "");
-      if (!c && k != kKindDuration) c = FindByKeyB(d, kKindDuration, 0, "");
-      if (!c && k != kKindEnd) c = FindByKeyB(d, kKindEnd, 0, "");
-      if (c && c->GetEmployeeId() != 0) stored->SetEmployeeId(c->GetEmployeeId());
-    }
-    if (matcher) matcher->AssignEmployee(*stored);
-    const bool written = WriteNotice(*stream_, *stored, false);
-    stream_->UnlockAll();
-    if (!written) {
-      error("Novou notifikaci nelze uložit (" + KindName(k) + ") ID: " + utf8(i) +
-            "Nepodařilo se zapsat na disk [Číslo rozhodnutí: " + utf8(d) + "]");
-      drop();
-      continue;
-    }
-    added.push_back(std::move(stored));
-    ++b;
   }
-  if (added.empty()) return std::nullopt;
-  std::vector<std::string> lines;
-  for (auto& a : added) {
-    lines.push_back("Přidána notifikace " + KindName(a->GetKind()) + "(" + utf8(a->GetNotificationId()) + ")" +
-                    " ID:" + std::to_string(a->GetInternalId()) + " " + utf8(a->EmployeeName()));
-    Add(std::move(a));
-  }
-  return lines;
+  copy(at::kRemark, 100);
+  S[at::kBenefitKind] = N[at::kBenefitKind];
 }
 
 }  // namespace pel::sickleave::dpn25

@@ -47,6 +47,8 @@ void Type_Dpn_obj::SetNoticeDateTime(double value) {
 void Type_Dpn_obj::SetExportMark(std::int32_t mark) { le::put_i32(&buf_[at::kExportMark], mark); }
 std::uint32_t Type_Dpn_obj::GetSecondDate() const { return le::get_u32(&buf_[at::kAsOfDate]); }
 void Type_Dpn_obj::SetSecondDate(std::uint32_t packed) { le::put_u32(&buf_[at::kAsOfDate], packed); }
+std::uint32_t Type_Dpn_obj::GetIncapacityFrom() const { return le::get_u32(&buf_[at::kIncapacityFrom]); }
+void Type_Dpn_obj::SetIncapacityFrom(std::uint32_t packed) { le::put_u32(&buf_[at::kIncapacityFrom], packed); }
 std::string Type_Dpn_obj::GetRemark() const { return Text(at::kRemark, 99); }
 void Type_Dpn_obj::SetRemark(std::string_view remark) { SetText(at::kRemark, 99, remark); }
 

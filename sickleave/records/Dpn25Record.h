@@ -71,6 +71,8 @@ class Type_Dpn_obj : public core::TObject {
   // The as-of date of a duration confirmation, packed (0 = empty).
   [[nodiscard]] std::uint32_t GetSecondDate() const;
   void SetSecondDate(std::uint32_t packed);
+  [[nodiscard]] std::uint32_t GetIncapacityFrom() const;
+  void SetIncapacityFrom(std::uint32_t packed);
   [[nodiscard]] std::string GetRemark() const;
   // Cut to 99 characters.
   void SetRemark(std::string_view remark);
@@ -84,6 +86,10 @@ class Type_Dpn_obj : public core::TObject {
   void SetModified(bool modified) { buf_[at::kModified] = modified ? 1 : 0; }
   [[nodiscard]] std::int32_t GetRecordNumber() const;
   void SetRecordNumber(std::int32_t n);
+  // The employee of the notice's tail (Windows-1250).
+  [[nodiscard]] std::string GetSurname() const { return Text(at::kEmployeeSurname, 28); }
+  [[nodiscard]] std::string GetFirstName() const { return Text(at::kEmployeeFirstName, 20); }
+  [[nodiscard]] std::string GetBirthNumber() const { return Text(3345, 10); }
   // The employee's surname, a blank and first name (Windows-1250).
   [[nodiscard]] std::string EmployeeName() const;
 

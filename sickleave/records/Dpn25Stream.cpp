@@ -10,62 +10,16 @@
 #include "params/files/TCommonException.h"
 #include "platform/bytes/le_bytes.h"
 #include "sickleave/records/NoticeKeys.h"
+#include "sickleave/records/RecordCopier.h"
 
 namespace pel::sickleave::dpn25 {
 namespace {
 
 namespace le = platform::le;
-
-enum class T : std::uint8_t {
-  Raw,       // width bytes as they are
-  Scr,       // length-prefixed text of at most width characters, scrambled
-  ScrTrim,   // the same, blanks at both ends removed on reading
-  Pln,       // length-prefixed text, plain
-};
-
-struct F {
-  std::size_t file;
-  std::size_t image;
-  std::size_t width;  // bytes for Raw, characters for the texts
-  T type = T::Raw;
-};
-
-using Fields = std::initializer_list<F>;
-
-struct Copier {
-  std::span<const std::uint8_t> from;
-  std::span<std::uint8_t> to;
-  bool reading;  // file -> image
-
-  void text(std::size_t src, std::size_t dst, std::size_t max, T type) {
-    std::string bytes(le::text_view(&from[src], max));
-    if (type != T::Pln) bytes = reading ? core::UnscrambleStoredText(bytes) : core::ScrambleStoredText(bytes);
-    if (reading) {
-      bytes = type == T::ScrTrim ? core::TrimSpaces(bytes) : bytes.substr(0, bytes.find_last_not_of(' ') + 1);
-    }
-    le::put_text(&to[dst], max, bytes);
-  }
-  void operator()(const F& f) {
-    const std::size_t src = reading ? f.file : f.image;
-    const std::size_t dst = reading ? f.image : f.file;
-    if (f.type == T::Raw) {
-      std::memcpy(&to[dst], &from[src], f.width);
-    } else {
-      text(src, dst, f.width, f.type);
-    }
-  }
-  void operator()(Fields fields) {
-    for (const F& f : fields) (*this)(f);
-  }
-  // Repeated texts: count texts of max characters, each max + 1 bytes.
-  void texts(std::size_t file, std::size_t image, std::size_t count, std::size_t max, T type) {
-    for (std::size_t i = 0; i < count; ++i) (*this)(F{file + i * (max + 1), image + i * (max + 1), max, type});
-  }
-  // A byte of the image (the same value on both sides of a conversion).
-  [[nodiscard]] std::uint8_t image_byte(std::size_t image_offset, std::size_t file_offset) const {
-    return reading ? from[file_offset] : from[image_offset];
-  }
-};
+using detail::Copier;
+using detail::F;
+using detail::Fields;
+using detail::T;
 
 // The common part, stored for every kind.
 constexpr Fields kCommon = {
@@ -261,41 +215,29 @@ std::unique_ptr<TDpnStream> TDpnStream::CreateSharedReadWrite(const std::string&
   return std::make_unique<TDpnStream>(path, params::TOpenSpec::ForSharedReadWrite(path, true));
 }
 
-std::string TDpnStream::CheckWholeRecords() {
-  std::int32_t size = GetFileSize();
-  if (size % kFileRecordLength == 0) return {};
-  // A part of a record behind the last whole one is another user's append
-  // in progress while that user holds the record's lock; it is damage only
-  // when nobody does.
-  const std::int32_t partial = size / kFileRecordLength;
-  if (!LockRecord(partial)) return {};
-  UnlockAll();
-  size = GetFileSize();
-  if (size % kFileRecordLength == 0) return {};
-  return "Soubor " + GetFileName() + " je poškozen: " + std::to_string(size / kFileRecordLength) +
-         ". záznam je useknut (délka souboru " + std::to_string(size) + " B není násobkem " +
-         std::to_string(kFileRecordLength) + " B). Soubor zůstává beze změny.";
-}
+std::string TDpnStream::CheckWholeRecords() { return detail::CheckWholeRecords(*this, kFileRecordLength); }
 
 void ReadNotice(TDpnStream& stream, Type_Dpn_obj& record, std::int32_t n) {
-  std::array<std::uint8_t, kFileRecordLength> file{};
-  if (!stream.ReadRawRecord(file, n)) throw params::TVeryCommonFileStreamException(8, "Chyba čtení z disku");
-  FileToImage(file, record.RecordBuffer());
-  record.SetRecordNumber(n);
-  record.SetModified(false);
-  record.SetEmployee(nullptr);
-  record.SetCandidates(nullptr);
+  detail::ReadNoticeRecord<kFileRecordLength>(stream, record, n, [](const auto& file, auto image) {
+    FileToImage(file, image);
+  });
 }
 
 bool WriteNotice(TDpnStream& stream, const Type_Dpn_obj& record, bool unlock) {
-  std::array<std::uint8_t, kFileRecordLength> file{};
-  ImageToFile(record.RecordBuffer(), file);
-  try {
-    return unlock ? stream.WriteRecordAndUnlock(file, record.GetRecordNumber())
-                  : stream.WriteRawRecord(file, record.GetRecordNumber());
-  } catch (const params::TVeryCommonFileStreamException&) {
-    return false;
-  }
+  return detail::WriteNoticeRecord<kFileRecordLength>(stream, record, unlock, [](const Type_Dpn_obj& r, auto& file) {
+    // An end with its employee linked stores that employee's titles.
+    const auto titles = detail::GetEmployeeTitlesSource();
+    std::uint8_t kind = r.GetKind();
+    if (kind >= kKindReplacedOffset) kind -= kKindReplacedOffset;
+    else if (kind >= kKindDeletedOffset) kind -= kKindDeletedOffset;
+    if (titles && r.GetEmployee() && kind == kKindEnd && r.GetBenefitKind() == 0) {
+      Type_Dpn_obj with_titles(r.RecordBuffer());
+      with_titles.SetText(1567, 60, titles(r.GetEmployee()));
+      ImageToFile(with_titles.RecordBuffer(), file);
+    } else {
+      ImageToFile(r.RecordBuffer(), file);
+    }
+  });
 }
 
 }  // namespace pel::sickleave::dpn25

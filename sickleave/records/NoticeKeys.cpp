@@ -1,5 +1,6 @@
 #include "sickleave/records/NoticeKeys.h"
 
+#include <cstdio>
 #include <string>
 
 #include "core/text/S_STR.h"
@@ -16,6 +17,25 @@ std::string ZeroPadTo18(std::string_view text) {
   std::string t = core::TrimSpaces(text);
   if (t.size() >= 18) return t.substr(0, 18);
   return std::string(18 - t.size(), '0') + t;
+}
+
+std::string PaddedNotificationId(std::string_view id) {
+  const std::string t = core::TrimSpaces(id);
+  return t.size() >= 38 ? t : std::string(38 - t.size(), '0') + t;
+}
+
+std::string KindDigits(int kind) {
+  char out[8];
+  std::snprintf(out, sizeof out, "%03d", kind % 1000);
+  return out;
+}
+
+std::string PackedDateDigits(std::uint32_t packed) {
+  if (packed == 0) return "00000000";
+  char out[16];
+  std::snprintf(out, sizeof out, "%04u%02u%02u", (packed >> 16) % 10000, ((packed >> 8) & 0xFF) % 100,
+                (packed & 0xFF) % 100);
+  return out;
 }
 
 std::string FormatPostcode(std::string_view text) {

@@ -33,6 +33,13 @@ inline constexpr std::uint8_t kKindReplacedOffset = 220;
 // Blanks removed; five characters left get a blank after the third.
 [[nodiscard]] std::string FormatPostcode(std::string_view text);
 
+// The parts of the sort keys of both notice lists: the identifier without
+// blanks, left-padded with "0" to 38 characters; the kind in three digits;
+// a packed date as "RRRRMMDD" ("00000000" for none).
+[[nodiscard]] std::string PaddedNotificationId(std::string_view id);
+[[nodiscard]] std::string KindDigits(int kind);
+[[nodiscard]] std::string PackedDateDigits(std::uint32_t packed);
+
 // "vzniku", "trvání", "ukončení", "změna", "storno"; empty for the rest.
 [[nodiscard]] std::string KindName(int kind);
 // "Vznik", "Trvání", "Ukončení", "Změna", "Storno"; empty for the rest.

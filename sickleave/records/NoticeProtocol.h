@@ -11,11 +11,13 @@ struct NoticeProtocol {
   struct Line {
     bool error;
     std::string text;
+    bool warning = false;
   };
   std::vector<Line> lines;
 
   void Info(std::string text) { lines.push_back({false, std::move(text)}); }
   void Error(std::string text) { lines.push_back({true, std::move(text)}); }
+  void Warning(std::string text) { lines.push_back({false, std::move(text), true}); }
   [[nodiscard]] int Count(const std::string& starting_with) const {
     int n = 0;
     for (const Line& l : lines)

@@ -59,3 +59,35 @@ TEST(DecisionNumbers, OwnNumbersAreToldFromTheAuthoritysByKindAndMark) {
 
 }  // namespace
 }  // namespace pel::sickleave
+
+namespace pel::sickleave {
+namespace {
+
+TEST(DecisionNumbers, The2025CasesNumberSicknessAndLongTermCareToo) {
+  const std::tm when = at(2026, 3, 5, 14, 7, 33);
+  struct Case {
+    int kind, employee, subtype;
+    const char* number;
+  } cases[] = {
+      {0, 42, 0, "000042N2603051407F"},   {2, 42, 1, "000042*2603051407F"}, {2, 42, 0, "000042#2603051407F"},
+      {6, 42, 0, "000042L2603051407F"},   {5, 42, 0, "000042!2603051407F"},
+      {0, 1234567, 0, "123456N2603051407F"},  // a longer ID keeps its first six digits
+  };
+  for (const Case& c : cases) EXPECT_EQ(GenerateDecisionNumber(c.kind, c.employee, c.subtype, when), c.number);
+  platform::ScopedDialogHost guard(std::make_unique<platform::RecordingDialogHost>());
+  EXPECT_EQ(GenerateDecisionNumber(1, 42, 0, when), "");
+
+  EXPECT_FALSE(DecisionNumberHasMarker("000042"));
+  EXPECT_FALSE(DecisionNumberHasMarker("123456789"));
+  EXPECT_TRUE(DecisionNumberHasMarker("000042N2603051407F"));
+  EXPECT_TRUE(IsInternalOppDecision(5, "000042!2603051407F"));
+  EXPECT_FALSE(IsInternalOppDecision(3, "000042!2603051407F"));
+  EXPECT_TRUE(IsInternalDecisionNumber(4, "anything"));
+  EXPECT_FALSE(IsInternalDecisionNumber(5, "000042$2603051407F"));
+  EXPECT_EQ(InternalDecisionKind(4), 1);
+  EXPECT_EQ(InternalDecisionKind(5), 2);
+  EXPECT_EQ(InternalDecisionKind(2), 0);
+}
+
+}  // namespace
+}  // namespace pel::sickleave

@@ -1,0 +1,16 @@
+#pragma once
+// The files attached to an older notice's attachment to a benefit claim
+// (kind 4): up to nine paths, checked before the attachment is sent.
+
+#include "sickleave/records/DpnRecord.h"
+
+namespace pel::sickleave::dpn {
+
+// The number of files that can be sent. A path shorter than 7 characters
+// (passed over when go_on_after_short_path), a missing file or an empty one
+// stops the check: 0 with error left true. A file above 2 048 000 bytes is
+// warned of and still counts. Messages only with show_messages.
+[[nodiscard]] int CheckAttachmentFiles(const Type_Dpn_obj& attachment, bool show_messages, bool& error,
+                                       bool go_on_after_short_path);
+
+}  // namespace pel::sickleave::dpn

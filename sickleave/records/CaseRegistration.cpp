@@ -1,0 +1,112 @@
+#include "sickleave/records/CaseRegistration.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/app/birth_numbers.h"
+#include "core/codepages/code_pages.h"
+#include "core/text/utf8.h"
+#include "platform/files/shared_file.h"
+
+namespace pel::sickleave {
+namespace {
+
+std::string field(std::string text) {
+  std::replace_if(text.begin(), text.end(), [](char c) { return c == ';' || c == '\r' || c == '\n'; }, ' ');
+  return text;
+}
+
+std::string fold(const std::string& line) {
+  return core::utf8_upper(core::ToUtf8(core::CodeTable::Windows1250, line));
+}
+
+std::string birth_field(const CaseRegistration& r) {
+  if (r.birth_date.ROK != 0) {
+    char out[24];
+    std::snprintf(out, sizeof out, "%u-%02u-%02u", static_cast<unsigned>(r.birth_date.ROK), r.birth_date.MES % 100u,
+                  r.birth_date.DEN % 100u);
+    return out;
+  }
+  return r.birth_number.empty() ? std::string() : core::BirthNumberToDateText(r.birth_number);
+}
+
+std::string body(const CaseRegistration& r) {
+  const std::string code = r.benefit_code.empty() ? CareBenefitKindCode(r.decision_number) : r.benefit_code;
+  const std::string fields[] = {r.decision_number, r.first_name, r.surname, birth_field(r), r.birth_number, code,
+                                r.personal_number > 0 ? std::to_string(r.personal_number) : std::string(),
+                                r.employee_surname, r.employee_first_name};
+  std::string out;
+  for (const std::string& f : fields) out += field(f) + ";";
+  return out;
+}
+
+// The sorted position of a line, ignoring letter case.
+std::vector<std::string>::iterator find_place(std::vector<std::string>& lines, const std::string& line) {
+  const std::string key = fold(line);
+  return std::lower_bound(lines.begin(), lines.end(), key,
+                          [](const std::string& l, const std::string& k) { return fold(l) < k; });
+}
+
+void insert_once(std::vector<std::string>& lines, const std::string& line) {
+  const auto at = find_place(lines, line);
+  if (at != lines.end() && fold(*at) == fold(line)) return;
+  lines.insert(at, line);
+}
+
+}  // namespace
+
+std::string CareBenefitKindCode(const std::string& decision_number) {
+  if (decision_number.empty()) return {};
+  char c = decision_number.back();
+  if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  switch (c) {
+    case 'L': return "DLO";
+    case 'M': return "PPM";
+    case 'N':
+    case 'Z': return "OSE";
+    case 'T': return "OPP";
+    default: return {};
+  }
+}
+
+std::string CaseRegistrationLine(const CaseRegistration& request) { return body(request) + field(request.mark); }
+
+void AddCaseRegistrationLine(std::vector<std::string>& lines, const CaseRegistration& request) {
+  const std::string b = body(request);
+  const std::string mark = field(request.mark);
+  if (mark == "A" || mark == "N") {
+    const std::string twin = b + (mark == "A" ? "N" : "A");
+    const auto at = find_place(lines, twin);
+    if (at != lines.end() && fold(*at) == fold(twin)) lines.erase(at);
+  }
+  insert_once(lines, b + mark);
+}
+
+bool UpdateCaseRegistrationFile(const std::string& path, const CaseRegistration& request, std::string* error) {
+  std::vector<std::string> lines;
+  std::error_code ec;
+  if (std::filesystem::exists(path, ec)) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+      if (error) *error = "Soubor " + path + " nelze přečíst.";
+      return false;
+    }
+    std::string line;
+    while (std::getline(in, line)) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (!line.empty()) insert_once(lines, line);
+    }
+  }
+  AddCaseRegistrationLine(lines, request);
+  std::vector<std::uint8_t> bytes;
+  for (const std::string& l : lines) {
+    bytes.insert(bytes.end(), l.begin(), l.end());
+    bytes.push_back('\r');
+    bytes.push_back('\n');
+  }
+  return platform::write_file_atomically(path, bytes, error);
+}
+
+}  // namespace pel::sickleave

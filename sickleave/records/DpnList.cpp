@@ -1,0 +1,183 @@
+#include "sickleave/records/DpnList.h"
+
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+#include "core/dates/S_DATE.h"
+#include "platform/bytes/le_bytes.h"
+
+#include "core/text/S_STR.h"
+#include "sickleave/records/NoticeKeys.h"
+
+namespace pel::sickleave::dpn {
+namespace {
+
+std::string older_date_text(std::uint32_t packed, bool short_year) {
+  if (packed == 0) return short_year ? "000000" : "00000000";
+  const unsigned day = packed & 0xFF;
+  const unsigned month = (packed >> 8) & 0xFF;
+  const unsigned year = packed >> 16;
+  char out[16];
+  if (short_year) std::snprintf(out, sizeof out, "%02u%02u%02u", year % 100, month % 100, day % 100);
+  else std::snprintf(out, sizeof out, "%04u%02u%02u", year % 10000, month % 100, day % 100);
+  return out;
+}
+
+int compare_keys(const std::string& a, const std::string& b) { return a < b ? -1 : (b < a ? 1 : 0); }
+
+core::TItemCompare older_order(std::string (*key)(const Type_Dpn_obj&)) {
+  return [key](core::TObject* a, core::TObject* b) {
+    return compare_keys(key(*static_cast<Type_Dpn_obj*>(a)), key(*static_cast<Type_Dpn_obj*>(b)));
+  };
+}
+
+}  // namespace
+
+bool Generation::Newer(const Record& a, const Record& b) {
+  return PaddedNotificationId(a.GetNotificationId()) > PaddedNotificationId(b.GetNotificationId());
+}
+
+std::string Generation::ChangeKey(const Record& r) { return PaddedNotificationId(r.GetNotificationId()); }
+
+namespace {
+constexpr std::size_t kEndReport = 1082;      // to 1558
+constexpr std::size_t kEndReportDate = 1085;
+constexpr std::size_t kEndReportLength = 1559 - kEndReport;
+}  // namespace
+
+bool Generation::HasEndReport(const Record& end) {
+  return platform::le::get_u32(&end.RecordBuffer()[kEndReportDate]) != 0;
+}
+void Generation::CopyEndReport(Record& to, const Record& from) {
+  std::memcpy(&to.RecordBuffer()[kEndReport], &from.RecordBuffer()[kEndReport], kEndReportLength);
+}
+
+std::uint8_t Generation::LastMergedKind(const Record& state) { return state.RecordBuffer()[at::kLastMergedKind]; }
+std::string Generation::MergedEndId(const Record& state) {
+  return core::TrimSpaces(state.Text(at::kMergedEndId, 38));
+}
+void Generation::SetMergedEndId(Record& state, const std::string& id) { state.SetText(at::kMergedEndId, 38, id); }
+
+std::uint8_t Generation::MappedOrigin(std::uint8_t state, std::uint8_t notice) {
+  const bool neutral = notice == 0 || notice == 2 || notice == 3;
+  switch (state) {
+    case 0:
+    case 2: return neutral ? 2 : 5;
+    case 1:
+    case 4:
+    case 5: return neutral ? 3 : 4;
+    case 3: return neutral ? 3 : 5;
+    default: return state;
+  }
+}
+
+void Generation::MergeNotice(Record& s, const Record& n, bool identity) {
+  std::uint8_t* S = s.RecordBuffer().data();
+  const std::uint8_t* N = n.RecordBuffer().data();
+  auto copy = [S, N](std::size_t from, std::size_t length) { std::memcpy(S + from, N + from, length); };
+  const std::uint8_t k = n.GetKind();
+  s.SetInternalId(n.GetInternalId());
+  s.SetEmployeeId(n.GetEmployeeId());
+  s.SetNotificationId(n.GetNotificationId());
+  S[at::kLastMergedKind] = k;
+  if (identity) {
+    // Decision number up to the organisation number: the case's identity.
+    copy(at::kDecisionNumber, 19);
+    copy(at::kFirstName, at::kIncapacityFrom - at::kFirstName);
+    S[at::kOrigin] = k == kKindStart && n.GetNotificationId().size() == 1 ? N[at::kOrigin]
+                                                                           : MappedOrigin(S[at::kOrigin], N[at::kOrigin]);
+  }
+  copy(at::kDownloadDate, 4);
+  copy(at::kNoticeDateTime, 8);
+  copy(at::kCaseId, 39);
+  copy(at::kNote, 151);
+  copy(at::kExportMark, 4);
+  const bool notice = k == kKindStart || k == kKindDuration || k == kKindEnd || k == kKindChange;
+  if (notice) {
+    const std::uint8_t origin = N[at::kOrigin];
+    const bool dates_count = k == kKindStart || !(origin == 1 || origin == 4 || origin == 5) || identity;
+    const std::uint8_t flags = k == kKindChange ? N[at::kChangedAttributes] : 0;
+    if (n.GetIncapacityFrom() != 0 && dates_count) s.SetIncapacityFrom(n.GetIncapacityFrom());
+    S[at::kChangedAttributes] |= flags & 1;
+    bool doctor = false;
+    for (auto [offset, width] : {std::pair<std::size_t, std::size_t>{381, 155}, {537, 100}, {638, 100}, {739, 12},
+                                 {752, 4}, {757, 100}, {858, 5}, {864, 2}})
+      doctor = doctor || !core::TrimSpaces(n.Text(offset, width)).empty();
+    if (doctor) {
+      copy(381, at::kDownloadDate - 381);
+      S[at::kChangedAttributes] |= flags & 16;
+    }
+    if (k == kKindChange || !identity) {
+      if (!identity) S[at::kOrigin] = MappedOrigin(S[at::kOrigin], origin);
+      if (k == kKindChange) {
+        platform::le::put_i32(S + 872, 0);
+        const core::TYPDATUM today = core::TodayDate();
+        std::memcpy(S + 876, &today, 4);
+      } else {
+        copy(872, 8);
+      }
+    } else {
+      copy(872, 8);
+    }
+    if (k == kKindEnd) {
+      if (dates_count) copy(at::kSecondDate, 4);
+      SetMergedEndId(s, n.GetNotificationId());
+    } else if (k == kKindChange && (flags & 2)) {
+      copy(at::kSecondDate, 4);
+      S[at::kChangedAttributes] |= 2;
+      SetMergedEndId(s, n.GetNotificationId());
+    } else if (k == kKindChange && s.GetSecondDate() == 0 && n.GetSecondDate() != 0) {
+      copy(at::kSecondDate, 4);
+    }
+    if (k == kKindStart || k == kKindChange) {
+      copy(1083, 1);
+      const bool all = k == kKindStart || identity;
+      if (all || (flags & 32)) {
+        copy(1084, 3);
+        S[at::kChangedAttributes] |= flags & 32;
+      }
+      if (all || (flags & 4)) {
+        copy(1087, 280);
+        copy(1417, 8);
+        copy(1425, 288);
+        S[at::kChangedAttributes] |= flags & 4;
+      }
+      if (all || (flags & 8)) {
+        copy(1367, 44);
+        copy(1713, 44);
+        S[at::kChangedAttributes] |= flags & 8;
+      }
+    }
+  }
+  copy(at::kRemark, 100);
+  S[at::kBenefitKind] = N[at::kBenefitKind];
+}
+
+TExtObjectListDpn::TExtObjectListDpn(const std::string& path) : TNoticeList(path) { InitSortFunctions(); }
+
+void TExtObjectListDpn::InitSortFunctions() {
+  TNoticeList::InitSortFunctions();
+  sort_functions_[kOrderPerson] = older_order(&KeyOrder1);
+  sort_functions_[kOrderNewestFirst] = older_order(&KeyOrder6);
+}
+
+std::string TExtObjectListDpn::KeyOrder1(const Type_Dpn_obj& r) {
+  std::string person = core::TrimSpaces(r.GetBirthNumber());
+  if (person.empty()) person = older_date_text(r.GetBirthDate(), true) + "0000";
+  if (person.size() < 10) person.insert(0, 10 - person.size(), '0');
+  const int k = r.GetKind();
+  return person + ZeroPadTo18(r.GetDecisionNumber()) + KindDigits(k) +
+         (k == kKindDuration ? PackedDateDigits(r.GetSecondDate()) : "00000000");
+}
+
+std::string TExtObjectListDpn::KeyOrder6(const Type_Dpn_obj& r) {
+  const int k = r.GetKind();
+  if (k != kKindStart && k != kKindEnd) return KeyOrder5(r);
+  std::string id = PaddedNotificationId(r.GetNotificationId());
+  for (char& c : id)
+    if (c >= '0' && c <= '9') c = static_cast<char>('9' - (c - '0'));
+  return ZeroPadTo18(r.GetDecisionNumber()) + KindDigits(k) + "00000000" + id;
+}
+
+}  // namespace pel::sickleave::dpn

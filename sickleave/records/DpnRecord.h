@@ -1,0 +1,133 @@
+#pragma once
+// One sick-leave notice of the older layout (MZ_DPN.DTA) as the program
+// holds it: a fixed in-memory image of 2434 bytes whose positions the file
+// conversion (DpnStream) reads and writes. Texts in the image are
+// length-prefixed Windows-1250 bytes, numbers little-endian. The 2025
+// layout has a class of the same name in its own namespace; both can be
+// loaded in one run and never meet.
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "core/recordlist/TObject.h"
+
+namespace pel::sickleave::dpn {
+
+inline constexpr std::size_t kImageLength = 2434;
+
+// Positions of the image that the list, the case and the checks read.
+namespace at {
+inline constexpr std::size_t kInternalId = 0;
+inline constexpr std::size_t kEmployeeId = 4;
+inline constexpr std::size_t kKind = 8;
+inline constexpr std::size_t kNotificationId = 9;  // S38
+inline constexpr std::size_t kDecisionNumber = 48;  // S18
+inline constexpr std::size_t kFirstName = 68;       // S100
+inline constexpr std::size_t kSurname = 169;        // S100
+inline constexpr std::size_t kBirthDate = 270;      // date
+inline constexpr std::size_t kBirthNumber = 274;    // S10
+inline constexpr std::size_t kOrganisation = 337;   // S35, plain in the file
+inline constexpr std::size_t kIncapacityFrom = 373;
+inline constexpr std::size_t kSecondDate = 377;     // as-of date (2), incapacity to (0, 3, 5)
+inline constexpr std::size_t kDoctorCountry = 864;  // S2, plain in the file
+inline constexpr std::size_t kDownloadDate = 867;
+inline constexpr std::size_t kOrigin = 871;
+inline constexpr std::size_t kNoticeDateTime = 880;  // double
+inline constexpr std::size_t kCaseId = 888;          // S38
+inline constexpr std::size_t kNote = 927;            // S150
+inline constexpr std::size_t kExportMark = 1078;
+inline constexpr std::size_t kEndTitles = 1090;      // S60, kind 3
+inline constexpr std::size_t kStay1Country = 1364;   // S2, plain in the file
+inline constexpr std::size_t kStay2Country = 1702;   // S2, plain in the file
+inline constexpr std::size_t kChangedAttributes = 1757;
+inline constexpr std::size_t kLastMergedKind = 1758;
+inline constexpr std::size_t kMergedEndId = 1759;    // S38, kind 0
+inline constexpr std::size_t kStateValuesInUse = 1800;
+inline constexpr std::size_t kStateValues = 1801;    // 6 bytes, kind 0
+inline constexpr std::size_t kRemark = 2313;         // S99
+inline constexpr std::size_t kCancelled = 2413;
+inline constexpr std::size_t kBenefitKind = 2414;
+inline constexpr std::size_t kState = 2420;
+inline constexpr std::size_t kModified = 2421;
+inline constexpr std::size_t kRecordNumber = 2422;
+}  // namespace at
+
+class Type_Dpn_obj : public core::TObject {
+ public:
+  Type_Dpn_obj();
+  explicit Type_Dpn_obj(std::span<const std::uint8_t, kImageLength> raw);
+
+  void LoadRecord(std::span<const std::uint8_t, kImageLength> raw);
+  void CopyRecordTo(std::span<std::uint8_t, kImageLength> target) const;
+  [[nodiscard]] std::span<std::uint8_t, kImageLength> RecordBuffer() { return buf_; }
+  [[nodiscard]] std::span<const std::uint8_t, kImageLength> RecordBuffer() const { return buf_; }
+
+  [[nodiscard]] std::int32_t GetInternalId() const;
+  void SetInternalId(std::int32_t id);
+  [[nodiscard]] std::int32_t GetEmployeeId() const;
+  void SetEmployeeId(std::int32_t id);
+  [[nodiscard]] std::uint8_t GetKind() const { return buf_[at::kKind]; }
+  void SetKind(std::uint8_t kind) { buf_[at::kKind] = kind; }
+  // Blanks at both ends removed.
+  [[nodiscard]] std::string GetNotificationId() const;
+  void SetNotificationId(std::string_view id);
+  [[nodiscard]] std::string GetDecisionNumber() const;
+  // Cut to 18 characters.
+  void SetDecisionNumber(std::string_view number);
+  [[nodiscard]] double GetNoticeDateTime() const;
+  void SetNoticeDateTime(double value);
+  void SetExportMark(std::int32_t mark);
+  // The as-of date of a duration confirmation, the end of the incapacity
+  // of the other kinds, packed (0 = empty).
+  [[nodiscard]] std::uint32_t GetSecondDate() const;
+  void SetSecondDate(std::uint32_t packed);
+  [[nodiscard]] std::uint32_t GetIncapacityFrom() const;
+  void SetIncapacityFrom(std::uint32_t packed);
+  [[nodiscard]] std::string GetRemark() const;
+  // Cut to 99 characters.
+  void SetRemark(std::string_view remark);
+  [[nodiscard]] bool GetCancelled() const { return buf_[at::kCancelled] != 0; }
+  void SetCancelled(bool cancelled) { buf_[at::kCancelled] = cancelled ? 1 : 0; }
+  [[nodiscard]] std::uint8_t GetBenefitKind() const { return buf_[at::kBenefitKind]; }
+  void SetBenefitKind(std::uint8_t kind) { buf_[at::kBenefitKind] = kind; }
+  [[nodiscard]] std::uint8_t GetOrigin() const { return buf_[at::kOrigin]; }
+  void SetOrigin(std::uint8_t origin) { buf_[at::kOrigin] = origin; }
+  [[nodiscard]] bool GetModified() const { return buf_[at::kModified] != 0; }
+  void SetModified(bool modified) { buf_[at::kModified] = modified ? 1 : 0; }
+  [[nodiscard]] std::int32_t GetRecordNumber() const;
+  void SetRecordNumber(std::int32_t n);
+
+  // The person of the notice, whose identity the employee matching uses.
+  [[nodiscard]] std::string GetFirstName() const { return Text(at::kFirstName, 100); }
+  [[nodiscard]] std::string GetSurname() const { return Text(at::kSurname, 100); }
+  [[nodiscard]] std::string GetBirthNumber() const { return Text(at::kBirthNumber, 10); }
+  [[nodiscard]] std::uint32_t GetBirthDate() const;
+  void SetPerson(std::string_view first_name, std::string_view surname, std::string_view birth_number,
+                 std::uint32_t birth_date);
+  // The surname, a blank and the first name (Windows-1250).
+  [[nodiscard]] std::string EmployeeName() const;
+
+  // A length-prefixed text of the image of at most `max` characters.
+  [[nodiscard]] std::string Text(std::size_t offset, std::size_t max) const;
+  void SetText(std::size_t offset, std::size_t max, std::string_view bytes);
+
+  // The matched employee and the candidates of an ambiguous match belong to
+  // the caller's lists; the record only points at them.
+  [[nodiscard]] const void* GetEmployee() const { return employee_; }
+  void SetEmployee(const void* employee) { employee_ = employee; }
+  [[nodiscard]] const void* GetCandidates() const { return candidates_; }
+  void SetCandidates(const void* candidates) { candidates_ = candidates; }
+
+  // A current-state record ended by hand.
+  void SetStateForManualEnd();
+
+ private:
+  std::array<std::uint8_t, kImageLength> buf_{};
+  const void* employee_ = nullptr;
+  const void* candidates_ = nullptr;
+};
+
+}  // namespace pel::sickleave::dpn

@@ -1,0 +1,48 @@
+#pragma once
+// MZ_DPN.DTA: the sick-leave notices of the older layout, records of 3307
+// bytes and nothing else (no label): record N lies at N x 3307. The
+// converters move one record between the file record and the 2434-byte
+// in-memory image; personal texts are stored through the stored-text
+// scrambler, the country codes and the organisation number stay readable.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "params/files/TFixedFileStream.h"
+#include "sickleave/records/DpnRecord.h"
+
+namespace pel::sickleave::dpn {
+
+inline constexpr std::int32_t kFileRecordLength = 3307;
+
+class TDpnStream : public params::TExtFixedFileStream {
+ public:
+  TDpnStream(const std::string& path, const params::TOpenSpec& spec);
+  ~TDpnStream() override;
+
+  [[nodiscard]] static std::unique_ptr<TDpnStream> CreateForRead(const std::string& path, int mode);
+  // Mode 1 creates a missing file.
+  [[nodiscard]] static std::unique_ptr<TDpnStream> CreateForUpdate(const std::string& path, int mode);
+  // Shared with other users, with the companion lock file of the record locks.
+  [[nodiscard]] static std::unique_ptr<TDpnStream> CreateSharedReadWrite(const std::string& path);
+
+  // Empty when the file is whole; otherwise where a record is cut.
+  [[nodiscard]] std::string CheckWholeRecords();
+};
+
+// The image of a file record and the way back. A writer starts from zero
+// bytes, so every byte the record's kind does not use stays zero.
+void FileToImage(std::span<const std::uint8_t, kFileRecordLength> file,
+                 std::span<std::uint8_t, kImageLength> image);
+void ImageToFile(std::span<const std::uint8_t, kImageLength> image,
+                 std::span<std::uint8_t, kFileRecordLength> file);
+
+// File record N into the record object (record number N, not modified).
+void ReadNotice(TDpnStream& stream, Type_Dpn_obj& record, std::int32_t n);
+// The record object to the file record of its record number; with unlock the
+// record's lock ends with the write. True when written.
+bool WriteNotice(TDpnStream& stream, const Type_Dpn_obj& record, bool unlock);
+
+}  // namespace pel::sickleave::dpn

@@ -1,0 +1,114 @@
+#pragma once
+// The field-by-field conversion between a notice's file record and its
+// in-memory image that both record generations use: fixed bytes copied as
+// they are, length-prefixed texts scrambled on writing and unscrambled (and
+// trimmed) on reading. One table of fields serves both directions, so the
+// reader and the writer of a layout can never disagree on a position.
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <cstring>
+#include <initializer_list>
+#include <span>
+#include <string>
+
+#include "core/archive/stored_text_scrambler.h"
+#include "core/text/S_STR.h"
+#include "params/files/TCommonException.h"
+#include "params/files/TFixedFileStream.h"
+#include "platform/bytes/le_bytes.h"
+
+namespace pel::sickleave::detail {
+
+enum class T : std::uint8_t {
+  Raw,      // width bytes as they are
+  Scr,      // length-prefixed text of at most width characters, scrambled
+  ScrTrim,  // the same, blanks at both ends removed on reading
+  Pln,      // length-prefixed text, plain
+};
+
+struct F {
+  std::size_t file;
+  std::size_t image;
+  std::size_t width;  // bytes for Raw, characters for the texts
+  T type = T::Raw;
+};
+
+using Fields = std::initializer_list<F>;
+
+struct Copier {
+  std::span<const std::uint8_t> from;
+  std::span<std::uint8_t> to;
+  bool reading;  // file -> image
+
+  void text(std::size_t src, std::size_t dst, std::size_t max, T type) {
+    namespace le = platform::le;
+    std::string bytes(le::text_view(&from[src], max));
+    if (type != T::Pln) bytes = reading ? core::UnscrambleStoredText(bytes) : core::ScrambleStoredText(bytes);
+    if (reading) {
+      bytes = type == T::ScrTrim ? core::TrimSpaces(bytes) : bytes.substr(0, bytes.find_last_not_of(' ') + 1);
+    }
+    le::put_text(&to[dst], max, bytes);
+  }
+  void operator()(const F& f) {
+    const std::size_t src = reading ? f.file : f.image;
+    const std::size_t dst = reading ? f.image : f.file;
+    if (f.type == T::Raw) {
+      std::memcpy(&to[dst], &from[src], f.width);
+    } else {
+      text(src, dst, f.width, f.type);
+    }
+  }
+  void operator()(Fields fields) {
+    for (const F& f : fields) (*this)(f);
+  }
+  // Repeated texts: count texts of max characters, each max + 1 bytes.
+  void texts(std::size_t file, std::size_t image, std::size_t count, std::size_t max, T type) {
+    for (std::size_t i = 0; i < count; ++i) (*this)(F{file + i * (max + 1), image + i * (max + 1), max, type});
+  }
+  // A byte of the image (the same value on both sides of a conversion).
+  [[nodiscard]] std::uint8_t image_byte(std::size_t image_offset, std::size_t file_offset) const {
+    return reading ? from[file_offset] : from[image_offset];
+  }
+};
+
+// The academic titles of a linked employee ("before after"), which an end
+// notice stores in place of its own text when it is written; filled by the
+// owner of the employee master records (none: the notice's own text).
+using EmployeeTitlesSource = std::string (*)(const void* employee);
+void SetEmployeeTitlesSource(EmployeeTitlesSource source);
+[[nodiscard]] EmployeeTitlesSource GetEmployeeTitlesSource();
+
+// Empty when the file holds whole records only; otherwise the message that
+// says where a record is cut, so that nobody appends behind a part of one.
+[[nodiscard]] std::string CheckWholeRecords(params::TExtFixedFileStream& stream, std::int32_t record_length);
+
+// File record N into the record object (record number N, not modified, no
+// links); a read error of the file layer is raised.
+template <std::size_t FileLength, class Stream, class Record, class ToImage>
+void ReadNoticeRecord(Stream& stream, Record& record, std::int32_t n, ToImage to_image) {
+  std::array<std::uint8_t, FileLength> file{};
+  if (!stream.ReadRawRecord(file, n)) throw params::TVeryCommonFileStreamException(8, "Chyba čtení z disku");
+  to_image(file, record.RecordBuffer());
+  record.SetRecordNumber(n);
+  record.SetModified(false);
+  record.SetEmployee(nullptr);
+  record.SetCandidates(nullptr);
+}
+
+// The record object to the file record of its record number; with unlock
+// the record's lock ends with the write. True when written.
+template <std::size_t FileLength, class Stream, class Record, class ToFile>
+bool WriteNoticeRecord(Stream& stream, const Record& record, bool unlock, ToFile to_file) {
+  std::array<std::uint8_t, FileLength> file{};
+  to_file(record, file);
+  try {
+    return unlock ? stream.WriteRecordAndUnlock(file, record.GetRecordNumber())
+                  : stream.WriteRawRecord(file, record.GetRecordNumber());
+  } catch (const params::TVeryCommonFileStreamException&) {
+    return false;
+  }
+}
+
+}  // namespace pel::sickleave::detail

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include "params/files/tests/file_test_support.h"
+#include "sickleave/records/DpnList.h"
+#include "sickleave/records/EmployeeMatching.h"
+#include "sickleave/records/tests/dpn25_fixtures.h"
+#include "sickleave/records/tests/dpn_fixtures.h"
+
+namespace pel::sickleave {
+namespace {
+
+EmployeeIdentity employee(std::int32_t id, const std::string& number, const std::string& surname,
+                          core::TYPDATUM birth = {}) {
+  EmployeeIdentity e;
+  e.id = id;
+  e.birth_number = number;
+  e.surname = surname;
+  e.first_name = "Jana";
+  e.birth_date = birth;
+  e.record = reinterpret_cast<const void*>(static_cast<std::intptr_t>(1000 + id));
+  return e;
+}
+
+dpn::Type_Dpn_obj notice(const std::string& number, const std::string& surname, std::uint32_t birth = 0,
+                         std::int32_t employee_id = 0) {
+  dpn::Type_Dpn_obj n = dpn::test::notice("D1", 1, "1");
+  n.SetPerson("Jana", surname, number, birth);
+  n.SetEmployeeId(employee_id);
+  n.SetRemark("pův.");
+  return n;
+}
+
+const EmployeeCandidates& candidates(const dpn::Type_Dpn_obj& n) {
+  return *static_cast<const EmployeeCandidates*>(n.GetCandidates());
+}
+
+TEST(EmployeeMatching, OlderNoticesFindTheirEmployee) {
+  const core::TYPDATUM born = core::PackDate(2, 1, 1980);
+  const EmployeeIndex index({employee(7, "8051011234", "Nováková"), employee(8, "8051011234", "Nováková"),
+                             employee(9, "7001010000", "Svobodová", born), employee(10, "", "Dvořáková", born)});
+  OlderNoticeMatcher matcher(index);
+  struct Case {
+    const char* what;
+    dpn::Type_Dpn_obj n;
+    std::int32_t employee;
+    const char* remark;
+    std::size_t candidates;
+  } cases[] = {
+      {"by birth number, shared by two", notice("8051011234", "Nováková"), 7,
+       "Zam. nalezen. Stejné RČ má více PP/zam.", 2},
+      {"by date of birth and name", notice("", " svobodová ", 0x07BC0102), 9, "Zam. nalezen. pův.", 1},
+      {"by date of birth alone", notice("", "Jiná", 0x07BC0102), 0, "pův.", 2},
+      {"a stored ID that is gone", notice("7001010000", "Svobodová", 0, 55), 9,
+       "Zam. s pův. ID=55 nenalezen Zam. nalezen. pův.", 1},
+      {"a stored ID that exists", notice("", "X", 0, 10), 10, "pův.", 0},
+      {"nobody", notice("9901010000", "Nikdo"), 0, "pův.", 0},
+  };
+  for (Case& c : cases) {
+    matcher.AssignEmployee(c.n);
+    EXPECT_EQ(c.n.GetEmployeeId(), c.employee) << c.what;
+    EXPECT_EQ(c.n.GetRemark(), c.remark) << c.what;
+    if (c.candidates) {
+      ASSERT_NE(c.n.GetCandidates(), nullptr) << c.what;
+      EXPECT_EQ(candidates(c.n).size(), c.candidates) << c.what;
+    } else {
+      EXPECT_EQ(c.n.GetCandidates(), nullptr) << c.what;
+    }
+    if (c.employee && std::string(c.what) != "a stored ID that exists") {
+      EXPECT_TRUE(c.n.GetModified()) << c.what;
+      EXPECT_EQ(c.n.GetEmployee(), index.ById(c.employee)->record) << c.what;
+    }
+  }
+  EXPECT_EQ(matcher.Assignments(), 3);
+}
+
+TEST(EmployeeMatching, NoticesOf2025MatchTheirPersonOrTheirEmployee) {
+  const EmployeeIndex index({employee(7, "8051011234", "Nováková"), employee(9, "7001010000", "Svobodová")});
+  NoticeMatcher25 matcher(index);
+
+  dpn25::Type_Dpn_obj sick = dpn25::test::notice("D1", 1, "1");
+  sick.SetText(dpn25::at::kPersonSurname, 100, "Nováková");
+  sick.SetText(dpn25::at::kPersonFirstName, 100, "Jana");
+  sick.SetText(1194, 10, "8051011234");
+  matcher.AssignEmployee(sick);
+  EXPECT_EQ(sick.GetEmployeeId(), 7);
+  EXPECT_EQ(sick.GetRemark(), "Zam. nalezen.");
+  EXPECT_EQ(sick.Text(dpn25::at::kEmployeeSurname, 28), "Nováková");  // the tail takes the person
+  EXPECT_EQ(sick.Text(3345, 10), "8051011234");
+
+  dpn25::Type_Dpn_obj care = dpn25::test::notice("D2", 1, "2", 1, 0, 2);
+  care.SetText(dpn25::at::kEmployeeSurname, 28, "Nikdo");
+  matcher.AssignEmployee(care);
+  EXPECT_EQ(care.GetEmployeeId(), 0);
+  ASSERT_NE(care.GetCandidates(), nullptr);
+  EXPECT_EQ(static_cast<const EmployeeCandidates*>(care.GetCandidates())->size(), 2u);  // anyone may be it
+
+  dpn25::Type_Dpn_obj unknown = dpn25::test::notice("D3", 1, "3", 1, 0, 1);
+  unknown.SetRemark("pův.");
+  matcher.AssignEmployee(unknown);
+  EXPECT_EQ(unknown.GetRemark(), "Interní chyba: není vyplněn TypDpn (NEM, OSE, atd.). pův.");
+  EXPECT_EQ(matcher.Assignments(), 1);
+}
+
+class MatchingOnLoad : public params::test::FileLayerTest {};
+
+TEST_F(MatchingOnLoad, EveryAcceptedNoticeIsMatchedAsTheListLoads) {
+  make("MZ_DPN.LCK", "");
+  const std::string p = make("MZ_DPN.DTA", dpn::test::file_bytes({notice("8051011234", "Nováková"),
+                                                                  notice("7001010000", "Svobodová")}));
+  const EmployeeIndex index({employee(7, "8051011234", "Nováková")});
+  OlderNoticeMatcher matcher(index);
+  dpn::TExtObjectListDpn list(p);
+  list.EnableDecisionKeys();
+  ASSERT_EQ(list.LoadAndMatchEmployees([](core::TObject*, int index) { return index == 0; }, matcher),
+            core::LoadResult::Loaded);
+  ASSERT_EQ(list.Count(), 1);
+  EXPECT_EQ(list.At(0)->GetEmployeeId(), 7);
+  EXPECT_EQ(matcher.Assignments(), 1);
+  EXPECT_TRUE(list.DecisionKeys().empty());  // the matching load keeps no keys
+  EXPECT_TRUE(list.SaveAll());
+  EXPECT_EQ(dpn::test::image_of(slurp(p), 0).GetEmployeeId(), 7);
+}
+
+}  // namespace
+}  // namespace pel::sickleave

@@ -1,0 +1,385 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+#include <fstream>
+#include <set>
+
+#include "params/files/tests/file_test_support.h"
+#include "platform/bytes/le_bytes.h"
+#include "sickleave/records/Dpn25Case.h"
+#include "sickleave/records/DpnCase.h"
+#include "sickleave/records/NoticeKeys.h"
+#include "sickleave/records/tests/dpn25_fixtures.h"
+#include "sickleave/records/tests/dpn_fixtures.h"
+
+namespace pel::sickleave::dpn {
+namespace {
+
+using test::image_of;
+using test::notice;
+using test::packed_date;
+
+class DpnCase : public params::test::FileLayerTest {
+ protected:
+  std::string notices(const std::vector<Type_Dpn_obj>& records) {
+    make("MZ_DPN.LCK", "");
+    return make("MZ_DPN.DTA", test::file_bytes(records));
+  }
+  void load(const std::string& path) {
+    list_ = std::make_unique<TExtObjectListDpn>(path);
+    ASSERT_EQ(list_->Load({}), core::LoadResult::Loaded);
+    cases_ = std::make_unique<TExtObjectListNeschopenka>(*list_);
+    ASSERT_EQ(cases_->Load({}), core::LoadResult::Loaded);
+    cases_->SortByIndex(kCaseOrderDecision, -1, false);
+  }
+  std::string stored_bytes() const { return slurp(path("MZ_DPN.DTA")); }
+  std::unique_ptr<TExtObjectListDpn> list_;
+  std::unique_ptr<TExtObjectListNeschopenka> cases_;
+};
+
+TEST_F(DpnCase, NoticesOfOneDecisionNumberFormOneCase) {
+  load(notices({
+      notice("  77", 1, "100", 3), notice("077", 2, "200", 3, packed_date(5, 3, 2024)),
+      notice("77", 2, "150", 3, packed_date(9, 3, 2024)), notice("77", 2, "210", 3, packed_date(5, 3, 2024)),
+      notice("77", 3, "999", 3), notice("77", 3, "1000", 3), notice("77", 5, "400", 3), notice("77", 5, "300", 3),
+      notice("88", 6, "1", 4),                                               // a cancellation alone: no case
+      notice("99", 1, "1", 5), notice("99", 6, "2", 5), notice("99", 6, "3", 5),  // the first cancellation
+      notice("55", 1, "1", 0), notice("66", 201, "1", 6),                    // not valid, deleted
+  }));
+  ASSERT_EQ(cases_->Count(), 2);
+  const Type_Neschopenka_obj* c = cases_->FindCaseByDecisionNumber("77");
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->CaseId(), 3);
+  EXPECT_EQ(c->end->GetNotificationId(), "1000");  // padded comparison
+  ASSERT_EQ(c->durations.size(), 2u);              // one per date, the newest
+  EXPECT_EQ(c->durations[0]->GetNotificationId(), "210");
+  EXPECT_EQ(c->Duration(99)->GetNotificationId(), "150");
+  EXPECT_EQ(c->Duration(5), c->durations[1]);
+  EXPECT_EQ(c->Duration(7), nullptr);  // selector 7 is a fourth duration
+  ASSERT_EQ(c->changes.size(), 2u);
+  EXPECT_EQ(c->changes[0]->GetNotificationId(), "300");
+  EXPECT_EQ(c->Leading(), c->end);
+  const Type_Neschopenka_obj* cancelled = cases_->FindCaseByDecisionNumber("0099");
+  ASSERT_NE(cancelled, nullptr);
+  EXPECT_EQ(cancelled->cancellation->GetNotificationId(), "2");
+  EXPECT_TRUE(cancelled->IsCancelled());
+  EXPECT_TRUE(cancelled->start->GetCancelled());
+  EXPECT_EQ(cases_->FindCaseById(0), nullptr);
+  EXPECT_EQ(cases_->FindCaseById(5), cancelled);
+}
+
+TEST_F(DpnCase, TheEndReportMovesToTheNewerEnd) {
+  Type_Dpn_obj first = notice("A", 3, "999", 1);
+  platform::le::put_u32(&first.RecordBuffer()[1085], packed_date(21, 3, 2024));
+  first.SetText(1152, 200, "Nevrátil se");
+  const std::string p = notices({notice("A", 1, "1", 1), first, notice("A", 3, "1000", 1)});
+  load(p);
+  const Type_Dpn_obj* end = cases_->At(0)->end;
+  EXPECT_EQ(end->GetNotificationId(), "1000");
+  EXPECT_EQ(end->Text(1152, 200), "Nevrátil se");
+  const Type_Dpn_obj stored = image_of(stored_bytes(), 2);
+  EXPECT_EQ(stored.Text(1152, 200), "Nevrátil se");
+  EXPECT_EQ(platform::le::get_u32(&stored.RecordBuffer()[1085]), packed_date(21, 3, 2024));
+}
+
+TEST_F(DpnCase, OneDurationMakesSelectorFiveInvalid) {
+  load(notices({notice("A", 1, "1", 1), notice("A", 2, "2", 1, packed_date(1, 3, 2024))}));
+  ASSERT_EQ(cases_->Count(), 1);
+  EXPECT_EQ(cases_->At(0)->Duration(5), nullptr);
+  EXPECT_EQ(cases_->At(0)->Duration(2), cases_->At(0)->Duration(99));
+}
+
+TEST_F(DpnCase, DeleteMarksEveryNoticeAndReloadsWithoutTheCase) {
+  const std::string p = notices({notice("A", 1, "1", 1), notice("A", 2, "2", 1, packed_date(1, 3, 2024)),
+                                 notice("A", 3, "3", 1), notice("B", 1, "4", 2)});
+  load(p);
+  ASSERT_TRUE(cases_->FindCaseByDecisionNumber("A")->DeleteCase(*list_));
+  const std::string bytes = stored_bytes();
+  ASSERT_EQ(bytes.size(), 4u * kFileRecordLength);  // nothing removed, nothing added
+  EXPECT_EQ(image_of(bytes, 0).GetKind(), 201);
+  EXPECT_EQ(image_of(bytes, 1).GetKind(), 202);
+  EXPECT_EQ(image_of(bytes, 2).GetKind(), 203);
+  EXPECT_EQ(image_of(bytes, 3).GetKind(), 1);
+  load(p);
+  ASSERT_EQ(cases_->Count(), 1);
+  EXPECT_EQ(cases_->At(0)->DecisionNumber(), "B");
+}
+
+TEST_F(DpnCase, StornoAppendsOneCancellationAndCancelStornoTakesItBack) {
+  const std::string p = notices({notice("A", 1, "1", 1), notice("A", 3, "3", 1)});
+  load(p);
+  Type_Neschopenka_obj* c = cases_->At(0);
+  ASSERT_TRUE(c->StornoCase(*list_));
+  EXPECT_TRUE(c->IsCancelled());
+  std::string bytes = stored_bytes();
+  ASSERT_EQ(bytes.size(), 3u * kFileRecordLength);
+  const Type_Dpn_obj made = image_of(bytes, 2);
+  EXPECT_EQ(made.GetKind(), 6);
+  EXPECT_EQ(made.GetRemark(), "Ruční storno");
+  EXPECT_FALSE(made.GetCancelled());
+  EXPECT_EQ(made.GetInternalId(), 1);
+  EXPECT_TRUE(image_of(bytes, 0).GetCancelled());
+  ASSERT_TRUE(c->StornoCase(*list_));  // a second time: no new record
+  EXPECT_EQ(stored_bytes().size(), 3u * kFileRecordLength);
+
+  load(p);
+  c = cases_->At(0);
+  EXPECT_TRUE(c->IsCancelled());
+  ASSERT_TRUE(c->CancelStorno(*list_));
+  EXPECT_FALSE(c->IsCancelled());
+  load(p);
+  EXPECT_FALSE(cases_->At(0)->IsCancelled());
+  EXPECT_TRUE(cases_->At(0)->cancellation->GetCancelled());  // the cancellation itself is void
+}
+
+TEST_F(DpnCase, ACaseAnotherUserHoldsIsLeftAlone) {
+  const std::string p = notices({notice("A", 1, "1", 1), notice("A", 3, "3", 1)});
+  const std::string before = stored_bytes();
+  params::test::HeldByChild other([&p] {
+    static std::unique_ptr<TDpnStream> held;  // the lock lives as long as the child's stream
+    held = TDpnStream::CreateSharedReadWrite(p);
+    return held->LockRecord(1);
+  });
+  ASSERT_TRUE(other.ok());
+  load(p);
+  Type_Neschopenka_obj* c = cases_->At(0);
+  EXPECT_FALSE(c->DeleteCase(*list_));
+  EXPECT_FALSE(c->StornoCase(*list_));
+  EXPECT_FALSE(c->CancelStorno(*list_));
+  EXPECT_EQ(stored_bytes(), before);
+  EXPECT_FALSE(dialogs_->saw("Chyba"));
+}
+
+// Two users cancelling cases by hand at the same time: each reserves the
+// record behind the end under its lock, so no cancellation lands on
+// another's number.
+TEST_F(DpnCase, ConcurrentCancellationsNeverShareARecordNumber) {
+  constexpr int kEach = 10;
+  std::vector<Type_Dpn_obj> starts;
+  for (int i = 0; i < 2 * kEach; ++i) starts.push_back(notice("C" + std::to_string(i), 1, "1", i + 1));
+  const std::string p = notices(starts);
+  auto cancel = [&p, this](int from) {
+    load(p);
+    int done = 0;
+    for (int i = from; i < from + kEach; ++i)
+      if (cases_->FindCaseByDecisionNumber("C" + std::to_string(i))->StornoCase(*list_)) ++done;
+    return done;
+  };
+  int go[2];
+  ASSERT_EQ(::pipe(go), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    char c = 0;
+    (void)!::read(go[0], &c, 1);
+    int code = 99;
+    try {
+      code = cancel(0);
+    } catch (const std::exception&) {
+    }
+    ::_exit(code);
+  }
+  (void)!::write(go[1], "g", 1);
+  const int parent_done = cancel(kEach);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), kEach);
+  EXPECT_EQ(parent_done, kEach);
+  const std::string bytes = stored_bytes();
+  ASSERT_EQ(bytes.size(), 4u * kEach * kFileRecordLength);
+  std::set<std::string> cancelled;
+  for (std::size_t n = 2 * kEach; n < 4 * kEach; ++n) {
+    const Type_Dpn_obj r = image_of(bytes, n);
+    EXPECT_EQ(r.GetKind(), 6);
+    cancelled.insert(r.GetDecisionNumber());
+  }
+  EXPECT_EQ(cancelled.size(), 2u * kEach);
+}
+
+TEST_F(DpnCase, AFailedWriteStopsAtItsStepWithItsMessage) {
+  const std::string p = notices({notice("A", 1, "1", 1), notice("A", 3, "3", 1), notice("A", 4, "", 1)});
+  load(p);
+  Type_Neschopenka_obj* c = cases_->At(0);
+  // The end's write lands far behind a file size limit: the disk refuses it.
+  c->end->SetRecordNumber(1000);
+  struct rlimit old {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+  const auto previous_handler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = old;
+  small.rlim_cur = 10 * kFileRecordLength;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool deleted = c->DeleteCase(*list_);
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, previous_handler);
+  EXPECT_FALSE(deleted);
+  EXPECT_TRUE(dialogs_->saw("Podařilo se zrušit pouze Přílohu PN Neschopenky"));
+  const std::string bytes = stored_bytes();
+  ASSERT_EQ(bytes.size(), 3u * kFileRecordLength);
+  EXPECT_EQ(image_of(bytes, 2).GetKind(), 204);  // the attachment went first
+  EXPECT_EQ(image_of(bytes, 0).GetKind(), 1);     // the start was never reached
+  EXPECT_EQ(c->attachment->GetKind(), 204);
+  EXPECT_EQ(c->end->GetKind(), 3);
+}
+
+TEST_F(DpnCase, TheCurrentStateFollowsTheNoticesAndIsWrittenOnlyWhenItChanged) {
+  Type_Dpn_obj start = notice("A", 1, "100", 1);
+  start.SetPerson("Jana", "Nováková", "8051011234", 0);
+  start.SetIncapacityFrom(packed_date(2, 3, 2024));
+  start.SetText(1087, 100, "Dlouhá 12");
+  Type_Dpn_obj change = notice("A", 5, "999", 1);
+  change.RecordBuffer()[at::kChangedAttributes] = 2;  // the end date changes
+  change.SetSecondDate(packed_date(15, 3, 2024));
+  change.SetText(1087, 100, "Jiná 1");  // not named by the change: not taken
+  Type_Dpn_obj end = notice("A", 3, "1000", 1, packed_date(20, 3, 2024));
+  const std::string p = notices({start, notice("A", 2, "200", 1, packed_date(9, 3, 2024)), change, end});
+  load(p);
+  Type_Neschopenka_obj* c = cases_->At(0);
+  ASSERT_TRUE(c->UpdateCurrentState(*list_));
+  ASSERT_NE(c->current, nullptr);
+  std::string bytes = stored_bytes();
+  ASSERT_EQ(bytes.size(), 5u * kFileRecordLength);
+  const Type_Dpn_obj state = image_of(bytes, 4);
+  EXPECT_EQ(state.GetKind(), 0);
+  EXPECT_EQ(state.GetNotificationId(), "1000");  // "999" before "1000": padded
+  EXPECT_EQ(state.RecordBuffer()[at::kLastMergedKind], 3);
+  EXPECT_EQ(state.Text(at::kMergedEndId, 38), "1000");
+  EXPECT_EQ(state.GetSecondDate(), packed_date(20, 3, 2024));
+  EXPECT_EQ(state.GetIncapacityFrom(), packed_date(2, 3, 2024));
+  EXPECT_EQ(state.GetSurname(), "Nováková");
+  EXPECT_EQ(state.Text(1087, 100), "Dlouhá 12");
+  EXPECT_EQ(state.RecordBuffer()[at::kChangedAttributes], 2);
+
+  // Nothing new: the next load leaves the file as it is.
+  load(p);
+  ASSERT_NE(cases_->At(0)->current, nullptr);
+  ASSERT_TRUE(cases_->At(0)->UpdateCurrentState(*list_));
+  EXPECT_EQ(stored_bytes(), bytes);
+}
+
+TEST_F(DpnCase, ACurrentStateAnotherUserHoldsIsShownButNotStored) {
+  Type_Dpn_obj state = notice("A", 0, "100", 1);
+  state.RecordBuffer()[at::kLastMergedKind] = 1;
+  const std::string p = notices({notice("A", 1, "100", 1), state, notice("A", 3, "300", 1, packed_date(1, 4, 2024))});
+  const std::string before = stored_bytes();
+  params::test::HeldByChild other([&p] {
+    static std::unique_ptr<TDpnStream> held;
+    held = TDpnStream::CreateSharedReadWrite(p);
+    return held->LockRecord(1);
+  });
+  ASSERT_TRUE(other.ok());
+  load(p);
+  ASSERT_TRUE(cases_->At(0)->UpdateCurrentState(*list_));
+  EXPECT_TRUE(dialogs_->saw("Nepůjde zapsat záznam pro Aktuální záznam - nešlo vyhradit"));
+  EXPECT_EQ(stored_bytes(), before);
+}
+
+TEST_F(DpnCase, AHandEnteredCaseNeedsItsStartAndEndsFinal) {
+  load(notices({notice("A", 3, "2", 1, packed_date(1, 4, 2024), 3)}));
+  EXPECT_FALSE(cases_->At(0)->UpdateCurrentState(*list_));
+  EXPECT_TRUE(dialogs_->saw("údaje ze záložky Vznik nejsou k dispozici"));
+
+  const std::string p = notices({notice("B", 1, "1", 2, 0, 3), notice("B", 3, "2", 2, packed_date(1, 4, 2024), 3)});
+  load(p);
+  ASSERT_TRUE(cases_->At(0)->UpdateCurrentState(*list_));
+  const Type_Dpn_obj state = image_of(stored_bytes(), 2);
+  EXPECT_EQ(state.GetNotificationId(), "2");
+  EXPECT_EQ(state.GetKind(), 0);
+  const std::string bytes = stored_bytes();
+  load(p);
+  ASSERT_TRUE(cases_->At(0)->UpdateCurrentState(*list_));  // final: nothing more
+  EXPECT_EQ(stored_bytes(), bytes);
+}
+
+TEST(Dpn25Case, OtherBenefitKindsAreNewerByTimeAndAnEndCompetesWithTheStart) {
+  using dpn25::Generation;
+  auto care = [](const char* id, double when) {
+    dpn25::Type_Dpn_obj r = dpn25::test::notice("D", 1, id, 1, 0, 2);
+    r.SetNoticeDateTime(when);
+    return r;
+  };
+  EXPECT_TRUE(Generation::Newer(care("1", 46000.5), care("9", 46000.25)));
+  EXPECT_FALSE(Generation::Newer(care("9", 46000.25), care("1", 46000.5)));
+  const dpn25::Type_Dpn_obj nem_a = dpn25::test::notice("D", 1, "1000");
+  const dpn25::Type_Dpn_obj nem_b = dpn25::test::notice("D", 1, "999");
+  EXPECT_TRUE(Generation::Newer(nem_a, nem_b));
+  EXPECT_TRUE(Generation::kEndAgainstStart);
+}
+
+}  // namespace
+}  // namespace pel::sickleave::dpn
+
+namespace pel::sickleave::dpn25 {
+namespace {
+
+using test::image_of;
+using test::notice;
+using test::packed_date;
+
+class Dpn25Cases : public params::test::FileLayerTest {
+ protected:
+  std::string notices(const std::vector<Type_Dpn_obj>& records) {
+    make("MZ_DPN25.LCK", "");
+    return make("MZ_DPN25.DTA", test::file_bytes(records));
+  }
+  void load(const std::string& path) {
+    list_ = std::make_unique<TExtObjectListDpn25>(path);
+    ASSERT_EQ(list_->Load({}), core::LoadResult::Loaded);
+    cases_ = std::make_unique<TExtObjectListNeschopenka25>(*list_);
+    ASSERT_EQ(cases_->Load({}), core::LoadResult::Loaded);
+  }
+  std::string stored_bytes() const { return slurp(path("MZ_DPN25.DTA")); }
+  std::unique_ptr<TExtObjectListDpn25> list_;
+  std::unique_ptr<TExtObjectListNeschopenka25> cases_;
+};
+
+TEST_F(Dpn25Cases, LoadingKeepsTheCurrentStateOfASicknessCaseUpToDate) {
+  Type_Dpn_obj start = notice("A", 1, "100", 1);
+  start.SetText(at::kPersonSurname, 100, "Nováková");
+  start.SetIncapacityFrom(packed_date(2, 3, 2026));
+  start.SetText(1205, 100, "Dlouhá 12");
+  Type_Dpn_obj change = notice("A", 5, "150", 1);
+  change.RecordBuffer()[1491] = 4 | 2;  // the addresses and the end change
+  change.RecordBuffer()[1492] = 1;      // it corrects the start
+  change.SetText(1205, 100, "Jiná 1");
+  platform::le::put_u32(&change.RecordBuffer()[at::kIncapacityTo], packed_date(20, 3, 2026));
+  Type_Dpn_obj care = notice("B", 1, "7", 2, 0, 2);  // another benefit kind: no state here
+  const std::string p = notices({start, change, care});
+  load(p);
+  ASSERT_EQ(cases_->Count(), 2);
+  const std::string bytes = stored_bytes();
+  ASSERT_EQ(bytes.size(), 4u * kFileRecordLength);
+  const Type_Dpn_obj state = image_of(bytes, 3);
+  EXPECT_EQ(state.GetKind(), 0);
+  EXPECT_EQ(state.GetNotificationId(), "150");
+  EXPECT_EQ(state.RecordBuffer()[at::kState], 5);  // the change was merged last
+  EXPECT_EQ(state.RecordBuffer()[1492], 1);        // with the kind it corrects
+  EXPECT_EQ(state.RecordBuffer()[1491], 6);
+  EXPECT_EQ(state.Text(1205, 100), "Jiná 1");
+  EXPECT_EQ(state.Text(at::kPersonSurname, 100), "Nováková");
+  EXPECT_EQ(state.GetIncapacityFrom(), packed_date(2, 3, 2026));
+  EXPECT_EQ(platform::le::get_u32(&state.RecordBuffer()[at::kIncapacityTo]), packed_date(20, 3, 2026));
+  EXPECT_EQ(state.Text(1493, 38), "150");
+  const core::TYPDATUM today = core::TodayDate();
+  EXPECT_EQ(std::memcmp(&state.RecordBuffer()[813], &today, 4), 0);  // the day the change was merged
+
+  load(p);  // current now: nothing is written
+  EXPECT_EQ(stored_bytes(), bytes);
+  EXPECT_EQ(cases_->At(0)->current->GetRecordNumber(), 3);
+
+  // A newer end arrives: the state takes it at the next load.
+  Type_Dpn_obj end = notice("A", 3, "300", 1);
+  platform::le::put_u32(&end.RecordBuffer()[at::kIncapacityTo], packed_date(25, 3, 2026));
+  std::ofstream(path("MZ_DPN25.DTA"), std::ios::binary | std::ios::app) << test::file_bytes({end});
+  load(p);
+  const std::string later = stored_bytes();
+  ASSERT_EQ(later.size(), 5u * kFileRecordLength);  // the state rewritten in its place
+  EXPECT_EQ(image_of(later, 3).GetNotificationId(), "300");
+  EXPECT_EQ(platform::le::get_u32(&image_of(later, 3).RecordBuffer()[at::kIncapacityTo]), packed_date(25, 3, 2026));
+}
+
+}  // namespace
+}  // namespace pel::sickleave::dpn25
