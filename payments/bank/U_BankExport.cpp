@@ -24,6 +24,7 @@ std::optional<TOrderWriter> FindOrderWriter(int bank_type, int output_type) {
   if (bank_type < 4 || bank_type > 31) return TOrderWriter{};
   switch (bank_type) {
     case 4: return TOrderWriter(WriteHsofOrder);
+    case 11: return TOrderWriter(WriteNcsOrder);
     case 5:
     case 6:
     case 8:
@@ -179,6 +180,7 @@ std::optional<std::string> PaymentFileName(TExtObjectListObecB& list, TKonkrB& p
   const std::string issue = Ymd(list.issue_date);
   switch (list.BankType()) {
     case 3: return "HP_" + period + "_" + k + "_" + issue + ".IMP";
+    case 11: return params.UB101FileName();
     case 4: {
       const auto prefix = PlainNamePart(list, core::TrimSpaces(params.ItemText("UB004")), "UB004");
       if (!prefix) return std::nullopt;
@@ -418,7 +420,34 @@ bool WritePaymentFile(TExtObjectListObecB& list, TKonkrB& params, const ExportCo
     Type_ObecB_obj& order = *list.OrderAt(i);
     const std::string label = std::to_string(i + 1) + " / " + std::to_string(n) + "   " + order.ItemText("Y1a") +
                               " " + core::utf8_substr(order.Text(13), 0, 18);
-    if (order.IsSummedOrder()) {
+    if (t == 11) {
+      // NCS refuses what its bank would: no summed orders, a specific
+      // symbol checked for accounts ending in 8, one orderer account.
+      if (order.IsSummedOrder()) {
+        list.AddErrorLine(label + ". Má nastaveno součtování. U NCS NELZE!");
+        continue;
+      }
+      const std::string number = core::PadLeftToWidth("0", order.Text(8), 10);
+      if (!number.empty() && number.back() == '8') {
+        static constexpr const char* kSymbolErrors[] = {
+            "", " - Specifický symbol neprošel testem \"modulo 10\"", " - Specifický symbol neobsahuje pouze číslice",
+            " - Specifický symbol má první tři znaky jiné než 000", " - Specifický symbol má délku jinou než 10"};
+        if (order.Text(12) == "0000000000") {
+          list.AddErrorLine(label + " - Číslo účtu končí na 8 a není vyplněn specifický symbol");
+          continue;
+        }
+        const int result = CheckSpecificSymbolMod10(order.Text(12));
+        if (result >= 1 && result <= 4) {
+          list.AddErrorLine(label + kSymbolErrors[result]);
+          continue;
+        }
+      }
+      if (written >= 0 && order.OrdererAccountText() != list.OrderAt(0)->OrdererAccountText()) {
+        list.AddErrorLine(label + ". Má jiné číslo účtu příkazce než první položka. U NCS NELZE!");
+        continue;
+      }
+      if (written < 0 && !file.Write(NcsHeader(list, params, ctx))) return fail_write();
+    } else if (order.IsSummedOrder()) {
       list.AddPlainLine(label + ". Bude součtováno, přeskakujeme");
       continue;
     }
@@ -466,6 +495,20 @@ bool WritePaymentFile(TExtObjectListObecB& list, TKonkrB& params, const ExportCo
       ++list.file_number;
       list.orders_in_file = 0;
       mark = 0;
+    }
+  }
+  if (t == 11 && !list.ErrorFlag()) {
+    if (!file.Write(NcsTrailer(list))) return fail_write();
+    // The payments and the fees for the Spořitel module, collected by a
+    // later run of its order kinds.
+    const std::string folder = list.data_dir.empty() ? fs::path(working_file).parent_path().string() : list.data_dir;
+    const std::string sporitel =
+        (fs::path(folder) / ((list.Kinds() & kKindAdvances) ? "MZ_SPORZ.DTA" : "MZ_SPORB.DTA")).string();
+    const auto records = BuildSporitelRecords(list, params);
+    if (!WriteOrderSetFile(sporitel, {records[0].get(), records[1].get()})) {
+      (void)core::RemoveFileForce(sporitel);
+      platform::show_message("CHYBA", "Nepodařilo se vytvořit nebo zapsat do souboru\r" + sporitel, 'E');
+      list.AddErrorLine("Kritická chyba: vytvoření nebo zápis do souboru " + sporitel);
     }
   }
   if (!file.Close()) return fail_write();
@@ -534,6 +577,7 @@ bool ExportOrders(TExtObjectListObecB& list, TKonkrB& params, const ExportContex
   std::error_code ec;
   fs::create_directories(folders.data_dir, ec);
   fs::create_directories(folders.report_dir, ec);
+  list.data_dir = folders.data_dir;
   params.ReopenForBankType();
 
   auto fail = [&](const std::string& caption, const std::string& text, bool show_protocol) {

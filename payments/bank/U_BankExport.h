@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -143,6 +144,14 @@ bool WriteExpbOrder(TExtObjectListObecB& list, TKonkrB& params, const ExportCont
                     Type_ObecB_obj& order, TOutputTexts& out);
 bool WriteHsofOrder(TExtObjectListObecB& list, TKonkrB& params, const ExportContext& ctx, int written,
                     Type_ObecB_obj& order, TOutputTexts& out);
+bool WriteNcsOrder(TExtObjectListObecB& list, TKonkrB& params, const ExportContext& ctx, int written,
+                   Type_ObecB_obj& order, TOutputTexts& out);
+// NCS's header lines before the first order and its closing line after the
+// last; the two records the run leaves for the Spořitel module.
+[[nodiscard]] std::string NcsHeader(TExtObjectListObecB& list, TKonkrB& params, const ExportContext& ctx);
+[[nodiscard]] std::string NcsTrailer(TExtObjectListObecB& list);
+[[nodiscard]] std::vector<std::unique_ptr<Type_ObecB_obj>> BuildSporitelRecords(TExtObjectListObecB& list,
+                                                                             TKonkrB& params);
 bool WriteSepaOrder(TExtObjectListObecB& list, TKonkrB& params, const ExportContext& ctx, int written,
                     Type_ObecB_obj& order, TOutputTexts& out);
 // The ABO file name (bank types 5, 6, 8, 9 with output type 3, 13 with 1

@@ -3,6 +3,9 @@
 // refuses the order (a shortened number would be another account, amount
 // or symbol).
 #include <cctype>
+#include <cmath>
+#include <memory>
+#include <vector>
 
 #include "core/codepages/code_pages.h"
 #include "core/dates/S_DATE.h"
@@ -255,6 +258,83 @@ bool WriteHsofOrder(TExtObjectListObecB& list, TKonkrB& params, const ExportCont
   }
   ++list.orders_in_file;
   return true;
+}
+
+}  // namespace pel::payments::bank
+
+namespace pel::payments::bank {
+
+namespace {
+
+std::string NcsText(std::string_view text, int width) {
+  return core::FromUtf8(core::CodeTable::PcLatin2, BlanksLeft(core::utf8_substr(text, 0, static_cast<std::size_t>(width)), width));
+}
+
+}  // namespace
+
+std::string NcsHeader(TExtObjectListObecB& list, TKonkrB& params, const ExportContext& ctx) {
+  return "UZ:" + std::string(params.ItemValue("UB110") != 0 ? "A" : "N") + "000000" +
+         ZeroFilledText(list, "Číslo sběrného účtu", core::TrimSpaces(params.ItemText("UB101")), 10) +
+         ZeroFilledField(list, "Pořadové číslo souboru", static_cast<std::int64_t>(params.ItemValue("UB104")), 4) +
+         core::DateToTextMask(list.issue_date, "RRMMDD", true) +
+         core::IntToStrPadLeft("0", list.issue_date.ROK % 100, 2) + core::IntToStrPadLeft("0", list.issue_date.MES, 2) +
+         ZeroFilledText(list, "Číslo podniku", core::TrimSpaces(params.ItemText("UB100")), 5) + "6500\r\n" + "NP:" +
+         core::FromUtf8(core::CodeTable::PcLatin2, core::utf8_substr(ctx.company_name, 0, 20)) + "\r\n";
+}
+
+bool WriteNcsOrder(TExtObjectListObecB& list, TKonkrB& params, const ExportContext&, int, Type_ObecB_obj& o,
+                   TOutputTexts& out) {
+  // The stored text keeps no trailing blank: a blank keeps it apart from
+  // the name.
+  std::string text = core::TrimSpaces(params.ItemText("UB102"));
+  if (params.ItemValue("UB109") != 0) {
+    const std::string name = o.Employee() != nullptr ? o.ItemText("Jmeno") : o.Text(13);
+    text += (text.empty() || name.empty() ? "" : " ") + name;
+  }
+  out.main += "BZ:11" + ZeroFilledField(list, "Částka", o.Amount(), 13) + "00" +
+              core::DateToTextMask(o.DueDate(), "RRMMDD", true) +
+              ZeroFilledField(list, "Směrový kód příjemce", o.RecipientBankCode(), 7) +
+              ZeroFilledText(list, "Předčíslí účtu příjemce", o.Text(7), 6) +
+              ZeroFilledText(list, "Číslo účtu příjemce", o.Text(8), 10) +
+              ZeroFilledText(list, "Specifický symbol", o.Text(12), 10) +
+              ZeroFilledField(list, "Konstantní symbol", o.ConstantSymbol(), 4) + "\r\n" + "TE:" + NcsText(text, 17) +
+              "\r\n" + "VK:" + ZeroFilledText(list, "Variabilní symbol", o.Text(10), 10) + "\r\n" + "VS:" +
+              ZeroFilledText(list, "Variabilní symbol NCS", core::TrimSpaces(params.ItemText("vVarS")), 10) + "\r\n";
+  ++list.orders_in_file;
+  return true;
+}
+
+std::string NcsTrailer(TExtObjectListObecB& list) {
+  return "KZ:" + ZeroFilledField(list, "Počet příkazů", list.orders_to_write, 7) +
+         ZeroFilledField(list, "Celková částka", list.SumOfWrittenOrders(), 13) + "00" + "0000000" +
+         std::string(15, '0') + "\r\n";
+}
+
+std::vector<std::unique_ptr<Type_ObecB_obj>> BuildSporitelRecords(TExtObjectListObecB& list, TKonkrB& params) {
+  std::vector<std::unique_ptr<Type_ObecB_obj>> records;
+  const Type_ObecB_obj* first = list.Count() > 0 ? list.OrderAt(0) : nullptr;
+  const auto bank = static_cast<std::uint8_t>(params.ItemValue("UB099"));
+  const std::string variable = core::TrimSpaces(params.ItemText("vVarS"));
+  const bool deductions = (list.Kinds() & (kKindAllDeductions | kKindOtherDeductions | kKindPayouts)) != 0;
+  const double fee = params.ItemValue("UB103") * list.orders_to_write;
+  for (int r = 0; r < 2; ++r) {
+    auto o = std::make_unique<Type_ObecB_obj>(bank, list.Kinds());
+    o->SetAmount(r == 0 ? list.SumOfWrittenOrders() : static_cast<std::int32_t>(std::llround(fee)));
+    if (first) {
+      for (int item : {2, 3, 5, 6}) o->SetText(item, first->Text(item));
+      o->SetOrdererBankCode(first->OrdererBankCode());
+    }
+    o->SetText(7, r == 0 ? std::string() : core::TrimSpaces(params.ItemText("UB105")));
+    o->SetText(8, core::TrimSpaces(params.ItemText(r == 0 ? "UB101" : "UB106")));
+    o->SetRecipientBankCode(800);
+    o->SetText(10, variable);
+    o->SetConstantSymbol(138);
+    o->SetText(12, params.ItemValue("UB108") != 0 ? variable : std::string());
+    o->SetText(13, r == 0 ? "Úhrady modul Spořitel" : "Poplatky modul Spořitel");
+    o->SetOrderGroup(deductions ? -3 : -6);
+    records.push_back(std::move(o));
+  }
+  return records;
 }
 
 }  // namespace pel::payments::bank

@@ -102,6 +102,7 @@ class TExtObjectListObecB {
   bool first_copy = true;
   std::int32_t kb_file_number = 0;     // the file number the ABO writer used (KB)
   bool seiwin5 = false;                // HSOF in the Seiwin 5 variant
+  std::string data_dir;                // the bank data folder (NCS's Spořitel file)
   std::string citi_account;            // the one orderer account of Citi Online
   std::string working_file;            // path of the working payment file
 

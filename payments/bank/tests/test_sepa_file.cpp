@@ -237,12 +237,11 @@ TEST_F(SepaFiles, OrdererChecksAreReportedOncePerBlockAndLeaveNoFile) {
   EXPECT_TRUE(OutFiles().empty());
 }
 
-TEST_F(SepaFiles, ABankTypeWithoutWriterFailsAtTheFirstOrder) {
-  TKonkrB& p = Params(11, {});  // NCS's tagged lines, not written by this build
-  TExtObjectListObecB& l = List(11, {OrderSpec{}});
-  EXPECT_FALSE(WritePaymentFile(l, p, ctx, Working(11), 0));
-  EXPECT_EQ(ErrorLines(), std::vector<std::string>{"Během vytváření došlo k chybě"});
-  EXPECT_FALSE(std::filesystem::exists(Working(11)));
+// Deutsche Bank writes its semicolon file or SEPA, nothing else; every bank
+// type the code list names has its writer.
+TEST_F(SepaFiles, AnOutputTypeWithoutWriterHasNone) {
+  EXPECT_FALSE(FindOrderWriter(25, 3).has_value());
+  for (int type = 4; type <= 31; ++type) EXPECT_TRUE(FindOrderWriter(type, 1).has_value()) << type;
 }
 
 TEST_F(SepaFiles, ARecipientCodeWiderThanItsSixDigitsIsRefusedNotCut) {
