@@ -1,0 +1,69 @@
+#include "worktickets/forms/WtTableForms.h"
+
+#include <functional>
+
+#include "tableview/engine/TableFormOpeners.h"
+#include "worktickets/forms/U_HCUM.h"
+#include "worktickets/forms/U_HMzdyKmen.h"
+#include "worktickets/forms/U_HSazby.h"
+#include "worktickets/forms/U_SesStrHmz.h"
+
+namespace pel::worktickets::forms {
+
+namespace {
+
+using tableview::TTableFormCall;
+
+// Shows a screen and frees it on every way out; the screen's reopen request
+// is the answer.
+tableview::TTableFormOpener Shown(std::function<void(const TTableFormCall&)> open, bool (*close)()) {
+  return [open = std::move(open), close](const TTableFormCall& c) {
+    try {
+      open(c);
+    } catch (...) {
+      (void)close();
+      throw;
+    }
+    return close();
+  };
+}
+
+}  // namespace
+
+void RegisterWorkTicketTableForms() {
+  using tableview::RegisterTableFormOpener;
+  RegisterTableFormOpener(105, Shown(
+                                   [](const TTableFormCall& c) {
+                                     ShowTariffScreen(c.table_code, c.read_only, c.parameter, c.filter, nullptr,
+                                                      c.mode);
+                                   },
+                                   &CloseTariffScreen));
+  RegisterTableFormOpener(113, Shown(
+                                   [](const TTableFormCall& c) {
+                                     ShowCalcUnitScreen(c.table_code, c.read_only, c.parameter, c.filter, nullptr,
+                                                        c.mode);
+                                   },
+                                   &CloseCalcUnitScreen));
+  RegisterTableFormOpener(110, Shown(
+                                   [](const TTableFormCall& c) {
+                                     ShowWorkTicketEmployees(c.table_code, c.read_only, c.parameter, c.filter,
+                                                             nullptr, c.mode);
+                                   },
+                                   &CloseWorkTicketEmployees));
+  // The ticket tables: an employee's time and piece tickets, a document's.
+  for (int mode = 0; mode <= 3; ++mode)
+    RegisterTableFormOpener(106 + mode, Shown(
+                                            [mode](const TTableFormCall& c) {
+                                              ShowWageTableScreen(c.table_code, c.read_only, c.parameter, mode,
+                                                                  c.filter, nullptr, c.mode);
+                                            },
+                                            &CloseWageTableScreen));
+  RegisterTableFormOpener(73, Shown(
+                                  [](const TTableFormCall& c) {
+                                    ShowWorkplaceSplit(c.table_code, c.read_only, c.parameter, c.filter, nullptr,
+                                                       c.mode);
+                                  },
+                                  &CloseWorkplaceSplit));
+}
+
+}  // namespace pel::worktickets::forms
