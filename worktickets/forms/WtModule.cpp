@@ -53,7 +53,13 @@ TSupplementParams CurrentSupplements() {
 TWtSettings ReadModuleSettings(const std::string& data_folder) {
   core::IniFile ini;
   TWtSettings s;
-  if (!ini.Load(JoinPath(data_folder, kModuleSettingsFileName))) {
+  // A settings file that cannot be read leaves both settings empty.
+  try {
+    if (!ini.Load(JoinPath(data_folder, kModuleSettingsFileName))) {
+      s.EntryType.clear();
+      return s;
+    }
+  } catch (const std::exception&) {
     s.EntryType.clear();
     return s;
   }
@@ -65,10 +71,14 @@ TWtSettings ReadModuleSettings(const std::string& data_folder) {
 bool WriteModuleSettings(const std::string& data_folder, const TWtSettings& settings) {
   const std::string path = JoinPath(data_folder, kModuleSettingsFileName);
   core::IniFile ini;
-  if (!ini.LoadIntact(path)) return false;
-  ini.WriteString(kSettingsSection, "DruhMzProSoucetHodin", settings.CountedKinds);
-  ini.WriteString(kSettingsSection, "TypZadavaniDazud", settings.EntryType);
-  return ini.SaveAtomically(path);
+  try {
+    if (!ini.LoadIntact(path)) return false;
+    ini.WriteString(kSettingsSection, "DruhMzProSoucetHodin", settings.CountedKinds);
+    ini.WriteString(kSettingsSection, "TypZadavaniDazud", settings.EntryType);
+    return ini.SaveAtomically(path);
+  } catch (const std::exception&) {
+    return false;
+  }
 }
 
 }  // namespace pel::worktickets::forms

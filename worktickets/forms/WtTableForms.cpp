@@ -5,6 +5,7 @@
 #include "tableview/engine/TableFormOpeners.h"
 #include "worktickets/forms/U_HCUM.h"
 #include "worktickets/forms/U_HMzdyKmen.h"
+#include "worktickets/forms/U_HPar123.h"
 #include "worktickets/forms/U_HSazby.h"
 #include "worktickets/forms/U_SesStrHmz.h"
 
@@ -58,6 +59,11 @@ void RegisterWorkTicketTableForms() {
                                                                   c.filter, nullptr, c.mode);
                                             },
                                             &CloseWageTableScreen));
+  // The module's parameters: a form of its own, never reopened.
+  RegisterTableFormOpener(123, [](const TTableFormCall&) {
+    ShowModuleParamsForm();
+    return false;
+  });
   RegisterTableFormOpener(73, Shown(
                                   [](const TTableFormCall& c) {
                                     ShowWorkplaceSplit(c.table_code, c.read_only, c.parameter, c.filter, nullptr,
