@@ -113,18 +113,11 @@ std::string Text(QWidget* w) {
   return {};
 }
 
+// A typed number with either separator, in any locale; 0 when unreadable.
 double Value(const std::string& text) {
   std::string t = text;
-  for (char& c : t)
-    if (c == ',') c = '.';
   t.erase(std::remove(t.begin(), t.end(), ' '), t.end());
-  try {
-    std::size_t used = 0;
-    const double v = t.empty() ? 0 : std::stod(t, &used);
-    return used == t.size() ? v : 0;
-  } catch (const std::exception&) {
-    return 0;
-  }
+  return static_cast<double>(ParseHundredths(t).value_or(0)) / 100.0;
 }
 
 // A value other than zero: its text without blanks, commas, points and

@@ -202,11 +202,11 @@ std::int64_t CellNumber(const std::string& text) {
 }
 
 std::string MoneyText(double value) {
-  char buffer[48];
-  std::snprintf(buffer, sizeof buffer, "%.2f", RoundWtCents(value));
-  std::string t = buffer;
-  if (t == "-0.00") t = "0.00";
-  return t;
+  // Built from whole cents: a decimal point whatever the locale says.
+  const std::int64_t cents = RoundWt(value * 100);
+  const std::int64_t v = cents < 0 ? -cents : cents;
+  std::string t = std::to_string(v / 100) + "." + (v % 100 < 10 ? "0" : "") + std::to_string(v % 100);
+  return cents < 0 ? "-" + t : t;
 }
 
 const std::vector<int>& SaveChecksOf(int mode) {
