@@ -4,6 +4,7 @@
 
 #include "tableview/engine/TableFormOpeners.h"
 #include "worktickets/forms/U_HCUM.h"
+#include "worktickets/forms/U_HDok.h"
 #include "worktickets/forms/U_HMzdyKmen.h"
 #include "worktickets/forms/U_HPar123.h"
 #include "worktickets/forms/U_HSazby.h"
@@ -64,6 +65,20 @@ void RegisterWorkTicketTableForms() {
     ShowModuleParamsForm();
     return false;
   });
+  // The document register, and the documents of time and piece tickets.
+  RegisterTableFormOpener(135, Shown(
+                                   [](const TTableFormCall& c) {
+                                     ShowDocumentTable(c.table_code, c.read_only, c.parameter, c.filter, nullptr,
+                                                       c.mode);
+                                   },
+                                   &CloseDocumentTable));
+  for (int kind = 2; kind <= 3; ++kind)
+    RegisterTableFormOpener(131 + kind, Shown(
+                                            [kind](const TTableFormCall& c) {
+                                              ShowDocumentUpdate(c.table_code, c.read_only, c.parameter, kind,
+                                                                 c.filter, nullptr, c.mode);
+                                            },
+                                            &CloseDocumentUpdate));
   RegisterTableFormOpener(73, Shown(
                                   [](const TTableFormCall& c) {
                                     ShowWorkplaceSplit(c.table_code, c.read_only, c.parameter, c.filter, nullptr,
