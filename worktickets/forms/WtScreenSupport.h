@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "payrolldata/grosswages/U_HrubeMzdy.h"
 #include "tableview/engine/U_WTIF.h"
 #include "tableview/forms/WU_Roluj.h"
 #include "worktickets/files/employees.h"
@@ -32,6 +33,8 @@ class TWtTableIndexFilter : public tableview::TExtTableIndexFilter {
   std::unique_ptr<TObjectListHCUM_D> DocumentTickets;
   int ChosenDocument = 0;
   bool DocumentsChanged = false;
+  // The period's gross-wage groups, when the caller loaded them.
+  std::unique_ptr<payrolldata::TExtObjectListHrubeMzdyZam> GrossWages;
 };
 
 

@@ -9,6 +9,7 @@
 #include "worktickets/forms/U_HPar123.h"
 #include "worktickets/forms/U_HSazby.h"
 #include "worktickets/forms/U_SesStrHmz.h"
+#include "worktickets/forms/U_VypVHmz.h"
 
 namespace pel::worktickets::forms {
 
@@ -79,6 +80,20 @@ void RegisterWorkTicketTableForms() {
                                                                  c.filter, nullptr, c.mode);
                                             },
                                             &CloseDocumentUpdate));
+  // The gross wages handed over: a request through the dispatcher passes
+  // source kind 0.
+  RegisterTableFormOpener(77, Shown(
+                                  [](const TTableFormCall& c) {
+                                    ShowGrossWageItemsOfEmployee(c.table_code, c.read_only, c.parameter, c.filter,
+                                                                 nullptr, c.mode, 0);
+                                  },
+                                  &CloseGrossWageItemsOfEmployee));
+  RegisterTableFormOpener(78, Shown(
+                                  [](const TTableFormCall& c) {
+                                    ShowGrossWageItemsAll(c.table_code, c.read_only, c.parameter, c.filter, nullptr,
+                                                          c.mode, 0);
+                                  },
+                                  &CloseGrossWageItemsAll));
   RegisterTableFormOpener(73, Shown(
                                   [](const TTableFormCall& c) {
                                     ShowWorkplaceSplit(c.table_code, c.read_only, c.parameter, c.filter, nullptr,
