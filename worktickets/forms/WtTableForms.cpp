@@ -4,6 +4,7 @@
 
 #include "tableview/engine/TableFormOpeners.h"
 #include "worktickets/forms/U_HCUM.h"
+#include "worktickets/forms/U_HCUMAll.h"
 #include "worktickets/forms/U_HDok.h"
 #include "worktickets/forms/U_HMzdyKmen.h"
 #include "worktickets/forms/U_HPar123.h"
@@ -94,6 +95,19 @@ void RegisterWorkTicketTableForms() {
                                                           c.mode, 0);
                                   },
                                   &CloseGrossWageItemsAll));
+  // The overviews: every ticket line, and the report set's lines.
+  RegisterTableFormOpener(136, Shown(
+                                   [](const TTableFormCall& c) {
+                                     ShowTicketListing(c.table_code, c.read_only, c.parameter, c.filter, nullptr,
+                                                       c.mode);
+                                   },
+                                   &CloseTicketListing));
+  RegisterTableFormOpener(132, Shown(
+                                   [](const TTableFormCall& c) {
+                                     ShowGrossWageDetail(c.table_code, c.read_only, c.parameter, c.filter, nullptr,
+                                                         c.mode);
+                                   },
+                                   &CloseGrossWageDetail));
   RegisterTableFormOpener(73, Shown(
                                   [](const TTableFormCall& c) {
                                     ShowWorkplaceSplit(c.table_code, c.read_only, c.parameter, c.filter, nullptr,
