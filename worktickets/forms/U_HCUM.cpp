@@ -478,6 +478,26 @@ double THCUMKovraRoluj::SumCountedHours() {
   return sum;
 }
 
+const core::TParamFramu* THCUMKovraRoluj::FrameSettings() {
+  double hours = 0;
+  std::int64_t premium = 0, wage = 0;
+  for (const Type_HCUM_obj& t : *rows_) {
+    if (IsCountedInHours(settings_, t.WageKind())) hours += t.Hours() / 100.0;
+    premium += t.Premium();
+    wage += t.Wage();
+  }
+  frames_ = std::make_unique<core::TParamFramu>();
+  frames_->AddSettings(
+      nullptr, nullptr, nullptr, nullptr,
+      mainwindow::TFDolniNastav2::CreateFull(
+          {"Hodiny celkem:", "Prémie celkem Kč:", "Mzda celkem Kč:", ""},
+          {MoneyText(hours), std::to_string(premium), std::to_string(wage), ""},
+          {true, true, true, false, false, false, false, false, true, true, true, false, true, true, true, false}, -1,
+          -1, -1, -1),
+      nullptr, nullptr);
+  return frames_.get();
+}
+
 bool THCUMKovraRoluj::SaveChanges() {
   if (!Form) return false;
   std::vector<Type_HCUM_obj> rows = *rows_;
@@ -572,7 +592,7 @@ void ShowWageTableScreen(const std::string& table_code, bool read_only, const st
   s.DeclareColumns();
   const int limit = IsDocumentMode(mode) ? static_cast<int>(kDocumentTickets) : static_cast<int>(kIndexSlots);
   s.BuildForm(table_code, "Kovradesk", s.Caption(), false, limit, read_only, true, true, 1, 1, parameter_text,
-              form_mode, selection, tableview::TFrameOptions{1, 1, 1, 0, 1, 1}, nullptr, 90001, true);
+              form_mode, selection, tableview::TFrameOptions{1, 1, 1, 0, 1, 1}, s.FrameSettings(), 90001, true);
   if (s.Form) {
     s.Form->FMaxRows = limit;
     s.Form->FReadOnly = read_only;

@@ -39,6 +39,11 @@ class THCUMKovraRoluj : public tableview::TKovraRol {
 
   // The hours of the rows whose wage kind counts into the total.
   [[nodiscard]] double SumCountedHours();
+  // The totals below the grid: "Hodiny celkem:" (the counted hours),
+  // "Prémie celkem Kč:" and "Mzda celkem Kč:" of the rows read.
+  [[nodiscard]] const core::TParamFramu* FrameSettings();
+  // The frame settings the form was built with (none before).
+  [[nodiscard]] const core::TParamFramu* BuiltFrameSettings() const { return frames_.get(); }
   // Applies the line of a row kind to a grid row.
   void ApplyRowKind(int kind, int grid_row);
 

@@ -80,6 +80,12 @@ TEST_F(WageTable, EmployeesTimeTicketsArePricedAsTypedAndSaved) {
     ASSERT_EQ(s.GetDataRowCount(), 1);
     EXPECT_EQ(Cell(s, 1, "HCU6"), "4.00");
     EXPECT_EQ(Cell(s, 1, "HCU16"), "600");  // priced by the rebuild at 150.00
+    // The totals below the grid: kind 11 counts into the hours.
+    const auto* bottom = dynamic_cast<const pel::mainwindow::TFDolniNastav2*>(s.BuiltFrameSettings()->At(4));
+    ASSERT_NE(bottom, nullptr);
+    EXPECT_EQ(bottom->Values[0], "4.00");
+    EXPECT_EQ(bottom->Values[2], "600");
+    EXPECT_DOUBLE_EQ(s.SumCountedHours(), 4.0);
     s.Form->ZapVypEditClick();
     Type(s, 1, "HCU6", "7,5");
     EXPECT_EQ(Cell(s, 1, "HCU12"), "150.00");
