@@ -10,6 +10,7 @@
 #include "worktickets/forms/U_HPar123.h"
 #include "worktickets/forms/U_HSazby.h"
 #include "worktickets/forms/U_SesStrHmz.h"
+#include "worktickets/forms/U_VypDazud.h"
 #include "worktickets/forms/U_VypVHmz.h"
 
 namespace pel::worktickets::forms {
@@ -108,6 +109,14 @@ void RegisterWorkTicketTableForms() {
                                                          c.mode);
                                    },
                                    &CloseGrossWageDetail));
+  // The employees' gross wages from work tickets (76) and from production (95).
+  for (const auto& [form, kind] : {std::pair{76, 1}, std::pair{95, 2}})
+    RegisterTableFormOpener(form, Shown(
+                                      [kind](const TTableFormCall& c) {
+                                        ShowEmployeeGrossWages(c.table_code, c.read_only, c.parameter, kind, c.filter,
+                                                               nullptr, c.mode);
+                                      },
+                                      &CloseEmployeeGrossWages));
   RegisterTableFormOpener(73, Shown(
                                   [](const TTableFormCall& c) {
                                     ShowWorkplaceSplit(c.table_code, c.read_only, c.parameter, c.filter, nullptr,
