@@ -17,6 +17,7 @@
 #include "codelists/forms/EmployeeCsvExportForm.h"
 #include "codelists/engine/NewEmploymentVariants.h"
 #include "codelists/forms/EmployeeList.h"
+#include "worktickets/forms/WtTableForms.h"
 #include "editors/bulk/forms/BulkTableForms.h"
 #include "filings/annualtax/forms/AnnualSettlementList.h"
 #include "filings/cssz/premiumdiscount/forms/PremiumDiscountNotice.h"
@@ -145,6 +146,7 @@ int main(int argc, char** argv) {
   pel::editors::overviews::RegisterWageAssessmentPreparations();
   pel::services::RegisterServiceTableForms();
   pel::codelists::RegisterCodeListTableForms();
+  pel::worktickets::forms::RegisterWorkTicketTableForms();
   pel::editors::deviations::RegisterDeviationTableForms();
   // The follow-up the user chose in the employee list, with the employees
   // it chose, goes on to the main window's loop round form 7.

@@ -1,0 +1,51 @@
+#include "worktickets/files/workplace_split.h"
+
+namespace pel::worktickets {
+
+std::uint8_t Type_NazUtHmz_obj::WorkplaceOf(std::int32_t department) const {
+  std::uint8_t found = 0;
+  for (std::size_t i = 0; i < kSplitEntries; ++i)
+    if (Departments[i] == department) found = Workplaces[i];
+  return found;
+}
+
+Bytes Type_NazUtHmz_obj::ToRecord() const {
+  Bytes b(kSplitRecordLength, 0);
+  for (std::size_t i = 0; i < kSplitEntries; ++i) {
+    PutI32(&b[i * 4], Departments[i]);
+    b[kSplitEntries * 4 + i] = Workplaces[i];
+  }
+  return b;
+}
+
+Type_NazUtHmz_obj Type_NazUtHmz_obj::FromRecord(const std::uint8_t* record) {
+  Type_NazUtHmz_obj r;
+  for (std::size_t i = 0; i < kSplitEntries; ++i) {
+    r.Departments[i] = GetI32(record + i * 4);
+    r.Workplaces[i] = record[kSplitEntries * 4 + i];
+  }
+  return r;
+}
+
+Type_NazUtHmz_obj LoadWorkplaceSplit(const std::string& path) {
+  const std::optional<Bytes> file = ReadWholeFile(path);
+  if (!file) {
+    WriteWholeFile(path, {});
+    return {};
+  }
+  if (file->size() != kSplitRecordLength) return {};
+  return Type_NazUtHmz_obj::FromRecord(file->data());
+}
+
+bool SaveWorkplaceSplit(const std::string& path, const std::vector<TWorkplacePair>& pairs) {
+  if (pairs.size() > kSplitEntries) return false;
+  Type_NazUtHmz_obj r;
+  for (std::size_t i = 0; i < pairs.size(); ++i) {
+    r.Departments[i] = pairs[i].Department;
+    r.Workplaces[i] = pairs[i].Workplace;
+  }
+  WriteWholeFile(path, r.ToRecord());
+  return true;
+}
+
+}  // namespace pel::worktickets

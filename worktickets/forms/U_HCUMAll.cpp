@@ -1,0 +1,285 @@
+#include "worktickets/forms/U_HCUMAll.h"
+
+#include "core/app/message_box.h"
+#include "core/text/S_STR.h"
+#include "mainwindow/frames/FrameDolni.h"
+#include "params/company/TParam.h"
+#include "params/files/TCommonException.h"
+#include "tableview/forms/ScreenState.h"
+
+namespace pel::worktickets::forms {
+
+namespace {
+
+struct TListingState {
+  std::unique_ptr<TWtTableIndexFilter> own_view;
+  std::unique_ptr<THCUM_All_KovraRoluj> screen;
+};
+TListingState& Listing() {
+  static TListingState st;
+  return st;
+}
+struct TDetailState {
+  std::unique_ptr<tableview::TExtTableIndexFilter> own_view;
+  std::unique_ptr<THMZDKovraRoluj> screen;
+};
+TDetailState& Detail() {
+  static TDetailState st;
+  return st;
+}
+
+template <class Make>
+bool Opened(const std::string& title, Make make) {
+  try {
+    (void)params::CompanyParams();
+    make();
+    return true;
+  } catch (const params::TCommonException& e) {
+    ShowOpeningFailure(title, e.what());
+  } catch (const TWtFileError& e) {
+    ShowOpeningFailure(title, e.what());
+  } catch (const std::exception&) {
+    ShowOpeningFailure(title, {});
+  }
+  return false;
+}
+
+std::string TotalText(double v) { return MoneyText(v); }
+
+}  // namespace
+
+// ---- the listing of the tickets ----------------------------------------------------------
+
+THCUM_All_KovraRoluj::THCUM_All_KovraRoluj(TWtTableIndexFilter* data, TWtModule module)
+    : TKovraRol(tableview::TKovraRolArgs::Create(-1, tableview::FilterClassOf<tableview::TExtTableIndexFilter>(),
+                                                 data, false, true)),
+      data_(data),
+      module_(std::move(module)) {
+  if (!data_->Employees) {
+    data_->Employees = std::make_unique<TExtObjectListDazudNda>();
+    (void)data_->Employees->LoadIndexFile(JoinPath(module_.Folders.Data, kEmployeeListFileName));
+  }
+  const TWtSettings s = ReadModuleSettings(module_.Folders.Data);
+  settings_ = MakeTicketEntrySettings(s.CountedKinds, s.EntryType);
+  for (const auto& [name, kind] : {std::pair{kTimeTicketFileName, 'C'}, std::pair{kPieceTicketFileName, 'U'}}) {
+    const TObjectListHCUM list(JoinPath(module_.Folders.Data, name), module_.Label, kind);
+    lines_.insert(lines_.end(), list.Records().begin(), list.Records().end());
+  }
+  RowSource = [this] { return static_cast<int>(lines_.size()); };
+}
+
+THCUM_All_KovraRoluj::~THCUM_All_KovraRoluj() { FreeForm(); }
+
+void THCUM_All_KovraRoluj::DeclareColumns() {
+  struct C {
+    const char* ident;
+    const char* hint;
+    const char* header;
+    const char* mask;
+    int width;
+    bool text, summed;
+  };
+  for (const C c : {C{"HCU2", "Osobní Číslo", "Os.Číslo", "!999990", 60, false, false},
+                    C{"HMZ03", "Příjmení a jméno", "Příjmení a Jméno", "!Cccccccccccccccccccccccccccc", 140, true, false},
+                    C{"HCU4", "Útvar(nákladové středisko)", "Útvar", "999999", 47, false, false},
+                    C{"HCU3", "Číslo dokladu", "Doklad", "9999", 52, false, false},
+                    C{"HCU17", "NormoHod", "NormoHod", "9999.99", 50, false, true},
+                    C{"HCU6", "Počet odpracovaných hodin", "Hodiny", "#999.99", 58, false, true},
+                    C{"HCU5", "Druh mzdy", "Druh mzdy", "99", 55, false, false},
+                    C{"HCU12", "Sazba Kč", "Sazba Kč", "999.99", 60, false, false},
+                    C{"HCU13", "Výkon práce", "Výkon práce", "!99990", 60, false, false},
+                    C{"HCU14", "Kalkulační jednice - zakázka", "Kalk.Jed./Zak.", "Cccccccccc", 80, true, false},
+                    C{"HCU16", "Mzda Kč", "Mzda Kč", "#9999999", 90, false, true},
+                    C{"HCU18", "Prémie Kč", "Prémie Kč", "#99999999", 55, false, true},
+                    C{"HCU22", "Identifikátor úživatele, který zadal", "IdZ", "#9999", 45, false, false}}) {
+    AddColumn(ui::TSloupecRol::Create(c.ident, c.header, c.mask, c.width, c.text ? 0 : 1, c.ident, c.text ? 1 : 0, 11,
+                                      false, 0, 228, nullptr, c.hint, "", nullptr, false, false));
+    Columns.Items(Columns.Count() - 1)->Summed = c.summed;
+  }
+}
+
+double THCUM_All_KovraRoluj::ColumnTotal(const std::string& ident) {
+  double sum = 0;
+  if (!Form) return sum;
+  ui::TKovraGrid& g = *Form->Stringgrid;
+  const int col = ColumnIndexByName(ident) + 1;
+  const int wage_col = ColumnIndexByName("HCU5") + 1;
+  if (col <= 0) return sum;
+  for (int r = 1; r <= GetDataRowCount(); ++r) {
+    const std::string cell = core::TrimSpaces(g.GetCells(col, r));
+    const std::string w = core::TrimSpaces(g.GetCells(wage_col, r));
+    if (cell.empty() || cell == "." || cell == "," || w.empty() || (CellNumber(w) == 0 && w != "0")) continue;
+    if (!CountsForHours(static_cast<int>(CellNumber(w)))) continue;
+    sum += CellValue(cell);
+  }
+  return sum;
+}
+
+const core::TParamFramu* THCUM_All_KovraRoluj::FrameSettings() {
+  // The totals as they stand at the opening (the grid is read only).
+  const auto total = [this](const char* ident) {
+    double sum = 0;
+    const int col = Columns.IndexOfName(ident);
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+      const int w = lines_[i].WageKind();
+      if (!CountsForHours(w)) continue;
+      std::string text;
+      GetCellText(static_cast<int>(i), col, text);
+      sum += CellValue(text);
+    }
+    return TotalText(sum);
+  };
+  std::unique_ptr<mainwindow::TFDolniNastav2> bottom;
+  if (settings_.Entry20()) {
+    bottom = mainwindow::TFDolniNastav2::CreateFull(
+        {"Hodiny celkem:", "Mzdy celkem:", "Prémie celkem:", ""}, {total("HCU6"), total("HCU16"), total("HCU18"), ""},
+        {true, true, true, false, false, false, false, false, true, true, true, false, true, true, true, false}, -1,
+        -1, -1, -1);
+  } else {
+    bottom = std::make_unique<mainwindow::TFDolniNastav2>("NHodiny celkem:", "Hodiny celkem:", total("HCU17"),
+                                                          total("HCU6"), true, true, false, false, true, true, true,
+                                                          true, -1, -1);
+  }
+  frames_ = std::make_unique<core::TParamFramu>();
+  frames_->AddSettings(nullptr, nullptr, nullptr, nullptr, std::move(bottom), nullptr, nullptr);
+  return frames_.get();
+}
+
+void THCUM_All_KovraRoluj::GetCellText(int row, int col, std::string& text) {
+  text.clear();
+  if (row < 0 || row >= static_cast<int>(lines_.size())) return;
+  const Type_HCUM_obj& t = lines_[static_cast<std::size_t>(row)];
+  const std::string& ident = Columns.Items(col)->Ident;
+  if (ident == "HMZ03") {
+    if (const Type_DazudNdx_obj* e = data_->Employees->FindByPersonalNumber(t.PersonalNumber())) text = e->Name;
+    return;
+  }
+  text = TicketItemText(t, ident, module_.VariantCode);
+  if (ident == "HCU6" && text.empty()) text = "-";
+}
+
+void THCUM_All_KovraRoluj::OpenRelatedForm(int unit, bool editable, tableview::TExtTableIndexFilter* data,
+                                           tableview::THrprik* form, int mode, const std::string& alias) {
+  PassRelatedForm(unit, editable, data, form, mode, alias);
+}
+
+void ShowTicketListing(const std::string& table_code, bool, const std::string& parameter_text,
+                       tableview::TExtTableIndexFilter* caller_view, core::TObject* selection, int mode) {
+  TListingState& st = Listing();
+  auto* view = dynamic_cast<TWtTableIndexFilter*>(caller_view);
+  if (!Opened(kTicketListingTitle, [&] {
+        if (view == nullptr) {
+          st.own_view = std::make_unique<TWtTableIndexFilter>();
+          view = st.own_view.get();
+        }
+        st.screen = std::make_unique<THCUM_All_KovraRoluj>(view, CurrentModule());
+      })) {
+    st.screen.reset();
+    st.own_view.reset();
+    return;
+  }
+  THCUM_All_KovraRoluj& s = *st.screen;
+  s.DeclareColumns();
+  const int rows = s.RowSource();
+  s.BuildForm(table_code, "Kovradesk", kTicketListingTitle, false, rows, true, false, true, 1, 1, parameter_text, mode,
+              selection, tableview::TFrameOptions{1, 1, 1, 0, 1, 0}, s.FrameSettings(), 50000, true);
+  if (s.Form) s.Form->FReadOnly = true;
+  (void)s.ShowModalAndSave();
+}
+
+bool CloseTicketListing() {
+  TListingState& st = Listing();
+  const bool closed = tableview::CloseScreen(st.screen);
+  st.own_view.reset();
+  return closed;
+}
+
+THCUM_All_KovraRoluj* TicketListingScreen() { return Listing().screen.get(); }
+
+// ---- the detail of the report set --------------------------------------------------------
+
+THMZDKovraRoluj::THMZDKovraRoluj(tableview::TExtTableIndexFilter* data, const TWtModule& module)
+    : TKovraRol(tableview::TKovraRolArgs::Create(-1, tableview::FilterClassOf<tableview::TExtTableIndexFilter>(),
+                                                 data, false, true)) {
+  set_.LoadFromFile(JoinPath(module.Folders.Data, kReportSetFileName));
+  RowSource = [this] { return static_cast<int>(set_.Records().size()); };
+}
+
+THMZDKovraRoluj::~THMZDKovraRoluj() { FreeForm(); }
+
+void THMZDKovraRoluj::DeclareColumns() {
+  struct C {
+    const char* ident;
+    const char* hint;
+    const char* header;
+    const char* mask;
+    int width;
+    bool text;
+  };
+  for (const C c : {C{"Hms00", "Osobní Číslo", "Os.Číslo", "!999990", 60, false},
+                    C{"Hms01", "Typ pracovního lístku", "Typ p.l.", "!99990", 60, false},
+                    C{"Hms02", "Kmenové středisko", "KmenStr", "!999990", 60, false},
+                    C{"Hms03", "Útvar(nákladové středisko)", "Útvar", "999999", 47, false},
+                    C{"Hms04", "Druh mzdy", "Druh mzdy", "99", 55, false},
+                    C{"Hms05", "Počet odpracovaných hodin", "Odpr.Hod.", "#999.99", 58, false},
+                    C{"Hms06", "NormoHod", "NormoHod", "9999.99", 50, false},
+                    C{"Hms07", "Směna případně den", "Sm/D", "99", 42, false},
+                    C{"Hms08", "Výkon práce", "Výkon práce", "!99990", 60, false},
+                    C{"Hms09", "Kalkulační jednice - zakázka", "Kalk.Jed./Zak.", "Cccccccccc", 80, true},
+                    C{"Hms10", "Mzda Kč", "Mzda   ", "#9999999", 90, false}})
+    AddColumn(ui::TSloupecRol::Create(c.ident, c.header, c.mask, c.width, c.text ? 0 : 1, c.ident, c.text ? 1 : 0, 11,
+                                      false, 0, 228, nullptr, c.hint, "", nullptr, false, false));
+}
+
+const core::TParamFramu* THMZDKovraRoluj::FrameSettings() {
+  frames_ = std::make_unique<core::TParamFramu>();
+  frames_->AddSettings(
+      nullptr, nullptr, nullptr, nullptr,
+      std::make_unique<mainwindow::TFDolniNastav2>(
+          "Typ pracovního lístku :1 - časová mzda 2 - úkolová mzda 3 - soupiska 4 - limitní lístek   ", "", "", "",
+          true, false, false, false, true, false, false, false, -1, -1),
+      nullptr, nullptr);
+  return frames_.get();
+}
+
+void THMZDKovraRoluj::GetCellText(int row, int col, std::string& text) {
+  text.clear();
+  if (row < 0 || row >= static_cast<int>(set_.Records().size())) return;
+  text = core::TrimSpaces(set_.Records()[static_cast<std::size_t>(row)].RowItemText(Columns.Items(col)->Ident));
+}
+
+void THMZDKovraRoluj::OpenRelatedForm(int unit, bool editable, tableview::TExtTableIndexFilter* data,
+                                      tableview::THrprik* form, int mode, const std::string& alias) {
+  PassRelatedForm(unit, editable, data, form, mode, alias);
+}
+
+void ShowGrossWageDetail(const std::string& table_code, bool, const std::string& parameter_text,
+                         tableview::TExtTableIndexFilter*, core::TObject* selection, int mode) {
+  TDetailState& st = Detail();
+  if (!Opened(kGrossWageDetailTitle, [&] {
+        st.own_view = std::make_unique<tableview::TExtTableIndexFilter>();
+        st.screen = std::make_unique<THMZDKovraRoluj>(st.own_view.get(), CurrentModule());
+      })) {
+    st.screen.reset();
+    st.own_view.reset();
+    return;
+  }
+  THMZDKovraRoluj& s = *st.screen;
+  s.DeclareColumns();
+  s.BuildForm(table_code, "Kovradesk", kGrossWageDetailTitle, false, s.RowSource(), true, false, true, 1, 1,
+              parameter_text, mode, selection, tableview::TFrameOptions{1, 1, 1, 0, 6, 0}, s.FrameSettings(), 50000,
+              true);
+  if (s.Form) s.Form->FReadOnly = true;
+  (void)s.ShowModalAndSave();
+}
+
+bool CloseGrossWageDetail() {
+  TDetailState& st = Detail();
+  const bool closed = tableview::CloseScreen(st.screen);
+  st.own_view.reset();
+  return closed;
+}
+
+THMZDKovraRoluj* GrossWageDetailScreen() { return Detail().screen.get(); }
+
+}  // namespace pel::worktickets::forms

@@ -1,0 +1,496 @@
+#include "worktickets/forms/U_HPar123.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <vector>
+
+#include "core/app/message_box.h"
+#include "core/text/S_STR.h"
+#include "params/company/TParam.h"
+#include "worktickets/files/employees.h"
+#include "worktickets/files/tariff.h"
+#include "worktickets/files/tickets.h"
+#include "worktickets/forms/WtModule.h"
+
+namespace pel::worktickets::forms {
+
+namespace {
+
+enum class TKind { Text, Number, Money, Percent, List, YesNo };
+
+struct TField {
+  const char* key;
+  const char* control;
+  const char* caption;
+  TKind kind;
+  std::vector<const char*> items = {};
+};
+
+const std::vector<TField>& BasicFields() {
+  static const std::vector<TField> f{
+      {"P001", "se_PodnNazev", "Firma", TKind::Text},
+      {"P011", "se_Adr1", "Ulice", TKind::Text},
+      {"P073", "se_AdrCisloPOPISNE", "Číslo popisné ", TKind::Text},
+      {"P046", "se_AdrCisloPop", "Číslo orientační", TKind::Text},
+      {"P013", "me_PSC", "PSČ", TKind::Text},
+      {"P012", "se_Adr2", "Obec", TKind::Text},
+      {"P002", "ne_ICO", "IČ", TKind::Number},
+      {"P003", "ne_VnitrOrgCis", ".", TKind::Number},
+      {"P029", "se_DIC", "DIČ", TKind::Text},
+      {"P098", "ne_CisHmz", "Skupina Hmz. ", TKind::Number},
+      {"P006", "se_ZavodNazev", "Org. jedn. název", TKind::Text},
+      {"P007", "ne_ZavodOznac", "Org. jedn. číslo", TKind::Number},
+      {"P004", "cb_TypOrganizace", "Typ organizace", TKind::List,
+       {"0...podnikatelská", "1...nepodnikatelská", "2...příspěvková", "3...příspěvková s více než 50% ZP",
+        "4...podnikatelská s více než 50% ZP"}},
+      {"P017", "ne_ZakonUvaz", "Týdenní úvazek", TKind::Number},
+      {"P088", "se_NovyVS_SSZ", "VS pro ČSSZ", TKind::Text},
+      {"P031", "ne_VyplDen", "Výplatní den", TKind::Number},
+      {"P084", "cb_KatProDov", "Kat. pro dovol.", TKind::List,
+       {"0...20 dnů (základní)", "1...40 dnů (učitelé, vychovatelé apod.)", "2...jiný počet dnů, zadejte: roční nárok",
+        "6...25*dnů (denní úvazek ze zákonného)", "7...25 dnů (+1 týden)", "8...30 dnů (+2 týdny)"}},
+      {"P018", "ne_ModifikaceVypoctu", "Modifikace výpočtu", TKind::Number},
+      {"P034", "cb_Premie", "Výplata prémií", TKind::List,
+       {"0...prémie nevyplácet", "1...vypl. v posl. měsíci období", "2...vypl. v měs. násl. po skončení období"}},
+      {"P038", "yn_DoplatekDoTarifu", "Doplatek do tarifu", TKind::YesNo},
+      {"P035", "cb_ROH", "Příspěvky OS", TKind::List,
+       {"0...nepočítat", "1...počítat a srážet", "2...počítat a nesrážet"}},
+      {"P040", "yn_NahradaSvatek", "Počítat náhradu za svátek", TKind::YesNo},
+      {"P041", "ne_ZakPojisteniOrg", "Zák. pojištění odp. (‰)", TKind::Number},
+  };
+  return f;
+}
+
+// The rates page: (amount, percentage) pairs and single rates.
+struct TRate {
+  const char* caption;
+  const char* amount;   // Kč, or null
+  const char* percent;  // %, or null
+  const char* uses;
+};
+const std::vector<TRate>& Rates() {
+  static const std::vector<TRate> r{
+      {"2. směna:", "P201", nullptr, "1032"},          {"3. směna:", "P203", "P226", "1033"},
+      {"4. směna:", "P204", "P227", "1034"},          {"Dělená sm.", "P228", "P229", "1043"},
+      {"Noc:", "P205", "P221", "1035"},               {"Svátek:", nullptr, "P206", "1027,1028,1029"},
+      {"So, Ne 1.sazba:", "P207", "P222", "1023"},    {"So, Ne 2.sazba:", "P208", "P223", "1022"},
+      {"Přesčas 1.sazba:", nullptr, "P209", "1024"},  {"Přesčas 2.sazba:", nullptr, "P210", "1025"},
+      {"Přesčas 3.sazba:", nullptr, "P211", "1026"},  {"Přesčas ve svátek 1.sazba:", nullptr, "P212", "1028"},
+      {"Přesčas ve svátek 2.sazba:", nullptr, "P213", "1029"},
+      {"Pohotovost 1.sazba:", nullptr, "P214", "1040, ZvlD=1"},
+      {"Pohotovost 2.sazba:", nullptr, "P216", "1040, ZvlD=2"},
+      {"Ztížené prostředí", "P224", "P225", "1044"},
+      {"První 3 prac. dny nemoci", nullptr, "P089", "2, 4, 5"},
+      {"Karanténa", nullptr, "P090", "6"},
+      {"Pracovní neschopnost od 4. prac. dne", nullptr, "P091", "2, 4, 5"},
+      {"Prostoje", nullptr, "P218", "7, 1007"},
+      {"Povětrnostní vlivy", nullptr, "P219", "37, 1037"},
+      {"Výluka", nullptr, "P220", "38"},
+  };
+  return r;
+}
+
+constexpr const char* kCountedKindsCaption =
+    "Do hodin celkem v tabulce časové mzdy sčítat hodiny u těchto druhů mzdy : \r\n( Zadávejte jednotlivě oddělené "
+    "čárkou,\r\n -pokud bude nevyplněno, tak se sčítá u druhu mzdy 10..16,18,50..56,60,61\r\n -pokud chcete vybrat "
+    "všechny zadejte * )";
+
+std::string Text(QWidget* w) {
+  if (auto* e = qobject_cast<QLineEdit*>(w)) return core::TrimSpaces(e->text().toStdString());
+  if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText().toStdString().substr(0, 1);
+  if (auto* b = qobject_cast<QCheckBox*>(w)) return b->isChecked() ? "A" : "N";
+  return {};
+}
+
+// A typed number with either separator, in any locale; 0 when unreadable.
+double Value(const std::string& text) {
+  std::string t = text;
+  t.erase(std::remove(t.begin(), t.end(), ' '), t.end());
+  return static_cast<double>(ParseHundredths(t).value_or(0)) / 100.0;
+}
+
+// A value other than zero: its text without blanks, commas, points and
+// zeros is not empty.
+bool NonZero(const std::string& text) {
+  return text.find_first_not_of(" ,.0") != std::string::npos;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& l : lines) out += (out.empty() ? "" : "\r") + l;
+  return out;
+}
+
+}  // namespace
+
+TFAktHParam::TFAktHParam(QWidget* parent) : QDialog(parent) {
+  setObjectName("FAktHParam");
+  setWindowTitle(QString::fromUtf8(kParamsFormTitle));
+  owns_params_ = params::CompanyParamsOrNull() == nullptr;
+  Build();
+  Load();
+}
+
+TFAktHParam::~TFAktHParam() {
+  if (owns_params_) params::ResetCompanyParams();
+}
+
+void TFAktHParam::Build() {
+  auto* outer = new QVBoxLayout(this);
+  auto* menu = new QHBoxLayout;
+  mUlozit = new QPushButton(QStringLiteral("Uložit"), this);
+  mUlozit->setObjectName("mUlozit");
+  mZavrit = new QPushButton(QStringLiteral("Zavřít"), this);
+  mZavrit->setObjectName("mZavrit");
+  menu->addWidget(mUlozit);
+  menu->addWidget(mZavrit);
+  menu->addStretch();
+  outer->addLayout(menu);
+  PageControl = new QTabWidget(this);
+  PageControl->setObjectName("PageControl");
+  outer->addWidget(PageControl);
+  status_ = new QLabel(this);
+  status_->setObjectName("sbStatus");
+  status_->setStyleSheet("color: rgb(255,0,0); font-weight: bold;");
+  outer->addWidget(status_);
+
+  const auto line = [this](QWidget* page, const char* key, const char* control) {
+    auto* e = new QLineEdit(page);
+    e->setObjectName(control);
+    fields_[key] = e;
+    connect(e, &QLineEdit::textEdited, this, [this, key] { Changed(PageControl->currentIndex() == 1 || std::string(key) == "P018"); });
+    return e;
+  };
+
+  auto* basic = new QWidget;
+  basic->setObjectName("TabZakladni");
+  auto* form = new QFormLayout(basic);
+  for (const TField& f : BasicFields()) {
+    QWidget* w = nullptr;
+    if (f.kind == TKind::List) {
+      auto* c = new QComboBox(basic);
+      c->setObjectName(f.control);
+      for (const char* item : f.items) c->addItem(QString::fromUtf8(item));
+      connect(c, &QComboBox::currentIndexChanged, this, [this] { Changed(false); });
+      fields_[f.key] = c;
+      w = c;
+    } else if (f.kind == TKind::YesNo) {
+      auto* b = new QCheckBox(basic);
+      b->setObjectName(f.control);
+      connect(b, &QCheckBox::toggled, this, [this] { Changed(false); });
+      fields_[f.key] = b;
+      w = b;
+    } else {
+      w = line(basic, f.key, f.control);
+    }
+    form->addRow(QString::fromUtf8(f.caption), w);
+  }
+  PageControl->addTab(basic, QStringLiteral("Základní údaje"));
+
+  auto* rates = new QWidget;
+  rates->setObjectName("TabSazby");
+  auto* grid = new QFormLayout(rates);
+  for (const TRate& r : Rates()) {
+    auto* row = new QHBoxLayout;
+    if (r.amount != nullptr) {
+      row->addWidget(line(rates, r.amount, (std::string("ne_") + r.amount).c_str()));
+      row->addWidget(new QLabel(QStringLiteral("Kč"), rates));
+    }
+    if (r.amount != nullptr && r.percent != nullptr) {
+      auto* between = new QLabel(QStringLiteral("nebo"), rates);
+      between->setObjectName(QString::fromStdString(std::string("lb_") + r.amount));
+      pair_captions_[r.amount] = between;
+      row->addWidget(between);
+    }
+    if (r.percent != nullptr) {
+      row->addWidget(line(rates, r.percent, (std::string("ne_") + r.percent).c_str()));
+      row->addWidget(new QLabel(QStringLiteral("%"), rates));
+    }
+    row->addWidget(new QLabel(QString::fromUtf8(r.uses), rates));
+    grid->addRow(QString::fromUtf8(r.caption), row);
+  }
+  for (const TRate& r : Rates()) {
+    if (r.amount == nullptr || r.percent == nullptr) continue;
+    for (const char* key : {r.amount, r.percent})
+      connect(qobject_cast<QLineEdit*>(fields_[key]), &QLineEdit::editingFinished, this,
+              [this] { RefreshPairCaptions(); });
+  }
+  PageControl->addTab(rates, QStringLiteral("Sazby příplatků a náhrad"));
+
+  auto* more = new QWidget;
+  more->setObjectName("TabDalsi");
+  auto* other = new QFormLayout(more);
+  other->addRow(QStringLiteral("Složka (adresář) s nápovědou"), line(more, "P316", "de_CestaHelp"));
+  other->addRow(QString::fromUtf8(kCountedKindsCaption), line(more, "Ed_DruhyProCasMzHodiny", "Ed_DruhyProCasMzHodiny"));
+  other->addRow(QStringLiteral("Typ zadávání hmezd"), line(more, "ETypZadavaniDazud", "ETypZadavaniDazud"));
+  PageControl->addTab(more, QStringLiteral("Další nastavení"));
+
+  connect(mUlozit, &QPushButton::clicked, this, [this] { (void)SaveParams(false); });
+  connect(mZavrit, &QPushButton::clicked, this, [this] { close(); });
+}
+
+void TFAktHParam::Load() {
+  loading_ = true;
+  params::TParam& p = params::CompanyParams();
+  read_only_ = p.ReadRecord(true) != params::TReadLockResult::Read;
+  for (const auto& [key, w] : fields_) {
+    if (key == "Ed_DruhyProCasMzHodiny" || key == "ETypZadavaniDazud") continue;
+    std::string raw;
+    double unused = 0;
+    if (!p.GetItemByKey(key, raw, unused)) {
+      // An item the parameter record does not hold cannot be edited here.
+      w->setEnabled(false);
+      unknown_.insert(key);
+      continue;
+    }
+    const std::string text = core::TrimSpaces(p.ItemText(key));
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+      e->setText(QString::fromStdString(key == "P013" ? [&] {
+        std::string digits = text;
+        digits.erase(std::remove(digits.begin(), digits.end(), ' '), digits.end());
+        return digits.size() > 3 ? digits.substr(0, 3) + " " + digits.substr(3) : digits;
+      }() : text));
+    } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+      for (int i = 0; i < c->count(); ++i)
+        if (c->itemText(i).toStdString().substr(0, 1) == text.substr(0, 1)) c->setCurrentIndex(i);
+    } else if (auto* b = qobject_cast<QCheckBox*>(w)) {
+      b->setChecked(text == "A" || (text != "N" && Value(text) != 0));
+    }
+  }
+  const TWtSettings s = ReadModuleSettings(CurrentModule().Folders.Data);
+  SetFieldText("Ed_DruhyProCasMzHodiny", s.CountedKinds);
+  SetFieldText("ETypZadavaniDazud", s.EntryType);
+  std::string status;
+  if (read_only_) {
+    status = "Nepodařilo se \"zamknout\"";
+    for (int i = 0; i < PageControl->count(); ++i) PageControl->widget(i)->setEnabled(false);
+  } else if (p.IsVp013Set()) {
+    // After the computation only the workplace group and the third page
+    // may change.
+    status = "Po výpočtu lze měnit pouze některé údaje";
+    for (const TField& f : BasicFields())
+      if (std::string(f.key) != "P098") fields_[f.key]->setEnabled(false);
+    PageControl->widget(1)->setEnabled(false);
+  }
+  for (const std::string& key : unknown_) fields_[key]->setEnabled(false);
+  if (!read_only_) {
+    fields_["P001"]->setEnabled(false);
+    fields_["P002"]->setEnabled(false);
+  }
+  status_->setText(QString::fromStdString(status));
+  RefreshPairCaptions();
+  rates_changed_ = variant_changed_ = false;
+  mUlozit->setEnabled(false);
+  loading_ = false;
+}
+
+QWidget* TFAktHParam::Field(const std::string& key) const {
+  const auto it = fields_.find(key);
+  return it == fields_.end() ? nullptr : it->second;
+}
+
+void TFAktHParam::SetFieldText(const std::string& key, const std::string& text) {
+  if (auto* e = qobject_cast<QLineEdit*>(Field(key))) {
+    e->setText(QString::fromStdString(text));
+    if (!loading_) Changed(PageControl->indexOf(e->parentWidget()) == 1 || key == "P018");
+    if (key == "P018" && !loading_) variant_changed_ = true;
+  }
+}
+
+std::string TFAktHParam::StatusText() const { return status_->text().toStdString(); }
+
+void TFAktHParam::Changed(bool rates_page) {
+  if (loading_) return;
+  mUlozit->setEnabled(true);
+  if (rates_page) rates_changed_ = true;
+  if (qobject_cast<QLineEdit*>(Field("P018")) && Field("P018")->hasFocus()) variant_changed_ = true;
+}
+
+void TFAktHParam::RefreshPairCaptions() {
+  for (const TRate& r : Rates()) {
+    if (r.amount == nullptr || r.percent == nullptr) continue;
+    const bool both = NonZero(Text(Field(r.amount))) && NonZero(Text(Field(r.percent)));
+    pair_captions_[r.amount]->setText(both ? QStringLiteral("min.") : QStringLiteral("nebo"));
+  }
+}
+
+bool TFAktHParam::Fail(int page, const std::string& key, const std::string& message) {
+  PageControl->setCurrentIndex(page);
+  if (QWidget* w = Field(key)) {
+    w->setFocus();
+    w->setStyleSheet("background-color: rgb(255,0,0);");
+  }
+  core::ShowInfoBox(message, 'W');
+  return false;
+}
+
+bool TFAktHParam::CheckAllPages() {
+  for (auto& [key, w] : fields_) w->setStyleSheet({});
+  const auto page0 = [&] {
+    const double hours = Value(Text(Field("P017")));
+    if (hours == 0) return Fail(0, "P017", "Nevyplněn týdenní úvazek - opravte si (chyba 1001)");
+    if (hours >= 46) return Fail(0, "P017", "Týdenní úvazek nemůže být větší než 45 hodin - opravte si.");
+    return true;
+  };
+  const auto page1 = [&] {
+    RefreshPairCaptions();
+    const std::string both = "Alespoň jedna z hodnot musí být nulová\r\"Sazba za ztížené prostředí\" BUĎ Kč NEBO procenta";
+    const double amount = Value(Text(Field("P224"))), percent = Value(Text(Field("P225")));
+    if (amount != 0) {
+      if (percent != 0) return Fail(1, "P224", both);
+      if (std::round(amount * 100) < 481) return Fail(1, "P224", "Sazba za ztížené prostředí může být BUĎ nulová NEBO >= 4,81 Kč");
+    }
+    if (percent != 0) {
+      if (amount != 0) return Fail(1, "P225", both);
+      if (percent < 10) return Fail(1, "P225", "Sazba za ztížené prostředí může být buď nulová nebo >= 10 procent");
+    }
+    if (Value(Text(Field("P089"))) > 100)
+      return Fail(1, "P089", "Náhrada za neschopnost nad rámec zákona\r(První 3 pracovní dny nemoci)\rnesmí přesáhnout 100%");
+    for (const auto& [key, what] : {std::pair{"P090", "(První 3 pracovní dny karantény)"},
+                                    std::pair{"P091", "(Pracovní neschopnost od 4. dne)"}}) {
+      const double v = Value(Text(Field(key)));
+      const std::string head = std::string("Náhrada za neschopnost nad rámec zákona\r") + what + "\r";
+      if (v < 60) return Fail(1, key, head + "nesmí být menší než 60%");
+      if (v > 100) return Fail(1, key, head + "nesmí přesáhnout 100%");
+    }
+    return true;
+  };
+  const int active = PageControl->currentIndex();
+  if (active == 1 && !page1()) return false;
+  if (active == 0 && !page0()) return false;
+  return page0() && page1();
+}
+
+bool TFAktHParam::SaveParams(bool unlock) {
+  if (read_only_) return false;
+  if (!CheckAllPages()) return false;
+  const TWtModule module = CurrentModule();
+  // What is not written must not pass for saved: each failure is told.
+  std::vector<std::string> failures;
+  if (!WriteModuleSettings(module.Folders.Data, {Text(Field("Ed_DruhyProCasMzHodiny")), Text(Field("ETypZadavaniDazud"))}))
+    failures.push_back("Nastavení úlohy nelze zapsat do souboru " + JoinPath(module.Folders.Data, kModuleSettingsFileName) + ".");
+  params::TParam& p = params::CompanyParams();
+  for (const auto& [key, w] : fields_) {
+    if (key == "Ed_DruhyProCasMzHodiny" || key == "ETypZadavaniDazud" || !w->isEnabled() || unknown_.count(key))
+      continue;
+    std::string text = Text(w);
+    if (key == "P013") text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+    // An empty number is 0.
+    if (!p.SetItemByKey(key, text) && !(text.empty() && p.SetItemByKey(key, "0")))
+      failures.push_back("Položku " + key + " nelze uložit: \"" + text + "\".");
+  }
+  if (!p.WriteRecord(unlock)) {
+    failures.push_back("Parametry úlohy nelze zapsat.");
+    core::ShowInfoBox(Joined(failures), 'W');
+    return false;
+  }
+  if (core::TrimSpaces(p.GetStateLetter()) == "I") RelabelFiles();
+  if (rates_changed_ || variant_changed_) RecomputeTimeTickets();
+  rates_changed_ = variant_changed_ = false;
+  mUlozit->setEnabled(false);
+  if (!failures.empty()) core::ShowInfoBox(Joined(failures), 'W');
+  return true;
+}
+
+void TFAktHParam::RelabelFiles() {
+  const TWtModule m = CurrentModule();
+  (void)RelabelModuleFile(JoinPath(m.Folders.Data, kTimeTicketFileName), 'C');
+  (void)RelabelModuleFile(JoinPath(m.Folders.Data, kPieceTicketFileName), 'U');
+  // A tariff still in the older layout is converted first, so that its
+  // label gets the record length of the rows behind it.
+  const std::string tariff = JoinPath(m.Folders.Table, kTariffFileName);
+  const auto size = FileExists(tariff) ? std::filesystem::file_size(tariff) : 0;
+  if (size != 0 && size % kTariffRecordLength != 0 && size % kOldTariffRecordLength == 0 &&
+      !RestructureRateFile(m.Folders.Table))
+    return;
+  (void)RelabelModuleFile(tariff, 'Y');
+}
+
+void TFAktHParam::RecomputeTimeTickets() {
+  const TWtModule m = CurrentModule();
+  try {
+    TExtObjectListDazudNda employees;
+    (void)employees.LoadIndexFile(JoinPath(m.Folders.Data, kEmployeeListFileName));
+    if (employees.Records().empty()) return;
+    (void)RecomputeWageTables(1, m.Folders, m.Label, employees, CurrentSupplements(), m.UserByte);
+  } catch (const std::exception& e) {
+    core::ShowInfoBox(std::string("Přepočet tabulek časové mzdy podle nových parametrů neproběhl: ") + e.what() +
+                          "\rParametry jsou uloženy, přepočet spusťte znovu obnovou indexů.",
+                      'W');
+  }
+}
+
+void TFAktHParam::closeEvent(QCloseEvent* event) {
+  if (mUlozit->isEnabled()) {
+    const platform::Answer a = core::AskYesNoCancelInfo("Chcete uložit provedené změny?");
+    if (a == platform::Answer::Yes) {
+      if (!SaveParams(true)) {
+        event->ignore();
+        return;
+      }
+    } else if (a == platform::Answer::No) {
+      params::CompanyParams().Unlock();
+    } else {
+      event->ignore();
+      return;
+    }
+  } else if (!read_only_) {
+    params::CompanyParams().Unlock();
+  }
+  event->accept();
+}
+
+bool RelabelModuleFile(const std::string& path, char kind) {
+  const std::size_t length = kind == 'Y' ? kTariffRecordLength : kTicketRecordLength;
+  std::optional<Bytes> file;
+  try {
+    file = ReadWholeFile(path);
+  } catch (const TWtFileError& e) {
+    core::ShowInfoBox(e.what(), 'W');
+    return false;
+  }
+  if (!file) return true;
+  const bool regular = kind == 'Y' ? file->size() % kTariffRecordLength == 0 || file->size() % kOldTariffRecordLength == 0
+                                   : file->size() % kTicketRecordLength == 0;
+  if (!regular) {
+    core::ShowInfoBox(kind == 'Y' ? "Chyba - soubor HMZ_SAZ.DTA není regulérní soubor sazeb !!!"
+                                  : "Chyba - soubor " + path + " není regulérní vstupní soubor !!! ",
+                      'W');
+    return false;
+  }
+  params::TParam& p = params::CompanyParams();
+  Bytes& b = *file;
+  if (b.size() < length) b.resize(length, 0);
+  b[1] = p.GetPlantNumber();
+  b[2] = static_cast<std::uint8_t>(p.GetYear() % 100);
+  b[3] = p.GetMonth();
+  PutU16(&b[4], static_cast<std::uint16_t>(length));
+  b[7] = static_cast<std::uint8_t>(kind);
+  const std::string state = core::TrimSpaces(p.GetStateLetter());
+  b[12] = static_cast<std::uint8_t>(state.empty() ? 'I' : state[0]);
+  try {
+    WriteWholeFile(path, b);
+  } catch (const TWtFileError& e) {
+    core::ShowInfoBox(e.what(), 'W');
+    return false;
+  }
+  return true;
+}
+
+void ShowModuleParamsForm() {
+  TFAktHParam form;
+  form.exec();
+}
+
+}  // namespace pel::worktickets::forms

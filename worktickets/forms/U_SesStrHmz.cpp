@@ -1,0 +1,273 @@
+#include "worktickets/forms/U_SesStrHmz.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+
+#include <QPushButton>
+
+#include "core/app/message_box.h"
+#include "core/text/S_STR.h"
+#include "mainwindow/frames/FrameDolni.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "params/company/TParam.h"
+#include "params/files/TCommonException.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "payrolldata/departments/U_NazUt.h"
+#include "tableview/forms/ScreenState.h"
+
+namespace pel::worktickets::forms {
+
+namespace {
+
+constexpr const char* kSplitNote =
+    "Vytvořte seznam pro pořizování pracovních lístku rozdělený až na 99 dílupodle označení střediska(útvaru) "
+    "pořadovými čísly pracoviště (1 az 99).Takto vytvořené \"dílčí\" seznamy společně s dalšími potřebnými soubory "
+    "pro úlohu HMZDYbudou při exportu přeneseny do jednotlivých adresářů, odkud je následně načtete do úlohy DAZUD "
+    "pomocí volby 5.3 (Pozn. do Hmezd se exportují zaměstnanci kat. zprac 2,3,9)";
+
+struct TSplitState {
+  std::unique_ptr<tableview::TExtTableIndexFilter> own_view;
+  std::unique_ptr<TSesStrHmzKovraRoluj> screen;
+};
+TSplitState& State() {
+  static TSplitState st;
+  return st;
+}
+
+std::string NoBlanks(std::string text) {
+  text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+  return text;
+}
+
+// The departments of the work-ticket employees of the period, as texts
+// sorted as text.
+std::vector<std::string> WorkTicketDepartments() {
+  master::TExtObjectListKmen employees;
+  const auto loaded = employees.Load([](core::TObject* item, int) {
+    auto* e = dynamic_cast<master::Type_Kmen_obj*>(item);
+    if (e == nullptr || e->LoadMarker() != 0) return false;
+    const int category = static_cast<int>(e->ItemValue("Y1c"));
+    return (category == 2 || category == 3 || category == 9) && e->ItemValue("Y10d") < 2;
+  });
+  if (loaded != core::LoadResult::Loaded) throw std::runtime_error("the master file cannot be read");
+  std::set<std::string> texts;
+  for (int i = 0; i < employees.Count(); ++i)
+    if (master::Type_Kmen_obj* e = employees.RecordAt(i)) texts.insert(core::TrimSpaces(e->ItemText("Y1b")));
+  return {texts.begin(), texts.end()};
+}
+
+}  // namespace
+
+TSesStrHmzKovraRoluj::TSesStrHmzKovraRoluj(tableview::TExtTableIndexFilter* data, std::string path,
+                                           std::string previous_path)
+    : TKovraRol(tableview::TKovraRolArgs::Create(-1, tableview::FilterClassOf<tableview::TExtTableIndexFilter>(),
+                                                 data, false, true)),
+      path_(std::move(path)),
+      previous_path_(std::move(previous_path)) {
+  departments_ = WorkTicketDepartments();
+  DataObject->EnsureUnits();
+  record_ = LoadWorkplaceSplit(path_);
+  RowSource = [this] { return static_cast<int>(departments_.size()); };
+}
+
+TSesStrHmzKovraRoluj::~TSesStrHmzKovraRoluj() { FreeForm(); }
+
+void TSesStrHmzKovraRoluj::DeclareColumns() {
+  workplaces_.clear();
+  for (int i = 1; i <= 99; ++i) workplaces_.push_back(std::to_string(i));
+  AddColumn(ui::TSloupecRol::Create("NUT01Hmz", "Středisko", "!999990", 70, 1, "NUT01Hmz", 0, 7, false, 0, 228,
+                                    nullptr, "Středisko(útvar)", "", nullptr, false, false));
+  AddColumn(ui::TSloupecRol::Create("NUT02", "Název Střediska", "!C" + std::string(30, 'c'), 260, 0, "NUT02", 1, 31,
+                                    false, 0, 228, nullptr, "Název Střediska(útvaru)", "", nullptr, false, false));
+  AddColumn(ui::TSloupecRol::Create("NUT03Hmz", "Pracoviště", "!99", 70, 1, "NUT03Hmz", 0, 3, true, 2, 228,
+                                    &workplaces_, "Pracoviště", "", nullptr, false, false));
+}
+
+const core::TParamFramu* TSesStrHmzKovraRoluj::FrameSettings() {
+  frames_ = std::make_unique<core::TParamFramu>();
+  frames_->AddSettings(nullptr, nullptr, nullptr, nullptr,
+                       std::make_unique<mainwindow::TFDolniNastav2>(kSplitNote, "", "", "", false, false, false,
+                                                                    false, true, false, false, false, -1, -1),
+                       nullptr, nullptr);
+  return frames_.get();
+}
+
+void TSesStrHmzKovraRoluj::OfferPreviousMonth() {
+  if (!Form || previous_path_.empty() || !std::filesystem::exists(previous_path_)) return;
+  auto* bottom = Form->findChild<mainwindow::TFrameDolni4S*>();
+  if (bottom == nullptr) return;
+  bottom->BtnAkce->show();
+  bottom->OnAction = [this](QObject*) { LoadPreviousMonthSplit(); };
+}
+
+void TSesStrHmzKovraRoluj::GetCellText(int row, int col, std::string& text) {
+  text.clear();
+  if (row < 0 || row >= static_cast<int>(departments_.size())) return;
+  const std::string& department = departments_[static_cast<std::size_t>(row)];
+  std::string id;
+  GetColumnDataId(row, col, id);
+  std::int32_t number = 0;
+  try {
+    number = std::stoi(department);
+  } catch (const std::exception&) {
+    number = 0;
+  }
+  if (id == "NUT01Hmz") {
+    text = department;
+  } else if (id == "NUT03Hmz") {
+    const std::uint8_t w = record_.WorkplaceOf(number);
+    if (w != 0) text = std::to_string(w);
+  } else if (id == "NUT02") {
+    if (DataObject->EOLNazUt)
+      if (const payrolldata::Type_NazUt_obj* u = DataObject->EOLNazUt->FindByNumber(number))
+        text = core::TrimSpaces(u->GetName());
+  }
+}
+
+std::vector<std::string> TSesStrHmzKovraRoluj::BuildWorkplaceList(int mode) {
+  std::vector<std::string> out;
+  if (!Form) return out;
+  ui::TKovraGrid& g = *Form->Stringgrid;
+  const int workplace_col = ColumnIndexByName("NUT03Hmz") + 1;
+  const int department_col = ColumnIndexByName("NUT01Hmz") + 1;
+  const bool marked_only = mode == 20 || mode == 40;
+  std::set<std::string> marked;
+  if (marked_only)
+    for (int r = 1; r <= GetDataRowCount(); ++r)
+      if (IsRowMarked(r)) marked.insert(NoBlanks(g.GetCells(workplace_col, r)));
+  for (int r = 1; r <= GetDataRowCount(); ++r) {
+    const std::string workplace = NoBlanks(g.GetCells(workplace_col, r));
+    if (workplace.empty() || (marked_only && marked.count(workplace) == 0)) continue;
+    const std::string department = NoBlanks(g.GetCells(department_col, r));
+    if (department.empty()) continue;
+    out.push_back((workplace.size() < 2 ? " " : "") + workplace + "=" + department);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+bool TSesStrHmzKovraRoluj::SaveChanges() {
+  if (!Form) return false;
+  std::vector<TWorkplacePair> pairs;
+  for (const std::string& p : BuildWorkplaceList(0)) {
+    const std::size_t eq = p.find('=');
+    const auto workplace = ParseHundredths(core::TrimSpaces(p.substr(0, eq)));
+    const auto department = ParseHundredths(p.substr(eq + 1));
+    if (!workplace || !department || *workplace % 100 != 0 || *department % 100 != 0 || *workplace < 0 ||
+        *workplace > 9900) {
+      core::ShowInfoBox("Chybné číslo pracoviště nebo střediska: " + p + "\rSeznam pracovišť nebyl uložen.", 'W');
+      return false;
+    }
+    pairs.push_back({static_cast<std::uint8_t>(*workplace / 100), static_cast<std::int32_t>(*department / 100)});
+  }
+  if (!PairsFit(pairs.size())) return false;
+  try {
+    if (!SaveWorkplaceSplit(path_, pairs)) return false;
+  } catch (const TWtFileError& e) {
+    core::ShowInfoBox(std::string(e.what()) + "\rSeznam pracovišť nebyl uložen.", 'W');
+    return false;
+  }
+  record_ = LoadWorkplaceSplit(path_);
+  return true;
+}
+
+bool TSesStrHmzKovraRoluj::PairsFit(std::size_t count) {
+  // The record holds 100 pairs: more are refused whole rather than cut.
+  if (count <= kSplitEntries) return true;
+  std::string text = kTooManyDepartments;
+  text.replace(text.find("%1"), 2, std::to_string(count));
+  core::ShowInfoBox(text, 'W');
+  return false;
+}
+
+void TSesStrHmzKovraRoluj::CheckBeforeSave(ui::TKovraGrid* grid, bool& accepted, int& col, int& row) {
+  TKovraRol::CheckBeforeSave(grid, accepted, col, row);
+  if (!accepted) return;
+  if (!PairsFit(BuildWorkplaceList(0).size())) {
+    accepted = false;
+    col = ColumnIndexByName("NUT03Hmz") + 1;
+    row = 1;
+  }
+}
+
+void TSesStrHmzKovraRoluj::LoadPreviousMonthSplit() {
+  if (core::AskYesNoInfo(kCopyQuestion) != platform::Answer::Yes) return;
+  if (previous_path_.empty() || !std::filesystem::exists(previous_path_)) return;
+  std::error_code ec;
+  // Copied beside and renamed over, so that a failed copy leaves this
+  // month's assignment as it was.
+  const std::string temporary = path_ + ".new";
+  std::filesystem::copy_file(previous_path_, temporary, std::filesystem::copy_options::overwrite_existing, ec);
+  if (!ec) std::filesystem::rename(temporary, path_, ec);
+  if (ec) {
+    std::filesystem::remove(temporary, ec);
+    core::ShowInfoBox("Nastavení pracovišť z minulého měsíce nelze nahrát.", 'W');
+    return;
+  }
+  SetChangedFlag(false);
+  SetClosedFlag(1);
+  if (Form) Form->close();
+}
+
+void TSesStrHmzKovraRoluj::OpenRelatedForm(int unit, bool editable, tableview::TExtTableIndexFilter* data,
+                                           tableview::THrprik* form, int mode, const std::string& alias) {
+  PassRelatedForm(unit, editable, data, form, mode, alias);
+}
+
+tableview::TExtTableIndexFilter* TSesStrHmzKovraRoluj::GetExportData(int) { return DataObject; }
+
+void ShowWorkplaceSplit(const std::string& table_code, bool read_only, const std::string& parameter_text,
+                        tableview::TExtTableIndexFilter* caller_view, core::TObject* selection, int mode) {
+  TSplitState& st = State();
+  try {
+    params::TParam& p = params::CompanyParams();
+    const params::TParamSpust_obj& start = params::StartParams();
+    tableview::TExtTableIndexFilter* view = caller_view;
+    if (view == nullptr) {
+      st.own_view = std::make_unique<tableview::TExtTableIndexFilter>();
+      view = st.own_view.get();
+    }
+    const int month = p.GetMonth();
+    const std::string previous = month > 1 ? start.GetPeriodDataDir(month - 1) + kSplitFileName : std::string();
+    st.screen = std::make_unique<TSesStrHmzKovraRoluj>(view, start.GetPeriodDataDir(0) + kSplitFileName, previous);
+  } catch (const params::TCommonException& e) {
+    st.screen.reset();
+    st.own_view.reset();
+    ShowOpeningFailure(kSplitTitle, e.what());
+    return;
+  } catch (const TWtFileError& e) {
+    st.screen.reset();
+    st.own_view.reset();
+    ShowOpeningFailure(kSplitTitle, e.what());
+    return;
+  } catch (const std::exception&) {
+    st.screen.reset();
+    st.own_view.reset();
+    ShowOpeningFailure(kSplitTitle, {});
+    return;
+  }
+  TSesStrHmzKovraRoluj& s = *st.screen;
+  s.DeclareColumns();
+  const int rows = static_cast<int>(s.DepartmentTexts().size());
+  s.BuildForm(table_code, "Kovradesk", kSplitTitle, false, rows, read_only, false, true, 1, 1, parameter_text, mode,
+              selection, tableview::TFrameOptions{1, 0, 1, 0, 6, 0}, s.FrameSettings(), 50000, true);
+  if (s.Form) {
+    s.Form->FReadOnly = read_only;
+    s.Form->FRowsEditable = false;
+  }
+  s.OfferPreviousMonth();
+  (void)s.ShowModalAndSave();
+}
+
+bool CloseWorkplaceSplit() {
+  TSplitState& st = State();
+  const bool closed = tableview::CloseScreen(st.screen);
+  st.own_view.reset();
+  return closed;
+}
+
+TSesStrHmzKovraRoluj* WorkplaceSplitScreen() { return State().screen.get(); }
+
+}  // namespace pel::worktickets::forms

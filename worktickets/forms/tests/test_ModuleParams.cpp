@@ -1,0 +1,169 @@
+// The module's parameter form over the period's parameter file: the checks
+// of weekly hours, difficult environment and sickness compensations, the
+// "nebo"/"min." captions, what a save writes (the record, the module's
+// settings, the file labels in state IN), and the failures a save tells.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+
+#include "worktickets/files/tickets.h"
+#include "worktickets/forms/U_HPar123.h"
+#include "worktickets/forms/tests/wt_forms_test.h"
+
+namespace wf = pel::worktickets::forms;
+namespace wt = pel::worktickets;
+
+namespace {
+
+struct ModuleParams : wf::testing::WtFormsTest {
+  // Valid values for every checked field.
+  static void Fill(wf::TFAktHParam& f) {
+    for (const auto& [key, text] : std::vector<std::pair<const char*, const char*>>{
+             {"P017", "40"}, {"P224", "0"}, {"P225", "0"}, {"P089", "0"}, {"P090", "60"}, {"P091", "60"}})
+      f.SetFieldText(key, text);
+  }
+};
+
+}  // namespace
+
+TEST_F(ModuleParams, ChecksRefuseValuesOutsideTheirLimits) {
+  wf::TFAktHParam form;
+  ASSERT_FALSE(form.IsReadOnly()) << form.StatusText();
+  struct Case {
+    const char* key;
+    const char* text;
+    const char* message;  // empty: passes
+    int page;
+  };
+  const std::vector<Case> cases{
+      {"P017", "45", "", 0},
+      {"P017", "46", "Týdenní úvazek nemůže být větší než 45 hodin - opravte si.", 0},
+      {"P017", "0", "Nevyplněn týdenní úvazek - opravte si (chyba 1001)", 0},
+      {"P224", "4,81", "", 1},
+      {"P224", "4.80", "Sazba za ztížené prostředí může být BUĎ nulová NEBO >= 4,81 Kč", 1},
+      {"P225", "10", "", 1},
+      {"P225", "9", "Sazba za ztížené prostředí může být buď nulová nebo >= 10 procent", 1},
+      {"P090", "0",
+       "Náhrada za neschopnost nad rámec zákona\r(První 3 pracovní dny karantény)\rnesmí být menší než 60%", 1},
+      {"P089", "0", "", 1},
+      {"P091", "100,5",
+       "Náhrada za neschopnost nad rámec zákona\r(Pracovní neschopnost od 4. dne)\rnesmí přesáhnout 100%", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + "=" + c.text);
+    Fill(form);
+    form.SetFieldText(c.key, c.text);
+    host->clear();
+    form.PageControl->setCurrentIndex(c.page == 0 ? 1 : 0);
+    EXPECT_EQ(form.CheckAllPages(), *c.message == 0);
+    if (*c.message) {
+      ASSERT_EQ(Messages().size(), 1U);
+      EXPECT_EQ(Messages()[0], c.message);
+      EXPECT_EQ(form.PageControl->currentIndex(), c.page);
+    }
+  }
+  // An amount together with a percentage is refused from either field.
+  Fill(form);
+  form.SetFieldText("P224", "5");
+  form.SetFieldText("P225", "12");
+  host->clear();
+  EXPECT_FALSE(form.CheckAllPages());
+  ASSERT_EQ(Messages().size(), 1U);
+  EXPECT_EQ(Messages()[0], "Alespoň jedna z hodnot musí být nulová\r\"Sazba za ztížené prostředí\" BUĎ Kč NEBO procenta");
+}
+
+TEST_F(ModuleParams, BothFieldsOfAPairTurnTheCaptionToMin) {
+  wf::TFAktHParam form;
+  auto* caption = form.findChild<QLabel*>("lb_P205");
+  ASSERT_NE(caption, nullptr);
+  form.SetFieldText("P205", "10");
+  form.SetFieldText("P221", "0,00");
+  form.RefreshPairCaptions();
+  EXPECT_EQ(caption->text().toStdString(), "nebo");
+  form.SetFieldText("P221", "10");
+  form.RefreshPairCaptions();
+  EXPECT_EQ(caption->text().toStdString(), "min.");
+}
+
+TEST_F(ModuleParams, SaveWritesRecordSettingsAndLabelsInStateIn) {
+  const wf::TWtModule m = wf::CurrentModule();
+  // A time file with a stale label, and a piece file of an irregular size.
+  wt::TTicketFile time;
+  time.Label = wt::MakeLabelRecord({9, 2019, 1, false}, wt::kTicketRecordLength, 'C');
+  wt::WriteTicketFile(wt::JoinPath(DataDir(), wt::kTimeTicketFileName), time, 0);
+  const wt::Bytes odd(70, 1);
+  wt::WriteWholeFile(wt::JoinPath(DataDir(), wt::kPieceTicketFileName), odd);
+  {
+    wf::TFAktHParam form;
+    Fill(form);
+    form.SetFieldText("P209", "25");
+    form.SetFieldText("Ed_DruhyProCasMzHodiny", "10,16");
+    form.SetFieldText("ETypZadavaniDazud", "20");
+    host->clear();
+    ASSERT_TRUE(form.SaveParams(true));
+  }
+  ASSERT_EQ(Messages().size(), 1U) << host->texts();
+  EXPECT_EQ(Messages()[0], "Chyba - soubor " + wt::JoinPath(DataDir(), wt::kPieceTicketFileName) +
+                               " není regulérní vstupní soubor !!! ");
+  pel::params::ResetCompanyParams();
+  EXPECT_EQ(pel::params::CompanyParams().ItemValue("P209"), 25);
+  const wf::TWtSettings s = wf::ReadModuleSettings(DataDir());
+  EXPECT_EQ(s.CountedKinds, "10,16");
+  EXPECT_EQ(s.EntryType, "20");
+  const wt::Bytes label = wt::ReadWholeFile(wt::JoinPath(DataDir(), wt::kTimeTicketFileName)).value();
+  ASSERT_GE(label.size(), wt::kTicketRecordLength);
+  EXPECT_EQ(label[1], m.Label.PlantNumber);
+  EXPECT_EQ(label[2], m.Label.Year % 100);
+  EXPECT_EQ(label[3], m.Label.Month);
+  EXPECT_EQ(label[7], 'C');
+  EXPECT_EQ(label[12], 'I');
+  EXPECT_EQ(wt::ReadWholeFile(wt::JoinPath(DataDir(), wt::kPieceTicketFileName)).value(), odd);
+}
+
+// The settings file that cannot be written and a re-pricing that fails are
+// told, where they used to pass in silence.
+TEST_F(ModuleParams, FailuresOfTheSettingsAndTheRepricingAreTold) {
+  std::filesystem::create_directories(wt::JoinPath(DataDir(), wf::kModuleSettingsFileName));
+  {
+    wt::TExtObjectListDazudNda list;
+    (void)list.LoadIndexFile(wt::JoinPath(DataDir(), wt::kEmployeeListFileName));
+    wt::Type_DazudNdx_obj e;
+    e.PersonalNumber = 1001;
+    e.IndexPosition = 1;
+    e.HourlyWage = 70000;  // 700 Kč: more than a ticket's rate holds
+    list.Records() = {e};
+    ASSERT_TRUE(list.SaveAll());
+  }
+  wt::TTicketFile time;
+  time.Label = wt::MakeLabelRecord(wf::CurrentModule().Label, wt::kTicketRecordLength, 'C');
+  wt::Type_HCUM_obj t;
+  t.SetPersonalNumber(1001);
+  t.SetWageKind(11);
+  t.SetRateType(1);
+  t.SetHours(800);
+  time.Records = {t};
+  wt::WriteTicketFile(wt::JoinPath(DataDir(), wt::kTimeTicketFileName), time, 0);
+  wf::TFAktHParam form;
+  Fill(form);
+  form.PageControl->setCurrentIndex(1);
+  form.SetFieldText("P209", "30");
+  host->clear();
+  EXPECT_TRUE(form.SaveParams(false));
+  const std::string all = host->texts();
+  EXPECT_NE(all.find("Nastavení úlohy nelze zapsat do souboru"), std::string::npos) << all;
+  EXPECT_NE(all.find("Přepočet tabulek časové mzdy podle nových parametrů neproběhl"), std::string::npos) << all;
+}
+
+TEST_F(ModuleParams, AfterTheComputationOnlySomeFieldsAreOpen) {
+  pel::params::TParam& p = pel::params::CompanyParams();
+  ASSERT_EQ(p.ReadRecord(true), pel::params::TReadLockResult::Read);
+  ASSERT_TRUE(p.SetItemByKey("P306", "1"));
+  ASSERT_TRUE(p.WriteRecord(true));
+  wf::TFAktHParam form;
+  EXPECT_EQ(form.StatusText(), "Po výpočtu lze měnit pouze některé údaje");
+  EXPECT_FALSE(form.Field("P017")->isEnabled());
+  EXPECT_FALSE(form.PageControl->widget(1)->isEnabled());
+  EXPECT_TRUE(form.Field("Ed_DruhyProCasMzHodiny")->isEnabled());
+}

@@ -1,0 +1,91 @@
+// The two overviews over fixture files: every line of the time and then
+// the piece table with the name of its employee and the totals of the
+// counted wage kinds, and the lines of the report set.
+#include <gtest/gtest.h>
+
+#include "worktickets/files/employees.h"
+#include "worktickets/files/report_set.h"
+#include "worktickets/files/tickets.h"
+#include "worktickets/forms/U_HCUMAll.h"
+#include "worktickets/forms/tests/wt_forms_test.h"
+
+namespace wf = pel::worktickets::forms;
+namespace wt = pel::worktickets;
+
+namespace {
+
+struct Overviews : wf::testing::WtFormsTest {
+  void WriteTickets(const std::string& name, char kind, const std::vector<wt::Type_HCUM_obj>& lines) {
+    wt::TTicketFile f;
+    f.Label = wt::MakeLabelRecord(wf::CurrentModule().Label, wt::kTicketRecordLength, kind);
+    f.Records = lines;
+    wt::WriteTicketFile(wt::JoinPath(DataDir(), name), f, 0);
+  }
+  static wt::Type_HCUM_obj Line(std::int32_t number, std::uint8_t kind, std::int16_t hours, std::int32_t wage) {
+    wt::Type_HCUM_obj t;
+    t.SetPersonalNumber(number);
+    t.SetWageKind(kind);
+    t.SetHours(hours);
+    t.SetWage(wage);
+    return t;
+  }
+};
+
+}  // namespace
+
+TEST_F(Overviews, ListingShowsBothTablesAndCountsOnlyTheirKinds) {
+  {
+    wt::TExtObjectListDazudNda list;
+    (void)list.LoadIndexFile(wt::JoinPath(DataDir(), wt::kEmployeeListFileName));
+    wt::Type_DazudNdx_obj e;
+    e.PersonalNumber = 1001;
+    e.Name = "Novák Jiří";
+    list.Records() = {e};
+    ASSERT_TRUE(list.SaveAll());
+  }
+  // Kind 20 is not counted by default; kinds 11 and 12 are.
+  WriteTickets(wt::kTimeTicketFileName, 'C', {Line(1001, 11, 800, 1200), Line(1001, 20, 200, 100)});
+  WriteTickets(wt::kPieceTicketFileName, 'U', {Line(1002, 12, 350, 700)});
+  WhileShown<wf::THCUM_All_KovraRoluj>(
+      &wf::TicketListingScreen,
+      [&](wf::THCUM_All_KovraRoluj& s) {
+        EXPECT_EQ(s.Setup.Title, wf::kTicketListingTitle);
+        ASSERT_EQ(s.GetDataRowCount(), 3);
+        EXPECT_EQ(Cell(s, 1, "HMZ03"), "Novák Jiří");
+        EXPECT_EQ(Cell(s, 3, "HCU2"), "1002");
+        EXPECT_EQ(Cell(s, 3, "HMZ03"), "");
+        EXPECT_EQ(Cell(s, 3, "HCU6"), "3.50");
+        EXPECT_DOUBLE_EQ(s.ColumnTotal("HCU6"), 11.5);
+        EXPECT_DOUBLE_EQ(s.ColumnTotal("HCU16"), 1900);
+      },
+      [] {
+        wf::ShowTicketListing("W137T", true, "", nullptr, nullptr, -1);
+        (void)wf::CloseTicketListing();
+      });
+}
+
+TEST_F(Overviews, DetailShowsTheReportSetLines) {
+  wt::TType_HrubeMzdySes r;
+  r.SetEmployee(1001);
+  r.SetTicketType(2);
+  r.SetWageKind(12);
+  r.SetHours(750);
+  r.SetUnitCode("Z-7");
+  r.SetWage(900);
+  wt::Bytes file(r.Raw().begin(), r.Raw().end());
+  wt::WriteWholeFile(wt::JoinPath(DataDir(), wt::kReportSetFileName), file);
+  WhileShown<wf::THMZDKovraRoluj>(
+      &wf::GrossWageDetailScreen,
+      [&](wf::THMZDKovraRoluj& s) {
+        EXPECT_EQ(s.Setup.Title, wf::kGrossWageDetailTitle);
+        ASSERT_EQ(s.GetDataRowCount(), 1);
+        EXPECT_EQ(Cell(s, 1, "Hms00"), "1001");
+        EXPECT_EQ(Cell(s, 1, "Hms01"), "2");
+        EXPECT_EQ(Cell(s, 1, "Hms09"), "Z-7");
+        EXPECT_EQ(Cell(s, 1, "Hms10"), "900");
+      },
+      [] {
+        wf::ShowGrossWageDetail("W133T", true, "", nullptr, nullptr, -1);
+        (void)wf::CloseGrossWageDetail();
+      });
+}

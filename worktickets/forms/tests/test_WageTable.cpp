@@ -1,0 +1,207 @@
+// The ticket-entry table over fixture files: an employee's time tickets
+// (priced as typed, saved through his index), a row whose failed check sits
+// in a cell its row kind closed, and a document's rows, which must each
+// name an employee of the module's list.
+#include <gtest/gtest.h>
+
+#include "tableview/engine/SelectedEmployees.h"
+#include "worktickets/files/employees.h"
+#include "worktickets/files/tickets.h"
+#include "worktickets/forms/U_HCUM.h"
+#include "worktickets/forms/tests/wt_forms_test.h"
+
+namespace wf = pel::worktickets::forms;
+namespace wt = pel::worktickets;
+namespace tv = pel::tableview;
+
+namespace {
+
+wt::Type_HCUM_obj Ticket(std::int32_t number, std::uint8_t kind, std::uint8_t rate_type, std::int16_t hours) {
+  wt::Type_HCUM_obj t;
+  t.SetPersonalNumber(number);
+  t.SetDepartment(120);
+  t.SetWageKind(kind);
+  t.SetRateType(rate_type);
+  t.SetHours(hours);
+  return t;
+}
+
+struct WageTable : wf::testing::WtFormsTest {
+  WageTable() {
+    wt::TExtObjectListDazudNda list;
+    (void)list.LoadIndexFile(wt::JoinPath(DataDir(), wt::kEmployeeListFileName));
+    wt::Type_DazudNdx_obj e;
+    e.Mark = wt::kEmployeeRecordMark;
+    e.PersonalNumber = 1001;
+    e.Name = "Novák Jiří";
+    e.Category = 2;
+    e.HourlyWage = 15000;
+    e.AverageEarnings = 20000;
+    e.DailyHours = 800;
+    e.IndexPosition = 1;
+    list.Records() = {e};
+    EXPECT_TRUE(list.SaveAll());
+  }
+  void WriteTimeTickets(const std::vector<wt::Type_HCUM_obj>& tickets) {
+    const wf::TWtModule m = wf::CurrentModule();
+    wt::TTicketFile file;
+    file.Label = wt::MakeLabelRecord(m.Label, wt::kTicketRecordLength, 'C');
+    file.Records = tickets;
+    wt::WriteTicketFile(wt::JoinPath(DataDir(), wt::kTimeTicketFileName), file, 0);
+    wt::TExtObjectListDazudNda employees;
+    (void)employees.LoadIndexFile(wt::JoinPath(DataDir(), wt::kEmployeeListFileName));
+    ASSERT_TRUE(wt::RecomputeWageTables(1, m.Folders, m.Label, employees, wf::CurrentSupplements(), 0));
+  }
+  void Open(int mode, const std::function<void(wf::THCUMKovraRoluj&)>& during,
+            tv::TExtTableIndexFilter* view = nullptr) {
+    WhileShown<wf::THCUMKovraRoluj>(&wf::WageTableScreen, during, [mode, view] {
+      wf::ShowWageTableScreen("W107T", false, "", mode, view, nullptr, -1);
+      (void)wf::CloseWageTableScreen();
+    });
+  }
+  static void Type(wf::THCUMKovraRoluj& s, int row, const char* ident, const std::string& typed,
+                   bool expect_accepted = true) {
+    std::string text = typed, message;
+    bool accepted = false;
+    s.CheckEditedCell(Col(s, ident), row, false, message, accepted, ident, text, {}, {});
+    EXPECT_EQ(accepted, expect_accepted) << ident << " " << typed << ": " << message;
+    if (accepted) Put(s, row, ident, text);
+  }
+};
+
+}  // namespace
+
+TEST_F(WageTable, EmployeesTimeTicketsArePricedAsTypedAndSaved) {
+  WriteTimeTickets({Ticket(1001, 11, 1, 400)});
+  tv::SelectedEmployees().numbers = {1001};
+  Open(0, [&](wf::THCUMKovraRoluj& s) {
+    EXPECT_EQ(s.Caption(), "Tabulka časové mzdy : Novák Jiří - Osobní číslo : 1001");
+    EXPECT_EQ(s.Columns.Count(), 13);
+    ASSERT_EQ(s.GetDataRowCount(), 1);
+    EXPECT_EQ(Cell(s, 1, "HCU6"), "4.00");
+    EXPECT_EQ(Cell(s, 1, "HCU16"), "600");  // priced by the rebuild at 150.00
+    // The totals below the grid: kind 11 counts into the hours.
+    const auto* bottom = dynamic_cast<const pel::mainwindow::TFDolniNastav2*>(s.BuiltFrameSettings()->At(4));
+    ASSERT_NE(bottom, nullptr);
+    EXPECT_EQ(bottom->Values[0], "4.00");
+    EXPECT_EQ(bottom->Values[2], "600");
+    EXPECT_DOUBLE_EQ(s.SumCountedHours(), 4.0);
+    s.Form->ZapVypEditClick();
+    Type(s, 1, "HCU6", "7,5");
+    EXPECT_EQ(Cell(s, 1, "HCU12"), "150.00");
+    EXPECT_EQ(Cell(s, 1, "HCU16"), "1125");
+    Type(s, 1, "HCU6", "300,01", false);
+    Type(s, 1, "HCU6", "7,5");
+    s.SetChangedFlag(true);
+  });
+  for (const auto& m : Messages()) ADD_FAILURE() << m;
+  const auto file = wt::LoadTicketFile(wt::JoinPath(DataDir(), wt::kTimeTicketFileName), wf::CurrentModule().Label,
+                                       'C');
+  ASSERT_GE(file.Records.size(), 1U);
+  EXPECT_EQ(file.Records[0].Hours(), 750);
+  EXPECT_EQ(file.Records[0].Wage(), 1125);
+  EXPECT_EQ(file.Records[0].PersonalNumber(), 1001);
+}
+
+TEST_F(WageTable, AnEmployeeWithoutIndexOrRecordIsNotShown) {
+  tv::SelectedEmployees().numbers = {1001};
+  Open(0, {});
+  EXPECT_EQ(wf::WageTableScreen(), nullptr);
+  // The index layer tells its own fault first.
+  ASSERT_FALSE(Messages().empty());
+  EXPECT_EQ(Messages().back(),
+            "Data zaměstnance s označením: 1001 nelze editovat.!!!\n\rNelze načíst soubor časová mzda - index");
+  host->clear();
+  tv::SelectedEmployees().numbers = {4711};
+  Open(0, {});
+  ASSERT_EQ(Messages().size(), 1U);
+  EXPECT_EQ(Messages()[0], "Data zaměstnance s označením: 4711 nelze editovat.!!!");
+}
+
+TEST_F(WageTable, SaveChecksSkipCellsTheRowKindClosed) {
+  WriteTimeTickets({Ticket(1001, 11, 8, 800)});
+  {
+    wt::TObjectListHKJ units(TableDir(), wf::CurrentModule().Label);
+    units.Units() = {{"A1", "Zakázka A", 0, 0}};
+    units.SaveAll(wf::CurrentModule().Label);
+  }
+  tv::SelectedEmployees().numbers = {1001};
+  Open(0, [&](wf::THCUMKovraRoluj& s) {
+    ASSERT_EQ(s.GetDataRowCount(), 1);
+    // Rate type 8 without a wage: the wage cell is open, so the save stops.
+    host->clear();
+    bool accepted = true;
+    int col = 0, row = 0;
+    s.CheckBeforeSave(s.Form->Stringgrid, accepted, col, row);
+    EXPECT_FALSE(accepted);
+    ASSERT_EQ(Messages().size(), 1U);
+    EXPECT_EQ(Messages()[0], "Chybí částka mzdy - řádek (1)");
+    EXPECT_EQ(col, Col(s, "HCU16"));
+    // A unit code that is not in the unit table fails 6130 on the unit
+    // cell, which the line of wage kind 55 closes: the save goes on.
+    Put(s, 1, "HCU5", "55");
+    Put(s, 1, "HCU11", "1");
+    Put(s, 1, "HCU14", "XYZ");
+    s.ApplyRowKind(9, 1);
+    EXPECT_FALSE(s.Form->Stringgrid->IsCellEditable(Col(s, "HCU14"), 1));
+    EXPECT_EQ(Cell(s, 1, "HCU13"), "0");
+    host->clear();
+    accepted = false;
+    s.CheckBeforeSave(s.Form->Stringgrid, accepted, col, row);
+    EXPECT_TRUE(accepted);
+    EXPECT_TRUE(Messages().empty());
+  });
+}
+
+TEST_F(WageTable, DocumentRowsMustNameAnEmployee) {
+  wf::TWtTableIndexFilter view;
+  view.DocumentTickets =
+      std::make_unique<wt::TObjectListHCUM_D>(wt::JoinPath(DataDir(), wt::kTimeDocumentFileName));
+  wt::TTicketDocument doc;
+  doc.DocumentNumber = 7;
+  doc.Department = 120;
+  doc.Tickets = {Ticket(1001, 11, 1, 800), Ticket(0, 11, 1, 400)};
+  view.DocumentTickets->Documents().push_back(doc);
+  view.ChosenDocument = 1;
+  Open(
+      2,
+      [&](wf::THCUMKovraRoluj& s) {
+        EXPECT_EQ(s.Caption(), "Tabulka časové mzdy - po dokladech ( Doklad : 7 /Sředisko : 120 /Kj: 0 )");
+        EXPECT_EQ(s.Columns.Count(), 12);
+        ASSERT_EQ(s.GetDataRowCount(), 2);
+        EXPECT_EQ(Cell(s, 1, "HMZ03"), "Novák Jiří");
+        EXPECT_EQ(Cell(s, 2, "HMZ03"), "");
+        struct Case {
+          const char* number;
+          bool accepted;
+        };
+        for (const Case c : {Case{"", false}, Case{"4711", false}, Case{"1001", true}}) {
+          SCOPED_TRACE(c.number);
+          Put(s, 2, "HCU2", c.number);
+          host->clear();
+          bool accepted = !c.accepted;
+          int col = 0, row = 0;
+          s.CheckBeforeSave(s.Form->Stringgrid, accepted, col, row);
+          EXPECT_EQ(accepted, c.accepted);
+          if (!c.accepted) {
+            ASSERT_EQ(Messages().size(), 1U);
+            EXPECT_EQ(Messages()[0], std::string(wf::kRowWithoutEmployee) + " - řádek (2)");
+            EXPECT_EQ(row, 2);
+            EXPECT_EQ(col, Col(s, "HCU2"));
+          }
+        }
+        // Typing the number brings the employee's name and his pay.
+        Type(s, 2, "HCU2", "1001");
+        EXPECT_EQ(Cell(s, 2, "HMZ03"), "Novák Jiří");
+        EXPECT_EQ(Cell(s, 2, "HCU16"), "600");
+        s.SetChangedFlag(true);
+      },
+      &view);
+  for (const auto& m : Messages()) ADD_FAILURE() << m;
+  EXPECT_TRUE(view.DocumentsChanged);
+  wt::TObjectListHCUM_D saved(wt::JoinPath(DataDir(), wt::kTimeDocumentFileName));
+  ASSERT_EQ(saved.Documents().size(), 1U);
+  ASSERT_EQ(saved.Documents()[0].Tickets.size(), 2U);
+  EXPECT_EQ(saved.Documents()[0].Tickets[1].PersonalNumber(), 1001);
+  EXPECT_EQ(saved.Documents()[0].Tickets[1].DocumentNumber(), 7);
+}

@@ -1,0 +1,124 @@
+// The split of the work-ticket departments among the workplaces over a
+// fixture master file: which departments are listed, the pair list the
+// export asks for, what a save stores, more than 100 departments refused
+// with the file unchanged, and the copy of last month's assignment.
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+
+#include "params/start/StartContext.h"
+#include "worktickets/files/workplace_split.h"
+#include "mainwindow/frames/FrameDolni.h"
+#include "worktickets/forms/U_SesStrHmz.h"
+#include "worktickets/forms/tests/wt_forms_test.h"
+
+namespace wf = pel::worktickets::forms;
+namespace wt = pel::worktickets;
+namespace ts = pel::testsupport;
+
+namespace {
+
+struct WorkplaceSplit : wf::testing::WtFormsTest {
+  [[nodiscard]] std::string SplitPath() const {
+    return pel::params::StartParams().GetPeriodDataDir(0) + wt::kSplitFileName;
+  }
+  void Open(const std::function<void(wf::TSesStrHmzKovraRoluj&)>& during) {
+    WhileShown<wf::TSesStrHmzKovraRoluj>(&wf::WorkplaceSplitScreen, during, [] {
+      wf::ShowWorkplaceSplit("W74T", false, "", nullptr, nullptr, -11);
+      (void)wf::CloseWorkplaceSplit();
+    });
+  }
+  static ts::EmployeeSpec Spec(std::int32_t id, std::int32_t department, std::uint8_t category,
+                               std::uint8_t status = 1) {
+    ts::EmployeeSpec e;
+    e.id = id;
+    e.oscis = 100 + id;
+    e.utvar = department;
+    e.name = "Zaměstnanec " + std::to_string(id);
+    e.katzprac = category;
+    e.pracstav = status;
+    return e;
+  }
+};
+
+}  // namespace
+
+TEST_F(WorkplaceSplit, ListsWorkTicketDepartmentsAndStoresTheirPairs) {
+  fixture.WriteMaster({Spec(1, 9, 2), Spec(2, 10, 3), Spec(3, 10, 9), Spec(4, 300, 1), Spec(5, 400, 2, 2),
+                       Spec(6, 25, 2)});
+  std::vector<std::string> pairs;
+  Open([&](wf::TSesStrHmzKovraRoluj& s) {
+    // Sorted as text, each department once.
+    EXPECT_EQ(s.DepartmentTexts(), (std::vector<std::string>{"10", "25", "9"}));
+    ASSERT_EQ(s.GetDataRowCount(), 3);
+    EXPECT_EQ(Cell(s, 1, "NUT03Hmz"), "");
+    EXPECT_EQ(Cell(s, 1, "NUT02"), "");  // no department file
+    s.Form->ZapVypEditClick();
+    Put(s, 1, "NUT03Hmz", "7");
+    Put(s, 3, "NUT03Hmz", " 7");
+    pairs = s.BuildWorkplaceList(0);
+    EXPECT_TRUE(s.BuildWorkplaceList(20).empty());  // no marked row
+    s.SetChangedFlag(true);
+  });
+  for (const auto& m : Messages()) ADD_FAILURE() << m;
+  EXPECT_EQ(pairs, (std::vector<std::string>{" 7=10", " 7=9"}));
+  const wt::Type_NazUtHmz_obj r = wt::LoadWorkplaceSplit(SplitPath());
+  EXPECT_EQ(r.Departments[0], 10);
+  EXPECT_EQ(r.Departments[1], 9);
+  EXPECT_EQ(r.WorkplaceOf(10), 7);
+  EXPECT_EQ(r.WorkplaceOf(25), 0);
+  Open([&](wf::TSesStrHmzKovraRoluj& s) {
+    EXPECT_EQ(Cell(s, 1, "NUT03Hmz"), "7");
+    EXPECT_EQ(Cell(s, 2, "NUT03Hmz"), "");
+    EXPECT_EQ(Cell(s, 3, "NUT03Hmz"), "7");
+  });
+}
+
+TEST_F(WorkplaceSplit, MoreThanAHundredDepartmentsAreRefusedWhole) {
+  std::vector<ts::EmployeeSpec> staff;
+  for (int i = 1; i <= 101; ++i) staff.push_back(Spec(i, 1000 + i, 2));
+  fixture.WriteMaster(staff);
+  ASSERT_TRUE(wt::SaveWorkplaceSplit(SplitPath(), {{3, 1001}}));
+  const wt::Bytes before = wt::ReadWholeFile(SplitPath()).value();
+  Open([&](wf::TSesStrHmzKovraRoluj& s) {
+    ASSERT_EQ(s.GetDataRowCount(), 101);
+    s.Form->ZapVypEditClick();
+    for (int r = 1; r <= 101; ++r) Put(s, r, "NUT03Hmz", std::to_string(r % 99 + 1));
+    host->clear();
+    bool accepted = true;
+    int col = 0, row = 0;
+    s.CheckBeforeSave(s.Form->Stringgrid, accepted, col, row);
+    EXPECT_FALSE(accepted);
+    ASSERT_EQ(Messages().size(), 1U);
+    EXPECT_NE(Messages()[0].find("nejvýše 100 střediskům, přiděleno je jich 101"), std::string::npos);
+    // Even a save that skipped the check writes nothing.
+    EXPECT_FALSE(s.SaveChanges());
+    // One department fewer fits.
+    Put(s, 101, "NUT03Hmz", "");
+    accepted = true;
+    s.CheckBeforeSave(s.Form->Stringgrid, accepted, col, row);
+    EXPECT_TRUE(accepted);
+  });
+  EXPECT_EQ(wt::ReadWholeFile(SplitPath()).value(), before);
+}
+
+TEST_F(WorkplaceSplit, LastMonthsAssignmentIsCopiedOnRequest) {
+  fixture.WriteMaster({Spec(1, 9, 2)});
+  const std::string previous = pel::params::StartParams().GetPeriodDataDir(2) + wt::kSplitFileName;
+  std::filesystem::create_directories(std::filesystem::path(previous).parent_path());
+  ASSERT_TRUE(wt::SaveWorkplaceSplit(previous, {{4, 9}}));
+  bool offered = false;
+  std::uint8_t reopen = 0;
+  host->queue_answer(platform::Answer::Yes);
+  Open([&](wf::TSesStrHmzKovraRoluj& s) {
+    auto* bottom = s.Form->findChild<pel::mainwindow::TFrameDolni4S*>();
+    ASSERT_NE(bottom, nullptr);
+    offered = !bottom->BtnAkce->isHidden();
+    EXPECT_EQ(Cell(s, 1, "NUT03Hmz"), "");
+    s.LoadPreviousMonthSplit();
+    reopen = s.GetClosedFlag();
+  });
+  EXPECT_TRUE(offered);
+  EXPECT_EQ(reopen, 1);
+  EXPECT_EQ(wt::LoadWorkplaceSplit(SplitPath()).WorkplaceOf(9), 4);
+}
