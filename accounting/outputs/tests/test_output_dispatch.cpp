@@ -1,0 +1,297 @@
+// Whole outputs of a month written into a folder and read back the way the
+// receiving programs read them: byte for byte, code pages through iconv,
+// XML through libxml2.
+#include <gtest/gtest.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/xpath.h>
+#include <libxml/xpathInternals.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "accounting/outputs/output_dispatch.h"
+#include "accounting/outputs/record909.h"
+#include "accounting/outputs/tests/iconv_check.h"
+#include "accounting/outputs/tests/output_fixture.h"
+#include "core/archive/stored_text_scrambler.h"
+#include "core/codepages/code_pages.h"
+#include "testsupport/fixtures/TempDir.h"
+
+using namespace pel;
+using namespace pel::accounting;
+using namespace pel::accounting::outputs;
+using namespace pel::accounting::outputs::testing;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The listing is stored scrambled like every report of the run.
+std::string ReadListing(const std::string& path) {
+  std::string bytes = ReadAll(path);
+  std::vector<std::string> lines;
+  std::size_t from = 0;
+  while (from < bytes.size()) {
+    const std::size_t end = bytes.find("\r\n", from);
+    lines.push_back(bytes.substr(from, end - from));
+    from = end + 2;
+  }
+  core::UnscrambleStringList(&lines);
+  std::string out;
+  for (const auto& line : lines) out += line + "\r\n";
+  return out;
+}
+
+struct Month {
+  explicit Month(int code) : settings(May2026(code)) {
+    settings.accounting_dir = dir.make_dir("ucto");
+    settings.report_dir = dir.make_dir("ses");
+  }
+  void Run() { WriteOutputsByFormat(settings, lists, services, window); }
+  std::string File(const std::string& name) const { return ReadAll(settings.accounting_dir + name); }
+  bool Exists(const std::string& name) const { return fs::exists(settings.accounting_dir + name); }
+
+  pel::testsupport::TempDir dir;
+  OutputSettings settings;
+  PostingLists lists;
+  ScriptedServices services;
+  MessageLines window;
+};
+
+// The text of the first element of this name, or nothing when the document
+// is not well formed.
+std::optional<std::string> XmlText(const std::string& document, const char* xpath,
+                                   std::vector<std::pair<const char*, const char*>> namespaces = {}) {
+  xmlDocPtr doc = xmlReadMemory(document.data(), static_cast<int>(document.size()), "out.xml", nullptr,
+                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+  if (doc == nullptr) return std::nullopt;
+  xmlXPathContextPtr ctx = xmlXPathNewContext(doc);
+  for (const auto& [prefix, uri] : namespaces)
+    xmlXPathRegisterNs(ctx, reinterpret_cast<const xmlChar*>(prefix), reinterpret_cast<const xmlChar*>(uri));
+  xmlXPathObjectPtr found = xmlXPathEvalExpression(reinterpret_cast<const xmlChar*>(xpath), ctx);
+  std::string text;
+  if (found && found->nodesetval && found->nodesetval->nodeNr > 0) {
+    xmlChar* content = xmlNodeGetContent(found->nodesetval->nodeTab[0]);
+    text = reinterpret_cast<const char*>(content);
+    xmlFree(content);
+  }
+  xmlXPathFreeObject(found);
+  xmlXPathFreeContext(ctx);
+  xmlFreeDoc(doc);
+  return text;
+}
+
+TEST(AccountingOutputDispatch, Code95WritesRecordsFixedCopyAndListing) {
+  for (const bool spreadsheet : {false, true}) {
+    Month m(95);
+    m.settings.spreadsheet_switch = spreadsheet;
+    if (spreadsheet) m.settings.spreadsheet_company_ids = {m.settings.company_id};
+    m.lists.wage_items = std::vector{MakePosting(331000, 0, 500), MakePosting(521000, 0, 0), MakePosting(521000, 700, 0)};
+    m.lists.deductions = std::vector{MakePosting(336000, 20, 0)};
+    m.Run();
+    const std::string records = m.File("M1338605.PSC");
+    ASSERT_EQ(records.size(), 3 * kRecord909Length) << spreadsheet;
+    const std::string fixed = m.File("M1111605.TXT");
+    EXPECT_EQ(fixed.size(), 3 * (140 + 2U)) << spreadsheet;
+    EXPECT_EQ(fixed.substr(0, 20), "90926 5 0 3932 03310");
+    EXPECT_FALSE(m.Exists("MZUCE05.TXT"));
+    const std::string listing = ReadListing(m.settings.report_dir + kListingFileName);
+    EXPECT_NE(listing.find("   3\r\n\f\r\n"), std::string::npos);
+    // The zero posting reaches no writer: three control lines and the header.
+    const std::string control = m.File(kWindowsControlFileName);
+    EXPECT_EQ(std::count(control.begin(), control.end(), '\n'), 4);
+    EXPECT_EQ(Iconv(control.substr(0, control.find('\r')), "CP1250"),
+              "Učet  ;ZuSk;Vykon   ;NakStr;OsUcet;Fakthod ;KcMD      ;KcD       ;Kalk. jedn;Km.Str;Doklad      ;"
+              "Název položky                 ");
+  }
+}
+
+TEST(AccountingOutputDispatch, ListingOf64RecordsEndsWithASecondHeader) {
+  const auto listing_of = [](std::size_t count) {
+    std::vector<std::uint8_t> records;
+    for (std::size_t i = 0; i < count; ++i) {
+      const auto r = EncodeRecord909(Record909{});
+      records.insert(records.end(), r.begin(), r.end());
+    }
+    return RecordListing(records);
+  };
+  const auto l64 = listing_of(64);
+  ASSERT_EQ(l64.size(), 2 + 64 + 3 + 3U);
+  EXPECT_EQ(l64[66], "\f");
+  EXPECT_EQ(l64[68], std::string(130, '='));
+  EXPECT_EQ(l64[70], core::FromUtf8(core::CodeTable::Windows1250, "Počet vět v souboru :    64"));
+  const auto l65 = listing_of(65);
+  EXPECT_EQ(l65[66], "\f");
+  EXPECT_EQ(l65[69], l65[2]);
+  EXPECT_EQ(l65.size(), 2 + 65 + 3 + 3U);
+}
+
+TEST(AccountingOutputDispatch, PohodaPacksAreWellFormedWhateverTheNames) {
+  for (const int code : {55, 155, 255}) {
+    Month m(code);
+    m.services.table = PreAssignmentTable{{{"MZ1", 521, 331}}, "ID<1>"};
+    auto p = MakePosting(521, 1234, 0, "Mzdy & odvody <květen>");
+    p.MDuc = 521, p.Ducet = 331, p.NaklS = 10;
+    m.lists.wage_items = std::vector{p};
+    m.Run();
+    const std::string name = code == 55 ? "intDoc.XML" : code == 155 ? "OstatniZavazky.xml" : "MUCET.DTR";
+    const std::string file = m.File(name);
+    if (code == 255) {
+      EXPECT_EQ(file, "#\r\nMZ1123400\r\n");
+      continue;
+    }
+    EXPECT_TRUE(file.ends_with("</dat:dataPack>\r\n")) << code;
+    const char* prefix = code == 55 ? "int" : "inv";
+    const char* uri = code == 55 ? "http://www.stormware.cz/schema/version_2/intDoc.xsd"
+                                 : "http://www.stormware.cz/schema/version_2/invoice.xsd";
+    const std::string base = std::string("//") + prefix + ":";
+    const std::vector<std::pair<const char*, const char*>> ns = {
+        {prefix, uri}, {"typ", "http://www.stormware.cz/schema/version_2/type.xsd"}};
+    EXPECT_EQ(XmlText(file, (base + "text").c_str(), ns), std::optional<std::string>("Mzdy & odvody <květen>"));
+    EXPECT_EQ(XmlText(file, (base + "number/typ:ids").c_str(), ns), std::optional<std::string>("ID<1>"));
+    EXPECT_EQ(XmlText(file, "//typ:priceNone", ns), std::optional<std::string>("1234.00"));
+    EXPECT_EQ(XmlText(file, (base + "date").c_str(), ns), std::optional<std::string>("2026-05-31"));
+    // Declared and stored in Windows-1250.
+    EXPECT_NE(Iconv(file, "CP1250").find("Mzdy &amp; odvody &lt;květen&gt;"), std::string::npos);
+  }
+}
+
+TEST(AccountingOutputDispatch, MoneyDocumentIsOneUtf8LineWithItsTotal) {
+  Month m(86);
+  m.settings.today_year = 2027;  // December exported in January
+  m.settings.today_month = 1;
+  m.settings.month = 12;
+  m.settings.exporter_text = "Nováková ( ID: 3 )";
+  m.services.answers = {std::string("7"), std::string("x")};
+  auto a = MakePosting(521, 1000, 0, "Mzda & <prémie>");
+  a.Ducet = 331, a.NaklS = 5, a.Vykon = 12;
+  auto b = MakePosting(524, 250, 0, "Pojištění");
+  b.Ducet = 336, b.NaklS = 5;
+  m.lists.wage_items = std::vector{a, b};
+  m.Run();
+  const std::string file = m.File("UCEMZDY2612.XML");
+  ASSERT_FALSE(file.empty());
+  EXPECT_NO_THROW(Iconv(file, "UTF-8"));
+  EXPECT_TRUE(file.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<MoneyData ICAgendy=\"12345678\" "
+                               "KodAgendy=\"\" HospRokOd=\"2026-01-01\" HospRokDo=\"2026-12-31\""));
+  EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 2);
+  EXPECT_EQ(XmlText(file, "//Doklad"), std::optional<std::string>("ID27007"));
+  EXPECT_EQ(XmlText(file, "//DCislo"), std::optional<std::string>("0"));
+  EXPECT_EQ(XmlText(file, "//Celkem"), std::optional<std::string>("1250"));
+  EXPECT_EQ(XmlText(file, "//Cleneni"), std::optional<std::string>("19Ř00P"));
+  EXPECT_EQ(XmlText(file, "//RozuctPolozka/Popis"), std::optional<std::string>("Mzda & <prémie>"));
+  EXPECT_EQ(XmlText(file, "//RozuctPolozka/Cinnost"), std::optional<std::string>("0012"));
+  EXPECT_EQ(XmlText(file, "//Vyst"), std::optional<std::string>("Nováková ( ID: 3 )"));
+  // The records still come first.
+  EXPECT_EQ(m.File("M1338612.PSC").size(), 2 * kRecord909Length);
+}
+
+TEST(AccountingOutputDispatch, MoneyReceivedDocumentsNumberItemsAndRecodeCentres) {
+  Month m(86);
+  m.settings.money_received_company_ids = {m.settings.company_id};
+  m.settings.money_group_id = "{8B0A-11}";
+  std::vector<payrolldata::TWVetaUcSes> postings;
+  for (const int centre : {205, 50, 1200}) {
+    auto p = MakePosting(521, 10, 0, "Mzda");
+    p.Ducet = 331, p.NaklS = centre;
+    postings.push_back(p);
+  }
+  m.lists.wage_items = postings;
+  m.Run();
+  const std::string file = m.File("UCEMZDY2605.XML");
+  EXPECT_EQ(XmlText(file, "//PrijatyDoklad"), std::optional<std::string>("ID202605"));
+  EXPECT_EQ(XmlText(file, "//Group/@ID"), std::optional<std::string>("{8B0A-11}"));
+  EXPECT_EQ(XmlText(file, "(//Stredisko/Kod)[1]"), std::optional<std::string>("2005"));
+  EXPECT_EQ(XmlText(file, "(//Stredisko/Kod)[2]"), std::optional<std::string>("1050"));
+  EXPECT_EQ(XmlText(file, "(//Stredisko/Kod)[3]"), std::optional<std::string>("1200"));
+  EXPECT_EQ(XmlText(file, "(//CisloPolozky)[1]"), std::optional<std::string>("1"));
+  EXPECT_TRUE(m.services.asked.empty());
+}
+
+TEST(AccountingOutputDispatch, HRecordsOfFormat89) {
+  Month m(89);
+  auto p = MakePosting(521100, 1234, 0, "");
+  p.Ducet = 331, p.NaklS = 5, p.Vykon = 7;
+  m.lists.wage_items = std::vector{p};
+  m.Run();
+  const std::string want =
+      "5/@1234567800050" "00MZZN\r\n"
+      "6/@123456780500 0 2026\r\n"
+      "H/@31000000005000" "3310000" "000000000000000" "000000007" "00" "0000000005" "0000000000000"
+      "000000000000000000 " "000000000000123400" " \r\n"
+      "H/$0001000000005mzdy\r\n"
+      "H/@31000000005000" "5210100" "000000000000000" "000000007" "00" "0000000005" "0000000000000"
+      "000000000000123400" " 000000000000000000 \r\n"
+      "H/$0002000000005mzdy\r\n";
+  EXPECT_EQ(m.File("MZUCE0526.H"), want);
+}
+
+TEST(AccountingOutputDispatch, ControlCopyOfAnEmptyMonthIsRemovedAndTheWindowsCopyKept) {
+  Month m(53);
+  pel::testsupport::write_file_at(m.settings.accounting_dir + kControlFileName, "old");
+  pel::testsupport::write_file_at(m.settings.accounting_dir + kWindowsControlFileName, "old");
+  pel::testsupport::write_file_at(m.settings.accounting_dir + "MZUCE05.TXT", "earlier run\r\n");
+  m.lists.wage_items = std::vector{MakePosting(311, 0, 0)};
+  m.Run();
+  EXPECT_FALSE(m.Exists(kControlFileName));
+  EXPECT_EQ(m.File(kWindowsControlFileName), "old");
+  // The listing copies the main file of the earlier run.
+  EXPECT_EQ(ReadListing(m.settings.report_dir + kListingFileName), "earlier run\r\n");
+}
+
+TEST(AccountingOutputDispatch, Format40WritesOnlyTheAdjustedWageItems) {
+  Month m(40);
+  m.lists.wage_items = std::vector{MakePosting(111111, 1, 0)};
+  m.lists.adjusted_wage_items = std::vector{MakePosting(222222, 2, 0)};
+  m.lists.production = std::vector{MakePosting(333333, 3, 0)};
+  m.Run();
+  const std::string file = m.File("MZ_UCETN.TXT");
+  EXPECT_EQ(file.find("111111"), std::string::npos);
+  EXPECT_NE(file.find("2   3 5222222"), std::string::npos);
+  EXPECT_NE(file.find("1   3 5333333"), std::string::npos);
+}
+
+TEST(AccountingOutputDispatch, BlockedFormatsEndWithTheLastTrailer) {
+  Month m(33);
+  auto p = MakePosting(331, 100, 521);
+  p.PKj = std::string(10, ' ');
+  m.lists.wage_items = std::vector{p};
+  m.Run();
+  const std::string file = m.File("UCMZ0005.TXT");
+  EXPECT_TRUE(file.ends_with("MZ0001999" + std::string(9, ' ') + "05" + std::string(20, ' ') + "         10000" +
+                             "         10000\r\n"));
+}
+
+TEST(AccountingOutputDispatch, DosLinesAreStoredInKamenicky) {
+  Month m(60);
+  m.settings.variant_code = 56;
+  m.services.departments = {{12, "Výroba - Dílna"}};
+  auto p = MakePosting(521, 40, 0, "Příplatek");
+  p.NaklS = 12;
+  m.lists.wage_items = std::vector{p};
+  m.Run();
+  const std::string file = m.File("MZUCE05.CSV");
+  EXPECT_EQ(core::ToUtf8(core::CodeTable::Kamenicky, file),
+            "909;2026; 5; 3;932;   521;  0;     0;    12;Výroba;Dílna;     0;         0;     0;25; 5;2026;"
+            "          40.00;0;Příplatek;  1\r\n");
+}
+
+TEST(AccountingOutputDispatch, Format27WritesNothing) {
+  Month m(27);
+  m.lists.wage_items = std::vector{MakePosting(311, 1, 0)};
+  m.Run();
+  ASSERT_EQ(m.window.Lines().size(), 1U);
+  EXPECT_EQ(m.window.Lines()[0].text, "...výstup do dbf teas byl zrušen");
+  EXPECT_TRUE(fs::is_empty(m.settings.accounting_dir));
+}
+
+}  // namespace
