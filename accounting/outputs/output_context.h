@@ -65,6 +65,37 @@ struct PreAssignmentTable {
   std::string numbering;
 };
 
+// A payee of the bank payee list, its items as texts.
+struct Payee {
+  std::string prefix;           // "PjPre"
+  std::string number;           // "PjCUc"
+  int payer_code = 0;           // "PjSmK"
+  std::string variable_symbol;  // "VarS"
+  std::string constant_symbol;  // "KonS"
+  std::string specific_symbol;  // "SpecS"
+  int bank_code = 0;            // "PkKod"
+};
+
+// A payer (the company's own account) of the bank payer list.
+struct Payer {
+  std::string prefix;     // "PkPre"
+  std::string number;     // "PkCUc"
+  std::string bank_code;  // "PkSmK"
+};
+
+// A deduction of the month as the bank list reads it.
+struct DeductionPayment {
+  int creditor_code = 0;
+  std::int64_t amount = 0;
+  std::string document;
+};
+
+// A levy payment of the period: payee code "PjKod", amount "Kc".
+struct LevyPayment {
+  int payee_code = 0;
+  std::int64_t amount = 0;
+};
+
 // What the writers ask of the run. The defaults answer every question with
 // its default and know no department, employee or template.
 class OutputServices {
@@ -94,6 +125,25 @@ class OutputServices {
   }
   // The templates of the outside program, nothing when the table is missing.
   virtual const PreAssignmentTable* PreAssignments() { return nullptr; }
+  // The payee of this code, the payer of this code (0 is none).
+  virtual std::optional<Payee> LookupPayee(int code) {
+    (void)code;
+    return std::nullopt;
+  }
+  virtual std::optional<Payer> LookupPayer(int code) {
+    (void)code;
+    return std::nullopt;
+  }
+  // The recipients ("PjKod") of the social-insurance levy list, in order.
+  virtual std::vector<int> SocialLevyRecipients() { return {}; }
+  // The payee of a health insurer from the health-insurance levy list.
+  virtual std::optional<int> InsurerPayeeCode(int insurer_code) {
+    (void)insurer_code;
+    return std::nullopt;
+  }
+  // The month's deductions and the period's levy payments (recreated).
+  virtual std::vector<DeductionPayment> Deductions() { return {}; }
+  virtual std::vector<LevyPayment> LevyPayments() { return {}; }
 
   std::vector<std::string> warnings;
 };
@@ -150,6 +200,23 @@ struct OutputContext {
   int due_day = 0, due_month = 0, due_year2 = 0;  // formats 14, 63, 64, 74
 
   RunValues run;
+
+  // Invoice files (format 51).
+  std::optional<std::vector<std::string>> invoice_lines;  // every file of the run
+  int invoice_file_number = 0;
+  int invoice_line_count = 0;
+  std::int64_t invoice_debit_total = 0;
+  std::int64_t invoice_credit_total = 0;
+  std::string period_end_date;  // DD.MM.YYYY
+  std::string due_date_text;    // DD.MM.YYYY
+  struct PayeeTexts {
+    std::string document = std::string(10, ' ');
+    int bank_code = 0;
+    std::string account = std::string(32, ' ');
+    std::string variable_symbol = "         0";
+    std::string constant_symbol = "038";
+    std::string bank_text = std::string(8, ' ');
+  } payee;
 };
 
 }  // namespace pel::accounting::outputs

@@ -10,6 +10,7 @@
 #include "accounting/engine/text_helpers.h"
 #include "accounting/engine/work_files.h"
 #include "accounting/outputs/fields.h"
+#include "accounting/outputs/invoice_files.h"
 #include "accounting/outputs/output_names.h"
 #include "accounting/outputs/record909.h"
 #include "accounting/outputs/versioned_writer.h"
@@ -185,6 +186,10 @@ void WritePostingList(int pass, const std::vector<payrolldata::TWVetaUcSes>* lis
   if (list == nullptr) return;
   for (const payrolldata::TWVetaUcSes& posting : *list) {
     if (posting.PKcMd == 0 && posting.PKcD == 0) continue;
+    if (ctx.format_number == 51 && ctx.invoice_line_count >= kInvoiceRecordsPerFile) {
+      WriteVersionedPosting(9, posting, ctx);
+      StartInvoiceFile(ctx);
+    }
     WriteVersionedPosting(pass, posting, ctx);
   }
 }
@@ -230,6 +235,14 @@ void WriteOutputsByFormat(const OutputSettings& settings, const PostingLists& li
     return;
   }
   SetFileNames(ctx);
+  if (code == 51) {
+    ctx.period_end_date = Two(DaysInMonth(s.year, s.month)) + "." + Two(s.month) + "." + Z(s.year, 4);
+    RemoveEarlierInvoiceFiles(s.accounting_dir);
+    StartInvoiceFile(ctx);
+    const int next_month = s.month == 12 ? 1 : s.month + 1;
+    const int next_year = s.month == 12 ? s.year + 1 : s.year;
+    ctx.due_date_text = Two(s.due_day == 0 ? 22 : s.due_day) + "." + Two(next_month) + "." + Z(next_year, 4);
+  }
   if (In(code, 60, 69) && code == 65) {
     ctx.export_date_text = R(DaysSince18991230(s.today_year, s.today_month, s.today_day), 10);
   } else if (In(code, 70, 79)) {
@@ -255,6 +268,12 @@ void WriteOutputsByFormat(const OutputSettings& settings, const PostingLists& li
   if (WritesProductionPostings(n)) WritePostingList(1, list(lists.production), ctx);
   WritePostingList(2, n == 40 ? list(lists.adjusted_wage_items) : list(lists.wage_items), ctx);
   if (n != 51) WritePostingList(3, list(lists.deductions), ctx);
+  // The deductions of the invoice files are not written here; their last
+  // file is closed with its balancing record all the same.
+  if (n == 51) {
+    Posting none;
+    WriteInvoicePostingLines(9, none, ctx);
+  }
 
   if (n == 30 || n == 33 || n == 36 || n == 37 || n == 39) {
     ctx.line_number = 999;
@@ -274,6 +293,8 @@ void WriteOutputsByFormat(const OutputSettings& settings, const PostingLists& li
 
   if (!ctx.main_lines.empty()) {
     RemoveFile(ctx.main_file);
+    if (ctx.invoice_lines)
+      ctx.invoice_lines->insert(ctx.invoice_lines->end(), ctx.main_lines.begin(), ctx.main_lines.end());
     if (n == 55 && code != 255) ctx.main_lines.emplace_back("</dat:dataPack>");
     SaveAccountingTextFile(&ctx.main_lines, ctx.main_file, n, window);
   }
@@ -309,6 +330,13 @@ void WriteOutputsByFormat(const OutputSettings& settings, const PostingLists& li
     std::vector<std::string> listing = RecordListing(ctx.record_file);
     ConvertStringListCodePage(listing, kKamenicky, kWindows1250);
     SaveAccountingTextFile(&listing, listing_path, n, window);
+  } else if (n == 51) {
+    RemoveFile(listing_path);
+    if (ctx.invoice_lines && !ctx.invoice_lines->empty()) {
+      std::vector<std::string> listing = *ctx.invoice_lines;
+      ConvertStringListCodePage(listing, kKamenicky, kWindows1250);
+      SaveAccountingTextFile(&listing, listing_path, n, window);
+    }
   } else if (In(n, 20, 25) || In(n, 27, 37) || In(n, 40, 50) || In(n, 52, 79)) {
     std::vector<std::string> copy = ReadLines(ctx.main_file);
     SaveAccountingTextFile(&copy, listing_path, n, window);

@@ -8,6 +8,7 @@
 #include <exception>
 
 #include "accounting/outputs/fields.h"
+#include "accounting/outputs/invoice_files.h"
 #include "core/codepages/code_pages.h"
 
 namespace pel::accounting::outputs {
@@ -80,6 +81,8 @@ void WriteVersionedPosting(int pass, const payrolldata::TWVetaUcSes& posting, Ou
       WriteBlockedOrSemicolon(pass, p, ctx);
     } else if (n == 50 || in(52, 54) || in(56, 59)) {
       WriteFamilyFivePosting(pass, p, ctx);
+    } else if (n == 51) {
+      WriteInvoicePostingLines(pass, p, ctx);
     } else if (n == 55) {
       WritePohodaPosting(pass, p, ctx);
     } else if (n == 86 || n == 88 || n == 89) {
