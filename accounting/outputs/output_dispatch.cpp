@@ -9,6 +9,7 @@
 
 #include "accounting/engine/text_helpers.h"
 #include "accounting/engine/work_files.h"
+#include "accounting/outputs/bank_payment_list.h"
 #include "accounting/outputs/fields.h"
 #include "accounting/outputs/invoice_files.h"
 #include "accounting/outputs/output_names.h"
@@ -290,6 +291,8 @@ void WriteOutputsByFormat(const OutputSettings& settings, const PostingLists& li
                                           "Kalk. jedn;Km.Str;Doklad      ;Název položky                 "));
     SaveAccountingTextFile(&windows, s.accounting_dir + kWindowsControlFileName, n, window);
   }
+
+  if (n == 56) WriteBankPaymentList(ctx);
 
   if (!ctx.main_lines.empty()) {
     RemoveFile(ctx.main_file);

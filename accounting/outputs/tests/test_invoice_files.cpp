@@ -11,6 +11,7 @@
 #include "accounting/outputs/invoice_files.h"
 #include "accounting/outputs/output_dispatch.h"
 #include "accounting/outputs/tests/output_fixture.h"
+#include "core/codepages/code_pages.h"
 #include "testsupport/fixtures/TempDir.h"
 
 using namespace pel;
@@ -154,6 +155,70 @@ TEST(AccountingInvoiceFiles, SocialLevyWithoutRecipientsIsToldNotDropped) {
   const auto lines = Lines(paid.Path("FAKTURY1.TXT"));
   ASSERT_EQ(lines.size(), 3U);
   EXPECT_EQ(lines[1].substr(190, 8), "3333    ");
+}
+
+}  // namespace
+
+namespace {
+
+class BankServices : public ScriptedServices {
+ public:
+  std::optional<Payee> LookupPayee(int code) override {
+    if (code == 5) return Payee{"    19", "   1234567", 2, " 42 ", " 558", "   9", 800};
+    if (code == 6) return Payee{"      ", "1234567890", 9, "", "", "", 100};
+    if (code == 7) return Payee{"", "77", 3, "", "", "SP", 300};
+    return std::nullopt;
+  }
+  std::optional<Payer> LookupPayer(int code) override {
+    if (code == 2) return Payer{" 35", "  99", "0300"};
+    if (code == 3) return Payer{"", "12", "0100"};
+    return std::nullopt;
+  }
+  std::vector<DeductionPayment> Deductions() override { return deductions; }
+  std::vector<LevyPayment> LevyPayments() override { return levies; }
+  std::vector<DeductionPayment> deductions;
+  std::vector<LevyPayment> levies;
+};
+
+TEST(AccountingBankPaymentList, PaymentsOfDeductionsAndLeviesInKamenicky) {
+  pel::testsupport::TempDir dir;
+  OutputSettings s = May2026(56);
+  s.month = 3;
+  s.accounting_dir = dir.make_dir("ucto");
+  s.report_dir = dir.make_dir("ses");
+  BankServices services;
+  services.deductions = {{5, 1500, "Exekuce č.1"}, {6, 10, "x"}, {0, 5, "none"}, {5, 0, "zero"}};
+  services.levies = {{7, 300}, {0, 99}};
+  PostingLists lists;
+  lists.wage_items = std::vector{MakePosting(521, 10, 331)};
+  MessageLines window;
+  WriteOutputsByFormat(s, lists, services, window);
+  const std::string file = [&] {
+    std::ifstream in(s.accounting_dir + "MZBANK03.CSV", std::ios::binary);
+    return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }();
+  EXPECT_EQ(core::ToUtf8(core::CodeTable::Kamenicky, file),
+            "2026;3;350000000099;0300;190001234567;800;42;558;Exekuce č.1;1500.00;22106\r\n"
+            "2026;3;12;0100;77;300;;;SP;300.00;22106\r\n");
+  // The payee 6 has no payer: told, not silently left out.
+  bool told = false;
+  for (const auto& line : window.Lines())
+    told = told || line.text == "Platba bez plátce nezapsána do seznamu plateb: kód příjemce 6, 10 Kč";
+  EXPECT_TRUE(told);
+}
+
+TEST(AccountingBankPaymentList, NoDeductionsNoFile) {
+  pel::testsupport::TempDir dir;
+  OutputSettings s = May2026(56);
+  s.accounting_dir = dir.make_dir("ucto");
+  s.report_dir = dir.make_dir("ses");
+  BankServices services;
+  services.levies = {{7, 300}};
+  PostingLists lists;
+  lists.wage_items = std::vector{MakePosting(521, 10, 331)};
+  MessageLines window;
+  WriteOutputsByFormat(s, lists, services, window);
+  EXPECT_FALSE(fs::exists(s.accounting_dir + "MZBANK05.CSV"));
 }
 
 }  // namespace
