@@ -5,7 +5,11 @@
 #include <map>
 #include <vector>
 
+#include <filesystem>
+
+#include "accounting/outputs/batch_header.h"
 #include "accounting/outputs/family_five_texts.h"
+#include "accounting/outputs/output_names.h"
 #include "accounting/outputs/fields.h"
 #include "accounting/outputs/versioned_writer.h"
 #include "core/codepages/code_pages.h"
@@ -23,8 +27,19 @@ std::string Split(const std::string& six) { return six.substr(0, 3) + "-" + Mid(
 void WriteBatchRecord(Posting& p, OutputContext& ctx, const FamilyFiveTexts& t) {
   if (!ctx.run.batch_asked) {
     ctx.run.batch_asked = true;
-    ctx.run.batch_label = T(W1250(ctx.services.AskText("Číslo dokladu", "Zadejte prosím označení dokladu :", "1")
-                                      .value_or("1")));
+    const std::string answer =
+        T(ctx.services.AskText("Číslo dokladu", "Zadejte prosím označení dokladu :", "1").value_or("1"));
+    ctx.run.batch_label = W1250(answer);
+    const OutputSettings& s = ctx.settings;
+    NameParameters names;
+    names.year = s.year, names.month = s.month, names.company_id = s.company_id;
+    const std::string header = s.accounting_dir + AccountingOutputFileName(52, names);
+    std::array<std::int32_t, kBatchHeaderFields> numbers{};
+    // A batch without its header is not read by the receiving program: told.
+    if (!WriteImportBatchHeader(header, answer, s.today_year, s.today_month, s.today_day, numbers))
+      ctx.messages_window.Add("Chyba přístupu k souboru " + header, LineStyle::Error);
+    std::error_code ec;
+    std::filesystem::remove(s.accounting_dir + AccountingOutputFileName(252, names), ec);
   }
   std::string centre = T(R(p.NaklS, 6));
   if (centre.size() >= 6) {

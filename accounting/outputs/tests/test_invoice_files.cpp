@@ -10,7 +10,9 @@
 
 #include "accounting/outputs/invoice_files.h"
 #include "accounting/outputs/output_dispatch.h"
+#include "accounting/outputs/tests/iconv_check.h"
 #include "accounting/outputs/tests/output_fixture.h"
+#include "testsupport/fixtures/outside_tool.h"
 #include "core/codepages/code_pages.h"
 #include "testsupport/fixtures/TempDir.h"
 
@@ -219,6 +221,42 @@ TEST(AccountingBankPaymentList, NoDeductionsNoFile) {
   MessageLines window;
   WriteOutputsByFormat(s, lists, services, window);
   EXPECT_FALSE(fs::exists(s.accounting_dir + "MZBANK05.CSV"));
+}
+
+}  // namespace
+
+namespace {
+
+// The batch of format 52 as a dBASE reader takes it: one header record with
+// the designation, and the posting lines beside it.
+TEST(AccountingImportBatch, HeaderFileHoldsOneRecordWithTheDesignation) {
+  pel::testsupport::TempDir dir;
+  OutputSettings s = May2026(52);
+  s.accounting_dir = dir.make_dir("ucto");
+  s.report_dir = dir.make_dir("ses");
+  ScriptedServices services;
+  services.answers = {std::string(" DÁVKA7 ")};
+  PostingLists lists;
+  lists.wage_items = std::vector{MakePosting(311100, 1234, 331100), MakePosting(311100, 5, 331100)};
+  MessageLines window;
+  pel::testsupport::write_file_at(s.accounting_dir + "MZUCE05.DBF", "old");
+  WriteOutputsByFormat(s, lists, services, window);
+  const std::string script =
+      "import sys, dbfread\n"
+      "t = dbfread.DBF(sys.argv[1], encoding='cp1250', char_decode_errors='strict')\n"
+      "print(t.header.dbversion, len(t.fields))\n"
+      "for r in t:\n"
+      "    print(r['DATUM_VYST'], r['DOKLAD_1'], r['POPIS_TEXT'], r['F_POZN_1'], r['MENA'] or '-')\n";
+  const auto r = pel::testsupport::RunTool({pel::testsupport::kSystemPython, "-c", script,
+                                            s.accounting_dir + "MZUCE05.DBF"});
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  EXPECT_EQ(r.output, "131 65\n2026-12-28 DÁVKA7 Importní dávka z mezd Importní dávka z mezd -\n");
+  const std::string batch = [&] {
+    std::ifstream in(s.accounting_dir + "MZUCE05.DBX", std::ios::binary);
+    return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }();
+  EXPECT_EQ(batch.size(), 2 * (130 + 2U));
+  EXPECT_EQ(Iconv(batch.substr(0, 12), "CP1250"), "DÁVKA7      ");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "accounting/outputs/tests/iconv_check.h"
 #include "accounting/outputs/tests/output_fixture.h"
 #include "core/codepages/code_pages.h"
+#include "testsupport/fixtures/TempDir.h"
 
 using namespace pel;
 using namespace pel::accounting;
@@ -241,6 +242,8 @@ TEST(AccountingOutputLayouts, CashBookDocumentsAreNumberedFromTheAnswer) {
 
 TEST(AccountingOutputLayouts, BatchRecordsCutALongCentreWithALine) {
   Harness h(52);
+  pel::testsupport::TempDir dir;
+  h.settings.accounting_dir = dir.make_dir("ucto");
   h.services.answers = {std::string(" DAVKA7 ")};
   auto p = MakePosting(311100, 1234, 331100, "Mzda");
   p.NaklS = 123456;
