@@ -48,6 +48,10 @@ struct OutputSettings {
   int hour = 0, minute = 0;
   // The logged-in user's "Ucetni" + "( ID: " + "ID" + " )", empty without one.
   std::string exporter_text;
+  // The program's folder (ending in "/") where the spreadsheet library lies,
+  // and the library itself when it is loaded from elsewhere.
+  std::string program_folder;
+  std::string spreadsheet_library;
   // Folders: the period's accounting folder and report folder.
   std::string accounting_dir;
   std::string report_dir;
@@ -200,6 +204,18 @@ struct OutputContext {
   int due_day = 0, due_month = 0, due_year2 = 0;  // formats 14, 63, 64, 74
 
   RunValues run;
+
+  // The spreadsheet copy of formats 10 and 11 through the library loaded for
+  // the export: its file, entry points and whether the workbook was started.
+  std::string spreadsheet_file;
+  bool spreadsheet_on = false;
+  bool spreadsheet_started = false;
+  struct SpreadsheetCalls {
+    void (*start)(const char*, const char*, const char*) = nullptr;
+    void (*text)(int, int, const char*, int, int) = nullptr;
+    void (*number)(int, int, int, double, int) = nullptr;
+    void (*finish)() = nullptr;
+  } spreadsheet;
 
   // Invoice files (format 51).
   std::optional<std::vector<std::string>> invoice_lines;  // every file of the run

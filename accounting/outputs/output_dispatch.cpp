@@ -88,6 +88,8 @@ void SetFileNames(OutputContext& ctx) {
     if (In(code, 90, 99)) ctx.third_file = by_code(s.spreadsheet_switch ? code + 100 : code);
     ctx.record_file_name = by_code(s.spreadsheet_switch ? 110 : 10);
     ctx.record_file_open = true;
+    ctx.spreadsheet_on = s.spreadsheet_switch;
+    ctx.spreadsheet_file = by_code(code);
   } else if (In(code, 20, 24) || In(code, 27, 29) || In(code, 40, 49) || code == 81 || code == 82 || code == 84) {
     ctx.main_file = dir + (code == 21 ? "MZ_UCET1.TXT" : code == 22 ? "MZ_UCET2.TXT" : "MZ_UCETN.TXT");
   } else if (code == 52) {
@@ -318,6 +320,7 @@ void WriteOutputsByFormat(const OutputSettings& settings, const PostingLists& li
     if (SaveAccountingTextFile(&ctx.second_lines, ctx.second_file, n, window))
       window.Add("...vytvořen výstupní soubor " + ctx.second_file, LineStyle::Info);
   }
+  if (ctx.spreadsheet_on && ctx.spreadsheet_started) ctx.spreadsheet.finish();
   if (!ctx.third_lines.empty() && !ctx.third_file.empty()) {
     RemoveFile(ctx.third_file);
     SaveAccountingTextFile(&ctx.third_lines, ctx.third_file, n, window);

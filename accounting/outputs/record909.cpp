@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "accounting/outputs/fields.h"
+#include "accounting/outputs/spreadsheet_copy.h"
 #include "accounting/outputs/versioned_writer.h"
 #include "platform/bytes/le_bytes.h"
 
@@ -188,11 +189,35 @@ void WritePostingRecord909(int pass, Posting& p, OutputContext& ctx) {
   if (n >= 10 && n <= 19) ctx.third_lines.push_back(FixedLine(r));
   if (In(n, {38, 39, 86, 88, 89})) return;
   if (n == 10 || n == 11) {
-    if (ctx.second_lines.empty())
+    const auto& sheet = ctx.spreadsheet;
+    if (ctx.second_lines.empty()) {
       ctx.second_lines.push_back(
           "Typ;Rok;Mes;Podnik;Zavod;Doklad;ZavodP;Ucet;Osoba;Osoba2;Vykon;Stred;Akce;D30;Vykon2;Stred2;Ucet2;"
           "OsUcet;Faktura;DenS;MesS;RokS;Kcs;Castka;Mnozstvi;JV;Radek;Mena");
+      if (ctx.spreadsheet_on) ctx.spreadsheet_on = OpenSpreadsheetExport(ctx.spreadsheet_file, ctx);
+      if (ctx.spreadsheet_on) {
+        static constexpr const char* kHeads[] = {"UCET", "MD", "DAL", "VYKON", "UTVAR", "OS_UCET", "DAN_MES",
+                                                 "DAN_ROK"};
+        static constexpr int kFormats[] = {70, 70, 70, 50, 50, 80, 80, 70};
+        for (int c = 0; c < 8; ++c) sheet.text(0, c, kHeads[c], kFormats[c], 0);
+      }
+    }
     ctx.second_lines.push_back(SemicolonLine(r));
+    if (ctx.spreadsheet_on) {
+      try {
+        const int row = static_cast<int>(ctx.second_lines.size()) - 1;
+        sheet.number(row, 0, 70, r.Ucet, 0);
+        sheet.number(row, 1, 70, r.Castka == 0 ? r.Kcs : 0, 0);
+        sheet.number(row, 2, 70, r.Castka == 0 ? 0 : r.Kcs, 0);
+        if (r.Vykon != 0) sheet.number(row, 3, 50, r.Vykon, 0);
+        if (r.Stred != 0) sheet.number(row, 4, 50, r.Stred, 0);
+        sheet.number(row, 5, 80, r.OsUcet, 0);
+        sheet.number(row, 6, 80, r.Mes, 0);
+        sheet.number(row, 7, 70, r.Rok + 2000, 0);
+      } catch (const std::exception&) {
+        ctx.messages_window.Add("Chyba exportu do XLSX...zápis řádku", LineStyle::Error);
+      }
+    }
     return;
   }
   if (n == 80) {

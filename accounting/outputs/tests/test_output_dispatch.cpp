@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@
 #include "core/archive/stored_text_scrambler.h"
 #include "core/codepages/code_pages.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/outside_tool.h"
+#include "testsupport/main/test_dirs.h"
 
 using namespace pel;
 using namespace pel::accounting;
@@ -292,6 +295,50 @@ TEST(AccountingOutputDispatch, Format27WritesNothing) {
   ASSERT_EQ(m.window.Lines().size(), 1U);
   EXPECT_EQ(m.window.Lines()[0].text, "...výstup do dbf teas byl zrušen");
   EXPECT_TRUE(fs::is_empty(m.settings.accounting_dir));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AccountingOutputDispatch, SpreadsheetCopyThroughTheLoadedLibrary) {
+  Month m(10);
+  m.settings.spreadsheet_switch = true;
+  m.settings.spreadsheet_company_ids = {m.settings.company_id};
+  m.settings.spreadsheet_library = pel::testsupport::BuiltPath(CELLVANE_PATH);
+  auto credit = MakePosting(331000, 0, 500);
+  credit.NaklS = 12, credit.OsUc = 77;
+  auto debit = MakePosting(521000, 700, 0);
+  debit.Vykon = 4;
+  m.lists.wage_items = std::vector{credit, debit};
+  m.Run();
+  const auto cells = pel::testsupport::WorkbookCells(m.settings.accounting_dir + "UC052026.XLSX");
+  ASSERT_EQ(cells.count("error"), 0U) << cells.at("error");
+  const std::map<std::string, std::string> want = {
+      {"A1", "str:UCET"},      {"B1", "str:MD"},        {"C1", "str:DAL"},        {"D1", "str:VYKON"},
+      {"E1", "str:UTVAR"},     {"F1", "str:OS_UCET"},   {"G1", "str:DAN_MES"},    {"H1", "str:DAN_ROK"},
+      {"A2", "int:331000"},    {"B2", "int:0"},         {"C2", "int:500"},        {"E2", "int:12"},
+      {"F2", "int:77"},        {"G2", "int:5"},         {"H2", "int:2026"},       {"A3", "int:521000"},
+      {"B3", "int:700"},       {"C3", "int:0"},         {"D3", "int:4"},          {"F3", "int:0"},
+      {"G3", "int:5"},         {"H3", "int:2026"}};
+  EXPECT_EQ(cells, want);
+  // The record file keeps its own name beside the workbook.
+  EXPECT_EQ(m.File("M1338605.PSC").size(), 2 * kRecord909Length);
+}
+
+TEST(AccountingOutputDispatch, MissingSpreadsheetLibraryStillWritesTheSemicolonFile) {
+  Month m(10);
+  m.settings.spreadsheet_switch = true;
+  m.settings.spreadsheet_company_ids = {m.settings.company_id};
+  m.settings.program_folder = "/opt/mzdy/";
+  m.settings.spreadsheet_library = m.dir.path() + "/none/libCellvane.so";
+  m.lists.wage_items = std::vector{MakePosting(331000, 0, 500), MakePosting(521000, 700, 0)};
+  m.Run();
+  ASSERT_EQ(m.services.warnings.size(), 1U);
+  EXPECT_EQ(m.services.warnings[0], "Export neproveden, nenalezena externí knihovna /opt/mzdy/libCellvane.so");
+  const std::string csv = m.File("MZUCE05.CSV");
+  EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 3);
+  EXPECT_FALSE(m.Exists("UC052026.XLSX"));
 }
 
 }  // namespace
