@@ -342,3 +342,68 @@ TEST(AccountingOutputDispatch, MissingSpreadsheetLibraryStillWritesTheSemicolonF
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AccountingCentrePostings, TextLinesOfFormats82And84) {
+  auto zero = MakePosting(331000, 0, 0, "Mzda");
+  zero.NaklS = 123456;
+  auto both = MakePosting(331000, 7, 5, "Mzda ");
+  auto no_account = MakePosting(0, 7, 0, "x");
+  no_account.NaklS = 12;
+
+  Month plain(82);
+  plain.lists.wage_items = std::vector{zero, both};
+  plain.Run();
+  EXPECT_EQ(plain.File("Karat052026.csv"), "331000,2026/05/31,0.00,0.00,12345\r\n331000,2026/05/31,7.00,5.00,00000\r\n");
+
+  Month listed(82);
+  listed.settings.karat_text_company_ids = {"12345678"};
+  listed.lists.deductions = std::vector{both, no_account};
+  listed.Run();
+  EXPECT_EQ(listed.File("Karat052026.txt"), "2026;5;331;000;2;5.00;0;0;0;Mzda ;\r\n2026;5;;1;7.00;0;0;12;x;\r\n");
+
+  Month quoted(84);
+  quoted.lists.production = std::vector{no_account};
+  quoted.Run();
+  EXPECT_EQ(quoted.File("Mzdy202605.TXT"), "\"0\",\"2026/05/31\",7.00,0.00,\"00012\"\r\n");
+}
+
+TEST(AccountingCentrePostings, DbfOfFormat81AndItsListing) {
+  Month m(81);
+  m.settings.plant = 12;
+  std::vector<payrolldata::TWVetaUcSes> postings;
+  for (int i = 0; i < 63; ++i) {
+    auto p = MakePosting(331000, 0, i, "Mzda č. " + std::to_string(i));
+    p.NaklS = i == 0 ? 0 : 123456;
+    postings.push_back(p);
+  }
+  m.lists.wage_items = postings;
+  m.Run();
+  const std::string script =
+      "import sys, dbfread\n"
+      "t = dbfread.DBF(sys.argv[1], char_decode_errors='strict')\n"
+      "print(t.header.language_driver, len(t.fields), len(t))\n"
+      "for r in list(t)[:2]:\n"
+      "    print(repr(r['ZAVOD']), repr(r['STREDISKO']), repr(r['UCET']), r['STRANA'], r['CASTKA'], r['TEXT'])\n";
+  const auto r = pel::testsupport::RunTool({pel::testsupport::kSystemPython, "-c", script,
+                                            m.settings.accounting_dir + "PAM052026.dbf"});
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  // The suite's DBF writer stores texts trimmed, the account too.
+  EXPECT_EQ(r.output, "200 21 63\n'1' '' '331000' D 0.0 Mzda č. 0\n'1' '12345' '331000' D 1.0 Mzda č. 1\n");
+  const std::string listing = ReadListing(m.settings.report_dir + kListingFileName);
+  std::vector<std::string> lines;
+  for (std::size_t from = 0; from < listing.size();) {
+    const std::size_t end = listing.find("\r\n", from);
+    lines.push_back(listing.substr(from, end - from));
+    from = end + 2;
+  }
+  ASSERT_EQ(lines.size(), 2 + 62 + 3 + 1 + 1U);
+  EXPECT_EQ(lines[2], "1 0          331000 D            0.00 " + core::FromUtf8(core::CodeTable::Windows1250, "Mzda č. 0") +
+                          std::string(31, ' '));
+  EXPECT_EQ(lines[64], "\f");
+  EXPECT_EQ(lines[67].substr(0, 19), "1 123456     331000");
+  EXPECT_EQ(lines.back(), "\f");
+}
+
+}  // namespace
