@@ -11,6 +11,7 @@
 #include "accounting/engine/work_files.h"
 #include "accounting/outputs/bank_payment_list.h"
 #include "accounting/outputs/centre_postings.h"
+#include "accounting/outputs/internal_documents.h"
 #include "accounting/outputs/fields.h"
 #include "accounting/outputs/invoice_files.h"
 #include "accounting/outputs/output_names.h"
@@ -234,7 +235,7 @@ void WriteOutputsByFormat(const OutputSettings& settings, const PostingLists& li
   // The centre-posting (81, 82, 84) and internal-document (26, 83, 85, 87)
   // outputs have writers of their own and none of the files below.
   if (n == 81 || n == 82 || n == 84) return WriteCentrePostingOutput(settings, lists, window);
-  if (n == 26 || n == 83 || n == 85 || n == 87) return;
+  if (n == 26 || n == 83 || n == 85 || n == 87) return WriteInternalDocumentOutput(settings, lists, services, window);
   if (n == 27) {
     window.Add("...výstup do dbf teas byl zrušen", LineStyle::Error);
     return;

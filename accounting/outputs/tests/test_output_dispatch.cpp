@@ -407,3 +407,63 @@ TEST(AccountingCentrePostings, DbfOfFormat81AndItsListing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AccountingInternalDocuments, LinesOfFormats83And85) {
+  auto p = MakePosting(521, 7, 0, " Mzda ");
+  p.MDuc = 521, p.Ducet = 331, p.NaklS = 12, p.Vykon = 3;
+  Month bars(83);
+  bars.lists.wage_items = std::vector{p};
+  bars.Run();
+  EXPECT_EQ(bars.File("UCEMZDY2605.TXT"),
+            "Mzdy-2026-5||||||||||CZK|000||2026-12-31|2026-12-31|Mzda|7.00||12|3|521|331|0|000|000|\r\n");
+  Month semis(85);
+  semis.lists.deductions = std::vector{p, MakePosting(331, 0, 0, "")};
+  semis.Run();
+  EXPECT_EQ(semis.File("UCEMZDY2605.CSV"),
+            "Mzdy-2026-5;2026-12-31;2026-12-31;Mzda;7.00;12;3;521;331;\r\nMzdy-2026-5;2026-12-31;2026-12-31;;0.00;0;0;0;0;\r\n");
+}
+
+TEST(AccountingInternalDocuments, NatureLetterOfFormat26StaysFromTheLastAccountOf3Or5) {
+  Month m(26);
+  std::vector<payrolldata::TWVetaUcSes> postings;
+  for (const std::int32_t account : {600000, 331000, 611000, 335000, 521000})
+    postings.push_back(MakePosting(account, 1, 0, "Mzda"));
+  m.lists.wage_items = postings;
+  m.Run();
+  const std::string file = m.File("UCEMZDY.605");
+  std::vector<std::string> lines;
+  for (std::size_t from = 0; from < file.size();) {
+    const std::size_t end = file.find("\r\n", from);
+    lines.push_back(file.substr(from, end - from));
+    from = end + 2;
+  }
+  ASSERT_EQ(lines.size(), 5U);
+  EXPECT_EQ(lines[1].size(), lines[0].size() + 1);
+  const std::string letters = {lines[1][57], lines[2][57], lines[3][57], lines[4][57]};
+  EXPECT_EQ(letters, "PPAN");
+  EXPECT_EQ(lines[0].substr(0, 61), "06        051   605   " + std::string(19, ' ') + "20260531600000  0000");
+}
+
+TEST(AccountingInternalDocuments, MoneyDocumentOfFormat87TakesTheProcessedYear) {
+  Month m(87);
+  m.settings.month = 12;
+  m.settings.today_year = 2027, m.settings.today_month = 1, m.settings.today_day = 5;
+  m.services.answers = {std::nullopt, std::string("4")};
+  auto both = MakePosting(521, 100, 30, "A & <B>");
+  both.MDuc = 521, both.Ducet = 331;
+  m.lists.wage_items = std::vector{both, MakePosting(331, 0, 20, "x")};
+  m.Run();
+  const std::string file = m.File("UCEMZDY2612.XML");
+  EXPECT_NO_THROW(Iconv(file, "UTF-8"));
+  EXPECT_NE(file.find("HospRokOd=\"2026-01-01\" HospRokDo=\"2026-12-31\""), std::string::npos);
+  EXPECT_EQ(XmlText(file, "//Doklad"), std::optional<std::string>("ID27-01"));
+  EXPECT_EQ(XmlText(file, "//DCislo"), std::optional<std::string>("4"));
+  EXPECT_EQ(XmlText(file, "//Zaklad0"), std::optional<std::string>("120"));
+  EXPECT_EQ(XmlText(file, "//Celkem"), std::optional<std::string>("120"));
+  EXPECT_EQ(XmlText(file, "//RozuctPolozka/Popis"), std::optional<std::string>("A & <B>"));
+  EXPECT_EQ(XmlText(file, "//DatUcPr"), std::optional<std::string>("2026-12-31"));
+}
+
+}  // namespace
