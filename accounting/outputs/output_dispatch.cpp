@@ -299,17 +299,21 @@ void WriteOutputsByFormat(const OutputSettings& settings, const PostingLists& li
 
   if (n == 56) WriteBankPaymentList(ctx);
 
+  // The lines the main file holds when this run wrote it: the listing of
+  // the formats that copy the main file takes them instead of reading the
+  // file back.
+  const std::vector<std::string>* main_written = nullptr;
   if (!ctx.main_lines.empty()) {
     RemoveFile(ctx.main_file);
     if (ctx.invoice_lines)
       ctx.invoice_lines->insert(ctx.invoice_lines->end(), ctx.main_lines.begin(), ctx.main_lines.end());
     if (n == 55 && code != 255) ctx.main_lines.emplace_back("</dat:dataPack>");
-    SaveAccountingTextFile(&ctx.main_lines, ctx.main_file, n, window);
+    if (SaveAccountingTextFile(&ctx.main_lines, ctx.main_file, n, window)) main_written = &ctx.main_lines;
   }
   if (!ctx.dos_lines.empty()) {
     RemoveFile(ctx.main_file);
     ConvertStringListCodePage(ctx.dos_lines, kKamenicky, kWindows1250);
-    SaveAccountingTextFile(&ctx.dos_lines, ctx.main_file, n, window);
+    main_written = SaveAccountingTextFile(&ctx.dos_lines, ctx.main_file, n, window) ? &ctx.dos_lines : nullptr;
   }
   if (!ctx.second_lines.empty() && !ctx.second_file.empty()) {
     RemoveFile(ctx.second_file);
@@ -347,8 +351,12 @@ void WriteOutputsByFormat(const OutputSettings& settings, const PostingLists& li
       SaveAccountingTextFile(&listing, listing_path, n, window);
     }
   } else if (In(n, 20, 25) || In(n, 27, 37) || In(n, 40, 50) || In(n, 52, 79)) {
-    std::vector<std::string> copy = ReadLines(ctx.main_file);
-    SaveAccountingTextFile(&copy, listing_path, n, window);
+    if (main_written != nullptr) {
+      SaveAccountingTextFile(main_written, listing_path, n, window);
+    } else {
+      std::vector<std::string> copy = ReadLines(ctx.main_file);
+      SaveAccountingTextFile(&copy, listing_path, n, window);
+    }
   }
 
   for (const std::string& line : ctx.message_lines) window.Add(line, LineStyle::Error);
