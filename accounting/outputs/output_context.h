@@ -38,6 +38,8 @@ struct OutputSettings {
   bool centre_replacement_switch = false;
   bool spreadsheet_switch = false;
   std::vector<int> spreadsheet_company_ids;
+  // Companies whose "909;" lines carry the department name for the centre.
+  std::vector<int> department_centre_company_ids;
   std::vector<std::string> karat_text_company_ids;
   // Companies whose format 86 is written as a received document with a group.
   std::vector<int> money_received_company_ids;

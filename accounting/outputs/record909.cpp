@@ -2,6 +2,7 @@
 // 38, 39, 60-80, 86, 88, 89).
 #include "accounting/outputs/record909.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -230,8 +231,18 @@ void WritePostingRecord909(int pass, Posting& p, OutputContext& ctx) {
     return;
   }
   if (In(n, {60, 61, 62, 64, 66, 67, 68, 69})) {
+    std::string centre = R(p.NaklS, 6);
+    const auto& named = s.department_centre_company_ids;
+    if (s.variant_code != 56 && std::find(named.begin(), named.end(), s.company_id) != named.end()) {
+      if (ctx.services.HasDepartmentList()) {
+        centre = DepartmentName(ctx, p.NaklS);
+        centre.erase(std::remove(centre.begin(), centre.end(), ' '), centre.end());
+      } else {
+        centre = D(p.NaklS);
+      }
+    }
     std::vector<std::string> f = {"909", R(s.year, 4), R(s.month, 2), R(s.plant, 2), R(r.Doklad, 3),
-                                  R(p.PUcet, 6), R(r.Osoba, 3), R(p.Vykon, 6), R(p.NaklS, 6)};
+                                  R(p.PUcet, 6), R(r.Osoba, 3), R(p.Vykon, 6), centre};
     if (s.variant_code == 56) {
       const auto [before, after] = DepartmentNameParts(ctx, p.NaklS);
       f.push_back(before);

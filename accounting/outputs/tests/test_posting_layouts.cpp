@@ -339,6 +339,29 @@ TEST(AccountingOutputLayouts, DueDateOfFormat66IsTheNextMonth) {
                                 "          40.00;0;  1");
 }
 
+TEST(AccountingOutputLayouts, NamedCentresOfThe909LinesForListedCompanies) {
+  const auto centre_of = [](bool listed, bool departments) {
+    Harness h(62);
+    if (listed) h.settings.department_centre_company_ids = {h.settings.company_id};
+    if (departments) h.services.departments = {{12, "Dílna a sklad"}};
+    auto p = MakePosting(521, 40, 0);
+    p.NaklS = 12;
+    h.Write(2, p);
+    auto unknown = MakePosting(521, 40, 0);
+    unknown.NaklS = 13;
+    h.Write(2, unknown);
+    const auto field = [](const std::string& line) {
+      std::size_t at = 0;
+      for (int i = 0; i < 8; ++i) at = line.find(';', at) + 1;
+      return line.substr(at, line.find(';', at) - at);
+    };
+    return field(h.ctx.dos_lines[0]) + "|" + field(h.ctx.dos_lines[1]);
+  };
+  EXPECT_EQ(centre_of(false, true), "    12|    13");
+  EXPECT_EQ(centre_of(true, true), W1250("Dílnaasklad") + "|");
+  EXPECT_EQ(centre_of(true, false), "12|13");
+}
+
 TEST(AccountingOutputLayouts, AnErrorInOnePostingLeavesOneLineAndTheOthersWritten) {
   Harness h(32);
   h.services.throwing_centre = 666;
