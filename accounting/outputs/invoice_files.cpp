@@ -149,7 +149,11 @@ void WriteInvoicePostingLines(int mode, Posting& p, OutputContext& ctx) {
       ctx.payee.bank_text = "3333";
     } else {
       const int insurer = p.OsUc - 1000000;
-      if (const auto code = ctx.services.InsurerPayeeCode(insurer)) UsePayee(ctx, *code);
+      const auto code = ctx.services.InsurerPayeeCode(insurer);
+      const bool found = code && ctx.services.LookupPayee(*code);
+      if (found) UsePayee(ctx, *code);
+      // The protocol's list of insurers without a payee: once per insurer.
+      else ctx.message_lines.insert("Nenalezen příjemce platby zdravotní pojišťovny " + D(insurer));
       ctx.payee.variable_symbol = R(ctx.settings.company_id, 10);
       ctx.payee.bank_text = R(InsurerCompanyId(insurer), 8);
     }

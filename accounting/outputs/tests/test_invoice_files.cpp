@@ -108,6 +108,19 @@ TEST(AccountingInvoiceFiles, RecordsOfAWagePostingAndTheInsurerCredit) {
   EXPECT_EQ(lines[4].substr(0, 12), "P 0002 00000");
   EXPECT_EQ(lines[4].substr(45, 15), "           3.00");
   EXPECT_EQ(lines[4].substr(169, 6), "395100");
+  EXPECT_TRUE(m.window.Lines().empty() || m.window.Lines().back().style != LineStyle::Error);
+
+  // An insurer whose payee is unknown keeps a blank payee and is listed once.
+  InvoiceMonth unknown;
+  auto other = insurer;
+  other.OsUc = 1000201;
+  unknown.lists.wage_items = std::vector{other, other};
+  unknown.Run();
+  int listed = 0;
+  for (const auto& line : unknown.window.Lines())
+    listed += line.text == "Nenalezen příjemce platby zdravotní pojišťovny 201" ? 1 : 0;
+  EXPECT_EQ(listed, 1);
+  EXPECT_EQ(Lines(unknown.Path("FAKTURY1.TXT"))[1].substr(244, 32), std::string(32, ' '));
 }
 
 TEST(AccountingInvoiceFiles, The990thRecordClosesTheFileAndEarlierFilesGo) {
