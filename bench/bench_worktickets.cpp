@@ -4,7 +4,8 @@
 // the rebuild of its index (10,000 tickets of the 1,500 employees a
 // recomputation takes at most). Each beside a plain baseline in the same
 // run: the same bytes read with pread(), the fields changed by offset and
-// the files written with write() and rename().
+// the files written with write(), fsync() and rename() like the suite's
+// safe writes.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -45,8 +46,17 @@ void PlainWrite(const std::string& path, const std::vector<char>& bytes) {
     if (n <= 0) std::abort();
     done += static_cast<std::size_t>(n);
   }
+  // Flushed before the swap, and the folder after it, as every safe
+  // write of the suite's files is.
+  if (::fsync(fd) != 0) std::abort();
   ::close(fd);
   if (::rename(tmp.c_str(), path.c_str()) != 0) std::abort();
+  const std::string dir = path.substr(0, path.rfind('/') + 1);
+  const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
 }
 
 std::int32_t ReadI32(const char* p) {
