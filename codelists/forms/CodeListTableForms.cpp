@@ -40,19 +40,7 @@ namespace {
 
 using tableview::TTableFormCall;
 
-// Shows a screen and frees it on every way out; the screen's reopen request
-// is the answer.
-tableview::TTableFormOpener Shown(std::function<void(const TTableFormCall&)> open, bool (*close)()) {
-  return [open = std::move(open), close](const TTableFormCall& c) {
-    try {
-      open(c);
-    } catch (...) {
-      (void)close();
-      throw;
-    }
-    return close();
-  };
-}
+constexpr auto Shown = &tableview::ShownAndFreed;
 
 }  // namespace
 

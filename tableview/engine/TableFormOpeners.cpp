@@ -58,4 +58,16 @@ const TTableFormPreparation* TableFormPreparation(int form) {
 
 namespace pel::tableview {
 void ClearTableFormOpeners() { Openers() = TOpeners{}; }
+TTableFormOpener ShownAndFreed(std::function<void(const TTableFormCall&)> open, bool (*close)()) {
+  return [open = std::move(open), close](const TTableFormCall& c) {
+    try {
+      open(c);
+    } catch (...) {
+      (void)close();
+      throw;
+    }
+    return close();
+  };
+}
+
 }  // namespace pel::tableview

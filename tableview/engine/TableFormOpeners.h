@@ -39,6 +39,10 @@ struct TTableFormCall {
 // reopen request (false when no screen was shown or it failed to load).
 using TTableFormOpener = std::function<bool(const TTableFormCall& call)>;
 
+// The opener of a screen that `open` shows and `close` frees on every way
+// out, the exception included; the answer is close's reopen request.
+[[nodiscard]] TTableFormOpener ShownAndFreed(std::function<void(const TTableFormCall&)> open, bool (*close)());
+
 // Puts the opener of a form number in place of any earlier one; an empty
 // opener removes it. Form numbers outside 0 .. 255 are ignored.
 void RegisterTableFormOpener(int form, TTableFormOpener opener);
