@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QListWidget>
+#include <QMenu>
 #include <QPainter>
 #include <QPicture>
 #include <QPixmap>
@@ -46,6 +47,9 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
+#include "payments/forms/F_BankMenu.h"
+#include "payments/fundforms/FormFondy.h"
+#include "payrolldata/banks/BankFolders.h"
 #include "payrolldata/monthtransfer/U_PrihrMzl.h"
 #include "platform/dialogs/console_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
@@ -303,6 +307,25 @@ bool ShotBankPayers(const ShotTarget& target) {
     codelists::OpenBankPayers("W2T", true, "", nullptr, nullptr, -1);
     (void)codelists::CloseBankPayers();
     return saved;
+  });
+}
+
+bool ShotBankModule(const ShotTarget& target) {
+  return OnSampleCompany(target, [&] {
+    (void)payrolldata::EnsureBankFolders(params::StartParams());
+    payments::forms::TF_BankMenu window(nullptr, true);
+    // The first bank of the menu chosen, as a clerk would start.
+    if (!window.mMainBanka->actions().isEmpty()) window.SelectBank(window.mMainBanka->actions().front());
+    window.resize(900, 560);
+    return Save(window, target.output_dir + "bankmodule.png");
+  });
+}
+
+bool ShotFundModule(const ShotTarget& target) {
+  return OnSampleCompany(target, [&] {
+    payments::fundforms::TFondyForm form(true);
+    form.resize(900, 600);
+    return Save(form, target.output_dir + "fundmodule.png");
   });
 }
 
@@ -622,7 +645,7 @@ int RunShots(const std::vector<std::string>& args) {
                                              ShotItemsOverview, ShotPayslipDistribution, ShotMailSettings,
                                              ShotTextViewer, ShotPayslipPage, ShotPeriodDialogs,
                                              ShotTableItemChoice, ShotEarningsCalculator, ShotDiscountNotice,
-                                             ShotEducationField})
+                                             ShotEducationField, ShotBankModule, ShotFundModule})
     if (!shot(target)) status = 1;
   return status;
 }
