@@ -365,6 +365,13 @@ bool TNoticeList<Gen>::ApplyCancellations(TNoticeList& batch, NoticeProtocol* pr
 }
 
 template <class Gen>
+bool TNoticeList<Gen>::RecordIsBlank(std::int32_t n) {
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(stream_->GetRecordLength()));
+  if (!stream_->ReadRawRecord(bytes, n)) return false;
+  return std::all_of(bytes.begin(), bytes.end(), [](std::uint8_t b) { return b == 0; });
+}
+
+template <class Gen>
 bool TNoticeList<Gen>::LockNewAtEnd(std::int32_t& n) {
   // A lock alone does not keep two users apart: one may have locked,
   // written and released the same number between our count and our lock.
@@ -374,6 +381,14 @@ bool TNoticeList<Gen>::LockNewAtEnd(std::int32_t& n) {
   for (int a = 0; a < kAttempts; ++a) {
     if (stream_->LockRecord(candidate)) {
       const std::int32_t end = stream_->GetRecordCount();
+      // Another user appending behind ours may have written past it while we
+      // took the lock: the file then reaches beyond our number with our
+      // record still blank. It is ours (its lock is), and leaving it would
+      // leave a hole of zero bytes.
+      if (end > candidate && RecordIsBlank(candidate)) {
+        n = candidate;
+        return true;
+      }
       // Records between the end and ours must be other users' appends in
       // progress (locked); a free one would stay a hole of zero bytes.
       bool hole = end > candidate;
