@@ -7,17 +7,20 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QThread>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "mainwindow/engine/MainTabSettings.h"
+#include "mainwindow/engine/MenuDefinition.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payments/fundforms/FormFondy.h"
 #include "payments/fundforms/FundCommands.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/CompanyFixture.h"
+#include "testsupport/main/test_dirs.h"
 #include "ui/menu/TKMenu.h"
 #include "ui/tests/qt_test_app.h"
 
@@ -60,6 +63,29 @@ TEST(FundCommandTable, CodesOfTheArguments) {
   EXPECT_STREQ(FindFundCommand(50)->argument, "R0 3639");
   EXPECT_STREQ(FindFundCommand(3)->program, kKickRun);
   EXPECT_EQ(FindFundCommand(2), nullptr);
+}
+
+// The shipped tile menu offers every command of the module and nothing the
+// command table does not run; loaded as the window loads it.
+TEST(FundMenu, TheShippedMenuHoldsEveryCommandAndLoadsIntoTheTileMenu) {
+  std::ifstream in(testsupport::SourcePath(PEL_FUND_MENU_SOURCE));
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::vector<int> actions = mainwindow::MenuActionNumbers(mainwindow::ParseMenuSource(text));
+  const int commands[] = {1,  3,  4,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23,
+                          24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 41, 43, 45, 50, 51, 77, 78};
+  for (int a : commands) {
+    EXPECT_NE(std::find(actions.begin(), actions.end(), a), actions.end()) << a;
+    EXPECT_NE(FindFundCommand(a), nullptr) << a;
+  }
+  for (int a : actions)
+    if (a != 5 && a >= 0) {
+      EXPECT_NE(FindFundCommand(a), nullptr) << a;
+    }
+
+  (void)qt_test_app();
+  ui::TKovraMenu menu;
+  ASSERT_TRUE(menu.LoadFromFile(testsupport::BuiltPath("suite/FONDY/WIN/FMenu.res")));
+  for (int a : {3, 77, 30, 11, 1}) EXPECT_NE(menu.FindItemByActionQuiet(a), nullptr) << a;
 }
 
 TEST_F(FundModuleTest, OutsideStartsAreArgumentVectors) {
