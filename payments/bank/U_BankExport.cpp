@@ -1,5 +1,6 @@
 #include "payments/bank/U_BankExport.h"
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <memory>
@@ -366,15 +367,16 @@ bool ClearBackupFolder(TExtObjectListObecB& list, TKonkrB& params, const std::st
   } else {
     // An empty file-name prefix would take every file of the folder.
     if (t == 4 && prefix.empty()) return true;
-    for (const char* extension : {".ses", ".dat"}) {
-      for (const auto& entry : fs::directory_iterator(folder, ec)) {
-        if (!entry.is_regular_file(ec)) continue;
-        const std::string file = entry.path().filename().string();
-        if (t == 4 ? file.rfind(prefix, 0) == 0 : lower(entry.path().extension().string()) == extension)
-          doomed.push_back(entry.path());
-      }
-      if (t == 4) break;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+      if (!entry.is_regular_file(ec)) continue;
+      const std::string extension = lower(entry.path().extension().string());
+      if (t == 4 ? entry.path().filename().string().rfind(prefix, 0) == 0
+                 : extension == ".ses" || extension == ".dat")
+        doomed.push_back(entry.path());
     }
+    // EXPB's "*.ses" go before its "*.dat".
+    std::stable_partition(doomed.begin(), doomed.end(),
+                          [&](const fs::path& p) { return lower(p.extension().string()) == ".ses"; });
   }
   for (const fs::path& p : doomed) {
     if (!core::RemoveFileForce(p.string())) {

@@ -626,19 +626,27 @@ int Number(const std::string& text) {
 }
 }  // namespace
 
-bool TF_BankParamForm::FixIntervalAfterBeginning() {
-  const char* const* k = nullptr;
+namespace {
+// The file-number interval's items of the formats that keep one: its
+// beginning, end and current number; nullptr for the others.
+const char* const* IntervalKeys(int bank_type) {
   static const char* kb[] = {"UB014", "UB016", "UB015"};
   static const char* ipb[] = {"UB022", "UB024", "UB023"};
   static const char* spb[] = {"UB044", "UB046", "UB045"};
   static const char* fio[] = {"UB118", "UB120", "UB119"};
-  switch (def_->bank_type) {
-    case 5: k = kb; break;
-    case 6: k = ipb; break;
-    case 13: k = spb; break;
-    case 27: k = fio; break;
-    default: return true;
+  switch (bank_type) {
+    case 5: return kb;
+    case 6: return ipb;
+    case 13: return spb;
+    case 27: return fio;
+    default: return nullptr;
   }
+}
+}  // namespace
+
+bool TF_BankParamForm::FixIntervalAfterBeginning() {
+  const char* const* k = IntervalKeys(def_->bank_type);
+  if (k == nullptr) return true;
   const int b = Number(FieldText(k[0]));
   if (b > Number(FieldText(k[1]))) SetFieldText(k[1], std::to_string(b)), frame_->GlobalChange();
   if (b > Number(FieldText(k[2]))) SetFieldText(k[2], std::to_string(b)), frame_->GlobalChange();
@@ -646,18 +654,8 @@ bool TF_BankParamForm::FixIntervalAfterBeginning() {
 }
 
 bool TF_BankParamForm::FixIntervalAfterEnd() {
-  const char* const* k = nullptr;
-  static const char* kb[] = {"UB014", "UB016", "UB015"};
-  static const char* ipb[] = {"UB022", "UB024", "UB023"};
-  static const char* spb[] = {"UB044", "UB046", "UB045"};
-  static const char* fio[] = {"UB118", "UB120", "UB119"};
-  switch (def_->bank_type) {
-    case 5: k = kb; break;
-    case 6: k = ipb; break;
-    case 13: k = spb; break;
-    case 27: k = fio; break;
-    default: return true;
-  }
+  const char* const* k = IntervalKeys(def_->bank_type);
+  if (k == nullptr) return true;
   const int e = Number(FieldText(k[1]));
   if (e < Number(FieldText(k[0]))) SetFieldText(k[0], std::to_string(e)), frame_->GlobalChange();
   if (e < Number(FieldText(k[2]))) SetFieldText(k[2], std::to_string(e)), frame_->GlobalChange();
@@ -665,16 +663,11 @@ bool TF_BankParamForm::FixIntervalAfterEnd() {
 }
 
 bool TF_BankParamForm::CheckFirstFileNumber() {
-  const char* first = nullptr;
-  const char* last = nullptr;
-  const char* start = nullptr;
-  switch (def_->bank_type) {
-    case 5: first = "UB014", last = "UB016", start = "UB015"; break;
-    case 6: first = "UB022", last = "UB024", start = "UB023"; break;
-    case 13: first = "UB044", last = "UB046", start = "UB045"; break;
-    case 27: first = "UB118", last = "UB120", start = "UB119"; break;
-    default: return true;
-  }
+  const char* const* k = IntervalKeys(def_->bank_type);
+  if (k == nullptr) return true;
+  const char* first = k[0];
+  const char* last = k[1];
+  const char* start = k[2];
   const int f = Number(FieldText(start));
   const char* message = nullptr;
   if (f < Number(FieldText(first)))
