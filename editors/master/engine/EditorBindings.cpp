@@ -1586,6 +1586,10 @@ std::map<std::string, std::string, std::less<>> BuildKeyOverrides() {
       // their own.
       {"ne_SickDaysNarokHod", "K1371"},
       {"ne_SickDaysHod", "K1372"},
+      // The computed retirement date is the master record's four-byte
+      // date the reading of the record fills in; the number the design
+      // gives the control reaches a one-byte reserve that no date fits in.
+      {"de_VypocNarokDuch", "K1392"},
   };
   for (int k = 1; k <= 5; ++k) {
     const std::string row = std::to_string(12 + k);

@@ -14,6 +14,7 @@
 #include <QStatusBar>
 #include <stdexcept>
 
+#include "core/dates/S_DATE.h"
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "editors/master/engine/EditorBindings.h"
@@ -398,6 +399,49 @@ TEST_F(EditorForm, TheTakenOverAndRegisterItemsShowTheStoredValueAndSaveATypedOn
   EXPECT_EQ(f.SaveRecord(), TSaveOutcome::Saved) << ::testing::PrintToString(company.Messages());
   const auto saved = company.ReadBack(1);
   for (const Case& c : cases) EXPECT_EQ(get(saved.m(), c.field), c.saved) << c.control;
+  f.close();
+}
+
+// "Vypočítaný nárok" shows the retirement date the master record keeps:
+// one already stored, or the one the reading computed for a current
+// employee without it; a date typed there is saved into the record.
+TEST_F(EditorForm, TheComputedRetirementDateShowsTheStoredDateAndSavesATypedOne) {
+  const core::TYPDATUM kept{15, 3, 2031};
+  company.WriteMasterFile({{.id = 101, .number = 1, .surname = "Adam", .status = 1, .ppos = 1, .born = {2, 1, 1966}},
+                           {.id = 102, .number = 2, .surname = "Bureš", .status = 1, .ppos = 2, .born = {2, 1, 1966}}});
+  {
+    auto stream = pel::master::TKmenStream::CreateForUpdate(company.master_path(), 0);
+    pel::master::KmenImage stored;
+    ASSERT_TRUE(stream->ReadRawRecord(stored, 1));
+    pel::master::KmenImage image = pel::master::MasterRecordFromFile(stored, -1);
+    image.m().set_date(kmen::VYPOCNAROKDUCH, kept);
+    ASSERT_TRUE(stream->WriteRawRecord(pel::master::MasterRecordToFile(image), 1));
+  }
+  auto list = company.OpenList();
+  const core::TYPDATUM computed = list->FindById(102)->m().date(kmen::VYPOCNAROKDUCH);
+  ASSERT_FALSE(core::IsEmptyDate(computed));
+  ASSERT_FALSE(computed == kept);
+  struct Case {
+    std::int32_t id;
+    core::TYPDATUM shown;
+  };
+  for (const Case c : {Case{101, kept}, Case{102, computed}}) {
+    SCOPED_TRACE(c.id);
+    TF_Aktualizace_kmene f;
+    f.OpenRecord(*list, *list->FindById(c.id), {}, env);
+    auto* date = f.findChild<records::TDFDDateEdit*>("de_VypocNarokDuch");
+    ASSERT_NE(date, nullptr);
+    EXPECT_TRUE(date->isEnabled());
+    EXPECT_EQ(records::DefName(date->Spec().Definition()), "VYPOCNAROKDUCH");
+    EXPECT_TRUE(date->AsDate() == c.shown) << date->text().toStdString();
+    f.close();
+  }
+  TF_Aktualizace_kmene f;
+  f.OpenRecord(*list, *list->FindById(101), {}, env);
+  ASSERT_FALSE(f.Session().ReadOnlyMode);
+  f.findChild<records::TDFDDateEdit*>("de_VypocNarokDuch")->SetAsDate({1, 7, 2032});
+  EXPECT_EQ(f.SaveRecord(), TSaveOutcome::Saved) << ::testing::PrintToString(company.Messages());
+  EXPECT_TRUE(company.ReadBack(1).m().date(kmen::VYPOCNAROKDUCH) == (core::TYPDATUM{1, 7, 2032}));
   f.close();
 }
 
