@@ -333,6 +333,18 @@ TEST_F(MainWindowTest, ReportCodesReachTheInstalledDispatcher) {
   EXPECT_EQ(Told(), "");
 }
 
+// The special sick-leave annex item runs the annex report; report 209,
+// the repair of links, would refuse it for want of a check number.
+TEST_F(MainWindowTest, TheSpecialAnnexItemRunsTheAnnexReport) {
+  TMzdyForm form(mainwindow::MainWindowHooks());
+  std::vector<std::int32_t> codes;
+  mainwindow::InstallReportRunner([&](std::int32_t code) { codes.push_back(code); });
+  mainwindow::RunMenuCommand(form, 597);
+  mainwindow::InstallReportRunner(nullptr);
+  EXPECT_EQ(codes, (std::vector<std::int32_t>{208}));
+  EXPECT_EQ(Told(), "");
+}
+
 TEST_F(MainWindowTest, StoredReportCodesReachTheInstalledLauncher) {
   TMzdyForm form;
   mainwindow::TMainWindowFunctions functions(form);
