@@ -6,8 +6,10 @@
 
 #include "codelists/engine/PersonnelFileCopy.h"
 #include "core/inform/F_Inform.h"
+#include "core/recordlist/TExtObjectList.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TKmenStream.h"
+#include "master/kmen/kmen_sort.h"
 #include "master/pers/TPersStream.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -114,12 +116,14 @@ bool CopyPersonnelDataVariants(master::TPersStream* personnel, const master::Typ
 bool RelinkConcurrentEmployments(master::TExtObjectListKmen& list, master::Type_Kmen_obj& previous_main,
                                  const master::Type_Kmen_obj& new_main, std::vector<master::Type_Kmen_obj*>& linked) {
   linked.clear();
-  const std::int32_t main_id = previous_main.EmployeeId();
-  for (int i = 0; i < list.Count(); ++i) {
-    master::Type_Kmen_obj* r = list.RecordAt(i);
-    if (r == nullptr || r == &new_main || r->EmployeeId() == new_main.EmployeeId()) continue;
-    if (r->m().u8(kmen::SOUBEH) != 0 && r->m().i32(kmen::SOUBEHOSCIS_ID) == main_id) linked.push_back(r);
-  }
+  // The concurrent employments linked to the previous main one, in list
+  // order; the new main employment's own record is not among them.
+  const master::Type_Kmen_obj* current = list.FindById(new_main.EmployeeId());
+  const auto concurrent = core::TExtObjectList::CreateMultiFilteredList(
+      list, master::IsConcurrentOfMain(current != nullptr ? current : &new_main),
+      {std::to_string(previous_main.EmployeeId())});
+  for (int i = 0; i < concurrent->Count(); ++i)
+    linked.push_back(static_cast<master::Type_Kmen_obj*>(concurrent->Items(i)));
   // Register each linked employment once; a thirteenth has no slot.
   for (master::Type_Kmen_obj* r : linked) {
     const std::int32_t id = r->EmployeeId();

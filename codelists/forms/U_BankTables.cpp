@@ -80,6 +80,8 @@ void AddPlain(tableview::TKovraRol& s, const char* ident, const char* caption, s
 }  // namespace
 
 void EnsureBankListsLoaded(tableview::TExtTableIndexFilter& view, bool with_recipients) {
+  // These screens change the lists they show: never the shared ones.
+  view.OwnBankOrderLists();
   if (!view.EOLBankPrik) {
     auto payers = std::make_unique<payrolldata::TExtObjectListBankPrik>();
     MustLoad(*payers, "the payers");

@@ -91,27 +91,56 @@ void LoadOrTell(List& list, const core::TItemFilter& filter = {}) {
 // once into the shared table and every other view refers to its records.
 // The switch is off while the shared table reads it, so that the shared
 // table's own loader reads the file. False when the list is not served so.
-template <class List>
-bool ReferToSharedList(const TExtTableIndexFilter* self, std::unique_ptr<List>& mine,
-                       std::unique_ptr<List> TExtTableIndexFilter::*member, bool params::TGlobal::*cache,
-                       const std::function<void(List&)>& load) {
+// The shared table a view takes the companion list of a switch from, or
+// nullptr when it reads its own.
+TExtTableIndexFilter* SharedListSource(const TExtTableIndexFilter* self, bool params::TGlobal::*cache) {
   params::TGlobal* g = params::Global();
   TExtTableIndexFilter* shared = SharedMasterView();
   const params::TParamSpust_obj* sp = params::StartParamsOrNull();
   const bool anonymous = sp != nullptr && sp->GetRunMode() == static_cast<int>(params::RunMode::AnonymData);
   if (g == nullptr || !g->UseVirtualMaster || !g->VirtualMasterLoaded || !(g->*cache) || shared == nullptr ||
       shared == self || anonymous)
-    return false;
-  std::unique_ptr<List>& theirs = shared->*member;
-  if (!theirs) {
-    g->*cache = false;
-    theirs = std::make_unique<List>();
-    load(*theirs);
+    return nullptr;
+  return shared;
+}
+
+// The shared table's own loading of its lists of a switch: with the switch
+// off its loaders read the files.
+void FillSharedLists(bool params::TGlobal::*cache, const std::function<void()>& load) {
+  params::TGlobal* g = params::Global();
+  g->*cache = false;
+  try {
+    load();
+  } catch (...) {
     g->*cache = true;
+    throw;
   }
+  g->*cache = true;
+}
+
+// A list that refers to the records of the shared table's list (those the
+// filter accepts; all without one).
+template <class List>
+void ReferToRecords(List& mine, const List& theirs, const core::TItemFilter& accept = {}) {
+  mine.SetOwnsObjects(false);
+  for (int i = 0; i < theirs.Count(); ++i)
+    if (!accept || accept(theirs.Items(i), i)) mine.AddRef(theirs.Items(i));
+}
+
+template <class List>
+bool ReferToSharedList(const TExtTableIndexFilter* self, std::unique_ptr<List>& mine,
+                       std::unique_ptr<List> TExtTableIndexFilter::*member, bool params::TGlobal::*cache,
+                       const std::function<void(List&)>& load) {
+  TExtTableIndexFilter* shared = SharedListSource(self, cache);
+  if (shared == nullptr) return false;
+  std::unique_ptr<List>& theirs = shared->*member;
+  if (!theirs)
+    FillSharedLists(cache, [&] {
+      theirs = std::make_unique<List>();
+      load(*theirs);
+    });
   mine = std::make_unique<List>();
-  mine->SetOwnsObjects(false);
-  for (int i = 0; i < theirs->Count(); ++i) mine->AddRef(theirs->Items(i));
+  ReferToRecords(*mine, *theirs);
   return true;
 }
 
@@ -142,6 +171,21 @@ void TExtTableIndexFilter::EnsureBankCodes() {
 }
 
 void TExtTableIndexFilter::EnsureBankOrderLists(std::uint8_t flag) {
+  // Both lists come from one place: the payees point at their payers. The
+  // archive payees are never the shared table's.
+  if (flag == 0 && !EOLBankPrik && !EOLBankPrij) {
+    if (TExtTableIndexFilter* shared = SharedListSource(this, &params::TGlobal::CacheBankConnections)) {
+      if (!shared->EOLBankPrik || !shared->EOLBankPrij)
+        FillSharedLists(&params::TGlobal::CacheBankConnections, [shared] { shared->EnsureBankOrderLists(0); });
+      if (shared->EOLBankPrik && shared->EOLBankPrij && !shared->EOLBankPrij->IsArchive()) {
+        EOLBankPrik = std::make_unique<payrolldata::TExtObjectListBankPrik>();
+        ReferToRecords(*EOLBankPrik, *shared->EOLBankPrik);
+        EOLBankPrij = std::make_unique<payrolldata::TExtObjectListBankPrij>(EOLBankPrik.get(), false);
+        ReferToRecords(*EOLBankPrij, *shared->EOLBankPrij);
+        return;
+      }
+    }
+  }
   if (!EOLBankPrik) {
     EOLBankPrik = std::make_unique<payrolldata::TExtObjectListBankPrik>();
     LoadOrTell(*EOLBankPrik);
@@ -152,6 +196,28 @@ void TExtTableIndexFilter::EnsureBankOrderLists(std::uint8_t flag) {
   }
 }
 
+void TExtTableIndexFilter::OwnBankOrderLists() {
+  const bool payers_shared = EOLBankPrik && !EOLBankPrik->OwnsObjects();
+  const bool payees_shared = EOLBankPrij && !EOLBankPrij->OwnsObjects();
+  if (!payers_shared && !payees_shared) return;
+  if (params::TGlobal* g = params::Global()) g->CacheBankConnections = false;
+  // The list objects stay (other lists of the view point at them); only
+  // what they hold becomes their own. The payees are read over the payers
+  // just read.
+  if (payers_shared) {
+    EOLBankPrik->Clear();
+    EOLBankPrik->SetOwnsObjects(true);
+    LoadOrTell(*EOLBankPrik);
+  }
+  if (payees_shared) {
+    EOLBankPrij->Clear();
+    EOLBankPrij->SetOwnsObjects(true);
+    LoadOrTell(*EOLBankPrij);
+  } else if (EOLBankPrij) {
+    EOLBankPrij->RelinkPayers();
+  }
+}
+
 void TExtTableIndexFilter::EnsureFundLists(bool onlyActive) {
   if (!EOLFondyC) {
     EOLFondyC = std::make_unique<payrolldata::TExtObjectListFondyC>();
@@ -159,6 +225,22 @@ void TExtTableIndexFilter::EnsureFundLists(bool onlyActive) {
   }
   EnsureBankCodes();
   EnsureBankOrderLists(0);
+  if (!EOLSpolFond) {
+    if (TExtTableIndexFilter* shared = SharedListSource(this, &params::TGlobal::CacheFundConnections)) {
+      // The shared table keeps every fund; a view that wants the active ones
+      // refers to those. Such a list is only read: the fund screens edit
+      // lists of their own.
+      if (!shared->EOLSpolFond)
+        FillSharedLists(&params::TGlobal::CacheFundConnections, [shared] { shared->EnsureFundLists(false); });
+      if (shared->EOLSpolFond) {
+        EOLSpolFond = std::make_unique<payrolldata::TExtObjectListSpolFond>(EOLBankPrij.get(), EOLFondyC.get(),
+                                                                           EOLBankyC.get());
+        ReferToRecords(*EOLSpolFond, *shared->EOLSpolFond,
+                       onlyActive ? core::TItemFilter(payrolldata::FilterActiveFund) : core::TItemFilter{});
+        return;
+      }
+    }
+  }
   if (!EOLSpolFond) {
     EOLSpolFond =
         std::make_unique<payrolldata::TExtObjectListSpolFond>(EOLBankPrij.get(), EOLFondyC.get(), EOLBankyC.get());

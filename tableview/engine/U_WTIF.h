@@ -204,11 +204,20 @@ class TExtTableIndexFilter : public records::Type_Data_obj {
   [[nodiscard]] const payrolldata::TScheduleFillState& ScheduleFillState() const { return *schedules_; }
 
   // ---- companion lists (once: nothing happens when the slot is filled) -------------
-  // The payers and the payees over them (flag: the archive payees).
+  // The payers and the payees over them (flag: the archive payees). While
+  // the shared master keeps the bank connections, the current lists are
+  // those of the shared table, referred to.
   void EnsureBankOrderLists(std::uint8_t flag);
+  // A screen that changes the payers or payees first makes the view's lists
+  // its own, read from the files: the shared table's lists are not changed
+  // under the views that refer to them, and, since the files may now
+  // change, no further view takes the bank connections from there.
+  void OwnBankOrderLists();
   void EnsureBankCodes();
   // The fund code list, the bank lists and the funds over them; with
-  // onlyActive the funds that are not deactivated.
+  // onlyActive the funds that are not deactivated. While the shared master
+  // keeps the fund connections, the funds are the shared table's, referred
+  // to (the active ones with onlyActive).
   void EnsureFundLists(bool onlyActive);
   // The funds (active only) and the creditors over them.
   void EnsureCreditorList();

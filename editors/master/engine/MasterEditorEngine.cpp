@@ -6,10 +6,12 @@
 #include <memory>
 #include <ranges>
 #include <set>
+#include <string>
 #include <string_view>
 
 #include "codelists/engine/NewEmploymentVariants.h"
 #include "core/inform/F_Inform.h"
+#include "core/recordlist/TExtObjectList.h"
 #include "editors/master/engine/ConcurrentLinks.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
@@ -18,6 +20,7 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/TKmenStream.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "master/kmen/kmen_sort.h"
 #include "params/files/S_Soubor.h"
 #include "params/files/TCommonException.h"
 #include "params/files/TFixedFileStream.h"
@@ -777,12 +780,9 @@ bool TMasterEditorSession::WriteAllOrNothing(const std::vector<Type_Kmen_obj*>& 
 bool TMasterEditorSession::RelinkUnderMain(Type_Kmen_obj& main) {
   // The relinking changes the main's other concurrent employments before it
   // may fail on one of them.
-  for (int i = 0; i < list_->Count(); ++i) {
-    Type_Kmen_obj* c = list_->RecordAt(i);
-    if (c != nullptr && c != record_ && c->m().u8(kmen::SOUBEH) != 0 &&
-        c->m().i32(kmen::SOUBEHOSCIS_ID) == main.EmployeeId())
-      RememberBefore(*c);
-  }
+  const auto concurrent = core::TExtObjectList::CreateMultiFilteredList(*list_, pel::master::IsConcurrentOfMain(record_),
+                                                                       {std::to_string(main.EmployeeId())});
+  for (int i = 0; i < concurrent->Count(); ++i) RememberBefore(*static_cast<Type_Kmen_obj*>(concurrent->Items(i)));
   if (!codelists::RelinkConcurrentEmployments(*list_, main, *record_, relinked_)) {
     ReleaseLinks(true);
     return false;

@@ -17,7 +17,10 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/sessions/TGlobal.h"
 #include "params/start/TParamSpust_obj.h"
+#include "payrolldata/accounting/U_FondyC.h"
+#include "payrolldata/accounting/U_SpolFond.h"
 #include "payrolldata/average/PromProVypPrumerZaObdobi.h"
+#include "payrolldata/banks/U_BankPrij.h"
 #include "payrolldata/departments/U_NazUt.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
@@ -395,6 +398,129 @@ TEST_F(Loaders, TheProgramsGlobalStateFillsTheSharedMasterAndItsCompanionLists) 
   EXPECT_EQ(tableview::SharedMasterView(), nullptr);
   params::SetDefaultVirtualMasterHooks({}, {});
   EXPECT_TRUE(d.Texts().empty());
+}
+
+// The company's payees (code, account) over an empty payer table.
+void WriteSharedTestPayees(const std::vector<std::pair<std::int32_t, std::string>>& rows) {
+  payrolldata::TExtObjectListBankPrik payers;
+  ASSERT_EQ(payers.Load({}), core::LoadResult::Loaded);
+  payrolldata::TExtObjectListBankPrij list(&payers, false);
+  ASSERT_EQ(list.Load({}), core::LoadResult::Loaded);
+  while (list.Count() > 1) list.Delete(list.Count() - 1);  // the placeholder stays
+  for (const auto& [code, account] : rows) {
+    auto payee = std::make_unique<payrolldata::Type_BankPrij_obj>(&payers);
+    payee->SetRecipientCode(code);
+    payee->SetAccount(account);
+    list.Add(std::move(payee));
+  }
+  ASSERT_TRUE(list.BeginEdit());
+  ASSERT_TRUE(list.SaveAll());
+  ASSERT_TRUE(list.EndEdit());
+}
+
+// The installation's fund code list and the company's fund table, its
+// first fund deactivated.
+void WriteSharedTestFunds(const params::TParamSpust_obj& p) {
+  std::filesystem::create_directories(p.GetGlobalTabDir());
+  const auto codes = payrolldata::BuiltInFundCodeList();
+  std::ofstream(p.GetGlobalTabDir() + "TFONCONS.TAB", std::ios::binary)
+      .write(reinterpret_cast<const char*>(codes.data()), static_cast<std::streamsize>(codes.size()));
+  std::filesystem::create_directories(p.GetModuleDir(5));
+  std::filesystem::create_directories(std::filesystem::path(p.GetFundsTablePath()).parent_path());
+  TExtTableIndexFilter own;
+  own.EnsureFundLists(false);
+  ASSERT_GE(own.EOLSpolFond->Count(), 2);
+  ASSERT_TRUE(own.EOLSpolFond->RecordAt(0)->SetItemByKey("DeaF", "Ano"));
+  ASSERT_TRUE(own.EOLSpolFond->BeginEdit());
+  ASSERT_TRUE(own.EOLSpolFond->SaveAll());
+  ASSERT_TRUE(own.EOLSpolFond->EndEdit());
+}
+
+// While the shared master keeps the bank and fund connections, the payers,
+// payees and funds are read once, into the shared table, and every view
+// refers to its records; a screen that changes the payees takes lists of
+// its own, and from then on views read the files again.
+TEST_F(Loaders, TheSharedMasterKeepsTheBankAndFundConnectionsWhileItsSwitchesAreOn) {
+  WriteSheets();
+  testsupport::TestCompanyPeriod period{{.year = 2026, .month = 1, .plant = 3}};
+  const auto installed = period.Install();
+  const params::TParamSpust_obj& p = fixture.company().params();
+  WriteSharedTestPayees({{5, "111"}, {6, "222"}});
+  WriteSharedTestFunds(p);
+  tableview::InstallSharedMasterLoader();
+  params::TGlobal global;
+  params::TGlobal* before = params::SetGlobal(&global);
+  global.EnsureVirtualMasterLoaded();
+  ASSERT_TRUE(global.VirtualMasterLoaded);
+  TExtTableIndexFilter* shared = tableview::SharedMasterView();
+  ASSERT_NE(shared, nullptr);
+  const auto refers = [shared](const auto& mine, const auto& theirs, int skipped) {
+    ASSERT_NE(mine, nullptr);
+    ASSERT_NE(theirs, nullptr);
+    EXPECT_FALSE(mine->OwnsObjects());
+    EXPECT_TRUE(theirs->OwnsObjects());
+    ASSERT_EQ(mine->Count() + skipped, theirs->Count());
+    for (int i = 0; i < mine->Count(); ++i) EXPECT_EQ(mine->Items(i), theirs->Items(i + skipped));
+  };
+  {
+    TExtTableIndexFilter reader;
+    reader.EnsureCreditorList();  // the active funds over the payees
+    refers(reader.EOLBankPrik, shared->EOLBankPrik, 0);
+    refers(reader.EOLBankPrij, shared->EOLBankPrij, 0);
+    EXPECT_EQ(reader.EOLBankPrij->PayerList(), reader.EOLBankPrik.get());
+    refers(reader.EOLSpolFond, shared->EOLSpolFond, 1);  // the deactivated first fund left out
+    EXPECT_TRUE(global.CacheBankConnections && global.CacheFundConnections);
+    TExtTableIndexFilter all_funds;
+    all_funds.EnsureFundLists(false);
+    refers(all_funds.EOLSpolFond, shared->EOLSpolFond, 0);
+
+    // Read once: a payee another user adds meanwhile is not in the copies.
+    WriteSharedTestPayees({{6, "999"}, {9, "444"}});
+    TExtTableIndexFilter later;
+    later.EnsureBankOrderLists(0);
+    refers(later.EOLBankPrij, shared->EOLBankPrij, 0);
+    EXPECT_EQ(later.EOLBankPrij->FindByRecipientCode(9), nullptr);
+    // The archive payees are never the shared ones.
+    TExtTableIndexFilter archive;
+    archive.EnsureBankOrderLists(1);
+    EXPECT_TRUE(archive.EOLBankPrij->OwnsObjects());
+
+    // A screen about to change the payees makes the view's lists its own,
+    // as the files hold them; the shared records and the views referring
+    // to them stay as they were.
+    payrolldata::TExtObjectListBankPrij* kept = later.EOLBankPrij.get();
+    later.OwnBankOrderLists();
+    EXPECT_EQ(later.EOLBankPrij.get(), kept);
+    EXPECT_TRUE(later.EOLBankPrik->OwnsObjects());
+    EXPECT_TRUE(later.EOLBankPrij->OwnsObjects());
+    ASSERT_NE(later.EOLBankPrij->FindByRecipientCode(9), nullptr);
+    EXPECT_EQ(later.EOLBankPrij->FindByRecipientCode(5), nullptr);
+    EXPECT_EQ(reader.EOLBankPrij->FindByRecipientCode(5)->Account(), "111");
+    EXPECT_FALSE(global.CacheBankConnections);
+    TExtTableIndexFilter after_edit;
+    after_edit.EnsureBankOrderLists(0);
+    EXPECT_TRUE(after_edit.EOLBankPrij->OwnsObjects());
+    EXPECT_NE(after_edit.EOLBankPrij->FindByRecipientCode(9), nullptr);
+
+    // With the fund switch off a view reads its own funds.
+    global.CacheFundConnections = false;
+    TExtTableIndexFilter own_funds;
+    own_funds.EnsureFundLists(true);
+    EXPECT_TRUE(own_funds.EOLSpolFond->OwnsObjects());
+    EXPECT_EQ(own_funds.EOLSpolFond->Count(), shared->EOLSpolFond->Count() - 1);
+  }
+  // The next month-cycle action drops the shared table; the next load
+  // shares again.
+  global.FreeVirtualMaster();
+  global.EnsureVirtualMasterLoaded();
+  {
+    TExtTableIndexFilter again;
+    again.EnsureBankOrderLists(0);
+    refers(again.EOLBankPrij, tableview::SharedMasterView()->EOLBankPrij, 0);
+    EXPECT_NE(again.EOLBankPrij->FindByRecipientCode(9), nullptr);
+  }
+  params::SetGlobal(before);
+  params::SetDefaultVirtualMasterHooks({}, {});
 }
 
 TEST_F(Loaders, BothYearsKeepEveryStatusAndGiveRefusedRecordsASecondChance) {
