@@ -18,6 +18,7 @@
 #include "codelists/forms/CodeListTableForms.h"
 #include "codelists/forms/U_BankTables.h"
 #include "codelists/forms/tests/code_list_test.h"
+#include "core/text/S_STR.h"
 #include "params/company/TParam.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/banks/U_BankPrij.h"
@@ -220,6 +221,45 @@ TEST_F(BankTables, RecipientsKeepTheirFirstRowFixedAndAreSavedAsTheFileLayerWrit
   const auto wanted = FileOf<pd::Type_BankPrij_obj, pd::TExtObjectListBankPrij>({&expected});
   ASSERT_EQ(stored.size(), wanted.size());
   for (std::size_t i = 0; i < stored.size(); ++i) EXPECT_EQ(stored[i], wanted[i]) << "byte " << i;
+}
+
+// A view whose payers and payees are those another list holds (the shared
+// master copy's): the recipients screen over it edits and saves lists of
+// its own and leaves the records it referred to as they were.
+TEST_F(BankTables, RecipientsOverAViewReferringToSharedListsEditListsOfTheirOwn) {
+  pd::TExtObjectListBankPrik shared_payers;
+  ASSERT_EQ(shared_payers.Load(nullptr), pel::core::LoadResult::Loaded);
+  pd::TExtObjectListBankPrij shared_payees(&shared_payers, false);
+  ASSERT_EQ(shared_payees.Load(nullptr), pel::core::LoadResult::Loaded);
+  tv::TExtTableIndexFilter view;
+  view.EOLBankPrik = std::make_unique<pd::TExtObjectListBankPrik>();
+  view.EOLBankPrik->SetOwnsObjects(false);
+  for (int i = 0; i < shared_payers.Count(); ++i) view.EOLBankPrik->AddRef(shared_payers.Items(i));
+  view.EOLBankPrij = std::make_unique<pd::TExtObjectListBankPrij>(view.EOLBankPrik.get(), false);
+  view.EOLBankPrij->SetOwnsObjects(false);
+  for (int i = 0; i < shared_payees.Count(); ++i) view.EOLBankPrij->AddRef(shared_payees.Items(i));
+
+  bool owned = false;
+  QTimer::singleShot(0, [&] {
+    auto* s = cl::BankRecipientsScreen();
+    if (s == nullptr || !s->Form) return;
+    owned = view.EOLBankPrik->OwnsObjects() && view.EOLBankPrij->OwnsObjects();
+    s->Form->ZapVypEditClick();
+    Type(*s, 2, "Pozn", "Krajský soud");
+    s->SetChangedFlag(true);
+    s->SetClosedFlag(1);
+    s->Form->close();
+  });
+  cl::OpenBankRecipients("W1T", false, "", &view, nullptr, -1);
+  (void)cl::CloseBankRecipients();
+  EXPECT_TRUE(owned);
+  EXPECT_EQ(shared_payees.FindByRecipientCode(12)->Note(), "Soud");
+  pd::TExtObjectListBankPrik payers;
+  ASSERT_EQ(payers.Load(nullptr), pel::core::LoadResult::Loaded);
+  pd::TExtObjectListBankPrij stored(&payers, false);
+  ASSERT_EQ(stored.Load(nullptr), pel::core::LoadResult::Loaded);
+  ASSERT_NE(stored.FindByRecipientCode(12), nullptr);
+  EXPECT_EQ(pel::core::TrimSpaces(stored.FindByRecipientCode(12)->Note()), "Krajský soud");
 }
 
 TEST_F(BankTables, SavingPayersFromTheRecipientsLookUpRefreshesAndMarksTheRecipients) {
