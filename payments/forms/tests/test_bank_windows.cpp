@@ -40,6 +40,8 @@
 #include "testsupport/reports/ReportPages.h"
 #include "payments/forms/F_BankParams.h"
 #include "payrolldata/banks/U_BankyC.h"
+#include "payrolldata/deductions/U_Srazky.h"
+#include "payrolldata/layouts/PeriodLayouts.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/engine/U_WTIF.h"
@@ -260,6 +262,38 @@ TEST_F(BankWindows, CreationChecksTheBackupTargetsBeforeAsking) {
   EXPECT_EQ(created, 1) << dialogs().texts();
   EXPECT_EQ(w.LastSortKind(), 8);
   EXPECT_EQ(w.LoadedKinds(), bank::kKindAdvances);
+}
+
+TEST_F(BankWindows, CreatingOrdersCollectsThePeriodsPaymentsForTheBank) {
+  TF_BankMenu w(nullptr, true);
+  BankItem(w, "KB")->trigger();
+  {
+    bank::TKonkrB params(5);
+    params.ReopenForBankType();
+    ASSERT_TRUE(params.SetItemByKey("UB001", "0"));
+    ASSERT_TRUE(params.SetItemByKey("UB002", run_->company().root() + "zaloha"));
+    params.WriteParamsToFile();
+  }
+  fs::create_directories(run_->company().root() + "zaloha");
+  // The month's only advance goes through another bank (EB).
+  {
+    payrolldata::TVetaSrazekProTisk advance;
+    advance.SetDRUH(22);
+    advance.SetSRAZKA(5000);
+    advance.SetVYSTUP(8);
+    std::ofstream(sp().GetPeriodDataDir(0) + "MZ_SRZA.DTA", std::ios::binary)
+        .write(reinterpret_cast<const char*>(advance.Bytes().data()), payrolldata::kSrazkyFileRecordLength);
+  }
+  WhenShown([](QWidget& d) {
+    Find<QCheckBox>(d, "chb_Zalohy")->click();
+    WhenTitled("Vyberte třídění", [](QWidget& s) { Find<QPushButton>(s, "b_OK")->click(); });
+    Find<QPushButton>(d, "b_OK")->click();
+  });
+  w.CreateOrders();
+  EXPECT_TRUE(dialogs().saw("Nenalezena žádná částka pro banku...")) << dialogs().texts();
+  EXPECT_FALSE(dialogs().saw("není v této verzi k dispozici"));
+  EXPECT_FALSE(fs::exists(BankData() + bank::OrderSetFileName(5, bank::kKindAdvances)));
+  EXPECT_TRUE(w.b_ZmenaObdobi->isEnabled());
 }
 
 TEST_F(BankWindows, TheKindsDialogJoinsTheDeductionPartsAndRefusesAnEmptyChoice) {
