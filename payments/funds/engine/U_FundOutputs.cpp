@@ -91,6 +91,12 @@ bool CreateFundOutputs(TFondy_obj& all, payrolldata::TExtObjectListSpolFond& com
   return CreateFundOutputs(all, companies, source, joint_file);
 }
 
+bool CreateFundOutputs(TFondy_obj& all, tableview::TExtTableIndexFilter& table, const std::string& joint_file) {
+  table.EnsureFundLists(true);
+  if (!table.EOLSpolFond) return false;
+  return CreateFundOutputs(all, *table.EOLSpolFond, table, joint_file);
+}
+
 bool CancelFundOutputs(const std::string& joint_file) {
   std::error_code ec;
   if (std::filesystem::exists(joint_file, ec) &&

@@ -36,6 +36,10 @@ bool CreateFundOutputs(TFondy_obj& all, payrolldata::TExtObjectListSpolFond& com
 // to the writers of the companies by their fund.
 bool CreateFundOutputs(TFondy_obj& all, payrolldata::TExtObjectListSpolFond& companies,
                        tableview::TExtTableIndexFilter& table, const std::string& joint_file);
+// The same with the table's own list of the active fund companies (made over
+// the fund code list and the bank lists when missing), whose banks the
+// joint file's records name.
+bool CreateFundOutputs(TFondy_obj& all, tableview::TExtTableIndexFilter& table, const std::string& joint_file);
 // Deletes the joint file after the user agreed ("Zrušit?"); true when it is
 // gone or never was, or when the user declined.
 bool CancelFundOutputs(const std::string& joint_file);
