@@ -19,6 +19,7 @@
 #include "payments/bank/U_KonkrB.h"
 #include "payments/bank/U_ObecB.h"
 #include "payments/bank/U_ObecBTable.h"
+#include "payrolldata/accounting/U_HpOdvody.h"
 #include "payrolldata/banks/BankFolders.h"
 #include "payrolldata/banks/U_BankPrij.h"
 #include "payrolldata/layouts/PeriodLayouts.h"
@@ -223,6 +224,59 @@ TEST_F(OrdersFromPayroll, TheMonthsPaymentsOfOneBankBecomeItsPaymentFile) {
   EXPECT_EQ(kb.ItemText("UB072"), "05.03.2026");
   EXPECT_EQ(kb.ItemText("UB073"), "10.03.2026");
   EXPECT_EQ(kb.ItemText("UB085"), "2");
+}
+
+TEST_F(OrdersFromPayroll, LeviesAndTheRecordsLeftForTheSporitelModuleJoinTheirKinds) {
+  // MZ_HP.DTA: its first record is the label; a levy to payee 7 through KB
+  // and one through another bank.
+  {
+    std::string hp(payrolldata::kOdvodyFileRecordLength, '\0');
+    for (const auto& [bank, amount] : {std::pair<std::uint8_t, std::int32_t>{5, 12345}, {8, 999}}) {
+      std::string r(payrolldata::kOdvodyFileRecordLength, '\0');
+      r[0] = 7;
+      r[4] = static_cast<char>(bank);
+      for (int i = 0; i < 4; ++i) r[static_cast<std::size_t>(5 + i)] = static_cast<char>((amount >> (8 * i)) & 0xff);
+      hp += r;
+    }
+    std::ofstream(sp().GetPeriodDataDir(0) + "MZ_HP.DTA", std::ios::binary) << hp;
+  }
+  // MZ_SPORB.DTA: an order for KB kept as it is, one for NCS left out.
+  {
+    Type_ObecB_obj kb(5, kKindSavingsSettlement), ncs(11, kKindSavingsSettlement);
+    for (Type_ObecB_obj* o : {&kb, &ncs}) {
+      o->SetOrdererCode(1);
+      o->SetText(2, "19");
+      o->SetText(3, "1234567");
+      o->SetOrdererBankCode(100);
+      o->SetText(8, "5566778899");
+      o->SetRecipientBankCode(800);
+      o->SetAmount(o == &kb ? 777 : 888);
+      o->SetText(10, "2603");
+      o->SetRecipientCode(99);
+      o->SetOrderGroup(kGroupOtherDeduction);
+    }
+    ASSERT_TRUE(WriteOrderSetFile(sp().GetBankDataDir() + "/MZ_SPORB.DTA", {&kb, &ncs}));
+  }
+  WriteDeductions({});
+  tableview::TExtTableIndexFilter view;
+  auto list = CreateOrders(&view, 5, 0, 2, kKindLevies | kKindSavingsSettlement, Setup());
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(dialogs().saw("Vaše data byla v pořádku vytvořena")) << dialogs().texts();
+  ASSERT_EQ(list->Count(), 2);
+  // The levy (group 2) sorts before the stored order (group 8).
+  EXPECT_EQ(list->OrderAt(0)->Amount(), 12345);
+  EXPECT_EQ(list->OrderAt(0)->OrderGroup(), kGroupLevy);
+  EXPECT_EQ(list->OrderAt(1)->Amount(), 777);
+  const std::string name = "KB2603_O1_20260305_20260305__O1.KPC";
+  ASSERT_EQ(BackupFiles(), (std::vector<std::string>{name}));
+  EXPECT_EQ(ReadFile(backup_ + name),
+            "UHL1050326ZKUSEBNI FIRMA      0000012345001010000123000000\r\n"
+            "1 1501 001000 0100\r\n"
+            "2 19-1234567 00000001312200 100326\r\n"
+            "2000123456 1234500 4711 08000558\r\n"
+            "5566778899 77700 2603 08000000\r\n"
+            "3 +\r\n"
+            "5 +\r\n");
 }
 
 TEST_F(OrdersFromPayroll, NothingIsWrittenWithoutAnAmountForTheBankOrWhenAQuestionIsCancelled) {
