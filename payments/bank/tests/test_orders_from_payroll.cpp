@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/protocol/ExtInfotext.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -56,10 +57,11 @@ struct Row {
 
 class OrdersFromPayroll : public ::testing::Test {
  protected:
-  OrdersFromPayroll() {
+  OrdersFromPayroll() : viewer_scope_(std::make_unique<core::RecordingProtocolViewer>()) {
     auto h = std::make_unique<platform::RecordingDialogHost>();
     host_ = h.get();
     scope_ = std::make_unique<platform::ScopedDialogHost>(std::move(h));
+    viewer_ = static_cast<core::RecordingProtocolViewer*>(&core::ProtocolViewer());
   }
   void SetUp() override {
     records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
@@ -91,7 +93,8 @@ class OrdersFromPayroll : public ::testing::Test {
   params::TParamSpust_obj& sp() { return run_->company().params(); }
   platform::RecordingDialogHost& dialogs() { return *host_; }
 
-  // Payer 1 at KB; the employees' own accounts (20, 21) and an executor (7).
+  // Payer 1 at KB; the employees' own accounts (20, 21), an executor (7)
+  // and a payee whose constant symbol no order can hold (8).
   void WriteBankTables() {
     payrolldata::TExtObjectListBankPrik payers;
     payrolldata::Type_BankPrik_obj payer;
@@ -115,7 +118,7 @@ class OrdersFromPayroll : public ::testing::Test {
     };
     std::string prij;
     for (const Payee& p : {Payee{20, "35", "987654", 300, "", 138}, Payee{21, "", "111", 100, "", 138},
-                           Payee{7, "", "2000123456", 800, "4711", 558}}) {
+                           Payee{7, "", "2000123456", 800, "4711", 558}, Payee{8, "", "2000123456", 800, "", 70000}}) {
       payrolldata::Type_BankPrij_obj r(&payers);
       r.SetRecipientCode(p.code);
       r.SetPrefix(p.prefix);
@@ -176,6 +179,8 @@ class OrdersFromPayroll : public ::testing::Test {
 
   platform::RecordingDialogHost* host_ = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> scope_;
+  core::ScopedProtocolViewer viewer_scope_;
+  core::RecordingProtocolViewer* viewer_ = nullptr;
   std::unique_ptr<testsupport::RunFixture> run_;
   std::string backup_;
   std::vector<std::string> asked_;
@@ -285,20 +290,40 @@ TEST_F(OrdersFromPayroll, NothingIsWrittenWithoutAnAmountForTheBankOrWhenAQuesti
     std::vector<Row> rows;
     bool cancel;
     const char* message;
+    const char* protocol_error;  // the error line the protocol shows; none: not shown
   };
   const Case cases[] = {
-      {"every row for another bank", {{101, 11, 22, 30000, 20, 8}}, false, "Nenalezena žádná částka pro banku..."},
-      {"only a zero amount", {{101, 11, 22, 0, 20, 5}}, false, "Nenalezena žádná částka pro banku..."},
-      {"the due date not given", {{101, 11, 22, 30000, 20, 5}}, true, "Vaše data nebyla vytvořena"},
+      {"every row for another bank", {{101, 11, 22, 30000, 20, 8}}, false, "Nenalezena žádná částka pro banku...",
+       nullptr},
+      {"only a zero amount", {{101, 11, 22, 0, 20, 5}}, false, "Nenalezena žádná částka pro banku...", nullptr},
+      {"the due date not given", {{101, 11, 22, 30000, 20, 5}}, true, "Vaše data nebyla vytvořena", nullptr},
+      // Never cut to another symbol: the order is refused and so is the set.
+      {"a constant symbol beyond 16 bits beside a sound order",
+       {{101, 11, 22, 30000, 20, 5}, {102, 12, 11, 400, 8, 5}},
+       false,
+       "Vaše data nebyla vytvořena\rv protokolu chyb",
+       "Os. č. 12 "},
+      {"a constant symbol beyond 16 bits alone", {{102, 12, 11, 400, 8, 5}}, false,
+       "Vaše data nebyla vytvořena\rv protokolu chyb", "Konstantní symbol 70000 je mimo rozsah 0..65535"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     dialogs().clear();
+    viewer_->shown.clear();
     WriteDeductions(c.rows);
     tableview::TExtTableIndexFilter view;
     auto list = CreateOrders(&view, 5, 0, 2, kKindAllDeductions, Setup(c.cancel));
     ASSERT_NE(list, nullptr);
     EXPECT_TRUE(dialogs().saw(c.message)) << dialogs().texts();
+    if (c.protocol_error) {
+      ASSERT_EQ(viewer_->shown.size(), 1u);
+      std::string errors;
+      for (const auto& line : viewer_->shown[0].lines)
+        if (line.Kind == core::kLineError) errors += line.Text + "\n";
+      EXPECT_NE(errors.find(c.protocol_error), std::string::npos) << errors;
+    } else {
+      EXPECT_TRUE(viewer_->shown.empty());
+    }
     EXPECT_TRUE(BackupFiles().empty());
     EXPECT_FALSE(fs::exists(StoredSet(kKindAllDeductions)));
     TKonkrB kb(5);
