@@ -326,7 +326,20 @@ std::unique_ptr<TExtObjectListObecB> CreateOrders(tableview::TExtTableIndexFilte
   if (view->EOLBankyC)
     if (const payrolldata::Type_BankyC_obj* b = payrolldata::FindBankByOutputCodeQuiet(*view->EOLBankyC, bank_type))
       bank_code = b->BankCode();
-  (void)ExportOrders(*list, *params, setup.ctx, setup.folders, bank_code);
+  try {
+    (void)ExportOrders(*list, *params, setup.ctx, setup.folders, bank_code);
+  } catch (const TAmountOverflow& e) {
+    // A total the files cannot carry: nothing of the run may stay behind.
+    const std::string base = OrderSetBaseName(bank_type, kinds);
+    const std::string report = ordertable_detail::Slashed(setup.folders.report_dir);
+    for (const std::string& path : {ordertable_detail::Slashed(setup.folders.data_dir) + base + ".DTA",
+                                    report + base + ".IMP", report + base + ".UCE"}) {
+      std::error_code ec;
+      std::filesystem::remove(path, ec);
+    }
+    params->ReopenForRead();
+    core::InformOk("Chyba", std::string("Vaše data nebyla vytvořena: ") + e.what());
+  }
   return list;
 }
 

@@ -189,3 +189,21 @@ TEST_F(BankExport, NcsProposesItsDueDayAndKeepsTheConfirmedNumberAtOnce) {
     EXPECT_EQ(again.ItemText("UB104"), c.kept);
   }
 }
+
+TEST_F(BankExport, TheSuitesInputsAskADateAgainUntilItIsOneAndACancelEndsTheQuestion) {
+  const TExportQuestions q = DefaultExportQuestions();
+  host->queue_text("31.02.2026");
+  host->queue_text("10.03.2026");
+  EXPECT_EQ(q.date("Datum splatnosti", std::nullopt, false), (std::optional<TYPDATUM>{TYPDATUM{10, 3, 2026}}));
+  EXPECT_TRUE(host->saw("Chybně zadané datum: 31.02.2026")) << host->texts();
+  ASSERT_EQ(host->text_requests().size(), 2u);
+  EXPECT_EQ(host->text_requests()[0].caption, "Zadejte datum");
+  EXPECT_EQ(host->text_requests()[0].prompt, "Datum splatnosti");
+  // The proposal stands in the field.
+  host->queue_text(std::nullopt);
+  EXPECT_EQ(q.date("Datum vystavení", TYPDATUM{5, 3, 2026}, false), std::nullopt);
+  EXPECT_EQ(host->text_requests()[2].initial, "05.03.2026");
+  host->queue_number(42);
+  EXPECT_EQ(q.number("Pořadové číslo", 4, 7), (std::optional<std::int64_t>{42}));
+  EXPECT_EQ(q.number("Pořadové číslo", 4, 7), std::nullopt);
+}
