@@ -305,6 +305,9 @@ TEST_F(OrdersFromPayroll, NothingIsWrittenWithoutAnAmountForTheBankOrWhenAQuesti
        "Os. č. 12 "},
       {"a constant symbol beyond 16 bits alone", {{102, 12, 11, 400, 8, 5}}, false,
        "Vaše data nebyla vytvořena\rv protokolu chyb", "Konstantní symbol 70000 je mimo rozsah 0..65535"},
+      // The file's total would leave 32 bits: an error, never a wrapped sum.
+      {"a total beyond 32 bits", {{101, 11, 22, 2000000000, 20, 5}, {102, 12, 22, 2000000000, 21, 5}}, false,
+       "Vaše data nebyla vytvořena\rv protokolu chyb", "přesahuje rozsah 32bitového čísla"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
