@@ -113,19 +113,25 @@ TBankMenuHooks DefaultBankMenuHooks() {
   // exported; the dates are asked in the date dialog.
   h.create_orders = [](TF_BankMenu& window, std::uint8_t bank_type, std::uint8_t accounting_output, int sort_kind,
                        std::uint16_t kinds) {
-    bank::TCreateOrdersSetup setup = bank::CurrentCreateOrdersSetup();
-    setup.questions.date = [](const std::string& prompt, std::optional<core::TYPDATUM> preset,
-                              bool allow_empty) -> std::optional<core::TYPDATUM> {
-      bool confirmed = false;
-      const core::TYPDATUM d = ui::InputDateValue("Zadejte datum", prompt, "", "",
-                                                  preset ? core::DateToDotText(*preset) : std::string(), allow_empty,
-                                                  confirmed);
-      if (!confirmed) return std::nullopt;
-      return d;
-    };
-    (void)bank::CreateOrders(window.View(), bank_type, accounting_output, static_cast<std::uint8_t>(sort_kind), kinds,
-                             setup);
+    try {
+      bank::TCreateOrdersSetup setup = bank::CurrentCreateOrdersSetup();
+      setup.questions.date = [](const std::string& prompt, std::optional<core::TYPDATUM> preset,
+                                bool allow_empty) -> std::optional<core::TYPDATUM> {
+        bool confirmed = false;
+        const core::TYPDATUM d = ui::InputDateValue("Zadejte datum", prompt, "", "",
+                                                    preset ? core::DateToDotText(*preset) : std::string(),
+                                                    allow_empty, confirmed);
+        if (!confirmed) return std::nullopt;
+        return d;
+      };
+      (void)bank::CreateOrders(window.View(), bank_type, accounting_output, static_cast<std::uint8_t>(sort_kind),
+                               kinds, setup);
+    } catch (const std::exception& e) {
+      // A file the run could not read or write: said, and the window goes on.
+      core::InformOk("Chyba", std::string("Vaše data nebyla vytvořena\r") + e.what());
+    }
   };
+
   // Each print reads the stored order set afresh and lets its job go when the
   // preview closes.
   h.print_order_forms = [](TF_BankMenu& window, std::uint16_t kinds) {
