@@ -231,6 +231,21 @@ TEST_F(OrdersFromPayroll, TheMonthsPaymentsOfOneBankBecomeItsPaymentFile) {
   EXPECT_EQ(kb.ItemText("UB085"), "2");
 }
 
+TEST_F(OrdersFromPayroll, WithTheAccountingOutputTheRunAlsoLeavesItsAccountingFile) {
+  WriteDeductions({{101, 11, 22, 30000, 20, 5}, {101, 11, 11, 2500, 7, 5}});
+  tableview::TExtTableIndexFilter view;
+  auto list = CreateOrders(&view, 5, 56, 2, kKindAllDeductions, Setup());
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(dialogs().saw("Vaše data byla v pořádku vytvořena")) << dialogs().texts();
+  // The accounting lists were loaded for the debit accounts; this month's
+  // deduction kinds name none, so each line ends in 0.
+  EXPECT_NE(view.EOLUcSraz, nullptr);
+  ASSERT_EQ(BackupFiles(), (std::vector<std::string>{"KB2603_S_20260305_20260305__S.KPC", "MZBANK03.CSV"}));
+  EXPECT_EQ(ReadFile(backup_ + "MZBANK03.CSV"),
+            "2026;03;19-1234567;0100;35-987654;0300;11;0138;;30000,00;0\r\n"
+            "2026;03;19-1234567;0100;2000123456;0800;4711;0558;;2500,00;0\r\n");
+}
+
 TEST_F(OrdersFromPayroll, LeviesAndTheRecordsLeftForTheSporitelModuleJoinTheirKinds) {
   // MZ_HP.DTA: its first record is the label; a levy to payee 7 through KB
   // and one through another bank.
