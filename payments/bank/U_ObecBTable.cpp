@@ -7,7 +7,6 @@
 #include "core/dates/S_DATETEXT.h"
 #include "core/inform/F_Inform.h"
 #include "core/protocol/ExtInfotext.h"
-#include "core/text/S_NUM.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
