@@ -119,8 +119,11 @@ std::vector<Field> FormatBlock(int format) {
       return {F(664, 163, Kind::Byte, 1, "UB039", 1), T(665, 164, Kind::CodeText, 38, "UB041", ""),
               T(704, 203, Kind::CodeText, 29, "", "")};
     case 11:
-      return {F(601, 163, Kind::Byte, 1, "UB099", 3),      F(602, 164, Kind::Long, 4, "UB106", 0),
-              T(606, 168, Kind::Text, 10, "UB100", ""),     T(617, 179, Kind::CodeText, 17, "UB102", ""),
+      // The company number is the block's one 32-bit number and the fee
+      // account one of its three ten-character texts (a ten-digit account
+      // does not fit 32 bits).
+      return {F(601, 163, Kind::Byte, 1, "UB099", 3),      F(602, 164, Kind::Long, 4, "UB100", 0),
+              T(606, 168, Kind::Text, 10, "UB106", ""),     T(617, 179, Kind::CodeText, 17, "UB102", ""),
               F(635, 197, Kind::Word, 2, "UB104", 0),       F(637, 199, Kind::Word, 2, "UB103", 0),
               T(639, 201, Kind::Text, 6, "UB105", ""),      T(646, 208, Kind::Text, 10, "UB101", ""),
               T(657, 219, Kind::Text, 10, "UB107", ""),     F(668, 230, Kind::Byte, 1, "UB108", 0),
@@ -275,8 +278,12 @@ bool Type_KonkrB_obj::SetItemByKey(std::string_view key, std::string_view text) 
   const Field* f = FindField(BankType(), key, block);
   if (!f) return false;
   std::uint8_t* p = record_.data() + f->rec;
+  // Only the numeric kinds read the text as a number: a text item holds
+  // accounts and client numbers of ten digits, beyond any 32-bit number.
+  const bool numeric = f->kind == Kind::Byte || f->kind == Kind::Word || f->kind == Kind::Long ||
+                       f->kind == Kind::NumText7;
   int code = 0;
-  const std::int64_t n = core::ValInt(core::TrimSpaces(text), code);
+  const std::int64_t n = numeric ? core::ValInt(core::TrimSpaces(text), code) : 0;
   switch (f->kind) {
     case Kind::AN:
       // "0" is no, as for the byte items; "N" is no as in the file.

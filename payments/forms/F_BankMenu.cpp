@@ -15,7 +15,9 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <optional>
 
+#include "core/dates/S_DATETEXT.h"
 #include "core/files/drives.h"
 #include "core/inform/F_Inform.h"
 #include "mainwindow/engine/TableDispatch.h"
@@ -36,10 +38,12 @@
 #include "payments/bank/U_OrderChoice.h"
 #include "payments/bank/U_KonkrB.h"
 #include "payments/bank/U_ObecBList.h"
+#include "payments/bank/U_ObecBTable.h"
 #include "payments/forms/F_BankDialogs.h"
 #include "payments/forms/F_BankParams.h"
 #include "payrolldata/banks/U_BankyC.h"
 #include "records/logs/U_FirmaLog.h"
+#include "ui/dialogs/F_InpDat.h"
 #include "ui/dialogs/qt_dialog_host.h"
 
 namespace pel::payments::forms {
@@ -96,10 +100,6 @@ void Colour(QLabel* panel, bool created) {
   panel->setProperty("created", created);
 }
 
-void NotAvailable(const char* what) {
-  core::InformOk("Info", std::string(what) + " zatím není v této verzi k dispozici");
-}
-
 std::string Slash(std::string dir) {
   if (!dir.empty() && dir.back() != '/') dir += '/';
   return dir;
@@ -109,9 +109,29 @@ std::string Slash(std::string dir) {
 
 TBankMenuHooks DefaultBankMenuHooks() {
   TBankMenuHooks h;
-  h.create_orders = [](TF_BankMenu&, std::uint8_t, std::uint8_t, int, std::uint16_t) {
-    NotAvailable("Vytvoření příkazů z dat mezd");
+  // The order set is collected through the window's table view and
+  // exported; the dates are asked in the date dialog.
+  h.create_orders = [](TF_BankMenu& window, std::uint8_t bank_type, std::uint8_t accounting_output, int sort_kind,
+                       std::uint16_t kinds) {
+    try {
+      bank::TCreateOrdersSetup setup = bank::CurrentCreateOrdersSetup();
+      setup.questions.date = [](const std::string& prompt, std::optional<core::TYPDATUM> preset,
+                                bool allow_empty) -> std::optional<core::TYPDATUM> {
+        bool confirmed = false;
+        const core::TYPDATUM d = ui::InputDateValue("Zadejte datum", prompt, "", "",
+                                                    preset ? core::DateToDotText(*preset) : std::string(),
+                                                    allow_empty, confirmed);
+        if (!confirmed) return std::nullopt;
+        return d;
+      };
+      (void)bank::CreateOrders(window.View(), bank_type, accounting_output, static_cast<std::uint8_t>(sort_kind),
+                               kinds, setup);
+    } catch (const std::exception& e) {
+      // A file the run could not read or write: said, and the window goes on.
+      core::InformOk("Chyba", std::string("Vaše data nebyla vytvořena\r") + e.what());
+    }
   };
+
   // Each print reads the stored order set afresh and lets its job go when the
   // preview closes.
   h.print_order_forms = [](TF_BankMenu& window, std::uint16_t kinds) {

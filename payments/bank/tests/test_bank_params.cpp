@@ -164,13 +164,15 @@ TEST_F(BankParams, AnUntouchedNcsFileGivesWayToTheOlderParameterFile) {
   old[35] = 4;
   const std::string number = "4711";
   std::copy(number.begin(), number.end(), old.begin() + 36);
+  old[31] = 42;  // the company number, 32 bits
   old[46] = 0x34;
   old[47] = 0x12;
   old[151] = 'A';
   old[50] = 9;
   WriteAll(Path("MZ_PARCS.DAT"), old);
   TKonkrB ncs(11, dir.path(), dir.path());
-  EXPECT_EQ(ncs.ItemText("UB100"), "4711");
+  EXPECT_EQ(ncs.ItemText("UB100"), "42");
+  EXPECT_EQ(ncs.ItemText("UB106"), "4711");
   EXPECT_EQ(ncs.ItemValue("UB104"), 0x1234);
   EXPECT_EQ(ncs.ItemValue("UB113"), 9);
   EXPECT_EQ(ncs.RecordBuffer()[163], 3);
@@ -183,4 +185,20 @@ TEST_F(BankParams, AnUntouchedNcsFileGivesWayToTheOlderParameterFile) {
   ncs.ReopenForRead();
   TKonkrB later(11, dir.path(), dir.path());
   EXPECT_EQ(later.ItemText("UB100"), "9999");
+}
+
+TEST_F(BankParams, TenDigitAccountsAreKeptWholeAndA32BitItemRefusesAWiderNumber) {
+  TKonkrB ncs(11, dir.path(), dir.path());
+  ncs.ReopenForBankType();
+  // Accounts above 2147483647 are common; they are texts, never numbers.
+  for (const char* key : {"UB101", "UB106", "UB107"}) ASSERT_TRUE(ncs.SetItemByKey(key, "9876543210")) << key;
+  ASSERT_TRUE(ncs.SetItemByKey("UB100", "999"));
+  ncs.WriteParamsToFile();
+  ncs.ReopenForRead();
+  TKonkrB again(11, dir.path(), dir.path());
+  for (const char* key : {"UB101", "UB106", "UB107"}) EXPECT_EQ(again.ItemText(key), "9876543210") << key;
+  EXPECT_EQ(again.ItemText("UB100"), "999");
+  // A 32-bit item given a wider number keeps what it had instead of wrapping.
+  EXPECT_ANY_THROW((void)again.SetItemByKey("UB100", "9876543210"));
+  EXPECT_EQ(again.ItemText("UB100"), "999");
 }

@@ -7,6 +7,7 @@
 
 #include "core/protocol/ExtInfotext.h"
 #include "platform/drives/drives.h"
+#include "payments/bank/U_ObecBTable.h"
 #include "payments/bank/tests/payment_file_fixture.h"
 
 using namespace pel;
@@ -97,4 +98,112 @@ TEST_F(BankExport, TheDisketteIsAskedForOnceForAllFilesOfARun) {
   // The diskette held the payment file when the accounting file came: had it
   // been checked again it would have been found not empty and asked about.
   for (const auto& e : host->entries()) EXPECT_EQ(e.message.text.find("disket"), std::string::npos) << e.message.text;
+}
+
+TEST_F(BankExport, EachBankTypeAsksItsDatesAndNumbersInItsOrder) {
+  struct Case {
+    const char* what;
+    int format;
+    std::vector<std::pair<const char*, std::string>> params;
+    std::vector<std::string> prompts;  // in the order asked
+    std::int32_t sequence, second;
+    bool sent;  // the sending date asked (today)
+  };
+  const std::vector<Case> cases = {
+      {"HSOF", 4, {}, {"Datum kódu", "Datum splatnosti", "Pořadové číslo", "Datum odeslání"}, 1, 0, true},
+      {"ČSOB: the second number", 7, {}, {"Datum kódu", "Datum splatnosti", "Pořadové číslo", "Datum odeslání"}, 1, 0,
+       true},
+      {"EB: the fixed key", 8, {}, {"Datum kódu", "Datum splatnosti"}, 1, 0, false},
+      {"RFB ABO: the fixed key", 9, {{"UB038", "3"}}, {"Datum kódu", "Datum splatnosti"}, 1, 0, false},
+      {"SPB ABO: the key of the code date", 13, {{"UB076", "1"}},
+       {"Datum kódu", "Datum splatnosti", "Klíč pro datum kódu 10.03.2026"}, 1, 0, false},
+      {"SPB tagged", 13, {{"UB076", "2"}}, {"Datum kódu", "Datum splatnosti"}, 0, 0, false},
+      {"CITI DTA", 10, {{"UB039", "1"}}, {"Datum splatnosti"}, 0, 0, false},
+      {"Citi Online", 10, {{"UB039", "2"}}, {"Datum splatnosti", "Pořadové číslo", "Datum odeslání"}, 1, 0, true},
+      {"KPB asks nothing", 12, {}, {}, 0, 0, false},
+      {"DEUB semicolon file", 25, {{"UB135", "1"}}, {"Datum vystavení"}, 0, 0, false},
+      {"DEUB SEPA", 25, {{"UB135", "2"}}, {"Datum vystavení", "Datum splatnosti"}, 0, 0, false},
+      {"GECB", 14, {}, {"Datum vystavení", "Datum splatnosti", "Pořadové číslo"}, 1, 0, false},
+      {"RFBZ keeps its number", 28, {{"UB132", "4"}}, {"Datum vystavení", "Datum splatnosti", "Rozlišující číslo"}, 4,
+       0, false},
+      {"ČNB keeps its number", 29, {{"UB134", "3"}}, {"Datum vystavení", "Datum splatnosti", "Pořadové číslo"}, 3, 0,
+       false},
+  };
+  const TYPDATUM today{5, 3, 2026};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TKonkrB& p = Params(c.format, c.params);
+    TExtObjectListObecB& l = List(c.format, {OrderSpec{}});
+    std::vector<std::string> asked;
+    TExportQuestions q;
+    q.date = [&](const std::string& prompt, std::optional<TYPDATUM> preset, bool) -> std::optional<TYPDATUM> {
+      asked.push_back(prompt);
+      return prompt == "Datum splatnosti" ? TYPDATUM{10, 3, 2026} : preset;
+    };
+    q.number = [&](const std::string& prompt, int, std::int64_t preset) -> std::optional<std::int64_t> {
+      asked.push_back(prompt);
+      return preset;
+    };
+    l.sequence_number = l.second_sequence_number = 0;
+    l.send_date = TYPDATUM{};
+    p.ReopenForBankType();
+    ASSERT_TRUE(AskExportParameters(l, p, q, today));
+    EXPECT_EQ(asked, c.prompts);
+    EXPECT_EQ(l.sequence_number, c.sequence);
+    EXPECT_EQ(l.second_sequence_number, c.second);
+    EXPECT_EQ(l.send_date, c.sent ? today : TYPDATUM{});
+  }
+}
+
+TEST_F(BankExport, NcsProposesItsDueDayAndKeepsTheConfirmedNumberAtOnce) {
+  struct Case {
+    const char* what;
+    std::int64_t number;  // -1: the question cancelled
+    bool result;
+    const char* kept;
+  };
+  for (const Case& c : {Case{"confirmed", 8, true, "8"}, Case{"cancelled", -1, false, "7"}}) {
+    SCOPED_TRACE(c.what);
+    TKonkrB& p = Params(11, {{"UB113", "20"}, {"UB104", "7"}});
+    TExtObjectListObecB& l = List(11, {OrderSpec{}});
+    std::optional<TYPDATUM> due_preset;
+    std::int64_t number_preset = 0;
+    TExportQuestions q;
+    q.date = [&](const std::string& prompt, std::optional<TYPDATUM> preset, bool) -> std::optional<TYPDATUM> {
+      if (prompt == "Datum splatnosti") due_preset = preset;
+      return preset;
+    };
+    q.number = [&](const std::string&, int digits, std::int64_t preset) -> std::optional<std::int64_t> {
+      EXPECT_EQ(digits, 4);
+      number_preset = preset;
+      if (c.number < 0) return std::nullopt;
+      return c.number;
+    };
+    p.ReopenForBankType();
+    EXPECT_EQ(AskExportParameters(l, p, q, TYPDATUM{5, 3, 2026}), c.result);
+    // The issue date with the day of UB113.
+    EXPECT_EQ(due_preset, (std::optional<TYPDATUM>{TYPDATUM{20, 3, 2026}}));
+    EXPECT_EQ(number_preset, 7);
+    // Read back from the file, as a later run finds it.
+    TKonkrB again(11, dir.path(), dir.path());
+    EXPECT_EQ(again.ItemText("UB104"), c.kept);
+  }
+}
+
+TEST_F(BankExport, TheSuitesInputsAskADateAgainUntilItIsOneAndACancelEndsTheQuestion) {
+  const TExportQuestions q = DefaultExportQuestions();
+  host->queue_text("31.02.2026");
+  host->queue_text("10.03.2026");
+  EXPECT_EQ(q.date("Datum splatnosti", std::nullopt, false), (std::optional<TYPDATUM>{TYPDATUM{10, 3, 2026}}));
+  EXPECT_TRUE(host->saw("Chybně zadané datum: 31.02.2026")) << host->texts();
+  ASSERT_EQ(host->text_requests().size(), 2u);
+  EXPECT_EQ(host->text_requests()[0].caption, "Zadejte datum");
+  EXPECT_EQ(host->text_requests()[0].prompt, "Datum splatnosti");
+  // The proposal stands in the field.
+  host->queue_text(std::nullopt);
+  EXPECT_EQ(q.date("Datum vystavení", TYPDATUM{5, 3, 2026}, false), std::nullopt);
+  EXPECT_EQ(host->text_requests()[2].initial, "05.03.2026");
+  host->queue_number(42);
+  EXPECT_EQ(q.number("Pořadové číslo", 4, 7), (std::optional<std::int64_t>{42}));
+  EXPECT_EQ(q.number("Pořadové číslo", 4, 7), std::nullopt);
 }

@@ -39,13 +39,19 @@
 #include "payments/forms/F_BankMenu.h"
 #include "testsupport/reports/ReportPages.h"
 #include "payments/forms/F_BankParams.h"
+#include "payrolldata/banks/U_BankPrij.h"
 #include "payrolldata/banks/U_BankyC.h"
+#include "payrolldata/deductions/U_Srazky.h"
+#include "payrolldata/layouts/PeriodLayouts.h"
 #include "platform/dialogs/recording_dialog_host.h"
+#include "records/dfd/DFDFiles.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/engine/U_WTIF.h"
 #include "testsupport/fixtures/run_fixture.h"
 #include "testsupport/fixtures/sample_users.h"
 #include "testsupport/main/test_dirs.h"
+#include "ui/dialogs/F_InpDat.h"
+#include "ui/grid/XMask.h"
 #include "ui/tests/qt_test_app.h"
 
 namespace pel::payments::forms {
@@ -260,6 +266,121 @@ TEST_F(BankWindows, CreationChecksTheBackupTargetsBeforeAsking) {
   EXPECT_EQ(created, 1) << dialogs().texts();
   EXPECT_EQ(w.LastSortKind(), 8);
   EXPECT_EQ(w.LoadedKinds(), bank::kKindAdvances);
+}
+
+TEST_F(BankWindows, CreatingOrdersCollectsThePeriodsPaymentsForTheBank) {
+  TF_BankMenu w(nullptr, true);
+  BankItem(w, "KB")->trigger();
+  {
+    bank::TKonkrB params(5);
+    params.ReopenForBankType();
+    ASSERT_TRUE(params.SetItemByKey("UB001", "0"));
+    ASSERT_TRUE(params.SetItemByKey("UB002", run_->company().root() + "zaloha"));
+    params.WriteParamsToFile();
+  }
+  fs::create_directories(run_->company().root() + "zaloha");
+  // The month's only advance goes through another bank (EB).
+  {
+    payrolldata::TVetaSrazekProTisk advance;
+    advance.SetDRUH(22);
+    advance.SetSRAZKA(5000);
+    advance.SetVYSTUP(8);
+    std::ofstream(sp().GetPeriodDataDir(0) + "MZ_SRZA.DTA", std::ios::binary)
+        .write(reinterpret_cast<const char*>(advance.Bytes().data()), payrolldata::kSrazkyFileRecordLength);
+  }
+  WhenShown([](QWidget& d) {
+    Find<QCheckBox>(d, "chb_Zalohy")->click();
+    WhenTitled("Vyberte třídění", [](QWidget& s) { Find<QPushButton>(s, "b_OK")->click(); });
+    Find<QPushButton>(d, "b_OK")->click();
+  });
+  w.CreateOrders();
+  EXPECT_TRUE(dialogs().saw("Nenalezena žádná částka pro banku...")) << dialogs().texts();
+  EXPECT_FALSE(dialogs().saw("není v této verzi k dispozici"));
+  EXPECT_FALSE(fs::exists(BankData() + bank::OrderSetFileName(5, bank::kKindAdvances)));
+  EXPECT_TRUE(w.b_ZmenaObdobi->isEnabled());
+}
+
+TEST_F(BankWindows, CreatedOrdersGoToTheBanksFileWithTheDatesOfTheDateDialog) {
+  // The deduction records answer their items through their definitions.
+  records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+  struct FreeDefinitions {
+    ~FreeDefinitions() { records::FreeDfdFiles(); }
+  } free_definitions;
+  // Payer 1 at KB pays one advance to payee 20.
+  {
+    payrolldata::TExtObjectListBankPrik payers;
+    payrolldata::Type_BankPrik_obj payer;
+    payer.SetPayerCode(1);
+    payer.SetPrefix("19");
+    payer.SetAccount("1234567");
+    payer.SetBankCode(100);
+    const auto prik = payrolldata::TExtObjectListBankPrik::ToFileRecord(payer);
+    std::ofstream(sp().GetBankTabDir() + "PRIKAZCI.TAB", std::ios::binary)
+        .write(reinterpret_cast<const char*>(prik.data()), static_cast<std::streamsize>(prik.size()));
+    payrolldata::Type_BankPrij_obj payee(&payers);
+    payee.SetRecipientCode(20);
+    payee.SetPrefix("35");
+    payee.SetAccount("987654");
+    payee.SetBankCode(300);
+    payee.SetVariableSymbol("77");
+    payee.SetPayer(&payer);
+    const auto prij = payrolldata::TExtObjectListBankPrij::ToFileRecord(payee);
+    std::ofstream(sp().GetBankTabDir() + "PRIJNOVA.TAB", std::ios::binary)
+        .write(reinterpret_cast<const char*>(prij.data()), static_cast<std::streamsize>(prij.size()));
+    payrolldata::TVetaSrazekProTisk pay;
+    pay.SetDRUH(99);
+    pay.SetSRAZKA(30000);
+    pay.SetPENUSTAV(20);
+    pay.SetVYSTUP(5);
+    std::ofstream(sp().GetPeriodDataDir(0) + "MZ_SRZA.DTA", std::ios::binary)
+        .write(reinterpret_cast<const char*>(pay.Bytes().data()), payrolldata::kSrazkyFileRecordLength);
+  }
+  const std::string backup = run_->company().root() + "zaloha/";
+  fs::create_directories(backup);
+  {
+    bank::TKonkrB params(5);
+    params.ReopenForBankType();
+    for (const auto& [key, value] : std::vector<std::pair<const char*, std::string>>{
+             {"UB001", "0"}, {"UB002", backup}, {"UB004", "KB"}, {"UB013", "12345"}, {"UB014", "1"},
+             {"UB015", "5"}, {"UB016", "10"}})
+      ASSERT_TRUE(params.SetItemByKey(key, value)) << key;
+    params.WriteParamsToFile();
+  }
+  TF_BankMenu w(nullptr, true);
+  BankItem(w, "KB")->trigger();
+  std::vector<std::string> prompts;
+  WhenShown([&prompts](QWidget& d) {
+    Find<QCheckBox>(d, "chb_Zalohy")->click();
+    WhenTitled("Vyberte třídění", [&prompts](QWidget& s) {
+      // The code date proposes today; the due date is typed.
+      WhenTitled("Zadejte datum", [&prompts](QWidget& first) {
+        auto& date = static_cast<ui::TF_EdDat&>(first);
+        prompts.push_back(date.LbPrompt->text().toStdString());
+        date.EdDatum->SetText(QStringLiteral("05.11.2026"));
+        WhenTitled("Zadejte datum", [&prompts](QWidget& second) {
+          auto& due = static_cast<ui::TF_EdDat&>(second);
+          prompts.push_back(due.LbPrompt->text().toStdString());
+          due.EdDatum->SetText(QStringLiteral("10.11.2026"));
+          due.BtOk->click();
+        });
+        date.BtOk->click();
+      });
+      Find<QPushButton>(s, "b_OK")->click();
+    });
+    Find<QPushButton>(d, "b_OK")->click();
+  });
+  w.CreateOrders();
+  EXPECT_TRUE(dialogs().saw("Vaše data byla v pořádku vytvořena")) << dialogs().texts();
+  EXPECT_EQ(prompts, (std::vector<std::string>{"Datum kódu", "Datum splatnosti"}));
+  const std::string name = "KB2611_Z_20261105_20261105__Z.KPC";
+  ASSERT_TRUE(fs::exists(backup + name)) << dialogs().texts();
+  const std::vector<std::uint8_t> bytes = ReadAll(backup + name);
+  const std::string file(bytes.begin(), bytes.end());
+  EXPECT_NE(file.find("2 19-1234567 00000003000000 101126\r\n35-987654 3000000 77 03000000\r\n"), std::string::npos)
+      << file;
+  // The window shows the new set.
+  EXPECT_TRUE(fs::exists(BankData() + bank::OrderSetFileName(5, bank::kKindAdvances)));
+  EXPECT_EQ(w.OrderSets().AllCreatedKinds(), bank::kKindAdvances);
 }
 
 TEST_F(BankWindows, TheKindsDialogJoinsTheDeductionPartsAndRefusesAnEmptyChoice) {

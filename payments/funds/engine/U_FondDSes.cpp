@@ -13,6 +13,9 @@
 #include "params/files/TFixedFileStream.h"
 #include "payments/funds/engine/FundEnvironment.h"
 #include "payrolldata/accounting/U_FondyC.h"
+#include "payrolldata/accounting/U_SpolFond.h"
+#include "payrolldata/deductions/U_Srazky.h"
+#include "payrolldata/taxamounts/U_Veritel.h"
 #include "payrolldata/pattern/payroll_file.h"
 #include "platform/bytes/le_bytes.h"
 #include "platform/files/shared_file.h"
@@ -37,6 +40,31 @@ int ContributionItemOfKind(int kind) {
 bool IsOneOf(int n, std::initializer_list<int> set) { return std::find(set.begin(), set.end(), n) != set.end(); }
 
 }  // namespace
+
+std::vector<std::unique_ptr<TFundDeduction>> FundDeductionsOfMonth(const payrolldata::TExtObjectListSrazky& rows) {
+  std::vector<std::unique_ptr<TFundDeduction>> out;
+  for (int i = 0; i < rows.Count(); ++i) {
+    const payrolldata::Type_Srazky_obj* row = rows.RecordAt(i);
+    if (!row) continue;
+    payrolldata::Type_SpolFond_obj* company = nullptr;
+    if (const payrolldata::Type_Veritel_obj* creditor = row->Creditor()) company = creditor->GetFund();
+    if (!company && row->CreditorList() && row->CreditorList()->GetFundList())
+      company = row->CreditorList()->GetFundList()->FindByFundCode(static_cast<std::uint16_t>(row->CreditorNumber()));
+    if (!company) continue;
+    auto d = std::make_unique<TFundDeduction>();
+    d->amount = row->Amount();
+    // The computation books the employer's contribution of a fund kind to
+    // the deduction's balance.
+    d->contribution = row->Remaining();
+    d->kind = row->DeductionKind();
+    d->reference = row->DocumentNumber();
+    d->master = row->Master();
+    d->employee_id = row->EmployeeId();
+    d->fund_number = company->FundNumber();
+    out.push_back(std::move(d));
+  }
+  return out;
+}
 
 bool Type_FondDSes_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
   value = 0;

@@ -16,6 +16,9 @@
 namespace pel::core {
 class TExtInfotext;
 }
+namespace pel::payrolldata {
+class TExtObjectListSrazky;
+}
 
 namespace pel::payments {
 
@@ -33,6 +36,15 @@ struct TFundDeduction {
   std::int32_t employee_id = 0;
   int fund_number = 0;  // of the fund company that is the creditor, 0 for none
 };
+
+// The fund deductions of the month's deduction records, in their order:
+// each record whose creditor stands for a fund company becomes one, with
+// the amount deducted, the employer's contribution the computation booked
+// to the record's balance, its kind, contract (document) number, linked
+// master record and the company's fund number. Records of no fund company
+// are left out.
+[[nodiscard]] std::vector<std::unique_ptr<TFundDeduction>> FundDeductionsOfMonth(
+    const payrolldata::TExtObjectListSrazky& rows);
 
 class Type_FondDSes_obj : public records::Type_Data_obj {
  public:

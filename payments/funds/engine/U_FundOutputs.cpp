@@ -5,7 +5,12 @@
 
 #include "core/files/file_utils.h"
 #include "core/text/S_NUM.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "payments/funds/engine/U_FondDSes.h"
 #include "payments/funds/engine/U_Fondy.h"
+#include "payrolldata/deductions/DeductionSelection.h"
+#include "payrolldata/deductions/U_Srazky.h"
+#include "tableview/engine/U_WTIF.h"
 #include "platform/dialogs/dialog_host.h"
 
 namespace pel::payments {
@@ -54,6 +59,42 @@ bool CreateFundOutputs(TFondy_obj& all, payrolldata::TExtObjectListSpolFond& com
     return false;
   }
   return true;
+}
+
+bool CreateFundOutputs(TFondy_obj& all, payrolldata::TExtObjectListSpolFond& companies,
+                       tableview::TExtTableIndexFilter& table, const std::string& joint_file) {
+  const bool own_employees = !table.EOLKmen;
+  std::vector<std::unique_ptr<TFundDeduction>> month;
+  // The run's lists go on every way out; the writers keep no pointer into
+  // them after the run (their lists are released first).
+  struct Release {
+    tableview::TExtTableIndexFilter& table;
+    bool employees;
+    ~Release() {
+      table.EOLSrazky.reset();
+      if (employees) table.EOLKmen.reset();
+    }
+  } release{table, own_employees};
+  const TFundDeductionSource source = [&]() {
+    if (!table.EOLKmen) {
+      table.EOLKmen = std::make_unique<master::TExtObjectListKmen>();
+      (void)table.EOLKmen->Load({});
+    }
+    table.EOLSrazky.reset();
+    // Sort 12: by fund kind, deduction kind and personal number.
+    table.LoadDeductions(12, 0, 0, 255, payrolldata::deduction_codes::kFunds, true, true, 0, {}, -1);
+    month = table.EOLSrazky ? FundDeductionsOfMonth(*table.EOLSrazky) : std::vector<std::unique_ptr<TFundDeduction>>{};
+    std::vector<TFundDeduction*> list;
+    for (const auto& d : month) list.push_back(d.get());
+    return list;
+  };
+  return CreateFundOutputs(all, companies, source, joint_file);
+}
+
+bool CreateFundOutputs(TFondy_obj& all, tableview::TExtTableIndexFilter& table, const std::string& joint_file) {
+  table.EnsureFundLists(true);
+  if (!table.EOLSpolFond) return false;
+  return CreateFundOutputs(all, *table.EOLSpolFond, table, joint_file);
 }
 
 bool CancelFundOutputs(const std::string& joint_file) {

@@ -11,6 +11,9 @@
 namespace pel::payrolldata {
 class TExtObjectListSpolFond;
 }
+namespace pel::tableview {
+class TExtTableIndexFilter;
+}
 
 namespace pel::payments {
 
@@ -27,6 +30,16 @@ using TFundDeductionSource = std::function<std::vector<TFundDeduction*>()>;
 // message); the writers' deduction lists are released on every way out.
 bool CreateFundOutputs(TFondy_obj& all, payrolldata::TExtObjectListSpolFond& companies,
                        const TFundDeductionSource& deductions, const std::string& joint_file);
+// The run over the fund table: the employees (all of them, unless the
+// table lists its own) and the month's deductions whose creditor is a fund
+// company, loaded into the table for the run and released after it, handed
+// to the writers of the companies by their fund.
+bool CreateFundOutputs(TFondy_obj& all, payrolldata::TExtObjectListSpolFond& companies,
+                       tableview::TExtTableIndexFilter& table, const std::string& joint_file);
+// The same with the table's own list of the active fund companies (made over
+// the fund code list and the bank lists when missing), whose banks the
+// joint file's records name.
+bool CreateFundOutputs(TFondy_obj& all, tableview::TExtTableIndexFilter& table, const std::string& joint_file);
 // Deletes the joint file after the user agreed ("Zrušit?"); true when it is
 // gone or never was, or when the user declined.
 bool CancelFundOutputs(const std::string& joint_file);

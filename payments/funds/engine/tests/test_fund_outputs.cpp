@@ -1,12 +1,17 @@
-// The month's fund outputs: created once, asked before they are created
-// again or cancelled, and the title of a fund's list.
+// The month's fund outputs: made from the month's deduction records of the
+// fund companies, created once, asked before they are created again or
+// cancelled, and the title of a fund's list.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "core/archive/stored_text_scrambler.h"
 #include "payments/funds/engine/U_FundOutputs.h"
 #include "payments/funds/engine/U_Fondy.h"
 #include "payments/funds/engine/tests/fund_fixture.h"
+#include "payrolldata/deductions/U_Srazky.h"
+#include "payrolldata/layouts/PeriodLayouts.h"
+#include "payrolldata/taxamounts/U_Veritel.h"
 
 namespace pel::payments::test {
 namespace {
@@ -78,6 +83,69 @@ TEST_F(FundOutputs, CancellingDeletesOnlyTheJointFileAfterAsking) {
   EXPECT_TRUE(CancelFundOutputs(env.funds_file));
   EXPECT_FALSE(std::filesystem::exists(env.funds_file));
   EXPECT_TRUE(std::filesystem::exists(fund_file));
+}
+
+TEST_F(FundOutputs, TheRunTakesTheMonthsDeductionsOfTheFundCompaniesWithTheirContributions) {
+  // Fund 2's creditor; an own creditor (an executor) is no fund.
+  payrolldata::Type_Veritel_obj fund_creditor(companies.get());
+  fund_creditor.Veritel = 42;
+  fund_creditor.Fund = companies->FindByFundNumber(2);
+  ASSERT_NE(fund_creditor.Fund, nullptr);
+  payrolldata::Type_Veritel_obj executor(companies.get());
+  executor.Veritel = 7;
+  FakeMaster svoboda("Svoboda", "Karel", "750505", "1238", 12);
+  struct Row {
+    std::uint8_t kind;
+    std::int32_t amount, balance;
+    const char* document;
+    payrolldata::Type_Veritel_obj* creditor;
+  };
+  payrolldata::TExtObjectListSrazky rows(0, nullptr, nullptr, nullptr);
+  for (const Row& r : {Row{24, 700, 300, "C-77", &fund_creditor}, Row{11, 2500, 90000, "EX 1/26", &executor},
+                       Row{24, 0, 450, "C-78", &fund_creditor}}) {
+    payrolldata::TVetaSrazekProTisk f;
+    f.SetID_ZAM(55);
+    f.SetDRUH(r.kind);
+    f.SetSRAZKA(r.amount);
+    f.SetZUSTATEK(r.balance);
+    f.SetVERITEL(static_cast<std::int16_t>(r.creditor->Veritel));
+    f.SetCISDOKL(core::ScrambleStoredText(r.document));
+    auto d = payrolldata::Type_Srazky_obj::CreateEmpty();
+    d->ReadFileRecord(f);
+    d->SetCreditor(r.creditor);
+    d->SetMaster(&svoboda);
+    (void)rows.Add(std::move(d));
+  }
+  const auto month = FundDeductionsOfMonth(rows);
+  ASSERT_EQ(month.size(), 2u);  // the executor's deduction is left out
+  EXPECT_EQ(month[0]->amount, 700);
+  EXPECT_EQ(month[0]->contribution, 300);  // the employer's part, booked to the balance
+  EXPECT_EQ(month[0]->kind, 24);
+  EXPECT_EQ(month[0]->reference, "C-77");
+  EXPECT_EQ(month[0]->employee_id, 55);
+  EXPECT_EQ(month[0]->fund_number, 2);
+  EXPECT_EQ(month[0]->master, &svoboda);
+  EXPECT_EQ(month[1]->amount, 0);
+  EXPECT_EQ(month[1]->contribution, 450);
+
+  // Through the run into the fund's deductions file.
+  TFondy_obj all(env);
+  ASSERT_TRUE(CreateFundOutputs(
+      all, *companies,
+      [&] {
+        std::vector<TFundDeduction*> list;
+        for (const auto& d : month) list.push_back(d.get());
+        return list;
+      },
+      env.funds_file))
+      << dialogs->texts();
+  TExtObjectListFondDSes file(2, env.data_dir);
+  file.Load();
+  ASSERT_EQ(file.Count(), 2);
+  EXPECT_EQ(file.RecordAt(0)->FPrKr(), "Svoboda Karel");
+  EXPECT_EQ(file.PartSum(1), 700);
+  EXPECT_EQ(file.PartSum(2), 750);
+  EXPECT_EQ(file.PartCount(1), 1);
 }
 
 TEST(FundListTitleText, PeriodAndTheFollowingOne) {

@@ -1,0 +1,353 @@
+// Orders made from a company's computed month: the employees' net pays to
+// accounts and a deduction in MZ_SRAZ.DTA, their payees and payer in the
+// bank tables, collected for one bank and kind, built, sorted and exported
+// into the bank's payment file, which is read back from the backup folder
+// together with the stored order set and the parameters the run updated.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/protocol/ExtInfotext.h"
+#include "params/company/TParam.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "payments/bank/U_KonkrB.h"
+#include "payments/bank/U_ObecB.h"
+#include "payments/bank/U_ObecBTable.h"
+#include "payrolldata/accounting/U_HpOdvody.h"
+#include "payrolldata/banks/BankFolders.h"
+#include "payrolldata/banks/U_BankPrij.h"
+#include "payrolldata/layouts/PeriodLayouts.h"
+#include "payrolldata/deductions/U_Srazky.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "records/dfd/DFDFiles.h"
+#include "tableview/engine/U_WTIF.h"
+#include "testsupport/fixtures/run_fixture.h"
+#include "testsupport/main/test_dirs.h"
+
+namespace pel::payments::bank {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+template <std::size_t N>
+void Append(std::string& bytes, const std::array<std::uint8_t, N>& record) {
+  bytes.append(reinterpret_cast<const char*>(record.data()), N);
+}
+
+struct Row {
+  std::int32_t employee;
+  std::int32_t personal_number;
+  std::uint8_t kind;
+  std::int32_t amount;
+  std::int32_t payee;
+  std::uint8_t bank;  // the output code of the bank the row goes to
+};
+
+class OrdersFromPayroll : public ::testing::Test {
+ protected:
+  OrdersFromPayroll() : viewer_scope_(std::make_unique<core::RecordingProtocolViewer>()) {
+    auto h = std::make_unique<platform::RecordingDialogHost>();
+    host_ = h.get();
+    scope_ = std::make_unique<platform::ScopedDialogHost>(std::move(h));
+    viewer_ = static_cast<core::RecordingProtocolViewer*>(&core::ProtocolViewer());
+  }
+  void SetUp() override {
+    records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+    run_ = std::make_unique<testsupport::RunFixture>(testsupport::RunOptions{.month = 3, .company_id = 12345678});
+    run_->write_period_files(testsupport::RunFixture::three_employees({.month = 3}));
+    sp().EnsurePayrollLockFiles();
+    const std::string tab = sp().GetGlobalTabDir();
+    fs::create_directories(tab);
+    fs::copy_file(testsupport::BuiltPath("suite/GLOBAL/TAB/TBANCONS.TAB"), tab + "TBANCONS.TAB",
+                  fs::copy_options::overwrite_existing);
+    ASSERT_TRUE(payrolldata::EnsureBankFolders(params::StartParams())) << dialogs().texts();
+    WriteBankTables();
+    backup_ = run_->company().root() + "zaloha/";
+    fs::create_directories(backup_);
+    TKonkrB kb(5);
+    kb.ReopenForBankType();
+    for (const auto& [key, value] : std::vector<std::pair<const char*, std::string>>{
+             {"UB001", "N"}, {"UB002", backup_}, {"UB004", "KB"}, {"UB012", "Zkusebni firma"}, {"UB013", "12345"},
+             {"UB014", "1"}, {"UB015", "5"}, {"UB016", "10"}, {"UB017", "123"}})
+      ASSERT_TRUE(kb.SetItemByKey(key, value)) << key;
+    kb.WriteParamsToFile();
+  }
+  void TearDown() override {
+    params::ResetCompanyParams();
+    run_.reset();
+    records::FreeDfdFiles();
+  }
+
+  params::TParamSpust_obj& sp() { return run_->company().params(); }
+  platform::RecordingDialogHost& dialogs() { return *host_; }
+
+  // Payer 1 at KB; the employees' own accounts (20, 21), an executor (7)
+  // and a payee whose constant symbol no order can hold (8).
+  void WriteBankTables() {
+    payrolldata::TExtObjectListBankPrik payers;
+    payrolldata::Type_BankPrik_obj payer;
+    payer.SetPayerCode(1);
+    payer.SetPrefix("19");
+    payer.SetAccount("1234567");
+    payer.SetBankCode(100);
+    payer.SetBankName("Komerční banka");
+    std::string prik;
+    Append(prik, payrolldata::TExtObjectListBankPrik::ToFileRecord(payer));
+    const std::string dir = sp().GetBankTabDir();
+    std::ofstream(dir + "PRIKAZCI.TAB", std::ios::binary) << prik;
+
+    struct Payee {
+      std::int32_t code;
+      const char* prefix;
+      const char* account;
+      std::uint16_t bank;
+      const char* variable;
+      std::int32_t constant;
+    };
+    std::string prij;
+    for (const Payee& p : {Payee{20, "35", "987654", 300, "", 138}, Payee{21, "", "111", 100, "", 138},
+                           Payee{7, "", "2000123456", 800, "4711", 558}, Payee{8, "", "2000123456", 800, "", 70000}}) {
+      payrolldata::Type_BankPrij_obj r(&payers);
+      r.SetRecipientCode(p.code);
+      r.SetPrefix(p.prefix);
+      r.SetAccount(p.account);
+      r.SetBankCode(p.bank);
+      r.SetVariableSymbol(p.variable);
+      r.SetConstantSymbol(p.constant);
+      r.SetPayer(&payer);
+      Append(prij, payrolldata::TExtObjectListBankPrij::ToFileRecord(r));
+    }
+    std::ofstream(dir + "PRIJNOVA.TAB", std::ios::binary) << prij;
+  }
+
+  void WriteDeductions(const std::vector<Row>& rows) {
+    std::string bytes;
+    for (const Row& r : rows) {
+      payrolldata::TVetaSrazekProTisk d;
+      d.SetID_ZAM(r.employee);
+      d.SetOSCIS(r.personal_number);
+      d.SetDRUH(r.kind);
+      d.SetSRAZKA(r.amount);
+      d.SetPENUSTAV(r.payee);
+      d.SetVYSTUP(r.bank);
+      bytes.append(reinterpret_cast<const char*>(d.Bytes().data()), payrolldata::kSrazkyFileRecordLength);
+    }
+    std::ofstream(sp().GetPeriodDataDir(0) + "MZ_SRAZ.DTA", std::ios::binary | std::ios::trunc) << bytes;
+  }
+
+  // The setup of the current company with the dates given as the user would.
+  TCreateOrdersSetup Setup(bool cancel_due_date = false) {
+    TCreateOrdersSetup s = CurrentCreateOrdersSetup();
+    s.today = TYPDATUM{5, 3, 2026};
+    s.questions.date = [this, cancel_due_date](const std::string& prompt, std::optional<TYPDATUM> preset,
+                                               bool) -> std::optional<TYPDATUM> {
+      asked_.push_back(prompt);
+      if (prompt == "Datum splatnosti") {
+        if (cancel_due_date) return std::nullopt;
+        return TYPDATUM{10, 3, 2026};
+      }
+      return preset;
+    };
+    s.questions.number = [this](const std::string& prompt, int, std::int64_t preset) -> std::optional<std::int64_t> {
+      asked_.push_back(prompt);
+      return preset;
+    };
+    return s;
+  }
+
+  std::vector<std::string> BackupFiles() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(backup_)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  std::string StoredSet(std::uint16_t kinds) {
+    return sp().GetBankDataDir() + (sp().GetBankDataDir().back() == '/' ? "" : "/") + OrderSetFileName(5, kinds);
+  }
+
+  platform::RecordingDialogHost* host_ = nullptr;
+  std::unique_ptr<platform::ScopedDialogHost> scope_;
+  core::ScopedProtocolViewer viewer_scope_;
+  core::RecordingProtocolViewer* viewer_ = nullptr;
+  std::unique_ptr<testsupport::RunFixture> run_;
+  std::string backup_;
+  std::vector<std::string> asked_;
+};
+
+TEST_F(OrdersFromPayroll, TheMonthsPaymentsOfOneBankBecomeItsPaymentFile) {
+  // Dvořák's pay goes through another bank; Svobodová's zero deduction is
+  // no order.
+  WriteDeductions({{101, 11, 22, 30000, 20, 5},
+                   {102, 12, 22, 15000, 21, 5},
+                   {101, 11, 11, 2500, 7, 5},
+                   {103, 13, 22, 9000, 20, 8},
+                   {102, 12, 11, 0, 7, 5}});
+  tableview::TExtTableIndexFilter view;
+  auto list = CreateOrders(&view, 5, 0, 2, kKindAllDeductions, Setup());
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(dialogs().saw("Vaše data byla v pořádku vytvořena")) << dialogs().texts();
+  EXPECT_EQ(asked_, (std::vector<std::string>{"Datum kódu", "Datum splatnosti"}));
+
+  // Sort 2: the pays (group 0) by recipient, then the other deduction. The
+  // pays carry no variable symbol of their own, so KB's default takes the
+  // personal number.
+  ASSERT_EQ(list->Count(), 3);
+  EXPECT_EQ(list->OrderAt(0)->Amount(), 30000);
+  EXPECT_EQ(list->OrderAt(1)->Amount(), 15000);
+  EXPECT_EQ(list->OrderAt(2)->Amount(), 2500);
+
+  ASSERT_EQ(BackupFiles(), (std::vector<std::string>{"KB2603_S_20260305_20260305__S.KPC"}));
+  EXPECT_EQ(ReadFile(backup_ + "KB2603_S_20260305_20260305__S.KPC"),
+            "UHL1050326ZKUSEBNI FIRMA      0000012345001010000123000000\r\n"
+            "1 1501 001000 0100\r\n"
+            "2 19-1234567 00000004750000 100326\r\n"
+            "35-987654 3000000 11 03000138\r\n"
+            "111 1500000 12 01000138\r\n"
+            "2000123456 250000 4711 08000558\r\n"
+            "3 +\r\n"
+            "5 +\r\n");
+
+  // The stored set shows what went to the bank; the parameters keep the
+  // dates and the file number the bank saw.
+  const auto stored = ReadOrderSetFile(StoredSet(kKindAllDeductions), kKindAllDeductions);
+  ASSERT_EQ(stored.size(), 3u);
+  EXPECT_EQ(stored[2]->Text(10), "4711");
+  EXPECT_EQ(stored[2]->DueDate(), (TYPDATUM{10, 3, 2026}));
+  TKonkrB kb(5);
+  EXPECT_EQ(kb.ItemText("UB072"), "05.03.2026");
+  EXPECT_EQ(kb.ItemText("UB073"), "10.03.2026");
+  EXPECT_EQ(kb.ItemText("UB085"), "2");
+}
+
+TEST_F(OrdersFromPayroll, WithTheAccountingOutputTheRunAlsoLeavesItsAccountingFile) {
+  WriteDeductions({{101, 11, 22, 30000, 20, 5}, {101, 11, 11, 2500, 7, 5}});
+  tableview::TExtTableIndexFilter view;
+  auto list = CreateOrders(&view, 5, 56, 2, kKindAllDeductions, Setup());
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(dialogs().saw("Vaše data byla v pořádku vytvořena")) << dialogs().texts();
+  // The accounting lists were loaded for the debit accounts; this month's
+  // deduction kinds name none, so each line ends in 0.
+  EXPECT_NE(view.EOLUcSraz, nullptr);
+  ASSERT_EQ(BackupFiles(), (std::vector<std::string>{"KB2603_S_20260305_20260305__S.KPC", "MZBANK03.CSV"}));
+  EXPECT_EQ(ReadFile(backup_ + "MZBANK03.CSV"),
+            "2026;03;19-1234567;0100;35-987654;0300;11;0138;;30000,00;0\r\n"
+            "2026;03;19-1234567;0100;2000123456;0800;4711;0558;;2500,00;0\r\n");
+}
+
+TEST_F(OrdersFromPayroll, LeviesAndTheRecordsLeftForTheSporitelModuleJoinTheirKinds) {
+  // MZ_HP.DTA: its first record is the label; a levy to payee 7 through KB
+  // and one through another bank.
+  {
+    std::string hp(payrolldata::kOdvodyFileRecordLength, '\0');
+    for (const auto& [bank, amount] : {std::pair<std::uint8_t, std::int32_t>{5, 12345}, {8, 999}}) {
+      std::string r(payrolldata::kOdvodyFileRecordLength, '\0');
+      r[0] = 7;
+      r[4] = static_cast<char>(bank);
+      for (int i = 0; i < 4; ++i) r[static_cast<std::size_t>(5 + i)] = static_cast<char>((amount >> (8 * i)) & 0xff);
+      hp += r;
+    }
+    std::ofstream(sp().GetPeriodDataDir(0) + "MZ_HP.DTA", std::ios::binary) << hp;
+  }
+  // MZ_SPORB.DTA: an order for KB kept as it is, one for NCS left out.
+  {
+    Type_ObecB_obj kb(5, kKindSavingsSettlement), ncs(11, kKindSavingsSettlement);
+    for (Type_ObecB_obj* o : {&kb, &ncs}) {
+      o->SetOrdererCode(1);
+      o->SetText(2, "19");
+      o->SetText(3, "1234567");
+      o->SetOrdererBankCode(100);
+      o->SetText(8, "5566778899");
+      o->SetRecipientBankCode(800);
+      o->SetAmount(o == &kb ? 777 : 888);
+      o->SetText(10, "2603");
+      o->SetRecipientCode(99);
+      o->SetOrderGroup(kGroupOtherDeduction);
+    }
+    ASSERT_TRUE(WriteOrderSetFile(sp().GetBankDataDir() + "/MZ_SPORB.DTA", {&kb, &ncs}));
+  }
+  WriteDeductions({});
+  tableview::TExtTableIndexFilter view;
+  auto list = CreateOrders(&view, 5, 0, 2, kKindLevies | kKindSavingsSettlement, Setup());
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(dialogs().saw("Vaše data byla v pořádku vytvořena")) << dialogs().texts();
+  ASSERT_EQ(list->Count(), 2);
+  // The levy (group 2) sorts before the stored order (group 8).
+  EXPECT_EQ(list->OrderAt(0)->Amount(), 12345);
+  EXPECT_EQ(list->OrderAt(0)->OrderGroup(), kGroupLevy);
+  EXPECT_EQ(list->OrderAt(1)->Amount(), 777);
+  const std::string name = "KB2603_O1_20260305_20260305__O1.KPC";
+  ASSERT_EQ(BackupFiles(), (std::vector<std::string>{name}));
+  EXPECT_EQ(ReadFile(backup_ + name),
+            "UHL1050326ZKUSEBNI FIRMA      0000012345001010000123000000\r\n"
+            "1 1501 001000 0100\r\n"
+            "2 19-1234567 00000001312200 100326\r\n"
+            "2000123456 1234500 4711 08000558\r\n"
+            "5566778899 77700 2603 08000000\r\n"
+            "3 +\r\n"
+            "5 +\r\n");
+}
+
+TEST_F(OrdersFromPayroll, NothingIsWrittenWithoutAnAmountForTheBankOrWhenAQuestionIsCancelled) {
+  struct Case {
+    const char* what;
+    std::vector<Row> rows;
+    bool cancel;
+    const char* message;
+    const char* protocol_error;  // the error line the protocol shows; none: not shown
+  };
+  const Case cases[] = {
+      {"every row for another bank", {{101, 11, 22, 30000, 20, 8}}, false, "Nenalezena žádná částka pro banku...",
+       nullptr},
+      {"only a zero amount", {{101, 11, 22, 0, 20, 5}}, false, "Nenalezena žádná částka pro banku...", nullptr},
+      {"the due date not given", {{101, 11, 22, 30000, 20, 5}}, true, "Vaše data nebyla vytvořena", nullptr},
+      // Never cut to another symbol: the order is refused and so is the set.
+      {"a constant symbol beyond 16 bits beside a sound order",
+       {{101, 11, 22, 30000, 20, 5}, {102, 12, 11, 400, 8, 5}},
+       false,
+       "Vaše data nebyla vytvořena\rv protokolu chyb",
+       "Os. č. 12 "},
+      {"a constant symbol beyond 16 bits alone", {{102, 12, 11, 400, 8, 5}}, false,
+       "Vaše data nebyla vytvořena\rv protokolu chyb", "Konstantní symbol 70000 je mimo rozsah 0..65535"},
+      // The file's total would leave 32 bits: an error, never a wrapped sum.
+      {"a total beyond 32 bits", {{101, 11, 22, 2000000000, 20, 5}, {102, 12, 22, 2000000000, 21, 5}}, false,
+       "Vaše data nebyla vytvořena\rv protokolu chyb", "přesahuje rozsah 32bitového čísla"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dialogs().clear();
+    viewer_->shown.clear();
+    WriteDeductions(c.rows);
+    tableview::TExtTableIndexFilter view;
+    auto list = CreateOrders(&view, 5, 0, 2, kKindAllDeductions, Setup(c.cancel));
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(dialogs().saw(c.message)) << dialogs().texts();
+    if (c.protocol_error) {
+      ASSERT_EQ(viewer_->shown.size(), 1u);
+      std::string errors;
+      for (const auto& line : viewer_->shown[0].lines)
+        if (line.Kind == core::kLineError) errors += line.Text + "\n";
+      EXPECT_NE(errors.find(c.protocol_error), std::string::npos) << errors;
+    } else {
+      EXPECT_TRUE(viewer_->shown.empty());
+    }
+    EXPECT_TRUE(BackupFiles().empty());
+    EXPECT_FALSE(fs::exists(StoredSet(kKindAllDeductions)));
+    TKonkrB kb(5);
+    EXPECT_EQ(kb.ItemText("UB072"), "");
+  }
+}
+
+}  // namespace
+}  // namespace pel::payments::bank
