@@ -26,10 +26,13 @@
 #include "payments/funds/engine/U_Fondy.h"
 #include "payments/funds/engine/U_FundOutputs.h"
 #include "payments/fundforms/FundCommands.h"
+#include "payments/fundforms/FundParams.h"
+#include "payrolldata/accounting/U_FondyC.h"
 #include "payrolldata/accounting/U_SpolFond.h"
 #include "payrolldata/banks/U_BankPrij.h"
 #include "payments/fundforms/ModuleTabs.h"
 #include "platform/dialogs/dialog_host.h"
+#include "platform/drives/drives.h"
 #include "ui/menu/TKMenu.h"
 #include "ui/menu/TVMenuClasses.h"
 
@@ -75,8 +78,6 @@ int ListFundOfCode(int code) {
 
 bool IsInProgramCode(int code) {
   switch (code) {
-    case 2: case 4: case 5: case 6: case 7: case 9: case 11: case 13: case 16: case 17:
-    case 20: case 21: case 22: case 23: case 24: case 25: case 26: case 27: case 28:
     case 30: case 40: case 1027:
     case 3622: case 3623: case 3624: case 3626: case 3627: case 3628: case 3631: case 3633: case 3635:
     case 3636: case 3637: case 3640: case 3641: case 3642: case 3643: case 3644: case 3645: case 3646:
@@ -86,6 +87,37 @@ bool IsInProgramCode(int code) {
 }
 
 }  // namespace
+
+const std::vector<TFundMenuPair>& FundMenuPairs() {
+  static const std::vector<TFundMenuPair> pairs = {
+      {2, 11, 30},  {4, 12, 31},  {5, 13, 32},  {6, 14, 35},  {7, 15, 36},  {9, 16, 37},  {11, 18, 41},
+      {13, 20, 43}, {16, 22, 45}, {17, 23, 78}, {19, 25, 50}, {20, 26, 51}, {21, 4, 7},   {22, 6, 8},
+      {23, 9, 10},  {24, 17, 19}, {25, 21, 24}, {26, 27, 28}, {27, 29, 33}};
+  return pairs;
+}
+
+void PruneFundMenuItems(ui::TCustomKovraMenu& menu, const payrolldata::TExtObjectListFondyC& installed) {
+  for (const TFundMenuPair& p : FundMenuPairs()) {
+    if (payrolldata::FindFundByNumberQuiet(installed, p.fund) != nullptr) continue;
+    menu.DeleteItemByAction(p.params_action);
+    menu.DeleteItemByAction(p.list_action);
+  }
+}
+
+void UpdateFundMenuEnabling(ui::TCustomKovraMenu& menu, const payrolldata::TExtObjectListSpolFond& companies,
+                            bool joint_file_exists) {
+  for (int action : {77, 5}) {
+    if (joint_file_exists) menu.EnableItemByAction(action);
+    else menu.DisableItemByAction(action);
+  }
+  for (const TFundMenuPair& p : FundMenuPairs()) {
+    const bool has = companies.FindByFundNumber(p.fund) != nullptr;
+    for (int action : {p.params_action, p.list_action}) {
+      if (has) menu.EnableItemByAction(action);
+      else menu.DisableItemByAction(action);
+    }
+  }
+}
 
 bool CheckFundsTaskStart() {
   if (!params::LoadLoggedInUser(kFundsTask)) return false;
@@ -240,6 +272,17 @@ TFondyForm::TFondyForm(bool from_payroll, QWidget* parent) : QDialog(parent), fr
   history_->OnMenuAction = [this](ui::TCustomKovraMenu* m, int action, ui::TKovraMenuItem* item) {
     MenuAction(m, action, item);
   };
+  ShowFundParams = [this](TKonkrF& writer) { ShowFundParamForm(this, writer); };
+  if (sp) {
+    // The funds of the installation's code list; a list that cannot be read
+    // prunes nothing.
+    try {
+      payrolldata::TExtObjectListFondyC installed;
+      if (installed.Load(nullptr) == core::LoadResult::Loaded) PruneFundMenuItems(*menu_, installed);
+    } catch (const std::exception&) {
+    }
+  }
+  RefreshMenus();
   LoadModuleHistory("Penvik_", *menu_, *history_);
   pages_->setVisible(history_->Items().Count() > 0);
 }
@@ -283,6 +326,31 @@ void TFondyForm::ShowPeriodStatus() {
   reports_->setText(built ? "Sestavy vytvořeny" : "Sestavy nevytvořeny");
 }
 
+void TFondyForm::RefreshMenus() {
+  try {
+    const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+    if (TFundTable* t = FundTable(); t && sp)
+      UpdateFundMenuEnabling(*menu_, *t->companies, platform::find_existing_case_insensitive(sp->GetFundsFilePath()).has_value());
+    mainwindow::SyncOwnMenuEnabled(history_->Items(), menu_->Items());
+    menu_->update();
+    history_->update();
+  } catch (const std::exception&) {
+  }
+}
+
+void TFondyForm::OpenFundParams(int fund) {
+  TFundTable* t = FundTable();
+  if (!t || !t->all->NaplnData(fund, *t->companies)) return;
+  const payrolldata::Type_SpolFond_obj* company = t->companies->FindByFundNumber(fund);
+  if (company && company->Entry().JPlat) {
+    platform::show_message(
+        "Info", "Fond má v tabulce nastaveno zpracování po jednotlivcích,\raktualizace parametrů tedy není zapotřebí",
+        'I');
+    return;
+  }
+  if (TKonkrF* writer = t->all->Writer(fund); writer && ShowFundParams) ShowFundParams(*writer);
+}
+
 void TFondyForm::MenuAction(ui::TCustomKovraMenu* menu, int action, ui::TKovraMenuItem* item) {
   if (busy_ || !item || !item->Enabled()) return;
   current_task_ = item->Caption();
@@ -300,6 +368,7 @@ void TFondyForm::MenuAction(ui::TCustomKovraMenu* menu, int action, ui::TKovraMe
     history_->RefreshChain();
     pages_->setVisible(true);
   }
+  RefreshMenus();
 }
 
 int TFondyForm::RunMenuCommand(const std::string& program, const std::string& argument) {
@@ -335,6 +404,10 @@ int TFondyForm::RunMenuCommand(const std::string& program, const std::string& ar
       (void)CancelFundOutputs(sp->GetFundsFilePath());
       return 0;
     default:
+      if (FundParamFormDef(code) != nullptr) {
+        OpenFundParams(code);
+        return 0;
+      }
       if (const int fund = ListFundOfCode(code); fund != 0) {
         if (TFundTable* t = FundTable()) (void)bankprint::RunFundDeductionList(*t->all, *t->companies, fund);
         return 0;

@@ -6,7 +6,9 @@
 
 #include <QDialog>
 #include <memory>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "params/process/run_program.h"
 
@@ -22,7 +24,31 @@ class TKovraMenuItem;
 class TCustomKovraMenu;
 }  // namespace ui
 
+namespace pel::payrolldata {
+class TExtObjectListFondyC;
+class TExtObjectListSpolFond;
+}  // namespace pel::payrolldata
+
+namespace pel::payments {
+class TKonkrF;
+}
+
 namespace pel::payments::fundforms {
+
+// The two items of an installed fund in the module menu: its parameters
+// and its list.
+struct TFundMenuPair {
+  int fund;
+  int params_action;
+  int list_action;
+};
+[[nodiscard]] const std::vector<TFundMenuPair>& FundMenuPairs();
+// Drops both items of every fund the installation's code list lacks.
+void PruneFundMenuItems(ui::TCustomKovraMenu& menu, const payrolldata::TExtObjectListFondyC& installed);
+// The cancel and list items (77, 5) while the joint payment file exists;
+// each fund's pair while the fund company list has the fund.
+void UpdateFundMenuEnabling(ui::TCustomKovraMenu& menu, const payrolldata::TExtObjectListSpolFond& companies,
+                            bool joint_file_exists);
 
 // The start check of the module: the user loaded for task 5, holding the
 // computation right or working on an earlier period, and not in the
@@ -46,6 +72,11 @@ class TFondyForm : public QDialog, public params::RunProgramOwner {
   void MenuAction(ui::TCustomKovraMenu* menu, int action, ui::TKovraMenuItem* item);
   // The labels of the period: month/year, state, whether the reports exist.
   void ShowPeriodStatus();
+  // The fund items by the installation and the fund company list, then the
+  // copies in the tabs after the module menu.
+  void RefreshMenus();
+  // Opens a fund's parameter form (tests replace it).
+  std::function<void(TKonkrF& writer)> ShowFundParams;
 
   [[nodiscard]] bool Busy() const { return busy_; }
   // The fund company list, its payers and payees and the generic fund
@@ -76,6 +107,7 @@ class TFondyForm : public QDialog, public params::RunProgramOwner {
   QLabel* state_ = nullptr;
   QLabel* reports_ = nullptr;
   std::unique_ptr<TFundTable> fund_table_;
+  void OpenFundParams(int fund);
 };
 
 }  // namespace pel::payments::fundforms
