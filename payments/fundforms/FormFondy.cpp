@@ -119,6 +119,15 @@ void UpdateFundMenuEnabling(ui::TCustomKovraMenu& menu, const payrolldata::TExtO
   }
 }
 
+struct TFondyForm::TFundTable {
+  payrolldata::TExtObjectListFondyC codes;
+  payrolldata::TExtObjectListBankPrik payers;
+  std::unique_ptr<payrolldata::TExtObjectListBankPrij> payees;
+  std::unique_ptr<payrolldata::TExtObjectListSpolFond> companies;
+  TFundEnvironment env;
+  std::unique_ptr<TFondy_obj> all;
+};
+
 bool CheckFundsTaskStart() {
   if (!params::LoadLoggedInUser(kFundsTask)) return false;
   params::Type_Uziv_obj* user = params::LoggedInUser();
@@ -273,38 +282,42 @@ TFondyForm::TFondyForm(bool from_payroll, QWidget* parent) : QDialog(parent), fr
     MenuAction(m, action, item);
   };
   ShowFundParams = [this](TKonkrF& writer) { ShowFundParamForm(this, writer); };
-  if (sp) {
-    // The funds of the installation's code list; a list that cannot be read
-    // prunes nothing.
-    try {
-      payrolldata::TExtObjectListFondyC installed;
-      if (installed.Load(nullptr) == core::LoadResult::Loaded) PruneFundMenuItems(*menu_, installed);
-    } catch (const std::exception&) {
-    }
+  // The funds of the installation's code list; a list that cannot be read
+  // prunes nothing.
+  try {
+    if (TFundTable* t = FundTable(); t && t->codes.Count() > 0) PruneFundMenuItems(*menu_, t->codes);
+  } catch (const std::exception&) {
   }
   RefreshMenus();
   LoadModuleHistory("Penvik_", *menu_, *history_);
   pages_->setVisible(history_->Items().Count() > 0);
 }
 
-struct TFondyForm::TFundTable {
-  payrolldata::TExtObjectListBankPrik payers;
-  std::unique_ptr<payrolldata::TExtObjectListBankPrij> payees;
-  std::unique_ptr<payrolldata::TExtObjectListSpolFond> companies;
-  TFundEnvironment env;
-  std::unique_ptr<TFondy_obj> all;
-};
 
 TFondyForm::TFundTable* TFondyForm::FundTable() {
   if (fund_table_) return fund_table_.get();
   const params::TParamSpust_obj* sp = params::StartParamsOrNull();
-  params::TParam* company = params::CompanyParamsOrNull();
+  // The company's parameters are made when missing (the router frees them
+  // after its actions).
+  params::TParam* company = nullptr;
+  try {
+    company = &params::CompanyParams();
+  } catch (const std::exception&) {
+  }
   if (!sp || !company) return nullptr;
+  // The module's folders of the period first: without them the fund
+  // company list would load empty.
+  std::error_code ec;
+  std::filesystem::create_directories(sp->GetFundsDataDir(), ec);
+  std::filesystem::create_directories(sp->GetFundsTabDir(), ec);
   auto t = std::make_unique<TFundTable>();
+  (void)t->codes.Load(nullptr);
   (void)t->payers.Load(nullptr);
   t->payees = std::make_unique<payrolldata::TExtObjectListBankPrij>(&t->payers, false);
   (void)t->payees->Load(nullptr);
-  t->companies = std::make_unique<payrolldata::TExtObjectListSpolFond>(t->payees.get(), nullptr, nullptr);
+  // The companies of the funds the code list has; without the code list
+  // the company list would stay empty.
+  t->companies = std::make_unique<payrolldata::TExtObjectListSpolFond>(t->payees.get(), &t->codes, nullptr);
   (void)t->companies->Load(nullptr);
   t->env = FundEnvironmentFromParams(*sp, *company);
   t->all = std::make_unique<TFondy_obj>(t->env);

@@ -17,9 +17,16 @@
 #include "mainwindow/engine/MenuDefinition.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payments/fundforms/FormFondy.h"
+#include "payments/funds/engine/U_KonkrF.h"
+#include "payrolldata/accounting/U_FondyC.h"
+#include "payrolldata/accounting/U_SpolFond.h"
+#include "payrolldata/banks/U_BankPrij.h"
 #include "payments/fundforms/FundCommands.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/CompanyFixture.h"
+#include "testsupport/fixtures/run_fixture.h"
+#include "params/company/TParam.h"
+#include "params/start/StartContext.h"
 #include "testsupport/main/test_dirs.h"
 #include "ui/menu/TKMenu.h"
 #include "ui/tests/qt_test_app.h"
@@ -203,6 +210,82 @@ TEST_F(FundModuleTest, CancellingTheOutputsRemovesTheJointFileAfterAsking) {
   EXPECT_EQ(form.RunMenuCommand("KICKRUN.EXE", "PENSVOID.EXE"), 0);
   EXPECT_FALSE(std::filesystem::exists(joint)) << host->texts();
   EXPECT_TRUE(host->saw("Skutečně chcete výstupy (sestavy a soubor pro banku) zrušit"));
+}
+
+// A module menu holding every fund's pair, as the shipped menu does.
+void FillFundPairs(ui::TKovraMenu& menu) {
+  for (int action : {5, 77})
+    (void)menu.Items().InsertItem(menu.Items().Count(), std::to_string(action), "", action, "");
+  for (const TFundMenuPair& p : FundMenuPairs())
+    for (int action : {p.params_action, p.list_action})
+      (void)menu.Items().InsertItem(menu.Items().Count(), std::to_string(action), "", action, "");
+}
+
+TEST_F(FundModuleTest, TheFundItemsFollowTheInstallationAndTheFundCompanies) {
+  (void)qt_test_app();
+  payrolldata::TInstalledFunds installed = payrolldata::TInstalledFunds::All();
+  installed.funds.erase(4);
+  installed.funds.erase(27);
+  payrolldata::TExtObjectListFondyC codes(installed);
+  ASSERT_EQ(codes.Load(nullptr), core::LoadResult::Loaded);
+  ui::TKovraMenu menu;
+  FillFundPairs(menu);
+  PruneFundMenuItems(menu, codes);
+  for (int gone : {12, 31, 29, 33}) EXPECT_EQ(menu.FindItemByActionQuiet(gone), nullptr) << gone;
+  for (int kept : {11, 30, 4, 7, 5, 77}) EXPECT_NE(menu.FindItemByActionQuiet(kept), nullptr) << kept;
+
+  // Only fund 21 (RPS) has a company; no joint payment file yet.
+  payrolldata::TExtObjectListSpolFond companies(nullptr, nullptr, nullptr);
+  payrolldata::TWVetaSpolFond entry;
+  entry.Fund = payrolldata::FindFundByNumberQuiet(codes, 21);
+  ASSERT_NE(entry.Fund, nullptr);
+  companies.Add(std::make_unique<payrolldata::Type_SpolFond_obj>(nullptr, entry, &codes, nullptr));
+  UpdateFundMenuEnabling(menu, companies, false);
+  const auto enabled = [&](int action) { return menu.FindItemByActionQuiet(action)->Enabled(); };
+  EXPECT_TRUE(enabled(4));
+  EXPECT_TRUE(enabled(7));
+  for (int off : {11, 30, 20, 43, 5, 77}) EXPECT_FALSE(enabled(off)) << off;
+  UpdateFundMenuEnabling(menu, companies, true);
+  EXPECT_TRUE(enabled(5));
+  EXPECT_TRUE(enabled(77));
+}
+
+// Over a company with its parameter file, which the fund table needs.
+TEST(FundModuleParams, AFundsParametersOpenUnlessItPaysPerEmployee) {
+  (void)qt_test_app();
+  auto recording = std::make_unique<platform::RecordingDialogHost>();
+  platform::RecordingDialogHost* host = recording.get();
+  platform::ScopedDialogHost scope(std::move(recording));
+  testsupport::RunFixture run(testsupport::RunOptions{.month = 3});
+  run.write_period_files({});
+  params::TParamSpust_obj& sp = params::StartParams();
+  sp.EnsurePayrollLockFiles();
+  std::filesystem::create_directories(sp.GetFundsTabDir());
+  {
+    payrolldata::TExtObjectListFondyC codes;
+    ASSERT_EQ(codes.Load(nullptr), core::LoadResult::Loaded);
+    payrolldata::TExtObjectListBankPrik payers;
+    payrolldata::TExtObjectListBankPrij payees(&payers, false);
+    payrolldata::TExtObjectListSpolFond funds(&payees, &codes, nullptr);
+    ASSERT_EQ(funds.Load(nullptr), core::LoadResult::Loaded);
+    ASSERT_NE(funds.FindByFundNumber(2), nullptr);
+    ASSERT_TRUE(funds.FindByFundNumber(2)->SetItemByKey("JPlat", "Ano"));
+    ASSERT_TRUE(funds.BeginEdit());
+    ASSERT_TRUE(funds.SaveAll());
+    (void)funds.EndEdit();
+  }
+  TFondyForm form(false);
+  std::vector<int> opened;
+  form.ShowFundParams = [&](TKonkrF& writer) { opened.push_back(writer.FundNumber()); };
+  host->clear();
+  EXPECT_EQ(form.RunMenuCommand("KICKRUN.EXE", "SPF.EXE"), 0);
+  EXPECT_TRUE(host->saw("Fond má v tabulce nastaveno zpracování po jednotlivcích")) << host->texts();
+  EXPECT_TRUE(opened.empty());
+  EXPECT_EQ(form.RunMenuCommand("KICKRUN.EXE", "cpf.exe"), 0);
+  EXPECT_EQ(opened, std::vector<int>{5});
+  // The writer was made with its parameter file, which the form edits.
+  EXPECT_TRUE(std::filesystem::exists(FundParamTablePath(5, sp.GetFundsTabDir()))) << host->texts();
+  params::ResetCompanyParams();
 }
 
 TEST_F(FundModuleTest, StartWithoutAUserIsRefused) {
