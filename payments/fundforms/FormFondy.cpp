@@ -33,6 +33,7 @@
 #include "payments/fundforms/ModuleTabs.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/drives/drives.h"
+#include "ui/app/form_print.h"
 #include "ui/menu/TKMenu.h"
 #include "ui/menu/TVMenuClasses.h"
 
@@ -172,9 +173,13 @@ TFondyForm::TFondyForm(bool from_payroll, QWidget* parent) : QDialog(parent), fr
   auto* bar = new QMenuBar(this);
   bar->setObjectName("MainMenu");
   QMenu* edit = bar->addMenu("Editace");
-  edit->addAction("Hledat položku menu")->setObjectName("Hledat1");
+  QAction* search = edit->addAction("Hledat položku menu");
+  search->setObjectName("Hledat1");
+  connect(search, &QAction::triggered, this, [this] { pages_->SearchModuleMenu(); });
   QMenu* print = bar->addMenu("Tisk");
-  print->addAction("Tisk Formuláře")->setObjectName("isk2");
+  QAction* print_form = print->addAction("Tisk Formuláře");
+  print_form->setObjectName("isk2");
+  connect(print_form, &QAction::triggered, this, [this] { ui::PrintFormWithDialog(this); });
   QAction* end = bar->addAction("&Konec");
   end->setObjectName("MKonec");
   end->setToolTip("Ukončení Mezd");
@@ -202,16 +207,11 @@ TFondyForm::TFondyForm(bool from_payroll, QWidget* parent) : QDialog(parent), fr
   menu_->SetCountCol(2);
   menu_->SetAutoRows(true);
   left->addWidget(menu_, 3);
-  pages_ = new QTabWidget(this);
-  pages_->setObjectName("PageControlMenu");
-  auto* history_tab = new QWidget(pages_);
-  history_ = new ui::TKovraMenu(history_tab);
-  history_->setObjectName("HistorKMenu");
-  history_->ShowMenuFrame = false;
-  auto* history_layout = new QVBoxLayout(history_tab);
-  history_layout->addWidget(history_);
-  pages_->addTab(history_tab, "Naposledy použité");
-  left->addWidget(pages_, 2);
+  pages_ = new TModuleMenuPages(
+      this, *menu_, "Penvik_",
+      [this](ui::TCustomKovraMenu* m, int action, ui::TKovraMenuItem* item) { MenuAction(m, action, item); },
+      [this] { return busy_; });
+  left->addWidget(pages_->PageControlMenu, 2);
 
   auto* right = new QVBoxLayout;
   top->addLayout(right, 1);
@@ -278,9 +278,6 @@ TFondyForm::TFondyForm(bool from_payroll, QWidget* parent) : QDialog(parent), fr
   menu_->OnMenuAction = [this](ui::TCustomKovraMenu* m, int action, ui::TKovraMenuItem* item) {
     MenuAction(m, action, item);
   };
-  history_->OnMenuAction = [this](ui::TCustomKovraMenu* m, int action, ui::TKovraMenuItem* item) {
-    MenuAction(m, action, item);
-  };
   ShowFundParams = [this](TKonkrF& writer) { ShowFundParamForm(this, writer); };
   // The funds of the installation's code list; a list that cannot be read
   // prunes nothing.
@@ -289,8 +286,8 @@ TFondyForm::TFondyForm(bool from_payroll, QWidget* parent) : QDialog(parent), fr
   } catch (const std::exception&) {
   }
   RefreshMenus();
-  LoadModuleHistory("Penvik_", *menu_, *history_);
-  pages_->setVisible(history_->Items().Count() > 0);
+  pages_->LoadSettings();
+  pages_->HistorKMenu->setVisible(pages_->HistorKMenu->Items().Count() > 0);
 }
 
 
@@ -325,7 +322,9 @@ TFondyForm::TFundTable* TFondyForm::FundTable() {
   return fund_table_.get();
 }
 
-TFondyForm::~TFondyForm() { SaveModuleHistory("Penvik_", *history_); }
+TFondyForm::~TFondyForm() { pages_->SaveSettings(); }
+
+ui::TKovraMenu* TFondyForm::HistoryMenu() const { return pages_->HistorKMenu; }
 
 void TFondyForm::ShowPeriodStatus() {
   const params::TParamSpust_obj* sp = params::StartParamsOrNull();
@@ -344,9 +343,8 @@ void TFondyForm::RefreshMenus() {
     const params::TParamSpust_obj* sp = params::StartParamsOrNull();
     if (TFundTable* t = FundTable(); t && sp)
       UpdateFundMenuEnabling(*menu_, *t->companies, platform::find_existing_case_insensitive(sp->GetFundsFilePath()).has_value());
-    mainwindow::SyncOwnMenuEnabled(history_->Items(), menu_->Items());
+    pages_->SyncEnabled();
     menu_->update();
-    history_->update();
   } catch (const std::exception&) {
   }
 }
@@ -376,10 +374,12 @@ void TFondyForm::MenuAction(ui::TCustomKovraMenu* menu, int action, ui::TKovraMe
       // A command tells its own failure; the menu stays usable.
     }
   }
-  if (menu == menu_ && item->ImageIndex() != -2) {
-    mainwindow::AddToMenuList(*item, history_->Items(), 0);
-    history_->RefreshChain();
-    pages_->setVisible(true);
+  // A tile of the module menu or of one of its submenus enters the history.
+  bool from_module_menu = false;
+  for (ui::TCustomKovraMenu* m = menu; m != nullptr && !from_module_menu; m = m->ParentMenu())
+    from_module_menu = m == menu_;
+  if (from_module_menu && item->ImageIndex() != -2) {
+    pages_->AddToHistory(*item);
   }
   RefreshMenus();
 }

@@ -35,6 +35,8 @@ class TKonkrF;
 
 namespace pel::payments::fundforms {
 
+class TModuleMenuPages;
+
 // The two items of an installed fund in the module menu: its parameters
 // and its list.
 struct TFundMenuPair {
@@ -85,7 +87,8 @@ class TFondyForm : public QDialog, public params::RunProgramOwner {
   struct TFundTable;
   TFundTable* FundTable();
   [[nodiscard]] ui::TKovraMenu* ModuleMenu() const { return menu_; }
-  [[nodiscard]] ui::TKovraMenu* HistoryMenu() const { return history_; }
+  [[nodiscard]] ui::TKovraMenu* HistoryMenu() const;
+  [[nodiscard]] TModuleMenuPages& Pages() const { return *pages_; }
 
   void hide_while_running() override;
   void after_run(bool keep_visible) override;
@@ -100,8 +103,7 @@ class TFondyForm : public QDialog, public params::RunProgramOwner {
   std::string current_task_;
   int current_action_ = 0;
   ui::TKovraMenu* menu_ = nullptr;
-  ui::TKovraMenu* history_ = nullptr;
-  QTabWidget* pages_ = nullptr;
+  TModuleMenuPages* pages_ = nullptr;
   QStatusBar* status_ = nullptr;
   QLabel* month_year_ = nullptr;
   QLabel* state_ = nullptr;

@@ -23,8 +23,8 @@ namespace pel::payments::fundforms {
 
 namespace fundparams_detail {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-QString Q(const char* s) { return QString::fromUtf8(s); }
+QString QF(const std::string& s) { return QString::fromStdString(s); }
+QString QF(const char* s) { return QString::fromUtf8(s); }
 
 std::string RecordText(TKonkrF& w, const char* key) {
   std::string text;
@@ -50,7 +50,7 @@ constexpr const char* kCannotTake =
 
 }  // namespace fundparams_detail
 
-using fundparams_detail::Q;
+using fundparams_detail::QF;
 
 // ---- the general frame ---------------------------------------------------------------
 
@@ -66,7 +66,7 @@ TF_GenFU::TF_GenFU(QWidget* owner, TKonkrF& writer) : QFrame(owner), writer_(wri
   // their checks, which tell a folder too long.
   const auto edit = [this](const char* name, int width) {
     auto* e = new QLineEdit(this);
-    e->setObjectName(Q(name));
+    e->setObjectName(QF(name));
     if (width > 0) e->setMaxLength(width);
     return e;
   };
@@ -76,23 +76,23 @@ TF_GenFU::TF_GenFU(QWidget* owner, TKonkrF& writer) : QFrame(owner), writer_(wri
   yn_Disketa->setObjectName(QStringLiteral("yn_Disketa"));
   yn_Disketa->addItems({QStringLiteral("Ne"), QStringLiteral("Ano")});
   de_DiskCesta = edit("de_DiskCesta", 0);
-  chb_Medium = new QCheckBox(Q("Jiné médium "), this);
+  chb_Medium = new QCheckBox(QF("Jiné médium "), this);
   chb_Medium->setObjectName(QStringLiteral("chb_Medium"));
   de_KopieMedium = edit("de_KopieMedium", 0);
-  form->addRow(Q("IČ penzijního fondu"), se_IcoPF);
-  form->addRow(Q("Popis do sum. věty"), se_ZkratkaDoSumV);
-  form->addRow(Q("Záloha na disketu"), yn_Disketa);
-  form->addRow(Q("Záloha disk:\\cesta"), de_DiskCesta);
+  form->addRow(QF("IČ penzijního fondu"), se_IcoPF);
+  form->addRow(QF("Popis do sum. věty"), se_ZkratkaDoSumV);
+  form->addRow(QF("Záloha na disketu"), yn_Disketa);
+  form->addRow(QF("Záloha disk:\\cesta"), de_DiskCesta);
   form->addRow(chb_Medium, de_KopieMedium);
 
   // Filling the controls is no change: Modified stays set until the owning
   // form clears it.
   Modified = true;
-  se_IcoPF->setText(Q(fundparams_detail::RecordText(writer_, "F0006")));
-  se_ZkratkaDoSumV->setText(Q(fundparams_detail::RecordText(writer_, "F0007")));
+  se_IcoPF->setText(QF(fundparams_detail::RecordText(writer_, "F0006")));
+  se_ZkratkaDoSumV->setText(QF(fundparams_detail::RecordText(writer_, "F0007")));
   yn_Disketa->setCurrentIndex(writer_.BackupToDiskette() ? 1 : 0);
-  de_DiskCesta->setText(Q(fundparams_detail::TrimBoth(writer_.GetDiskFolder())));
-  de_KopieMedium->setText(Q(fundparams_detail::TrimBoth(writer_.OtherMediumFolder())));
+  de_DiskCesta->setText(QF(fundparams_detail::TrimBoth(writer_.GetDiskFolder())));
+  de_KopieMedium->setText(QF(fundparams_detail::TrimBoth(writer_.OtherMediumFolder())));
   chb_Medium->setChecked(writer_.CopyToOtherMedium());
   de_KopieMedium->setEnabled(chb_Medium->isChecked());
   se_IcoPF->setReadOnly(true);
@@ -247,43 +247,43 @@ TF_FundParamForm::TF_FundParamForm(QWidget* owner, TKonkrF& writer, bool may_edi
   if (def_ == nullptr)
     throw std::invalid_argument("no parameter form for fund " + std::to_string(writer.FundNumber()));
   const std::string t = def_->token;
-  setObjectName(Q("F_" + t + "par"));
-  setWindowTitle(Q(def_->caption) + Q(" - Aktualizace úvodních vět"));
+  setObjectName(QF("F_" + t + "par"));
+  setWindowTitle(QF(def_->caption) + QF(" - Aktualizace úvodních vět"));
   auto* layout = new QVBoxLayout(this);
   auto* bar = new QMenuBar(this);
-  bar->setObjectName(Q("m_" + t));
+  bar->setObjectName(QF("m_" + t));
   layout->setMenuBar(bar);
   m_edit = bar->addAction(QStringLiteral("Editovat"));
-  m_edit->setObjectName(Q("m_" + t + "edit"));
-  m_save = bar->addAction(Q("Uložit"));
-  m_save->setObjectName(Q("m_" + t + "save"));
+  m_edit->setObjectName(QF("m_" + t + "edit"));
+  m_save = bar->addAction(QF("Uložit"));
+  m_save->setObjectName(QF("m_" + t + "save"));
   m_quit = bar->addAction(QStringLiteral("Konec"));
-  m_quit->setObjectName(Q("m_" + t + "quit"));
+  m_quit->setObjectName(QF("m_" + t + "quit"));
 
   frame_ = new TF_GenFU(this, writer);
   layout->addWidget(frame_);
   frame_->OnModified = [this] { m_save->setEnabled(true); };
   if (!def_->fields.empty()) {
     auto* panel = new QGroupBox(this);
-    panel->setObjectName(Q("Pn_" + t));
+    panel->setObjectName(QF("Pn_" + t));
     auto* form = new QFormLayout(panel);
     for (const TFundOwnField& f : def_->fields) {
       auto* e = new QLineEdit(panel);
-      e->setObjectName(Q(f.name));
+      e->setObjectName(QF(f.name));
       // The field takes as many characters as the record keeps of the item.
       const int width = writer.OwnItemCode(1) == f.key ? writer.OwnItemWidth(1) : writer.OwnItemWidth(2);
       if (width > 0) e->setMaxLength(width);
-      e->setText(Q(fundparams_detail::RecordText(writer, f.key)));
+      e->setText(QF(fundparams_detail::RecordText(writer, f.key)));
       connect(e, &QLineEdit::textEdited, this, [this] { frame_->GlobalChange(); });
       if (f.hints.empty()) {
-        form->addRow(Q(f.label), e);
+        form->addRow(QF(f.label), e);
       } else {
         auto* row = new QHBoxLayout;
         row->addWidget(e);
         auto* hints = new QVBoxLayout;
-        for (const char* h : f.hints) hints->addWidget(new QLabel(Q(h), panel));
+        for (const char* h : f.hints) hints->addWidget(new QLabel(QF(h), panel));
         row->addLayout(hints);
-        form->addRow(Q(f.label), row);
+        form->addRow(QF(f.label), row);
       }
       fields_.push_back({&f, e});
     }

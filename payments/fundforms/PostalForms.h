@@ -4,6 +4,7 @@
 // "Rizuri - parametry" over PARPOS.TAB.
 
 #include <QDialog>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,8 @@ class TNParam;
 }
 
 namespace pel::payments::fundforms {
+
+class TModuleMenuPages;
 
 // The postal task: the user loaded for the task and holding a right for
 // its task group (else "Nemáte práva pro spuštění tohoto modulu"), the
@@ -77,6 +80,8 @@ class TVeveviForm : public QDialog, public params::RunProgramOwner {
   int RuvEvevilAction(const std::string& program, const std::string& command);
   void MenuAction(ui::TCustomKovraMenu* menu, int action, ui::TKovraMenuItem* item);
   [[nodiscard]] ui::TKovraMenu* ModuleMenu() const { return menu_; }
+  [[nodiscard]] ui::TKovraMenu* HistoryMenu() const;
+  [[nodiscard]] TModuleMenuPages& Pages() const { return *pages_; }
   [[nodiscard]] postal::TNParam* Params() const { return params_.get(); }
   // Opens the parameter form (tests replace it).
   std::function<void(postal::TNParam&)> ShowParamsForm;
@@ -84,11 +89,15 @@ class TVeveviForm : public QDialog, public params::RunProgramOwner {
   void hide_while_running() override;
   void after_run(bool keep_visible) override;
 
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
  private:
   bool busy_ = false;
+  bool close_allowed_ = false;
   std::unique_ptr<postal::TNParam> params_;
   ui::TKovraMenu* menu_ = nullptr;
-  ui::TKovraMenu* history_ = nullptr;
+  TModuleMenuPages* pages_ = nullptr;
   QStatusBar* status_ = nullptr;
 };
 
