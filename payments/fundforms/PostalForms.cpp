@@ -276,6 +276,10 @@ TVeveviForm::TVeveviForm(std::unique_ptr<postal::TNParam> params, QWidget* paren
   menu_ = new ui::TKovraMenu(this);
   menu_->setObjectName("KovraNMenu");
   menu_->setToolTip("Výběr položek");
+  // Two columns of tiles as many rows deep as the items need, unless the
+  // menu file says otherwise.
+  menu_->SetCountCol(2);
+  menu_->SetAutoRows(true);
   root->addWidget(menu_, 3);
   pages_ = new TModuleMenuPages(
       this, *menu_, "Courila_",

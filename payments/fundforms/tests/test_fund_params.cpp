@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -284,6 +286,19 @@ TEST_F(FundParamForms, ClosingAChangedFormAsksAndWithoutTheRightOnlyShows) {
   dialogs->queue_answer(platform::Answer::No);
   EXPECT_TRUE(f.ConfirmClose());
   EXPECT_EQ(Writer(11)->OwnItem(1), "");  // No leaves the file as it was
+}
+
+// With PEL_SHOTS_DIR set (run under xvfb-run), the form of the fund with
+// two own fields is shown and its picture saved there.
+TEST_F(FundParamForms, PictureOfTheForm) {
+  const char* shots = std::getenv("PEL_SHOTS_DIR");
+  if (shots == nullptr || *shots == '\0') GTEST_SKIP() << "no PEL_SHOTS_DIR";
+  auto w = Writer(13);
+  TF_FundParamForm f(nullptr, *w, true);
+  f.m_edit->trigger();
+  f.show();
+  for (int n = 0; n < 20; ++n) QApplication::processEvents();
+  EXPECT_TRUE(f.grab().save(QString::fromStdString(std::string(shots) + "/fundparams.png"), "PNG"));
 }
 
 }  // namespace

@@ -8,12 +8,16 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QStatusBar>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "params/start/TParamSpust_obj.h"
+#include "payments/fundforms/ModuleTabs.h"
 #include "payments/fundforms/PostalForms.h"
+#include "ui/menu/TKMenu.h"
+#include "ui/menu/TVMenuClasses.h"
 #include "payments/postal/U_NParam.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/CompanyFixture.h"
@@ -113,6 +117,23 @@ TEST_F(PostalTaskTest, TheWindowStartsThePostalProgramAndOpensTheParameters) {
 TEST_F(PostalTaskTest, TheTaskNeedsAUser) {
   EXPECT_FALSE(RunVeveviTask());
   EXPECT_FALSE(host->entries().empty());
+}
+
+// With PEL_SHOTS_DIR set (run under xvfb-run), the window with a few items
+// in its menu, its history and an own menu is shown and its picture saved.
+TEST_F(PostalTaskTest, PictureOfTheWindow) {
+  const char* shots = std::getenv("PEL_SHOTS_DIR");
+  if (shots == nullptr || *shots == '\0') GTEST_SKIP() << "no PEL_SHOTS_DIR";
+  TVeveviForm form(postal::TNParam::Create(dir.path()));
+  ui::TKovraMenu* menu = form.ModuleMenu();
+  for (const auto& [caption, action] : {std::pair{"Parametry", 1}, {"Poštovní poukázky", 2}, {"Opis sestavy", 7},
+                                        {"Tisk poukázek", 10}})
+    (void)menu->Items().InsertItem(menu->Items().Count(), caption, "", action, "");
+  menu->RefreshChain();
+  form.Pages().AddToHistory(*menu->FindItemByActionQuiet(7));
+  form.show();
+  for (int n = 0; n < 20; ++n) QApplication::processEvents();
+  EXPECT_TRUE(form.grab().save(QString::fromStdString(std::string(shots) + "/postaltask.png"), "PNG"));
 }
 
 }  // namespace
