@@ -4,12 +4,15 @@
 // module's prefix and read back; items run by their place in the menu.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QWidget>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -19,6 +22,8 @@
 #include "payments/fundforms/ModuleTabs.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/CompanyFixture.h"
+#include "testsupport/fixtures/TempDir.h"
+#include "ui/menu/FindMenu.h"
 #include "ui/menu/TKMenu.h"
 #include "ui/menu/TVMenuClasses.h"
 #include "ui/tests/qt_test_app.h"
@@ -179,6 +184,39 @@ TEST_F(ModulePages, CopiesRunByTheirPlaceInTheModuleMenu) {
   // The copies follow the module menu's enabling.
   w.pages->SyncEnabled();
   EXPECT_FALSE(w.pages->KMenuVlastni[0]->Items().Items(0)->Enabled());
+}
+
+// "Hledat položku menu": a leaf chosen among the hits runs by its place in
+// the module menu and the search opens again until it closes without one.
+TEST_F(ModulePages, TheSearchRunsTheChosenItemAndOpensAgain) {
+  testsupport::TempDir dir;
+  const std::string history = dir.path() + "PHist.INI";
+  int shown = 0;
+  {
+    Window w(&ran);
+    w.pages->FindHistoryPath = history;
+    std::function<void()> answer = [&] {
+      ui::TFFindMenu* d = w.pages->FindMenuDialog();
+      ASSERT_NE(d, nullptr);
+      if (++shown == 1) {
+        EXPECT_EQ(d->Menu, w.menu);
+        d->EdTextPol->setEditText("položka 117");
+        d->BtHledatClick();
+        ASSERT_GE(d->pouzite->Items().Count(), 1);
+        ui::TKovraMenuItem* hit = d->pouzite->Items().Items(0);
+        d->pouziteMenuAction(d->pouzite, hit->Action(), hit);
+        QTimer::singleShot(0, answer);
+      } else {
+        d->reject();
+      }
+    };
+    QTimer::singleShot(0, answer);
+    w.pages->SearchModuleMenu();
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(ran, std::vector<int>{117});
+  }
+  // The text searched for is kept when the search goes with its window.
+  EXPECT_EQ(ui::LoadFindHistory(history), std::vector<std::string>{"položka 117"});
 }
 
 }  // namespace
