@@ -30,7 +30,9 @@
 #include "payrolldata/accounting/U_FondyC.h"
 #include "payrolldata/accounting/U_SpolFond.h"
 #include "payrolldata/banks/U_BankPrij.h"
+#include "mainwindow/forms/PeriodChoice.h"
 #include "payments/fundforms/ModuleTabs.h"
+#include "records/logs/U_FirmaLog.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/drives/drives.h"
 #include "ui/app/form_print.h"
@@ -227,6 +229,7 @@ TFondyForm::TFondyForm(bool from_payroll, QWidget* parent) : QDialog(parent), fr
   reports_ = Label(info, "L_Sestavy", {});
   info_grid->addWidget(reports_, 2, 1);
   QLabel* back = Label(info, "L_ObdobiZpet", "Období zpět");
+  back_ = back;
   QLabel* auxiliary = Label(info, "L_PomVypoc", "Pomocný výpočet");
   QLabel* selected = Label(info, "L_JenVybraniZam", "Jen vybraní zam.");
   for (QLabel* warning : {back, auxiliary, selected}) {
@@ -260,6 +263,7 @@ TFondyForm::TFondyForm(bool from_payroll, QWidget* parent) : QDialog(parent), fr
   right->addWidget(settings);
   auto* change = new QPushButton("Změna období", this);
   change->setObjectName("b_ZmenaObdobi");
+  connect(change, &QPushButton::clicked, this, [this] { ChangePeriod(); });
   right->addWidget(change);
   right->addStretch(1);
 
@@ -279,6 +283,16 @@ TFondyForm::TFondyForm(bool from_payroll, QWidget* parent) : QDialog(parent), fr
     MenuAction(m, action, item);
   };
   ShowFundParams = [this](TKonkrF& writer) { ShowFundParamForm(this, writer); };
+  ChoosePeriod = [this](int& month, int& state) {
+    const std::string typ = UserItem("TypUc");
+    return mainwindow::ChoosePeriodAndState(this, "Vyberte si měsíc zpracování (a stav),\rkterý chcete nastavit v úloze",
+                                            typ.empty() ? 0 : std::atoi(typ.c_str()), 2, 2, month, state);
+  };
+  if (sp) start_copy_ = std::make_unique<params::TParamSpust_obj>(*sp);
+  try {
+    (void)records::AddCompanyLogEvent(1);
+  } catch (const std::exception&) {
+  }
   // The funds of the installation's code list; a list that cannot be read
   // prunes nothing.
   try {
@@ -322,7 +336,58 @@ TFondyForm::TFundTable* TFondyForm::FundTable() {
   return fund_table_.get();
 }
 
-TFondyForm::~TFondyForm() { pages_->SaveSettings(); }
+TFondyForm::~TFondyForm() {
+  pages_->SaveSettings();
+  fund_table_.reset();
+  if (params::CompanyParamsOrNull() != nullptr) {
+    try {
+      (void)records::AddCompanyLogEvent(from_payroll_ ? 14 : 13);
+    } catch (const std::exception&) {
+    }
+  }
+  if (period_changed_ && start_copy_) {
+    (void)params::SetStartParams(std::move(start_copy_));
+    params::ResetCompanyParams();
+  }
+}
+
+void TFondyForm::ChangePeriod() {
+  params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  if (!sp) return;
+  if (sp->GetKindDigit() != 0) {
+    platform::show_message("Info", "V režimu práce jenom s vybranými zaměstnanci nelze změnit období", 'I');
+    return;
+  }
+  if (sp->GetRunMode() == 2) {
+    platform::show_message("Info", "V režimu pomocného výpočtu nelze změnit období", 'I');
+    return;
+  }
+  const int old_month = sp->GetMonth();
+  const int old_state = sp->GetState();
+  int month = old_month;
+  int state = old_state;
+  if (!ChoosePeriod || !ChoosePeriod(month, state)) return;
+  try {
+    period_changed_ = true;
+    params::ResetCompanyParams();
+    sp->SetPeriod(static_cast<std::uint8_t>(month), static_cast<std::uint8_t>(state));
+    fund_table_.reset();
+    if (FundTable() == nullptr) {
+      // The chosen period cannot be worked on: the one before stays.
+      params::ResetCompanyParams();
+      sp->SetPeriod(static_cast<std::uint8_t>(old_month), static_cast<std::uint8_t>(old_state));
+      (void)params::CompanyParams();
+    }
+    ShowPeriodStatus();
+    if (start_copy_)
+      back_->setVisible(sp->GetMonth() != start_copy_->GetMonth() || sp->GetYear() != start_copy_->GetYear() ||
+                        start_copy_->GetRunMode() == 1 || start_copy_->GetRunMode() == 2);
+    RefreshMenus();
+  } catch (const std::exception&) {
+    platform::show_message("Chyba",
+                           "Nezdařilo se načtení parametrů Mzdy nebo změna období.\rUkončete prosím modul Fondy", 'E');
+  }
+}
 
 ui::TKovraMenu* TFondyForm::HistoryMenu() const { return pages_->HistorKMenu; }
 

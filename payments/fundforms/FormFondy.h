@@ -32,6 +32,9 @@ class TExtObjectListSpolFond;
 namespace pel::payments {
 class TKonkrF;
 }
+namespace pel::params {
+class TParamSpust_obj;
+}
 
 namespace pel::payments::fundforms {
 
@@ -79,6 +82,11 @@ class TFondyForm : public QDialog, public params::RunProgramOwner {
   void RefreshMenus();
   // Opens a fund's parameter form (tests replace it).
   std::function<void(TKonkrF& writer)> ShowFundParams;
+  // "Změna období": a month in OUT from the period dialog; the fund table
+  // of the new period, or the old period back when that cannot be had.
+  void ChangePeriod();
+  // The period dialog (tests replace it): false when cancelled.
+  std::function<bool(int& month, int& state)> ChoosePeriod;
 
   [[nodiscard]] bool Busy() const { return busy_; }
   // The fund company list, its payers and payees and the generic fund
@@ -109,6 +117,11 @@ class TFondyForm : public QDialog, public params::RunProgramOwner {
   QLabel* state_ = nullptr;
   QLabel* reports_ = nullptr;
   std::unique_ptr<TFundTable> fund_table_;
+  // The start parameters as the module found them: the payroll goes on in
+  // its period whatever the module chose.
+  std::unique_ptr<params::TParamSpust_obj> start_copy_;
+  bool period_changed_ = false;
+  QLabel* back_ = nullptr;
   void OpenFundParams(int fund);
 };
 

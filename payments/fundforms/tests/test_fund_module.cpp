@@ -129,6 +129,7 @@ TEST_F(FundModuleTest, TheWindowShowsThePeriodAndRunsTheOutsidePrograms) {
   const params::TParamSpust_obj& sp = company.params();
   const std::string log = company.root() + "args.txt";
   WriteStandIn(sp.GetGlobalWinDir() + "Tallyhub.exe", log, 0);
+  host->clear();  // the start's company log needs a user, which this company lacks
   EXPECT_EQ(form.RunMenuCommand("Tallyhub.exe", "R0 3639"), 0);
   EXPECT_EQ(ReadText(log), "F001@000*0320\n3639\n");
   EXPECT_TRUE(host->entries().empty()) << host->texts();
@@ -286,6 +287,47 @@ TEST(FundModuleParams, AFundsParametersOpenUnlessItPaysPerEmployee) {
   // The writer was made with its parameter file, which the form edits.
   EXPECT_TRUE(std::filesystem::exists(FundParamTablePath(5, sp.GetFundsTabDir()))) << host->texts();
   params::ResetCompanyParams();
+}
+
+TEST_F(FundModuleTest, APeriodChangeIsRefusedOrCancelledOrGoesBack) {
+  const struct {
+    int run_mode;
+    std::uint8_t kind;
+    bool chosen;
+    const char* told;  // nullptr: nothing
+  } cases[] = {
+      {2, 0, true, "V režimu pomocného výpočtu nelze změnit období"},
+      {0, 1, true, "V režimu práce jenom s vybranými zaměstnanci nelze změnit období"},
+      {0, 0, false, nullptr},
+      // February cannot be worked on here (no parameters of it): March stays.
+      {0, 0, true, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.told ? c.told : "asked");
+    (void)params::SetStartParams(params::StartParams().WithRunMode(c.run_mode));
+    params::StartParams().SetKindDigit(c.kind);
+    {
+      TFondyForm form(false);
+      int asked = 0;
+      form.ChoosePeriod = [&](int& month, int& state) {
+        ++asked;
+        month = 2;
+        state = 2;
+        return c.chosen;
+      };
+      host->clear();
+      form.findChild<QPushButton*>("b_ZmenaObdobi")->click();
+      EXPECT_EQ(asked, c.told ? 0 : 1);
+      if (c.told) {
+        EXPECT_TRUE(host->saw(c.told)) << host->texts();
+      }
+      EXPECT_EQ(params::StartParams().GetMonth(), 3);
+      EXPECT_EQ(form.findChild<QLabel*>("L_MesicRok")->text(), "03/2026");
+    }
+    // Whatever the module did, the run goes on in the period it had.
+    EXPECT_EQ(params::StartParams().GetMonth(), 3);
+    EXPECT_EQ(params::StartParams().GetState(), 2);
+  }
 }
 
 TEST_F(FundModuleTest, StartWithoutAUserIsRefused) {
