@@ -16,6 +16,8 @@
 
 #include "core/text/S_STR.h"
 #include "mainwindow/forms/OwnMenus.h"
+#include "params/company/TParam.h"
+#include "params/start/DataFileNames.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
@@ -214,6 +216,24 @@ void TF_VeveviParam::closeEvent(QCloseEvent* event) {
 
 // ---- the task window ----------------------------------------------------------------
 
+void ApplyPostalMenuEnabling(ui::TCustomKovraMenu& menu, const TPostalMenuFacts& f) {
+  const auto set = [&menu](int action, bool on) {
+    if (on) menu.EnableItemByAction(action);
+    else menu.DisableItemByAction(action);
+  };
+  constexpr int kMissing = 5;
+  set(1, f.access16 < kMissing || f.access4 < kMissing);
+  set(2, f.access32 == 0 && f.vp006);
+  set(3, f.access32 == 0 && f.state_out);
+  const bool reports = f.access8 < kMissing;
+  set(4, reports);
+  if (reports) {
+    if (!f.listing_set) set(7, false);
+    if (!f.print_file) set(9, false);
+  }
+  if (!f.print_file) set(5, false);
+}
+
 bool RunVeveviTask() {
   if (!params::LoadLoggedInUser(kPostalTask)) return false;
   // The task is refused without a right for its task group, as the bank
@@ -300,6 +320,7 @@ TVeveviForm::TVeveviForm(std::unique_ptr<postal::TNParam> params, QWidget* paren
     if (std::filesystem::exists(file, ec)) menu_->LoadFromFile(file);
   }
   menu_->OnMenuAction = [this](ui::TCustomKovraMenu* m, int a, ui::TKovraMenuItem* i) { MenuAction(m, a, i); };
+  UpdatePostalMenu();
   pages_->LoadSettings();
   pages_->HistorKMenu->setVisible(pages_->HistorKMenu->Items().Count() > 0);
 }
@@ -307,6 +328,37 @@ TVeveviForm::TVeveviForm(std::unique_ptr<postal::TNParam> params, QWidget* paren
 TVeveviForm::~TVeveviForm() { pages_->SaveSettings(); }
 
 ui::TKovraMenu* TVeveviForm::HistoryMenu() const { return pages_->HistorKMenu; }
+
+void TVeveviForm::UpdatePostalMenu() {
+  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  if (!sp) return;
+  TPostalMenuFacts f;
+  // The company's parameters of the period afresh (an outside program may
+  // have changed them).
+  params::ResetCompanyParams();
+  try {
+    f.vp006 = params::CompanyParams().IsVp006Set();
+  } catch (const std::exception&) {
+  }
+  if (params::Type_Uziv_obj* user = params::LoggedInUser()) {
+    const auto access = [user](std::int16_t bit) {
+      user->EvaluateAccess(bit, true);
+      return static_cast<int>(user->AccessState());
+    };
+    f.access16 = access(params::kRightEdit);
+    f.access4 = access(4);
+    f.access8 = access(params::kRightReports);
+    f.access32 = access(params::kRightCompute);
+  }
+  f.state_out = sp->GetState() == 2;
+  const std::string ses = sp->GetModuleSesDir(postal::kPostalModule);
+  std::error_code ec;
+  f.listing_set = std::filesystem::exists(ses + "OPISSEZ.SES", ec);
+  f.print_file = params_ && std::filesystem::exists(ses + params::PrintFileName(params_->Values.sender_number), ec);
+  ApplyPostalMenuEnabling(*menu_, f);
+  pages_->SyncEnabled();
+  menu_->update();
+}
 
 void TVeveviForm::closeEvent(QCloseEvent* event) {
   if (close_allowed_ ||
@@ -375,6 +427,7 @@ int TVeveviForm::RuvEvevilAction(const std::string& program, const std::string& 
     close_allowed_ = true;
     close();  // said; the task ends with the file as it was left
   }
+  UpdatePostalMenu();
   return code;
 }
 

@@ -30,6 +30,19 @@ namespace pel::payments::fundforms {
 
 class TModuleMenuPages;
 
+// What the postal menu's enabling goes by: the access states of the user
+// for rights 16, 4, 8 and 32 (0 full, 5 and more the right is missing),
+// company parameter VP006, the month in OUT, and whether the listing set
+// OPISSEZ.SES and the sender's print file are in the module's SES folder.
+struct TPostalMenuFacts {
+  int access16 = 99, access4 = 99, access8 = 99, access32 = 99;
+  bool vp006 = false;
+  bool state_out = false;
+  bool listing_set = false;
+  bool print_file = false;
+};
+void ApplyPostalMenuEnabling(ui::TCustomKovraMenu& menu, const TPostalMenuFacts& facts);
+
 // The postal task: the user loaded for the task and holding a right for
 // its task group (else "Nemáte práva pro spuštění tohoto modulu"), the
 // module's table folder made, a sound parameter file; then the window shown
@@ -78,6 +91,9 @@ class TVeveviForm : public QDialog, public params::RunProgramOwner {
   // One menu action (program, command text as the task's table has them):
   // the outside program's code, 0 for the actions inside the program.
   int RuvEvevilAction(const std::string& program, const std::string& command);
+  // The items by the user's rights, the company parameters of the period
+  // and the files of the module (made afresh).
+  void UpdatePostalMenu();
   void MenuAction(ui::TCustomKovraMenu* menu, int action, ui::TKovraMenuItem* item);
   [[nodiscard]] ui::TKovraMenu* ModuleMenu() const { return menu_; }
   [[nodiscard]] ui::TKovraMenu* HistoryMenu() const;

@@ -119,6 +119,36 @@ TEST_F(PostalTaskTest, TheTaskNeedsAUser) {
   EXPECT_FALSE(host->entries().empty());
 }
 
+TEST(PostalMenu, ItemsFollowTheRightsTheParametersAndTheFiles) {
+  (void)qt_test_app();
+  const struct {
+    const char* name;
+    TPostalMenuFacts facts;
+    std::vector<int> enabled;  // of the actions 1, 2, 3, 4, 5, 7, 9 (all enabled before)
+  } cases[] = {
+      {"no rights", {}, {7, 9}},
+      {"edit right only", {.access16 = 0}, {1, 7, 9}},
+      {"right 4 in an earlier period", {.access4 = 4}, {1, 7, 9}},
+      {"computation without VP006, in IN", {.access32 = 0}, {7, 9}},
+      {"computation with VP006, in OUT", {.access32 = 0, .vp006 = true, .state_out = true}, {2, 3, 7, 9}},
+      {"computation in an earlier period", {.access32 = 4, .vp006 = true, .state_out = true}, {7, 9}},
+      {"reports without their files", {.access8 = 0}, {4}},
+      {"reports with both files", {.access8 = 0, .listing_set = true, .print_file = true}, {4, 5, 7, 9}},
+      {"the listing set only", {.access8 = 0, .listing_set = true}, {4, 7}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui::TKovraMenu menu;
+    for (int action : {1, 2, 3, 4, 5, 7, 9})
+      (void)menu.Items().InsertItem(menu.Items().Count(), std::to_string(action), "", action, "");
+    ApplyPostalMenuEnabling(menu, c.facts);
+    std::vector<int> enabled;
+    for (int action : {1, 2, 3, 4, 5, 7, 9})
+      if (menu.FindItemByActionQuiet(action)->Enabled()) enabled.push_back(action);
+    EXPECT_EQ(enabled, c.enabled);
+  }
+}
+
 // With PEL_SHOTS_DIR set (run under xvfb-run), the window with a few items
 // in its menu, its history and an own menu is shown and its picture saved.
 TEST_F(PostalTaskTest, PictureOfTheWindow) {
