@@ -37,6 +37,7 @@
 #include "platform/drives/drives.h"
 #include "ui/app/form_print.h"
 #include "ui/menu/TKMenu.h"
+#include "ui/viewers/FileInfo.h"
 #include "ui/menu/TVMenuClasses.h"
 
 namespace pel::payments::fundforms {
@@ -193,7 +194,7 @@ TFondyForm::TFondyForm(bool from_payroll, QWidget* parent) : QDialog(parent), fr
   QAction* version = version_bar->addAction("&Verze     ");
   version->setObjectName("MVerze");
   version->setToolTip("Verze  Programu");
-  connect(version, &QAction::triggered, this, [] { platform::show_message("Verze", "Fondy 1.0.0", 'I'); });
+  connect(version, &QAction::triggered, this, [this] { ui::ShowAboutBox(this, "Verze 1.0.0", "Fondy", "Fondy"); });
   bar->setCornerWidget(version_bar);
   root->setMenuBar(bar);
 
