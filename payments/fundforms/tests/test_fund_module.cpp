@@ -25,6 +25,7 @@
 #include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/run_fixture.h"
+#include "params/company/ParamFileLayout.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "testsupport/main/test_dirs.h"
@@ -328,6 +329,49 @@ TEST_F(FundModuleTest, APeriodChangeIsRefusedOrCancelledOrGoesBack) {
     EXPECT_EQ(params::StartParams().GetMonth(), 3);
     EXPECT_EQ(params::StartParams().GetState(), 2);
   }
+}
+
+// From the payroll in March, the module changed to February: its labels
+// and fund table follow February, and the payroll finds March again.
+TEST(FundModuleParams, APeriodChangeWorksOnTheChosenMonthAndEndsInThePayrollsOwn) {
+  (void)qt_test_app();
+  platform::ScopedDialogHost scope(std::make_unique<platform::RecordingDialogHost>());
+  testsupport::RunFixture run(testsupport::RunOptions{.month = 3});
+  run.write_period_files({});
+  params::StartParams().EnsurePayrollLockFiles();
+  params::TParamSpust_obj february(params::StartParams());
+  february.SetPeriod(2, 2);
+  const std::string march_dir = params::StartParams().GetPeriodDataDir(0);
+  const std::string february_dir = february.GetPeriodDataDir(0);
+  std::filesystem::create_directories(february_dir);
+  for (const auto& e : std::filesystem::directory_iterator(march_dir))
+    if (e.is_regular_file()) std::filesystem::copy_file(e.path(), february_dir + e.path().filename().string());
+  {
+    std::fstream f(february_dir + "MZ_PARAM.DTA", std::ios::binary | std::ios::in | std::ios::out);
+    f.seekp(params::mzparam::MESZPRAC.file_offset);
+    f.put(2);
+  }
+  {
+    TFondyForm form(true);
+    form.ChoosePeriod = [](int& month, int& state) {
+      month = 2;
+      state = 2;
+      return true;
+    };
+    form.findChild<QPushButton*>("b_ZmenaObdobi")->click();
+    EXPECT_EQ(form.findChild<QLabel*>("L_MesicRok")->text(), "02/2026");
+    EXPECT_FALSE(form.findChild<QLabel*>("L_ObdobiZpet")->isHidden());
+    EXPECT_EQ(params::StartParams().GetMonth(), 2);
+    // The fund writers of February keep their parameters in February's folder.
+    std::vector<std::string> folders;
+    form.ShowFundParams = [&](TKonkrF& writer) { folders.push_back(writer.ParamFilePath()); };
+    EXPECT_EQ(form.RunMenuCommand("KICKRUN.EXE", "CPF.EXE"), 0);
+    ASSERT_EQ(folders.size(), 1u);
+    EXPECT_EQ(folders[0].rfind(params::StartParams().GetFundsTabDir(), 0), 0u) << folders[0];
+  }
+  EXPECT_EQ(params::StartParams().GetMonth(), 3);
+  EXPECT_EQ(params::StartParams().GetPeriodDataDir(0), march_dir);
+  params::ResetCompanyParams();
 }
 
 TEST_F(FundModuleTest, StartWithoutAUserIsRefused) {
