@@ -72,6 +72,8 @@ core::ClientStartParams ClientParamsOfRun() { return params::ClientStartParamsOf
 TReportRunner g_report_runner;
 TReportRunner g_stored_report_runner;
 TModuleTaskRunner g_bank_task_runner;
+TModuleTaskRunner g_postal_task_runner;
+TModuleTaskRunner g_funds_task_runner;
 
 [[maybe_unused]] const bool kStateRegistered = platform::register_process_state(
     "the main window's report runner", [] { g_report_runner = nullptr; }, [] { return !g_report_runner; });
@@ -82,11 +84,19 @@ TModuleTaskRunner g_bank_task_runner;
 [[maybe_unused]] const bool kBankStateRegistered = platform::register_process_state(
     "the main window's bank task runner", [] { g_bank_task_runner = nullptr; },
     [] { return !g_bank_task_runner; });
+[[maybe_unused]] const bool kPostalStateRegistered = platform::register_process_state(
+    "the main window's postal task runner", [] { g_postal_task_runner = nullptr; },
+    [] { return !g_postal_task_runner; });
+[[maybe_unused]] const bool kFundsStateRegistered = platform::register_process_state(
+    "the main window's fund module runner", [] { g_funds_task_runner = nullptr; },
+    [] { return !g_funds_task_runner; });
 
 }  // namespace
 
 void InstallReportRunner(TReportRunner runner) { g_report_runner = std::move(runner); }
 void InstallBankTaskRunner(TModuleTaskRunner runner) { g_bank_task_runner = std::move(runner); }
+void InstallPostalTaskRunner(TModuleTaskRunner runner) { g_postal_task_runner = std::move(runner); }
+void InstallFundsTaskRunner(TModuleTaskRunner runner) { g_funds_task_runner = std::move(runner); }
 void InstallStoredReportRunner(TReportRunner runner) { g_stored_report_runner = std::move(runner); }
 
 void RegisterHelpFileTableForm(std::function<void(const std::string& path)> open) {
@@ -129,6 +139,16 @@ std::int32_t TMainWindowFunctions::RunReportByActionCode(std::int32_t code) {
 std::int32_t TMainWindowFunctions::RunBankTask(std::int32_t argument) {
   if (!g_bank_task_runner) return UnavailableActionFunctions::RunBankTask(argument);
   return g_bank_task_runner(&form_);
+}
+
+std::int32_t TMainWindowFunctions::RunVeveviTask() {
+  if (!g_postal_task_runner) return UnavailableActionFunctions::RunVeveviTask();
+  return g_postal_task_runner(&form_);
+}
+
+std::int32_t TMainWindowFunctions::RunFundsTask(std::int32_t argument) {
+  if (!g_funds_task_runner) return UnavailableActionFunctions::RunFundsTask(argument);
+  return g_funds_task_runner(&form_);
 }
 
 std::int32_t TMainWindowFunctions::RunTableActionWithFlag(std::int32_t action_type, std::uint8_t flag) {

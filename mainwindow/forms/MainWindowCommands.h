@@ -46,6 +46,10 @@ void InstallStoredReportRunner(TReportRunner runner);
 // right for it) stands above the window too; the program installs it.
 using TModuleTaskRunner = std::function<std::int32_t(QWidget* owner)>;
 void InstallBankTaskRunner(TModuleTaskRunner runner);
+// So do the postal task (action codes 4101-4150) and the fund module
+// (4151-4199, after the router checked the right for it).
+void InstallPostalTaskRunner(TModuleTaskRunner runner);
+void InstallFundsTaskRunner(TModuleTaskRunner runner);
 
 // Table form 84: the help file "Kovradesk.chm" of the company's help
 // folder (the shared program folder when that folder is missing), handed to
@@ -62,6 +66,8 @@ class TMainWindowFunctions : public UnavailableActionFunctions {
   std::int32_t RunReportByActionCode(std::int32_t code) override;
   std::int32_t ShowStoredReport(std::int32_t code) override;
   std::int32_t RunBankTask(std::int32_t argument) override;
+  std::int32_t RunVeveviTask() override;
+  std::int32_t RunFundsTask(std::int32_t argument) override;
   // Through the table dispatcher; forms without a registered screen say so.
   std::int32_t RunTableActionWithFlag(std::int32_t action_type, std::uint8_t flag) override;
 

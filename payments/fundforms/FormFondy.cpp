@@ -26,11 +26,18 @@
 #include "payments/funds/engine/U_Fondy.h"
 #include "payments/funds/engine/U_FundOutputs.h"
 #include "payments/fundforms/FundCommands.h"
+#include "payments/fundforms/FundParams.h"
+#include "payrolldata/accounting/U_FondyC.h"
 #include "payrolldata/accounting/U_SpolFond.h"
 #include "payrolldata/banks/U_BankPrij.h"
+#include "mainwindow/forms/PeriodChoice.h"
 #include "payments/fundforms/ModuleTabs.h"
+#include "records/logs/U_FirmaLog.h"
 #include "platform/dialogs/dialog_host.h"
+#include "platform/drives/drives.h"
+#include "ui/app/form_print.h"
 #include "ui/menu/TKMenu.h"
+#include "ui/viewers/FileInfo.h"
 #include "ui/menu/TVMenuClasses.h"
 
 namespace pel::payments::fundforms {
@@ -75,8 +82,6 @@ int ListFundOfCode(int code) {
 
 bool IsInProgramCode(int code) {
   switch (code) {
-    case 2: case 4: case 5: case 6: case 7: case 9: case 11: case 13: case 16: case 17:
-    case 20: case 21: case 22: case 23: case 24: case 25: case 26: case 27: case 28:
     case 30: case 40: case 1027:
     case 3622: case 3623: case 3624: case 3626: case 3627: case 3628: case 3631: case 3633: case 3635:
     case 3636: case 3637: case 3640: case 3641: case 3642: case 3643: case 3644: case 3645: case 3646:
@@ -86,6 +91,46 @@ bool IsInProgramCode(int code) {
 }
 
 }  // namespace
+
+const std::vector<TFundMenuPair>& FundMenuPairs() {
+  static const std::vector<TFundMenuPair> pairs = {
+      {2, 11, 30},  {4, 12, 31},  {5, 13, 32},  {6, 14, 35},  {7, 15, 36},  {9, 16, 37},  {11, 18, 41},
+      {13, 20, 43}, {16, 22, 45}, {17, 23, 78}, {19, 25, 50}, {20, 26, 51}, {21, 4, 7},   {22, 6, 8},
+      {23, 9, 10},  {24, 17, 19}, {25, 21, 24}, {26, 27, 28}, {27, 29, 33}};
+  return pairs;
+}
+
+void PruneFundMenuItems(ui::TCustomKovraMenu& menu, const payrolldata::TExtObjectListFondyC& installed) {
+  for (const TFundMenuPair& p : FundMenuPairs()) {
+    if (payrolldata::FindFundByNumberQuiet(installed, p.fund) != nullptr) continue;
+    menu.DeleteItemByAction(p.params_action);
+    menu.DeleteItemByAction(p.list_action);
+  }
+}
+
+void UpdateFundMenuEnabling(ui::TCustomKovraMenu& menu, const payrolldata::TExtObjectListSpolFond& companies,
+                            bool joint_file_exists) {
+  for (int action : {77, 5}) {
+    if (joint_file_exists) menu.EnableItemByAction(action);
+    else menu.DisableItemByAction(action);
+  }
+  for (const TFundMenuPair& p : FundMenuPairs()) {
+    const bool has = companies.FindByFundNumber(p.fund) != nullptr;
+    for (int action : {p.params_action, p.list_action}) {
+      if (has) menu.EnableItemByAction(action);
+      else menu.DisableItemByAction(action);
+    }
+  }
+}
+
+struct TFondyForm::TFundTable {
+  payrolldata::TExtObjectListFondyC codes;
+  payrolldata::TExtObjectListBankPrik payers;
+  std::unique_ptr<payrolldata::TExtObjectListBankPrij> payees;
+  std::unique_ptr<payrolldata::TExtObjectListSpolFond> companies;
+  TFundEnvironment env;
+  std::unique_ptr<TFondy_obj> all;
+};
 
 bool CheckFundsTaskStart() {
   if (!params::LoadLoggedInUser(kFundsTask)) return false;
@@ -131,9 +176,13 @@ TFondyForm::TFondyForm(bool from_payroll, QWidget* parent) : QDialog(parent), fr
   auto* bar = new QMenuBar(this);
   bar->setObjectName("MainMenu");
   QMenu* edit = bar->addMenu("Editace");
-  edit->addAction("Hledat položku menu")->setObjectName("Hledat1");
+  QAction* search = edit->addAction("Hledat položku menu");
+  search->setObjectName("Hledat1");
+  connect(search, &QAction::triggered, this, [this] { pages_->SearchModuleMenu(); });
   QMenu* print = bar->addMenu("Tisk");
-  print->addAction("Tisk Formuláře")->setObjectName("isk2");
+  QAction* print_form = print->addAction("Tisk Formuláře");
+  print_form->setObjectName("isk2");
+  connect(print_form, &QAction::triggered, this, [this] { ui::PrintFormWithDialog(this); });
   QAction* end = bar->addAction("&Konec");
   end->setObjectName("MKonec");
   end->setToolTip("Ukončení Mezd");
@@ -145,7 +194,7 @@ TFondyForm::TFondyForm(bool from_payroll, QWidget* parent) : QDialog(parent), fr
   QAction* version = version_bar->addAction("&Verze     ");
   version->setObjectName("MVerze");
   version->setToolTip("Verze  Programu");
-  connect(version, &QAction::triggered, this, [] { platform::show_message("Verze", "Fondy 1.0.0", 'I'); });
+  connect(version, &QAction::triggered, this, [this] { ui::ShowAboutBox(this, "Verze 1.0.0", "Fondy", "Fondy"); });
   bar->setCornerWidget(version_bar);
   root->setMenuBar(bar);
 
@@ -161,16 +210,11 @@ TFondyForm::TFondyForm(bool from_payroll, QWidget* parent) : QDialog(parent), fr
   menu_->SetCountCol(2);
   menu_->SetAutoRows(true);
   left->addWidget(menu_, 3);
-  pages_ = new QTabWidget(this);
-  pages_->setObjectName("PageControlMenu");
-  auto* history_tab = new QWidget(pages_);
-  history_ = new ui::TKovraMenu(history_tab);
-  history_->setObjectName("HistorKMenu");
-  history_->ShowMenuFrame = false;
-  auto* history_layout = new QVBoxLayout(history_tab);
-  history_layout->addWidget(history_);
-  pages_->addTab(history_tab, "Naposledy použité");
-  left->addWidget(pages_, 2);
+  pages_ = new TModuleMenuPages(
+      this, *menu_, "Penvik_",
+      [this](ui::TCustomKovraMenu* m, int action, ui::TKovraMenuItem* item) { MenuAction(m, action, item); },
+      [this] { return busy_; });
+  left->addWidget(pages_->PageControlMenu, 2);
 
   auto* right = new QVBoxLayout;
   top->addLayout(right, 1);
@@ -186,6 +230,7 @@ TFondyForm::TFondyForm(bool from_payroll, QWidget* parent) : QDialog(parent), fr
   reports_ = Label(info, "L_Sestavy", {});
   info_grid->addWidget(reports_, 2, 1);
   QLabel* back = Label(info, "L_ObdobiZpet", "Období zpět");
+  back_ = back;
   QLabel* auxiliary = Label(info, "L_PomVypoc", "Pomocný výpočet");
   QLabel* selected = Label(info, "L_JenVybraniZam", "Jen vybraní zam.");
   for (QLabel* warning : {back, auxiliary, selected}) {
@@ -219,6 +264,7 @@ TFondyForm::TFondyForm(bool from_payroll, QWidget* parent) : QDialog(parent), fr
   right->addWidget(settings);
   auto* change = new QPushButton("Změna období", this);
   change->setObjectName("b_ZmenaObdobi");
+  connect(change, &QPushButton::clicked, this, [this] { ChangePeriod(); });
   right->addWidget(change);
   right->addStretch(1);
 
@@ -237,31 +283,53 @@ TFondyForm::TFondyForm(bool from_payroll, QWidget* parent) : QDialog(parent), fr
   menu_->OnMenuAction = [this](ui::TCustomKovraMenu* m, int action, ui::TKovraMenuItem* item) {
     MenuAction(m, action, item);
   };
-  history_->OnMenuAction = [this](ui::TCustomKovraMenu* m, int action, ui::TKovraMenuItem* item) {
-    MenuAction(m, action, item);
+  ShowFundParams = [this](TKonkrF& writer) { ShowFundParamForm(this, writer); };
+  ChoosePeriod = [this](int& month, int& state) {
+    const std::string typ = UserItem("TypUc");
+    return mainwindow::ChoosePeriodAndState(this, "Vyberte si měsíc zpracování (a stav),\rkterý chcete nastavit v úloze",
+                                            typ.empty() ? 0 : std::atoi(typ.c_str()), 2, 2, month, state);
   };
-  LoadModuleHistory("Penvik_", *menu_, *history_);
-  pages_->setVisible(history_->Items().Count() > 0);
+  if (sp) start_copy_ = std::make_unique<params::TParamSpust_obj>(*sp);
+  try {
+    (void)records::AddCompanyLogEvent(1);
+  } catch (const std::exception&) {
+  }
+  // The funds of the installation's code list; a list that cannot be read
+  // prunes nothing.
+  try {
+    if (TFundTable* t = FundTable(); t && t->codes.Count() > 0) PruneFundMenuItems(*menu_, t->codes);
+  } catch (const std::exception&) {
+  }
+  RefreshMenus();
+  pages_->LoadSettings();
+  pages_->HistorKMenu->setVisible(pages_->HistorKMenu->Items().Count() > 0);
 }
 
-struct TFondyForm::TFundTable {
-  payrolldata::TExtObjectListBankPrik payers;
-  std::unique_ptr<payrolldata::TExtObjectListBankPrij> payees;
-  std::unique_ptr<payrolldata::TExtObjectListSpolFond> companies;
-  TFundEnvironment env;
-  std::unique_ptr<TFondy_obj> all;
-};
 
 TFondyForm::TFundTable* TFondyForm::FundTable() {
   if (fund_table_) return fund_table_.get();
   const params::TParamSpust_obj* sp = params::StartParamsOrNull();
-  params::TParam* company = params::CompanyParamsOrNull();
+  // The company's parameters are made when missing (the router frees them
+  // after its actions).
+  params::TParam* company = nullptr;
+  try {
+    company = &params::CompanyParams();
+  } catch (const std::exception&) {
+  }
   if (!sp || !company) return nullptr;
+  // The module's folders of the period first: without them the fund
+  // company list would load empty.
+  std::error_code ec;
+  std::filesystem::create_directories(sp->GetFundsDataDir(), ec);
+  std::filesystem::create_directories(sp->GetFundsTabDir(), ec);
   auto t = std::make_unique<TFundTable>();
+  (void)t->codes.Load(nullptr);
   (void)t->payers.Load(nullptr);
   t->payees = std::make_unique<payrolldata::TExtObjectListBankPrij>(&t->payers, false);
   (void)t->payees->Load(nullptr);
-  t->companies = std::make_unique<payrolldata::TExtObjectListSpolFond>(t->payees.get(), nullptr, nullptr);
+  // The companies of the funds the code list has; without the code list
+  // the company list would stay empty.
+  t->companies = std::make_unique<payrolldata::TExtObjectListSpolFond>(t->payees.get(), &t->codes, nullptr);
   (void)t->companies->Load(nullptr);
   t->env = FundEnvironmentFromParams(*sp, *company);
   t->all = std::make_unique<TFondy_obj>(t->env);
@@ -269,7 +337,60 @@ TFondyForm::TFundTable* TFondyForm::FundTable() {
   return fund_table_.get();
 }
 
-TFondyForm::~TFondyForm() { SaveModuleHistory("Penvik_", *history_); }
+TFondyForm::~TFondyForm() {
+  pages_->SaveSettings();
+  fund_table_.reset();
+  if (params::CompanyParamsOrNull() != nullptr) {
+    try {
+      (void)records::AddCompanyLogEvent(from_payroll_ ? 14 : 13);
+    } catch (const std::exception&) {
+    }
+  }
+  if (period_changed_ && start_copy_) {
+    (void)params::SetStartParams(std::move(start_copy_));
+    params::ResetCompanyParams();
+  }
+}
+
+void TFondyForm::ChangePeriod() {
+  params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  if (!sp) return;
+  if (sp->GetKindDigit() != 0) {
+    platform::show_message("Info", "V režimu práce jenom s vybranými zaměstnanci nelze změnit období", 'I');
+    return;
+  }
+  if (sp->GetRunMode() == 2) {
+    platform::show_message("Info", "V režimu pomocného výpočtu nelze změnit období", 'I');
+    return;
+  }
+  const int old_month = sp->GetMonth();
+  const int old_state = sp->GetState();
+  int month = old_month;
+  int state = old_state;
+  if (!ChoosePeriod || !ChoosePeriod(month, state)) return;
+  try {
+    period_changed_ = true;
+    params::ResetCompanyParams();
+    sp->SetPeriod(static_cast<std::uint8_t>(month), static_cast<std::uint8_t>(state));
+    fund_table_.reset();
+    if (FundTable() == nullptr) {
+      // The chosen period cannot be worked on: the one before stays.
+      params::ResetCompanyParams();
+      sp->SetPeriod(static_cast<std::uint8_t>(old_month), static_cast<std::uint8_t>(old_state));
+      (void)params::CompanyParams();
+    }
+    ShowPeriodStatus();
+    if (start_copy_)
+      back_->setVisible(sp->GetMonth() != start_copy_->GetMonth() || sp->GetYear() != start_copy_->GetYear() ||
+                        start_copy_->GetRunMode() == 1 || start_copy_->GetRunMode() == 2);
+    RefreshMenus();
+  } catch (const std::exception&) {
+    platform::show_message("Chyba",
+                           "Nezdařilo se načtení parametrů Mzdy nebo změna období.\rUkončete prosím modul Fondy", 'E');
+  }
+}
+
+ui::TKovraMenu* TFondyForm::HistoryMenu() const { return pages_->HistorKMenu; }
 
 void TFondyForm::ShowPeriodStatus() {
   const params::TParamSpust_obj* sp = params::StartParamsOrNull();
@@ -281,6 +402,30 @@ void TFondyForm::ShowPeriodStatus() {
                      core::TrimSpaces(company->ItemText("P024")) != "0" &&
                      core::TrimSpaces(company->ItemText("P024")) != "N";
   reports_->setText(built ? "Sestavy vytvořeny" : "Sestavy nevytvořeny");
+}
+
+void TFondyForm::RefreshMenus() {
+  try {
+    const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+    if (TFundTable* t = FundTable(); t && sp)
+      UpdateFundMenuEnabling(*menu_, *t->companies, platform::find_existing_case_insensitive(sp->GetFundsFilePath()).has_value());
+    pages_->SyncEnabled();
+    menu_->update();
+  } catch (const std::exception&) {
+  }
+}
+
+void TFondyForm::OpenFundParams(int fund) {
+  TFundTable* t = FundTable();
+  if (!t || !t->all->NaplnData(fund, *t->companies)) return;
+  const payrolldata::Type_SpolFond_obj* company = t->companies->FindByFundNumber(fund);
+  if (company && company->Entry().JPlat) {
+    platform::show_message(
+        "Info", "Fond má v tabulce nastaveno zpracování po jednotlivcích,\raktualizace parametrů tedy není zapotřebí",
+        'I');
+    return;
+  }
+  if (TKonkrF* writer = t->all->Writer(fund); writer && ShowFundParams) ShowFundParams(*writer);
 }
 
 void TFondyForm::MenuAction(ui::TCustomKovraMenu* menu, int action, ui::TKovraMenuItem* item) {
@@ -295,11 +440,14 @@ void TFondyForm::MenuAction(ui::TCustomKovraMenu* menu, int action, ui::TKovraMe
       // A command tells its own failure; the menu stays usable.
     }
   }
-  if (menu == menu_ && item->ImageIndex() != -2) {
-    mainwindow::AddToMenuList(*item, history_->Items(), 0);
-    history_->RefreshChain();
-    pages_->setVisible(true);
+  // A tile of the module menu or of one of its submenus enters the history.
+  bool from_module_menu = false;
+  for (ui::TCustomKovraMenu* m = menu; m != nullptr && !from_module_menu; m = m->ParentMenu())
+    from_module_menu = m == menu_;
+  if (from_module_menu && item->ImageIndex() != -2) {
+    pages_->AddToHistory(*item);
   }
+  RefreshMenus();
 }
 
 int TFondyForm::RunMenuCommand(const std::string& program, const std::string& argument) {
@@ -335,6 +483,10 @@ int TFondyForm::RunMenuCommand(const std::string& program, const std::string& ar
       (void)CancelFundOutputs(sp->GetFundsFilePath());
       return 0;
     default:
+      if (FundParamFormDef(code) != nullptr) {
+        OpenFundParams(code);
+        return 0;
+      }
       if (const int fund = ListFundOfCode(code); fund != 0) {
         if (TFundTable* t = FundTable()) (void)bankprint::RunFundDeductionList(*t->all, *t->companies, fund);
         return 0;

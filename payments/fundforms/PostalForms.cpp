@@ -16,6 +16,8 @@
 
 #include "core/text/S_STR.h"
 #include "mainwindow/forms/OwnMenus.h"
+#include "params/company/TParam.h"
+#include "params/start/DataFileNames.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
@@ -24,7 +26,9 @@
 #include "payments/fundforms/ModuleTabs.h"
 #include "payments/postal/U_NParam.h"
 #include "platform/dialogs/dialog_host.h"
+#include "ui/app/form_print.h"
 #include "ui/menu/TKMenu.h"
+#include "ui/viewers/FileInfo.h"
 #include "ui/menu/TVMenuClasses.h"
 
 namespace pel::payments::fundforms {
@@ -212,6 +216,24 @@ void TF_VeveviParam::closeEvent(QCloseEvent* event) {
 
 // ---- the task window ----------------------------------------------------------------
 
+void ApplyPostalMenuEnabling(ui::TCustomKovraMenu& menu, const TPostalMenuFacts& f) {
+  const auto set = [&menu](int action, bool on) {
+    if (on) menu.EnableItemByAction(action);
+    else menu.DisableItemByAction(action);
+  };
+  constexpr int kMissing = 5;
+  set(1, f.access16 < kMissing || f.access4 < kMissing);
+  set(2, f.access32 == 0 && f.vp006);
+  set(3, f.access32 == 0 && f.state_out);
+  const bool reports = f.access8 < kMissing;
+  set(4, reports);
+  if (reports) {
+    if (!f.listing_set) set(7, false);
+    if (!f.print_file) set(9, false);
+  }
+  if (!f.print_file) set(5, false);
+}
+
 bool RunVeveviTask() {
   if (!params::LoadLoggedInUser(kPostalTask)) return false;
   // The task is refused without a right for its task group, as the bank
@@ -248,18 +270,42 @@ TVeveviForm::TVeveviForm(std::unique_ptr<postal::TNParam> params, QWidget* paren
   resize(1001, 694);
   setMinimumSize(560, 380);
   auto* root = new QVBoxLayout(this);
+  auto* bar = new QMenuBar(this);
+  bar->setObjectName("MainMenu");
+  QMenu* edit = bar->addMenu("Editace");
+  QAction* search = edit->addAction("Hledat položku menu");
+  search->setObjectName("Hledatpolokumenu2");
+  QMenu* print = bar->addMenu("Tisk");
+  QAction* print_form = print->addAction("Tisk Formuláře");
+  print_form->setObjectName("TiskFormulare1");
+  connect(print_form, &QAction::triggered, this, [this] { ui::PrintFormWithDialog(this); });
+  QAction* end = bar->addAction("&Konec");
+  end->setObjectName("MKonec");
+  end->setToolTip("Ukončení Mezd");
+  connect(end, &QAction::triggered, this, [this] {
+    close_allowed_ = true;
+    close();
+  });
+  auto* version_bar = new QMenuBar(bar);
+  QAction* version = version_bar->addAction("&Verze     ");
+  version->setObjectName("MVerze");
+  version->setToolTip("Verze  Programu");
+  connect(version, &QAction::triggered, this, [this] { ui::ShowAboutBox(this, {}, "Rizuri", "Rizuri"); });
+  bar->setCornerWidget(version_bar);
+  root->setMenuBar(bar);
   menu_ = new ui::TKovraMenu(this);
   menu_->setObjectName("KovraNMenu");
   menu_->setToolTip("Výběr položek");
+  // Two columns of tiles as many rows deep as the items need, unless the
+  // menu file says otherwise.
+  menu_->SetCountCol(2);
+  menu_->SetAutoRows(true);
   root->addWidget(menu_, 3);
-  auto* pages = new QTabWidget(this);
-  pages->setObjectName("PageControlMenu");
-  auto* history_tab = new QWidget(pages);
-  history_ = new ui::TKovraMenu(history_tab);
-  history_->setObjectName("HistorKMenu");
-  (new QVBoxLayout(history_tab))->addWidget(history_);
-  pages->addTab(history_tab, "Naposledy použité");
-  root->addWidget(pages, 2);
+  pages_ = new TModuleMenuPages(
+      this, *menu_, "Courila_",
+      [this](ui::TCustomKovraMenu* m, int a, ui::TKovraMenuItem* i) { MenuAction(m, a, i); }, [this] { return busy_; });
+  connect(search, &QAction::triggered, this, [this] { pages_->SearchModuleMenu(); });
+  root->addWidget(pages_->PageControlMenu, 2);
   status_ = new QStatusBar(this);
   status_->setObjectName("StatusBar1");
   root->addWidget(status_);
@@ -274,11 +320,55 @@ TVeveviForm::TVeveviForm(std::unique_ptr<postal::TNParam> params, QWidget* paren
     if (std::filesystem::exists(file, ec)) menu_->LoadFromFile(file);
   }
   menu_->OnMenuAction = [this](ui::TCustomKovraMenu* m, int a, ui::TKovraMenuItem* i) { MenuAction(m, a, i); };
-  history_->OnMenuAction = [this](ui::TCustomKovraMenu* m, int a, ui::TKovraMenuItem* i) { MenuAction(m, a, i); };
-  LoadModuleHistory("Courila_", *menu_, *history_);
+  UpdatePostalMenu();
+  pages_->LoadSettings();
+  pages_->HistorKMenu->setVisible(pages_->HistorKMenu->Items().Count() > 0);
 }
 
-TVeveviForm::~TVeveviForm() { SaveModuleHistory("Courila_", *history_); }
+TVeveviForm::~TVeveviForm() { pages_->SaveSettings(); }
+
+ui::TKovraMenu* TVeveviForm::HistoryMenu() const { return pages_->HistorKMenu; }
+
+void TVeveviForm::UpdatePostalMenu() {
+  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  if (!sp) return;
+  TPostalMenuFacts f;
+  // The company's parameters of the period afresh (an outside program may
+  // have changed them).
+  params::ResetCompanyParams();
+  try {
+    f.vp006 = params::CompanyParams().IsVp006Set();
+  } catch (const std::exception&) {
+  }
+  if (params::Type_Uziv_obj* user = params::LoggedInUser()) {
+    const auto access = [user](std::int16_t bit) {
+      user->EvaluateAccess(bit, true);
+      return static_cast<int>(user->AccessState());
+    };
+    f.access16 = access(params::kRightEdit);
+    f.access4 = access(4);
+    f.access8 = access(params::kRightReports);
+    f.access32 = access(params::kRightCompute);
+  }
+  f.state_out = sp->GetState() == 2;
+  const std::string ses = sp->GetModuleSesDir(postal::kPostalModule);
+  std::error_code ec;
+  f.listing_set = std::filesystem::exists(ses + "OPISSEZ.SES", ec);
+  f.print_file = params_ && std::filesystem::exists(ses + params::PrintFileName(params_->Values.sender_number), ec);
+  ApplyPostalMenuEnabling(*menu_, f);
+  pages_->SyncEnabled();
+  menu_->update();
+}
+
+void TVeveviForm::closeEvent(QCloseEvent* event) {
+  if (close_allowed_ ||
+      platform::ask("Ukončit program?", "Opravdu ukončit program?", 'Q', platform::Buttons::YesNo,
+                    platform::Answer::No) == platform::Answer::Yes) {
+    event->accept();
+    return;
+  }
+  event->ignore();
+}
 
 void TVeveviForm::MenuAction(ui::TCustomKovraMenu* menu, int action, ui::TKovraMenuItem* item) {
   if (!item || !item->Enabled()) return;
@@ -290,7 +380,10 @@ void TVeveviForm::MenuAction(ui::TCustomKovraMenu* menu, int action, ui::TKovraM
                   {3, "KICKRUN.EXE", "CURIVEL.EXE 3"}, {7, "Tallyhub.exe", "R0 3451"},
                   {9, "Tallyhub.exe", "R0 3453"},      {10, "KICKRUN.EXE", "CURIVEL.EXE 6 2"},
                   {11, "KICKRUN.EXE", "CURIVEL.EXE 6 3"}};
-  if (menu == menu_) mainwindow::AddToMenuList(*item, history_->Items(), 0);
+  bool from_module_menu = false;
+  for (ui::TCustomKovraMenu* m = menu; m != nullptr && !from_module_menu; m = m->ParentMenu())
+    from_module_menu = m == menu_;
+  if (from_module_menu) pages_->AddToHistory(*item);
   status_->showMessage(Q(item->Caption()));
   for (const auto& a : kActions)
     if (a.action == action) (void)RuvEvevilAction(a.program, a.command);
@@ -331,8 +424,10 @@ int TVeveviForm::RuvEvevilAction(const std::string& program, const std::string& 
   try {
     params_ = postal::TNParam::Create(folder);
   } catch (const postal::TPostalParamFileError&) {
+    close_allowed_ = true;
     close();  // said; the task ends with the file as it was left
   }
+  UpdatePostalMenu();
   return code;
 }
 

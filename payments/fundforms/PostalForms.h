@@ -4,6 +4,7 @@
 // "Rizuri - parametry" over PARPOS.TAB.
 
 #include <QDialog>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,21 @@ class TNParam;
 }
 
 namespace pel::payments::fundforms {
+
+class TModuleMenuPages;
+
+// What the postal menu's enabling goes by: the access states of the user
+// for rights 16, 4, 8 and 32 (0 full, 5 and more the right is missing),
+// company parameter VP006, the month in OUT, and whether the listing set
+// OPISSEZ.SES and the sender's print file are in the module's SES folder.
+struct TPostalMenuFacts {
+  int access16 = 99, access4 = 99, access8 = 99, access32 = 99;
+  bool vp006 = false;
+  bool state_out = false;
+  bool listing_set = false;
+  bool print_file = false;
+};
+void ApplyPostalMenuEnabling(ui::TCustomKovraMenu& menu, const TPostalMenuFacts& facts);
 
 // The postal task: the user loaded for the task and holding a right for
 // its task group (else "Nemáte práva pro spuštění tohoto modulu"), the
@@ -75,8 +91,13 @@ class TVeveviForm : public QDialog, public params::RunProgramOwner {
   // One menu action (program, command text as the task's table has them):
   // the outside program's code, 0 for the actions inside the program.
   int RuvEvevilAction(const std::string& program, const std::string& command);
+  // The items by the user's rights, the company parameters of the period
+  // and the files of the module (made afresh).
+  void UpdatePostalMenu();
   void MenuAction(ui::TCustomKovraMenu* menu, int action, ui::TKovraMenuItem* item);
   [[nodiscard]] ui::TKovraMenu* ModuleMenu() const { return menu_; }
+  [[nodiscard]] ui::TKovraMenu* HistoryMenu() const;
+  [[nodiscard]] TModuleMenuPages& Pages() const { return *pages_; }
   [[nodiscard]] postal::TNParam* Params() const { return params_.get(); }
   // Opens the parameter form (tests replace it).
   std::function<void(postal::TNParam&)> ShowParamsForm;
@@ -84,11 +105,15 @@ class TVeveviForm : public QDialog, public params::RunProgramOwner {
   void hide_while_running() override;
   void after_run(bool keep_visible) override;
 
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
  private:
   bool busy_ = false;
+  bool close_allowed_ = false;
   std::unique_ptr<postal::TNParam> params_;
   ui::TKovraMenu* menu_ = nullptr;
-  ui::TKovraMenu* history_ = nullptr;
+  TModuleMenuPages* pages_ = nullptr;
   QStatusBar* status_ = nullptr;
 };
 

@@ -105,6 +105,16 @@ int main(int argc, char** argv) {
     (void)pel::payments::forms::RunBankTask(owner);
     return 0;
   });
+  // Action codes 4101-4150 and 4151-4199: the postal task and the fund
+  // module over the payroll window.
+  pel::mainwindow::InstallPostalTaskRunner([](QWidget*) {
+    (void)pel::payments::fundforms::RunVeveviTask();
+    return 0;
+  });
+  pel::mainwindow::InstallFundsTaskRunner([](QWidget*) {
+    (void)pel::payments::fundforms::RunFundsTask(true);
+    return 0;
+  });
   pel::mainwindow::InstallReportRunner(pel::reportdesigner::RunReportByActionCode);
   pel::mainwindow::InstallStoredReportRunner(pel::printtemplates::RunStoredTextReport);
   pel::services::InstallDownloadWindows(nullptr);

@@ -49,6 +49,8 @@
 #include "params/users/U_Uziv.h"
 #include "payments/forms/F_BankMenu.h"
 #include "payments/fundforms/FormFondy.h"
+#include "payments/fundforms/PostalForms.h"
+#include "payments/postal/U_NParam.h"
 #include "payrolldata/banks/BankFolders.h"
 #include "payrolldata/monthtransfer/U_PrihrMzl.h"
 #include "platform/dialogs/console_dialog_host.h"
@@ -326,6 +328,17 @@ bool ShotFundModule(const ShotTarget& target) {
     payments::fundforms::TFondyForm form(true);
     form.resize(900, 600);
     return Save(form, target.output_dir + "fundmodule.png");
+  });
+}
+
+bool ShotPostalTask(const ShotTarget& target) {
+  return OnSampleCompany(target, [&] {
+    const std::string tab = params::StartParams().GetModuleTabDir(payments::postal::kPostalModule, false);
+    std::error_code ec;
+    std::filesystem::create_directories(tab, ec);
+    payments::fundforms::TVeveviForm form(payments::postal::TNParam::Create(tab));
+    form.resize(1001, 694);
+    return Save(form, target.output_dir + "postaltask.png");
   });
 }
 
@@ -645,7 +658,8 @@ int RunShots(const std::vector<std::string>& args) {
                                              ShotItemsOverview, ShotPayslipDistribution, ShotMailSettings,
                                              ShotTextViewer, ShotPayslipPage, ShotPeriodDialogs,
                                              ShotTableItemChoice, ShotEarningsCalculator, ShotDiscountNotice,
-                                             ShotEducationField, ShotBankModule, ShotFundModule})
+                                             ShotEducationField, ShotBankModule, ShotFundModule,
+                                             ShotPostalTask})
     if (!shot(target)) status = 1;
   return status;
 }

@@ -27,7 +27,6 @@ namespace ui {
 
 namespace {
 constexpr std::size_t kChunk = 2000;
-std::string key(const char* name) { return std::string("Pelmora_") + name; }
 
 pel::core::TDateTime now_value() {
   const QDateTime now = QDateTime::currentDateTime();
@@ -136,12 +135,12 @@ void TFormPoznamka::LoadNastaveni(const std::string& file_name, bool only_if_new
     pel::core::IniFile ini;
     ini.Load(pel::core::IniFile::LocateWithFallback(file_name));
     const std::string sec = SectionName(settings_.company);
-    const pel::core::TDateTime stored = ini.ReadDateTime(sec, key("LastChangePoznamka"), 0);
-    if (first_load_) {
+    const pel::core::TDateTime stored = settings_.pieces_only ? 0 : ini.ReadDateTime(sec, key("LastChangePoznamka"), 0);
+    if (first_load_ && !settings_.pieces_only) {
       ChBStayOnTheTop->setChecked(ini.ReadBool(sec, key("PoznamkaStayOnTheTop"), true));
       first_load_ = false;
     }
-    lock_holder_ = ini.ReadString(sec, key("LogUser"));
+    if (!settings_.pieces_only) lock_holder_ = ini.ReadString(sec, key("LogUser"));
     // A holder whose program is gone holds nothing.
     if (!MultiUser || !settings_.user_running || !settings_.user_running(lock_holder_)) lock_holder_.clear();
     if (!(only_if_newer && stored == last_change_)) {
@@ -195,9 +194,11 @@ bool TFormPoznamka::SavePoznamka(const std::string& file_name, int mode) {
   if (mode == 1) ini.WriteString(sec, key("LogUser"), currentLogin());
   if (mode == 2) ini.WriteString(sec, key("LogUser"), "");
   if (BtSavePoznamka->isEnabled()) {
-    ini.WriteBool(sec, key("PoznamkaStayOnTheTop"), ChBStayOnTheTop->isChecked());
-    ini.WriteDateTime(sec, key("LastChangePoznamka"), now_value());
-    ini.WriteString(sec, key("LogUser"), "");
+    if (!settings_.pieces_only) {
+      ini.WriteBool(sec, key("PoznamkaStayOnTheTop"), ChBStayOnTheTop->isChecked());
+      ini.WriteDateTime(sec, key("LastChangePoznamka"), now_value());
+      ini.WriteString(sec, key("LogUser"), "");
+    }
     const std::string encoded = pel::core::Base64Encode(noteAsRtf());
     const int count = ChunkCount(encoded.size());
     const long old_count = ini.ReadInteger(sec, key("PoznamkaCount"), 0);
@@ -210,7 +211,8 @@ bool TFormPoznamka::SavePoznamka(const std::string& file_name, int mode) {
   std::string error;
   if (!ini.SaveWithFallbackChain(file_name, &error)) return false;
   // Our own save is not news for the next reload.
-  if (BtSavePoznamka->isEnabled()) last_change_ = ini.ReadDateTime(sec, key("LastChangePoznamka"), 0);
+  if (BtSavePoznamka->isEnabled() && !settings_.pieces_only)
+    last_change_ = ini.ReadDateTime(sec, key("LastChangePoznamka"), 0);
   return true;
 }
 

@@ -25,6 +25,11 @@ struct NotesSettings {
   std::string ini_path;  // MainTab.ini in the year's global program folder
   int company = 1;
   std::function<bool(const std::string& login)> user_running;
+  // The keys' prefix: the main window's note, or a module window's own.
+  std::string key_prefix = "Pelmora_";
+  // A module window's note keeps only its pieces: no lock holder, change
+  // time or window placement.
+  bool pieces_only = false;
 };
 
 class TFormPoznamka : public QWidget, public pel::core::INotesWindow {
@@ -70,6 +75,7 @@ class TFormPoznamka : public QWidget, public pel::core::INotesWindow {
 
  private:
   [[nodiscard]] std::string currentLogin() const;
+  [[nodiscard]] std::string key(const char* name) const { return settings_.key_prefix + name; }
   [[nodiscard]] std::string noteAsRtf() const;
   void loadRtf(const std::string& rtf);
 

@@ -356,6 +356,29 @@ TEST_F(MainWindowTest, StoredReportCodesReachTheInstalledLauncher) {
   EXPECT_EQ(Told(), "");
 }
 
+TEST_F(MainWindowTest, ModuleTaskCodesReachTheInstalledModules) {
+  TMzdyForm form;
+  mainwindow::TMainWindowFunctions functions(form);
+  // Before the program installs them the modules say they are not there.
+  EXPECT_EQ(mainwindow::RunActionCode(functions, 4101, 0, -1), mainwindow::kFunctionNotAvailable);
+  EXPECT_EQ(mainwindow::RunActionCode(functions, 4151, 0, -1), mainwindow::kFunctionNotAvailable);
+  recorder_->clear();
+  std::vector<std::string> opened;
+  mainwindow::InstallPostalTaskRunner([&](QWidget* owner) {
+    opened.push_back(owner == &form ? "postal over the window" : "postal");
+    return 0;
+  });
+  mainwindow::InstallFundsTaskRunner([&](QWidget*) {
+    opened.push_back("funds");
+    return 0;
+  });
+  for (std::int32_t code : {4101, 4150, 4151, 4199}) EXPECT_EQ(mainwindow::RunActionCode(functions, code, 0, -1), 0);
+  mainwindow::InstallPostalTaskRunner(nullptr);
+  mainwindow::InstallFundsTaskRunner(nullptr);
+  EXPECT_EQ(opened, (std::vector<std::string>{"postal over the window", "postal over the window", "funds", "funds"}));
+  EXPECT_EQ(Told(), "");
+}
+
 TEST(StoredReport, LinesAreUnscrambledAndConverted) {
   const std::string a = core::ScrambleStoredText(core::FromUtf8(core::CodeTable::Windows1250, "Příjmení"));
   const std::string b = core::ScrambleStoredText("x");

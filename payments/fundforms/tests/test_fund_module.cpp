@@ -17,9 +17,17 @@
 #include "mainwindow/engine/MenuDefinition.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payments/fundforms/FormFondy.h"
+#include "payments/funds/engine/U_KonkrF.h"
+#include "payrolldata/accounting/U_FondyC.h"
+#include "payrolldata/accounting/U_SpolFond.h"
+#include "payrolldata/banks/U_BankPrij.h"
 #include "payments/fundforms/FundCommands.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/CompanyFixture.h"
+#include "testsupport/fixtures/run_fixture.h"
+#include "params/company/ParamFileLayout.h"
+#include "params/company/TParam.h"
+#include "params/start/StartContext.h"
 #include "testsupport/main/test_dirs.h"
 #include "ui/menu/TKMenu.h"
 #include "ui/tests/qt_test_app.h"
@@ -122,6 +130,7 @@ TEST_F(FundModuleTest, TheWindowShowsThePeriodAndRunsTheOutsidePrograms) {
   const params::TParamSpust_obj& sp = company.params();
   const std::string log = company.root() + "args.txt";
   WriteStandIn(sp.GetGlobalWinDir() + "Tallyhub.exe", log, 0);
+  host->clear();  // the start's company log needs a user, which this company lacks
   EXPECT_EQ(form.RunMenuCommand("Tallyhub.exe", "R0 3639"), 0);
   EXPECT_EQ(ReadText(log), "F001@000*0320\n3639\n");
   EXPECT_TRUE(host->entries().empty()) << host->texts();
@@ -203,6 +212,166 @@ TEST_F(FundModuleTest, CancellingTheOutputsRemovesTheJointFileAfterAsking) {
   EXPECT_EQ(form.RunMenuCommand("KICKRUN.EXE", "PENSVOID.EXE"), 0);
   EXPECT_FALSE(std::filesystem::exists(joint)) << host->texts();
   EXPECT_TRUE(host->saw("Skutečně chcete výstupy (sestavy a soubor pro banku) zrušit"));
+}
+
+// A module menu holding every fund's pair, as the shipped menu does.
+void FillFundPairs(ui::TKovraMenu& menu) {
+  for (int action : {5, 77})
+    (void)menu.Items().InsertItem(menu.Items().Count(), std::to_string(action), "", action, "");
+  for (const TFundMenuPair& p : FundMenuPairs())
+    for (int action : {p.params_action, p.list_action})
+      (void)menu.Items().InsertItem(menu.Items().Count(), std::to_string(action), "", action, "");
+}
+
+TEST_F(FundModuleTest, TheFundItemsFollowTheInstallationAndTheFundCompanies) {
+  (void)qt_test_app();
+  payrolldata::TInstalledFunds installed = payrolldata::TInstalledFunds::All();
+  installed.funds.erase(4);
+  installed.funds.erase(27);
+  payrolldata::TExtObjectListFondyC codes(installed);
+  ASSERT_EQ(codes.Load(nullptr), core::LoadResult::Loaded);
+  ui::TKovraMenu menu;
+  FillFundPairs(menu);
+  PruneFundMenuItems(menu, codes);
+  for (int gone : {12, 31, 29, 33}) EXPECT_EQ(menu.FindItemByActionQuiet(gone), nullptr) << gone;
+  for (int kept : {11, 30, 4, 7, 5, 77}) EXPECT_NE(menu.FindItemByActionQuiet(kept), nullptr) << kept;
+
+  // Only fund 21 (RPS) has a company; no joint payment file yet.
+  payrolldata::TExtObjectListSpolFond companies(nullptr, nullptr, nullptr);
+  payrolldata::TWVetaSpolFond entry;
+  entry.Fund = payrolldata::FindFundByNumberQuiet(codes, 21);
+  ASSERT_NE(entry.Fund, nullptr);
+  companies.Add(std::make_unique<payrolldata::Type_SpolFond_obj>(nullptr, entry, &codes, nullptr));
+  UpdateFundMenuEnabling(menu, companies, false);
+  const auto enabled = [&](int action) { return menu.FindItemByActionQuiet(action)->Enabled(); };
+  EXPECT_TRUE(enabled(4));
+  EXPECT_TRUE(enabled(7));
+  for (int off : {11, 30, 20, 43, 5, 77}) EXPECT_FALSE(enabled(off)) << off;
+  UpdateFundMenuEnabling(menu, companies, true);
+  EXPECT_TRUE(enabled(5));
+  EXPECT_TRUE(enabled(77));
+}
+
+// Over a company with its parameter file, which the fund table needs.
+TEST(FundModuleParams, AFundsParametersOpenUnlessItPaysPerEmployee) {
+  (void)qt_test_app();
+  auto recording = std::make_unique<platform::RecordingDialogHost>();
+  platform::RecordingDialogHost* host = recording.get();
+  platform::ScopedDialogHost scope(std::move(recording));
+  testsupport::RunFixture run(testsupport::RunOptions{.month = 3});
+  run.write_period_files({});
+  params::TParamSpust_obj& sp = params::StartParams();
+  sp.EnsurePayrollLockFiles();
+  std::filesystem::create_directories(sp.GetFundsTabDir());
+  {
+    payrolldata::TExtObjectListFondyC codes;
+    ASSERT_EQ(codes.Load(nullptr), core::LoadResult::Loaded);
+    payrolldata::TExtObjectListBankPrik payers;
+    payrolldata::TExtObjectListBankPrij payees(&payers, false);
+    payrolldata::TExtObjectListSpolFond funds(&payees, &codes, nullptr);
+    ASSERT_EQ(funds.Load(nullptr), core::LoadResult::Loaded);
+    ASSERT_NE(funds.FindByFundNumber(2), nullptr);
+    ASSERT_TRUE(funds.FindByFundNumber(2)->SetItemByKey("JPlat", "Ano"));
+    ASSERT_TRUE(funds.BeginEdit());
+    ASSERT_TRUE(funds.SaveAll());
+    (void)funds.EndEdit();
+  }
+  TFondyForm form(false);
+  std::vector<int> opened;
+  form.ShowFundParams = [&](TKonkrF& writer) { opened.push_back(writer.FundNumber()); };
+  host->clear();
+  EXPECT_EQ(form.RunMenuCommand("KICKRUN.EXE", "SPF.EXE"), 0);
+  EXPECT_TRUE(host->saw("Fond má v tabulce nastaveno zpracování po jednotlivcích")) << host->texts();
+  EXPECT_TRUE(opened.empty());
+  EXPECT_EQ(form.RunMenuCommand("KICKRUN.EXE", "cpf.exe"), 0);
+  EXPECT_EQ(opened, std::vector<int>{5});
+  // The writer was made with its parameter file, which the form edits.
+  EXPECT_TRUE(std::filesystem::exists(FundParamTablePath(5, sp.GetFundsTabDir()))) << host->texts();
+  params::ResetCompanyParams();
+}
+
+TEST_F(FundModuleTest, APeriodChangeIsRefusedOrCancelledOrGoesBack) {
+  const struct {
+    int run_mode;
+    std::uint8_t kind;
+    bool chosen;
+    const char* told;  // nullptr: nothing
+  } cases[] = {
+      {2, 0, true, "V režimu pomocného výpočtu nelze změnit období"},
+      {0, 1, true, "V režimu práce jenom s vybranými zaměstnanci nelze změnit období"},
+      {0, 0, false, nullptr},
+      // February cannot be worked on here (no parameters of it): March stays.
+      {0, 0, true, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.told ? c.told : "asked");
+    (void)params::SetStartParams(params::StartParams().WithRunMode(c.run_mode));
+    params::StartParams().SetKindDigit(c.kind);
+    {
+      TFondyForm form(false);
+      int asked = 0;
+      form.ChoosePeriod = [&](int& month, int& state) {
+        ++asked;
+        month = 2;
+        state = 2;
+        return c.chosen;
+      };
+      host->clear();
+      form.findChild<QPushButton*>("b_ZmenaObdobi")->click();
+      EXPECT_EQ(asked, c.told ? 0 : 1);
+      if (c.told) {
+        EXPECT_TRUE(host->saw(c.told)) << host->texts();
+      }
+      EXPECT_EQ(params::StartParams().GetMonth(), 3);
+      EXPECT_EQ(form.findChild<QLabel*>("L_MesicRok")->text(), "03/2026");
+    }
+    // Whatever the module did, the run goes on in the period it had.
+    EXPECT_EQ(params::StartParams().GetMonth(), 3);
+    EXPECT_EQ(params::StartParams().GetState(), 2);
+  }
+}
+
+// From the payroll in March, the module changed to February: its labels
+// and fund table follow February, and the payroll finds March again.
+TEST(FundModuleParams, APeriodChangeWorksOnTheChosenMonthAndEndsInThePayrollsOwn) {
+  (void)qt_test_app();
+  platform::ScopedDialogHost scope(std::make_unique<platform::RecordingDialogHost>());
+  testsupport::RunFixture run(testsupport::RunOptions{.month = 3});
+  run.write_period_files({});
+  params::StartParams().EnsurePayrollLockFiles();
+  params::TParamSpust_obj february(params::StartParams());
+  february.SetPeriod(2, 2);
+  const std::string march_dir = params::StartParams().GetPeriodDataDir(0);
+  const std::string february_dir = february.GetPeriodDataDir(0);
+  std::filesystem::create_directories(february_dir);
+  for (const auto& e : std::filesystem::directory_iterator(march_dir))
+    if (e.is_regular_file()) std::filesystem::copy_file(e.path(), february_dir + e.path().filename().string());
+  {
+    std::fstream f(february_dir + "MZ_PARAM.DTA", std::ios::binary | std::ios::in | std::ios::out);
+    f.seekp(params::mzparam::MESZPRAC.file_offset);
+    f.put(2);
+  }
+  {
+    TFondyForm form(true);
+    form.ChoosePeriod = [](int& month, int& state) {
+      month = 2;
+      state = 2;
+      return true;
+    };
+    form.findChild<QPushButton*>("b_ZmenaObdobi")->click();
+    EXPECT_EQ(form.findChild<QLabel*>("L_MesicRok")->text(), "02/2026");
+    EXPECT_FALSE(form.findChild<QLabel*>("L_ObdobiZpet")->isHidden());
+    EXPECT_EQ(params::StartParams().GetMonth(), 2);
+    // The fund writers of February keep their parameters in February's folder.
+    std::vector<std::string> folders;
+    form.ShowFundParams = [&](TKonkrF& writer) { folders.push_back(writer.ParamFilePath()); };
+    EXPECT_EQ(form.RunMenuCommand("KICKRUN.EXE", "CPF.EXE"), 0);
+    ASSERT_EQ(folders.size(), 1u);
+    EXPECT_EQ(folders[0].rfind(params::StartParams().GetFundsTabDir(), 0), 0u) << folders[0];
+  }
+  EXPECT_EQ(params::StartParams().GetMonth(), 3);
+  EXPECT_EQ(params::StartParams().GetPeriodDataDir(0), march_dir);
+  params::ResetCompanyParams();
 }
 
 TEST_F(FundModuleTest, StartWithoutAUserIsRefused) {

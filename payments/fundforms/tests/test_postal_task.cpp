@@ -8,12 +8,16 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QStatusBar>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "params/start/TParamSpust_obj.h"
+#include "payments/fundforms/ModuleTabs.h"
 #include "payments/fundforms/PostalForms.h"
+#include "ui/menu/TKMenu.h"
+#include "ui/menu/TVMenuClasses.h"
 #include "payments/postal/U_NParam.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/CompanyFixture.h"
@@ -113,6 +117,53 @@ TEST_F(PostalTaskTest, TheWindowStartsThePostalProgramAndOpensTheParameters) {
 TEST_F(PostalTaskTest, TheTaskNeedsAUser) {
   EXPECT_FALSE(RunVeveviTask());
   EXPECT_FALSE(host->entries().empty());
+}
+
+TEST(PostalMenu, ItemsFollowTheRightsTheParametersAndTheFiles) {
+  (void)qt_test_app();
+  const struct {
+    const char* name;
+    TPostalMenuFacts facts;
+    std::vector<int> enabled;  // of the actions 1, 2, 3, 4, 5, 7, 9 (all enabled before)
+  } cases[] = {
+      {"no rights", {}, {7, 9}},
+      {"edit right only", {.access16 = 0}, {1, 7, 9}},
+      {"right 4 in an earlier period", {.access4 = 4}, {1, 7, 9}},
+      {"computation without VP006, in IN", {.access32 = 0}, {7, 9}},
+      {"computation with VP006, in OUT", {.access32 = 0, .vp006 = true, .state_out = true}, {2, 3, 7, 9}},
+      {"computation in an earlier period", {.access32 = 4, .vp006 = true, .state_out = true}, {7, 9}},
+      {"reports without their files", {.access8 = 0}, {4}},
+      {"reports with both files", {.access8 = 0, .listing_set = true, .print_file = true}, {4, 5, 7, 9}},
+      {"the listing set only", {.access8 = 0, .listing_set = true}, {4, 7}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui::TKovraMenu menu;
+    for (int action : {1, 2, 3, 4, 5, 7, 9})
+      (void)menu.Items().InsertItem(menu.Items().Count(), std::to_string(action), "", action, "");
+    ApplyPostalMenuEnabling(menu, c.facts);
+    std::vector<int> enabled;
+    for (int action : {1, 2, 3, 4, 5, 7, 9})
+      if (menu.FindItemByActionQuiet(action)->Enabled()) enabled.push_back(action);
+    EXPECT_EQ(enabled, c.enabled);
+  }
+}
+
+// With PEL_SHOTS_DIR set (run under xvfb-run), the window with a few items
+// in its menu, its history and an own menu is shown and its picture saved.
+TEST_F(PostalTaskTest, PictureOfTheWindow) {
+  const char* shots = std::getenv("PEL_SHOTS_DIR");
+  if (shots == nullptr || *shots == '\0') GTEST_SKIP() << "no PEL_SHOTS_DIR";
+  TVeveviForm form(postal::TNParam::Create(dir.path()));
+  ui::TKovraMenu* menu = form.ModuleMenu();
+  for (const auto& [caption, action] : {std::pair{"Parametry", 1}, {"Poštovní poukázky", 2}, {"Opis sestavy", 7},
+                                        {"Tisk poukázek", 10}})
+    (void)menu->Items().InsertItem(menu->Items().Count(), caption, "", action, "");
+  menu->RefreshChain();
+  form.Pages().AddToHistory(*menu->FindItemByActionQuiet(7));
+  form.show();
+  for (int n = 0; n < 20; ++n) QApplication::processEvents();
+  EXPECT_TRUE(form.grab().save(QString::fromStdString(std::string(shots) + "/postaltask.png"), "PNG"));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "core/protocol/ExtInfotext.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
+#include "params/files/S_Soubor.h"
 #include "params/files/TFixedFileStream.h"
 #include "payrolldata/accounting/U_FondyC.h"
 #include "payrolldata/accounting/U_SpolFond.h"
@@ -90,6 +91,12 @@ std::string Type_KonkrF_obj::OwnItemCode(int n) const {
   if (!b || (n == 1 && !b->source1) || (n == 2 && !b->width2) || n < 1 || n > 2) return "";
   const std::string number = (fund_ < 10 ? "0" : "") + std::to_string(fund_);
   return "F" + number + (n == 1 ? "01" : "02");
+}
+
+int Type_KonkrF_obj::OwnItemWidth(int n) const {
+  if (OwnItemCode(n).empty()) return 0;
+  const TBlock* b = BlockOf(fund_);
+  return n == 1 ? b->width1 : b->width2;
 }
 
 std::string Type_KonkrF_obj::OwnItem(int n) const {
@@ -297,9 +304,32 @@ bool TKonkrF::ReadData() {
 bool TKonkrF::WriteData() {
   std::array<std::uint8_t, kKonkrFFileRecordLength> file{};
   if (!ToFileRecord(file)) return false;
+  if (edit_file_) {
+    try {
+      edit_file_->BeginStagedRewrite();
+      (void)edit_file_->Seek(0, 0);
+      return edit_file_->Write(file.data(), kKonkrFFileRecordLength) == kKonkrFFileRecordLength &&
+             edit_file_->CommitRewrite();
+    } catch (const std::exception&) {
+      return false;
+    }
+  }
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(ParamFilePath()).parent_path(), ec);
   return platform::write_file_atomically(ParamFilePath(), std::span<const std::uint8_t>(file));
+}
+
+void TKonkrF::BeginEdit() {
+  if (edit_file_) return;
+  if (!platform::find_existing_case_insensitive(ParamFilePath()) && !OpenParamFile())
+    throw std::runtime_error("Nelze vytvořit soubor parametrů " + ParamFilePath());
+  edit_file_ = params::TCommonFileStream::CreateForUpdate(platform::resolve_path_case(ParamFilePath()), 0);
+}
+
+void TKonkrF::EndEdit() {
+  if (!edit_file_) return;
+  edit_file_.reset();
+  (void)ReadData();
 }
 
 std::string TKonkrF::OldText(const std::vector<std::uint8_t>& record, std::size_t pos) {

@@ -20,6 +20,9 @@
 namespace pel::core {
 class TExtInfotext;
 }
+namespace pel::params {
+class TCommonFileStream;
+}
 namespace pel::payrolldata {
 class Type_SpolFond_obj;
 }
@@ -59,6 +62,8 @@ class Type_KonkrF_obj : public records::Type_Data_obj {
 
   // The item code of the fund's first own item ("F0501"); empty without.
   [[nodiscard]] std::string OwnItemCode(int n) const;
+  // The characters the record keeps of own item 1 or 2 (0 without it).
+  [[nodiscard]] int OwnItemWidth(int n) const;
 
   // The 1171 bytes of the parameter file from the record, and back.
   // Unknown fund numbers give the internal-error message and false.
@@ -116,6 +121,14 @@ class TKonkrF : public Type_KonkrF_obj {
   [[nodiscard]] bool OpenParamFile();
   [[nodiscard]] bool ReadData();
   [[nodiscard]] bool WriteData();
+  // The parameter form's edit: from its first change the file is held for
+  // writing (others may read it, none may write) and WriteData writes
+  // through the held file; EndEdit lets it go and reads the file again.
+  // BeginEdit passes the file layer's error when another holds the file,
+  // and the writer stays as it was (not editing).
+  void BeginEdit();
+  void EndEdit();
+  [[nodiscard]] bool Editing() const { return edit_file_ != nullptr; }
 
   // ---- links and state ----
   void SetFundCompany(payrolldata::Type_SpolFond_obj* company) { company_ = company; }
@@ -179,6 +192,9 @@ class TKonkrF : public Type_KonkrF_obj {
   TJointPaymentFile* joint_ = nullptr;
   bool diskette_skipped_ = false;
   std::string symbol_error_;
+
+ private:
+  std::unique_ptr<params::TCommonFileStream> edit_file_;
 };
 
 // The old parameter file of a fund (empty, after the internal-error message,

@@ -178,5 +178,30 @@ TEST_F(FundParams, ShortParameterFileDoesNotOpen) {
   EXPECT_FALSE(w->OpenParamFile());
 }
 
+// The parameter form's edit: the file held from BeginEdit, written through
+// the held file, refused to a second editor, let go and read again by
+// EndEdit.
+TEST_F(FundParams, AnEditHoldsTheFileUntilItEnds) {
+  auto w = CreateFundWriter(5, env);
+  ASSERT_TRUE(w->OpenParamFile());
+  w->BeginEdit();
+  EXPECT_TRUE(w->Editing());
+  auto other = CreateFundWriter(5, env);
+  ASSERT_TRUE(other->OpenParamFile());  // reading stays open to others
+  EXPECT_ANY_THROW(other->BeginEdit());
+  EXPECT_FALSE(other->Editing());
+  w->SetOwnItem(1, "12345");
+  ASSERT_TRUE(w->WriteData());
+  EXPECT_EQ(ReadBytes(w->ParamFilePath()).size(), static_cast<std::size_t>(kKonkrFFileRecordLength));
+  ASSERT_TRUE(other->ReadData());
+  EXPECT_EQ(other->OwnItem(1), "12345");
+  w->SetOwnItem(1, "99");  // not written: the end reads the file again
+  w->EndEdit();
+  EXPECT_FALSE(w->Editing());
+  EXPECT_EQ(w->OwnItem(1), "12345");
+  other->BeginEdit();
+  EXPECT_TRUE(other->Editing());
+}
+
 }  // namespace
 }  // namespace pel::payments::test
