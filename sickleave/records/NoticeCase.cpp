@@ -8,6 +8,7 @@
 #include "sickleave/records/DpnCase.h"
 #include "sickleave/records/Dpn25Case.h"
 #include "sickleave/records/NoticeKeys.h"
+#include "sickleave/records/RecordCopier.h"
 
 namespace pel::sickleave {
 namespace {
@@ -196,6 +197,8 @@ bool TNoticeCase<Gen>::WriteSteps(List& notices, const std::vector<Step>& steps,
         copy.SetCancelled(cancelled_values[s] != 0);
       }
       if (!WriteNotice(*stream, copy, false)) {
+        // Nobody else waits on our locks while the message is up.
+        stream->UnlockAll();
         platform::show_message("Chyba", steps[s].message, 'E');
         ok = false;
         break;
@@ -253,28 +256,9 @@ bool TNoticeCase<Gen>::StornoCase(List& notices) {
       stream->UnlockAll();
       return false;
     }
-    // Then the record behind the end, in a slot of its own. A number
-    // another user holds is an append in progress: the next one is tried;
-    // an end that moved meanwhile is counted again under the lock.
-    const std::size_t slot = locks.size();
-    stream->AddLockSlot();
-    constexpr int kAttempts = 64;
-    std::int32_t candidate = stream->GetRecordCount();
-    bool reserved = false;
-    for (int a = 0; a < kAttempts && !reserved; ++a) {
-      if (!stream->LockRecordInSlot(slot, candidate)) {
-        ++candidate;
-        continue;
-      }
-      const std::int32_t end = stream->GetRecordCount();
-      if (end > candidate) {
-        stream->UnlockSlot(slot);
-        candidate = end;
-        continue;
-      }
-      reserved = true;
-    }
-    if (!reserved) {
+    // Then the record behind the end, in a slot of its own.
+    std::int32_t candidate = -1;
+    if (!detail::ReserveRecordAtEnd(*stream, locks.size(), candidate)) {
       stream->UnlockAll();
       return false;
     }
@@ -351,7 +335,7 @@ bool TNoticeCase<Gen>::UpdateCurrentState(List& notices)
     number = current->GetRecordNumber();
     lock_refused = !stream->LockRecordInSlot(0, number);
   } else {
-    if (!stream->LockNewRecord(number, true)) {
+    if (!detail::ReserveRecordAtEnd(*stream, 0, number)) {
       number = -1;
       platform::show_message("Nelze zamknout záznam",
                              "Nepůjde zapsat záznam pro Aktuální stav - nelze vyhradit \"EOF\"- vytvoříme pouze "
@@ -463,6 +447,7 @@ bool TNoticeCase<Gen>::UpdateCurrentState(List& notices)
       current->SetEmployee(employee);
       current->SetCandidates(candidates);
     } else {
+      stream->UnlockAll();
       platform::show_message(
           "Chyba",
           (is_new ? std::string("Nepodařilo se Zapsat záznam Aktuálních údajů \rAktuální, Číslo rozhodnutí: ")

@@ -381,5 +381,57 @@ TEST_F(Dpn25Cases, LoadingKeepsTheCurrentStateOfASicknessCaseUpToDate) {
   EXPECT_EQ(platform::le::get_u32(&image_of(later, 3).RecordBuffer()[at::kIncapacityTo]), packed_date(25, 3, 2026));
 }
 
+// One user merging received notices while another builds the current
+// states of its cases: both append behind the same end, through one
+// reservation, so neither writes over a record the other has just added.
+TEST_F(Dpn25Cases, MergesAndNewCurrentStatesAtOnceNeverShareARecordNumber) {
+  constexpr int kEach = 20;
+  std::vector<Type_Dpn_obj> starts;
+  for (int i = 0; i < kEach; ++i) starts.push_back(notice("S" + std::to_string(i), 1, "1", i + 1));
+  const std::string p = notices(starts);
+  int go[2];
+  ASSERT_EQ(::pipe(go), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    char c = 0;
+    (void)!::read(go[0], &c, 1);
+    int code = 99;
+    try {
+      load(p);  // writes the state of every sickness case
+      code = cases_->Count();
+    } catch (const std::exception&) {
+    }
+    ::_exit(code);
+  }
+  (void)!::write(go[1], "g", 1);
+  // Care notices: another benefit kind, which gets no state of its own.
+  TExtObjectListDpn25 stored(p);
+  stored.EnableDecisionKeys();
+  ASSERT_EQ(stored.Load({}), core::LoadResult::Loaded);
+  stored.SortByIndex(kOrderStored, -1, false);
+  TExtObjectListDpn25 received("");
+  for (int i = 0; i < kEach; ++i)
+    received.Add(std::make_unique<Type_Dpn_obj>(notice("K" + std::to_string(i), 1, "5", 0, 0, 2).RecordBuffer()));
+  received.SortByIndex(kOrderBatch, -1, false);
+  const auto added = stored.AddReceivedNotices(received, nullptr, nullptr);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_TRUE(added.has_value());
+  EXPECT_EQ(added->size(), static_cast<std::size_t>(kEach));
+  EXPECT_GE(WEXITSTATUS(status), kEach);
+  const std::string bytes = stored_bytes();
+  ASSERT_EQ(bytes.size(), 3u * kEach * kFileRecordLength);
+  std::set<std::string> states;
+  std::set<std::string> care;
+  for (std::size_t n = kEach; n < 3u * kEach; ++n) {
+    const Type_Dpn_obj r = image_of(bytes, n);
+    if (r.GetKind() == kKindCurrentState) states.insert(r.GetDecisionNumber());
+    if (r.GetKind() == kKindStart && r.GetBenefitKind() == 2) care.insert(r.GetDecisionNumber());
+  }
+  EXPECT_EQ(states.size(), static_cast<std::size_t>(kEach));
+  EXPECT_EQ(care.size(), static_cast<std::size_t>(kEach));
+}
+
 }  // namespace
 }  // namespace pel::sickleave::dpn25
