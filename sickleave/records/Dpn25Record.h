@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/dates/S_DATE.h"
 #include "core/recordlist/TObject.h"
 
 namespace pel::sickleave::dpn25 {
@@ -115,5 +116,15 @@ class Type_Dpn_obj : public core::TObject {
   const void* employee_ = nullptr;
   const void* candidates_ = nullptr;
 };
+
+// The calendar days of the incapacity a record states, the days of a
+// preceding incapacity that count into it included. A first day fully
+// worked (the shift no longer than the hours worked on the last day
+// worked) does not count, nor, unless keep_end_day, a last day on which
+// the employee returned and worked the whole shift (what an end notice
+// reports); an open incapacity runs to today. 0 without a start, and no
+// own day when the start comes after the end.
+[[nodiscard]] std::int32_t DpnDurationDays(const Type_Dpn_obj& record, bool keep_end_day, core::TYPDATUM today);
+[[nodiscard]] std::int32_t DpnDurationDays(const Type_Dpn_obj& record, bool keep_end_day);
 
 }  // namespace pel::sickleave::dpn25
