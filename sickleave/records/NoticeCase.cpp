@@ -206,6 +206,7 @@ bool TNoticeCase<Gen>::WriteSteps(List& notices, const std::vector<Step>& steps,
       if (kind_offset) r->LoadRecord(copy.RecordBuffer());
     }
   } catch (const std::exception&) {
+    stream->UnlockAll();
     platform::show_message("Nepředpokládaná chyba", unexpected, 'E');
     ok = false;
   }
