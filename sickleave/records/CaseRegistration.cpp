@@ -62,20 +62,6 @@ void insert_once(std::vector<std::string>& lines, const std::string& line) {
 
 }  // namespace
 
-std::string CareBenefitKindCode(const std::string& decision_number) {
-  if (decision_number.empty()) return {};
-  char c = decision_number.back();
-  if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  switch (c) {
-    case 'L': return "DLO";
-    case 'M': return "PPM";
-    case 'N':
-    case 'Z': return "OSE";
-    case 'T': return "OPP";
-    default: return {};
-  }
-}
-
 std::string CaseRegistrationLine(const CaseRegistration& request) { return body(request) + field(request.mark); }
 
 void AddCaseRegistrationLine(std::vector<std::string>& lines, const CaseRegistration& request) {

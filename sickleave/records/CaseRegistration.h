@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/dates/S_DATE.h"
+#include "sickleave/records/BenefitKinds.h"
 #include "sickleave/records/Dpn25Record.h"
 
 namespace pel::sickleave {
@@ -27,9 +28,6 @@ struct CaseRegistration {
   std::string employee_first_name;
   std::string mark;  // "A" or "N"
 };
-
-// "DLO", "PPM", "OSE", "OPP" by the last letter of a decision number.
-[[nodiscard]] std::string CareBenefitKindCode(const std::string& decision_number);
 
 // The request's line. A ";" or a line break inside a field would shift the
 // fields the client reads, so each becomes a blank.

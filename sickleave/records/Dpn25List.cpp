@@ -7,6 +7,7 @@
 #include "core/dates/S_DATE.h"
 #include "core/text/S_STR.h"
 #include "platform/bytes/le_bytes.h"
+#include "sickleave/records/BenefitKinds.h"
 #include "sickleave/records/DpnList.h"
 
 #include "sickleave/records/NoticeKeys.h"
@@ -170,16 +171,15 @@ bool blank_text(const Type_Dpn_obj& r, std::size_t offset, std::size_t width) {
   return core::TrimSpaces(r.Text(offset, width)).empty();
 }
 
-// A period of from and to dates is free while either date is empty.
-bool period_free(const std::uint8_t* p) {
-  return platform::le::get_u32(p) == 0 || platform::le::get_u32(p + 4) == 0;
-}
-
 // The notice's periods from its first up to its first empty one go into the
-// state's free slots, from its first free one on; five at most in all.
+// state's slots from its first free one on; five at most in all.
 void add_hospitalisations(std::uint8_t* S, const std::uint8_t* N, int most) {
+  HospitalisationPairs pairs;
+  for (std::size_t p = 0; p < pairs.size(); ++p)
+    pairs[p] = {core::GetTypDatum(S + kHospitalisations + 8 * p), core::GetTypDatum(S + kHospitalisations + 8 * p + 4)};
   int to = 0;
-  while (to < kHospitalisationSlots && !period_free(S + kHospitalisations + 8 * to)) ++to;
+  if (!FindFreeHospitalisationSlot(pairs, to)) return;
+  --to;  // the slot's number, 1 first
   for (int from = 0; from < most && to < kHospitalisationSlots; ++from) {
     const std::uint8_t* period = N + kHospitalisations + 8 * from;
     if (platform::le::get_u32(period) == 0 && platform::le::get_u32(period + 4) == 0) break;
