@@ -7,8 +7,13 @@
 
 #include "core/app/birth_numbers.h"
 #include "core/codepages/code_pages.h"
+#include "core/text/S_STR.h"
 #include "core/text/utf8.h"
+#include "params/files/S_Soubor.h"
+#include "platform/bytes/le_bytes.h"
+#include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
+#include "sickleave/records/BenefitKinds.h"
 
 namespace pel::sickleave {
 namespace {
@@ -57,20 +62,6 @@ void insert_once(std::vector<std::string>& lines, const std::string& line) {
 
 }  // namespace
 
-std::string CareBenefitKindCode(const std::string& decision_number) {
-  if (decision_number.empty()) return {};
-  char c = decision_number.back();
-  if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  switch (c) {
-    case 'L': return "DLO";
-    case 'M': return "PPM";
-    case 'N':
-    case 'Z': return "OSE";
-    case 'T': return "OPP";
-    default: return {};
-  }
-}
-
 std::string CaseRegistrationLine(const CaseRegistration& request) { return body(request) + field(request.mark); }
 
 void AddCaseRegistrationLine(std::vector<std::string>& lines, const CaseRegistration& request) {
@@ -107,6 +98,34 @@ bool UpdateCaseRegistrationFile(const std::string& path, const CaseRegistration&
     bytes.push_back('\n');
   }
   return platform::write_file_atomically(path, bytes, error);
+}
+
+bool RegisterCaseAtCssz(const dpn25::Type_Dpn_obj& summary, const RegisteredEmployee& employee, bool register_case,
+                        const CaseRegistrationClient& client) {
+  const std::string caption = "Registrace případu na ČSSZ";
+  if (!params::ValidateFolderEntry(client.export_dir, caption, true, 0, true, true)) return false;
+  // The person the authority knows: the notice's own (the patient, or the
+  // employee of a benefit for someone else), as the case was reported.
+  namespace at = dpn25::at;
+  CaseRegistration request;
+  request.decision_number = core::TrimSpaces(summary.GetDecisionNumber());
+  request.first_name = summary.Text(at::kPersonFirstName, 100);
+  request.surname = summary.Text(at::kPersonSurname, 100);
+  request.birth_date = core::GetTypDatum(&summary.RecordBuffer()[at::kPersonBirthDate]);
+  request.birth_number = core::TrimSpaces(summary.Text(at::kPersonBirthNumber, 10));
+  request.benefit_code = BenefitKindCode(summary.GetBenefitKind());
+  request.personal_number = employee.personal_number;
+  request.employee_surname = employee.surname;
+  request.employee_first_name = employee.first_name;
+  request.mark = register_case ? "A" : "N";
+  const std::string path = (std::filesystem::path(client.export_dir) / "RM.CSV").string();
+  std::string error;
+  if (!UpdateCaseRegistrationFile(path, request, &error)) {
+    platform::show_message(caption, "Požadavek na registraci případu nelze zapsat do " + path + "\r" + error, 'E');
+    return false;
+  }
+  if (client.signal_after_request && client.signal) client.signal();
+  return true;
 }
 
 }  // namespace pel::sickleave

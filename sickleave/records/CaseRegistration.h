@@ -6,10 +6,13 @@
 // request replaces its twin of the opposite mark.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/dates/S_DATE.h"
+#include "sickleave/records/BenefitKinds.h"
+#include "sickleave/records/Dpn25Record.h"
 
 namespace pel::sickleave {
 
@@ -26,9 +29,6 @@ struct CaseRegistration {
   std::string mark;  // "A" or "N"
 };
 
-// "DLO", "PPM", "OSE", "OPP" by the last letter of a decision number.
-[[nodiscard]] std::string CareBenefitKindCode(const std::string& decision_number);
-
 // The request's line. A ";" or a line break inside a field would shift the
 // fields the client reads, so each becomes a blank.
 [[nodiscard]] std::string CaseRegistrationLine(const CaseRegistration& request);
@@ -39,5 +39,30 @@ void AddCaseRegistrationLine(std::vector<std::string>& lines, const CaseRegistra
 // or written; the file then keeps its former content.
 [[nodiscard]] bool UpdateCaseRegistrationFile(const std::string& path, const CaseRegistration& request,
                                               std::string* error = nullptr);
+
+// The notice client's side of a request, filled by the screen that asks:
+// its export folder, whether the company has the client told of every
+// request at once, and how it is told (its request code 3).
+struct CaseRegistrationClient {
+  std::string export_dir;
+  bool signal_after_request = false;
+  std::function<void()> signal;
+};
+
+// The employee of the case as the master file states it (Windows-1250).
+struct RegisteredEmployee {
+  std::int32_t personal_number = 0;
+  std::string surname;
+  std::string first_name;
+};
+
+// Asks the client to register the case of a 2025 notice or summary record
+// with the authority (register_case) or to cancel its registration: the
+// export folder is made sure of (created when missing), the request goes
+// into its "RM.CSV" and, when the company wants it, the client is told.
+// False, with the reason shown, when the folder or the file fails; the
+// client is then not told.
+[[nodiscard]] bool RegisterCaseAtCssz(const dpn25::Type_Dpn_obj& summary, const RegisteredEmployee& employee,
+                                      bool register_case, const CaseRegistrationClient& client);
 
 }  // namespace pel::sickleave

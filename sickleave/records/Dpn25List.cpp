@@ -7,6 +7,7 @@
 #include "core/dates/S_DATE.h"
 #include "core/text/S_STR.h"
 #include "platform/bytes/le_bytes.h"
+#include "sickleave/records/BenefitKinds.h"
 #include "sickleave/records/DpnList.h"
 
 #include "sickleave/records/NoticeKeys.h"
@@ -140,6 +141,151 @@ void Generation::MergeNotice(Record& s, const Record& n, bool fresh) {
       copy(1909, 44);
       S[kChangedAttributes] |= flags & 8;
     }
+  }
+  copy(at::kRemark, 100);
+  S[at::kBenefitKind] = N[at::kBenefitKind];
+}
+
+namespace {
+
+// The fields of the other benefits that the state of their case keeps.
+constexpr std::size_t kHandoverDate = 1555;      // date
+constexpr std::size_t kHospitalisations = 1559;  // 5 x (date, date)
+constexpr std::size_t kCareDetails = 1599;       // three bytes
+constexpr std::size_t kHandedOver = 1603;
+constexpr std::size_t kBenefitFrom = 1604;       // date
+constexpr std::size_t kBenefitTo = 1608;         // date
+constexpr std::size_t kHandoverDoctor = 1612;    // to 2175
+constexpr std::size_t kHandoverCountry = 2101;   // S2
+constexpr std::size_t kPaternityKind = 2176;
+constexpr int kHospitalisationSlots = 5;
+
+bool has_doctor(const Type_Dpn_obj& n) {
+  for (auto [offset, width] : {std::pair<std::size_t, std::size_t>{240, 155}, {396, 100}, {497, 100}, {598, 12},
+                               {611, 4}, {616, 100}, {717, 11}, {729, 2}})
+    if (!core::TrimSpaces(n.Text(offset, width)).empty()) return true;
+  return false;
+}
+
+bool blank_text(const Type_Dpn_obj& r, std::size_t offset, std::size_t width) {
+  return core::TrimSpaces(r.Text(offset, width)).empty();
+}
+
+// The notice's periods from its first up to its first empty one go into the
+// state's slots from its first free one on; five at most in all.
+void add_hospitalisations(std::uint8_t* S, const std::uint8_t* N, int most) {
+  HospitalisationPairs pairs;
+  for (std::size_t p = 0; p < pairs.size(); ++p)
+    pairs[p] = {core::GetTypDatum(S + kHospitalisations + 8 * p), core::GetTypDatum(S + kHospitalisations + 8 * p + 4)};
+  int to = 0;
+  if (!FindFreeHospitalisationSlot(pairs, to)) return;
+  --to;  // the slot's number, 1 first
+  for (int from = 0; from < most && to < kHospitalisationSlots; ++from) {
+    const std::uint8_t* period = N + kHospitalisations + 8 * from;
+    if (platform::le::get_u32(period) == 0 && platform::le::get_u32(period + 4) == 0) break;
+    std::memcpy(S + kHospitalisations + 8 * to, period, 8);
+    ++to;
+  }
+}
+
+}  // namespace
+
+void Generation::MergeOtherNotice(Record& s, const Record& n, bool fresh) {
+  std::uint8_t* S = s.RecordBuffer().data();
+  const std::uint8_t* N = n.RecordBuffer().data();
+  auto copy = [S, N](std::size_t from, std::size_t length) { std::memcpy(S + from, N + from, length); };
+  const std::uint8_t k = n.GetKind();
+  const std::uint8_t benefit = n.GetBenefitKind();
+  const std::string id = n.GetNotificationId();
+  const std::uint8_t corrects = N[kCorrectedKind];
+  auto update_creation_way = [&] { S[at::kOrigin] = dpn::Generation::MappedOrigin(S[at::kOrigin], N[at::kOrigin]); };
+  s.SetInternalId(n.GetInternalId());
+  s.SetEmployeeId(n.GetEmployeeId());
+  s.SetNotificationId(id);
+  copy(at::kCaseId, 39);
+  copy(at::kNoticeDateTime, 8);
+  S[at::kState] = k;
+  if (fresh) {
+    copy(at::kDecisionNumber, 19);
+    copy(at::kEmployeeFirstName, 137);  // the employee of the tail
+    copy(140, 88);                      // variable symbol, kind of activity, organisation
+    if (k == kKindStart && id.size() == 1) S[at::kOrigin] = N[at::kOrigin];
+    else update_creation_way();
+  }
+  // The person the benefit concerns: the names always, the date of birth
+  // and the birth number when the notice gives them.
+  copy(at::kPersonFirstName, 202);
+  if (platform::le::get_u32(N + at::kPersonBirthDate) != 0) copy(at::kPersonBirthDate, 4);
+  if (!blank_text(n, at::kPersonBirthNumber, 10)) copy(at::kPersonBirthNumber, 11);
+  if (k == kKindStart || (k == kKindChange && corrects == kKindStart)) {
+    if (id == "1") copy(at::kIncapacityFrom, 4);
+    switch (benefit) {
+      case 2:
+        copy(kCareDetails, 3);
+        copy(kBenefitFrom, 4);
+        if (id == "1") copy(kPaternityKind, 1);
+        break;
+      case 3:
+        copy(kBenefitFrom, 8);
+        if (id == "1") copy(kPaternityKind, 1);
+        break;
+      case 5:
+        copy(kPaternityKind, 1);
+        if (N[kPaternityKind] == 1) copy(kHospitalisations, 8 * kHospitalisationSlots);
+        break;
+      case 6:
+        copy(kHospitalisations, 8);
+        copy(kCareDetails, 2);
+        copy(kBenefitFrom, 4);
+        break;
+      default:
+        break;
+    }
+  }
+  copy(804, 4);
+  copy(at::kExportMark, 4);
+  copy(837, 151);
+  const bool notice = k == kKindStart || k == kKindDuration || k == kKindEnd || k == kKindChange;
+  if (notice) {
+    const std::uint8_t flags = k == kKindChange ? N[kChangedAttributes] : 0;
+    if (has_doctor(n)) {
+      copy(240, 732 - 240);
+      S[kChangedAttributes] |= flags & 16;
+    }
+    // A notice entered by hand keeps the doctor's telephone and e-mail the
+    // state has.
+    if (id == "1" || id == "3") {
+      if (blank_text(s, 732, 20)) copy(732, 21);
+      if (blank_text(s, 753, 50)) copy(753, 51);
+    }
+    update_creation_way();
+    if (k == kKindChange || !fresh) S[kCorrectedKind] = corrects;
+    if (k == kKindChange) {
+      std::memset(S + 809, 0, 4);
+      const core::TYPDATUM today = core::TodayDate();
+      std::memcpy(S + 813, &today, 4);
+    } else {
+      copy(809, 8);
+    }
+  }
+  const bool plain_change = k == kKindChange && corrects != kKindStart && corrects != kKindEnd;
+  if (plain_change && (benefit == 2 || benefit == 6)) {
+    add_hospitalisations(S, N, kHospitalisationSlots);
+    copy(kHandedOver, 1);
+    if (N[kHandedOver] != 0) {
+      copy(kHandoverDate, 4);
+      copy(kHandoverDoctor, kPaternityKind - kHandoverDoctor);
+      s.SetText(kHandoverCountry, 2, core::TrimRepeated(" ", n.Text(kHandoverCountry, 2), false, true));
+    }
+  }
+  if (plain_change && benefit == 5 && S[kPaternityKind] == 1) add_hospitalisations(S, N, 1);
+  if (k == kKindEnd || (k == kKindChange && corrects == kKindEnd)) {
+    if (id == "1") copy(at::kIncapacityTo, 4);
+    if (benefit == 2) {
+      copy(kCareDetails, 3);
+      copy(kBenefitFrom, 8);
+    }
+    if (benefit == 6) copy(kBenefitTo, 4);
   }
   copy(at::kRemark, 100);
   S[at::kBenefitKind] = N[at::kBenefitKind];

@@ -28,11 +28,14 @@ struct Generation {
   [[nodiscard]] static bool HasEndReport(const Record& end);
   [[nodiscard]] static bool CarriesEndReport(const Record& end) { return end.GetBenefitKind() == 0; }
   static void CopyEndReport(Record& to, const Record& from);
-  // The current state of a sickness case, brought up to date by every
-  // load of the case list; the states of the other benefit kinds are not
-  // kept here.
+  // The current state of a case, brought up to date by every load of the
+  // case list; the states of the other benefit kinds follow their notices
+  // in the order they arose and keep their own fields.
   static constexpr bool kMergesCurrentState = true;
   static constexpr bool kHandEnteredStates = false;
+  static constexpr bool kMergesOtherStates = true;
+  [[nodiscard]] static double NoticeTime(const Record& r) { return r.GetNoticeDateTime(); }
+  static void MergeOtherNotice(Record& state, const Record& notice, bool fresh);
   static constexpr bool kStatesWrittenOnLoad = true;
   [[nodiscard]] static std::uint8_t LastMergedKind(const Record& state) { return state.RecordBuffer()[at::kState]; }
   [[nodiscard]] static std::string MergedEndId(const Record& state);

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/dates/S_DATE.h"
 #include "core/recordlist/TObject.h"
 
 namespace pel::sickleave::dpn25 {
@@ -32,6 +33,8 @@ inline constexpr std::size_t kOrigin = 808;
 inline constexpr std::size_t kExportMark = 825;
 inline constexpr std::size_t kPersonFirstName = 988;  // S100
 inline constexpr std::size_t kPersonSurname = 1089;   // S100
+inline constexpr std::size_t kPersonBirthDate = 1190;  // date
+inline constexpr std::size_t kPersonBirthNumber = 1194;  // S10
 inline constexpr std::size_t kReplacedKind = 1492;
 inline constexpr std::size_t kRemark = 3183;          // S99
 inline constexpr std::size_t kCancelled = 3283;
@@ -115,5 +118,15 @@ class Type_Dpn_obj : public core::TObject {
   const void* employee_ = nullptr;
   const void* candidates_ = nullptr;
 };
+
+// The calendar days of the incapacity a record states, the days of a
+// preceding incapacity that count into it included. A first day fully
+// worked (the shift no longer than the hours worked on the last day
+// worked) does not count, nor, unless keep_end_day, a last day on which
+// the employee returned and worked the whole shift (what an end notice
+// reports); an open incapacity runs to today. 0 without a start, and no
+// own day when the start comes after the end.
+[[nodiscard]] std::int32_t DpnDurationDays(const Type_Dpn_obj& record, bool keep_end_day, core::TYPDATUM today);
+[[nodiscard]] std::int32_t DpnDurationDays(const Type_Dpn_obj& record, bool keep_end_day);
 
 }  // namespace pel::sickleave::dpn25

@@ -35,6 +35,8 @@ struct Generation {
   // identity of the case when the state is fresh).
   static constexpr bool kMergesCurrentState = true;
   static constexpr bool kHandEnteredStates = true;
+  static constexpr bool kMergesOtherStates = false;
+  [[nodiscard]] static double NoticeTime(const Record& r) { return r.GetNoticeDateTime(); }
   static constexpr bool kStatesWrittenOnLoad = false;
   [[nodiscard]] static std::uint32_t EndDate(const Record& r) { return r.GetSecondDate(); }
   static void SetEndDate(Record& r, std::uint32_t packed) { r.SetSecondDate(packed); }

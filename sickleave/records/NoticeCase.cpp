@@ -8,6 +8,7 @@
 #include "sickleave/records/DpnCase.h"
 #include "sickleave/records/Dpn25Case.h"
 #include "sickleave/records/NoticeKeys.h"
+#include "sickleave/records/RecordCopier.h"
 
 namespace pel::sickleave {
 namespace {
@@ -196,6 +197,8 @@ bool TNoticeCase<Gen>::WriteSteps(List& notices, const std::vector<Step>& steps,
         copy.SetCancelled(cancelled_values[s] != 0);
       }
       if (!WriteNotice(*stream, copy, false)) {
+        // Nobody else waits on our locks while the message is up.
+        stream->UnlockAll();
         platform::show_message("Chyba", steps[s].message, 'E');
         ok = false;
         break;
@@ -203,6 +206,7 @@ bool TNoticeCase<Gen>::WriteSteps(List& notices, const std::vector<Step>& steps,
       if (kind_offset) r->LoadRecord(copy.RecordBuffer());
     }
   } catch (const std::exception&) {
+    stream->UnlockAll();
     platform::show_message("Nepředpokládaná chyba", unexpected, 'E');
     ok = false;
   }
@@ -253,28 +257,9 @@ bool TNoticeCase<Gen>::StornoCase(List& notices) {
       stream->UnlockAll();
       return false;
     }
-    // Then the record behind the end, in a slot of its own. A number
-    // another user holds is an append in progress: the next one is tried;
-    // an end that moved meanwhile is counted again under the lock.
-    const std::size_t slot = locks.size();
-    stream->AddLockSlot();
-    constexpr int kAttempts = 64;
-    std::int32_t candidate = stream->GetRecordCount();
-    bool reserved = false;
-    for (int a = 0; a < kAttempts && !reserved; ++a) {
-      if (!stream->LockRecordInSlot(slot, candidate)) {
-        ++candidate;
-        continue;
-      }
-      const std::int32_t end = stream->GetRecordCount();
-      if (end > candidate) {
-        stream->UnlockSlot(slot);
-        candidate = end;
-        continue;
-      }
-      reserved = true;
-    }
-    if (!reserved) {
+    // Then the record behind the end, in a slot of its own.
+    std::int32_t candidate = -1;
+    if (!detail::ReserveRecordAtEnd(*stream, locks.size(), candidate)) {
       stream->UnlockAll();
       return false;
     }
@@ -351,7 +336,7 @@ bool TNoticeCase<Gen>::UpdateCurrentState(List& notices)
     number = current->GetRecordNumber();
     lock_refused = !stream->LockRecordInSlot(0, number);
   } else {
-    if (!stream->LockNewRecord(number, true)) {
+    if (!detail::ReserveRecordAtEnd(*stream, 0, number)) {
       number = -1;
       platform::show_message("Nelze zamknout záznam",
                              "Nepůjde zapsat záznam pro Aktuální stav - nelze vyhradit \"EOF\"- vytvoříme pouze "
@@ -373,12 +358,58 @@ bool TNoticeCase<Gen>::UpdateCurrentState(List& notices)
     return std::any_of(ids.begin(), ids.end(), [&id](const char* x) { return id == x; });
   };
   bool end_taken_over = false;
-  if (BenefitKind() != 0 && !Gen::kHandEnteredStates) {
+  const double start_time = Gen::NoticeTime(state);
+  const bool other_benefit = BenefitKind() != 0;
+  if (other_benefit && !Gen::kHandEnteredStates && !Gen::kMergesOtherStates) {
     // The states of the other benefit kinds are not kept by this program.
     stream->UnlockAll();
     return true;
   }
-  if (BenefitKind() != 0) {
+  if (other_benefit && Gen::kMergesOtherStates) {
+    if constexpr (Gen::kMergesOtherStates) {
+      // The other benefits follow their notices in the order they arose: a
+      // notice is newer when it arose later; a new state has no time yet.
+      auto older_than = [&state](const Record* n) { return n && Gen::NoticeTime(*n) > Gen::NoticeTime(state); };
+      auto merge_other = [&](const Record& n, bool fresh) {
+        Gen::MergeOtherNotice(state, n, fresh);
+        last = &n;
+      };
+      if (!start) {
+        stream->UnlockAll();
+        platform::show_message("Neočekávaná chyba",
+                               "Snažíme se aktualizovat údaje z ručního zadávání, ale údaje ze záložky Vznik nejsou k "
+                               "dispozici\rKontaktujte naši firmu",
+                               'E');
+        return false;
+      }
+      if (is_new) {
+        merge_other(*start, id_in({"0"}));
+      } else if (older_than(start) ||
+                 (Gen::NoticeTime(*start) == 0 && start->GetNotificationId() == "1" && state_id(state) == "0") ||
+                 Gen::LastMergedKind(state) == 0) {
+        merge_other(*start, id_in({"0", "1"}));
+      }
+      const Record* pending = durations.empty() || Gen::NoticeTime(*durations.back()) == 0 ? nullptr : durations.back();
+      auto merge_pending = [&] {
+        if (pending && (older_than(pending) || Gen::LastMergedKind(state) < 2)) merge_other(*pending, id_in({"0", "1"}));
+        pending = nullptr;
+      };
+      for (const Record* c : changes) {
+        if (pending && Gen::NoticeTime(*c) > Gen::NoticeTime(*pending)) merge_pending();
+        if (older_than(c) || Gen::LastMergedKind(state) < 2) merge_other(*c, id_in({"0", "1"}));
+      }
+      merge_pending();
+      if (end) {
+        if (Gen::NoticeTime(*end) == 0 && end->GetNotificationId() == "2" && Gen::LastMergedKind(state) <= 2) {
+          merge_other(*end, id_in({"0"}));
+          state.SetKind(kKindCurrentState);
+          state.SetNotificationId("2");
+        } else if (older_than(end) || Gen::LastMergedKind(state) < 3) {
+          merge_other(*end, id_in({"0", "1", "2"}));
+        }
+      }
+    }
+  } else if (other_benefit) {
     // Entered by hand: the start makes the state "1", the end makes it final "2".
     if (!start) {
       stream->UnlockAll();
@@ -434,8 +465,8 @@ bool TNoticeCase<Gen>::UpdateCurrentState(List& notices)
       }
     }
   }
-  const bool changed =
-      state_id(state) != start_id || end_taken_over || Gen::LastMergedKind(state) != start_kind;
+  const bool changed = state_id(state) != start_id || end_taken_over || Gen::LastMergedKind(state) != start_kind ||
+                       (Gen::kMergesOtherStates && other_benefit && Gen::NoticeTime(state) != start_time);
   if (number >= 0 && changed) {
     state.SetKind(kKindCurrentState);
     state.SetRecordNumber(number);
@@ -463,6 +494,7 @@ bool TNoticeCase<Gen>::UpdateCurrentState(List& notices)
       current->SetEmployee(employee);
       current->SetCandidates(candidates);
     } else {
+      stream->UnlockAll();
       platform::show_message(
           "Chyba",
           (is_new ? std::string("Nepodařilo se Zapsat záznam Aktuálních údajů \rAktuální, Číslo rozhodnutí: ")

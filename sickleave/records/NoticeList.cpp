@@ -14,6 +14,7 @@
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
 #include "sickleave/records/NoticeKeys.h"
+#include "sickleave/records/RecordCopier.h"
 #include "sickleave/records/Dpn25List.h"
 #include "sickleave/records/DpnList.h"
 
@@ -365,49 +366,6 @@ bool TNoticeList<Gen>::ApplyCancellations(TNoticeList& batch, NoticeProtocol* pr
 }
 
 template <class Gen>
-bool TNoticeList<Gen>::RecordIsBlank(std::int32_t n) {
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(stream_->GetRecordLength()));
-  if (!stream_->ReadRawRecord(bytes, n)) return false;
-  return std::all_of(bytes.begin(), bytes.end(), [](std::uint8_t b) { return b == 0; });
-}
-
-template <class Gen>
-bool TNoticeList<Gen>::LockNewAtEnd(std::int32_t& n) {
-  // A lock alone does not keep two users apart: one may have locked,
-  // written and released the same number between our count and our lock.
-  // The end is read again under the lock, and a moved end tries the next.
-  constexpr int kAttempts = 64;
-  std::int32_t candidate = stream_->GetRecordCount();
-  for (int a = 0; a < kAttempts; ++a) {
-    if (stream_->LockRecord(candidate)) {
-      const std::int32_t end = stream_->GetRecordCount();
-      // Another user appending behind ours may have written past it while we
-      // took the lock: the file then reaches beyond our number with our
-      // record still blank. It is ours (its lock is), and leaving it would
-      // leave a hole of zero bytes.
-      if (end > candidate && RecordIsBlank(candidate)) {
-        n = candidate;
-        return true;
-      }
-      // Records between the end and ours must be other users' appends in
-      // progress (locked); a free one would stay a hole of zero bytes.
-      bool hole = end > candidate;
-      if (!hole && end < candidate) stream_->AddLockSlot();
-      for (std::int32_t r = end; !hole && r < candidate; ++r) hole = stream_->LockRecordInSlot(1, r);
-      if (!hole) {
-        n = candidate;
-        return true;
-      }
-      stream_->UnlockAll();
-      candidate = end;
-    } else {
-      ++candidate;  // another user is appending there
-    }
-  }
-  return false;
-}
-
-template <class Gen>
 std::optional<std::vector<std::string>> TNoticeList<Gen>::AddReceivedNotices(TNoticeList& batch,
                                                                                 Matcher* matcher,
                                                                                 NoticeProtocol* protocol) {
@@ -484,7 +442,7 @@ std::optional<std::vector<std::string>> TNoticeList<Gen>::AddReceivedNotices(TNo
     }
     // Store R behind the end of the file.
     std::int32_t n = -1;
-    if (!LockNewAtEnd(n)) {
+    if (!detail::ReserveRecordAtEnd(*stream_, 0, n)) {
       error("Novou notifikaci nelze uložit (" + KindName(k) + ") ID: " + utf8(i) +
             "Nepodařilo se zamknout záznam pro novou notifikaci [Číslo rozhodnutí: " + utf8(d) + "]");
       drop();

@@ -111,11 +111,6 @@ class TNoticeList : public core::TExtObjectListStream {
   [[nodiscard]] static std::string KeyA(const std::string& d, int k, std::uint32_t t, const std::string& i);
 
  protected:
-  // Locks the record behind the end of the file; another user's append
-  // that moved the end meanwhile takes the next number.
-  [[nodiscard]] bool LockNewAtEnd(std::int32_t& n);
-  // Whether record n holds nothing but zero bytes (never written).
-  [[nodiscard]] bool RecordIsBlank(std::int32_t n);
   // Records of order 7 with the decision number, kind and as-of date given.
   [[nodiscard]] std::pair<int, int> Group(const std::string& d, int k, std::uint32_t t) const;
   // The internal ID of the case; false when the stored key is no number.

@@ -84,6 +84,15 @@ void SetEmployeeTitlesSource(EmployeeTitlesSource source);
 // says where a record is cut, so that nobody appends behind a part of one.
 [[nodiscard]] std::string CheckWholeRecords(params::TExtFixedFileStream& stream, std::int32_t record_length);
 
+// Reserves the number behind the end of the file for an append: on true
+// record n is locked in the caller's slot, and the caller writes it and ends
+// with UnlockAll. Appends of this program pass through a gate one at a time
+// (a lock beyond every record number, held until that UnlockAll), so no two
+// of them ever count the same end; a number another program holds is its
+// append in progress and is stepped over, and a blank record below the end
+// that nobody holds (an append given up) is taken, never left a hole.
+[[nodiscard]] bool ReserveRecordAtEnd(params::TExtFixedFileStream& stream, std::size_t slot, std::int32_t& n);
+
 // File record N into the record object (record number N, not modified, no
 // links); a read error of the file layer is raised.
 template <std::size_t FileLength, class Stream, class Record, class ToImage>

@@ -89,6 +89,8 @@ class MsoEnv {
     dialogs_ = std::make_unique<platform::ScopedDialogHost>(std::move(h));
     installed_ = period_.Install();
     records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+    // One process plays every user here; the next test gets the switch as
+    // it found it.
     params::SetNetworkLockingOn(false);
     for (int n : {0, 5, 30, 62}) {
       auto d = std::make_unique<Type_NazMPol_obj>();
@@ -107,7 +109,7 @@ class MsoEnv {
     }
   }
   ~MsoEnv() {
-    params::SetNetworkLockingOn(false);
+    params::SetNetworkLockingOn(locking_before_);
     records::FreeDfdFiles();
   }
 
@@ -201,6 +203,8 @@ class MsoEnv {
   testsupport::CompanyFixture company_{{.company = 2, .month = 5}};
   testsupport::TestCompanyPeriod period_{{.year = 2026, .month = 5, .state = 'I', .plant = 3}};
   std::unique_ptr<params::ScopedCompanyPeriod> installed_;
+  // The multi-user switch as the test found it, put back at the end.
+  bool locking_before_ = params::IsNetworkLockingOn();
   platform::RecordingDialogHost* host_ = nullptr;
   std::unique_ptr<platform::ScopedDialogHost> dialogs_;
 };

@@ -53,5 +53,36 @@ TEST_F(CaseRegistrationFile, ACancellationReplacesItsRegistrationAndARequestIsKe
             "000042$2603051407L;Jana;Nováková;01.01.1980;8051011234;DLO;42;Nováková;Jana;N\r\n");
 }
 
+// A case of a care benefit: the authority knows the cared-for person of the
+// notice, the employee comes from the master file.
+TEST_F(CaseRegistrationFile, ACaseGoesToTheClientsFolderAndTheClientIsToldOnlyWhenTheCompanyWantsIt) {
+  dpn25::Type_Dpn_obj summary;
+  summary.SetKind(0);
+  summary.SetBenefitKind(2);
+  summary.SetDecisionNumber("000007$2601011200N");
+  summary.SetText(dpn25::at::kPersonFirstName, 100, "Petr");
+  summary.SetText(dpn25::at::kPersonSurname, 100, "Novák");
+  core::PutTypDatum(&summary.RecordBuffer()[dpn25::at::kPersonBirthDate], core::PackDate(2, 3, 2019));
+  summary.SetText(dpn25::at::kPersonBirthNumber, 10, "1903021234");
+  const RegisteredEmployee employee{42, "Nováková", "Jana"};
+  int told = 0;
+  CaseRegistrationClient client{path("export"), false, [&told] { ++told; }};  // not there yet
+  ASSERT_TRUE(RegisterCaseAtCssz(summary, employee, true, client));
+  EXPECT_EQ(told, 0);
+  EXPECT_EQ(slurp(path("export/RM.CSV")), "000007$2601011200N;Petr;Novák;2019-03-02;1903021234;OSE;42;Nováková;Jana;A\r\n");
+
+  client.signal_after_request = true;
+  ASSERT_TRUE(RegisterCaseAtCssz(summary, employee, false, client));
+  EXPECT_EQ(told, 1);
+  EXPECT_EQ(slurp(path("export/RM.CSV")), "000007$2601011200N;Petr;Novák;2019-03-02;1903021234;OSE;42;Nováková;Jana;N\r\n");
+
+  // A folder that cannot be made: nothing written, the client not told.
+  make("blocked", "a file where the folder should be");
+  client.export_dir = path("blocked/export");
+  EXPECT_FALSE(RegisterCaseAtCssz(summary, employee, true, client));
+  EXPECT_EQ(told, 1);
+  EXPECT_TRUE(dialogs_->saw("nelze založit"));
+}
+
 }  // namespace
 }  // namespace pel::sickleave

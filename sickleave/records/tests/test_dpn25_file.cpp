@@ -5,6 +5,7 @@
 #include "core/archive/stored_text_scrambler.h"
 #include "params/files/tests/file_test_support.h"
 #include "platform/bytes/le_bytes.h"
+#include "sickleave/records/NoticeKeys.h"
 #include "sickleave/records/tests/dpn25_fixtures.h"
 
 namespace pel::sickleave::dpn25 {
@@ -175,6 +176,83 @@ TEST_F(Dpn25Stream, AFileCutInsideARecordIsNamed) {
   EXPECT_NE(message.find("poškozen"), std::string::npos);
   EXPECT_NE(message.find("1. záznam je useknut"), std::string::npos);
   EXPECT_TRUE(TDpnStream::CreateSharedReadWrite(notices("WHOLE", whole))->CheckWholeRecords().empty());
+}
+
+}  // namespace
+}  // namespace pel::sickleave::dpn25
+
+namespace pel::sickleave::dpn25 {
+namespace {
+
+// The length of an incapacity from what the file keeps of a record: each
+// case is written to its file record and read back before it is measured.
+TEST(Dpn25Duration, CountsCalendarDaysWithoutFullyWorkedFirstAndLastDays) {
+  namespace le = platform::le;
+  const core::TYPDATUM today = core::PackDate(5, 3, 2026);
+  auto date = [](int day) { return test::packed_date(day, 3, 2026); };
+  struct Case {
+    const char* what;
+    int kind;
+    std::uint32_t from, to;
+    std::uint32_t last_worked;
+    std::uint16_t shift, worked;
+    std::uint32_t back;
+    std::uint16_t back_time, back_worked;
+    std::uint16_t preceding;
+    bool keep_end_day;
+    std::int32_t days;
+  };
+  const Case cases[] = {
+      {"one day", 0, date(1), date(1), 0, 0, 0, 0, 0, 0, 0, false, 1},
+      {"first day fully worked", 0, date(1), date(1), date(1), 480, 480, 0, 0, 0, 0, false, 0},
+      {"first day worked in part", 0, date(1), date(1), date(1), 480, 240, 0, 0, 0, 0, false, 1},
+      {"worked on another day", 1, date(1), date(3), date(2), 480, 480, 0, 0, 0, 0, false, 3},
+      {"no shift length", 0, date(1), date(3), date(1), 0, 480, 0, 0, 0, 0, false, 3},
+      {"open: up to today", 0, date(1), 0, 0, 0, 0, 0, 0, 0, 0, false, 5},
+      {"preceding days count", 0, date(1), date(3), 0, 0, 0, 0, 0, 0, 4, false, 7},
+      {"returned and worked the last day", 3, date(1), date(10), 0, 0, 0, date(10), 480, 480, 0, false, 9},
+      {"the last day kept", 3, date(1), date(10), 0, 0, 0, date(10), 480, 480, 0, true, 10},
+      {"returned and worked less", 3, date(1), date(10), 0, 0, 0, date(10), 480, 120, 0, false, 10},
+      {"returned on another day", 3, date(1), date(10), 0, 0, 0, date(11), 480, 480, 0, false, 10},
+      {"no start", 0, 0, date(10), 0, 0, 0, 0, 0, 0, 0, false, 0},
+  };
+  for (const Case& c : cases) {
+    Type_Dpn_obj r = notice("D", c.kind, "1");
+    std::uint8_t* b = r.RecordBuffer().data();
+    r.SetIncapacityFrom(c.from);
+    le::put_u32(b + at::kIncapacityTo, c.to);
+    le::put_u32(b + 833, c.last_worked);
+    le::put_u16(b + 829, c.shift);
+    le::put_u16(b + 831, c.worked);
+    le::put_u32(b + 1931, c.back);
+    le::put_u16(b + 1935, c.back_time);
+    le::put_u16(b + 1937, c.back_worked);
+    if (c.preceding) {
+      b[1532] = 1;
+      le::put_u16(b + 1537, c.preceding);
+    }
+    EXPECT_EQ(DpnDurationDays(to_image(to_file(r)), c.keep_end_day, today), c.days) << c.what;
+  }
+}
+
+// The bytes a sickness end notice keeps its day of return in are outings in
+// a current state, and the extra values of a current state are only in use
+// with their flag: neither changes the length of another record.
+TEST(Dpn25Duration, FieldsOfOtherRecordsAtTheSameBytesAreNotRead) {
+  namespace le = platform::le;
+  const core::TYPDATUM today = core::PackDate(5, 3, 2026);
+  Type_Dpn_obj state = notice("D", 0, "1");
+  state.SetIncapacityFrom(test::packed_date(1, 3, 2026));
+  le::put_u32(&state.RecordBuffer()[at::kIncapacityTo], test::packed_date(10, 3, 2026));
+  le::put_u32(&state.RecordBuffer()[1931], test::packed_date(10, 3, 2026));
+  le::put_u16(&state.RecordBuffer()[1935], 1);
+  le::put_u16(&state.RecordBuffer()[1937], 1);
+  le::put_u16(&state.RecordBuffer()[1537], 9);  // its flag at 1532 is not set
+  EXPECT_EQ(DpnDurationDays(state, false, today), 10);
+  Type_Dpn_obj care_end = state;
+  care_end.SetKind(kKindEnd);
+  care_end.SetBenefitKind(2);
+  EXPECT_EQ(DpnDurationDays(care_end, false, today), 10);
 }
 
 }  // namespace

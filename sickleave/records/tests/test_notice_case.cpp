@@ -346,13 +346,12 @@ TEST_F(Dpn25Cases, LoadingKeepsTheCurrentStateOfASicknessCaseUpToDate) {
   change.RecordBuffer()[1492] = 1;      // it corrects the start
   change.SetText(1205, 100, "Jiná 1");
   platform::le::put_u32(&change.RecordBuffer()[at::kIncapacityTo], packed_date(20, 3, 2026));
-  Type_Dpn_obj care = notice("B", 1, "7", 2, 0, 2);  // another benefit kind: no state here
-  const std::string p = notices({start, change, care});
+  const std::string p = notices({start, change});
   load(p);
-  ASSERT_EQ(cases_->Count(), 2);
+  ASSERT_EQ(cases_->Count(), 1);
   const std::string bytes = stored_bytes();
-  ASSERT_EQ(bytes.size(), 4u * kFileRecordLength);
-  const Type_Dpn_obj state = image_of(bytes, 3);
+  ASSERT_EQ(bytes.size(), 3u * kFileRecordLength);
+  const Type_Dpn_obj state = image_of(bytes, 2);
   EXPECT_EQ(state.GetKind(), 0);
   EXPECT_EQ(state.GetNotificationId(), "150");
   EXPECT_EQ(state.RecordBuffer()[at::kState], 5);  // the change was merged last
@@ -368,7 +367,7 @@ TEST_F(Dpn25Cases, LoadingKeepsTheCurrentStateOfASicknessCaseUpToDate) {
 
   load(p);  // current now: nothing is written
   EXPECT_EQ(stored_bytes(), bytes);
-  EXPECT_EQ(cases_->At(0)->current->GetRecordNumber(), 3);
+  EXPECT_EQ(cases_->At(0)->current->GetRecordNumber(), 2);
 
   // A newer end arrives: the state takes it at the next load.
   Type_Dpn_obj end = notice("A", 3, "300", 1);
@@ -376,9 +375,133 @@ TEST_F(Dpn25Cases, LoadingKeepsTheCurrentStateOfASicknessCaseUpToDate) {
   std::ofstream(path("MZ_DPN25.DTA"), std::ios::binary | std::ios::app) << test::file_bytes({end});
   load(p);
   const std::string later = stored_bytes();
-  ASSERT_EQ(later.size(), 5u * kFileRecordLength);  // the state rewritten in its place
-  EXPECT_EQ(image_of(later, 3).GetNotificationId(), "300");
-  EXPECT_EQ(platform::le::get_u32(&image_of(later, 3).RecordBuffer()[at::kIncapacityTo]), packed_date(25, 3, 2026));
+  ASSERT_EQ(later.size(), 4u * kFileRecordLength);  // the state rewritten in its place
+  EXPECT_EQ(image_of(later, 2).GetNotificationId(), "300");
+  EXPECT_EQ(platform::le::get_u32(&image_of(later, 2).RecordBuffer()[at::kIncapacityTo]), packed_date(25, 3, 2026));
+}
+
+// A care case: its notices count in the order they arose (the change below
+// has the smaller identifier but came later), and its state keeps the care
+// fields: the hospitalisations a change adds, the doctor the care was
+// handed over to, the dates and details of the end.
+TEST_F(Dpn25Cases, TheStateOfACareCaseFollowsItsNoticesInTheOrderTheyArose) {
+  namespace le = platform::le;
+  auto care = [](int kind, const char* id, double when) {
+    Type_Dpn_obj r = notice("B", kind, id, 2, 0, 2);
+    r.SetNoticeDateTime(when);
+    r.SetText(at::kPersonFirstName, 100, "Petr");
+    r.SetText(at::kPersonSurname, 100, "Novák");
+    return r;
+  };
+  auto period = [](Type_Dpn_obj& r, int slot, int from, int to) {
+    le::put_u32(&r.RecordBuffer()[1559 + 8 * slot], packed_date(from, 3, 2026));
+    le::put_u32(&r.RecordBuffer()[1563 + 8 * slot], packed_date(to, 3, 2026));
+  };
+  Type_Dpn_obj start = care(1, "700", 46082.25);
+  start.RecordBuffer()[1599] = 1;
+  le::put_u32(&start.RecordBuffer()[1604], packed_date(2, 3, 2026));
+  Type_Dpn_obj change = care(5, "30", 46083.5);
+  period(change, 0, 10, 12);
+  change.RecordBuffer()[1603] = 1;  // handed over to another doctor
+  le::put_u32(&change.RecordBuffer()[1555], packed_date(11, 3, 2026));
+  change.SetText(1612, 155, "Nemocnice Jih");
+  Type_Dpn_obj end = care(3, "40", 46090.75);
+  end.RecordBuffer()[1599] = 2;
+  le::put_u32(&end.RecordBuffer()[1604], packed_date(2, 3, 2026));
+  le::put_u32(&end.RecordBuffer()[1608], packed_date(20, 3, 2026));
+  Type_Dpn_obj alone = care(2, "50", 46084.0);  // a duration of a case without a start
+  alone.SetDecisionNumber("C");
+  const std::string p = notices({start, change, end, alone});
+  load(p);
+  EXPECT_TRUE(dialogs_->saw("údaje ze záložky Vznik nejsou k dispozici"));
+  const std::string bytes = stored_bytes();
+  ASSERT_EQ(bytes.size(), 5u * kFileRecordLength);  // one state: the case without a start has none
+  const Type_Dpn_obj state = image_of(bytes, 4);
+  EXPECT_EQ(state.GetKind(), 0);
+  EXPECT_EQ(state.GetDecisionNumber(), "B");
+  EXPECT_EQ(state.GetNotificationId(), "40");
+  EXPECT_EQ(state.RecordBuffer()[at::kState], 3);
+  EXPECT_DOUBLE_EQ(state.GetNoticeDateTime(), 46090.75);
+  EXPECT_EQ(le::get_u32(&state.RecordBuffer()[1559]), packed_date(10, 3, 2026));
+  EXPECT_EQ(state.RecordBuffer()[1603], 1);
+  EXPECT_EQ(le::get_u32(&state.RecordBuffer()[1555]), packed_date(11, 3, 2026));
+  EXPECT_EQ(state.Text(1612, 155), "Nemocnice Jih");
+  EXPECT_EQ(state.RecordBuffer()[1599], 2);  // the end's details
+  EXPECT_EQ(le::get_u32(&state.RecordBuffer()[1608]), packed_date(20, 3, 2026));
+  EXPECT_EQ(state.Text(at::kPersonSurname, 100), "Novák");
+
+  // A change that arose before the end changes nothing; one that arose
+  // after it adds its hospitalisation behind the first.
+  Type_Dpn_obj earlier = care(5, "90", 46085.0);
+  period(earlier, 0, 14, 15);
+  std::ofstream(path("MZ_DPN25.DTA"), std::ios::binary | std::ios::app) << test::file_bytes({earlier});
+  load(p);
+  std::string after = stored_bytes();
+  ASSERT_EQ(after.size(), 6u * kFileRecordLength);
+  EXPECT_EQ(after.substr(4 * kFileRecordLength, kFileRecordLength), bytes.substr(4 * kFileRecordLength, kFileRecordLength));
+  Type_Dpn_obj later = care(5, "10", 46091.0);
+  period(later, 0, 16, 18);
+  std::ofstream(path("MZ_DPN25.DTA"), std::ios::binary | std::ios::app) << test::file_bytes({later});
+  load(p);
+  after = stored_bytes();
+  ASSERT_EQ(after.size(), 7u * kFileRecordLength);  // the state rewritten in its place
+  const Type_Dpn_obj newer = image_of(after, 4);
+  EXPECT_EQ(newer.GetNotificationId(), "10");
+  EXPECT_EQ(le::get_u32(&newer.RecordBuffer()[1559]), packed_date(10, 3, 2026));
+  EXPECT_EQ(le::get_u32(&newer.RecordBuffer()[1567]), packed_date(16, 3, 2026));
+  EXPECT_EQ(le::get_u32(&newer.RecordBuffer()[1571]), packed_date(18, 3, 2026));
+}
+
+// One user merging received notices while another builds the current
+// states of its cases: both append behind the same end, through one
+// reservation, so neither writes over a record the other has just added.
+TEST_F(Dpn25Cases, MergesAndNewCurrentStatesAtOnceNeverShareARecordNumber) {
+  constexpr int kEach = 20;
+  std::vector<Type_Dpn_obj> starts;
+  for (int i = 0; i < kEach; ++i) starts.push_back(notice("S" + std::to_string(i), 1, "1", i + 1));
+  const std::string p = notices(starts);
+  int go[2];
+  ASSERT_EQ(::pipe(go), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    char c = 0;
+    (void)!::read(go[0], &c, 1);
+    int code = 99;
+    try {
+      load(p);  // writes the state of every sickness case
+      code = cases_->Count();
+    } catch (const std::exception&) {
+    }
+    ::_exit(code);
+  }
+  (void)!::write(go[1], "g", 1);
+  // Cancellations of decision numbers no case has: no state of their own.
+  TExtObjectListDpn25 stored(p);
+  stored.EnableDecisionKeys();
+  ASSERT_EQ(stored.Load({}), core::LoadResult::Loaded);
+  stored.SortByIndex(kOrderStored, -1, false);
+  TExtObjectListDpn25 received("");
+  for (int i = 0; i < kEach; ++i)
+    received.Add(std::make_unique<Type_Dpn_obj>(notice("K" + std::to_string(i), kKindCancellation, "5").RecordBuffer()));
+  received.SortByIndex(kOrderBatch, -1, false);
+  const auto added = stored.AddReceivedNotices(received, nullptr, nullptr);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_TRUE(added.has_value());
+  EXPECT_EQ(added->size(), static_cast<std::size_t>(kEach));
+  EXPECT_GE(WEXITSTATUS(status), kEach);
+  const std::string bytes = stored_bytes();
+  ASSERT_EQ(bytes.size(), 3u * kEach * kFileRecordLength);
+  std::set<std::string> states;
+  std::set<std::string> cancelled;
+  for (std::size_t n = kEach; n < 3u * kEach; ++n) {
+    const Type_Dpn_obj r = image_of(bytes, n);
+    if (r.GetKind() == kKindCurrentState) states.insert(r.GetDecisionNumber());
+    if (r.GetKind() == kKindCancellation) cancelled.insert(r.GetDecisionNumber());
+  }
+  EXPECT_EQ(states.size(), static_cast<std::size_t>(kEach));
+  EXPECT_EQ(cancelled.size(), static_cast<std::size_t>(kEach));
 }
 
 }  // namespace
