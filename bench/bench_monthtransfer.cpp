@@ -144,9 +144,15 @@ void BM_WageListTransfer(benchmark::State& state) {
 }
 void BM_LevyRun(benchmark::State& state) {
   using pel::payrolldata::TLevyEmployee;
-  static constexpr std::array<const char*, 12> kItems = {
-      "S_ZdrPoj",    "M_ZaklPojZdrav", "M_ZaklZPOrg",    "M_ZaklZPPrac", "S_SocPoj",    "S_DanZeMzdy",
-      "S_Srz46",     "S_Srz48",        "S_VratkaDane",   "M_DanBonus",   "S_DanZvlSaz", "S_PrispOdborum"};
+  // Every item the run reads of an employee's month here (the health and
+  // social insurance, the contribution statement's, the taxes and the union
+  // fee; no discounts, no concurrent employment).
+  static constexpr std::array<const char*, 21> kItems = {
+      "S_ZdrPoj",       "M_ZaklPojZdrav",       "M_ZaklZPOrg", "M_ZaklZPPrac",  "S_SocPoj",
+      "KD_SrazitPojistneSoc", "M_SlevaDuch",    "M_SlevaDPPZem", "M_ZaklPojSoc", "M_ZaklSocPojSoubeh",
+      "KD_TypZamSP",    "M_VZSocPojRizikoveZam", "S_DanZeMzdy", "S_Srz46",       "S_Srz48",
+      "S_Srz49",        "S_VratkaDane",         "M_DanBonus",  "M_OpravaDanBon", "S_DanZvlSaz",
+      "S_PrispOdborum"};
   static constexpr std::array<int, 5> kInsurers = {111, 201, 205, 207, 211};
   std::vector<TLevyEmployee> employees(kEmployees);
   for (int i = 0; i < kEmployees; ++i) {
