@@ -5,7 +5,8 @@
 //    recursive copy of the same folder;
 //  - triple DES of 50 MB in the stored-data layout, against the cipher
 //    library's own DES-EDE-ECB over the same bytes.
-// Each benchmark reports "x_plain": its time divided by the baseline's.
+// Each benchmark reports "x_plain": its time divided by the baseline's; the
+// ZIP also its archive's size and the CPU time of all its threads.
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
 
@@ -21,6 +22,7 @@
 #include "core/archive/zip_helpers.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "bench_main.h"
+#include "bench_plain.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -89,17 +91,24 @@ void BM_ZipCompanyFolder300MB(benchmark::State& state) {
   Company& c = company();
   const double plain = c.plain_copy();
   const std::string out = (c.root / "bench.zip").string();
-  double total = 0;
+  double total = 0, cpu = 0;
   for (auto _ : state) {
+    const double c0 = pel::bench::CpuSeconds();
     const double s = seconds_of([&] {
       if (!pel::core::ZipFiles(out, (c.data / "*.DTA").string(), false, false, true, ""))
         state.SkipWithError("ZIP failed");
     });
+    cpu += pel::bench::CpuSeconds() - c0;
     state.SetIterationTime(s);
     total += s;
   }
+  state.counters["archive_MB"] = static_cast<double>(fs::file_size(out)) / (1 << 20);
   fs::remove(out);
   state.counters["x_plain"] = total / static_cast<double>(state.iterations()) / plain;
+  state.counters["plain_ms"] = plain * 1e3;
+  // The CPU time of every thread of the process: deflating costs what it
+  // costs, the pieces side by side only shorten the wait.
+  state.counters["cpu_s"] = cpu / static_cast<double>(state.iterations());
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(kFiles * kFileBytes));
 }
 BENCHMARK(BM_ZipCompanyFolder300MB)->Unit(benchmark::kSecond)->UseManualTime()->Iterations(2);

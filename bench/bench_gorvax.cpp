@@ -11,6 +11,7 @@
 // (x_plain_sync), which a run that is all or nothing cannot do without.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -94,6 +95,27 @@ struct Setup {
 };
 
 using Clock = std::chrono::steady_clock;
+
+// User and kernel CPU time of the process and its minor page faults (fresh
+// pages handed to it), read together.
+struct Usage {
+  double user = 0, kernel = 0, faults = 0;
+  static Usage Now() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return {static_cast<double>(u.ru_utime.tv_sec) + static_cast<double>(u.ru_utime.tv_usec) * 1e-6,
+            static_cast<double>(u.ru_stime.tv_sec) + static_cast<double>(u.ru_stime.tv_usec) * 1e-6,
+            static_cast<double>(u.ru_minflt)};
+  }
+  Usage operator-(const Usage& o) const { return {user - o.user, kernel - o.kernel, faults - o.faults}; }
+  Usage& operator+=(const Usage& o) {
+    user += o.user;
+    kernel += o.kernel;
+    faults += o.faults;
+    return *this;
+  }
+};
+
 double SecondsSince(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
 
 // Every file of the period folder read whole with read() and written with
@@ -135,8 +157,10 @@ void BM_PreprocessingAndComputation(benchmark::State& state) {
   std::vector<char> buffer;
   double t224 = 0, t225 = 0, plain_best = 1e9, plain_sync_best = 1e9;
   double cpu_run = 0, cpu_plain_best = 1e9;
+  Usage run_usage, plain_usage;
   for (auto _ : state) {
     setup.Restore();
+    const Usage u0 = Usage::Now();
     const double c0 = pel::bench::CpuSeconds();
     auto t0 = Clock::now();
     if (setup.Run("224") != 0) {
@@ -151,13 +175,16 @@ void BM_PreprocessingAndComputation(benchmark::State& state) {
     }
     const double s225 = SecondsSince(t0);
     cpu_run += pel::bench::CpuSeconds() - c0;
+    run_usage += Usage::Now() - u0;
     t224 += s224;
     t225 += s225;
     state.SetIterationTime(s224 + s225);
     t0 = Clock::now();
+    const Usage q0 = Usage::Now();
     const double p0 = pel::bench::CpuSeconds();
     if (!PlainReadWrite(setup.fixture.data_dir(), scratch, buffer, false)) state.SkipWithError("plain copy failed");
     cpu_plain_best = std::min(cpu_plain_best, pel::bench::CpuSeconds() - p0);
+    plain_usage += Usage::Now() - q0;
     plain_best = std::min(plain_best, SecondsSince(t0));
     t0 = Clock::now();
     if (!PlainReadWrite(setup.fixture.data_dir(), scratch, buffer, true)) state.SkipWithError("plain copy failed");
@@ -176,6 +203,14 @@ void BM_PreprocessingAndComputation(benchmark::State& state) {
   // CPU time of the process, which the machine's load does not stretch.
   state.counters["plain_cpu_ms"] = cpu_plain_best * 1e3;
   state.counters["x_plain_cpu"] = cpu_plain_best > 0 ? cpu_run / n / cpu_plain_best : 0;
+  // Where the CPU time goes: the run's own work (user) against the kernel's
+  // (copies, page faults, flushes), and the fresh pages each takes.
+  state.counters["run_user_ms"] = run_usage.user / n * 1e3;
+  state.counters["run_kernel_ms"] = run_usage.kernel / n * 1e3;
+  state.counters["run_faults"] = run_usage.faults / n;
+  state.counters["plain_user_ms"] = plain_usage.user / n * 1e3;
+  state.counters["plain_kernel_ms"] = plain_usage.kernel / n * 1e3;
+  state.counters["plain_faults"] = plain_usage.faults / n;
 }
 BENCHMARK(BM_PreprocessingAndComputation)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(5.0);
 

@@ -1,10 +1,13 @@
 // The month's transfer into the yearly wage lists over 10,000 employees with
 // 24 output items each (the four codes and 20 hourly, wage, deduction and
-// time items), the month transferred again each iteration, against a plain
-// read() and write() of the same wage-list file in the same iteration
-// (x_plain); and the levy run over 10,000 employees of five insurers, their
+// time items), the month transferred again each iteration, against plain
+// reads and writes of the files it reads and writes in the same iteration:
+// the wage-list file read and written, the output items read, the master
+// file read and written and flushed (x_plain; x_plain_cpu in CPU time;
+// x_plain_lists against the wage-list file alone); and the levy run over 10,000 employees of five insurers, their
 // wage lists in memory, against a plain pass that reads the same items of
-// every employee in the same iteration (x_plain).
+// every employee and writes and flushes a file of the levy file's length in
+// the same iteration (x_plain; x_plain_cpu in CPU time).
 
 #include <benchmark/benchmark.h>
 #include "testsupport/main/test_dirs.h"
@@ -32,6 +35,7 @@
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/run_fixture.h"
 #include "bench_main.h"
+#include "bench_plain.h"
 
 namespace {
 
@@ -93,10 +97,13 @@ void BM_WageListTransfer(benchmark::State& state) {
   platform::ScopedDialogHost guard(std::make_unique<platform::RecordingDialogHost>());
   const std::string path = dir + "MZ_MZLMP.DTA";
   std::vector<char> buffer(kMzl * 64);
+  const std::string master_copy = dir + "bench-plain-master";
+  std::vector<char> whole;
   using Clock = std::chrono::steady_clock;
-  double transfer = 0, plain = 0;
+  double transfer = 0, plain = 0, plain_lists = 0, transfer_cpu = 0, plain_cpu = 0;
   for (auto _ : state) {
     auto t0 = Clock::now();
+    double c0 = pel::bench::CpuSeconds();
     bool fresh = false;
     pel::params::ResetCompanyParams();
     if (!pel::payrolldata::W_PrihraniMZL_MP(fresh)) {
@@ -104,25 +111,48 @@ void BM_WageListTransfer(benchmark::State& state) {
       return;
     }
     transfer += std::chrono::duration<double>(Clock::now() - t0).count();
+    transfer_cpu += pel::bench::CpuSeconds() - c0;
     t0 = Clock::now();
-    // The same file read and written back whole, as plainly as it goes.
+    c0 = pel::bench::CpuSeconds();
+    // The wage-list file read and written back whole, as plainly as it goes.
     const int in = ::open(path.c_str(), O_RDWR);
     off_t at = 0;
     for (ssize_t n; (n = ::pread(in, buffer.data(), buffer.size(), at)) > 0; at += n)
       if (::pwrite(in, buffer.data(), static_cast<std::size_t>(n), at) != n) break;
     ::close(in);
+    plain_lists += std::chrono::duration<double>(Clock::now() - t0).count();
+    // The other files the transfer must read and write: the output items
+    // read, the master file read and written whole and flushed (the
+    // transfer saves the month marks of the master records in one step).
+    if (pel::bench::PlainReadFile(dir + "MZ_VYSTU.DTA", whole) == 0) state.SkipWithError("plain read failed");
+    const std::size_t master_bytes = pel::bench::PlainReadFile(dir + "MZ_KMEN.DTA", whole);
+    const int out = ::open(master_copy.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (out < 0 || ::write(out, whole.data(), master_bytes) != static_cast<ssize_t>(master_bytes) || ::fsync(out) != 0)
+      state.SkipWithError("plain write failed");
+    if (out >= 0) ::close(out);
     plain += std::chrono::duration<double>(Clock::now() - t0).count();
+    plain_cpu += pel::bench::CpuSeconds() - c0;
   }
+  std::filesystem::remove(master_copy);
   state.counters["x_plain"] = transfer / plain;
+  state.counters["x_plain_cpu"] = plain_cpu > 0 ? transfer_cpu / plain_cpu : 0;
+  // Against the wage-list file's read and write alone.
+  state.counters["x_plain_lists"] = transfer / plain_lists;
   state.counters["us_per_employee"] = transfer / static_cast<double>(state.iterations()) / kEmployees * 1e6;
   pel::params::ResetCompanyParams();
   pel::records::FreeDfdFiles();
 }
 void BM_LevyRun(benchmark::State& state) {
   using pel::payrolldata::TLevyEmployee;
-  static constexpr std::array<const char*, 12> kItems = {
-      "S_ZdrPoj",    "M_ZaklPojZdrav", "M_ZaklZPOrg",    "M_ZaklZPPrac", "S_SocPoj",    "S_DanZeMzdy",
-      "S_Srz46",     "S_Srz48",        "S_VratkaDane",   "M_DanBonus",   "S_DanZvlSaz", "S_PrispOdborum"};
+  // Every item the run reads of an employee's month here (the health and
+  // social insurance, the contribution statement's, the taxes and the union
+  // fee; no discounts, no concurrent employment).
+  static constexpr std::array<const char*, 21> kItems = {
+      "S_ZdrPoj",       "M_ZaklPojZdrav",       "M_ZaklZPOrg", "M_ZaklZPPrac",  "S_SocPoj",
+      "KD_SrazitPojistneSoc", "M_SlevaDuch",    "M_SlevaDPPZem", "M_ZaklPojSoc", "M_ZaklSocPojSoubeh",
+      "KD_TypZamSP",    "M_VZSocPojRizikoveZam", "S_DanZeMzdy", "S_Srz46",       "S_Srz48",
+      "S_Srz49",        "S_VratkaDane",         "M_DanBonus",  "M_OpravaDanBon", "S_DanZvlSaz",
+      "S_PrispOdborum"};
   static constexpr std::array<int, 5> kInsurers = {111, 201, 205, 207, 211};
   std::vector<TLevyEmployee> employees(kEmployees);
   for (int i = 0; i < kEmployees; ++i) {
@@ -148,26 +178,41 @@ void BM_LevyRun(benchmark::State& state) {
   for (int k = 0; k < 5; ++k) input.other[static_cast<std::size_t>(k)] = {1000 + k, 1};
   const std::string path =
       (std::filesystem::temp_directory_path() / ("pel_bench_levy_" + std::to_string(::getpid()))).string();
+  const std::string plain_path = path + ".plain";
   using Clock = std::chrono::steady_clock;
-  double run = 0, plain = 0;
+  double run = 0, plain = 0, run_cpu = 0, plain_cpu = 0;
   bool ok = true;
   for (auto _ : state) {
     auto t0 = Clock::now();
+    double c0 = pel::bench::CpuSeconds();
     pel::core::TExtInfotext protocol;
     ok = pel::payrolldata::W_VytvoreniOdvodu(employees, input, path, protocol) && ok;
     run += std::chrono::duration<double>(Clock::now() - t0).count();
+    run_cpu += pel::bench::CpuSeconds() - c0;
+    // The same items read, and a file of the levy file's length written and
+    // flushed with plain calls, as the run must flush its file.
     t0 = Clock::now();
+    c0 = pel::bench::CpuSeconds();
     double sum = 0;
     for (const TLevyEmployee& e : employees)
       for (const char* item : kItems) sum += e.read(1, item);
     benchmark::DoNotOptimize(sum);
+    const std::vector<char> bytes(static_cast<std::size_t>(std::filesystem::file_size(path)), '\0');
+    const int out = ::open(plain_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (out < 0 || ::write(out, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) || ::fsync(out) != 0)
+      state.SkipWithError("plain write failed");
+    if (out >= 0) ::close(out);
     plain += std::chrono::duration<double>(Clock::now() - t0).count();
+    plain_cpu += pel::bench::CpuSeconds() - c0;
   }
   std::filesystem::remove(path);
+  std::filesystem::remove(plain_path);
   if (!ok) state.SkipWithError("levy run failed");
   if (state.iterations() == 0 || plain <= 0) return;
   state.counters["us_per_employee"] = run / static_cast<double>(state.iterations()) / kEmployees * 1e6;
   state.counters["x_plain"] = run / plain;
+  // In CPU time, which the machine's load and the disk do not stretch.
+  state.counters["x_plain_cpu"] = plain_cpu > 0 ? run_cpu / plain_cpu : 0;
 }
 BENCHMARK(BM_LevyRun)->Unit(benchmark::kMillisecond);
 

@@ -1,9 +1,15 @@
 #include "core/archive/raw_deflate.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
+#include <cstring>
+
+#include "platform/threads/side_by_side.h"
 
 namespace pel::core {
 namespace {
@@ -11,7 +17,142 @@ namespace {
 // zlib counts in uInt: feed and take at most this much per call.
 constexpr std::size_t kChunk = std::size_t{1} << 24;
 
+// The pieces a file is deflated in, and the window each is primed with.
+constexpr std::size_t kPiece = std::size_t{1} << 18;
+constexpr std::size_t kWindow = std::size_t{1} << 15;
+
+// A buffer that grows without clearing what it will overwrite anyway.
+struct TRawBuffer {
+  std::unique_ptr<std::uint8_t[]> data;
+  std::size_t capacity = 0;
+  void Reserve(std::size_t n) {
+    if (n <= capacity) return;
+    data = std::make_unique_for_overwrite<std::uint8_t[]>(n);
+    capacity = n;
+  }
+};
+
+struct TDeflatedPiece {
+  TRawBuffer out;
+  std::size_t size = 0;
+  std::uint32_t crc = 0;
+  bool ok = false;
+};
+
+// One piece: primed with the bytes before it, ended with a sync flush (byte
+// aligned, not final) or, the last one, with the final block.
+void DeflatePiece(const std::uint8_t* window, std::size_t window_size, const std::uint8_t* data, std::size_t size,
+                  bool last, int level, TDeflatedPiece& out) {
+  out.ok = false;
+  out.crc = static_cast<std::uint32_t>(crc32(0L, data, static_cast<uInt>(size)));
+  z_stream z{};
+  if (deflateInit2(&z, level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
+  if (window_size > 0 && deflateSetDictionary(&z, window, static_cast<uInt>(window_size)) != Z_OK) {
+    deflateEnd(&z);
+    return;
+  }
+  // The bound of a whole deflate, and room for the flush's empty block.
+  out.out.Reserve(deflateBound(&z, static_cast<uLong>(size)) + 64);
+  z.next_in = const_cast<Bytef*>(data);
+  z.avail_in = static_cast<uInt>(size);
+  const int flush = last ? Z_FINISH : Z_SYNC_FLUSH;
+  for (;;) {
+    if (z.total_out == out.out.capacity) {
+      deflateEnd(&z);
+      return;
+    }
+    z.next_out = out.out.data.get() + z.total_out;
+    z.avail_out = static_cast<uInt>(out.out.capacity - z.total_out);
+    const int rc = deflate(&z, flush);
+    if (last && rc == Z_STREAM_END) break;
+    // A sync flush is complete once it leaves room in the output.
+    if (!last && rc == Z_OK && z.avail_in == 0 && z.avail_out != 0) break;
+    if (rc != Z_OK && rc != Z_BUF_ERROR) {
+      deflateEnd(&z);
+      return;
+    }
+  }
+  out.size = z.total_out;
+  // A piece that is not the last leaves the stream open on purpose; zlib
+  // says so at the end, and nothing was lost.
+  (void)deflateEnd(&z);
+  out.ok = true;
+}
+
+// Reads exactly `size` bytes at `at`; false at an error or an early end.
+bool ReadExactlyAt(int fd, std::uint8_t* into, std::size_t size, std::uint64_t at) {
+  while (size > 0) {
+    const ssize_t n = ::pread(fd, into, size, static_cast<off_t>(at));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    into += n;
+    size -= static_cast<std::size_t>(n);
+    at += static_cast<std::uint64_t>(n);
+  }
+  return true;
+}
+
 }  // namespace
+
+struct TDeflateScratch {
+  TRawBuffer input;
+  std::vector<TDeflatedPiece> pieces;
+};
+void TDeflateScratchDeleter::operator()(TDeflateScratch* s) const { delete s; }
+TDeflateScratchPtr MakeDeflateScratch() { return TDeflateScratchPtr(new TDeflateScratch); }
+
+TDeflatedFile DeflateFileRawInPieces(int fd, int level, unsigned threads, TDeflateScratch* scratch) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || st.st_size < 0) throw FileReadError("Soubor nelze číst");
+  const auto size = static_cast<std::uint64_t>(st.st_size);
+  const std::size_t side = std::clamp(threads, 1u, 16u);
+  TDeflatedFile out;
+  out.size = size;
+  out.crc = static_cast<std::uint32_t>(crc32(0L, Z_NULL, 0));
+  TDeflateScratchPtr own;
+  if (scratch == nullptr) {
+    own = MakeDeflateScratch();
+    scratch = own.get();
+  }
+  // The window of the round before, then the round's pieces; a small file
+  // needs no more than its own length.
+  const std::size_t rounds_bytes =
+      static_cast<std::size_t>(std::min<std::uint64_t>(size, static_cast<std::uint64_t>(side) * kPiece));
+  scratch->input.Reserve(kWindow + rounds_bytes);
+  std::uint8_t* const input = scratch->input.data.get();
+  if (scratch->pieces.size() < side) scratch->pieces.resize(side);
+  std::vector<TDeflatedPiece>& pieces = scratch->pieces;
+  out.bytes.reserve(static_cast<std::size_t>(size / 4) + 64);
+  std::size_t window = 0;
+  std::uint64_t done = 0;
+  do {
+    const std::size_t round =
+        static_cast<std::size_t>(std::min<std::uint64_t>(size - done, static_cast<std::uint64_t>(side) * kPiece));
+    if (!ReadExactlyAt(fd, input + kWindow, round, done)) throw FileReadError("Soubor nelze číst");
+    const std::size_t count = round == 0 ? 1 : (round + kPiece - 1) / kPiece;
+    const bool ends = done + round == size;
+    platform::RunSideBySide(count, [&](std::size_t i) {
+      const std::size_t from = i * kPiece;
+      const std::size_t length = std::min(kPiece, round - std::min(round, from));
+      const std::size_t primed = i == 0 ? window : kWindow;
+      DeflatePiece(input + kWindow + from - primed, primed, input + kWindow + from, length,
+                   ends && i + 1 == count, level, pieces[i]);
+    });
+    for (std::size_t i = 0; i < count; ++i) {
+      const TDeflatedPiece& p = pieces[i];
+      if (!p.ok) throw DeflateError("Data nelze zkomprimovat");
+      const std::size_t length = std::min(kPiece, round - std::min(round, i * kPiece));
+      out.bytes.insert(out.bytes.end(), p.out.data.get(), p.out.data.get() + p.size);
+      out.crc = static_cast<std::uint32_t>(crc32_combine(out.crc, p.crc, static_cast<z_off_t>(length)));
+    }
+    // The next round's first piece is primed with the end of this one.
+    const std::size_t keep = std::min(kWindow, window + round);
+    std::memmove(input + kWindow - keep, input + kWindow + round - keep, keep);
+    window = keep;
+    done += round;
+  } while (done < size);
+  return out;
+}
 
 std::vector<std::uint8_t> DeflateRaw(const std::uint8_t* data, std::size_t size, int level) {
   z_stream z{};

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -25,6 +26,35 @@ inline constexpr std::size_t kMaxInflatedBytes = std::size_t{1} << 30;
 // Throws DeflateError only when zlib itself fails.
 [[nodiscard]] std::vector<std::uint8_t> DeflateRaw(const std::uint8_t* data, std::size_t size,
                                                    int level = 6);
+// A whole file deflated (raw) as one stream, with the CRC-32 and the
+// length of what was read.
+struct TDeflatedFile {
+  std::vector<std::uint8_t> bytes;
+  std::uint32_t crc = 0;
+  std::uint64_t size = 0;
+};
+// The open file `fd` from its start to the length it has now, deflated at
+// `level` in pieces of 256 KiB side by side on up to `threads` threads:
+// each piece is primed with the 32 KiB before it and ends on a byte
+// boundary, so the pieces joined are one stream that any inflater reads as
+// one, about as small as a single deflate gives. Only a few pieces are in
+// memory at a time besides the output. Throws DeflateError when zlib fails
+// and FileReadError when the file cannot be read whole.
+class FileReadError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+// The buffers of the pieces, kept from one file to the next by a caller
+// that deflates many (allocated and cleared once, not per file).
+struct TDeflateScratch;
+struct TDeflateScratchDeleter {
+  void operator()(TDeflateScratch* s) const;
+};
+using TDeflateScratchPtr = std::unique_ptr<TDeflateScratch, TDeflateScratchDeleter>;
+[[nodiscard]] TDeflateScratchPtr MakeDeflateScratch();
+[[nodiscard]] TDeflatedFile DeflateFileRawInPieces(int fd, int level, unsigned threads,
+                                                   TDeflateScratch* scratch = nullptr);
+
 // Throws DeflateError for damaged, truncated or oversized input. Bytes
 // behind the end of the deflate stream are ignored.
 [[nodiscard]] std::vector<std::uint8_t> InflateRaw(const std::uint8_t* data, std::size_t size,

@@ -4,13 +4,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
+#include "core/archive/raw_deflate.h"
 #include "core/files/file_utils.h"
 #include "core/inform/F_Inform.h"
 #include "core/text/S_STR.h"
@@ -66,6 +69,153 @@ struct FileCloser {
   }
 };
 using ZipFilePtr = std::unique_ptr<zip_file_t, FileCloser>;
+
+// A file to be stored deflated, handed to libzip already deflated: libzip
+// deflates its members one after another on one thread, which made a
+// backup of a company folder many times slower than copying it. The file
+// is deflated in pieces side by side (DeflateFileRawInPieces) when libzip
+// first asks about it, and libzip copies the stream as it is (encrypting
+// it where a password is set). One member's deflated bytes are in memory
+// at a time.
+class TPackedMember {
+ public:
+  TPackedMember(std::string path, int level, const struct stat& st, TDeflateScratch* scratch)
+      : path_(std::move(path)), level_(level), st_(st), scratch_(scratch) {
+    zip_error_init(&error_);
+  }
+  ~TPackedMember() { zip_error_fini(&error_); }
+  TPackedMember(const TPackedMember&) = delete;
+  TPackedMember& operator=(const TPackedMember&) = delete;
+
+  static zip_int64_t Callback(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command) {
+    return static_cast<TPackedMember*>(state)->Answer(data, length, command);
+  }
+
+ private:
+  zip_int64_t Answer(void* data, zip_uint64_t length, zip_source_cmd_t command) {
+    switch (command) {
+      case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                              ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, ZIP_SOURCE_GET_FILE_ATTRIBUTES, -1);
+      case ZIP_SOURCE_GET_FILE_ATTRIBUTES: {
+        // What libzip records of a file it deflates itself: the file's
+        // mode, and the level's mark in the general-purpose flags.
+        auto* a = static_cast<zip_file_attributes_t*>(data);
+        if (length < sizeof(*a)) {
+          zip_error_set(&error_, ZIP_ER_INVAL, 0);
+          return -1;
+        }
+        a->valid |= ZIP_FILE_ATTRIBUTES_HOST_SYSTEM | ZIP_FILE_ATTRIBUTES_EXTERNAL_FILE_ATTRIBUTES |
+                    ZIP_FILE_ATTRIBUTES_GENERAL_PURPOSE_BIT_FLAGS;
+        a->host_system = ZIP_OPSYS_UNIX;
+        a->external_file_attributes = (static_cast<zip_uint32_t>(st_.st_mode) & 0xFFFFu) << 16;
+        a->general_purpose_bit_mask = 0x0006;
+        a->general_purpose_bit_flags = level_ == 1 ? 0x0004 : level_ == 9 ? 0x0002 : 0;
+        return sizeof(*a);
+      }
+      case ZIP_SOURCE_STAT: {
+        if (!known_ && !Pack()) return -1;
+        auto* st = static_cast<zip_stat_t*>(data);
+        zip_stat_init(st);
+        st->valid = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC | ZIP_STAT_MTIME |
+                    ZIP_STAT_ENCRYPTION_METHOD;
+        st->size = size_;
+        st->comp_size = comp_size_;
+        st->comp_method = ZIP_CM_DEFLATE;
+        st->crc = crc_;
+        st->mtime = st_.st_mtime;
+        st->encryption_method = ZIP_EM_NONE;
+        return sizeof(zip_stat_t);
+      }
+      case ZIP_SOURCE_OPEN:
+        at_ = 0;
+        return bytes_ || Pack() ? 0 : -1;
+      case ZIP_SOURCE_READ: {
+        if (!bytes_) return -1;
+        const std::size_t n =
+            static_cast<std::size_t>(std::min<zip_uint64_t>(length, bytes_->bytes.size() - at_));
+        std::memcpy(data, bytes_->bytes.data() + at_, n);
+        at_ += n;
+        return static_cast<zip_int64_t>(n);
+      }
+      case ZIP_SOURCE_CLOSE:
+        // Read once into the archive: the bytes go, the facts stay.
+        bytes_.reset();
+        return 0;
+      case ZIP_SOURCE_ERROR: return zip_error_to_data(&error_, data, length);
+      case ZIP_SOURCE_FREE: delete this; return 0;
+      default: zip_error_set(&error_, ZIP_ER_OPNOTSUPP, 0); return -1;
+    }
+  }
+
+  bool Pack() {
+    const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+      zip_error_set(&error_, ZIP_ER_OPEN, errno);
+      return false;
+    }
+    try {
+      bytes_ = std::make_unique<TDeflatedFile>(
+          DeflateFileRawInPieces(fd, level_, std::max(1u, std::thread::hardware_concurrency()), scratch_));
+    } catch (const std::exception&) {
+      bytes_.reset();
+    }
+    ::close(fd);
+    if (!bytes_ || (known_ && (bytes_->size != size_ || bytes_->crc != crc_ || bytes_->bytes.size() != comp_size_))) {
+      // Read again, the file is not what it was a moment ago.
+      bytes_.reset();
+      zip_error_set(&error_, ZIP_ER_READ, EIO);
+      return false;
+    }
+    size_ = bytes_->size;
+    crc_ = bytes_->crc;
+    comp_size_ = bytes_->bytes.size();
+    known_ = true;
+    return true;
+  }
+
+  std::string path_;
+  int level_;
+  struct stat st_;
+  TDeflateScratch* scratch_;  // the archive's, shared by its members
+  zip_error_t error_;
+  std::unique_ptr<TDeflatedFile> bytes_;
+  std::size_t at_ = 0;
+  bool known_ = false;
+  std::uint64_t size_ = 0, comp_size_ = 0;
+  std::uint32_t crc_ = 0;
+};
+
+// Adds `file` under `name`, deflated at `level` (libzip's 0: zlib's own
+// default) and AES-encrypted with a non-empty password; the index. The
+// scratch must outlive the archive's close.
+zip_uint64_t add_packed_member(zip_t* z, const std::string& file, const std::string& name, int level,
+                               const std::string& password, TDeflateScratch* scratch) {
+  struct stat st {};
+  const int probe = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (probe < 0 || ::fstat(probe, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (probe >= 0) ::close(probe);
+    fail("Soubor " + file + " nelze číst");
+  }
+  ::close(probe);
+  auto* member = new TPackedMember(file, level == 0 ? Z_DEFAULT_COMPRESSION : level, st, scratch);
+  zip_source_t* source = zip_source_function(z, &TPackedMember::Callback, member);
+  if (!source) {
+    delete member;
+    fail("Soubor " + file + " nelze číst");
+  }
+  const zip_int64_t index = zip_file_add(z, name.c_str(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+  if (index < 0) {
+    zip_source_free(source);
+    fail("Soubor " + name + " nelze přidat do archivu");
+  }
+  const auto idx = static_cast<zip_uint64_t>(index);
+  if (zip_set_file_compression(z, idx, ZIP_CM_DEFLATE, static_cast<zip_uint32_t>(level)) != 0)
+    fail("Nelze nastavit kompresi");
+  if (!password.empty() && zip_file_set_encryption(z, idx, ZIP_EM_AES_256, password.c_str()) != 0)
+    fail("Nelze nastavit šifrování");
+  return idx;
+}
 
 ZipPtr open_for_reading(const std::string& archive) {
   int error = 0;
@@ -419,25 +569,12 @@ std::vector<std::string> files_of_item(const std::string& item, bool recurse) {
   return files;
 }
 
-void add_files(zip_t* z, const std::string& list, const ZipWriteOptions& options) {
+void add_files(zip_t* z, const std::string& list, const ZipWriteOptions& options, TDeflateScratch* scratch) {
   for (const std::string& item : split_list(list)) {
     for (const std::string& file : files_of_item(item, options.recurse)) {
       const std::string name = stored_name(file, options.strip_paths);
       if (name.empty()) continue;
-      zip_source_t* source = zip_source_file(z, NativePath(file).c_str(), 0, -1);
-      if (!source) fail("Soubor " + file + " nelze číst");
-      const zip_int64_t index =
-          zip_file_add(z, name.c_str(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
-      if (index < 0) {
-        zip_source_free(source);
-        fail("Soubor " + file + " nelze přidat do archivu");
-      }
-      const auto idx = static_cast<zip_uint64_t>(index);
-      if (zip_set_file_compression(z, idx, ZIP_CM_DEFLATE, options.fastest ? 1 : 0) != 0)
-        fail("Nelze nastavit kompresi");
-      if (!options.password.empty() &&
-          zip_file_set_encryption(z, idx, ZIP_EM_AES_256, options.password.c_str()) != 0)
-        fail("Nelze nastavit šifrování");
+      (void)add_packed_member(z, NativePath(file), name, options.fastest ? 1 : 0, options.password, scratch);
     }
   }
 }
@@ -448,9 +585,10 @@ void write_archive(const std::string& archive, const std::string& list,
                    const ZipWriteOptions& options) {
   int error = 0;
   const int flags = options.update ? ZIP_CREATE : (ZIP_CREATE | ZIP_TRUNCATE);
+  const TDeflateScratchPtr scratch = MakeDeflateScratch();
   ZipPtr z(zip_open(NativePath(archive).c_str(), flags, &error));
   if (!z) fail("Archiv " + archive + " nelze vytvořit");
-  add_files(z.get(), list, options);
+  add_files(z.get(), list, options, scratch.get());
   if (zip_close(z.get()) != 0) fail("Archiv " + archive + " nelze zapsat");
   (void)z.release();
 }
@@ -572,6 +710,7 @@ void PackFolderTrees(std::string_view archive, const std::vector<std::string>& f
                      const ZipProgress& progress, ZipPackResult* result) {
   const std::string path = NativePath(archive);
   int error = 0;
+  const TDeflateScratchPtr scratch = MakeDeflateScratch();
   ZipPtr z(zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error));
   if (!z) fail("Archiv " + path + " nelze vytvořit");
   const std::string pass(password);
@@ -583,18 +722,7 @@ void PackFolderTrees(std::string_view archive, const std::vector<std::string>& f
       // Links are stored neither as links nor as what they point to.
       if (it->is_symlink() || !it->is_regular_file()) continue;
       const std::string name = std::filesystem::relative(it->path(), base).generic_string();
-      zip_source_t* source = zip_source_file(z.get(), it->path().c_str(), 0, -1);
-      if (!source) fail("Soubor " + it->path().string() + " nelze číst");
-      const zip_int64_t index = zip_file_add(z.get(), name.c_str(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
-      if (index < 0) {
-        zip_source_free(source);
-        fail("Soubor " + name + " nelze přidat do archivu");
-      }
-      const auto idx = static_cast<zip_uint64_t>(index);
-      if (zip_set_file_compression(z.get(), idx, ZIP_CM_DEFLATE, fastest ? 1 : 9) != 0)
-        fail("Nelze nastavit kompresi");
-      if (!pass.empty() && zip_file_set_encryption(z.get(), idx, ZIP_EM_AES_256, pass.c_str()) != 0)
-        fail("Nelze nastavit šifrování");
+      (void)add_packed_member(z.get(), it->path().string(), name, fastest ? 1 : 9, pass, scratch.get());
     }
     if (ec) fail("Složku " + folder + " nelze projít");
   }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <exception>
 #include <map>
+#include <numeric>
 #include <optional>
 #include <string>
 
@@ -134,7 +135,8 @@ TLevyRunInput LevyRunInputOf(const TExtObjectListPojistovna& insurers, const TEx
   return input;
 }
 
-bool W_VytvoreniOdvodu(std::vector<TLevyEmployee> employees, const TLevyRunInput& input, const std::string& path,
+bool W_VytvoreniOdvodu(const std::vector<TLevyEmployee>& employees, const TLevyRunInput& input,
+                       const std::string& path,
                        core::TExtInfotext& protocol) {
   // A year without its health rates writes no file: a levy of a wrong rate
   // would be paid out as if it were right.
@@ -147,8 +149,18 @@ bool W_VytvoreniOdvodu(std::vector<TLevyEmployee> employees, const TLevyRunInput
   }
   bool ok = false;
   try {
-    std::stable_sort(employees.begin(), employees.end(), [](const TLevyEmployee& a, const TLevyEmployee& b) {
-      return std::pair(InsurerKey(a.insurer), a.name) < std::pair(InsurerKey(b.insurer), b.name);
+    // The run's order: insurer code as text, then name. The keys are taken
+    // once per employee and the employees stay where they are: a key built
+    // at every comparison, and employees moved with their readers, were
+    // most of the run.
+    std::vector<std::string> keys;
+    keys.reserve(employees.size());
+    for (const TLevyEmployee& e : employees) keys.push_back(InsurerKey(e.insurer));
+    std::vector<std::size_t> order(employees.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+      if (const int by_insurer = keys[a].compare(keys[b]); by_insurer != 0) return by_insurer < 0;
+      return employees[a].name < employees[b].name;
     });
     std::vector<TLevyInsurer> insurers = input.insurers;
     std::stable_sort(insurers.begin(), insurers.end(),
@@ -169,7 +181,8 @@ bool W_VytvoreniOdvodu(std::vector<TLevyEmployee> employees, const TLevyRunInput
     std::int64_t social_deducted = 0;
     TContributionTotals social;
     std::array<std::int64_t, 5> kinds{};
-    for (const TLevyEmployee& e : employees) {
+    for (const std::size_t at : order) {
+      const TLevyEmployee& e = employees[at];
       const std::int32_t d = WholeCrowns(e.read, kWageListDeductions, "S_ZdrPoj");
       const std::int32_t base = WholeCrowns(e.read, kWageListAmounts, "M_ZaklPojZdrav");
       const std::int32_t employer_part = WholeCrowns(e.read, kWageListAmounts, "M_ZaklZPOrg");

@@ -106,7 +106,8 @@ struct TLevyRunInput {
 // that ends with the unset insurer or insurer 99 is shown and answers false
 // after the file is written. A failed write answers false and leaves the
 // old file as it was; the protocol is shown when it holds errors.
-bool W_VytvoreniOdvodu(std::vector<TLevyEmployee> employees, const TLevyRunInput& input, const std::string& path,
+bool W_VytvoreniOdvodu(const std::vector<TLevyEmployee>& employees, const TLevyRunInput& input,
+                       const std::string& path,
                        core::TExtInfotext& protocol);
 
 }  // namespace pel::payrolldata

@@ -90,21 +90,43 @@ std::string Who(const master::Type_Kmen_obj& e) {
   return std::to_string(e.PersonalNumber()) + " " + e.FullName(false);
 }
 
-// Clears what the transfer writes into block `month` and leaves the part
-// it does not own (bytes 16-41 of the block) as it was: a month computed
-// again must not keep items of the earlier computation.
-void ClearBlock(TWageListDRecord& r, int month) {
-  const std::size_t b = WageListBlockOffset(month);
-  std::fill_n(r.begin() + static_cast<std::ptrdiff_t>(b), 16, 0);
-  std::fill(r.begin() + static_cast<std::ptrdiff_t>(b + kMzlHourItems + 4),
-            r.begin() + static_cast<std::ptrdiff_t>(b + kMzlTimeSecond + 2 * 60 + 2), 0);
+// One month's block of a wage-list record: all the transfer reads and
+// writes of a record besides the employee's ID, so the rest of the record
+// (the other eleven months, twelve times the block) is neither copied nor
+// kept in memory.
+inline constexpr std::size_t kMonthBlockSize = kMzlTimeSecond + 2 * 60 + 2;
+using TMonthBlock = std::array<std::uint8_t, kMonthBlockSize>;
+static_assert(WageListBlockOffset(12) + kMonthBlockSize <= sizeof(TWageListDRecord));
+
+// Clears what the transfer writes into the month's block and leaves the
+// part it does not own (bytes 16-41 of the block) as it was: a month
+// computed again must not keep items of the earlier computation.
+void ClearBlock(TMonthBlock& r) {
+  std::fill_n(r.begin(), 16, 0);
+  std::fill(r.begin() + static_cast<std::ptrdiff_t>(kMzlHourItems + 4), r.end(), 0);
 }
 
-// Copies the employee's output items into block `month`; false after the
-// message of an item that does not belong where it lies.
-bool CopyOutputItems(const master::Type_Kmen_obj& e, const TKmenOutputItems& items, TWageListDRecord& r,
-                     int month) {
-  const std::size_t b = WageListBlockOffset(month);
+// The employee's ID (the record's first four bytes) and the month's block
+// of wage-list record n, read where they lie; false where either cannot be
+// read.
+bool ReadIdAndBlock(TMzlPolStream& s, std::int32_t n, int month, std::int32_t& id, TMonthBlock& block) {
+  try {
+    std::array<std::uint8_t, 4> head{};
+    const std::int64_t at = s.RecordOffset(n);
+    s.ReadAt(head.data(), static_cast<std::int32_t>(head.size()), at);
+    s.ReadAt(block.data(), static_cast<std::int32_t>(block.size()),
+             at + static_cast<std::int64_t>(WageListBlockOffset(month)));
+    id = le::get_i32(head.data());
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+// Copies the employee's output items into the month's block; false after
+// the message of an item that does not belong where it lies.
+bool CopyOutputItems(const master::Type_Kmen_obj& e, const TKmenOutputItems& items, TMonthBlock& r) {
+  constexpr std::size_t b = 0;
   auto stop = [&](const std::string& what) {
     core::InformOk("Kritická chyba", "Na pozici věty mzdových listů pro: " + Who(e) + "\r" + what);
     return false;
@@ -334,10 +356,15 @@ bool W_PrihraniMZL_MP(bool& new_company) {
 
   // Read and check everything first; nothing is written until all of it holds.
   std::unique_ptr<TMzlPolStream> stream;
-  std::vector<std::pair<std::int32_t, TWageListDRecord>> records;
+  std::vector<std::pair<std::int32_t, TMonthBlock>> records;
+  records.reserve(by_fpos.size());
   std::vector<master::Type_Kmen_obj*> marked;
   try {
-    stream = TMzlPolStream::CreateForUpdate(Resolved(sp->GetWageListFilePath(false)), 0);
+    // Only the ID and the month's block of each record are read and
+    // written, where they lie: no copy of the whole file is taken.
+    params::TOpenSpec open = params::TOpenSpec::ForUpdate(0);
+    open.memory_copy = false;
+    stream = std::make_unique<TMzlPolStream>(Resolved(sp->GetWageListFilePath(false)), open);
     if (!stream->CheckFileLength(stream->GetDisplayNameGenitive())) return false;
     if (stream->ReadFileLabel('L', false) == params::TReadLockResult::NotRead) return false;
     params::TLabelParams expected = params::CompanyPeriod() ? params::CompanyPeriod()->LabelParams()
@@ -371,12 +398,12 @@ bool W_PrihraniMZL_MP(bool& new_company) {
     for (master::Type_Kmen_obj* e : by_fpos) {
       if (e->WorkStatus() == 30) continue;
       const std::int32_t fpos = e->FPos();
-      TWageListDRecord r{};
-      if (fpos < 1 || fpos >= count || stream->ReadRecord(r, fpos) != 0) {
+      auto& [at, r] = records.emplace_back(fpos, TMonthBlock{});
+      std::int32_t stored = 0;
+      if (fpos < 1 || fpos >= count || !ReadIdAndBlock(*stream, fpos, month, stored, r)) {
         core::InformOk("Kritická chyba", "Nepodařilo se načíst větu mzdových listů pro: " + Who(*e));
         return false;
       }
-      const std::int32_t stored = le::get_i32(r.data());
       if (stored != e->EmployeeId()) {
         core::InformOk("Kritická chyba", "Na pozici věty mzdových listů pro: " + Who(*e) + "\r" +
                                              "je uložen zaměstnanec s ID = " + std::to_string(stored));
@@ -384,18 +411,16 @@ bool W_PrihraniMZL_MP(bool& new_company) {
       }
       if (items && !LoadOutputItemsForMaster(*e, *items)) return false;
       const TKmenOutputItems* own = OutputItemsOf(*e);
-      ClearBlock(r, month);
-      if (own && !CopyOutputItems(*e, *own, r, month)) return false;
+      ClearBlock(r);
+      if (own && !CopyOutputItems(*e, *own, r)) return false;
       if (!HasAnyItem(own)) {
-        const std::size_t b = WageListBlockOffset(month);
-        le::put_i32(r.data() + b, e->m().i32(kmen::UTVAR));
-        le::put_i32(r.data() + b + 4, e->m().i32(kmen::STREDZUCT));
-        le::put_i32(r.data() + b + 8, e->m().i32(kmen::VYKONZUCT));
-        le::put_i32(r.data() + b + 12, e->m().i32(kmen::KZAM));
+        le::put_i32(r.data(), e->m().i32(kmen::UTVAR));
+        le::put_i32(r.data() + 4, e->m().i32(kmen::STREDZUCT));
+        le::put_i32(r.data() + 8, e->m().i32(kmen::VYKONZUCT));
+        le::put_i32(r.data() + 12, e->m().i32(kmen::KZAM));
       }
       if (HasCodeItem(own)) marked.push_back(e);
       FreeOutputItems(*e);
-      records.emplace_back(fpos, r);
     }
   } catch (const params::TCommonException& e) {
     e.Show();
@@ -412,7 +437,18 @@ bool W_PrihraniMZL_MP(bool& new_company) {
       if (!stream->TFixedFileStream::WriteFileLabel('L', false)) return false;
     }
     for (const auto& [fpos, r] : records) {
-      if (!stream->WriteRecord(r, fpos)) {
+      // The record's other bytes are as they were read: the block alone is
+      // written.
+      bool written = false;
+      try {
+        stream->WriteAt(r.data(), static_cast<std::int32_t>(r.size()),
+                        stream->RecordOffset(fpos) + static_cast<std::int64_t>(WageListBlockOffset(month)));
+        written = true;
+      } catch (const params::TCommonFileStreamException&) {
+        // As a record that could not be written; other failures are the
+        // file's and end below.
+      }
+      if (!written) {
         core::InformOk("Chyba", "Soubor mzdových listů\r[W_PrihraniMZL_MP (1) ]");
         return false;
       }

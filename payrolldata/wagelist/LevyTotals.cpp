@@ -18,16 +18,28 @@ std::int32_t Checked(long double v) {
     throw core::RangeError("Přetečení částky mzdového listu");
   return static_cast<std::int32_t>(v);
 }
+// A whole sum in 64 bits fits the 32 bits of an item, else the range error.
+std::int32_t CheckedWhole(std::int64_t v) {
+  if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
+    throw core::RangeError("Přetečení částky mzdového listu");
+  return static_cast<std::int32_t>(v);
+}
 std::int32_t Int(const WageListMonthReader& read, int kind, std::string_view name) {
-  return Checked(std::nearbyint(static_cast<long double>(read(kind, name))));
+  // Rounded in double: a double's whole neighbour is the same in any wider
+  // type, and the 80-bit rounding was a large part of the levy run. NaN and
+  // the infinities fail both comparisons.
+  const double v = std::nearbyint(read(kind, name));
+  if (!(v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max()))
+    throw core::RangeError("Přetečení částky mzdového listu");
+  return static_cast<std::int32_t>(v);
 }
 std::int32_t Amount(const WageListMonthReader& read, std::string_view name) { return Int(read, kWageListAmounts, name); }
 std::int32_t Deduction(const WageListMonthReader& read, std::string_view name) {
   return Int(read, kWageListDeductions, name);
 }
 std::int32_t Code(const WageListMonthReader& read, std::string_view name) { return Int(read, kWageListCodes, name); }
-std::int32_t Levy(long double x) { return Checked(static_cast<long double>(LevyRound(x))); }
-void Add(std::int32_t& to, std::int64_t v) { to = Checked(static_cast<long double>(to) + v); }
+std::int32_t Levy(long double x) { return CheckedWhole(LevyRound(x)); }
+void Add(std::int32_t& to, std::int64_t v) { to = CheckedWhole(to + v); }
 
 std::vector<int> Ranges(std::initializer_list<std::pair<int, int>> ranges) {
   std::vector<int> out;

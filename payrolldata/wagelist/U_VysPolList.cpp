@@ -47,9 +47,11 @@ std::unique_ptr<records::Type_VysPol_obj> MakeItem(std::int32_t id, std::uint8_t
   return records::Type_VysPol_obj::CreateFromRecord(r);
 }
 
-bool ReadDisk(records::TVysPolStream& s, std::int32_t n, DiskRecord& d) {
+// Record n of a file of `records` records (taken once per block: asking
+// the system for the size at every six-byte record was most of a load).
+bool ReadDisk(records::TVysPolStream& s, std::int32_t n, DiskRecord& d, std::int32_t records) {
   try {
-    return n < s.GetRecordCount() && s.ReadRawRecord(d, n);
+    return n < records && s.ReadRawRecord(d, n);
   } catch (const params::TCommonFileStreamException&) {
     return false;
   }
@@ -88,11 +90,12 @@ void TExtObjectListVysPol::CloseFile() {
 }
 
 bool TExtObjectListVysPol::ReadFixed(std::int32_t header, int count,
-                                     std::array<std::array<std::uint8_t, 6>, 4>& fixed) {
+                                     std::array<std::array<std::uint8_t, 6>, 4>& fixed, std::int32_t records) {
   for (int i = 0; i < kFixedItems; ++i) {
     // A block that claims fewer than four items lacks the rest of them: its
     // next records belong to the following employee.
-    const bool present = i < count && ReadDisk(*stream_, header + 1 + i, fixed[static_cast<std::size_t>(i)]);
+    const bool present =
+        i < count && ReadDisk(*stream_, header + 1 + i, fixed[static_cast<std::size_t>(i)], records);
     if (!present || fixed[static_cast<std::size_t>(i)][5] != kFixedType) {
       InternalError(std::string("Soubor výstupních položek - CHYBÍ ") + kFixedNames[i]);
       return false;
@@ -103,9 +106,11 @@ bool TExtObjectListVysPol::ReadFixed(std::int32_t header, int count,
 
 bool TExtObjectListVysPol::LoadForMaster(master::Type_Kmen_obj& employee, const core::TItemFilter& filter) {
   const std::int32_t position = employee.m().i32(master::kmen::VFPOS);
-  if (!stream_ || position < 0 || position >= stream_->GetRecordCount()) return true;
+  if (!stream_ || position < 0) return true;
+  const std::int32_t records = stream_->GetRecordCount();
+  if (position >= records) return true;
   DiskRecord header{};
-  if (!ReadDisk(*stream_, position, header)) return true;
+  if (!ReadDisk(*stream_, position, header, records)) return true;
   const std::int32_t file_id = le::get_i32(header.data());
   const std::int32_t id = employee.EmployeeId();
   if (file_id == 0) {
@@ -120,7 +125,7 @@ bool TExtObjectListVysPol::LoadForMaster(master::Type_Kmen_obj& employee, const 
   const int count = header[4];
   if (count <= 3) return true;
   std::array<DiskRecord, 4> fixed{};
-  if (!ReadFixed(position, count, fixed)) return false;
+  if (!ReadFixed(position, count, fixed, records)) return false;
   auto holder = std::make_unique<TKmenOutputItems>();
   for (auto& l : holder->lists) l = std::make_unique<core::TObjectList>(false);
   const std::uint8_t month = ProcessingMonth();
@@ -138,7 +143,7 @@ bool TExtObjectListVysPol::LoadForMaster(master::Type_Kmen_obj& employee, const 
   for (const DiskRecord& d : fixed) keep(MakeItem(id, month, d, 0));
   for (int i = kFixedItems; i < count; ++i) {
     DiskRecord d{};
-    if (!ReadDisk(*stream_, position + 1 + i, d)) {
+    if (!ReadDisk(*stream_, position + 1 + i, d, records)) {
       InternalError("Soubor výstupních položek je kratší než blok zaměstnance KMEN{ID_Zam " + std::to_string(id) +
                     "}");
       break;
@@ -172,7 +177,7 @@ core::LoadResult TExtObjectListVysPol::Load(core::TItemFilter filter) {
   while (n < total) {
     ProgressStep("", n);
     DiskRecord header{};
-    if (!ReadDisk(*stream_, n, header)) break;
+    if (!ReadDisk(*stream_, n, header, total)) break;
     const std::int32_t id = le::get_i32(header.data());
     const int count = header[4];
     if (count == 0) {
@@ -185,14 +190,14 @@ core::LoadResult TExtObjectListVysPol::Load(core::TItemFilter filter) {
       break;
     }
     std::array<DiskRecord, 4> fixed{};
-    if (!ReadFixed(n, count, fixed)) {
+    if (!ReadFixed(n, count, fixed, total)) {
       result = core::LoadResult::Stopped;
       break;
     }
     for (const DiskRecord& d : fixed) Add(MakeItem(id, month, d, n));
     for (int i = kFixedItems; i < count; ++i) {
       DiskRecord d{};
-      if (!ReadDisk(*stream_, n + 1 + i, d)) {
+      if (!ReadDisk(*stream_, n + 1 + i, d, total)) {
         InternalError("Soubor výstupních položek je kratší než blok zaměstnance KMEN{ID_Zam " +
                       std::to_string(id) + "}");
         result = core::LoadResult::Stopped;

@@ -58,7 +58,9 @@ class TExtObjectListVysPol : public core::TExtObjectListStream {
   explicit TExtObjectListVysPol(bool owns);
   // Reads a block's four fixed records after the header at `header`; false
   // after the message of the first one missing.
-  bool ReadFixed(std::int32_t header, int count, std::array<std::array<std::uint8_t, 6>, 4>& fixed);
+  // `records`: the file's record count, taken once for the block.
+  bool ReadFixed(std::int32_t header, int count, std::array<std::array<std::uint8_t, 6>, 4>& fixed,
+                 std::int32_t records);
 
   records::TVysPolStream* stream_ = nullptr;
   std::unique_ptr<records::TVysPolStream> own_stream_;

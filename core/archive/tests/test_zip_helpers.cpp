@@ -4,15 +4,20 @@
 // is committed or undone as a whole.
 #include "core/archive/zip_helpers.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "core/archive/raw_deflate.h"
 #include "core/files/file_utils.h"
 #include "core/files/tests/folder_fixture.h"
 
@@ -67,6 +72,103 @@ class Zip : public testing::FolderFixture {
     return out;
   }
 };
+
+// Bytes like a data file's: runs of names and blanks with random numbers
+// between them, so that deflate both finds matches and has to store.
+std::string data_like(std::size_t size, unsigned seed) {
+  std::mt19937 rng(seed);
+  std::string out;
+  out.reserve(size);
+  while (out.size() < size) {
+    out += rng() % 2 ? "NOVAK     " : "SVOBODOVA ";
+    for (int i = 0; i < 6; ++i) out += static_cast<char>(rng() % 256);
+    out.append(rng() % 40, '\0');
+  }
+  out.resize(size);
+  return out;
+}
+
+std::uint32_t crc_of(const std::string& bytes) {
+  return static_cast<std::uint32_t>(
+      crc32(0L, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
+}
+
+// A file deflated in pieces side by side is one stream that inflates to the
+// file, with its CRC and length, whatever the number of threads and however
+// the length falls on the pieces and on the rounds of pieces.
+TEST_F(Zip, AFileDeflatedInPiecesInflatesAsOneStream) {
+  constexpr std::size_t kPiece = std::size_t{1} << 18;
+  const std::size_t sizes[] = {0, 1, kPiece - 1, kPiece, kPiece + 1, 7 * kPiece + 13};
+  for (const std::size_t size : sizes) {
+    const std::string bytes = data_like(size, static_cast<unsigned>(size));
+    write("piece.DTA", bytes);
+    for (const unsigned threads : {1u, 3u}) {
+      for (const int level : {1, 9}) {
+        SCOPED_TRACE(std::to_string(size) + " bytes, " + std::to_string(threads) + " threads, level " +
+                     std::to_string(level));
+        const int fd = ::open(p("piece.DTA").c_str(), O_RDONLY);
+        ASSERT_GE(fd, 0);
+        const TDeflatedFile packed = DeflateFileRawInPieces(fd, level, threads);
+        ::close(fd);
+        EXPECT_EQ(packed.size, size);
+        EXPECT_EQ(packed.crc, crc_of(bytes));
+        const std::vector<std::uint8_t> back = InflateRaw(packed.bytes.data(), packed.bytes.size());
+        EXPECT_EQ(std::string(back.begin(), back.end()), bytes);
+      }
+    }
+  }
+}
+
+// Members of many pieces (and an empty one, and one that does not shrink)
+// come back whole from both ways of packing, with the password too, and
+// the archive's entries carry the files' CRC and length.
+TEST_F(Zip, LargeMembersRoundTripThroughEveryWayOfPacking) {
+  fs::remove_all(p("src"));
+  const std::vector<std::pair<std::string, std::string>> files = {
+      {"BIG.DTA", data_like((9u << 20) + 77, 5)},
+      {"EMPTY.DTA", ""},
+      {"NOISE.DTA", [] {
+         std::mt19937 rng(9);
+         std::string s(700000, '\0');
+         for (char& c : s) c = static_cast<char>(rng() % 256);
+         return s;
+       }()},
+  };
+  for (const auto& [name, bytes] : files) write("src/" + name, bytes);
+  const auto check_entries = [&](const std::string& archive) {
+    int error = 0;
+    zip_t* z = zip_open(archive.c_str(), ZIP_RDONLY, &error);
+    ASSERT_NE(z, nullptr);
+    for (const auto& [name, bytes] : files) {
+      zip_stat_t st;
+      zip_stat_init(&st);
+      ASSERT_EQ(zip_stat(z, name.c_str(), 0, &st), 0) << name;
+      EXPECT_EQ(st.size, bytes.size()) << name;
+      EXPECT_EQ(st.crc, crc_of(bytes)) << name;
+      EXPECT_EQ(st.comp_method, ZIP_CM_DEFLATE) << name;
+    }
+    zip_discard(z);
+  };
+  for (const std::string password : {"", "tajne heslo"}) {
+    SCOPED_TRACE(password);
+    const std::string arch = p("out/big.zip");
+    ASSERT_TRUE(ZipFiles(arch, d("src") + "*.DTA", false, false, true, password));
+    check_entries(arch);
+    for (const auto& [name, bytes] : files) {
+      std::vector<std::uint8_t> back;
+      ASSERT_TRUE(ReadFileOrZipEntry(arch, name, &back, password)) << name;
+      EXPECT_TRUE(text_of(back) == bytes) << name;
+    }
+    const std::string tree = p("out/tree.zip");
+    PackFolderTrees(tree, {d("src")}, "poznámka", password, false, {}, nullptr);
+    check_entries(tree);
+    fs::remove_all(p("back"));
+    fs::create_directories(p("back"));
+    ExtractArchiveTree(tree, d("back"), password, {});
+    for (const auto& [name, bytes] : files) EXPECT_TRUE(read("back/" + name) == bytes) << name;
+  }
+  EXPECT_TRUE(host_->entries().empty());
+}
 
 TEST_F(Zip, CreateUpdateStripAndRecurse) {
   const std::string arch = p("out/a.zip");

@@ -232,6 +232,13 @@ TEST_F(WageListTransfer, MonthsStayInSequenceAndAMonthTransferredAgainIsRewritte
     const std::size_t b = kMzl + WageListBlockOffset(c.month == 0 ? 1 : c.month);
     le::put_i32(reinterpret_cast<std::uint8_t*>(before.data()) + b + 362 + 4 * 50, 999);
     le::put_i32(reinterpret_cast<std::uint8_t*>(before.data()) + b + 20, 555);
+    // Other months and the record's tail hold values of their own.
+    for (int n = 1; n <= 3; ++n) {
+      const std::size_t r = kMzl * static_cast<std::size_t>(n);
+      for (int m = 1; m <= 12; ++m)
+        le::put_i32(reinterpret_cast<std::uint8_t*>(before.data()) + r + WageListBlockOffset(m) + 362, 1000 * m + n);
+      before[r + kMzl - 1] = static_cast<char>(0x5A);
+    }
     WriteFile(dir + "MZ_MZLMP.DTA", before);
     const std::string master_before = ReadFile(dir + "MZ_KMEN.DTA");
     host->clear();
@@ -248,6 +255,13 @@ TEST_F(WageListTransfer, MonthsStayInSequenceAndAMonthTransferredAgainIsRewritte
     EXPECT_EQ(I32(after, b + 362), 42000);
     EXPECT_EQ(I32(after, b + 362 + 4 * 50), 0);
     EXPECT_EQ(I32(after, b + 20), 555);
+    // Outside the month's block every record is as it was.
+    ASSERT_EQ(after.size(), before.size());
+    const std::size_t from = WageListBlockOffset(c.month), to = from + 1682;
+    for (std::size_t r = kMzl; r < after.size(); r += kMzl) {
+      EXPECT_EQ(after.substr(r, from), before.substr(r, from)) << r / kMzl;
+      EXPECT_EQ(after.substr(r + to, kMzl - to), before.substr(r + to, kMzl - to)) << r / kMzl;
+    }
   }
 }
 
