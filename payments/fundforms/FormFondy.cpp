@@ -39,6 +39,7 @@
 #include "ui/menu/TKMenu.h"
 #include "ui/viewers/FileInfo.h"
 #include "ui/menu/TVMenuClasses.h"
+#include "tableview/engine/U_WTIF.h"
 
 namespace pel::payments::fundforms {
 
@@ -462,8 +463,8 @@ int TFondyForm::RunMenuCommand(const std::string& program, const std::string& ar
   std::string rest = argument;
   if (rest.rfind("R0", 0) == 0) rest = rest.substr(std::min<std::size_t>(3, rest.size()));
   const int code = FundCommandCode(rest);
-  // The fund parameter forms, the outputs run, the fund table and the fund
-  // lists run inside the program; they are not part of this window yet.
+  // The fund table editor runs inside the program; it is not part of this
+  // window yet.
   const auto NotHere = [this] {
     platform::show_message("Info", current_task_ + " - není k dispozici", 'I');
     return 0;
@@ -477,7 +478,13 @@ int TFondyForm::RunMenuCommand(const std::string& program, const std::string& ar
                                'I');
         return 0;
       }
-      return NotHere();
+      if (TFundTable* t = FundTable()) {
+        // A view of its own: the run loads the month's employees and their
+        // fund deductions into it and releases them afterwards.
+        tableview::TExtTableIndexFilter table;
+        (void)CreateFundOutputs(*t->all, table, sp->GetFundsFilePath());
+      }
+      return 0;
     }
     case 40:
       (void)CancelFundOutputs(sp->GetFundsFilePath());
