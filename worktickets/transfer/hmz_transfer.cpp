@@ -15,11 +15,9 @@ std::string PeriodDataFolder() {
   return cut == std::string::npos ? std::string{} : path.substr(0, cut + 1);
 }
 
-namespace {
-
 // Under the whole-file lock each record is read afresh, so that only
 // HfPos changes of what the file holds now.
-bool WritePositions(master::TExtObjectListKmen& employees, master::TKmenStream& kmen,
+bool WriteTransferPositions(master::TExtObjectListKmen& employees, master::TKmenStream& kmen,
                     const std::map<std::int32_t, std::int32_t>& positions) {
   const bool through = kmen.GetReadThrough();
   kmen.SetReadThrough(true);
@@ -46,8 +44,6 @@ bool WritePositions(master::TExtObjectListKmen& employees, master::TKmenStream& 
   kmen.SetReadThrough(through);
   return ok;
 }
-
-}  // namespace
 
 bool TransferWorkplacesToPayroll(const std::vector<THMzdyPracoviste>& loaded, const TPayrollPeriod& period,
                                  bool state_in, master::TExtObjectListKmen* employees) {
@@ -78,7 +74,7 @@ bool TransferWorkplacesToPayroll(const std::vector<THMzdyPracoviste>& loaded, co
       return false;
     }
     const TGrossWageMerge merge = MergeGrossWages(folder, loaded, period, id_of);
-    const bool positioned = merge.Ok && WritePositions(*employees, *kmen, merge.Positions);
+    const bool positioned = merge.Ok && WriteTransferPositions(*employees, *kmen, merge.Positions);
     kmen->UnlockAll();
     if (!merge.Ok) return false;
     if (!positioned) {

@@ -12,6 +12,7 @@
 
 namespace pel::master {
 class TExtObjectListKmen;
+class TKmenStream;
 }
 
 namespace pel::worktickets {
@@ -27,5 +28,12 @@ namespace pel::worktickets {
 // `employees` null: the period's master list is loaded for it.
 bool TransferWorkplacesToPayroll(const std::vector<THMzdyPracoviste>& loaded, const TPayrollPeriod& period,
                                  bool state_in, master::TExtObjectListKmen* employees);
+
+// Sets every employee's HfPos to his entry in `positions` (0 without one),
+// each record read afresh and written only when it changes. The caller
+// holds the master file's whole-file lock. False when a record could not
+// be read or written (the others are still written).
+bool WriteTransferPositions(master::TExtObjectListKmen& employees, master::TKmenStream& kmen,
+                            const std::map<std::int32_t, std::int32_t>& positions);
 
 }  // namespace pel::worktickets
