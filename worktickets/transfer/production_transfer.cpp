@@ -65,9 +65,13 @@ int ItemNumber(master::Type_Kmen_obj& e, std::string_view key) {
   return v ? static_cast<int>(*v) : 0;
 }
 
+// Hours with two decimals and a point, whatever the machine's locale.
 std::string HoursText(std::int64_t value, int per_hour) {
+  const std::int64_t hundredths = per_hour == 10 ? value * 10 : value;
+  const std::int64_t magnitude = hundredths < 0 ? -hundredths : hundredths;
   char b[32];
-  std::snprintf(b, sizeof b, "%.2f", static_cast<double>(value) / per_hour);
+  std::snprintf(b, sizeof b, "%s%lld.%02lld", hundredths < 0 ? "-" : "", static_cast<long long>(magnitude / 100),
+                static_cast<long long>(magnitude % 100));
   return b;
 }
 
