@@ -338,7 +338,11 @@ bool SaveEmployeeTicketsShared(const std::string& ticket_path, const TWtLabel& l
     core::ShowInfoBox("Soubor " + ticket_path + " právě ukládá jiný uživatel, zkuste uložit znovu.", 'W');
     return false;
   }
-  (void)employees.LoadIndexFile(employees.FileName());
+  // Assigned in place, so that the records keep their places in memory
+  // unless other users added employees meanwhile.
+  TExtObjectListDazudNda fresh;
+  (void)fresh.LoadIndexFile(employees.FileName());
+  employees.Records() = fresh.Records();
   if (index.LoadFromEmployeeList(&employees) != 0) return false;
   return SaveEmployeeTickets(ticket_path, label, kind, index, personal_number, tickets, user_byte);
 }

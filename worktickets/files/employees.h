@@ -136,7 +136,8 @@ bool SaveEmployeeTickets(const std::string& ticket_path, const TWtLabel& label, 
 // SaveEmployeeTickets while no other user saves into the ticket file: under
 // the file's save lock the employee list and the index are read afresh
 // (into `employees` and `index`), so what other users saved meanwhile for
-// other employees stays. A save lock not had within a few seconds refuses
+// other employees stays (records of `employees` may move in memory when
+// others added employees). A save lock not had within a few seconds refuses
 // the save with a message, the files unchanged. The caller holds the
 // employee's edit lock, so nobody else changed his tickets.
 bool SaveEmployeeTicketsShared(const std::string& ticket_path, const TWtLabel& label, char kind,

@@ -112,6 +112,20 @@ std::string THCUMKovraRoluj::TicketPath() const {
   return JoinPath(module_.Folders.Data, IsPieceMode(mode_) ? kPieceTicketFileName : kTimeTicketFileName);
 }
 
+void THCUMKovraRoluj::TakeEmployeeLock() {
+  if (document_ != nullptr || personal_number_ <= 0) return;
+  TakeEditLock(edit_lock_, TicketPath(), EmployeeEditKey(personal_number_), read_only_);
+  if (!edit_lock_.Held()) return;
+  // What another user saved before the lock was had is what this one edits.
+  TExtObjectListDazudNda fresh;
+  (void)fresh.LoadIndexFile(data_->Employees->FileName());
+  data_->Employees->Records() = fresh.Records();
+  employee_ = data_->Employees->FindByPersonalNumber(personal_number_);
+  if (employee_ != nullptr && index_->LoadFromEmployeeList(data_->Employees.get()) == 0)
+    own_rows_ = LoadEmployeeTickets(TicketPath(), module_.Label, IsPieceMode(mode_) ? 'U' : 'C', *index_,
+                                    personal_number_);
+}
+
 bool THCUMKovraRoluj::Prepare() {
   if (IsDocumentMode(mode_)) {
     const int chosen = data_->ChosenDocument;
@@ -539,9 +553,10 @@ bool THCUMKovraRoluj::SaveChanges() {
       return true;
     }
     const bool piece = IsPieceMode(mode_);
-    if (!SaveEmployeeTickets(TicketPath(), module_.Label, piece ? 'U' : 'C', *index_, personal_number_, rows,
-                             module_.UserByte))
-      return false;
+    const bool saved = SaveEmployeeTicketsShared(TicketPath(), module_.Label, piece ? 'U' : 'C', *data_->Employees,
+                                                 *index_, personal_number_, rows, module_.UserByte);
+    employee_ = data_->Employees->FindByPersonalNumber(personal_number_);
+    if (!saved) return false;
     own_rows_ = rows;
     return true;
   } catch (const TWtFileError& e) {
@@ -572,6 +587,8 @@ void ShowWageTableScreen(const std::string& table_code, bool read_only, const st
       st.own_view.reset();
       return;
     }
+    st.screen->TakeEmployeeLock();
+    read_only = st.screen->IsReadOnly();
   } catch (const params::TCommonException& e) {
     st.screen.reset();
     st.own_view.reset();

@@ -44,6 +44,10 @@ class THCUMKovraRoluj : public tableview::TKovraRol {
   [[nodiscard]] const core::TParamFramu* FrameSettings();
   // The frame settings the form was built with (none before).
   [[nodiscard]] const core::TParamFramu* BuiltFrameSettings() const { return frames_.get(); }
+  // An employee's table takes his edit lock; when another user holds it,
+  // the table is for viewing only (told). Document tables take none.
+  void TakeEmployeeLock();
+  [[nodiscard]] bool IsReadOnly() const { return read_only_; }
   // Applies the line of a row kind to a grid row.
   void ApplyRowKind(int kind, int grid_row);
 
@@ -81,6 +85,7 @@ class THCUMKovraRoluj : public tableview::TKovraRol {
   std::int32_t personal_number_ = -1;
   const Type_DazudNdx_obj* employee_ = nullptr;
   std::unique_ptr<TExtObjectListDazudIdx> index_;
+  TWtFileLock edit_lock_;
   std::vector<Type_HCUM_obj> own_rows_;
   std::vector<Type_HCUM_obj>* rows_ = &own_rows_;
   TTicketDocument* document_ = nullptr;

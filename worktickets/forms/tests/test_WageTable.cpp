@@ -205,3 +205,32 @@ TEST_F(WageTable, DocumentRowsMustNameAnEmployee) {
   EXPECT_EQ(saved.Documents()[0].Tickets[1].PersonalNumber(), 1001);
   EXPECT_EQ(saved.Documents()[0].Tickets[1].DocumentNumber(), 7);
 }
+
+// An employee's tickets another user has open come for viewing only; the
+// tickets that user saved before this one got the lock are what it shows.
+TEST_F(WageTable, AnEmployeeAnotherUserEditsOpensForViewingAndAfterwardsShowsHisSave) {
+  WriteTimeTickets({Ticket(1001, 11, 1, 400)});
+  tv::SelectedEmployees().numbers = {1001};
+  const std::string tickets = wt::JoinPath(DataDir(), wt::kTimeTicketFileName);
+  {
+    wt::TWtFileLock other_user;
+    ASSERT_TRUE(other_user.TryLock(tickets, wt::EmployeeEditKey(1001)));
+    bool viewed = false;
+    Open(0, [&](wf::THCUMKovraRoluj& s) { viewed = s.IsReadOnly() && s.Form->FReadOnly; });
+    EXPECT_TRUE(viewed);
+    EXPECT_EQ(Messages(), (std::vector<std::string>{wt::EditedElsewhereMessage(tickets)}));
+    // Another employee's table is not held by that lock.
+    wt::TWtFileLock someone_else;
+    EXPECT_TRUE(someone_else.TryLock(tickets, wt::EmployeeEditKey(1002)));
+  }
+  host->clear();
+  bool editable = false;
+  int rows = 0;
+  Open(0, [&](wf::THCUMKovraRoluj& s) {
+    editable = !s.IsReadOnly();
+    rows = s.GetDataRowCount();
+  });
+  EXPECT_TRUE(editable);
+  EXPECT_EQ(rows, 1);
+  EXPECT_TRUE(Messages().empty());
+}
