@@ -1,5 +1,6 @@
 #include "worktickets/transfer/hmz_transfer.h"
 
+#include <filesystem>
 #include <memory>
 
 #include "core/app/message_box.h"
@@ -43,6 +44,50 @@ bool WriteTransferPositions(master::TExtObjectListKmen& employees, master::TKmen
   }
   kmen.SetReadThrough(through);
   return ok;
+}
+
+bool ClearTransferredData(master::TExtObjectListKmen* employees, bool with_report_set) {
+  const std::string folder = PeriodDataFolder();
+  if (folder.empty()) return false;
+  std::unique_ptr<master::TExtObjectListKmen> own;
+  if (employees == nullptr) {
+    own = std::make_unique<master::TExtObjectListKmen>();
+    own->KeepStatus30 = true;
+    own->KeepStatus40 = true;
+    if (own->Load(nullptr) != core::LoadResult::Loaded) own->Clear();
+    employees = own.get();
+  }
+  const auto remove_files = [&] {
+    std::error_code ec;
+    if (with_report_set) std::filesystem::remove(folder + "HMZ_SES.DTA", ec);
+    std::filesystem::remove(folder + "MZ_DAZUD.DTA", ec);
+  };
+  if (employees->Count() == 0) {
+    remove_files();
+    return true;
+  }
+  const std::string refused = "Chyba, nelze pracovat se soubory hmezd, jiný uživatel právě edituje kmenové položky.";
+  try {
+    if (employees->FileStream() == nullptr) employees->OpenForWrite();
+    master::TKmenStream* kmen = employees->FileStream();
+    // The positions go first, under the lock: a hand-over deleted while
+    // another user holds the master file would leave them pointing nowhere.
+    if (kmen == nullptr || !kmen->LockWholeFile()) {
+      core::ShowInfoBox(refused, 'E');
+      return false;
+    }
+    const bool reset = WriteTransferPositions(*employees, *kmen, {});
+    kmen->UnlockAll();
+    if (!reset) {
+      core::ShowInfoBox(refused, 'E');
+      return false;
+    }
+  } catch (const std::exception& error) {
+    core::ShowInfoBox(refused + "\r" + error.what(), 'E');
+    return false;
+  }
+  remove_files();
+  return true;
 }
 
 bool TransferWorkplacesToPayroll(const std::vector<THMzdyPracoviste>& loaded, const TPayrollPeriod& period,
