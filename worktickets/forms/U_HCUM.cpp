@@ -1,13 +1,18 @@
 #include "worktickets/forms/U_HCUM.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "core/app/message_box.h"
 #include "core/text/S_STR.h"
 #include "mainwindow/frames/FrameDolni.h"
 #include "params/company/TParam.h"
 #include "params/files/TCommonException.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
 #include "payrolldata/departments/U_NazUt.h"
+#include "payrolldata/wageitems/U_NazMPol.h"
+#include "platform/files/shared_file.h"
 #include "tableview/engine/SelectedEmployees.h"
 #include "tableview/forms/ScreenState.h"
 
@@ -186,7 +191,18 @@ void THCUMKovraRoluj::DeclareColumns() {
                                30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 43, 44, 45, 46, 47, 48,
                                50, 52, 53, 54, 55, 56, 57, 60, 61, 71, 72, 73, 86, 91, 92, 93};
     wage_kinds_.clear();
-    for (int k : kinds) wage_kinds_.push_back(std::to_string(k));
+    // Each kind with the name of its wage item; without the table of wage
+    // items (or a name) the number stands alone.
+    std::unique_ptr<payrolldata::TExtObjectListNazMPol> names;
+    const std::string names_path = platform::resolve_path_case(params::StartParams().GetWageItemNamesFilePath());
+    if (std::filesystem::exists(names_path)) {
+      names = std::make_unique<payrolldata::TExtObjectListNazMPol>();
+      if (names->Load(nullptr) != core::LoadResult::Loaded) names.reset();
+    }
+    for (int k : kinds) {
+      const std::string name = names ? core::TrimSpaces(names->ItemName(k)) : std::string{};
+      wage_kinds_.push_back(name.empty() ? std::to_string(k) : std::to_string(k) + " [" + name + "]");
+    }
     premium_kinds_ = {"0"};
     if (settings_.Entry20()) {
       premium_kinds_.push_back("30 [Prémie z nákladu]");

@@ -4,6 +4,7 @@
 // name an employee of the module's list.
 #include <gtest/gtest.h>
 
+#include "payrolldata/wageitems/U_NazMPol.h"
 #include "tableview/engine/SelectedEmployees.h"
 #include "worktickets/files/employees.h"
 #include "worktickets/files/tickets.h"
@@ -233,4 +234,29 @@ TEST_F(WageTable, AnEmployeeAnotherUserEditsOpensForViewingAndAfterwardsShowsHis
   EXPECT_TRUE(editable);
   EXPECT_EQ(rows, 1);
   EXPECT_TRUE(Messages().empty());
+}
+
+// The wage kinds offered carry the names of their wage items.
+TEST_F(WageTable, TheWageKindsOfferedCarryTheirWageItemsNames) {
+  const std::string names = Start().GetWageItemNamesFilePath();
+  std::filesystem::create_directories(std::filesystem::path(names).parent_path());
+  std::ofstream(names, std::ios::binary) << std::string(static_cast<std::size_t>(pel::payrolldata::kNazMzFileLength), '\0');
+  {
+    pel::payrolldata::TExtObjectListNazMPol items;
+    ASSERT_EQ(items.Load(nullptr), pel::core::LoadResult::Loaded);
+    ASSERT_NE(items.FindByNumber(11), nullptr);
+    items.FindByNumber(11)->SetName("Časová mzda");
+    ASSERT_TRUE(items.BeginEdit());
+    ASSERT_TRUE(items.SaveAll());
+    items.EndEdit();
+  }
+  WriteTimeTickets({Ticket(1001, 11, 1, 400)});
+  tv::SelectedEmployees().numbers = {1001};
+  std::vector<std::string> offered;
+  Open(0, [&](wf::THCUMKovraRoluj& s) {
+    const auto* values = s.Columns.Items(s.ColumnIndexByName("HCU5"))->ValueList;
+    if (values != nullptr) offered.assign(values->begin(), values->end());
+  });
+  EXPECT_NE(std::find(offered.begin(), offered.end(), "11 [Časová mzda]"), offered.end());
+  EXPECT_NE(std::find(offered.begin(), offered.end(), "93"), offered.end());  // an item without a name
 }
