@@ -1,11 +1,15 @@
 #include "worktickets/forms/U_HCUM.h"
 
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QScreen>
 #include <algorithm>
 #include <filesystem>
 
 #include "core/app/message_box.h"
 #include "core/text/S_STR.h"
 #include "mainwindow/frames/FrameDolni.h"
+#include "mainwindow/frames/ListFrames.h"
 #include "params/company/TParam.h"
 #include "params/files/TCommonException.h"
 #include "params/start/StartContext.h"
@@ -508,6 +512,29 @@ double THCUMKovraRoluj::SumCountedHours() {
   return sum;
 }
 
+TWageTableBand WageTableHeaderBand(int mode, bool condensed) {
+  const bool piece = IsPieceMode(mode);
+  condensed = condensed && piece;
+  std::vector<std::string> widths;
+  switch (mode) {
+    case 0: widths = {"186", "121", "73", "244", "165", "123"}; break;
+    case 2: widths = {"186", "121", "90", "285", "85", "123"}; break;
+    case 1:
+      widths = condensed ? std::vector<std::string>{"104", "415", "63", "223", "34", "120"}
+                         : std::vector<std::string>{"276", "403", "77", "250", "100", "124"};
+      break;
+    default:
+      widths = condensed ? std::vector<std::string>{"210", "410", "63", "150", "26", "120"}
+                         : std::vector<std::string>{"200", "583", "77", "215", "10", "123"};
+      break;
+  }
+  return {widths, {"", "", piece ? "Normočas" : "", "", "", "Prémie"}};
+}
+
+bool UseCondensedLayout(int mode, int screen_width, bool font_installed) {
+  return IsPieceMode(mode) && screen_width <= 1199 && font_installed;
+}
+
 const core::TParamFramu* THCUMKovraRoluj::FrameSettings() {
   double hours = 0;
   std::int64_t premium = 0, wage = 0;
@@ -524,7 +551,11 @@ const core::TParamFramu* THCUMKovraRoluj::FrameSettings() {
           {MoneyText(hours), std::to_string(premium), std::to_string(wage), ""},
           {true, true, true, false, false, false, false, false, true, true, true, false, true, true, true, false}, -1,
           -1, -1, -1),
-      nullptr, nullptr);
+      [this] {
+        TWageTableBand band = WageTableHeaderBand(mode_, condensed_);
+        return std::make_unique<mainwindow::TFHStrNastav>(std::move(band.Widths), std::move(band.Captions));
+      }(),
+      nullptr);
   return frames_.get();
 }
 
@@ -622,6 +653,11 @@ void ShowWageTableScreen(const std::string& table_code, bool read_only, const st
     return;
   }
   THCUMKovraRoluj& s = *st.screen;
+  {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    s.SetCondensed(UseCondensedLayout(mode, screen != nullptr ? screen->geometry().width() : 0,
+                                      QFontDatabase::families().contains(QString::fromLatin1(kCondensedFontFamily))));
+  }
   s.DeclareColumns();
   const int limit = IsDocumentMode(mode) ? static_cast<int>(kDocumentTickets) : static_cast<int>(kIndexSlots);
   s.BuildForm(table_code, "Kovradesk", s.Caption(), false, limit, read_only, true, true, 1, 1, parameter_text,
@@ -630,6 +666,16 @@ void ShowWageTableScreen(const std::string& table_code, bool read_only, const st
     s.Form->FMaxRows = limit;
     s.Form->FReadOnly = read_only;
     s.Form->FRowsEditable = !read_only;
+    if (s.Form->Stringgrid != nullptr) {
+      QFont font = s.Form->Stringgrid->font();
+      if (s.Condensed()) {
+        font.setFamily(QString::fromLatin1(kCondensedFontFamily));
+        font.setPointSize(8);
+      } else if (!IsPieceMode(mode)) {
+        font.setPointSize(10);
+      }
+      s.Form->Stringgrid->setFont(font);
+    }
   }
   (void)s.ShowModalAndSave();
 }

@@ -4,6 +4,7 @@
 // name an employee of the module's list.
 #include <gtest/gtest.h>
 
+#include "mainwindow/frames/ListFrames.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
 #include "tableview/engine/SelectedEmployees.h"
 #include "worktickets/files/employees.h"
@@ -259,4 +260,43 @@ TEST_F(WageTable, TheWageKindsOfferedCarryTheirWageItemsNames) {
   });
   EXPECT_NE(std::find(offered.begin(), offered.end(), "11 [Časová mzda]"), offered.end());
   EXPECT_NE(std::find(offered.begin(), offered.end(), "93"), offered.end());  // an item without a name
+}
+
+// The band over the column groups follows the mode; the piece modes take
+// the narrower set when the condensed layout is on, which needs a piece
+// mode, a screen at most 1199 pixels wide and the condensed font.
+TEST_F(WageTable, TheHeaderBandFollowsTheModeAndTheCondensedLayout) {
+  struct Case {
+    int mode;
+    bool condensed;
+    std::vector<std::string> widths;
+  };
+  const std::vector<Case> cases = {
+      {0, false, {"186", "121", "73", "244", "165", "123"}}, {0, true, {"186", "121", "73", "244", "165", "123"}},
+      {1, false, {"276", "403", "77", "250", "100", "124"}}, {1, true, {"104", "415", "63", "223", "34", "120"}},
+      {2, false, {"186", "121", "90", "285", "85", "123"}},  {3, true, {"210", "410", "63", "150", "26", "120"}},
+      {3, false, {"200", "583", "77", "215", "10", "123"}},
+  };
+  for (const Case& c : cases) {
+    const wf::TWageTableBand band = wf::WageTableHeaderBand(c.mode, c.condensed);
+    EXPECT_EQ(band.Widths, c.widths) << c.mode << c.condensed;
+    EXPECT_EQ(band.Captions[2], wt::IsPieceMode(c.mode) ? "Normočas" : "") << c.mode;
+    EXPECT_EQ(band.Captions[5], "Prémie");
+  }
+  EXPECT_TRUE(wf::UseCondensedLayout(1, 1199, true));
+  EXPECT_FALSE(wf::UseCondensedLayout(1, 1200, true));
+  EXPECT_FALSE(wf::UseCondensedLayout(1, 1024, false));
+  EXPECT_FALSE(wf::UseCondensedLayout(0, 1024, true));
+
+  WriteTimeTickets({Ticket(1001, 11, 1, 400)});
+  tv::SelectedEmployees().numbers = {1001};
+  std::vector<std::string> shown;
+  pel::mainwindow::RegisterListFrames();  // as the program does
+  Open(0, [&](wf::THCUMKovraRoluj& s) {
+    const auto* band = dynamic_cast<const pel::mainwindow::TFHStrNastav*>(s.BuiltFrameSettings()->At(5));
+    if (band != nullptr) shown = band->Widths;
+    EXPECT_NE(s.Form->FHeaderStrip, nullptr);
+  });
+  pel::mainwindow::UnregisterListFrames();
+  EXPECT_EQ(shown, cases[0].widths);
 }
