@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "core/app/message_box.h"
+#include "core/files/drives.h"
 #include "core/text/S_STR.h"
 #include "params/company/TParam.h"
 #include "worktickets/files/employees.h"
@@ -196,6 +198,43 @@ void TFAktHParam::Build() {
     }
     form->addRow(QString::fromUtf8(f.caption), w);
   }
+  // The backup targets: a folder, a diskette drive, another medium and the
+  // network drive; an unchecked box closes its drive list or folder.
+  auto* archive = new QGroupBox(QStringLiteral("Archivace - zálohy"), basic);
+  archive->setObjectName("gb_Archivace");
+  auto* targets = new QFormLayout(archive);
+  targets->addRow(QStringLiteral("Disk (adresář)"), line(archive, "P923", "de_KopieDisk"));
+  const auto box = [this, archive](const char* key, const char* control, const char* caption) {
+    auto* b = new QCheckBox(QString::fromUtf8(caption), archive);
+    b->setObjectName(control);
+    fields_[key] = b;
+    connect(b, &QCheckBox::toggled, this, [this] { Changed(false); });
+    return b;
+  };
+  const auto list = [this, archive](const char* key, const char* control, const std::vector<std::string>& items) {
+    auto* c = new QComboBox(archive);
+    c->setObjectName(control);
+    for (const std::string& item : items) c->addItem(QString::fromStdString(item));
+    fields_[key] = c;
+    connect(c, &QComboBox::currentIndexChanged, this, [this] { Changed(false); });
+    return c;
+  };
+  std::vector<std::string> diskettes;
+  for (char letter : {'A', 'B'})
+    if (core::DriveTypeOf(letter) > 1) diskettes.emplace_back(1, letter);
+  auto* diskette = box("P081", "chb_Disketa", "Disketa");
+  auto* diskette_drive = list("P036", "cb_KopieZJednotky", diskettes);
+  auto* medium = box("P082", "chb_Medium", "Jiné médium");
+  auto* medium_folder = line(archive, "P083", "de_KopieMedium");
+  std::vector<std::string> network{" -- "};
+  for (char letter = 'A'; letter <= 'Z'; ++letter) network.emplace_back(1, letter);
+  auto* network_drive = list("P045", "cb_SitovyDisk", network);
+  targets->addRow(diskette, diskette_drive);
+  targets->addRow(medium, medium_folder);
+  targets->addRow(QString::fromUtf8("Síťový disk"), network_drive);
+  connect(diskette, &QCheckBox::toggled, diskette_drive, &QWidget::setEnabled);
+  connect(medium, &QCheckBox::toggled, medium_folder, &QWidget::setEnabled);
+  form->addRow(archive);
   PageControl->addTab(basic, QStringLiteral("Základní údaje"));
 
   auto* rates = new QWidget;
@@ -268,6 +307,14 @@ void TFAktHParam::Load() {
       b->setChecked(text == "A" || (text != "N" && Value(text) != 0));
     }
   }
+  // Without a diskette drive there is no diskette to back up to.
+  if (auto* drive = qobject_cast<QComboBox*>(Field("P036")); drive != nullptr && drive->count() == 0) {
+    qobject_cast<QCheckBox*>(Field("P081"))->setChecked(false);
+    Field("P081")->setEnabled(false);
+  }
+  for (const auto& [check, target] : {std::pair{"P081", "P036"}, std::pair{"P082", "P083"}})
+    if (auto* b = qobject_cast<QCheckBox*>(Field(check)))
+      Field(target)->setEnabled(b->isEnabled() && b->isChecked() && !unknown_.count(target));
   const TWtSettings s = ReadModuleSettings(CurrentModule().Folders.Data);
   SetFieldText("Ed_DruhyProCasMzHodiny", s.CountedKinds);
   SetFieldText("ETypZadavaniDazud", s.EntryType);

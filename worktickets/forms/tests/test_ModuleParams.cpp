@@ -4,6 +4,8 @@
 // settings, the file labels in state IN), and the failures a save tells.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -166,4 +168,39 @@ TEST_F(ModuleParams, AfterTheComputationOnlySomeFieldsAreOpen) {
   EXPECT_FALSE(form.Field("P017")->isEnabled());
   EXPECT_FALSE(form.PageControl->widget(1)->isEnabled());
   EXPECT_TRUE(form.Field("Ed_DruhyProCasMzHodiny")->isEnabled());
+}
+
+// The backup targets: each box opens its drive list or folder, and what
+// the group holds is written with the record.
+TEST_F(ModuleParams, TheBackupTargetsAreKeptWithTheParameters) {
+  {
+    wf::TFAktHParam form;
+    Fill(form);
+    auto* medium = form.findChild<QCheckBox*>("chb_Medium");
+    auto* folder = form.findChild<QLineEdit*>("de_KopieMedium");
+    auto* network = form.findChild<QComboBox*>("cb_SitovyDisk");
+    ASSERT_NE(medium, nullptr);
+    ASSERT_NE(folder, nullptr);
+    ASSERT_NE(network, nullptr);
+    medium->setChecked(false);
+    EXPECT_FALSE(folder->isEnabled());
+    medium->setChecked(true);
+    EXPECT_TRUE(folder->isEnabled());
+    form.SetFieldText("P083", "/zalohy/medium");
+    form.SetFieldText("P923", "/zalohy/disk");
+    network->setCurrentIndex(network->findText("S"));
+    // No diskette drive here: the diskette cannot be chosen.
+    EXPECT_FALSE(form.findChild<QCheckBox*>("chb_Disketa")->isEnabled());
+    host->clear();
+    ASSERT_TRUE(form.SaveParams(true)) << host->texts();
+  }
+  pel::params::ResetCompanyParams();
+  pel::params::TParam& p = pel::params::CompanyParams();
+  EXPECT_EQ(pel::core::TrimSpaces(p.ItemText("P083")), "/zalohy/medium");
+  EXPECT_EQ(pel::core::TrimSpaces(p.ItemText("P923")), "/zalohy/disk");
+  EXPECT_EQ(pel::core::TrimSpaces(p.ItemText("P045")), "S");
+  wf::TFAktHParam again;
+  EXPECT_TRUE(again.findChild<QCheckBox*>("chb_Medium")->isChecked());
+  EXPECT_EQ(again.findChild<QComboBox*>("cb_SitovyDisk")->currentText().toStdString(), "S");
+  EXPECT_TRUE(again.findChild<QLineEdit*>("de_KopieMedium")->isEnabled());
 }
