@@ -20,6 +20,7 @@
 #include "core/files/drives.h"
 #include "core/text/S_STR.h"
 #include "params/company/TParam.h"
+#include "ui/app/form_print.h"
 #include "worktickets/files/employees.h"
 #include "worktickets/files/tariff.h"
 #include "worktickets/files/tickets.h"
@@ -155,7 +156,10 @@ void TFAktHParam::Build() {
   mUlozit->setObjectName("mUlozit");
   mZavrit = new QPushButton(QStringLiteral("Zavřít"), this);
   mZavrit->setObjectName("mZavrit");
+  mtTiskForm = new QPushButton(QString::fromUtf8("Tisk formuláře"), this);
+  mtTiskForm->setObjectName("mtTiskForm");
   menu->addWidget(mUlozit);
+  menu->addWidget(mtTiskForm);
   menu->addWidget(mZavrit);
   menu->addStretch();
   outer->addLayout(menu);
@@ -277,6 +281,7 @@ void TFAktHParam::Build() {
 
   connect(mUlozit, &QPushButton::clicked, this, [this] { (void)SaveParams(false); });
   connect(mZavrit, &QPushButton::clicked, this, [this] { close(); });
+  connect(mtTiskForm, &QPushButton::clicked, this, [this] { ui::PrintFormWithDialog(this); });
 }
 
 void TFAktHParam::Load() {

@@ -7,9 +7,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QPrinter>
 #include <QLineEdit>
 #include <QTabWidget>
 
+#include "testsupport/fixtures/outside_tool.h"
+#include "ui/app/form_print.h"
 #include "worktickets/files/tickets.h"
 #include "worktickets/forms/U_HPar123.h"
 #include "worktickets/forms/tests/wt_forms_test.h"
@@ -203,4 +206,26 @@ TEST_F(ModuleParams, TheBackupTargetsAreKeptWithTheParameters) {
   EXPECT_TRUE(again.findChild<QCheckBox*>("chb_Medium")->isChecked());
   EXPECT_EQ(again.findChild<QComboBox*>("cb_SitovyDisk")->currentText().toStdString(), "S");
   EXPECT_TRUE(again.findChild<QLineEdit*>("de_KopieMedium")->isEnabled());
+}
+
+// "Tisk formuláře" prints the form as shown after the print dialog; the
+// page is a PDF the reader accepts.
+TEST_F(ModuleParams, TheFormIsPrintedAfterThePrintDialog) {
+  const std::string pdf = DataDir() + "parametry.pdf";
+  int asked = 0;
+  ui::SetPrintDialogAsk([&](QPrinter& printer, QWidget*) {
+    ++asked;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdf));
+    return true;
+  });
+  {
+    wf::TFAktHParam form;
+    form.resize(700, 900);
+    form.mtTiskForm->click();
+  }
+  ui::SetPrintDialogAsk({});
+  EXPECT_EQ(asked, 1);
+  const pel::testsupport::ToolResult check = pel::testsupport::RunTool({"qpdf", "--check", pdf});
+  EXPECT_EQ(check.exit_code, 0) << check.output;
 }
