@@ -20,6 +20,7 @@
 #include "core/files/drives.h"
 #include "core/text/S_STR.h"
 #include "params/company/TParam.h"
+#include "params/company/social_security_offices.h"
 #include "ui/app/form_print.h"
 #include "worktickets/files/employees.h"
 #include "worktickets/files/tariff.h"
@@ -63,6 +64,8 @@ const std::vector<TField>& BasicFields() {
       {"P084", "cb_KatProDov", "Kat. pro dovol.", TKind::List,
        {"0...20 dnů (základní)", "1...40 dnů (učitelé, vychovatelé apod.)", "2...jiný počet dnů, zadejte: roční nárok",
         "6...25*dnů (denní úvazek ze zákonného)", "7...25 dnů (+1 týden)", "8...30 dnů (+2 týdny)"}},
+      // Its items are the district offices, made when the form is built.
+      {"P059", "cb_CisloOkresuCSSZ", "Číslo okresu ČSSZ", TKind::List},
       {"P018", "ne_ModifikaceVypoctu", "Modifikace výpočtu", TKind::Number},
       {"P034", "cb_Premie", "Výplata prémií", TKind::List,
        {"0...prémie nevyplácet", "1...vypl. v posl. měsíci období", "2...vypl. v měs. násl. po skončení období"}},
@@ -109,9 +112,16 @@ constexpr const char* kCountedKindsCaption =
     "čárkou,\r\n -pokud bude nevyplněno, tak se sčítá u druhu mzdy 10..16,18,50..56,60,61\r\n -pokud chcete vybrat "
     "všechny zadejte * )";
 
+// The stored value of a list item: the code before "..." ("110...Praha 1"),
+// else the first character (" -- " is a blank).
+std::string ItemKey(const std::string& item) {
+  const auto dots = item.find("...");
+  return dots == std::string::npos ? item.substr(0, 1) : item.substr(0, dots);
+}
+
 std::string Text(QWidget* w) {
   if (auto* e = qobject_cast<QLineEdit*>(w)) return core::TrimSpaces(e->text().toStdString());
-  if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText().toStdString().substr(0, 1);
+  if (auto* c = qobject_cast<QComboBox*>(w)) return ItemKey(c->currentText().toStdString());
   if (auto* b = qobject_cast<QCheckBox*>(w)) return b->isChecked() ? "A" : "N";
   return {};
 }
@@ -188,6 +198,12 @@ void TFAktHParam::Build() {
       auto* c = new QComboBox(basic);
       c->setObjectName(f.control);
       for (const char* item : f.items) c->addItem(QString::fromUtf8(item));
+      if (std::string(f.key) == "P059") {
+        c->addItem(QString::fromUtf8("0...Nevyplněno"));
+        for (int code = 1; code <= 999; ++code)
+          if (const std::string name = params::SocialSecurityOfficeName(code); !name.empty())
+            c->addItem(QString::fromStdString(std::to_string(code) + "..." + name));
+      }
       connect(c, &QComboBox::currentIndexChanged, this, [this] { Changed(false); });
       fields_[f.key] = c;
       w = c;
@@ -306,8 +322,11 @@ void TFAktHParam::Load() {
         return digits.size() > 3 ? digits.substr(0, 3) + " " + digits.substr(3) : digits;
       }() : text));
     } else if (auto* c = qobject_cast<QComboBox*>(w)) {
-      for (int i = 0; i < c->count(); ++i)
-        if (c->itemText(i).toStdString().substr(0, 1) == text.substr(0, 1)) c->setCurrentIndex(i);
+      for (int i = 0; i < c->count(); ++i) {
+        const std::string key = ItemKey(c->itemText(i).toStdString());
+        // A code is compared whole; a one-character key by the first character.
+        if (key.size() > 1 ? key == text : key == text.substr(0, 1)) c->setCurrentIndex(i);
+      }
     } else if (auto* b = qobject_cast<QCheckBox*>(w)) {
       b->setChecked(text == "A" || (text != "N" && Value(text) != 0));
     }

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 
+#include "params/company/social_security_offices.h"
 #include "testsupport/fixtures/outside_tool.h"
 #include "ui/app/form_print.h"
 #include "worktickets/files/tickets.h"
@@ -228,4 +229,26 @@ TEST_F(ModuleParams, TheFormIsPrintedAfterThePrintDialog) {
   EXPECT_EQ(asked, 1);
   const pel::testsupport::ToolResult check = pel::testsupport::RunTool({"qpdf", "--check", pdf});
   EXPECT_EQ(check.exit_code, 0) << check.output;
+}
+
+// The district office is chosen from the built-in offices and stored as
+// its code; the form shows the stored office again.
+TEST_F(ModuleParams, TheDistrictOfficeIsChosenFromTheOfficesAndStoredAsItsCode) {
+  const std::string praha = "111..." + pel::params::SocialSecurityOfficeName(111);
+  {
+    wf::TFAktHParam form;
+    Fill(form);
+    auto* office = form.findChild<QComboBox*>("cb_CisloOkresuCSSZ");
+    ASSERT_NE(office, nullptr);
+    ASSERT_EQ(office->count(), 90);
+    EXPECT_EQ(office->itemText(0).toStdString(), "0...Nevyplněno");
+    office->setCurrentIndex(office->findText(QString::fromStdString(praha)));
+    ASSERT_TRUE(form.SaveParams(true)) << host->texts();
+  }
+  pel::params::ResetCompanyParams();
+  EXPECT_EQ(pel::params::CompanyParams().ItemValue("P059"), 111);
+  wf::TFAktHParam again;
+  EXPECT_EQ(again.findChild<QComboBox*>("cb_CisloOkresuCSSZ")->currentText().toStdString(), praha);
+  // The one-character lists keep reading their first character.
+  EXPECT_EQ(again.findChild<QComboBox*>("cb_TypOrganizace")->currentIndex(), 0);
 }
