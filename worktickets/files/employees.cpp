@@ -5,6 +5,7 @@
 
 #include "core/app/message_box.h"
 #include "core/codepages/code_pages.h"
+#include "worktickets/files/edit_lock.h"
 
 namespace pel::worktickets {
 
@@ -326,6 +327,24 @@ bool SaveEmployeeTickets(const std::string& ticket_path, const TWtLabel& label, 
   WriteTicketFile(ticket_path, file, user_byte);
   *entry = updated;
   return index.SaveAll();
+}
+
+bool SaveEmployeeTicketsShared(const std::string& ticket_path, const TWtLabel& label, char kind,
+                               TExtObjectListDazudNda& employees, TExtObjectListDazudIdx& index,
+                               std::int32_t personal_number, const std::vector<Type_HCUM_obj>& tickets,
+                               std::uint8_t user_byte) {
+  TWtFileLock save;
+  if (!save.Lock(ticket_path, kSaveKey, 5000)) {
+    core::ShowInfoBox("Soubor " + ticket_path + " právě ukládá jiný uživatel, zkuste uložit znovu.", 'W');
+    return false;
+  }
+  // Assigned in place, so that the records keep their places in memory
+  // unless other users added employees meanwhile.
+  TExtObjectListDazudNda fresh;
+  (void)fresh.LoadIndexFile(employees.FileName());
+  employees.Records() = fresh.Records();
+  if (index.LoadFromEmployeeList(&employees) != 0) return false;
+  return SaveEmployeeTickets(ticket_path, label, kind, index, personal_number, tickets, user_byte);
 }
 
 TExportWages ComputeExportWages(const TExportMasterData& m, int working_days) {

@@ -133,6 +133,18 @@ bool SaveEmployeeTickets(const std::string& ticket_path, const TWtLabel& label, 
                          TExtObjectListDazudIdx& index, std::int32_t personal_number,
                          const std::vector<Type_HCUM_obj>& tickets, std::uint8_t user_byte);
 
+// SaveEmployeeTickets while no other user saves into the ticket file: under
+// the file's save lock the employee list and the index are read afresh
+// (into `employees` and `index`), so what other users saved meanwhile for
+// other employees stays (records of `employees` may move in memory when
+// others added employees). A save lock not had within a few seconds refuses
+// the save with a message, the files unchanged. The caller holds the
+// employee's edit lock, so nobody else changed his tickets.
+bool SaveEmployeeTicketsShared(const std::string& ticket_path, const TWtLabel& label, char kind,
+                               TExtObjectListDazudNda& employees, TExtObjectListDazudIdx& index,
+                               std::int32_t personal_number, const std::vector<Type_HCUM_obj>& tickets,
+                               std::uint8_t user_byte);
+
 // The master data the export turns into the module's hourly figures.
 struct TExportMasterData {
   std::uint8_t WageSystem = 0;      // Y4c

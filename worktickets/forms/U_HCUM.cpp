@@ -1,13 +1,22 @@
 #include "worktickets/forms/U_HCUM.h"
 
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QScreen>
 #include <algorithm>
+#include <filesystem>
 
 #include "core/app/message_box.h"
 #include "core/text/S_STR.h"
 #include "mainwindow/frames/FrameDolni.h"
+#include "mainwindow/frames/ListFrames.h"
 #include "params/company/TParam.h"
 #include "params/files/TCommonException.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
 #include "payrolldata/departments/U_NazUt.h"
+#include "payrolldata/wageitems/U_NazMPol.h"
+#include "platform/files/shared_file.h"
 #include "tableview/engine/SelectedEmployees.h"
 #include "tableview/forms/ScreenState.h"
 
@@ -112,6 +121,20 @@ std::string THCUMKovraRoluj::TicketPath() const {
   return JoinPath(module_.Folders.Data, IsPieceMode(mode_) ? kPieceTicketFileName : kTimeTicketFileName);
 }
 
+void THCUMKovraRoluj::TakeEmployeeLock() {
+  if (document_ != nullptr || personal_number_ <= 0) return;
+  TakeEditLock(edit_lock_, TicketPath(), EmployeeEditKey(personal_number_), read_only_);
+  if (!edit_lock_.Held()) return;
+  // What another user saved before the lock was had is what this one edits.
+  TExtObjectListDazudNda fresh;
+  (void)fresh.LoadIndexFile(data_->Employees->FileName());
+  data_->Employees->Records() = fresh.Records();
+  employee_ = data_->Employees->FindByPersonalNumber(personal_number_);
+  if (employee_ != nullptr && index_->LoadFromEmployeeList(data_->Employees.get()) == 0)
+    own_rows_ = LoadEmployeeTickets(TicketPath(), module_.Label, IsPieceMode(mode_) ? 'U' : 'C', *index_,
+                                    personal_number_);
+}
+
 bool THCUMKovraRoluj::Prepare() {
   if (IsDocumentMode(mode_)) {
     const int chosen = data_->ChosenDocument;
@@ -172,7 +195,18 @@ void THCUMKovraRoluj::DeclareColumns() {
                                30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 43, 44, 45, 46, 47, 48,
                                50, 52, 53, 54, 55, 56, 57, 60, 61, 71, 72, 73, 86, 91, 92, 93};
     wage_kinds_.clear();
-    for (int k : kinds) wage_kinds_.push_back(std::to_string(k));
+    // Each kind with the name of its wage item; without the table of wage
+    // items (or a name) the number stands alone.
+    std::unique_ptr<payrolldata::TExtObjectListNazMPol> names;
+    const std::string names_path = platform::resolve_path_case(params::StartParams().GetWageItemNamesFilePath());
+    if (std::filesystem::exists(names_path)) {
+      names = std::make_unique<payrolldata::TExtObjectListNazMPol>();
+      if (names->Load(nullptr) != core::LoadResult::Loaded) names.reset();
+    }
+    for (int k : kinds) {
+      const std::string name = names ? core::TrimSpaces(names->ItemName(k)) : std::string{};
+      wage_kinds_.push_back(name.empty() ? std::to_string(k) : std::to_string(k) + " [" + name + "]");
+    }
     premium_kinds_ = {"0"};
     if (settings_.Entry20()) {
       premium_kinds_.push_back("30 [Prémie z nákladu]");
@@ -478,6 +512,29 @@ double THCUMKovraRoluj::SumCountedHours() {
   return sum;
 }
 
+TWageTableBand WageTableHeaderBand(int mode, bool condensed) {
+  const bool piece = IsPieceMode(mode);
+  condensed = condensed && piece;
+  std::vector<std::string> widths;
+  switch (mode) {
+    case 0: widths = {"186", "121", "73", "244", "165", "123"}; break;
+    case 2: widths = {"186", "121", "90", "285", "85", "123"}; break;
+    case 1:
+      widths = condensed ? std::vector<std::string>{"104", "415", "63", "223", "34", "120"}
+                         : std::vector<std::string>{"276", "403", "77", "250", "100", "124"};
+      break;
+    default:
+      widths = condensed ? std::vector<std::string>{"210", "410", "63", "150", "26", "120"}
+                         : std::vector<std::string>{"200", "583", "77", "215", "10", "123"};
+      break;
+  }
+  return {widths, {"", "", piece ? "Normočas" : "", "", "", "Prémie"}};
+}
+
+bool UseCondensedLayout(int mode, int screen_width, bool font_installed) {
+  return IsPieceMode(mode) && screen_width <= 1199 && font_installed;
+}
+
 const core::TParamFramu* THCUMKovraRoluj::FrameSettings() {
   double hours = 0;
   std::int64_t premium = 0, wage = 0;
@@ -494,7 +551,11 @@ const core::TParamFramu* THCUMKovraRoluj::FrameSettings() {
           {MoneyText(hours), std::to_string(premium), std::to_string(wage), ""},
           {true, true, true, false, false, false, false, false, true, true, true, false, true, true, true, false}, -1,
           -1, -1, -1),
-      nullptr, nullptr);
+      [this] {
+        TWageTableBand band = WageTableHeaderBand(mode_, condensed_);
+        return std::make_unique<mainwindow::TFHStrNastav>(std::move(band.Widths), std::move(band.Captions));
+      }(),
+      nullptr);
   return frames_.get();
 }
 
@@ -539,9 +600,10 @@ bool THCUMKovraRoluj::SaveChanges() {
       return true;
     }
     const bool piece = IsPieceMode(mode_);
-    if (!SaveEmployeeTickets(TicketPath(), module_.Label, piece ? 'U' : 'C', *index_, personal_number_, rows,
-                             module_.UserByte))
-      return false;
+    const bool saved = SaveEmployeeTicketsShared(TicketPath(), module_.Label, piece ? 'U' : 'C', *data_->Employees,
+                                                 *index_, personal_number_, rows, module_.UserByte);
+    employee_ = data_->Employees->FindByPersonalNumber(personal_number_);
+    if (!saved) return false;
     own_rows_ = rows;
     return true;
   } catch (const TWtFileError& e) {
@@ -572,6 +634,8 @@ void ShowWageTableScreen(const std::string& table_code, bool read_only, const st
       st.own_view.reset();
       return;
     }
+    st.screen->TakeEmployeeLock();
+    read_only = st.screen->IsReadOnly();
   } catch (const params::TCommonException& e) {
     st.screen.reset();
     st.own_view.reset();
@@ -589,6 +653,11 @@ void ShowWageTableScreen(const std::string& table_code, bool read_only, const st
     return;
   }
   THCUMKovraRoluj& s = *st.screen;
+  {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    s.SetCondensed(UseCondensedLayout(mode, screen != nullptr ? screen->geometry().width() : 0,
+                                      QFontDatabase::families().contains(QString::fromLatin1(kCondensedFontFamily))));
+  }
   s.DeclareColumns();
   const int limit = IsDocumentMode(mode) ? static_cast<int>(kDocumentTickets) : static_cast<int>(kIndexSlots);
   s.BuildForm(table_code, "Kovradesk", s.Caption(), false, limit, read_only, true, true, 1, 1, parameter_text,
@@ -597,6 +666,16 @@ void ShowWageTableScreen(const std::string& table_code, bool read_only, const st
     s.Form->FMaxRows = limit;
     s.Form->FReadOnly = read_only;
     s.Form->FRowsEditable = !read_only;
+    if (s.Form->Stringgrid != nullptr) {
+      QFont font = s.Form->Stringgrid->font();
+      if (s.Condensed()) {
+        font.setFamily(QString::fromLatin1(kCondensedFontFamily));
+        font.setPointSize(8);
+      } else if (!IsPieceMode(mode)) {
+        font.setPointSize(10);
+      }
+      s.Form->Stringgrid->setFont(font);
+    }
   }
   (void)s.ShowModalAndSave();
 }

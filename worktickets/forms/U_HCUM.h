@@ -44,6 +44,12 @@ class THCUMKovraRoluj : public tableview::TKovraRol {
   [[nodiscard]] const core::TParamFramu* FrameSettings();
   // The frame settings the form was built with (none before).
   [[nodiscard]] const core::TParamFramu* BuiltFrameSettings() const { return frames_.get(); }
+  // An employee's table takes his edit lock; when another user holds it,
+  // the table is for viewing only (told). Document tables take none.
+  void TakeEmployeeLock();
+  [[nodiscard]] bool IsReadOnly() const { return read_only_; }
+  void SetCondensed(bool condensed) { condensed_ = condensed; }
+  [[nodiscard]] bool Condensed() const { return condensed_; }
   // Applies the line of a row kind to a grid row.
   void ApplyRowKind(int kind, int grid_row);
 
@@ -81,6 +87,8 @@ class THCUMKovraRoluj : public tableview::TKovraRol {
   std::int32_t personal_number_ = -1;
   const Type_DazudNdx_obj* employee_ = nullptr;
   std::unique_ptr<TExtObjectListDazudIdx> index_;
+  TWtFileLock edit_lock_;
+  bool condensed_ = false;
   std::vector<Type_HCUM_obj> own_rows_;
   std::vector<Type_HCUM_obj>* rows_ = &own_rows_;
   TTicketDocument* document_ = nullptr;
@@ -88,6 +96,19 @@ class THCUMKovraRoluj : public tableview::TKovraRol {
   ui::TStringList rate_types_, wage_kinds_, premium_kinds_, norm_types_, shifts_, work_kinds_, units_,
       departments_, documents_;
 };
+
+// The header band over the column groups of a mode: six widths in pixels
+// and their captions; the piece modes have a narrower set for the
+// condensed layout.
+struct TWageTableBand {
+  std::vector<std::string> Widths;
+  std::vector<std::string> Captions;
+};
+[[nodiscard]] TWageTableBand WageTableHeaderBand(int mode, bool condensed);
+inline constexpr const char* kCondensedFontFamily = "Fulvia Condensed";
+// The condensed layout: a piece mode on a screen at most 1199 pixels wide
+// with the condensed font installed.
+[[nodiscard]] bool UseCondensedLayout(int mode, int screen_width, bool font_installed);
 
 // Opener and closer of the four tables (forms 106 to 109, modes 0 to 3).
 void ShowWageTableScreen(const std::string& table_code, bool read_only, const std::string& parameter_text, int mode,

@@ -23,6 +23,7 @@ namespace pel::worktickets::forms {
 namespace {
 
 struct TRegisterState {
+  TWtFileLock lock;
   std::unique_ptr<TWtTableIndexFilter> own_view;
   std::unique_ptr<THDokKovraRoluj> screen;
 };
@@ -141,6 +142,8 @@ void ShowDocumentTable(const std::string& table_code, bool read_only, const std:
   TRegisterState& st = Register();
   auto* view = dynamic_cast<TWtTableIndexFilter*>(caller_view);
   if (!Opened(kDocumentRegisterTitle, [&] {
+        TakeEditLock(st.lock, JoinPath(CurrentModule().Folders.Table, kDocumentFileName), kWholeFileEditKey,
+                     read_only);
         if (view == nullptr) {
           st.own_view = std::make_unique<TWtTableIndexFilter>();
           view = st.own_view.get();
@@ -149,6 +152,7 @@ void ShowDocumentTable(const std::string& table_code, bool read_only, const std:
       })) {
     st.screen.reset();
     st.own_view.reset();
+    st.lock.Unlock();
     return;
   }
   THDokKovraRoluj& s = *st.screen;
@@ -167,6 +171,7 @@ bool CloseDocumentTable() {
   TRegisterState& st = Register();
   const bool closed = tableview::CloseScreen(st.screen);
   st.own_view.reset();
+  st.lock.Unlock();
   return closed;
 }
 

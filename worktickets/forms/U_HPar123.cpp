@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,8 +17,11 @@
 #include <vector>
 
 #include "core/app/message_box.h"
+#include "core/files/drives.h"
 #include "core/text/S_STR.h"
 #include "params/company/TParam.h"
+#include "params/company/social_security_offices.h"
+#include "ui/app/form_print.h"
 #include "worktickets/files/employees.h"
 #include "worktickets/files/tariff.h"
 #include "worktickets/files/tickets.h"
@@ -60,6 +64,8 @@ const std::vector<TField>& BasicFields() {
       {"P084", "cb_KatProDov", "Kat. pro dovol.", TKind::List,
        {"0...20 dnů (základní)", "1...40 dnů (učitelé, vychovatelé apod.)", "2...jiný počet dnů, zadejte: roční nárok",
         "6...25*dnů (denní úvazek ze zákonného)", "7...25 dnů (+1 týden)", "8...30 dnů (+2 týdny)"}},
+      // Its items are the district offices, made when the form is built.
+      {"P059", "cb_CisloOkresuCSSZ", "Číslo okresu ČSSZ", TKind::List},
       {"P018", "ne_ModifikaceVypoctu", "Modifikace výpočtu", TKind::Number},
       {"P034", "cb_Premie", "Výplata prémií", TKind::List,
        {"0...prémie nevyplácet", "1...vypl. v posl. měsíci období", "2...vypl. v měs. násl. po skončení období"}},
@@ -106,9 +112,16 @@ constexpr const char* kCountedKindsCaption =
     "čárkou,\r\n -pokud bude nevyplněno, tak se sčítá u druhu mzdy 10..16,18,50..56,60,61\r\n -pokud chcete vybrat "
     "všechny zadejte * )";
 
+// The stored value of a list item: the code before "..." ("110...Praha 1"),
+// else the first character (" -- " is a blank).
+std::string ItemKey(const std::string& item) {
+  const auto dots = item.find("...");
+  return dots == std::string::npos ? item.substr(0, 1) : item.substr(0, dots);
+}
+
 std::string Text(QWidget* w) {
   if (auto* e = qobject_cast<QLineEdit*>(w)) return core::TrimSpaces(e->text().toStdString());
-  if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText().toStdString().substr(0, 1);
+  if (auto* c = qobject_cast<QComboBox*>(w)) return ItemKey(c->currentText().toStdString());
   if (auto* b = qobject_cast<QCheckBox*>(w)) return b->isChecked() ? "A" : "N";
   return {};
 }
@@ -153,7 +166,10 @@ void TFAktHParam::Build() {
   mUlozit->setObjectName("mUlozit");
   mZavrit = new QPushButton(QStringLiteral("Zavřít"), this);
   mZavrit->setObjectName("mZavrit");
+  mtTiskForm = new QPushButton(QString::fromUtf8("Tisk formuláře"), this);
+  mtTiskForm->setObjectName("mtTiskForm");
   menu->addWidget(mUlozit);
+  menu->addWidget(mtTiskForm);
   menu->addWidget(mZavrit);
   menu->addStretch();
   outer->addLayout(menu);
@@ -182,6 +198,12 @@ void TFAktHParam::Build() {
       auto* c = new QComboBox(basic);
       c->setObjectName(f.control);
       for (const char* item : f.items) c->addItem(QString::fromUtf8(item));
+      if (std::string(f.key) == "P059") {
+        c->addItem(QString::fromUtf8("0...Nevyplněno"));
+        for (int code = 1; code <= 999; ++code)
+          if (const std::string name = params::SocialSecurityOfficeName(code); !name.empty())
+            c->addItem(QString::fromStdString(std::to_string(code) + "..." + name));
+      }
       connect(c, &QComboBox::currentIndexChanged, this, [this] { Changed(false); });
       fields_[f.key] = c;
       w = c;
@@ -196,6 +218,43 @@ void TFAktHParam::Build() {
     }
     form->addRow(QString::fromUtf8(f.caption), w);
   }
+  // The backup targets: a folder, a diskette drive, another medium and the
+  // network drive; an unchecked box closes its drive list or folder.
+  auto* archive = new QGroupBox(QStringLiteral("Archivace - zálohy"), basic);
+  archive->setObjectName("gb_Archivace");
+  auto* targets = new QFormLayout(archive);
+  targets->addRow(QStringLiteral("Disk (adresář)"), line(archive, "P923", "de_KopieDisk"));
+  const auto box = [this, archive](const char* key, const char* control, const char* caption) {
+    auto* b = new QCheckBox(QString::fromUtf8(caption), archive);
+    b->setObjectName(control);
+    fields_[key] = b;
+    connect(b, &QCheckBox::toggled, this, [this] { Changed(false); });
+    return b;
+  };
+  const auto list = [this, archive](const char* key, const char* control, const std::vector<std::string>& items) {
+    auto* c = new QComboBox(archive);
+    c->setObjectName(control);
+    for (const std::string& item : items) c->addItem(QString::fromStdString(item));
+    fields_[key] = c;
+    connect(c, &QComboBox::currentIndexChanged, this, [this] { Changed(false); });
+    return c;
+  };
+  std::vector<std::string> diskettes;
+  for (char letter : {'A', 'B'})
+    if (core::DriveTypeOf(letter) > 1) diskettes.emplace_back(1, letter);
+  auto* diskette = box("P081", "chb_Disketa", "Disketa");
+  auto* diskette_drive = list("P036", "cb_KopieZJednotky", diskettes);
+  auto* medium = box("P082", "chb_Medium", "Jiné médium");
+  auto* medium_folder = line(archive, "P083", "de_KopieMedium");
+  std::vector<std::string> network{" -- "};
+  for (char letter = 'A'; letter <= 'Z'; ++letter) network.emplace_back(1, letter);
+  auto* network_drive = list("P045", "cb_SitovyDisk", network);
+  targets->addRow(diskette, diskette_drive);
+  targets->addRow(medium, medium_folder);
+  targets->addRow(QString::fromUtf8("Síťový disk"), network_drive);
+  connect(diskette, &QCheckBox::toggled, diskette_drive, &QWidget::setEnabled);
+  connect(medium, &QCheckBox::toggled, medium_folder, &QWidget::setEnabled);
+  form->addRow(archive);
   PageControl->addTab(basic, QStringLiteral("Základní údaje"));
 
   auto* rates = new QWidget;
@@ -238,6 +297,7 @@ void TFAktHParam::Build() {
 
   connect(mUlozit, &QPushButton::clicked, this, [this] { (void)SaveParams(false); });
   connect(mZavrit, &QPushButton::clicked, this, [this] { close(); });
+  connect(mtTiskForm, &QPushButton::clicked, this, [this] { ui::PrintFormWithDialog(this); });
 }
 
 void TFAktHParam::Load() {
@@ -262,12 +322,23 @@ void TFAktHParam::Load() {
         return digits.size() > 3 ? digits.substr(0, 3) + " " + digits.substr(3) : digits;
       }() : text));
     } else if (auto* c = qobject_cast<QComboBox*>(w)) {
-      for (int i = 0; i < c->count(); ++i)
-        if (c->itemText(i).toStdString().substr(0, 1) == text.substr(0, 1)) c->setCurrentIndex(i);
+      for (int i = 0; i < c->count(); ++i) {
+        const std::string key = ItemKey(c->itemText(i).toStdString());
+        // A code is compared whole; a one-character key by the first character.
+        if (key.size() > 1 ? key == text : key == text.substr(0, 1)) c->setCurrentIndex(i);
+      }
     } else if (auto* b = qobject_cast<QCheckBox*>(w)) {
       b->setChecked(text == "A" || (text != "N" && Value(text) != 0));
     }
   }
+  // Without a diskette drive there is no diskette to back up to.
+  if (auto* drive = qobject_cast<QComboBox*>(Field("P036")); drive != nullptr && drive->count() == 0) {
+    qobject_cast<QCheckBox*>(Field("P081"))->setChecked(false);
+    Field("P081")->setEnabled(false);
+  }
+  for (const auto& [check, target] : {std::pair{"P081", "P036"}, std::pair{"P082", "P083"}})
+    if (auto* b = qobject_cast<QCheckBox*>(Field(check)))
+      Field(target)->setEnabled(b->isEnabled() && b->isChecked() && !unknown_.count(target));
   const TWtSettings s = ReadModuleSettings(CurrentModule().Folders.Data);
   SetFieldText("Ed_DruhyProCasMzHodiny", s.CountedKinds);
   SetFieldText("ETypZadavaniDazud", s.EntryType);

@@ -44,6 +44,7 @@ class TFAktHParam : public QDialog {
   QTabWidget* PageControl = nullptr;
   QPushButton* mUlozit = nullptr;
   QPushButton* mZavrit = nullptr;
+  QPushButton* mtTiskForm = nullptr;  // "Tisk formuláře": the form as shown, after the print dialog
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -15,6 +15,7 @@ namespace pel::worktickets::forms {
 namespace {
 
 struct TTariffState {
+  TWtFileLock lock;
   std::unique_ptr<tableview::TExtTableIndexFilter> own_view;
   std::unique_ptr<THSazbyKovraRoluj> screen;
 };
@@ -24,6 +25,7 @@ TTariffState& Tariffs() {
 }
 
 struct TUnitState {
+  TWtFileLock lock;
   std::unique_ptr<TWtTableIndexFilter> own_view;
   std::unique_ptr<THKJKovraRoluj> screen;
 };
@@ -197,12 +199,15 @@ void ShowTariffScreen(const std::string& table_code, bool read_only, const std::
   const bool made = Opened(
       kTariffTitle,
       [&] {
+        const TWtModule module = CurrentModule();
+        TakeEditLock(st.lock, JoinPath(module.Folders.Table, kTariffFileName), kWholeFileEditKey, read_only);
         st.own_view = std::make_unique<tableview::TExtTableIndexFilter>();
         st.screen = std::make_unique<THSazbyKovraRoluj>(st.own_view.get(), CurrentModule());
       },
       [&] {
         st.screen.reset();
         st.own_view.reset();
+        st.lock.Unlock();
       });
   if (!made) return;
   THSazbyKovraRoluj& s = *st.screen;
@@ -221,6 +226,7 @@ bool CloseTariffScreen() {
   TTariffState& st = Tariffs();
   const bool closed = tableview::CloseScreen(st.screen);
   st.own_view.reset();
+  st.lock.Unlock();
   return closed;
 }
 
@@ -346,15 +352,18 @@ void ShowCalcUnitScreen(const std::string& table_code, bool read_only, const std
   const bool made = Opened(
       kUnitTitle,
       [&] {
+        const TWtModule module = CurrentModule();
+        TakeEditLock(st.lock, JoinPath(module.Folders.Table, kUnitFileName), kWholeFileEditKey, read_only);
         if (view == nullptr) {
           st.own_view = std::make_unique<TWtTableIndexFilter>();
           view = st.own_view.get();
         }
-        st.screen = std::make_unique<THKJKovraRoluj>(view, CurrentModule(), read_only);
+        st.screen = std::make_unique<THKJKovraRoluj>(view, module, read_only);
       },
       [&] {
         st.screen.reset();
         st.own_view.reset();
+        st.lock.Unlock();
       });
   if (!made) return;
   THKJKovraRoluj& s = *st.screen;
@@ -373,6 +382,7 @@ bool CloseCalcUnitScreen() {
   TUnitState& st = Units();
   const bool closed = tableview::CloseScreen(st.screen);
   st.own_view.reset();
+  st.lock.Unlock();
   return closed;
 }
 

@@ -1,7 +1,12 @@
 #include "worktickets/forms/U_VypDazud.h"
 
+#include <filesystem>
+
+#include "core/app/message_box.h"
 #include "core/text/S_STR.h"
 #include "mainwindow/frames/FrameKmen.h"
+#include "worktickets/transfer/hmz_transfer.h"
+#include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "params/company/TParam.h"
 #include "params/files/TCommonException.h"
@@ -90,10 +95,41 @@ const core::TParamFramu* TabVypDazudKovraRoluj::FrameSettings() {
     settings->Actions[1] = [this](QObject*) { OpenRecords(77); };
     settings->Actions[5] = [this](QObject*) { OpenRecords(78); };
   }
-  settings->Check = [](QObject*, int) { return true; };
+  settings->Actions[6] = [this](QObject*) { (void)DeleteProductionFile(); };
+  // After the deletion the frame's three buttons have nothing left to do.
+  settings->Check = [this](QObject*, int) { return has_file_; };
   frames_ = std::make_unique<core::TParamFramu>();
   frames_->AddSettings(nullptr, nullptr, nullptr, nullptr, std::move(settings), nullptr, nullptr);
   return frames_.get();
+}
+
+bool TabVypDazudKovraRoluj::DeleteProductionFile() {
+  const std::string folder = params::StartParams().GetPeriodDataDir(0);
+  const std::string path = folder + kGrossWageFileName;
+  if (!has_file_ || !FileExists(path)) {
+    core::ShowInfoBox("Soubor výroby již byl odstraněn.", 'I');
+    has_file_ = false;
+    return true;
+  }
+  if (core::AskYesNoInfo("Opravdu chcete odstranit měs. soubor přihraných mezd z výroby ? ") != platform::Answer::Yes)
+    return false;
+  // The loaded groups hold the file open; they go first.
+  data_->GrossWages.reset();
+  if (!ClearTransferredData(nullptr, false)) return false;
+  for (int i = 0; i < data_->EOLKmen->Count(); ++i)
+    if (master::Type_Kmen_obj* e = data_->EOLKmen->RecordAt(i)) e->m().set_u16(master::kmen::HFPOS, 0);
+  std::error_code ec;
+  if (FileExists(path) && !std::filesystem::remove(path, ec)) {
+    core::ShowInfoBox("K souboru je omezený přístup a nelze odstranit.(pravděpodobně k němu přistupuje jiný uživatel "
+                      "nebo proces).\r\nZkuste to prosím později.",
+                      'E');
+    return false;
+  }
+  std::filesystem::remove(folder + "HMZ_SES.DTA", ec);
+  has_file_ = false;
+  core::ShowInfoBox("Soubor odstraněn.", 'I');
+  if (Form) Refresh();
+  return true;
 }
 
 void TabVypDazudKovraRoluj::OpenRecords(int form) {

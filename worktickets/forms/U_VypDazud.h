@@ -24,6 +24,10 @@ class TabVypDazudKovraRoluj : public tableview::TKovraRol {
   [[nodiscard]] bool HasGrossWageFile() const { return has_file_; }
   // The buttons: one employee's records (form 77) or everyone's (78).
   void OpenRecords(int form);
+  // "Zrušení souboru výroby": asks, then empties the period's hand-over
+  // (every HfPos 0, MZ_DAZUD.DTA and HMZ_SES.DTA deleted) and reads the
+  // rows again. True when the file is gone.
+  bool DeleteProductionFile();
 
   void GetCellText(int row, int col, std::string& text) override;
   bool SaveChanges() override { return true; }

@@ -15,6 +15,13 @@ void ShowOpeningFailure(const std::string& title, const std::string& cause) {
   core::ShowInfoBox(text, 'W');
 }
 
+void TakeEditLock(TWtFileLock& lock, const std::string& path, std::int64_t key, bool& read_only) {
+  lock.Unlock();
+  if (read_only || lock.TryLock(path, key)) return;
+  core::ShowInfoBox(EditedElsewhereMessage(path), 'W');
+  read_only = true;
+}
+
 std::string CentsText(std::int64_t hundredths) {
   const bool negative = hundredths < 0;
   const std::int64_t v = negative ? -hundredths : hundredths;

@@ -12,6 +12,7 @@
 #include "payrolldata/grosswages/U_HrubeMzdy.h"
 #include "tableview/engine/U_WTIF.h"
 #include "tableview/forms/WU_Roluj.h"
+#include "worktickets/files/edit_lock.h"
 #include "worktickets/files/employees.h"
 #include "worktickets/files/tariff.h"
 #include "worktickets/files/tickets.h"
@@ -52,6 +53,11 @@ void ShowOpeningFailure(const std::string& title, const std::string& cause);
 // A value that counts as zero: empty, or with its leading and trailing "0"
 // removed nothing, "," or ".".
 [[nodiscard]] bool IsZeroText(const std::string& text);
+
+// Takes the edit lock of a file for a screen that is to edit it. Another
+// user holding it gets the warning and the screen for viewing: read_only
+// is set. A screen opened for viewing takes no lock.
+void TakeEditLock(TWtFileLock& lock, const std::string& path, std::int64_t key, bool& read_only);
 
 // A grid form's request for a related form, passed to the dispatcher.
 void PassRelatedForm(int unit, bool editable, tableview::TExtTableIndexFilter* data, tableview::THrprik* form,

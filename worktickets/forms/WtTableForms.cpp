@@ -12,6 +12,7 @@
 #include "worktickets/forms/U_SesStrHmz.h"
 #include "worktickets/forms/U_VypDazud.h"
 #include "worktickets/forms/U_VypVHmz.h"
+#include "worktickets/forms/U_VyrobaImport.h"
 
 namespace pel::worktickets::forms {
 
@@ -111,6 +112,8 @@ void RegisterWorkTicketTableForms() {
                                                        c.mode);
                                   },
                                   &CloseWorkplaceSplit));
+  // The production wages of an outside system: import, preview, transfer.
+  RegisterProductionForms();
 }
 
 }  // namespace pel::worktickets::forms

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "core/app/message_box.h"
+#include "worktickets/files/edit_lock.h"
 
 namespace pel::worktickets {
 
@@ -126,6 +127,12 @@ bool RecomputeWageTables(int file_kind, const TWtFolders& folders, const TWtLabe
   std::unordered_map<std::int32_t, std::size_t> by_number;
   for (std::size_t i = 0; i < people.size(); ++i) by_number.emplace(people[i].PersonalNumber, i);
 
+  // No user's ticket save may fall between the reading and the writing.
+  TWtFileLock save;
+  if (!save.Lock(ticket_path, kSaveKey, 5000)) {
+    core::ShowInfoBox("Soubor " + ticket_path + " právě ukládá jiný uživatel, přepočet mezd nelze provést.", 'E');
+    return false;
+  }
   std::optional<TTicketFile> tickets;
   if (FileExists(ticket_path)) tickets = LoadTicketFile(ticket_path, label, time ? 'C' : 'U');
 
@@ -250,6 +257,12 @@ void UpdateWagesByNewRates(const TWtFolders& folders, const TWtLabel& label, std
   if (tariff.Rows().empty()) return;
   bool written = false;
   auto whole_file = [&](const char* name, char kind, const char* message) {
+    // Under the save lock, so that no user's ticket save is overwritten.
+    TWtFileLock save;
+    if (!save.Lock(JoinPath(folders.Data, name), kSaveKey, 5000)) {
+      core::ShowInfoBox(message, 'W');
+      return;
+    }
     TObjectListHCUM list(JoinPath(folders.Data, name), label, kind);
     if (!UpdateWageListByRates(tariff, list.Records())) return;
     try {

@@ -57,7 +57,9 @@ void RepricePieceTicket(Type_HCUM_obj& ticket, const Type_DazudNdx_obj& employee
 // than 145 tickets of one employee, is refused with a message before any
 // file is touched (false). A missing ticket file leaves the index with
 // empty entries. File errors throw TWtFileError; a price out of range
-// TWtRangeError, with no file changed.
+// TWtRangeError, with no file changed. It runs under the ticket file's save
+// lock; a lock another user's save holds for more than a few seconds
+// refuses it with a message (false, no file changed).
 bool RecomputeWageTables(int file_kind, const TWtFolders& folders, const TWtLabel& label,
                          TExtObjectListDazudNda& employees, const TSupplementParams& params,
                          std::uint8_t user_byte);
@@ -74,7 +76,8 @@ bool UpdateWageListByRates(const TObjectListHsazby& tariff, std::vector<Type_HCU
 
 // After the tariff was saved: re-prices the time file, the piece file and
 // the two by-document files; a file that cannot be written keeps its
-// tickets and gets its warning. When anything was written and the month
+// tickets and gets its warning (so does a file whose save lock another
+// user holds: each file is re-priced under it). When anything was written and the month
 // is computed, asks for a new computation. An empty tariff changes nothing.
 void UpdateWagesByNewRates(const TWtFolders& folders, const TWtLabel& label, std::int32_t variant_code,
                            std::uint8_t user_byte);

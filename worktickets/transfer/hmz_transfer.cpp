@@ -1,5 +1,6 @@
 #include "worktickets/transfer/hmz_transfer.h"
 
+#include <filesystem>
 #include <memory>
 
 #include "core/app/message_box.h"
@@ -15,11 +16,9 @@ std::string PeriodDataFolder() {
   return cut == std::string::npos ? std::string{} : path.substr(0, cut + 1);
 }
 
-namespace {
-
 // Under the whole-file lock each record is read afresh, so that only
 // HfPos changes of what the file holds now.
-bool WritePositions(master::TExtObjectListKmen& employees, master::TKmenStream& kmen,
+bool WriteTransferPositions(master::TExtObjectListKmen& employees, master::TKmenStream& kmen,
                     const std::map<std::int32_t, std::int32_t>& positions) {
   const bool through = kmen.GetReadThrough();
   kmen.SetReadThrough(true);
@@ -47,7 +46,49 @@ bool WritePositions(master::TExtObjectListKmen& employees, master::TKmenStream& 
   return ok;
 }
 
-}  // namespace
+bool ClearTransferredData(master::TExtObjectListKmen* employees, bool with_report_set) {
+  const std::string folder = PeriodDataFolder();
+  if (folder.empty()) return false;
+  std::unique_ptr<master::TExtObjectListKmen> own;
+  if (employees == nullptr) {
+    own = std::make_unique<master::TExtObjectListKmen>();
+    own->KeepStatus30 = true;
+    own->KeepStatus40 = true;
+    if (own->Load(nullptr) != core::LoadResult::Loaded) own->Clear();
+    employees = own.get();
+  }
+  const auto remove_files = [&] {
+    std::error_code ec;
+    if (with_report_set) std::filesystem::remove(folder + "HMZ_SES.DTA", ec);
+    std::filesystem::remove(folder + "MZ_DAZUD.DTA", ec);
+  };
+  if (employees->Count() == 0) {
+    remove_files();
+    return true;
+  }
+  const std::string refused = "Chyba, nelze pracovat se soubory hmezd, jiný uživatel právě edituje kmenové položky.";
+  try {
+    if (employees->FileStream() == nullptr) employees->OpenForWrite();
+    master::TKmenStream* kmen = employees->FileStream();
+    // The positions go first, under the lock: a hand-over deleted while
+    // another user holds the master file would leave them pointing nowhere.
+    if (kmen == nullptr || !kmen->LockWholeFile()) {
+      core::ShowInfoBox(refused, 'E');
+      return false;
+    }
+    const bool reset = WriteTransferPositions(*employees, *kmen, {});
+    kmen->UnlockAll();
+    if (!reset) {
+      core::ShowInfoBox(refused, 'E');
+      return false;
+    }
+  } catch (const std::exception& error) {
+    core::ShowInfoBox(refused + "\r" + error.what(), 'E');
+    return false;
+  }
+  remove_files();
+  return true;
+}
 
 bool TransferWorkplacesToPayroll(const std::vector<THMzdyPracoviste>& loaded, const TPayrollPeriod& period,
                                  bool state_in, master::TExtObjectListKmen* employees) {
@@ -78,7 +119,7 @@ bool TransferWorkplacesToPayroll(const std::vector<THMzdyPracoviste>& loaded, co
       return false;
     }
     const TGrossWageMerge merge = MergeGrossWages(folder, loaded, period, id_of);
-    const bool positioned = merge.Ok && WritePositions(*employees, *kmen, merge.Positions);
+    const bool positioned = merge.Ok && WriteTransferPositions(*employees, *kmen, merge.Positions);
     kmen->UnlockAll();
     if (!merge.Ok) return false;
     if (!positioned) {

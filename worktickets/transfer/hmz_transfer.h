@@ -12,6 +12,7 @@
 
 namespace pel::master {
 class TExtObjectListKmen;
+class TKmenStream;
 }
 
 namespace pel::worktickets {
@@ -27,5 +28,20 @@ namespace pel::worktickets {
 // `employees` null: the period's master list is loaded for it.
 bool TransferWorkplacesToPayroll(const std::vector<THMzdyPracoviste>& loaded, const TPayrollPeriod& period,
                                  bool state_in, master::TExtObjectListKmen* employees);
+
+// Empties the period's hand-over: under the master file's whole-file lock
+// every employee's HfPos is set to 0, then MZ_DAZUD.DTA (and, asked,
+// HMZ_SES.DTA) is deleted; a file that cannot be deleted stays (its
+// records are no longer pointed at). A master file another user holds is
+// told and changes nothing. `employees` null: the period's whole master
+// list is loaded for it.
+bool ClearTransferredData(master::TExtObjectListKmen* employees, bool with_report_set);
+
+// Sets every employee's HfPos to his entry in `positions` (0 without one),
+// each record read afresh and written only when it changes. The caller
+// holds the master file's whole-file lock. False when a record could not
+// be read or written (the others are still written).
+bool WriteTransferPositions(master::TExtObjectListKmen& employees, master::TKmenStream& kmen,
+                            const std::map<std::int32_t, std::int32_t>& positions);
 
 }  // namespace pel::worktickets

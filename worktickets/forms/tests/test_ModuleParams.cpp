@@ -4,10 +4,16 @@
 // settings, the file labels in state IN), and the failures a save tells.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
+#include <QPrinter>
 #include <QLineEdit>
 #include <QTabWidget>
 
+#include "params/company/social_security_offices.h"
+#include "testsupport/fixtures/outside_tool.h"
+#include "ui/app/form_print.h"
 #include "worktickets/files/tickets.h"
 #include "worktickets/forms/U_HPar123.h"
 #include "worktickets/forms/tests/wt_forms_test.h"
@@ -166,4 +172,83 @@ TEST_F(ModuleParams, AfterTheComputationOnlySomeFieldsAreOpen) {
   EXPECT_FALSE(form.Field("P017")->isEnabled());
   EXPECT_FALSE(form.PageControl->widget(1)->isEnabled());
   EXPECT_TRUE(form.Field("Ed_DruhyProCasMzHodiny")->isEnabled());
+}
+
+// The backup targets: each box opens its drive list or folder, and what
+// the group holds is written with the record.
+TEST_F(ModuleParams, TheBackupTargetsAreKeptWithTheParameters) {
+  {
+    wf::TFAktHParam form;
+    Fill(form);
+    auto* medium = form.findChild<QCheckBox*>("chb_Medium");
+    auto* folder = form.findChild<QLineEdit*>("de_KopieMedium");
+    auto* network = form.findChild<QComboBox*>("cb_SitovyDisk");
+    ASSERT_NE(medium, nullptr);
+    ASSERT_NE(folder, nullptr);
+    ASSERT_NE(network, nullptr);
+    medium->setChecked(false);
+    EXPECT_FALSE(folder->isEnabled());
+    medium->setChecked(true);
+    EXPECT_TRUE(folder->isEnabled());
+    form.SetFieldText("P083", "/zalohy/medium");
+    form.SetFieldText("P923", "/zalohy/disk");
+    network->setCurrentIndex(network->findText("S"));
+    // No diskette drive here: the diskette cannot be chosen.
+    EXPECT_FALSE(form.findChild<QCheckBox*>("chb_Disketa")->isEnabled());
+    host->clear();
+    ASSERT_TRUE(form.SaveParams(true)) << host->texts();
+  }
+  pel::params::ResetCompanyParams();
+  pel::params::TParam& p = pel::params::CompanyParams();
+  EXPECT_EQ(pel::core::TrimSpaces(p.ItemText("P083")), "/zalohy/medium");
+  EXPECT_EQ(pel::core::TrimSpaces(p.ItemText("P923")), "/zalohy/disk");
+  EXPECT_EQ(pel::core::TrimSpaces(p.ItemText("P045")), "S");
+  wf::TFAktHParam again;
+  EXPECT_TRUE(again.findChild<QCheckBox*>("chb_Medium")->isChecked());
+  EXPECT_EQ(again.findChild<QComboBox*>("cb_SitovyDisk")->currentText().toStdString(), "S");
+  EXPECT_TRUE(again.findChild<QLineEdit*>("de_KopieMedium")->isEnabled());
+}
+
+// "Tisk formuláře" prints the form as shown after the print dialog; the
+// page is a PDF the reader accepts.
+TEST_F(ModuleParams, TheFormIsPrintedAfterThePrintDialog) {
+  const std::string pdf = DataDir() + "parametry.pdf";
+  int asked = 0;
+  ui::SetPrintDialogAsk([&](QPrinter& printer, QWidget*) {
+    ++asked;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdf));
+    return true;
+  });
+  {
+    wf::TFAktHParam form;
+    form.resize(700, 900);
+    form.mtTiskForm->click();
+  }
+  ui::SetPrintDialogAsk({});
+  EXPECT_EQ(asked, 1);
+  const pel::testsupport::ToolResult check = pel::testsupport::RunTool({"qpdf", "--check", pdf});
+  EXPECT_EQ(check.exit_code, 0) << check.output;
+}
+
+// The district office is chosen from the built-in offices and stored as
+// its code; the form shows the stored office again.
+TEST_F(ModuleParams, TheDistrictOfficeIsChosenFromTheOfficesAndStoredAsItsCode) {
+  const std::string praha = "111..." + pel::params::SocialSecurityOfficeName(111);
+  {
+    wf::TFAktHParam form;
+    Fill(form);
+    auto* office = form.findChild<QComboBox*>("cb_CisloOkresuCSSZ");
+    ASSERT_NE(office, nullptr);
+    ASSERT_EQ(office->count(), 90);
+    EXPECT_EQ(office->itemText(0).toStdString(), "0...Nevyplněno");
+    office->setCurrentIndex(office->findText(QString::fromStdString(praha)));
+    ASSERT_TRUE(form.SaveParams(true)) << host->texts();
+  }
+  pel::params::ResetCompanyParams();
+  EXPECT_EQ(pel::params::CompanyParams().ItemValue("P059"), 111);
+  wf::TFAktHParam again;
+  EXPECT_EQ(again.findChild<QComboBox*>("cb_CisloOkresuCSSZ")->currentText().toStdString(), praha);
+  // The one-character lists keep reading their first character.
+  EXPECT_EQ(again.findChild<QComboBox*>("cb_TypOrganizace")->currentIndex(), 0);
 }

@@ -224,3 +224,35 @@ TEST_F(TariffScreens, OpenAsTheirTableForms) {
     EXPECT_EQ(shown, title);
   }
 }
+
+// While one user edits the tariff or the calculation units, another gets
+// the screen for viewing, told why; the lock goes with the screen.
+TEST_F(TariffScreens, AScreenAnotherUserEditsOpensForViewing) {
+  WriteTariff({Row(701, "Soustružení čepů", "M", 12000, 12050, 250)});
+  const std::string tariff = TableDir() + wt::kTariffFileName;
+  const std::string units = TableDir() + wt::kUnitFileName;
+  {
+    wt::TWtFileLock other_user_tariff, other_user_units;
+    ASSERT_TRUE(other_user_tariff.TryLock(tariff, wt::kWholeFileEditKey));
+    ASSERT_TRUE(other_user_units.TryLock(units, wt::kWholeFileEditKey));
+    bool tariff_viewed = false, units_viewed = false;
+    OpenTariff([&](wf::THSazbyKovraRoluj& s) { tariff_viewed = s.Form->FReadOnly; });
+    OpenUnits([&](wf::THKJKovraRoluj& s) { units_viewed = s.Form->FReadOnly; });
+    EXPECT_TRUE(tariff_viewed);
+    EXPECT_TRUE(units_viewed);
+    EXPECT_EQ(Messages(), (std::vector<std::string>{wt::EditedElsewhereMessage(tariff),
+                                                    wt::EditedElsewhereMessage(units)}));
+  }
+  host->clear();
+  bool editable = false, held = false;
+  OpenTariff([&](wf::THSazbyKovraRoluj& s) {
+    editable = !s.Form->FReadOnly;
+    wt::TWtFileLock second;
+    held = !second.TryLock(tariff, wt::kWholeFileEditKey);
+  });
+  EXPECT_TRUE(editable);
+  EXPECT_TRUE(held);
+  EXPECT_TRUE(Messages().empty());
+  wt::TWtFileLock after;
+  EXPECT_TRUE(after.TryLock(tariff, wt::kWholeFileEditKey));
+}

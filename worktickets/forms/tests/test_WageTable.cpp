@@ -4,6 +4,8 @@
 // name an employee of the module's list.
 #include <gtest/gtest.h>
 
+#include "mainwindow/frames/ListFrames.h"
+#include "payrolldata/wageitems/U_NazMPol.h"
 #include "tableview/engine/SelectedEmployees.h"
 #include "worktickets/files/employees.h"
 #include "worktickets/files/tickets.h"
@@ -204,4 +206,97 @@ TEST_F(WageTable, DocumentRowsMustNameAnEmployee) {
   ASSERT_EQ(saved.Documents()[0].Tickets.size(), 2U);
   EXPECT_EQ(saved.Documents()[0].Tickets[1].PersonalNumber(), 1001);
   EXPECT_EQ(saved.Documents()[0].Tickets[1].DocumentNumber(), 7);
+}
+
+// An employee's tickets another user has open come for viewing only; the
+// tickets that user saved before this one got the lock are what it shows.
+TEST_F(WageTable, AnEmployeeAnotherUserEditsOpensForViewingAndAfterwardsShowsHisSave) {
+  WriteTimeTickets({Ticket(1001, 11, 1, 400)});
+  tv::SelectedEmployees().numbers = {1001};
+  const std::string tickets = wt::JoinPath(DataDir(), wt::kTimeTicketFileName);
+  {
+    wt::TWtFileLock other_user;
+    ASSERT_TRUE(other_user.TryLock(tickets, wt::EmployeeEditKey(1001)));
+    bool viewed = false;
+    Open(0, [&](wf::THCUMKovraRoluj& s) { viewed = s.IsReadOnly() && s.Form->FReadOnly; });
+    EXPECT_TRUE(viewed);
+    EXPECT_EQ(Messages(), (std::vector<std::string>{wt::EditedElsewhereMessage(tickets)}));
+    // Another employee's table is not held by that lock.
+    wt::TWtFileLock someone_else;
+    EXPECT_TRUE(someone_else.TryLock(tickets, wt::EmployeeEditKey(1002)));
+  }
+  host->clear();
+  bool editable = false;
+  int rows = 0;
+  Open(0, [&](wf::THCUMKovraRoluj& s) {
+    editable = !s.IsReadOnly();
+    rows = s.GetDataRowCount();
+  });
+  EXPECT_TRUE(editable);
+  EXPECT_EQ(rows, 1);
+  EXPECT_TRUE(Messages().empty());
+}
+
+// The wage kinds offered carry the names of their wage items.
+TEST_F(WageTable, TheWageKindsOfferedCarryTheirWageItemsNames) {
+  const std::string names = Start().GetWageItemNamesFilePath();
+  std::filesystem::create_directories(std::filesystem::path(names).parent_path());
+  std::ofstream(names, std::ios::binary) << std::string(static_cast<std::size_t>(pel::payrolldata::kNazMzFileLength), '\0');
+  {
+    pel::payrolldata::TExtObjectListNazMPol items;
+    ASSERT_EQ(items.Load(nullptr), pel::core::LoadResult::Loaded);
+    ASSERT_NE(items.FindByNumber(11), nullptr);
+    items.FindByNumber(11)->SetName("Časová mzda");
+    ASSERT_TRUE(items.BeginEdit());
+    ASSERT_TRUE(items.SaveAll());
+    items.EndEdit();
+  }
+  WriteTimeTickets({Ticket(1001, 11, 1, 400)});
+  tv::SelectedEmployees().numbers = {1001};
+  std::vector<std::string> offered;
+  Open(0, [&](wf::THCUMKovraRoluj& s) {
+    const auto* values = s.Columns.Items(s.ColumnIndexByName("HCU5"))->ValueList;
+    if (values != nullptr) offered.assign(values->begin(), values->end());
+  });
+  EXPECT_NE(std::find(offered.begin(), offered.end(), "11 [Časová mzda]"), offered.end());
+  EXPECT_NE(std::find(offered.begin(), offered.end(), "93"), offered.end());  // an item without a name
+}
+
+// The band over the column groups follows the mode; the piece modes take
+// the narrower set when the condensed layout is on, which needs a piece
+// mode, a screen at most 1199 pixels wide and the condensed font.
+TEST_F(WageTable, TheHeaderBandFollowsTheModeAndTheCondensedLayout) {
+  struct Case {
+    int mode;
+    bool condensed;
+    std::vector<std::string> widths;
+  };
+  const std::vector<Case> cases = {
+      {0, false, {"186", "121", "73", "244", "165", "123"}}, {0, true, {"186", "121", "73", "244", "165", "123"}},
+      {1, false, {"276", "403", "77", "250", "100", "124"}}, {1, true, {"104", "415", "63", "223", "34", "120"}},
+      {2, false, {"186", "121", "90", "285", "85", "123"}},  {3, true, {"210", "410", "63", "150", "26", "120"}},
+      {3, false, {"200", "583", "77", "215", "10", "123"}},
+  };
+  for (const Case& c : cases) {
+    const wf::TWageTableBand band = wf::WageTableHeaderBand(c.mode, c.condensed);
+    EXPECT_EQ(band.Widths, c.widths) << c.mode << c.condensed;
+    EXPECT_EQ(band.Captions[2], wt::IsPieceMode(c.mode) ? "Normočas" : "") << c.mode;
+    EXPECT_EQ(band.Captions[5], "Prémie");
+  }
+  EXPECT_TRUE(wf::UseCondensedLayout(1, 1199, true));
+  EXPECT_FALSE(wf::UseCondensedLayout(1, 1200, true));
+  EXPECT_FALSE(wf::UseCondensedLayout(1, 1024, false));
+  EXPECT_FALSE(wf::UseCondensedLayout(0, 1024, true));
+
+  WriteTimeTickets({Ticket(1001, 11, 1, 400)});
+  tv::SelectedEmployees().numbers = {1001};
+  std::vector<std::string> shown;
+  pel::mainwindow::RegisterListFrames();  // as the program does
+  Open(0, [&](wf::THCUMKovraRoluj& s) {
+    const auto* band = dynamic_cast<const pel::mainwindow::TFHStrNastav*>(s.BuiltFrameSettings()->At(5));
+    if (band != nullptr) shown = band->Widths;
+    EXPECT_NE(s.Form->FHeaderStrip, nullptr);
+  });
+  pel::mainwindow::UnregisterListFrames();
+  EXPECT_EQ(shown, cases[0].widths);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "worktickets/files/edit_lock.h"
 #include "worktickets/files/tests/wt_test_support.h"
 #include "worktickets/pricing/recompute.h"
 
@@ -258,6 +259,16 @@ TEST(WtRecompute, TooManyEmployeesTicketsOrTooLargeARateChangeNoFile) {
     EXPECT_EQ(f.Read(kTimeIndexFileName), Bytes(kIndexRecordLength, 7)) << c.name;
     EXPECT_EQ(f.Read(kEmployeeListFileName), list_before) << c.name;
   }
+  // Another user's ticket save in progress: nothing is recomputed over it.
+  ModuleFolder f;
+  f.WriteTickets({TimeTicket(11, 10, 1, 100)});
+  const Bytes tickets_before = f.Read(kTimeTicketFileName);
+  TWtFileLock other_user;
+  ASSERT_TRUE(other_user.TryLock(f.Path(kTimeTicketFileName), kSaveKey));
+  EXPECT_FALSE(f.Recompute());
+  EXPECT_EQ(f.Messages(), "Soubor " + f.Path(kTimeTicketFileName) +
+                              " právě ukládá jiný uživatel, přepočet mezd nelze provést.");
+  EXPECT_EQ(f.Read(kTimeTicketFileName), tickets_before);
 }
 
 TEST(WtUpdateByNewRates, RepricesEveryTicketFileAfterATariffChange) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "master/kmen/KmenLayout.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "params/files/S_Soubor.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 #include "worktickets/files/tests/wt_test_support.h"
@@ -100,6 +102,39 @@ TEST_F(WtPeriodWithWorkplaces, WtTransferRefusesOutsideStateInAndKeepsAWrongPeri
   EXPECT_FALSE(FileExists(files.path("MZ_DAZUD.DTA")));
   EXPECT_EQ(HfPosOnDisk(1), 9);
   EXPECT_EQ(HfPosOnDisk(2), 4);
+}
+
+}  // namespace hmz_transfer_tests
+}  // namespace pel::worktickets
+
+namespace pel::worktickets {
+namespace hmz_transfer_tests {
+
+// Clearing the hand-over resets every position first, under the master
+// file's lock: while another user holds the master file nothing changes.
+TEST_F(WtPeriodWithWorkplaces, ClearingResetsEveryPositionAndRemovesTheHandOver) {
+  Write("MZ_DAZUD.DTA", Label());
+  Write("HMZ_SES.DTA", Bytes(42, 1));
+  const bool locking = params::IsNetworkLockingOn();
+  params::SetNetworkLockingOn(true);
+  {
+    master::TExtObjectListKmen other;
+    ASSERT_EQ(other.Load(nullptr), core::LoadResult::Loaded);
+    other.OpenForWrite();
+    ASSERT_TRUE(other.FileStream()->LockWholeFile());
+    EXPECT_FALSE(ClearTransferredData(nullptr, true));
+    EXPECT_EQ(messages.Messages(),
+              "Chyba, nelze pracovat se soubory hmezd, jiný uživatel právě edituje kmenové položky.");
+    EXPECT_TRUE(FileExists(files.path("MZ_DAZUD.DTA")));
+    EXPECT_EQ(HfPosOnDisk(1), 9);
+    other.FileStream()->UnlockAll();
+  }
+  EXPECT_TRUE(ClearTransferredData(nullptr, false));
+  EXPECT_EQ(HfPosOnDisk(1), 0);
+  EXPECT_EQ(HfPosOnDisk(2), 0);
+  EXPECT_FALSE(FileExists(files.path("MZ_DAZUD.DTA")));
+  EXPECT_TRUE(FileExists(files.path("HMZ_SES.DTA")));  // not asked for
+  params::SetNetworkLockingOn(locking);
 }
 
 }  // namespace hmz_transfer_tests
