@@ -214,7 +214,9 @@ void Run::WageStep() {
                      &protocol_);
   ctx.group_of_102 = 0;
   TransferInsurancePostings(model_.insurance, model_.general, f);
-  if (LiabilityInsuranceDue(ctx.month, in_.p041)) PostLiabilityInsurance(in_.liability, in_.p041, model_.general);
+  // The quarter's liability insurance only where the month carries its bases file.
+  if (LiabilityInsuranceDue(ctx.month, in_.p041) && Exists(in_.data_dir, "MZ_UCEZP.DTA"))
+    PostLiabilityInsurance(in_.liability, in_.p041, model_.general);
   ctx.current_job = 0;
 
   WageSheetSettings sheet_settings;
@@ -291,8 +293,11 @@ bool Run::DeductionStep() {
     s.insurers = in_.insurers;
     DeductionPosting posting(model_, in_.debit_accounts.value_or(DeductionDebitAccounts{}), s, messages_,
                              protocol_);
-    return posting.PostDeductions(in_.deduction_kinds, in_.deductions, in_.taxes,
-                                  Exists(in_.data_dir, "MZ_UCETD.DTA"));
+    const bool taxes_available = Exists(in_.data_dir, "MZ_UCETD.DTA");
+    const std::vector<DeductionRecord> loaded =
+        in_.load_taxes && taxes_available ? in_.load_taxes() : std::vector<DeductionRecord>{};
+    return posting.PostDeductions(in_.deduction_kinds, in_.deductions, in_.load_taxes ? loaded : in_.taxes,
+                                  taxes_available);
   } catch (const std::exception& e) {
     messages_.Add(e.what(), LineStyle::Error);
     return false;

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -89,8 +90,13 @@ struct AccountingRunInput {
   std::vector<DeductionKindSource> deduction_kinds;
   std::vector<DeductionRecord> deductions;
   std::vector<DeductionRecord> taxes;
+  // The taxes when they are read only once the wage step has written its
+  // item file (MZ_UCETD.DTA); without it the list above is posted.
+  std::function<std::vector<DeductionRecord>()> load_taxes;
   std::optional<DeductionDebitAccounts> debit_accounts;  // none: the table is missing
   std::vector<std::pair<int, std::string>> insurers;
+  // What the loader keeps alive for the values above that refer into it.
+  std::shared_ptr<const void> storage;
 };
 
 struct AccountingRunUi {

@@ -50,6 +50,7 @@ struct InsuranceEmployee {
   std::int32_t y972 = 0;
   std::int32_t y988 = 0;
   std::int32_t y999b = 0;
+  int insured_kind = 0;         // "KD_JePojisten" of the month
   std::map<int, std::int32_t> items;  // the month's wage-list items by number
   [[nodiscard]] std::int32_t Item(int number) const;
 };

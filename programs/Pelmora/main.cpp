@@ -13,6 +13,8 @@
 
 #include "accounting/forms/AccountingFileList.h"
 #include "accounting/forms/AccountingGroupsBrowser.h"
+#include "accounting/forms/AccountingRunWindow.h"
+#include "accounting/loader/accounting_loader.h"
 #include "codelists/forms/CodeListTableForms.h"
 #include "codelists/forms/EmployeeCsvExportForm.h"
 #include "codelists/engine/NewEmploymentVariants.h"
@@ -130,6 +132,11 @@ int main(int argc, char** argv) {
   // The accounting run's files and groups, read-only.
   pel::accounting::RegisterAccountingFileLists();
   pel::accounting::RegisterAccountingGroupsBrowser();
+  // The accounting run ("W145T") over the company's month, ending with the
+  // output of the company's accounting format.
+  pel::accounting::RegisterAccountingRunForm({.load_input = pel::accounting::LoadAccountingRunInputOfCompany,
+                                              .output = pel::accounting::CompanyOutputStep(),
+                                              .open_copy = {}});
   pel::filings::TSZPVPOJKovraRoluj::OpenTableForm = [](int unit, bool editable,
                                                        pel::tableview::TExtTableIndexFilter* data,
                                                        pel::tableview::THrprik*, int mode, const std::string&) {
