@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <sstream>
+#include <unordered_map>
 
 #include "accounting/engine/run_start.h"
 #include "accounting/engine/text_helpers.h"
@@ -91,6 +92,21 @@ class Run {
     return core::AskYesNoInfo(std::string(question)) == platform::Answer::Yes;
   }
   bool LoadWageTypeGroups(bool ask_centres);
+  const AccountingEmployee* EmployeeOfId(std::int32_t id) {
+    if (by_id_.empty())
+      for (const AccountingEmployee& e : in_.employees) by_id_.emplace(e.wage.employee_id, &e);
+    const auto found = by_id_.find(id);
+    return found == by_id_.end() ? nullptr : found->second;
+  }
+  // The re-posted items of the month's file, read once for both steps.
+  const std::vector<RePostedItem>& RePostedItemsOfMonth() {
+    if (!reposted_) {
+      reposted_.emplace();
+      if (Exists(in_.table_dir, kRePostedItemsFile))
+        *reposted_ = ReadRePostedItems(PathIn(in_.table_dir, kRePostedItemsFile));
+    }
+    return *reposted_;
+  }
   void InsuranceStep();
   void WageStep();
   bool ProductionStep();
@@ -107,6 +123,8 @@ class Run {
   bool split_deductions_ = true;
   bool production_answer_ = false;
   InsuranceRun insurance_{};
+  std::unordered_map<std::int32_t, const AccountingEmployee*> by_id_;
+  std::optional<std::vector<RePostedItem>> reposted_;
 };
 
 bool Run::LoadWageTypeGroups(bool ask_centres) {
@@ -181,6 +199,26 @@ void Run::InsuranceStep() {
       SetInsurancePostingKeys(model_.context, e.insurance, in_.heading.plant);
       PostEmployeeInsurance(model_, insurance_, e.insurance, &protocol_);
     }
+    InsuranceAdjustmentLookups lookups;
+    lookups.employee = [this](std::int32_t id) -> const InsuranceEmployee* {
+      const AccountingEmployee* e = EmployeeOfId(id);
+      return e ? &e->insurance : nullptr;
+    };
+    lookups.social_kind = [this](int wage_item) {
+      const int kind = in_.social_kind ? in_.social_kind(wage_item) : 0;
+      return kind < 0 ? 0 : kind;
+    };
+    lookups.known_centre = in_.known_centre;
+    if (Exists(in_.table_dir, kRePostedItemsFile) || (in_.p905 && f != 39)) {
+      messages_.Add("...úprava dle editovaných účetních mzdových položek", LineStyle::Info);
+      AdjustInsuranceForRePostedItems(model_, insurance_, RePostedItemsOfMonth(), lookups, in_.heading.plant,
+                                      protocol_);
+    }
+    if (f == 25 && production_answer_) {
+      messages_.Add("...zůčtování odvodu na zdravotní a sociální z výrobních mezd", LineStyle::Info);
+      AdjustInsuranceForProductionWages(model_, insurance_, in_.production, lookups, protocol_);
+    }
+    SortInsurancePostings(model_.insurance);
     BalanceSocialInsurance(model_.insurance, insurance_);
     const std::vector<std::string> trace = WriteInsuranceTrace(model_.insurance, f);
     SaveSheet(trace, PathIn(in_.report_dir, "MZ_UCETP.SES"), f, messages_);
@@ -235,15 +273,11 @@ void Run::WageStep() {
     posting.PostEmployeeMonth(e.wage);
   }
   if (Exists(in_.table_dir, kRePostedItemsFile) || in_.p905) {
-    std::vector<RePostedItem> reposted;
-    if (Exists(in_.table_dir, kRePostedItemsFile))
-      reposted = ReadRePostedItems(PathIn(in_.table_dir, kRePostedItemsFile));
     PostRePostedItems(
-        posting, ctx, reposted,
+        posting, ctx, RePostedItemsOfMonth(),
         [&](std::int32_t id) -> const WageEmployee* {
-          for (const AccountingEmployee& e : in_.employees)
-            if (e.wage.employee_id == id) return &e.wage;
-          return nullptr;
+          const AccountingEmployee* e = EmployeeOfId(id);
+          return e ? &e->wage : nullptr;
         },
         in_.heading.plant);
   }

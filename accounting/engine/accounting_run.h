@@ -87,6 +87,8 @@ struct AccountingRunInput {
   std::vector<LiabilityRecord> liability;
   std::vector<ProductionWageItem> production;
   std::function<int(int wage_type)> social_kind;
+  // Whether the department list (table 2.9.1) knows a centre; none: all are.
+  std::function<bool(std::int32_t centre)> known_centre;
   std::vector<DeductionKindSource> deduction_kinds;
   std::vector<DeductionRecord> deductions;
   std::vector<DeductionRecord> taxes;

@@ -21,6 +21,7 @@
 #include "payrolldata/accounting/U_ZuctSk.h"
 #include "payrolldata/deductionkinds/U_UcSraz.h"
 #include "payrolldata/deductions/U_Srazky.h"
+#include "payrolldata/departments/U_NazUt.h"
 #include "payrolldata/levies/U_Pojistovna.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
@@ -90,6 +91,7 @@ AccountingEmployee EmployeeOf(master::Type_Kmen_obj& e, int month) {
   ins.y972 = e.ItemInteger("Y972");
   ins.y988 = e.ItemInteger("Y988");
   ins.y999b = e.ItemInteger("Y999b");
+  ins.personal_number = e.PersonalNumber();
   ins.insured_kind = payrolldata::WageListInteger(e, month, 3, 0, "KD_JePojisten", "MzlKD", 0);
   ins.items = WageListItems(e, month, true);
   WageEmployee& w = out.wage;
@@ -352,6 +354,12 @@ AccountingRunInput LoadAccountingRunInput(std::shared_ptr<tableview::TExtTableIn
     if (!held || !held->view->EOLNazMPol2) return -1;
     payrolldata::Type_NazMPol_obj* item = held->view->EOLNazMPol2->FindByNumber(wage_type);
     return item ? item->ItemInteger("SocPo") : -1;
+  };
+  // Table 2.9.1, the centres the re-posted items may move to.
+  v.EnsureUnits();
+  in.known_centre = [weak](std::int32_t centre) {
+    const auto held = weak.lock();
+    return held && held->view->EOLNazUt && held->view->EOLNazUt->FindByNumber(centre) != nullptr;
   };
   in.storage = month;
   return in;
