@@ -132,6 +132,11 @@ int main(int argc, char** argv) {
   // The accounting run's files and groups, read-only.
   pel::accounting::RegisterAccountingFileLists();
   pel::accounting::RegisterAccountingGroupsBrowser();
+  pel::accounting::TSrazSoubKovraRoluj::OpenTableForm = [](int unit, bool editable,
+                                                          pel::tableview::TExtTableIndexFilter* data,
+                                                          pel::tableview::THrprik*, int mode, const std::string&) {
+    pel::mainwindow::OpenTableForm(unit, !editable, "", data, nullptr, mode);
+  };
   // The accounting run ("W145T") over the company's month, ending with the
   // output of the company's accounting format.
   pel::accounting::RegisterAccountingRunForm({.load_input = pel::accounting::LoadAccountingRunInputOfCompany,
