@@ -14,6 +14,7 @@
 #include "accounting/forms/AccountingFileList.h"
 #include "accounting/forms/AccountingGroupsBrowser.h"
 #include "accounting/forms/AccountingRunWindow.h"
+#include "accounting/forms/RePostedItemsScreen.h"
 #include "accounting/loader/accounting_loader.h"
 #include "codelists/forms/CodeListTableForms.h"
 #include "codelists/forms/EmployeeCsvExportForm.h"
@@ -137,6 +138,9 @@ int main(int argc, char** argv) {
                                                           pel::tableview::THrprik*, int mode, const std::string&) {
     pel::mainwindow::OpenTableForm(unit, !editable, "", data, nullptr, mode);
   };
+  // The re-posted wage items (forms 171 and 175).
+  pel::accounting::RegisterRePostedItemsScreens();
+  pel::accounting::TEdUcPoKovraRoluj::OpenTableForm = pel::accounting::TSrazSoubKovraRoluj::OpenTableForm;
   // The accounting run ("W145T") over the company's month, ending with the
   // output of the company's accounting format.
   pel::accounting::RegisterAccountingRunForm({.load_input = pel::accounting::LoadAccountingRunInputOfCompany,
