@@ -104,6 +104,7 @@ class Run {
       reposted_.emplace();
       if (Exists(in_.table_dir, kRePostedItemsFile))
         *reposted_ = ReadRePostedItems(PathIn(in_.table_dir, kRePostedItemsFile));
+      if (in_.p905) reposted_->insert(reposted_->end(), in_.derived_reposted.begin(), in_.derived_reposted.end());
     }
     return *reposted_;
   }

@@ -85,6 +85,9 @@ struct AccountingRunInput {
   std::vector<PostingGroupRow> posting_groups;
   std::vector<AccountingEmployee> employees;
   std::vector<LiabilityRecord> liability;
+  // With P905: the month's wage items charged to a centre of their own, as
+  // re-posted items after those of the file.
+  std::vector<RePostedItem> derived_reposted;
   std::vector<ProductionWageItem> production;
   std::function<int(int wage_type)> social_kind;
   // Whether the department list (table 2.9.1) knows a centre; none: all are.

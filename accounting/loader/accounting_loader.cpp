@@ -23,6 +23,8 @@
 #include "payrolldata/deductions/U_Srazky.h"
 #include "payrolldata/departments/U_NazUt.h"
 #include "payrolldata/levies/U_Pojistovna.h"
+#include "payrolldata/monthly/U_KmenMSO.h"
+#include "payrolldata/monthly/U_MSO.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "tableview/engine/U_WTIF.h"
@@ -306,6 +308,21 @@ AccountingRunInput LoadAccountingRunInput(std::shared_ptr<tableview::TExtTableIn
     }
   }
   in.liability = d::LiabilityOf(in.data_dir, FormatNumberOfCode(in.format_code));
+  // Monthly wage items that carry a centre of their own other than the
+  // employee's posting centre are re-posted too (nothing is written).
+  if (in.p905) {
+    v.LoadMonthlyRecords(1, {}, {}, {}, true, false, false, -1);
+    for (int i = 0; v.EOLKmen && i < v.EOLKmen->Count(); ++i) {
+      master::Type_Kmen_obj* e = v.EOLKmen->RecordAt(i, -1);
+      const payrolldata::TKmenMonthlyItems* held = e ? payrolldata::MonthlyItemsOf(*e) : nullptr;
+      if (held == nullptr || !held->wage_items) continue;
+      std::vector<MonthlyWageItem> monthly;
+      for (int k = 0; k < held->wage_items->Count(); ++k)
+        if (const payrolldata::Type_MSO_obj* m = held->wage_items->RecordAt(k))
+          monthly.push_back({m->CostCentre(), static_cast<std::uint8_t>(m->WageItemNumber() & 0xFF), m->Amount()});
+      (void)AddRePostedItemsFromMonthlyItems(e->EmployeeId(), e->ItemInteger("Y59b"), monthly, in.derived_reposted);
+    }
+  }
 
   // The month's deductions; the taxes come from the wage step's item file.
   v.LoadDeductions(0, 0, 0, 255, 16, true, true, 0, {}, -1);
