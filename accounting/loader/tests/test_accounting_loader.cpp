@@ -150,6 +150,13 @@ TEST_F(AccountingRunOfComputedMonth, RunFromTheCompanyWritesThePostingFileOfItsF
   SetFormatCode(24);
   auto input = acc::LoadAccountingRunInputOfCompany();
   ASSERT_TRUE(input);
+  // The taxes are read back from the item file the wage step wrote: each
+  // with its employee and the amount of his wage list's tax item.
+  std::vector<acc::DeductionRecord> taxes;
+  input->load_taxes = [read = input->load_taxes, &taxes] { return taxes = read(); };
+  std::map<std::int32_t, std::int32_t> listed_tax;
+  for (const acc::AccountingEmployee& e : input->employees)
+    if (const auto t = e.wage.second_slot.find(23); t != e.wage.second_slot.end()) listed_tax[e.wage.employee_id] = t->second;
   std::vector<std::string> asked;
   const acc::AccountingRunUi ui{.ask = [&](std::string_view q) {
                                   asked.emplace_back(q);
@@ -161,6 +168,13 @@ TEST_F(AccountingRunOfComputedMonth, RunFromTheCompanyWritesThePostingFileOfItsF
   for (const auto& line : result.messages.Lines()) all += line.text + "\n";
   ASSERT_TRUE(result.succeeded) << all;
   EXPECT_EQ(result.messages.Lines().back().text, "Účetní výstup ukončen.");
+  ASSERT_FALSE(listed_tax.empty());
+  std::map<std::int32_t, std::int32_t> read_tax;
+  for (const acc::DeductionRecord& t : taxes) {
+    EXPECT_TRUE(t.has_employee) << t.employee_id;
+    if (t.kind == 23) read_tax[t.employee_id] += t.amount;
+  }
+  EXPECT_EQ(read_tax, listed_tax);
 
   // The wage work file: the wages under group 1's accounts, and their sum is
   // what the employees' wage lists hold in items 10-94 (item 7 posts
