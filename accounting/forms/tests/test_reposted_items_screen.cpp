@@ -148,4 +148,13 @@ TEST_F(RePostedItemsScreens, ItemsEnteredBeforeTheComputationNeedTheirParameterA
   EXPECT_FALSE(std::filesystem::exists(table_dir + std::string(kRePostedItemsFile)));
 }
 
+TEST_F(RePostedItemsScreens, AFileShorterThanOneRecordKeepsTheScreenClosed) {
+  const std::string path = table_dir + std::string(kRePostedItemsFile);
+  std::ofstream(path, std::ios::binary) << std::string(10, '\1');
+  EXPECT_FALSE(Open(kRePostedOwnItemsForm, [](TEdUcPoKovraRoluj&) {}));
+  EXPECT_TRUE(dialogs->saw("Chyba při načítání dat do formuláře: " + std::string(kRePostedBeforeComputationTitle)))
+      << dialogs->texts();
+  EXPECT_EQ(std::filesystem::file_size(path), 10u);  // left as it was
+}
+
 }  // namespace
