@@ -12,6 +12,7 @@
 #include "accounting/engine/work_files.h"
 #include "core/app/message_box.h"
 #include "core/ini/ini_file.h"
+#include "platform/files/shared_file.h"
 
 namespace pel::accounting {
 
@@ -416,6 +417,9 @@ AccountingRunResult AccountingRun(const AccountingRunInput& in, const Accounting
             ") - Speciální UCE ve formátu výstupních sestav ... !!!");
   DeleteAccountingWorkFiles(in.data_dir, in.report_dir);
   if (!CheckAccountingTables(in.table_dir, in.accounting_dir, warn)) return result;
+  // The sheets, the trace and the protocol go to the period's report
+  // folder, which a month that never printed a report does not have yet.
+  (void)::platform::create_data_folders(in.report_dir);
   result.started = true;
   result.messages.Add("Zahájena tvorba účetních souborů. ( formát účetnictví č. " + std::to_string(in.format_code) +
                       " )");

@@ -256,7 +256,7 @@ AccountingRunInput LoadAccountingRunInput(std::shared_ptr<tableview::TExtTableIn
   {
     core::IniFile ini;
     (void)ini.Load(start.GetGlobalWinDir() + "MainTab.ini");
-    in.settings = ReadAccountingCompanySettings(ini, static_cast<int>(company.CompanyIdNumber()));
+    in.settings = ReadAccountingCompanySettings(ini, start.GetCompanyNumber());
   }
   // Without the computation or the tables the run refuses before it reads
   // anything else.

@@ -17,6 +17,7 @@
 #include "accounting/loader/accounting_loader.h"
 #include "accounting/outputs/output_names.h"
 #include "core/codepages/code_pages.h"
+#include "core/ini/ini_file.h"
 #include "core/text/S_STR.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
@@ -96,6 +97,14 @@ class AccountingRunOfComputedMonth : public ::testing::Test {
                                                     GroupRecord(3, "Zdravotní pojištění", 524100, 336200));
     const pel::payrolldata::TUcSrazTable kinds = pel::payrolldata::EmptyDeductionKindTable();
     WriteBytes(start.GetAccountingTable3Path(), std::string(kinds.begin(), kinds.end()));
+    {
+      // The employees' deductions are debited to the wages payable.
+      pel::payrolldata::TUcMDSraz accounts;
+      ASSERT_TRUE(accounts.OpenForWrite());
+      ASSERT_TRUE(accounts.SetItemByKey("UcZam", "331000"));
+      ASSERT_TRUE(accounts.Save());
+      (void)accounts.CloseFile();
+    }
     (void)pel::params::SetCompanyParams(pel::params::TParam::Create());
     // The company posts its employees under posting category 1 (THPr).
     pel::master::TExtObjectListKmen employees;
@@ -148,6 +157,15 @@ TEST_F(AccountingRunOfComputedMonth, LoaderTakesTheMonthOfEveryComputedEmployee)
 
 TEST_F(AccountingRunOfComputedMonth, RunFromTheCompanyWritesThePostingFileOfItsFormat) {
   SetFormatCode(24);
+  // The company keeps its wage and deduction sheets.
+  {
+    const auto& start = pel::params::StartParams();
+    pel::core::IniFile ini;
+    acc::AccountingCompanySettings settings;
+    settings.save_posting_sheets = true;
+    acc::WriteAccountingCompanySettings(ini, start.GetCompanyNumber(), settings);
+    ASSERT_TRUE(ini.SaveAtomically(start.GetGlobalWinDir() + "MainTab.ini"));
+  }
   auto input = acc::LoadAccountingRunInputOfCompany();
   ASSERT_TRUE(input);
   // The taxes are read back from the item file the wage step wrote: each
@@ -175,6 +193,12 @@ TEST_F(AccountingRunOfComputedMonth, RunFromTheCompanyWritesThePostingFileOfItsF
     if (t.kind == 23) read_tax[t.employee_id] += t.amount;
   }
   EXPECT_EQ(read_tax, listed_tax);
+  EXPECT_TRUE(input->settings.save_posting_sheets);
+  // The month had no report folder yet: the run makes it for its sheets.
+  for (const char* sheet : {"MZ_UCETM.SES", "MZ_UCETS.SES", "MZ_UCETP.SES"})
+    EXPECT_TRUE(fs::exists(fs::path(input->report_dir) / sheet)) << sheet;
+  for (const auto& line : result.messages.Lines())
+    EXPECT_EQ(line.text.find("Chyba přístupu k souboru"), std::string::npos) << line.text;
 
   // The wage work file: the wages under group 1's accounts, and their sum is
   // what the employees' wage lists hold in items 10-94 (item 7 posts
