@@ -63,6 +63,12 @@ struct AccountingEmployee {
   WageEmployee wage;
 };
 
+// What a loader keeps alive for the input's values that refer into it.
+class AccountingInputStorage {
+ public:
+  virtual ~AccountingInputStorage() = default;
+};
+
 struct AccountingRunInput {
   bool state_out = false;
   int month = 0;
@@ -101,7 +107,7 @@ struct AccountingRunInput {
   std::optional<DeductionDebitAccounts> debit_accounts;  // none: the table is missing
   std::vector<std::pair<int, std::string>> insurers;
   // What the loader keeps alive for the values above that refer into it.
-  std::shared_ptr<const void> storage;
+  std::shared_ptr<AccountingInputStorage> storage;
 };
 
 struct AccountingRunUi {

@@ -9,6 +9,7 @@
 
 #include "accounting/outputs/company_settings.h"
 #include "accounting/outputs/output_dispatch.h"
+#include "core/app/message_box.h"
 #include "core/dates/S_DATETEXT.h"
 #include "core/ini/ini_file.h"
 #include "master/kmen/TExtObjectListKmen.h"
@@ -16,7 +17,10 @@
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "payrolldata/accounting/U_HpOdvody.h"
 #include "payrolldata/accounting/U_MzZuct.h"
+#include "payrolldata/banks/U_BankPrij.h"
+#include "payrolldata/levies/U_Odvody.h"
 #include "payrolldata/accounting/U_UceZakPoj.h"
 #include "payrolldata/accounting/U_ZuctSk.h"
 #include "payrolldata/deductionkinds/U_UcSraz.h"
@@ -27,6 +31,7 @@
 #include "payrolldata/monthly/U_MSO.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
+#include "platform/dialogs/dialog_host.h"
 #include "tableview/engine/U_WTIF.h"
 #include "worktickets/files/report_set.h"
 
@@ -211,7 +216,7 @@ ProductionEmployee ProductionEmployeeOf(master::Type_Kmen_obj& e, int month) {
 
 // What the input's pointers and the tax read refer to, for as long as the
 // input lives.
-struct LoadedMonth {
+struct LoadedMonth : AccountingInputStorage {
   std::shared_ptr<tableview::TExtTableIndexFilter> view;
   std::vector<ProductionEmployee> production_employees;
   DeductionEmployees deduction_employees;
@@ -223,6 +228,95 @@ struct AccountingReading {
   ~AccountingReading() { payrolldata::SetWageListSubtractSwitch(false); }
   AccountingReading(const AccountingReading&) = delete;
   AccountingReading& operator=(const AccountingReading&) = delete;
+};
+
+// What the output writers ask of the run, answered from the lists the
+// loader read for the month and from the user's dialogs.
+class MonthOutputServices : public outputs::OutputServices {
+ public:
+  MonthOutputServices(const AccountingRunInput& input, LoadedMonth* month) : input_(input), month_(month) {
+    if (view() == nullptr) return;
+    view()->EnsureBankOrderLists(0);
+    view()->EnsureLevyLists(3);
+    view()->EnsureUnits();
+  }
+
+  std::optional<std::string> AskText(const std::string& caption, const std::string& prompt,
+                                     const std::string& default_text) override {
+    return ::platform::dialog_host().ask_text({.caption = caption, .prompt = prompt, .initial = default_text});
+  }
+  std::optional<std::string> AskDate(const std::string& preset) override {
+    return ::platform::dialog_host().ask_text({.caption = "Datum splatnosti", .prompt = "Datum splatnosti (DD.MM.RRRR)",
+                                               .initial = preset, .max_length = 10});
+  }
+  void ShowWarning(const std::string& text) override {
+    OutputServices::ShowWarning(text);
+    core::ShowInfoBox(text, 'W');
+  }
+  bool HasDepartmentList() override { return view() && view()->EOLNazUt; }
+  std::optional<std::string> DepartmentName(int number) override {
+    if (!HasDepartmentList()) return std::nullopt;
+    payrolldata::Type_NazUt_obj* d = view()->EOLNazUt->FindByNumber(number);
+    if (d == nullptr) return std::nullopt;
+    return d->GetName();
+  }
+  std::optional<std::string> PersonalNumber(std::int32_t employee_id) override {
+    for (const AccountingEmployee& e : input_.employees)
+      if (e.wage.employee_id == employee_id) return std::to_string(e.wage.personal_number);
+    return std::nullopt;
+  }
+  std::optional<outputs::Payee> LookupPayee(int code) override {
+    if (!view() || !view()->EOLBankPrij) return std::nullopt;
+    const payrolldata::Type_BankPrij_obj* p = view()->EOLBankPrij->FindByRecipientCode(code);
+    if (p == nullptr) return std::nullopt;
+    return outputs::Payee{.prefix = p->Prefix(),
+                          .number = p->Account(),
+                          .payer_code = p->StoredPayerCode(),
+                          .variable_symbol = p->VariableSymbol(),
+                          .constant_symbol = std::to_string(p->ConstantSymbol()),
+                          .specific_symbol = p->SpecificSymbol(),
+                          .bank_code = p->BankCode()};
+  }
+  std::optional<outputs::Payer> LookupPayer(int code) override {
+    if (code <= 0 || code > 255 || !view() || !view()->EOLBankPrik) return std::nullopt;
+    const payrolldata::Type_BankPrik_obj* p = view()->EOLBankPrik->FindByPayerCodeQuiet(static_cast<std::uint8_t>(code));
+    if (p == nullptr) return std::nullopt;
+    return outputs::Payer{.prefix = p->Prefix(), .number = p->Account(), .bank_code = std::to_string(p->BankCode())};
+  }
+  std::vector<int> SocialLevyRecipients() override {
+    std::vector<int> out;
+    if (!view() || !view()->EOLOdvodSocPoj) return out;
+    for (int i = 0; i < view()->EOLOdvodSocPoj->Count(); ++i)
+      if (const auto* r = view()->EOLOdvodSocPoj->RecordAt(i)) out.push_back(r->RecipientPayeeCode());
+    return out;
+  }
+  std::optional<int> InsurerPayeeCode(int insurer_code) override {
+    if (!view() || !view()->EOLOdvodZdrPoj || insurer_code < 0 || insurer_code > 0xFFFF) return std::nullopt;
+    const auto* r = view()->EOLOdvodZdrPoj->FindByInsurerCode(static_cast<std::uint16_t>(insurer_code));
+    if (r == nullptr) return std::nullopt;
+    return r->RecipientPayeeCode();
+  }
+  std::vector<outputs::DeductionPayment> Deductions() override {
+    std::vector<outputs::DeductionPayment> out;
+    for (const DeductionRecord& d : input_.deductions) out.push_back({d.creditor_code, d.amount, d.document});
+    return out;
+  }
+  std::vector<outputs::LevyPayment> LevyPayments() override {
+    std::vector<outputs::LevyPayment> out;
+    if (!view()) return out;
+    view()->CreatePayeeList(255, false);
+    for (int i = 0; view()->EOLOdvody && i < view()->EOLOdvody->Count(); ++i)
+      if (payrolldata::Type_Odvody_obj* l = view()->EOLOdvody->RecordAt(i))
+        out.push_back({l->RecipientCode(), l->AmountKc()});
+    return out;
+  }
+
+ private:
+  [[nodiscard]] tableview::TExtTableIndexFilter* view() const {
+    return month_ && month_->view ? month_->view.get() : nullptr;
+  }
+  const AccountingRunInput& input_;
+  LoadedMonth* month_;
 };
 
 }  // namespace loader_detail
@@ -408,9 +502,15 @@ AccountingOutputStep CompanyOutputStep() {
     s.report_dir = state.input.report_dir;
     s.program_folder = params::StartParams().GetPayrollProgramDir();
     const outputs::PostingLists lists = outputs::LoadPostingLists(state.input.data_dir, state.input.format_code);
-    outputs::OutputServices services;
-    outputs::WriteOutputsByFormat(s, lists, services, state.messages);
+    const std::unique_ptr<outputs::OutputServices> services = CompanyOutputServices(state.input);
+    outputs::WriteOutputsByFormat(s, lists, *services, state.messages);
   };
+}
+
+std::unique_ptr<outputs::OutputServices> CompanyOutputServices(const AccountingRunInput& input) {
+  // The loader's lists of the month, when the input came from it.
+  auto* month = dynamic_cast<loader_detail::LoadedMonth*>(input.storage.get());
+  return std::make_unique<loader_detail::MonthOutputServices>(input, month);
 }
 
 }  // namespace pel::accounting

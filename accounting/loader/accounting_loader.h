@@ -18,6 +18,10 @@ namespace pel::tableview {
 class TExtTableIndexFilter;
 }
 
+namespace pel::accounting::outputs {
+class OutputServices;
+}
+
 namespace pel::accounting {
 
 // The input of the installed company and period (start parameters and the
@@ -34,5 +38,10 @@ namespace pel::accounting {
 // steps left in the period data folder written in the company's format
 // (parameter P125) into the accounting folder, with the run's switches 1-3.
 [[nodiscard]] AccountingOutputStep CompanyOutputStep();
+
+// What the output writers ask of the run for an input of the loader: the
+// departments, payees, payers, levy recipients and payments of the month,
+// the employees' personal numbers and the user's answers.
+[[nodiscard]] std::unique_ptr<outputs::OutputServices> CompanyOutputServices(const AccountingRunInput& input);
 
 }  // namespace pel::accounting

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "accounting/outputs/output_context.h"
 #include "accounting/outputs/output_dispatch.h"
 #include "accounting/loader/accounting_loader.h"
 #include "accounting/outputs/output_names.h"
@@ -25,6 +26,7 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/banks/U_BankyC.h"
+#include "payrolldata/departments/U_NazUt.h"
 #include "payrolldata/deductionkinds/U_UcSraz.h"
 #include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/recording_dialog_host.h"
@@ -153,6 +155,29 @@ TEST_F(AccountingRunOfComputedMonth, LoaderTakesTheMonthOfEveryComputedEmployee)
     if (e.insurance.Item(3) > 0) ++insured;
   }
   EXPECT_GT(insured, 0);
+}
+
+// The output writers look up what the month holds through the run.
+TEST_F(AccountingRunOfComputedMonth, OutputWritersFindTheMonthsDepartmentsEmployeesAndDeductions) {
+  std::string department(pel::payrolldata::kNazUtFileRecordLength, '\0');
+  department[0] = 1;
+  // The department file keeps its names in Kamenický.
+  const std::string name = pel::core::FromUtf8(pel::core::CodeTable::Kamenicky, "Výroba");
+  department[4] = static_cast<char>(name.size());
+  department.replace(5, name.size(), name);
+  WriteBytes(pel::params::StartParams().GetDepartmentsFilePath(), department);
+  const auto input = acc::LoadAccountingRunInputOfCompany();
+  ASSERT_TRUE(input);
+  const auto services = acc::CompanyOutputServices(*input);
+  EXPECT_TRUE(services->HasDepartmentList());
+  EXPECT_EQ(services->DepartmentName(1), "Výroba");
+  EXPECT_EQ(services->DepartmentName(77), std::nullopt);
+  ASSERT_FALSE(input->employees.empty());
+  const acc::WageEmployee& first = input->employees.front().wage;
+  EXPECT_EQ(services->PersonalNumber(first.employee_id), std::to_string(first.personal_number));
+  EXPECT_EQ(services->PersonalNumber(-5), std::nullopt);
+  EXPECT_EQ(services->Deductions().size(), input->deductions.size());
+  EXPECT_EQ(services->LookupPayee(123456), std::nullopt);
 }
 
 TEST_F(AccountingRunOfComputedMonth, RunFromTheCompanyWritesThePostingFileOfItsFormat) {
