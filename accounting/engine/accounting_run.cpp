@@ -270,9 +270,14 @@ void Run::WageStep() {
                       {.p315 = in_.p315, .p124 = in_.p124, .format_code = in_.format_code,
                        .deductions_have_dpp_account = deductions_have_dpp},
                       family == 4 ? &file3 : nullptr, &items);
+  // The production items are taken out of the wages, since the production
+  // step posts them, unless the variant or the format keeps them in.
+  const bool production_out = ctx.variant_code != 28 && f != 52 && f != 65 && !(f == 58 && !production_answer_);
   for (const AccountingEmployee& e : in_.employees) {
     SetWagePostingKeys(ctx, e.wage, in_.heading.plant);
     posting.PostEmployeeMonth(e.wage);
+    if (production_out)
+      for (const auto& [wage_type, amount] : e.wage.production_items) posting.PostProductionItem(e.wage, wage_type, amount);
   }
   if (Exists(in_.table_dir, kRePostedItemsFile) || in_.p905) {
     PostRePostedItems(

@@ -25,6 +25,7 @@
 #include "payrolldata/accounting/U_ZuctSk.h"
 #include "payrolldata/deductionkinds/U_UcSraz.h"
 #include "payrolldata/deductions/U_Srazky.h"
+#include "payrolldata/grosswages/U_HrubeMzdy.h"
 #include "payrolldata/departments/U_NazUt.h"
 #include "payrolldata/levies/U_Pojistovna.h"
 #include "payrolldata/monthly/U_KmenMSO.h"
@@ -388,6 +389,10 @@ AccountingRunInput LoadAccountingRunInput(std::shared_ptr<tableview::TExtTableIn
                                                .agreements = accounts.GetDppAccount()};
   }
 
+  // The production items handed over into the month, by employee ID.
+  payrolldata::TExtObjectListHrubeMzdyZam handed_over;
+  const bool has_handed_over = d::FileIn(in.data_dir, "MZ_DAZUD.DTA") &&
+                               handed_over.LoadFromFile(in.data_dir + "MZ_DAZUD.DTA");
   // The employees with a wage list in the month, not cancelled.
   {
     d::AccountingReading reading;
@@ -396,6 +401,12 @@ AccountingRunInput LoadAccountingRunInput(std::shared_ptr<tableview::TExtTableIn
       master::Type_Kmen_obj* e = v.EOLKmen->RecordAt(i, -1);
       if (e == nullptr || !payrolldata::HasWageListInMonths(*e, in.month, in.month, 0)) continue;
       in.employees.push_back(d::EmployeeOf(*e, in.month));
+      if (has_handed_over)
+        if (const payrolldata::THrubeMzdyZam* group = handed_over.FindById(e->EmployeeId()))
+          // The group's first record is its header.
+          for (int k = 1; k < group->RecordCount(); ++k)
+            if (const payrolldata::TWVetaDazudObj* r = group->RecordAt(k))
+              in.employees.back().wage.production_items.emplace_back(r->Record().DRUHMZDY(), r->Record().KCS());
       const AccountingEmployee& a = in.employees.back();
       month->deduction_employees[a.wage.employee_id] = {a.wage.category, a.insurance.insurer,
                                                         a.wage.personal_number};

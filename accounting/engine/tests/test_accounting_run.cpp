@@ -208,4 +208,18 @@ TEST(AccountingRun, MonthlyRePostedItemsLiabilityAndTaxesComeFromTheMonthsFiles)
   }
 }
 
+TEST(AccountingRun, ProductionItemsLeaveTheWagesUnlessTheVariantKeepsThem) {
+  for (const auto& [variant, wages] : {std::pair{0, 29300}, std::pair{28, 30000}}) {
+    Company company(22);
+    company.input.variant_code = variant;
+    company.input.employees[0].wage.production_items = {{12, 700}};
+    const AccountingRunResult result = company.Run();
+    ASSERT_TRUE(result.succeeded);
+    std::int64_t posted = 0;
+    for (const GeneralPosting& p : result.model.general.Entries())
+      if (p.group == 12) posted += p.amount;
+    EXPECT_EQ(posted, wages) << variant;
+  }
+}
+
 }  // namespace
