@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <sstream>
+#include <unordered_map>
 
 #include "accounting/engine/run_start.h"
 #include "accounting/engine/text_helpers.h"
@@ -11,6 +12,7 @@
 #include "accounting/engine/work_files.h"
 #include "core/app/message_box.h"
 #include "core/ini/ini_file.h"
+#include "platform/files/shared_file.h"
 
 namespace pel::accounting {
 
@@ -91,6 +93,22 @@ class Run {
     return core::AskYesNoInfo(std::string(question)) == platform::Answer::Yes;
   }
   bool LoadWageTypeGroups(bool ask_centres);
+  const AccountingEmployee* EmployeeOfId(std::int32_t id) {
+    if (by_id_.empty())
+      for (const AccountingEmployee& e : in_.employees) by_id_.emplace(e.wage.employee_id, &e);
+    const auto found = by_id_.find(id);
+    return found == by_id_.end() ? nullptr : found->second;
+  }
+  // The re-posted items of the month's file, read once for both steps.
+  const std::vector<RePostedItem>& RePostedItemsOfMonth() {
+    if (!reposted_) {
+      reposted_.emplace();
+      if (Exists(in_.table_dir, kRePostedItemsFile))
+        *reposted_ = ReadRePostedItems(PathIn(in_.table_dir, kRePostedItemsFile));
+      if (in_.p905) reposted_->insert(reposted_->end(), in_.derived_reposted.begin(), in_.derived_reposted.end());
+    }
+    return *reposted_;
+  }
   void InsuranceStep();
   void WageStep();
   bool ProductionStep();
@@ -107,6 +125,8 @@ class Run {
   bool split_deductions_ = true;
   bool production_answer_ = false;
   InsuranceRun insurance_{};
+  std::unordered_map<std::int32_t, const AccountingEmployee*> by_id_;
+  std::optional<std::vector<RePostedItem>> reposted_;
 };
 
 bool Run::LoadWageTypeGroups(bool ask_centres) {
@@ -181,6 +201,26 @@ void Run::InsuranceStep() {
       SetInsurancePostingKeys(model_.context, e.insurance, in_.heading.plant);
       PostEmployeeInsurance(model_, insurance_, e.insurance, &protocol_);
     }
+    InsuranceAdjustmentLookups lookups;
+    lookups.employee = [this](std::int32_t id) -> const InsuranceEmployee* {
+      const AccountingEmployee* e = EmployeeOfId(id);
+      return e ? &e->insurance : nullptr;
+    };
+    lookups.social_kind = [this](int wage_item) {
+      const int kind = in_.social_kind ? in_.social_kind(wage_item) : 0;
+      return kind < 0 ? 0 : kind;
+    };
+    lookups.known_centre = in_.known_centre;
+    if (Exists(in_.table_dir, kRePostedItemsFile) || (in_.p905 && f != 39)) {
+      messages_.Add("...úprava dle editovaných účetních mzdových položek", LineStyle::Info);
+      AdjustInsuranceForRePostedItems(model_, insurance_, RePostedItemsOfMonth(), lookups, in_.heading.plant,
+                                      protocol_);
+    }
+    if (f == 25 && production_answer_) {
+      messages_.Add("...zůčtování odvodu na zdravotní a sociální z výrobních mezd", LineStyle::Info);
+      AdjustInsuranceForProductionWages(model_, insurance_, in_.production, lookups, protocol_);
+    }
+    SortInsurancePostings(model_.insurance);
     BalanceSocialInsurance(model_.insurance, insurance_);
     const std::vector<std::string> trace = WriteInsuranceTrace(model_.insurance, f);
     SaveSheet(trace, PathIn(in_.report_dir, "MZ_UCETP.SES"), f, messages_);
@@ -214,7 +254,9 @@ void Run::WageStep() {
                      &protocol_);
   ctx.group_of_102 = 0;
   TransferInsurancePostings(model_.insurance, model_.general, f);
-  if (LiabilityInsuranceDue(ctx.month, in_.p041)) PostLiabilityInsurance(in_.liability, in_.p041, model_.general);
+  // The quarter's liability insurance only where the month carries its bases file.
+  if (LiabilityInsuranceDue(ctx.month, in_.p041) && Exists(in_.data_dir, "MZ_UCEZP.DTA"))
+    PostLiabilityInsurance(in_.liability, in_.p041, model_.general);
   ctx.current_job = 0;
 
   WageSheetSettings sheet_settings;
@@ -228,20 +270,21 @@ void Run::WageStep() {
                       {.p315 = in_.p315, .p124 = in_.p124, .format_code = in_.format_code,
                        .deductions_have_dpp_account = deductions_have_dpp},
                       family == 4 ? &file3 : nullptr, &items);
+  // The production items are taken out of the wages, since the production
+  // step posts them, unless the variant or the format keeps them in.
+  const bool production_out = ctx.variant_code != 28 && f != 52 && f != 65 && !(f == 58 && !production_answer_);
   for (const AccountingEmployee& e : in_.employees) {
     SetWagePostingKeys(ctx, e.wage, in_.heading.plant);
     posting.PostEmployeeMonth(e.wage);
+    if (production_out)
+      for (const auto& [wage_type, amount] : e.wage.production_items) posting.PostProductionItem(e.wage, wage_type, amount);
   }
   if (Exists(in_.table_dir, kRePostedItemsFile) || in_.p905) {
-    std::vector<RePostedItem> reposted;
-    if (Exists(in_.table_dir, kRePostedItemsFile))
-      reposted = ReadRePostedItems(PathIn(in_.table_dir, kRePostedItemsFile));
     PostRePostedItems(
-        posting, ctx, reposted,
+        posting, ctx, RePostedItemsOfMonth(),
         [&](std::int32_t id) -> const WageEmployee* {
-          for (const AccountingEmployee& e : in_.employees)
-            if (e.wage.employee_id == id) return &e.wage;
-          return nullptr;
+          const AccountingEmployee* e = EmployeeOfId(id);
+          return e ? &e->wage : nullptr;
         },
         in_.heading.plant);
   }
@@ -291,8 +334,11 @@ bool Run::DeductionStep() {
     s.insurers = in_.insurers;
     DeductionPosting posting(model_, in_.debit_accounts.value_or(DeductionDebitAccounts{}), s, messages_,
                              protocol_);
-    return posting.PostDeductions(in_.deduction_kinds, in_.deductions, in_.taxes,
-                                  Exists(in_.data_dir, "MZ_UCETD.DTA"));
+    const bool taxes_available = Exists(in_.data_dir, "MZ_UCETD.DTA");
+    const std::vector<DeductionRecord> loaded =
+        in_.load_taxes && taxes_available ? in_.load_taxes() : std::vector<DeductionRecord>{};
+    return posting.PostDeductions(in_.deduction_kinds, in_.deductions, in_.load_taxes ? loaded : in_.taxes,
+                                  taxes_available);
   } catch (const std::exception& e) {
     messages_.Add(e.what(), LineStyle::Error);
     return false;
@@ -376,6 +422,9 @@ AccountingRunResult AccountingRun(const AccountingRunInput& in, const Accounting
             ") - Speciální UCE ve formátu výstupních sestav ... !!!");
   DeleteAccountingWorkFiles(in.data_dir, in.report_dir);
   if (!CheckAccountingTables(in.table_dir, in.accounting_dir, warn)) return result;
+  // The sheets, the trace and the protocol go to the period's report
+  // folder, which a month that never printed a report does not have yet.
+  (void)::platform::create_data_folders(in.report_dir);
   result.started = true;
   result.messages.Add("Zahájena tvorba účetních souborů. ( formát účetnictví č. " + std::to_string(in.format_code) +
                       " )");

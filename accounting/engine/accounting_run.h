@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -62,6 +63,12 @@ struct AccountingEmployee {
   WageEmployee wage;
 };
 
+// What a loader keeps alive for the input's values that refer into it.
+class AccountingInputStorage {
+ public:
+  virtual ~AccountingInputStorage() = default;
+};
+
 struct AccountingRunInput {
   bool state_out = false;
   int month = 0;
@@ -84,13 +91,23 @@ struct AccountingRunInput {
   std::vector<PostingGroupRow> posting_groups;
   std::vector<AccountingEmployee> employees;
   std::vector<LiabilityRecord> liability;
+  // With P905: the month's wage items charged to a centre of their own, as
+  // re-posted items after those of the file.
+  std::vector<RePostedItem> derived_reposted;
   std::vector<ProductionWageItem> production;
   std::function<int(int wage_type)> social_kind;
+  // Whether the department list (table 2.9.1) knows a centre; none: all are.
+  std::function<bool(std::int32_t centre)> known_centre;
   std::vector<DeductionKindSource> deduction_kinds;
   std::vector<DeductionRecord> deductions;
   std::vector<DeductionRecord> taxes;
+  // The taxes when they are read only once the wage step has written its
+  // item file (MZ_UCETD.DTA); without it the list above is posted.
+  std::function<std::vector<DeductionRecord>()> load_taxes;
   std::optional<DeductionDebitAccounts> debit_accounts;  // none: the table is missing
   std::vector<std::pair<int, std::string>> insurers;
+  // What the loader keeps alive for the values above that refer into it.
+  std::shared_ptr<AccountingInputStorage> storage;
 };
 
 struct AccountingRunUi {

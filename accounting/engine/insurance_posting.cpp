@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "accounting/engine/posting_protocol.h"
+#include "accounting/engine/production_wage_posting.h"
+#include "accounting/engine/reposted_items.h"
 #include "accounting/engine/text_helpers.h"
 #include "core/text/S_NUM.h"
 #include "payrolldata/constants/LegalConstants.h"
@@ -125,6 +127,143 @@ void PostEmployeeInsurance(PostingModel& model, InsuranceRun& run, const Insuran
   if (h != 0) add(health_group, 0, ctx.current_job, 0, -health, e.insurer);
   std::int32_t& base = rescue ? (discount ? run.company.K : run.company.Z) : (discount ? run.company.S : run.company.B);
   base = CheckedAdd(base, -std::int64_t{s});
+}
+
+void SortInsurancePostings(InsuranceAccumulator& accumulator) {
+  auto key = [](const InsurancePosting& e) {
+    return IntRight(e.group, 8) + IntRight(e.category, 1) + IntRight(e.centre, 6) + IntRight(e.activity, 8) +
+           IntRight(e.job, 4);
+  };
+  std::vector<std::pair<std::string, InsurancePosting>> keyed;
+  keyed.reserve(accumulator.Entries().size());
+  for (const InsurancePosting& e : accumulator.Entries()) keyed.emplace_back(key(e), e);
+  // Neighbours out of order swap, so equal keys keep their order.
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (std::size_t i = 0; i < keyed.size(); ++i) accumulator.Entries()[i] = keyed[i].second;
+}
+
+namespace {
+
+struct EmployeeRate {
+  bool rescue = false, high_risk = false, discount = false;
+  explicit EmployeeRate(const InsuranceEmployee& e)
+      : rescue(e.Item(173) >= 1), high_risk(e.Item(137) >= 1), discount(e.Item(154) >= 1) {}
+  [[nodiscard]] double Rate(core::TYPOBDOBI period) const {
+    return static_cast<double>(payrolldata::EmployerSocialRate(rescue, high_risk, discount, period));
+  }
+  // The class base of the employee's rate among the six.
+  [[nodiscard]] std::int32_t& ClassBase(SocialBases& b) const {
+    if (rescue) return discount ? b.K : b.Z;
+    if (high_risk) return discount ? b.L : b.R;
+    return discount ? b.S : b.B;
+  }
+};
+
+int CategoryOf(const InsuranceEmployee& e) {
+  if (e.category < 1 || e.category > kCategories) throw AccountingRangeError("Kategorie mimo rozsah");
+  return e.category;
+}
+
+}  // namespace
+
+void AdjustInsuranceForRePostedItems(PostingModel& model, const InsuranceRun& run,
+                                     const std::vector<RePostedItem>& items, const InsuranceAdjustmentLookups& lookups,
+                                     int plant, PostingProtocol& protocol) {
+  AccountingRunContext& ctx = model.context;
+  const int f = ctx.format_number;
+  std::vector<RePostedItem> sorted = items;
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](const RePostedItem& a, const RePostedItem& b) { return a.employee_id < b.employee_id; });
+  const InsuranceEmployee* previous = nullptr;
+  std::int64_t remaining = 0;
+  for (const RePostedItem& item : sorted) {
+    const InsuranceEmployee* e = lookups.employee ? lookups.employee(item.employee_id) : nullptr;
+    if (e == nullptr) continue;
+    if (item.new_centre == 0) {
+      protocol.AddProtocolLine("Nulové nové nákladové středisko...mzdová položka " + std::to_string(item.wage_item) +
+                               " nebude přeúčtována (Os.číslo :" + std::to_string(e->personal_number) + ")");
+      continue;
+    }
+    if (lookups.known_centre && !lookups.known_centre(item.new_centre))
+      protocol.AddProtocolLine("Neznámé nákladové středisko " + std::to_string(item.new_centre) +
+                               "...Není uvedeno v tabulce 2.9.1. Seznam středisek");
+    const int social = lookups.social_kind ? lookups.social_kind(item.wage_item) : 0;
+    const EmployeeRate rate(*e);
+    if (e != previous) {
+      previous = e;
+      SetInsurancePostingKeys(ctx, *e, plant);
+      remaining = e->insured_kind == 1 || e->insured_kind == 4 ? std::int64_t{e->Item(3)} - e->y972 : 0;
+    }
+    const int c = CategoryOf(*e);
+    auto add = [&](std::int32_t group, std::int32_t centre, std::int32_t amount, int insurer) {
+      model.insurance.Add(group, 0, centre, ctx.current_activity, e->job, amount, 0, c, insurer, f, model.errors,
+                          &protocol);
+    };
+    if (social == 0) {
+      const std::int64_t moved = std::min<std::int64_t>(item.amount, remaining);
+      remaining -= moved;
+      if (moved >= 1) {
+        const std::int32_t levy = InsuranceRound(rate.Rate(run.period) * static_cast<double>(moved));
+        const std::int32_t group = model.social_row[static_cast<std::size_t>(c)] + 100;
+        add(group, item.new_centre, levy, 0);
+        add(group, ctx.current_centre, -levy, 0);
+      }
+    }
+    if ((e->insured_kind == 1 || e->insured_kind == 2) && (social == 0 || social == 2) && item.amount >= 1) {
+      const std::int32_t health = InsuranceRound(item.amount * 0.09);
+      const std::int32_t group = 100 + model.insurers.InsurerGroup(e->insurer, c);
+      add(group, ctx.current_centre, -health, e->insurer);
+      add(group, item.new_centre, health, e->insurer);
+    }
+  }
+}
+
+void AdjustInsuranceForProductionWages(PostingModel& model, InsuranceRun& run,
+                                       const std::vector<ProductionWageItem>& items,
+                                       const InsuranceAdjustmentLookups& lookups, PostingProtocol& protocol) {
+  AccountingRunContext& ctx = model.context;
+  const int f = ctx.format_number;
+  std::vector<const ProductionWageItem*> sorted;
+  for (const ProductionWageItem& item : items)
+    if (item.employee) sorted.push_back(&item);
+  std::stable_sort(sorted.begin(), sorted.end(), [](const ProductionWageItem* a, const ProductionWageItem* b) {
+    return a->employee->employee_id < b->employee->employee_id;
+  });
+  const InsuranceEmployee* previous = nullptr;
+  std::int64_t remaining = 0;
+  for (const ProductionWageItem* item : sorted) {
+    const InsuranceEmployee* e = lookups.employee ? lookups.employee(item->employee->employee_id) : nullptr;
+    if (e == nullptr) continue;
+    const int social = item->wage_type == 96 ? 0 : (lookups.social_kind ? lookups.social_kind(item->wage_type) : 0);
+    const EmployeeRate rate(*e);
+    if (e != previous) {
+      previous = e;
+      remaining = (e->insured_kind == 1 || e->insured_kind == 4) && social == 0
+                      ? std::int64_t{e->Item(3)} - e->y972
+                      : 0;
+    }
+    const int c = CategoryOf(*e);
+    // Every posting of the record stays under the employee's own keys.
+    auto add = [&](std::int32_t group, std::int32_t amount, int insurer) {
+      model.insurance.Add(group, 0, e->centre, e->activity, e->job, amount, 0, c, insurer, f, model.errors,
+                          &protocol);
+    };
+    if (social == 0) {
+      const std::int64_t moved = std::min<std::int64_t>(item->amount, remaining);
+      remaining -= moved;
+      if (moved >= 1) {
+        const std::int32_t levy = InsuranceRound(rate.Rate(run.period) * static_cast<double>(moved));
+        add(model.social_row[static_cast<std::size_t>(c)] + 100, levy, 0);
+        std::int32_t& company = rate.ClassBase(run.company);
+        company = CheckedAdd(company, -moved);
+        std::int32_t& adjustment = rate.ClassBase(run.adjustment);
+        adjustment = CheckedAdd(adjustment, moved);
+        run.adjusted_levy = CheckedAdd(run.adjusted_levy, levy);
+      }
+    }
+    if ((e->insured_kind == 1 || e->insured_kind == 2) && (social == 0 || social == 2) && item->amount >= 1)
+      add(100 + model.insurers.InsurerGroup(e->insurer, c), -InsuranceRound(item->amount * 0.09), e->insurer);
+  }
 }
 
 void BalanceSocialInsurance(InsuranceAccumulator& accumulator, const InsuranceRun& run) {

@@ -6,6 +6,7 @@
 // quarterly statutory liability insurance is shared by centre.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -50,6 +51,8 @@ struct InsuranceEmployee {
   std::int32_t y972 = 0;
   std::int32_t y988 = 0;
   std::int32_t y999b = 0;
+  int insured_kind = 0;         // "KD_JePojisten" of the month
+  std::int32_t personal_number = 0;  // "Y1a"
   std::map<int, std::int32_t> items;  // the month's wage-list items by number
   [[nodiscard]] std::int32_t Item(int number) const;
 };
@@ -70,6 +73,39 @@ struct InsuranceRun {
 // One employee's social base and health amount into the accumulation table.
 void PostEmployeeInsurance(PostingModel& model, InsuranceRun& run, const InsuranceEmployee& e,
                            PostingProtocol* protocol);
+
+// The accumulation entries in the order the levy is balanced and the trace
+// written: group, category, centre, activity and job.
+void SortInsurancePostings(InsuranceAccumulator& accumulator);
+
+struct RePostedItem;
+struct ProductionWageItem;
+class MessageLines;
+
+// What the adjustments ask of the run: the employee of an ID (null when
+// none), the insurance kind "SocPo" of a wage item (0 when unknown) and
+// whether the department list knows a centre.
+struct InsuranceAdjustmentLookups {
+  std::function<const InsuranceEmployee*(std::int32_t employee_id)> employee;
+  std::function<int(int wage_item)> social_kind;
+  std::function<bool(std::int32_t centre)> known_centre;
+};
+
+// The insurance of the re-posted items moved from the employee's keys to
+// the item's new centre: the social levy of the part of his remaining base
+// the item takes, the health insurance of its amount. A zero new centre is
+// a protocol line and the item is skipped; an unknown one a protocol line.
+void AdjustInsuranceForRePostedItems(PostingModel& model, const InsuranceRun& run,
+                                     const std::vector<RePostedItem>& items, const InsuranceAdjustmentLookups& lookups,
+                                     int plant, PostingProtocol& protocol);
+
+// Format 25 with production wages: the social levy of the production wages
+// is posted directly and its base moved from the company's bases to the
+// adjustment bases (so the balancing leaves it out); their health insurance
+// is taken off.
+void AdjustInsuranceForProductionWages(PostingModel& model, InsuranceRun& run,
+                                       const std::vector<ProductionWageItem>& items,
+                                       const InsuranceAdjustmentLookups& lookups, PostingProtocol& protocol);
 
 // Each social entry's amount becomes the levy of its own bases; the last
 // entry of at least 1 takes what the entries lack or exceed against the

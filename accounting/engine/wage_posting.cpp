@@ -236,6 +236,22 @@ void WagePosting::PostEmployeeMonth(const WageEmployee& e) {
   }
 }
 
+void WagePosting::PostProductionItem(const WageEmployee& e, int wage_type, std::int32_t amount) {
+  const AccountingRunContext& ctx = model_.context;
+  const std::int32_t negated = CheckedAdd(0, -std::int64_t{amount});
+  if (e.category == 7) {
+    PostWageAmount(93, ctx.current_centre, ctx.current_activity, 0, negated, e);
+    return;
+  }
+  const bool work_kind = (wage_type >= 10 && wage_type <= 49) || OneOf(wage_type, {60, 64, 69, 90});
+  int type = wage_type;
+  if (work_kind && (e.agreement_kind == 2 || e.agreement_kind == 22))
+    type = 61;
+  else if (work_kind && settings_.p124 == 45 && e.agreement_kind == 1)
+    type = 60;
+  PostWageAmount(type, ctx.current_centre, ctx.current_activity, ctx.current_job, negated, e);
+}
+
 void WagePosting::PostRePostedItem(const WageEmployee& e, int item, std::int32_t amount, std::int32_t new_centre) {
   if (!IsRePostedWageItem(item) || new_centre == 0) return;
   AccountingRunContext& ctx = model_.context;

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "accounting/engine/posting_model.h"
 
@@ -32,6 +34,9 @@ struct WageEmployee {
   std::string name;                // "Jmeno"
   std::map<int, std::int32_t> items;        // slot 1 of the month's wage list
   std::map<int, std::int32_t> second_slot;  // slot 2
+  // The production items the work-ticket module handed over into the month
+  // (MZ_DAZUD.DTA): wage type and amount, in file order.
+  std::vector<std::pair<int, std::int32_t>> production_items;
   [[nodiscard]] std::int32_t Item(int number) const;
 };
 
@@ -62,6 +67,9 @@ class WagePosting {
   // One re-posted item: taken off the employee's keys, put on the new centre.
   void PostRePostedItem(const WageEmployee& e, int item, std::int32_t amount, std::int32_t new_centre);
   void PostWageItem(int item, std::int32_t amount, const WageEmployee& e);
+  // One production item taken out of the wage posting (the production step
+  // posts it by itself), under the employee's current keys.
+  void PostProductionItem(const WageEmployee& e, int wage_type, std::int32_t amount);
   void PostWageAmount(int wage_type, std::int32_t centre, std::int32_t activity, std::int32_t job,
                       std::int32_t amount, const WageEmployee& e);
   // The sort of the general list that the family's sheets read.

@@ -5,6 +5,8 @@
 #include <stdexcept>
 
 #include "core/text/S_NUM.h"
+#include "payrolldata/deductions/U_Srazky.h"
+#include "tableview/engine/U_WTIF.h"
 #include "mainwindow/frames/ListFrames.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -22,6 +24,16 @@ struct TListState {
 
 TListState& State() {
   static TListState state;
+  return state;
+}
+
+struct TDeductionListState {
+  std::unique_ptr<tableview::TExtTableIndexFilter> own_view;
+  std::unique_ptr<TSrazSoubKovraRoluj> screen;
+};
+
+TDeductionListState& DeductionState() {
+  static TDeductionListState state;
   return state;
 }
 
@@ -166,12 +178,123 @@ bool CloseAccountingFileList() {
 
 TUceSoubKovraRoluj* AccountingFileListScreen() { return State().screen.get(); }
 
+TSrazSoubKovraRoluj::TSrazSoubKovraRoluj(tableview::TExtTableIndexFilter* data)
+    : TKovraRol(tableview::TKovraRolArgs::Create(1, tableview::FilterClassOf<tableview::TExtTableIndexFilter>(),
+                                                 data, false, false)) {
+  DataObject->EnsureBankOrderLists(0);
+  DataObject->LoadDeductions(0, 0, 0, 255, 16, true, true, 0, {}, -1);
+  if (!DataObject->EOLSrazky) throw std::runtime_error("the deductions cannot be read");
+  RowSource = [this] { return DeductionCount(); };
+}
+
+TSrazSoubKovraRoluj::~TSrazSoubKovraRoluj() { FreeForm(); }
+
+int TSrazSoubKovraRoluj::DeductionCount() const {
+  return DataObject && DataObject->EOLSrazky ? DataObject->EOLSrazky->Count() : 0;
+}
+
+void TSrazSoubKovraRoluj::DeclareColumns() {
+  const auto column = [&](const char* field, const char* caption, const char* hint, const char* mask, int length,
+                          int width, std::uint8_t format, std::uint8_t align) {
+    AddColumn(ui::TSloupecRol::Create(field, caption, mask, width, align, field, format, length, false, 0, 228,
+                                      nullptr, hint, "", nullptr, false, false));
+  };
+  column("sIDz", "Id zam.", "Identifikátor zaměstnance", "!999990", 7, 60, 0, 1);
+  column("sDruh", "Druh", "Druh srážky ze mzdy", "!99", 3, 50, 0, 1);
+  column("sSraz", "Srážka", "Srážka", "!000000000", 10, 40, 0, 1);
+  column("sNedo", "Nedoplatek", "Nedoplatek Kč", "!000000000", 10, 40, 0, 1);
+  column("sZust", "Zůstatek D", "Zůstatek Kč", "!000000000", 10, 40, 0, 1);
+  column("sDoUh", "Dosud uhrazeno", "Dosud uhrazeno Kč", "!000000000", 10, 40, 0, 1);
+  column("sVePl", "Věřitel", "Věřitel", "!0000000000", 11, 50, 0, 1);
+  column("sDrZa", "Typ/Druh Zam.", "Typ/Druh Zaměstnance", "!0000", 4, 40, 0, 1);
+  column("sCisD", "Číslo dokladu", "číslo dokladu", "!Cccccccccccccccccccccccccc", 36, 150, 1, 0);
+}
+
+const core::TParamFramu* TSrazSoubKovraRoluj::Frames() {
+  frames_ = std::make_unique<core::TParamFramu>();
+  frames_->AddSettings(std::make_unique<mainwindow::TFMainNastav>(true), nullptr, nullptr, nullptr, nullptr, nullptr,
+                       nullptr);
+  return frames_.get();
+}
+
+void TSrazSoubKovraRoluj::GetCellText(int row, int col, std::string& text) {
+  text.clear();
+  try {
+    if (row < 0 || row >= DeductionCount()) throw std::out_of_range("row");
+    payrolldata::Type_Srazky_obj* deduction = DataObject->EOLSrazky->RecordAt(row);
+    if (deduction == nullptr) throw std::out_of_range("row");
+    std::string id;
+    GetColumnDataId(row, col, id);
+    text = deduction->ItemText(id);
+  } catch (const std::exception&) {
+    text = "Chyba";
+  }
+}
+
+int TSrazSoubKovraRoluj::FindRowById(int) { return -1; }
+// What the computation carried out: the list never saves.
+bool TSrazSoubKovraRoluj::SaveChanges() { return true; }
+bool TSrazSoubKovraRoluj::LockData() { return true; }
+bool TSrazSoubKovraRoluj::UnlockData() { return true; }
+void TSrazSoubKovraRoluj::OpenRelatedForm(int unit, bool editable, tableview::TExtTableIndexFilter* data,
+                                          tableview::THrprik* form, int mode, const std::string& alias) {
+  if (OpenTableForm) OpenTableForm(unit, editable, data, form, mode, alias);
+}
+void TSrazSoubKovraRoluj::CheckEditedCell(int, int, bool, std::string&, bool& accepted, const std::string&,
+                                          std::string&, const tableview::TRolTexts&, const tableview::TRolTexts&) {
+  accepted = true;
+}
+
+void ShowComputedDeductionList(const std::string& table_code, bool /*read_only*/, const std::string& parameter_text,
+                               tableview::TExtTableIndexFilter* table_view, int mode) {
+  TDeductionListState& st = DeductionState();
+  const std::string title(kComputedDeductionListTitle);
+  if (!tableview::CreateScreen(
+          title,
+          [&] {
+            if (table_view == nullptr) {
+              st.own_view = std::make_unique<tableview::TExtTableIndexFilter>();
+              table_view = st.own_view.get();
+            }
+            st.screen = std::make_unique<TSrazSoubKovraRoluj>(table_view);
+          },
+          [&] {
+            st.screen.reset();
+            st.own_view.reset();
+          }))
+    return;
+  TSrazSoubKovraRoluj& s = *st.screen;
+  s.DeclareColumns();
+  const int rows = s.DeductionCount();
+  s.BuildForm(table_code, "Kovradesk", title, true, rows + 1, true, false, true, 1, 1, parameter_text, mode, nullptr,
+              tableview::TFrameOptions{1, 0, 1, 0, 0, 0}, s.Frames(), 50000, true);
+  if (s.Form) {
+    s.Form->FMaxRows = rows;
+    s.Form->FReadOnly = true;
+    s.Form->FRowsEditable = false;
+  }
+  (void)s.ShowModalAndSave();
+}
+
+bool CloseComputedDeductionList() {
+  TDeductionListState& st = DeductionState();
+  const bool closed = tableview::CloseScreen(st.screen);
+  st.own_view.reset();
+  return closed;
+}
+
+TSrazSoubKovraRoluj* ComputedDeductionListScreen() { return DeductionState().screen.get(); }
+
 void RegisterAccountingFileLists() {
   for (int type = 1; type <= 4; ++type)
     tableview::RegisterTableFormOpener(AccountingFileListForm(type), [type](const tableview::TTableFormCall& c) {
       ShowAccountingFileList(c.table_code, c.read_only, c.parameter, type, c.filter, c.mode);
       return CloseAccountingFileList();
     });
+  tableview::RegisterTableFormOpener(kComputedDeductionListForm, [](const tableview::TTableFormCall& c) {
+    ShowComputedDeductionList(c.table_code, c.read_only, c.parameter, c.filter, c.mode);
+    return CloseComputedDeductionList();
+  });
 }
 
 }  // namespace pel::accounting

@@ -197,7 +197,7 @@ void TRows::Fill() {
   S(140, "W141T").x(1);
   Gone(141, "Nabídka zrušena 01-2016"); Gone(142, "Nabídka zrušena 01-2016");
   T(143, "W144T").x(2);
-  T(144);
+  T(144, "W145T");
   S(145, "W146T").x(2); S(146, "W147T").x(3); S(147, "W148T").x(1); S(148, "W149T").x(4);
   S(149, "W150T").x(0);
   S(150, "W151T", RO::EditIn);

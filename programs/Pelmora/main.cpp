@@ -13,6 +13,9 @@
 
 #include "accounting/forms/AccountingFileList.h"
 #include "accounting/forms/AccountingGroupsBrowser.h"
+#include "accounting/forms/AccountingRunWindow.h"
+#include "accounting/forms/RePostedItemsScreen.h"
+#include "accounting/loader/accounting_loader.h"
 #include "codelists/forms/CodeListTableForms.h"
 #include "codelists/forms/EmployeeCsvExportForm.h"
 #include "codelists/engine/NewEmploymentVariants.h"
@@ -140,6 +143,19 @@ int main(int argc, char** argv) {
   // The accounting run's files and groups, read-only.
   pel::accounting::RegisterAccountingFileLists();
   pel::accounting::RegisterAccountingGroupsBrowser();
+  pel::accounting::TSrazSoubKovraRoluj::OpenTableForm = [](int unit, bool editable,
+                                                          pel::tableview::TExtTableIndexFilter* data,
+                                                          pel::tableview::THrprik*, int mode, const std::string&) {
+    pel::mainwindow::OpenTableForm(unit, !editable, "", data, nullptr, mode);
+  };
+  // The re-posted wage items (forms 171 and 175).
+  pel::accounting::RegisterRePostedItemsScreens();
+  pel::accounting::TEdUcPoKovraRoluj::OpenTableForm = pel::accounting::TSrazSoubKovraRoluj::OpenTableForm;
+  // The accounting run ("W145T") over the company's month, ending with the
+  // output of the company's accounting format.
+  pel::accounting::RegisterAccountingRunForm({.load_input = pel::accounting::LoadAccountingRunInputOfCompany,
+                                              .output = pel::accounting::CompanyOutputStep(),
+                                              .open_copy = {}});
   pel::filings::TSZPVPOJKovraRoluj::OpenTableForm = [](int unit, bool editable,
                                                        pel::tableview::TExtTableIndexFilter* data,
                                                        pel::tableview::THrprik*, int mode, const std::string&) {

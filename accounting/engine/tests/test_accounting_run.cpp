@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -157,6 +158,68 @@ TEST(AccountingRun, CompanySettingsRoundTrip) {
   EXPECT_TRUE(back.save_posting_sheets);
   EXPECT_EQ(back.switch_company_ids[2], (std::vector<std::string>{"123", "456"}));
   EXPECT_FALSE(ReadAccountingCompanySettings(ini, 4).save_posting_sheets);
+}
+
+// The month's own re-posted items (with P905, derived from the monthly wage
+// items) move the wage and its insurance; the quarter's liability insurance
+// comes only with its bases file; the taxes are read once the wage step has
+// written its item file.
+TEST(AccountingRun, MonthlyRePostedItemsLiabilityAndTaxesComeFromTheMonthsFiles) {
+  struct Case {
+    const char* what;
+    bool p905;
+    bool liability_file;
+    std::int32_t moved;     // to centre 20
+    std::int32_t liability; // group 101 in total
+  };
+  for (const Case& c : std::vector<Case>{{"plain", false, false, 0, 0},
+                                         {"derived items", true, false, 5000, 0},
+                                         {"liability bases", false, true, 0, 100}}) {
+    Company company(22);
+    company.input.p905 = c.p905;
+    company.input.p041 = 4.2;
+    company.input.derived_reposted = {{1, 20, 12, 5000}};
+    company.input.employees[0].insurance.items = {{3, 30000}, {4, 30000}};
+    company.input.employees[0].insurance.insured_kind = 1;
+    if (c.liability_file) {
+      company.dir.write_file("data/MZ_UCEZP.DTA", "");
+      company.input.liability = {{10, 0, 1000}};
+    }
+    int tax_reads = 0;
+    company.input.load_taxes = [&]() -> std::vector<DeductionRecord> {
+      ++tax_reads;
+      EXPECT_TRUE(company.Exists(company.input.data_dir, "MZ_UCETD.DTA")) << c.what;
+      return {};
+    };
+    const AccountingRunResult result = company.Run();
+    ASSERT_TRUE(result.succeeded) << c.what;
+    std::map<std::int32_t, std::int64_t> wages_by_centre;
+    std::int64_t liability = 0, insurance_at_20 = 0;
+    for (const GeneralPosting& p : result.model.general.Entries()) {
+      if (p.group == 12) wages_by_centre[p.centre] += p.amount;
+      if (p.group == 101) liability += p.amount;
+      if ((p.group == 37 || p.group == 38) && p.centre == 20) insurance_at_20 += p.amount;
+    }
+    EXPECT_EQ(wages_by_centre[20], c.moved) << c.what;
+    EXPECT_EQ(wages_by_centre[10], 30000 - c.moved) << c.what;
+    EXPECT_EQ(liability, c.liability) << c.what;
+    EXPECT_EQ(insurance_at_20 > 0, c.moved > 0) << c.what;
+    EXPECT_EQ(tax_reads, 1) << c.what;
+  }
+}
+
+TEST(AccountingRun, ProductionItemsLeaveTheWagesUnlessTheVariantKeepsThem) {
+  for (const auto& [variant, wages] : {std::pair{0, 29300}, std::pair{28, 30000}}) {
+    Company company(22);
+    company.input.variant_code = variant;
+    company.input.employees[0].wage.production_items = {{12, 700}};
+    const AccountingRunResult result = company.Run();
+    ASSERT_TRUE(result.succeeded);
+    std::int64_t posted = 0;
+    for (const GeneralPosting& p : result.model.general.Entries())
+      if (p.group == 12) posted += p.amount;
+    EXPECT_EQ(posted, wages) << variant;
+  }
 }
 
 }  // namespace

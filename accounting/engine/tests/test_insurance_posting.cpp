@@ -7,6 +7,8 @@
 
 #include "accounting/engine/insurance_posting.h"
 #include "accounting/engine/posting_protocol.h"
+#include "accounting/engine/production_wage_posting.h"
+#include "accounting/engine/reposted_items.h"
 #include "payrolldata/constants/LegalConstants.h"
 
 using namespace pel;
@@ -188,6 +190,106 @@ TEST(AccountingInsurancePosting, LiabilityInsuranceIsAtLeast100AndOnlyAtTheQuart
     EXPECT_EQ(amounts, c.amounts);
     EXPECT_EQ(std::accumulate(amounts.begin(), amounts.end(), 0), c.levy);
   }
+}
+
+// The insurance of re-posted items follows them to their new centre: the
+// levy of the part of the employee's remaining base each item takes, the
+// health insurance of its whole amount.
+TEST(AccountingInsurancePosting, RePostedItemsMoveTheirInsuranceToTheNewCentre) {
+  InsuranceEmployee e = HighRiskEmployee();
+  e.items = {{3, 20000}, {4, 20000}};
+  e.employee_id = 501;
+  e.personal_number = 77;
+  e.insured_kind = 1;
+  const double rate = static_cast<double>(payrolldata::EmployerSocialRate(false, false, false, kPeriod));
+  struct Case {
+    const char* what;
+    std::vector<RePostedItem> items;
+    std::vector<std::int32_t> moved;  // the base each item moves
+    std::vector<std::int32_t> health_of;  // the amount each item's health insurance is of
+    std::vector<std::string> protocol;
+  };
+  const std::vector<Case> cases = {
+      {"one item", {{501, 7, 12, 1500}}, {1500}, {1500}, {}},
+      {"the remaining base runs out",
+       {{501, 7, 12, 15000}, {501, 8, 13, 10000}, {501, 9, 14, 300}},
+       {15000, 5000},
+       {15000, 10000, 300},
+       {}},
+      {"zero centre", {{501, 0, 12, 1500}}, {}, {},
+       {"Nulové nové nákladové středisko...mzdová položka 12 nebude přeúčtována (Os.číslo :77)"}},
+      {"unknown centre", {{501, 66, 12, 1500}}, {1500}, {1500},
+       {"Neznámé nákladové středisko 66...Není uvedeno v tabulce 2.9.1. Seznam středisek"}},
+      {"no employee", {{999, 7, 12, 1500}}, {}, {}, {}},
+  };
+  for (const Case& c : cases) {
+    PostingModel model = ModelOfFormat(21);
+    MessageLines messages;
+    PostingProtocol protocol(messages, 1, "03/2026");
+    InsuranceAdjustmentLookups lookups;
+    lookups.employee = [&](std::int32_t id) { return id == e.employee_id ? &e : nullptr; };
+    lookups.social_kind = [](int) { return 0; };
+    lookups.known_centre = [](std::int32_t centre) { return centre != 66; };
+    AdjustInsuranceForRePostedItems(model, InsuranceRun{.period = kPeriod}, c.items, lookups, 1, protocol);
+    std::vector<std::int32_t> social_moves, health_moves;
+    std::int64_t total = 0;
+    for (const InsurancePosting& p : model.insurance.Entries()) {
+      total += p.amount;
+      if (p.centre == 400) continue;  // the part taken off the employee's centre
+      if (p.group == 120) social_moves.push_back(p.amount);
+      if (p.group == 130) health_moves.push_back(p.amount);
+    }
+    std::vector<std::int32_t> want_social, want_health;
+    for (std::int32_t m : c.moved) want_social.push_back(InsuranceRound(rate * m));
+    for (std::int32_t a : c.health_of) want_health.push_back(InsuranceRound(a * 0.09));
+    EXPECT_EQ(social_moves, want_social) << c.what;
+    EXPECT_EQ(health_moves, want_health) << c.what;
+    EXPECT_EQ(total, 0) << c.what;  // moved, not added
+    // The findings after the protocol's heading line.
+    const auto& lines = protocol.Lines();
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + (lines.empty() ? 0 : 1), lines.end()), c.protocol) << c.what;
+  }
+}
+
+// Format 25: the levy of the production wages is posted at once and their
+// base leaves the company's bases for the adjustment, so that the company
+// still posts exactly its levy.
+TEST(AccountingInsurancePosting, ProductionWagesOfFormat25PostTheirLevyDirectly) {
+  InsuranceEmployee e = HighRiskEmployee();
+  e.items = {{3, 20000}, {4, 20000}};
+  e.employee_id = 501;
+  e.insured_kind = 1;
+  ProductionEmployee worker;
+  worker.employee_id = 501;
+  std::vector<ProductionWageItem> items = {{.kind = 1, .wage_type = 12, .amount = 5000, .employee = &worker},
+                                           {.kind = 1, .wage_type = 96, .amount = 20000, .employee = &worker}};
+  PostingModel model = ModelOfFormat(25);
+  InsuranceRun run{.period = kPeriod};
+  SetInsurancePostingKeys(model.context, e, 1);
+  PostEmployeeInsurance(model, run, e, nullptr);
+  MessageLines messages;
+  PostingProtocol protocol(messages, 1, "03/2026");
+  InsuranceAdjustmentLookups lookups;
+  lookups.employee = [&](std::int32_t id) { return id == e.employee_id ? &e : nullptr; };
+  lookups.social_kind = [](int wage_type) { return wage_type == 96 ? 1 : 0; };
+  AdjustInsuranceForProductionWages(model, run, items, lookups, protocol);
+  const double rate = static_cast<double>(payrolldata::EmployerSocialRate(false, false, false, kPeriod));
+  // The second record moves only what is left of the base (item 96 counts as
+  // insured whatever its kind).
+  const std::int32_t levy = InsuranceRound(rate * 5000) + InsuranceRound(rate * 15000);
+  EXPECT_EQ(run.company.B, 0);
+  EXPECT_EQ(run.adjustment.B, 20000);
+  EXPECT_EQ(run.adjusted_levy, levy);
+  SortInsurancePostings(model.insurance);
+  BalanceSocialInsurance(model.insurance, run);
+  std::int64_t social = 0, health = 0;
+  for (const InsurancePosting& p : model.insurance.Entries()) {
+    if (p.group % 1000 < 100 || p.group == 120) social += p.amount;
+    if (p.group == 130) health += p.amount;
+  }
+  EXPECT_EQ(social, SocialLevy({.B = 20000}, kPeriod));
+  EXPECT_EQ(health, EmployerHealth(e) - InsuranceRound(5000 * 0.09) - InsuranceRound(20000 * 0.09));
+  EXPECT_TRUE(protocol.Lines().empty());
 }
 
 }  // namespace

@@ -209,4 +209,35 @@ TEST(AccountingWagePosting, Family4WritesAWorkRecordPerAmountAndCountsGroupsWith
   EXPECT_EQ(r.Doklad, "210") << "category 2, wage type 10";
 }
 
+// A production item handed over into the month leaves the wage posting,
+// since the production step posts it: under its own wage type, as wage
+// type 93 for category 7, and as the agreement's wage type for agreement
+// workers.
+TEST(AccountingWagePosting, ProductionItemsAreTakenOutUnderTheirWageType) {
+  struct Case {
+    const char* what;
+    int category, agreement_kind, p124, wage_type;
+    int taken_from;  // the wage type whose group loses the amount
+  };
+  const std::vector<Case> cases = {
+      {"own wage type", 1, 0, 0, 12, 12},
+      {"category 7", 7, 0, 0, 12, 93},
+      {"agreement to perform work", 1, 2, 0, 12, 61},
+      {"agreement 22, wage type 90", 1, 22, 0, 90, 61},
+      {"work agreement with P124 45", 1, 1, 45, 12, 60},
+      {"work agreement without it", 1, 1, 0, 12, 12},
+      {"agreement, other wage type", 1, 2, 0, 55, 55},
+  };
+  for (const Case& c : cases) {
+    PostingModel model = ModelOfFormat(22, {12, 55, 60, 61, 90, 93});
+    MessageLines messages;
+    WagePosting posting(model, messages, {.p124 = c.p124});
+    WageEmployee e = Employee({}, c.category);
+    e.agreement_kind = c.agreement_kind;
+    SetWagePostingKeys(model.context, e, 1);
+    posting.PostProductionItem(e, c.wage_type, 700);
+    EXPECT_EQ(Posted(model, c.taken_from, 10), -700) << c.what;
+  }
+}
+
 }  // namespace

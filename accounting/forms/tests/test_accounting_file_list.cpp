@@ -8,10 +8,13 @@
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 #include "accounting/engine/work_files.h"
 #include "accounting/forms/AccountingFileList.h"
 #include "core/text/S_NUM.h"
+#include "payrolldata/deductions/U_Srazky.h"
+#include "payrolldata/layouts/PeriodLayouts.h"
 #include "params/company/TParam.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/dialogs/recording_dialog_host.h"
@@ -50,7 +53,9 @@ struct AccountingFileLists : ::testing::Test {
   Shown Open(int form) {
     Shown shown;
     QTimer::singleShot(0, [&] {
-      TUceSoubKovraRoluj* s = AccountingFileListScreen();
+      tableview::TKovraRol* s = form == kComputedDeductionListForm
+                                    ? static_cast<tableview::TKovraRol*>(ComputedDeductionListScreen())
+                                    : AccountingFileListScreen();
       if (s == nullptr || !s->Form) return;
       shown.opened = true;
       shown.title = s->Setup.Title;
@@ -105,6 +110,33 @@ TEST_F(AccountingFileLists, DeductionPostingsBeforeAnyRunAreAnEmptyList) {
   ASSERT_TRUE(shown.opened);
   EXPECT_EQ(shown.title, "Účetní výstup...srážky");
   EXPECT_EQ(shown.rows, 0);
+}
+
+TEST_F(AccountingFileLists, ComputedDeductionsAreListedReadOnlyWithTheirRecordsItems) {
+  std::filesystem::create_directories(fixture.data_dir());
+  {
+    std::ofstream out(fixture.path("MZ_SRAZ.DTA"), std::ios::binary);
+    for (const auto& [id, kind, amount] : {std::tuple{101, 11, 1500}, std::tuple{102, 24, 700}}) {
+      payrolldata::TVetaSrazekProTisk d;
+      d.SetID_ZAM(id);
+      d.SetOSCIS(id - 100);
+      d.SetDRUH(static_cast<std::uint8_t>(kind));
+      d.SetSRAZKA(amount);
+      d.SetVERITEL(7);
+      out.write(reinterpret_cast<const char*>(d.Bytes().data()), payrolldata::kSrazkyFileRecordLength);
+    }
+  }
+  const Shown shown = Open(kComputedDeductionListForm);
+  ASSERT_TRUE(shown.opened);
+  EXPECT_EQ(shown.title, "Vypočtené srážky");
+  EXPECT_EQ(shown.rows, 2);
+  EXPECT_FALSE(shown.editable);
+  ASSERT_EQ(shown.first_row.size(), 9u);
+  // The list's order is the deduction list's: by creditor and kind.
+  EXPECT_EQ(shown.first_row[0], "101");
+  EXPECT_EQ(shown.first_row[1], "11");
+  EXPECT_EQ(shown.first_row[2], "1500");
+  EXPECT_EQ(shown.first_row[6], "7");
 }
 
 TEST(AccountingFileListText, HundredthsInTheProgramsSeparator) {
