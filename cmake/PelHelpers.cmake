@@ -2,11 +2,13 @@
 
 # The compiler cache sees paths below the source tree as relative ones, so a
 # clone in another folder hits what a build of the same sources left there.
+# Precompiled headers need the two sloppinesses to be cached at all.
 # Nothing in a compile command may name this machine's folders for that to
 # hold: tests find the trees at run time (testsupport/main/test_dirs.h).
 find_program(PEL_CCACHE ccache)
 if(PEL_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
-  set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} ${PEL_CCACHE}
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}
+      CCACHE_SLOPPINESS=pch_defines,time_macros ${PEL_CCACHE}
       CACHE STRING "" FORCE)
 endif()
 

@@ -60,7 +60,7 @@ std::optional<std::string> DecodeBase64Strict(std::string_view text) {
   for (std::size_t i = 0; i + pads < t.size(); ++i)
     if (!in_alphabet(t[i])) return std::nullopt;
   std::optional<std::string> out = decode_groups(t);
-  if (out) out->resize(out->size() - pads);
+  if (out) out->erase(out->size() > pads ? out->size() - pads : 0);
   return out;
 }
 
