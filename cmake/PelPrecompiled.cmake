@@ -1,4 +1,4 @@
-# Precompiled headers: the standard library, GoogleTest and Qt's widgets are
+# Precompiled headers (PEL_PCH, off by default): the standard library, GoogleTest and Qt's widgets are
 # parsed once a target instead of once a compilation.  Only targets of two
 # sources or more take one: for a single file the header costs what it saves.
 # The headers are named with angle brackets, so the generated wrapper names
