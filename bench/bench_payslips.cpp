@@ -5,7 +5,8 @@
 // 1,000 payslips, the ratio against a plain baseline measured in the same
 // run (the same figures read from the same wage sheets by pread() and
 // formatted with snprintf) and the peak memory of the process after each
-// stage. The plain-paper payslips three a page are measured the same way.
+// stage. The same form payslips saved as one PDF file by the run, and the
+// plain-paper payslips three a page, are measured the same way.
 #include <benchmark/benchmark.h>
 #include "testsupport/main/test_dirs.h"
 
@@ -197,6 +198,45 @@ void BM_FormPayslipsIntoDataSet(benchmark::State& state) {
   std::filesystem::remove_all(d.folder, ec);
 }
 BENCHMARK(BM_FormPayslipsIntoDataSet)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same form payslips as one PDF file, saved by the run as it lays them
+// out (time and peak as for the data set; the file's size beside them).
+void BM_FormPayslipsAsPdf(benchmark::State& state) {
+  reportengine::EnsureGuiApplication();
+  records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+  const double before = PeakMegabytes();
+  Data d = Build();
+  const double loaded = PeakMegabytes();
+  reports::SetPayslipRunSettings(2, 0, false);
+  const double baseline = BaselineMicros(d.sheets);
+  if (baseline <= 0) state.SkipWithError("the wage-list file is not as written");
+  double total = 0;
+  std::uintmax_t bytes = 0;
+  for (auto _ : state) {
+    auto job = printtemplates::TExtKovraSes::CreateWithFilter(reports::BuildPayslipLayout, *d.view);
+    job->SetOutputFile(d.folder + "/vyplatni.pts");
+    job->BeginProgress("Výplatní lístek do formuláře", 300);
+    reports::PreparePayslipJob(*job, "");
+    job->Report().EndPage = std::max(job->Report().EndPage, kEmployees + 1);
+    auto t0 = std::chrono::steady_clock::now();
+    if (job->Report().SavePdf(d.folder, "vyplatni.pdf") != reportengine::TSestError::seOK)
+      state.SkipWithError("the PDF was not written");
+    total += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+    std::error_code ec;
+    bytes = std::filesystem::file_size(d.folder + "/vyplatni.pdf", ec);
+  }
+  const double per_run = total / static_cast<double>(state.iterations());
+  state.counters["file_MB"] = static_cast<double>(bytes) / 1e6;
+  state.counters["ms_per_1000"] = per_run / 1000.0 / (kEmployees / 1000.0);
+  state.counters["x_baseline"] = per_run / baseline;
+  state.counters["peak_MB_loaded"] = loaded - before;
+  state.counters["peak_MB_total"] = PeakMegabytes();
+  d.view.reset();
+  records::FreeDfdFiles();
+  std::error_code ec;
+  std::filesystem::remove_all(d.folder, ec);
+}
+BENCHMARK(BM_FormPayslipsAsPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The plain-paper payslips three a page (variant 4) of the same employees:
 // the job writes every cell of each payslip's grid itself and the engine

@@ -648,6 +648,9 @@ TSestError TSestavaTyp::RunLayout(bool top) {
         if (!stop && !L.Cancelled()) L.PrintPageHeader(false, 0, false);
       }
       L.PrintBody(top);
+      // The pages behind the one being filled are final, unless the report
+      // prints its page count, which the last page fills in on all of them.
+      if (top && !composite_part && run_->total_pages.empty()) o.HandOverPagesBefore(o.layout_page);
       ++record_count;
       if (TiskJedenZaznam || (MaxRecords > 0 && record_count >= MaxRecords)) break;
       step = StepData(TStepDir::sdNext);

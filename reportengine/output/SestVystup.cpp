@@ -101,6 +101,18 @@ void TSestVystup::Clear() {
   SetPageSize(PrintableWidth(), PrintableHeight());
   pages.clear();
   captions.clear();
+  pages_handed_over = 0;
+}
+
+void TSestVystup::HandOverPagesBefore(int page) {
+  if (!finished_page_sink) return;
+  const int last = std::min(page, PageCount());
+  while (pages_handed_over < last) {
+    const int i = pages_handed_over++;
+    finished_page_sink(i);
+    // The vector's own storage goes too, not only its elements.
+    std::vector<std::unique_ptr<TVystPrvek>>().swap(Page(i).elements);
+  }
 }
 
 void TSestVystup::SetPrintRange(int first, int last, TSestLanguage cp, int c) {
