@@ -193,12 +193,13 @@ struct LayoutRun {
     LayoutRichText(TRect{0, 0, e.width, e.height}, core::FromUtf8(core::CodeTable::Windows1250, text), lines,
                    e.IsWordWrap(), pitch, lh, e.EffectiveAlignment(), font, e.IsRichText(), text);
     if (!e.IsRichText()) KeepUtf8Lines(lines, text);
+    // The lines are the item's alone: moved in, not copied.
     if (e.Grows() && d.columns < 2) {
-      item.SetLines(&lines);
+      item.TakeLineRange(lines, 0, lines.Count() - 1);
     } else {
       int used = 0, last = 0;
       lines.FitLines(0, e.height, used, last);
-      item.SetLineRange(&lines, 0, std::max(last, 0));
+      item.TakeLineRange(lines, 0, std::max(last, 0));
     }
   }
 

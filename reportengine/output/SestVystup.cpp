@@ -29,6 +29,13 @@ void TVystPrvek::SetLineRange(const TRadky* source, int from, int to) {
   last_line = lines->Count() - 1;
 }
 
+void TVystPrvek::TakeLineRange(TRadky& source, int from, int to) {
+  lines = std::make_unique<TRadky>();
+  lines->MoveRange(source, from, to);
+  first_line = 0;
+  last_line = lines->Count() - 1;
+}
+
 void TVystPrvek::SetPicture(const TPicture& p) {
   if (!picture) picture = std::make_unique<TPicture>();
   *picture = p;

@@ -38,6 +38,8 @@ class TVystPrvek {
 
   void SetLines(const TRadky* source);
   void SetLineRange(const TRadky* source, int from, int to);
+  // The lines from..to of a layout that is not needed any more, moved in.
+  void TakeLineRange(TRadky& source, int from, int to);
   void SetPicture(const TPicture& p);
   void SetPictureName(const std::string& n);
 
