@@ -54,7 +54,18 @@ QImage PagePicture(const TSestVystup& output, int page) {
     QPainter p(&image);
     output.DrawPageOn(p, page, output.print_background, 6.0);
   }
-  return colour ? image : image.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
+  if (colour) return image;
+  QImage mono = image.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
+  // The PDF writer keeps a black-and-white picture at one bit a pixel only
+  // when its first colour is black; the conversion puts white first, and
+  // every page then went into the file as a colour JPEG of the whole sheet,
+  // twenty times the size and the time. The same pixels with the colours
+  // the other way round look the same.
+  if (mono.colorCount() == 2 && mono.color(0) == qRgb(255, 255, 255) && mono.color(1) == qRgb(0, 0, 0)) {
+    mono.invertPixels();
+    mono.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+  }
+  return mono;
 }
 
 void PdfSetUpWriter(QPdfWriter& writer, const TPdfExportSettings& s) {
@@ -79,7 +90,9 @@ bool PdfDrawSheet(QPainter& painter, const TSestVystup& output, int page, const 
       painter.restore();
       return Fail(error, "Obraz stránky nelze vytvořit");
     }
-    // The picture covers the page at its own size: 600 pixels an inch.
+    // The picture covers the page at its own size: 600 pixels an inch. A
+    // black-and-white picture is drawn in the pen's colour.
+    painter.setPen(Qt::black);
     painter.drawImage(QRectF(0, 0, picture.width() * kResolution / 600.0, picture.height() * kResolution / 600.0),
                       picture);
   } else {

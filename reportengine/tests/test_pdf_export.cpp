@@ -161,12 +161,38 @@ TEST_F(PdfExport, PicturePagesHoldOneImageEachAndNoText) {
         o->GetDictionary().GetKey("Subtype")->IsName() &&
         o->GetDictionary().GetKey("Subtype")->GetName().GetName() == "Image") {
       ++images;
-      // Black and white at 600 per inch.
+      // Black and white at 600 per inch, one bit a pixel, not a JPEG.
       EXPECT_EQ(o->GetDictionary().GetKeyAsLong("Width"), 826 * 6);
+      EXPECT_EQ(o->GetDictionary().GetKeyAsLong("BitsPerComponent"), 1);
+      const PoDoFo::PdfObject* filter = o->GetDictionary().GetKey("Filter");
+      EXPECT_FALSE(filter && filter->IsName() && filter->GetName().GetName() == "DCTDecode");
     }
   }
   EXPECT_GE(images, 1);
   EXPECT_EQ(ExtractedText(file, "").find("Jméno"), std::string::npos);
+  // The page still shows its text in black on white, as the same page
+  // exported as vectors does: about as many dark pixels, and a white corner.
+  const auto dark_pixels = [&](const std::string& pdf, const std::string& name, int& corner) {
+    const auto shown = testsupport::RunTool({"pdftoppm", "-r", "100", "-gray", pdf, dir.path() + name});
+    EXPECT_EQ(shown.exit_code, 0) << shown.output;
+    std::ifstream in(dir.path() + name + "-1.pgm", std::ios::binary);
+    std::string format;
+    int width = 0, height = 0, top = 0;
+    in >> format >> width >> height >> top;
+    in.get();
+    const std::string pixels((std::istreambuf_iterator<char>(in)), {});
+    corner = pixels.empty() ? -1 : static_cast<unsigned char>(pixels.back());
+    return static_cast<int>(std::count_if(pixels.begin(), pixels.end(),
+                                          [](char p) { return static_cast<unsigned char>(p) < 128; }));
+  };
+  settings.as_images = false;
+  const std::string vectors = Write("v.pdf");
+  int corner = 0, vector_corner = 0;
+  const int dark = dark_pixels(file, "picture", corner), vector_dark = dark_pixels(vectors, "vectors", vector_corner);
+  EXPECT_GE(corner, 250);
+  EXPECT_GT(vector_dark, 5);
+  EXPECT_GT(dark, vector_dark / 2);
+  EXPECT_LT(dark, vector_dark * 2);
 }
 
 // Every kind of export passes qpdf's structural check (its cross-reference
