@@ -40,30 +40,55 @@ bool Fail(std::string* error, const std::string& text) {
 }
 
 // The page as a picture of 600 per inch: black and white unless a
-// background picture colours it.
-QImage PagePicture(const TSestVystup& output, int page) {
+// background picture colours it. A black-and-white page is drawn on the
+// grey sheet handed in, kept from page to page: a fresh sheet of 35 MB a
+// page cost more in the kernel's fresh pages than the drawing itself. (A
+// colour page is the picture the PDF gets, so it is a new one each time:
+// the writer knows a picture it has seen by its identity.)
+QImage PagePicture(const TSestVystup& output, int page, QImage& grey) {
   const int w = static_cast<int>(std::nearbyint(6.0 * output.page_width));
   const int h = static_cast<int>(std::nearbyint(6.0 * output.page_height));
   const bool colour = output.print_background && !output.backgrounds.empty();
   // Black and white pages are drawn in 8-bit grey: a quarter of the
   // memory of RGB32 at 600 per inch, and no slower over a whole export.
-  QImage image(w, h, colour ? QImage::Format_RGB32 : QImage::Format_Grayscale8);
-  if (image.isNull()) return image;
+  QImage fresh;
+  if (colour)
+    fresh = QImage(w, h, QImage::Format_RGB32);
+  else if (grey.width() != w || grey.height() != h || grey.format() != QImage::Format_Grayscale8)
+    grey = QImage(w, h, QImage::Format_Grayscale8);
+  QImage& image = colour ? fresh : grey;
+  if (image.isNull()) return QImage();
   image.fill(Qt::white);
   {
     QPainter p(&image);
     output.DrawPageOn(p, page, output.print_background, 6.0);
   }
   if (colour) return image;
-  QImage mono = image.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
-  // The PDF writer keeps a black-and-white picture at one bit a pixel only
-  // when its first colour is black; the conversion puts white first, and
+  // One bit a pixel, black below half grey, as a threshold conversion
+  // gives. The PDF writer keeps such a picture at one bit a pixel only when
+  // its first colour is black (Qt's own conversion puts white first, and
   // every page then went into the file as a colour JPEG of the whole sheet,
-  // twenty times the size and the time. The same pixels with the colours
-  // the other way round look the same.
-  if (mono.colorCount() == 2 && mono.color(0) == qRgb(255, 255, 255) && mono.color(1) == qRgb(0, 0, 0)) {
-    mono.invertPixels();
-    mono.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+  // twenty times the size and the time); packed here by rows, it also takes
+  // a tenth of the conversion's time.
+  QImage mono(image.width(), image.height(), QImage::Format_Mono);
+  if (mono.isNull()) return mono;
+  mono.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+  const int width = image.width();
+  for (int y = 0; y < image.height(); ++y) {
+    const uchar* in = image.constScanLine(y);
+    uchar* out = mono.scanLine(y);
+    int x = 0;
+    for (; x + 8 <= width; x += 8) {
+      unsigned bits = 0;
+      for (int k = 0; k < 8; ++k) bits = (bits << 1) | (in[x + k] >= 128 ? 1u : 0u);
+      *out++ = static_cast<uchar>(bits);
+    }
+    if (x < width) {
+      unsigned bits = 0;
+      int k = 0;
+      for (; x < width; ++x, ++k) bits = (bits << 1) | (in[x] >= 128 ? 1u : 0u);
+      *out = static_cast<uchar>(bits << (8 - k));
+    }
   }
   return mono;
 }
@@ -79,13 +104,13 @@ void PdfSetUpWriter(QPdfWriter& writer, const TPdfExportSettings& s) {
 // the pictures, each picture one image of the file however many pages show
 // it) or as the page's picture.
 bool PdfDrawSheet(QPainter& painter, const TSestVystup& output, int page, const TPdfExportSettings& s,
-               std::string* error) {
+                  QImage& grey, std::string* error) {
   const double to_device = kResolution / 72.0;
   const QPointF offset(Points(s.left_margin) * to_device, Points(s.top_margin) * to_device);
   painter.save();
   painter.translate(offset);
   if (s.as_images) {
-    QImage picture = PagePicture(output, page);
+    QImage picture = PagePicture(output, page, grey);
     if (picture.isNull()) {
       painter.restore();
       return Fail(error, "Obraz stránky nelze vytvořit");
@@ -108,6 +133,7 @@ bool DrawPages(const TSestVystup& output, const TPdfExportSettings& s, QByteArra
   QPdfWriter writer(&buffer);
   PdfSetUpWriter(writer, s);
   QPainter painter;
+  QImage grey;
   bool first = true;
   for (int page : s.pages) {
     if (page < 0 || page >= output.PageCount()) continue;
@@ -117,7 +143,7 @@ bool DrawPages(const TSestVystup& output, const TPdfExportSettings& s, QByteArra
       return Fail(error, "PDF nelze pokračovat");
     }
     first = false;
-    if (!PdfDrawSheet(painter, output, page, s, error)) return false;
+    if (!PdfDrawSheet(painter, output, page, s, grey, error)) return false;
   }
   if (first) return Fail(error, "Sestava nemá žádnou stránku");
   painter.end();
@@ -349,6 +375,7 @@ struct TPdfFileWriter::Device {
   std::unique_ptr<PdfPassingDevice> passing;
   std::unique_ptr<QPdfWriter> writer;
   QPainter painter;
+  QImage grey;  // the sheet black-and-white page pictures are drawn on
 };
 
 TPdfFileWriter::TPdfFileWriter(TPdfExportSettings settings) : settings_(std::move(settings)) {}
@@ -387,7 +414,7 @@ bool TPdfFileWriter::AddPage(const TSestVystup& output, int page, std::string* e
   } else if (!device_->writer->newPage()) {
     return Fail(error, "PDF nelze pokračovat");
   }
-  if (!PdfDrawSheet(device_->painter, output, page, settings_, error)) return false;
+  if (!PdfDrawSheet(device_->painter, output, page, settings_, device_->grey, error)) return false;
   ++pages_;
   return true;
 }
