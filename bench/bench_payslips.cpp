@@ -5,7 +5,10 @@
 // 1,000 payslips, the ratio against a plain baseline measured in the same
 // run (the same figures read from the same wage sheets by pread() and
 // formatted with snprintf) and the peak memory of the process after each
-// stage. The plain-paper payslips three a page are measured the same way.
+// stage. The same form payslips saved as one PDF file by the run, and the
+// plain-paper payslips three a page, are measured the same way. Each ratio
+// is also given in CPU time of the process ("_cpu"), which a loaded
+// machine distorts less than wall time.
 #include <benchmark/benchmark.h>
 #include "testsupport/main/test_dirs.h"
 
@@ -38,6 +41,7 @@
 #include "reports/payslips/U_S_VlF.h"
 #include "reports/payslips/U_S_VlT.h"
 #include "bench_main.h"
+#include "bench_plain.h"
 
 namespace {
 
@@ -123,7 +127,7 @@ Data Build() {
 // (each employee's March block by pread() into one buffer) and written as
 // text lines with snprintf beside the names, held as plain strings. Best of
 // three, in microseconds; 0 where the file is not as written.
-double BaselineMicros(const std::string& sheets) {
+double BaselineMicros(const std::string& sheets, double* cpu_micros = nullptr) {
   std::vector<std::string> names;
   names.reserve(kEmployees);
   for (int i = 0; i < kEmployees; ++i) names.push_back(Name(i));
@@ -136,7 +140,9 @@ double BaselineMicros(const std::string& sheets) {
     return static_cast<long long>(v);
   };
   auto best = std::chrono::duration<double, std::micro>::max();
+  double best_cpu = 1e300;
   for (int k = 0; k < 3; ++k) {
+    const double c0 = bench::CpuSeconds();
     auto t0 = std::chrono::steady_clock::now();
     std::string out;
     char line[256];
@@ -157,8 +163,10 @@ double BaselineMicros(const std::string& sheets) {
     }
     benchmark::DoNotOptimize(out);
     best = std::min(best, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0));
+    best_cpu = std::min(best_cpu, (bench::CpuSeconds() - c0) * 1e6);
   }
   ::close(fd);
+  if (cpu_micros) *cpu_micros = best_cpu;
   return best.count();
 }
 
@@ -169,9 +177,10 @@ void BM_FormPayslipsIntoDataSet(benchmark::State& state) {
   Data d = Build();
   const double loaded = PeakMegabytes();
   reports::SetPayslipRunSettings(2, 0, false);
-  const double baseline = BaselineMicros(d.sheets);
+  double baseline_cpu = 0;
+  const double baseline = BaselineMicros(d.sheets, &baseline_cpu);
   if (baseline <= 0) state.SkipWithError("the wage-list file is not as written");
-  double total = 0;
+  double total = 0, total_cpu = 0;
   std::size_t members = 0;
   for (auto _ : state) {
     auto job = printtemplates::TExtKovraSes::CreateWithFilter(reports::BuildPayslipLayout, *d.view);
@@ -179,9 +188,11 @@ void BM_FormPayslipsIntoDataSet(benchmark::State& state) {
     job->BeginProgress("Výplatní lístek do formuláře", 300);
     reports::PreparePayslipJob(*job, "");
     std::unique_ptr<printtemplates::IReportMemberSet> set = printtemplates::NewQjfMemberSet();
+    const double c0 = bench::CpuSeconds();
     auto t0 = std::chrono::steady_clock::now();
     if (!reports::StorePayslips(*job, set, 0)) state.SkipWithError("the data set was not written");
     total += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+    total_cpu += (bench::CpuSeconds() - c0) * 1e6;
     if (auto* qjf = dynamic_cast<printtemplates::TQjfMemberSet*>(set.get()))
       members = static_cast<std::size_t>(qjf->FileSet().StreamCount());
   }
@@ -189,6 +200,7 @@ void BM_FormPayslipsIntoDataSet(benchmark::State& state) {
   state.counters["members"] = static_cast<double>(members);
   state.counters["ms_per_1000"] = per_run / 1000.0 / (kEmployees / 1000.0);
   state.counters["x_baseline"] = per_run / baseline;
+  state.counters["x_baseline_cpu"] = total_cpu / static_cast<double>(state.iterations()) / baseline_cpu;
   state.counters["peak_MB_loaded"] = loaded - before;
   state.counters["peak_MB_total"] = PeakMegabytes();
   d.view.reset();
@@ -197,6 +209,49 @@ void BM_FormPayslipsIntoDataSet(benchmark::State& state) {
   std::filesystem::remove_all(d.folder, ec);
 }
 BENCHMARK(BM_FormPayslipsIntoDataSet)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same form payslips as one PDF file, saved by the run as it lays them
+// out (time and peak as for the data set; the file's size beside them).
+void BM_FormPayslipsAsPdf(benchmark::State& state) {
+  reportengine::EnsureGuiApplication();
+  records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+  const double before = PeakMegabytes();
+  Data d = Build();
+  const double loaded = PeakMegabytes();
+  reports::SetPayslipRunSettings(2, 0, false);
+  double baseline_cpu = 0;
+  const double baseline = BaselineMicros(d.sheets, &baseline_cpu);
+  if (baseline <= 0) state.SkipWithError("the wage-list file is not as written");
+  double total = 0, total_cpu = 0;
+  std::uintmax_t bytes = 0;
+  for (auto _ : state) {
+    auto job = printtemplates::TExtKovraSes::CreateWithFilter(reports::BuildPayslipLayout, *d.view);
+    job->SetOutputFile(d.folder + "/vyplatni.pts");
+    job->BeginProgress("Výplatní lístek do formuláře", 300);
+    reports::PreparePayslipJob(*job, "");
+    job->Report().EndPage = std::max(job->Report().EndPage, kEmployees + 1);
+    const double c0 = bench::CpuSeconds();
+    auto t0 = std::chrono::steady_clock::now();
+    if (job->Report().SavePdf(d.folder, "vyplatni.pdf") != reportengine::TSestError::seOK)
+      state.SkipWithError("the PDF was not written");
+    total += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+    total_cpu += (bench::CpuSeconds() - c0) * 1e6;
+    std::error_code ec;
+    bytes = std::filesystem::file_size(d.folder + "/vyplatni.pdf", ec);
+  }
+  const double per_run = total / static_cast<double>(state.iterations());
+  state.counters["file_MB"] = static_cast<double>(bytes) / 1e6;
+  state.counters["ms_per_1000"] = per_run / 1000.0 / (kEmployees / 1000.0);
+  state.counters["x_baseline"] = per_run / baseline;
+  state.counters["x_baseline_cpu"] = total_cpu / static_cast<double>(state.iterations()) / baseline_cpu;
+  state.counters["peak_MB_loaded"] = loaded - before;
+  state.counters["peak_MB_total"] = PeakMegabytes();
+  d.view.reset();
+  records::FreeDfdFiles();
+  std::error_code ec;
+  std::filesystem::remove_all(d.folder, ec);
+}
+BENCHMARK(BM_FormPayslipsAsPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The plain-paper payslips three a page (variant 4) of the same employees:
 // the job writes every cell of each payslip's grid itself and the engine
@@ -212,8 +267,10 @@ void BM_PlainPayslipsThreePerPageIntoDataSet(benchmark::State& state) {
   reports::VLTTableIndexFilter view;
   view.EOLKmen = std::move(d.view->EOLKmen);
   const double loaded = PeakMegabytes();
-  const double baseline = BaselineMicros(d.sheets);
+  double baseline_cpu = 0;
+  const double baseline = BaselineMicros(d.sheets, &baseline_cpu);
   if (baseline <= 0) state.SkipWithError("the wage-list file is not as written");
+  double rendered_cpu = 0, stored_cpu = 0;
   auto run = [&](int variant, std::size_t& count) {
     reports::DecidePlainPayslipSettings(variant);
     reports::PlainPayslipSettings().month = kMonth;
@@ -224,6 +281,7 @@ void BM_PlainPayslipsThreePerPageIntoDataSet(benchmark::State& state) {
     reports::DeclarePlainPayslipColumns(job);
     job.ProgressInitialized();
     job.BuildRowTable();
+    const double c0 = bench::CpuSeconds();
     const auto t0 = std::chrono::steady_clock::now();
     job.CollectRows(-1);
     job.BuildLayout();
@@ -238,6 +296,7 @@ void BM_PlainPayslipsThreePerPageIntoDataSet(benchmark::State& state) {
       if (auto* qjf = dynamic_cast<printtemplates::TQjfMemberSet*>(set.get()))
         count = static_cast<std::size_t>(qjf->FileSet().StreamCount());
     }
+    (variant > 0 ? rendered_cpu : stored_cpu) += (bench::CpuSeconds() - c0) * 1e6;
     return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
   };
   double rendered = 0, stored = 0;
@@ -253,6 +312,8 @@ void BM_PlainPayslipsThreePerPageIntoDataSet(benchmark::State& state) {
   state.counters["store_ms_per_1000"] = stored / n / 1000.0 / (kEmployees / 1000.0);
   state.counters["x_baseline_render"] = rendered / n / baseline;
   state.counters["x_baseline_store"] = stored / n / baseline;
+  state.counters["x_baseline_render_cpu"] = rendered_cpu / n / baseline_cpu;
+  state.counters["x_baseline_store_cpu"] = stored_cpu / n / baseline_cpu;
   state.counters["peak_MB_loaded"] = loaded - before;
   state.counters["peak_MB_total"] = PeakMegabytes();
   view.EOLKmen.reset();

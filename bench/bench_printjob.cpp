@@ -4,7 +4,9 @@
 // over and formatted by the job. Figures: rows per second, the ratio
 // against a plain baseline measured in the same run (the same rows
 // formatted into text lines with snprintf) and against the engine fed the
-// same, already formatted rows directly (the job's own share).
+// same, already formatted rows directly (the job's own share). The ratio
+// to the baseline is also given in CPU time of the process
+// (x_baseline_cpu), which a loaded machine distorts less than wall time.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -21,6 +23,7 @@
 #include "reportengine/output/SestVystup.h"
 #include "reportengine/run/TSestava.h"
 #include "bench_main.h"
+#include "bench_plain.h"
 
 namespace {
 
@@ -69,9 +72,11 @@ void Layout(std::ostream& out) {
   t.SaveToStream(out);
 }
 
-double BaselineMicros(const std::vector<std::vector<std::string>>& rows) {
+double BaselineMicros(const std::vector<std::vector<std::string>>& rows, double* cpu_micros = nullptr) {
   auto best = std::chrono::duration<double, std::micro>::max();
+  double best_cpu = 1e300;
   for (int k = 0; k < 5; ++k) {
+    const double c0 = pel::bench::CpuSeconds();
     auto t0 = std::chrono::steady_clock::now();
     std::string out;
     char line[256];
@@ -81,7 +86,9 @@ double BaselineMicros(const std::vector<std::vector<std::string>>& rows) {
     }
     benchmark::DoNotOptimize(out);
     best = std::min(best, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0));
+    best_cpu = std::min(best_cpu, (pel::bench::CpuSeconds() - c0) * 1e6);
   }
+  if (cpu_micros) *cpu_micros = best_cpu;
   return best.count();
 }
 
@@ -121,22 +128,26 @@ void BM_PrintJobRender(benchmark::State& state) {
   job->PublishColumnNames();
   job->BuildLayout();
   (void)job->Execute(true);  // warms the font metrics
-  const double baseline = BaselineMicros(rows);
+  double baseline_cpu = 0;
+  const double baseline = BaselineMicros(rows, &baseline_cpu);
   const double direct = DirectMicros(folder, rows);
-  double total = 0;
+  double total = 0, total_cpu = 0;
   int pages = 0;
   for (auto _ : state) {
+    const double c0 = pel::bench::CpuSeconds();
     auto t0 = std::chrono::steady_clock::now();
     job->BuildLayout();
     auto* out = job->Execute(true);
     pages = out ? out->PageCount() : 0;
     total += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+    total_cpu += (pel::bench::CpuSeconds() - c0) * 1e6;
   }
   const double per_run = total / static_cast<double>(state.iterations());
   state.counters["pages"] = pages;
   state.counters["rows_per_s"] =
       benchmark::Counter(kRows * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["x_baseline"] = per_run / baseline;
+  state.counters["x_baseline_cpu"] = total_cpu / static_cast<double>(state.iterations()) / baseline_cpu;
   state.counters["x_engine_direct"] = per_run / direct;
   std::error_code ec;
   std::filesystem::remove_all(folder, ec);

@@ -1,10 +1,13 @@
 // A report of 1,000 pages exported from the preview as PDF, with vector
-// pages and with one picture per page, and paged through in the preview
-// window. Each figure is given in pages per second and as a ratio against
-// a plain baseline measured in the same run, Qt alone drawing the same
-// texts at the same places with QPainter: for the exports, into a PDF by
-// QPdfWriter, a page for each page; for the paging, into an image of the
-// window's size without a window.
+// pages and with one picture per page, the same report printed on a form
+// picture behind every page (exported as vectors), and paged through in the
+// preview window. Each figure is given in pages per second and as a ratio
+// against a plain baseline measured in the same run, Qt alone drawing the
+// same texts (and the same form picture) at the same places with QPainter:
+// for the exports, into a PDF by QPdfWriter, a page for each page; for the
+// paging, into an image of the window's size without a window. Peak memory
+// stands beside each time ("peak_MB"); the exports also give the file's
+// size and, for the form report, how many image objects it holds.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -82,8 +85,25 @@ void DrawPlainPages(QPainter& p, double scale, BeginPage&& begin_page) {
   }
 }
 
-// The same pages drawn into a PDF by Qt alone, best of three, in microseconds.
-double PlainQtPdfMicros() {
+// The form picture behind every page of the form report: an A4 sheet at
+// 150 per inch with the form's boxes and shading, in colour.
+const QImage& FormPicture() {
+  static const QImage form = [] {
+    QImage image(1240, 1754, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setPen(QPen(QColor(0, 60, 140), 3));
+    for (int k = 0; k < 12; ++k) p.drawRect(60, 100 + k * 110, 1120, 90);
+    p.fillRect(60, 40, 1120, 50, QColor(220, 230, 245));
+    return image;
+  }();
+  return form;
+}
+
+// The same pages drawn into a PDF by Qt alone, best of three, in
+// microseconds; with `form`, the form picture first on every page, drawn
+// over the printable area (776 × 1069 hundredths of an inch at the margin).
+double PlainQtPdfMicros(bool form = false) {
   double best = 1e300;
   for (int k = 0; k < 3; ++k) {
     auto t0 = std::chrono::steady_clock::now();
@@ -98,6 +118,7 @@ double PlainQtPdfMicros() {
       const double scale = 300.0 / 100.0;
       DrawPlainPages(p, scale, [&](int page) {
         if (page > 0) pdf.newPage();
+        if (form) p.drawImage(QRectF(50 * scale, 50 * scale, 776 * scale, 1069 * scale), FormPicture());
       });
     }
     benchmark::DoNotOptimize(bytes.data());
@@ -136,6 +157,16 @@ Report& Shared() {
   return rep;
 }
 
+// How many image objects a PDF holds.
+int ImageObjects(const std::string& pdf) {
+  int count = 0;
+  for (std::size_t at = pdf.find("/Subtype /Image"); at != std::string::npos; at = pdf.find("/Subtype /Image", at + 1))
+    ++count;
+  for (std::size_t at = pdf.find("/Subtype/Image"); at != std::string::npos; at = pdf.find("/Subtype/Image", at + 1))
+    ++count;
+  return count;
+}
+
 void Counters(benchmark::State& state, double total, int pages, double baseline) {
   state.counters["pages"] = pages;
   state.counters["pages_per_s"] =
@@ -143,23 +174,32 @@ void Counters(benchmark::State& state, double total, int pages, double baseline)
   state.counters["x_plain"] = total / static_cast<double>(state.iterations()) / baseline;
 }
 
-void Export(benchmark::State& state, bool as_images) {
-  const TSestVystup& out = *Shared().r.output;
-  const double baseline = PlainQtPdfMicros();
+void Export(benchmark::State& state, bool as_images, bool form = false) {
+  TSestVystup& out = *Shared().r.output;
+  TPicture picture;
+  picture.SetImage(FormPicture());
+  // The form stands over the printable area, as the template's background
+  // (in page units, the margins of 50 included).
+  if (form) out.SetBackground(&picture, TRect{50, 50, 826, 1119}, true);
+  const double baseline = PlainQtPdfMicros(form);
   TPdfExportSettings s;
   for (int i = 0; i < out.PageCount(); ++i) s.pages.push_back(i);
   s.as_images = as_images;
   s.left_margin = s.top_margin = 50;
   s.subject = "Výplatní lístky";
   double total = 0;
+  std::string bytes;
   for (auto _ : state) {
     auto t0 = std::chrono::steady_clock::now();
-    std::string bytes;
     benchmark::DoNotOptimize(WritePdfExport(out, s, bytes));
     benchmark::DoNotOptimize(bytes);
     total += Micros(t0);
   }
   Counters(state, total, out.PageCount(), baseline);
+  state.counters["file_MB"] = static_cast<double>(bytes.size()) / 1e6;
+  state.counters["images"] = ImageObjects(bytes);
+  out.backgrounds.clear();
+  out.print_background = false;
 }
 
 void BM_PdfExportVector(benchmark::State& state) { Export(state, false); }
@@ -167,6 +207,10 @@ BENCHMARK(BM_PdfExportVector)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_PdfExportImages(benchmark::State& state) { Export(state, true); }
 BENCHMARK(BM_PdfExportImages)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The report printed on its form: the form picture behind every page.
+void BM_PdfExportFormPicture(benchmark::State& state) { Export(state, false, true); }
+BENCHMARK(BM_PdfExportFormPicture)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Paging from the first to the last page, each page painted as the window
 // shows it at 100 %.

@@ -573,16 +573,6 @@ bool TExtKovraSes::SaveToQjfFileSet(std::unique_ptr<IReportMemberSet>& set, cons
     core::ShowInfoBox("Pro sestavu nejsou žádná data ... sestava nebude vytvořena !", 'I');
     return false;
   }
-  report_->OnError = [this](reportengine::TSestava&, TSestError e) { ReportError(e); };
-  if (report_->Generate() != TSestError::seOK || !report_->output) {
-    EndProgress();
-    return false;
-  }
-  auto& output = *report_->output;
-  (void)TakeOverOutput(output);
-  if ((mode == 1 || mode == 'Q' || mode == 'R' || mode == 'U') && !report_->print_own_background)
-    report_->PrepareBackground();
-
   if (!set) {
     const TMemberSetFactory& make = create ? create : MemberSetFactory();
     if (make) set = make();
@@ -597,17 +587,17 @@ bool TExtKovraSes::SaveToQjfFileSet(std::unique_ptr<IReportMemberSet>& set, cons
   set->SetHeaderEntry("Mes", core::IntToStrPadLeft("0", month, 2) + core::IntToStrPadLeft("0", year, 2));
 
   auto& show = core::ShowObject();
-  const int members = report_->MaxRecords;
-  if (main_bar_) show.SetBarRange(main_bar_, 0, members);
+  const bool background = (mode == 1 || mode == 'Q' || mode == 'R' || mode == 'U') && !report_->print_own_background;
+  bool background_ready = false;
+  bool failed = false, stopped = false;
   int written = 0;
-  for (int n = 0; n < members; ++n) {
+  // Member n is page n drawn as a metafile and packed; the page's elements
+  // are freed right after, so that the month never sits in memory whole.
+  const auto store = [&](reportengine::TSestVystup& output, int n) {
     std::string page;
     if (n >= output.PageCount() || !output.WritePageMetafile(page, n, true)) {
-      // A set with a page missing would give some employee another's page:
-      // the whole set goes and the caller hears that nothing was written.
-      set.reset();
-      EndProgress();
-      return false;
+      failed = true;
+      return;
     }
     if (main_bar_) {
       show.SetBarText(main_bar_, "komprimace položek");
@@ -625,7 +615,44 @@ bool TExtKovraSes::SaveToQjfFileSet(std::unique_ptr<IReportMemberSet>& set, cons
     set->SetHeaderEntry("A" + key, std::to_string(n));
     set->SetHeaderEntry("OD" + std::to_string(n), " ");
     ++written;
-    if (show.IsStopRequested()) break;
+    if (show.IsStopRequested()) stopped = true;
+  };
+  reportengine::TSestVystup& output = *report_->output;
+  struct SinkGuard {
+    reportengine::TSestVystup& o;
+    ~SinkGuard() { o.finished_page_sink = nullptr; }
+  } guard{output};
+  output.finished_page_sink = [&](int n) {
+    // The pages go in order; once one is missing or the user stopped, the
+    // rest stay for the end, which decides.
+    if (failed || stopped || n != written || n >= report_->MaxRecords) return;
+    if (main_bar_ && n == 0) show.SetBarRange(main_bar_, 0, report_->MaxRecords);
+    // The background is the template's, known once the layout has begun.
+    if (background && !background_ready) {
+      report_->PrepareBackground();
+      background_ready = true;
+    }
+    store(output, n);
+  };
+
+  report_->OnError = [this](reportengine::TSestava&, TSestError e) { ReportError(e); };
+  if (report_->Generate() != TSestError::seOK || !report_->output) {
+    EndProgress();
+    return false;
+  }
+  output.finished_page_sink = nullptr;
+  (void)TakeOverOutput(output);
+  if (background && !background_ready) report_->PrepareBackground();
+
+  const int members = report_->MaxRecords;
+  if (main_bar_ && written == 0) show.SetBarRange(main_bar_, 0, members);
+  for (int n = written; n < members && !failed && !stopped; ++n) store(output, n);
+  if (failed || (written < members && !stopped)) {
+    // A set with a page missing would give some employee another's page:
+    // the whole set goes and the caller hears that nothing was written.
+    set.reset();
+    EndProgress();
+    return false;
   }
   EndProgress();
   return written > 0;

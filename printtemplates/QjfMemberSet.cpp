@@ -1,17 +1,68 @@
 #include "printtemplates/QjfMemberSet.h"
 
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/archive/raw_deflate.h"
 
 namespace pel::printtemplates {
 
+namespace {
+
+constexpr int kQjfMemberLevel = 1;
+
+// A header name as the header compares it: ASCII letters without case.
+std::string QjfHeaderKey(std::string_view name) {
+  std::string key(name);
+  for (char& c : key)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return key;
+}
+
+std::string_view QjfLineName(const std::string& line) {
+  const auto eq = line.find('=');
+  return eq == std::string::npos ? std::string_view() : std::string_view(line).substr(0, eq);
+}
+
+}  // namespace
+
 void TQjfMemberSet::SetHeaderEntry(const std::string& name, const std::string& value) {
-  set_.SetHeaderValue(name, value);
+  std::vector<std::string>& lines = set_.Header().Lines;
+  const std::string key = QjfHeaderKey(name);
+  auto found = header_lines_.find(key);
+  // The header may have been changed through FileSet(): an entry that no
+  // longer names its line, or fewer lines than indexed, index it anew.
+  if (lines.size() < indexed_lines_ ||
+      (found != header_lines_.end() &&
+       (found->second >= lines.size() || QjfHeaderKey(QjfLineName(lines[found->second])) != key))) {
+    header_lines_.clear();
+    indexed_lines_ = 0;
+  }
+  // The first line of a name counts, as in the header's own search.
+  for (; indexed_lines_ < lines.size(); ++indexed_lines_) {
+    const std::string_view line_name = QjfLineName(lines[indexed_lines_]);
+    if (lines[indexed_lines_].find('=') != std::string::npos)
+      header_lines_.emplace(QjfHeaderKey(line_name), indexed_lines_);
+  }
+  found = header_lines_.find(key);
+  std::string line = name + "=" + value;
+  if (found != header_lines_.end()) {
+    lines[found->second] = std::move(line);
+    return;
+  }
+  header_lines_.emplace(key, lines.size());
+  lines.push_back(std::move(line));
+  indexed_lines_ = lines.size();
 }
 
 std::string TQjfMemberSet::PackStream(const std::string& bytes) {
-  const auto packed = core::DeflateRaw(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+  // A page metafile repeats itself so much that the fastest level packs it
+  // nearly as well as the default one in a third of the time; any level
+  // reads back alike.
+  const auto packed =
+      core::DeflateRaw(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), kQjfMemberLevel);
   return {packed.begin(), packed.end()};
 }
 

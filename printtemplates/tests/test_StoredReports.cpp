@@ -4,6 +4,7 @@
 // remembered tokens, key files, and damaged input of every kind, which must
 // end in a documented failure text and never in a crash or a written file.
 #include "printtemplates/StoredReports.h"
+#include "printtemplates/QjfMemberSet.h"
 
 #include <gtest/gtest.h>
 
@@ -852,4 +853,36 @@ TEST(DataSets, ProgressBarsCloseAfterWritingAndReading) {
   ASSERT_TRUE(back.ReadFromStream(s, true));
   EXPECT_EQ(rec->open_progress_bars(), 0);
   EXPECT_EQ(back.StreamCount(), 3);
+}
+
+// A job's member set writes its header entries as the header itself sets
+// them (a name's first line replaced, whatever its case; a new name added
+// at the end), also where the header was changed beside it.
+TEST(DataSets, AJobsEntriesSetTheHeaderAsTheHeaderDoes) {
+  TQjfMemberSet set;
+  THeaderList plain;
+  const auto both = [&](const std::string& name, const std::string& value) {
+    set.SetHeaderEntry(name, value);
+    plain.SetValue(name, value);
+  };
+  both("Mes", "0326");
+  for (int n = 0; n < 200; ++n) {
+    both("I" + std::to_string(n), std::to_string(1000 + n));
+    both("A" + std::to_string(1000 + n), std::to_string(n));
+  }
+  both("mes", "0426");
+  both("i7", "x");
+  // Lines written through the set itself: one added, one renamed, one gone.
+  for (THeaderList* h : {&set.FileSet().Header(), &plain}) {
+    h->Add("Vlastni=1");
+    h->Lines[1] = "Jine=2";
+  }
+  both("Vlastni", "3");
+  both("I0", "nove");
+  both("Jine", "4");
+  EXPECT_EQ(set.FileSet().Header().Lines, plain.Lines);
+  for (THeaderList* h : {&set.FileSet().Header(), &plain}) h->Lines.erase(h->Lines.begin(), h->Lines.begin() + 150);
+  both("I199", "posledni");
+  both("I1", "znovu");
+  EXPECT_EQ(set.FileSet().Header().Lines, plain.Lines);
 }

@@ -379,6 +379,12 @@ TEST_F(PrintJob, DataSetIsWrittenAsAQjfFileThatReadsBack) {
   std::string error;
   ASSERT_TRUE(qjf->FileSet().SaveToFile(dir.path() + "paska.lef", false, &error)) << error;
 
+  // The job's pages went into the set as the run finished them and were
+  // freed; a run of its own gives the pages to compare with.
+  for (int n = 0; n < job->Report().output->PageCount() - 1; ++n)
+    EXPECT_EQ(job->Report().output->Page(n).Count(), 0) << n;
+  ASSERT_EQ(job->Report().Generate(), pel::reportengine::TSestError::seOK);
+
   TQJFFileSetObject read;
   ASSERT_TRUE(read.LoadFromFile(dir.path() + "paska.lef", false, &error)) << error;
   ASSERT_EQ(read.StreamCount(), 3);

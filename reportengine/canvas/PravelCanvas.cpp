@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <utility>
 #include <memory>
 #include <tuple>
 
@@ -283,14 +284,25 @@ const std::array<QChar, 256>& Cp1250Chars() {
 }
 
 MeasuredFont& FontFor(const TFontSpec& font, int size_x72) {
-  EnsureGuiApplication();
   // size_x72 points at 100 pixels per inch are size_x72 * 100 / 72 pixels.
   int pixel = static_cast<int>(std::lround(size_x72 * 100.0 / 72.0));
   if (pixel < 1) pixel = 1;
-  FontKey key{font.name, pixel, font.style & 7};
+  const int style = font.style & 7;
+  // A text is measured character by character in one font: the font of the
+  // last call answers without a copy of its name and a search of the cache
+  // (which took a fifth of a long report's layout). Entries of the map stay
+  // where they are, and the cache is never emptied.
+  static std::pair<const FontKey, MeasuredFont>* last = nullptr;
+  if (last && last->first.pixel == pixel && last->first.style == style && last->first.name == font.name)
+    return last->second;
+  EnsureGuiApplication();
+  FontKey key{font.name, pixel, style};
   auto& cache = MeasureCache();
   auto it = cache.find(key);
-  if (it != cache.end()) return it->second;
+  if (it != cache.end()) {
+    last = &*it;
+    return it->second;
+  }
   QFont qf(QString::fromStdString(font.name));
   qf.setPixelSize(pixel);
   qf.setBold(font.style & kStyleBold);
@@ -301,7 +313,8 @@ MeasuredFont& FontFor(const TFontSpec& font, int size_x72) {
   MeasuredFont m;
   m.metrics = std::make_unique<QFontMetricsF>(qf);
   m.height = static_cast<int>(std::lround(m.metrics->height()));
-  return cache.emplace(key, std::move(m)).first->second;
+  last = &*cache.emplace(key, std::move(m)).first;
+  return last->second;
 }
 
 }  // namespace

@@ -193,12 +193,13 @@ struct LayoutRun {
     LayoutRichText(TRect{0, 0, e.width, e.height}, core::FromUtf8(core::CodeTable::Windows1250, text), lines,
                    e.IsWordWrap(), pitch, lh, e.EffectiveAlignment(), font, e.IsRichText(), text);
     if (!e.IsRichText()) KeepUtf8Lines(lines, text);
+    // The lines are the item's alone: moved in, not copied.
     if (e.Grows() && d.columns < 2) {
-      item.SetLines(&lines);
+      item.TakeLineRange(lines, 0, lines.Count() - 1);
     } else {
       int used = 0, last = 0;
       lines.FitLines(0, e.height, used, last);
-      item.SetLineRange(&lines, 0, std::max(last, 0));
+      item.TakeLineRange(lines, 0, std::max(last, 0));
     }
   }
 
@@ -648,6 +649,9 @@ TSestError TSestavaTyp::RunLayout(bool top) {
         if (!stop && !L.Cancelled()) L.PrintPageHeader(false, 0, false);
       }
       L.PrintBody(top);
+      // The pages behind the one being filled are final, unless the report
+      // prints its page count, which the last page fills in on all of them.
+      if (top && !composite_part && run_->total_pages.empty()) o.HandOverPagesBefore(o.layout_page);
       ++record_count;
       if (TiskJedenZaznam || (MaxRecords > 0 && record_count >= MaxRecords)) break;
       step = StepData(TStepDir::sdNext);

@@ -324,7 +324,9 @@ void Put16(std::string& o, int v) {
   o += static_cast<char>((v >> 8) & 0xFF);
 }
 void Put32(std::string& o, std::int64_t v) {
-  for (int i = 0; i < 4; ++i) o += static_cast<char>((v >> (8 * i)) & 0xFF);
+  const char b[4] = {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF),
+                     static_cast<char>((v >> 16) & 0xFF), static_cast<char>((v >> 24) & 0xFF)};
+  o.append(b, 4);
 }
 void PutFloat(std::string& o, float f) {
   std::uint32_t b;

@@ -5,15 +5,20 @@
 #include "reportengine/output/PdfExport.h"
 
 #include <QBuffer>
+#include <QDateTime>
+#include <QIODevice>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSaveFile>
 #include <openssl/rand.h>
 #include <podofo/podofo.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <exception>
 #include <stdexcept>
 
@@ -35,34 +40,100 @@ bool Fail(std::string* error, const std::string& text) {
 }
 
 // The page as a picture of 600 per inch: black and white unless a
-// background picture colours it.
-QImage PagePicture(const TSestVystup& output, int page) {
+// background picture colours it. A black-and-white page is drawn on the
+// grey sheet handed in, kept from page to page: a fresh sheet of 35 MB a
+// page cost more in the kernel's fresh pages than the drawing itself. (A
+// colour page is the picture the PDF gets, so it is a new one each time:
+// the writer knows a picture it has seen by its identity.)
+QImage PagePicture(const TSestVystup& output, int page, QImage& grey) {
   const int w = static_cast<int>(std::nearbyint(6.0 * output.page_width));
   const int h = static_cast<int>(std::nearbyint(6.0 * output.page_height));
   const bool colour = output.print_background && !output.backgrounds.empty();
   // Black and white pages are drawn in 8-bit grey: a quarter of the
   // memory of RGB32 at 600 per inch, and no slower over a whole export.
-  QImage image(w, h, colour ? QImage::Format_RGB32 : QImage::Format_Grayscale8);
-  if (image.isNull()) return image;
+  QImage fresh;
+  if (colour)
+    fresh = QImage(w, h, QImage::Format_RGB32);
+  else if (grey.width() != w || grey.height() != h || grey.format() != QImage::Format_Grayscale8)
+    grey = QImage(w, h, QImage::Format_Grayscale8);
+  QImage& image = colour ? fresh : grey;
+  if (image.isNull()) return QImage();
   image.fill(Qt::white);
   {
     QPainter p(&image);
     output.DrawPageOn(p, page, output.print_background, 6.0);
   }
-  return colour ? image : image.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
+  if (colour) return image;
+  // One bit a pixel, black below half grey, as a threshold conversion
+  // gives. The PDF writer keeps such a picture at one bit a pixel only when
+  // its first colour is black (Qt's own conversion puts white first, and
+  // every page then went into the file as a colour JPEG of the whole sheet,
+  // twenty times the size and the time); packed here by rows, it also takes
+  // a tenth of the conversion's time.
+  QImage mono(image.width(), image.height(), QImage::Format_Mono);
+  if (mono.isNull()) return mono;
+  mono.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+  const int width = image.width();
+  for (int y = 0; y < image.height(); ++y) {
+    const uchar* in = image.constScanLine(y);
+    uchar* out = mono.scanLine(y);
+    int x = 0;
+    for (; x + 8 <= width; x += 8) {
+      unsigned bits = 0;
+      for (int k = 0; k < 8; ++k) bits = (bits << 1) | (in[x + k] >= 128 ? 1u : 0u);
+      *out++ = static_cast<uchar>(bits);
+    }
+    if (x < width) {
+      unsigned bits = 0;
+      int k = 0;
+      for (; x < width; ++x, ++k) bits = (bits << 1) | (in[x] >= 128 ? 1u : 0u);
+      *out = static_cast<uchar>(bits << (8 - k));
+    }
+  }
+  return mono;
+}
+
+void PdfSetUpWriter(QPdfWriter& writer, const TPdfExportSettings& s) {
+  writer.setCreator(QStringLiteral("KOVRA, s.r.o."));
+  writer.setResolution(kResolution);
+  writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), s.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                   QMarginsF(0, 0, 0, 0), QPageLayout::Point));
+}
+
+// One report page on the sheet at the margins: as vectors (texts, lines and
+// the pictures, each picture one image of the file however many pages show
+// it) or as the page's picture.
+bool PdfDrawSheet(QPainter& painter, const TSestVystup& output, int page, const TPdfExportSettings& s,
+                  QImage& grey, std::string* error) {
+  const double to_device = kResolution / 72.0;
+  const QPointF offset(Points(s.left_margin) * to_device, Points(s.top_margin) * to_device);
+  painter.save();
+  painter.translate(offset);
+  if (s.as_images) {
+    QImage picture = PagePicture(output, page, grey);
+    if (picture.isNull()) {
+      painter.restore();
+      return Fail(error, "Obraz stránky nelze vytvořit");
+    }
+    // The picture covers the page at its own size: 600 pixels an inch. A
+    // black-and-white picture is drawn in the pen's colour.
+    painter.setPen(Qt::black);
+    painter.drawImage(QRectF(0, 0, picture.width() * kResolution / 600.0, picture.height() * kResolution / 600.0),
+                      picture);
+  } else {
+    output.DrawPageOn(painter, page, output.print_background, 6.0);
+  }
+  painter.restore();
+  return true;
 }
 
 bool DrawPages(const TSestVystup& output, const TPdfExportSettings& s, QByteArray& bytes, std::string* error) {
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   QPdfWriter writer(&buffer);
-  writer.setCreator(QStringLiteral("KOVRA, s.r.o."));
-  writer.setResolution(kResolution);
-  writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), s.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                   QMarginsF(0, 0, 0, 0), QPageLayout::Point));
-  const double to_device = kResolution / 72.0;
-  const QPointF offset(Points(s.left_margin) * to_device, Points(s.top_margin) * to_device);
+  PdfSetUpWriter(writer, s);
   QPainter painter;
+  QImage grey;
   bool first = true;
   for (int page : s.pages) {
     if (page < 0 || page >= output.PageCount()) continue;
@@ -72,18 +143,7 @@ bool DrawPages(const TSestVystup& output, const TPdfExportSettings& s, QByteArra
       return Fail(error, "PDF nelze pokračovat");
     }
     first = false;
-    painter.save();
-    painter.translate(offset);
-    if (s.as_images) {
-      QImage picture = PagePicture(output, page);
-      if (picture.isNull()) return Fail(error, "Obraz stránky nelze vytvořit");
-      // The picture covers the page at its own size: 600 pixels an inch.
-      painter.drawImage(QRectF(0, 0, picture.width() * kResolution / 600.0, picture.height() * kResolution / 600.0),
-                        picture);
-    } else {
-      output.DrawPageOn(painter, page, output.print_background, 6.0);
-    }
-    painter.restore();
+    if (!PdfDrawSheet(painter, output, page, s, grey, error)) return false;
   }
   if (first) return Fail(error, "Sestava nemá žádnou stránku");
   painter.end();
@@ -221,6 +281,167 @@ bool FinishPdf(const QByteArray& drawn, const TPdfExportSettings& s, std::string
   return !out.empty();
 }
 
+// What the PDF writer writes, passed on to the file: the first line names
+// the version the export asks for, and the last bytes are kept, for the
+// trailer that the update of the information refers to.
+class PdfPassingDevice : public QIODevice {
+ public:
+  PdfPassingDevice(QIODevice& target, char version) : target_(target), version_(version) {}
+  [[nodiscard]] bool isSequential() const override { return true; }
+  [[nodiscard]] qint64 Written() const { return written_; }
+  [[nodiscard]] const std::string& Tail() const { return tail_; }
+
+ protected:
+  qint64 readData(char*, qint64) override { return -1; }
+  qint64 writeData(const char* data, qint64 size) override {
+    std::string bytes(data, static_cast<std::size_t>(size));
+    if (written_ == 0 && bytes.size() >= 8 && bytes.compare(0, 7, "%PDF-1.") == 0) bytes[7] = version_;
+    if (target_.write(bytes.data(), size) != size) return -1;
+    written_ += size;
+    tail_.append(bytes);
+    constexpr std::size_t kKept = 4096;
+    if (tail_.size() > 2 * kKept) tail_.erase(0, tail_.size() - kKept);
+    return size;
+  }
+
+ private:
+  QIODevice& target_;
+  char version_;
+  qint64 written_ = 0;
+  std::string tail_;
+};
+
+// A text of the document information as UTF-16 with its byte-order mark,
+// which every reader shows with its diacritics.
+std::string PdfTextString(const std::string& utf8) {
+  const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+  std::string out = "<FEFF";
+  char hex[8];
+  for (QChar c : text) {
+    std::snprintf(hex, sizeof hex, "%04X", static_cast<unsigned>(c.unicode()));
+    out += hex;
+  }
+  return out + ">";
+}
+
+// The number after `key` in the text from `from` on; -1 when missing.
+long long PdfNumberAfter(const std::string& text, const std::string& key, std::size_t from) {
+  const std::size_t at = text.find(key, from);
+  if (at == std::string::npos) return -1;
+  std::size_t i = at + key.size();
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\r' || text[i] == '\n')) ++i;
+  long long value = 0;
+  bool any = false;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    value = value * 10 + (text[i] - '0');
+    any = true;
+  }
+  return any ? value : -1;
+}
+
+// The update that gives a finished file its document information: a new
+// information object, its cross-reference entry and a trailer pointing
+// back to the file's own. Empty when the file's trailer cannot be read.
+std::string PdfInformationUpdate(const std::string& tail, qint64 file_size, const TPdfExportSettings& s) {
+  const std::size_t trailer = tail.rfind("trailer");
+  if (trailer == std::string::npos) return {};
+  const long long size = PdfNumberAfter(tail, "/Size", trailer);
+  const long long root = PdfNumberAfter(tail, "/Root", trailer);
+  const long long previous = PdfNumberAfter(tail, "startxref", trailer);
+  if (size <= 0 || root <= 0 || previous <= 0) return {};
+  std::string info = "<<\n/Title " + PdfTextString(s.title.empty() ? std::string("KOVRA, s.r.o. - sestava ") : s.title) +
+                     "\n/Subject " + PdfTextString(s.subject) + "\n";
+  if (!s.author.empty()) info += "/Author " + PdfTextString(s.author) + "\n";
+  info += "/Producer (KOVRA, s.r.o.)\n/Creator (KOVRA, s.r.o.)\n/CreationDate (D:" +
+          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")).toStdString() + ")\n>>";
+  // The file ends with a line end, so the update starts on a line of its own.
+  std::string update = std::to_string(size) + " 0 obj\n" + info + "\nendobj\n";
+  const long long xref = file_size + static_cast<long long>(update.size());
+  char entry[32];
+  std::snprintf(entry, sizeof entry, "%010lld 00000 n \n", static_cast<long long>(file_size));
+  update += "xref\n" + std::to_string(size) + " 1\n" + entry;
+  update += "trailer\n<<\n/Size " + std::to_string(size + 1) + "\n/Root " + std::to_string(root) + " 0 R\n/Info " +
+            std::to_string(size) + " 0 R\n/Prev " + std::to_string(previous) + "\n>>\nstartxref\n" +
+            std::to_string(xref) + "\n%%EOF\n";
+  return update;
+}
+
 }  // namespace
+
+struct TPdfFileWriter::Device {
+  QSaveFile file;
+  QByteArray held;  // a file to be encrypted is drawn here first
+  QBuffer buffer{&held};
+  std::unique_ptr<PdfPassingDevice> passing;
+  std::unique_ptr<QPdfWriter> writer;
+  QPainter painter;
+  QImage grey;  // the sheet black-and-white page pictures are drawn on
+};
+
+TPdfFileWriter::TPdfFileWriter(TPdfExportSettings settings) : settings_(std::move(settings)) {}
+
+TPdfFileWriter::~TPdfFileWriter() {
+  if (!device_) return;
+  if (device_->painter.isActive()) device_->painter.end();
+  device_->file.cancelWriting();
+}
+
+bool TPdfFileWriter::Begin(const std::string& file_name, std::string* error) {
+  EnsureGuiApplication();
+  device_ = std::make_unique<Device>();
+  pages_ = 0;
+  device_->file.setFileName(QString::fromStdString(file_name));
+  if (!device_->file.open(QIODevice::WriteOnly)) {
+    device_.reset();
+    return Fail(error, "PDF nelze vytvořit: " + file_name);
+  }
+  const bool encrypted = !settings_.password.empty();
+  if (encrypted) device_->buffer.open(QIODevice::WriteOnly);
+  QIODevice& target = encrypted ? static_cast<QIODevice&>(device_->buffer) : device_->file;
+  device_->passing = std::make_unique<PdfPassingDevice>(target, settings_.for_signing ? '4' : '5');
+  device_->passing->open(QIODevice::WriteOnly);
+  device_->writer = std::make_unique<QPdfWriter>(device_->passing.get());
+  PdfSetUpWriter(*device_->writer, settings_);
+  return true;
+}
+
+bool TPdfFileWriter::AddPage(const TSestVystup& output, int page, std::string* error) {
+  if (!device_) return Fail(error, "PDF nebyl začat");
+  if (page < 0 || page >= output.PageCount() || output.page_width <= 0 || output.page_height <= 0)
+    return Fail(error, "Stránka sestavy neexistuje");
+  if (pages_ == 0) {
+    if (!device_->painter.begin(device_->writer.get())) return Fail(error, "PDF nelze začít");
+  } else if (!device_->writer->newPage()) {
+    return Fail(error, "PDF nelze pokračovat");
+  }
+  if (!PdfDrawSheet(device_->painter, output, page, settings_, device_->grey, error)) return false;
+  ++pages_;
+  return true;
+}
+
+bool TPdfFileWriter::Finish(std::string* error) {
+  if (!device_ || pages_ == 0) {
+    device_.reset();
+    return Fail(error, "Sestava nemá žádnou stránku");
+  }
+  Device& d = *device_;
+  const bool ended = d.painter.end();
+  bool ok = ended;
+  std::string why = "PDF nelze dokončit";
+  if (ok && !settings_.password.empty()) {
+    d.passing->close();
+    std::string out;
+    ok = FinishPdf(d.held, settings_, out, &why) &&
+         d.file.write(out.data(), static_cast<qint64>(out.size())) == static_cast<qint64>(out.size());
+  } else if (ok) {
+    const std::string update = PdfInformationUpdate(d.passing->Tail(), d.passing->Written(), settings_);
+    ok = !update.empty() && d.file.write(update.data(), static_cast<qint64>(update.size())) ==
+                                static_cast<qint64>(update.size());
+  }
+  ok = ok && d.file.commit();
+  if (!ok) d.file.cancelWriting();
+  device_.reset();
+  return ok || Fail(error, why);
+}
 
 }  // namespace pel::reportengine

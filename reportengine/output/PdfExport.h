@@ -3,6 +3,7 @@
 // page margins, as vectors or as one picture per page, with the document
 // information (diacritics kept) and, given a password, AES-256 encryption.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,38 @@ struct TPdfExportSettings {
 // made: no page to write, a page that cannot be drawn, a library failure.
 bool WritePdfExport(const TSestVystup& output, const TPdfExportSettings& settings, std::string& out,
                     std::string* error = nullptr);
+
+// The same PDF written into a file page by page while a run finishes its
+// pages, so that neither the pages nor the file are ever held whole: each
+// page is drawn when it is added, the file keeps growing on the disk under
+// a temporary name and takes its own name when finished (an unfinished one
+// is thrown away). Without a password the document information goes at the
+// file's end as an update of the file; with one, the finished file is read
+// back once and encrypted as a whole. `settings.pages` is not used; the
+// texts of the information may still change until Finish.
+class TPdfFileWriter {
+ public:
+  explicit TPdfFileWriter(TPdfExportSettings settings);
+  ~TPdfFileWriter();
+  TPdfFileWriter(const TPdfFileWriter&) = delete;
+  TPdfFileWriter& operator=(const TPdfFileWriter&) = delete;
+
+  [[nodiscard]] TPdfExportSettings& Settings() { return settings_; }
+  // False (and the reason) when the file cannot be made.
+  bool Begin(const std::string& file_name, std::string* error = nullptr);
+  // Draws page i of the output on a new sheet; false when it cannot be.
+  bool AddPage(const TSestVystup& output, int page, std::string* error = nullptr);
+  [[nodiscard]] int PageCount() const { return pages_; }
+  // Ends the file and gives it its name; false, with nothing left behind,
+  // when no page was added or the file could not be finished.
+  bool Finish(std::string* error = nullptr);
+
+ private:
+  struct Device;
+  TPdfExportSettings settings_;
+  std::unique_ptr<Device> device_;
+  int pages_ = 0;
+};
 
 // The same PDF of stored metafile pages (EMF or WMF, one per page, each at
 // its own size), as the mail attachments need it; `settings.pages` and the

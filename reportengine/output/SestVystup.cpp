@@ -29,6 +29,13 @@ void TVystPrvek::SetLineRange(const TRadky* source, int from, int to) {
   last_line = lines->Count() - 1;
 }
 
+void TVystPrvek::TakeLineRange(TRadky& source, int from, int to) {
+  lines = std::make_unique<TRadky>();
+  lines->MoveRange(source, from, to);
+  first_line = 0;
+  last_line = lines->Count() - 1;
+}
+
 void TVystPrvek::SetPicture(const TPicture& p) {
   if (!picture) picture = std::make_unique<TPicture>();
   *picture = p;
@@ -101,6 +108,18 @@ void TSestVystup::Clear() {
   SetPageSize(PrintableWidth(), PrintableHeight());
   pages.clear();
   captions.clear();
+  pages_handed_over = 0;
+}
+
+void TSestVystup::HandOverPagesBefore(int page) {
+  if (!finished_page_sink) return;
+  const int last = std::min(page, PageCount());
+  while (pages_handed_over < last) {
+    const int i = pages_handed_over++;
+    finished_page_sink(i);
+    // The vector's own storage goes too, not only its elements.
+    std::vector<std::unique_ptr<TVystPrvek>>().swap(Page(i).elements);
+  }
 }
 
 void TSestVystup::SetPrintRange(int first, int last, TSestLanguage cp, int c) {

@@ -38,6 +38,8 @@ class TVystPrvek {
 
   void SetLines(const TRadky* source);
   void SetLineRange(const TRadky* source, int from, int to);
+  // The lines from..to of a layout that is not needed any more, moved in.
+  void TakeLineRange(TRadky& source, int from, int to);
   void SetPicture(const TPicture& p);
   void SetPictureName(const std::string& n);
 
@@ -84,6 +86,13 @@ class TSestVystup {
   std::vector<const TPicture*> backgrounds;
   TRect background_rect;
   bool print_background = false;
+  // Where a run hands its finished pages when the caller takes them one by
+  // one (a data set written member by member): each page the layout can no
+  // longer change goes to the sink in order, from 0, while it is still
+  // whole, and is emptied after it, so that a run over thousands of
+  // employees holds only the pages still open. The page count stays.
+  std::function<void(int page)> finished_page_sink;
+  int pages_handed_over = 0;
 
   [[nodiscard]] int PageCount() const { return static_cast<int>(pages.size()); }
   [[nodiscard]] TStranaPrvku& Page(int i) const { return *pages[static_cast<std::size_t>(i)]; }
@@ -92,6 +101,9 @@ class TSestVystup {
   [[nodiscard]] int RemainingHeight(int top, int height) const { return bottom_limit - top - height; }
   void DeletePage(int i);
   void Clear();
+  // Hands the pages before `page` not yet handed over to the sink; without
+  // a sink nothing happens.
+  void HandOverPagesBefore(int page);
   void SetPrintRange(int first, int last, TSestLanguage cp, int copies);
   void SetLineSpacing(int v) { line_spacing = v; }
   bool SetBackground(const TPicture* picture, const TRect& rect, bool wanted);

@@ -206,6 +206,18 @@ void TRadky::CopyRange(const TRadky& source, int from, int to) {
   }
 }
 
+void TRadky::MoveRange(TRadky& source, int from, int to) {
+  for (int i = std::max(from, 0); i <= to && i < source.Count(); ++i) {
+    std::unique_ptr<TRadek>& s = source.lines[static_cast<std::size_t>(i)];
+    if (!s) continue;
+    // A copy leaves the layout's working marks behind; so does the move.
+    s->open_fragment = -1;
+    s->break_fragment = -1;
+    for (auto& f : s->fragments) f->break_index = 0;
+    lines.push_back(std::move(s));
+  }
+}
+
 void TRadky::ListFontAttributes(std::vector<std::string>& list) const {
   for (const auto& l : lines) l->ListFontAttributes(list);
 }

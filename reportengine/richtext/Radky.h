@@ -89,6 +89,9 @@ class TRadky {
   bool FitLines(int first, int available, int& used, int& last) const;
   void CopyAll(const TRadky& source);
   void CopyRange(const TRadky& source, int from, int to);
+  // The same lines moved over instead of copied (the source keeps empty
+  // places there): what a copy gives, without allocating it anew.
+  void MoveRange(TRadky& source, int from, int to);
   void ListFontAttributes(std::vector<std::string>& list) const;
   void ListColors(std::vector<std::string>& list) const;
 };

@@ -6,6 +6,8 @@
 
 #include "core/codepages/code_pages.h"
 #include "platform/dialogs/dialog_host.h"
+#include "reportengine/definition/PageSettings.h"
+#include "reportengine/output/PdfExport.h"
 
 namespace pel::reportengine {
 
@@ -373,7 +375,39 @@ TSestError TSestava::SaveRtf(const std::string& folder, const std::string& file_
   return GenerateThen([&] { return TSestavaTyp::SaveRtf(folder, file_name); });
 }
 TSestError TSestava::SavePdf(const std::string& folder, const std::string& file_name) {
-  return GenerateThen([&] { return TSestavaTyp::SavePdf(folder, file_name); });
+  // The pages go into the file as the run finishes them, so that a month of
+  // payslips is never held whole, neither its pages nor the file; the pages
+  // written are left empty in the output.
+  const std::string path = folder.empty() ? file_name : (std::filesystem::path(folder) / file_name).string();
+  TPdfFileWriter pdf({});
+  bool begun = false, failed = false;
+  const auto add = [&](int page) {
+    if (!begun) {
+      // The page settings are the template's, read when the run began.
+      const auto& ps = PageSettings();
+      pdf.Settings().landscape = ps.orientation == 1;
+      pdf.Settings().left_margin = ps.left;
+      pdf.Settings().top_margin = ps.top;
+      begun = true;
+      failed = !pdf.Begin(path);
+    }
+    failed = failed || !pdf.AddPage(*output, page);
+  };
+  struct SinkGuard {
+    TSestVystup& o;
+    ~SinkGuard() { o.finished_page_sink = nullptr; }
+  } guard{*output};
+  output->finished_page_sink = [&](int page) {
+    if (!failed) add(page);
+  };
+  const TSestError made = Generate();
+  output->finished_page_sink = nullptr;
+  if (made != TSestError::seOK) return made;
+  for (int i = output->pages_handed_over; i < output->PageCount() && !failed; ++i) add(i);
+  if (failed) return TSestError::seWriteFile;
+  std::string key;
+  output->DefaultFileName(-1, pdf.Settings().subject, key);
+  return pdf.Finish() ? TSestError::seOK : TSestError::seWriteFile;
 }
 TSestError TSestava::SaveXls(const std::string& folder, const std::string& file_name) {
   return GenerateThen([&] { return TSestavaTyp::SaveXls(folder, file_name); });

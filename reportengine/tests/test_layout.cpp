@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "core/text/S_NUM.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "reportengine/tests/report_fixture.h"
@@ -239,4 +243,66 @@ TEST_F(Layout, AbsurdSizesInADefinitionAreHeldWithinBounds) {
   EXPECT_NO_THROW((void)r.RunLayout(true));
   std::string pdf;
   EXPECT_NO_THROW(r.output->WritePdf(pdf));
+}
+
+// A run whose caller takes finished pages (a data set written member by
+// member) hands each page over whole, in order, while it still lays out
+// the rest, and frees it; a report that prints its page count keeps every
+// page, since the count is written on them only at the end.
+TEST_F(Layout, FinishedPagesAreHandedOverWholeAndFreed) {
+  const std::vector<std::string> with_footers = {
+      PageLine(800, 100),         SectionLine(osPageHeader, 10), SectionLine(osBody, 30),
+      SectionLine(osPageFooter, 10), TextLine("H", 1, "0", 0, 0, 100, 10, "hlava"), TextLine("T", 2, "0", 0, 0, 100, 20),
+      TextLine("P", 5, "3", 0, 0, 100, 10)};
+  const std::vector<std::string> with_page_count = {PageLine(800, 100), SectionLine(osPageHeader, 20),
+                                                    SectionLine(osBody, 20), TextLine("H", 5, "4", 0, 0, 100, 20),
+                                                    TextLine("T", 2, "0", 200, 0, 100, 20)};
+  struct Case {
+    const char* name;
+    const std::vector<std::string>* lines;
+    int rows, pages, handed;
+  } cases[] = {{"page footers", &with_footers, 9, 5, 4}, {"page count", &with_page_count, 20, 5, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TSestava whole;
+    Prepare(whole, *c.lines, c.rows);
+    ASSERT_EQ(whole.RunLayout(true), TSestError::seOK);
+    ASSERT_EQ(whole.output->PageCount(), c.pages);
+
+    TSestava r;
+    Prepare(r, *c.lines, c.rows);
+    std::vector<int> handed;
+    int most_open = 0;
+    r.output->finished_page_sink = [&](int page) {
+      handed.push_back(page);
+      const auto got = PlacedTexts(*r.output, page), want = PlacedTexts(*whole.output, page);
+      ASSERT_EQ(got.size(), want.size());
+      for (std::size_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i].text, want[i].text);
+        EXPECT_EQ(got[i].top, want[i].top);
+      }
+      int open = 0;
+      for (int i = 0; i < r.output->PageCount(); ++i) open += r.output->Page(i).Count() > 0 ? 1 : 0;
+      most_open = std::max(most_open, open);
+    };
+    ASSERT_EQ(r.RunLayout(true), TSestError::seOK);
+    ASSERT_EQ(r.output->PageCount(), c.pages);
+    std::vector<int> expected;
+    for (int i = 0; i < c.handed; ++i) expected.push_back(i);
+    EXPECT_EQ(handed, expected);
+    if (c.handed > 0) {
+      EXPECT_LE(most_open, 2);
+    }
+    for (int i = 0; i < c.pages; ++i) {
+      SCOPED_TRACE(i);
+      if (i < c.handed) {
+        EXPECT_EQ(r.output->Page(i).Count(), 0);
+      } else {
+        EXPECT_EQ(PlacedTexts(*r.output, i).size(), PlacedTexts(*whole.output, i).size());
+      }
+    }
+    if (c.handed == 0) {
+      EXPECT_NE(Find(PlacedTexts(*r.output, 0), "5"), nullptr);
+    }
+  }
 }

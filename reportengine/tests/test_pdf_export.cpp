@@ -5,11 +5,16 @@
 #include <gtest/gtest.h>
 #include <podofo/podofo.h>
 
+#include <QColor>
+#include <QImage>
+
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "reportengine/output/PdfExport.h"
 #include "reportengine/tests/report_fixture.h"
@@ -156,12 +161,38 @@ TEST_F(PdfExport, PicturePagesHoldOneImageEachAndNoText) {
         o->GetDictionary().GetKey("Subtype")->IsName() &&
         o->GetDictionary().GetKey("Subtype")->GetName().GetName() == "Image") {
       ++images;
-      // Black and white at 600 per inch.
+      // Black and white at 600 per inch, one bit a pixel, not a JPEG.
       EXPECT_EQ(o->GetDictionary().GetKeyAsLong("Width"), 826 * 6);
+      EXPECT_EQ(o->GetDictionary().GetKeyAsLong("BitsPerComponent"), 1);
+      const PoDoFo::PdfObject* filter = o->GetDictionary().GetKey("Filter");
+      EXPECT_FALSE(filter && filter->IsName() && filter->GetName().GetName() == "DCTDecode");
     }
   }
   EXPECT_GE(images, 1);
   EXPECT_EQ(ExtractedText(file, "").find("Jméno"), std::string::npos);
+  // The page still shows its text in black on white, as the same page
+  // exported as vectors does: about as many dark pixels, and a white corner.
+  const auto dark_pixels = [&](const std::string& pdf, const std::string& name, int& corner) {
+    const auto shown = testsupport::RunTool({"pdftoppm", "-r", "100", "-gray", pdf, dir.path() + name});
+    EXPECT_EQ(shown.exit_code, 0) << shown.output;
+    std::ifstream in(dir.path() + name + "-1.pgm", std::ios::binary);
+    std::string format;
+    int width = 0, height = 0, top = 0;
+    in >> format >> width >> height >> top;
+    in.get();
+    const std::string pixels((std::istreambuf_iterator<char>(in)), {});
+    corner = pixels.empty() ? -1 : static_cast<unsigned char>(pixels.back());
+    return static_cast<int>(std::count_if(pixels.begin(), pixels.end(),
+                                          [](char p) { return static_cast<unsigned char>(p) < 128; }));
+  };
+  settings.as_images = false;
+  const std::string vectors = Write("v.pdf");
+  int corner = 0, vector_corner = 0;
+  const int dark = dark_pixels(file, "picture", corner), vector_dark = dark_pixels(vectors, "vectors", vector_corner);
+  EXPECT_GE(corner, 250);
+  EXPECT_GT(vector_dark, 5);
+  EXPECT_GT(dark, vector_dark / 2);
+  EXPECT_LT(dark, vector_dark * 2);
 }
 
 // Every kind of export passes qpdf's structural check (its cross-reference
@@ -197,6 +228,94 @@ TEST_F(PdfExport, NothingToWriteIsAFailureWithItsReason) {
   EXPECT_FALSE(WritePdfExport(*report.output, settings, bytes, &error));
   EXPECT_TRUE(bytes.empty());
   EXPECT_FALSE(error.empty());
+}
+
+// A report the run saves as PDF itself goes into the file page by page: the
+// pages written are emptied while the run goes on, and the file still
+// passes qpdf's check, gives poppler every page's text and its information,
+// and holds the form picture behind all its pages as one image.
+TEST_F(PdfExport, ARunSavesItsPagesIntoTheFileAsItGoes) {
+  TSestava r;
+  r.IsStored = true;
+  r.SetData({"F0", "F1"}, {}, NumberedRows(30));
+  r.SetPredloha({PageLine(826, 1169), SectionLine(osBody, 1000, 1),
+                 TextLine("T", 2, "1", 10, 10, 400, 30, "", 0, 15, "Arial", 12, 0)});
+  QImage image(300, 420, QImage::Format_RGB32);
+  image.fill(QColor(200, 220, 255));
+  TPicture form;
+  form.SetImage(image);
+  r.output->SetBackground(&form, TRect{0, 0, 826, 1169}, true);
+  // Watched as the sections print: all pages but the open ones are empty.
+  int most_open = 0;
+  r.OnTiskOddilu = [&](TSestava& s, int, bool&) {
+    int open = 0;
+    for (int i = 0; i < s.output->PageCount(); ++i) open += s.output->Page(i).Count() > 0 ? 1 : 0;
+    most_open = std::max(most_open, open);
+  };
+  ASSERT_EQ(r.SavePdf(dir.path(), "run.pdf"), TSestError::seOK);
+  EXPECT_EQ(r.output->PageCount(), 30);
+  EXPECT_LE(most_open, 2);
+  const std::string file = dir.path() + "run.pdf";
+
+  const auto checked = testsupport::RunTool({"qpdf", "--check", file});
+  EXPECT_EQ(checked.exit_code, 0) << checked.output;
+  EXPECT_EQ(checked.output.find("WARNING"), std::string::npos) << checked.output;
+  const std::string text = ExtractedText(file, "");
+  for (int i : {1, 17, 30}) EXPECT_NE(text.find("Jméno " + std::to_string(i) + "\n"), std::string::npos) << i;
+  const std::string info = Poppler("pdfinfo", file, "");
+  EXPECT_NE(info.find("Pages:           30\n"), std::string::npos) << info;
+  EXPECT_NE(info.find("Title:           KOVRA, s.r.o. - sestava"), std::string::npos) << info;
+  EXPECT_NE(info.find("Producer:        KOVRA, s.r.o.\n"), std::string::npos) << info;
+  EXPECT_NE(info.find("PDF version:     1.5\n"), std::string::npos) << info;
+
+  PdfMemDocument doc(file.c_str());
+  int images = 0;
+  for (const PoDoFo::PdfObject* o : doc.GetObjects())
+    if (o->IsDictionary() && o->GetDictionary().HasKey("Subtype") && o->GetDictionary().GetKey("Subtype")->IsName() &&
+        o->GetDictionary().GetKey("Subtype")->GetName().GetName() == "Image")
+      ++images;
+  EXPECT_EQ(images, 1);
+}
+
+// The file written page by page carries what the export's settings ask:
+// the version, the information with its diacritics, the encryption.
+TEST_F(PdfExport, AFileWrittenPageByPageKeepsTheExportsSettings) {
+  struct Case {
+    const char* name;
+    bool for_signing;
+    const char* password;
+    const char* version;
+  } cases[] = {{"plain", false, "", "1.5"}, {"for signing", true, "", "1.4"}, {"protected", false, "Tajne-123", "1.7"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    settings.for_signing = c.for_signing;
+    settings.password = c.password;
+    const std::string file = dir.path() + c.name + ".pdf";
+    TPdfFileWriter pdf(settings);
+    std::string error;
+    ASSERT_TRUE(pdf.Begin(file, &error)) << error;
+    for (int page : {0, 2}) ASSERT_TRUE(pdf.AddPage(*report.output, page, &error)) << error;
+    EXPECT_FALSE(pdf.AddPage(*report.output, 5, &error));
+    // Nothing has its name until the file is finished.
+    EXPECT_FALSE(std::ifstream(file).good());
+    ASSERT_TRUE(pdf.Finish(&error)) << error;
+    std::vector<std::string> check = {"qpdf", "--check", file};
+    if (*c.password) check.insert(check.begin() + 1, std::string("--password=") + c.password);
+    const auto checked = testsupport::RunTool(check);
+    EXPECT_EQ(checked.exit_code, 0) << checked.output;
+    EXPECT_EQ(checked.output.find("WARNING"), std::string::npos) << checked.output;
+    const std::string info = Poppler("pdfinfo", file, c.password);
+    EXPECT_NE(info.find("Author:          Mzdová účetní\n"), std::string::npos) << info;
+    EXPECT_NE(info.find("Subject:         Výplatní_lístky\n"), std::string::npos) << info;
+    EXPECT_NE(info.find("Pages:           2\n"), std::string::npos) << info;
+    EXPECT_NE(info.find(std::string("PDF version:     ") + c.version + "\n"), std::string::npos) << info;
+    EXPECT_NE(ExtractedText(file, c.password).find("Jméno 3"), std::string::npos);
+  }
+  // A file without pages is no file.
+  TPdfFileWriter empty(settings);
+  ASSERT_TRUE(empty.Begin(dir.path() + "empty.pdf"));
+  EXPECT_FALSE(empty.Finish());
+  EXPECT_FALSE(std::ifstream(dir.path() + "empty.pdf").good());
 }
 
 }  // namespace
