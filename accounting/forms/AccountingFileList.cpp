@@ -37,6 +37,39 @@ TDeductionListState& DeductionState() {
   return state;
 }
 
+// Both lists show what a run wrote, one row a record and never saved, over
+// the caller's view or one of their own that goes with the screen.
+template <class State, class Make, class Count>
+void ShowReadOnlyFileList(State& st, const std::string& table_code, const std::string& title,
+                          const std::string& parameter_text, tableview::TExtTableIndexFilter* table_view, int mode,
+                          Make make, Count count) {
+  if (!tableview::CreateScreen(
+          title,
+          [&] {
+            if (table_view == nullptr) {
+              st.own_view = std::make_unique<tableview::TExtTableIndexFilter>();
+              table_view = st.own_view.get();
+            }
+            st.screen = make(table_view);
+          },
+          [&] {
+            st.screen.reset();
+            st.own_view.reset();
+          }))
+    return;
+  auto& s = *st.screen;
+  s.DeclareColumns();
+  const int rows = count(s);
+  s.BuildForm(table_code, "Kovradesk", title, true, rows + 1, true, false, true, 1, 1, parameter_text, mode, nullptr,
+              tableview::TFrameOptions{1, 0, 1, 0, 0, 0}, s.Frames(), 50000, true);
+  if (s.Form) {
+    s.Form->FMaxRows = rows;
+    s.Form->FReadOnly = true;
+    s.Form->FRowsEditable = false;
+  }
+  (void)s.ShowModalAndSave();
+}
+
 }  // namespace
 
 std::string AccountingFileListTitle(int type) {
@@ -140,33 +173,10 @@ void TUceSoubKovraRoluj::CheckEditedCell(int, int, bool, std::string&, bool& acc
 
 void ShowAccountingFileList(const std::string& table_code, bool /*read_only*/, const std::string& parameter_text,
                             int type, tableview::TExtTableIndexFilter* table_view, int mode) {
-  TListState& st = State();
-  const std::string title = AccountingFileListTitle(type);
-  if (!tableview::CreateScreen(
-          title,
-          [&] {
-            if (table_view == nullptr) {
-              st.own_view = std::make_unique<tableview::TExtTableIndexFilter>();
-              table_view = st.own_view.get();
-            }
-            st.screen = std::make_unique<TUceSoubKovraRoluj>(table_view, type);
-          },
-          [&] {
-            st.screen.reset();
-            st.own_view.reset();
-          }))
-    return;
-  TUceSoubKovraRoluj& s = *st.screen;
-  s.DeclareColumns();
-  const int rows = s.PostingCount();
-  s.BuildForm(table_code, "Kovradesk", title, true, rows + 1, true, false, true, 1, 1, parameter_text, mode, nullptr,
-              tableview::TFrameOptions{1, 0, 1, 0, 0, 0}, s.Frames(), 50000, true);
-  if (s.Form) {
-    s.Form->FMaxRows = rows;
-    s.Form->FReadOnly = true;
-    s.Form->FRowsEditable = false;
-  }
-  (void)s.ShowModalAndSave();
+  ShowReadOnlyFileList(
+      State(), table_code, AccountingFileListTitle(type), parameter_text, table_view, mode,
+      [type](tableview::TExtTableIndexFilter* view) { return std::make_unique<TUceSoubKovraRoluj>(view, type); },
+      [](TUceSoubKovraRoluj& s) { return s.PostingCount(); });
 }
 
 bool CloseAccountingFileList() {
@@ -247,33 +257,10 @@ void TSrazSoubKovraRoluj::CheckEditedCell(int, int, bool, std::string&, bool& ac
 
 void ShowComputedDeductionList(const std::string& table_code, bool /*read_only*/, const std::string& parameter_text,
                                tableview::TExtTableIndexFilter* table_view, int mode) {
-  TDeductionListState& st = DeductionState();
-  const std::string title(kComputedDeductionListTitle);
-  if (!tableview::CreateScreen(
-          title,
-          [&] {
-            if (table_view == nullptr) {
-              st.own_view = std::make_unique<tableview::TExtTableIndexFilter>();
-              table_view = st.own_view.get();
-            }
-            st.screen = std::make_unique<TSrazSoubKovraRoluj>(table_view);
-          },
-          [&] {
-            st.screen.reset();
-            st.own_view.reset();
-          }))
-    return;
-  TSrazSoubKovraRoluj& s = *st.screen;
-  s.DeclareColumns();
-  const int rows = s.DeductionCount();
-  s.BuildForm(table_code, "Kovradesk", title, true, rows + 1, true, false, true, 1, 1, parameter_text, mode, nullptr,
-              tableview::TFrameOptions{1, 0, 1, 0, 0, 0}, s.Frames(), 50000, true);
-  if (s.Form) {
-    s.Form->FMaxRows = rows;
-    s.Form->FReadOnly = true;
-    s.Form->FRowsEditable = false;
-  }
-  (void)s.ShowModalAndSave();
+  ShowReadOnlyFileList(
+      DeductionState(), table_code, std::string(kComputedDeductionListTitle), parameter_text, table_view, mode,
+      [](tableview::TExtTableIndexFilter* view) { return std::make_unique<TSrazSoubKovraRoluj>(view); },
+      [](TSrazSoubKovraRoluj& s) { return s.DeductionCount(); });
 }
 
 bool CloseComputedDeductionList() {

@@ -180,23 +180,13 @@ TFondyForm::TFondyForm(bool from_payroll, QWidget* parent) : QDialog(parent), fr
   QAction* search = edit->addAction("Hledat položku menu");
   search->setObjectName("Hledat1");
   connect(search, &QAction::triggered, this, [this] { pages_->SearchModuleMenu(); });
-  QMenu* print = bar->addMenu("Tisk");
-  QAction* print_form = print->addAction("Tisk Formuláře");
-  print_form->setObjectName("isk2");
-  connect(print_form, &QAction::triggered, this, [this] { ui::PrintFormWithDialog(this); });
-  QAction* end = bar->addAction("&Konec");
-  end->setObjectName("MKonec");
-  end->setToolTip("Ukončení Mezd");
-  connect(end, &QAction::triggered, this, [this] {
-    close_allowed_ = true;
-    close();
-  });
-  auto* version_bar = new QMenuBar(bar);
-  QAction* version = version_bar->addAction("&Verze     ");
-  version->setObjectName("MVerze");
-  version->setToolTip("Verze  Programu");
-  connect(version, &QAction::triggered, this, [this] { ui::ShowAboutBox(this, "Verze 1.0.0", "Fondy", "Fondy"); });
-  bar->setCornerWidget(version_bar);
+  AddPrintEndAndVersion(
+      this, bar, "isk2",
+      [this] {
+        close_allowed_ = true;
+        close();
+      },
+      [this] { ui::ShowAboutBox(this, "Verze 1.0.0", "Fondy", "Fondy"); });
   root->setMenuBar(bar);
 
   auto* top = new QHBoxLayout;

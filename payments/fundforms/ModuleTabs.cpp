@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QPushButton>
 #include <QCheckBox>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -15,6 +17,7 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/dialogs/dialog_host.h"
+#include "ui/app/form_print.h"
 #include "ui/menu/FindMenu.h"
 #include "ui/menu/TKMenu.h"
 #include "ui/menu/TVMenuClasses.h"
@@ -299,6 +302,24 @@ void TModuleMenuPages::SaveSettings() {
   // Errors are left unsaid: the window is going.
   (void)mainwindow::SaveModuleTabSettings(ini_path_, company_, prefix_, s);
   if (Note->BtSavePoznamka->isEnabled()) (void)Note->SavePoznamka(ini_path_, 0);
+}
+
+void AddPrintEndAndVersion(QWidget* window, QMenuBar* bar, const char* print_object_name,
+                           const std::function<void()>& end, const std::function<void()>& version) {
+  QMenu* print = bar->addMenu("Tisk");
+  QAction* print_form = print->addAction("Tisk Formuláře");
+  print_form->setObjectName(print_object_name);
+  QObject::connect(print_form, &QAction::triggered, window, [window] { ui::PrintFormWithDialog(window); });
+  QAction* close_item = bar->addAction("&Konec");
+  close_item->setObjectName("MKonec");
+  close_item->setToolTip("Ukončení Mezd");
+  QObject::connect(close_item, &QAction::triggered, window, end);
+  auto* version_bar = new QMenuBar(bar);
+  QAction* version_item = version_bar->addAction("&Verze     ");
+  version_item->setObjectName("MVerze");
+  version_item->setToolTip("Verze  Programu");
+  QObject::connect(version_item, &QAction::triggered, window, version);
+  bar->setCornerWidget(version_bar);
 }
 
 }  // namespace pel::payments::fundforms

@@ -12,6 +12,7 @@
 #include <string>
 
 class QCheckBox;
+class QMenuBar;
 class QTabWidget;
 class QWidget;
 
@@ -80,5 +81,11 @@ class TModuleMenuPages : public QObject {
   std::string ini_path_;
   int company_ = 1;
 };
+
+// The "Tisk" menu (the window printed through the print dialog), "&Konec"
+// (which calls `end`) and the version bar in the menu bar's corner, which
+// both module windows end their menu bar with.
+void AddPrintEndAndVersion(QWidget* window, QMenuBar* bar, const char* print_object_name,
+                           const std::function<void()>& end, const std::function<void()>& version);
 
 }  // namespace pel::payments::fundforms

@@ -275,23 +275,13 @@ TVeveviForm::TVeveviForm(std::unique_ptr<postal::TNParam> params, QWidget* paren
   QMenu* edit = bar->addMenu("Editace");
   QAction* search = edit->addAction("Hledat položku menu");
   search->setObjectName("Hledatpolokumenu2");
-  QMenu* print = bar->addMenu("Tisk");
-  QAction* print_form = print->addAction("Tisk Formuláře");
-  print_form->setObjectName("TiskFormulare1");
-  connect(print_form, &QAction::triggered, this, [this] { ui::PrintFormWithDialog(this); });
-  QAction* end = bar->addAction("&Konec");
-  end->setObjectName("MKonec");
-  end->setToolTip("Ukončení Mezd");
-  connect(end, &QAction::triggered, this, [this] {
-    close_allowed_ = true;
-    close();
-  });
-  auto* version_bar = new QMenuBar(bar);
-  QAction* version = version_bar->addAction("&Verze     ");
-  version->setObjectName("MVerze");
-  version->setToolTip("Verze  Programu");
-  connect(version, &QAction::triggered, this, [this] { ui::ShowAboutBox(this, {}, "Rizuri", "Rizuri"); });
-  bar->setCornerWidget(version_bar);
+  AddPrintEndAndVersion(
+      this, bar, "TiskFormulare1",
+      [this] {
+        close_allowed_ = true;
+        close();
+      },
+      [this] { ui::ShowAboutBox(this, {}, "Rizuri", "Rizuri"); });
   root->setMenuBar(bar);
   menu_ = new ui::TKovraMenu(this);
   menu_->setObjectName("KovraNMenu");
