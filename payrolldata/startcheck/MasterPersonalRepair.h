@@ -5,6 +5,9 @@
 // the link, and an employee still on the books without one gets a new empty
 // record. The user-defined personal data follow the personal link, and the
 // archive of the personnel data gives back an archived employee's data.
+// A missing personnel file or user-defined data file is made, with every
+// employee's record at the number of his own master record; a function code
+// the code list of functions lacks gets an entry to rename.
 // Every repair is listed in a protocol shown at the end.
 
 namespace pel::payrolldata {

@@ -10,11 +10,14 @@
 #include <vector>
 
 #include "core/protocol/ExtInfotext.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
 #include "master/kmen/TKmenStream.h"
 #include "master/pers/TPersStream.h"
 #include "params/company/TParam.h"
 #include "master/pers/TExtObjectListPers.h"
 #include "master/pers/Type_Pers_obj.h"
+#include "payrolldata/codelists/U_Cis.h"
 #include "payrolldata/startcheck/MasterPersonalRepair.h"
 #include "payrolldata/userdata/U_UzivData.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
@@ -75,6 +78,19 @@ struct MasterPersRepair : PeriodCase {
     }
   }
 
+  // The user-defined data file with an empty record of each ID at its
+  // number (the company has the file; a missing one is made by the repair).
+  static void WriteUserData(const std::vector<std::pair<std::int32_t, std::int32_t>>& number_and_id) {
+    TExtObjectListUzivData file;
+    file.OpenForUpdate();
+    for (const auto& [number, id] : number_and_id) {
+      Type_UzivData_obj r;
+      r.employee_id = id;
+      r.record_number = number;
+      ASSERT_TRUE(file.WriteRecord(r));
+    }
+  }
+
   std::vector<std::string> lines;
   std::string caption;
   core::ScopedProtocolViewer viewer{std::make_unique<Viewer>(&lines, &caption)};
@@ -82,6 +98,7 @@ struct MasterPersRepair : PeriodCase {
 
 TEST_F(MasterPersRepair, WrongMissingAndObsoleteLinksAreRepairedAndListed) {
   WritePersonnel({14, 11});   // 14 at 1, 11 at 2
+  WriteUserData({{1, 14}, {2, 11}, {3, 13}});
   PatchMaster(1, 1, 1, 0);    // 11 points at 14's record
   PatchMaster(2, 5, 25, 1);   // 12: left and cancelled, no record
   PatchMaster(3, -1, 1, 0);   // 13: active, no link, no record
@@ -119,6 +136,7 @@ TEST_F(MasterPersRepair, WrongMissingAndObsoleteLinksAreRepairedAndListed) {
 
 TEST_F(MasterPersRepair, AnAgreeingCompanyShowsNothingAndWritesNothing) {
   WritePersonnel({11, 12, 13, 14});
+  WriteUserData({{1, 11}, {2, 12}, {3, 13}, {4, 14}});
   for (int n = 1; n <= 4; ++n) PatchMaster(n, n, 1, 0);
   const auto master_before = ReadAll(f.path("MZ_KMEN.DTA"));
   const auto pers_before = ReadAll(start().GetPersonnelMasterPathByKind(0));
@@ -133,6 +151,7 @@ TEST_F(MasterPersRepair, AnAgreeingCompanyShowsNothingAndWritesNothing) {
 // on with the others, and leaves no lock of its own behind.
 TEST_F(MasterPersRepair, ABusyRecordIsLeftAsItIsAndTheOthersAreRepaired) {
   WritePersonnel({14, 11});
+  WriteUserData({{1, 14}, {2, 11}, {3, 13}});
   PatchMaster(1, 1, 1, 0);    // 11 points at 14's record
   PatchMaster(2, 5, 25, 1);   // 12: left and cancelled, its link to drop
   PatchMaster(3, -1, 1, 0);   // 13: no record yet
@@ -159,11 +178,99 @@ TEST_F(MasterPersRepair, ABusyRecordIsLeftAsItIsAndTheOthersAreRepaired) {
   for (int n = 1; n <= 4; ++n) EXPECT_TRUE(probe->LockRecord(n)) << n;
 }
 
-TEST_F(MasterPersRepair, AMissingPersonnelFileEndsTheRepairWithItsMessage) {
+// A personnel file that is not whole records cannot be read: the repair
+// ends with its message and changes nothing.
+TEST_F(MasterPersRepair, AnUnreadablePersonnelFileEndsTheRepairWithItsMessage) {
+  WritePersonnel({11, 12});
+  {
+    const std::string path = start().GetPersonnelMasterPathByKind(0);
+    auto bytes = ReadAll(path);
+    bytes.resize(bytes.size() - 1000);
+    WriteAll(path, bytes);
+  }
   const auto master_before = ReadAll(f.path("MZ_KMEN.DTA"));
   EXPECT_FALSE(RepairMasterPersonalLinks());
   EXPECT_TRUE(host->saw("Nepodařilo se načíst všechna data pers, nelze zkontrolovat KMEN<=>PERS")) << host->texts();
   EXPECT_EQ(ReadAll(f.path("MZ_KMEN.DTA")), master_before);
+}
+
+// A company whose personnel file and user-defined data file are gone (a
+// restore that left them out): both are made, every employee gets his
+// records at the number of his own master record and his link points there.
+// With only the user-defined data gone, the personnel file's records stay
+// and the links are repaired as usual.
+TEST_F(MasterPersRepair, MissingPersonnelFilesAreMadeWithARecordForEveryEmployee) {
+  struct Case {
+    const char* name;
+    bool personnel_kept;
+  };
+  for (const Case& c : {Case{"both files gone", false}, Case{"user-defined data gone", true}}) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(start().GetPersonnelMasterPathByKind(0));
+    { TExtObjectListUzivData probe; std::filesystem::remove(probe.FileName()); }
+    if (c.personnel_kept) WritePersonnel({11, 12, 13, 14});
+    for (int n = 1; n <= 4; ++n) PatchMaster(n, 9 - n, 1, 0);  // links that lead nowhere
+    lines.clear();
+    ASSERT_TRUE(RepairMasterPersonalLinks()) << host->texts();
+
+    master::TExtObjectListPers persons;
+    ASSERT_EQ(persons.Load({}), core::LoadResult::Loaded);
+    TExtObjectListUzivData user_data;
+    user_data.Load();
+    for (int n = 1; n <= 4; ++n) {
+      const std::int32_t id = 10 + n;
+      const master::Type_Pers_obj* p = persons.FindByEmployeeId(id);
+      ASSERT_NE(p, nullptr) << id;
+      const std::int32_t expected = n;
+      EXPECT_EQ(p->RecordPosition(), expected) << id;
+      EXPECT_EQ(StoredPpos(n), expected) << id;
+      const Type_UzivData_obj* u = user_data.FindByRecordNumber(expected);
+      ASSERT_NE(u, nullptr) << id;
+      EXPECT_EQ(u->employee_id, id);
+    }
+    EXPECT_EQ(persons.Count(), 4) << "no second record of anyone";
+    const bool told = std::find(lines.begin(), lines.end(),
+                                "Soubory personálních dat a/nebo personálních údajů chybí.") != lines.end();
+    EXPECT_TRUE(told);
+  }
+}
+
+// A function code no entry of the code list of functions has gets an entry
+// to be renamed; codes the list has, and no code, add nothing.
+TEST_F(MasterPersRepair, AFunctionCodeMissingFromTheCodeListGetsAnEntryToRename) {
+  WritePersonnel({11, 12, 13, 14});
+  for (int n = 1; n <= 4; ++n) PatchMaster(n, n, 1, 0);
+  {
+    TExtObjectListExtMzdyCis functions(1);
+    ASSERT_EQ(functions.Load(nullptr), core::LoadResult::Loaded);
+    auto f7 = std::make_unique<Type_ExtCis_obj>();
+    (void)f7->SetItemByKey("ID", "7");
+    (void)f7->SetItemByKey("Obsah", "Mzdová účetní");
+    functions.Add(std::move(f7));
+    ASSERT_TRUE(functions.BeginEdit());
+    ASSERT_TRUE(functions.SaveAll());
+    functions.EndEdit();
+  }
+  {
+    master::TExtObjectListKmen employees;
+    ASSERT_EQ(employees.LoadWithStatuses({}, 31, true, true, true), core::LoadResult::Loaded);
+    auto stream = master::TKmenStream::CreateWithSecondFile(f.path("MZ_KMEN.DTA"));
+    const char* codes[] = {"7", "123456", "0", "123456"};
+    for (int i = 0; i < employees.Count(); ++i) {
+      master::Type_Kmen_obj* e = employees.RecordAt(i);
+      ASSERT_TRUE(e->SetItemByKey("Y6c", codes[e->EmployeeId() - 11]));
+      ASSERT_TRUE(stream->WriteRecord(e->Image(), false));
+    }
+  }
+  ASSERT_TRUE(RepairMasterPersonalLinks()) << host->texts();
+  TExtObjectListExtMzdyCis functions(1);
+  ASSERT_EQ(functions.Load(nullptr), core::LoadResult::Loaded);
+  ASSERT_EQ(functions.Count(), 3) << "the dash entry, 7 and one entry for 123456";
+  Type_ExtCis_obj* added = functions.FindById(123456);
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(added->GetAbbreviation(), "Funkce č.: 123456 - změňte");
+  EXPECT_EQ(added->GetContent(), "Funkce číslo: 123456 - název změňte");
+  EXPECT_EQ(functions.ContentById(7), "Mzdová účetní");
 }
 
 TEST_F(MasterPersRepair, TheUserDefinedDataFollowThePersonalLink) {
