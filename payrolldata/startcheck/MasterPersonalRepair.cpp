@@ -321,7 +321,7 @@ bool CreateRecordsForNewFiles(master::Type_Kmen_obj& e, master::TKmenStream& str
 }
 }  // namespace
 
-bool RepairMasterPersonalLinks() {
+bool RepairMasterPersonalLinks(bool make_missing_files) {
   auto master_list = std::make_unique<master::TExtObjectListKmen>();
   if (master_list->LoadWithStatuses({}, 31, true, true, true) != core::LoadResult::Loaded) {
     core::InformOk("Chyba čtení kmene", "Nepodařilo se načíst všechna data kmene, nelze zkontrolovat KMEN<=>PERS");
@@ -329,7 +329,7 @@ bool RepairMasterPersonalLinks() {
   }
   master_list->SortByIndex(44, -1, false);
   master::TExtObjectListPers persons;
-  const int personal_file = EnsurePersonnelFileForRepair(persons.FileName());
+  const int personal_file = make_missing_files ? EnsurePersonnelFileForRepair(persons.FileName()) : 1;
   if (personal_file < 0) return false;
   try {
     if (persons.Load({}) != core::LoadResult::Loaded) throw std::runtime_error("pers");
@@ -357,14 +357,19 @@ bool RepairMasterPersonalLinks() {
       }
     }
   }
-  // The user-defined personal data, numbered as the personal records; a
-  // missing file is made (its load makes it empty) and filled below.
+  // The user-defined personal data, numbered as the personal records. A
+  // missing file is made (its load makes it empty) and filled below only
+  // together with a personnel file made now: a company that keeps personal
+  // data but never used the user-defined ones keeps not having them, so
+  // that a check that finds its links in order writes nothing (it runs
+  // inside the month cycle's steps, too).
   std::unique_ptr<TExtObjectListUzivData> user_data = std::make_unique<TExtObjectListUzivData>();
   bool user_data_new = false;
   try {
     std::error_code ec;
     if (user_data->FileName().empty()) throw std::runtime_error("no user data");
     user_data_new = !std::filesystem::exists(platform::resolve_path_case(user_data->FileName()), ec);
+    if (user_data_new && personal_file != 0) throw std::runtime_error("no user data");
     user_data->Load();
     user_data->OpenForUpdate();
     for (int i = 0; i < user_data->Count(); ++i)
@@ -570,7 +575,7 @@ bool OpravNavaznosti() {
   const params::TParamSpust_obj* sp = params::StartParamsOrNull();
   switch (sp != nullptr ? sp->GetActionParameter() : 0) {
     case 1:
-      (void)RepairMasterPersonalLinks();
+      (void)RepairMasterPersonalLinks(true);
       return true;
     case 2:
       (void)CheckMasterLastYearWageLinks();

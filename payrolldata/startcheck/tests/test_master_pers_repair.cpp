@@ -178,60 +178,82 @@ TEST_F(MasterPersRepair, ABusyRecordIsLeftAsItIsAndTheOthersAreRepaired) {
   for (int n = 1; n <= 4; ++n) EXPECT_TRUE(probe->LockRecord(n)) << n;
 }
 
-// A personnel file that is not whole records cannot be read: the repair
-// ends with its message and changes nothing.
-TEST_F(MasterPersRepair, AnUnreadablePersonnelFileEndsTheRepairWithItsMessage) {
-  WritePersonnel({11, 12});
-  {
-    const std::string path = start().GetPersonnelMasterPathByKind(0);
-    auto bytes = ReadAll(path);
-    bytes.resize(bytes.size() - 1000);
-    WriteAll(path, bytes);
-  }
-  const auto master_before = ReadAll(f.path("MZ_KMEN.DTA"));
-  EXPECT_FALSE(RepairMasterPersonalLinks());
-  EXPECT_TRUE(host->saw("Nepodařilo se načíst všechna data pers, nelze zkontrolovat KMEN<=>PERS")) << host->texts();
-  EXPECT_EQ(ReadAll(f.path("MZ_KMEN.DTA")), master_before);
-}
-
-// A company whose personnel file and user-defined data file are gone (a
-// restore that left them out): both are made, every employee gets his
-// records at the number of his own master record and his link points there.
-// With only the user-defined data gone, the personnel file's records stay
-// and the links are repaired as usual.
-TEST_F(MasterPersRepair, MissingPersonnelFilesAreMadeWithARecordForEveryEmployee) {
+// The check that runs inside other work finds no personnel file, or one
+// that is not whole records: it ends with its message and changes nothing
+// (it makes no files; the user's repair of links does, below). The user's
+// repair ends the same way on a file it cannot read.
+TEST_F(MasterPersRepair, AMissingPersonnelFileEndsTheRepairWithItsMessage) {
   struct Case {
     const char* name;
-    bool personnel_kept;
+    bool file_there, users_repair;
   };
-  for (const Case& c : {Case{"both files gone", false}, Case{"user-defined data gone", true}}) {
+  for (const Case& c : {Case{"missing", false, false}, Case{"not whole records", true, false},
+                        Case{"not whole records, the user's repair", true, true}}) {
     SCOPED_TRACE(c.name);
+    host->clear();
+    const std::string path = start().GetPersonnelMasterPathByKind(0);
+    std::filesystem::remove(path);
+    if (c.file_there) {
+      WritePersonnel({11, 12});
+      auto bytes = ReadAll(path);
+      bytes.resize(bytes.size() - 1000);
+      WriteAll(path, bytes);
+    }
+    const auto master_before = ReadAll(f.path("MZ_KMEN.DTA"));
+    EXPECT_FALSE(RepairMasterPersonalLinks(c.users_repair));
+    EXPECT_TRUE(host->saw("Nepodařilo se načíst všechna data pers, nelze zkontrolovat KMEN<=>PERS")) << host->texts();
+    EXPECT_EQ(ReadAll(f.path("MZ_KMEN.DTA")), master_before);
+    EXPECT_EQ(std::filesystem::exists(path), c.file_there);
+  }
+}
+
+// A company whose personnel file is gone (a restore that left it out): it
+// is made, every employee gets his record at the number of his own master
+// record and his link points there; a user-defined data file gone with it is
+// made the same way, one that is there is kept. A company that has its
+// personnel file but never used the user-defined data is not given them.
+TEST_F(MasterPersRepair, AMissingPersonnelFileIsMadeWithARecordForEveryEmployee) {
+  struct Case {
+    const char* name;
+    bool personnel_gone, user_data_gone;
+  };
+  for (const Case& c : {Case{"both files gone", true, true}, Case{"personnel file gone", true, false},
+                        Case{"user-defined data never used", false, true}}) {
+    SCOPED_TRACE(c.name);
+    const std::string user_data_file = TExtObjectListUzivData().FileName();
     std::filesystem::remove(start().GetPersonnelMasterPathByKind(0));
-    { TExtObjectListUzivData probe; std::filesystem::remove(probe.FileName()); }
-    if (c.personnel_kept) WritePersonnel({11, 12, 13, 14});
+    std::filesystem::remove(user_data_file);
+    if (!c.personnel_gone) WritePersonnel({11, 12, 13, 14});
+    if (!c.user_data_gone) WriteUserData({{1, 11}, {2, 12}, {3, 13}, {4, 14}});
     for (int n = 1; n <= 4; ++n) PatchMaster(n, 9 - n, 1, 0);  // links that lead nowhere
     lines.clear();
-    ASSERT_TRUE(RepairMasterPersonalLinks()) << host->texts();
+    start().SetActionParameter(1);
+    ASSERT_TRUE(OpravNavaznosti()) << host->texts();
 
     master::TExtObjectListPers persons;
     ASSERT_EQ(persons.Load({}), core::LoadResult::Loaded);
-    TExtObjectListUzivData user_data;
-    user_data.Load();
+    EXPECT_EQ(persons.Count(), 4) << "no second record of anyone";
     for (int n = 1; n <= 4; ++n) {
       const std::int32_t id = 10 + n;
       const master::Type_Pers_obj* p = persons.FindByEmployeeId(id);
       ASSERT_NE(p, nullptr) << id;
-      const std::int32_t expected = n;
-      EXPECT_EQ(p->RecordPosition(), expected) << id;
-      EXPECT_EQ(StoredPpos(n), expected) << id;
-      const Type_UzivData_obj* u = user_data.FindByRecordNumber(expected);
-      ASSERT_NE(u, nullptr) << id;
-      EXPECT_EQ(u->employee_id, id);
+      EXPECT_EQ(p->RecordPosition(), n) << id;
+      EXPECT_EQ(StoredPpos(n), n) << id;
     }
-    EXPECT_EQ(persons.Count(), 4) << "no second record of anyone";
+    if (c.personnel_gone) {
+      TExtObjectListUzivData user_data;
+      user_data.Load();
+      for (int n = 1; n <= 4; ++n) {
+        const Type_UzivData_obj* u = user_data.FindByRecordNumber(n);
+        ASSERT_NE(u, nullptr) << n;
+        EXPECT_EQ(u->employee_id, 10 + n);
+      }
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(user_data_file));
+    }
     const bool told = std::find(lines.begin(), lines.end(),
                                 "Soubory personálních dat a/nebo personálních údajů chybí.") != lines.end();
-    EXPECT_TRUE(told);
+    EXPECT_EQ(told, c.personnel_gone);
   }
 }
 

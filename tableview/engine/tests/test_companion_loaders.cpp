@@ -784,15 +784,9 @@ TEST_F(CompanionLoads, WageHistoryHangsOnEveryRowOverCodeListsMadeOnce) {
   // loaded ones stay (and the personal data come first).
   ASSERT_TRUE(view->PrepareWageHistory(false, 0, -1));
   EXPECT_EQ(view->EOLExtCis.get(), functions);
-  // The personal data cannot be read here (their file is not whole
-  // records): no history is touched.
+  // The personal data cannot be read here: no history is touched.
   const core::TObject* kept = view->EOLKmen->RecordAt(0)->SalaryHistory();
   ASSERT_NE(kept, nullptr);
-  {
-    const std::string pers = params::StartParamsOrNull()->GetPersonnelMasterPathByKind(0);
-    std::filesystem::create_directories(std::filesystem::path(pers).parent_path());
-    std::ofstream(pers, std::ios::binary) << std::string(4000, '\0');
-  }
   EXPECT_FALSE(view->PrepareWageHistory(true, 0, -1));
   view->EOLPers = std::make_unique<master::TExtObjectListPers>();
   ASSERT_TRUE(view->PrepareWageHistory(true, 0, -1)) << dialogs().texts();
