@@ -321,7 +321,7 @@ bool CreateRecordsForNewFiles(master::Type_Kmen_obj& e, master::TKmenStream& str
 }
 }  // namespace
 
-bool RepairMasterPersonalLinks(bool make_missing_files) {
+bool RepairMasterPersonalLinks(bool users_repair) {
   auto master_list = std::make_unique<master::TExtObjectListKmen>();
   if (master_list->LoadWithStatuses({}, 31, true, true, true) != core::LoadResult::Loaded) {
     core::InformOk("Chyba čtení kmene", "Nepodařilo se načíst všechna data kmene, nelze zkontrolovat KMEN<=>PERS");
@@ -329,7 +329,7 @@ bool RepairMasterPersonalLinks(bool make_missing_files) {
   }
   master_list->SortByIndex(44, -1, false);
   master::TExtObjectListPers persons;
-  const int personal_file = make_missing_files ? EnsurePersonnelFileForRepair(persons.FileName()) : 1;
+  const int personal_file = users_repair ? EnsurePersonnelFileForRepair(persons.FileName()) : 1;
   if (personal_file < 0) return false;
   try {
     if (persons.Load({}) != core::LoadResult::Loaded) throw std::runtime_error("pers");
@@ -380,13 +380,17 @@ bool RepairMasterPersonalLinks(bool make_missing_files) {
     user_data_new = false;
   }
   const bool personal_new = personal_file == 0;
-  // The code list of functions taken for writing; when another user holds
-  // it, the function codes are not checked this time.
-  std::unique_ptr<TExtObjectListExtMzdyCis> functions = std::make_unique<TExtObjectListExtMzdyCis>(1);
-  try {
-    if (functions->Load({}) != core::LoadResult::Loaded || !functions->BeginEdit()) functions.reset();
-  } catch (const std::exception&) {
-    functions.reset();
+  // The user's repair takes the code list of functions for writing; when
+  // another user holds it, the function codes are not checked this time.
+  // The checks inside other work leave the code list alone.
+  std::unique_ptr<TExtObjectListExtMzdyCis> functions;
+  if (users_repair) {
+    functions = std::make_unique<TExtObjectListExtMzdyCis>(1);
+    try {
+      if (functions->Load({}) != core::LoadResult::Loaded || !functions->BeginEdit()) functions.reset();
+    } catch (const std::exception&) {
+      functions.reset();
+    }
   }
   bool functions_added = false;
   std::vector<Type_UzivData_obj> moved;

@@ -15,12 +15,13 @@ namespace pel::payrolldata {
 
 // Loads the master list and the personnel file of the period and repairs;
 // problems of the loads are shown and end the repair. False only when the
-// repair could not run (a load or the work failed). With
-// `make_missing_files` (the user's own repair of links) a missing personnel
-// file is made first; without it, as in the checks that run inside other
-// work (the start-up check, a month being opened, a table's personal data),
-// a missing personnel file ends the repair as a load that failed.
-bool RepairMasterPersonalLinks(bool make_missing_files = false);
+// repair could not run (a load or the work failed). With `users_repair`
+// (the user's own repair of links) a missing personnel file is made first
+// and the function codes are checked; without it, as in the checks that run
+// inside other work (the start-up check, a month being opened, a table's
+// personal data), a missing personnel file ends the repair as a load that
+// failed and the code list of functions is not touched.
+bool RepairMasterPersonalLinks(bool users_repair = false);
 
 // The links of the master records into last year's wage lists
 // (MZLPOSMINROK) pointed at each employee's own record of last year's file,

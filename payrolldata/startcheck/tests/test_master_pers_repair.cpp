@@ -257,8 +257,10 @@ TEST_F(MasterPersRepair, AMissingPersonnelFileIsMadeWithARecordForEveryEmployee)
   }
 }
 
-// A function code no entry of the code list of functions has gets an entry
-// to be renamed; codes the list has, and no code, add nothing.
+// In the user's repair of links a function code no entry of the code list
+// of functions has gets an entry to be renamed; codes the list has, and no
+// code, add nothing. The check that runs inside other work leaves the code
+// list alone.
 TEST_F(MasterPersRepair, AFunctionCodeMissingFromTheCodeListGetsAnEntryToRename) {
   WritePersonnel({11, 12, 13, 14});
   for (int n = 1; n <= 4; ++n) PatchMaster(n, n, 1, 0);
@@ -284,9 +286,17 @@ TEST_F(MasterPersRepair, AFunctionCodeMissingFromTheCodeListGetsAnEntryToRename)
       ASSERT_TRUE(stream->WriteRecord(e->Image(), false));
     }
   }
+  const auto stored = [] {
+    auto functions = std::make_unique<TExtObjectListExtMzdyCis>(1);
+    EXPECT_EQ(functions->Load(nullptr), core::LoadResult::Loaded);
+    return functions;
+  };
   ASSERT_TRUE(RepairMasterPersonalLinks()) << host->texts();
-  TExtObjectListExtMzdyCis functions(1);
-  ASSERT_EQ(functions.Load(nullptr), core::LoadResult::Loaded);
+  EXPECT_EQ(stored()->Count(), 2) << "the dash entry and 7";
+  start().SetActionParameter(1);
+  ASSERT_TRUE(OpravNavaznosti()) << host->texts();
+  auto after = stored();
+  TExtObjectListExtMzdyCis& functions = *after;
   ASSERT_EQ(functions.Count(), 3) << "the dash entry, 7 and one entry for 123456";
   Type_ExtCis_obj* added = functions.FindById(123456);
   ASSERT_NE(added, nullptr);
