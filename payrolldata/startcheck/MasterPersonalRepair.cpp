@@ -18,6 +18,7 @@
 #include "params/files/TFixedFileStream.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "payrolldata/codelists/U_Cis.h"
 #include "payrolldata/userdata/U_UzivData.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
 #include "platform/files/shared_file.h"
@@ -235,9 +236,92 @@ bool RestoreFromArchive(master::Type_Kmen_obj& e, master::TExtObjectListPers& pe
   e.m().set_i32(km::PPOS, position);
   return true;
 }
+
+// A function code the master record names that the code list of functions
+// lacks gets an entry the user is asked to rename, so that every screen and
+// report that shows the function finds one. True when an entry was added.
+bool AddMissingFunctionCode(master::Type_Kmen_obj& e, TExtObjectListExtMzdyCis& functions) {
+  const std::int32_t code = e.ItemInteger("Y6c");
+  if (code <= 0 || functions.FindById(code) != nullptr) return false;
+  auto entry = std::make_unique<Type_ExtCis_obj>();
+  (void)entry->SetItemByKey("ID", std::to_string(code));
+  (void)entry->SetItemByKey("Zkr", ("Funkce č.: " + std::to_string(code) + " - změňte").substr(0, 30));
+  (void)entry->SetItemByKey("Obsah", ("Funkce číslo: " + std::to_string(code) + " - název změňte").substr(0, 99));
+  functions.Add(std::move(entry));
+  return true;
+}
+
+// Makes the personnel file of the period when it is missing: the label
+// record of zeros, written whole so that a failed write leaves nothing the
+// next check could take for data. 1 it existed, 0 made now, -1 when it
+// could not be made (after the message).
+int EnsurePersonnelFileForRepair(const std::string& path) {
+  std::error_code ec;
+  if (!path.empty() && std::filesystem::exists(platform::resolve_path_case(path), ec)) return 1;
+  const std::vector<std::uint8_t> label(master::kPersFileSize, 0);
+  if (path.empty() || !platform::create_data_folders(std::filesystem::path(path).parent_path().string()) ||
+      !platform::write_file_atomically(path, label)) {
+    core::InformOk("Chyba", "Nelze zapsat do personálních dat nebo je založit");
+    return -1;
+  }
+  return 0;
+}
+
+// An employee of a company whose personnel file or user-defined data file
+// was made by this run gets his records in them at the number of his own
+// master record, and his link points there. False when the employee is to
+// be left (busy, or a write failed; nothing of his stays locked).
+bool CreateRecordsForNewFiles(master::Type_Kmen_obj& e, master::TKmenStream& stream, bool personal_new,
+                              bool user_data_new, master::TExtObjectListPers& persons,
+                              TExtObjectListUzivData* user_data, core::TExtInfotext& protocol) {
+  if (!LockForRepair(stream, e, protocol)) return false;
+  const std::int32_t id = e.EmployeeId();
+  const std::int32_t own = e.FPos();
+  Line(protocol, kSeparator);
+  protocol.AddLine("Soubory personálních dat a/nebo personálních údajů chybí.", core::kLineWarning);
+  protocol.AddLine("Pokusíme se založit všechny záznamy a udělat na ně odkazy do kmenových údajů zaměstnance.",
+                   core::kLineWarning);
+  protocol.AddLine("KmenID: " + std::to_string(id) + " " + e.FullName(false), core::kLineWarning);
+  const auto fail = [&](const char* text) {
+    protocol.AddLine(text, core::kLineError);
+    protocol.AddLine(kSeparator, core::kLineInfo);
+    stream.UnlockSlot(0);
+    return false;
+  };
+  if (personal_new) {
+    master::TPersMemRecord record;
+    record.SetI32(0, id);
+    record.SetI32(master::kPersPositionOffset, own);
+    if (persons.Stream() == nullptr) persons.OpenStream();
+    if (persons.Stream() == nullptr || !persons.Stream()->WriteRecord(record, false))
+      return fail("!! Nepodařilo se založit nový záznam v PERS, došlo k chybě.");
+    persons.Add(std::make_unique<master::Type_Pers_obj>(record));
+  }
+  if (user_data_new && user_data != nullptr) {
+    Type_UzivData_obj record;
+    record.employee_id = id;
+    record.record_number = own;
+    if (!user_data->WriteRecord(record))
+      return fail("!! Nepodařilo se založit nový záznam v PERS-uživatelská data, došlo k chybě.");
+    Type_UzivData_obj* in_list = user_data->FindByRecordNumber(own);
+    if (in_list == nullptr) in_list = &user_data->Add(std::make_unique<Type_UzivData_obj>());
+    in_list->values = record.values;
+    in_list->employee_id = id;
+    in_list->record_number = own;
+    in_list->SetMaster(&e);
+  }
+  e.m().set_i32(km::PPOS, own);
+  if (!stream.WriteRecord(e.Image(), true)) {
+    stream.UnlockSlot(0);
+    protocol.AddLine("!! Opravu se ovšem nepodařilo zapsat do kmenových údajů", core::kLineError);
+    return false;
+  }
+  Line(protocol, kSeparator);
+  return true;
+}
 }  // namespace
 
-bool RepairMasterPersonalLinks() {
+bool RepairMasterPersonalLinks(bool users_repair) {
   auto master_list = std::make_unique<master::TExtObjectListKmen>();
   if (master_list->LoadWithStatuses({}, 31, true, true, true) != core::LoadResult::Loaded) {
     core::InformOk("Chyba čtení kmene", "Nepodařilo se načíst všechna data kmene, nelze zkontrolovat KMEN<=>PERS");
@@ -245,6 +329,8 @@ bool RepairMasterPersonalLinks() {
   }
   master_list->SortByIndex(44, -1, false);
   master::TExtObjectListPers persons;
+  const int personal_file = users_repair ? EnsurePersonnelFileForRepair(persons.FileName()) : 1;
+  if (personal_file < 0) return false;
   try {
     if (persons.Load({}) != core::LoadResult::Loaded) throw std::runtime_error("pers");
   } catch (const std::exception&) {
@@ -271,15 +357,19 @@ bool RepairMasterPersonalLinks() {
       }
     }
   }
-  // The user-defined personal data, numbered as the personal records.
-  // Without their file there are no user-defined data to link (none is
-  // made here: a company that never used them keeps not having them).
+  // The user-defined personal data, numbered as the personal records. A
+  // missing file is made (its load makes it empty) and filled below only
+  // together with a personnel file made now: a company that keeps personal
+  // data but never used the user-defined ones keeps not having them, so
+  // that a check that finds its links in order writes nothing (it runs
+  // inside the month cycle's steps, too).
   std::unique_ptr<TExtObjectListUzivData> user_data = std::make_unique<TExtObjectListUzivData>();
+  bool user_data_new = false;
   try {
     std::error_code ec;
-    if (user_data->FileName().empty() ||
-        !std::filesystem::exists(platform::resolve_path_case(user_data->FileName()), ec))
-      throw std::runtime_error("no user data");
+    if (user_data->FileName().empty()) throw std::runtime_error("no user data");
+    user_data_new = !std::filesystem::exists(platform::resolve_path_case(user_data->FileName()), ec);
+    if (user_data_new && personal_file != 0) throw std::runtime_error("no user data");
     user_data->Load();
     user_data->OpenForUpdate();
     for (int i = 0; i < user_data->Count(); ++i)
@@ -287,7 +377,22 @@ bool RepairMasterPersonalLinks() {
         if (master::Type_Kmen_obj* owner = master_list->FindById(r->employee_id)) r->SetMaster(owner);
   } catch (const std::exception&) {
     user_data.reset();  // the personal links are repaired all the same
+    user_data_new = false;
   }
+  const bool personal_new = personal_file == 0;
+  // The user's repair takes the code list of functions for writing; when
+  // another user holds it, the function codes are not checked this time.
+  // The checks inside other work leave the code list alone.
+  std::unique_ptr<TExtObjectListExtMzdyCis> functions;
+  if (users_repair) {
+    functions = std::make_unique<TExtObjectListExtMzdyCis>(1);
+    try {
+      if (functions->Load({}) != core::LoadResult::Loaded || !functions->BeginEdit()) functions.reset();
+    } catch (const std::exception&) {
+      functions.reset();
+    }
+  }
+  bool functions_added = false;
   std::vector<Type_UzivData_obj> moved;
   core::TExtInfotext protocol;
   Line(protocol, "Samoopravný proces nekonzistence dat Mzdy <=> Pers");
@@ -302,6 +407,16 @@ bool RepairMasterPersonalLinks() {
       // A company whose links agree is only read: nothing is locked or
       // written unless a record needs its repair.
       if (e == nullptr) continue;
+      if (functions && AddMissingFunctionCode(*e, *functions)) functions_added = true;
+      if (personal_new || user_data_new) {
+        master::TKmenStream* stream = master_list->FileStream();
+        if (stream == nullptr) master_list->OpenForWrite();
+        stream = master_list->FileStream();
+        if (stream == nullptr ||
+            !CreateRecordsForNewFiles(*e, *stream, personal_new, user_data_new, persons, user_data.get(), protocol) ||
+            (personal_new && (user_data_new || !user_data)))
+          continue;
+      }
       if (RepairNeeded(*e, persons) == TLinkRepair::None) {
         if (!UserDataInPlace(*e, user_data.get())) (void)RepairUserData(*e, *master_list, *user_data, moved, protocol);
         continue;
@@ -330,6 +445,12 @@ bool RepairMasterPersonalLinks() {
     if (user_data) {
       PlaceMovedUserData(*master_list, *user_data, moved, protocol);
       user_data->CloseFile();
+    }
+    if (functions) {
+      const bool saved = !functions_added || functions->SaveAll();
+      functions->EndEdit();
+      if (!saved)
+        core::InformOk("Chyba", "Došlo k chybě při snaze zkontrolovat, případně opravit konzistenci dat KMEN <=> PERS");
     }
     host.progress_end(bar);
   } catch (const std::exception&) {
@@ -458,7 +579,7 @@ bool OpravNavaznosti() {
   const params::TParamSpust_obj* sp = params::StartParamsOrNull();
   switch (sp != nullptr ? sp->GetActionParameter() : 0) {
     case 1:
-      (void)RepairMasterPersonalLinks();
+      (void)RepairMasterPersonalLinks(true);
       return true;
     case 2:
       (void)CheckMasterLastYearWageLinks();

@@ -5,14 +5,23 @@
 // the link, and an employee still on the books without one gets a new empty
 // record. The user-defined personal data follow the personal link, and the
 // archive of the personnel data gives back an archived employee's data.
+// The user's repair makes a missing personnel file (and a missing
+// user-defined data file with it), with every employee's record at the
+// number of his own master record; a function code
+// the code list of functions lacks gets an entry to rename.
 // Every repair is listed in a protocol shown at the end.
 
 namespace pel::payrolldata {
 
 // Loads the master list and the personnel file of the period and repairs;
 // problems of the loads are shown and end the repair. False only when the
-// repair could not run (a load or the work failed).
-bool RepairMasterPersonalLinks();
+// repair could not run (a load or the work failed). With `users_repair`
+// (the user's own repair of links) a missing personnel file is made first
+// and the function codes are checked; without it, as in the checks that run
+// inside other work (the start-up check, a month being opened, a table's
+// personal data), a missing personnel file ends the repair as a load that
+// failed and the code list of functions is not touched.
+bool RepairMasterPersonalLinks(bool users_repair = false);
 
 // The links of the master records into last year's wage lists
 // (MZLPOSMINROK) pointed at each employee's own record of last year's file,

@@ -18,6 +18,11 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <iostream>
+#include <map>
+#include <set>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -26,6 +31,8 @@
 #include "core/archive/stored_text_scrambler.h"
 #include "core/codepages/code_pages.h"
 #include "mainwindow/engine/AnonymousMode.h"
+#include "mainwindow/engine/MonthCycleJournal.h"
+#include "testsupport/fixtures/killed_child.h"
 #include "mainwindow/engine/DataMaintenance.h"
 #include "mainwindow/engine/BulkCancellation.h"
 #include "mainwindow/forms/FormMzdy.h"
@@ -36,6 +43,7 @@
 #include "mainwindow/engine/SalaryHistoryFill.h"
 #include "records/instr/U_Instr.h"
 #include "records/logs/U_FirmaLog.h"
+#include "records/logs/U_GdprLog.h"
 #include "ui/dialogs/U_Infotext.h"
 #include "mainwindow/forms/OwnMenus.h"
 #include "mainwindow/forms/PeriodPreparation.h"
@@ -1093,6 +1101,148 @@ TEST_F(MainWindowTest, TheNewMonthCommandMergesThePersonnelWorkCopyIntoTheNewMon
   }
   EXPECT_EQ(surname, "Nováček");
   EXPECT_EQ(namesakes, (std::vector<std::int32_t>{payroll_new, personnel_new}));
+}
+
+// The payroll's new month with a personnel work copy, run from its menu
+// item (489, "MONTIVO.EXE 0") in a child process killed at points spread
+// over its whole run: after the next start's recovery the company is as it
+// was (January, the work copy with it) or February is whole, with the
+// personnel accountant's change merged; a month left as it was opens again.
+TEST_F(MainWindowTest, TheNewMonthMenuItemKilledAnywhereLeavesJanuaryOrTheWholeMergedFebruary) {
+  namespace fs = std::filesystem;
+  const std::string january = company_.run().data_dir();
+  for (const char* name : {"MZ_RKAL.DTA", "MZ_NAZUT.DTA", "MZ_ZMKMA.DTA"})
+    if (!fs::exists(january + name)) std::ofstream(january + name, std::ios::binary);
+  (void)records::TRocKalData_obj::Create(2026, true, january + "MZ_RKAL.DTA");
+  params::StartParams().EnsurePayrollLockFiles();
+  const params::TParamSpust_obj payroll_january(params::StartParams());
+  params::ResetCompanyParams();
+  {
+    TMzdyForm form(mainwindow::MainWindowHooks());
+    recorder_->queue_answer(platform::Answer::Yes);  // the warning
+    recorder_->queue_answer(platform::Answer::Yes);  // really
+    mainwindow::RunMenuCommand(form, 490);  // "MONTIVO.EXE 1"
+  }
+  const params::TParamSpust_obj ipe(params::StartParams());
+  ASSERT_EQ(ipe.GetState(), 3) << Told();
+  {
+    params::ResetCompanyParams();
+    (void)params::CompanyParams();
+    master::TExtObjectListKmen list;
+    ASSERT_EQ(list.LoadWithStatuses(nullptr, 31, true, true, true), core::LoadResult::Loaded);
+    ASSERT_GT(list.Count(), 0);
+    list.RecordAt(0)->m().set_text(master::kmen::PRIJMENI, "Nováček");
+    ASSERT_TRUE(list.SaveAll());
+  }
+  // January computed with its reports, as a new month asks; its GDPR log
+  // made.
+  for (const params::ParamField* field :
+       {&params::mzparam::VYPOCETMEZD, &params::mzparam::VYTVORENISESTAVVYUCTOVANI,
+        &params::mzparam::GDPRLOGRESTRUKTURA}) {
+    std::fstream f(january + "MZ_PARAM.DTA", std::ios::binary | std::ios::in | std::ios::out);
+    f.seekp(static_cast<std::streamoff>(field->file_offset));
+    f.put(1);
+  }
+  params::TParamSpust_obj february(payroll_january);
+  february.SetPeriod(2, 1);
+  const auto read = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  using Files = std::map<std::string, std::string>;
+  const std::string root = payroll_january.GetCompanyRootDir();
+  const auto files = [&read](const std::string& dir) {
+    Files out;
+    std::error_code ec;
+    if (!fs::exists(dir, ec)) return out;
+    for (const auto& e : fs::recursive_directory_iterator(dir))
+      if (!e.is_directory()) out[fs::relative(e.path(), dir).string()] = read(e.path().string());
+    return out;
+  };
+  const auto put = [&root](const Files& all) {
+    fs::remove_all(root);
+    for (const auto& [name, bytes] : all) {
+      fs::create_directories(fs::path(root + name).parent_path());
+      std::ofstream(root + name, std::ios::binary) << bytes;
+    }
+  };
+  const auto back_in_january = [&] {
+    (void)params::SetStartParams(std::make_unique<params::TParamSpust_obj>(payroll_january));
+    params::ResetCompanyParams();
+  };
+  // The program as the user runs it: the window, then the menu item; every
+  // question answered yes.
+  const std::function<bool()> from_the_menu = [this] {
+    for (int i = 0; i < 8; ++i) recorder_->queue_answer(platform::Answer::Yes);
+    core::ScopedProtocolViewer quiet(std::make_unique<core::RecordingProtocolViewer>());
+    TMzdyForm payroll(mainwindow::MainWindowHooks());
+    mainwindow::RunMenuCommand(payroll, 489);
+    return params::StartParams().GetMonth() == 2 && params::StartParams().GetState() == 1;
+  };
+  back_in_january();
+  {
+    // The program was started in January: its GDPR log is there, with its
+    // first entries made (the start makes them once).
+    const std::string gdpr = payroll_january.GetGdprLogFilePath(0);
+    fs::create_directories(fs::path(gdpr).parent_path());
+    std::ofstream(gdpr, std::ios::binary) << std::string(records::kGdprLogRecordSize, '\0');
+  }
+  const Files start = files(root);
+  const Files ipe_start = files(ipe.GetPeriodDir(0));
+
+  const auto t0 = std::chrono::steady_clock::now();
+  ASSERT_EQ(testsupport::RunInChild(from_the_menu), 0) << "an uninterrupted run fails";
+  const long span =
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count();
+  const std::string whole_master = read(february.GetMasterFilePath());
+  {
+    master::TExtObjectListKmen merged;
+    merged.SourceKind = 3;
+    merged.SetFileName(february.GetMasterFilePath());
+    ASSERT_EQ(merged.LoadWithStatuses(nullptr, 31, true, true, true), core::LoadResult::Loaded);
+    bool renamed = false;
+    for (int i = 0; i < merged.Count(); ++i)
+      renamed = renamed || merged.RecordAt(i)->m().text(master::kmen::PRIJMENI) == "Nováček";
+    ASSERT_TRUE(renamed) << "the work copy's change is in the merged month";
+  }
+  std::set<std::string> whole_names;
+  for (const auto& [name, bytes] : files(february.GetPeriodDataDir(0))) whole_names.insert(name);
+
+  enum class Stands { January, WholeFebruary, Neither };
+  const auto after_the_next_start = [&] {
+    back_in_january();
+    (void)mainwindow::RecoverInterruptedMonthCycle(params::StartParams());
+    params::ResetCompanyParams();
+    params::TParamSpust_obj found(payroll_january);
+    found.FindCurrentPeriod(true);
+    if (files(root) == start) return Stands::January;
+    std::set<std::string> names;
+    for (const auto& [name, bytes] : files(february.GetPeriodDataDir(0))) names.insert(name);
+    if (found.GetMonth() == 2 && found.GetState() == 1 && read(february.GetMasterFilePath()) == whole_master &&
+        names == whole_names && files(ipe.GetPeriodDir(0)) == ipe_start)
+      return Stands::WholeFebruary;
+    return Stands::Neither;
+  };
+  constexpr int kKills = 12;
+  int killed = 0, neither = 0, not_repeatable = 0;
+  for (int k = 0; k < kKills; ++k) {
+    put(start);
+    back_in_january();
+    if (testsupport::RunInChild(from_the_menu, span * k / kKills) == -SIGKILL) ++killed;
+    const Stands stands = after_the_next_start();
+    if (stands == Stands::Neither) ++neither;
+    if (stands == Stands::January) {
+      back_in_january();
+      if (testsupport::RunInChild(from_the_menu) != 0 || after_the_next_start() != Stands::WholeFebruary)
+        ++not_repeatable;
+    }
+  }
+  std::cout << "new month from the menu: kill -9 at " << kKills << " points (" << killed
+            << " killed before their end): " << neither << " left neither January nor the whole February, "
+            << not_repeatable << " could not be repeated\n";
+  EXPECT_GT(killed, 0);
+  EXPECT_EQ(neither, 0);
+  EXPECT_EQ(not_repeatable, 0);
 }
 
 // The window's start loads the shared in-memory copy of the master data

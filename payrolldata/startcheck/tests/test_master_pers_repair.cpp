@@ -10,11 +10,14 @@
 #include <vector>
 
 #include "core/protocol/ExtInfotext.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
 #include "master/kmen/TKmenStream.h"
 #include "master/pers/TPersStream.h"
 #include "params/company/TParam.h"
 #include "master/pers/TExtObjectListPers.h"
 #include "master/pers/Type_Pers_obj.h"
+#include "payrolldata/codelists/U_Cis.h"
 #include "payrolldata/startcheck/MasterPersonalRepair.h"
 #include "payrolldata/userdata/U_UzivData.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
@@ -75,6 +78,19 @@ struct MasterPersRepair : PeriodCase {
     }
   }
 
+  // The user-defined data file with an empty record of each ID at its
+  // number (the company has the file; a missing one is made by the repair).
+  static void WriteUserData(const std::vector<std::pair<std::int32_t, std::int32_t>>& number_and_id) {
+    TExtObjectListUzivData file;
+    file.OpenForUpdate();
+    for (const auto& [number, id] : number_and_id) {
+      Type_UzivData_obj r;
+      r.employee_id = id;
+      r.record_number = number;
+      ASSERT_TRUE(file.WriteRecord(r));
+    }
+  }
+
   std::vector<std::string> lines;
   std::string caption;
   core::ScopedProtocolViewer viewer{std::make_unique<Viewer>(&lines, &caption)};
@@ -82,6 +98,7 @@ struct MasterPersRepair : PeriodCase {
 
 TEST_F(MasterPersRepair, WrongMissingAndObsoleteLinksAreRepairedAndListed) {
   WritePersonnel({14, 11});   // 14 at 1, 11 at 2
+  WriteUserData({{1, 14}, {2, 11}, {3, 13}});
   PatchMaster(1, 1, 1, 0);    // 11 points at 14's record
   PatchMaster(2, 5, 25, 1);   // 12: left and cancelled, no record
   PatchMaster(3, -1, 1, 0);   // 13: active, no link, no record
@@ -119,6 +136,7 @@ TEST_F(MasterPersRepair, WrongMissingAndObsoleteLinksAreRepairedAndListed) {
 
 TEST_F(MasterPersRepair, AnAgreeingCompanyShowsNothingAndWritesNothing) {
   WritePersonnel({11, 12, 13, 14});
+  WriteUserData({{1, 11}, {2, 12}, {3, 13}, {4, 14}});
   for (int n = 1; n <= 4; ++n) PatchMaster(n, n, 1, 0);
   const auto master_before = ReadAll(f.path("MZ_KMEN.DTA"));
   const auto pers_before = ReadAll(start().GetPersonnelMasterPathByKind(0));
@@ -133,6 +151,7 @@ TEST_F(MasterPersRepair, AnAgreeingCompanyShowsNothingAndWritesNothing) {
 // on with the others, and leaves no lock of its own behind.
 TEST_F(MasterPersRepair, ABusyRecordIsLeftAsItIsAndTheOthersAreRepaired) {
   WritePersonnel({14, 11});
+  WriteUserData({{1, 14}, {2, 11}, {3, 13}});
   PatchMaster(1, 1, 1, 0);    // 11 points at 14's record
   PatchMaster(2, 5, 25, 1);   // 12: left and cancelled, its link to drop
   PatchMaster(3, -1, 1, 0);   // 13: no record yet
@@ -159,11 +178,131 @@ TEST_F(MasterPersRepair, ABusyRecordIsLeftAsItIsAndTheOthersAreRepaired) {
   for (int n = 1; n <= 4; ++n) EXPECT_TRUE(probe->LockRecord(n)) << n;
 }
 
+// The check that runs inside other work finds no personnel file, or one
+// that is not whole records: it ends with its message and changes nothing
+// (it makes no files; the user's repair of links does, below). The user's
+// repair ends the same way on a file it cannot read.
 TEST_F(MasterPersRepair, AMissingPersonnelFileEndsTheRepairWithItsMessage) {
-  const auto master_before = ReadAll(f.path("MZ_KMEN.DTA"));
-  EXPECT_FALSE(RepairMasterPersonalLinks());
-  EXPECT_TRUE(host->saw("Nepodařilo se načíst všechna data pers, nelze zkontrolovat KMEN<=>PERS")) << host->texts();
-  EXPECT_EQ(ReadAll(f.path("MZ_KMEN.DTA")), master_before);
+  struct Case {
+    const char* name;
+    bool file_there, users_repair;
+  };
+  for (const Case& c : {Case{"missing", false, false}, Case{"not whole records", true, false},
+                        Case{"not whole records, the user's repair", true, true}}) {
+    SCOPED_TRACE(c.name);
+    host->clear();
+    const std::string path = start().GetPersonnelMasterPathByKind(0);
+    std::filesystem::remove(path);
+    if (c.file_there) {
+      WritePersonnel({11, 12});
+      auto bytes = ReadAll(path);
+      bytes.resize(bytes.size() - 1000);
+      WriteAll(path, bytes);
+    }
+    const auto master_before = ReadAll(f.path("MZ_KMEN.DTA"));
+    EXPECT_FALSE(RepairMasterPersonalLinks(c.users_repair));
+    EXPECT_TRUE(host->saw("Nepodařilo se načíst všechna data pers, nelze zkontrolovat KMEN<=>PERS")) << host->texts();
+    EXPECT_EQ(ReadAll(f.path("MZ_KMEN.DTA")), master_before);
+    EXPECT_EQ(std::filesystem::exists(path), c.file_there);
+  }
+}
+
+// A company whose personnel file is gone (a restore that left it out): it
+// is made, every employee gets his record at the number of his own master
+// record and his link points there; a user-defined data file gone with it is
+// made the same way, one that is there is kept. A company that has its
+// personnel file but never used the user-defined data is not given them.
+TEST_F(MasterPersRepair, AMissingPersonnelFileIsMadeWithARecordForEveryEmployee) {
+  struct Case {
+    const char* name;
+    bool personnel_gone, user_data_gone;
+  };
+  for (const Case& c : {Case{"both files gone", true, true}, Case{"personnel file gone", true, false},
+                        Case{"user-defined data never used", false, true}}) {
+    SCOPED_TRACE(c.name);
+    const std::string user_data_file = TExtObjectListUzivData().FileName();
+    std::filesystem::remove(start().GetPersonnelMasterPathByKind(0));
+    std::filesystem::remove(user_data_file);
+    if (!c.personnel_gone) WritePersonnel({11, 12, 13, 14});
+    if (!c.user_data_gone) WriteUserData({{1, 11}, {2, 12}, {3, 13}, {4, 14}});
+    for (int n = 1; n <= 4; ++n) PatchMaster(n, 9 - n, 1, 0);  // links that lead nowhere
+    lines.clear();
+    start().SetActionParameter(1);
+    ASSERT_TRUE(OpravNavaznosti()) << host->texts();
+
+    master::TExtObjectListPers persons;
+    ASSERT_EQ(persons.Load({}), core::LoadResult::Loaded);
+    EXPECT_EQ(persons.Count(), 4) << "no second record of anyone";
+    for (int n = 1; n <= 4; ++n) {
+      const std::int32_t id = 10 + n;
+      const master::Type_Pers_obj* p = persons.FindByEmployeeId(id);
+      ASSERT_NE(p, nullptr) << id;
+      EXPECT_EQ(p->RecordPosition(), n) << id;
+      EXPECT_EQ(StoredPpos(n), n) << id;
+    }
+    if (c.personnel_gone) {
+      TExtObjectListUzivData user_data;
+      user_data.Load();
+      for (int n = 1; n <= 4; ++n) {
+        const Type_UzivData_obj* u = user_data.FindByRecordNumber(n);
+        ASSERT_NE(u, nullptr) << n;
+        EXPECT_EQ(u->employee_id, 10 + n);
+      }
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(user_data_file));
+    }
+    const bool told = std::find(lines.begin(), lines.end(),
+                                "Soubory personálních dat a/nebo personálních údajů chybí.") != lines.end();
+    EXPECT_EQ(told, c.personnel_gone);
+  }
+}
+
+// In the user's repair of links a function code no entry of the code list
+// of functions has gets an entry to be renamed; codes the list has, and no
+// code, add nothing. The check that runs inside other work leaves the code
+// list alone.
+TEST_F(MasterPersRepair, AFunctionCodeMissingFromTheCodeListGetsAnEntryToRename) {
+  WritePersonnel({11, 12, 13, 14});
+  for (int n = 1; n <= 4; ++n) PatchMaster(n, n, 1, 0);
+  {
+    TExtObjectListExtMzdyCis functions(1);
+    ASSERT_EQ(functions.Load(nullptr), core::LoadResult::Loaded);
+    auto f7 = std::make_unique<Type_ExtCis_obj>();
+    (void)f7->SetItemByKey("ID", "7");
+    (void)f7->SetItemByKey("Obsah", "Mzdová účetní");
+    functions.Add(std::move(f7));
+    ASSERT_TRUE(functions.BeginEdit());
+    ASSERT_TRUE(functions.SaveAll());
+    functions.EndEdit();
+  }
+  {
+    master::TExtObjectListKmen employees;
+    ASSERT_EQ(employees.LoadWithStatuses({}, 31, true, true, true), core::LoadResult::Loaded);
+    auto stream = master::TKmenStream::CreateWithSecondFile(f.path("MZ_KMEN.DTA"));
+    const char* codes[] = {"7", "123456", "0", "123456"};
+    for (int i = 0; i < employees.Count(); ++i) {
+      master::Type_Kmen_obj* e = employees.RecordAt(i);
+      ASSERT_TRUE(e->SetItemByKey("Y6c", codes[e->EmployeeId() - 11]));
+      ASSERT_TRUE(stream->WriteRecord(e->Image(), false));
+    }
+  }
+  const auto stored = [] {
+    auto functions = std::make_unique<TExtObjectListExtMzdyCis>(1);
+    EXPECT_EQ(functions->Load(nullptr), core::LoadResult::Loaded);
+    return functions;
+  };
+  ASSERT_TRUE(RepairMasterPersonalLinks()) << host->texts();
+  EXPECT_EQ(stored()->Count(), 2) << "the dash entry and 7";
+  start().SetActionParameter(1);
+  ASSERT_TRUE(OpravNavaznosti()) << host->texts();
+  auto after = stored();
+  TExtObjectListExtMzdyCis& functions = *after;
+  ASSERT_EQ(functions.Count(), 3) << "the dash entry, 7 and one entry for 123456";
+  Type_ExtCis_obj* added = functions.FindById(123456);
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(added->GetAbbreviation(), "Funkce č.: 123456 - změňte");
+  EXPECT_EQ(added->GetContent(), "Funkce číslo: 123456 - název změňte");
+  EXPECT_EQ(functions.ContentById(7), "Mzdová účetní");
 }
 
 TEST_F(MasterPersRepair, TheUserDefinedDataFollowThePersonalLink) {
