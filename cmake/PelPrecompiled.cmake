@@ -1,12 +1,82 @@
-# Precompiled headers (PEL_PCH, off by default): the standard library, GoogleTest and Qt's widgets are
-# parsed once a target instead of once a compilation.  Only targets of two
-# sources or more take one: for a single file the header costs what it saves.
+# Precompiled headers (PEL_PCH): the standard library, GoogleTest and Qt's
+# widgets are parsed once instead of once a compilation.  A precompiled
+# header is 80-210 MB, so targets compiled with the same flags share one:
+# the first target of each kind of flags compiles it and the others of that
+# kind reuse it (REUSE_FROM).  GCC refuses a header made with other flags
+# (-Winvalid-pch, an error with PEL_WERROR), so a kind that was wrongly
+# shared cannot pass unseen.  Only targets of two sources or more take one.
 # The headers are named with angle brackets, so the generated wrapper names
 # no folder of this machine and the compiler cache serves another clone.
+
+# Everything a target's compilations get from itself and the libraries it
+# links, as one text: the definitions and options of every target it reaches,
+# and whether one of them asks for position-independent code.
+function(pel_pch_flags_of target out closure)
+  set(seen)
+  set(queue ${target})
+  set(flags)
+  while(queue)
+    list(POP_FRONT queue t)
+    if(t IN_LIST seen OR NOT TARGET ${t})
+      continue()
+    endif()
+    list(APPEND seen ${t})
+    get_target_property(alias ${t} ALIASED_TARGET)
+    if(alias)
+      list(APPEND queue ${alias})
+      continue()
+    endif()
+    foreach(p INTERFACE_COMPILE_DEFINITIONS INTERFACE_COMPILE_OPTIONS INTERFACE_POSITION_INDEPENDENT_CODE)
+      get_target_property(v ${t} ${p})
+      if(v)
+        string(REPLACE ";" "," v "${v}")
+        list(APPEND flags "${p}=${v}")
+      endif()
+    endforeach()
+    get_target_property(links ${t} INTERFACE_LINK_LIBRARIES)
+    if(t STREQUAL target)
+      get_target_property(own ${t} LINK_LIBRARIES)
+      if(own)
+        list(APPEND links ${own})
+      endif()
+      foreach(p COMPILE_DEFINITIONS COMPILE_OPTIONS POSITION_INDEPENDENT_CODE)
+        get_target_property(v ${t} ${p})
+        if(v)
+          # Our own macros (paths, menu names) appear in no system header,
+          # so they do not keep two targets from sharing a header.
+          list(FILTER v EXCLUDE REGEX "^(PEL|CELLVANE|TOSTREL)_")
+        endif()
+        if(v)
+          string(REPLACE ";" "," v "${v}")
+          list(APPEND flags "own ${p}=${v}")
+        endif()
+      endforeach()
+    endif()
+    foreach(l IN LISTS links)
+      # A library linked privately ($<LINK_ONLY:x>) gives no flags.
+      if(TARGET ${l})
+        list(APPEND queue ${l})
+      elseif(l MATCHES "::" AND NOT l MATCHES "^(CURL|ICU|OpenSSL|ZLIB|LibXml2|Cups|Fontconfig|nlohmann_json)::|^PkgConfig::(LIBZIP|PODOFO)$")
+        # A package's target found in a folder below this one (Qt, GTest)
+        # is not seen from here: its name stands for its flags.  The
+        # libraries that give no compile flags but their folders are left out; were one to
+        # give some, GCC would refuse the shared header.
+        list(APPEND flags "links ${l}")
+      endif()
+    endforeach()
+  endwhile()
+  list(REMOVE_DUPLICATES flags)
+  list(SORT flags)
+  get_target_property(type ${target} TYPE)
+  set(${out} "${type};${flags}" PARENT_SCOPE)
+  set(${closure} ${seen} PARENT_SCOPE)
+endfunction()
+
 function(pel_precompiled_headers)
   pel_collect_targets(targets ${PROJECT_SOURCE_DIR})
   get_property(tests GLOBAL PROPERTY PEL_GTEST_TARGETS)
-  set(n 0)
+  set(users 0)
+  set(kinds 0)
   foreach(t IN LISTS targets)
     get_target_property(type ${t} TYPE)
     get_target_property(imported ${t} IMPORTED)
@@ -28,6 +98,8 @@ function(pel_precompiled_headers)
     else()
       set(header <pel_pch.h>)
     endif()
+    pel_pch_flags_of(${t} flags closure)
+    string(MD5 key "${header};${flags}")
     target_include_directories(${t} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch)
     # GCC 12 forgets that the standard library's code came from system
     # headers once it comes from a precompiled one, and reports std::string's
@@ -35,8 +107,29 @@ function(pel_precompiled_headers)
     # other use here than those false reports (the sanitizer pass checks the
     # bounds at run time).
     target_compile_options(${t} PRIVATE -Wno-array-bounds -Wno-stringop-overflow)
-    target_precompile_headers(${t} PRIVATE ${header})
-    math(EXPR n "${n} + 1")
+    # A host that links this target would make the two wait on each other.
+    set(host "")
+    foreach(h IN LISTS pch_hosts_${key})
+      if(NOT t IN_LIST pch_closure_${h})
+        set(host ${h})
+        break()
+      endif()
+    endforeach()
+    if(host)
+      target_precompile_headers(${t} REUSE_FROM ${host})
+    else()
+      # GCC takes a header only where every macro it was made with is
+      # defined alike, so a target with macros of its own keeps its header
+      # to itself.
+      get_target_property(own_macros ${t} COMPILE_DEFINITIONS)
+      if(NOT own_macros)
+        list(APPEND pch_hosts_${key} ${t})
+        set(pch_closure_${t} ${closure})
+      endif()
+      target_precompile_headers(${t} PRIVATE ${header})
+      math(EXPR kinds "${kinds} + 1")
+    endif()
+    math(EXPR users "${users} + 1")
   endforeach()
-  message(STATUS "precompiled headers: ${n} targets")
+  message(STATUS "precompiled headers: ${kinds} for ${users} targets")
 endfunction()
