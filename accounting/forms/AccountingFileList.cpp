@@ -37,6 +37,21 @@ TDeductionListState& DeductionState() {
   return state;
 }
 
+// A column of the two lists: shown, never edited.
+auto ReadOnlyColumn(const char* field, const char* caption, const char* hint, const char* mask, int length, int width,
+                    std::uint8_t format, std::uint8_t align) {
+  return ui::TSloupecRol::Create(field, caption, mask, width, align, field, format, length, false, 0, 228, nullptr,
+                                 hint, "", nullptr, false, false);
+}
+
+// Both lists carry only the settings frame.
+const core::TParamFramu* SettingsFrameOnly(std::unique_ptr<core::TParamFramu>& frames) {
+  frames = std::make_unique<core::TParamFramu>();
+  frames->AddSettings(std::make_unique<mainwindow::TFMainNastav>(true), nullptr, nullptr, nullptr, nullptr, nullptr,
+                      nullptr);
+  return frames.get();
+}
+
 // Both lists show what a run wrote, one row a record and never saved, over
 // the caller's view or one of their own that goes with the screen.
 template <class State, class Make, class Count>
@@ -119,8 +134,7 @@ TUceSoubKovraRoluj::~TUceSoubKovraRoluj() { FreeForm(); }
 void TUceSoubKovraRoluj::DeclareColumns() {
   const auto column = [&](const char* field, const char* caption, const char* hint, const char* mask, int length,
                           int width, std::uint8_t format, std::uint8_t align) {
-    AddColumn(ui::TSloupecRol::Create(field, caption, mask, width, align, field, format, length, false, 0, 228,
-                                      nullptr, hint, "", nullptr, false, false));
+    AddColumn(ReadOnlyColumn(field, caption, hint, mask, length, width, format, align));
   };
   column("Druh", "Druh", "Druhotný účet, nebo druh práce dle typu účetnictví", "!000000000", 10, 40, 0, 1);
   column("MDuc", "Účet MD", "Účet MD", "!000000000", 10, 40, 0, 1);
@@ -138,12 +152,7 @@ void TUceSoubKovraRoluj::DeclareColumns() {
   column("PKj", "KJ - Akce", "Kalkulační jednice nebo akce dle úč.", "!Cccccccccc", 11, 80, 1, 0);
 }
 
-const core::TParamFramu* TUceSoubKovraRoluj::Frames() {
-  frames_ = std::make_unique<core::TParamFramu>();
-  frames_->AddSettings(std::make_unique<mainwindow::TFMainNastav>(true), nullptr, nullptr, nullptr, nullptr, nullptr,
-                       nullptr);
-  return frames_.get();
-}
+const core::TParamFramu* TUceSoubKovraRoluj::Frames() { return SettingsFrameOnly(frames_); }
 
 void TUceSoubKovraRoluj::GetCellText(int row, int col, std::string& text) {
   text.clear();
@@ -206,8 +215,7 @@ int TSrazSoubKovraRoluj::DeductionCount() const {
 void TSrazSoubKovraRoluj::DeclareColumns() {
   const auto column = [&](const char* field, const char* caption, const char* hint, const char* mask, int length,
                           int width, std::uint8_t format, std::uint8_t align) {
-    AddColumn(ui::TSloupecRol::Create(field, caption, mask, width, align, field, format, length, false, 0, 228,
-                                      nullptr, hint, "", nullptr, false, false));
+    AddColumn(ReadOnlyColumn(field, caption, hint, mask, length, width, format, align));
   };
   column("sIDz", "Id zam.", "Identifikátor zaměstnance", "!999990", 7, 60, 0, 1);
   column("sDruh", "Druh", "Druh srážky ze mzdy", "!99", 3, 50, 0, 1);
@@ -220,12 +228,7 @@ void TSrazSoubKovraRoluj::DeclareColumns() {
   column("sCisD", "Číslo dokladu", "číslo dokladu", "!Cccccccccccccccccccccccccc", 36, 150, 1, 0);
 }
 
-const core::TParamFramu* TSrazSoubKovraRoluj::Frames() {
-  frames_ = std::make_unique<core::TParamFramu>();
-  frames_->AddSettings(std::make_unique<mainwindow::TFMainNastav>(true), nullptr, nullptr, nullptr, nullptr, nullptr,
-                       nullptr);
-  return frames_.get();
-}
+const core::TParamFramu* TSrazSoubKovraRoluj::Frames() { return SettingsFrameOnly(frames_); }
 
 void TSrazSoubKovraRoluj::GetCellText(int row, int col, std::string& text) {
   text.clear();
