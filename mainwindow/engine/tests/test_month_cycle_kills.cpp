@@ -164,7 +164,7 @@ class MonthCycleKillTest : public ::testing::Test {
   }
   // December with the closed year's wage lists and last year's in the archive.
   void open_december() {
-    open(12);
+    ASSERT_NO_FATAL_FAILURE(open(12));
     params::ResetCompanyParams();
     (void)params::CompanyParams();
     {
@@ -279,9 +279,9 @@ TEST_F(MonthCycleKillTest, ANewMonthAndAYearChangeKilledAnywhereLeaveTheClosedMo
   for (const Case c : {Case{"new month", false}, Case{"year change", true}}) {
     SCOPED_TRACE(c.name);
     if (c.december)
-      open_december();
+      ASSERT_NO_FATAL_FAILURE(open_december());
     else
-      open(1);
+      ASSERT_NO_FATAL_FAILURE(open(1));
     const Tree start = tree(company_root());
     params::TParamSpust_obj next(*closed_);
     next.SetPeriod(static_cast<std::uint8_t>(closed_->GetMonth() + 1), 1);
@@ -348,9 +348,9 @@ TEST_F(MonthCycleKillTest, AMonthBackAndAReturnToInKilledAnywhereAreWholeWithThe
                        Case{"return to IN", false, true}}) {
     SCOPED_TRACE(c.name);
     if (c.december)
-      open_december();
+      ASSERT_NO_FATAL_FAILURE(open_december());
     else
-      open(1);
+      ASSERT_NO_FATAL_FAILURE(open(1));
     const std::string closed_month = closed_->GetMonthDir(true), archive = closed_->GetArchiveDir();
     const Tree closed_month_tree = tree(closed_month);
     const Tree archive_tree = tree(archive);
@@ -415,7 +415,7 @@ TEST_F(MonthCycleKillTest, AMonthBackAndAReturnToInKilledAnywhereAreWholeWithThe
 // the month being made stays out of the periods offered, and with the
 // journal whole again the next start sorts the year change out as always.
 TEST_F(MonthCycleKillTest, ADamagedJournalOfAStoppedYearChangeIsToldAndLosesNothing) {
-  open_december();
+  ASSERT_NO_FATAL_FAILURE(open_december());
   const Tree start = tree(company_root());
   params::TParamSpust_obj next(*closed_);
   next.SetPeriod(static_cast<std::uint8_t>(closed_->GetMonth() + 1), 1);
@@ -476,7 +476,7 @@ TEST_F(MonthCycleKillTest, APersonnelMonthAndTheNewMonthMergingItKilledAnywhereA
   };
   for (const Case c : {Case{"personnel month", false}, Case{"new month merging the work copy", true}}) {
     SCOPED_TRACE(c.name);
-    open(1);
+    ASSERT_NO_FATAL_FAILURE(open(1));
     core::ScopedProtocolViewer quiet(std::make_unique<core::RecordingProtocolViewer>());
     params::TParamSpust_obj ipe(*closed_), in(*closed_);
     ipe.SetPeriod(2, 3);
