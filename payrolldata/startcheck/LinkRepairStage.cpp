@@ -257,7 +257,8 @@ TLinkRepairStage::TLinkRepairStage(std::string master_file)
 
 bool TLinkRepairStage::Begin() {
   if (!lrd::LockPeriodFolder(lock_, master_file_)) {
-    core::InformOk("Chyba", "Opravu návazností dat právě provádí jiný uživatel.\rZkuste to prosím za chvíli.");
+    core::InformOk("Chyba",
+                   "Nad obdobím právě běží jiná oprava návazností nebo výpočet.\rZkuste to prosím za chvíli.");
     return false;
   }
   return lrd::RecoverLocked(master_file_);
@@ -309,6 +310,7 @@ void TLinkRepairStage::NoteLink(std::int32_t position, std::int32_t id, std::int
 }
 
 bool TLinkRepairStage::Commit(std::string& why) {
+  lrd::Step();
   std::error_code ec;
   std::vector<const TFile*> changed;
   for (const TFile& f : files_) {

@@ -94,6 +94,38 @@ struct MasterPersRepair : PeriodCase {
     }
   }
 
+  // A company whose repair changes every file it stages: the personnel file
+  // gone, 11 and 12 with their user-defined data swapped, links that lead
+  // nowhere, and a function code the code list lacks.
+  void PrepareWholeRepair() {
+    const std::string personnel = start().GetPersonnelMasterPathByKind(0);
+    const std::string user_data_file = TExtObjectListUzivData().FileName();
+    std::filesystem::remove(personnel);  // made by the repair
+    std::filesystem::remove(user_data_file);
+    WriteUserData({{1, 12}, {2, 11}, {3, 13}, {4, 14}});  // 11 and 12 swapped
+    for (int n = 1; n <= 4; ++n) PatchMaster(n, 9 - n, 1, 0);
+    {
+      TExtObjectListExtMzdyCis functions(1);
+      ASSERT_EQ(functions.Load(nullptr), core::LoadResult::Loaded);
+      while (functions.Count() > 1) (void)functions.Extract(1);
+      auto f7 = std::make_unique<Type_ExtCis_obj>();
+      (void)f7->SetItemByKey("ID", "7");
+      (void)f7->SetItemByKey("Obsah", "Mzdová účetní");
+      functions.Add(std::move(f7));
+      ASSERT_TRUE(functions.BeginEdit());
+      ASSERT_TRUE(functions.SaveAll());
+      functions.EndEdit();
+    }
+    master::TExtObjectListKmen employees;
+    ASSERT_EQ(employees.LoadWithStatuses({}, 31, true, true, true), core::LoadResult::Loaded);
+    auto stream = master::TKmenStream::CreateWithSecondFile(f.path("MZ_KMEN.DTA"));
+    for (int i = 0; i < employees.Count(); ++i) {
+      master::Type_Kmen_obj* e = employees.RecordAt(i);
+      ASSERT_TRUE(e->SetItemByKey("Y6c", e->EmployeeId() == 13 ? "123456" : "7"));
+      ASSERT_TRUE(stream->WriteRecord(e->Image(), false));
+    }
+  }
+
   std::vector<std::string> lines;
   std::string caption;
   core::ScopedProtocolViewer viewer{std::make_unique<Viewer>(&lines, &caption)};
@@ -317,32 +349,7 @@ TEST_F(MasterPersRepair, KilledAtAnyWriteStepTheRepairLeavesAllOfItOrNone) {
   const std::string personnel = start().GetPersonnelMasterPathByKind(0);
   const std::string user_data_file = TExtObjectListUzivData().FileName();
   const std::string functions_file = ExtCodeListPath(1);
-  const auto prepare = [&] {
-    std::filesystem::remove(personnel);  // made by the repair
-    std::filesystem::remove(user_data_file);
-    WriteUserData({{1, 12}, {2, 11}, {3, 13}, {4, 14}});  // 11 and 12 swapped
-    for (int n = 1; n <= 4; ++n) PatchMaster(n, 9 - n, 1, 0);
-    {
-      TExtObjectListExtMzdyCis functions(1);
-      ASSERT_EQ(functions.Load(nullptr), core::LoadResult::Loaded);
-      while (functions.Count() > 1) (void)functions.Extract(1);
-      auto f7 = std::make_unique<Type_ExtCis_obj>();
-      (void)f7->SetItemByKey("ID", "7");
-      (void)f7->SetItemByKey("Obsah", "Mzdová účetní");
-      functions.Add(std::move(f7));
-      ASSERT_TRUE(functions.BeginEdit());
-      ASSERT_TRUE(functions.SaveAll());
-      functions.EndEdit();
-    }
-    master::TExtObjectListKmen employees;
-    ASSERT_EQ(employees.LoadWithStatuses({}, 31, true, true, true), core::LoadResult::Loaded);
-    auto stream = master::TKmenStream::CreateWithSecondFile(f.path("MZ_KMEN.DTA"));
-    for (int i = 0; i < employees.Count(); ++i) {
-      master::Type_Kmen_obj* e = employees.RecordAt(i);
-      ASSERT_TRUE(e->SetItemByKey("Y6c", e->EmployeeId() == 13 ? "123456" : "7"));
-      ASSERT_TRUE(stream->WriteRecord(e->Image(), false));
-    }
-  };
+  const auto prepare = [&] { PrepareWholeRepair(); };
   // The four files as they lie, and whatever a stopped repair left beside
   // them (its journal, its copies).
   using State = std::map<std::string, std::vector<std::uint8_t>>;
@@ -401,6 +408,39 @@ TEST_F(MasterPersRepair, KilledAtAnyWriteStepTheRepairLeavesAllOfItOrNone) {
               left_after);
   EXPECT_GT(left_before, 0);
   EXPECT_GT(left_after, 0);
+}
+
+// Another user who changes a file the repair works on a copy of (here the
+// user-defined data, just before the repair puts its files in place) keeps
+// his change: the repair gives up with nothing of its own written.
+TEST_F(MasterPersRepair, AFileChangedByAnotherUserMeanwhileGivesTheRepairUpWithNothingChanged) {
+  PrepareWholeRepair();
+  const std::string user_data_file = TExtObjectListUzivData().FileName();
+  const auto master_before = ReadAll(f.path("MZ_KMEN.DTA"));
+  const auto functions_before = ReadAll(ExtCodeListPath(1));
+  std::vector<std::uint8_t> theirs;
+  // Steps 1 to 3 copy the three files; step 4 is the commit.
+  SetLinkRepairStepHook([&](int step) {
+    if (step != 4) return;
+    TExtObjectListUzivData other_user;
+    other_user.OpenForUpdate();
+    Type_UzivData_obj r;
+    r.employee_id = 14;
+    r.record_number = 4;
+    r.values[0].short_text = "změna jiného uživatele";
+    ASSERT_TRUE(other_user.WriteRecord(r));
+    other_user.CloseFile();
+    theirs = ReadAll(user_data_file);
+  });
+  start().SetActionParameter(1);
+  (void)OpravNavaznosti();
+  SetLinkRepairStepHook(nullptr);
+  EXPECT_TRUE(host->saw("mezitím změnil jiný uživatel")) << host->texts();
+  EXPECT_EQ(ReadAll(f.path("MZ_KMEN.DTA")), master_before);
+  EXPECT_FALSE(Exists(start().GetPersonnelMasterPathByKind(0)));
+  EXPECT_EQ(ReadAll(ExtCodeListPath(1)), functions_before);
+  EXPECT_EQ(ReadAll(user_data_file), theirs);
+  EXPECT_FALSE(Exists(f.path(kLinkRepairJournalName)));
 }
 
 TEST_F(MasterPersRepair, TheUserDefinedDataFollowThePersonalLink) {
