@@ -11,6 +11,7 @@ TExtObjectListPers::TExtObjectListPers() { InitSortFunctions(); }
 TExtObjectListPers::~TExtObjectListPers() { CloseFile(); }
 
 std::string TExtObjectListPers::FileName() const {
+  if (!FileOverride.empty()) return FileOverride;
   const params::TParamSpust_obj* sp = params::StartParamsOrNull();
   return sp ? sp->GetPersonnelMasterPathByKind(FileKind) : std::string();
 }

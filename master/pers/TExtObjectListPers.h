@@ -38,7 +38,11 @@ class TExtObjectListPers : public core::TExtObjectListStream {
   [[nodiscard]] Type_Pers_obj* FindByEmployeeId(std::int32_t id, int number = -1);
   [[nodiscard]] Type_Pers_obj* FindByPosition(std::int32_t position, int number = -1);
 
-  // The personnel file of the list's kind; empty before start-up.
+  // Set before loading: the file read and written instead of the kind's
+  // (a copy a repair works on until it puts it in place).
+  std::string FileOverride;
+  // The personnel file of the list's kind (or FileOverride); empty before
+  // start-up.
   [[nodiscard]] std::string FileName() const;
   // Opens the file shared for reading and writing with its record locks.
   void OpenStream();

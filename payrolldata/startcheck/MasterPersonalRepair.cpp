@@ -19,6 +19,7 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/codelists/U_Cis.h"
+#include "payrolldata/startcheck/LinkRepairStage.h"
 #include "payrolldata/userdata/U_UzivData.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
 #include "platform/files/shared_file.h"
@@ -119,6 +120,16 @@ bool LockForRepair(master::TKmenStream& stream, master::Type_Kmen_obj& e, core::
   return false;
 }
 
+
+// Writes the repaired master record and lets its lock go. In the user's
+// repair the new link is only noted in the stage, which writes it with the
+// repair's other files at its end.
+bool WriteBackRepairedMaster(master::TKmenStream& stream, master::Type_Kmen_obj& e, TLinkRepairStage* stage) {
+  if (stage == nullptr) return stream.WriteRecord(e.Image(), true);
+  stage->NoteLink(e.FPos(), e.EmployeeId(), e.m().i32(km::PPOS));
+  stream.UnlockSlot(0);
+  return true;
+}
 
 // The user-defined data of the employee lie at the record number of his
 // personal link. Whether they do (nothing to repair; also when the file
@@ -253,14 +264,16 @@ bool AddMissingFunctionCode(master::Type_Kmen_obj& e, TExtObjectListExtMzdyCis& 
 
 // Makes the personnel file of the period when it is missing: the label
 // record of zeros, written whole so that a failed write leaves nothing the
-// next check could take for data. 1 it existed, 0 made now, -1 when it
-// could not be made (after the message).
-int EnsurePersonnelFileForRepair(const std::string& path) {
+// next check could take for data. 1 it existed, 0 made now (at
+// `write_to`, the file itself or the repair's copy of it), -1 when it could
+// not be made (after the message).
+int EnsurePersonnelFileForRepair(const std::string& path, const std::string& write_to) {
   std::error_code ec;
   if (!path.empty() && std::filesystem::exists(platform::resolve_path_case(path), ec)) return 1;
   const std::vector<std::uint8_t> label(master::kPersFileSize, 0);
-  if (path.empty() || !platform::create_data_folders(std::filesystem::path(path).parent_path().string()) ||
-      !platform::write_file_atomically(path, label)) {
+  if (path.empty() || write_to.empty() ||
+      !platform::create_data_folders(std::filesystem::path(path).parent_path().string()) ||
+      !platform::write_file_atomically(write_to, label)) {
     core::InformOk("Chyba", "Nelze zapsat do personálních dat nebo je založit");
     return -1;
   }
@@ -273,7 +286,8 @@ int EnsurePersonnelFileForRepair(const std::string& path) {
 // be left (busy, or a write failed; nothing of his stays locked).
 bool CreateRecordsForNewFiles(master::Type_Kmen_obj& e, master::TKmenStream& stream, bool personal_new,
                               bool user_data_new, master::TExtObjectListPers& persons,
-                              TExtObjectListUzivData* user_data, core::TExtInfotext& protocol) {
+                              TExtObjectListUzivData* user_data, TLinkRepairStage* stage,
+                              core::TExtInfotext& protocol) {
   if (!LockForRepair(stream, e, protocol)) return false;
   const std::int32_t id = e.EmployeeId();
   const std::int32_t own = e.FPos();
@@ -311,7 +325,7 @@ bool CreateRecordsForNewFiles(master::Type_Kmen_obj& e, master::TKmenStream& str
     in_list->SetMaster(&e);
   }
   e.m().set_i32(km::PPOS, own);
-  if (!stream.WriteRecord(e.Image(), true)) {
+  if (!WriteBackRepairedMaster(stream, e, stage)) {
     stream.UnlockSlot(0);
     protocol.AddLine("!! Opravu se ovšem nepodařilo zapsat do kmenových údajů", core::kLineError);
     return false;
@@ -322,6 +336,24 @@ bool CreateRecordsForNewFiles(master::Type_Kmen_obj& e, master::TKmenStream& str
 }  // namespace
 
 bool RepairMasterPersonalLinks(bool users_repair) {
+  // The user's repair changes its files all at once at its end (the stage);
+  // the checks inside other work first finish a user's repair that was
+  // stopped, so that they never work over half of one.
+  std::unique_ptr<TLinkRepairStage> stage;
+  if (users_repair) {
+    const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+    if (sp == nullptr) return false;
+    stage = std::make_unique<TLinkRepairStage>(platform::resolve_path_case(sp->GetMasterFilePath()));
+    if (!stage->Begin()) return false;
+  } else if (!RecoverInterruptedLinkRepair()) {
+    return false;
+  }
+  const auto staged = [&stage](const std::string& target) { return stage ? stage->Stage(target) : target; };
+  const auto stage_failed = [] {
+    core::InformOk("Chyba", "Nepodařilo se zkontrolovat nebo upravit soubor Kmene oproti Personálním datům\r"
+                            "kontaktujte naši firmu");
+    return false;
+  };
   auto master_list = std::make_unique<master::TExtObjectListKmen>();
   if (master_list->LoadWithStatuses({}, 31, true, true, true) != core::LoadResult::Loaded) {
     core::InformOk("Chyba čtení kmene", "Nepodařilo se načíst všechna data kmene, nelze zkontrolovat KMEN<=>PERS");
@@ -329,8 +361,14 @@ bool RepairMasterPersonalLinks(bool users_repair) {
   }
   master_list->SortByIndex(44, -1, false);
   master::TExtObjectListPers persons;
-  const int personal_file = users_repair ? EnsurePersonnelFileForRepair(persons.FileName()) : 1;
-  if (personal_file < 0) return false;
+  int personal_file = 1;
+  if (stage) {
+    const std::string target = persons.FileName();
+    persons.FileOverride = staged(target);
+    if (persons.FileOverride.empty()) return stage_failed();
+    personal_file = EnsurePersonnelFileForRepair(target, persons.FileOverride);
+    if (personal_file < 0) return false;
+  }
   try {
     if (persons.Load({}) != core::LoadResult::Loaded) throw std::runtime_error("pers");
   } catch (const std::exception&) {
@@ -370,6 +408,10 @@ bool RepairMasterPersonalLinks(bool users_repair) {
     if (user_data->FileName().empty()) throw std::runtime_error("no user data");
     user_data_new = !std::filesystem::exists(platform::resolve_path_case(user_data->FileName()), ec);
     if (user_data_new && personal_file != 0) throw std::runtime_error("no user data");
+    if (stage) {
+      user_data->SetFileName(staged(user_data->FileName()));
+      if (user_data->FileName().empty()) throw std::runtime_error("no user data copy");
+    }
     user_data->Load();
     user_data->OpenForUpdate();
     for (int i = 0; i < user_data->Count(); ++i)
@@ -383,14 +425,26 @@ bool RepairMasterPersonalLinks(bool users_repair) {
   // The user's repair takes the code list of functions for writing; when
   // another user holds it, the function codes are not checked this time.
   // The checks inside other work leave the code list alone.
+  // The file is held for the whole repair, so that nobody saves it over
+  // the entries added; the entries go into the repair's copy.
+  std::unique_ptr<TExtObjectListExtMzdyCis> held_functions;
   std::unique_ptr<TExtObjectListExtMzdyCis> functions;
   if (users_repair) {
-    functions = std::make_unique<TExtObjectListExtMzdyCis>(1);
+    held_functions = std::make_unique<TExtObjectListExtMzdyCis>(1);
     try {
-      if (functions->Load({}) != core::LoadResult::Loaded || !functions->BeginEdit()) functions.reset();
+      if (held_functions->Load({}) != core::LoadResult::Loaded || !held_functions->BeginEdit()) {
+        held_functions.reset();
+      } else {
+        functions = std::make_unique<TExtObjectListExtMzdyCis>(1);
+        functions->SetFileName(staged(held_functions->GetFileName()));
+        if (functions->GetFileName().empty() || functions->LoadFromFile({}) != core::LoadResult::Loaded ||
+            !functions->BeginEdit())
+          functions.reset();
+      }
     } catch (const std::exception&) {
       functions.reset();
     }
+    if (!functions) held_functions.reset();
   }
   bool functions_added = false;
   std::vector<Type_UzivData_obj> moved;
@@ -413,7 +467,8 @@ bool RepairMasterPersonalLinks(bool users_repair) {
         if (stream == nullptr) master_list->OpenForWrite();
         stream = master_list->FileStream();
         if (stream == nullptr ||
-            !CreateRecordsForNewFiles(*e, *stream, personal_new, user_data_new, persons, user_data.get(), protocol) ||
+            !CreateRecordsForNewFiles(*e, *stream, personal_new, user_data_new, persons, user_data.get(),
+                                      stage.get(), protocol) ||
             (personal_new && (user_data_new || !user_data)))
           continue;
       }
@@ -436,7 +491,7 @@ bool RepairMasterPersonalLinks(bool users_repair) {
         stream->UnlockSlot(0);
         continue;
       }
-      if (!stream->WriteRecord(e->Image(), true)) {
+      if (!WriteBackRepairedMaster(*stream, *e, stage.get())) {
         stream->UnlockSlot(0);
         protocol.AddLine("!! Opravu se ovšem nepodařilo zapsat do kmenových údajů", core::kLineError);
       }
@@ -446,13 +501,30 @@ bool RepairMasterPersonalLinks(bool users_repair) {
       PlaceMovedUserData(*master_list, *user_data, moved, protocol);
       user_data->CloseFile();
     }
+    bool saved = true;
     if (functions) {
-      const bool saved = !functions_added || functions->SaveAll();
+      saved = !functions_added || functions->SaveAll();
       functions->EndEdit();
+      functions.reset();
       if (!saved)
         core::InformOk("Chyba", "Došlo k chybě při snaze zkontrolovat, případně opravit konzistenci dat KMEN <=> PERS");
     }
     host.progress_end(bar);
+    if (stage) {
+      // All or nothing: a code list that could not be saved gives up the
+      // whole repair, which the stage then throws away.
+      if (!saved) return false;
+      persons.CloseFile();
+      std::string why;
+      const bool committed = stage->Commit(why);
+      if (held_functions) held_functions->EndEdit();
+      if (!committed) {
+        core::InformOk("Chyba", "Opravu návazností dat Kmene a Personálních dat se nepodařilo dokončit.\r"
+                                "Spusťte ji prosím znovu, a pokud opět neuspěje, kontaktujte naši firmu.\r" +
+                                    why);
+        return false;
+      }
+    }
   } catch (const std::exception&) {
     core::InformOk("Chyba", "Nepodařilo se zkontrolovat nebo upravit soubor Kmene oproti Personálním datům\r"
                             "kontaktujte naši firmu");

@@ -25,6 +25,7 @@
 #include "payrolldata/schedules/ScheduleFill.h"
 #include "payrolldata/schedules/U_RozvrhPDList.h"
 #include "payrolldata/startcheck/MasterPersonalRepair.h"
+#include "payrolldata/startcheck/LinkRepairStage.h"
 #include "payrolldata/startcheck/YearChangeRestructure.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
 #include "records/logs/U_GdprLog.h"
@@ -409,6 +410,9 @@ bool CheckDataFilesAgainstMaster(bool allow, bool basic) {
   if (!CheckHolidayDraw(m)) return false;
   (void)RestorePreviousYearWageLists();
   if (!CheckWageLists(m)) return false;
+  // A user's repair of links that was stopped is finished (or its copies
+  // thrown away) before anything reads the links.
+  (void)RecoverInterruptedLinkRepair();
   // The link repair runs only for the company marked for it.
   if (params::CompanyParams().GetCompanyId() == "xxxxxxxx") (void)RepairMasterPersonalLinks();
 

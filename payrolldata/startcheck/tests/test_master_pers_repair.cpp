@@ -4,7 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
+#include <csignal>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,10 +19,12 @@
 #include "master/pers/TExtObjectListPers.h"
 #include "master/pers/Type_Pers_obj.h"
 #include "payrolldata/codelists/U_Cis.h"
+#include "payrolldata/startcheck/LinkRepairStage.h"
 #include "payrolldata/startcheck/MasterPersonalRepair.h"
 #include "payrolldata/userdata/U_UzivData.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
 #include "startcheck_test_support.h"
+#include "testsupport/fixtures/killed_child.h"
 
 namespace pel::payrolldata {
 namespace {
@@ -88,6 +91,38 @@ struct MasterPersRepair : PeriodCase {
       r.employee_id = id;
       r.record_number = number;
       ASSERT_TRUE(file.WriteRecord(r));
+    }
+  }
+
+  // A company whose repair changes every file it stages: the personnel file
+  // gone, 11 and 12 with their user-defined data swapped, links that lead
+  // nowhere, and a function code the code list lacks.
+  void PrepareWholeRepair() {
+    const std::string personnel = start().GetPersonnelMasterPathByKind(0);
+    const std::string user_data_file = TExtObjectListUzivData().FileName();
+    std::filesystem::remove(personnel);  // made by the repair
+    std::filesystem::remove(user_data_file);
+    WriteUserData({{1, 12}, {2, 11}, {3, 13}, {4, 14}});  // 11 and 12 swapped
+    for (int n = 1; n <= 4; ++n) PatchMaster(n, 9 - n, 1, 0);
+    {
+      TExtObjectListExtMzdyCis functions(1);
+      ASSERT_EQ(functions.Load(nullptr), core::LoadResult::Loaded);
+      while (functions.Count() > 1) (void)functions.Extract(1);
+      auto f7 = std::make_unique<Type_ExtCis_obj>();
+      (void)f7->SetItemByKey("ID", "7");
+      (void)f7->SetItemByKey("Obsah", "Mzdová účetní");
+      functions.Add(std::move(f7));
+      ASSERT_TRUE(functions.BeginEdit());
+      ASSERT_TRUE(functions.SaveAll());
+      functions.EndEdit();
+    }
+    master::TExtObjectListKmen employees;
+    ASSERT_EQ(employees.LoadWithStatuses({}, 31, true, true, true), core::LoadResult::Loaded);
+    auto stream = master::TKmenStream::CreateWithSecondFile(f.path("MZ_KMEN.DTA"));
+    for (int i = 0; i < employees.Count(); ++i) {
+      master::Type_Kmen_obj* e = employees.RecordAt(i);
+      ASSERT_TRUE(e->SetItemByKey("Y6c", e->EmployeeId() == 13 ? "123456" : "7"));
+      ASSERT_TRUE(stream->WriteRecord(e->Image(), false));
     }
   }
 
@@ -303,6 +338,109 @@ TEST_F(MasterPersRepair, AFunctionCodeMissingFromTheCodeListGetsAnEntryToRename)
   EXPECT_EQ(added->GetAbbreviation(), "Funkce č.: 123456 - změňte");
   EXPECT_EQ(added->GetContent(), "Funkce číslo: 123456 - název změňte");
   EXPECT_EQ(functions.ContentById(7), "Mzdová účetní");
+}
+
+// The user's repair changes the master links, the personnel file it makes,
+// the user-defined data and the code list of functions. Stopped at any of
+// its write steps (the machine going down) and followed by the next start,
+// the company holds either all of it or none of it, never a part, and the
+// repair run again gives what one whole run gives.
+TEST_F(MasterPersRepair, KilledAtAnyWriteStepTheRepairLeavesAllOfItOrNone) {
+  const std::string personnel = start().GetPersonnelMasterPathByKind(0);
+  const std::string user_data_file = TExtObjectListUzivData().FileName();
+  const std::string functions_file = ExtCodeListPath(1);
+  const auto prepare = [&] { PrepareWholeRepair(); };
+  // The four files as they lie, and whatever a stopped repair left beside
+  // them (its journal, its copies).
+  using State = std::map<std::string, std::vector<std::uint8_t>>;
+  const auto now = [&] {
+    State state;
+    for (const std::string& path : {f.path("MZ_KMEN.DTA"), personnel, user_data_file, functions_file})
+      if (Exists(path)) state[path] = ReadAll(path);
+    for (const std::string& path : {personnel, user_data_file, functions_file})
+      if (Exists(LinkRepairCopyOf(path))) state[LinkRepairCopyOf(path)] = {};
+    if (const std::string journal = f.path(kLinkRepairJournalName); Exists(journal)) state[journal] = {};
+    return state;
+  };
+  const auto repair = [](int kill_at) {
+    return [kill_at] {
+      SetLinkRepairStepHook([kill_at](int step) {
+        if (step == kill_at) (void)std::raise(SIGKILL);
+      });
+      params::StartParams().SetActionParameter(1);
+      return OpravNavaznosti();
+    };
+  };
+
+  prepare();
+  const State before = now();
+  ASSERT_EQ(testsupport::RunInChild(repair(0)), 0);
+  const State after = now();
+  for (const std::string& path : {f.path("MZ_KMEN.DTA"), personnel, user_data_file, functions_file}) {
+    ASSERT_EQ(after.count(path), 1u) << path;
+    EXPECT_NE(before.count(path) != 0 ? before.at(path) : std::vector<std::uint8_t>{}, after.at(path)) << path;
+  }
+  ASSERT_EQ(after.size(), 4u) << "nothing of the repair's own left";
+
+  int killed = 0, left_before = 0, left_after = 0;
+  for (int step = 1; step < 100; ++step) {
+    SCOPED_TRACE(step);
+    prepare();
+    ASSERT_EQ(now(), before);
+    const int outcome = testsupport::RunInChild(repair(step));
+    if (outcome != -SIGKILL) {
+      EXPECT_EQ(outcome, 0);
+      EXPECT_EQ(now(), after);
+      break;
+    }
+    ++killed;
+    // The next start.
+    host->clear();
+    EXPECT_TRUE(RecoverInterruptedLinkRepair()) << host->texts();
+    const State left = now();
+    if (left == before) ++left_before;
+    else if (left == after) ++left_after;
+    else ADD_FAILURE() << "neither before nor after the repair";
+    EXPECT_EQ(testsupport::RunInChild(repair(0)), 0);
+    EXPECT_EQ(now(), after) << "the repair run again";
+  }
+  std::printf("repair of links: killed at %d steps, %d left as before, %d as after\n", killed, left_before,
+              left_after);
+  EXPECT_GT(left_before, 0);
+  EXPECT_GT(left_after, 0);
+}
+
+// Another user who changes a file the repair works on a copy of (here the
+// user-defined data, just before the repair puts its files in place) keeps
+// his change: the repair gives up with nothing of its own written.
+TEST_F(MasterPersRepair, AFileChangedByAnotherUserMeanwhileGivesTheRepairUpWithNothingChanged) {
+  PrepareWholeRepair();
+  const std::string user_data_file = TExtObjectListUzivData().FileName();
+  const auto master_before = ReadAll(f.path("MZ_KMEN.DTA"));
+  const auto functions_before = ReadAll(ExtCodeListPath(1));
+  std::vector<std::uint8_t> theirs;
+  // Steps 1 to 3 copy the three files; step 4 is the commit.
+  SetLinkRepairStepHook([&](int step) {
+    if (step != 4) return;
+    TExtObjectListUzivData other_user;
+    other_user.OpenForUpdate();
+    Type_UzivData_obj r;
+    r.employee_id = 14;
+    r.record_number = 4;
+    r.values[0].short_text = "změna jiného uživatele";
+    ASSERT_TRUE(other_user.WriteRecord(r));
+    other_user.CloseFile();
+    theirs = ReadAll(user_data_file);
+  });
+  start().SetActionParameter(1);
+  (void)OpravNavaznosti();
+  SetLinkRepairStepHook(nullptr);
+  EXPECT_TRUE(host->saw("mezitím změnil jiný uživatel")) << host->texts();
+  EXPECT_EQ(ReadAll(f.path("MZ_KMEN.DTA")), master_before);
+  EXPECT_FALSE(Exists(start().GetPersonnelMasterPathByKind(0)));
+  EXPECT_EQ(ReadAll(ExtCodeListPath(1)), functions_before);
+  EXPECT_EQ(ReadAll(user_data_file), theirs);
+  EXPECT_FALSE(Exists(f.path(kLinkRepairJournalName)));
 }
 
 TEST_F(MasterPersRepair, TheUserDefinedDataFollowThePersonalLink) {
