@@ -19,6 +19,7 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
+#include "params/files/S_Soubor.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/departments/U_NazUt.h"
@@ -73,6 +74,8 @@ TEdUcPoKovraRoluj::TEdUcPoKovraRoluj(tableview::TExtTableIndexFilter* data, int 
     : TKovraRol(tableview::TKovraRolArgs::Create(1, tableview::FilterClassOf<tableview::TExtTableIndexFilter>(),
                                                  data, false, true)),
       before_computation_(mode != -1) {
+  // A choice names its object by its place in the column's own list.
+  PickIndexObjects = true;
   tableview::TExtTableIndexFilter& view = *DataObject;
   if (!view.EOLKmen) {
     const int month = params::CompanyParamsOrNull() ? params::CompanyParams().GetMonth() : 1;
@@ -107,8 +110,14 @@ TEdUcPoKovraRoluj::TEdUcPoKovraRoluj(tableview::TExtTableIndexFilter* data, int 
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     // Held until the screen closes: a second screen over the file is refused.
-    file_ = std::make_unique<RePostedItemsFile>(dir + std::string(kRePostedItemsFile));
-    items_ = file_->Read();
+    // Its refusal is a failure of the file layer: the opening message shows
+    // why (another user has the items open, the file is damaged).
+    try {
+      file_ = std::make_unique<RePostedItemsFile>(dir + std::string(kRePostedItemsFile));
+      items_ = file_->Read();
+    } catch (const AccountingIoError& e) {
+      throw params::TVeryCommonFileStreamException(0, e.what());
+    }
   } else if (CompanyKeepsItemsBeforeComputation()) {
     items_ = ReadRePostedItems(dir + std::string(kRePostedBeforeComputationFile));
   }
