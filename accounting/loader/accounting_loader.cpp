@@ -9,6 +9,7 @@
 
 #include "accounting/outputs/company_settings.h"
 #include "accounting/outputs/output_dispatch.h"
+#include "accounting/outputs/output_staging.h"
 #include "core/app/message_box.h"
 #include "core/dates/S_DATETEXT.h"
 #include "core/ini/ini_file.h"
@@ -514,7 +515,7 @@ AccountingOutputStep CompanyOutputStep() {
     s.program_folder = params::StartParams().GetPayrollProgramDir();
     const outputs::PostingLists lists = outputs::LoadPostingLists(state.input.data_dir, state.input.format_code);
     const std::unique_ptr<outputs::OutputServices> services = CompanyOutputServices(state.input);
-    outputs::WriteOutputsByFormat(s, lists, *services, state.messages);
+    outputs::WriteOutputsAllOrNothing(s, lists, *services, state.messages);
   };
 }
 
