@@ -224,7 +224,7 @@ void TEdUcPoKovraRoluj::ApplyRowCellStates(int grid_row) {
 const core::TParamFramu* TEdUcPoKovraRoluj::Frames() {
   frames_ = std::make_unique<core::TParamFramu>();
   auto totals = std::make_unique<mainwindow::TFDolniNastav2>("Celkem KČ:", "", "0", "0", true, false, true, false,
-                                                             false, false, true, false, -1,
+                                                             true, false, true, false, -1,
                                                              ColumnIndexByName("Hms10") + 1);
   frames_->AddSettings(std::make_unique<mainwindow::TFMainNastav>(true), nullptr, nullptr, nullptr, std::move(totals),
                        nullptr, nullptr);
