@@ -86,8 +86,18 @@ void WriteOutputsAllOrNothing(const OutputSettings& settings, const PostingLists
   const std::string acc = WithSlash(settings.accounting_dir), rep = WithSlash(settings.report_dir);
   std::error_code ec;
   fs::create_directories(acc, ec);
-  ::platform::FolderLock lock;
-  if (!lock.try_lock(acc)) {
+  // A lock file of its own, not the folder: the accounting folder may be
+  // the period's data folder, which the run holds meanwhile.
+  ::platform::SharedFile lock;
+  const std::string lock_path = acc + kOutputStagingFolder + ".lck";
+  ::platform::OpenError locked = lock.open_existing(lock_path, ::platform::FileAccess::ReadWrite,
+                                                    ::platform::FileShare::None);
+  if (locked == ::platform::OpenError::NotFound) {
+    locked = lock.create_new(lock_path, ::platform::FileShare::None);
+    if (locked == ::platform::OpenError::AlreadyExists)
+      locked = lock.open_existing(lock_path, ::platform::FileAccess::ReadWrite, ::platform::FileShare::None);
+  }
+  if (locked == ::platform::OpenError::SharingViolation) {
     window.Add("Účetní výstup do složky " + acc + " právě vytváří jiný uživatel - výstup neproveden, zkuste později.",
                LineStyle::Error);
     return;
