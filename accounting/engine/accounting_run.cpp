@@ -1,5 +1,7 @@
 #include "accounting/engine/accounting_run.h"
 
+#include <cerrno>
+
 #include <algorithm>
 #include <filesystem>
 #include <initializer_list>
@@ -12,6 +14,7 @@
 #include "accounting/engine/work_files.h"
 #include "core/app/message_box.h"
 #include "core/ini/ini_file.h"
+#include "platform/files/folder_lock.h"
 #include "platform/files/shared_file.h"
 
 namespace pel::accounting {
@@ -420,6 +423,14 @@ AccountingRunResult AccountingRun(const AccountingRunInput& in, const Accounting
   if (ctx.format_number < 10 || ctx.format_number >= 100)
     warn("Pravděpodobně chybný parametr účetnictví (" + std::to_string(ctx.format_number) +
             ") - Speciální UCE ve formátu výstupních sestav ... !!!");
+  // One run over the period's work files at a time, and none while the
+  // month is computed: a second run would mix its work files into this
+  // one's, and its output step would read the mix.
+  ::platform::FolderLock period_lock;
+  if (!period_lock.try_lock(in.data_dir) && period_lock.last_error() == EWOULDBLOCK) {
+    warn(std::string(kPeriodBusyWarning));
+    return result;
+  }
   DeleteAccountingWorkFiles(in.data_dir, in.report_dir);
   if (!CheckAccountingTables(in.table_dir, in.accounting_dir, warn)) return result;
   // The sheets, the trace and the protocol go to the period's report

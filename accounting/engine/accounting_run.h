@@ -30,6 +30,11 @@ class IniFile;
 
 namespace pel::accounting {
 
+// The run refused while another run or the computation works over the
+// period's files.
+inline constexpr std::string_view kPeriodBusyWarning =
+    "Nad obdobím právě běží výpočet mezd nebo jiné účtování - účtování nelze spustit, zkuste později.";
+
 // The dispatcher's table code of the run.
 inline constexpr std::string_view kAccountingRunTableCode = "W145T";
 inline constexpr int kAccountingRunForm = 144;

@@ -1,5 +1,7 @@
 #include "accounting/engine/deduction_posting.h"
 
+#include <cctype>
+
 #include <algorithm>
 #include <filesystem>
 #include <initializer_list>
@@ -93,6 +95,16 @@ std::optional<std::int32_t> InvoiceNumberOfText(std::string_view text, int month
   const auto n = NumberOf(text);
   if (!n) return std::nullopt;
   return static_cast<std::int32_t>(*n);
+}
+
+std::string DeductionInvoiceMonthText(std::string_view fak_m1, std::string_view fak_m2, int month) {
+  std::string text = Trim(fak_m1);
+  const std::string tail = Trim(fak_m2);
+  if (tail.size() == 2 && std::tolower(static_cast<unsigned char>(tail[0])) == 'm' &&
+      std::tolower(static_cast<unsigned char>(tail[1])) == 'm')
+    text += (month < 10 ? "0" : "") + std::to_string(month);
+  if (text.size() < 6) text.insert(0, 6 - text.size(), '0');
+  return text;
 }
 
 DeductionPosting::DeductionPosting(PostingModel& model, DeductionDebitAccounts accounts,

@@ -107,6 +107,10 @@ struct DeductionPostingSettings {
 [[nodiscard]] std::string PersonalAccountWithPlant(std::string text, int plant);
 // The invoice number of an invoice-month text; nullopt when its number is not one.
 [[nodiscard]] std::optional<std::int32_t> InvoiceNumberOfText(std::string_view text, int month);
+// The invoice-month text of a deduction kind from its items "FakM1" and
+// "FakM2": FakM1, followed by the processing month in two digits when FakM2
+// is "mm", filled with "0" on the left to six characters.
+[[nodiscard]] std::string DeductionInvoiceMonthText(std::string_view fak_m1, std::string_view fak_m2, int month);
 
 class DeductionPosting {
  public:

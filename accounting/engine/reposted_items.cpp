@@ -10,22 +10,19 @@
 #include "accounting/engine/wage_posting.h"
 #include "accounting/engine/work_files.h"
 #include "platform/bytes/le_bytes.h"
+#include "platform/files/held_replace.h"
 #include "platform/files/shared_file.h"
 
 namespace pel::accounting {
 
 namespace le = ::platform::le;
 
-std::vector<RePostedItem> ReadRePostedItems(const std::string& path) {
-  std::vector<RePostedItem> items;
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return items;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw AccountingIoError("Chyba přístupu k souboru " + path);
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) throw AccountingIoError("Chyba přístupu k souboru " + path);
+namespace detail_reposted {
+
+std::vector<RePostedItem> ParseRePostedItems(std::string_view bytes, const std::string& path) {
   if (!bytes.empty() && bytes.size() < kRePostedRecordLength)
     throw AccountingIoError("Soubor " + path + " je poškozen (kratší než jedna věta)");
+  std::vector<RePostedItem> items;
   const std::size_t count = bytes.size() / kRePostedRecordLength;
   for (std::size_t i = 0; i < count; ++i) {
     const auto* raw = reinterpret_cast<const std::uint8_t*>(bytes.data() + i * kRePostedRecordLength);
@@ -39,7 +36,7 @@ std::vector<RePostedItem> ReadRePostedItems(const std::string& path) {
   return items;
 }
 
-void WriteRePostedItems(const std::string& path, const std::vector<RePostedItem>& items) {
+std::vector<std::uint8_t> RePostedItemsBytes(const std::vector<RePostedItem>& items) {
   std::vector<std::uint8_t> bytes(items.size() * kRePostedRecordLength, 0);
   for (std::size_t i = 0; i < items.size(); ++i) {
     std::uint8_t* raw = bytes.data() + i * kRePostedRecordLength;
@@ -48,9 +45,74 @@ void WriteRePostedItems(const std::string& path, const std::vector<RePostedItem>
     raw[13] = items[i].wage_item;
     le::put_i32(raw + 38, items[i].amount);
   }
+  return bytes;
+}
+
+}  // namespace detail_reposted
+
+std::vector<RePostedItem> ReadRePostedItems(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return {};
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw AccountingIoError("Chyba přístupu k souboru " + path);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad()) throw AccountingIoError("Chyba přístupu k souboru " + path);
+  return detail_reposted::ParseRePostedItems(bytes, path);
+}
+
+void WriteRePostedItems(const std::string& path, const std::vector<RePostedItem>& items) {
   std::string error;
-  if (!::platform::write_file_atomically(path, bytes, &error, ::platform::FileModeRule::DataFile))
+  if (!::platform::write_file_atomically(path, detail_reposted::RePostedItemsBytes(items), &error,
+                                         ::platform::FileModeRule::DataFile))
     throw AccountingIoError("Chyba přístupu k souboru " + path + (error.empty() ? "" : ": " + error));
+}
+
+struct RePostedItemsFile::Held {
+  ::platform::SharedFile file;
+};
+
+namespace {
+
+constexpr auto kRePostedHeldAccess = ::platform::FileAccess::ReadWrite;
+// Others may read the items (the accounting run does), never write them.
+constexpr auto kRePostedHeldShare = ::platform::FileShare::Read;
+
+std::string RePostedOpenRefusal(const std::string& path, ::platform::OpenError error) {
+  if (error == ::platform::OpenError::SharingViolation)
+    return "Soubor " + path + " je otevřen (blokován) jiným uživatelem - zkuste později ...";
+  return "Chyba přístupu k souboru " + path;
+}
+
+}  // namespace
+
+RePostedItemsFile::RePostedItemsFile(std::string path) : path_(std::move(path)), held_(std::make_unique<Held>()) {
+  ::platform::OpenError e = held_->file.open_existing(path_, kRePostedHeldAccess, kRePostedHeldShare);
+  if (e == ::platform::OpenError::NotFound) {
+    // Opening makes the empty file, as the list of the month starts; a
+    // program making it in the same instant is found by the second open.
+    e = held_->file.create_new(path_, kRePostedHeldShare);
+    if (e == ::platform::OpenError::AlreadyExists)
+      e = held_->file.open_existing(path_, kRePostedHeldAccess, kRePostedHeldShare);
+  }
+  if (e != ::platform::OpenError::None) throw AccountingIoError(RePostedOpenRefusal(path_, e));
+}
+
+RePostedItemsFile::~RePostedItemsFile() = default;
+
+std::vector<RePostedItem> RePostedItemsFile::Read() {
+  const std::int64_t size = held_->file.size();
+  if (size < 0) throw AccountingIoError("Chyba přístupu k souboru " + path_);
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  if (size > 0 && held_->file.read_at(bytes.data(), bytes.size(), 0) != size)
+    throw AccountingIoError("Chyba přístupu k souboru " + path_);
+  return detail_reposted::ParseRePostedItems(bytes, path_);
+}
+
+void RePostedItemsFile::Write(const std::vector<RePostedItem>& items) {
+  std::string error;
+  if (!::platform::replace_file_held(held_->file, detail_reposted::RePostedItemsBytes(items), kRePostedHeldAccess,
+                                     kRePostedHeldShare, &error, ::platform::FileModeRule::DataFile))
+    throw AccountingIoError("Chyba přístupu k souboru " + path_ + (error.empty() ? "" : ": " + error));
 }
 
 int AddRePostedItemsFromMonthlyItems(std::int32_t employee_id, std::int32_t posting_centre,

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +35,29 @@ struct RePostedItem {
 [[nodiscard]] std::vector<RePostedItem> ReadRePostedItems(const std::string& path);
 // Puts the items in place of the file in one step.
 void WriteRePostedItems(const std::string& path, const std::vector<RePostedItem>& items);
+
+// The own items' file as their screen keeps it: held open from the opening
+// until the screen closes, so that no other program or screen changes it
+// meanwhile (they may read it); a save puts the whole new file in place and
+// the file stays held. An AccountingIoError when the file is held by
+// another, cannot be made or read, or is shorter than one record.
+class RePostedItemsFile {
+ public:
+  // Opens the file, making it empty when it is missing.
+  explicit RePostedItemsFile(std::string path);
+  ~RePostedItemsFile();
+  RePostedItemsFile(const RePostedItemsFile&) = delete;
+  RePostedItemsFile& operator=(const RePostedItemsFile&) = delete;
+
+  [[nodiscard]] std::vector<RePostedItem> Read();
+  void Write(const std::vector<RePostedItem>& items);
+  [[nodiscard]] const std::string& Path() const { return path_; }
+
+ private:
+  struct Held;
+  std::string path_;
+  std::unique_ptr<Held> held_;
+};
 
 // A monthly wage item as the derivation reads it.
 struct MonthlyWageItem {

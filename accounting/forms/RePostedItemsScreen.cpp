@@ -1,19 +1,30 @@
 #include "accounting/forms/RePostedItemsScreen.h"
 
+#include <QAction>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMenuBar>
+
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 #include "accounting/engine/work_files.h"
 #include "core/app/message_box.h"
+#include "core/protocol/ExtInfotext.h"
 #include "core/text/S_STR.h"
+#include "mainwindow/frames/FrameDolni.h"
 #include "mainwindow/frames/ListFrames.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
+#include "params/files/S_Soubor.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "payrolldata/departments/U_NazUt.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
+#include "records/dfd/cp_text.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/engine/U_WTIF.h"
 #include "tableview/forms/ScreenState.h"
@@ -46,12 +57,25 @@ std::string RightTrimmedText(std::string text) {
   return text;
 }
 
+// One line of the import file as its cells (";" between them, quotes
+// around a cell dropped).
+std::vector<std::string> RePostedImportCells(const std::string& line) {
+  std::vector<std::string> cells(1);
+  for (const char c : line) {
+    if (c == ';') cells.emplace_back();
+    else if (c != '"') cells.back() += c;
+  }
+  return cells;
+}
+
 }  // namespace
 
 TEdUcPoKovraRoluj::TEdUcPoKovraRoluj(tableview::TExtTableIndexFilter* data, int mode)
     : TKovraRol(tableview::TKovraRolArgs::Create(1, tableview::FilterClassOf<tableview::TExtTableIndexFilter>(),
                                                  data, false, true)),
       before_computation_(mode != -1) {
+  // A choice names its object by its place in the column's own list.
+  PickIndexObjects = true;
   tableview::TExtTableIndexFilter& view = *DataObject;
   if (!view.EOLKmen) {
     const int month = params::CompanyParamsOrNull() ? params::CompanyParams().GetMonth() : 1;
@@ -74,16 +98,26 @@ TEdUcPoKovraRoluj::TEdUcPoKovraRoluj(tableview::TExtTableIndexFilter* data, int 
     number_of_id_.emplace(r.employee_id, r.personal_number);
   }
   view.EnsureWageItems2();
+  // Without a department list the centre column offers nothing to pick;
+  // the items can still be kept.
+  try {
+    view.EnsureUnits();
+  } catch (const std::exception&) {
+  }
+  BuildPickLists();
   const std::string dir = params::StartParams().GetPeriodTabDir(true);
   if (!before_computation_) {
-    path_ = dir + std::string(kRePostedItemsFile);
     std::error_code ec;
-    // Opening makes the empty file, as the list of the month starts.
-    if (!std::filesystem::exists(path_, ec)) {
-      std::filesystem::create_directories(dir, ec);
-      WriteRePostedItems(path_, {});
+    std::filesystem::create_directories(dir, ec);
+    // Held until the screen closes: a second screen over the file is refused.
+    // Its refusal is a failure of the file layer: the opening message shows
+    // why (another user has the items open, the file is damaged).
+    try {
+      file_ = std::make_unique<RePostedItemsFile>(dir + std::string(kRePostedItemsFile));
+      items_ = file_->Read();
+    } catch (const AccountingIoError& e) {
+      throw params::TVeryCommonFileStreamException(0, e.what());
     }
-    items_ = ReadRePostedItems(path_);
   } else if (CompanyKeepsItemsBeforeComputation()) {
     items_ = ReadRePostedItems(dir + std::string(kRePostedBeforeComputationFile));
   }
@@ -103,28 +137,97 @@ std::string TEdUcPoKovraRoluj::WageItemAbbreviation(int number) const {
   return item ? item->GetAbbreviation() : std::string();
 }
 
+void TEdUcPoKovraRoluj::BuildPickLists() {
+  tableview::TExtTableIndexFilter& view = *DataObject;
+  for (int i = 0; view.EOLKmen && i < view.EOLKmen->Count(); ++i) {
+    master::Type_Kmen_obj* e = view.EOLKmen->RecordAt(i, -1);
+    if (e == nullptr) continue;
+    const std::string number = std::to_string(e->PersonalNumber());
+    const std::string name = core::TrimSpaces(e->ItemText("Jmeno"));
+    const std::string status = " St.(" + std::to_string(e->ItemByte("Y10d")) + ")";
+    numbers_.push_back(number + " [" + name + status + "]");
+    names_.push_back(name + " [" + number + status + "]");
+    pick_employees_.push_back(e);
+  }
+  for (int i = 0; view.EOLNazMPol2 && i < view.EOLNazMPol2->Count(); ++i) {
+    payrolldata::Type_NazMPol_obj* item = view.EOLNazMPol2->RecordAt(i);
+    if (item == nullptr) continue;
+    const std::string number = std::to_string(item->GetNumber());
+    const std::string abbreviation = core::TrimSpaces(item->GetAbbreviation());
+    codes_.push_back(number + " [" + abbreviation + "]");
+    abbreviations_.push_back(abbreviation + " [" + number + "]");
+    pick_items_.push_back(item);
+  }
+  if (view.EOLNazUt) view.EOLNazUt->FillNumberNameList(departments_);
+  employee_group_ = {"Y1a", "Jmeno", "NUT02", "Y1b", "Y10d"};
+  code_group_ = {"ZkrMP", "Kod"};
+}
+
 void TEdUcPoKovraRoluj::DeclareColumns() {
+  // Each pick group is a related table of its own, so a choice fills its own
+  // columns only: an employee chosen keeps the wage item, and back.
+  constexpr std::uint8_t kEmployeeTable = 6, kWageItemTable = 4, kNoTable = 228;
   const auto column = [&](const char* field, const char* caption, const char* hint, const char* mask, int length,
-                          int width, std::uint8_t format, std::uint8_t align, bool editable) {
-    AddColumn(ui::TSloupecRol::Create(field, caption, mask, width, align, field, format, length, editable, 0, 228,
-                                      nullptr, hint, "", nullptr, false, false));
+                          int width, std::uint8_t format, std::uint8_t align, bool editable,
+                          const ui::TStringList* picks, const ui::TStringList* group, const char* pick_item,
+                          int pick_width) {
+    const std::uint8_t table = group == &employee_group_ ? kEmployeeTable
+                               : group == &code_group_   ? kWageItemTable
+                                                         : kNoTable;
+    auto c = ui::TSloupecRol::Create(field, caption, mask, width, align, field, format, length, editable,
+                                     picks ? 1 : 0, table, picks, hint, group ? pick_item : "", group, false, false);
+    c->PickListWidth = pick_width;
+    AddColumn(std::move(c));
   };
   const bool editable = !before_computation_;
-  column("Hms00", "Os.Číslo", "Osobní číslo zaměstnance", "!000000", 7, 60, 0, 1, editable);
+  column("Hms00", "Os.Číslo", "Osobní číslo zaměstnance", "!000000", 7, 60, 0, 1, editable, &numbers_,
+         &employee_group_, "Y1a", 190);
   column("Jmeno", "Příjmení a Jméno", "Příjmení a jméno zaměstnance", "!Cccccccccccccccccccccccccccc", 29, 200, 1, 0,
-         false);
-  column("Hms04", "Kód", "Kód mzdové položky", "!99", 3, 40, 0, 1, editable);
-  column("Hms10", "Kč", "Částka mzdové položky", "!#######", 8, 140, 0, 1, editable);
-  column("Hms03", "Nové nákl. stř.", "Středisko pro přeúčtování", "!999990", 7, 110, 0, 1, editable);
-  column("Y59b", "Kmenové nákl. stř.", "Nákladové středisko 59b", "!999990", 7, 100, 0, 1, false);
-  column("ZkrMP", "Zkratka kódu m.pol.", "Zkratka kódu mzdové položky", "!Ccccccccccccc", 14, 180, 1, 0, false);
-  column("Y10d", "Stav", "Pracovní stav", "!9990", 4, 40, 0, 1, false);
+         editable, &names_, &employee_group_, "Jmeno", 50);
+  column("Hms04", "Kód", "Kód mzdové položky", "!99", 3, 40, 0, 1, editable, &codes_, &code_group_, "Kod", 170);
+  column("Hms10", "Kč", "Částka mzdové položky", "!#######", 8, 140, 0, 1, editable, nullptr, nullptr, "", 0);
+  column("Hms03", "Nové nákl. stř.", "Středisko pro přeúčtování", "!999990", 7, 110, 0, 1, editable,
+         departments_.empty() ? nullptr : &departments_, nullptr, "", 130);
+  // Shown from the master record; a chosen employee fills them at once.
+  column("Y59b", "Kmenové nákl. stř.", "Nákladové středisko 59b", "!999990", 7, 100, 0, 1, false, nullptr,
+         &employee_group_, "Y59b", 0);
+  column("ZkrMP", "Zkratka kódu m.pol.", "Zkratka kódu mzdové položky", "!Ccccccccccccc", 14, 180, 1, 0, editable,
+         &abbreviations_, &code_group_, "ZkrMP", 30);
+  column("Y10d", "Stav", "Pracovní stav", "!9990", 4, 40, 0, 1, false, nullptr, &employee_group_, "Y10d", 0);
+}
+
+std::string TEdUcPoKovraRoluj::Cell(const char* ident, int grid_row) {
+  const int col = ColumnIndexByName(ident) + 1;
+  return col > 0 && Form ? core::TrimSpaces(Form->Stringgrid->GetCells(col, grid_row)) : std::string();
+}
+
+void TEdUcPoKovraRoluj::SetEditable(const char* ident, int grid_row, bool editable) {
+  const int col = ColumnIndexByName(ident) + 1;
+  if (col > 0 && grid_row > 0) SetCellEditable(col, grid_row - 1, editable);
+}
+
+const RePostedEmployee* TEdUcPoKovraRoluj::EmployeeOfRow(int grid_row) {
+  const auto number = RePostedPersonalNumber(Cell("Hms00", grid_row));
+  return number ? EmployeeOfNumber(*number) : nullptr;
+}
+
+void TEdUcPoKovraRoluj::ApplyRowCellStates(int grid_row) {
+  if (!Form || before_computation_ || grid_row < 1 || grid_row >= Form->Stringgrid->RowCount()) return;
+  const bool employee = RePostedPersonalNumber(Cell("Hms00", grid_row)).has_value();
+  const bool item = employee && !Cell("Hms04", grid_row).empty();
+  SetEditable("Hms04", grid_row, employee);
+  SetEditable("ZkrMP", grid_row, employee);
+  SetEditable("Hms10", grid_row, item);
+  SetEditable("Hms03", grid_row, item);
 }
 
 const core::TParamFramu* TEdUcPoKovraRoluj::Frames() {
   frames_ = std::make_unique<core::TParamFramu>();
-  frames_->AddSettings(std::make_unique<mainwindow::TFMainNastav>(true), nullptr, nullptr, nullptr, nullptr, nullptr,
-                       nullptr);
+  auto totals = std::make_unique<mainwindow::TFDolniNastav2>("Celkem KČ:", "", "0", "0", true, false, true, false,
+                                                             true, false, true, false, -1,
+                                                             ColumnIndexByName("Hms10") + 1);
+  frames_->AddSettings(std::make_unique<mainwindow::TFMainNastav>(true), nullptr, nullptr, nullptr, std::move(totals),
+                       nullptr, nullptr);
   return frames_.get();
 }
 
@@ -180,13 +283,13 @@ void TEdUcPoKovraRoluj::CheckBeforeSave(ui::TKovraGrid* grid, bool& accepted, in
 
 bool TEdUcPoKovraRoluj::SaveChanges() {
   // The items entered before the computation are never saved here.
-  if (before_computation_) return true;
+  if (before_computation_ || !file_) return true;
   const std::vector<RePostedRow> rows = GridRows();
   const auto lookup = [this](std::int32_t n) { return EmployeeOfNumber(n); };
   if (CheckRePostedRowsBeforeSave(rows, lookup)) return false;
   try {
     std::vector<RePostedItem> items = RePostedRowsToItems(rows, lookup);
-    WriteRePostedItems(path_, items);
+    file_->Write(items);
     items_ = std::move(items);
   } catch (const AccountingIoError& e) {
     core::ShowInfoBox(e.what(), 'W');
@@ -208,22 +311,54 @@ void TEdUcPoKovraRoluj::CheckEditedCell(int, int row, bool show_messages, std::s
                                         const tableview::TRolTexts&) {
   accepted = true;
   std::optional<std::string> refusal;
+  const std::string t = core::TrimSpaces(text);
   if (alias == "Hms10") {
     refusal = RePostedAmountRefusal(text);
     if (refusal) text = "0";
-  } else if (alias == "Hms00") {
-    const auto number = RePostedPersonalNumber(text);
-    if (!number) refusal = "Nezadané os. číslo";
-    else if (EmployeeOfNumber(*number) == nullptr)
-      refusal = "Zaměstnanec s os. číslem " + std::to_string(*number) + " ve mzdách nenalezen.";
-  } else if (alias == "Hms04" && !core::TrimSpaces(text).empty() && Form) {
-    const auto number = RePostedPersonalNumber(Form->Stringgrid->GetCells(ColumnIndexByName("Hms00") + 1, row));
-    const RePostedEmployee* e = number ? EmployeeOfNumber(*number) : nullptr;
-    int code = 0;
-    const int item = core::ValInt(core::TrimSpaces(text), code);
-    if (code != 0) refusal = "Mzdová položka M" + core::TrimSpaces(text) + " nelze zadat.";
-    else if (e != nullptr) refusal = RePostedWageItemRefusal(item, *e);
-    else if (!IsEnterableWageItem(item)) refusal = "Mzdová položka M" + std::to_string(item) + " nelze zadat.";
+  } else if (alias == "Hms00" || alias == "Jmeno") {
+    const RePostedEmployee* e = nullptr;
+    if (alias == "Hms00") {
+      const auto number = RePostedPersonalNumber(text);
+      if (!number) refusal = "Nezadané os. číslo";
+      else if ((e = EmployeeOfNumber(*number)) == nullptr)
+        refusal = "Zaměstnanec s os. číslem " + std::to_string(*number) + " ve mzdách nenalezen.";
+    } else if (!t.empty()) {
+      for (const auto& [number, employee] : by_number_)
+        if (core::TrimSpaces(employee.name) == t) e = &employee;
+    }
+    // A new employee on the row starts its wage item again.
+    if (!refusal && !t.empty() && Form && row > 0) {
+      for (const char* ident : {"Hms04", "Hms10", "Hms03", "Y59b", "ZkrMP", "Y10d"}) {
+        SetEditable(ident, row, true);
+        SetGridCellText(row, ColumnIndexByName(ident) + 1, "");
+        SetEditable(ident, row, false);
+      }
+      if (e != nullptr && alias == "Jmeno")
+        SetGridCellText(row, ColumnIndexByName("Hms00") + 1, std::to_string(e->personal_number));
+      SetEditable("Hms04", row, true);
+      SetEditable("ZkrMP", row, true);
+    }
+  } else if ((alias == "Hms04" || alias == "ZkrMP") && Form) {
+    if (!t.empty()) {
+      int item = 0;
+      bool numeric = true;
+      if (alias == "Hms04") {
+        int code = 0;
+        item = core::ValInt(t, code);
+        numeric = code == 0;
+      } else {
+        for (const payrolldata::Type_NazMPol_obj* d : pick_items_)
+          if (core::TrimSpaces(d->GetAbbreviation()) == t) item = d->GetNumber();
+      }
+      const RePostedEmployee* e = EmployeeOfRow(row);
+      if (!numeric) refusal = "Mzdová položka M" + t + " nelze zadat.";
+      else if (e != nullptr) refusal = RePostedWageItemRefusal(item, *e);
+      else if (!IsEnterableWageItem(item)) refusal = "Mzdová položka M" + std::to_string(item) + " nelze zadat.";
+    }
+    if (!refusal) {
+      SetEditable("Hms10", row, true);
+      SetEditable("Hms03", row, true);
+    }
   }
   if (!refusal) return;
   accepted = false;
@@ -231,7 +366,7 @@ void TEdUcPoKovraRoluj::CheckEditedCell(int, int row, bool show_messages, std::s
   if (show_messages) core::ShowInfoBox(*refusal, 'W');
 }
 
-void TEdUcPoKovraRoluj::CheckLoadedCell(int, int, int, std::string& message, bool& accepted,
+void TEdUcPoKovraRoluj::CheckLoadedCell(int, int row, int, std::string& message, bool& accepted,
                                         const std::string& alias, const std::string& text,
                                         const tableview::TRolTexts&, const tableview::TRolTexts&) {
   accepted = true;
@@ -239,7 +374,14 @@ void TEdUcPoKovraRoluj::CheckLoadedCell(int, int, int, std::string& message, boo
   if (alias == "Hms00" && (t.empty() || t == "0")) {
     accepted = false;
     message = "Nezadané os. číslo";
+  } else if (alias == "Hms00") {
+    SetEditable("Hms04", row, true);
+    SetEditable("ZkrMP", row, true);
   } else if (alias == "Hms04") {
+    if (!t.empty()) {
+      SetEditable("Hms10", row, true);
+      SetEditable("Hms03", row, true);
+    }
     int code = 0;
     const int item = core::ValInt(t, code);
     if (t.empty()) {
@@ -248,6 +390,47 @@ void TEdUcPoKovraRoluj::CheckLoadedCell(int, int, int, std::string& message, boo
       accepted = false;
       message = "Chybně zadaná mzdová položka M " + t + ".";
     }
+  }
+}
+
+void TEdUcPoKovraRoluj::RowSelected(core::TObject*, const tableview::TRolTexts&, int, int, int grid_row) {
+  if (!Form) return;
+  // A row not yet given an employee (a new one) opens only its employee.
+  if (!RePostedPersonalNumber(Cell("Hms00", grid_row))) ApplyRowCellStates(grid_row);
+  const RePostedEmployee* e = EmployeeOfRow(grid_row);
+  if (auto* top = qobject_cast<mainwindow::TFrameMain*>(Form->FTopFrame))
+    top->ShowBanner(e != nullptr && e->work_status >= 20 && e->work_status <= 29);
+}
+
+core::TObject* TEdUcPoKovraRoluj::GetPickListObject(int col, int index, const std::string& text) {
+  const std::string ident = Form && col > 0 ? Form->Stringgrid->GetColumnName(col) : std::string();
+  const auto at = [index](const auto& objects) -> core::TObject* {
+    return index >= 0 && index < static_cast<int>(objects.size()) ? objects[static_cast<std::size_t>(index)]
+                                                                   : nullptr;
+  };
+  if (ident == "Hms00" || ident == "Jmeno" || ident == "Y1b" || ident == "Y59b" || ident == "Y1a" || ident == "Y10d")
+    return at(pick_employees_);
+  if (ident == "Hms04" || ident == "Kod" || ident == "ZkrMP") return at(pick_items_);
+  if (ident == "Hms03" && DataObject->EOLNazUt && index >= 0 && index < DataObject->EOLNazUt->Count())
+    return DataObject->EOLNazUt->Items(index);
+  return TKovraRol::GetPickListObject(col, index, text);
+}
+
+void TEdUcPoKovraRoluj::PickObjectToCellText(core::TObject* object, const std::string& alias, std::string& text) {
+  text.clear();
+  if (auto* e = dynamic_cast<master::Type_Kmen_obj*>(object)) {
+    if (alias == "Hms00" || alias == "Y1a") text = std::to_string(e->PersonalNumber());
+    else if (alias == "Jmeno") text = core::TrimSpaces(e->ItemText("Jmeno"));
+    else if (alias == "Y1b") text = std::to_string(e->ItemInteger("Y1b"));
+    // The home centre shows the master's own centre, as the cell does once
+    // the row is read again.
+    else if (alias == "Y59b") text = std::to_string(e->ItemInteger("Y59b"));
+    else if (alias == "Y10d") text = std::to_string(e->ItemByte("Y10d"));
+  } else if (auto* d = dynamic_cast<payrolldata::Type_NazMPol_obj*>(object)) {
+    if (alias == "Hms04" || alias == "Kod") text = std::to_string(d->GetNumber());
+    else if (alias == "ZkrMP") text = core::TrimSpaces(d->GetAbbreviation());
+  } else if (auto* u = dynamic_cast<payrolldata::Type_NazUt_obj*>(object); u && alias == "Hms03") {
+    text = std::to_string(u->GetNumber());
   }
 }
 
@@ -279,6 +462,62 @@ bool TEdUcPoKovraRoluj::ImportGrid(std::vector<std::vector<std::string>> grid, s
   return taken;
 }
 
+bool TEdUcPoKovraRoluj::ImportFile(const std::string& path) {
+  std::vector<RePostedImportLine> lines{{"Doplňují se navazující údaje", false}};
+  std::ifstream in(std::filesystem::path(path), std::ios::binary);
+  std::vector<std::vector<std::string>> grid;
+  std::string line;
+  while (in && std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty()) grid.push_back(RePostedImportCells(records::Cp1250ToUtf8(line)));
+  }
+  bool taken = false;
+  if (!in.eof() || grid.empty()) {
+    // Nothing read changes nothing in the grid.
+    lines.push_back({"Soubor nelze přečíst: " + path, true});
+    lines.push_back({"Import ukončen", false});
+  } else {
+    std::vector<RePostedImportLine> more;
+    taken = ImportGrid(std::move(grid), more);
+    lines.insert(lines.end(), more.begin(), more.end());
+    if (taken && Form) {
+      for (int r = 1; r < Form->Stringgrid->RowCount(); ++r) ApplyRowCellStates(r);
+      Form->NastavPriznakEdit(true);
+    }
+  }
+  core::TExtInfotext protocol;
+  for (const RePostedImportLine& l : lines)
+    protocol.AddLine(l.text, l.error ? core::kLineError
+                             : l.text == "Import ukončen" ? core::kLineInfo
+                                                           : core::kLinePlain);
+  (void)core::ProtocolViewer().ShowProtocol(protocol, core::TProtocolWindowSettings{});
+  return taken;
+}
+
+namespace {
+
+// The form's menu "Import" with the import of the re-posted items.
+void AddRePostedImportMenu(TEdUcPoKovraRoluj& screen) {
+  QMenu* menu = screen.Form->menuBar()->addMenu(QString::fromUtf8("Import"));
+  menu->setObjectName("RePostedImportMenu");
+  QAction* action = menu->addAction(QString::fromUtf8("Import přeúčtovaných mzdových položek"));
+  action->setObjectName("RePostedImportAction");
+  QObject::connect(action, &QAction::triggered, menu, [&screen, menu] {
+    const std::string folder = params::StartParams().GetPeriodTabDir(true);
+    std::string path;
+    if (TEdUcPoKovraRoluj::ChooseImportFile) {
+      path = TEdUcPoKovraRoluj::ChooseImportFile(folder);
+    } else {
+      path = QFileDialog::getOpenFileName(menu, QString(), QString::fromStdString(folder),
+                                          QString::fromUtf8("*.csv *.txt"))
+                 .toStdString();
+    }
+    if (!path.empty()) (void)screen.ImportFile(path);
+  });
+}
+
+}  // namespace
+
 void OpenRePostedItems(const std::string& table_code, bool read_only, const std::string& parameter_text, int mode,
                        tableview::TExtTableIndexFilter* table_view) {
   TRePostedState& st = RePostedState();
@@ -301,12 +540,15 @@ void OpenRePostedItems(const std::string& table_code, bool read_only, const std:
   s.DeclareColumns();
   const bool view_only = s.BeforeComputation() || read_only;
   const std::string title(s.BeforeComputation() ? kRePostedBeforeComputationTitle : kRePostedOwnItemsTitle);
+  // Bottom kind 3: the totals frame; with it the form tells the screen of
+  // every row chosen, which shows the warning of an ended employment.
   s.BuildForm(table_code, "Kovradesk", title, true, kRePostedRowLimit, view_only, !s.BeforeComputation(), true, 1, 1,
-              parameter_text, mode, nullptr, tableview::TFrameOptions{1, 0, 1, 0, 0, 0}, s.Frames(), 50000, true);
+              parameter_text, mode, nullptr, tableview::TFrameOptions{1, 0, 1, 0, 3, 0}, s.Frames(), 50000, true);
   if (s.Form) {
     s.Form->FMaxRows = kRePostedRowLimit;
     s.Form->FReadOnly = view_only;
     s.Form->FRowsEditable = !view_only;
+    if (!view_only) AddRePostedImportMenu(s);
   }
   (void)s.ShowModalAndSave();
 }

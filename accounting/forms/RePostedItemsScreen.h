@@ -17,6 +17,13 @@
 #include "accounting/engine/reposted_items.h"
 #include "tableview/forms/WU_Roluj.h"
 
+namespace pel::master {
+class Type_Kmen_obj;
+}
+namespace pel::payrolldata {
+class Type_NazMPol_obj;
+}
+
 namespace pel::accounting {
 
 inline constexpr int kRePostedOwnItemsForm = 171;
@@ -44,6 +51,20 @@ class TEdUcPoKovraRoluj : public tableview::TKovraRol {
   // The check of an imported grid (row 0 names the columns) and its rows
   // put after the screen's rows; the lines for the message window.
   bool ImportGrid(std::vector<std::vector<std::string>> grid, std::vector<RePostedImportLine>& lines);
+  // The menu's import: the semicolon file (Windows-1250, row 0 the column
+  // names) read into a grid and handed to ImportGrid; the lines are shown
+  // in the message window. False when the file cannot be read or is refused.
+  bool ImportFile(const std::string& path);
+  // Chooses the file of the menu's import, empty when cancelled. Unset: the
+  // file dialog.
+  static inline std::function<std::string(const std::string& folder)> ChooseImportFile;
+
+  // The pick lists as the columns offer them.
+  [[nodiscard]] const ui::TStringList& NumberPicks() const { return numbers_; }
+  [[nodiscard]] const ui::TStringList& NamePicks() const { return names_; }
+  [[nodiscard]] const ui::TStringList& CodePicks() const { return codes_; }
+  [[nodiscard]] const ui::TStringList& AbbreviationPicks() const { return abbreviations_; }
+  [[nodiscard]] const ui::TStringList& DepartmentPicks() const { return departments_; }
 
   void GetCellText(int row, int col, std::string& text) override;
   [[nodiscard]] int FindRowById(int id) override;
@@ -61,6 +82,10 @@ class TEdUcPoKovraRoluj : public tableview::TKovraRol {
   void CheckBeforeSave(ui::TKovraGrid* grid, bool& accepted, int& col, int& row) override;
   [[nodiscard]] int PreviousRowValueMode(const std::string& alias, std::string& text) override;
   bool TransferData() override;
+  void RowSelected(core::TObject* detail, const tableview::TRolTexts& row_texts, int zero, int grid_col,
+                   int grid_row) override;
+  core::TObject* GetPickListObject(int col, int index, const std::string& text) override;
+  void PickObjectToCellText(core::TObject* object, const std::string& alias, std::string& text) override;
 
   // The dispatcher's opening of another table form (the program installs it).
   static inline std::function<void(int unit, bool editable, tableview::TExtTableIndexFilter* data,
@@ -70,13 +95,25 @@ class TEdUcPoKovraRoluj : public tableview::TKovraRol {
  private:
   [[nodiscard]] std::vector<RePostedRow> GridRows() const;
   [[nodiscard]] std::string WageItemAbbreviation(int number) const;
+  void BuildPickLists();
+  void SetEditable(const char* ident, int grid_row, bool editable);
+  [[nodiscard]] std::string Cell(const char* ident, int grid_row);
+  // The cells a row opens as it fills: the wage item once the row has an
+  // employee, the amount and the centre once it has a wage item.
+  void ApplyRowCellStates(int grid_row);
+  [[nodiscard]] const RePostedEmployee* EmployeeOfRow(int grid_row);
 
   bool before_computation_ = false;
-  std::string path_;
+  std::unique_ptr<RePostedItemsFile> file_;
   std::vector<RePostedItem> items_;
   std::map<std::int32_t, RePostedEmployee> by_number_;
   std::map<std::int32_t, std::int32_t> number_of_id_;
   std::unique_ptr<core::TParamFramu> frames_;
+  // The pick lists, in the order of the objects they stand for.
+  ui::TStringList numbers_, names_, codes_, abbreviations_, departments_;
+  ui::TStringList employee_group_, code_group_;
+  std::vector<master::Type_Kmen_obj*> pick_employees_;
+  std::vector<payrolldata::Type_NazMPol_obj*> pick_items_;
 };
 
 void OpenRePostedItems(const std::string& table_code, bool read_only, const std::string& parameter_text, int mode,

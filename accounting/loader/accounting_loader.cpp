@@ -9,6 +9,7 @@
 
 #include "accounting/outputs/company_settings.h"
 #include "accounting/outputs/output_dispatch.h"
+#include "accounting/outputs/output_staging.h"
 #include "core/app/message_box.h"
 #include "core/dates/S_DATETEXT.h"
 #include "core/ini/ini_file.h"
@@ -159,7 +160,7 @@ std::vector<DeductionRecord> DeductionsOf(const payrolldata::TExtObjectListSrazk
   return out;
 }
 
-DeductionKindSource KindOf(payrolldata::Type_UcSraz_obj& k) {
+DeductionKindSource KindOf(payrolldata::Type_UcSraz_obj& k, int month) {
   DeductionKindSource d;
   d.kind = k.ItemInteger("DruhS");
   d.name = k.ItemText("NazSr");
@@ -171,6 +172,7 @@ DeductionKindSource KindOf(payrolldata::Type_UcSraz_obj& k) {
   d.activity = k.ItemInteger("Vykon");
   d.centre = k.ItemInteger("NaklS");
   d.personal_account = k.PersonalAccount();
+  d.invoice_month_text = DeductionInvoiceMonthText(k.ItemText("FakM1"), k.ItemText("FakM2"), month);
   return d;
 }
 
@@ -380,7 +382,7 @@ AccountingRunInput LoadAccountingRunInput(std::shared_ptr<tableview::TExtTableIn
   v.EnsureDeductionAccountLists(0);
   if (v.EOLUcSraz)
     for (int i = 0; i < v.EOLUcSraz->Count(); ++i)
-      if (auto* k = v.EOLUcSraz->RecordAt(i); k && k->GetKind() >= 1) in.deduction_kinds.push_back(d::KindOf(*k));
+      if (auto* k = v.EOLUcSraz->RecordAt(i); k && k->GetKind() >= 1) in.deduction_kinds.push_back(d::KindOf(*k, in.month));
   if (d::FileIn(in.table_dir, "MZ_UCET5.TAB")) {
     payrolldata::TUcMDSraz accounts;
     in.debit_accounts = DeductionDebitAccounts{.employees = accounts.GetEmployeeAccount(),
@@ -514,7 +516,7 @@ AccountingOutputStep CompanyOutputStep() {
     s.program_folder = params::StartParams().GetPayrollProgramDir();
     const outputs::PostingLists lists = outputs::LoadPostingLists(state.input.data_dir, state.input.format_code);
     const std::unique_ptr<outputs::OutputServices> services = CompanyOutputServices(state.input);
-    outputs::WriteOutputsByFormat(s, lists, *services, state.messages);
+    outputs::WriteOutputsAllOrNothing(s, lists, *services, state.messages);
   };
 }
 

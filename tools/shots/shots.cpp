@@ -17,6 +17,7 @@
 #include <iostream>
 #include <memory>
 
+#include "accounting/forms/RePostedItemsScreen.h"
 #include "codelists/forms/EmployeeList.h"
 #include "codelists/forms/U_BankTables.h"
 #include "codelists/forms/U_MonthlyCalendar.h"
@@ -362,6 +363,27 @@ bool ShotWageAccounting(const ShotTarget& target) {
   });
 }
 
+bool ShotRePostedItems(const ShotTarget& target) {
+  return OnSampleCompany(target, [&] {
+    bool saved = false;
+    QTimer::singleShot(0, [&] {
+      auto* screen = accounting::RePostedItemsScreen();
+      if (screen == nullptr || !screen->Form) {
+        std::cerr << "shots: přeúčtované mzdové položky se neotevřely.\n";
+        return;
+      }
+      screen->Form->resize(1200, 520);
+      saved = Save(*screen->Form, target.output_dir + "reposted.png");
+      screen->SetClosedFlag(1);
+      screen->Form->close();
+    });
+    // Editable, as the clerk opens it: with its menu "Import".
+    accounting::OpenRePostedItems("W172T", false, "", -1, nullptr);
+    (void)accounting::CloseRePostedItems();
+    return saved;
+  });
+}
+
 bool ShotItemsOverview(const ShotTarget& target) {
   return OnSampleCompany(target, [&] {
     // The employee of the sample with the most monthly items, as if marked
@@ -655,7 +677,7 @@ int RunShots(const std::vector<std::string>& args) {
   int status = 0;
   for (bool (*shot)(const ShotTarget&) : {ShotPelmora, ShotEmployeeListAndEditor, ShotMonthlyDeviations, ShotKovra, ShotRefresko, ShotViewora,
                                              ShotMonthCalendar, ShotYearCalendar, ShotBankPayers, ShotWageAccounting,
-                                             ShotItemsOverview, ShotPayslipDistribution, ShotMailSettings,
+                                             ShotRePostedItems, ShotItemsOverview, ShotPayslipDistribution, ShotMailSettings,
                                              ShotTextViewer, ShotPayslipPage, ShotPeriodDialogs,
                                              ShotTableItemChoice, ShotEarningsCalculator, ShotDiscountNotice,
                                              ShotEducationField, ShotBankModule, ShotFundModule,

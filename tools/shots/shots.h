@@ -46,6 +46,8 @@ bool ShotYearCalendar(const ShotTarget& target);
 bool ShotBankPayers(const ShotTarget& target);
 // The wage types to accounting groups: accounting.png.
 bool ShotWageAccounting(const ShotTarget& target);
+// The company's own re-posted wage items ("W172T"): reposted.png.
+bool ShotRePostedItems(const ShotTarget& target);
 // The monthly items of the employee with most of them side by side
 // ("W47T"): items.png.
 bool ShotItemsOverview(const ShotTarget& target);

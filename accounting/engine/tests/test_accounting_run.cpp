@@ -2,14 +2,20 @@
 // format, the steps' files, the company's sheet setting, the hand-over to
 // the output step and a run that a step ends.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "accounting/engine/accounting_run.h"
 #include "core/ini/ini_file.h"
+#include "platform/files/folder_lock.h"
 #include "testsupport/fixtures/TempDir.h"
 
 using namespace pel;
@@ -220,6 +226,87 @@ TEST(AccountingRun, ProductionItemsLeaveTheWagesUnlessTheVariantKeepsThem) {
       if (p.group == 12) posted += p.amount;
     EXPECT_EQ(posted, wages) << variant;
   }
+}
+
+}  // namespace
+
+namespace {
+
+std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// While another run or the computation holds the period, the run is refused
+// before it touches the work files; once it is free the run goes ahead.
+TEST(AccountingRun, APeriodInUseIsRefusedAndKeepsItsWorkFiles) {
+  Company company(22);
+  company.dir.write_file("data/MZ_UCETM.DTA", "earlier");
+  {
+    platform::FolderLock other;
+    ASSERT_TRUE(other.try_lock(company.input.data_dir));
+    const AccountingRunResult refused = company.Run();
+    EXPECT_FALSE(refused.started);
+    EXPECT_EQ(company.warnings, std::vector<std::string>{std::string(kPeriodBusyWarning)});
+    EXPECT_EQ(company.outputs, 0);
+    EXPECT_EQ(FileBytes(company.input.data_dir + "MZ_UCETM.DTA"), "earlier");
+  }
+  EXPECT_TRUE(company.Run().succeeded);
+  EXPECT_NE(FileBytes(company.input.data_dir + "MZ_UCETM.DTA"), "earlier");
+}
+
+// Two programs running the month at once: one is refused, so the wage and
+// deduction work files are both those of the other, never one of each.
+TEST(AccountingRun, TwoProgramsAtOnceLeaveTheWorkFilesOfOneRun) {
+  const auto amounts = [](Company& c, std::int32_t wage, std::int32_t deduction) {
+    c.input.employees[0].wage.items = {{12, wage}};
+    c.input.employees[0].insurance.items = {{12, wage}};
+    c.input.deductions[0].amount = deduction;
+  };
+  Company company(22);
+  std::string whole[2][2];
+  const std::int32_t wages[2] = {30000, 41000}, deductions[2] = {1000, 2500};
+  for (int k = 0; k < 2; ++k) {
+    amounts(company, wages[k], deductions[k]);
+    ASSERT_TRUE(company.Run().succeeded);
+    whole[k][0] = FileBytes(company.input.data_dir + "MZ_UCETM.DTA");
+    whole[k][1] = FileBytes(company.input.data_dir + "MZ_UCETS.DTA");
+  }
+  ASSERT_NE(whole[0][0], whole[1][0]);
+  ASSERT_NE(whole[0][1], whole[1][1]);
+  int refused = 0;
+  for (int round = 0; round < 8; ++round) {
+    SCOPED_TRACE(round);
+    int gate[2];
+    ASSERT_EQ(pipe(gate), 0);
+    std::fflush(nullptr);
+    pid_t children[2];
+    for (int k = 0; k < 2; ++k) {
+      children[k] = fork();
+      ASSERT_GE(children[k], 0);
+      if (children[k] == 0) {
+        close(gate[1]);
+        char c;
+        (void)read(gate[0], &c, 1);
+        amounts(company, wages[k], deductions[k]);
+        const AccountingRunResult r = company.Run();
+        _exit(r.succeeded ? 0 : r.started ? 1 : 2);
+      }
+    }
+    close(gate[0]);
+    close(gate[1]);
+    for (const pid_t child : children) {
+      int status = 0;
+      ASSERT_EQ(waitpid(child, &status, 0), child);
+      ASSERT_TRUE(WIFEXITED(status));
+      EXPECT_NE(WEXITSTATUS(status), 1) << "a run failed";
+      if (WEXITSTATUS(status) == 2) ++refused;
+    }
+    const std::string m = FileBytes(company.input.data_dir + "MZ_UCETM.DTA"),
+                      s = FileBytes(company.input.data_dir + "MZ_UCETS.DTA");
+    EXPECT_TRUE((m == whole[0][0] && s == whole[0][1]) || (m == whole[1][0] && s == whole[1][1]));
+  }
+  std::printf("accounting runs at once: %d of 16 refused\n", refused);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // recapitulation of the debit side.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -264,6 +266,33 @@ TEST(AccountingDeductionPosting, PersonalAccountAndInvoiceTexts) {
   EXPECT_EQ(InvoiceNumberOfText("202mm", 3), 20203);
   EXPECT_EQ(InvoiceNumberOfText(" 4711 ", 3), 4711);
   EXPECT_FALSE(InvoiceNumberOfText("abc", 3).has_value());
+}
+
+}  // namespace
+
+namespace {
+
+// The invoice number of a deduction kind's postings from its two items of
+// table 2.4.3, as the kind is read and then posted in May.
+TEST(AccountingDeductionPosting, InvoiceNumberFromTheKindsInvoiceMonthItems) {
+  struct Case {
+    const char* fak_m1;
+    const char* fak_m2;
+    const char* text;
+    std::optional<std::int32_t> invoice;
+  };
+  const Case cases[] = {
+      {"12", "mm", "001205", 1205},  {"12", "MM", "001205", 1205}, {"123", "", "000123", 123},
+      {"", "", "000000", 0},         {" 7 ", "mm", "000705", 705}, {"1x", "", "00001x", std::nullopt},
+      {"123456", "", "123456", 123456},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.fak_m1) + "/" + c.fak_m2);
+    const std::string text = DeductionInvoiceMonthText(c.fak_m1, c.fak_m2, 5);
+    EXPECT_EQ(text, c.text);
+    EXPECT_EQ(InvoiceNumberOfText(text, 5), c.invoice);
+  }
+  EXPECT_EQ(DeductionInvoiceMonthText("12", "mm", 11), "001211");
 }
 
 }  // namespace

@@ -1,7 +1,13 @@
 // The re-posted items file and its moves between centres.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <csignal>
+#include <cstdio>
 #include <filesystem>
+#include <random>
 #include <map>
 #include <optional>
 #include <string>
@@ -12,6 +18,7 @@
 #include "accounting/engine/wage_posting.h"
 #include "accounting/engine/work_files.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/killed_child.h"
 
 using namespace pel;
 using namespace pel::accounting;
@@ -206,3 +213,145 @@ TEST(AccountingRePostedItems, AnImportKeepsOnlyRowsOfKnownEmployees) {
 }
 
 }  // namespace
+
+// The own items' file as the screen holds it while it is open, against other
+// programs: they may read it but neither open it for a change nor save over
+// it, even across the screen's saves; once the screen closes they may.
+struct AccountingRePostedItemsFile : ::testing::Test {
+  static std::vector<RePostedItem> Items(int count, std::int32_t amount) {
+    std::vector<RePostedItem> items;
+    for (int i = 0; i < count; ++i) items.push_back({81 + i % 7, 20 + i % 5, static_cast<std::uint8_t>(10 + i % 80), amount});
+    return items;
+  }
+  static bool Same(const std::vector<RePostedItem>& a, const std::vector<RePostedItem>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+      if (a[i].employee_id != b[i].employee_id || a[i].new_centre != b[i].new_centre ||
+          a[i].wage_item != b[i].wage_item || a[i].amount != b[i].amount)
+        return false;
+    return true;
+  }
+  // In another program: whether the file can be opened for a change.
+  bool OtherProgramOpens() const {
+    return testsupport::RunInChild([this] {
+             try {
+               RePostedItemsFile other(path);
+               return true;
+             } catch (const AccountingIoError&) {
+               return false;
+             }
+           }) == 0;
+  }
+  testsupport::TempDir dir;
+  std::string path = dir.path() + std::string(kRePostedItemsFile);
+};
+
+TEST_F(AccountingRePostedItemsFile, AnOpenScreenKeepsOtherProgramsFromChangingTheFile) {
+  {
+    RePostedItemsFile screen(path);
+    EXPECT_TRUE(std::filesystem::exists(path)) << "opening makes the empty file";
+    EXPECT_TRUE(screen.Read().empty());
+    EXPECT_FALSE(OtherProgramOpens());
+    screen.Write(Items(3, 500));
+    EXPECT_FALSE(OtherProgramOpens()) << "the new file is held as the old one was";
+    // The accounting run of another program reads what was saved.
+    EXPECT_EQ(testsupport::RunInChild([this] { return Same(ReadRePostedItems(path), Items(3, 500)); }), 0);
+    try {
+      RePostedItemsFile second(path);
+      ADD_FAILURE() << "a second screen of this program opened the held file";
+    } catch (const AccountingIoError& e) {
+      EXPECT_NE(std::string(e.what()).find("blokován"), std::string::npos) << e.what();
+    }
+  }
+  // Closed: the other program saves its items, which this one reads.
+  EXPECT_EQ(testsupport::RunInChild([this] {
+              RePostedItemsFile other(path);
+              if (!Same(other.Read(), Items(3, 500))) return false;
+              other.Write(Items(2, -150));
+              return true;
+            }),
+            0);
+  RePostedItemsFile again(path);
+  EXPECT_TRUE(Same(again.Read(), Items(2, -150)));
+}
+
+// Two programs opening the screen and saving at the same instant: one of
+// them is refused, so the file is the whole save of the other, never a mix
+// and never a save lost without a word.
+TEST_F(AccountingRePostedItemsFile, TwoProgramsSavingAtOnceLeaveOneWholeSave) {
+  const std::vector<std::vector<RePostedItem>> saves = {Items(400, 111), Items(300, 222)};
+  int both_saved = 0;
+  for (int round = 0; round < 10; ++round) {
+    SCOPED_TRACE(round);
+    WriteRePostedItems(path, Items(5, 1));
+    int gate[2];
+    ASSERT_EQ(pipe(gate), 0);
+    std::fflush(nullptr);
+    pid_t children[2];
+    for (std::size_t k = 0; k < 2; ++k) {
+      children[k] = fork();
+      ASSERT_GE(children[k], 0);
+      if (children[k] == 0) {
+        close(gate[1]);
+        char c;
+        (void)read(gate[0], &c, 1);
+        try {
+          RePostedItemsFile screen(path);
+          // The screen stays open a moment, as a user types.
+          usleep(20000);
+          screen.Write(saves[k]);
+          _exit(0);
+        } catch (const AccountingIoError&) {
+          _exit(2);
+        }
+      }
+    }
+    close(gate[0]);
+    close(gate[1]);
+    int saved = 0;
+    for (const pid_t child : children) {
+      int status = 0;
+      ASSERT_EQ(waitpid(child, &status, 0), child);
+      ASSERT_TRUE(WIFEXITED(status));
+      if (WEXITSTATUS(status) == 0) ++saved;
+    }
+    const std::vector<RePostedItem> left = ReadRePostedItems(path);
+    EXPECT_LE(saved, 1) << "both programs saved over each other";
+    if (saved == 2) ++both_saved;
+    if (saved == 1) {
+      EXPECT_TRUE(Same(left, saves[0]) || Same(left, saves[1])) << left.size() << " items";
+    } else if (saved == 0) {
+      EXPECT_TRUE(Same(left, Items(5, 1)));
+    }
+  }
+  EXPECT_EQ(both_saved, 0);
+}
+
+TEST_F(AccountingRePostedItemsFile, ASaveKilledAnywhereLeavesTheOldItemsOrTheNewOnes) {
+  const std::vector<RePostedItem> old_items = Items(2000, 10), new_items = Items(60000, 20);
+  const auto save = [this, &new_items] {
+    RePostedItemsFile screen(path);
+    screen.Write(new_items);
+    return true;
+  };
+  WriteRePostedItems(path, old_items);
+  const auto t0 = std::chrono::steady_clock::now();
+  ASSERT_EQ(testsupport::RunInChild(save), 0);
+  const long span =
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count();
+  ASSERT_TRUE(Same(ReadRePostedItems(path), new_items));
+  std::mt19937 random(65u);
+  std::uniform_int_distribution<long> at(0, span + span / 10);
+  int killed = 0, neither = 0;
+  for (int round = 0; round < 30; ++round) {
+    WriteRePostedItems(path, old_items);
+    if (testsupport::RunInChild(save, at(random)) == -SIGKILL) ++killed;
+    const std::vector<RePostedItem> left = ReadRePostedItems(path);
+    if (!Same(left, old_items) && !Same(left, new_items)) ++neither;
+    // A killed screen holds nothing: the next one opens the file.
+    EXPECT_NO_THROW(RePostedItemsFile next(path));
+  }
+  std::printf("re-posted items save: %d of 30 killed, %d neither old nor new\n", killed, neither);
+  EXPECT_GT(killed, 0);
+  EXPECT_EQ(neither, 0);
+}

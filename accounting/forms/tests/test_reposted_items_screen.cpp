@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 #include "testsupport/main/test_dirs.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QLabel>
+#include <QTest>
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +17,11 @@
 
 #include "accounting/engine/reposted_items.h"
 #include "accounting/forms/RePostedItemsScreen.h"
+#include "core/protocol/ExtInfotext.h"
+#include "core/text/S_STR.h"
+#include "mainwindow/frames/FrameDolni.h"
+#include "mainwindow/frames/ListFrames.h"
+#include "payrolldata/wageitems/U_NazMPol.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -35,8 +43,13 @@ struct RePostedItemsScreens : ::testing::Test {
     qt_test_app();
     records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
     fixture.WriteParam();
+    std::ofstream(fixture.company().params().GetWageItemNamesFilePath(), std::ios::binary)
+        << std::string(static_cast<std::size_t>(payrolldata::kNazMzFileLength), '\0');
+    mainwindow::RegisterListFrames();
+    mainwindow::RegisterLowerFrames();
     fixture.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN", .stredzuct = 5},
-                         {.id = 12, .oscis = 102, .name = "DVOŘÁK PETR"}});
+                         {.id = 12, .oscis = 102, .name = "DVOŘÁK PETR"},
+                         {.id = 13, .oscis = 103, .name = "ČERNÁ EVA", .pracstav = 25}});
     std::ofstream(fixture.company().params().GetParamLockFilePath(), std::ios::binary) << std::string(16, '\0');
     table_dir = params::StartParams().GetPeriodTabDir(true);
     std::filesystem::create_directories(table_dir);
@@ -71,6 +84,27 @@ struct RePostedItemsScreens : ::testing::Test {
   }
   static std::string Cell(TEdUcPoKovraRoluj& s, int row, const char* column) {
     return s.GetGridCellText(row, s.ColumnIndexByName(column) + 1);
+  }
+  // Types a cell of grid row `row` through the form's own check.
+  static bool Type(TEdUcPoKovraRoluj& s, int row, const char* column, std::string text) {
+    const int col = s.ColumnIndexByName(column) + 1;
+    if (s.Form->Stringgrid->RowCount() <= row) s.Form->Stringgrid->SetRowCount(row + 1);
+    return s.Form->CheckAndCommitCell(col, row, false, column, text);
+  }
+  static bool Editable(TEdUcPoKovraRoluj& s, int row, const char* column) {
+    return s.IsCellEditable(s.ColumnIndexByName(column) + 1, row - 1);
+  }
+  // Chooses from the pick list of the cell as the user does: typed into the
+  // list and taken with Enter.
+  static void Pick(TEdUcPoKovraRoluj& s, int row, const char* column, const char* keys) {
+    auto& g = *s.Form->Stringgrid;
+    QApplication::setActiveWindow(s.Form.get());
+    g.setFocus();
+    g.FocusCell(s.ColumnIndexByName(column) + 1, row, true);
+    QApplication::processEvents();
+    for (const char* k = keys; *k != '\0'; ++k) QTest::keyClick(QApplication::focusWidget(), *k);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
   }
 
   platform::RecordingDialogHost* dialogs = new platform::RecordingDialogHost;
@@ -155,6 +189,159 @@ TEST_F(RePostedItemsScreens, AFileShorterThanOneRecordKeepsTheScreenClosed) {
   EXPECT_TRUE(dialogs->saw("Chyba při načítání dat do formuláře: " + std::string(kRePostedBeforeComputationTitle)))
       << dialogs->texts();
   EXPECT_EQ(std::filesystem::file_size(path), 10u);  // left as it was
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RePostedItemsScreens, PickListsNameEachEmployeeAndAChoiceFillsOnlyItsOwnGroup) {
+  std::map<std::string, std::string> after_employee;
+  std::string name;
+  const bool shown = Open(kRePostedOwnItemsForm, [&](TEdUcPoKovraRoluj& s) {
+    const auto has = [](const ui::TStringList& list, const std::string& line) {
+      return std::find(list.begin(), list.end(), line) != list.end();
+    };
+    // The name as the master record gives it (the sample records keep only
+    // the name key).
+    name = s.EmployeeOfNumber(103)->name;
+    EXPECT_TRUE(has(s.NumberPicks(), "103 [" + name + " St.(25)]")) << s.NumberPicks().front();
+    EXPECT_TRUE(has(s.NamePicks(), name + " [103 St.(25)]")) << s.NamePicks().front();
+    // Every wage item offered by number and by abbreviation, both ways round.
+    ASSERT_EQ(s.CodePicks().size(), s.AbbreviationPicks().size());
+    for (std::size_t i = 0; i < s.CodePicks().size(); ++i) {
+      const std::string code = s.CodePicks()[i], abbreviation = s.AbbreviationPicks()[i];
+      const std::string number = code.substr(0, code.find(" ["));
+      EXPECT_EQ(abbreviation.substr(abbreviation.rfind(" [")), " [" + number + "]");
+    }
+    if (!s.Form->Edit.EditMode()) s.Form->ZapVypEditClick();
+    Pick(s, 1, "Hms00", "103");
+    for (const char* c : {"Hms00", "Jmeno", "Y10d", "Hms04", "ZkrMP"})
+      after_employee[c] = core::TrimSpaces(Cell(s, 1, c));
+  });
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(after_employee["Hms00"], "103");
+  EXPECT_EQ(after_employee["Jmeno"], core::TrimSpaces(name));
+  EXPECT_EQ(after_employee["Y10d"], "25");
+  EXPECT_EQ(after_employee["Hms04"], "") << "an employee chosen sets no wage item";
+  EXPECT_EQ(after_employee["ZkrMP"], "");
+}
+
+// The cells of a row open as it fills: the wage item once it has an
+// employee, the amount and the centre once it has a wage item; another
+// employee on a filled row starts its wage item again.
+TEST_F(RePostedItemsScreens, CellsOpenAsTheRowFills) {
+  WriteRePostedItems(table_dir + std::string(kRePostedItemsFile), {{11, 20, 10, 1500}});
+  const bool shown = Open(kRePostedOwnItemsForm, [&](TEdUcPoKovraRoluj& s) {
+    if (!s.Form->Edit.EditMode()) s.Form->ZapVypEditClick();
+    struct Step {
+      const char* column;  // typed, none for the state of the row as it is
+      const char* text;
+      bool item, amount;  // then: the wage-item cells, the amount and centre cells editable
+    };
+    // Row 1 as read from the file: all open.
+    EXPECT_TRUE(Editable(s, 1, "Hms04"));
+    EXPECT_TRUE(Editable(s, 1, "Hms10"));
+    EXPECT_TRUE(Editable(s, 1, "Hms03"));
+    const int row = 2;
+    s.Form->Stringgrid->SetRowCount(row + 1);
+    s.RowSelected(nullptr, {}, 0, 1, row);
+    const Step steps[] = {
+        {nullptr, "", false, false}, {"Hms00", "101", true, false}, {"Hms04", "10", true, true},
+        {"Hms10", "500", true, true}, {"Hms03", "30", true, true},   {"Hms00", "102", true, false},
+    };
+    for (const Step& step : steps) {
+      SCOPED_TRACE(step.column ? std::string(step.column) + "=" + step.text : std::string("new row"));
+      if (step.column) {
+        EXPECT_TRUE(Type(s, row, step.column, step.text));
+      }
+      EXPECT_EQ(Editable(s, row, "Hms04"), step.item);
+      EXPECT_EQ(Editable(s, row, "ZkrMP"), step.item);
+      EXPECT_EQ(Editable(s, row, "Hms10"), step.amount);
+      EXPECT_EQ(Editable(s, row, "Hms03"), step.amount);
+    }
+    // The last step gave the row another employee: his wage item is new.
+    for (const char* c : {"Hms04", "Hms10", "Hms03"}) EXPECT_EQ(core::TrimSpaces(Cell(s, row, c)), "") << c;
+    EXPECT_EQ(core::TrimSpaces(Cell(s, row, "Hms00")), "102");
+    // A refused wage item opens nothing.
+    EXPECT_FALSE(Type(s, row, "Hms04", "7"));
+    EXPECT_FALSE(Editable(s, row, "Hms10"));
+  });
+  ASSERT_TRUE(shown);
+}
+
+TEST_F(RePostedItemsScreens, TheRowOfAnEndedEmploymentShowsTheWarning) {
+  WriteRePostedItems(table_dir + std::string(kRePostedItemsFile), {{11, 20, 10, 1500}, {13, 30, 10, 700}});
+  const bool shown = Open(kRePostedOwnItemsForm, [&](TEdUcPoKovraRoluj& s) {
+    auto* top = qobject_cast<mainwindow::TFrameMain*>(s.Form->FTopFrame);
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->LbBanner->text().trimmed().toStdString(), "Upozornění :");
+    EXPECT_EQ(top->LbBannerText->text().toStdString(), "Ukončený pracovní poměr");
+    struct Case {
+      int row;
+      bool warned;
+    };
+    for (const Case c : {Case{2, true}, Case{1, false}, Case{2, true}, Case{3, false}}) {
+      SCOPED_TRACE(c.row);
+      if (s.Form->Stringgrid->RowCount() <= c.row) s.Form->Stringgrid->SetRowCount(c.row + 1);
+      s.Form->Stringgrid->FocusCell(1, c.row, true);
+      QApplication::processEvents();
+      EXPECT_EQ(!top->LbBannerText->isHidden(), c.warned);
+    }
+  });
+  ASSERT_TRUE(shown);
+}
+
+TEST_F(RePostedItemsScreens, TheImportMenuReadsTheFileIntoTheGrid) {
+  auto* viewer = new core::RecordingProtocolViewer;
+  core::ScopedProtocolViewer scoped_viewer{std::unique_ptr<core::IProtocolViewer>(viewer)};
+  const std::string file = table_dir + "prec.csv";
+  // Windows-1250, as the grid's other imports read.
+  std::ofstream(file, std::ios::binary) << "Hms00;Jmeno;ZkrMP;Hms04;Hms10;Hms03\r\n"
+                                        << "102;;;10;700;40\r\n"
+                                        << "999;\xC8" "ERN\xDD;;10;100;40\r\n";
+  TEdUcPoKovraRoluj::ChooseImportFile = [&](const std::string&) { return file; };
+  const bool shown = Open(kRePostedOwnItemsForm, [&](TEdUcPoKovraRoluj& s) {
+    auto* action = s.Form->findChild<QAction*>("RePostedImportAction");
+    ASSERT_NE(action, nullptr);
+    action->trigger();
+    ASSERT_EQ(s.GetDataRowCount(), 1);
+    EXPECT_EQ(Cell(s, 1, "Hms00"), "102");
+    EXPECT_EQ(Cell(s, 1, "Jmeno"), s.EmployeeOfNumber(102)->name);
+    EXPECT_EQ(Cell(s, 1, "Hms10"), "700");
+    EXPECT_TRUE(Editable(s, 1, "Hms10"));
+    EXPECT_TRUE(s.SaveChanges());
+  });
+  TEdUcPoKovraRoluj::ChooseImportFile = nullptr;
+  ASSERT_TRUE(shown);
+  ASSERT_EQ(viewer->shown.size(), 1u);
+  std::vector<std::string> lines;
+  for (const core::TInfoDruh& l : viewer->shown[0].lines) lines.push_back(l.Text);
+  EXPECT_EQ(lines.front(), "Doplňují se navazující údaje");
+  EXPECT_NE(std::find(lines.begin(), lines.end(),
+                      "Odstraněna data pro zaměstnance: 999- zaměstnanec ve mzdách nenalezen"),
+            lines.end());
+  EXPECT_EQ(lines.back(), "Import ukončen");
+  EXPECT_TRUE(viewer->shown[0].has_errors);
+  const std::vector<RePostedItem> saved = ReadRePostedItems(table_dir + std::string(kRePostedItemsFile));
+  ASSERT_EQ(saved.size(), 1u);
+  EXPECT_EQ(saved[0].employee_id, 12);
+  EXPECT_EQ(saved[0].amount, 700);
+  EXPECT_EQ(saved[0].new_centre, 40);
+}
+
+// While another screen (another user's, here one of this program) has the
+// own items open, the screen is refused with the loading message and the
+// file is left to that screen.
+TEST_F(RePostedItemsScreens, TheItemsOpenElsewhereKeepTheScreenClosed) {
+  const std::string path = table_dir + std::string(kRePostedItemsFile);
+  WriteRePostedItems(path, {{11, 20, 10, 1500}});
+  {
+    RePostedItemsFile elsewhere(path);
+    EXPECT_FALSE(Open(kRePostedOwnItemsForm, [](TEdUcPoKovraRoluj&) {}));
+    EXPECT_TRUE(dialogs->saw("blokován")) << dialogs->texts();
+  }
+  EXPECT_TRUE(Open(kRePostedOwnItemsForm, [](TEdUcPoKovraRoluj& s) { EXPECT_EQ(s.GetDataRowCount(), 1); }));
 }
 
 }  // namespace
