@@ -1,0 +1,43 @@
+#pragma once
+// The older notices and cases answered by item code, as the screens and
+// reports of the older sick-leave notices ask for them: the codes whose
+// fields the older layout fixes, the computed texts, and which part of a
+// case answers a code.
+
+#include <string>
+
+#include "sickleave/records/DpnCase.h"
+#include "sickleave/records/DpnRecord.h"
+
+namespace pel::sickleave::dpn {
+
+// The item of one notice by code: the text (UTF-8) and the value. Answered
+// are the kind (11502), identifier (11503), decision number (11504), the
+// person (11505 to 11508), the incapacity from (11510) and, in the kinds
+// that hold it, to (11550), the as-of date of a duration (11549), the
+// doctor's part (11512 to 11519, not in an attachment or cancellation), the
+// first address of stay (11524 to 11530, start, change and current state),
+// the titles of an end (11555), the internal ID (11548), the days a
+// preceding incapacity adds (11778, current state), and the computed
+// surname and first name (11899), postcodes (11827, 11826), benefit kind
+// (11830) and origin (11829) texts. False, with nothing, for any other
+// code and for a code the record's kind does not hold.
+bool NoticeItemByCode(const Type_Dpn_obj& notice, int code, std::string& text, double& value);
+
+// The part of a case that answers a code: selector 0 chooses by the code
+// (an attachment's, an end's, else the current state when there is one,
+// else the start's, the last duration's or the end's own codes, and for
+// the rest the end, the last duration, the start, the cancellation or the
+// attachment, whichever the case has first); 1 start, 3 end, 4 attachment,
+// 6 cancellation, 0 with a current state the state, any other a duration
+// (2 first, 5 second, 99 last, 7 and up the one at selector - 4). Code
+// 11772 always asks the start. nullptr when the case lacks that part.
+[[nodiscard]] const Type_Dpn_obj* CaseComponentForCode(const Type_Neschopenka_obj& c, int code, int selector);
+
+// A case's item by code through the part that answers it. Without a linked
+// employee the employee's items come from the notice (6, 377, 378, 2995,
+// 2999; 11821 "-", 11822 "0"); with one they belong to the master record,
+// which the caller asks (false here).
+bool CaseItemByCode(const Type_Neschopenka_obj& c, int code, int selector, std::string& text, double& value);
+
+}  // namespace pel::sickleave::dpn
