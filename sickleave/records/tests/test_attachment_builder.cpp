@@ -4,6 +4,7 @@
 
 #include <array>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "core/codepages/code_pages.h"
@@ -403,6 +404,44 @@ TEST_F(AttachmentBuilderTest, ACareAttachmentNamesTheCaredForPersonAndAnEndStill
   dpn::Type_Dpn_obj old;
   ASSERT_TRUE(BuildAttachmentRecord(NoticeOlder(2), old, false, Sources(*work), 1, 0, PackDate(2, 6, 2026)));
   EXPECT_EQ(core::GetTypDatum(&old.RecordBuffer()[386]), PackDate(31, 5, 2026));
+}
+
+// An employee who started in the month of the incapacity has no reference
+// year: the assessment routine asks for the probable income, which the
+// attachment keeps, and the decisive period runs from the entry to the day
+// before the incapacity.
+TEST_F(AttachmentBuilderTest, AShortEmploymentKeepsTheProbableIncomeAskedFor) {
+  employee_ = std::make_unique<master::Type_Kmen_obj>();
+  employee_->m().set_i32(kmen::ID_ZAM, 43);
+  SetKey(*employee_, {{"Y8abc", "04.05.2026"}, {"Y41a", "21"}, {"Y43a", "2500000"}});
+  for (const bool older : {false, true}) {
+    auto work = master::Type_Kmen_obj::CreateFromRecord(employee_->Image());
+    env_.host().queue_number(12345.67);
+    std::int32_t income = 0;
+    std::size_t row1 = 0, pair0 = 0;
+    std::span<const std::uint8_t> b;
+    dpn25::Type_Dpn_obj t25;
+    dpn::Type_Dpn_obj old;
+    if (older) {
+      ASSERT_TRUE(BuildAttachmentRecord(NoticeOlder(0), old, false, Sources(*work), 0, 0, today_));
+      b = old.RecordBuffer();
+      income = le::get_i32(&b[529]);
+      row1 = 417 + 8;
+      pair0 = 401;
+    } else {
+      ASSERT_TRUE(BuildAttachmentRecord(Notice25(0), t25, false, Sources(*work), 0, 0, today_));
+      b = t25.RecordBuffer();
+      income = le::get_i32(&b[388]);
+      row1 = 276 + 8;
+      pair0 = 260;
+    }
+    EXPECT_EQ(income, 1234567) << older;
+    EXPECT_EQ(core::GetTypObdobi(&b[row1]), core::MakePeriod(5, 2026)) << older;
+    EXPECT_EQ(le::get_i32(&b[row1 + 3]), 2500000) << older;
+    EXPECT_EQ(b[row1 + 7], 7) << older;  // 28 days of employment, 21 of them counted
+    EXPECT_EQ(core::GetTypDatum(&b[pair0]), PackDate(4, 5, 2026)) << older;
+    EXPECT_EQ(core::GetTypDatum(&b[pair0 + 4]), PackDate(9, 5, 2026)) << older;
+  }
 }
 
 }  // namespace
