@@ -13,15 +13,19 @@ namespace pel::sickleave::dpn {
 
 // The item of one notice by code: the text (UTF-8) and the value. Answered
 // are the kind (11502), identifier (11503), decision number (11504), the
-// person (11505 to 11508), the incapacity from (11510) and, in the kinds
-// that hold it, to (11550), the as-of date of a duration (11549), the
-// doctor's part (11512 to 11519, not in an attachment or cancellation), the
-// first address of stay (11524 to 11530, start, change and current state),
-// the titles of an end (11555), the internal ID (11548), the days a
-// preceding incapacity adds (11778, current state), and the computed
-// surname and first name (11899), postcodes (11827, 11826), benefit kind
-// (11830) and origin (11829) texts. False, with nothing, for any other
-// code and for a code the record's kind does not hold.
+// person (11505 to 11508), the kind of activity (11509), the organisation
+// (11547), the case identifier (11741), the note (11742), the download date
+// (11731), the benefit kind (11735), the incapacity from (11510) and, in
+// the kinds that hold it, to (11550), the as-of date of a duration
+// (11549), the doctor's part and the origin (11512 to 11519, 11736; not in
+// an attachment or cancellation), the addresses of stay with their dates
+// and the outing dates (11524 to 11532, 11743 to 11751, 11764 to 11767;
+// start, change and current state), the titles of an end (11555), the
+// internal ID (11548), the days a preceding incapacity adds (11778,
+// current state), and the computed surname and first name (11899),
+// postcodes (11827, 11826), benefit kind (11830) and origin (11829) texts.
+// False, with nothing, for any other code and for a code the record's kind
+// does not hold.
 bool NoticeItemByCode(const Type_Dpn_obj& notice, int code, std::string& text, double& value);
 
 // The part of a case that answers a code: selector 0 chooses by the code

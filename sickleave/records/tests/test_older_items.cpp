@@ -27,6 +27,9 @@ Type_Dpn_obj Notice(int kind, const std::string& decision) {
   n.SetText(858, 5, "60200");
   n.SetText(1358, 5, "61300");
   n.SetText(at::kEndTitles, 60, "Ing.");
+  n.SetText(1645, 50, W("u babičky"));
+  n.SetText(at::kNote, 150, W("karanténa"));
+  core::PutTypDatum(&n.RecordBuffer()[1709], core::PackDate(31, 3, 2026));
   n.RecordBuffer()[1805] = 4;
   n.SetOrigin(3);
   n.SetBenefitKind(2);
@@ -65,6 +68,13 @@ TEST(OlderNoticeItems, EachCodeReadsItsFieldInTheKindsThatHoldIt) {
       {11549, 3, "<none>"},
       {11550, 1, "<none>"},
       {11555, 3, "Ing."},
+      {11747, 1, "u babičky"},  // the supplement of the second address
+      {11747, 3, "<none>"},
+      {11767, 0, "31.03.2026"},
+      {11742, 6, "karanténa"},
+      {11735, 1, "2"},
+      {11736, 1, "3"},
+      {11736, 4, "<none>"},
       {11555, 1, "<none>"},
       {11778, 0, "4"},
       {11778, 1, "<none>"},
