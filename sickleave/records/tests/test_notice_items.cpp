@@ -6,7 +6,7 @@
 
 #include "core/codepages/code_pages.h"
 #include "core/dates/S_DATE.h"
-#include "sickleave/records/OlderItems.h"
+#include "sickleave/records/NoticeItems.h"
 
 namespace pel::sickleave::dpn {
 namespace {

@@ -1,0 +1,234 @@
+#include "sickleave/records/NoticeItems.h"
+
+#include <cstdint>
+#include <string_view>
+
+#include "core/codepages/code_pages.h"
+#include "core/dates/S_DATE.h"
+#include "core/dates/S_DATETEXT.h"
+#include "core/text/S_NUM.h"
+#include "core/text/S_STR.h"
+#include "platform/bytes/le_bytes.h"
+#include "sickleave/records/BenefitKinds.h"
+#include "sickleave/records/NoticeKeys.h"
+
+namespace pel::sickleave::notice_items {
+
+enum class FieldType : std::uint8_t { Text, Date, Byte, Int32, UInt16 };
+
+// Kinds, as bits, that hold a field.
+constexpr unsigned kAllKinds = 0x7F;
+constexpr unsigned kNoticeKinds = 0x2F;       // 0, 1, 2, 3 and 5: the doctor's part
+constexpr unsigned kStartChangeState = 0x23;  // 0, 1 and 5
+constexpr unsigned KindBit(int kind) { return 1u << kind; }
+
+// Benefit kinds, as bits, whose records hold a field.
+constexpr unsigned kAllBenefits = 0x7F;
+constexpr unsigned kSickness = 0x01;
+
+struct StoredField {
+  int code;
+  std::size_t offset;
+  FieldType type;
+  std::size_t max;  // characters of a text
+  unsigned kinds;
+  unsigned benefits = kAllBenefits;
+};
+
+template <std::size_t N>
+const StoredField* FindStoredField(const StoredField (&table)[N], int code) {
+  for (const StoredField& f : table)
+    if (f.code == code) return &f;
+  return nullptr;
+}
+
+std::string Utf8(std::string_view bytes) { return core::ToUtf8(core::CodeTable::Windows1250, bytes); }
+
+// A field of the table read from a notice of either layout, when the
+// notice's kind and benefit kind hold it.
+template <class Record, std::size_t N>
+bool ReadStoredField(const StoredField (&table)[N], const Record& n, int code, std::string& text, double& value) {
+  const StoredField* item = FindStoredField(table, code);
+  if (item == nullptr) return false;
+  const int kind = n.GetKind();
+  const int benefit = n.GetBenefitKind();
+  if (kind > kKindCancellation || (item->kinds & KindBit(kind)) == 0) return false;
+  if (benefit > 6 || (item->benefits & (1u << benefit)) == 0) return false;
+  const auto b = n.RecordBuffer();
+  switch (item->type) {
+    case FieldType::Text:
+      text = Utf8(core::TrimSpaces(n.Text(item->offset, item->max)));
+      value = 0;
+      return true;
+    case FieldType::Date:
+      text = core::DateToDotText(core::GetTypDatum(&b[item->offset]));
+      value = 0;
+      return true;
+    case FieldType::Byte: value = b[item->offset]; break;
+    case FieldType::Int32: value = platform::le::get_i32(&b[item->offset]); break;
+    case FieldType::UInt16: value = platform::le::get_u16(&b[item->offset]); break;
+  }
+  text = core::IntToString(static_cast<std::int32_t>(value));
+  return true;
+}
+
+std::string BenefitKindLongName(int benefit) {
+  if (benefit == 1 || benefit < 0 || benefit > 6) return {};
+  const std::string& entry = BenefitKindCodeList()[static_cast<std::size_t>(benefit)];
+  return entry.substr(entry.find("...") + 3);
+}
+
+std::string OriginText(std::size_t origin) {
+  return origin < CreationWayList().size() ? CreationWayList()[origin] : std::string();
+}
+
+void Answer(std::string answer, std::string& text, double& value) {
+  text = std::move(answer);
+  value = 0;
+}
+
+}  // namespace pel::sickleave::notice_items
+
+namespace pel::sickleave::dpn {
+
+namespace older_fields {
+
+namespace ni = notice_items;
+
+constexpr ni::StoredField kOlderItems[] = {
+    {11502, at::kKind, ni::FieldType::Byte, 0, ni::kAllKinds},
+    {11503, at::kNotificationId, ni::FieldType::Text, 38, ni::kAllKinds},
+    {11504, at::kDecisionNumber, ni::FieldType::Text, 18, ni::kAllKinds},
+    {11505, at::kFirstName, ni::FieldType::Text, 100, ni::kAllKinds},
+    {11506, at::kSurname, ni::FieldType::Text, 100, ni::kAllKinds},
+    {11507, at::kBirthDate, ni::FieldType::Date, 0, ni::kAllKinds},
+    {11508, at::kBirthNumber, ni::FieldType::Text, 10, ni::kAllKinds},
+    {11509, 296, ni::FieldType::Text, 40, ni::kAllKinds},
+    {11510, at::kIncapacityFrom, ni::FieldType::Date, 0, ni::kAllKinds},
+    {11512, 381, ni::FieldType::Text, 155, ni::kNoticeKinds},
+    {11513, 537, ni::FieldType::Text, 100, ni::kNoticeKinds},
+    {11514, 638, ni::FieldType::Text, 100, ni::kNoticeKinds},
+    {11515, 739, ni::FieldType::Text, 12, ni::kNoticeKinds},
+    {11516, 752, ni::FieldType::Text, 4, ni::kNoticeKinds},
+    {11517, 757, ni::FieldType::Text, 100, ni::kNoticeKinds},
+    {11518, 858, ni::FieldType::Text, 5, ni::kNoticeKinds},
+    {11519, at::kDoctorCountry, ni::FieldType::Text, 2, ni::kNoticeKinds},
+    {11524, 1087, ni::FieldType::Text, 100, ni::kStartChangeState},
+    {11525, 1188, ni::FieldType::Text, 12, ni::kStartChangeState},
+    {11526, 1201, ni::FieldType::Text, 4, ni::kStartChangeState},
+    {11527, 1206, ni::FieldType::Text, 100, ni::kStartChangeState},
+    {11528, 1307, ni::FieldType::Text, 50, ni::kStartChangeState},
+    {11529, 1358, ni::FieldType::Text, 5, ni::kStartChangeState},
+    {11530, at::kStay1Country, ni::FieldType::Text, 2, ni::kStartChangeState},
+    {11531, 1367, ni::FieldType::Date, 0, ni::kStartChangeState},
+    {11532, 1371, ni::FieldType::Date, 0, ni::kStartChangeState},
+    {11547, at::kOrganisation, ni::FieldType::Text, 35, ni::kAllKinds},
+    {11548, at::kInternalId, ni::FieldType::Int32, 0, ni::kAllKinds},
+    // The second date is the as-of date of a duration, else the end.
+    {11549, at::kSecondDate, ni::FieldType::Date, 0, ni::KindBit(2)},
+    {11550, at::kSecondDate, ni::FieldType::Date, 0, ni::KindBit(0) | ni::KindBit(3) | ni::KindBit(5)},
+    {11555, at::kEndTitles, ni::FieldType::Text, 60, ni::KindBit(3)},
+    {11731, at::kDownloadDate, ni::FieldType::Date, 0, ni::kAllKinds},
+    {11735, at::kBenefitKind, ni::FieldType::Byte, 0, ni::kAllKinds},
+    {11736, at::kOrigin, ni::FieldType::Byte, 0, ni::kNoticeKinds},
+    {11741, at::kCaseId, ni::FieldType::Text, 38, ni::kAllKinds},
+    {11742, at::kNote, ni::FieldType::Text, 150, ni::kAllKinds},
+    {11743, 1425, ni::FieldType::Text, 100, ni::kStartChangeState},
+    {11744, 1526, ni::FieldType::Text, 12, ni::kStartChangeState},
+    {11745, 1539, ni::FieldType::Text, 4, ni::kStartChangeState},
+    {11746, 1544, ni::FieldType::Text, 100, ni::kStartChangeState},
+    {11747, 1645, ni::FieldType::Text, 50, ni::kStartChangeState},
+    {11748, 1696, ni::FieldType::Text, 5, ni::kStartChangeState},
+    {11749, at::kStay2Country, ni::FieldType::Text, 2, ni::kStartChangeState},
+    {11750, 1713, ni::FieldType::Date, 0, ni::kStartChangeState},
+    {11751, 1717, ni::FieldType::Date, 0, ni::kStartChangeState},
+    {11764, 1417, ni::FieldType::Date, 0, ni::kStartChangeState},
+    {11765, 1421, ni::FieldType::Date, 0, ni::kStartChangeState},
+    {11766, 1705, ni::FieldType::Date, 0, ni::kStartChangeState},
+    {11767, 1709, ni::FieldType::Date, 0, ni::kStartChangeState},
+    {11778, 1805, ni::FieldType::UInt16, 0, ni::KindBit(0)},
+};
+
+bool StoredItem(const Type_Dpn_obj& n, int code, std::string& text, double& value) {
+  return ni::ReadStoredField(kOlderItems, n, code, text, value);
+}
+
+const Type_Dpn_obj* CasePart(const Type_Neschopenka_obj& c, int selector) {
+  switch (selector) {
+    case 0: return c.current;
+    case 1: return c.start;
+    case 3: return c.end;
+    case 4: return c.attachment;
+    case 6: return c.cancellation;
+    default: return c.Duration(selector);
+  }
+}
+
+}  // namespace older_fields
+
+
+bool NoticeItemByCode(const Type_Dpn_obj& notice, int code, std::string& text, double& value) {
+  namespace d = notice_items;
+  namespace o = older_fields;
+  switch (code) {
+    case 11899: {
+      std::string surname, first_name;
+      if (!o::StoredItem(notice, 11506, surname, value) || !o::StoredItem(notice, 11505, first_name, value))
+        return false;
+      d::Answer(surname + " " + first_name, text, value);
+      return true;
+    }
+    case 11827:
+    case 11826: {
+      if (code == 11826 && notice.GetKind() != kKindStart) return false;
+      std::string postcode;
+      if (!o::StoredItem(notice, code == 11827 ? 11518 : 11529, postcode, value)) return false;
+      d::Answer(FormatPostcode(postcode), text, value);
+      return true;
+    }
+    case 11830: d::Answer(d::BenefitKindLongName(notice.GetBenefitKind()), text, value); return true;
+    case 11829:
+      if (notice.GetKind() == kKindAttachment) return false;
+      d::Answer(d::OriginText(notice.GetOrigin()), text, value);
+      return true;
+    default: return o::StoredItem(notice, code, text, value);
+  }
+}
+
+const Type_Dpn_obj* CaseComponentForCode(const Type_Neschopenka_obj& c, int code, int selector) {
+  if (code == 11772) selector = 1;
+  if (selector != 0) return older_fields::CasePart(c, selector);
+  const auto in = [code](int from, int to) { return code >= from && code <= to; };
+  if (in(11587, 11728) || in(11732, 11734) || in(11831, 11898)) return c.attachment;
+  if (code == 11551 || in(11553, 11586)) return c.end;
+  if (c.current != nullptr) return c.current;
+  if (in(11521, 11544) || code == 11729 || code == 11730 || in(11743, 11767) || code == 11826) return c.start;
+  if (code == 11549) return c.Duration(99);
+  if (code == 11550 || code == 11773) return c.end;
+  if (c.end != nullptr) return c.end;
+  if (!c.durations.empty()) return c.durations.back();
+  if (c.start != nullptr) return c.start;
+  if (c.cancellation != nullptr) return c.cancellation;
+  return c.attachment;
+}
+
+bool CaseItemByCode(const Type_Neschopenka_obj& c, int code, int selector, std::string& text, double& value) {
+  const bool employee_item = code == 6 || code == 377 || code == 378 || code == 2995 || code == 2999;
+  if (employee_item || code == 11821 || code == 11822) {
+    if (c.EmployeeRecord() != nullptr) return false;
+    if (code == 11821 || code == 11822) {
+      notice_items::Answer(code == 11821 ? "-" : "0", text, value);
+      return true;
+    }
+    code = code == 6 ? 11507 : code == 377 ? 11506 : code == 378 ? 11505 : code == 2995 ? 11508 : 11899;
+  }
+  const Type_Dpn_obj* part = CaseComponentForCode(c, code, selector);
+  if (part == nullptr) {
+    text.clear();
+    value = 0;
+    return false;
+  }
+  return NoticeItemByCode(*part, code, text, value);
+}
+
+}  // namespace pel::sickleave::dpn
