@@ -232,3 +232,168 @@ bool CaseItemByCode(const Type_Neschopenka_obj& c, int code, int selector, std::
 }
 
 }  // namespace pel::sickleave::dpn
+
+namespace pel::sickleave::dpn25 {
+
+namespace fields25 {
+
+namespace ni = notice_items;
+using ni::FieldType;
+using ni::KindBit;
+
+constexpr unsigned kEveryKindButAttachment = ni::kAllKinds & ~KindBit(4);
+constexpr unsigned kStartAndState = KindBit(0) | KindBit(1);
+// Care of a family member, paternity and long-term care.
+constexpr unsigned kHospitalisedBenefits = (1u << 2) | (1u << 5) | (1u << 6);
+
+constexpr ni::StoredField k25Items[] = {
+    {12301, at::kInternalId, FieldType::Int32, 0, ni::kAllKinds},
+    {12302, at::kEmployeeId, FieldType::Int32, 0, ni::kAllKinds},
+    {12303, at::kKind, FieldType::Byte, 0, ni::kAllKinds},
+    {12304, at::kNotificationId, FieldType::Text, 38, ni::kAllKinds},
+    {12305, at::kCaseId, FieldType::Text, 38, ni::kAllKinds},
+    {12306, at::kDecisionNumber, FieldType::Text, 18, ni::kAllKinds},
+    {12314, 151, FieldType::Text, 40, ni::kAllKinds},
+    {12315, 192, FieldType::Text, 35, ni::kAllKinds},
+    {12316, at::kIncapacityFrom, FieldType::Date, 0, ni::kAllKinds},
+    {12317, at::kAsOfDate, FieldType::Date, 0, KindBit(2)},
+    {12319, at::kIncapacityTo, FieldType::Date, 0, ni::kAllKinds},
+    {12610, at::kBenefitKind, FieldType::Byte, 0, ni::kAllKinds},
+    {12614, at::kEmployeeFirstName, FieldType::Text, 20, ni::kAllKinds},
+    {12615, at::kEmployeeSurname, FieldType::Text, 28, ni::kAllKinds},
+    {12616, 3341, FieldType::Date, 0, ni::kAllKinds},
+    {12617, 3345, FieldType::Text, 10, ni::kAllKinds},
+    {12618, 3356, FieldType::Text, 20, ni::kAllKinds},
+    {12619, 3377, FieldType::Text, 50, ni::kAllKinds},
+    // The person of the notice, and its download, in every kind but an attachment.
+    {12330, 804, FieldType::Date, 0, kEveryKindButAttachment},
+    {12339, at::kPersonFirstName, FieldType::Text, 100, kEveryKindButAttachment},
+    {12340, at::kPersonSurname, FieldType::Text, 100, kEveryKindButAttachment},
+    {12341, at::kPersonBirthDate, FieldType::Date, 0, kEveryKindButAttachment},
+    {12342, at::kPersonBirthNumber, FieldType::Text, 10, kEveryKindButAttachment},
+    // The doctor and the origin.
+    {12320, 240, FieldType::Text, 155, ni::kNoticeKinds},
+    {12321, 396, FieldType::Text, 100, ni::kNoticeKinds},
+    {12322, 497, FieldType::Text, 100, ni::kNoticeKinds},
+    {12323, 598, FieldType::Text, 12, ni::kNoticeKinds},
+    {12324, 611, FieldType::Text, 4, ni::kNoticeKinds},
+    {12325, 616, FieldType::Text, 100, ni::kNoticeKinds},
+    {12326, 717, FieldType::Text, 11, ni::kNoticeKinds},
+    {12327, 729, FieldType::Text, 2, ni::kNoticeKinds},
+    {12328, 732, FieldType::Text, 20, ni::kNoticeKinds},
+    {12329, 753, FieldType::Text, 50, ni::kNoticeKinds},
+    {12331, at::kOrigin, FieldType::Byte, 0, ni::kNoticeKinds},
+    {12332, 809, FieldType::Date, 0, ni::kNoticeKinds},
+    {12333, 813, FieldType::Date, 0, ni::kNoticeKinds},
+    // The last day worked before the incapacity.
+    {12335, 833, FieldType::Date, 0, kStartAndState},
+    {12336, 829, FieldType::UInt16, 0, kStartAndState},
+    {12337, 831, FieldType::UInt16, 0, kStartAndState},
+    // Start, change and current state of a sickness.
+    {12343, 1205, FieldType::Text, 100, ni::kStartChangeState, ni::kSickness},
+    {12344, 1306, FieldType::Text, 12, ni::kStartChangeState, ni::kSickness},
+    {12345, 1319, FieldType::Text, 4, ni::kStartChangeState, ni::kSickness},
+    {12346, 1324, FieldType::Text, 100, ni::kStartChangeState, ni::kSickness},
+    {12347, 1425, FieldType::Text, 50, ni::kStartChangeState, ni::kSickness},
+    {12348, 1476, FieldType::Text, 11, ni::kStartChangeState, ni::kSickness},
+    {12349, 1488, FieldType::Text, 2, ni::kStartChangeState, ni::kSickness},
+    {12350, 1491, FieldType::Byte, 0, KindBit(0) | KindBit(5), ni::kSickness},
+    {12351, at::kReplacedKind, FieldType::Byte, 0, KindBit(0) | KindBit(5), ni::kSickness},
+    {12355, 1537, FieldType::UInt16, 0, KindBit(0), ni::kSickness},
+    {12356, 1559, FieldType::Byte, 0, ni::kStartChangeState, ni::kSickness},
+    {12357, 1560, FieldType::Byte, 0, ni::kStartChangeState, ni::kSickness},
+    {12358, 1561, FieldType::Byte, 0, ni::kStartChangeState, ni::kSickness},
+    {12359, 1562, FieldType::Byte, 0, ni::kStartChangeState, ni::kSickness},
+    {12360, 1563, FieldType::Date, 0, ni::kStartChangeState, ni::kSickness},
+    {12361, 1567, FieldType::Date, 0, ni::kStartChangeState, ni::kSickness},
+    {12374, 1607, FieldType::Date, 0, ni::kStartChangeState, ni::kSickness},
+    {12375, 1611, FieldType::Date, 0, ni::kStartChangeState, ni::kSickness},
+    {12376, 1615, FieldType::Text, 100, ni::kStartChangeState, ni::kSickness},
+    {12377, 1716, FieldType::Text, 12, ni::kStartChangeState, ni::kSickness},
+    {12378, 1729, FieldType::Text, 4, ni::kStartChangeState, ni::kSickness},
+    {12379, 1734, FieldType::Text, 100, ni::kStartChangeState, ni::kSickness},
+    {12380, 1835, FieldType::Text, 50, ni::kStartChangeState, ni::kSickness},
+    {12381, 1886, FieldType::Text, 11, ni::kStartChangeState, ni::kSickness},
+    {12382, 1898, FieldType::Text, 2, ni::kStartChangeState, ni::kSickness},
+    {12383, 1909, FieldType::Date, 0, ni::kStartChangeState, ni::kSickness},
+    {12384, 1913, FieldType::Date, 0, ni::kStartChangeState, ni::kSickness},
+    {12397, 1901, FieldType::Date, 0, ni::kStartChangeState, ni::kSickness},
+    {12398, 1905, FieldType::Date, 0, ni::kStartChangeState, ni::kSickness},
+    // The end of a sickness with the employer's report.
+    {12399, 1559, FieldType::Byte, 0, KindBit(3), ni::kSickness},
+    {12401, 1562, FieldType::Date, 0, KindBit(3), ni::kSickness},
+    {12402, 1566, FieldType::Byte, 0, KindBit(3), ni::kSickness},
+    {12403, 1567, FieldType::Text, 60, KindBit(3), ni::kSickness},
+    {12404, 1628, FieldType::Byte, 0, KindBit(3), ni::kSickness},
+    {12405, 1629, FieldType::Text, 200, KindBit(3), ni::kSickness},
+    {12406, 1931, FieldType::Date, 0, KindBit(3), ni::kSickness},
+    {12407, 1935, FieldType::UInt16, 0, KindBit(3), ni::kSickness},
+    {12408, 1937, FieldType::UInt16, 0, KindBit(3), ni::kSickness},
+    {12409, 1939, FieldType::Byte, 0, KindBit(3), ni::kSickness},
+    {12412, 1830, FieldType::Text, 100, KindBit(3), ni::kSickness},
+    // The hospitalisations of the other benefits.
+    {12437, 1559, FieldType::Date, 0, ni::kNoticeKinds, kHospitalisedBenefits},
+    {12438, 1567, FieldType::Date, 0, ni::kNoticeKinds, kHospitalisedBenefits},
+    {12439, 1575, FieldType::Date, 0, ni::kNoticeKinds, kHospitalisedBenefits},
+    {12440, 1583, FieldType::Date, 0, ni::kNoticeKinds, kHospitalisedBenefits},
+    {12441, 1591, FieldType::Date, 0, ni::kNoticeKinds, kHospitalisedBenefits},
+    {12442, 1563, FieldType::Date, 0, ni::kNoticeKinds, kHospitalisedBenefits},
+    {12443, 1571, FieldType::Date, 0, ni::kNoticeKinds, kHospitalisedBenefits},
+    {12444, 1579, FieldType::Date, 0, ni::kNoticeKinds, kHospitalisedBenefits},
+    {12445, 1587, FieldType::Date, 0, ni::kNoticeKinds, kHospitalisedBenefits},
+    {12446, 1595, FieldType::Date, 0, ni::kNoticeKinds, kHospitalisedBenefits},
+};
+
+// The twelve periods an employee worked during the incapacity, from and to.
+bool WorkedPeriodItem(const Type_Dpn_obj& n, int code, std::string& text, double& value) {
+  const bool from = code >= 12413 && code <= 12424;
+  const bool to = code >= 12425 && code <= 12436;
+  if ((!from && !to) || n.GetKind() != kKindEnd || n.GetBenefitKind() != 0) return false;
+  const std::size_t row = static_cast<std::size_t>(from ? code - 12413 : code - 12425);
+  text = core::DateToDotText(core::GetTypDatum(&n.RecordBuffer()[1943 + 8 * row + (from ? 0 : 4)]));
+  value = 0;
+  return true;
+}
+
+bool Stored(const Type_Dpn_obj& n, int code, std::string& text, double& value) {
+  return ni::ReadStoredField(k25Items, n, code, text, value) || WorkedPeriodItem(n, code, text, value);
+}
+
+}  // namespace fields25
+
+bool NoticeItemByCode(const Type_Dpn_obj& notice, int code, std::string& text, double& value) {
+  namespace d = notice_items;
+  namespace f = fields25;
+  switch (code) {
+    case 12999: {
+      std::string surname, first_name;
+      if (!f::Stored(notice, 12615, surname, value) || !f::Stored(notice, 12614, first_name, value)) return false;
+      d::Answer(surname + " " + first_name, text, value);
+      return true;
+    }
+    case 12927:
+    case 12926: {
+      if (code == 12926 && notice.GetKind() != kKindStart) return false;
+      std::string postcode;
+      if (!f::Stored(notice, code == 12927 ? 12326 : 12348, postcode, value)) return false;
+      d::Answer(FormatPostcode(postcode), text, value);
+      return true;
+    }
+    case 12930: d::Answer(d::BenefitKindLongName(notice.GetBenefitKind()), text, value); return true;
+    case 12929:
+    case 12928: {
+      if (notice.GetKind() == kKindAttachment) return false;
+      const int origin = notice.GetOrigin();
+      if (code == 12929) {
+        d::Answer(d::OriginText(static_cast<std::size_t>(origin)), text, value);
+        return true;
+      }
+      // The date that goes with the origin: the manual entry, the last
+      // update, else the download.
+      return f::Stored(notice, origin == 1 ? 12332 : origin == 4 || origin == 5 ? 12333 : 12330, text, value);
+    }
+    default: return f::Stored(notice, code, text, value);
+  }
+}
+
+}  // namespace pel::sickleave::dpn25

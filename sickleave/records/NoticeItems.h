@@ -7,6 +7,7 @@
 #include <string>
 
 #include "sickleave/records/DpnCase.h"
+#include "sickleave/records/Dpn25Record.h"
 #include "sickleave/records/DpnRecord.h"
 
 namespace pel::sickleave::dpn {
@@ -45,3 +46,17 @@ bool NoticeItemByCode(const Type_Dpn_obj& notice, int code, std::string& text, d
 bool CaseItemByCode(const Type_Neschopenka_obj& c, int code, int selector, std::string& text, double& value);
 
 }  // namespace pel::sickleave::dpn
+
+namespace pel::sickleave::dpn25 {
+
+// The item of one 2025 notice by code, as NoticeItemByCode of the older
+// layout: every field the 2025 layout places with its code, in the kinds
+// and benefit kinds that hold it (the employee of the tail, the person, the
+// doctor, the last day worked, the sickness part of a start, change and
+// state, the end with the employer's report and the periods worked, the
+// hospitalisations of the other benefits), and the computed surname and
+// first name (12999), postcodes (12927, 12926), benefit kind (12930),
+// origin (12929) and the date that goes with the origin (12928).
+bool NoticeItemByCode(const Type_Dpn_obj& notice, int code, std::string& text, double& value);
+
+}  // namespace pel::sickleave::dpn25

@@ -6,7 +6,9 @@
 
 #include "core/codepages/code_pages.h"
 #include "core/dates/S_DATE.h"
+#include "sickleave/records/BenefitKinds.h"
 #include "sickleave/records/NoticeItems.h"
+#include "sickleave/records/tests/dpn25_fixtures.h"
 
 namespace pel::sickleave::dpn {
 namespace {
@@ -192,6 +194,84 @@ TEST(OlderCaseItems, TheEmployeesItemsComeFromTheNoticesUntilAnEmployeeIsLinked)
   EXPECT_EQ(text, "");
   EXPECT_TRUE(CaseItemByCode(f.c, 11510, 1, text, value));
   EXPECT_EQ(text, "02.03.2026");
+}
+
+std::string Item25(const dpn25::Type_Dpn_obj& n, int code) {
+  std::string text;
+  double value = 0;
+  if (!dpn25::NoticeItemByCode(n, code, text, value)) return "<none>";
+  return text;
+}
+
+dpn25::Type_Dpn_obj Notice25(int kind, int benefit) {
+  dpn25::Type_Dpn_obj n = dpn25::test::notice("000042$2603051407F", kind, "N-1", 5, 0, static_cast<std::uint8_t>(benefit));
+  auto b = n.RecordBuffer();
+  n.SetText(dpn25::at::kEmployeeSurname, 28, W("Dvořák"));
+  n.SetText(dpn25::at::kEmployeeFirstName, 20, W("Jiří"));
+  n.SetText(dpn25::at::kPersonFirstName, 100, W("Anežka"));
+  core::PutTypDatum(&b[dpn25::at::kIncapacityFrom], core::PackDate(2, 3, 2026));
+  core::PutTypDatum(&b[804], core::PackDate(3, 3, 2026));
+  core::PutTypDatum(&b[809], core::PackDate(4, 3, 2026));
+  core::PutTypDatum(&b[813], core::PackDate(5, 3, 2026));
+  n.SetText(717, 11, "60200");
+  n.SetText(1476, 11, "61300");
+  core::PutTypDatum(&b[833], core::PackDate(1, 3, 2026));
+  b[829] = 8;
+  b[1559] = 1;                                                  // a kind of disease, or the employer reports the end
+  core::PutTypDatum(&b[1563], core::PackDate(6, 3, 2026));     // outings from, or the end of the first hospitalisation
+  n.SetText(1567, 60, "Ing.");                                  // the titles of an end
+  core::PutTypDatum(&b[1943 + 8 * 11 + 4], core::PackDate(27, 3, 2026));  // the last period worked, to
+  return n;
+}
+
+TEST(NoticeItems25, EachCodeReadsItsFieldInTheKindsAndBenefitsThatHoldIt) {
+  const struct {
+    int code, kind, benefit;
+    const char* expected;
+  } cases[] = {
+      {12301, 1, 0, "5"},
+      {12306, 4, 0, "000042$2603051407F"},
+      {12316, 6, 0, "02.03.2026"},
+      {12615, 4, 2, "Dvořák"},
+      {12339, 1, 2, "Anežka"},
+      {12339, 4, 2, "<none>"},  // an attachment keeps its own fields there
+      {12335, 1, 0, "01.03.2026"},
+      {12336, 0, 0, "8"},
+      {12336, 3, 0, "<none>"},
+      {12356, 1, 0, "1"},
+      {12356, 1, 2, "<none>"},  // the sickness part only for a sickness
+      {12360, 5, 0, "06.03.2026"},
+      {12399, 3, 0, "1"},
+      {12403, 3, 0, "Ing."},
+      {12403, 3, 2, "<none>"},
+      {12436, 3, 0, "27.03.2026"},
+      {12436, 1, 0, "<none>"},
+      {12442, 0, 2, "06.03.2026"},  // the first hospitalisation of a care case
+      {12442, 0, 0, "<none>"},
+      {12442, 0, 3, "<none>"},
+      {12999, 1, 0, "Dvořák Jiří"},
+      {12927, 1, 0, "602 00"},
+      {12926, 1, 0, "613 00"},
+      {12926, 0, 0, "<none>"},
+      {12930, 1, 6, "Dlouhodobé ošetřovné"},
+      {12929, 4, 0, "<none>"},
+      {11504, 1, 0, "<none>"},  // a code of the older layout
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Item25(Notice25(c.kind, c.benefit), c.code), c.expected)
+        << c.code << " kind " << c.kind << " benefit " << c.benefit;
+  }
+  // The date of the origin: the manual entry, the last update, else the download.
+  const struct {
+    int origin;
+    const char* expected;
+  } origins[] = {{0, "03.03.2026"}, {1, "04.03.2026"}, {2, "03.03.2026"}, {4, "05.03.2026"}, {5, "05.03.2026"}};
+  for (const auto& o : origins) {
+    dpn25::Type_Dpn_obj n = Notice25(1, 0);
+    n.SetOrigin(static_cast<std::uint8_t>(o.origin));
+    EXPECT_EQ(Item25(n, 12928), o.expected) << o.origin;
+    EXPECT_EQ(Item25(n, 12929), CreationWayList()[static_cast<std::size_t>(o.origin)]) << o.origin;
+  }
 }
 
 }  // namespace
