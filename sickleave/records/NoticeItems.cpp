@@ -1,6 +1,7 @@
 #include "sickleave/records/NoticeItems.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
 
 #include "core/codepages/code_pages.h"
@@ -87,6 +88,83 @@ void Answer(std::string answer, std::string& text, double& value) {
   value = 0;
 }
 
+
+// How a generation's case routes its codes to its parts.
+struct CodeRange {
+  int from, to;
+};
+struct CaseRouting {
+  int start_only;                               // always the start
+  std::initializer_list<CodeRange> attachment;  // with selector 0 ...
+  std::initializer_list<CodeRange> end;
+  std::initializer_list<CodeRange> start;       // ... when there is no current state
+  int last_duration;
+  std::initializer_list<CodeRange> end_without_state;
+  // The employee's items 6, 377, 378, 2995 and 2999 as the notices hold them,
+  // and the two codes that answer "-" and "0" without an employee.
+  int birth_date, surname, first_name, birth_number, name;
+  int dash, zero;
+};
+
+inline bool InRanges(int code, std::initializer_list<CodeRange> ranges) {
+  for (const CodeRange& r : ranges)
+    if (code >= r.from && code <= r.to) return true;
+  return false;
+}
+
+template <class Case>
+auto CasePartOf(const Case& c, int selector) -> decltype(c.start) {
+  switch (selector) {
+    case 0: return c.current;
+    case 1: return c.start;
+    case 3: return c.end;
+    case 4: return c.attachment;
+    case 6: return c.cancellation;
+    default: return c.Duration(selector);
+  }
+}
+
+template <class Case>
+auto ComponentForCode(const Case& c, const CaseRouting& routing, int code, int selector) -> decltype(c.start) {
+  if (code == routing.start_only) selector = 1;
+  if (selector != 0) return CasePartOf(c, selector);
+  if (InRanges(code, routing.attachment)) return c.attachment;
+  if (InRanges(code, routing.end)) return c.end;
+  if (c.current != nullptr) return c.current;
+  if (InRanges(code, routing.start)) return c.start;
+  if (code == routing.last_duration) return c.Duration(99);
+  if (InRanges(code, routing.end_without_state)) return c.end;
+  if (c.end != nullptr) return c.end;
+  if (!c.durations.empty()) return c.durations.back();
+  if (c.start != nullptr) return c.start;
+  if (c.cancellation != nullptr) return c.cancellation;
+  return c.attachment;
+}
+
+template <class Case, class ItemOfNotice>
+bool CaseItem(const Case& c, const CaseRouting& routing, int code, int selector, std::string& text, double& value,
+              ItemOfNotice item_of_notice) {
+  text.clear();
+  value = 0;
+  if (code == 6 || code == 377 || code == 378 || code == 2995 || code == 2999 || code == routing.dash ||
+      code == routing.zero) {
+    // A linked employee answers for himself through his master record.
+    if (c.EmployeeRecord() != nullptr) return false;
+    if (code == routing.dash || code == routing.zero) {
+      Answer(code == routing.dash ? "-" : "0", text, value);
+      return true;
+    }
+    code = code == 6     ? routing.birth_date
+           : code == 377 ? routing.surname
+           : code == 378 ? routing.first_name
+           : code == 2995 ? routing.birth_number
+                          : routing.name;
+  }
+  const auto* part = ComponentForCode(c, routing, code, selector);
+  if (part == nullptr) return false;
+  return item_of_notice(*part, code, text, value);
+}
+
 }  // namespace pel::sickleave::notice_items
 
 namespace pel::sickleave::dpn {
@@ -153,16 +231,19 @@ bool StoredItem(const Type_Dpn_obj& n, int code, std::string& text, double& valu
   return ni::ReadStoredField(kOlderItems, n, code, text, value);
 }
 
-const Type_Dpn_obj* CasePart(const Type_Neschopenka_obj& c, int selector) {
-  switch (selector) {
-    case 0: return c.current;
-    case 1: return c.start;
-    case 3: return c.end;
-    case 4: return c.attachment;
-    case 6: return c.cancellation;
-    default: return c.Duration(selector);
-  }
-}
+const ni::CaseRouting kOlderRouting{11772,
+                                   {{11587, 11728}, {11732, 11734}, {11831, 11898}},
+                                   {{11551, 11551}, {11553, 11586}},
+                                   {{11521, 11544}, {11729, 11730}, {11743, 11767}, {11826, 11826}},
+                                   11549,
+                                   {{11550, 11550}, {11773, 11773}},
+                                   11507,
+                                   11506,
+                                   11505,
+                                   11508,
+                                   11899,
+                                   11821,
+                                   11822};
 
 }  // namespace older_fields
 
@@ -196,39 +277,14 @@ bool NoticeItemByCode(const Type_Dpn_obj& notice, int code, std::string& text, d
 }
 
 const Type_Dpn_obj* CaseComponentForCode(const Type_Neschopenka_obj& c, int code, int selector) {
-  if (code == 11772) selector = 1;
-  if (selector != 0) return older_fields::CasePart(c, selector);
-  const auto in = [code](int from, int to) { return code >= from && code <= to; };
-  if (in(11587, 11728) || in(11732, 11734) || in(11831, 11898)) return c.attachment;
-  if (code == 11551 || in(11553, 11586)) return c.end;
-  if (c.current != nullptr) return c.current;
-  if (in(11521, 11544) || code == 11729 || code == 11730 || in(11743, 11767) || code == 11826) return c.start;
-  if (code == 11549) return c.Duration(99);
-  if (code == 11550 || code == 11773) return c.end;
-  if (c.end != nullptr) return c.end;
-  if (!c.durations.empty()) return c.durations.back();
-  if (c.start != nullptr) return c.start;
-  if (c.cancellation != nullptr) return c.cancellation;
-  return c.attachment;
+  return notice_items::ComponentForCode(c, older_fields::kOlderRouting, code, selector);
 }
 
 bool CaseItemByCode(const Type_Neschopenka_obj& c, int code, int selector, std::string& text, double& value) {
-  const bool employee_item = code == 6 || code == 377 || code == 378 || code == 2995 || code == 2999;
-  if (employee_item || code == 11821 || code == 11822) {
-    if (c.EmployeeRecord() != nullptr) return false;
-    if (code == 11821 || code == 11822) {
-      notice_items::Answer(code == 11821 ? "-" : "0", text, value);
-      return true;
-    }
-    code = code == 6 ? 11507 : code == 377 ? 11506 : code == 378 ? 11505 : code == 2995 ? 11508 : 11899;
-  }
-  const Type_Dpn_obj* part = CaseComponentForCode(c, code, selector);
-  if (part == nullptr) {
-    text.clear();
-    value = 0;
-    return false;
-  }
-  return NoticeItemByCode(*part, code, text, value);
+  return notice_items::CaseItem(c, older_fields::kOlderRouting, code, selector, text, value,
+                                [](const Type_Dpn_obj& n, int item, std::string& t, double& v) {
+                                  return NoticeItemByCode(n, item, t, v);
+                                });
 }
 
 }  // namespace pel::sickleave::dpn
@@ -394,6 +450,41 @@ bool NoticeItemByCode(const Type_Dpn_obj& notice, int code, std::string& text, d
     }
     default: return f::Stored(notice, code, text, value);
   }
+}
+
+namespace fields25 {
+
+const notice_items::CaseRouting k25Routing{12452,
+                                           {{12466, 12609}, {12931, 12998}},
+                                           {{12399, 12399}, {12401, 12409}, {12412, 12436}},
+                                           {{12335, 12335}, {12337, 12337}, {12343, 12349}, {12357, 12398}, {12926, 12926}},
+                                           12317,
+                                           {{12319, 12319}, {12620, 12620}},
+                                           12616,
+                                           12615,
+                                           12614,
+                                           12617,
+                                           12999,
+                                           12921,
+                                           12922};
+
+}  // namespace fields25
+
+const Type_Dpn_obj* CaseComponentForCode(const Type_Neschopenka_obj& c, int code, int selector) {
+  return notice_items::ComponentForCode(c, fields25::k25Routing, code, selector);
+}
+
+bool CaseItemByCode(const Type_Neschopenka_obj& c, int code, int selector, std::string& text, double& value) {
+  // Item 2981 belongs to the master record alone.
+  if (code == 2981) {
+    text.clear();
+    value = 0;
+    return false;
+  }
+  return notice_items::CaseItem(c, fields25::k25Routing, code, selector, text, value,
+                                [](const Type_Dpn_obj& n, int item, std::string& t, double& v) {
+                                  return NoticeItemByCode(n, item, t, v);
+                                });
 }
 
 }  // namespace pel::sickleave::dpn25

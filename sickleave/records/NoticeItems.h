@@ -7,6 +7,7 @@
 #include <string>
 
 #include "sickleave/records/DpnCase.h"
+#include "sickleave/records/Dpn25Case.h"
 #include "sickleave/records/Dpn25Record.h"
 #include "sickleave/records/DpnRecord.h"
 
@@ -58,5 +59,17 @@ namespace pel::sickleave::dpn25 {
 // first name (12999), postcodes (12927, 12926), benefit kind (12930),
 // origin (12929) and the date that goes with the origin (12928).
 bool NoticeItemByCode(const Type_Dpn_obj& notice, int code, std::string& text, double& value);
+
+// The part of a 2025 case that answers a code, by the rule of the older
+// cases with this layout's codes: 12452 always asks the start; with
+// selector 0 an attachment's and an end's codes go to those parts, the rest
+// to the current state when there is one, else the start's (12335, 12337,
+// 12343 to 12349, 12357 to 12398, 12926), the last duration's (12317) and
+// the end's (12319, 12620) own codes, and the default part.
+[[nodiscard]] const Type_Dpn_obj* CaseComponentForCode(const Type_Neschopenka_obj& c, int code, int selector);
+// A 2025 case's item by code; without a linked employee his items come
+// from the notices (6, 377, 378, 2995, 2999; 12921 "-", 12922 "0"); with
+// one, and always for 2981, they belong to the master record (false here).
+bool CaseItemByCode(const Type_Neschopenka_obj& c, int code, int selector, std::string& text, double& value);
 
 }  // namespace pel::sickleave::dpn25

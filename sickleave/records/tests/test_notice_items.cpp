@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/codepages/code_pages.h"
@@ -272,6 +273,60 @@ TEST(NoticeItems25, EachCodeReadsItsFieldInTheKindsAndBenefitsThatHoldIt) {
     EXPECT_EQ(Item25(n, 12928), o.expected) << o.origin;
     EXPECT_EQ(Item25(n, 12929), CreationWayList()[static_cast<std::size_t>(o.origin)]) << o.origin;
   }
+}
+
+TEST(NoticeItems25, TheCasePartThatAnswersACodeAndTheEmployeesItems) {
+  dpn25::Type_Dpn_obj current = Notice25(0, 0), start = Notice25(1, 0), first = Notice25(2, 0),
+                      last = Notice25(2, 0), end = Notice25(3, 0), attachment = Notice25(4, 0),
+                      cancellation = Notice25(6, 0);
+  const std::pair<dpn25::Type_Dpn_obj*, const char*> named[] = {
+      {&current, "current"}, {&start, "start"}, {&first, "first"}, {&last, "last"},
+      {&end, "end"}, {&attachment, "attachment"}, {&cancellation, "cancellation"}};
+  for (const auto& [n, name] : named) n->SetDecisionNumber(name);
+  dpn25::Type_Neschopenka_obj c;
+  c.current = &current;
+  c.start = &start;
+  c.durations = {&first, &last};
+  c.end = &end;
+  c.attachment = &attachment;
+  c.cancellation = &cancellation;
+  const auto part = [&c](int code, int selector) {
+    const dpn25::Type_Dpn_obj* p = dpn25::CaseComponentForCode(c, code, selector);
+    return p ? p->GetDecisionNumber() : std::string("none");
+  };
+  const struct {
+    int code, selector;
+    const char* with_state;
+    const char* without_state;
+  } cases[] = {
+      {12500, 0, "attachment", "attachment"}, {12940, 0, "attachment", "attachment"},
+      {12399, 0, "end", "end"},               {12430, 0, "end", "end"},
+      {12400, 0, "current", "end"},           {12335, 0, "current", "start"},
+      {12336, 0, "current", "end"},           {12360, 0, "current", "start"},
+      {12317, 0, "current", "last"},          {12620, 0, "current", "end"},
+      {12452, 0, "start", "start"},           {12452, 3, "start", "start"},
+      {12316, 2, "first", "first"},           {12316, 5, "last", "last"},
+      {12316, 99, "last", "last"},            {12316, 7, "none", "none"},
+  };
+  for (const auto& k : cases) {
+    c.current = &current;
+    EXPECT_EQ(part(k.code, k.selector), k.with_state) << k.code << "/" << k.selector;
+    c.current = nullptr;
+    EXPECT_EQ(part(k.code, k.selector), k.without_state) << k.code << "/" << k.selector << " without a state";
+  }
+
+  std::string text;
+  double value = 0;
+  ASSERT_TRUE(dpn25::CaseItemByCode(c, 2999, 0, text, value));
+  EXPECT_EQ(text, "Dvořák Jiří");
+  ASSERT_TRUE(dpn25::CaseItemByCode(c, 12921, 0, text, value));
+  EXPECT_EQ(text, "-");
+  EXPECT_FALSE(dpn25::CaseItemByCode(c, 2981, 0, text, value));
+  const int employee = 1;
+  c.SetEmployeeRecord(&employee);
+  EXPECT_FALSE(dpn25::CaseItemByCode(c, 377, 0, text, value));
+  ASSERT_TRUE(dpn25::CaseItemByCode(c, 12306, 1, text, value));
+  EXPECT_EQ(text, "start");
 }
 
 }  // namespace
