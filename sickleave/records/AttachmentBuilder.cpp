@@ -226,21 +226,34 @@ void ClearTarget(Record& t) {
   t.SetCandidates(nullptr);
 }
 
+// Gathers the facts (a rate out of range leaves target as it was), then
+// starts the attachment afresh: the case of the source, its organisation
+// and incapacity start, and the employee.
+template <class Record>
+AttachmentFacts BeginAttachment(const Record& source, Record& target, const AttachmentSources& from,
+                                std::uint16_t shift, double rate, core::TYPDATUM today, std::size_t organisation,
+                                std::size_t incapacity_start) {
+  const auto s = source.RecordBuffer();
+  AttachmentFacts f = GatherFacts(from, core::GetTypDatum(&s[incapacity_start]), shift, rate, today);
+  ClearTarget(target);
+  target.SetInternalId(source.GetInternalId());
+  target.SetEmployeeId(f.employee_id);
+  target.SetBenefitKind(source.GetBenefitKind());
+  target.SetDecisionNumber(source.GetDecisionNumber());
+  target.SetText(organisation, 35, source.Text(organisation, 35));
+  std::copy_n(&s[incapacity_start], 4, &target.RecordBuffer()[incapacity_start]);
+  return f;
+}
+
 }  // namespace attachment_detail
 
 bool BuildAttachmentRecord(const dpn25::Type_Dpn_obj& source, dpn25::Type_Dpn_obj& target, bool flag,
                            const AttachmentSources& from, std::uint16_t shift, double rate, core::TYPDATUM today) {
   namespace d = attachment_detail;
-  const auto& s = source.RecordBuffer();
-  const d::AttachmentFacts f = d::GatherFacts(from, core::GetTypDatum(&s[dpn25::at::kIncapacityFrom]), shift, rate, today);
-  d::ClearTarget(target);
+  const d::AttachmentFacts f =
+      d::BeginAttachment(source, target, from, shift, rate, today, 192, dpn25::at::kIncapacityFrom);
+  const auto s = source.RecordBuffer();
   auto b = target.RecordBuffer();
-  target.SetInternalId(source.GetInternalId());
-  target.SetEmployeeId(f.employee_id);
-  target.SetBenefitKind(source.GetBenefitKind());
-  target.SetDecisionNumber(source.GetDecisionNumber());
-  target.SetText(192, 35, source.Text(192, 35));
-  std::copy_n(&s[dpn25::at::kIncapacityFrom], 4, &b[dpn25::at::kIncapacityFrom]);
   target.SetText(dpn25::at::kEmployeeFirstName, 20, f.first_name);
   target.SetText(dpn25::at::kEmployeeSurname, 28, f.surname);
   core::PutTypDatum(&b[3341], f.birth_date);
@@ -278,16 +291,9 @@ bool BuildAttachmentRecord(const dpn25::Type_Dpn_obj& source, dpn25::Type_Dpn_ob
 bool BuildAttachmentRecord(const dpn::Type_Dpn_obj& source, dpn::Type_Dpn_obj& target, bool flag,
                            const AttachmentSources& from, std::uint16_t shift, double rate, core::TYPDATUM today) {
   namespace d = attachment_detail;
-  const auto& s = source.RecordBuffer();
-  const d::AttachmentFacts f = d::GatherFacts(from, core::GetTypDatum(&s[dpn::at::kIncapacityFrom]), shift, rate, today);
-  d::ClearTarget(target);
+  const d::AttachmentFacts f = d::BeginAttachment(source, target, from, shift, rate, today,
+                                                  dpn::at::kOrganisation, dpn::at::kIncapacityFrom);
   auto b = target.RecordBuffer();
-  target.SetInternalId(source.GetInternalId());
-  target.SetEmployeeId(f.employee_id);
-  target.SetBenefitKind(source.GetBenefitKind());
-  target.SetDecisionNumber(source.GetDecisionNumber());
-  target.SetText(dpn::at::kOrganisation, 35, source.Text(dpn::at::kOrganisation, 35));
-  std::copy_n(&s[dpn::at::kIncapacityFrom], 4, &b[dpn::at::kIncapacityFrom]);
   // The older attachment names the employee in the person's fields.
   target.SetText(dpn::at::kFirstName, 100, f.first_name);
   target.SetText(dpn::at::kSurname, 100, f.surname);
