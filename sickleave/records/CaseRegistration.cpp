@@ -9,7 +9,9 @@
 #include "core/codepages/code_pages.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
+#include "params/company/TParam.h"
 #include "params/files/S_Soubor.h"
+#include "params/start/TParamSpust_obj.h"
 #include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
@@ -98,6 +100,12 @@ bool UpdateCaseRegistrationFile(const std::string& path, const CaseRegistration&
     bytes.push_back('\n');
   }
   return platform::write_file_atomically(path, bytes, error);
+}
+
+CaseRegistrationClient CompanyCaseRegistrationClient(const params::TParamSpust_obj& start, params::TParam& company,
+                                                     std::function<void()> signal) {
+  return CaseRegistrationClient{start.GetSickLeaveClientExportDir(), company.GetAutoSickLeaveDownload(),
+                                std::move(signal)};
 }
 
 bool RegisterCaseAtCssz(const dpn25::Type_Dpn_obj& summary, const RegisteredEmployee& employee, bool register_case,

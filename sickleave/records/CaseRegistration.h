@@ -14,6 +14,11 @@
 #include "sickleave/records/BenefitKinds.h"
 #include "sickleave/records/Dpn25Record.h"
 
+namespace pel::params {
+class TParam;
+class TParamSpust_obj;
+}
+
 namespace pel::sickleave {
 
 struct CaseRegistration {
@@ -48,6 +53,13 @@ struct CaseRegistrationClient {
   bool signal_after_request = false;
   std::function<void()> signal;
 };
+
+// The client as this company has it: the export folder the start
+// parameters name, and the company parameter that switches the automatic
+// download of notices on, which also has the client told of every request.
+[[nodiscard]] CaseRegistrationClient CompanyCaseRegistrationClient(const params::TParamSpust_obj& start,
+                                                                   params::TParam& company,
+                                                                   std::function<void()> signal);
 
 // The employee of the case as the master file states it (Windows-1250).
 struct RegisteredEmployee {

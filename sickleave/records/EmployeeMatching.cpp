@@ -9,6 +9,9 @@
 #include "core/codepages/code_pages.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
+#include "master/kmen/KmenLayout.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
 
 namespace pel::sickleave {
 namespace {
@@ -214,5 +217,44 @@ void NoticeMatcher25::AssignEmployee(dpn25::Type_Dpn_obj& notice) {
     std::memcpy(&notice.RecordBuffer()[at25::kEmployeeBirthDate], &person.birth_date, sizeof person.birth_date);
   }
 }
+
+namespace {
+
+std::vector<EmployeeIdentity> IdentitiesOfMasterList(master::TExtObjectListKmen& employees) {
+  std::vector<EmployeeIdentity> out;
+  out.reserve(static_cast<std::size_t>(employees.Count()));
+  for (int i = 0; i < employees.Count(); ++i)
+    if (const master::Type_Kmen_obj* k = employees.RecordAt(i)) out.push_back(MasterEmployeeIdentity(*k));
+  return out;
+}
+
+}  // namespace
+
+EmployeeIdentity MasterEmployeeIdentity(const master::Type_Kmen_obj& employee) {
+  namespace kmen = master::kmen;
+  const master::FieldBytes m = employee.m();
+  EmployeeIdentity e;
+  e.id = employee.EmployeeId();
+  e.birth_number = core::JoinBirthNumberParts(m.text_bytes(kmen::RODNECIS1), m.text_bytes(kmen::RODNECIS2));
+  e.surname = m.text_bytes(kmen::PRIJMENI);
+  e.first_name = m.text_bytes(kmen::KRESTNI);
+  e.birth_date = m.date(kmen::NAROZEN);
+  e.leaving = m.date(kmen::VYSTUP);
+  e.record = &employee;
+  return e;
+}
+
+std::string MasterEmployeeTitles(const void* employee) {
+  const master::FieldBytes m = static_cast<const master::Type_Kmen_obj*>(employee)->m();
+  return core::TrimSpaces(m.text_bytes(master::kmen::TITUL)) + " " +
+         core::TrimSpaces(m.text_bytes(master::kmen::TITULZA));
+}
+
+MasterEmployeeIndex::MasterEmployeeIndex(master::TExtObjectListKmen& employees)
+    : EmployeeIndex(IdentitiesOfMasterList(employees)), previous_titles_(detail::GetEmployeeTitlesSource()) {
+  detail::SetEmployeeTitlesSource(&MasterEmployeeTitles);
+}
+
+MasterEmployeeIndex::~MasterEmployeeIndex() { detail::SetEmployeeTitlesSource(previous_titles_); }
 
 }  // namespace pel::sickleave

@@ -14,6 +14,12 @@
 #include "sickleave/records/Dpn25Record.h"
 #include "sickleave/records/DpnRecord.h"
 #include "sickleave/records/NoticeList.h"
+#include "sickleave/records/RecordCopier.h"
+
+namespace pel::master {
+class Type_Kmen_obj;
+class TExtObjectListKmen;
+}
 
 namespace pel::sickleave {
 
@@ -62,6 +68,28 @@ class EmployeeIndex {
   std::vector<EmployeeIdentity> employees_;
   std::vector<Key> by_number_;
   std::vector<Key> by_birth_date_;
+};
+
+// The identity of an employee of the master file; a notice matched to it
+// is linked to the master record itself.
+[[nodiscard]] EmployeeIdentity MasterEmployeeIdentity(const master::Type_Kmen_obj& employee);
+// The academic titles of a linked master record as an end notice stores
+// them: the title before the name, a blank, the title after it.
+[[nodiscard]] std::string MasterEmployeeTitles(const void* employee);
+
+// The index over the employees of the master list. While it lives the
+// notices it links point at master records, so an end notice written in
+// that time stores its employee's titles from the master record; the
+// source in place before comes back when it goes. Build one at a time.
+class MasterEmployeeIndex : public EmployeeIndex {
+ public:
+  explicit MasterEmployeeIndex(master::TExtObjectListKmen& employees);
+  ~MasterEmployeeIndex();
+  MasterEmployeeIndex(const MasterEmployeeIndex&) = delete;
+  MasterEmployeeIndex& operator=(const MasterEmployeeIndex&) = delete;
+
+ private:
+  detail::EmployeeTitlesSource previous_titles_;
 };
 
 // The older notices matched as they are loaded or received: the stored

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "params/company/tests/param_fixture.h"
 #include "params/files/tests/file_test_support.h"
 #include "sickleave/records/CaseRegistration.h"
 
@@ -82,6 +83,26 @@ TEST_F(CaseRegistrationFile, ACaseGoesToTheClientsFolderAndTheClientIsToldOnlyWh
   EXPECT_FALSE(RegisterCaseAtCssz(summary, employee, true, client));
   EXPECT_EQ(told, 1);
   EXPECT_TRUE(dialogs_->saw("nelze založit"));
+}
+
+// The company's own client: the folder of the start parameters, and told
+// of each request exactly when the company has notices downloaded
+// automatically (the byte the parameter file keeps for it).
+class CompanyRegistrationClient : public params::testing::ParamTest {};
+
+TEST_F(CompanyRegistrationClient, FollowsTheAutomaticDownloadOfTheParameterFile) {
+  for (const std::uint8_t stored : {0, 1}) {
+    patch(2970, {stored});
+    auto company = params::TParam::Create(path_);
+    int told = 0;
+    const CaseRegistrationClient client =
+        CompanyCaseRegistrationClient(company_.params(), *company, [&told] { ++told; });
+    EXPECT_EQ(client.export_dir, company_.params().GetSickLeaveClientExportDir());
+    EXPECT_EQ(client.signal_after_request, stored == 1);
+    ASSERT_TRUE(client.signal);
+    client.signal();
+    EXPECT_EQ(told, 1);
+  }
 }
 
 }  // namespace

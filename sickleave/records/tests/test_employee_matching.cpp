@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "master/kmen/KmenLayout.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
 #include "params/files/tests/file_test_support.h"
+#include "sickleave/records/Dpn25Stream.h"
 #include "sickleave/records/DpnList.h"
 #include "sickleave/records/EmployeeMatching.h"
 #include "sickleave/records/tests/dpn25_fixtures.h"
@@ -119,6 +123,59 @@ TEST_F(MatchingOnLoad, EveryAcceptedNoticeIsMatchedAsTheListLoads) {
   EXPECT_TRUE(list.DecisionKeys().empty());  // the matching load keeps no keys
   EXPECT_TRUE(list.SaveAll());
   EXPECT_EQ(dpn::test::image_of(slurp(p), 0).GetEmployeeId(), 7);
+}
+
+// The program's employees are those of the master list: an end notice of
+// an employee found there stores his titles as the master record has them.
+TEST_F(MatchingOnLoad, EndNoticesOfMasterEmployeesStoreTheirTitles) {
+  namespace kmen = master::kmen;
+  master::TExtObjectListKmen staff;
+  const auto add = [&staff](std::int32_t id, const char* number, const char* surname, const char* before,
+                            const char* after) {
+    auto k = std::make_unique<master::Type_Kmen_obj>();
+    master::FieldBytes m = k->m();
+    m.set_i32(kmen::ID_ZAM, id);
+    m.set_text_bytes(kmen::RODNECIS1, std::string(number).substr(0, 6));
+    m.set_text_bytes(kmen::RODNECIS2, std::string(number).substr(6));
+    m.set_text(kmen::PRIJMENI, surname);
+    m.set_text(kmen::KRESTNI, "Jana");
+    m.set_text(kmen::TITUL, before);
+    m.set_text(kmen::TITULZA, after);
+    (void)staff.Add(std::move(k));
+  };
+  add(7, "8051011234", "Nováková", " Ing. ", "Ph.D.");
+  add(8, "7001010000", "Svobodová", "", "");
+  const auto end = [](const char* number, const char* id) {
+    dpn25::Type_Dpn_obj r = dpn25::test::notice("R" + std::string(id), 3, id, 1, 0, 0);
+    r.SetText(dpn25::at::kPersonBirthNumber, 10, number);
+    r.SetText(1567, 60, "from the notice");
+    return r;
+  };
+  std::vector<dpn25::Type_Dpn_obj> notices = {end("8051011234", "1"), end("7001010000", "2"),
+                                              end("6001010000", "3")};
+  make("MZ_DPN25.LCK", "");
+  const std::string p = make("MZ_DPN25.DTA", dpn25::test::file_bytes(notices));
+  {
+    const MasterEmployeeIndex index(staff);
+    NoticeMatcher25 matcher(index);
+    auto stream = dpn25::TDpnStream::CreateSharedReadWrite(p);
+    for (std::int32_t n = 0; n < 3; ++n) {
+      auto& r = notices[static_cast<std::size_t>(n)];
+      matcher.AssignEmployee(r);
+      r.SetRecordNumber(n);
+      ASSERT_TRUE(dpn25::WriteNotice(*stream, r, false)) << n;
+    }
+    EXPECT_EQ(notices[0].GetEmployeeId(), 7);
+    EXPECT_EQ(notices[0].GetEmployee(), staff.RecordAt(0));
+    EXPECT_EQ(notices[1].GetEmployeeId(), 8);
+    EXPECT_EQ(notices[2].GetEmployeeId(), 0);
+  }
+  const std::string bytes = slurp(p);
+  EXPECT_EQ(dpn25::test::image_of(bytes, 0).Text(1567, 60), "Ing. Ph.D.");
+  EXPECT_EQ(dpn25::test::image_of(bytes, 1).Text(1567, 60), "");  // a lone blank, read back as nothing
+  EXPECT_EQ(dpn25::test::image_of(bytes, 2).Text(1567, 60), "from the notice");  // nobody matched
+  // Without the master list the notice's own text is stored again.
+  EXPECT_EQ(detail::GetEmployeeTitlesSource(), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,316 @@
+#include "sickleave/records/AttachmentBuilder.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/app/current_user.h"
+#include "core/app/birth_numbers.h"
+#include "core/codepages/code_pages.h"
+#include "core/protocol/ExtInfotext.h"
+#include "core/text/S_NUM.h"
+#include "core/text/S_STR.h"
+#include "master/kmen/KmenLayout.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "params/files/CompanyPeriod.h"
+#include "payrolldata/banks/U_BankPrij.h"
+#include "payrolldata/rows/U_KmenSrazky.h"
+#include "platform/bytes/le_bytes.h"
+
+namespace pel::sickleave {
+
+namespace attachment_detail {
+
+namespace le = platform::le;
+
+std::string Cp1250(std::string_view utf8) { return core::FromUtf8(core::CodeTable::Windows1250, utf8); }
+
+struct PayeeAccount {
+  std::string prefix, account, bank, specific;  // Windows-1250
+};
+
+// What both layouts state, gathered once from the master records.
+struct AttachmentFacts {
+  std::uint16_t rate = 0;
+  std::int16_t shift = 0;
+  core::TYPOBDOBI period{};
+  std::int32_t employee_id = 0;
+  std::string first_name, surname, birth_number;  // Windows-1250
+  core::TYPDATUM birth_date{}, date41{}, end_day_before{}, date194{};
+  std::int32_t pension = 0;  // item 245
+  bool item91 = false;
+  bool item501 = false;         // item 501 is 1 or more
+  bool deduction_kind = false;  // a deduction row of kind 1, 2, 11 or 27
+  std::optional<PayeeAccount> payee;
+  std::string contact_first, contact_last, contact_phone, contact_email;
+  std::uint8_t work_item18 = 0, work_y3f = 0;
+  std::int32_t work_month_amount = 0;  // the working copy's month in progress, before the refresh
+  std::int32_t probable_income = 0;
+  std::array<master::TPeriodTableRow, master::kPeriodTableRows> rows{};
+  core::TYPDATUM from{}, to{};
+};
+
+std::uint16_t RateInHundredths(double rate) {
+  const long double h = static_cast<long double>(rate) * 100;
+  if (!std::isfinite(h) || h <= -0.5L || h >= 65535.5L)
+    throw core::RangeError("Sazba přílohy PN mimo rozsah: " + std::to_string(rate));
+  return static_cast<std::uint16_t>(core::RoundHalfAwayToInt64(h));
+}
+
+bool DateAfter(core::TYPDATUM a, core::TYPDATUM b) {
+  if (a.ROK != b.ROK) return a.ROK > b.ROK;
+  if (a.MES != b.MES) return a.MES > b.MES;
+  return a.DEN > b.DEN;
+}
+
+// The item keys of a row of the assessment table: 0 the month before the
+// reference year, 1-12 the reference year, 13 the month in progress.
+std::string AmountKeyOfRow(int row) {
+  return row == 0 ? "Y43e" : row == 13 ? "Y43a" : "Y43-" + std::to_string(row);
+}
+std::string DaysKeyOfRow(int row) { return row == 0 ? "Y41e" : row == 13 ? "Y41a" : "Y41-" + std::to_string(row); }
+
+// The working copy takes the employee's amount and days of every month both
+// records hold, walking both from the month in progress back. Both are of
+// the processing period, so their months in progress agree.
+void RefreshWorkCopyMonths(master::Type_Kmen_obj& employee, master::Type_Kmen_obj& work) {
+  employee.FillPeriodTable();
+  work.FillPeriodTable();
+  const auto theirs = employee.PeriodTable();
+  const auto ours = work.PeriodTable();
+  const auto copy_row = [&](int to, int from) {
+    (void)work.SetItemByKey(AmountKeyOfRow(to), core::IntToString(employee.ItemInteger(AmountKeyOfRow(from))));
+    (void)work.SetItemByKey(DaysKeyOfRow(to), core::IntToString(employee.ItemByte(DaysKeyOfRow(from))));
+  };
+  copy_row(13, 13);
+  for (int r = 12; r >= 0; --r) {
+    if (core::IsEmptyPeriod(ours[r].period)) continue;
+    for (int i = 12; i >= 0; --i) {
+      if (theirs[i].period == ours[r].period) {
+        copy_row(r, i);
+        break;
+      }
+    }
+  }
+}
+
+AttachmentFacts GatherFacts(const AttachmentSources& from, core::TYPDATUM incapacity_start, std::uint16_t shift,
+                            double rate, core::TYPDATUM today) {
+  AttachmentFacts f;
+  f.rate = RateInHundredths(rate);
+  f.shift = static_cast<std::int16_t>(shift);
+  master::Type_Kmen_obj& k = from.employee;
+  master::Type_Kmen_obj& w = from.work_copy;
+  if (params::ICompanyPeriod* p = params::CompanyPeriod())
+    f.period = core::TYPOBDOBI{p->PeriodMonth(), p->PeriodYear()};
+  // The master definitions of this program number some of the fields the
+  // attachment needs otherwise than the screens do; those are read by the
+  // keys the master screens show (pension 56c, student 23b, title after
+  // the name 104d, the debt of a personal bankruptcy 8Ac).
+  f.employee_id = k.EmployeeId();
+  f.first_name = Cp1250(k.ItemTextByCode(378, 0));
+  f.surname = Cp1250(k.ItemTextByCode(377, 0));
+  f.birth_number = Cp1250(core::JoinBirthNumberParts(k.ItemText("Y2f"), k.ItemText("Y2g")));
+  f.birth_date = k.ItemDateByCode(6, 0, true);
+  f.date41 = k.ItemDateByCode(41, 0, true);
+  // An end of employment still to come is not stated yet.
+  if (!k.DayBeforeEndDate(true, f.end_day_before) || DateAfter(f.end_day_before, today))
+    f.end_day_before = core::EmptyDate();
+  f.pension = k.ItemByte("Y56c");
+  f.item91 = k.ItemByte("Y23b") != 0;
+  f.date194 = k.m().date(master::kmen::DATUMNARPOSLDITETE);
+  f.work_item18 = w.ItemByteByCode(18, 0);
+  f.work_y3f = w.ItemByte("Y3f");
+  f.work_month_amount = w.ItemInteger(AmountKeyOfRow(13));
+
+  // Every filled deduction row, the insolvency record aside: it is neither
+  // of the kinds asked for nor of order 99.
+  auto& rows = payrolldata::BuildDeductionRows(k, 1, false);
+  f.item501 = k.ItemInteger("Y8Ac") >= 1;
+  for (int i = 0; i < rows.Count(); ++i) {
+    const int kind = rows.RecordAt(i)->ItemByte("Druh");
+    if (kind == 1 || kind == 2 || kind == 11 || kind == 27) f.deduction_kind = true;
+  }
+  if (from.payees != nullptr) {
+    for (int i = 0; i < rows.Count() && !f.payee; ++i) {
+      auto* row = rows.RecordAt(i);
+      if (row->ItemByte("Poradi") != 99) continue;
+      payrolldata::Type_BankPrij_obj* payee = from.payees->FindByRecipientCode(row->ItemInteger("Prijemce"));
+      if (payee == nullptr) continue;
+      f.payee = PayeeAccount{Cp1250(payee->ItemText("PjPre")), Cp1250(payee->ItemText("PjCUc")),
+                             core::PadLeftToWidth("0", Cp1250(payee->ItemText("PjSmK")), 4),
+                             Cp1250(payee->ItemText("SpecS"))};
+    }
+  }
+  if (const auto user = core::CurrentUserFacts()) {
+    f.contact_first = Cp1250(user->First);
+    f.contact_last = Cp1250(user->Last);
+    f.contact_phone = Cp1250(user->Phone);
+    f.contact_email = Cp1250(user->Email);
+  }
+
+  RefreshWorkCopyMonths(k, w);
+  // The assessment routine knows the previous, the current and the next
+  // month; a shift that is not fixed counts as the previous one.
+  const int routine_shift = f.shift < -1 ? -1 : f.shift > 1 ? 1 : f.shift;
+  (void)w.CheckPeriodTable(from.protocol, true, false, f.probable_income, 0, routine_shift);
+  f.rows = w.PeriodTable();
+  w.PeriodTableDates(f.from, f.to, incapacity_start);
+  return f;
+}
+
+// Positions of one layout's attachment.
+struct AttachmentLayout {
+  std::size_t period, incapacity_start, zero_byte, date41, end_day_before, flag, shift, decisive_pair0;
+  std::size_t rows, days_bytes, probable_income, rate, pension_flag, item91, date194, deduction_kind, item501;
+  std::size_t method, prefix, account, bank, specific;
+  std::size_t contact_first, contact_last, contact_phone, contact_email;
+  std::size_t contact_phone_max;
+};
+
+constexpr AttachmentLayout kLayout25{2169, 228, 240, 241, 245, 249, 250, 260, 276, 1146, 388, 392, 404, 406, 419,
+                                     428, 429, 430, 431, 438, 449, 454, 892, 913, 942, 963, 20};
+constexpr AttachmentLayout kLayoutOlder{2302, 373, 381, 382, 386, 390, 391, 401, 417, 1279, 529, 536, 542, 544, 557,
+                                        566, 567, 568, 569, 576, 587, 592, 1030, 1051, 1080, 1096, 15};
+
+// The fields both layouts share, at the layout's positions.
+template <class Record>
+void WriteCommon(const AttachmentLayout& at, const AttachmentFacts& f, Record& t, bool flag, std::uint16_t shift,
+                 std::uint8_t method) {
+  auto b = t.RecordBuffer();
+  core::PutTypObdobi(&b[at.period], f.period);
+  b[at.zero_byte] = 0;
+  core::PutTypDatum(&b[at.date41], f.date41);
+  core::PutTypDatum(&b[at.end_day_before], f.end_day_before);
+  b[at.flag] = flag ? 1 : 0;
+  le::put_u16(&b[at.shift], shift);
+  le::put_u16(&b[at.rate], f.rate);
+  b[at.item91] = f.item91 ? 1 : 0;
+  core::PutTypDatum(&b[at.date194], f.date194);
+  b[at.item501] = f.item501 ? 1 : 0;
+  b[at.deduction_kind] = !f.item501 && f.deduction_kind ? 1 : 0;
+  b[at.method] = method;
+  if (method == 1 && f.payee) {
+    t.SetText(at.prefix, 6, f.payee->prefix);
+    t.SetText(at.account, 10, f.payee->account);
+    t.SetText(at.bank, 4, f.payee->bank);
+    t.SetText(at.specific, 10, f.payee->specific);
+  }
+  t.SetText(at.contact_first, 20, f.contact_first);
+  t.SetText(at.contact_last, 28, f.contact_last);
+  t.SetText(at.contact_phone, at.contact_phone_max, f.contact_phone);
+  t.SetText(at.contact_email, 50, f.contact_email);
+  le::put_i32(&b[at.probable_income], f.probable_income);
+  for (int r = 0; r < master::kPeriodTableRows; ++r) {
+    const std::size_t row = at.rows + 8 * static_cast<std::size_t>(r);
+    core::PutTypObdobi(&b[row], f.rows[r].period);
+    le::put_i32(&b[row + 3], f.rows[r].amount);
+    b[row + 7] = f.rows[r].excluded;
+    b[at.days_bytes + static_cast<std::size_t>(r)] = f.rows[r].days;
+  }
+  core::PutTypDatum(&b[at.decisive_pair0], f.from);
+  core::PutTypDatum(&b[at.decisive_pair0 + 4], f.to);
+  t.SetKind(4);
+  t.SetModified(true);
+}
+
+template <class Record>
+void ClearTarget(Record& t) {
+  auto b = t.RecordBuffer();
+  std::fill(b.begin(), b.end(), std::uint8_t{0});
+  t.SetRecordNumber(-1);
+  t.SetEmployee(nullptr);
+  t.SetCandidates(nullptr);
+}
+
+// Gathers the facts (a rate out of range leaves target as it was), then
+// starts the attachment afresh: the case of the source, its organisation
+// and incapacity start, and the employee.
+template <class Record>
+AttachmentFacts BeginAttachment(const Record& source, Record& target, const AttachmentSources& from,
+                                std::uint16_t shift, double rate, core::TYPDATUM today, std::size_t organisation,
+                                std::size_t incapacity_start) {
+  const auto s = source.RecordBuffer();
+  AttachmentFacts f = GatherFacts(from, core::GetTypDatum(&s[incapacity_start]), shift, rate, today);
+  ClearTarget(target);
+  target.SetInternalId(source.GetInternalId());
+  target.SetEmployeeId(f.employee_id);
+  target.SetBenefitKind(source.GetBenefitKind());
+  target.SetDecisionNumber(source.GetDecisionNumber());
+  target.SetText(organisation, 35, source.Text(organisation, 35));
+  std::copy_n(&s[incapacity_start], 4, &target.RecordBuffer()[incapacity_start]);
+  return f;
+}
+
+}  // namespace attachment_detail
+
+bool BuildAttachmentRecord(const dpn25::Type_Dpn_obj& source, dpn25::Type_Dpn_obj& target, bool flag,
+                           const AttachmentSources& from, std::uint16_t shift, double rate, core::TYPDATUM today) {
+  namespace d = attachment_detail;
+  const d::AttachmentFacts f =
+      d::BeginAttachment(source, target, from, shift, rate, today, 192, dpn25::at::kIncapacityFrom);
+  const auto s = source.RecordBuffer();
+  auto b = target.RecordBuffer();
+  target.SetText(dpn25::at::kEmployeeFirstName, 20, f.first_name);
+  target.SetText(dpn25::at::kEmployeeSurname, 28, f.surname);
+  core::PutTypDatum(&b[3341], f.birth_date);
+  target.SetText(3345, 10, f.birth_number);
+  target.SetText(3356, 20, source.Text(3356, 20));
+  target.SetText(3377, 50, source.Text(3377, 50));
+  // The person the benefit is for keeps its place in the part of the
+  // benefits for someone else; a sickness is the employee's own.
+  const std::uint8_t benefit = source.GetBenefitKind();
+  if (benefit == 2 || benefit == 5 || benefit == 6) {
+    target.SetText(2181, 100, source.Text(dpn25::at::kPersonFirstName, 100));
+    target.SetText(2282, 100, source.Text(dpn25::at::kPersonSurname, 100));
+    std::copy_n(&s[dpn25::at::kPersonBirthDate], 4, &b[2383]);
+    target.SetText(2387, 10, source.Text(dpn25::at::kPersonBirthNumber, 10));
+  }
+  // A small-scope employment, or an agreement to perform work, states its
+  // month's assessment base from the further record.
+  std::int32_t further_base = 0;
+  if (from.further != nullptr && (f.work_item18 == 3 || f.work_y3f == 2 || f.work_y3f == 22))
+    further_base = f.work_item18 == 3 ? from.further->m().i32(master::kmen::VZMALYROZSAH)
+                                      : from.further->m().i32(master::kmen::VZDOHODYPRACE);
+  d::le::put_i32(&b[400], further_base);
+  const bool pensioner = f.pension >= 1 && f.pension <= 4;
+  b[404] = pensioner ? 1 : 0;
+  target.SetText(3163, 2, f.pension == 2 ? "I1" : f.pension == 3 ? "I3" : pensioner ? "S" : "N");
+  d::WriteCommon(d::kLayout25, f, target, flag, shift, f.payee ? 1 : 2);
+  return true;
+}
+
+bool BuildAttachmentRecord(const dpn25::Type_Dpn_obj& source, dpn25::Type_Dpn_obj& target, bool flag,
+                           const AttachmentSources& from, std::uint16_t shift, double rate) {
+  return BuildAttachmentRecord(source, target, flag, from, shift, rate, core::TodayDate());
+}
+
+bool BuildAttachmentRecord(const dpn::Type_Dpn_obj& source, dpn::Type_Dpn_obj& target, bool flag,
+                           const AttachmentSources& from, std::uint16_t shift, double rate, core::TYPDATUM today) {
+  namespace d = attachment_detail;
+  const d::AttachmentFacts f = d::BeginAttachment(source, target, from, shift, rate, today,
+                                                  dpn::at::kOrganisation, dpn::at::kIncapacityFrom);
+  auto b = target.RecordBuffer();
+  // The older attachment names the employee in the person's fields.
+  target.SetText(dpn::at::kFirstName, 100, f.first_name);
+  target.SetText(dpn::at::kSurname, 100, f.surname);
+  core::PutTypDatum(&b[dpn::at::kBirthDate], f.birth_date);
+  target.SetText(dpn::at::kBirthNumber, 10, f.birth_number);
+  d::le::put_i32(&b[538], f.work_item18 == 3 ? f.work_month_amount : 0);
+  const bool pensioner = f.pension >= 1 && f.pension <= 4;
+  b[542] = pensioner ? 1 : 0;
+  b[543] = f.pension == 2 ? 8 : f.pension == 3 ? 2 : pensioner ? 1 : 0;
+  const std::uint8_t method = source.GetBenefitKind() != 0 ? 0 : f.payee ? 1 : 2;
+  d::WriteCommon(d::kLayoutOlder, f, target, flag, shift, method);
+  return true;
+}
+
+bool BuildAttachmentRecord(const dpn::Type_Dpn_obj& source, dpn::Type_Dpn_obj& target, bool flag,
+                           const AttachmentSources& from, std::uint16_t shift, double rate) {
+  return BuildAttachmentRecord(source, target, flag, from, shift, rate, core::TodayDate());
+}
+
+}  // namespace pel::sickleave

@@ -1,0 +1,490 @@
+#include "sickleave/records/NoticeItems.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <string_view>
+
+#include "core/codepages/code_pages.h"
+#include "core/dates/S_DATE.h"
+#include "core/dates/S_DATETEXT.h"
+#include "core/text/S_NUM.h"
+#include "core/text/S_STR.h"
+#include "platform/bytes/le_bytes.h"
+#include "sickleave/records/BenefitKinds.h"
+#include "sickleave/records/NoticeKeys.h"
+
+namespace pel::sickleave::notice_items {
+
+enum class FieldType : std::uint8_t { Text, Date, Byte, Int32, UInt16 };
+
+// Kinds, as bits, that hold a field.
+constexpr unsigned kAllKinds = 0x7F;
+constexpr unsigned kNoticeKinds = 0x2F;       // 0, 1, 2, 3 and 5: the doctor's part
+constexpr unsigned kStartChangeState = 0x23;  // 0, 1 and 5
+constexpr unsigned KindBit(int kind) { return 1u << kind; }
+
+// Benefit kinds, as bits, whose records hold a field.
+constexpr unsigned kAllBenefits = 0x7F;
+constexpr unsigned kSickness = 0x01;
+
+struct StoredField {
+  int code;
+  std::size_t offset;
+  FieldType type;
+  std::size_t max;  // characters of a text
+  unsigned kinds;
+  unsigned benefits = kAllBenefits;
+};
+
+template <std::size_t N>
+const StoredField* FindStoredField(const StoredField (&table)[N], int code) {
+  for (const StoredField& f : table)
+    if (f.code == code) return &f;
+  return nullptr;
+}
+
+std::string Utf8(std::string_view bytes) { return core::ToUtf8(core::CodeTable::Windows1250, bytes); }
+
+// A field of the table read from a notice of either layout, when the
+// notice's kind and benefit kind hold it.
+template <class Record, std::size_t N>
+bool ReadStoredField(const StoredField (&table)[N], const Record& n, int code, std::string& text, double& value) {
+  const StoredField* item = FindStoredField(table, code);
+  if (item == nullptr) return false;
+  const int kind = n.GetKind();
+  const int benefit = n.GetBenefitKind();
+  if (kind > kKindCancellation || (item->kinds & KindBit(kind)) == 0) return false;
+  if (benefit > 6 || (item->benefits & (1u << benefit)) == 0) return false;
+  const auto b = n.RecordBuffer();
+  switch (item->type) {
+    case FieldType::Text:
+      text = Utf8(core::TrimSpaces(n.Text(item->offset, item->max)));
+      value = 0;
+      return true;
+    case FieldType::Date:
+      text = core::DateToDotText(core::GetTypDatum(&b[item->offset]));
+      value = 0;
+      return true;
+    case FieldType::Byte: value = b[item->offset]; break;
+    case FieldType::Int32: value = platform::le::get_i32(&b[item->offset]); break;
+    case FieldType::UInt16: value = platform::le::get_u16(&b[item->offset]); break;
+  }
+  text = core::IntToString(static_cast<std::int32_t>(value));
+  return true;
+}
+
+std::string BenefitKindLongName(int benefit) {
+  if (benefit == 1 || benefit < 0 || benefit > 6) return {};
+  const std::string& entry = BenefitKindCodeList()[static_cast<std::size_t>(benefit)];
+  return entry.substr(entry.find("...") + 3);
+}
+
+std::string OriginText(std::size_t origin) {
+  return origin < CreationWayList().size() ? CreationWayList()[origin] : std::string();
+}
+
+void Answer(std::string answer, std::string& text, double& value) {
+  text = std::move(answer);
+  value = 0;
+}
+
+
+// How a generation's case routes its codes to its parts.
+struct CodeRange {
+  int from, to;
+};
+struct CaseRouting {
+  int start_only;                               // always the start
+  std::initializer_list<CodeRange> attachment;  // with selector 0 ...
+  std::initializer_list<CodeRange> end;
+  std::initializer_list<CodeRange> start;       // ... when there is no current state
+  int last_duration;
+  std::initializer_list<CodeRange> end_without_state;
+  // The employee's items 6, 377, 378, 2995 and 2999 as the notices hold them,
+  // and the two codes that answer "-" and "0" without an employee.
+  int birth_date, surname, first_name, birth_number, name;
+  int dash, zero;
+};
+
+inline bool InRanges(int code, std::initializer_list<CodeRange> ranges) {
+  for (const CodeRange& r : ranges)
+    if (code >= r.from && code <= r.to) return true;
+  return false;
+}
+
+template <class Case>
+auto CasePartOf(const Case& c, int selector) -> decltype(c.start) {
+  switch (selector) {
+    case 0: return c.current;
+    case 1: return c.start;
+    case 3: return c.end;
+    case 4: return c.attachment;
+    case 6: return c.cancellation;
+    default: return c.Duration(selector);
+  }
+}
+
+template <class Case>
+auto ComponentForCode(const Case& c, const CaseRouting& routing, int code, int selector) -> decltype(c.start) {
+  if (code == routing.start_only) selector = 1;
+  if (selector != 0) return CasePartOf(c, selector);
+  if (InRanges(code, routing.attachment)) return c.attachment;
+  if (InRanges(code, routing.end)) return c.end;
+  if (c.current != nullptr) return c.current;
+  if (InRanges(code, routing.start)) return c.start;
+  if (code == routing.last_duration) return c.Duration(99);
+  if (InRanges(code, routing.end_without_state)) return c.end;
+  if (c.end != nullptr) return c.end;
+  if (!c.durations.empty()) return c.durations.back();
+  if (c.start != nullptr) return c.start;
+  if (c.cancellation != nullptr) return c.cancellation;
+  return c.attachment;
+}
+
+template <class Case, class ItemOfNotice>
+bool CaseItem(const Case& c, const CaseRouting& routing, int code, int selector, std::string& text, double& value,
+              ItemOfNotice item_of_notice) {
+  text.clear();
+  value = 0;
+  if (code == 6 || code == 377 || code == 378 || code == 2995 || code == 2999 || code == routing.dash ||
+      code == routing.zero) {
+    // A linked employee answers for himself through his master record.
+    if (c.EmployeeRecord() != nullptr) return false;
+    if (code == routing.dash || code == routing.zero) {
+      Answer(code == routing.dash ? "-" : "0", text, value);
+      return true;
+    }
+    code = code == 6     ? routing.birth_date
+           : code == 377 ? routing.surname
+           : code == 378 ? routing.first_name
+           : code == 2995 ? routing.birth_number
+                          : routing.name;
+  }
+  const auto* part = ComponentForCode(c, routing, code, selector);
+  if (part == nullptr) return false;
+  return item_of_notice(*part, code, text, value);
+}
+
+}  // namespace pel::sickleave::notice_items
+
+namespace pel::sickleave::dpn {
+
+namespace older_fields {
+
+namespace ni = notice_items;
+
+constexpr ni::StoredField kOlderItems[] = {
+    {11502, at::kKind, ni::FieldType::Byte, 0, ni::kAllKinds},
+    {11503, at::kNotificationId, ni::FieldType::Text, 38, ni::kAllKinds},
+    {11504, at::kDecisionNumber, ni::FieldType::Text, 18, ni::kAllKinds},
+    {11505, at::kFirstName, ni::FieldType::Text, 100, ni::kAllKinds},
+    {11506, at::kSurname, ni::FieldType::Text, 100, ni::kAllKinds},
+    {11507, at::kBirthDate, ni::FieldType::Date, 0, ni::kAllKinds},
+    {11508, at::kBirthNumber, ni::FieldType::Text, 10, ni::kAllKinds},
+    {11509, 296, ni::FieldType::Text, 40, ni::kAllKinds},
+    {11510, at::kIncapacityFrom, ni::FieldType::Date, 0, ni::kAllKinds},
+    {11512, 381, ni::FieldType::Text, 155, ni::kNoticeKinds},
+    {11513, 537, ni::FieldType::Text, 100, ni::kNoticeKinds},
+    {11514, 638, ni::FieldType::Text, 100, ni::kNoticeKinds},
+    {11515, 739, ni::FieldType::Text, 12, ni::kNoticeKinds},
+    {11516, 752, ni::FieldType::Text, 4, ni::kNoticeKinds},
+    {11517, 757, ni::FieldType::Text, 100, ni::kNoticeKinds},
+    {11518, 858, ni::FieldType::Text, 5, ni::kNoticeKinds},
+    {11519, at::kDoctorCountry, ni::FieldType::Text, 2, ni::kNoticeKinds},
+    {11524, 1087, ni::FieldType::Text, 100, ni::kStartChangeState},
+    {11525, 1188, ni::FieldType::Text, 12, ni::kStartChangeState},
+    {11526, 1201, ni::FieldType::Text, 4, ni::kStartChangeState},
+    {11527, 1206, ni::FieldType::Text, 100, ni::kStartChangeState},
+    {11528, 1307, ni::FieldType::Text, 50, ni::kStartChangeState},
+    {11529, 1358, ni::FieldType::Text, 5, ni::kStartChangeState},
+    {11530, at::kStay1Country, ni::FieldType::Text, 2, ni::kStartChangeState},
+    {11531, 1367, ni::FieldType::Date, 0, ni::kStartChangeState},
+    {11532, 1371, ni::FieldType::Date, 0, ni::kStartChangeState},
+    {11547, at::kOrganisation, ni::FieldType::Text, 35, ni::kAllKinds},
+    {11548, at::kInternalId, ni::FieldType::Int32, 0, ni::kAllKinds},
+    // The second date is the as-of date of a duration, else the end.
+    {11549, at::kSecondDate, ni::FieldType::Date, 0, ni::KindBit(2)},
+    {11550, at::kSecondDate, ni::FieldType::Date, 0, ni::KindBit(0) | ni::KindBit(3) | ni::KindBit(5)},
+    {11555, at::kEndTitles, ni::FieldType::Text, 60, ni::KindBit(3)},
+    {11731, at::kDownloadDate, ni::FieldType::Date, 0, ni::kAllKinds},
+    {11735, at::kBenefitKind, ni::FieldType::Byte, 0, ni::kAllKinds},
+    {11736, at::kOrigin, ni::FieldType::Byte, 0, ni::kNoticeKinds},
+    {11741, at::kCaseId, ni::FieldType::Text, 38, ni::kAllKinds},
+    {11742, at::kNote, ni::FieldType::Text, 150, ni::kAllKinds},
+    {11743, 1425, ni::FieldType::Text, 100, ni::kStartChangeState},
+    {11744, 1526, ni::FieldType::Text, 12, ni::kStartChangeState},
+    {11745, 1539, ni::FieldType::Text, 4, ni::kStartChangeState},
+    {11746, 1544, ni::FieldType::Text, 100, ni::kStartChangeState},
+    {11747, 1645, ni::FieldType::Text, 50, ni::kStartChangeState},
+    {11748, 1696, ni::FieldType::Text, 5, ni::kStartChangeState},
+    {11749, at::kStay2Country, ni::FieldType::Text, 2, ni::kStartChangeState},
+    {11750, 1713, ni::FieldType::Date, 0, ni::kStartChangeState},
+    {11751, 1717, ni::FieldType::Date, 0, ni::kStartChangeState},
+    {11764, 1417, ni::FieldType::Date, 0, ni::kStartChangeState},
+    {11765, 1421, ni::FieldType::Date, 0, ni::kStartChangeState},
+    {11766, 1705, ni::FieldType::Date, 0, ni::kStartChangeState},
+    {11767, 1709, ni::FieldType::Date, 0, ni::kStartChangeState},
+    {11778, 1805, ni::FieldType::UInt16, 0, ni::KindBit(0)},
+};
+
+bool StoredItem(const Type_Dpn_obj& n, int code, std::string& text, double& value) {
+  return ni::ReadStoredField(kOlderItems, n, code, text, value);
+}
+
+const ni::CaseRouting kOlderRouting{11772,
+                                   {{11587, 11728}, {11732, 11734}, {11831, 11898}},
+                                   {{11551, 11551}, {11553, 11586}},
+                                   {{11521, 11544}, {11729, 11730}, {11743, 11767}, {11826, 11826}},
+                                   11549,
+                                   {{11550, 11550}, {11773, 11773}},
+                                   11507,
+                                   11506,
+                                   11505,
+                                   11508,
+                                   11899,
+                                   11821,
+                                   11822};
+
+}  // namespace older_fields
+
+
+bool NoticeItemByCode(const Type_Dpn_obj& notice, int code, std::string& text, double& value) {
+  namespace d = notice_items;
+  namespace o = older_fields;
+  switch (code) {
+    case 11899: {
+      std::string surname, first_name;
+      if (!o::StoredItem(notice, 11506, surname, value) || !o::StoredItem(notice, 11505, first_name, value))
+        return false;
+      d::Answer(surname + " " + first_name, text, value);
+      return true;
+    }
+    case 11827:
+    case 11826: {
+      if (code == 11826 && notice.GetKind() != kKindStart) return false;
+      std::string postcode;
+      if (!o::StoredItem(notice, code == 11827 ? 11518 : 11529, postcode, value)) return false;
+      d::Answer(FormatPostcode(postcode), text, value);
+      return true;
+    }
+    case 11830: d::Answer(d::BenefitKindLongName(notice.GetBenefitKind()), text, value); return true;
+    case 11829:
+      if (notice.GetKind() == kKindAttachment) return false;
+      d::Answer(d::OriginText(notice.GetOrigin()), text, value);
+      return true;
+    default: return o::StoredItem(notice, code, text, value);
+  }
+}
+
+const Type_Dpn_obj* CaseComponentForCode(const Type_Neschopenka_obj& c, int code, int selector) {
+  return notice_items::ComponentForCode(c, older_fields::kOlderRouting, code, selector);
+}
+
+bool CaseItemByCode(const Type_Neschopenka_obj& c, int code, int selector, std::string& text, double& value) {
+  return notice_items::CaseItem(c, older_fields::kOlderRouting, code, selector, text, value,
+                                [](const Type_Dpn_obj& n, int item, std::string& t, double& v) {
+                                  return NoticeItemByCode(n, item, t, v);
+                                });
+}
+
+}  // namespace pel::sickleave::dpn
+
+namespace pel::sickleave::dpn25 {
+
+namespace fields25 {
+
+namespace ni = notice_items;
+using ni::FieldType;
+using ni::KindBit;
+
+constexpr unsigned kEveryKindButAttachment = ni::kAllKinds & ~KindBit(4);
+constexpr unsigned kStartAndState = KindBit(0) | KindBit(1);
+// Care of a family member, paternity and long-term care.
+constexpr unsigned kHospitalisedBenefits = (1u << 2) | (1u << 5) | (1u << 6);
+
+constexpr ni::StoredField k25Items[] = {
+    {12301, at::kInternalId, FieldType::Int32, 0, ni::kAllKinds},
+    {12302, at::kEmployeeId, FieldType::Int32, 0, ni::kAllKinds},
+    {12303, at::kKind, FieldType::Byte, 0, ni::kAllKinds},
+    {12304, at::kNotificationId, FieldType::Text, 38, ni::kAllKinds},
+    {12305, at::kCaseId, FieldType::Text, 38, ni::kAllKinds},
+    {12306, at::kDecisionNumber, FieldType::Text, 18, ni::kAllKinds},
+    {12314, 151, FieldType::Text, 40, ni::kAllKinds},
+    {12315, 192, FieldType::Text, 35, ni::kAllKinds},
+    {12316, at::kIncapacityFrom, FieldType::Date, 0, ni::kAllKinds},
+    {12317, at::kAsOfDate, FieldType::Date, 0, KindBit(2)},
+    {12319, at::kIncapacityTo, FieldType::Date, 0, ni::kAllKinds},
+    {12610, at::kBenefitKind, FieldType::Byte, 0, ni::kAllKinds},
+    {12614, at::kEmployeeFirstName, FieldType::Text, 20, ni::kAllKinds},
+    {12615, at::kEmployeeSurname, FieldType::Text, 28, ni::kAllKinds},
+    {12616, 3341, FieldType::Date, 0, ni::kAllKinds},
+    {12617, 3345, FieldType::Text, 10, ni::kAllKinds},
+    {12618, 3356, FieldType::Text, 20, ni::kAllKinds},
+    {12619, 3377, FieldType::Text, 50, ni::kAllKinds},
+    // The person of the notice, and its download, in every kind but an attachment.
+    {12330, 804, FieldType::Date, 0, kEveryKindButAttachment},
+    {12339, at::kPersonFirstName, FieldType::Text, 100, kEveryKindButAttachment},
+    {12340, at::kPersonSurname, FieldType::Text, 100, kEveryKindButAttachment},
+    {12341, at::kPersonBirthDate, FieldType::Date, 0, kEveryKindButAttachment},
+    {12342, at::kPersonBirthNumber, FieldType::Text, 10, kEveryKindButAttachment},
+    // The doctor and the origin.
+    {12320, 240, FieldType::Text, 155, ni::kNoticeKinds},
+    {12321, 396, FieldType::Text, 100, ni::kNoticeKinds},
+    {12322, 497, FieldType::Text, 100, ni::kNoticeKinds},
+    {12323, 598, FieldType::Text, 12, ni::kNoticeKinds},
+    {12324, 611, FieldType::Text, 4, ni::kNoticeKinds},
+    {12325, 616, FieldType::Text, 100, ni::kNoticeKinds},
+    {12326, 717, FieldType::Text, 11, ni::kNoticeKinds},
+    {12327, 729, FieldType::Text, 2, ni::kNoticeKinds},
+    {12328, 732, FieldType::Text, 20, ni::kNoticeKinds},
+    {12329, 753, FieldType::Text, 50, ni::kNoticeKinds},
+    {12331, at::kOrigin, FieldType::Byte, 0, ni::kNoticeKinds},
+    {12332, 809, FieldType::Date, 0, ni::kNoticeKinds},
+    {12333, 813, FieldType::Date, 0, ni::kNoticeKinds},
+    // The last day worked before the incapacity.
+    {12335, 833, FieldType::Date, 0, kStartAndState},
+    {12336, 829, FieldType::UInt16, 0, kStartAndState},
+    {12337, 831, FieldType::UInt16, 0, kStartAndState},
+    // Start, change and current state of a sickness.
+    {12343, 1205, FieldType::Text, 100, ni::kStartChangeState, ni::kSickness},
+    {12344, 1306, FieldType::Text, 12, ni::kStartChangeState, ni::kSickness},
+    {12345, 1319, FieldType::Text, 4, ni::kStartChangeState, ni::kSickness},
+    {12346, 1324, FieldType::Text, 100, ni::kStartChangeState, ni::kSickness},
+    {12347, 1425, FieldType::Text, 50, ni::kStartChangeState, ni::kSickness},
+    {12348, 1476, FieldType::Text, 11, ni::kStartChangeState, ni::kSickness},
+    {12349, 1488, FieldType::Text, 2, ni::kStartChangeState, ni::kSickness},
+    {12350, 1491, FieldType::Byte, 0, KindBit(0) | KindBit(5), ni::kSickness},
+    {12351, at::kReplacedKind, FieldType::Byte, 0, KindBit(0) | KindBit(5), ni::kSickness},
+    {12355, 1537, FieldType::UInt16, 0, KindBit(0), ni::kSickness},
+    {12356, 1559, FieldType::Byte, 0, ni::kStartChangeState, ni::kSickness},
+    {12357, 1560, FieldType::Byte, 0, ni::kStartChangeState, ni::kSickness},
+    {12358, 1561, FieldType::Byte, 0, ni::kStartChangeState, ni::kSickness},
+    {12359, 1562, FieldType::Byte, 0, ni::kStartChangeState, ni::kSickness},
+    {12360, 1563, FieldType::Date, 0, ni::kStartChangeState, ni::kSickness},
+    {12361, 1567, FieldType::Date, 0, ni::kStartChangeState, ni::kSickness},
+    {12374, 1607, FieldType::Date, 0, ni::kStartChangeState, ni::kSickness},
+    {12375, 1611, FieldType::Date, 0, ni::kStartChangeState, ni::kSickness},
+    {12376, 1615, FieldType::Text, 100, ni::kStartChangeState, ni::kSickness},
+    {12377, 1716, FieldType::Text, 12, ni::kStartChangeState, ni::kSickness},
+    {12378, 1729, FieldType::Text, 4, ni::kStartChangeState, ni::kSickness},
+    {12379, 1734, FieldType::Text, 100, ni::kStartChangeState, ni::kSickness},
+    {12380, 1835, FieldType::Text, 50, ni::kStartChangeState, ni::kSickness},
+    {12381, 1886, FieldType::Text, 11, ni::kStartChangeState, ni::kSickness},
+    {12382, 1898, FieldType::Text, 2, ni::kStartChangeState, ni::kSickness},
+    {12383, 1909, FieldType::Date, 0, ni::kStartChangeState, ni::kSickness},
+    {12384, 1913, FieldType::Date, 0, ni::kStartChangeState, ni::kSickness},
+    {12397, 1901, FieldType::Date, 0, ni::kStartChangeState, ni::kSickness},
+    {12398, 1905, FieldType::Date, 0, ni::kStartChangeState, ni::kSickness},
+    // The end of a sickness with the employer's report.
+    {12399, 1559, FieldType::Byte, 0, KindBit(3), ni::kSickness},
+    {12401, 1562, FieldType::Date, 0, KindBit(3), ni::kSickness},
+    {12402, 1566, FieldType::Byte, 0, KindBit(3), ni::kSickness},
+    {12403, 1567, FieldType::Text, 60, KindBit(3), ni::kSickness},
+    {12404, 1628, FieldType::Byte, 0, KindBit(3), ni::kSickness},
+    {12405, 1629, FieldType::Text, 200, KindBit(3), ni::kSickness},
+    {12406, 1931, FieldType::Date, 0, KindBit(3), ni::kSickness},
+    {12407, 1935, FieldType::UInt16, 0, KindBit(3), ni::kSickness},
+    {12408, 1937, FieldType::UInt16, 0, KindBit(3), ni::kSickness},
+    {12409, 1939, FieldType::Byte, 0, KindBit(3), ni::kSickness},
+    {12412, 1830, FieldType::Text, 100, KindBit(3), ni::kSickness},
+    // The hospitalisations of the other benefits.
+    {12437, 1559, FieldType::Date, 0, ni::kNoticeKinds, kHospitalisedBenefits},
+    {12438, 1567, FieldType::Date, 0, ni::kNoticeKinds, kHospitalisedBenefits},
+    {12439, 1575, FieldType::Date, 0, ni::kNoticeKinds, kHospitalisedBenefits},
+    {12440, 1583, FieldType::Date, 0, ni::kNoticeKinds, kHospitalisedBenefits},
+    {12441, 1591, FieldType::Date, 0, ni::kNoticeKinds, kHospitalisedBenefits},
+    {12442, 1563, FieldType::Date, 0, ni::kNoticeKinds, kHospitalisedBenefits},
+    {12443, 1571, FieldType::Date, 0, ni::kNoticeKinds, kHospitalisedBenefits},
+    {12444, 1579, FieldType::Date, 0, ni::kNoticeKinds, kHospitalisedBenefits},
+    {12445, 1587, FieldType::Date, 0, ni::kNoticeKinds, kHospitalisedBenefits},
+    {12446, 1595, FieldType::Date, 0, ni::kNoticeKinds, kHospitalisedBenefits},
+};
+
+// The twelve periods an employee worked during the incapacity, from and to.
+bool WorkedPeriodItem(const Type_Dpn_obj& n, int code, std::string& text, double& value) {
+  const bool from = code >= 12413 && code <= 12424;
+  const bool to = code >= 12425 && code <= 12436;
+  if ((!from && !to) || n.GetKind() != kKindEnd || n.GetBenefitKind() != 0) return false;
+  const std::size_t row = static_cast<std::size_t>(from ? code - 12413 : code - 12425);
+  text = core::DateToDotText(core::GetTypDatum(&n.RecordBuffer()[1943 + 8 * row + (from ? 0 : 4)]));
+  value = 0;
+  return true;
+}
+
+bool Stored(const Type_Dpn_obj& n, int code, std::string& text, double& value) {
+  return ni::ReadStoredField(k25Items, n, code, text, value) || WorkedPeriodItem(n, code, text, value);
+}
+
+}  // namespace fields25
+
+bool NoticeItemByCode(const Type_Dpn_obj& notice, int code, std::string& text, double& value) {
+  namespace d = notice_items;
+  namespace f = fields25;
+  switch (code) {
+    case 12999: {
+      std::string surname, first_name;
+      if (!f::Stored(notice, 12615, surname, value) || !f::Stored(notice, 12614, first_name, value)) return false;
+      d::Answer(surname + " " + first_name, text, value);
+      return true;
+    }
+    case 12927:
+    case 12926: {
+      if (code == 12926 && notice.GetKind() != kKindStart) return false;
+      std::string postcode;
+      if (!f::Stored(notice, code == 12927 ? 12326 : 12348, postcode, value)) return false;
+      d::Answer(FormatPostcode(postcode), text, value);
+      return true;
+    }
+    case 12930: d::Answer(d::BenefitKindLongName(notice.GetBenefitKind()), text, value); return true;
+    case 12929:
+    case 12928: {
+      if (notice.GetKind() == kKindAttachment) return false;
+      const int origin = notice.GetOrigin();
+      if (code == 12929) {
+        d::Answer(d::OriginText(static_cast<std::size_t>(origin)), text, value);
+        return true;
+      }
+      // The date that goes with the origin: the manual entry, the last
+      // update, else the download.
+      return f::Stored(notice, origin == 1 ? 12332 : origin == 4 || origin == 5 ? 12333 : 12330, text, value);
+    }
+    default: return f::Stored(notice, code, text, value);
+  }
+}
+
+namespace fields25 {
+
+const notice_items::CaseRouting k25Routing{12452,
+                                           {{12466, 12609}, {12931, 12998}},
+                                           {{12399, 12399}, {12401, 12409}, {12412, 12436}},
+                                           {{12335, 12335}, {12337, 12337}, {12343, 12349}, {12357, 12398}, {12926, 12926}},
+                                           12317,
+                                           {{12319, 12319}, {12620, 12620}},
+                                           12616,
+                                           12615,
+                                           12614,
+                                           12617,
+                                           12999,
+                                           12921,
+                                           12922};
+
+}  // namespace fields25
+
+const Type_Dpn_obj* CaseComponentForCode(const Type_Neschopenka_obj& c, int code, int selector) {
+  return notice_items::ComponentForCode(c, fields25::k25Routing, code, selector);
+}
+
+bool CaseItemByCode(const Type_Neschopenka_obj& c, int code, int selector, std::string& text, double& value) {
+  // Item 2981 belongs to the master record alone.
+  if (code == 2981) {
+    text.clear();
+    value = 0;
+    return false;
+  }
+  return notice_items::CaseItem(c, fields25::k25Routing, code, selector, text, value,
+                                [](const Type_Dpn_obj& n, int item, std::string& t, double& v) {
+                                  return NoticeItemByCode(n, item, t, v);
+                                });
+}
+
+}  // namespace pel::sickleave::dpn25

@@ -1,0 +1,75 @@
+#pragma once
+// The older notices and cases answered by item code, as the screens and
+// reports of the older sick-leave notices ask for them: the codes whose
+// fields the older layout fixes, the computed texts, and which part of a
+// case answers a code.
+
+#include <string>
+
+#include "sickleave/records/DpnCase.h"
+#include "sickleave/records/Dpn25Case.h"
+#include "sickleave/records/Dpn25Record.h"
+#include "sickleave/records/DpnRecord.h"
+
+namespace pel::sickleave::dpn {
+
+// The item of one notice by code: the text (UTF-8) and the value. Answered
+// are the kind (11502), identifier (11503), decision number (11504), the
+// person (11505 to 11508), the kind of activity (11509), the organisation
+// (11547), the case identifier (11741), the note (11742), the download date
+// (11731), the benefit kind (11735), the incapacity from (11510) and, in
+// the kinds that hold it, to (11550), the as-of date of a duration
+// (11549), the doctor's part and the origin (11512 to 11519, 11736; not in
+// an attachment or cancellation), the addresses of stay with their dates
+// and the outing dates (11524 to 11532, 11743 to 11751, 11764 to 11767;
+// start, change and current state), the titles of an end (11555), the
+// internal ID (11548), the days a preceding incapacity adds (11778,
+// current state), and the computed surname and first name (11899),
+// postcodes (11827, 11826), benefit kind (11830) and origin (11829) texts.
+// False, with nothing, for any other code and for a code the record's kind
+// does not hold.
+bool NoticeItemByCode(const Type_Dpn_obj& notice, int code, std::string& text, double& value);
+
+// The part of a case that answers a code: selector 0 chooses by the code
+// (an attachment's, an end's, else the current state when there is one,
+// else the start's, the last duration's or the end's own codes, and for
+// the rest the end, the last duration, the start, the cancellation or the
+// attachment, whichever the case has first); 1 start, 3 end, 4 attachment,
+// 6 cancellation, 0 with a current state the state, any other a duration
+// (2 first, 5 second, 99 last, 7 and up the one at selector - 4). Code
+// 11772 always asks the start. nullptr when the case lacks that part.
+[[nodiscard]] const Type_Dpn_obj* CaseComponentForCode(const Type_Neschopenka_obj& c, int code, int selector);
+
+// A case's item by code through the part that answers it. Without a linked
+// employee the employee's items come from the notice (6, 377, 378, 2995,
+// 2999; 11821 "-", 11822 "0"); with one they belong to the master record,
+// which the caller asks (false here).
+bool CaseItemByCode(const Type_Neschopenka_obj& c, int code, int selector, std::string& text, double& value);
+
+}  // namespace pel::sickleave::dpn
+
+namespace pel::sickleave::dpn25 {
+
+// The item of one 2025 notice by code, as NoticeItemByCode of the older
+// layout: every field the 2025 layout places with its code, in the kinds
+// and benefit kinds that hold it (the employee of the tail, the person, the
+// doctor, the last day worked, the sickness part of a start, change and
+// state, the end with the employer's report and the periods worked, the
+// hospitalisations of the other benefits), and the computed surname and
+// first name (12999), postcodes (12927, 12926), benefit kind (12930),
+// origin (12929) and the date that goes with the origin (12928).
+bool NoticeItemByCode(const Type_Dpn_obj& notice, int code, std::string& text, double& value);
+
+// The part of a 2025 case that answers a code, by the rule of the older
+// cases with this layout's codes: 12452 always asks the start; with
+// selector 0 an attachment's and an end's codes go to those parts, the rest
+// to the current state when there is one, else the start's (12335, 12337,
+// 12343 to 12349, 12357 to 12398, 12926), the last duration's (12317) and
+// the end's (12319, 12620) own codes, and the default part.
+[[nodiscard]] const Type_Dpn_obj* CaseComponentForCode(const Type_Neschopenka_obj& c, int code, int selector);
+// A 2025 case's item by code; without a linked employee his items come
+// from the notices (6, 377, 378, 2995, 2999; 12921 "-", 12922 "0"); with
+// one, and always for 2981, they belong to the master record (false here).
+bool CaseItemByCode(const Type_Neschopenka_obj& c, int code, int selector, std::string& text, double& value);
+
+}  // namespace pel::sickleave::dpn25

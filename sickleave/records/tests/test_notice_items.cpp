@@ -1,0 +1,333 @@
+// The older notices and cases answered by item code.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/codepages/code_pages.h"
+#include "core/dates/S_DATE.h"
+#include "sickleave/records/BenefitKinds.h"
+#include "sickleave/records/NoticeItems.h"
+#include "sickleave/records/tests/dpn25_fixtures.h"
+
+namespace pel::sickleave::dpn {
+namespace {
+
+std::string W(std::string_view utf8) { return core::FromUtf8(core::CodeTable::Windows1250, utf8); }
+
+Type_Dpn_obj Notice(int kind, const std::string& decision) {
+  Type_Dpn_obj n;
+  n.SetKind(static_cast<std::uint8_t>(kind));
+  n.SetInternalId(31);
+  n.SetDecisionNumber(decision);
+  n.SetNotificationId("  ID-9 ");
+  n.SetPerson(W("Jiří"), W("Dvořák"), "8003121234", 0);
+  core::PutTypDatum(&n.RecordBuffer()[at::kBirthDate], core::PackDate(12, 3, 1980));
+  core::PutTypDatum(&n.RecordBuffer()[at::kIncapacityFrom], core::PackDate(2, 3, 2026));
+  core::PutTypDatum(&n.RecordBuffer()[at::kSecondDate], core::PackDate(20, 3, 2026));
+  n.SetText(757, 100, W("Brno"));
+  n.SetText(858, 5, "60200");
+  n.SetText(1358, 5, "61300");
+  n.SetText(at::kEndTitles, 60, "Ing.");
+  n.SetText(1645, 50, W("u babičky"));
+  n.SetText(at::kNote, 150, W("karanténa"));
+  core::PutTypDatum(&n.RecordBuffer()[1709], core::PackDate(31, 3, 2026));
+  n.RecordBuffer()[1805] = 4;
+  n.SetOrigin(3);
+  n.SetBenefitKind(2);
+  return n;
+}
+
+std::string Item(const Type_Dpn_obj& n, int code) {
+  std::string text;
+  double value = 0;
+  if (!NoticeItemByCode(n, code, text, value)) return "<none>";
+  return text;
+}
+
+TEST(OlderNoticeItems, EachCodeReadsItsFieldInTheKindsThatHoldIt) {
+  const struct {
+    int code, kind;
+    const char* expected;
+  } cases[] = {
+      {11502, 3, "3"},
+      {11503, 1, "ID-9"},
+      {11504, 1, "123/N"},
+      {11505, 6, "Jiří"},
+      {11506, 4, "Dvořák"},
+      {11507, 1, "12.03.1980"},
+      {11508, 1, "8003121234"},
+      {11510, 2, "02.03.2026"},
+      {11548, 1, "31"},
+      {11517, 1, "Brno"},
+      {11517, 4, "<none>"},  // an attachment has no doctor
+      {11518, 6, "<none>"},  // nor a cancellation
+      {11527, 2, "<none>"},  // a duration has no address of stay
+      {11529, 5, "61300"},
+      {11549, 2, "20.03.2026"},  // the as-of date of a duration ...
+      {11550, 2, "<none>"},
+      {11550, 3, "20.03.2026"},  // ... and the end of the others
+      {11549, 3, "<none>"},
+      {11550, 1, "<none>"},
+      {11555, 3, "Ing."},
+      {11747, 1, "u babičky"},  // the supplement of the second address
+      {11747, 3, "<none>"},
+      {11767, 0, "31.03.2026"},
+      {11742, 6, "karanténa"},
+      {11735, 1, "2"},
+      {11736, 1, "3"},
+      {11736, 4, "<none>"},
+      {11555, 1, "<none>"},
+      {11778, 0, "4"},
+      {11778, 1, "<none>"},
+      {11899, 1, "Dvořák Jiří"},
+      {11827, 1, "602 00"},
+      {11826, 1, "613 00"},
+      {11826, 5, "<none>"},  // the start's own
+      {11830, 1, "Ošetřovné"},
+      {11829, 1, "eDpn akt. ručního"},
+      {11829, 4, "<none>"},
+      {11772, 1, "<none>"},  // no field in this layout
+      {12306, 1, "<none>"},  // a code of the other layout
+  };
+  for (const auto& c : cases) {
+    const Type_Dpn_obj n = Notice(c.kind, "123/N");
+    EXPECT_EQ(Item(n, c.code), c.expected) << c.code << " kind " << c.kind;
+  }
+  Type_Dpn_obj sickness = Notice(1, "1");
+  sickness.SetBenefitKind(0);
+  EXPECT_EQ(Item(sickness, 11830), "Nemocenské");
+  sickness.SetBenefitKind(1);  // not filled in
+  EXPECT_EQ(Item(sickness, 11830), "");
+}
+
+// One notice per part, named by its decision number.
+struct OlderCaseFixture {
+  Type_Dpn_obj current = Notice(0, "current"), start = Notice(1, "start"), first = Notice(2, "first"),
+               second = Notice(2, "second"), third = Notice(2, "third"), end = Notice(3, "end"),
+               attachment = Notice(4, "attachment"), cancellation = Notice(6, "cancellation");
+  Type_Neschopenka_obj c;
+  OlderCaseFixture() {
+    c.current = &current;
+    c.start = &start;
+    c.durations = {&first, &second, &third};
+    c.end = &end;
+    c.attachment = &attachment;
+    c.cancellation = &cancellation;
+  }
+  std::string Part(int code, int selector) const {
+    const Type_Dpn_obj* p = CaseComponentForCode(c, code, selector);
+    return p ? p->GetDecisionNumber() : "none";
+  }
+};
+
+TEST(OlderCaseItems, ThePartThatAnswersACode) {
+  OlderCaseFixture f;
+  const struct {
+    int code, selector;
+    const char* with_state;
+    const char* without_state;
+  } cases[] = {
+      {11600, 0, "attachment", "attachment"}, {11733, 0, "attachment", "attachment"},
+      {11840, 0, "attachment", "attachment"}, {11551, 0, "end", "end"},
+      {11560, 0, "end", "end"},               {11525, 0, "current", "start"},
+      {11729, 0, "current", "start"},         {11826, 0, "current", "start"},
+      {11549, 0, "current", "third"},         {11550, 0, "current", "end"},
+      {11510, 0, "current", "end"},           {11772, 0, "start", "start"},
+      {11510, 1, "start", "start"},           {11510, 3, "end", "end"},
+      {11510, 4, "attachment", "attachment"}, {11510, 6, "cancellation", "cancellation"},
+      {11510, 2, "first", "first"},           {11510, 5, "second", "second"},
+      {11510, 99, "third", "third"},          {11510, 7, "none", "none"},  // position 3 of 3
+      {11510, 0, "current", "end"},
+  };
+  for (const auto& c : cases) {
+    f.c.current = &f.current;
+    EXPECT_EQ(f.Part(c.code, c.selector), c.with_state) << c.code << "/" << c.selector;
+    f.c.current = nullptr;
+    EXPECT_EQ(f.Part(c.code, c.selector), c.without_state) << c.code << "/" << c.selector << " without a state";
+  }
+  // The default falls back part by part.
+  const struct {
+    bool end, durations, start, cancellation;
+    const char* expected;
+  } fallbacks[] = {{false, true, true, true, "third"},
+                   {false, false, true, true, "start"},
+                   {false, false, false, true, "cancellation"},
+                   {false, false, false, false, "attachment"}};
+  for (const auto& fb : fallbacks) {
+    OlderCaseFixture g;
+    g.c.current = nullptr;
+    if (!fb.end) g.c.end = nullptr;
+    if (!fb.durations) g.c.durations.clear();
+    if (!fb.start) g.c.start = nullptr;
+    if (!fb.cancellation) g.c.cancellation = nullptr;
+    EXPECT_EQ(g.Part(11510, 0), fb.expected);
+  }
+  f.c.durations.push_back(&f.first);  // four durations: selector 7 is the fourth
+  EXPECT_EQ(f.Part(11510, 7), "first");
+  EXPECT_EQ(f.Part(11510, 8), "none");
+}
+
+TEST(OlderCaseItems, TheEmployeesItemsComeFromTheNoticesUntilAnEmployeeIsLinked) {
+  OlderCaseFixture f;
+  f.c.current = nullptr;
+  f.c.end = nullptr;
+  f.c.durations.clear();
+  f.start.SetPerson(W("Petr"), W("Malý"), "7001011234", 0);
+  core::PutTypDatum(&f.start.RecordBuffer()[at::kBirthDate], core::PackDate(1, 1, 1970));
+  std::string text;
+  double value = 0;
+  const struct {
+    int code;
+    const char* expected;
+  } cases[] = {{377, "Malý"}, {378, "Petr"}, {2995, "7001011234"}, {2999, "Malý Petr"}, {6, "01.01.1970"},
+               {11821, "-"},  {11822, "0"}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(CaseItemByCode(f.c, c.code, 0, text, value)) << c.code;
+    EXPECT_EQ(text, c.expected) << c.code;
+  }
+  const int employee = 1;
+  f.c.SetEmployeeRecord(&employee);
+  for (const auto& c : cases) EXPECT_FALSE(CaseItemByCode(f.c, c.code, 0, text, value)) << c.code;
+  // A part the case lacks answers nothing.
+  EXPECT_FALSE(CaseItemByCode(f.c, 11510, 3, text, value));
+  EXPECT_EQ(text, "");
+  EXPECT_TRUE(CaseItemByCode(f.c, 11510, 1, text, value));
+  EXPECT_EQ(text, "02.03.2026");
+}
+
+std::string Item25(const dpn25::Type_Dpn_obj& n, int code) {
+  std::string text;
+  double value = 0;
+  if (!dpn25::NoticeItemByCode(n, code, text, value)) return "<none>";
+  return text;
+}
+
+dpn25::Type_Dpn_obj Notice25(int kind, int benefit) {
+  dpn25::Type_Dpn_obj n = dpn25::test::notice("000042$2603051407F", kind, "N-1", 5, 0, static_cast<std::uint8_t>(benefit));
+  auto b = n.RecordBuffer();
+  n.SetText(dpn25::at::kEmployeeSurname, 28, W("Dvořák"));
+  n.SetText(dpn25::at::kEmployeeFirstName, 20, W("Jiří"));
+  n.SetText(dpn25::at::kPersonFirstName, 100, W("Anežka"));
+  core::PutTypDatum(&b[dpn25::at::kIncapacityFrom], core::PackDate(2, 3, 2026));
+  core::PutTypDatum(&b[804], core::PackDate(3, 3, 2026));
+  core::PutTypDatum(&b[809], core::PackDate(4, 3, 2026));
+  core::PutTypDatum(&b[813], core::PackDate(5, 3, 2026));
+  n.SetText(717, 11, "60200");
+  n.SetText(1476, 11, "61300");
+  core::PutTypDatum(&b[833], core::PackDate(1, 3, 2026));
+  b[829] = 8;
+  b[1559] = 1;                                                  // a kind of disease, or the employer reports the end
+  core::PutTypDatum(&b[1563], core::PackDate(6, 3, 2026));     // outings from, or the end of the first hospitalisation
+  n.SetText(1567, 60, "Ing.");                                  // the titles of an end
+  core::PutTypDatum(&b[1943 + 8 * 11 + 4], core::PackDate(27, 3, 2026));  // the last period worked, to
+  return n;
+}
+
+TEST(NoticeItems25, EachCodeReadsItsFieldInTheKindsAndBenefitsThatHoldIt) {
+  const struct {
+    int code, kind, benefit;
+    const char* expected;
+  } cases[] = {
+      {12301, 1, 0, "5"},
+      {12306, 4, 0, "000042$2603051407F"},
+      {12316, 6, 0, "02.03.2026"},
+      {12615, 4, 2, "Dvořák"},
+      {12339, 1, 2, "Anežka"},
+      {12339, 4, 2, "<none>"},  // an attachment keeps its own fields there
+      {12335, 1, 0, "01.03.2026"},
+      {12336, 0, 0, "8"},
+      {12336, 3, 0, "<none>"},
+      {12356, 1, 0, "1"},
+      {12356, 1, 2, "<none>"},  // the sickness part only for a sickness
+      {12360, 5, 0, "06.03.2026"},
+      {12399, 3, 0, "1"},
+      {12403, 3, 0, "Ing."},
+      {12403, 3, 2, "<none>"},
+      {12436, 3, 0, "27.03.2026"},
+      {12436, 1, 0, "<none>"},
+      {12442, 0, 2, "06.03.2026"},  // the first hospitalisation of a care case
+      {12442, 0, 0, "<none>"},
+      {12442, 0, 3, "<none>"},
+      {12999, 1, 0, "Dvořák Jiří"},
+      {12927, 1, 0, "602 00"},
+      {12926, 1, 0, "613 00"},
+      {12926, 0, 0, "<none>"},
+      {12930, 1, 6, "Dlouhodobé ošetřovné"},
+      {12929, 4, 0, "<none>"},
+      {11504, 1, 0, "<none>"},  // a code of the older layout
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Item25(Notice25(c.kind, c.benefit), c.code), c.expected)
+        << c.code << " kind " << c.kind << " benefit " << c.benefit;
+  }
+  // The date of the origin: the manual entry, the last update, else the download.
+  const struct {
+    int origin;
+    const char* expected;
+  } origins[] = {{0, "03.03.2026"}, {1, "04.03.2026"}, {2, "03.03.2026"}, {4, "05.03.2026"}, {5, "05.03.2026"}};
+  for (const auto& o : origins) {
+    dpn25::Type_Dpn_obj n = Notice25(1, 0);
+    n.SetOrigin(static_cast<std::uint8_t>(o.origin));
+    EXPECT_EQ(Item25(n, 12928), o.expected) << o.origin;
+    EXPECT_EQ(Item25(n, 12929), CreationWayList()[static_cast<std::size_t>(o.origin)]) << o.origin;
+  }
+}
+
+TEST(NoticeItems25, TheCasePartThatAnswersACodeAndTheEmployeesItems) {
+  dpn25::Type_Dpn_obj current = Notice25(0, 0), start = Notice25(1, 0), first = Notice25(2, 0),
+                      last = Notice25(2, 0), end = Notice25(3, 0), attachment = Notice25(4, 0),
+                      cancellation = Notice25(6, 0);
+  const std::pair<dpn25::Type_Dpn_obj*, const char*> named[] = {
+      {&current, "current"}, {&start, "start"}, {&first, "first"}, {&last, "last"},
+      {&end, "end"}, {&attachment, "attachment"}, {&cancellation, "cancellation"}};
+  for (const auto& [n, name] : named) n->SetDecisionNumber(name);
+  dpn25::Type_Neschopenka_obj c;
+  c.current = &current;
+  c.start = &start;
+  c.durations = {&first, &last};
+  c.end = &end;
+  c.attachment = &attachment;
+  c.cancellation = &cancellation;
+  const auto part = [&c](int code, int selector) {
+    const dpn25::Type_Dpn_obj* p = dpn25::CaseComponentForCode(c, code, selector);
+    return p ? p->GetDecisionNumber() : std::string("none");
+  };
+  const struct {
+    int code, selector;
+    const char* with_state;
+    const char* without_state;
+  } cases[] = {
+      {12500, 0, "attachment", "attachment"}, {12940, 0, "attachment", "attachment"},
+      {12399, 0, "end", "end"},               {12430, 0, "end", "end"},
+      {12400, 0, "current", "end"},           {12335, 0, "current", "start"},
+      {12336, 0, "current", "end"},           {12360, 0, "current", "start"},
+      {12317, 0, "current", "last"},          {12620, 0, "current", "end"},
+      {12452, 0, "start", "start"},           {12452, 3, "start", "start"},
+      {12316, 2, "first", "first"},           {12316, 5, "last", "last"},
+      {12316, 99, "last", "last"},            {12316, 7, "none", "none"},
+  };
+  for (const auto& k : cases) {
+    c.current = &current;
+    EXPECT_EQ(part(k.code, k.selector), k.with_state) << k.code << "/" << k.selector;
+    c.current = nullptr;
+    EXPECT_EQ(part(k.code, k.selector), k.without_state) << k.code << "/" << k.selector << " without a state";
+  }
+
+  std::string text;
+  double value = 0;
+  ASSERT_TRUE(dpn25::CaseItemByCode(c, 2999, 0, text, value));
+  EXPECT_EQ(text, "Dvořák Jiří");
+  ASSERT_TRUE(dpn25::CaseItemByCode(c, 12921, 0, text, value));
+  EXPECT_EQ(text, "-");
+  EXPECT_FALSE(dpn25::CaseItemByCode(c, 2981, 0, text, value));
+  const int employee = 1;
+  c.SetEmployeeRecord(&employee);
+  EXPECT_FALSE(dpn25::CaseItemByCode(c, 377, 0, text, value));
+  ASSERT_TRUE(dpn25::CaseItemByCode(c, 12306, 1, text, value));
+  EXPECT_EQ(text, "start");
+}
+
+}  // namespace
+}  // namespace pel::sickleave::dpn
