@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "xml/bindings/XmlBinding.h"
+#include "xml/bindings/XmlSchemaCheck.h"
 
 namespace pel::xml {
 namespace {
@@ -260,6 +261,30 @@ TEST(XmlBinding, SavingInWindows1250WritesThatDeclarationAndSingleBytes) {
   EXPECT_FALSE(error.empty());
   std::ifstream again(path, std::ios::binary);
   EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>()), written);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace pel::xml
+
+namespace pel::xml {
+namespace {
+
+TEST(XmlSchemaCheck, ReportsWhatTheSchemaRefusesAndNothingForAValidDocument) {
+  const auto dir = std::filesystem::temp_directory_path() / "xml_schema_check";
+  std::filesystem::create_directories(dir);
+  const auto xsd = (dir / "t.xsd").string();
+  {
+    std::ofstream(xsd) << "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"urn:t\" "
+                          "elementFormDefault=\"qualified\"><xs:element name=\"r\"><xs:complexType><xs:sequence>"
+                          "<xs:element name=\"a\" type=\"xs:int\"/></xs:sequence></xs:complexType></xs:element>"
+                          "</xs:schema>";
+  }
+  EXPECT_EQ(SchemaErrors(xsd, "<r xmlns=\"urn:t\"><a>5</a></r>"), "");
+  EXPECT_NE(SchemaErrors(xsd, "<r xmlns=\"urn:t\"><a>x</a></r>"), "");
+  EXPECT_NE(SchemaErrors(xsd, "<r xmlns=\"urn:t\"/>"), "");
+  EXPECT_NE(SchemaErrors(xsd, "<r"), "");
+  EXPECT_NE(SchemaErrors((dir / "missing.xsd").string(), "<r/>"), "");
   std::filesystem::remove_all(dir);
 }
 
