@@ -30,7 +30,7 @@ double SecondsSince(Clock::time_point t0) { return std::chrono::duration<double>
 
 namespace sx = pel::sickleave::xml;
 
-struct BenchCase : sx::INemPriCase25 {
+struct BenchCase : sx::IFilingCase {
   std::map<int, std::string> items;
   std::string ItemText(int code) const override {
     const auto it = items.find(code);
@@ -46,12 +46,12 @@ struct BenchCase : sx::INemPriCase25 {
   std::int32_t InternalId() const override { return 1; }
 };
 
-struct BenchCases : sx::INemPriCases25 {
+struct BenchCases : sx::IFilingCases {
   std::vector<BenchCase> cases;
   int CurrentCount() const override { return static_cast<int>(cases.size()); }
   bool HasIndexToRestore() const override { return false; }
   void RestoreIndex() override {}
-  const sx::INemPriCase25& CaseAt(int i) const override { return cases[static_cast<std::size_t>(i)]; }
+  const sx::IFilingCase& CaseAt(int i) const override { return cases[static_cast<std::size_t>(i)]; }
 };
 
 struct NullViewer : pel::core::IProtocolViewer {
@@ -91,7 +91,7 @@ void BM_Nempri25Export1000Cases(benchmark::State& state) {
     }
     cases.cases.push_back(std::move(c));
   }
-  sx::NemPriCompany company{"Pelmora s.r.o.", "1234", 2025, 3, "111", "9876543210", false};
+  sx::FilingCompany company{"Pelmora s.r.o.", "1234", 2025, 3, "111", "9876543210", false};
   const std::string path = (BenchDir() / "NEM.XML").string();
   const std::string plain_path = (BenchDir() / "PLAIN.XML").string();
   double total = 0, plain_best = 1e9;

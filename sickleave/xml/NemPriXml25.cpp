@@ -42,11 +42,11 @@ std::int32_t ToInt32(double value) {
 }
 
 struct CaseReader {
-  const INemPriCase25& c;
+  const IFilingCase& c;
   [[nodiscard]] std::string Text(int code) const { return Trimmed(c.ItemText(code)); }
   [[nodiscard]] bool Flag(int code) const { return c.ItemValue(code) != 0.0; }
   [[nodiscard]] std::int32_t Int(int code) const { return ToInt32(c.ItemValue(code)); }
-  [[nodiscard]] std::string Date(int code) const { return NemPriDateText(c.ItemText(code)); }
+  [[nodiscard]] std::string Date(int code) const { return FilingDateText(c.ItemText(code)); }
 };
 
 // Day, month and year of a date text "D.M.RRRR"; false when it is none.
@@ -73,8 +73,8 @@ enum ConfirmRow : unsigned {
 
 struct CaseContext {
   CaseReader item;
-  const INemPriCase25& c;
-  const NemPriCompany& company;
+  const IFilingCase& c;
+  const FilingCompany& company;
   std::string further;  // the further-information text
 };
 
@@ -463,7 +463,7 @@ std::string QuarantineIsolationSuffix(const std::string& text) {
   return {};
 }
 
-std::string NemPriDateText(const std::string& item_text) {
+std::string FilingDateText(const std::string& item_text) {
   int day = 0;
   int month = 0;
   int year = 0;
@@ -489,7 +489,7 @@ bool TNemPriXml25::WriteFiling(const std::string& file_name) {
 
   const int n = cases_->CurrentCount();
   for (int i = 0; i < n; ++i) {
-    const INemPriCase25& c = cases_->CaseAt(i);
+    const IFilingCase& c = cases_->CaseAt(i);
     CaseContext ctx{CaseReader{c}, c, company_, {}};
     const CaseReader& it = ctx.item;
     if (!c.HasMasterRecord()) {

@@ -17,7 +17,7 @@ namespace pel::sickleave::xml {
 namespace {
 
 // A case as the attachment data hold it: item texts by code, master items.
-struct FakeCase : INemPriCase25 {
+struct FakeCase : IFilingCase {
   std::map<int, std::string> items;
   std::map<std::string, std::string> master{{"Y1a", "1001"}, {"Y3e", "0"}, {"Y3f", "0"}};
   bool has_master = true;
@@ -37,13 +37,13 @@ struct FakeCase : INemPriCase25 {
   std::int32_t InternalId() const override { return id; }
 };
 
-struct FakeCases : INemPriCases25 {
+struct FakeCases : IFilingCases {
   std::vector<FakeCase> cases;
   bool restored = false;
   int CurrentCount() const override { return static_cast<int>(cases.size()); }
   bool HasIndexToRestore() const override { return true; }
   void RestoreIndex() override { restored = true; }
-  const INemPriCase25& CaseAt(int position) const override { return cases.at(static_cast<std::size_t>(position)); }
+  const IFilingCase& CaseAt(int position) const override { return cases.at(static_cast<std::size_t>(position)); }
 };
 
 // A complete sickness case that the published schema accepts.
@@ -61,8 +61,8 @@ FakeCase SicknessCase() {
   return c;
 }
 
-NemPriCompany Company() {
-  NemPriCompany company;
+FilingCompany Company() {
+  FilingCompany company;
   company.name = "Pelmora s.r.o.";
   company.ico = "1234";
   company.year = 2025;
@@ -98,7 +98,7 @@ struct ExportRun {
   std::vector<std::string> items;
   std::string xml;
 
-  void Export(FakeCases& cases, NemPriCompany company = Company()) {
+  void Export(FakeCases& cases, FilingCompany company = Company()) {
     TNemPriXml25 writer(&cases, protocol, std::move(company));
     ASSERT_TRUE(writer.HasData());
     writer.ExportToFile(file);
@@ -147,29 +147,29 @@ TEST(NemPri25Writer, CasesBecomeNumberedRecordsThatThePublishedSchemaAccepts) {
 TEST(NemPri25Writer, FindingsOfACaseAreCountedAndItsIdentifierKeptWhileTheOthersAreWritten) {
   struct Finding {
     const char* name;
-    std::function<void(FakeCase&, NemPriCompany&)> change;
+    std::function<void(FakeCase&, FilingCompany&)> change;
     const char* line;
     int errors;
     std::vector<std::string> items;
     int exported;
   };
   const std::vector<Finding> table = {
-      {"invalid kind", [](FakeCase& c, NemPriCompany&) { c.items[12610] = "1"; },
+      {"invalid kind", [](FakeCase& c, FilingCompany&) { c.items[12610] = "1"; },
        "Chybně zadán typ podání - opravte si !!!", 1, {"1234567-89"}, 1},
-      {"kind beyond the table", [](FakeCase& c, NemPriCompany&) { c.items[12610] = "7"; },
+      {"kind beyond the table", [](FakeCase& c, FilingCompany&) { c.items[12610] = "7"; },
        "Chybně zadán typ podání - opravte si !!!", 1, {"1234567-89"}, 1},
-      {"no kind of activity", [](FakeCase& c, NemPriCompany&) { c.items[12469] = "0"; },
+      {"no kind of activity", [](FakeCase& c, FilingCompany&) { c.items[12469] = "0"; },
        "Chybně zadán druh činnosti - opravte si !!!", 1, {"1001"}, 1},
-      {"no office code", [](FakeCase&, NemPriCompany& p) { p.ossz_code = "0"; },
+      {"no office code", [](FakeCase&, FilingCompany& p) { p.ossz_code = "0"; },
        "Nevyplněn kód OSSZ doplňte si v parametrech 2.1 !!!", 2, {}, 2},
-      {"no master record", [](FakeCase& c, NemPriCompany&) { c.has_master = false; },
+      {"no master record", [](FakeCase& c, FilingCompany&) { c.has_master = false; },
        "U exportované položky nejsou navázany kmenové údaje, bude přeskočena - opravte si !!!", 0, {}, 1},
-      {"maternity reason beyond its table", [](FakeCase& c, NemPriCompany&) {
+      {"maternity reason beyond its table", [](FakeCase& c, FilingCompany&) {
          c.items[12610] = "3";
          c.items[12634] = "5";
        },
        "Chyba při načítání dat zaměstnance.", 1, {"1001"}, 1},
-      {"negative small-scope income", [](FakeCase& c, NemPriCompany&) {
+      {"negative small-scope income", [](FakeCase& c, FilingCompany&) {
          c.master["Y3e"] = "3";
          c.items[12523] = "-1";
        },
@@ -179,7 +179,7 @@ TEST(NemPri25Writer, FindingsOfACaseAreCountedAndItsIdentifierKeptWhileTheOthers
     SCOPED_TRACE(f.name);
     FakeCases cases;
     cases.cases = {SicknessCase(), SicknessCase()};
-    NemPriCompany company = Company();
+    FilingCompany company = Company();
     f.change(cases.cases[0], company);
     ExportRun run;
     run.Export(cases, company);
@@ -293,7 +293,7 @@ TEST(NemPri25Writer, EachBenefitKindWritesItsBranchInTheSchemasOrder) {
     cases.cases = {SicknessCase()};
     cases.cases[0].items[12537] = "1";
     k.change(cases.cases[0]);
-    NemPriCompany company = Company();
+    FilingCompany company = Company();
     company.distraint_note = true;
     ExportRun run;
     run.Export(cases, company);
@@ -310,7 +310,7 @@ TEST(NemPri25Writer, EachBenefitKindWritesItsBranchInTheSchemasOrder) {
 TEST(NemPri25Writer, PaymentDetailsAndEmploymentEndFollowTheirRules) {
   struct Case {
     const char* name;
-    std::function<void(FakeCase&, NemPriCompany&)> change;
+    std::function<void(FakeCase&, FilingCompany&)> change;
     std::vector<std::string> present;
     std::vector<std::string> absent;
     // A contact worker of one space is what the attachment holds without
@@ -318,10 +318,10 @@ TEST(NemPri25Writer, PaymentDetailsAndEmploymentEndFollowTheirRules) {
     bool schema_valid = true;
   };
   const std::vector<Case> table = {
-      {"cash", [](FakeCase& c, NemPriCompany&) { c.items[12538] = "2"; },
+      {"cash", [](FakeCase& c, FilingCompany&) { c.items[12538] = "2"; },
        {"<vyplatitUcetCR>false</vyplatitUcetCR>", "<vyplatitHotovost>true</vyplatitHotovost>"},
        {"ucetCZ", "adresa", "ucetZahranicni"}},
-      {"postal order", [](FakeCase& c, NemPriCompany&) {
+      {"postal order", [](FakeCase& c, FilingCompany&) {
          c.items[12538] = "3";
          c.items[12547] = "Dlouhá";
          c.items[12548] = "12";
@@ -330,19 +330,19 @@ TEST(NemPri25Writer, PaymentDetailsAndEmploymentEndFollowTheirRules) {
        },
        {"<psc>11000</psc>", "<vyplatitAdresa>true</vyplatitAdresa>"}, {"cisloOrient"}},
       {"end of employment after the processing month",
-       [](FakeCase& c, NemPriCompany&) { c.items[12468] = "01.04.2025"; }, {}, {"zamestnanDo"}},
+       [](FakeCase& c, FilingCompany&) { c.items[12468] = "01.04.2025"; }, {}, {"zamestnanDo"}},
       {"end on the last day of the processing month",
-       [](FakeCase& c, NemPriCompany&) { c.items[12468] = "31.03.2025"; }, {"<zamestnanDo>2025-03-31<"}, {}},
+       [](FakeCase& c, FilingCompany&) { c.items[12468] = "31.03.2025"; }, {"<zamestnanDo>2025-03-31<"}, {}},
       {"annual close takes every end within the year",
-       [](FakeCase& c, NemPriCompany& p) {
+       [](FakeCase& c, FilingCompany& p) {
          p.month = 13;
          c.items[12468] = "31.12.2025";
        },
        {"<zamestnanDo>2025-12-31<"}, {}},
       {"probable income instead of the months",
-       [](FakeCase& c, NemPriCompany&) { c.items[12519] = "25000"; },
+       [](FakeCase& c, FilingCompany&) { c.items[12519] = "25000"; },
        {"<pravdepodobnaVysePrijmu>25000<"}, {"seznamObdobi", "zapocitatelnyPrijemCelkem"}},
-      {"no contact worker", [](FakeCase& c, NemPriCompany&) {
+      {"no contact worker", [](FakeCase& c, FilingCompany&) {
          c.items.erase(12553);
          c.items.erase(12554);
          c.items.erase(12555);
@@ -353,7 +353,7 @@ TEST(NemPri25Writer, PaymentDetailsAndEmploymentEndFollowTheirRules) {
     SCOPED_TRACE(k.name);
     FakeCases cases;
     cases.cases = {SicknessCase()};
-    NemPriCompany company = Company();
+    FilingCompany company = Company();
     k.change(cases.cases[0], company);
     ExportRun run;
     run.Export(cases, company);
