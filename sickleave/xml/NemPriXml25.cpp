@@ -377,10 +377,12 @@ void WritePayment(TXMLCt25PlatebniSpojeni& pay, const CaseReader& it) {
     case 4: {
       pay.SetBool("vyplatitUcetCizina", true);
       auto& account = pay.Child<TXMLCt25UcetZahranicni>("ucetZahranicni");
+      // The schema puts the state first; written last, the filing would be
+      // refused.
+      account.SetText("stat", it.Text(12546));
       account.SetText("IBAN", it.Text(12543));
       account.SetText("bankaTypId", it.Text(12544));
       account.SetText("bankaKod", it.Text(12545));
-      account.SetText("stat", it.Text(12546));
       break;
     }
     default:

@@ -329,6 +329,14 @@ TEST(NemPri25Writer, PaymentDetailsAndEmploymentEndFollowTheirRules) {
          c.items[12551] = "110 00";
        },
        {"<psc>11000</psc>", "<vyplatitAdresa>true</vyplatitAdresa>"}, {"cisloOrient"}},
+      {"foreign account, the state first as the schema orders it", [](FakeCase& c, FilingCompany&) {
+         c.items[12538] = "4";
+         c.items[12543] = "DE89370400440532013000";
+         c.items[12544] = "BIC";
+         c.items[12545] = "COBADEFFXXX";
+         c.items[12546] = "DE";
+       },
+       {"<ucetZahranicni>\n        <stat>DE</stat>\n        <IBAN>DE89370400440532013000</IBAN>"}, {}},
       {"end of employment after the processing month",
        [](FakeCase& c, FilingCompany&) { c.items[12468] = "01.04.2025"; }, {}, {"zamestnanDo"}},
       {"end on the last day of the processing month",
