@@ -3,17 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <stdexcept>
 
-#include "core/app/app_helpers.h"
 #include "core/dates/S_DATE.h"
-#include "core/files/base64.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
+#include "sickleave/xml/AttachedFiles.h"
 #include "sickleave/xml/NEMPRI25.h"
 
 namespace pel::sickleave::xml {
@@ -390,55 +386,6 @@ void WritePayment(TXMLCt25PlatebniSpojeni& pay, const CaseReader& it) {
   }
 }
 
-std::string TrimQuotesAndSpaces(const std::string& text) {
-  std::string t = Trimmed(text);
-  const auto first = t.find_first_not_of('"');
-  if (first == std::string::npos) return {};
-  return t.substr(first, t.find_last_not_of('"') - first + 1);
-}
-
-void WriteAttachments(TXMLCt25DatovaVeta& record, const CaseReader& it, pel::xml::TXmlExportWriter& /*writer*/,
-                      core::TExtInfotext& protocol) {
-  for (int r = 1; r <= 9; ++r) {
-    const std::string path = TrimQuotesAndSpaces(it.c.ItemText(12588 + r));
-    if (path.size() <= 7) continue;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-      protocol.AddLine("Chybně zadaná příloha - ...soubor " + path + " nenalezen..nebude odeslán !!!", core::kLineError);
-      continue;
-    }
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec || size == 0) {
-      protocol.AddLine("Chybně zadaná příloha - ...soubor " + path + " má nulovou velikost...nebude odeslán !!!",
-                       core::kLineError);
-      continue;
-    }
-    if (size > static_cast<std::uintmax_t>(std::numeric_limits<std::int32_t>::max())) {
-      throw std::range_error("Chyba při kontrole rozsahu");
-    }
-    if (size > TNemPriXml25::kLargeAttachment) {
-      protocol.AddLine("Upozornění - soubor " + path + " je větší než 2MB (pravděpodobně nebude přijat).",
-                       core::kLineError);
-    }
-    std::string encoded;
-    {
-      std::ifstream in(path, std::ios::binary);
-      const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      if (in.good() || in.eof()) encoded = core::EncodeBase64Standard(bytes);
-    }
-    if (encoded.empty()) continue;
-    auto& prilohy = record.prilohy();
-    auto& priloha = prilohy.Add();
-    prilohy.SetAttribute("coun", std::to_string(prilohy.Count()));
-    priloha.SetText("nazev", std::filesystem::path(path).filename().string());
-    std::string mime;
-    core::MimeTypeByExtension(path, mime);
-    priloha.SetText("typ", mime);
-    priloha.SetText("komentar", it.Text(12597 + r));
-    priloha.SetText("base64data", encoded);
-  }
-}
-
 }  // namespace nempri25_detail
 
 std::string BenefitKindText(int kind, bool code_form, bool zero_is_sickness) {
@@ -609,7 +556,10 @@ bool TNemPriXml25::WriteFiling(const std::string& file_name) {
       contact.SetText("kontaktniPracovnik", it.Text(12553) + " " + it.Text(12554));
 
       if (ev.start) WritePayment(record.platebniSpojeni(), it);
-      WriteAttachments(record, it, *this, Protocol());
+      WriteAttachedFiles(c, 12589, 12598,
+                         {[&record]() -> TXMLNode& { return record.prilohy().Add(); },
+                          [&record] { record.prilohy().SetAttribute("coun", std::to_string(record.prilohy().Count())); }},
+                         Protocol());
       CountExported();
     } catch (const std::exception&) {
       AddError("Chyba při načítání dat zaměstnance.");

@@ -22,10 +22,8 @@ class TNemPriXml25 : public pel::xml::TXmlExportWriter {
   TNemPriXml25(IFilingCases* cases, core::TExtInfotext& protocol, FilingCompany company)
       : TXmlExportWriter(cases, protocol), cases_(cases), company_(std::move(company)) {}
 
-  // The file is written and then its protocol; the attachment size above
-  // which a file draws a warning.
+  // The file is written and then its protocol.
   void ExportToFile(const std::string& file_name) { Export(file_name); }
-  static constexpr std::uintmax_t kLargeAttachment = 2048000;
 
  protected:
   [[nodiscard]] std::string HeadingLine() const override { return "- Export přílohy k DPN (NEMPRI)-"; }
