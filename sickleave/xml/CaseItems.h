@@ -17,6 +17,9 @@ class IFilingCase {
   virtual ~IFilingCase() = default;
   [[nodiscard]] virtual std::string ItemText(int code) const = 0;
   [[nodiscard]] virtual double ItemValue(int code) const = 0;
+  // The value as the case itself resolves the code (the older cases answer
+  // from their start notice), where a filing asks for that.
+  [[nodiscard]] virtual double OwnItemValue(int code) const { return ItemValue(code); }
   [[nodiscard]] virtual bool HasMasterRecord() const = 0;
   [[nodiscard]] virtual std::string MasterText(const std::string& key) const = 0;
   [[nodiscard]] virtual double MasterValue(const std::string& key) const = 0;
