@@ -55,7 +55,7 @@ EndCase Ended(const HuPNItemCodes& k) {
   return c;
 }
 
-FilingCompany Company() {
+FilingCompany HuPNCompany() {
   FilingCompany company;
   company.name = "Pelmora s.r.o.";
   company.ico = "1234567";
@@ -64,7 +64,7 @@ FilingCompany Company() {
   return company;
 }
 
-std::string ReadAll(const std::string& path) {
+std::string ReadAllHuPN(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
@@ -81,7 +81,7 @@ struct HuPNRun {
   std::string bytes;  // as written
   std::string xml;    // the same in UTF-8, for the searches
 
-  void Export(EndCases& cases, bool generation25, FilingCompany company = Company()) {
+  void Export(EndCases& cases, bool generation25, FilingCompany company = HuPNCompany()) {
     std::unique_ptr<THuPNXml> writer;
     if (generation25) {
       writer = std::make_unique<THuPNXml25>(&cases, protocol, std::move(company));
@@ -91,7 +91,7 @@ struct HuPNRun {
     writer->Export(file);
     errors = writer->ErrorCount();
     exported = writer->ExportedCount();
-    bytes = ReadAll(file);
+    bytes = ReadAllHuPN(file);
     xml = core::ToUtf8(core::CodeTable::Windows1250, bytes);
   }
   [[nodiscard]] std::string Lines() const {
@@ -187,7 +187,7 @@ TEST(HuPNWriter, FindingsAndAFailedSaveAreCountedAndNeverReportedAsSuccess) {
     // A missing office code is counted; the form is still written with "0".
     EndCases cases;
     cases.cases = {Ended(kHuPNCodes25)};
-    FilingCompany company = Company();
+    FilingCompany company = HuPNCompany();
     company.ossz_code = "0";
     HuPNRun run;
     run.Export(cases, true, company);
