@@ -94,7 +94,29 @@ std::string CleanNotificationXmlText(std::string text) {
   return text;
 }
 
-std::optional<std::string> NormaliseNotificationText(std::string text, bool& refused) {
+std::string CleanDznpXmlText(std::string text) {
+  using dpnfile_detail::ReplaceAll;
+  const auto first = text.find_first_not_of(' ');
+  text = first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(' ') - first + 1);
+  for (const char* attribute : {"xmlns:ikrMess", "xmlns:xsi", "xsi:schemaLocation", "xmlns:ns0"}) {
+    ReplaceAll(text, attribute, "xmlns");
+  }
+  for (const char* prefix : {"ns0:", "ikrmt:", "ikrMess:"}) ReplaceAll(text, prefix, "");
+  if (text.empty()) throw std::invalid_argument("Soubor oznámení je prázdný.");
+  if (text.front() == '?') text.erase(0, 1);
+  dpnfile_detail::RemoveDeclarations(text, "xmlns:");
+  dpnfile_detail::RemoveDeclarations(text, "xmlns=");
+  ReplaceAll(text, "<DZNPOdpoved ", "<DZNPOdpoved " + dpnfile_detail::Declaration(kDznp25Namespace) + " ");
+  if (text.rfind("<?xml version=", 0) == 0) {
+    ReplaceAll(text, "\"utf-8\"", "\"Windows-1250\"");
+    ReplaceAll(text, "\"UTF-8\"", "\"Windows-1250\"");
+  } else {
+    text.insert(0, "<?xml version=\"1.0\" encoding=\"Windows-1250\"?>");
+  }
+  return text;
+}
+
+std::optional<std::string> NormaliseNotificationText(std::string text, bool& refused, NotificationFlavour flavour) {
   using dpnfile_detail::Holds;
   using dpnfile_detail::ReplaceAll;
   refused = false;
@@ -104,7 +126,9 @@ std::optional<std::string> NormaliseNotificationText(std::string text, bool& ref
     ReplaceAll(text, "\"utf-8\"", "\"Windows-1250\"");
     ReplaceAll(text, "\"UTF-8\"", "\"Windows-1250\"");
   }
-  text = CleanNotificationXmlText(std::move(text));
+  const bool dznp = flavour == NotificationFlavour::Dznp;
+  text = dznp ? CleanDznpXmlText(std::move(text)) : CleanNotificationXmlText(std::move(text));
+  const std::string root = dznp ? "DZNPOdpoved" : "DZDPNOdpoved";
   if (Holds(text, "<VznikDpnOznamType") || Holds(text, "<VznikDpnOznam")) {
     refused = true;
     return std::nullopt;
@@ -116,24 +140,27 @@ std::optional<std::string> NormaliseNotificationText(std::string text, bool& ref
     ReplaceAll(text, "<" + old_name + " ", "<" + name + " ");
     ReplaceAll(text, "</" + old_name + ">", "</" + name + ">");
   }
-  if (!Holds(text, "<DZDPNOdpoved")) {
-    const std::string envelope = "<DZDPNOdpoved verze=\"2020.1\" " + dpnfile_detail::Declaration(kDzdpn20V2Namespace) +
+  if (!Holds(text, "<" + root)) {
+    const std::string envelope = "<" + root + " verze=\"2020.1\" " +
+                                 dpnfile_detail::Declaration(dznp ? kDznp20V2Namespace : kDzdpn20V2Namespace) +
                                  "><Zamestnavatel/><IntervalNotifikaci/><Notifikace>";
     for (const char* kind : dpnfile_detail::kKinds) {
       const std::string tag = "<" + std::string(kind) + "DpnInfo>";
       ReplaceAll(text, tag, envelope + tag);
     }
   }
-  if (!Holds(text, "</DZDPNOdpoved")) {
+  if (!Holds(text, "</" + root)) {
     for (const char* kind : {"Trvani", "Ukonceni", "Vznik", "Zmena", "Storno"}) {
       const std::string tag = "</" + std::string(kind) + "DpnInfo>";
-      ReplaceAll(text, tag, tag + "</Notifikace></DZDPNOdpoved>");
+      ReplaceAll(text, tag, tag + "</Notifikace></" + root + ">");
     }
   }
   return text;
 }
 
-int DpnNotificationFileKind(const std::string& file_name) {
+namespace dpnfile_detail {
+
+int PrepareNotificationFile(const std::string& file_name, NotificationFlavour flavour) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file_name, ec)) return kNotificationFailed;
   try {
@@ -142,7 +169,7 @@ int DpnNotificationFileKind(const std::string& file_name) {
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad() || text.empty()) return kNotificationFailed;
     bool refused = false;
-    const std::optional<std::string> normalised = NormaliseNotificationText(std::move(text), refused);
+    const std::optional<std::string> normalised = NormaliseNotificationText(std::move(text), refused, flavour);
     if (refused) {
       core::ShowInfoBox("Soubor oznámení není určen pro import.", 'E');
       return kNotificationRefused;
@@ -156,6 +183,16 @@ int DpnNotificationFileKind(const std::string& file_name) {
   } catch (const std::exception&) {
     return kNotificationFailed;
   }
+}
+
+}  // namespace dpnfile_detail
+
+int DpnNotificationFileKind(const std::string& file_name) {
+  return dpnfile_detail::PrepareNotificationFile(file_name, NotificationFlavour::Dzdpn);
+}
+
+int DznpNotificationFileKind(const std::string& file_name) {
+  return dpnfile_detail::PrepareNotificationFile(file_name, NotificationFlavour::Dznp);
 }
 
 }  // namespace pel::sickleave::xml

@@ -5,6 +5,7 @@
 // a bare notification wrapped in a response. All of it is plain, exact
 // search and replace on the file's bytes, never on a parsed document.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@ namespace pel::sickleave::xml {
 inline constexpr const char* kDzdpn20Namespace = "http://schemas.cssz.cz/nem/DZDPN20";
 inline constexpr const char* kDzdpn20V2Namespace = "http://schemas.cssz.cz/nem/DZDPN20-V2";
 inline constexpr const char* kDznp25Namespace = "http://schemas.cssz.cz/nem/DZNP/2025";
+inline constexpr const char* kDznp20V2Namespace = "http://schemas.cssz.cz/nem/DZNP20-V2";
 
 // The rewrite every loaded response gets first: a DZDPN20 document becomes
 // DZDPN20-V2, and previews declaring their own DZNP 2025 default namespace
@@ -42,8 +44,18 @@ inline constexpr int kNotificationFailed = -2;
 // the file stays as it was: it is rewritten through a temporary file).
 [[nodiscard]] int DpnNotificationFileKind(const std::string& file_name);
 
-// The pure part of DpnNotificationFileKind: the normalised text, or no value
-// with `refused` telling a notice that is not for import.
-[[nodiscard]] std::optional<std::string> NormaliseNotificationText(std::string text, bool& refused);
+// The twin for a hand-imported DZNP 2025 response: declarations and
+// prefixes removed, the DZNP 2025 namespace set on the root, and a bare
+// notification wrapped in a DZNPOdpoved envelope.
+[[nodiscard]] std::string CleanDznpXmlText(std::string text);
+[[nodiscard]] int DznpNotificationFileKind(const std::string& file_name);
+
+// Which response a hand-imported file is brought to.
+enum class NotificationFlavour : std::uint8_t { Dzdpn, Dznp };
+
+// The pure part of the two file preparations: the normalised text, or no
+// value with `refused` telling a notice that is not for import.
+[[nodiscard]] std::optional<std::string> NormaliseNotificationText(std::string text, bool& refused,
+                                                                   NotificationFlavour flavour = NotificationFlavour::Dzdpn);
 
 }  // namespace pel::sickleave::xml

@@ -122,5 +122,41 @@ TEST(NotificationFiles, RefusedMissingEmptyAndUnwritableFilesStayAsTheyWere) {
   EXPECT_EQ(ReadBytes(kept), bare);
 }
 
+TEST(NotificationFiles, HandImportedDznpResponsesGetTheirNamespaceOnTheRootOrAnEnvelope) {
+  struct Case {
+    const char* name;
+    std::string input;
+    std::string expected;
+  };
+  const std::vector<Case> table = {
+      {"a response with foreign declarations",
+       "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ns0:DZNPOdpoved xmlns:ns0=\"urn:x\" verze=\"2025.1\">"
+       "<ns0:OdpovedData>Říha</ns0:OdpovedData></ns0:DZNPOdpoved>",
+       "<?xml version=\"1.0\" encoding=\"Windows-1250\"?><DZNPOdpoved xmlns=\"" + std::string(kDznp25Namespace) +
+           "\" verze=\"2025.1\"><OdpovedData>\xD8\xED\x68\x61</OdpovedData></DZNPOdpoved>"},
+      {"a bare notification",
+       "<UkonceniDpnInfoType><id>2</id></UkonceniDpnInfoType>",
+       "<?xml version=\"1.0\" encoding=\"Windows-1250\"?><DZNPOdpoved verze=\"2020.1\" xmlns=\"" +
+           std::string(kDznp20V2Namespace) +
+           "\"><Zamestnavatel/><IntervalNotifikaci/><Notifikace><UkonceniDpnInfo><id>2</id></UkonceniDpnInfo>"
+           "</Notifikace></DZNPOdpoved>"},
+  };
+  for (const Case& c : table) {
+    SCOPED_TRACE(c.name);
+    testsupport::TempDir dir;
+    const std::string path = dir.write_file("DZDPN25/in.xml", c.input);
+    ASSERT_EQ(DznpNotificationFileKind(path), kNotificationReady);
+    EXPECT_EQ(ReadBytes(path), c.expected);
+  }
+  testsupport::TempDir dir;
+  auto* host = new platform::RecordingDialogHost;
+  platform::ScopedDialogHost scoped{std::unique_ptr<platform::DialogHost>(host)};
+  const std::string notice = "<VznikDpnOznamType/>";
+  const std::string refused = dir.write_file("n.xml", notice);
+  EXPECT_EQ(DznpNotificationFileKind(refused), kNotificationRefused);
+  EXPECT_EQ(ReadBytes(refused), notice);
+  EXPECT_EQ(DznpNotificationFileKind(dir.path() + "/none.xml"), kNotificationFailed);
+}
+
 }  // namespace
 }  // namespace pel::sickleave::xml
