@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "sickleave/xml/DznpPreviews.h"
 #include "xml/bindings/XmlBinding.h"
 
 namespace pel::sickleave::xml {
@@ -150,7 +151,7 @@ using TXMLUkonceniDpnInfoV2TypeList = THostedCollection<TXMLUkonceniDpnInfoV2Typ
 using TXMLZmenaDpnInfoV2TypeList = THostedCollection<TXMLZmenaDpnInfoV2Type>;
 using TXMLStornoDpnInfoV2TypeList = THostedCollection<TXMLStornoDpnInfoV2Type>;
 
-class TXMLDzdpnOdpovedType_Notifikace : public TXMLNode {
+class TXMLDzdpnOdpovedType_Notifikace : public TXMLNode, public TXMLDznpPreviewLists {
  public:
   TXMLVznikDpnInfoV2TypeList& VznikDpnInfo() { return *vznik_; }
   TXMLTrvaniDpnInfoV2TypeList& TrvaniDpnInfo() { return *trvani_; }
@@ -170,6 +171,7 @@ class TXMLDzdpnOdpovedType_Notifikace : public TXMLNode {
     ukonceni_ = std::make_unique<TXMLUkonceniDpnInfoV2TypeList>(*this, "UkonceniDpnInfo");
     zmena_ = std::make_unique<TXMLZmenaDpnInfoV2TypeList>(*this, "ZmenaDpnInfo");
     storno_ = std::make_unique<TXMLStornoDpnInfoV2TypeList>(*this, "StornoDpnInfo");
+    MakePreviewLists(*this, &TXMLNode::RegisterChildOf);
   }
 
  private:

@@ -112,6 +112,14 @@ class TXMLNode {
   // collections of the binding class.
   virtual void AfterConstruction() {}
 
+ public:
+  // RegisterChildNode for a helper that makes a parent's lists for it.
+  static void RegisterChildOf(TXMLNode& parent, std::string_view tag, NodeFactory factory) {
+    parent.RegisterChildNode(tag, std::move(factory));
+  }
+
+ protected:
+
  private:
   friend class TXMLDocument;
   friend class TXMLNodeCollectionBase;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "sickleave/xml/DZDPN20V2.h"
+#include "sickleave/xml/DZNP25.h"
 #include "sickleave/xml/DpnNotificationFile.h"
 #include "testsupport/fixtures/TempDir.h"
 
@@ -90,6 +91,56 @@ TEST(DzdpnResponse, FilesThatAreNoResponseGiveNoRootAndNoMessage) {
     EXPECT_FALSE(loaded.error.empty());
   }
   EXPECT_EQ(LoadDzdpnOdpovedFromFile(dir.path() + "/none.xml").root, nullptr);
+}
+
+}  // namespace
+}  // namespace pel::sickleave::xml
+
+
+namespace pel::sickleave::xml {
+namespace {
+
+TEST(DzdpnResponse, PreviewsDeclaringTheirOwnNamespaceAreFoundInNotifikace) {
+  const std::string text = Response(kDzdpn20V2Namespace, std::string("<PodaniPdp xmlns=\"") + kDznp25Namespace +
+                                                             "\"><IdPodani>P1</IdPodani></PodaniPdp>"
+                                                             "<PodaniPdp><IdPodani>P2</IdPodani></PodaniPdp>");
+  const DzdpnOdpoved loaded = LoadDzdpnOdpovedFromStream(text);
+  ASSERT_NE(loaded.root, nullptr) << loaded.error;
+  auto& previews = loaded.root->Notifikace().PodaniPdp();
+  ASSERT_EQ(previews.Count(), 2);
+  EXPECT_EQ(previews[0].GetText("IdPodani"), "P1");
+  EXPECT_EQ(loaded.root->Notifikace().PodaniRpop1().Count(), 0);
+}
+
+TEST(DznpResponse, AnswersByDecisionNumberCarryTheirStatusAndPreviews) {
+  const std::string text =
+      std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?><DZNPOdpoved verze=\"2025.1\" xmlns=\"") +
+      kDznp25Namespace +
+      "\"><Zamestnavatel><VS>123</VS></Zamestnavatel><VratDzNpDleCislaRozhodnutiOdpoved>"
+      "<DzNpDleCislaRozhodnuti><CisloRozhodnuti>1234567890N</CisloRozhodnuti><Status><Kod>0</Kod>"
+      "<Popis>Zpracováno</Popis></Status><OdpovedData><CelkovyPocetZaznamu>2</CelkovyPocetZaznamu>"
+      "<PodaniRpop1><IdPodani>R1</IdPodani></PodaniRpop1><PripadRpop><IdPodani>C1</IdPodani></PripadRpop>"
+      "</OdpovedData></DzNpDleCislaRozhodnuti><DzNpDleCislaRozhodnuti><CisloRozhodnuti>2</CisloRozhodnuti>"
+      "</DzNpDleCislaRozhodnuti></VratDzNpDleCislaRozhodnutiOdpoved></DZNPOdpoved>";
+  testsupport::TempDir dir;
+  const DznpOdpoved loaded = LoadDznpOdpovedFromFile(dir.write_file("DZDPN25/a.xml", text));
+  ASSERT_NE(loaded.root, nullptr) << loaded.error;
+  EXPECT_EQ(loaded.root->Zamestnavatel().GetText("VS"), "123");
+  auto& answers = loaded.root->VratDzNpDleCislaRozhodnutiOdpoved();
+  ASSERT_EQ(answers.Count(), 2);
+  EXPECT_EQ(answers[0].GetText("CisloRozhodnuti"), "1234567890N");
+  EXPECT_EQ(answers[0].Status().GetText("Popis"), "Zpracováno");
+  auto& data = answers[0].OdpovedData();
+  EXPECT_EQ(data.GetText("CelkovyPocetZaznamu"), "2");
+  ASSERT_EQ(data.PodaniRpop1().Count(), 1);
+  EXPECT_EQ(data.PodaniRpop1()[0].GetText("IdPodani"), "R1");
+  EXPECT_EQ(data.PripadRpop()[0].GetText("IdPodani"), "C1");
+  EXPECT_EQ(data.PodaniPdp().Count(), 0);
+
+  // A notification response, a broken file and a missing one give no root.
+  EXPECT_EQ(LoadDznpOdpovedFromStream(Response(kDzdpn20V2Namespace, "")).root, nullptr);
+  EXPECT_EQ(LoadDznpOdpovedFromStream(text.substr(0, 120)).root, nullptr);
+  EXPECT_EQ(LoadDznpOdpovedFromFile(dir.path() + "/none.xml").root, nullptr);
 }
 
 }  // namespace
