@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <map>
+
+#include "core/codepages/code_pages.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "platform/files/shared_file.h"
+#include "sickleave/xml/HuPNXml.h"
+#include "testsupport/fixtures/TempDir.h"
+#include "testsupport/main/test_dirs.h"
+#include "xml/bindings/XmlSchemaCheck.h"
+
+namespace pel::sickleave::xml {
+namespace {
+
+struct EndCase : IFilingCase {
+  std::map<int, std::string> items;
+  bool has_master = true;
+  std::string ItemText(int code) const override {
+    const auto it = items.find(code);
+    return it == items.end() ? std::string() : it->second;
+  }
+  double ItemValue(int code) const override {
+    const std::string text = ItemText(code);
+    return text.empty() ? 0.0 : std::stod(text);
+  }
+  bool HasMasterRecord() const override { return has_master; }
+  std::string MasterText(const std::string&) const override { return "2002"; }
+  double MasterValue(const std::string&) const override { return 0; }
+  std::int32_t InternalId() const override { return 11; }
+};
+
+struct EndCases : IFilingCases {
+  std::vector<EndCase> cases;
+  int CurrentCount() const override { return static_cast<int>(cases.size()); }
+  bool HasIndexToRestore() const override { return false; }
+  void RestoreIndex() override {}
+  const IFilingCase& CaseAt(int position) const override { return cases.at(static_cast<std::size_t>(position)); }
+};
+
+// An end of sick leave of the given generation's codes: reported by the
+// employer, back at work, two intervals of work of which the second has no
+// start.
+EndCase Ended(const HuPNItemCodes& k) {
+  EndCase c;
+  c.items = {{k.case_id, "N-9"},       {kHuPNEmployeeName, "Říha Petr"}, {k.issued, "10.03.2025"},
+             {k.employer_reports, "1"}, {k.decision, "1234-567-89"},    {kHuPNFirstName, "Petr"},
+             {kHuPNSurname, "Říha"},    {kHuPNBirthNumber, "8501011234"}, {kHuPNBirthDate, "1.1.1985"},
+             {k.returned, "1"},         {k.return_date, "11.03.2025"},  {k.hours_last_day, "4"},
+             {k.shift_last_day, "8"},   {k.interval_from, "01.03.2025"}, {k.interval_to, "02.03.2025"},
+             {k.interval_to + 1, "05.03.2025"}, {k.interval_from + 2, "07.03.2025"},
+             {k.interval_to + 2, "07.03.2025"}};
+  return c;
+}
+
+FilingCompany HuPNCompany() {
+  FilingCompany company;
+  company.name = "Pelmora s.r.o.";
+  company.ico = "1234567";
+  company.ossz_code = "111";
+  company.variable_symbol = "9876543210";
+  return company;
+}
+
+std::string ReadAllHuPN(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+struct HuPNRun {
+  core::TExtInfotext protocol;
+  platform::RecordingDialogHost* host = new platform::RecordingDialogHost;
+  platform::ScopedDialogHost scoped{std::unique_ptr<platform::DialogHost>(host)};
+  core::ScopedProtocolViewer viewer{std::make_unique<core::RecordingProtocolViewer>()};
+  testsupport::TempDir dir;
+  std::string file = dir.path() + "/HUZPN_100325.XML";
+  int errors = 0;
+  int exported = 0;
+  std::string bytes;  // as written
+  std::string xml;    // the same in UTF-8, for the searches
+
+  void Export(EndCases& cases, bool generation25, FilingCompany company = HuPNCompany()) {
+    std::unique_ptr<THuPNXml> writer;
+    if (generation25) {
+      writer = std::make_unique<THuPNXml25>(&cases, protocol, std::move(company));
+    } else {
+      writer = std::make_unique<THuPNXml20>(&cases, protocol, std::move(company));
+    }
+    writer->Export(file);
+    errors = writer->ErrorCount();
+    exported = writer->ExportedCount();
+    bytes = ReadAllHuPN(file);
+    xml = core::ToUtf8(core::CodeTable::Windows1250, bytes);
+  }
+  [[nodiscard]] std::string Lines() const {
+    std::string all;
+    for (const auto& line : protocol.Lines()) all += line.Text + "\n";
+    return all;
+  }
+};
+
+std::string HzupnXsd() { return testsupport::SourcePath("sickleave/xml/tests/data/HZUPN20.xsd"); }
+
+TEST(HuPNWriter, EndsOfSickLeaveAreWrittenInWindows1250WithGapsForSkippedCases) {
+  for (const bool generation25 : {false, true}) {
+    SCOPED_TRACE(generation25 ? "2025 cases" : "older cases");
+    const HuPNItemCodes& k = generation25 ? kHuPNCodes25 : kHuPNCodes20;
+    EndCases cases;
+    cases.cases = {Ended(k), Ended(k), Ended(k)};
+    cases.cases[1].items.erase(k.issued);
+    HuPNRun run;
+    run.Export(cases, generation25);
+    EXPECT_EQ(run.exported, 2);
+    EXPECT_EQ(run.errors, 0);
+    EXPECT_EQ(run.bytes.rfind("<?xml version=\"1.0\" encoding=\"Windows-1250\"?>\n<PodaniHZUPN", 0), 0U) << run.bytes;
+    EXPECT_NE(run.bytes.find("<prijmeni>\xD8\xED\x68\x61</prijmeni>"), std::string::npos);
+    EXPECT_NE(run.xml.find("<PodaniHZUPN xmlns=\"http://schemas.cssz.cz/nem/HZUPN20\" version=\"2020.0\" "
+                           "partialAccept=\"A\"><VENDOR productVersion=\"2026.2\" productName=\"Mzdy Kovra\"/>"),
+              std::string::npos)
+        << run.xml;
+    EXPECT_NE(run.xml.find("<FormularHZUPN poradoveCislo=\"1\">"), std::string::npos);
+    EXPECT_EQ(run.xml.find("poradoveCislo=\"2\""), std::string::npos);
+    EXPECT_NE(run.xml.find("<FormularHZUPN poradoveCislo=\"3\">"), std::string::npos);
+    EXPECT_NE(run.xml.find("<hlasZamest>A</hlasZamest><hlasOsoby>N</hlasOsoby><cisloPotvrzeni>123456789<"),
+              std::string::npos);
+    EXPECT_NE(run.xml.find("<datumNar>1985-01-01</datumNar>"), std::string::npos);
+    EXPECT_NE(run.xml.find("<ICZamestnavatel>01234567</ICZamestnavatel>"), std::string::npos);
+    // The interval without a start is left out, the one after it written.
+    EXPECT_NE(run.xml.find("<praceVeDnech><interval><pracovalOd>2025-03-01</pracovalOd><pracovalDo>2025-03-02"
+                           "</pracovalDo></interval><interval><pracovalOd>2025-03-07</pracovalOd>"),
+              std::string::npos)
+        << run.xml;
+    EXPECT_EQ(pel::xml::SchemaErrors(HzupnXsd(), run.bytes), "");
+    EXPECT_NE(run.Lines().find(" byl úspěšně proveden."), std::string::npos);
+  }
+}
+
+TEST(HuPNWriter, TheConfirmationFollowsTheReturnAndTheGeneration) {
+  struct Case {
+    const char* name;
+    bool generation25;
+    std::function<void(EndCase&, const HuPNItemCodes&)> change;
+    std::vector<std::string> present;
+    std::vector<std::string> absent;
+  };
+  const std::vector<Case> table = {
+      {"no return to work", false,
+       [](EndCase& c, const HuPNItemCodes& k) {
+         c.items[k.returned] = "0";
+         c.items[k.reason] = "invalidita";
+       },
+       {"<potvrzeniZamestnavatele><navratDoPrace>N</navratDoPrace><duvodNavratDoPrace>invalidita"
+        "</duvodNavratDoPrace></potvrzeniZamestnavatele>"},
+       {"datumNavratDoPrace"}},
+      {"older cases confirm without the employer's report", false,
+       [](EndCase& c, const HuPNItemCodes& k) { c.items[k.employer_reports] = "0"; },
+       {"<hlasZamest>N</hlasZamest><hlasOsoby>A</hlasOsoby>", "<potvrzeniZamestnavatele>"}, {}},
+      {"2025 cases confirm only what the employer reports", true,
+       [](EndCase& c, const HuPNItemCodes& k) { c.items[k.employer_reports] = "0"; },
+       {"<hlasZamest>N</hlasZamest>"}, {"potvrzeniZamestnavatele"}},
+  };
+  for (const Case& c : table) {
+    SCOPED_TRACE(c.name);
+    const HuPNItemCodes& k = c.generation25 ? kHuPNCodes25 : kHuPNCodes20;
+    EndCases cases;
+    cases.cases = {Ended(k)};
+    c.change(cases.cases[0], k);
+    HuPNRun run;
+    run.Export(cases, c.generation25);
+    EXPECT_EQ(run.errors, 0);
+    for (const auto& text : c.present) {
+      EXPECT_NE(run.xml.find(text), std::string::npos) << text << "\n" << run.xml;
+    }
+    for (const auto& text : c.absent) {
+      EXPECT_EQ(run.xml.find(text), std::string::npos) << text << "\n" << run.xml;
+    }
+    EXPECT_EQ(pel::xml::SchemaErrors(HzupnXsd(), run.bytes), "");
+  }
+}
+
+bool FailTheHuPNRename(platform::SafeWriteStage stage) { return stage == platform::SafeWriteStage::Rename; }
+
+TEST(HuPNWriter, FindingsAndAFailedSaveAreCountedAndNeverReportedAsSuccess) {
+  {
+    // A missing office code is counted; the form is still written with "0".
+    EndCases cases;
+    cases.cases = {Ended(kHuPNCodes25)};
+    FilingCompany company = HuPNCompany();
+    company.ossz_code = "0";
+    HuPNRun run;
+    run.Export(cases, true, company);
+    EXPECT_EQ(run.errors, 1);
+    EXPECT_EQ(run.exported, 1);
+    EXPECT_NE(run.xml.find("<kodOSSZ>0</kodOSSZ>"), std::string::npos);
+    EXPECT_NE(run.Lines().find("Nevyplněn kód OSSZ doplňte si v parametrech 2.1 !!!"), std::string::npos);
+    EXPECT_NE(run.Lines().find(" byl proveden s chybami.\nPočet Chyb :1"), std::string::npos) << run.Lines();
+  }
+  {
+    // Every case skipped: zero forms as an error line, yet no counted error.
+    EndCases cases;
+    cases.cases = {Ended(kHuPNCodes20)};
+    cases.cases[0].has_master = false;
+    HuPNRun run;
+    run.Export(cases, false);
+    EXPECT_EQ(run.errors, 0);
+    const std::string lines = run.Lines();
+    EXPECT_NE(lines.find("Neschopenka ID : N-9"), std::string::npos);
+    EXPECT_NE(lines.find("Počet exportovaných položek : 0"), std::string::npos);
+    EXPECT_NE(lines.find(" byl úspěšně proveden."), std::string::npos);
+    EXPECT_EQ(pel::xml::SchemaErrors(HzupnXsd(), run.bytes), "");
+  }
+  {
+    EndCases cases;
+    cases.cases = {Ended(kHuPNCodes25)};
+    HuPNRun run;
+    run.dir.write_file("HUZPN_100325.XML", "previous filing");
+    const auto previous = platform::set_safe_write_failure_hook(&FailTheHuPNRename);
+    run.Export(cases, true);
+    platform::set_safe_write_failure_hook(previous);
+    EXPECT_EQ(run.bytes, "previous filing");
+    EXPECT_GE(run.errors, 1);
+    EXPECT_NE(run.Lines().find(" byl proveden s chybami."), std::string::npos);
+    EXPECT_TRUE(run.host->saw("převod dat bude přerušen"));
+  }
+}
+
+}  // namespace
+}  // namespace pel::sickleave::xml

@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <map>
+
+#include "core/codepages/code_pages.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "platform/files/shared_file.h"
+#include "sickleave/xml/NemPriXml20.h"
+#include "testsupport/fixtures/TempDir.h"
+#include "testsupport/main/test_dirs.h"
+#include "xml/bindings/XmlSchemaCheck.h"
+
+namespace pel::sickleave::xml {
+namespace {
+
+struct OlderCase : IFilingCase {
+  std::map<int, std::string> items;
+  std::map<std::string, std::string> master{{"Y1a", "3003"}, {"Y3e", "0"}};
+  // The kind as the case resolves it itself (from its start notice).
+  std::string own_kind;
+  std::string ItemText(int code) const override {
+    const auto it = items.find(code);
+    return it == items.end() ? std::string() : it->second;
+  }
+  double ItemValue(int code) const override {
+    const std::string text = ItemText(code);
+    return text.empty() ? 0.0 : std::stod(text);
+  }
+  double OwnItemValue(int code) const override {
+    return code == 11735 && !own_kind.empty() ? std::stod(own_kind) : ItemValue(code);
+  }
+  bool HasMasterRecord() const override { return true; }
+  std::string MasterText(const std::string& key) const override { return master.at(key); }
+  double MasterValue(const std::string& key) const override { return std::stod(master.at(key)); }
+  std::int32_t InternalId() const override { return 5; }
+};
+
+struct OlderCases : IFilingCases {
+  std::vector<OlderCase> cases;
+  int CurrentCount() const override { return static_cast<int>(cases.size()); }
+  bool HasIndexToRestore() const override { return false; }
+  void RestoreIndex() override {}
+  const IFilingCase& CaseAt(int position) const override { return cases.at(static_cast<std::size_t>(position)); }
+};
+
+OlderCase SicknessCase20() {
+  OlderCase c;
+  c.items = {{11504, "1234567-89"}, {11505, "Petr"},        {11506, "Říha"},       {11508, "850101/1234"},
+             {11588, "01.02.2020"}, {11590, "1"},           {11638, "1"},          {11639, "4"},
+             {11640, "8"},          {11656, "3"},           {11665, "Dlouhá"},     {11666, "12"},
+             {11668, "Plzeň"},      {11669, "301 00"},      {11670, "Jana"},       {11671, "Nováková"},
+             {11672, "777111222"},  {11673, "mzdy@pelmora.cz"}, {11675, "Plzeň"}, {11676, "03.03.2025"},
+             {11735, "0"},          {11849, "28.02.2025"},  {11850, "01.03.2024"}, {11851, "03/2024"},
+             {11863, "30000"},      {11875, "2"},           {11899, "Říha Petr"}};
+  return c;
+}
+
+FilingCompany Company20() {
+  FilingCompany company;
+  company.name = "Pelmora s.r.o.";
+  company.ico = "1234";
+  company.year = 2025;
+  company.month = 3;
+  company.ossz_code = "111";
+  company.variable_symbol = "9876543210";
+  return company;
+}
+
+std::string ReadAll20(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+struct Nempri20Run {
+  core::TExtInfotext protocol;
+  platform::RecordingDialogHost* host = new platform::RecordingDialogHost;
+  platform::ScopedDialogHost scoped{std::unique_ptr<platform::DialogHost>(host)};
+  core::ScopedProtocolViewer viewer{std::make_unique<core::RecordingProtocolViewer>()};
+  testsupport::TempDir dir;
+  std::string file = dir.path() + "/NEM_030325.XML";
+  int errors = 0;
+  int exported = 0;
+  std::string bytes;
+  std::string xml;
+
+  void Export(OlderCases& cases) {
+    TNemPriXml20 writer(&cases, protocol, Company20());
+    writer.ExportToFile(file);
+    errors = writer.ErrorCount();
+    exported = writer.ExportedCount();
+    bytes = ReadAll20(file);
+    xml = core::ToUtf8(core::CodeTable::Windows1250, bytes);
+  }
+  [[nodiscard]] std::string Lines() const {
+    std::string all;
+    for (const auto& line : protocol.Lines()) all += line.Text + "\n";
+    return all;
+  }
+};
+
+std::string Nempri20Xsd() { return testsupport::SourcePath("sickleave/xml/tests/data/NEMPRI20.xsd"); }
+
+TEST(NemPri20Writer, OlderCasesAreFiledInWindows1250WithTheSecondPageOfAnswers) {
+  OlderCases cases;
+  cases.cases = {SicknessCase20()};
+  Nempri20Run run;
+  run.Export(cases);
+  EXPECT_EQ(run.errors, 0) << run.Lines();
+  EXPECT_EQ(run.exported, 1);
+  EXPECT_EQ(run.bytes.rfind("<?xml version=\"1.0\" encoding=\"Windows-1250\"?>\n<NEMPRI", 0), 0U) << run.bytes;
+  EXPECT_NE(run.bytes.find("<prijmeni>\xD8\xED\x68\x61</prijmeni>"), std::string::npos);
+  EXPECT_NE(run.xml.find("<NEMPRI xmlns=\"http://schemas.cssz.cz/nem/NEMPRI20\" version=\"2020.0\""),
+            std::string::npos);
+  EXPECT_NE(run.xml.find("<dokument><zahranicni>N</zahranicni><cisloPotvrzeni>123456789</cisloPotvrzeni>"
+                         "<kodOSSZ>111</kodOSSZ><nazevOSSZ>"),
+            std::string::npos)
+      << run.xml;
+  EXPECT_NE(run.xml.find("<druhDavky>NEM</druhDavky><opravnePodani>N</opravnePodani></dokument>"),
+            std::string::npos);
+  EXPECT_NE(run.xml.find("<polozky><polozka><kalendarniMesic>3</kalendarniMesic><kalendarniRok>2024"),
+            std::string::npos);
+  EXPECT_NE(run.xml.find("<potvrzeniZamestnavatele><pocetOdpracovanychHodin>4</pocetOdpracovanychHodin>"),
+            std::string::npos);
+  EXPECT_NE(run.xml.find("<prilohaStrana2><pracoval>A</pracoval><pobiraDuchod>N</pobiraDuchod>"),
+            std::string::npos);
+  EXPECT_NE(run.xml.find("<vyplatitAdresa>A</vyplatitAdresa><vyplatitHotovost>N</vyplatitHotovost><adresa>"
+                         "<obec>Plzeň</obec><ulice>Dlouhá</ulice><cisloPopis>12</cisloPopis><psc>30100</psc>"),
+            std::string::npos)
+      << run.xml;
+  EXPECT_EQ(pel::xml::SchemaErrors(Nempri20Xsd(), run.bytes), "");
+}
+
+TEST(NemPri20Writer, KindsDecideTheDecisionNumberTheCodeAndThePaymentDetails) {
+  struct Case {
+    const char* name;
+    std::function<void(OlderCase&)> change;
+    std::vector<std::string> present;
+    std::vector<std::string> absent;
+    int errors;
+    int exported = 1;
+  };
+  const std::vector<Case> table = {
+      {"sickness keeps a placeholder number", [](OlderCase& c) { c.items[11504] = "123456#89"; },
+       {"<cisloPotvrzeni>123456#89<"}, {}, 0},
+      {"care drops a placeholder number and is coded OCR",
+       [](OlderCase& c) {
+         c.items[11504] = "123456*89";
+         c.items[11735] = "2";
+         c.items[11656] = "1";
+       },
+       {"<druhDavky>OCR</druhDavky>"}, {"cisloPotvrzeni", "platebniSpojeni"}, 0},
+      {"maternity has no number", [](OlderCase& c) { c.items[11735] = "3"; }, {"<druhDavky>PPM<"},
+       {"cisloPotvrzeni"}, 0},
+      {"long-term care keeps its number", [](OlderCase& c) { c.items[11735] = "6"; },
+       {"<cisloPotvrzeni>123456789<"}, {}, 0},
+      {"months missing: empty list and zero totals",
+       [](OlderCase& c) { c.items.erase(11851); },
+       {"<polozky/><zapocitatelnyPrijemCelkem>0</zapocitatelnyPrijemCelkem><vylouceneDnyCelkem>0<"}, {}, 0},
+      {"not at work on the first day", [](OlderCase& c) { c.items[11638] = "0"; },
+       {"<prilohaStrana2><pracoval>N</pracoval>"}, {"potvrzeniZamestnavatele"}, 0},
+      {"no contact e-mail", [](OlderCase& c) { c.items.erase(11673); }, {"<kontaktniEmail>@</kontaktniEmail>"}, {},
+       1},
+      {"a kind that is none", [](OlderCase& c) { c.own_kind = "1"; }, {"<datovaVeta poradoveCislo=\"1\"/>"},
+       {"dokument"}, 1, 0},
+  };
+  for (const Case& k : table) {
+    SCOPED_TRACE(k.name);
+    OlderCases cases;
+    cases.cases = {SicknessCase20()};
+    k.change(cases.cases[0]);
+    Nempri20Run run;
+    run.Export(cases);
+    EXPECT_EQ(run.errors, k.errors) << run.Lines();
+    EXPECT_EQ(run.exported, k.exported);
+    for (const auto& text : k.present) {
+      EXPECT_NE(run.xml.find(text), std::string::npos) << text << "\n" << run.xml;
+    }
+    for (const auto& text : k.absent) {
+      EXPECT_EQ(run.xml.find(text), std::string::npos) << text << "\n" << run.xml;
+    }
+    EXPECT_EQ(pel::xml::SchemaErrors(Nempri20Xsd(), run.bytes), "");
+  }
+}
+
+bool FailNempri20Rename(platform::SafeWriteStage stage) { return stage == platform::SafeWriteStage::Rename; }
+
+TEST(NemPri20Writer, AFailedSaveKeepsTheOldFileAndEndsTheProtocolWithErrors) {
+  OlderCases cases;
+  cases.cases = {SicknessCase20()};
+  Nempri20Run run;
+  run.dir.write_file("NEM_030325.XML", "older filing");
+  const auto previous = platform::set_safe_write_failure_hook(&FailNempri20Rename);
+  run.Export(cases);
+  platform::set_safe_write_failure_hook(previous);
+  EXPECT_EQ(run.bytes, "older filing");
+  EXPECT_GE(run.errors, 1);
+  EXPECT_NE(run.Lines().find(" byl proveden s chybami."), std::string::npos);
+}
+
+TEST(BenefitKindTexts, TheOlderTableCodesCareAsOcr) {
+  EXPECT_EQ(BenefitKindText20(2, true, true), "OCR");
+  EXPECT_EQ(BenefitKindText20(0, true, true), "NEM");
+  EXPECT_EQ(BenefitKindText20(1, true, true), "");
+  EXPECT_EQ(BenefitKindText20(2, false, false), "Ošetřovné");
+}
+
+}  // namespace
+}  // namespace pel::sickleave::xml

@@ -1,0 +1,463 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <algorithm>
+#include <map>
+
+#include "platform/dialogs/recording_dialog_host.h"
+#include "platform/files/shared_file.h"
+#include "sickleave/xml/NemPriXml25.h"
+#include "testsupport/fixtures/TempDir.h"
+#include "testsupport/main/test_dirs.h"
+#include "xml/bindings/XmlSchemaCheck.h"
+
+namespace pel::sickleave::xml {
+namespace {
+
+// A case as the attachment data hold it: item texts by code, master items.
+struct FakeCase : IFilingCase {
+  std::map<int, std::string> items;
+  std::map<std::string, std::string> master{{"Y1a", "1001"}, {"Y3e", "0"}, {"Y3f", "0"}};
+  bool has_master = true;
+  std::int32_t id = 7;
+
+  std::string ItemText(int code) const override {
+    const auto it = items.find(code);
+    return it == items.end() ? std::string() : it->second;
+  }
+  double ItemValue(int code) const override {
+    const std::string text = ItemText(code);
+    return text.empty() ? 0.0 : std::stod(text);
+  }
+  bool HasMasterRecord() const override { return has_master; }
+  std::string MasterText(const std::string& key) const override { return master.at(key); }
+  double MasterValue(const std::string& key) const override { return std::stod(master.at(key)); }
+  std::int32_t InternalId() const override { return id; }
+};
+
+struct FakeCases : IFilingCases {
+  std::vector<FakeCase> cases;
+  bool restored = false;
+  int CurrentCount() const override { return static_cast<int>(cases.size()); }
+  bool HasIndexToRestore() const override { return true; }
+  void RestoreIndex() override { restored = true; }
+  const IFilingCase& CaseAt(int position) const override { return cases.at(static_cast<std::size_t>(position)); }
+};
+
+// A complete sickness case that the published schema accepts.
+FakeCase SicknessCase() {
+  FakeCase c;
+  c.items = {{12301, "N-1"},          {12306, "1234567-89"}, {12466, "0"},          {12467, "01.02.2020"},
+             {12468, "31.12.2030"},   {12469, "1"},          {12519, "0"},          {12520, "1"},
+             {12521, "4"},            {12522, "8"},          {12538, "1"},          {12539, "19"},
+             {12540, "123456789"},    {12541, "0100"},       {12553, "Jana"},       {12554, "Nováková"},
+             {12555, "777111222"},    {12559, "03.03.2025"}, {12610, "0"},          {12614, "Petr"},
+             {12615, "Říha"},         {12617, "850101/1234"}, {12949, "28.02.2025"}, {12950, "01.03.2024"},
+             {12951, "03/2024"},      {12952, "04/2024"},    {12955, "07/2024"},    {12963, "30000"},
+             {12964, "31000"},        {12967, "10"},         {12975, "0"},          {12976, "2"},
+             {12979, "1"},            {12999, "Říha Petr"}};
+  return c;
+}
+
+FilingCompany Company() {
+  FilingCompany company;
+  company.name = "Pelmora s.r.o.";
+  company.ico = "1234";
+  company.year = 2025;
+  company.month = 3;
+  company.ossz_code = "111";
+  company.variable_symbol = "9876543210";
+  return company;
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::string Nempri25Xsd() { return testsupport::SourcePath("sickleave/xml/tests/data/NEMPRI25.xsd"); }
+
+std::string Between(const std::string& text, const std::string& open, const std::string& close) {
+  const auto a = text.find(open);
+  if (a == std::string::npos) return "<none>";
+  const auto b = text.find(close, a + open.size());
+  return text.substr(a + open.size(), b - a - open.size());
+}
+
+struct ExportRun {
+  core::TExtInfotext protocol;
+  platform::RecordingDialogHost* host = new platform::RecordingDialogHost;
+  platform::ScopedDialogHost scoped{std::unique_ptr<platform::DialogHost>(host)};
+  core::ScopedProtocolViewer viewer{std::make_unique<core::RecordingProtocolViewer>()};
+  testsupport::TempDir dir;
+  std::string file = dir.path() + "/NEM_030325.XML";
+  int errors = 0;
+  int exported = 0;
+  std::vector<std::string> items;
+  std::string xml;
+
+  void Export(FakeCases& cases, FilingCompany company = Company()) {
+    TNemPriXml25 writer(&cases, protocol, std::move(company));
+    ASSERT_TRUE(writer.HasData());
+    writer.ExportToFile(file);
+    errors = writer.ErrorCount();
+    exported = writer.ExportedCount();
+    items = writer.ErrorItems();
+    xml = ReadAll(file);
+  }
+  [[nodiscard]] std::string Lines() const {
+    std::string all;
+    for (const auto& line : protocol.Lines()) all += line.Text + "\n";
+    return all;
+  }
+};
+
+TEST(NemPri25Writer, CasesBecomeNumberedRecordsThatThePublishedSchemaAccepts) {
+  FakeCases cases;
+  cases.cases = {SicknessCase(), SicknessCase(), SicknessCase()};
+  cases.cases[1].items.erase(12559);  // no date of issue: skipped, its number missing
+  cases.cases[2].items[12306] = "123456#";  // a placeholder, not a decision number
+  ExportRun run;
+  run.Export(cases);
+  EXPECT_EQ(run.exported, 2);
+  EXPECT_EQ(run.errors, 0);
+  EXPECT_EQ(run.xml.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<NEMPRI", 0), 0U) << run.xml;
+  EXPECT_NE(run.xml.find("\n  <VENDOR"), std::string::npos) << "indented";
+  EXPECT_NE(run.xml.find("<datovaVeta poradoveCislo=\"1\">"), std::string::npos);
+  EXPECT_EQ(run.xml.find("poradoveCislo=\"2\""), std::string::npos);
+  EXPECT_NE(run.xml.find("<datovaVeta poradoveCislo=\"3\">"), std::string::npos);
+  EXPECT_EQ(Between(run.xml, "<cisloRozhodnuti>", "<"), "123456789");  // hyphens gone
+  EXPECT_EQ(run.xml.find("123456#"), std::string::npos);
+  EXPECT_EQ(Between(run.xml, "<ICZamestnavatel>", "<"), "00001234");
+  EXPECT_EQ(Between(run.xml, "<rodneCislo>", "<"), "8501011234");
+  EXPECT_EQ(Between(run.xml, "<prijmeni>", "<"), "Říha");
+  // Rows 1, 2 and 5 of the decisive period, and their totals.
+  EXPECT_EQ(Between(run.xml, "<zapocitatelnyPrijemCelkem>", "<"), "61010");
+  EXPECT_EQ(Between(run.xml, "<vylouceneDnyCelkem>", "<"), "3");
+  EXPECT_EQ(pel::xml::SchemaErrors(Nempri25Xsd(), run.xml), "");
+  const std::string lines = run.Lines();
+  EXPECT_NE(lines.find("Nebude vyexportován...není zadáno datum vystavení."), std::string::npos);
+  EXPECT_NE(lines.find("ID:7 Číslo rozhod.: \n"), std::string::npos) << lines;
+  EXPECT_NE(lines.find("Počet exportovaných položek : 2"), std::string::npos);
+  EXPECT_NE(lines.find(" byl úspěšně proveden."), std::string::npos);
+}
+
+TEST(NemPri25Writer, FindingsOfACaseAreCountedAndItsIdentifierKeptWhileTheOthersAreWritten) {
+  struct Finding {
+    const char* name;
+    std::function<void(FakeCase&, FilingCompany&)> change;
+    const char* line;
+    int errors;
+    std::vector<std::string> items;
+    int exported;
+  };
+  const std::vector<Finding> table = {
+      {"invalid kind", [](FakeCase& c, FilingCompany&) { c.items[12610] = "1"; },
+       "Chybně zadán typ podání - opravte si !!!", 1, {"1234567-89"}, 1},
+      {"kind beyond the table", [](FakeCase& c, FilingCompany&) { c.items[12610] = "7"; },
+       "Chybně zadán typ podání - opravte si !!!", 1, {"1234567-89"}, 1},
+      {"no kind of activity", [](FakeCase& c, FilingCompany&) { c.items[12469] = "0"; },
+       "Chybně zadán druh činnosti - opravte si !!!", 1, {"1001"}, 1},
+      {"no office code", [](FakeCase&, FilingCompany& p) { p.ossz_code = "0"; },
+       "Nevyplněn kód OSSZ doplňte si v parametrech 2.1 !!!", 2, {}, 2},
+      {"no master record", [](FakeCase& c, FilingCompany&) { c.has_master = false; },
+       "U exportované položky nejsou navázany kmenové údaje, bude přeskočena - opravte si !!!", 0, {}, 1},
+      {"maternity reason beyond its table", [](FakeCase& c, FilingCompany&) {
+         c.items[12610] = "3";
+         c.items[12634] = "5";
+       },
+       "Chyba při načítání dat zaměstnance.", 1, {"1001"}, 1},
+      {"negative small-scope income", [](FakeCase& c, FilingCompany&) {
+         c.master["Y3e"] = "3";
+         c.items[12523] = "-1";
+       },
+       "Chyba při načítání dat zaměstnance.", 1, {"1001"}, 1},
+  };
+  for (const Finding& f : table) {
+    SCOPED_TRACE(f.name);
+    FakeCases cases;
+    cases.cases = {SicknessCase(), SicknessCase()};
+    FilingCompany company = Company();
+    f.change(cases.cases[0], company);
+    ExportRun run;
+    run.Export(cases, company);
+    EXPECT_EQ(run.errors, f.errors);
+    EXPECT_EQ(run.items, f.items);
+    EXPECT_EQ(run.exported, f.exported);
+    const std::string lines = run.Lines();
+    EXPECT_NE(lines.find(f.line), std::string::npos) << lines;
+    EXPECT_NE(lines.find(f.errors == 0 ? " byl úspěšně proveden." : " byl proveden s chybami."), std::string::npos);
+    if (f.errors > 0) {
+      EXPECT_NE(lines.find("Počet Chyb :" + std::to_string(f.errors)), std::string::npos);
+    }
+    // The second case is always written whole.
+    EXPECT_NE(run.xml.find("<datovaVeta poradoveCislo=\"2\">"), std::string::npos);
+  }
+  // An invalid kind leaves its record with only its number.
+  FakeCases cases;
+  cases.cases = {SicknessCase()};
+  cases.cases[0].items[12610] = "1";
+  ExportRun run;
+  run.Export(cases);
+  EXPECT_NE(run.xml.find("<datovaVeta poradoveCislo=\"1\"/>"), std::string::npos) << run.xml;
+}
+
+TEST(NemPri25Writer, EachBenefitKindWritesItsBranchInTheSchemasOrder) {
+  struct Kind {
+    const char* name;
+    std::function<void(FakeCase&)> change;
+    std::vector<std::string> present;
+    std::vector<std::string> absent;
+  };
+  const std::vector<Kind> kinds = {
+      {"sickness without work on the first day",
+       [](FakeCase& c) { c.items[12520] = "0"; },
+       {"<nem>", "<pracoval>false</pracoval>", "<dalsiSdeleni>Je v insolvenci.</dalsiSdeleni>"},
+       {"pocetOdpracovanychHodin", "pracovniDoba", "prijemMalyRozsah"}},
+      {"sickness of a small-scope employment",
+       [](FakeCase& c) {
+         c.master["Y3f"] = "22";
+         c.items[12523] = "3500";
+         c.items[12552] = "  Vlastní sdělení ";
+       },
+       {"<prijemMalyRozsah>3500</prijemMalyRozsah>", "<dalsiSdeleni>Vlastní sdělení</dalsiSdeleni>"},
+       {}},
+      {"pregnancy allowance",
+       [](FakeCase& c) { c.items[12610] = "4"; },
+       {"<vpm>"},
+       {"cisloRozhodnuti", "volnoBezNahrady"}},
+      {"maternity with the second child only",
+       [](FakeCase& c) {
+         c.items[12610] = "3";
+         c.items[12626] = "01.03.2025";
+         c.items[12636] = "Eva";
+         c.items[12638] = "Říhová";
+         c.items[12640] = "01.02.2025";
+         c.items[12642] = "255201/0001";
+       },
+       {"<ppm>", "<cisloRozhodnuti>", "<poradoveCisloDitete>2</poradoveCisloDitete>", "<rodneCislo>2552010001<"},
+       {"duvodPece", "<poradoveCisloDitete>1<"}},
+      {"paternity without a return day",
+       [](FakeCase& c) {
+         c.items[12610] = "5";
+         c.items[12626] = "01.03.2025";
+         c.items[12622] = "Jan";
+         c.items[12623] = "Říha";
+         c.items[12624] = "20.02.2025";
+         c.items[12693] = "01.03.2025";
+         c.items[12701] = "02.03.2025";
+         c.items[12552] = "";
+       },
+       {"<opp>", "<duvodOtcovske>OTC</duvodOtcovske>", "<planovaneSmeny>false</planovaneSmeny>",
+        "<seznamPraceVeDnech>"},
+       {"cisloRozhodnuti", "pracovniDobaPoslDenPD", "datumNavratDoPrace", "dalsiSdeleni"}},
+      {"care at its end only",
+       [](FakeCase& c) {
+         c.items[12610] = "2";
+         c.items[12628] = "4";
+         c.items[12647] = "10.03.2025";
+         c.items[12649] = "01.03.2025";
+         c.items[12661] = "05.03.2025";
+         c.items[12651] = "07.03.2025";
+         c.items[12663] = "10.03.2025";
+       },
+       {"<oseVznik>false</oseVznik>", "<oseUkonceni>true</oseUkonceni>", "<doDne>2025-03-10</doDne>",
+        "<pracovalPoslDenPD>"},
+       {"potvrzeniZamestnavatele", "osetrovanaOsoba", "kodRodVztah", "rozhodneObdobi", "platebniSpojeni"}},
+      {"care at its start with no relation",
+       [](FakeCase& c) {
+         c.items[12610] = "2";
+         c.items[12628] = "1";
+         c.items[12626] = "01.03.2025";
+         c.items[12622] = "Jan";
+         c.items[12623] = "Říha";
+       },
+       {"<onemocnela>true</onemocnela>", "<kodRodVztah></kodRodVztah>", "<platebniSpojeni>"},
+       {"doDne"}},
+      {"long-term care at its start with no claim date",
+       [](FakeCase& c) {
+         c.items[12610] = "6";
+         c.items[12628] = "1";
+         c.items[12627] = "1";
+         c.items[12622] = "Jan";
+         c.items[12623] = "Říha";
+       },
+       {"<dlo>", "<odeDne></odeDne>", "<kodVztah>1</kodVztah>"},
+       {"doDne"}},
+  };
+  for (const Kind& k : kinds) {
+    SCOPED_TRACE(k.name);
+    FakeCases cases;
+    cases.cases = {SicknessCase()};
+    cases.cases[0].items[12537] = "1";
+    k.change(cases.cases[0]);
+    FilingCompany company = Company();
+    company.distraint_note = true;
+    ExportRun run;
+    run.Export(cases, company);
+    EXPECT_EQ(run.errors, 0) << run.Lines();
+    for (const auto& text : k.present) {
+      EXPECT_NE(run.xml.find(text), std::string::npos) << text << "\n" << run.xml;
+    }
+    for (const auto& text : k.absent) {
+      EXPECT_EQ(run.xml.find(text), std::string::npos) << text << "\n" << run.xml;
+    }
+  }
+}
+
+TEST(NemPri25Writer, PaymentDetailsAndEmploymentEndFollowTheirRules) {
+  struct Case {
+    const char* name;
+    std::function<void(FakeCase&, FilingCompany&)> change;
+    std::vector<std::string> present;
+    std::vector<std::string> absent;
+    // A contact worker of one space is what the attachment holds without
+    // one, and the published schema refuses that name.
+    bool schema_valid = true;
+  };
+  const std::vector<Case> table = {
+      {"cash", [](FakeCase& c, FilingCompany&) { c.items[12538] = "2"; },
+       {"<vyplatitUcetCR>false</vyplatitUcetCR>", "<vyplatitHotovost>true</vyplatitHotovost>"},
+       {"ucetCZ", "adresa", "ucetZahranicni"}},
+      {"postal order", [](FakeCase& c, FilingCompany&) {
+         c.items[12538] = "3";
+         c.items[12547] = "Dlouhá";
+         c.items[12548] = "12";
+         c.items[12550] = "Praha";
+         c.items[12551] = "110 00";
+       },
+       {"<psc>11000</psc>", "<vyplatitAdresa>true</vyplatitAdresa>"}, {"cisloOrient"}},
+      {"foreign account, the state first as the schema orders it", [](FakeCase& c, FilingCompany&) {
+         c.items[12538] = "4";
+         c.items[12543] = "DE89370400440532013000";
+         c.items[12544] = "BIC";
+         c.items[12545] = "COBADEFFXXX";
+         c.items[12546] = "DE";
+       },
+       {"<ucetZahranicni>\n        <stat>DE</stat>\n        <IBAN>DE89370400440532013000</IBAN>"}, {}},
+      {"end of employment after the processing month",
+       [](FakeCase& c, FilingCompany&) { c.items[12468] = "01.04.2025"; }, {}, {"zamestnanDo"}},
+      {"end on the last day of the processing month",
+       [](FakeCase& c, FilingCompany&) { c.items[12468] = "31.03.2025"; }, {"<zamestnanDo>2025-03-31<"}, {}},
+      {"annual close takes every end within the year",
+       [](FakeCase& c, FilingCompany& p) {
+         p.month = 13;
+         c.items[12468] = "31.12.2025";
+       },
+       {"<zamestnanDo>2025-12-31<"}, {}},
+      {"probable income instead of the months",
+       [](FakeCase& c, FilingCompany&) { c.items[12519] = "25000"; },
+       {"<pravdepodobnaVysePrijmu>25000<"}, {"seznamObdobi", "zapocitatelnyPrijemCelkem"}},
+      {"no contact worker", [](FakeCase& c, FilingCompany&) {
+         c.items.erase(12553);
+         c.items.erase(12554);
+         c.items.erase(12555);
+       },
+       {"<telefon></telefon>", "<kontaktniPracovnik> </kontaktniPracovnik>"}, {"<email>"}, false},
+  };
+  for (const Case& k : table) {
+    SCOPED_TRACE(k.name);
+    FakeCases cases;
+    cases.cases = {SicknessCase()};
+    FilingCompany company = Company();
+    k.change(cases.cases[0], company);
+    ExportRun run;
+    run.Export(cases, company);
+    EXPECT_EQ(run.errors, 0) << run.Lines();
+    if (k.schema_valid) {
+      EXPECT_EQ(pel::xml::SchemaErrors(Nempri25Xsd(), run.xml), "");
+    }
+    for (const auto& text : k.present) {
+      EXPECT_NE(run.xml.find(text), std::string::npos) << text << "\n" << run.xml;
+    }
+    for (const auto& text : k.absent) {
+      EXPECT_EQ(run.xml.find(text), std::string::npos) << text << "\n" << run.xml;
+    }
+  }
+}
+
+TEST(NemPri25Writer, AttachedFilesAreEmbeddedAsBase64WithTheirFindings) {
+  ExportRun run;
+  const std::string big_ok = run.dir.write_file("files/limit.pdf", std::string(2048000, 'a'));
+  const std::string big = run.dir.write_file("files/over.pdf", std::string(2048001, 'b'));
+  const std::string png = run.dir.write_file("files/scan.PNG", "PNGDATA");
+  const std::string empty = run.dir.write_file("files/empty.txt", "");
+  FakeCases cases;
+  cases.cases = {SicknessCase()};
+  auto& items = cases.cases[0].items;
+  items[12590] = "  \"" + png + "\" ";
+  items[12599] = " sken ";
+  items[12593] = big_ok;
+  items[12594] = big;
+  items[12595] = empty;
+  items[12596] = run.dir.path() + "/files/none.pdf";
+  items[12597] = "a/b.pdf";  // seven characters: ignored without a word
+  run.Export(cases);
+  EXPECT_EQ(run.errors, 0);
+  EXPECT_EQ(run.exported, 1);
+  const std::string lines = run.Lines();
+  EXPECT_EQ(lines.find("limit.pdf je větší"), std::string::npos);
+  EXPECT_NE(lines.find("Upozornění - soubor " + big + " je větší než 2MB (pravděpodobně nebude přijat)."),
+            std::string::npos);
+  EXPECT_NE(lines.find("soubor " + empty + " má nulovou velikost...nebude odeslán !!!"), std::string::npos);
+  EXPECT_NE(lines.find("soubor " + run.dir.path() + "/files/none.pdf nenalezen..nebude odeslán !!!"),
+            std::string::npos);
+  EXPECT_EQ(lines.find("a/b.pdf"), std::string::npos);
+  EXPECT_NE(run.xml.find("<prilohy coun=\"3\">"), std::string::npos);
+  EXPECT_NE(run.xml.find("<nazev>scan.PNG</nazev>\n        <typ></typ>\n        <komentar>sken</komentar>\n"
+                         "        <base64data>UE5HREFUQQ==</base64data>"),
+            std::string::npos)
+      << run.xml.substr(0, 4000);
+  EXPECT_NE(run.xml.find("<typ>application/pdf</typ>"), std::string::npos);
+  // The file of no known type gets an empty type, the one thing the
+  // published schema refuses here.
+  const std::string errors = pel::xml::SchemaErrors(Nempri25Xsd(), run.xml);
+  EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+  EXPECT_NE(errors.find("NEMPRI25}typ'"), std::string::npos) << errors;
+}
+
+bool FailRename(platform::SafeWriteStage stage) { return stage == platform::SafeWriteStage::Rename; }
+
+TEST(NemPri25Writer, AFailedSaveKeepsTheOldFileAndIsReportedAsAnError) {
+  FakeCases cases;
+  cases.cases = {SicknessCase()};
+  ExportRun run;
+  run.dir.write_file("NEM_030325.XML", "old attachment");
+  const auto previous = platform::set_safe_write_failure_hook(&FailRename);
+  TNemPriXml25 writer(&cases, run.protocol, Company());
+  writer.ExportToFile(run.file);
+  platform::set_safe_write_failure_hook(previous);
+  EXPECT_EQ(ReadAll(run.file), "old attachment");
+  EXPECT_EQ(writer.ErrorCount(), 1);
+  const std::string lines = run.Lines();
+  EXPECT_NE(lines.find(" byl proveden s chybami."), std::string::npos) << lines;
+  EXPECT_EQ(lines.find(" byl úspěšně proveden."), std::string::npos);
+  EXPECT_TRUE(run.host->saw("převod dat bude přerušen"));
+}
+
+TEST(NemPri25Writer, NoRowsMeansNoExportAndTheIndexIsSetBack) {
+  FakeCases cases;
+  ExportRun run;
+  TNemPriXml25 writer(&cases, run.protocol, Company());
+  EXPECT_FALSE(writer.HasData());
+  EXPECT_TRUE(cases.restored);
+  EXPECT_TRUE(run.host->saw(" Neexistují data pro výstup...export ukončen"));
+  TNemPriXml25 none(nullptr, run.protocol, Company());
+  EXPECT_FALSE(none.HasData());
+}
+
+TEST(BenefitKindTexts, CodesNamesAndNoteSuffixes) {
+  EXPECT_EQ(BenefitKindText(0, true, true), "NEM");
+  EXPECT_EQ(BenefitKindText(1, true, true), "");
+  EXPECT_EQ(BenefitKindText(6, true, true), "DLO");
+  EXPECT_EQ(BenefitKindText(1, false, false), "Nemocenská");
+  EXPECT_EQ(BenefitKindText(7, false, true), "");
+  EXPECT_EQ(QuarantineIsolationSuffix("Nařízena KARANTÉNA"), " - karanténa");
+  EXPECT_EQ(QuarantineIsolationSuffix("Izolace"), " - izolace");
+  EXPECT_EQ(QuarantineIsolationSuffix("jiné"), "");
+}
+
+}  // namespace
+}  // namespace pel::sickleave::xml

@@ -1,0 +1,455 @@
+#include "xml/bindings/XmlBinding.h"
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/xmlsave.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstdlib>
+#include <limits>
+
+#include "core/codepages/code_pages.h"
+#include "platform/files/shared_file.h"
+
+namespace pel::xml {
+
+namespace detail {
+
+namespace {
+
+const xmlChar* XmlBindingChars(std::string_view text, std::string& keep) {
+  keep.assign(text);
+  return reinterpret_cast<const xmlChar*>(keep.c_str());
+}
+
+std::string XmlBindingString(const xmlChar* text) {
+  return text == nullptr ? std::string() : std::string(reinterpret_cast<const char*>(text));
+}
+
+std::string XmlBindingContent(const xmlNode* node) {
+  xmlChar* content = xmlNodeGetContent(node);
+  std::string text = XmlBindingString(content);
+  xmlFree(content);
+  return text;
+}
+
+bool XmlBindingEqualNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const auto ca = static_cast<unsigned char>(a[i]);
+    const auto cb = static_cast<unsigned char>(b[i]);
+    const auto la = ca >= 'A' && ca <= 'Z' ? ca + 32 : ca;
+    const auto lb = cb >= 'A' && cb <= 'Z' ? cb + 32 : cb;
+    if (la != lb) return false;
+  }
+  return true;
+}
+
+std::string XmlBindingNamespaceOf(const xmlNode* node) {
+  return node->ns == nullptr ? std::string() : XmlBindingString(node->ns->href);
+}
+
+// Name match: the namespace is empty or equal without letter case, and the
+// qualified or the local name equals the tag exactly.
+bool XmlBindingMatches(const xmlNode* node, std::string_view tag, std::string_view ns) {
+  if (!ns.empty() && !XmlBindingEqualNoCase(XmlBindingNamespaceOf(node), ns)) return false;
+  const std::string local = XmlBindingString(node->name);
+  if (local == tag) return true;
+  if (node->ns != nullptr && node->ns->prefix != nullptr) {
+    return XmlBindingString(node->ns->prefix) + ":" + local == tag;
+  }
+  return false;
+}
+
+// The whole text must be a decimal integer (an optional sign, then digits).
+bool XmlBindingParseLong(const std::string& text, long long& value) {
+  std::string_view digits = text;
+  bool negative = false;
+  if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) {
+    negative = digits.front() == '-';
+    digits.remove_prefix(1);
+  }
+  if (digits.empty() || digits.size() > 18) return false;
+  unsigned long long magnitude = 0;
+  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), magnitude);
+  if (ec != std::errc() || end != digits.data() + digits.size()) return false;
+  value = negative ? -static_cast<long long>(magnitude) : static_cast<long long>(magnitude);
+  return true;
+}
+
+std::string XmlBindingTrimmed(const std::string& text) {
+  const auto first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return {};
+  const auto last = text.find_last_not_of(" \t\r\n");
+  return text.substr(first, last - first + 1);
+}
+
+}  // namespace
+
+std::string FoldToWindows1250(std::string_view text) {
+  bool ascii = true;
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      ascii = false;
+      break;
+    }
+  }
+  if (ascii) return std::string(text);
+  return core::ToUtf8(core::CodeTable::Windows1250, core::FromUtf8(core::CodeTable::Windows1250, text));
+}
+
+bool ParseXmlBool(const std::string& text) {
+  const std::string trimmed = XmlBindingTrimmed(text);
+  if (XmlBindingEqualNoCase(trimmed, "true")) return true;
+  if (XmlBindingEqualNoCase(trimmed, "false")) return false;
+  long long number = 0;
+  if (XmlBindingParseLong(trimmed, number)) return number != 0;
+  throw XmlError("'" + text + "' není platná boolean hodnota");
+}
+
+std::int32_t ParseXmlInt(const std::string& text) {
+  long long number = 0;
+  if (!XmlBindingParseLong(XmlBindingTrimmed(text), number) || number < std::numeric_limits<std::int32_t>::min() ||
+      number > std::numeric_limits<std::int32_t>::max()) {
+    throw XmlError("'" + text + "' není platná celočíselná hodnota");
+  }
+  return static_cast<std::int32_t>(number);
+}
+
+std::int16_t ParseXmlInt16(const std::string& text) {
+  const std::int32_t number = ParseXmlInt(text);
+  if (number < std::numeric_limits<std::int16_t>::min() || number > std::numeric_limits<std::int16_t>::max()) {
+    throw XmlError("Chyba při kontrole rozsahu");
+  }
+  return static_cast<std::int16_t>(number);
+}
+
+std::uint32_t ParseXmlUInt(const std::string& text) {
+  const std::string trimmed = XmlBindingTrimmed(text);
+  if (trimmed.empty()) throw XmlError("Could not convert variant of type (Null) into type (LongWord)");
+  long long number = 0;
+  if (!XmlBindingParseLong(trimmed, number)) {
+    throw XmlError("Could not convert variant of type (OleStr) into type (LongWord)");
+  }
+  // A text outside 0 to 4294967295 is refused rather than wrapped.
+  if (number < 0 || number > std::numeric_limits<std::uint32_t>::max()) throw XmlError("Chyba při kontrole rozsahu");
+  return static_cast<std::uint32_t>(number);
+}
+
+}  // namespace detail
+
+// ---- TXMLNode ----
+
+TXMLNode::~TXMLNode() = default;
+
+void TXMLNode::Attach(TXMLDocument* document, xmlNode* node, TXMLNode* parent) {
+  document_ = document;
+  node_ = node;
+  parent_ = parent;
+}
+
+std::string TXMLNode::LocalName() const { return detail::XmlBindingString(node_->name); }
+
+std::string TXMLNode::NamespaceURI() const { return detail::XmlBindingNamespaceOf(node_); }
+
+void TXMLNode::RegisterChildNode(std::string_view tag, NodeFactory factory) {
+  // Made without a namespace, a registration takes this element's one.
+  registrations_.push_back({std::string(tag), node_ != nullptr ? NamespaceURI() : std::string(), std::move(factory)});
+  ForgetChildren();
+}
+
+void TXMLNode::ForgetChildren() {
+  children_built_ = false;
+  children_.clear();
+}
+
+TXMLNode& TXMLNode::Wrap(xmlNode* child) {
+  for (const auto& registration : registrations_) {
+    if (detail::XmlBindingMatches(child, registration.tag, registration.ns)) {
+      return document_->Adopt(registration.factory(), child, this);
+    }
+  }
+  return document_->Adopt(std::make_unique<TXMLNode>(), child, this);
+}
+
+const std::vector<TXMLNode*>& TXMLNode::ChildNodes() {
+  if (!children_built_) {
+    children_.clear();
+    for (xmlNode* child = node_->children; child != nullptr; child = child->next) {
+      if (child->type == XML_ELEMENT_NODE) children_.push_back(&Wrap(child));
+    }
+    children_built_ = true;
+  }
+  return children_;
+}
+
+TXMLNode* TXMLNode::FindChild(std::string_view tag) {
+  const std::string ns = NamespaceURI();
+  for (TXMLNode* child : ChildNodes()) {
+    if (detail::XmlBindingMatches(child->node_, tag, ns)) return child;
+  }
+  return nullptr;
+}
+
+xmlNode* TXMLNode::CreateChildElement(std::string_view tag) {
+  std::string keep;
+  // The parent's namespace object: the same prefix (none below a written
+  // root) and no declaration of its own.
+  xmlNode* element = xmlNewDocNode(node_->doc, node_->ns, detail::XmlBindingChars(tag, keep), nullptr);
+  if (element == nullptr) throw std::bad_alloc();
+  xmlAddChild(node_, element);
+  return element;
+}
+
+TXMLNode& TXMLNode::ChildNode(std::string_view tag) {
+  if (TXMLNode* found = FindChild(tag)) return *found;
+  xmlNode* element = CreateChildElement(tag);
+  TXMLNode& made = Wrap(element);
+  children_.push_back(&made);
+  return made;
+}
+
+xmlNode* TXMLNode::TextChild() const {
+  xmlNode* first = node_->children;
+  if (first == nullptr) {
+    xmlNode* text = xmlNewDocText(node_->doc, reinterpret_cast<const xmlChar*>(""));
+    xmlAddChild(node_, text);
+    return text;
+  }
+  if (first->next == nullptr && (first->type == XML_TEXT_NODE || first->type == XML_CDATA_SECTION_NODE)) {
+    return first;
+  }
+  throw XmlError("Element does not contain a single text node");
+}
+
+std::string TXMLNode::Text() const {
+  if (node_->type == XML_ATTRIBUTE_NODE) return detail::FoldToWindows1250(detail::XmlBindingContent(node_));
+  return detail::FoldToWindows1250(detail::XmlBindingContent(TextChild()));
+}
+
+void TXMLNode::SetText(std::string_view text) {
+  const std::string folded = detail::FoldToWindows1250(text);
+  // A text node's content is taken literally: the serializer escapes it.
+  xmlNodeSetContentLen(TextChild(), reinterpret_cast<const xmlChar*>(folded.data()), static_cast<int>(folded.size()));
+}
+
+bool TXMLNode::IsEmpty() const {
+  xmlNode* first = node_->children;
+  if (first == nullptr) return true;
+  if (first->next != nullptr || (first->type != XML_TEXT_NODE && first->type != XML_CDATA_SECTION_NODE)) return false;
+  return first->content == nullptr || first->content[0] == '\0';
+}
+
+bool TXMLNode::GetBool(std::string_view tag) { return detail::ParseXmlBool(GetText(tag)); }
+void TXMLNode::SetBool(std::string_view tag, bool value) { SetText(tag, value ? "true" : "false"); }
+std::int32_t TXMLNode::GetInt(std::string_view tag) { return detail::ParseXmlInt(GetText(tag)); }
+void TXMLNode::SetInt(std::string_view tag, std::int32_t value) { SetText(tag, std::to_string(value)); }
+std::int16_t TXMLNode::GetInt16(std::string_view tag) { return detail::ParseXmlInt16(GetText(tag)); }
+void TXMLNode::SetInt16(std::string_view tag, std::int16_t value) { SetText(tag, std::to_string(value)); }
+std::uint32_t TXMLNode::GetUInt(std::string_view tag) { return detail::ParseXmlUInt(GetText(tag)); }
+void TXMLNode::SetUInt(std::string_view tag, std::uint32_t value) { SetText(tag, std::to_string(value)); }
+
+std::string TXMLNode::GetAttribute(std::string_view name) const {
+  std::string keep;
+  xmlChar* value = xmlGetNoNsProp(node_, detail::XmlBindingChars(name, keep));
+  std::string text = detail::XmlBindingString(value);
+  xmlFree(value);
+  return detail::FoldToWindows1250(text);
+}
+
+void TXMLNode::SetAttribute(std::string_view name, std::string_view value) {
+  std::string keep_name;
+  const std::string folded = detail::FoldToWindows1250(value);
+  const xmlChar* attribute = detail::XmlBindingChars(name, keep_name);
+  xmlAttr* existing = xmlHasNsProp(node_, attribute, nullptr);
+  if (existing == nullptr) {
+    existing = xmlNewNsProp(node_, nullptr, attribute, nullptr);
+    if (existing == nullptr) throw std::bad_alloc();
+  }
+  // Through a text child, so that "&" and "<" are stored as themselves.
+  xmlNodeSetContentLen(reinterpret_cast<xmlNode*>(existing), nullptr, 0);
+  xmlNode* text = xmlNewDocTextLen(node_->doc, reinterpret_cast<const xmlChar*>(folded.data()),
+                                   static_cast<int>(folded.size()));
+  xmlAddChild(reinterpret_cast<xmlNode*>(existing), text);
+}
+
+// ---- collections ----
+
+std::vector<TXMLNode*> TXMLNodeCollectionBase::Items() {
+  std::vector<TXMLNode*> items;
+  for (TXMLNode* child : Host().ChildNodes()) {
+    if (child->LocalName() == item_tag_ && IsItem(*child)) items.push_back(child);
+  }
+  return items;
+}
+
+int TXMLNodeCollectionBase::Count() { return static_cast<int>(Items().size()); }
+
+TXMLNode& TXMLNodeCollectionBase::ItemNode(int index) {
+  const auto items = Items();
+  if (index < 0 || index >= static_cast<int>(items.size())) {
+    throw XmlError("List index out of bounds (" + std::to_string(index) + ")");
+  }
+  return *items[static_cast<std::size_t>(index)];
+}
+
+TXMLNode& TXMLNodeCollectionBase::AddItemNode(int position) {
+  if (item_tag_.empty()) throw XmlError("ItemTag property is not initialized");
+  TXMLNode& host = Host();
+  (void)host.ChildNodes();
+  if (position < 0) {
+    xmlNode* element = host.CreateChildElement(item_tag_);
+    TXMLNode& made = host.Wrap(element);
+    host.children_.push_back(&made);
+    return made;
+  }
+  // Every child node of the element counts for the position, not only items.
+  int count = 0;
+  xmlNode* before = nullptr;
+  for (xmlNode* child = host.node_->children; child != nullptr; child = child->next, ++count) {
+    if (count == position) before = child;
+  }
+  if (position > count) throw XmlError("List index out of bounds (" + std::to_string(position) + ")");
+  std::string keep;
+  xmlNode* element = xmlNewDocNode(host.node_->doc, host.node_->ns, detail::XmlBindingChars(item_tag_, keep), nullptr);
+  if (element == nullptr) throw std::bad_alloc();
+  if (before != nullptr) {
+    xmlAddPrevSibling(before, element);
+  } else {
+    xmlAddChild(host.node_, element);
+  }
+  // The element children before the new one give its place in the child
+  // list; the node objects of the others stay as they were.
+  std::size_t index = 0;
+  for (xmlNode* child = host.node_->children; child != element; child = child->next) {
+    if (child->type == XML_ELEMENT_NODE) ++index;
+  }
+  TXMLNode& made = host.Wrap(element);
+  host.children_.insert(host.children_.begin() + static_cast<std::ptrdiff_t>(index), &made);
+  return made;
+}
+
+bool TXMLValueCollection::IsItem(TXMLNode& /*node*/) const { return true; }
+
+std::string TXMLValueCollection::operator[](int index) {
+  TXMLNode& item = ItemNode(index);
+  if (item.IsEmpty()) throw XmlError("Could not convert variant of type (Null) into type (OleStr)");
+  return item.Text();
+}
+
+TXMLNode& TXMLValueCollection::Add(std::string_view text) {
+  TXMLNode& item = AddItemNode(-1);
+  item.SetText(text);
+  return item;
+}
+
+TXMLNode& TXMLValueCollection::Insert(int position, std::string_view text) {
+  TXMLNode& item = AddItemNode(position);
+  item.SetText(text);
+  return item;
+}
+
+// ---- TXMLDocument ----
+
+TXMLDocument::TXMLDocument() = default;
+
+TXMLDocument::~TXMLDocument() {
+  store_.clear();
+  if (doc_ != nullptr) xmlFreeDoc(doc_);
+}
+
+std::shared_ptr<TXMLDocument> TXMLDocument::Create() { return std::make_shared<TXMLDocument>(); }
+
+void TXMLDocument::Reset() {
+  root_ = nullptr;
+  store_.clear();
+  if (doc_ != nullptr) xmlFreeDoc(doc_);
+  doc_ = nullptr;
+}
+
+void TXMLDocument::LoadFromBytes(std::string_view bytes) {
+  Reset();
+  if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+    throw XmlError("Soubor nelze načíst: je příliš velký.");
+  }
+  // A received file is outside input: no network, no DTD loading, entities
+  // left as references, no messages on the terminal.
+  const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+  doc_ = xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr, options);
+  if (doc_ == nullptr) {
+    const xmlError* error = xmlGetLastError();
+    std::string message = error != nullptr && error->message != nullptr ? error->message : "";
+    while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
+    throw XmlError("Soubor není platný dokument XML" + (message.empty() ? std::string(".") : ": " + message));
+  }
+  if (doc_->encoding != nullptr) encoding_ = detail::XmlBindingString(doc_->encoding);
+  if (doc_->version != nullptr) version_ = detail::XmlBindingString(doc_->version);
+}
+
+TXMLNode& TXMLDocument::Adopt(std::unique_ptr<TXMLNode> node, xmlNode* dom, TXMLNode* parent) {
+  node->Attach(this, dom, parent);
+  TXMLNode& made = *node;
+  store_.push_back(std::move(node));
+  made.AfterConstruction();
+  return made;
+}
+
+TXMLNode& TXMLDocument::GetDocBinding(std::string_view tag, std::string_view ns, NodeFactory factory) {
+  if (doc_ == nullptr) {
+    doc_ = xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0"));
+    if (doc_ == nullptr) throw std::bad_alloc();
+  }
+  xmlNode* root = xmlDocGetRootElement(doc_);
+  if (root == nullptr) {
+    std::string keep_tag;
+    std::string keep_ns;
+    root = xmlNewDocNode(doc_, nullptr, detail::XmlBindingChars(tag, keep_tag), nullptr);
+    if (root == nullptr) throw std::bad_alloc();
+    xmlNs* declared = xmlNewNs(root, detail::XmlBindingChars(ns, keep_ns), nullptr);
+    xmlSetNs(root, declared);
+    xmlDocSetRootElement(doc_, root);
+  }
+  // The root is wrapped again by the class now bound; earlier objects stay
+  // in the store until the document goes, so references held stay valid.
+  if (detail::XmlBindingMatches(root, tag, ns)) {
+    root_ = &Adopt(factory(), root, nullptr);
+  } else {
+    root_ = &Adopt(std::make_unique<TXMLNode>(), root, nullptr);
+  }
+  return *root_;
+}
+
+void TXMLDocument::SetDeclaration(std::string_view version, std::string_view encoding) {
+  version_ = version;
+  encoding_ = encoding;
+}
+
+std::string TXMLDocument::SaveToBytes(bool indent) const {
+  if (doc_ == nullptr) return {};
+  xmlChar* buffer = nullptr;
+  int size = 0;
+  const xmlChar* old_version = doc_->version;
+  doc_->version = xmlStrdup(reinterpret_cast<const xmlChar*>(version_.c_str()));
+  xmlDocDumpFormatMemoryEnc(doc_, &buffer, &size, encoding_.c_str(), indent ? 1 : 0);
+  xmlFree(const_cast<xmlChar*>(doc_->version));
+  doc_->version = old_version;
+  if (buffer == nullptr) throw XmlError("Dokument nelze uložit v kódování " + encoding_ + ".");
+  std::string bytes(reinterpret_cast<const char*>(buffer), static_cast<std::size_t>(size));
+  xmlFree(buffer);
+  return bytes;
+}
+
+bool TXMLDocument::SaveToFile(const std::string& path, bool indent, std::string* error) const {
+  std::string bytes;
+  try {
+    bytes = SaveToBytes(indent);
+  } catch (const XmlError& e) {
+    if (error != nullptr) *error = e.what();
+    return false;
+  }
+  const std::vector<std::uint8_t> data(bytes.begin(), bytes.end());
+  return platform::write_file_atomically(path, data, error);
+}
+
+}  // namespace pel::xml

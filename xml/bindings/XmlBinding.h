@@ -1,0 +1,271 @@
+#pragma once
+// Typed XML bindings over libxml2.
+//
+// A binding class wraps one element of a document and offers its children
+// by name: a value child is read and written through one of the value kinds
+// (text, boolean, integer, 16-bit integer, unsigned integer); a child bound
+// to a class is returned as the node object of that class; a repeated child
+// is reached through a collection. A missing child is created on first
+// access as the last child of its parent, in the parent's namespace, so a
+// writer builds a document merely by walking getters from the root and
+// setting values, and the elements stand in the order they were touched.
+//
+// The document owns every node object; a node object stays the same for one
+// element as long as the document lives, so callers hold the document (a
+// shared pointer) and use plain references to its nodes.
+//
+// Texts are UTF-8 in memory. A text passes through Windows-1250 on its way
+// in and out, so a character that code page cannot hold becomes its near
+// letter or "?" at the binding and never reaches a filing as several bytes.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct _xmlDoc;
+struct _xmlNode;
+
+namespace pel::xml {
+
+// Every failure of the binding: conversion, range, class, index errors and
+// documents that do not parse. The message is the text the user sees.
+class XmlError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class TXMLDocument;
+class TXMLNode;
+
+// Makes the node object of one element (the class registered for its tag).
+using NodeFactory = std::function<std::unique_ptr<TXMLNode>()>;
+
+template <class T>
+NodeFactory NodeClass() {
+  return [] { return std::unique_ptr<TXMLNode>(std::make_unique<T>()); };
+}
+
+class TXMLNode {
+ public:
+  TXMLNode() = default;
+  virtual ~TXMLNode();
+  TXMLNode(const TXMLNode&) = delete;
+  TXMLNode& operator=(const TXMLNode&) = delete;
+
+  // The node's own data.
+  [[nodiscard]] std::string LocalName() const;
+  [[nodiscard]] std::string NamespaceURI() const;
+  [[nodiscard]] TXMLNode* ParentNode() const { return parent_; }
+  [[nodiscard]] TXMLDocument& OwnerDocument() const { return *document_; }
+  [[nodiscard]] _xmlNode* DomNode() const { return node_; }
+
+  // The text of the element: its single text or CDATA child; an element
+  // without children gets an empty text child first; any other content is
+  // "Element does not contain a single text node".
+  [[nodiscard]] std::string Text() const;
+  void SetText(std::string_view text);
+  // True when the element has no content at all or an empty text.
+  [[nodiscard]] bool IsEmpty() const;
+
+  // The element children in document order, each with its node object.
+  [[nodiscard]] const std::vector<TXMLNode*>& ChildNodes();
+  // The first child of that name in this element's namespace; created as the
+  // last child when there is none.
+  TXMLNode& ChildNode(std::string_view tag);
+  // Looks a child up without creating it; nullptr when there is none.
+  [[nodiscard]] TXMLNode* FindChild(std::string_view tag);
+
+  // A child bound to a class; "Interface not supported" when its node object
+  // is of another class.
+  template <class T>
+  T& Child(std::string_view tag) {
+    auto* typed = dynamic_cast<T*>(&ChildNode(tag));
+    if (typed == nullptr) throw XmlError("Interface not supported");
+    return *typed;
+  }
+
+  // Value children by kind.
+  [[nodiscard]] std::string GetText(std::string_view tag) { return ChildNode(tag).Text(); }
+  void SetText(std::string_view tag, std::string_view text) { ChildNode(tag).SetText(text); }
+  [[nodiscard]] bool GetBool(std::string_view tag);
+  void SetBool(std::string_view tag, bool value);
+  [[nodiscard]] std::int32_t GetInt(std::string_view tag);
+  void SetInt(std::string_view tag, std::int32_t value);
+  [[nodiscard]] std::int16_t GetInt16(std::string_view tag);
+  void SetInt16(std::string_view tag, std::int16_t value);
+  [[nodiscard]] std::uint32_t GetUInt(std::string_view tag);
+  void SetUInt(std::string_view tag, std::uint32_t value);
+
+  // Attributes (no namespace); a missing one reads as empty.
+  [[nodiscard]] std::string GetAttribute(std::string_view name) const;
+  void SetAttribute(std::string_view name, std::string_view value);
+
+ protected:
+  // Registers the class of the children of that tag. Called from
+  // AfterConstruction, before any child is reached.
+  void RegisterChildNode(std::string_view tag, NodeFactory factory);
+  // Runs once when the node object is made: registrations and hosted
+  // collections of the binding class.
+  virtual void AfterConstruction() {}
+
+ public:
+  // RegisterChildNode for a helper that makes a parent's lists for it.
+  static void RegisterChildOf(TXMLNode& parent, std::string_view tag, NodeFactory factory) {
+    parent.RegisterChildNode(tag, std::move(factory));
+  }
+
+ protected:
+
+ private:
+  friend class TXMLDocument;
+  friend class TXMLNodeCollectionBase;
+  struct Registration {
+    std::string tag;
+    std::string ns;
+    NodeFactory factory;
+  };
+
+  void Attach(TXMLDocument* document, _xmlNode* node, TXMLNode* parent);
+  TXMLNode& Wrap(_xmlNode* child);
+  _xmlNode* CreateChildElement(std::string_view tag);
+  void ForgetChildren();
+  _xmlNode* TextChild() const;
+
+  TXMLDocument* document_ = nullptr;
+  _xmlNode* node_ = nullptr;
+  TXMLNode* parent_ = nullptr;
+  std::vector<Registration> registrations_;
+  bool children_built_ = false;
+  std::vector<TXMLNode*> children_;  // owned by the document's node store
+};
+
+// The items of a collection are the children of its element (its host) that
+// carry the item tag and whose node object is of the item class.
+class TXMLNodeCollectionBase : public TXMLNode {
+ public:
+  [[nodiscard]] int Count();
+
+ protected:
+  // The host element is this node's own element (a collection class) unless
+  // a hosted collection sets its parent with SetHost.
+  void SetItemTag(std::string_view tag) { item_tag_ = tag; }
+  void SetHost(TXMLNode* host) { host_ = host; }
+  [[nodiscard]] TXMLNode& ItemNode(int index);
+  TXMLNode& AddItemNode(int position);  // -1 appends
+  [[nodiscard]] virtual bool IsItem(TXMLNode& node) const = 0;
+  [[nodiscard]] TXMLNode& Host() { return host_ != nullptr ? *host_ : *this; }
+
+ private:
+  std::vector<TXMLNode*> Items();
+  std::string item_tag_;
+  TXMLNode* host_ = nullptr;
+};
+
+// A collection of elements bound to the class Item.
+template <class Item>
+class TXMLNodeCollection : public TXMLNodeCollectionBase {
+ public:
+  Item& operator[](int index) { return static_cast<Item&>(ItemNode(index)); }
+  Item& Add() { return static_cast<Item&>(AddItemNode(-1)); }
+  Item& Insert(int position) { return static_cast<Item&>(AddItemNode(position)); }
+
+ protected:
+  // For a collection over an element of its own.
+  void SetupItems(std::string_view tag) {
+    RegisterChildNode(tag, NodeClass<Item>());
+    SetItemTag(tag);
+  }
+  [[nodiscard]] bool IsItem(TXMLNode& node) const override { return dynamic_cast<Item*>(&node) != nullptr; }
+};
+
+// A repeated element that stands among other children of its parent: the
+// parent registers the item class, and this object sees the parent's children
+// of the item tag. Made by the parent with MakeHostedCollection.
+template <class Item>
+class THostedCollection : public TXMLNodeCollection<Item> {
+ public:
+  THostedCollection(TXMLNode& parent, std::string_view tag) {
+    this->SetHost(&parent);
+    this->SetItemTag(tag);
+  }
+};
+
+// A repeated element of simple type: plain text items.
+class TXMLValueCollection : public TXMLNodeCollectionBase {
+ public:
+  // The item's text; an empty item is a conversion error.
+  [[nodiscard]] std::string operator[](int index);
+  TXMLNode& Add(std::string_view text);
+  TXMLNode& Insert(int position, std::string_view text);
+
+ protected:
+  void SetupItems(std::string_view tag) { SetItemTag(tag); }
+  [[nodiscard]] bool IsItem(TXMLNode& node) const override;
+};
+
+// The options of reading a received file: outside input, so no network, no
+// DTD and no entity substitution.
+class TXMLDocument {
+ public:
+  TXMLDocument();
+  ~TXMLDocument();
+  TXMLDocument(const TXMLDocument&) = delete;
+  TXMLDocument& operator=(const TXMLDocument&) = delete;
+
+  [[nodiscard]] static std::shared_ptr<TXMLDocument> Create();
+
+  // Parses the bytes (encoding from the byte-order mark or the declaration).
+  // Throws XmlError when they do not parse; the document is then empty.
+  void LoadFromBytes(std::string_view bytes);
+
+  // Binds the root: a missing root element is created with the tag, the
+  // namespace declared on it as the default one. The root's node object is
+  // of the class when its name and namespace match (namespace compared
+  // without letter case), else a plain node.
+  TXMLNode& GetDocBinding(std::string_view tag, std::string_view ns, NodeFactory factory);
+
+  // Typed entry: "Interface not supported" when the root is not of class T.
+  template <class T>
+  T& GetDocBindingAs(std::string_view tag, std::string_view ns) {
+    auto* typed = dynamic_cast<T*>(&GetDocBinding(tag, ns, NodeClass<T>()));
+    if (typed == nullptr) throw XmlError("Interface not supported");
+    return *typed;
+  }
+
+  // The declaration written by Save (version before encoding).
+  void SetDeclaration(std::string_view version, std::string_view encoding);
+  // The document's bytes in the declared encoding (UTF-8 when none).
+  [[nodiscard]] std::string SaveToBytes(bool indent) const;
+  // Writes through a temporary file renamed over the target; the old file
+  // stays when anything fails. False and `error` on failure.
+  [[nodiscard]] bool SaveToFile(const std::string& path, bool indent, std::string* error = nullptr) const;
+
+  [[nodiscard]] _xmlDoc* DomDocument() const { return doc_; }
+
+ private:
+  friend class TXMLNode;
+  TXMLNode& Adopt(std::unique_ptr<TXMLNode> node, _xmlNode* dom, TXMLNode* parent);
+  void Reset();
+
+  _xmlDoc* doc_ = nullptr;
+  std::string version_ = "1.0";
+  std::string encoding_ = "UTF-8";
+  std::vector<std::unique_ptr<TXMLNode>> store_;
+  TXMLNode* root_ = nullptr;
+};
+
+// The texts of the value kinds, shared by element and attribute readers.
+namespace detail {
+[[nodiscard]] bool ParseXmlBool(const std::string& text);
+[[nodiscard]] std::int32_t ParseXmlInt(const std::string& text);
+[[nodiscard]] std::int16_t ParseXmlInt16(const std::string& text);
+[[nodiscard]] std::uint32_t ParseXmlUInt(const std::string& text);
+// UTF-8 folded to what Windows-1250 holds (near letters or "?").
+[[nodiscard]] std::string FoldToWindows1250(std::string_view text);
+}  // namespace detail
+
+}  // namespace pel::xml

@@ -1,0 +1,79 @@
+#include "xml/writers/XmlExportWriter.h"
+
+#include "core/app/message_box.h"
+#include "platform/dialogs/dialog_host.h"
+
+namespace pel::xml {
+
+TXmlExportWriter::TXmlExportWriter(IExportSelection* selection, core::TExtInfotext& protocol)
+    : selection_(selection), protocol_(protocol) {
+  if (selection_ == nullptr) {
+    has_data_ = false;
+    return;
+  }
+  if (selection_->CurrentCount() <= 0) {
+    RestoreListIndex();
+    core::ShowInfoBox(" Neexistují data pro výstup...export ukončen", 'W');
+    has_data_ = false;
+  }
+}
+
+void TXmlExportWriter::AddError(const std::string& line) { protocol_.AddLine(line, core::kLineError); }
+void TXmlExportWriter::AddInfo(const std::string& line) { protocol_.AddLine(line, core::kLineInfo); }
+
+void TXmlExportWriter::CountError(const std::string& item) {
+  ++error_count_;
+  error_items_.push_back(item);
+}
+
+void TXmlExportWriter::SaveFailed(const std::string& reason) {
+  AddError("Soubor nelze uložit: " + reason);
+  ++error_count_;
+}
+
+void TXmlExportWriter::Export(const std::string& file_name, const std::string& shown_name) {
+  error_count_ = 0;
+  exported_count_ = 0;
+  error_items_.clear();
+  const std::string& name = shown_name.empty() ? file_name : shown_name;
+  protocol_.AddLine("Xml export do souboru : " + name, core::kLineHeading);
+  protocol_.AddLine(HeadingLine(), core::kLineHeading);
+  bool written = false;
+  try {
+    written = WriteFiling(file_name);
+  } catch (const std::exception& e) {
+    AddError(e.what());
+  }
+  if (!written) {
+    ReportAbort();
+    // Whatever happened, the closing lines never say the file was written.
+    if (error_count_ == 0) ++error_count_;
+  }
+  WriteCountLines();
+  const bool content = exported_count_ + OtherParts() > 0;
+  if (error_count_ == 0 && (content || !SuccessNeedsContent())) {
+    protocol_.AddLine("Export do XML souboru : " + name + " byl úspěšně proveden.", core::kLineInfoEmphasised);
+  } else {
+    protocol_.AddLine("Export do XML souboru : " + name + " byl proveden s chybami.", core::kLineErrorEmphasised);
+    if (error_count_ > 0) protocol_.AddLine("Počet Chyb :" + std::to_string(error_count_), core::kLineErrorEmphasised);
+  }
+  ShowProtocol();
+}
+
+bool TXmlExportWriter::ShowProtocol() {
+  core::TProtocolWindowSettings settings;
+  settings.show_error_filter = protocol_.HasMarkedLines();
+  (void)core::ProtocolViewer().ShowProtocol(protocol_, settings);
+  return true;
+}
+
+void TXmlExportWriter::RestoreListIndex() {
+  if (selection_ != nullptr && selection_->HasIndexToRestore()) selection_->RestoreIndex();
+}
+
+bool TXmlExportWriter::ReportAbort() {
+  core::ShowInfoBox("Chyba v převáděných datech , převod dat bude přerušen.", 'E');
+  return false;
+}
+
+}  // namespace pel::xml

@@ -1,0 +1,89 @@
+#pragma once
+// The frame of the XML filing writers: creation with the check for data,
+// the export with its heading and closing protocol lines, the abort report
+// and the restore of the caller's list index. A filing derives from it and
+// builds its document in WriteFiling.
+//
+// The closing lines count a failed save as an error: the frame gets the
+// result of the save from WriteFiling and never reports success for a file
+// that was not written (the old file then stays as it was).
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/protocol/ExtInfotext.h"
+
+namespace pel::xml {
+
+// The caller's selection of rows: how many the current index list holds,
+// and the index list to set back afterwards.
+class IExportSelection {
+ public:
+  virtual ~IExportSelection() = default;
+  // Rows of the current index list; -1 when there is no row list at all.
+  [[nodiscard]] virtual int CurrentCount() const = 0;
+  // False when the caller recorded no index list (-1).
+  [[nodiscard]] virtual bool HasIndexToRestore() const = 0;
+  // Makes the row list's previous index list current again.
+  virtual void RestoreIndex() = 0;
+};
+
+class TXmlExportWriter {
+ public:
+  // Create: a null selection, or one without rows, leaves the writer not
+  // ready; without rows the index is restored and the warning box shown.
+  TXmlExportWriter(IExportSelection* selection, core::TExtInfotext& protocol);
+  virtual ~TXmlExportWriter() = default;
+  TXmlExportWriter(const TXmlExportWriter&) = delete;
+  TXmlExportWriter& operator=(const TXmlExportWriter&) = delete;
+
+  [[nodiscard]] bool HasData() const { return has_data_; }
+  [[nodiscard]] int ErrorCount() const { return error_count_; }
+  [[nodiscard]] int ExportedCount() const { return exported_count_; }
+  [[nodiscard]] const std::vector<std::string>& ErrorItems() const { return error_items_; }
+
+  // Writes the file and the protocol. `shown_name`, when not empty, stands
+  // for the file in the protocol lines (the ZIP the file goes into).
+  void Export(const std::string& file_name, const std::string& shown_name = {});
+  // Hands the protocol to the installed viewer; true.
+  bool ShowProtocol();
+  void RestoreListIndex();
+  // The modal error "Chyba v převáděných datech , převod dat bude přerušen."; false.
+  bool ReportAbort();
+
+ protected:
+  // The second heading line, e.g. "- Export přílohy k DPN (NEMPRI)-".
+  [[nodiscard]] virtual std::string HeadingLine() const = 0;
+  // Builds and saves the filing. False when it could not be written at
+  // all; the frame then reports the abort and counts one error.
+  [[nodiscard]] virtual bool WriteFiling(const std::string& file_name) = 0;
+  // Parts of the filing besides the counted rows (a summary...); the
+  // success line needs rows or parts.
+  [[nodiscard]] virtual int OtherParts() const { return 0; }
+  // The lines between the build and the closing lines (the count of rows).
+  virtual void WriteCountLines() {}
+  // True when success also needs something written (rows or parts).
+  [[nodiscard]] virtual bool SuccessNeedsContent() const { return true; }
+  // Says why the save failed, as a red line, and counts the error; the
+  // writer returns false from WriteFiling after it.
+  void SaveFailed(const std::string& reason);
+
+  void AddError(const std::string& line);
+  void AddInfo(const std::string& line);
+  void CountError(const std::string& item);
+  void CountErrorWithoutItem() { ++error_count_; }
+  void CountExported() { ++exported_count_; }
+  [[nodiscard]] core::TExtInfotext& Protocol() { return protocol_; }
+  [[nodiscard]] IExportSelection* Selection() const { return selection_; }
+
+ private:
+  IExportSelection* selection_;
+  core::TExtInfotext& protocol_;
+  bool has_data_ = true;
+  int error_count_ = 0;
+  int exported_count_ = 0;
+  std::vector<std::string> error_items_;
+};
+
+}  // namespace pel::xml
