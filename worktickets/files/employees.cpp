@@ -81,18 +81,14 @@ Type_DazudNdx_obj Type_DazudNdx_obj::FromRecord(const std::uint8_t* r) {
 int TExtObjectListDazudNda::LoadIndexFile(const std::string& path) {
   path_ = path;
   records_.clear();
-  auto bytes = ReadWholeFile(path_);
-  if (!bytes) {
-    WriteWholeFile(path_, {});
-    return 0;
-  }
-  const std::size_t count = (bytes->size() + kEmployeeRecordLength - 1) / kEmployeeRecordLength;
+  const Bytes bytes = ReadOrCreateWholeFile(path_, {});
+  const std::size_t count = (bytes.size() + kEmployeeRecordLength - 1) / kEmployeeRecordLength;
   for (std::size_t i = 0; i < count; ++i) {
     Bytes r(kEmployeeRecordLength, 0);
     const std::size_t from = i * kEmployeeRecordLength;
-    if (from + kEmployeeRecordLength <= bytes->size()) {
-      std::copy(bytes->begin() + static_cast<std::ptrdiff_t>(from),
-                bytes->begin() + static_cast<std::ptrdiff_t>(from + kEmployeeRecordLength), r.begin());
+    if (from + kEmployeeRecordLength <= bytes.size()) {
+      std::copy(bytes.begin() + static_cast<std::ptrdiff_t>(from),
+                bytes.begin() + static_cast<std::ptrdiff_t>(from + kEmployeeRecordLength), r.begin());
     }
     records_.push_back(Type_DazudNdx_obj::FromRecord(r.data()));
   }
