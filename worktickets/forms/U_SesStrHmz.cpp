@@ -28,6 +28,7 @@ constexpr const char* kSplitNote =
     "pomocí volby 5.3 (Pozn. do Hmezd se exportují zaměstnanci kat. zprac 2,3,9)";
 
 struct TSplitState {
+  TWtFileLock lock;
   std::unique_ptr<tableview::TExtTableIndexFilter> own_view;
   std::unique_ptr<TSesStrHmzKovraRoluj> screen;
 };
@@ -95,7 +96,7 @@ const core::TParamFramu* TSesStrHmzKovraRoluj::FrameSettings() {
 }
 
 void TSesStrHmzKovraRoluj::OfferPreviousMonth() {
-  if (!Form || previous_path_.empty() || !std::filesystem::exists(previous_path_)) return;
+  if (!Form || view_only_ || previous_path_.empty() || !std::filesystem::exists(previous_path_)) return;
   auto* bottom = Form->findChild<mainwindow::TFrameDolni4S*>();
   if (bottom == nullptr) return;
   bottom->BtnAkce->show();
@@ -193,6 +194,10 @@ void TSesStrHmzKovraRoluj::CheckBeforeSave(ui::TKovraGrid* grid, bool& accepted,
 }
 
 void TSesStrHmzKovraRoluj::LoadPreviousMonthSplit() {
+  if (view_only_) {
+    core::ShowInfoBox(EditedElsewhereMessage(path_), 'W');
+    return;
+  }
   if (core::AskYesNoInfo(kCopyQuestion) != platform::Answer::Yes) return;
   if (previous_path_.empty() || !std::filesystem::exists(previous_path_)) return;
   std::error_code ec;
@@ -231,20 +236,26 @@ void ShowWorkplaceSplit(const std::string& table_code, bool read_only, const std
     }
     const int month = p.GetMonth();
     const std::string previous = month > 1 ? start.GetPeriodDataDir(month - 1) + kSplitFileName : std::string();
-    st.screen = std::make_unique<TSesStrHmzKovraRoluj>(view, start.GetPeriodDataDir(0) + kSplitFileName, previous);
+    const std::string path = start.GetPeriodDataDir(0) + kSplitFileName;
+    TakeEditLock(st.lock, path, kWholeFileEditKey, read_only);
+    st.screen = std::make_unique<TSesStrHmzKovraRoluj>(view, path, previous);
+    st.screen->SetViewOnly(read_only);
   } catch (const params::TCommonException& e) {
     st.screen.reset();
     st.own_view.reset();
+    st.lock.Unlock();
     ShowOpeningFailure(kSplitTitle, e.what());
     return;
   } catch (const TWtFileError& e) {
     st.screen.reset();
     st.own_view.reset();
+    st.lock.Unlock();
     ShowOpeningFailure(kSplitTitle, e.what());
     return;
   } catch (const std::exception&) {
     st.screen.reset();
     st.own_view.reset();
+    st.lock.Unlock();
     ShowOpeningFailure(kSplitTitle, {});
     return;
   }
@@ -265,6 +276,7 @@ bool CloseWorkplaceSplit() {
   TSplitState& st = State();
   const bool closed = tableview::CloseScreen(st.screen);
   st.own_view.reset();
+  st.lock.Unlock();
   return closed;
 }
 

@@ -29,8 +29,13 @@ class TSesStrHmzKovraRoluj : public tableview::TKovraRol {
 
   void DeclareColumns();
   [[nodiscard]] const core::TParamFramu* FrameSettings();
-  // Shows the copy button when last month has an assignment.
+  // Shows the copy button when last month has an assignment and the
+  // screen edits this month's (not for viewing).
   void OfferPreviousMonth();
+  // Open for viewing only (another user edits the assignment): the copy
+  // of last month's is refused too.
+  void SetViewOnly(bool view_only) { view_only_ = view_only; }
+  [[nodiscard]] const std::string& SplitFilePath() const { return path_; }
   [[nodiscard]] const std::vector<std::string>& DepartmentTexts() const { return departments_; }
 
   // The sorted pairs " 7=120" of the rows whose workplace and department
@@ -51,6 +56,7 @@ class TSesStrHmzKovraRoluj : public tableview::TKovraRol {
   // False, after the warning, when the pairs do not fit the record.
   bool PairsFit(std::size_t count);
   std::string path_, previous_path_;
+  bool view_only_ = false;
   Type_NazUtHmz_obj record_;
   std::vector<std::string> departments_;
   ui::TStringList workplaces_;

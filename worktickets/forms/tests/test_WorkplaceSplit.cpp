@@ -122,3 +122,39 @@ TEST_F(WorkplaceSplit, LastMonthsAssignmentIsCopiedOnRequest) {
   EXPECT_EQ(reopen, 1);
   EXPECT_EQ(wt::LoadWorkplaceSplit(SplitPath()).WorkplaceOf(9), 4);
 }
+
+// While one user assigns the workplaces, another sees the assignment only:
+// no copy of last month's is offered or done over the one being edited.
+TEST_F(WorkplaceSplit, AnAssignmentAnotherUserEditsOpensForViewing) {
+  fixture.WriteMaster({Spec(1, 9, 2)});
+  const std::string previous = pel::params::StartParams().GetPeriodDataDir(2) + wt::kSplitFileName;
+  std::filesystem::create_directories(std::filesystem::path(previous).parent_path());
+  ASSERT_TRUE(wt::SaveWorkplaceSplit(previous, {{4, 9}}));
+  ASSERT_TRUE(wt::SaveWorkplaceSplit(SplitPath(), {{2, 9}}));
+  {
+    wt::TWtFileLock other_user;
+    ASSERT_TRUE(other_user.TryLock(SplitPath(), wt::kWholeFileEditKey));
+    bool viewed = false, offered = true;
+    Open([&](wf::TSesStrHmzKovraRoluj& s) {
+      viewed = s.Form->FReadOnly;
+      offered = !s.Form->findChild<pel::mainwindow::TFrameDolni4S*>()->BtnAkce->isHidden();
+      s.LoadPreviousMonthSplit();
+    });
+    EXPECT_TRUE(viewed);
+    EXPECT_FALSE(offered);
+    EXPECT_EQ(Messages(), std::vector<std::string>(2, wt::EditedElsewhereMessage(SplitPath())));
+    EXPECT_EQ(wt::LoadWorkplaceSplit(SplitPath()).WorkplaceOf(9), 2);
+  }
+  host->clear();
+  bool editable = false, held = false;
+  Open([&](wf::TSesStrHmzKovraRoluj& s) {
+    editable = !s.Form->FReadOnly;
+    wt::TWtFileLock second;
+    held = !second.TryLock(SplitPath(), wt::kWholeFileEditKey);
+  });
+  EXPECT_TRUE(editable);
+  EXPECT_TRUE(held);
+  EXPECT_TRUE(Messages().empty());
+  wt::TWtFileLock after;
+  EXPECT_TRUE(after.TryLock(SplitPath(), wt::kWholeFileEditKey));
+}
