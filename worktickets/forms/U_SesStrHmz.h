@@ -16,6 +16,7 @@
 #include "core/app/app_helpers.h"
 #include "tableview/forms/WU_Roluj.h"
 #include "worktickets/files/workplace_split.h"
+#include "worktickets/forms/WtModule.h"
 #include "worktickets/forms/WtScreenSupport.h"
 #include "worktickets/workplaces/workplace_export.h"
 
@@ -69,11 +70,6 @@ class TSesStrHmzKovraRoluj : public tableview::TKovraRol {
   ui::TStringList workplaces_;
   std::unique_ptr<core::TParamFramu> frames_;
 };
-
-// The parameter record's item that names the workplace a copy of the
-// parameter file belongs to (byte 816 of the file, which the import of the
-// workplaces' results reads back).
-inline constexpr const char* kWorkplaceGroupItem = "Q017";
 
 // The dialog between two workplaces of the several-places export: the
 // folder for the next one (changed, or the same after a change of medium).
