@@ -81,11 +81,23 @@ bool MakeWholeFileWhereNoneIs(const std::string& path, const Bytes& bytes) {
     ::unlink(temp.c_str());
     throw TWtFileError("Nelze vytvořit soubor " + path);
   }
-  const bool linked = ::link(temp.c_str(), path.c_str()) == 0;
-  const int link_error = errno;
+  if (::link(temp.c_str(), path.c_str()) == 0) {
+    ::unlink(temp.c_str());
+    return true;
+  }
+  if (errno == EEXIST) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  // A file system without hard links (some network shares): look, then
+  // rename; only there a file made in between can still be replaced.
+  struct stat there {};
+  if (::lstat(path.c_str(), &there) == 0) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  if (::rename(temp.c_str(), path.c_str()) == 0) return true;
   ::unlink(temp.c_str());
-  if (linked) return true;
-  if (link_error == EEXIST) return false;
   throw TWtFileError("Nelze vytvořit soubor " + path);
 }
 
