@@ -72,6 +72,9 @@
 #include "testsupport/fixtures/sample_company.h"
 #include "tools/refresko/engine/U_Refresko.h"
 #include "tools/refresko/window/U_UpdateForm.h"
+#include "worktickets/files/tariff.h"
+#include "worktickets/forms/U_HSazby.h"
+#include "worktickets/forms/WtModule.h"
 
 namespace fs = std::filesystem;
 
@@ -627,6 +630,45 @@ bool ShotEducationField(const ShotTarget& target) {
   });
 }
 
+bool ShotWorkTicketTariff(const ShotTarget& target) {
+  return OnSampleCompany(target, [&] {
+    const worktickets::forms::TWtModule module = worktickets::forms::CurrentModule();
+    std::error_code ec;
+    fs::create_directories(module.Folders.Table, ec);
+    if (!fs::exists(worktickets::JoinPath(module.Folders.Table, worktickets::kTariffFileName), ec)) {
+      worktickets::TObjectListHsazby tariff(module.Folders.Table, module.Label, module.VariantCode);
+      const auto row = [](int code, const char* name, const char* norm_type, int norm, int rate, int premium) {
+        worktickets::Type_Hsazby_obj r;
+        r.WorkType = code;
+        r.WorkName = name;
+        r.NormType = norm_type;
+        r.NormTime = norm;
+        r.Rate = rate;
+        r.Premium = premium;
+        return r;
+      };
+      tariff.Rows() = {row(701, "Soustružení čepů", "M", 12000, 12050, 250),
+                       row(702, "Frézování drážek", "H", 150, 14500, 0),
+                       row(815, "Montáž převodovek", "M", 4500, 16800, 500)};
+      tariff.SaveAll(module.Label);
+    }
+    bool saved = false;
+    QTimer::singleShot(0, [&] {
+      auto* screen = worktickets::forms::TariffScreen();
+      if (screen == nullptr || !screen->Form) {
+        std::cerr << "shots: sazebník úkolové mzdy se neotevřel.\n";
+        return;
+      }
+      screen->Form->resize(1000, 520);
+      saved = Save(*screen->Form, target.output_dir + "worktickets.png");
+      screen->Form->close();
+    });
+    worktickets::forms::ShowTariffScreen("W106T", true, "", nullptr, nullptr, -1);
+    (void)worktickets::forms::CloseTariffScreen();
+    return saved;
+  });
+}
+
 int RunShots(const std::vector<std::string>& args) {
   if (args.size() < 3) {
     std::cerr << "použití: shots <kořen sady> <složka obrázků> [měsíc] [číslo firmy]\n";
@@ -681,7 +723,7 @@ int RunShots(const std::vector<std::string>& args) {
                                              ShotTextViewer, ShotPayslipPage, ShotPeriodDialogs,
                                              ShotTableItemChoice, ShotEarningsCalculator, ShotDiscountNotice,
                                              ShotEducationField, ShotBankModule, ShotFundModule,
-                                             ShotPostalTask})
+                                             ShotPostalTask, ShotWorkTicketTariff})
     if (!shot(target)) status = 1;
   return status;
 }

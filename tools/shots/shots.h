@@ -71,6 +71,11 @@ bool ShotTableItemChoice(const ShotTarget& target);
 // file: earnings.png.
 bool ShotEarningsCalculator(const ShotTarget& target);
 
+// The piece-rate tariff of the work-ticket module (form 105), over three
+// sample rows laid into the module's table folder when it has no tariff:
+// worktickets.png.
+bool ShotWorkTicketTariff(const ShotTarget& target);
+
 // The program; the exit code.
 int RunShots(const std::vector<std::string>& args);
 

@@ -8,6 +8,11 @@ namespace pel::worktickets {
 std::string LockFileOf(const std::string& data_path) { return data_path + ".LCK"; }
 
 bool TWtFileLock::TryLock(const std::string& data_path, std::int64_t key) {
+  return TryLockAll(data_path, {key});
+}
+
+bool TWtFileLock::TryLockAll(const std::string& data_path, const std::vector<std::int64_t>& keys,
+                             std::int64_t* refused) {
   Unlock();
   const std::string path = LockFileOf(data_path);
   platform::SharedFile file;
@@ -18,10 +23,20 @@ bool TWtFileLock::TryLock(const std::string& data_path, std::int64_t key) {
     if (e == platform::OpenError::AlreadyExists)
       e = file.open_existing(path, platform::FileAccess::ReadWrite, platform::FileShare::ReadWrite);
   }
-  if (e != platform::OpenError::None || !file.lock_range(key, 1)) return false;
+  if (e != platform::OpenError::None) {
+    if (refused != nullptr) *refused = keys.empty() ? -1 : keys.front();
+    return false;
+  }
+  for (const std::int64_t key : keys) {
+    // Closing the open below drops the keys taken so far.
+    if (!file.lock_range(key, 1)) {
+      if (refused != nullptr) *refused = key;
+      return false;
+    }
+  }
   file_ = std::move(file);
-  key_ = key;
-  return true;
+  keys_ = keys;
+  return !keys_.empty();
 }
 
 bool TWtFileLock::Lock(const std::string& data_path, std::int64_t key, int wait_ms) {
@@ -34,8 +49,8 @@ bool TWtFileLock::Lock(const std::string& data_path, std::int64_t key, int wait_
 }
 
 void TWtFileLock::Unlock() {
-  if (key_ >= 0) (void)file_.unlock_range(key_, 1);
-  key_ = -1;
+  for (const std::int64_t key : keys_) (void)file_.unlock_range(key, 1);
+  keys_.clear();
   (void)file_.close();
 }
 

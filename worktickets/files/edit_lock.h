@@ -1,8 +1,9 @@
 #pragma once
 // Who edits the module's files. A screen that edits a file (the tariff,
-// the calculation units, the document register) holds the file's edit
-// lock while it is open, and a screen of one employee's tickets holds that
-// employee's lock; a second user gets the screen for viewing only. A save
+// the calculation units, the document register, the documents in
+// preparation, the workplace split) holds the file's edit lock while it is
+// open, and a screen of one employee's tickets holds that employee's lock;
+// a second user gets the screen for viewing only. A save
 // into a ticket file takes the file's save lock for the moment it reads
 // and writes, so that saves of several users follow one another and each
 // starts from what the one before wrote.
@@ -13,6 +14,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/files/shared_file.h"
 
@@ -35,14 +37,18 @@ class TWtFileLock {
   // Takes the key of the data file's lock at once, or refuses at once
   // (another user holds it, or the lock file cannot be had).
   [[nodiscard]] bool TryLock(const std::string& data_path, std::int64_t key);
+  // Takes every key at once on one open of the lock file, or none: the
+  // first key another user holds refuses them all (given in `refused`).
+  [[nodiscard]] bool TryLockAll(const std::string& data_path, const std::vector<std::int64_t>& keys,
+                                std::int64_t* refused = nullptr);
   // Tries again for up to `wait_ms` milliseconds.
   [[nodiscard]] bool Lock(const std::string& data_path, std::int64_t key, int wait_ms);
   void Unlock();
-  [[nodiscard]] bool Held() const { return key_ >= 0; }
+  [[nodiscard]] bool Held() const { return !keys_.empty(); }
 
  private:
   platform::SharedFile file_;
-  std::int64_t key_ = -1;
+  std::vector<std::int64_t> keys_;
 };
 
 // "Soubor <name> právě edituje jiný uživatel, ..." for a screen opened for viewing.

@@ -5,6 +5,8 @@
 
 #include "core/app/message_box.h"
 #include "core/codepages/code_pages.h"
+#include "payrolldata/constants/statutory_values.h"
+#include "payrolldata/wages/U_ZarucMzd.h"
 #include "worktickets/files/edit_lock.h"
 
 namespace pel::worktickets {
@@ -81,18 +83,14 @@ Type_DazudNdx_obj Type_DazudNdx_obj::FromRecord(const std::uint8_t* r) {
 int TExtObjectListDazudNda::LoadIndexFile(const std::string& path) {
   path_ = path;
   records_.clear();
-  auto bytes = ReadWholeFile(path_);
-  if (!bytes) {
-    WriteWholeFile(path_, {});
-    return 0;
-  }
-  const std::size_t count = (bytes->size() + kEmployeeRecordLength - 1) / kEmployeeRecordLength;
+  const Bytes bytes = ReadOrCreateWholeFile(path_, {});
+  const std::size_t count = (bytes.size() + kEmployeeRecordLength - 1) / kEmployeeRecordLength;
   for (std::size_t i = 0; i < count; ++i) {
     Bytes r(kEmployeeRecordLength, 0);
     const std::size_t from = i * kEmployeeRecordLength;
-    if (from + kEmployeeRecordLength <= bytes->size()) {
-      std::copy(bytes->begin() + static_cast<std::ptrdiff_t>(from),
-                bytes->begin() + static_cast<std::ptrdiff_t>(from + kEmployeeRecordLength), r.begin());
+    if (from + kEmployeeRecordLength <= bytes.size()) {
+      std::copy(bytes.begin() + static_cast<std::ptrdiff_t>(from),
+                bytes.begin() + static_cast<std::ptrdiff_t>(from + kEmployeeRecordLength), r.begin());
     }
     records_.push_back(Type_DazudNdx_obj::FromRecord(r.data()));
   }
@@ -390,6 +388,68 @@ TExportWages ComputeExportWages(const TExportMasterData& m, int working_days) {
     if (b > 0 && b != m.CompanyWeeklyHours) daily = b / 5.0;
   }
   out.DailyHours = static_cast<std::int32_t>(RoundWt(daily * 100.0));
+  return out;
+}
+
+TExportRecordResult FillWorkTicketIndexRecord(const TExportMasterData& m, const TExportCompany& company,
+                                              std::uint16_t sequence,
+                                              const payrolldata::TExtObjectListZarucMzd* guaranteed) {
+  TExportRecordResult out;
+  const TExportWages wages = ComputeExportWages(m, company.WorkingDays);
+  if (!wages.Ok) {
+    out.Message = wages.Message;
+    return out;
+  }
+  Type_DazudNdx_obj& r = out.Record;
+  r.Mark = kEmployeeRecordMark;
+  r.Department = m.Department;
+  r.PersonalNumber = m.PersonalNumber;
+  // 22 characters, not bytes: the name is cut where a character ends.
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < m.Name.size() && characters < kEmployeeNameWidth; ++characters) {
+    const auto c = static_cast<unsigned char>(m.Name[i]);
+    const std::size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    r.Name += m.Name.substr(i, n);
+    i += n;
+  }
+  r.EmployeeId = m.EmployeeId;
+  r.CostCentre = m.CostCentre;
+  r.WageSystem = m.WageSystem;
+  r.TariffGrade = m.TariffGrade;
+  r.BirthYear = static_cast<std::uint8_t>(((m.BirthYear % 100) + 100) % 100);
+  r.WorkStatus = m.WorkStatus;
+  r.Category = m.Category;
+  r.Cancelled = m.Cancelled;
+  r.HourlyWage = wages.HourlyWage;
+  r.PersonalEvaluation = wages.PersonalEvaluation;
+  r.DailyHours = wages.DailyHours;
+  r.IndexPosition = sequence;
+
+  r.AverageEarnings = static_cast<std::int32_t>(RoundWt(m.AverageEarnings * 100.0));
+  double rate = m.AverageEarnings;
+  bool not_found = false;
+  try {
+    payrolldata::RaiseToGuaranteedWage(guaranteed, m.ActivityKind, m.ActivitySpec, m.GuaranteedGroup, m.Pensioner,
+                                       m.StatutoryWeeklyHours, not_found, rate, company.WageClassification,
+                                       company.Year);
+  } catch (const payrolldata::StatutoryYearMissing&) {
+    // The year's statutory table is missing (said when it was looked up):
+    // the average stands as earned rather than raised to another year's.
+    rate = m.AverageEarnings;
+  }
+  const auto raised = static_cast<std::int32_t>(RoundWt(rate * 100.0));
+  if (raised > r.AverageEarnings) {
+    out.Message = "Upozornění - Průměrný hodinový výdělek (38c) v exportu navýšen na sazbu  minimální mzdy " +
+                  GeneralNumber(r.AverageEarnings) + "->" + GeneralNumber(raised) + ".";
+    r.AverageEarnings = raised;
+  }
+  const bool guaranteed_kind =
+      m.ActivityKind == 0 || (m.ActivityKind == 3 && (m.ActivitySpec == 0 || m.ActivitySpec == 3));
+  if (not_found && guaranteed_kind) {
+    if (!out.Message.empty()) out.Message += "\r";
+    out.Message += "Upozornění - Není správně vyplněná skupina zaručenné mzdy.";
+  }
+  out.Accepted = true;
   return out;
 }
 

@@ -16,6 +16,10 @@
 #include "worktickets/files/tickets.h"
 #include "worktickets/files/wt_file.h"
 
+namespace pel::payrolldata {
+class TExtObjectListZarucMzd;
+}
+
 namespace pel::worktickets {
 
 inline constexpr std::size_t kEmployeeRecordLength = 127;
@@ -155,6 +159,22 @@ struct TExportMasterData {
   double StatutoryWeeklyHours = 0;  // Y5b (b)
   double ScheduleFullHours = 0;     // Hplny of the employee's schedule
   double CompanyWeeklyHours = 0;    // the company's weekly working time
+  // The rest of the export's record.
+  std::int32_t Department = 0;       // Y1b
+  std::int32_t PersonalNumber = 0;   // Y1a
+  std::string Name{};                // Jmeno
+  std::int32_t EmployeeId = 0;       // Y1e
+  std::int32_t CostCentre = 0;       // Y59b
+  std::uint8_t TariffGrade = 0;      // Y4b
+  std::int32_t BirthYear = 0;        // Y2c
+  std::uint8_t WorkStatus = 0;       // Y10d
+  std::uint8_t Cancelled = 0;        // the master record's cancellation byte
+  double AverageEarnings = 0;        // Y38c, crowns an hour
+  // What the guaranteed-wage raise of the average reads.
+  std::uint8_t ActivityKind = 0;     // Y3f
+  std::uint8_t ActivitySpec = 0;     // Y3e
+  std::uint8_t GuaranteedGroup = 0;  // the tariff class of the guaranteed-wage groups
+  std::uint8_t Pensioner = 0;
 };
 
 struct TExportWages {
@@ -169,5 +189,27 @@ struct TExportWages {
 // days. Every monthly wage is divided by the month's hours, weekly hours
 // × working days / 5.
 [[nodiscard]] TExportWages ComputeExportWages(const TExportMasterData& master, int working_days);
+
+// The company values the export's records take.
+struct TExportCompany {
+  int WorkingDays = 0;  // P099
+  bool WageClassification = false;
+  int Year = 0;
+};
+
+struct TExportRecordResult {
+  bool Accepted = false;
+  // The refusal, or warnings of an accepted record ("\r" between two).
+  std::string Message;
+  Type_DazudNdx_obj Record;
+};
+
+// The export's record of one employee at `sequence` (his HMZ18): the
+// master data, the hourly figures above, and the average earnings HMZ16
+// raised to his guaranteed wage from `guaranteed` (with a warning), or a
+// warning that his guaranteed-wage group is not filled in properly.
+[[nodiscard]] TExportRecordResult FillWorkTicketIndexRecord(const TExportMasterData& master,
+                                                            const TExportCompany& company, std::uint16_t sequence,
+                                                            const payrolldata::TExtObjectListZarucMzd* guaranteed);
 
 }  // namespace pel::worktickets

@@ -39,14 +39,10 @@ std::string TType_HrubeMzdySes::RowItemText(const std::string& key) const {
 
 void TExtObjectListHrubeMzdySes::LoadFromFile(const std::string& path) {
   path_ = path;
-  auto bytes = ReadWholeFile(path_);
-  if (!bytes) {
-    WriteWholeFile(path_, {});
-    return;
-  }
-  const std::size_t count = bytes->size() / kReportSetRecordLength;
+  const Bytes bytes = ReadOrCreateWholeFile(path_, {});
+  const std::size_t count = bytes.size() / kReportSetRecordLength;
   for (std::size_t i = 0; i < count; ++i) {
-    auto r = TType_HrubeMzdySes::FromRecord(bytes->data() + i * kReportSetRecordLength);
+    auto r = TType_HrubeMzdySes::FromRecord(bytes.data() + i * kReportSetRecordLength);
     if (r.Employee() <= 0) continue;
     if (key_name_.empty()) r.PersonalNumberKey = r.Employee();
     records_.push_back(r);

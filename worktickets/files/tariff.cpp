@@ -136,17 +136,13 @@ Type_Hsazby_obj Type_Hsazby_obj::FromOldRecord(const std::uint8_t* r) {
 
 TObjectListHsazby::TObjectListHsazby(std::string folder, const TWtLabel& label, std::int32_t variant_code)
     : path_(JoinPath(folder, kTariffFileName)), variant_code_(variant_code) {
-  auto file = ReadWholeFile(path_);
-  if (!file) {
-    WriteWholeFile(path_, MakeLabelRecord(label, kTariffRecordLength, 'Y'));
-    return;
-  }
-  const std::uint16_t length = LabelRecordLength(*file);
+  const Bytes file = ReadOrCreateWholeFile(path_, MakeLabelRecord(label, kTariffRecordLength, 'Y'));
+  const std::uint16_t length = LabelRecordLength(file);
   const bool old_layout = length != kTariffRecordLength && length != 0;
   const std::size_t record_length = old_layout ? kOldTariffRecordLength : kTariffRecordLength;
-  const std::size_t count = file->size() / record_length;
+  const std::size_t count = file.size() / record_length;
   for (std::size_t i = 1; i < count; ++i) {
-    const std::uint8_t* r = file->data() + i * record_length;
+    const std::uint8_t* r = file.data() + i * record_length;
     auto row = old_layout ? Type_Hsazby_obj::FromOldRecord(r) : Type_Hsazby_obj::FromRecord(r);
     if (row.WorkType != 0) rows_.push_back(std::move(row));
   }

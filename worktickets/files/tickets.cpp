@@ -89,20 +89,15 @@ std::uint8_t TicketUserByte(std::optional<int> user_id, int p048) {
 }
 
 TTicketFile LoadTicketFile(const std::string& path, const TWtLabel& label, char kind) {
-  auto bytes = ReadWholeFile(path);
+  const Bytes bytes = ReadOrCreateWholeFile(path, MakeLabelRecord(label, kTicketRecordLength, kind));
   TTicketFile file;
-  if (!bytes) {
-    file.Label = MakeLabelRecord(label, kTicketRecordLength, kind);
-    WriteWholeFile(path, file.Label);
-    return file;
-  }
-  file.Label.assign(bytes->begin(), bytes->begin() + static_cast<std::ptrdiff_t>(
-                                                        std::min(bytes->size(), kTicketRecordLength)));
+  file.Label.assign(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(
+                                                       std::min(bytes.size(), kTicketRecordLength)));
   file.Label.resize(kTicketRecordLength, 0);
-  const std::size_t count = bytes->size() / kTicketRecordLength;
+  const std::size_t count = bytes.size() / kTicketRecordLength;
   file.Records.reserve(count);
   for (std::size_t i = 1; i < count; ++i) {
-    file.Records.push_back(Type_HCUM_obj::FromRecord(bytes->data() + i * kTicketRecordLength));
+    file.Records.push_back(Type_HCUM_obj::FromRecord(bytes.data() + i * kTicketRecordLength));
   }
   return file;
 }
@@ -147,14 +142,10 @@ void TObjectListHCUM::SaveAll(const TWtLabel& label, std::uint8_t user_byte) con
 }
 
 TObjectListHCUM_D::TObjectListHCUM_D(std::string path) : path_(std::move(path)) {
-  auto bytes = ReadWholeFile(path_);
-  if (!bytes) {
-    WriteWholeFile(path_, {});
-    return;
-  }
-  const std::size_t count = bytes->size() / kDocumentBlockLength;
+  const Bytes bytes = ReadOrCreateWholeFile(path_, {});
+  const std::size_t count = bytes.size() / kDocumentBlockLength;
   for (std::size_t b = 0; b < count; ++b) {
-    const std::uint8_t* block = bytes->data() + b * kDocumentBlockLength;
+    const std::uint8_t* block = bytes.data() + b * kDocumentBlockLength;
     TTicketDocument d;
     d.DocumentNumber = GetI16(block);
     d.Department = GetI32(block + 2);

@@ -69,15 +69,11 @@ std::size_t FitUnitRecordLength(const Bytes& file) {
 
 TObjectListHKJ::TObjectListHKJ(std::string folder, const TWtLabel& label)
     : path_(JoinPath(folder, kUnitFileName)) {
-  auto file = ReadWholeFile(path_);
-  if (!file) {
-    WriteWholeFile(path_, MakeLabelRecord(label, kUnitRecordLength, 'Z'));
-    return;
-  }
-  read_length_ = FitUnitRecordLength(*file);
-  const std::size_t count = file->size() / read_length_;
+  const Bytes file = ReadOrCreateWholeFile(path_, MakeLabelRecord(label, kUnitRecordLength, 'Z'));
+  read_length_ = FitUnitRecordLength(file);
+  const std::size_t count = file.size() / read_length_;
   for (std::size_t i = 1; i < count; ++i) {
-    auto unit = Type_HKJ_obj::FromRecord(file->data() + i * read_length_, read_length_);
+    auto unit = Type_HKJ_obj::FromRecord(file.data() + i * read_length_, read_length_);
     if (!Trim(unit.UnitCode).empty()) units_.push_back(std::move(unit));
   }
 }
@@ -139,18 +135,13 @@ Type_HDok_obj Type_HDok_obj::FromRecord(const std::uint8_t* r) {
 
 TObjectListHDok::TObjectListHDok(std::string folder, const TWtLabel& label)
     : path_(JoinPath(folder, kDocumentFileName)) {
-  auto file = ReadWholeFile(path_);
-  if (!file) {
-    label_ = MakeLabelRecord(label, kDocumentRecordLength, 'Z');
-    WriteWholeFile(path_, label_);
-    return;
-  }
-  label_.assign(file->begin(), file->begin() + static_cast<std::ptrdiff_t>(
-                                                   std::min(file->size(), kDocumentRecordLength)));
+  const Bytes file = ReadOrCreateWholeFile(path_, MakeLabelRecord(label, kDocumentRecordLength, 'Z'));
+  label_.assign(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(
+                                                   std::min(file.size(), kDocumentRecordLength)));
   label_.resize(kDocumentRecordLength, 0);
-  const std::size_t count = file->size() / kDocumentRecordLength;
+  const std::size_t count = file.size() / kDocumentRecordLength;
   for (std::size_t i = 1; i < count; ++i) {
-    auto d = Type_HDok_obj::FromRecord(file->data() + i * kDocumentRecordLength);
+    auto d = Type_HDok_obj::FromRecord(file.data() + i * kDocumentRecordLength);
     if (d.DocumentNumber != 0) documents_.push_back(std::move(d));
   }
 }

@@ -28,13 +28,9 @@ Type_NazUtHmz_obj Type_NazUtHmz_obj::FromRecord(const std::uint8_t* record) {
 }
 
 Type_NazUtHmz_obj LoadWorkplaceSplit(const std::string& path) {
-  const std::optional<Bytes> file = ReadWholeFile(path);
-  if (!file) {
-    WriteWholeFile(path, {});
-    return {};
-  }
-  if (file->size() != kSplitRecordLength) return {};
-  return Type_NazUtHmz_obj::FromRecord(file->data());
+  const Bytes file = ReadOrCreateWholeFile(path, {});
+  if (file.size() != kSplitRecordLength) return {};
+  return Type_NazUtHmz_obj::FromRecord(file.data());
 }
 
 bool SaveWorkplaceSplit(const std::string& path, const std::vector<TWorkplacePair>& pairs) {

@@ -1,5 +1,10 @@
 #include "worktickets/files/wt_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -47,6 +52,62 @@ void WriteWholeFile(const std::string& path, const Bytes& bytes) {
   if (!platform::write_file_atomically(path, bytes, &error, platform::FileModeRule::DataFile)) {
     throw TWtFileError("Nelze zapsat soubor " + path + (error.empty() ? "" : ": " + error));
   }
+}
+
+namespace {
+
+// Puts a new file with `bytes` at `path` unless a file is there: written
+// whole beside it first (under the name a stopped whole-file write leaves,
+// so the same clean-up finds it), then linked to the name, which fails when
+// the name is taken: a reader never sees a half-made file and nobody's file
+// is overwritten. False when the name was taken.
+bool MakeWholeFileWhereNoneIs(const std::string& path, const Bytes& bytes) {
+  const auto cut = path.find_last_of('/');
+  std::string temp = (cut == std::string::npos ? std::string() : path.substr(0, cut + 1)) + "." +
+                     path.substr(cut == std::string::npos ? 0 : cut + 1) + ".tmpXXXXXX";
+  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) throw TWtFileError("Nelze vytvořit soubor " + path);
+  std::size_t done = 0;
+  bool ok = ::fchmod(fd, platform::kDataFileMode) == 0;
+  while (ok && done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) done += static_cast<std::size_t>(n);
+  }
+  ok = ok && ::fsync(fd) == 0;
+  ok = ::close(fd) == 0 && ok;
+  if (!ok) {
+    ::unlink(temp.c_str());
+    throw TWtFileError("Nelze vytvořit soubor " + path);
+  }
+  if (::link(temp.c_str(), path.c_str()) == 0) {
+    ::unlink(temp.c_str());
+    return true;
+  }
+  if (errno == EEXIST) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  // A file system without hard links (some network shares): look, then
+  // rename; only there a file made in between can still be replaced.
+  struct stat there {};
+  if (::lstat(path.c_str(), &there) == 0) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  if (::rename(temp.c_str(), path.c_str()) == 0) return true;
+  ::unlink(temp.c_str());
+  throw TWtFileError("Nelze vytvořit soubor " + path);
+}
+
+}  // namespace
+
+Bytes ReadOrCreateWholeFile(const std::string& path, const Bytes& initial) {
+  if (auto bytes = ReadWholeFile(path)) return std::move(*bytes);
+  if (MakeWholeFileWhereNoneIs(path, initial)) return initial;
+  if (auto bytes = ReadWholeFile(path)) return std::move(*bytes);
+  throw TWtFileError("Nelze číst soubor " + path);
 }
 
 std::int32_t GetI32(const std::uint8_t* p) {

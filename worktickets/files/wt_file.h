@@ -46,6 +46,11 @@ struct TWtLabel {
 // Replaces the file's content at once; throws TWtFileError when it fails
 // (the old content then stays).
 void WriteWholeFile(const std::string& path, const Bytes& bytes);
+// The whole file; a missing one is first made holding `initial`. Made
+// only where no file is: one that another user made meanwhile (with
+// records he saved into it) is never replaced but read. Throws
+// TWtFileError when the file can be neither read nor made.
+[[nodiscard]] Bytes ReadOrCreateWholeFile(const std::string& path, const Bytes& initial);
 [[nodiscard]] bool FileExists(const std::string& path);
 
 [[nodiscard]] std::int32_t GetI32(const std::uint8_t* p);

@@ -32,6 +32,7 @@ TRegisterState& Register() {
   return st;
 }
 struct TUpdateState {
+  TWtFileLock lock;
   std::unique_ptr<TWtTableIndexFilter> own_view;
   std::unique_ptr<THMDKovraRoluj> screen;
 };
@@ -275,6 +276,7 @@ void THMDKovraRoluj::Reload() {
 }
 
 void THMDKovraRoluj::NewDocument() {
+  if (RefusedForViewing()) return;
   TDocumentHead head;
   if (!EditDocumentHead(0, *this, head)) return;
   TTicketDocument d;
@@ -289,6 +291,7 @@ void THMDKovraRoluj::NewDocument() {
 }
 
 void THMDKovraRoluj::EditDocument() {
+  if (RefusedForViewing()) return;
   const int i = CurrentDocument();
   if (i < 0) {
     core::ShowInfoBox("Nelze upravovat prázdný řádek", 'W');
@@ -305,6 +308,7 @@ void THMDKovraRoluj::EditDocument() {
 }
 
 void THMDKovraRoluj::DeleteDocument() {
+  if (RefusedForViewing()) return;
   const int i = CurrentDocument();
   if (i < 0) {
     core::ShowInfoBox("Nelze smazat nezadaný - prázdný řádek", 'W');
@@ -326,13 +330,46 @@ void THMDKovraRoluj::ShowDocumentItems() {
   if (i < 0) return;
   data_->ChosenDocument = i + 1;
   data_->DocumentsChanged = false;
-  mainwindow::OpenTableForm(kind_ == 3 ? 109 : 108, false, "HCU2", data_, nullptr, -1);
+  mainwindow::OpenTableForm(kind_ == 3 ? 109 : 108, view_only_, "HCU2", data_, nullptr, -1);
   if (data_->DocumentsChanged) Reload();
+}
+
+std::string THMDKovraRoluj::DocumentFilePath() const {
+  return JoinPath(module_.Folders.Data, kind_ == 3 ? kPieceDocumentFileName : kTimeDocumentFileName);
+}
+
+bool THMDKovraRoluj::RefusedForViewing() {
+  if (!view_only_) return false;
+  core::ShowInfoBox(EditedElsewhereMessage(DocumentFilePath()), 'W');
+  return true;
+}
+
+bool THMDKovraRoluj::TakeLineOwners(const std::vector<std::size_t>& documents, TWtFileLock& owners) {
+  const bool piece = kind_ == 3;
+  const std::string path = JoinPath(module_.Folders.Data, piece ? kPieceTicketFileName : kTimeTicketFileName);
+  std::vector<std::int64_t> keys;
+  for (std::size_t i : documents)
+    for (const auto& t : Documents().Documents()[i].Tickets) keys.push_back(EmployeeEditKey(t.PersonalNumber()));
+  std::sort(keys.begin(), keys.end());
+  keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+  if (keys.empty()) return true;
+  std::int64_t refused = -1;
+  if (owners.TryLockAll(path, keys, &refused)) return true;
+  const std::string who = refused > 0 ? " " + std::to_string(refused - 1) : std::string();
+  core::ShowInfoBox("Lístky zaměstnance" + who + " právě edituje jiný uživatel,\rdoklady nebyly přihrány.", 'W');
+  return false;
 }
 
 bool THMDKovraRoluj::PostLines(const std::vector<std::size_t>& documents) {
   const bool piece = kind_ == 3;
   const std::string path = JoinPath(module_.Folders.Data, piece ? kPieceTicketFileName : kTimeTicketFileName);
+  // No ticket save of another user may fall between reading the file and
+  // writing it back with the lines.
+  TWtFileLock save;
+  if (!save.Lock(path, kSaveKey, 5000)) {
+    core::ShowInfoBox("Soubor " + path + " právě ukládá jiný uživatel,\rdoklady nebyly přihrány.", 'W');
+    return false;
+  }
   try {
     TObjectListHCUM tickets(path, module_.Label, piece ? 'U' : 'C');
     for (std::size_t i : documents) {
@@ -347,37 +384,45 @@ bool THMDKovraRoluj::PostLines(const std::vector<std::size_t>& documents) {
   return true;
 }
 
+void THMDKovraRoluj::RecomputeAfterPosting(const char* failure) {
+  try {
+    TExtObjectListDazudNda employees;
+    (void)employees.LoadIndexFile(JoinPath(module_.Folders.Data, kEmployeeListFileName));
+    (void)RecomputeWageTables(kind_ == 3 ? 2 : 1, module_.Folders, module_.Label, employees, CurrentSupplements(),
+                              module_.UserByte);
+  } catch (const std::exception& e) {
+    core::ShowInfoBox(std::string(failure) + e.what(), 'W');
+  }
+}
+
 void THMDKovraRoluj::PostDocument() {
+  if (RefusedForViewing()) return;
   const int i = CurrentDocument();
   if (i < 0) {
     core::ShowInfoBox("Nelze upravovat prázdný řádek", 'W');
     return;
   }
   auto& docs = Documents().Documents();
-  const bool with_lines = !docs[static_cast<std::size_t>(i)].Tickets.empty();
-  if (with_lines && !PostLines({static_cast<std::size_t>(i)})) return;
+  const std::vector<std::size_t> posted{static_cast<std::size_t>(i)};
+  const bool with_lines = !docs[posted.front()].Tickets.empty();
+  // Held until the index is rebuilt over the posted lines.
+  TWtFileLock owners;
+  if (with_lines && (!TakeLineOwners(posted, owners) || !PostLines(posted))) return;
   docs.erase(docs.begin() + i);
   (void)SaveDocuments();
-  if (with_lines) {
-    try {
-      TExtObjectListDazudNda employees;
-      (void)employees.LoadIndexFile(JoinPath(module_.Folders.Data, kEmployeeListFileName));
-      (void)RecomputeWageTables(kind_ == 3 ? 2 : 1, module_.Folders, module_.Label, employees, CurrentSupplements(),
-                                module_.UserByte);
-    } catch (const std::exception& e) {
-      core::ShowInfoBox(std::string("Přepočet tabulky po přihrání dokladu neproběhl: ") + e.what(), 'W');
-    }
-  }
+  if (with_lines) RecomputeAfterPosting("Přepočet tabulky po přihrání dokladu neproběhl: ");
   Reload();
 }
 
 void THMDKovraRoluj::PostAllDocuments() {
   auto& docs = Documents().Documents();
   if (docs.empty()) return;
+  if (RefusedForViewing()) return;
   std::vector<std::size_t> with_lines;
   for (std::size_t i = docs.size(); i-- > 0;)
     if (!docs[i].Tickets.empty()) with_lines.push_back(i);
-  const bool posted = with_lines.empty() || PostLines(with_lines);
+  TWtFileLock owners;
+  const bool posted = with_lines.empty() || (TakeLineOwners(with_lines, owners) && PostLines(with_lines));
   if (posted) {
     docs.clear();
   } else {
@@ -385,16 +430,7 @@ void THMDKovraRoluj::PostAllDocuments() {
                docs.end());
   }
   (void)SaveDocuments();
-  if (posted && !with_lines.empty()) {
-    try {
-      TExtObjectListDazudNda employees;
-      (void)employees.LoadIndexFile(JoinPath(module_.Folders.Data, kEmployeeListFileName));
-      (void)RecomputeWageTables(kind_ == 3 ? 2 : 1, module_.Folders, module_.Label, employees, CurrentSupplements(),
-                                module_.UserByte);
-    } catch (const std::exception& e) {
-      core::ShowInfoBox(std::string("Přepočet tabulky po přihrání dokladů neproběhl: ") + e.what(), 'W');
-    }
-  }
+  if (posted && !with_lines.empty()) RecomputeAfterPosting("Přepočet tabulky po přihrání dokladů neproběhl: ");
   Reload();
 }
 
@@ -468,9 +504,15 @@ void ShowDocumentUpdate(const std::string& table_code, bool, const std::string& 
           view = st.own_view.get();
         }
         st.screen = std::make_unique<THMDKovraRoluj>(view, CurrentModule(), kind);
+        // The grid is read-only whatever the caller says; whether the
+        // buttons may change the documents is the lock's answer.
+        bool view_only = false;
+        TakeEditLock(st.lock, st.screen->DocumentFilePath(), kWholeFileEditKey, view_only);
+        st.screen->SetViewOnly(view_only);
       })) {
     st.screen.reset();
     st.own_view.reset();
+    st.lock.Unlock();
     return;
   }
   THMDKovraRoluj& s = *st.screen;
@@ -485,6 +527,7 @@ bool CloseDocumentUpdate() {
   TUpdateState& st = Update();
   const bool closed = tableview::CloseScreen(st.screen);
   st.own_view.reset();
+  st.lock.Unlock();
   return closed;
 }
 

@@ -76,18 +76,33 @@ class THMDKovraRoluj : public tableview::TKovraRol {
 
   ui::TStringList DepartmentTexts, DocumentTexts, UnitTexts;
 
+  // The documents in preparation open for viewing only (another user edits
+  // them): every button that would change them refuses with the message.
+  void SetViewOnly(bool view_only) { view_only_ = view_only; }
+  [[nodiscard]] bool ViewOnly() const { return view_only_; }
+  [[nodiscard]] std::string DocumentFilePath() const;
+
  private:
+  // True, after the message, when the documents are open for viewing.
+  bool RefusedForViewing();
   // The 0-based document of the current row; -1 on the empty row.
   [[nodiscard]] int CurrentDocument();
   bool SaveDocuments();
   void Reload();
   // Appends the lines of the documents (last line first) to the month's
-  // ticket file, then rebuilds its index and prices its tickets.
+  // ticket file under its save lock; false, after a message, when it
+  // failed or the save lock was not had.
   bool PostLines(const std::vector<std::size_t>& documents);
+  // Takes the edit locks of the employees whose tickets the documents'
+  // lines join: a user who has one of them open would save his tickets
+  // over the posted ones. False, after a message, when one is held.
+  bool TakeLineOwners(const std::vector<std::size_t>& documents, TWtFileLock& owners);
+  void RecomputeAfterPosting(const char* failure);
 
   TWtTableIndexFilter* data_;
   TWtModule module_;
   int kind_;
+  bool view_only_ = false;
   std::unique_ptr<core::TParamFramu> frames_;
 };
 

@@ -52,7 +52,7 @@ const std::vector<TField>& BasicFields() {
       {"P002", "ne_ICO", "IČ", TKind::Number},
       {"P003", "ne_VnitrOrgCis", ".", TKind::Number},
       {"P029", "se_DIC", "DIČ", TKind::Text},
-      {"P098", "ne_CisHmz", "Skupina Hmz. ", TKind::Number},
+      {kWorkplaceGroupItem, "ne_CisHmz", "Skupina Hmz. ", TKind::Number},
       {"P006", "se_ZavodNazev", "Org. jedn. název", TKind::Text},
       {"P007", "ne_ZavodOznac", "Org. jedn. číslo", TKind::Number},
       {"P004", "cb_TypOrganizace", "Typ organizace", TKind::List,
@@ -351,7 +351,7 @@ void TFAktHParam::Load() {
     // may change.
     status = "Po výpočtu lze měnit pouze některé údaje";
     for (const TField& f : BasicFields())
-      if (std::string(f.key) != "P098") fields_[f.key]->setEnabled(false);
+      if (std::string(f.key) != kWorkplaceGroupItem) fields_[f.key]->setEnabled(false);
     PageControl->widget(1)->setEnabled(false);
   }
   for (const std::string& key : unknown_) fields_[key]->setEnabled(false);

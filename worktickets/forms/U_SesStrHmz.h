@@ -5,14 +5,22 @@
 // MzSezHr.DAT; the export asks the open screen for its department–workplace
 // pairs. Last month's assignment can be copied over this month's.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <QDialog>
+#include <QMenu>
+
 #include "core/app/app_helpers.h"
 #include "tableview/forms/WU_Roluj.h"
 #include "worktickets/files/workplace_split.h"
+#include "worktickets/forms/WtModule.h"
 #include "worktickets/forms/WtScreenSupport.h"
+#include "worktickets/workplaces/workplace_export.h"
+
+class QLineEdit;
 
 namespace pel::worktickets::forms {
 
@@ -29,8 +37,13 @@ class TSesStrHmzKovraRoluj : public tableview::TKovraRol {
 
   void DeclareColumns();
   [[nodiscard]] const core::TParamFramu* FrameSettings();
-  // Shows the copy button when last month has an assignment.
+  // Shows the copy button when last month has an assignment and the
+  // screen edits this month's (not for viewing).
   void OfferPreviousMonth();
+  // Open for viewing only (another user edits the assignment): the copy
+  // of last month's is refused too.
+  void SetViewOnly(bool view_only) { view_only_ = view_only; }
+  [[nodiscard]] const std::string& SplitFilePath() const { return path_; }
   [[nodiscard]] const std::vector<std::string>& DepartmentTexts() const { return departments_; }
 
   // The sorted pairs " 7=120" of the rows whose workplace and department
@@ -51,10 +64,41 @@ class TSesStrHmzKovraRoluj : public tableview::TKovraRol {
   // False, after the warning, when the pairs do not fit the record.
   bool PairsFit(std::size_t count);
   std::string path_, previous_path_;
+  bool view_only_ = false;
   Type_NazUtHmz_obj record_;
   std::vector<std::string> departments_;
   ui::TStringList workplaces_;
   std::unique_ptr<core::TParamFramu> frames_;
+};
+
+// The dialog between two workplaces of the several-places export: the
+// folder for the next one (changed, or the same after a change of medium).
+class TDialExpDazud : public QDialog {
+ public:
+  TDialExpDazud(QWidget* owner, int last_workplace, const std::string& folder);
+  [[nodiscard]] std::string Folder() const;
+  QLineEdit* DEExpDir = nullptr;
+};
+
+// The "Export" menu of the split's grid form: every workplace, or only
+// those of the marked rows (with all their departments), to one folder or
+// to several, one after the other.
+class TExportMenu6 : public QMenu {
+ public:
+  TExportMenu6(tableview::THrprik* form, TSesStrHmzKovraRoluj* screen);
+  // Modes 10 and 20 one place, 30 and 40 several; 20 and 40 the marked rows.
+  bool ExportWorkplaces(int mode);
+  // The folder the export goes to; the form's saved one at first.
+  std::string Folder;
+  // What the last export wrote into its protocol.
+  std::vector<TExportLine> Protocol;
+  // Tests answer in place of the dialog between two workplaces: false
+  // breaks the export off, else `folder` is the next one.
+  static inline std::function<bool(std::string& folder, int last_workplace)> AskNextFolder;
+
+ private:
+  tableview::THrprik* form_;
+  TSesStrHmzKovraRoluj* screen_;
 };
 
 // Opener and closer of the split (form 73).
@@ -62,5 +106,7 @@ void ShowWorkplaceSplit(const std::string& table_code, bool read_only, const std
                         tableview::TExtTableIndexFilter* caller_view, core::TObject* selection, int mode);
 bool CloseWorkplaceSplit();
 [[nodiscard]] TSesStrHmzKovraRoluj* WorkplaceSplitScreen();
+// Makes the split's grid form build its export menu.
+void RegisterWorkplaceExportMenu();
 
 }  // namespace pel::worktickets::forms

@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <filesystem>
@@ -14,7 +15,10 @@
 #include "core/ini/ini_file.h"
 #include "core/protocol/ExtInfotext.h"
 #include "core/text/S_STR.h"
+#include "editors/monthly/overviews/engine/MonthlyItemChoices.h"
 #include "mainwindow/engine/MainTabSettings.h"
+#include "tableview/forms/WLForm.h"
+#include "ui/viewers/FileInfo.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "params/company/TParam.h"
 #include "params/files/TCommonException.h"
@@ -36,9 +40,12 @@ QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 constexpr const char* kSettingsKey = "VyrobaHVyrobaPath";
 
+// "MainTab.ini" of the global program folder, first copied there from the
+// payroll program's folder when only that one has it.
 std::string SettingsFile() {
   try {
-    return params::StartParams().GetGlobalWinDir() + "MainTab.ini";
+    const params::TParamSpust_obj& start = params::StartParams();
+    return editors::overviews::PrepareMonthlyItemSettingsFile(start.GetGlobalWinDir(), start.GetPayrollWinDir());
   } catch (const std::exception&) {
     return {};
   }
@@ -118,6 +125,19 @@ TFormVyrobaImport::TFormVyrobaImport(TProductionSource kind, const TProductionIm
   QAction* close = bar->addAction(QString::fromUtf8("Zavřít"));
   close->setObjectName(QStringLiteral("Zavt1"));
   connect(close, &QAction::triggered, this, &QDialog::reject);
+  QMenu* help = bar->addMenu(QString::fromUtf8("Nápověda"));
+  const auto help_item = [this, help](const char* name, const char* caption, int context) {
+    QAction* a = help->addAction(QString::fromUtf8(caption));
+    a->setObjectName(QString::fromLatin1(name));
+    connect(a, &QAction::triggered, this, [context] {
+      if (tableview::THrprik::ShowHelpContext) tableview::THrprik::ShowHelpContext(context);
+    });
+  };
+  help_item("Aktuln1", "Aktuální", kProductionImportHelpContext);
+  help_item("Obsah1", "Obsah", 50000);
+  QAction* version = help->addAction(QString::fromUtf8("Verze"));
+  version->setObjectName(QStringLiteral("MVerze"));
+  connect(version, &QAction::triggered, this, [this] { ui::ShowVersionDialogWithText(this, {}); });
   auto* grid = new QGridLayout(this);
   grid->setMenuBar(bar);
   const auto button = [this](QPushButton*& b, const char* name, const char* text) {

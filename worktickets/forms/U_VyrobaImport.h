@@ -21,6 +21,8 @@ class QPushButton;
 
 namespace pel::worktickets::forms {
 
+// The help topic of the form ("Nápověda" › "Aktuální").
+inline constexpr int kProductionImportHelpContext = 60205;
 inline constexpr const char* kProductionWarning = " !!! Soubor není dostupný na žádném volitelném umístění  !!!";
 
 class TFormVyrobaImport : public QDialog {

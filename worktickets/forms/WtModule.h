@@ -20,6 +20,11 @@ struct TWtModule {
   bool Computed = false;         // the month is computed (VP013)
 };
 
+// The parameter record's item that names the workplace a copy of the
+// parameter file belongs to ("Skupina Hmz.", byte 816 of the file, which
+// the import of the workplaces' results reads back).
+inline constexpr const char* kWorkplaceGroupItem = "Q017";
+
 // The module of the processed period; the company parameters must exist.
 [[nodiscard]] TWtModule CurrentModule();
 // P201 ... P224 (amounts in hundredths, percentages whole) and P018.

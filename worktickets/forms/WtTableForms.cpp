@@ -26,6 +26,7 @@ constexpr auto Shown = &tableview::ShownAndFreed;
 
 void RegisterWorkTicketTableForms() {
   using tableview::RegisterTableFormOpener;
+  RegisterWorkplaceExportMenu();
   RegisterTableFormOpener(105, Shown(
                                    [](const TTableFormCall& c) {
                                      ShowTariffScreen(c.table_code, c.read_only, c.parameter, c.filter, nullptr,

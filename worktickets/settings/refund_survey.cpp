@@ -61,11 +61,7 @@ void TSettingsRecord::SetText(std::size_t offset, std::size_t width, const std::
 int TSettingsRecord::LoadFile(const std::string& path, bool& empty) {
   std::optional<Bytes> file;
   try {
-    file = ReadWholeFile(path);
-    if (!file) {
-      WriteWholeFile(path, {});
-      file = Bytes{};
-    }
+    file = ReadOrCreateWholeFile(path, {});
   } catch (const TWtFileError&) {
     return kSettingsNotOpened;
   }

@@ -24,6 +24,20 @@ TEST(WtEditLock, ASecondHolderIsRefusedUntilTheFirstLetsGo) {
   EXPECT_FALSE(second.Lock(tariff, kWholeFileEditKey, 20));
   first.Unlock();
   EXPECT_TRUE(second.TryLock(tariff, kWholeFileEditKey));
+  // Several keys are had all together or not at all.
+  TWtFileLock several, probe;
+  std::int64_t refused = -1;
+  EXPECT_FALSE(several.TryLockAll(tariff, {EmployeeEditKey(10), EmployeeEditKey(11), EmployeeEditKey(12)}, &refused));
+  EXPECT_EQ(refused, EmployeeEditKey(11));
+  EXPECT_FALSE(several.Held());
+  EXPECT_TRUE(probe.TryLock(tariff, EmployeeEditKey(10)));
+  probe.Unlock();
+  other_key.Unlock();
+  ASSERT_TRUE(several.TryLockAll(tariff, {EmployeeEditKey(10), EmployeeEditKey(11)}));
+  EXPECT_FALSE(probe.TryLock(tariff, EmployeeEditKey(10)));
+  EXPECT_FALSE(probe.TryLock(tariff, EmployeeEditKey(11)));
+  several.Unlock();
+  EXPECT_TRUE(probe.TryLock(tariff, EmployeeEditKey(11)));
   // The data file itself is not touched; the lock lives beside it.
   EXPECT_FALSE(FileExists(tariff));
   EXPECT_TRUE(FileExists(LockFileOf(tariff)));

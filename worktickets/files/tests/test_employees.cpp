@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
+#include "payrolldata/wages/U_ZarucMzd.h"
 #include "worktickets/files/employees.h"
 #include "worktickets/files/tests/wt_test_support.h"
 
@@ -217,6 +220,70 @@ TEST(WtExportWages, HourlyFiguresDivideByTheHoursOfTheMonth) {
   const auto no_statutory = ComputeExportWages({2, 2, 100, 0, 40, 0, 0, 40}, 20);
   EXPECT_FALSE(no_statutory.Ok);
   EXPECT_EQ(no_statutory.Message, "Nelze exportovat, má nulový zákonný úvazek - opravte si!!!");
+}
+
+// The export's whole record of one employee, and what it says about his
+// average earnings against his guaranteed wage.
+TEST(WtExportWages, TheRecordOfAnEmployeeWithHisAverageRaisedToTheGuaranteedWage) {
+  payrolldata::TExtObjectListZarucMzd groups(0, 2026);
+  (void)groups.Load(nullptr);
+  ASSERT_EQ(groups.Count(), 4);
+  TExportMasterData m{1, 2, 123.45, 10, 40, 40, 0, 40};
+  m.Department = 120;
+  m.PersonalNumber = 4711;
+  m.Name = "Šťastný Čeněk Přemysl Ondřej";
+  m.EmployeeId = 77;
+  m.CostCentre = 3100;
+  m.TariffGrade = 5;
+  m.BirthYear = 1985;
+  m.WorkStatus = 1;
+  m.Cancelled = 0;
+  m.AverageEarnings = 200;
+  m.GuaranteedGroup = 1;
+  const TExportCompany company{20, true, 2026};
+  const TExportRecordResult plain = FillWorkTicketIndexRecord(m, company, 7, &groups);
+  ASSERT_TRUE(plain.Accepted);
+  EXPECT_EQ(plain.Message, "");
+  const Type_DazudNdx_obj& r = plain.Record;
+  EXPECT_EQ(r.Name, "Šťastný Čeněk Přemysl ");  // 22 characters
+  EXPECT_EQ(std::make_tuple(r.Department, r.PersonalNumber, r.EmployeeId, r.CostCentre, r.TariffGrade, r.BirthYear,
+                            r.WorkStatus, r.Category, r.IndexPosition, r.Mark),
+            std::make_tuple(120, 4711, 77, 3100, std::uint8_t{5}, std::uint8_t{85}, std::uint8_t{1}, std::uint8_t{2},
+                            std::uint16_t{7}, kEmployeeRecordMark));
+  EXPECT_EQ(std::make_tuple(r.HourlyWage, r.PersonalEvaluation, r.DailyHours, r.AverageEarnings),
+            std::make_tuple(12345, 1000, 800, 20000));
+
+  struct Case {
+    const char* name;
+    double average;
+    std::uint8_t kind, spec;
+    bool with_groups;
+    std::int32_t stored;
+    std::string message;
+  } cases[] = {
+      {"below group 1", 100, 0, 0, true, 13440,
+       "Upozornění - Průměrný hodinový výdělek (38c) v exportu navýšen na sazbu  minimální mzdy 100->134.4."},
+      {"above it", 150, 0, 0, true, 15000, ""},
+      {"no groups, employment", 500, 0, 0, false, 50000, "Upozornění - Není správně vyplněná skupina zaručenné mzdy."},
+      {"no groups, kind 3 spec 3", 500, 3, 3, false, 50000,
+       "Upozornění - Není správně vyplněná skupina zaručenné mzdy."},
+      {"no groups, kind 3 spec 1", 500, 3, 1, false, 50000, ""},
+      {"no groups, an agreement", 500, 1, 0, false, 50000, ""},
+  };
+  for (const auto& c : cases) {
+    TExportMasterData e = m;
+    e.AverageEarnings = c.average;
+    e.ActivityKind = c.kind;
+    e.ActivitySpec = c.spec;
+    const auto got = FillWorkTicketIndexRecord(e, company, 1, c.with_groups ? &groups : nullptr);
+    EXPECT_TRUE(got.Accepted) << c.name;
+    EXPECT_EQ(got.Record.AverageEarnings, c.stored) << c.name;
+    EXPECT_EQ(got.Message, c.message) << c.name;
+  }
+  // A refusal of the hourly figures refuses the record.
+  const auto refused = FillWorkTicketIndexRecord(m, {0, true, 2026}, 1, &groups);
+  EXPECT_FALSE(refused.Accepted);
+  EXPECT_EQ(refused.Message, "Nelze exportovat, nulový počet pracovních dní - opravte si rozvrh!!!");
 }
 
 }  // namespace employee_tests

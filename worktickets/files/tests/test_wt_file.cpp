@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "testsupport/fixtures/concurrent_rounds.h"
 #include "worktickets/files/tests/wt_test_support.h"
 
 namespace pel::worktickets {
@@ -22,6 +23,39 @@ TEST(WtNumbers, RoundingTakesHalvesToTheEvenNeighbour) {
   } cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2}, {2.4999, 2}, {749.5, 750}, {750.5, 750}};
   for (const auto& c : cases) EXPECT_EQ(RoundWt(c.x), c.rounded) << c.x;
   EXPECT_DOUBLE_EQ(RoundWtCents(6.005), 6.0);
+}
+
+// Several users opening a screen over a file nobody has made yet, all at
+// once: one of them makes it, and every one works from that one file. A
+// user who made his own over it would throw away what another user had
+// saved into it in the meantime.
+TEST(WtWholeFile, UsersMakingAMissingFileAtOnceAllWorkFromTheOneMade) {
+  testing::WtFolder f;
+  constexpr int kUsers = 6;
+  constexpr int kFiles = 40;
+  const auto name = [](int file) { return "F" + std::to_string(file) + ".DTA"; };
+  const auto seen = [](int file, int user) { return "S" + std::to_string(file) + "_" + std::to_string(user); };
+  const int failed = testsupport::RunConcurrentIncrements(kUsers, 1, [&](int user) {
+    return testsupport::ConcurrentWorker{[] {}, [&, user] {
+                                           for (int file = 0; file < kFiles; ++file) {
+                                             const Bytes own{static_cast<std::uint8_t>(user),
+                                                             static_cast<std::uint8_t>(file)};
+                                             f.Write(seen(file, user), ReadOrCreateWholeFile(f.Path(name(file)), own));
+                                           }
+                                           return true;
+                                         }};
+  });
+  ASSERT_EQ(failed, 0);
+  for (int file = 0; file < kFiles; ++file) {
+    const Bytes made = f.Read(name(file));
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_EQ(made[1], file);
+    for (int user = 0; user < kUsers; ++user) EXPECT_EQ(f.Read(seen(file, user)), made) << name(file) << " user " << user;
+  }
+  // A file that is there is read as it stands, whatever the caller would make.
+  f.Write("HERE.DTA", {7, 8, 9});
+  EXPECT_EQ(ReadOrCreateWholeFile(f.Path("HERE.DTA"), {1}), (Bytes{7, 8, 9}));
+  EXPECT_EQ(f.Read("HERE.DTA"), (Bytes{7, 8, 9}));
 }
 
 TEST(WtLabel, CarriesPlantPeriodLengthKindAndState) {

@@ -158,3 +158,96 @@ TEST_F(Documents, DeletingAsksAndTheEmptyRowIsRefused) {
   });
   ASSERT_EQ(ReadDocuments().size(), 1U);
 }
+
+// While one user works on the documents in preparation, another sees them
+// only: every button that would change them says why and changes nothing,
+// and a document's lines open for viewing. The lock goes with the screen.
+TEST_F(Documents, DocumentsAnotherUserEditsOpenForViewing) {
+  const std::string path = wt::JoinPath(DataDir(), wt::kTimeDocumentFileName);
+  WriteDocuments({Doc(5, {Line(1001, 100)}), Doc(6, {})});
+  bool items_read_only = false;
+  tv::RegisterTableFormOpener(108, [&](const tv::TTableFormCall& c) {
+    items_read_only = c.read_only;
+    return false;
+  });
+  wf::THMDKovraRoluj::EditDocumentHead = [](int, wf::THMDKovraRoluj&, wf::TDocumentHead& head) {
+    head = {"120", "7", ""};
+    return true;
+  };
+  host->queue_answer(platform::Answer::Yes);
+  {
+    wt::TWtFileLock other_user;
+    ASSERT_TRUE(other_user.TryLock(path, wt::kWholeFileEditKey));
+    OpenTimeDocuments([&](wf::THMDKovraRoluj& s) {
+      EXPECT_TRUE(s.ViewOnly());
+      s.Form->Stringgrid->SetRow(1);
+      s.NewDocument();
+      s.EditDocument();
+      s.DeleteDocument();
+      s.PostDocument();
+      s.PostAllDocuments();
+      s.ShowDocumentItems();
+      EXPECT_EQ(s.GetDataRowCount(), 2);
+    });
+    EXPECT_EQ(Messages(), std::vector<std::string>(6, wt::EditedElsewhereMessage(path)));
+    EXPECT_TRUE(items_read_only);
+    const auto docs = ReadDocuments();
+    ASSERT_EQ(docs.size(), 2U);
+    EXPECT_EQ(docs[0].Tickets.size(), 1U);
+    EXPECT_FALSE(wt::FileExists(wt::JoinPath(DataDir(), wt::kTimeTicketFileName)));
+  }
+  host->clear();
+  bool held = false;
+  OpenTimeDocuments([&](wf::THMDKovraRoluj& s) {
+    EXPECT_FALSE(s.ViewOnly());
+    s.Form->Stringgrid->SetRow(1);
+    s.ShowDocumentItems();
+    wt::TWtFileLock second;
+    held = !second.TryLock(path, wt::kWholeFileEditKey);
+  });
+  EXPECT_TRUE(held);
+  EXPECT_FALSE(items_read_only);
+  EXPECT_TRUE(Messages().empty());
+  wt::TWtFileLock after;
+  EXPECT_TRUE(after.TryLock(path, wt::kWholeFileEditKey));
+}
+
+// Posted lines join their employees' tickets: while another user has one
+// of those employees' tickets open, his save would put his tickets over
+// the posted ones, so the posting waits for him, documents and files kept.
+TEST_F(Documents, PostingWaitsWhileAnotherUserHasALineEmployeesTicketsOpen) {
+  const std::string tickets = wt::JoinPath(DataDir(), wt::kTimeTicketFileName);
+  WriteDocuments({Doc(5, {Line(1001, 100), Line(1002, 200)}), Doc(6, {})});
+  const std::string refused = "Lístky zaměstnance 1002 právě edituje jiný uživatel,\rdoklady nebyly přihrány.";
+  {
+    wt::TWtFileLock other_user;
+    ASSERT_TRUE(other_user.TryLock(tickets, wt::EmployeeEditKey(1002)));
+    OpenTimeDocuments([&](wf::THMDKovraRoluj& s) {
+      s.Form->Stringgrid->SetRow(1);
+      s.PostDocument();
+      EXPECT_EQ(s.GetDataRowCount(), 2);
+      // Posting all still drops the empty document, as a failed opening of the file does.
+      s.PostAllDocuments();
+      EXPECT_EQ(s.GetDataRowCount(), 1);
+    });
+    EXPECT_EQ(Messages(), (std::vector<std::string>{refused, refused}));
+    const auto docs = ReadDocuments();
+    ASSERT_EQ(docs.size(), 1U);
+    EXPECT_EQ(docs[0].Tickets.size(), 2U);
+    EXPECT_FALSE(wt::FileExists(tickets));
+  }
+  host->clear();
+  OpenTimeDocuments([&](wf::THMDKovraRoluj& s) {
+    s.Form->Stringgrid->SetRow(1);
+    s.PostDocument();
+    EXPECT_EQ(s.GetDataRowCount(), 0);
+  });
+  EXPECT_TRUE(ReadDocuments().empty());
+  std::size_t posted = 0;
+  for (const auto& t : wt::LoadTicketFile(tickets, wf::CurrentModule().Label, 'C').Records)
+    posted += t.PersonalNumber() != 0 ? 1 : 0;
+  EXPECT_EQ(posted, 2U);
+  // The employees' locks went with the posting.
+  wt::TWtFileLock after;
+  EXPECT_TRUE(after.TryLock(tickets, wt::EmployeeEditKey(1002)));
+}

@@ -105,6 +105,7 @@ TEST_F(ModuleParams, SaveWritesRecordSettingsAndLabelsInStateIn) {
     wf::TFAktHParam form;
     Fill(form);
     form.SetFieldText("P209", "25");
+    form.SetFieldText(wf::kWorkplaceGroupItem, "7");
     form.SetFieldText("Ed_DruhyProCasMzHodiny", "10,16");
     form.SetFieldText("ETypZadavaniDazud", "20");
     host->clear();
@@ -115,6 +116,7 @@ TEST_F(ModuleParams, SaveWritesRecordSettingsAndLabelsInStateIn) {
                                " není regulérní vstupní soubor !!! ");
   pel::params::ResetCompanyParams();
   EXPECT_EQ(pel::params::CompanyParams().ItemValue("P209"), 25);
+  EXPECT_EQ(pel::params::CompanyParams().ItemValue(wf::kWorkplaceGroupItem), 7);
   const wf::TWtSettings s = wf::ReadModuleSettings(DataDir());
   EXPECT_EQ(s.CountedKinds, "10,16");
   EXPECT_EQ(s.EntryType, "20");
@@ -172,6 +174,7 @@ TEST_F(ModuleParams, AfterTheComputationOnlySomeFieldsAreOpen) {
   EXPECT_FALSE(form.Field("P017")->isEnabled());
   EXPECT_FALSE(form.PageControl->widget(1)->isEnabled());
   EXPECT_TRUE(form.Field("Ed_DruhyProCasMzHodiny")->isEnabled());
+  EXPECT_TRUE(form.Field(wf::kWorkplaceGroupItem)->isEnabled());
 }
 
 // The backup targets: each box opens its drive list or folder, and what

@@ -4,11 +4,13 @@
 // transfer's protocol from the dispatcher.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "core/protocol/ExtInfotext.h"
+#include "tableview/forms/WLForm.h"
 #include "worktickets/forms/U_VyrobaImport.h"
 #include "worktickets/forms/WtTableForms.h"
 #include "worktickets/forms/tests/wt_forms_test.h"
@@ -78,6 +80,34 @@ TEST_F(ProductionImport, AFileChosenByHandIsStoredUnderTheExpectedNameAndTheFold
   EXPECT_TRUE(wt::FileExists(source + "vyroba-brezen.dat"));
   wf::TFormVyrobaImport again(wt::TProductionSource::Binary, Import(wt::TProductionSource::Binary));
   EXPECT_EQ(again.DEdit->text().toStdString(), source);
+}
+
+// The first opening after an installation finds the settings only in the
+// payroll program's folder: they are copied into the global one and read;
+// the help items open the form's topic and the contents.
+TEST_F(ProductionImport, SettingsComeFromThePayrollFolderWhenTheGlobalOneHasNone) {
+  const std::string global = Start().GetGlobalWinDir() + "MainTab.ini";
+  const std::string payroll = Start().GetPayrollWinDir() + "MainTab.ini";
+  std::filesystem::create_directories(Start().GetPayrollWinDir());
+  std::filesystem::remove(global);
+  const std::string section = "M" + std::to_string(Start().GetCompanyNumber()) + "Uc_";
+  Write(payroll, "[" + section + "]\r\nVyrobaHVyrobaPath=" + source + "\r\n");
+  std::vector<int> contexts;
+  const auto saved_help = tv::THrprik::ShowHelpContext;
+  tv::THrprik::ShowHelpContext = [&](int context) { contexts.push_back(context); };
+  {
+    wf::TFormVyrobaImport form(wt::TProductionSource::Binary, Import(wt::TProductionSource::Binary));
+    EXPECT_EQ(form.DEdit->text().toStdString(), source);
+    form.findChild<QAction*>("Aktuln1")->trigger();
+    form.findChild<QAction*>("Obsah1")->trigger();
+    EXPECT_NE(form.findChild<QAction*>("MVerze"), nullptr);
+  }
+  tv::THrprik::ShowHelpContext = saved_help;
+  EXPECT_EQ(contexts, (std::vector<int>{wf::kProductionImportHelpContext, 50000}));
+  EXPECT_TRUE(wt::FileExists(global));
+  // The payroll folder's file stays as it was; the form's changes go to the global one.
+  EXPECT_EQ(wt::ReadWholeFile(payroll).value_or(wt::Bytes{}).size(),
+            ("[" + section + "]\r\nVyrobaHVyrobaPath=" + source + "\r\n").size());
 }
 
 TEST_F(ProductionImport, ThePreviewShowsTheStoredRecordsAndACutFileIsNotShown) {

@@ -4,7 +4,14 @@
 // with the file unchanged, and the copy of last month's assignment.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QPushButton>
+#include <fstream>
+#include <optional>
+
+#include "core/protocol/ExtInfotext.h"
+#include "worktickets/files/employees.h"
+#include "worktickets/transfer/hmz_import.h"
 
 #include "params/start/StartContext.h"
 #include "worktickets/files/workplace_split.h"
@@ -121,4 +128,111 @@ TEST_F(WorkplaceSplit, LastMonthsAssignmentIsCopiedOnRequest) {
   EXPECT_TRUE(offered);
   EXPECT_EQ(reopen, 1);
   EXPECT_EQ(wt::LoadWorkplaceSplit(SplitPath()).WorkplaceOf(9), 4);
+}
+
+// While one user assigns the workplaces, another sees the assignment only:
+// no copy of last month's is offered or done over the one being edited.
+TEST_F(WorkplaceSplit, AnAssignmentAnotherUserEditsOpensForViewing) {
+  fixture.WriteMaster({Spec(1, 9, 2)});
+  const std::string previous = pel::params::StartParams().GetPeriodDataDir(2) + wt::kSplitFileName;
+  std::filesystem::create_directories(std::filesystem::path(previous).parent_path());
+  ASSERT_TRUE(wt::SaveWorkplaceSplit(previous, {{4, 9}}));
+  ASSERT_TRUE(wt::SaveWorkplaceSplit(SplitPath(), {{2, 9}}));
+  {
+    wt::TWtFileLock other_user;
+    ASSERT_TRUE(other_user.TryLock(SplitPath(), wt::kWholeFileEditKey));
+    bool viewed = false, offered = true;
+    Open([&](wf::TSesStrHmzKovraRoluj& s) {
+      viewed = s.Form->FReadOnly;
+      offered = !s.Form->findChild<pel::mainwindow::TFrameDolni4S*>()->BtnAkce->isHidden();
+      s.LoadPreviousMonthSplit();
+    });
+    EXPECT_TRUE(viewed);
+    EXPECT_FALSE(offered);
+    EXPECT_EQ(Messages(), std::vector<std::string>(2, wt::EditedElsewhereMessage(SplitPath())));
+    EXPECT_EQ(wt::LoadWorkplaceSplit(SplitPath()).WorkplaceOf(9), 2);
+  }
+  host->clear();
+  bool editable = false, held = false;
+  Open([&](wf::TSesStrHmzKovraRoluj& s) {
+    editable = !s.Form->FReadOnly;
+    wt::TWtFileLock second;
+    held = !second.TryLock(SplitPath(), wt::kWholeFileEditKey);
+  });
+  EXPECT_TRUE(editable);
+  EXPECT_TRUE(held);
+  EXPECT_TRUE(Messages().empty());
+  wt::TWtFileLock after;
+  EXPECT_TRUE(after.TryLock(SplitPath(), wt::kWholeFileEditKey));
+}
+
+// The split's "Export" menu: a folder per workplace with the files the
+// workplace needs and the index of its employees, made from their master
+// data; the several-places variant asks before each further workplace.
+TEST_F(WorkplaceSplit, TheExportMenuWritesAFolderPerWorkplace) {
+  auto employee = [](std::int32_t id, std::int32_t department, std::uint8_t category, std::int16_t hours) {
+    ts::EmployeeSpec e = Spec(id, department, category);
+    e.skutuvazek = hours;
+    e.zakonuvazek = 4000;
+    return e;
+  };
+  fixture.WriteMaster({employee(1, 9, 2, 2000), employee(2, 10, 3, 4000), employee(3, 25, 2, 4000)});
+  const std::string data = pel::params::StartParams().GetPeriodDataDir(0);
+  for (const char* name : {"MZ_NAZUT.DTA", "MZ_NAZMZ.DTA"}) std::ofstream{data + name};
+  wf::RegisterWorkplaceExportMenu();
+  pel::params::TParam& p = pel::params::CompanyParams();
+  ASSERT_TRUE(p.SetItemByKey("P099", "20"));
+  const std::string remembered = p.ItemText(wf::kWorkplaceGroupItem);
+  const std::string out = fixture.company().root() + "export/";
+  std::filesystem::create_directories(out);
+  auto* viewer = new pel::core::RecordingProtocolViewer();
+  pel::core::ScopedProtocolViewer scoped_viewer{std::unique_ptr<pel::core::IProtocolViewer>(viewer)};
+  std::vector<int> asked_after;
+  wf::TExportMenu6::AskNextFolder = [&](std::string&, int last) {
+    asked_after.push_back(last);
+    return false;  // "Přerušit export"
+  };
+  std::vector<wt::TExportLine> one_place, several;
+  Open([&](wf::TSesStrHmzKovraRoluj& s) {
+    s.Form->ZapVypEditClick();
+    Put(s, 1, "NUT03Hmz", "7");  // department 10
+    Put(s, 2, "NUT03Hmz", "3");  // 25
+    Put(s, 3, "NUT03Hmz", "7");  // 9
+    s.Form->FAskFolder = [&](const std::string&) { return std::optional<std::string>(out); };
+    auto* menu = s.Form->findChild<wf::TExportMenu6*>("TExportMenu6");
+    ASSERT_NE(menu, nullptr);
+    menu->findChild<QAction*>("VsechnyJednoMisto")->trigger();
+    one_place = menu->Protocol;
+    EXPECT_EQ(s.Form->FSettings.ExportPathDAzud, out);
+    std::filesystem::remove_all(out + "Dazud07");
+    menu->findChild<QAction*>("VsechnyViceMist")->trigger();
+    several = menu->Protocol;
+  });
+  wf::TExportMenu6::AskNextFolder = nullptr;
+  for (const auto& m : Messages()) ADD_FAILURE() << m;
+  ASSERT_FALSE(one_place.empty());
+  for (const auto& l : one_place) if (l.Style == 'R') ADD_FAILURE() << l.Text;
+  EXPECT_EQ(one_place.back().Text, "Export ukončen");
+  for (const char* name : {"MZ_NAZUT.DTA", "MZ_NAZMZ.DTA", "HMZ_PARA.DTA", "Hmz_mz03.dta"})
+    EXPECT_TRUE(std::filesystem::exists(out + "Dazud03/" + name)) << name;
+  wt::TExtObjectListDazudNda seven;
+  (void)seven.LoadIndexFile(data + "Hmz_mz07.dta");
+  ASSERT_EQ(seven.Records().size(), 2U);
+  // In the master list's order, numbered from 1; the part-timer's day is 4 hours.
+  EXPECT_EQ(seven.Records()[0].PersonalNumber, 101);
+  EXPECT_EQ(seven.Records()[0].Department, 9);
+  EXPECT_EQ(seven.Records()[0].IndexPosition, 1);
+  EXPECT_EQ(seven.Records()[0].DailyHours, 400);
+  EXPECT_EQ(seven.Records()[1].PersonalNumber, 102);
+  EXPECT_EQ(seven.Records()[1].IndexPosition, 2);
+  // Workplace 3 went first; before 7 the user broke the export off.
+  EXPECT_EQ(asked_after, std::vector<int>{3});
+  ASSERT_FALSE(several.empty());
+  EXPECT_EQ(several.back().Text, "Export přerušen");
+  EXPECT_TRUE(std::filesystem::exists(out + "Dazud03/Hmz_mz03.dta"));
+  EXPECT_FALSE(std::filesystem::exists(out + "Dazud07"));
+  EXPECT_EQ(viewer->shown.size(), 2U);
+  EXPECT_EQ(p.ItemText(wf::kWorkplaceGroupItem), remembered);
+  // Each workplace's parameter copy names it, as the import reads it back.
+  EXPECT_EQ(wt::ReadHmzWorkplaceNumber(out + "Dazud03/HMZ_PARA.DTA"), 3);
 }
