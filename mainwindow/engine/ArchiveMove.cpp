@@ -1,6 +1,8 @@
 #include "mainwindow/engine/ArchiveMove.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
@@ -27,6 +29,8 @@
 #include "params/users/U_Uziv.h"
 #include "payrolldata/masterfile/MasterFileServices.h"
 #include "platform/bytes/le_bytes.h"
+#include "platform/files/folder_lock.h"
+#include "platform/files/shared_file.h"
 #include "records/logs/U_GdprLog.h"
 #include "records/logs/log_record_io.h"
 
@@ -479,13 +483,39 @@ bool step_ok(const TArchiveMoveSteps& steps, const std::string& target) {
   return !steps.exchange_step_ok || steps.exchange_step_ok(target);
 }
 
+// Moves a file to its new name: renamed where both names are on one file
+// system (the month's files run to hundreds of megabytes, and a rename puts
+// a whole file in place or none), copied and deleted where they are not.
+// The folders are flushed so that the new names survive a power cut, as a
+// copy's own flush does.
+bool move_whole_file(const std::string& from, const std::string& to) {
+  // The moved file on the disk before its new name is: a rename over a file
+  // whose bytes a power cut lost would leave an empty month.
+  {
+    platform::SharedFile file;
+    if (file.open_existing(from, platform::FileAccess::Read, platform::FileShare::ReadWrite) !=
+            platform::OpenError::None ||
+        !file.sync() || !file.close())
+      return false;
+  }
+  if (std::rename(from.c_str(), to.c_str()) != 0) {
+    if (errno != EXDEV) return false;
+    return core::CopyFileThenDelete(from, to, true);
+  }
+  const std::string from_folder = fs::path(from).parent_path().string();
+  const std::string to_folder = fs::path(to).parent_path().string();
+  bool ok = platform::sync_folder(to_folder);
+  if (from_folder != to_folder) ok = platform::sync_folder(from_folder) && ok;
+  return ok;
+}
+
 bool exchange_files(const TArchiveMoveSteps& steps, std::vector<TExchange>& list) {
   for (TExchange& e : list) {
-    if (!step_ok(steps, e.aside) || !core::CopyFileThenDelete(e.current, e.aside, true)) return false;
+    if (!step_ok(steps, e.aside) || !move_whole_file(e.current, e.aside)) return false;
     e.set_aside = true;
   }
   for (TExchange& e : list) {
-    if (!step_ok(steps, e.current) || !core::CopyFileThenDelete(e.work, e.current, true)) return false;
+    if (!step_ok(steps, e.current) || !move_whole_file(e.work, e.current)) return false;
     e.moved_in = true;
   }
   return true;
