@@ -37,6 +37,7 @@
 #include "testsupport/fixtures/run_fixture.h"
 #include "testsupport/fixtures/sample_users.h"
 #include "bench_main.h"
+#include "bench_plain.h"
 
 namespace {
 
@@ -75,12 +76,15 @@ struct Company {
   }
   static pel::params::TParamSpust_obj& sp() { return pel::params::StartParams(); }
   // The plain baseline: every file of the IN data folder copied once.
-  double plain_copy() const {
+  // `cpu` (when given) gets the copy's CPU time.
+  double plain_copy(double* cpu = nullptr) const {
     fs::remove_all(scratch);
     fs::create_directories(scratch);
     const auto start = Clock::now();
+    const double cpu0 = pel::bench::CpuSeconds();
     for (const auto& e : fs::directory_iterator(in_dir))
       fs::copy_file(e.path(), scratch + e.path().filename().string());
+    if (cpu != nullptr) *cpu = pel::bench::CpuSeconds() - cpu0;
     return seconds_since(start);
   }
 
@@ -199,7 +203,7 @@ void BM_ArchiveMove(benchmark::State& state) {
     return std::optional<std::vector<std::int32_t>>(candidates);
   };
   auto& dialogs = static_cast<platform::RecordingDialogHost&>(platform::dialog_host());
-  double op = 0, plain = 0;
+  double op = 0, plain = 0, op_cpu = 0, plain_cpu = 0;
   for (auto _ : state) {
     fs::remove_all(c.in_dir);
     fs::remove_all(personal);
@@ -210,17 +214,23 @@ void BM_ArchiveMove(benchmark::State& state) {
     dialogs.clear();
     dialogs.queue_answer(platform::Answer::Yes);
     const auto start = Clock::now();
+    const double cpu0 = pel::bench::CpuSeconds();
     if (!pel::mainwindow::MoveCancelledToArchive(steps)) {
       static std::string told;
       told = "archive move failed: " + dialogs.texts();
       state.SkipWithError(told.c_str());
     }
     const double t = seconds_since(start);
+    op_cpu += pel::bench::CpuSeconds() - cpu0;
     state.SetIterationTime(t);
     op += t;
-    plain += c.plain_copy();
+    double copy_cpu = 0;
+    plain += c.plain_copy(&copy_cpu);
+    plain_cpu += copy_cpu;
   }
   state.counters["x_plain"] = plain > 0 ? op / plain : 0;
+  // CPU time of the process, which the machine's load does not stretch.
+  state.counters["x_plain_cpu"] = plain_cpu > 0 ? op_cpu / plain_cpu : 0;
 }
 BENCHMARK(BM_ArchiveMove)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -1,6 +1,8 @@
 #include "kontroly/files/StagedRun.h"
 
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -72,7 +74,9 @@ bool CarriesUntouchedStamp(const struct stat& st) {
 // those are flushed before the commit list is written.  `stamped` tells
 // whether the copy carries the untouched stamp; where the file system cannot
 // set it, the caller keeps the bytes to compare instead.
-bool CopyStaged(const std::string& from, const std::string& to, bool& stamped) {
+// `clone_only`: only where the file system clones (false, and no file left,
+// elsewhere).
+bool CopyStaged(const std::string& from, const std::string& to, bool& stamped, bool clone_only = false) {
   platform::SharedFile in;
   if (in.open_existing(from, platform::FileAccess::Read, platform::FileShare::ReadWrite) !=
       platform::OpenError::None)
@@ -82,6 +86,14 @@ bool CopyStaged(const std::string& from, const std::string& to, bool& stamped) {
   const std::int64_t size = in.size();
   if (size < 0) return false;
   std::int64_t done = 0;
+  // A file system that shares extents between files (a reflink) makes the
+  // copy without copying a byte; the copy is still a file of its own.
+  if (size > 0 && ::ioctl(out.native_handle(), FICLONE, in.native_handle()) == 0) done = size;
+  if (clone_only && done < size) {
+    (void)out.close();
+    (void)::unlink(to.c_str());
+    return false;
+  }
   while (done < size) {
     const ssize_t n = ::copy_file_range(in.native_handle(), nullptr, out.native_handle(), nullptr,
                                         static_cast<std::size_t>(size - done), 0);
@@ -116,6 +128,37 @@ bool CopyStaged(const std::string& from, const std::string& to, bool& stamped) {
     stamped = ::fstat(out.native_handle(), &st) == 0 && CarriesUntouchedStamp(st);
   }
   return out.close();
+}
+
+// Stages a large file as a second name of the period's own file: nothing is
+// copied, and the run reads the pages the period's file already has in
+// memory. It is safe only because every writer of the run replaces a staged
+// file it changes by a new one (TCommonFileStream::CommitRewrite) instead of
+// writing it in place; the commit checks that the period's file kept its
+// bytes. False where the file system has no hard links (or refuses this
+// one): the caller copies instead.
+bool LinkStaged(const std::string& from, const std::string& to, StagedLink& link) {
+  struct stat st {};
+  if (::lstat(from.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  if (::link(from.c_str(), to.c_str()) != 0) return false;
+  // What the period's file is now; a write through the link would change it.
+  if (::lstat(to.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    (void)::unlink(to.c_str());
+    return false;
+  }
+  link = {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+          static_cast<std::int64_t>(st.st_size), static_cast<std::int64_t>(st.st_mtim.tv_sec),
+          static_cast<std::int64_t>(st.st_mtim.tv_nsec)};
+  return true;
+}
+
+bool SameLinkedFile(const struct stat& st, const StagedLink& link) {
+  return static_cast<std::uint64_t>(st.st_dev) == link.device && static_cast<std::uint64_t>(st.st_ino) == link.inode;
+}
+
+bool LinkedFileKeptItsBytes(const struct stat& st, const StagedLink& link) {
+  return st.st_size == link.size && st.st_mtim.tv_sec == link.modified_sec &&
+         st.st_mtim.tv_nsec == link.modified_nsec;
 }
 
 // Whether two files hold the same bytes, read side by side in pieces; false
@@ -232,6 +275,8 @@ StagedRun::StagedRun(const std::string& data_dir)
       std::int64_t size = 0;
       bool copied = false;
       bool stamped = false;
+      bool linked = false;
+      StagedLink link;
     };
     std::vector<Staged> files;
     for (const std::string& name : RunFileNames()) {
@@ -239,7 +284,7 @@ StagedRun::StagedRun(const std::string& data_dir)
       if (!found || !fs::is_regular_file(*found, ec)) continue;
       struct stat st {};
       if (::stat(found->c_str(), &st) != 0) throw TGorvaxFileError(*found, "Soubor nelze přečíst");
-      files.push_back({*found, fs::path(*found).filename().string(), st.st_size});
+      files.push_back({*found, fs::path(*found).filename().string(), st.st_size, false, false, false, StagedLink{}});
     }
     const auto copy = [this](Staged& f) noexcept {
       try {
@@ -247,6 +292,18 @@ StagedRun::StagedRun(const std::string& data_dir)
       } catch (...) {
         f.copied = false;
       }
+    };
+    // A large file is cloned where the file system can, else linked, and
+    // copied only where neither works.
+    const auto stage_large = [this, &copy](Staged& f) noexcept {
+      try {
+        const std::string to = staging_dir_ + f.name;
+        f.copied = CopyStaged(f.from, to, f.stamped, true);
+        if (!f.copied) f.copied = f.linked = LinkStaged(f.from, to, f.link);
+      } catch (...) {
+        f.copied = f.linked = false;
+      }
+      if (!f.copied) copy(f);
     };
     {
       // The large files are copied side by side, the small ones one after
@@ -259,7 +316,7 @@ StagedRun::StagedRun(const std::string& data_dir)
         if (f.size >= kCopiedAside) large.push_back(&f);
       platform::RunSideBySide(large.size() + 1, [&](std::size_t i) {
         if (i < large.size()) {
-          copy(*large[i]);
+          stage_large(*large[i]);
           return;
         }
         for (Staged& f : files)
@@ -268,7 +325,9 @@ StagedRun::StagedRun(const std::string& data_dir)
     }
     for (Staged& f : files) {
       if (!f.copied) throw TGorvaxFileError(f.from, "Soubor nelze připravit pro výpočet");
-      if (!f.stamped) {
+      if (f.linked) {
+        linked_.emplace(f.name, f.link);
+      } else if (!f.stamped) {
         std::vector<std::uint8_t> bytes;
         if (!ReadAll(f.from, bytes)) throw TGorvaxFileError(f.from, "Soubor nelze přečíst");
         originals_.emplace(f.name, std::move(bytes));
@@ -305,6 +364,23 @@ void StagedRun::Commit() {
       const std::string name = entry.path().filename().string();
       if (!entry.is_regular_file() || entry.is_symlink() || !IsRunFile(name)) continue;
       const bool same = [&] {
+        if (const auto link = linked_.find(name); link != linked_.end()) {
+          struct stat st {};
+          if (::lstat(entry.path().c_str(), &st) != 0)
+            throw TGorvaxFileError(data_dir_ + name, "Výsledek výpočtu nelze přečíst");
+          if (SameLinkedFile(st, link->second)) {
+            // Still the period's own file: it must have kept its bytes.
+            if (!LinkedFileKeptItsBytes(st, link->second))
+              throw TGorvaxFileError(data_dir_ + name, "Soubor období byl během výpočtu změněn");
+            return true;
+          }
+          // Replaced by the run: the period's file must still be as staged.
+          struct stat own {};
+          if (::lstat((data_dir_ + name).c_str(), &own) != 0 || !SameLinkedFile(own, link->second) ||
+              !LinkedFileKeptItsBytes(own, link->second))
+            throw TGorvaxFileError(data_dir_ + name, "Soubor období byl během výpočtu změněn");
+          return SameContent(entry.path().string(), data_dir_ + name);
+        }
         if (stamped_.count(name) != 0) {
           struct stat st {};
           if (::lstat(entry.path().c_str(), &st) != 0)

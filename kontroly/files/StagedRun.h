@@ -7,7 +7,9 @@
 //   2. what an interrupted run left is completed or discarded: a staging
 //      folder with a commit list is finished (its files were complete), one
 //      without it is thrown away;
-//   3. the run's files are copied into a fresh staging folder;
+//   3. the run's files are copied into a fresh staging folder (a large one
+//      cloned where the file system can, else hard-linked: the run's
+//      writers put a new file in its place and never write it in place);
 //   4. at the end every changed or new file is flushed, the commit list is
 //      written, the files are renamed over the period's own, and the staging
 //      folder goes.
@@ -34,6 +36,16 @@ inline constexpr const char* kStagingFolderName = ".gorvax-run";
 // an interrupted run left; false when there was none. The caller holds the
 // folder lock.
 bool RecoverInterruptedRun(const std::string& data_dir);
+
+// What the period's file was when a large file was staged as a hard link
+// to it (see StagedRun::Commit).
+struct StagedLink {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::int64_t size = 0;
+  std::int64_t modified_sec = 0;
+  std::int64_t modified_nsec = 0;
+};
 
 class StagedRun {
  public:
@@ -64,6 +76,9 @@ class StagedRun {
   // the untouched stamp, and the bytes of those that could not be stamped.
   std::set<std::string> stamped_;
   std::map<std::string, std::vector<std::uint8_t>> originals_;
+  // The large files staged as a second name of the period's own file: a
+  // writer replaces such a file, never writes it in place.
+  std::map<std::string, StagedLink> linked_;
   bool done_ = false;
 };
 

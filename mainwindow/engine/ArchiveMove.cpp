@@ -1,6 +1,8 @@
 #include "mainwindow/engine/ArchiveMove.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
@@ -27,6 +29,9 @@
 #include "params/users/U_Uziv.h"
 #include "payrolldata/masterfile/MasterFileServices.h"
 #include "platform/bytes/le_bytes.h"
+#include "platform/files/folder_lock.h"
+#include "platform/files/shared_file.h"
+#include "platform/threads/side_by_side.h"
 #include "records/logs/U_GdprLog.h"
 #include "records/logs/log_record_io.h"
 
@@ -479,13 +484,54 @@ bool step_ok(const TArchiveMoveSteps& steps, const std::string& target) {
   return !steps.exchange_step_ok || steps.exchange_step_ok(target);
 }
 
+// Flushes the files side by side, so that the disk takes the month's
+// hundreds of megabytes at once rather than one file after another; false
+// when any cannot be opened or flushed.
+bool flush_files(const std::vector<std::string>& paths) {
+  std::vector<platform::SharedFile> files(paths.size());
+  for (std::size_t i = 0; i < paths.size(); ++i)
+    if (files[i].open_existing(paths[i], platform::FileAccess::Read, platform::FileShare::ReadWrite) !=
+        platform::OpenError::None)
+      return false;
+  std::vector<char> flushed(files.size(), 0);
+  platform::RunSideBySide(files.size(), [&files, &flushed](std::size_t i) { flushed[i] = files[i].sync() ? 1 : 0; });
+  bool all = std::all_of(flushed.begin(), flushed.end(), [](char ok) { return ok != 0; });
+  for (auto& file : files) all = file.close() && all;
+  return all;
+}
+
+// Moves a flushed file to its new name: renamed where both names are on one
+// file system (the month's files run to hundreds of megabytes, and a rename
+// puts a whole file in place or none), copied and deleted where they are
+// not. The folders are flushed so that the new names survive a power cut.
+bool move_whole_file(const std::string& from, const std::string& to) {
+  if (std::rename(from.c_str(), to.c_str()) != 0) {
+    if (errno != EXDEV) return false;
+    return core::CopyFileThenDelete(from, to, true);
+  }
+  const std::string from_folder = fs::path(from).parent_path().string();
+  const std::string to_folder = fs::path(to).parent_path().string();
+  bool ok = platform::sync_folder(to_folder);
+  if (from_folder != to_folder) ok = platform::sync_folder(from_folder) && ok;
+  return ok;
+}
+
 bool exchange_files(const TArchiveMoveSteps& steps, std::vector<TExchange>& list) {
+  // Every file the exchange renames is on the disk before the first name
+  // changes: a rename over a file whose bytes a power cut lost would leave
+  // an empty month.
+  std::vector<std::string> moved;
+  for (const TExchange& e : list) {
+    moved.push_back(e.current);
+    moved.push_back(e.work);
+  }
+  if (!flush_files(moved)) return false;
   for (TExchange& e : list) {
-    if (!step_ok(steps, e.aside) || !core::CopyFileThenDelete(e.current, e.aside, true)) return false;
+    if (!step_ok(steps, e.aside) || !move_whole_file(e.current, e.aside)) return false;
     e.set_aside = true;
   }
   for (TExchange& e : list) {
-    if (!step_ok(steps, e.current) || !core::CopyFileThenDelete(e.work, e.current, true)) return false;
+    if (!step_ok(steps, e.current) || !move_whole_file(e.work, e.current)) return false;
     e.moved_in = true;
   }
   return true;

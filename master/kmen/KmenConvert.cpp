@@ -79,6 +79,15 @@ void text_from_file(FieldBytes m, const Field& f, bool kam, Strip strip = Strip:
 // Working -> stored: to Kamenický when kam is set, padded (and cut) to the
 // width, scrambled.
 void text_to_file(FieldBytes m, const Field& f, bool kam, int index = 0) {
+  // Most texts of a record are empty: stored they are their width of
+  // blanks, which neither the code page nor the scrambling changes, so they
+  // are written without converting anything (a whole-file save converts
+  // every text of every employee).
+  static const std::string kBlanks(255, ' ');
+  if (f.capacity() <= kBlanks.size() && blank(m.text_view(f, index))) {
+    m.set_text_bytes(f, std::string_view(kBlanks).substr(0, f.capacity()), index);
+    return;
+  }
   std::string raw = m.text_bytes(f, index);
   if (kam) raw = core::ConvertCodePage(raw, CodeTable::Windows1250, CodeTable::Kamenicky);
   m.set_text_bytes(f, core::ScrambleStoredText(pad(std::move(raw), f.capacity())), index);
@@ -380,8 +389,9 @@ void ConvertMasterRecordFromFile(KmenImage& image, int label_month,
   ClearMasterReserve(image);
 }
 
-void ConvertMasterRecordToFile(KmenImage& image) {
-  const std::optional<MasterParamValues> params = CurrentMasterParams();
+void ConvertMasterRecordToFile(KmenImage& image) { ConvertMasterRecordToFile(image, CurrentMasterParams()); }
+
+void ConvertMasterRecordToFile(KmenImage& image, const std::optional<MasterParamValues>& params) {
   ClearObsoleteMasterFields(image);
   ClearMasterReserve(image);
   FieldBytes m = image.m();

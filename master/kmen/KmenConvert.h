@@ -23,6 +23,8 @@ void ConvertMasterRecordFromFile(KmenImage& image, int label_month,
                                  const std::optional<MasterParamValues>& params);
 // The write conversion, in place on a copy of the working image.
 void ConvertMasterRecordToFile(KmenImage& image);
+// The same with the company's parameters given, for a whole-file save.
+void ConvertMasterRecordToFile(KmenImage& image, const std::optional<MasterParamValues>& params);
 
 // The same as copying functions (file image in, working image out).
 [[nodiscard]] KmenImage MasterRecordFromFile(const KmenImage& file_image, int label_month);

@@ -346,6 +346,7 @@ bool TKmenStream::WriteWholeFile(int count, const std::function<KmenImage(int)>&
     (void)read_whole_file(*this, master_bytes);
     if (companion_) (void)read_whole_file(*companion_, companion_bytes);
     bool companion_changed = false;
+    const std::optional<MasterParamValues> params = CurrentMasterParams();
     for (int i = 0; i < count; ++i) {
       KmenImage stored = image_at(i);
       const std::int32_t n = stored.m().u16(kmen::FPOS);
@@ -355,7 +356,7 @@ bool TKmenStream::WriteWholeFile(int count, const std::function<KmenImage(int)>&
         c.set_u16(kmen2::FPOS, static_cast<std::uint16_t>(n));
         if (c.i32(kmen2::INDEXPRACOVNIKA) <= 0) c.set_i32(kmen2::INDEXPRACOVNIKA, stored.m().i32(kmen::ID_ZAM));
       }
-      ConvertMasterRecordToFile(stored);
+      ConvertMasterRecordToFile(stored, params);
       place_record(master_bytes, RecordOffset(n), stored.rec.bytes());
       if (companion_ && stored.companion) {
         place_record(companion_bytes, companion_->RecordOffset(n), stored.companion->bytes());

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
@@ -673,8 +674,28 @@ std::span<std::uint8_t> TCommonFileStream::StagedBytes(std::int64_t position, st
   return {copy_.data() + position, static_cast<std::size_t>(count)};
 }
 
+bool TCommonFileStream::SharesItsBytes() const {
+  struct stat st {};
+  // A file that cannot be looked at is taken as shared: a new file is the
+  // way that never changes anybody else's.
+  return !file_.is_open() || ::fstat(file_.native_handle(), &st) != 0 || st.st_nlink != 1;
+}
+
 bool TCommonFileStream::CommitRewrite() {
   if (!staged_rewrite_ || !staged_dirty_) return true;
+  if (rewrite_in_place_ && SharesItsBytes()) {
+    // The working file is another name of a file someone else owns (a run
+    // stages its large files as hard links): writing it in place would
+    // change that file too. A new file takes the name instead, flushed as
+    // little as the in-place write; the owner's file keeps its bytes.
+    const PlatformMode pm = platform_mode(kind_, false);
+    if (!platform::replace_file_held(file_, std::span<const std::uint8_t>(copy_), pm.access, pm.share, nullptr,
+                                     platform::FileModeRule::DataFile, platform::FileFlush::Leave))
+      return false;
+    file_date_ = file_.modification_time();
+    staged_dirty_ = false;
+    return true;
+  }
   if (rewrite_in_place_) {
     if (file_.seek(0, SEEK_SET) != 0) return false;
     std::size_t done = 0;

@@ -204,7 +204,9 @@ class TCommonFileStream {
   // (a run's private working copy, which the run flushes and puts in place
   // itself): CommitRewrite then writes the copy over the open file in place,
   // without a temporary file or a flush of its own. A half-written file here
-  // is thrown away with the rest of the run.
+  // is thrown away with the rest of the run. A working file that is a hard
+  // link to the owner's file is never written in place: a new file, also
+  // not flushed, takes its name.
   void BeginPrivateRewrite();
   // For a stream opened without a memory copy that turns out to read its
   // file through: takes the copy now (a no-op when it has one).
@@ -280,6 +282,8 @@ class TCommonFileStream {
   bool staged_rewrite_ = false;
   bool staged_dirty_ = false;
   bool rewrite_in_place_ = false;  // see BeginPrivateRewrite
+  // Whether the open file has a name besides its own (a hard link).
+  [[nodiscard]] bool SharesItsBytes() const;
   bool copy_before_stage_ = false;  // the memory copy a BeginStagedRewrite replaced
   std::uint8_t kind_ = kAccess_R_RW;
   std::uint8_t exists_action_ = kEx_Reset;

@@ -410,7 +410,8 @@ namespace {
 // and share mode given before it takes the name, and stays open there, so
 // the caller's hold on the file never has a gap for another program.
 bool replace_whole_file(const std::string& path, std::span<const std::uint8_t> bytes, std::string* error,
-                        FileModeRule rule, SharedFile* held, FileAccess access, FileShare share) {
+                        FileModeRule rule, SharedFile* held, FileAccess access, FileShare share,
+                        bool flush = true) {
   auto fail = [&](const std::string& why) {
     if (error != nullptr) *error = why;
     return false;
@@ -443,7 +444,7 @@ bool replace_whole_file(const std::string& path, std::span<const std::uint8_t> b
     return ::write(fd, bytes.data() + done, bytes.size() - done);
   });
   if (written != static_cast<std::int64_t>(bytes.size())) return discard("write failed");
-  if (injected_failure(SafeWriteStage::Sync) || ::fsync(fd) != 0) return discard("flush failed");
+  if (injected_failure(SafeWriteStage::Sync) || (flush && ::fsync(fd) != 0)) return discard("flush failed");
   SharedFile fresh;
   if (held != nullptr) {
     // Nobody else can know the temporary file yet: the marks cannot conflict.
@@ -461,6 +462,7 @@ bool replace_whole_file(const std::string& path, std::span<const std::uint8_t> b
     return fail("rename failed");
   }
   if (held != nullptr) *held = std::move(fresh);
+  if (!flush) return true;
   // Make the rename itself durable.
   const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd >= 0) {
@@ -478,8 +480,8 @@ bool write_file_atomically(const std::string& path, std::span<const std::uint8_t
 }
 
 bool replace_file_held(SharedFile& held, std::span<const std::uint8_t> bytes, FileAccess access, FileShare share,
-                       std::string* error, FileModeRule rule) {
-  return replace_whole_file(held.path(), bytes, error, rule, &held, access, share);
+                       std::string* error, FileModeRule rule, FileFlush flush) {
+  return replace_whole_file(held.path(), bytes, error, rule, &held, access, share, flush == FileFlush::Flush);
 }
 
 }  // namespace platform

@@ -209,6 +209,85 @@ TEST(StagedRun, FindsEveryChangeHoweverTheRunWroteIt) {
   }
 }
 
+struct FileIdentity {
+  ino_t inode = 0;
+  nlink_t links = 0;
+};
+FileIdentity IdentityOf(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? FileIdentity{st.st_ino, st.st_nlink} : FileIdentity{};
+}
+
+// A large file is staged without a copy: a clone where the file system has
+// them, else a second name (hard link) of the period's own file. The run's
+// writers then put a new file in the staged name, so the period's file
+// keeps its bytes and its inode until the commit, and for good when there
+// is none.
+TEST(StagedRun, ALargeFileStagedWithoutACopyKeepsThePeriodsFileUntilTheCommit) {
+  const std::string large(3 << 20, 'k');
+  struct Case {
+    TPeriodFile::Mode mode;
+    bool commit;
+  };
+  for (const Case c : {Case{TPeriodFile::Mode::Update, false}, Case{TPeriodFile::Mode::Update, true},
+                       Case{TPeriodFile::Mode::Create, false}, Case{TPeriodFile::Mode::Create, true}}) {
+    SCOPED_TRACE(std::string(c.mode == TPeriodFile::Mode::Create ? "created anew" : "updated") +
+                 (c.commit ? ", committed" : ", not committed"));
+    testsupport::TempDir dir;
+    const std::string kmen = dir.write_file("MZ_KMEN.DTA", large);
+    ::chmod(kmen.c_str(), 0644);
+    const FileIdentity before = IdentityOf(kmen);
+    const std::vector<std::uint8_t> rec{'x', 'y', 'z', 'w'};
+    {
+      StagedRun run(dir.path());
+      const std::string staged = run.StagingDir() + "MZ_KMEN.DTA";
+      EXPECT_EQ(Read(staged), large);
+      if (IdentityOf(staged).inode == before.inode) {
+        EXPECT_EQ(IdentityOf(kmen).links, 2u) << "a hard link";
+      }
+      TPeriodFile file(staged, 4, true, c.mode);
+      file.Write(2, rec);
+      file.Close();
+      EXPECT_EQ(Read(kmen), large);
+      EXPECT_EQ(IdentityOf(kmen).inode, before.inode);
+      EXPECT_EQ(Read(staged).substr(8, 4), "xyzw");
+      if (c.commit) run.Commit();
+    }
+    const std::string after = Read(kmen);
+    if (!c.commit) {
+      EXPECT_EQ(after, large);
+      EXPECT_EQ(IdentityOf(kmen).inode, before.inode);
+      EXPECT_EQ(IdentityOf(kmen).links, 1u);
+      continue;
+    }
+    const std::string expected = c.mode == TPeriodFile::Mode::Create ? std::string(8, '\0') + "xyzw"
+                                                                     : large.substr(0, 8) + "xyzw" + large.substr(12);
+    EXPECT_TRUE(after == expected) << after.size();
+    struct stat st {};
+    ASSERT_EQ(::stat(kmen.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0660u);
+  }
+}
+
+// A writer that changed a staged large file in place would have changed the
+// period's own file through the link: the commit finds it and the run ends
+// as a failure instead of reporting the damage as a result.
+TEST(StagedRun, AWriteThroughTheLinkFailsTheRun) {
+  testsupport::TempDir dir;
+  const std::string kmen = dir.write_file("MZ_KMEN.DTA", std::string(2 << 20, 'k'));
+  const ino_t before = IdentityOf(kmen).inode;
+  StagedRun run(dir.path());
+  const std::string staged = run.StagingDir() + "MZ_KMEN.DTA";
+  if (IdentityOf(staged).inode != before) GTEST_SKIP() << "staged as a copy or a clone: nothing shared";
+  {
+    std::fstream f(staged, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(10);
+    f.put('X');
+  }
+  EXPECT_THROW(run.Commit(), TGorvaxFileError);
+  EXPECT_FALSE(fs::exists(dir.path() + kStagingFolderName));
+}
+
 TEST(StagedRun, LeftoversOfAnInterruptedRunAreFinishedOrDiscarded) {
   struct Case {
     const char* what;

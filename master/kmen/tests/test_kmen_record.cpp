@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include "testsupport/main/test_dirs.h"
 
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <type_traits>
@@ -321,6 +322,39 @@ TEST(KmenConvert, WriteThenReadGivesTheSameRecord) {
     const std::string town = core::UnscrambleStoredText(stored.m().text_bytes(kmen::ADRESAOBEC));
     EXPECT_EQ(town.size(), 40u);
     EXPECT_EQ(core::utf8_substr(core::ToUtf8(core::CodeTable::Kamenicky, town), 0, 15), "Ústí nad Labem ");
+  }
+}
+
+// An empty text, or one of blanks only, is stored as its whole width of
+// blanks (what padding, the code page and the scrambling make of it), and a
+// text beside it is still converted: a Kamenický field, a plain one, an
+// identifier and a child's row.
+TEST(KmenConvert, EmptyTextsAreStoredAsTheirWidthOfBlanks) {
+  MasterEnv env;
+  core::SetStoredTextScrambling(true);
+  struct Case {
+    const Field* field;
+    const char* working;
+  };
+  const Field child_name = Member(kmen::SLEVANADETI, 2, sleva_row::PRIJMENI);
+  const Case cases[] = {{&kmen::ADRESAOBEC, ""},  {&kmen::ADRESAOBEC, "   "}, {&kmen::TITULZA, ""},
+                        {&kmen::RODNECIS1, " "},  {&child_name, ""},          {&kmen::POZNAMKA, "Žďár"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.field->name) + " '" + c.working + "'");
+    KmenImage img = RichImage();
+    img.m().set_text(*c.field, c.working);
+    const KmenImage stored = MasterRecordToFile(img);
+    const std::string bytes = stored.m().text_bytes(*c.field);
+    ASSERT_EQ(bytes.size(), c.field->capacity());
+    const std::string plain = core::UnscrambleStoredText(bytes);
+    const std::string text(c.working);
+    if (text.find_first_not_of(' ') == std::string::npos) {
+      EXPECT_EQ(bytes, std::string(c.field->capacity(), ' '));
+    } else {
+      EXPECT_NE(bytes, plain) << "scrambled";
+      EXPECT_EQ(core::ToUtf8(core::CodeTable::Kamenicky, plain).substr(0, std::strlen("Žďár")), "Žďár");
+    }
+    EXPECT_EQ(MasterRecordFromFile(stored, 5).m().text(*c.field), text.find_first_not_of(' ') == std::string::npos ? "" : text);
   }
 }
 

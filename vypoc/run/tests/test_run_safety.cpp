@@ -9,6 +9,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,6 +29,7 @@
 #include "master/kmen/KmenLayout.h"
 #include "params/company/ParamLayout.h"
 #include "platform/files/folder_lock.h"
+#include "kontroly/files/StagedRun.h"
 #include "platform/files/shared_file.h"
 #include "vypoc/tests/run_test_support.h"
 
@@ -355,54 +357,132 @@ int Wait(pid_t pid) {
 
 }  // namespace
 
+namespace {
+
+// What a file of the period folder is on the disk: its inode and bytes.
+struct OnDisk {
+  ino_t inode = 0;
+  std::string bytes;
+};
+std::map<std::string, OnDisk> PeriodFilesOnDisk(const std::string& dir) {
+  std::map<std::string, OnDisk> files;
+  for (const auto& e : fs::directory_iterator(dir)) {
+    if (!e.is_regular_file() || e.is_symlink()) continue;
+    struct stat st {};
+    if (::stat(e.path().c_str(), &st) != 0) continue;
+    std::ifstream in(e.path(), std::ios::binary);
+    files[e.path().filename().string()] = {st.st_ino,
+                                           std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())};
+  }
+  return files;
+}
+
+// Whether the staging folder holds a hard link to a file of the period.
+bool StagedAsLink(const std::string& dir) {
+  const std::string staging = dir + pel::kontroly::kStagingFolderName + "/";
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(staging, ec)) {
+    struct stat staged {}, own {};
+    if (::lstat(e.path().c_str(), &staged) == 0 && ::stat((dir + e.path().filename().string()).c_str(), &own) == 0 &&
+        staged.st_ino == own.st_ino)
+      return true;
+  }
+  return false;
+}
+
+// A company whose master file passes the size from which a run stages its
+// files as hard links instead of copies.
+std::vector<RunEmployee> LargeCompany() {
+  std::vector<RunEmployee> e = Company();
+  for (int i = 0; e.size() * kKmen < (std::size_t{3} << 19); ++i) {
+    RunEmployee more = e[static_cast<std::size_t>(i % 2)];
+    more.id = 200 + i;
+    more.personal_number = 100 + i;
+    more.name_key = "ZAMESTNANEC " + std::to_string(i);
+    e.push_back(more);
+  }
+  return e;
+}
+
+}  // namespace
+
 // The program is killed at random moments of a pre-processing or a
 // computation, and the payroll program runs the interrupted action (and the
 // computation after a pre-processing) again; the period must then hold
-// exactly what one uninterrupted run leaves. PEL_GORVAX_PROGRAM names
-// another build of the program to measure.
+// exactly what one uninterrupted run leaves. Right after each kill, every
+// file of the period that is still the file it was (the same inode) holds
+// the bytes it had: a run never writes the period's files in place, and
+// not through the hard links of a large company's staging either.
+// PEL_GORVAX_PROGRAM names another build of the program to measure.
 TEST(RunSafetyBinary, KilledRunsEndAsOneUninterruptedRun) {
   const char* other = std::getenv("PEL_GORVAX_PROGRAM");
   const std::string built = other != nullptr ? other : kBuiltProgram;
   ASSERT_TRUE(fs::exists(built)) << built;
-  RunFixture f;
-  f.write_period_files(Company());
-  fs::create_directories(fs::path(f.program_path()).parent_path());
-  fs::copy_file(built, f.program_path(), fs::copy_options::overwrite_existing);
-  const std::string dir = f.data_dir();
-  auto run = [&](const char* action) { return Wait(Spawn(f.program_path(), {f.period_code(), action})); };
+  struct Case {
+    const char* company;
+    std::vector<RunEmployee> employees;
+    int kills;
+    int from_percent, to_percent;  // the kills' window, in percent of a run's time
+  };
+  // The large company's kills fall in the middle of its runs, where its
+  // files are staged.
+  for (const Case& c : {Case{"four employees", Company(), 100, 0, 110},
+                        Case{"a large company", LargeCompany(), 24, 10, 70}}) {
+    SCOPED_TRACE(c.company);
+    RunFixture f;
+    f.write_period_files(c.employees);
+    fs::create_directories(fs::path(f.program_path()).parent_path());
+    fs::copy_file(built, f.program_path(), fs::copy_options::overwrite_existing);
+    const std::string dir = f.data_dir();
+    auto run = [&](const char* action) { return Wait(Spawn(f.program_path(), {f.period_code(), action})); };
 
-  const Folder start = ReadFolder(dir);
-  const auto t0 = std::chrono::steady_clock::now();
-  ASSERT_EQ(run("224"), 0);
-  const auto t1 = std::chrono::steady_clock::now();
-  const Folder preprocessed = ReadFolder(dir);
-  ASSERT_EQ(run("225"), 0);
-  const auto t2 = std::chrono::steady_clock::now();
-  const Folder reference = WithoutDates(ReadFolder(dir));
-  const auto span224 = std::chrono::duration_cast<std::chrono::microseconds>(t1 - t0).count();
-  const auto span225 = std::chrono::duration_cast<std::chrono::microseconds>(t2 - t1).count();
+    const Folder start = ReadFolder(dir);
+    const auto t0 = std::chrono::steady_clock::now();
+    ASSERT_EQ(run("224"), 0);
+    const auto t1 = std::chrono::steady_clock::now();
+    const Folder preprocessed = ReadFolder(dir);
+    ASSERT_EQ(run("225"), 0);
+    const auto t2 = std::chrono::steady_clock::now();
+    const Folder reference = WithoutDates(ReadFolder(dir));
+    const auto span224 = std::chrono::duration_cast<std::chrono::microseconds>(t1 - t0).count();
+    const auto span225 = std::chrono::duration_cast<std::chrono::microseconds>(t2 - t1).count();
 
-  std::mt19937 random(20261217);
-  constexpr int kKills = 100;
-  int killed = 0;
-  int differed = 0;
-  for (int i = 0; i < kKills; ++i) {
-    const bool vypocet = i % 2 == 1;
-    RestoreFolder(dir, vypocet ? preprocessed : start);
-    const auto span = vypocet ? span225 : span224;
-    std::uniform_int_distribution<long> at(0, span + span / 10);
-    const pid_t pid = Spawn(f.program_path(), {f.period_code(), vypocet ? "225" : "224"});
-    ASSERT_GT(pid, 0);
-    std::this_thread::sleep_for(std::chrono::microseconds(at(random)));
-    ::kill(pid, SIGKILL);
-    if (Wait(pid) == -SIGKILL) ++killed;
-    if (!vypocet) (void)run("224");
-    (void)run("225");
-    if (WithoutDates(ReadFolder(dir)) != reference) ++differed;
+    std::mt19937 random(20261217);
+    int killed = 0;
+    int differed = 0;
+    int changed_in_place = 0;
+    int killed_while_linked = 0;
+    for (int i = 0; i < c.kills; ++i) {
+      const bool vypocet = i % 2 == 1;
+      RestoreFolder(dir, vypocet ? preprocessed : start);
+      const std::map<std::string, OnDisk> before = PeriodFilesOnDisk(dir);
+      const auto span = vypocet ? span225 : span224;
+      std::uniform_int_distribution<long> at(span * c.from_percent / 100, span * c.to_percent / 100);
+      const pid_t pid = Spawn(f.program_path(), {f.period_code(), vypocet ? "225" : "224"});
+      ASSERT_GT(pid, 0);
+      std::this_thread::sleep_for(std::chrono::microseconds(at(random)));
+      ::kill(pid, SIGKILL);
+      if (Wait(pid) == -SIGKILL) ++killed;
+      if (StagedAsLink(dir)) ++killed_while_linked;
+      for (const auto& [name, now] : PeriodFilesOnDisk(dir)) {
+        const auto was = before.find(name);
+        if (was != before.end() && was->second.inode == now.inode && was->second.bytes != now.bytes) {
+          ADD_FAILURE() << name << " changed in place, kill " << i;
+          ++changed_in_place;
+        }
+      }
+      if (!vypocet) (void)run("224");
+      (void)run("225");
+      if (WithoutDates(ReadFolder(dir)) != reference) ++differed;
+    }
+    std::cout << c.company << ": kill -9 at " << c.kills << " random points (" << killed << " killed before their end, "
+              << killed_while_linked << " with files staged as links): " << differed
+              << " periods differed from one uninterrupted run, " << changed_in_place << " files changed in place\n";
+    EXPECT_EQ(differed, 0);
+    if (c.employees.size() > 4) {
+      EXPECT_GT(killed_while_linked, 0) << "no kill met the staging's hard links";
+    }
   }
-  std::cout << "kill -9 at " << kKills << " random points (" << killed << " killed before their end): " << differed
-            << " periods differed from one uninterrupted run\n";
-  EXPECT_EQ(differed, 0);
 }
 
 // The installed console over a master file cut at a record boundary: the
