@@ -794,7 +794,13 @@ void LayoutRichText(const TRect& rect, std::string_view text, TRadky& lines, boo
 // ---- the UTF-8 side of a laid-out text ----
 
 void KeepUtf8Lines(TRadky& lines, std::string_view utf8) {
-  const std::string bytes = core::FromUtf8(core::CodeTable::Windows1250, utf8);
+  KeepUtf8Lines(lines, utf8, core::FromUtf8(core::CodeTable::Windows1250, utf8));
+}
+
+void KeepUtf8Lines(TRadky& lines, std::string_view utf8, std::string_view bytes) {
+  // Most cells of a report are numbers and plain names: ASCII is its own
+  // Windows-1250 form, and nothing is to be kept.
+  if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) return;
   if (core::ToUtf8(core::CodeTable::Windows1250, bytes) == utf8) return;
   // The conversion gives one byte for each character, so byte i of the
   // laid-out text is character i of the UTF-8 text.
