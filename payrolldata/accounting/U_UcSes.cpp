@@ -43,23 +43,204 @@ bool NumberItem(const std::int32_t& field, std::string& text, double& value) {
 
 // ---- posting record -----------------------------------------------------------
 
+namespace {
+
+// The items of a posting; the numbers first.
+enum class UcSesItem : std::uint8_t {
+  MDuc, Ducet, Druh, Vykon, NaklS, OsUc, FaktH, KcMD, KcD, KmenS, PUcet, PKcMd, PKcD,
+  KJ, Akce, Doklad, Nazev, PKj,
+};
+
+const std::map<std::string_view, UcSesItem, std::less<>>& UcSesItemKeys() {
+  static const std::map<std::string_view, UcSesItem, std::less<>> keys = {
+      {"MDuc", UcSesItem::MDuc},   {"Ducet", UcSesItem::Ducet}, {"Druh", UcSesItem::Druh},
+      {"ZucSk", UcSesItem::Druh},  {"Vykon", UcSesItem::Vykon}, {"NaklS", UcSesItem::NaklS},
+      {"OsUc", UcSesItem::OsUc},   {"FaktH", UcSesItem::FaktH}, {"KcMD", UcSesItem::KcMD},
+      {"KcD", UcSesItem::KcD},     {"KmenS", UcSesItem::KmenS}, {"PUcet", UcSesItem::PUcet},
+      {"PKcMd", UcSesItem::PKcMd}, {"PKcD", UcSesItem::PKcD},   {"KJ", UcSesItem::KJ},
+      {"Akce", UcSesItem::Akce},   {"Doklad", UcSesItem::Doklad}, {"Nazev", UcSesItem::Nazev},
+      {"PKj", UcSesItem::PKj},
+  };
+  return keys;
+}
+
+std::int32_t UcSesNumberOf(const TWVetaUcSes& r, UcSesItem item) {
+  switch (item) {
+    case UcSesItem::MDuc: return r.MDuc;
+    case UcSesItem::Ducet: return r.Ducet;
+    case UcSesItem::Druh: return r.Druh;
+    case UcSesItem::Vykon: return r.Vykon;
+    case UcSesItem::NaklS: return r.NaklS;
+    case UcSesItem::OsUc: return r.OsUc;
+    case UcSesItem::FaktH: return r.FaktH;
+    case UcSesItem::KcMD: return r.KcMD;
+    case UcSesItem::KcD: return r.KcD;
+    case UcSesItem::KmenS: return r.KmenS;
+    case UcSesItem::PUcet: return r.PUcet;
+    case UcSesItem::PKcMd: return r.PKcMd;
+    default: return r.PKcD;
+  }
+}
+
+const std::string& UcSesTextOf(const TWVetaUcSes& r, UcSesItem item) {
+  switch (item) {
+    case UcSesItem::KJ: return r.KJ;
+    case UcSesItem::Akce: return r.Akce;
+    case UcSesItem::Doklad: return r.Doklad;
+    case UcSesItem::Nazev: return r.Nazev;
+    default: return r.PKj;
+  }
+}
+
+// The sides of a stored record (newer layout) as the accounting output puts
+// them.
+TUcSesSides UcSesStoredSides(const std::uint8_t* raw, bool double_entry) {
+  TUcSesSides s;
+  const std::int32_t account = le::get_i32(raw + 4);
+  const std::int32_t debit = le::get_i32(raw + 28);
+  const std::int32_t credit = le::get_i32(raw + 32);
+  if (double_entry) {
+    // These outputs keep the amount at 28 and the credit account at 32.
+    s.MDuc = account;
+    s.Ducet = credit;
+    s.KcMD = debit;
+    s.KcD = debit;
+  } else if (debit != 0) {  // a record with both amounts is a debit
+    s.MDuc = account;
+    s.KcMD = debit;
+  } else if (credit != 0) {
+    s.Ducet = account;
+    s.KcD = credit;
+  }
+  return s;
+}
+
+std::int32_t UcSesStoredNumber(const std::uint8_t* raw, bool double_entry, UcSesItem item) {
+  switch (item) {
+    case UcSesItem::MDuc: return UcSesStoredSides(raw, double_entry).MDuc;
+    case UcSesItem::Ducet: return UcSesStoredSides(raw, double_entry).Ducet;
+    case UcSesItem::KcMD: return UcSesStoredSides(raw, double_entry).KcMD;
+    case UcSesItem::KcD: return UcSesStoredSides(raw, double_entry).KcD;
+    case UcSesItem::Druh: return le::get_i32(raw + 8);
+    case UcSesItem::Vykon: return le::get_i32(raw + 12);
+    case UcSesItem::NaklS: return le::get_i32(raw + 16);
+    case UcSesItem::OsUc: return le::get_i32(raw + 20);
+    case UcSesItem::FaktH: return le::get_i32(raw + 24);
+    case UcSesItem::KmenS: return le::get_i32(raw + 47);
+    case UcSesItem::PUcet: return le::get_i32(raw + 4);
+    case UcSesItem::PKcMd: return le::get_i32(raw + 28);
+    default: return le::get_i32(raw + 32);  // PKcD
+  }
+}
+
+std::string UcSesStoredUnit(const std::uint8_t* raw) { return core::TrimSpaces(StoredText(raw, 36, 10)); }
+
+std::string UcSesStoredText(const std::uint8_t* raw, bool unit_is_action, UcSesItem item) {
+  switch (item) {
+    case UcSesItem::KJ: return unit_is_action ? std::string() : UcSesStoredUnit(raw);
+    case UcSesItem::Akce: return unit_is_action ? UcSesStoredUnit(raw) : std::string();
+    case UcSesItem::Doklad: return core::TrimSpaces(StoredText(raw, 51, 12));
+    case UcSesItem::Nazev: return TrimTrailing(StoredText(raw, 64, 50));
+    default: return core::PadLeftToWidth(" ", UcSesStoredUnit(raw), 10);  // PKj
+  }
+}
+
+// Every item of a stored record (newer layout).
+void UcSesDecodeStored(const std::uint8_t* raw, bool double_entry, bool unit_is_action, TWVetaUcSes& r) {
+  r = TWVetaUcSes{};
+  const TUcSesSides sides = UcSesStoredSides(raw, double_entry);
+  r.MDuc = sides.MDuc;
+  r.Ducet = sides.Ducet;
+  r.KcMD = sides.KcMD;
+  r.KcD = sides.KcD;
+  r.Druh = le::get_i32(raw + 8);
+  r.Vykon = le::get_i32(raw + 12);
+  r.NaklS = le::get_i32(raw + 16);
+  r.OsUc = le::get_i32(raw + 20);
+  r.FaktH = le::get_i32(raw + 24);
+  const std::string unit = UcSesStoredUnit(raw);
+  if (unit_is_action)
+    r.Akce = unit;
+  else
+    r.KJ = unit;
+  r.KmenS = le::get_i32(raw + 47);
+  r.Doklad = UcSesStoredText(raw, unit_is_action, UcSesItem::Doklad);
+  r.Nazev = UcSesStoredText(raw, unit_is_action, UcSesItem::Nazev);
+  r.PUcet = le::get_i32(raw + 4);
+  r.PKj = core::PadLeftToWidth(" ", unit, 10);
+  r.PKcMd = le::get_i32(raw + 28);
+  r.PKcD = le::get_i32(raw + 32);
+}
+
+bool UcSesUnitIsAction(int accounting_output) { return accounting_output == 16 || accounting_output == 96; }
+
+}  // namespace
+
+Type_UcSes_obj::Type_UcSes_obj() : built_(std::make_unique<TWVetaUcSes>()) {}
+
+Type_UcSes_obj::Type_UcSes_obj(TWVetaUcSes record) : built_(std::make_unique<TWVetaUcSes>(std::move(record))) {}
+
+Type_UcSes_obj::Type_UcSes_obj(const TUcSesRawRecord& stored, int accounting_output, int kind)
+    : stored_(stored),
+      double_entry_(IsDoubleEntryPosting(accounting_output, kind)),
+      unit_is_action_(UcSesUnitIsAction(accounting_output)) {}
+
+Type_UcSes_obj::Type_UcSes_obj(platform::ForOverwrite, int accounting_output, int kind)
+    : double_entry_(IsDoubleEntryPosting(accounting_output, kind)),
+      unit_is_action_(UcSesUnitIsAction(accounting_output)) {}
+
+Type_UcSes_obj::Type_UcSes_obj(const Type_UcSes_obj& other)
+    : records::Type_Data_obj(other),
+      stored_(other.stored_),
+      built_(other.built_ ? std::make_unique<TWVetaUcSes>(*other.built_) : nullptr),
+      double_entry_(other.double_entry_),
+      unit_is_action_(other.unit_is_action_) {}
+
+Type_UcSes_obj& Type_UcSes_obj::operator=(const Type_UcSes_obj& other) {
+  if (this != &other) {
+    records::Type_Data_obj::operator=(other);
+    stored_ = other.stored_;
+    built_ = other.built_ ? std::make_unique<TWVetaUcSes>(*other.built_) : nullptr;
+    double_entry_ = other.double_entry_;
+    unit_is_action_ = other.unit_is_action_;
+  }
+  return *this;
+}
+
+Type_UcSes_obj::~Type_UcSes_obj() = default;
+
+void Type_UcSes_obj::AssignRecord(const TWVetaUcSes& record) {
+  if (built_)
+    *built_ = record;
+  else
+    built_ = std::make_unique<TWVetaUcSes>(record);
+}
+
+TWVetaUcSes Type_UcSes_obj::Record() const {
+  if (built_) return *built_;
+  TWVetaUcSes r;
+  UcSesDecodeStored(stored_.Bytes().data(), double_entry_, unit_is_action_, r);
+  return r;
+}
+
+TUcSesSides Type_UcSes_obj::Sides() const {
+  if (built_) return {built_->MDuc, built_->Ducet, built_->KcMD, built_->KcD};
+  return UcSesStoredSides(stored_.Bytes().data(), double_entry_);
+}
+
 bool Type_UcSes_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
   text.clear();
   value = 0;
-  const TWVetaUcSes& r = record_;
-  static const std::map<std::string_view, std::int32_t TWVetaUcSes::*, std::less<>> numbers = {
-      {"MDuc", &TWVetaUcSes::MDuc},   {"Ducet", &TWVetaUcSes::Ducet}, {"Druh", &TWVetaUcSes::Druh},
-      {"ZucSk", &TWVetaUcSes::Druh},  {"Vykon", &TWVetaUcSes::Vykon}, {"NaklS", &TWVetaUcSes::NaklS},
-      {"OsUc", &TWVetaUcSes::OsUc},   {"FaktH", &TWVetaUcSes::FaktH}, {"KcMD", &TWVetaUcSes::KcMD},
-      {"KcD", &TWVetaUcSes::KcD},     {"KmenS", &TWVetaUcSes::KmenS}, {"PUcet", &TWVetaUcSes::PUcet},
-      {"PKcMd", &TWVetaUcSes::PKcMd}, {"PKcD", &TWVetaUcSes::PKcD},
-  };
-  static const std::map<std::string_view, std::string TWVetaUcSes::*, std::less<>> texts = {
-      {"KJ", &TWVetaUcSes::KJ},         {"Akce", &TWVetaUcSes::Akce}, {"Doklad", &TWVetaUcSes::Doklad},
-      {"Nazev", &TWVetaUcSes::Nazev},   {"PKj", &TWVetaUcSes::PKj},
-  };
-  if (auto it = numbers.find(key); it != numbers.end()) return NumberItem(r.*(it->second), text, value);
-  if (auto it = texts.find(key); it != texts.end()) text = r.*(it->second);
+  const auto& keys = UcSesItemKeys();
+  const auto it = keys.find(key);
+  if (it == keys.end()) return true;
+  const UcSesItem item = it->second;
+  if (item < UcSesItem::KJ) {
+    return NumberItem(built_ ? UcSesNumberOf(*built_, item)
+                             : UcSesStoredNumber(stored_.Bytes().data(), double_entry_, item),
+                      text, value);
+  }
+  text = built_ ? UcSesTextOf(*built_, item) : UcSesStoredText(stored_.Bytes().data(), unit_is_action_, item);
   return true;
 }
 
@@ -111,45 +292,7 @@ TUcSesStream::~TUcSesStream() = default;
 std::int32_t TUcSesStream::PostingCount() { return std::max(0, GetRecordCount() - 1); }
 
 void TUcSesStream::ConvertPosting(const std::uint8_t* raw, TWVetaUcSes& r) const {
-  r = TWVetaUcSes{};
-  const std::int32_t account = le::get_i32(raw + 4);
-  const std::int32_t debit = le::get_i32(raw + 28);
-  const std::int32_t credit = le::get_i32(raw + 32);
-  if (IsDoubleEntryPosting(output_, kind_)) {
-    // These outputs keep the amount at 28 and the credit account at 32.
-    r.MDuc = account;
-    r.Ducet = credit;
-    r.KcMD = debit;
-    r.KcD = debit;
-  } else {
-    if (credit != 0) {
-      r.Ducet = account;
-      r.KcD = credit;
-    }
-    if (debit != 0) {  // a record with both amounts is a debit
-      r.MDuc = account;
-      r.KcMD = debit;
-      r.Ducet = 0;
-      r.KcD = 0;
-    }
-  }
-  r.Druh = le::get_i32(raw + 8);
-  r.Vykon = le::get_i32(raw + 12);
-  r.NaklS = le::get_i32(raw + 16);
-  r.OsUc = le::get_i32(raw + 20);
-  r.FaktH = le::get_i32(raw + 24);
-  const std::string unit = core::TrimSpaces(StoredText(raw, 36, 10));
-  if (output_ == 16 || output_ == 96)
-    r.Akce = unit;
-  else
-    r.KJ = unit;
-  r.KmenS = le::get_i32(raw + 47);
-  r.Doklad = core::TrimSpaces(StoredText(raw, 51, 12));
-  r.Nazev = TrimTrailing(StoredText(raw, 64, 50));
-  r.PUcet = account;
-  r.PKj = core::PadLeftToWidth(" ", unit, 10);
-  r.PKcMd = debit;
-  r.PKcD = credit;
+  UcSesDecodeStored(raw, IsDoubleEntryPosting(output_, kind_), UcSesUnitIsAction(output_), r);
 }
 
 bool TUcSesStream::ReadPosting(TWVetaUcSes& record, std::int32_t n) {
@@ -165,24 +308,37 @@ bool TUcSesStream::ReadPosting(TWVetaUcSes& record, std::int32_t n) {
 std::int32_t TUcSesStream::ReadPostings(std::int32_t first, std::int32_t count,
                                         const std::function<void(TWVetaUcSes&&)>& take) {
   if (first < 0 || count <= 0) return 0;
-  const auto length = static_cast<std::size_t>(GetRecordLength());
-  std::vector<std::uint8_t> block(length * static_cast<std::size_t>(count));
-  std::vector<std::span<std::uint8_t>> buffers;
-  buffers.reserve(static_cast<std::size_t>(count));
-  for (std::int32_t i = 0; i < count; ++i)
-    buffers.emplace_back(block.data() + static_cast<std::size_t>(i) * length, length);
-  // Records of the file layer count from 1 where a file without label starts.
-  const std::int32_t got = ReadRawRecords(first + 1, buffers);
-  std::array<std::uint8_t, kUcSesNewRecordLength> newer{};
+  std::vector<TUcSesRawRecord> block(static_cast<std::size_t>(count));
+  std::vector<TUcSesRawRecord*> into;
+  into.reserve(block.size());
+  for (TUcSesRawRecord& r : block) into.push_back(&r);
+  const std::int32_t got = ReadStoredPostings(first, into);
   TWVetaUcSes r;
   for (std::int32_t i = 0; i < got; ++i) {
-    const std::uint8_t* raw = buffers[static_cast<std::size_t>(i)].data();
-    if (!newer_) {
-      UpgradeOldPosting(raw, newer.data());
-      raw = newer.data();
-    }
-    ConvertPosting(raw, r);
+    ConvertPosting(block[static_cast<std::size_t>(i)].Bytes().data(), r);
     take(std::move(r));
+  }
+  return got;
+}
+
+std::int32_t TUcSesStream::ReadStoredPostings(std::int32_t first, std::span<TUcSesRawRecord* const> into) {
+  if (first < 0 || into.empty()) return 0;
+  const auto length = static_cast<std::size_t>(GetRecordLength());
+  // One read into one block: the kernel copies a run of bytes far faster
+  // than it fills a scatter list of short records.
+  std::vector<std::uint8_t> block(length * into.size());
+  const std::span<std::uint8_t> whole(block);
+  // Records of the file layer count from 1 where a file without label starts.
+  SeekRecord(first + 1);
+  const std::int64_t bytes = ReadScattered(std::span<const std::span<std::uint8_t>>(&whole, 1));
+  const auto got = static_cast<std::int32_t>(std::min<std::int64_t>(bytes / static_cast<std::int64_t>(length),
+                                                                    static_cast<std::int64_t>(into.size())));
+  for (std::int32_t i = 0; i < got; ++i) {
+    const auto n = static_cast<std::size_t>(i);
+    if (newer_)
+      std::copy_n(block.data() + n * length, kUcSesNewRecordLength, into[n]->Bytes().data());
+    else
+      UpgradeOldPosting(block.data() + n * length, into[n]->Bytes().data());
   }
   return got;
 }
@@ -190,14 +346,14 @@ std::int32_t TUcSesStream::ReadPostings(std::int32_t first, std::int32_t count,
 // ---- posting list ---------------------------------------------------------------
 
 int CompareUcSesByDebitAccount(core::TObject* a, core::TObject* b) {
-  const auto x = static_cast<Type_UcSes_obj*>(a)->Record().MDuc;
-  const auto y = static_cast<Type_UcSes_obj*>(b)->Record().MDuc;
+  const auto x = static_cast<Type_UcSes_obj*>(a)->Sides().MDuc;
+  const auto y = static_cast<Type_UcSes_obj*>(b)->Sides().MDuc;
   return x < y ? -1 : x > y ? 1 : 0;
 }
 
 int CompareUcSesByCreditAccount(core::TObject* a, core::TObject* b) {
-  const auto x = static_cast<Type_UcSes_obj*>(a)->Record().Ducet;
-  const auto y = static_cast<Type_UcSes_obj*>(b)->Record().Ducet;
+  const auto x = static_cast<Type_UcSes_obj*>(a)->Sides().Ducet;
+  const auto y = static_cast<Type_UcSes_obj*>(b)->Sides().Ducet;
   return x < y ? -1 : x > y ? 1 : 0;
 }
 
@@ -225,14 +381,24 @@ core::LoadResult TExtObjectListUcSes::Load(core::TItemFilter filter) {
   stream.SetKind(kind_);
   stream.SetAccountingOutput(output);
   const std::int32_t count = stream.PostingCount();
+  // The postings are read block by block straight into their own records.
+  std::vector<std::unique_ptr<Type_UcSes_obj>> block;
+  std::vector<TUcSesRawRecord*> into;
   int index = 0;
   for (std::int32_t first = 0; first < count; first += kReadBlock) {
     const std::int32_t want = std::min(kReadBlock, count - first);
-    const std::int32_t got = stream.ReadPostings(first, want, [&](TWVetaUcSes&& r) {
-      auto item = std::make_unique<Type_UcSes_obj>(std::move(r));
+    block.clear();
+    into.clear();
+    for (std::int32_t i = 0; i < want; ++i) {
+      block.push_back(std::unique_ptr<Type_UcSes_obj>(new Type_UcSes_obj(platform::ForOverwrite{}, output, kind_)));
+      into.push_back(&block.back()->StoredBytes());
+    }
+    const std::int32_t got = stream.ReadStoredPostings(first, into);
+    for (std::int32_t i = 0; i < got; ++i) {
+      std::unique_ptr<Type_UcSes_obj>& item = block[static_cast<std::size_t>(i)];
       if (!filter || filter(item.get(), index)) Add(std::move(item));
       ++index;
-    });
+    }
     if (got < want) break;  // a short read: the postings read whole stay
   }
   return core::LoadResult::Loaded;
@@ -274,19 +440,68 @@ std::int32_t TotalOf(std::int32_t account, std::int64_t sum) {
 }
 }  // namespace
 
+namespace {
+// Totals per account in an open-addressed table: a month has a few dozen
+// accounts and hundreds of thousands of postings.
+class UcSesAccountTotals {
+ public:
+  struct Slot {
+    std::int32_t account = 0;  // 0: free (a zero account takes nothing)
+    std::int64_t debit = 0;
+    std::int64_t credit = 0;
+  };
+  Slot& operator[](std::int32_t account) {
+    if ((used_ + 1) * 2 > slots_.size()) Grow();
+    return Find(account);
+  }
+  [[nodiscard]] std::vector<Slot> Sorted() const {
+    std::vector<Slot> out;
+    out.reserve(used_);
+    for (const Slot& s : slots_)
+      if (s.account != 0) out.push_back(s);
+    std::sort(out.begin(), out.end(), [](const Slot& a, const Slot& b) { return a.account < b.account; });
+    return out;
+  }
+
+ private:
+  Slot& Find(std::int32_t account) {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t i = (static_cast<std::uint32_t>(account) * 2654435761u) & mask;
+    while (slots_[i].account != account) {
+      if (slots_[i].account == 0) {
+        slots_[i].account = account;
+        ++used_;
+        break;
+      }
+      i = (i + 1) & mask;
+    }
+    return slots_[i];
+  }
+  void Grow() {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{});
+    used_ = 0;
+    for (const Slot& s : old)
+      if (s.account != 0) Find(s.account) = s;
+  }
+  std::vector<Slot> slots_;
+  std::size_t used_ = 0;
+};
+}  // namespace
+
 void Recapitulate(const TExtObjectListUcSes& postings, TExtObjectListRekapUcSes& rows) {
-  std::map<std::int32_t, std::pair<std::int64_t, std::int64_t>> totals;
+  UcSesAccountTotals totals;
   for (int i = 0; i < postings.Count(); ++i) {
-    const TWVetaUcSes& p = static_cast<Type_UcSes_obj*>(postings.Items(i))->Record();
-    if (p.MDuc != 0) totals[p.MDuc].first += p.KcMD;
-    if (p.Ducet != 0) totals[p.Ducet].second += p.KcD;
+    const TUcSesSides p = static_cast<Type_UcSes_obj*>(postings.Items(i))->Sides();
+    if (p.MDuc != 0) totals[p.MDuc].debit += p.KcMD;
+    if (p.Ducet != 0) totals[p.Ducet].credit += p.KcD;
   }
   rows.Clear();
-  for (const auto& [account, sums] : totals) {
+  for (const UcSesAccountTotals::Slot& t : totals.Sorted()) {
     TWVetaRekapUcSes row;
-    row.Ucet = std::to_string(account);
-    row.MaDatiKc = TotalOf(account, sums.first);
-    row.DalKc = TotalOf(account, sums.second);
+    row.Ucet = std::to_string(t.account);
+    row.MaDatiKc = TotalOf(t.account, t.debit);
+    row.DalKc = TotalOf(t.account, t.credit);
     rows.Add(std::make_unique<Type_RekapUcSes_obj>(std::move(row)));
   }
   rows.SortByIndex(0, -1, false);

@@ -13,11 +13,13 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "core/recordlist/TExtObjectList.h"
 #include "params/files/TFixedFileStream.h"
+#include "platform/bytes/record.h"
 #include "records/dfd/Data_obj.h"
 
 namespace pel::payrolldata {
@@ -47,21 +49,52 @@ struct TWVetaUcSes {
   std::int32_t PKcD = 0;
 };
 
+// The bytes of a posting in the newer 137-byte layout.
+using TUcSesRawRecord = platform::ByteRecord<kUcSesNewRecordLength>;
+
+// The amounts and the accounts they go to: what the recapitulation and the
+// sorts need of a posting, without its texts.
+struct TUcSesSides {
+  std::int32_t MDuc = 0;
+  std::int32_t Ducet = 0;
+  std::int32_t KcMD = 0;
+  std::int32_t KcD = 0;
+};
+
+// A posting of a list. One read from a file keeps its stored bytes and
+// decodes an item when it is asked for, so a month's list costs little more
+// than its file; one built from a posting in memory keeps that posting.
 class Type_UcSes_obj : public records::Type_Data_obj {
  public:
-  Type_UcSes_obj() = default;
-  explicit Type_UcSes_obj(TWVetaUcSes record) : record_(std::move(record)) {}
+  Type_UcSes_obj();
+  explicit Type_UcSes_obj(TWVetaUcSes record);
+  // A stored record of the newer layout, read as a file of `kind` under the
+  // accounting output `accounting_output` reads it.
+  Type_UcSes_obj(const TUcSesRawRecord& stored, int accounting_output, int kind);
+  Type_UcSes_obj(const Type_UcSes_obj& other);
+  Type_UcSes_obj& operator=(const Type_UcSes_obj& other);
+  ~Type_UcSes_obj() override;
 
-  void AssignRecord(const TWVetaUcSes& record) { record_ = record; }
-  void CopyRecordTo(TWVetaUcSes& record) const { record = record_; }
-  [[nodiscard]] const TWVetaUcSes& Record() const { return record_; }
+  void AssignRecord(const TWVetaUcSes& record);
+  void CopyRecordTo(TWVetaUcSes& record) const { record = Record(); }
+  // The posting with every item.
+  [[nodiscard]] TWVetaUcSes Record() const;
+  [[nodiscard]] TUcSesSides Sides() const;
 
   // Numbers as value and decimal text, texts with value 0; any other key
   // gives an empty text, 0 and true.
   bool GetItemByKey(std::string_view key, std::string& text, double& value) override;
 
  private:
-  TWVetaUcSes record_;
+  friend class TExtObjectListUcSes;
+  // A posting whose bytes the list's read fills before it is handed out.
+  Type_UcSes_obj(platform::ForOverwrite, int accounting_output, int kind);
+  [[nodiscard]] TUcSesRawRecord& StoredBytes() { return stored_; }
+
+  TUcSesRawRecord stored_{platform::ForOverwrite{}};
+  std::unique_ptr<TWVetaUcSes> built_;  // set for a posting built in memory
+  bool double_entry_ = false;
+  bool unit_is_action_ = false;
 };
 
 // The accounting outputs whose postings carry both sides in one record.
@@ -87,10 +120,16 @@ class TUcSesStream : public params::TExtFixedFileStream {
   // handed to `take`. The number read whole.
   std::int32_t ReadPostings(std::int32_t first, std::int32_t count,
                             const std::function<void(TWVetaUcSes&&)>& take);
+  // The records first .. first + count - 1 in the newer layout (older ones
+  // moved into it) into `into`, which holds count records; the number read
+  // whole.
+  std::int32_t ReadStoredPostings(std::int32_t first, std::span<TUcSesRawRecord* const> into);
 
   // A 137-byte record (newer layout) as a posting of this stream's kind and
   // accounting output.
   void ConvertPosting(const std::uint8_t* newer_record, TWVetaUcSes& record) const;
+  [[nodiscard]] int Kind() const { return kind_; }
+  [[nodiscard]] int AccountingOutput() const { return output_; }
 
  private:
   bool newer_ = false;

@@ -284,23 +284,26 @@ const std::array<QChar, 256>& Cp1250Chars() {
 }
 
 MeasuredFont& FontFor(const TFontSpec& font, int size_x72) {
-  // size_x72 points at 100 pixels per inch are size_x72 * 100 / 72 pixels.
-  int pixel = static_cast<int>(std::lround(size_x72 * 100.0 / 72.0));
-  if (pixel < 1) pixel = 1;
   const int style = font.style & 7;
   // A text is measured character by character in one font: the font of the
   // last call answers without a copy of its name and a search of the cache
-  // (which took a fifth of a long report's layout). Entries of the map stay
-  // where they are, and the cache is never emptied.
+  // (which took a fifth of a long report's layout), and without working out
+  // its pixel size again. Entries of the map stay where they are, and the
+  // cache is never emptied.
   static std::pair<const FontKey, MeasuredFont>* last = nullptr;
-  if (last && last->first.pixel == pixel && last->first.style == style && last->first.name == font.name)
+  static int last_size_x72 = 0;
+  if (last && last_size_x72 == size_x72 && last->first.style == style && last->first.name == font.name)
     return last->second;
+  // size_x72 points at 100 pixels per inch are size_x72 * 100 / 72 pixels.
+  int pixel = static_cast<int>(std::lround(size_x72 * 100.0 / 72.0));
+  if (pixel < 1) pixel = 1;
   EnsureGuiApplication();
   FontKey key{font.name, pixel, style};
   auto& cache = MeasureCache();
   auto it = cache.find(key);
   if (it != cache.end()) {
     last = &*it;
+    last_size_x72 = size_x72;
     return it->second;
   }
   QFont qf(QString::fromStdString(font.name));
@@ -314,18 +317,14 @@ MeasuredFont& FontFor(const TFontSpec& font, int size_x72) {
   m.metrics = std::make_unique<QFontMetricsF>(qf);
   m.height = static_cast<int>(std::lround(m.metrics->height()));
   last = &*cache.emplace(key, std::move(m)).first;
+  last_size_x72 = size_x72;
   return last->second;
 }
 
 }  // namespace
 
 int MeasureCharWidth72(const TFontSpec& font, int size_x72, unsigned char c) {
-  MeasuredFont& m = FontFor(font, size_x72);
-  if (!m.known[c]) {
-    m.width[c] = static_cast<int>(std::lround(m.metrics->horizontalAdvance(Cp1250Chars()[c])));
-    m.known[c] = true;
-  }
-  return m.width[c];
+  return MeasureChar72(font, size_x72, c).width;
 }
 
 int MeasureCodePointWidth72(const TFontSpec& font, int size_x72, char32_t c) {
@@ -334,6 +333,15 @@ int MeasureCodePointWidth72(const TFontSpec& font, int size_x72, char32_t c) {
   if (it == m.other.end())
     it = m.other.emplace(c, static_cast<int>(std::lround(m.metrics->horizontalAdvance(QString::fromUcs4(&c, 1))))).first;
   return it->second;
+}
+
+TCharMeasure72 MeasureChar72(const TFontSpec& font, int size_x72, unsigned char c) {
+  MeasuredFont& m = FontFor(font, size_x72);
+  if (!m.known[c]) {
+    m.width[c] = static_cast<int>(std::lround(m.metrics->horizontalAdvance(Cp1250Chars()[c])));
+    m.known[c] = true;
+  }
+  return {m.width[c], m.height};
 }
 
 int MeasureCharHeight72(const TFontSpec& font, int size_x72, unsigned char) {

@@ -88,6 +88,13 @@ void PlacePicture(TRect& r, bool stretch, bool proportional, double sx, double s
 // font that draws it).
 [[nodiscard]] int MeasureCodePointWidth72(const TFontSpec& font, int size_x72, char32_t c);
 [[nodiscard]] int MeasureCharHeight72(const TFontSpec& font, int size_x72, unsigned char c);
+// Width and height of a Windows-1250 character in one look-up of the font,
+// for a layout that measures every character it places.
+struct TCharMeasure72 {
+  int width = 0;
+  int height = 0;
+};
+[[nodiscard]] TCharMeasure72 MeasureChar72(const TFontSpec& font, int size_x72, unsigned char c);
 // Width of a Windows-1250 text in 0.01 inch.
 [[nodiscard]] int MeasureTextWidth(const TFontSpec& font, std::string_view cp1250);
 [[nodiscard]] std::string FitTextToWidth(std::string_view cp1250, const TFontSpec& font, int width);

@@ -190,9 +190,10 @@ struct LayoutRun {
       item.lines = std::make_unique<TRadky>();
       return;
     }
-    LayoutRichText(TRect{0, 0, e.width, e.height}, core::FromUtf8(core::CodeTable::Windows1250, text), lines,
-                   e.IsWordWrap(), pitch, lh, e.EffectiveAlignment(), font, e.IsRichText(), text);
-    if (!e.IsRichText()) KeepUtf8Lines(lines, text);
+    const std::string bytes = core::FromUtf8(core::CodeTable::Windows1250, text);
+    LayoutRichText(TRect{0, 0, e.width, e.height}, bytes, lines, e.IsWordWrap(), pitch, lh, e.EffectiveAlignment(),
+                   font, e.IsRichText(), text);
+    if (!e.IsRichText()) KeepUtf8Lines(lines, text, bytes);
     // The lines are the item's alone: moved in, not copied.
     if (e.Grows() && d.columns < 2) {
       item.TakeLineRange(lines, 0, lines.Count() - 1);
@@ -245,7 +246,7 @@ struct LayoutRun {
     const std::string text = core::FromUtf8(core::CodeTable::Windows1250, value);
     LayoutRichText(TRect{0, 0, e.width, e.height}, text, lines, true, RomanCharWidth(e.font.name, e.pitch),
                    RomanLineHeight(e.font.name, 0), e.EffectiveAlignment(), font, e.IsRichText(), value);
-    if (!e.IsRichText()) KeepUtf8Lines(lines, value);
+    if (!e.IsRichText()) KeepUtf8Lines(lines, value, text);
     int h = lines.TotalHeight();
     if (h <= e.height) {
       item->SetLines(&lines);

@@ -32,6 +32,9 @@ std::string TFragment::AttributeText() const {
 
 void TRadek::OpenFragment() {
   fragments.push_back(std::make_unique<TFragment>());
+  // Room for the positions of a short cell's text at once: grown one
+  // character at a time they were reallocated about five times a cell.
+  fragments.back()->positions.reserve(16);
   open_fragment = FragmentCount() - 1;
 }
 
@@ -48,9 +51,11 @@ void TRadek::AddChar(int x, int width, const TCHP& chp, char c) {
     f.italic = chp.italic;
   }
   TFragment& f = *fragments[static_cast<std::size_t>(open_fragment)];
-  f.positions.resize(static_cast<std::size_t>(f.count) + 2);
-  f.positions[static_cast<std::size_t>(f.count)] = x;
-  f.positions[static_cast<std::size_t>(f.count) + 1] = x + width;
+  // positions holds count + 1 entries: the last one, the end of the
+  // character before, becomes this one's start.
+  f.positions.resize(static_cast<std::size_t>(f.count) + 1);
+  f.positions.back() = x;
+  f.positions.push_back(x + width);
   f.chars += c;
   ++f.count;
 }
@@ -528,7 +533,8 @@ bool Layout::PlaceChar(unsigned char c, bool end) {
   TFontSpec f = MeasureFont();
   // The byte just read in a plain text stands for character pos_ - 1.
   const bool lost = !rich_ && pos_ >= 1 && pos_ - 1 < wide_.size() && wide_[pos_ - 1] != Cp1250Char(c);
-  int w = lost ? MeasureCodePointWidth72(f, SizeX72(), wide_[pos_ - 1]) : MeasureCharWidth72(f, SizeX72(), c);
+  const TCharMeasure72 m = MeasureChar72(f, SizeX72(), c);
+  const int w = lost ? MeasureCodePointWidth72(f, SizeX72(), wide_[pos_ - 1]) : m.width;
   if (list_number_) {
     Line().AddChar(x_ - (pn_indent_ > 0 ? Tw(pn_indent_) : 960), w, chp_, static_cast<char>(c));
     x_ += w;
@@ -538,7 +544,7 @@ bool Layout::PlaceChar(unsigned char c, bool end) {
     else x_ += w;
   }
   ++count_;
-  lines_.RaiseHeight(cur_, MeasureCharHeight72(f, SizeX72(), c));
+  lines_.RaiseHeight(cur_, m.height);
   if (c == ' ' || !wrap_) Line().SetBreak(x_, count_);
   if (x_ + w + 2 > avail) return Wrap();
   return true;
@@ -788,7 +794,13 @@ void LayoutRichText(const TRect& rect, std::string_view text, TRadky& lines, boo
 // ---- the UTF-8 side of a laid-out text ----
 
 void KeepUtf8Lines(TRadky& lines, std::string_view utf8) {
-  const std::string bytes = core::FromUtf8(core::CodeTable::Windows1250, utf8);
+  KeepUtf8Lines(lines, utf8, core::FromUtf8(core::CodeTable::Windows1250, utf8));
+}
+
+void KeepUtf8Lines(TRadky& lines, std::string_view utf8, std::string_view bytes) {
+  // Most cells of a report are numbers and plain names: ASCII is its own
+  // Windows-1250 form, and nothing is to be kept.
+  if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) return;
   if (core::ToUtf8(core::CodeTable::Windows1250, bytes) == utf8) return;
   // The conversion gives one byte for each character, so byte i of the
   // laid-out text is character i of the UTF-8 text.

@@ -110,5 +110,7 @@ void LayoutRichText(const TRect& rect, std::string_view text, TRadky& lines, boo
 // lacks. Lines the layout made of anything but the text's own characters
 // keep none, and then no line does.
 void KeepUtf8Lines(TRadky& lines, std::string_view utf8);
+// The same, with the text's Windows-1250 bytes the layout was given.
+void KeepUtf8Lines(TRadky& lines, std::string_view utf8, std::string_view cp1250);
 
 }  // namespace pel::reportengine

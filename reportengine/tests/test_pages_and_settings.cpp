@@ -97,6 +97,38 @@ TEST_F(PagesAndSettings, OutputPagesOrderAndRange) {
   EXPECT_EQ(name, "T1_T2");
 }
 
+TEST_F(PagesAndSettings, ElementsOfAPageStandInDrawingOrderWhateverTheirArrival) {
+  struct Def {
+    char id;
+    int kind, flags;
+  };
+  // Kinds above 12 by kind, then 7 to 12 alike, then the texts (1 to 6) by
+  // their flags, then the rest; of equals the later first.
+  const Def arrivals[] = {{'a', 1, 0}, {'b', 3, 4}, {'c', 7, 0}, {'d', 13, 0}, {'e', 1, 0},
+                          {'f', 5, 2}, {'g', 9, 3}, {'h', 14, 0}, {'i', 2, 4}, {'j', 0, 0}};
+  std::vector<std::unique_ptr<TSiReportElement>> defs;
+  TStranaPrvku page;
+  for (const Def& d : arrivals) {
+    defs.push_back(std::make_unique<TSiReportElement>(nullptr));
+    defs.back()->kind = d.kind;
+    defs.back()->text_flags = d.flags;
+    defs.back()->name = std::string(1, d.id);
+    page.InsertElement(std::make_unique<TVystPrvek>(defs.back().get(), 0, 0, 1, 1));
+  }
+  std::string order;
+  for (int i = 0; i < page.Count(); ++i) order += page.Element(i).definition->name;
+  EXPECT_EQ(order, "hdgceafibj");
+
+  // A page of a long list: two kinds of cells arriving in turn.
+  TStranaPrvku list;
+  for (int i = 0; i < 600; ++i) list.InsertElement(std::make_unique<TVystPrvek>(defs[i % 2 == 0 ? 0 : 5].get(), 0, i, 1, 1));
+  ASSERT_EQ(list.Count(), 600);
+  for (int i = 0; i < 300; ++i) {
+    EXPECT_EQ(list.Element(i).top, 598 - 2 * i);         // flags 0, the later first
+    EXPECT_EQ(list.Element(300 + i).top, 599 - 2 * i);   // then flags 2
+  }
+}
+
 TEST_F(PagesAndSettings, SystemValuesAndTheirFormats) {
   TSestava r;
   r.SetData({"F0"}, {}, NumberedRows(1));

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,21 @@ TEST_F(Postings, SidesOfAPostingByAccountingOutputAndKind) {
       EXPECT_EQ(rec.ItemInteger("PKcD"), c.posting.credit);
       EXPECT_EQ(rec.ItemInteger("Druh"), c.posting.kind);
       EXPECT_EQ(rec.ItemInteger("ZucSk"), rec.ItemInteger("Druh"));
+
+      // The list keeps the stored bytes and must answer the same.
+      TExtObjectListUcSes list(c.kind);
+      list.SetFileName(path("MZ_UCETS.DTA"));
+      list.SetAccountingOutput(c.output);
+      ASSERT_EQ(list.Load(nullptr), core::LoadResult::Loaded);
+      ASSERT_EQ(list.Count(), 1);
+      Type_UcSes_obj& kept = *list.RecordAt(0);
+      for (const char* key : {"MDuc", "Ducet", "KcMD", "KcD", "PUcet", "PKcMd", "PKcD", "Druh", "ZucSk"})
+        EXPECT_EQ(kept.ItemInteger(key), rec.ItemInteger(key)) << key;
+      const TUcSesSides sides = kept.Sides();
+      EXPECT_EQ(sides.MDuc, c.md);
+      EXPECT_EQ(sides.Ducet, c.d);
+      EXPECT_EQ(sides.KcMD, c.kc_md);
+      EXPECT_EQ(sides.KcD, c.kc_d);
     }
   }
 }
@@ -198,6 +214,56 @@ TEST_F(Postings, FilesOfTheKindsTheirLengthsAndFilters) {
   write_file(path("MZ_UCETS.DTA"), {newer_record({.account = 9, .debit = 1})});
   ASSERT_EQ(other.Load(nullptr), core::LoadResult::Loaded);
   EXPECT_EQ(other.Count(), 1);
+}
+
+TEST_F(Postings, ALongFileIsReadWholeAcrossItsReadBlocks) {
+  // More postings than one read takes, both formats, the last record cut off.
+  constexpr int kCount = 2500;
+  for (bool newer : {true, false}) {
+    SCOPED_TRACE(newer ? "newer" : "older");
+    std::vector<std::vector<std::uint8_t>> records;
+    for (int i = 0; i < kCount; ++i) {
+      const Posting p{.account = 500 + i % 113, .centre = i, .debit = i % 3 == 0 ? 0 : i, .credit = i % 3 == 0 ? i : 0,
+                      .unit = "U" + std::to_string(i % 5), .document = "D" + std::to_string(i),
+                      .name = "Položka " + std::to_string(i)};
+      records.push_back(newer ? newer_record(p) : older_record(p));
+    }
+    records.push_back(std::vector<std::uint8_t>(20, 0));
+    write_file(path("MZ_UCETH.DTA"), records);
+    TExtObjectListUcSes list(1);
+    list.SetAccountingOutput(5);
+    ASSERT_EQ(list.Load(nullptr), core::LoadResult::Loaded);
+    ASSERT_EQ(list.Count(), kCount);
+    std::map<std::int32_t, std::pair<std::int64_t, std::int64_t>> expected;
+    for (int i = 0; i < kCount; ++i) {
+      const TWVetaUcSes r = list.RecordAt(i)->Record();
+      ASSERT_EQ(r.NaklS, i);
+      ASSERT_EQ(r.Doklad, "D" + std::to_string(i));
+      ASSERT_EQ(r.Nazev, "Položka " + std::to_string(i));
+      ASSERT_EQ(r.KJ, "U" + std::to_string(i % 5));
+      if (i % 3 == 0)
+        expected[500 + i % 113].second += i;
+      else
+        expected[500 + i % 113].first += i;
+    }
+    // A copy of a kept posting answers as the posting does.
+    const Type_UcSes_obj copy(*list.RecordAt(kCount - 1));
+    EXPECT_EQ(copy.Record().Nazev, "Položka 2499");
+    EXPECT_EQ(copy.Sides().MDuc, 0);  // 2499 is a credit: its debit side stays empty
+    EXPECT_EQ(copy.Sides().Ducet, 500 + 2499 % 113);
+    EXPECT_EQ(copy.Sides().KcD, 2499);
+
+    TExtObjectListRekapUcSes recap;
+    Recapitulate(list, recap);
+    ASSERT_EQ(recap.Count(), 113);  // more accounts than the totals table starts with
+    int row = 0;
+    for (const auto& [account, sums] : expected) {
+      auto* r = recap.RecordAt(row++);
+      EXPECT_EQ(r->ItemText("Ucet"), std::to_string(account));
+      EXPECT_EQ(r->ItemInteger("MaDatiKc"), sums.first);
+      EXPECT_EQ(r->ItemInteger("DalKc"), sums.second);
+    }
+  }
 }
 
 TEST(PostingRecapitulation, TotalsPerAccountInPaddedOrder) {
