@@ -146,8 +146,8 @@ void TF_GenBU::ShowValues() {
   yn(yn_JmenaDoSes, "UB082");
   yn(yn_JmenaDoImpSoub, "UB122");
   yn(yn_PrikazceNovyList, "UB126");
-  de_DiskCesta->setText(Q(params_->ItemText("UB002")));
-  de_KopieMedium->setText(Q(params_->ItemText("UB091")));
+  de_DiskCesta->setText(Q(Trim(params_->ItemText("UB002"))));
+  de_KopieMedium->setText(Q(Trim(params_->ItemText("UB091"))));
   chb_Medium->setChecked(params_->ItemValue("UB090") != 0 || params_->ItemText("UB090") == "A");
   de_KopieMedium->setEnabled(chb_Medium->isChecked());
 }
@@ -210,15 +210,16 @@ bool TF_GenBU::CheckBackupPath(bool full) {
   bool required = false;
   std::string caption = "Záloha disk:\\cesta";
   if (full) {
-    std::string medium = de_KopieMedium->text().toStdString();
-    std::erase(medium, ' ');
-    if (yn_Disketa->currentIndex() != 1 && (!chb_Medium->isChecked() || medium.empty())) {
+    if (yn_Disketa->currentIndex() != 1 &&
+        (!chb_Medium->isChecked() || Trim(de_KopieMedium->text().toStdString()).empty())) {
       required = true;
       caption =
           "Záloha disk:\\cesta - KDYŽ JE \"záloha na disketu = NE\ra médium = NE nebo nevyplněno\" )";
     }
   }
-  if (!params::ValidateFolderEntry(de_DiskCesta->text().toStdString(), caption, required, 40, true, false)) {
+  // A folder of blanks is no folder: checked as it stood it would be made as
+  // a directory named with blanks.
+  if (!params::ValidateFolderEntry(Trim(de_DiskCesta->text().toStdString()), caption, required, 40, true, false)) {
     de_DiskCesta->setFocus();
     return false;
   }
@@ -227,7 +228,7 @@ bool TF_GenBU::CheckBackupPath(bool full) {
 
 bool TF_GenBU::CheckMediumPath() {
   if (!chb_Medium->isChecked()) return true;
-  if (!params::ValidateFolderEntry(de_KopieMedium->text().toStdString(), "Je zvolena záloha na médium; disk:\\cesta",
+  if (!params::ValidateFolderEntry(Trim(de_KopieMedium->text().toStdString()), "Je zvolena záloha na médium; disk:\\cesta",
                                    true, 40, true, false)) {
     de_KopieMedium->setFocus();
     return false;
@@ -250,9 +251,9 @@ bool TF_GenBU::SaveSettings() {
     yn(yn_JmenaDoSes, "UB082");
     yn(yn_JmenaDoImpSoub, "UB122");
     yn(yn_PrikazceNovyList, "UB126");
-    (void)params_->SetItemByKey("UB002", de_DiskCesta->text().toStdString());
+    (void)params_->SetItemByKey("UB002", Trim(de_DiskCesta->text().toStdString()));
     (void)params_->SetItemFlag("UB090", chb_Medium->isChecked());
-    (void)params_->SetItemByKey("UB091", de_KopieMedium->text().toStdString());
+    (void)params_->SetItemByKey("UB091", Trim(de_KopieMedium->text().toStdString()));
     params_->WriteParamsToFile();
   } catch (const std::exception&) {
     core::InformOk("Chyba", "Při ukládání došlo k chybě");

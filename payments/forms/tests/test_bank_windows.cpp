@@ -608,6 +608,57 @@ TEST_F(BankWindows, TheFrameAndTheOwnChecksOfTheOtherFormsRun) {
   f.Frame().SetModified(false);
 }
 
+TEST_F(BankWindows, FolderEntriesOfBlanksCountAsEmpty) {
+  struct Case {
+    bool diskette;
+    bool medium;
+    const char* backup;
+    const char* medium_folder;
+    const char* message;
+  };
+  const Case cases[] = {
+      // Nowhere to back up to: the backup folder becomes required.
+      {false, false, "   ", "", "KDYŽ JE \"záloha na disketu = NE\ra médium = NE nebo nevyplněno\" )"},
+      {false, true, "   ", "   ", "KDYŽ JE \"záloha na disketu = NE"},
+      // The diskette is enough; the other medium, once chosen, needs a folder.
+      {true, true, "", "   ", "Je zvolena záloha na médium; disk:\\cesta"},
+  };
+  const fs::path blanks = fs::current_path() / "   ";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.backup) + "|" + c.medium_folder);
+    dialogs().clear();
+    TF_BankParamForm f(nullptr, 8);
+    f.m_edit->trigger();
+    TF_GenBU& g = f.Frame();
+    static_cast<QLineEdit*>(f.Field("UB079"))->setText("Mzdy");
+    g.yn_Disketa->setCurrentIndex(c.diskette ? 1 : 0);
+    if (g.chb_Medium->isChecked() != c.medium) g.chb_Medium->click();
+    g.de_KopieMedium->setText(QString::fromUtf8(c.medium_folder));
+    g.de_DiskCesta->setText(QString::fromUtf8(c.backup));
+    EXPECT_FALSE(f.Kontroly());
+    EXPECT_TRUE(dialogs().saw(c.message)) << dialogs().texts();
+    EXPECT_FALSE(fs::exists(blanks));
+    g.SetModified(false);
+  }
+  // A backup folder of blanks saved earlier is no backup target either.
+  {
+    bank::TKonkrB params(5);
+    params.ReopenForBankType();
+    ASSERT_TRUE(params.SetItemByKey("UB001", "0"));
+    ASSERT_TRUE(params.SetItemByKey("UB002", "    "));
+    params.WriteParamsToFile();
+  }
+  int created = 0;
+  TBankMenuHooks hooks;
+  hooks.create_orders = [&](TF_BankMenu&, std::uint8_t, std::uint8_t, int, std::uint16_t) { ++created; };
+  TF_BankMenu w(nullptr, true, hooks);
+  BankItem(w, "KB")->trigger();
+  dialogs().clear();
+  w.CreateOrders();
+  EXPECT_TRUE(dialogs().saw("musí být vyplněno")) << dialogs().texts();
+  EXPECT_EQ(created, 0);
+}
+
 TEST_F(BankWindows, OutputTypesShowTheirFields) {
   TF_BankParamForm csob(nullptr, 7);
   csob.m_edit->trigger();
