@@ -88,6 +88,17 @@ bool Save(QWidget& w, const std::string& path) {
   return true;
 }
 
+// A window drawn only once it is shown: a menu bar places its corner item
+// (the version at the right end) when bar and item are visible, so an
+// unshown window's picture has it over the first menu items.
+bool SaveShown(QWidget& w, const std::string& path) {
+  w.show();
+  for (int n = 0; n < 20; ++n) QApplication::processEvents();
+  const bool saved = Save(w, path);
+  w.hide();
+  return saved;
+}
+
 }  // namespace
 
 namespace {
@@ -327,7 +338,7 @@ bool ShotFundModule(const ShotTarget& target) {
   return OnSampleCompany(target, [&] {
     payments::fundforms::TFondyForm form(true);
     form.resize(900, 600);
-    return Save(form, target.output_dir + "fundmodule.png");
+    return SaveShown(form, target.output_dir + "fundmodule.png");
   });
 }
 
@@ -338,7 +349,7 @@ bool ShotPostalTask(const ShotTarget& target) {
     std::filesystem::create_directories(tab, ec);
     payments::fundforms::TVeveviForm form(payments::postal::TNParam::Create(tab));
     form.resize(1001, 694);
-    return Save(form, target.output_dir + "postaltask.png");
+    return SaveShown(form, target.output_dir + "postaltask.png");
   });
 }
 

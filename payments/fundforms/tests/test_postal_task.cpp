@@ -12,7 +12,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 
+#include "mainwindow/engine/MenuDefinition.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payments/fundforms/ModuleTabs.h"
 #include "payments/fundforms/PostalForms.h"
@@ -22,6 +24,7 @@
 #include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/main/test_dirs.h"
 #include "ui/tests/qt_test_app.h"
 
 namespace pel::payments::fundforms {
@@ -145,6 +148,41 @@ TEST(PostalMenu, ItemsFollowTheRightsTheParametersAndTheFiles) {
     std::vector<int> enabled;
     for (int action : {1, 2, 3, 4, 5, 7, 9})
       if (menu.FindItemByActionQuiet(action)->Enabled()) enabled.push_back(action);
+    EXPECT_EQ(enabled, c.enabled);
+  }
+}
+
+// The shipped tile menu holds the actions the window runs or enables and no
+// other; loaded as the window loads it, the report items sit under action
+// 4, so a user without right 8 finds them all disabled.
+TEST(PostalMenu, TheShippedMenuHoldsTheWindowsActionsWithTheReportsUnderTheirHeading) {
+  std::ifstream in(testsupport::SourcePath(PEL_POSTAL_MENU_SOURCE));
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::vector<int> listed = mainwindow::MenuActionNumbers(mainwindow::ParseMenuSource(text));
+  EXPECT_EQ(std::set<int>(listed.begin(), listed.end()), (std::set<int>{1, 2, 3, 4, 5, 7, 9, 10, 11}));
+  EXPECT_EQ(listed.size(), 9u);
+
+  (void)qt_test_app();
+  const struct {
+    const char* name;
+    TPostalMenuFacts facts;
+    std::vector<int> enabled;  // of the actions 4, 7, 9, 5, 10
+  } cases[] = {
+      {"without right 8", {.listing_set = true, .print_file = true}, {5, 10}},
+      {"right 8, no files", {.access8 = 0}, {4}},
+      {"right 8 and the listing set", {.access8 = 0, .listing_set = true}, {4, 7}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui::TKovraMenu menu;
+    ASSERT_TRUE(menu.LoadFromFile(testsupport::BuiltPath("suite/VEVEVI/WIN/NMenu.res")));
+    ApplyPostalMenuEnabling(menu, c.facts);
+    std::vector<int> enabled;
+    for (int action : {4, 7, 9, 5, 10}) {
+      ui::TKovraMenuItem* item = menu.FindItemByActionQuiet(action);
+      ASSERT_NE(item, nullptr) << action;
+      if (item->Enabled()) enabled.push_back(action);
+    }
     EXPECT_EQ(enabled, c.enabled);
   }
 }
