@@ -18,7 +18,9 @@
 #include <memory>
 
 #include "codelists/forms/EmployeeList.h"
+#include "codelists/forms/CodeListTableForms.h"
 #include "codelists/forms/U_BankTables.h"
+#include "codelists/forms/U_FundTables.h"
 #include "codelists/forms/U_MonthlyCalendar.h"
 #include "codelists/forms/U_WageAccountingTable.h"
 #include "codelists/forms/WKalF.h"
@@ -339,6 +341,33 @@ bool ShotFundModule(const ShotTarget& target) {
     payments::fundforms::TFondyForm form(true);
     form.resize(900, 600);
     return SaveShown(form, target.output_dir + "fundmodule.png");
+  });
+}
+
+bool ShotFundTable(const ShotTarget& target) {
+  return OnSampleCompany(target, [&] {
+    // "Tabulka fondů a pojišťoven" as the fund module opens it: through
+    // the table dispatcher, the screen Pelmora registers.
+    codelists::RegisterCodeListTableForms();
+    payments::fundforms::TFondyForm form(true);
+    bool saved = false;
+    // The screen loads its lists before it shows: wait for it.
+    std::function<void(int)> shoot = [&](int tries) {
+      auto* screen = codelists::FundTableScreen();
+      if (screen == nullptr || !screen->Form || !screen->Form->isVisible()) {
+        if (tries > 0) QTimer::singleShot(20, [&shoot, tries] { shoot(tries - 1); });
+        else std::cerr << "shots: tabulka fondů a pojišťoven se neotevřela.\n";
+        return;
+      }
+      screen->Form->resize(1100, 520);
+      saved = Save(*screen->Form, target.output_dir + "fundtable.png");
+      // Closed for good: through the dispatcher a set flag opens it again.
+      screen->SetClosedFlag(0);
+      screen->Form->close();
+    };
+    QTimer::singleShot(0, [&shoot] { shoot(100); });
+    (void)form.RunMenuCommand("Tallyhub.exe", "R0 1027");
+    return saved;
   });
 }
 
@@ -670,7 +699,7 @@ int RunShots(const std::vector<std::string>& args) {
                                              ShotTextViewer, ShotPayslipPage, ShotPeriodDialogs,
                                              ShotTableItemChoice, ShotEarningsCalculator, ShotDiscountNotice,
                                              ShotEducationField, ShotBankModule, ShotFundModule,
-                                             ShotPostalTask})
+                                             ShotFundTable, ShotPostalTask})
     if (!shot(target)) status = 1;
   return status;
 }
