@@ -111,7 +111,7 @@ class FundCompanyTest : public ::testing::Test {
   }
   // Novák's fund deduction with the employer's contribution in its
   // balance, and an executor's deduction that no fund takes.
-  void WriteDeductions() {
+  void WriteDeductions(std::int32_t fund_amount = 500) {
     const payrolldata::TFundTableEntry* entry = payrolldata::FundTableEntry(kFund);
     ASSERT_NE(entry, nullptr);
     struct Row {
@@ -122,7 +122,7 @@ class FundCompanyTest : public ::testing::Test {
     };
     std::string bytes;
     for (const Row& r : {Row{static_cast<std::uint8_t>(payrolldata::FundKindDeductionKind(entry->kind)),
-                             static_cast<std::int16_t>(kFundCode), 500, 1000, "123456"},
+                             static_cast<std::int16_t>(kFundCode), fund_amount, 1000, "123456"},
                          Row{11, 7, 2500, 90000, "EX 1/26"}}) {
       payrolldata::TVetaSrazekProTisk d;
       d.SetID_ZAM(101);
