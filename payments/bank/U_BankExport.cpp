@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <memory>
 
+#include <unistd.h>
+
 #include "core/dates/S_DATETEXT.h"
 #include "core/files/drives.h"
 #include "core/files/file_utils.h"
@@ -571,6 +573,19 @@ bool WriteAccountingFile(TExtObjectListObecB& list, TKonkrB& params, const Expor
 
 namespace pel::payments::bank {
 
+namespace bankexport_detail {
+
+// Whether the file can be written at the end: its folder there and
+// writable, the name not a folder. Nothing is changed here.
+bool CanWriteLater(const std::string& path) {
+  std::error_code ec;
+  const fs::path folder = fs::path(path).parent_path();
+  if (!fs::is_directory(folder, ec) || fs::is_directory(path, ec)) return false;
+  return ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+}  // namespace bankexport_detail
+
 bool ExportOrders(TExtObjectListObecB& list, TKonkrB& params, const ExportContext& ctx, const ExportFolders& folders,
                   std::uint16_t bank_code_of_type) {
   const std::string base = OrderSetBaseName(list.BankType(), list.Kinds());
@@ -603,16 +618,16 @@ bool ExportOrders(TExtObjectListObecB& list, TKonkrB& params, const ExportContex
     o->SetDueDate(list.due_date);
     orders.push_back(o);
   }
-  if (!WriteOrderSetFile(stored, orders)) {
+  // The stored set is what the module shows as created: it is written last,
+  // once the payment and accounting files are in place and the parameters
+  // record them, so that a run killed part way never leaves a set whose
+  // files did not reach the bank. Whether it can be written is known first.
+  if (!bankexport_detail::CanWriteLater(stored)) {
     list.AddErrorLine("Kritická chyba: vytvoření nebo zápis do souboru " + stored);
     return fail("Info", "Vaše data nebyla vytvořena\rv protokolu chyb klikněte na \"Zobraz pouze chybné\"", true);
   }
   if (!WritePaymentFile(list, params, ctx, working, bank_code_of_type) || list.ErrorFlag())
     return fail("Info", "Vaše data nebyla vytvořena\rv protokolu chyb klikněte na \"Zobraz pouze chybné\"", true);
-  // HSOF and EXPB change the texts of some orders while writing them: the
-  // stored orders are to show what went to the bank.
-  if ((list.BankType() == 4 || list.BankType() == 17) && !WriteOrderSetFile(stored, orders))
-    return fail("Chyba", "Vaše data (příkazy k úhradě do účetnictví) nebyla vytvořena", false);
   if (!WriteAccountingFile(list, params, ctx, working))
     return fail("Chyba", "Vaše data (příkazy k úhradě do účetnictví) nebyla vytvořena", false);
 
@@ -625,6 +640,12 @@ bool ExportOrders(TExtObjectListObecB& list, TKonkrB& params, const ExportContex
   for (int bit = 0; bit < 10; ++bit)
     if (list.Kinds() & (1u << bit)) (void)params.SetItemByKey(kProcessedKindItems[bit], std::to_string(list.SortNumber()));
   params.WriteParamsToFile();
+  // HSOF and EXPB change the texts of some orders while writing them: the
+  // stored orders show what went to the bank.
+  if (!WriteOrderSetFile(stored, orders)) {
+    list.AddErrorLine("Kritická chyba: vytvoření nebo zápis do souboru " + stored);
+    return fail("Info", "Vaše data nebyla vytvořena\rv protokolu chyb klikněte na \"Zobraz pouze chybné\"", true);
+  }
   params.ReopenForRead();
   platform::show_message("Info", "Vaše data byla v pořádku vytvořena", 'I');
   return true;
