@@ -70,6 +70,9 @@ bool IsYes(const QComboBox* c) { return c->currentText().toUpper() == QStringLit
 constexpr const char* kCannotWrite =
     "Soubor parametrů banky nyní nelze otevřít pro zápis (pracuje s ním jiný uživatel).\r"
     "Provedené změny zůstávají ve formuláři; uložte je znovu později, nebo formulář zavřete bez uložení.";
+constexpr const char* kChangedElsewhere =
+    "Parametry banky mezitím uložil jiný uživatel; tento formulář je ukazuje v dřívějším stavu.\r"
+    "Změny z tohoto formuláře nelze uložit: zavřete jej bez uložení a otevřete znovu.";
 
 }  // namespace
 
@@ -168,13 +171,20 @@ void TF_GenBU::UnlockEdits() {
 
 bool TF_GenBU::EnsureWritable() {
   if (params_->IsOpenForUpdate()) return true;
-  try {
-    params_->ReopenForBankType();
-    return true;
-  } catch (const std::exception&) {
-    core::InformOk("Chyba", kCannotWrite);
-    return false;
+  if (!changed_elsewhere_) {
+    try {
+      if (params_->TakeForUpdate()) return true;
+      // Saved by another user since this form showed it: written from here
+      // it would lose their change.
+      params_->ReopenForRead();
+      changed_elsewhere_ = true;
+    } catch (const std::exception&) {
+      core::InformOk("Chyba", kCannotWrite);
+      return false;
+    }
   }
+  core::InformOk("Chyba", kChangedElsewhere);
+  return false;
 }
 
 void TF_GenBU::GlobalChange() {
@@ -186,13 +196,20 @@ void TF_GenBU::GlobalChange() {
   if (on_change) on_change();
 }
 
-bool TF_GenBU::ProbeWritable() {
+bool TF_GenBU::ProbeWritable(const std::function<void()>& show_own) {
   try {
     params_->ReopenForBankType();
   } catch (const std::exception&) {
     return false;
   }
+  // Read again: the edit starts from what is saved now, also when another
+  // user saved since the form was opened.
   params_->ReopenForRead();
+  const bool was_loading = loading_;
+  loading_ = true;
+  ShowValues();
+  if (show_own) show_own();
+  loading_ = was_loading;
   return true;
 }
 
@@ -601,7 +618,12 @@ void TF_BankParamForm::Changed() {
 
 void TF_BankParamForm::Editovat() {
   // Another user editing the parameters keeps this form for viewing.
-  if (!frame_->ProbeWritable()) {
+  if (!frame_->ProbeWritable([this] {
+        const bool was_loading = loading_;
+        loading_ = true;
+        ShowRecord();
+        loading_ = was_loading;
+      })) {
     core::InformOk("Chyba", "Soubor nelze zamknout, nelze editovat");
     return;
   }
@@ -747,6 +769,9 @@ bool TF_BankParamForm::Kontroly() {
 
 bool TF_BankParamForm::UlozData() {
   if (!Kontroly()) return false;
+  // The file first: taken afresh it is read again, which must not undo the
+  // form's values stored below.
+  if (!frame_->EnsureWritable()) return false;
   try {
     StoreRecord();
   } catch (const std::exception&) {

@@ -47,6 +47,7 @@
 #include "records/dfd/DFDFiles.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/engine/U_WTIF.h"
+#include "testsupport/fixtures/killed_child.h"
 #include "testsupport/fixtures/run_fixture.h"
 #include "testsupport/fixtures/sample_users.h"
 #include "testsupport/main/test_dirs.h"
@@ -730,6 +731,63 @@ TEST_F(BankWindows, AFileThatCannotBeTakenForWritingLeavesTheFormToTryAgain) {
   other.reset();
   EXPECT_TRUE(f.UlozData()) << dialogs().texts();
   EXPECT_EQ(bank::TKonkrB(8).ItemText("UB079"), "Mzdy");
+}
+
+// Another process (a second user's export, recording its file number and
+// date) and a form over the same bank parameters: no one's change is lost.
+TEST_F(BankWindows, AnotherProcesssSaveIsNeitherOverwrittenNorOverwritesTheForm) {
+  const auto export_elsewhere = [] {
+    bank::TKonkrB kb(5);
+    kb.ReopenForBankType();  // refused while the form holds the file
+    if (!kb.SetItemByKey("UB125", "7") || !kb.SetItemByKey("UB072", "05.03.2026")) return false;
+    kb.WriteParamsToFile();
+    return true;
+  };
+  const auto type = [](TF_BankParamForm& f, const char* text) {
+    auto* name = static_cast<QLineEdit*>(f.Field("UB012"));
+    name->setText(QString::fromUtf8(text));
+    emit name->textEdited(name->text());
+    static_cast<QLineEdit*>(f.Field("UB078"))->setText("MZDY");  // the file name KB requires
+  };
+  {
+    // Saved elsewhere after the form read the file: its save is refused.
+    TF_BankParamForm f(nullptr, 5);
+    f.m_edit->trigger();
+    ASSERT_EQ(testsupport::RunInChild(export_elsewhere), 0);
+    dialogs().clear();
+    type(f, "Firma");
+    EXPECT_TRUE(dialogs().saw("mezitím uložil jiný uživatel")) << dialogs().texts();
+    f.Frame().yn_Disketa->setCurrentIndex(1);
+    EXPECT_FALSE(f.UlozData());
+    EXPECT_TRUE(f.Frame().ChangedElsewhere());
+    f.Frame().SetModified(false);
+  }
+  EXPECT_EQ(bank::TKonkrB(5).ItemText("UB125"), "7");
+  EXPECT_EQ(bank::TKonkrB(5).ItemText("UB012"), "");
+  {
+    // "Editovat" starts from what is saved now; while the form holds the
+    // file the other process is refused, and then the form saves.
+    TF_BankParamForm f(nullptr, 5);
+    ASSERT_EQ(testsupport::RunInChild([] {
+                bank::TKonkrB kb(5);
+                kb.ReopenForBankType();
+                if (!kb.SetItemByKey("UB013", "4242")) return false;
+                kb.WriteParamsToFile();
+                return true;
+              }),
+              0);
+    f.m_edit->trigger();
+    EXPECT_EQ(static_cast<QLineEdit*>(f.Field("UB013"))->text().toStdString(), "4242");
+    type(f, "Firma");
+    ASSERT_TRUE(f.Frame().Params().IsOpenForUpdate()) << dialogs().texts();
+    EXPECT_EQ(testsupport::RunInChild(export_elsewhere), 1);
+    f.Frame().yn_Disketa->setCurrentIndex(1);
+    EXPECT_TRUE(f.UlozData()) << dialogs().texts();
+  }
+  bank::TKonkrB kb(5);
+  EXPECT_EQ(kb.ItemText("UB012"), "Firma");
+  EXPECT_EQ(kb.ItemText("UB013"), "4242");
+  EXPECT_EQ(kb.ItemText("UB125"), "7");
 }
 
 TEST_F(BankWindows, NcsShowsItsVariableSymbolMode) {
