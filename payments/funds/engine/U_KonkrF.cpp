@@ -309,6 +309,7 @@ bool TKonkrF::ReadData() {
   std::array<std::uint8_t, kKonkrFFileRecordLength> file{};
   if (!stream->ReadRawRecord(file, 0)) return false;
   if (!FromFileRecord(file)) return false;
+  read_image_ = file;
   symbol_error_.clear();
   try {
     ComposeSymbols();
@@ -341,6 +342,17 @@ void TKonkrF::BeginEdit() {
   if (!platform::find_existing_case_insensitive(ParamFilePath()) && !OpenParamFile())
     throw std::runtime_error("Nelze vytvořit soubor parametrů " + ParamFilePath());
   edit_file_ = params::TCommonFileStream::CreateForUpdate(platform::resolve_path_case(ParamFilePath()), 0);
+}
+
+bool TKonkrF::ChangedSinceRead() const {
+  try {
+    auto stream = params::TFixedFileStream::CreateForRead(platform::resolve_path_case(ParamFilePath()), 0,
+                                                          kKonkrFFileRecordLength);
+    std::array<std::uint8_t, kKonkrFFileRecordLength> file{};
+    return !stream->ReadRawRecord(file, 0) || file != read_image_;
+  } catch (const std::exception&) {
+    return true;
+  }
 }
 
 void TKonkrF::EndEdit() {
