@@ -24,6 +24,7 @@
 #include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/killed_child.h"
 #include "testsupport/main/test_dirs.h"
 #include "ui/tests/qt_test_app.h"
 
@@ -62,6 +63,43 @@ TEST_F(PostalTaskTest, WithoutTheEditRightTheFormIsForViewingOnly) {
   EXPECT_TRUE(form.findChild<QStatusBar*>("StatusBar1")->currentMessage().contains("Nemáte dostatečná práva"));
   EXPECT_FALSE(form.Save());
   EXPECT_FALSE(params->IsLocked());  // nobody else is kept from editing
+}
+
+// A second user's process while the form edits the parameters: it can only
+// read them, and afterwards reads what the form saved.
+TEST_F(PostalTaskTest, WhileTheFormEditsAnotherProcessOnlyReadsAndThenFindsTheSave) {
+  const std::string folder = dir.path();
+  const auto other_user = [folder](const char* expected_sender, int expected_read) {
+    return [folder, expected_sender, expected_read] {
+      auto p = postal::TNParam::Create(folder);
+      const int read = p->Read(true);
+      if (read != expected_read || p->Values.sender_name != expected_sender) return false;
+      if (read == 0) {
+        p->Values.sender_address = "Jinde";
+        return p->Write(true);
+      }
+      return true;
+    };
+  };
+  {
+    auto params = postal::TNParam::Create(folder);
+    TF_VeveviParam form(*params, true);
+    ASSERT_FALSE(form.ViewOnly());
+    form.findChild<QLineEdit*>("se_Nazev")->setText("Pila");
+    EXPECT_EQ(testsupport::RunInChild(other_user("", 1)), 0);  // held: read, not locked
+    for (const auto& [field, value] : {std::pair{"se_Nazev", "Pila"}, {"se_Adresa", "Praha"}, {"se_Cislo", "123456"},
+                                        {"se_BankaNazev", "Banka"}, {"se_CisloUctu", "19"}, {"se_SmKod", "0800"},
+                                        {"se_PostaCisloUctu", "1234"}, {"se_PostaSmKod", "0300"}})
+      form.findChild<QLineEdit*>(field)->setText(value);
+    ASSERT_TRUE(form.Save()) << host->texts();
+    EXPECT_EQ(testsupport::RunInChild(other_user("Pila", 1)), 0);  // still held after the save
+    form.close();
+  }
+  EXPECT_EQ(testsupport::RunInChild(other_user("Pila", 0)), 0);
+  auto back = postal::TNParam::Create(folder);
+  ASSERT_EQ(back->Read(false), 0);
+  EXPECT_EQ(back->Values.sender_name, "Pila");
+  EXPECT_EQ(back->Values.sender_address, "Jinde");
 }
 
 TEST_F(PostalTaskTest, SavingNeedsTheRequiredFieldsInTheirOrder) {
