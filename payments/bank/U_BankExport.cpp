@@ -595,7 +595,9 @@ bool ExportOrders(TExtObjectListObecB& list, TKonkrB& params, const ExportContex
   fs::create_directories(folders.data_dir, ec);
   fs::create_directories(folders.report_dir, ec);
   list.data_dir = folders.data_dir;
-  params.ReopenForBankType();
+  // Kept when the caller holds it already: closed and opened again, another
+  // user's creation could take it in between.
+  if (!params.IsOpenForUpdate()) params.ReopenForBankType();
 
   auto fail = [&](const std::string& caption, const std::string& text, bool show_protocol) {
     (void)core::RemoveFileForce(stored);

@@ -20,6 +20,7 @@
 
 #include "core/protocol/ExtInfotext.h"
 #include "params/company/TParam.h"
+#include "params/files/S_Soubor.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payments/bank/U_KonkrB.h"
@@ -425,6 +426,33 @@ TEST_F(OrdersFromPayroll, KilledAnywhereTheCreationLeavesTheOldFilesOrTheWholeNe
   }
   EXPECT_EQ(torn, 0);
   EXPECT_GT(killed, 10);
+}
+
+// Two users creating the same bank's orders: while one creation holds the
+// bank format's parameters, a creation in another process is refused with
+// a file error before it writes anything; once the first is done it goes
+// through and its set and file are whole.
+TEST_F(OrdersFromPayroll, ASecondProcesssCreationIsRefusedWhileTheFirstHoldsTheBanksParameters) {
+  WriteDeductions({{101, 11, 22, 30000, 20, 5}, {101, 11, 11, 2500, 7, 5}});
+  const auto create_elsewhere = [this] {
+    tableview::TExtTableIndexFilter view;
+    try {
+      return CreateOrders(&view, 5, 0, 2, kKindAllDeductions, Setup()) != nullptr &&
+             dialogs().saw("Vaše data byla v pořádku vytvořena");
+    } catch (const params::TVeryCommonFileStreamException&) {
+      return false;
+    }
+  };
+  {
+    TKonkrB first(5);
+    first.ReopenForBankType();  // the first user's creation under way
+    EXPECT_EQ(testsupport::RunInChild(create_elsewhere), 1);
+    EXPECT_FALSE(fs::exists(StoredSet(kKindAllDeductions)));
+    EXPECT_TRUE(BackupFiles().empty());
+  }
+  EXPECT_EQ(testsupport::RunInChild(create_elsewhere), 0);
+  EXPECT_EQ(ReadOrderSetFile(StoredSet(kKindAllDeductions), kKindAllDeductions).size(), 2u);
+  EXPECT_EQ(BackupFiles(), (std::vector<std::string>{"KB2603_S_20260305_20260305__S.KPC"}));
 }
 
 }  // namespace
