@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <span>
 
 #include <unistd.h>
 
@@ -18,6 +21,7 @@
 #include "payments/bank/U_KonkrB.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/drives/drives.h"
+#include "platform/files/shared_file.h"
 
 namespace pel::payments::bank {
 
@@ -301,51 +305,61 @@ bool CopyToTargets(TExtObjectListObecB& list, TKonkrB& params, const ExportConte
   return true;
 }
 
+namespace bankexport_detail {
+
+// Whether the file can be written at the end: its folder there and
+// writable, the name not a folder. Nothing is changed here.
+bool CanWriteLater(const std::string& path) {
+  std::error_code ec;
+  const fs::path folder = fs::path(path).parent_path();
+  if (!fs::is_directory(folder, ec) || fs::is_directory(path, ec)) return false;
+  return ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+}  // namespace bankexport_detail
+
 namespace {
 
 // The working payment file: written at the current position, patched at a
-// noted one.
+// noted one. It is kept in memory and put in place whole when closed, so
+// that a run killed part way never leaves a torn or empty file; creating it
+// only makes sure it can be written then.
 class WorkingFile {
  public:
   explicit WorkingFile(std::string path) : path_(std::move(path)) {}
   bool Create() {
-    try {
-      stream_ = params::TCommonFileStream::CreateNew(path_, 1);
-      return true;
-    } catch (const std::exception&) {
-      return false;
-    }
+    bytes_.clear();
+    pos_ = 0;
+    open_ = bankexport_detail::CanWriteLater(path_);
+    return open_;
   }
   bool Write(const std::string& bytes) {
     if (bytes.empty()) return true;
-    try {
-      return stream_->Write(bytes.data(), static_cast<std::int32_t>(bytes.size())) ==
-             static_cast<std::int32_t>(bytes.size());
-    } catch (const std::exception&) {
-      return false;
-    }
+    if (!open_) return false;
+    if (pos_ + bytes.size() > bytes_.size()) bytes_.resize(pos_ + bytes.size());
+    std::copy(bytes.begin(), bytes.end(), bytes_.begin() + static_cast<std::ptrdiff_t>(pos_));
+    pos_ += bytes.size();
+    return true;
   }
-  std::int64_t Position() { return stream_->Seek(0, 1); }
-  void SeekTo(std::int64_t p) { stream_->Seek(p, 0); }
+  std::int64_t Position() const { return static_cast<std::int64_t>(pos_); }
+  void SeekTo(std::int64_t p) { pos_ = p < 0 ? 0 : static_cast<std::size_t>(p); }
   bool Close() {
-    if (!stream_) return true;
-    bool ok = true;
-    try {
-      if (stream_->IsRewriteStaged()) ok = stream_->CommitRewrite();
-    } catch (const std::exception&) {
-      ok = false;
-    }
-    stream_.reset();
-    return ok;
+    if (!open_) return true;
+    open_ = false;
+    return platform::write_file_atomically(
+        path_, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes_.data()), bytes_.size()));
   }
   void Delete() {
-    stream_.reset();
+    open_ = false;
+    bytes_.clear();
     (void)core::RemoveFileForce(path_);
   }
 
  private:
   std::string path_;
-  std::unique_ptr<params::TCommonFileStream> stream_;
+  std::string bytes_;
+  std::size_t pos_ = 0;
+  bool open_ = false;
 };
 
 // Three formats clear their earlier files out of the backup folder before
@@ -572,19 +586,6 @@ bool WriteAccountingFile(TExtObjectListObecB& list, TKonkrB& params, const Expor
 }  // namespace pel::payments::bank
 
 namespace pel::payments::bank {
-
-namespace bankexport_detail {
-
-// Whether the file can be written at the end: its folder there and
-// writable, the name not a folder. Nothing is changed here.
-bool CanWriteLater(const std::string& path) {
-  std::error_code ec;
-  const fs::path folder = fs::path(path).parent_path();
-  if (!fs::is_directory(folder, ec) || fs::is_directory(path, ec)) return false;
-  return ::access(folder.c_str(), W_OK | X_OK) == 0;
-}
-
-}  // namespace bankexport_detail
 
 bool ExportOrders(TExtObjectListObecB& list, TKonkrB& params, const ExportContext& ctx, const ExportFolders& folders,
                   std::uint16_t bank_code_of_type) {

@@ -385,47 +385,54 @@ TEST_F(OrdersFromPayroll, KilledAnywhereTheCreationLeavesTheOldFilesOrTheWholeNe
     tableview::TExtTableIndexFilter view;
     return CreateOrders(&view, 5, 56, 2, kKindAllDeductions, Setup()) != nullptr;
   };
-  // An earlier creation of the month, then the deductions change.
-  WriteDeductions({{101, 11, 22, 30000, 20, 5}, {101, 11, 11, 2500, 7, 5}});
-  ASSERT_EQ(testsupport::RunInChild(create), 0) << dialogs().texts();
-  const BankFileTree old_files = outputs();
-  WriteDeductions({{101, 11, 22, 31000, 20, 5}, {102, 12, 22, 15000, 21, 5}, {101, 11, 11, 2500, 7, 5}});
-  const auto t0 = std::chrono::steady_clock::now();
-  ASSERT_EQ(testsupport::RunInChild(create), 0);
-  const long span =
-      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count();
-  const BankFileTree new_files = outputs();
-  ASSERT_NE(new_files, old_files);
-
-  std::mt19937 random(63);
-  std::uniform_int_distribution<long> at(0, span + span / 10);
-  int killed = 0, torn = 0;
-  for (int i = 0; i < 60; ++i) {
-    put_back(old_files);
-    if (testsupport::RunInChild(create, at(random)) == -SIGKILL) ++killed;
-    const BankFileTree found = outputs();
-    // The stored set marks the orders as created: new only with every file
-    // of the creation whole and the parameters recording it; before that
-    // each file is the earlier one or already the whole new one.
-    const std::string set = fs::relative(StoredSet(kKindAllDeductions), root).string();
-    const bool set_is_new = found.count(set) && found.at(set) == new_files.at(set);
-    bool each_whole = true;
-    for (const auto& [name, bytes] : found)
-      each_whole = each_whole && ((old_files.count(name) && old_files.at(name) == bytes) ||
-                                  (new_files.count(name) && new_files.at(name) == bytes));
-    if (set_is_new ? found == new_files : each_whole && found.count(set) == old_files.count(set)) continue;
-    ++torn;
-    for (const auto& [name, bytes] : found) {
-      const bool as_before = old_files.count(name) && old_files.at(name) == bytes;
-      const bool whole_new = new_files.count(name) && new_files.at(name) == bytes;
-      ADD_FAILURE() << "kill " << i << ": " << name << (as_before ? " old" : whole_new ? " new" : " TORN") << " ("
-                    << bytes.size() << " bytes)";
+  const BankFileTree initial = outputs();
+  for (const bool earlier : {true, false}) {
+    SCOPED_TRACE(earlier ? "over an earlier creation of the month" : "the month's first creation");
+    put_back(initial);
+    WriteDeductions({{101, 11, 22, 30000, 20, 5}, {101, 11, 11, 2500, 7, 5}});
+    if (earlier) {
+      ASSERT_EQ(testsupport::RunInChild(create), 0) << dialogs().texts();
     }
-    for (const auto& [name, bytes] : old_files)
-      if (!found.count(name)) ADD_FAILURE() << "kill " << i << ": " << name << " gone";
+    const BankFileTree old_files = outputs();
+    // The deductions change: the new creation's files differ.
+    WriteDeductions({{101, 11, 22, 31000, 20, 5}, {102, 12, 22, 15000, 21, 5}, {101, 11, 11, 2500, 7, 5}});
+    const auto t0 = std::chrono::steady_clock::now();
+    ASSERT_EQ(testsupport::RunInChild(create), 0);
+    const long span =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count();
+    const BankFileTree new_files = outputs();
+    ASSERT_NE(new_files, old_files);
+
+    std::mt19937 random(63);
+    std::uniform_int_distribution<long> at(0, span + span / 10);
+    int killed = 0, torn = 0;
+    for (int i = 0; i < 60; ++i) {
+      put_back(old_files);
+      if (testsupport::RunInChild(create, at(random)) == -SIGKILL) ++killed;
+      const BankFileTree found = outputs();
+      // The stored set marks the orders as created: new only with every
+      // file of the creation whole and the parameters recording it; before
+      // that each file is the earlier one or already the whole new one.
+      const std::string set = fs::relative(StoredSet(kKindAllDeductions), root).string();
+      const bool set_is_new = found.count(set) && found.at(set) == new_files.at(set);
+      bool each_whole = true;
+      for (const auto& [name, bytes] : found)
+        each_whole = each_whole && ((old_files.count(name) && old_files.at(name) == bytes) ||
+                                    (new_files.count(name) && new_files.at(name) == bytes));
+      if (set_is_new ? found == new_files : each_whole && found.count(set) == old_files.count(set)) continue;
+      ++torn;
+      for (const auto& [name, bytes] : found) {
+        const bool as_before = old_files.count(name) && old_files.at(name) == bytes;
+        const bool whole_new = new_files.count(name) && new_files.at(name) == bytes;
+        ADD_FAILURE() << "kill " << i << ": " << name << (as_before ? " old" : whole_new ? " new" : " TORN") << " ("
+                      << bytes.size() << " bytes)";
+      }
+      for (const auto& [name, bytes] : old_files)
+        if (!found.count(name)) ADD_FAILURE() << "kill " << i << ": " << name << " gone";
+    }
+    EXPECT_EQ(torn, 0);
+    EXPECT_GT(killed, 10);
   }
-  EXPECT_EQ(torn, 0);
-  EXPECT_GT(killed, 10);
 }
 
 // Two users creating the same bank's orders: while one creation holds the
