@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <span>
+
+#include <unistd.h>
 
 #include "core/dates/S_DATETEXT.h"
 #include "core/files/drives.h"
@@ -16,6 +21,7 @@
 #include "payments/bank/U_KonkrB.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/drives/drives.h"
+#include "platform/files/shared_file.h"
 
 namespace pel::payments::bank {
 
@@ -299,51 +305,61 @@ bool CopyToTargets(TExtObjectListObecB& list, TKonkrB& params, const ExportConte
   return true;
 }
 
+namespace bankexport_detail {
+
+// Whether the file can be written at the end: its folder there and
+// writable, the name not a folder. Nothing is changed here.
+bool CanWriteLater(const std::string& path) {
+  std::error_code ec;
+  const fs::path folder = fs::path(path).parent_path();
+  if (!fs::is_directory(folder, ec) || fs::is_directory(path, ec)) return false;
+  return ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+}  // namespace bankexport_detail
+
 namespace {
 
 // The working payment file: written at the current position, patched at a
-// noted one.
+// noted one. It is kept in memory and put in place whole when closed, so
+// that a run killed part way never leaves a torn or empty file; creating it
+// only makes sure it can be written then.
 class WorkingFile {
  public:
   explicit WorkingFile(std::string path) : path_(std::move(path)) {}
   bool Create() {
-    try {
-      stream_ = params::TCommonFileStream::CreateNew(path_, 1);
-      return true;
-    } catch (const std::exception&) {
-      return false;
-    }
+    bytes_.clear();
+    pos_ = 0;
+    open_ = bankexport_detail::CanWriteLater(path_);
+    return open_;
   }
   bool Write(const std::string& bytes) {
     if (bytes.empty()) return true;
-    try {
-      return stream_->Write(bytes.data(), static_cast<std::int32_t>(bytes.size())) ==
-             static_cast<std::int32_t>(bytes.size());
-    } catch (const std::exception&) {
-      return false;
-    }
+    if (!open_) return false;
+    if (pos_ + bytes.size() > bytes_.size()) bytes_.resize(pos_ + bytes.size());
+    std::copy(bytes.begin(), bytes.end(), bytes_.begin() + static_cast<std::ptrdiff_t>(pos_));
+    pos_ += bytes.size();
+    return true;
   }
-  std::int64_t Position() { return stream_->Seek(0, 1); }
-  void SeekTo(std::int64_t p) { stream_->Seek(p, 0); }
+  std::int64_t Position() const { return static_cast<std::int64_t>(pos_); }
+  void SeekTo(std::int64_t p) { pos_ = p < 0 ? 0 : static_cast<std::size_t>(p); }
   bool Close() {
-    if (!stream_) return true;
-    bool ok = true;
-    try {
-      if (stream_->IsRewriteStaged()) ok = stream_->CommitRewrite();
-    } catch (const std::exception&) {
-      ok = false;
-    }
-    stream_.reset();
-    return ok;
+    if (!open_) return true;
+    open_ = false;
+    return platform::write_file_atomically(
+        path_, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes_.data()), bytes_.size()));
   }
   void Delete() {
-    stream_.reset();
+    open_ = false;
+    bytes_.clear();
     (void)core::RemoveFileForce(path_);
   }
 
  private:
   std::string path_;
-  std::unique_ptr<params::TCommonFileStream> stream_;
+  std::string bytes_;
+  std::size_t pos_ = 0;
+  bool open_ = false;
 };
 
 // Three formats clear their earlier files out of the backup folder before
@@ -580,7 +596,9 @@ bool ExportOrders(TExtObjectListObecB& list, TKonkrB& params, const ExportContex
   fs::create_directories(folders.data_dir, ec);
   fs::create_directories(folders.report_dir, ec);
   list.data_dir = folders.data_dir;
-  params.ReopenForBankType();
+  // Kept when the caller holds it already: closed and opened again, another
+  // user's creation could take it in between.
+  if (!params.IsOpenForUpdate()) params.ReopenForBankType();
 
   auto fail = [&](const std::string& caption, const std::string& text, bool show_protocol) {
     (void)core::RemoveFileForce(stored);
@@ -603,16 +621,16 @@ bool ExportOrders(TExtObjectListObecB& list, TKonkrB& params, const ExportContex
     o->SetDueDate(list.due_date);
     orders.push_back(o);
   }
-  if (!WriteOrderSetFile(stored, orders)) {
+  // The stored set is what the module shows as created: it is written last,
+  // once the payment and accounting files are in place and the parameters
+  // record them, so that a run killed part way never leaves a set whose
+  // files did not reach the bank. Whether it can be written is known first.
+  if (!bankexport_detail::CanWriteLater(stored)) {
     list.AddErrorLine("Kritická chyba: vytvoření nebo zápis do souboru " + stored);
     return fail("Info", "Vaše data nebyla vytvořena\rv protokolu chyb klikněte na \"Zobraz pouze chybné\"", true);
   }
   if (!WritePaymentFile(list, params, ctx, working, bank_code_of_type) || list.ErrorFlag())
     return fail("Info", "Vaše data nebyla vytvořena\rv protokolu chyb klikněte na \"Zobraz pouze chybné\"", true);
-  // HSOF and EXPB change the texts of some orders while writing them: the
-  // stored orders are to show what went to the bank.
-  if ((list.BankType() == 4 || list.BankType() == 17) && !WriteOrderSetFile(stored, orders))
-    return fail("Chyba", "Vaše data (příkazy k úhradě do účetnictví) nebyla vytvořena", false);
   if (!WriteAccountingFile(list, params, ctx, working))
     return fail("Chyba", "Vaše data (příkazy k úhradě do účetnictví) nebyla vytvořena", false);
 
@@ -625,6 +643,12 @@ bool ExportOrders(TExtObjectListObecB& list, TKonkrB& params, const ExportContex
   for (int bit = 0; bit < 10; ++bit)
     if (list.Kinds() & (1u << bit)) (void)params.SetItemByKey(kProcessedKindItems[bit], std::to_string(list.SortNumber()));
   params.WriteParamsToFile();
+  // HSOF and EXPB change the texts of some orders while writing them: the
+  // stored orders show what went to the bank.
+  if (!WriteOrderSetFile(stored, orders)) {
+    list.AddErrorLine("Kritická chyba: vytvoření nebo zápis do souboru " + stored);
+    return fail("Info", "Vaše data nebyla vytvořena\rv protokolu chyb klikněte na \"Zobraz pouze chybné\"", true);
+  }
   params.ReopenForRead();
   platform::show_message("Info", "Vaše data byla v pořádku vytvořena", 'I');
   return true;

@@ -647,6 +647,17 @@ void TKonkrB::ReadParamsFromFile() {
   file_->Seek(0, 0);
   (void)file_->Read(file.data(), kBankParamFileLength);  // a short file reads as zeros beyond its end
   ReadFileRecord(file);
+  read_image_ = FileRecord();
+}
+
+bool TKonkrB::TakeForUpdate() {
+  const auto seen = read_image_;
+  const Buffer held = record_;
+  ReopenForBankType();
+  ReadParamsFromFile();
+  if (read_image_ != seen) return false;
+  record_ = held;
+  return true;
 }
 
 std::array<std::uint8_t, kBankParamFileLength> TKonkrB::FileRecord() const {

@@ -105,6 +105,11 @@ class TKonkrB : public Type_KonkrB_obj {
   // exception passes) the object is open for reading again.
   void ReopenForBankType();
   [[nodiscard]] bool IsOpenForUpdate() const { return updating_ && file_ != nullptr; }
+  // Reopens the file for update (the file layer's exception when another
+  // user holds it) and compares it with what was last read: true when
+  // nobody saved it since, the record kept as the caller has it; false when
+  // another user did, the record then holding the file as it is now.
+  [[nodiscard]] bool TakeForUpdate();
   void ReopenForRead();
 
   // The 1171 bytes of the file record of the current values.
@@ -119,6 +124,8 @@ class TKonkrB : public Type_KonkrB_obj {
   std::string old_path_;
   bool updating_ = false;
   std::unique_ptr<params::TCommonFileStream> file_;
+  // The file record as last read, in the form it would be written.
+  std::array<std::uint8_t, kBankParamFileLength> read_image_{};
 };
 
 }  // namespace pel::payments::bank

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <span>
+#include <vector>
 #include <stdexcept>
 
 #include "core/text/S_NUM.h"
@@ -13,6 +15,7 @@
 #include "payrolldata/pattern/payroll_file.h"
 #include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/dialog_host.h"
+#include "platform/files/shared_file.h"
 
 namespace pel::payments::bank {
 
@@ -361,17 +364,15 @@ bool TObecBStream::WriteOrder(const Type_ObecB_obj::Image& image, std::int32_t n
 }
 
 bool WriteOrderSetFile(const std::string& path, const std::vector<const Type_ObecB_obj*>& orders) {
-  try {
-    auto stream = TObecBStream::CreateNew(path);
-    for (std::size_t i = 0; i < orders.size(); ++i)
-      if (!stream->WriteOrder(orders[i]->RecordImage(), static_cast<std::int32_t>(i))) {
-        stream->DiscardRewrite();
-        return false;
-      }
-    return stream->CommitRewrite();
-  } catch (const params::TVeryCommonFileStreamException&) {
-    return false;
+  // Put in place whole: a set (or the Spořitel file) half written by a run
+  // killed part way would read as a damaged file.
+  std::vector<std::uint8_t> bytes;
+  bytes.reserve(orders.size() * kObecBFileRecordLength);
+  for (const Type_ObecB_obj* o : orders) {
+    const auto raw = ObecBFileRecord(o->RecordImage());
+    bytes.insert(bytes.end(), raw.begin(), raw.end());
   }
+  return platform::write_file_atomically(path, std::span<const std::uint8_t>(bytes));
 }
 
 std::vector<std::unique_ptr<Type_ObecB_obj>> ReadOrderSetFile(const std::string& path, std::uint16_t kinds) {

@@ -315,7 +315,10 @@ std::unique_ptr<TExtObjectListObecB> CreateOrders(tableview::TExtTableIndexFilte
     core::InformOk("Info", "Nenalezena žádná částka pro banku...");
     return list;
   }
+  // Taken for the export and read again: what a parameter form saved while
+  // the orders were collected is what the export keeps and writes back.
   params->ReopenForBankType();
+  params->ReadParamsFromFile();
   if (!AskExportParameters(*list, *params, setup.questions, setup.today)) {
     params->ReopenForRead();
     core::InformOk("Info", "Vaše data nebyla vytvořena");

@@ -20,6 +20,7 @@
 #include "core/dates/S_DATETEXT.h"
 #include "core/files/drives.h"
 #include "core/inform/F_Inform.h"
+#include "core/text/S_STR.h"
 #include "mainwindow/engine/TableDispatch.h"
 #include "mainwindow/forms/PeriodChoice.h"
 #include "tableview/engine/U_WTIF.h"
@@ -606,9 +607,9 @@ void TF_BankMenu::CreateOrders() {
   try {
     bank::TKonkrB params(bank_type_);
     const bool diskette = params.ItemValue("UB001") != 0;
-    const std::string backup = params.ItemText("UB002");
+    const std::string backup = core::TrimSpaces(params.ItemText("UB002"));
     const bool medium = params.ItemValue("UB090") != 0 || params.ItemText("UB090") == "A";
-    const std::string medium_path = params.ItemText("UB091");
+    const std::string medium_path = core::TrimSpaces(params.ItemText("UB091"));
     if (!diskette && backup.empty() && (!medium || medium_path.empty())) {
       core::InformOk("CHYBA",
                      "V menu č. 3 - \"Aktualizace úvodních vět\" musí být vyplněno\r\"Záloha na disketu\" nebo "

@@ -70,6 +70,9 @@ bool IsYes(const QComboBox* c) { return c->currentText().toUpper() == QStringLit
 constexpr const char* kCannotWrite =
     "Soubor parametrů banky nyní nelze otevřít pro zápis (pracuje s ním jiný uživatel).\r"
     "Provedené změny zůstávají ve formuláři; uložte je znovu později, nebo formulář zavřete bez uložení.";
+constexpr const char* kChangedElsewhere =
+    "Parametry banky mezitím uložil jiný uživatel; tento formulář je ukazuje v dřívějším stavu.\r"
+    "Změny z tohoto formuláře nelze uložit: zavřete jej bez uložení a otevřete znovu.";
 
 }  // namespace
 
@@ -146,8 +149,8 @@ void TF_GenBU::ShowValues() {
   yn(yn_JmenaDoSes, "UB082");
   yn(yn_JmenaDoImpSoub, "UB122");
   yn(yn_PrikazceNovyList, "UB126");
-  de_DiskCesta->setText(Q(params_->ItemText("UB002")));
-  de_KopieMedium->setText(Q(params_->ItemText("UB091")));
+  de_DiskCesta->setText(Q(Trim(params_->ItemText("UB002"))));
+  de_KopieMedium->setText(Q(Trim(params_->ItemText("UB091"))));
   chb_Medium->setChecked(params_->ItemValue("UB090") != 0 || params_->ItemText("UB090") == "A");
   de_KopieMedium->setEnabled(chb_Medium->isChecked());
 }
@@ -168,13 +171,20 @@ void TF_GenBU::UnlockEdits() {
 
 bool TF_GenBU::EnsureWritable() {
   if (params_->IsOpenForUpdate()) return true;
-  try {
-    params_->ReopenForBankType();
-    return true;
-  } catch (const std::exception&) {
-    core::InformOk("Chyba", kCannotWrite);
-    return false;
+  if (!changed_elsewhere_) {
+    try {
+      if (params_->TakeForUpdate()) return true;
+      // Saved by another user since this form showed it: written from here
+      // it would lose their change.
+      params_->ReopenForRead();
+      changed_elsewhere_ = true;
+    } catch (const std::exception&) {
+      core::InformOk("Chyba", kCannotWrite);
+      return false;
+    }
   }
+  core::InformOk("Chyba", kChangedElsewhere);
+  return false;
 }
 
 void TF_GenBU::GlobalChange() {
@@ -186,13 +196,20 @@ void TF_GenBU::GlobalChange() {
   if (on_change) on_change();
 }
 
-bool TF_GenBU::ProbeWritable() {
+bool TF_GenBU::ProbeWritable(const std::function<void()>& show_own) {
   try {
     params_->ReopenForBankType();
   } catch (const std::exception&) {
     return false;
   }
+  // Read again: the edit starts from what is saved now, also when another
+  // user saved since the form was opened.
   params_->ReopenForRead();
+  const bool was_loading = loading_;
+  loading_ = true;
+  ShowValues();
+  if (show_own) show_own();
+  loading_ = was_loading;
   return true;
 }
 
@@ -210,15 +227,16 @@ bool TF_GenBU::CheckBackupPath(bool full) {
   bool required = false;
   std::string caption = "Záloha disk:\\cesta";
   if (full) {
-    std::string medium = de_KopieMedium->text().toStdString();
-    std::erase(medium, ' ');
-    if (yn_Disketa->currentIndex() != 1 && (!chb_Medium->isChecked() || medium.empty())) {
+    if (yn_Disketa->currentIndex() != 1 &&
+        (!chb_Medium->isChecked() || Trim(de_KopieMedium->text().toStdString()).empty())) {
       required = true;
       caption =
           "Záloha disk:\\cesta - KDYŽ JE \"záloha na disketu = NE\ra médium = NE nebo nevyplněno\" )";
     }
   }
-  if (!params::ValidateFolderEntry(de_DiskCesta->text().toStdString(), caption, required, 40, true, false)) {
+  // A folder of blanks is no folder: checked as it stood it would be made as
+  // a directory named with blanks.
+  if (!params::ValidateFolderEntry(Trim(de_DiskCesta->text().toStdString()), caption, required, 40, true, false)) {
     de_DiskCesta->setFocus();
     return false;
   }
@@ -227,7 +245,7 @@ bool TF_GenBU::CheckBackupPath(bool full) {
 
 bool TF_GenBU::CheckMediumPath() {
   if (!chb_Medium->isChecked()) return true;
-  if (!params::ValidateFolderEntry(de_KopieMedium->text().toStdString(), "Je zvolena záloha na médium; disk:\\cesta",
+  if (!params::ValidateFolderEntry(Trim(de_KopieMedium->text().toStdString()), "Je zvolena záloha na médium; disk:\\cesta",
                                    true, 40, true, false)) {
     de_KopieMedium->setFocus();
     return false;
@@ -250,9 +268,9 @@ bool TF_GenBU::SaveSettings() {
     yn(yn_JmenaDoSes, "UB082");
     yn(yn_JmenaDoImpSoub, "UB122");
     yn(yn_PrikazceNovyList, "UB126");
-    (void)params_->SetItemByKey("UB002", de_DiskCesta->text().toStdString());
+    (void)params_->SetItemByKey("UB002", Trim(de_DiskCesta->text().toStdString()));
     (void)params_->SetItemFlag("UB090", chb_Medium->isChecked());
-    (void)params_->SetItemByKey("UB091", de_KopieMedium->text().toStdString());
+    (void)params_->SetItemByKey("UB091", Trim(de_KopieMedium->text().toStdString()));
     params_->WriteParamsToFile();
   } catch (const std::exception&) {
     core::InformOk("Chyba", "Při ukládání došlo k chybě");
@@ -600,7 +618,12 @@ void TF_BankParamForm::Changed() {
 
 void TF_BankParamForm::Editovat() {
   // Another user editing the parameters keeps this form for viewing.
-  if (!frame_->ProbeWritable()) {
+  if (!frame_->ProbeWritable([this] {
+        const bool was_loading = loading_;
+        loading_ = true;
+        ShowRecord();
+        loading_ = was_loading;
+      })) {
     core::InformOk("Chyba", "Soubor nelze zamknout, nelze editovat");
     return;
   }
@@ -746,6 +769,9 @@ bool TF_BankParamForm::Kontroly() {
 
 bool TF_BankParamForm::UlozData() {
   if (!Kontroly()) return false;
+  // The file first: taken afresh it is read again, which must not undo the
+  // form's values stored below.
+  if (!frame_->EnsureWritable()) return false;
   try {
     StoreRecord();
   } catch (const std::exception&) {

@@ -59,11 +59,18 @@ class TF_GenBU : public QFrame {
   [[nodiscard]] bool SaveSettings();
   [[nodiscard]] bool NamesInImportFile() const;
   // Whether the file can be written now: reopened for writing and back for
-  // reading; false when another user holds it.
-  [[nodiscard]] bool ProbeWritable();
+  // reading, the values shown again from the file (show_own: the owning
+  // form's fields); false when another user holds it.
+  [[nodiscard]] bool ProbeWritable(const std::function<void()>& show_own = {});
 
   // A change of any control, also those of the owning form.
   void GlobalChange();
+  // Takes the file for writing unless this form holds it already; false
+  // after the message: another user holds it now (the change stays for a
+  // later save), or saved it since the form read it (saving stays refused,
+  // so that their change is not overwritten).
+  bool EnsureWritable();
+  [[nodiscard]] bool ChangedElsewhere() const { return changed_elsewhere_; }
 
   std::function<void()> on_change;  // after every change
   std::function<void()> on_names;   // first, for the three name/orderer options
@@ -81,12 +88,11 @@ class TF_GenBU : public QFrame {
   QCheckBox* Chb_seiwin5;
 
  private:
-  // Reopens the file for writing at the first change; false after the message.
-  bool EnsureWritable();
   void ShowValues();
   std::unique_ptr<bank::TKonkrB> params_;
   bool modified_ = true;
   bool loading_ = true;
+  bool changed_elsewhere_ = false;
 };
 
 // What one own field of a format is.

@@ -15,6 +15,7 @@
 
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
+#include "mainwindow/engine/TableDispatch.h"
 #include "mainwindow/forms/OwnMenus.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
@@ -83,7 +84,7 @@ int ListFundOfCode(int code) {
 
 bool IsInProgramCode(int code) {
   switch (code) {
-    case 30: case 40: case 1027:
+    case 30: case 40:
     case 3622: case 3623: case 3624: case 3626: case 3627: case 3628: case 3631: case 3633: case 3635:
     case 3636: case 3637: case 3640: case 3641: case 3642: case 3643: case 3644: case 3645: case 3646:
     case 3647: case 3648: return true;
@@ -453,8 +454,7 @@ int TFondyForm::RunMenuCommand(const std::string& program, const std::string& ar
   std::string rest = argument;
   if (rest.rfind("R0", 0) == 0) rest = rest.substr(std::min<std::size_t>(3, rest.size()));
   const int code = FundCommandCode(rest);
-  // The fund table editor runs inside the program; it is not part of this
-  // window yet.
+  // A report of the program that this window does not run.
   const auto NotHere = [this] {
     platform::show_message("Info", current_task_ + " - není k dispozici", 'I');
     return 0;
@@ -479,6 +479,18 @@ int TFondyForm::RunMenuCommand(const std::string& program, const std::string& ar
     case 40:
       (void)CancelFundOutputs(sp->GetFundsFilePath());
       return 0;
+    case 1027: {
+      // The table edits the fund companies the module's lists hold: they
+      // are let go and read afresh before it opens and again after it, so
+      // the parameters, lists and menus follow what was saved there.
+      fund_table_.reset();
+      (void)FundTable();
+      tableview::TExtTableIndexFilter table;
+      mainwindow::RunTableActionWithFilter(27, &table);
+      fund_table_.reset();
+      (void)FundTable();
+      return 0;
+    }
     default:
       if (FundParamFormDef(code) != nullptr) {
         OpenFundParams(code);

@@ -47,6 +47,9 @@ std::string TrimEnd(const std::string& s) {
 constexpr const char* kCannotTake =
     "Soubor parametrů fondu nyní nelze otevřít pro zápis (pracuje s ním jiný uživatel).\r"
     "Provedené změny zůstávají ve formuláři; uložte je znovu později, nebo formulář zavřete bez uložení.";
+constexpr const char* kChangedElsewhere =
+    "Parametry fondu mezitím uložil jiný uživatel; tento formulář je ukazuje v dřívějším stavu.\r"
+    "Změny z tohoto formuláře nelze uložit: zavřete jej bez uložení a otevřete znovu.";
 
 }  // namespace fundparams_detail
 
@@ -56,6 +59,9 @@ using fundparams_detail::QF;
 
 TF_GenFU::TF_GenFU(QWidget* owner, TKonkrF& writer) : QFrame(owner), writer_(writer) {
   setObjectName(QStringLiteral("F_GenFU"));
+  // The writer may have read its file long ago (the module keeps it for the
+  // period): the form shows the file as saved now.
+  if (!writer_.Editing()) (void)writer_.ReadData();
   auto* root = new QVBoxLayout(this);
   root->setContentsMargins(0, 0, 0, 0);
   auto* panel = new QGroupBox(this);
@@ -118,13 +124,21 @@ TF_GenFU::~TF_GenFU() {
 
 bool TF_GenFU::TakeFileForWriting() {
   if (writer_.Editing()) return true;
-  try {
-    writer_.BeginEdit();
-    return true;
-  } catch (const std::exception&) {
-    core::InformOk("Chyba", fundparams_detail::kCannotTake);
-    return false;
+  if (!changed_elsewhere_) {
+    try {
+      writer_.BeginEdit();
+    } catch (const std::exception&) {
+      core::InformOk("Chyba", fundparams_detail::kCannotTake);
+      return false;
+    }
+    if (!writer_.ChangedSinceRead()) return true;
+    // Saved by another user since this form showed it: written from here
+    // it would lose their change.
+    writer_.EndEdit();
+    changed_elsewhere_ = true;
   }
+  core::InformOk("Chyba", fundparams_detail::kChangedElsewhere);
+  return false;
 }
 
 void TF_GenFU::GlobalChange() {

@@ -61,6 +61,7 @@ class TF_GenFU : public QFrame {
  private:
   bool TakeFileForWriting();
   TKonkrF& writer_;
+  bool changed_elsewhere_ = false;
 };
 
 // One own field of a fund's form.

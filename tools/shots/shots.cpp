@@ -19,7 +19,9 @@
 
 #include "accounting/forms/RePostedItemsScreen.h"
 #include "codelists/forms/EmployeeList.h"
+#include "codelists/forms/CodeListTableForms.h"
 #include "codelists/forms/U_BankTables.h"
+#include "codelists/forms/U_FundTables.h"
 #include "codelists/forms/U_MonthlyCalendar.h"
 #include "codelists/forms/U_WageAccountingTable.h"
 #include "codelists/forms/WKalF.h"
@@ -90,6 +92,17 @@ bool Save(QWidget& w, const std::string& path) {
   }
   std::cout << "Obrázek " << path << " (" << picture.width() << " x " << picture.height() << ")\n";
   return true;
+}
+
+// A window drawn only once it is shown: a menu bar places its corner item
+// (the version at the right end) when bar and item are visible, so an
+// unshown window's picture has it over the first menu items.
+bool SaveShown(QWidget& w, const std::string& path) {
+  w.show();
+  for (int n = 0; n < 20; ++n) QApplication::processEvents();
+  const bool saved = Save(w, path);
+  w.hide();
+  return saved;
 }
 
 }  // namespace
@@ -331,7 +344,34 @@ bool ShotFundModule(const ShotTarget& target) {
   return OnSampleCompany(target, [&] {
     payments::fundforms::TFondyForm form(true);
     form.resize(900, 600);
-    return Save(form, target.output_dir + "fundmodule.png");
+    return SaveShown(form, target.output_dir + "fundmodule.png");
+  });
+}
+
+bool ShotFundTable(const ShotTarget& target) {
+  return OnSampleCompany(target, [&] {
+    // "Tabulka fondů a pojišťoven" as the fund module opens it: through
+    // the table dispatcher, the screen Pelmora registers.
+    codelists::RegisterCodeListTableForms();
+    payments::fundforms::TFondyForm form(true);
+    bool saved = false;
+    // The screen loads its lists before it shows: wait for it.
+    std::function<void(int)> shoot = [&](int tries) {
+      auto* screen = codelists::FundTableScreen();
+      if (screen == nullptr || !screen->Form || !screen->Form->isVisible()) {
+        if (tries > 0) QTimer::singleShot(20, [&shoot, tries] { shoot(tries - 1); });
+        else std::cerr << "shots: tabulka fondů a pojišťoven se neotevřela.\n";
+        return;
+      }
+      screen->Form->resize(1100, 520);
+      saved = Save(*screen->Form, target.output_dir + "fundtable.png");
+      // Closed for good: through the dispatcher a set flag opens it again.
+      screen->SetClosedFlag(0);
+      screen->Form->close();
+    };
+    QTimer::singleShot(0, [&shoot] { shoot(100); });
+    (void)form.RunMenuCommand("Tallyhub.exe", "R0 1027");
+    return saved;
   });
 }
 
@@ -342,7 +382,7 @@ bool ShotPostalTask(const ShotTarget& target) {
     std::filesystem::create_directories(tab, ec);
     payments::fundforms::TVeveviForm form(payments::postal::TNParam::Create(tab));
     form.resize(1001, 694);
-    return Save(form, target.output_dir + "postaltask.png");
+    return SaveShown(form, target.output_dir + "postaltask.png");
   });
 }
 
@@ -723,7 +763,7 @@ int RunShots(const std::vector<std::string>& args) {
                                              ShotTextViewer, ShotPayslipPage, ShotPeriodDialogs,
                                              ShotTableItemChoice, ShotEarningsCalculator, ShotDiscountNotice,
                                              ShotEducationField, ShotBankModule, ShotFundModule,
-                                             ShotPostalTask, ShotWorkTicketTariff})
+                                             ShotFundTable, ShotPostalTask, ShotWorkTicketTariff})
     if (!shot(target)) status = 1;
   return status;
 }

@@ -5,7 +5,12 @@
 // together with the stored order set and the parameters the run updated.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <algorithm>
+#include <chrono>
+#include <map>
+#include <random>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,6 +20,7 @@
 
 #include "core/protocol/ExtInfotext.h"
 #include "params/company/TParam.h"
+#include "params/files/S_Soubor.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payments/bank/U_KonkrB.h"
@@ -28,6 +34,7 @@
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "tableview/engine/U_WTIF.h"
+#include "testsupport/fixtures/killed_child.h"
 #include "testsupport/fixtures/run_fixture.h"
 #include "testsupport/main/test_dirs.h"
 
@@ -347,6 +354,112 @@ TEST_F(OrdersFromPayroll, NothingIsWrittenWithoutAnAmountForTheBankOrWhenAQuesti
     TKonkrB kb(5);
     EXPECT_EQ(kb.ItemText("UB072"), "");
   }
+}
+
+// The files a creation leaves, by path below the company root: the stored
+// order set, the payment and accounting files with their copies, and the
+// bank format's parameters, which record the dates and the file number.
+using BankFileTree = std::map<std::string, std::string>;
+
+TEST_F(OrdersFromPayroll, KilledAnywhereTheCreationLeavesTheOldFilesOrTheWholeNewOnes) {
+  const fs::path root = run_->company().root();
+  const auto outputs = [&] {
+    BankFileTree t;
+    for (const std::string& dir : {sp().GetBankDataDir(), sp().GetBankSesDir(), sp().GetBankTabDir(), backup_}) {
+      std::error_code ec;
+      for (const auto& e : fs::recursive_directory_iterator(dir, ec)) {
+        // The temporary copy an atomic write or copy was making when the
+        // run was killed (".KB.TAB.tmpAbc123") is never under a file's name.
+        if (!e.is_regular_file() || e.path().filename().string().front() == '.') continue;
+        t[fs::relative(e.path(), root).string()] = ReadFile(e.path().string());
+      }
+    }
+    return t;
+  };
+  const auto put_back = [&](const BankFileTree& before) {
+    for (const auto& [name, bytes] : outputs())
+      if (!before.count(name)) fs::remove(root / name);
+    for (const auto& [name, bytes] : before) std::ofstream(root / name, std::ios::binary | std::ios::trunc) << bytes;
+  };
+  const auto create = [this] {
+    tableview::TExtTableIndexFilter view;
+    return CreateOrders(&view, 5, 56, 2, kKindAllDeductions, Setup()) != nullptr;
+  };
+  const BankFileTree initial = outputs();
+  for (const bool earlier : {true, false}) {
+    SCOPED_TRACE(earlier ? "over an earlier creation of the month" : "the month's first creation");
+    put_back(initial);
+    WriteDeductions({{101, 11, 22, 30000, 20, 5}, {101, 11, 11, 2500, 7, 5}});
+    if (earlier) {
+      ASSERT_EQ(testsupport::RunInChild(create), 0) << dialogs().texts();
+    }
+    const BankFileTree old_files = outputs();
+    // The deductions change: the new creation's files differ.
+    WriteDeductions({{101, 11, 22, 31000, 20, 5}, {102, 12, 22, 15000, 21, 5}, {101, 11, 11, 2500, 7, 5}});
+    const auto t0 = std::chrono::steady_clock::now();
+    ASSERT_EQ(testsupport::RunInChild(create), 0);
+    const long span =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count();
+    const BankFileTree new_files = outputs();
+    ASSERT_NE(new_files, old_files);
+
+    std::mt19937 random(63);
+    std::uniform_int_distribution<long> at(0, span + span / 10);
+    int killed = 0, torn = 0;
+    for (int i = 0; i < 60; ++i) {
+      put_back(old_files);
+      if (testsupport::RunInChild(create, at(random)) == -SIGKILL) ++killed;
+      const BankFileTree found = outputs();
+      // The stored set marks the orders as created: new only with every
+      // file of the creation whole and the parameters recording it; before
+      // that each file is the earlier one or already the whole new one.
+      const std::string set = fs::relative(StoredSet(kKindAllDeductions), root).string();
+      const bool set_is_new = found.count(set) && found.at(set) == new_files.at(set);
+      bool each_whole = true;
+      for (const auto& [name, bytes] : found)
+        each_whole = each_whole && ((old_files.count(name) && old_files.at(name) == bytes) ||
+                                    (new_files.count(name) && new_files.at(name) == bytes));
+      if (set_is_new ? found == new_files : each_whole && found.count(set) == old_files.count(set)) continue;
+      ++torn;
+      for (const auto& [name, bytes] : found) {
+        const bool as_before = old_files.count(name) && old_files.at(name) == bytes;
+        const bool whole_new = new_files.count(name) && new_files.at(name) == bytes;
+        ADD_FAILURE() << "kill " << i << ": " << name << (as_before ? " old" : whole_new ? " new" : " TORN") << " ("
+                      << bytes.size() << " bytes)";
+      }
+      for (const auto& [name, bytes] : old_files)
+        if (!found.count(name)) ADD_FAILURE() << "kill " << i << ": " << name << " gone";
+    }
+    EXPECT_EQ(torn, 0);
+    EXPECT_GT(killed, 10);
+  }
+}
+
+// Two users creating the same bank's orders: while one creation holds the
+// bank format's parameters, a creation in another process is refused with
+// a file error before it writes anything; once the first is done it goes
+// through and its set and file are whole.
+TEST_F(OrdersFromPayroll, ASecondProcesssCreationIsRefusedWhileTheFirstHoldsTheBanksParameters) {
+  WriteDeductions({{101, 11, 22, 30000, 20, 5}, {101, 11, 11, 2500, 7, 5}});
+  const auto create_elsewhere = [this] {
+    tableview::TExtTableIndexFilter view;
+    try {
+      return CreateOrders(&view, 5, 0, 2, kKindAllDeductions, Setup()) != nullptr &&
+             dialogs().saw("Vaše data byla v pořádku vytvořena");
+    } catch (const params::TVeryCommonFileStreamException&) {
+      return false;
+    }
+  };
+  {
+    TKonkrB first(5);
+    first.ReopenForBankType();  // the first user's creation under way
+    EXPECT_EQ(testsupport::RunInChild(create_elsewhere), 1);
+    EXPECT_FALSE(fs::exists(StoredSet(kKindAllDeductions)));
+    EXPECT_TRUE(BackupFiles().empty());
+  }
+  EXPECT_EQ(testsupport::RunInChild(create_elsewhere), 0);
+  EXPECT_EQ(ReadOrderSetFile(StoredSet(kKindAllDeductions), kKindAllDeductions).size(), 2u);
+  EXPECT_EQ(BackupFiles(), (std::vector<std::string>{"KB2603_S_20260305_20260305__S.KPC"}));
 }
 
 }  // namespace

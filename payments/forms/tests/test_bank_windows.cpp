@@ -47,6 +47,7 @@
 #include "records/dfd/DFDFiles.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/engine/U_WTIF.h"
+#include "testsupport/fixtures/killed_child.h"
 #include "testsupport/fixtures/run_fixture.h"
 #include "testsupport/fixtures/sample_users.h"
 #include "testsupport/main/test_dirs.h"
@@ -608,6 +609,57 @@ TEST_F(BankWindows, TheFrameAndTheOwnChecksOfTheOtherFormsRun) {
   f.Frame().SetModified(false);
 }
 
+TEST_F(BankWindows, FolderEntriesOfBlanksCountAsEmpty) {
+  struct Case {
+    bool diskette;
+    bool medium;
+    const char* backup;
+    const char* medium_folder;
+    const char* message;
+  };
+  const Case cases[] = {
+      // Nowhere to back up to: the backup folder becomes required.
+      {false, false, "   ", "", "KDYŽ JE \"záloha na disketu = NE\ra médium = NE nebo nevyplněno\" )"},
+      {false, true, "   ", "   ", "KDYŽ JE \"záloha na disketu = NE"},
+      // The diskette is enough; the other medium, once chosen, needs a folder.
+      {true, true, "", "   ", "Je zvolena záloha na médium; disk:\\cesta"},
+  };
+  const fs::path blanks = fs::current_path() / "   ";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.backup) + "|" + c.medium_folder);
+    dialogs().clear();
+    TF_BankParamForm f(nullptr, 8);
+    f.m_edit->trigger();
+    TF_GenBU& g = f.Frame();
+    static_cast<QLineEdit*>(f.Field("UB079"))->setText("Mzdy");
+    g.yn_Disketa->setCurrentIndex(c.diskette ? 1 : 0);
+    if (g.chb_Medium->isChecked() != c.medium) g.chb_Medium->click();
+    g.de_KopieMedium->setText(QString::fromUtf8(c.medium_folder));
+    g.de_DiskCesta->setText(QString::fromUtf8(c.backup));
+    EXPECT_FALSE(f.Kontroly());
+    EXPECT_TRUE(dialogs().saw(c.message)) << dialogs().texts();
+    EXPECT_FALSE(fs::exists(blanks));
+    g.SetModified(false);
+  }
+  // A backup folder of blanks saved earlier is no backup target either.
+  {
+    bank::TKonkrB params(5);
+    params.ReopenForBankType();
+    ASSERT_TRUE(params.SetItemByKey("UB001", "0"));
+    ASSERT_TRUE(params.SetItemByKey("UB002", "    "));
+    params.WriteParamsToFile();
+  }
+  int created = 0;
+  TBankMenuHooks hooks;
+  hooks.create_orders = [&](TF_BankMenu&, std::uint8_t, std::uint8_t, int, std::uint16_t) { ++created; };
+  TF_BankMenu w(nullptr, true, hooks);
+  BankItem(w, "KB")->trigger();
+  dialogs().clear();
+  w.CreateOrders();
+  EXPECT_TRUE(dialogs().saw("musí být vyplněno")) << dialogs().texts();
+  EXPECT_EQ(created, 0);
+}
+
 TEST_F(BankWindows, OutputTypesShowTheirFields) {
   TF_BankParamForm csob(nullptr, 7);
   csob.m_edit->trigger();
@@ -679,6 +731,63 @@ TEST_F(BankWindows, AFileThatCannotBeTakenForWritingLeavesTheFormToTryAgain) {
   other.reset();
   EXPECT_TRUE(f.UlozData()) << dialogs().texts();
   EXPECT_EQ(bank::TKonkrB(8).ItemText("UB079"), "Mzdy");
+}
+
+// Another process (a second user's export, recording its file number and
+// date) and a form over the same bank parameters: no one's change is lost.
+TEST_F(BankWindows, AnotherProcesssSaveIsNeitherOverwrittenNorOverwritesTheForm) {
+  const auto export_elsewhere = [] {
+    bank::TKonkrB kb(5);
+    kb.ReopenForBankType();  // refused while the form holds the file
+    if (!kb.SetItemByKey("UB125", "7") || !kb.SetItemByKey("UB072", "05.03.2026")) return false;
+    kb.WriteParamsToFile();
+    return true;
+  };
+  const auto type = [](TF_BankParamForm& f, const char* text) {
+    auto* name = static_cast<QLineEdit*>(f.Field("UB012"));
+    name->setText(QString::fromUtf8(text));
+    emit name->textEdited(name->text());
+    static_cast<QLineEdit*>(f.Field("UB078"))->setText("MZDY");  // the file name KB requires
+  };
+  {
+    // Saved elsewhere after the form read the file: its save is refused.
+    TF_BankParamForm f(nullptr, 5);
+    f.m_edit->trigger();
+    ASSERT_EQ(testsupport::RunInChild(export_elsewhere), 0);
+    dialogs().clear();
+    type(f, "Firma");
+    EXPECT_TRUE(dialogs().saw("mezitím uložil jiný uživatel")) << dialogs().texts();
+    f.Frame().yn_Disketa->setCurrentIndex(1);
+    EXPECT_FALSE(f.UlozData());
+    EXPECT_TRUE(f.Frame().ChangedElsewhere());
+    f.Frame().SetModified(false);
+  }
+  EXPECT_EQ(bank::TKonkrB(5).ItemText("UB125"), "7");
+  EXPECT_EQ(bank::TKonkrB(5).ItemText("UB012"), "");
+  {
+    // "Editovat" starts from what is saved now; while the form holds the
+    // file the other process is refused, and then the form saves.
+    TF_BankParamForm f(nullptr, 5);
+    ASSERT_EQ(testsupport::RunInChild([] {
+                bank::TKonkrB kb(5);
+                kb.ReopenForBankType();
+                if (!kb.SetItemByKey("UB013", "4242")) return false;
+                kb.WriteParamsToFile();
+                return true;
+              }),
+              0);
+    f.m_edit->trigger();
+    EXPECT_EQ(static_cast<QLineEdit*>(f.Field("UB013"))->text().toStdString(), "4242");
+    type(f, "Firma");
+    ASSERT_TRUE(f.Frame().Params().IsOpenForUpdate()) << dialogs().texts();
+    EXPECT_EQ(testsupport::RunInChild(export_elsewhere), 1);
+    f.Frame().yn_Disketa->setCurrentIndex(1);
+    EXPECT_TRUE(f.UlozData()) << dialogs().texts();
+  }
+  bank::TKonkrB kb(5);
+  EXPECT_EQ(kb.ItemText("UB012"), "Firma");
+  EXPECT_EQ(kb.ItemText("UB013"), "4242");
+  EXPECT_EQ(kb.ItemText("UB125"), "7");
 }
 
 TEST_F(BankWindows, NcsShowsItsVariableSymbolMode) {

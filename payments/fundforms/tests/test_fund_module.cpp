@@ -29,7 +29,9 @@
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "testsupport/main/test_dirs.h"
+#include "tableview/engine/TableFormOpeners.h"
 #include "ui/menu/TKMenu.h"
+#include "ui/menu/TVMenuClasses.h"
 #include "ui/tests/qt_test_app.h"
 
 namespace pel::payments::fundforms {
@@ -287,6 +289,66 @@ TEST(FundModuleParams, AFundsParametersOpenUnlessItPaysPerEmployee) {
   EXPECT_EQ(opened, std::vector<int>{5});
   // The writer was made with its parameter file, which the form edits.
   EXPECT_TRUE(std::filesystem::exists(FundParamTablePath(5, sp.GetFundsTabDir()))) << host->texts();
+  params::ResetCompanyParams();
+}
+
+// "Tabulka fondů a pojišťoven" from the module menu opens the fund table
+// through the table dispatcher; what is saved there reaches the module's
+// fund lists at once.
+TEST(FundModuleParams, TheFundTableOpensFromTheMenuAndItsChangesReachTheFunds) {
+  (void)qt_test_app();
+  auto recording = std::make_unique<platform::RecordingDialogHost>();
+  platform::RecordingDialogHost* host = recording.get();
+  platform::ScopedDialogHost scope(std::move(recording));
+  testsupport::RunFixture run(testsupport::RunOptions{.month = 3});
+  run.write_period_files({});
+  params::TParamSpust_obj& sp = params::StartParams();
+  sp.EnsurePayrollLockFiles();
+  std::filesystem::create_directories(sp.GetFundsTabDir());
+  const std::string win = sp.GetModuleWinDir(5);  // the fund module's folder
+  std::filesystem::create_directories(win);
+  std::filesystem::copy_file(testsupport::BuiltPath("suite/FONDY/WIN/FMenu.res"), win + "FMenu.res",
+                             std::filesystem::copy_options::overwrite_existing);
+  struct ClearOpeners {
+    ~ClearOpeners() { tableview::ClearTableFormOpeners(); }
+  } clear_openers;
+  std::vector<tableview::TTableFormCall> calls;
+  // The user marks SPF as paid per employee and saves the table.
+  tableview::RegisterTableFormOpener(26, [&](const tableview::TTableFormCall& call) {
+    calls.push_back(call);
+    payrolldata::TExtObjectListFondyC codes;
+    EXPECT_EQ(codes.Load(nullptr), core::LoadResult::Loaded);
+    payrolldata::TExtObjectListBankPrik payers;
+    payrolldata::TExtObjectListBankPrij payees(&payers, false);
+    payrolldata::TExtObjectListSpolFond funds(&payees, &codes, nullptr);
+    EXPECT_EQ(funds.Load(nullptr), core::LoadResult::Loaded);
+    EXPECT_TRUE(funds.BeginEdit());
+    EXPECT_TRUE(funds.FindByFundNumber(2)->SetItemByKey("JPlat", "Ano"));
+    EXPECT_TRUE(funds.SaveAll());
+    (void)funds.EndEdit();
+    return false;
+  });
+
+  TFondyForm form(false);
+  std::vector<int> opened;
+  form.ShowFundParams = [&](TKonkrF& writer) { opened.push_back(writer.FundNumber()); };
+  EXPECT_EQ(form.RunMenuCommand("KICKRUN.EXE", "SPF.EXE"), 0);
+  EXPECT_EQ(opened, std::vector<int>{2}) << host->texts();
+
+  ui::TKovraMenuItem* item = form.ModuleMenu()->FindItemByActionQuiet(1);
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->Caption(), "Tabulka fondů a pojišťoven");
+  form.MenuAction(form.ModuleMenu(), 1, item);
+  ASSERT_EQ(calls.size(), 1u) << host->texts();
+  EXPECT_EQ(calls[0].table_code, "W27T");
+  EXPECT_EQ(calls[0].mode, -1);
+  EXPECT_NE(calls[0].filter, nullptr);
+  EXPECT_FALSE(host->saw("není k dispozici")) << host->texts();
+
+  host->clear();
+  EXPECT_EQ(form.RunMenuCommand("KICKRUN.EXE", "SPF.EXE"), 0);
+  EXPECT_TRUE(host->saw("Fond má v tabulce nastaveno zpracování po jednotlivcích")) << host->texts();
+  EXPECT_EQ(opened, std::vector<int>{2});
   params::ResetCompanyParams();
 }
 

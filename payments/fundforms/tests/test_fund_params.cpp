@@ -22,6 +22,7 @@
 #include "payments/funds/engine/U_KonkrF.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/killed_child.h"
 #include "ui/tests/qt_test_app.h"
 
 namespace pel::payments::fundforms {
@@ -243,6 +244,43 @@ TEST_F(FundParamForms, TheFileIsHeldFromTheFirstChangeUntilTheFormGoes) {
   EXPECT_EQ(back->OwnItem(1), "42");
   EXPECT_FALSE(back->CopyToOtherMedium());
   EXPECT_EQ(back->OtherMediumFolder(), short_root + "medium");
+}
+
+// Another process saving the same fund's parameters: the form shows what
+// is saved when it opens, never writes over a later save, and keeps the
+// other process out while it holds the file.
+TEST_F(FundParamForms, AnotherProcesssSaveIsNeitherOverwrittenNorOverwritesTheForm) {
+  const auto save_elsewhere = [this](const char* value) {
+    return [this, value] {
+      auto other = Writer(5);
+      other->BeginEdit();  // refused while the form holds the file
+      return other->SetItemByKey("F0501", value) && other->WriteData();
+    };
+  };
+  auto w = Writer(5);  // read long before the form opens, as the module keeps it
+  ASSERT_EQ(testsupport::RunInChild(save_elsewhere("11")), 0);
+  {
+    TF_FundParamForm f(nullptr, *w, true);
+    EXPECT_EQ(f.Field("F0501")->text().toStdString(), "11");
+    f.m_edit->trigger();
+    ASSERT_EQ(testsupport::RunInChild(save_elsewhere("22")), 0);
+    dialogs->clear();
+    Type(f.Field("F0501"), "44");
+    EXPECT_TRUE(dialogs->saw("mezitím uložil jiný uživatel")) << dialogs->texts();
+    BackupOnDiskette(f);
+    EXPECT_FALSE(f.SaveParams());
+    f.Frame().Modified = false;
+  }
+  EXPECT_EQ(Writer(5)->OwnItem(1), "22");
+  {
+    TF_FundParamForm f(nullptr, *w, true);
+    f.m_edit->trigger();
+    Type(f.Field("F0501"), "55");
+    EXPECT_EQ(testsupport::RunInChild(save_elsewhere("33")), 1);
+    BackupOnDiskette(f);
+    EXPECT_TRUE(f.SaveParams()) << dialogs->texts();
+  }
+  EXPECT_EQ(Writer(5)->OwnItem(1), "55");
 }
 
 TEST_F(FundParamForms, AFileAnotherHoldsKeepsTheChangeForASecondSave) {

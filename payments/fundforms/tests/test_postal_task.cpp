@@ -12,7 +12,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 
+#include "mainwindow/engine/MenuDefinition.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payments/fundforms/ModuleTabs.h"
 #include "payments/fundforms/PostalForms.h"
@@ -22,6 +24,8 @@
 #include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/killed_child.h"
+#include "testsupport/main/test_dirs.h"
 #include "ui/tests/qt_test_app.h"
 
 namespace pel::payments::fundforms {
@@ -59,6 +63,43 @@ TEST_F(PostalTaskTest, WithoutTheEditRightTheFormIsForViewingOnly) {
   EXPECT_TRUE(form.findChild<QStatusBar*>("StatusBar1")->currentMessage().contains("Nemáte dostatečná práva"));
   EXPECT_FALSE(form.Save());
   EXPECT_FALSE(params->IsLocked());  // nobody else is kept from editing
+}
+
+// A second user's process while the form edits the parameters: it can only
+// read them, and afterwards reads what the form saved.
+TEST_F(PostalTaskTest, WhileTheFormEditsAnotherProcessOnlyReadsAndThenFindsTheSave) {
+  const std::string folder = dir.path();
+  const auto other_user = [folder](const char* expected_sender, int expected_read) {
+    return [folder, expected_sender, expected_read] {
+      auto p = postal::TNParam::Create(folder);
+      const int read = p->Read(true);
+      if (read != expected_read || p->Values.sender_name != expected_sender) return false;
+      if (read == 0) {
+        p->Values.sender_address = "Jinde";
+        return p->Write(true);
+      }
+      return true;
+    };
+  };
+  {
+    auto params = postal::TNParam::Create(folder);
+    TF_VeveviParam form(*params, true);
+    ASSERT_FALSE(form.ViewOnly());
+    form.findChild<QLineEdit*>("se_Nazev")->setText("Pila");
+    EXPECT_EQ(testsupport::RunInChild(other_user("", 1)), 0);  // held: read, not locked
+    for (const auto& [field, value] : {std::pair{"se_Nazev", "Pila"}, {"se_Adresa", "Praha"}, {"se_Cislo", "123456"},
+                                        {"se_BankaNazev", "Banka"}, {"se_CisloUctu", "19"}, {"se_SmKod", "0800"},
+                                        {"se_PostaCisloUctu", "1234"}, {"se_PostaSmKod", "0300"}})
+      form.findChild<QLineEdit*>(field)->setText(value);
+    ASSERT_TRUE(form.Save()) << host->texts();
+    EXPECT_EQ(testsupport::RunInChild(other_user("Pila", 1)), 0);  // still held after the save
+    form.close();
+  }
+  EXPECT_EQ(testsupport::RunInChild(other_user("Pila", 0)), 0);
+  auto back = postal::TNParam::Create(folder);
+  ASSERT_EQ(back->Read(false), 0);
+  EXPECT_EQ(back->Values.sender_name, "Pila");
+  EXPECT_EQ(back->Values.sender_address, "Jinde");
 }
 
 TEST_F(PostalTaskTest, SavingNeedsTheRequiredFieldsInTheirOrder) {
@@ -145,6 +186,41 @@ TEST(PostalMenu, ItemsFollowTheRightsTheParametersAndTheFiles) {
     std::vector<int> enabled;
     for (int action : {1, 2, 3, 4, 5, 7, 9})
       if (menu.FindItemByActionQuiet(action)->Enabled()) enabled.push_back(action);
+    EXPECT_EQ(enabled, c.enabled);
+  }
+}
+
+// The shipped tile menu holds the actions the window runs or enables and no
+// other; loaded as the window loads it, the report items sit under action
+// 4, so a user without right 8 finds them all disabled.
+TEST(PostalMenu, TheShippedMenuHoldsTheWindowsActionsWithTheReportsUnderTheirHeading) {
+  std::ifstream in(testsupport::SourcePath(PEL_POSTAL_MENU_SOURCE));
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::vector<int> listed = mainwindow::MenuActionNumbers(mainwindow::ParseMenuSource(text));
+  EXPECT_EQ(std::set<int>(listed.begin(), listed.end()), (std::set<int>{1, 2, 3, 4, 5, 7, 9, 10, 11}));
+  EXPECT_EQ(listed.size(), 9u);
+
+  (void)qt_test_app();
+  const struct {
+    const char* name;
+    TPostalMenuFacts facts;
+    std::vector<int> enabled;  // of the actions 4, 7, 9, 5, 10
+  } cases[] = {
+      {"without right 8", {.listing_set = true, .print_file = true}, {5, 10}},
+      {"right 8, no files", {.access8 = 0}, {4}},
+      {"right 8 and the listing set", {.access8 = 0, .listing_set = true}, {4, 7}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui::TKovraMenu menu;
+    ASSERT_TRUE(menu.LoadFromFile(testsupport::BuiltPath("suite/VEVEVI/WIN/NMenu.res")));
+    ApplyPostalMenuEnabling(menu, c.facts);
+    std::vector<int> enabled;
+    for (int action : {4, 7, 9, 5, 10}) {
+      ui::TKovraMenuItem* item = menu.FindItemByActionQuiet(action);
+      ASSERT_NE(item, nullptr) << action;
+      if (item->Enabled()) enabled.push_back(action);
+    }
     EXPECT_EQ(enabled, c.enabled);
   }
 }

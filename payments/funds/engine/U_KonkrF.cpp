@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include <unistd.h>
+
 #include "core/archive/stored_text_scrambler.h"
 #include "core/codepages/code_pages.h"
 #include "core/files/file_utils.h"
@@ -195,11 +197,26 @@ bool Type_KonkrF_obj::FromFileRecord(const std::array<std::uint8_t, kKonkrFFileR
 
 // ---- the joint payment file -------------------------------------------------------
 
+namespace fund_files_detail {
+
+// Whether the file can be written when its content is ready: its folder made
+// and writable (the new file is renamed into it), the name not a folder. The
+// earlier file stays as it is until then; written empty here, a run killed
+// before its end left an empty payment file in its place.
+bool CanWriteLater(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path folder = fs::path(path).parent_path();
+  fs::create_directories(folder, ec);
+  if (!fs::is_directory(folder, ec) || fs::is_directory(path, ec)) return false;
+  return ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+}  // namespace fund_files_detail
+
 bool TJointPaymentFile::Create() {
   records_.clear();
-  std::error_code ec;
-  std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ec);
-  return platform::write_file_atomically(path_, std::span<const std::uint8_t>());
+  return fund_files_detail::CanWriteLater(path_);
 }
 
 bool TJointPaymentFile::Close() {
@@ -292,6 +309,7 @@ bool TKonkrF::ReadData() {
   std::array<std::uint8_t, kKonkrFFileRecordLength> file{};
   if (!stream->ReadRawRecord(file, 0)) return false;
   if (!FromFileRecord(file)) return false;
+  read_image_ = file;
   symbol_error_.clear();
   try {
     ComposeSymbols();
@@ -326,6 +344,17 @@ void TKonkrF::BeginEdit() {
   edit_file_ = params::TCommonFileStream::CreateForUpdate(platform::resolve_path_case(ParamFilePath()), 0);
 }
 
+bool TKonkrF::ChangedSinceRead() const {
+  try {
+    auto stream = params::TFixedFileStream::CreateForRead(platform::resolve_path_case(ParamFilePath()), 0,
+                                                          kKonkrFFileRecordLength);
+    std::array<std::uint8_t, kKonkrFFileRecordLength> file{};
+    return !stream->ReadRawRecord(file, 0) || file != read_image_;
+  } catch (const std::exception&) {
+    return true;
+  }
+}
+
 void TKonkrF::EndEdit() {
   if (!edit_file_) return;
   edit_file_.reset();
@@ -340,9 +369,7 @@ std::string TKonkrF::OldText(const std::vector<std::uint8_t>& record, std::size_
 
 bool TKonkrF::CreateOutputFile() {
   TTarget& t1 = targets_[0];
-  std::error_code ec;
-  std::filesystem::create_directories(std::filesystem::path(t1.path).parent_path(), ec);
-  if (!platform::write_file_atomically(t1.path, std::span<const std::uint8_t>())) {
+  if (!fund_files_detail::CanWriteLater(t1.path)) {
     Protocol().AddLine("Nepodařilo se založit soubor " + t1.path, core::kLineError);
     return false;
   }
@@ -359,7 +386,7 @@ bool TKonkrF::CreateBothOutputFiles() {
   if (!CreateOutputFile()) return false;
   TTarget& t2 = targets_[1];
   t2.shared = false;
-  if (!platform::write_file_atomically(t2.path, std::span<const std::uint8_t>())) {
+  if (!fund_files_detail::CanWriteLater(t2.path)) {
     t2.open = false;
     Protocol().AddLine("Nepodařilo se založit soubor " + t2.path, core::kLineError);
     return false;

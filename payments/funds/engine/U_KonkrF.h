@@ -128,6 +128,9 @@ class TKonkrF : public Type_KonkrF_obj {
   // and the writer stays as it was (not editing).
   void BeginEdit();
   void EndEdit();
+  // Whether the file differs from what ReadData last read: another user
+  // saved it since (an unreadable file counts as changed).
+  [[nodiscard]] bool ChangedSinceRead() const;
   [[nodiscard]] bool Editing() const { return edit_file_ != nullptr; }
 
   // ---- links and state ----
@@ -195,6 +198,7 @@ class TKonkrF : public Type_KonkrF_obj {
 
  private:
   std::unique_ptr<params::TCommonFileStream> edit_file_;
+  std::array<std::uint8_t, kKonkrFFileRecordLength> read_image_{};
 };
 
 // The old parameter file of a fund (empty, after the internal-error message,
