@@ -271,3 +271,17 @@ TEST_F(LiabilityInsuranceGroups, SixHundredEmployeesAllPrinted) {
   EXPECT_EQ(rows.back()[5], std::to_string(2640 - 599 * 4));
   EXPECT_EQ(TotalCells(pages).back(), "2 640");
 }
+
+// The run keeps nothing: a second run prints the same pages, and the
+// report's free procedure leaves no job behind.
+TEST_F(LiabilityInsuranceGroups, TwoRunsInARowPrintTheSame) {
+  WritePostings({{1, 5, 1, 2000, 31}, {2, 6, 2, 1000, 32}});
+  for (int number : {88, 116, 196, 130}) {
+    SCOPED_TRACE(number);
+    const auto first = Run(number);
+    EXPECT_EQ(pel::reports::LiabilityInsuranceGroupsJob(), nullptr);
+    const auto second = Run(number);
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first, second);
+  }
+}
