@@ -80,7 +80,7 @@ bool LevyYearLiabilityActivity(std::int64_t kind, std::int64_t specification) {
   return kind < 3 || kind == 5 || kind == 8 || kind == 22 || (kind == 3 && specification == 0);
 }
 
-const char* const kQuarterLabels[4] = {"  I.Q:    ", " II.Q:    ", "III.Q:    ", " IV.Q:    "};
+const char* const kLevyYearQuarterLabels[4] = {"  I.Q:    ", " II.Q:    ", "III.Q:    ", " IV.Q:    "};
 
 }  // namespace
 
@@ -213,7 +213,7 @@ bool OdvodTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int 
     if (q < 1 || q > 4) return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
     const std::int32_t premium = QuarterPremiums[static_cast<std::size_t>(q - 1)];
     if (premium > 0)
-      text = kQuarterLabels[q - 1] + core::InsertThousandsSpaces(std::to_string(premium));
+      text = kLevyYearQuarterLabels[q - 1] + core::InsertThousandsSpaces(std::to_string(premium));
     value = premium;
     return true;
   } else if (key == "_Vratka") {

@@ -48,17 +48,17 @@ TLiabilityKey LiabilityKeyOf(records::Type_Data_obj& r, TLiabilityGrouping g) {
   return {};
 }
 
-std::string TwoDigitMonth(int m) {
+std::string LiabilityMonthText(int m) {
   char b[16];
   std::snprintf(b, sizeof b, "%02d", m);
   return b;
 }
 
-std::string GroupedAmount(std::int32_t v) { return core::InsertThousandsSpaces(std::to_string(v)); }
+std::string LiabilityAmountText(std::int32_t v) { return core::InsertThousandsSpaces(std::to_string(v)); }
 
 // The rate with one decimal and a decimal point, right-aligned in four
 // characters, whatever the program's locale.
-std::string RateText(double rate) {
+std::string LiabilityRateText(double rate) {
   const std::int64_t tenths = core::RoundHalfAwayToInt64(static_cast<long double>(rate) * 10.0L);
   const std::int64_t whole = (tenths < 0 ? -tenths : tenths) / 10;
   std::string t = (tenths < 0 ? "-" : "") + std::to_string(whole) + "." + std::to_string((tenths < 0 ? -tenths : tenths) % 10);
@@ -66,7 +66,7 @@ std::string RateText(double rate) {
   return t;
 }
 
-bool IsQuarterEnd(int month) { return month == 3 || month == 6 || month == 9 || month == 12; }
+bool IsLiabilityQuarterEnd(int month) { return month == 3 || month == 6 || month == 9 || month == 12; }
 
 }  // namespace
 
@@ -191,7 +191,7 @@ void PrepareLiabilityInsuranceGroupsJob(printtemplates::TExtKovraSes& job, const
   const int m = p.GetMonth();
   job.SetParameter(0, CompanyParameterText("P001"));
   job.SetParameter(1, CompanyParameterText("P006"));
-  job.SetParameter(2, "Zákonné pojištění odpovědnosti za období " + TwoDigitMonth(m - 2) + " - " + TwoDigitMonth(m) +
+  job.SetParameter(2, "Zákonné pojištění odpovědnosti za období " + LiabilityMonthText(m - 2) + " - " + LiabilityMonthText(m) +
                           "/" + std::to_string(p.GetYear()));
   const char* subtitle = "dle nákladových středisek ";
   if (grouping == TLiabilityGrouping::Department) subtitle = "dle útvarů";
@@ -199,9 +199,9 @@ void PrepareLiabilityInsuranceGroupsJob(printtemplates::TExtKovraSes& job, const
   else if (grouping == TLiabilityGrouping::DepartmentAndCostCentre) subtitle = "dle útvarů a nákladových středisek ";
   job.SetParameter(3, subtitle);
   job.SetParameter(4, core::FormatShortDate(core::TodayDate()));
-  for (int i = 0; i < 3; ++i) job.SetParameter(5 + i, TwoDigitMonth(m - 2 + i));
-  job.SetParameter(8, "sazba : " + RateText(p.ItemValue("P041")) + " promile");
-  for (std::size_t i = 0; i < 5; ++i) job.SetParameter(9 + static_cast<int>(i), GroupedAmount(view.Totals[i]));
+  for (int i = 0; i < 3; ++i) job.SetParameter(5 + i, LiabilityMonthText(m - 2 + i));
+  job.SetParameter(8, "sazba : " + LiabilityRateText(p.ItemValue("P041")) + " promile");
+  for (std::size_t i = 0; i < 5; ++i) job.SetParameter(9 + static_cast<int>(i), LiabilityAmountText(view.Totals[i]));
   job.SetParameter(14, view.Totals[4] < 100 ? "Dopočítáno na minimalní pojistné 100 Kč." : "");
   job.PublishColumnNames();
 }
@@ -213,7 +213,7 @@ void RunLiabilityInsuranceGroups(TLiabilityGrouping grouping) {
   if (!params::CompanyParamsOrNull()) (void)params::SetCompanyParams(params::TParam::Create());
   params::TParam& p = params::CompanyParams();
   const int month = p.GetMonth();
-  if (!IsQuarterEnd(month)) {
+  if (!IsLiabilityQuarterEnd(month)) {
     (void)core::InformOk("Sestava nebyla nevytvořena", "Sestava se tvoří je v měsících 3, 6, 9, 12");
     return;
   }

@@ -54,7 +54,7 @@ class LeviesFromStartOfYear : public pel::testsupport::recap::RecapPeriod {
   std::unique_ptr<pel::printtemplates::TExtKovraSes> job;
 };
 
-std::string LineStartingWith(const ReportPage& page, const std::string& start) {
+std::string LevyYearLineStartingWith(const ReportPage& page, const std::string& start) {
   for (const auto& line : page) {
     const auto at = line.find_first_not_of(' ');
     if (at != std::string::npos && line.compare(at, start.size(), start) == 0) return line;
@@ -88,13 +88,13 @@ TEST_F(LeviesFromStartOfYear, HealthSharesAndConcurrentEmployment) {
 
   const auto pages = Render();
   ASSERT_EQ(pages.size(), 1u);
-  const auto january = TrailingFigures(LineStartingWith(pages[0], "01."));
+  const auto january = TrailingFigures(LevyYearLineStartingWith(pages[0], "01."));
   ASSERT_FALSE(january.empty()) << ::testing::PrintToString(pages);
   EXPECT_EQ(january.front(), 13000);
   // employer's health insurance, employee's, total among the cells
-  EXPECT_NE(LineStartingWith(pages[0], "01.").find("  900  "), std::string::npos) << LineStartingWith(pages[0], "01.");
-  EXPECT_NE(LineStartingWith(pages[0], "02.").find("  901  "), std::string::npos) << LineStartingWith(pages[0], "02.");
-  EXPECT_TRUE(LineStartingWith(pages[0], "03.").empty());
+  EXPECT_NE(LevyYearLineStartingWith(pages[0], "01.").find("  900  "), std::string::npos) << LevyYearLineStartingWith(pages[0], "01.");
+  EXPECT_NE(LevyYearLineStartingWith(pages[0], "02.").find("  901  "), std::string::npos) << LevyYearLineStartingWith(pages[0], "02.");
+  EXPECT_TRUE(LevyYearLineStartingWith(pages[0], "03.").empty());
   EXPECT_TRUE(pel::testsupport::PageHas(pages[0], "Odvody sociálního pojištění, zdravotního pojištění a daní za rok 2026"));
 }
 

@@ -19,7 +19,7 @@ namespace {
 
 using pel::testsupport::ReportPage;
 
-struct Posting {
+struct LiabilityPosting {
   int department, cost_centre, month, base, employee;
 };
 
@@ -44,11 +44,11 @@ class LiabilityInsuranceGroups : public pel::testsupport::ReportCompanyTest {
     (void)pel::params::SetCompanyParams(std::move(p));
   }
 
-  void WritePostings(const std::vector<Posting>& postings) {
+  void WritePostings(const std::vector<LiabilityPosting>& postings) {
     pel::payrolldata::TExtObjectListUceZakPoj list;
     ASSERT_EQ(list.Load({}), pel::core::LoadResult::Loaded);
     list.Clear();
-    for (const Posting& p : postings) {
+    for (const LiabilityPosting& p : postings) {
       auto r = std::make_unique<pel::payrolldata::Type_UceZakPoj_obj>();
       ASSERT_TRUE(r->SetItemByCode(5401, 0, std::to_string(p.department)));
       ASSERT_TRUE(r->SetItemByCode(5402, 0, std::to_string(p.cost_centre)));
@@ -68,7 +68,7 @@ class LiabilityInsuranceGroups : public pel::testsupport::ReportCompanyTest {
 };
 
 // The cells of a line, split where two or more spaces stand.
-std::vector<std::string> Cells(const std::string& line) {
+std::vector<std::string> LiabilityCells(const std::string& line) {
   std::vector<std::string> cells;
   std::string cur;
   int spaces = 0;
@@ -92,7 +92,7 @@ std::vector<std::string> Cells(const std::string& line) {
 
 // The body rows: the lines below the header whose first cell is a number,
 // up to the total line.
-std::vector<std::vector<std::string>> BodyRows(const std::vector<ReportPage>& pages) {
+std::vector<std::vector<std::string>> LiabilityBodyRows(const std::vector<ReportPage>& pages) {
   std::vector<std::vector<std::string>> rows;
   for (const auto& page : pages) {
     bool body = false;
@@ -102,20 +102,20 @@ std::vector<std::vector<std::string>> BodyRows(const std::vector<ReportPage>& pa
         continue;
       }
       if (line.find("Celkem") != std::string::npos) body = false;
-      const auto cells = Cells(line);
+      const auto cells = LiabilityCells(line);
       if (body && !cells.empty() && std::isdigit(static_cast<unsigned char>(cells[0][0]))) rows.push_back(cells);
     }
   }
   return rows;
 }
 
-std::vector<std::string> TotalCells(const std::vector<ReportPage>& pages) {
+std::vector<std::string> LiabilityTotalCells(const std::vector<ReportPage>& pages) {
   for (const auto& line : pages.back())
-    if (line.find("Celkem") != std::string::npos) return Cells(line);
+    if (line.find("Celkem") != std::string::npos) return LiabilityCells(line);
   return {};
 }
 
-bool AnyLineHas(const std::vector<ReportPage>& pages, const std::string& text) {
+bool LiabilityAnyLineHas(const std::vector<ReportPage>& pages, const std::string& text) {
   for (const auto& page : pages)
     if (pel::testsupport::PageHas(page, text)) return true;
   return false;
@@ -167,16 +167,16 @@ TEST_F(LiabilityInsuranceGroups, ByCostCentreRowsAddUpToTheTotal) {
   int shown = 0;
   const auto pages = Run(88, "4", &shown);
   ASSERT_EQ(shown, 1);
-  const auto rows = BodyRows(pages);
+  const auto rows = LiabilityBodyRows(pages);
   const std::vector<std::vector<std::string>> expected = {
       {"10", "0", "1 100", "0", "1 100", "4"}, {"20", "1 100", "0", "0", "1 100", "4"},
       {"30", "500", "0", "600", "1 100", "5"}};
   EXPECT_EQ(rows, expected) << ::testing::PrintToString(pages);
-  EXPECT_EQ(TotalCells(pages), (std::vector<std::string>{"Celkem", "1 600", "1 100", "600", "3 300", "13"}));
-  EXPECT_TRUE(AnyLineHas(pages, "Zákonné pojištění odpovědnosti za období 01 - 03/2026"));
-  EXPECT_TRUE(AnyLineHas(pages, "dle nákladových středisek"));
-  EXPECT_TRUE(AnyLineHas(pages, "sazba :  4.0 promile"));
-  EXPECT_TRUE(AnyLineHas(pages, "Dopočítáno na minimalní pojistné 100 Kč."));
+  EXPECT_EQ(LiabilityTotalCells(pages), (std::vector<std::string>{"Celkem", "1 600", "1 100", "600", "3 300", "13"}));
+  EXPECT_TRUE(LiabilityAnyLineHas(pages, "Zákonné pojištění odpovědnosti za období 01 - 03/2026"));
+  EXPECT_TRUE(LiabilityAnyLineHas(pages, "dle nákladových středisek"));
+  EXPECT_TRUE(LiabilityAnyLineHas(pages, "sazba :  4.0 promile"));
+  EXPECT_TRUE(LiabilityAnyLineHas(pages, "Dopočítáno na minimalní pojistné 100 Kč."));
 }
 
 // The minimum premium's note; the total premium itself is printed as
@@ -193,10 +193,10 @@ TEST_F(LiabilityInsuranceGroups, ANoteBelowTheMinimumPremiumOnly) {
     WritePostings({{1, 7, 2, c.base, 41}});
     const auto pages = Run(88);
     ASSERT_FALSE(pages.empty());
-    const auto total = TotalCells(pages);
+    const auto total = LiabilityTotalCells(pages);
     ASSERT_FALSE(total.empty());
     EXPECT_EQ(total.back(), c.premium);
-    EXPECT_EQ(AnyLineHas(pages, "Dopočítáno na minimalní pojistné 100 Kč."), c.note);
+    EXPECT_EQ(LiabilityAnyLineHas(pages, "Dopočítáno na minimalní pojistné 100 Kč."), c.note);
   }
 }
 
@@ -228,9 +228,9 @@ TEST_F(LiabilityInsuranceGroups, GroupingsOfTheFourReports) {
     SCOPED_TRACE(c.number);
     const auto pages = Run(c.number);
     ASSERT_FALSE(pages.empty());
-    EXPECT_TRUE(AnyLineHas(pages, c.subtitle));
-    EXPECT_EQ(BodyRows(pages), c.rows) << ::testing::PrintToString(pages);
-    const auto total = TotalCells(pages);
+    EXPECT_TRUE(LiabilityAnyLineHas(pages, c.subtitle));
+    EXPECT_EQ(LiabilityBodyRows(pages), c.rows) << ::testing::PrintToString(pages);
+    const auto total = LiabilityTotalCells(pages);
     ASSERT_EQ(total.size(), 6u) << ::testing::PrintToString(total);
     EXPECT_EQ(total[4], c.quarter_total);
     EXPECT_EQ(total[1], "3 000");
@@ -244,7 +244,7 @@ TEST_F(LiabilityInsuranceGroups, GroupingsOfTheFourReports) {
 TEST_F(LiabilityInsuranceGroups, RefusedOutsideTheQuarterEndAndZerosWithoutPostings) {
   WritePostings({});
   const auto pages = Run(88);
-  const auto rows = BodyRows(pages);
+  const auto rows = LiabilityBodyRows(pages);
   ASSERT_EQ(rows.size(), 1u) << ::testing::PrintToString(pages);
   EXPECT_EQ(rows[0], (std::vector<std::string>{"0", "0", "0", "0", "0", "0"}));
 
@@ -259,17 +259,17 @@ TEST_F(LiabilityInsuranceGroups, RefusedOutsideTheQuarterEndAndZerosWithoutPosti
 
 // Hundreds of groups page on rather than overflow a fixed table.
 TEST_F(LiabilityInsuranceGroups, SixHundredEmployeesAllPrinted) {
-  std::vector<Posting> postings;
+  std::vector<LiabilityPosting> postings;
   for (int e = 1; e <= 600; ++e) postings.push_back({1, 1, 3, 1100, e});
   WritePostings(postings);
   const auto pages = Run(196);
   EXPECT_GT(pages.size(), 1u);
-  const auto rows = BodyRows(pages);
+  const auto rows = LiabilityBodyRows(pages);
   ASSERT_EQ(rows.size(), 600u);
   EXPECT_EQ(rows.back()[0], "600");
   // 660 000 at 4 per mille: 2 640, of which the first 599 rows take 4 each.
   EXPECT_EQ(rows.back()[5], std::to_string(2640 - 599 * 4));
-  EXPECT_EQ(TotalCells(pages).back(), "2 640");
+  EXPECT_EQ(LiabilityTotalCells(pages).back(), "2 640");
 }
 
 // The run keeps nothing: a second run prints the same pages, and the
