@@ -554,6 +554,15 @@ std::int64_t RoundHalfAwayToInt64(long double value) {
   return to_int64_checked(round_half_away(value));
 }
 
+std::int64_t RoundHalfEvenToInt64(long double value) {
+  if (!std::isfinite(value)) throw RangeError("value is not a number");
+  const long double down = std::floor(value);
+  const long double diff = value - down;
+  long double r = down;
+  if (diff > 0.5L || (diff == 0.5L && std::fmod(down, 2.0L) != 0)) r = down + 1;
+  return to_int64_checked(r);
+}
+
 std::int64_t TruncWithTolerance(double value) {
   if (!std::isfinite(value)) throw RangeError("value is not a number");
   const long double v = value;

@@ -117,6 +117,11 @@ void SetDecimalSeparator(char separator);
 // Trunc(x) + Trunc(2 * Frac(x)): 0.49999999999999994 gives 0.  Throws
 // RangeError on overflow.
 [[nodiscard]] std::int64_t RoundHalfAwayToInt64(long double value);
+// Nearest whole number, exact halves to the even neighbour (2.5 -> 2,
+// 3.5 -> 4), on the extended value as it stands: the rule of the insurance
+// and authority reports (their levies add 0.499 first, payrolldata::LevyRound).
+// Throws RangeError on overflow.
+[[nodiscard]] std::int64_t RoundHalfEvenToInt64(long double value);
 [[nodiscard]] std::int64_t TruncWithTolerance(double value);
 [[nodiscard]] bool IsWholeNumber(long double value);
 [[nodiscard]] std::int64_t IntPow(std::int64_t base, int exponent);

@@ -20,6 +20,10 @@ TSortChooser& Chooser() {
   static TSortChooser chooser;
   return chooser;
 }
+TReportMonthRangeAsker& MonthRangeAskerSlot() {
+  static TReportMonthRangeAsker asker;
+  return asker;
+}
 }  // namespace
 
 bool WageSheetFileExists() {
@@ -58,6 +62,20 @@ TSortChooser SetSortChooser(TSortChooser chooser) {
 
 int ChooseSortOrder(const std::vector<std::string>& lines) {
   return Chooser() ? Chooser()(lines, "Vyberte třídění ... :", " ") : 0;
+}
+
+TReportMonthRangeAsker SetReportMonthRangeAsker(TReportMonthRangeAsker asker) {
+  std::swap(asker, MonthRangeAskerSlot());
+  return asker;
+}
+
+bool AskReportMonths(int current_month, int& from_month, int& to_month) {
+  const int current = current_month < 1 ? 1 : current_month > 12 ? 12 : current_month;
+  from_month = to_month = current;
+  if (!MonthRangeAskerSlot()) return true;
+  if (!MonthRangeAskerSlot()(current, from_month, to_month)) return false;
+  // A range outside the year or turned round is no range of months.
+  return from_month >= 1 && to_month <= 12 && from_month <= to_month;
 }
 
 bool WriteTemplateGuarded(std::ostream& out, const std::string& title,

@@ -48,6 +48,14 @@ using TSortChooser =
 TSortChooser SetSortChooser(TSortChooser chooser);
 [[nodiscard]] int ChooseSortOrder(const std::vector<std::string>& lines);
 
+// The month range of a report of the processed year: the window programs
+// install the dialog "Sestava bude vytvořena za období"; false when the
+// user cancels. Without a dialog installed the range is the current month
+// alone.
+using TReportMonthRangeAsker = std::function<bool(int current_month, int& from_month, int& to_month)>;
+TReportMonthRangeAsker SetReportMonthRangeAsker(TReportMonthRangeAsker asker);
+[[nodiscard]] bool AskReportMonths(int current_month, int& from_month, int& to_month);
+
 // Builds a template with `fill` and writes it. An anchor error is shown in
 // a message box and nothing is written (false); other errors pass on.
 bool WriteTemplateGuarded(std::ostream& out, const std::string& title,

@@ -5,6 +5,8 @@
 #include "payrolldata/startcheck/MasterPersonalRepair.h"
 #include "reportdesigner/dispatch/ReportDispatcher.h"
 #include "reports/cash/U_S_VlZ.h"
+#include "reports/insurance/U_S_Odvo.h"
+#include "reports/insurance/U_S_ZakP.h"
 #include "reports/ledger/PayrollLedger.h"
 #include "reports/levyreports/U_S_OdvZ.h"
 #include "reports/payslips/U_S_VlF.h"
@@ -33,6 +35,24 @@ reportdesigner::ReportUnitProcs Unit(void (*run)(), void (*free)()) {
 
 void RegisterReportUnits() {
   reportdesigner::RegisterReportUnit("U_S_OdvZ", Unit(RunLeviesOverviewReport, FreeLeviesOverviewReport));
+  // The quarter's liability insurance by cost centre, department or
+  // employee (the dispatcher's flag), department and cost centre.
+  reportdesigner::RegisterReportUnit("U_S_ZakP",
+                                     Unit(PrintLiabilityInsuranceByCostCentre, FreeLiabilityInsuranceByCostCentre));
+  reportdesigner::RegisterReportUnit("U_S_ZakU", {[](const std::vector<std::int32_t>& args) {
+                                                    PrintLiabilityInsuranceByDepartmentOrEmployee(args.empty() ? 0 : args[0]);
+                                                    return reportdesigner::ReportAnswer{};
+                                                  },
+                                                  FreeLiabilityInsuranceByDepartmentOrEmployee});
+  // The levies from the start of the year, with the dispatcher's
+  // show-bases flag.
+  reportdesigner::RegisterReportUnit("U_S_Odvo", {[](const std::vector<std::int32_t>& args) {
+                                                    PrintLeviesFromStartOfYear(args.empty() ? 1 : args[0]);
+                                                    return reportdesigner::ReportAnswer{};
+                                                  },
+                                                  FreeLeviesFromStartOfYear});
+  reportdesigner::RegisterReportUnit("U_S_Zak", Unit(PrintLiabilityInsuranceByDepartmentAndCostCentre,
+                                                     FreeLiabilityInsuranceByDepartmentAndCostCentre));
   reportdesigner::RegisterReportUnit("U_S_InP", Unit(RunSalaryInventoryReport, FreeSalaryInventoryReport));
   reportdesigner::RegisterReportUnit("U_S_PreP", Unit(RunSalaryOverviewReport, FreeSalaryOverviewReport));
   reportdesigner::RegisterReportUnit("U_S_VypS",

@@ -162,6 +162,18 @@ TEST(Rounding, ToIntegers) {
   EXPECT_FALSE(IsWholeNumber(2.9999999999L));
 }
 
+TEST(Rounding, HalvesToEven) {
+  struct Case {
+    long double value;
+    std::int64_t even;
+  };
+  const Case cases[] = {{2.5L, 2}, {3.5L, 4}, {-2.5L, -2}, {-3.5L, -4}, {4.2L, 4}, {4.6L, 5},
+                        {0.0L, 0}, {4.2042L, 4}, {-0.4L, 0}, {12.5L, 12}, {1e15L + 0.5L, 1000000000000000}};
+  for (const Case& c : cases) EXPECT_EQ(RoundHalfEvenToInt64(c.value), c.even) << static_cast<double>(c.value);
+  EXPECT_THROW((void)RoundHalfEvenToInt64(1e19L), RangeError);
+  EXPECT_THROW((void)RoundHalfEvenToInt64(std::numeric_limits<long double>::quiet_NaN()), RangeError);
+}
+
 TEST(Rounding, PowersAndRanges) {
   EXPECT_EQ(IntPow(10, 0), 1);
   EXPECT_EQ(IntPow(10, 3), 1000);
