@@ -1,14 +1,19 @@
 #include "programs/wiring/RecapWiring.h"
 
+#include "reports/frame/ReportFrame.h"
 #include "reports/levies/forms/F_Obdobi.h"
 #include "reports/recap/U_S_RVL.h"
 
 namespace pel::programs {
 
 void InstallRecapWiring() {
-  (void)reports::SetRecapMonthAsker([](int current, int& from_month, int& to_month) {
+  // The numbered reports of a month range ask through the one dialog of the
+  // levy reports.
+  const auto ask = [](int current, int& from_month, int& to_month) {
     return reports::AskReportMonthRange(current, from_month, to_month, false);
-  });
+  };
+  (void)reports::SetRecapMonthAsker(ask);
+  (void)reports::SetReportMonthRangeAsker(ask);
 }
 
 }  // namespace pel::programs

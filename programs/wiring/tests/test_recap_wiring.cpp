@@ -1,5 +1,6 @@
-// The recapitulations take their month range from the dialog the wiring
-// installs: the range the user sets, or nothing after "Storno".
+// The recapitulations and the numbered reports of a month range take their
+// range from the dialog the wiring installs: the range the user sets, or
+// nothing after "Storno".
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 
 #include "platform/dialogs/recording_dialog_host.h"
 #include "programs/wiring/RecapWiring.h"
+#include "reports/frame/ReportFrame.h"
 #include "reports/levies/forms/F_Obdobi.h"
 #include "reports/recap/U_S_RVL.h"
 #include "ui/tests/qt_test_app.h"
@@ -42,24 +44,37 @@ class RecapWiring : public ::testing::Test {
     qt_test_app();
     programs::InstallRecapWiring();
   }
-  void TearDown() override { (void)reports::SetRecapMonthAsker({}); }
+  void TearDown() override {
+    (void)reports::SetRecapMonthAsker({});
+    (void)reports::SetReportMonthRangeAsker({});
+  }
   platform::ScopedDialogHost host_{std::make_unique<platform::RecordingDialogHost>()};
 };
 
 TEST_F(RecapWiring, TheRangeComesFromTheDialogAndStornoStopsTheRun) {
-  WhenShown([](QWidget& d) {
-    Child<QRadioButton>(d, "rb_Obdobi")->click();
-    Child<QSpinBox>(d, "se_Od")->setValue(2);
-    Child<QSpinBox>(d, "se_Do")->setValue(4);
-    Child<QPushButton>(d, "b_OK")->click();
-  });
-  int from = 0, to = 0;
-  EXPECT_TRUE(reports::AskRecapMonthRange(5, from, to));
-  EXPECT_EQ(from, 2);
-  EXPECT_EQ(to, 4);
+  const struct {
+    const char* asker;
+    std::function<bool(int, int&, int&)> ask;
+  } cases[] = {
+      {"recapitulations", reports::AskRecapMonthRange},
+      {"numbered reports", reports::AskReportMonths},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.asker);
+    WhenShown([](QWidget& d) {
+      Child<QRadioButton>(d, "rb_Obdobi")->click();
+      Child<QSpinBox>(d, "se_Od")->setValue(2);
+      Child<QSpinBox>(d, "se_Do")->setValue(4);
+      Child<QPushButton>(d, "b_OK")->click();
+    });
+    int from = 0, to = 0;
+    EXPECT_TRUE(c.ask(5, from, to));
+    EXPECT_EQ(from, 2);
+    EXPECT_EQ(to, 4);
 
-  WhenShown([](QWidget& d) { Child<QPushButton>(d, "b_Storno")->click(); });
-  EXPECT_FALSE(reports::AskRecapMonthRange(5, from, to));
+    WhenShown([](QWidget& d) { Child<QPushButton>(d, "b_Storno")->click(); });
+    EXPECT_FALSE(c.ask(5, from, to));
+  }
 }
 
 }  // namespace
