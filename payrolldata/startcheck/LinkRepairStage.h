@@ -29,8 +29,10 @@ bool RecoverInterruptedLinkRepair();
 
 class TLinkRepairStage {
  public:
-  // The master file whose records get the links; nothing is written yet.
-  explicit TLinkRepairStage(std::string master_file);
+  // The period's master file (the repair's lock and journal lie beside
+  // it) and the master file whose records get the links, the archive's
+  // for a repair over it (empty: the period's); nothing is written yet.
+  explicit TLinkRepairStage(std::string master_file, std::string links_master_file = {});
   // Takes the period's repair lock for the life of the stage and finishes
   // or throws away what a stopped repair left. False after the message
   // (another user repairs now, or a stopped repair cannot be finished).
@@ -73,6 +75,7 @@ class TLinkRepairStage {
   void Discard() noexcept;
 
   std::string master_file_;
+  std::string links_master_file_;
   platform::FolderLock lock_;
   std::vector<TFile> files_;
   std::vector<TLink> links_;
