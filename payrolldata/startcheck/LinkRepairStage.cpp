@@ -260,8 +260,10 @@ TLinkRepairStage::TLinkRepairStage(std::string master_file, std::string links_ma
   if (links_master_file_.empty()) links_master_file_ = master_file_;
 }
 
-bool TLinkRepairStage::Begin() {
+bool TLinkRepairStage::Begin(bool quiet_when_busy) {
   if (!lrd::LockPeriodFolder(lock_, master_file_)) {
+    busy_ = true;
+    if (quiet_when_busy) return false;
     core::InformOk("Chyba",
                    "Nad obdobím právě běží jiná oprava návazností nebo výpočet.\rZkuste to prosím za chvíli.");
     return false;

@@ -36,7 +36,10 @@ class TLinkRepairStage {
   // Takes the period's repair lock for the life of the stage and finishes
   // or throws away what a stopped repair left. False after the message
   // (another user repairs now, or a stopped repair cannot be finished).
-  [[nodiscard]] bool Begin();
+  // With `quiet_when_busy` a period another repair or a computation holds
+  // is not reported: the caller sees it by `Busy()`.
+  [[nodiscard]] bool Begin(bool quiet_when_busy = false);
+  [[nodiscard]] bool Busy() const { return busy_; }
   // A stage not committed throws its copies away.
   ~TLinkRepairStage();
   TLinkRepairStage(const TLinkRepairStage&) = delete;
@@ -80,6 +83,7 @@ class TLinkRepairStage {
   std::vector<TFile> files_;
   std::vector<TLink> links_;
   bool done_ = false;
+  bool busy_ = false;
 };
 
 // The copy's name beside a staged file.

@@ -345,7 +345,7 @@ struct TRepairMasterStreamGuard {
   }
 };
 
-bool RunMasterPersonalRepair(bool users_repair, const TLinkRepairScope* scope) {
+bool RunMasterPersonalRepair(bool users_repair, const TLinkRepairScope* scope, bool* busy) {
   const int kind = scope != nullptr && scope->kind == master::TExtObjectListPers::kArchiveFile
                        ? master::TExtObjectListPers::kArchiveFile
                        : master::TExtObjectListPers::kCurrentFile;
@@ -362,7 +362,10 @@ bool RunMasterPersonalRepair(bool users_repair, const TLinkRepairScope* scope) {
     else
       links_master = platform::resolve_path_case(sp->GetMasterFilePathByKind(kind));
     stage = std::make_unique<TLinkRepairStage>(platform::resolve_path_case(sp->GetMasterFilePath()), links_master);
-    if (!stage->Begin()) return false;
+    if (!stage->Begin(busy != nullptr)) {
+      if (busy != nullptr) *busy = stage->Busy();
+      return false;
+    }
   } else if (!RecoverInterruptedLinkRepair()) {
     return false;
   }
@@ -588,11 +591,15 @@ bool RunMasterPersonalRepair(bool users_repair, const TLinkRepairScope* scope) {
 }
 }  // namespace
 
-bool RepairMasterPersonalLinks(bool users_repair) { return RunMasterPersonalRepair(users_repair, nullptr); }
+bool RepairMasterPersonalLinks(bool users_repair) {
+  return RunMasterPersonalRepair(users_repair, nullptr, nullptr);
+}
 
-bool RepairMasterPersonalLinksOfView(const TLinkRepairScope& scope) {
-  if (scope.employees == nullptr) return false;
-  return RunMasterPersonalRepair(false, &scope);
+TViewLinkRepair RepairMasterPersonalLinksOfView(const TLinkRepairScope& scope) {
+  if (scope.employees == nullptr) return TViewLinkRepair::Failed;
+  bool busy = false;
+  if (RunMasterPersonalRepair(false, &scope, &busy)) return TViewLinkRepair::Done;
+  return busy ? TViewLinkRepair::Busy : TViewLinkRepair::Failed;
 }
 
 bool CheckMasterLastYearWageLinks() {

@@ -43,10 +43,14 @@ struct TLinkRepairScope {
 // personnel data of their kind (the master, personnel and user-defined
 // data files of the archive with kind 4). It is all or nothing as the
 // user's repair is, but like the checks inside other work it makes no
-// missing file and leaves the code list of functions alone. False when it
-// could not run or its changes could not be put in place (after the
-// message; nothing of it is then changed).
-bool RepairMasterPersonalLinksOfView(const TLinkRepairScope& scope);
+// missing file and leaves the code list of functions alone.
+enum class TViewLinkRepair {
+  Done,    // ran to its end (also with nothing to repair)
+  Busy,    // another repair or a computation holds the period: not run now
+  Failed,  // could not run or not be put in place (after the message;
+           // nothing of it is changed)
+};
+TViewLinkRepair RepairMasterPersonalLinksOfView(const TLinkRepairScope& scope);
 
 // The links of the master records into last year's wage lists
 // (MZLPOSMINROK) pointed at each employee's own record of last year's file,

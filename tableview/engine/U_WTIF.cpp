@@ -357,24 +357,29 @@ bool TExtTableIndexFilter::LoadPersonalData(bool syncMail, bool reuseList, int i
   }
   if (!direct) {
     bool checked = false;
+    bool busy = false;
     try {
       payrolldata::TLinkRepairScope scope;
       scope.employees = EOLKmen.get();
       scope.kind = kind;
       const int rows = RowCount(indexNo);
       for (int r = 0; r < rows; ++r) scope.rows.push_back(EOLKmen->RecordAt(r, indexNo));
-      checked = payrolldata::RepairMasterPersonalLinksOfView(scope);
+      const payrolldata::TViewLinkRepair result = payrolldata::RepairMasterPersonalLinksOfView(scope);
+      checked = result == payrolldata::TViewLinkRepair::Done;
+      busy = result == payrolldata::TViewLinkRepair::Busy;
     } catch (const std::exception&) {
       checked = false;
     }
-    if (!checked) {
+    // While another repair or a computation holds the period, the view
+    // reads the data as they lie and repairs at a later load.
+    if (!checked && !busy) {
       platform::show_message("Chyba",
                              "Nepodařila se kontrola personálních údajů proti kmenovým\r"
                              "Zkuste akci za chvilku a pokud znovu neúspěšně, kontaktujte naši firmu",
                              'E');
       return false;
     }
-    checked_kind = true;
+    if (checked) checked_kind = true;
   }
   try {
     // No master record may keep a link into the list that goes now.

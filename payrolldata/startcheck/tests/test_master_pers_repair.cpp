@@ -23,6 +23,7 @@
 #include "payrolldata/startcheck/MasterPersonalRepair.h"
 #include "payrolldata/userdata/U_UzivData.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
+#include "platform/files/folder_lock.h"
 #include "startcheck_test_support.h"
 #include "testsupport/fixtures/killed_child.h"
 
@@ -588,8 +589,18 @@ TEST_F(MasterPersRepair, AViewRepairsTheRowsOfItsOwnListAndKeepsItsOrder) {
   scope.employees = &view;
   scope.rows = {view.FindById(13), view.FindById(11), view.FindById(14)};
   const bool view_held_its_file = view.FileStream() != nullptr;
+  {
+    // A computation (or another repair) holds the period: the view is told
+    // so without a message and nothing is changed.
+    const auto master_before = ReadAll(f.path("MZ_KMEN.DTA"));
+    platform::FolderLock computation;
+    ASSERT_TRUE(computation.try_lock(std::filesystem::path(f.path("MZ_KMEN.DTA")).parent_path().string()));
+    EXPECT_EQ(RepairMasterPersonalLinksOfView(scope), TViewLinkRepair::Busy);
+    EXPECT_TRUE(host->entries().empty()) << host->texts();
+    EXPECT_EQ(ReadAll(f.path("MZ_KMEN.DTA")), master_before);
+  }
 
-  ASSERT_TRUE(RepairMasterPersonalLinksOfView(scope)) << host->texts();
+  ASSERT_EQ(RepairMasterPersonalLinksOfView(scope), TViewLinkRepair::Done) << host->texts();
   EXPECT_EQ(StoredPpos(1), 2);
   EXPECT_EQ(StoredPpos(2), 5) << "not a row of the view";
   EXPECT_EQ(StoredPpos(3), 3);
@@ -654,7 +665,7 @@ TEST_F(MasterPersRepair, AViewOverTheArchiveRepairsTheArchiveFilesAllOrNothing) 
       scope.employees = &view;
       scope.kind = 4;
       for (int i = 0; i < view.Count(); ++i) scope.rows.push_back(view.RecordAt(i));
-      return RepairMasterPersonalLinksOfView(scope);
+      return RepairMasterPersonalLinksOfView(scope) == TViewLinkRepair::Done;
     };
   };
   using State = std::map<std::string, std::vector<std::uint8_t>>;
