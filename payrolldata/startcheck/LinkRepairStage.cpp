@@ -179,9 +179,12 @@ bool FinishFromJournal(const std::string& journal_path, const params::TActionJou
 // repair left of their copies.
 std::vector<std::string> StagedTargets() {
   std::vector<std::string> targets;
-  if (const params::TParamSpust_obj* sp = params::StartParamsOrNull())
+  if (const params::TParamSpust_obj* sp = params::StartParamsOrNull()) {
     targets.push_back(sp->GetPersonnelMasterPathByKind(0));
+    targets.push_back(sp->GetPersonnelMasterPathByKind(4));
+  }
   targets.push_back(TExtObjectListUzivData().FileName());
+  targets.push_back(TExtObjectListUzivData(4).FileName());
   targets.push_back(ExtCodeListPath(1));
   return targets;
 }
@@ -252,11 +255,15 @@ bool RecoverInterruptedLinkRepair() {
   return lrd::RecoverLocked(master_file);
 }
 
-TLinkRepairStage::TLinkRepairStage(std::string master_file)
-    : master_file_(std::move(master_file)) {}
+TLinkRepairStage::TLinkRepairStage(std::string master_file, std::string links_master_file)
+    : master_file_(std::move(master_file)), links_master_file_(std::move(links_master_file)) {
+  if (links_master_file_.empty()) links_master_file_ = master_file_;
+}
 
-bool TLinkRepairStage::Begin() {
+bool TLinkRepairStage::Begin(bool quiet_when_busy) {
   if (!lrd::LockPeriodFolder(lock_, master_file_)) {
+    busy_ = true;
+    if (quiet_when_busy) return false;
     core::InformOk("Chyba",
                    "Nad obdobím právě běží jiná oprava návazností nebo výpočet.\rZkuste to prosím za chvíli.");
     return false;
@@ -347,7 +354,7 @@ bool TLinkRepairStage::Commit(std::string& why) {
     }
   params::TActionJournal journal;
   journal.Set("kind", "navaznost");
-  journal.Set("master", master_file_);
+  journal.Set("master", links_master_file_);
   for (const TFile* f : changed) {
     journal.Add("target", f->target);
     journal.Add("copy", f->staged);

@@ -29,12 +29,17 @@ bool RecoverInterruptedLinkRepair();
 
 class TLinkRepairStage {
  public:
-  // The master file whose records get the links; nothing is written yet.
-  explicit TLinkRepairStage(std::string master_file);
+  // The period's master file (the repair's lock and journal lie beside
+  // it) and the master file whose records get the links, the archive's
+  // for a repair over it (empty: the period's); nothing is written yet.
+  explicit TLinkRepairStage(std::string master_file, std::string links_master_file = {});
   // Takes the period's repair lock for the life of the stage and finishes
   // or throws away what a stopped repair left. False after the message
   // (another user repairs now, or a stopped repair cannot be finished).
-  [[nodiscard]] bool Begin();
+  // With `quiet_when_busy` a period another repair or a computation holds
+  // is not reported: the caller sees it by `Busy()`.
+  [[nodiscard]] bool Begin(bool quiet_when_busy = false);
+  [[nodiscard]] bool Busy() const { return busy_; }
   // A stage not committed throws its copies away.
   ~TLinkRepairStage();
   TLinkRepairStage(const TLinkRepairStage&) = delete;
@@ -73,10 +78,12 @@ class TLinkRepairStage {
   void Discard() noexcept;
 
   std::string master_file_;
+  std::string links_master_file_;
   platform::FolderLock lock_;
   std::vector<TFile> files_;
   std::vector<TLink> links_;
   bool done_ = false;
+  bool busy_ = false;
 };
 
 // The copy's name beside a staged file.

@@ -1,5 +1,6 @@
 #include "payrolldata/startcheck/MasterPersonalRepair.h"
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <filesystem>
@@ -333,18 +334,38 @@ bool CreateRecordsForNewFiles(master::Type_Kmen_obj& e, master::TKmenStream& str
   Line(protocol, kSeparator);
   return true;
 }
-}  // namespace
 
-bool RepairMasterPersonalLinks(bool users_repair) {
-  // The user's repair changes its files all at once at its end (the stage);
-  // the checks inside other work first finish a user's repair that was
-  // stopped, so that they never work over half of one.
+// The view's master stream, opened by the repair, is closed again at its
+// end, so that the view holds the file as it did before.
+struct TRepairMasterStreamGuard {
+  master::TExtObjectListKmen* list = nullptr;
+  bool opened_here = false;
+  ~TRepairMasterStreamGuard() {
+    if (list != nullptr && opened_here) list->CloseFile();
+  }
+};
+
+bool RunMasterPersonalRepair(bool users_repair, const TLinkRepairScope* scope, bool* busy) {
+  const int kind = scope != nullptr && scope->kind == master::TExtObjectListPers::kArchiveFile
+                       ? master::TExtObjectListPers::kArchiveFile
+                       : master::TExtObjectListPers::kCurrentFile;
+  // The user's repair and a view's repair change their files all at once
+  // at their end (the stage); the checks inside other work first finish a
+  // repair that was stopped, so that they never work over half of one.
   std::unique_ptr<TLinkRepairStage> stage;
-  if (users_repair) {
+  if (users_repair || scope != nullptr) {
     const params::TParamSpust_obj* sp = params::StartParamsOrNull();
     if (sp == nullptr) return false;
-    stage = std::make_unique<TLinkRepairStage>(platform::resolve_path_case(sp->GetMasterFilePath()));
-    if (!stage->Begin()) return false;
+    std::string links_master;
+    if (scope != nullptr && scope->employees != nullptr && !scope->employees->GetFileName().empty())
+      links_master = platform::resolve_path_case(scope->employees->GetFileName());
+    else
+      links_master = platform::resolve_path_case(sp->GetMasterFilePathByKind(kind));
+    stage = std::make_unique<TLinkRepairStage>(platform::resolve_path_case(sp->GetMasterFilePath()), links_master);
+    if (!stage->Begin(busy != nullptr)) {
+      if (busy != nullptr) *busy = stage->Busy();
+      return false;
+    }
   } else if (!RecoverInterruptedLinkRepair()) {
     return false;
   }
@@ -354,20 +375,45 @@ bool RepairMasterPersonalLinks(bool users_repair) {
                             "kontaktujte naši firmu");
     return false;
   };
-  auto master_list = std::make_unique<master::TExtObjectListKmen>();
-  if (master_list->LoadWithStatuses({}, 31, true, true, true) != core::LoadResult::Loaded) {
-    core::InformOk("Chyba čtení kmene", "Nepodařilo se načíst všechna data kmene, nelze zkontrolovat KMEN<=>PERS");
-    return false;
+  std::unique_ptr<master::TExtObjectListKmen> own_list;
+  master::TExtObjectListKmen* master_list = nullptr;
+  // The records in the order of their places in the master file. A view's
+  // list keeps its own order (its rows and index lists point into it).
+  std::vector<master::Type_Kmen_obj*> rows;
+  if (scope != nullptr && scope->employees != nullptr) {
+    master_list = scope->employees;
+    rows = scope->rows;
+    rows.erase(std::remove(rows.begin(), rows.end(), nullptr), rows.end());
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const master::Type_Kmen_obj* a, const master::Type_Kmen_obj* b) { return a->FPos() < b->FPos(); });
+  } else {
+    own_list = std::make_unique<master::TExtObjectListKmen>();
+    if (own_list->LoadWithStatuses({}, 31, true, true, true) != core::LoadResult::Loaded) {
+      core::InformOk("Chyba čtení kmene", "Nepodařilo se načíst všechna data kmene, nelze zkontrolovat KMEN<=>PERS");
+      return false;
+    }
+    own_list->SortByIndex(44, -1, false);
+    master_list = own_list.get();
+    for (int i = 0; i < master_list->Count(); ++i) rows.push_back(master_list->RecordAt(i));
   }
-  master_list->SortByIndex(44, -1, false);
+  TRepairMasterStreamGuard master_stream{master_list, master_list->FileStream() == nullptr};
   master::TExtObjectListPers persons;
+  persons.FileKind = kind;
   int personal_file = 1;
   if (stage) {
     const std::string target = persons.FileName();
+    std::error_code ec;
+    if (!users_repair && (target.empty() || !std::filesystem::exists(platform::resolve_path_case(target), ec))) {
+      // Only the user's repair makes a missing personnel file.
+      core::InformOk("Chyba čtení pers", "Nepodařilo se načíst všechna data pers, nelze zkontrolovat KMEN<=>PERS");
+      return false;
+    }
     persons.FileOverride = staged(target);
     if (persons.FileOverride.empty()) return stage_failed();
-    personal_file = EnsurePersonnelFileForRepair(target, persons.FileOverride);
-    if (personal_file < 0) return false;
+    if (users_repair) {
+      personal_file = EnsurePersonnelFileForRepair(target, persons.FileOverride);
+      if (personal_file < 0) return false;
+    }
   }
   try {
     if (persons.Load({}) != core::LoadResult::Loaded) throw std::runtime_error("pers");
@@ -379,7 +425,9 @@ bool RepairMasterPersonalLinks(bool users_repair) {
   // data of an employee whose record was archived.
   std::unique_ptr<master::TExtObjectListPers> archive = std::make_unique<master::TExtObjectListPers>();
   archive->FileKind = master::TExtObjectListPers::kArchiveFile;
-  {
+  if (kind == master::TExtObjectListPers::kArchiveFile) {
+    archive.reset();  // the personal list is the archive itself
+  } else {
     std::error_code ec;
     const std::string file = archive->FileName();
     if (file.empty() || !std::filesystem::exists(platform::resolve_path_case(file), ec)) {
@@ -401,7 +449,7 @@ bool RepairMasterPersonalLinks(bool users_repair) {
   // data but never used the user-defined ones keeps not having them, so
   // that a check that finds its links in order writes nothing (it runs
   // inside the month cycle's steps, too).
-  std::unique_ptr<TExtObjectListUzivData> user_data = std::make_unique<TExtObjectListUzivData>();
+  std::unique_ptr<TExtObjectListUzivData> user_data = std::make_unique<TExtObjectListUzivData>(kind);
   bool user_data_new = false;
   try {
     std::error_code ec;
@@ -454,10 +502,11 @@ bool RepairMasterPersonalLinks(bool users_repair) {
   const int header = protocol.Count();
   try {
     auto& host = platform::dialog_host();
-    const int bar = host.progress_begin("Kontrola Mzdy <=> Pers", 0, master_list->Count());
-    for (int i = 0; i < master_list->Count(); ++i) {
-      master::Type_Kmen_obj* e = master_list->RecordAt(i);
-      host.progress_step(bar, std::to_string(i + 1) + " / " + std::to_string(master_list->Count()), i + 1);
+    const int count = static_cast<int>(rows.size());
+    const int bar = host.progress_begin("Kontrola Mzdy <=> Pers", 0, count);
+    for (int i = 0; i < count; ++i) {
+      master::Type_Kmen_obj* e = rows[static_cast<std::size_t>(i)];
+      host.progress_step(bar, std::to_string(i + 1) + " / " + std::to_string(count), i + 1);
       // A company whose links agree is only read: nothing is locked or
       // written unless a record needs its repair.
       if (e == nullptr) continue;
@@ -476,6 +525,7 @@ bool RepairMasterPersonalLinks(bool users_repair) {
         if (!UserDataInPlace(*e, user_data.get())) (void)RepairUserData(*e, *master_list, *user_data, moved, protocol);
         continue;
       }
+      if (master_list->FileStream() == nullptr) master_list->OpenForWrite();
       master::TKmenStream* stream = master_list->FileStream();
       if (stream == nullptr) {
         Line(protocol, "!! Opravu se ovšem nepodařilo zapsat do kmenových údajů");
@@ -538,6 +588,18 @@ bool RepairMasterPersonalLinks(bool users_repair) {
     (void)core::ProtocolViewer().ShowProtocol(protocol, settings);
   }
   return true;
+}
+}  // namespace
+
+bool RepairMasterPersonalLinks(bool users_repair) {
+  return RunMasterPersonalRepair(users_repair, nullptr, nullptr);
+}
+
+TViewLinkRepair RepairMasterPersonalLinksOfView(const TLinkRepairScope& scope) {
+  if (scope.employees == nullptr) return TViewLinkRepair::Failed;
+  bool busy = false;
+  if (RunMasterPersonalRepair(false, &scope, &busy)) return TViewLinkRepair::Done;
+  return busy ? TViewLinkRepair::Busy : TViewLinkRepair::Failed;
 }
 
 bool CheckMasterLastYearWageLinks() {

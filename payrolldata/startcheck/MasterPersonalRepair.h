@@ -11,6 +11,13 @@
 // the code list of functions lacks gets an entry to rename.
 // Every repair is listed in a protocol shown at the end.
 
+#include <vector>
+
+namespace pel::master {
+class TExtObjectListKmen;
+class Type_Kmen_obj;
+}  // namespace pel::master
+
 namespace pel::payrolldata {
 
 // Loads the master list and the personnel file of the period and repairs;
@@ -22,6 +29,28 @@ namespace pel::payrolldata {
 // personal data), a missing personnel file ends the repair as a load that
 // failed and the code list of functions is not touched.
 bool RepairMasterPersonalLinks(bool users_repair = false);
+
+// A table view's own lists for the repair: its master list (current or
+// archive) and the rows of its index list. The list is neither sorted nor
+// reloaded; the rows are repaired in the order of their master records.
+struct TLinkRepairScope {
+  master::TExtObjectListKmen* employees = nullptr;
+  std::vector<master::Type_Kmen_obj*> rows;
+  int kind = 0;  // 0 the current files, 4 the archive
+};
+
+// The repair a table view runs over its own lists before it links the
+// personnel data of their kind (the master, personnel and user-defined
+// data files of the archive with kind 4). It is all or nothing as the
+// user's repair is, but like the checks inside other work it makes no
+// missing file and leaves the code list of functions alone.
+enum class TViewLinkRepair {
+  Done,    // ran to its end (also with nothing to repair)
+  Busy,    // another repair or a computation holds the period: not run now
+  Failed,  // could not run or not be put in place (after the message;
+           // nothing of it is changed)
+};
+TViewLinkRepair RepairMasterPersonalLinksOfView(const TLinkRepairScope& scope);
 
 // The links of the master records into last year's wage lists
 // (MZLPOSMINROK) pointed at each employee's own record of last year's file,

@@ -97,6 +97,7 @@ bool SkippedByStatus(const master::Type_Kmen_obj& e, bool keep30, bool keep40, b
 
 // Whether the personal data were checked against the master in this run.
 bool g_personal_checked = false;
+bool g_archive_personal_checked = false;  // the same for the archive lists
 
 using master::kPersMailSwitch;
 
@@ -298,7 +299,10 @@ int TExtTableIndexFilter::PersonalDataKind() const {
 
 // ---- personal data ---------------------------------------------------------------------
 
-void TExtTableIndexFilter::SetPersonalDataChecked(bool checked) { g_personal_checked = checked; }
+void TExtTableIndexFilter::SetPersonalDataChecked(bool checked) {
+  g_personal_checked = checked;
+  g_archive_personal_checked = checked;
+}
 
 bool TExtTableIndexFilter::LoadPersonalData(bool syncMail, bool reuseList, int indexNo) {
   bool state_out = false;
@@ -332,27 +336,12 @@ bool TExtTableIndexFilter::LoadPersonalData(bool syncMail, bool reuseList, int i
     user->EvaluateAccess(16, false);
     may_edit = user->AccessState() == params::kAccessOk;
   }
-  // The repair checks the current master file against the current personnel
-  // file; an archive list is read as its files lie, never by repairing the
-  // current ones.
+  // The repair runs over the view's own lists (the archive's files for an
+  // archive list) once per session and kind; an archive without its
+  // personnel file is read as it lies, never by making files.
+  bool& checked_kind = archive ? g_archive_personal_checked : g_personal_checked;
   const bool direct =
-      archive || (file_exists && (state_out || (g_personal_checked && EOLKmen) || !may_edit));
-  if (!direct) {
-    bool checked = false;
-    try {
-      checked = payrolldata::RepairMasterPersonalLinks();
-    } catch (const std::exception&) {
-      checked = false;
-    }
-    if (!checked) {
-      platform::show_message("Chyba",
-                             "Nepodařila se kontrola personálních údajů proti kmenovým\r"
-                             "Zkuste akci za chvilku a pokud znovu neúspěšně, kontaktujte naši firmu",
-                             'E');
-      return false;
-    }
-    g_personal_checked = true;
-  }
+      (archive && !file_exists) || (file_exists && (state_out || (checked_kind && EOLKmen) || !may_edit));
   try {
     if (!EOLKmen) {
       if (indexNo != -1) {
@@ -362,6 +351,37 @@ bool TExtTableIndexFilter::LoadPersonalData(bool syncMail, bool reuseList, int i
       EOLKmen = std::make_unique<master::TExtObjectListKmen>();
       if (EOLKmen->Load({}) != core::LoadResult::Loaded) throw std::runtime_error("kmen");
     }
+  } catch (const std::exception&) {
+    platform::show_message("Chyba", "Nepodařilo se naplnit personální údaje\rKontaktujte prosím naši firmu.", 'E');
+    return false;
+  }
+  if (!direct) {
+    bool checked = false;
+    bool busy = false;
+    try {
+      payrolldata::TLinkRepairScope scope;
+      scope.employees = EOLKmen.get();
+      scope.kind = kind;
+      const int rows = RowCount(indexNo);
+      for (int r = 0; r < rows; ++r) scope.rows.push_back(EOLKmen->RecordAt(r, indexNo));
+      const payrolldata::TViewLinkRepair result = payrolldata::RepairMasterPersonalLinksOfView(scope);
+      checked = result == payrolldata::TViewLinkRepair::Done;
+      busy = result == payrolldata::TViewLinkRepair::Busy;
+    } catch (const std::exception&) {
+      checked = false;
+    }
+    // While another repair or a computation holds the period, the view
+    // reads the data as they lie and repairs at a later load.
+    if (!checked && !busy) {
+      platform::show_message("Chyba",
+                             "Nepodařila se kontrola personálních údajů proti kmenovým\r"
+                             "Zkuste akci za chvilku a pokud znovu neúspěšně, kontaktujte naši firmu",
+                             'E');
+      return false;
+    }
+    if (checked) checked_kind = true;
+  }
+  try {
     // No master record may keep a link into the list that goes now.
     for (int i = 0; i < EOLKmen->Count(); ++i)
       if (master::Type_Kmen_obj* e = EOLKmen->RecordAt(i)) e->SetPersonalRecord(nullptr);

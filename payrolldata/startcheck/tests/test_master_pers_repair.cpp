@@ -23,6 +23,7 @@
 #include "payrolldata/startcheck/MasterPersonalRepair.h"
 #include "payrolldata/userdata/U_UzivData.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
+#include "platform/files/folder_lock.h"
 #include "startcheck_test_support.h"
 #include "testsupport/fixtures/killed_child.h"
 
@@ -559,6 +560,162 @@ TEST_F(MasterPersRepair, TheRepairOfLinksRepairsLastYearsWageListLinksByItsParam
   EXPECT_EQ(link(2), 1);
   EXPECT_EQ(link(3), 0);
   EXPECT_EQ(caption, "Protokol kontrola Mzdy <=> L_MZL");
+}
+
+// A table view repairs over its own list as it holds it: only the rows of
+// its index list, in the view's own order afterwards (its rows point into
+// the list), its records in memory carrying the new links, the rest of the
+// master file left as it was.
+TEST_F(MasterPersRepair, AViewRepairsTheRowsOfItsOwnListAndKeepsItsOrder) {
+  WritePersonnel({14, 11});   // 14 at 1, 11 at 2
+  WriteUserData({{1, 14}, {2, 11}, {3, 13}});
+  PatchMaster(1, 1, 1, 0);    // 11 points at 14's record
+  PatchMaster(2, 5, 25, 1);   // 12: its link to drop, but not a row of the view
+  PatchMaster(3, -1, 1, 0);   // 13: active, no record
+  PatchMaster(4, 1, 1, 0);    // 14: right
+  master::TExtObjectListKmen view;
+  ASSERT_EQ(view.Load({}), core::LoadResult::Loaded);
+  view.SortWithCompare(
+      [](core::TObject* a, core::TObject* b) {
+        const std::int32_t x = static_cast<master::Type_Kmen_obj*>(a)->EmployeeId();
+        const std::int32_t y = static_cast<master::Type_Kmen_obj*>(b)->EmployeeId();
+        return x > y ? -1 : (x < y ? 1 : 0);
+      },
+      -1, false);
+  std::vector<master::Type_Kmen_obj*> order;
+  for (int i = 0; i < view.Count(); ++i) order.push_back(view.RecordAt(i));
+  ASSERT_EQ(order.front()->EmployeeId(), 14);
+  TLinkRepairScope scope;
+  scope.employees = &view;
+  scope.rows = {view.FindById(13), view.FindById(11), view.FindById(14)};
+  const bool view_held_its_file = view.FileStream() != nullptr;
+  {
+    // A computation (or another repair) holds the period: the view is told
+    // so without a message and nothing is changed.
+    const auto master_before = ReadAll(f.path("MZ_KMEN.DTA"));
+    platform::FolderLock computation;
+    ASSERT_TRUE(computation.try_lock(std::filesystem::path(f.path("MZ_KMEN.DTA")).parent_path().string()));
+    EXPECT_EQ(RepairMasterPersonalLinksOfView(scope), TViewLinkRepair::Busy);
+    EXPECT_TRUE(host->entries().empty()) << host->texts();
+    EXPECT_EQ(ReadAll(f.path("MZ_KMEN.DTA")), master_before);
+  }
+
+  ASSERT_EQ(RepairMasterPersonalLinksOfView(scope), TViewLinkRepair::Done) << host->texts();
+  EXPECT_EQ(StoredPpos(1), 2);
+  EXPECT_EQ(StoredPpos(2), 5) << "not a row of the view";
+  EXPECT_EQ(StoredPpos(3), 3);
+  EXPECT_EQ(StoredPpos(4), 1);
+  for (int i = 0; i < view.Count(); ++i) EXPECT_EQ(view.RecordAt(i), order[static_cast<std::size_t>(i)]) << i;
+  EXPECT_EQ(view.FindById(11)->m().i32(km::PPOS), 2);
+  EXPECT_EQ(view.FindById(13)->m().i32(km::PPOS), 3);
+  EXPECT_EQ(view.FileStream() != nullptr, view_held_its_file) << "the view holds its master file as before";
+  EXPECT_EQ(lines.at(4).rfind("KmenID: 11 ", 0), 0u) << "in the order of the master file";
+  EXPECT_FALSE(Exists(f.path(kLinkRepairJournalName)));
+  EXPECT_FALSE(Exists(LinkRepairCopyOf(start().GetPersonnelMasterPathByKind(0))));
+}
+
+// A view over the archive repairs the archive's files: the archive master
+// records' links into the archive's personnel file, whose records begin at
+// position 0; the current files are not touched, and a stopped repair at
+// any of its write steps leaves the archive wholly repaired or as it was.
+TEST_F(MasterPersRepair, AViewOverTheArchiveRepairsTheArchiveFilesAllOrNothing) {
+  const std::string archive_master = start().GetMasterArchiveFilePath(0);
+  const std::string archive_personnel = start().GetPersonnelMasterPathByKind(4);
+  std::filesystem::create_directories(std::filesystem::path(archive_master).parent_path());
+  std::filesystem::create_directories(std::filesystem::path(archive_personnel).parent_path());
+  WritePersonnel({11, 12, 13, 14});
+  const auto prepare = [&] {
+    // The employees 11 to 14 archived at positions 0 to 3 (no label).
+    auto bytes = ReadAll(f.path("MZ_KMEN.DTA"));
+    std::vector<std::uint8_t> archived(bytes.begin() + kRec, bytes.begin() + kRec * 5);
+    const std::int32_t links[] = {1, 7, -1, 1};  // 11 at 14's record, 12 nowhere, 13 none, 14 right
+    for (std::size_t n = 0; n < 4; ++n) {
+      std::uint8_t* r = archived.data() + kRec * n;
+      platform::le::put_u16(r + km::FPOS.offset, static_cast<std::uint16_t>(n));
+      platform::le::put_i32(r + km::PPOS.offset, links[n]);
+      r[km::PRACSTAV.offset] = n == 1 ? 25 : 1;
+      r[km::EINDIKACEZRUSENEVETY.offset] = n == 1 ? 1 : 0;
+    }
+    WriteAll(archive_master, archived);
+    WriteAll(master::TKmenStream::CompanionPathOf(archive_master), std::vector<std::uint8_t>(16013, 0));
+    std::ofstream(std::filesystem::path(archive_master).replace_extension(".LCK")).put('\0');
+    std::ofstream(std::filesystem::path(archive_personnel).replace_extension(".LCK")).put('\0');
+    std::filesystem::remove(archive_personnel);
+    auto s = master::TPersStream::Create(archive_personnel, 0);
+    std::int32_t position = 0;
+    for (std::int32_t id : {99, 14, 11}) {  // 99 no longer in the archive
+      master::TPersMemRecord r;
+      r.SetI32(0, id);
+      r.SetI32(master::kPersPositionOffset, position++);
+      ASSERT_TRUE(s->WriteRecord(r, false));
+    }
+  };
+  const auto ppos_of = [&](std::size_t n) {
+    return platform::le::get_i32(ReadAll(archive_master).data() + kRec * n + km::PPOS.offset);
+  };
+  const auto repair = [](int kill_at) {
+    return [kill_at] {
+      SetLinkRepairStepHook([kill_at](int step) {
+        if (step == kill_at) (void)std::raise(SIGKILL);
+      });
+      master::TExtObjectListKmen view;
+      view.SourceKind = 4;
+      if (view.Load({}) != core::LoadResult::Loaded) return false;
+      TLinkRepairScope scope;
+      scope.employees = &view;
+      scope.kind = 4;
+      for (int i = 0; i < view.Count(); ++i) scope.rows.push_back(view.RecordAt(i));
+      return RepairMasterPersonalLinksOfView(scope) == TViewLinkRepair::Done;
+    };
+  };
+  using State = std::map<std::string, std::vector<std::uint8_t>>;
+  const auto now = [&] {
+    State state;
+    for (const std::string& path : {archive_master, archive_personnel}) state[path] = ReadAll(path);
+    if (Exists(LinkRepairCopyOf(archive_personnel))) state["copy"] = {};
+    if (Exists(f.path(kLinkRepairJournalName))) state["journal"] = {};
+    return state;
+  };
+
+  prepare();
+  const State before = now();
+  const auto current_master = ReadAll(f.path("MZ_KMEN.DTA"));
+  const auto current_personnel = ReadAll(start().GetPersonnelMasterPathByKind(0));
+  ASSERT_TRUE(repair(0)()) << host->texts();
+  EXPECT_EQ(ppos_of(0), 2);
+  EXPECT_EQ(ppos_of(1), -1);
+  EXPECT_EQ(ppos_of(2), 3) << "a new record behind the three there were";
+  EXPECT_EQ(ppos_of(3), 1);
+  EXPECT_EQ(ReadAll(archive_personnel).size(), 4u * master::kPersFileSize);
+  EXPECT_EQ(ReadAll(f.path("MZ_KMEN.DTA")), current_master);
+  EXPECT_EQ(ReadAll(start().GetPersonnelMasterPathByKind(0)), current_personnel);
+  const State after = now();
+  ASSERT_EQ(after.size(), 2u) << "nothing of the repair's own left";
+
+  int killed = 0, left_before = 0, left_after = 0;
+  for (int step = 1; step < 100; ++step) {
+    SCOPED_TRACE(step);
+    prepare();
+    ASSERT_EQ(now(), before);
+    const int outcome = testsupport::RunInChild(repair(step));
+    if (outcome != -SIGKILL) {
+      EXPECT_EQ(outcome, 0);
+      EXPECT_EQ(now(), after);
+      break;
+    }
+    ++killed;
+    host->clear();
+    EXPECT_TRUE(RecoverInterruptedLinkRepair()) << host->texts();
+    const State left = now();
+    if (left == before) ++left_before;
+    else if (left == after) ++left_after;
+    else ADD_FAILURE() << "neither before nor after the repair";
+  }
+  SetLinkRepairStepHook(nullptr);
+  std::printf("archive repair of links: killed at %d steps, %d left as before, %d as after\n", killed, left_before,
+              left_after);
+  EXPECT_GT(left_before, 0);
+  EXPECT_GT(left_after, 0);
 }
 
 }  // namespace
