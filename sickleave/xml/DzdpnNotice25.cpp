@@ -1,11 +1,18 @@
 #include "sickleave/xml/DzdpnNotice25.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <vector>
 
 #include "core/codepages/code_pages.h"
 #include "core/dates/S_DATE.h"
 #include "core/dates/S_DATETEXT.h"
+#include "core/files/file_utils.h"
 #include "core/text/S_STR.h"
 
 namespace pel::sickleave::xml {
@@ -316,6 +323,161 @@ bool ConvertDzdpnNotification(int kind, const std::string& company_vs, TXMLNotif
     case 5: return c.Change(dd::As<TXMLZmenaDpnInfoV2Type>(item));
     default: return true;
   }
+}
+
+int SniffNotificationFileKind(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return 0;
+  char head[200];
+  in.read(head, sizeof head);
+  const std::string_view start(head, static_cast<std::size_t>(in.gcount()));
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  if (ec) return 0;
+  if (size <= 58) return 255;
+  if (start.find("<DZNPOdpoved") != std::string_view::npos) return 2;
+  if (start.find("<DZDPNOdpoved") != std::string_view::npos) return 1;
+  return 0;
+}
+
+bool IsDateOnOrAfter2025(std::string_view text) {
+  core::TYPDATUM d{};
+  if (!core::ParseFlexibleDateText(text, d) || core::IsEmptyDate(d)) return false;
+  if (!core::IsValidDateParts(d.ROK, d.MES, d.DEN, true)) return false;
+  return d.ROK >= 2025;
+}
+
+bool VariableSymbolCheckOn(const std::string& tests_folder) {
+  std::error_code ec;
+  return !std::filesystem::exists(std::filesystem::path(tests_folder) / kVariableSymbolCheckOffMarker, ec);
+}
+
+namespace dzdpn25_detail {
+
+// The notification lists of a response in the order they are taken, with
+// the kind each gives and the words of its protocol line.
+template <class List>
+void TakeList(List& list, int kind, const char* words, const std::string& company_vs, NoticeProtocol& protocol,
+              const NotificationSource& source, d25::TExtObjectListDpn25& batch) {
+  const int count = list.Count();
+  for (int i = 0; i < count; ++i) {
+    auto& item = list[i];
+    if (kind != 6 && !IsDateOnOrAfter2025(ChildText(&item, "DatumNeschopenOd"))) continue;
+    if (!company_vs.empty()) {
+      const std::string vs = NormalisedVariableSymbol(ChildText(item.FindChild("Zamestnani"), "VariabilniSymbol"));
+      if (!vs.empty() && vs != company_vs) {
+        protocol.Error("Nesouhlasí variabilní symbol v notifikaci souboru (" + vs + "<>" + company_vs + ") - notifikace " +
+                       words + core::TrimSpaces(ChildText(&item, "IdNotifikace")) + ", nebude načtena.");
+        continue;
+      }
+    }
+    d25::Type_Dpn_obj record;
+    if (ConvertDzdpnNotification(kind, company_vs, item, protocol, source, record))
+      batch.Add(std::make_unique<d25::Type_Dpn_obj>(record.RecordBuffer()));
+  }
+}
+
+}  // namespace dzdpn25_detail
+
+DzdpnImportOutcome ImportDzdpnNotifications25(const DzdpnImportRun& run) {
+  namespace dd = dzdpn25_detail;
+  namespace d25 = dpn25;
+  DzdpnImportOutcome out;
+  const std::string company_vs = run.check_vs ? NormalisedVariableSymbol(run.company_vs) : std::string();
+
+  std::vector<std::string> files;
+  try {
+    files = core::ListDirEntries(run.folder, "*.xml", core::ExpandKind::Files);
+  } catch (const std::exception&) {
+    out.messages.push_back({'E', "Nelze přidat seznam xml neschopenek, kontaktujte Kovra, s.r.o."});
+    return out;
+  }
+  files.erase(std::remove_if(files.begin(), files.end(),
+                             [&](const std::string& name) { return SniffNotificationFileKind(run.folder + name) != 1; }),
+              files.end());
+  if (files.empty()) return out;
+
+  NoticeProtocol& protocol = out.protocol;
+  protocol.Info("Zahájen import notifikací NEM PN do mezd.");
+  std::sort(files.begin(), files.end());
+
+  d25::TExtObjectListDpn25 stored(run.notice_file);
+  stored.EnableDecisionKeys();
+  if (stored.Load({}) != core::LoadResult::Loaded) {
+    // A damaged notice file takes nothing in, and the files wait.
+    for (const std::string& problem : stored.Problems()) protocol.Error(problem);
+    out.show_protocol = true;
+    return out;
+  }
+  stored.SortByIndex(d25::kOrderBatch, -1, false);
+  d25::TExtObjectListDpn25 batch("");
+
+  protocol.Info("Počet importovaných souborů : " + std::to_string(files.size()));
+  for (std::size_t n = files.size(); n-- > 0;) {
+    const std::string& name = files[n];
+    const std::string path = run.folder + name;
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) {
+      // Not read at all: it stays in the folder for the next run.
+      protocol.Error("Při načítání XML e-neschopenek došlo k chybě - soubor " + path);
+      files.erase(files.begin() + static_cast<std::ptrdiff_t>(n));
+      continue;
+    }
+    const DzdpnOdpoved loaded = LoadDzdpnOdpovedFromStream(bytes);
+    if (loaded.root == nullptr) {
+      protocol.Error("Při načítání XML e-neschopenek došlo k chybě - soubor " + path);
+      continue;
+    }
+    if (run.check_vs) {
+      pel::xml::TXMLNode* employer = loaded.root->FindChild("Zamestnavatel");
+      const std::string vs = NormalisedVariableSymbol(dd::ChildText(employer, "VS"));
+      if (!vs.empty() && vs != company_vs) {
+        protocol.Error("Nesouhlasí variabilní symbol v souboru (" + vs + "<>" + company_vs + ") - " + path +
+                       ", nebude načten.");
+        continue;
+      }
+    }
+    const NotificationSource source{run.folder, name};
+    try {
+      auto& lists = loaded.root->Notifikace();
+      dd::TakeList(lists.VznikDpnInfo(), 1, "Vznik: ", company_vs, protocol, source, batch);
+      dd::TakeList(lists.TrvaniDpnInfo(), 2, "Trvání: ", company_vs, protocol, source, batch);
+      dd::TakeList(lists.UkonceniDpnInfo(), 3, "Ukončení: ", company_vs, protocol, source, batch);
+      dd::TakeList(lists.ZmenaDpnInfo(), 5, "Změna: ", company_vs, protocol, source, batch);
+      dd::TakeList(lists.StornoDpnInfo(), 6, "", company_vs, protocol, source, batch);
+    } catch (const std::exception& e) {
+      // Nothing of this run is stored and every file waits for the next.
+      out.messages.push_back({'W', std::string("Chyba ") + e.what()});
+      out.protocol.lines.clear();
+      return out;
+    }
+  }
+
+  // A notification in two files is stored once: of equal identifiers the
+  // one nearest the end of the order survives.
+  batch.SortByIndex(d25::kOrderIdentifier, -1, false);
+  for (int i = batch.Count() - 1; i > 0; --i)
+    if (batch.At(i - 1)->GetNotificationId() == batch.At(i)->GetNotificationId()) batch.Delete(i - 1);
+
+  batch.SortByIndex(d25::kOrderStored, -1, false);
+  (void)stored.ApplyCancellations(batch, &protocol);
+  stored.SortByIndex(d25::kOrderStored, -1, false);
+  if (const auto lines = stored.AddReceivedNotices(batch, run.matcher, &protocol); lines.has_value()) {
+    for (const std::string& line : *lines) protocol.Info(line);
+    out.added = static_cast<int>(lines->size());
+  }
+
+  const std::string used = run.folder + "UsedXML/";
+  for (std::size_t n = files.size(); n-- > 0;) (void)core::MoveFileChecked(run.folder, files[n], used, files[n], 2, true);
+
+  if (out.added != 0 || protocol.lines.size() >= 3) {
+    protocol.Info("*************************************************");
+    protocol.Info("Počet nových notifikací NEM pracovních nechopností : " + std::to_string(out.added));
+    protocol.Info("Import ukončen.");
+    out.show_protocol = true;
+  }
+  return out;
 }
 
 }  // namespace pel::sickleave::xml

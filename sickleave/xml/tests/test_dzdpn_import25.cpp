@@ -1,11 +1,14 @@
 // Notifications of a received sick-leave response turned into 2025 notices.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/codepages/code_pages.h"
 #include "core/dates/S_DATE.h"
+#include "params/files/tests/file_test_support.h"
+#include "sickleave/records/tests/dpn25_fixtures.h"
 #include "sickleave/xml/DpnNotificationFile.h"
 #include "sickleave/xml/DzdpnNotice25.h"
 
@@ -230,6 +233,113 @@ TEST(DzdpnNotice25, TheVariableSymbolIsComparedWithoutLeadingZerosWhenTheCheckIs
       6, "<StornoDpnInfo><IdNotifikace>S2</IdNotifikace>" + kEmployee + "<Zamestnani/></StornoDpnInfo>", "123");
   EXPECT_FALSE(bare.ok);
   EXPECT_EQ(NormalisedVariableSymbol("  000120 "), "120");
+}
+
+class DzdpnFolderImport : public params::test::FileLayerTest {
+ protected:
+  void SetUp() override {
+    FileLayerTest::SetUp();
+    std::filesystem::create_directories(dir_ / "DZDPN25");
+    make("MZ_DPN25.LCK", "");
+    make("MZ_DPN25.DTA", "");
+  }
+  void file(const std::string& name, const std::string& bytes) const { make("DZDPN25/" + name, bytes); }
+  [[nodiscard]] bool waiting(const std::string& name) const { return std::filesystem::exists(dir_ / "DZDPN25" / name); }
+  [[nodiscard]] bool used(const std::string& name) const {
+    return std::filesystem::exists(dir_ / "DZDPN25" / "UsedXML" / name);
+  }
+  [[nodiscard]] std::size_t stored() const { return slurp(path("MZ_DPN25.DTA")).size() / d25::kFileRecordLength; }
+  DzdpnImportOutcome run(bool check_vs = true) const {
+    return ImportDzdpnNotifications25({path("DZDPN25") + "/", path("MZ_DPN25.DTA"), " 000123 ", check_vs, nullptr});
+  }
+  static std::string WithEmployer(const char* vs, const std::string& notifications) {
+    std::string r = Response(notifications);
+    r.replace(r.find("<VS>123</VS>"), 12, std::string("<VS>") + vs + "</VS>");
+    return r;
+  }
+  static std::string Start(const char* id, const char* from) {
+    std::string head = Head(id);
+    head.replace(head.find("2025-03-03"), 10, from);
+    return "<VznikDpnInfo>" + head + "<LekarVystavil>" + kDoctor + "</LekarVystavil><UpresneniNeschopnosti>"
+           "<KodDruhuNemoci>NEM</KodDruhuNemoci></UpresneniNeschopnosti>" + Address("Lidická 1", "") + "</VznikDpnInfo>";
+  }
+};
+
+TEST_F(DzdpnFolderImport, ResponsesOfTheFolderAreMergedOnceAndTheirFilesMoved) {
+  const std::string end = "<UkonceniDpnInfo>" + Head("U1") + "<DatumNeschopenDo>2025-03-20</DatumNeschopenDo>"
+                          "<LekarRozhodl>" + kDoctor + "</LekarRozhodl></UkonceniDpnInfo>";
+  file("20250305_a.xml", Response(Start("V1", "2025-03-03") + Start("OLD", "2024-12-30")));
+  file("20250306_b.xml", Response(Start("V1", "2025-03-03") + end));  // V1 a second time
+  file("20250307_c.xml", WithEmployer("0999", Start("V9", "2025-03-03")));
+  file("20250308_d.xml", "<?xml version=\"1.0\"?><DZDPNOdpoved><Notifikace><VznikDpnInfo>cut off here, no end");
+  const std::string other = "<?xml version=\"1.0\"?><DZNPOdpoved xmlns=\"x\"><a>an answer of another benefit</a></DZNPOdpoved>";
+  file("20250309_e.xml", other);
+  file("notes.txt", Response(Start("V2", "2025-03-03")));
+
+  const DzdpnImportOutcome out = run();
+  EXPECT_TRUE(out.messages.empty());
+  EXPECT_EQ(out.added, 2) << Lines(out.protocol);  // V1 once and U1; OLD began before 2025
+  EXPECT_EQ(stored(), 2u);
+  EXPECT_TRUE(out.show_protocol);
+  const std::string lines = Lines(out.protocol);
+  EXPECT_EQ(lines.rfind("I:Zahájen import notifikací NEM PN do mezd.\nI:Počet importovaných souborů : 4\n", 0), 0u)
+      << lines;
+  EXPECT_NE(lines.find("E:Nesouhlasí variabilní symbol v souboru (999<>123) - " + path("DZDPN25") +
+                       "/20250307_c.xml, nebude načten.\n"),
+            std::string::npos)
+      << lines;
+  EXPECT_NE(lines.find("E:Při načítání XML e-neschopenek došlo k chybě - soubor " + path("DZDPN25") + "/20250308_d.xml"),
+            std::string::npos);
+  EXPECT_EQ(lines.find("OLD"), std::string::npos);
+  EXPECT_NE(lines.find("I:Počet nových notifikací NEM pracovních nechopností : 2\nI:Import ukončen.\n"),
+            std::string::npos);
+  for (const char* name : {"20250305_a.xml", "20250306_b.xml", "20250307_c.xml", "20250308_d.xml"}) {
+    EXPECT_TRUE(used(name)) << name;
+    EXPECT_FALSE(waiting(name)) << name;
+  }
+  EXPECT_TRUE(waiting("20250309_e.xml"));  // the other benefits have their own pass
+  EXPECT_TRUE(waiting("notes.txt"));
+
+  // A second run finds nothing and shows nothing.
+  const DzdpnImportOutcome again = run();
+  EXPECT_EQ(again.added, 0);
+  EXPECT_FALSE(again.show_protocol);
+  EXPECT_EQ(stored(), 2u);
+}
+
+TEST_F(DzdpnFolderImport, AFailedConversionStoresNothingAndMovesNoFile) {
+  file("20250305_a.xml", Response(Start("V1", "2025-03-03")));
+  file("20250306_b.xml", Response("<StornoDpnInfo><IdNotifikace><b>nested</b></IdNotifikace>" + kEmployee + kEmployment +
+                                  "</StornoDpnInfo>"));
+  const DzdpnImportOutcome out = run();
+  ASSERT_EQ(out.messages.size(), 1u);
+  EXPECT_EQ(out.messages[0].kind, 'W');
+  EXPECT_EQ(out.messages[0].text.rfind("Chyba ", 0), 0u);
+  EXPECT_EQ(out.added, 0);
+  EXPECT_FALSE(out.show_protocol);
+  EXPECT_EQ(stored(), 0u);
+  EXPECT_TRUE(waiting("20250305_a.xml"));
+  EXPECT_TRUE(waiting("20250306_b.xml"));
+}
+
+TEST_F(DzdpnFolderImport, OnlyNotificationsBegunBefore2025AreMovedWithoutAWindow) {
+  file("20250105_a.xml", WithEmployer("77", Start("OLD", "2024-12-30")));
+  // The employer's symbol is not compared while the check is off.
+  const DzdpnImportOutcome out = run(false);
+  EXPECT_EQ(out.added, 0);
+  EXPECT_FALSE(out.show_protocol) << Lines(out.protocol);
+  EXPECT_TRUE(used("20250105_a.xml"));
+  EXPECT_TRUE(VariableSymbolCheckOn(path("")));
+  make(kVariableSymbolCheckOffMarker, "");
+  EXPECT_FALSE(VariableSymbolCheckOn(path("")));
+}
+
+TEST(DzdpnDates, OnlyAValidDateFrom2025OnCounts) {
+  EXPECT_TRUE(IsDateOnOrAfter2025("2025-01-01"));
+  EXPECT_TRUE(IsDateOnOrAfter2025("1.2.2026"));
+  EXPECT_FALSE(IsDateOnOrAfter2025("2024-12-31"));
+  EXPECT_FALSE(IsDateOnOrAfter2025("2025-02-30"));
+  EXPECT_FALSE(IsDateOnOrAfter2025(""));
 }
 
 }  // namespace
