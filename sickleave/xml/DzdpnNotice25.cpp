@@ -14,6 +14,7 @@
 #include "core/dates/S_DATETEXT.h"
 #include "core/files/file_utils.h"
 #include "core/text/S_STR.h"
+#include "sickleave/xml/DpnNotificationFile.h"
 
 namespace pel::sickleave::xml {
 
@@ -478,6 +479,39 @@ DzdpnImportOutcome ImportDzdpnNotifications25(const DzdpnImportRun& run) {
     out.show_protocol = true;
   }
   return out;
+}
+
+DzdpnImportOutcome ImportPickedDzdpnFile25(const std::string& picked, const DzdpnImportRun& run) {
+  DzdpnImportOutcome out;
+  const std::string name = std::filesystem::path(picked).filename().string();
+  const std::string copy = run.folder + name;
+  std::error_code ec;
+  if (!std::filesystem::exists(copy, ec)) {
+    std::filesystem::create_directories(run.folder, ec);
+    if (!std::filesystem::copy_file(picked, copy, ec)) {
+      out.messages.push_back({'E', "Chyba při úpravě importovaného souboru...nebude načten."});
+      return out;
+    }
+  }
+  std::string head;
+  {
+    std::ifstream in(copy, std::ios::binary);
+    head.resize(200);
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(in.gcount()));
+  }
+  const bool other_benefits = head.find("<DZNPOdpoved") != std::string::npos;
+  int prepared = other_benefits ? DznpNotificationFileKind(copy) : DpnNotificationFileKind(copy);
+  // The preparation gives any text a declaration; what is still no response
+  // would wait in the folder for ever without a word to the user.
+  if (prepared == kNotificationReady && SniffNotificationFileKind(copy) != (other_benefits ? 2 : 1))
+    prepared = kNotificationFailed;
+  if (prepared != kNotificationReady) {
+    std::filesystem::remove(copy, ec);
+    if (prepared != kNotificationRefused) out.messages.push_back({'E', "Chyba při úpravě importovaného souboru...nebude načten."});
+    return out;
+  }
+  return ImportDzdpnNotifications25(run);
 }
 
 }  // namespace pel::sickleave::xml

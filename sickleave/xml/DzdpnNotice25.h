@@ -75,4 +75,11 @@ struct DzdpnImportOutcome {
 // and moves no file; a file that cannot be read stays for the next run.
 [[nodiscard]] DzdpnImportOutcome ImportDzdpnNotifications25(const DzdpnImportRun& run);
 
+// A file the user picked: copied into the hand-over folder (a file of that
+// name already there is used instead), prepared there, and the folder
+// imported. A file refused as a start notice is deleted without more words;
+// one that cannot be prepared is deleted with the error box. A response
+// about the other benefits is prepared and left to their own pass.
+[[nodiscard]] DzdpnImportOutcome ImportPickedDzdpnFile25(const std::string& picked, const DzdpnImportRun& run);
+
 }  // namespace pel::sickleave::xml

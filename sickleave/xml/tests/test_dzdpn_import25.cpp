@@ -334,6 +334,39 @@ TEST_F(DzdpnFolderImport, OnlyNotificationsBegunBefore2025AreMovedWithoutAWindow
   EXPECT_FALSE(VariableSymbolCheckOn(path("")));
 }
 
+TEST_F(DzdpnFolderImport, APickedFileIsCopiedPreparedAndImportedOrDroppedWithItsCopy) {
+  std::filesystem::create_directories(dir_ / "picked");
+  const std::string good = make("picked/20250310_p.xml", Response(Start("P1", "2025-03-03")));
+  const std::string empty = make("picked/empty.xml", "");
+  const std::string broken = make("picked/broken.xml", "no XML at all, and long enough to be looked at by the import");
+  const std::string start = make("picked/start.xml", "<?xml version=\"1.0\"?><VznikDpnOznam><a>a start notice sent</a></VznikDpnOznam>");
+  const DzdpnImportRun settings{path("DZDPN25") + "/", path("MZ_DPN25.DTA"), "123", true, nullptr};
+
+  const DzdpnImportOutcome ok = ImportPickedDzdpnFile25(good, settings);
+  EXPECT_TRUE(ok.messages.empty());
+  EXPECT_EQ(ok.added, 1) << Lines(ok.protocol);
+  EXPECT_TRUE(used("20250310_p.xml"));
+  EXPECT_TRUE(std::filesystem::exists(good));  // the user's own file stays
+
+  const DzdpnImportOutcome bad = ImportPickedDzdpnFile25(empty, settings);
+  ASSERT_EQ(bad.messages.size(), 1u);
+  EXPECT_EQ(bad.messages[0].text, "Chyba při úpravě importovaného souboru...nebude načten.");
+  EXPECT_FALSE(waiting("empty.xml"));
+
+  // What the preparation still cannot make a response of is dropped with the same box.
+  const DzdpnImportOutcome garbage = ImportPickedDzdpnFile25(broken, settings);
+  ASSERT_EQ(garbage.messages.size(), 1u);
+  EXPECT_EQ(garbage.messages[0].text, "Chyba při úpravě importovaného souboru...nebude načten.");
+  EXPECT_FALSE(waiting("broken.xml"));
+  EXPECT_TRUE(std::filesystem::exists(broken));
+
+  const DzdpnImportOutcome refused = ImportPickedDzdpnFile25(start, settings);
+  EXPECT_TRUE(refused.messages.empty());  // its own box said why
+  EXPECT_TRUE(dialogs_->saw("Soubor oznámení není určen pro import."));
+  EXPECT_FALSE(waiting("start.xml"));
+  EXPECT_EQ(stored(), 1u);
+}
+
 TEST(DzdpnDates, OnlyAValidDateFrom2025OnCounts) {
   EXPECT_TRUE(IsDateOnOrAfter2025("2025-01-01"));
   EXPECT_TRUE(IsDateOnOrAfter2025("1.2.2026"));
