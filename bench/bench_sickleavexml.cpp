@@ -21,6 +21,8 @@
 #include "platform/dialogs/recording_dialog_host.h"
 #include "sickleave/xml/DZDPN20V2.h"
 #include "sickleave/xml/DpnNotificationFile.h"
+#include "sickleave/records/tests/dpn25_fixtures.h"
+#include "sickleave/xml/DzdpnNotice25.h"
 #include "sickleave/xml/NemPriXml25.h"
 
 namespace {
@@ -161,8 +163,75 @@ void BM_Load1000NotificationFiles(benchmark::State& state) {
   std::filesystem::remove_all(BenchDir());
 }
 
+// 1,000 response files of 20 start notifications each imported into a notice
+// file of 60,000 notices: read, converted, merged, written and moved. The
+// baseline reads the same files whole and copies the notice file once.
+void BM_Import1000FilesInto60000Notices(benchmark::State& state) {
+  platform::ScopedDialogHost host{std::make_unique<platform::RecordingDialogHost>()};
+  namespace d25 = pel::sickleave::dpn25;
+  const std::filesystem::path base = BenchDir() / "import";
+  const std::filesystem::path source = base / "source";
+  std::filesystem::create_directories(source);
+  std::vector<d25::Type_Dpn_obj> stored;
+  stored.reserve(60000);
+  for (int i = 0; i < 60000; ++i)
+    stored.push_back(d25::test::notice("S" + std::to_string(i), 1 + i % 3, "N" + std::to_string(i), i + 1));
+  std::ofstream(source / "MZ_DPN25.DTA", std::ios::binary) << d25::test::file_bytes(stored);
+  const std::string doctor =
+      "<NazevPzs>Poliklinika</NazevPzs><JmenoLekare>MUDr. Nová</JmenoLekare><AdresaIcpe><NazevObce>Brno</NazevObce>"
+      "</AdresaIcpe>";
+  for (int f = 0; f < 1000; ++f) {
+    std::string text = std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?><DZDPNOdpoved xmlns=\"") +
+                       sx::kDzdpn20V2Namespace + "\"><Zamestnavatel><VS>123</VS></Zamestnavatel><Notifikace>";
+    for (int n = 0; n < 20; ++n) {
+      const std::string id = std::to_string(f * 20 + n);
+      text += "<VznikDpnInfo><IdNotifikace>V" + id + "</IdNotifikace><CisloRozhodnuti>R" + id +
+              "</CisloRozhodnuti><DatumNeschopenOd>2025-02-01</DatumNeschopenOd><Zamestnanec><Jmeno>Petr</Jmeno>"
+              "<Prijmeni>Říha</Prijmeni><RodneCislo>8501011234</RodneCislo></Zamestnanec><Zamestnani>"
+              "<VariabilniSymbol>123</VariabilniSymbol></Zamestnani><LekarVystavil>" + doctor +
+              "</LekarVystavil><UpresneniNeschopnosti><KodDruhuNemoci>NEM</KodDruhuNemoci></UpresneniNeschopnosti>"
+              "<AdresaMistaPobytu><Ulice>Lidická</Ulice><NazevObce>Brno</NazevObce></AdresaMistaPobytu>"
+              "<Vychazky><DatumVychazkyOd>2025-02-01</DatumVychazkyOd><IntervalVychazek><CasOd>8</CasOd>"
+              "<CasDo>10</CasDo></IntervalVychazek></Vychazky></VznikDpnInfo>";
+    }
+    text += "</Notifikace></DZDPNOdpoved>";
+    std::ofstream(source / ("2025" + std::to_string(100000 + f) + ".xml"), std::ios::binary) << text;
+  }
+  double total = 0, plain_best = 1e9;
+  int added = 0;
+  for (auto _ : state) {
+    const std::filesystem::path run = base / "run";
+    std::filesystem::remove_all(run);
+    std::filesystem::create_directories(run / "DZDPN25");
+    for (const auto& e : std::filesystem::directory_iterator(source)) {
+      const auto name = e.path().filename();
+      std::filesystem::copy_file(e.path(), name == "MZ_DPN25.DTA" ? run / name : run / "DZDPN25" / name);
+    }
+    std::ofstream(run / "MZ_DPN25.LCK") << "";
+    const auto p0 = Clock::now();
+    std::size_t plain_bytes = 0;
+    for (const auto& e : std::filesystem::directory_iterator(run / "DZDPN25")) plain_bytes += ReadAll(e.path().string()).size();
+    std::filesystem::copy_file(run / "MZ_DPN25.DTA", run / "PLAIN.DTA");
+    benchmark::DoNotOptimize(plain_bytes);
+    plain_best = std::min(plain_best, SecondsSince(p0));
+    const auto t0 = Clock::now();
+    const sx::DzdpnImportOutcome out = sx::ImportDzdpnNotifications25(
+        {(run / "DZDPN25").string() + "/", (run / "MZ_DPN25.DTA").string(), "123", true, nullptr});
+    const double t = SecondsSince(t0);
+    added = out.added;
+    if (out.added != 20000) state.SkipWithError("not every notification was stored");
+    state.SetIterationTime(t);
+    total += t;
+  }
+  state.counters["added"] = added;
+  state.counters["plain_ms"] = plain_best * 1e3;
+  state.counters["x_plain"] = total / static_cast<double>(state.iterations()) / plain_best;
+  std::filesystem::remove_all(base);
+}
+
 }  // namespace
 
+BENCHMARK(BM_Import1000FilesInto60000Notices)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Nempri25Export1000Cases)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Load1000NotificationFiles)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 PEL_BENCHMARK_MAIN()

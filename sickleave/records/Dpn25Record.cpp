@@ -55,6 +55,11 @@ void Type_Dpn_obj::SetIncapacityFrom(std::uint32_t packed) { le::put_u32(&buf_[a
 std::string Type_Dpn_obj::GetRemark() const { return Text(at::kRemark, 99); }
 void Type_Dpn_obj::SetRemark(std::string_view remark) { SetText(at::kRemark, 99, remark); }
 
+void Type_Dpn_obj::ClearRecord() {
+  buf_.fill(0);
+  SetRecordNumber(-1);
+}
+
 std::int32_t Type_Dpn_obj::GetRecordNumber() const { return le::get_i32(&buf_[at::kRecordNumber]); }
 void Type_Dpn_obj::SetRecordNumber(std::int32_t n) { le::put_i32(&buf_[at::kRecordNumber], n); }
 

@@ -44,7 +44,55 @@ inline constexpr std::size_t kEmployeeFirstName = 3291;  // S20
 inline constexpr std::size_t kEmployeeSurname = 3312;    // S28
 inline constexpr std::size_t kModified = 3429;
 inline constexpr std::size_t kRecordNumber = 3430;
+inline constexpr std::size_t kVariableSymbol = 140;   // S10
+inline constexpr std::size_t kActivityKind = 151;     // S40
+inline constexpr std::size_t kOrganisationId = 192;   // S35
+inline constexpr std::size_t kDownloaded = 804;       // date
+inline constexpr std::size_t kAuthorityNote = 837;    // S150
+// Start, change and current state of a sickness: the attributes a change
+// names (bits) and the kind of disease with its three injury flags.
+inline constexpr std::size_t kChangedAttributes = 1491;
+inline constexpr std::size_t kDiseaseKind = 1559;
+inline constexpr std::size_t kWorkInjury = 1560;
+inline constexpr std::size_t kInjuryByOther = 1561;
+inline constexpr std::size_t kAlcoholOrDrugs = 1562;
 }  // namespace at
+
+// The doctor who issued, confirmed or decided (kinds 0, 1, 2, 3 and 5), and
+// the provider's address; the widths are those of the texts.
+struct DoctorLayout {
+  std::size_t provider = 240, provider_width = 155;
+  std::size_t name = 396, name_width = 100;
+  std::size_t street = 497, street_width = 100;
+  std::size_t house = 598, house_width = 12;
+  std::size_t orientation = 611, orientation_width = 4;
+  std::size_t town = 616, town_width = 100;
+  std::size_t postcode = 717, postcode_width = 11;
+  std::size_t country = 729, country_width = 2;
+};
+inline constexpr DoctorLayout kDoctor{};
+
+// One address of stay of a sickness (start, change, current state).
+struct StayAddressLayout {
+  std::size_t street, house, orientation, town, supplement, postcode, country, valid_from, valid_to;
+};
+inline constexpr std::size_t kStreetWidth = 100, kHouseWidth = 12, kOrientationWidth = 4, kTownWidth = 100,
+                             kSupplementWidth = 50, kPostcodeWidth = 11, kCountryWidth = 2;
+inline constexpr StayAddressLayout kStayAddress[2] = {
+    {1205, 1306, 1319, 1324, 1425, 1476, 1488, 1607, 1611},
+    {1615, 1716, 1729, 1734, 1835, 1886, 1898, 1901, 1905},
+};
+
+// One section of permitted outings: its dates and six intervals, each the
+// time from and the time to (3 bytes each: hour, minute, second).
+struct OutingSectionLayout {
+  std::size_t from, to, intervals;
+};
+inline constexpr std::size_t kOutingIntervals = 6;
+inline constexpr OutingSectionLayout kOutingSection[2] = {{1563, 1567, 1571}, {1909, 1913, 1917}};
+[[nodiscard]] constexpr std::size_t OutingTimeAt(int section, std::size_t interval, bool to) {
+  return kOutingSection[section].intervals + 6 * interval + (to ? 3 : 0);
+}
 
 class Type_Dpn_obj : public core::TObject {
  public:
@@ -95,6 +143,16 @@ class Type_Dpn_obj : public core::TObject {
   [[nodiscard]] std::string GetBirthNumber() const { return Text(3345, 10); }
   // The employee's surname, a blank and first name (Windows-1250).
   [[nodiscard]] std::string EmployeeName() const;
+
+  // A packed date and a time of day at a position of the image.
+  [[nodiscard]] core::TYPDATUM DateAt(std::size_t offset) const { return core::GetTypDatum(&buf_[offset]); }
+  void SetDateAt(std::size_t offset, core::TYPDATUM date) { core::PutTypDatum(&buf_[offset], date); }
+  [[nodiscard]] core::TYPHODMINSEK TimeAt(std::size_t offset) const { return core::GetTypHodMinSek(&buf_[offset]); }
+  void SetTimeAt(std::size_t offset, core::TYPHODMINSEK time) { core::PutTypHodMinSek(&buf_[offset], time); }
+  [[nodiscard]] std::uint8_t ByteAt(std::size_t offset) const { return buf_[offset]; }
+  void SetByteAt(std::size_t offset, std::uint8_t value) { buf_[offset] = value; }
+  // Every byte of the image zero, the record number -1 again.
+  void ClearRecord();
 
   // A length-prefixed text of the image of at most `max` characters.
   [[nodiscard]] std::string Text(std::size_t offset, std::size_t max) const;

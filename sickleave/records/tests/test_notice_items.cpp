@@ -331,3 +331,71 @@ TEST(NoticeItems25, TheCasePartThatAnswersACodeAndTheEmployeesItems) {
 
 }  // namespace
 }  // namespace pel::sickleave::dpn
+
+namespace pel::sickleave::dpn {
+namespace {
+
+// The named positions that the import fills must be the positions the items
+// of those fields read, or an imported doctor or address shows up empty.
+TEST(NoticeItems25, TheNamedDoctorAddressAndOutingFieldsAreTheItemsPositions) {
+  namespace d25 = dpn25;
+  const auto& doc = d25::kDoctor;
+  const auto& a1 = d25::kStayAddress[0];
+  const auto& a2 = d25::kStayAddress[1];
+  const struct {
+    int code;
+    std::size_t offset, width;
+  } texts[] = {
+      {12320, doc.provider, doc.provider_width}, {12321, doc.name, doc.name_width},
+      {12322, doc.street, doc.street_width},     {12323, doc.house, doc.house_width},
+      {12324, doc.orientation, doc.orientation_width}, {12325, doc.town, doc.town_width},
+      {12326, doc.postcode, doc.postcode_width}, {12327, doc.country, doc.country_width},
+      {12343, a1.street, d25::kStreetWidth},     {12344, a1.house, d25::kHouseWidth},
+      {12345, a1.orientation, d25::kOrientationWidth}, {12346, a1.town, d25::kTownWidth},
+      {12347, a1.supplement, d25::kSupplementWidth}, {12348, a1.postcode, d25::kPostcodeWidth},
+      {12349, a1.country, d25::kCountryWidth},   {12376, a2.street, d25::kStreetWidth},
+      {12377, a2.house, d25::kHouseWidth},       {12378, a2.orientation, d25::kOrientationWidth},
+      {12379, a2.town, d25::kTownWidth},         {12380, a2.supplement, d25::kSupplementWidth},
+      {12381, a2.postcode, d25::kPostcodeWidth}, {12382, a2.country, d25::kCountryWidth},
+      {12314, d25::at::kActivityKind, 40},       {12315, d25::at::kOrganisationId, 35},
+  };
+  for (const auto& t : texts) {
+    d25::Type_Dpn_obj n;
+    n.SetKind(1);
+    const std::string full(t.width, 'x');
+    n.SetText(t.offset, t.width, full + "yy");  // cut to the field's width
+    EXPECT_EQ(Item25(n, t.code), full) << t.code;
+  }
+  const struct {
+    int code;
+    std::size_t offset;
+  } dates[] = {{12374, a1.valid_from}, {12375, a1.valid_to}, {12397, a2.valid_from}, {12398, a2.valid_to},
+               {12360, d25::kOutingSection[0].from}, {12361, d25::kOutingSection[0].to},
+               {12383, d25::kOutingSection[1].from}, {12384, d25::kOutingSection[1].to},
+               {12330, d25::at::kDownloaded}};
+  for (const auto& t : dates) {
+    d25::Type_Dpn_obj n;
+    n.SetKind(5);
+    n.SetDateAt(t.offset, core::PackDate(9, 4, 2025));
+    EXPECT_EQ(Item25(n, t.code), "09.04.2025") << t.code;
+  }
+  const struct {
+    int code;
+    std::size_t offset;
+  } bytes[] = {{12350, d25::at::kChangedAttributes}, {12356, d25::at::kDiseaseKind},
+               {12357, d25::at::kWorkInjury}, {12358, d25::at::kInjuryByOther},
+               {12359, d25::at::kAlcoholOrDrugs}};
+  for (const auto& t : bytes) {
+    d25::Type_Dpn_obj n;
+    n.SetKind(5);
+    n.SetByteAt(t.offset, 1);
+    EXPECT_EQ(Item25(n, t.code), "1") << t.code;
+  }
+  // The six intervals of a section lie between its dates and the next field.
+  EXPECT_EQ(d25::OutingTimeAt(0, 0, false), d25::kOutingSection[0].to + 4);
+  EXPECT_EQ(d25::OutingTimeAt(0, 5, true) + 3, a1.valid_from);
+  EXPECT_EQ(d25::OutingTimeAt(1, 0, false), d25::kOutingSection[1].to + 4);
+}
+
+}  // namespace
+}  // namespace pel::sickleave::dpn

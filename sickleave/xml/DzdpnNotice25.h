@@ -1,0 +1,85 @@
+#pragma once
+// One notification of a received sick-leave response turned into the record
+// image of a 2025 notice, and the import of the response files of the
+// company-year hand-over folder into the notice file.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sickleave/records/Dpn25List.h"
+#include "sickleave/records/Dpn25Record.h"
+#include "sickleave/records/NoticeProtocol.h"
+#include "sickleave/xml/DZDPN20V2.h"
+
+namespace pel::sickleave::xml {
+
+// Blanks at both ends and then every leading "0" removed: how variable
+// symbols are compared.
+[[nodiscard]] std::string NormalisedVariableSymbol(std::string_view text);
+
+// Where the notification comes from, for the protocol lines.
+struct NotificationSource {
+  std::string folder;
+  std::string file_name;
+};
+
+// Fills `record` (cleared first) from one notification of the given kind
+// (1 start, 2 duration, 3 end, 5 change, 6 cancellation). `item` is the
+// element of that kind's list (TXMLVznikDpnInfoV2Type for kind 1, and so
+// on). With a non-empty company variable symbol a notification whose own
+// symbol differs is refused. An error line in the protocol means the
+// notification is not loaded (false); information lines leave it loaded.
+[[nodiscard]] bool ConvertDzdpnNotification(int kind, const std::string& company_vs, TXMLNotifikaceAbstractV2Type& item,
+                                            NoticeProtocol& protocol, const NotificationSource& source,
+                                            dpn25::Type_Dpn_obj& record);
+
+// What a file of the hand-over folder holds by its first 200 bytes: 1 a
+// sick-leave response, 2 a response about the other benefits, 255 a file of
+// 58 bytes or less, 0 anything else (and a file that cannot be opened).
+[[nodiscard]] int SniffNotificationFileKind(const std::string& path);
+// A readable calendar date on or after 1.1.2025.
+[[nodiscard]] bool IsDateOnOrAfter2025(std::string_view text);
+// The variable-symbol check is off while this file is in the tests folder.
+inline constexpr const char* kVariableSymbolCheckOffMarker = "DpnKontrVS.txt";
+[[nodiscard]] bool VariableSymbolCheckOn(const std::string& tests_folder);
+
+// One import pass of the sick-leave responses into the 2025 notice file.
+struct DzdpnImportRun {
+  std::string folder;       // the hand-over folder, with its closing separator
+  std::string notice_file;  // the 2025 notice file
+  std::string company_vs;   // the company parameter as stored
+  bool check_vs = true;
+  // Links each new notice to its employee; none leaves them unlinked.
+  dpn25::INoticeMatcher* matcher = nullptr;
+};
+
+// A message box the screen shows: kind 'E' error, 'W' warning.
+struct ImportMessage {
+  char kind;
+  std::string text;
+};
+
+struct DzdpnImportOutcome {
+  int added = 0;  // the notifications the merge stored
+  NoticeProtocol protocol;
+  bool show_protocol = false;
+  std::vector<ImportMessage> messages;
+};
+
+// Reads every sick-leave response of the folder (start, duration, end and
+// change of an incapacity begun on or after 1.1.2025, and cancellations),
+// each notification once, applies the cancellations, merges the new
+// notices into the notice file and moves the files it handled into
+// "UsedXML/". An error while the notifications are taken stores nothing
+// and moves no file; a file that cannot be read stays for the next run.
+[[nodiscard]] DzdpnImportOutcome ImportDzdpnNotifications25(const DzdpnImportRun& run);
+
+// A file the user picked: copied into the hand-over folder (a file of that
+// name already there is used instead), prepared there, and the folder
+// imported. A file refused as a start notice is deleted without more words;
+// one that cannot be prepared is deleted with the error box. A response
+// about the other benefits is prepared and left to their own pass.
+[[nodiscard]] DzdpnImportOutcome ImportPickedDzdpnFile25(const std::string& picked, const DzdpnImportRun& run);
+
+}  // namespace pel::sickleave::xml

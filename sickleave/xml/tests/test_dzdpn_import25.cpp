@@ -1,0 +1,379 @@
+// Notifications of a received sick-leave response turned into 2025 notices.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/codepages/code_pages.h"
+#include "core/dates/S_DATE.h"
+#include "params/files/tests/file_test_support.h"
+#include "sickleave/records/tests/dpn25_fixtures.h"
+#include "sickleave/xml/DpnNotificationFile.h"
+#include "sickleave/xml/DzdpnNotice25.h"
+
+namespace pel::sickleave::xml {
+namespace {
+
+namespace d25 = dpn25;
+
+std::string Response(const std::string& notifications) {
+  return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?><DZDPNOdpoved xmlns=\"") + kDzdpn20V2Namespace +
+         "\"><Zamestnavatel><VS>123</VS></Zamestnavatel><Notifikace>" + notifications +
+         "</Notifikace></DZDPNOdpoved>";
+}
+
+const std::string kEmployee =
+    "<Zamestnanec><Jmeno> Jiří </Jmeno><Prijmeni>Dvořák</Prijmeni><RodneCislo>8003121234</RodneCislo>"
+    "<DatumNarozeni>1980-03-12</DatumNarozeni></Zamestnanec>";
+const std::string kEmployment =
+    "<Zamestnani><VariabilniSymbol>000123</VariabilniSymbol><KodDruhuCinnosti>1</KodDruhuCinnosti>"
+    "<NazevDruhuCinnosti>Zaměstnanec</NazevDruhuCinnosti><IdentifikacniCisloOrganizace>12345678"
+    "</IdentifikacniCisloOrganizace></Zamestnani>";
+const std::string kDoctor =
+    "<NazevPzs>Poliklinika Lesná</NazevPzs><JmenoLekare>MUDr. Nováková</JmenoLekare><AdresaIcpe>"
+    "<Ulice>Halasovo nám.</Ulice><CisloPopisne>1</CisloPopisne><NazevObce>Brno</NazevObce>"
+    "<PostovniSmerovaciCislo>63800</PostovniSmerovaciCislo><KodStatu>CZ</KodStatu></AdresaIcpe>";
+
+std::string Head(const char* id) {
+  return std::string("<IdNotifikace>") + id + "</IdNotifikace><CisloRozhodnuti>1234567-89</CisloRozhodnuti>"
+         "<DatumVznikuNotifikace>2025-03-04T10:30:00</DatumVznikuNotifikace>"
+         "<CasStazeni>2025-03-05T06:00:00</CasStazeni><IdPripadu> P-1 </IdPripadu>"
+         "<DatumNeschopenOd>2025-03-03</DatumNeschopenOd>" + kEmployee + kEmployment;
+}
+
+std::string Address(const char* street, const char* from) {
+  return std::string("<AdresaMistaPobytu><Ulice>") + street + "</Ulice><NazevObce>Brno</NazevObce>"
+         "<Dodatek>u babičky</Dodatek><PostovniSmerovaciCislo>60200</PostovniSmerovaciCislo>"
+         "<DatumAdresaOd>" + from + "</DatumAdresaOd></AdresaMistaPobytu>";
+}
+
+std::string Interval(const char* from, const char* to) {
+  return std::string("<IntervalVychazek><CasOd>") + from + "</CasOd><CasDo>" + to + "</CasDo></IntervalVychazek>";
+}
+
+struct Converted {
+  bool ok = false;
+  d25::Type_Dpn_obj record;
+  NoticeProtocol protocol;
+};
+
+// The first notification of the list of `kind` in a response.
+Converted Convert(int kind, const std::string& notifications, const std::string& company_vs = "123") {
+  const DzdpnOdpoved loaded = LoadDzdpnOdpovedFromStream(Response(notifications));
+  EXPECT_NE(loaded.root, nullptr) << loaded.error;
+  Converted out;
+  if (loaded.root == nullptr) return out;
+  auto& n = loaded.root->Notifikace();
+  TXMLNotifikaceAbstractV2Type* item = nullptr;
+  switch (kind) {
+    case 1: item = &n.VznikDpnInfo()[0]; break;
+    case 2: item = &n.TrvaniDpnInfo()[0]; break;
+    case 3: item = &n.UkonceniDpnInfo()[0]; break;
+    case 5: item = &n.ZmenaDpnInfo()[0]; break;
+    default: item = &n.StornoDpnInfo()[0]; break;
+  }
+  out.ok = ConvertDzdpnNotification(kind, company_vs, *item, out.protocol, {"C:/DZDPN25/", "a.xml"}, out.record);
+  return out;
+}
+
+std::string Text(const d25::Type_Dpn_obj& r, std::size_t offset, std::size_t width) {
+  return core::ToUtf8(core::CodeTable::Windows1250, r.Text(offset, width));
+}
+
+std::string Lines(const NoticeProtocol& p) {
+  std::string all;
+  for (const auto& l : p.lines) all += (l.error ? "E:" : "I:") + l.text + "\n";
+  return all;
+}
+
+TEST(DzdpnNotice25, AStartFillsTheNoticeWithItsDoctorTwoAddressesAndSixIntervals) {
+  const std::string start =
+      "<VznikDpnInfo>" + Head("V1") + "<LekarVystavil>" + kDoctor + "</LekarVystavil>"
+      "<UpresneniNeschopnosti><KodDruhuNemoci>urz</KodDruhuNemoci><PracovniUraz>a</PracovniUraz>"
+      "<UrazJinaOsoba>N</UrazJinaOsoba><AlkoholOmamneLatky>x</AlkoholOmamneLatky></UpresneniNeschopnosti>" +
+      Address("Lidická 1", "2025-03-03") + Address("Cejl 2", "31.02.x") + Address("Třetí 3", "2025-03-05") +
+      "<Vychazky><DatumVychazkyOd>2025-03-03</DatumVychazkyOd><DatumVychazkyDo>2025-03-20</DatumVychazkyDo>" +
+      Interval("8", "10:30") + Interval("25:00", "14:00") + Interval("15:00", "16:00") + Interval("17", "18") +
+      Interval("19", "20") + Interval("20:15", "21:00") + Interval("22", "23") + "</Vychazky>"
+      "<Vychazky><DatumVychazkyOd>2025-03-21</DatumVychazkyOd>" + Interval("9", "11") + "</Vychazky>"
+      "</VznikDpnInfo>";
+  const Converted c = Convert(1, start);
+  ASSERT_TRUE(c.ok) << Lines(c.protocol);
+  const d25::Type_Dpn_obj& r = c.record;
+  EXPECT_EQ(r.GetKind(), 1);
+  EXPECT_EQ(r.GetNotificationId(), "V1");
+  EXPECT_EQ(r.GetDecisionNumber(), "1234567-89");
+  EXPECT_EQ(r.DateAt(d25::at::kDownloaded), core::PackDate(5, 3, 2025));
+  EXPECT_NEAR(r.GetNoticeDateTime(), 45720.4375, 1e-6);  // 4.3.2025 10:30
+  EXPECT_EQ(Text(r, d25::at::kPersonFirstName, 100), "Jiří");
+  EXPECT_EQ(Text(r, d25::at::kPersonSurname, 100), "Dvořák");
+  EXPECT_EQ(r.DateAt(d25::at::kPersonBirthDate), core::PackDate(12, 3, 1980));
+  EXPECT_EQ(Text(r, d25::at::kActivityKind, 40), "1 - Zaměstnanec");
+  EXPECT_EQ(Text(r, d25::at::kVariableSymbol, 10), "000123");
+  EXPECT_EQ(Text(r, d25::at::kCaseId, 38), " P-1 ");  // as it stands
+  EXPECT_EQ(r.DateAt(d25::at::kIncapacityFrom), core::PackDate(3, 3, 2025));
+  EXPECT_EQ(Text(r, d25::kDoctor.provider, 155), "Poliklinika Lesná");
+  EXPECT_EQ(Text(r, d25::kDoctor.name, 100), "MUDr. Nováková");
+  EXPECT_EQ(Text(r, d25::kDoctor.street, 100), "Halasovo nám.");
+  EXPECT_EQ(Text(r, d25::kDoctor.postcode, 11), "63800");
+  EXPECT_EQ(Text(r, d25::kDoctor.country, 2), "CZ");
+  EXPECT_EQ(r.ByteAt(d25::at::kDiseaseKind), 1);
+  EXPECT_EQ(r.ByteAt(d25::at::kWorkInjury), 1);
+  EXPECT_EQ(r.ByteAt(d25::at::kInjuryByOther), 0);
+  EXPECT_EQ(r.ByteAt(d25::at::kAlcoholOrDrugs), 0);
+  // Of three addresses the first two; the second's unreadable date stays empty.
+  EXPECT_EQ(Text(r, d25::kStayAddress[0].street, 100), "Lidická 1");
+  EXPECT_EQ(Text(r, d25::kStayAddress[0].supplement, 50), "u babičky");
+  EXPECT_EQ(r.DateAt(d25::kStayAddress[0].valid_from), core::PackDate(3, 3, 2025));
+  EXPECT_EQ(Text(r, d25::kStayAddress[1].street, 100), "Cejl 2");
+  EXPECT_EQ(r.DateAt(d25::kStayAddress[1].valid_from), core::TYPDATUM{});
+  // Of seven intervals the first six; "8" is eight o'clock, hour 25 is refused.
+  EXPECT_EQ(r.DateAt(d25::kOutingSection[0].to), core::PackDate(20, 3, 2025));
+  EXPECT_EQ(r.TimeAt(d25::OutingTimeAt(0, 0, false)), (core::TYPHODMINSEK{8, 0, 0}));
+  EXPECT_EQ(r.TimeAt(d25::OutingTimeAt(0, 0, true)), (core::TYPHODMINSEK{10, 30, 0}));
+  EXPECT_EQ(r.TimeAt(d25::OutingTimeAt(0, 1, false)), core::TYPHODMINSEK{});
+  EXPECT_EQ(r.TimeAt(d25::OutingTimeAt(0, 5, true)), (core::TYPHODMINSEK{21, 0, 0}));
+  EXPECT_EQ(r.DateAt(d25::kStayAddress[0].valid_from), core::PackDate(3, 3, 2025));  // not overrun by a 7th
+  EXPECT_EQ(r.DateAt(d25::kOutingSection[1].from), core::PackDate(21, 3, 2025));
+  EXPECT_EQ(r.TimeAt(d25::OutingTimeAt(1, 0, true)), (core::TYPHODMINSEK{11, 0, 0}));
+  const std::string p = "V notifikaci: V1 zaměstnance Dvořák Jiří 8003121234";
+  EXPECT_EQ(Lines(c.protocol),
+            "I:" + p + "Je pro Adresu místa pobytu č.2 - Datum Od uvedeno chybné datum, nelze jej naplnit\n"
+            "I:" + p + "Není 2. čas první sekce vycházek: Vycházky Od správně, nelze jej naplnit\n");
+}
+
+TEST(DzdpnNotice25, EachKindIsRefusedOrNotedForWhatItLacks) {
+  const std::string p = "V notifikaci: X zaměstnance Dvořák Jiří 8003121234";
+  const std::string doctor = std::string("<Lekar>") + kDoctor + "</Lekar>";
+  const struct {
+    const char* what;
+    int kind;
+    std::string body;
+    bool ok;
+    std::string lines;
+    int changed;
+    const char* company_vs = "123";
+  } cases[] = {
+      {"start without its doctor", 1, "<VznikDpnInfo>" + Head("X") + "</VznikDpnInfo>", false,
+       "E:" + p + "chybí záznamy o Lékaři, který Vznik neschopnosti vystavil. Notifikace nebude načtena.\n", 0},
+      {"start without details", 1,
+       "<VznikDpnInfo>" + Head("X") + "<LekarVystavil>" + kDoctor + "</LekarVystavil></VznikDpnInfo>", false,
+       "E:" + p + "chybí pro Vznik záznamy Upřesnění neschopnosti. Notifikace nebude načtena.\n", 0},
+      {"start without an address", 1,
+       "<VznikDpnInfo>" + Head("X") + "<LekarVystavil>" + kDoctor + "</LekarVystavil><UpresneniNeschopnosti>"
+       "<KodDruhuNemoci>NEM</KodDruhuNemoci></UpresneniNeschopnosti></VznikDpnInfo>", true,
+       "I:" + p + "nejsou pro Vznik uvedeny záznamy Adresa místa pobytu\n", 0},
+      {"duration with a bad as-of date", 2,
+       "<TrvaniDpnInfo>" + Head("X") + "<DatumVystaveniKeDni>3.3</DatumVystaveniKeDni></TrvaniDpnInfo>", false,
+       "E:" + p + "není u Trvání neschopnosti datum Vystavení Ke dni správně. Notifikace nebude načtena.\n", 0},
+      {"duration without its doctor", 2, "<TrvaniDpnInfo>" + Head("X") + "</TrvaniDpnInfo>", false,
+       "E:" + p + "chybí záznamy o Lékaři, který Trvání neschopnosti potvrdil. Notifikace nebude načtena.\n", 0},
+      {"end with a bad end date", 3,
+       "<UkonceniDpnInfo>" + Head("X") + "<DatumNeschopenDo>x</DatumNeschopenDo></UkonceniDpnInfo>", false,
+       "E:" + p + "není u Ukončení neschopnosti datum Neschopen Do správně. Notifikace nebude načtena.\n", 0},
+      {"end without its doctor", 3, "<UkonceniDpnInfo>" + Head("X") + "</UkonceniDpnInfo>", false,
+       "E:" + p + "chybí záznamy o Lékaři, který o Ukončení neschopnosti rozhodl. Notifikace nebude načtena.\n", 0},
+      {"change listing its doctor without one", 5,
+       "<ZmenaDpnInfo>" + Head("X") + "<ZmenaAtributu>lekar</ZmenaAtributu></ZmenaDpnInfo>", false,
+       "E:" + p + "chybí záznamy o Změně ošetřujícího lékaře. Notifikace nebude načtena.\n", 0},
+      {"change with no doctor not listing one", 5,
+       "<ZmenaDpnInfo>" + Head("X") + "<ZmenaAtributu>Vychazky</ZmenaAtributu><Vychazky><DatumVychazkyOd>1.2"
+       "</DatumVychazkyOd></Vychazky></ZmenaDpnInfo>", true,
+       "I:" + p + "chybí záznamy o Lékaři, který Změnu neschopnosti zaslal.\n"
+       "I:" + p + "Není v první sekci Změna vycházek: Datum vycházky Od správně, nelze jej naplnit\n", 8},
+      {"change with no attribute named", 5, "<ZmenaDpnInfo>" + Head("X") + doctor + "</ZmenaDpnInfo>", true,
+       "I:" + p + " není uvedena žádná položka: Změna atributu. Zkontrolujte si prosím po importu: Karanténu, "
+       "Izolaci.\n", 0},
+      {"change of dates, doctor and details", 5,
+       "<ZmenaDpnInfo>" + Head("X") + "<DatumNeschopenDo>2025-03-09</DatumNeschopenDo><ZmenaAtributu>"
+       "DatumNeschopenOd</ZmenaAtributu><ZmenaAtributu>DatumNeschopenDo</ZmenaAtributu><ZmenaAtributu>Lekar"
+       "</ZmenaAtributu><ZmenaAtributu>UpresneniNeschopnosti</ZmenaAtributu>" + doctor +
+       "<UpresneniNeschopnosti><KodDruhuNemoci>URZ</KodDruhuNemoci></UpresneniNeschopnosti></ZmenaDpnInfo>",
+       true, "", 1 | 2 | 16 | 32},
+      {"change listing an empty end date", 5,
+       "<ZmenaDpnInfo>" + Head("X") + "<ZmenaAtributu>DatumNeschopenDo</ZmenaAtributu>" + doctor +
+       "</ZmenaDpnInfo>", false,
+       "E:" + p + "není u Změny neschopnosti datum Neschopen Do správně. Notifikace nebude načtena.\n", 0},
+      {"change listing addresses without one", 5,
+       "<ZmenaDpnInfo>" + Head("X") + "<ZmenaAtributu>AdresaMistaPobytu</ZmenaAtributu>" + doctor +
+       "</ZmenaDpnInfo>", false,
+       "E:" + p + "chybí záznam u Změny neschopnosti: Adresa místa pobytu. Notifikace nebude načtena.\n", 0},
+      {"cancellation", 6, "<StornoDpnInfo>" + Head("X") + "</StornoDpnInfo>", true, "", 0},
+      {"no employee", 6, "<StornoDpnInfo><IdNotifikace>X</IdNotifikace>" + kEmployment + "</StornoDpnInfo>", false,
+       "E:V notifikaci: X chybí záznamy o zaměstnanci, nebude načtena.\n", 0},
+      {"no employment", 6,
+       "<StornoDpnInfo><IdNotifikace>X</IdNotifikace><Zamestnanec><Prijmeni>Dvořák</Prijmeni></Zamestnanec>"
+       "</StornoDpnInfo>", false,
+       "I:V notifikaci: X zaměstnance Dvořák  není vyplněno ani Rodné číslo, ani Datum narození\n"
+       "E:V notifikaci: X zaměstnance Dvořák  chybí záznamy o Zaměstnání-zaměstnavateli. Notifikace nebude "
+       "načtena.\n", 0, ""},  // with the check off, as the symbol check would come first
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Converted got = Convert(c.kind, c.body, c.company_vs);
+    EXPECT_EQ(got.ok, c.ok);
+    EXPECT_EQ(Lines(got.protocol), c.lines);
+    if (c.ok) {
+      EXPECT_EQ(got.record.ByteAt(d25::at::kChangedAttributes), c.changed);
+    }
+  }
+}
+
+TEST(DzdpnNotice25, TheVariableSymbolIsComparedWithoutLeadingZerosWhenTheCheckIsOn) {
+  const std::string storno = "<StornoDpnInfo>" + Head("S1") + "</StornoDpnInfo>";
+  EXPECT_TRUE(Convert(6, storno, "123").ok);  // 000123 is 123
+  EXPECT_TRUE(Convert(6, storno, "").ok);     // the check is off
+  const Converted other = Convert(6, storno, "124");
+  EXPECT_FALSE(other.ok);
+  EXPECT_EQ(Lines(other.protocol),
+            "E:Nesouhlasí variabilní symbol v notifikaci (123<>124)S1(C:/DZDPN25/a.xml). Notifikace nebude načtena.\n");
+  // A notification without a symbol differs from a company that has one.
+  const Converted bare = Convert(
+      6, "<StornoDpnInfo><IdNotifikace>S2</IdNotifikace>" + kEmployee + "<Zamestnani/></StornoDpnInfo>", "123");
+  EXPECT_FALSE(bare.ok);
+  EXPECT_EQ(NormalisedVariableSymbol("  000120 "), "120");
+}
+
+class DzdpnFolderImport : public params::test::FileLayerTest {
+ protected:
+  void SetUp() override {
+    FileLayerTest::SetUp();
+    std::filesystem::create_directories(dir_ / "DZDPN25");
+    make("MZ_DPN25.LCK", "");
+    make("MZ_DPN25.DTA", "");
+  }
+  void file(const std::string& name, const std::string& bytes) const { make("DZDPN25/" + name, bytes); }
+  [[nodiscard]] bool waiting(const std::string& name) const { return std::filesystem::exists(dir_ / "DZDPN25" / name); }
+  [[nodiscard]] bool used(const std::string& name) const {
+    return std::filesystem::exists(dir_ / "DZDPN25" / "UsedXML" / name);
+  }
+  [[nodiscard]] std::size_t stored() const { return slurp(path("MZ_DPN25.DTA")).size() / d25::kFileRecordLength; }
+  DzdpnImportOutcome run(bool check_vs = true) const {
+    return ImportDzdpnNotifications25({path("DZDPN25") + "/", path("MZ_DPN25.DTA"), " 000123 ", check_vs, nullptr});
+  }
+  static std::string WithEmployer(const char* vs, const std::string& notifications) {
+    std::string r = Response(notifications);
+    r.replace(r.find("<VS>123</VS>"), 12, std::string("<VS>") + vs + "</VS>");
+    return r;
+  }
+  static std::string Start(const char* id, const char* from) {
+    std::string head = Head(id);
+    head.replace(head.find("2025-03-03"), 10, from);
+    return "<VznikDpnInfo>" + head + "<LekarVystavil>" + kDoctor + "</LekarVystavil><UpresneniNeschopnosti>"
+           "<KodDruhuNemoci>NEM</KodDruhuNemoci></UpresneniNeschopnosti>" + Address("Lidická 1", "") + "</VznikDpnInfo>";
+  }
+};
+
+TEST_F(DzdpnFolderImport, ResponsesOfTheFolderAreMergedOnceAndTheirFilesMoved) {
+  const std::string end = "<UkonceniDpnInfo>" + Head("U1") + "<DatumNeschopenDo>2025-03-20</DatumNeschopenDo>"
+                          "<LekarRozhodl>" + kDoctor + "</LekarRozhodl></UkonceniDpnInfo>";
+  file("20250305_a.xml", Response(Start("V1", "2025-03-03") + Start("OLD", "2024-12-30")));
+  file("20250306_b.xml", Response(Start("V1", "2025-03-03") + end));  // V1 a second time
+  file("20250307_c.xml", WithEmployer("0999", Start("V9", "2025-03-03")));
+  file("20250308_d.xml", "<?xml version=\"1.0\"?><DZDPNOdpoved><Notifikace><VznikDpnInfo>cut off here, no end");
+  const std::string other = "<?xml version=\"1.0\"?><DZNPOdpoved xmlns=\"x\"><a>an answer of another benefit</a></DZNPOdpoved>";
+  file("20250309_e.xml", other);
+  file("notes.txt", Response(Start("V2", "2025-03-03")));
+
+  const DzdpnImportOutcome out = run();
+  EXPECT_TRUE(out.messages.empty());
+  EXPECT_EQ(out.added, 2) << Lines(out.protocol);  // V1 once and U1; OLD began before 2025
+  EXPECT_EQ(stored(), 2u);
+  EXPECT_TRUE(out.show_protocol);
+  const std::string lines = Lines(out.protocol);
+  EXPECT_EQ(lines.rfind("I:Zahájen import notifikací NEM PN do mezd.\nI:Počet importovaných souborů : 4\n", 0), 0u)
+      << lines;
+  EXPECT_NE(lines.find("E:Nesouhlasí variabilní symbol v souboru (999<>123) - " + path("DZDPN25") +
+                       "/20250307_c.xml, nebude načten.\n"),
+            std::string::npos)
+      << lines;
+  EXPECT_NE(lines.find("E:Při načítání XML e-neschopenek došlo k chybě - soubor " + path("DZDPN25") + "/20250308_d.xml"),
+            std::string::npos);
+  EXPECT_EQ(lines.find("OLD"), std::string::npos);
+  EXPECT_NE(lines.find("I:Počet nových notifikací NEM pracovních nechopností : 2\nI:Import ukončen.\n"),
+            std::string::npos);
+  for (const char* name : {"20250305_a.xml", "20250306_b.xml", "20250307_c.xml", "20250308_d.xml"}) {
+    EXPECT_TRUE(used(name)) << name;
+    EXPECT_FALSE(waiting(name)) << name;
+  }
+  EXPECT_TRUE(waiting("20250309_e.xml"));  // the other benefits have their own pass
+  EXPECT_TRUE(waiting("notes.txt"));
+
+  // A second run finds nothing and shows nothing.
+  const DzdpnImportOutcome again = run();
+  EXPECT_EQ(again.added, 0);
+  EXPECT_FALSE(again.show_protocol);
+  EXPECT_EQ(stored(), 2u);
+}
+
+TEST_F(DzdpnFolderImport, AFailedConversionStoresNothingAndMovesNoFile) {
+  file("20250305_a.xml", Response(Start("V1", "2025-03-03")));
+  file("20250306_b.xml", Response("<StornoDpnInfo><IdNotifikace><b>nested</b></IdNotifikace>" + kEmployee + kEmployment +
+                                  "</StornoDpnInfo>"));
+  const DzdpnImportOutcome out = run();
+  ASSERT_EQ(out.messages.size(), 1u);
+  EXPECT_EQ(out.messages[0].kind, 'W');
+  EXPECT_EQ(out.messages[0].text.rfind("Chyba ", 0), 0u);
+  EXPECT_EQ(out.added, 0);
+  EXPECT_FALSE(out.show_protocol);
+  EXPECT_EQ(stored(), 0u);
+  EXPECT_TRUE(waiting("20250305_a.xml"));
+  EXPECT_TRUE(waiting("20250306_b.xml"));
+}
+
+TEST_F(DzdpnFolderImport, OnlyNotificationsBegunBefore2025AreMovedWithoutAWindow) {
+  file("20250105_a.xml", WithEmployer("77", Start("OLD", "2024-12-30")));
+  // The employer's symbol is not compared while the check is off.
+  const DzdpnImportOutcome out = run(false);
+  EXPECT_EQ(out.added, 0);
+  EXPECT_FALSE(out.show_protocol) << Lines(out.protocol);
+  EXPECT_TRUE(used("20250105_a.xml"));
+  EXPECT_TRUE(VariableSymbolCheckOn(path("")));
+  make(kVariableSymbolCheckOffMarker, "");
+  EXPECT_FALSE(VariableSymbolCheckOn(path("")));
+}
+
+TEST_F(DzdpnFolderImport, APickedFileIsCopiedPreparedAndImportedOrDroppedWithItsCopy) {
+  std::filesystem::create_directories(dir_ / "picked");
+  const std::string good = make("picked/20250310_p.xml", Response(Start("P1", "2025-03-03")));
+  const std::string empty = make("picked/empty.xml", "");
+  const std::string broken = make("picked/broken.xml", "no XML at all, and long enough to be looked at by the import");
+  const std::string start = make("picked/start.xml", "<?xml version=\"1.0\"?><VznikDpnOznam><a>a start notice sent</a></VznikDpnOznam>");
+  const DzdpnImportRun settings{path("DZDPN25") + "/", path("MZ_DPN25.DTA"), "123", true, nullptr};
+
+  const DzdpnImportOutcome ok = ImportPickedDzdpnFile25(good, settings);
+  EXPECT_TRUE(ok.messages.empty());
+  EXPECT_EQ(ok.added, 1) << Lines(ok.protocol);
+  EXPECT_TRUE(used("20250310_p.xml"));
+  EXPECT_TRUE(std::filesystem::exists(good));  // the user's own file stays
+
+  const DzdpnImportOutcome bad = ImportPickedDzdpnFile25(empty, settings);
+  ASSERT_EQ(bad.messages.size(), 1u);
+  EXPECT_EQ(bad.messages[0].text, "Chyba při úpravě importovaného souboru...nebude načten.");
+  EXPECT_FALSE(waiting("empty.xml"));
+
+  // What the preparation still cannot make a response of is dropped with the same box.
+  const DzdpnImportOutcome garbage = ImportPickedDzdpnFile25(broken, settings);
+  ASSERT_EQ(garbage.messages.size(), 1u);
+  EXPECT_EQ(garbage.messages[0].text, "Chyba při úpravě importovaného souboru...nebude načten.");
+  EXPECT_FALSE(waiting("broken.xml"));
+  EXPECT_TRUE(std::filesystem::exists(broken));
+
+  const DzdpnImportOutcome refused = ImportPickedDzdpnFile25(start, settings);
+  EXPECT_TRUE(refused.messages.empty());  // its own box said why
+  EXPECT_TRUE(dialogs_->saw("Soubor oznámení není určen pro import."));
+  EXPECT_FALSE(waiting("start.xml"));
+  EXPECT_EQ(stored(), 1u);
+}
+
+TEST(DzdpnDates, OnlyAValidDateFrom2025OnCounts) {
+  EXPECT_TRUE(IsDateOnOrAfter2025("2025-01-01"));
+  EXPECT_TRUE(IsDateOnOrAfter2025("1.2.2026"));
+  EXPECT_FALSE(IsDateOnOrAfter2025("2024-12-31"));
+  EXPECT_FALSE(IsDateOnOrAfter2025("2025-02-30"));
+  EXPECT_FALSE(IsDateOnOrAfter2025(""));
+}
+
+}  // namespace
+}  // namespace pel::sickleave::xml
