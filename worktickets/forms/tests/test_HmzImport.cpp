@@ -174,12 +174,14 @@ TEST_F(HmzImport, CopyingAgainAsksForEachLoadedWorkplace) {
     std::vector<wf::TReloadAnswer> answers;
     std::size_t questions;
     bool first_copied, second_copied;
+    int selected = -1;  // the one line chosen for "Vybrané "
   };
   using A = wf::TReloadAnswer;
   for (const Case& c : {Case{"cancel", 0, true, {A::Cancel}, 1, false, false},
                         Case{"no, then yes", 0, true, {A::No, A::Yes}, 2, false, true},
                         Case{"yes to all", 0, true, {A::YesToAll}, 1, true, true},
-                        Case{"missing only", 2, false, {}, 0, false, true}}) {
+                        Case{"missing only", 2, false, {}, 0, false, true},
+                        Case{"the chosen one", 1, true, {A::Yes}, 1, true, false, 0}}) {
     SCOPED_TRACE(c.name);
     const wt::Bytes stale = HmzLabel();
     for (int n = 1; n <= 2; ++n) {
@@ -193,6 +195,8 @@ TEST_F(HmzImport, CopyingAgainAsksForEachLoadedWorkplace) {
     questions.clear();
     reload_answers = c.answers;
     auto form = Form();
+    if (c.selected >= 0) form->LBDostupnePracoviste->item(c.selected)->setSelected(true);
+    EXPECT_EQ(form->BtImportB->isEnabled(), c.selected >= 0);
     form->BtImportV2Click(c.tag);
     EXPECT_EQ(questions.size(), c.questions);
     if (!questions.empty()) {
@@ -202,6 +206,26 @@ TEST_F(HmzImport, CopyingAgainAsksForEachLoadedWorkplace) {
     EXPECT_EQ(InPeriod("MZ_HMZ02.DTA") != stale && !InPeriod("MZ_HMZ02.DTA").empty(), c.second_copied);
     EXPECT_EQ(Lines(form->LBNactenePrac), (std::vector<std::string>{"Pracoviště 01", "Pracoviště 02"}));
   }
+}
+
+// The module's own data is one workplace, copied under the number its
+// parameter file names.
+TEST_F(HmzImport, TheModulesOwnDataIsCopiedUnderTheNumberOfItsParameters) {
+  const std::string module = Start().GetGrossWageDataDir();
+  wt::Bytes params(3000, 0);
+  params[816] = 7;
+  const wt::Bytes gross = wt::ReadWholeFile(source + "Dazud02/MZ_HMZ02.DTA").value();
+  wt::WriteWholeFile(module + "MZ_DAZUD.DTA", gross);
+  wt::WriteWholeFile(module + "HMZ_SES.DTA", HmzReportLine(101, 2));
+  wt::WriteWholeFile(module + "HMZ_PARA.DTA", params);
+  auto form = Form();
+  form->RbAktulalniDAzud->click();
+  EXPECT_EQ(Lines(form->LBDostupnePracoviste), (std::vector<std::string>{"Pracoviště 07"}));
+  form->BtImportV->click();
+  EXPECT_EQ(InPeriod("MZ_HMZ07.DTA"), gross);
+  EXPECT_EQ(InPeriod("HMZ_SE07.DTA"), HmzReportLine(101, 2));
+  EXPECT_EQ(Lines(form->LBNactenePrac), (std::vector<std::string>{"Pracoviště 07"}));
+  EXPECT_EQ(form->GetSourceKind(), 4);
 }
 
 // A workplace of another month is told with its reason and not copied, and
