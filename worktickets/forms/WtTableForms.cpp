@@ -9,6 +9,7 @@
 #include "worktickets/forms/U_HMzdyKmen.h"
 #include "worktickets/forms/U_HPar123.h"
 #include "worktickets/forms/U_HSazby.h"
+#include "worktickets/forms/U_HmzImport.h"
 #include "worktickets/forms/U_SesStrHmz.h"
 #include "worktickets/forms/U_VypDazud.h"
 #include "worktickets/forms/U_VypVHmz.h"
@@ -113,6 +114,11 @@ void RegisterWorkTicketTableForms() {
                                                        c.mode);
                                   },
                                   &CloseWorkplaceSplit));
+  // The work-ticket module's workplaces brought into the period: a dialog of its own.
+  RegisterTableFormOpener(74, [](const TTableFormCall&) {
+    OpenHmzImport();
+    return false;
+  });
   // The production wages of an outside system: import, preview, transfer.
   RegisterProductionForms();
 }

@@ -92,18 +92,24 @@ bool ClearTransferredData(master::TExtObjectListKmen* employees, bool with_repor
 
 bool TransferWorkplacesToPayroll(const std::vector<THMzdyPracoviste>& loaded, const TPayrollPeriod& period,
                                  bool state_in, master::TExtObjectListKmen* employees) {
+  return TransferWorkplacesStepwise(loaded, period, state_in, employees) == TTransferOutcome::Done;
+}
+
+TTransferOutcome TransferWorkplacesStepwise(const std::vector<THMzdyPracoviste>& loaded, const TPayrollPeriod& period,
+                                            bool state_in, master::TExtObjectListKmen* employees) {
+  constexpr auto kNotMerged = TTransferOutcome::GrossWagesNotMerged;
   if (!state_in) {
     core::ShowInfoBox(kStateInOnlyMessage, 'E');
-    return false;
+    return kNotMerged;
   }
   const std::string folder = PeriodDataFolder();
-  if (folder.empty()) return false;
+  if (folder.empty()) return kNotMerged;
   std::unique_ptr<master::TExtObjectListKmen> own;
   if (employees == nullptr) {
     own = std::make_unique<master::TExtObjectListKmen>();
     own->KeepStatus30 = true;
     own->KeepStatus40 = true;
-    if (own->Load(nullptr) != core::LoadResult::Loaded) return false;
+    if (own->Load(nullptr) != core::LoadResult::Loaded) return kNotMerged;
     employees = own.get();
   }
   const TEmployeeIdOf id_of = [employees](std::int32_t pn) -> std::optional<std::int32_t> {
@@ -116,22 +122,22 @@ bool TransferWorkplacesToPayroll(const std::vector<THMzdyPracoviste>& loaded, co
     master::TKmenStream* kmen = employees->FileStream();
     if (kmen == nullptr || !kmen->LockWholeFile()) {
       core::ShowInfoBox("Chyba,nelze přihrát dazud, jiný uživatel právě edituje kmenové položky.", 'E');
-      return false;
+      return kNotMerged;
     }
     const TGrossWageMerge merge = MergeGrossWages(folder, loaded, period, id_of);
     const bool positioned = merge.Ok && WriteTransferPositions(*employees, *kmen, merge.Positions);
     kmen->UnlockAll();
-    if (!merge.Ok) return false;
+    if (!merge.Ok) return kNotMerged;
     if (!positioned) {
       core::ShowInfoBox("Chyba,nelze přihrát dazud, jiný uživatel právě edituje kmenové položky.", 'E');
-      return false;
+      return kNotMerged;
     }
   } catch (const std::exception& error) {
     core::ShowInfoBox(std::string("Přenos dat neproběhl v pořádku: ") + error.what(), 'E');
-    return false;
+    return kNotMerged;
   }
-  if (!MergeReportSets(folder, loaded, id_of)) return false;
-  return payrolldata::ConsolidateGrossWageFile(employees);
+  if (!MergeReportSets(folder, loaded, id_of)) return TTransferOutcome::ReportSetFailed;
+  return payrolldata::ConsolidateGrossWageFile(employees) ? TTransferOutcome::Done : TTransferOutcome::ReportSetFailed;
 }
 
 }  // namespace pel::worktickets

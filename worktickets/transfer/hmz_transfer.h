@@ -29,6 +29,14 @@ namespace pel::worktickets {
 bool TransferWorkplacesToPayroll(const std::vector<THMzdyPracoviste>& loaded, const TPayrollPeriod& period,
                                  bool state_in, master::TExtObjectListKmen* employees);
 
+// How far the hand-over went: the gross wages were not merged (nothing
+// changed, the user may try again), they were but the report set or the
+// consolidation of the holiday records failed, or everything went through.
+enum class TTransferOutcome { GrossWagesNotMerged, ReportSetFailed, Done };
+[[nodiscard]] TTransferOutcome TransferWorkplacesStepwise(const std::vector<THMzdyPracoviste>& loaded,
+                                                          const TPayrollPeriod& period, bool state_in,
+                                                          master::TExtObjectListKmen* employees);
+
 // Empties the period's hand-over: under the master file's whole-file lock
 // every employee's HfPos is set to 0, then MZ_DAZUD.DTA (and, asked,
 // HMZ_SES.DTA) is deleted; a file that cannot be deleted stays (its
