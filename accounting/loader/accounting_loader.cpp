@@ -148,6 +148,7 @@ std::vector<DeductionRecord> DeductionsOf(const payrolldata::TExtObjectListSrazk
     r.department = s->Department();
     r.personal_number = s->PersonalNumber();
     r.bank_output_code = s->BankOutputCode();
+    r.payee_code = s->PayeeCode();
     const auto found = employees.find(r.employee_id);
     r.has_employee = found != employees.end();
     if (r.has_employee) {
@@ -303,6 +304,36 @@ class MonthOutputServices : public outputs::OutputServices {
     std::vector<outputs::DeductionPayment> out;
     for (const DeductionRecord& d : input_.deductions) out.push_back({d.creditor_code, d.amount, d.document});
     return out;
+  }
+  // The deduction record gives no creditor-payment flag, centre or
+  // variable symbol of its own; they stay unset.
+  std::vector<outputs::InvoiceDeduction> InvoiceDeductions() override {
+    std::vector<outputs::InvoiceDeduction> out;
+    for (const DeductionRecord& d : input_.deductions)
+      out.push_back({.kind = d.kind,
+                     .amount = d.amount,
+                     .bank_output_code = d.bank_output_code,
+                     .creditor_code = d.payee_code,
+                     .document = d.document,
+                     .insurer_code = d.creditor_code,
+                     .employee_type = d.person_category});
+    return out;
+  }
+  std::vector<outputs::InvoiceTax> InvoiceTaxes() override {
+    std::vector<outputs::InvoiceTax> out;
+    for (const DeductionRecord& t : input_.load_taxes ? input_.load_taxes() : input_.taxes)
+      out.push_back({.kind = t.kind, .amount = t.amount, .employee_type = t.person_category});
+    return out;
+  }
+  outputs::InvoiceDeductionTable InvoiceDeductionKinds() override {
+    outputs::InvoiceDeductionTable table;
+    for (const DeductionKindSource& k : input_.deduction_kinds) table.kinds[k.kind] = {k.name, k.credit_account};
+    if (input_.debit_accounts) {
+      table.employees_account = input_.debit_accounts->DebitAccount(0);
+      table.partners_account = input_.debit_accounts->DebitAccount(3);
+      table.deposited_account = input_.debit_accounts->deposited > 0;
+    }
+    return table;
   }
   std::vector<outputs::LevyPayment> LevyPayments() override {
     std::vector<outputs::LevyPayment> out;
