@@ -20,6 +20,7 @@
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/accounting/U_HpOdvody.h"
 #include "payrolldata/accounting/U_MzZuct.h"
+#include "payrolldata/accounting/U_PohPred.h"
 #include "payrolldata/banks/U_BankPrij.h"
 #include "payrolldata/levies/U_Odvody.h"
 #include "payrolldata/accounting/U_UceZakPoj.h"
@@ -305,6 +306,26 @@ class MonthOutputServices : public outputs::OutputServices {
     for (const DeductionRecord& d : input_.deductions) out.push_back({d.creditor_code, d.amount, d.document});
     return out;
   }
+  // The company's posting templates (MZ_UcPohPred.DTA), read once; none
+  // when the file is missing or cannot be read.
+  const outputs::PreAssignmentTable* PreAssignments() override {
+    if (!templates_read_) {
+      templates_read_ = true;
+      std::error_code ec;
+      if (std::filesystem::exists(params::StartParams().GetUcPohPredFilePath(), ec)) {
+        payrolldata::TExtObjectListPohPred list;
+        if (list.Load(nullptr) == core::LoadResult::Loaded) {
+          outputs::PreAssignmentTable table;
+          for (int i = 0; i < list.Count(); ++i)
+            if (const payrolldata::Type_PohPred_obj* t = list.RecordAt(i))
+              table.entries.push_back({t->AbbreviationText(), t->DebitAccount(), t->CreditAccount()});
+          table.numbering = list.NumberSeries();
+          templates_ = std::move(table);
+        }
+      }
+    }
+    return templates_ ? &*templates_ : nullptr;
+  }
   // The deduction record gives no creditor-payment flag, centre or
   // variable symbol of its own; they stay unset.
   std::vector<outputs::InvoiceDeduction> InvoiceDeductions() override {
@@ -351,6 +372,8 @@ class MonthOutputServices : public outputs::OutputServices {
   }
   const AccountingRunInput& input_;
   LoadedMonth* month_;
+  bool templates_read_ = false;
+  std::optional<outputs::PreAssignmentTable> templates_;
 };
 
 }  // namespace loader_detail
