@@ -277,7 +277,10 @@ bool WriteDeductionInvoiceLines(OutputContext& ctx) {
     if (total == 0) continue;
     ResetPayee(ctx);
     const auto payee = ctx.services.InsurerPayeeCode(code);
-    if (payee) UsePayee(ctx, *payee);
+    if (payee && ctx.services.LookupPayee(*payee))
+      UsePayee(ctx, *payee);
+    else
+      ctx.message_lines.insert("Nenalezen příjemce platby zdravotní pojišťovny " + D(code));
     ctx.payee.variable_symbol = R(ctx.settings.company_id, 10);
     ctx.payee.bank_text = R(InsurerCompanyId(code), 8);
     d::WriteDeductionInvoiceLine(19, total, ctx, table, centre);

@@ -247,6 +247,20 @@ TEST(AccountingInvoiceFiles, DeductionsAreCreditedByKindAndDebitedByEmployeeType
     EXPECT_EQ(l.substr(244, 32), e.payee);
   }
   EXPECT_EQ(lines[1].substr(77, 7), "Vyzivne");
+
+  // An insurer without a payee keeps a blank payee and is told.
+  InvoiceMonth unknown;
+  services.deductions = {{.kind = 19, .amount = 80, .insurer_code = 205}};
+  services.taxes.clear();
+  WriteOutputsByFormat(unknown.settings, unknown.lists, services, unknown.window);
+  const auto insurer = Lines(unknown.Path("FAKTURY1.TXT"));
+  ASSERT_EQ(insurer.size(), 3U);
+  EXPECT_EQ(insurer[1].substr(190, 8), "47672234");
+  EXPECT_EQ(insurer[1].substr(244, 32), std::string(32, ' '));
+  bool told = false;
+  for (const auto& line : unknown.window.Lines())
+    told = told || line.text == "Nenalezen příjemce platby zdravotní pojišťovny 205";
+  EXPECT_TRUE(told);
 }
 
 }  // namespace
