@@ -79,6 +79,7 @@ struct DeductionRecord {
   std::int32_t department = 0;
   std::int32_t personal_number = 0;
   int bank_output_code = 0;    // "bcKVy"
+  std::int32_t payee_code = 0; // the creditor's payee
   bool has_employee = true;
   int employee_category = 1;   // the employee's "Y59a"
   int employee_insurer = 0;    // the employee's "Y65c"

@@ -20,6 +20,7 @@
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/accounting/U_HpOdvody.h"
 #include "payrolldata/accounting/U_MzZuct.h"
+#include "payrolldata/accounting/U_PohPred.h"
 #include "payrolldata/banks/U_BankPrij.h"
 #include "payrolldata/levies/U_Odvody.h"
 #include "payrolldata/accounting/U_UceZakPoj.h"
@@ -148,6 +149,7 @@ std::vector<DeductionRecord> DeductionsOf(const payrolldata::TExtObjectListSrazk
     r.department = s->Department();
     r.personal_number = s->PersonalNumber();
     r.bank_output_code = s->BankOutputCode();
+    r.payee_code = s->PayeeCode();
     const auto found = employees.find(r.employee_id);
     r.has_employee = found != employees.end();
     if (r.has_employee) {
@@ -304,6 +306,56 @@ class MonthOutputServices : public outputs::OutputServices {
     for (const DeductionRecord& d : input_.deductions) out.push_back({d.creditor_code, d.amount, d.document});
     return out;
   }
+  // The company's posting templates (MZ_UcPohPred.DTA), read once; none
+  // when the file is missing or cannot be read.
+  const outputs::PreAssignmentTable* PreAssignments() override {
+    if (!templates_read_) {
+      templates_read_ = true;
+      std::error_code ec;
+      if (std::filesystem::exists(params::StartParams().GetUcPohPredFilePath(), ec)) {
+        payrolldata::TExtObjectListPohPred list;
+        if (list.Load(nullptr) == core::LoadResult::Loaded) {
+          outputs::PreAssignmentTable table;
+          for (int i = 0; i < list.Count(); ++i)
+            if (const payrolldata::Type_PohPred_obj* t = list.RecordAt(i))
+              table.entries.push_back({t->AbbreviationText(), t->DebitAccount(), t->CreditAccount()});
+          table.numbering = list.NumberSeries();
+          templates_ = std::move(table);
+        }
+      }
+    }
+    return templates_ ? &*templates_ : nullptr;
+  }
+  // The deduction record gives no creditor-payment flag, centre or
+  // variable symbol of its own; they stay unset.
+  std::vector<outputs::InvoiceDeduction> InvoiceDeductions() override {
+    std::vector<outputs::InvoiceDeduction> out;
+    for (const DeductionRecord& d : input_.deductions)
+      out.push_back({.kind = d.kind,
+                     .amount = d.amount,
+                     .bank_output_code = d.bank_output_code,
+                     .creditor_code = d.payee_code,
+                     .document = d.document,
+                     .insurer_code = d.creditor_code,
+                     .employee_type = d.person_category});
+    return out;
+  }
+  std::vector<outputs::InvoiceTax> InvoiceTaxes() override {
+    std::vector<outputs::InvoiceTax> out;
+    for (const DeductionRecord& t : input_.load_taxes ? input_.load_taxes() : input_.taxes)
+      out.push_back({.kind = t.kind, .amount = t.amount, .employee_type = t.person_category});
+    return out;
+  }
+  outputs::InvoiceDeductionTable InvoiceDeductionKinds() override {
+    outputs::InvoiceDeductionTable table;
+    for (const DeductionKindSource& k : input_.deduction_kinds) table.kinds[k.kind] = {k.name, k.credit_account};
+    if (input_.debit_accounts) {
+      table.employees_account = input_.debit_accounts->DebitAccount(0);
+      table.partners_account = input_.debit_accounts->DebitAccount(3);
+      table.deposited_account = input_.debit_accounts->deposited > 0;
+    }
+    return table;
+  }
   std::vector<outputs::LevyPayment> LevyPayments() override {
     std::vector<outputs::LevyPayment> out;
     if (!view()) return out;
@@ -320,6 +372,8 @@ class MonthOutputServices : public outputs::OutputServices {
   }
   const AccountingRunInput& input_;
   LoadedMonth* month_;
+  bool templates_read_ = false;
+  std::optional<outputs::PreAssignmentTable> templates_;
 };
 
 }  // namespace loader_detail

@@ -21,6 +21,11 @@ void StartInvoiceFile(OutputContext& ctx);
 void WriteInvoicePostingLines(int mode, Posting& p, OutputContext& ctx);
 // The balancing record, when the file's totals differ.
 void WriteInvoiceBalance(OutputContext& ctx);
+// The deduction part of the invoice files (in place of the deduction pass):
+// a credit record per deduction, the collected kinds and taxes, the debit of
+// both employee-type sums and the last file's balancing record. False, with
+// nothing written, when the month has no deductions.
+bool WriteDeductionInvoiceLines(OutputContext& ctx);
 // The header company ID of a health insurer of the fixed list, 0 for others.
 [[nodiscard]] int InsurerCompanyId(int insurer_code);
 

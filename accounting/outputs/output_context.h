@@ -102,6 +102,37 @@ struct LevyPayment {
   std::int64_t amount = 0;
 };
 
+// One deduction of the month as the invoice files read it.
+struct InvoiceDeduction {
+  int kind = 0;
+  std::int64_t amount = 0;
+  bool creditor_pays = false;  // the creditor-payment flag
+  int bank_output_code = 0;
+  int creditor_code = 0;       // the creditor's payee code
+  std::string document{};      // UTF-8
+  std::int32_t centre = 0;
+  std::int64_t variable_symbol = 0;
+  int insurer_code = 0;
+  int employee_type = 0;       // "sDrZa"
+};
+
+// A tax record of the run (the tax pass of the deduction step).
+struct InvoiceTax {
+  int kind = 0;
+  std::int64_t amount = 0;
+  std::int64_t variable_symbol = 0;
+  int employee_type = 0;
+};
+
+// The deduction kinds with their names (UTF-8) and credit accounts, and the
+// debit accounts of the two employee-type sums.
+struct InvoiceDeductionTable {
+  std::map<int, std::pair<std::string, std::int32_t>> kinds;
+  std::int32_t employees_account = 0;  // every type but 3
+  std::int32_t partners_account = 0;   // type 3
+  bool deposited_account = false;      // "UcDep" set
+};
+
 // What the writers ask of the run. The defaults answer every question with
 // its default and know no department, employee or template.
 class OutputServices {
@@ -150,6 +181,11 @@ class OutputServices {
   // The month's deductions and the period's levy payments (recreated).
   virtual std::vector<DeductionPayment> Deductions() { return {}; }
   virtual std::vector<LevyPayment> LevyPayments() { return {}; }
+  // The invoice files' deduction part: the month's deductions, the run's
+  // taxes and the deduction-kind table.
+  virtual std::vector<InvoiceDeduction> InvoiceDeductions() { return {}; }
+  virtual std::vector<InvoiceTax> InvoiceTaxes() { return {}; }
+  virtual InvoiceDeductionTable InvoiceDeductionKinds() { return {}; }
 
   std::vector<std::string> warnings;
 };

@@ -274,9 +274,9 @@ void WriteOutputsByFormat(const OutputSettings& settings, const PostingLists& li
   if (WritesProductionPostings(n)) WritePostingList(1, list(lists.production), ctx);
   WritePostingList(2, n == 40 ? list(lists.adjusted_wage_items) : list(lists.wage_items), ctx);
   if (n != 51) WritePostingList(3, list(lists.deductions), ctx);
-  // The deductions of the invoice files are not written here; their last
-  // file is closed with its balancing record all the same.
-  if (n == 51) {
+  // Format 51 writes the deductions as invoice records, closing the last
+  // file with its balancing record; without deductions the wage part closes it.
+  if (n == 51 && !WriteDeductionInvoiceLines(ctx)) {
     Posting none;
     WriteInvoicePostingLines(9, none, ctx);
   }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "accounting/forms/AccountingCopyForm.h"
 #include "accounting/forms/AccountingFileList.h"
 #include "accounting/forms/AccountingGroupsBrowser.h"
 #include "accounting/forms/AccountingRunWindow.h"
@@ -155,7 +156,11 @@ int main(int argc, char** argv) {
   // output of the company's accounting format.
   pel::accounting::RegisterAccountingRunForm({.load_input = pel::accounting::LoadAccountingRunInputOfCompany,
                                               .output = pel::accounting::CompanyOutputStep(),
-                                              .open_copy = {}});
+                                              .open_copy = [](const pel::accounting::AccountingRunInput&) {
+                                                (void)pel::accounting::OpenAccountingCopyOfCompany();
+                                              }});
+  // The copy of the output files ("W128T", form 127).
+  pel::accounting::RegisterAccountingCopyForm();
   pel::filings::TSZPVPOJKovraRoluj::OpenTableForm = [](int unit, bool editable,
                                                        pel::tableview::TExtTableIndexFilter* data,
                                                        pel::tableview::THrprik*, int mode, const std::string&) {

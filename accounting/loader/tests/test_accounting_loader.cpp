@@ -11,6 +11,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "accounting/outputs/output_context.h"
@@ -25,6 +26,7 @@
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "payrolldata/accounting/U_PohPred.h"
 #include "payrolldata/banks/U_BankyC.h"
 #include "payrolldata/departments/U_NazUt.h"
 #include "payrolldata/deductionkinds/U_UcSraz.h"
@@ -178,6 +180,30 @@ TEST_F(AccountingRunOfComputedMonth, OutputWritersFindTheMonthsDepartmentsEmploy
   EXPECT_EQ(services->PersonalNumber(-5), std::nullopt);
   EXPECT_EQ(services->Deductions().size(), input->deductions.size());
   EXPECT_EQ(services->LookupPayee(123456), std::nullopt);
+
+  // The posting templates: none without their file, else every template
+  // with its accounts and the number series of the trailer.
+  EXPECT_EQ(services->PreAssignments(), nullptr);
+  std::string templates;
+  for (const auto& [abbreviation, debit, credit] :
+       {std::tuple{"MZDY-Výr", 521100, 331000}, std::tuple{"MZ2026", -33, -33}}) {
+    std::string r(pel::payrolldata::kPohPredFileRecordLength, '\0');
+    const std::string bytes = pel::core::FromUtf8(pel::core::CodeTable::Windows1250, abbreviation);
+    r[4] = static_cast<char>(bytes.size());
+    r.replace(5, bytes.size(), bytes);
+    ::platform::le::put_i32(reinterpret_cast<std::uint8_t*>(r.data()) + 35, debit);
+    ::platform::le::put_i32(reinterpret_cast<std::uint8_t*>(r.data()) + 39, credit);
+    templates += r;
+  }
+  WriteBytes(pel::params::StartParams().GetUcPohPredFilePath(), templates);
+  const auto with_templates = acc::CompanyOutputServices(*input);
+  const acc::outputs::PreAssignmentTable* table = with_templates->PreAssignments();
+  ASSERT_NE(table, nullptr);
+  ASSERT_EQ(table->entries.size(), 1U);
+  EXPECT_EQ(table->entries[0].code, "MZDY-Výr");
+  EXPECT_EQ(table->entries[0].debit_account, 521100);
+  EXPECT_EQ(table->entries[0].credit_account, 331000);
+  EXPECT_EQ(table->numbering, "MZ2026");
 }
 
 TEST_F(AccountingRunOfComputedMonth, RunFromTheCompanyWritesThePostingFileOfItsFormat) {

@@ -172,6 +172,97 @@ TEST(AccountingInvoiceFiles, SocialLevyWithoutRecipientsIsToldNotDropped) {
   EXPECT_EQ(lines[1].substr(190, 8), "3333    ");
 }
 
+class DeductionServices : public PayeeServices {
+ public:
+  std::vector<InvoiceDeduction> InvoiceDeductions() override { return deductions; }
+  std::vector<InvoiceTax> InvoiceTaxes() override { return taxes; }
+  InvoiceDeductionTable InvoiceDeductionKinds() override {
+    InvoiceDeductionTable t;
+    t.kinds = {{1, {"Výživné", 379100}},     {16, {"Pojistné", 379200}}, {19, {"Zdravotní", 336200}},
+               {23, {"Důchodové", 342300}},  {51, {"Deponované", 379500}}};
+    t.employees_account = 379000;
+    t.partners_account = 379300;
+    return t;
+  }
+  std::vector<InvoiceDeduction> deductions;
+  std::vector<InvoiceTax> taxes;
+};
+
+TEST(AccountingInvoiceFiles, DeductionsAreCreditedByKindAndDebitedByEmployeeType) {
+  InvoiceMonth m;
+  DeductionServices services;
+  services.social = {7, 5};
+  services.deductions = {
+      {.kind = 1, .amount = 500, .creditor_pays = true, .creditor_code = 5, .document = "DOK1",
+       .centre = 12, .variable_symbol = 777},
+      {.kind = 16, .amount = 200},
+      {.kind = 16, .amount = 100, .employee_type = 3},
+      {.kind = 19, .amount = 300, .insurer_code = 1111},
+      // A deposited deduction paid by the creditor: its credit is turned
+      // and the ordinary kind takes it back.
+      {.kind = 51, .amount = 250, .creditor_pays = true, .creditor_code = 5, .document = "DOK2",
+       .centre = 3, .variable_symbol = 9},
+      {.kind = 60, .amount = 999},  // no kind of the invoices
+      {.kind = 1, .amount = 0},
+  };
+  services.taxes = {{.kind = 23, .amount = 400}, {.kind = 23, .amount = 0}};
+  // No wage postings: the deduction part closes the file alone.
+  WriteOutputsByFormat(m.settings, m.lists, services, m.window);
+  const auto lines = Lines(m.Path("FAKTURY1.TXT"));
+  struct Expected {
+    std::string side, centre, amount, account, bank_text, variable, constant, bank_code, payee, document;
+  };
+  const std::string none(32, ' '), blank(8, ' '), no_doc(10, ' '), zero = "         0";
+  const std::string payee = "19-1234567" + std::string(22, ' ');
+  const Expected expected[] = {
+      // The creditor's account and document, the deduction's own centre
+      // and variable symbol.
+      {"P 0002", "00012", "         500.00", "379100", blank, "       777", "038     ", " 800", payee, "DOK1      "},
+      {"P 0002", "00003", "        -250.00", "379500", blank, "         9", "038     ", "   0", none, no_doc},
+      {"P 0002", "00003", "         250.00", "379100", blank, "        42", "038     ", " 800", payee, "DOK2      "},
+      // The closing records keep the centre the last deduction left.
+      {"P 0002", "00003", "         300.00", "379200", blank, zero, "038     ", "   0", none, no_doc},
+      {"P 0002", "00003", "         300.00", "336200", "41197518", "  12345678", "558     ", " 800", payee, no_doc},
+      {"P 0002", "00003", "         400.00", "342300", "2222    ", "        42", "558     ", " 800", payee, no_doc},
+      {"P 0001", "00000", "        1150.00", "379000", blank, zero, "038     ", "   0", none, no_doc},
+      {"P 0001", "00000", "         100.00", "379300", blank, zero, "038     ", "   0", none, no_doc},
+      // Credits 1500 against debits 1250.
+      {"P 0001", "00000", "         250.00", "395100", blank, zero, "038     ", "   0", none, no_doc},
+  };
+  ASSERT_EQ(lines.size(), 1 + std::size(expected));
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    SCOPED_TRACE(i);
+    const Expected& e = expected[i];
+    const std::string& l = lines[i + 1];
+    ASSERT_EQ(l.size(), 362U);
+    EXPECT_EQ(l.substr(0, 6), e.side);
+    EXPECT_EQ(l.substr(7, 5), e.centre);
+    EXPECT_EQ(l.substr(45, 15), e.amount);
+    EXPECT_EQ(l.substr(169, 6), e.account);
+    EXPECT_EQ(l.substr(190, 8), e.bank_text);
+    EXPECT_EQ(l.substr(208, 10), e.variable);
+    EXPECT_EQ(l.substr(219, 8), e.constant);
+    EXPECT_EQ(l.substr(228, 10), e.document);
+    EXPECT_EQ(l.substr(239, 4), e.bank_code);
+    EXPECT_EQ(l.substr(244, 32), e.payee);
+  }
+  EXPECT_EQ(lines[1].substr(77, 7), "Vyzivne");
+
+  // An insurer without a payee keeps a blank payee and is told.
+  InvoiceMonth unknown;
+  services.deductions = {{.kind = 19, .amount = 80, .insurer_code = 205}};
+  services.taxes.clear();
+  WriteOutputsByFormat(unknown.settings, unknown.lists, services, unknown.window);
+  const auto insurer = Lines(unknown.Path("FAKTURY1.TXT"));
+  ASSERT_EQ(insurer.size(), 3U);
+  EXPECT_EQ(insurer[1].substr(190, 8), "47672234");
+  EXPECT_EQ(insurer[1].substr(244, 32), std::string(32, ' '));
+  bool told = false;
+  for (const auto& line : unknown.window.Lines())
+    told = told || line.text == "Nenalezen příjemce platby zdravotní pojišťovny 205";
+  EXPECT_TRUE(told);
+}
+
 }  // namespace
 
 namespace {
