@@ -115,7 +115,9 @@ void TVMZKopieForm::copyToDiskette() {
 void TVMZKopieForm::CopyToTarget(const std::string& target_in, const std::string& description,
                                  std::string* used_folder) {
   try {
-    std::string target = target_in;
+    // Trimmed before the delimiter goes on, or a folder typed with a blank
+    // at its end would be made with that blank in its name.
+    std::string target = core::TrimSpaces(target_in);
     // Stored folders ("D:\\X") take a backslash, native ones a slash.
     if (!target.empty() && target.back() != '\\' && target.back() != '/')
       target += target.find('\\') != std::string::npos || (target.size() == 2 && target[1] == ':') ? '\\' : '/';

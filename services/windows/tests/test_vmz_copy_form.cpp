@@ -47,6 +47,14 @@ TEST_F(VMZKopieFormTest, CopiesToAFolderAndReportsInTheStatusBar) {
   EXPECT_TRUE(fs::exists(folder + "/MZ_VKMEN.DTA"));
   EXPECT_EQ(form_->DEditMedium->text().toStdString(), folder + "/");
   EXPECT_TRUE(host_->entries().empty()) << host_->texts();
+
+  // Blanks typed around the folder are not part of its name.
+  const std::string other = f_.root() + "medium/other";
+  form_->DEditMedium->setText(QString::fromStdString("  " + other + "  "));
+  QTest::mouseClick(form_->btZalMedium, Qt::LeftButton);
+  EXPECT_EQ(status(), "  Kopie (na jiné médium) v pořádku vytvořena.");
+  EXPECT_TRUE(fs::exists(other + "/MZ_VKMEN.DTA"));
+  EXPECT_FALSE(fs::exists(other + "  "));
 }
 
 TEST_F(VMZKopieFormTest, RefusalsShowTheirReason) {
