@@ -115,13 +115,7 @@ bool THuPNXml::WriteFiling(const std::string& file_name) {
     }
   }
 
-  document->SetDeclaration("1.0", "Windows-1250");
-  std::string error;
-  if (!document->SaveToFile(file_name, false, &error)) {
-    SaveFailed(error);
-    return false;
-  }
-  return true;
+  return SaveFiling(*document, file_name, "Windows-1250", false);
 }
 
 }  // namespace pel::sickleave::xml

@@ -288,15 +288,7 @@ bool TNemPriXml20::WriteFiling(const std::string& file_name) {
     }
   }
 
-  document->SetDeclaration("1.0", "Windows-1250");
-  std::string error;
-  // Written through a temporary file: a failed save keeps the old file and
-  // ends the protocol as an export with errors.
-  if (!document->SaveToFile(file_name, false, &error)) {
-    SaveFailed(error);
-    return false;
-  }
-  return true;
+  return SaveFiling(*document, file_name, "Windows-1250", false);
 }
 
 }  // namespace pel::sickleave::xml

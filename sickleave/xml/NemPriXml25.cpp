@@ -567,13 +567,7 @@ bool TNemPriXml25::WriteFiling(const std::string& file_name) {
     }
   }
 
-  document->SetDeclaration("1.0", "UTF-8");
-  std::string error;
-  if (!document->SaveToFile(file_name, true, &error)) {
-    SaveFailed(error);
-    return false;
-  }
-  return true;
+  return SaveFiling(*document, file_name, "UTF-8", true);
 }
 
 }  // namespace pel::sickleave::xml

@@ -2,6 +2,7 @@
 
 #include "core/app/message_box.h"
 #include "platform/dialogs/dialog_host.h"
+#include "xml/bindings/XmlBinding.h"
 
 namespace pel::xml {
 
@@ -29,6 +30,15 @@ void TXmlExportWriter::CountError(const std::string& item) {
 void TXmlExportWriter::SaveFailed(const std::string& reason) {
   AddError("Soubor nelze uložit: " + reason);
   ++error_count_;
+}
+
+bool TXmlExportWriter::SaveFiling(TXMLDocument& document, const std::string& file_name, const char* encoding,
+                                  bool indent) {
+  document.SetDeclaration("1.0", encoding);
+  std::string error;
+  if (document.SaveToFile(file_name, indent, &error)) return true;
+  SaveFailed(error);
+  return false;
 }
 
 void TXmlExportWriter::Export(const std::string& file_name, const std::string& shown_name) {

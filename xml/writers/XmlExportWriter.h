@@ -16,6 +16,8 @@
 
 namespace pel::xml {
 
+class TXMLDocument;
+
 // The caller's selection of rows: how many the current index list holds,
 // and the index list to set back afterwards.
 class IExportSelection {
@@ -68,6 +70,11 @@ class TXmlExportWriter {
   // Says why the save failed, as a red line, and counts the error; the
   // writer returns false from WriteFiling after it.
   void SaveFailed(const std::string& reason);
+  // Saves the built document with the filing's declaration through a
+  // temporary file, so a failed save keeps the old file; the failure goes
+  // through SaveFailed. The result is WriteFiling's.
+  [[nodiscard]] bool SaveFiling(TXMLDocument& document, const std::string& file_name, const char* encoding,
+                                bool indent);
 
   void AddError(const std::string& line);
   void AddInfo(const std::string& line);
