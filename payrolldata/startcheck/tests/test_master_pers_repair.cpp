@@ -54,6 +54,44 @@ struct MasterPersRepair : PeriodCase {
   }
   ~MasterPersRepair() override { params::ResetCompanyParams(); }
 
+  using State = std::map<std::string, std::vector<std::uint8_t>>;
+  // Kills the repair at each of its write steps in turn (until a run ends
+  // by itself, which must leave `after`), runs the next start's recovery,
+  // and checks the files are as before the repair or as after one whole
+  // run, never between; with `run_again`, the repair run once more after
+  // the recovery gives `after`. Prints and checks that both were seen.
+  template <class Prepare, class Now, class Repair>
+  void KillAtEachWriteStep(const char* what, const Prepare& prepare, const Now& now, const Repair& repair,
+                           const State& before, const State& after, bool run_again) {
+    int killed = 0, left_before = 0, left_after = 0;
+    for (int step = 1; step < 100; ++step) {
+      SCOPED_TRACE(step);
+      prepare();
+      ASSERT_EQ(now(), before);
+      const int outcome = testsupport::RunInChild(repair(step));
+      if (outcome != -SIGKILL) {
+        EXPECT_EQ(outcome, 0);
+        EXPECT_EQ(now(), after);
+        break;
+      }
+      ++killed;
+      // The next start.
+      host->clear();
+      EXPECT_TRUE(RecoverInterruptedLinkRepair()) << host->texts();
+      const State left = now();
+      if (left == before) ++left_before;
+      else if (left == after) ++left_after;
+      else ADD_FAILURE() << "neither before nor after the repair";
+      if (run_again) {
+        EXPECT_EQ(testsupport::RunInChild(repair(0)), 0);
+        EXPECT_EQ(now(), after) << "the repair run again";
+      }
+    }
+    std::printf("%s: killed at %d steps, %d left as before, %d as after\n", what, killed, left_before, left_after);
+    EXPECT_GT(left_before, 0);
+    EXPECT_GT(left_after, 0);
+  }
+
   void PatchMaster(int n, std::int32_t ppos, std::uint8_t status, std::uint8_t cancelled) {
     auto bytes = ReadAll(f.path("MZ_KMEN.DTA"));
     std::uint8_t* r = bytes.data() + kRec * static_cast<std::size_t>(n);
@@ -353,7 +391,6 @@ TEST_F(MasterPersRepair, KilledAtAnyWriteStepTheRepairLeavesAllOfItOrNone) {
   const auto prepare = [&] { PrepareWholeRepair(); };
   // The four files as they lie, and whatever a stopped repair left beside
   // them (its journal, its copies).
-  using State = std::map<std::string, std::vector<std::uint8_t>>;
   const auto now = [&] {
     State state;
     for (const std::string& path : {f.path("MZ_KMEN.DTA"), personnel, user_data_file, functions_file})
@@ -383,32 +420,7 @@ TEST_F(MasterPersRepair, KilledAtAnyWriteStepTheRepairLeavesAllOfItOrNone) {
   }
   ASSERT_EQ(after.size(), 4u) << "nothing of the repair's own left";
 
-  int killed = 0, left_before = 0, left_after = 0;
-  for (int step = 1; step < 100; ++step) {
-    SCOPED_TRACE(step);
-    prepare();
-    ASSERT_EQ(now(), before);
-    const int outcome = testsupport::RunInChild(repair(step));
-    if (outcome != -SIGKILL) {
-      EXPECT_EQ(outcome, 0);
-      EXPECT_EQ(now(), after);
-      break;
-    }
-    ++killed;
-    // The next start.
-    host->clear();
-    EXPECT_TRUE(RecoverInterruptedLinkRepair()) << host->texts();
-    const State left = now();
-    if (left == before) ++left_before;
-    else if (left == after) ++left_after;
-    else ADD_FAILURE() << "neither before nor after the repair";
-    EXPECT_EQ(testsupport::RunInChild(repair(0)), 0);
-    EXPECT_EQ(now(), after) << "the repair run again";
-  }
-  std::printf("repair of links: killed at %d steps, %d left as before, %d as after\n", killed, left_before,
-              left_after);
-  EXPECT_GT(left_before, 0);
-  EXPECT_GT(left_after, 0);
+  KillAtEachWriteStep("repair of links", prepare, now, repair, before, after, true);
 }
 
 // Another user who changes a file the repair works on a copy of (here the
@@ -668,7 +680,6 @@ TEST_F(MasterPersRepair, AViewOverTheArchiveRepairsTheArchiveFilesAllOrNothing) 
       return RepairMasterPersonalLinksOfView(scope) == TViewLinkRepair::Done;
     };
   };
-  using State = std::map<std::string, std::vector<std::uint8_t>>;
   const auto now = [&] {
     State state;
     for (const std::string& path : {archive_master, archive_personnel}) state[path] = ReadAll(path);
@@ -692,30 +703,8 @@ TEST_F(MasterPersRepair, AViewOverTheArchiveRepairsTheArchiveFilesAllOrNothing) 
   const State after = now();
   ASSERT_EQ(after.size(), 2u) << "nothing of the repair's own left";
 
-  int killed = 0, left_before = 0, left_after = 0;
-  for (int step = 1; step < 100; ++step) {
-    SCOPED_TRACE(step);
-    prepare();
-    ASSERT_EQ(now(), before);
-    const int outcome = testsupport::RunInChild(repair(step));
-    if (outcome != -SIGKILL) {
-      EXPECT_EQ(outcome, 0);
-      EXPECT_EQ(now(), after);
-      break;
-    }
-    ++killed;
-    host->clear();
-    EXPECT_TRUE(RecoverInterruptedLinkRepair()) << host->texts();
-    const State left = now();
-    if (left == before) ++left_before;
-    else if (left == after) ++left_after;
-    else ADD_FAILURE() << "neither before nor after the repair";
-  }
+  KillAtEachWriteStep("archive repair of links", prepare, now, repair, before, after, false);
   SetLinkRepairStepHook(nullptr);
-  std::printf("archive repair of links: killed at %d steps, %d left as before, %d as after\n", killed, left_before,
-              left_after);
-  EXPECT_GT(left_before, 0);
-  EXPECT_GT(left_after, 0);
 }
 
 }  // namespace
