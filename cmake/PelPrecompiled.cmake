@@ -103,10 +103,10 @@ function(pel_precompiled_headers)
     target_include_directories(${t} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch)
     # GCC 12 forgets that the standard library's code came from system
     # headers once it comes from a precompiled one, and reports std::string's
-    # own inlined copies as out of bounds; these two flow warnings have no
-    # other use here than those false reports (the sanitizer pass checks the
-    # bounds at run time).
-    target_compile_options(${t} PRIVATE -Wno-array-bounds -Wno-stringop-overflow)
+    # own inlined copies as out of bounds (at -O2 also as reads past their
+    # end); these three flow warnings have no other use here than those
+    # false reports (the sanitizer pass checks the bounds at run time).
+    target_compile_options(${t} PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
     # A host that links this target would make the two wait on each other.
     set(host "")
     foreach(h IN LISTS pch_hosts_${key})
