@@ -1,9 +1,11 @@
 #include "sickleave/records/NoticeItems.h"
 
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <string_view>
 
+#include "core/app/program_settings.h"
 #include "core/codepages/code_pages.h"
 #include "core/dates/S_DATE.h"
 #include "core/dates/S_DATETEXT.h"
@@ -86,6 +88,48 @@ std::string OriginText(std::size_t origin) {
 void Answer(std::string answer, std::string& text, double& value) {
   text = std::move(answer);
   value = 0;
+}
+
+// How the screens show a notice's date-time: the program's date separator
+// takes the place of the slashes of "dd/mm/yyyy".
+enum class StampForm : std::uint8_t { DayFirstMs, YearFirstMs, DayFirstSeconds, YearFirstSeconds, DateOnly };
+
+// A date-time of 0, or one that is no date-time at all, shows as nothing
+// rather than as a day of 1899.
+std::string NoticeStampText(double stamp, StampForm form) {
+  core::DateTimeParts parts;
+  if (stamp == 0 || !core::DecodeDateTime(stamp, parts)) return {};
+  const bool year_first = form == StampForm::YearFirstMs || form == StampForm::YearFirstSeconds;
+  const std::string separator(1, core::ProgramFormats().date_separator);
+  const std::string full = core::DateTimeToTextParts(stamp, year_first, separator, " ", ":", ".");
+  switch (form) {
+    case StampForm::DayFirstMs:
+    case StampForm::YearFirstMs: return full;
+    case StampForm::DayFirstSeconds:
+    case StampForm::YearFirstSeconds: return full.substr(0, 19);
+    case StampForm::DateOnly: break;
+  }
+  return full.substr(0, 10);
+}
+
+bool AnswerStamp(double stamp, StampForm form, std::string& text, double& value) {
+  Answer(NoticeStampText(stamp, form), text, value);
+  return true;
+}
+
+// The kind of care of a start: the extended care when the program numbered
+// the case with its mark for it ("*" at position 7), else the stored value.
+// 0 and 1 carry the texts of the selection without their "0..." prefix; any
+// other stored value has no text.
+bool AnswerKindOfCare(std::string_view decision_number, int stored, std::string& text, double& value) {
+  const int kind = decision_number.size() >= 7 && decision_number[6] == '*' ? 1 : stored;
+  text.clear();
+  if (kind == 0 || kind == 1) {
+    const std::string& entry = NursingTypeList()[static_cast<std::size_t>(kind)];
+    text = entry.substr(entry.find("...") + 3);
+  }
+  value = kind;
+  return true;
 }
 
 
@@ -268,6 +312,14 @@ bool NoticeItemByCode(const Type_Dpn_obj& notice, int code, std::string& text, d
       return true;
     }
     case 11830: d::Answer(d::BenefitKindLongName(notice.GetBenefitKind()), text, value); return true;
+    case 11823: return d::AnswerStamp(notice.GetNoticeDateTime(), d::StampForm::DayFirstSeconds, text, value);
+    case 11824: return d::AnswerStamp(notice.GetNoticeDateTime(), d::StampForm::YearFirstSeconds, text, value);
+    case 11825: return d::AnswerStamp(notice.GetNoticeDateTime(), d::StampForm::DateOnly, text, value);
+    case 11772:
+      // A start keeps the kind of care a hand-entered case chose at 1082;
+      // a received start holds 0 there.
+      if (notice.GetKind() != kKindStart) return false;
+      return d::AnswerKindOfCare(notice.GetDecisionNumber(), notice.RecordBuffer()[1082], text, value);
     case 11829:
       if (notice.GetKind() == kKindAttachment) return false;
       d::Answer(d::OriginText(notice.GetOrigin()), text, value);
@@ -415,6 +467,17 @@ bool Stored(const Type_Dpn_obj& n, int code, std::string& text, double& value) {
   return ni::ReadStoredField(k25Items, n, code, text, value) || WorkedPeriodItem(n, code, text, value);
 }
 
+// The kind of care of a care start, and a date-time the record keeps in
+// memory only (inside the reserve at 119, never written to the file).
+constexpr std::size_t kKindOfCare = 2176;
+constexpr std::size_t kReserveStamp = 128;
+
+double ReserveStamp(const Type_Dpn_obj& n) {
+  double stamp = 0;
+  std::memcpy(&stamp, &n.RecordBuffer()[kReserveStamp], sizeof stamp);
+  return stamp;
+}
+
 }  // namespace fields25
 
 bool NoticeItemByCode(const Type_Dpn_obj& notice, int code, std::string& text, double& value) {
@@ -436,6 +499,18 @@ bool NoticeItemByCode(const Type_Dpn_obj& notice, int code, std::string& text, d
       return true;
     }
     case 12930: d::Answer(d::BenefitKindLongName(notice.GetBenefitKind()), text, value); return true;
+    case 12917: return d::AnswerStamp(f::ReserveStamp(notice), d::StampForm::DayFirstMs, text, value);
+    case 12918: return d::AnswerStamp(notice.GetNoticeDateTime(), d::StampForm::DayFirstMs, text, value);
+    case 12919: return d::AnswerStamp(notice.GetNoticeDateTime(), d::StampForm::YearFirstMs, text, value);
+    case 12920:
+    case 12925: return d::AnswerStamp(notice.GetNoticeDateTime(), d::StampForm::DateOnly, text, value);
+    case 12923: return d::AnswerStamp(notice.GetNoticeDateTime(), d::StampForm::DayFirstSeconds, text, value);
+    case 12924: return d::AnswerStamp(notice.GetNoticeDateTime(), d::StampForm::YearFirstSeconds, text, value);
+    case 12452:
+      // Only a care start holds the kind of care (at 2176, which the other
+      // benefits use for flags of their own).
+      if (notice.GetKind() != kKindStart || notice.GetBenefitKind() != 2) return false;
+      return d::AnswerKindOfCare(notice.GetDecisionNumber(), notice.RecordBuffer()[f::kKindOfCare], text, value);
     case 12929:
     case 12928: {
       if (notice.GetKind() == kKindAttachment) return false;

@@ -25,7 +25,10 @@ namespace pel::sickleave::dpn {
 // start, change and current state), the titles of an end (11555), the
 // internal ID (11548), the days a preceding incapacity adds (11778,
 // current state), and the computed surname and first name (11899),
-// postcodes (11827, 11826), benefit kind (11830) and origin (11829) texts.
+// postcodes (11827, 11826), benefit kind (11830) and origin (11829) texts,
+// the notice's date-time shown by day, by year or as the date alone
+// (11823 to 11825; empty when there is none) and a start's kind of care
+// (11772: 0 classic, 1 extended, with its text).
 // False, with nothing, for any other code and for a code the record's kind
 // does not hold.
 bool NoticeItemByCode(const Type_Dpn_obj& notice, int code, std::string& text, double& value);
@@ -57,7 +60,10 @@ namespace pel::sickleave::dpn25 {
 // state, the end with the employer's report and the periods worked, the
 // hospitalisations of the other benefits), and the computed surname and
 // first name (12999), postcodes (12927, 12926), benefit kind (12930),
-// origin (12929) and the date that goes with the origin (12928).
+// origin (12929) and the date that goes with the origin (12928), the
+// date-times with milliseconds (12917 the one kept in memory, 12918 and
+// 12919 the notice's), the notice's date alone (12920, 12925) and with
+// seconds (12923, 12924), and the kind of care of a care start (12452).
 bool NoticeItemByCode(const Type_Dpn_obj& notice, int code, std::string& text, double& value);
 
 // The part of a 2025 case that answers a code, by the rule of the older

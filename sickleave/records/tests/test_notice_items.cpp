@@ -1,6 +1,9 @@
 // The older notices and cases answered by item code.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <limits>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -88,7 +91,8 @@ TEST(OlderNoticeItems, EachCodeReadsItsFieldInTheKindsThatHoldIt) {
       {11830, 1, "Ošetřovné"},
       {11829, 1, "eDpn akt. ručního"},
       {11829, 4, "<none>"},
-      {11772, 1, "<none>"},  // no field in this layout
+      {11772, 1, "OČR: klasické"},  // a received start holds 0
+      {11772, 2, "<none>"},         // only a start has a kind of care
       {12306, 1, "<none>"},  // a code of the other layout
   };
   for (const auto& c : cases) {
@@ -272,6 +276,127 @@ TEST(NoticeItems25, EachCodeReadsItsFieldInTheKindsAndBenefitsThatHoldIt) {
     n.SetOrigin(static_cast<std::uint8_t>(o.origin));
     EXPECT_EQ(Item25(n, 12928), o.expected) << o.origin;
     EXPECT_EQ(Item25(n, 12929), CreationWayList()[static_cast<std::size_t>(o.origin)]) << o.origin;
+  }
+}
+
+// 5 March 2026 14:07:31.999: the forms with seconds cut the milliseconds
+// off rather than rounding into the next second.
+double NoticeStamp() {
+  core::TYPHODMINSEKMILI time;
+  time.HOD = 14;
+  time.MIN = 7;
+  time.SEK = 31;
+  time.MILI = 999;
+  return core::DateTimeFromDateAndTimeMs(core::PackDate(5, 3, 2026), time);
+}
+
+void PutStamp(std::span<std::uint8_t> image, std::size_t at, double stamp) {
+  std::memcpy(&image[at], &stamp, sizeof stamp);
+}
+
+TEST(NoticeDateTimeItems, EachLayoutShowsTheNoticesDateTimeInItsForms) {
+  const double stamp = NoticeStamp();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const struct {
+    int code, kind;
+    double stamp;
+    const char* expected;
+  } older[] = {
+      {11823, 1, stamp, "05.03.2026 14:07:31"},
+      {11824, 2, stamp, "2026.03.05 14:07:31"},
+      {11825, 6, stamp, "05.03.2026"},  // the date a cancellation shows
+      {11823, 1, 0, ""},                // no date-time: nothing, not 1899
+      {11825, 6, 0, ""},
+      {11824, 3, nan, ""},  // a damaged value shows nothing either
+  };
+  for (const auto& c : older) {
+    Type_Dpn_obj n = Notice(c.kind, "1");
+    PutStamp(n.RecordBuffer(), at::kNoticeDateTime, c.stamp);
+    EXPECT_EQ(Item(n, c.code), c.expected) << c.code << " kind " << c.kind;
+  }
+  // The 2025 record keeps a second date-time in memory, 6 March 2026 08:00.
+  const double kept = core::DateTimeFromDateAndTime(core::PackDate(6, 3, 2026), core::TYPHODMINSEK{8, 0, 0});
+  const struct {
+    int code, kind;
+    double stamp;
+    const char* expected;
+  } layout25[] = {
+      {12917, 1, stamp, "06.03.2026 08:00:00.000"},
+      {12918, 1, stamp, "05.03.2026 14:07:31.999"},
+      {12919, 4, stamp, "2026.03.05 14:07:31.999"},
+      {12920, 0, stamp, "05.03.2026"},
+      {12923, 6, stamp, "05.03.2026 14:07:31"},
+      {12924, 2, stamp, "2026.03.05 14:07:31"},
+      {12925, 6, stamp, "05.03.2026"},
+      {12918, 1, 0, ""},
+      {12925, 6, 0, ""},
+      {12923, 6, nan, ""},
+  };
+  for (const auto& c : layout25) {
+    dpn25::Type_Dpn_obj n = Notice25(c.kind, 0);
+    n.SetNoticeDateTime(c.stamp);
+    PutStamp(n.RecordBuffer(), 128, kept);
+    EXPECT_EQ(Item25(n, c.code), c.expected) << c.code << " kind " << c.kind;
+  }
+  dpn25::Type_Dpn_obj unset = Notice25(1, 0);
+  EXPECT_EQ(Item25(unset, 12917), "");
+
+  // A case shows the date of its cancellation through that notice.
+  dpn25::Type_Dpn_obj start = Notice25(1, 0), cancellation = Notice25(6, 0);
+  cancellation.SetNoticeDateTime(stamp);
+  dpn25::Type_Neschopenka_obj c;
+  c.start = &start;
+  c.cancellation = &cancellation;
+  std::string text;
+  double value = 0;
+  ASSERT_TRUE(dpn25::CaseItemByCode(c, 12925, 6, text, value));
+  EXPECT_EQ(text, "05.03.2026");
+}
+
+TEST(NoticeKindOfCareItems, AStartShowsClassicOrExtendedCare) {
+  const std::string classic = "OČR: klasické", extended = "OČR: prodloužené (kovid, povodně apod.)";
+  const struct {
+    int kind;
+    const char* decision;
+    int stored;
+    const char* expected;  // nullptr: not held
+    double value;
+  } cases[] = {
+      {1, "123/N", 0, classic.c_str(), 0},
+      {1, "123/N", 1, extended.c_str(), 1},
+      {1, "000042*260305140F", 0, extended.c_str(), 1},  // the program's number for extended care
+      {1, "000042#260305140F", 0, classic.c_str(), 0},
+      {1, "123/N", 7, "", 7},  // no selection of that value
+      {0, "123/N", 1, nullptr, 0},
+      {3, "000042*260305140F", 1, nullptr, 0},
+  };
+  std::string text;
+  double value = 0;
+  for (const auto& c : cases) {
+    Type_Dpn_obj older = Notice(c.kind, c.decision);
+    older.RecordBuffer()[1082] = static_cast<std::uint8_t>(c.stored);
+    dpn25::Type_Dpn_obj n25 = Notice25(c.kind, 2);
+    n25.SetDecisionNumber(c.decision);
+    n25.RecordBuffer()[2176] = static_cast<std::uint8_t>(c.stored);
+    const bool older_held = NoticeItemByCode(older, 11772, text, value);
+    ASSERT_EQ(older_held, c.expected != nullptr) << c.decision << " kind " << c.kind;
+    if (older_held) {
+      EXPECT_EQ(text, c.expected) << c.decision << " " << c.stored;
+      EXPECT_EQ(value, c.value) << c.decision << " " << c.stored;
+    }
+    const bool held25 = dpn25::NoticeItemByCode(n25, 12452, text, value);
+    ASSERT_EQ(held25, c.expected != nullptr) << c.decision << " kind " << c.kind;
+    if (held25) {
+      EXPECT_EQ(text, c.expected) << c.decision << " " << c.stored;
+      EXPECT_EQ(value, c.value) << c.decision << " " << c.stored;
+    }
+  }
+  // In the 2025 layout byte 2176 is a flag of their own for the other
+  // benefits (paternity's hospitalisation), never a kind of care.
+  for (const int benefit : {0, 3, 5, 6}) {
+    dpn25::Type_Dpn_obj n = Notice25(1, benefit);
+    n.RecordBuffer()[2176] = 1;
+    EXPECT_FALSE(dpn25::NoticeItemByCode(n, 12452, text, value)) << benefit;
   }
 }
 
