@@ -5,7 +5,8 @@
 // cannot be read. For a logged-in user with the edit right the load first
 // repairs the links of the view's own rows (of the current or the archive
 // files), keeping the view's order; without the right, or while another
-// program holds the period, it reads the data as they lie.
+// program holds the period, it reads the data as they lie; an archive
+// without its personnel file is refused with nothing made.
 #include <gtest/gtest.h>
 #include "testsupport/main/test_dirs.h"
 
@@ -324,6 +325,30 @@ TEST_F(PersonalDataLoad, AnEditorsArchiveViewRepairsTheArchiveFilesAndNotTheCurr
     WriteBytes(archive_master, archived);
     WriteBytes(master::TKmenStream::CompanionPathOf(archive_master), std::vector<std::uint8_t>(16013, 0));
     std::ofstream(fs::path(archive_master).replace_extension(".LCK")).put('\0');
+  }
+  const std::vector<std::uint8_t> current_master = ReadBytes(f_.path("MZ_KMEN.DTA"));
+  const std::vector<std::uint8_t> current_personnel = ReadBytes(sp().GetPersonnelMasterPathByKind(0));
+  const std::vector<std::uint8_t> archive_before = ReadBytes(archive_master);
+  const auto archive_view = [] {
+    auto view = std::make_unique<TExtTableIndexFilter>();
+    view->EOLKmen = std::make_unique<master::TExtObjectListKmen>();
+    view->EOLKmen->SourceKind = 4;
+    EXPECT_EQ(view->EOLKmen->Load({}), core::LoadResult::Loaded);
+    EXPECT_EQ(view->PersonalDataKind(), 4);
+    return view;
+  };
+  LogIn(-1);
+
+  // An archive without its personnel file has no personal data to show:
+  // the load says so, makes no file and changes no link.
+  EXPECT_FALSE(archive_view()->LoadPersonalData(false, true, -1));
+  EXPECT_FALSE(dialogs().entries().empty());
+  EXPECT_FALSE(fs::exists(archive_personnel));
+  EXPECT_EQ(ReadBytes(archive_master), archive_before);
+  EXPECT_TRUE(protocol_.empty());
+  dialogs().clear();
+
+  {
     fs::create_directories(fs::path(archive_personnel).parent_path());
     std::ofstream(fs::path(archive_personnel).replace_extension(".LCK")).put('\0');
     auto s = master::TPersStream::Create(archive_personnel, 0);
@@ -335,16 +360,8 @@ TEST_F(PersonalDataLoad, AnEditorsArchiveViewRepairsTheArchiveFilesAndNotTheCurr
       ASSERT_TRUE(s->WriteRecord(r, false));
     }
   }
-  const std::vector<std::uint8_t> current_master = ReadBytes(f_.path("MZ_KMEN.DTA"));
-  const std::vector<std::uint8_t> current_personnel = ReadBytes(sp().GetPersonnelMasterPathByKind(0));
-
-  LogIn(-1);
-  TExtTableIndexFilter view;
-  view.EOLKmen = std::make_unique<master::TExtObjectListKmen>();
-  view.EOLKmen->SourceKind = 4;
-  ASSERT_EQ(view.EOLKmen->Load({}), core::LoadResult::Loaded);
-  ASSERT_EQ(view.PersonalDataKind(), 4);
-  ASSERT_TRUE(view.LoadPersonalData(false, false, -1)) << dialogs().texts();
+  const std::unique_ptr<TExtTableIndexFilter> view = archive_view();
+  ASSERT_TRUE(view->LoadPersonalData(false, false, -1)) << dialogs().texts();
 
   for (const auto& [n, ppos] : std::vector<std::pair<std::size_t, std::int32_t>>{{0, 2}, {1, -1}, {2, 3}, {3, 1}})
     EXPECT_EQ(StoredPpos(archive_master, kMasterRecord * n), ppos) << "archived employee " << 11 + n;
@@ -352,7 +369,7 @@ TEST_F(PersonalDataLoad, AnEditorsArchiveViewRepairsTheArchiveFilesAndNotTheCurr
   EXPECT_EQ(RepairedIds(), (std::vector<std::int32_t>{11, 12, 13}));
   // Each archived employee reads his own record; the cancelled one without
   // a link gets an empty one.
-  EXPECT_EQ(LinkedIds(view), (std::vector<std::int32_t>{11, 0, 13, 14}));
+  EXPECT_EQ(LinkedIds(*view), (std::vector<std::int32_t>{11, 0, 13, 14}));
   EXPECT_EQ(ReadBytes(f_.path("MZ_KMEN.DTA")), current_master);
   EXPECT_EQ(ReadBytes(sp().GetPersonnelMasterPathByKind(0)), current_personnel);
 }
