@@ -136,11 +136,21 @@ struct Conversion {
   void PutText(std::size_t offset, std::size_t width, std::string_view utf8) {
     record.SetText(offset, width, W(core::TrimSpaces(utf8)));
   }
+  // A date text as the generation reads it: the older reading also wants
+  // a calendar date, so that no 32nd day or 13th month gets stored.
+  [[nodiscard]] bool ReadDate(std::string_view text, core::TYPDATUM& date) const {
+    if (!core::ParseFlexibleDateText(text, date)) return false;
+    if (at.older && !core::IsValidDateParts(date.ROK, date.MES, date.DEN, false)) {
+      date = {};
+      return false;
+    }
+    return true;
+  }
   // A date field; an unreadable text leaves it empty and, with a message,
   // says so in the protocol (the notification is still loaded).
   bool PutDate(std::size_t offset, std::string_view text, std::string_view message = {}) {
     core::TYPDATUM date{};
-    const bool ok = core::ParseFlexibleDateText(text, date);
+    const bool ok = ReadDate(text, date);
     record.SetDateAt(offset, ok ? date : core::TYPDATUM{});
     if (!ok && !message.empty()) Note(message);
     return ok;
@@ -288,7 +298,7 @@ struct Conversion {
       // Only a readable, filled start date is taken; a missing one matters
       // when the change names it.
       core::TYPDATUM from{};
-      const bool from_read = core::ParseFlexibleDateText(ChildText(&change, "DatumNeschopenOd"), from);
+      const bool from_read = ReadDate(ChildText(&change, "DatumNeschopenOd"), from);
       record.SetDateAt(at.incapacity_from, from_read ? from : core::TYPDATUM{});
       if ((!from_read || core::IsEmptyDate(from)) && listed("DatumNeschopenOd"))
         return Refuse("není u Změny neschopnosti datum Neschopen Od správně. Notifikace nebude načtena.");
@@ -297,7 +307,7 @@ struct Conversion {
     }
     if (listed("DatumNeschopenOd")) bits |= 1;
     core::TYPDATUM to{};
-    const bool to_read = core::ParseFlexibleDateText(ChildText(&change, "DatumNeschopenDo"), to);
+    const bool to_read = ReadDate(ChildText(&change, "DatumNeschopenDo"), to);
     record.SetDateAt(at.incapacity_to, to_read ? to : core::TYPDATUM{});
     if (listed("DatumNeschopenDo")) {
       if (!to_read || core::IsEmptyDate(to))
@@ -362,7 +372,7 @@ bool ConvertNotification(const NoticeImage& at, int kind, const std::string& com
   record.SetNoticeDateTime(stamp);
   core::TYPDATUM downloaded{};
   const std::string fetched = core::TrimSpaces(ChildText(&item, "CasStazeni"));
-  if (fetched.empty() || !core::ParseFlexibleDateText(fetched.substr(0, 10), downloaded) ||
+  if (fetched.empty() || !c.ReadDate(fetched.substr(0, 10), downloaded) ||
       core::IsEmptyDate(downloaded))
     downloaded = core::TodayDate();
   record.SetDateAt(at.downloaded, downloaded);
