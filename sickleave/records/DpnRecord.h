@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/dates/S_DATE.h"
 #include "core/recordlist/TObject.h"
 
 namespace pel::sickleave::dpn {
@@ -29,6 +30,8 @@ inline constexpr std::size_t kFirstName = 68;       // S100
 inline constexpr std::size_t kSurname = 169;        // S100
 inline constexpr std::size_t kBirthDate = 270;      // date
 inline constexpr std::size_t kBirthNumber = 274;    // S10
+inline constexpr std::size_t kVariableSymbol = 285;  // S10
+inline constexpr std::size_t kActivityKind = 296;    // S40: code, " - ", name
 inline constexpr std::size_t kOrganisation = 337;   // S35, plain in the file
 inline constexpr std::size_t kIncapacityFrom = 373;
 inline constexpr std::size_t kSecondDate = 377;     // as-of date (2), incapacity to (0, 3, 5)
@@ -39,6 +42,14 @@ inline constexpr std::size_t kNoticeDateTime = 880;  // double
 inline constexpr std::size_t kCaseId = 888;          // S38
 inline constexpr std::size_t kNote = 927;            // S150
 inline constexpr std::size_t kExportMark = 1078;
+// 1 in a received end notice, 0 in a received start (kinds 1 and 3).
+inline constexpr std::size_t kEndData = 1082;
+// Start, change and current state: the kind of disease given and the
+// three injury flags.
+inline constexpr std::size_t kDiseaseKind = 1083;
+inline constexpr std::size_t kWorkInjury = 1084;
+inline constexpr std::size_t kInjuryByOther = 1085;
+inline constexpr std::size_t kAlcoholOrDrugs = 1086;
 inline constexpr std::size_t kEndTitles = 1090;      // S60, kind 3
 inline constexpr std::size_t kStay1Country = 1364;   // S2, plain in the file
 inline constexpr std::size_t kStay2Country = 1702;   // S2, plain in the file
@@ -54,6 +65,42 @@ inline constexpr std::size_t kState = 2420;
 inline constexpr std::size_t kModified = 2421;
 inline constexpr std::size_t kRecordNumber = 2422;
 }  // namespace at
+
+// The doctor who issued, confirmed or decided (kinds 0, 1, 2, 3 and 5), and
+// the provider's address; the widths are those of the texts.
+struct DoctorLayout {
+  std::size_t provider = 381, provider_width = 155;
+  std::size_t name = 537, name_width = 100;
+  std::size_t street = 638, street_width = 100;
+  std::size_t house = 739, house_width = 12;
+  std::size_t orientation = 752, orientation_width = 4;
+  std::size_t town = 757, town_width = 100;
+  std::size_t postcode = 858, postcode_width = 5;
+  std::size_t country = 864, country_width = 2;
+};
+inline constexpr DoctorLayout kDoctor{};
+
+// One address of stay of a start, a change or a current state.
+struct StayAddressLayout {
+  std::size_t street, house, orientation, town, supplement, postcode, country, valid_from, valid_to;
+};
+inline constexpr std::size_t kStreetWidth = 100, kHouseWidth = 12, kOrientationWidth = 4, kTownWidth = 100,
+                             kSupplementWidth = 50, kPostcodeWidth = 5, kCountryWidth = 2;
+inline constexpr StayAddressLayout kStayAddress[2] = {
+    {1087, 1188, 1201, 1206, 1307, 1358, 1364, 1417, 1421},
+    {1425, 1526, 1539, 1544, 1645, 1696, 1702, 1705, 1709},
+};
+
+// One section of permitted outings: its dates and six intervals, each the
+// time from and the time to (3 bytes each: hour, minute, second).
+struct OutingSectionLayout {
+  std::size_t from, to, intervals;
+};
+inline constexpr std::size_t kOutingIntervals = 6;
+inline constexpr OutingSectionLayout kOutingSection[2] = {{1367, 1371, 1375}, {1713, 1717, 1721}};
+[[nodiscard]] constexpr std::size_t OutingTimeAt(int section, std::size_t interval, bool to) {
+  return kOutingSection[section].intervals + 6 * interval + (to ? 3 : 0);
+}
 
 class Type_Dpn_obj : public core::TObject {
  public:
@@ -109,6 +156,19 @@ class Type_Dpn_obj : public core::TObject {
                  std::uint32_t birth_date);
   // The surname, a blank and the first name (Windows-1250).
   [[nodiscard]] std::string EmployeeName() const;
+
+  // A packed date, a time of day and a byte at a position of the image.
+  [[nodiscard]] core::TYPDATUM DateAt(std::size_t offset) const { return core::GetTypDatum(&buf_[offset]); }
+  void SetDateAt(std::size_t offset, core::TYPDATUM date) { core::PutTypDatum(&buf_[offset], date); }
+  [[nodiscard]] core::TYPHODMINSEK TimeAt(std::size_t offset) const { return core::GetTypHodMinSek(&buf_[offset]); }
+  void SetTimeAt(std::size_t offset, core::TYPHODMINSEK time) { core::PutTypHodMinSek(&buf_[offset], time); }
+  [[nodiscard]] std::uint8_t ByteAt(std::size_t offset) const { return buf_[offset]; }
+  void SetByteAt(std::size_t offset, std::uint8_t value) { buf_[offset] = value; }
+  // Every byte of the image zero, the record number -1 again.
+  void ClearRecord() {
+    buf_.fill(0);
+    SetRecordNumber(-1);
+  }
 
   // A length-prefixed text of the image of at most `max` characters.
   [[nodiscard]] std::string Text(std::size_t offset, std::size_t max) const;

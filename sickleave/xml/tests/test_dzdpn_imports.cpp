@@ -1,4 +1,5 @@
-// Notifications of a received sick-leave response turned into 2025 notices.
+// Notifications of a received sick-leave response turned into notices of
+// both generations, and the imports of their hand-over folders.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +11,8 @@
 #include "params/files/tests/file_test_support.h"
 #include "sickleave/records/tests/dpn25_fixtures.h"
 #include "sickleave/xml/DpnNotificationFile.h"
+#include "sickleave/records/DpnList.h"
+#include "sickleave/xml/DzdpnNotice.h"
 #include "sickleave/xml/DzdpnNotice25.h"
 
 namespace pel::sickleave::xml {
@@ -373,6 +376,306 @@ TEST(DzdpnDates, OnlyAValidDateFrom2025OnCounts) {
   EXPECT_FALSE(IsDateOnOrAfter2025("2024-12-31"));
   EXPECT_FALSE(IsDateOnOrAfter2025("2025-02-30"));
   EXPECT_FALSE(IsDateOnOrAfter2025(""));
+}
+
+// ---- The older generation ----
+
+namespace od = dpn;
+
+struct ConvertedOlder {
+  bool ok = false;
+  od::Type_Dpn_obj record;
+  NoticeProtocol protocol;
+};
+
+ConvertedOlder ConvertOlder(int kind, const std::string& notifications, const std::string& company_vs = "123") {
+  const DzdpnOdpoved loaded = LoadDzdpnOdpovedFromStream(Response(notifications));
+  EXPECT_NE(loaded.root, nullptr) << loaded.error;
+  ConvertedOlder out;
+  if (loaded.root == nullptr) return out;
+  auto& n = loaded.root->Notifikace();
+  TXMLNotifikaceAbstractV2Type* item = nullptr;
+  switch (kind) {
+    case 1: item = &n.VznikDpnInfo()[0]; break;
+    case 2: item = &n.TrvaniDpnInfo()[0]; break;
+    case 3: item = &n.UkonceniDpnInfo()[0]; break;
+    case 5: item = &n.ZmenaDpnInfo()[0]; break;
+    default: item = &n.StornoDpnInfo()[0]; break;
+  }
+  out.ok = ReadNotice(kind, company_vs, *item, out.protocol, {"C:/DZDPN/", "a.xml"}, out.record);
+  return out;
+}
+
+std::string OlderText(const od::Type_Dpn_obj& r, std::size_t offset, std::size_t width) {
+  return core::ToUtf8(core::CodeTable::Windows1250, r.Text(offset, width));
+}
+
+// Head() with another start date (empty for none).
+std::string HeadFrom(const char* id, const char* from) {
+  std::string head = Head(id);
+  const std::string element = "<DatumNeschopenOd>2025-03-03</DatumNeschopenOd>";
+  head.replace(head.find(element), element.size(),
+               *from == 0 ? std::string() : std::string("<DatumNeschopenOd>") + from + "</DatumNeschopenOd>");
+  return head;
+}
+
+std::string OlderStart(const char* id, const char* from) {
+  return "<VznikDpnInfo>" + HeadFrom(id, from) + "<LekarVystavil>" + kDoctor + "</LekarVystavil>"
+         "<UpresneniNeschopnosti><KodDruhuNemoci>urz</KodDruhuNemoci><PracovniUraz>A</PracovniUraz>"
+         "<UrazJinaOsoba>a</UrazJinaOsoba><AlkoholOmamneLatky>N</AlkoholOmamneLatky></UpresneniNeschopnosti>" +
+         Address("Lidická 1", "2025-01-03") + Address("Cejl 2", "2025-01-10") +
+         "<Vychazky><DatumVychazkyOd>2025-01-03</DatumVychazkyOd><DatumVychazkyDo>2025-01-20</DatumVychazkyDo>" +
+         Interval("8", "10:30") + Interval("15:00", "16:00") + "</Vychazky>"
+         "<Vychazky><DatumVychazkyOd>2025-01-21</DatumVychazkyOd>" + Interval("9", "11") + "</Vychazky>"
+         "</VznikDpnInfo>";
+}
+
+// The fields of a start at the places of the older image: a place one off
+// would read another field's bytes here.
+TEST(DzdpnNoticeOlder, AStartFillsTheOlderImageAtItsOwnPlaces) {
+  const ConvertedOlder c = ConvertOlder(1, OlderStart("V1", "2025-01-03"));
+  ASSERT_TRUE(c.ok) << Lines(c.protocol);
+  EXPECT_EQ(Lines(c.protocol), "");
+  const od::Type_Dpn_obj& r = c.record;
+  EXPECT_EQ(r.GetKind(), 1);
+  EXPECT_EQ(r.GetRecordNumber(), -1);
+  const struct {
+    std::size_t at, width;
+    const char* text;
+  } texts[] = {
+      {od::at::kNotificationId, 38, "V1"},         {od::at::kDecisionNumber, 18, "1234567-89"},
+      {od::at::kFirstName, 100, "Jiří"},           {od::at::kSurname, 100, "Dvořák"},
+      {od::at::kBirthNumber, 10, "8003121234"},    {od::at::kVariableSymbol, 10, "000123"},
+      {od::at::kActivityKind, 40, "1 - Zaměstnanec"}, {od::at::kOrganisation, 35, "12345678"},
+      {od::at::kCaseId, 38, " P-1 "},              {od::kDoctor.provider, 155, "Poliklinika Lesná"},
+      {od::kDoctor.name, 100, "MUDr. Nováková"},   {od::kDoctor.street, 100, "Halasovo nám."},
+      {od::kDoctor.house, 12, "1"},                {od::kDoctor.town, 100, "Brno"},
+      {od::kDoctor.postcode, 5, "63800"},          {od::kDoctor.country, 2, "CZ"},
+      {od::kStayAddress[0].street, 100, "Lidická 1"}, {od::kStayAddress[0].supplement, 50, "u babičky"},
+      {od::kStayAddress[0].postcode, 5, "60200"},  {od::kStayAddress[1].street, 100, "Cejl 2"},
+      {od::kStayAddress[1].town, 100, "Brno"},
+  };
+  for (const auto& t : texts) EXPECT_EQ(OlderText(r, t.at, t.width), t.text) << t.at;
+  const struct {
+    std::size_t at;
+    core::TYPDATUM date;
+  } dates[] = {
+      {od::at::kBirthDate, core::PackDate(12, 3, 1980)},      {od::at::kIncapacityFrom, core::PackDate(3, 1, 2025)},
+      {od::at::kSecondDate, core::TYPDATUM{}},                {od::at::kDownloadDate, core::PackDate(5, 3, 2025)},
+      {od::kStayAddress[0].valid_from, core::PackDate(3, 1, 2025)},
+      {od::kStayAddress[1].valid_from, core::PackDate(10, 1, 2025)},
+      {od::kOutingSection[0].from, core::PackDate(3, 1, 2025)}, {od::kOutingSection[0].to, core::PackDate(20, 1, 2025)},
+      {od::kOutingSection[1].from, core::PackDate(21, 1, 2025)},
+  };
+  for (const auto& d : dates) EXPECT_EQ(r.DateAt(d.at), d.date) << d.at;
+  EXPECT_EQ(r.TimeAt(od::OutingTimeAt(0, 0, false)), (core::TYPHODMINSEK{8, 0, 0}));
+  EXPECT_EQ(r.TimeAt(od::OutingTimeAt(0, 0, true)), (core::TYPHODMINSEK{10, 30, 0}));
+  EXPECT_EQ(r.TimeAt(od::OutingTimeAt(0, 1, true)), (core::TYPHODMINSEK{16, 0, 0}));
+  EXPECT_EQ(r.TimeAt(od::OutingTimeAt(1, 0, false)), (core::TYPHODMINSEK{9, 0, 0}));
+  EXPECT_NEAR(r.GetNoticeDateTime(), 45720.4375, 1e-6);
+  EXPECT_EQ(r.ByteAt(od::at::kEndData), 0);
+  EXPECT_EQ(r.ByteAt(od::at::kDiseaseKind), 1);  // "urz"
+  EXPECT_EQ(r.ByteAt(od::at::kWorkInjury), 1);
+  EXPECT_EQ(r.ByteAt(od::at::kInjuryByOther), 1);  // "a"
+  EXPECT_EQ(r.ByteAt(od::at::kAlcoholOrDrugs), 0);
+  EXPECT_EQ(r.ByteAt(od::at::kChangedAttributes), 0);
+}
+
+TEST(DzdpnNoticeOlder, EachKindIsReadOrRefusedByItsDates) {
+  const std::string p = "V notifikaci: X zaměstnance Dvořák Jiří 8003121234";
+  const std::string doctor = std::string("<Lekar>") + kDoctor + "</Lekar>";
+  const std::string end_doctor = std::string("<LekarRozhodl>") + kDoctor + "</LekarRozhodl>";
+  const struct {
+    const char* what;
+    int kind;
+    std::string body;
+    bool ok;
+    std::string lines;
+    core::TYPDATUM from{}, second{};
+    int changed = 0;
+  } cases[] = {
+      {"start without a start date", 1, OlderStart("X", ""), true, ""},
+      {"start with an impossible start date", 1, OlderStart("X", "31.13.2024"), false,
+       "E:" + p + "není u Vzniku neschopnosti datum Neschopen Od správně. Notifikace nebude načtena.\n"},
+      {"duration with an impossible start date", 2,
+       "<TrvaniDpnInfo>" + HeadFrom("X", "2025-13-01") + "<DatumVystaveniKeDni>2025-01-10</DatumVystaveniKeDni>"
+       "<LekarPotvrdil>" + kDoctor + "</LekarPotvrdil></TrvaniDpnInfo>", false,
+       "E:" + p + "není u Trvání neschopnosti datum Neschopen Od správně. Notifikace nebude načtena.\n"},
+      {"duration", 2,
+       "<TrvaniDpnInfo>" + HeadFrom("X", "2025-01-03") + "<DatumVystaveniKeDni>2025-01-10</DatumVystaveniKeDni>"
+       "<LekarPotvrdil>" + kDoctor + "</LekarPotvrdil></TrvaniDpnInfo>", true, "",
+       core::PackDate(3, 1, 2025), core::PackDate(10, 1, 2025)},
+      {"end with an impossible start date", 3,
+       "<UkonceniDpnInfo>" + HeadFrom("X", "x") + "<DatumNeschopenDo>2025-01-20</DatumNeschopenDo>" + end_doctor +
+       "</UkonceniDpnInfo>", false,
+       "E:" + p + "není u Ukončení neschopnosti datum Neschopen Od správně. Notifikace nebude načtena.\n"},
+      {"end", 3,
+       "<UkonceniDpnInfo>" + HeadFrom("X", "2025-01-03") + "<DatumNeschopenDo>2025-01-20</DatumNeschopenDo>" +
+       end_doctor + "</UkonceniDpnInfo>", true, "", core::PackDate(3, 1, 2025), core::PackDate(20, 1, 2025)},
+      {"change not naming an unreadable end", 5,
+       "<ZmenaDpnInfo>" + HeadFrom("X", "2025-01-03") + "<DatumNeschopenDo>32.1.2025</DatumNeschopenDo>"
+       "<ZmenaAtributu>lekar</ZmenaAtributu>" + doctor + "</ZmenaDpnInfo>", true, "",
+       core::PackDate(3, 1, 2025), core::TYPDATUM{}, 16},
+      {"change naming an unreadable end", 5,
+       "<ZmenaDpnInfo>" + HeadFrom("X", "2025-01-03") + "<DatumNeschopenDo>32.1.2025</DatumNeschopenDo>"
+       "<ZmenaAtributu>DatumNeschopenDo</ZmenaAtributu>" + doctor + "</ZmenaDpnInfo>", false,
+       "E:" + p + "není u Změny neschopnosti datum Neschopen Do správně. Notifikace nebude načtena.\n"},
+      {"change naming a missing start", 5,
+       "<ZmenaDpnInfo>" + HeadFrom("X", "") + "<ZmenaAtributu>DATUMNESCHOPENOD</ZmenaAtributu>" + doctor +
+       "</ZmenaDpnInfo>", false,
+       "E:" + p + "není u Změny neschopnosti datum Neschopen Od správně. Notifikace nebude načtena.\n"},
+      {"change of both dates", 5,
+       "<ZmenaDpnInfo>" + HeadFrom("X", "2025-01-04") + "<DatumNeschopenDo>2025-01-25</DatumNeschopenDo>"
+       "<ZmenaAtributu>DatumNeschopenOd</ZmenaAtributu><ZmenaAtributu> datumneschopendo </ZmenaAtributu>" + doctor +
+       "</ZmenaDpnInfo>", true, "", core::PackDate(4, 1, 2025), core::PackDate(25, 1, 2025), 1 | 2},
+      {"cancellation whatever its dates", 6, "<StornoDpnInfo>" + HeadFrom("X", "x") + "</StornoDpnInfo>", true, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ConvertedOlder got = ConvertOlder(c.kind, c.body);
+    EXPECT_EQ(got.ok, c.ok);
+    EXPECT_EQ(Lines(got.protocol), c.lines);
+    if (!c.ok) continue;
+    EXPECT_EQ(got.record.DateAt(od::at::kIncapacityFrom), c.from);
+    EXPECT_EQ(got.record.DateAt(od::at::kSecondDate), c.second);
+    EXPECT_EQ(got.record.ByteAt(od::at::kChangedAttributes), c.changed);
+    EXPECT_EQ(got.record.ByteAt(od::at::kEndData), c.kind == 3 ? 1 : 0);
+    EXPECT_FALSE(got.record.GetCancelled());
+  }
+}
+
+TEST(DzdpnNoticeOlder, ItsProtocolLinesTakeTheOlderWordsAndLengths) {
+  const std::string storno = "<StornoDpnInfo>" + Head("S1") + "</StornoDpnInfo>";
+  const ConvertedOlder other = ConvertOlder(6, storno, "124");
+  EXPECT_FALSE(other.ok);
+  EXPECT_EQ(Lines(other.protocol),
+            "E:Nesouhlasí variabilní symbol v notifikaci (123<>124)S1(C:/DZDPN/a.xml). . Notifikace nebude načtena.\n");
+  // Without a symbol of its own a notice differs from the company's.
+  const ConvertedOlder bare = ConvertOlder(
+      6, "<StornoDpnInfo><IdNotifikace>S2</IdNotifikace>" + kEmployee + "<Zamestnani/></StornoDpnInfo>", "123");
+  EXPECT_FALSE(bare.ok);
+  EXPECT_EQ(Lines(bare.protocol),
+            "E:Nesouhlasí variabilní symbol v notifikaci (<>123)S2(C:/DZDPN/a.xml). . Notifikace nebude načtena.\n");
+  // An identifier longer than its field is cut in the prefix: "V notifikaci: "
+  // and the identifier make at most 52 characters.
+  const std::string id(45, 'Q');
+  const ConvertedOlder long_id = ConvertOlder(1, OlderStart(id.c_str(), "31.13.2024"));
+  EXPECT_EQ(Lines(long_id.protocol), "E:V notifikaci: " + std::string(38, 'Q') +
+                                         " zaměstnance Dvořák Jiří 8003121234není u Vzniku neschopnosti datum "
+                                         "Neschopen Od správně. Notifikace nebude načtena.\n");
+}
+
+TEST(DzdpnNoticeOlder, TheCutOffIsTheFirstOfFebruary2025AndAttributesMatchCaseAside) {
+  const struct {
+    const char* text;
+    bool after;
+  } dates[] = {{"2025-01-31", false}, {"1.2.2025", true}, {"2026-01-01", true}, {"2024-12-31", false},
+               {"", false},           {"x", false},       {"31/12/2030", true}};
+  for (const auto& d : dates) EXPECT_EQ(IsAfterJanuary2025(d.text), d.after) << d.text;
+
+  const DzdpnOdpoved loaded = LoadDzdpnOdpovedFromStream(
+      Response("<ZmenaDpnInfo>" + Head("Z") + "<ZmenaAtributu/><ZmenaAtributu>vychazky</ZmenaAtributu></ZmenaDpnInfo>"));
+  ASSERT_NE(loaded.root, nullptr);
+  TXMLZmenaDpnInfoV2Type& change = loaded.root->Notifikace().ZmenaDpnInfo()[0];
+  EXPECT_TRUE(AttributeChanged("Vychazky", change));
+  EXPECT_FALSE(AttributeChanged("Lekar", change));
+}
+
+class DzdpnOlderFolderImport : public params::test::FileLayerTest {
+ protected:
+  void SetUp() override {
+    FileLayerTest::SetUp();
+    std::filesystem::create_directories(dir_ / "DZDPN");
+    make("MZ_DPN.LCK", "");
+    make("MZ_DPN.DTA", "");
+  }
+  void file(const std::string& name, const std::string& bytes) const { make("DZDPN/" + name, bytes); }
+  [[nodiscard]] bool waiting(const std::string& name) const { return std::filesystem::exists(dir_ / "DZDPN" / name); }
+  [[nodiscard]] bool used(const std::string& name) const {
+    return std::filesystem::exists(dir_ / "DZDPN" / "UsedXML" / name);
+  }
+  DzdpnImportOutcome run(bool check_vs = true) const {
+    return ImportNoticeFiles({path("DZDPN") + "/", path("MZ_DPN.DTA"), " 000123 ", check_vs, nullptr});
+  }
+  static std::string Cancellation(const char* id, const char* decision) {
+    std::string head = HeadFrom(id, "2025-03-01");
+    head.replace(head.find("1234567-89"), 10, decision);
+    return "<StornoDpnInfo>" + head + "</StornoDpnInfo>";
+  }
+};
+
+TEST_F(DzdpnOlderFolderImport, NoticesBegunUpToJanuary2025AreStoredOnceAndTheirFilesMoved) {
+  file("20250201_a.xml", Response(OlderStart("V1", "2025-01-31") + OlderStart("NEW", "2025-02-01")));
+  file("20250202_B.xml", Response(OlderStart("V1", "2025-01-31") + Cancellation("S9", "9999999-99")));
+  std::string foreign = Response(OlderStart("V7", "2025-01-10"));
+  foreign.replace(foreign.find("<VS>123</VS>"), 12, "<VS>0999</VS>");
+  file("20250203_c.xml", foreign);
+  file("20250204_d.xml", "<?xml version=\"1.0\"?><DZDPNOdpoved><Notifikace><VznikDpnInfo>cut off here");
+  file("notes.txt", Response(OlderStart("V2", "2025-01-03")));
+
+  const DzdpnImportOutcome out = run();
+  EXPECT_TRUE(out.messages.empty());
+  const std::string lines = Lines(out.protocol);
+  EXPECT_EQ(out.added, 2) << lines;  // V1 once and the cancellation S9; NEW belongs to 2025
+  EXPECT_TRUE(out.show_protocol);
+  EXPECT_EQ(lines.rfind("I:Zahájen import notifikací do mezd.\nI:Počet importovaných souborů : 4\n", 0), 0u) << lines;
+  EXPECT_NE(lines.find("E:Nesouhlasí variabilní symbol v souboru (999<>123) - " + path("DZDPN") +
+                       "/20250203_c.xml, nebude načten.\n"),
+            std::string::npos)
+      << lines;
+  EXPECT_NE(lines.find("E:Při načítání XML e-neschopenek došlo k chybě - soubor " + path("DZDPN") + "/20250204_d.xml"),
+            std::string::npos);
+  EXPECT_EQ(lines.find("NEW"), std::string::npos);
+  EXPECT_NE(lines.find("I:Počet nových notifikací : 2\nI:Import ukončen.\n"), std::string::npos) << lines;
+  for (const char* name : {"20250201_a.xml", "20250202_B.xml", "20250203_c.xml", "20250204_d.xml"}) {
+    EXPECT_TRUE(used(name)) << name;
+    EXPECT_FALSE(waiting(name)) << name;
+  }
+  EXPECT_TRUE(waiting("notes.txt"));
+
+  // What the file holds comes back through the older stream with the
+  // start's own fields where the image keeps them.
+  od::TExtObjectListDpn stored(path("MZ_DPN.DTA"));
+  ASSERT_EQ(stored.Load({}), core::LoadResult::Loaded);
+  ASSERT_EQ(stored.Count(), 2);
+  const od::Type_Dpn_obj* start = stored.At(0)->GetKind() == 1 ? stored.At(0) : stored.At(1);
+  ASSERT_EQ(start->GetKind(), 1);
+  EXPECT_EQ(start->GetNotificationId(), "V1");
+  EXPECT_EQ(start->DateAt(od::at::kIncapacityFrom), core::PackDate(31, 1, 2025));
+  EXPECT_EQ(OlderText(*start, od::kStayAddress[1].street, 100), "Cejl 2");
+  EXPECT_EQ(start->TimeAt(od::OutingTimeAt(1, 0, true)), (core::TYPHODMINSEK{11, 0, 0}));
+  EXPECT_EQ(start->ByteAt(od::at::kInjuryByOther), 1);
+
+  const DzdpnImportOutcome again = run();
+  EXPECT_EQ(again.added, 0);
+  EXPECT_FALSE(again.show_protocol);
+}
+
+TEST_F(DzdpnOlderFolderImport, AFailedConversionStoresNothingAndMovesNoFile) {
+  file("20250105_a.xml", Response(OlderStart("V1", "2025-01-03")));
+  file("20250106_b.xml", Response("<StornoDpnInfo><IdNotifikace><b>nested</b></IdNotifikace>" + kEmployee +
+                                  kEmployment + "</StornoDpnInfo>"));
+  const DzdpnImportOutcome out = run();
+  ASSERT_EQ(out.messages.size(), 1u);
+  EXPECT_EQ(out.messages[0].kind, 'W');
+  EXPECT_EQ(out.messages[0].text.rfind("Chyba ", 0), 0u);
+  EXPECT_EQ(out.added, 0);
+  EXPECT_FALSE(out.show_protocol);
+  EXPECT_EQ(slurp(path("MZ_DPN.DTA")).size(), 0u);
+  EXPECT_TRUE(waiting("20250105_a.xml"));
+  EXPECT_TRUE(waiting("20250106_b.xml"));
+}
+
+TEST_F(DzdpnOlderFolderImport, WithTheCheckOffAnySymbolIsReadAndAnEmptyFolderShowsNothing) {
+  EXPECT_EQ(run().added, 0);
+  EXPECT_FALSE(run().show_protocol);
+  std::string foreign = Response(OlderStart("V3", "2025-01-10"));
+  foreign.replace(foreign.find("<VS>123</VS>"), 12, "<VS>77</VS>");
+  foreign.replace(foreign.find("000123"), 6, "88");
+  file("20250110_a.xml", foreign);
+  const DzdpnImportOutcome out = run(false);
+  EXPECT_EQ(out.added, 1) << Lines(out.protocol);
+  EXPECT_TRUE(used("20250110_a.xml"));
 }
 
 }  // namespace

@@ -1,0 +1,564 @@
+#pragma once
+// What the imports of received sick-leave responses share between the two
+// notice generations: the reading of one notification into a record image
+// (where the fields lie is given by a layout of the generation) and the
+// pass over the response files of a hand-over folder.
+
+#include <algorithm>
+#include <cstdint>
+#include <exception>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/codepages/code_pages.h"
+#include "core/dates/S_DATE.h"
+#include "core/dates/S_DATETEXT.h"
+#include "core/files/file_utils.h"
+#include "core/text/S_STR.h"
+#include "sickleave/xml/DzdpnNotice25.h"
+
+namespace pel::sickleave::xml::dzdpn_detail {
+
+// A received file is read, never written: a child is looked up without the
+// binding's create-on-access, so an absent element stays absent.
+inline std::string ChildText(pel::xml::TXMLNode* parent, std::string_view tag) {
+  if (parent == nullptr) return {};
+  pel::xml::TXMLNode* child = parent->FindChild(tag);
+  return child == nullptr ? std::string() : child->Text();
+}
+
+// The record holds Windows-1250; the binding gives UTF-8.
+inline std::string W(std::string_view utf8) { return core::FromUtf8(core::CodeTable::Windows1250, utf8); }
+
+// The item of a start or a change carries its own lists.
+template <class T>
+T& As(TXMLNotifikaceAbstractV2Type& item) {
+  auto* typed = dynamic_cast<T*>(&item);
+  if (typed == nullptr) throw pel::xml::XmlError("Interface not supported");
+  return *typed;
+}
+
+inline bool SameNameNoCase(std::string_view a, std::string_view b) {
+  return core::SameAsciiTextNoCase(core::TrimSpaces(a), b);
+}
+
+// The attribute names a change lists; an empty item names nothing (the
+// binding refuses to read it).
+inline std::vector<std::string> ChangedAttributeNames(TXMLZmenaDpnInfoV2Type& change) {
+  TXMLZmenaUdajeNaPripaduTypeList& names = change.ZmenaAtributu();
+  std::vector<std::string> texts;
+  const int named = names.Count();
+  for (int i = 0; i < named; ++i) {
+    try {
+      texts.push_back(names[i]);
+    } catch (const pel::xml::XmlError&) {
+    }
+  }
+  return texts;
+}
+inline bool NamesAttribute(const std::vector<std::string>& names, std::string_view name) {
+  for (const std::string& t : names)
+    if (SameNameNoCase(t, name)) return true;
+  return false;
+}
+
+// The first `count` characters of a UTF-8 text.
+inline std::string FirstChars(const std::string& text, std::size_t count) {
+  std::size_t at = 0;
+  for (std::size_t n = 0; at < text.size() && n < count; ++n) {
+    ++at;
+    while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) ++at;
+  }
+  return text.substr(0, at);
+}
+
+struct DoctorAt {
+  std::size_t provider, name, street, house, orientation, town, postcode, postcode_width, country;
+};
+struct StayAt {
+  std::size_t street, house, orientation, town, supplement, postcode, country, valid_from, valid_to;
+};
+struct OutingsAt {
+  std::size_t from, to, intervals;
+};
+
+// Where a generation keeps what a notification brings, and the few rules
+// in which the older generation reads it otherwise.
+struct NoticeImage {
+  std::size_t id, decision, first, surname, birth_date, birth_number, vs, activity, organisation;
+  std::size_t downloaded, case_id, note;
+  std::size_t incapacity_from, as_of, incapacity_to;
+  std::size_t disease_kind, work_injury, by_other, alcohol, changed, end_data;
+  DoctorAt doctor;
+  StayAt stay[2];
+  std::size_t stay_postcode_width;
+  OutingsAt outings[2];
+  // The older reading: an unreadable start date refuses the notice, the
+  // line prefix is cut piece by piece, and its own words for a symbol.
+  bool older;
+};
+
+inline constexpr std::size_t kOutingTimes = 6;
+inline std::size_t OutingTime(const OutingsAt& at, std::size_t interval, bool to) {
+  return at.intervals + 6 * interval + (to ? 3 : 0);
+}
+
+// The state of one conversion: the item, the record and the line prefix.
+template <class Record>
+struct Conversion {
+  const NoticeImage& at;
+  int kind;
+  pel::xml::TXMLNode& item;
+  NoticeProtocol& protocol;
+  Record& record;
+  std::string id, first, surname, birth;
+
+  // "V notifikaci: <id> zaměstnance <surname> <first> <birth number>"; the
+  // older reading holds the pieces to 52, 65, 165 and 166 characters.
+  [[nodiscard]] std::string Prefix() const {
+    if (!at.older) return "V notifikaci: " + id + " zaměstnance " + surname + " " + first + " " + birth;
+    std::string p = FirstChars("V notifikaci: " + id, 52);
+    p = FirstChars(p + " zaměstnance ", 65);
+    p = FirstChars(p + surname, 165);
+    p = FirstChars(p + " ", 166);
+    return p + first + " " + birth;
+  }
+  bool Refuse(std::string_view text) {
+    protocol.Error(Prefix() + std::string(text));
+    return false;
+  }
+  void Note(std::string_view text) { protocol.Info(Prefix() + std::string(text)); }
+
+  void PutText(std::size_t offset, std::size_t width, std::string_view utf8) {
+    record.SetText(offset, width, W(core::TrimSpaces(utf8)));
+  }
+  // A date text as the generation reads it: the older reading also wants
+  // a calendar date, so that no 32nd day or 13th month gets stored.
+  [[nodiscard]] bool ReadDate(std::string_view text, core::TYPDATUM& date) const {
+    if (!core::ParseFlexibleDateText(text, date)) return false;
+    if (at.older && !core::IsValidDateParts(date.ROK, date.MES, date.DEN, false)) {
+      date = {};
+      return false;
+    }
+    return true;
+  }
+  // A date field; an unreadable text leaves it empty and, with a message,
+  // says so in the protocol (the notification is still loaded).
+  bool PutDate(std::size_t offset, std::string_view text, std::string_view message = {}) {
+    core::TYPDATUM date{};
+    const bool ok = ReadDate(text, date);
+    record.SetDateAt(offset, ok ? date : core::TYPDATUM{});
+    if (!ok && !message.empty()) Note(message);
+    return ok;
+  }
+  // The older reading refuses a start date it cannot read; an empty one is
+  // an empty date.
+  bool PutStartDate(std::string_view words) {
+    const std::string text = core::TrimSpaces(ChildText(&item, "DatumNeschopenOd"));
+    if (text.empty()) {
+      record.SetDateAt(at.incapacity_from, core::TYPDATUM{});
+      return true;
+    }
+    if (PutDate(at.incapacity_from, text) || !at.older) return true;
+    return Refuse(std::string("není u ") + std::string(words) +
+                  " neschopnosti datum Neschopen Od správně. Notifikace nebude načtena.");
+  }
+  void PutTime(std::size_t offset, std::string_view text, const std::string& message) {
+    core::TYPHODMINSEK time{};
+    const bool ok = core::TextToTimeRec(text, time);
+    record.SetTimeAt(offset, ok ? time : core::TYPHODMINSEK{});
+    if (!ok) Note(message);
+  }
+
+  void PutDoctor(pel::xml::TXMLNode& doctor) {
+    const DoctorAt& d = at.doctor;
+    PutText(d.provider, 155, ChildText(&doctor, "NazevPzs"));
+    PutText(d.name, 100, ChildText(&doctor, "JmenoLekare"));
+    pel::xml::TXMLNode* address = doctor.FindChild("AdresaIcpe");
+    PutText(d.street, 100, ChildText(address, "Ulice"));
+    PutText(d.house, 12, ChildText(address, "CisloPopisne"));
+    PutText(d.orientation, 4, ChildText(address, "CisloOrientacni"));
+    PutText(d.town, 100, ChildText(address, "NazevObce"));
+    PutText(d.postcode, d.postcode_width, ChildText(address, "PostovniSmerovaciCislo"));
+    PutText(d.country, 2, ChildText(address, "KodStatu"));
+  }
+
+  void PutDiseaseKind() {
+    const std::string code = ChildText(item.FindChild("UpresneniNeschopnosti"), "KodDruhuNemoci");
+    record.SetByteAt(at.disease_kind, SameNameNoCase(code, "URZ") ? 1 : 0);
+  }
+  void PutInjuryFlags(pel::xml::TXMLNode& details) {
+    const struct {
+      const char* tag;
+      std::size_t offset;
+    } flags[] = {{"PracovniUraz", at.work_injury}, {"UrazJinaOsoba", at.by_other}, {"AlkoholOmamneLatky", at.alcohol}};
+    for (const auto& f : flags) record.SetByteAt(f.offset, SameNameNoCase(ChildText(&details, f.tag), "A") ? 1 : 0);
+  }
+
+  // The first two addresses of stay; a change words its date lines apart.
+  void PutStayAddresses(TXMLAdresaDpnV2TypeList& addresses, bool change) {
+    const std::string lead = change ? "Je pro Změnu údaje: Adresa místa pobytu" : "Je pro Adresu místa pobytu";
+    const int n = addresses.Count() < 2 ? addresses.Count() : 2;
+    for (int i = 0; i < n; ++i) {
+      TXMLAdresaDpnV2Type& a = addresses[i];
+      const StayAt& s = at.stay[i];
+      const std::string which = lead + (i == 0 ? "" : " č.2");
+      PutDate(s.valid_from, ChildText(&a, "DatumAdresaOd"), which + " - Datum Od uvedeno chybné datum, nelze jej naplnit");
+      PutDate(s.valid_to, ChildText(&a, "DatumAdresaDo"), which + " - Datum Do uvedeno chybné datum, nelze jej naplnit");
+      PutText(s.street, 100, ChildText(&a, "Ulice"));
+      PutText(s.house, 12, ChildText(&a, "CisloPopisne"));
+      PutText(s.orientation, 4, ChildText(&a, "CisloOrientacni"));
+      PutText(s.town, 100, ChildText(&a, "NazevObce"));
+      PutText(s.supplement, 50, ChildText(&a, "Dodatek"));
+      PutText(s.postcode, at.stay_postcode_width, ChildText(&a, "PostovniSmerovaciCislo"));
+      PutText(s.country, 2, ChildText(&a, "KodStatu"));
+    }
+  }
+
+  // The first two sections of outings with up to six intervals each.
+  void PutOutings(TXMLVychazkyType_List& sections, bool change) {
+    const int n = sections.Count() < 2 ? sections.Count() : 2;
+    for (int s = 0; s < n; ++s) {
+      TXMLVychazkyType& section = sections[s];
+      const OutingsAt& o = at.outings[s];
+      const std::string order = s == 0 ? "první" : "druhé";
+      // The start's words, and the change's, which the first section's
+      // dates word apart from its times and from the second section.
+      const std::string dates = "Není v " + order + " sekci " +
+                                (!change ? std::string("vycházek ") : s == 0 ? "Změna vycházek: " : "Změny vycházek: ");
+      PutDate(o.from, ChildText(&section, "DatumVychazkyOd"), dates + "Datum vycházky Od správně, nelze jej naplnit");
+      PutDate(o.to, ChildText(&section, "DatumVychazkyDo"), dates + "Datum vycházky Do správně, nelze jej naplnit");
+      TXMLIntervalVychazekType_List& intervals = section.IntervalVychazek();
+      const int count = intervals.Count();
+      for (int i = 0; i < count && i < static_cast<int>(kOutingTimes); ++i) {
+        TXMLIntervalVychazekType& interval = intervals[i];
+        const std::string time = "Není " + std::to_string(i + 1) + ". čas " + order + " sekce " +
+                                 (change ? "Změny vycházek: " : "vycházek: ");
+        PutTime(OutingTime(o, static_cast<std::size_t>(i), false), ChildText(&interval, "CasOd"),
+                time + "Vycházky Od správně, nelze jej naplnit");
+        PutTime(OutingTime(o, static_cast<std::size_t>(i), true), ChildText(&interval, "CasDo"),
+                time + "Vycházky Do správně, nelze jej naplnit");
+      }
+    }
+  }
+
+  bool Start(TXMLVznikDpnInfoV2Type& start) {
+    if (!PutStartDate("Vzniku")) return false;
+    pel::xml::TXMLNode* doctor = start.FindChild("LekarVystavil");
+    if (doctor == nullptr)
+      return Refuse("chybí záznamy o Lékaři, který Vznik neschopnosti vystavil. Notifikace nebude načtena.");
+    PutDoctor(*doctor);
+    PutDiseaseKind();
+    pel::xml::TXMLNode* details = start.FindChild("UpresneniNeschopnosti");
+    if (details == nullptr)
+      return Refuse("chybí pro Vznik záznamy Upřesnění neschopnosti. Notifikace nebude načtena.");
+    PutInjuryFlags(*details);
+    if (start.AdresaMistaPobytu().Count() == 0)
+      Note("nejsou pro Vznik uvedeny záznamy Adresa místa pobytu");
+    else
+      PutStayAddresses(start.AdresaMistaPobytu(), false);
+    PutOutings(start.Vychazky(), false);
+    return true;
+  }
+
+  bool Duration() {
+    if (!PutStartDate("Trvání")) return false;
+    if (!PutDate(at.as_of, ChildText(&item, "DatumVystaveniKeDni")))
+      return Refuse("není u Trvání neschopnosti datum Vystavení Ke dni správně. Notifikace nebude načtena.");
+    pel::xml::TXMLNode* doctor = item.FindChild("LekarPotvrdil");
+    if (doctor == nullptr)
+      return Refuse("chybí záznamy o Lékaři, který Trvání neschopnosti potvrdil. Notifikace nebude načtena.");
+    PutDoctor(*doctor);
+    return true;
+  }
+
+  bool End() {
+    if (!PutStartDate("Ukončení")) return false;
+    if (!PutDate(at.incapacity_to, ChildText(&item, "DatumNeschopenDo")))
+      return Refuse("není u Ukončení neschopnosti datum Neschopen Do správně. Notifikace nebude načtena.");
+    pel::xml::TXMLNode* doctor = item.FindChild("LekarRozhodl");
+    if (doctor == nullptr)
+      return Refuse("chybí záznamy o Lékaři, který o Ukončení neschopnosti rozhodl. Notifikace nebude načtena.");
+    PutDoctor(*doctor);
+    record.SetByteAt(at.end_data, 1);
+    return true;
+  }
+
+  bool Change(TXMLZmenaDpnInfoV2Type& change) {
+    if (change.ZmenaAtributu().Count() == 0)
+      Note(" není uvedena žádná položka: Změna atributu. Zkontrolujte si prosím po importu: Karanténu, Izolaci.");
+    const std::vector<std::string> texts = ChangedAttributeNames(change);
+    auto listed = [&](std::string_view name) { return NamesAttribute(texts, name); };
+    std::uint8_t bits = 0;
+    if (at.older) {
+      // Only a readable, filled start date is taken; a missing one matters
+      // when the change names it.
+      core::TYPDATUM from{};
+      const bool from_read = ReadDate(ChildText(&change, "DatumNeschopenOd"), from);
+      record.SetDateAt(at.incapacity_from, from_read ? from : core::TYPDATUM{});
+      if ((!from_read || core::IsEmptyDate(from)) && listed("DatumNeschopenOd"))
+        return Refuse("není u Změny neschopnosti datum Neschopen Od správně. Notifikace nebude načtena.");
+    } else {
+      (void)PutStartDate("Změny");
+    }
+    if (listed("DatumNeschopenOd")) bits |= 1;
+    core::TYPDATUM to{};
+    const bool to_read = ReadDate(ChildText(&change, "DatumNeschopenDo"), to);
+    record.SetDateAt(at.incapacity_to, to_read ? to : core::TYPDATUM{});
+    if (listed("DatumNeschopenDo")) {
+      if (!to_read || core::IsEmptyDate(to))
+        return Refuse("není u Změny neschopnosti datum Neschopen Do správně. Notifikace nebude načtena.");
+      bits |= 2;
+    }
+    if (pel::xml::TXMLNode* doctor = change.FindChild("Lekar"); doctor != nullptr) {
+      PutDoctor(*doctor);
+      if (listed("Lekar")) bits |= 16;
+    } else if (listed("Lekar")) {
+      return Refuse("chybí záznamy o Změně ošetřujícího lékaře. Notifikace nebude načtena.");
+    } else {
+      Note("chybí záznamy o Lékaři, který Změnu neschopnosti zaslal.");
+    }
+    PutDiseaseKind();
+    if (pel::xml::TXMLNode* details = change.FindChild("UpresneniNeschopnosti"); details != nullptr) {
+      PutInjuryFlags(*details);
+      if (listed("UpresneniNeschopnosti")) bits |= 32;
+    } else if (listed("UpresneniNeschopnosti")) {
+      return Refuse("chybí záznam Upřesnění neschopnosti. Notifikace nebude načtena.");
+    }
+    if (change.AdresaMistaPobytu().Count() > 0) {
+      PutStayAddresses(change.AdresaMistaPobytu(), true);
+      if (listed("AdresaMistaPobytu")) bits |= 4;
+    } else if (listed("AdresaMistaPobytu")) {
+      return Refuse("chybí záznam u Změny neschopnosti: Adresa místa pobytu. Notifikace nebude načtena.");
+    }
+    if (change.Vychazky().Count() > 0) {
+      PutOutings(change.Vychazky(), true);
+      if (listed("Vychazky")) bits |= 8;
+    } else if (listed("Vychazky")) {
+      return Refuse("chybí záznam u Změny neschopnosti: Vycházky. Notifikace nebude načtena.");
+    }
+    record.SetByteAt(at.changed, bits);
+    return true;
+  }
+};
+
+// One notification of the given kind into `record` (cleared first).
+template <class Record>
+bool ConvertNotification(const NoticeImage& at, int kind, const std::string& company_vs,
+                         TXMLNotifikaceAbstractV2Type& item, NoticeProtocol& protocol,
+                         const NotificationSource& source, Record& record) {
+  pel::xml::TXMLNode* employment = item.FindChild("Zamestnani");
+  const std::string id = core::TrimSpaces(ChildText(&item, "IdNotifikace"));
+  if (!company_vs.empty()) {
+    const std::string vs = core::TrimLeadingZeros(core::TrimSpaces(ChildText(employment, "VariabilniSymbol")));
+    if (vs != company_vs) {
+      protocol.Error("Nesouhlasí variabilní symbol v notifikaci (" + vs + "<>" + company_vs + ")" + id + "(" +
+                     source.folder + source.file_name + (at.older ? "). . " : "). ") + "Notifikace nebude načtena.");
+      return false;
+    }
+  }
+
+  record.ClearRecord();
+  Conversion<Record> c{at, kind, item, protocol, record, id, {}, {}, {}};
+  record.SetKind(static_cast<std::uint8_t>(kind));
+  c.PutText(at.id, 38, id);
+  c.PutText(at.decision, 18, ChildText(&item, "CisloRozhodnuti"));
+  core::TDateTime stamp = 0;
+  if (!core::IsoDateTimeTextToDateTime(core::TrimSpaces(ChildText(&item, "DatumVznikuNotifikace")), stamp)) stamp = 0;
+  record.SetNoticeDateTime(stamp);
+  core::TYPDATUM downloaded{};
+  const std::string fetched = core::TrimSpaces(ChildText(&item, "CasStazeni"));
+  if (fetched.empty() || !c.ReadDate(fetched.substr(0, 10), downloaded) ||
+      core::IsEmptyDate(downloaded))
+    downloaded = core::TodayDate();
+  record.SetDateAt(at.downloaded, downloaded);
+
+  pel::xml::TXMLNode* employee = item.FindChild("Zamestnanec");
+  if (employee == nullptr) {
+    protocol.Error("V notifikaci: " + id + " chybí záznamy o zaměstnanci, nebude načtena.");
+    return false;
+  }
+  c.first = core::TrimSpaces(ChildText(employee, "Jmeno"));
+  c.surname = core::TrimSpaces(ChildText(employee, "Prijmeni"));
+  c.birth = core::TrimSpaces(ChildText(employee, "RodneCislo"));
+  c.PutText(at.first, 100, c.first);
+  c.PutText(at.surname, 100, c.surname);
+  c.PutText(at.birth_number, 10, c.birth);
+  const bool born_read = c.PutDate(at.birth_date, ChildText(employee, "DatumNarozeni"));
+  if (c.birth.empty() && (!born_read || core::IsEmptyDate(record.DateAt(at.birth_date))))
+    protocol.Info("V notifikaci: " + id + " zaměstnance " + c.surname + " " + c.first +
+                  " není vyplněno ani Rodné číslo, ani Datum narození");
+
+  if (employment == nullptr)
+    return c.Refuse("chybí záznamy o Zaměstnání-zaměstnavateli. Notifikace nebude načtena.");
+  c.PutText(at.vs, 10, ChildText(employment, "VariabilniSymbol"));
+  c.PutText(at.activity, 40,
+            core::TrimSpaces(ChildText(employment, "KodDruhuCinnosti")) + " - " +
+                core::TrimSpaces(ChildText(employment, "NazevDruhuCinnosti")));
+  c.PutText(at.organisation, 35, ChildText(employment, "IdentifikacniCisloOrganizace"));
+  // The case identifier and the note are kept as they stand.
+  record.SetText(at.case_id, 38, W(ChildText(&item, "IdPripadu")));
+  record.SetText(at.note, 150, W(ChildText(&item, "Poznamka")));
+
+  switch (kind) {
+    case 1: return c.Start(As<TXMLVznikDpnInfoV2Type>(item));
+    case 2: return c.Duration();
+    case 3: return c.End();
+    case 5: return c.Change(As<TXMLZmenaDpnInfoV2Type>(item));
+    default: return true;
+  }
+}
+
+// How an import pass words its protocol and which notifications it takes.
+struct ImportPass {
+  const NoticeImage& image;
+  const char* heading;
+  const char* count_line;
+  // The start date of a notification (not a cancellation) it takes.
+  bool (*takes)(std::string_view start);
+  // Only files that look like a sick-leave response are listed.
+  bool sniff;
+  // The names in order without regard to case.
+  bool sort_no_case;
+};
+
+// The notification lists of a response in the order they are taken, with
+// the kind each gives and the words of its protocol line.
+template <class List, class ListItems>
+void TakeList(const ImportPass& pass, ListItems& list, int kind, const char* words, const std::string& company_vs,
+              NoticeProtocol& protocol, const NotificationSource& source, List& batch) {
+  using Record = typename List::Record;
+  const int count = list.Count();
+  for (int i = 0; i < count; ++i) {
+    auto& item = list[i];
+    if (kind != 6 && !pass.takes(ChildText(&item, "DatumNeschopenOd"))) continue;
+    if (!company_vs.empty()) {
+      const std::string vs = NormalisedVariableSymbol(ChildText(item.FindChild("Zamestnani"), "VariabilniSymbol"));
+      if (!vs.empty() && vs != company_vs) {
+        protocol.Error("Nesouhlasí variabilní symbol v notifikaci souboru (" + vs + "<>" + company_vs + ") - notifikace " +
+                       words + core::TrimSpaces(ChildText(&item, "IdNotifikace")) + ", nebude načtena.");
+        continue;
+      }
+    }
+    Record record;
+    if (ConvertNotification(pass.image, kind, company_vs, item, protocol, source, record))
+      batch.Add(std::make_unique<Record>(record.RecordBuffer()));
+  }
+}
+
+// Every response of the folder into the notice file of `List`.
+template <class List, class Matcher>
+DzdpnImportOutcome ImportFolder(const ImportPass& pass, const std::string& folder, const std::string& notice_file,
+                                const std::string& company_parameter, bool check_vs, Matcher* matcher) {
+  DzdpnImportOutcome out;
+  const std::string company_vs = check_vs ? NormalisedVariableSymbol(company_parameter) : std::string();
+
+  std::vector<std::string> files;
+  try {
+    files = core::ListDirEntries(folder, "*.xml", core::ExpandKind::Files);
+  } catch (const std::exception&) {
+    out.messages.push_back({'E', "Nelze přidat seznam xml neschopenek, kontaktujte Kovra, s.r.o."});
+    return out;
+  }
+  if (pass.sniff)
+    files.erase(std::remove_if(files.begin(), files.end(),
+                               [&](const std::string& name) { return SniffNotificationFileKind(folder + name) != 1; }),
+                files.end());
+  if (files.empty()) return out;
+
+  NoticeProtocol& protocol = out.protocol;
+  protocol.Info(pass.heading);
+  if (pass.sort_no_case)
+    std::sort(files.begin(), files.end(), [](const std::string& a, const std::string& b) {
+      return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        const auto lower = [](char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; };
+        return static_cast<unsigned char>(lower(x)) < static_cast<unsigned char>(lower(y));
+      });
+    });
+  else
+    std::sort(files.begin(), files.end());
+
+  List stored(notice_file);
+  stored.EnableDecisionKeys();
+  if (stored.Load({}) != core::LoadResult::Loaded) {
+    // A damaged notice file takes nothing in, and the files wait.
+    for (const std::string& problem : stored.Problems()) protocol.Error(problem);
+    out.show_protocol = true;
+    return out;
+  }
+  stored.SortByIndex(kOrderBatch, -1, false);
+  List batch("");
+
+  protocol.Info("Počet importovaných souborů : " + std::to_string(files.size()));
+  for (std::size_t n = files.size(); n-- > 0;) {
+    const std::string& name = files[n];
+    const std::string path = folder + name;
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) {
+      // Not read at all: it stays in the folder for the next run.
+      protocol.Error("Při načítání XML e-neschopenek došlo k chybě - soubor " + path);
+      files.erase(files.begin() + static_cast<std::ptrdiff_t>(n));
+      continue;
+    }
+    const DzdpnOdpoved loaded = LoadDzdpnOdpovedFromStream(bytes);
+    if (loaded.root == nullptr) {
+      protocol.Error("Při načítání XML e-neschopenek došlo k chybě - soubor " + path);
+      continue;
+    }
+    if (check_vs) {
+      pel::xml::TXMLNode* employer = loaded.root->FindChild("Zamestnavatel");
+      const std::string vs = NormalisedVariableSymbol(ChildText(employer, "VS"));
+      if (!vs.empty() && vs != company_vs) {
+        protocol.Error("Nesouhlasí variabilní symbol v souboru (" + vs + "<>" + company_vs + ") - " + path +
+                       ", nebude načten.");
+        continue;
+      }
+    }
+    const NotificationSource source{folder, name};
+    try {
+      auto& lists = loaded.root->Notifikace();
+      TakeList(pass, lists.VznikDpnInfo(), 1, "Vznik: ", company_vs, protocol, source, batch);
+      TakeList(pass, lists.TrvaniDpnInfo(), 2, "Trvání: ", company_vs, protocol, source, batch);
+      TakeList(pass, lists.UkonceniDpnInfo(), 3, "Ukončení: ", company_vs, protocol, source, batch);
+      TakeList(pass, lists.ZmenaDpnInfo(), 5, "Změna: ", company_vs, protocol, source, batch);
+      TakeList(pass, lists.StornoDpnInfo(), 6, "", company_vs, protocol, source, batch);
+    } catch (const std::exception& e) {
+      // Nothing of this run is stored and every file waits for the next.
+      out.messages.push_back({'W', std::string("Chyba ") + e.what()});
+      out.protocol.lines.clear();
+      return out;
+    }
+  }
+
+  // A notification in two files is stored once: of equal identifiers the
+  // one nearest the end of the order survives.
+  batch.SortByIndex(kOrderIdentifier, -1, false);
+  for (int i = batch.Count() - 1; i > 0; --i)
+    if (batch.At(i - 1)->GetNotificationId() == batch.At(i)->GetNotificationId()) batch.Delete(i - 1);
+
+  batch.SortByIndex(kOrderStored, -1, false);
+  (void)stored.ApplyCancellations(batch, &protocol);
+  stored.SortByIndex(kOrderStored, -1, false);
+  if (const auto lines = stored.AddReceivedNotices(batch, matcher, &protocol); lines.has_value()) {
+    for (const std::string& line : *lines) protocol.Info(line);
+    out.added = static_cast<int>(lines->size());
+  }
+
+  const std::string used = folder + "UsedXML/";
+  for (std::size_t n = files.size(); n-- > 0;) (void)core::MoveFileChecked(folder, files[n], used, files[n], 2, true);
+
+  if (out.added != 0 || protocol.lines.size() >= 3) {
+    protocol.Info("*************************************************");
+    protocol.Info(std::string(pass.count_line) + std::to_string(out.added));
+    protocol.Info("Import ukončen.");
+    out.show_protocol = true;
+  }
+  return out;
+}
+
+}  // namespace pel::sickleave::xml::dzdpn_detail

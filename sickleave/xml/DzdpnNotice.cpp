@@ -1,0 +1,58 @@
+#include "sickleave/xml/DzdpnNotice.h"
+
+#include "core/dates/S_DATE.h"
+#include "core/dates/S_DATETEXT.h"
+#include "sickleave/xml/DzdpnConversion.h"
+
+namespace pel::sickleave::xml {
+
+namespace dzdpn_older_detail {
+
+dzdpn_detail::StayAt OlderStay(const dpn::StayAddressLayout& s) {
+  return {s.street, s.house, s.orientation, s.town, s.supplement, s.postcode, s.country, s.valid_from, s.valid_to};
+}
+dzdpn_detail::OutingsAt OlderOutings(const dpn::OutingSectionLayout& o) { return {o.from, o.to, o.intervals}; }
+
+const dzdpn_detail::NoticeImage& OlderImage() {
+  namespace at = dpn::at;
+  static const dzdpn_detail::NoticeImage image{
+      at::kNotificationId, at::kDecisionNumber, at::kFirstName, at::kSurname, at::kBirthDate, at::kBirthNumber,
+      at::kVariableSymbol, at::kActivityKind, at::kOrganisation, at::kDownloadDate, at::kCaseId, at::kNote,
+      at::kIncapacityFrom, at::kSecondDate, at::kSecondDate, at::kDiseaseKind, at::kWorkInjury, at::kInjuryByOther,
+      at::kAlcoholOrDrugs, at::kChangedAttributes, at::kEndData,
+      {dpn::kDoctor.provider, dpn::kDoctor.name, dpn::kDoctor.street, dpn::kDoctor.house, dpn::kDoctor.orientation,
+       dpn::kDoctor.town, dpn::kDoctor.postcode, dpn::kDoctor.postcode_width, dpn::kDoctor.country},
+      {OlderStay(dpn::kStayAddress[0]), OlderStay(dpn::kStayAddress[1])},
+      dpn::kPostcodeWidth,
+      {OlderOutings(dpn::kOutingSection[0]), OlderOutings(dpn::kOutingSection[1])},
+      true};
+  return image;
+}
+
+}  // namespace dzdpn_older_detail
+
+bool IsAfterJanuary2025(std::string_view text) {
+  core::TYPDATUM d{};
+  if (!core::ParseFlexibleDateText(text, d) || core::IsEmptyDate(d)) return false;
+  return d.ROK > 2025 || (d.ROK == 2025 && d.MES > 1);
+}
+
+bool AttributeChanged(std::string_view name, TXMLZmenaDpnInfoV2Type& change) {
+  return dzdpn_detail::NamesAttribute(dzdpn_detail::ChangedAttributeNames(change), name);
+}
+
+bool ReadNotice(int kind, const std::string& company_vs, TXMLNotifikaceAbstractV2Type& item, NoticeProtocol& protocol,
+                const NotificationSource& source, dpn::Type_Dpn_obj& record) {
+  return dzdpn_detail::ConvertNotification(dzdpn_older_detail::OlderImage(), kind, company_vs, item, protocol, source,
+                                           record);
+}
+
+DzdpnImportOutcome ImportNoticeFiles(const NoticeImportRun& run) {
+  const dzdpn_detail::ImportPass pass{dzdpn_older_detail::OlderImage(), "Zahájen import notifikací do mezd.",
+                                      "Počet nových notifikací : ",
+                                      [](std::string_view start) { return !IsAfterJanuary2025(start); }, false, true};
+  return dzdpn_detail::ImportFolder<dpn::TExtObjectListDpn>(pass, run.folder, run.notice_file, run.company_vs,
+                                                            run.check_vs, run.matcher);
+}
+
+}  // namespace pel::sickleave::xml
