@@ -1,0 +1,102 @@
+#pragma once
+// The records of the monthly employer report: the 463-byte parameter record
+// of the submission and the 10163-byte report record of one employee, as
+// their bytes with typed access by item code. Texts are Windows-1250 bytes
+// with a length byte; numbers of the report are texts as well, only the
+// employee ID, the record number and the dates are binary.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/dates/S_DATE.h"
+#include "platform/bytes/record.h"
+
+namespace pel::filings {
+
+enum class TJmhzFieldKind : std::uint8_t { Text, Date, Int32 };
+
+// One stored item of a report or parameter record.
+struct TJmhzField {
+  std::string Code;        // "10053", "10252_02", "10450_01a", "2"; empty for the own fields
+  std::string Key;         // the key of the record definitions ("3E80", "00000" for the ID)
+  std::int32_t Offset = 0;
+  TJmhzFieldKind Kind = TJmhzFieldKind::Text;
+  std::int32_t Capacity = 0;  // characters of a text (its bytes are Capacity + 1)
+
+  [[nodiscard]] std::int32_t Size() const {
+    return Kind == TJmhzFieldKind::Text ? Capacity + 1 : 4;
+  }
+};
+
+// The key of an item code: (base - 10000) * 1000 + alias in upper-case
+// hexadecimal. Bad codes raise std::invalid_argument with the message the
+// item editors show.
+[[nodiscard]] std::string JmhzItemKeyFromCode(std::string_view code);
+// The alias of a row text ("1", "1a", "12L"): month index * 12 + row.
+[[nodiscard]] std::int32_t JmhzParseAlias(std::string_view text);
+
+inline constexpr std::size_t kJmhzRecordSize = 10163;
+inline constexpr std::size_t kJmhzParamRecordSize = 463;
+// The end of the items that reach the file before the in-memory mark.
+inline constexpr std::size_t kJmhzPersistentEnd = 10144;
+inline constexpr std::size_t kJmhzOffsetZruseno = 10144;
+inline constexpr std::size_t kJmhzOffsetCisloVety = 10145;
+inline constexpr std::size_t kJmhzOffsetKmenRef = 10159;
+
+// Every persistent field of the report record in offset order: the
+// employee ID, the 669 texts and the 50 dates.
+[[nodiscard]] const std::vector<TJmhzField>& JmhzEmployeeFields();
+// The 46 items of the parameter record in offset order.
+[[nodiscard]] const std::vector<TJmhzField>& JmhzParameterFields();
+// A field by item code (as written in the layout) or by key; nullptr when
+// the record has none.
+[[nodiscard]] const TJmhzField* FindJmhzEmployeeField(std::string_view code_or_key);
+[[nodiscard]] const TJmhzField* FindJmhzParameterField(std::string_view code_or_key);
+
+// Bytes of a record with its item accessors; a code the layout lacks, or
+// one of another kind, raises std::out_of_range.
+template <std::size_t N>
+class TJmhzRecordBytes : public platform::ByteRecord<N> {
+ public:
+  [[nodiscard]] std::string Text(std::string_view code) const {
+    const TJmhzField& f = Need(code, TJmhzFieldKind::Text);
+    return this->RawText(static_cast<std::size_t>(f.Offset), static_cast<std::size_t>(f.Capacity));
+  }
+  // Stored cut to the field's capacity.
+  void SetText(std::string_view code, std::string_view bytes) {
+    const TJmhzField& f = Need(code, TJmhzFieldKind::Text);
+    this->SetRawText(static_cast<std::size_t>(f.Offset), static_cast<std::size_t>(f.Capacity), bytes);
+  }
+  [[nodiscard]] core::TYPDATUM Date(std::string_view code) const;
+  void SetDate(std::string_view code, core::TYPDATUM d);
+
+ private:
+  [[nodiscard]] const TJmhzField& Need(std::string_view code, TJmhzFieldKind kind) const;
+};
+
+// TJMHZHlasRec: the report record of one employee in memory.
+class TJMHZHlasRec : public TJmhzRecordBytes<kJmhzRecordSize> {
+ public:
+  TJMHZHlasRec() { SetCisloVety(-1); }
+  [[nodiscard]] std::int32_t Idzam() const { return I32(0); }
+  void SetIdzam(std::int32_t id) { SetI32(0, id); }
+  // The cancel mark, 0 or 1; never stored in the file.
+  [[nodiscard]] std::uint8_t Zruseno() const { return U8(kJmhzOffsetZruseno); }
+  void SetZruseno(std::uint8_t mark) { SetU8(kJmhzOffsetZruseno, mark); }
+  // The record's number in the file (1-based); -1 while it has no place there.
+  [[nodiscard]] std::int32_t CisloVety() const { return I32(kJmhzOffsetCisloVety); }
+  void SetCisloVety(std::int32_t n) { SetI32(kJmhzOffsetCisloVety, n); }
+};
+
+// TParJMHZHlasRec: the parameter record of the submission (record 0 of the file).
+class TParJMHZHlasRec : public TJmhzRecordBytes<kJmhzParamRecordSize> {};
+
+}  // namespace pel::filings
+
+namespace pel::filings {
+extern template class TJmhzRecordBytes<kJmhzRecordSize>;
+extern template class TJmhzRecordBytes<kJmhzParamRecordSize>;
+}  // namespace pel::filings
