@@ -109,6 +109,8 @@ QLineEdit* TPohPredUcKovraRoluj::PrefixEdit() const {
 void TPohPredUcKovraRoluj::ShowPrefix(bool read_only) {
   QLineEdit* edit = PrefixEdit();
   if (edit == nullptr) return;
+  // The frame's offer of ended employees means nothing for templates.
+  if (auto* ended = Form->findChild<QWidget*>("ChbFiltrujZrusene")) ended->hide();
   edit->setMaxLength(10);
   edit->setText(QString::fromStdString(templates_.NumberSeries()));
   edit->setEnabled(!read_only);

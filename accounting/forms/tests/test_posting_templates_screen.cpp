@@ -146,6 +146,7 @@ TEST_F(PostingTemplatesScreens, ShowsTheTemplatesAndThePrefixOfTheFile) {
           EXPECT_EQ(caption->text().toStdString(), "Prefix číselné řady :");
           // The totals' field has nothing to total here.
           EXPECT_TRUE(lower->findChild<QLineEdit*>("MEdit1")->isHidden());
+          EXPECT_TRUE(lower->findChild<QWidget*>("ChbFiltrujZrusene")->isHidden());
           EXPECT_NE(s.Form->findChild<QAction*>("ImportPostingTemplatesAction"), nullptr);
         },
         read_only);
