@@ -1,7 +1,8 @@
 // The posting templates screen under its form number: the templates of the
 // file with the prefix in the lower frame, a save refused for duplicates and
 // one that writes the rows and the prefix cut to ten characters, and the
-// import menu that takes a template file over the rows.
+// import menu that takes a template file over the rows; closing with
+// "save" stores what was typed.
 #include <gtest/gtest.h>
 #include "testsupport/main/test_dirs.h"
 
@@ -84,14 +85,16 @@ struct PostingTemplatesScreens : ::testing::Test {
     return out;
   }
   // Opens form 184 and runs `with` on the shown screen before it closes.
-  bool Open(const std::function<void(TPohPredUcKovraRoluj&)>& with, bool read_only = false) {
+  bool Open(const std::function<void(TPohPredUcKovraRoluj&)>& with, bool read_only = false,
+            int exit_answer = tableview::kExitDontSave) {
     bool shown = false;
     QTimer::singleShot(0, [&] {
       TPohPredUcKovraRoluj* s = PostingTemplateScreen();
       if (s == nullptr || !s->Form) return;
       shown = true;
-      // Closing with changes leaves them unsaved; a test saves by itself.
-      s->Form->Edit.host.RunExitDialog = [](const tableview::TExitDialogRequest&) { return tableview::kExitDontSave; };
+      // Closing with changes leaves them unsaved unless the test answers
+      // the closing question with "save".
+      s->Form->Edit.host.RunExitDialog = [exit_answer](const tableview::TExitDialogRequest&) { return exit_answer; };
       with(*s);
       s->Form->close();
     });
@@ -203,6 +206,24 @@ TEST_F(PostingTemplatesScreens, ASaveRefusesDuplicatesAndWritesTheRowsAndTheCutP
   const std::vector<TTemplate> expected = {{"MZDY", 521, 331}, {"SOC-Zam", 524100, 336100}};
   EXPECT_EQ(ReadTemplates(series), expected);
   EXPECT_EQ(series, "MZDY2026-B");
+}
+
+// The user's way: a prefix typed into the lower frame and a row added, the
+// form closed with "save".
+TEST_F(PostingTemplatesScreens, ClosingWithSaveWritesTheTypedPrefixAndRows) {
+  WriteTemplates({{"MZDY", 521, 331}}, "OLD");
+  const bool shown = Open(
+      [&](TPohPredUcKovraRoluj& s) {
+        if (!s.Form->Edit.EditMode()) s.Form->ZapVypEditClick();
+        s.Form->findChild<QLineEdit*>("EdCiselnarada")->setText("NOVA");
+        SetRow(s, 2, "SOC", "524", "336");
+      },
+      false, tableview::kExitSave);
+  ASSERT_TRUE(shown) << dialogs->texts();
+  std::string series;
+  const std::vector<TTemplate> expected = {{"MZDY", 521, 331}, {"SOC", 524, 336}};
+  EXPECT_EQ(ReadTemplates(series), expected);
+  EXPECT_EQ(series, "NOVA");
 }
 
 TEST_F(PostingTemplatesScreens, AnImportedFileReplacesTemplatesByAbbreviationAndKeepsTheOthers) {
