@@ -15,6 +15,7 @@
 #include "accounting/forms/AccountingFileList.h"
 #include "accounting/forms/AccountingGroupsBrowser.h"
 #include "accounting/forms/AccountingRunWindow.h"
+#include "accounting/forms/PostingTemplatesScreen.h"
 #include "accounting/forms/RePostedItemsScreen.h"
 #include "accounting/loader/accounting_loader.h"
 #include "codelists/forms/CodeListTableForms.h"
@@ -152,6 +153,8 @@ int main(int argc, char** argv) {
   // The re-posted wage items (forms 171 and 175).
   pel::accounting::RegisterRePostedItemsScreens();
   pel::accounting::TEdUcPoKovraRoluj::OpenTableForm = pel::accounting::TSrazSoubKovraRoluj::OpenTableForm;
+  pel::accounting::RegisterPostingTemplateTable();
+  pel::accounting::TPohPredUcKovraRoluj::OpenTableForm = pel::accounting::TSrazSoubKovraRoluj::OpenTableForm;
   // The accounting run ("W145T") over the company's month, ending with the
   // output of the company's accounting format.
   pel::accounting::RegisterAccountingRunForm({.load_input = pel::accounting::LoadAccountingRunInputOfCompany,
