@@ -136,11 +136,12 @@ struct Conversion {
   void PutText(std::size_t offset, std::size_t width, std::string_view utf8) {
     record.SetText(offset, width, W(core::TrimSpaces(utf8)));
   }
-  // A date text as the generation reads it: the older reading also wants
-  // a calendar date, so that no 32nd day or 13th month gets stored.
+  // A date text as both generations read it: only a calendar date, so that
+  // no 32nd day or 13th month gets stored (the flexible reading checks no
+  // calendar).
   [[nodiscard]] bool ReadDate(std::string_view text, core::TYPDATUM& date) const {
     if (!core::ParseFlexibleDateText(text, date)) return false;
-    if (at.older && !core::IsValidDateParts(date.ROK, date.MES, date.DEN, false)) {
+    if (!core::IsValidDateParts(date.ROK, date.MES, date.DEN, false)) {
       date = {};
       return false;
     }

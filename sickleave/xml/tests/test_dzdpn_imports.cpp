@@ -95,7 +95,7 @@ TEST(DzdpnNotice25, AStartFillsTheNoticeWithItsDoctorTwoAddressesAndSixIntervals
       "<VznikDpnInfo>" + Head("V1") + "<LekarVystavil>" + kDoctor + "</LekarVystavil>"
       "<UpresneniNeschopnosti><KodDruhuNemoci>urz</KodDruhuNemoci><PracovniUraz>a</PracovniUraz>"
       "<UrazJinaOsoba>N</UrazJinaOsoba><AlkoholOmamneLatky>x</AlkoholOmamneLatky></UpresneniNeschopnosti>" +
-      Address("Lidická 1", "2025-03-03") + Address("Cejl 2", "31.02.x") + Address("Třetí 3", "2025-03-05") +
+      Address("Lidická 1", "2025-03-03") + Address("Cejl 2", "2025-02-31") + Address("Třetí 3", "2025-03-05") +
       "<Vychazky><DatumVychazkyOd>2025-03-03</DatumVychazkyOd><DatumVychazkyDo>2025-03-20</DatumVychazkyDo>" +
       Interval("8", "10:30") + Interval("25:00", "14:00") + Interval("15:00", "16:00") + Interval("17", "18") +
       Interval("19", "20") + Interval("20:15", "21:00") + Interval("22", "23") + "</Vychazky>"
@@ -125,7 +125,7 @@ TEST(DzdpnNotice25, AStartFillsTheNoticeWithItsDoctorTwoAddressesAndSixIntervals
   EXPECT_EQ(r.ByteAt(d25::at::kWorkInjury), 1);
   EXPECT_EQ(r.ByteAt(d25::at::kInjuryByOther), 0);
   EXPECT_EQ(r.ByteAt(d25::at::kAlcoholOrDrugs), 0);
-  // Of three addresses the first two; the second's unreadable date stays empty.
+  // Of three addresses the first two; the second's impossible date stays empty.
   EXPECT_EQ(Text(r, d25::kStayAddress[0].street, 100), "Lidická 1");
   EXPECT_EQ(Text(r, d25::kStayAddress[0].supplement, 50), "u babičky");
   EXPECT_EQ(r.DateAt(d25::kStayAddress[0].valid_from), core::PackDate(3, 3, 2025));
