@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,9 +17,11 @@
 #include "printtemplates/KovraSes.h"
 #include "records/dfd/DFDFiles.h"
 #include "reportengine/definition/PageSettings.h"
+#include "reportengine/output/SestVystup.h"
 #include "reportdesigner/dispatch/ReportDispatcher.h"
 #include "reports/frame/ReportUnits.h"
 #include "reports/insurance/U_S_SezS.h"
+#include "testsupport/fixtures/outside_tool.h"
 #include "testsupport/fixtures/run_fixture.h"
 #include "testsupport/main/test_dirs.h"
 #include "testsupport/reports/ReportCompanyTest.h"
@@ -129,8 +133,20 @@ TEST_F(CompanyPartners, MoreThanFifteenPersonsPrintOnFurtherSheets) {
   auto job = pel::printtemplates::TExtKovraSes::CreateWithFilter(pel::reports::BuildCompanyPartnersLayout, *view);
   job->SetOutputFile(period.data_dir() + "spolecnici.pts");
   pel::reports::PrepareCompanyPartnersJob(*job);
-  const auto pages = pel::testsupport::RenderReportPages(*job);
+  const pel::reportengine::TSestVystup* output = job->Execute(true);
+  ASSERT_NE(output, nullptr);
+  const auto pages = pel::testsupport::PageTextLines(*output);
   ASSERT_EQ(pages.size(), 2u) << ::testing::PrintToString(pages);
+  // The printed sheets, read back: the whole from-to text fits its column.
+  std::string pdf;
+  ASSERT_TRUE(output->WritePdf(pdf));
+  const std::string pdf_file = period.data_dir() + "spolecnici.pdf";
+  std::ofstream(pdf_file, std::ios::binary) << pdf;
+  const auto check = pel::testsupport::RunTool({"qpdf", "--check", pdf_file});
+  EXPECT_EQ(check.exit_code, 0) << check.output;
+  const auto read_back = pel::testsupport::RunTool({"pdftotext", "-layout", pdf_file, "-"});
+  EXPECT_NE(read_back.output.find("01 / 2026 - 03 / 2026"), std::string::npos) << read_back.output;
+  EXPECT_EQ(std::count(read_back.output.begin(), read_back.output.end(), '\f'), 2);  // one after each page
   for (const auto& page : pages) {
     EXPECT_TRUE(PageHas(page, "Zkušební firma s.r.o."));
     EXPECT_TRUE(PageHas(page, "Seznam společníků a členů statutárního orgánu a dozorčí rady:"));
