@@ -6,6 +6,7 @@
 #include "reportdesigner/dispatch/ReportDispatcher.h"
 #include "reports/cash/U_S_VlZ.h"
 #include "reports/insurance/U_S_Odvo.h"
+#include "reports/insurance/U_S_SezS.h"
 #include "reports/insurance/U_S_ZakP.h"
 #include "reports/ledger/PayrollLedger.h"
 #include "reports/levyreports/U_S_OdvZ.h"
@@ -53,6 +54,7 @@ void RegisterReportUnits() {
                                                   FreeLeviesFromStartOfYear});
   reportdesigner::RegisterReportUnit("U_S_Zak", Unit(PrintLiabilityInsuranceByDepartmentAndCostCentre,
                                                      FreeLiabilityInsuranceByDepartmentAndCostCentre));
+  reportdesigner::RegisterReportUnit("U_S_SezS", Unit(PrintCompanyPartnersList, FreeCompanyPartnersList));
   reportdesigner::RegisterReportUnit("U_S_InP", Unit(RunSalaryInventoryReport, FreeSalaryInventoryReport));
   reportdesigner::RegisterReportUnit("U_S_PreP", Unit(RunSalaryOverviewReport, FreeSalaryOverviewReport));
   reportdesigner::RegisterReportUnit("U_S_VypS",
