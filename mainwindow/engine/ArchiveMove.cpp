@@ -436,10 +436,29 @@ void run_pass(const TFolders& f, const std::map<std::int32_t, TArchivePlace>& pl
       user_data_records(*user_data);
   std::optional<TArchivePassReader> wage_records;
   if (wages) wage_records.emplace(*wages);
+  // The master records in blocks too (with their companions), each block
+  // starting where the last ended; a record a block does not reach is read
+  // on its own, so a damaged end stops the pass as before.
+  std::vector<master::KmenImage> master_block(256);
+  std::vector<master::KmenImage*> master_slots;
+  for (master::KmenImage& slot : master_block) master_slots.push_back(&slot);
+  std::int32_t master_first = 1, master_got = 0;
 
   std::int32_t w = 1;
   for (std::int32_t k = 1; k < count; ++k) {
-    if (!master->ReadRawRecord(image, k)) stop("Chyba čtení - Kmenová data na pozici: " + at(k));
+    if (k >= master_first + master_got) {
+      master_first = k;
+      try {
+        master_got = master->ReadRawRecords(k, master_slots);
+      } catch (const std::exception&) {
+        master_got = 0;
+      }
+    }
+    if (k < master_first + master_got) {
+      image = master_block[static_cast<std::size_t>(k - master_first)];
+    } else if (!master->ReadRawRecord(image, k)) {
+      stop("Chyba čtení - Kmenová data na pozici: " + at(k));
+    }
     if (k >= monthly_count)
       stop("Chyba - aktuální pozice Kmenových dat je vyšší než počet prvů Měsíčních položek: " + at(k));
     if (!monthly_records.read(mesp, k)) stop("Chyba čtení - Měsíční položky na pozici: " + at(k));
