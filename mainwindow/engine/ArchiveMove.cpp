@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -110,6 +111,44 @@ bool write_at(params::TFixedFileStream& s, const std::vector<std::uint8_t>& buff
     return false;
   }
 }
+
+// Records of a file read in blocks of about a megabyte, one system call a
+// block, as long as the pass asks for them front to back. A record behind
+// the block is read on its own, so a file read out of order costs no more
+// than before, and each block starts past the last: no byte is read twice.
+// A record the block read does not reach whole is read on its own too, so
+// that a damaged end fails as the single read fails.
+class TArchivePassReader {
+ public:
+  explicit TArchivePassReader(params::TFixedFileStream& stream)
+      : stream_(stream),
+        length_(static_cast<std::size_t>(std::max(stream.GetRecordLength(), 1))),
+        bytes_(std::max<std::size_t>(1, (std::size_t{1} << 20) / length_) * length_) {
+    for (std::size_t at = 0; at < bytes_.size(); at += length_) spans_.emplace_back(bytes_.data() + at, length_);
+  }
+
+  bool read(std::vector<std::uint8_t>& into, std::int32_t n) {
+    if (n >= first_ + got_ && n >= 1) {
+      first_ = n;
+      try {
+        got_ = stream_.ReadRawRecords(n, spans_);
+      } catch (const std::exception&) {
+        got_ = 0;
+      }
+    }
+    if (n < first_ || n >= first_ + got_ || into.size() < length_) return read_at(stream_, into, n);
+    const std::size_t i = static_cast<std::size_t>(n - first_);
+    std::copy_n(spans_[i].begin(), length_, into.begin());
+    return true;
+  }
+
+ private:
+  params::TFixedFileStream& stream_;
+  std::size_t length_;
+  std::vector<std::uint8_t> bytes_;
+  std::vector<std::span<std::uint8_t>> spans_;
+  std::int32_t first_ = 0, got_ = 0;
+};
 
 std::int32_t personal_id(const std::vector<std::uint8_t>& r) { return platform::le::get_i32(r.data()); }
 std::int32_t user_data_id(const std::vector<std::uint8_t>& r) {
@@ -380,19 +419,56 @@ void run_pass(const TFolders& f, const std::map<std::int32_t, TArchivePlace>& pl
   if (holiday_count > 0 && read_at(*holiday, dovol, 0)) (void)write_at(*holiday_work, dovol, 0);
   if (wages && wages_count > 0 && read_at(*wages, mzl, 0)) (void)write_at(*wages_work, mzl, 0);
 
+  // The work copies are written front to back, record after record: in
+  // blocks rather than a system call per record and file.
+  const std::pair<params::TCommonFileStream*, const char*> work_copies[] = {
+      {work.get(), "Chyba zápis - Kmenová data po optimalizaci na pozici: "},
+      {work->Companion(), "Chyba zápis - Kmenová data po optimalizaci na pozici: "},
+      {monthly_work.get(), "Chyba zápis - Měsíční položky po optimalizaci na pozici: "},
+      {holiday_work.get(), "Chyba zápis - Čerpání dovolené po optimalizaci na pozici: "},
+      {wages_work.get(), "Chyba zápis - Mzdové listy po optimalizaci na pozici: "},
+      {personal_work.get(), "Chyba zápis - Personální data po optimalizaci na pozici: "},
+      {user_data_work.get(), "Chyba zápis - Personální uživatelská data po optimalizaci na pozici: "}};
+  for (const auto& [stream, message] : work_copies)
+    if (stream != nullptr) stream->BeginSequentialWrites();
+
+  TArchivePassReader monthly_records(*monthly), holiday_records(*holiday), personal_records(*personal),
+      user_data_records(*user_data);
+  std::optional<TArchivePassReader> wage_records;
+  if (wages) wage_records.emplace(*wages);
+  // The master records in blocks too (with their companions), each block
+  // starting where the last ended; a record a block does not reach is read
+  // on its own, so a damaged end stops the pass as before.
+  std::vector<master::KmenImage> master_block(256);
+  std::vector<master::KmenImage*> master_slots;
+  for (master::KmenImage& slot : master_block) master_slots.push_back(&slot);
+  std::int32_t master_first = 1, master_got = 0;
+
   std::int32_t w = 1;
   for (std::int32_t k = 1; k < count; ++k) {
-    if (!master->ReadRawRecord(image, k)) stop("Chyba čtení - Kmenová data na pozici: " + at(k));
+    if (k >= master_first + master_got) {
+      master_first = k;
+      try {
+        master_got = master->ReadRawRecords(k, master_slots);
+      } catch (const std::exception&) {
+        master_got = 0;
+      }
+    }
+    if (k < master_first + master_got) {
+      image = master_block[static_cast<std::size_t>(k - master_first)];
+    } else if (!master->ReadRawRecord(image, k)) {
+      stop("Chyba čtení - Kmenová data na pozici: " + at(k));
+    }
     if (k >= monthly_count)
       stop("Chyba - aktuální pozice Kmenových dat je vyšší než počet prvů Měsíčních položek: " + at(k));
-    if (!read_at(*monthly, mesp, k)) stop("Chyba čtení - Měsíční položky na pozici: " + at(k));
+    if (!monthly_records.read(mesp, k)) stop("Chyba čtení - Měsíční položky na pozici: " + at(k));
     if (k >= holiday_count)
       stop("Chyba - aktuální pozice Kmenových dat je vyšší než počet prvů Čerpání dovolené: " + at(k));
-    if (!read_at(*holiday, dovol, k)) stop("Chyba čtení - Čerpání dovolené na pozici: " + at(k));
+    if (!holiday_records.read(dovol, k)) stop("Chyba čtení - Čerpání dovolené na pozici: " + at(k));
     if (wages) {
       if (k >= wages_count)
         stop("Chyba - aktuální pozice Kmenových dat je vyšší než počet prvů souboru mzdového listu: " + at(k));
-      if (!read_at(*wages, mzl, k)) stop("Chyba čtení - Mzdové listy na pozici: " + at(k));
+      if (!wage_records->read(mzl, k)) stop("Chyba čtení - Mzdové listy na pozici: " + at(k));
     }
     const std::int32_t id = image.m().i32(kf::ID_ZAM);
     const std::uint8_t status = image.m().u8(kf::PRACSTAV);
@@ -404,7 +480,7 @@ void run_pass(const TFolders& f, const std::map<std::int32_t, TArchivePlace>& pl
              "stavu\rOptimalizace nebude provedena");
       without_personal = true;
     } else {
-      if (!read_at(*personal, pers, p)) stop("Chyba čtení - Personální data na pozici: " + at(p));
+      if (!personal_records.read(pers, p)) stop("Chyba čtení - Personální data na pozici: " + at(p));
       if (personal_id(pers) != id) {
         if (!accept_without_personal_record(status))
           stop("Chyba - pozice v personálních datech je jiného zaměstnance a zaměstnanec není "
@@ -412,7 +488,7 @@ void run_pass(const TFolders& f, const std::map<std::int32_t, TArchivePlace>& pl
         without_personal = true;
       } else {
         // A read error of the user data counts as a record of nobody.
-        if (p >= user_data_count || !read_at(*user_data, uzd, p)) blank_user_data(uzd, 0);
+        if (p >= user_data_count || !user_data_records.read(uzd, p)) blank_user_data(uzd, 0);
         if (user_data_id(uzd) != personal_id(pers)) blank_user_data(uzd, personal_id(pers));
       }
     }
@@ -455,6 +531,10 @@ void run_pass(const TFolders& f, const std::map<std::int32_t, TArchivePlace>& pl
       stop("Chyba zápis - Personální uživatelská data po optimalizaci na pozici: " + at(w));
     ++w;
   }
+  // A write the disk refused near the end shows here, before the exchange
+  // could put a short work copy in place of the month's file.
+  for (const auto& [stream, message] : work_copies)
+    if (stream != nullptr && !stream->FlushSequentialWrites()) stop(message + at(w));
 }
 
 // ---- the exchange -------------------------------------------------------------------------

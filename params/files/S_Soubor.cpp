@@ -321,6 +321,7 @@ void TCommonFileStream::Open(const TOpenSpec& spec) {
 }
 
 void TCommonFileStream::LoadMemoryCopy() {
+  DrainOrRaise();
   const std::int64_t size = file_.size();
   if (size < 0 || file_.seek(0, SEEK_SET) != 0)
     raise(11, "Chyba při práci se souborem\r\r" + GetErrorDetail());
@@ -347,6 +348,7 @@ bool TCommonFileStream::ReadsFromFile() const {
 bool TCommonFileStream::RefreshIfReplaced() {
   // A staged rewrite puts its own file in place; nothing to follow.
   if (!file_.is_open() || staged_rewrite_) return true;
+  if (!DrainPending()) return false;
   const platform::FileIdentity open_now = platform::identity_of(file_.native_handle());
   const platform::FileIdentity at_path = platform::identity_at(file_.path());
   if (!at_path.known || !open_now.known || at_path == open_now) return true;
@@ -386,9 +388,11 @@ TCommonFileStream::~TCommonFileStream() {
       show("Interní chyba", "Zavření souboru - LockStream\r(" + path_ + ")");
     }
   }
-  bool ok = true;
+  // Writes still waiting for the disk go now; a refusal the owner already
+  // heard of at a flush is not reported twice.
+  bool ok = pending_.empty() || DrainPending();
   try {
-    ok = CommitRewrite();
+    ok = CommitRewrite() && ok;
   } catch (...) {
     ok = false;
   }
@@ -415,11 +419,13 @@ std::int64_t TCommonFileStream::DiskSeek(std::int64_t position) {
 std::int32_t TCommonFileStream::Read(void* buffer, std::int32_t count) {
   if (count <= 0) return 0;
   if (!copy_active_) {
+    DrainOrRaise();
     const std::int64_t n = file_.read(buffer, static_cast<std::size_t>(count));
     return n < 0 ? 0 : static_cast<std::int32_t>(n);
   }
   if (ReadsFromFile() && !staged_rewrite_) {
     // Fresh bytes from the disk, and the copy learns them too.
+    DrainOrRaise();
     if (DiskSeek(copy_pos_) != copy_pos_) return 0;
     std::int64_t n = file_.read(buffer, static_cast<std::size_t>(count));
     if (n < 0) n = 0;
@@ -451,6 +457,7 @@ std::int64_t TCommonFileStream::ReadScattered(std::span<const std::span<std::uin
   }
   // Straight from the disk into the callers' buffers: readv in runs of at
   // most IOV_MAX buffers, continued where a run was cut short.
+  DrainOrRaise();
   const int fd = file_.native_handle();
   std::vector<iovec> iov;
   iov.reserve(std::min<std::size_t>(buffers.size(), IOV_MAX));
@@ -496,6 +503,11 @@ std::int32_t TCommonFileStream::Write(const void* buffer, std::int32_t count) {
     staged_dirty_ = true;
     return count;
   }
+  if (pending_limit_ > 0) {
+    const std::int32_t n = WriteBehind(buffer, count);
+    if (n == count && copy_active_) into_copy();
+    return n;
+  }
   if (!copy_active_) {
     const std::int64_t n = file_.write(buffer, static_cast<std::size_t>(count));
     return n < 0 ? 0 : static_cast<std::int32_t>(n);
@@ -509,6 +521,13 @@ std::int32_t TCommonFileStream::Write(const void* buffer, std::int32_t count) {
 
 std::int64_t TCommonFileStream::Seek(std::int64_t offset, int origin) {
   if (!copy_active_) {
+    if (!pending_.empty()) {
+      // Writes waiting in memory stand at their end; staying there costs no
+      // system call, going elsewhere puts them on the disk first.
+      const std::int64_t end = PendingEnd();
+      if ((origin == 0 && offset == end) || (origin == 1 && offset == 0)) return end;
+      if (!DrainPending()) return -1;
+    }
     const int whence = origin == 1 ? SEEK_CUR : origin == 2 ? SEEK_END : SEEK_SET;
     return file_.seek(offset, whence);
   }
@@ -523,10 +542,12 @@ std::int64_t TCommonFileStream::Seek(std::int64_t offset, int origin) {
 
 std::int64_t TCommonFileStream::GetSize() {
   if (copy_active_) return static_cast<std::int64_t>(copy_.size());
+  DrainOrRaise();
   return file_.size();
 }
 
 std::int32_t TCommonFileStream::GetFileSize() {
+  if (!staged_rewrite_) DrainOrRaise();
   const std::int64_t size = staged_rewrite_ ? static_cast<std::int64_t>(copy_.size()) : file_.size();
   if (size < 0 || size >= (std::int64_t{1} << 31))
     throw std::range_error("Range check error (" + path_ + ")");
@@ -535,6 +556,7 @@ std::int32_t TCommonFileStream::GetFileSize() {
 
 std::int64_t TCommonFileStream::GetPosition() {
   if (copy_active_) return copy_pos_;
+  if (!pending_.empty()) return PendingEnd();
   return file_.seek(0, SEEK_CUR);
 }
 
@@ -606,6 +628,7 @@ bool TCommonFileStream::ReadLine(std::string& line) {
 
 void TCommonFileStream::TruncateAtPosition() {
   const std::int64_t pos = GetPosition();
+  DrainOrRaise();
   if (pos < 0) raise(10, "Chyba zápis na disk");
   if (copy_active_) {
     if (static_cast<std::size_t>(pos) > copy_.size()) GrowCopy(static_cast<std::size_t>(pos), static_cast<std::size_t>(pos));
@@ -679,6 +702,49 @@ bool TCommonFileStream::SharesItsBytes() const {
   // A file that cannot be looked at is taken as shared: a new file is the
   // way that never changes anybody else's.
   return !file_.is_open() || ::fstat(file_.native_handle(), &st) != 0 || st.st_nlink != 1;
+}
+
+void TCommonFileStream::BeginSequentialWrites(std::size_t block_bytes) {
+  if (staged_rewrite_) return;
+  pending_limit_ = std::max<std::size_t>(block_bytes, 1);
+  pending_.reserve(pending_limit_);
+}
+
+bool TCommonFileStream::FlushSequentialWrites() { return DrainPending(); }
+
+std::int32_t TCommonFileStream::WriteBehind(const void* buffer, std::int32_t count) {
+  if (pending_failed_) return 0;
+  std::int64_t at = 0;
+  if (copy_active_) {
+    at = copy_pos_;
+  } else if (!pending_.empty()) {
+    at = PendingEnd();
+  } else {
+    at = file_.seek(0, SEEK_CUR);
+    if (at < 0) return 0;
+  }
+  if (!pending_.empty() && at != PendingEnd() && !DrainPending()) return 0;
+  if (pending_.empty()) pending_at_ = at;
+  const auto* bytes = static_cast<const std::uint8_t*>(buffer);
+  pending_.insert(pending_.end(), bytes, bytes + count);
+  if (pending_.size() >= pending_limit_ && !DrainPending()) return 0;
+  return count;
+}
+
+bool TCommonFileStream::DrainPending() {
+  if (pending_.empty()) return !pending_failed_;
+  // Without a memory copy the descriptor still stands where the waiting
+  // writes begin (every seek elsewhere drained them); with one, every disk
+  // operation seeks first.
+  bool ok = !pending_failed_ && (!copy_active_ || DiskSeek(pending_at_) == pending_at_);
+  ok = ok && file_.write(pending_.data(), pending_.size()) == static_cast<std::int64_t>(pending_.size());
+  pending_.clear();
+  if (!ok) pending_failed_ = true;
+  return ok;
+}
+
+void TCommonFileStream::DrainOrRaise() {
+  if (pending_limit_ > 0 && !DrainPending()) raise(10, "Chyba zápis na disk");
 }
 
 bool TCommonFileStream::CommitRewrite() {

@@ -223,6 +223,18 @@ class TCommonFileStream {
   // changed there is what CommitRewrite puts in place.
   [[nodiscard]] std::span<std::uint8_t> StagedBytes(std::int64_t position, std::int32_t count);
 
+  // For a file written front to back (a compaction pass writing one record
+  // after another into a new work copy): the writes collect in memory up to
+  // `block_bytes` and reach the file in one system call, instead of a seek
+  // and a write per record. A seek away from where the writes stand, a
+  // read, a size, a cut, a reload and the close put them on the disk first.
+  // A write the disk refuses may therefore be reported by a later write or
+  // read; the owner calls FlushSequentialWrites before it relies on the
+  // file (flushes it, renames it), which says whether every write reached
+  // it. A staged rewrite holds its writes in memory anyway and is left as is.
+  void BeginSequentialWrites(std::size_t block_bytes = std::size_t{1} << 20);
+  [[nodiscard]] bool FlushSequentialWrites();
+
   // Record locks (slot 0 unless a slot is named).
   [[nodiscard]] bool LockRegion(std::int32_t offset, std::int32_t length);
   [[nodiscard]] bool LockRegionInSlot(std::size_t slot, std::int32_t offset, std::int32_t length);
@@ -271,6 +283,17 @@ class TCommonFileStream {
   void GrowCopy(std::size_t from, std::size_t end);
   void CheckSlot(std::size_t slot) const;
 
+  // The sequential writes not yet on the disk (see BeginSequentialWrites).
+  [[nodiscard]] std::int32_t WriteBehind(const void* buffer, std::int32_t count);
+  [[nodiscard]] bool DrainPending();
+  void DrainOrRaise();
+  [[nodiscard]] std::int64_t PendingEnd() const {
+    return pending_at_ + static_cast<std::int64_t>(pending_.size());
+  }
+  std::vector<std::uint8_t> pending_;
+  std::int64_t pending_at_ = 0;  // where pending_ belongs in the file
+  std::size_t pending_limit_ = 0;  // 0: every write goes to the disk at once
+  bool pending_failed_ = false;  // a refused write the owner has not yet been told of at a flush
   platform::SharedFile file_;
   bool read_through_ = false;
   bool copy_active_ = false;

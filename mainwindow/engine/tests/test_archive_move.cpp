@@ -51,11 +51,16 @@ std::string record(std::size_t size, char fill, std::int32_t id, std::size_t id_
 
 class ArchiveMoveTest : public ::testing::Test {
  public:
-  void SetUp() override {
+  void SetUp() override { make_company(testsupport::RunFixture::three_employees()); }
+  // The company of `employees` (IDs 100 + position) with the second
+  // cancelled; the personal record of the employee at position n stands at
+  // personal(n), a map that is its own inverse.
+  void make_company(const std::vector<testsupport::RunEmployee>& employees,
+                    const std::function<int(int)>& personal = [](int n) { return n; }) {
     // The company parameters are read by their item keys.
     records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
     run_ = std::make_unique<testsupport::RunFixture>(testsupport::RunOptions{.month = 1});
-    run_->write_period_files(testsupport::RunFixture::three_employees());
+    run_->write_period_files(employees);
     sp().EnsurePayrollLockFiles();
     testsupport::WriteRights(sp(), {{.user = testsupport::kRunUserId, .rights = -1, .task = 15}});
     ASSERT_TRUE(params::LoadLoggedInUser(15)) << dialogs().texts();
@@ -68,19 +73,21 @@ class ArchiveMoveTest : public ::testing::Test {
     // fill byte ('a' + position), so that a moved record is recognised.
     std::string mesp = read_file(data_ + "MZ_MESP.DTA").substr(0, kMespHeader);
     std::string dovol(kDovol, '\0'), pers(kPers, 'L'), uzd(kUzd, 'L');
-    for (int n = 1; n <= 3; ++n) {
+    const int count = static_cast<int>(employees.size());
+    for (int n = 1; n <= count; ++n) {
       const char fill = static_cast<char>('a' + n);
       mesp += record(kMesp, fill, 100 + n, 0);
       dovol += record(kDovol, fill, 100 + n, 0);
-      pers += record(kPers, fill, 100 + n, 0);
-      uzd += record(kUzd, fill, 100 + n, kUzd - 4);
+      const char personal_fill = static_cast<char>('a' + personal(n));
+      pers += record(kPers, personal_fill, 100 + personal(n), 0);
+      uzd += record(kUzd, personal_fill, 100 + personal(n), kUzd - 4);
     }
     std::ofstream(data_ + "MZ_MESP.DTA", std::ios::binary) << mesp;
     std::ofstream(data_ + "MZ_DOVOL.DTA", std::ios::binary) << dovol;
     std::ofstream(personal_ + "WP_KMEN.DTA", std::ios::binary) << pers;
     std::ofstream(personal_ + "WP_UZD.DTA", std::ios::binary) << uzd;
-    edit_master([](master::Type_Kmen_obj& e) {
-      e.m().set_i32(kf::PPOS, e.FPos());
+    edit_master([&personal](master::Type_Kmen_obj& e) {
+      e.m().set_i32(kf::PPOS, personal(e.FPos()));
       if (e.EmployeeId() == 102) e.m().set_u8(kf::EINDIKACEZRUSENEVETY, 1);
     });
     steps_ = {};
@@ -135,6 +142,15 @@ class ArchiveMoveTest : public ::testing::Test {
     }
     return rows;
   }
+  // The employee IDs of the records of a position-bound file, after its
+  // label, read at `id_at` of each record.
+  static std::vector<std::int32_t> ids(const std::string& bytes, std::size_t header, std::size_t size,
+                                       std::size_t id_at) {
+    std::vector<std::int32_t> out;
+    for (std::size_t at = header; at + size <= bytes.size(); at += size)
+      out.push_back(platform::le::get_i32(reinterpret_cast<const std::uint8_t*>(bytes.data()) + at + id_at));
+    return out;
+  }
   // The fill bytes of the records of a position-bound file, after its label.
   static std::string fills(const std::string& bytes, std::size_t header, std::size_t size) {
     std::string out;
@@ -188,6 +204,45 @@ TEST_F(ArchiveMoveTest, ThePickedEmployeeGoesToTheArchiveAndTheFilesCloseUp) {
   ASSERT_EQ(log.Count(), 1);
   EXPECT_EQ(log.RecordAt(0)->EmployeeId(), 102);
   EXPECT_EQ(log.RecordAt(0)->ActionCode(), 14);
+}
+
+// A company whose files run to several read and write blocks of the pass,
+// the personal records of each pair of employees in the other order (so the
+// pass reads them both forward and back): every file closes up record for
+// record as for three employees.
+TEST_F(ArchiveMoveTest, FilesOfManyBlocksWithPersonalRecordsOutOfOrderCloseUpRecordForRecord) {
+  constexpr int kCount = 600;
+  std::vector<testsupport::RunEmployee> employees;
+  for (int n = 1; n <= kCount; ++n) {
+    testsupport::RunEmployee e;
+    e.id = 100 + n;
+    e.personal_number = n;
+    e.name_key = "ZAMESTNANEC " + std::to_string(n);
+    e.basic_wage = 30000 + n;
+    employees.push_back(e);
+  }
+  TearDown();
+  make_company(employees, [](int n) { return n % 2 == 1 ? n + 1 : n - 1; });
+  edit_master([](master::Type_Kmen_obj& e) {
+    e.m().set_u8(kf::EINDIKACEZRUSENEVETY, e.EmployeeId() % 7 == 0 ? 1 : 0);
+  });
+  std::vector<std::int32_t> kept, moved;
+  for (int n = 1; n <= kCount; ++n) (((100 + n) % 7 == 0) ? moved : kept).push_back(100 + n);
+  dialogs().queue_answer(platform::Answer::Yes);
+  ASSERT_TRUE(mainwindow::MoveCancelledToArchive(steps_)) << dialogs().texts();
+  EXPECT_EQ(offered_, moved);
+
+  std::vector<Row> rows;
+  for (std::size_t i = 0; i < kept.size(); ++i)
+    rows.push_back({kept[i], 0, static_cast<int>(i + 1), static_cast<int>(i + 1)});
+  EXPECT_EQ(master_rows(), rows);
+  EXPECT_EQ(ids(read_file(data_ + "MZ_MESP.DTA"), kMespHeader, kMesp, 0), kept);
+  EXPECT_EQ(ids(read_file(data_ + "MZ_DOVOL.DTA"), kDovol, kDovol, 0), kept);
+  EXPECT_EQ(ids(read_file(personal_ + "WP_KMEN.DTA"), kPers, kPers, 0), kept);
+  EXPECT_EQ(ids(read_file(personal_ + "WP_UZD.DTA"), kUzd, kUzd, kUzd - 4), kept);
+  EXPECT_EQ(ids(read_file(personal_archive_ + "WP_KMARC.DTA"), kPers, kPers, 0), moved);
+  EXPECT_EQ(ids(read_file(personal_archive_ + "WP_UDARC.DTA"), kUzd, kUzd, kUzd - 4), moved);
+  EXPECT_EQ(archive_rows().size(), moved.size());
 }
 
 TEST_F(ArchiveMoveTest, AFailureAtEachStageLeavesTheMonthAndTheArchiveAsBefore) {

@@ -177,6 +177,86 @@ TEST_F(FileLayerTest, ShortReadsAndWritesRaiseTheirCodes) {
   EXPECT_EQ(result, 0);
 }
 
+// A work copy written record after record in blocks ends byte for byte as
+// if every write had gone to the disk at once, whatever the writer does in
+// between: overwrites behind the end, reads, sizes, positions.
+TEST_F(FileLayerTest, SequentialWritesEndAsTheSameFileAsDirectWrites) {
+  struct Case {
+    const char* what;
+    const char* existing;  // nullptr: a new file
+    bool memory_copy;
+  };
+  for (const Case& c : {Case{"a new file read from the disk", nullptr, false},
+                        Case{"a new file with a memory copy", nullptr, true},
+                        Case{"an existing file emptied", "old content of the file", true}}) {
+    SCOPED_TRACE(c.what);
+    const std::string p = path("SEQ.DTA");
+    std::filesystem::remove(p);
+    if (c.existing != nullptr) make("SEQ.DTA", c.existing);
+    {
+      TOpenSpec spec = TOpenSpec::ForNew(1);
+      spec.memory_copy = c.memory_copy;
+      TCommonFileStream s(p, spec);
+      s.BeginSequentialWrites(8);
+      s.WriteAt("AAAA", 4, 0);
+      s.WriteAt("BBBB", 4, 4);  // a full block
+      s.WriteAt("CC", 2, 8);
+      EXPECT_EQ(s.GetPosition(), 10);
+      s.WriteAt("x", 1, 1);  // behind the end
+      s.WriteAt("DDD", 3, 10);
+      char buf[4] = {};
+      s.ReadAt(buf, 4, 7);
+      EXPECT_EQ(std::string(buf, 4), "BCCD");
+      EXPECT_EQ(s.GetFileSize(), 13);
+      s.SeekChecked(13);
+      s.WriteText("EE");
+      EXPECT_TRUE(s.FlushSequentialWrites());
+      if (!s.IsRewriteStaged()) {
+        EXPECT_EQ(slurp(p), "AxAABBBBCCDDDEE");
+      }
+    }
+    EXPECT_EQ(slurp(p), "AxAABBBBCCDDDEE");
+  }
+  EXPECT_FALSE(dialogs_->saw("Zavření souboru - Destroy"));
+}
+
+// Writes the disk refuses after the stream took them are never reported as
+// done: the flush says so, and so does every later use of the stream.
+TEST_F(FileLayerTest, ASequentialWriteTheDiskRefusedFailsTheFlushAndWhatFollows) {
+  const std::string p = path("SEQFULL.DTA");
+  for (const bool memory_copy : {false, true}) {
+    SCOPED_TRACE(memory_copy ? "with a memory copy" : "without a memory copy");
+    std::filesystem::remove(p);
+    const int result = in_child([&] {
+      std::signal(SIGXFSZ, SIG_IGN);
+      TOpenSpec spec = TOpenSpec::ForNew(1);
+      spec.memory_copy = memory_copy;
+      TCommonFileStream s(p, spec);
+      s.BeginSequentialWrites(64);
+      rlimit lim{16, 16};
+      ::setrlimit(RLIMIT_FSIZE, &lim);
+      for (int i = 0; i < 5; ++i) s.WriteText("12345");  // taken, the disk not asked yet
+      if (s.FlushSequentialWrites()) return 1;
+      if (s.FlushSequentialWrites()) return 2;
+      try {
+        char buf[5];
+        s.ReadAt(buf, 5, 0);
+        if (!memory_copy) return 3;
+      } catch (const TVeryCommonFileStreamException& e) {
+        if (e.ErrorCode() != 10) return 4;
+      }
+      try {
+        s.WriteText("more");
+        return 5;
+      } catch (const TCommonFileStreamException& e) {
+        if (e.ErrorCode() != 4) return 6;
+      }
+      return 0;
+    });
+    EXPECT_EQ(result, 0);
+  }
+}
+
 TEST_F(FileLayerTest, ReadLineGivesTheLinesOfAFile) {
   struct Case {
     std::string content;
