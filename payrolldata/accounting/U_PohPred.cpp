@@ -140,22 +140,26 @@ bool TExtObjectListPohPred::SaveAll() {
       return false;
     }
   }
-  std::int32_t p = 0;
-  for (; p < Count(); ++p) {
-    TPohPredRecord r;
-    RecordAt(p)->CopyToRecord(r);
-    le::put_i32(r.data(), p);
-    if (!stream_->WriteTemplate(r)) return false;
-  }
-  TPohPredRecord trailer{};
-  le::put_i32(trailer.data(), p);
-  PutShortString(trailer, kAbbreviation, kAbbreviationChars, number_series_, kCp1250);
-  le::put_i32(trailer.data() + kDebit, kPohPredTrailerAccount);
-  le::put_i32(trailer.data() + kCredit, kPohPredTrailerAccount);
-  if (!stream_->WriteTemplate(trailer)) return false;
-  (void)stream_->SeekRecord(p + 2);
-  stream_->TruncateAtPosition();
-  return true;
+  // The whole file is replaced in one step: a save the disk refuses or that
+  // is stopped half-way leaves the former templates and series as they were.
+  return RewriteWholeFile(*stream_, [this] {
+    std::int32_t p = 0;
+    for (; p < Count(); ++p) {
+      TPohPredRecord r;
+      RecordAt(p)->CopyToRecord(r);
+      le::put_i32(r.data(), p);
+      if (!stream_->WriteTemplate(r)) return false;
+    }
+    TPohPredRecord trailer{};
+    le::put_i32(trailer.data(), p);
+    PutShortString(trailer, kAbbreviation, kAbbreviationChars, number_series_, kCp1250);
+    le::put_i32(trailer.data() + kDebit, kPohPredTrailerAccount);
+    le::put_i32(trailer.data() + kCredit, kPohPredTrailerAccount);
+    if (!stream_->WriteTemplate(trailer)) return false;
+    (void)stream_->SeekRecord(p + 2);
+    stream_->TruncateAtPosition();
+    return true;
+  });
 }
 
 Type_PohPred_obj* TExtObjectListPohPred::RecordAt(int index) const {

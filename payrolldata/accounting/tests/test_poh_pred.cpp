@@ -2,7 +2,10 @@
 // written back, the look-up by accounts and the saves that would lose data.
 #include <gtest/gtest.h>
 #include "testsupport/main/test_dirs.h"
+#include <sys/resource.h>
 
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -18,6 +21,7 @@
 #include "records/dfd/DFDFiles.h"
 #include "params/start/TParamSpust_obj.h"
 #include "testsupport/fixtures/CompanyFixture.h"
+#include "testsupport/fixtures/killed_child.h"
 
 using namespace pel;
 using namespace pel::payrolldata;
@@ -115,4 +119,31 @@ TEST_F(Templates, SavesThatWouldLoseTemplatesAreRefused) {
     EXPECT_EQ(file_bytes(path), original);
     EXPECT_EQ(host->entries().size(), 1u);
   }
+}
+
+// A save the disk refuses half-way (here: the file may not grow past its
+// former size) leaves the former templates as they were, never the first
+// new ones over the old with the rest and the series gone.
+TEST_F(Templates, ASaveTheDiskRefusesHalfWayKeepsTheFormerTemplates) {
+  const auto original = joined({template_record("A", 1, 2), template_record("B", 3, 4),
+                                template_record("Ř", -33, -33)});
+  write_bytes_making_folder(path, original);
+  const auto limit = static_cast<rlim_t>(original.size());
+  const int result = testsupport::RunInChild([limit] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    TExtObjectListPohPred list;
+    if (list.Load(nullptr) != core::LoadResult::Loaded) return false;
+    for (int i = 0; i < 20; ++i) {
+      const auto bytes = template_record("N" + std::to_string(i), 100 + i, 200 + i);
+      TPohPredRecord r{};
+      std::copy_n(bytes.begin(), r.size(), r.begin());
+      list.Add(std::make_unique<Type_PohPred_obj>(r));
+    }
+    rlimit lim{limit, limit};
+    ::setrlimit(RLIMIT_FSIZE, &lim);
+    // The child reports success when the save says it failed.
+    return !pel::payrolldata::test::save_in_edit(list, false);
+  });
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(file_bytes(path), original);
 }
