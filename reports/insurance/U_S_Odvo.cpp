@@ -76,8 +76,8 @@ class TLevyYearSheet {
 };
 
 // Whether the month of this activity counts for the liability insurance.
-bool LevyYearLiabilityActivity(std::int64_t kind, std::int64_t specification) {
-  return kind < 3 || kind == 5 || kind == 8 || kind == 22 || (kind == 3 && specification == 0);
+bool LevyYearLiabilityActivity(std::int64_t kind, std::int64_t subkind) {
+  return kind < 3 || kind == 5 || kind == 8 || kind == 22 || (kind == 3 && subkind == 0);
 }
 
 const char* const kLevyYearQuarterLabels[4] = {"  I.Q:    ", " II.Q:    ", "III.Q:    ", " IV.Q:    "};

@@ -12,6 +12,7 @@
 
 #include "core/dates/S_DATE.h"
 #include "core/recordlist/TObject.h"
+#include "sickleave/records/NoticeLayouts.h"
 
 namespace pel::sickleave::dpn25 {
 
@@ -58,24 +59,18 @@ inline constexpr std::size_t kInjuryByOther = 1561;
 inline constexpr std::size_t kAlcoholOrDrugs = 1562;
 }  // namespace at
 
-// The doctor who issued, confirmed or decided (kinds 0, 1, 2, 3 and 5), and
-// the provider's address; the widths are those of the texts.
-struct DoctorLayout {
-  std::size_t provider = 240, provider_width = 155;
-  std::size_t name = 396, name_width = 100;
-  std::size_t street = 497, street_width = 100;
-  std::size_t house = 598, house_width = 12;
-  std::size_t orientation = 611, orientation_width = 4;
-  std::size_t town = 616, town_width = 100;
-  std::size_t postcode = 717, postcode_width = 11;
-  std::size_t country = 729, country_width = 2;
+// The doctor who issued, confirmed or decided (kinds 0, 1, 2, 3 and 5).
+inline constexpr DoctorLayout kDoctor{
+    .provider = 240, .provider_width = 155,
+    .name = 396, .name_width = 100,
+    .street = 497, .street_width = 100,
+    .house = 598, .house_width = 12,
+    .orientation = 611, .orientation_width = 4,
+    .town = 616, .town_width = 100,
+    .postcode = 717, .postcode_width = 11,
+    .country = 729, .country_width = 2
 };
-inline constexpr DoctorLayout kDoctor{};
 
-// One address of stay of a sickness (start, change, current state).
-struct StayAddressLayout {
-  std::size_t street, house, orientation, town, supplement, postcode, country, valid_from, valid_to;
-};
 inline constexpr std::size_t kStreetWidth = 100, kHouseWidth = 12, kOrientationWidth = 4, kTownWidth = 100,
                              kSupplementWidth = 50, kPostcodeWidth = 11, kCountryWidth = 2;
 inline constexpr StayAddressLayout kStayAddress[2] = {
@@ -83,15 +78,9 @@ inline constexpr StayAddressLayout kStayAddress[2] = {
     {1615, 1716, 1729, 1734, 1835, 1886, 1898, 1901, 1905},
 };
 
-// One section of permitted outings: its dates and six intervals, each the
-// time from and the time to (3 bytes each: hour, minute, second).
-struct OutingSectionLayout {
-  std::size_t from, to, intervals;
-};
-inline constexpr std::size_t kOutingIntervals = 6;
 inline constexpr OutingSectionLayout kOutingSection[2] = {{1563, 1567, 1571}, {1909, 1913, 1917}};
 [[nodiscard]] constexpr std::size_t OutingTimeAt(int section, std::size_t interval, bool to) {
-  return kOutingSection[section].intervals + 6 * interval + (to ? 3 : 0);
+  return OutingTimeOf(kOutingSection[section], interval, to);
 }
 
 class Type_Dpn_obj : public core::TObject {

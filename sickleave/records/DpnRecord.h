@@ -14,6 +14,7 @@
 
 #include "core/dates/S_DATE.h"
 #include "core/recordlist/TObject.h"
+#include "sickleave/records/NoticeLayouts.h"
 
 namespace pel::sickleave::dpn {
 
@@ -66,24 +67,18 @@ inline constexpr std::size_t kModified = 2421;
 inline constexpr std::size_t kRecordNumber = 2422;
 }  // namespace at
 
-// The doctor who issued, confirmed or decided (kinds 0, 1, 2, 3 and 5), and
-// the provider's address; the widths are those of the texts.
-struct DoctorLayout {
-  std::size_t provider = 381, provider_width = 155;
-  std::size_t name = 537, name_width = 100;
-  std::size_t street = 638, street_width = 100;
-  std::size_t house = 739, house_width = 12;
-  std::size_t orientation = 752, orientation_width = 4;
-  std::size_t town = 757, town_width = 100;
-  std::size_t postcode = 858, postcode_width = 5;
-  std::size_t country = 864, country_width = 2;
+// The doctor who issued, confirmed or decided (kinds 0, 1, 2, 3 and 5).
+inline constexpr DoctorLayout kDoctor{
+    .provider = 381, .provider_width = 155,
+    .name = 537, .name_width = 100,
+    .street = 638, .street_width = 100,
+    .house = 739, .house_width = 12,
+    .orientation = 752, .orientation_width = 4,
+    .town = 757, .town_width = 100,
+    .postcode = 858, .postcode_width = 5,
+    .country = 864, .country_width = 2
 };
-inline constexpr DoctorLayout kDoctor{};
 
-// One address of stay of a start, a change or a current state.
-struct StayAddressLayout {
-  std::size_t street, house, orientation, town, supplement, postcode, country, valid_from, valid_to;
-};
 inline constexpr std::size_t kStreetWidth = 100, kHouseWidth = 12, kOrientationWidth = 4, kTownWidth = 100,
                              kSupplementWidth = 50, kPostcodeWidth = 5, kCountryWidth = 2;
 inline constexpr StayAddressLayout kStayAddress[2] = {
@@ -91,15 +86,9 @@ inline constexpr StayAddressLayout kStayAddress[2] = {
     {1425, 1526, 1539, 1544, 1645, 1696, 1702, 1705, 1709},
 };
 
-// One section of permitted outings: its dates and six intervals, each the
-// time from and the time to (3 bytes each: hour, minute, second).
-struct OutingSectionLayout {
-  std::size_t from, to, intervals;
-};
-inline constexpr std::size_t kOutingIntervals = 6;
 inline constexpr OutingSectionLayout kOutingSection[2] = {{1367, 1371, 1375}, {1713, 1717, 1721}};
 [[nodiscard]] constexpr std::size_t OutingTimeAt(int section, std::size_t interval, bool to) {
-  return kOutingSection[section].intervals + 6 * interval + (to ? 3 : 0);
+  return OutingTimeOf(kOutingSection[section], interval, to);
 }
 
 class Type_Dpn_obj : public core::TObject {

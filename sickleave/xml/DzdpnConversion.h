@@ -19,6 +19,7 @@
 #include "core/dates/S_DATETEXT.h"
 #include "core/files/file_utils.h"
 #include "core/text/S_STR.h"
+#include "sickleave/records/NoticeLayouts.h"
 #include "sickleave/xml/DzdpnNotice25.h"
 
 namespace pel::sickleave::xml::dzdpn_detail {
@@ -76,16 +77,6 @@ inline std::string FirstChars(const std::string& text, std::size_t count) {
   return text.substr(0, at);
 }
 
-struct DoctorAt {
-  std::size_t provider, name, street, house, orientation, town, postcode, postcode_width, country;
-};
-struct StayAt {
-  std::size_t street, house, orientation, town, supplement, postcode, country, valid_from, valid_to;
-};
-struct OutingsAt {
-  std::size_t from, to, intervals;
-};
-
 // Where a generation keeps what a notification brings, and the few rules
 // in which the older generation reads it otherwise.
 struct NoticeImage {
@@ -93,19 +84,14 @@ struct NoticeImage {
   std::size_t downloaded, case_id, note;
   std::size_t incapacity_from, as_of, incapacity_to;
   std::size_t disease_kind, work_injury, by_other, alcohol, changed, end_data;
-  DoctorAt doctor;
-  StayAt stay[2];
+  DoctorLayout doctor;
+  StayAddressLayout stay[2];
   std::size_t stay_postcode_width;
-  OutingsAt outings[2];
+  OutingSectionLayout outings[2];
   // The older reading: an unreadable start date refuses the notice, the
   // line prefix is cut piece by piece, and its own words for a symbol.
   bool older;
 };
-
-inline constexpr std::size_t kOutingTimes = 6;
-inline std::size_t OutingTime(const OutingsAt& at, std::size_t interval, bool to) {
-  return at.intervals + 6 * interval + (to ? 3 : 0);
-}
 
 // The state of one conversion: the item, the record and the line prefix.
 template <class Record>
@@ -176,7 +162,7 @@ struct Conversion {
   }
 
   void PutDoctor(pel::xml::TXMLNode& doctor) {
-    const DoctorAt& d = at.doctor;
+    const DoctorLayout& d = at.doctor;
     PutText(d.provider, 155, ChildText(&doctor, "NazevPzs"));
     PutText(d.name, 100, ChildText(&doctor, "JmenoLekare"));
     pel::xml::TXMLNode* address = doctor.FindChild("AdresaIcpe");
@@ -206,7 +192,7 @@ struct Conversion {
     const int n = addresses.Count() < 2 ? addresses.Count() : 2;
     for (int i = 0; i < n; ++i) {
       TXMLAdresaDpnV2Type& a = addresses[i];
-      const StayAt& s = at.stay[i];
+      const StayAddressLayout& s = at.stay[i];
       const std::string which = lead + (i == 0 ? "" : " č.2");
       PutDate(s.valid_from, ChildText(&a, "DatumAdresaOd"), which + " - Datum Od uvedeno chybné datum, nelze jej naplnit");
       PutDate(s.valid_to, ChildText(&a, "DatumAdresaDo"), which + " - Datum Do uvedeno chybné datum, nelze jej naplnit");
@@ -225,7 +211,7 @@ struct Conversion {
     const int n = sections.Count() < 2 ? sections.Count() : 2;
     for (int s = 0; s < n; ++s) {
       TXMLVychazkyType& section = sections[s];
-      const OutingsAt& o = at.outings[s];
+      const OutingSectionLayout& o = at.outings[s];
       const std::string order = s == 0 ? "první" : "druhé";
       // The start's words, and the change's, which the first section's
       // dates word apart from its times and from the second section.
@@ -235,13 +221,13 @@ struct Conversion {
       PutDate(o.to, ChildText(&section, "DatumVychazkyDo"), dates + "Datum vycházky Do správně, nelze jej naplnit");
       TXMLIntervalVychazekType_List& intervals = section.IntervalVychazek();
       const int count = intervals.Count();
-      for (int i = 0; i < count && i < static_cast<int>(kOutingTimes); ++i) {
+      for (int i = 0; i < count && i < static_cast<int>(kOutingIntervals); ++i) {
         TXMLIntervalVychazekType& interval = intervals[i];
         const std::string time = "Není " + std::to_string(i + 1) + ". čas " + order + " sekce " +
                                  (change ? "Změny vycházek: " : "vycházek: ");
-        PutTime(OutingTime(o, static_cast<std::size_t>(i), false), ChildText(&interval, "CasOd"),
+        PutTime(OutingTimeOf(o, static_cast<std::size_t>(i), false), ChildText(&interval, "CasOd"),
                 time + "Vycházky Od správně, nelze jej naplnit");
-        PutTime(OutingTime(o, static_cast<std::size_t>(i), true), ChildText(&interval, "CasDo"),
+        PutTime(OutingTimeOf(o, static_cast<std::size_t>(i), true), ChildText(&interval, "CasDo"),
                 time + "Vycházky Do správně, nelze jej naplnit");
       }
     }

@@ -8,11 +8,6 @@ namespace pel::sickleave::xml {
 
 namespace dzdpn_older_detail {
 
-dzdpn_detail::StayAt OlderStay(const dpn::StayAddressLayout& s) {
-  return {s.street, s.house, s.orientation, s.town, s.supplement, s.postcode, s.country, s.valid_from, s.valid_to};
-}
-dzdpn_detail::OutingsAt OlderOutings(const dpn::OutingSectionLayout& o) { return {o.from, o.to, o.intervals}; }
-
 const dzdpn_detail::NoticeImage& OlderImage() {
   namespace at = dpn::at;
   static const dzdpn_detail::NoticeImage image{
@@ -20,11 +15,10 @@ const dzdpn_detail::NoticeImage& OlderImage() {
       at::kVariableSymbol, at::kActivityKind, at::kOrganisation, at::kDownloadDate, at::kCaseId, at::kNote,
       at::kIncapacityFrom, at::kSecondDate, at::kSecondDate, at::kDiseaseKind, at::kWorkInjury, at::kInjuryByOther,
       at::kAlcoholOrDrugs, at::kChangedAttributes, at::kEndData,
-      {dpn::kDoctor.provider, dpn::kDoctor.name, dpn::kDoctor.street, dpn::kDoctor.house, dpn::kDoctor.orientation,
-       dpn::kDoctor.town, dpn::kDoctor.postcode, dpn::kDoctor.postcode_width, dpn::kDoctor.country},
-      {OlderStay(dpn::kStayAddress[0]), OlderStay(dpn::kStayAddress[1])},
+      dpn::kDoctor,
+      {dpn::kStayAddress[0], dpn::kStayAddress[1]},
       dpn::kPostcodeWidth,
-      {OlderOutings(dpn::kOutingSection[0]), OlderOutings(dpn::kOutingSection[1])},
+      {dpn::kOutingSection[0], dpn::kOutingSection[1]},
       true};
   return image;
 }

@@ -16,11 +16,6 @@ namespace dzdpn25_detail {
 
 namespace d25 = dpn25;
 
-dzdpn_detail::StayAt Stay25(const d25::StayAddressLayout& s) {
-  return {s.street, s.house, s.orientation, s.town, s.supplement, s.postcode, s.country, s.valid_from, s.valid_to};
-}
-dzdpn_detail::OutingsAt Outings25(const d25::OutingSectionLayout& o) { return {o.from, o.to, o.intervals}; }
-
 // Where the 2025 record keeps what a notification brings. Its end notice
 // marks the end on the byte of the kind of disease.
 const dzdpn_detail::NoticeImage& Image25() {
@@ -31,11 +26,10 @@ const dzdpn_detail::NoticeImage& Image25() {
       d25::at::kIncapacityFrom, d25::at::kAsOfDate, d25::at::kIncapacityTo, d25::at::kDiseaseKind,
       d25::at::kWorkInjury, d25::at::kInjuryByOther, d25::at::kAlcoholOrDrugs, d25::at::kChangedAttributes,
       d25::at::kDiseaseKind,
-      {d25::kDoctor.provider, d25::kDoctor.name, d25::kDoctor.street, d25::kDoctor.house, d25::kDoctor.orientation,
-       d25::kDoctor.town, d25::kDoctor.postcode, d25::kDoctor.postcode_width, d25::kDoctor.country},
-      {Stay25(d25::kStayAddress[0]), Stay25(d25::kStayAddress[1])},
+      d25::kDoctor,
+      {d25::kStayAddress[0], d25::kStayAddress[1]},
       d25::kPostcodeWidth,
-      {Outings25(d25::kOutingSection[0]), Outings25(d25::kOutingSection[1])},
+      {d25::kOutingSection[0], d25::kOutingSection[1]},
       false};
   return image;
 }

@@ -1,0 +1,38 @@
+#pragma once
+// Where a notice record of either generation keeps the doctor, the
+// addresses of stay and the sections of permitted outings: one shape, each
+// generation with its own places.
+
+#include <cstddef>
+
+namespace pel::sickleave {
+
+// The doctor who issued, confirmed or decided, and the provider's address;
+// the widths are those of the texts.
+struct DoctorLayout {
+  std::size_t provider, provider_width;
+  std::size_t name, name_width;
+  std::size_t street, street_width;
+  std::size_t house, house_width;
+  std::size_t orientation, orientation_width;
+  std::size_t town, town_width;
+  std::size_t postcode, postcode_width;
+  std::size_t country, country_width;
+};
+
+// One address of stay of a start, a change or a current state.
+struct StayAddressLayout {
+  std::size_t street, house, orientation, town, supplement, postcode, country, valid_from, valid_to;
+};
+
+// One section of permitted outings: its dates and six intervals, each the
+// time from and the time to (3 bytes each: hour, minute, second).
+struct OutingSectionLayout {
+  std::size_t from, to, intervals;
+};
+inline constexpr std::size_t kOutingIntervals = 6;
+[[nodiscard]] constexpr std::size_t OutingTimeOf(const OutingSectionLayout& section, std::size_t interval, bool to) {
+  return section.intervals + 6 * interval + (to ? 3 : 0);
+}
+
+}  // namespace pel::sickleave
