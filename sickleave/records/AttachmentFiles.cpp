@@ -8,18 +8,18 @@
 #include "platform/dialogs/dialog_host.h"
 #include "sickleave/records/NoticeKeys.h"
 
-namespace pel::sickleave::dpn {
+namespace pel::sickleave::attachment_files {
 namespace {
 
-constexpr std::size_t kFirstPath = 1293;
 constexpr std::size_t kPathLength = 60;
 constexpr int kFiles = 9;
 constexpr std::uintmax_t kLargestAccepted = 2048000;
 
-}  // namespace
-
-int CheckAttachmentFiles(const Type_Dpn_obj& attachment, bool show_messages, bool& error,
-                         bool go_on_after_short_path) {
+// The layouts keep the nine paths one after another, each in its own
+// 60-character field; only where they begin differs.
+template <class Record>
+int CheckFiles(const Record& attachment, std::size_t first_path, bool show_messages, bool& error,
+               bool go_on_after_short_path) {
   error = true;
   if (attachment.GetKind() != kKindAttachment) {
     platform::show_message("Interní chyba",
@@ -36,7 +36,7 @@ int CheckAttachmentFiles(const Type_Dpn_obj& attachment, bool show_messages, boo
   int count = 0;
   for (int f = 0; f < kFiles; ++f) {
     const std::string stored =
-        core::TrimSpaces(attachment.Text(kFirstPath + static_cast<std::size_t>(f) * (kPathLength + 1), kPathLength));
+        core::TrimSpaces(attachment.Text(first_path + static_cast<std::size_t>(f) * (kPathLength + 1), kPathLength));
     if (stored.empty()) continue;
     const std::string path = core::ToUtf8(core::CodeTable::Windows1250, stored);
     const int number = f + 1;
@@ -63,4 +63,23 @@ int CheckAttachmentFiles(const Type_Dpn_obj& attachment, bool show_messages, boo
   return count;
 }
 
+}  // namespace
+}  // namespace pel::sickleave::attachment_files
+
+namespace pel::sickleave::dpn {
+
+int CheckAttachmentFiles(const Type_Dpn_obj& attachment, bool show_messages, bool& error,
+                         bool go_on_after_short_path) {
+  return attachment_files::CheckFiles(attachment, 1293, show_messages, error, go_on_after_short_path);
+}
+
 }  // namespace pel::sickleave::dpn
+
+namespace pel::sickleave::dpn25 {
+
+int CheckAttachmentFiles(const Type_Dpn_obj& attachment, bool show_messages, bool& error,
+                         bool go_on_after_short_path) {
+  return attachment_files::CheckFiles(attachment, 1160, show_messages, error, go_on_after_short_path);
+}
+
+}  // namespace pel::sickleave::dpn25

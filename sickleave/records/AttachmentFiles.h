@@ -1,7 +1,8 @@
 #pragma once
-// The files attached to an older notice's attachment to a benefit claim
-// (kind 4): up to nine paths, checked before the attachment is sent.
+// The files attached to an attachment to a benefit claim (kind 4) of
+// either layout: up to nine paths, checked before the attachment is sent.
 
+#include "sickleave/records/Dpn25Record.h"
 #include "sickleave/records/DpnRecord.h"
 
 namespace pel::sickleave::dpn {
@@ -14,3 +15,11 @@ namespace pel::sickleave::dpn {
                                        bool go_on_after_short_path);
 
 }  // namespace pel::sickleave::dpn
+
+namespace pel::sickleave::dpn25 {
+
+// The same check of a 2025 attachment's files.
+[[nodiscard]] int CheckAttachmentFiles(const Type_Dpn_obj& attachment, bool show_messages, bool& error,
+                                       bool go_on_after_short_path);
+
+}  // namespace pel::sickleave::dpn25

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <optional>
 #include <string_view>
 
 #include "core/app/program_settings.h"
@@ -11,13 +12,16 @@
 #include "core/dates/S_DATETEXT.h"
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
+#include "params/files/CompanyPeriod.h"
 #include "platform/bytes/le_bytes.h"
+#include "platform/dialogs/dialog_host.h"
+#include "sickleave/records/AttachmentFiles.h"
 #include "sickleave/records/BenefitKinds.h"
 #include "sickleave/records/NoticeKeys.h"
 
 namespace pel::sickleave::notice_items {
 
-enum class FieldType : std::uint8_t { Text, Date, Byte, Int32, UInt16 };
+enum class FieldType : std::uint8_t { Text, Date, Period, Byte, Int32, UInt16 };
 
 // Kinds, as bits, that hold a field.
 constexpr unsigned kAllKinds = 0x7F;
@@ -47,11 +51,10 @@ const StoredField* FindStoredField(const StoredField (&table)[N], int code) {
 
 std::string Utf8(std::string_view bytes) { return core::ToUtf8(core::CodeTable::Windows1250, bytes); }
 
-// A field of the table read from a notice of either layout, when the
-// notice's kind and benefit kind hold it.
-template <class Record, std::size_t N>
-bool ReadStoredField(const StoredField (&table)[N], const Record& n, int code, std::string& text, double& value) {
-  const StoredField* item = FindStoredField(table, code);
+// A field read from a notice of either layout, when the notice's kind and
+// benefit kind hold it.
+template <class Record>
+bool ReadField(const StoredField* item, const Record& n, std::string& text, double& value) {
   if (item == nullptr) return false;
   const int kind = n.GetKind();
   const int benefit = n.GetBenefitKind();
@@ -67,12 +70,45 @@ bool ReadStoredField(const StoredField (&table)[N], const Record& n, int code, s
       text = core::DateToDotText(core::GetTypDatum(&b[item->offset]));
       value = 0;
       return true;
+    case FieldType::Period: {
+      const core::TYPOBDOBI period = core::GetTypObdobi(&b[item->offset]);
+      text = core::IsEmptyPeriod(period) ? std::string() : core::PeriodToSlashText(period);
+      value = 0;
+      return true;
+    }
     case FieldType::Byte: value = b[item->offset]; break;
     case FieldType::Int32: value = platform::le::get_i32(&b[item->offset]); break;
     case FieldType::UInt16: value = platform::le::get_u16(&b[item->offset]); break;
   }
   text = core::IntToString(static_cast<std::int32_t>(value));
   return true;
+}
+
+template <class Record, std::size_t N>
+bool ReadStoredField(const StoredField (&table)[N], const Record& n, int code, std::string& text, double& value) {
+  return ReadField(FindStoredField(table, code), n, text, value);
+}
+
+// Codes numbered one after another over fields at a fixed distance: the
+// pairs and monthly rows of an attachment's decisive period, its attached
+// files.
+struct FieldRun {
+  int first, count;
+  std::size_t offset, stride;
+  FieldType type;
+  std::size_t max = 0;
+};
+
+template <class Record, std::size_t N>
+bool ReadRunField(const FieldRun (&runs)[N], unsigned kinds, const Record& n, int code, std::string& text,
+                  double& value) {
+  for (const FieldRun& run : runs) {
+    if (code < run.first || code >= run.first + run.count) continue;
+    const StoredField field{code, run.offset + run.stride * static_cast<std::size_t>(code - run.first), run.type,
+                            run.max, kinds};
+    return ReadField(&field, n, text, value);
+  }
+  return false;
 }
 
 std::string BenefitKindLongName(int benefit) {
@@ -132,7 +168,6 @@ bool AnswerKindOfCare(std::string_view decision_number, int stored, std::string&
   return true;
 }
 
-
 // How a generation's case routes its codes to its parts.
 struct CodeRange {
   int from, to;
@@ -154,6 +189,96 @@ inline bool InRanges(int code, std::initializer_list<CodeRange> ranges) {
   for (const CodeRange& r : ranges)
     if (code >= r.from && code <= r.to) return true;
   return false;
+}
+
+// The codes of an attachment that read its decisive period through the
+// shift of its monthly rows, and the codes of the fields they read: the
+// pairs of from and to dates (index -1, 0 and 1) and the rows 0 to 13.
+struct ShiftedCodes {
+  int files;                          // the number of files that can be sent
+  CodeRange unused_low, unused_high;  // codes that have no meaning yet
+  int income_sum, excluded_sum;
+  int period_to, period_from;
+  int first_month, first_income, first_excluded;  // month 1; months 2 to 12 follow
+  int pair_to, pair_from;                         // the stored pair of index 0
+  int row_period, row_income, row_excluded;       // the stored row 0
+  std::size_t shift, entry_date;
+};
+
+inline bool InMonths(int code, int first) { return code >= first && code < first + 12; }
+
+// The shift of the rows the decisive period takes. One that is not fixed
+// (stored as -1) starts the months a row later only for an employee who
+// entered in the month before the processed one: the assessment routine
+// then states his first month in row 1. Any other stored value than -1,
+// 0 and 1 would read a row or a pair that is none.
+template <class Record>
+int DecisiveShift(const ShiftedCodes& k, const Record& n) {
+  const auto b = n.RecordBuffer();
+  const auto stored = static_cast<std::int16_t>(platform::le::get_u16(&b[k.shift]));
+  if (stored == -1) {
+    params::ICompanyPeriod* p = params::CompanyPeriod();
+    const core::TYPOBDOBI entry = core::DateToPeriod(core::GetTypDatum(&b[k.entry_date]));
+    if (p == nullptr || core::IsEmptyPeriod(entry)) return -1;
+    return core::NextPeriod(entry) == core::TYPOBDOBI{p->PeriodMonth(), p->PeriodYear()} ? 0 : -1;
+  }
+  if (stored < -1 || stored > 1)
+    throw core::RangeError("Posun rozhodného období přílohy PN mimo rozsah: " + std::to_string(stored));
+  return stored;
+}
+
+// The shift-computed items of an attachment; nullopt for any other code.
+// stored reads a field by its code, check_files counts the files to send.
+template <class Record, class Stored, class CheckFiles>
+std::optional<bool> ShiftedItem(const ShiftedCodes& k, const Record& n, int code, std::string& text, double& value,
+                                Stored stored, CheckFiles check_files) {
+  const bool unused = InRanges(code, {k.unused_low, k.unused_high});
+  if (!unused && code != k.files && code != k.income_sum && code != k.excluded_sum && code != k.period_to &&
+      code != k.period_from && !InMonths(code, k.first_month) && !InMonths(code, k.first_income) &&
+      !InMonths(code, k.first_excluded))
+    return std::nullopt;
+  text.clear();
+  value = 0;
+  if (n.GetKind() != kKindAttachment) return false;
+  if (unused) {
+    platform::show_message("Interní chyba",
+                           "Číslo: " + std::to_string(code) +
+                               " je definováno v konstantách DtDpn, ale zatím nebylo použito - chybí v GET_DATA\r"
+                               "Kontaktujte nás prosím a znění této interní chyby nám sdělte",
+                           'E');
+    return false;
+  }
+  if (code == k.files) {
+    bool error = true;
+    const int count = check_files(n, false, error, false);
+    if (error) return false;
+    Answer(core::IntToString(count), text, value);
+    value = count;
+    return true;
+  }
+  if (code == k.income_sum || code == k.excluded_sum) {
+    const int first = code == k.income_sum ? k.first_income : k.first_excluded;
+    std::int64_t sum = 0;
+    for (int m = 0; m < 12; ++m) {
+      std::string month_text;
+      double month_value = 0;
+      if (ShiftedItem(k, n, first + m, month_text, month_value, stored, check_files).value_or(false))
+        sum += static_cast<std::int64_t>(month_value);
+    }
+    if (sum < INT32_MIN || sum > INT32_MAX)
+      throw core::RangeError("Součet měsíců přílohy PN mimo rozsah: " + std::to_string(sum));
+    Answer(core::IntToString(static_cast<std::int32_t>(sum)), text, value);
+    value = static_cast<double>(sum);
+    return true;
+  }
+  const int s = DecisiveShift(k, n);
+  int inherited = 0;
+  if (code == k.period_to) inherited = k.pair_to + s;
+  else if (code == k.period_from) inherited = k.pair_from + s;
+  else if (InMonths(code, k.first_month)) inherited = k.row_period + (code - k.first_month + 1) + s;
+  else if (InMonths(code, k.first_income)) inherited = k.row_income + (code - k.first_income + 1) + s;
+  else inherited = k.row_excluded + (code - k.first_excluded + 1) + s;
+  return stored(n, inherited, text, value);
 }
 
 template <class Case>
@@ -271,9 +396,28 @@ constexpr ni::StoredField kOlderItems[] = {
     {11778, 1805, ni::FieldType::UInt16, 0, ni::KindBit(0)},
 };
 
+// The attachment's decisive period and its attached files.
+constexpr ni::FieldRun kOlderAttachmentRuns[] = {
+    {11592, 3, 393, 8, ni::FieldType::Date},    // the from dates of the pairs -1, 0 and 1
+    {11724, 3, 397, 8, ni::FieldType::Date},    // their to dates
+    {11595, 14, 417, 8, ni::FieldType::Period},  // rows 0 to 13: the month
+    {11609, 14, 420, 8, ni::FieldType::Int32},   // the assessment base
+    {11623, 14, 424, 8, ni::FieldType::Byte},    // the excluded days
+    {11678, 14, 1265, 1, ni::FieldType::Byte},
+    {11692, 14, 1279, 1, ni::FieldType::Byte},   // the days that count
+    {11706, 9, 1293, 61, ni::FieldType::Text, 60},
+    {11715, 9, 1842, 51, ni::FieldType::Text, 50},
+};
+
 bool StoredItem(const Type_Dpn_obj& n, int code, std::string& text, double& value) {
-  return ni::ReadStoredField(kOlderItems, n, code, text, value);
+  return ni::ReadStoredField(kOlderItems, n, code, text, value) ||
+         ni::ReadRunField(kOlderAttachmentRuns, ni::KindBit(kKindAttachment), n, code, text, value);
 }
+
+// The months follow the dates without a gap, as in the 2025 layout; the
+// export and the prints of the attachment read them there.
+constexpr ni::ShiftedCodes kOlderShifted{11831, {11832, 11846}, {11888, 11898}, 11847, 11848, 11849, 11850,
+                                         11851, 11863, 11875, 11725, 11593, 11595, 11609, 11623, 391, 382};
 
 const ni::CaseRouting kOlderRouting{11772,
                                    {{11587, 11728}, {11732, 11734}, {11831, 11898}},
@@ -295,6 +439,11 @@ const ni::CaseRouting kOlderRouting{11772,
 bool NoticeItemByCode(const Type_Dpn_obj& notice, int code, std::string& text, double& value) {
   namespace d = notice_items;
   namespace o = older_fields;
+  if (const auto shifted = d::ShiftedItem(o::kOlderShifted, notice, code, text, value, o::StoredItem,
+                                          [](const Type_Dpn_obj& n, bool show, bool& error, bool go_on) {
+                                            return CheckAttachmentFiles(n, show, error, go_on);
+                                          }))
+    return *shifted;
   switch (code) {
     case 11899: {
       std::string surname, first_name;
@@ -463,9 +612,26 @@ bool WorkedPeriodItem(const Type_Dpn_obj& n, int code, std::string& text, double
   return true;
 }
 
+// The attachment's decisive period and its attached files.
+constexpr ni::FieldRun k25AttachmentRuns[] = {
+    {12471, 3, 252, 8, FieldType::Date},    // the from dates of the pairs -1, 0 and 1
+    {12474, 3, 256, 8, FieldType::Date},    // their to dates
+    {12477, 14, 276, 8, FieldType::Period},  // rows 0 to 13: the month
+    {12491, 14, 279, 8, FieldType::Int32},   // the assessment base
+    {12505, 14, 283, 8, FieldType::Byte},    // the excluded days
+    {12561, 14, 1132, 1, FieldType::Byte},
+    {12575, 14, 1146, 1, FieldType::Byte},   // the days that count
+    {12589, 9, 1160, 61, FieldType::Text, 60},
+    {12598, 9, 1709, 51, FieldType::Text, 50},
+};
+
 bool Stored(const Type_Dpn_obj& n, int code, std::string& text, double& value) {
-  return ni::ReadStoredField(k25Items, n, code, text, value) || WorkedPeriodItem(n, code, text, value);
+  return ni::ReadStoredField(k25Items, n, code, text, value) || WorkedPeriodItem(n, code, text, value) ||
+         ni::ReadRunField(k25AttachmentRuns, KindBit(kKindAttachment), n, code, text, value);
 }
+
+constexpr ni::ShiftedCodes k25Shifted{12931, {12932, 12946}, {12987, 12998}, 12947, 12948, 12949, 12950,
+                                      12951, 12963, 12975, 12475, 12472, 12477, 12491, 12505, 250, 241};
 
 // The kind of care of a care start, and a date-time the record keeps in
 // memory only (inside the reserve at 119, never written to the file).
@@ -483,6 +649,11 @@ double ReserveStamp(const Type_Dpn_obj& n) {
 bool NoticeItemByCode(const Type_Dpn_obj& notice, int code, std::string& text, double& value) {
   namespace d = notice_items;
   namespace f = fields25;
+  if (const auto shifted = d::ShiftedItem(f::k25Shifted, notice, code, text, value, f::Stored,
+                                          [](const Type_Dpn_obj& n, bool show, bool& error, bool go_on) {
+                                            return CheckAttachmentFiles(n, show, error, go_on);
+                                          }))
+    return *shifted;
   switch (code) {
     case 12999: {
       std::string surname, first_name;

@@ -28,7 +28,17 @@ namespace pel::sickleave::dpn {
 // postcodes (11827, 11826), benefit kind (11830) and origin (11829) texts,
 // the notice's date-time shown by day, by year or as the date alone
 // (11823 to 11825; empty when there is none) and a start's kind of care
-// (11772: 0 classic, 1 extended, with its text).
+// (11772: 0 classic, 1 extended, with its text). An attachment answers its
+// decisive period: the stored pairs of from and to dates (11592 to 11594,
+// 11724 to 11726), the monthly rows 0 to 13 (month, base, excluded days and
+// two bytes: 11595, 11609, 11623, 11678, 11692 on) and the attached files
+// (11706 to 11723), and through the shift of its rows the period's dates
+// (11850, 11849), its twelve months, bases and excluded days (11851,
+// 11863, 11875 on) and their sums (11847, 11848), and the number of files
+// that can be sent (11831). A shift stored as -1 is 0 for an employee who
+// entered in the month before the processed one, else -1; one outside -1
+// to 1 raises core::RangeError. The codes without meaning (11832 to 11846,
+// 11888 to 11898) tell of an internal error and answer nothing.
 // False, with nothing, for any other code and for a code the record's kind
 // does not hold.
 bool NoticeItemByCode(const Type_Dpn_obj& notice, int code, std::string& text, double& value);
@@ -64,6 +74,12 @@ namespace pel::sickleave::dpn25 {
 // date-times with milliseconds (12917 the one kept in memory, 12918 and
 // 12919 the notice's), the notice's date alone (12920, 12925) and with
 // seconds (12923, 12924), and the kind of care of a care start (12452).
+// An attachment answers as the older one does, with this layout's codes:
+// the stored pairs (12471 to 12476), rows (12477, 12491, 12505, 12561,
+// 12575 on) and files (12589 to 12606); through the shift the dates
+// (12950, 12949), months, bases and excluded days (12951, 12963, 12975 on),
+// their sums (12947, 12948) and the files to send (12931); 12932 to 12946
+// and 12987 to 12998 have no meaning.
 bool NoticeItemByCode(const Type_Dpn_obj& notice, int code, std::string& text, double& value);
 
 // The part of a 2025 case that answers a code, by the rule of the older

@@ -16,6 +16,7 @@
 #include "payrolldata/monthly/tests/mso_env.h"
 #include "platform/bytes/le_bytes.h"
 #include "sickleave/records/AttachmentBuilder.h"
+#include "sickleave/records/NoticeItems.h"
 #include "testsupport/fixtures/TestCompanyPeriod.h"
 #include "testsupport/fixtures/TestCurrentUser.h"
 
@@ -198,6 +199,20 @@ TEST_F(AttachmentBuilderTest, The2025AttachmentStatesTheCaseTheEmployeeAndTheRef
   EXPECT_EQ(core::GetTypDatum(&b[260]), PackDate(1, 5, 2025));
   EXPECT_EQ(core::GetTypDatum(&b[264]), PackDate(30, 4, 2026));
   EXPECT_EQ(core::GetTypDatum(&b[252]), core::EmptyDate());
+  // The items of the decisive period read what was built, shifted by 0.
+  const auto item = [&t](int code) {
+    std::string text;
+    double value = 0;
+    return dpn25::NoticeItemByCode(t, code, text, value) ? text : "<none>";
+  };
+  EXPECT_EQ(item(12950), "01.05.2025");
+  EXPECT_EQ(item(12949), "30.04.2026");
+  EXPECT_EQ(item(12951), "05/2025");
+  EXPECT_EQ(item(12962), "04/2026");
+  EXPECT_EQ(item(12963), "3100000");
+  EXPECT_EQ(item(12977), "2");
+  EXPECT_EQ(item(12947), "43800000");
+  EXPECT_EQ(item(12948), "2");
   std::string lines;
   for (const auto& l : protocol_.Lines()) lines += l.Text + "\n";
   EXPECT_EQ(protocol_.Count(), 0) << lines;

@@ -1,0 +1,246 @@
+// The items of an attachment to a benefit claim that read its decisive
+// period through the shift of its monthly rows, in both layouts.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "core/codepages/code_pages.h"
+#include "core/dates/S_DATE.h"
+#include "core/text/S_NUM.h"
+#include "params/files/tests/file_test_support.h"
+#include "platform/bytes/le_bytes.h"
+#include "sickleave/records/NoticeItems.h"
+#include "testsupport/fixtures/TestCompanyPeriod.h"
+
+namespace pel::sickleave {
+namespace {
+
+using core::PackDate;
+
+// Where a layout keeps the attachment's fields, and the codes that read them.
+struct Layout {
+  const char* name;
+  std::size_t shift, entry_date, pairs, rows, first_path;
+  int from, to, first_month, first_income, first_excluded, income_sum, excluded_sum, files;
+  std::vector<int> unused;
+};
+
+const Layout k2025{"2025", 250, 241, 252, 276, 1160, 12950, 12949, 12951, 12963, 12975, 12947, 12948, 12931,
+                   {12932, 12946, 12987, 12998}};
+const Layout kOlder{"older", 391, 382, 393, 417, 1293, 11850, 11849, 11851, 11863, 11875, 11847, 11848, 11831,
+                    {11832, 11846, 11888, 11898}};
+
+// Rows 0 to 13 are the months 03/2025 to 04/2026; row r has the base
+// 1000 × (r + 1) + 7 and r excluded days. The pairs -1, 0 and 1 are the
+// twelve months ending in February, March and April 2026.
+template <class Record>
+Record Attachment(const Layout& at, std::uint16_t shift, core::TYPDATUM entry) {
+  Record a;
+  a.SetKind(4);
+  auto b = a.RecordBuffer();
+  platform::le::put_u16(&b[at.shift], shift);
+  core::PutTypDatum(&b[at.entry_date], entry);
+  const core::TYPDATUM pairs[] = {PackDate(1, 3, 2025), PackDate(28, 2, 2026), PackDate(1, 4, 2025),
+                                  PackDate(31, 3, 2026), PackDate(1, 5, 2025), PackDate(30, 4, 2026)};
+  for (std::size_t i = 0; i < 6; ++i) core::PutTypDatum(&b[at.pairs + 4 * i], pairs[i]);
+  for (int r = 0; r < 14; ++r) {
+    const std::size_t row = at.rows + 8 * static_cast<std::size_t>(r);
+    core::PutTypObdobi(&b[row], core::MakePeriod((2 + r) % 12 + 1, r <= 9 ? 2025 : 2026));
+    platform::le::put_i32(&b[row + 3], 1000 * (r + 1) + 7);
+    b[row + 7] = static_cast<std::uint8_t>(r);
+  }
+  return a;
+}
+
+template <class Record>
+std::string Item(const Record& n, int code, double* value = nullptr) {
+  std::string text;
+  double v = 0;
+  const bool answered = [&] {
+    if constexpr (std::is_same_v<Record, dpn25::Type_Dpn_obj>) return dpn25::NoticeItemByCode(n, code, text, v);
+    else return dpn::NoticeItemByCode(n, code, text, v);
+  }();
+  if (value != nullptr) *value = v;
+  return answered ? text : "<none>";
+}
+
+class AttachmentItems : public params::test::FileLayerTest {
+ protected:
+  template <class Record>
+  void ShiftFollowsTheStoredValueOrTheEntry(const Layout& at);
+  template <class Record>
+  void RefusesWhatIsNoShiftAndAnswersOnlyInAnAttachment(const Layout& at);
+  template <class Record>
+  void CountsTheFilesAndTellsOfUnusedCodes(const Layout& at);
+};
+
+// What the items show for each shift, worked out by hand from the rows.
+struct Expected {
+  const char *from, *to, *month1, *month12;
+  int income1, excluded12, income_sum, excluded_sum;
+};
+const Expected kByShift[] = {
+    {"01.03.2025", "28.02.2026", "03/2025", "02/2026", 1007, 11, 78084, 66},   // -1: rows 0 to 11
+    {"01.04.2025", "31.03.2026", "04/2025", "03/2026", 2007, 12, 90084, 78},   //  0: rows 1 to 12
+    {"01.05.2025", "30.04.2026", "05/2025", "04/2026", 3007, 13, 102084, 90},  //  1: rows 2 to 13
+};
+
+template <class Record>
+void AttachmentItems::ShiftFollowsTheStoredValueOrTheEntry(const Layout& at) {
+  constexpr std::uint16_t kNotFixed = 0xFFFF;
+  const struct {
+    std::uint16_t stored;
+    core::TYPDATUM entry;
+    int month, year;  // the processed period
+    int shift;
+    const char* why;
+  } cases[] = {
+      {0, PackDate(1, 1, 2020), 4, 2026, 0, "a fixed shift is taken as it stands"},
+      {1, PackDate(1, 1, 2020), 4, 2026, 1, "a fixed shift is taken as it stands"},
+      {kNotFixed, PackDate(1, 1, 2020), 4, 2026, -1, "a long employment takes the month before"},
+      {kNotFixed, PackDate(15, 3, 2026), 4, 2026, 0, "entered in the month before the processed one"},
+      {kNotFixed, PackDate(31, 12, 2025), 1, 2026, 0, "... also across the turn of a year"},
+      {kNotFixed, PackDate(1, 4, 2026), 4, 2026, -1, "entered in the processed month"},
+      {kNotFixed, PackDate(15, 5, 2026), 4, 2026, -1, "entered in the month after the processed one"},
+      {kNotFixed, core::EmptyDate(), 4, 2026, -1, "no entry date"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(at.name) + ": " + c.why + ", stored " + std::to_string(c.stored));
+    testsupport::TestCompanyPeriod period{{.year = static_cast<std::uint16_t>(c.year),
+                                           .month = static_cast<std::uint8_t>(c.month)}};
+    const auto installed = period.Install();
+    const Record a = Attachment<Record>(at, c.stored, c.entry);
+    const Expected& e = kByShift[c.shift + 1];
+    EXPECT_EQ(Item(a, at.from), e.from);
+    EXPECT_EQ(Item(a, at.to), e.to);
+    EXPECT_EQ(Item(a, at.first_month), e.month1);
+    EXPECT_EQ(Item(a, at.first_month + 11), e.month12);
+    double value = 0;
+    EXPECT_EQ(Item(a, at.first_income, &value), std::to_string(e.income1));
+    EXPECT_EQ(value, e.income1);
+    EXPECT_EQ(Item(a, at.first_excluded + 11, &value), std::to_string(e.excluded12));
+    EXPECT_EQ(value, e.excluded12);
+    EXPECT_EQ(Item(a, at.income_sum, &value), std::to_string(e.income_sum));
+    EXPECT_EQ(value, e.income_sum);
+    EXPECT_EQ(Item(a, at.excluded_sum, &value), std::to_string(e.excluded_sum));
+    EXPECT_EQ(value, e.excluded_sum);
+  }
+}
+
+TEST_F(AttachmentItems, TheDecisivePeriodFollowsTheStoredShiftOrTheEntryIn2025Layout) {
+  ShiftFollowsTheStoredValueOrTheEntry<dpn25::Type_Dpn_obj>(k2025);
+}
+TEST_F(AttachmentItems, TheDecisivePeriodFollowsTheStoredShiftOrTheEntryInOlderLayout) {
+  ShiftFollowsTheStoredValueOrTheEntry<dpn::Type_Dpn_obj>(kOlder);
+}
+
+template <class Record>
+void AttachmentItems::RefusesWhatIsNoShiftAndAnswersOnlyInAnAttachment(const Layout& at) {
+  SCOPED_TRACE(at.name);
+  testsupport::TestCompanyPeriod period{{.year = 2026, .month = 4}};
+  const auto installed = period.Install();
+  // A shift outside -1 to 1 would read a monthly row as a date and rows
+  // beyond the table.
+  for (const std::uint16_t stored : {std::uint16_t{2}, std::uint16_t{0xFFFE}, std::uint16_t{0x8000}}) {
+    const Record a = Attachment<Record>(at, stored, PackDate(1, 1, 2020));
+    EXPECT_THROW((void)Item(a, at.from), core::RangeError) << stored;
+    EXPECT_THROW((void)Item(a, at.first_month + 11), core::RangeError) << stored;
+    EXPECT_THROW((void)Item(a, at.income_sum), core::RangeError) << stored;
+  }
+  // Empty rows show an empty month and the sums count them as nothing.
+  Record a = Attachment<Record>(at, 0, PackDate(1, 1, 2020));
+  std::fill_n(&a.RecordBuffer()[at.rows + 8], 8 * 13, std::uint8_t{0});
+  EXPECT_EQ(Item(a, at.first_month), "");
+  EXPECT_EQ(Item(a, at.income_sum), "0");
+
+  Record start = Attachment<Record>(at, 0, PackDate(1, 1, 2020));
+  start.SetKind(1);
+  const std::size_t shown = dialogs_->entries().size();
+  for (const int code : {at.from, at.to, at.first_month, at.first_income, at.income_sum, at.files, at.unused[0]})
+    EXPECT_EQ(Item(start, code), "<none>") << code;
+  EXPECT_EQ(dialogs_->entries().size(), shown);
+}
+
+TEST_F(AttachmentItems, AShiftThatIsNoneIsRefusedAndOnlyAnAttachmentAnswers) {
+  RefusesWhatIsNoShiftAndAnswersOnlyInAnAttachment<dpn25::Type_Dpn_obj>(k2025);
+  RefusesWhatIsNoShiftAndAnswersOnlyInAnAttachment<dpn::Type_Dpn_obj>(kOlder);
+}
+
+template <class Record>
+void AttachmentItems::CountsTheFilesAndTellsOfUnusedCodes(const Layout& at) {
+  SCOPED_TRACE(at.name);
+  const std::size_t shown = dialogs_->entries().size();
+  Record a = Attachment<Record>(at, 0, PackDate(1, 1, 2020));
+  // A path field holds 60 characters: the files lie in a folder of a short name.
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("pn" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const auto file = [&](const char* name) {
+    std::ofstream(folder / name) << "pdf";
+    return (folder / name).string();
+  };
+  a.SetText(at.first_path, 60, file("1.pdf"));
+  a.SetText(at.first_path + 2 * 61, 60, file("3.pdf"));
+  double value = 0;
+  EXPECT_EQ(Item(a, at.files, &value), "2");
+  EXPECT_EQ(value, 2);
+  // A file that is not there: no count, and no message either.
+  a.SetText(at.first_path + 61, 60, (folder / "2.pdf").string());
+  EXPECT_EQ(Item(a, at.files), "<none>");
+  std::filesystem::remove_all(folder);
+  EXPECT_EQ(dialogs_->entries().size(), shown);
+
+  for (const int code : at.unused) {
+    EXPECT_EQ(Item(a, code), "<none>") << code;
+    EXPECT_TRUE(dialogs_->saw("Číslo: " + std::to_string(code) + " je definováno v konstantách DtDpn")) << code;
+  }
+}
+
+TEST_F(AttachmentItems, CountsTheFilesToSendAndTellsOfCodesWithoutMeaning) {
+  CountsTheFilesAndTellsOfUnusedCodes<dpn25::Type_Dpn_obj>(k2025);
+  CountsTheFilesAndTellsOfUnusedCodes<dpn::Type_Dpn_obj>(kOlder);
+}
+
+template <class Record>
+void StoredCodes(const Layout& at, std::size_t days, std::size_t first_description,
+                 std::initializer_list<std::pair<int, const char*>> cases) {
+  SCOPED_TRACE(at.name);
+  Record a = Attachment<Record>(at, 0, PackDate(1, 1, 2020));
+  a.RecordBuffer()[days] = 5;        // the first byte of row 0
+  a.RecordBuffer()[days + 27] = 9;   // the second byte of row 13
+  a.SetText(at.first_path + 8 * 61, 60, "C:\\PN\\zprava.pdf");
+  a.SetText(first_description + 8 * 51, 50, core::FromUtf8(core::CodeTable::Windows1250, "Zpráva"));
+  Record start = a;
+  start.SetKind(1);
+  for (const auto& [code, expected] : cases) {
+    EXPECT_EQ(Item(a, code), expected) << code;
+    EXPECT_EQ(Item(start, code), "<none>") << code;
+  }
+}
+
+// The fields the shifted items read have codes of their own: the pairs
+// from index -1 on, rows 0 to 13, the two bytes per row, and the files.
+TEST_F(AttachmentItems, TheStoredPairsRowsAndFilesHaveTheirCodes) {
+  StoredCodes<dpn25::Type_Dpn_obj>(k2025, 1132, 1709,
+                                   {{12471, "01.03.2025"}, {12473, "01.05.2025"}, {12474, "28.02.2026"},
+                                    {12476, "30.04.2026"}, {12477, "03/2025"}, {12490, "04/2026"},
+                                    {12491, "1007"}, {12504, "14007"}, {12505, "0"}, {12518, "13"},
+                                    {12561, "5"}, {12588, "9"}, {12597, "C:\\PN\\zprava.pdf"},
+                                    {12606, "Zpráva"}});
+  StoredCodes<dpn::Type_Dpn_obj>(kOlder, 1265, 1842,
+                                 {{11592, "01.03.2025"}, {11594, "01.05.2025"}, {11724, "28.02.2026"},
+                                  {11726, "30.04.2026"}, {11595, "03/2025"}, {11608, "04/2026"},
+                                  {11609, "1007"}, {11622, "14007"}, {11623, "0"}, {11636, "13"},
+                                  {11678, "5"}, {11705, "9"}, {11714, "C:\\PN\\zprava.pdf"},
+                                  {11723, "Zpráva"}});
+}
+
+}  // namespace
+}  // namespace pel::sickleave
