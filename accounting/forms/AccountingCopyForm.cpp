@@ -25,6 +25,7 @@
 #include "params/start/TParamSpust_obj.h"
 #include "services/backup/U_VMZKopie.h"
 #include "tableview/engine/TableFormOpeners.h"
+#include "ui/app/app_minimise.h"
 
 namespace pel::accounting {
 
@@ -51,6 +52,9 @@ TUceKopieForm::TUceKopieForm(AccountingCopySettings settings, QWidget* parent)
   setObjectName("UceKopieForm");
   setWindowTitle(QString::fromUtf8("Kopie souboru účetnictví"));
   setMinimumSize(640, 260);
+  // The user who puts the copy aside puts the whole program aside with it.
+  setWindowFlag(Qt::WindowMinimizeButtonHint, true);
+  ::ui::MinimiseApplicationWith(this);
   auto* grid = new QGridLayout(this);
   auto* menu = new QMenuBar(this);
   MnUlozPar = menu->addAction(QString::fromUtf8("Ulož účetní adresář"));

@@ -7,6 +7,7 @@
 
 #include "core/files/file_utils.h"
 #include "core/text/S_STR.h"
+#include "platform/drives/drives.h"
 
 namespace pel::accounting::outputs {
 
@@ -14,8 +15,11 @@ namespace fs = std::filesystem;
 
 namespace output_copy_detail {
 
+// A stored folder ("D:\UCTO\", the diskette "A:\") lies where drives.ini
+// maps its drive; on a drive the map does not name it has no place (empty),
+// rather than a folder of that name under the working folder.
 std::string WithSlash(std::string folder) {
-  folder = core::NativePath(folder);
+  folder = platform::to_native_path(folder);
   if (!folder.empty() && folder.back() != '/') folder += '/';
   return folder;
 }
@@ -79,6 +83,7 @@ OutputCopyResult CopyAccountingOutputFile(const std::string& accounting_dir, con
   const std::string name = core::TrimSpaces(target_name);
   if (name.empty()) return d::Failed(-1, "Zadejte prosím název výstupního účetního souboru.");
   const std::string native = d::WithSlash(folder);
+  if (native.empty()) return d::Failed(-1, "Adresář kopie ( " + folder + " ) nelze založit.");
   if (folder.size() >= 4) {
     fs::create_directories(native, ec);
     if (!fs::is_directory(native, ec)) return d::Failed(-1, "Adresář kopie ( " + folder + " ) nelze založit.");

@@ -281,6 +281,21 @@ bool CancelMonthlyItems(int code) {
   try {
     const TEntryPredicate all = [code](const payrolldata::TVetaMesp& e) { return code != 3 || is_refund(e); };
     clear_items(c->group, all, nullptr, data + "MZ_MESP.DTA");
+    // With the refunds or all deductions gone, the mark of transferred
+    // refunds must not make the next transfer ask "Znovu přihrát?".
+    if (code == 3 || code == 5) {
+      auto param = params::TParam::Create();
+      const bool saved = param->ReadRecord(true) == params::TReadLockResult::Read &&
+                         param->SetItemByKey("P310", "0") && param->WriteRecord(true);
+      if (!saved) {
+        param->Unlock();
+        core::InformOk("Info", std::string(c->task) +
+                                   " proběhlo v pořádku,\r"
+                                   "ale při ukládání této informace došlo k chybě.\r"
+                                   "Chyba není kritická, pouze program bude případně hlásit,\r"
+                                   "že k přenosu vratek již došlo");
+      }
+    }
   } catch (const TPassFailure& f) {
     core::InformOk("Chyba", std::string(c->error) + "\r" + f.detail);
     failed = true;

@@ -16,6 +16,7 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/bytes/le_bytes.h"
+#include "platform/drives/drives.h"
 
 namespace pel::services {
 namespace {
@@ -110,10 +111,14 @@ bool CheckCopyTarget(std::string& target, std::string& message) {
     }
     return true;
   }
-  if (target.back() != '/' && target.back() != '\\') target += '/';
+  // A stored folder keeps its own separator.
+  if (target.back() != '/' && target.back() != '\\') target += target.find('\\') != std::string::npos ? '\\' : '/';
+  // A folder on a drive lies where drives.ini maps the drive; one on a drive
+  // the map does not name cannot be made (not a folder "D:" here).
+  const std::string native = platform::to_native_path(target);
   std::error_code ec;
-  fs::create_directories(core::NativePath(target), ec);
-  if (!fs::is_directory(core::NativePath(target))) {
+  if (!native.empty()) fs::create_directories(native, ec);
+  if (native.empty() || !fs::is_directory(native, ec)) {
     message = "Zadanou složku " + target + " nelze vytvořit!";
     return false;
   }
@@ -135,11 +140,11 @@ bool CopyMasterListFileTo(const std::string& folder, const std::string& input_na
     code = -1;
     return false;
   }
-  std::string native = core::NativePath(folder);
+  std::string native = platform::to_native_path(folder);
   if (!native.empty() && native.back() != '/') native += '/';
   std::error_code ec;
-  if (folder.size() >= 4) fs::create_directories(native, ec);
-  if (folder.size() >= 4 && !fs::is_directory(native)) {
+  if (folder.size() >= 4 && !native.empty()) fs::create_directories(native, ec);
+  if (native.empty() || (folder.size() >= 4 && !fs::is_directory(native, ec))) {
     message = "Adresář kopie ( " + folder + " ) nelze založit.";
     code = -1;
     return false;

@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QAction>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QTimer>
 #include <QPushButton>
 #include <QTest>
 #include <filesystem>
@@ -19,6 +21,7 @@
 #include "accounting/outputs/output_staging.h"
 #include "params/company/TParam.h"
 #include "params/start/TParamSpust_obj.h"
+#include "platform/drives/drives.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/period_files_fixture.h"
@@ -175,6 +178,49 @@ TEST_F(AccountingCopy, RefusalsShowTheirReasonAndOnlyFailuresABox) {
   }
 }
 
+// The diskette drives are folders that drives.ini maps: a drive the map does
+// not name cannot be chosen, a mapped one takes the copy, and one gone by the
+// time of the copy asks for a diskette, then gives up with nothing copied.
+TEST_F(AccountingCopy, TheDisketteCopyGoesToTheFolderItsDriveIsMappedTo) {
+  Write(accounting_dir + "MZ_UCETN.TXT", "nove");
+  const std::string drive_a = fixture.company().root() + "disketa_a/";
+  struct Case {
+    const char* name;
+    bool gone_before_the_copy;
+    std::string status;
+  };
+  const Case cases[] = {
+      {"a mapped drive", false, "  Kopie (na disketu A) v pořádku vytvořena."},
+      {"a drive gone meanwhile", true, "  Záloha přerušena."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Dialogs d;
+    fs::remove_all(drive_a);
+    fs::create_directories(drive_a);
+    platform::DriveMap map = platform::drive_map();
+    map.set_drive('A', drive_a);
+    platform::ScopedDriveMap mapped(map);
+    TUceKopieForm form(Settings(24));
+    EXPECT_TRUE(form.RBDisketaA->isEnabled());
+    EXPECT_FALSE(form.RBDisketaB->isEnabled()) << "B is not mapped";
+    form.RBDisketaA->click();
+    ASSERT_TRUE(form.btZalFlop->isEnabled());
+    if (c.gone_before_the_copy) fs::remove_all(drive_a);
+    QTest::mouseClick(form.btZalFlop, Qt::LeftButton);
+    EXPECT_EQ(Status(form), c.status);
+    EXPECT_EQ(fs::exists(drive_a + "MZ_UCETN.TXT"), !c.gone_before_the_copy);
+    if (c.gone_before_the_copy) {
+      EXPECT_TRUE(d.host->saw("Vložte do disketové jednotky disketu připravenou \rke kopii dat")) << d.host->texts();
+      EXPECT_TRUE(d.host->saw("Disketa A nenalezena...kopírování přerušeno!!!")) << d.host->texts();
+      EXPECT_FALSE(fs::exists(drive_a));
+    } else {
+      EXPECT_EQ(Read(drive_a + "MZ_UCETN.TXT"), "nove");
+      EXPECT_TRUE(d.host->entries().empty()) << d.host->texts();
+    }
+  }
+}
+
 TEST_F(AccountingCopy, AMissingOutputKeepsTheFormClosed) {
   Dialogs d;
   EXPECT_EQ(OpenAccountingCopy(Settings(51)), -1);
@@ -208,6 +254,36 @@ TEST_F(AccountingCopy, AnEditedFolderIsSavedOnCloseUnlessTheParametersAreHeld) {
   EXPECT_EQ(SavedExportFolder(), "D:\\UCTO\\IMPORT");
   EXPECT_FALSE(form.MnUlozPar->isEnabled());
   EXPECT_EQ(form.Result(), 1);
+}
+
+// Minimising the copy, opened the way the run's window opens it, takes every
+// window of the program down with it; bringing the main window back from the
+// taskbar brings the copy back too.
+TEST_F(AccountingCopy, MinimisingTheCopyMinimisesTheWholeProgram) {
+  Dialogs d;
+  Write(accounting_dir + "MZ_UCETN.TXT", "MD;311;100\r\n");
+  QMainWindow main_window;
+  main_window.setObjectName("Main");
+  main_window.show();
+  QWidget notes;
+  notes.setObjectName("Notes");
+  notes.show();
+  bool looked = false;
+  QTimer::singleShot(0, [&] {
+    auto* form = qobject_cast<TUceKopieForm*>(QApplication::activeModalWidget());
+    ASSERT_NE(form, nullptr);
+    looked = true;
+    form->showMinimized();
+    EXPECT_TRUE(form->isMinimized());
+    EXPECT_TRUE(main_window.isMinimized());
+    EXPECT_TRUE(notes.isMinimized());
+    main_window.showNormal();
+    EXPECT_FALSE(form->isMinimized());
+    EXPECT_FALSE(notes.isMinimized());
+    QTest::mouseClick(form->btleave, Qt::LeftButton);
+  });
+  EXPECT_EQ(OpenAccountingCopy(Settings(24)), 1) << d.host->texts();
+  EXPECT_TRUE(looked);
 }
 
 }  // namespace

@@ -369,6 +369,22 @@ TEST(AccountingCentrePostings, TextLinesOfFormats82And84) {
   EXPECT_EQ(quoted.File("Mzdy202605.TXT"), "\"0\",\"2026/05/31\",7.00,0.00,\"00012\"\r\n");
 }
 
+// A centre DBF that cannot be made (here a folder stands in its place) is a
+// red line in the run's window, not a silent gap the receiving program would
+// only find empty.
+TEST(AccountingCentrePostings, ADbfThatCannotBeMadeIsARedLine) {
+  Month m(81);
+  m.lists.wage_items = std::vector{MakePosting(331000, 0, 5, "Mzda")};
+  const std::string file = m.settings.accounting_dir + "PAM052026.dbf";
+  fs::create_directories(file + "/obsazeno");
+  m.Run();
+  int red = 0;
+  for (const auto& line : m.window.Lines())
+    red += line.style == LineStyle::Error && line.text == "Chyba přístupu k souboru " + file ? 1 : 0;
+  EXPECT_EQ(red, 1);
+  EXPECT_TRUE(fs::is_directory(file + "/obsazeno"));
+}
+
 TEST(AccountingCentrePostings, DbfOfFormat81AndItsListing) {
   Month m(81);
   m.settings.plant = 12;

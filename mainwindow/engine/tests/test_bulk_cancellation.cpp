@@ -3,6 +3,7 @@
 #include "mainwindow/engine/BulkCancellation.h"
 
 #include <gtest/gtest.h>
+#include "testsupport/main/test_dirs.h"
 
 #include <filesystem>
 #include <fstream>
@@ -19,6 +20,7 @@
 #include "params/start/TParamSpust_obj.h"
 #include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/recording_dialog_host.h"
+#include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/monthly_item_blocks.h"
 #include "testsupport/fixtures/run_fixture.h"
 
@@ -233,3 +235,56 @@ TEST_F(BulkCancellationTest, ACancelledChoiceOrAFailureOfTheSelectedCancellation
 }
 
 }  // namespace
+
+namespace {
+
+std::uint8_t TransferredRefundsMark() {
+  auto p = params::TParam::Create();
+  EXPECT_EQ(p->ReadRecord(false), params::TReadLockResult::Read);
+  return p->ItemByte("P310");
+}
+
+}  // namespace
+
+// Cancelling the tax refunds or all deductions takes back the mark that the
+// refunds were transferred, so the next transfer does not ask "Znovu
+// přihrát?"; the other groups leave it. A parameter record another user
+// holds keeps the mark, says so, and the cancellation still ends in order.
+TEST_F(BulkCancellationTest, RefundsAndDeductionsGoneTakeBackTheMarkOfTransferredRefunds) {
+  struct Case {
+    const char* name;
+    int number;
+    bool held;
+    std::uint8_t mark;
+    bool told;
+  };
+  const Case cases[] = {
+      {"tax refunds", 3, false, 0, false},    {"deductions", 5, false, 0, false},
+      {"wage items", 4, false, 1, false},     {"deviations", 6, false, 1, false},
+      {"deductions, record held", 5, true, 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);  // the items by key, as the program has them
+    {
+      auto p = params::TParam::Create();
+      ASSERT_EQ(p->ReadRecord(true), params::TReadLockResult::Read);
+      ASSERT_TRUE(p->SetItemByKey("P310", "1"));
+      ASSERT_TRUE(p->WriteRecord(true));
+    }
+    std::unique_ptr<params::TParam> other;
+    if (c.held) {
+      other = params::TParam::Create();
+      ASSERT_EQ(other->ReadRecord(true), params::TReadLockResult::Read);
+    }
+    dialogs().clear();
+    dialogs().queue_answer(platform::Answer::Yes);
+    EXPECT_TRUE(mainwindow::RunCancellation(c.number)) << dialogs().texts();
+    if (other) other->Unlock();
+    EXPECT_EQ(TransferredRefundsMark(), c.mark);
+    EXPECT_EQ(dialogs().saw("ale při ukládání této informace došlo k chybě."), c.told) << dialogs().texts();
+    EXPECT_TRUE(dialogs().saw("ukončeno v pořádku")) << dialogs().texts();
+  }
+}

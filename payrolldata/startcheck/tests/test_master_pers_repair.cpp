@@ -24,6 +24,7 @@
 #include "payrolldata/userdata/U_UzivData.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
 #include "platform/files/folder_lock.h"
+#include "link_repair_case.h"
 #include "startcheck_test_support.h"
 #include "testsupport/fixtures/killed_child.h"
 
@@ -32,28 +33,8 @@ namespace {
 
 using namespace startcheck_test;
 namespace km = master::kmen;
-constexpr std::size_t kRec = 16381;
 
-struct Viewer : core::IProtocolViewer {
-  explicit Viewer(std::vector<std::string>* lines, std::string* caption) : lines_(lines), caption_(caption) {}
-  int ShowProtocol(const core::TExtInfotext& protocol, const core::TProtocolWindowSettings& settings) override {
-    for (const auto& l : protocol.Lines()) lines_->push_back(l.Text);
-    *caption_ = settings.caption;
-    return 1;
-  }
-  std::vector<std::string>* lines_;
-  std::string* caption_;
-};
-
-struct MasterPersRepair : PeriodCase {
-  // IDs 11 to 14 at positions 1 to 4; the company parameters the personnel
-  // file's label is written from.
-  MasterPersRepair() {
-    WriteEmployees(4);
-    (void)params::SetCompanyParams(params::TParam::Create(start().GetParamFilePath()));
-  }
-  ~MasterPersRepair() override { params::ResetCompanyParams(); }
-
+struct MasterPersRepair : LinkRepairCase {
   using State = std::map<std::string, std::vector<std::uint8_t>>;
   // Kills the repair at each of its write steps in turn (until a run ends
   // by itself, which must leave `after`), runs the next start's recovery,
@@ -92,47 +73,6 @@ struct MasterPersRepair : PeriodCase {
     EXPECT_GT(left_after, 0);
   }
 
-  void PatchMaster(int n, std::int32_t ppos, std::uint8_t status, std::uint8_t cancelled) {
-    auto bytes = ReadAll(f.path("MZ_KMEN.DTA"));
-    std::uint8_t* r = bytes.data() + kRec * static_cast<std::size_t>(n);
-    platform::le::put_i32(r + km::PPOS.offset, ppos);
-    r[km::PRACSTAV.offset] = status;
-    r[km::EINDIKACEZRUSENEVETY.offset] = cancelled;
-    WriteAll(f.path("MZ_KMEN.DTA"), bytes);
-  }
-  std::int32_t StoredPpos(int n) {
-    return platform::le::get_i32(ReadAll(f.path("MZ_KMEN.DTA")).data() + kRec * static_cast<std::size_t>(n) +
-                                 km::PPOS.offset);
-  }
-  // WP_KMEN.DTA: the label and one record per ID at positions 1, 2 ...
-  void WritePersonnel(const std::vector<std::int32_t>& ids) {
-    const std::string path = start().GetPersonnelMasterPathByKind(0);
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream(std::filesystem::path(path).replace_extension(".LCK")).put('\0');
-    auto s = master::TPersStream::Create(path, 1);
-    ASSERT_TRUE(s->WriteFileLabel('W', false));
-    std::int32_t position = 1;
-    for (std::int32_t id : ids) {
-      master::TPersMemRecord r;
-      r.SetI32(0, id);
-      r.SetI32(master::kPersPositionOffset, position++);
-      ASSERT_TRUE(s->WriteRecord(r, false));
-    }
-  }
-
-  // The user-defined data file with an empty record of each ID at its
-  // number (the company has the file; a missing one is made by the repair).
-  static void WriteUserData(const std::vector<std::pair<std::int32_t, std::int32_t>>& number_and_id) {
-    TExtObjectListUzivData file;
-    file.OpenForUpdate();
-    for (const auto& [number, id] : number_and_id) {
-      Type_UzivData_obj r;
-      r.employee_id = id;
-      r.record_number = number;
-      ASSERT_TRUE(file.WriteRecord(r));
-    }
-  }
-
   // A company whose repair changes every file it stages: the personnel file
   // gone, 11 and 12 with their user-defined data swapped, links that lead
   // nowhere, and a function code the code list lacks.
@@ -165,9 +105,6 @@ struct MasterPersRepair : PeriodCase {
     }
   }
 
-  std::vector<std::string> lines;
-  std::string caption;
-  core::ScopedProtocolViewer viewer{std::make_unique<Viewer>(&lines, &caption)};
 };
 
 TEST_F(MasterPersRepair, WrongMissingAndObsoleteLinksAreRepairedAndListed) {

@@ -9,6 +9,7 @@
 
 #include "core/codepages/code_pages.h"
 #include "params/start/TParamSpust_obj.h"
+#include "platform/drives/drives.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "services/backup/U_VMZKopie.h"
 #include "testsupport/fixtures/CompanyFixture.h"
@@ -114,6 +115,36 @@ TEST_F(MasterListCopyTest, CopyRefusalsAndOverwriteQuestion) {
   host_->queue_answer(Answer::Yes);
   ASSERT_TRUE(CopyMasterListFileTo(target, "MZ_VKMEN.DTA", "VKMEN.DTA", message, code));
   EXPECT_EQ(read_at(target + "VKMEN.DTA"), read_at(data_ + "MZ_VKMEN.DTA"));
+}
+
+// A stored folder on a drive ("D:\\KOPIE") lies where drives.ini maps the
+// drive, for the check and for the copy; on a drive the map does not name it
+// is refused, and no folder "D:" appears under the working folder.
+TEST_F(MasterListCopyTest, AFolderOnADriveLiesWhereItsDriveIsMapped) {
+  ASSERT_TRUE(WriteMasterListFileAs(&kEntries, "MZ_VKMEN.DTA"));
+  const std::string drive_d = f_.root() + "disk_d";
+  fs::create_directories(drive_d);
+  for (const bool mapped : {true, false}) {
+    SCOPED_TRACE(mapped ? "D mapped" : "D not mapped");
+    fs::remove_all(drive_d + "/KOPIE");
+    platform::DriveMap map;
+    map.set_default_letter('C');
+    map.set_drive('C', f_.root());
+    if (mapped) map.set_drive('D', drive_d);
+    platform::ScopedDriveMap scoped(map);
+    std::string folder = "D:\\KOPIE\\MZDY";
+    std::string message;
+    int code = 0;
+    EXPECT_EQ(CheckCopyTarget(folder, message), mapped) << message;
+    EXPECT_EQ(folder, "D:\\KOPIE\\MZDY\\");
+    EXPECT_EQ(CopyMasterListFileTo(folder, "MZ_VKMEN.DTA", "VKMEN.DTA", message, code), mapped) << message;
+    EXPECT_EQ(fs::exists(drive_d + "/KOPIE/MZDY/VKMEN.DTA"), mapped);
+    if (!mapped) {
+      EXPECT_EQ(message, "Adresář kopie ( D:\\KOPIE\\MZDY\\ ) nelze založit.");
+      EXPECT_EQ(code, -1);
+    }
+    EXPECT_FALSE(fs::exists("D:"));
+  }
 }
 
 }  // namespace
