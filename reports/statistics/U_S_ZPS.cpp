@@ -107,7 +107,10 @@ void DeclareZpsColumns(printtemplates::TExtKovraSes& job) {
 
 // Fills the view with the employees of months first..last and sorts it.
 void LoadZpsView(ZPSTTableIndexFilter& view, int from, int to, bool keep, bool (*accept)(master::Type_Kmen_obj&)) {
-  view.NaplnData_Kmen_MzlPol(accept, {}, from, to, 1, true, keep, keep, keep);
+  // The share's filter reads the wage sheets; the headcount's only the
+  // master record.
+  const bool sheets_first = accept == AcceptZpsEmployee;
+  view.NaplnData_Kmen_MzlPol(accept, {}, from, to, 1, sheets_first, keep, keep, keep);
   if (!view.EOLKmen) throw core::RangeError("Nejsou naplněna kmenová data zaměstnanců.");
 }
 
