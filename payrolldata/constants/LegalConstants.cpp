@@ -72,6 +72,12 @@ std::int32_t MaxVZSocPoj(int year) { return Need(max_social_base(year), "MaxVZSo
 std::int32_t ZakMinMzdaMes(int year) { return Need(min_monthly_wage(year, 1, 0), "ZakMinMzdaMes"); }
 // The yearly value: the one that holds at the end of the year.
 std::int32_t PrumernaMzda(int year) { return Need(average_wage(year, 12), "PrumernaMzda"); }
+std::int32_t PrumernaMzdaPovPodil(int year, int month) {
+  const std::optional<std::int32_t> wage = disability_levy_average_wage(year, month);
+  // A known year's December stays 0 until the figure is announced: a levy
+  // counted from 0 would be filed as none owed.
+  return Need(wage && *wage > 0 ? wage : std::nullopt, "PrumernaMzdaPovPodil");
+}
 std::int32_t HraniceSP_DPP(int year) { return Need(dpp_insurance_limit(year), "HraniceSP_DPP"); }
 std::int32_t HraniceSP_MR(int year) { return Need(small_extent_limit(year), "HraniceSP_MR"); }
 std::int32_t HraniceSrazkoveDane(int year, int month) {

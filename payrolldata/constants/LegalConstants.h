@@ -31,6 +31,9 @@ using core::TYPOBDOBI;
 [[nodiscard]] std::int32_t MaxVZSocPoj(int year);         // message
 [[nodiscard]] std::int32_t ZakMinMzdaMes(int year);       // message
 [[nodiscard]] std::int32_t PrumernaMzda(int year);        // message
+// The average wage of the disability-share levy for the share counted up
+// to `month`: the message and StatutoryYearMissing while none is announced.
+[[nodiscard]] std::int32_t PrumernaMzdaPovPodil(int year, int month);
 [[nodiscard]] std::int32_t HraniceSP_DPP(int year);       // message
 [[nodiscard]] std::int32_t HraniceSP_MR(int year);        // message
 // Income below which a month's pay without a tax declaration is taxed by withholding.

@@ -183,6 +183,7 @@ constexpr Row<I> kChildrenWorkHourly[] = {Y<I>(2024, 2024, 24390), Y<I>(2025, 20
                                           Y<I>(2026, 2026, 27690)};
 
 // The year's average wage holds for the whole year, January and February included.
+constexpr Row<I> kDisabilityLevyWage[] = {Y<I>(2023, 2023, 42427), M<I>(2026, 0, 11, 48171)};
 constexpr Row<I> kAverageWage[] = {Y<I>(2024, 2024, 43967), Y<I>(2025, 2025, 46557), Y<I>(2026, 2026, 48967)};
 
 constexpr Row<I> kInsolvencyExpenses[] = {Y<I>(2024, 2026, 1089)};
@@ -343,6 +344,7 @@ PEL_NEVER_HOLDS(kWithholdingLimit);
 PEL_NEVER_HOLDS(kMealAllowance);
 PEL_NEVER_HOLDS(kChildrenWorkHourly);
 PEL_NEVER_HOLDS(kAverageWage);
+PEL_NEVER_HOLDS(kDisabilityLevyWage);
 PEL_NEVER_HOLDS(kInsolvencyExpenses);
 PEL_NEVER_HOLDS(kMaxChildBonus);
 PEL_NEVER_HOLDS(kHealthRates);
@@ -461,6 +463,9 @@ std::optional<std::int32_t> withholding_tax_limit(int year, int month) { return 
 std::optional<std::int32_t> meal_allowance_max(int year, int month) { return Look(kMealAllowance, year, month); }
 std::optional<std::int32_t> children_work_average_hourly(int year) { return Look(kChildrenWorkHourly, year); }
 std::optional<std::int32_t> average_wage(int year, int month) { return Look(kAverageWage, year, month); }
+std::optional<std::int32_t> disability_levy_average_wage(int year, int month) {
+  return Look(kDisabilityLevyWage, year, month);
+}
 std::optional<std::int32_t> insolvency_administrator_expenses(int year) { return Look(kInsolvencyExpenses, year); }
 std::optional<std::int32_t> max_monthly_child_bonus(int year) { return Look(kMaxChildBonus, year); }
 

@@ -105,6 +105,12 @@ class StatutoryYearMissing : public std::runtime_error {
 [[nodiscard]] std::optional<std::int32_t> children_work_average_hourly(int year);
 // Average wage, crowns a month.
 [[nodiscard]] std::optional<std::int32_t> average_wage(int year, int month);
+// Average wage of the first three quarters that the levy for a shortfall
+// in the mandatory share of employees with disabilities is counted from,
+// crowns a month.  The months before December take the latest figure
+// announced, for the probable fulfilment; December waits for the year's
+// own figure, so a known year answers 0 there until it is announced.
+[[nodiscard]] std::optional<std::int32_t> disability_levy_average_wage(int year, int month);
 // Monthly expenses of an insolvency administrator, crowns.
 [[nodiscard]] std::optional<std::int32_t> insolvency_administrator_expenses(int year);
 // Upper limit of the monthly child tax bonus, crowns; nullopt where the law sets none.

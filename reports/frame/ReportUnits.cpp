@@ -13,6 +13,7 @@
 #include "reports/payslips/U_S_VlF.h"
 #include "reports/recap/U_S_RVL.h"
 #include "reports/recap/U_S_SoRVL.h"
+#include "reports/statistics/U_S_ZPS.h"
 #include "reports/payslips/U_S_VlQo.h"
 #include "reports/payslips/U_S_VlT.h"
 #include "reports/wages/U_S_InP.h"
@@ -55,6 +56,22 @@ void RegisterReportUnits() {
   reportdesigner::RegisterReportUnit("U_S_Zak", Unit(PrintLiabilityInsuranceByDepartmentAndCostCentre,
                                                      FreeLiabilityInsuranceByDepartmentAndCostCentre));
   reportdesigner::RegisterReportUnit("U_S_SezS", Unit(PrintCompanyPartnersList, FreeCompanyPartnersList));
+  // The mandatory share: the report's go-ahead lets the announcement's two
+  // pages follow.
+  reportdesigner::RegisterReportUnit("U_S_ZPS", {[](const std::vector<std::int32_t>&) {
+                                                   return reportdesigner::ReportAnswer{RunMandatoryShareReport(false)};
+                                                 },
+                                                 ReleaseMandatoryShareReport});
+  reportdesigner::RegisterReportUnit("U_S_ZPS/2", {[](const std::vector<std::int32_t>&) {
+                                                     (void)RunMandatoryShareAnnouncement(false);
+                                                     return reportdesigner::ReportAnswer{};
+                                                   },
+                                                   ReleaseMandatoryShareAnnouncement});
+  reportdesigner::RegisterReportUnit("U_S_ZPS/3", {[](const std::vector<std::int32_t>&) {
+                                                     (void)PrintAnnouncementPage2();
+                                                     return reportdesigner::ReportAnswer{};
+                                                   },
+                                                   ReleaseAnnouncementPage2});
   reportdesigner::RegisterReportUnit("U_S_InP", Unit(RunSalaryInventoryReport, FreeSalaryInventoryReport));
   reportdesigner::RegisterReportUnit("U_S_PreP", Unit(RunSalaryOverviewReport, FreeSalaryOverviewReport));
   reportdesigner::RegisterReportUnit("U_S_VypS",

@@ -67,6 +67,11 @@ TEST(LegalConstants, CurrentYearsWithoutMessage) {
   EXPECT_NEAR(MaxStravPausal(2026, 1), 129.5, 1e-9);
   EXPECT_NEAR(ZakMinMzdaHod(2026, 3875), 138.80, 1e-9);
   EXPECT_NEAR(ZakMinMzdaHod(2025, 3875), 128.50, 1e-9);
+  // The disability-share levy: a year's own figure of its first three
+  // quarters; before December of 2026 the latest one announced.
+  EXPECT_EQ(PrumernaMzdaPovPodil(2023, 12), 42427);
+  EXPECT_EQ(PrumernaMzdaPovPodil(2026, 1), 48171);
+  EXPECT_EQ(PrumernaMzdaPovPodil(2026, 11), 48171);
   EXPECT_TRUE(r.host->entries().empty()) << r.host->texts();
 }
 
@@ -85,6 +90,9 @@ TEST(LegalConstants, UnknownYearShowsMessageAndThrows) {
       {[] { (void)MaxVZSocPoj(kNone); }, text("MaxVZSocPoj ")},
       {[] { (void)ZakMinMzdaMes(kNone); }, text("ZakMinMzdaMes")},
       {[] { (void)PrumernaMzda(2023); }, text("PrumernaMzda")},
+      // December waits for the year's own figure: no levy from a zero.
+      {[] { (void)PrumernaMzdaPovPodil(2026, 12); }, text("PrumernaMzdaPovPodil")},
+      {[] { (void)PrumernaMzdaPovPodil(kNone, 6); }, text("PrumernaMzdaPovPodil")},
       {[] { (void)HraniceSP_DPP(2010); }, text("HraniceSP_DPP")},
       {[] { (void)HraniceSP_MR(2017); }, text("HraniceSP_MR")},
       {[] { (void)HraniceSrazkoveDane(kNone, 3); }, text("HraniceSrazkoveDane ")},

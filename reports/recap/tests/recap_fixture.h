@@ -52,6 +52,8 @@ struct Person {
 inline payslips::SheetValue SheetValueOf(const Value& v) {
   if (v.name.starts_with("M_")) return {1, payrolldata::WageItemNumberOfAlias(v.name), v.value, v.month};
   if (v.name.starts_with("S_")) return {2, payrolldata::DeductionVariableIndex(v.name), v.value, v.month};
+  // Hours in hundredths.
+  if (v.name.starts_with("h_")) return {0, payrolldata::HourItemIndex(v.name), v.value, v.month};
   // A calendar-day item keeps its value in the high half of the day entry.
   return {3, payrolldata::CalendarDayItemIndex(v.name), v.value * 65536, v.month};
 }
