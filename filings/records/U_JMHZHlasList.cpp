@@ -72,7 +72,7 @@ core::LoadResult TExtObjectListJMHZHlas26::Load(core::TItemFilter filter) {
       obj->BindEmployee(it->second);
       if (month >= 1 && month <= 4 && ApplyJmhzRebateCorrection(*obj, *it->second)) Upraveno = true;
     }
-    if (!filter || filter(obj.get(), Count())) Add(std::move(obj));
+    if (!filter || filter(obj.get(), c - 1)) Add(std::move(obj));
   }
   return core::LoadResult::Loaded;
 }
@@ -100,7 +100,7 @@ void TExtObjectListJMHZHlas26::WriteFileHeader() {
 }
 
 bool TExtObjectListJMHZHlas26::SaveAll() {
-  if (stream_ == nullptr) return false;
+  if (stream_ == nullptr || !stream_->IsWritable()) return false;
   // The writes collect in a copy of the file that replaces it in one step:
   // a save that fails half-way must not leave some employees saved and
   // others not.

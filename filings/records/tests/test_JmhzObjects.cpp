@@ -330,6 +330,13 @@ TEST_F(JmhzList, SavingWritesTheHeaderAndTheListedRecordsOnly) {
   PutText(expected, third + 60, "Changed");
   EXPECT_EQ(ReadWholeFile(path_), expected);
   EXPECT_EQ(ReadWholeFile(path_).size(), 4 * kJmhzFileRecordLength);
+
+  // A list whose file is open for reading only saves nothing and says so.
+  JMHZHlasRecordAt(*list, 0, -1)->Record().SetText("10053", "Lost");
+  list->OpenForRead();
+  EXPECT_FALSE(list->SaveAll());
+  list->CloseFile();
+  EXPECT_EQ(ReadWholeFile(path_), expected);
 }
 
 }  // namespace
