@@ -1,5 +1,6 @@
 // MZ_JMHZ.DTA of 10,000 employees loaded through the report stream and
-// saved back, against the plain baseline of reading the file whole and
+// saved back, and loaded as the report list bound to 10,000 master records
+// and saved back, against the plain baseline of reading the file whole and
 // writing it out again.
 
 #include <benchmark/benchmark.h>
@@ -13,7 +14,11 @@
 
 #include "bench_main.h"
 #include "bench_plain.h"
+#include <filesystem>
+
 #include "filings/records/JmhzFile.h"
+#include "filings/records/U_JMHZHlasList.h"
+#include "master/kmen/TExtObjectListKmen.h"
 #include "testsupport/fixtures/TempDir.h"
 
 namespace {
@@ -86,6 +91,37 @@ void BM_LoadAndSaveJmhzFile(benchmark::State& state) {
   state.counters["records"] = kEmployees;
 }
 BENCHMARK(BM_LoadAndSaveJmhzFile)->Unit(benchmark::kMillisecond);
+
+// The report list as the list screen uses it: load, bind every record to
+// its employee among 10,000 master records, and save the file back.
+void BM_LoadBindAndSaveJmhzList(benchmark::State& state) {
+  const std::string& path = JmhzFixture();
+  const std::string copy = path + ".LIST";
+  pel::master::TExtObjectListKmen masters;
+  // Master records in another order than the report, as a sorted screen has them.
+  for (int n = kEmployees; n >= 1; --n) {
+    auto k = std::make_unique<pel::master::Type_Kmen_obj>();
+    k->m().set_i32(pel::master::kmen::ID_ZAM, n);
+    masters.Add(std::move(k));
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::filesystem::copy_file(path, copy, std::filesystem::copy_options::overwrite_existing);
+    state.ResumeTiming();
+    pel::filings::TExtObjectListJMHZHlas26 list;
+    list.KmenList = &masters;
+    list.SetFileName(copy);
+    if (list.Load(nullptr) != pel::core::LoadResult::Loaded || list.Count() != kEmployees) state.SkipWithError("load");
+    if (list.Count() > 0 && pel::filings::JMHZHlasRecordAt(list, kEmployees - 1, -1)->BoundEmployee() == nullptr)
+      state.SkipWithError("not bound");
+    list.CloseFile();
+    list.OpenForWrite();
+    if (!list.SaveAll()) state.SkipWithError("save");
+    list.CloseFile();
+  }
+  state.counters["records"] = kEmployees;
+}
+BENCHMARK(BM_LoadBindAndSaveJmhzList)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -56,6 +56,7 @@ std::uint8_t TJMHZHlasStream::ReadRecord(TJMHZHlasRec& record, std::int32_t n) {
   CopyJmhzItemsTrimmed(file, record.Span());
   record.SetZruseno(0);
   record.SetCisloVety(n);
+  record.SetKmenRef(nullptr);
   return status;
 }
 

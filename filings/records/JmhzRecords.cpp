@@ -211,6 +211,12 @@ std::int32_t ToInteger(std::string_view s) {
 
 }  // namespace jmhz_detail
 
+std::string StripLeadingZeros(std::string_view text) {
+  std::string_view t = jmhz_detail::TrimBlanks(text);
+  while (t.size() > 1 && t.front() == '0') t.remove_prefix(1);
+  return std::string(t);
+}
+
 std::int32_t JmhzParseAlias(std::string_view text) {
   std::string_view t = jmhz_detail::TrimBlanks(text);
   if (t.empty()) throw std::invalid_argument("Prázdná položka aliasu");
@@ -241,9 +247,7 @@ std::string JmhzItemKeyFromCode(std::string_view code) {
     throw std::invalid_argument("BaseOffset mimo rozsah 0..999: " + std::to_string(base));
   std::int32_t alias = 0;
   if (!jmhz_detail::TrimBlanks(row_text).empty()) {
-    std::string_view stripped = row_text;
-    while (stripped.size() > 1 && stripped.front() == '0') stripped.remove_prefix(1);
-    alias = JmhzParseAlias(stripped);
+    alias = JmhzParseAlias(StripLeadingZeros(row_text));
   }
   char buf[16];
   std::snprintf(buf, sizeof buf, "%X", static_cast<unsigned>(base * 1000 + alias));

@@ -14,6 +14,10 @@
 #include "core/dates/S_DATE.h"
 #include "platform/bytes/record.h"
 
+namespace pel::records {
+class Type_Data_obj;
+}
+
 namespace pel::filings {
 
 enum class TJmhzFieldKind : std::uint8_t { Text, Date, Int32 };
@@ -35,6 +39,9 @@ struct TJmhzField {
 // hexadecimal. Bad codes raise std::invalid_argument with the message the
 // item editors show.
 [[nodiscard]] std::string JmhzItemKeyFromCode(std::string_view code);
+// The text trimmed, then its leading "0"s removed while two characters
+// remain ("007" gives "7", "00" gives "0").
+[[nodiscard]] std::string StripLeadingZeros(std::string_view text);
 // The alias of a row text ("1", "1a", "12L"): month index * 12 + row.
 [[nodiscard]] std::int32_t JmhzParseAlias(std::string_view text);
 
@@ -89,6 +96,14 @@ class TJMHZHlasRec : public TJmhzRecordBytes<kJmhzRecordSize> {
   // The record's number in the file (1-based); -1 while it has no place there.
   [[nodiscard]] std::int32_t CisloVety() const { return I32(kJmhzOffsetCisloVety); }
   void SetCisloVety(std::int32_t n) { SetI32(kJmhzOffsetCisloVety, n); }
+  // The bound master record (not owned; nullptr when none). It travels with
+  // every copy of the record but never reaches the file: the four bytes at
+  // its place stay zero.
+  [[nodiscard]] records::Type_Data_obj* KmenRef() const { return kmen_ref_; }
+  void SetKmenRef(records::Type_Data_obj* master) { kmen_ref_ = master; }
+
+ private:
+  records::Type_Data_obj* kmen_ref_ = nullptr;
 };
 
 // TParJMHZHlasRec: the parameter record of the submission (record 0 of the file).

@@ -248,6 +248,7 @@ void Type_EvList_obj::SetCancelled(int mode) {
 
 std::int32_t Type_EvList_obj::OwnerNumber() const { return le::get_i32(Record().data()); }
 std::uint8_t Type_EvList_obj::OrderNumber() const { return Record()[4]; }
+std::int32_t Type_EvList_obj::FilePosition() const { return le::get_i32(Record().data() + kMemPosition); }
 
 void CopyPersonalData(const Type_EvList_obj& source, Type_EvList_obj& target) {
   const TEvListRecord& s = source.Record();

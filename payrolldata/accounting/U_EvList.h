@@ -41,6 +41,8 @@ class Type_EvList_obj : public TFixedStdRec_obj<kEvListRecordLength> {
   void SetCancelled(int mode);
   [[nodiscard]] std::int32_t OwnerNumber() const;
   [[nodiscard]] std::uint8_t OrderNumber() const;
+  // The file record (0-based) the half was read from.
+  [[nodiscard]] std::int32_t FilePosition() const;
 };
 
 // The personal data of one half sheet copied into another (lines, totals,

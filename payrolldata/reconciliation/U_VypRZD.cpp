@@ -9,7 +9,9 @@
 #include "core/app/current_user.h"
 #include "core/codepages/code_pages.h"
 #include "core/inform/F_Inform.h"
+#include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
+#include "core/text/czech_collator.h"
 #include "core/text/utf8.h"
 #include "params/company/TParam.h"
 #include "params/files/S_Soubor.h"
@@ -76,6 +78,37 @@ bool Type_VypRZD_obj::GetItemByKey(std::string_view key, std::string& text, doub
   }
   text.clear();
   return false;
+}
+
+namespace {
+
+constexpr int kRefundNameKeyWidth = 48;
+
+std::string NameKey(const Type_VypRZD_obj& refund) {
+  return core::PadRightToWidth(" ", core::TrimRepeated(" ", refund.ComposedItem(5355), true, true),
+                               kRefundNameKeyWidth);
+}
+
+}  // namespace
+
+std::string RefundSortKeyNumberName(const Type_VypRZD_obj& refund) {
+  return core::IntToStrPadLeft("0", refund.PersonalNumber(), 6) + NameKey(refund);
+}
+
+std::string RefundSortKeyName(const Type_VypRZD_obj& refund) { return NameKey(refund); }
+
+int CompareRefundsByNumberName(const Type_VypRZD_obj& a, const Type_VypRZD_obj& b) {
+  return core::SharedCzechCollator().compare(RefundSortKeyNumberName(a), RefundSortKeyNumberName(b));
+}
+
+int CompareRefundsByName(const Type_VypRZD_obj& a, const Type_VypRZD_obj& b) {
+  return core::SharedCzechCollator().compare(RefundSortKeyName(a), RefundSortKeyName(b));
+}
+
+bool RefundMatchesIdAt(int index, std::span<const std::int32_t> ids, const Type_VypRZD_obj& refund) {
+  if (index < 0 || static_cast<std::size_t>(index) >= ids.size())
+    throw core::RangeError("Index mimo rozsah: " + std::to_string(index));
+  return refund.EmployeeId() == ids[static_cast<std::size_t>(index)];
 }
 
 std::array<std::uint8_t, kVypRzdFileRecordLength> Type_VypRZD_obj::ToFileRecord(std::int32_t number) const {

@@ -32,6 +32,7 @@ class Type_VypRZD_obj : public records::Type_Data_obj {
   void SetText(std::size_t offset, int width, const std::string& text);
 
   [[nodiscard]] std::int32_t EmployeeId() const { return Int(8); }
+  [[nodiscard]] std::int32_t PersonalNumber() const { return Int(12); }
   [[nodiscard]] std::int32_t TaxToRefund() const { return Int(194); }
   [[nodiscard]] std::int32_t BonusToPay() const { return Int(214); }
   [[nodiscard]] std::uint8_t ProcessingMonth() const { return rec_[2626]; }
@@ -106,6 +107,19 @@ class TCompanyRefundTransferParams : public IRefundTransferParams {
 // the number of employees transferred. A refund file that cannot be read
 // is said so and nothing is transferred.
 [[nodiscard]] int TransferPeriodRefunds();
+
+// ---- sort orders and the selection of the refund list ------------------------------
+// The personal number (item 5303) as six digits, then the name (item 5355)
+// trimmed and brought to exactly 48 characters.
+[[nodiscard]] std::string RefundSortKeyNumberName(const Type_VypRZD_obj& refund);
+// The name alone, brought to 48 characters as above.
+[[nodiscard]] std::string RefundSortKeyName(const Type_VypRZD_obj& refund);
+// Czech, case-sensitive comparisons of the two keys: negative, 0 or positive.
+[[nodiscard]] int CompareRefundsByNumberName(const Type_VypRZD_obj& a, const Type_VypRZD_obj& b);
+[[nodiscard]] int CompareRefundsByName(const Type_VypRZD_obj& a, const Type_VypRZD_obj& b);
+// Whether the refund's employee ID (item 5302) is the value at the index;
+// an index outside the values raises core::RangeError.
+[[nodiscard]] bool RefundMatchesIdAt(int index, std::span<const std::int32_t> ids, const Type_VypRZD_obj& refund);
 
 // ---- anonymised copies ----------------------------------------------------------
 // Where the personal texts of a reconciliation record lie and how their

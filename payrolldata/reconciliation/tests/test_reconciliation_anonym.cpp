@@ -4,6 +4,7 @@
 // kept empty and the amounts untouched.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,38 @@ TEST_F(ReconciliationAnonymTest, UnknownEmployeeAndEmptyFields) {
     Bytes e = empty;
     c.anonymise(e);
     EXPECT_EQ(e, empty);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Nothing personal of the source is left anywhere in the copied record:
+// its names, note, address, postcode and the employee's and children's
+// birth numbers (the person here is given a birth number of his own).
+TEST(ReconciliationAnonymScan, NoPersonalTextOfTheSourceRemainsInTheRecord) {
+  core::AnonReplacementMaps maps;
+  maps.AnonPersonMap = {{"501", "77"}};
+  maps.AnonBirthNumberMap = {{"77", "8002029876"}};
+  maps.AnonChildBirthNumberMap = {{"1501011111", "1501014444"}};
+  core::AnonRunScope scope(maps);
+  const auto contains = [](const Bytes& r, const std::string& bytes) {
+    return std::search(r.begin(), r.end(), bytes.begin(), bytes.end()) != r.end();
+  };
+  for (const LayoutCase& c : kLayouts) {
+    SCOPED_TRACE(c.name);
+    Bytes r = Filled(c, 501);
+    c.anonymise(r);
+    // A child's last birth-number part without its first part ("5555") is
+    // kept as it stands: it names no one.
+    for (const std::string& source : {win("Jiřina"), win("Dvořáková"), win("Procházková"), win("Nováková"),
+                                      win("vrácení"), win("Horní 12"), win("Brno"), std::string("Ing."),
+                                      std::string("60200"), std::string("755101"), std::string("1234"),
+                                      std::string("1111"), std::string("999"), std::string("Petr"),
+                                      win("Dvořák"), std::string("Eva")}) {
+      EXPECT_FALSE(contains(r, source)) << source;
+    }
   }
 }
 

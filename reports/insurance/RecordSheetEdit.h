@@ -1,0 +1,42 @@
+#pragma once
+// What the record-sheet editor does to the sheets, without its window: the
+// row sums of a half sheet, the save of the half with its partner as one
+// sheet of the file (odd half first), and the cancellation mark set on
+// both halves of a sheet from the list screen.
+
+#include <cstdint>
+#include <string_view>
+
+#include "payrolldata/accounting/U_EvList.h"
+
+namespace pel::reports {
+
+// The sum of rows 1-3 of an item of the half ("B25_" gives B25_1 + B25_2 + B25_3).
+[[nodiscard]] std::int64_t RecordSheetRowSum(payrolldata::Type_EvList_obj& half, std::string_view item);
+// Excluded days, assessment bases and deducted days of the rows into their
+// sums (EL216, EL217, EL218).
+void UpdateRecordSheetSums(payrolldata::Type_EvList_obj& half);
+
+// The other half of the same sheet: the same employee, the partner part,
+// the same file record; nullptr when the list has none.
+[[nodiscard]] payrolldata::Type_EvList_obj* RecordSheetPartner(payrolldata::TExtObjectListEvList& list,
+                                                             const payrolldata::Type_EvList_obj& half);
+
+// Saves the half (in the list) with its partner as one sheet at its file
+// record, the odd half first. With `personal_changed` the header and
+// personal data go into the partner first. A small-scope kind "-" is
+// stored as " ". The list's file must be open for writing. A failed write
+// is told to the user and answers false; the file keeps its old sheet.
+[[nodiscard]] bool SaveRecordSheetHalf(payrolldata::TExtObjectListEvList& list, payrolldata::Type_EvList_obj& half,
+                                       bool personal_changed);
+
+inline constexpr const char* kRecordSheetBusyText = "S daty se již pracuje nebo jiná chyba";
+
+// Value 0 clears, 1 sets, 2 toggles the mark of the half with the key and
+// of its partner, and writes the sheet. The file is opened for writing for
+// it and for reading again after it. A file that cannot be opened for
+// writing says kRecordSheetBusyText; a failed write is told, the marks in
+// memory are put back, and both answer false.
+[[nodiscard]] bool SetRecordSheetCancelMark(payrolldata::TExtObjectListEvList& list, std::int32_t key, int value);
+
+}  // namespace pel::reports
