@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,8 +37,11 @@ class MandatoryShareRun : public ::testing::Test {
     pel::records::FreeDfdFiles();
     pel::reportengine::ResetPageSettings();
   }
-  void Start() {
-    run.write_period_files({Employee(101), Employee(102)});
+  void Start(int month = 2) {
+    pel::testsupport::RunOptions options;
+    options.month = month;
+    run = std::make_unique<pel::testsupport::RunFixture>(options);
+    run->write_period_files({Employee(101), Employee(102)});
     pel::params::StartParams().EnsureParamLockFile();
     pel::reports::RegisterReportUnits();
   }
@@ -49,7 +53,23 @@ class MandatoryShareRun : public ::testing::Test {
     e.basic_wage = 30000;
     return e;
   }
-  pel::testsupport::RunFixture run;
+  // The silent check of the monthly employer report with the month's
+  // reports made.
+  void CheckInMonth(int month, bool announced) {
+    Start(month);
+    ASSERT_TRUE(pel::params::CompanyParams().SetItemByKey("P024", "1"));
+    dialogs->clear();
+    std::array<std::string, 3> texts;
+    EXPECT_EQ(pel::reports::CheckMandatoryShare(texts), announced) << dialogs->texts();
+    EXPECT_EQ(pel::reports::LastZpsState().announced, announced);
+    EXPECT_EQ(pel::reports::LastZpsState().last_month, month);
+    EXPECT_EQ(texts[0], "0");
+    const bool told = dialogs->texts().find(
+                          "funkce PrumernaMzdaPovPodil(chybí aktuální rok), kontaktujte naši firmu prosím") !=
+                      std::string::npos;
+    EXPECT_EQ(told, !announced) << dialogs->texts();
+  }
+  std::unique_ptr<pel::testsupport::RunFixture> run;
   ::platform::RecordingDialogHost* dialogs = nullptr;
   std::unique_ptr<::platform::ScopedDialogHost> scope;
 };
@@ -82,3 +102,12 @@ TEST_F(MandatoryShareRun, TheReportThenTheAnnouncementsPages) {
     EXPECT_EQ(pel::reports::LastZpsState().headcount_last_month, 2) << dialogs->texts();
   }
 }
+
+// In December the levy waits for the year's own average wage: until it is
+// announced the announcement says so in the house message and is not made
+// (no page 2 either), and the monthly employer report's check fails; the
+// months before take the latest figure announced.
+TEST_F(MandatoryShareRun, DecemberWithoutTheYearsAverageWageMakesNoAnnouncement) {
+  CheckInMonth(12, false);
+}
+TEST_F(MandatoryShareRun, AMonthBeforeDecemberTakesTheLatestAverageWage) { CheckInMonth(6, true); }
