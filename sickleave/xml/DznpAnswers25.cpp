@@ -127,9 +127,11 @@ bool PutPerson(Walk& w, Type_Dpn_obj& r, TXMLNode* person, const std::string& bi
   return true;
 }
 
-bool CareDetails(Walk& w, Type_Dpn_obj& r, TXMLNode* details, const char* phase) {
+// The start of a case words its first detail without the phase.
+bool CareDetails(Walk& w, Type_Dpn_obj& r, TXMLNode* details, const char* phase, bool case_start = false) {
   const std::string p(phase);
-  return w.YesNo(r, at::kCareDetails, ChildText(details, "Onemocnela"), " je pro " + p + " chybný údaj Onemocněla: ") &&
+  const std::string ill = case_start ? " je chybný údaj Onemocněla: " : " je pro " + p + " chybný údaj Onemocněla: ";
+  return w.YesNo(r, at::kCareDetails, ChildText(details, "Onemocnela"), ill) &&
          w.YesNo(r, at::kCareDetails + 1, ChildText(details, "NarizenaKarantena"),
                  " je pro " + p + " chybný údaj Nařízená karanténa: ") &&
          w.YesNo(r, at::kCareDetails + 2, ChildText(details, "NemuzePecovatODite"),
@@ -368,7 +370,7 @@ std::optional<Notices> ConvertDznpCase(Walk& w, int element_kind, TXMLPripadAbst
     Type_Dpn_obj* n = notice('1', kKindStart, "001");
     if (n == nullptr) return std::nullopt;
     n->SetDateAt(at::kBenefitFrom, from);
-    if (care && !CareDetails(w, *n, details, "Vznik")) return std::nullopt;
+    if (care && !CareDetails(w, *n, details, "Vznik", true)) return std::nullopt;
   }
   if (duration) {
     Type_Dpn_obj* n = notice('2', kKindDuration, "002");

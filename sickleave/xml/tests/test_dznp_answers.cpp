@@ -415,6 +415,52 @@ TEST(DznpAnswers, ACaseBecomesUpToFourNoticesThatSortInTheirOrder) {
       << Lines(refused.protocol);
 }
 
+TEST(DznpAnswers, ACaseThatBreaksARuleGivesNoNoticeAtAll) {
+  const std::string q = "V souboru: D/a.xml 0. elementu proměnné \"IXML_DleCislaRozh\", s Číslem rozhodnutí: X";
+  auto care = [](const std::string& decision, const std::string& own) {
+    return "<PripadRpop><CisloRozhodnuti>" + decision + "</CisloRozhodnuti><StavPripadu>OTV</StavPripadu>" +
+           "<DatumOd>2025-02-03</DatumOd><DatumDo>2025-02-07</DatumDo>" + own + "</PripadRpop>";
+  };
+  struct Case {
+    const char* name;
+    std::string element;
+    bool error;
+    std::string line;
+  } cases[] = {
+      {"a paper date", care("1N", "<DatumPapirovehoPodani>1.1.</DatumPapirovehoPodani>"), false,
+       "V souboru: D/a.xml 0. elementu proměnné \"IXML_DleCislaRozh\" s Číslem rozhodnutí: X je chybný údaj Datum "
+       "papírového podání: 1.1.. Tento element nebude zpracován"},
+      {"a benefit letter", care("1M", ""), true,
+       "V souboru: D/a.xml 0. elementu proměnné \"IXML_DleCislaRozh\", je problém: Číslo rozhodnutí neodpovídá "
+       "proměnné \"TypOstPn\": PPM (mateřská) vs. OSE...Ošetřovné. Tento element nebude zpracován"},
+      {"the start's first care detail", care("1N", "<UdajeOsetrovaniPece><Onemocnela>x</Onemocnela>"
+                                                   "</UdajeOsetrovaniPece>"), true,
+       q + " je chybný údaj Onemocněla: Proměnná typu A/N obsahuje jiný znak: x. Tento element nebude zpracován"},
+      {"a later care detail of the start", care("1N", "<UdajeOsetrovaniPece><NemuzePecovatODite>x</NemuzePecovatODite>"
+                                           "</UdajeOsetrovaniPece>"), true,
+       q + " je pro Vznik chybný údaj Nemůže pečovat o dítě: Proměnná typu A/N obsahuje jiný znak: x. Tento element "
+           "nebude zpracován"},
+      {"a third stay", care("1N", Stay("2025-02-03", "") + Stay("", "") + Stay("2025-02-31", "")), false,
+       q + " je chybný údaj datum 3. Hospitalizace Od: 2025-02-31. Tento element nebude zpracován"},
+      {"the duration day", care("1N", "<TrvaniKeDni>zítra</TrvaniKeDni>"), false,
+       q + " je chybný údaj datum Trvání ke dni: zítra. Tento element nebude zpracován"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Read read;
+    ReadAnswers(Dznp(Answer("X", c.element)), read);
+    EXPECT_EQ(read.batch.Count(), 0);
+    ASSERT_EQ(read.protocol.lines.size(), 1u) << Lines(read.protocol);
+    EXPECT_EQ(read.protocol.lines[0].error, c.error);
+    EXPECT_EQ(read.protocol.lines[0].text, c.line);
+  }
+  // Without any of its dates a case makes no notice and no line.
+  Read none;
+  ReadAnswers(Dznp(Answer("X", "<PripadRpdp><CisloRozhodnuti>1L</CisloRozhodnuti></PripadRpdp>")), none);
+  EXPECT_EQ(none.batch.Count(), 0);
+  EXPECT_TRUE(none.protocol.lines.empty());
+}
+
 TEST(DznpAnswers, TheFileSymbolAndMissingAnswerDataStopWhatTheySay) {
   const std::string filing = Filing("PodaniPdp", "1M", "");
   Read foreign;
