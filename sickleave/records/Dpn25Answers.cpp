@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -59,15 +60,30 @@ std::string TExtObjectListDpn25::KeyOrder8(const Record& r) {
          stamp17(r.GetNoticeDateTime());
 }
 
-TExtObjectListDpn25::Record* TExtObjectListDpn25::FindByKeyCTime(const std::string& d, int k, double stamp) const {
-  // The records of the decision number and kind stand together in order 8.
-  const std::string group = ZeroPadTo18(d) + KindDigits(k);
+namespace {
+// The first position of the records of the decision number and kind, which
+// stand together in order 8.
+template <class List>
+int group_start(const List& list, const std::string& group) {
   int lo = 0;
-  int hi = Count();
+  int hi = list.Count();
   while (lo < hi) {
     const int mid = (lo + hi) / 2;
-    if (KeyOrder8(*At(mid)).compare(0, group.size(), group) < 0) lo = mid + 1; else hi = mid;
+    if (List::KeyOrder8(*list.At(mid)).compare(0, group.size(), group) < 0) lo = mid + 1; else hi = mid;
   }
+  return lo;
+}
+}  // namespace
+
+TExtObjectListDpn25::Record* TExtObjectListDpn25::FindByKeyC(const std::string& d, int k) const {
+  const std::string group = ZeroPadTo18(d) + KindDigits(k);
+  const int p = group_start(*this, group);
+  return p < Count() && KeyOrder8(*At(p)).compare(0, group.size(), group) == 0 ? At(p) : nullptr;
+}
+
+TExtObjectListDpn25::Record* TExtObjectListDpn25::FindByKeyCTime(const std::string& d, int k, double stamp) const {
+  const std::string group = ZeroPadTo18(d) + KindDigits(k);
+  const int lo = group_start(*this, group);
   const std::string key = KeyC(d, k, stamp);
   for (int p = lo; p < Count() && KeyOrder8(*At(p)).compare(0, group.size(), group) == 0; ++p)
     if (KeyC(At(p)->GetDecisionNumber(), At(p)->GetKind(), At(p)->GetNoticeDateTime()) == key) return At(p);
@@ -107,6 +123,9 @@ std::vector<std::string> TExtObjectListDpn25::AddResponses(TExtObjectListDpn25& 
     Record* from = nullptr;
     if (k == kKindStart || k == kKindEnd) {
       registration = FindByKeyCTime(d, k, 0);
+      // A registration an earlier answer of the batch took the place of is
+      // gone from the file: a further answer does not write over that one.
+      if (std::find(replaced.begin(), replaced.end(), registration) != replaced.end()) registration = nullptr;
       if (registration && registration->GetBenefitKind() != benefit) {
         error("Neočekávaná chyba - prvek " + what + person + " je ve vašem seznamu uveden jako: " +
               BenefitName(registration->GetBenefitKind()) + ". Nelze zpracovat");

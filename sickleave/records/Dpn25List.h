@@ -69,10 +69,12 @@ class TExtObjectListDpn25 : public TNoticeList<Generation> {
   [[nodiscard]] static std::string KeyC(const std::string& d, int k, double stamp);
   [[nodiscard]] static std::string KeyOrder8(const Record& r);
   // The searches expect the list in order 8: a record of the decision
-  // number and kind arisen at that time (0: a record the employer made,
-  // the registration of a case or its current state).
+  // number and kind arisen at that time (0: the registration of a case
+  // that the employer made), and the first record of the decision number
+  // and kind whatever its time (the current state of a case, which takes
+  // the time of the notices merged into it).
   [[nodiscard]] Record* FindByKeyCTime(const std::string& d, int k, double stamp) const;
-  [[nodiscard]] Record* FindByKeyC(const std::string& d, int k) const { return FindByKeyCTime(d, k, 0); }
+  [[nodiscard]] Record* FindByKeyC(const std::string& d, int k) const;
 
   // The authority's answers about the other benefits (the batch and this
   // list in order 8) into the file: each answer once, an answer to a case

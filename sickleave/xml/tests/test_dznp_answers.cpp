@@ -602,6 +602,62 @@ TEST_F(DznpFolderImport, AnswersOfTheFolderAreStoredOnceAndTheirFilesMoved) {
   EXPECT_TRUE(used("20250320_f.xml"));
 }
 
+TEST_F(DznpFolderImport, AnswersToKnownCasesTakeTheirEmployeeAndARegistrationServesOneAnswer) {
+  d25::Type_Dpn_obj registration = d25::test::notice("500M", 1, "1", 4, 0, 3);
+  registration.SetEmployeeId(77);
+  // Current states carry the time of the last notice merged into them.
+  auto state = [](const char* decision, std::int32_t id, std::uint8_t benefit, std::int32_t employee) {
+    d25::Type_Dpn_obj s = d25::test::notice(decision, 0, "0", id, 0, benefit);
+    s.SetEmployeeId(employee);
+    s.SetNoticeDateTime(45700.25);
+    return s;
+  };
+  make("MZ_DPN25.DTA", d25::test::file_bytes({registration, state("600N", 6, 2, 55), state("800L", 8, 2, 56),
+                                              state("900M", 9, 3, 57)}));
+  FilingParts first, second;
+  first.id = "A1";
+  second.id = "A2";
+  second.received = "2025-03-09T11:00:00";
+  const std::string person = Person("Pojistenka");
+  file("20250310_a.xml",
+       Dznp(Answer("500M", Filing("PodaniPdp", "500M", person, first) + Filing("PodaniPdp", "500M", person, second)) +
+            Answer("600N", Filing("PodaniPtNp", "600N", "<DatumKeDni>2025-02-20</DatumKeDni>")) +
+            Answer("800L", Filing("PodaniPtNp", "800L", "<DatumKeDni>2025-02-20</DatumKeDni>")) +
+            Answer("900M", Filing("PodaniPdp", "900M", person))));
+  const DzdpnImportOutcome out = ImportDznpAnswers25(settings());
+  const std::string lines = Lines(out.protocol);
+  EXPECT_EQ(out.added, 3) << lines;
+  for (const std::string expected : {
+           "E:Prvek Vznik - Peněžitá pomoc v mateřství s číslem rozhodnutí: 500M není v seznamu (smazali jste?), ale "
+           "přišla odpověď ČSSZ na registraci Pro Pojištěnka Horáková Eliška znovu zavedeme do seznamu\n",
+           "E:Neočekávaná chyba - prvek Trvání - Dlouhodobé ošetřovné s číslem rozhodnutí: 800L Pro Ošetrovaná osoba "
+           "  je ve vašem seznamu uveden jako: OšetřovnéNejspíše není zaveden ani Vznik ani Ukončení. Nelze "
+           "zpracovat\n",
+           "E:Neočekávaná chyba - prvek Vznik - Peněžitá pomoc v mateřství s číslem rozhodnutí: 900M není v seznamu "
+           "(smazali jste?), ale našel se prvek Aktuální  Pro Pojištěnka Horáková Eliška nelze zpracovat.\n"}) {
+    EXPECT_NE(lines.find(expected), std::string::npos) << expected << "\n" << lines;
+  }
+  EXPECT_EQ(stored(), 6u);  // the first answer in the registration's place, two more behind
+  d25::TExtObjectListDpn25 list(path("MZ_DPN25.DTA"));
+  ASSERT_EQ(list.Load({}), core::LoadResult::Loaded);
+  int births = 0;
+  for (int i = 0; i < list.Count(); ++i) {
+    const d25::Type_Dpn_obj& r = *list.At(i);
+    if (r.GetDecisionNumber() == "500M") {
+      ++births;
+      EXPECT_EQ(r.GetRecordNumber() == 0, r.GetNotificationId() == "A1");
+      EXPECT_EQ(r.GetEmployeeId(), r.GetNotificationId() == "A1" ? 77 : 0);
+      EXPECT_EQ(r.GetInternalId(), 4);
+    }
+    if (r.GetDecisionNumber() == "600N" && r.GetKind() == 2) {
+      EXPECT_EQ(r.GetEmployeeId(), 55);
+      EXPECT_EQ(r.GetInternalId(), 6);
+      EXPECT_EQ(r.DateAt(at::kAsOfDate), core::PackDate(20, 2, 2025));
+    }
+  }
+  EXPECT_EQ(births, 2);
+}
+
 TEST_F(DznpFolderImport, AnErrorWhileReadingStoresNothingAndMovesNoFile) {
   file("20250310_a.xml", Dznp(Answer("600N", Filing("PodaniRpop1", "600N", "<DatumOd>2025-02-10</DatumOd>"))));
   file("20250311_b.xml", Dznp(Answer("700N", Filing("PodaniRpop1", "700N", "<DatumOd><b>nested</b></DatumOd>"))));
