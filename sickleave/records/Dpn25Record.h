@@ -57,7 +57,40 @@ inline constexpr std::size_t kDiseaseKind = 1559;
 inline constexpr std::size_t kWorkInjury = 1560;
 inline constexpr std::size_t kInjuryByOther = 1561;
 inline constexpr std::size_t kAlcoholOrDrugs = 1562;
+// The other benefits (benefit kinds 2, 3, 5 and 6): the day of issue, the
+// handover to another doctor, five hospitalisations (from at 1559 + 8k, to
+// 4 bytes behind it), three yes/no details of the care, the dates of the
+// benefit (the day care began or of birth, the second date) and the flag
+// of the benefit (for paternity: the hospitalisations are in use).
+inline constexpr std::size_t kIssueDate = 115;         // date
+inline constexpr std::size_t kHandoverDate = 1555;     // date
+inline constexpr std::size_t kHospitalisations = 1559;
+inline constexpr std::size_t kCareDetails = 1599;      // three bytes
+inline constexpr std::size_t kHandedOver = 1603;
+inline constexpr std::size_t kBenefitFrom = 1604;      // date
+inline constexpr std::size_t kBenefitTo = 1608;        // date
+inline constexpr std::size_t kBenefitFlag = 2176;
+// What an answer about the other benefits brings that the file has no
+// place for: the record keeps it in memory only, in bytes no kind of the
+// file stores (the corrective filing, the filing's state and the time it
+// changed, the state of the case).
+inline constexpr std::size_t kCorrectiveFiling = 817;  // byte
+inline constexpr std::size_t kFilingState = 119;       // S8
+inline constexpr std::size_t kCaseState = 136;         // S3
+inline constexpr std::size_t kStateChanged = 1539;     // date-time
 }  // namespace at
+
+// The doctor who took a care over (with the flag at at::kHandedOver).
+inline constexpr DoctorLayout kHandoverDoctorLayout{
+    .provider = 1612, .provider_width = 155,
+    .name = 1768, .name_width = 100,
+    .street = 1869, .street_width = 100,
+    .house = 1970, .house_width = 12,
+    .orientation = 1983, .orientation_width = 4,
+    .town = 1988, .town_width = 100,
+    .postcode = 2089, .postcode_width = 11,
+    .country = 2101, .country_width = 2
+};
 
 // The doctor who issued, confirmed or decided (kinds 0, 1, 2, 3 and 5).
 inline constexpr DoctorLayout kDoctor{

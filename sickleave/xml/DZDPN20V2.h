@@ -18,7 +18,12 @@ using pel::xml::THostedCollection;
 using pel::xml::TXMLNode;
 using pel::xml::TXMLValueCollection;
 
-class TXMLZamestnavatelType : public TXMLNode {};
+// The employer of both responses (the same content in both schemas): its
+// variable symbol.
+class TXMLZamestnavatelType : public TXMLNode {
+ public:
+  PEL_DZNP_TEXT(VS)
+};
 class TXMLIntervalNotifikaciType : public TXMLNode {};
 class TXMLZamestnanecInfoBezRcType : public TXMLNode {};
 class TXMLZamestnanecInfoSRcType : public TXMLZamestnanecInfoBezRcType {};

@@ -407,8 +407,9 @@ struct ImportPass {
   const char* count_line;
   // The start date of a notification (not a cancellation) it takes.
   bool (*takes)(std::string_view start);
-  // Only files that look like a sick-leave response are listed.
-  bool sniff;
+  // Only files of this kind (SniffNotificationFileKind) are listed; 0 lists
+  // every file.
+  int sniff_kind;
   // The names in order without regard to case.
   bool sort_no_case;
 };
@@ -437,13 +438,24 @@ void TakeList(const ImportPass& pass, ListItems& list, int kind, const char* wor
   }
 }
 
-// Every response of the folder into the notice file of `List`.
-template <class List, class Matcher>
-DzdpnImportOutcome ImportFolder(const ImportPass& pass, const std::string& folder, const std::string& notice_file,
-                                const std::string& company_parameter, bool check_vs, Matcher* matcher) {
-  DzdpnImportOutcome out;
-  const std::string company_vs = check_vs ? NormalisedVariableSymbol(company_parameter) : std::string();
+// What a pass made of one file: its notices are in the batch (Taken, also
+// when the file was passed over with a protocol line), the file did not
+// load (Unreadable: the line is written by the frame, the file is moved),
+// or the pass must end with nothing stored and no file moved (Abort, with
+// the message for the user).
+struct FileTaken {
+  enum class Is { Taken, Unreadable, Abort } is = Is::Taken;
+  std::string message;
+};
 
+// The pass over the response files of a hand-over folder: every file of
+// the pass's kind, from the last name to the first, through `take`; then
+// `merge` of the batch into the stored notices (which returns the number
+// stored) and the move of the handled files into "UsedXML/".
+template <class List, class Take, class Merge>
+DzdpnImportOutcome ImportFolderWith(const ImportPass& pass, const std::string& folder, const std::string& notice_file,
+                                    const std::string& company_vs, Take take, Merge merge) {
+  DzdpnImportOutcome out;
   std::vector<std::string> files;
   try {
     files = core::ListDirEntries(folder, "*.xml", core::ExpandKind::Files);
@@ -451,9 +463,11 @@ DzdpnImportOutcome ImportFolder(const ImportPass& pass, const std::string& folde
     out.messages.push_back({'E', "Nelze přidat seznam xml neschopenek, kontaktujte Kovra, s.r.o."});
     return out;
   }
-  if (pass.sniff)
+  if (pass.sniff_kind != 0)
     files.erase(std::remove_if(files.begin(), files.end(),
-                               [&](const std::string& name) { return SniffNotificationFileKind(folder + name) != 1; }),
+                               [&](const std::string& name) {
+                                 return SniffNotificationFileKind(folder + name) != pass.sniff_kind;
+                               }),
                 files.end());
   if (files.empty()) return out;
 
@@ -477,7 +491,6 @@ DzdpnImportOutcome ImportFolder(const ImportPass& pass, const std::string& folde
     out.show_protocol = true;
     return out;
   }
-  stored.SortByIndex(kOrderBatch, -1, false);
   List batch("");
 
   protocol.Info("Počet importovaných souborů : " + std::to_string(files.size()));
@@ -492,49 +505,18 @@ DzdpnImportOutcome ImportFolder(const ImportPass& pass, const std::string& folde
       files.erase(files.begin() + static_cast<std::ptrdiff_t>(n));
       continue;
     }
-    const DzdpnOdpoved loaded = LoadDzdpnOdpovedFromStream(bytes);
-    if (loaded.root == nullptr) {
+    const FileTaken taken = take(bytes, NotificationSource{folder, name}, company_vs, protocol, batch);
+    if (taken.is == FileTaken::Is::Unreadable) {
       protocol.Error("Při načítání XML e-neschopenek došlo k chybě - soubor " + path);
-      continue;
-    }
-    if (check_vs) {
-      pel::xml::TXMLNode* employer = loaded.root->FindChild("Zamestnavatel");
-      const std::string vs = NormalisedVariableSymbol(ChildText(employer, "VS"));
-      if (!vs.empty() && vs != company_vs) {
-        protocol.Error("Nesouhlasí variabilní symbol v souboru (" + vs + "<>" + company_vs + ") - " + path +
-                       ", nebude načten.");
-        continue;
-      }
-    }
-    const NotificationSource source{folder, name};
-    try {
-      auto& lists = loaded.root->Notifikace();
-      TakeList(pass, lists.VznikDpnInfo(), 1, "Vznik: ", company_vs, protocol, source, batch);
-      TakeList(pass, lists.TrvaniDpnInfo(), 2, "Trvání: ", company_vs, protocol, source, batch);
-      TakeList(pass, lists.UkonceniDpnInfo(), 3, "Ukončení: ", company_vs, protocol, source, batch);
-      TakeList(pass, lists.ZmenaDpnInfo(), 5, "Změna: ", company_vs, protocol, source, batch);
-      TakeList(pass, lists.StornoDpnInfo(), 6, "", company_vs, protocol, source, batch);
-    } catch (const std::exception& e) {
+    } else if (taken.is == FileTaken::Is::Abort) {
       // Nothing of this run is stored and every file waits for the next.
-      out.messages.push_back({'W', std::string("Chyba ") + e.what()});
+      out.messages.push_back({'W', taken.message});
       out.protocol.lines.clear();
       return out;
     }
   }
 
-  // A notification in two files is stored once: of equal identifiers the
-  // one nearest the end of the order survives.
-  batch.SortByIndex(kOrderIdentifier, -1, false);
-  for (int i = batch.Count() - 1; i > 0; --i)
-    if (batch.At(i - 1)->GetNotificationId() == batch.At(i)->GetNotificationId()) batch.Delete(i - 1);
-
-  batch.SortByIndex(kOrderStored, -1, false);
-  (void)stored.ApplyCancellations(batch, &protocol);
-  stored.SortByIndex(kOrderStored, -1, false);
-  if (const auto lines = stored.AddReceivedNotices(batch, matcher, &protocol); lines.has_value()) {
-    for (const std::string& line : *lines) protocol.Info(line);
-    out.added = static_cast<int>(lines->size());
-  }
+  out.added = merge(stored, batch, protocol);
 
   const std::string used = folder + "UsedXML/";
   for (std::size_t n = files.size(); n-- > 0;) (void)core::MoveFileChecked(folder, files[n], used, files[n], 2, true);
@@ -546,6 +528,57 @@ DzdpnImportOutcome ImportFolder(const ImportPass& pass, const std::string& folde
     out.show_protocol = true;
   }
   return out;
+}
+
+// Every sick-leave response of the folder into the notice file of `List`.
+template <class List, class Matcher>
+DzdpnImportOutcome ImportFolder(const ImportPass& pass, const std::string& folder, const std::string& notice_file,
+                                const std::string& company_parameter, bool check_vs, Matcher* matcher) {
+  const std::string company_vs = check_vs ? NormalisedVariableSymbol(company_parameter) : std::string();
+  auto take = [&pass, check_vs](const std::string& bytes, const NotificationSource& source, const std::string& vs_of_company,
+                                NoticeProtocol& protocol, List& batch) {
+    const DzdpnOdpoved loaded = LoadDzdpnOdpovedFromStream(bytes);
+    if (loaded.root == nullptr) return FileTaken{FileTaken::Is::Unreadable, {}};
+    const std::string path = source.folder + source.file_name;
+    if (check_vs) {
+      pel::xml::TXMLNode* employer = loaded.root->FindChild("Zamestnavatel");
+      const std::string vs = NormalisedVariableSymbol(ChildText(employer, "VS"));
+      if (!vs.empty() && vs != vs_of_company) {
+        protocol.Error("Nesouhlasí variabilní symbol v souboru (" + vs + "<>" + vs_of_company + ") - " + path +
+                       ", nebude načten.");
+        return FileTaken{};
+      }
+    }
+    try {
+      auto& lists = loaded.root->Notifikace();
+      TakeList(pass, lists.VznikDpnInfo(), 1, "Vznik: ", vs_of_company, protocol, source, batch);
+      TakeList(pass, lists.TrvaniDpnInfo(), 2, "Trvání: ", vs_of_company, protocol, source, batch);
+      TakeList(pass, lists.UkonceniDpnInfo(), 3, "Ukončení: ", vs_of_company, protocol, source, batch);
+      TakeList(pass, lists.ZmenaDpnInfo(), 5, "Změna: ", vs_of_company, protocol, source, batch);
+      TakeList(pass, lists.StornoDpnInfo(), 6, "", vs_of_company, protocol, source, batch);
+    } catch (const std::exception& e) {
+      return FileTaken{FileTaken::Is::Abort, std::string("Chyba ") + e.what()};
+    }
+    return FileTaken{};
+  };
+  auto merge = [matcher](List& stored, List& batch, NoticeProtocol& protocol) {
+    // A notification in two files is stored once: of equal identifiers the
+    // one nearest the end of the order survives.
+    batch.SortByIndex(kOrderIdentifier, -1, false);
+    for (int i = batch.Count() - 1; i > 0; --i)
+      if (batch.At(i - 1)->GetNotificationId() == batch.At(i)->GetNotificationId()) batch.Delete(i - 1);
+    batch.SortByIndex(kOrderStored, -1, false);
+    stored.SortByIndex(kOrderBatch, -1, false);
+    (void)stored.ApplyCancellations(batch, &protocol);
+    stored.SortByIndex(kOrderStored, -1, false);
+    int added = 0;
+    if (const auto lines = stored.AddReceivedNotices(batch, matcher, &protocol); lines.has_value()) {
+      for (const std::string& line : *lines) protocol.Info(line);
+      added = static_cast<int>(lines->size());
+    }
+    return added;
+  };
+  return ImportFolderWith<List>(pass, folder, notice_file, company_vs, take, merge);
 }
 
 }  // namespace pel::sickleave::xml::dzdpn_detail

@@ -44,7 +44,7 @@ bool ReadNotice(int kind, const std::string& company_vs, TXMLNotifikaceAbstractV
 DzdpnImportOutcome ImportNoticeFiles(const NoticeImportRun& run) {
   const dzdpn_detail::ImportPass pass{dzdpn_older_detail::OlderImage(), "Zahájen import notifikací do mezd.",
                                       "Počet nových notifikací : ",
-                                      [](std::string_view start) { return !IsAfterJanuary2025(start); }, false, true};
+                                      [](std::string_view start) { return !IsAfterJanuary2025(start); }, 0, true};
   return dzdpn_detail::ImportFolder<dpn::TExtObjectListDpn>(pass, run.folder, run.notice_file, run.company_vs,
                                                             run.check_vs, run.matcher);
 }

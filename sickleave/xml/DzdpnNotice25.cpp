@@ -9,6 +9,7 @@
 #include "core/text/S_STR.h"
 #include "sickleave/xml/DpnNotificationFile.h"
 #include "sickleave/xml/DzdpnConversion.h"
+#include "sickleave/xml/DznpAnswers25.h"
 
 namespace pel::sickleave::xml {
 
@@ -76,7 +77,7 @@ bool VariableSymbolCheckOn(const std::string& tests_folder) {
 DzdpnImportOutcome ImportDzdpnNotifications25(const DzdpnImportRun& run) {
   const dzdpn_detail::ImportPass pass{dzdpn25_detail::Image25(), "Zahájen import notifikací NEM PN do mezd.",
                                       "Počet nových notifikací NEM pracovních nechopností : ",
-                                      [](std::string_view start) { return IsDateOnOrAfter2025(start); }, true, false};
+                                      [](std::string_view start) { return IsDateOnOrAfter2025(start); }, 1, false};
   return dzdpn_detail::ImportFolder<dpn25::TExtObjectListDpn25>(pass, run.folder, run.notice_file, run.company_vs,
                                                                 run.check_vs, run.matcher);
 }
@@ -111,7 +112,7 @@ DzdpnImportOutcome ImportPickedDzdpnFile25(const std::string& picked, const Dzdp
     if (prepared != kNotificationRefused) out.messages.push_back({'E', "Chyba při úpravě importovaného souboru...nebude načten."});
     return out;
   }
-  return ImportDzdpnNotifications25(run);
+  return other_benefits ? ImportDznpAnswers25(run) : ImportDzdpnNotifications25(run);
 }
 
 }  // namespace pel::sickleave::xml

@@ -79,7 +79,7 @@ struct DzdpnImportOutcome {
 // name already there is used instead), prepared there, and the folder
 // imported. A file refused as a start notice is deleted without more words;
 // one that cannot be prepared is deleted with the error box. A response
-// about the other benefits is prepared and left to their own pass.
+// about the other benefits runs their own pass (ImportDznpAnswers25).
 [[nodiscard]] DzdpnImportOutcome ImportPickedDzdpnFile25(const std::string& picked, const DzdpnImportRun& run);
 
 }  // namespace pel::sickleave::xml

@@ -78,6 +78,17 @@ class TXMLNode {
   TXMLNode& ChildNode(std::string_view tag);
   // Looks a child up without creating it; nullptr when there is none.
   [[nodiscard]] TXMLNode* FindChild(std::string_view tag);
+  // The same, bound to a class: how a received document is read, so that an
+  // absent element stays absent; "Interface not supported" when the child's
+  // node object is of another class.
+  template <class T>
+  [[nodiscard]] T* FindChildAs(std::string_view tag) {
+    TXMLNode* found = FindChild(tag);
+    if (found == nullptr) return nullptr;
+    auto* typed = dynamic_cast<T*>(found);
+    if (typed == nullptr) throw XmlError("Interface not supported");
+    return typed;
+  }
 
   // A child bound to a class; "Interface not supported" when its node object
   // is of another class.

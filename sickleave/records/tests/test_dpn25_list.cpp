@@ -248,5 +248,48 @@ TEST_F(Dpn25List, StoredNoticeLockedByAnotherUserIsNeitherReplacedNorJoined) {
   EXPECT_EQ(image_of(bytes, 1).GetDecisionNumber(), "D2");
 }
 
+TEST_F(Dpn25List, AnswersAreRefusedForAHeldRegistrationAnotherBenefitOrTwiceInABatch) {
+  // The employer's registrations: a maternity case and a care case.
+  const std::string p = notices({notice("500M", 1, "1", 4, 0, 3), notice("700N", 1, "1", 5, 0, 2)});
+  const std::string before = stored_bytes();
+  params::test::HeldByChild other([&p] {
+    static std::unique_ptr<TDpnStream> held;
+    held = TDpnStream::CreateSharedReadWrite(p);
+    return held->LockRecord(0);
+  });
+  ASSERT_TRUE(other.ok());
+  auto list = std::make_unique<TExtObjectListDpn25>(p);
+  list->EnableDecisionKeys();
+  ASSERT_EQ(list->Load({}), core::LoadResult::Loaded);
+  list->SortByIndex(kOrderAnswers, -1, false);
+  auto answer = [](const char* decision, std::uint8_t benefit, double at) {
+    Type_Dpn_obj a = notice(decision, 1, "A", 0, 0, benefit);
+    a.SetNoticeDateTime(at);
+    return a;
+  };
+  auto received = std::make_unique<TExtObjectListDpn25>("");
+  for (Type_Dpn_obj a : {answer("500M", 3, 45700.5), answer("700N", 6, 45700.5), answer("600N", 2, 45701.5),
+                         answer("600N", 2, 45701.5)})
+    received->Add(std::make_unique<Type_Dpn_obj>(a.RecordBuffer()));
+  received->SortByIndex(kOrderAnswers, -1, false);
+  NoticeProtocol protocol;
+  const std::vector<std::string> added = list->AddResponses(*received, &protocol);
+  EXPECT_EQ(added, (std::vector<std::string>{
+                       "Přidána odpověď ČSSZ Vznik - Ošetřovné s číslem rozhodnutí: 600N Pro Ošetrovaná osoba  "}));
+  EXPECT_EQ(protocol.Count("Nelze uložit (nelze zamknout) nová odpověď ČSSZ Vznik - Peněžitá pomoc v mateřství s "
+                           "číslem rozhodnutí: 500M"),
+            1);
+  EXPECT_EQ(protocol.Count("Neočekávaná chyba - prvek Vznik - Dlouhodobé ošetřovné s číslem rozhodnutí: 700N Pro "
+                           "Ošetrovaná osoba   je ve vašem seznamu uveden jako: Ošetřovné. Nelze zpracovat"),
+            1);
+  EXPECT_EQ(protocol.Count("Odstraněna duplicitní odpověď ČSSZ Vznik - Ošetřovné s číslem rozhodnutí: 600N"), 1);
+  for (const auto& line : protocol.lines) EXPECT_TRUE(line.error) << line.text;
+  const std::string bytes = stored_bytes();
+  EXPECT_EQ(bytes.substr(0, 2 * kFileRecordLength), before);  // both registrations as they were
+  ASSERT_EQ(bytes.size(), 3 * kFileRecordLength);
+  EXPECT_EQ(image_of(bytes, 2).GetDecisionNumber(), "600N");
+  EXPECT_EQ(image_of(bytes, 2).GetInternalId(), 6);  // a new case behind the highest
+}
+
 }  // namespace
 }  // namespace pel::sickleave::dpn25

@@ -3,6 +3,8 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "core/codepages/code_pages.h"
 #include "platform/dialogs/recording_dialog_host.h"
@@ -78,6 +80,7 @@ struct HuPNRun {
   std::string file = dir.path() + "/HUZPN_100325.XML";
   int errors = 0;
   int exported = 0;
+  std::vector<std::string> items;
   std::string bytes;  // as written
   std::string xml;    // the same in UTF-8, for the searches
 
@@ -91,6 +94,7 @@ struct HuPNRun {
     writer->Export(file);
     errors = writer->ErrorCount();
     exported = writer->ExportedCount();
+    items = writer->ErrorItems();
     bytes = ReadAllHuPN(file);
     xml = core::ToUtf8(core::CodeTable::Windows1250, bytes);
   }
@@ -196,6 +200,21 @@ TEST(HuPNWriter, FindingsAndAFailedSaveAreCountedAndNeverReportedAsSuccess) {
     EXPECT_NE(run.xml.find("<kodOSSZ>0</kodOSSZ>"), std::string::npos);
     EXPECT_NE(run.Lines().find("Nevyplněn kód OSSZ doplňte si v parametrech 2.1 !!!"), std::string::npos);
     EXPECT_NE(run.Lines().find(" byl proveden s chybami.\nPočet Chyb :1"), std::string::npos) << run.Lines();
+  }
+  {
+    // A case whose data cannot be read is counted under the employee's
+    // personal number; the next case is written whole.
+    EndCases cases;
+    cases.cases = {Ended(kHuPNCodes25), Ended(kHuPNCodes25)};
+    cases.cases[0].items[kHuPNCodes25.returned] = "ano";
+    HuPNRun run;
+    run.Export(cases, true);
+    EXPECT_EQ(run.errors, 1);
+    EXPECT_EQ(run.items, (std::vector<std::string>{"2002"}));
+    EXPECT_EQ(run.exported, 1);
+    EXPECT_NE(run.Lines().find("Chyba při načítání dat zaměstnance."), std::string::npos) << run.Lines();
+    EXPECT_NE(run.xml.find("<FormularHZUPN poradoveCislo=\"2\"><dokument>"), std::string::npos) << run.xml;
+    EXPECT_NE(run.Lines().find(" byl proveden s chybami."), std::string::npos);
   }
   {
     // Every case skipped: zero forms as an error line, yet no counted error.

@@ -82,6 +82,7 @@ struct Nempri20Run {
   std::string file = dir.path() + "/NEM_030325.XML";
   int errors = 0;
   int exported = 0;
+  std::vector<std::string> items;
   std::string bytes;
   std::string xml;
 
@@ -89,6 +90,7 @@ struct Nempri20Run {
     TNemPriXml20 writer(&cases, protocol, Company20());
     writer.ExportToFile(file);
     errors = writer.ErrorCount();
+    items = writer.ErrorItems();
     exported = writer.ExportedCount();
     bytes = ReadAll20(file);
     xml = core::ToUtf8(core::CodeTable::Windows1250, bytes);
@@ -182,6 +184,45 @@ TEST(NemPri20Writer, KindsDecideTheDecisionNumberTheCodeAndThePaymentDetails) {
     }
     EXPECT_EQ(pel::xml::SchemaErrors(Nempri20Xsd(), run.bytes), "");
   }
+}
+
+TEST(NemPri20Writer, SkippedCasesKeepTheirNumbersMissingAndFindingsNameTheirCase) {
+  OlderCases cases;
+  cases.cases = {SicknessCase20(), SicknessCase20(), SicknessCase20()};
+  cases.cases[1].items.erase(11676);  // no date of issue: skipped, its number missing
+  cases.cases[2].own_kind = "1";      // no kind: a finding, the record keeps only its number
+  Nempri20Run run;
+  run.Export(cases);
+  EXPECT_EQ(run.exported, 1);
+  EXPECT_EQ(run.errors, 1);
+  EXPECT_EQ(run.items, (std::vector<std::string>{"1234567-89"}));
+  EXPECT_NE(run.xml.find("<datovaVeta poradoveCislo=\"1\"><dokument>"), std::string::npos) << run.xml;
+  EXPECT_EQ(run.xml.find("poradoveCislo=\"2\""), std::string::npos);
+  EXPECT_NE(run.xml.find("<datovaVeta poradoveCislo=\"3\"/>"), std::string::npos);
+  const std::string lines = run.Lines();
+  EXPECT_NE(lines.find("Nebude vyexportován...není zadáno datum vystavení."), std::string::npos);
+  EXPECT_NE(lines.find(" byl proveden s chybami."), std::string::npos) << lines;
+  EXPECT_EQ(pel::xml::SchemaErrors(Nempri20Xsd(), run.bytes), "");
+}
+
+TEST(NemPri20Writer, AttachedFilesAreEmbeddedAsBase64OnTheSecondPage) {
+  Nempri20Run run;
+  const std::string pdf = run.dir.write_file("files/zprava.pdf", "PDFDATA");
+  const std::string big = run.dir.write_file("files/velka.pdf", std::string(2048001, 'b'));
+  OlderCases cases;
+  cases.cases = {SicknessCase20()};
+  cases.cases[0].items[11706] = pdf;
+  cases.cases[0].items[11715] = "Zpráva lékaře";
+  cases.cases[0].items[11707] = big;
+  run.Export(cases);
+  EXPECT_EQ(run.errors, 0) << run.Lines();
+  EXPECT_NE(run.xml.find("<prilohy coun=\"2\"><priloha><nazev>zprava.pdf</nazev><typ>application/pdf</typ>"
+                         "<komentar>Zpráva lékaře</komentar><base64data>UERGREFUQQ==</base64data></priloha>"),
+            std::string::npos)
+      << run.xml.substr(run.xml.find("<prilohy"), 300);
+  EXPECT_NE(run.Lines().find("Upozornění - soubor " + big + " je větší než 2MB (pravděpodobně nebude přijat)."),
+            std::string::npos);
+  EXPECT_EQ(pel::xml::SchemaErrors(Nempri20Xsd(), run.bytes), "");
 }
 
 bool FailNempri20Rename(platform::SafeWriteStage stage) { return stage == platform::SafeWriteStage::Rename; }
