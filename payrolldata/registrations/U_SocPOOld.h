@@ -1,0 +1,78 @@
+#pragma once
+// The registration notices of the older layout (MZ_PRHn.DTA, once edited
+// MZ_PRHAn.DTA): 1777-byte records, the first slot holding the file's
+// 349-byte parameter record. The memory record (1625 bytes) keeps every
+// field at its file offset, with its texts in Windows-1250 where the file
+// has them in Kamenický, and ends with the record number.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "core/text/S_NUM.h"
+#include "params/files/TFixedFileStream.h"
+#include "payrolldata/registrations/NoticeFields.h"
+#include "payrolldata/registrations/U_SocPO26.h"
+#include "payrolldata/registrations/U_SocPOAnonym.h"
+#include "platform/bytes/record.h"
+
+namespace pel::payrolldata {
+
+inline constexpr std::int32_t kSocPOOldFileLength = static_cast<std::int32_t>(kSocPOOldFileRecordLength);
+inline constexpr std::size_t kSocPOOldRecordLength = 1625;
+inline constexpr std::size_t kParSocPOOldRecordLength = 349;
+
+class TSocPOOldRec : public platform::ByteRecord<kSocPOOldRecordLength, core::RecordRange> {
+ public:
+  static constexpr std::size_t kRecordNumberOffset = 1621;
+  [[nodiscard]] std::int32_t PersonalNumber() const { return I32(0); }
+  [[nodiscard]] std::uint8_t Kind() const { return U8(4); }
+  [[nodiscard]] std::string Str(std::size_t off, std::size_t capacity) const { return RawText(off, capacity); }
+  void SetStr(std::size_t off, std::size_t capacity, std::string_view bytes) { SetRawText(off, capacity, bytes); }
+  // The kind, plus 40 for a small-scope employment (byte 930 not 0).
+  [[nodiscard]] int KindCode() const { return Kind() + (U8(930) != 0 ? 40 : 0); }
+  [[nodiscard]] std::int32_t RecordNumber() const { return I32(kRecordNumberOffset); }
+  void SetRecordNumber(std::int32_t v) { SetI32(kRecordNumberOffset, v); }
+};
+static_assert(sizeof(TSocPOOldRec) == kSocPOOldRecordLength);
+
+class TParSocPOOldRec : public platform::ByteRecord<kParSocPOOldRecordLength, core::RecordRange> {
+ public:
+  [[nodiscard]] std::uint16_t OfficeNumber() const { return U16(0); }
+  void SetOfficeNumber(std::uint16_t v) { SetU16(0, v); }
+  [[nodiscard]] std::string OfficeName() const { return RawText(236, 100); }
+  [[nodiscard]] std::string VariableSymbol() const { return RawText(338, 10); }
+};
+static_assert(sizeof(TParSocPOOldRec) == kParSocPOOldRecordLength);
+
+// The fields of the older notice (file and memory offsets are the same).
+[[nodiscard]] std::span<const TNoticeField> SocPOOldFields();
+
+// The two conversions of one notice. Reading sets the record number to n;
+// the file record has kSocPOOldFileRecordLength bytes.
+void SocPOOldFromFileRecord(std::span<const std::uint8_t, kSocPOOldFileRecordLength> file, TSocPOOldRec& memory,
+                            std::int32_t n, const TSocPO26Company& company);
+void SocPOOldToFileRecord(const TSocPOOldRec& memory, std::span<std::uint8_t, kSocPOOldFileRecordLength> file);
+
+[[nodiscard]] TParSocPOOldRec ParSocPOOldFromFile(const TParSocPOOldRec& file, const TSocPO26Company& company);
+[[nodiscard]] TParSocPOOldRec ParSocPOOldToFile(const TParSocPOOldRec& memory);
+
+class TSocPOStream : public params::TExtFixedFileStream {
+ public:
+  TSocPOStream(const std::string& path, const params::TOpenSpec& spec);
+  ~TSocPOStream() override;
+
+  [[nodiscard]] static std::unique_ptr<TSocPOStream> CreateForRead(const std::string& path, int mode);
+  [[nodiscard]] static std::unique_ptr<TSocPOStream> CreateForUpdate(const std::string& path, int mode);
+
+  // As the 2026 stream: kSocPO26ReadFailed after the message for a notice
+  // cut short or out of reach; false after the message for a failed write.
+  std::uint8_t ReadOldMemoryRecord(TSocPOOldRec& record, std::int32_t n, const TSocPO26Company& company);
+  bool WriteOldMemoryRecord(const TSocPOOldRec& record);
+
+  [[nodiscard]] TParSocPOOldRec ReadParameterRecord(const TSocPO26Company& company);
+  void WriteParameterRecord(const TParSocPOOldRec& memory);
+};
+
+}  // namespace pel::payrolldata

@@ -1,0 +1,172 @@
+// The registration notices of the older layout: the fields tile the record,
+// a filled file (Kamenický texts) read and written back is the same bytes,
+// and the rules that differ from the 2026 layout.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/codepages/code_pages.h"
+#include "payrolldata/accounting/tests/list_file_support.h"
+#include "payrolldata/pattern/tests/file_bytes.h"
+#include "payrolldata/registrations/U_SocPOOld.h"
+#include "platform/bytes/le_bytes.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "testsupport/fixtures/CompanyFixture.h"
+
+using namespace pel;
+using namespace pel::payrolldata;
+using pel::payrolldata::test::file_bytes;
+using pel::payrolldata::test::record_dialogs;
+using pel::payrolldata::test::write_bytes_making_folder;
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+constexpr std::size_t kFile = kSocPOOldFileRecordLength;
+
+void put(Bytes& r, std::size_t offset, const std::string& bytes) {
+  r[offset] = static_cast<std::uint8_t>(bytes.size());
+  std::copy(bytes.begin(), bytes.end(), r.begin() + static_cast<long>(offset) + 1);
+}
+std::string get(const std::uint8_t* r, std::size_t offset) {
+  return std::string(reinterpret_cast<const char*>(r + offset + 1), r[offset]);
+}
+std::string kam(const std::string& utf8) { return core::FromUtf8(core::CodeTable::Kamenicky, utf8); }
+std::string cp1250(const std::string& utf8) { return core::FromUtf8(4, utf8); }
+
+TSocPOOldRec FromFile(const Bytes& file) {
+  TSocPOOldRec m;
+  SocPOOldFromFileRecord(std::span<const std::uint8_t, kFile>(file.data(), kFile), m, 1, {});
+  return m;
+}
+Bytes ToFile(const TSocPOOldRec& m) {
+  Bytes file(kFile, 0xFF);
+  SocPOOldToFileRecord(m, std::span<std::uint8_t, kFile>(file.data(), kFile));
+  return file;
+}
+
+// Every field filled as the writer leaves it, Kamenický where the file
+// keeps Kamenický.
+Bytes FilledNotice(std::int32_t personal_number, std::uint8_t seed) {
+  using namespace notice;
+  Bytes r(kFile, 0);
+  std::uint8_t v = seed;
+  for (const TNoticeField& f : SocPOOldFields()) {
+    if (f.read & kStr) {
+      const std::size_t capacity = f.size - 1u;
+      std::string text;
+      if (f.read & kPost4) text = "602 00";
+      else if (f.read & (kBlankDashes)) text = "SK";
+      else if (f.read & kKamenicky) text = kam("Žluťoučký kůň úpěl ďábelské ódy a dál");
+      else text = "x" + std::to_string(v) + "y";
+      if (f.write & kCut62) text = std::string(62, 'n');
+      if (text.size() > capacity) text.resize(capacity);
+      while (!text.empty() && text.back() == ' ') text.pop_back();
+      put(r, f.file, text);
+    } else if (f.read & kFlagByte) {
+      r[f.file] = 1;
+    } else if (f.read & kForeignKindOld) {
+      r[f.file] = 'N';
+    } else if (f.read & kActivity) {
+      r[f.file] = 'A';
+    } else if (f.read & kKamenicky) {
+      r[f.file] = static_cast<std::uint8_t>(kam("Ž")[0]);
+    } else if (f.write & kPensionDash) {
+      r[f.file] = '0';
+    } else {
+      for (std::size_t i = 0; i < f.size; ++i) r[f.file + i] = static_cast<std::uint8_t>(v + 5 * i + 1);
+    }
+    v = static_cast<std::uint8_t>(v + 11);
+  }
+  for (int i = 0; i < 3; ++i) {
+    std::fill_n(r.begin() + 1285 + 61 * i, 61, 0);
+    put(r, 1285 + 61 * static_cast<std::size_t>(i), "scan" + std::to_string(i) + ".pdf");
+  }
+  platform::le::put_i32(r.data(), personal_number);
+  return r;
+}
+
+}  // namespace
+
+TEST(SocPOOldLayout, FieldsTileTheRecordUpToTheReserve) {
+  std::vector<int> used(kFile, 0);
+  for (const TNoticeField& f : SocPOOldFields()) {
+    ASSERT_EQ(f.file, f.memory);
+    ASSERT_LE(f.file + f.size, TSocPOOldRec::kRecordNumberOffset);
+    for (std::size_t i = 0; i < f.size; ++i) ++used[f.file + i];
+  }
+  for (std::size_t i = 0; i < kFile; ++i) EXPECT_EQ(used[i], i < 1621 ? 1 : 0) << "byte " << i;
+}
+
+TEST(SocPOOld, AFilledFileReadAndWrittenBackIsTheSameBytes) {
+  testsupport::CompanyFixture company{};
+  std::unique_ptr<platform::ScopedDialogHost> dialogs;
+  platform::RecordingDialogHost* host = record_dialogs(dialogs);
+  Bytes file(kFile, 0);
+  platform::le::put_u16(file.data(), 110);
+  put(file, 10, kam("Pekárna Čížek"));
+  put(file, 111, kam("Žitná"));
+  put(file, 236, kam("Praha 10"));
+  put(file, 338, "55501");
+  file[337] = 3;
+  const Bytes a = FilledNotice(11, 1), b = FilledNotice(12, 90);
+  file.insert(file.end(), a.begin(), a.end());
+  file.insert(file.end(), b.begin(), b.end());
+  const std::string path = company.root() + "data/MZ_PRH7.DTA", copy = company.root() + "data/MZ_PRHA7.DTA";
+  write_bytes_making_folder(path, file);
+  write_bytes_making_folder(copy, Bytes(file.size(), 0));
+
+  auto in = TSocPOStream::CreateForRead(path, 0);
+  const TParSocPOOldRec header = in->ReadParameterRecord({});
+  EXPECT_EQ(header.OfficeName(), cp1250("Praha 10"));
+  std::vector<TSocPOOldRec> notices(2);
+  for (int n = 1; n <= 2; ++n) ASSERT_EQ(in->ReadOldMemoryRecord(notices[n - 1u], n, {}), kSocPO26Read);
+  EXPECT_EQ(notices[0].Str(24, 35), core::ConvertCodePage(get(a.data(), 24), 2, 4));  // Windows-1250 in memory
+  EXPECT_NE(notices[0].Str(24, 35), get(a.data(), 24));
+  EXPECT_EQ(notices[1].RecordNumber(), 2);
+  in.reset();
+  auto out = TSocPOStream::CreateForUpdate(copy, 0);
+  out->WriteParameterRecord(header);
+  for (const TSocPOOldRec& r : notices) ASSERT_TRUE(out->WriteOldMemoryRecord(r));
+  out.reset();
+  const Bytes back = file_bytes(copy);
+  ASSERT_EQ(back.size(), file.size());
+  for (std::size_t i = 0; i < file.size(); ++i) ASSERT_EQ(back[i], file[i]) << "byte " << i % kFile << " of " << i / kFile;
+  EXPECT_TRUE(host->entries().empty());
+}
+
+TEST(SocPOOld, RulesThatDifferFromThe2026Layout) {
+  struct CharCase {
+    std::size_t off;
+    std::uint8_t stored, read, written_back;
+  };
+  for (const CharCase& c : std::vector<CharCase>{
+           {508, 'a', '1', '1'}, {508, 'A', 'A', 'A'}, {508, '7', '7', '7'}, {770, '0', '0', '0'},
+           {770, '-', '-', ' '}, {777, 1, 1, 1},       {777, 2, 0, 0},       {931, 'X', ' ', ' '},
+           {931, ' ', ' ', ' '}, {931, 'P', 'P', 'P'}}) {
+    Bytes file(kFile, 0);
+    file[c.off] = c.stored;
+    const TSocPOOldRec m = FromFile(file);
+    EXPECT_EQ(m.Bytes()[c.off], c.read) << c.off << " " << int(c.stored);
+    EXPECT_EQ(ToFile(m)[c.off], c.written_back) << c.off << " " << int(c.stored);
+  }
+  struct TextCase {
+    std::size_t off;
+    std::string stored, read, written_back;
+  };
+  for (const TextCase& c : std::vector<TextCase>{
+           {260, "", "--", ""},   {260, "  ", "--", ""}, {383, "", "--", ""},   {921, "", "--", "--"},
+           {509, "01", "01", ""}, {322, "6020", "06020", "06020"},             {858, "7020", "07020", "07020"},
+           {444, "1100", "1100", "1100"}}) {
+    Bytes file(kFile, 0);
+    put(file, c.off, c.stored);
+    const TSocPOOldRec m = FromFile(file);
+    EXPECT_EQ(get(m.Bytes().data(), c.off), c.read) << c.off << " '" << c.stored << "'";
+    EXPECT_EQ(get(ToFile(m).data(), c.off), c.written_back) << c.off << " '" << c.stored << "'";
+  }
+  // The previous body's name is written as its first 62 characters.
+  TSocPOOldRec m;
+  m.SetStr(1035, 100, std::string(80, 'p'));
+  EXPECT_EQ(get(ToFile(m).data(), 1035), std::string(62, 'p'));
+}
