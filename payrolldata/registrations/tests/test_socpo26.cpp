@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -17,6 +19,9 @@
 #include "payrolldata/registrations/U_SocPO26.h"
 #include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/recording_dialog_host.h"
+#include "records/dfd/DFDFiles.h"
+#include "records/dfd/DFDSource.h"
+#include "testsupport/main/test_dirs.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 
 using namespace pel;
@@ -141,6 +146,45 @@ TEST(SocPO26Layout, FieldsTileBothRecordsLeavingOnlyTheReserves) {
     const bool unused = i >= 3319;
     EXPECT_EQ(memory[i], unused ? 0 : 1) << "memory byte " << i;
   }
+}
+
+// The definitions of the notice (file 107) each lie exactly on one field
+// of the record, a text on a text and a number on a number; those of the
+// parameter record (file 108) on its texts and numbers.
+TEST(SocPO26Layout, DefinitionsLieOnTheRecordsFields) {
+  const auto source = [](const char* name) {
+    std::ifstream in(pel::testsupport::SourcePath(std::string("records/definitions/") + name));
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return records::ParseDfdSource(ss.str(), name);
+  };
+  const records::DfdSourceFile notice = source("DFD107.txt");
+  EXPECT_EQ(notice.file_number, 107);
+  std::map<std::string, int> keys;
+  for (const records::DfdDefinition& d : notice.definitions) {
+    const int at = records::DefPosition(d) - 1, size = records::DefSize(d);
+    ++keys[records::DefKey(d)];
+    const auto f = std::ranges::find_if(SocPO26Fields(), [&](const TSocPO26Field& x) {
+      return at >= x.memory && at + size <= x.memory + x.size;
+    });
+    ASSERT_NE(f, SocPO26Fields().end()) << records::DefKey(d) << " at " << at;
+    const bool text = (f->read & notice::kStr) != 0;
+    // (The attachments' names are copied as one block of strings.)
+    if (text || f->size <= 4) {
+      EXPECT_EQ(records::DefTypeCode(d) == 14, text) << records::DefKey(d);
+      EXPECT_EQ(at, f->memory) << records::DefKey(d);
+    }
+    if (text) {
+      EXPECT_EQ(size, f->size) << records::DefKey(d);
+    }
+  }
+  // The keys the notice's computed items build on.
+  for (const char* key : {"SP001", "2745", "2746", "27ef", "27f0", "SP046", "SP063", "SP068", "SP069", "SP070", "SP071"})
+    EXPECT_EQ(keys[key], 1) << key;
+
+  const records::DfdSourceFile par = source("DFD108.txt");
+  for (const records::DfdDefinition& d : par.definitions)
+    EXPECT_LE(records::DefPosition(d) - 1 + records::DefSize(d), static_cast<int>(kParSocPO26RecordLength));
 }
 
 // A file of a header and two filled notices, read and written into a copy

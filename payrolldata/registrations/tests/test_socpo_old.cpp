@@ -3,6 +3,8 @@
 // and the rules that differ from the 2026 layout.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,9 @@
 #include "payrolldata/registrations/U_SocPOOld.h"
 #include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/recording_dialog_host.h"
+#include "records/dfd/DFDFiles.h"
+#include "records/dfd/DFDSource.h"
+#include "testsupport/main/test_dirs.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 
 using namespace pel;
@@ -97,6 +102,29 @@ TEST(SocPOOldLayout, FieldsTileTheRecordUpToTheReserve) {
     for (std::size_t i = 0; i < f.size; ++i) ++used[f.file + i];
   }
   for (std::size_t i = 0; i < kFile; ++i) EXPECT_EQ(used[i], i < 1621 ? 1 : 0) << "byte " << i;
+}
+
+// Each definition of file 30 lies exactly on one field of the older record.
+TEST(SocPOOldLayout, DefinitionsLieOnTheRecordsFields) {
+  std::ifstream in(pel::testsupport::SourcePath("records/definitions/DFD030.txt"));
+  std::stringstream ss;
+  ss << in.rdbuf();
+  const records::DfdSourceFile src = records::ParseDfdSource(ss.str(), "DFD030.txt");
+  EXPECT_EQ(src.file_number, 30);
+  for (const records::DfdDefinition& d : src.definitions) {
+    const int at = records::DefPosition(d) - 1, size = records::DefSize(d);
+    const auto f = std::ranges::find_if(SocPOOldFields(), [&](const TNoticeField& x) {
+      return at >= x.memory && at + size <= x.memory + x.size;
+    });
+    ASSERT_NE(f, SocPOOldFields().end()) << records::DefKey(d) << " at " << at;
+    const bool text = (f->read & notice::kStr) != 0;
+    // (The attachments' names are copied as one block of strings.)
+    if (text || f->size <= 4) {
+      EXPECT_EQ(at, f->memory) << records::DefKey(d);
+      EXPECT_EQ(size, f->size) << records::DefKey(d);
+      EXPECT_EQ(records::DefTypeCode(d) == 14, text) << records::DefKey(d);
+    }
+  }
 }
 
 TEST(SocPOOld, AFilledFileReadAndWrittenBackIsTheSameBytes) {
