@@ -6,7 +6,13 @@
 #include <stdexcept>
 #include <vector>
 
+#include "core/codepages/code_pages.h"
+#include "core/dates/S_DATETEXT.h"
 #include "core/text/S_STR.h"
+#include "core/text/utf8.h"
+#include "params/company/social_security_offices.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
 #include "params/company/TParam.h"
 #include "platform/bytes/le_bytes.h"
 
@@ -171,6 +177,268 @@ TParSocPO26Rec TSocPO26Stream::ReadParameterRecord(const TSocPO26Company& compan
 void TSocPO26Stream::WriteParameterRecord(const TParSocPO26Rec& memory) {
   const TParSocPO26Rec file = ParSocPO26ToFile(memory);
   WriteAt(file.Bytes().data(), static_cast<std::int32_t>(kParSocPO26RecordLength), 0);
+}
+
+}  // namespace pel::payrolldata
+
+// ---- the notice and its list ---------------------------------------------------------
+
+namespace pel::payrolldata {
+
+namespace {
+
+constexpr std::array<const char*, 11> kKindTexts{"Nenastaveno", "Nástup",  "Skončení",     "Změna",
+                                                 "Oprava",      "Převod",  "Vznik př.",    "Skončení př.",
+                                                 "Storno",      "Před-registrace", "Nenastoupení(storno předreg.)"};
+
+std::int32_t RoundedInt(double v) {
+  return static_cast<std::int32_t>(core::RoundHalfAwayToInt64(v));
+}
+
+bool DateBefore(const core::TYPDATUM& a, int year, int month, int day) {
+  if (a.ROK != year) return a.ROK < year;
+  if (a.MES != month) return a.MES < month;
+  return a.DEN < day;
+}
+
+std::string DateText(const core::TYPDATUM& d, std::string_view mask) {
+  return core::IsEmptyDate(d) ? std::string() : core::DateToTextMask(d, mask, false);
+}
+
+core::TYPDATUM DateAtBytes(const std::uint8_t* p) {
+  return core::TYPDATUM{p[0], p[1], static_cast<std::uint16_t>(p[2] | (p[3] << 8))};
+}
+
+}  // namespace
+
+std::string SocPO26KindText(int kind) {
+  return kind >= 0 && kind < static_cast<int>(kKindTexts.size()) ? kKindTexts[static_cast<std::size_t>(kind)]
+                                                                 : std::string();
+}
+
+bool Type_SocPO26_obj::Suppressed() const {
+  const int kind = rec_.Kind();
+  switch (kind) {
+    case 0: case 1: case 3: case 5: case 6: case 7: case 8: case 14: case 15:
+      return true;
+    case 2: case 4: {
+      const core::TYPDATUM exit = rec_.ExitDate();
+      return core::IsEmptyDate(exit) || DateBefore(exit, 2022, 4, 1);
+    }
+    default:
+      return false;
+  }
+}
+
+bool Type_SocPO26_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
+  key = key.substr(0, records::kMaxItemKeyChars);
+  text.clear();
+  value = 0;
+  const std::uint8_t* b = rec_.Bytes().data();
+  const bool suppressed = Suppressed();
+  const int r = b[1173], e = b[1286];
+  const std::string activity = rec_.Str(508, 2);
+  const char c = activity.size() == 1 ? activity[0] : '0';
+  const bool m_to_s = c >= 'M' && c <= 'S';
+  const bool r0_or_3 = r == 0 || r == 3;
+  const bool e4_or_5 = e == 4 || e == 5;
+  const bool entitled = b[1271] == 'A', paid_in_full = b[1280] == 'A';
+  const auto x_if = [&](bool on) {
+    if (!suppressed && on) text = "X";
+    return true;
+  };
+  if (key == "vPOPJ") {
+    text = core::TrimSpaces(ItemText("2745")) + " " + core::TrimSpaces(ItemText("2746"));
+    return true;
+  }
+  if (key == "RVstup") {
+    text = DateText(rec_.EntryDate(), "RRRR-MM-DD");
+    return true;
+  }
+  if (key == "RVyst") {
+    text = DateText(rec_.ExitDate(), "RRRR-MM-DD");
+    return true;
+  }
+  if (key == "vIndZ") {
+    text = params::RegistrationChangeKindText(b[1149]);
+    return true;
+  }
+  if (key == "vNDuN") {
+    if (!suppressed && r != 0) text = std::to_string(r);
+    return true;
+  }
+  if (key == "SP2MR") {
+    value = rec_.KindCode();
+    text = std::to_string(rec_.KindCode());
+    return true;
+  }
+  if (key == "SP2TMR") {
+    text = SocPO26KindText(rec_.Kind()) + (rec_.IsSmallScope() ? "(MR)" : "");
+    return true;
+  }
+  if (key == "vNDrZ") {
+    if (!suppressed && !(r != 0 && m_to_s) && b[1174] != 0) text = std::to_string(b[1174]);
+    return true;
+  }
+  if (key == "vNPCV") {
+    const std::int32_t earnings = rec_.I32(1281);
+    if (!suppressed && r0_or_3 && earnings != 0) text = std::to_string(earnings);
+    return true;
+  }
+  if (key == "vNalA") return x_if(r0_or_3 && e4_or_5 && entitled);
+  if (key == "vNalN") return x_if(r0_or_3 && !entitled);
+  if (key == "vNVPA") return x_if(r0_or_3 && e4_or_5 && entitled && paid_in_full);
+  if (key == "vNVPN") return x_if(r0_or_3 && !paid_in_full);
+  if (key == "vNDUP") {
+    if (!suppressed && !(r != 0 && m_to_s) && e != 0) text = std::to_string(e);
+    return true;
+  }
+  if (key.size() >= 4 && (key.starts_with("vPO") || key.starts_with("vPD"))) {
+    const std::string_view digits = key.substr(3, 2);
+    if (std::ranges::all_of(digits, [](char d) { return d >= '0' && d <= '9'; })) {
+      const int period = std::stoi(std::string(digits));
+      if (period < 1 || period > 12)
+        throw core::RangeError("období důchodového pojištění " + std::to_string(period) + " mimo 1-12");
+      if (!suppressed && r0_or_3) {
+        const std::size_t at = 1175 + 8 * static_cast<std::size_t>(period - 1) + (key[2] == 'D' ? 4 : 0);
+        text = DateText(DateAtBytes(b + at), "D.M.RRRR");
+      }
+      return true;
+    }
+  }
+  const bool result = records::Type_DataStdRec_obj::GetItemByKey(key, text, value);
+  if (key == "SP046") {
+    text = RoundedInt(value) == 1 ? "ZRUŠ" : "";
+  } else if (key == "SP047") {
+    text = RoundedInt(value) == 0 ? "" : "X";
+  } else if (key == "2921" || key == "276c" || key == "2888" || key == "2781") {
+    if (text.empty() || text == " ") text = "0";
+  } else {
+    if (key == "291d" || key == "2889" || key == "288c" || key == "SP070" || key == "SP071" || key == "288d" ||
+        key == "SP068" || key == "SP069") {
+      const std::int32_t n = RoundedInt(value);
+      text = n != 0 ? std::to_string(n) : std::string();
+    }
+    if (text == "--") text = "0";
+  }
+  return result;
+}
+
+void Type_SocPO26_obj::SetCancelMark(std::uint8_t value) {
+  rec_.SetCancelMark(value == 2 ? static_cast<std::uint8_t>((rec_.CancelMark() + 1) & 1) : value);
+}
+
+void Type_SocPO26_obj::SetVariableSymbol(std::string_view utf8) {
+  rec_.SetStr(1138, 10, core::FromUtf8(4, core::utf8_substr(utf8, 0, 10)));
+}
+
+bool Type_ParSocPO26_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
+  text.clear();
+  value = 0;
+  return records::Type_DataStdRec_obj::GetItemByKey(key.substr(0, records::kMaxItemKeyChars), text, value);
+}
+
+// ---- the list ------------------------------------------------------------------------
+
+TExtObjectListSocPO26::TExtObjectListSocPO26(std::uint8_t n) : n_(n) { InitSortFunctions(); }
+
+TExtObjectListSocPO26::~TExtObjectListSocPO26() {
+  parameters_.reset();
+  CloseFile();
+  if (const params::TParamSpust_obj* start = params::StartParamsOrNull())
+    (void)MarkDataEdited(start->GetPrh26FilePath(n_), start->GetPrha26FilePath(n_));
+}
+
+core::LoadResult TExtObjectListSocPO26::Load(core::TItemFilter filter) {
+  if (core::TExtObjectList::Load(filter) != core::LoadResult::Loaded) return core::LoadResult::NotLoaded;
+  if (const params::TParamSpust_obj* start = params::StartParamsOrNull()) SetFileName(start->GetPrh26CurrentFilePath(n_));
+  Clear();
+  OpenForRead();
+  ReadFileHeader();
+  const TSocPO26Company company = TSocPO26Company::Current();
+  const std::int32_t count = stream_->GetRecordCount() - 1;
+  for (std::int32_t n = 1; n <= count; ++n) {
+    TSocPO26Rec record;
+    (void)stream_->ReadMemoryRecord26(record, n, company);
+    auto notice = std::make_unique<Type_SocPO26_obj>(record);
+    if (!filter || filter(notice.get(), n - 1)) Add(std::move(notice));
+  }
+  return core::LoadResult::Loaded;
+}
+
+void TExtObjectListSocPO26::OpenForRead() {
+  CloseFile();
+  stream_ = TSocPO26Stream::CreateForRead(GetFileName(), 0);
+}
+
+void TExtObjectListSocPO26::OpenForWrite() {
+  CloseFile();
+  stream_ = TSocPO26Stream::CreateForUpdate(GetFileName(), 0);
+}
+
+void TExtObjectListSocPO26::CloseFile() { stream_.reset(); }
+
+void TExtObjectListSocPO26::ReadFileHeader() {
+  if (!stream_) return;
+  parameters_ = std::make_unique<Type_ParSocPO26_obj>(stream_->ReadParameterRecord(TSocPO26Company::Current()));
+}
+
+void TExtObjectListSocPO26::WriteFileHeader() {
+  if (stream_ && parameters_) stream_->WriteParameterRecord(parameters_->Record());
+}
+
+bool TExtObjectListSocPO26::SaveNotice(const Type_SocPO26_obj& notice) {
+  bool written = false;
+  OpenForWrite();
+  written = stream_->WriteMemoryRecord26(notice.Record());
+  if (written) NoteFileChanged(GetFileName());
+  OpenForRead();
+  return written;
+}
+
+// ---- lookups -------------------------------------------------------------------------
+
+Type_SocPO26_obj* SocPO26RecordAt(core::TExtObjectList& list, int index, int index_no) {
+  core::TExtObjectList* l = index_no < 0 ? &list : list.GetIndexList(index_no);
+  if (!l || index < 0 || index >= l->Count()) return nullptr;
+  return dynamic_cast<Type_SocPO26_obj*>(l->Items(index));
+}
+
+namespace {
+template <class Match>
+Type_SocPO26_obj* FindSocPO26(core::TExtObjectList& list, int index_no, Match match) {
+  core::TExtObjectList* l = index_no < 0 ? &list : list.GetIndexList(index_no);
+  if (!l) return nullptr;
+  for (int i = 0; i < l->Count(); ++i)
+    if (auto* n = dynamic_cast<Type_SocPO26_obj*>(l->Items(i)); n && match(n->Record())) return n;
+  return nullptr;
+}
+}  // namespace
+
+Type_SocPO26_obj* FindSocPO26ByNumber(core::TExtObjectList& list, std::int32_t number, int index_no) {
+  return FindSocPO26(list, index_no, [&](const TSocPO26Rec& r) { return r.PersonalNumber() == number; });
+}
+
+Type_SocPO26_obj* FindSocPO26ByNumberAndKind(core::TExtObjectList& list, std::int32_t number, int kind, int index_no) {
+  return FindSocPO26(list, index_no,
+                     [&](const TSocPO26Rec& r) { return r.PersonalNumber() == number && r.Kind() == kind; });
+}
+
+Type_SocPO26_obj* FindSocPO26ByNumberAndCode(core::TExtObjectList& list, std::int32_t number, int code, int index_no) {
+  return FindSocPO26(list, index_no,
+                     [&](const TSocPO26Rec& r) { return r.PersonalNumber() == number && r.KindCode() == code; });
+}
+
+void BlankExitDateAfter(Type_SocPO26_obj& notice, int year, int month) {
+  const core::TYPDATUM exit = notice.Record().ExitDate();
+  if (exit.ROK > year || (exit.ROK == year && exit.MES > month)) notice.Record().SetExitDate(core::TYPDATUM{});
+}
+
+bool SocPO26ExitDateFilter(core::TObject* item, int) {
+  auto* notice = dynamic_cast<Type_SocPO26_obj*>(item);
+  params::TParam* p = params::CompanyParamsOrNull();
+  if (notice && p) BlankExitDateAfter(*notice, p->GetYear(), p->GetMonth());
+  return true;
 }
 
 }  // namespace pel::payrolldata

@@ -18,10 +18,12 @@
 #include <string_view>
 
 #include "core/dates/S_DATE.h"
+#include "core/recordlist/TExtObjectListStream.h"
 #include "core/text/S_NUM.h"
 #include "params/files/TFixedFileStream.h"
 #include "payrolldata/registrations/NoticeFields.h"
 #include "platform/bytes/record.h"
+#include "records/dfd/Data_obj.h"
 
 namespace pel::payrolldata {
 
@@ -126,5 +128,105 @@ class TSocPO26Stream : public params::TExtFixedFileStream {
   [[nodiscard]] TParSocPO26Rec ReadParameterRecord(const TSocPO26Company& company);
   void WriteParameterRecord(const TParSocPO26Rec& memory);
 };
+
+// ---- the notice and its list ---------------------------------------------------------
+
+inline constexpr int kSocPO26Dfd = 107;
+inline constexpr int kParSocPO26Dfd = 108;
+
+// The text of a kind of notice ("Nástup" ...); empty beyond 10.
+[[nodiscard]] std::string SocPO26KindText(int kind);
+
+class Type_SocPO26_obj : public records::Type_DataStdRec_obj {
+ public:
+  Type_SocPO26_obj() : records::Type_DataStdRec_obj(kSocPO26Dfd) {}
+  explicit Type_SocPO26_obj(const TSocPO26Rec& record) : Type_SocPO26_obj() { rec_ = record; }
+
+  void CopyRecord26From(const TSocPO26Rec& record) { rec_ = record; }
+  void CopyRecord26To(TSocPO26Rec& record) const { record = rec_; }
+  [[nodiscard]] const TSocPO26Rec& Record() const { return rec_; }
+  [[nodiscard]] TSocPO26Rec& Record() { return rec_; }
+  [[nodiscard]] std::span<std::uint8_t> RecordBuffer() override { return rec_.Bytes(); }
+
+  // The computed items (the kind texts, the detail items of an ending, the
+  // pension periods vPO01-vPD12) and the definitions' items with their
+  // adjustments. A period number outside 1-12 is a core::RangeError.
+  bool GetItemByKey(std::string_view key, std::string& text, double& value) override;
+
+  // 2 toggles the cancel mark; any other value is stored as it is.
+  void SetCancelMark(std::uint8_t value);
+  // The notice's own variable symbol of the employer, cut to 10 characters.
+  void SetVariableSymbol(std::string_view utf8);
+
+ private:
+  // Whether the detail items of an ending apply to this notice.
+  [[nodiscard]] bool Suppressed() const;
+  TSocPO26Rec rec_;
+};
+
+class Type_ParSocPO26_obj : public records::Type_DataStdRec_obj {
+ public:
+  Type_ParSocPO26_obj() : records::Type_DataStdRec_obj(kParSocPO26Dfd) {}
+  explicit Type_ParSocPO26_obj(const TParSocPO26Rec& record) : Type_ParSocPO26_obj() { rec_ = record; }
+  void CopyRecordFrom(const TParSocPO26Rec& record) { rec_ = record; }
+  void CopyRecordTo(TParSocPO26Rec& record) const { record = rec_; }
+  [[nodiscard]] const TParSocPO26Rec& Record() const { return rec_; }
+  [[nodiscard]] std::span<std::uint8_t> RecordBuffer() override { return rec_.Bytes(); }
+  bool GetItemByKey(std::string_view key, std::string& text, double& value) override;
+
+ private:
+  TParSocPO26Rec rec_;
+};
+
+// The notices of one notice file: n = 1 entries in the month, 2 exits in
+// the month, 3 entries, 4 exits, 5 changes.
+class TExtObjectListSocPO26 : public core::TExtObjectListStream {
+ public:
+  explicit TExtObjectListSocPO26(std::uint8_t n);
+  // Closes the file and, when the list wrote its file, makes the generated
+  // file the edited one.
+  ~TExtObjectListSocPO26() override;
+
+  // The edited file when there is one, else the generated one (a list
+  // without start parameters reads the file name it was given); the
+  // parameter record, then every notice the filter keeps. The file stays
+  // open for reading. The file layer's errors reach the caller.
+  [[nodiscard]] core::LoadResult Load(core::TItemFilter filter) override;
+  [[nodiscard]] core::TListFileStream* GetFileStream() const override { return stream_.get(); }
+  void OpenForRead() override;
+  void OpenForWrite() override;
+  void CloseFile() override;
+  void ReadFileHeader() override;
+  void WriteFileHeader() override;
+
+  // Writes one changed notice at its record number, through the file
+  // opened for update, and opens the file for reading again; false (after
+  // the file layer's message) when it was not written.
+  [[nodiscard]] bool SaveNotice(const Type_SocPO26_obj& notice);
+
+  [[nodiscard]] std::uint8_t FileNumber() const { return n_; }
+  [[nodiscard]] Type_ParSocPO26_obj* Parameters() const { return parameters_.get(); }
+  [[nodiscard]] TSocPO26Stream* Stream() const { return stream_.get(); }
+
+ private:
+  std::uint8_t n_;
+  std::unique_ptr<Type_ParSocPO26_obj> parameters_;
+  std::unique_ptr<TSocPO26Stream> stream_;
+};
+
+// Lookups in the list or in one of its index lists (negative: the list).
+[[nodiscard]] Type_SocPO26_obj* SocPO26RecordAt(core::TExtObjectList& list, int index, int index_no);
+[[nodiscard]] Type_SocPO26_obj* FindSocPO26ByNumber(core::TExtObjectList& list, std::int32_t number, int index_no);
+[[nodiscard]] Type_SocPO26_obj* FindSocPO26ByNumberAndKind(core::TExtObjectList& list, std::int32_t number,
+                                                          int kind, int index_no);
+// The kind code: the kind, plus 40 for a small-scope employment.
+[[nodiscard]] Type_SocPO26_obj* FindSocPO26ByNumberAndCode(core::TExtObjectList& list, std::int32_t number,
+                                                          int code, int index_no);
+
+// The load filter of the entries in the month: an exit date after the
+// processed month (the company's) is blanked; every notice is kept.
+[[nodiscard]] bool SocPO26ExitDateFilter(core::TObject* notice, int index);
+// The same against a given processed month (year, month).
+void BlankExitDateAfter(Type_SocPO26_obj& notice, int year, int month);
 
 }  // namespace pel::payrolldata
