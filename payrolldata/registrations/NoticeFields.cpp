@@ -5,6 +5,8 @@
 #include <stdexcept>
 
 #include "core/codepages/code_pages.h"
+#include "core/dates/S_DATETEXT.h"
+#include "core/text/S_NUM.h"
 #include "params/company/param_services.h"
 #include "params/files/TCommonException.h"
 #include "params/files/TFixedFileStream.h"
@@ -169,6 +171,46 @@ bool WriteNoticeRecord(params::TFixedFileStream& stream, std::span<const std::ui
                                          std::to_string(std::max(put, 0)) + "z " + std::to_string(length) + " )",
                                      &stream)
       .Show();
+  return false;
+}
+
+std::string NoticeDateText(const std::uint8_t* p, std::string_view mask) {
+  const core::TYPDATUM d{p[0], p[1], static_cast<std::uint16_t>(p[2] | (p[3] << 8))};
+  return core::IsEmptyDate(d) ? std::string() : core::DateToTextMask(d, mask, false);
+}
+
+bool NoticeDetailItem(std::string_view key, const TNoticeDetails& d, std::string& text) {
+  const bool r0_or_3 = d.r == 0 || d.r == 3;
+  const bool e4_or_5 = d.e == 4 || d.e == 5;
+  const bool excluded = d.r != 0 && d.activity >= 'M' && d.activity <= 'S';
+  const auto number = [&](bool on, std::int64_t n) {
+    if (!d.suppressed && on && n != 0) text = std::to_string(n);
+    return true;
+  };
+  const auto x_if = [&](bool on) {
+    if (!d.suppressed && on) text = "X";
+    return true;
+  };
+  if (key == "vNDuN") return number(true, d.r);
+  if (key == "vNDrZ") return number(!excluded, d.employment_kind);
+  if (key == "vNPCV") return number(r0_or_3, d.earnings);
+  if (key == "vNalA") return x_if(r0_or_3 && e4_or_5 && d.entitled);
+  if (key == "vNalN") return x_if(r0_or_3 && !d.entitled);
+  if (key == "vNVPA") return x_if(r0_or_3 && e4_or_5 && d.entitled && d.paid_in_full);
+  if (key == "vNVPN") return x_if(r0_or_3 && !d.paid_in_full);
+  if (key == "vNDUP") return number(!excluded, d.e);
+  if (key.size() >= 4 && (key.starts_with("vPO") || key.starts_with("vPD"))) {
+    const std::string_view digits = key.substr(3, 2);
+    if (!std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; })) return false;
+    const int period = std::stoi(std::string(digits));
+    if (period < 1 || period > 12)
+      throw core::RangeError("období důchodového pojištění " + std::to_string(period) + " mimo 1-12");
+    if (!d.suppressed && r0_or_3 && d.periods) {
+      const std::size_t at = 8 * static_cast<std::size_t>(period - 1) + (key[2] == 'D' ? 4 : 0);
+      text = NoticeDateText(d.periods + at, "D.M.RRRR");
+    }
+    return true;
+  }
   return false;
 }
 

@@ -87,4 +87,27 @@ void WriteNoticeParameters(const TNoticeParLayout& layout, std::span<std::uint8_
 [[nodiscard]] bool WriteNoticeRecord(params::TFixedFileStream& stream, std::span<const std::uint8_t> file,
                                      std::int32_t n);
 
+// What the detail items of an ending are made of, as a notice of either
+// layout holds it.
+struct TNoticeDetails {
+  bool suppressed = false;  // the details do not apply to this notice
+  int r = 0;                // reason of non-provision
+  int e = 0;                // reason for ending
+  int employment_kind = 0;
+  char activity = '0';      // the one-character activity code, else '0'
+  bool entitled = false;
+  bool paid_in_full = false;
+  std::int32_t earnings = 0;
+  const std::uint8_t* periods = nullptr;  // twelve (from, to) packed dates
+};
+
+// The detail items vNDuN, vNDrZ, vNPCV, vNalA, vNalN, vNVPA, vNVPN, vNDUP
+// and the pension periods vPOnn/vPDnn; false for any other key. A period
+// number outside 1-12 is a core::RangeError.
+[[nodiscard]] bool NoticeDetailItem(std::string_view key, const TNoticeDetails& d, std::string& text);
+
+// The packed date at p (day, month, 16-bit year) with the mask; empty for
+// the empty date.
+[[nodiscard]] std::string NoticeDateText(const std::uint8_t* p, std::string_view mask);
+
 }  // namespace pel::payrolldata

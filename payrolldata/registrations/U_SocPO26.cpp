@@ -201,14 +201,6 @@ bool DateBefore(const core::TYPDATUM& a, int year, int month, int day) {
   return a.DEN < day;
 }
 
-std::string DateText(const core::TYPDATUM& d, std::string_view mask) {
-  return core::IsEmptyDate(d) ? std::string() : core::DateToTextMask(d, mask, false);
-}
-
-core::TYPDATUM DateAtBytes(const std::uint8_t* p) {
-  return core::TYPDATUM{p[0], p[1], static_cast<std::uint16_t>(p[2] | (p[3] << 8))};
-}
-
 }  // namespace
 
 std::string SocPO26KindText(int kind) {
@@ -235,36 +227,16 @@ bool Type_SocPO26_obj::GetItemByKey(std::string_view key, std::string& text, dou
   text.clear();
   value = 0;
   const std::uint8_t* b = rec_.Bytes().data();
-  const bool suppressed = Suppressed();
-  const int r = b[1173], e = b[1286];
-  const std::string activity = rec_.Str(508, 2);
-  const char c = activity.size() == 1 ? activity[0] : '0';
-  const bool m_to_s = c >= 'M' && c <= 'S';
-  const bool r0_or_3 = r == 0 || r == 3;
-  const bool e4_or_5 = e == 4 || e == 5;
-  const bool entitled = b[1271] == 'A', paid_in_full = b[1280] == 'A';
-  const auto x_if = [&](bool on) {
-    if (!suppressed && on) text = "X";
-    return true;
-  };
   if (key == "vPOPJ") {
     text = core::TrimSpaces(ItemText("2745")) + " " + core::TrimSpaces(ItemText("2746"));
     return true;
   }
-  if (key == "RVstup") {
-    text = DateText(rec_.EntryDate(), "RRRR-MM-DD");
-    return true;
-  }
-  if (key == "RVyst") {
-    text = DateText(rec_.ExitDate(), "RRRR-MM-DD");
+  if (key == "RVstup" || key == "RVyst") {
+    text = NoticeDateText(b + (key == "RVstup" ? 500 : 504), "RRRR-MM-DD");
     return true;
   }
   if (key == "vIndZ") {
     text = params::RegistrationChangeKindText(b[1149]);
-    return true;
-  }
-  if (key == "vNDuN") {
-    if (!suppressed && r != 0) text = std::to_string(r);
     return true;
   }
   if (key == "SP2MR") {
@@ -276,36 +248,17 @@ bool Type_SocPO26_obj::GetItemByKey(std::string_view key, std::string& text, dou
     text = SocPO26KindText(rec_.Kind()) + (rec_.IsSmallScope() ? "(MR)" : "");
     return true;
   }
-  if (key == "vNDrZ") {
-    if (!suppressed && !(r != 0 && m_to_s) && b[1174] != 0) text = std::to_string(b[1174]);
-    return true;
-  }
-  if (key == "vNPCV") {
-    const std::int32_t earnings = rec_.I32(1281);
-    if (!suppressed && r0_or_3 && earnings != 0) text = std::to_string(earnings);
-    return true;
-  }
-  if (key == "vNalA") return x_if(r0_or_3 && e4_or_5 && entitled);
-  if (key == "vNalN") return x_if(r0_or_3 && !entitled);
-  if (key == "vNVPA") return x_if(r0_or_3 && e4_or_5 && entitled && paid_in_full);
-  if (key == "vNVPN") return x_if(r0_or_3 && !paid_in_full);
-  if (key == "vNDUP") {
-    if (!suppressed && !(r != 0 && m_to_s) && e != 0) text = std::to_string(e);
-    return true;
-  }
-  if (key.size() >= 4 && (key.starts_with("vPO") || key.starts_with("vPD"))) {
-    const std::string_view digits = key.substr(3, 2);
-    if (std::ranges::all_of(digits, [](char d) { return d >= '0' && d <= '9'; })) {
-      const int period = std::stoi(std::string(digits));
-      if (period < 1 || period > 12)
-        throw core::RangeError("období důchodového pojištění " + std::to_string(period) + " mimo 1-12");
-      if (!suppressed && r0_or_3) {
-        const std::size_t at = 1175 + 8 * static_cast<std::size_t>(period - 1) + (key[2] == 'D' ? 4 : 0);
-        text = DateText(DateAtBytes(b + at), "D.M.RRRR");
-      }
-      return true;
-    }
-  }
+  const std::string activity = rec_.Str(508, 2);
+  const TNoticeDetails details{Suppressed(),
+                               b[1173],
+                               b[1286],
+                               b[1174],
+                               activity.size() == 1 ? activity[0] : '0',
+                               b[1271] == 'A',
+                               b[1280] == 'A',
+                               rec_.I32(1281),
+                               b + 1175};
+  if (NoticeDetailItem(key, details, text)) return true;
   const bool result = records::Type_DataStdRec_obj::GetItemByKey(key, text, value);
   if (key == "SP046") {
     text = RoundedInt(value) == 1 ? "ZRUŠ" : "";

@@ -5,7 +5,14 @@
 #include <stdexcept>
 #include <vector>
 
+#include "core/codepages/code_pages.h"
+#include "core/text/S_STR.h"
+#include "core/text/utf8.h"
+#include "params/company/TParam.h"
+#include "params/company/social_security_offices.h"
 #include "params/files/TCommonException.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
 
 namespace pel::payrolldata {
 
@@ -118,6 +125,201 @@ TParSocPOOldRec TSocPOStream::ReadParameterRecord(const TSocPO26Company& company
 void TSocPOStream::WriteParameterRecord(const TParSocPOOldRec& memory) {
   const TParSocPOOldRec file = ParSocPOOldToFile(memory);
   WriteAt(file.Bytes().data(), static_cast<std::int32_t>(kParSocPOOldRecordLength), 0);
+}
+
+}  // namespace pel::payrolldata
+
+// ---- the notice and its list ---------------------------------------------------------
+
+namespace pel::payrolldata {
+
+namespace {
+
+std::int32_t RoundedInt(double v) { return static_cast<std::int32_t>(core::RoundHalfAwayToInt64(v)); }
+
+}  // namespace
+
+std::string SocPOOldKindText(int kind) {
+  switch (kind) {
+    case 0: return "Nenastaveno";
+    case 1: return "Nástup";
+    case 2: return "Skončení";
+    case 3: return "Změna";
+    case 5: return "Oprava";
+    case 6: return "Převod";
+    case 9: return "Vznik př.";
+    case 10: return "Skončení př.";
+    default: return {};
+  }
+}
+
+bool Type_SocPO_obj::Suppressed() const {
+  const int kind = rec_.Kind();
+  switch (kind) {
+    case 0: case 1: case 3: case 6: case 9: case 10:
+      return true;
+    case 2: case 5: {
+      const std::uint8_t* p = rec_.Bytes().data() + 504;
+      const int day = p[0], month = p[1], year = p[2] | (p[3] << 8);
+      if (core::IsEmptyDateParts(day, month, year)) return true;
+      return year != 2022 ? year < 2022 : (month != 4 ? month < 4 : day < 1);
+    }
+    default:
+      return false;
+  }
+}
+
+bool Type_SocPO_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
+  key = key.substr(0, records::kMaxItemKeyChars);
+  text.clear();
+  value = 0;
+  const std::uint8_t* b = rec_.Bytes().data();
+  if (key == "vPOPJ") {
+    text = core::TrimSpaces(ItemText("SP006")) + " " + core::TrimSpaces(ItemText("SP008"));
+    return true;
+  }
+  if (key == "RVstup" || key == "RVyst") {
+    text = NoticeDateText(b + (key == "RVstup" ? 500 : 504), "RRRR-MM-DD");
+    return true;
+  }
+  if (key == "vIndZ") {
+    text = params::RegistrationChangeKindText(b[1147]);
+    return true;
+  }
+  if (key == "SP2MR") {
+    value = rec_.KindCode();
+    text = std::to_string(rec_.KindCode());
+    return true;
+  }
+  if (key == "SP2TMR") {
+    text = SocPOOldKindText(rec_.Kind()) + (b[930] != 0 ? "(MR)" : "");
+    return true;
+  }
+  const TNoticeDetails details{Suppressed(), b[1171], b[1284], b[1172], static_cast<char>(b[508]),
+                               b[1269] != 0, b[1278] != 0, rec_.I32(1279), b + 1173};
+  if (NoticeDetailItem(key, details, text)) return true;
+  if (key == "vNO1n" || key == "vNO2n") {
+    const bool first = key == "vNO1n";
+    const bool applies = !details.suppressed && details.employment_kind == 1 && (details.r == 0 || details.r == 3) &&
+                         (details.e == 4 || details.e == 5) && details.entitled && details.e == (first ? 4 : 5);
+    const std::uint16_t multiple = rec_.U16(first ? 1274 : 1276);
+    if (applies && multiple != 0) text = std::to_string(multiple);
+    return true;
+  }
+  const bool result = records::Type_DataStdRec_obj::GetItemByKey(key, text, value);
+  if (key == "SP046") {
+    text = RoundedInt(value) == 1 ? "ZRUŠ" : "";
+  } else if (key == "SP047") {
+    text = RoundedInt(value) == 0 ? "" : "X";
+  } else if (key == "SP065" || key == "SP066" || key == "SP073" || key == "SP075" || key == "SP070" ||
+             key == "SP071" || key == "SP074" || key == "SP068" || key == "SP069") {
+    const std::int32_t n = RoundedInt(value);
+    text = n != 0 ? std::to_string(n) : std::string();
+  } else if (text == "--") {
+    text = "0";
+  }
+  return result;
+}
+
+void Type_SocPO_obj::SetCancelMark(std::uint8_t value) {
+  rec_.SetU8(776, value == 2 ? static_cast<std::uint8_t>((rec_.U8(776) + 1) & 1) : value);
+}
+
+void Type_SocPO_obj::SetVariableSymbol(std::string_view utf8) {
+  rec_.SetStr(1136, 10, core::FromUtf8(4, core::utf8_substr(utf8, 0, 10)));
+}
+
+bool Type_ParSocPO_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
+  text.clear();
+  value = 0;
+  return records::Type_DataStdRec_obj::GetItemByKey(key.substr(0, records::kMaxItemKeyChars), text, value);
+}
+
+void Type_ParSocPO_obj::SetOfficeName(std::string_view utf8) {
+  rec_.SetRawText(236, 100, core::FromUtf8(4, core::utf8_substr(utf8, 0, 100)));
+}
+
+TExtObjectListSocPO::TExtObjectListSocPO(std::uint8_t n) : n_(n) { InitSortFunctions(); }
+
+TExtObjectListSocPO::~TExtObjectListSocPO() {
+  parameters_.reset();
+  CloseFile();
+  if (const params::TParamSpust_obj* start = params::StartParamsOrNull())
+    (void)MarkDataEdited(start->GetPrhFilePath(n_), start->GetPrhaFilePath(n_));
+}
+
+core::LoadResult TExtObjectListSocPO::Load(core::TItemFilter filter) {
+  if (core::TExtObjectList::Load(filter) != core::LoadResult::Loaded) return core::LoadResult::NotLoaded;
+  if (const params::TParamSpust_obj* start = params::StartParamsOrNull()) SetFileName(start->GetPrhCurrentFilePath(n_));
+  Clear();
+  OpenForRead();
+  ReadFileHeader();
+  const TSocPO26Company company = TSocPO26Company::Current();
+  const std::int32_t count = stream_->GetRecordCount() - 1;
+  for (std::int32_t n = 1; n <= count; ++n) {
+    TSocPOOldRec record;
+    (void)stream_->ReadOldMemoryRecord(record, n, company);
+    auto notice = std::make_unique<Type_SocPO_obj>(record);
+    if (!filter || filter(notice.get(), n - 1)) Add(std::move(notice));
+  }
+  return core::LoadResult::Loaded;
+}
+
+void TExtObjectListSocPO::OpenForRead() {
+  CloseFile();
+  stream_ = TSocPOStream::CreateForRead(GetFileName(), 0);
+}
+
+void TExtObjectListSocPO::OpenForWrite() {
+  CloseFile();
+  stream_ = TSocPOStream::CreateForUpdate(GetFileName(), 0);
+}
+
+void TExtObjectListSocPO::CloseFile() { stream_.reset(); }
+
+void TExtObjectListSocPO::ReadFileHeader() {
+  if (!stream_) return;
+  parameters_ = std::make_unique<Type_ParSocPO_obj>(stream_->ReadParameterRecord(TSocPO26Company::Current()));
+}
+
+void TExtObjectListSocPO::WriteFileHeader() {
+  if (stream_ && parameters_) stream_->WriteParameterRecord(parameters_->Record());
+}
+
+bool TExtObjectListSocPO::SaveNotice(const Type_SocPO_obj& notice) {
+  OpenForWrite();
+  const bool written = stream_->WriteOldMemoryRecord(notice.Record());
+  if (written) NoteFileChanged(GetFileName());
+  OpenForRead();
+  return written;
+}
+
+Type_SocPO_obj* SocPOOldRecordAt(core::TExtObjectList& list, int index, int index_no) {
+  core::TExtObjectList* l = index_no < 0 ? &list : list.GetIndexList(index_no);
+  if (!l || index < 0 || index >= l->Count()) return nullptr;
+  return dynamic_cast<Type_SocPO_obj*>(l->Items(index));
+}
+
+Type_SocPO_obj* FindSocPOOldByNumberAndCode(core::TExtObjectList& list, std::int32_t number, int code, int index_no) {
+  core::TExtObjectList* l = index_no < 0 ? &list : list.GetIndexList(index_no);
+  if (!l) return nullptr;
+  for (int i = 0; i < l->Count(); ++i)
+    if (auto* n = dynamic_cast<Type_SocPO_obj*>(l->Items(i));
+        n && n->Record().PersonalNumber() == number && n->Record().KindCode() == code)
+      return n;
+  return nullptr;
+}
+
+bool SocPOOldAcceptAll(core::TObject*, int) { return true; }
+
+bool SocPOOldExitDateFilter(core::TObject* item, int) {
+  auto* notice = dynamic_cast<Type_SocPO_obj*>(item);
+  params::TParam* p = params::CompanyParamsOrNull();
+  if (!notice || !p) return true;
+  std::uint8_t* d = notice->Record().Bytes().data() + 504;
+  const int year = d[2] | (d[3] << 8), month = d[1];
+  if (year > p->GetYear() || (year == p->GetYear() && month > p->GetMonth())) std::fill_n(d, 4, 0);
+  return true;
 }
 
 }  // namespace pel::payrolldata

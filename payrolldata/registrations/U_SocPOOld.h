@@ -10,12 +10,14 @@
 #include <span>
 #include <string>
 
+#include "core/recordlist/TExtObjectListStream.h"
 #include "core/text/S_NUM.h"
 #include "params/files/TFixedFileStream.h"
 #include "payrolldata/registrations/NoticeFields.h"
 #include "payrolldata/registrations/U_SocPO26.h"
 #include "payrolldata/registrations/U_SocPOAnonym.h"
 #include "platform/bytes/record.h"
+#include "records/dfd/Data_obj.h"
 
 namespace pel::payrolldata {
 
@@ -74,5 +76,79 @@ class TSocPOStream : public params::TExtFixedFileStream {
   [[nodiscard]] TParSocPOOldRec ReadParameterRecord(const TSocPO26Company& company);
   void WriteParameterRecord(const TParSocPOOldRec& memory);
 };
+
+// ---- the notice and its list ---------------------------------------------------------
+
+inline constexpr int kSocPOOldDfd = 30;
+inline constexpr int kParSocPOOldDfd = 31;
+
+// The kind texts of the older numbering; 4, 7, 8 and beyond 10 have none.
+[[nodiscard]] std::string SocPOOldKindText(int kind);
+
+class Type_SocPO_obj : public records::Type_DataStdRec_obj {
+ public:
+  Type_SocPO_obj() : records::Type_DataStdRec_obj(kSocPOOldDfd) {}
+  explicit Type_SocPO_obj(const TSocPOOldRec& record) : Type_SocPO_obj() { rec_ = record; }
+  void CopyOldRecordFrom(const TSocPOOldRec& record) { rec_ = record; }
+  void CopyOldRecordTo(TSocPOOldRec& record) const { record = rec_; }
+  [[nodiscard]] const TSocPOOldRec& Record() const { return rec_; }
+  [[nodiscard]] TSocPOOldRec& Record() { return rec_; }
+  [[nodiscard]] std::span<std::uint8_t> RecordBuffer() override { return rec_.Bytes(); }
+  // As the 2026 notice, with the older keys and numbering, and the
+  // severance multiples vNO1n and vNO2n.
+  bool GetItemByKey(std::string_view key, std::string& text, double& value) override;
+  void SetCancelMark(std::uint8_t value);
+  void SetVariableSymbol(std::string_view utf8);
+
+ private:
+  [[nodiscard]] bool Suppressed() const;
+  TSocPOOldRec rec_;
+};
+
+class Type_ParSocPO_obj : public records::Type_DataStdRec_obj {
+ public:
+  Type_ParSocPO_obj() : records::Type_DataStdRec_obj(kParSocPOOldDfd) {}
+  explicit Type_ParSocPO_obj(const TParSocPOOldRec& record) : Type_ParSocPO_obj() { rec_ = record; }
+  void CopyRecordFrom(const TParSocPOOldRec& record) { rec_ = record; }
+  void CopyRecordTo(TParSocPOOldRec& record) const { record = rec_; }
+  [[nodiscard]] const TParSocPOOldRec& Record() const { return rec_; }
+  [[nodiscard]] std::span<std::uint8_t> RecordBuffer() override { return rec_.Bytes(); }
+  bool GetItemByKey(std::string_view key, std::string& text, double& value) override;
+  void SetOfficeNumber(std::uint16_t number) { rec_.SetOfficeNumber(number); }
+  // Cut to 100 characters.
+  void SetOfficeName(std::string_view utf8);
+
+ private:
+  TParSocPOOldRec rec_;
+};
+
+// The notices of one older notice file (the older registration form: 7, 8).
+class TExtObjectListSocPO : public core::TExtObjectListStream {
+ public:
+  explicit TExtObjectListSocPO(std::uint8_t n);
+  ~TExtObjectListSocPO() override;
+  [[nodiscard]] core::LoadResult Load(core::TItemFilter filter) override;
+  [[nodiscard]] core::TListFileStream* GetFileStream() const override { return stream_.get(); }
+  void OpenForRead() override;
+  void OpenForWrite() override;
+  void CloseFile() override;
+  void ReadFileHeader() override;
+  void WriteFileHeader() override;
+  // As TExtObjectListSocPO26::SaveNotice.
+  [[nodiscard]] bool SaveNotice(const Type_SocPO_obj& notice);
+  [[nodiscard]] Type_ParSocPO_obj* Parameters() const { return parameters_.get(); }
+
+ private:
+  std::uint8_t n_;
+  std::unique_ptr<Type_ParSocPO_obj> parameters_;
+  std::unique_ptr<TSocPOStream> stream_;
+};
+
+[[nodiscard]] Type_SocPO_obj* SocPOOldRecordAt(core::TExtObjectList& list, int index, int index_no);
+// The kind code adds 40 when the small-scope byte is not 0.
+[[nodiscard]] Type_SocPO_obj* FindSocPOOldByNumberAndCode(core::TExtObjectList& list, std::int32_t number, int code,
+                                                         int index_no);
+[[nodiscard]] bool SocPOOldAcceptAll(core::TObject* notice, int index);
+[[nodiscard]] bool SocPOOldExitDateFilter(core::TObject* notice, int index);
 
 }  // namespace pel::payrolldata

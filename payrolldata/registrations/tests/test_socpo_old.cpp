@@ -17,6 +17,7 @@
 #include "records/dfd/DFDFiles.h"
 #include "records/dfd/DFDSource.h"
 #include "testsupport/main/test_dirs.h"
+#include "core/recordlist/TExtObjectList.h"
 #include "testsupport/fixtures/CompanyFixture.h"
 
 using namespace pel;
@@ -197,4 +198,74 @@ TEST(SocPOOld, RulesThatDifferFromThe2026Layout) {
   TSocPOOldRec m;
   m.SetStr(1035, 100, std::string(80, 'p'));
   EXPECT_EQ(get(ToFile(m).data(), 1035), std::string(62, 'p'));
+}
+
+namespace {
+
+TSocPOOldRec OldEnding(int kind, int r, int e, int employment_kind, bool entitled) {
+  TSocPOOldRec rec;
+  rec.Bytes()[4] = static_cast<std::uint8_t>(kind);
+  rec.Bytes()[504] = 1;
+  rec.Bytes()[505] = 4;
+  platform::le::put_u16(rec.Bytes().data() + 506, 2022);
+  rec.Bytes()[1171] = static_cast<std::uint8_t>(r);
+  rec.Bytes()[1172] = static_cast<std::uint8_t>(employment_kind);
+  rec.Bytes()[1284] = static_cast<std::uint8_t>(e);
+  rec.Bytes()[1269] = entitled ? 1 : 0;
+  rec.Bytes()[508] = '1';
+  platform::le::put_u16(rec.Bytes().data() + 1274, 2);
+  platform::le::put_u16(rec.Bytes().data() + 1276, 3);
+  return rec;
+}
+
+}  // namespace
+
+// The items of an older notice: its own kind numbering and small-scope byte,
+// when the details apply, the severance multiples and the adjusted items.
+TEST(SocPOOld, ItemsOfTheOlderNotice) {
+  testsupport::CompanyFixture company{};
+  records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+  TSocPOOldRec small = OldEnding(5, 0, 4, 1, true);
+  small.Bytes()[930] = 1;
+  Type_SocPO_obj correction(small);
+  EXPECT_EQ(correction.ItemText("SP2MR"), "45");
+  EXPECT_EQ(correction.ItemText("SP2TMR"), "Oprava(MR)");
+  EXPECT_EQ(correction.ItemText("vNDUP"), "4");  // exit 1.4.2022: the details apply
+
+  Type_SocPO_obj kind4(OldEnding(4, 0, 4, 1, true));
+  EXPECT_EQ(kind4.ItemText("SP2TMR"), "");
+  EXPECT_EQ(kind4.ItemText("vNDUP"), "4");  // never suppressed
+  Type_SocPO_obj entry(OldEnding(1, 0, 4, 1, true));
+  EXPECT_EQ(entry.ItemText("vNDUP"), "");
+
+  struct Case {
+    int e, employment_kind;
+    bool entitled;
+    std::string first, second;
+  };
+  for (const Case& c : std::vector<Case>{{4, 1, true, "2", ""}, {5, 1, true, "", "3"}, {4, 2, true, "", ""},
+                                         {4, 1, false, "", ""}, {1, 1, true, "", ""}}) {
+    Type_SocPO_obj n(OldEnding(2, 0, c.e, c.employment_kind, c.entitled));
+    EXPECT_EQ(n.ItemText("vNO1n"), c.first) << c.e << c.employment_kind << c.entitled;
+    EXPECT_EQ(n.ItemText("vNO2n"), c.second) << c.e << c.employment_kind << c.entitled;
+  }
+
+  Type_SocPO_obj n(OldEnding(2, 0, 4, 1, true));
+  EXPECT_EQ(n.ItemText("SP075"), "4");
+  EXPECT_EQ(n.ItemText("SP065"), "");
+  n.Record().SetStr(260, 2, "--");
+  EXPECT_EQ(n.ItemText("SP015"), "0");
+  n.SetCancelMark(2);
+  EXPECT_EQ(n.ItemText("SP046"), "ZRUŠ");
+  n.SetCancelMark(2);
+  EXPECT_EQ(n.ItemText("SP046"), "");
+  n.Record().SetStr(24, 35, cp1250("Černá"));
+  n.Record().SetStr(161, 24, cp1250("Eva"));
+  EXPECT_EQ(n.ItemText("vPOPJ"), "Černá Eva");
+
+  core::TExtObjectList list;
+  list.Add(std::make_unique<Type_SocPO_obj>(OldEnding(5, 0, 4, 1, true)));
+  list.Add(std::make_unique<Type_SocPO_obj>(small));
+  EXPECT_EQ(FindSocPOOldByNumberAndCode(list, 0, 45, -1), SocPOOldRecordAt(list, 1, -1));
+  EXPECT_EQ(FindSocPOOldByNumberAndCode(list, 0, 5, -1), SocPOOldRecordAt(list, 0, -1));
 }
