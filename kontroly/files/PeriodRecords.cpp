@@ -70,18 +70,4 @@ bool VYTVORENIJMENOVKY_ZE_SOUBORU_PARAM(char kind, const TJmenovkaParams& params
   return true;
 }
 
-// ---- levies --------------------------------------------------------
-
-std::size_t TOdvodyRec::OsOff(int row) {
-  if (row < 1 || row > kOtherRows)
-    throw core::RangeError("tabulka odvodů: řádek " + std::to_string(row) + " mimo 1-10");
-  return static_cast<std::size_t>(row - 1) * 5;
-}
-
-std::size_t TOdvodyRec::ZpOff(int row) {
-  if (row < 1 || row > kInsurerRows)
-    throw core::RangeError("tabulka odvodů: pojišťovna " + std::to_string(row) + " mimo 1-50");
-  return 50 + static_cast<std::size_t>(row - 1) * 37;
-}
-
 }  // namespace pel::kontroly

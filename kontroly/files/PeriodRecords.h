@@ -108,25 +108,6 @@ using TVetaProtokoluChyb = payrolldata::TVetaProtokoluChyb;
 
 // ---- levy table (MZ_ODVOD.TAB, one record of 1900 bytes) ------------------------------
 
-class TOdvodyRec : public TPeriodRecord<1900> {
- public:
-  static constexpr int kInsurerRows = 50;
-  static constexpr int kOtherRows = 10;
-  // Rows 1-10 of the other levies and 1-50 of the insurers; core::RangeError outside.
-  [[nodiscard]] std::int32_t OsPRIJEMCE(int row) const { return I32(OsOff(row)); }
-  [[nodiscard]] std::uint8_t OsKODVYST(int row) const { return U8(OsOff(row) + 4); }
-  [[nodiscard]] std::uint16_t KODZP(int row) const { return U16(ZpOff(row)); }
-  void SetKODZP(int row, std::uint16_t v) { SetU16(ZpOff(row), v); }
-  [[nodiscard]] std::string NAZEVZP(int row) const { return Text(ZpOff(row) + 2, 20); }
-  void SetNAZEVZP(int row, std::string_view utf8) { SetText(ZpOff(row) + 2, 20, utf8); }
-  [[nodiscard]] std::string ZKRATKA(int row) const { return Text(ZpOff(row) + 23, 8); }
-  [[nodiscard]] std::int32_t PRIJEMCEZP(int row) const { return I32(ZpOff(row) + 32); }
-  [[nodiscard]] std::uint8_t KODVYST(int row) const { return U8(ZpOff(row) + 36); }
-
- private:
-  [[nodiscard]] static std::size_t OsOff(int row);
-  [[nodiscard]] static std::size_t ZpOff(int row);
-};
-static_assert(sizeof(TOdvodyRec) == 1900);
+using TOdvodyRec = payrolldata::TOdvodyRec;
 
 }  // namespace pel::kontroly

@@ -74,4 +74,18 @@ void TVetaSrazekProTisk::SetDATUMDORUCENI(const core::TYPDATUM& d) {
   SetU16(265, d.ROK);
 }
 
+// ---- levies --------------------------------------------------------
+
+std::size_t TOdvodyRec::OsOff(int row) {
+  if (row < 1 || row > kOtherRows)
+    throw core::RangeError("tabulka odvodů: řádek " + std::to_string(row) + " mimo 1-10");
+  return static_cast<std::size_t>(row - 1) * 5;
+}
+
+std::size_t TOdvodyRec::ZpOff(int row) {
+  if (row < 1 || row > kInsurerRows)
+    throw core::RangeError("tabulka odvodů: pojišťovna " + std::to_string(row) + " mimo 1-50");
+  return 50 + static_cast<std::size_t>(row - 1) * 37;
+}
+
 }  // namespace pel::payrolldata

@@ -401,4 +401,41 @@ class TVetaSrazekProTisk : public TPeriodRecord<401> {
 };
 static_assert(sizeof(TVetaSrazekProTisk) == 401);
 
+// ---- levy table (MZ_ODVOD.TAB, one record of 1900 bytes, no label) -----------------
+
+// Ten other-levy entries of 5 bytes from 0 (five in use), fifty health-insurer
+// entries of 37 bytes from 50. The levy lists of the payroll program and the
+// computation's insurer codes read the same bytes through this class.
+class TOdvodyRec : public TPeriodRecord<1900> {
+ public:
+  static constexpr int kInsurerRows = 50;
+  static constexpr int kOtherRows = 10;
+  static constexpr std::size_t kOtherRowSize = 5;
+  static constexpr std::size_t kInsurerRowSize = 37;
+  static constexpr std::size_t kInsurerTableOffset = 50;
+  // Rows 1-10 of the other levies and 1-50 of the insurers; core::RangeError outside.
+  [[nodiscard]] std::int32_t OsPRIJEMCE(int row) const { return I32(OsOff(row)); }
+  void SetOsPRIJEMCE(int row, std::int32_t v) { SetI32(OsOff(row), v); }
+  [[nodiscard]] std::uint8_t OsKODVYST(int row) const { return U8(OsOff(row) + 4); }
+  void SetOsKODVYST(int row, std::uint8_t v) { SetU8(OsOff(row) + 4, v); }
+  [[nodiscard]] std::uint16_t KODZP(int row) const { return U16(ZpOff(row)); }
+  void SetKODZP(int row, std::uint16_t v) { SetU16(ZpOff(row), v); }
+  [[nodiscard]] std::string NAZEVZP(int row) const { return Text(ZpOff(row) + 2, 20); }
+  void SetNAZEVZP(int row, std::string_view utf8) { SetText(ZpOff(row) + 2, 20, utf8); }
+  [[nodiscard]] std::string ZKRATKA(int row) const { return Text(ZpOff(row) + 23, 8); }
+  void SetZKRATKA(int row, std::string_view utf8) { SetText(ZpOff(row) + 23, 8, utf8); }
+  [[nodiscard]] std::int32_t PRIJEMCEZP(int row) const { return I32(ZpOff(row) + 32); }
+  void SetPRIJEMCEZP(int row, std::int32_t v) { SetI32(ZpOff(row) + 32, v); }
+  [[nodiscard]] std::uint8_t KODVYST(int row) const { return U8(ZpOff(row) + 36); }
+  void SetKODVYST(int row, std::uint8_t v) { SetU8(ZpOff(row) + 36, v); }
+
+  // The bytes of each half, as each of the two levy lists owns one.
+  [[nodiscard]] std::span<std::uint8_t> OtherHalf() { return std::span<std::uint8_t>(Bytes()).first(kInsurerTableOffset); }
+  [[nodiscard]] std::span<std::uint8_t> InsurerHalf() { return std::span<std::uint8_t>(Bytes()).subspan(kInsurerTableOffset); }
+
+  [[nodiscard]] static std::size_t OsOff(int row);
+  [[nodiscard]] static std::size_t ZpOff(int row);
+};
+static_assert(sizeof(TOdvodyRec) == 1900);
+
 }  // namespace pel::payrolldata

@@ -19,7 +19,6 @@ namespace pel::payrolldata {
 
 namespace {
 
-constexpr int kKamenicky = 2;
 constexpr std::size_t kShortNameChars = 8;
 constexpr std::size_t kLabelChars = 18;
 
@@ -101,7 +100,7 @@ std::string OtherLevyLabel(int number) {
 void ClearHealthLevyEntries(int first, std::span<std::uint8_t> record) {
   if (first < 1) throw std::out_of_range("health levy entry below 1");
   for (int n = first; n <= kHealthLevyEntries; ++n) {
-    const std::size_t at = kHealthTableOffset + kHealthLevyEntryLength * static_cast<std::size_t>(n - 1);
+    const std::size_t at = TOdvodyRec::ZpOff(n);
     std::fill_n(record.begin() + static_cast<std::ptrdiff_t>(at), kHealthLevyEntryLength, 0);
   }
 }
@@ -109,7 +108,7 @@ void ClearHealthLevyEntries(int first, std::span<std::uint8_t> record) {
 void ClearOtherLevyEntries(int first, std::span<std::uint8_t> record) {
   if (first < 1) throw std::out_of_range("other levy entry below 1");
   for (int n = first; n <= kOtherLevyEntries; ++n) {
-    const std::size_t at = kOtherLevyEntryLength * static_cast<std::size_t>(n - 1);
+    const std::size_t at = TOdvodyRec::OsOff(n);
     std::fill_n(record.begin() + static_cast<std::ptrdiff_t>(at), kOtherLevyEntryLength, 0);
   }
 }
@@ -127,7 +126,7 @@ Type_OdvodZdrPoj_obj::Type_OdvodZdrPoj_obj(TExtObjectListBankPrij* payees, TExtO
   insurers_ = insurers;
 }
 
-std::uint16_t Type_OdvodZdrPoj_obj::InsurerCode() const { return insurer_ ? insurer_->InsurerCode() : 0; }
+std::uint16_t Type_OdvodZdrPoj_obj::InsurerCode() const { return insurer_ ? insurer_->InsurerCode() : kept_code_; }
 std::int32_t Type_OdvodZdrPoj_obj::RecipientPayeeCode() const { return payee_ ? payee_->RecipientCode() : 0; }
 std::uint8_t Type_OdvodZdrPoj_obj::OutputCode() const { return bank_ ? bank_->OutputCode() : 0; }
 std::string Type_OdvodZdrPoj_obj::InsurerShortName() const { return core::TrimSpaces(short_name_); }
@@ -136,8 +135,13 @@ void Type_OdvodZdrPoj_obj::SetShortName(std::string_view text) {
   short_name_ = core::PadRightToWidth(" ", core::utf8_substr(text, 0, kShortNameChars), kShortNameChars);
 }
 
+void Type_OdvodZdrPoj_obj::KeepInsurerCode(std::uint16_t code) {
+  if (!insurer_) kept_code_ = code;
+}
+
 void Type_OdvodZdrPoj_obj::Link(Type_Pojistovna_obj* insurer, Type_BankPrij_obj* payee, Type_BankyC_obj* bank) {
   insurer_ = insurer;
+  kept_code_ = 0;
   payee_ = payee;
   bank_ = bank;
 }
@@ -150,6 +154,10 @@ bool Type_OdvodZdrPoj_obj::GetItemByKey(std::string_view key, std::string& text,
   if (LinkedItem(key, payee_, bank_, false, text, value, result)) return result;
   if (key == "KodPojistovna" || key == "TxtPojistovna") {
     if (insurer_) return insurer_->GetItemByKey(key, text, value);
+    if (key == "KodPojistovna" && kept_code_ != 0) {
+      value = kept_code_;
+      text = std::to_string(kept_code_);
+    }
     return true;
   }
   if (key == "ZpZkr") text = short_name_;
@@ -167,6 +175,8 @@ bool Type_OdvodZdrPoj_obj::SetItemByKey(std::string_view key, std::string_view t
     const std::int64_t n = CellNumber(text);
     if (n < 0 || n > 65535) throw std::out_of_range("insurer code " + std::to_string(n) + " beyond 0..65535");
     insurer_ = insurers_ ? insurers_->FindByInsurerCode(static_cast<std::uint16_t>(n)) : nullptr;
+    // A recipient created without its lists links nothing and keeps nothing.
+    kept_code_ = insurers_ && !insurer_ ? static_cast<std::uint16_t>(n) : 0;
   } else if (key == "ZpZkr") {
     SetShortName(text);
   }
@@ -262,19 +272,21 @@ bool TLevyListBase::WriteRecord(TPayrollFileStream&, std::int32_t, core::TObject
 void TLevyListBase::WriteNewFileHeader() {
   if (TPayrollFileStream* s = GetFileStream()) {
     const std::vector<std::uint8_t> empty(static_cast<std::size_t>(kLevyFileLength), 0);
-    (void)s->WriteRawRecord(empty, 1);
+    // A new file the disk would not take is said so here; its load then
+    // finds no record and stops.
+    if (!s->WriteRawRecord(empty, 1)) PlainMessage(Spec().write_error_text + "\r" + GetFileName());
   }
 }
 
-bool TLevyListBase::OpenAndRead(std::vector<std::uint8_t>& record) {
+bool TLevyListBase::OpenAndRead(TOdvodyRec& record) {
   if (const params::TParamSpust_obj* start = params::StartParamsOrNull(); start && GetFileName().empty())
     SetFileName(start->GetLeviesTablePath());
-  record.assign(static_cast<std::size_t>(kLevyFileLength), 0);
+  record = TOdvodyRec{};
   try {
     EnsureFileExists();
     CloseFile();
     OpenForRead();
-    if (GetFileStream()->GetFileSize() >= kLevyFileLength && GetFileStream()->ReadRawRecord(record, 1))
+    if (GetFileStream()->GetFileSize() >= kLevyFileLength && GetFileStream()->ReadRawRecord(record.Bytes(), 1))
       return true;
   } catch (const std::exception&) {
   }
@@ -283,21 +295,50 @@ bool TLevyListBase::OpenAndRead(std::vector<std::uint8_t>& record) {
   return false;
 }
 
-bool TLevyListBase::SaveHalf(const std::function<void(std::vector<std::uint8_t>&)>& fill) {
+bool TLevyListBase::SaveHalf(const std::function<void(TOdvodyRec&)>& fill) {
   TPayrollFileStream* stream = GetFileStream();
   if (!stream || !stream->IsWritable()) return false;
-  std::vector<std::uint8_t> record(static_cast<std::size_t>(kLevyFileLength), 0);
+  // The other half is read under the whole file's lock, which makes the
+  // stream read the file that lies at the path now (not its copy from the
+  // opening), and the record goes back through the held stream, so no one
+  // comes in between the read and the write.
+  bool locked = false;
   try {
-    if (stream->GetFileSize() < kLevyFileLength || !stream->ReadRawRecord(record, 1)) {
-      PlainMessage(Spec().read_error_text + "\r" + GetFileName());
-      return false;
-    }
+    locked = stream->LockWholeFile();
   } catch (const std::exception&) {
+  }
+  if (!locked) {
     PlainMessage(Spec().read_error_text + "\r" + GetFileName());
     return false;
   }
-  fill(record);
-  return ReplaceListFile(*this, record);
+  TOdvodyRec record;
+  bool read = false;
+  try {
+    read = stream->GetFileSize() >= kLevyFileLength && stream->ReadRawRecord(record.Bytes(), 1);
+  } catch (const std::exception&) {
+  }
+  bool saved = false;
+  if (read) {
+    fill(record);
+    saved = RewriteWholeFile(*stream, [&] { return stream->WriteRawRecord(record.Bytes(), 1); });
+  }
+  try {
+    stream->UnlockAll();
+  } catch (const std::exception&) {
+  }
+  if (!read || !saved) {
+    PlainMessage((read ? Spec().write_error_text : Spec().read_error_text) + "\r" + GetFileName());
+    return false;
+  }
+  // The stream takes the new file with its share mode and goes on holding
+  // it; when another program came in between, the hold is let go.
+  try {
+    stream->DiscardRewrite();
+    if (!stream->RefreshIfReplaced()) CloseFile();
+  } catch (const std::exception&) {
+    CloseFile();
+  }
+  return true;
 }
 
 // ---- health list -------------------------------------------------------------------
@@ -317,7 +358,7 @@ void TExtObjectListOdvodZdrPoj::InitSortFunctions() {
 core::LoadResult TExtObjectListOdvodZdrPoj::Load(core::TItemFilter filter) {
   if (core::TExtObjectList::Load(filter) != core::LoadResult::Loaded) return core::LoadResult::NotLoaded;
   Clear();
-  std::vector<std::uint8_t> record;
+  TOdvodyRec record;
   if (!OpenAndRead(record)) return core::LoadResult::NotLoaded;
   if (payees_) payees_->ReportCollectedErrors(true, "");
   int index = 0;
@@ -326,18 +367,19 @@ core::LoadResult TExtObjectListOdvodZdrPoj::Load(core::TItemFilter filter) {
     ++index;
   };
   for (int n = 1; n <= kHealthLevyEntries; ++n) {
-    const std::span<const std::uint8_t> e = std::span<const std::uint8_t>(record).subspan(
-        kHealthTableOffset + kHealthLevyEntryLength * static_cast<std::size_t>(n - 1), kHealthLevyEntryLength);
-    const std::uint16_t code = platform::le::get_u16(e.data());
+    const std::uint16_t code = record.KODZP(n);
     if (code == 0 || code == 217 || code == 222 || code == 227 || code == 228 || code == kUnsetInsurerCode)
       continue;
     auto r = std::make_unique<Type_OdvodZdrPoj_obj>(payees_, banks_, insurers_);
-    r->SetShortName(GetShortString(e, 23, kShortNameChars, kKamenicky));
-    const std::int32_t payee_code = platform::le::get_i32(e.data() + 32);
+    r->SetShortName(record.ZKRATKA(n));
+    const std::int32_t payee_code = record.PRIJEMCEZP(n);
     Type_BankPrij_obj* payee =
         (payees_ && payee_code != 0) ? payees_->FindByRecipientCodeReported(payee_code) : nullptr;
-    Type_BankyC_obj* bank = banks_ ? FindBankByOutputCode(*banks_, e[36]) : nullptr;
+    Type_BankyC_obj* bank = banks_ ? FindBankByOutputCode(*banks_, record.KODVYST(n)) : nullptr;
     r->Link(insurers_ ? insurers_->FindByInsurerCode(code) : nullptr, payee, bank);
+    // An insurer the built-in table does not (yet) know keeps its code, so
+    // the save does not drop the recipient with its payee.
+    r->KeepInsurerCode(code);
     keep(std::move(r));
   }
   if (payees_) payees_->ReportCollectedErrors(false, "ZP (2.6.1) - nenašli jsme v tabulce příjemců, doplňte si");
@@ -352,28 +394,24 @@ core::LoadResult TExtObjectListOdvodZdrPoj::Load(core::TItemFilter filter) {
 bool TExtObjectListOdvodZdrPoj::SaveAll() {
   // Every entry is made before anything is written, so too many recipients
   // leave the file as it was.
-  std::vector<std::uint8_t> table(kHealthLevyEntryLength * kHealthLevyEntries, 0);
+  TOdvodyRec table;
   int j = 0;
   bool unset_written = false;
   for (int i = 0; i < Count(); ++i) {
     auto* r = static_cast<Type_OdvodZdrPoj_obj*>(Items(i));
-    const bool unset = r->LinkedInsurer() && r->LinkedInsurer()->InsurerCode() == kUnsetInsurerCode;
+    const bool unset = r->InsurerCode() == kUnsetInsurerCode;
     if (unset && unset_written) continue;
     unset_written = unset_written || unset;
     if (++j > kHealthLevyEntries) throw std::out_of_range("more than 50 health insurer recipients");
-    const std::span<std::uint8_t> e =
-        std::span<std::uint8_t>(table).subspan(kHealthLevyEntryLength * static_cast<std::size_t>(j - 1),
-                                               kHealthLevyEntryLength);
-    PutShortString(e, 23, kShortNameChars, r->InsurerShortName(), kKamenicky);
-    if (Type_Pojistovna_obj* insurer = r->LinkedInsurer()) {
-      platform::le::put_u16(e.data(), insurer->InsurerCode());
-      PutShortString(e, 2, 20, core::utf8_substr(insurer->InsurerShortName(), 0, 20), kKamenicky);
-    }
-    platform::le::put_i32(e.data() + 32, r->RecipientPayeeCode());
-    e[36] = r->OutputCode();
+    table.SetZKRATKA(j, r->InsurerShortName());
+    table.SetKODZP(j, r->InsurerCode());
+    if (Type_Pojistovna_obj* insurer = r->LinkedInsurer())
+      table.SetNAZEVZP(j, core::utf8_substr(insurer->InsurerShortName(), 0, 20));
+    table.SetPRIJEMCEZP(j, r->RecipientPayeeCode());
+    table.SetKODVYST(j, r->OutputCode());
   }
-  return SaveHalf([&](std::vector<std::uint8_t>& record) {
-    std::copy(table.begin(), table.end(), record.begin() + static_cast<std::ptrdiff_t>(kHealthTableOffset));
+  return SaveHalf([&](TOdvodyRec& record) {
+    std::ranges::copy(table.InsurerHalf(), record.InsurerHalf().begin());
   });
 }
 
@@ -461,17 +499,16 @@ TExtObjectListOdvodSocPoj::~TExtObjectListOdvodSocPoj() { CloseFile(); }
 core::LoadResult TExtObjectListOdvodSocPoj::Load(core::TItemFilter filter) {
   if (core::TExtObjectList::Load(filter) != core::LoadResult::Loaded) return core::LoadResult::NotLoaded;
   Clear();
-  std::vector<std::uint8_t> record;
+  TOdvodyRec record;
   if (!OpenAndRead(record)) return core::LoadResult::NotLoaded;
   if (payees_) payees_->ReportCollectedErrors(true, "");
   for (int n = 1; n <= kOtherLeviesInUse; ++n) {
-    const std::uint8_t* e = record.data() + kOtherLevyEntryLength * static_cast<std::size_t>(n - 1);
     auto r = std::make_unique<Type_OdvodSocPoj_obj>(payees_, banks_);
     r->SetNumberAndLabel(static_cast<std::uint8_t>(n), OtherLevyLabel(n));
-    const std::int32_t payee_code = platform::le::get_i32(e);
+    const std::int32_t payee_code = record.OsPRIJEMCE(n);
     Type_BankPrij_obj* payee =
         (payees_ && payee_code != 0) ? payees_->FindByRecipientCodeReported(payee_code) : nullptr;
-    r->Link(payee, banks_ ? FindBankByOutputCode(*banks_, e[4]) : nullptr);
+    r->Link(payee, banks_ ? FindBankByOutputCode(*banks_, record.OsKODVYST(n)) : nullptr);
     if (!filter || filter(r.get(), n - 1)) Add(std::move(r));
   }
   if (payees_) payees_->ReportCollectedErrors(false, "Nenašli jsme v tabulce příjemců");
@@ -480,14 +517,13 @@ core::LoadResult TExtObjectListOdvodSocPoj::Load(core::TItemFilter filter) {
 
 bool TExtObjectListOdvodSocPoj::SaveAll() {
   if (Count() > kOtherLevyEntries) throw std::out_of_range("more than 10 other levy recipients");
-  std::vector<std::uint8_t> table(kOtherLevyEntryLength * kOtherLevyEntries, 0);
+  TOdvodyRec table;
   for (int i = 0; i < Count(); ++i) {
     auto* r = static_cast<Type_OdvodSocPoj_obj*>(Items(i));
-    std::uint8_t* e = table.data() + kOtherLevyEntryLength * static_cast<std::size_t>(i);
-    platform::le::put_i32(e, r->RecipientPayeeCode());
-    e[4] = r->OutputCode();
+    table.SetOsPRIJEMCE(i + 1, r->RecipientPayeeCode());
+    table.SetOsKODVYST(i + 1, r->OutputCode());
   }
-  return SaveHalf([&](std::vector<std::uint8_t>& record) { std::copy(table.begin(), table.end(), record.begin()); });
+  return SaveHalf([&](TOdvodyRec& record) { std::ranges::copy(table.OtherHalf(), record.OtherHalf().begin()); });
 }
 
 Type_OdvodSocPoj_obj* TExtObjectListOdvodSocPoj::RecordAt(int index) const {

@@ -6,10 +6,12 @@
 // health insurers. Each entry names the payee of the payee table and the
 // bank output of the bank code list through which the levy is paid.
 //
-// The two lists each own one half of the record: a save reads the record,
-// replaces its own half and puts the whole file in place in one step, so
-// an edit of one list never overwrites the other's half and a failed write
-// leaves the old file.
+// The two lists each own one half of the record: a save reads the record
+// as the file holds it now, under the file's lock and through the stream
+// that holds the file for update, replaces its own half and puts the whole
+// file in place in one step, so an edit of one list never overwrites the
+// other's half and a failed write leaves the old file. The bytes are those
+// of TOdvodyRec (payrolldata/layouts), which the computation reads too.
 
 #include <cstdint>
 #include <memory>
@@ -20,6 +22,7 @@
 
 #include "payrolldata/banks/U_BankPrij.h"
 #include "payrolldata/banks/U_BankyC.h"
+#include "payrolldata/layouts/PeriodLayouts.h"
 #include "payrolldata/levies/U_Pojistovna.h"
 #include "payrolldata/pattern/payroll_file.h"
 #include "records/dfd/Data_obj.h"
@@ -56,7 +59,8 @@ class Type_OdvodZdrPoj_obj : public records::Type_Data_obj {
                        TExtObjectListPojistovna* insurers);
 
   bool GetItemByKey(std::string_view key, std::string& text, double& value) override;
-  // PjKod, bcKVy (0..255), KodPojistovna (0..65535; std::out_of_range
+  // PjKod, bcKVy (0..255), KodPojistovna (0..65535, a code the insurer
+  // table lacks kept as the recipient's own; std::out_of_range
   // beyond), ZpZkr (padded or cut to 8); other keys are ignored.
   bool SetItemByKey(std::string_view key, std::string_view text) override;
 
@@ -68,12 +72,18 @@ class Type_OdvodZdrPoj_obj : public records::Type_Data_obj {
   [[nodiscard]] Type_BankPrij_obj* LinkedPayee() const { return payee_; }
   [[nodiscard]] Type_BankyC_obj* LinkedBank() const { return bank_; }
   void SetShortName(std::string_view text);
+  // Links the three records; the kept code of an unknown insurer goes.
   void Link(Type_Pojistovna_obj* insurer, Type_BankPrij_obj* payee, Type_BankyC_obj* bank);
+  // Without a linked insurer the recipient keeps this code as its own
+  // (an insurer the built-in table does not know): InsurerCode answers it
+  // and the save writes it.
+  void KeepInsurerCode(std::uint16_t code);
 
   [[nodiscard]] static int CompareByInsurerCode(core::TObject* a, core::TObject* b);
 
  private:
   std::string short_name_ = std::string(8, ' ');
+  std::uint16_t kept_code_ = 0;
   Type_Pojistovna_obj* insurer_ = nullptr;
   Type_BankyC_obj* bank_ = nullptr;
   Type_BankPrij_obj* payee_ = nullptr;
@@ -131,11 +141,13 @@ class TLevyListBase : public TPayrollFileList {
   // Sets the file name, creates a missing file and opens it for reading;
   // false (after the file's message, the file closed) when it cannot be
   // opened or is shorter than one record.
-  [[nodiscard]] bool OpenAndRead(std::vector<std::uint8_t>& record);
-  // Reads the record through the open update stream, lets `fill` replace
-  // its own half and puts the file in place; false when the list is not
-  // open for update or a step fails (the file unchanged).
-  [[nodiscard]] bool SaveHalf(const std::function<void(std::vector<std::uint8_t>&)>& fill);
+  [[nodiscard]] bool OpenAndRead(TOdvodyRec& record);
+  // Under the whole file's lock reads the record through the open update
+  // stream as the file holds it now, lets `fill` replace its own half and
+  // puts the file in place through the same stream, which goes on holding
+  // it; false when the list is not open for update or a step fails (after
+  // the file's message; the file unchanged).
+  [[nodiscard]] bool SaveHalf(const std::function<void(TOdvodyRec&)>& fill);
 
   std::unique_ptr<core::TObject> ReadRecord(TPayrollFileStream& stream, std::int32_t n) override;
   bool WriteRecord(TPayrollFileStream& stream, std::int32_t n, core::TObject& item) override;

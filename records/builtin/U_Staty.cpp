@@ -199,6 +199,11 @@ bool ActivityTypeText(std::string_view code, std::string& text) {
   return lookup(activities(), code, text,
                 [](const Activity& a) { return std::pair<std::string, std::string>(a.code, a.text); });
 }
+bool IsActivityTypeCode(std::string_view code) {
+  for (const Activity& a : activities())
+    if (a.code == code) return true;
+  return false;
+}
 bool CountryNameByCode(std::string_view code, std::string& text) {
   return lookup(Countries(), code, text, [](const CountryRow& r) {
     return std::pair<std::string, std::string>(r.alpha2, r.name);

@@ -19,6 +19,9 @@ namespace pel::records {
 [[nodiscard]] bool LastCurrentNoneText(std::string_view code, std::string& text);
 [[nodiscard]] bool MaritalStatusText(std::string_view code, std::string& text);
 [[nodiscard]] bool ActivityTypeText(std::string_view code, std::string& text);
+// Whether the code is one of the activity types exactly as it stands (case
+// and blanks count: a stored "a" or "ZD" is none).
+[[nodiscard]] bool IsActivityTypeCode(std::string_view code);
 [[nodiscard]] bool PensionKindText(std::string_view code, std::string& text);
 [[nodiscard]] bool CountryNameByCode(std::string_view code, std::string& text);
 [[nodiscard]] bool SocialSecurityOfficeNameByText(std::string_view code, std::string& text);

@@ -334,6 +334,73 @@ TEST_F(Levies, ASecondEditorIsRefusedAndAFailedWriteKeepsTheFile) {
   EXPECT_EQ(Bytes(after.begin(), after.begin() + 50), Bytes(file.begin(), file.begin() + 50));
 }
 
+// An insurer code the built-in table does not know (a new insurer, a code
+// typed in) stays with its recipient: its payee, output and short name
+// survive a load and a save, and the item answers the code.
+TEST_F(Levies, AnUnknownInsurerKeepsItsCodeAndPayeeThroughASave) {
+  Bytes file(1900, 0);
+  put_health(file, 1, 333, "NOVA", 40, 3);
+  put_health(file, 2, 111, "VZP", 41, 0);
+  write_bytes_making_folder(path, file);
+  auto h = health();
+  ASSERT_EQ(h->Load(nullptr), core::LoadResult::Loaded);
+  Type_OdvodZdrPoj_obj* unknown = h->FindByInsurerCode(333);
+  ASSERT_NE(unknown, nullptr);
+  EXPECT_EQ(unknown->LinkedInsurer(), nullptr);
+  EXPECT_EQ(unknown->ItemText("KodPojistovna"), "333");
+  EXPECT_EQ(unknown->ItemText("TxtPojistovna"), "");
+  EXPECT_EQ(h->FindByInsurerCode(0), nullptr);
+  auto typed = std::make_unique<Type_OdvodZdrPoj_obj>(&payee_list, &bank_list, &insurer_list);
+  ASSERT_TRUE(typed->SetItemByKey("KodPojistovna", "444"));
+  ASSERT_TRUE(typed->SetItemByKey("PjKod", "41"));
+  h->Add(std::move(typed));
+  ASSERT_TRUE(h->BeginEdit());
+  ASSERT_TRUE(h->SaveAll());
+  ASSERT_TRUE(h->EndEdit());
+  const Bytes after = file_bytes(path);
+  // 333 as it was (no insurer name to write), 111, the unset insurer, 444.
+  EXPECT_EQ(Bytes(after.begin() + 50, after.begin() + 50 + 37), Bytes(file.begin() + 50, file.begin() + 50 + 37));
+  EXPECT_EQ(after[50 + 37 * 3] | (after[50 + 37 * 3 + 1] << 8), 444);
+  EXPECT_EQ(after[50 + 37 * 3 + 32], 41);
+  auto reloaded = health();
+  ASSERT_EQ(reloaded->Load(nullptr), core::LoadResult::Loaded);
+  EXPECT_EQ(reloaded->InsurerCodeList(), (std::vector<std::string>{"333", "111", "444", "99"}));
+  EXPECT_EQ(reloaded->FindByInsurerCode(444)->RecipientPayeeCode(), 41);
+  // Linking a known insurer afterwards drops the kept code.
+  ASSERT_TRUE(reloaded->FindByInsurerCode(444)->SetItemByKey("KodPojistovna", "201"));
+  EXPECT_EQ(reloaded->FindByInsurerCode(444), nullptr);
+  EXPECT_EQ(reloaded->FindByInsurerCode(201)->RecipientPayeeCode(), 41);
+}
+
+// A half saved while another program has put a new file in the place of
+// the one the editor opened (a copy of the levy table from another period)
+// keeps that program's other half: the record is read as the file lies now.
+TEST_F(Levies, AHalfSaveReadsTheOtherHalfAsTheFileHoldsItNow) {
+  Bytes file(1900, 0);
+  put_health(file, 1, 111, "VZP", 40, 3);
+  put_other(file, 1, 41, 3);
+  write_bytes_making_folder(path, file);
+  auto h = health();
+  ASSERT_EQ(h->Load(nullptr), core::LoadResult::Loaded);
+  ASSERT_TRUE(h->BeginEdit());
+  Bytes replaced = file;
+  put_other(replaced, 2, 40, 0);
+  put_other(replaced, 5, 41, 3);
+  std::string error;
+  ASSERT_TRUE(platform::write_file_atomically(path, replaced, &error)) << error;
+  h->Delete(0);
+  ASSERT_TRUE(h->SaveAll());
+  const Bytes after = file_bytes(path);
+  EXPECT_EQ(Bytes(after.begin(), after.begin() + 50), Bytes(replaced.begin(), replaced.begin() + 50));
+  EXPECT_EQ(after[50], 99);
+  // The editor still holds the file it saved: a second editor waits.
+  auto o = other();
+  ASSERT_EQ(o->Load(nullptr), core::LoadResult::Loaded);
+  EXPECT_FALSE(o->BeginEdit());
+  ASSERT_TRUE(h->EndEdit());
+  EXPECT_TRUE(o->BeginEdit());
+}
+
 TEST(InsurerList, BuiltInTableAndLookups) {
   TExtObjectListPojistovna list;
   ASSERT_EQ(list.Load(nullptr), core::LoadResult::Loaded);

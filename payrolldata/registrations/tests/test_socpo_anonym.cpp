@@ -106,4 +106,29 @@ TEST_F(SocPOAnonymTest, PermanentAddressFollowsTheCitizenship) {
   }
 }
 
+// Every person's text of a filled notice is gone afterwards: no name, birth
+// number or address of the source is left anywhere in the record.
+TEST_F(SocPOAnonymTest, AFilledNoticeKeepsNoTextOfThePerson) {
+  core::AnonRunScope scope(maps_);
+  Bytes r = Notice("DE");
+  const std::vector<std::pair<std::size_t, std::string>> person = {
+      {13, "7551011234"},      {24, kam("Dvořáková")},       {60, kam("Malá")},          {161, kam("Jiřina")},
+      {186, "MUDr."},          {201, kam("Procházková")},    {237, kam("Třebíč")},       {264, kam("Horní")},
+      {313, "12"},             {322, "674 01"},              {334, kam("Náměšť")},       {386, kam("Dlouhá")},
+      {435, "7/9"},            {444, "120 00"},              {451, kam("Kolín")},        {782, "Třebí"},
+      {788, "Kolín"},          {521, kam("Kasse Bayern")},   {622, kam("Bahnhofstr")},   {671, "44a"},
+      {680, "80331"},          {692, kam("München")},        {741, "DE"},                {744, "DE-123-456"},
+      {794, kam("Krátká")},    {845, "3"},                   {858, "586 01"},            {870, kam("Jihlava")},
+      {924, "Jihla"},          {1035, kam("Okresní správa sociálního zabezpečení Třebíč")},
+      {934, kam("OSSZ Jihlava")}, {1136, "9876543210"},
+  };
+  for (const auto& [offset, text] : person) put(r, offset, text);
+  AnonymizeSocPOOldFileRecord(std::span<std::uint8_t, kSocPOOldFileRecordLength>(r.data(), r.size()));
+  const std::string all(r.begin(), r.end());
+  for (const auto& [offset, text] : person) {
+    if (text.size() < 3) continue;  // too short to tell apart from a placeholder
+    EXPECT_EQ(all.find(text), std::string::npos) << offset << " '" << text << "' is still there";
+  }
+}
+
 }  // namespace

@@ -1,0 +1,325 @@
+#include "payrolldata/registrations/U_SocPOOld.h"
+
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+#include <vector>
+
+#include "core/codepages/code_pages.h"
+#include "core/text/S_STR.h"
+#include "core/text/utf8.h"
+#include "params/company/TParam.h"
+#include "params/company/social_security_offices.h"
+#include "params/files/TCommonException.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+
+namespace pel::payrolldata {
+
+namespace {
+
+using namespace notice;
+
+constexpr std::uint32_t R = kStr | kTrimRight;
+constexpr std::uint32_t K = R | kKamenicky;
+constexpr std::uint32_t B = kStr | kTrimBoth;
+constexpr std::uint32_t U = kStr;
+constexpr std::uint32_t CodeR = K | kBlankDashes;
+constexpr std::uint32_t CodeW = K | kDashBlank;
+
+constexpr TNoticeField F(std::uint16_t off, std::uint16_t size, std::uint32_t read, std::uint32_t write) {
+  return TNoticeField{off, off, size, read, write};
+}
+constexpr TNoticeField F(std::uint16_t off, std::uint16_t size, std::uint32_t both = kCopy) {
+  return F(off, size, both, both);
+}
+
+constexpr std::array kFields{
+    F(0, 4),        F(4, 1),          F(5, 4),        F(9, 4),          F(13, 11, U),
+    F(24, 36, K),   F(60, 101, K),    F(161, 25, K),  F(186, 11, R),    F(197, 4),
+    F(201, 36, K),  F(237, 21, K),    F(258, 1, kKamenicky),            F(259, 1),
+    F(260, 3, U | kKamenicky | kBlankDashes, U | kKamenicky | kDashBlank),
+    F(263, 1),      F(264, 49, K),    F(313, 9, R),   F(322, 12, R | kPost4, R),
+    F(334, 49, K),  F(383, 3, CodeR, CodeW),          F(386, 49, K),    F(435, 9, R),
+    F(444, 7, R),   F(451, 49, K),    F(500, 4),      F(504, 4),        F(508, 1, kActivity, kCopy),
+    F(509, 3, CodeR, CodeW),          F(512, 4),      F(516, 1),        F(517, 4),
+    F(521, 101, K), F(622, 49, K),    F(671, 9, R),   F(680, 12, R),    F(692, 49, K),
+    F(741, 3, CodeR, CodeW),          F(744, 26, K),  F(770, 1, kCopy, kPensionDash),
+    F(771, 4),      F(775, 1),        F(776, 1),      F(777, 1, kFlagByte),
+    F(778, 4),      F(782, 6, K),     F(788, 6, K),   F(794, 51, K),    F(845, 13, R),
+    F(858, 12, R | kPost4, R),        F(870, 51, K),  F(921, 3, CodeR, K),
+    F(924, 6, K),   F(930, 1),        F(931, 1, kForeignKindOld),       F(932, 2),
+    F(934, 101, K), F(1035, 101, K, K | kCut62),      F(1136, 11, B),   F(1147, 1),
+    F(1148, 23, U), F(1171, 1),       F(1172, 1),     F(1173, 96),      F(1269, 1),
+    F(1270, 2),     F(1272, 2),       F(1274, 2),     F(1276, 2),       F(1278, 1),
+    F(1279, 4),     F(1283, 1),       F(1284, 1),     F(1285, 183),     F(1468, 51, B | kKamenicky),
+    F(1519, 51, B | kKamenicky),      F(1570, 51, B | kKamenicky),
+};
+
+constexpr std::array<TNoticeParText, 7> kParTexts{
+    {{10, 100}, {111, 48}, {160, 8}, {169, 11}, {181, 48}, {230, 2}, {233, 2}}};
+constexpr TNoticeParLayout kParLayout{kParTexts, {236, 100}, {338, 10}};
+
+}  // namespace
+
+std::span<const TNoticeField> SocPOOldFields() { return kFields; }
+
+void SocPOOldFromFileRecord(std::span<const std::uint8_t, kSocPOOldFileRecordLength> file, TSocPOOldRec& memory,
+                            std::int32_t n, const TSocPO26Company& company) {
+  memory = TSocPOOldRec{};
+  ConvertNoticeFields(kFields, file.data(), memory.Bytes().data(), true);
+  if (company.copy_foreign_address) CopyForeignAddress(memory.Bytes().data());
+  memory.SetRecordNumber(n);
+}
+
+void SocPOOldToFileRecord(const TSocPOOldRec& memory, std::span<std::uint8_t, kSocPOOldFileRecordLength> file) {
+  std::ranges::fill(file, 0);
+  ConvertNoticeFields(kFields, memory.Bytes().data(), file.data(), false);
+}
+
+TParSocPOOldRec ParSocPOOldFromFile(const TParSocPOOldRec& file, const TSocPO26Company& company) {
+  TParSocPOOldRec r = file;
+  ReadNoticeParameters(kParLayout, r.Bytes(), company.variable_symbol);
+  return r;
+}
+
+TParSocPOOldRec ParSocPOOldToFile(const TParSocPOOldRec& memory) {
+  TParSocPOOldRec r = memory;
+  WriteNoticeParameters(kParLayout, r.Bytes());
+  return r;
+}
+
+TSocPOStream::TSocPOStream(const std::string& path, const params::TOpenSpec& spec)
+    : params::TExtFixedFileStream(path, spec, kSocPOOldFileLength) {}
+
+TSocPOStream::~TSocPOStream() = default;
+
+std::unique_ptr<TSocPOStream> TSocPOStream::CreateForRead(const std::string& path, int mode) {
+  return std::make_unique<TSocPOStream>(path, params::TOpenSpec::ForRead(mode));
+}
+
+std::unique_ptr<TSocPOStream> TSocPOStream::CreateForUpdate(const std::string& path, int mode) {
+  return std::make_unique<TSocPOStream>(path, params::TOpenSpec::ForUpdate(mode));
+}
+
+std::uint8_t TSocPOStream::ReadOldMemoryRecord(TSocPOOldRec& record, std::int32_t n, const TSocPO26Company& company) {
+  std::vector<std::uint8_t> file(kSocPOOldFileRecordLength, 0);
+  const std::uint8_t status = ReadNoticeRecord(*this, file, n);
+  SocPOOldFromFileRecord(std::span<const std::uint8_t, kSocPOOldFileRecordLength>(file.data(), file.size()), record,
+                         n, company);
+  return status;
+}
+
+bool TSocPOStream::WriteOldMemoryRecord(const TSocPOOldRec& record) {
+  std::vector<std::uint8_t> file(kSocPOOldFileRecordLength, 0);
+  SocPOOldToFileRecord(record, std::span<std::uint8_t, kSocPOOldFileRecordLength>(file.data(), file.size()));
+  return WriteNoticeRecord(*this, file, record.RecordNumber());
+}
+
+TParSocPOOldRec TSocPOStream::ReadParameterRecord(const TSocPO26Company& company) {
+  TParSocPOOldRec file;
+  ReadAt(file.Bytes().data(), static_cast<std::int32_t>(kParSocPOOldRecordLength), 0);
+  return ParSocPOOldFromFile(file, company);
+}
+
+void TSocPOStream::WriteParameterRecord(const TParSocPOOldRec& memory) {
+  const TParSocPOOldRec file = ParSocPOOldToFile(memory);
+  WriteAt(file.Bytes().data(), static_cast<std::int32_t>(kParSocPOOldRecordLength), 0);
+}
+
+}  // namespace pel::payrolldata
+
+// ---- the notice and its list ---------------------------------------------------------
+
+namespace pel::payrolldata {
+
+namespace {
+
+std::int32_t RoundedInt(double v) { return static_cast<std::int32_t>(core::RoundHalfAwayToInt64(v)); }
+
+}  // namespace
+
+std::string SocPOOldKindText(int kind) {
+  switch (kind) {
+    case 0: return "Nenastaveno";
+    case 1: return "Nástup";
+    case 2: return "Skončení";
+    case 3: return "Změna";
+    case 5: return "Oprava";
+    case 6: return "Převod";
+    case 9: return "Vznik př.";
+    case 10: return "Skončení př.";
+    default: return {};
+  }
+}
+
+bool Type_SocPO_obj::Suppressed() const {
+  const int kind = rec_.Kind();
+  switch (kind) {
+    case 0: case 1: case 3: case 6: case 9: case 10:
+      return true;
+    case 2: case 5: {
+      const std::uint8_t* p = rec_.Bytes().data() + 504;
+      const int day = p[0], month = p[1], year = p[2] | (p[3] << 8);
+      if (core::IsEmptyDateParts(day, month, year)) return true;
+      return year != 2022 ? year < 2022 : (month != 4 ? month < 4 : day < 1);
+    }
+    default:
+      return false;
+  }
+}
+
+bool Type_SocPO_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
+  key = key.substr(0, records::kMaxItemKeyChars);
+  text.clear();
+  value = 0;
+  const std::uint8_t* b = rec_.Bytes().data();
+  if (key == "vPOPJ") {
+    text = core::TrimSpaces(ItemText("SP006")) + " " + core::TrimSpaces(ItemText("SP008"));
+    return true;
+  }
+  if (key == "RVstup" || key == "RVyst") {
+    text = NoticeDateText(b + (key == "RVstup" ? 500 : 504), "RRRR-MM-DD");
+    return true;
+  }
+  if (key == "vIndZ") {
+    text = params::RegistrationChangeKindText(b[1147]);
+    return true;
+  }
+  if (key == "SP2MR") {
+    value = rec_.KindCode();
+    text = std::to_string(rec_.KindCode());
+    return true;
+  }
+  if (key == "SP2TMR") {
+    text = SocPOOldKindText(rec_.Kind()) + (b[930] != 0 ? "(MR)" : "");
+    return true;
+  }
+  const TNoticeDetails details{Suppressed(), b[1171], b[1284], b[1172], static_cast<char>(b[508]),
+                               b[1269] != 0, b[1278] != 0, rec_.I32(1279), b + 1173};
+  if (NoticeDetailItem(key, details, text)) return true;
+  if (key == "vNO1n" || key == "vNO2n") {
+    const bool first = key == "vNO1n";
+    const bool applies = !details.suppressed && details.employment_kind == 1 && (details.r == 0 || details.r == 3) &&
+                         (details.e == 4 || details.e == 5) && details.entitled && details.e == (first ? 4 : 5);
+    const std::uint16_t multiple = rec_.U16(first ? 1274 : 1276);
+    if (applies && multiple != 0) text = std::to_string(multiple);
+    return true;
+  }
+  const bool result = records::Type_DataStdRec_obj::GetItemByKey(key, text, value);
+  if (key == "SP046") {
+    text = RoundedInt(value) == 1 ? "ZRUŠ" : "";
+  } else if (key == "SP047") {
+    text = RoundedInt(value) == 0 ? "" : "X";
+  } else if (key == "SP065" || key == "SP066" || key == "SP073" || key == "SP075" || key == "SP070" ||
+             key == "SP071" || key == "SP074" || key == "SP068" || key == "SP069") {
+    const std::int32_t n = RoundedInt(value);
+    text = n != 0 ? std::to_string(n) : std::string();
+  } else if (text == "--") {
+    text = "0";
+  }
+  return result;
+}
+
+void Type_SocPO_obj::SetCancelMark(std::uint8_t value) {
+  rec_.SetU8(776, value == 2 ? static_cast<std::uint8_t>((rec_.U8(776) + 1) & 1) : value);
+}
+
+void Type_SocPO_obj::SetVariableSymbol(std::string_view utf8) {
+  rec_.SetStr(1136, 10, core::FromUtf8(4, core::utf8_substr(utf8, 0, 10)));
+}
+
+bool Type_ParSocPO_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
+  text.clear();
+  value = 0;
+  return records::Type_DataStdRec_obj::GetItemByKey(key.substr(0, records::kMaxItemKeyChars), text, value);
+}
+
+void Type_ParSocPO_obj::SetOfficeName(std::string_view utf8) {
+  rec_.SetRawText(236, 100, core::FromUtf8(4, core::utf8_substr(utf8, 0, 100)));
+}
+
+TExtObjectListSocPO::TExtObjectListSocPO(std::uint8_t n) : n_(n) { InitSortFunctions(); }
+
+TExtObjectListSocPO::~TExtObjectListSocPO() {
+  parameters_.reset();
+  CloseFile();
+  if (const params::TParamSpust_obj* start = params::StartParamsOrNull())
+    (void)MarkDataEdited(start->GetPrhFilePath(n_), start->GetPrhaFilePath(n_));
+}
+
+core::LoadResult TExtObjectListSocPO::Load(core::TItemFilter filter) {
+  if (core::TExtObjectList::Load(filter) != core::LoadResult::Loaded) return core::LoadResult::NotLoaded;
+  if (const params::TParamSpust_obj* start = params::StartParamsOrNull()) SetFileName(start->GetPrhCurrentFilePath(n_));
+  Clear();
+  OpenForRead();
+  ReadFileHeader();
+  const TSocPO26Company company = TSocPO26Company::Current();
+  const std::int32_t count = stream_->GetRecordCount() - 1;
+  for (std::int32_t n = 1; n <= count; ++n) {
+    TSocPOOldRec record;
+    (void)stream_->ReadOldMemoryRecord(record, n, company);
+    auto notice = std::make_unique<Type_SocPO_obj>(record);
+    if (!filter || filter(notice.get(), n - 1)) Add(std::move(notice));
+  }
+  return core::LoadResult::Loaded;
+}
+
+void TExtObjectListSocPO::OpenForRead() {
+  CloseFile();
+  stream_ = TSocPOStream::CreateForRead(GetFileName(), 0);
+}
+
+void TExtObjectListSocPO::OpenForWrite() {
+  CloseFile();
+  stream_ = TSocPOStream::CreateForUpdate(GetFileName(), 0);
+}
+
+void TExtObjectListSocPO::CloseFile() { stream_.reset(); }
+
+void TExtObjectListSocPO::ReadFileHeader() {
+  if (!stream_) return;
+  parameters_ = std::make_unique<Type_ParSocPO_obj>(stream_->ReadParameterRecord(TSocPO26Company::Current()));
+}
+
+void TExtObjectListSocPO::WriteFileHeader() {
+  if (stream_ && parameters_) stream_->WriteParameterRecord(parameters_->Record());
+}
+
+bool TExtObjectListSocPO::SaveNotice(const Type_SocPO_obj& notice) {
+  OpenForWrite();
+  const bool written = stream_->WriteOldMemoryRecord(notice.Record());
+  if (written) NoteFileChanged(GetFileName());
+  OpenForRead();
+  return written;
+}
+
+Type_SocPO_obj* SocPOOldRecordAt(core::TExtObjectList& list, int index, int index_no) {
+  core::TExtObjectList* l = index_no < 0 ? &list : list.GetIndexList(index_no);
+  if (!l || index < 0 || index >= l->Count()) return nullptr;
+  return dynamic_cast<Type_SocPO_obj*>(l->Items(index));
+}
+
+Type_SocPO_obj* FindSocPOOldByNumberAndCode(core::TExtObjectList& list, std::int32_t number, int code, int index_no) {
+  core::TExtObjectList* l = index_no < 0 ? &list : list.GetIndexList(index_no);
+  if (!l) return nullptr;
+  for (int i = 0; i < l->Count(); ++i)
+    if (auto* n = dynamic_cast<Type_SocPO_obj*>(l->Items(i));
+        n && n->Record().PersonalNumber() == number && n->Record().KindCode() == code)
+      return n;
+  return nullptr;
+}
+
+bool SocPOOldAcceptAll(core::TObject*, int) { return true; }
+
+bool SocPOOldExitDateFilter(core::TObject* item, int) {
+  auto* notice = dynamic_cast<Type_SocPO_obj*>(item);
+  params::TParam* p = params::CompanyParamsOrNull();
+  if (!notice || !p) return true;
+  std::uint8_t* d = notice->Record().Bytes().data() + 504;
+  const int year = d[2] | (d[3] << 8), month = d[1];
+  if (year > p->GetYear() || (year == p->GetYear() && month > p->GetMonth())) std::fill_n(d, 4, 0);
+  return true;
+}
+
+}  // namespace pel::payrolldata

@@ -1,0 +1,125 @@
+// The row actions of the older registration notices: the notice of a row
+// key cancelled, toggled back and given a variable symbol in its place in
+// the file, and nothing written while another process holds the file.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "payrolldata/accounting/tests/list_file_support.h"
+#include "payrolldata/pattern/tests/file_bytes.h"
+#include "payrolldata/registrations/NoticeRowActions.h"
+#include "params/start/TParamSpust_obj.h"
+#include "platform/bytes/le_bytes.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "records/dfd/DFDFiles.h"
+#include "testsupport/fixtures/CompanyFixture.h"
+#include "testsupport/main/test_dirs.h"
+
+using namespace pel;
+using namespace pel::payrolldata;
+using pel::payrolldata::test::file_bytes;
+using pel::payrolldata::test::record_dialogs;
+using pel::payrolldata::test::write_bytes_making_folder;
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// A file of two notices of employee 77: an ordinary and a small-scope entry.
+Bytes NoticeFile() {
+  Bytes file(kSocPOOldFileRecordLength, 0);
+  for (int small = 0; small < 2; ++small) {
+    Bytes n(kSocPOOldFileRecordLength, 0);
+    platform::le::put_i32(n.data(), 77);
+    n[4] = 1;
+    n[508] = '1';
+    n[930] = static_cast<std::uint8_t>(small);
+    n[931] = ' ';  // no foreign carrier
+    for (std::size_t off : {260u, 383u, 509u, 741u, 921u}) {  // codes that read back as they are
+      n[off] = 2;
+      n[off + 1] = 'C';
+      n[off + 2] = 'Z';
+    }
+    file.insert(file.end(), n.begin(), n.end());
+  }
+  return file;
+}
+
+}  // namespace
+
+TEST(NoticeRowActions, CancelToggleAndSymbolOfTheRowsNotice) {
+  testsupport::CompanyFixture company{};
+  std::unique_ptr<platform::ScopedDialogHost> dialogs;
+  platform::RecordingDialogHost* host = record_dialogs(dialogs);
+  const std::string path = company.params().GetPrhFilePath(7);
+  const Bytes file = NoticeFile();
+  write_bytes_making_folder(path, file);
+  TExtObjectListSocPO list(7);
+  ASSERT_EQ(list.Load(SocPOOldAcceptAll), core::LoadResult::Loaded);
+  ASSERT_EQ(list.Count(), 2);
+
+  const std::size_t second = 2 * kSocPOOldFileRecordLength;
+  ASSERT_TRUE(SetRegistrationNoticeCancelled(list, 7741, 2));  // the small-scope entry
+  Bytes expected = file;
+  expected[second + 776] = 1;
+  EXPECT_EQ(file_bytes(path), expected);
+  ASSERT_TRUE(SetRegistrationNoticeCancelled(list, 7741, 2));
+  expected[second + 776] = 0;
+  EXPECT_EQ(file_bytes(path), expected);
+  ASSERT_TRUE(SetRegistrationNoticeSymbol(list, 7701, "123456789012"));
+  const Bytes after = file_bytes(path);
+  EXPECT_EQ(std::string(after.begin() + kSocPOOldFileRecordLength + 1137, after.begin() + kSocPOOldFileRecordLength + 1147),
+            "1234567890");
+  EXPECT_FALSE(SetRegistrationNoticeCancelled(list, 7702, 1));  // no such notice
+  EXPECT_FALSE(SetRegistrationNoticeCancelled(list, 7741 + 300, 1));
+  EXPECT_TRUE(host->entries().empty());
+  EXPECT_TRUE(list.IsDataEdited());
+}
+
+// Another process holds the file for update: the action says so, writes
+// nothing, and works once the other process is done.
+TEST(NoticeRowActions, AFileHeldByAnotherProcessIsNotWritten) {
+  testsupport::CompanyFixture company{};
+  std::unique_ptr<platform::ScopedDialogHost> dialogs;
+  platform::RecordingDialogHost* host = record_dialogs(dialogs);
+  const std::string path = company.params().GetPrhFilePath(8);
+  const Bytes file = NoticeFile();
+  write_bytes_making_folder(path, file);
+  TExtObjectListSocPO list(8);
+  ASSERT_EQ(list.Load(SocPOOldAcceptAll), core::LoadResult::Loaded);
+
+  int ready[2], done[2];
+  ASSERT_EQ(pipe(ready), 0);
+  ASSERT_EQ(pipe(done), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::unique_ptr<TSocPOStream> held;
+    char c = 'h';
+    try {
+      held = TSocPOStream::CreateForUpdate(path, 0);
+    } catch (...) {
+      c = 'x';
+    }
+    (void)!write(ready[1], &c, 1);
+    (void)!read(done[0], &c, 1);
+    _exit(0);
+  }
+  char c = 0;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  ASSERT_EQ(c, 'h');
+  EXPECT_FALSE(SetRegistrationNoticeCancelled(list, 7701, 1));
+  ASSERT_FALSE(host->entries().empty());
+  EXPECT_EQ(host->entries().back().message.text, "S daty se již pracuje nebo jiná chyba");
+  EXPECT_EQ(host->entries().back().message.caption, "Info");
+  EXPECT_EQ(file_bytes(path), file);
+  ASSERT_EQ(write(done[1], "q", 1), 1);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(SetRegistrationNoticeCancelled(list, 7701, 1));
+  EXPECT_EQ(file_bytes(path)[kSocPOOldFileRecordLength + 776], 1);
+}

@@ -1,0 +1,380 @@
+// The registration notices of the 2026 layout: where each memory field lies
+// in the file, a filled file read and written back byte for byte, the rules
+// each way (postal codes, blank codes, activity types, flags), a foreign
+// employee's address, the parameter record's office name and variable
+// symbol, and notices that cannot be read or written whole.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/codepages/code_pages.h"
+#include "payrolldata/accounting/tests/list_file_support.h"
+#include "payrolldata/pattern/tests/file_bytes.h"
+#include "payrolldata/registrations/U_SocPO26.h"
+#include "platform/bytes/le_bytes.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "records/dfd/DFDFiles.h"
+#include "records/dfd/DFDSource.h"
+#include "testsupport/main/test_dirs.h"
+#include "testsupport/fixtures/CompanyFixture.h"
+
+using namespace pel;
+using namespace pel::payrolldata;
+using pel::payrolldata::test::file_bytes;
+using pel::payrolldata::test::record_dialogs;
+using pel::payrolldata::test::write_bytes_making_folder;
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+constexpr std::size_t kFile = static_cast<std::size_t>(kSocPO26FileRecordLength);
+
+void put(Bytes& r, std::size_t offset, const std::string& bytes) {
+  r[offset] = static_cast<std::uint8_t>(bytes.size());
+  std::copy(bytes.begin(), bytes.end(), r.begin() + static_cast<long>(offset) + 1);
+}
+std::string get(const std::uint8_t* r, std::size_t offset) {
+  return std::string(reinterpret_cast<const char*>(r + offset + 1), r[offset]);
+}
+std::string kam(const std::string& utf8) { return core::FromUtf8(core::CodeTable::Kamenicky, utf8); }
+std::string cp1250(const std::string& utf8) { return core::FromUtf8(4, utf8); }
+
+// A notice as the writer leaves it, every field filled: texts without
+// blanks at their ends, valid codes, flags of the values they may take.
+Bytes FilledNotice(std::int32_t personal_number, std::uint8_t seed) {
+  using namespace notice;
+  Bytes r(kFile, 0);
+  std::uint8_t v = seed;
+  for (const TSocPO26Field& f : SocPO26Fields()) {
+    const std::uint32_t rule = f.read;
+    if (rule & kStr) {
+      const std::size_t capacity = f.size - 1u;
+      std::string text;
+      if (rule & kActivity) text = "ZA";
+      else if (rule & kPost4) text = "602 00";
+      else if (rule & (kBlankZero | kDashBlank) || f.write & kDashBlank) text = std::string(capacity, 'K');
+      else
+        for (std::size_t i = 0; i < capacity; ++i) text += static_cast<char>('a' + (v + i) % 26);
+      if (!(rule & kPost4) && !(rule & kActivity) && text.size() > 2) text[1] = static_cast<char>(0xE8);  // "č"
+      put(r, f.file, text.substr(0, capacity));
+    } else if (rule & kYesNo) {
+      r[f.file] = 1;
+    } else if (rule & kForeignKind) {
+      r[f.file] = 'P';
+    } else if (f.write & kPension) {
+      r[f.file] = 'S';
+    } else {
+      for (std::size_t i = 0; i < f.size; ++i) r[f.file + i] = static_cast<std::uint8_t>(v + 3 * i + 1);
+    }
+    v = static_cast<std::uint8_t>(v + 7);
+  }
+  // The attachments' file names are copied whole: well-formed strings.
+  for (int i = 0; i < 5; ++i) {
+    std::fill_n(r.begin() + 2771 + 61 * i, 61, 0);
+    put(r, 2771 + 61 * static_cast<std::size_t>(i), "priloha" + std::to_string(i) + ".pdf");
+  }
+  platform::le::put_i32(r.data(), personal_number);
+  r[4] = 2;
+  return r;
+}
+
+Bytes Header() {
+  Bytes h(kFile, 0);
+  platform::le::put_u16(h.data(), 772);
+  platform::le::put_i32(h.data() + 2, 4321);
+  for (std::size_t i = 6; i < 10; ++i) h[i] = static_cast<std::uint8_t>(0xA0 + i);
+  put(h, 10, kam("Stavby Šumava s.r.o."));
+  put(h, 211, kam("Údolní"));
+  put(h, 260, "12a");
+  put(h, 269, "602 00");
+  put(h, 281, "Brno");
+  put(h, 330, "CZ");
+  put(h, 333, "CZ");
+  put(h, 336, kam("Brno - město"));
+  h[437] = 7;
+  put(h, 438, "1234567890");
+  for (std::size_t i = 449; i < 460; ++i) h[i] = static_cast<std::uint8_t>(i);
+  put(h, 460, "ABC");
+  for (std::size_t i = 469; i < kFile; i += 97) h[i] = 0x5A;  // the rest of the slot is someone else's
+  return h;
+}
+
+struct SocPO26 : ::testing::Test {
+  void SetUp() override { host = record_dialogs(dialogs); }
+  std::string path(const std::string& name) const { return company.root() + "data/" + name; }
+  static TSocPO26Rec FromFile(const Bytes& file, const TSocPO26Company& c = {}) {
+    TSocPO26Rec m;
+    SocPO26FromFileRecord(std::span<const std::uint8_t, kSocPO26FileRecordLength>(file.data(), kFile), m, 1, c);
+    return m;
+  }
+  static Bytes ToFile(const TSocPO26Rec& m) {
+    Bytes file(kFile, 0xFF);
+    SocPO26ToFileRecord(m, std::span<std::uint8_t, kSocPO26FileRecordLength>(file.data(), kFile));
+    return file;
+  }
+  testsupport::CompanyFixture company{};
+  platform::RecordingDialogHost* host = nullptr;
+  std::unique_ptr<platform::ScopedDialogHost> dialogs;
+};
+
+}  // namespace
+
+// Every memory field but the record number has its own place in the file:
+// no two overlap in either record, and the only bytes left over are the
+// reserves (file 2759-2770 and 3331-4330, memory 3319-3330).
+TEST(SocPO26Layout, FieldsTileBothRecordsLeavingOnlyTheReserves) {
+  std::vector<int> file(kFile, 0), memory(kSocPO26RecordLength, 0);
+  for (const TSocPO26Field& f : SocPO26Fields()) {
+    ASSERT_LE(f.file + f.size, kFile);
+    ASSERT_LE(f.memory + f.size, kSocPO26RecordLength);
+    for (std::size_t i = 0; i < f.size; ++i) {
+      ++file[f.file + i];
+      ++memory[f.memory + i];
+    }
+  }
+  for (std::size_t i = 0; i < kFile; ++i) {
+    const bool reserve = (i >= 2759 && i < 2771) || i >= 3331;
+    EXPECT_EQ(file[i], reserve ? 0 : 1) << "file byte " << i;
+  }
+  for (std::size_t i = 0; i < kSocPO26RecordLength; ++i) {
+    const bool unused = i >= 3319;
+    EXPECT_EQ(memory[i], unused ? 0 : 1) << "memory byte " << i;
+  }
+}
+
+// The definitions of the notice (file 107) each lie exactly on one field
+// of the record, a text on a text and a number on a number; those of the
+// parameter record (file 108) on its texts and numbers.
+TEST(SocPO26Layout, DefinitionsLieOnTheRecordsFields) {
+  const auto source = [](const char* name) {
+    std::ifstream in(pel::testsupport::SourcePath(std::string("records/definitions/") + name));
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return records::ParseDfdSource(ss.str(), name);
+  };
+  const records::DfdSourceFile notice = source("DFD107.txt");
+  EXPECT_EQ(notice.file_number, 107);
+  std::map<std::string, int> keys;
+  for (const records::DfdDefinition& d : notice.definitions) {
+    const int at = records::DefPosition(d) - 1, size = records::DefSize(d);
+    ++keys[records::DefKey(d)];
+    const auto f = std::ranges::find_if(SocPO26Fields(), [&](const TSocPO26Field& x) {
+      return at >= x.memory && at + size <= x.memory + x.size;
+    });
+    ASSERT_NE(f, SocPO26Fields().end()) << records::DefKey(d) << " at " << at;
+    const bool text = (f->read & notice::kStr) != 0;
+    // (The attachments' names are copied as one block of strings.)
+    if (text || f->size <= 4) {
+      EXPECT_EQ(records::DefTypeCode(d) == 14, text) << records::DefKey(d);
+      EXPECT_EQ(at, f->memory) << records::DefKey(d);
+    }
+    if (text) {
+      EXPECT_EQ(size, f->size) << records::DefKey(d);
+    }
+  }
+  // The keys the notice's computed items build on.
+  for (const char* key : {"SP001", "2745", "2746", "27ef", "27f0", "SP046", "SP063", "SP068", "SP069", "SP070", "SP071"})
+    EXPECT_EQ(keys[key], 1) << key;
+
+  const records::DfdSourceFile par = source("DFD108.txt");
+  for (const records::DfdDefinition& d : par.definitions)
+    EXPECT_LE(records::DefPosition(d) - 1 + records::DefSize(d), static_cast<int>(kParSocPO26RecordLength));
+}
+
+// A file of a header and two filled notices, read and written into a copy
+// of itself through the stream, is the same file byte for byte.
+TEST_F(SocPO26, AFilledFileReadAndWrittenBackIsTheSameBytes) {
+  Bytes file = Header();
+  const Bytes a = FilledNotice(1234, 3), b = FilledNotice(5678, 40);
+  file.insert(file.end(), a.begin(), a.end());
+  file.insert(file.end(), b.begin(), b.end());
+  write_bytes_making_folder(path("MZ_PRH26_1.DTA"), file);
+  Bytes blank(file.size(), 0);
+  std::copy(file.begin() + 469, file.begin() + kFile, blank.begin() + 469);  // the slot's rest stays the writer's
+  write_bytes_making_folder(path("MZ_PRHA26_1.DTA"), blank);
+
+  const TSocPO26Company company_params{false, ""};
+  auto in = TSocPO26Stream::CreateForRead(path("MZ_PRH26_1.DTA"), 0);
+  ASSERT_EQ(in->GetRecordCount(), 3);
+  const TParSocPO26Rec header = in->ReadParameterRecord(company_params);
+  EXPECT_EQ(header.OfficeName(), cp1250("Brno - město"));
+  std::vector<TSocPO26Rec> notices(2);
+  for (int n = 1; n <= 2; ++n)
+    ASSERT_EQ(in->ReadMemoryRecord26(notices[static_cast<std::size_t>(n - 1)], n, company_params), kSocPO26Read);
+  EXPECT_EQ(notices[1].PersonalNumber(), 5678);
+  EXPECT_EQ(notices[1].RecordNumber(), 2);
+  EXPECT_EQ(notices[0].Bytes()[779], 'A');
+  in.reset();
+
+  auto out = TSocPO26Stream::CreateForUpdate(path("MZ_PRHA26_1.DTA"), 0);
+  out->WriteParameterRecord(header);
+  for (const TSocPO26Rec& r : notices) ASSERT_TRUE(out->WriteMemoryRecord26(r));
+  out.reset();
+  const Bytes copy = file_bytes(path("MZ_PRHA26_1.DTA"));
+  ASSERT_EQ(copy.size(), file.size());
+  for (std::size_t i = 0; i < file.size(); ++i) ASSERT_EQ(copy[i], file[i]) << "byte " << i;
+  EXPECT_TRUE(host->entries().empty());
+}
+
+// What reading and writing change, field by field.
+TEST_F(SocPO26, ReadingAndWritingRules) {
+  struct ReadCase {
+    std::size_t file;      // the field's offset in the file record
+    std::string stored;    // its short string in the file
+    std::size_t memory;    // where it lands
+    std::string expected;  // what memory holds
+  };
+  const std::vector<ReadCase> reads = {
+      {375, "1100", 322, "01100"},    {375, "11000", 322, "11000"},  {375, "110 00", 322, "110 00"},
+      {1201, "7020", 860, "07020"},   {1010, "1100", 682, "1100"},   {304, "", 260, "0"},
+      {304, "  ", 260, "0"},          {304, "SK", 260, "SK"},        {436, "", 383, "0"},
+      {1264, "", 923, "0"},           {827, "ZD", 508, "1"},         {827, "ZA", 508, "ZA"},
+      {827, "98", 508, "98"},         {827, "K", 508, "K"},          {68, "Nováková  ", 24, "Nováková"},
+      {24, "  12/2026 ", 1847, "12/2026"}, {2251, " a b  ", 1150, " a b  "}, {13, "755101123 ", 13, "755101123 "},
+  };
+  for (const ReadCase& c : reads) {
+    Bytes file(kFile, 0);
+    put(file, c.file, c.stored);
+    const TSocPO26Rec m = FromFile(file);
+    EXPECT_EQ(get(m.Bytes().data(), c.memory), c.expected) << c.file << " '" << c.stored << "'";
+  }
+
+  struct WriteCase {
+    std::size_t memory;
+    std::string text;
+    std::size_t file;
+    std::string expected;
+  };
+  const std::vector<WriteCase> writes = {
+      {260, "0", 304, ""},     {260, "--", 304, ""},   {260, "CZ", 304, "CZ"}, {383, "0", 436, ""},
+      {383, "01", 436, ""},    {923, "0", 1264, "0"},  {923, "--", 1264, "--"}, {511, "K ", 830, "K"},
+      {508, "ZD", 827, "ZD"},  {1138, " 12345 ", 1479, "12345"},
+  };
+  for (const WriteCase& c : writes) {
+    TSocPO26Rec m;
+    m.SetStr(c.memory, 50, "");
+    Bytes bytes(kSocPO26RecordLength, 0);
+    put(bytes, c.memory, c.text);
+    std::copy(bytes.begin(), bytes.end(), m.Bytes().begin());
+    const Bytes file = ToFile(m);
+    EXPECT_EQ(get(file.data(), c.file), c.expected) << c.memory << " '" << c.text << "'";
+  }
+
+  // The one-character fields.
+  struct CharCase {
+    std::size_t file, memory;
+    std::uint8_t stored, read, written_back;
+  };
+  const std::vector<CharCase> chars = {
+      {1107, 779, 1, 'A', 1}, {1107, 779, 0, 'N', 0}, {1107, 779, 2, 'N', 0},  {1274, 933, 'X', '0', '0'},
+      {1274, 933, 'S', 'S', 'S'}, {1100, 772, '-', '-', ' '}, {1100, 772, '0', '0', ' '}, {1100, 772, 'S', 'S', 'S'},
+  };
+  for (const CharCase& c : chars) {
+    Bytes file(kFile, 0);
+    file[c.file] = c.stored;
+    const TSocPO26Rec m = FromFile(file);
+    EXPECT_EQ(m.Bytes()[c.memory], c.read) << c.file << " " << int(c.stored);
+    EXPECT_EQ(ToFile(m)[c.file], c.written_back) << c.file << " " << int(c.stored);
+  }
+}
+
+// The fields a reader used to drop come back: the byte at 263, the numbers
+// at 514 and 518, and the three post offices.
+TEST_F(SocPO26, EveryMemoryFieldComesBackFromTheFile) {
+  TSocPO26Rec m;
+  m.Bytes()[263] = 9;
+  platform::le::put_i32(m.Bytes().data() + 514, 778899);
+  m.Bytes()[518] = 4;
+  m.SetStr(784, 5, "Brno");
+  m.SetStr(790, 5, "Praha");
+  m.SetStr(926, 5, "Ostra");
+  const TSocPO26Rec back = FromFile(ToFile(m));
+  EXPECT_EQ(back.Bytes()[263], 9);
+  EXPECT_EQ(platform::le::get_i32(back.Bytes().data() + 514), 778899);
+  EXPECT_EQ(back.Bytes()[518], 4);
+  EXPECT_EQ(back.Str(784, 5), "Brno");
+  EXPECT_EQ(back.Str(790, 5), "Praha");
+  EXPECT_EQ(back.Str(926, 5), "Ostra");
+}
+
+TEST_F(SocPO26, AForeignEmployeeWithoutACzechAddressTakesThePermanentOne) {
+  struct Case {
+    std::string country;
+    bool p069;
+    bool czech_address_given;
+    bool copied;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"SK", true, false, true}, {"SK", false, false, false}, {"cz", true, false, false}, {"CZ", true, false, false},
+           {"SK", true, true, false}}) {
+    Bytes file(kFile, 0);
+    put(file, 436, c.country);
+    put(file, 308, "Hlavná");
+    put(file, 357, "5");
+    put(file, 375, "81101");
+    put(file, 387, "Bratislava");
+    if (c.czech_address_given) put(file, 516, "Brno");
+    const TSocPO26Rec m = FromFile(file, TSocPO26Company{c.p069, ""});
+    EXPECT_EQ(m.Str(386, 48), c.copied ? "Hlavná" : "") << c.country << c.p069;
+    EXPECT_EQ(m.Str(435, 8), c.copied ? "5" : "");
+    EXPECT_EQ(m.Str(451, 48), c.copied ? "Bratislava" : (c.czech_address_given ? "Brno" : ""));
+    EXPECT_EQ(m.Str(322, 11), c.copied ? "99999" : "81101");
+    EXPECT_EQ(m.Str(444, 6), c.copied ? "99999" : "");
+  }
+}
+
+TEST_F(SocPO26, TheParameterRecordsOfficeNameAndVariableSymbol) {
+  struct Case {
+    std::uint16_t office;
+    std::string stored_name;  // UTF-8
+    std::string vs;
+    std::int32_t former_vs;
+    std::string p088;
+    std::string read_name, read_vs, written_name;
+  };
+  const std::vector<Case> cases = {
+      {772, "", "", 0, "", "Brno - město", "0", "Brno - město"},
+      {772, "Jinde", " 77 ", 0, "", "Jinde", "77", "Brno - město"},
+      {0, "Zrušený", "", 4321, "", "Zrušený", "4321", ""},
+      {999, "", "", 12, "5550001", "", "5550001", ""},
+  };
+  for (const Case& c : cases) {
+    TParSocPO26Rec file;
+    file.SetOfficeNumber(c.office);
+    file.SetRawText(336, 100, kam(c.stored_name));
+    file.SetRawText(438, 10, c.vs);
+    platform::le::put_i32(file.Bytes().data() + 2, c.former_vs);
+    const TParSocPO26Rec memory = ParSocPO26FromFile(file, TSocPO26Company{false, c.p088});
+    EXPECT_EQ(core::ToUtf8(4, memory.OfficeName()), c.read_name) << c.office;
+    EXPECT_EQ(memory.VariableSymbol(), c.read_vs) << c.office;
+    EXPECT_EQ(core::ToUtf8(core::CodeTable::Kamenicky, ParSocPO26ToFile(memory).OfficeName()), c.written_name);
+  }
+}
+
+TEST_F(SocPO26, ANoticeCutShortOrNotWrittenIsSaid) {
+  Bytes file = Header();
+  const Bytes a = FilledNotice(1234, 3);
+  file.insert(file.end(), a.begin(), a.begin() + 1000);
+  write_bytes_making_folder(path("MZ_PRH26_2.DTA"), file);
+  {
+    auto in = TSocPO26Stream::CreateForRead(path("MZ_PRH26_2.DTA"), 0);
+    TSocPO26Rec m;
+    m.SetPersonalNumber(99);
+    EXPECT_EQ(in->ReadMemoryRecord26(m, 1, {}), kSocPO26ReadFailed);
+    EXPECT_EQ(m.PersonalNumber(), 0);  // not half a notice
+    EXPECT_EQ(m.RecordNumber(), 1);
+    ASSERT_EQ(host->entries().size(), 1u);
+    host->clear();
+    // A notice only read may not be written: said, and false.
+    m.SetRecordNumber(1);
+    EXPECT_FALSE(in->WriteMemoryRecord26(m));
+    EXPECT_EQ(host->entries().size(), 1u);
+  }
+  EXPECT_EQ(file_bytes(path("MZ_PRH26_2.DTA")), file);
+}

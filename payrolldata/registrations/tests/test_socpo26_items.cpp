@@ -1,0 +1,217 @@
+// A 2026 registration notice through its items and its list: the kind
+// texts and codes, the detail items of an ending and when they are given,
+// the pension periods, the adjusted definition items, the cancel mark, the
+// lookups by number and kind code, the exit-date filter, and a file loaded,
+// changed and saved back.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/text/S_NUM.h"
+#include "payrolldata/accounting/tests/list_file_support.h"
+#include "payrolldata/pattern/tests/file_bytes.h"
+#include "payrolldata/registrations/U_SocPO26.h"
+#include "platform/bytes/le_bytes.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "records/dfd/DFDFiles.h"
+#include "testsupport/fixtures/CompanyFixture.h"
+#include "testsupport/main/test_dirs.h"
+#include "params/start/TParamSpust_obj.h"
+
+using namespace pel;
+using namespace pel::payrolldata;
+using pel::payrolldata::test::file_bytes;
+using pel::payrolldata::test::record_dialogs;
+using pel::payrolldata::test::write_bytes_making_folder;
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+void set_date(TSocPO26Rec& r, std::size_t off, int d, int m, int y) {
+  r.Bytes()[off] = static_cast<std::uint8_t>(d);
+  r.Bytes()[off + 1] = static_cast<std::uint8_t>(m);
+  platform::le::put_u16(r.Bytes().data() + off + 2, static_cast<std::uint16_t>(y));
+}
+
+// An ending notice with every detail filled: R at 1173, E at 1286, the
+// activity code, the entitlement and paid-in-full flags.
+Type_SocPO26_obj Ending(int kind, int r, int e, const std::string& activity, char entitled = 'A', char paid = 'A') {
+  TSocPO26Rec rec;
+  rec.SetPersonalNumber(1234);
+  rec.SetKind(static_cast<std::uint8_t>(kind));
+  set_date(rec, 504, 1, 4, 2022);
+  rec.Bytes()[1173] = static_cast<std::uint8_t>(r);
+  rec.Bytes()[1286] = static_cast<std::uint8_t>(e);
+  rec.Bytes()[1174] = 7;  // kind of employment
+  rec.SetStr(508, 2, activity);
+  rec.Bytes()[1271] = static_cast<std::uint8_t>(entitled);
+  rec.Bytes()[1280] = static_cast<std::uint8_t>(paid);
+  platform::le::put_i32(rec.Bytes().data() + 1281, 25400);
+  set_date(rec, 1175 + 16, 3, 2, 2001);  // period 3 from
+  set_date(rec, 1175 + 20, 31, 12, 2005);
+  return Type_SocPO26_obj(rec);
+}
+
+struct SocPO26Items : ::testing::Test {
+  void SetUp() override {
+    host = record_dialogs(dialogs);
+    records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+  }
+  testsupport::CompanyFixture company{};
+  platform::RecordingDialogHost* host = nullptr;
+  std::unique_ptr<platform::ScopedDialogHost> dialogs;
+};
+
+}  // namespace
+
+TEST_F(SocPO26Items, KindTextsAndCodes) {
+  struct Case {
+    int kind;
+    bool small_scope;
+    std::string text, code;
+  };
+  for (const Case& c : std::vector<Case>{{1, true, "Nástup(MR)", "41"},
+                                         {2, true, "Skončení(MR)", "42"},
+                                         {10, false, "Nenastoupení(storno předreg.)", "10"},
+                                         {11, false, "", "11"},
+                                         {12, true, "(MR)", "52"}}) {
+    TSocPO26Rec r;
+    r.SetKind(static_cast<std::uint8_t>(c.kind));
+    if (c.small_scope) r.Bytes()[932] = 'A';
+    Type_SocPO26_obj n(r);
+    EXPECT_EQ(n.ItemText("SP2TMR"), c.text) << c.kind;
+    EXPECT_EQ(n.ItemText("SP2MR"), c.code) << c.kind;
+    EXPECT_EQ(n.ItemValue("SP2MR"), std::stod(c.code)) << c.kind;
+  }
+}
+
+// Which details an ending gives, by kind, exit date, R, E, activity and
+// the two flags. Columns: vNDuN vNDrZ vNPCV vNalA vNalN vNVPA vNVPN vNDUP vPO03.
+TEST_F(SocPO26Items, DetailItemsOfAnEnding) {
+  struct Case {
+    const char* what;
+    Type_SocPO26_obj notice;
+    std::vector<std::string> expected;
+  };
+  auto early = Ending(2, 0, 4, "1");
+  set_date(early.Record(), 504, 31, 3, 2022);
+  auto no_exit = Ending(4, 0, 4, "1");
+  set_date(no_exit.Record(), 504, 0, 0, 0);
+  std::vector<Case> cases;
+  cases.push_back({"ending 1.4.2022", Ending(2, 0, 4, "1"), {"", "7", "25400", "X", "", "X", "", "4", "3.2.2001"}});
+  cases.push_back({"ending 31.3.2022", std::move(early), {"", "", "", "", "", "", "", "", ""}});
+  cases.push_back({"correction without exit", std::move(no_exit), {"", "", "", "", "", "", "", "", ""}});
+  cases.push_back({"entry never", Ending(1, 0, 4, "1"), {"", "", "", "", "", "", "", "", ""}});
+  cases.push_back({"pre-registration always", Ending(9, 0, 5, "1", 'N', 'N'), {"", "7", "25400", "", "X", "", "X", "5", "3.2.2001"}});
+  cases.push_back({"R 5, activity A", Ending(2, 5, 4, "A"), {"5", "7", "", "", "", "", "", "4", ""}});
+  cases.push_back({"R 5, activity N", Ending(2, 5, 4, "N"), {"5", "", "", "", "", "", "", "", ""}});
+  cases.push_back({"R 5, activity ZA", Ending(2, 5, 4, "ZA"), {"5", "7", "", "", "", "", "", "4", ""}});
+  cases.push_back({"R 3, E 1", Ending(2, 3, 1, "1"), {"3", "7", "25400", "", "", "", "", "1", "3.2.2001"}});
+  cases.push_back({"entitled, not paid", Ending(2, 0, 5, "1", 'A', 'N'), {"", "7", "25400", "X", "", "", "X", "5", "3.2.2001"}});
+  const std::vector<std::string> keys = {"vNDuN", "vNDrZ", "vNPCV", "vNalA", "vNalN", "vNVPA", "vNVPN", "vNDUP", "vPO03"};
+  for (Case& c : cases)
+    for (std::size_t i = 0; i < keys.size(); ++i)
+      EXPECT_EQ(c.notice.ItemText(keys[i]), c.expected[i]) << c.what << " " << keys[i];
+}
+
+TEST_F(SocPO26Items, PeriodsDatesNamesAndAdjustedItems) {
+  Type_SocPO26_obj n = Ending(2, 0, 4, "1");
+  EXPECT_EQ(n.ItemText("vPD03"), "31.12.2005");
+  EXPECT_EQ(n.ItemText("vPO04"), "");
+  EXPECT_THROW((void)n.ItemText("vPO13"), core::RangeError);
+  EXPECT_THROW((void)n.ItemText("vPD00"), core::RangeError);
+  EXPECT_EQ(n.ItemText("RVyst"), "2022-04-01");
+  EXPECT_EQ(n.ItemText("RVstup"), "");
+  n.Record().SetStr(24, 35, "Nov\xe1kov\xe1");
+  n.Record().SetStr(161, 24, "Jana ");
+  EXPECT_EQ(n.ItemText("vPOPJ"), "Nováková Jana");
+  n.Record().Bytes()[1149] = 11;
+  EXPECT_EQ(n.ItemText("vIndZ"), "Jm,Adr");
+  // Definition items with their adjustments.
+  EXPECT_EQ(n.ItemText("SP046"), "");
+  n.SetCancelMark(1);
+  EXPECT_EQ(n.ItemText("SP046"), "ZRUŠ");
+  n.SetCancelMark(2);
+  EXPECT_EQ(n.Record().CancelMark(), 0);
+  n.SetCancelMark(2);
+  EXPECT_EQ(n.Record().CancelMark(), 1);
+  EXPECT_EQ(n.ItemText("SP070"), "");
+  platform::le::put_u16(n.Record().Bytes().data() + 1276, 3);
+  EXPECT_EQ(n.ItemText("SP070"), "3");
+  n.Record().SetStr(260, 2, "--");
+  EXPECT_EQ(n.ItemText("SP015"), "0");
+  n.SetVariableSymbol("123456789012");
+  EXPECT_EQ(n.Record().Str(1138, 10), "1234567890");
+}
+
+TEST_F(SocPO26Items, LookupsAndTheExitDateFilter) {
+  core::TExtObjectList list;
+  for (const auto& [number, kind, small] : std::vector<std::tuple<int, int, bool>>{{1234, 1, false}, {1234, 1, true}, {55, 2, false}}) {
+    TSocPO26Rec r;
+    r.SetPersonalNumber(number);
+    r.SetKind(static_cast<std::uint8_t>(kind));
+    if (small) r.Bytes()[932] = 'A';
+    list.Add(std::make_unique<Type_SocPO26_obj>(r));
+  }
+  EXPECT_EQ(FindSocPO26ByNumberAndCode(list, 1234, 41, -1), SocPO26RecordAt(list, 1, -1));
+  EXPECT_EQ(FindSocPO26ByNumberAndCode(list, 1234, 1, -1), SocPO26RecordAt(list, 0, -1));
+  EXPECT_EQ(FindSocPO26ByNumberAndKind(list, 55, 2, -1), SocPO26RecordAt(list, 2, -1));
+  EXPECT_EQ(FindSocPO26ByNumber(list, 1234, -1), SocPO26RecordAt(list, 0, -1));
+  EXPECT_EQ(FindSocPO26ByNumber(list, 7, -1), nullptr);
+  EXPECT_EQ(SocPO26RecordAt(list, 3, -1), nullptr);
+
+  struct Case {
+    int d, m, y;
+    bool blanked;
+  };
+  for (const Case& c : std::vector<Case>{{1, 4, 2026, true}, {31, 3, 2026, false}, {0, 0, 0, false}, {1, 1, 2027, true}}) {
+    TSocPO26Rec r;
+    set_date(r, 504, c.d, c.m, c.y);
+    Type_SocPO26_obj n(r);
+    BlankExitDateAfter(n, 2026, 3);
+    EXPECT_EQ(core::IsEmptyDate(n.Record().ExitDate()), c.blanked || c.y == 0) << c.d << "." << c.m << "." << c.y;
+  }
+}
+
+// A file of the header slot alone loads empty; a notice changed through the
+// list goes back to its own place and nowhere else.
+TEST_F(SocPO26Items, AListLoadsAFileAndSavesOneNotice) {
+  const std::string path = company.params().GetPrh26FilePath(9);
+  Bytes file(4331, 0);
+  write_bytes_making_folder(path, file);
+  {
+    TExtObjectListSocPO26 list(9);
+    ASSERT_EQ(list.Load(nullptr), core::LoadResult::Loaded);
+    EXPECT_EQ(list.Count(), 0);
+    ASSERT_NE(list.Parameters(), nullptr);
+  }
+  for (int n = 1; n <= 2; ++n) {
+    Bytes notice(4331, 0);
+    platform::le::put_i32(notice.data(), 100 + n);
+    notice[4] = 1;
+    notice[827] = 1;  // activity "1"
+    notice[828] = '1';
+    notice[1274] = '0';  // no foreign carrier
+    notice[1264] = 2;    // contact address in "CZ"
+    notice[1265] = 'C';
+    notice[1266] = 'Z';
+    file.insert(file.end(), notice.begin(), notice.end());
+  }
+  write_bytes_making_folder(path, file);
+  TExtObjectListSocPO26 list(9);
+  ASSERT_EQ(list.Load(nullptr), core::LoadResult::Loaded);
+  ASSERT_EQ(list.Count(), 2);
+  Type_SocPO26_obj* second = FindSocPO26ByNumber(list, 102, -1);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->Record().RecordNumber(), 2);
+  second->SetCancelMark(1);
+  ASSERT_TRUE(list.SaveNotice(*second));
+  const Bytes after = file_bytes(path);
+  Bytes expected = file;
+  expected[4331 * 2 + 1106] = 1;
+  ASSERT_EQ(after.size(), expected.size());
+  for (std::size_t i = 0; i < after.size(); ++i) ASSERT_EQ(after[i], expected[i]) << "byte " << i;
+  EXPECT_TRUE(list.IsDataEdited());
+}

@@ -1,0 +1,271 @@
+// The registration notices of the older layout: the fields tile the record,
+// a filled file (Kamenický texts) read and written back is the same bytes,
+// and the rules that differ from the 2026 layout.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/codepages/code_pages.h"
+#include "payrolldata/accounting/tests/list_file_support.h"
+#include "payrolldata/pattern/tests/file_bytes.h"
+#include "payrolldata/registrations/U_SocPOOld.h"
+#include "platform/bytes/le_bytes.h"
+#include "platform/dialogs/recording_dialog_host.h"
+#include "records/dfd/DFDFiles.h"
+#include "records/dfd/DFDSource.h"
+#include "testsupport/main/test_dirs.h"
+#include "core/recordlist/TExtObjectList.h"
+#include "testsupport/fixtures/CompanyFixture.h"
+
+using namespace pel;
+using namespace pel::payrolldata;
+using pel::payrolldata::test::file_bytes;
+using pel::payrolldata::test::record_dialogs;
+using pel::payrolldata::test::write_bytes_making_folder;
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+constexpr std::size_t kFile = kSocPOOldFileRecordLength;
+
+void put(Bytes& r, std::size_t offset, const std::string& bytes) {
+  r[offset] = static_cast<std::uint8_t>(bytes.size());
+  std::copy(bytes.begin(), bytes.end(), r.begin() + static_cast<long>(offset) + 1);
+}
+std::string get(const std::uint8_t* r, std::size_t offset) {
+  return std::string(reinterpret_cast<const char*>(r + offset + 1), r[offset]);
+}
+std::string kam(const std::string& utf8) { return core::FromUtf8(core::CodeTable::Kamenicky, utf8); }
+std::string cp1250(const std::string& utf8) { return core::FromUtf8(4, utf8); }
+
+TSocPOOldRec FromFile(const Bytes& file) {
+  TSocPOOldRec m;
+  SocPOOldFromFileRecord(std::span<const std::uint8_t, kFile>(file.data(), kFile), m, 1, {});
+  return m;
+}
+Bytes ToFile(const TSocPOOldRec& m) {
+  Bytes file(kFile, 0xFF);
+  SocPOOldToFileRecord(m, std::span<std::uint8_t, kFile>(file.data(), kFile));
+  return file;
+}
+
+// Every field filled as the writer leaves it, Kamenický where the file
+// keeps Kamenický.
+Bytes FilledNotice(std::int32_t personal_number, std::uint8_t seed) {
+  using namespace notice;
+  Bytes r(kFile, 0);
+  std::uint8_t v = seed;
+  for (const TNoticeField& f : SocPOOldFields()) {
+    if (f.read & kStr) {
+      const std::size_t capacity = f.size - 1u;
+      std::string text;
+      if (f.read & kPost4) text = "602 00";
+      else if (f.read & (kBlankDashes)) text = "SK";
+      else if (f.read & kKamenicky) text = kam("Žluťoučký kůň úpěl ďábelské ódy a dál");
+      else text = "x" + std::to_string(v) + "y";
+      if (f.write & kCut62) text = std::string(62, 'n');
+      if (text.size() > capacity) text.resize(capacity);
+      while (!text.empty() && text.back() == ' ') text.pop_back();
+      put(r, f.file, text);
+    } else if (f.read & kFlagByte) {
+      r[f.file] = 1;
+    } else if (f.read & kForeignKindOld) {
+      r[f.file] = 'N';
+    } else if (f.read & kActivity) {
+      r[f.file] = 'A';
+    } else if (f.read & kKamenicky) {
+      r[f.file] = static_cast<std::uint8_t>(kam("Ž")[0]);
+    } else if (f.write & kPensionDash) {
+      r[f.file] = '0';
+    } else {
+      for (std::size_t i = 0; i < f.size; ++i) r[f.file + i] = static_cast<std::uint8_t>(v + 5 * i + 1);
+    }
+    v = static_cast<std::uint8_t>(v + 11);
+  }
+  for (int i = 0; i < 3; ++i) {
+    std::fill_n(r.begin() + 1285 + 61 * i, 61, 0);
+    put(r, 1285 + 61 * static_cast<std::size_t>(i), "scan" + std::to_string(i) + ".pdf");
+  }
+  platform::le::put_i32(r.data(), personal_number);
+  return r;
+}
+
+}  // namespace
+
+TEST(SocPOOldLayout, FieldsTileTheRecordUpToTheReserve) {
+  std::vector<int> used(kFile, 0);
+  for (const TNoticeField& f : SocPOOldFields()) {
+    ASSERT_EQ(f.file, f.memory);
+    ASSERT_LE(f.file + f.size, TSocPOOldRec::kRecordNumberOffset);
+    for (std::size_t i = 0; i < f.size; ++i) ++used[f.file + i];
+  }
+  for (std::size_t i = 0; i < kFile; ++i) EXPECT_EQ(used[i], i < 1621 ? 1 : 0) << "byte " << i;
+}
+
+// Each definition of file 30 lies exactly on one field of the older record.
+TEST(SocPOOldLayout, DefinitionsLieOnTheRecordsFields) {
+  std::ifstream in(pel::testsupport::SourcePath("records/definitions/DFD030.txt"));
+  std::stringstream ss;
+  ss << in.rdbuf();
+  const records::DfdSourceFile src = records::ParseDfdSource(ss.str(), "DFD030.txt");
+  EXPECT_EQ(src.file_number, 30);
+  for (const records::DfdDefinition& d : src.definitions) {
+    const int at = records::DefPosition(d) - 1, size = records::DefSize(d);
+    const auto f = std::ranges::find_if(SocPOOldFields(), [&](const TNoticeField& x) {
+      return at >= x.memory && at + size <= x.memory + x.size;
+    });
+    ASSERT_NE(f, SocPOOldFields().end()) << records::DefKey(d) << " at " << at;
+    const bool text = (f->read & notice::kStr) != 0;
+    // (The attachments' names are copied as one block of strings.)
+    if (text || f->size <= 4) {
+      EXPECT_EQ(at, f->memory) << records::DefKey(d);
+      EXPECT_EQ(size, f->size) << records::DefKey(d);
+      EXPECT_EQ(records::DefTypeCode(d) == 14, text) << records::DefKey(d);
+    }
+  }
+}
+
+TEST(SocPOOld, AFilledFileReadAndWrittenBackIsTheSameBytes) {
+  testsupport::CompanyFixture company{};
+  std::unique_ptr<platform::ScopedDialogHost> dialogs;
+  platform::RecordingDialogHost* host = record_dialogs(dialogs);
+  Bytes file(kFile, 0);
+  platform::le::put_u16(file.data(), 110);
+  put(file, 10, kam("Pekárna Čížek"));
+  put(file, 111, kam("Žitná"));
+  put(file, 236, kam("Praha 10"));
+  put(file, 338, "55501");
+  file[337] = 3;
+  const Bytes a = FilledNotice(11, 1), b = FilledNotice(12, 90);
+  file.insert(file.end(), a.begin(), a.end());
+  file.insert(file.end(), b.begin(), b.end());
+  const std::string path = company.root() + "data/MZ_PRH7.DTA", copy = company.root() + "data/MZ_PRHA7.DTA";
+  write_bytes_making_folder(path, file);
+  write_bytes_making_folder(copy, Bytes(file.size(), 0));
+
+  auto in = TSocPOStream::CreateForRead(path, 0);
+  const TParSocPOOldRec header = in->ReadParameterRecord({});
+  EXPECT_EQ(header.OfficeName(), cp1250("Praha 10"));
+  std::vector<TSocPOOldRec> notices(2);
+  for (int n = 1; n <= 2; ++n) ASSERT_EQ(in->ReadOldMemoryRecord(notices[n - 1u], n, {}), kSocPO26Read);
+  EXPECT_EQ(notices[0].Str(24, 35), core::ConvertCodePage(get(a.data(), 24), 2, 4));  // Windows-1250 in memory
+  EXPECT_NE(notices[0].Str(24, 35), get(a.data(), 24));
+  EXPECT_EQ(notices[1].RecordNumber(), 2);
+  in.reset();
+  auto out = TSocPOStream::CreateForUpdate(copy, 0);
+  out->WriteParameterRecord(header);
+  for (const TSocPOOldRec& r : notices) ASSERT_TRUE(out->WriteOldMemoryRecord(r));
+  out.reset();
+  const Bytes back = file_bytes(copy);
+  ASSERT_EQ(back.size(), file.size());
+  for (std::size_t i = 0; i < file.size(); ++i) ASSERT_EQ(back[i], file[i]) << "byte " << i % kFile << " of " << i / kFile;
+  EXPECT_TRUE(host->entries().empty());
+}
+
+TEST(SocPOOld, RulesThatDifferFromThe2026Layout) {
+  struct CharCase {
+    std::size_t off;
+    std::uint8_t stored, read, written_back;
+  };
+  for (const CharCase& c : std::vector<CharCase>{
+           {508, 'a', '1', '1'}, {508, 'A', 'A', 'A'}, {508, '7', '7', '7'}, {770, '0', '0', '0'},
+           {770, '-', '-', ' '}, {777, 1, 1, 1},       {777, 2, 0, 0},       {931, 'X', ' ', ' '},
+           {931, ' ', ' ', ' '}, {931, 'P', 'P', 'P'}}) {
+    Bytes file(kFile, 0);
+    file[c.off] = c.stored;
+    const TSocPOOldRec m = FromFile(file);
+    EXPECT_EQ(m.Bytes()[c.off], c.read) << c.off << " " << int(c.stored);
+    EXPECT_EQ(ToFile(m)[c.off], c.written_back) << c.off << " " << int(c.stored);
+  }
+  struct TextCase {
+    std::size_t off;
+    std::string stored, read, written_back;
+  };
+  for (const TextCase& c : std::vector<TextCase>{
+           {260, "", "--", ""},   {260, "  ", "--", ""}, {383, "", "--", ""},   {921, "", "--", "--"},
+           {509, "01", "01", ""}, {322, "6020", "06020", "06020"},             {858, "7020", "07020", "07020"},
+           {444, "1100", "1100", "1100"}}) {
+    Bytes file(kFile, 0);
+    put(file, c.off, c.stored);
+    const TSocPOOldRec m = FromFile(file);
+    EXPECT_EQ(get(m.Bytes().data(), c.off), c.read) << c.off << " '" << c.stored << "'";
+    EXPECT_EQ(get(ToFile(m).data(), c.off), c.written_back) << c.off << " '" << c.stored << "'";
+  }
+  // The previous body's name is written as its first 62 characters.
+  TSocPOOldRec m;
+  m.SetStr(1035, 100, std::string(80, 'p'));
+  EXPECT_EQ(get(ToFile(m).data(), 1035), std::string(62, 'p'));
+}
+
+namespace {
+
+TSocPOOldRec OldEnding(int kind, int r, int e, int employment_kind, bool entitled) {
+  TSocPOOldRec rec;
+  rec.Bytes()[4] = static_cast<std::uint8_t>(kind);
+  rec.Bytes()[504] = 1;
+  rec.Bytes()[505] = 4;
+  platform::le::put_u16(rec.Bytes().data() + 506, 2022);
+  rec.Bytes()[1171] = static_cast<std::uint8_t>(r);
+  rec.Bytes()[1172] = static_cast<std::uint8_t>(employment_kind);
+  rec.Bytes()[1284] = static_cast<std::uint8_t>(e);
+  rec.Bytes()[1269] = entitled ? 1 : 0;
+  rec.Bytes()[508] = '1';
+  platform::le::put_u16(rec.Bytes().data() + 1274, 2);
+  platform::le::put_u16(rec.Bytes().data() + 1276, 3);
+  return rec;
+}
+
+}  // namespace
+
+// The items of an older notice: its own kind numbering and small-scope byte,
+// when the details apply, the severance multiples and the adjusted items.
+TEST(SocPOOld, ItemsOfTheOlderNotice) {
+  testsupport::CompanyFixture company{};
+  records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+  TSocPOOldRec small = OldEnding(5, 0, 4, 1, true);
+  small.Bytes()[930] = 1;
+  Type_SocPO_obj correction(small);
+  EXPECT_EQ(correction.ItemText("SP2MR"), "45");
+  EXPECT_EQ(correction.ItemText("SP2TMR"), "Oprava(MR)");
+  EXPECT_EQ(correction.ItemText("vNDUP"), "4");  // exit 1.4.2022: the details apply
+
+  Type_SocPO_obj kind4(OldEnding(4, 0, 4, 1, true));
+  EXPECT_EQ(kind4.ItemText("SP2TMR"), "");
+  EXPECT_EQ(kind4.ItemText("vNDUP"), "4");  // never suppressed
+  Type_SocPO_obj entry(OldEnding(1, 0, 4, 1, true));
+  EXPECT_EQ(entry.ItemText("vNDUP"), "");
+
+  struct Case {
+    int e, employment_kind;
+    bool entitled;
+    std::string first, second;
+  };
+  for (const Case& c : std::vector<Case>{{4, 1, true, "2", ""}, {5, 1, true, "", "3"}, {4, 2, true, "", ""},
+                                         {4, 1, false, "", ""}, {1, 1, true, "", ""}}) {
+    Type_SocPO_obj n(OldEnding(2, 0, c.e, c.employment_kind, c.entitled));
+    EXPECT_EQ(n.ItemText("vNO1n"), c.first) << c.e << c.employment_kind << c.entitled;
+    EXPECT_EQ(n.ItemText("vNO2n"), c.second) << c.e << c.employment_kind << c.entitled;
+  }
+
+  Type_SocPO_obj n(OldEnding(2, 0, 4, 1, true));
+  EXPECT_EQ(n.ItemText("SP075"), "4");
+  EXPECT_EQ(n.ItemText("SP065"), "");
+  n.Record().SetStr(260, 2, "--");
+  EXPECT_EQ(n.ItemText("SP015"), "0");
+  n.SetCancelMark(2);
+  EXPECT_EQ(n.ItemText("SP046"), "ZRUŠ");
+  n.SetCancelMark(2);
+  EXPECT_EQ(n.ItemText("SP046"), "");
+  n.Record().SetStr(24, 35, cp1250("Černá"));
+  n.Record().SetStr(161, 24, cp1250("Eva"));
+  EXPECT_EQ(n.ItemText("vPOPJ"), "Černá Eva");
+
+  core::TExtObjectList list;
+  list.Add(std::make_unique<Type_SocPO_obj>(OldEnding(5, 0, 4, 1, true)));
+  list.Add(std::make_unique<Type_SocPO_obj>(small));
+  EXPECT_EQ(FindSocPOOldByNumberAndCode(list, 0, 45, -1), SocPOOldRecordAt(list, 1, -1));
+  EXPECT_EQ(FindSocPOOldByNumberAndCode(list, 0, 5, -1), SocPOOldRecordAt(list, 0, -1));
+}
