@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -243,6 +244,53 @@ TEST_F(ArchiveMoveTest, FilesOfManyBlocksWithPersonalRecordsOutOfOrderCloseUpRec
   EXPECT_EQ(ids(read_file(personal_archive_ + "WP_KMARC.DTA"), kPers, kPers, 0), moved);
   EXPECT_EQ(ids(read_file(personal_archive_ + "WP_UDARC.DTA"), kUzd, kUzd, kUzd - 4), moved);
   EXPECT_EQ(archive_rows().size(), moved.size());
+}
+
+// The concurrent employments of a moved main employment take the one of the
+// lowest work status as their main; when that one is moved in the same run
+// too, the next in line becomes the main of what is left.
+TEST_F(ArchiveMoveTest, TheConcurrentEmploymentsOfAMovedMainTakeTheLowestStatusAsTheirMain) {
+  struct Link {
+    std::int32_t id;
+    int concurrent, main;
+    bool operator==(const Link&) const = default;
+  };
+  struct Case {
+    const char* name;
+    std::vector<std::int32_t> cancelled;
+    std::vector<Link> expected;  // of those kept
+  };
+  const Case cases[] = {
+      {"the main moved", {102}, {{101, 1, 103}, {103, 0, 0}}},
+      {"the main and then its successor moved", {102, 103}, {{101, 0, 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    // 101 (registered, status 30) and 103 (status 0) work beside 102.
+    edit_master([&c](master::Type_Kmen_obj& e) {
+      const std::int32_t id = e.EmployeeId();
+      if (id != 102) {
+        e.m().set_u8(kf::SOUBEH, 1);
+        e.m().set_i32(kf::SOUBEHOSCIS_ID, 102);
+      }
+      if (id == 101) e.m().set_u8(kf::PRACSTAV, 30);
+      const bool cancel = std::find(c.cancelled.begin(), c.cancelled.end(), id) != c.cancelled.end();
+      e.m().set_u8(kf::EINDIKACEZRUSENEVETY, cancel ? 1 : 0);
+    });
+    dialogs().queue_answer(platform::Answer::Yes);
+    ASSERT_TRUE(mainwindow::MoveCancelledToArchive(steps_)) << dialogs().texts();
+    master::TExtObjectListKmen list;
+    (void)list.LoadWithStatuses(nullptr, 31, true, true, true);
+    std::vector<Link> links;
+    for (int i = 0; i < list.Count(); ++i) {
+      master::Type_Kmen_obj* e = list.RecordAt(i);
+      links.push_back({e->EmployeeId(), e->m().u8(kf::SOUBEH), e->m().i32(kf::SOUBEHOSCIS_ID)});
+    }
+    params::ResetCompanyParams();
+    EXPECT_EQ(links, c.expected);
+  }
 }
 
 TEST_F(ArchiveMoveTest, AFailureAtEachStageLeavesTheMonthAndTheArchiveAsBefore) {
