@@ -6,13 +6,18 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <iterator>
 #include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -26,6 +31,7 @@
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "records/logs/U_GdprLog.h"
+#include "testsupport/fixtures/killed_child.h"
 #include "testsupport/fixtures/run_fixture.h"
 #include "testsupport/fixtures/sample_users.h"
 
@@ -387,6 +393,67 @@ TEST_F(ArchiveMoveTest, AMarkLeftByAFailedRunIsMovedByTheNextAndAnArchivedEmploy
   EXPECT_EQ(master_rows(), (std::vector<Row>{{101, 0, 1, 1}}));
   EXPECT_EQ(read_file(personal_archive_ + "WP_KMARC.DTA"), archived_personal);
   EXPECT_EQ(archive_rows(), (std::vector<Row>{{102, 50, 1, 1}}));
+}
+
+// Killed before the exchange, at random moments of the marking and the pass
+// and as the first file is about to be set aside: the month's files are as
+// they were, without a mark, and the next run, over the work copies the
+// killed one left, moves the employee as an uninterrupted run does.
+TEST_F(ArchiveMoveTest, KilledBeforeTheExchangeTheMonthStaysAsItWasAndTheNextRunMovesAsUsual) {
+  const auto month = [this] {
+    std::map<std::string, std::string> files = snapshot();
+    for (auto it = files.begin(); it != files.end();)
+      it = it->first.starts_with(data_) || it->first.starts_with(personal_) ? std::next(it) : files.erase(it);
+    return files;
+  };
+  const auto run = [this] { return mainwindow::MoveCancelledToArchive(steps_); };
+  // How long an uninterrupted run takes; the random kills fall in its first
+  // quarter, well before the exchange at its end.
+  dialogs().queue_answer(platform::Answer::Yes);
+  const auto t0 = std::chrono::steady_clock::now();
+  ASSERT_EQ(testsupport::RunInChild(run), 0);
+  const long span =
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count();
+  std::mt19937 random(6060u);
+  std::uniform_int_distribution<long> at(0, span / 4);
+  constexpr int kKills = 12;
+  int killed = 0;
+  for (int i = 0; i <= kKills; ++i) {
+    SCOPED_TRACE(i);
+    TearDown();
+    SetUp();
+    const std::map<std::string, std::string> before = month();
+    const std::vector<Row> rows = master_rows();
+    dialogs().queue_answer(platform::Answer::Yes);
+    int code = 0;
+    if (i == kKills) {
+      steps_.exchange_step_ok = [](const std::string&) {
+        ::raise(SIGKILL);
+        return false;
+      };
+      code = testsupport::RunInChild(run);
+      steps_.exchange_step_ok = {};
+    } else {
+      code = testsupport::RunInChild(run, at(random));
+    }
+    if (code != -SIGKILL) continue;  // ended before the kill came
+    ++killed;
+    EXPECT_EQ(master_rows(), rows);
+    const std::map<std::string, std::string> after = month();
+    for (const auto& [path, bytes] : before) EXPECT_TRUE(after.at(path) == bytes) << path;
+
+    dialogs().clear();
+    dialogs().queue_answer(platform::Answer::Yes);
+    ASSERT_TRUE(mainwindow::MoveCancelledToArchive(steps_)) << dialogs().texts();
+    EXPECT_EQ(master_rows(), (std::vector<Row>{{101, 0, 1, 1}, {103, 0, 2, 2}}));
+    EXPECT_EQ(fills(read_file(data_ + "MZ_MESP.DTA"), kMespHeader, kMesp), "bd");
+    EXPECT_EQ(fills(read_file(data_ + "MZ_DOVOL.DTA"), kDovol, kDovol), "bd");
+    EXPECT_EQ(fills(read_file(personal_ + "WP_KMEN.DTA"), 0, kPers), "Lbd");
+    EXPECT_EQ(fills(read_file(personal_ + "WP_UZD.DTA"), 0, kUzd), "Lbd");
+    EXPECT_EQ(archive_rows(), (std::vector<Row>{{102, 50, 1, 1}}));
+  }
+  std::cout << "archive move: " << killed << " of " << kKills + 1 << " runs killed before the exchange\n";
+  EXPECT_GE(killed, 1);
 }
 
 TEST_F(ArchiveMoveTest, RefusedWithoutTheEditRight) {
