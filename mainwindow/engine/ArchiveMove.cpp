@@ -303,9 +303,6 @@ std::map<std::int32_t, records::TGdprLogEvent> marked_employees(master::TExtObje
   return marked;
 }
 
-// Marks the employees the user picks; `marked` gets every employee of work
-// status 40 afterwards, those a failed earlier run marked among them (the
-// list is loaded once for both; those of status 40 are not offered again).
 // The marks of a run: the employees picked (status 40) and the concurrent
 // employments relinked, in the list they were loaded with. They reach the
 // master file with the exchange, in its compacted form, or, when the action
@@ -336,6 +333,9 @@ struct TMarks {
   }
 };
 
+// Marks the employees the user picks; `marked_list` gets every employee of work
+// status 40 afterwards, those a failed earlier run marked among them (the
+// list is loaded once for both; those of status 40 are not offered again).
 TMarking mark_employees(const TArchiveMoveSteps& steps, std::map<std::int32_t, records::TGdprLogEvent>& marked_list,
                         TMarks& marks) {
   try {
