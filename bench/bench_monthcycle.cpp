@@ -8,6 +8,8 @@
 // std::filesystem::copy_file into a scratch folder; x_plain is the
 // operation's time over that copy's.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 #include "testsupport/main/test_dirs.h"
 
 #include <chrono>
@@ -157,6 +159,17 @@ void BM_NewMonth(benchmark::State& state) {
 }
 BENCHMARK(BM_NewMonth)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// Every file of the folder flushed to the disk.
+void flush_files_of(const std::string& folder) {
+  for (const auto& e : fs::directory_iterator(folder)) {
+    if (!e.is_regular_file()) continue;
+    const int fd = ::open(e.path().c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) continue;
+    (void)::fsync(fd);
+    ::close(fd);
+  }
+}
+
 // Runs last: it changes the company's IN, which it puts back before each
 // iteration from a copy made once.
 void BM_ArchiveMove(benchmark::State& state) {
@@ -211,6 +224,11 @@ void BM_ArchiveMove(benchmark::State& state) {
     fs::remove_all(sp.GetPersonnelArchiveDir());
     fs::copy(saved + "data", c.in_dir, fs::copy_options::recursive);
     fs::copy(saved + "personal", personal, fs::copy_options::recursive);
+    // The month's files as a company has them: on the disk, not still
+    // waiting in memory from the copy above, whose writing is no part of
+    // the move.
+    flush_files_of(c.in_dir);
+    flush_files_of(personal);
     dialogs.clear();
     dialogs.queue_answer(platform::Answer::Yes);
     const auto start = Clock::now();

@@ -1,5 +1,7 @@
 #include "mainwindow/engine/ArchiveMove.h"
 
+#include <fcntl.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -14,6 +16,7 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <unordered_map>
 #include <vector>
 
 #include "core/app/current_user.h"
@@ -30,8 +33,10 @@
 #include "params/users/U_Uziv.h"
 #include "payrolldata/masterfile/MasterFileServices.h"
 #include "platform/bytes/le_bytes.h"
+#include "platform/files/copy_range.h"
 #include "platform/files/folder_lock.h"
 #include "platform/files/shared_file.h"
+#include "platform/files/unique_fd.h"
 #include "platform/threads/side_by_side.h"
 #include "records/logs/U_GdprLog.h"
 #include "records/logs/log_record_io.h"
@@ -150,6 +155,60 @@ class TArchivePassReader {
   std::int32_t first_ = 0, got_ = 0;
 };
 
+// The records of a position-bound file the pass moves without looking into
+// them: each run of records that stays together is copied by the kernel in
+// one call, no bytes through this process. What the work copy's stream
+// wrote before (the label) is on the disk first, and the stream writes
+// nothing after.
+class TRecordRuns {
+ public:
+  TRecordRuns(params::TFixedFileStream& from, params::TFixedFileStream& to, const char* read_message,
+              const char* write_message)
+      : from_(from), to_(to), read_message_(read_message), write_message_(write_message) {
+    if (!to_.FlushSequentialWrites()) stop(write_message_ + at(0));
+    from_fd_.reset(::open(from_.GetFileName().c_str(), O_RDONLY | O_CLOEXEC));
+    to_fd_.reset(::open(to_.GetFileName().c_str(), O_WRONLY | O_CLOEXEC));
+    if (!from_fd_.valid()) stop(read_message_ + at(1));
+    if (!to_fd_.valid()) stop(write_message_ + at(1));
+  }
+
+  // Record k of the file goes to record w of the work copy.
+  void keep(std::int32_t k, std::int32_t w) {
+    if (count_ > 0 && k == first_k_ + count_ && w == first_w_ + count_) {
+      ++count_;
+      return;
+    }
+    finish();
+    first_k_ = k;
+    first_w_ = w;
+    count_ = 1;
+  }
+
+  // The run still open copied; throws TStop with the file's message at the
+  // run's first record.
+  void finish() {
+    if (count_ == 0) return;
+    const std::int32_t first = first_k_;
+    const auto bytes = static_cast<std::uint64_t>(count_) * static_cast<std::uint64_t>(from_.GetRecordLength());
+    count_ = 0;
+    const platform::CopyRangeResult r =
+        platform::copy_file_bytes(from_fd_.get(), from_.RecordOffset(first), to_fd_.get(), to_.RecordOffset(first_w_),
+                                  bytes);
+    if (r == platform::CopyRangeResult::SourceShort) stop(read_message_ + at(first));
+    if (r != platform::CopyRangeResult::Done) stop(write_message_ + at(first));
+  }
+
+ private:
+  static std::string at(std::int32_t n) { return std::to_string(n) + kNotOptimised; }
+  params::TFixedFileStream& from_;
+  params::TFixedFileStream& to_;
+  std::string read_message_, write_message_;
+  // The stream's own names, opened once more: the stream keeps its
+  // descriptor to itself.
+  platform::UniqueFd from_fd_, to_fd_;
+  std::int32_t first_k_ = 0, first_w_ = 0, count_ = 0;
+};
+
 std::int32_t personal_id(const std::vector<std::uint8_t>& r) { return platform::le::get_i32(r.data()); }
 std::int32_t user_data_id(const std::vector<std::uint8_t>& r) {
   return platform::le::get_i32(r.data() + kUserDataLength - 4);
@@ -178,65 +237,57 @@ void set_positions(master::KmenImage& image, std::int32_t position, std::int32_t
 
 // ---- marking ------------------------------------------------------------------------------
 
-// Gives the concurrent employments of a marked main employment a new main
-// employment: the one of the lowest work status, the others linked to it.
-void relink_concurrent_employments(master::TExtObjectListKmen& list, std::int32_t id) {
-  std::vector<master::Type_Kmen_obj*> linked;
-  for (int i = 0; i < list.Count(); ++i) {
-    master::Type_Kmen_obj* e = list.RecordAt(i);
-    if (e != nullptr && e->m().u8(kf::SOUBEH) != 0 && e->LoadMarker() == 0 && e->m().i32(kf::SOUBEHOSCIS_ID) == id)
-      linked.push_back(e);
+// The concurrent employments of the list by the main employment they are
+// linked to, each in list order; those a failed earlier run marked (status 40
+// as loaded) are not among them, as they are on their way out.
+class TConcurrentEmployments {
+ public:
+  explicit TConcurrentEmployments(master::TExtObjectListKmen& list) {
+    for (int i = 0; i < list.Count(); ++i) {
+      master::Type_Kmen_obj* e = list.RecordAt(i);
+      if (e != nullptr && e->m().u8(kf::SOUBEH) != 0 && e->LoadMarker() == 0 && e->WorkStatus() != kToArchive)
+        by_main_[e->m().i32(kf::SOUBEHOSCIS_ID)].push_back({i, e});
+    }
   }
-  if (linked.empty()) return;
-  std::stable_sort(linked.begin(), linked.end(),
-                   [](const auto* a, const auto* b) { return a->WorkStatus() < b->WorkStatus(); });
-  master::Type_Kmen_obj* main = linked.front();
-  main->m().set_u8(kf::SOUBEH, 0);
-  main->m().set_i32(kf::SOUBEHOSCIS_ID, 0);
-  for (std::size_t i = 1; i < linked.size(); ++i) linked[i]->m().set_i32(kf::SOUBEHOSCIS_ID, main->EmployeeId());
-}
+
+  // Gives the concurrent employments of a marked main employment a new
+  // main employment: the one of the lowest work status, the others linked
+  // to it. `changed` gets the records changed.
+  void relink(std::int32_t id, std::vector<const master::Type_Kmen_obj*>& changed) {
+    const auto found = by_main_.find(id);
+    if (found == by_main_.end()) return;
+    std::vector<TEntry> linked = std::move(found->second);
+    by_main_.erase(found);
+    if (linked.empty()) return;
+    std::stable_sort(linked.begin(), linked.end(),
+                     [](const TEntry& a, const TEntry& b) { return a.e->WorkStatus() < b.e->WorkStatus(); });
+    master::Type_Kmen_obj* main = linked.front().e;
+    main->m().set_u8(kf::SOUBEH, 0);
+    main->m().set_i32(kf::SOUBEHOSCIS_ID, 0);
+    changed.push_back(main);
+    if (linked.size() == 1) return;
+    std::vector<TEntry>& now_linked = by_main_[main->EmployeeId()];
+    for (std::size_t i = 1; i < linked.size(); ++i) {
+      linked[i].e->m().set_i32(kf::SOUBEHOSCIS_ID, main->EmployeeId());
+      changed.push_back(linked[i].e);
+      now_linked.push_back(linked[i]);
+    }
+    std::sort(now_linked.begin(), now_linked.end(), [](const TEntry& a, const TEntry& b) { return a.at < b.at; });
+  }
+
+ private:
+  struct TEntry {
+    int at;
+    master::Type_Kmen_obj* e;
+  };
+  std::unordered_map<std::int32_t, std::vector<TEntry>> by_main_;
+};
 
 enum class TMarking { Cancelled, NobodyMarked, Marked, Failed };
 
-TMarking mark_employees(const TArchiveMoveSteps& steps) {
-  try {
-    master::TExtObjectListKmen list;
-    if (list.LoadWithStatuses(nullptr, 31, true, false, true) != core::LoadResult::Loaded || list.DataDamaged ||
-        list.FileStream() == nullptr)
-      throw std::runtime_error("master file");
-    std::vector<std::int32_t> candidates;
-    for (int i = 0; i < list.Count(); ++i)
-      if (const master::Type_Kmen_obj* e = list.RecordAt(i); e != nullptr && e->CancelFlag() == 1)
-        candidates.push_back(e->EmployeeId());
-    if (candidates.empty()) return TMarking::NobodyMarked;
-    const TArchiveEmployeeChooser& choose = steps.choose_employees ? steps.choose_employees : installed_chooser();
-    const std::optional<std::vector<std::int32_t>> picked = choose ? choose(list, candidates) : std::nullopt;
-    if (!picked) return TMarking::Cancelled;
-    const std::set<std::int32_t> allowed(candidates.begin(), candidates.end());
-    int marked = 0;
-    for (const std::int32_t id : *picked) {
-      master::Type_Kmen_obj* e = allowed.contains(id) ? list.FindById(id) : nullptr;
-      if (e == nullptr || e->CancelFlag() != 1) continue;
-      e->m().set_u8(kf::PRACSTAV, kToArchive);
-      relink_concurrent_employments(list, id);
-      ++marked;
-    }
-    if (marked == 0) return TMarking::NobodyMarked;
-    // All marks or none: the master file written whole.
-    if (!list.SaveAll()) throw std::runtime_error("master file");
-    return TMarking::Marked;
-  } catch (const std::exception&) {
-    core::InformOk("Chyba", "Došlo k chybě, nemuseli být smazáni všichni zrušení zaměstnanci.\rPřekontrolujte si prosím");
-    return TMarking::Failed;
-  }
-}
-
 // The employees of work status 40 with what their GDPR entries say of
 // them, from the working form of their records.
-std::optional<std::map<std::int32_t, records::TGdprLogEvent>> marked_employees() {
-  master::TExtObjectListKmen list;
-  if (list.LoadWithStatuses(nullptr, 31, true, true, true) != core::LoadResult::Loaded || list.DataDamaged)
-    return std::nullopt;
+std::map<std::int32_t, records::TGdprLogEvent> marked_employees(master::TExtObjectListKmen& list) {
   std::map<std::int32_t, records::TGdprLogEvent> marked;
   for (int i = 0; i < list.Count(); ++i) {
     const master::Type_Kmen_obj* e = list.RecordAt(i);
@@ -250,6 +301,85 @@ std::optional<std::map<std::int32_t, records::TGdprLogEvent>> marked_employees()
     event.identifier_kind = 1;
   }
   return marked;
+}
+
+// The marks of a run: the employees picked (status 40) and the concurrent
+// employments relinked, in the list they were loaded with. They reach the
+// master file with the exchange, in its compacted form, or, when the action
+// stops before, on their own (keep()), so that the next run moves whom this
+// one marked. A program stopped in between leaves no mark at all.
+struct TMarks {
+  std::unique_ptr<master::TExtObjectListKmen> list;
+  std::vector<const master::Type_Kmen_obj*> changed;
+
+  // The stored form of each changed record, by its position in the file.
+  [[nodiscard]] std::map<std::int32_t, master::KmenImage> stored() const {
+    std::map<std::int32_t, master::KmenImage> by_position;
+    for (const master::Type_Kmen_obj* e : changed) {
+      master::KmenImage image = e->Image();
+      const std::int32_t n = master::TKmenStream::ToStoredForm(image);
+      by_position[n] = std::move(image);
+    }
+    return by_position;
+  }
+  // The marks written into the master file, all or none, for an action
+  // that stopped before the exchange or went back from it.
+  void keep() {
+    if (changed.empty()) return;
+    if (!list->SaveChanged(changed))
+      core::InformOk("Chyba",
+                     "Došlo k chybě, nemuseli být smazáni všichni zrušení zaměstnanci.\rPřekontrolujte si prosím");
+    changed.clear();
+  }
+};
+
+// Marks the employees the user picks; `marked_list` gets every employee of work
+// status 40 afterwards, those a failed earlier run marked among them (the
+// list is loaded once for both; those of status 40 are not offered again).
+TMarking mark_employees(const TArchiveMoveSteps& steps, std::map<std::int32_t, records::TGdprLogEvent>& marked_list,
+                        TMarks& marks) {
+  try {
+    marks.list = std::make_unique<master::TExtObjectListKmen>();
+    master::TExtObjectListKmen& list = *marks.list;
+    if (list.LoadWithStatuses(nullptr, 31, true, true, true) != core::LoadResult::Loaded || list.DataDamaged ||
+        list.FileStream() == nullptr)
+      throw std::runtime_error("master file");
+    std::vector<std::int32_t> candidates;
+    for (int i = 0; i < list.Count(); ++i)
+      if (const master::Type_Kmen_obj* e = list.RecordAt(i);
+          e != nullptr && e->CancelFlag() == 1 && e->WorkStatus() != kToArchive)
+        candidates.push_back(e->EmployeeId());
+    marked_list = marked_employees(list);
+    if (candidates.empty()) return TMarking::NobodyMarked;
+    const TArchiveEmployeeChooser& choose = steps.choose_employees ? steps.choose_employees : installed_chooser();
+    const std::optional<std::vector<std::int32_t>> picked = choose ? choose(list, candidates) : std::nullopt;
+    if (!picked) return TMarking::Cancelled;
+    const std::set<std::int32_t> allowed(candidates.begin(), candidates.end());
+    int marked = 0;
+    std::vector<const master::Type_Kmen_obj*> changed;
+    TConcurrentEmployments concurrent(list);
+    for (const std::int32_t id : *picked) {
+      master::Type_Kmen_obj* e = allowed.contains(id) ? list.FindById(id) : nullptr;
+      if (e == nullptr || e->CancelFlag() != 1) continue;
+      e->m().set_u8(kf::PRACSTAV, kToArchive);
+      changed.push_back(e);
+      concurrent.relink(id, changed);
+      ++marked;
+    }
+    if (marked == 0) return TMarking::NobodyMarked;
+    // A record both marked and relinked is written once, as it stands last.
+    std::sort(changed.begin(), changed.end());
+    changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+    // Nobody else may hold a record of the master file the action is to
+    // replace (the whole-file lock taken and given back, nothing written).
+    if (!list.SaveChanged({})) throw std::runtime_error("master file");
+    marks.changed = std::move(changed);
+    marked_list = marked_employees(list);
+    return TMarking::Marked;
+  } catch (const std::exception&) {
+    core::InformOk("Chyba", "Došlo k chybě, nemuseli být smazáni všichni zrušení zaměstnanci.\rPřekontrolujte si prosím");
+    return TMarking::Failed;
+  }
 }
 
 // ---- the archives -------------------------------------------------------------------------
@@ -361,7 +491,20 @@ std::string at(std::int32_t n) { return std::to_string(n) + kNotOptimised; }
 
 // One pass over the master file: the work copies of the compacted files and
 // the archived employees written into the archives. Throws TStop.
-void run_pass(const TFolders& f, const std::map<std::int32_t, TArchivePlace>& places, TPassResult& result) {
+// `marks`: the records this run changed, in their stored form by position,
+// which stand in the pass for what the file holds there.
+void run_pass(const TFolders& f, const std::map<std::int32_t, TArchivePlace>& places,
+              const std::map<std::int32_t, master::KmenImage>& marks, TPassResult& result) {
+  // Work copies a stopped earlier run left behind go first: a stream over
+  // an existing file would stage its whole new content in memory and put it
+  // in place at the close, over what the pass copies into it past the
+  // stream.
+  for (const std::string& leftover :
+       {f.archive + "MZ_KMOPT.DTA", f.archive + "MZ_KMOPT2.DTA", f.archive + "MZ_MOPT.DTA", f.archive + "MZ_DOVOP.DTA",
+        f.archive + "MZ_MZLOP.DTA", f.personal_archive + "WP_KMOPT.DTA", f.personal_archive + "WP_UDOPT.DTA"}) {
+    std::error_code ec;
+    if (fs::is_regular_file(leftover, ec) && !fs::remove(leftover, ec)) stop("Nelze smazat soubor: " + leftover);
+  }
   auto master = master::TKmenStream::CreateForRead(f.data + "MZ_KMEN.DTA");
   auto work = master::TKmenStream::CreateNew(f.archive + "MZ_KMOPT.DTA", 1);
   auto archive = master::TKmenStream::CreateForUpdate(f.archive + "MZ_KMARC.DTA", 0);
@@ -431,11 +574,21 @@ void run_pass(const TFolders& f, const std::map<std::int32_t, TArchivePlace>& pl
       {user_data_work.get(), "Chyba zápis - Personální uživatelská data po optimalizaci na pozici: "}};
   for (const auto& [stream, message] : work_copies)
     if (stream != nullptr) stream->BeginSequentialWrites();
+  // The work copies' pages go to the disk while the pass goes on, so that
+  // the flush before the exchange waits for little.
+  std::vector<platform::UniqueFd> written;
+  for (const auto& [stream, message] : work_copies)
+    if (stream != nullptr) written.emplace_back(::open(stream->GetFileName().c_str(), O_RDONLY | O_CLOEXEC));
 
-  TArchivePassReader monthly_records(*monthly), holiday_records(*holiday), personal_records(*personal),
-      user_data_records(*user_data);
-  std::optional<TArchivePassReader> wage_records;
-  if (wages) wage_records.emplace(*wages);
+  TArchivePassReader personal_records(*personal), user_data_records(*user_data);
+  TRecordRuns monthly_runs(*monthly, *monthly_work, "Chyba čtení - Měsíční položky na pozici: ",
+                           "Chyba zápis - Měsíční položky po optimalizaci na pozici: ");
+  TRecordRuns holiday_runs(*holiday, *holiday_work, "Chyba čtení - Čerpání dovolené na pozici: ",
+                           "Chyba zápis - Čerpání dovolené po optimalizaci na pozici: ");
+  std::optional<TRecordRuns> wage_runs;
+  if (wages)
+    wage_runs.emplace(*wages, *wages_work, "Chyba čtení - Mzdové listy na pozici: ",
+                      "Chyba zápis - Mzdové listy po optimalizaci na pozici: ");
   // The master records in blocks too (with their companions), each block
   // starting where the last ended; a record a block does not reach is read
   // on its own, so a damaged end stops the pass as before.
@@ -444,9 +597,12 @@ void run_pass(const TFolders& f, const std::map<std::int32_t, TArchivePlace>& pl
   for (master::KmenImage& slot : master_block) master_slots.push_back(&slot);
   std::int32_t master_first = 1, master_got = 0;
 
+  master::KmenImage single;
+  master::KmenImage* record = nullptr;
   std::int32_t w = 1;
   for (std::int32_t k = 1; k < count; ++k) {
     if (k >= master_first + master_got) {
+      for (const platform::UniqueFd& fd : written) platform::start_writeback(fd.get());
       master_first = k;
       try {
         master_got = master->ReadRawRecords(k, master_slots);
@@ -455,21 +611,24 @@ void run_pass(const TFolders& f, const std::map<std::int32_t, TArchivePlace>& pl
       }
     }
     if (k < master_first + master_got) {
-      image = master_block[static_cast<std::size_t>(k - master_first)];
-    } else if (!master->ReadRawRecord(image, k)) {
+      // Worked on where the block holds it: a record is 16 kB.
+      record = &master_block[static_cast<std::size_t>(k - master_first)];
+    } else if (master->ReadRawRecord(single, k)) {
+      record = &single;
+    } else {
       stop("Chyba čtení - Kmenová data na pozici: " + at(k));
     }
+    if (const auto mark = marks.find(k); mark != marks.end()) {
+      single = mark->second;
+      record = &single;
+    }
+    master::KmenImage& image = *record;
     if (k >= monthly_count)
       stop("Chyba - aktuální pozice Kmenových dat je vyšší než počet prvů Měsíčních položek: " + at(k));
-    if (!monthly_records.read(mesp, k)) stop("Chyba čtení - Měsíční položky na pozici: " + at(k));
     if (k >= holiday_count)
       stop("Chyba - aktuální pozice Kmenových dat je vyšší než počet prvů Čerpání dovolené: " + at(k));
-    if (!holiday_records.read(dovol, k)) stop("Chyba čtení - Čerpání dovolené na pozici: " + at(k));
-    if (wages) {
-      if (k >= wages_count)
-        stop("Chyba - aktuální pozice Kmenových dat je vyšší než počet prvů souboru mzdového listu: " + at(k));
-      if (!wage_records->read(mzl, k)) stop("Chyba čtení - Mzdové listy na pozici: " + at(k));
-    }
+    if (wages && k >= wages_count)
+      stop("Chyba - aktuální pozice Kmenových dat je vyšší než počet prvů souboru mzdového listu: " + at(k));
     const std::int32_t id = image.m().i32(kf::ID_ZAM);
     const std::uint8_t status = image.m().u8(kf::PRACSTAV);
     const std::int32_t p = image.m().i32(kf::PPOS);
@@ -521,16 +680,17 @@ void run_pass(const TFolders& f, const std::map<std::int32_t, TArchivePlace>& pl
     // Personal records that no master record points to are left out.
     set_positions(image, w, w);
     if (!work->WriteRawRecord(image, w)) stop("Chyba zápis - Kmenová data po optimalizaci na pozici: " + at(w));
-    if (!write_at(*monthly_work, mesp, w)) stop("Chyba zápis - Měsíční položky po optimalizaci na pozici: " + at(w));
-    if (!write_at(*holiday_work, dovol, w))
-      stop("Chyba zápis - Čerpání dovolené po optimalizaci na pozici: " + at(w));
-    if (wages_work && !write_at(*wages_work, mzl, w))
-      stop("Chyba zápis - Mzdové listy po optimalizaci na pozici: " + at(w));
+    monthly_runs.keep(k, w);
+    holiday_runs.keep(k, w);
+    if (wage_runs) wage_runs->keep(k, w);
     if (!write_at(*personal_work, pers, w)) stop("Chyba zápis - Personální data po optimalizaci na pozici: " + at(w));
     if (!write_at(*user_data_work, uzd, w))
       stop("Chyba zápis - Personální uživatelská data po optimalizaci na pozici: " + at(w));
     ++w;
   }
+  monthly_runs.finish();
+  holiday_runs.finish();
+  if (wage_runs) wage_runs->finish();
   // A write the disk refused near the end shows here, before the exchange
   // could put a short work copy in place of the month's file.
   for (const auto& [stream, message] : work_copies)
@@ -583,16 +743,23 @@ bool flush_files(const std::vector<std::string>& paths) {
 // Moves a flushed file to its new name: renamed where both names are on one
 // file system (the month's files run to hundreds of megabytes, and a rename
 // puts a whole file in place or none), copied and deleted where they are
-// not. The folders are flushed so that the new names survive a power cut.
-bool move_whole_file(const std::string& from, const std::string& to) {
+// not. `folders` gets the folders whose names changed, to be flushed once
+// for all the files of a step.
+bool move_whole_file(const std::string& from, const std::string& to, std::set<std::string>& folders) {
   if (std::rename(from.c_str(), to.c_str()) != 0) {
     if (errno != EXDEV) return false;
     return core::CopyFileThenDelete(from, to, true);
   }
-  const std::string from_folder = fs::path(from).parent_path().string();
-  const std::string to_folder = fs::path(to).parent_path().string();
-  bool ok = platform::sync_folder(to_folder);
-  if (from_folder != to_folder) ok = platform::sync_folder(from_folder) && ok;
+  folders.insert(fs::path(to).parent_path().string());
+  folders.insert(fs::path(from).parent_path().string());
+  return true;
+}
+
+// The new names of a step on the disk, so that a power cut after it finds
+// them all; false when a folder could not be flushed.
+bool sync_folders(const std::set<std::string>& folders) {
+  bool ok = true;
+  for (const std::string& folder : folders) ok = platform::sync_folder(folder) && ok;
   return ok;
 }
 
@@ -606,15 +773,20 @@ bool exchange_files(const TArchiveMoveSteps& steps, std::vector<TExchange>& list
     moved.push_back(e.work);
   }
   if (!flush_files(moved)) return false;
+  // Every file set aside before the first work copy moves in: a power cut
+  // in between leaves the month's files under their set-aside names.
+  std::set<std::string> folders;
   for (TExchange& e : list) {
-    if (!step_ok(steps, e.aside) || !move_whole_file(e.current, e.aside)) return false;
+    if (!step_ok(steps, e.aside) || !move_whole_file(e.current, e.aside, folders)) return false;
     e.set_aside = true;
   }
+  if (!sync_folders(folders)) return false;
+  folders.clear();
   for (TExchange& e : list) {
-    if (!step_ok(steps, e.current) || !move_whole_file(e.work, e.current)) return false;
+    if (!step_ok(steps, e.current) || !move_whole_file(e.work, e.current, folders)) return false;
     e.moved_in = true;
   }
-  return true;
+  return sync_folders(folders);
 }
 
 // The month's files as before the exchange, as far as it got.
@@ -703,14 +875,11 @@ bool MoveCancelledToArchive(const TArchiveMoveSteps& steps) {
                         false) != core::mrYes)
     return false;
 
-  const TMarking marking = mark_employees(steps);
+  std::map<std::int32_t, records::TGdprLogEvent> marked_list;
+  TMarks marks;
+  const TMarking marking = mark_employees(steps, marked_list, marks);
   if (marking == TMarking::Failed) return false;
-  const auto marked_list = marked_employees();
-  if (!marked_list) {
-    core::InformOk("Chyba", "Došlo k chybě, nemuseli být smazáni všichni zrušení zaměstnanci.\rPřekontrolujte si prosím");
-    return false;
-  }
-  const int marked = static_cast<int>(marked_list->size());
+  const int marked = static_cast<int>(marked_list.size());
   if (marking != TMarking::Marked) {
     if (marked == 0 && marking == TMarking::Cancelled) return false;
     if (marked > 0)
@@ -728,7 +897,10 @@ bool MoveCancelledToArchive(const TArchiveMoveSteps& steps) {
   f.wage_list = exists(f.data + "MZ_MZLMP.DTA");
 
   const TArchives archives = archive_files(f);
-  if (!create_archives(archives) || !back_up_archives(archives)) return false;
+  if (!create_archives(archives) || !back_up_archives(archives)) {
+    marks.keep();
+    return false;
+  }
 
   const bool gdpr = params::CompanyParams().ItemValue("P326") != 0;
   records::TExtObjectListGdprLog log;
@@ -745,6 +917,7 @@ bool MoveCancelledToArchive(const TArchiveMoveSteps& steps) {
                                   "nebo jiná chyba\rNelze přidat zaměstnancům Gdpr záznam - zaměstnance nepřevedeme "
                                   "do archívu.\rZkuste za chvíli nebo informujte naši firmu");
       release(log);
+      marks.keep();
       return false;
     }
   }
@@ -759,13 +932,14 @@ bool MoveCancelledToArchive(const TArchiveMoveSteps& steps) {
     core::InformOk("Chyba", "Nepodařilo se načíst všechna data archívu kmene nebo jiná chyba\rZkuste za chvíli nebo "
                             "informujte naši firmu");
     release(log);
+    marks.keep();
     return false;
   }
 
   TPassResult pass;
   bool passed = false;
   try {
-    run_pass(f, places, pass);
+    run_pass(f, places, marks.stored(), pass);
     passed = true;
   } catch (const TStop& s) {
     core::InformOk(s.caption, s.text);
@@ -776,6 +950,7 @@ bool MoveCancelledToArchive(const TArchiveMoveSteps& steps) {
   if (!passed) {
     if (pass.archive_written) (void)restore_archives(archives);
     release(log);
+    marks.keep();
     return false;
   }
 
@@ -786,7 +961,7 @@ bool MoveCancelledToArchive(const TArchiveMoveSteps& steps) {
     try {
       ok = exchange_files(steps, list);
       if (ok && gdpr) {
-        ok = step_ok(steps, "") && write_gdpr_entries(log, reserved, pass.moved, *marked_list);
+        ok = step_ok(steps, "") && write_gdpr_entries(log, reserved, pass.moved, marked_list);
         if (!ok)
           core::InformOk("Chyba", "Nepodařilo se provést Gdpr záznam o převedení do archívu zaměstnanců\rVše se "
                                   "pokusíme vrátit do předchozího stavu\rZkuste později a informujte naši firmu");
@@ -798,6 +973,7 @@ bool MoveCancelledToArchive(const TArchiveMoveSteps& steps) {
       (void)restore_set_aside_files(list);
       (void)restore_archives(archives);
       release(log);
+      marks.keep();
       params::ResetCompanyParams();
       return false;
     }
@@ -805,6 +981,7 @@ bool MoveCancelledToArchive(const TArchiveMoveSteps& steps) {
     (void)payrolldata::RetirePersonnelArchiveZip(true);
     exchanged = true;
   }
+  if (!exchanged) marks.keep();
   release(log);
   params::ResetCompanyParams();
   core::InformOk("Info", "Ukončeno");

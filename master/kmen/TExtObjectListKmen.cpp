@@ -274,6 +274,19 @@ bool TExtObjectListKmen::SaveAll() {
   return stream_->WriteWholeFile(Count(), [this](int i) { return as_kmen(Items(i))->Image(); });
 }
 
+bool TExtObjectListKmen::SaveChanged(const std::vector<const Type_Kmen_obj*>& changed) {
+  if (DataDamaged) {
+    platform::show_message("Chyba",
+                           "Kmenová data nebyla načtena celá (poškozená data), nelze je uložit.", 'E');
+    return false;
+  }
+  if (!stream_) return false;
+  std::vector<KmenImage> images;
+  images.reserve(changed.size());
+  for (const Type_Kmen_obj* e : changed) images.push_back(e->Image());
+  return stream_->WriteChangedRecords(images);
+}
+
 TReadLockResult TExtObjectListKmen::LockForChange(Type_Kmen_obj& employee, bool message) {
   if (!stream_) return TReadLockResult::NotRead;
   KmenImage image;

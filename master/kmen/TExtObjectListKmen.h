@@ -51,6 +51,9 @@ class TExtObjectListKmen : public core::TExtObjectListStream {
   // Every record written back. Refused for a list whose load hit a damaged
   // record: its records would overwrite the file with what is missing.
   [[nodiscard]] bool SaveAll() override;
+  // Writes the given employees of the list in one step, all or none, as
+  // SaveAll writes all of them; the other records stay as they are stored.
+  [[nodiscard]] bool SaveChanged(const std::vector<const Type_Kmen_obj*>& changed);
 
   [[nodiscard]] core::LoadResult LoadIncludingStatus30(core::TItemFilter filter);
   void SetKeepStatus30() { KeepStatus30 = true; }

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <optional>
+#include <span>
 #include <vector>
 
 #include "core/files/file_utils.h"
@@ -319,7 +322,7 @@ void place_record(std::vector<std::uint8_t>& bytes, std::int64_t offset, std::sp
 
 }  // namespace
 
-bool TKmenStream::WriteWholeFile(int count, const std::function<KmenImage(int)>& image_at) {
+bool TKmenStream::ReplaceUnderWholeLock(const std::function<void()>& replace) {
   const auto busy = [] {
     platform::show_message("Nelze \"zamknout\"",
                            "S danými daty se právě pracuje, data nelze měnit\r(navíc už mezitím mohou "
@@ -341,38 +344,11 @@ bool TKmenStream::WriteWholeFile(int count, const std::function<KmenImage(int)>&
   bool ok = false;
   try {
     if (companion_ && !companion_->RefreshIfReplaced()) throw params::TVeryCommonFileStreamException(11, "Chyba při práci se souborem\r\r" + companion_->GetErrorDetail());
-    std::vector<std::uint8_t> master_bytes;
-    std::vector<std::uint8_t> companion_bytes;
-    (void)read_whole_file(*this, master_bytes);
-    if (companion_) (void)read_whole_file(*companion_, companion_bytes);
-    bool companion_changed = false;
-    const std::optional<MasterParamValues> params = CurrentMasterParams();
-    for (int i = 0; i < count; ++i) {
-      KmenImage stored = image_at(i);
-      const std::int32_t n = stored.m().u16(kmen::FPOS);
-      if (n < 1) throw params::TVeryCommonFileStreamException(10, "Chyba zápis na disk: věta bez pozice v souboru");
-      if (stored.companion) {
-        FieldBytes c = stored.companion->f();
-        c.set_u16(kmen2::FPOS, static_cast<std::uint16_t>(n));
-        if (c.i32(kmen2::INDEXPRACOVNIKA) <= 0) c.set_i32(kmen2::INDEXPRACOVNIKA, stored.m().i32(kmen::ID_ZAM));
-      }
-      ConvertMasterRecordToFile(stored, params);
-      place_record(master_bytes, RecordOffset(n), stored.rec.bytes());
-      if (companion_ && stored.companion) {
-        place_record(companion_bytes, companion_->RecordOffset(n), stored.companion->bytes());
-        companion_changed = true;
-      }
-    }
     // Under the lock no other save of these files runs: what an earlier
     // save stopped half-way left behind goes.
     platform::remove_leftover_write_files(GetFileName());
     if (companion_) platform::remove_leftover_write_files(companion_->GetFileName());
-    std::string why;
-    if (companion_changed && !platform::write_file_atomically(companion_->GetFileName(), companion_bytes, &why,
-                                                                platform::FileModeRule::DataFile))
-      throw params::TVeryCommonFileStreamException(10, "Chyba zápis na disk\r" + companion_->GetFileName() + "\r" + why);
-    if (!platform::write_file_atomically(GetFileName(), master_bytes, &why, platform::FileModeRule::DataFile))
-      throw params::TVeryCommonFileStreamException(10, "Chyba zápis na disk\r" + GetFileName() + "\r" + why);
+    replace();
     // The stream goes on over the new files.
     if (!RefreshIfReplaced() || (companion_ && !companion_->RefreshIfReplaced()))
       throw params::TVeryCommonFileStreamException(11, "Chyba při práci se souborem\r\r" + GetErrorDetail());
@@ -383,6 +359,72 @@ bool TKmenStream::WriteWholeFile(int count, const std::function<KmenImage(int)>&
   UnlockSlot(slot);
   ReleaseSlotsFrom(slot);
   return ok;
+}
+
+namespace {
+
+std::int32_t prepare_for_file(KmenImage& stored, const std::optional<MasterParamValues>& params) {
+  const std::int32_t n = stored.m().u16(kmen::FPOS);
+  if (n < 1) throw params::TVeryCommonFileStreamException(10, "Chyba zápis na disk: věta bez pozice v souboru");
+  if (stored.companion) {
+    FieldBytes c = stored.companion->f();
+    c.set_u16(kmen2::FPOS, static_cast<std::uint16_t>(n));
+    if (c.i32(kmen2::INDEXPRACOVNIKA) <= 0) c.set_i32(kmen2::INDEXPRACOVNIKA, stored.m().i32(kmen::ID_ZAM));
+  }
+  ConvertMasterRecordToFile(stored, params);
+  return n;
+}
+
+}  // namespace
+
+std::int32_t TKmenStream::ToStoredForm(KmenImage& image) { return prepare_for_file(image, CurrentMasterParams()); }
+
+bool TKmenStream::WriteWholeFile(int count, const std::function<KmenImage(int)>& image_at) {
+  return ReplaceUnderWholeLock([&] {
+    std::vector<std::uint8_t> master_bytes;
+    std::vector<std::uint8_t> companion_bytes;
+    (void)read_whole_file(*this, master_bytes);
+    if (companion_) (void)read_whole_file(*companion_, companion_bytes);
+    bool companion_changed = false;
+    const std::optional<MasterParamValues> params = CurrentMasterParams();
+    for (int i = 0; i < count; ++i) {
+      KmenImage stored = image_at(i);
+      const std::int32_t n = prepare_for_file(stored, params);
+      place_record(master_bytes, RecordOffset(n), stored.rec.bytes());
+      if (companion_ && stored.companion) {
+        place_record(companion_bytes, companion_->RecordOffset(n), stored.companion->bytes());
+        companion_changed = true;
+      }
+    }
+    std::string why;
+    if (companion_changed && !platform::write_file_atomically(companion_->GetFileName(), companion_bytes, &why,
+                                                                platform::FileModeRule::DataFile))
+      throw params::TVeryCommonFileStreamException(10, "Chyba zápis na disk\r" + companion_->GetFileName() + "\r" + why);
+    if (!platform::write_file_atomically(GetFileName(), master_bytes, &why, platform::FileModeRule::DataFile))
+      throw params::TVeryCommonFileStreamException(10, "Chyba zápis na disk\r" + GetFileName() + "\r" + why);
+  });
+}
+
+bool TKmenStream::WriteChangedRecords(std::span<const KmenImage> images) {
+  return ReplaceUnderWholeLock([&] {
+    if (images.empty()) return;
+    const std::optional<MasterParamValues> params = CurrentMasterParams();
+    std::vector<KmenImage> stored(images.begin(), images.end());
+    std::vector<platform::FilePatch> master_patches, companion_patches;
+    for (KmenImage& image : stored) {
+      const std::int32_t n = prepare_for_file(image, params);
+      master_patches.push_back({RecordOffset(n), image.rec.bytes()});
+      if (companion_ && image.companion)
+        companion_patches.push_back({companion_->RecordOffset(n), image.companion->bytes()});
+    }
+    std::string why;
+    if (!companion_patches.empty() &&
+        !platform::patch_file_atomically(companion_->GetFileName(), companion_patches, &why,
+                                         platform::FileModeRule::DataFile))
+      throw params::TVeryCommonFileStreamException(10, "Chyba zápis na disk\r" + companion_->GetFileName() + "\r" + why);
+    if (!platform::patch_file_atomically(GetFileName(), master_patches, &why, platform::FileModeRule::DataFile))
+      throw params::TVeryCommonFileStreamException(10, "Chyba zápis na disk\r" + GetFileName() + "\r" + why);
+  });
 }
 
 bool TKmenStream::WriteFileLabel(char /*kind_letter*/, bool release) {

@@ -83,6 +83,15 @@ class TKmenStream : public params::TExtFixedFileStream {
   // never a mixture. False, with the message shown, when another user holds
   // a record or the write failed (the files are then as they were).
   [[nodiscard]] bool WriteWholeFile(int count, const std::function<KmenImage(int)>& image_at);
+  // The same for a few changed records: the files are copied by the
+  // kernel and the records written over the copies, rather than the whole
+  // content passing through memory. With no records nothing is written: the
+  // lock alone says whether another user holds a record.
+  [[nodiscard]] bool WriteChangedRecords(std::span<const KmenImage> images);
+  // Working form -> the stored form these writes give the record at its
+  // FPOS (the companion stamped with the position and the employee); the
+  // position, which throws when the image has none.
+  [[nodiscard]] static std::int32_t ToStoredForm(KmenImage& image);
   // Stored form -> working form.
   void ConvertFileRecord(KmenImage& image, int label_month) const;
 
@@ -93,6 +102,10 @@ class TKmenStream : public params::TExtFixedFileStream {
 
  private:
   void ProvideCompanion(int open_kind);
+  // Runs `replace` (which throws on failure) under a lock over every
+  // record; false, with the message shown, when the lock or the
+  // replacement failed.
+  bool ReplaceUnderWholeLock(const std::function<void()>& replace);
   std::unique_ptr<TKmenStream2> companion_;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/files/shared_file.h"
 #include "platform/files/held_replace.h"
+#include "platform/files/copy_range.h"
 
 #include "platform/drives/drives.h"
 #include "platform/state/process_state.h"
@@ -409,9 +410,11 @@ namespace {
 // The whole-file write; with `held` the new file is opened with the access
 // and share mode given before it takes the name, and stays open there, so
 // the caller's hold on the file never has a gap for another program.
-bool replace_whole_file(const std::string& path, std::span<const std::uint8_t> bytes, std::string* error,
-                        FileModeRule rule, SharedFile* held, FileAccess access, FileShare share,
-                        bool flush = true) {
+// `fill` writes the new content into the temporary file (its descriptor);
+// false when it could not.
+template <class Fill>
+bool replace_whole_file(const std::string& path, Fill fill, std::string* error, FileModeRule rule, SharedFile* held,
+                        FileAccess access, FileShare share, bool flush = true) {
   auto fail = [&](const std::string& why) {
     if (error != nullptr) *error = why;
     return false;
@@ -439,11 +442,7 @@ bool replace_whole_file(const std::string& path, std::span<const std::uint8_t> b
   if (::fchmod(fd, mode) != 0) return discard("cannot set the mode of the temporary file");
 
   if (injected_failure(SafeWriteStage::Write)) return discard("write failed");
-  int write_error = 0;
-  const std::int64_t written = transfer_all(bytes.size(), write_error, [&](std::size_t done) {
-    return ::write(fd, bytes.data() + done, bytes.size() - done);
-  });
-  if (written != static_cast<std::int64_t>(bytes.size())) return discard("write failed");
+  if (!fill(fd, target, exists)) return discard("write failed");
   if (injected_failure(SafeWriteStage::Sync) || (flush && ::fsync(fd) != 0)) return discard("flush failed");
   SharedFile fresh;
   if (held != nullptr) {
@@ -472,16 +471,59 @@ bool replace_whole_file(const std::string& path, std::span<const std::uint8_t> b
   return true;
 }
 
+// Writes all of `bytes` at the descriptor's position.
+auto write_bytes(std::span<const std::uint8_t> bytes) {
+  return [bytes](int fd, const std::string&, bool) {
+    int write_error = 0;
+    const std::int64_t written = transfer_all(bytes.size(), write_error, [&](std::size_t done) {
+      return ::write(fd, bytes.data() + done, bytes.size() - done);
+    });
+    return written == static_cast<std::int64_t>(bytes.size());
+  };
+}
+
+// The whole of the file `from` into `to`.
+bool copy_whole(int from, int to) {
+  struct stat st {};
+  if (::fstat(from, &st) != 0) return false;
+  return copy_file_bytes(from, 0, to, 0, static_cast<std::uint64_t>(st.st_size)) == CopyRangeResult::Done;
+}
+
 }  // namespace
 
 bool write_file_atomically(const std::string& path, std::span<const std::uint8_t> bytes, std::string* error,
                            FileModeRule rule) {
-  return replace_whole_file(path, bytes, error, rule, nullptr, FileAccess::Read, FileShare::ReadWrite);
+  return replace_whole_file(path, write_bytes(bytes), error, rule, nullptr, FileAccess::Read, FileShare::ReadWrite);
+}
+
+bool patch_file_atomically(const std::string& path, std::span<const FilePatch> patches, std::string* error,
+                           FileModeRule rule) {
+  auto fill = [patches](int fd, const std::string& target, bool exists) {
+    if (exists) {
+      const int from = ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
+      if (from < 0) return false;
+      const bool copied = copy_whole(from, fd);
+      ::close(from);
+      if (!copied) return false;
+    }
+    for (const FilePatch& patch : patches) {
+      int write_error = 0;
+      const std::size_t size = patch.bytes.size();
+      if (patch.offset < 0 || transfer_all(size, write_error, [&](std::size_t done) {
+                                return ::pwrite(fd, patch.bytes.data() + done, size - done,
+                                                static_cast<off_t>(patch.offset + static_cast<std::int64_t>(done)));
+                              }) != static_cast<std::int64_t>(size))
+        return false;
+    }
+    return true;
+  };
+  return replace_whole_file(path, fill, error, rule, nullptr, FileAccess::Read, FileShare::ReadWrite);
 }
 
 bool replace_file_held(SharedFile& held, std::span<const std::uint8_t> bytes, FileAccess access, FileShare share,
                        std::string* error, FileModeRule rule, FileFlush flush) {
-  return replace_whole_file(held.path(), bytes, error, rule, &held, access, share, flush == FileFlush::Flush);
+  return replace_whole_file(held.path(), write_bytes(bytes), error, rule, &held, access, share,
+                            flush == FileFlush::Flush);
 }
 
 }  // namespace platform

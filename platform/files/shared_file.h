@@ -158,6 +158,18 @@ enum class FileModeRule : std::uint8_t { KeepOwn, DataFile };
   return write_file_atomically(path, std::span<const std::uint8_t>(bytes), error, rule);
 }
 
+// The same replacement where only some bytes change: the new file is the
+// old one (copied by the kernel, not through memory) with each patch
+// written over it at its offset; a patch past the end grows the file, the
+// gap reading as zeros. A missing file starts empty. All patches land or
+// none.
+struct FilePatch {
+  std::int64_t offset = 0;
+  std::span<const std::uint8_t> bytes;
+};
+[[nodiscard]] bool patch_file_atomically(const std::string& path, std::span<const FilePatch> patches,
+                                         std::string* error = nullptr, FileModeRule rule = FileModeRule::KeepOwn);
+
 // Removes the temporary files that whole-file writes of this path left
 // behind when their program was stopped before the rename. Only for a
 // caller that knows no such write runs now (it holds the file's lock).

@@ -6,12 +6,18 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <iterator>
 #include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -25,6 +31,7 @@
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "records/logs/U_GdprLog.h"
+#include "testsupport/fixtures/killed_child.h"
 #include "testsupport/fixtures/run_fixture.h"
 #include "testsupport/fixtures/sample_users.h"
 
@@ -245,6 +252,53 @@ TEST_F(ArchiveMoveTest, FilesOfManyBlocksWithPersonalRecordsOutOfOrderCloseUpRec
   EXPECT_EQ(archive_rows().size(), moved.size());
 }
 
+// The concurrent employments of a moved main employment take the one of the
+// lowest work status as their main; when that one is moved in the same run
+// too, the next in line becomes the main of what is left.
+TEST_F(ArchiveMoveTest, TheConcurrentEmploymentsOfAMovedMainTakeTheLowestStatusAsTheirMain) {
+  struct Link {
+    std::int32_t id;
+    int concurrent, main;
+    bool operator==(const Link&) const = default;
+  };
+  struct Case {
+    const char* name;
+    std::vector<std::int32_t> cancelled;
+    std::vector<Link> expected;  // of those kept
+  };
+  const Case cases[] = {
+      {"the main moved", {102}, {{101, 1, 103}, {103, 0, 0}}},
+      {"the main and then its successor moved", {102, 103}, {{101, 0, 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    // 101 (registered, status 30) and 103 (status 0) work beside 102.
+    edit_master([&c](master::Type_Kmen_obj& e) {
+      const std::int32_t id = e.EmployeeId();
+      if (id != 102) {
+        e.m().set_u8(kf::SOUBEH, 1);
+        e.m().set_i32(kf::SOUBEHOSCIS_ID, 102);
+      }
+      if (id == 101) e.m().set_u8(kf::PRACSTAV, 30);
+      const bool cancel = std::find(c.cancelled.begin(), c.cancelled.end(), id) != c.cancelled.end();
+      e.m().set_u8(kf::EINDIKACEZRUSENEVETY, cancel ? 1 : 0);
+    });
+    dialogs().queue_answer(platform::Answer::Yes);
+    ASSERT_TRUE(mainwindow::MoveCancelledToArchive(steps_)) << dialogs().texts();
+    master::TExtObjectListKmen list;
+    (void)list.LoadWithStatuses(nullptr, 31, true, true, true);
+    std::vector<Link> links;
+    for (int i = 0; i < list.Count(); ++i) {
+      master::Type_Kmen_obj* e = list.RecordAt(i);
+      links.push_back({e->EmployeeId(), e->m().u8(kf::SOUBEH), e->m().i32(kf::SOUBEHOSCIS_ID)});
+    }
+    params::ResetCompanyParams();
+    EXPECT_EQ(links, c.expected);
+  }
+}
+
 TEST_F(ArchiveMoveTest, AFailureAtEachStageLeavesTheMonthAndTheArchiveAsBefore) {
   struct Case {
     const char* name;
@@ -339,6 +393,67 @@ TEST_F(ArchiveMoveTest, AMarkLeftByAFailedRunIsMovedByTheNextAndAnArchivedEmploy
   EXPECT_EQ(master_rows(), (std::vector<Row>{{101, 0, 1, 1}}));
   EXPECT_EQ(read_file(personal_archive_ + "WP_KMARC.DTA"), archived_personal);
   EXPECT_EQ(archive_rows(), (std::vector<Row>{{102, 50, 1, 1}}));
+}
+
+// Killed before the exchange, at random moments of the marking and the pass
+// and as the first file is about to be set aside: the month's files are as
+// they were, without a mark, and the next run, over the work copies the
+// killed one left, moves the employee as an uninterrupted run does.
+TEST_F(ArchiveMoveTest, KilledBeforeTheExchangeTheMonthStaysAsItWasAndTheNextRunMovesAsUsual) {
+  const auto month = [this] {
+    std::map<std::string, std::string> files = snapshot();
+    for (auto it = files.begin(); it != files.end();)
+      it = it->first.starts_with(data_) || it->first.starts_with(personal_) ? std::next(it) : files.erase(it);
+    return files;
+  };
+  const auto run = [this] { return mainwindow::MoveCancelledToArchive(steps_); };
+  // How long an uninterrupted run takes; the random kills fall in its first
+  // quarter, well before the exchange at its end.
+  dialogs().queue_answer(platform::Answer::Yes);
+  const auto t0 = std::chrono::steady_clock::now();
+  ASSERT_EQ(testsupport::RunInChild(run), 0);
+  const long span =
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count();
+  std::mt19937 random(6060u);
+  std::uniform_int_distribution<long> at(0, span / 4);
+  constexpr int kKills = 12;
+  int killed = 0;
+  for (int i = 0; i <= kKills; ++i) {
+    SCOPED_TRACE(i);
+    TearDown();
+    SetUp();
+    const std::map<std::string, std::string> before = month();
+    const std::vector<Row> rows = master_rows();
+    dialogs().queue_answer(platform::Answer::Yes);
+    int code = 0;
+    if (i == kKills) {
+      steps_.exchange_step_ok = [](const std::string&) {
+        ::raise(SIGKILL);
+        return false;
+      };
+      code = testsupport::RunInChild(run);
+      steps_.exchange_step_ok = {};
+    } else {
+      code = testsupport::RunInChild(run, at(random));
+    }
+    if (code != -SIGKILL) continue;  // ended before the kill came
+    ++killed;
+    EXPECT_EQ(master_rows(), rows);
+    const std::map<std::string, std::string> after = month();
+    for (const auto& [path, bytes] : before) EXPECT_TRUE(after.at(path) == bytes) << path;
+
+    dialogs().clear();
+    dialogs().queue_answer(platform::Answer::Yes);
+    ASSERT_TRUE(mainwindow::MoveCancelledToArchive(steps_)) << dialogs().texts();
+    EXPECT_EQ(master_rows(), (std::vector<Row>{{101, 0, 1, 1}, {103, 0, 2, 2}}));
+    EXPECT_EQ(fills(read_file(data_ + "MZ_MESP.DTA"), kMespHeader, kMesp), "bd");
+    EXPECT_EQ(fills(read_file(data_ + "MZ_DOVOL.DTA"), kDovol, kDovol), "bd");
+    EXPECT_EQ(fills(read_file(personal_ + "WP_KMEN.DTA"), 0, kPers), "Lbd");
+    EXPECT_EQ(fills(read_file(personal_ + "WP_UZD.DTA"), 0, kUzd), "Lbd");
+    EXPECT_EQ(archive_rows(), (std::vector<Row>{{102, 50, 1, 1}}));
+  }
+  std::cout << "archive move: " << killed << " of " << kKills + 1 << " runs killed before the exchange\n";
+  EXPECT_GE(killed, 1);
 }
 
 TEST_F(ArchiveMoveTest, RefusedWithoutTheEditRight) {

@@ -238,6 +238,40 @@ TEST_F(SharedFileTest, AFailedWholeFileWriteLeavesTheOldFile) {
   EXPECT_FALSE(write_file_atomically((dir_ / "no" / "X.DTA").string(), fresh));
 }
 
+// A few records changed in a large file: the new file is the old one with
+// the patches over it, whatever their order, a patch past the end growing
+// it with zeros between; a failure at any stage leaves the old file whole.
+TEST_F(SharedFileTest, APatchedFileIsTheOldOneWithThePatchesOrTheOldOneWhole) {
+  std::string old_content((std::size_t{3} << 20) + 11, '\0');
+  for (std::size_t i = 0; i < old_content.size(); ++i) old_content[i] = static_cast<char>('a' + i % 23);
+  const std::string p = make("MZ_KMEN.DTA", old_content);
+  const std::vector<std::uint8_t> one = {'1', '1'}, two = {'2', '2', '2'}, three = {'3'};
+  const std::int64_t end = static_cast<std::int64_t>(old_content.size());
+  const FilePatch patches[] = {{end + 5, three}, {(std::int64_t{2} << 20) - 1, two}, {0, one}};
+  for (SafeWriteStage stage :
+       {SafeWriteStage::Create, SafeWriteStage::Write, SafeWriteStage::Sync, SafeWriteStage::Rename}) {
+    g_fail_at = stage;
+    const auto previous = set_safe_write_failure_hook(&fail_at_stage);
+    std::string why;
+    EXPECT_FALSE(patch_file_atomically(p, patches, &why));
+    set_safe_write_failure_hook(previous);
+    EXPECT_FALSE(why.empty());
+    EXPECT_TRUE(slurp(p) == old_content);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+  }
+  ASSERT_TRUE(patch_file_atomically(p, patches));
+  std::string expected = old_content;
+  expected.replace(0, 2, "11");
+  expected.replace((std::size_t{2} << 20) - 1, 3, "222");
+  expected += std::string(5, '\0') + "3";
+  EXPECT_TRUE(slurp(p) == expected);
+  // A file that is not there yet is made of the patches alone.
+  const std::string fresh = (dir_ / "MZ_KMEN2.DTA").string();
+  const FilePatch at_two[] = {{2, two}};
+  ASSERT_TRUE(patch_file_atomically(fresh, at_two));
+  EXPECT_EQ(slurp(fresh), std::string(2, '\0') + "222");
+}
+
 namespace {
 unsigned mode_of(const fs::path& p) {
   struct stat st {};
