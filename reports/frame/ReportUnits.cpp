@@ -5,6 +5,8 @@
 #include "payrolldata/startcheck/MasterPersonalRepair.h"
 #include "reportdesigner/dispatch/ReportDispatcher.h"
 #include "reports/cash/U_S_VlZ.h"
+#include "reports/confirmations/U_S_DZam.h"
+#include "reports/confirmations/U_S_PoUP2.h"
 #include "reports/insurance/U_S_Odvo.h"
 #include "reports/insurance/U_S_SezS.h"
 #include "reports/insurance/U_S_ZakP.h"
@@ -54,6 +56,11 @@ void RegisterReportUnits() {
                                                   FreeLeviesFromStartOfYear});
   reportdesigner::RegisterReportUnit("U_S_Zak", Unit(PrintLiabilityInsuranceByDepartmentAndCostCentre,
                                                      FreeLiabilityInsuranceByDepartmentAndCostCentre));
+  // The confirmations for the authorities, each for the employees chosen.
+  reportdesigner::RegisterReportUnit("U_S_DZam",
+                                     Unit(PrintSelfEmployedBaseConfirmation, FreeSelfEmployedBaseConfirmation));
+  reportdesigner::RegisterReportUnit("U_S_PoUP2",
+                                     Unit(PrintSeverancePaymentConfirmation, FreeSeverancePaymentConfirmation));
   reportdesigner::RegisterReportUnit("U_S_SezS", Unit(PrintCompanyPartnersList, FreeCompanyPartnersList));
   reportdesigner::RegisterReportUnit("U_S_InP", Unit(RunSalaryInventoryReport, FreeSalaryInventoryReport));
   reportdesigner::RegisterReportUnit("U_S_PreP", Unit(RunSalaryOverviewReport, FreeSalaryOverviewReport));
