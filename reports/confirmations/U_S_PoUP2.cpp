@@ -47,7 +47,6 @@ bool PoUP2TTableIndexFilter::GetRowItemByCode(int row, std::string_view key, int
   return true;
 }
 
-// The company's address on one line, from its parts.
 std::string CompanyAddressLine() {
   return params::FormatAddress(2, CompanyParameterText("P011"), CompanyParameterText("P073"),
                                CompanyParameterText("P013"), CompanyParameterText("P012"),

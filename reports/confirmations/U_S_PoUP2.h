@@ -23,6 +23,9 @@ class PoUP2TTableIndexFilter : public tableview::TExtTableIndexFilter {
                         int code) override;
 };
 
+// The company's address on one line, from its parts.
+[[nodiscard]] std::string CompanyAddressLine();
+
 void BuildSeverancePaymentConfirmationLayout(std::ostream& out);
 void PrepareSeverancePaymentConfirmationJob(printtemplates::TExtKovraSes& job);
 

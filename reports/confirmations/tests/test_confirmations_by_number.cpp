@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
@@ -24,6 +26,7 @@
 #include "reportdesigner/dispatch/ReportDispatcher.h"
 #include "reportengine/definition/PageSettings.h"
 #include "reports/confirmations/U_S_DZam.h"
+#include "reports/confirmations/U_S_PEUP.h"
 #include "reports/confirmations/U_S_PoUP2.h"
 #include "reports/frame/ReportSelection.h"
 #include "reports/frame/ReportUnits.h"
@@ -70,6 +73,20 @@ pel::testsupport::RunEmployee ConfirmedEmployee(std::int32_t id, int start_month
   return e;
 }
 
+// Each master record after the label gets its wage list, at its own place.
+void LinkWageLists(const std::string& master_file) {
+  std::fstream f(master_file, std::ios::binary | std::ios::in | std::ios::out);
+  ASSERT_TRUE(f.good()) << master_file;
+  const auto& field = pel::master::kmen::MZLPOSPRVNINENULMES;
+  for (int r = 1; r <= 3; ++r) {
+    std::uint8_t bytes[4];
+    ::platform::le::put_i32(bytes, r);
+    f.seekp(static_cast<std::streamoff>(r * pel::master::kmen::kSize + field.offset));
+    f.write(reinterpret_cast<const char*>(bytes), 4);
+  }
+  ASSERT_TRUE(f.good());
+}
+
 // A company name of 60 characters; the severance confirmation prints 50.
 const std::string kLongName = "Dlouhy nazev zamestnavatele pro potvrzeni uradu prace ABCDEF";
 
@@ -85,6 +102,12 @@ struct Case {
 
 const Case kCases[] = {
     {20, "S25T", 1, {{"03.01.2026", "28.02.2026", "P O T V R Z E N Í"}, {"03.02.2026", "28.02.2026"}}},
+    {142,
+     "S42T",
+     0,
+     {{"P O T V R Z E N Í", "je zaměstnán(a) v jeho organizaci na základě pracovní smlouvy. od:",
+       "V kalendářním období 2 / 2026 činil jeho (její) hrubý výdělek"},
+      {"je zaměstnán(a) v jeho organizaci"}}},
     {160,
      "S24T",
      0,
@@ -102,6 +125,7 @@ TEST_F(ConfirmationsByNumber, ChosenEmployeesTheSameTwiceInARowAndNothingWhenCan
     pel::testsupport::RunFixture run(options);
     run.write_period_files({ConfirmedEmployee(101, 1), ConfirmedEmployee(102, 2), ConfirmedEmployee(103, 1)});
     pel::params::StartParams().EnsureParamLockFile();
+    LinkWageLists(run.data_dir() + "MZ_KMEN.DTA");
     {
       auto s = pel::payrolldata::TMzlPolStream::CreateForUpdate(pel::params::StartParams().GetWageListFilePath(false), 1);
       ASSERT_TRUE(s->WriteFileLabel('L', false));
@@ -148,6 +172,7 @@ TEST_F(ConfirmationsByNumber, ChosenEmployeesTheSameTwiceInARowAndNothingWhenCan
     }
     EXPECT_EQ(pel::reports::SelfEmployedBaseConfirmationJob(), nullptr);
     EXPECT_EQ(pel::reports::SeverancePaymentConfirmationJob(), nullptr);
+    EXPECT_EQ(pel::reports::LabourOfficeEmploymentConfirmationJob(), nullptr);
     for (const auto& e : dialogs->entries()) ADD_FAILURE() << e.message.caption << ": " << e.message.text;
     pel::params::StartParams().SetActionParameter(0);
     pel::reportdesigner::ClearReportUnits();
