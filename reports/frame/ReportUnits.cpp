@@ -6,6 +6,7 @@
 #include "reportdesigner/dispatch/ReportDispatcher.h"
 #include "reports/cash/U_S_VlZ.h"
 #include "reports/confirmations/U_S_DZam.h"
+#include "reports/confirmations/U_S_DZam2.h"
 #include "reports/confirmations/U_S_PEUP.h"
 #include "reports/confirmations/U_S_PoUP2.h"
 #include "reports/insurance/U_S_Odvo.h"
@@ -60,6 +61,8 @@ void RegisterReportUnits() {
   // The confirmations for the authorities, each for the employees chosen.
   reportdesigner::RegisterReportUnit("U_S_DZam",
                                      Unit(PrintSelfEmployedBaseConfirmation, FreeSelfEmployedBaseConfirmation));
+  reportdesigner::RegisterReportUnit("U_S_DZam2",
+                                     Unit(PrintEmploymentDurationConfirmation, FreeEmploymentDurationConfirmation));
   reportdesigner::RegisterReportUnit(
       "U_S_PEUP", Unit(PrintLabourOfficeEmploymentConfirmation, FreeLabourOfficeEmploymentConfirmation));
   reportdesigner::RegisterReportUnit("U_S_PoUP2",

@@ -26,6 +26,7 @@
 #include "reportdesigner/dispatch/ReportDispatcher.h"
 #include "reportengine/definition/PageSettings.h"
 #include "reports/confirmations/U_S_DZam.h"
+#include "reports/confirmations/U_S_DZam2.h"
 #include "reports/confirmations/U_S_PEUP.h"
 #include "reports/confirmations/U_S_PoUP2.h"
 #include "reports/frame/ReportSelection.h"
@@ -102,6 +103,7 @@ struct Case {
 
 const Case kCases[] = {
     {20, "S25T", 1, {{"03.01.2026", "28.02.2026", "P O T V R Z E N Í"}, {"03.02.2026", "28.02.2026"}}},
+    {201, "S25T", 0, {{"18.01.1980", "2026"}, {"19.01.1980"}}},
     {142,
      "S42T",
      0,
@@ -173,6 +175,7 @@ TEST_F(ConfirmationsByNumber, ChosenEmployeesTheSameTwiceInARowAndNothingWhenCan
     EXPECT_EQ(pel::reports::SelfEmployedBaseConfirmationJob(), nullptr);
     EXPECT_EQ(pel::reports::SeverancePaymentConfirmationJob(), nullptr);
     EXPECT_EQ(pel::reports::LabourOfficeEmploymentConfirmationJob(), nullptr);
+    EXPECT_EQ(pel::reports::EmploymentDurationConfirmationJob(), nullptr);
     for (const auto& e : dialogs->entries()) ADD_FAILURE() << e.message.caption << ": " << e.message.text;
     pel::params::StartParams().SetActionParameter(0);
     pel::reportdesigner::ClearReportUnits();
