@@ -1,10 +1,12 @@
 #include "programs/wiring/ReportChoiceWiring.h"
 
+#include <cstdint>
 #include <string>
 
 #include "editors/monthly/EmployeeSelection.h"
 #include "reports/frame/ReportSelection.h"
 #include "reports/levies/forms/F_Ctvrt2.h"
+#include "reports/levies/forms/F_Mesic.h"
 #include "tableview/engine/U_WTIF.h"
 
 namespace pel::programs {
@@ -30,6 +32,13 @@ void InstallReportChoiceWiring() {
         return true;
       });
   (void)reports::SetReportQuarterDialog(reports::ShowQuarterDialog);
+  (void)reports::SetReportMonthDialog([](int offered, int available) {
+    reports::TAvailableMonths months{};
+    reports::ChooseAvailableMonthsInit(available, months);
+    auto month = static_cast<std::uint8_t>(offered);
+    (void)reports::ChooseMonthForReport(month, months);
+    return static_cast<int>(month);
+  });
 }
 
 }  // namespace pel::programs

@@ -16,7 +16,24 @@ TReportQuarterDialog& QuarterDialogSlot() {
   static TReportQuarterDialog dialog;
   return dialog;
 }
+TReportMonthDialog& MonthDialogSlot() {
+  static TReportMonthDialog chooser;
+  return chooser;
+}
 }  // namespace
+
+TReportMonthDialog SetReportMonthDialog(TReportMonthDialog chooser) {
+  std::swap(chooser, MonthDialogSlot());
+  return chooser;
+}
+
+int ChooseReportMonth(int offered, int available) {
+  available = std::clamp(available, 1, 12);
+  offered = std::clamp(offered, 1, available);
+  if (!MonthDialogSlot()) return offered;
+  // A month the year has not reached is no choice.
+  return std::clamp(MonthDialogSlot()(offered, available), 1, available);
+}
 
 TReportEmployeeSelector SetReportEmployeeSelector(TReportEmployeeSelector selector) {
   std::swap(selector, SelectorSlot());

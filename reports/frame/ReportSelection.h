@@ -39,4 +39,11 @@ TReportQuarterDialog SetReportQuarterDialog(TReportQuarterDialog dialog);
 // that a quarter whose first month is not yet computed is not offered.
 [[nodiscard]] int ChooseQuarterOfProcessedMonth(int month, bool flag_a, bool flag_b);
 
+// One month 1..`available` of the processed year, `offered` proposed; the
+// run goes on with the month the dialog gives back, also after "Storno".
+// Without a dialog installed the offered month.
+using TReportMonthDialog = std::function<int(int offered, int available)>;
+TReportMonthDialog SetReportMonthDialog(TReportMonthDialog chooser);
+[[nodiscard]] int ChooseReportMonth(int offered, int available);
+
 }  // namespace pel::reports

@@ -9,6 +9,7 @@
 #include "reports/confirmations/U_S_DZam2.h"
 #include "reports/confirmations/U_S_PEUP.h"
 #include "reports/confirmations/U_S_PoUP2.h"
+#include "reports/confirmations/U_S_ScR_New.h"
 #include "reports/insurance/U_S_Odvo.h"
 #include "reports/insurance/U_S_SezS.h"
 #include "reports/insurance/U_S_ZakP.h"
@@ -65,6 +66,8 @@ void RegisterReportUnits() {
                                      Unit(PrintEmploymentDurationConfirmation, FreeEmploymentDurationConfirmation));
   reportdesigner::RegisterReportUnit(
       "U_S_PEUP", Unit(PrintLabourOfficeEmploymentConfirmation, FreeLabourOfficeEmploymentConfirmation));
+  reportdesigner::RegisterReportUnit(
+      "U_S_ScR_New", Unit(PrintSocialSupportIncomeConfirmation, FreeSocialSupportIncomeConfirmation));
   reportdesigner::RegisterReportUnit("U_S_PoUP2",
                                      Unit(PrintSeverancePaymentConfirmation, FreeSeverancePaymentConfirmation));
   reportdesigner::RegisterReportUnit("U_S_SezS", Unit(PrintCompanyPartnersList, FreeCompanyPartnersList));

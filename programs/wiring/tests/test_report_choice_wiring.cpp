@@ -44,6 +44,7 @@ class ReportChoiceWiring : public testsupport::ReportCompanyTest {
     editors::SetEmployeeSelectionShow(nullptr);
     (void)reports::SetReportEmployeeSelector({});
     (void)reports::SetReportQuarterDialog({});
+    (void)reports::SetReportMonthDialog({});
     view.EOLKmen.reset();
     ReportCompanyTest::TearDown();
   }

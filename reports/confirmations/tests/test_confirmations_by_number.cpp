@@ -29,6 +29,7 @@
 #include "reports/confirmations/U_S_DZam2.h"
 #include "reports/confirmations/U_S_PEUP.h"
 #include "reports/confirmations/U_S_PoUP2.h"
+#include "reports/confirmations/U_S_ScR_New.h"
 #include "reports/frame/ReportSelection.h"
 #include "reports/frame/ReportUnits.h"
 #include "testsupport/fixtures/run_fixture.h"
@@ -99,10 +100,27 @@ struct Case {
   // are stored coded and are read in the reports' own tests.
   std::vector<std::vector<std::string>> pages;
   std::vector<std::string> nowhere{};
+  // The boxes every run shows before the selection list.
+  std::vector<std::string> notes{};
 };
+
+std::vector<std::string> Shown(::platform::RecordingDialogHost& dialogs) {
+  std::vector<std::string> texts;
+  for (const auto& e : dialogs.entries()) texts.push_back(e.message.text);
+  dialogs.clear();
+  return texts;
+}
 
 const Case kCases[] = {
     {20, "S25T", 1, {{"03.01.2026", "28.02.2026", "P O T V R Z E N Í"}, {"03.02.2026", "28.02.2026"}}},
+    // The first quarter in February; the month's settlement reports are
+    // missing, so January alone.
+    {13,
+     "S39T",
+     1,
+     {{"Příjmy za rozhodné období: 1. čtvrtletí 2026", "-31.01.202", "3/2026-nezprac."}, {"3/2026-nezprac."}},
+     {},
+     {"Nebyly vytvořeny sestavy vyučtování za měsíc zpracování !!! údaje z posledního měsíce nebudou na sestavě"}},
     {201, "S25T", 0, {{"18.01.1980", "2026"}, {"19.01.1980"}}},
     {142,
      "S42T",
@@ -159,13 +177,14 @@ TEST_F(ConfirmationsByNumber, ChosenEmployeesTheSameTwiceInARowAndNothingWhenCan
     EXPECT_TRUE(pel::testsupport::RunReportPages(c.number, &shown).empty());
     EXPECT_EQ(key, c.key);
     EXPECT_EQ(shown, 0);
-    EXPECT_TRUE(dialogs->entries().empty()) << dialogs->texts();
+    EXPECT_EQ(Shown(*dialogs), c.notes);
 
     cancel = false;
     for (int round = 0; round < 2; ++round) {
       SCOPED_TRACE(round);
       const auto pages = pel::testsupport::RunReportPages(c.number, &shown);
-      EXPECT_EQ(shown, 1) << dialogs->texts();
+      EXPECT_EQ(Shown(*dialogs), c.notes);
+      EXPECT_EQ(shown, 1);
       ASSERT_EQ(pages.size(), c.pages.size()) << ::testing::PrintToString(pages);
       for (std::size_t p = 0; p < pages.size(); ++p) {
         for (const std::string& text : c.pages[p]) EXPECT_TRUE(PageHas(pages[p], text)) << text << "\n" << ::testing::PrintToString(pages[p]);
@@ -176,6 +195,7 @@ TEST_F(ConfirmationsByNumber, ChosenEmployeesTheSameTwiceInARowAndNothingWhenCan
     EXPECT_EQ(pel::reports::SeverancePaymentConfirmationJob(), nullptr);
     EXPECT_EQ(pel::reports::LabourOfficeEmploymentConfirmationJob(), nullptr);
     EXPECT_EQ(pel::reports::EmploymentDurationConfirmationJob(), nullptr);
+    EXPECT_EQ(pel::reports::SocialSupportIncomeConfirmationJob(), nullptr);
     for (const auto& e : dialogs->entries()) ADD_FAILURE() << e.message.caption << ": " << e.message.text;
     pel::params::StartParams().SetActionParameter(0);
     pel::reportdesigner::ClearReportUnits();
