@@ -113,21 +113,23 @@ std::vector<std::string> Shown(::platform::RecordingDialogHost& dialogs) {
 
 const Case kCases[] = {
     {20, "S25T", 1, {{"03.01.2026", "28.02.2026", "P O T V R Z E N Í"}, {"03.02.2026", "28.02.2026"}}},
-    // The first quarter in February; the month's settlement reports are
-    // missing, so January alone.
+    // The first quarter in February before its computation: January alone
+    // counts; the captured page cuts a column's last character.
     {13,
      "S39T",
      1,
-     {{"Příjmy za rozhodné období: 1. čtvrtletí 2026", "-31.01.202", "3/2026-nezprac."}, {"3/2026-nezprac."}},
+     {{"Příjmy za rozhodné období: 1. čtvrtletí 2026", "03.01.2026-31.01.202", "3/2026-nezprac."},
+      {"1/2026-nebyl za", "03.02.2026-28.02.202", "I.Q/2026-nezprac."}},
      {},
-     {"Nebyly vytvořeny sestavy vyučtování za měsíc zpracování !!! údaje z posledního měsíce nebudou na sestavě"}},
+     {"Nebyl proveden výpočet za poslední měsíc !!! údaje na sestavě neobsahují poslední měsíc"}},
     {201, "S25T", 0, {{"18.01.1980", "2026"}, {"19.01.1980"}}},
     {142,
      "S42T",
      0,
      {{"P O T V R Z E N Í", "je zaměstnán(a) v jeho organizaci na základě pracovní smlouvy. od:",
        "V kalendářním období 2 / 2026 činil jeho (její) hrubý výdělek"},
-      {"je zaměstnán(a) v jeho organizaci"}}},
+      {"je zaměstnán(a) v jeho organizaci"}},
+     {}},
     {160,
      "S24T",
      0,
@@ -143,6 +145,8 @@ TEST_F(ConfirmationsByNumber, ChosenEmployeesTheSameTwiceInARowAndNothingWhenCan
     pel::testsupport::RunOptions options;
     options.company_name = kLongName;
     pel::testsupport::RunFixture run(options);
+    // Each company's master items are read by the field definitions.
+    pel::records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
     run.write_period_files({ConfirmedEmployee(101, 1), ConfirmedEmployee(102, 2), ConfirmedEmployee(103, 1)});
     pel::params::StartParams().EnsureParamLockFile();
     LinkWageLists(run.data_dir() + "MZ_KMEN.DTA");
