@@ -9,6 +9,7 @@
 #include "payrolldata/deductionkinds/U_UcSraz.h"
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "payrolldata/wageitems/wage_item_aliases.h"
+#include "payrolldata/wagelist/LevyTotals.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
 
 namespace pel::reports::confirmations {
@@ -43,6 +44,23 @@ double SheetSum(master::Type_Kmen_obj& employee, int from, int to, std::string_v
 bool ConcurrentMonth(master::Type_Kmen_obj& employee, int month) {
   const auto [slot, item] = SlotAndItem("KD_Soubeh");
   return payrolldata::WageListInteger(employee, month, slot, item, {}, "MzlKD", 0) != 0;
+}
+
+namespace {
+payrolldata::WageListMonthReader MonthReader(master::Type_Kmen_obj& e, int month) {
+  return [&e, month](int kind, std::string_view name) -> double {
+    if (kind < payrolldata::kWageListAmounts || kind > payrolldata::kWageListCodes) return 0;
+    return SheetValue(e, month, name);
+  };
+}
+}  // namespace
+
+std::int64_t NetWageOfMonth(master::Type_Kmen_obj& employee, int month) {
+  return ConcurrentMonth(employee, month) ? 0 : payrolldata::NetWageOfMonth(MonthReader(employee, month));
+}
+
+std::int64_t EmployeeInsuranceOfMonth(master::Type_Kmen_obj& employee, int month) {
+  return ConcurrentMonth(employee, month) ? 0 : payrolldata::EmployeeInsuranceOfMonth(MonthReader(employee, month));
 }
 
 core::TYPDATUM EmploymentStart(master::Type_Kmen_obj& employee) {

@@ -23,6 +23,11 @@ namespace pel::reports::confirmations {
 // A month of concurrent employment ("KD_Soubeh" set).
 [[nodiscard]] bool ConcurrentMonth(master::Type_Kmen_obj& employee, int month);
 
+// The month's net wage and the employee's insurance premiums; 0 in a month
+// of concurrent employment, which the main employment's month carries.
+[[nodiscard]] std::int64_t NetWageOfMonth(master::Type_Kmen_obj& employee, int month);
+[[nodiscard]] std::int64_t EmployeeInsuranceOfMonth(master::Type_Kmen_obj& employee, int month);
+
 // A date as one number that orders like the calendar (0 for no date).
 [[nodiscard]] constexpr std::int32_t DayKey(core::TYPDATUM d) { return d.ROK * 10000 + d.MES * 100 + d.DEN; }
 [[nodiscard]] constexpr bool HasDate(core::TYPDATUM d) { return d.ROK != 0 && d.MES != 0 && d.DEN != 0; }

@@ -15,7 +15,6 @@
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
-#include "payrolldata/wagelist/LevyTotals.h"
 #include "printtemplates/KovraSes.h"
 #include "reports/confirmations/SheetItems.h"
 #include "reports/frame/ReportFrame.h"
@@ -32,14 +31,6 @@ const char* const kQuarterLabels[] = {"I.Q/", "II.Q/", "III.Q/", "IV.Q/"};
 
 core::TYPDATUM Day(int day, int month, int year) {
   return {static_cast<std::uint8_t>(day), static_cast<std::uint8_t>(month), static_cast<std::uint16_t>(year)};
-}
-
-// The amounts of a month read for the levy figures, by the items' names.
-payrolldata::WageListMonthReader MonthReader(master::Type_Kmen_obj& e, int month) {
-  return [&e, month](int kind, std::string_view name) -> double {
-    if (kind < payrolldata::kWageListAmounts || kind > payrolldata::kWageListCodes) return 0;
-    return confirmations::SheetValue(e, month, name);
-  };
 }
 
 }  // namespace
@@ -144,15 +135,14 @@ std::int64_t SocRTTableIndexFilter::Income(master::Type_Kmen_obj& e, int month, 
   for (int m = from; m <= to; ++m) {
     // The months the payroll has not reached yet give nothing.
     if (which != 4 && p.variant == 1 && m > p.processed_month) break;
-    const bool concurrent = confirmations::ConcurrentMonth(e, m);
     switch (which) {
       case 0:
-        sum += (concurrent ? 0 : payrolldata::NetWageOfMonth(MonthReader(e, m))) -
+        sum += confirmations::NetWageOfMonth(e, m) -
                static_cast<std::int64_t>(confirmations::SheetValue(e, m, "M_OdmenaUcnu"));
         break;
       case 1: sum += static_cast<std::int64_t>(confirmations::SheetValue(e, m, "M_NahrNPVZakVysi")); break;
       case 2: sum += static_cast<std::int64_t>(confirmations::SheetValue(e, m, "M_OdmenaUcnu")); break;
-      case 3: sum += concurrent ? 0 : payrolldata::EmployeeInsuranceOfMonth(MonthReader(e, m)); break;
+      case 3: sum += confirmations::EmployeeInsuranceOfMonth(e, m); break;
       default: sum += static_cast<std::int64_t>(confirmations::SheetValue(e, m, "M_ZaklDanSluzAuTO"));
     }
   }

@@ -9,6 +9,7 @@
 #include "reports/confirmations/U_S_DZam2.h"
 #include "reports/confirmations/U_S_PEUP.h"
 #include "reports/confirmations/U_S_PoUP2.h"
+#include "reports/confirmations/U_S_SDav.h"
 #include "reports/confirmations/U_S_ScR_New.h"
 #include "reports/insurance/U_S_Odvo.h"
 #include "reports/insurance/U_S_SezS.h"
@@ -68,6 +69,9 @@ void RegisterReportUnits() {
       "U_S_PEUP", Unit(PrintLabourOfficeEmploymentConfirmation, FreeLabourOfficeEmploymentConfirmation));
   reportdesigner::RegisterReportUnit(
       "U_S_ScR_New", Unit(PrintSocialSupportIncomeConfirmation, FreeSocialSupportIncomeConfirmation));
+  // The basis for the income confirmations lists every employee: no
+  // selection.
+  reportdesigner::RegisterReportUnit("#67", Unit(PrintBenefitIncomeBasis, FreeBenefitIncomeBasis));
   reportdesigner::RegisterReportUnit("U_S_PoUP2",
                                      Unit(PrintSeverancePaymentConfirmation, FreeSeverancePaymentConfirmation));
   reportdesigner::RegisterReportUnit("U_S_SezS", Unit(PrintCompanyPartnersList, FreeCompanyPartnersList));
