@@ -1,10 +1,13 @@
-// The levies from the start of the year (report 83) of 10,000 employees
+// The levies from the start of the year (report 83) and the basis for
+// income confirmations (report 67, render67_ms) of 10,000 employees
 // over the twelve months, and the quarter's liability insurance by employee
 // (report 196) over their 30,000 postings, both rendered without a window.
 // Figures: the time of the levy table alone (table_ms: sixteen lines of
 // twelve months summed over every employee-month), the whole report 83
 // rendered (render83_ms), the grouping of the postings (rows196_ms) and
-// report 196 rendered with its page count (render196_ms), beside a plain
+// report 196 rendered with its page count (render196_ms), report 67's rows
+// collected and rendered (render67_ms, a sheet that also carries the net
+// income), beside a plain
 // baseline in the same run that reads the wage-list file with pread() and
 // adds one amount of every employee-month by offset (plain_ms), and the
 // peak memory after the load and at the end.
@@ -40,6 +43,8 @@
 #include "reportengine/canvas/PravelCanvas.h"
 #include "reportengine/output/SestVystup.h"
 #include "reportengine/run/TSestava.h"
+#include "payrolldata/wagelist/LevyTotals.h"
+#include "reports/confirmations/U_S_SDav.h"
 #include "reports/insurance/U_S_Odvo.h"
 #include "reports/insurance/U_S_ZakP.h"
 #include "testsupport/fixtures/period_files_fixture.h"
@@ -114,6 +119,41 @@ LevyData BuildLevyData() {
   return d;
 }
 
+// The same employees' years in the view of the income-confirmation basis
+// (report 67).
+std::unique_ptr<reports::SDavTTableIndexFilter> BuildBasisView(const std::string& folder) {
+  // The levy sheets with the salary also among the items of the net income.
+  const std::string wage_file = folder + "/MZ_MZLPD.DTA";
+  {
+    const int net_item = payrolldata::NetIncomeItemPositions().front();
+    auto out = payrolldata::TMzlPolStream::CreateForUpdate(wage_file, 1);
+    (void)out->WriteFileLabel('L', false);
+    for (int i = 0; i < kEmployees; ++i) {
+      const int salary = 9000 + (i * 7919) % 4000;
+      payrolldata::TWageListDRecord r = LevySheet(i + 1, salary);
+      for (int m = 0; m < 12; ++m)
+        le::put_i32(r.data() + 4 + static_cast<std::size_t>(m) * kMonthBlock + kAmountAt +
+                        4 * static_cast<std::size_t>(net_item - 1),
+                    salary);
+      (void)out->WriteRecord(r, i + 1);
+    }
+  }
+  auto view = std::make_unique<reports::SDavTTableIndexFilter>();
+  view->EOLKmen = std::make_unique<master::TExtObjectListKmen>();
+  auto s = payrolldata::TMzlPolStream::CreateForRead(wage_file, 0);
+  for (int i = 0; i < kEmployees; ++i) {
+    auto k = std::make_unique<master::Type_Kmen_obj>();
+    k->m().set_i32(kmen::ID_ZAM, i + 1);
+    k->m().set_u16(kmen::FPOS, static_cast<std::uint16_t>(i + 1));
+    k->m().set_i32(kmen::UTVAR, 1 + i % 50);
+    k->m().set_text(kmen::PRIJMENI, "Zaměstnanec " + std::to_string(i));
+    (void)payrolldata::LoadWageListsForMaster(*k, *s, 1, false);
+    view->EOLKmen->Add(std::move(k));
+  }
+  view->SetPeriod(5, 1, 12, 2026);
+  return view;
+}
+
 // The plain baseline: the file read whole, one amount of every month of
 // every record added by its offset.
 std::int64_t PlainYearSum(const std::string& path, std::vector<char>& buffer) {
@@ -155,9 +195,10 @@ void BM_InsuranceReportsOfAYear(benchmark::State& state) {
       (void)r->SetItemByCode(5406, 0, std::to_string(i + 1));
       postings.Add(std::move(r));
     }
+  auto basis = BuildBasisView(d.folder);
   const double loaded = PeakMegabytes();
-  double table = 0, render83 = 0, rows196 = 0, render196 = 0, plain = 0;
-  int pages83 = 0, pages196 = 0;
+  double table = 0, render83 = 0, rows196 = 0, render196 = 0, render67 = 0, plain = 0;
+  int pages83 = 0, pages196 = 0, pages67 = 0;
   std::vector<char> buffer;
   std::int64_t plain_sum = 0;
   for (auto _ : state) {
@@ -200,7 +241,15 @@ void BM_InsuranceReportsOfAYear(benchmark::State& state) {
     reportengine::TSestVystup* out196 = job196->Execute(true);
     render196 += Ms(t0);
     pages196 = out196 ? out196->PageCount() : 0;
-    if (pages83 == 0 || pages196 == 0) state.SkipWithError("nothing was rendered");
+    auto job67 = reports::SDavKovraSes::CreateOver(reports::BuildBenefitIncomeBasisLayout, *basis);
+    job67->SetOutputFile(d.folder + "/podklad.pts");
+    t0 = std::chrono::steady_clock::now();
+    reports::PrepareBenefitIncomeBasisJob(*job67, *basis);
+    job67->Report().EndPage = std::max(job67->Report().EndPage, 100000);
+    reportengine::TSestVystup* out67 = job67->Execute(true);
+    render67 += Ms(t0);
+    pages67 = out67 ? out67->PageCount() : 0;
+    if (pages83 == 0 || pages196 == 0 || pages67 == 0) state.SkipWithError("nothing was rendered");
   }
   const double n = static_cast<double>(state.iterations());
   state.counters["employees"] = kEmployees;
@@ -211,10 +260,14 @@ void BM_InsuranceReportsOfAYear(benchmark::State& state) {
   state.counters["rows196_ms"] = rows196 / n;
   state.counters["render196_ms"] = render196 / n;
   state.counters["pages196"] = pages196;
+  state.counters["render67_ms"] = render67 / n;
+  state.counters["pages67"] = pages67;
   state.counters["render83_vs_plain"] = plain > 0 ? render83 / plain : 0;
+  state.counters["render67_vs_plain"] = plain > 0 ? render67 / plain : 0;
   state.counters["peak_MB_loaded"] = loaded - before;
   state.counters["peak_MB_total"] = PeakMegabytes();
   d.view.reset();
+  basis.reset();
   params::ResetCompanyParams();
   records::FreeDfdFiles();
   std::error_code ec;

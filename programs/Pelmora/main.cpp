@@ -57,6 +57,7 @@
 #include "programs/wiring/PayslipWiring.h"
 #include "programs/wiring/MonthCycleWiring.h"
 #include "programs/wiring/RecapWiring.h"
+#include "programs/wiring/ReportChoiceWiring.h"
 #include "programs/wiring/WageItemSheetWiring.h"
 #include "params/company/TParam.h"
 #include "params/startup/PelmoraApp.h"
@@ -267,6 +268,8 @@ int main(int argc, char** argv) {
   pel::programs::InstallWageItemSheetWiring();
   // The month range of the payment and other-deduction recapitulations.
   pel::programs::InstallRecapWiring();
+  // The confirmations' employee selection list and quarter dialog.
+  pel::programs::InstallReportChoiceWiring();
   // The cancelled employees' move to the archive chooses in "W14T".
   pel::programs::InstallMonthCycleWiring();
   (void)pel::reports::SetPayslipCsvFileChooser([](std::string& name, std::string& folder) {

@@ -5,6 +5,12 @@
 #include "payrolldata/startcheck/MasterPersonalRepair.h"
 #include "reportdesigner/dispatch/ReportDispatcher.h"
 #include "reports/cash/U_S_VlZ.h"
+#include "reports/confirmations/U_S_DZam.h"
+#include "reports/confirmations/U_S_DZam2.h"
+#include "reports/confirmations/U_S_PEUP.h"
+#include "reports/confirmations/U_S_PoUP2.h"
+#include "reports/confirmations/U_S_SDav.h"
+#include "reports/confirmations/U_S_ScR_New.h"
 #include "reports/insurance/U_S_Odvo.h"
 #include "reports/insurance/U_S_SezS.h"
 #include "reports/insurance/U_S_ZakP.h"
@@ -55,6 +61,20 @@ void RegisterReportUnits() {
                                                   FreeLeviesFromStartOfYear});
   reportdesigner::RegisterReportUnit("U_S_Zak", Unit(PrintLiabilityInsuranceByDepartmentAndCostCentre,
                                                      FreeLiabilityInsuranceByDepartmentAndCostCentre));
+  // The confirmations for the authorities, each for the employees chosen.
+  reportdesigner::RegisterReportUnit("U_S_DZam",
+                                     Unit(PrintSelfEmployedBaseConfirmation, FreeSelfEmployedBaseConfirmation));
+  reportdesigner::RegisterReportUnit("U_S_DZam2",
+                                     Unit(PrintEmploymentDurationConfirmation, FreeEmploymentDurationConfirmation));
+  reportdesigner::RegisterReportUnit(
+      "U_S_PEUP", Unit(PrintLabourOfficeEmploymentConfirmation, FreeLabourOfficeEmploymentConfirmation));
+  reportdesigner::RegisterReportUnit(
+      "U_S_ScR_New", Unit(PrintSocialSupportIncomeConfirmation, FreeSocialSupportIncomeConfirmation));
+  // The basis for the income confirmations lists every employee: no
+  // selection.
+  reportdesigner::RegisterReportUnit("#67", Unit(PrintBenefitIncomeBasis, FreeBenefitIncomeBasis));
+  reportdesigner::RegisterReportUnit("U_S_PoUP2",
+                                     Unit(PrintSeverancePaymentConfirmation, FreeSeverancePaymentConfirmation));
   reportdesigner::RegisterReportUnit("U_S_SezS", Unit(PrintCompanyPartnersList, FreeCompanyPartnersList));
   // The mandatory share: the report's go-ahead lets the announcement's two
   // pages follow.

@@ -62,7 +62,7 @@ class RecapPeriod : public ReportCompanyTest {
  protected:
   // The employees into `view`'s employee list, in this order.
   template <class View>
-  View& Fill(View& view, const std::vector<Person>& people) {
+  View& Fill(View& view, const std::vector<Person>& people, int load_mode = 1) {
     const std::string path = period.company().params().GetWageListFilePath(false);
     {
       auto s = payrolldata::TMzlPolStream::CreateForUpdate(path, 1);
@@ -87,7 +87,7 @@ class RecapPeriod : public ReportCompanyTest {
       k->m().set_text(master::kmen::PRIJMENI, "Zaměstnanec " + std::to_string(i + 1));
       k->m().set_i32(master::kmen::UTVAR, people[i].department);
       for (const auto& [key, text] : people[i].master) EXPECT_TRUE(k->SetItemByKey(key, text)) << key;
-      EXPECT_TRUE(payrolldata::LoadWageListsForMaster(*k, *s, 1, false));
+      EXPECT_TRUE(payrolldata::LoadWageListsForMaster(*k, *s, load_mode, false));
       view.EOLKmen->Add(std::move(k));
     }
     return view;

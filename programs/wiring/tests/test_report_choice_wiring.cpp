@@ -1,0 +1,89 @@
+// The confirmations choose their employees in the selection list the wiring
+// installs, under the report's own key, and their quarter in the quarter
+// dialog.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <memory>
+#include <string>
+
+#include "editors/monthly/EmployeeSelection.h"
+#include "master/kmen/KmenLayout.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "programs/wiring/ReportChoiceWiring.h"
+#include "reports/frame/ReportSelection.h"
+#include "tableview/engine/U_WTIF.h"
+#include "tableview/forms/WU_Roluj.h"
+#include "testsupport/reports/ReportCompanyTest.h"
+#include "ui/tests/qt_test_app.h"
+
+namespace {
+
+using namespace pel;
+
+class ReportChoiceWiring : public testsupport::ReportCompanyTest {
+ protected:
+  void SetUp() override {
+    qt_test_app();
+    ReportCompanyTest::SetUp();
+    programs::InstallReportChoiceWiring();
+    view.EOLKmen = std::make_unique<master::TExtObjectListKmen>();
+    for (int id = 1; id <= 3; ++id) {
+      auto k = std::make_unique<master::Type_Kmen_obj>();
+      k->m().set_i32(master::kmen::ID_ZAM, 40 + id);
+      k->m().set_i32(master::kmen::OSCIS, 100 + id);
+      k->m().set_text(master::kmen::PRIJMENI, "Zaměstnanec " + std::to_string(id));
+      view.EOLKmen->Add(std::move(k));
+    }
+  }
+  void TearDown() override {
+    editors::SetEmployeeSelectionShow(nullptr);
+    (void)reports::SetReportEmployeeSelector({});
+    (void)reports::SetReportQuarterDialog({});
+    (void)reports::SetReportMonthDialog({});
+    view.EOLKmen.reset();
+    ReportCompanyTest::TearDown();
+  }
+  tableview::TExtTableIndexFilter view;
+};
+
+TEST_F(ReportChoiceWiring, TheMarkedEmployeesUnderTheReportsKeyOrNothingWhenLeft) {
+  for (const bool confirmed : {false, true}) {
+    SCOPED_TRACE(confirmed);
+    std::string code;
+    editors::SetEmployeeSelectionShow([&](editors::TabAkKmUdKovraRoluj& s) {
+      code = s.Form->FTableId;
+      s.Form->Stringgrid->MarkRow(1, 1);
+      s.Form->Stringgrid->MarkRow(3, 1);
+      if (confirmed) s.Form->PovolitTisk();
+    });
+    view.AktIndexOL = -1;
+    EXPECT_EQ(reports::SelectReportEmployees(view, "S25T"), confirmed);
+    EXPECT_EQ(code, "S25T");
+    if (!confirmed) {
+      EXPECT_EQ(view.AktIndexOL, -1);
+      continue;
+    }
+    ASSERT_NE(view.AktIndexOL, -1);
+    ASSERT_EQ(view.RowCount(view.AktIndexOL), 2);
+    EXPECT_EQ(view.EOLKmen->RecordAt(0, view.AktIndexOL)->EmployeeId(), 41);
+    EXPECT_EQ(view.EOLKmen->RecordAt(1, view.AktIndexOL)->EmployeeId(), 43);
+  }
+}
+
+TEST_F(ReportChoiceWiring, TheQuarterComesFromTheDialog) {
+  QTimer::singleShot(0, [] {
+    QWidget* d = QApplication::activeModalWidget();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->objectName(), "F_VyberCtvrtletiRB");
+    d->findChild<QRadioButton*>("rb_2ctvrtleti")->click();
+    d->findChild<QPushButton*>("b_OK")->click();
+  });
+  EXPECT_EQ(reports::ChooseQuarterOfProcessedMonth(8, false, true), 2);
+}
+
+}  // namespace

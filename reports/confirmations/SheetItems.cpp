@@ -1,0 +1,78 @@
+#include "reports/confirmations/SheetItems.h"
+
+#include <map>
+#include <string>
+#include <utility>
+
+#include "core/text/S_NUM.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "payrolldata/deductionkinds/U_UcSraz.h"
+#include "payrolldata/monthly/U_DosMSO.h"
+#include "payrolldata/wageitems/wage_item_aliases.h"
+#include "payrolldata/wagelist/LevyTotals.h"
+#include "payrolldata/wagelist/U_KmenMzl.h"
+
+namespace pel::reports::confirmations {
+
+namespace {
+
+std::pair<int, int> SlotAndItem(std::string_view name) {
+  static std::map<std::string, std::pair<int, int>, std::less<>> resolved;
+  if (auto it = resolved.find(name); it != resolved.end()) return it->second;
+  std::pair<int, int> r{0, 0};
+  if (name.starts_with("M_")) r = {1, payrolldata::WageItemNumberOfAlias(name)};
+  else if (name.starts_with("S_")) r = {2, payrolldata::DeductionVariableIndex(name)};
+  else if (name.starts_with("KD_")) r = {3, payrolldata::CalendarDayItemIndex(name)};
+  if (r.second <= 0) throw core::RangeError("Potvrzení: neznámá položka mzdového listu " + std::string(name));
+  resolved.emplace(std::string(name), r);
+  return r;
+}
+
+}  // namespace
+
+double SheetValue(master::Type_Kmen_obj& employee, int month, std::string_view name) {
+  const auto [slot, item] = SlotAndItem(name);
+  return payrolldata::WageListValue(employee, month, slot, item, {}, slot == 3 ? "MzlKD" : "MzlHo", 0);
+}
+
+double SheetSum(master::Type_Kmen_obj& employee, int from, int to, std::string_view name) {
+  double sum = 0;
+  for (int m = from; m <= to; ++m) sum += SheetValue(employee, m, name);
+  return sum;
+}
+
+bool ConcurrentMonth(master::Type_Kmen_obj& employee, int month) {
+  const auto [slot, item] = SlotAndItem("KD_Soubeh");
+  return payrolldata::WageListInteger(employee, month, slot, item, {}, "MzlKD", 0) != 0;
+}
+
+namespace {
+payrolldata::WageListMonthReader MonthReader(master::Type_Kmen_obj& e, int month) {
+  return [&e, month](int kind, std::string_view name) -> double {
+    if (kind < payrolldata::kWageListAmounts || kind > payrolldata::kWageListCodes) return 0;
+    return SheetValue(e, month, name);
+  };
+}
+}  // namespace
+
+std::int64_t NetWageOfMonth(master::Type_Kmen_obj& employee, int month) {
+  return ConcurrentMonth(employee, month) ? 0 : payrolldata::NetWageOfMonth(MonthReader(employee, month));
+}
+
+std::int64_t EmployeeInsuranceOfMonth(master::Type_Kmen_obj& employee, int month) {
+  return ConcurrentMonth(employee, month) ? 0 : payrolldata::EmployeeInsuranceOfMonth(MonthReader(employee, month));
+}
+
+core::TYPDATUM EmploymentStart(master::Type_Kmen_obj& employee) {
+  core::TYPDATUM d;
+  if (!employee.StartDate(true, d) || !HasDate(d)) return {};
+  return d;
+}
+
+core::TYPDATUM EmploymentLastDay(master::Type_Kmen_obj& employee) {
+  core::TYPDATUM d;
+  if (!employee.DayBeforeEndDate(true, d) || !HasDate(d)) return {};
+  return d;
+}
+
+}  // namespace pel::reports::confirmations
