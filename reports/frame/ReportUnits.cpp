@@ -6,9 +6,13 @@
 #include "reportdesigner/dispatch/ReportDispatcher.h"
 #include "reports/cash/U_S_VlZ.h"
 #include "reports/insurance/U_S_Odvo.h"
+#include "reports/insurance/U_S_PrSPSleva.h"
 #include "reports/insurance/U_S_SezS.h"
 #include "reports/insurance/U_S_ZakP.h"
 #include "reports/ledger/PayrollLedger.h"
+#include "reports/registers/U_S_Prac.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
 #include "reports/levyreports/U_S_OdvZ.h"
 #include "reports/payslips/U_S_VlF.h"
 #include "reports/recap/U_S_RVL.h"
@@ -55,6 +59,20 @@ void RegisterReportUnits() {
   reportdesigner::RegisterReportUnit("U_S_Zak", Unit(PrintLiabilityInsuranceByDepartmentAndCostCentre,
                                                      FreeLiabilityInsuranceByDepartmentAndCostCentre));
   reportdesigner::RegisterReportUnit("U_S_SezS", Unit(PrintCompanyPartnersList, FreeCompanyPartnersList));
+  // The insured employees, joiners and leavers in the variant the action
+  // gives as its second value.
+  reportdesigner::RegisterReportUnit("U_S_Prac", {[](const std::vector<std::int32_t>&) {
+                                                    const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+                                                    PrintEmployeeJoinersLeaversList(sp ? sp->GetActionParameter() : 1);
+                                                    return reportdesigner::ReportAnswer{};
+                                                  },
+                                                  FreeEmployeeJoinersLeaversList});
+  // The months of the premium discount shown as one; it frees what it made.
+  reportdesigner::RegisterReportUnit("U_S_PrSPSleva", {[](const std::vector<std::int32_t>&) {
+                                                         PrintPremiumDiscountEmployees();
+                                                         return reportdesigner::ReportAnswer{};
+                                                       },
+                                                       {}});
   reportdesigner::RegisterReportUnit("U_S_InP", Unit(RunSalaryInventoryReport, FreeSalaryInventoryReport));
   reportdesigner::RegisterReportUnit("U_S_PreP", Unit(RunSalaryOverviewReport, FreeSalaryOverviewReport));
   reportdesigner::RegisterReportUnit("U_S_VypS",
