@@ -10,6 +10,7 @@
 #include "reports/insurance/U_S_SezS.h"
 #include "reports/insurance/U_S_ZakP.h"
 #include "reports/ledger/PayrollLedger.h"
+#include "reports/registers/U_NahrPN_Kar.h"
 #include "reports/registers/U_S_Prac.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -73,6 +74,8 @@ void RegisterReportUnits() {
                                                          return reportdesigner::ReportAnswer{};
                                                        },
                                                        {}});
+  // The month's quarantine and isolation compensations.
+  reportdesigner::RegisterReportUnit("#210", Unit(PrintQuarantineList, FreeQuarantineList));
   reportdesigner::RegisterReportUnit("U_S_InP", Unit(RunSalaryInventoryReport, FreeSalaryInventoryReport));
   reportdesigner::RegisterReportUnit("U_S_PreP", Unit(RunSalaryOverviewReport, FreeSalaryOverviewReport));
   reportdesigner::RegisterReportUnit("U_S_VypS",
