@@ -11,6 +11,7 @@
 #include "reports/insurance/U_S_ZakP.h"
 #include "reports/ledger/PayrollLedger.h"
 #include "reports/registers/U_NahrPN_Kar.h"
+#include "reports/registers/U_S_NaRo.h"
 #include "reports/registers/U_S_Prac.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -76,6 +77,9 @@ void RegisterReportUnits() {
                                                        {}});
   // The month's quarantine and isolation compensations.
   reportdesigner::RegisterReportUnit("#210", Unit(PrintQuarantineList, FreeQuarantineList));
+  // The sick-pay register of every employee; the choice of employees is
+  // the selection list's, once it is wired.
+  reportdesigner::RegisterReportUnit("U_S_NaRo", Unit([] { PrintSickPayRegister(); }, FreeSickPayRegister));
   reportdesigner::RegisterReportUnit("U_S_InP", Unit(RunSalaryInventoryReport, FreeSalaryInventoryReport));
   reportdesigner::RegisterReportUnit("U_S_PreP", Unit(RunSalaryOverviewReport, FreeSalaryOverviewReport));
   reportdesigner::RegisterReportUnit("U_S_VypS",
