@@ -89,7 +89,7 @@ std::int64_t PSPTTableIndexFilter::ValueOfKind(master::Type_Kmen_obj& e, int kin
     case 1: {
       std::int64_t sum = 0;
       const auto add = [&](int from, int to) {
-        for (int n = from; n <= to; ++n) sum += payrolldata::WageListIntegerByCode(e, m, 1, n, 5008, 0);
+        for (int n = from; n <= to; ++n) sum += payrolldata::WageListInteger(e, m, 1, n, {}, "MzlHo", 0);
       };
       add(10, 83);
       add(86, 86);

@@ -104,7 +104,7 @@ TEST_F(PremiumDiscount, TheCompanyTotalComesFromTheSummedBase) {
 }
 
 TEST_F(PremiumDiscount, AppliedAndUnappliedDiscountsAreCountedApart) {
-  Build({Discounted(20000), Discounted(0), {1, {{"M_VZSocPojSleva", 5000}}}});
+  Build({Discounted(20000), Discounted(0), {1, {{"M_VZSocPojSleva", 5000}, {"M_MesMzd", 30000}, {"M_NahrRefund", 7}}}});
   const struct {
     int row;
     const char* key;
@@ -116,8 +116,12 @@ TEST_F(PremiumDiscount, AppliedAndUnappliedDiscountsAreCountedApart) {
       {2, "_SPSlevaPojVZ", "25000"}, {0, "_ZakladSP", "20000"},
       // No worked time: no hourly average rather than a division by zero.
       {0, "_HodPrumVZSP", "0"},
+      // The gross income of the money items 10 to 93, read from the wage
+      // list as the month's load holds it.
+      {2, "_HrubyPrijem", "30007"}, {2, "_SPoleHrubyPrijem", "30007"},
   };
   for (const auto& c : cases) EXPECT_EQ(Cell(c.row, c.key), c.text) << c.row << " " << c.key;
+  for (const auto& e : dialogs->entries()) ADD_FAILURE() << e.message.text;
 }
 
 TEST_F(PremiumDiscount, TheMonthPrintsItsRowsTotalsAndTheLegendOnlyWhenLast) {
