@@ -6,6 +6,7 @@
 #include "reportdesigner/dispatch/ReportDispatcher.h"
 #include "reports/cash/U_S_VlZ.h"
 #include "reports/insurance/U_S_Odvo.h"
+#include "reports/insurance/U_S_PZam.h"
 #include "reports/insurance/U_S_PrSPSleva.h"
 #include "reports/insurance/U_S_SezS.h"
 #include "reports/insurance/U_S_ZakP.h"
@@ -80,6 +81,9 @@ void RegisterReportUnits() {
   // The sick-pay register of every employee; the choice of employees is
   // the selection list's, once it is wired.
   reportdesigner::RegisterReportUnit("U_S_NaRo", Unit([] { PrintSickPayRegister(); }, FreeSickPayRegister));
+  // The maintenance income confirmation of one employee; the choice of the
+  // employee is the selection list's, once it is wired.
+  reportdesigner::RegisterReportUnit("U_S_PZam", Unit([] { PrintMaintenanceIncomeConfirmation(); }, [] {}));
   reportdesigner::RegisterReportUnit("U_S_InP", Unit(RunSalaryInventoryReport, FreeSalaryInventoryReport));
   reportdesigner::RegisterReportUnit("U_S_PreP", Unit(RunSalaryOverviewReport, FreeSalaryOverviewReport));
   reportdesigner::RegisterReportUnit("U_S_VypS",

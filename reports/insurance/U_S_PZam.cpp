@@ -8,6 +8,22 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
+#include "core/app/program_settings.h"
+#include "core/dates/S_DATETEXT.h"
+#include "core/inform/F_Inform.h"
+#include "params/company/TParam.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "platform/files/shared_file.h"
+#include "printtemplates/KovraSes.h"
+#include "printtemplates/PtsSestava.h"
+#include "reports/frame/LayoutParts.h"
+#include "reports/frame/PeriodRange.h"
+#include "reports/frame/ReportFrame.h"
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <ostream>
 
 namespace pel::reports {
 
@@ -190,5 +206,249 @@ bool PZamTTableIndexFilter::GetRowItemByCode(int row, std::string_view key, int 
   }
   return TExtTableIndexFilter::GetRowItemByCode(row, key, list, value, text, occurrence, code);
 }
+
+namespace {
+
+std::unique_ptr<PZamTTableIndexFilter> g_maintenance_view;
+std::unique_ptr<printtemplates::TExtKovraSes> g_maintenance_job;
+std::string g_maintenance_title = "Potvrzení výživné";
+
+constexpr const char* kRowLabels[15] = {
+    "1. Měsíc a rok",
+    "2. Počet odpracovaných dnů",
+    "3. Počet neodpracovaných dnů (1)",
+    "4. Počet přesčasových hodin",
+    "5. Základní hrubá mzda (plat) včetně naturální mzdy",
+    "6. Příplatek za práci přesčas, o svátcích, ve ztíženém a zdraví škodlivém pracovním prostředí a v noci",
+    "7. Ostatní složky mzdy (platu) - doplatky, osobní ohodnocení, prémie, odměny apod.(2)",
+    "8. Náhrada mzdy (platu)",
+    "9. Odměna za pracovní pohotovost",
+    "10. Hrubá mzda (plat) celkem 5+6+7+8+9",
+    "11. Náhrada mzdy při pracovní neschopnosti",
+    "12. Záloha na daň z příjmu fyzických osob, vyúčtování daně, daňový bonus",
+    "13. Pojistné na sociální zabezp. a přísp. na státní politiku zaměstnanosti",
+    "14. Pojistné na veřejné zdravotní pojištění",
+    "15. Čistá mzda (plat) 10+11-12-13-14"};
+
+std::string Band(int n, char end) {
+  char b[16];
+  std::snprintf(b, sizeof b, "CtsRad%02d%c", n, end);
+  return b;
+}
+
+std::string Column(int row, int month) { return "AA" + std::to_string(60000 + 10 * (row - 1) + month); }
+
+}  // namespace
+
+void BuildMaintenanceConfirmationLayout(std::ostream& out) {
+  namespace pt = printtemplates;
+  (void)WriteTemplateGuarded(out, g_maintenance_title, [](pt::TptsSestava& t) {
+    t.SetFont("Times New Roman", 9, 0, 0);
+    int x = 5;
+    t.AddAnchor(x, "S1", nullptr, 7);
+    t.AddAnchor(x + 10, "S2", nullptr, 7);
+    t.AddAnchor(x + 260, "S3", nullptr, 7);
+    for (int i = 4; i <= 9; ++i) t.AddAnchor(x + 260 + 70 * (i - 3), "S" + std::to_string(i), nullptr, 7);
+    for (int i = 10; i <= 15; ++i) t.AddAnchor(x + 158 + 88 * (i - 10), "S" + std::to_string(i), nullptr, 7);
+
+    // The bands from the top: the name, birth and file-reference lines, the
+    // heading, the table rows with the frame anchors between them, the
+    // place and the signature.
+    int y = 0;
+    const auto band = [&t, &y](int n, int height, int gap_after) {
+      t.AddAnchor(y, Band(n, 'Z'), nullptr, 2);
+      t.AddAnchor(y + height, Band(n, 'K'), nullptr, 2);
+      y += height + gap_after;
+    };
+    const auto frame = [&t, &y](int n) {
+      t.AddAnchor(y, "Ram" + std::to_string(n), nullptr, 2);
+      y += 5;
+    };
+    band(26, 20, 1);
+    band(27, 20, 1);
+    band(28, 20, 15);
+    band(1, 20, 5);
+    frame(1);
+    for (int n = 2; n <= 17; ++n) {
+      const int height = n == 6 ? 35 : n == 7 ? 50 : (n == 8 || n == 13 || n == 14) ? 35 : 20;
+      band(n, height, 5);
+      frame(n);
+    }
+    for (int n = 18; n <= 20; ++n) band(n, 20, 5);
+    frame(18);
+    band(21, 30, 5);
+    frame(19);
+    band(22, 30, 5);
+    frame(21);
+    band(23, 30, 5);
+    frame(22);
+    y += 80;
+    band(24, 15, 2);
+    band(25, 15, 2);
+
+    t.PlaceElement(2, "S1", Band(1, 'Z'), "S9", Band(1, 'K'), [] {
+      auto e = pts::Parameter(0, pts::kCentre, 11);
+      e->SetStyle(pts::kBold);
+      return e;
+    }());
+    for (int r = 1; r <= 15; ++r) {
+      t.PlaceElement(2, "S2", Band(r + 1, 'Z'), "S3", Band(r + 1, 'K'), pts::Text(kRowLabels[r - 1], pts::kLeft));
+      for (int m = 1; m <= 6; ++m)
+        t.PlaceElement(2, "S" + std::to_string(m + 2), Band(r + 1, 'Z'), "S" + std::to_string(m + 3), Band(r + 1, 'K'),
+                       pts::Column(Column(r, m), "Sl" + std::to_string(m), pts::kCentre));
+    }
+    t.PlaceElement(2, "S2", Band(17, 'Z'), "S9", Band(17, 'K'), pts::Column("AA60177", "Radekl6", pts::kLeft));
+    const char* const later[] = {"17. Složky mzdy (platu) vyplácené za dobu delší než jeden měsíc (3)",
+                                 "Výše těchto plnění za uplynulý kalendářní rok..........................................Kč",
+                                 "Za letošní rok bylo na těchto plněních dosud vyplaceno...........................Kč"};
+    for (int i = 0; i < 3; ++i) t.PlaceElement(2, "S2", Band(18 + i, 'Z'), "S9", Band(18 + i, 'K'), pts::Text(later[i], pts::kLeft));
+    const char* const lower[] = {"18. Cestovní náhrady (4)", "19. Ostatní peněžitá nebo nepeněžitá plnění (5)",
+                                 "Ostatní srážky ze mzdy (platu) (6) "};
+    const char* const lower_columns[] = {"S10", "S11", "S12", "S13", "S14", "S15", "S9"};
+    for (int i = 0; i < 3; ++i) {
+      t.PlaceElement(2, "S2", Band(21 + i, 'Z'), "S10", Band(21 + i, 'K'), pts::Text(lower[i], pts::kLeft));
+      for (int m = 1; m <= 6; ++m)
+        t.PlaceElement(2, lower_columns[m - 1], Band(21 + i, 'Z'), lower_columns[m], Band(21 + i, 'K'),
+                       pts::Column(Column(16 + i, m), "Sl" + std::to_string(m), pts::kCentre));
+    }
+    t.PlaceElement(2, "S1", Band(24, 'Z'), "S9", Band(24, 'K'), pts::Parameter(1, pts::kLeft, 10));
+    t.PlaceElement(2, "S5", Band(24, 'Z'), "S9", Band(24, 'K'),
+                   pts::Text("................................................................................", pts::kRight));
+    t.PlaceElement(2, "S5", Band(25, 'Z'), "S9", Band(25, 'K'), pts::Text("razítko a podpis zaměstnavatele", pts::kCentre));
+    t.PlaceElement(2, "S1", Band(26, 'Z'), "S9", Band(26, 'K'), pts::Column("AA60178", "Jmeno", pts::kLeft));
+    t.PlaceElement(2, "S1", Band(27, 'Z'), "S9", Band(27, 'K'), pts::Column("AA60179", "DatNar", pts::kLeft));
+    for (int i = 0; i < 3; ++i) {
+      auto e = pts::Parameter(2 + i, pts::kLeft, 11);
+      if (i == 2) e->SetStyle(pts::kBold);
+      t.PlaceElement(2, "S5", Band(26 + i, 'Z'), "S9", Band(26 + i, 'K'), std::move(e));
+    }
+    // The grid of the table.
+    t.PlaceElement(2, "S1", "Ram1", "S9", "Ram22", pt::TptsGraf_Usecka::CreateWithPen(0, 0, 0, 0, pt::kFrameAll, 2));
+    for (const auto& [l, r] : {std::pair{"S3", "S4"}, {"S5", "S6"}, {"S7", "S8"}})
+      t.PlaceElement(2, l, "Ram1", r, "Ram16", pt::TptsGraf_Usecka::CreateWithPen(0, 0, 0, 0, pt::kFrameLeft | pt::kFrameRight, 2));
+    for (const auto& [l, r] : {std::pair{"S10", "S11"}, {"S12", "S13"}, {"S14", "S15"}})
+      t.PlaceElement(2, l, "Ram18", r, "Ram22", pt::TptsGraf_Usecka::CreateWithPen(0, 0, 0, 0, pt::kFrameLeft | pt::kFrameRight, 2));
+    for (int n = 2; n <= 16; n += 2)
+      t.PlaceElement(2, "S1", "Ram" + std::to_string(n), "S9", "Ram" + std::to_string(n + 1),
+                     pt::TptsGraf_Usecka::CreateWithPen(0, 0, 0, 0, pt::kFrameTop | pt::kFrameBottom, 2));
+    t.PlaceElement(2, "S1", "Ram18", "S9", "Ram19", pt::TptsGraf_Usecka::CreateWithPen(0, 0, 0, 0, pt::kFrameTop | pt::kFrameBottom, 2));
+    t.PlaceElement(2, "S1", "Ram19", "S9", "Ram21", pt::TptsGraf_Usecka::CreateWithPen(0, 0, 0, 0, pt::kFrameBottom, 2));
+    t.SetNewBodyOnNewPage();
+  });
+}
+
+void PrepareMaintenanceConfirmationJob(printtemplates::TExtKovraSes& job, PZamTTableIndexFilter& view,
+                                       const std::string& court, const std::string& address,
+                                       const std::string& reference) {
+  g_maintenance_title = view.Title.empty() ? "Potvrzení výživné" : view.Title;
+  job.BeginProgress("Potvrzení zaměstnavatele", 60);
+  for (int r = 1; r <= kMaintenanceRows; ++r)
+    for (int m = 1; m <= kMaintenanceMonthsPerPage; ++m) job.AddColumnById(60000 + 10 * (r - 1) + m, 1);
+  for (int code : {60177, 60178, 60179}) job.AddColumnById(code, 1);
+  job.ProgressInitialized();
+  job.BuildLayout();
+  job.SetParameter(0, "Potvrzení zaměstnavatele");
+  job.SetParameter(1, "V .................................................................... dne " +
+                          core::FormatShortDate(core::TodayDate()));
+  job.SetParameter(2, court);
+  job.SetParameter(3, address);
+  job.SetParameter(4, reference.empty() ? std::string() : "Sp.zn. " + reference);
+  job.PublishColumnNames();
+  job.AllowSaveToEmployeeDocuments(true);
+}
+
+void PrintMaintenanceIncomeConfirmation(const std::vector<std::int32_t>& chosen) {
+  g_maintenance_job.reset();
+  TReportCompanyParams company;
+  company.Ensure();
+  struct Free {
+    TReportCompanyParams& company;
+    ~Free() {
+      // The job goes before the view it reads.
+      g_maintenance_job.reset();
+      g_maintenance_view.reset();
+      company.Free();
+    }
+  } free_all{company};
+  params::TParam& p = params::CompanyParams();
+  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  const auto exists = [sp](bool last_year) {
+    std::error_code ec;
+    return sp && std::filesystem::exists(platform::resolve_path_case(sp->GetWageListFilePath(last_year)), ec);
+  };
+  const int year = p.GetYear();
+  // A closing thirteenth period is December's.
+  core::TYPOBDOBI upper = core::MakePeriod(std::clamp(static_cast<int>(p.GetMonth()), 1, 12), year);
+  const core::TYPOBDOBI lower = core::MakePeriod(1, exists(true) ? year - 1 : year);
+  if (!exists(false)) {
+    if (!exists(true)) {
+      (void)core::InformOk("Info", "Neexistují soubory mzdových listů. Ani loňský, ani letošní. Sestava nebude vytvořena.");
+      return;
+    }
+    if (core::InformYesNo("Pouze loňský?",
+                          "Neexistuje soubor letošních mzdových listů, loňský naopak ano.\rChcete vytvářet sestavy "
+                          "aspoň z loňských údajů?",
+                          true) != 6)
+      return;
+    upper = core::MakePeriod(12, year - 1);
+  }
+  g_maintenance_view = std::make_unique<PZamTTableIndexFilter>();
+  PZamTTableIndexFilter* view = g_maintenance_view.get();
+  view->EOLKmen = std::make_unique<master::TExtObjectListKmen>();
+  (void)view->EOLKmen->Load([&chosen](core::TObject* item, int) {
+    auto* e = dynamic_cast<master::Type_Kmen_obj*>(item);
+    if (!e || e->MPPNM() == 0) return false;
+    return chosen.empty() || std::find(chosen.begin(), chosen.end(), e->ItemInteger("Y1a")) != chosen.end();
+  });
+  if (view->EOLKmen->Count() == 0) {
+    core::ShowInfoBox("Pro sestavu nejsou vybrána žádná data.", 'W');
+    return;
+  }
+  if (view->EOLKmen->Count() > 1) {
+    (void)core::InformOk("Lze vybrat pouze jednoho zaměstnance", "Lze vybrat pouze jednoho zaměstnance");
+    return;
+  }
+  // The period, asked again until it leaves a month to confirm.
+  core::TYPOBDOBI from = lower, to = upper;
+  for (;;) {
+    from = lower;
+    to = upper;
+    if (!AskPeriodRange("", from, to, lower, upper)) return;
+    bool drop_last = false;
+    if (to == p.GetPeriod() || (p.GetMonth() > 12 && to == upper)) {
+      if (p.IsStateOut() && !p.IsParamP024Set()) {
+        (void)core::InformOk("Nejsou sestavy", "Nebyly vytvořeny sestavy. Nebude zpracován poslední měsíc!");
+        drop_last = true;
+      } else if (!p.IsStateOut()) {
+        (void)core::InformOk("Před výpočtem", "Mzdy jsou ve stavu před výpočtem. Nebude zpracován poslední měsíc!");
+        drop_last = true;
+      }
+    }
+    if (drop_last && from == to) {
+      (void)core::InformOk("Chybné Od-Do",
+                           "Nesprávně zvolené období Od-Do\rPoslední měsíc nebude zpracován a předchozí už neodpovídá "
+                           "Vašemu výběru\rPo odkliknutí vyberte prosím znovu nebo stornujte");
+      continue;
+    }
+    if (drop_last) to = core::PrevPeriod(to);
+    break;
+  }
+  bool ok = false;
+  const std::string court = core::InputTextDialog("Název soudu: ", "Zadejte název soudu:", 40, ok);
+  const std::string address = core::InputTextDialog("Adresa soudu: ", "Zadejte adresu soudu:", 40, ok);
+  const std::string reference = core::InputTextDialog("Spisová značka: ", "Zadejte spisovou značku:", 40, ok);
+  if (from.ROK < year) view->LoadWageSheets(from.MES, to.ROK < year ? to.MES : 12, 2, -1, true, {});
+  if (to.ROK == year) view->LoadWageSheets(from.ROK < year ? 1 : from.MES, to.MES, 2, -1, false, {});
+  view->From = from;
+  view->To = to;
+  view->ProcessingYear = year;
+  view->Variant = sp ? sp->GetActionParameter() : 0;
+  view->FillMonthTable(-1);
+  g_maintenance_job = printtemplates::TExtKovraSes::CreateWithFilter(BuildMaintenanceConfirmationLayout, *view);
+  PrepareMaintenanceConfirmationJob(*g_maintenance_job, *view, court, address, reference);
+  (void)g_maintenance_job->Execute(false);
+}
+
+printtemplates::TExtKovraSes* MaintenanceConfirmationJob() { return g_maintenance_job.get(); }
 
 }  // namespace pel::reports

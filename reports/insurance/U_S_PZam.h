@@ -6,7 +6,10 @@
 // period may reach back into last year.
 
 #include <array>
+#include <cstdint>
+#include <iosfwd>
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include "core/dates/S_DATE.h"
@@ -14,6 +17,9 @@
 
 namespace pel::master {
 class Type_Kmen_obj;
+}
+namespace pel::printtemplates {
+class TExtKovraSes;
 }
 
 namespace pel::reports {
@@ -46,5 +52,16 @@ class PZamTTableIndexFilter : public tableview::TExtTableIndexFilter {
  private:
   void FillMonth(master::Type_Kmen_obj& e, core::TYPOBDOBI month, int page, int column);
 };
+
+void BuildMaintenanceConfirmationLayout(std::ostream& out);
+// Columns, layout and parameters of a job over a view whose table is filled.
+void PrepareMaintenanceConfirmationJob(printtemplates::TExtKovraSes& job, PZamTTableIndexFilter& view,
+                                       const std::string& court, const std::string& address,
+                                       const std::string& reference);
+
+// Report 146 for the chosen personal numbers (empty: every employee of the
+// list): exactly one employee is confirmed at a time.
+void PrintMaintenanceIncomeConfirmation(const std::vector<std::int32_t>& chosen = {});
+[[nodiscard]] printtemplates::TExtKovraSes* MaintenanceConfirmationJob();
 
 }  // namespace pel::reports

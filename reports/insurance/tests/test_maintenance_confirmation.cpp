@@ -5,6 +5,20 @@
 #include <vector>
 
 #include "reports/insurance/U_S_PZam.h"
+#include "printtemplates/KovraSes.h"
+#include "reportengine/output/SestVystup.h"
+#include "reportengine/run/TSestava.h"
+#include "testsupport/fixtures/TestCurrentUser.h"
+#include "testsupport/fixtures/outside_tool.h"
+#include "testsupport/reports/ReportPages.h"
+#include <fstream>
+#include "platform/dialogs/recording_dialog_host.h"
+#include "records/dfd/DFDFiles.h"
+#include "reportdesigner/dispatch/ReportDispatcher.h"
+#include "reportengine/definition/PageSettings.h"
+#include "reports/frame/ReportUnits.h"
+#include "testsupport/fixtures/run_fixture.h"
+#include "testsupport/main/test_dirs.h"
 #include "reports/recap/tests/recap_fixture.h"
 
 namespace {
@@ -115,4 +129,74 @@ TEST_F(MaintenanceConfirmation, AbsentDaysByKindAndTheNameLinesOfVariantTwo) {
   view->Variant = 2;
   ASSERT_TRUE(view->GetRowItemByCode(0, "", -1, value, text, 0, 60178));
   EXPECT_EQ(text.rfind("Jméno zaměstnance: ", 0), 0u) << text;
+}
+
+// Seven months print two forms: the first with six months, the second
+// with the seventh alone, each with its average; the court texts stay
+// parameters.
+TEST_F(MaintenanceConfirmation, SevenMonthsPrintTwoForms) {
+  pel::testsupport::TestCurrentUser user{{.ID = 5, .Login = "novak"}};
+  std::vector<Value> sheet;
+  for (int m = 1; m <= 7; ++m) sheet.push_back({"M_MesMzd", m == 7 ? 12345 : 10000, m});
+  Build(sheet, MakePeriod(1, 2026), MakePeriod(7, 2026));
+  auto job = pel::printtemplates::TExtKovraSes::CreateWithFilter(pel::reports::BuildMaintenanceConfirmationLayout, *view);
+  job->SetOutputFile(period.data_dir() + "vyzivne.pts");
+  pel::reports::PrepareMaintenanceConfirmationJob(*job, *view, "Okresní soud <Brno>", "Husova 15", "12 C 34/2026");
+  const pel::reportengine::TSestVystup* output = job->Execute(true);
+  ASSERT_NE(output, nullptr);
+  ASSERT_EQ(output->PageCount(), 2);
+  std::string pdf;
+  ASSERT_TRUE(output->WritePdf(pdf));
+  const std::string file = period.data_dir() + "vyzivne.pdf";
+  std::ofstream(file, std::ios::binary) << pdf;
+  EXPECT_EQ(pel::testsupport::RunTool({"qpdf", "--check", file}).exit_code, 0);
+  const auto text = pel::testsupport::RunTool({"pdftotext", "-layout", file, "-"}).output;
+  for (const char* t : {"Potvrzení zaměstnavatele", "Okresní soud <Brno>", "Sp.zn. 12 C 34/2026", "07/2026",
+                        "činí: 10000,- Kč.", "činí: 12345,- Kč."})
+    EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
+}
+
+namespace {
+
+class MaintenanceConfirmationRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto d = std::make_unique<::platform::RecordingDialogHost>();
+    dialogs = d.get();
+    scope = std::make_unique<::platform::ScopedDialogHost>(std::move(d));
+    pel::records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+    pel::reportengine::ResetPageSettings();
+  }
+  void TearDown() override {
+    pel::reportdesigner::ClearReportUnits();
+    pel::params::ResetCompanyParams();
+    pel::records::FreeDfdFiles();
+    pel::reportengine::ResetPageSettings();
+  }
+  ::platform::RecordingDialogHost* dialogs = nullptr;
+  std::unique_ptr<::platform::ScopedDialogHost> scope;
+};
+
+}  // namespace
+
+// Without this year's or last year's wage lists there is nothing to
+// confirm: said each time, nothing shown, nothing left behind.
+TEST_F(MaintenanceConfirmationRun, WithoutWageListsItSaysSoTwiceInARow) {
+  pel::testsupport::RunFixture run;
+  pel::testsupport::RunEmployee e;
+  e.id = e.personal_number = 101;
+  e.name_key = "ZAMESTNANEC101";
+  run.write_period_files({e});
+  pel::params::StartParams().EnsureParamLockFile();
+  pel::reports::RegisterReportUnits();
+  for (int round = 0; round < 2; ++round) {
+    dialogs->clear();
+    int shown = 0;
+    EXPECT_TRUE(pel::testsupport::RunReportPages(146, &shown).empty());
+    EXPECT_EQ(shown, 0);
+    ASSERT_EQ(dialogs->entries().size(), 1u) << dialogs->texts();
+    EXPECT_EQ(dialogs->entries()[0].message.text,
+              "Neexistují soubory mzdových listů. Ani loňský, ani letošní. Sestava nebude vytvořena.");
+    EXPECT_EQ(pel::reports::MaintenanceConfirmationJob(), nullptr);
+  }
 }
