@@ -1,8 +1,11 @@
 #include "programs/wiring/RecapWiring.h"
 
+#include "reports/frame/PeriodRange.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/levies/forms/F_Obdobi.h"
 #include "reports/recap/U_S_RVL.h"
+#include "ui/dialogs/F_ObecObd.h"
+#include "ui/dialogs/F_OdObd_DoObd.h"
 
 namespace pel::programs {
 
@@ -14,6 +17,10 @@ void InstallRecapWiring() {
   };
   (void)reports::SetRecapMonthAsker(ask);
   (void)reports::SetReportMonthRangeAsker(ask);
+  // The reports that reach back before the year: the period choice and the
+  // from-to form between bounds.
+  (void)reports::SetReportPeriodRangeResolver(ui::ResolvePeriodRange);
+  (void)reports::SetPeriodRangeForm(ui::ShowPeriodRangeForm);
 }
 
 }  // namespace pel::programs

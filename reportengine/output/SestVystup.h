@@ -84,6 +84,10 @@ class TSestVystup {
   bool no_captions_in_file_names = false;
   int print_zoom = 0;
   std::vector<const TPicture*> backgrounds;
+  // Copies of background pictures that came with pages joined in from
+  // other reports: those reports may be freed while this output is still
+  // shown, so `backgrounds` points here rather than into them.
+  std::vector<std::shared_ptr<const TPicture>> kept_backgrounds;
   TRect background_rect;
   bool print_background = false;
   // Where a run hands its finished pages when the caller takes them one by

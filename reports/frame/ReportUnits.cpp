@@ -12,9 +12,16 @@
 #include "reports/confirmations/U_S_SDav.h"
 #include "reports/confirmations/U_S_ScR_New.h"
 #include "reports/insurance/U_S_Odvo.h"
+#include "reports/insurance/U_S_PZam.h"
+#include "reports/insurance/U_S_PrSPSleva.h"
 #include "reports/insurance/U_S_SezS.h"
 #include "reports/insurance/U_S_ZakP.h"
 #include "reports/ledger/PayrollLedger.h"
+#include "reports/registers/U_NahrPN_Kar.h"
+#include "reports/registers/U_S_NaRo.h"
+#include "reports/registers/U_S_Prac.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
 #include "reports/levyreports/U_S_OdvZ.h"
 #include "reports/payslips/U_S_VlF.h"
 #include "reports/recap/U_S_RVL.h"
@@ -92,6 +99,28 @@ void RegisterReportUnits() {
                                                      return reportdesigner::ReportAnswer{};
                                                    },
                                                    ReleaseAnnouncementPage2});
+  // The insured employees, joiners and leavers in the variant the action
+  // gives as its second value.
+  reportdesigner::RegisterReportUnit("U_S_Prac", {[](const std::vector<std::int32_t>&) {
+                                                    const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+                                                    PrintEmployeeJoinersLeaversList(sp ? sp->GetActionParameter() : 1);
+                                                    return reportdesigner::ReportAnswer{};
+                                                  },
+                                                  FreeEmployeeJoinersLeaversList});
+  // The months of the premium discount shown as one; it frees what it made.
+  reportdesigner::RegisterReportUnit("U_S_PrSPSleva", {[](const std::vector<std::int32_t>&) {
+                                                         PrintPremiumDiscountEmployees();
+                                                         return reportdesigner::ReportAnswer{};
+                                                       },
+                                                       {}});
+  // The month's quarantine and isolation compensations.
+  reportdesigner::RegisterReportUnit("#210", Unit(PrintQuarantineList, FreeQuarantineList));
+  // The sick-pay register of every employee; the choice of employees is
+  // the selection list's, once it is wired.
+  reportdesigner::RegisterReportUnit("U_S_NaRo", Unit([] { PrintSickPayRegister(); }, FreeSickPayRegister));
+  // The maintenance income confirmation of one employee; the choice of the
+  // employee is the selection list's, once it is wired.
+  reportdesigner::RegisterReportUnit("U_S_PZam", Unit([] { PrintMaintenanceIncomeConfirmation(); }, [] {}));
   reportdesigner::RegisterReportUnit("U_S_InP", Unit(RunSalaryInventoryReport, FreeSalaryInventoryReport));
   reportdesigner::RegisterReportUnit("U_S_PreP", Unit(RunSalaryOverviewReport, FreeSalaryOverviewReport));
   reportdesigner::RegisterReportUnit("U_S_VypS",

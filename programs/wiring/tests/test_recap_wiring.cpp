@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -13,6 +14,7 @@
 
 #include "platform/dialogs/recording_dialog_host.h"
 #include "programs/wiring/RecapWiring.h"
+#include "reports/frame/PeriodRange.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/levies/forms/F_Obdobi.h"
 #include "reports/recap/U_S_RVL.h"
@@ -22,11 +24,11 @@ namespace {
 
 using namespace pel;
 
-void WhenShown(std::function<void(QWidget&)> act) {
-  QTimer::singleShot(0, [act] {
+void WhenShown(std::function<void(QWidget&)> act, const char* form = "F_VyberObdobi") {
+  QTimer::singleShot(0, [act, form] {
     QWidget* w = QApplication::activeModalWidget();
     ASSERT_NE(w, nullptr);
-    ASSERT_EQ(w->objectName(), "F_VyberObdobi");
+    ASSERT_EQ(w->objectName(), form);
     act(*w);
   });
 }
@@ -47,6 +49,8 @@ class RecapWiring : public ::testing::Test {
   void TearDown() override {
     (void)reports::SetRecapMonthAsker({});
     (void)reports::SetReportMonthRangeAsker({});
+    (void)reports::SetReportPeriodRangeResolver({});
+    (void)reports::SetPeriodRangeForm({});
   }
   platform::ScopedDialogHost host_{std::make_unique<platform::RecordingDialogHost>()};
 };
@@ -75,6 +79,27 @@ TEST_F(RecapWiring, TheRangeComesFromTheDialogAndStornoStopsTheRun) {
     WhenShown([](QWidget& d) { Child<QPushButton>(d, "b_Storno")->click(); });
     EXPECT_FALSE(c.ask(5, from, to));
   }
+}
+
+// The reports reaching back before the year choose their months in the
+// from-to form between the caller's bounds.
+TEST_F(RecapWiring, TheRangeBetweenBoundsComesFromTheFromToForm) {
+  const core::TYPOBDOBI lower = core::MakePeriod(1, 2025), upper = core::MakePeriod(3, 2026);
+  WhenShown(
+      [](QWidget& d) {
+        Child<QComboBox>(d, "cb_OdObdobi")->setCurrentIndex(11);
+        Child<QComboBox>(d, "cb_DoObdobi")->setCurrentIndex(13);
+        Child<QPushButton>(d, "b_OK")->click();
+      },
+      "F_OdObdDoObd");
+  core::TYPOBDOBI from = lower, to = upper;
+  EXPECT_TRUE(reports::AskPeriodRange("", from, to, lower, upper));
+  EXPECT_EQ(from, core::MakePeriod(12, 2025));
+  EXPECT_EQ(to, core::MakePeriod(2, 2026));
+
+  WhenShown([](QWidget& d) { Child<QPushButton>(d, "b_Storno")->click(); }, "F_OdObdDoObd");
+  EXPECT_FALSE(reports::AskPeriodRange("", from, to, lower, upper));
+  EXPECT_EQ(from, core::MakePeriod(12, 2025));
 }
 
 }  // namespace

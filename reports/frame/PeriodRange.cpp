@@ -1,0 +1,79 @@
+#include "reports/frame/PeriodRange.h"
+
+#include <utility>
+
+#include "core/dates/S_DATETEXT.h"
+#include "core/inform/F_Inform.h"
+
+namespace pel::reports {
+
+namespace {
+
+TReportPeriodRangeResolver& ResolverSlot() {
+  static TReportPeriodRangeResolver resolver;
+  return resolver;
+}
+TPeriodRangeForm& FormSlot() {
+  static TPeriodRangeForm form;
+  return form;
+}
+
+bool After(core::TYPOBDOBI a, core::TYPOBDOBI b) { return core::ComparePeriods(">", 0, a, b); }
+
+}  // namespace
+
+TReportPeriodRangeResolver SetReportPeriodRangeResolver(TReportPeriodRangeResolver resolver) {
+  std::swap(resolver, ResolverSlot());
+  return resolver;
+}
+
+int ResolveReportPeriodRange(core::TYPOBDOBI& from, core::TYPOBDOBI& to, core::TYPOBDOBI current) {
+  if (!ResolverSlot()) {
+    from = to = current;
+    return 1;
+  }
+  return ResolverSlot()(from, to, current);
+}
+
+TPeriodRangeForm SetPeriodRangeForm(TPeriodRangeForm form) {
+  std::swap(form, FormSlot());
+  return form;
+}
+
+bool AskPeriodRange(const std::string& caption, core::TYPOBDOBI& from, core::TYPOBDOBI& to, core::TYPOBDOBI lower,
+                    core::TYPOBDOBI upper) {
+  const char* const tail = "\rInformujte prosím neprodleně naši firmu";
+  const auto wrong = [tail](const std::string& what) {
+    (void)core::InformOk("Interní chyba", what + tail);
+    return false;
+  };
+  const std::string order = "Interní chyba - nesprávně zvoleny parametry\r";
+  if (core::IsEmptyPeriod(lower)) return wrong("Interní chyba - nevyplněná Dolni mez pro období");
+  if (core::IsEmptyPeriod(upper)) return wrong("Interní chyba - nevyplněná Horní mez pro období");
+  if (core::IsEmptyPeriod(from)) return wrong("Interní chyba - nevyplněná startovní hodnota Od období");
+  if (core::IsEmptyPeriod(to)) return wrong("Interní chyba - nevyplněná startovní hodnota Do období");
+  if (After(lower, from)) return wrong(order + "(DolniMezObdobi > OdObdobi)");
+  if (After(from, upper)) return wrong(order + "(OdObdobi > HorniMezObdobi)");
+  if (After(lower, to)) return wrong(order + "(DolniMezObdobi > DoObdobi)");
+  if (After(to, upper)) return wrong(order + "(DoObdobi > HorniMezObdobi)");
+  if (After(from, to)) return wrong(order + "(OdObdobi > DoObdobi)");
+  if (!FormSlot()) return true;
+  core::TYPOBDOBI f = from, t = to;
+  if (!FormSlot()(caption, f, t, lower, upper)) return false;
+  // A form that hands back a range turned round or outside the bounds has
+  // not given a range.
+  if (After(f, t) || After(lower, f) || After(t, upper)) return false;
+  from = f;
+  to = t;
+  return true;
+}
+
+std::vector<std::string> PeriodRangeEntries(core::TYPOBDOBI lower, core::TYPOBDOBI upper) {
+  std::vector<std::string> entries;
+  if (lower.MES < 1 || lower.MES > 12) return entries;
+  for (core::TYPOBDOBI m = lower; !After(m, upper) && entries.size() < 1200; m = core::NextPeriod(m))
+    entries.push_back(core::PeriodToSlashText(m));
+  return entries;
+}
+
+}  // namespace pel::reports

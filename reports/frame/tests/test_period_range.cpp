@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/dialogs/recording_dialog_host.h"
+#include "reports/frame/PeriodRange.h"
+
+namespace {
+
+using namespace pel;
+using core::MakePeriod;
+using core::TYPOBDOBI;
+
+class PeriodRange : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto d = std::make_unique<platform::RecordingDialogHost>();
+    dialogs = d.get();
+    scope = std::make_unique<platform::ScopedDialogHost>(std::move(d));
+  }
+  void TearDown() override { (void)reports::SetPeriodRangeForm({}); }
+  platform::RecordingDialogHost* dialogs = nullptr;
+  std::unique_ptr<platform::ScopedDialogHost> scope;
+};
+
+}  // namespace
+
+TEST_F(PeriodRange, TheCallersPeriodsAreCheckedBeforeTheFormOpens) {
+  const TYPOBDOBI none{}, jan25 = MakePeriod(1, 2025), jun25 = MakePeriod(6, 2025), mar26 = MakePeriod(3, 2026),
+                  may26 = MakePeriod(5, 2026);
+  const struct {
+    TYPOBDOBI from, to, lower, upper;
+    const char* what;  // nullptr: the form opens
+  } cases[] = {
+      {jan25, mar26, none, may26, "Interní chyba - nevyplněná Dolni mez pro období"},
+      {jan25, mar26, jan25, none, "Interní chyba - nevyplněná Horní mez pro období"},
+      {none, mar26, jan25, may26, "Interní chyba - nevyplněná startovní hodnota Od období"},
+      {jan25, none, jan25, may26, "Interní chyba - nevyplněná startovní hodnota Do období"},
+      {jan25, mar26, jun25, may26, "(DolniMezObdobi > OdObdobi)"},
+      {may26, may26, jan25, mar26, "(OdObdobi > HorniMezObdobi)"},
+      {jun25, jan25, jun25, may26, "(DolniMezObdobi > DoObdobi)"},
+      {jan25, may26, jan25, mar26, "(DoObdobi > HorniMezObdobi)"},
+      {mar26, jun25, jan25, may26, "(OdObdobi > DoObdobi)"},
+      {jun25, jun25, jan25, may26, nullptr},  // from equal to to is a range
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what ? c.what : "accepted");
+    dialogs->clear();
+    int opened = 0;
+    (void)reports::SetPeriodRangeForm([&](const std::string&, TYPOBDOBI&, TYPOBDOBI&, TYPOBDOBI, TYPOBDOBI) {
+      ++opened;
+      return true;
+    });
+    TYPOBDOBI from = c.from, to = c.to;
+    EXPECT_EQ(reports::AskPeriodRange("", from, to, c.lower, c.upper), c.what == nullptr);
+    EXPECT_EQ(opened, c.what ? 0 : 1);
+    if (!c.what) continue;
+    ASSERT_EQ(dialogs->entries().size(), 1u);
+    EXPECT_EQ(dialogs->entries()[0].message.caption, "Interní chyba");
+    EXPECT_NE(dialogs->entries()[0].message.text.find(c.what), std::string::npos) << dialogs->entries()[0].message.text;
+    EXPECT_NE(dialogs->entries()[0].message.text.find("\rInformujte prosím neprodleně naši firmu"), std::string::npos);
+    EXPECT_EQ(from, c.from);
+  }
+}
+
+TEST_F(PeriodRange, OnlyAConfirmedRangeWithinTheBoundsIsTaken) {
+  const TYPOBDOBI lower = MakePeriod(1, 2025), upper = MakePeriod(5, 2026);
+  const struct {
+    bool confirmed;
+    TYPOBDOBI chosen_from, chosen_to;
+    bool taken;
+  } cases[] = {
+      {true, MakePeriod(11, 2025), MakePeriod(2, 2026), true},
+      {false, MakePeriod(11, 2025), MakePeriod(2, 2026), false},   // Storno
+      {true, MakePeriod(3, 2026), MakePeriod(2, 2026), false},     // turned round
+      {true, MakePeriod(12, 2024), MakePeriod(2, 2026), false},    // before the lower bound
+  };
+  for (const auto& c : cases) {
+    (void)reports::SetPeriodRangeForm([&](const std::string&, TYPOBDOBI& f, TYPOBDOBI& t, TYPOBDOBI, TYPOBDOBI) {
+      f = c.chosen_from;
+      t = c.chosen_to;
+      return c.confirmed;
+    });
+    TYPOBDOBI from = lower, to = upper;
+    EXPECT_EQ(reports::AskPeriodRange("", from, to, lower, upper), c.taken);
+    EXPECT_EQ(from, c.taken ? c.chosen_from : lower);
+    EXPECT_EQ(to, c.taken ? c.chosen_to : upper);
+  }
+}
+
+TEST_F(PeriodRange, TheListsOfferEveryMonthBetweenTheBounds) {
+  const auto entries = reports::PeriodRangeEntries(MakePeriod(1, 2025), MakePeriod(12, 2026));
+  ASSERT_EQ(entries.size(), 24u);
+  EXPECT_EQ(entries.front(), "01/2025");
+  EXPECT_EQ(entries[12], "01/2026");
+  EXPECT_EQ(entries.back(), "12/2026");
+  EXPECT_EQ(reports::PeriodRangeEntries(MakePeriod(5, 2026), MakePeriod(5, 2026)), std::vector<std::string>{"05/2026"});
+  EXPECT_TRUE(reports::PeriodRangeEntries(MakePeriod(6, 2026), MakePeriod(5, 2026)).empty());
+}
