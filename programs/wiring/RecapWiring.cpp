@@ -6,6 +6,7 @@
 #include "reports/recap/U_S_RVL.h"
 #include "ui/dialogs/F_ObecObd.h"
 #include "ui/dialogs/F_OdObd_DoObd.h"
+#include "ui/dialogs/VyberDial.h"
 
 namespace pel::programs {
 
@@ -21,6 +22,8 @@ void InstallRecapWiring() {
   // from-to form between bounds.
   (void)reports::SetReportPeriodRangeResolver(ui::ResolvePeriodRange);
   (void)reports::SetPeriodRangeForm(ui::ShowPeriodRangeForm);
+  // The numbered reports' sort choice: the program's selection dialog.
+  (void)reports::SetSortChooser(ui::ShowSelectionDialogSimple);
 }
 
 }  // namespace pel::programs

@@ -1,10 +1,17 @@
 #include "reports/frame/ReportUnits.h"
 
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "payrolldata/startcheck/MasterPersonalRepair.h"
 #include "reportdesigner/dispatch/ReportDispatcher.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
 #include "reports/cash/U_S_VlZ.h"
+#include "reports/frame/ReportSelection.h"
+#include "tableview/engine/U_WTIF.h"
 #include "reports/confirmations/U_S_DZam.h"
 #include "reports/confirmations/U_S_DZam2.h"
 #include "reports/confirmations/U_S_PEUP.h"
@@ -37,6 +44,23 @@
 namespace pel::reports {
 
 namespace {
+
+// The personal numbers the user marks in the selection list kept under
+// `key`; nothing when he leaves it without a choice or marks nobody (an
+// empty list would mean every employee to the reports).
+std::optional<std::vector<std::int32_t>> ChosenPersonalNumbers(const std::string& key) {
+  // The list shows the master records alone; the report loads its own data.
+  tableview::TExtTableIndexFilter view;
+  view.EOLKmen = std::make_unique<master::TExtObjectListKmen>();
+  (void)view.EOLKmen->LoadWithStatuses({}, 0, false, false, false);
+  if (!SelectReportEmployees(view, key)) return std::nullopt;
+  std::vector<std::int32_t> chosen;
+  const int count = view.EOLKmen->CountOf(view.AktIndexOL);
+  for (int i = 0; i < count; ++i)
+    if (master::Type_Kmen_obj* e = view.EOLKmen->RecordAt(i, view.AktIndexOL)) chosen.push_back(e->PersonalNumber());
+  if (chosen.empty()) return std::nullopt;
+  return chosen;
+}
 
 reportdesigner::ReportUnitProcs Unit(void (*run)(), void (*free)()) {
   return {[run](const std::vector<std::int32_t>&) {
@@ -115,12 +139,20 @@ void RegisterReportUnits() {
                                                        {}});
   // The month's quarantine and isolation compensations.
   reportdesigner::RegisterReportUnit("#210", Unit(PrintQuarantineList, FreeQuarantineList));
-  // The sick-pay register of every employee; the choice of employees is
-  // the selection list's, once it is wired.
-  reportdesigner::RegisterReportUnit("U_S_NaRo", Unit([] { PrintSickPayRegister(); }, FreeSickPayRegister));
-  // The maintenance income confirmation of one employee; the choice of the
-  // employee is the selection list's, once it is wired.
-  reportdesigner::RegisterReportUnit("U_S_PZam", Unit([] { PrintMaintenanceIncomeConfirmation(); }, [] {}));
+  // The sick-pay register and the maintenance income confirmation of the
+  // employees marked in the selection list; leaving it ends the run.
+  reportdesigner::RegisterReportUnit("U_S_NaRo", Unit(
+                                                     [] {
+                                                       if (const auto chosen = ChosenPersonalNumbers("S28T"))
+                                                         PrintSickPayRegister(*chosen);
+                                                     },
+                                                     FreeSickPayRegister));
+  reportdesigner::RegisterReportUnit("U_S_PZam", Unit(
+                                                     [] {
+                                                       if (const auto chosen = ChosenPersonalNumbers("S147T"))
+                                                         PrintMaintenanceIncomeConfirmation(*chosen);
+                                                     },
+                                                     [] {}));
   reportdesigner::RegisterReportUnit("U_S_InP", Unit(RunSalaryInventoryReport, FreeSalaryInventoryReport));
   reportdesigner::RegisterReportUnit("U_S_PreP", Unit(RunSalaryOverviewReport, FreeSalaryOverviewReport));
   reportdesigner::RegisterReportUnit("U_S_VypS",

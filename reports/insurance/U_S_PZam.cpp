@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/app/message_box.h"
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "master/kmen/TExtObjectListKmen.h"

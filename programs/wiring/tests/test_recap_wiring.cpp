@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/dialogs/recording_dialog_host.h"
 #include "programs/wiring/RecapWiring.h"
@@ -51,6 +53,7 @@ class RecapWiring : public ::testing::Test {
     (void)reports::SetReportMonthRangeAsker({});
     (void)reports::SetReportPeriodRangeResolver({});
     (void)reports::SetPeriodRangeForm({});
+    (void)reports::SetSortChooser({});
   }
   platform::ScopedDialogHost host_{std::make_unique<platform::RecordingDialogHost>()};
 };
@@ -100,6 +103,21 @@ TEST_F(RecapWiring, TheRangeBetweenBoundsComesFromTheFromToForm) {
   WhenShown([](QWidget& d) { Child<QPushButton>(d, "b_Storno")->click(); }, "F_OdObdDoObd");
   EXPECT_FALSE(reports::AskPeriodRange("", from, to, lower, upper));
   EXPECT_EQ(from, core::MakePeriod(12, 2025));
+}
+
+// The numbered reports ask their sort order in the selection dialog: the
+// line the user picks counts from 1, "Storno" gives none.
+TEST_F(RecapWiring, TheSortOrderComesFromTheSelectionDialog) {
+  const std::vector<std::string> lines = {"1 - Jméno", "2 - Osobní číslo", "3 - Útvar + Jméno"};
+  WhenShown(
+      [](QWidget& d) {
+        Child<QRadioButton>(d, "RDVyb_2")->click();
+        Child<QPushButton>(d, "BtOk")->click();
+      },
+      "VyberDialForm");
+  EXPECT_EQ(reports::ChooseSortOrder(lines), 3);
+  WhenShown([](QWidget& d) { Child<QPushButton>(d, "BtStorno")->click(); }, "VyberDialForm");
+  EXPECT_LE(reports::ChooseSortOrder(lines), 0);
 }
 
 }  // namespace

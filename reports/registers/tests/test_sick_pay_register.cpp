@@ -17,7 +17,9 @@
 #include "records/dfd/DFDFiles.h"
 #include "reportdesigner/dispatch/ReportDispatcher.h"
 #include "reportengine/definition/PageSettings.h"
+#include "reports/frame/ReportSelection.h"
 #include "reports/frame/ReportUnits.h"
+#include "tableview/engine/U_WTIF.h"
 #include "reports/registers/U_S_NaRo.h"
 #include "testsupport/fixtures/run_fixture.h"
 #include "testsupport/main/test_dirs.h"
@@ -205,4 +207,19 @@ TEST_F(SickPayRegisterRun, NumberListsTheYearsRecordsTheSameTwiceInARow) {
     EXPECT_TRUE(PageHas(pages[0], "2 000"));
     EXPECT_EQ(pel::reports::SickPayRegisterJob(), nullptr);
   }
+  // The employees come from the selection list kept under "S28T"; leaving
+  // it without a choice ends the run without a word.
+  std::string key;
+  (void)pel::reports::SetReportEmployeeSelector(
+      [&key](pel::tableview::TExtTableIndexFilter&, const std::string& k, int&) {
+        key = k;
+        return false;
+      });
+  dialogs->clear();
+  int shown = 0;
+  EXPECT_TRUE(pel::testsupport::RunReportPages(126, &shown).empty());
+  EXPECT_EQ(shown, 0);
+  EXPECT_EQ(key, "S28T");
+  EXPECT_TRUE(dialogs->entries().empty()) << dialogs->texts();
+  (void)pel::reports::SetReportEmployeeSelector({});
 }
