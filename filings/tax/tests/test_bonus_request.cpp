@@ -189,3 +189,75 @@ TEST_F(BonusRequestFile, ASecondEditorInAnotherProcessGetsTheInfoAndAReadOnlyReq
 
 }  // namespace
 }  // namespace pel::filings::tax
+
+#include "filings/tax/BonusRequestGenerator.h"
+#include "filings/tax/BonusRequestXml.h"
+#include "testsupport/main/test_dirs.h"
+#include "xml/bindings/XmlSchemaCheck.h"
+
+namespace pel::filings::tax {
+namespace {
+
+TEST(BonusRequestAmounts, RowsTwoAndThreeSplitRowOne) {
+  struct Case {
+    const char* what;
+    std::vector<TBonusWageRows> rows;
+    TBonusAmounts want;
+  };
+  const Case cases[] = {
+      {"advances cover part", {{1000, 500, 300, 100, 0, 0, 0}, {200, 0, 100, 0, 0, 0, 0}}, {1700, 500, 1200}},
+      {"advances cover all", {{1000, 0, 900, 0, 0, 200, 0}}, {1000, 1000, 0}},
+      {"negative advances count as none", {{800, 0, -100, 0, 0, 0, 0}}, {800, 0, 800}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TBonusRequestInput in;
+    in.employees = c.rows;
+    const auto a = SumBonusAmounts(in);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->total, c.want.total);
+    EXPECT_EQ(a->advances, c.want.advances);
+    EXPECT_EQ(a->own, c.want.own);
+  }
+  TBonusRequestInput overflow;
+  overflow.employees = {{INT32_MAX, 1, 0, 0, 0, 0, 0}};
+  EXPECT_FALSE(SumBonusAmounts(overflow));
+}
+
+TEST_F(BonusRequestFile, AGeneratedRequestKeepsTheEditsUntilItIsCompleteAndFilesValid) {
+  TBonusRequestInput in;
+  in.company.processed_month = 12;
+  in.company.P401 = "2000";
+  in.company.P403 = "P";
+  in.company.P604 = "12345678";
+  in.company.P608 = "Kovárna s.r.o.";
+  in.pay_day = 31;
+  in.employees = {{3000, 0, 1000, 0, 0, 0, 0}};
+  in.bank_payer = TBonusBankPayer{"19", "123457", "Banka", 100};
+  WriteAll(Edited(), Bytes(kBonusRequestFileRecordLength, 0));
+
+  // An overflow fails before anything is touched.
+  TBonusRequestInput bad = in;
+  bad.employees.push_back({INT32_MAX, 0, 0, 0, 0, 0, 0});
+  host().queue_answer(platform::Answer::Yes);
+  EXPECT_FALSE(CreateBonusFile(bad, New(), Edited()));
+  EXPECT_TRUE(fs::exists(Edited()));
+  EXPECT_FALSE(fs::exists(New()));
+
+  host().queue_answer(platform::Answer::Yes);
+  ASSERT_TRUE(CreateBonusFile(in, New(), Edited()));
+  EXPECT_FALSE(fs::exists(Edited()));
+  TZastresMesDanBon_obj request(New(), Edited());
+  ASSERT_EQ(request.Load(), 0);
+  EXPECT_EQ(request.Bonus().Int(mb1::kc_bonus_vl), 2000);
+  EXPECT_EQ(request.Bonus().Date(mb1::d_bonus), (core::TYPDATUM{31, 1, 2027}));
+  EXPECT_EQ(request.Bonus().Text(mb1::vr_k_bank), "0100");
+  EXPECT_EQ(request.Bonus().Text(mb1::vr_zpusob), "U");
+  const std::string doc = request.XmlBytes();
+  const std::string xsd = testsupport::SourcePath("filings/tax/tests/data/dpzmb1.xsd");
+  if (!fs::exists(xsd)) GTEST_SKIP() << "the published schema " << xsd << " is missing";
+  EXPECT_EQ(xml::SchemaErrors(xsd, doc), "") << doc;
+}
+
+}  // namespace
+}  // namespace pel::filings::tax
