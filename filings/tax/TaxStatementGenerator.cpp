@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/dates/S_DATE.h"
+#include "core/protocol/ExtInfotext.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
 
@@ -359,6 +360,90 @@ std::optional<std::vector<Type_DanPrijPril4_obj>> BuildTaxStatementAnnex4Rows(co
   return BuildCorrectionRows<4>(input);
 }
 
+std::optional<std::vector<Type_DanPrijPril2_obj>> BuildTaxStatementAnnex2Rows(
+    int processed_month, const std::vector<TTaxAnnex2Employee>& employees, core::TExtInfotext* protocol) {
+  std::vector<Type_DanPrijPril2_obj> rows;
+  const int M = processed_month < 1 ? 1 : processed_month > 12 ? 12 : processed_month;
+  for (const TTaxAnnex2Employee& e : employees) {
+    bool belongs = false;
+    TSum32 income, wages, fees, advances, withheld, days;
+    for (int m = 1; m <= M; ++m) {
+      const TTaxAnnex2Month& x = e.months[static_cast<std::size_t>(m - 1)];
+      if (x.concurrent <= 0 && x.taxable > 0) belongs = true;
+      income.Add(std::int64_t{x.gross} + x.base_increase);
+      wages.Add(x.taxable);
+      fees.Add(std::int64_t{x.board_fees} + x.board_fees2);
+      advances.Add(std::int64_t{x.tax_from_wages} + x.deduction48 + x.deduction49);
+      withheld.Add(std::int64_t{x.tax_from_wages} + x.special_rate_tax + x.deduction48 + x.deduction49 + x.refund);
+      days.Add(x.fund_days);
+    }
+    if (!belongs) continue;
+    if (!income.ok || !wages.ok || !fees.ok || !advances.ok || !withheld.ok || !days.ok || days.value < 0 ||
+        days.value > 65535)
+      return std::nullopt;
+    Type_DanPrijPril2_obj row;
+    row.SetInt(annex2::h_kc_prijmy, static_cast<std::int32_t>(income.value));
+    row.SetInt(annex2::h_kc_mzdy, static_cast<std::int32_t>(wages.value));
+    row.SetInt(annex2::h_kc_odmeny, static_cast<std::int32_t>(fees.value));
+    row.SetInt(annex2::h_kc_zalohy, static_cast<std::int32_t>(advances.value));
+    row.SetInt(annex2::h_sraz_dan, static_cast<std::int32_t>(withheld.value));
+    row.SetInt(annex2::h_delka_vyk, static_cast<std::int32_t>(days.value));
+    row.SetText(annex2::h_k_stat, e.state);
+    row.SetText(annex2::h_prijmeni, e.surname);
+    row.SetText(annex2::h_jmeno, e.first_name);
+    row.SetDate(annex2::h_d_naroz, e.birth);
+    row.SetText(annex2::h_naz_obce, e.town);
+    row.SetText(annex2::h_ulice, e.street);
+    row.SetText(annex2::h_c_pop_or, e.house_number);
+    row.SetText(annex2::h_psc, e.postcode);
+    row.SetText(annex2::h_dic, e.tax_id);
+    std::string kind = FirstChar(e.tax_id_kind);
+    if (!e.tax_id.empty() && kind == "-") {
+      kind = "D";
+      if (protocol) {
+        protocol->AddLine("Varování: Zaměstnanec [osobní číslo: " + e.personal_number + "] " + e.surname + " " +
+                              e.first_name +
+                              " má vyplněno DIČ, ale nemá vyplněn nový údaj (2018) 2m-Typ daňové identifikace",
+                          core::kLineWarning);
+        protocol->AddLine("Pro tuto nabídku nastavíme Typ \"D\" (DIČ), ale !! změňte si přímo v 1.1. u zaměstnance "
+                          "v záložce Osobní údaje",
+                          core::kLinePlain);
+        protocol->AddLine("----------", core::kLinePlain);
+      }
+    }
+    row.SetText(annex2::h_typ_dic, kind);
+    row.SetText(annex2::h_c_pasu, e.document_number);
+    const char letter = IdentityDocumentTypeLetter(e.document_kind);
+    row.SetText(annex2::h_typ_pasu, letter ? std::string(1, letter) : std::string());
+    row.SetText(annex2::h_k_stat_pasu, e.document_state);
+    row.SetRowNumber(static_cast<std::int32_t>(rows.size()));
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+bool CreateTaxStatementAnnex2(int processed_month, const std::vector<TTaxAnnex2Employee>& employees,
+                              const TTaxStatementPaths& paths, core::TExtInfotext* protocol) {
+  if (!MayOverwrite(paths.edited_annex[1], "Přílohy č. 2")) return true;
+  const auto rows = BuildTaxStatementAnnex2Rows(processed_month, employees, protocol);
+  if (!rows) {
+    ShowError(kGenericFailure);
+    return false;
+  }
+  std::string error;
+  if (!platform::write_file_atomically(platform::resolve_path_case(paths.new_annex[1]), AnnexBytes<2>(*rows), &error)) {
+    ShowError("Nepodařilo se uložit větu Přílohy č. 2 Vyúčtování daně z příjmů do souboru:\r" + paths.new_annex[1]);
+    return false;
+  }
+  std::error_code ec;
+  const std::string edited = platform::resolve_path_case(paths.edited_annex[1]);
+  if (std::filesystem::exists(edited, ec) && !std::filesystem::remove(edited, ec)) {
+    ShowError("Nepodařilo se smazat soubor\r" + edited);
+    return false;
+  }
+  return true;
+}
+
 bool CreateTaxStatementFiles(const TTaxStatementInput& input, const TTaxStatementPaths& paths) {
   const TTaxStatementCompany& c = input.company;
   if (!MayOverwrite(paths.edited_statement, "formulářů")) return true;
@@ -414,6 +499,13 @@ bool CreateTaxStatementFiles(const TTaxStatementInput& input, const TTaxStatemen
     }
   }
   return true;
+}
+
+bool CreateTaxStatementWithAnnexes(const TTaxStatementInput& input,
+                                   const std::vector<TTaxAnnex2Employee>& annex2_employees,
+                                   const TTaxStatementPaths& paths, core::TExtInfotext* protocol) {
+  return CreateTaxStatementFiles(input, paths) &&
+         CreateTaxStatementAnnex2(input.company.processed_month, annex2_employees, paths, protocol);
 }
 
 }  // namespace pel::filings::tax

@@ -17,6 +17,10 @@
 #include "filings/tax/TaxStatementAnnexes.h"
 #include "filings/tax/TaxStatementXml.h"
 
+namespace pel::core {
+class TExtInfotext;
+}
+
 namespace pel::filings::tax {
 
 inline constexpr int kTaxStatementYear = 2026;
@@ -112,11 +116,42 @@ struct TTaxStatementMonths {
 [[nodiscard]] std::optional<std::vector<Type_DanPrijPril1_obj>> BuildTaxStatementAnnex1Rows(
     const TTaxStatementInput& input);
 
+// A non-resident employee for annex 2, in the order of the names.
+struct TTaxAnnex2Month {
+  std::int32_t concurrent = 0;  // KD_Soubeh
+  std::int32_t taxable = 0, gross = 0, base_increase = 0, board_fees = 0, board_fees2 = 0;
+  std::int32_t tax_from_wages = 0, special_rate_tax = 0, deduction48 = 0, deduction49 = 0, refund = 0;
+  std::int32_t fund_days = 0;  // KD_ZFPDskutecny
+};
+struct TTaxAnnex2Employee {
+  std::string personal_number;  // item 2, for the protocol
+  std::string state, surname, first_name, town, street, house_number, postcode, tax_id, tax_id_kind;
+  core::TYPDATUM birth{};
+  std::string document_number, document_state;
+  int document_kind = 0;
+  std::array<TTaxAnnex2Month, 12> months{};
+};
+
+// The rows of annex 2: an employee belongs when some month up to the
+// processed one has taxable income outside a concurrent employment. A tax
+// number without its kind ("-") is written as "D" and told in the protocol.
+// Nothing when a sum leaves its range.
+[[nodiscard]] std::optional<std::vector<Type_DanPrijPril2_obj>> BuildTaxStatementAnnex2Rows(
+    int processed_month, const std::vector<TTaxAnnex2Employee>& employees, core::TExtInfotext* protocol);
+// Annex 2 alone, written like the statement's files: after the question on
+// existing edits, the new file whole, then the edited file removed.
+[[nodiscard]] bool CreateTaxStatementAnnex2(int processed_month, const std::vector<TTaxAnnex2Employee>& employees,
+                                            const TTaxStatementPaths& paths, core::TExtInfotext* protocol);
+
 // The whole run over the statement and annexes 1, 3 and 4: the questions
 // (an edited file exists; the month is not December after the
 // computation), then everything built in memory, then the new files put in
 // place and only then the edited files removed. True when written, or when
 // the user declined to overwrite the edits (nothing changed).
 [[nodiscard]] bool CreateTaxStatementFiles(const TTaxStatementInput& input, const TTaxStatementPaths& paths);
+// The statement files, then (when they were made or kept) annex 2.
+[[nodiscard]] bool CreateTaxStatementWithAnnexes(const TTaxStatementInput& input,
+                                                 const std::vector<TTaxAnnex2Employee>& annex2_employees,
+                                                 const TTaxStatementPaths& paths, core::TExtInfotext* protocol);
 
 }  // namespace pel::filings::tax

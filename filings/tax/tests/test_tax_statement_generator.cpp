@@ -10,6 +10,7 @@
 #include <iterator>
 #include <string>
 
+#include "core/protocol/ExtInfotext.h"
 #include "filings/tax/TaxStatementGenerator.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/fixtures/TempDir.h"
@@ -239,6 +240,48 @@ TEST_F(TaxStatementGenerator, AWholeYearGeneratedAndFiledReadsBackItemByItem) {
   const std::string xsd = testsupport::SourcePath("filings/tax/tests/data/dpzvd6.xsd");
   if (!fs::exists(xsd)) GTEST_SKIP() << "the published schema " << xsd << " is missing";
   EXPECT_EQ(xml::SchemaErrors(xsd, doc), "") << doc;
+}
+
+TEST_F(TaxStatementGenerator, Annex2ListsNonResidentsWithIncomeOutsideAConcurrentEmployment) {
+  TTaxAnnex2Employee resident_abroad;
+  resident_abroad.personal_number = "17";
+  resident_abroad.state = "DE";
+  resident_abroad.surname = "Müller";
+  resident_abroad.first_name = "Hans";
+  resident_abroad.town = "Berlin";
+  resident_abroad.birth = core::TYPDATUM{2, 1, 1980};
+  resident_abroad.tax_id = "DE123";
+  resident_abroad.tax_id_kind = "-";
+  resident_abroad.document_kind = 2;
+  for (int m = 1; m <= 12; ++m) {
+    auto& x = resident_abroad.months[static_cast<std::size_t>(m - 1)];
+    x.taxable = x.gross = 20000;
+    x.base_increase = 100;
+    x.tax_from_wages = 3000;
+    x.refund = -10;
+    x.fund_days = 21;
+  }
+  TTaxAnnex2Employee concurrent_only = resident_abroad;
+  for (auto& x : concurrent_only.months) x.concurrent = 1;
+
+  core::TExtInfotext protocol;
+  const auto rows = BuildTaxStatementAnnex2Rows(12, {resident_abroad, concurrent_only}, &protocol);
+  ASSERT_TRUE(rows);
+  ASSERT_EQ(rows->size(), 1u);
+  const auto& r = rows->front();
+  EXPECT_EQ(r.Int(annex2::h_kc_prijmy), 12 * 20100);
+  EXPECT_EQ(r.Int(annex2::h_kc_zalohy), 36000);
+  EXPECT_EQ(r.Int(annex2::h_sraz_dan), 36000 - 120);
+  EXPECT_EQ(r.Int(annex2::h_delka_vyk), 252);
+  EXPECT_EQ(r.Text(annex2::h_typ_dic), "D");
+  EXPECT_EQ(r.Text(annex2::h_typ_pasu), "I");
+  EXPECT_TRUE(protocol.HasOnlyWarnings());
+
+  ASSERT_TRUE(CreateTaxStatementAnnex2(12, {resident_abroad}, paths_, nullptr));
+  TExtObjectListDanPrijPril2 list(paths_.new_annex[1], paths_.edited_annex[1]);
+  ASSERT_EQ(list.Load(nullptr), core::LoadResult::Loaded);
+  ASSERT_EQ(list.Count(), 1);
+  EXPECT_EQ(list.RecordAt(0)->Text(annex2::h_prijmeni), "Müller");
 }
 
 }  // namespace
