@@ -1,6 +1,7 @@
 // The tax statement generator over a company of 10,000 employees with
 // twelve months of figures each and 20,000 tax adjustments, against the
-// plain baseline of summing the same figures and writing one record.
+// plain baseline of summing the same figures and writing as many bytes as
+// the generator's files hold, with plain write()s.
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +10,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,10 +63,23 @@ pel::testsupport::TempDir& Folder() {
   return dir;
 }
 
+// The bytes of the statement and annex files of one run.
+std::size_t GeneratedBytes() {
+  static const std::size_t bytes = [] {
+    const TTaxStatementPaths paths = TTaxStatementPaths::InFolder(Folder().path());
+    ::platform::ScopedDialogHost quiet(std::make_unique<::platform::RecordingDialogHost>());
+    if (!CreateTaxStatementFiles(Company(), paths)) return std::size_t{4999};
+    std::size_t n = std::filesystem::file_size(paths.new_statement);
+    for (const int a : {0, 2, 3}) n += std::filesystem::file_size(paths.new_annex[static_cast<std::size_t>(a)]);
+    return n;
+  }();
+  return bytes;
+}
+
 void BM_PlainSumAndWrite(benchmark::State& state) {
   const TTaxStatementInput& in = Company();
   const std::string path = Folder().path() + "PLAIN.DTA";
-  std::vector<std::uint8_t> record(4999, 0);
+  std::vector<std::uint8_t> record(GeneratedBytes(), 0);
   for (auto _ : state) {
     std::int64_t sums[12][3] = {};
     for (const auto& e : in.employees)
@@ -84,13 +99,14 @@ void BM_PlainSumAndWrite(benchmark::State& state) {
     if (fd >= 0) ::close(fd);
   }
   state.counters["employees"] = kEmployees;
+  state.counters["bytes"] = static_cast<double>(record.size());
 }
 BENCHMARK(BM_PlainSumAndWrite)->Unit(benchmark::kMillisecond);
 
 void BM_CreateTaxStatementFiles(benchmark::State& state) {
   const TTaxStatementInput& in = Company();
   const TTaxStatementPaths paths = TTaxStatementPaths::InFolder(Folder().path());
-  platform::ScopedDialogHost quiet(std::make_unique<platform::RecordingDialogHost>());
+  ::platform::ScopedDialogHost quiet(std::make_unique<::platform::RecordingDialogHost>());
   for (auto _ : state)
     if (!CreateTaxStatementFiles(in, paths)) state.SkipWithError("generation failed");
   state.counters["employees"] = kEmployees;
