@@ -368,6 +368,11 @@ void TXMLDocument::Reset() {
   doc_ = nullptr;
 }
 
+void TXMLDocument::AdoptDomDocument(xmlDoc* doc) {
+  Reset();
+  doc_ = doc;
+}
+
 void TXMLDocument::LoadFromBytes(std::string_view bytes) {
   Reset();
   if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {

@@ -247,6 +247,11 @@ class TXMLDocument {
     return *typed;
   }
 
+  // Takes over a document built with libxml2 itself (a root without any
+  // namespace, repeated empty records); node objects bound before are
+  // dropped, and the document frees it.
+  void AdoptDomDocument(_xmlDoc* doc);
+
   // The declaration written by Save (version before encoding).
   void SetDeclaration(std::string_view version, std::string_view encoding);
   // The document's bytes in the declared encoding (UTF-8 when none).

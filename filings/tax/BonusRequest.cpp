@@ -1,0 +1,150 @@
+#include "filings/tax/BonusRequest.h"
+
+#include <cstring>
+#include <stdexcept>
+#include <vector>
+
+#include "filings/tax/TaxFilePair.h"
+#include "params/files/TCommonException.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "platform/dialogs/dialog_host.h"
+
+namespace pel::filings::tax {
+
+namespace {
+
+struct TBlock {
+  std::size_t at;  // in the file
+  std::size_t from;
+  std::size_t length;
+};
+constexpr TBlock kBlocks[] = {
+    {0, 0, 1043}, {1499, 1043, 36}, {1998, 1079, 246}, {2497, 1325, 22}, {2996, 1347, 77}, {3495, 1424, 288},
+};
+
+void FixCodes(Type_MesDanBon_obj::Record& r) {
+  r.SetRawText(mb1::dokument.offset, 3, "MB1");
+  r.SetRawText(mb1::k_uladis.offset, 3, "DPZ");
+}
+
+}  // namespace
+
+void PackBonusRequestRecord(const Type_MesDanBon_obj::Record& record, std::span<std::uint8_t> file) {
+  if (file.size() < static_cast<std::size_t>(kBonusRequestFileRecordLength))
+    throw std::length_error("bonus request file record too short");
+  Type_MesDanBon_obj::Record r = record;
+  FixCodes(r);
+  std::memset(file.data(), 0, static_cast<std::size_t>(kBonusRequestFileRecordLength));
+  for (const TBlock& b : kBlocks) std::memcpy(file.data() + b.at, r.Bytes().data() + b.from, b.length);
+}
+
+void UnpackBonusRequestRecord(std::span<const std::uint8_t> file, Type_MesDanBon_obj::Record& record) {
+  if (file.size() < static_cast<std::size_t>(kBonusRequestFileRecordLength))
+    throw std::length_error("bonus request file record too short");
+  record.Clear();
+  for (const TBlock& b : kBlocks) std::memcpy(record.Bytes().data() + b.from, file.data() + b.at, b.length);
+  FixCodes(record);
+  if (record.U8(mb1::zast_kod.offset) > 2) record.SetRawText(mb1::zast_kod.offset, 2, "--");
+}
+
+TMesDanBonStream::TMesDanBonStream(const std::string& path, const params::TOpenSpec& spec)
+    : params::TExtFixedFileStream(path, spec, kBonusRequestFileRecordLength) {}
+
+TMesDanBonStream::~TMesDanBonStream() = default;
+
+std::unique_ptr<TMesDanBonStream> TMesDanBonStream::CreateForRead(const std::string& path, int mode) {
+  return std::make_unique<TMesDanBonStream>(path, params::TOpenSpec::ForRead(mode));
+}
+
+std::unique_ptr<TMesDanBonStream> TMesDanBonStream::CreateForUpdate(const std::string& path, int mode) {
+  return std::make_unique<TMesDanBonStream>(path, params::TOpenSpec::ForUpdate(mode));
+}
+
+std::uint8_t TMesDanBonStream::ReadBonusRecord(Type_MesDanBon_obj::Record& record) {
+  record.Clear();
+  std::vector<std::uint8_t> file(static_cast<std::size_t>(kBonusRequestFileRecordLength), 0);
+  try {
+    if (!ReadRawRecord(file, 0)) return 3;
+  } catch (const params::TCommonException&) {
+    return 3;
+  }
+  UnpackBonusRequestRecord(file, record);
+  return 0;
+}
+
+bool TMesDanBonStream::WriteBonusRecord(const Type_MesDanBon_obj::Record& record) {
+  std::vector<std::uint8_t> file(static_cast<std::size_t>(kBonusRequestFileRecordLength), 0);
+  PackBonusRequestRecord(record, file);
+  try {
+    return WriteRawRecord(file, 0);
+  } catch (const params::TCommonException&) {
+    return false;
+  }
+}
+
+TMesDanBon_obj::TMesDanBon_obj() {
+  if (const params::TParamSpust_obj* sp = params::StartParamsOrNull()) {
+    new_path_ = sp->GetNmdbFilePath();
+    edited_path_ = sp->GetEmdbFilePath();
+  }
+}
+
+TMesDanBon_obj::TMesDanBon_obj(std::string new_path, std::string edited_path)
+    : new_path_(std::move(new_path)), edited_path_(std::move(edited_path)) {}
+
+TMesDanBon_obj::~TMesDanBon_obj() {
+  CloseFile();
+  if (move_on_close_) (void)FinishEditedMove(new_path_, edited_path_);
+}
+
+std::uint8_t TMesDanBon_obj::Load() {
+  path_ = ChooseCurrentFile(new_path_, edited_path_);
+  if (!OpenForRead()) return 4;
+  Record r;
+  const std::uint8_t result = stream_->ReadBonusRecord(r);
+  if (result == 0) SetRecord(r);
+  return result;
+}
+
+bool TMesDanBon_obj::OpenForRead() {
+  CloseFile();
+  read_only_ = true;
+  try {
+    stream_ = TMesDanBonStream::CreateForRead(path_, 0);
+  } catch (const std::exception& e) {
+    platform::dialog_host().show_message(platform::Message{"Chyba", e.what(), 'E'});
+    return false;
+  }
+  return true;
+}
+
+std::uint8_t TMesDanBon_obj::OpenForEdit(const std::string& hint) {
+  CloseFile();
+  try {
+    stream_ = TMesDanBonStream::CreateForUpdate(path_, 0);
+    read_only_ = false;
+    return 0;
+  } catch (const params::TCommonException&) {
+  }
+  platform::dialog_host().show_message(platform::Message{
+      "Info",
+      "Soubor měsíčního daňového bonusu nelze otevřít v režimu pro zápis,\r"
+      "Pravděpodobně v něm edituje jiný uživatel.\r" +
+          hint,
+      'I'});
+  return OpenForRead() ? 1 : 8;
+}
+
+bool TMesDanBon_obj::Save() {
+  if (!stream_ || read_only_) return false;
+  Record r;
+  CopyRecordTo(r);
+  if (!stream_->WriteBonusRecord(r)) return false;
+  if (!move_on_close_ && SameFile(path_, new_path_)) move_on_close_ = true;
+  return true;
+}
+
+void TMesDanBon_obj::CloseFile() { stream_.reset(); }
+
+}  // namespace pel::filings::tax

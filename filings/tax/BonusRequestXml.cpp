@@ -1,0 +1,95 @@
+#include "filings/tax/BonusRequestXml.h"
+
+#include <exception>
+#include <vector>
+
+#include "core/protocol/ExtInfotext.h"
+#include "filings/tax/TaxFilingXml.h"
+#include "platform/dialogs/dialog_host.h"
+#include "platform/files/shared_file.h"
+#include "records/builtin/U_Uzemi.h"
+
+namespace pel::filings::tax {
+
+namespace {
+
+std::string Value(const TMesDanBon_obj& r, const TTaxField& f) {
+  try {
+    std::string v = TaxFieldValueText(r.RecordBuffer().Span(), f);
+    if (f.item == mb1::c_ufo_cil.item && !v.empty()) {
+      int code = 0;
+      try {
+        code = std::stoi(v);
+      } catch (const std::exception&) {
+        code = 0;
+      }
+      v = std::to_string(records::TaxOfficeFormCode(code));
+    }
+    if (f.item == mb1::kc_ponech.item && v == "0") v.clear();
+    return v;
+  } catch (const std::exception&) {
+    return {};  // a value that cannot be read leaves its attribute out
+  }
+}
+
+void AddAll(TXmlAttributes& a, const TMesDanBon_obj& r, std::initializer_list<TTaxField> fields) {
+  for (const TTaxField& f : fields) a.Add(f.xml, Value(r, f));
+}
+
+}  // namespace
+
+std::string TZastresMesDanBon_obj::XmlBytes() const {
+  using namespace mb1;
+  TTaxFilingDocument doc("DPZMB1", "02.04", "15.1");
+  TXmlAttributes d, p, v;
+  AddAll(d, bonus_,
+         {bonus_mesic, bonus_rok, c_ufo_cil, d_bonus, dokument, k_uladis, kc_bonus_celk, kc_bonus_vl, kc_ponech,
+          kc_zalohy, zad_typ});
+  AddAll(p, bonus_,
+         {c_orient, c_pop, c_pracufo, dic, jmeno, naz_obce, opr_jmeno, opr_postaveni, opr_prijmeni, prijmeni, psc,
+          sest_jmeno, sest_prijmeni, sest_telef, sest_titul, titul, typ_ds, ulice, zast_dat_nar, zast_ev_cislo,
+          zast_ic, zast_jmeno, zast_kod, zast_nazev, zast_prijmeni, zast_typ, zkrobchjm});
+  AddAll(v, bonus_,
+         {kc_vraceni, vr_pbu, vr_c_komds, vr_k_bank, vr_sp_symb, vr_naz_bank, vr_c_obce, vr_c_orient, vr_c_pop,
+          vr_jmeno, vr_prijmeni, vr_titul, vr_ulice, vr_naz_obce, vr_psc, vr_zpusob});
+  doc.AddRecord("VetaD", d);
+  doc.AddRecord("VetaP", p);
+  doc.AddRecord("VetaV", v);
+  return doc.Bytes();
+}
+
+bool TZastresMesDanBon_obj::WriteXml(const std::string& path) {
+  std::string error;
+  bool saved = false;
+  try {
+    const std::string bytes = XmlBytes();
+    const std::vector<std::uint8_t> data(bytes.begin(), bytes.end());
+    saved = platform::write_file_atomically(path, data, &error);
+  } catch (const std::exception& e) {
+    error = e.what();
+  }
+  if (saved) return true;
+  error_text_ += " soubor : " + path + " je poškozen nebo nepřístupný";
+  if (protocol_) protocol_->AddLine(error_text_, core::kLineError);
+  return false;
+}
+
+void TZastresMesDanBon_obj::ExportXml(const std::string& path) {
+  error_text_.clear();
+  if (protocol_) protocol_->AddLine("Xml export do souboru : " + path, core::kLineHeading);
+  int errors = 0;
+  if (!WriteXml(path)) {
+    ++errors;
+    platform::dialog_host().show_message(platform::Message{
+        "Chyba", "Chyba v převáděných datech " + error_text_ + ", převod dat bude přerušen.", 'E'});
+  }
+  if (!protocol_) return;
+  if (errors > 0) {
+    protocol_->AddLine("Export do XML souboru : " + path + " byl proveden s chybami.", core::kLineErrorEmphasised);
+    protocol_->AddLine("Počet Chyb :" + std::to_string(errors), core::kLineErrorEmphasised);
+  } else {
+    protocol_->AddLine("Export do XML souboru : " + path + " byl úspěšně proveden.", core::kLineInfoEmphasised);
+  }
+}
+
+}  // namespace pel::filings::tax

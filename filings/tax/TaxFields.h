@@ -1,0 +1,58 @@
+#pragma once
+// The stored fields of the employer's tax filings described once: where a
+// field lies in its memory record, how it is stored, its item code and the
+// attribute name under which the XML filing writes it. The records, the
+// filings and the print pages read a field through its descriptor, so the
+// offsets live in one place.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "core/dates/S_DATE.h"
+
+namespace pel::filings::tax {
+
+enum class TaxFieldKind : std::uint8_t { Int32, UInt16, Byte, Char, Text, Date };
+
+struct TTaxField {
+  int item;               // item code, 0 for none
+  std::string_view xml;   // attribute name of the filing, empty when not exported
+  std::uint16_t offset;   // in the memory record
+  TaxFieldKind kind;
+  std::uint8_t capacity;  // characters of a text
+};
+
+// The stored width of a field (a text with its length byte).
+[[nodiscard]] constexpr std::size_t TaxFieldWidth(const TTaxField& f) {
+  switch (f.kind) {
+    case TaxFieldKind::Int32:
+    case TaxFieldKind::Date: return 4;
+    case TaxFieldKind::UInt16: return 2;
+    case TaxFieldKind::Byte:
+    case TaxFieldKind::Char: return 1;
+    case TaxFieldKind::Text: return std::size_t{f.capacity} + 1;
+  }
+  return 0;
+}
+
+// Field access on the bytes of one record; std::out_of_range for a field
+// that does not lie wholly in them.
+[[nodiscard]] std::int32_t TaxFieldInt(std::span<const std::uint8_t> rec, const TTaxField& f);
+void SetTaxFieldInt(std::span<std::uint8_t> rec, const TTaxField& f, std::int32_t v);
+[[nodiscard]] core::TYPDATUM TaxFieldDate(std::span<const std::uint8_t> rec, const TTaxField& f);
+void SetTaxFieldDate(std::span<std::uint8_t> rec, const TTaxField& f, core::TYPDATUM d);
+// A text (Windows-1250 on disk) as UTF-8 and back, cut to the capacity
+// without splitting a character; a char field is a text of one character.
+[[nodiscard]] std::string TaxFieldText(std::span<const std::uint8_t> rec, const TTaxField& f);
+void SetTaxFieldText(std::span<std::uint8_t> rec, const TTaxField& f, std::string_view utf8);
+
+// The value as the filings and the item texts write it: whole numbers in
+// decimal digits, a date as DD.MM.RRRR (empty for the empty date), texts
+// and characters as stored without blanks at either end (a zero character
+// is empty).
+[[nodiscard]] std::string TaxFieldValueText(std::span<const std::uint8_t> rec, const TTaxField& f);
+
+}  // namespace pel::filings::tax
