@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "core/app/program_settings.h"
 #include "core/dates/S_DATE.h"
 #include "core/text/S_STR.h"
 #include "params/company/TParam.h"
