@@ -84,7 +84,10 @@ TF_Evidencni_Listy::TF_Evidencni_Listy(TExtObjectListEvList& list, Type_EvList_o
   LoadControls();
 }
 
-TF_Evidencni_Listy::~TF_Evidencni_Listy() = default;
+TF_Evidencni_Listy::~TF_Evidencni_Listy() {
+  // A form destroyed while editing gives the sheet file back for reading.
+  if (began_edit_) (void)list_.EndEdit();
+}
 
 QWidget* TF_Evidencni_Listy::AddBound(QWidget* parent, const char* name, const char* key, int file, Kind kind,
                                       const std::vector<std::string>* items, bool personal, bool param) {

@@ -137,6 +137,26 @@ TEST_F(RecordSheetForm, OpensReadOnlyWithTheStoredValuesAndClosesWithoutAQuestio
   EXPECT_EQ(ReadAll(path_), before_);
 }
 
+TEST_F(RecordSheetForm, EditingIsRefusedWhileTheParametersAreHeldOrTheSheetFileIsGone) {
+  {
+    // Another holder of the company parameters' lock.
+    auto other = params::TParam::Create(files_.path("MZ_PARAM.DTA"));
+    ASSERT_EQ(other->ReadRecord(true), params::TReadLockResult::Read);
+    TF_Evidencni_Listy f(list_, *list_.FindByKey(1201));
+    f.m_Editovat->trigger();
+    EXPECT_TRUE(f.IsViewOnly());
+    EXPECT_FALSE(Find(f, "se_Prijmeni")->isEnabled());
+    ASSERT_NE(list_.GetFileStream(), nullptr);
+    EXPECT_FALSE(list_.GetFileStream()->IsWritable());  // the sheet file given back
+    other->Unlock();
+  }
+  std::filesystem::remove(path_);
+  TF_Evidencni_Listy f(list_, *list_.FindByKey(1201));
+  f.m_Editovat->trigger();
+  EXPECT_TRUE(f.IsViewOnly());
+  EXPECT_TRUE(f.m_Editovat->isEnabled());
+}
+
 TEST_F(RecordSheetForm, RowValuesKeepTheSumsAndTheSaveWritesBothHalvesOddFirst) {
   TF_Evidencni_Listy f(list_, *list_.FindByKey(1204));
   f.m_Editovat->trigger();
