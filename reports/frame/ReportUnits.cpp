@@ -14,6 +14,7 @@
 #include "reports/recap/U_S_RVL.h"
 #include "reports/recap/U_S_SoRVL.h"
 #include "reports/statistics/U_S_ZPS.h"
+#include "reports/timeholiday/U_S_Dov.h"
 #include "reports/payslips/U_S_VlQo.h"
 #include "reports/payslips/U_S_VlT.h"
 #include "reports/wages/U_S_InP.h"
@@ -72,6 +73,8 @@ void RegisterReportUnits() {
                                                      return reportdesigner::ReportAnswer{};
                                                    },
                                                    ReleaseAnnouncementPage2});
+  // The holiday overview frees what it made at the end of its run.
+  reportdesigner::RegisterReportUnit("U_S_Dov", Unit(RunHolidayOverview, FreeHolidayOverview));
   reportdesigner::RegisterReportUnit("U_S_InP", Unit(RunSalaryInventoryReport, FreeSalaryInventoryReport));
   reportdesigner::RegisterReportUnit("U_S_PreP", Unit(RunSalaryOverviewReport, FreeSalaryOverviewReport));
   reportdesigner::RegisterReportUnit("U_S_VypS",
