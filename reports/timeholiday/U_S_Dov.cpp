@@ -160,7 +160,12 @@ bool DovTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int li
   // view, the selection list among them, sees the cost centre there.
   if (key == "Y1b" && s.sort_number == 19) return TExtTableIndexFilter::GetRowItemByKey(row, "Y59b", list, value, text);
 
-  const THolidayFacts f = HolidayFactsOf(*e);
+  // Every column of a row reads the same figures: read them once a row.
+  if (row == 0 || e != facts_of_) {
+    facts_ = HolidayFactsOf(*e);
+    facts_of_ = e;
+  }
+  const THolidayFacts& f = facts_;
   auto nonzero = [&](double v, int r, int d) {
     if (v != 0) text = Rounded(r, d, v);
   };

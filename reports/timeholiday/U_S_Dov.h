@@ -77,6 +77,8 @@ class DovTTableIndexFilter : public tableview::TExtTableIndexFilter {
   std::vector<TRunningSums> sums_;
   int sums_list_ = -2;
   int last_row_ = -1;
+  master::Type_Kmen_obj* facts_of_ = nullptr;
+  THolidayFacts facts_;
 };
 
 // The as-of date of the title: the last day of the processed month after
