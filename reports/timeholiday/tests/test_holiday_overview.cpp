@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "master/kmen/KmenLayout.h"
@@ -369,4 +370,45 @@ TEST_F(HolidayOverviewRun, NoSortOrNobodyWithHolidayIsSaidNeverShownEmpty) {
       told = told || dialogs->entries()[i].message.text == c.told;
     EXPECT_TRUE(told);
   }
+}
+
+TEST_F(HolidayOverviewRun, NumberPrintsTheEmployeesWithHolidayByDepartment) {
+  testsupport::RunFixture run;
+  std::vector<testsupport::RunEmployee> people;
+  for (const auto& [id, department, surname] : {std::tuple{101, 1, "Adam"}, {102, 2, "Bílý"}, {103, 1, "Cibulka"}}) {
+    testsupport::RunEmployee e;
+    e.id = id;
+    e.personal_number = id;
+    e.department = department;
+    e.name_key = "ZAMESTNANEC";
+    e.surname = surname;
+    people.push_back(e);
+  }
+  run.write_period_files(people);
+  params::StartParams().EnsureParamLockFile();
+  {
+    // Holiday figures for two of them; the third has none and stays out.
+    master::TExtObjectListKmen list;
+    ASSERT_EQ(list.Load({}), core::LoadResult::Loaded);
+    for (int i = 0; i < list.Count(); ++i) {
+      auto* e = list.RecordAt(i, -1);
+      if (e->PersonalNumber() == 103) continue;
+      ASSERT_TRUE(e->SetItemByKey("Y51a", "160"));
+      ASSERT_TRUE(e->SetItemByKey("Y51d", e->PersonalNumber() == 101 ? "40" : "100"));
+      ASSERT_TRUE(e->SetItemByKey("Y52e", "8"));
+    }
+    ASSERT_TRUE(list.SaveAll());
+  }
+  reports::RegisterReportUnits();
+  (void)reports::SetSortChooser([](const std::vector<std::string>&, const std::string&, const std::string&) { return 1; });
+  int shown = 0;
+  const auto pages = testsupport::RunReportPages(1, &shown);
+  EXPECT_EQ(shown, 1);
+  ASSERT_EQ(pages.size(), 1u) << ::testing::PrintToString(pages);
+  // Department 1 holds 101 alone (103 has no holiday figures), 2 holds 102.
+  EXPECT_TRUE(PageHas(pages[0], "Celkem za útvar 1                                  40.00                 120.00"));
+  EXPECT_TRUE(PageHas(pages[0], "Celkem za útvar 2                                 100.00                  60.00"));
+  EXPECT_TRUE(PageHas(pages[0], "Přehled o čerpání dovolené k 31.01.2026"));
+  EXPECT_TRUE(PageHas(pages[0], "Celkem organizac                                  140.00"))
+      << ::testing::PrintToString(pages);
 }
