@@ -97,9 +97,14 @@ DovTTableIndexFilter::DovTTableIndexFilter() = default;
 DovTTableIndexFilter::~DovTTableIndexFilter() = default;
 
 THolidayFacts DovTTableIndexFilter::FactsOf(master::Type_Kmen_obj& e) {
+  // Every column of a row reads the same figures, and the entitlement's
+  // recomputation is not cheap: once a row.
+  if (&e == facts_of_) return facts_;
   THolidayFacts f = HolidayFactsOf(e);
   double entitlement = 0;
   if (!Variant.year_end && Recompute && Recompute(e, entitlement)) f.entitlement = entitlement;
+  facts_ = f;
+  facts_of_ = &e;
   return f;
 }
 
@@ -136,6 +141,7 @@ bool DovTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int li
   value = 0;
   auto* e = EOLKmen && row >= 0 && row < RowCount(list) ? EOLKmen->RecordAt(row, list) : nullptr;
   if (!e) return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
+  if (row == 0) facts_of_ = nullptr;
   const bool over = Variant.overdrawn;
   auto nonzero = [&](double v, int r, int d) {
     if (v != 0) text = Rounded(r, d, v);

@@ -84,6 +84,8 @@ class DovTTableIndexFilter : public tableview::TExtTableIndexFilter {
   std::vector<std::array<double, 6>> totals_;
   int totals_list_ = -2;
   int last_row_ = -1;
+  master::Type_Kmen_obj* facts_of_ = nullptr;
+  THolidayFacts facts_;
 };
 
 void BuildHolidayReserveLayout(std::ostream& out);

@@ -10,6 +10,7 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
+#include "params/files/CompanyPeriod.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/departments/U_NazUt.h"
@@ -388,6 +389,8 @@ TEST_F(HolidayOverviewRun, NumberPrintsTheEmployeesWithHolidayByDepartment) {
   params::StartParams().EnsureParamLockFile();
   {
     // Holiday figures for two of them; the third has none and stays out.
+    // The files' labels are written for the company's period.
+    params::ScopedCompanyPeriod company_period(&params::CompanyParams());
     master::TExtObjectListKmen list;
     ASSERT_EQ(list.Load({}), core::LoadResult::Loaded);
     for (int i = 0; i < list.Count(); ++i) {
@@ -411,4 +414,7 @@ TEST_F(HolidayOverviewRun, NumberPrintsTheEmployeesWithHolidayByDepartment) {
   EXPECT_TRUE(PageHas(pages[0], "Přehled o čerpání dovolené k 31.01.2026"));
   EXPECT_TRUE(PageHas(pages[0], "Celkem organizac                                  140.00"))
       << ::testing::PrintToString(pages);
+  // The only-unused question is asked once and answered No.
+  ASSERT_EQ(dialogs->entries().size(), 1u);
+  EXPECT_EQ(dialogs->entries()[0].message.text, "Zobrazit pouze zaměstnance s nevyčerpanou dovolenou ?");
 }

@@ -9,6 +9,7 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
+#include "params/files/CompanyPeriod.h"
 #include "params/start/StartContext.h"
 #include "payrolldata/constants/LegalConstants.h"
 #include "payrolldata/departments/U_NazUt.h"
@@ -260,4 +261,53 @@ TEST_F(HolidayReserveRun, NobodyWithHolidayIsSaidNeverShownEmpty) {
   for (const auto& entry : dialogs->entries())
     told = told || entry.message.text == "Pro sestavu nejsou vybrána žádná data.";
   EXPECT_TRUE(told);
+}
+
+TEST_F(HolidayReserveRun, NumberValuesTheStoredOrTheRecomputedEntitlementAndWritesNothing) {
+  testsupport::RunFixture run;
+  testsupport::RunEmployee e;
+  e.id = 101;
+  e.personal_number = 101;
+  e.name_key = "ZAMESTNANEC";
+  run.write_period_files({e});
+  params::StartParams().EnsureParamLockFile();
+  auto stored_entitlement = [] {
+    master::TExtObjectListKmen list;
+    EXPECT_EQ(list.Load({}), core::LoadResult::Loaded);
+    return list.Count() > 0 ? list.RecordAt(0, -1)->ItemValue("Y51a") : -1.0;
+  };
+  {
+    // The files' labels are written for the company's period.
+    params::ScopedCompanyPeriod company_period(&params::CompanyParams());
+    master::TExtObjectListKmen list;
+    ASSERT_EQ(list.Load({}), core::LoadResult::Loaded);
+    auto* k = list.RecordAt(0, -1);
+    ASSERT_TRUE(k->SetItemByKey("Y51a", "160"));
+    ASSERT_TRUE(k->SetItemByKey("Y51d", "40"));
+    ASSERT_TRUE(k->SetItemByKey("Y52e", "8"));
+    ASSERT_TRUE(k->SetItemByKey("Y38c", "100"));
+    ASSERT_TRUE(list.SaveAll());
+  }
+  reports::RegisterReportUnits();
+  struct Case {
+    int action;
+    const char* title;
+    const char* reserve;  // empty: whatever the recomputed entitlement gives
+  };
+  for (const Case& c : {Case{2, "Rezerva na dovolenou k 31.12.2026", "12 000"},
+                        Case{0, "Rezerva na dovolenou k 31.01.2026", ""}}) {
+    SCOPED_TRACE(c.action);
+    params::StartParams().SetActionParameter(c.action);
+    int shown = 0;
+    const auto pages = testsupport::RunReportPages(172, &shown);
+    ASSERT_EQ(pages.size(), 1u) << ::testing::PrintToString(pages);
+    EXPECT_TRUE(PageHas(pages[0], c.title)) << ::testing::PrintToString(pages);
+    if (*c.reserve) {
+      EXPECT_TRUE(PageHas(pages[0], c.reserve)) << ::testing::PrintToString(pages);
+    }
+    // The entitlement of the reference date is computed, never stored.
+    EXPECT_DOUBLE_EQ(stored_entitlement(), 160);
+  }
+  params::StartParams().SetActionParameter(0);
+  for (const auto& entry : dialogs->entries()) ADD_FAILURE() << entry.message.caption << ": " << entry.message.text;
 }
