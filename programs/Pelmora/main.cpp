@@ -55,6 +55,7 @@
 #include "printtemplates/forms/U_QJKIMP.h"
 #include "printtemplates/forms/U_VlOdeslani.h"
 #include "programs/wiring/PayslipWiring.h"
+#include "programs/wiring/HolidayReportWiring.h"
 #include "programs/wiring/MonthCycleWiring.h"
 #include "programs/wiring/RecapWiring.h"
 #include "programs/wiring/ReportChoiceWiring.h"
@@ -270,6 +271,8 @@ int main(int argc, char** argv) {
   pel::programs::InstallRecapWiring();
   // The confirmations' employee selection list and quarter dialog.
   pel::programs::InstallReportChoiceWiring();
+  // The employee selection of the holiday overview and the holiday reserve.
+  pel::programs::InstallHolidayReportWiring();
   // The cancelled employees' move to the archive chooses in "W14T".
   pel::programs::InstallMonthCycleWiring();
   (void)pel::reports::SetPayslipCsvFileChooser([](std::string& name, std::string& folder) {

@@ -34,6 +34,9 @@
 #include "reports/recap/U_S_RVL.h"
 #include "reports/recap/U_S_SoRVL.h"
 #include "reports/statistics/U_S_ZPS.h"
+#include "reports/timeholiday/U_S_DoA.h"
+#include "reports/timeholiday/U_S_Dov.h"
+#include "reports/timeholiday/U_S_KPDM.h"
 #include "reports/payslips/U_S_VlQo.h"
 #include "reports/payslips/U_S_VlT.h"
 #include "reports/wages/U_S_InP.h"
@@ -153,6 +156,10 @@ void RegisterReportUnits() {
                                                          PrintMaintenanceIncomeConfirmation(*chosen);
                                                      },
                                                      [] {}));
+  // The holiday overview frees what it made at the end of its run.
+  reportdesigner::RegisterReportUnit("U_S_Dov", Unit(RunHolidayOverview, FreeHolidayOverview));
+  reportdesigner::RegisterReportUnit("U_S_DoA", Unit(doa::RunHolidayReserve, doa::FreeHolidayReserve));
+  reportdesigner::RegisterReportUnit("U_S_KPDM", Unit(RunWorkingTimeAccount, FreeWorkingTimeAccount));
   reportdesigner::RegisterReportUnit("U_S_InP", Unit(RunSalaryInventoryReport, FreeSalaryInventoryReport));
   reportdesigner::RegisterReportUnit("U_S_PreP", Unit(RunSalaryOverviewReport, FreeSalaryOverviewReport));
   reportdesigner::RegisterReportUnit("U_S_VypS",
