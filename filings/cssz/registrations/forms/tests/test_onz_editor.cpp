@@ -17,6 +17,7 @@
 #include "filings/cssz/registrations/forms/F_22_ONZ.h"
 #include "filings/cssz/registrations/forms/tests/onz_fixture.h"
 #include "params/company/TParam.h"
+#include "core/text/S_STR.h"
 #include "records/controls/DFDEdit.h"
 
 namespace pel::filings {
@@ -151,6 +152,132 @@ TEST_F(OnzEditor, SaveChecks) {
       EXPECT_TRUE(form->IsChanged());
     }
   }
+}
+
+
+TEST_F(OnzEditor, SaveWritesTheNoticeThenTheHeader) {
+  auto form = Open(3, FilledNotice());
+  const Bytes before = ReadBytes(path);
+  form->m_Editovat->trigger();
+  Type(*form, "se_Prijmeni", "Dvořák");
+  Type(*form, "se_Zam_Nazev", "Nová firma a.s.");
+  Find<QCheckBox>(*form, "cbox_ZamestMalyRozsahANO")->click();
+  EXPECT_FALSE(Find<QCheckBox>(*form, "cbox_ZamestMalyRozsahNE")->isChecked());
+  ASSERT_TRUE(form->m_UlozitClick());
+  EXPECT_FALSE(form->IsChanged());
+  EXPECT_FALSE(form->m_Ulozit->isEnabled());
+  form.reset();
+  list.reset();
+
+  auto reread = LoadList(3);
+  ASSERT_EQ(reread->Count(), 1);
+  auto* n = static_cast<payrolldata::Type_SocPO_obj*>(reread->Items(0));
+  std::string text;
+  double value = 0;
+  ASSERT_TRUE(n->GetItemByKey("SP006", text, value));
+  EXPECT_EQ(text, "Dvořák");
+  EXPECT_EQ(n->Record().U8(930), 1);
+  ASSERT_TRUE(reread->Parameters()->GetItemByKey("PSP04", text, value));
+  EXPECT_EQ(core::TrimSpaces(text), "Nová firma a.s.");
+  // The office's name comes with the header.
+  EXPECT_FALSE(core::TrimSpaces(reread->Parameters()->Record().OfficeName()).empty());
+  EXPECT_NE(ReadBytes(params::StartParams().GetPrhCurrentFilePath(3)), before);
+}
+
+// A notice that cannot be written leaves the file as it was, header
+// included, says so and keeps the form's changes for another try.
+TEST_F(OnzEditor, AFailedSaveWritesNoHeaderAndTellsTheUser) {
+  auto form = Open(3, FilledNotice());
+  const Bytes before = ReadBytes(path);
+  // A notice the file has no place for.
+  static_cast<payrolldata::Type_SocPO_obj*>(list->Items(0))->Record().SetRecordNumber(0);
+  form->m_Editovat->trigger();
+  Type(*form, "se_Zam_Nazev", "Nová firma a.s.");
+  EXPECT_FALSE(form->m_UlozitClick());
+  EXPECT_TRUE(Said("Oznámení se nepodařilo uložit."));
+  EXPECT_TRUE(form->IsChanged());
+  EXPECT_EQ(ReadBytes(path), before);
+  std::string text;
+  double value = 0;
+  ASSERT_TRUE(list->Parameters()->GetItemByKey("PSP04", text, value));
+  EXPECT_EQ(core::TrimSpaces(text), "Firma s.r.o.");
+  // Closing asks again; "Ne" leaves without writing.
+  dialogs->queue_answer(Answer::No);
+  EXPECT_TRUE(form->close());
+  EXPECT_EQ(dialogs->entries().back().message.text, "Chcete uložit provedené změny?");
+  EXPECT_EQ(ReadBytes(path), before);
+}
+
+TEST_F(OnzEditor, ClosingWithChangesAsks) {
+  struct Case {
+    Answer answer;
+    bool closes;
+    bool written;
+  } cases[] = {{Answer::Cancel, false, false}, {Answer::No, true, false}, {Answer::Yes, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.answer));
+    dialogs->clear();
+    auto form = Open(3, FilledNotice());
+    const Bytes before = ReadBytes(path);
+    form->m_Editovat->trigger();
+    Type(*form, "se_Krestni", "Petr");
+    dialogs->queue_answer(c.answer);
+    EXPECT_EQ(form->close(), c.closes);
+    ASSERT_FALSE(dialogs->entries().empty());
+    EXPECT_EQ(dialogs->entries().front().message.caption, "Dotaz");
+    EXPECT_EQ(dialogs->entries().front().message.text, "Chcete uložit provedené změny?");
+    EXPECT_EQ(ReadBytes(params::StartParams().GetPrhCurrentFilePath(3)) != before, c.written);
+    if (!c.closes) {
+      dialogs->queue_answer(Answer::No);
+      EXPECT_TRUE(form->close());
+    }
+  }
+}
+
+// A transfer without the new variable symbol asks whether to fill it now.
+TEST_F(OnzEditor, TransferWithoutNewSymbolAsks) {
+  for (Answer answer : {Answer::No, Answer::Yes}) {
+    SCOPED_TRACE(static_cast<int>(answer));
+    dialogs->clear();
+    auto form = Open(9, FilledNotice(6));
+    ASSERT_EQ(form->NoticeKind(), 6);
+    form->m_Editovat->trigger();
+    Type(*form, "de_DatumOpravy", "02.03.2026");
+    dialogs->queue_answer(answer);
+    EXPECT_EQ(form->m_UlozitClick(), answer == Answer::No);
+    EXPECT_TRUE(Said("Nový VS (převod)"));
+    if (answer == Answer::Yes) {
+      EXPECT_EQ(form->focusWidget(), Find(*form, "se_Zam_ZmenVS"));
+    }
+  }
+  // The same notice as a change saves without the question.
+  dialogs->clear();
+  auto form = Open(5, FilledNotice(3));
+  form->m_Editovat->trigger();
+  Type(*form, "de_DatumOpravy", "02.03.2026");
+  EXPECT_TRUE(form->m_UlozitClick());
+  EXPECT_FALSE(Said("Nový VS (převod)"));
+}
+
+// The lists of chosen notices let the kind change; the correction date
+// follows it and the saved notice carries the new kind.
+TEST_F(OnzEditor, KindChangeInTheListOfChosenNotices) {
+  auto form = Open(7, FilledNotice(1));
+  form->m_Editovat->trigger();
+  auto* kind = Find<QComboBox>(*form, "stcb_TypAkce");
+  auto* correction = Find<QLineEdit>(*form, "de_DatumOpravy");
+  EXPECT_TRUE(kind->isEnabled());
+  EXPECT_FALSE(correction->isEnabled());
+  kind->setCurrentIndex(4);  // 5 ...Oprava
+  EXPECT_TRUE(correction->isEnabled());
+  EXPECT_FALSE(form->m_UlozitClick());  // the correction date is required now
+  Type(*form, "de_DatumOpravy", "5.3.2026");
+  ASSERT_TRUE(form->m_UlozitClick());
+  EXPECT_EQ(correction->text(), "05.03.2026");
+  EXPECT_EQ(static_cast<payrolldata::Type_SocPO_obj*>(list->Items(0))->Record().Kind(), 5);
+  kind->setCurrentIndex(1);  // 1 ...Nástup
+  EXPECT_FALSE(correction->isEnabled());
+  EXPECT_TRUE(correction->text().isEmpty());
 }
 
 }  // namespace
