@@ -8,6 +8,7 @@
 
 #include "filings/cssz/registrations/forms/U_ONZ22Tisk.h"
 #include "filings/cssz/registrations/forms/tests/onz_fixture.h"
+#include "core/text/S_STR.h"
 #include "reportengine/definition/ReportHost.h"
 #include "reportengine/output/SestVystup.h"
 #include "testsupport/fixtures/outside_tool.h"
@@ -123,6 +124,44 @@ TEST_F(OnzPrint, TransfersWithoutNewSymbolAskOnce) {
   double value = 0;
   ASSERT_TRUE(static_cast<payrolldata::Type_SocPO_obj*>(list->Items(0))->GetItemByKey("SP062", own, value));
   EXPECT_TRUE(core::TrimSpaces(own).empty());
+}
+
+
+// What the form leaves out: with "P067" an exit notice drops the optional
+// items and keeps the person, dates and employer; an entry without a
+// health insurer prints none; the small-scope box takes the cross.
+TEST_F(OnzPrint, ItemTextsOfTheForm) {
+  auto exit_notice = FilledNotice(2);
+  ASSERT_TRUE(exit_notice.SetItemByKey("SP027", "31.03.2026"));
+  auto entry = FilledNotice(1);
+  ASSERT_TRUE(entry.SetItemByKey("SP059", "0"));
+  entry.Record().SetU8(930, 1);
+  (void)WriteNoticeFile(8, {exit_notice, entry});
+  auto list = LoadList(8);
+  auto text = [&](int row, const char* key) {
+    std::string t;
+    EXPECT_TRUE(OnzNoticeItemText(*list, row, key, -1, t)) << key;
+    return t;
+  };
+  struct Case {
+    bool strip;
+    int row;
+    const char* key;
+    const char* expected;
+  } cases[] = {
+      {false, 0, "SP017", "Dlouhá"},      {false, 0, "SP059", "111"},        {false, 0, "PSP03", "0"},
+      {true, 0, "SP017", ""},             {true, 0, "SP012", ""},           {true, 0, "SP015", ""},
+      {true, 0, "SP059", ""},             {true, 0, "SP042", ""},           {true, 0, "SP006", "Novák"},
+      {true, 0, "SP005", "800 201 1234"}, {true, 0, "SP027", "31.3.2026"},  {true, 0, "PSP04", "Firma s.r.o."},
+      {false, 1, "SP059", ""},            {false, 1, "_ZamMRAno", "X"},     {false, 1, "_ZamMRNe", ""},
+      {false, 0, "_ZamMRNe", "X"},        {false, 1, "SP027", ""},          {false, 0, "SP019", "120 00"},
+      {true, 1, "SP027", ""},             {true, 1, "SP017", "Dlouhá"},     {true, 0, "PSP03", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + (c.strip ? " stripped" : ""));
+    ASSERT_TRUE(params::CompanyParams().SetItemByKey("P067", c.strip ? "A" : "N"));
+    EXPECT_EQ(core::TrimSpaces(text(c.row, c.key)), c.expected);
+  }
 }
 
 }  // namespace
