@@ -369,6 +369,9 @@ void TF_22ONZ::BuildControls() {
       case Kind::Combo: {
         auto* c = new records::TDFDCmbBxEdit(panel_);
         c->SetItemsFromArray(PickList(d.list));
+        // The long texts of some lists would widen the page past the window.
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(24);
         if (std::string(d.list) == "office") c->model()->sort(0);
         connect(c, &QComboBox::activated, this, [this, h = d.header] { MarkChanged(h); });
         w = c;
