@@ -81,6 +81,10 @@ TEST_F(NoticeRowMenu, AFileHeldByAnotherProcess) {
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
+    // Only the parent writes to `done`: its end closes with the parent, so
+    // this process never outlives a test that stopped early.
+    close(done[1]);
+    close(ready[0]);
     std::unique_ptr<payrolldata::TSocPOStream> held;
     char c = 'h';
     try {
@@ -92,8 +96,25 @@ TEST_F(NoticeRowMenu, AFileHeldByAnotherProcess) {
     (void)!read(done[0], &c, 1);
     _exit(0);
   }
+  close(done[0]);
+  close(ready[1]);
+  // The other process lets the file go when the test ends, however it ends.
+  struct Release {
+    int fd;
+    pid_t pid;
+    void now() {
+      if (fd < 0) return;
+      (void)!write(fd, "q", 1);
+      close(fd);
+      fd = -1;
+      int status = 0;
+      (void)waitpid(pid, &status, 0);
+    }
+    ~Release() { now(); }
+  } release{done[1], child};
   char c = 0;
   ASSERT_EQ(read(ready[0], &c, 1), 1);
+  close(ready[0]);
   ASSERT_EQ(c, 'h');
 
   menu->findChild<QAction*>("m_ZrusitOznameni")->trigger();
@@ -115,9 +136,7 @@ TEST_F(NoticeRowMenu, AFileHeldByAnotherProcess) {
   EXPECT_EQ(dialogs->entries().back().message.text, "S daty se již pracuje nebo jiná chyba");
   EXPECT_EQ(ReadBytes(path), file);
 
-  ASSERT_EQ(write(done[1], "q", 1), 1);
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
+  release.now();
   menu->findChild<QAction*>("m_ZrusitOznameni")->trigger();
   EXPECT_EQ(ReadBytes(path)[payrolldata::kSocPOOldFileRecordLength + 776], 1);
 }
