@@ -13,6 +13,7 @@
 #include "reports/payslips/U_S_VlF.h"
 #include "reports/recap/U_S_RVL.h"
 #include "reports/recap/U_S_SoRVL.h"
+#include "reports/statistics/U_S_EvD.h"
 #include "reports/statistics/U_S_PocP.h"
 #include "reports/statistics/U_S_ZPS.h"
 #include "reports/payslips/U_S_VlQo.h"
@@ -73,6 +74,7 @@ void RegisterReportUnits() {
                                                      return reportdesigner::ReportAnswer{};
                                                    },
                                                    ReleaseAnnouncementPage2});
+  reportdesigner::RegisterReportUnit("U_S_EvD", Unit(RunWorkedTimeReport, FreeWorkedTimeReport));
   reportdesigner::RegisterReportUnit("U_S_PocP", Unit(RunHeadcountReport, FreeHeadcountReport));
   reportdesigner::RegisterReportUnit("U_S_InP", Unit(RunSalaryInventoryReport, FreeSalaryInventoryReport));
   reportdesigner::RegisterReportUnit("U_S_PreP", Unit(RunSalaryOverviewReport, FreeSalaryOverviewReport));
