@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "core/app/program_settings.h"
 #include "core/dates/S_DATE.h"
 #include "core/inform/F_Inform.h"
 #include "core/text/S_NUM.h"
