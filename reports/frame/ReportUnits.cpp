@@ -15,6 +15,7 @@
 #include "reports/recap/U_S_SoRVL.h"
 #include "reports/statistics/U_S_EvD.h"
 #include "reports/statistics/U_S_PocP.h"
+#include "reports/statistics/U_S_PrK1.h"
 #include "reports/statistics/U_S_Pru.h"
 #include "reports/statistics/U_S_ZPS.h"
 #include "reports/payslips/U_S_VlQo.h"
@@ -77,6 +78,7 @@ void RegisterReportUnits() {
                                                    ReleaseAnnouncementPage2});
   reportdesigner::RegisterReportUnit("U_S_EvD", Unit(RunWorkedTimeReport, FreeWorkedTimeReport));
   reportdesigner::RegisterReportUnit("U_S_Pru", Unit(RunAverageEarningsReport, FreeAverageEarningsReport));
+  reportdesigner::RegisterReportUnit("U_S_PrK1", Unit(RunKzamEarningsReport, FreeKzamEarningsReport));
   reportdesigner::RegisterReportUnit("U_S_PocP", Unit(RunHeadcountReport, FreeHeadcountReport));
   reportdesigner::RegisterReportUnit("U_S_InP", Unit(RunSalaryInventoryReport, FreeSalaryInventoryReport));
   reportdesigner::RegisterReportUnit("U_S_PreP", Unit(RunSalaryOverviewReport, FreeSalaryOverviewReport));

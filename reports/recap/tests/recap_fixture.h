@@ -19,6 +19,7 @@
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "payrolldata/deductionkinds/U_UcSraz.h"
+#include "payrolldata/functions/U_MzFunc.h"
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "payrolldata/wageitems/wage_item_aliases.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
@@ -64,6 +65,13 @@ inline payslips::SheetValue SheetValueOf(const Value& v) {
 // Puts a value into the record; a day item leaves the other half of its
 // entry as it was.
 inline void PutValue(payrolldata::TWageListDRecord& r, const Value& v) {
+  // The month's classification ("u_UtvarMes", "u_KZAM") opens the month.
+  if (v.name.starts_with("u_")) {
+    const int n = payrolldata::WageListUItemIndex(v.name);
+    EXPECT_GT(n, 0) << v.name;
+    if (n > 0) platform::le::put_i32(r.data() + 4 + (v.month - 1) * 1682 + 4 * (n - 1), v.value);
+    return;
+  }
   payslips::SheetValue sv = SheetValueOf(v);
   EXPECT_GT(sv.item, 0) << v.name;
   if (sv.item <= 0) return;
