@@ -194,46 +194,56 @@ TPocPTableIndexFilter::~TPocPTableIndexFilter() = default;
 double TPocPTableIndexFilter::EvaluateColumn(master::Type_Kmen_obj& e, int column, int m) {
   if (column == 1) return KD(e, m, "KD_SkladbaMzd");
   if (column < 1 || column > kPocPColumns) return 0;
+  return EvaluateMonth(e, m)[static_cast<std::size_t>(column - 1)];
+}
+
+TPocPCell TPocPTableIndexFilter::EvaluateMonth(master::Type_Kmen_obj& e, int m) {
+  TPocPCell v{};
+  v[0] = KD(e, m, "KD_SkladbaMzd");
   const int k = HeadcountClass(e, m, false);
+  if (k == -1) return v;
   const int strict = HeadcountClass(e, m, true);
-  if (k == -1) return 0;
   const bool last = m == LastMonth;
   const bool counted = k == 1;
-  const auto in_headcount = [&] { return PD(e, m, "pd_EvStav") > 0 && KD(e, m, "KD_Soubeh") <= 0 && counted; };
-  switch (column) {
-    case 2: return counted ? PD(e, m, "pd_EvidStav") : 0;
-    case 3: return counted && e.ItemInteger("Y2e") == 1 ? PD(e, m, "pd_EvidStav") : 0;
-    case 4: return counted ? PD(e, m, "pd_PrepStav") : 0;
-    case 5:
-      if (!last || KD(e, m, "KD_Soubeh") > 0) return 0;
-      return counted ? PD(e, m, "pd_EvStav") : 0;
-    case 6:
-      if (!last || !in_headcount()) return 0;
-      if (e.ItemInteger("Y1c") <= 2 && e.ItemValue("Y5a") >= e.ItemValue("Y5b")) return 0;
-      return PD(e, m, "pd_EvStav");
-    case 7: return last && in_headcount() ? e.ItemValue("Y2e") : 0;
-    case 8: return last && PD(e, m, "pd_EvStav") > 0 && counted ? PD(e, m, "pd_PrepStav") : 0;
-    case 9:
-      return last && PD(e, m, "pd_EvStav") > 0 && counted && e.ItemInteger("Y2e") == 1 ? PD(e, m, "pd_PrepStav")
-                                                                                         : 0;
-    case 10: return last && OutsideHeadcount(e, m) ? 1 : 0;
-    case 11:
-      return last && OutsideHeadcount(e, m) && PD(e, m, "pd_RodDovol") == 0 && PD(e, m, "pd_Materska") > 0 ? 1 : 0;
-    case 12: return last && OutsideHeadcount(e, m) && PD(e, m, "pd_RodDovol") > 0 ? 1 : 0;
-    case 13: return last && in_headcount() && KD(e, m, "KD_StupenZPS") == 1 ? 1 : 0;
-    case 14: return last && in_headcount() && KD(e, m, "KD_StupenZPS") == 2 ? 1 : 0;
-    case 15:
-      return counted ? payrolldata::WageListInteger(e, m, 0, Checked(payrolldata::HourItemIndex("h_HodCelkem"), "h"),
-                                                    {}, "MzlHo", 0)
-                     : 0;
-    case 16: return counted ? SumOf(e, m, WageFundSet()) : 0;
-    case 17:
-      if (strict == 0) return SumOf(e, m, OtherCostsSet());
-      if (strict == 1) return SumOf(e, m, CountedCostsSet());
-      return 0;
-    case 18: return k == 0 ? SumOf(e, m, OtherCostsSet()) : SumOf(e, m, CountedCostsSet());
-    default: return 0;
+  const double headcount = PD(e, m, "pd_EvidStav"), converted = PD(e, m, "pd_PrepStav");
+  const double last_day = PD(e, m, "pd_EvStav");
+  const bool second_job = KD(e, m, "KD_Soubeh") > 0;
+  const bool woman = e.ItemInteger("Y2e") == 1;
+  const auto set = [&v](int column, double value) { v[static_cast<std::size_t>(column - 1)] = value; };
+  if (counted) {
+    set(2, headcount);
+    set(3, woman ? headcount : 0);
+    set(4, converted);
+    set(15, payrolldata::WageListInteger(e, m, 0, Checked(payrolldata::HourItemIndex("h_HodCelkem"), "h"), {},
+                                         "MzlHo", 0));
+    set(16, SumOf(e, m, WageFundSet()));
   }
+  const auto other_costs = [&] { return SumOf(e, m, OtherCostsSet()); };
+  const auto counted_costs = [&] { return SumOf(e, m, CountedCostsSet()); };
+  if (strict == 0) set(17, other_costs());
+  else if (strict == 1) set(17, counted_costs());
+  set(18, k == 0 ? (strict == 0 ? v[16] : other_costs()) : (strict == 1 ? v[16] : counted_costs()));
+  if (!last) return v;
+  const bool in_headcount = last_day > 0 && !second_job && counted;
+  if (!second_job && counted) set(5, last_day);
+  if (in_headcount) {
+    if (!(e.ItemInteger("Y1c") <= 2 && e.ItemValue("Y5a") >= e.ItemValue("Y5b"))) set(6, last_day);
+    set(7, e.ItemValue("Y2e"));
+    const std::int32_t degree = KD(e, m, "KD_StupenZPS");
+    set(13, degree == 1 ? 1 : 0);
+    set(14, degree == 2 ? 1 : 0);
+  }
+  if (last_day > 0 && counted) {
+    set(8, converted);
+    set(9, woman ? converted : 0);
+  }
+  if (OutsideHeadcount(e, m)) {
+    const double parental = PD(e, m, "pd_RodDovol");
+    set(10, 1);
+    set(11, parental == 0 && PD(e, m, "pd_Materska") > 0 ? 1 : 0);
+    set(12, parental > 0 ? 1 : 0);
+  }
+  return v;
 }
 
 void TPocPTableIndexFilter::Accumulate() {
@@ -260,10 +270,10 @@ void TPocPTableIndexFilter::Accumulate() {
       TPocPCell& cell = Departments.back().cells[static_cast<std::size_t>(category)];
       TPocPCell& all = Company[static_cast<std::size_t>(category)];
       cell[0] = all[0] = category;
-      for (int c = 2; c <= kPocPColumns; ++c) {
-        const double v = EvaluateColumn(*e, c, m);
-        cell[static_cast<std::size_t>(c - 1)] += v;
-        all[static_cast<std::size_t>(c - 1)] += v;
+      const TPocPCell v = EvaluateMonth(*e, m);
+      for (std::size_t c = 1; c < v.size(); ++c) {
+        cell[c] += v[c];
+        all[c] += v[c];
       }
     }
   }
