@@ -14,6 +14,7 @@
 #include "reports/recap/U_S_RVL.h"
 #include "reports/recap/U_S_SoRVL.h"
 #include "reports/statistics/U_S_EvD.h"
+#include "reports/statistics/U_S_PVObd.h"
 #include "reports/statistics/U_S_PocP.h"
 #include "reports/statistics/U_S_PrK1.h"
 #include "reports/statistics/U_S_Pru.h"
@@ -79,6 +80,13 @@ void RegisterReportUnits() {
   reportdesigner::RegisterReportUnit("U_S_EvD", Unit(RunWorkedTimeReport, FreeWorkedTimeReport));
   reportdesigner::RegisterReportUnit("U_S_Pru", Unit(RunAverageEarningsReport, FreeAverageEarningsReport));
   reportdesigner::RegisterReportUnit("U_S_PrK1", Unit(RunKzamEarningsReport, FreeKzamEarningsReport));
+  // The average earnings of a span: the dispatcher's list parameter goes to
+  // the loading of the wage sheets.
+  reportdesigner::RegisterReportUnit("U_S_PVObd", {[](const std::vector<std::int32_t>& args) {
+                                                     RunPeriodAverageReport(args.empty() ? -1 : args[0]);
+                                                     return reportdesigner::ReportAnswer{};
+                                                   },
+                                                   ReleasePeriodAverageReport});
   reportdesigner::RegisterReportUnit("U_S_PocP", Unit(RunHeadcountReport, FreeHeadcountReport));
   reportdesigner::RegisterReportUnit("U_S_InP", Unit(RunSalaryInventoryReport, FreeSalaryInventoryReport));
   reportdesigner::RegisterReportUnit("U_S_PreP", Unit(RunSalaryOverviewReport, FreeSalaryOverviewReport));
