@@ -14,6 +14,7 @@
 #include "reports/recap/U_S_RVL.h"
 #include "reports/recap/U_S_SoRVL.h"
 #include "reports/statistics/U_S_EvD.h"
+#include "reports/statistics/U_S_CistaMzda.h"
 #include "reports/statistics/U_S_PVObd.h"
 #include "reports/statistics/U_S_PocP.h"
 #include "reports/statistics/U_S_PrK1.h"
@@ -87,6 +88,12 @@ void RegisterReportUnits() {
                                                      return reportdesigner::ReportAnswer{};
                                                    },
                                                    ReleasePeriodAverageReport});
+  // Report 180, the twin of 159 over net income, by its number.
+  reportdesigner::RegisterReportUnit("#180", {[](const std::vector<std::int32_t>& args) {
+                                                netincome::RunNetIncomeReport(args.empty() ? -1 : args[0]);
+                                                return reportdesigner::ReportAnswer{};
+                                              },
+                                              netincome::ReleaseNetIncomeReport});
   reportdesigner::RegisterReportUnit("U_S_PocP", Unit(RunHeadcountReport, FreeHeadcountReport));
   reportdesigner::RegisterReportUnit("U_S_InP", Unit(RunSalaryInventoryReport, FreeSalaryInventoryReport));
   reportdesigner::RegisterReportUnit("U_S_PreP", Unit(RunSalaryOverviewReport, FreeSalaryOverviewReport));
