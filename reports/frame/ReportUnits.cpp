@@ -33,6 +33,12 @@
 #include "reports/payslips/U_S_VlF.h"
 #include "reports/recap/U_S_RVL.h"
 #include "reports/recap/U_S_SoRVL.h"
+#include "reports/statistics/U_S_EvD.h"
+#include "reports/statistics/U_S_CistaMzda.h"
+#include "reports/statistics/U_S_PVObd.h"
+#include "reports/statistics/U_S_PocP.h"
+#include "reports/statistics/U_S_PrK1.h"
+#include "reports/statistics/U_S_Pru.h"
 #include "reports/statistics/U_S_ZPS.h"
 #include "reports/timeholiday/U_S_DoA.h"
 #include "reports/timeholiday/U_S_Dov.h"
@@ -160,6 +166,23 @@ void RegisterReportUnits() {
   reportdesigner::RegisterReportUnit("U_S_Dov", Unit(RunHolidayOverview, FreeHolidayOverview));
   reportdesigner::RegisterReportUnit("U_S_DoA", Unit(doa::RunHolidayReserve, doa::FreeHolidayReserve));
   reportdesigner::RegisterReportUnit("U_S_KPDM", Unit(RunWorkingTimeAccount, FreeWorkingTimeAccount));
+  reportdesigner::RegisterReportUnit("U_S_EvD", Unit(RunWorkedTimeReport, FreeWorkedTimeReport));
+  reportdesigner::RegisterReportUnit("U_S_Pru", Unit(RunAverageEarningsReport, FreeAverageEarningsReport));
+  reportdesigner::RegisterReportUnit("U_S_PrK1", Unit(RunKzamEarningsReport, FreeKzamEarningsReport));
+  // The average earnings of a span: the dispatcher's list parameter goes to
+  // the loading of the wage sheets.
+  reportdesigner::RegisterReportUnit("U_S_PVObd", {[](const std::vector<std::int32_t>& args) {
+                                                     RunPeriodAverageReport(args.empty() ? -1 : args[0]);
+                                                     return reportdesigner::ReportAnswer{};
+                                                   },
+                                                   ReleasePeriodAverageReport});
+  // Report 180, the twin of 159 over net income, by its number.
+  reportdesigner::RegisterReportUnit("#180", {[](const std::vector<std::int32_t>& args) {
+                                                netincome::RunNetIncomeReport(args.empty() ? -1 : args[0]);
+                                                return reportdesigner::ReportAnswer{};
+                                              },
+                                              netincome::ReleaseNetIncomeReport});
+  reportdesigner::RegisterReportUnit("U_S_PocP", Unit(RunHeadcountReport, FreeHeadcountReport));
   reportdesigner::RegisterReportUnit("U_S_InP", Unit(RunSalaryInventoryReport, FreeSalaryInventoryReport));
   reportdesigner::RegisterReportUnit("U_S_PreP", Unit(RunSalaryOverviewReport, FreeSalaryOverviewReport));
   reportdesigner::RegisterReportUnit("U_S_VypS",

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "core/app/program_settings.h"
 #include "core/dates/S_DATE.h"
 #include "core/inform/F_Inform.h"
 #include "core/text/S_NUM.h"
@@ -229,11 +230,15 @@ double ZPSTTableIndexFilter::TotalOfKind(int k) const {
 }
 
 void ZPSTTableIndexFilter::ComputeMandatoryShare() {
-  std::vector<ZpsEmployeeFacts> facts;
+  std::vector<ZpsEmployeeFacts>& facts = RowFacts;
+  facts.clear();
   const int count = EOLKmen ? EOLKmen->CountOf(AktIndexOL) : 0;
   facts.reserve(static_cast<std::size_t>(count));
-  for (int r = 0; r < count; ++r)
-    if (master::Type_Kmen_obj* e = EOLKmen->RecordAt(r, AktIndexOL)) facts.push_back(FactsOf(*e));
+  // One entry a row, so that the marks stand by row number.
+  for (int r = 0; r < count; ++r) {
+    master::Type_Kmen_obj* e = EOLKmen->RecordAt(r, AktIndexOL);
+    facts.push_back(e ? FactsOf(*e) : ZpsEmployeeFacts{});
+  }
   TZpsRun& run = Run();
   run.state.groups = Groups;
   run.state.results = ComputeZpsResults(facts, LastMonth, Groups, AverageWage);
@@ -251,10 +256,14 @@ bool ZPSTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int li
     return true;
   };
   master::Type_Kmen_obj* e = EOLKmen ? EOLKmen->RecordAt(row, list < 0 ? AktIndexOL : list) : nullptr;
+  const bool cached = (list < 0 || list == AktIndexOL) && row >= 0 && static_cast<std::size_t>(row) < RowFacts.size();
+  const ZpsEmployeeFacts* facts = cached ? &RowFacts[static_cast<std::size_t>(row)] : nullptr;
   const auto sum_kind = [&](int kind) {
     double s = 0;
-    if (e)
-      for (int m = 1; m <= LastMonth; ++m) s += HoursOfKind(*e, kind, m);
+    for (int m = 1; m <= LastMonth && m <= 12; ++m) {
+      if (facts) s += facts->months[static_cast<std::size_t>(m - 1)].hours[static_cast<std::size_t>(kind - 1)];
+      else if (e) s += HoursOfKind(*e, kind, m);
+    }
     return s;
   };
   if (key == "_OdpracHod") return set(0, Fixed(6, 2, sum_kind(1)));
@@ -267,7 +276,7 @@ bool ZPSTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int li
     return set(0, at < r.marks.size() ? std::string(1, r.marks[at]) : std::string("0"));
   }
   if (key == "_HodZP" || key == "_HodTZP") {
-    const auto h = e ? DisabledHours(*e) : std::array<double, 2>{};
+    const auto h = facts ? ZpsDisabledHours(*facts, LastMonth) : e ? DisabledHours(*e) : std::array<double, 2>{};
     return set(0, Fixed(6, 2, key == "_HodZP" ? h[0] : h[1]));
   }
   if (key == "_Uvaz") {

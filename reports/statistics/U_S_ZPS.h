@@ -58,6 +58,9 @@ class ZPSTTableIndexFilter : public tableview::TExtTableIndexFilter {
   // Months 1..LastMonth count, by the groups' weekly hours and funds.
   int LastMonth = 0;
   ZpsGroups Groups;
+  // The facts of the current list's rows as the last computation read
+  // them: a page asks each row's columns many times.
+  std::vector<ZpsEmployeeFacts> RowFacts;
 };
 
 // The period: January to the processed month, or the month before while

@@ -19,6 +19,7 @@
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "payrolldata/deductionkinds/U_UcSraz.h"
+#include "payrolldata/functions/U_MzFunc.h"
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "payrolldata/wageitems/wage_item_aliases.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
@@ -54,8 +55,35 @@ inline payslips::SheetValue SheetValueOf(const Value& v) {
   if (v.name.starts_with("S_")) return {2, payrolldata::DeductionVariableIndex(v.name), v.value, v.month};
   // Hours in hundredths.
   if (v.name.starts_with("h_")) return {0, payrolldata::HourItemIndex(v.name), v.value, v.month};
-  // A calendar-day item keeps its value in the high half of the day entry.
+  // A day entry keeps its working-day item ("pd_", as stored: the headcounts
+  // in hundredths) in the low half and its calendar-day item in the high half.
+  if (v.name.starts_with("pd_"))
+    return {3, payrolldata::WorkingDayItemIndex(v.name), static_cast<std::int32_t>(v.value & 0xFFFF), v.month};
   return {3, payrolldata::CalendarDayItemIndex(v.name), v.value * 65536, v.month};
+}
+
+// Puts a value into the record; a day item leaves the other half of its
+// entry as it was.
+inline void PutValue(payrolldata::TWageListDRecord& r, const Value& v) {
+  // The month's classification ("u_UtvarMes", "u_KZAM") opens the month.
+  if (v.name.starts_with("u_")) {
+    const int n = payrolldata::WageListUItemIndex(v.name);
+    EXPECT_GT(n, 0) << v.name;
+    if (n > 0) platform::le::put_i32(r.data() + 4 + (v.month - 1) * 1682 + 4 * (n - 1), v.value);
+    return;
+  }
+  payslips::SheetValue sv = SheetValueOf(v);
+  EXPECT_GT(sv.item, 0) << v.name;
+  if (sv.item <= 0) return;
+  if (sv.slot == 3) {
+    std::uint8_t* b = r.data() + 4 + (sv.month - 1) * 1682;
+    const auto high = platform::le::get_u16(b + 1442 + 2 * (sv.item - 1));
+    const auto low = platform::le::get_u16(b + 1562 + 2 * (sv.item - 1));
+    const std::uint32_t s = static_cast<std::uint32_t>(sv.stored);
+    sv.stored = static_cast<std::int32_t>(v.name.starts_with("pd_") ? (std::uint32_t{high} << 16) | (s & 0xFFFF)
+                                                                    : (s & 0xFFFF0000u) | low);
+  }
+  payslips::PutSheetValue(r, sv);
 }
 
 class RecapPeriod : public ReportCompanyTest {
@@ -70,11 +98,7 @@ class RecapPeriod : public ReportCompanyTest {
       for (std::size_t i = 0; i < people.size(); ++i) {
         payrolldata::TWageListDRecord r{};
         platform::le::put_i32(r.data(), static_cast<std::int32_t>(41 + i));
-        for (const Value& v : people[i].sheet) {
-          const payslips::SheetValue sv = SheetValueOf(v);
-          EXPECT_GT(sv.item, 0) << v.name;
-          if (sv.item > 0) payslips::PutSheetValue(r, sv);
-        }
+        for (const Value& v : people[i].sheet) PutValue(r, v);
         EXPECT_TRUE(s->WriteRecord(r, static_cast<int>(i + 1)));
       }
     }

@@ -15,44 +15,15 @@
 #include "reports/frame/ReportFrame.h"
 #include "reports/frame/ReportUnits.h"
 #include "reports/statistics/U_S_ZPS.h"
+#include "reports/statistics/tests/statistics_run_fixture.h"
 #include "testsupport/fixtures/run_fixture.h"
 #include "testsupport/main/test_dirs.h"
 #include "testsupport/reports/ReportPages.h"
 
 namespace {
 
-class MandatoryShareRun : public ::testing::Test {
+class MandatoryShareRun : public pel::testsupport::statistics::StatisticsRun {
  protected:
-  void SetUp() override {
-    auto d = std::make_unique<::platform::RecordingDialogHost>();
-    dialogs = d.get();
-    scope = std::make_unique<::platform::ScopedDialogHost>(std::move(d));
-    pel::records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
-    pel::reportengine::ResetPageSettings();
-  }
-  void TearDown() override {
-    (void)pel::reports::SetSortChooser({});
-    pel::reportdesigner::ClearReportUnits();
-    pel::params::ResetCompanyParams();
-    pel::records::FreeDfdFiles();
-    pel::reportengine::ResetPageSettings();
-  }
-  void Start(int month = 2) {
-    pel::testsupport::RunOptions options;
-    options.month = month;
-    run = std::make_unique<pel::testsupport::RunFixture>(options);
-    run->write_period_files({Employee(101), Employee(102)});
-    pel::params::StartParams().EnsureParamLockFile();
-    pel::reports::RegisterReportUnits();
-  }
-  static pel::testsupport::RunEmployee Employee(std::int32_t id) {
-    pel::testsupport::RunEmployee e;
-    e.id = id;
-    e.personal_number = id;
-    e.name_key = "ZAMESTNANEC" + std::to_string(id);
-    e.basic_wage = 30000;
-    return e;
-  }
   // The silent check of the monthly employer report with the month's
   // reports made.
   void CheckInMonth(int month, bool announced) {
@@ -69,9 +40,6 @@ class MandatoryShareRun : public ::testing::Test {
                       std::string::npos;
     EXPECT_EQ(told, !announced) << dialogs->texts();
   }
-  std::unique_ptr<pel::testsupport::RunFixture> run;
-  ::platform::RecordingDialogHost* dialogs = nullptr;
-  std::unique_ptr<::platform::ScopedDialogHost> scope;
 };
 
 }  // namespace
