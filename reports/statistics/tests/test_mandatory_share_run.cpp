@@ -18,40 +18,19 @@
 #include "testsupport/fixtures/run_fixture.h"
 #include "testsupport/main/test_dirs.h"
 #include "testsupport/reports/ReportPages.h"
+#include "testsupport/reports/ReportRunTest.h"
 
 namespace {
 
-class MandatoryShareRun : public ::testing::Test {
+class MandatoryShareRun : public pel::testsupport::ReportRunTest {
  protected:
-  void SetUp() override {
-    auto d = std::make_unique<::platform::RecordingDialogHost>();
-    dialogs = d.get();
-    scope = std::make_unique<::platform::ScopedDialogHost>(std::move(d));
-    pel::records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
-    pel::reportengine::ResetPageSettings();
-  }
-  void TearDown() override {
-    (void)pel::reports::SetSortChooser({});
-    pel::reportdesigner::ClearReportUnits();
-    pel::params::ResetCompanyParams();
-    pel::records::FreeDfdFiles();
-    pel::reportengine::ResetPageSettings();
-  }
+  void ResetHooks() override { (void)pel::reports::SetSortChooser({}); }
   void Start(int month = 2) {
     pel::testsupport::RunOptions options;
     options.month = month;
     run = std::make_unique<pel::testsupport::RunFixture>(options);
-    run->write_period_files({Employee(101), Employee(102)});
-    pel::params::StartParams().EnsureParamLockFile();
+    WriteCompany(*run, {pel::testsupport::NumberedEmployee(101), pel::testsupport::NumberedEmployee(102)});
     pel::reports::RegisterReportUnits();
-  }
-  static pel::testsupport::RunEmployee Employee(std::int32_t id) {
-    pel::testsupport::RunEmployee e;
-    e.id = id;
-    e.personal_number = id;
-    e.name_key = "ZAMESTNANEC" + std::to_string(id);
-    e.basic_wage = 30000;
-    return e;
   }
   // The silent check of the monthly employer report with the month's
   // reports made.
@@ -70,8 +49,6 @@ class MandatoryShareRun : public ::testing::Test {
     EXPECT_EQ(told, !announced) << dialogs->texts();
   }
   std::unique_ptr<pel::testsupport::RunFixture> run;
-  ::platform::RecordingDialogHost* dialogs = nullptr;
-  std::unique_ptr<::platform::ScopedDialogHost> scope;
 };
 
 }  // namespace
