@@ -33,4 +33,19 @@ void ChainAnchors(TptsSestava& t, int area, std::initializer_list<std::pair<cons
   }
 }
 
+void PlacePageOfPages(TptsSestava& t) {
+  t.PlaceElement(1, "Str1Z", "Nadpis1Z", "Str1K", "Nadpis1K",
+                 std::make_unique<TptsCisloStrany>(0, 0, 0, 0, "", 0, kRight));
+  t.PlaceElement(1, "Str1K", "Nadpis1Z", "Str2Z", "Nadpis1K", Text("/", kCentre));
+  t.PlaceElement(1, "Str2Z", "Nadpis1Z", "Str2K", "Nadpis1K",
+                 std::make_unique<TptsCelkemStran>(0, 0, 0, 0, "", 0, kLeft));
+}
+
+void PlaceTitleParameters(TptsSestava& t, const char* left, const char* first_right, const char* right, int size) {
+  t.PlaceElement(1, left, "Nadpis1Z", first_right, "Nadpis1K", Parameter(0, kLeft, size));
+  t.PlaceElement(1, left, "Nadpis2Z", right, "Nadpis2K", Parameter(3, kRight, size));
+  t.PlaceElement(1, left, "Nadpis2Z", right, "Nadpis2K", Parameter(1, kLeft, size));
+  t.PlaceElement(1, left, "Nadpis3Z", right, "Nadpis3K", Parameter(2, kCentre, 14));
+}
+
 }  // namespace pel::reports::pts

@@ -33,5 +33,15 @@ inline constexpr int kBold = 1;
 // offset from the one before.
 void ChainAnchors(printtemplates::TptsSestava& t, int area,
                   std::initializer_list<std::pair<const char*, int>> anchors);
+// "n / m" in the first heading row of area 1: the page's number between
+// the anchors "Str1Z" and "Str1K", the slash, the count of pages up to
+// "Str2K".
+void PlacePageOfPages(printtemplates::TptsSestava& t);
+// The title of a list in the heading rows "Nadpis1" to "Nadpis3" of area
+// 1, all from `left` and at `size`: parameter 0 to the left up to
+// `first_right`; up to `right`, parameter 3 to the right and 1 to the left,
+// then parameter 2 centred at size 14.
+void PlaceTitleParameters(printtemplates::TptsSestava& t, const char* left, const char* first_right,
+                          const char* right, int size);
 
 }  // namespace pel::reports::pts

@@ -222,13 +222,7 @@ void BuildPremiumDiscountLayout(std::ostream& out) {
     t.AddAnchor(41, "Data2K", nullptr, 2);
 
     t.PlaceElement(1, "OsCisZ", "Nadpis1Z", "PojistVypoc5K", "Nadpis1K", pts::Parameter(0, pts::kLeft, 12));
-    if (g_single_month) {
-      t.PlaceElement(1, "Str1Z", "Nadpis1Z", "Str1K", "Nadpis1K",
-                     std::make_unique<pt::TptsCisloStrany>(0, 0, 0, 0, "", 0, pts::kRight));
-      t.PlaceElement(1, "Str1K", "Nadpis1Z", "Str2Z", "Nadpis1K", pts::Text("/", pts::kCentre));
-      t.PlaceElement(1, "Str2Z", "Nadpis1Z", "Str2K", "Nadpis1K",
-                     std::make_unique<pt::TptsCelkemStran>(0, 0, 0, 0, "", 0, pts::kLeft));
-    }
+    if (g_single_month) pts::PlacePageOfPages(t);
     t.PlaceElement(1, "OsCisZ", "Nadpis2Z", "PojistVypoc5K", "Nadpis2K", pts::Parameter(3, pts::kRight, 12));
     t.PlaceElement(1, "OsCisZ", "Nadpis2Z", "PojistVypoc5K", "Nadpis2K", pts::Parameter(1, pts::kLeft, 12));
     t.PlaceElement(1, "OsCisZ", "Nadpis3Z", "PojistVypoc5K", "Nadpis3K", pts::Parameter(2, pts::kCentre, 14));

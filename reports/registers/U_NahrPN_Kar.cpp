@@ -191,15 +191,8 @@ void BuildQuarantineListLayout(std::ostream& out) {
       t.AddAnchor(at, name, nullptr, 3);
     t.SetSectionOption(1, nullptr, 10);
 
-    t.PlaceElement(1, "Str1Z", "Nadpis1Z", "Str1K", "Nadpis1K",
-                   std::make_unique<pt::TptsCisloStrany>(0, 0, 0, 0, "", 0, pts::kRight));
-    t.PlaceElement(1, "Str1K", "Nadpis1Z", "Str2Z", "Nadpis1K", pts::Text("/", pts::kCentre));
-    t.PlaceElement(1, "Str2Z", "Nadpis1Z", "Str2K", "Nadpis1K",
-                   std::make_unique<pt::TptsCelkemStran>(0, 0, 0, 0, "", 0, pts::kLeft));
-    t.PlaceElement(1, "UtvarZ", "Nadpis1Z", "NahrCelkZ", "Nadpis1K", pts::Parameter(0, pts::kLeft, 12));
-    t.PlaceElement(1, "UtvarZ", "Nadpis2Z", "NahrCelkK", "Nadpis2K", pts::Parameter(3, pts::kRight, 12));
-    t.PlaceElement(1, "UtvarZ", "Nadpis2Z", "NahrCelkK", "Nadpis2K", pts::Parameter(1, pts::kLeft, 12));
-    t.PlaceElement(1, "UtvarZ", "Nadpis3Z", "NahrCelkK", "Nadpis3K", pts::Parameter(2, pts::kCentre, 14));
+    pts::PlacePageOfPages(t);
+    pts::PlaceTitleParameters(t, "UtvarZ", "NahrCelkZ", "NahrCelkK", 12);
     t.PlaceElement(1, "UtvarZ", "UseckaZ", "NahrCelkK", "UseckaK",
                    pt::TptsGraf_Usecka::CreateWithPen(0, 0, 0, 0, pt::kFrameTop | pt::kFrameBottom, 3));
     const char* const h4[][3] = {{"UtvarZ", "UtvarK", "Útvar"},          {"OsCisZ", "OsCisK", "Os.Číslo"},

@@ -177,15 +177,8 @@ void BuildSickPayRegisterLayout(std::ostream& out) {
                              {"Nadpis4K", 20}, {"Nadpis5Z", 3}, {"Nadpis5K", 20}, {"UseckaK", 3}});
     pts::ChainAnchors(t, 2, {{"Data1Z", 10}, {"Data1K", 20}});
     t.SetSectionOption(1, nullptr, 10);
-    t.PlaceElement(1, "Str1Z", "Nadpis1Z", "Str1K", "Nadpis1K",
-                   std::make_unique<pt::TptsCisloStrany>(0, 0, 0, 0, "", 0, pts::kRight));
-    t.PlaceElement(1, "Str1K", "Nadpis1Z", "Str2Z", "Nadpis1K", pts::Text("/", pts::kCentre));
-    t.PlaceElement(1, "Str2Z", "Nadpis1Z", "Str2K", "Nadpis1K",
-                   std::make_unique<pt::TptsCelkemStran>(0, 0, 0, 0, "", 0, pts::kLeft));
-    t.PlaceElement(1, "UtvarZ", "Nadpis1Z", "RedZ", "Nadpis1K", pts::Parameter(0, pts::kLeft, 11));
-    t.PlaceElement(1, "UtvarZ", "Nadpis2Z", "RedK", "Nadpis2K", pts::Parameter(3, pts::kRight, 11));
-    t.PlaceElement(1, "UtvarZ", "Nadpis2Z", "RedK", "Nadpis2K", pts::Parameter(1, pts::kLeft, 11));
-    t.PlaceElement(1, "UtvarZ", "Nadpis3Z", "RedK", "Nadpis3K", pts::Parameter(2, pts::kCentre, 14));
+    pts::PlacePageOfPages(t);
+    pts::PlaceTitleParameters(t, "UtvarZ", "RedZ", "RedK", 11);
     t.PlaceElement(1, "UtvarZ", "Nadpis6Z", "RedK", "Nadpis6K", pts::Parameter(4, pts::kCentre, 12));
     t.PlaceElement(1, "UtvarZ", "UseckaZ", "RedK", "UseckaK",
                    pt::TptsGraf_Usecka::CreateWithPen(0, 0, 0, 0, pt::kFrameTop | pt::kFrameBottom, 3));

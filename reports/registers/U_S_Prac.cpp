@@ -198,11 +198,7 @@ void BuildEmployeeJoinersLeaversLayout(std::ostream& out) {
     pts::ChainAnchors(t, 3, {{"PoznZ", 10}, {"PoznK", 15}});
     t.SetSectionOption(1, nullptr, 10);
 
-    t.PlaceElement(1, "Str1Z", "Nadpis1Z", "Str1K", "Nadpis1K",
-                   std::make_unique<pt::TptsCisloStrany>(0, 0, 0, 0, "", 0, pts::kRight));
-    t.PlaceElement(1, "Str1K", "Nadpis1Z", "Str2Z", "Nadpis1K", pts::Text("/", pts::kCentre));
-    t.PlaceElement(1, "Str2Z", "Nadpis1Z", "Str2K", "Nadpis1K",
-                   std::make_unique<pt::TptsCelkemStran>(0, 0, 0, 0, "", 0, pts::kLeft));
+    pts::PlacePageOfPages(t);
     t.PlaceElement(1, "OsCisZ", "Nadpis1Z", "DruhPPZ", "Nadpis1K", pts::Parameter(0, pts::kLeft, 12));
     t.PlaceElement(1, "OsCisZ", "Nadpis2Z", "DruhPPK", "Nadpis2K", pts::Parameter(1, pts::kLeft, 12));
     t.PlaceElement(1, "OsCisZ", "Nadpis2Z", "DruhPPK", "Nadpis2K", pts::Parameter(3, pts::kRight, 12));

@@ -35,39 +35,21 @@
 #include "testsupport/fixtures/run_fixture.h"
 #include "testsupport/main/test_dirs.h"
 #include "testsupport/reports/ReportPages.h"
+#include "testsupport/reports/ReportRunTest.h"
 
 namespace {
 
 using pel::testsupport::PageHas;
 
-class ConfirmationsByNumber : public ::testing::Test {
+class ConfirmationsByNumber : public pel::testsupport::ReportRunTest {
  protected:
-  void SetUp() override {
-    auto d = std::make_unique<::platform::RecordingDialogHost>();
-    dialogs = d.get();
-    scope = std::make_unique<::platform::ScopedDialogHost>(std::move(d));
-    pel::records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
-    pel::reportengine::ResetPageSettings();
-  }
-  void TearDown() override {
-    (void)pel::reports::SetReportEmployeeSelector({});
-    pel::reportdesigner::ClearReportUnits();
-    pel::params::ResetCompanyParams();
-    pel::records::FreeDfdFiles();
-    pel::reportengine::ResetPageSettings();
-  }
-  ::platform::RecordingDialogHost* dialogs = nullptr;
-  std::unique_ptr<::platform::ScopedDialogHost> scope;
+  void ResetHooks() override { (void)pel::reports::SetReportEmployeeSelector({}); }
 };
 
 pel::testsupport::RunEmployee ConfirmedEmployee(std::int32_t id, int start_month) {
-  pel::testsupport::RunEmployee e;
-  e.id = id;
-  e.personal_number = id;
-  e.name_key = "ZAMESTNANEC" + std::to_string(id);
+  auto e = pel::testsupport::NumberedEmployee(id);
   e.surname = "Zamestnanec" + std::to_string(id);
   e.first_name = "Jan";
-  e.basic_wage = 30000;
   e.start_day = 3;
   e.start_month = start_month;
   e.start_year = 2026;
@@ -147,8 +129,7 @@ TEST_F(ConfirmationsByNumber, ChosenEmployeesTheSameTwiceInARowAndNothingWhenCan
     pel::testsupport::RunFixture run(options);
     // Each company's master items are read by the field definitions.
     pel::records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
-    run.write_period_files({ConfirmedEmployee(101, 1), ConfirmedEmployee(102, 2), ConfirmedEmployee(103, 1)});
-    pel::params::StartParams().EnsureParamLockFile();
+    WriteCompany(run, {ConfirmedEmployee(101, 1), ConfirmedEmployee(102, 2), ConfirmedEmployee(103, 1)});
     LinkWageLists(run.data_dir() + "MZ_KMEN.DTA");
     {
       auto s = pel::payrolldata::TMzlPolStream::CreateForUpdate(pel::params::StartParams().GetWageListFilePath(false), 1);

@@ -26,6 +26,7 @@
 #include "testsupport/main/test_dirs.h"
 #include "testsupport/reports/ReportCompanyTest.h"
 #include "testsupport/reports/ReportPages.h"
+#include "testsupport/reports/ReportRunTest.h"
 
 namespace {
 
@@ -166,31 +167,10 @@ TEST_F(CompanyPartners, MoreThanFifteenPersonsPrintOnFurtherSheets) {
 
 namespace {
 
-class CompanyPartnersRun : public ::testing::Test {
- protected:
-  void SetUp() override {
-    auto d = std::make_unique<::platform::RecordingDialogHost>();
-    dialogs = d.get();
-    scope = std::make_unique<::platform::ScopedDialogHost>(std::move(d));
-    pel::records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
-    pel::reportengine::ResetPageSettings();
-  }
-  void TearDown() override {
-    pel::reportdesigner::ClearReportUnits();
-    pel::params::ResetCompanyParams();
-    pel::records::FreeDfdFiles();
-    pel::reportengine::ResetPageSettings();
-  }
-  ::platform::RecordingDialogHost* dialogs = nullptr;
-  std::unique_ptr<::platform::ScopedDialogHost> scope;
-};
+class CompanyPartnersRun : public pel::testsupport::ReportRunTest {};
 
 pel::testsupport::RunEmployee Employee(std::int32_t id, std::uint8_t employment) {
-  pel::testsupport::RunEmployee e;
-  e.id = id;
-  e.personal_number = id;
-  e.name_key = "ZAMESTNANEC" + std::to_string(id);
-  e.basic_wage = 30000;
+  auto e = pel::testsupport::NumberedEmployee(id);
   e.employment = employment;
   return e;
 }
@@ -199,8 +179,7 @@ pel::testsupport::RunEmployee Employee(std::int32_t id, std::uint8_t employment)
 
 TEST_F(CompanyPartnersRun, WithoutMembersItSaysSoAndPrintsNothing) {
   pel::testsupport::RunFixture run;
-  run.write_period_files({Employee(101, 0), Employee(102, 1)});
-  pel::params::StartParams().EnsureParamLockFile();
+  WriteCompany(run, {Employee(101, 0), Employee(102, 1)});
   pel::reports::RegisterReportUnits();
   int shown = 0;
   EXPECT_TRUE(pel::testsupport::RunReportPages(82, &shown).empty());
@@ -214,8 +193,7 @@ TEST_F(CompanyPartnersRun, WithoutMembersItSaysSoAndPrintsNothing) {
 
 TEST_F(CompanyPartnersRun, NumberPrintsTheMembersTheSameTwiceInARow) {
   pel::testsupport::RunFixture run;
-  run.write_period_files({Employee(101, 0), Employee(102, 4), Employee(103, 7)});
-  pel::params::StartParams().EnsureParamLockFile();
+  WriteCompany(run, {Employee(101, 0), Employee(102, 4), Employee(103, 7)});
   pel::reports::RegisterReportUnits();
   // The first run's free procedure leaves nothing behind.
   for (int round = 0; round < 2; ++round) {

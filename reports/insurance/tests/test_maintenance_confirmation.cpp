@@ -11,6 +11,7 @@
 #include "testsupport/fixtures/TestCurrentUser.h"
 #include "testsupport/fixtures/outside_tool.h"
 #include "testsupport/reports/ReportPages.h"
+#include "testsupport/reports/ReportRunTest.h"
 #include <fstream>
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
@@ -158,24 +159,7 @@ TEST_F(MaintenanceConfirmation, SevenMonthsPrintTwoForms) {
 
 namespace {
 
-class MaintenanceConfirmationRun : public ::testing::Test {
- protected:
-  void SetUp() override {
-    auto d = std::make_unique<::platform::RecordingDialogHost>();
-    dialogs = d.get();
-    scope = std::make_unique<::platform::ScopedDialogHost>(std::move(d));
-    pel::records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
-    pel::reportengine::ResetPageSettings();
-  }
-  void TearDown() override {
-    pel::reportdesigner::ClearReportUnits();
-    pel::params::ResetCompanyParams();
-    pel::records::FreeDfdFiles();
-    pel::reportengine::ResetPageSettings();
-  }
-  ::platform::RecordingDialogHost* dialogs = nullptr;
-  std::unique_ptr<::platform::ScopedDialogHost> scope;
-};
+class MaintenanceConfirmationRun : public pel::testsupport::ReportRunTest {};
 
 }  // namespace
 
@@ -186,8 +170,7 @@ TEST_F(MaintenanceConfirmationRun, WithoutWageListsItSaysSoTwiceInARow) {
   pel::testsupport::RunEmployee e;
   e.id = e.personal_number = 101;
   e.name_key = "ZAMESTNANEC101";
-  run.write_period_files({e});
-  pel::params::StartParams().EnsureParamLockFile();
+  WriteCompany(run, {e});
   pel::reports::RegisterReportUnits();
   for (int round = 0; round < 2; ++round) {
     dialogs->clear();

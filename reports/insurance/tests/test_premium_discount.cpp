@@ -17,6 +17,7 @@
 #include "reportengine/definition/PageSettings.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "testsupport/reports/ReportPages.h"
+#include "testsupport/reports/ReportRunTest.h"
 
 namespace {
 
@@ -141,24 +142,9 @@ TEST_F(PremiumDiscount, TheMonthPrintsItsRowsTotalsAndTheLegendOnlyWhenLast) {
 
 namespace {
 
-class PremiumDiscountRun : public ::testing::Test {
+class PremiumDiscountRun : public pel::testsupport::ReportRunTest {
  protected:
-  void SetUp() override {
-    auto d = std::make_unique<::platform::RecordingDialogHost>();
-    dialogs = d.get();
-    scope = std::make_unique<::platform::ScopedDialogHost>(std::move(d));
-    pel::records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
-    pel::reportengine::ResetPageSettings();
-  }
-  void TearDown() override {
-    (void)pel::reports::SetReportMonthRangeAsker({});
-    pel::reportdesigner::ClearReportUnits();
-    pel::params::ResetCompanyParams();
-    pel::records::FreeDfdFiles();
-    pel::reportengine::ResetPageSettings();
-  }
-  ::platform::RecordingDialogHost* dialogs = nullptr;
-  std::unique_ptr<::platform::ScopedDialogHost> scope;
+  void ResetHooks() override { (void)pel::reports::SetReportMonthRangeAsker({}); }
   pel::testsupport::TestCurrentUser user{{.ID = 5, .Login = "novak"}};
 };
 
@@ -168,12 +154,7 @@ class PremiumDiscountRun : public ::testing::Test {
 // months of the range come as one preview, the legend after the last.
 TEST_F(PremiumDiscountRun, ARangeOfMonthsShowsAsOnePreviewTwiceInARow) {
   pel::testsupport::RunFixture run({.month = 3});
-  pel::testsupport::RunEmployee e;
-  e.id = e.personal_number = 101;
-  e.name_key = "ZAMESTNANEC101";
-  e.basic_wage = 30000;
-  run.write_period_files({e});
-  pel::params::StartParams().EnsureParamLockFile();
+  WriteCompany(run, {pel::testsupport::NumberedEmployee(101)});
   {
     // The year's wage lists exist, without a sheet yet.
     auto s = pel::payrolldata::TMzlPolStream::CreateForUpdate(pel::params::StartParams().GetWageListFilePath(false), 1);

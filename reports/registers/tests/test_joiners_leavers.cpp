@@ -25,6 +25,7 @@
 #include "testsupport/main/test_dirs.h"
 #include "testsupport/reports/ReportCompanyTest.h"
 #include "testsupport/reports/ReportPages.h"
+#include "testsupport/reports/ReportRunTest.h"
 
 namespace {
 
@@ -154,24 +155,9 @@ TEST_F(JoinersLeavers, TheStartEndOrderPutsTheStillEmployedFirst) {
 
 namespace {
 
-class JoinersLeaversRun : public ::testing::Test {
+class JoinersLeaversRun : public pel::testsupport::ReportRunTest {
  protected:
-  void SetUp() override {
-    auto d = std::make_unique<::platform::RecordingDialogHost>();
-    dialogs = d.get();
-    scope = std::make_unique<::platform::ScopedDialogHost>(std::move(d));
-    pel::records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
-    pel::reportengine::ResetPageSettings();
-  }
-  void TearDown() override {
-    (void)pel::reports::SetReportPeriodRangeResolver({});
-    pel::reportdesigner::ClearReportUnits();
-    pel::params::ResetCompanyParams();
-    pel::records::FreeDfdFiles();
-    pel::reportengine::ResetPageSettings();
-  }
-  ::platform::RecordingDialogHost* dialogs = nullptr;
-  std::unique_ptr<::platform::ScopedDialogHost> scope;
+  void ResetHooks() override { (void)pel::reports::SetReportPeriodRangeResolver({}); }
 };
 
 bool LineStarts(const pel::testsupport::ReportPage& page, const std::string& start) {
@@ -181,12 +167,8 @@ bool LineStarts(const pel::testsupport::ReportPage& page, const std::string& sta
 }
 
 pel::testsupport::RunEmployee Employee(std::int32_t id, int start_year, int exit_month) {
-  pel::testsupport::RunEmployee e;
-  e.id = id;
-  e.personal_number = id;
-  e.name_key = "ZAMESTNANEC" + std::to_string(id);
+  auto e = pel::testsupport::NumberedEmployee(id);
   e.surname = "Pracovnik" + std::to_string(id);
-  e.basic_wage = 30000;
   e.start_year = start_year;
   if (exit_month) {
     e.exit_day = 1;
@@ -204,8 +186,7 @@ TEST_F(JoinersLeaversRun, NumberListsTheChosenRangeTheSameTwiceInARow) {
   february.start_month = 2;
   auto march = Employee(104, 2026, 0);
   march.start_month = 3;
-  run.write_period_files({Employee(101, 2020, 0), Employee(102, 2026, 0), february, march});
-  pel::params::StartParams().EnsureParamLockFile();
+  WriteCompany(run, {Employee(101, 2020, 0), Employee(102, 2026, 0), february, march});
   pel::params::StartParams().SetActionParameter(2);
   pel::reports::RegisterReportUnits();
   int asked = 0;
@@ -257,8 +238,7 @@ TEST_F(JoinersLeaversRun, PagedByDepartmentsAndReadBackFromThePdf) {
     e.department = i < 35 ? 1 : 2;
     people.push_back(e);
   }
-  run.write_period_files(people);
-  pel::params::StartParams().EnsureParamLockFile();
+  WriteCompany(run, people);
   pel::params::StartParams().SetActionParameter(3);
   pel::reports::RegisterReportUnits();
   (void)pel::reports::SetReportPeriodRangeResolver(

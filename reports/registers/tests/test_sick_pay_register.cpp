@@ -25,6 +25,8 @@
 #include "testsupport/main/test_dirs.h"
 #include "testsupport/reports/ReportCompanyTest.h"
 #include "testsupport/reports/ReportPages.h"
+#include "testsupport/reports/ReportRunTest.h"
+#include "reports/registers/tests/sick_pay_year.h"
 
 namespace {
 
@@ -149,50 +151,14 @@ TEST_F(SickPayRegister, RunningTotalsStartAgainForEachEmployee) {
 
 namespace {
 
-class SickPayRegisterRun : public ::testing::Test {
- protected:
-  void SetUp() override {
-    auto d = std::make_unique<::platform::RecordingDialogHost>();
-    dialogs = d.get();
-    scope = std::make_unique<::platform::ScopedDialogHost>(std::move(d));
-    pel::records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
-    pel::reportengine::ResetPageSettings();
-  }
-  void TearDown() override {
-    pel::reportdesigner::ClearReportUnits();
-    pel::params::ResetCompanyParams();
-    pel::records::FreeDfdFiles();
-    pel::reportengine::ResetPageSettings();
-  }
-  ::platform::RecordingDialogHost* dialogs = nullptr;
-  std::unique_ptr<::platform::ScopedDialogHost> scope;
-};
+class SickPayRegisterRun : public pel::testsupport::ReportRunTest {};
 
 }  // namespace
 
 TEST_F(SickPayRegisterRun, NumberListsTheYearsRecordsTheSameTwiceInARow) {
   pel::testsupport::RunFixture run;
-  pel::testsupport::RunEmployee e;
-  e.id = e.personal_number = 101;
-  e.name_key = "ZAMESTNANEC101";
-  e.basic_wage = 30000;
-  run.write_period_files({e});
-  pel::params::StartParams().EnsureParamLockFile();
-  {
-    auto s = pel::payrolldata::TNahrPNstream::CreateForUpdate(pel::params::StartParams().GetPeriodDataDir(0) + "MZ_PNROK.DTA", 1);
-    ASSERT_TRUE(s->WriteFileLabel('P', false));
-    int n = 1;
-    for (const auto& [month, paid] : {std::pair{1, 1234}, {2, 766}}) {
-      TVetaNahradPriPN f;
-      f.SetMESIC(static_cast<std::uint8_t>(month));
-      f.SetID_ZAM(101);
-      f.SetKODODCH(2);
-      f.SetNAHRADAVYPLAC(paid);
-      f.SetNAHRADACELK(paid);
-      f.SetKODM('V');
-      ASSERT_TRUE(s->WriteRawRecord(f.Bytes(), n++));
-    }
-  }
+  WriteCompany(run, {pel::testsupport::NumberedEmployee(101)});
+  ASSERT_NO_FATAL_FAILURE(pel::reports::registers_tests::WriteSickPayYear(101, 2, {{1, 1234}, {2, 766}}));
   pel::reports::RegisterReportUnits();
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);

@@ -19,6 +19,7 @@
 #include "testsupport/fixtures/run_fixture.h"
 #include "testsupport/main/test_dirs.h"
 #include "testsupport/reports/ReportPages.h"
+#include "testsupport/reports/ReportRunTest.h"
 
 namespace {
 
