@@ -65,7 +65,9 @@
 #include "printtemplates/forms/U_WinProhl.h"
 #include "reportengine/definition/ReportHost.h"
 #include "reportengine/output/SestVystup.h"
+#include "reports/levies/forms/F_Ctvrt2.h"
 #include "reports/levies/forms/F_Obdobi.h"
+#include "ui/dialogs/F_OdObd_DoObd.h"
 #include "reports/payslips/U_S_VlF.h"
 #include "tableview/engine/SelectedEmployees.h"
 #include "testsupport/fixtures/emf_page.h"
@@ -592,7 +594,15 @@ bool ShotPeriodDialogs(const ShotTarget& target) {
     ShootModalWhenShown(target.output_dir + "monthrange.png", QSize(360, 220), range_saved);
     int first = 1, last = 1;
     (void)reports::AskReportMonthRange(std::max(target.month, 2), first, last, false);
-    return period_saved && range_saved;
+    // The quarter of the confirmations, in the year's last month, and the
+    // from-to form of the reports that reach back before the year.
+    bool quarter_saved = false, across_saved = false;
+    ShootModalWhenShown(target.output_dir + "quarter.png", QSize(300, 220), quarter_saved);
+    (void)reports::ShowQuarterDialog(12);
+    ShootModalWhenShown(target.output_dir + "periodrange.png", QSize(380, 200), across_saved);
+    core::TYPOBDOBI from = core::MakePeriod(1, 2025), to = core::MakePeriod(3, 2026);
+    (void)::ui::ShowPeriodRangeForm("", from, to, core::MakePeriod(1, 2025), core::MakePeriod(3, 2026));
+    return period_saved && range_saved && quarter_saved && across_saved;
   });
 }
 
