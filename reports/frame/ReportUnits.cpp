@@ -17,6 +17,7 @@
 #include "reports/confirmations/U_S_PEUP.h"
 #include "reports/confirmations/U_S_PoUP2.h"
 #include "reports/confirmations/U_S_SDav.h"
+#include "reports/confirmations/U_S_VylDobyPrijmy.h"
 #include "reports/confirmations/U_S_ScR_New.h"
 #include "reports/insurance/U_S_Odvo.h"
 #include "reports/insurance/U_S_PZam.h"
@@ -115,6 +116,10 @@ void RegisterReportUnits() {
   reportdesigner::RegisterReportUnit("#67", Unit(PrintBenefitIncomeBasis, FreeBenefitIncomeBasis));
   reportdesigner::RegisterReportUnit("U_S_PoUP2",
                                      Unit(PrintSeverancePaymentConfirmation, FreeSeverancePaymentConfirmation));
+  // Every employee with excluded periods in this or last year's wage lists:
+  // no selection.
+  reportdesigner::RegisterReportUnit("u_s_VylDobyPrijmy", Unit([] { PrintExcludedPeriodsConfirmation(0); },
+                                                               FreeExcludedPeriodsConfirmation));
   reportdesigner::RegisterReportUnit("U_S_SezS", Unit(PrintCompanyPartnersList, FreeCompanyPartnersList));
   // The mandatory share: the report's go-ahead lets the announcement's two
   // pages follow.
