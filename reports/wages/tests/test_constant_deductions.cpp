@@ -42,13 +42,13 @@ struct Slot {
   const char* document;
 };
 
-std::unique_ptr<master::Type_Kmen_obj> MakeEmployee(int id, const char* surname, const std::vector<Slot>& slots) {
+std::unique_ptr<master::Type_Kmen_obj> MakeEmployee(int id, const char* surname, const std::vector<Slot>& slot_list) {
   auto k = std::make_unique<master::Type_Kmen_obj>();
   k->m().set_i32(kmen::ID_ZAM, id);
   k->m().set_i32(kmen::OSCIS, 100 + id);
   k->m().set_text(kmen::PRIJMENI, surname);
   k->m().set_text(kmen::KRESTNI, "Jan");
-  for (const auto& s : slots) {
+  for (const auto& s : slot_list) {
     const auto f = [&](const auto& field) { return master::Member(kmen::SR, s.slot, field); };
     k->m().set_u8(f(sr::CISLORADKU), static_cast<std::uint8_t>(s.slot + 1));
     k->m().set_u8(f(sr::PORADI), static_cast<std::uint8_t>(s.order));
