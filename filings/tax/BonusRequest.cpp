@@ -14,13 +14,8 @@ namespace pel::filings::tax {
 
 namespace {
 
-struct TBlock {
-  std::size_t at;  // in the file
-  std::size_t from;
-  std::size_t length;
-};
-constexpr TBlock kBlocks[] = {
-    {0, 0, 1043}, {1499, 1043, 36}, {1998, 1079, 246}, {2497, 1325, 22}, {2996, 1347, 77}, {3495, 1424, 288},
+constexpr TTaxFileBlock kBlocks[] = {
+    {0, 1043, 0}, {1043, 36, 1499}, {1079, 246, 1998}, {1325, 22, 2497}, {1347, 77, 2996}, {1424, 288, 3495},
 };
 
 void FixCodes(Type_MesDanBon_obj::Record& r) {
@@ -35,15 +30,13 @@ void PackBonusRequestRecord(const Type_MesDanBon_obj::Record& record, std::span<
     throw std::length_error("bonus request file record too short");
   Type_MesDanBon_obj::Record r = record;
   FixCodes(r);
-  std::memset(file.data(), 0, static_cast<std::size_t>(kBonusRequestFileRecordLength));
-  for (const TBlock& b : kBlocks) std::memcpy(file.data() + b.at, r.Bytes().data() + b.from, b.length);
+  PackTaxFileBlocks(kBlocks, r.Span(), file.first(static_cast<std::size_t>(kBonusRequestFileRecordLength)));
 }
 
 void UnpackBonusRequestRecord(std::span<const std::uint8_t> file, Type_MesDanBon_obj::Record& record) {
   if (file.size() < static_cast<std::size_t>(kBonusRequestFileRecordLength))
     throw std::length_error("bonus request file record too short");
-  record.Clear();
-  for (const TBlock& b : kBlocks) std::memcpy(record.Bytes().data() + b.from, file.data() + b.at, b.length);
+  UnpackTaxFileBlocks(kBlocks, file, record.Span());
   FixCodes(record);
   if (record.U8(mb1::zast_kod.offset) > 2) record.SetRawText(mb1::zast_kod.offset, 2, "--");
 }
@@ -64,11 +57,7 @@ std::unique_ptr<TMesDanBonStream> TMesDanBonStream::CreateForUpdate(const std::s
 std::uint8_t TMesDanBonStream::ReadBonusRecord(Type_MesDanBon_obj::Record& record) {
   record.Clear();
   std::vector<std::uint8_t> file(static_cast<std::size_t>(kBonusRequestFileRecordLength), 0);
-  try {
-    if (!ReadRawRecord(file, 0)) return 3;
-  } catch (const params::TCommonException&) {
-    return 3;
-  }
+  if (!ReadTaxFileRecord(*this, file, 0)) return 3;
   UnpackBonusRequestRecord(file, record);
   return 0;
 }
@@ -76,11 +65,7 @@ std::uint8_t TMesDanBonStream::ReadBonusRecord(Type_MesDanBon_obj::Record& recor
 bool TMesDanBonStream::WriteBonusRecord(const Type_MesDanBon_obj::Record& record) {
   std::vector<std::uint8_t> file(static_cast<std::size_t>(kBonusRequestFileRecordLength), 0);
   PackBonusRequestRecord(record, file);
-  try {
-    return WriteRawRecord(file, 0);
-  } catch (const params::TCommonException&) {
-    return false;
-  }
+  return WriteTaxFileRecord(*this, file, 0);
 }
 
 TMesDanBon_obj::TMesDanBon_obj() {
@@ -127,12 +112,7 @@ std::uint8_t TMesDanBon_obj::OpenForEdit(const std::string& hint) {
     return 0;
   } catch (const params::TCommonException&) {
   }
-  platform::dialog_host().show_message(platform::Message{
-      "Info",
-      "Soubor měsíčního daňového bonusu nelze otevřít v režimu pro zápis,\r"
-      "Pravděpodobně v něm edituje jiný uživatel.\r" +
-          hint,
-      'I'});
+  ShowTaxFileBusy("měsíčního daňového bonusu", hint);
   return OpenForRead() ? 1 : 8;
 }
 

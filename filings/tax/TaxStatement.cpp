@@ -25,13 +25,7 @@ void CheckColumn(int column) {
 
 void ShowError(const std::string& text) { platform::dialog_host().show_message(platform::Message{"Chyba", text, 'E'}); }
 
-// One piece of the file record: memory bytes [from, from + length) at file byte at.
-struct TPiece {
-  std::size_t from;
-  std::size_t length;
-  std::size_t at;
-};
-constexpr TPiece kPieces[] = {
+constexpr TTaxFileBlock kPieces[] = {
     {0, 1043, 0},
     {1043, 140, 1499},
     {vd6::kRefundRowsOffset + 0 * vd6::kRefundRowSize, vd6::kRefundRowSize, 1998},
@@ -194,8 +188,7 @@ bool CheckTaxStatementRecord(const Type_DanPrijVyuct_obj& record) {
 void PackTaxStatementRecord(const Type_DanPrijVyuct_obj::Record& record, std::span<std::uint8_t> file) {
   if (file.size() < static_cast<std::size_t>(kTaxStatementFileRecordLength))
     throw std::length_error("tax statement file record too short");
-  std::memset(file.data(), 0, static_cast<std::size_t>(kTaxStatementFileRecordLength));
-  for (const TPiece& p : kPieces) std::memcpy(file.data() + p.at, record.Bytes().data() + p.from, p.length);
+  PackTaxFileBlocks(kPieces, record.Span(), file.first(static_cast<std::size_t>(kTaxStatementFileRecordLength)));
   platform::le::put_text(file.data() + 1499 + (vd6::dokument.offset - 1043), 3, "VD6");
   platform::le::put_text(file.data() + 1499 + (vd6::k_uladis.offset - 1043), 3, "DPZ");
 }
@@ -203,8 +196,7 @@ void PackTaxStatementRecord(const Type_DanPrijVyuct_obj::Record& record, std::sp
 void UnpackTaxStatementRecord(std::span<const std::uint8_t> file, Type_DanPrijVyuct_obj::Record& record) {
   if (file.size() < static_cast<std::size_t>(kTaxStatementFileRecordLength))
     throw std::length_error("tax statement file record too short");
-  record.Clear();
-  for (const TPiece& p : kPieces) std::memcpy(record.Bytes().data() + p.from, file.data() + p.at, p.length);
+  UnpackTaxFileBlocks(kPieces, file, record.Span());
   record.SetRawText(vd6::dokument.offset, 3, "VD6");
   record.SetRawText(vd6::k_uladis.offset, 3, "DPZ");
   if (record.U8(vd6::zast_kod.offset) > 2) record.SetRawText(vd6::zast_kod.offset, 2, "--");
@@ -228,11 +220,7 @@ std::unique_ptr<TDanPrijVyuctStream> TDanPrijVyuctStream::CreateForUpdate(const 
 
 std::uint8_t TDanPrijVyuctStream::ReadRecord(Type_DanPrijVyuct_obj& record) {
   std::vector<std::uint8_t> file(static_cast<std::size_t>(kTaxStatementFileRecordLength), 0);
-  try {
-    if (!ReadRawRecord(file, 0)) return kTaxReadFailed;
-  } catch (const params::TCommonException&) {
-    return kTaxReadFailed;
-  }
+  if (!ReadTaxFileRecord(*this, file, 0)) return kTaxReadFailed;
   Type_DanPrijVyuct_obj::Record r;
   UnpackTaxStatementRecord(file, r);
   record.CopyRecordFrom(r);
@@ -243,11 +231,7 @@ bool TDanPrijVyuctStream::WriteRecord(const Type_DanPrijVyuct_obj& record) {
   if (!CheckTaxStatementRecord(record)) return false;
   std::vector<std::uint8_t> file(static_cast<std::size_t>(kTaxStatementFileRecordLength), 0);
   PackTaxStatementRecord(record.RecordBuffer(), file);
-  try {
-    return WriteRawRecord(file, 0);
-  } catch (const params::TCommonException&) {
-    return false;
-  }
+  return WriteTaxFileRecord(*this, file, 0);
 }
 
 // ---- the statement object ---------------------------------------------------------------
@@ -293,10 +277,7 @@ std::uint8_t TDanPrijVyuct_obj::OpenForWrite(const std::string& note) {
     return 0;
   } catch (const params::TCommonException&) {
   }
-  platform::dialog_host().show_message(platform::Message{
-      "Info",
-      "Soubor Vyúčtování DP nelze otevřít v režimu pro zápis,\rPravděpodobně v něm edituje jiný uživatel.\r" + note,
-      'I'});
+  ShowTaxFileBusy("Vyúčtování DP", note);
   return OpenForRead() ? 1 : 8;
 }
 
