@@ -17,28 +17,14 @@
 #include "filings/tax/BonusRequest.h"
 #include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/recording_dialog_host.h"
+#include "filings/tax/tests/tax_test_files.h"
 #include "testsupport/fixtures/TempDir.h"
 
 namespace pel::filings::tax {
 namespace {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<std::uint8_t>;
-
-Bytes ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteAll(const std::string& path, const Bytes& b) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
-}
-
-void PutText(Bytes& b, std::size_t at, const std::string& text) {
-  b[at] = static_cast<std::uint8_t>(text.size());
-  std::memcpy(b.data() + at + 1, text.data(), text.size());
-}
+using namespace testfiles;
 
 // Noise in the six blocks (and, when asked, in the gaps), the codes right.
 Bytes FixtureFile(bool noise_in_gaps) {
@@ -56,15 +42,10 @@ Bytes FixtureFile(bool noise_in_gaps) {
   return b;
 }
 
-class BonusRequestFile : public ::testing::Test {
+class BonusRequestFile : public TaxFileTest {
  protected:
-  BonusRequestFile() : host_(std::make_unique<platform::RecordingDialogHost>()) {}
-  platform::RecordingDialogHost& host() { return static_cast<platform::RecordingDialogHost&>(platform::dialog_host()); }
   std::string New() const { return dir_.path() + "/MZ_NMDB.DTA"; }
   std::string Edited() const { return dir_.path() + "/MZ_EMDB.DTA"; }
-
-  testsupport::TempDir dir_;
-  platform::ScopedDialogHost host_;
 };
 
 TEST_F(BonusRequestFile, AFileReadAndSavedBackIsTheSameBytesWithZeroGaps) {

@@ -19,28 +19,14 @@
 #include "filings/tax/TaxStatement.h"
 #include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/recording_dialog_host.h"
+#include "filings/tax/tests/tax_test_files.h"
 #include "testsupport/fixtures/TempDir.h"
 
 namespace pel::filings::tax {
 namespace {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<std::uint8_t>;
-
-Bytes ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteAll(const std::string& path, const Bytes& b) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
-}
-
-void PutText(Bytes& b, std::size_t at, const std::string& text) {
-  b[at] = static_cast<std::uint8_t>(text.size());
-  std::memcpy(b.data() + at + 1, text.data(), text.size());
-}
+using namespace testfiles;
 
 // A file as another installation might have written it: noise in every
 // stored piece, small whole amounts in the month table, the codes in place.
@@ -66,15 +52,10 @@ Bytes FixtureFile(bool noise_in_reserved) {
   return b;
 }
 
-class TaxStatementFile : public ::testing::Test {
+class TaxStatementFile : public TaxFileTest {
  protected:
-  TaxStatementFile() : host_(std::make_unique<platform::RecordingDialogHost>()) {}
-  platform::RecordingDialogHost& host() { return static_cast<platform::RecordingDialogHost&>(platform::dialog_host()); }
   std::string New() const { return dir_.path() + "/RZ26NDPV.DTA"; }
   std::string Edited() const { return dir_.path() + "/RZ26EDPV.DTA"; }
-
-  testsupport::TempDir dir_;
-  platform::ScopedDialogHost host_;
 };
 
 TEST_F(TaxStatementFile, AFileReadAndWrittenBackIsTheSameBytesAndItsReservedBytesZero) {
