@@ -87,7 +87,7 @@ struct TTaxRefundRow {
   friend bool operator==(const TTaxRefundRow&, const TTaxRefundRow&) = default;
 };
 
-class Type_DanPrijVyuct_obj {
+class Type_DanPrijVyuct_obj : public TTaxFieldAccess<Type_DanPrijVyuct_obj> {
  public:
   using Record = platform::ByteRecord<kTaxStatementRecordSize>;
   Type_DanPrijVyuct_obj() = default;
@@ -98,12 +98,6 @@ class Type_DanPrijVyuct_obj {
   void CopyRecordFrom(const Record& record) { record_ = record; }
   void CopyRecordTo(Record& record) const { record = record_; }
 
-  [[nodiscard]] std::int32_t Int(const TTaxField& f) const { return TaxFieldInt(record_.Span(), f); }
-  void SetInt(const TTaxField& f, std::int32_t v) { SetTaxFieldInt(record_.Span(), f, v); }
-  [[nodiscard]] std::string Text(const TTaxField& f) const { return TaxFieldText(record_.Span(), f); }
-  void SetText(const TTaxField& f, std::string_view utf8) { SetTaxFieldText(record_.Span(), f, utf8); }
-  [[nodiscard]] core::TYPDATUM Date(const TTaxField& f) const { return TaxFieldDate(record_.Span(), f); }
-  void SetDate(const TTaxField& f, core::TYPDATUM d) { SetTaxFieldDate(record_.Span(), f, d); }
 
   // Month 1..12, column 1..11 of the month table.
   [[nodiscard]] std::int32_t MonthValue(int month, int column) const;
@@ -125,6 +119,9 @@ class Type_DanPrijVyuct_obj {
   [[nodiscard]] static TTaxField ColumnSumField(int column);
 
  private:
+  friend class TTaxFieldAccess<Type_DanPrijVyuct_obj>;
+  [[nodiscard]] std::span<const std::uint8_t> FieldBytes() const { return record_.Span(); }
+  [[nodiscard]] std::span<std::uint8_t> FieldBytes() { return record_.Span(); }
   Record record_;
 };
 

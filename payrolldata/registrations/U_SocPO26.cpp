@@ -132,16 +132,6 @@ TParSocPO26Rec ParSocPO26ToFile(const TParSocPO26Rec& memory) {
   return notice::ParametersToFile<SocPO26Layout>(memory);
 }
 
-// ---- the stream ----------------------------------------------------------------------
-
-std::unique_ptr<TSocPO26Stream> TSocPO26Stream::CreateForRead(const std::string& path, int mode) {
-  return std::make_unique<TSocPO26Stream>(path, params::TOpenSpec::ForRead(mode));
-}
-
-std::unique_ptr<TSocPO26Stream> TSocPO26Stream::CreateForUpdate(const std::string& path, int mode) {
-  return std::make_unique<TSocPO26Stream>(path, params::TOpenSpec::ForUpdate(mode));
-}
-
 }  // namespace pel::payrolldata
 
 // ---- the notice and its list ---------------------------------------------------------

@@ -107,14 +107,9 @@ void SocPO26ToFileRecord(const TSocPO26Rec& memory, std::span<std::uint8_t, kSoc
 
 // ---- the stream ----------------------------------------------------------------------
 
-class TSocPO26Stream : public TNoticeStream<SocPO26Layout> {
+class TSocPO26Stream : public TNoticeStream<SocPO26Layout, TSocPO26Stream> {
  public:
   using TNoticeStream::TNoticeStream;
-
-  // Mode 0: shared with everybody.
-  [[nodiscard]] static std::unique_ptr<TSocPO26Stream> CreateForRead(const std::string& path, int mode);
-  // Mode 0: the file must exist; others may not write meanwhile.
-  [[nodiscard]] static std::unique_ptr<TSocPO26Stream> CreateForUpdate(const std::string& path, int mode);
 
   std::uint8_t ReadMemoryRecord26(TSocPO26Rec& record, std::int32_t n, const TSocPO26Company& company) {
     return ReadNotice(record, n, company);

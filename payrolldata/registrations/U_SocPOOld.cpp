@@ -83,14 +83,6 @@ TParSocPOOldRec ParSocPOOldToFile(const TParSocPOOldRec& memory) {
   return notice::ParametersToFile<SocPOOldLayout>(memory);
 }
 
-std::unique_ptr<TSocPOStream> TSocPOStream::CreateForRead(const std::string& path, int mode) {
-  return std::make_unique<TSocPOStream>(path, params::TOpenSpec::ForRead(mode));
-}
-
-std::unique_ptr<TSocPOStream> TSocPOStream::CreateForUpdate(const std::string& path, int mode) {
-  return std::make_unique<TSocPOStream>(path, params::TOpenSpec::ForUpdate(mode));
-}
-
 }  // namespace pel::payrolldata
 
 // ---- the notice and its list ---------------------------------------------------------

@@ -71,12 +71,9 @@ void SocPOOldToFileRecord(const TSocPOOldRec& memory, std::span<std::uint8_t, kS
 [[nodiscard]] TParSocPOOldRec ParSocPOOldFromFile(const TParSocPOOldRec& file, const TSocPO26Company& company);
 [[nodiscard]] TParSocPOOldRec ParSocPOOldToFile(const TParSocPOOldRec& memory);
 
-class TSocPOStream : public TNoticeStream<SocPOOldLayout> {
+class TSocPOStream : public TNoticeStream<SocPOOldLayout, TSocPOStream> {
  public:
   using TNoticeStream::TNoticeStream;
-
-  [[nodiscard]] static std::unique_ptr<TSocPOStream> CreateForRead(const std::string& path, int mode);
-  [[nodiscard]] static std::unique_ptr<TSocPOStream> CreateForUpdate(const std::string& path, int mode);
 
   // As the 2026 stream: kSocPO26ReadFailed after the message for a notice
   // cut short or out of reach; false after the message for a failed write.
