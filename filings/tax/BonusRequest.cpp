@@ -69,34 +69,27 @@ bool TMesDanBonStream::WriteBonusRecord(const Type_MesDanBon_obj::Record& record
 }
 
 TMesDanBon_obj::TMesDanBon_obj() {
-  if (const params::TParamSpust_obj* sp = params::StartParamsOrNull()) {
-    new_path_ = sp->GetNmdbFilePath();
-    edited_path_ = sp->GetEmdbFilePath();
-  }
+  if (const params::TParamSpust_obj* sp = params::StartParamsOrNull())
+    file_.SetPaths(sp->GetNmdbFilePath(), sp->GetEmdbFilePath());
 }
 
 TMesDanBon_obj::TMesDanBon_obj(std::string new_path, std::string edited_path)
-    : new_path_(std::move(new_path)), edited_path_(std::move(edited_path)) {}
+    : file_(std::move(new_path), std::move(edited_path)) {}
 
-TMesDanBon_obj::~TMesDanBon_obj() {
-  CloseFile();
-  if (move_on_close_) (void)FinishEditedMove(new_path_, edited_path_);
-}
+TMesDanBon_obj::~TMesDanBon_obj() = default;
 
 std::uint8_t TMesDanBon_obj::Load() {
-  path_ = ChooseCurrentFile(new_path_, edited_path_);
+  file_.ChooseFile();
   if (!OpenForRead()) return 4;
   Record r;
-  const std::uint8_t result = stream_->ReadBonusRecord(r);
+  const std::uint8_t result = file_.OpenStream()->ReadBonusRecord(r);
   if (result == 0) SetRecord(r);
   return result;
 }
 
 bool TMesDanBon_obj::OpenForRead() {
-  CloseFile();
-  read_only_ = true;
   try {
-    stream_ = TMesDanBonStream::CreateForRead(path_, 0);
+    file_.OpenRead();
   } catch (const std::exception& e) {
     platform::dialog_host().show_message(platform::Message{"Chyba", e.what(), 'E'});
     return false;
@@ -105,26 +98,20 @@ bool TMesDanBon_obj::OpenForRead() {
 }
 
 std::uint8_t TMesDanBon_obj::OpenForEdit(const std::string& hint) {
-  CloseFile();
-  try {
-    stream_ = TMesDanBonStream::CreateForUpdate(path_, 0);
-    read_only_ = false;
-    return 0;
-  } catch (const params::TCommonException&) {
-  }
+  if (file_.TryOpenUpdate()) return 0;
   ShowTaxFileBusy("měsíčního daňového bonusu", hint);
   return OpenForRead() ? 1 : 8;
 }
 
 bool TMesDanBon_obj::Save() {
-  if (!stream_ || read_only_) return false;
+  if (!file_.Writable()) return false;
   Record r;
   CopyRecordTo(r);
-  if (!stream_->WriteBonusRecord(r)) return false;
-  if (!move_on_close_ && SameFile(path_, new_path_)) move_on_close_ = true;
+  if (!file_.OpenStream()->WriteBonusRecord(r)) return false;
+  file_.NoteSaved();
   return true;
 }
 
-void TMesDanBon_obj::CloseFile() { stream_.reset(); }
+void TMesDanBon_obj::CloseFile() { file_.Close(); }
 
 }  // namespace pel::filings::tax

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "filings/tax/TaxFields.h"
+#include "filings/tax/TaxFilePair.h"
 #include "params/files/TFixedFileStream.h"
 #include "platform/bytes/record.h"
 
@@ -135,16 +136,11 @@ class TMesDanBon_obj : public Type_MesDanBon_obj {
   [[nodiscard]] bool Save();
   void CloseFile();
 
-  [[nodiscard]] const std::string& FilePath() const { return path_; }
-  [[nodiscard]] bool IsReadOnly() const { return read_only_; }
+  [[nodiscard]] const std::string& FilePath() const { return file_.Path(); }
+  [[nodiscard]] bool IsReadOnly() const { return file_.IsReadOnly(); }
 
  private:
-  std::string new_path_;
-  std::string edited_path_;
-  std::string path_;
-  std::unique_ptr<TMesDanBonStream> stream_;
-  bool move_on_close_ = false;
-  bool read_only_ = true;
+  TTaxFileSession<TMesDanBonStream> file_;
 };
 
 }  // namespace pel::filings::tax

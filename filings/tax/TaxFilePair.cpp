@@ -67,4 +67,13 @@ void ShowTaxFileBusy(const std::string& subject, const std::string& hint) {
       'I'});
 }
 
+bool TryOpenTaxFile(const std::function<void()>& open) {
+  try {
+    open();
+    return true;
+  } catch (const params::TCommonException&) {
+    return false;
+  }
+}
+
 }  // namespace pel::filings::tax

@@ -237,31 +237,24 @@ bool TDanPrijVyuctStream::WriteRecord(const Type_DanPrijVyuct_obj& record) {
 // ---- the statement object ---------------------------------------------------------------
 
 TDanPrijVyuct_obj::TDanPrijVyuct_obj() {
-  if (const params::TParamSpust_obj* sp = params::StartParamsOrNull()) {
-    new_path_ = sp->GetRz26NdpvFilePath();
-    edited_path_ = sp->GetRz26EdpvFilePath();
-  }
+  if (const params::TParamSpust_obj* sp = params::StartParamsOrNull())
+    file_.SetPaths(sp->GetRz26NdpvFilePath(), sp->GetRz26EdpvFilePath());
 }
 
 TDanPrijVyuct_obj::TDanPrijVyuct_obj(std::string new_path, std::string edited_path)
-    : new_path_(std::move(new_path)), edited_path_(std::move(edited_path)) {}
+    : file_(std::move(new_path), std::move(edited_path)) {}
 
-TDanPrijVyuct_obj::~TDanPrijVyuct_obj() {
-  CloseFile();
-  if (edited_marker_) FinishEditedMove(new_path_, edited_path_);
-}
+TDanPrijVyuct_obj::~TDanPrijVyuct_obj() = default;
 
 std::uint8_t TDanPrijVyuct_obj::Load() {
-  path_ = ChooseCurrentFile(new_path_, edited_path_);
+  file_.ChooseFile();
   if (!OpenForRead()) return kTaxNotOpened;
-  return stream_->ReadRecord(*this);
+  return file_.OpenStream()->ReadRecord(*this);
 }
 
 bool TDanPrijVyuct_obj::OpenForRead() {
-  CloseFile();
-  read_only_ = true;
   try {
-    stream_ = TDanPrijVyuctStream::CreateForRead(path_, 0);
+    file_.OpenRead();
   } catch (const params::TCommonException&) {
     ShowError("Při otevírání {pro čtení} souboru : Vyúčtování DP došlo k chybě");
     return false;
@@ -270,26 +263,20 @@ bool TDanPrijVyuct_obj::OpenForRead() {
 }
 
 std::uint8_t TDanPrijVyuct_obj::OpenForWrite(const std::string& note) {
-  CloseFile();
-  try {
-    stream_ = TDanPrijVyuctStream::CreateForUpdate(path_, 0);
-    read_only_ = false;
-    return 0;
-  } catch (const params::TCommonException&) {
-  }
+  if (file_.TryOpenUpdate()) return 0;
   ShowTaxFileBusy("Vyúčtování DP", note);
   return OpenForRead() ? 1 : 8;
 }
 
 bool TDanPrijVyuct_obj::WriteRecord() {
-  if (!stream_ || read_only_) return false;
+  if (!file_.Writable()) return false;
   Type_DanPrijVyuct_obj copy;
   copy.CopyRecordFrom(RecordBuffer());
-  if (!stream_->WriteRecord(copy)) return false;
-  if (!edited_marker_ && SameFile(path_, new_path_)) edited_marker_ = true;
+  if (!file_.OpenStream()->WriteRecord(copy)) return false;
+  file_.NoteSaved();
   return true;
 }
 
-void TDanPrijVyuct_obj::CloseFile() { stream_.reset(); }
+void TDanPrijVyuct_obj::CloseFile() { file_.Close(); }
 
 }  // namespace pel::filings::tax

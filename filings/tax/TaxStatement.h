@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "filings/tax/TaxFields.h"
+#include "filings/tax/TaxFilePair.h"
 #include "params/files/TFixedFileStream.h"
 #include "platform/bytes/record.h"
 
@@ -206,18 +207,13 @@ class TDanPrijVyuct_obj : public Type_DanPrijVyuct_obj {
   [[nodiscard]] bool WriteRecord();
   void CloseFile();
 
-  [[nodiscard]] const std::string& FilePath() const { return path_; }
-  [[nodiscard]] bool IsReadOnly() const { return read_only_; }
-  [[nodiscard]] const std::string& NewFilePath() const { return new_path_; }
-  [[nodiscard]] const std::string& EditedFilePath() const { return edited_path_; }
+  [[nodiscard]] const std::string& FilePath() const { return file_.Path(); }
+  [[nodiscard]] bool IsReadOnly() const { return file_.IsReadOnly(); }
+  [[nodiscard]] const std::string& NewFilePath() const { return file_.NewPath(); }
+  [[nodiscard]] const std::string& EditedFilePath() const { return file_.EditedPath(); }
 
  private:
-  std::string new_path_;
-  std::string edited_path_;
-  std::string path_;
-  std::unique_ptr<TDanPrijVyuctStream> stream_;
-  bool read_only_ = true;
-  bool edited_marker_ = false;
+  TTaxFileSession<TDanPrijVyuctStream> file_;
 };
 
 }  // namespace pel::filings::tax
