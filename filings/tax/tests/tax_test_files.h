@@ -8,9 +8,12 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <memory>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/dialogs/recording_dialog_host.h"
@@ -34,6 +37,18 @@ inline void WriteAll(const std::string& path, const Bytes& b) {
 inline void PutText(Bytes& b, std::size_t at, const std::string& text) {
   b[at] = static_cast<std::uint8_t>(text.size());
   std::memcpy(b.data() + at + 1, text.data(), text.size());
+}
+
+// length bytes of noise from seed; unless noise_in_gaps, the gaps (offset,
+// length) are zero, as a clean file leaves what it does not store.
+inline Bytes NoiseFile(unsigned seed, std::size_t length,
+                       std::initializer_list<std::pair<std::size_t, std::size_t>> gaps, bool noise_in_gaps) {
+  std::mt19937 random(seed);
+  Bytes b(length, 0);
+  for (auto& x : b) x = static_cast<std::uint8_t>(random());
+  if (!noise_in_gaps)
+    for (auto [at, n] : gaps) std::memset(b.data() + at, 0, n);
+  return b;
 }
 
 class TaxFileTest : public ::testing::Test {

@@ -28,14 +28,8 @@ using namespace testfiles;
 
 // Noise in the six blocks (and, when asked, in the gaps), the codes right.
 Bytes FixtureFile(bool noise_in_gaps) {
-  std::mt19937 random(7901);
-  Bytes b(kBonusRequestFileRecordLength, 0);
-  for (auto& x : b) x = static_cast<std::uint8_t>(random());
-  if (!noise_in_gaps) {
-    const std::pair<std::size_t, std::size_t> gaps[] = {{1043, 456}, {1535, 463}, {2244, 253},
-                                                        {2519, 477}, {3073, 422}, {3783, 1216}};
-    for (auto [at, n] : gaps) std::memset(b.data() + at, 0, n);
-  }
+  Bytes b = NoiseFile(7901, kBonusRequestFileRecordLength,
+                      {{1043, 456}, {1535, 463}, {2244, 253}, {2519, 477}, {3073, 422}, {3783, 1216}}, noise_in_gaps);
   PutText(b, 1510, "MB1");
   PutText(b, 1514, "DPZ");
   PutText(b, 705, "12");

@@ -31,14 +31,9 @@ using namespace testfiles;
 // A file as another installation might have written it: noise in every
 // stored piece, small whole amounts in the month table, the codes in place.
 Bytes FixtureFile(bool noise_in_reserved) {
-  std::mt19937 random(79);
-  Bytes b(kTaxStatementFileRecordLength, 0);
-  for (auto& x : b) x = static_cast<std::uint8_t>(random());
-  if (!noise_in_reserved) {
-    const std::pair<std::size_t, std::size_t> reserved[] = {{1043, 456}, {1639, 359}, {2011, 84}, {2108, 84},
-                                                            {2205, 278}, {3383, 599}, {4026, 973}};
-    for (auto [at, n] : reserved) std::memset(b.data() + at, 0, n);
-  }
+  Bytes b = NoiseFile(79, kTaxStatementFileRecordLength,
+                      {{1043, 456}, {1639, 359}, {2011, 84}, {2108, 84}, {2205, 278}, {3383, 599}, {4026, 973}},
+                      noise_in_reserved);
   // Month table (file 2483..), sums (3982..) and lines 3 and 5 (file 1552, 1556).
   for (int i = 0; i < 132; ++i) platform::le::put_i32(b.data() + 2483 + 4 * i, i * 7);
   for (int k = 0; k < 11; ++k) platform::le::put_i32(b.data() + 3982 + 4 * k, k);
