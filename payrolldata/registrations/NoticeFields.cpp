@@ -223,4 +223,16 @@ std::string Cp1250Cut(std::string_view utf8, std::size_t chars) {
 
 }  // namespace notice
 
+bool NoticeCancelItemText(std::string_view key, double value, std::string& text) {
+  const auto rounded = static_cast<std::int32_t>(core::RoundHalfAwayToInt64(value));
+  if (key == "SP046") {
+    text = rounded == 1 ? "ZRUŠ" : "";
+  } else if (key == "SP047") {
+    text = rounded == 0 ? "" : "X";
+  } else {
+    return false;
+  }
+  return true;
+}
+
 }  // namespace pel::payrolldata

@@ -13,6 +13,8 @@
 //   kVariableSymbolOffset  the notice's variable symbol (10 characters)
 //   Fields()               the field table
 //   ParameterLayout()      the parameter record's texts
+//   kSurnameItem, kFirstNameItem, kChangeKindOffset, KindText(kind)
+//                          what the computed items common to both read
 
 #include <algorithm>
 #include <cstdint>
@@ -23,6 +25,8 @@
 #include <vector>
 
 #include "core/recordlist/TExtObjectListStream.h"
+#include "core/text/S_STR.h"
+#include "params/company/social_security_offices.h"
 #include "params/files/TFixedFileStream.h"
 #include "payrolldata/registrations/NoticeFields.h"
 #include "records/dfd/Data_obj.h"
@@ -150,6 +154,35 @@ class TNoticeObj : public records::Type_DataStdRec_obj {
   }
 
  protected:
+  // The computed items both layouts answer alike: the name pair vPOPJ, the
+  // entry and exit dates, the change kind, the kind code and its text.
+  // False for any other key.
+  bool CommonItem(std::string_view key, std::string& text, double& value) {
+    const std::uint8_t* b = rec_.Bytes().data();
+    if (key == "vPOPJ") {
+      text = core::TrimSpaces(ItemText(L::kSurnameItem)) + " " + core::TrimSpaces(ItemText(L::kFirstNameItem));
+      return true;
+    }
+    if (key == "RVstup" || key == "RVyst") {
+      text = NoticeDateText(b + (key == "RVstup" ? 500 : 504), "RRRR-MM-DD");
+      return true;
+    }
+    if (key == "vIndZ") {
+      text = params::RegistrationChangeKindText(b[L::kChangeKindOffset]);
+      return true;
+    }
+    if (key == "SP2MR") {
+      value = rec_.KindCode();
+      text = std::to_string(rec_.KindCode());
+      return true;
+    }
+    if (key == "SP2TMR") {
+      text = L::KindText(rec_.Kind()) + (rec_.IsSmallScope() ? "(MR)" : "");
+      return true;
+    }
+    return false;
+  }
+
   Rec rec_;
 };
 

@@ -156,6 +156,8 @@ bool DateBefore(const core::TYPDATUM& a, int year, int month, int day) {
 
 }  // namespace
 
+std::string SocPO26Layout::KindText(int kind) { return SocPO26KindText(kind); }
+
 std::string SocPO26KindText(int kind) {
   return kind >= 0 && kind < static_cast<int>(kKindTexts.size()) ? kKindTexts[static_cast<std::size_t>(kind)]
                                                                  : std::string();
@@ -179,28 +181,8 @@ bool Type_SocPO26_obj::GetItemByKey(std::string_view key, std::string& text, dou
   key = key.substr(0, records::kMaxItemKeyChars);
   text.clear();
   value = 0;
+  if (CommonItem(key, text, value)) return true;
   const std::uint8_t* b = rec_.Bytes().data();
-  if (key == "vPOPJ") {
-    text = core::TrimSpaces(ItemText("2745")) + " " + core::TrimSpaces(ItemText("2746"));
-    return true;
-  }
-  if (key == "RVstup" || key == "RVyst") {
-    text = NoticeDateText(b + (key == "RVstup" ? 500 : 504), "RRRR-MM-DD");
-    return true;
-  }
-  if (key == "vIndZ") {
-    text = params::RegistrationChangeKindText(b[1149]);
-    return true;
-  }
-  if (key == "SP2MR") {
-    value = rec_.KindCode();
-    text = std::to_string(rec_.KindCode());
-    return true;
-  }
-  if (key == "SP2TMR") {
-    text = SocPO26KindText(rec_.Kind()) + (rec_.IsSmallScope() ? "(MR)" : "");
-    return true;
-  }
   const std::string activity = rec_.Str(508, 2);
   const TNoticeDetails details{Suppressed(),
                                b[1173],
@@ -213,10 +195,7 @@ bool Type_SocPO26_obj::GetItemByKey(std::string_view key, std::string& text, dou
                                b + 1175};
   if (NoticeDetailItem(key, details, text)) return true;
   const bool result = records::Type_DataStdRec_obj::GetItemByKey(key, text, value);
-  if (key == "SP046") {
-    text = RoundedInt(value) == 1 ? "ZRUŠ" : "";
-  } else if (key == "SP047") {
-    text = RoundedInt(value) == 0 ? "" : "X";
+  if (NoticeCancelItemText(key, value, text)) {
   } else if (key == "2921" || key == "276c" || key == "2888" || key == "2781") {
     if (text.empty() || text == " ") text = "0";
   } else {

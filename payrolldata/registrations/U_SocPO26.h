@@ -87,6 +87,10 @@ struct SocPO26Layout {
   static constexpr std::size_t kFileLength = static_cast<std::size_t>(kSocPO26FileRecordLength);
   static constexpr std::size_t kCancelMarkOffset = 778;
   static constexpr std::size_t kVariableSymbolOffset = 1138;
+  static constexpr std::string_view kSurnameItem = "2745";
+  static constexpr std::string_view kFirstNameItem = "2746";
+  static constexpr std::size_t kChangeKindOffset = 1149;
+  [[nodiscard]] static std::string KindText(int kind);
   [[nodiscard]] static std::span<const TNoticeField> Fields();
   [[nodiscard]] static const TNoticeParLayout& ParameterLayout();
 };

@@ -95,6 +95,8 @@ std::int32_t RoundedInt(double v) { return static_cast<std::int32_t>(core::Round
 
 }  // namespace
 
+std::string SocPOOldLayout::KindText(int kind) { return SocPOOldKindText(kind); }
+
 std::string SocPOOldKindText(int kind) {
   switch (kind) {
     case 0: return "Nenastaveno";
@@ -129,28 +131,8 @@ bool Type_SocPO_obj::GetItemByKey(std::string_view key, std::string& text, doubl
   key = key.substr(0, records::kMaxItemKeyChars);
   text.clear();
   value = 0;
+  if (CommonItem(key, text, value)) return true;
   const std::uint8_t* b = rec_.Bytes().data();
-  if (key == "vPOPJ") {
-    text = core::TrimSpaces(ItemText("SP006")) + " " + core::TrimSpaces(ItemText("SP008"));
-    return true;
-  }
-  if (key == "RVstup" || key == "RVyst") {
-    text = NoticeDateText(b + (key == "RVstup" ? 500 : 504), "RRRR-MM-DD");
-    return true;
-  }
-  if (key == "vIndZ") {
-    text = params::RegistrationChangeKindText(b[1147]);
-    return true;
-  }
-  if (key == "SP2MR") {
-    value = rec_.KindCode();
-    text = std::to_string(rec_.KindCode());
-    return true;
-  }
-  if (key == "SP2TMR") {
-    text = SocPOOldKindText(rec_.Kind()) + (b[930] != 0 ? "(MR)" : "");
-    return true;
-  }
   const TNoticeDetails details{Suppressed(), b[1171], b[1284], b[1172], static_cast<char>(b[508]),
                                b[1269] != 0, b[1278] != 0, rec_.I32(1279), b + 1173};
   if (NoticeDetailItem(key, details, text)) return true;
@@ -163,10 +145,7 @@ bool Type_SocPO_obj::GetItemByKey(std::string_view key, std::string& text, doubl
     return true;
   }
   const bool result = records::Type_DataStdRec_obj::GetItemByKey(key, text, value);
-  if (key == "SP046") {
-    text = RoundedInt(value) == 1 ? "ZRUŠ" : "";
-  } else if (key == "SP047") {
-    text = RoundedInt(value) == 0 ? "" : "X";
+  if (NoticeCancelItemText(key, value, text)) {
   } else if (key == "SP065" || key == "SP066" || key == "SP073" || key == "SP075" || key == "SP070" ||
              key == "SP071" || key == "SP074" || key == "SP068" || key == "SP069") {
     const std::int32_t n = RoundedInt(value);

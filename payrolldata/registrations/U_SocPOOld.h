@@ -33,8 +33,10 @@ class TSocPOOldRec : public platform::ByteRecord<kSocPOOldRecordLength, core::Re
   [[nodiscard]] std::uint8_t Kind() const { return U8(4); }
   [[nodiscard]] std::string Str(std::size_t off, std::size_t capacity) const { return RawText(off, capacity); }
   void SetStr(std::size_t off, std::size_t capacity, std::string_view bytes) { SetRawText(off, capacity, bytes); }
-  // The kind, plus 40 for a small-scope employment (byte 930 not 0).
-  [[nodiscard]] int KindCode() const { return Kind() + (U8(930) != 0 ? 40 : 0); }
+  // Byte 930 not 0.
+  [[nodiscard]] bool IsSmallScope() const { return U8(930) != 0; }
+  // The kind, plus 40 for a small-scope employment.
+  [[nodiscard]] int KindCode() const { return Kind() + (IsSmallScope() ? 40 : 0); }
   [[nodiscard]] std::int32_t RecordNumber() const { return I32(kRecordNumberOffset); }
   void SetRecordNumber(std::int32_t v) { SetI32(kRecordNumberOffset, v); }
 };
@@ -55,6 +57,10 @@ struct SocPOOldLayout {
   static constexpr std::size_t kFileLength = kSocPOOldFileRecordLength;
   static constexpr std::size_t kCancelMarkOffset = 776;
   static constexpr std::size_t kVariableSymbolOffset = 1136;
+  static constexpr std::string_view kSurnameItem = "SP006";
+  static constexpr std::string_view kFirstNameItem = "SP008";
+  static constexpr std::size_t kChangeKindOffset = 1147;
+  [[nodiscard]] static std::string KindText(int kind);
   [[nodiscard]] static std::span<const TNoticeField> Fields();
   [[nodiscard]] static const TNoticeParLayout& ParameterLayout();
 };
