@@ -14,13 +14,8 @@ namespace pel::filings::tax {
 
 namespace {
 
-struct TBlock {
-  std::size_t at;  // in the file
-  std::size_t from;
-  std::size_t length;
-};
-constexpr TBlock kBlocks[] = {
-    {0, 0, 1043}, {1499, 1043, 36}, {1998, 1079, 246}, {2497, 1325, 22}, {2996, 1347, 77}, {3495, 1424, 288},
+constexpr TTaxFileBlock kBlocks[] = {
+    {0, 1043, 0}, {1043, 36, 1499}, {1079, 246, 1998}, {1325, 22, 2497}, {1347, 77, 2996}, {1424, 288, 3495},
 };
 
 void FixCodes(Type_MesDanBon_obj::Record& r) {
@@ -35,15 +30,13 @@ void PackBonusRequestRecord(const Type_MesDanBon_obj::Record& record, std::span<
     throw std::length_error("bonus request file record too short");
   Type_MesDanBon_obj::Record r = record;
   FixCodes(r);
-  std::memset(file.data(), 0, static_cast<std::size_t>(kBonusRequestFileRecordLength));
-  for (const TBlock& b : kBlocks) std::memcpy(file.data() + b.at, r.Bytes().data() + b.from, b.length);
+  PackTaxFileBlocks(kBlocks, r.Span(), file.first(static_cast<std::size_t>(kBonusRequestFileRecordLength)));
 }
 
 void UnpackBonusRequestRecord(std::span<const std::uint8_t> file, Type_MesDanBon_obj::Record& record) {
   if (file.size() < static_cast<std::size_t>(kBonusRequestFileRecordLength))
     throw std::length_error("bonus request file record too short");
-  record.Clear();
-  for (const TBlock& b : kBlocks) std::memcpy(record.Bytes().data() + b.from, file.data() + b.at, b.length);
+  UnpackTaxFileBlocks(kBlocks, file, record.Span());
   FixCodes(record);
   if (record.U8(mb1::zast_kod.offset) > 2) record.SetRawText(mb1::zast_kod.offset, 2, "--");
 }
@@ -64,11 +57,7 @@ std::unique_ptr<TMesDanBonStream> TMesDanBonStream::CreateForUpdate(const std::s
 std::uint8_t TMesDanBonStream::ReadBonusRecord(Type_MesDanBon_obj::Record& record) {
   record.Clear();
   std::vector<std::uint8_t> file(static_cast<std::size_t>(kBonusRequestFileRecordLength), 0);
-  try {
-    if (!ReadRawRecord(file, 0)) return 3;
-  } catch (const params::TCommonException&) {
-    return 3;
-  }
+  if (!ReadTaxFileRecord(*this, file, 0)) return 3;
   UnpackBonusRequestRecord(file, record);
   return 0;
 }
@@ -76,42 +65,31 @@ std::uint8_t TMesDanBonStream::ReadBonusRecord(Type_MesDanBon_obj::Record& recor
 bool TMesDanBonStream::WriteBonusRecord(const Type_MesDanBon_obj::Record& record) {
   std::vector<std::uint8_t> file(static_cast<std::size_t>(kBonusRequestFileRecordLength), 0);
   PackBonusRequestRecord(record, file);
-  try {
-    return WriteRawRecord(file, 0);
-  } catch (const params::TCommonException&) {
-    return false;
-  }
+  return WriteTaxFileRecord(*this, file, 0);
 }
 
 TMesDanBon_obj::TMesDanBon_obj() {
-  if (const params::TParamSpust_obj* sp = params::StartParamsOrNull()) {
-    new_path_ = sp->GetNmdbFilePath();
-    edited_path_ = sp->GetEmdbFilePath();
-  }
+  if (const params::TParamSpust_obj* sp = params::StartParamsOrNull())
+    file_.SetPaths(sp->GetNmdbFilePath(), sp->GetEmdbFilePath());
 }
 
 TMesDanBon_obj::TMesDanBon_obj(std::string new_path, std::string edited_path)
-    : new_path_(std::move(new_path)), edited_path_(std::move(edited_path)) {}
+    : file_(std::move(new_path), std::move(edited_path)) {}
 
-TMesDanBon_obj::~TMesDanBon_obj() {
-  CloseFile();
-  if (move_on_close_) (void)FinishEditedMove(new_path_, edited_path_);
-}
+TMesDanBon_obj::~TMesDanBon_obj() = default;
 
 std::uint8_t TMesDanBon_obj::Load() {
-  path_ = ChooseCurrentFile(new_path_, edited_path_);
+  file_.ChooseFile();
   if (!OpenForRead()) return 4;
   Record r;
-  const std::uint8_t result = stream_->ReadBonusRecord(r);
+  const std::uint8_t result = file_.OpenStream()->ReadBonusRecord(r);
   if (result == 0) SetRecord(r);
   return result;
 }
 
 bool TMesDanBon_obj::OpenForRead() {
-  CloseFile();
-  read_only_ = true;
   try {
-    stream_ = TMesDanBonStream::CreateForRead(path_, 0);
+    file_.OpenRead();
   } catch (const std::exception& e) {
     platform::dialog_host().show_message(platform::Message{"Chyba", e.what(), 'E'});
     return false;
@@ -120,31 +98,20 @@ bool TMesDanBon_obj::OpenForRead() {
 }
 
 std::uint8_t TMesDanBon_obj::OpenForEdit(const std::string& hint) {
-  CloseFile();
-  try {
-    stream_ = TMesDanBonStream::CreateForUpdate(path_, 0);
-    read_only_ = false;
-    return 0;
-  } catch (const params::TCommonException&) {
-  }
-  platform::dialog_host().show_message(platform::Message{
-      "Info",
-      "Soubor měsíčního daňového bonusu nelze otevřít v režimu pro zápis,\r"
-      "Pravděpodobně v něm edituje jiný uživatel.\r" +
-          hint,
-      'I'});
+  if (file_.TryOpenUpdate()) return 0;
+  ShowTaxFileBusy("měsíčního daňového bonusu", hint);
   return OpenForRead() ? 1 : 8;
 }
 
 bool TMesDanBon_obj::Save() {
-  if (!stream_ || read_only_) return false;
+  if (!file_.Writable()) return false;
   Record r;
   CopyRecordTo(r);
-  if (!stream_->WriteBonusRecord(r)) return false;
-  if (!move_on_close_ && SameFile(path_, new_path_)) move_on_close_ = true;
+  if (!file_.OpenStream()->WriteBonusRecord(r)) return false;
+  file_.NoteSaved();
   return true;
 }
 
-void TMesDanBon_obj::CloseFile() { stream_.reset(); }
+void TMesDanBon_obj::CloseFile() { file_.Close(); }
 
 }  // namespace pel::filings::tax

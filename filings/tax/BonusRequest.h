@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "filings/tax/TaxFields.h"
+#include "filings/tax/TaxFilePair.h"
 #include "params/files/TFixedFileStream.h"
 #include "platform/bytes/record.h"
 
@@ -79,7 +80,7 @@ inline constexpr TTaxField vr_psc{7956, "vr_psc", 1318, TaxFieldKind::Text, 5};
 inline constexpr TTaxField vr_zpusob{7957, "vr_zpusob", 1324, TaxFieldKind::Char, 0};
 }  // namespace mb1
 
-class Type_MesDanBon_obj {
+class Type_MesDanBon_obj : public TTaxFieldAccess<Type_MesDanBon_obj> {
  public:
   using Record = platform::ByteRecord<kBonusRequestRecordSize>;
   Type_MesDanBon_obj() = default;
@@ -90,14 +91,11 @@ class Type_MesDanBon_obj {
   void SetRecord(const Record& record) { record_ = record; }
   void CopyRecordTo(Record& record) const { record = record_; }
 
-  [[nodiscard]] std::int32_t Int(const TTaxField& f) const { return TaxFieldInt(record_.Span(), f); }
-  void SetInt(const TTaxField& f, std::int32_t v) { SetTaxFieldInt(record_.Span(), f, v); }
-  [[nodiscard]] std::string Text(const TTaxField& f) const { return TaxFieldText(record_.Span(), f); }
-  void SetText(const TTaxField& f, std::string_view utf8) { SetTaxFieldText(record_.Span(), f, utf8); }
-  [[nodiscard]] core::TYPDATUM Date(const TTaxField& f) const { return TaxFieldDate(record_.Span(), f); }
-  void SetDate(const TTaxField& f, core::TYPDATUM d) { SetTaxFieldDate(record_.Span(), f, d); }
 
  private:
+  friend class TTaxFieldAccess<Type_MesDanBon_obj>;
+  [[nodiscard]] std::span<const std::uint8_t> FieldBytes() const { return record_.Span(); }
+  [[nodiscard]] std::span<std::uint8_t> FieldBytes() { return record_.Span(); }
   Record record_;
 };
 
@@ -138,16 +136,11 @@ class TMesDanBon_obj : public Type_MesDanBon_obj {
   [[nodiscard]] bool Save();
   void CloseFile();
 
-  [[nodiscard]] const std::string& FilePath() const { return path_; }
-  [[nodiscard]] bool IsReadOnly() const { return read_only_; }
+  [[nodiscard]] const std::string& FilePath() const { return file_.Path(); }
+  [[nodiscard]] bool IsReadOnly() const { return file_.IsReadOnly(); }
 
  private:
-  std::string new_path_;
-  std::string edited_path_;
-  std::string path_;
-  std::unique_ptr<TMesDanBonStream> stream_;
-  bool move_on_close_ = false;
-  bool read_only_ = true;
+  TTaxFileSession<TMesDanBonStream> file_;
 };
 
 }  // namespace pel::filings::tax

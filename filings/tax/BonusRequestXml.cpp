@@ -59,37 +59,11 @@ std::string TZastresMesDanBon_obj::XmlBytes() const {
 }
 
 bool TZastresMesDanBon_obj::WriteXml(const std::string& path) {
-  std::string error;
-  bool saved = false;
-  try {
-    const std::string bytes = XmlBytes();
-    const std::vector<std::uint8_t> data(bytes.begin(), bytes.end());
-    saved = platform::write_file_atomically(path, data, &error);
-  } catch (const std::exception& e) {
-    error = e.what();
-  }
-  if (saved) return true;
-  error_text_ += " soubor : " + path + " je poškozen nebo nepřístupný";
-  if (protocol_) protocol_->AddLine(error_text_, core::kLineError);
-  return false;
+  return WriteFilingFile([this] { return XmlBytes(); }, path, error_text_, protocol_);
 }
 
 void TZastresMesDanBon_obj::ExportXml(const std::string& path) {
-  error_text_.clear();
-  if (protocol_) protocol_->AddLine("Xml export do souboru : " + path, core::kLineHeading);
-  int errors = 0;
-  if (!WriteXml(path)) {
-    ++errors;
-    platform::dialog_host().show_message(platform::Message{
-        "Chyba", "Chyba v převáděných datech " + error_text_ + ", převod dat bude přerušen.", 'E'});
-  }
-  if (!protocol_) return;
-  if (errors > 0) {
-    protocol_->AddLine("Export do XML souboru : " + path + " byl proveden s chybami.", core::kLineErrorEmphasised);
-    protocol_->AddLine("Počet Chyb :" + std::to_string(errors), core::kLineErrorEmphasised);
-  } else {
-    protocol_->AddLine("Export do XML souboru : " + path + " byl úspěšně proveden.", core::kLineInfoEmphasised);
-  }
+  ExportFilingFile([this, &path] { return WriteXml(path); }, path, error_text_, protocol_);
 }
 
 }  // namespace pel::filings::tax

@@ -55,4 +55,21 @@ void SetTaxFieldText(std::span<std::uint8_t> rec, const TTaxField& f, std::strin
 // is empty).
 [[nodiscard]] std::string TaxFieldValueText(std::span<const std::uint8_t> rec, const TTaxField& f);
 
+// The typed field access of a record class; Derived gives its field bytes
+// through FieldBytes() (const and not), which may be private to it.
+template <class Derived>
+class TTaxFieldAccess {
+ public:
+  [[nodiscard]] std::int32_t Int(const TTaxField& f) const { return TaxFieldInt(Self().FieldBytes(), f); }
+  void SetInt(const TTaxField& f, std::int32_t v) { SetTaxFieldInt(Self().FieldBytes(), f, v); }
+  [[nodiscard]] std::string Text(const TTaxField& f) const { return TaxFieldText(Self().FieldBytes(), f); }
+  void SetText(const TTaxField& f, std::string_view utf8) { SetTaxFieldText(Self().FieldBytes(), f, utf8); }
+  [[nodiscard]] core::TYPDATUM Date(const TTaxField& f) const { return TaxFieldDate(Self().FieldBytes(), f); }
+  void SetDate(const TTaxField& f, core::TYPDATUM d) { SetTaxFieldDate(Self().FieldBytes(), f, d); }
+
+ private:
+  [[nodiscard]] const Derived& Self() const { return static_cast<const Derived&>(*this); }
+  [[nodiscard]] Derived& Self() { return static_cast<Derived&>(*this); }
+};
+
 }  // namespace pel::filings::tax

@@ -1,8 +1,12 @@
 #include "filings/tax/TaxFilePair.h"
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 
 #include "core/files/file_utils.h"
+#include "params/files/TCommonException.h"
+#include "params/files/TFixedFileStream.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
 
@@ -27,6 +31,49 @@ bool FinishEditedMove(const std::string& new_path, const std::string& edited_pat
           new_path,
       'W'});
   return false;
+}
+
+bool ReadTaxFileRecord(params::TFixedFileStream& stream, std::span<std::uint8_t> file, std::int32_t n) {
+  try {
+    return stream.ReadRawRecord(file, n);
+  } catch (const params::TCommonException&) {
+    return false;
+  }
+}
+
+bool WriteTaxFileRecord(params::TFixedFileStream& stream, std::span<const std::uint8_t> file, std::int32_t n) {
+  try {
+    return stream.WriteRawRecord(file, n);
+  } catch (const params::TCommonException&) {
+    return false;
+  }
+}
+
+void PackTaxFileBlocks(std::span<const TTaxFileBlock> blocks, std::span<const std::uint8_t> memory,
+                       std::span<std::uint8_t> file) {
+  std::ranges::fill(file, 0);
+  for (const TTaxFileBlock& b : blocks) std::memcpy(file.data() + b.at, memory.data() + b.from, b.length);
+}
+
+void UnpackTaxFileBlocks(std::span<const TTaxFileBlock> blocks, std::span<const std::uint8_t> file,
+                         std::span<std::uint8_t> memory) {
+  std::ranges::fill(memory, 0);
+  for (const TTaxFileBlock& b : blocks) std::memcpy(memory.data() + b.from, file.data() + b.at, b.length);
+}
+
+void ShowTaxFileBusy(const std::string& subject, const std::string& hint) {
+  platform::dialog_host().show_message(platform::Message{
+      "Info", "Soubor " + subject + " nelze otevřít v režimu pro zápis,\rPravděpodobně v něm edituje jiný uživatel.\r" + hint,
+      'I'});
+}
+
+bool TryOpenTaxFile(const std::function<void()>& open) {
+  try {
+    open();
+    return true;
+  } catch (const params::TCommonException&) {
+    return false;
+  }
 }
 
 }  // namespace pel::filings::tax

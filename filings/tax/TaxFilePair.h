@@ -3,7 +3,16 @@
 // read whenever it exists, and a new file saved by its editor takes the
 // edited name when the editor lets it go.
 
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
 #include <string>
+
+namespace pel::params {
+class TFixedFileStream;
+}
 
 namespace pel::filings::tax {
 
@@ -15,5 +24,89 @@ namespace pel::filings::tax {
 // non-critical error (the saved data stay in the new file, where the next
 // load still finds them). True when moved.
 bool FinishEditedMove(const std::string& new_path, const std::string& edited_path);
+
+// Record n of the file into file, or file as record n; false (nothing
+// raised) when the file layer failed, a file too short included.
+[[nodiscard]] bool ReadTaxFileRecord(params::TFixedFileStream& stream, std::span<std::uint8_t> file, std::int32_t n);
+[[nodiscard]] bool WriteTaxFileRecord(params::TFixedFileStream& stream, std::span<const std::uint8_t> file,
+                                      std::int32_t n);
+
+// One block of a file record: memory bytes [from, from + length) at file byte at.
+struct TTaxFileBlock {
+  std::size_t from;
+  std::size_t length;
+  std::size_t at;
+};
+// The memory record's blocks into the file record, zeros between; and back
+// into a memory record cleared first.
+void PackTaxFileBlocks(std::span<const TTaxFileBlock> blocks, std::span<const std::uint8_t> memory,
+                       std::span<std::uint8_t> file);
+void UnpackTaxFileBlocks(std::span<const TTaxFileBlock> blocks, std::span<const std::uint8_t> file,
+                         std::span<std::uint8_t> memory);
+
+// The "Info" box of a file another user holds open for writing: "Soubor
+// <subject> nelze otevřít v režimu pro zápis," and the hint.
+void ShowTaxFileBusy(const std::string& subject, const std::string& hint);
+
+// Runs open; false when the file layer refused it (its exception).
+[[nodiscard]] bool TryOpenTaxFile(const std::function<void()>& open);
+
+// The new/edited pair of one record file and its open stream: which file
+// is read, whether it is open for writing, and the move of a saved new file
+// onto the edited name when the session ends.
+template <class Stream>
+class TTaxFileSession {
+ public:
+  TTaxFileSession() = default;
+  TTaxFileSession(std::string new_path, std::string edited_path)
+      : new_path_(std::move(new_path)), edited_path_(std::move(edited_path)) {}
+  ~TTaxFileSession() {
+    Close();
+    if (saved_new_) (void)FinishEditedMove(new_path_, edited_path_);
+  }
+  TTaxFileSession(const TTaxFileSession&) = delete;
+  TTaxFileSession& operator=(const TTaxFileSession&) = delete;
+
+  void SetPaths(std::string new_path, std::string edited_path) {
+    new_path_ = std::move(new_path);
+    edited_path_ = std::move(edited_path);
+  }
+  // The edited file when there is one, else the new one.
+  void ChooseFile() { path_ = ChooseCurrentFile(new_path_, edited_path_); }
+  // Read-only from now; the file layer's exception reaches the caller.
+  void OpenRead() {
+    Close();
+    read_only_ = true;
+    stream_ = Stream::CreateForRead(path_, 0);
+  }
+  // False when the file layer refused (another writer, say).
+  [[nodiscard]] bool TryOpenUpdate() {
+    Close();
+    return TryOpenTaxFile([this] {
+      stream_ = Stream::CreateForUpdate(path_, 0);
+      read_only_ = false;
+    });
+  }
+  void Close() { stream_.reset(); }
+  [[nodiscard]] bool Writable() const { return stream_ && !read_only_; }
+  // After a successful write: a new file saved becomes the edited one later.
+  void NoteSaved() {
+    if (!saved_new_ && SameFile(path_, new_path_)) saved_new_ = true;
+  }
+
+  [[nodiscard]] Stream* OpenStream() const { return stream_.get(); }
+  [[nodiscard]] const std::string& Path() const { return path_; }
+  [[nodiscard]] bool IsReadOnly() const { return read_only_; }
+  [[nodiscard]] const std::string& NewPath() const { return new_path_; }
+  [[nodiscard]] const std::string& EditedPath() const { return edited_path_; }
+
+ private:
+  std::string new_path_;
+  std::string edited_path_;
+  std::string path_;
+  std::unique_ptr<Stream> stream_;
+  bool read_only_ = true;
+  bool saved_new_ = false;
+};
 
 }  // namespace pel::filings::tax

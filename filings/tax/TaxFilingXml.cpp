@@ -3,8 +3,11 @@
 #include <libxml/tree.h>
 
 #include <cstdint>
+#include <exception>
 #include <new>
 
+#include "core/protocol/ExtInfotext.h"
+#include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
 #include "xml/bindings/XmlBinding.h"
 
@@ -93,6 +96,42 @@ bool TTaxFilingDocument::Save(const std::string& path, std::string* error) const
   }
   const std::vector<std::uint8_t> data(bytes.begin(), bytes.end());
   return platform::write_file_atomically(path, data, error);
+}
+
+bool WriteFilingFile(const std::function<std::string()>& make_bytes, const std::string& path,
+                     std::string& error_text, core::TExtInfotext* protocol) {
+  std::string error;
+  bool saved = false;
+  try {
+    const std::string bytes = make_bytes();
+    const std::vector<std::uint8_t> data(bytes.begin(), bytes.end());
+    saved = platform::write_file_atomically(path, data, &error);
+  } catch (const std::exception& e) {
+    error = e.what();
+  }
+  if (saved) return true;
+  error_text += " soubor : " + path + " je poškozen nebo nepřístupný";
+  if (protocol) protocol->AddLine(error_text, core::kLineError);
+  return false;
+}
+
+void ExportFilingFile(const std::function<bool()>& write, const std::string& path, std::string& error_text,
+                      core::TExtInfotext* protocol) {
+  error_text.clear();
+  if (protocol) protocol->AddLine("Xml export do souboru : " + path, core::kLineHeading);
+  int errors = 0;
+  if (!write()) {
+    ++errors;
+    platform::dialog_host().show_message(platform::Message{
+        "Chyba", "Chyba v převáděných datech " + error_text + ", převod dat bude přerušen.", 'E'});
+  }
+  if (!protocol) return;
+  if (errors > 0) {
+    protocol->AddLine("Export do XML souboru : " + path + " byl proveden s chybami.", core::kLineErrorEmphasised);
+    protocol->AddLine("Počet Chyb :" + std::to_string(errors), core::kLineErrorEmphasised);
+  } else {
+    protocol->AddLine("Export do XML souboru : " + path + " byl úspěšně proveden.", core::kLineInfoEmphasised);
+  }
 }
 
 }  // namespace pel::filings::tax

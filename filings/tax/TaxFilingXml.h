@@ -6,6 +6,7 @@
 // line of its own, through a temporary file (a failed save keeps the old
 // file).
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,6 +15,10 @@
 
 namespace pel::xml {
 class TXMLDocument;
+}
+
+namespace pel::core {
+class TExtInfotext;
 }
 
 namespace pel::filings::tax {
@@ -51,5 +56,15 @@ class TTaxFilingDocument {
   std::shared_ptr<xml::TXMLDocument> document_;
   void* form_ = nullptr;  // the form element (libxml2 node)
 };
+
+// Saves the filing made by make_bytes at path through a temporary file. A
+// failure (of making or of saving) adds " soubor : <path> je poškozen nebo
+// nepřístupný" to error_text, puts it on the protocol and answers false.
+[[nodiscard]] bool WriteFilingFile(const std::function<std::string()>& make_bytes, const std::string& path,
+                                   std::string& error_text, core::TExtInfotext* protocol);
+// The export of a filing by write: clears error_text, a heading line, the
+// error box on failure and the closing lines on the protocol.
+void ExportFilingFile(const std::function<bool()>& write, const std::string& path, std::string& error_text,
+                      core::TExtInfotext* protocol);
 
 }  // namespace pel::filings::tax

@@ -25,13 +25,7 @@ void CheckColumn(int column) {
 
 void ShowError(const std::string& text) { platform::dialog_host().show_message(platform::Message{"Chyba", text, 'E'}); }
 
-// One piece of the file record: memory bytes [from, from + length) at file byte at.
-struct TPiece {
-  std::size_t from;
-  std::size_t length;
-  std::size_t at;
-};
-constexpr TPiece kPieces[] = {
+constexpr TTaxFileBlock kPieces[] = {
     {0, 1043, 0},
     {1043, 140, 1499},
     {vd6::kRefundRowsOffset + 0 * vd6::kRefundRowSize, vd6::kRefundRowSize, 1998},
@@ -194,8 +188,7 @@ bool CheckTaxStatementRecord(const Type_DanPrijVyuct_obj& record) {
 void PackTaxStatementRecord(const Type_DanPrijVyuct_obj::Record& record, std::span<std::uint8_t> file) {
   if (file.size() < static_cast<std::size_t>(kTaxStatementFileRecordLength))
     throw std::length_error("tax statement file record too short");
-  std::memset(file.data(), 0, static_cast<std::size_t>(kTaxStatementFileRecordLength));
-  for (const TPiece& p : kPieces) std::memcpy(file.data() + p.at, record.Bytes().data() + p.from, p.length);
+  PackTaxFileBlocks(kPieces, record.Span(), file.first(static_cast<std::size_t>(kTaxStatementFileRecordLength)));
   platform::le::put_text(file.data() + 1499 + (vd6::dokument.offset - 1043), 3, "VD6");
   platform::le::put_text(file.data() + 1499 + (vd6::k_uladis.offset - 1043), 3, "DPZ");
 }
@@ -203,8 +196,7 @@ void PackTaxStatementRecord(const Type_DanPrijVyuct_obj::Record& record, std::sp
 void UnpackTaxStatementRecord(std::span<const std::uint8_t> file, Type_DanPrijVyuct_obj::Record& record) {
   if (file.size() < static_cast<std::size_t>(kTaxStatementFileRecordLength))
     throw std::length_error("tax statement file record too short");
-  record.Clear();
-  for (const TPiece& p : kPieces) std::memcpy(record.Bytes().data() + p.from, file.data() + p.at, p.length);
+  UnpackTaxFileBlocks(kPieces, file, record.Span());
   record.SetRawText(vd6::dokument.offset, 3, "VD6");
   record.SetRawText(vd6::k_uladis.offset, 3, "DPZ");
   if (record.U8(vd6::zast_kod.offset) > 2) record.SetRawText(vd6::zast_kod.offset, 2, "--");
@@ -228,11 +220,7 @@ std::unique_ptr<TDanPrijVyuctStream> TDanPrijVyuctStream::CreateForUpdate(const 
 
 std::uint8_t TDanPrijVyuctStream::ReadRecord(Type_DanPrijVyuct_obj& record) {
   std::vector<std::uint8_t> file(static_cast<std::size_t>(kTaxStatementFileRecordLength), 0);
-  try {
-    if (!ReadRawRecord(file, 0)) return kTaxReadFailed;
-  } catch (const params::TCommonException&) {
-    return kTaxReadFailed;
-  }
+  if (!ReadTaxFileRecord(*this, file, 0)) return kTaxReadFailed;
   Type_DanPrijVyuct_obj::Record r;
   UnpackTaxStatementRecord(file, r);
   record.CopyRecordFrom(r);
@@ -243,41 +231,30 @@ bool TDanPrijVyuctStream::WriteRecord(const Type_DanPrijVyuct_obj& record) {
   if (!CheckTaxStatementRecord(record)) return false;
   std::vector<std::uint8_t> file(static_cast<std::size_t>(kTaxStatementFileRecordLength), 0);
   PackTaxStatementRecord(record.RecordBuffer(), file);
-  try {
-    return WriteRawRecord(file, 0);
-  } catch (const params::TCommonException&) {
-    return false;
-  }
+  return WriteTaxFileRecord(*this, file, 0);
 }
 
 // ---- the statement object ---------------------------------------------------------------
 
 TDanPrijVyuct_obj::TDanPrijVyuct_obj() {
-  if (const params::TParamSpust_obj* sp = params::StartParamsOrNull()) {
-    new_path_ = sp->GetRz26NdpvFilePath();
-    edited_path_ = sp->GetRz26EdpvFilePath();
-  }
+  if (const params::TParamSpust_obj* sp = params::StartParamsOrNull())
+    file_.SetPaths(sp->GetRz26NdpvFilePath(), sp->GetRz26EdpvFilePath());
 }
 
 TDanPrijVyuct_obj::TDanPrijVyuct_obj(std::string new_path, std::string edited_path)
-    : new_path_(std::move(new_path)), edited_path_(std::move(edited_path)) {}
+    : file_(std::move(new_path), std::move(edited_path)) {}
 
-TDanPrijVyuct_obj::~TDanPrijVyuct_obj() {
-  CloseFile();
-  if (edited_marker_) FinishEditedMove(new_path_, edited_path_);
-}
+TDanPrijVyuct_obj::~TDanPrijVyuct_obj() = default;
 
 std::uint8_t TDanPrijVyuct_obj::Load() {
-  path_ = ChooseCurrentFile(new_path_, edited_path_);
+  file_.ChooseFile();
   if (!OpenForRead()) return kTaxNotOpened;
-  return stream_->ReadRecord(*this);
+  return file_.OpenStream()->ReadRecord(*this);
 }
 
 bool TDanPrijVyuct_obj::OpenForRead() {
-  CloseFile();
-  read_only_ = true;
   try {
-    stream_ = TDanPrijVyuctStream::CreateForRead(path_, 0);
+    file_.OpenRead();
   } catch (const params::TCommonException&) {
     ShowError("Při otevírání {pro čtení} souboru : Vyúčtování DP došlo k chybě");
     return false;
@@ -286,29 +263,20 @@ bool TDanPrijVyuct_obj::OpenForRead() {
 }
 
 std::uint8_t TDanPrijVyuct_obj::OpenForWrite(const std::string& note) {
-  CloseFile();
-  try {
-    stream_ = TDanPrijVyuctStream::CreateForUpdate(path_, 0);
-    read_only_ = false;
-    return 0;
-  } catch (const params::TCommonException&) {
-  }
-  platform::dialog_host().show_message(platform::Message{
-      "Info",
-      "Soubor Vyúčtování DP nelze otevřít v režimu pro zápis,\rPravděpodobně v něm edituje jiný uživatel.\r" + note,
-      'I'});
+  if (file_.TryOpenUpdate()) return 0;
+  ShowTaxFileBusy("Vyúčtování DP", note);
   return OpenForRead() ? 1 : 8;
 }
 
 bool TDanPrijVyuct_obj::WriteRecord() {
-  if (!stream_ || read_only_) return false;
+  if (!file_.Writable()) return false;
   Type_DanPrijVyuct_obj copy;
   copy.CopyRecordFrom(RecordBuffer());
-  if (!stream_->WriteRecord(copy)) return false;
-  if (!edited_marker_ && SameFile(path_, new_path_)) edited_marker_ = true;
+  if (!file_.OpenStream()->WriteRecord(copy)) return false;
+  file_.NoteSaved();
   return true;
 }
 
-void TDanPrijVyuct_obj::CloseFile() { stream_.reset(); }
+void TDanPrijVyuct_obj::CloseFile() { file_.Close(); }
 
 }  // namespace pel::filings::tax

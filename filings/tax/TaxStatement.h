@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "filings/tax/TaxFields.h"
+#include "filings/tax/TaxFilePair.h"
 #include "params/files/TFixedFileStream.h"
 #include "platform/bytes/record.h"
 
@@ -87,7 +88,7 @@ struct TTaxRefundRow {
   friend bool operator==(const TTaxRefundRow&, const TTaxRefundRow&) = default;
 };
 
-class Type_DanPrijVyuct_obj {
+class Type_DanPrijVyuct_obj : public TTaxFieldAccess<Type_DanPrijVyuct_obj> {
  public:
   using Record = platform::ByteRecord<kTaxStatementRecordSize>;
   Type_DanPrijVyuct_obj() = default;
@@ -98,12 +99,6 @@ class Type_DanPrijVyuct_obj {
   void CopyRecordFrom(const Record& record) { record_ = record; }
   void CopyRecordTo(Record& record) const { record = record_; }
 
-  [[nodiscard]] std::int32_t Int(const TTaxField& f) const { return TaxFieldInt(record_.Span(), f); }
-  void SetInt(const TTaxField& f, std::int32_t v) { SetTaxFieldInt(record_.Span(), f, v); }
-  [[nodiscard]] std::string Text(const TTaxField& f) const { return TaxFieldText(record_.Span(), f); }
-  void SetText(const TTaxField& f, std::string_view utf8) { SetTaxFieldText(record_.Span(), f, utf8); }
-  [[nodiscard]] core::TYPDATUM Date(const TTaxField& f) const { return TaxFieldDate(record_.Span(), f); }
-  void SetDate(const TTaxField& f, core::TYPDATUM d) { SetTaxFieldDate(record_.Span(), f, d); }
 
   // Month 1..12, column 1..11 of the month table.
   [[nodiscard]] std::int32_t MonthValue(int month, int column) const;
@@ -125,6 +120,9 @@ class Type_DanPrijVyuct_obj {
   [[nodiscard]] static TTaxField ColumnSumField(int column);
 
  private:
+  friend class TTaxFieldAccess<Type_DanPrijVyuct_obj>;
+  [[nodiscard]] std::span<const std::uint8_t> FieldBytes() const { return record_.Span(); }
+  [[nodiscard]] std::span<std::uint8_t> FieldBytes() { return record_.Span(); }
   Record record_;
 };
 
@@ -209,18 +207,13 @@ class TDanPrijVyuct_obj : public Type_DanPrijVyuct_obj {
   [[nodiscard]] bool WriteRecord();
   void CloseFile();
 
-  [[nodiscard]] const std::string& FilePath() const { return path_; }
-  [[nodiscard]] bool IsReadOnly() const { return read_only_; }
-  [[nodiscard]] const std::string& NewFilePath() const { return new_path_; }
-  [[nodiscard]] const std::string& EditedFilePath() const { return edited_path_; }
+  [[nodiscard]] const std::string& FilePath() const { return file_.Path(); }
+  [[nodiscard]] bool IsReadOnly() const { return file_.IsReadOnly(); }
+  [[nodiscard]] const std::string& NewFilePath() const { return file_.NewPath(); }
+  [[nodiscard]] const std::string& EditedFilePath() const { return file_.EditedPath(); }
 
  private:
-  std::string new_path_;
-  std::string edited_path_;
-  std::string path_;
-  std::unique_ptr<TDanPrijVyuctStream> stream_;
-  bool read_only_ = true;
-  bool edited_marker_ = false;
+  TTaxFileSession<TDanPrijVyuctStream> file_;
 };
 
 }  // namespace pel::filings::tax

@@ -45,11 +45,7 @@ std::unique_ptr<TDanPrijPrilStream<N>> TDanPrijPrilStream<N>::CreateForUpdate(co
 template <int N>
 std::uint8_t TDanPrijPrilStream<N>::ReadRow(Type_DanPrijPril_obj<N>& row, std::int32_t index) {
   std::vector<std::uint8_t> file(static_cast<std::size_t>(kTaxAnnexFileRecordLength), 0);
-  try {
-    if (!ReadRawRecord(file, index)) return 3;
-  } catch (const params::TCommonException&) {
-    return 3;
-  }
+  if (!ReadTaxFileRecord(*this, file, index)) return 3;
   row.RecordBuffer().Clear();
   std::memcpy(row.Data().data(), file.data(), Type_DanPrijPril_obj<N>::kDataBytes);
   row.SetRowNumber(index);
@@ -60,11 +56,7 @@ template <int N>
 bool TDanPrijPrilStream<N>::WriteRow(const Type_DanPrijPril_obj<N>& row) {
   std::vector<std::uint8_t> file(static_cast<std::size_t>(kTaxAnnexFileRecordLength), 0);
   std::memcpy(file.data(), row.Data().data(), Type_DanPrijPril_obj<N>::kDataBytes);
-  try {
-    return WriteRawRecord(file, row.RowNumber());
-  } catch (const params::TCommonException&) {
-    return false;
-  }
+  return WriteTaxFileRecord(*this, file, row.RowNumber());
 }
 
 // ---- lists -------------------------------------------------------------------------

@@ -91,7 +91,7 @@ inline constexpr std::size_t kTaxAnnexDataBytes = N == 1 ? 116 : N == 2 ? 240 : 
 
 // One row of annex N.
 template <int N>
-class Type_DanPrijPril_obj : public core::TObject {
+class Type_DanPrijPril_obj : public core::TObject, public TTaxFieldAccess<Type_DanPrijPril_obj<N>> {
  public:
   static_assert(N >= 1 && N <= 4);
   static constexpr std::size_t kDataBytes = kTaxAnnexDataBytes<N>;
@@ -108,18 +108,14 @@ class Type_DanPrijPril_obj : public core::TObject {
   [[nodiscard]] std::int32_t RowNumber() const { return row_.I32(kDataBytes); }
   void SetRowNumber(std::int32_t n) { row_.SetI32(kDataBytes, n); }
 
-  [[nodiscard]] std::int32_t Int(const TTaxField& f) const { return TaxFieldInt(Data(), f); }
-  void SetInt(const TTaxField& f, std::int32_t v) { SetTaxFieldInt(Data(), f, v); }
-  [[nodiscard]] std::string Text(const TTaxField& f) const { return TaxFieldText(Data(), f); }
-  void SetText(const TTaxField& f, std::string_view utf8) { SetTaxFieldText(Data(), f, utf8); }
-  [[nodiscard]] core::TYPDATUM Date(const TTaxField& f) const { return TaxFieldDate(Data(), f); }
-  void SetDate(const TTaxField& f, core::TYPDATUM d) { SetTaxFieldDate(Data(), f, d); }
-
   // The data bytes alone, as the file holds them.
   [[nodiscard]] std::span<const std::uint8_t> Data() const { return row_.Span().first(kDataBytes); }
   [[nodiscard]] std::span<std::uint8_t> Data() { return row_.Span().first(kDataBytes); }
 
  private:
+  friend class TTaxFieldAccess<Type_DanPrijPril_obj>;
+  [[nodiscard]] std::span<const std::uint8_t> FieldBytes() const { return Data(); }
+  [[nodiscard]] std::span<std::uint8_t> FieldBytes() { return Data(); }
   Record row_;
 };
 

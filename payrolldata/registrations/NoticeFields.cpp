@@ -7,6 +7,7 @@
 #include "core/codepages/code_pages.h"
 #include "core/dates/S_DATETEXT.h"
 #include "core/text/S_NUM.h"
+#include "core/text/utf8.h"
 #include "params/company/param_services.h"
 #include "params/files/TCommonException.h"
 #include "params/files/TFixedFileStream.h"
@@ -212,6 +213,26 @@ bool NoticeDetailItem(std::string_view key, const TNoticeDetails& d, std::string
     return true;
   }
   return false;
+}
+
+namespace notice {
+
+std::string Cp1250Cut(std::string_view utf8, std::size_t chars) {
+  return core::FromUtf8(4, core::utf8_substr(utf8, 0, chars));
+}
+
+}  // namespace notice
+
+bool NoticeCancelItemText(std::string_view key, double value, std::string& text) {
+  const auto rounded = static_cast<std::int32_t>(core::RoundHalfAwayToInt64(value));
+  if (key == "SP046") {
+    text = rounded == 1 ? "ZRUŠ" : "";
+  } else if (key == "SP047") {
+    text = rounded == 0 ? "" : "X";
+  } else {
+    return false;
+  }
+  return true;
 }
 
 }  // namespace pel::payrolldata

@@ -109,5 +109,8 @@ struct TNoticeDetails {
 // The packed date at p (day, month, 16-bit year) with the mask; empty for
 // the empty date.
 [[nodiscard]] std::string NoticeDateText(const std::uint8_t* p, std::string_view mask);
+// The texts of the cancel items after the definitions gave their value:
+// SP046 "ZRUŠ" for 1, SP047 "X" for anything but 0. False for other keys.
+bool NoticeCancelItemText(std::string_view key, double value, std::string& text);
 
 }  // namespace pel::payrolldata

@@ -90,6 +90,8 @@ constexpr TNoticeParLayout kParLayout{kParTexts, {336, 100}, {438, 10}};
 
 }  // namespace
 
+std::span<const TNoticeField> SocPO26Layout::Fields() { return kFields; }
+const TNoticeParLayout& SocPO26Layout::ParameterLayout() { return kParLayout; }
 std::span<const TSocPO26Field> SocPO26Fields() { return kFields; }
 
 core::TYPDATUM TSocPO26Rec::DateAt(std::size_t off) const {
@@ -115,68 +117,19 @@ TSocPO26Company TSocPO26Company::Current() {
 
 void SocPO26FromFileRecord(std::span<const std::uint8_t, kSocPO26FileRecordLength> file, TSocPO26Rec& memory,
                            std::int32_t n, const TSocPO26Company& company) {
-  memory = TSocPO26Rec{};
-  ConvertNoticeFields(kFields, file.data(), memory.Bytes().data(), true);
-  if (company.copy_foreign_address) CopyForeignAddress(memory.Bytes().data());
-  memory.SetRecordNumber(n);
+  notice::FromFileRecord<SocPO26Layout>(file, memory, n, company);
 }
 
 void SocPO26ToFileRecord(const TSocPO26Rec& memory, std::span<std::uint8_t, kSocPO26FileRecordLength> file) {
-  std::ranges::fill(file, 0);
-  ConvertNoticeFields(kFields, memory.Bytes().data(), file.data(), false);
+  notice::ToFileRecord<SocPO26Layout>(memory, file);
 }
 
 TParSocPO26Rec ParSocPO26FromFile(const TParSocPO26Rec& file, const TSocPO26Company& company) {
-  TParSocPO26Rec r = file;
-  ReadNoticeParameters(kParLayout, r.Bytes(), company.variable_symbol);
-  return r;
+  return notice::ParametersFromFile<SocPO26Layout>(file, company);
 }
 
 TParSocPO26Rec ParSocPO26ToFile(const TParSocPO26Rec& memory) {
-  TParSocPO26Rec r = memory;
-  WriteNoticeParameters(kParLayout, r.Bytes());
-  return r;
-}
-
-// ---- the stream ----------------------------------------------------------------------
-
-TSocPO26Stream::TSocPO26Stream(const std::string& path, const params::TOpenSpec& spec)
-    : params::TExtFixedFileStream(path, spec, kSocPO26FileRecordLength) {}
-
-TSocPO26Stream::~TSocPO26Stream() = default;
-
-std::unique_ptr<TSocPO26Stream> TSocPO26Stream::CreateForRead(const std::string& path, int mode) {
-  return std::make_unique<TSocPO26Stream>(path, params::TOpenSpec::ForRead(mode));
-}
-
-std::unique_ptr<TSocPO26Stream> TSocPO26Stream::CreateForUpdate(const std::string& path, int mode) {
-  return std::make_unique<TSocPO26Stream>(path, params::TOpenSpec::ForUpdate(mode));
-}
-
-std::uint8_t TSocPO26Stream::ReadMemoryRecord26(TSocPO26Rec& record, std::int32_t n,
-                                                const TSocPO26Company& company) {
-  std::vector<std::uint8_t> file(static_cast<std::size_t>(kSocPO26FileRecordLength), 0);
-  const std::uint8_t status = ReadNoticeRecord(*this, file, n);
-  SocPO26FromFileRecord(std::span<const std::uint8_t, kSocPO26FileRecordLength>(file.data(), file.size()), record, n,
-                        company);
-  return status;
-}
-
-bool TSocPO26Stream::WriteMemoryRecord26(const TSocPO26Rec& record) {
-  std::vector<std::uint8_t> file(static_cast<std::size_t>(kSocPO26FileRecordLength), 0);
-  SocPO26ToFileRecord(record, std::span<std::uint8_t, kSocPO26FileRecordLength>(file.data(), file.size()));
-  return WriteNoticeRecord(*this, file, record.RecordNumber());
-}
-
-TParSocPO26Rec TSocPO26Stream::ReadParameterRecord(const TSocPO26Company& company) {
-  TParSocPO26Rec file;
-  ReadAt(file.Bytes().data(), static_cast<std::int32_t>(kParSocPO26RecordLength), 0);
-  return ParSocPO26FromFile(file, company);
-}
-
-void TSocPO26Stream::WriteParameterRecord(const TParSocPO26Rec& memory) {
-  const TParSocPO26Rec file = ParSocPO26ToFile(memory);
-  WriteAt(file.Bytes().data(), static_cast<std::int32_t>(kParSocPO26RecordLength), 0);
+  return notice::ParametersToFile<SocPO26Layout>(memory);
 }
 
 }  // namespace pel::payrolldata
@@ -203,6 +156,8 @@ bool DateBefore(const core::TYPDATUM& a, int year, int month, int day) {
 
 }  // namespace
 
+std::string SocPO26Layout::KindText(int kind) { return SocPO26KindText(kind); }
+
 std::string SocPO26KindText(int kind) {
   return kind >= 0 && kind < static_cast<int>(kKindTexts.size()) ? kKindTexts[static_cast<std::size_t>(kind)]
                                                                  : std::string();
@@ -226,28 +181,8 @@ bool Type_SocPO26_obj::GetItemByKey(std::string_view key, std::string& text, dou
   key = key.substr(0, records::kMaxItemKeyChars);
   text.clear();
   value = 0;
+  if (CommonItem(key, text, value)) return true;
   const std::uint8_t* b = rec_.Bytes().data();
-  if (key == "vPOPJ") {
-    text = core::TrimSpaces(ItemText("2745")) + " " + core::TrimSpaces(ItemText("2746"));
-    return true;
-  }
-  if (key == "RVstup" || key == "RVyst") {
-    text = NoticeDateText(b + (key == "RVstup" ? 500 : 504), "RRRR-MM-DD");
-    return true;
-  }
-  if (key == "vIndZ") {
-    text = params::RegistrationChangeKindText(b[1149]);
-    return true;
-  }
-  if (key == "SP2MR") {
-    value = rec_.KindCode();
-    text = std::to_string(rec_.KindCode());
-    return true;
-  }
-  if (key == "SP2TMR") {
-    text = SocPO26KindText(rec_.Kind()) + (rec_.IsSmallScope() ? "(MR)" : "");
-    return true;
-  }
   const std::string activity = rec_.Str(508, 2);
   const TNoticeDetails details{Suppressed(),
                                b[1173],
@@ -260,10 +195,7 @@ bool Type_SocPO26_obj::GetItemByKey(std::string_view key, std::string& text, dou
                                b + 1175};
   if (NoticeDetailItem(key, details, text)) return true;
   const bool result = records::Type_DataStdRec_obj::GetItemByKey(key, text, value);
-  if (key == "SP046") {
-    text = RoundedInt(value) == 1 ? "ZRUŠ" : "";
-  } else if (key == "SP047") {
-    text = RoundedInt(value) == 0 ? "" : "X";
+  if (NoticeCancelItemText(key, value, text)) {
   } else if (key == "2921" || key == "276c" || key == "2888" || key == "2781") {
     if (text.empty() || text == " ") text = "0";
   } else {
@@ -277,114 +209,38 @@ bool Type_SocPO26_obj::GetItemByKey(std::string_view key, std::string& text, dou
   return result;
 }
 
-void Type_SocPO26_obj::SetCancelMark(std::uint8_t value) {
-  rec_.SetCancelMark(value == 2 ? static_cast<std::uint8_t>((rec_.CancelMark() + 1) & 1) : value);
-}
-
-void Type_SocPO26_obj::SetVariableSymbol(std::string_view utf8) {
-  rec_.SetStr(1138, 10, core::FromUtf8(4, core::utf8_substr(utf8, 0, 10)));
-}
-
-bool Type_ParSocPO26_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
-  text.clear();
-  value = 0;
-  return records::Type_DataStdRec_obj::GetItemByKey(key.substr(0, records::kMaxItemKeyChars), text, value);
-}
-
 // ---- the list ------------------------------------------------------------------------
 
-TExtObjectListSocPO26::TExtObjectListSocPO26(std::uint8_t n) : n_(n) { InitSortFunctions(); }
-
-TExtObjectListSocPO26::~TExtObjectListSocPO26() {
-  parameters_.reset();
-  CloseFile();
-  if (const params::TParamSpust_obj* start = params::StartParamsOrNull())
-    (void)MarkDataEdited(start->GetPrh26FilePath(n_), start->GetPrha26FilePath(n_));
-}
-
-core::LoadResult TExtObjectListSocPO26::Load(core::TItemFilter filter) {
-  if (core::TExtObjectList::Load(filter) != core::LoadResult::Loaded) return core::LoadResult::NotLoaded;
-  if (const params::TParamSpust_obj* start = params::StartParamsOrNull()) SetFileName(start->GetPrh26CurrentFilePath(n_));
-  Clear();
-  OpenForRead();
-  ReadFileHeader();
-  const TSocPO26Company company = TSocPO26Company::Current();
-  const std::int32_t count = stream_->GetRecordCount() - 1;
-  for (std::int32_t n = 1; n <= count; ++n) {
-    TSocPO26Rec record;
-    (void)stream_->ReadMemoryRecord26(record, n, company);
-    auto notice = std::make_unique<Type_SocPO26_obj>(record);
-    if (!filter || filter(notice.get(), n - 1)) Add(std::move(notice));
-  }
-  return core::LoadResult::Loaded;
-}
-
-void TExtObjectListSocPO26::OpenForRead() {
-  CloseFile();
-  stream_ = TSocPO26Stream::CreateForRead(GetFileName(), 0);
-}
-
-void TExtObjectListSocPO26::OpenForWrite() {
-  CloseFile();
-  stream_ = TSocPO26Stream::CreateForUpdate(GetFileName(), 0);
-}
-
-void TExtObjectListSocPO26::CloseFile() { stream_.reset(); }
-
-void TExtObjectListSocPO26::ReadFileHeader() {
-  if (!stream_) return;
-  parameters_ = std::make_unique<Type_ParSocPO26_obj>(stream_->ReadParameterRecord(TSocPO26Company::Current()));
-}
-
-void TExtObjectListSocPO26::WriteFileHeader() {
-  if (stream_ && parameters_) stream_->WriteParameterRecord(parameters_->Record());
-}
-
-bool TExtObjectListSocPO26::SaveNotice(const Type_SocPO26_obj& notice) {
-  bool written = false;
-  OpenForWrite();
-  written = stream_->WriteMemoryRecord26(notice.Record());
-  if (written) NoteFileChanged(GetFileName());
-  OpenForRead();
-  return written;
+bool SocPO26Files::Paths(std::uint8_t n, TNoticePaths& paths) {
+  const params::TParamSpust_obj* start = params::StartParamsOrNull();
+  if (!start) return false;
+  paths = {start->GetPrh26FilePath(n), start->GetPrha26FilePath(n), start->GetPrh26CurrentFilePath(n)};
+  return true;
 }
 
 // ---- lookups -------------------------------------------------------------------------
 
 Type_SocPO26_obj* SocPO26RecordAt(core::TExtObjectList& list, int index, int index_no) {
-  core::TExtObjectList* l = index_no < 0 ? &list : list.GetIndexList(index_no);
-  if (!l || index < 0 || index >= l->Count()) return nullptr;
-  return dynamic_cast<Type_SocPO26_obj*>(l->Items(index));
+  return notice::RecordAt<Type_SocPO26_obj>(list, index, index_no);
 }
-
-namespace {
-template <class Match>
-Type_SocPO26_obj* FindSocPO26(core::TExtObjectList& list, int index_no, Match match) {
-  core::TExtObjectList* l = index_no < 0 ? &list : list.GetIndexList(index_no);
-  if (!l) return nullptr;
-  for (int i = 0; i < l->Count(); ++i)
-    if (auto* n = dynamic_cast<Type_SocPO26_obj*>(l->Items(i)); n && match(n->Record())) return n;
-  return nullptr;
-}
-}  // namespace
 
 Type_SocPO26_obj* FindSocPO26ByNumber(core::TExtObjectList& list, std::int32_t number, int index_no) {
-  return FindSocPO26(list, index_no, [&](const TSocPO26Rec& r) { return r.PersonalNumber() == number; });
+  return notice::Find<Type_SocPO26_obj>(list, index_no,
+                                        [&](const TSocPO26Rec& r) { return r.PersonalNumber() == number; });
 }
 
 Type_SocPO26_obj* FindSocPO26ByNumberAndKind(core::TExtObjectList& list, std::int32_t number, int kind, int index_no) {
-  return FindSocPO26(list, index_no,
-                     [&](const TSocPO26Rec& r) { return r.PersonalNumber() == number && r.Kind() == kind; });
+  return notice::Find<Type_SocPO26_obj>(
+      list, index_no, [&](const TSocPO26Rec& r) { return r.PersonalNumber() == number && r.Kind() == kind; });
 }
 
 Type_SocPO26_obj* FindSocPO26ByNumberAndCode(core::TExtObjectList& list, std::int32_t number, int code, int index_no) {
-  return FindSocPO26(list, index_no,
-                     [&](const TSocPO26Rec& r) { return r.PersonalNumber() == number && r.KindCode() == code; });
+  return notice::Find<Type_SocPO26_obj>(
+      list, index_no, [&](const TSocPO26Rec& r) { return r.PersonalNumber() == number && r.KindCode() == code; });
 }
 
 void BlankExitDateAfter(Type_SocPO26_obj& notice, int year, int month) {
-  const core::TYPDATUM exit = notice.Record().ExitDate();
-  if (exit.ROK > year || (exit.ROK == year && exit.MES > month)) notice.Record().SetExitDate(core::TYPDATUM{});
+  notice::BlankExitDateAfter(notice.Record(), year, month);
 }
 
 bool SocPO26ExitDateFilter(core::TObject* item, int) {

@@ -22,6 +22,7 @@
 #include "core/text/S_NUM.h"
 #include "params/files/TFixedFileStream.h"
 #include "payrolldata/registrations/NoticeFields.h"
+#include "payrolldata/registrations/NoticeFile.h"
 #include "platform/bytes/record.h"
 #include "records/dfd/Data_obj.h"
 
@@ -80,14 +81,18 @@ static_assert(sizeof(TParSocPO26Rec) == kParSocPO26RecordLength);
 
 using TSocPO26FileRec = platform::ByteRecord<static_cast<std::size_t>(kSocPO26FileRecordLength), core::RecordRange>;
 
-// What reading takes from the company parameters: P069 (copy the permanent
-// address of a foreign employee into an empty Czech address) and P088 (the
-// employer's variable symbol for the social-security office).
-struct TSocPO26Company {
-  bool copy_foreign_address = false;
-  std::string variable_symbol;
-  // From the company parameters when there are some; defaults otherwise.
-  [[nodiscard]] static TSocPO26Company Current();
+struct SocPO26Layout {
+  using Rec = TSocPO26Rec;
+  using ParRec = TParSocPO26Rec;
+  static constexpr std::size_t kFileLength = static_cast<std::size_t>(kSocPO26FileRecordLength);
+  static constexpr std::size_t kCancelMarkOffset = 778;
+  static constexpr std::size_t kVariableSymbolOffset = 1138;
+  static constexpr std::string_view kSurnameItem = "2745";
+  static constexpr std::string_view kFirstNameItem = "2746";
+  static constexpr std::size_t kChangeKindOffset = 1149;
+  [[nodiscard]] static std::string KindText(int kind);
+  [[nodiscard]] static std::span<const TNoticeField> Fields();
+  [[nodiscard]] static const TNoticeParLayout& ParameterLayout();
 };
 
 // Where each memory field lies in the file and how it passes each way.
@@ -106,27 +111,14 @@ void SocPO26ToFileRecord(const TSocPO26Rec& memory, std::span<std::uint8_t, kSoc
 
 // ---- the stream ----------------------------------------------------------------------
 
-class TSocPO26Stream : public params::TExtFixedFileStream {
+class TSocPO26Stream : public TNoticeStream<SocPO26Layout, TSocPO26Stream> {
  public:
-  TSocPO26Stream(const std::string& path, const params::TOpenSpec& spec);
-  ~TSocPO26Stream() override;
+  using TNoticeStream::TNoticeStream;
 
-  // Mode 0: shared with everybody.
-  [[nodiscard]] static std::unique_ptr<TSocPO26Stream> CreateForRead(const std::string& path, int mode);
-  // Mode 0: the file must exist; others may not write meanwhile.
-  [[nodiscard]] static std::unique_ptr<TSocPO26Stream> CreateForUpdate(const std::string& path, int mode);
-
-  // Notice n (>= 1) into memory. A notice cut short, or one the file layer
-  // cannot reach, is shown and answered kSocPO26ReadFailed with the empty
-  // record converted and its number set; other read errors are raised.
-  std::uint8_t ReadMemoryRecord26(TSocPO26Rec& record, std::int32_t n, const TSocPO26Company& company);
-  // Writes the notice at its record number; a write cut short or refused
-  // is shown and answered false.
-  bool WriteMemoryRecord26(const TSocPO26Rec& record);
-
-  // The parameter record at byte 0 (the rest of the first slot untouched).
-  [[nodiscard]] TParSocPO26Rec ReadParameterRecord(const TSocPO26Company& company);
-  void WriteParameterRecord(const TParSocPO26Rec& memory);
+  std::uint8_t ReadMemoryRecord26(TSocPO26Rec& record, std::int32_t n, const TSocPO26Company& company) {
+    return ReadNotice(record, n, company);
+  }
+  bool WriteMemoryRecord26(const TSocPO26Rec& record) { return WriteNotice(record); }
 };
 
 // ---- the notice and its list ---------------------------------------------------------
@@ -137,81 +129,40 @@ inline constexpr int kParSocPO26Dfd = 108;
 // The text of a kind of notice ("Nástup" ...); empty beyond 10.
 [[nodiscard]] std::string SocPO26KindText(int kind);
 
-class Type_SocPO26_obj : public records::Type_DataStdRec_obj {
+class Type_SocPO26_obj : public TNoticeObj<SocPO26Layout, kSocPO26Dfd> {
  public:
-  Type_SocPO26_obj() : records::Type_DataStdRec_obj(kSocPO26Dfd) {}
-  explicit Type_SocPO26_obj(const TSocPO26Rec& record) : Type_SocPO26_obj() { rec_ = record; }
+  using TNoticeObj::TNoticeObj;
 
   void CopyRecord26From(const TSocPO26Rec& record) { rec_ = record; }
   void CopyRecord26To(TSocPO26Rec& record) const { record = rec_; }
-  [[nodiscard]] const TSocPO26Rec& Record() const { return rec_; }
-  [[nodiscard]] TSocPO26Rec& Record() { return rec_; }
-  [[nodiscard]] std::span<std::uint8_t> RecordBuffer() override { return rec_.Bytes(); }
 
   // The computed items (the kind texts, the detail items of an ending, the
   // pension periods vPO01-vPD12) and the definitions' items with their
   // adjustments. A period number outside 1-12 is a core::RangeError.
   bool GetItemByKey(std::string_view key, std::string& text, double& value) override;
 
-  // 2 toggles the cancel mark; any other value is stored as it is.
-  void SetCancelMark(std::uint8_t value);
-  // The notice's own variable symbol of the employer, cut to 10 characters.
-  void SetVariableSymbol(std::string_view utf8);
-
  private:
   // Whether the detail items of an ending apply to this notice.
   [[nodiscard]] bool Suppressed() const;
-  TSocPO26Rec rec_;
 };
 
-class Type_ParSocPO26_obj : public records::Type_DataStdRec_obj {
+class Type_ParSocPO26_obj : public TNoticeParObj<SocPO26Layout, kParSocPO26Dfd> {
  public:
-  Type_ParSocPO26_obj() : records::Type_DataStdRec_obj(kParSocPO26Dfd) {}
-  explicit Type_ParSocPO26_obj(const TParSocPO26Rec& record) : Type_ParSocPO26_obj() { rec_ = record; }
-  void CopyRecordFrom(const TParSocPO26Rec& record) { rec_ = record; }
-  void CopyRecordTo(TParSocPO26Rec& record) const { record = rec_; }
-  [[nodiscard]] const TParSocPO26Rec& Record() const { return rec_; }
-  [[nodiscard]] std::span<std::uint8_t> RecordBuffer() override { return rec_.Bytes(); }
-  bool GetItemByKey(std::string_view key, std::string& text, double& value) override;
+  using TNoticeParObj::TNoticeParObj;
+};
 
- private:
-  TParSocPO26Rec rec_;
+struct SocPO26Files {
+  using Stream = TSocPO26Stream;
+  using Notice = Type_SocPO26_obj;
+  using Parameters = Type_ParSocPO26_obj;
+  [[nodiscard]] static bool Paths(std::uint8_t n, TNoticePaths& paths);
 };
 
 // The notices of one notice file: n = 1 entries in the month, 2 exits in
 // the month, 3 entries, 4 exits, 5 changes.
-class TExtObjectListSocPO26 : public core::TExtObjectListStream {
+class TExtObjectListSocPO26 : public TNoticeList<SocPO26Files> {
  public:
-  explicit TExtObjectListSocPO26(std::uint8_t n);
-  // Closes the file and, when the list wrote its file, makes the generated
-  // file the edited one.
-  ~TExtObjectListSocPO26() override;
-
-  // The edited file when there is one, else the generated one (a list
-  // without start parameters reads the file name it was given); the
-  // parameter record, then every notice the filter keeps. The file stays
-  // open for reading. The file layer's errors reach the caller.
-  [[nodiscard]] core::LoadResult Load(core::TItemFilter filter) override;
-  [[nodiscard]] core::TListFileStream* GetFileStream() const override { return stream_.get(); }
-  void OpenForRead() override;
-  void OpenForWrite() override;
-  void CloseFile() override;
-  void ReadFileHeader() override;
-  void WriteFileHeader() override;
-
-  // Writes one changed notice at its record number, through the file
-  // opened for update, and opens the file for reading again; false (after
-  // the file layer's message) when it was not written.
-  [[nodiscard]] bool SaveNotice(const Type_SocPO26_obj& notice);
-
-  [[nodiscard]] std::uint8_t FileNumber() const { return n_; }
-  [[nodiscard]] Type_ParSocPO26_obj* Parameters() const { return parameters_.get(); }
-  [[nodiscard]] TSocPO26Stream* Stream() const { return stream_.get(); }
-
- private:
-  std::uint8_t n_;
-  std::unique_ptr<Type_ParSocPO26_obj> parameters_;
-  std::unique_ptr<TSocPO26Stream> stream_;
+  using TNoticeList::TNoticeList;
 };
 
 // Lookups in the list or in one of its index lists (negative: the list).

@@ -62,69 +62,25 @@ constexpr TNoticeParLayout kParLayout{kParTexts, {236, 100}, {338, 10}};
 
 }  // namespace
 
+std::span<const TNoticeField> SocPOOldLayout::Fields() { return kFields; }
+const TNoticeParLayout& SocPOOldLayout::ParameterLayout() { return kParLayout; }
 std::span<const TNoticeField> SocPOOldFields() { return kFields; }
 
 void SocPOOldFromFileRecord(std::span<const std::uint8_t, kSocPOOldFileRecordLength> file, TSocPOOldRec& memory,
                             std::int32_t n, const TSocPO26Company& company) {
-  memory = TSocPOOldRec{};
-  ConvertNoticeFields(kFields, file.data(), memory.Bytes().data(), true);
-  if (company.copy_foreign_address) CopyForeignAddress(memory.Bytes().data());
-  memory.SetRecordNumber(n);
+  notice::FromFileRecord<SocPOOldLayout>(file, memory, n, company);
 }
 
 void SocPOOldToFileRecord(const TSocPOOldRec& memory, std::span<std::uint8_t, kSocPOOldFileRecordLength> file) {
-  std::ranges::fill(file, 0);
-  ConvertNoticeFields(kFields, memory.Bytes().data(), file.data(), false);
+  notice::ToFileRecord<SocPOOldLayout>(memory, file);
 }
 
 TParSocPOOldRec ParSocPOOldFromFile(const TParSocPOOldRec& file, const TSocPO26Company& company) {
-  TParSocPOOldRec r = file;
-  ReadNoticeParameters(kParLayout, r.Bytes(), company.variable_symbol);
-  return r;
+  return notice::ParametersFromFile<SocPOOldLayout>(file, company);
 }
 
 TParSocPOOldRec ParSocPOOldToFile(const TParSocPOOldRec& memory) {
-  TParSocPOOldRec r = memory;
-  WriteNoticeParameters(kParLayout, r.Bytes());
-  return r;
-}
-
-TSocPOStream::TSocPOStream(const std::string& path, const params::TOpenSpec& spec)
-    : params::TExtFixedFileStream(path, spec, kSocPOOldFileLength) {}
-
-TSocPOStream::~TSocPOStream() = default;
-
-std::unique_ptr<TSocPOStream> TSocPOStream::CreateForRead(const std::string& path, int mode) {
-  return std::make_unique<TSocPOStream>(path, params::TOpenSpec::ForRead(mode));
-}
-
-std::unique_ptr<TSocPOStream> TSocPOStream::CreateForUpdate(const std::string& path, int mode) {
-  return std::make_unique<TSocPOStream>(path, params::TOpenSpec::ForUpdate(mode));
-}
-
-std::uint8_t TSocPOStream::ReadOldMemoryRecord(TSocPOOldRec& record, std::int32_t n, const TSocPO26Company& company) {
-  std::vector<std::uint8_t> file(kSocPOOldFileRecordLength, 0);
-  const std::uint8_t status = ReadNoticeRecord(*this, file, n);
-  SocPOOldFromFileRecord(std::span<const std::uint8_t, kSocPOOldFileRecordLength>(file.data(), file.size()), record,
-                         n, company);
-  return status;
-}
-
-bool TSocPOStream::WriteOldMemoryRecord(const TSocPOOldRec& record) {
-  std::vector<std::uint8_t> file(kSocPOOldFileRecordLength, 0);
-  SocPOOldToFileRecord(record, std::span<std::uint8_t, kSocPOOldFileRecordLength>(file.data(), file.size()));
-  return WriteNoticeRecord(*this, file, record.RecordNumber());
-}
-
-TParSocPOOldRec TSocPOStream::ReadParameterRecord(const TSocPO26Company& company) {
-  TParSocPOOldRec file;
-  ReadAt(file.Bytes().data(), static_cast<std::int32_t>(kParSocPOOldRecordLength), 0);
-  return ParSocPOOldFromFile(file, company);
-}
-
-void TSocPOStream::WriteParameterRecord(const TParSocPOOldRec& memory) {
-  const TParSocPOOldRec file = ParSocPOOldToFile(memory);
-  WriteAt(file.Bytes().data(), static_cast<std::int32_t>(kParSocPOOldRecordLength), 0);
+  return notice::ParametersToFile<SocPOOldLayout>(memory);
 }
 
 }  // namespace pel::payrolldata
@@ -138,6 +94,8 @@ namespace {
 std::int32_t RoundedInt(double v) { return static_cast<std::int32_t>(core::RoundHalfAwayToInt64(v)); }
 
 }  // namespace
+
+std::string SocPOOldLayout::KindText(int kind) { return SocPOOldKindText(kind); }
 
 std::string SocPOOldKindText(int kind) {
   switch (kind) {
@@ -173,28 +131,8 @@ bool Type_SocPO_obj::GetItemByKey(std::string_view key, std::string& text, doubl
   key = key.substr(0, records::kMaxItemKeyChars);
   text.clear();
   value = 0;
+  if (CommonItem(key, text, value)) return true;
   const std::uint8_t* b = rec_.Bytes().data();
-  if (key == "vPOPJ") {
-    text = core::TrimSpaces(ItemText("SP006")) + " " + core::TrimSpaces(ItemText("SP008"));
-    return true;
-  }
-  if (key == "RVstup" || key == "RVyst") {
-    text = NoticeDateText(b + (key == "RVstup" ? 500 : 504), "RRRR-MM-DD");
-    return true;
-  }
-  if (key == "vIndZ") {
-    text = params::RegistrationChangeKindText(b[1147]);
-    return true;
-  }
-  if (key == "SP2MR") {
-    value = rec_.KindCode();
-    text = std::to_string(rec_.KindCode());
-    return true;
-  }
-  if (key == "SP2TMR") {
-    text = SocPOOldKindText(rec_.Kind()) + (b[930] != 0 ? "(MR)" : "");
-    return true;
-  }
   const TNoticeDetails details{Suppressed(), b[1171], b[1284], b[1172], static_cast<char>(b[508]),
                                b[1269] != 0, b[1278] != 0, rec_.I32(1279), b + 1173};
   if (NoticeDetailItem(key, details, text)) return true;
@@ -207,10 +145,7 @@ bool Type_SocPO_obj::GetItemByKey(std::string_view key, std::string& text, doubl
     return true;
   }
   const bool result = records::Type_DataStdRec_obj::GetItemByKey(key, text, value);
-  if (key == "SP046") {
-    text = RoundedInt(value) == 1 ? "ZRUŠ" : "";
-  } else if (key == "SP047") {
-    text = RoundedInt(value) == 0 ? "" : "X";
+  if (NoticeCancelItemText(key, value, text)) {
   } else if (key == "SP065" || key == "SP066" || key == "SP073" || key == "SP075" || key == "SP070" ||
              key == "SP071" || key == "SP074" || key == "SP068" || key == "SP069") {
     const std::int32_t n = RoundedInt(value);
@@ -221,93 +156,24 @@ bool Type_SocPO_obj::GetItemByKey(std::string_view key, std::string& text, doubl
   return result;
 }
 
-void Type_SocPO_obj::SetCancelMark(std::uint8_t value) {
-  rec_.SetU8(776, value == 2 ? static_cast<std::uint8_t>((rec_.U8(776) + 1) & 1) : value);
-}
-
-void Type_SocPO_obj::SetVariableSymbol(std::string_view utf8) {
-  rec_.SetStr(1136, 10, core::FromUtf8(4, core::utf8_substr(utf8, 0, 10)));
-}
-
-bool Type_ParSocPO_obj::GetItemByKey(std::string_view key, std::string& text, double& value) {
-  text.clear();
-  value = 0;
-  return records::Type_DataStdRec_obj::GetItemByKey(key.substr(0, records::kMaxItemKeyChars), text, value);
-}
-
 void Type_ParSocPO_obj::SetOfficeName(std::string_view utf8) {
-  rec_.SetRawText(236, 100, core::FromUtf8(4, core::utf8_substr(utf8, 0, 100)));
+  rec_.SetRawText(236, 100, notice::Cp1250Cut(utf8, 100));
 }
 
-TExtObjectListSocPO::TExtObjectListSocPO(std::uint8_t n) : n_(n) { InitSortFunctions(); }
-
-TExtObjectListSocPO::~TExtObjectListSocPO() {
-  parameters_.reset();
-  CloseFile();
-  if (const params::TParamSpust_obj* start = params::StartParamsOrNull())
-    (void)MarkDataEdited(start->GetPrhFilePath(n_), start->GetPrhaFilePath(n_));
-}
-
-core::LoadResult TExtObjectListSocPO::Load(core::TItemFilter filter) {
-  if (core::TExtObjectList::Load(filter) != core::LoadResult::Loaded) return core::LoadResult::NotLoaded;
-  if (const params::TParamSpust_obj* start = params::StartParamsOrNull()) SetFileName(start->GetPrhCurrentFilePath(n_));
-  Clear();
-  OpenForRead();
-  ReadFileHeader();
-  const TSocPO26Company company = TSocPO26Company::Current();
-  const std::int32_t count = stream_->GetRecordCount() - 1;
-  for (std::int32_t n = 1; n <= count; ++n) {
-    TSocPOOldRec record;
-    (void)stream_->ReadOldMemoryRecord(record, n, company);
-    auto notice = std::make_unique<Type_SocPO_obj>(record);
-    if (!filter || filter(notice.get(), n - 1)) Add(std::move(notice));
-  }
-  return core::LoadResult::Loaded;
-}
-
-void TExtObjectListSocPO::OpenForRead() {
-  CloseFile();
-  stream_ = TSocPOStream::CreateForRead(GetFileName(), 0);
-}
-
-void TExtObjectListSocPO::OpenForWrite() {
-  CloseFile();
-  stream_ = TSocPOStream::CreateForUpdate(GetFileName(), 0);
-}
-
-void TExtObjectListSocPO::CloseFile() { stream_.reset(); }
-
-void TExtObjectListSocPO::ReadFileHeader() {
-  if (!stream_) return;
-  parameters_ = std::make_unique<Type_ParSocPO_obj>(stream_->ReadParameterRecord(TSocPO26Company::Current()));
-}
-
-void TExtObjectListSocPO::WriteFileHeader() {
-  if (stream_ && parameters_) stream_->WriteParameterRecord(parameters_->Record());
-}
-
-bool TExtObjectListSocPO::SaveNotice(const Type_SocPO_obj& notice) {
-  OpenForWrite();
-  const bool written = stream_->WriteOldMemoryRecord(notice.Record());
-  if (written) NoteFileChanged(GetFileName());
-  OpenForRead();
-  return written;
+bool SocPOOldFiles::Paths(std::uint8_t n, TNoticePaths& paths) {
+  const params::TParamSpust_obj* start = params::StartParamsOrNull();
+  if (!start) return false;
+  paths = {start->GetPrhFilePath(n), start->GetPrhaFilePath(n), start->GetPrhCurrentFilePath(n)};
+  return true;
 }
 
 Type_SocPO_obj* SocPOOldRecordAt(core::TExtObjectList& list, int index, int index_no) {
-  core::TExtObjectList* l = index_no < 0 ? &list : list.GetIndexList(index_no);
-  if (!l || index < 0 || index >= l->Count()) return nullptr;
-  return dynamic_cast<Type_SocPO_obj*>(l->Items(index));
+  return notice::RecordAt<Type_SocPO_obj>(list, index, index_no);
 }
 
 Type_SocPO_obj* FindSocPOOldByNumberAndCode(core::TExtObjectList& list, std::int32_t number, int code, int index_no) {
-  core::TExtObjectList* l = index_no < 0 ? &list : list.GetIndexList(index_no);
-  if (!l) return nullptr;
-  for (int i = 0; i < l->Count(); ++i)
-    if (auto* n = dynamic_cast<Type_SocPO_obj*>(l->Items(i));
-        n && n->Record().PersonalNumber() == number && n->Record().KindCode() == code)
-      return n;
-  return nullptr;
+  return notice::Find<Type_SocPO_obj>(
+      list, index_no, [&](const TSocPOOldRec& r) { return r.PersonalNumber() == number && r.KindCode() == code; });
 }
 
 bool SocPOOldAcceptAll(core::TObject*, int) { return true; }
@@ -315,10 +181,7 @@ bool SocPOOldAcceptAll(core::TObject*, int) { return true; }
 bool SocPOOldExitDateFilter(core::TObject* item, int) {
   auto* notice = dynamic_cast<Type_SocPO_obj*>(item);
   params::TParam* p = params::CompanyParamsOrNull();
-  if (!notice || !p) return true;
-  std::uint8_t* d = notice->Record().Bytes().data() + 504;
-  const int year = d[2] | (d[3] << 8), month = d[1];
-  if (year > p->GetYear() || (year == p->GetYear() && month > p->GetMonth())) std::fill_n(d, 4, 0);
+  if (notice && p) notice::BlankExitDateAfter(notice->Record(), p->GetYear(), p->GetMonth());
   return true;
 }
 

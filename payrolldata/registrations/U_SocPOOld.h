@@ -14,6 +14,7 @@
 #include "core/text/S_NUM.h"
 #include "params/files/TFixedFileStream.h"
 #include "payrolldata/registrations/NoticeFields.h"
+#include "payrolldata/registrations/NoticeFile.h"
 #include "payrolldata/registrations/U_SocPO26.h"
 #include "payrolldata/registrations/U_SocPOAnonym.h"
 #include "platform/bytes/record.h"
@@ -32,8 +33,10 @@ class TSocPOOldRec : public platform::ByteRecord<kSocPOOldRecordLength, core::Re
   [[nodiscard]] std::uint8_t Kind() const { return U8(4); }
   [[nodiscard]] std::string Str(std::size_t off, std::size_t capacity) const { return RawText(off, capacity); }
   void SetStr(std::size_t off, std::size_t capacity, std::string_view bytes) { SetRawText(off, capacity, bytes); }
-  // The kind, plus 40 for a small-scope employment (byte 930 not 0).
-  [[nodiscard]] int KindCode() const { return Kind() + (U8(930) != 0 ? 40 : 0); }
+  // Byte 930 not 0.
+  [[nodiscard]] bool IsSmallScope() const { return U8(930) != 0; }
+  // The kind, plus 40 for a small-scope employment.
+  [[nodiscard]] int KindCode() const { return Kind() + (IsSmallScope() ? 40 : 0); }
   [[nodiscard]] std::int32_t RecordNumber() const { return I32(kRecordNumberOffset); }
   void SetRecordNumber(std::int32_t v) { SetI32(kRecordNumberOffset, v); }
 };
@@ -48,6 +51,20 @@ class TParSocPOOldRec : public platform::ByteRecord<kParSocPOOldRecordLength, co
 };
 static_assert(sizeof(TParSocPOOldRec) == kParSocPOOldRecordLength);
 
+struct SocPOOldLayout {
+  using Rec = TSocPOOldRec;
+  using ParRec = TParSocPOOldRec;
+  static constexpr std::size_t kFileLength = kSocPOOldFileRecordLength;
+  static constexpr std::size_t kCancelMarkOffset = 776;
+  static constexpr std::size_t kVariableSymbolOffset = 1136;
+  static constexpr std::string_view kSurnameItem = "SP006";
+  static constexpr std::string_view kFirstNameItem = "SP008";
+  static constexpr std::size_t kChangeKindOffset = 1147;
+  [[nodiscard]] static std::string KindText(int kind);
+  [[nodiscard]] static std::span<const TNoticeField> Fields();
+  [[nodiscard]] static const TNoticeParLayout& ParameterLayout();
+};
+
 // The fields of the older notice (file and memory offsets are the same).
 [[nodiscard]] std::span<const TNoticeField> SocPOOldFields();
 
@@ -60,21 +77,16 @@ void SocPOOldToFileRecord(const TSocPOOldRec& memory, std::span<std::uint8_t, kS
 [[nodiscard]] TParSocPOOldRec ParSocPOOldFromFile(const TParSocPOOldRec& file, const TSocPO26Company& company);
 [[nodiscard]] TParSocPOOldRec ParSocPOOldToFile(const TParSocPOOldRec& memory);
 
-class TSocPOStream : public params::TExtFixedFileStream {
+class TSocPOStream : public TNoticeStream<SocPOOldLayout, TSocPOStream> {
  public:
-  TSocPOStream(const std::string& path, const params::TOpenSpec& spec);
-  ~TSocPOStream() override;
-
-  [[nodiscard]] static std::unique_ptr<TSocPOStream> CreateForRead(const std::string& path, int mode);
-  [[nodiscard]] static std::unique_ptr<TSocPOStream> CreateForUpdate(const std::string& path, int mode);
+  using TNoticeStream::TNoticeStream;
 
   // As the 2026 stream: kSocPO26ReadFailed after the message for a notice
   // cut short or out of reach; false after the message for a failed write.
-  std::uint8_t ReadOldMemoryRecord(TSocPOOldRec& record, std::int32_t n, const TSocPO26Company& company);
-  bool WriteOldMemoryRecord(const TSocPOOldRec& record);
-
-  [[nodiscard]] TParSocPOOldRec ReadParameterRecord(const TSocPO26Company& company);
-  void WriteParameterRecord(const TParSocPOOldRec& memory);
+  std::uint8_t ReadOldMemoryRecord(TSocPOOldRec& record, std::int32_t n, const TSocPO26Company& company) {
+    return ReadNotice(record, n, company);
+  }
+  bool WriteOldMemoryRecord(const TSocPOOldRec& record) { return WriteNotice(record); }
 };
 
 // ---- the notice and its list ---------------------------------------------------------
@@ -85,63 +97,38 @@ inline constexpr int kParSocPOOldDfd = 31;
 // The kind texts of the older numbering; 4, 7, 8 and beyond 10 have none.
 [[nodiscard]] std::string SocPOOldKindText(int kind);
 
-class Type_SocPO_obj : public records::Type_DataStdRec_obj {
+class Type_SocPO_obj : public TNoticeObj<SocPOOldLayout, kSocPOOldDfd> {
  public:
-  Type_SocPO_obj() : records::Type_DataStdRec_obj(kSocPOOldDfd) {}
-  explicit Type_SocPO_obj(const TSocPOOldRec& record) : Type_SocPO_obj() { rec_ = record; }
+  using TNoticeObj::TNoticeObj;
   void CopyOldRecordFrom(const TSocPOOldRec& record) { rec_ = record; }
   void CopyOldRecordTo(TSocPOOldRec& record) const { record = rec_; }
-  [[nodiscard]] const TSocPOOldRec& Record() const { return rec_; }
-  [[nodiscard]] TSocPOOldRec& Record() { return rec_; }
-  [[nodiscard]] std::span<std::uint8_t> RecordBuffer() override { return rec_.Bytes(); }
   // As the 2026 notice, with the older keys and numbering, and the
   // severance multiples vNO1n and vNO2n.
   bool GetItemByKey(std::string_view key, std::string& text, double& value) override;
-  void SetCancelMark(std::uint8_t value);
-  void SetVariableSymbol(std::string_view utf8);
 
  private:
   [[nodiscard]] bool Suppressed() const;
-  TSocPOOldRec rec_;
 };
 
-class Type_ParSocPO_obj : public records::Type_DataStdRec_obj {
+class Type_ParSocPO_obj : public TNoticeParObj<SocPOOldLayout, kParSocPOOldDfd> {
  public:
-  Type_ParSocPO_obj() : records::Type_DataStdRec_obj(kParSocPOOldDfd) {}
-  explicit Type_ParSocPO_obj(const TParSocPOOldRec& record) : Type_ParSocPO_obj() { rec_ = record; }
-  void CopyRecordFrom(const TParSocPOOldRec& record) { rec_ = record; }
-  void CopyRecordTo(TParSocPOOldRec& record) const { record = rec_; }
-  [[nodiscard]] const TParSocPOOldRec& Record() const { return rec_; }
-  [[nodiscard]] std::span<std::uint8_t> RecordBuffer() override { return rec_.Bytes(); }
-  bool GetItemByKey(std::string_view key, std::string& text, double& value) override;
+  using TNoticeParObj::TNoticeParObj;
   void SetOfficeNumber(std::uint16_t number) { rec_.SetOfficeNumber(number); }
   // Cut to 100 characters.
   void SetOfficeName(std::string_view utf8);
+};
 
- private:
-  TParSocPOOldRec rec_;
+struct SocPOOldFiles {
+  using Stream = TSocPOStream;
+  using Notice = Type_SocPO_obj;
+  using Parameters = Type_ParSocPO_obj;
+  [[nodiscard]] static bool Paths(std::uint8_t n, TNoticePaths& paths);
 };
 
 // The notices of one older notice file (the older registration form: 7, 8).
-class TExtObjectListSocPO : public core::TExtObjectListStream {
+class TExtObjectListSocPO : public TNoticeList<SocPOOldFiles> {
  public:
-  explicit TExtObjectListSocPO(std::uint8_t n);
-  ~TExtObjectListSocPO() override;
-  [[nodiscard]] core::LoadResult Load(core::TItemFilter filter) override;
-  [[nodiscard]] core::TListFileStream* GetFileStream() const override { return stream_.get(); }
-  void OpenForRead() override;
-  void OpenForWrite() override;
-  void CloseFile() override;
-  void ReadFileHeader() override;
-  void WriteFileHeader() override;
-  // As TExtObjectListSocPO26::SaveNotice.
-  [[nodiscard]] bool SaveNotice(const Type_SocPO_obj& notice);
-  [[nodiscard]] Type_ParSocPO_obj* Parameters() const { return parameters_.get(); }
-
- private:
-  std::uint8_t n_;
-  std::unique_ptr<Type_ParSocPO_obj> parameters_;
-  std::unique_ptr<TSocPOStream> stream_;
+  using TNoticeList::TNoticeList;
 };
 
 [[nodiscard]] Type_SocPO_obj* SocPOOldRecordAt(core::TExtObjectList& list, int index, int index_no);

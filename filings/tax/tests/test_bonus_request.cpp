@@ -17,54 +17,29 @@
 #include "filings/tax/BonusRequest.h"
 #include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/recording_dialog_host.h"
+#include "filings/tax/tests/tax_test_files.h"
 #include "testsupport/fixtures/TempDir.h"
 
 namespace pel::filings::tax {
 namespace {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<std::uint8_t>;
-
-Bytes ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteAll(const std::string& path, const Bytes& b) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
-}
-
-void PutText(Bytes& b, std::size_t at, const std::string& text) {
-  b[at] = static_cast<std::uint8_t>(text.size());
-  std::memcpy(b.data() + at + 1, text.data(), text.size());
-}
+using namespace testfiles;
 
 // Noise in the six blocks (and, when asked, in the gaps), the codes right.
 Bytes FixtureFile(bool noise_in_gaps) {
-  std::mt19937 random(7901);
-  Bytes b(kBonusRequestFileRecordLength, 0);
-  for (auto& x : b) x = static_cast<std::uint8_t>(random());
-  if (!noise_in_gaps) {
-    const std::pair<std::size_t, std::size_t> gaps[] = {{1043, 456}, {1535, 463}, {2244, 253},
-                                                        {2519, 477}, {3073, 422}, {3783, 1216}};
-    for (auto [at, n] : gaps) std::memset(b.data() + at, 0, n);
-  }
+  Bytes b = NoiseFile(7901, kBonusRequestFileRecordLength,
+                      {{1043, 456}, {1535, 463}, {2244, 253}, {2519, 477}, {3073, 422}, {3783, 1216}}, noise_in_gaps);
   PutText(b, 1510, "MB1");
   PutText(b, 1514, "DPZ");
   PutText(b, 705, "12");
   return b;
 }
 
-class BonusRequestFile : public ::testing::Test {
+class BonusRequestFile : public TaxFileTest {
  protected:
-  BonusRequestFile() : host_(std::make_unique<platform::RecordingDialogHost>()) {}
-  platform::RecordingDialogHost& host() { return static_cast<platform::RecordingDialogHost&>(platform::dialog_host()); }
   std::string New() const { return dir_.path() + "/MZ_NMDB.DTA"; }
   std::string Edited() const { return dir_.path() + "/MZ_EMDB.DTA"; }
-
-  testsupport::TempDir dir_;
-  platform::ScopedDialogHost host_;
 };
 
 TEST_F(BonusRequestFile, AFileReadAndSavedBackIsTheSameBytesWithZeroGaps) {

@@ -19,40 +19,21 @@
 #include "filings/tax/TaxStatement.h"
 #include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/recording_dialog_host.h"
+#include "filings/tax/tests/tax_test_files.h"
 #include "testsupport/fixtures/TempDir.h"
 
 namespace pel::filings::tax {
 namespace {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<std::uint8_t>;
-
-Bytes ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteAll(const std::string& path, const Bytes& b) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
-}
-
-void PutText(Bytes& b, std::size_t at, const std::string& text) {
-  b[at] = static_cast<std::uint8_t>(text.size());
-  std::memcpy(b.data() + at + 1, text.data(), text.size());
-}
+using namespace testfiles;
 
 // A file as another installation might have written it: noise in every
 // stored piece, small whole amounts in the month table, the codes in place.
 Bytes FixtureFile(bool noise_in_reserved) {
-  std::mt19937 random(79);
-  Bytes b(kTaxStatementFileRecordLength, 0);
-  for (auto& x : b) x = static_cast<std::uint8_t>(random());
-  if (!noise_in_reserved) {
-    const std::pair<std::size_t, std::size_t> reserved[] = {{1043, 456}, {1639, 359}, {2011, 84}, {2108, 84},
-                                                            {2205, 278}, {3383, 599}, {4026, 973}};
-    for (auto [at, n] : reserved) std::memset(b.data() + at, 0, n);
-  }
+  Bytes b = NoiseFile(79, kTaxStatementFileRecordLength,
+                      {{1043, 456}, {1639, 359}, {2011, 84}, {2108, 84}, {2205, 278}, {3383, 599}, {4026, 973}},
+                      noise_in_reserved);
   // Month table (file 2483..), sums (3982..) and lines 3 and 5 (file 1552, 1556).
   for (int i = 0; i < 132; ++i) platform::le::put_i32(b.data() + 2483 + 4 * i, i * 7);
   for (int k = 0; k < 11; ++k) platform::le::put_i32(b.data() + 3982 + 4 * k, k);
@@ -66,15 +47,10 @@ Bytes FixtureFile(bool noise_in_reserved) {
   return b;
 }
 
-class TaxStatementFile : public ::testing::Test {
+class TaxStatementFile : public TaxFileTest {
  protected:
-  TaxStatementFile() : host_(std::make_unique<platform::RecordingDialogHost>()) {}
-  platform::RecordingDialogHost& host() { return static_cast<platform::RecordingDialogHost&>(platform::dialog_host()); }
   std::string New() const { return dir_.path() + "/RZ26NDPV.DTA"; }
   std::string Edited() const { return dir_.path() + "/RZ26EDPV.DTA"; }
-
-  testsupport::TempDir dir_;
-  platform::ScopedDialogHost host_;
 };
 
 TEST_F(TaxStatementFile, AFileReadAndWrittenBackIsTheSameBytesAndItsReservedBytesZero) {

@@ -12,23 +12,14 @@
 
 #include "filings/tax/TaxStatementAnnexes.h"
 #include "platform/dialogs/recording_dialog_host.h"
+#include "filings/tax/tests/tax_test_files.h"
 #include "testsupport/fixtures/TempDir.h"
 
 namespace pel::filings::tax {
 namespace {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<std::uint8_t>;
-
-Bytes ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteAll(const std::string& path, const Bytes& b) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
-}
+using namespace testfiles;
 
 // A file of annex N whose row i has every data byte i + 1 and (as an older
 // program might have left) noise after them.
@@ -40,10 +31,8 @@ Bytes AnnexFile(int rows) {
   return b;
 }
 
-class TaxAnnexFiles : public ::testing::Test {
+class TaxAnnexFiles : public TaxFileTest {
  protected:
-  TaxAnnexFiles() : host_(std::make_unique<platform::RecordingDialogHost>()) {}
-  platform::RecordingDialogHost& host() { return static_cast<platform::RecordingDialogHost&>(platform::dialog_host()); }
   std::string New(int n) const { return dir_.path() + "/RZ26NDPP" + std::to_string(n) + ".DTA"; }
   std::string Edited(int n) const { return dir_.path() + "/RZ26EDPP" + std::to_string(n) + ".DTA"; }
 
@@ -75,9 +64,6 @@ class TaxAnnexFiles : public ::testing::Test {
           << "row " << i;
     }
   }
-
-  testsupport::TempDir dir_;
-  platform::ScopedDialogHost host_;
 };
 
 TEST_F(TaxAnnexFiles, ThreeRowsSavedOverFiveLeaveExactlyThreeRecords) {
