@@ -39,6 +39,7 @@
 #include "reports/statistics/U_S_PVObd.h"
 #include "reports/statistics/U_S_PocP.h"
 #include "reports/statistics/U_S_PrK1.h"
+#include "reports/statistics/U_S_PrT.h"
 #include "reports/statistics/U_S_Pru.h"
 #include "reports/statistics/U_S_ZPS.h"
 #include "reports/timeholiday/U_S_DoA.h"
@@ -176,6 +177,7 @@ void RegisterReportUnits() {
   reportdesigner::RegisterReportUnit("U_S_EvD", Unit(RunWorkedTimeReport, FreeWorkedTimeReport));
   reportdesigner::RegisterReportUnit("U_S_Pru", Unit(RunAverageEarningsReport, FreeAverageEarningsReport));
   reportdesigner::RegisterReportUnit("U_S_PrK1", Unit(RunKzamEarningsReport, FreeKzamEarningsReport));
+  reportdesigner::RegisterReportUnit("U_S_PrT", Unit(RunAvgEarningsByGrade, FreeAvgEarningsByGrade));
   // The average earnings of a span: the dispatcher's list parameter goes to
   // the loading of the wage sheets.
   reportdesigner::RegisterReportUnit("U_S_PVObd", {[](const std::vector<std::int32_t>& args) {
