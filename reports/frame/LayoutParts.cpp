@@ -33,6 +33,23 @@ void ChainAnchors(TptsSestava& t, int area, std::initializer_list<std::pair<cons
   }
 }
 
+void ChainAnchors(TptsSestava& t, int area, TptsOddil_Skupina* group, const TAnchorChain& anchors) {
+  const std::string* previous = nullptr;
+  for (const auto& [name, at] : anchors) {
+    if (previous) t.AddAnchorRelative(name, area, at, *previous, group);
+    else t.AddAnchor(at, name, group, area);
+    previous = &name;
+  }
+}
+
+void PlacePageOfPagesRight(TptsSestava& t) {
+  t.PlaceElement(1, "Str1Z", "Nadpis1Z", "Str1K", "Nadpis1K",
+                 std::make_unique<TptsCisloStrany>(0, 0, 0, 0, "", 0, kRight));
+  t.PlaceElement(1, "Str1Z", "Nadpis1Z", "Str2K", "Nadpis1K", Text("/", kCentre));
+  t.PlaceElement(1, "Str2Z", "Nadpis1Z", "Str2K", "Nadpis1K",
+                 std::make_unique<TptsCelkemStran>(0, 0, 0, 0, "", 0, kRight));
+}
+
 void PlacePageOfPages(TptsSestava& t) {
   t.PlaceElement(1, "Str1Z", "Nadpis1Z", "Str1K", "Nadpis1K",
                  std::make_unique<TptsCisloStrany>(0, 0, 0, 0, "", 0, kRight));

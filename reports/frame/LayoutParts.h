@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "printtemplates/PtsSestava.h"
 
@@ -33,10 +34,18 @@ inline constexpr int kBold = 1;
 // offset from the one before.
 void ChainAnchors(printtemplates::TptsSestava& t, int area,
                   std::initializer_list<std::pair<const char*, int>> anchors);
+// The same within a group (or the whole layout when `group` is null), for
+// chains whose rows are built at run time.
+using TAnchorChain = std::vector<std::pair<std::string, int>>;
+void ChainAnchors(printtemplates::TptsSestava& t, int area, printtemplates::TptsOddil_Skupina* group,
+                  const TAnchorChain& anchors);
 // "n / m" in the first heading row of area 1: the page's number between
 // the anchors "Str1Z" and "Str1K", the slash, the count of pages up to
 // "Str2K".
 void PlacePageOfPages(printtemplates::TptsSestava& t);
+// The same with both numbers to the right of their spans and the slash
+// centred over the whole span from "Str1Z" to "Str2K".
+void PlacePageOfPagesRight(printtemplates::TptsSestava& t);
 // The title of a list in the heading rows "Nadpis1" to "Nadpis3" of area
 // 1, all from `left` and at `size`: parameter 0 to the left up to
 // `first_right`; up to `right`, parameter 3 to the right and 1 to the left,

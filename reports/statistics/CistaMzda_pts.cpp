@@ -27,15 +27,6 @@ std::string Month(int m, const char* end) {
   return b;
 }
 
-void Chain(TptsSestava& t, int kind, const std::vector<std::pair<const char*, int>>& rows) {
-  const char* previous = nullptr;
-  for (const auto& [name, offset] : rows) {
-    if (previous == nullptr) t.AddAnchor(offset, name, nullptr, kind);
-    else t.AddAnchorRelative(name, kind, offset, previous, nullptr);
-    previous = name;
-  }
-}
-
 void Fill(TptsSestava& t) {
   t.SetPageFormat(0, 826, 1169, 15, 15, 15, 50, 1, 0);
   t.SetFont("Fulvia Condensed", 10, 0, 0);
@@ -57,18 +48,16 @@ void Fill(TptsSestava& t) {
   t.AddAnchorRelative("MesMzdaK", 7, 50, "MesMzdaZ", nullptr);
   for (const auto& [name, at] : {std::pair{"Str1Z", 1}, {"Str1K", 20}, {"Str2Z", 25}, {"Str2K", 45}})
     t.AddAnchorRelative(name, 7, at, "MesMzdaZ", nullptr);
-  Chain(t, 1, {{"Nadpis1Z", 10}, {"Nadpis1K", 20}, {"Nadpis2Z", 5}, {"Nadpis2K", 15}, {"Nadpis3Z", 3},
+  ChainAnchors(t, 1, {{"Nadpis1Z", 10}, {"Nadpis1K", 20}, {"Nadpis2Z", 5}, {"Nadpis2K", 15}, {"Nadpis3Z", 3},
                {"Nadpis3K", 15}, {"UseckaZ", 20}, {"Nadpis4Z", 3}, {"Nadpis4K", 15}, {"Nadpis5Z", 3},
                {"Nadpis5K", 15}, {"UseckaK", 5}});
-  Chain(t, 2, {{"Data1Z", 10}, {"Data1K", 18}, {"Data2Z", 1}, {"Data2K", 18}});
+  ChainAnchors(t, 2, {{"Data1Z", 10}, {"Data1K", 18}, {"Data2Z", 1}, {"Data2K", 18}});
   t.SetSectionOption(1, nullptr, 10);
 
   const auto head = [&t](const std::string& l, const std::string& r, const char* band, auto element) {
     t.PlaceElement(1, l, std::string(band) + "Z", r, std::string(band) + "K", std::move(element));
   };
-  head("Str1Z", "Str1K", "Nadpis1", std::make_unique<TptsCisloStrany>(0, 0, 0, 0, "", 0, kRight));
-  head("Str1Z", "Str2K", "Nadpis1", Text("/", kCentre));
-  head("Str2Z", "Str2K", "Nadpis1", std::make_unique<TptsCelkemStran>(0, 0, 0, 0, "", 0, kRight));
+  PlacePageOfPagesRight(t);
   head("OsCisZ", "MesMzdaK", "Nadpis1", Parameter(0, kLeft, 12));
   head("OsCisZ", "MesMzdaK", "Nadpis2", Parameter(3, kRight, 12));
   head("OsCisZ", "MesMzdaK", "Nadpis3", Parameter(2, kCentre, 14));

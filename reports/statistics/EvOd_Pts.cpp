@@ -21,17 +21,6 @@ namespace {
 using namespace printtemplates;
 using namespace pts;
 
-using TChain = std::vector<std::pair<const char*, int>>;
-
-void Chain(TptsSestava& t, int kind, TptsOddil_Skupina* group, const TChain& rows) {
-  const char* previous = nullptr;
-  for (const auto& [name, offset] : rows) {
-    if (previous == nullptr) t.AddAnchor(offset, name, group, kind);
-    else t.AddAnchorRelative(name, kind, offset, previous, group);
-    previous = name;
-  }
-}
-
 // The column pairs of the quantities, in the order of their columns.
 constexpr std::pair<const char*, int> kPairs[] = {{"OdpD_Dny", 35}, {"OdpD_Hod", 65}, {"OdpD_HodPres", 55},
                                                   {"OdpD_HodSv", 55}, {"Dov_Dny", 35},  {"Dov_Hod", 55},
@@ -48,11 +37,11 @@ bool NewPagePerDepartment() {
 
 void Fill(TptsSestava& t) {
   t.SetFont("Times New Roman", 10, 0, 0);
-  Chain(t, 1, nullptr,
+  ChainAnchors(t, 1, nullptr,
         {{"Nadpis1Z", 5}, {"Nadpis1K", 20}, {"Nadpis2Z", 3}, {"Nadpis2K", 20}, {"Nadpis3Z", 3}, {"Nadpis3K", 20},
          {"UseckaZ", 20}, {"Nadpis4Z", 3}, {"Nadpis4K", 20}, {"Nadpis5Z", 3}, {"Nadpis5K", 20}, {"UseckaK", 3}});
-  Chain(t, 2, nullptr, {{"DataZ", 3}, {"DataK", 15}});
-  Chain(t, 3, nullptr, {{"UseckaZ", 0}, {"DataZ", 5}, {"DataK", 15}, {"UseckaK", 5}});
+  ChainAnchors(t, 2, nullptr, {{"DataZ", 3}, {"DataK", 15}});
+  ChainAnchors(t, 3, nullptr, {{"UseckaZ", 0}, {"DataZ", 5}, {"DataK", 15}, {"UseckaK", 5}});
 
   t.AddAnchor(0, "UtvarZ", nullptr, 7);
   t.AddAnchorRelative("UtvarK", 7, 45, "UtvarZ", nullptr);
@@ -71,11 +60,7 @@ void Fill(TptsSestava& t) {
     t.AddAnchorRelative(name, 7, at, "Prek_HodZ", nullptr);
 
   // The page header.
-  t.PlaceElement(1, "Str1Z", "Nadpis1Z", "Str1K", "Nadpis1K",
-                 std::make_unique<TptsCisloStrany>(0, 0, 0, 0, "", 0, kRight));
-  t.PlaceElement(1, "Str1Z", "Nadpis1Z", "Str2K", "Nadpis1K", Text("/", kCentre));
-  t.PlaceElement(1, "Str2Z", "Nadpis1Z", "Str2K", "Nadpis1K",
-                 std::make_unique<TptsCelkemStran>(0, 0, 0, 0, "", 0, kRight));
+  PlacePageOfPagesRight(t);
   t.PlaceElement(1, "UtvarZ", "Nadpis1Z", "Prek_HodK", "Nadpis1K", Parameter(0, kLeft, 12));
   t.PlaceElement(1, "Prek_DnyZ", "Nadpis2Z", "Prek_HodK", "Nadpis2K", Parameter(1, kRight, 12));
   t.PlaceElement(1, "UtvarZ", "Nadpis2Z", "Prek_HodK", "Nadpis2K", Parameter(3, kLeft, 12));
@@ -124,14 +109,14 @@ void Fill(TptsSestava& t) {
   // The department.
   auto& group = t.AddGroup(std::make_unique<TptsOddil_Skupina>(*Column("_Utvar", "_Utvar", kLeft)));
   if (NewPagePerDepartment()) group.SetOptions(1);
-  Chain(t, 5, &group, {{"DataZ", 15}, {"DataK", 15}, {"Usecka1Z", 10}, {"Usecka1K", 10}});
+  ChainAnchors(t, 5, &group, {{"DataZ", 15}, {"DataK", 15}, {"Usecka1Z", 10}, {"Usecka1K", 10}});
   t.PlaceElementInGroup(group, false, "UtvarZ", "DataZ", "UtvarK", "DataK", Text("Útvar", kLeft, kBold));
   t.PlaceElementInGroup(group, false, "UtvarZ", "DataZ", "Utvar1K", "DataK", Column("_Utvar", "_Utvar", kRight, kBold));
   t.PlaceElementInGroup(group, false, "UtvarNazZ", "DataZ", "Prek_HodZ", "DataK",
                         Column("NUT02", "SKUPINAUTVAR", kLeft, kBold));
   t.PlaceElementInGroup(group, false, "UtvarZ", "Usecka1Z", "JmenoK", "Usecka1K",
                         TptsGraf_Usecka::CreateAt(0, 0, 0, 0, kFrameTop));
-  Chain(t, 6, &group, {{"UseckaZ", 5}, {"DataZ", 5}, {"DataK", 15}, {"UseckaK", 5}});
+  ChainAnchors(t, 6, &group, {{"UseckaZ", 5}, {"DataZ", 5}, {"DataK", 15}, {"UseckaK", 5}});
   t.PlaceElementInGroup(group, true, "UtvarZ", "UseckaZ", "Prek_HodK", "UseckaK",
                         TptsGraf_Usecka::CreateAt(0, 0, 0, 0, kFrameTop));
   t.PlaceElementInGroup(group, true, "UtvarZ", "DataZ", "JmenoK", "DataK", Text("Součet za útvar", kLeft, kBold));

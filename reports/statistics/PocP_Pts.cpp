@@ -32,17 +32,6 @@ std::string ColK(int c) { return Two("CtsSloup", c, "K"); }
 std::string RowZ(int r) { return Two("CtsData", r - 1, "Z"); }
 std::string RowK(int r) { return Two("CtsData", r - 1, "K"); }
 
-using TChain = std::vector<std::pair<std::string, int>>;
-
-void Chain(TptsSestava& t, int kind, TptsOddil_Skupina* group, const TChain& rows) {
-  const std::string* previous = nullptr;
-  for (const auto& [name, offset] : rows) {
-    if (previous == nullptr) t.AddAnchor(offset, name, group, kind);
-    else t.AddAnchorRelative(name, kind, offset, *previous, group);
-    previous = &name;
-  }
-}
-
 struct Heading {
   int first, last;
   const char* text;
@@ -94,26 +83,23 @@ void Fill(TptsSestava& t) {
   for (const auto& [name, at] : {std::pair{"Str1K", 30}, {"Str2Z", 35}, {"Str2K", 55}})
     t.AddAnchorRelative(name, 7, at, ColZ(18), nullptr);
 
-  Chain(t, 1, nullptr,
+  ChainAnchors(t, 1, nullptr,
         {{"Nadpis1Z", 10}, {"Nadpis1K", 20}, {"Nadpis2Z", 5}, {"Nadpis2K", 20}, {"Nadpis3Z", 5}, {"Nadpis3K", 20},
          {"Nadpis4Z", 5}, {"Nadpis4K", 20}});
-  Chain(t, 2, nullptr, {{"DataZ", 5}, {"DataK", 20}});
-  TChain end = {{"DataZ", 50}, {"DataK", 20}, {"Data1Z", 5}, {"Data1K", 25}, {"Data2Z", 15}, {"Data2K", 25}};
+  ChainAnchors(t, 2, nullptr, {{"DataZ", 5}, {"DataK", 20}});
+  TAnchorChain end = {{"DataZ", 50}, {"DataK", 20}, {"Data1Z", 5}, {"Data1K", 25}, {"Data2Z", 15}, {"Data2K", 25}};
   const int rows = PocPCategoryRowCount();
   for (int r = 1; r <= rows; ++r) {
     end.emplace_back(RowZ(r), r == 1 ? 10 : 3);
     end.emplace_back(RowK(r), 20);
   }
-  for (const auto& row : TChain{{"UseckaZ", 5}, {"UseckaK", 10}, {"Data3Z", 5}, {"Data3K", 20}}) end.push_back(row);
-  Chain(t, 3, nullptr, end);
+  for (const auto& row : TAnchorChain{{"UseckaZ", 5}, {"UseckaK", 10}, {"Data3Z", 5}, {"Data3K", 20}})
+    end.push_back(row);
+  ChainAnchors(t, 3, nullptr, end);
   t.AddAnchorRelative("Data2Pul", 3, 12, "Data2Z", nullptr);
 
   // The page header.
-  t.PlaceElement(1, "Str1Z", "Nadpis1Z", "Str1K", "Nadpis1K",
-                 std::make_unique<TptsCisloStrany>(0, 0, 0, 0, "", 0, kRight));
-  t.PlaceElement(1, "Str1Z", "Nadpis1Z", "Str2K", "Nadpis1K", Text("/", kCentre));
-  t.PlaceElement(1, "Str2Z", "Nadpis1Z", "Str2K", "Nadpis1K",
-                 std::make_unique<TptsCelkemStran>(0, 0, 0, 0, "", 0, kRight));
+  PlacePageOfPagesRight(t);
   t.PlaceElement(1, ColZ(1), "Nadpis1Z", ColK(18), "Nadpis1K", Parameter(0, kLeft, 12));
   t.PlaceElement(1, ColZ(1), "Nadpis2Z", ColK(18), "Nadpis2K", Parameter(3, kRight, 12));
   t.PlaceElement(1, ColZ(1), "Nadpis2Z", ColK(18), "Nadpis2K", Parameter(1, kLeft, 12));
@@ -128,7 +114,7 @@ void Fill(TptsSestava& t) {
   // The department: its number above its rows, its totals below.
   auto& group = t.AddGroup(std::make_unique<TptsOddil_Skupina>(*Column("_Utvar", "_Utvar", kLeft)));
   if (PocPPageByDepartment()) group.SetOptions(1);
-  Chain(t, 5, &group,
+  ChainAnchors(t, 5, &group,
         {{"DataZ", 5}, {"DataK", 15}, {"UseckaZ", 5}, {"UseckaK", 5}, {"Data1Z", 5}, {"Data1K", 25}, {"Data2Z", 15},
          {"Data2K", 25}});
   t.AddAnchorRelative("Data3K", 5, 25, "Data2Z", &group);
@@ -141,7 +127,7 @@ void Fill(TptsSestava& t) {
   header(ColZ(2), "DataZ", ColK(3), "DataK", Column("_Utvar", "_Utvar", kRight, kBold));
   header(ColZ(1), "UseckaZ", ColK(3), "UseckaK", TptsGraf_Usecka::CreateAt(0, 0, 0, 0, kFrameTop));
   ColumnHeading(header, "Data3K");
-  Chain(t, 6, &group, {{"UseckaZ", 5}, {"DataZ", 5}, {"DataK", 15}, {"UseckaK", 1}});
+  ChainAnchors(t, 6, &group, {{"UseckaZ", 5}, {"DataZ", 5}, {"DataK", 15}, {"UseckaK", 1}});
   t.PlaceElementInGroup(group, true, ColZ(1), "UseckaZ", ColK(18), "UseckaK",
                         TptsGraf_Usecka::CreateAt(0, 0, 0, 0, kFrameTop));
   // Column 2 holds its total: the caption keeps to column 1.

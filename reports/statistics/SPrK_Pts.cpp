@@ -20,24 +20,13 @@ namespace {
 using namespace printtemplates;
 using namespace pts;
 
-using TChain = std::vector<std::pair<const char*, int>>;
-
-void Chain(TptsSestava& t, int kind, TptsOddil_Skupina* group, const TChain& rows) {
-  const char* previous = nullptr;
-  for (const auto& [name, offset] : rows) {
-    if (previous == nullptr) t.AddAnchor(offset, name, group, kind);
-    else t.AddAnchorRelative(name, kind, offset, previous, group);
-    previous = name;
-  }
-}
-
 void Fill(TptsSestava& t) {
   t.SetFont("Times New Roman", 10, 0, 0);
-  Chain(t, 1, nullptr,
+  ChainAnchors(t, 1, nullptr,
         {{"Nadpis1Z", 10}, {"Nadpis1K", 20}, {"Nadpis2Z", 5}, {"Nadpis2K", 20}, {"Nadpis3Z", 5}, {"Nadpis3K", 20},
          {"Nadpis4Z", 5}, {"Nadpis4K", 20}, {"UseckaZ", 20}, {"Nadpis5Z", 3}, {"Nadpis5K", 20}, {"UseckaK", 3}});
-  Chain(t, 2, nullptr, {{"DataZ", 3}, {"DataK", 20}});
-  Chain(t, 3, nullptr, {{"UseckaZ", 0}, {"DataZ", 3}, {"DataK", 20}, {"UseckaK", 20}});
+  ChainAnchors(t, 2, nullptr, {{"DataZ", 3}, {"DataK", 20}});
+  ChainAnchors(t, 3, nullptr, {{"UseckaZ", 0}, {"DataZ", 3}, {"DataK", 20}, {"UseckaK", 20}});
   t.AddAnchor(0, "UtvarZ", nullptr, 7);
   const std::pair<const char*, std::pair<const char*, int>> columns[] = {
       {"UtvarK", {"UtvarZ", 140}},  {"KZAMZ", {"UtvarZ", 55}},     {"KZAMK", {"KZAMZ", 140}},
@@ -47,11 +36,7 @@ void Fill(TptsSestava& t) {
       {"Str2K", {"PrumerZ", 140}}};
   for (const auto& [name, from] : columns) t.AddAnchorRelative(name, 7, from.second, from.first, nullptr);
 
-  t.PlaceElement(1, "Str1Z", "Nadpis1Z", "Str1K", "Nadpis1K",
-                 std::make_unique<TptsCisloStrany>(0, 0, 0, 0, "", 0, kRight));
-  t.PlaceElement(1, "Str1Z", "Nadpis1Z", "Str2K", "Nadpis1K", Text("/", kCentre));
-  t.PlaceElement(1, "Str2Z", "Nadpis1Z", "Str2K", "Nadpis1K",
-                 std::make_unique<TptsCelkemStran>(0, 0, 0, 0, "", 0, kRight));
+  PlacePageOfPagesRight(t);
   t.PlaceElement(1, "UtvarZ", "Nadpis1Z", "PrumerK", "Nadpis1K", Parameter(0, kLeft, 12));
   t.PlaceElement(1, "UtvarZ", "Nadpis2Z", "PrumerK", "Nadpis2K", Parameter(4, kRight, 12));
   t.PlaceElement(1, "UtvarZ", "Nadpis2Z", "PrumerK", "Nadpis2K", Parameter(1, kLeft, 12));
@@ -74,12 +59,12 @@ void Fill(TptsSestava& t) {
   const int variant = KzamVariant();
   if (variant >= 1 && variant <= 3) {
     auto& group = t.AddGroup(std::make_unique<TptsOddil_Skupina>(*Column("_Utvar", "_Utvar", kLeft)));
-    Chain(t, 5, &group, {{"DataZ", 5}, {"DataK", 15}, {"UseckaZ", 5}, {"UseckaK", 5}});
+    ChainAnchors(t, 5, &group, {{"DataZ", 5}, {"DataK", 15}, {"UseckaZ", 5}, {"UseckaK", 5}});
     t.PlaceElementInGroup(group, false, "UtvarZ", "DataZ", "KZAMK", "DataK", Text("Útvar :", kLeft, kBold));
     t.PlaceElementInGroup(group, false, "KZAMZ", "DataZ", "KZAMK", "DataK", Column("_Utvar", "_Utvar", kLeft, kBold));
     t.PlaceElementInGroup(group, false, "UtvarZ", "UseckaZ", "KZAMK", "UseckaK",
                           TptsGraf_Usecka::CreateWithPen(0, 0, 0, 0, 2, 3));
-    Chain(t, 6, &group, {{"UseckaZ", 5}, {"DataZ", 5}, {"DataK", 20}, {"UseckaK", 1}});
+    ChainAnchors(t, 6, &group, {{"UseckaZ", 5}, {"DataZ", 5}, {"DataK", 20}, {"UseckaK", 1}});
     t.PlaceElementInGroup(group, true, "UtvarZ", "UseckaZ", "PrumerK", "UseckaK",
                           TptsGraf_Usecka::CreateAt(0, 0, 0, 0, 2));
     t.PlaceElementInGroup(group, true, "UtvarZ", "DataZ", "UtvarK", "DataK", Text("Celkem útvar", kLeft, kBold, 10));

@@ -23,19 +23,8 @@ namespace {
 using namespace printtemplates;
 using namespace pts;
 
-using TChain = std::vector<std::pair<std::string, int>>;
-
 // Elements the template aligns as it does by default.
 constexpr TAlignSet kDefault{};
-
-void Chain(TptsSestava& t, int kind, TptsOddil_Skupina* group, const TChain& rows) {
-  std::string previous;
-  for (const auto& [name, offset] : rows) {
-    if (previous.empty()) t.AddAnchor(offset, name, group, kind);
-    else t.AddAnchorRelative(name, kind, offset, previous, group);
-    previous = name;
-  }
-}
 
 std::string EndRow(int i, char edge) {
   char b[16];
@@ -60,26 +49,22 @@ void Fill(TptsSestava& t) {
       {"Str2K", {"PrumerZ", 140}}};
   for (const auto& [name, from] : columns) t.AddAnchorRelative(name, 7, from.second, from.first, nullptr);
 
-  TChain header = {{"Nadpis1Z", 10}, {"Nadpis1K", 20}, {"Nadpis2Z", 5}, {"Nadpis2K", 20},
-                   {"Nadpis3Z", 5},  {"Nadpis3K", 20}, {"Nadpis4Z", 5}, {"Nadpis4K", 20},
-                   {"UseckaZ", 20},  {"Nadpis5Z", 3},  {"Nadpis5K", 20}};
+  TAnchorChain header = {{"Nadpis1Z", 10}, {"Nadpis1K", 20}, {"Nadpis2Z", 5}, {"Nadpis2K", 20},
+                         {"Nadpis3Z", 5},  {"Nadpis3K", 20}, {"Nadpis4Z", 5}, {"Nadpis4K", 20},
+                         {"UseckaZ", 20},  {"Nadpis5Z", 3},  {"Nadpis5K", 20}};
   if (split) header.insert(header.end(), {{"Nadpis6Z", 3}, {"Nadpis6K", 20}});
   header.push_back({"UseckaK", 3});
-  Chain(t, 1, nullptr, header);
-  if (blocks) Chain(t, 2, nullptr, {{"DataZ", 3}, {"DataK", 15}});
-  TChain end;
+  ChainAnchors(t, 1, nullptr, header);
+  if (blocks) ChainAnchors(t, 2, nullptr, {{"DataZ", 3}, {"DataK", 15}});
+  TAnchorChain end;
   for (int i = 1; i <= used; ++i) {
     end.push_back({EndRow(i, 'Z'), i == 1 ? 10 : 3});
     end.push_back({EndRow(i, 'K'), 20});
   }
   end.insert(end.end(), {{"UseckaZ", used > 0 ? 5 : 10}, {"DataZ", 3}, {"DataK", 20}, {"UseckaK", 20}});
-  Chain(t, 3, nullptr, end);
+  ChainAnchors(t, 3, nullptr, end);
 
-  t.PlaceElement(1, "Str1Z", "Nadpis1Z", "Str1K", "Nadpis1K",
-                 std::make_unique<TptsCisloStrany>(0, 0, 0, 0, "", 0, kRight));
-  t.PlaceElement(1, "Str1Z", "Nadpis1Z", "Str2K", "Nadpis1K", Text("/", kCentre));
-  t.PlaceElement(1, "Str2Z", "Nadpis1Z", "Str2K", "Nadpis1K",
-                 std::make_unique<TptsCelkemStran>(0, 0, 0, 0, "", 0, kRight));
+  PlacePageOfPagesRight(t);
   t.PlaceElement(1, "UtvarZ", "Nadpis1Z", "PrumerK", "Nadpis1K", Parameter(0, kLeft, 12));
   t.PlaceElement(1, "UtvarZ", "Nadpis2Z", "PrumerK", "Nadpis2K", Parameter(4, kRight, 12));
   t.PlaceElement(1, "UtvarZ", "Nadpis2Z", "PrumerK", "Nadpis2K", Parameter(1, kLeft, 12));
@@ -140,12 +125,12 @@ void Fill(TptsSestava& t) {
 
   if (!blocks) return;
   auto& group = t.AddGroup(std::make_unique<TptsOddil_Skupina>(*Column("_Utvar", "Utvar", kLeft)));
-  Chain(t, 5, &group, {{"DataZ", 25}, {"DataK", 15}, {"UseckaZ", 5}, {"UseckaK", 5}});
+  ChainAnchors(t, 5, &group, {{"DataZ", 25}, {"DataK", 15}, {"UseckaZ", 5}, {"UseckaK", 5}});
   t.PlaceElementInGroup(group, false, "UtvarZ", "DataZ", "TarStK", "DataK", Text("Útvar :", kLeft, kBold));
   t.PlaceElementInGroup(group, false, "TarStZ", "DataZ", "TarStK", "DataK", Column("_Utvar", "_Utvar", kLeft, kBold));
   t.PlaceElementInGroup(group, false, "UtvarZ", "UseckaZ", "TarStK", "UseckaK",
                         TptsGraf_Usecka::CreateWithPen(0, 0, 0, 0, 2, 3));
-  Chain(t, 6, &group, {{"UseckaZ", 5}, {"DataZ", 5}, {"DataK", 15}, {"UseckaK", 10}});
+  ChainAnchors(t, 6, &group, {{"UseckaZ", 5}, {"DataZ", 5}, {"DataK", 15}, {"UseckaK", 10}});
   t.PlaceElementInGroup(group, true, "UtvarZ", "UseckaZ", "PrumerK", "UseckaK",
                         TptsGraf_Usecka::CreateAt(0, 0, 0, 0, 10));
   t.PlaceElementInGroup(group, true, "UtvarZ", "DataZ", "UtvarK", "DataK", Text("Celkem útvar", kLeft, kBold, 10));

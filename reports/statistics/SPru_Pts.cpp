@@ -21,26 +21,15 @@ namespace {
 using namespace printtemplates;
 using namespace pts;
 
-using TChain = std::vector<std::pair<const char*, int>>;
-
-void Chain(TptsSestava& t, int kind, TptsOddil_Skupina* group, const TChain& rows) {
-  const char* previous = nullptr;
-  for (const auto& [name, offset] : rows) {
-    if (previous == nullptr) t.AddAnchor(offset, name, group, kind);
-    else t.AddAnchorRelative(name, kind, offset, previous, group);
-    previous = name;
-  }
-}
-
 void Fill(TptsSestava& t) {
   t.SetFont("Times New Roman", 10, 0, 0);
   t.SetPageFormat(0, 826, 1169, 30, 15, 15, 50, 1, 0);
-  Chain(t, 1, nullptr,
+  ChainAnchors(t, 1, nullptr,
         {{"Nadpis1Z", 10}, {"Nadpis1K", 20}, {"Nadpis2Z", 5}, {"Nadpis2K", 20}, {"Nadpis3Z", 3}, {"Nadpis3K", 20},
          {"UseckaZ", 20}, {"Nadpis4Z", 3}, {"Nadpis4K", 15}, {"Nadpis5Z", 5}, {"Nadpis5K", 15}, {"Nadpis6Z", 3},
          {"Nadpis6K", 15}, {"UseckaK", 3}});
-  Chain(t, 2, nullptr, {{"DataZ", 3}, {"DataK", 20}});
-  Chain(t, 3, nullptr,
+  ChainAnchors(t, 2, nullptr, {{"DataZ", 3}, {"DataK", 20}});
+  ChainAnchors(t, 3, nullptr,
         {{"Nadpis1Z", 30}, {"Nadpis1K", 20}, {"Nadpis2Z", 20}, {"Nadpis2K", 1}, {"Nadpis3Z", 20}, {"Nadpis3K", 1},
          {"Nadpis4Z", 20}, {"Nadpis4K", 1}, {"Nadpis5Z", 20}, {"Nadpis5K", 1}, {"Nadpis6Z", 40}, {"Nadpis6K", 1}});
   t.AddAnchor(1, "OsCisZ", nullptr, 7);
@@ -58,9 +47,7 @@ void Fill(TptsSestava& t) {
   const auto head = [&t](const char* l, const char* r, const char* band, auto element) {
     t.PlaceElement(1, l, std::string(band) + "Z", r, std::string(band) + "K", std::move(element));
   };
-  head("Str1Z", "Str1K", "Nadpis1", std::make_unique<TptsCisloStrany>(0, 0, 0, 0, "", 0, kRight));
-  head("Str1Z", "Str2K", "Nadpis1", Text("/", kCentre));
-  head("Str2Z", "Str2K", "Nadpis1", std::make_unique<TptsCelkemStran>(0, 0, 0, 0, "", 0, kRight));
+  PlacePageOfPagesRight(t);
   head("OsCisZ", "PK", "Nadpis1", Parameter(0, kLeft, 12));
   head("OsCisZ", "PK", "Nadpis2", Parameter(3, kRight, 12));
   head("OsCisZ", "PK", "Nadpis2", Parameter(1, kLeft, 12));
@@ -105,12 +92,12 @@ void Fill(TptsSestava& t) {
     auto& group = t.AddGroup(std::make_unique<TptsOddil_Skupina>(*Column("Utvar", "Utvar", kLeft)));
     params::TParam* p = params::CompanyParamsOrNull();
     if (p != nullptr && p->GetOptionTableFlag(11)) group.SetOptions(1);
-    Chain(t, 5, &group, {{"DataZ", 15}, {"DataK", 15}, {"Usecka1Z", 5}, {"Usecka1K", 5}});
+    ChainAnchors(t, 5, &group, {{"DataZ", 15}, {"DataK", 15}, {"Usecka1Z", 5}, {"Usecka1K", 5}});
     t.PlaceElementInGroup(group, false, "OsCisZ", "DataZ", "OsCisK", "DataK", Text("Útvar", kLeft, kBold, 10));
     t.PlaceElementInGroup(group, false, "UtvarZ", "DataZ", "PrumMzdaZ", "DataK", Column("Utvar", "Utvar", kLeft, kBold));
     t.PlaceElementInGroup(group, false, "OsCisZ", "Usecka1Z", "PrumMzdaZ", "Usecka1K",
                           TptsGraf_Usecka::CreateWithPen(0, 0, 0, 0, 2, 3));
-    Chain(t, 6, &group, {{"UseckaZ", 5}, {"DataZ", 5}, {"DataK", 20}, {"UseckaK", 10}});
+    ChainAnchors(t, 6, &group, {{"UseckaZ", 5}, {"DataZ", 5}, {"DataK", 20}, {"UseckaK", 10}});
   }
 
   const char* const notes[] = {
