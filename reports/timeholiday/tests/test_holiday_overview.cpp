@@ -26,6 +26,7 @@
 #include "testsupport/fixtures/run_fixture.h"
 #include "testsupport/reports/ReportCompanyTest.h"
 #include "testsupport/reports/ReportPages.h"
+#include "testsupport/reports/ReportRunTest.h"
 
 namespace {
 
@@ -319,24 +320,9 @@ TEST_F(HolidayOverview, SortLinesAndCompanyFlags) {
 
 namespace {
 
-class HolidayOverviewRun : public ::testing::Test {
+class HolidayOverviewRun : public testsupport::ReportRunTest {
  protected:
-  void SetUp() override {
-    auto d = std::make_unique<platform::RecordingDialogHost>();
-    dialogs = d.get();
-    scope = std::make_unique<platform::ScopedDialogHost>(std::move(d));
-    records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
-    reportengine::ResetPageSettings();
-  }
-  void TearDown() override {
-    (void)reports::SetSortChooser({});
-    reportdesigner::ClearReportUnits();
-    params::ResetCompanyParams();
-    records::FreeDfdFiles();
-    reportengine::ResetPageSettings();
-  }
-  platform::RecordingDialogHost* dialogs = nullptr;
-  std::unique_ptr<platform::ScopedDialogHost> scope;
+  void ResetHooks() override { (void)reports::SetSortChooser({}); }
 };
 
 }  // namespace
@@ -347,8 +333,7 @@ TEST_F(HolidayOverviewRun, NoSortOrNobodyWithHolidayIsSaidNeverShownEmpty) {
   e.id = 101;
   e.personal_number = 101;
   e.name_key = "ZAMESTNANEC";
-  run.write_period_files({e});
-  params::StartParams().EnsureParamLockFile();
+  WriteCompany(run, {e});
   reports::RegisterReportUnits();
   struct Case {
     int line;

@@ -23,6 +23,7 @@
 #include "testsupport/fixtures/run_fixture.h"
 #include "testsupport/reports/ReportCompanyTest.h"
 #include "testsupport/reports/ReportPages.h"
+#include "testsupport/reports/ReportRunTest.h"
 
 namespace {
 
@@ -224,24 +225,7 @@ TEST_F(HolidayReserve, OverDrawnEmployeesPrintOnlyInTheirVariant) {
 
 namespace {
 
-class HolidayReserveRun : public ::testing::Test {
- protected:
-  void SetUp() override {
-    auto d = std::make_unique<platform::RecordingDialogHost>();
-    dialogs = d.get();
-    scope = std::make_unique<platform::ScopedDialogHost>(std::move(d));
-    records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
-    reportengine::ResetPageSettings();
-  }
-  void TearDown() override {
-    reportdesigner::ClearReportUnits();
-    params::ResetCompanyParams();
-    records::FreeDfdFiles();
-    reportengine::ResetPageSettings();
-  }
-  platform::RecordingDialogHost* dialogs = nullptr;
-  std::unique_ptr<platform::ScopedDialogHost> scope;
-};
+class HolidayReserveRun : public testsupport::ReportRunTest {};
 
 }  // namespace
 
@@ -251,8 +235,7 @@ TEST_F(HolidayReserveRun, NobodyWithHolidayIsSaidNeverShownEmpty) {
   e.id = 101;
   e.personal_number = 101;
   e.name_key = "ZAMESTNANEC";
-  run.write_period_files({e});
-  params::StartParams().EnsureParamLockFile();
+  WriteCompany(run, {e});
   reports::RegisterReportUnits();
   int shown = 0;
   (void)testsupport::RunReportPages(172, &shown);
@@ -269,8 +252,7 @@ TEST_F(HolidayReserveRun, NumberValuesTheStoredOrTheRecomputedEntitlementAndWrit
   e.id = 101;
   e.personal_number = 101;
   e.name_key = "ZAMESTNANEC";
-  run.write_period_files({e});
-  params::StartParams().EnsureParamLockFile();
+  WriteCompany(run, {e});
   auto stored_entitlement = [] {
     master::TExtObjectListKmen list;
     EXPECT_EQ(list.Load({}), core::LoadResult::Loaded);

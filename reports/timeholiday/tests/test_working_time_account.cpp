@@ -11,6 +11,7 @@
 #include "reports/frame/ReportUnits.h"
 #include "reports/recap/tests/recap_fixture.h"
 #include "testsupport/fixtures/run_fixture.h"
+#include "testsupport/reports/ReportRunTest.h"
 #include "reports/timeholiday/U_S_KPDM.h"
 
 namespace {
@@ -106,24 +107,7 @@ TEST_F(WorkingTimeAccount, RowsPerMonthWithTheEmployeesRunningSums) {
 
 namespace {
 
-class WorkingTimeAccountRun : public ::testing::Test {
- protected:
-  void SetUp() override {
-    auto d = std::make_unique<platform::RecordingDialogHost>();
-    dialogs = d.get();
-    scope = std::make_unique<platform::ScopedDialogHost>(std::move(d));
-    records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
-    reportengine::ResetPageSettings();
-  }
-  void TearDown() override {
-    reportdesigner::ClearReportUnits();
-    params::ResetCompanyParams();
-    records::FreeDfdFiles();
-    reportengine::ResetPageSettings();
-  }
-  platform::RecordingDialogHost* dialogs = nullptr;
-  std::unique_ptr<platform::ScopedDialogHost> scope;
-};
+class WorkingTimeAccountRun : public testsupport::ReportRunTest {};
 
 }  // namespace
 
@@ -133,8 +117,7 @@ TEST_F(WorkingTimeAccountRun, RefusedBeforeTheComputation) {
   e.id = 101;
   e.personal_number = 101;
   e.name_key = "ZAMESTNANEC";
-  run.write_period_files({e});
-  params::StartParams().EnsureParamLockFile();
+  WriteCompany(run, {e});
   reports::RegisterReportUnits();
   for (const char* told : {"Neexistuje soubor mzdových listů. Sestava nebude vytvořena.",
                            "Sestavu nelze spustit ve stavu IN, pouze OUT"}) {
