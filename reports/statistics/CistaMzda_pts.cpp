@@ -2,7 +2,6 @@
 // an employee, the months' net income with its sum and both averages, and
 // below them the hours with their sum.
 
-#include <cstdio>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -12,6 +11,7 @@
 #include "printtemplates/PtsSestava.h"
 #include "reports/frame/LayoutParts.h"
 #include "reports/frame/ReportFrame.h"
+#include "reports/statistics/MonthGridLayout.h"
 #include "reports/statistics/U_S_CistaMzda.h"
 
 namespace pel::reports::netincome {
@@ -20,12 +20,7 @@ namespace {
 
 using namespace printtemplates;
 using namespace pts;
-
-std::string Month(int m, const char* end) {
-  char b[16];
-  std::snprintf(b, sizeof b, "CtsSl%02d%s", m, end);
-  return b;
-}
+using monthgrid::MonthAnchor;
 
 void Fill(TptsSestava& t) {
   t.SetPageFormat(0, 826, 1169, 15, 15, 15, 50, 1, 0);
@@ -36,9 +31,9 @@ void Fill(TptsSestava& t) {
   t.AddAnchorRelative("JmenoK", 7, 90, "JmenoZ", nullptr);
   std::string previous = "JmenoK";
   for (int m = 1; m <= 12; ++m) {
-    t.AddAnchorRelative(Month(m, "Z"), 7, 1, previous, nullptr);
-    t.AddAnchorRelative(Month(m, "K"), 7, 40, Month(m, "Z"), nullptr);
-    previous = Month(m, "K");
+    t.AddAnchorRelative(MonthAnchor(m, "Z"), 7, 1, previous, nullptr);
+    t.AddAnchorRelative(MonthAnchor(m, "K"), 7, 40, MonthAnchor(m, "Z"), nullptr);
+    previous = MonthAnchor(m, "K");
   }
   t.AddAnchorRelative("SoucetZ", 7, 5, previous, nullptr);
   t.AddAnchorRelative("SoucetK", 7, 55, "SoucetZ", nullptr);
@@ -48,41 +43,24 @@ void Fill(TptsSestava& t) {
   t.AddAnchorRelative("MesMzdaK", 7, 50, "MesMzdaZ", nullptr);
   for (const auto& [name, at] : {std::pair{"Str1Z", 1}, {"Str1K", 20}, {"Str2Z", 25}, {"Str2K", 45}})
     t.AddAnchorRelative(name, 7, at, "MesMzdaZ", nullptr);
-  ChainAnchors(t, 1, {{"Nadpis1Z", 10}, {"Nadpis1K", 20}, {"Nadpis2Z", 5}, {"Nadpis2K", 15}, {"Nadpis3Z", 3},
-               {"Nadpis3K", 15}, {"UseckaZ", 20}, {"Nadpis4Z", 3}, {"Nadpis4K", 15}, {"Nadpis5Z", 3},
-               {"Nadpis5K", 15}, {"UseckaK", 5}});
-  ChainAnchors(t, 2, {{"Data1Z", 10}, {"Data1K", 18}, {"Data2Z", 1}, {"Data2K", 18}});
-  t.SetSectionOption(1, nullptr, 10);
-
+  monthgrid::PlaceHeader(t);
   const auto head = [&t](const std::string& l, const std::string& r, const char* band, auto element) {
     t.PlaceElement(1, l, std::string(band) + "Z", r, std::string(band) + "K", std::move(element));
   };
-  PlacePageOfPagesRight(t);
-  head("OsCisZ", "MesMzdaK", "Nadpis1", Parameter(0, kLeft, 12));
-  head("OsCisZ", "MesMzdaK", "Nadpis2", Parameter(3, kRight, 12));
-  head("OsCisZ", "MesMzdaK", "Nadpis3", Parameter(2, kCentre, 14));
-  t.PlaceElement(1, "OsCisZ", "UseckaZ", "MesMzdaK", "UseckaK", TptsGraf_Usecka::CreateAt(0, 0, 0, 0, kFrameTop));
-  head("OsCisZ", "OsCisK", "Nadpis4", Text("OsČís", kLeft));
-  head("JmenoZ", "JmenoK", "Nadpis4", Text("Jméno", kLeft));
-  for (int m = 1; m <= 12; ++m) head(Month(m, "Z"), Month(m, "K"), "Nadpis4", Parameter(3 + m, kRight, 0));
   head("SoucetZ", "SoucetK", "Nadpis4", Text(" Součet", kCentre));
   head("PrumZ", "PrumK", "Nadpis4", Text("  Průměr", kCentre));
   head("MesMzdaZ", "MesMzdaK", "Nadpis4", Text("Průměr za", kCentre));
-  head(Month(1, "Z"), Month(12, "K"), "Nadpis5", Text("Čistý příjem - počet odpracovaných hodin", kCentre));
+  head(MonthAnchor(1, "Z"), MonthAnchor(12, "K"), "Nadpis5",
+       Text("Čistý příjem - počet odpracovaných hodin", kCentre));
   head("PrumZ", "PrumK", "Nadpis5", Text("skutečný", kCentre));
   head("MesMzdaZ", "MesMzdaK", "Nadpis5", Text("období", kCentre));
 
+  monthgrid::PlaceRows(t, SpanMonthCount());
   const auto body = [&t](const std::string& l, const std::string& r, const char* band, int code, const char* format,
                          TAlignSet align) {
     t.PlaceElement(2, l, std::string(band) + "Z", r, std::string(band) + "K",
                    Column("AA" + std::to_string(code), format, align));
   };
-  body("OsCisZ", "OsCisK", "Data1", 2, "OsCis", kLeft);
-  body("JmenoZ", "JmenoK", "Data1", 376, "Jmeno", kLeft);
-  for (int m = 1; m <= SpanMonthCount(); ++m) {
-    body(Month(m, "Z"), Month(m, "K"), "Data1", 65004 + m, "Mzda", kRight);
-    body(Month(m, "Z"), Month(m, "K"), "Data2", 65016 + m, "Hodiny", kRight);
-  }
   body("SoucetZ", "SoucetK", "Data1", 65001, "SumaMzda", kRight);
   body("PrumZ", "PrumK", "Data1", 65003, "Prumer", kRight);
   body("MesMzdaZ", "MesMzdaK", "Data1", 65004, "MesMzdaPrumer", kRight);
