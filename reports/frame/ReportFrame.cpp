@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "core/inform/F_Inform.h"
+#include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
@@ -58,6 +59,12 @@ std::string ProcessedMonthText() {
 TSortChooser SetSortChooser(TSortChooser chooser) {
   std::swap(chooser, Chooser());
   return chooser;
+}
+
+int KnownWageSheetItem(int number, std::string_view report, std::string_view name) {
+  if (number <= 0)
+    throw core::RangeError(std::string(report) + ": neznámá položka mzdového listu " + std::string(name));
+  return number;
 }
 
 int ChooseSortOrder(const std::vector<std::string>& lines) {

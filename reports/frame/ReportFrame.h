@@ -9,6 +9,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pel::printtemplates {
@@ -36,6 +37,10 @@ class TReportCompanyParams {
 
 // A company parameter's text, trimmed; empty without company parameters.
 [[nodiscard]] std::string CompanyParameterText(const std::string& key);
+// A wage-sheet item's number looked up by its name: core::RangeError
+// "<report>: neznámá položka mzdového listu <name>" when the tables do not
+// know the name, so a misspelt item never reads as a zero.
+[[nodiscard]] int KnownWageSheetItem(int number, std::string_view report, std::string_view name);
 // The processed month as a plain number ("3").
 [[nodiscard]] std::string ProcessedMonthText();
 

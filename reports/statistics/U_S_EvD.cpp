@@ -37,9 +37,7 @@ constexpr Form kForms[kEvDQuantities] = {{6, 0, 0}, {6, 2, 2}, {6, 2, 2}, {6, 2,
                                          {6, 0, 0}, {6, 0, 0}, {6, 2, 2}, {6, 1, 1}, {6, 2, 2}};
 
 int Checked(int number, std::string_view name) {
-  if (number <= 0)
-    throw core::RangeError("Evidence odpracované doby: neznámá položka mzdového listu " + std::string(name));
-  return number;
+  return KnownWageSheetItem(number, "Evidence odpracované doby", name);
 }
 double KD(master::Type_Kmen_obj& e, int m, std::string_view name) {
   return payrolldata::WageListValue(e, m, 3, Checked(payrolldata::CalendarDayItemIndex(name), name), {}, "MzlKD", 0);

@@ -45,10 +45,7 @@ constexpr const char* kWageFund[] = {
 constexpr const char* kOtherCostsExtra[] = {"M_OdmenaUcnu", "M_OdmDohCinn", "M_OdmDohPrace", "M_OdmZN", "M_Odstupne"};
 constexpr const char* kCountedCosts[] = {"M_OdmZN", "M_Odstupne", "M_KonkurencniDol"};
 
-int Checked(int number, const char* name) {
-  if (number <= 0) throw core::RangeError(std::string("Počet pracovníků: neznámá položka mzdového listu ") + name);
-  return number;
-}
+int Checked(int number, const char* name) { return KnownWageSheetItem(number, "Počet pracovníků", name); }
 
 // Positions of a set of wage items, ascending as the sum walks them.
 std::vector<int> Positions(std::span<const char* const> a, std::span<const char* const> b = {}) {

@@ -47,10 +47,7 @@ const std::vector<int>& WorkedTimeFund() {
 std::string Whole(double v) { return std::to_string(core::RoundHalfEvenToInt64(v)); }
 std::string TwoDecimals(double v) { return core::TrimSpaces(core::FormatRealFixed(8, 2, false, v)); }
 
-int Checked(int number, std::string_view name) {
-  if (number <= 0) throw core::RangeError("Přehled dle KZAM: neznámá položka mzdového listu " + std::string(name));
-  return number;
-}
+int Checked(int number, std::string_view name) { return KnownWageSheetItem(number, "Přehled dle KZAM", name); }
 
 struct TKzamUnitState {
   int variant = 1;

@@ -53,9 +53,7 @@ std::string RightAligned(std::int64_t v, std::size_t width) {
 double Ratio(double a, double b) { return b > 0 ? a / b : 0; }
 
 int Checked(int number, std::string_view name) {
-  if (number <= 0)
-    throw core::RangeError("Přehled dle tarifních stupňů: neznámá položka mzdového listu " + std::string(name));
-  return number;
+  return KnownWageSheetItem(number, "Přehled dle tarifních stupňů", name);
 }
 
 // "_TarStR1S0" … "_TarSt20S5": the grade and the slot right-aligned in two

@@ -46,14 +46,12 @@ TZpsRun& Run() {
 }
 
 double Hours(master::Type_Kmen_obj& e, int month, const char* name) {
-  const int n = payrolldata::HourItemIndex(name);
-  if (n <= 0) throw core::RangeError(std::string("Povinný podíl: neznámá položka mzdového listu ") + name);
+  const int n = KnownWageSheetItem(payrolldata::HourItemIndex(name), "Povinný podíl", name);
   return payrolldata::WageListValue(e, month, 0, n, {}, "MzlHo", 0);
 }
 
 std::int32_t Day(master::Type_Kmen_obj& e, int month, const char* name) {
-  const int n = payrolldata::CalendarDayItemIndex(name);
-  if (n <= 0) throw core::RangeError(std::string("Povinný podíl: neznámá položka mzdového listu ") + name);
+  const int n = KnownWageSheetItem(payrolldata::CalendarDayItemIndex(name), "Povinný podíl", name);
   return payrolldata::WageListInteger(e, month, 3, n, {}, "MzlKD", 0);
 }
 
