@@ -45,7 +45,9 @@
 #include "reports/timeholiday/U_S_DoA.h"
 #include "reports/timeholiday/U_S_Dov.h"
 #include "reports/timeholiday/U_S_KPDM.h"
+#include "reports/timeholiday/U_S_Cas.h"
 #include "reports/timeholiday/U_S_Noc.h"
+#include "reports/timeholiday/U_S_fpd.h"
 #include "reports/payslips/U_S_VlQo.h"
 #include "reports/payslips/U_S_VlT.h"
 #include "reports/wages/U_S_InP.h"
@@ -174,6 +176,8 @@ void RegisterReportUnits() {
   reportdesigner::RegisterReportUnit("U_S_DoA", Unit(doa::RunHolidayReserve, doa::FreeHolidayReserve));
   reportdesigner::RegisterReportUnit("U_S_KPDM", Unit(RunWorkingTimeAccount, FreeWorkingTimeAccount));
   reportdesigner::RegisterReportUnit("U_S_Noc", Unit(RunNightHours, FreeNightHours));
+  reportdesigner::RegisterReportUnit("U_S_Cas", Unit(RunOvertimeHoursReport, FreeOvertimeHoursReport));
+  reportdesigner::RegisterReportUnit("U_S_fpd", Unit(RunOvertimeCalculationReport, FreeOvertimeCalculationReport));
   reportdesigner::RegisterReportUnit("U_S_EvD", Unit(RunWorkedTimeReport, FreeWorkedTimeReport));
   reportdesigner::RegisterReportUnit("U_S_Pru", Unit(RunAverageEarningsReport, FreeAverageEarningsReport));
   reportdesigner::RegisterReportUnit("U_S_PrK1", Unit(RunKzamEarningsReport, FreeKzamEarningsReport));

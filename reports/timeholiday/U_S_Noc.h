@@ -4,48 +4,30 @@
 // hours, with the period's total; a line per item with hours, grouped by
 // department with the department's and the organisation's sums.
 
-#include <array>
 #include <iosfwd>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "printtemplates/KovraSes.h"
-#include "tableview/engine/U_WTIF.h"
+#include "reports/timeholiday/HourKindLines.h"
 
 namespace pel::reports {
 
-// "01 - 03 / 2026": the period of the report's title.
+// "01 - 03 / 2026": the period of the report's title, always as a range.
 [[nodiscard]] std::string NightHoursPeriodText(int first, int last, int year);
 
-class NocHodTTableIndexFilter : public tableview::TExtTableIndexFilter {
+// The four-shift hours ("H34") and the night hours ("H35").
+[[nodiscard]] THourKindReport NightHoursReport();
+
+class NocHodTTableIndexFilter : public THourKindsView {
  public:
-  NocHodTTableIndexFilter();
-  ~NocHodTTableIndexFilter() override;
-
   bool GetRowItemByKey(int row, std::string_view key, int list, double& value, std::string& text) override;
-
-  int FirstMonth = 1;
-  int LastMonth = 1;
-  // [item 1, 2][months 1-12, 13 the period], index 0 unused.
-  using TSums = std::array<std::array<double, 14>, 3>;
-  TSums DepartmentSums{};
-  TSums OrganisationSums{};
 };
 
-// The report's lines over the employees of `list` (in list order), one
-// per item with hours in the period, each carrying the running sums of
-// its department and of the organisation; the cells in column order.
 [[nodiscard]] std::vector<std::vector<std::string>> NightHoursRows(NocHodTTableIndexFilter& view, int list);
 
-class NocHodTKovraSes : public printtemplates::TExtKovraSes {
+class NocHodTKovraSes : public THourKindsSes {
  public:
   NocHodTKovraSes(printtemplates::TLayoutBuilder builder, NocHodTTableIndexFilter& view);
-  ~NocHodTKovraSes() override;
-  void CollectRows(int list) override;
-
- private:
-  NocHodTTableIndexFilter& view_;
 };
 
 void BuildNightHoursLayout(std::ostream& out);
