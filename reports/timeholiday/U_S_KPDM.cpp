@@ -12,6 +12,7 @@
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "printtemplates/KovraSes.h"
 #include "reports/frame/ReportFrame.h"
+#include "reports/frame/ReportSelection.h"
 
 namespace pel::reports {
 
@@ -56,6 +57,14 @@ bool KpdQualifies(std::pair<int, int> account, const TKpdRange& range) {
   const int from = std::max(account.first, range.FromMonth());
   const int to = std::min(account.second, range.ToMonth());
   return from <= to && from >= 1;
+}
+
+bool KpdAccountInForce(core::TYPDATUM start, core::TYPDATUM end, core::TYPOBDOBI processing, int balancing_months) {
+  if (balancing_months == 0 || start.ROK == 0) return false;
+  const auto key = [](int year, int month, int day) { return (year * 100 + month) * 100 + day; };
+  const int period_first = key(processing.ROK, processing.MES, 1), period_last = key(processing.ROK, processing.MES, 31);
+  if (key(start.ROK, start.MES, start.DEN) > period_last) return false;
+  return end.ROK == 0 || key(end.ROK, end.MES, end.DEN) >= period_first;
 }
 
 TKpdMonth KpdMonthValues(master::Type_Kmen_obj& e, int month) {
@@ -199,13 +208,18 @@ void RunWorkingTimeAccount() {
   run.view = std::make_unique<TKPDMTableIndexFilter>();
   TKPDMTableIndexFilter& view = *run.view;
   const int load_from = std::max(1, std::min(range.FromMonth(), range.ToMonth()));
+  const core::TYPOBDOBI processing = p.GetPeriod();
+  const int balancing = p.ItemInteger("P919");
   view.NaplnData_Kmen_MzlPol(
-      [](master::Type_Kmen_obj& e) { return e.ItemDate("Y30a", true).ROK != 0; }, {}, load_from,
-      range.ToMonth(), 1, false, false, false, false);
+      [processing, balancing](master::Type_Kmen_obj& e) {
+        return KpdAccountInForce(e.ItemDate("Y30a", true), e.ItemDate("Y30b", true), processing, balancing);
+      },
+      {}, load_from, range.ToMonth(), 1, false, false, false, false);
   if (!view.EOLKmen) return;
   // Department, then name.
   view.EOLKmen->SortByIndex(7, -1, false);
-  view.CollectKpdRows(range, p.GetYear(), -1);
+  if (!SelectReportEmployees(view, "W14T")) return;
+  view.CollectKpdRows(range, p.GetYear(), view.AktIndexOL);
   if (view.Rows().empty()) {
     core::ShowInfoBox("Pro sestavu nejsou vybrána žádná data.", 'W');
     return;

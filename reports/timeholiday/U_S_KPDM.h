@@ -41,6 +41,11 @@ struct TKpdRange {
 // earlier year, to 12 when it ends in a later one, 0 without an end.
 [[nodiscard]] std::pair<int, int> KpdAccountMonths(int year, core::TYPDATUM start, core::TYPDATUM end);
 [[nodiscard]] bool KpdQualifies(std::pair<int, int> account, const TKpdRange& range);
+// Whether the employee's account is in force in the processing period: a
+// company with a balancing period ("P919" not 0), an account begun by the
+// end of the period's month and not ended before its first day.
+[[nodiscard]] bool KpdAccountInForce(core::TYPDATUM start, core::TYPDATUM end, core::TYPOBDOBI processing,
+                                     int balancing_months);
 
 // The nine figures of a month: fixed wage, wage attained (crowns), hours
 // worked, holiday, sick leave, obstacles, the account's fund, the set fund

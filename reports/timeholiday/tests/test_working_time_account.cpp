@@ -50,6 +50,25 @@ TEST(WorkingTimeAccountMonths, BalancingPeriodWindowsAndAccountMonths) {
   EXPECT_TRUE(reports::KpdQualifies({6, 12}, june));
 }
 
+TEST(WorkingTimeAccountMonths, TheAccountInForceInTheProcessingPeriod) {
+  struct Case {
+    core::TYPDATUM start, end;
+    int balancing;
+    bool in_force;
+  };
+  const core::TYPOBDOBI june{6, 2025};
+  for (const Case& c : {Case{{1, 3, 2025}, {}, 3, true}, Case{{30, 6, 2025}, {}, 3, true},
+                        Case{{1, 7, 2025}, {}, 3, false},                 // begins after June
+                        Case{{1, 1, 2025}, {31, 5, 2025}, 3, false},      // ended before June
+                        Case{{1, 1, 2025}, {1, 6, 2025}, 3, true},        // ends in June
+                        Case{{1, 3, 2025}, {}, 0, false},                 // no balancing period
+                        Case{{}, {}, 3, false}}) {
+    SCOPED_TRACE(::testing::Message() << int(c.start.DEN) << "." << int(c.start.MES) << " - " << int(c.end.DEN) << "."
+                                      << int(c.end.MES) << " / " << c.balancing);
+    EXPECT_EQ(reports::KpdAccountInForce(c.start, c.end, june, c.balancing), c.in_force);
+  }
+}
+
 namespace {
 
 class WorkingTimeAccount : public testsupport::recap::RecapPeriod {};
