@@ -1,0 +1,134 @@
+#include "reports/wages/U_S_Pre.h"
+
+#include <memory>
+
+#include "core/app/program_settings.h"
+#include "core/dates/S_DATETEXT.h"
+#include "core/text/S_NUM.h"
+#include "core/text/S_STR.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "params/company/TParam.h"
+#include "payrolldata/departments/U_NazUt.h"
+#include "printtemplates/KovraSes.h"
+#include "reports/frame/ReportFrame.h"
+
+namespace pel::reports {
+
+namespace {
+
+struct TPreRun {
+  std::unique_ptr<printtemplates::TExtKovraSes> job;
+  TReportCompanyParams params;
+};
+TPreRun& Run() {
+  static TPreRun run;
+  return run;
+}
+
+std::string DepartmentNumberText(std::int32_t department) {
+  return core::PadLeftToWidth(" ", std::to_string(department), 6);
+}
+
+}  // namespace
+
+std::int64_t PremiumOf(std::int64_t base, std::int64_t percentage) {
+  return core::RoundHalfEvenToInt64(static_cast<long double>(base) * percentage / 100);
+}
+
+bool PremiumBaseRowFilter(core::TObject* item, int) {
+  auto* e = dynamic_cast<master::Type_Kmen_obj*>(item);
+  return e && (e->ItemInteger("Y18c") > 0 || e->ItemInteger("Y19c") > 0) && e->CancelFlag() != 1;
+}
+
+PreTTableIndexFilter::PreTTableIndexFilter() = default;
+PreTTableIndexFilter::~PreTTableIndexFilter() = default;
+
+bool PreTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int list, double& value,
+                                           std::string& text) {
+  auto* e = EOLKmen && row >= 0 && row < RowCount(list) ? EOLKmen->RecordAt(row, list) : nullptr;
+  if (!e || !key.starts_with('_')) return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
+  const auto premiums = [](master::Type_Kmen_obj& k) {
+    const std::int64_t base1 = k.ItemInteger("Y18c"), base2 = k.ItemInteger("Y19c");
+    return TRunningSums<4>::TValues{static_cast<double>(PremiumOf(base1, k.ItemInteger("Y18a") & 0xFF)),
+                                    static_cast<double>(PremiumOf(base2, k.ItemInteger("Y19a") & 0xFF)),
+                                    static_cast<double>(base1), static_cast<double>(base2)};
+  };
+  const int count = RowCount(list);
+  const auto& sums = sums_.At(row, list, count, [&](int r) {
+    master::Type_Kmen_obj* k = EOLKmen->RecordAt(r, list);
+    master::Type_Kmen_obj* before = r > 0 ? EOLKmen->RecordAt(r - 1, list) : nullptr;
+    const bool new_group = !k || !before || k->ItemInteger("Y1b") != before->ItemInteger("Y1b");
+    return std::pair{k ? premiums(*k) : TRunningSums<4>::TValues{}, new_group};
+  });
+  const auto whole = [&](double v) {
+    value = v;
+    text = std::to_string(static_cast<std::int64_t>(v));
+    return true;
+  };
+  const std::int32_t department = e->ItemInteger("Y1b");
+  if (key == "_Utvar") {
+    text = DepartmentNumberText(department);
+    if (Departments && Departments->FindByNumber(department)) text += "  " + Departments->NameByNumber(department);
+    value = department;
+    return true;
+  }
+  if (key == "_Utvar1") {
+    text = DepartmentNumberText(department);
+    value = department;
+    return true;
+  }
+  const TRunningSums<4>::TValues own = premiums(*e);
+  if (key == "_Premie") return whole(own[0]);
+  if (key == "_Premie2") return whole(own[1]);
+  if (key == "_SumaPrem") return whole(sums.group[0]);
+  if (key == "_SumaPrem2") return whole(sums.group[1]);
+  if (key == "_SumaZakl") return whole(sums.group[2]);
+  if (key == "_SumaZakl2") return whole(sums.group[3]);
+  if (key == "_CelkPrem") return whole(sums.total[0]);
+  if (key == "_CelkPrem2") return whole(sums.total[1]);
+  if (key == "_CelkZakl") return whole(sums.total[2]);
+  if (key == "_CelkZakl2") return whole(sums.total[3]);
+  return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
+}
+
+void PreparePremiumBaseJob(printtemplates::TExtKovraSes& job) {
+  auto& view = static_cast<PreTTableIndexFilter&>(*job.GetFilter());
+  view.Departments = std::make_unique<payrolldata::TExtObjectListNazUt>();
+  (void)view.Departments->Load({});
+  job.BeginProgress("Základna pro výpočet prémií", 60);
+  for (const auto& [name, kind] :
+       {std::pair{"_Utvar", 0}, {"_Utvar1", 0}, {"Y1a", 0}, {"JmenoTituly", 1}, {"_Premie", 3}, {"_Premie2", 3},
+        {"_SumaPrem", 3}, {"_SumaZakl", 3}, {"_CelkPrem", 3}, {"_CelkZakl", 3}, {"_SumaPrem2", 3}, {"_SumaZakl2", 3},
+        {"_CelkPrem2", 3}, {"_CelkZakl2", 3}, {"Y18b", 0}, {"Y18a", 0}, {"Y18c", 3}, {"Y19b", 0}, {"Y19a", 0},
+        {"Y19c", 3}})
+    job.AddColumn(name, kind);
+  job.ProgressInitialized();
+  job.BuildLayout();
+  job.SetParameter(0, CompanyParameterText("P001"));
+  job.SetParameter(1, CompanyParameterText("P006"));
+  job.SetParameter(2, "Prémiová základna a výpočet prémií k " + CompanyParameterText("VP003"));
+  job.SetParameter(3, core::FormatShortDate(core::TodayDate()));
+  job.PublishColumnNames();
+}
+
+void RunPremiumBaseReport() {
+  TPreRun& run = Run();
+  run.job.reset();
+  run.params.Ensure();
+  // "PT113": by personal number, else by name, within the department.
+  const int order = params::CompanyParams().GetOptionTableCode(13);
+  run.job = printtemplates::TExtKovraSes::CreateFull(
+      0, 1, BuildPremiumBaseLayout, [] { return std::make_unique<PreTTableIndexFilter>(); }, PremiumBaseRowFilter,
+      {}, order == 1 ? 2 : 7);
+  PreparePremiumBaseJob(*run.job);
+  (void)run.job->Execute(false);
+}
+
+void FreePremiumBaseReport() {
+  TPreRun& run = Run();
+  run.job.reset();
+  run.params.Free();
+}
+
+}  // namespace pel::reports
