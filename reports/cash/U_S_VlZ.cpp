@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "core/app/program_settings.h"
 #include "core/app/current_user.h"
 #include "core/dates/S_DATE.h"
 #include "core/inform/F_Inform.h"

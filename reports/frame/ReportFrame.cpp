@@ -85,6 +85,28 @@ bool AskReportMonths(int current_month, int& from_month, int& to_month) {
   return from_month >= 1 && to_month <= 12 && from_month <= to_month;
 }
 
+int LastMonthAfterStateCheck(int month, bool after_computation, bool reports_made,
+                             const std::string& no_reports_caption) {
+  if (!after_computation) {
+    if (month <= 1) {
+      (void)core::InformOk("Leden před výpočtem", "Mzdy jsou v LEDNU ve stavu před výpočtem. Sestava nebude vytvořena!");
+      return 0;
+    }
+    (void)core::InformOk("Před výpočtem", "Mzdy jsou ve stavu před výpočtem. Nebude zpracován poslední měsíc!");
+    return month - 1;
+  }
+  if (!reports_made) {
+    if (month <= 1) {
+      (void)core::InformOk(no_reports_caption,
+                           "Mzdy jsou v LEDNU a nebyly vytvořeny sestavy. Sestava nemůže být zobrazena!");
+      return 0;
+    }
+    (void)core::InformOk(no_reports_caption, "Nebyly vytvořeny sestavy. Nebude zpracován poslední měsíc!");
+    return month - 1;
+  }
+  return month;
+}
+
 bool WriteTemplateGuarded(std::ostream& out, const std::string& title,
                           const std::function<void(printtemplates::TptsSestava&)>& fill) {
   // The template is built whole before a byte is written: an anchor error

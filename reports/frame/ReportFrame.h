@@ -61,6 +61,14 @@ using TReportMonthRangeAsker = std::function<bool(int current_month, int& from_m
 TReportMonthRangeAsker SetReportMonthRangeAsker(TReportMonthRangeAsker asker);
 [[nodiscard]] bool AskReportMonths(int current_month, int& from_month, int& to_month);
 
+// The last month a report over the year's months from January may cover:
+// before the computation, or after it while the month's reports are not
+// made, the processed month is left out after a word (the second under
+// `no_reports_caption`); in January that leaves nothing, and the report is
+// refused after its word (0).
+[[nodiscard]] int LastMonthAfterStateCheck(int month, bool after_computation, bool reports_made,
+                                           const std::string& no_reports_caption);
+
 // Builds a template with `fill` and writes it. An anchor error is shown in
 // a message box and nothing is written (false); other errors pass on.
 bool WriteTemplateGuarded(std::ostream& out, const std::string& title,

@@ -343,24 +343,7 @@ void DeclareWageItemSheetColumns(printtemplates::TExtKovraSes& job) {
 }
 
 int WageItemSheetMonthAfterStateCheck(int chosen, bool after_computation, bool reports_made) {
-  if (!after_computation) {
-    if (chosen == 1) {
-      (void)core::InformOk("Leden před výpočtem", "Mzdy jsou v LEDNU ve stavu před výpočtem. Sestava nebude vytvořena!");
-      return 0;
-    }
-    (void)core::InformOk("Před výpočtem", "Mzdy jsou ve stavu před výpočtem. Nebude zpracován poslední měsíc!");
-    return chosen - 1;
-  }
-  if (!reports_made) {
-    if (chosen == 1) {
-      (void)core::InformOk("Sestavy nevytvořeny",
-                           "Mzdy jsou v LEDNU a nebyly vytvořeny sestavy. Sestava nemůže být zobrazena!");
-      return 0;
-    }
-    (void)core::InformOk("Sestavy nevytvořeny", "Nebyly vytvořeny sestavy. Nebude zpracován poslední měsíc!");
-    return chosen - 1;
-  }
-  return chosen;
+  return LastMonthAfterStateCheck(chosen, after_computation, reports_made, "Sestavy nevytvořeny");
 }
 
 bool PrepareWageItemSheetJob(MPTKovraSes& job, int list) {
