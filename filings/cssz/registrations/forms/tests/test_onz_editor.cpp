@@ -107,6 +107,8 @@ TEST_F(OnzEditor, SaveChecks) {
       {"no surname", [](QWidget& f) { Type(f, "se_Prijmeni", ""); }, "Není vyplněno!"},
       {"pasted letter in the symbol", [](QWidget& f) { Type(f, "se_Zam_VarSymb", "12a"); },
        ": obsahuje nepovolené znaky \"a\""},
+      {"pasted letter in the new symbol of an entry", [](QWidget& f) { Type(f, "se_Zam_ZmenVS", "7b"); },
+       ": obsahuje nepovolené znaky \"b\""},
       {"issued a day before entry", [](QWidget& f) { Type(f, "de_DatumVyhotoveni", "01.03.2026"); },
        "Datum vyhotovení nesmí být nižší nežli Datum nástupu."},
       {"exit before entry",
