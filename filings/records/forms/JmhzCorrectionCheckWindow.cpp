@@ -50,18 +50,31 @@ class TRunParams {
 }  // namespace
 
 void ShowJmhzCorrectionCheck(const TJmhzMonthLoader& load) {
+  // The window repaints between the months, and the user may start the
+  // check again meanwhile: that only brings the running one to the front.
+  static bool running = false;
+  if (running) {
+    if (ui::TInfotextForm* window = Window().data()) window->raise();
+    return;
+  }
+  running = true;
+  struct TRunning {
+    ~TRunning() { running = false; }
+  } running_until_return;
+
   TRunParams run_params;
   params::TParam& company = params::CompanyParams();
-  ui::TInfotextForm& window = ClearedWindow();
-  window.setWindowTitle(QString::fromUtf8(kJmhzCorrectionCheckCaption));
-  window.raise();
-  window.activateWindow();
+  QPointer<ui::TInfotextForm> window(&ClearedWindow());
+  window->setWindowTitle(QString::fromUtf8(kJmhzCorrectionCheckCaption));
+  window->raise();
+  window->activateWindow();
   // Each line is shown as it comes: a month's master data takes its time
-  // to read, and the window repaints between the months.
+  // to read.
   CheckJmhzCorrections2026(
       company.GetYear(), company.GetMonth(),
       [&window](const core::TDisplayLine& line) {
-        window.AppendStyled(line.text, line.style);
+        if (window.isNull()) return;
+        window->AppendStyled(line.text, line.style);
         QCoreApplication::processEvents();
       },
       load);

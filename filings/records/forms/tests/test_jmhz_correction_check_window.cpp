@@ -104,6 +104,27 @@ TEST_F(JmhzCorrectionCheckWindowTest, ARunShowsItsProtocolAndTheNextRunClearsIt)
                                                       "Není nutno dělat opravy JMHZ"}));
 }
 
+// Started again while a run reads its months, the check runs once: the
+// second start neither clears the window nor adds to it.
+TEST_F(JmhzCorrectionCheckWindowTest, AStartDuringARunLeavesTheRunAlone) {
+  months_[1] = {{"CZ", "1"}};
+  TJmhzMonthLoader inner = Loader();
+  bool started_again = false;
+  ShowJmhzCorrectionCheck([&](int month, bool in) {
+    if (month == 2 && !started_again) {
+      started_again = true;
+      ShowJmhzCorrectionCheck(inner);
+    }
+    return inner(month, in);
+  });
+  EXPECT_TRUE(started_again);
+  EXPECT_EQ(loaded_, (std::vector<int>{3, 2, 1}));
+  const std::vector<std::string> lines = Texts(*JmhzCorrectionCheckWindow());
+  ASSERT_EQ(lines.size(), 12u);
+  EXPECT_EQ(lines[0], "Nyní se provede test nutnosti oprav v jednotlivých měsících");
+  EXPECT_EQ(lines[6], "Chyba indikace slev mohla být v měsících : 1/2026 ");
+}
+
 // Parameters in place stay in place; parameters the run had to make go
 // with the run.
 TEST_F(JmhzCorrectionCheckWindowTest, OnlyTheParametersTheRunMadeAreFreed) {
