@@ -27,6 +27,7 @@
 #include "filings/annualtax/forms/AnnualSettlementList.h"
 #include "filings/cssz/premiumdiscount/forms/PremiumDiscountNotice.h"
 #include "filings/cssz/premiumdiscount/forms/PremiumRebateList.h"
+#include "filings/records/forms/JmhzCorrectionCheckWindow.h"
 #include "editors/master/form/F_NovZam.h"
 #include "editors/master/form/ListActionsRun.h"
 #include "editors/master/form/U_Kmen1_6.h"
@@ -144,6 +145,7 @@ int main(int argc, char** argv) {
   // through the dispatcher again.
   pel::filings::RegisterPremiumRebateList();
   pel::filings::RegisterAnnualSettlementList();
+  pel::filings::RegisterJmhzCorrectionCheck();
   // The accounting run's files and groups, read-only.
   pel::accounting::RegisterAccountingFileLists();
   pel::accounting::RegisterAccountingGroupsBrowser();
