@@ -21,6 +21,7 @@
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "params/users/U_Uziv.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
 #include "platform/bytes/le_bytes.h"
 #include "reports/frame/PeriodRange.h"
@@ -178,6 +179,17 @@ TEST_F(WageRefundRun, APostalOrderLeavesTheAccountOffTheRequest) {
   worktickets::TZAD stored;
   ASSERT_EQ(stored.Load(params::StartParams().GetPzadTablePath()), worktickets::kSettingsRead);
   EXPECT_EQ(stored.AccountNumber(), "123456789/0800");
+}
+
+TEST_F(WageRefundRun, TheFooterNamesTheLoggedInUserAsTheContact) {
+  WriteCompany(kCompany);
+  ChooseRange(1, 3);
+  ASSERT_TRUE(params::LoadLoggedInUser(15)) << dialogs->texts();
+  int shown = 0;
+  const auto pages = Run(&shown);
+  params::ResetLoggedInUser();
+  ASSERT_EQ(pages.size(), 1u) << dialogs->texts();
+  EXPECT_TRUE(PageHas(pages[0], "Eva Nováková")) << ::testing::PrintToString(pages);
 }
 
 TEST_F(WageRefundRun, TheEmployeesChosenAreTheOnesPrinted) {
