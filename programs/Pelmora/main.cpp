@@ -77,6 +77,8 @@
 #include "reports/payslips/PayslipCsv.h"
 #include "reports/payslips/U_S_VlF.h"
 #include "reports/wageforms/F_KonstSraz.h"
+#include "reports/wagerefund/U_S_ZadostAkceDetiRun.h"
+#include "reports/wagerefundforms/U_ZADForm.h"
 #include "services/windows/F_DownLoad.h"
 #include "services/windows/F_ManipS.h"
 #include "services/windows/F_NastavPrip.h"
@@ -262,6 +264,9 @@ int main(int argc, char** argv) {
   (void)pel::printtemplates::SetMemberSetFactory(pel::printtemplates::NewQjfMemberSet);
   pel::printtemplates::RegisterInfoTextReport();
   pel::reports::RegisterReportUnits();
+  // The children's-events wage-refund request and its data window.
+  pel::reports::RegisterWageRefundReportUnits();
+  pel::reports::InstallWageRefundForm();
   pel::reports::InstallConstantDeductionsDialog();
   // The payslips' choice of employees and the form payslip's CSV file.
   // The employee selection of the payslip runs without a view, and the
