@@ -62,35 +62,42 @@ class AverageNetEarningsRun : public pel::testsupport::statistics::StatisticsRun
     (void)pel::reports::SetReportEmployeeSelector({});
     pel::params::StartParams().SetActionParameter(0);
   }
-  void StartCompany(int month = 2, int rules_year = 0) {
+  void StartCompany(int month = 2, int rules_year = 0, int state = 1) {
     pel::testsupport::RunOptions options;
     options.month = month;
-    options.state = 1;
+    options.state = state;
     options.rules_year = rules_year;
+    run.reset();  // the company before goes first, with its start parameters
     run = std::make_unique<pel::testsupport::RunFixture>(options);
     WriteCompany(*run, Staff());
     // Fields the fixture leaves at zero: the disability kind of 102 and the
     // averaging period's hours (480.00) and gross of all of them.
     std::fstream f(run->data_dir() + "MZ_KMEN.DTA", std::ios::binary | std::ios::in | std::ios::out);
     ASSERT_TRUE(f.good());
-    const auto put = [&f](int record, const pel::master::Field& field, std::int32_t v) {
+    put = [&f](int record, const pel::master::Field& field, std::int32_t v, int index) {
       std::uint8_t bytes[4];
       ::platform::le::put_i32(bytes, v);
-      f.seekp(static_cast<std::streamoff>(record * kmen::kSize + field.offset));
-      f.write(reinterpret_cast<const char*>(bytes), field.width);
+      f.seekp(static_cast<std::streamoff>(record * kmen::kSize + field.at(index)));
+      f.write(reinterpret_cast<const char*>(bytes), field.is_array() ? field.elem : field.width);
     };
-    put(2, kmen::SLEVAINVAL, 4);
+    put(2, kmen::SLEVAINVAL, 4, 0);
     // The last day of 104's employment, from which the load derives the
     // exit date (the day after).
-    put(4, kmen::SKUTVYSTUP, 31 | 12 << 8 | 2025 << 16);
+    put(4, kmen::SKUTVYSTUP, 31 | 12 << 8 | 2025 << 16, 0);
     for (int r = 1; r <= 4; ++r) {
-      put(r, kmen::HODCTVRTLETI, 48000);
-      put(r, kmen::HRUBAMZDACTVRTLETI, 90000);
+      put(r, kmen::HODCTVRTLETI, 48000, 0);
+      put(r, kmen::HRUBAMZDACTVRTLETI, 90000, 0);
     }
+    if (edit) edit();
+    put = {};
     ASSERT_TRUE(f.good());
     f.close();
     pel::reports::RegisterReportUnits();
   }
+  // Further fields of the master file, written before the run: record
+  // (1 = 101), field, value, array index.
+  std::function<void(int, const pel::master::Field&, std::int32_t, int)> put;
+  std::function<void()> edit;
   std::vector<pel::testsupport::ReportPage> RunVariant(int variant, int* shown = nullptr) {
     pel::params::StartParams().SetActionParameter(variant);
     dialogs->clear();
@@ -270,4 +277,43 @@ TEST_F(AverageNetEarningsRun, AYearWithoutStatutoryValuesPrintsNothing) {
   EXPECT_TRUE(RunVariant(3, &shown).empty());
   EXPECT_EQ(shown, 0);
   EXPECT_NE(dialogs->texts().find("(chybí aktuální rok)"), std::string::npos) << dialogs->texts();
+}
+
+// After the month's computation the declaration and the disability kind
+// are the processing month's own: a declaration signed for January alone
+// gives 101 no taxpayer rebate in February (net 32610 - 2316 - 1468 - 4905
+// = 23921); one for February does.
+TEST_F(AverageNetEarningsRun, AfterTheComputationTheMonthsOwnDeclarationCounts) {
+  struct Case {
+    int month_of_declaration;
+    const char* rebate;
+    const char* net;
+  };
+  const Case cases[] = {{1, "0", "23921"}, {2, "2570", "26491"}, {3, "0", "23921"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.month_of_declaration);
+    edit = [this, &c] { put(1, kmen::SLEVAMES, 1, c.month_of_declaration); };
+    StartCompany(2, 0, 2);
+    LoadedView loaded({2026, 2, 'O'});
+    EXPECT_EQ(loaded.Text(loaded.RowOf(101), 65010), c.rebate);
+    EXPECT_EQ(loaded.Text(loaded.RowOf(101), 65013), c.net);
+    pel::reportdesigner::ClearReportUnits();
+    pel::params::ResetCompanyParams();
+  }
+}
+
+// The yearly run (month 13) lists the leaver of 1 January too, and levies
+// its estimate as December does.
+TEST_F(AverageNetEarningsRun, TheYearlyRunListsEveryEmployment) {
+  StartCompany(13);
+  int shown = 0;
+  const auto pages = RunVariant(3, &shown);
+  EXPECT_EQ(shown, 1) << dialogs->texts();
+  ASSERT_EQ(pages.size(), 1u) << ::testing::PrintToString(pages);
+  std::vector<std::string> ids;
+  for (const std::string& line : pages[0])
+    for (const char* id : {" 101 ", " 102 ", " 103 ", " 104 "})
+      if (line.starts_with(id)) ids.push_back(id);
+  EXPECT_EQ(ids, (std::vector<std::string>{" 101 ", " 102 ", " 104 "})) << ::testing::PrintToString(pages[0]);
+  EXPECT_TRUE(PageHas(pages[0], "26 491")) << ::testing::PrintToString(pages[0]);
 }
