@@ -32,8 +32,8 @@ using pel::testsupport::PageHas;
 using pel::testsupport::RunEmployee;
 
 // 101: 187.50 an hour at 40 hours a week, with the taxpayer's declaration.
-// 102: 100.00 an hour, raised to the minimum wage, disability kind 4 and
-//      two children, whose rebates exceed the tax.
+// 102: 50.00 an hour without a legal week (so no minimum-wage floor),
+//      disability kind 4 and two children, whose rebates exceed the tax.
 // 103: a statutory body (activity 4), never in the report.
 // 104: left on 1 January 2026.
 std::vector<RunEmployee> Staff() {
@@ -46,7 +46,8 @@ std::vector<RunEmployee> Staff() {
     e.average_hourly = 18750;
     staff.push_back(e);
   }
-  staff[1].average_hourly = 10000;
+  staff[1].average_hourly = 5000;
+  staff[1].statutory_hours = 0;
   staff[1].children = "12";
   staff[2].employment = 4;
   staff[3].exit_day = 1;
@@ -132,11 +133,11 @@ struct LoadedView {
 //       4402.35 -> 4403 / 3 -> 1468; the tax base rounded up to hundreds,
 //       32700 × 15 % = 4905, less 2570 is 2335; net 32610 - 2316 - 1468 -
 //       2335 = 26491.
-//  102: 100 × 40 × 4.348 = 17392, raised to 22400; social 1590.4 -> 1591;
-//       health 3024 / 3 = 1008; tax 3360 less 2570 is 790, less the
-//       disability rebate (1555, at most the tax) is 0; the children's 3127
-//       leave a bonus of 3127 and a tax of 0; net 22400 - 1591 - 1008 =
-//       19801, with the bonus 22928. The disability column shows 1555.
+//  102: 50 × 40 × 4.348 = 8696; social 617.42 -> 618; health 1173.96 ->
+//       1174 / 3 -> 392; tax 8700 × 15 % = 1305, all of it taken by the
+//       taxpayer rebate; the children's 3127 leave a bonus of 3127 and a tax
+//       of 0; net 8696 - 618 - 392 = 7686, with the bonus 10813. The
+//       disability column shows the full 1555, above the tax.
 TEST_F(AverageNetEarningsRun, FiguresOfEachEmployeeByHand) {
   StartCompany();
   (void)pel::params::CompanyParams();
@@ -152,9 +153,10 @@ TEST_F(AverageNetEarningsRun, FiguresOfEachEmployeeByHand) {
       {101, 65009, "0"},     {101, 65008, "2335"},  {101, 65012, "0"},     {101, 65013, "26491"},
       {101, 65022, "26491"}, {101, 65023, "187.50"}, {101, 65019, "40"},
       {101, 65020, "dvacetšesttisícčtyřistadevadesátjeden  korun"},
-      {102, 65001, "22400"}, {102, 65002, "1591"},  {102, 65003, "1008"},  {102, 65007, "3360"},
-      {102, 65010, "2570"},  {102, 65011, "1555"},  {102, 65009, "3127"},  {102, 65008, "0"},
-      {102, 65012, "3127"},  {102, 65013, "19801"}, {102, 65022, "22928"}, {102, 65023, "100.00"},
+      {102, 65001, "8696"},  {102, 65002, "618"},   {102, 65003, "392"},   {102, 65007, "1305"},
+      {102, 65010, "1305"},  {102, 65011, "1555"},  {102, 65009, "3127"},  {102, 65008, "0"},
+      {102, 65012, "3127"},  {102, 65013, "7686"},  {102, 65022, "10813"}, {102, 65023, "50.00"},
+      {101, 10998, "OsCis_101 [101]"},
       {104, 65016, "do : 31.12.2025"}, {101, 65016, ""},
   };
   for (const Case& c : cases) EXPECT_EQ(loaded.Text(loaded.RowOf(c.id), c.code), c.text) << c.id << " " << c.code;
@@ -177,7 +179,7 @@ TEST_F(AverageNetEarningsRun, RowsOfOneEmployeeComputeOnce) {
     EXPECT_EQ(loaded.view.Computations(), s.computations) << s.row << " " << s.code;
   }
   // A net read first gives the same as after the gross.
-  EXPECT_EQ(loaded.Text(b, 65013), "19801");
+  EXPECT_EQ(loaded.Text(b, 65013), "7686");
 }
 
 // Who is in which variant: a statutory body never; in the list of
@@ -204,6 +206,19 @@ TEST_F(AverageNetEarningsRun, EmployeesOfEachVariant) {
     EXPECT_EQ(pel::reports::AcceptAverageNetEmployee(*e, c.variant, c.annual, 2026), c.taken)
         << c.id << " variant " << c.variant << (c.annual ? " annual" : "");
   }
+
+  // Variant 2 wants an ended employment that still counts (the byte after
+  // the state 2) with item 50 at 2; the leaver of 1 January again only in
+  // the yearly run.
+  pel::master::Type_Kmen_obj* leaver = list.FindById(104);
+  ASSERT_NE(leaver, nullptr);
+  EXPECT_FALSE(pel::reports::AcceptAverageNetEmployee(*leaver, 2, true, 2026));
+  leaver->m().set_u8(kmen::KATZPRAC, 2);
+  ASSERT_TRUE(leaver->SetItemByCode(50, 1, "2"));
+  EXPECT_TRUE(pel::reports::AcceptAverageNetEmployee(*leaver, 2, true, 2026));
+  EXPECT_FALSE(pel::reports::AcceptAverageNetEmployee(*leaver, 2, false, 2026));
+  leaver->m().set_u8(kmen::KATZPRAC, 1);
+  EXPECT_FALSE(pel::reports::AcceptAverageNetEmployee(*leaver, 2, true, 2026));
 }
 
 // By its number: the certificates ask for the employees under "S24T" and
@@ -243,7 +258,7 @@ TEST_F(AverageNetEarningsRun, CertificatesOfTheChosenEmployees) {
         EXPECT_TRUE(PageHas(page, text)) << text << ::testing::PrintToString(page);
     EXPECT_TRUE(PageHas(pages[0], "26 491")) << ::testing::PrintToString(pages[0]);
     EXPECT_TRUE(PageHas(pages[0], "dvacetšesttisícčtyřistadevadesátjeden  korun")) << ::testing::PrintToString(pages[0]);
-    EXPECT_TRUE(PageHas(pages[1], "19 801")) << ::testing::PrintToString(pages[1]);
+    EXPECT_TRUE(PageHas(pages[1], "7 686")) << ::testing::PrintToString(pages[1]);
     EXPECT_TRUE(PageHas(pages[1], "1 555")) << ::testing::PrintToString(pages[1]);
     EXPECT_EQ(pel::reports::AverageNetEarningsJob(), nullptr);
   }
@@ -257,7 +272,7 @@ TEST_F(AverageNetEarningsRun, ListOfTheEmployeesOfThePeriod) {
   const auto pages = RunVariant(3, &shown);
   EXPECT_EQ(shown, 1) << dialogs->texts();
   ASSERT_EQ(pages.size(), 1u) << ::testing::PrintToString(pages);
-  for (const char* text : {"Průměrný ( pravděpodobný ) měsíční čistý výdělek za období", "26 491", "19 801",
+  for (const char* text : {"Průměrný ( pravděpodobný ) měsíční čistý výdělek za období", "26 491", "7 686",
                            "Bonus"})
     EXPECT_TRUE(PageHas(pages[0], text)) << text << ::testing::PrintToString(pages[0]);
   int rows = 0;
