@@ -265,7 +265,8 @@ TEST_F(AverageNetEarningsRun, CertificatesOfTheChosenEmployees) {
 }
 
 // The list of variant 3: the employees of the period without the leaver and
-// the statutory body, under the title with the period.
+// the statutory body, under the title with the period; nobody in a variant
+// the report does not know.
 TEST_F(AverageNetEarningsRun, ListOfTheEmployeesOfThePeriod) {
   StartCompany();
   int shown = 0;
@@ -281,6 +282,11 @@ TEST_F(AverageNetEarningsRun, ListOfTheEmployeesOfThePeriod) {
     EXPECT_FALSE(line.starts_with(" 103 ") || line.starts_with(" 104 ")) << line;
   }
   EXPECT_EQ(rows, 2) << ::testing::PrintToString(pages[0]);
+
+  // A variant the report does not know takes nobody: the job's own word.
+  EXPECT_TRUE(RunVariant(5, &shown).empty());
+  EXPECT_EQ(shown, 0);
+  EXPECT_NE(dialogs->texts().find("Pro sestavu nejsou data"), std::string::npos) << dialogs->texts();
 }
 
 // A processing year the table of statutory values does not hold ends the
