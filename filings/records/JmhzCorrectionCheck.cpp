@@ -2,10 +2,16 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "master/kmen/TExtObjectListKmen.h"
 
 namespace pel::filings {
+
+namespace {
+void Line(const TJmhzProtocolLine& protocol, std::string text) { protocol({std::move(text), core::TextStyle::Plain}); }
+void Heading(const TJmhzProtocolLine& protocol, std::string text) { protocol({std::move(text), core::TextStyle::Main}); }
+}  // namespace
 
 bool JmhzEmployeeNeedsRebateCorrection(master::Type_Kmen_obj& employee) {
   if (employee.CancelFlag() == 1) return false;
@@ -39,14 +45,14 @@ std::string FindJmhzCorrectionMonths(int year, int month, const TJmhzProtocolLin
   if (year != 2026) return result;
   const int last = std::min(month, 4);
   for (int m = last; m >= 1; --m) {
-    protocol("*** probíhá kontrola měsíce : " + std::to_string(m) + "/2026");
+    Line(protocol, "*** probíhá kontrola měsíce : " + std::to_string(m) + "/2026");
     std::unique_ptr<master::TExtObjectListKmen> list = load(m, true);
     if (list == nullptr) continue;
     for (int i = 0; i < list->Count(); ++i) {
       master::Type_Kmen_obj* employee = list->RecordAt(i);
       if (employee == nullptr || !JmhzEmployeeNeedsRebateCorrection(*employee)) continue;
       result += std::to_string(m) + "/2026 ";
-      protocol("- doporučeno opravit");
+      Line(protocol, "- doporučeno opravit");
       break;
     }
   }
@@ -55,19 +61,19 @@ std::string FindJmhzCorrectionMonths(int year, int month, const TJmhzProtocolLin
 
 void CheckJmhzCorrections2026(int year, int month, const TJmhzProtocolLine& protocol,
                               const TJmhzMonthLoader& load) {
-  protocol("Nyní se provede test nutnosti oprav v jednotlivých měsících");
-  protocol(std::string(62, '*'));
+  Heading(protocol, "Nyní se provede test nutnosti oprav v jednotlivých měsících");
+  Line(protocol, std::string(62, '*'));
   const std::string months = FindJmhzCorrectionMonths(year, month, protocol, load);
   if (months.empty()) {
-    protocol("Není nutno dělat opravy JMHZ");
+    Heading(protocol, "Není nutno dělat opravy JMHZ");
     return;
   }
-  protocol("Chyba indikace slev mohla být v měsících : " + months);
-  protocol("Postup opravy : ");
-  protocol("1.otevřete si editaci JMHZ v indikovaných měsících");
-  protocol("- nevytvářejte znovu, stačí být ve změně období, není nutná pomocná editace");
-  protocol("2.vygenerujte opravu přes nabídku Export - XML(Oprava slevy u CZ)");
-  protocol("3.odešlete");
+  Heading(protocol, "Chyba indikace slev mohla být v měsících : " + months);
+  Heading(protocol, "Postup opravy : ");
+  Heading(protocol, "1.otevřete si editaci JMHZ v indikovaných měsících");
+  Heading(protocol, "- nevytvářejte znovu, stačí být ve změně období, není nutná pomocná editace");
+  Heading(protocol, "2.vygenerujte opravu přes nabídku Export - XML(Oprava slevy u CZ)");
+  Heading(protocol, "3.odešlete");
 }
 
 }  // namespace pel::filings

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "core/protocol/ExtInfotext.h"
+
 namespace pel::master {
 class TExtObjectListKmen;
 class Type_Kmen_obj;
@@ -24,7 +26,9 @@ namespace pel::filings {
 // read. nullptr only when no list could be made.
 [[nodiscard]] std::unique_ptr<master::TExtObjectListKmen> LoadMonthMasterList(int month, bool in);
 
-using TJmhzProtocolLine = std::function<void(const std::string&)>;
+// One line of the protocol in the style the window shows it: the headings
+// bold, the progress through the months plain.
+using TJmhzProtocolLine = std::function<void(const core::TDisplayLine&)>;
 using TJmhzMonthLoader = std::function<std::unique_ptr<master::TExtObjectListKmen>(int month, bool in)>;
 
 // The months to correct, latest first, each as "4/2026 "; empty for

@@ -6,6 +6,10 @@
 #include <string>
 
 #include "core/text/S_NUM.h"
+#include "master/kmen/KmenItems.h"
+#include "master/kmen/KmenLayout.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "params/company/TParam.h"
 #include "payrolldata/constants/LegalConstants.h"
 
 namespace pel::payrolldata {
@@ -148,6 +152,67 @@ std::int32_t AverageNetEarnings(const TLevyEstimateItems& levy, const TNetEstima
                                 const TAverageItems& items, bool flag) {
   const std::int32_t gross = AverageMonthlyEarningsDetail(items, flag).result;
   return EstimateNetEarnings(levy, net_items, items.state, gross, 0).net;
+}
+
+TEstimatePeriod CurrentEstimatePeriod() {
+  TEstimatePeriod period;
+  if (params::TParam* p = params::CompanyParamsOrNull()) {
+    period.year = p->GetYear();
+    period.month = p->GetMonth();
+    period.state = p->PeriodStateLetter();
+  }
+  return period;
+}
+
+TAverageItems ReadAverageItems(master::Type_Kmen_obj& e, const TEstimatePeriod& period) {
+  namespace ki = master::kmen_items;
+  const master::FieldBytes m = e.m();
+  TAverageItems it;
+  // The bonus of a longer period and its hours (codes 132, 137) have no
+  // field in the master record: they stay 0.
+  it.worked_hours = m.i32(ki::AveragingPeriodHours) / 100.0;
+  it.period_gross = m.i32(ki::AveragingPeriodGross);
+  it.default_weekly_hours = m.i16(ki::ActualWeeklyHours) / 100.0;
+  it.full_time_hours = m.i16(ki::LegalWeeklyHours) / 100.0;
+  it.employment_type = static_cast<std::uint8_t>(e.ItemIntegerByCodeFirst(19));
+  it.code47 = static_cast<std::uint8_t>(e.ItemIntegerByCodeFirst(47));
+  it.average_now = m.i32(ki::AverageHourlyEarnings) / 100.0;
+  it.average_quarter_end = m.i32(ki::AverageHourlyEarningsOfQuarterEnd) / 100.0;
+  it.year = period.year;
+  it.month = period.month;
+  it.state = period.state;
+  return it;
+}
+
+TNetEstimateItems ReadNetEstimateItems(master::Type_Kmen_obj& e, int year) {
+  namespace ki = master::kmen_items;
+  const master::FieldBytes m = e.m();
+  TNetEstimateItems it;
+  (void)e.DayBeforeEndDate(true, it.day_before_end);
+  it.declaration_now = m.u8(ki::TaxpayerDeclaration);
+  it.disability_now = m.u8(ki::DisabilityRebate);
+  for (int month = 1; month <= 12; ++month) {
+    const auto i = static_cast<std::size_t>(month - 1);
+    it.declaration_of_month[i] = m.u8(master::kmen::SLEVAMES, month);
+    it.disability_of_month[i] = m.u8(master::kmen::INVALIDITA, month);
+    it.child_rebate_of_month[i] = ChildTaxRebateOfMonth(e, month, year);
+  }
+  return it;
+}
+
+std::int32_t AverageMonthlyGross(master::Type_Kmen_obj& e, const TEstimatePeriod& period, double& hourly,
+                                 double& weekly, bool flag) {
+  const TAverageMonthly a = AverageMonthlyEarningsDetail(ReadAverageItems(e, period), flag);
+  hourly = a.average;
+  weekly = a.hours;
+  return a.result;
+}
+
+TNetEstimate ProbableNetFromGross(master::Type_Kmen_obj& e, const TEstimatePeriod& period, std::int32_t gross) {
+  // A yearly run levies as December does.
+  const int month = std::clamp(period.month, 1, 12);
+  const TLevyEstimateItems levy = ReadLevyEstimateItems(e, period.year, month);
+  return EstimateNetEarnings(levy, ReadNetEstimateItems(e, period.year), period.state, gross, 0);
 }
 
 }  // namespace pel::payrolldata

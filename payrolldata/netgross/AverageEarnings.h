@@ -15,6 +15,10 @@
 #include "core/dates/S_DATE.h"
 #include "payrolldata/netgross/NetToGross.h"
 
+namespace pel::master {
+class Type_Kmen_obj;
+}
+
 namespace pel::payrolldata {
 
 // The averaging items of the master record (item codes in brackets).
@@ -81,5 +85,37 @@ struct TNetEstimate {
                                                char state, std::int32_t gross, std::uint8_t code = 0);
 [[nodiscard]] std::int32_t AverageNetEarnings(const TLevyEstimateItems& levy, const TNetEstimateItems& net_items,
                                               const TAverageItems& items, bool flag);
+
+// ---- the employee's side ----------------------------------------------------------------
+
+// The period an employee's estimate is made for: the processing year and
+// month (13 in a yearly run, whose levies are December's) and the state
+// letter.
+struct TEstimatePeriod {
+  int year = 0;
+  int month = 0;
+  char state = 'I';
+};
+// The company's processing period; all zero without company parameters.
+[[nodiscard]] TEstimatePeriod CurrentEstimatePeriod();
+
+// The averaging items of the employee's master record, read from the fields
+// the codes mean (hours and hourly averages in hundredths); the codes the
+// master record has no field for (46, 132, 137, 398, 1815, 1816, 1857)
+// stay 0.
+[[nodiscard]] TAverageItems ReadAverageItems(master::Type_Kmen_obj& employee, const TEstimatePeriod& period);
+// The declarations, disability kinds and children's rebates of the twelve
+// months and the last day of the employment.
+[[nodiscard]] TNetEstimateItems ReadNetEstimateItems(master::Type_Kmen_obj& employee, int year);
+
+// The employee's average gross monthly earnings for labour-law purposes in
+// whole crowns, with the hourly average and the weekly hours it used.
+[[nodiscard]] std::int32_t AverageMonthlyGross(master::Type_Kmen_obj& employee, const TEstimatePeriod& period,
+                                               double& hourly, double& weekly, bool flag);
+// The insurances, the tax with its rebates and the net that the employee
+// would probably have of `gross`, by the statutory values of the period's
+// year (a year the table does not hold stops with StatutoryYearMissing).
+[[nodiscard]] TNetEstimate ProbableNetFromGross(master::Type_Kmen_obj& employee, const TEstimatePeriod& period,
+                                                std::int32_t gross);
 
 }  // namespace pel::payrolldata

@@ -27,6 +27,7 @@
 #include "filings/annualtax/forms/AnnualSettlementList.h"
 #include "filings/cssz/premiumdiscount/forms/PremiumDiscountNotice.h"
 #include "filings/cssz/premiumdiscount/forms/PremiumRebateList.h"
+#include "filings/records/forms/JmhzCorrectionCheckWindow.h"
 #include "editors/master/form/F_NovZam.h"
 #include "editors/master/form/ListActionsRun.h"
 #include "editors/master/form/U_Kmen1_6.h"
@@ -76,6 +77,8 @@
 #include "reports/payslips/PayslipCsv.h"
 #include "reports/payslips/U_S_VlF.h"
 #include "reports/wageforms/F_KonstSraz.h"
+#include "reports/wagerefund/U_S_ZadostAkceDetiRun.h"
+#include "reports/wagerefundforms/U_ZADForm.h"
 #include "services/windows/F_DownLoad.h"
 #include "services/windows/F_ManipS.h"
 #include "services/windows/F_NastavPrip.h"
@@ -144,6 +147,7 @@ int main(int argc, char** argv) {
   // through the dispatcher again.
   pel::filings::RegisterPremiumRebateList();
   pel::filings::RegisterAnnualSettlementList();
+  pel::filings::RegisterJmhzCorrectionCheck();
   // The accounting run's files and groups, read-only.
   pel::accounting::RegisterAccountingFileLists();
   pel::accounting::RegisterAccountingGroupsBrowser();
@@ -260,6 +264,9 @@ int main(int argc, char** argv) {
   (void)pel::printtemplates::SetMemberSetFactory(pel::printtemplates::NewQjfMemberSet);
   pel::printtemplates::RegisterInfoTextReport();
   pel::reports::RegisterReportUnits();
+  // The children's-events wage-refund request and its data window.
+  pel::reports::RegisterWageRefundReportUnits();
+  pel::reports::InstallWageRefundForm();
   pel::reports::InstallConstantDeductionsDialog();
   // The payslips' choice of employees and the form payslip's CSV file.
   // The employee selection of the payslip runs without a view, and the

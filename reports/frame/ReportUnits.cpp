@@ -34,6 +34,7 @@
 #include "reports/payslips/U_S_VlF.h"
 #include "reports/recap/U_S_RVL.h"
 #include "reports/recap/U_S_SoRVL.h"
+#include "reports/statistics/U_S_Cis.h"
 #include "reports/statistics/U_S_EvD.h"
 #include "reports/statistics/U_S_CistaMzda.h"
 #include "reports/statistics/U_S_PVObd.h"
@@ -184,6 +185,7 @@ void RegisterReportUnits() {
   reportdesigner::RegisterReportUnit("U_S_Pod", Unit(RunSharesBasisReport, FreeSharesBasisReport));
   reportdesigner::RegisterReportUnit("U_S_EvD", Unit(RunWorkedTimeReport, FreeWorkedTimeReport));
   reportdesigner::RegisterReportUnit("U_S_Pru", Unit(RunAverageEarningsReport, FreeAverageEarningsReport));
+  reportdesigner::RegisterReportUnit("U_S_Cis", Unit(RunAverageNetEarningsReport, FreeAverageNetEarningsReport));
   reportdesigner::RegisterReportUnit("U_S_PrK1", Unit(RunKzamEarningsReport, FreeKzamEarningsReport));
   reportdesigner::RegisterReportUnit("U_S_PrT", Unit(RunAvgEarningsByGrade, FreeAvgEarningsByGrade));
   // The average earnings of a span: the dispatcher's list parameter goes to

@@ -390,7 +390,12 @@ bool TF_Evidencni_Listy::eventFilter(QObject* watched, QEvent* event) {
       if (key == 0) return true;
     }
   }
-  if (event->type() == QEvent::FocusOut && !view_only_) {
+  // A message box or a drop-down list taking the focus is no leaving: the
+  // box of a refused value would otherwise check the control once more.
+  const bool left = event->type() == QEvent::FocusOut &&
+                    static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason &&
+                    static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason;
+  if (left && !view_only_) {
     if (watched == vs_) (void)se_VS_SSZExit();
     else if (watched == org_name_) (void)CheckOrganisationName();
     else if (watched == office_) (void)cb_CisloOkresuCSSZExit();

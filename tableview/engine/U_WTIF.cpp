@@ -557,7 +557,12 @@ void TExtTableIndexFilter::LoadFromFiles(const TEmployeeFilter& employeeFilter, 
   core::TItemFilter filter = [&](core::TObject* item, int) {
     auto& e = *static_cast<master::Type_Kmen_obj*>(item);
     if (file) {
-      if (preFilter) read(e);
+      // The filter reads the sheets through the accessors, which look
+      // where keep() points them.
+      if (preFilter) {
+        read(e);
+        keep(e);
+      }
       if (employeeFilter && !employeeFilter(e)) {
         if (preFilter) storage(e).Clear();
         return false;

@@ -136,20 +136,20 @@ TEST_F(JmhzCorrectionCheck, MonthsWithAnEmployeeToCorrectAreNamedLatestFirst) {
                         Case{2026, 3, {3, 2, 1}, "1/2026 "}, Case{2026, 0, {}, ""}, Case{2025, 5, {}, ""}}) {
     loaded_.clear();
     std::vector<std::string> lines;
-    EXPECT_EQ(FindJmhzCorrectionMonths(c.year, c.month, [&](const std::string& l) { lines.push_back(l); }, Loader()),
+    EXPECT_EQ(FindJmhzCorrectionMonths(c.year, c.month, [&](const core::TDisplayLine& l) { lines.push_back(l.text); }, Loader()),
               c.result)
         << c.year << "/" << c.month;
     EXPECT_EQ(loaded_, c.checked) << c.year << "/" << c.month;
   }
   // A month that cannot be read is passed over.
   months_.erase(4);
-  EXPECT_EQ(FindJmhzCorrectionMonths(2026, 4, [](const std::string&) {}, Loader()), "1/2026 ");
+  EXPECT_EQ(FindJmhzCorrectionMonths(2026, 4, [](const core::TDisplayLine&) {}, Loader()), "1/2026 ");
 }
 
 TEST_F(JmhzCorrectionCheck, TheProtocolTellsWhatToDo) {
   months_[2] = {{"CZ", "1", "1"}};
   std::vector<std::string> lines;
-  CheckJmhzCorrections2026(2026, 2, [&](const std::string& l) { lines.push_back(l); }, Loader());
+  CheckJmhzCorrections2026(2026, 2, [&](const core::TDisplayLine& l) { lines.push_back(l.text); }, Loader());
   const std::vector<std::string> expected = {
       "Nyní se provede test nutnosti oprav v jednotlivých měsících",
       std::string(62, '*'),
@@ -164,8 +164,16 @@ TEST_F(JmhzCorrectionCheck, TheProtocolTellsWhatToDo) {
       "3.odešlete",
   };
   EXPECT_EQ(lines, expected);
+  // The window shows the headings bold and the progress through the months plain.
+  std::vector<core::TDisplayLine> styled;
+  CheckJmhzCorrections2026(2026, 2, [&](const core::TDisplayLine& l) { styled.push_back(l); }, Loader());
+  ASSERT_EQ(styled.size(), expected.size());
+  for (std::size_t i = 0; i < styled.size(); ++i) {
+    const bool progress = i == 1 || i == 2 || i == 3 || i == 4;
+    EXPECT_EQ(styled[i].style, progress ? core::TextStyle::Plain : core::TextStyle::Main) << styled[i].text;
+  }
   lines.clear();
-  CheckJmhzCorrections2026(2025, 2, [&](const std::string& l) { lines.push_back(l); }, Loader());
+  CheckJmhzCorrections2026(2025, 2, [&](const core::TDisplayLine& l) { lines.push_back(l.text); }, Loader());
   EXPECT_EQ(lines, (std::vector<std::string>{"Nyní se provede test nutnosti oprav v jednotlivých měsících",
                                              std::string(62, '*'), "Není nutno dělat opravy JMHZ"}));
 }

@@ -3,9 +3,14 @@
 #include <memory>
 #include <string>
 
+#include "master/kmen/KmenItems.h"
+#include "master/kmen/KmenRecord.h"
+#include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/constants/statutory_values.h"
 #include "payrolldata/netgross/AverageEarnings.h"
 #include "platform/dialogs/recording_dialog_host.h"
+#include "records/dfd/DFDFiles.h"
+#include "testsupport/main/test_dirs.h"
 
 namespace pel::payrolldata {
 namespace {
@@ -168,6 +173,69 @@ TEST(AverageEarningsTest, NetEstimateOfAYearWithoutValuesIsTold) {
   const TNetEstimate known = EstimateNetEarnings(levy, items, 'I', 30000);
   EXPECT_EQ(rec->entries().size(), 1u) << rec->texts();
   EXPECT_GT(known.net, 0);
+}
+
+// The employee's side reads the fields in their scales: hours and hourly
+// averages in hundredths, the declaration and disability kind of each month
+// by the month's own element; and the average and the net it gives.
+TEST(AverageEarningsTest, TheEmployeesItemsAndTheirEstimate) {
+  platform::ScopedDialogHost host(std::make_unique<platform::RecordingDialogHost>());
+  records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+  namespace km = master::kmen;
+  master::KmenImage image;
+  auto m = image.m();
+  m.set_i32(km::HODCTVRTLETI, 48050);
+  m.set_i32(km::HRUBAMZDACTVRTLETI, 90000);
+  m.set_i16(km::SKUTUVAZEK, 3750);
+  m.set_i16(km::ZAKONUVAZEK, 4000);
+  m.set_i32(km::PRUMZP, 18750);
+  m.set_i32(km::PRUMZPNASLQ, 20000);
+  m.set_u8(km::PRACPOMER, 0);
+  m.set_u8(km::SRAZITPOJISTNESOC, 1);
+  m.set_u8(km::SRAZITZDRAVPOJ, 1);
+  m.set_u8(km::UPLATNENISLEVY, 1);
+  m.set_u8(km::SLEVAINVAL, 2);
+  m.set_u8(km::SLEVAMES, 6, 3);
+  m.set_u8(km::INVALIDITA, 5, 3);
+  auto employee = master::Type_Kmen_obj::CreateForLoad();
+  employee->SetRecord(image, false);
+
+  const TAverageItems a = ReadAverageItems(*employee, {2026, 3, 'O'});
+  EXPECT_DOUBLE_EQ(a.worked_hours, 480.5);
+  EXPECT_DOUBLE_EQ(a.period_gross, 90000);
+  EXPECT_DOUBLE_EQ(a.default_weekly_hours, 37.5);
+  EXPECT_DOUBLE_EQ(a.full_time_hours, 40);
+  EXPECT_DOUBLE_EQ(a.average_now, 187.5);
+  EXPECT_DOUBLE_EQ(a.average_quarter_end, 200);
+  EXPECT_EQ(a.state, 'O');
+
+  const TNetEstimateItems n = ReadNetEstimateItems(*employee, 2026);
+  EXPECT_EQ(n.declaration_now, 1);
+  EXPECT_EQ(n.disability_now, 2);
+  EXPECT_EQ(n.declaration_of_month[2], 6);
+  EXPECT_EQ(n.disability_of_month[2], 5);
+  EXPECT_EQ(n.declaration_of_month[1], 0);
+  EXPECT_EQ(n.disability_of_month[3], 0);
+
+  // March after its computation takes the quarter's end: 200 × 37.5 ×
+  // 4.348 = 32610; in May before it the valid 187.50: 30572.
+  double hourly = 0, weekly = 0;
+  EXPECT_EQ(AverageMonthlyGross(*employee, {2026, 3, 'O'}, hourly, weekly, false), 32610);
+  EXPECT_DOUBLE_EQ(hourly, 200);
+  EXPECT_DOUBLE_EQ(weekly, 37.5);
+  EXPECT_EQ(AverageMonthlyGross(*employee, {2026, 5, 'I'}, hourly, weekly, false), 30572);
+  EXPECT_DOUBLE_EQ(hourly, 187.5);
+
+  // March's own declaration 6 and disability kind 5 after the computation:
+  // 32700 × 15 % = 4905 less 2570 and 1765 leaves 570.
+  const TNetEstimate march = ProbableNetFromGross(*employee, {2026, 3, 'O'}, 32610);
+  EXPECT_EQ(march.taxpayer_rebate, 2570);
+  EXPECT_EQ(march.tax_after_rebates, 4905 - 2570 - 1765);
+  // A yearly run levies as December, whose items are empty.
+  const TNetEstimate year = ProbableNetFromGross(*employee, {2026, 13, 'O'}, 32610);
+  EXPECT_EQ(year.taxpayer_rebate, 0);
+  EXPECT_EQ(year.tax_after_rebates, 4905);
+  records::FreeDfdFiles();
 }
 
 }  // namespace

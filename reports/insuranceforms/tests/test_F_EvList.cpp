@@ -256,6 +256,26 @@ TEST_F(RecordSheetForm, CompanyFieldsAreCheckedWhenLeftAndBeforeTheSave) {
   EXPECT_EQ(written->ItemText("P059"), office->currentText().section("...", 0, 0).toStdString());
 }
 
+// Leaving the office list unchosen is refused once: the message box that
+// takes the focus, or the list's own drop-down, checks nothing again.
+TEST_F(RecordSheetForm, OnlyTheUsersLeavingChecksTheOffice) {
+  TF_Evidencni_Listy f(list_, *list_.FindByKey(1201));
+  f.m_Editovat->trigger();
+  ASSERT_FALSE(f.IsViewOnly());
+  auto* office = Find<QComboBox>(f, "cb_CisloOkresuCSSZ");
+  office->setCurrentIndex(0);
+  dialogs_.clear();
+  for (Qt::FocusReason reason : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
+    QFocusEvent away(QEvent::FocusOut, reason);
+    QApplication::sendEvent(office, &away);
+  }
+  EXPECT_TRUE(dialogs_.entries().empty()) << dialogs_.texts();
+  QFocusEvent tab(QEvent::FocusOut, Qt::TabFocusReason);
+  QApplication::sendEvent(office, &tab);
+  EXPECT_EQ(dialogs_.entries().size(), 1u) << dialogs_.texts();
+  EXPECT_TRUE(dialogs_.saw("Není vyplněno!")) << dialogs_.texts();
+}
+
 TEST_F(RecordSheetForm, ClosingWithChangesAsksAndAFailedSaveIsToldAndKeepsTheForm) {
   TF_Evidencni_Listy f(list_, *list_.FindByKey(1203));
   f.m_Editovat->trigger();

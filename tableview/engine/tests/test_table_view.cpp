@@ -251,6 +251,10 @@ TEST_F(Loaders, FromTheFilesTheFiltersSeeTheSelectedItems) {
       tested.push_back(e.EmployeeId());
       payrolldata::TKmenWageLists* t = payrolldata::WageListTablesOrNull(e);
       const int seen = t ? RealEntries(t->filtered, 3, 1) : -1;
+      // The wage-sheet accessors the filters call read what was just loaded.
+      if (c.pre_filter && t) {
+        EXPECT_EQ(t->WageLists, &t->filtered) << e.EmployeeId();
+      }
       return c.pre_filter ? seen == 1 && e.EmployeeId() == 13 : e.EmployeeId() != 14 && e.EmployeeId() != 12;
     };
     view.NaplnData_Kmen_MzlPol(employees, {}, 2, 3, c.mode, c.pre_filter, false, true, true);

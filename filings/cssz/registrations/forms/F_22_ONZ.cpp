@@ -11,8 +11,10 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -425,6 +427,7 @@ void TF_22ONZ::BuildControls() {
   // The two variable symbols take only digits from the keyboard.
   Control("se_Zam_VarSymb")->installEventFilter(this);
   Control("se_Zam_ZmenVS")->installEventFilter(this);
+  InstallExitChecks();
   // Each yes/no pair is exclusive.
   for (auto [yes, no] : {std::pair{"cbox_ZamestMalyRozsahANO", "cbox_ZamestMalyRozsahNE"},
                          std::pair{"cbox_OooNaleziANO", "cbox_OooNaleziNE"},
@@ -512,7 +515,65 @@ void TF_22ONZ::ReleaseEditing() {
   editing_ = false;
 }
 
+void TF_22ONZ::InstallExitChecks() {
+  for (const char* name : {"de_DatumOpravy", "de_Vstup", "de_Vystup", "de_Narozen", "de_DuchodOd",
+                           "de_DatumVyhotoveni"})
+    exit_checks_[Control(name)] = ExitCheck::Date;
+  for (const char* name :
+       {"se_Prijmeni", "se_Krestni", "se_AdresaCislo", "se_RodnePrijmeni", "se_AdresaObec", "se_AdresaPosta",
+        "se_AdresaPSC", "se_MistoNar", "se_KontAdresaCislo", "se_KontAdresaObec", "se_KontAdresaPosta",
+        "se_KontAdresaPSC", "se_Zam_Nazev", "se_Zam_VarSymb", "cb_CisloOkresuCSSZ", "cb_AdresaStat",
+        "cb_StObcanstvi", "cb_KontAdresaStat", "cb_DruhCinnostiProCssz"})
+    exit_checks_[Control(name)] = ExitCheck::Blank;
+  exit_checks_[Control("se_Zam_ZmenVS")] = ExitCheck::Digits;
+  for (const auto& [control, check] : exit_checks_) control->installEventFilter(this);
+}
+
+bool TF_22ONZ::EmptyPrvekExit(QWidget* control) { return read_only_ || !IsBlankItem(control); }
+
+bool TF_22ONZ::DatumExit(QWidget* control) {
+  auto* edit = dynamic_cast<records::TDFDDateEdit*>(control);
+  return read_only_ || edit == nullptr || CheckDateItem(edit);
+}
+
+bool TF_22ONZ::ValidNumExit(QWidget* control) { return read_only_ || CheckVariableSymbolChars(control); }
+
+bool TF_22ONZ::CheckVariableSymbolChars(QWidget* control) {
+  const bool blank_refused = control->objectName() == QLatin1String("se_Zam_VarSymb");
+  if (core::ValidateAllowedChars(Text(control), blank_refused, false, Label(control), core::EditorCheckResult()))
+    return true;
+  FocusAndReveal(control);
+  return false;
+}
+
 bool TF_22ONZ::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusOut && !read_only_ && !in_exit_check_) {
+    // A message box or a drop-down list taking the focus is no leaving.
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    const auto check = exit_checks_.find(watched);
+    if (check != exit_checks_.end() && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+      // The check runs once the control has finished losing the focus, so
+      // that the focus it gives back is not undone by the leaving itself.
+      QPointer<QWidget> control(static_cast<QWidget*>(watched));
+      const ExitCheck kind = check->second;
+      QTimer::singleShot(0, this, [this, control, kind] {
+        if (control.isNull() || read_only_ || in_exit_check_) return;
+        in_exit_check_ = true;
+        switch (kind) {
+          case ExitCheck::Blank:
+            (void)EmptyPrvekExit(control);
+            break;
+          case ExitCheck::Date:
+            (void)DatumExit(control);
+            break;
+          case ExitCheck::Digits:
+            (void)ValidNumExit(control);
+            break;
+        }
+        in_exit_check_ = false;
+      });
+    }
+  }
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     const QString t = key->text();
@@ -561,12 +622,7 @@ bool TF_22ONZ::IsBlankItem(QWidget* control) {
   const std::string name = control->objectName().toStdString();
   const std::string label = Label(control);
   const bool new_symbol = name == "se_Zam_ZmenVS";
-  if (name == "se_Zam_VarSymb" || (new_symbol && kind_ == 6)) {
-    if (!core::ValidateAllowedChars(Text(control), !new_symbol, false, label, core::EditorCheckResult())) {
-      FocusAndReveal(control);
-      return true;
-    }
-  }
+  if ((name == "se_Zam_VarSymb" || new_symbol) && !CheckVariableSymbolChars(control)) return true;
   if (kind_ != 1 && EntryOnly(name)) return false;
   if (new_symbol && kind_ != 6) return false;
   std::string text = Text(control);

@@ -59,6 +59,14 @@ class TF_22ONZ : public QDialog {
   // The checks before saving; true in read-only state.
   bool KontrolyPredPripUlozenim();
 
+  // The checks the controls run when the user leaves them while editing
+  // (the blank check, the date check, the digits of the new variable
+  // symbol): false when the check refused the value; a refused control
+  // takes the focus back, except a correction date that should be empty.
+  bool EmptyPrvekExit(QWidget* control);
+  bool DatumExit(QWidget* control);
+  bool ValidNumExit(QWidget* control);
+
   [[nodiscard]] bool IsReadOnly() const { return read_only_; }
   [[nodiscard]] bool IsChanged() const { return changed_; }
   [[nodiscard]] std::uint8_t NoticeKind() const { return kind_; }
@@ -87,6 +95,11 @@ class TF_22ONZ : public QDialog {
   // The checks: true means the check failed (blank) or passed (date), as
   // the names say.
   bool IsBlankItem(QWidget* control);
+  // Digits only; blank refused for the employer's symbol, allowed for the
+  // new one. True when the text passes.
+  bool CheckVariableSymbolChars(QWidget* control);
+  enum class ExitCheck { Blank, Date, Digits };
+  void InstallExitChecks();
   bool CheckDateItem(records::TDFDDateEdit* edit);
   bool IsValidOthers();
   bool Fail(QWidget* control, const std::string& text);
@@ -104,6 +117,10 @@ class TF_22ONZ : public QDialog {
   bool changed_ = true;
   bool header_changed_ = true;
   bool editing_ = false;
+  // An exit check is running: the focus it moves and the message it shows
+  // start no other control's check.
+  bool in_exit_check_ = false;
+  std::map<QObject*, ExitCheck> exit_checks_;
 
   QMenuBar* menu_ = nullptr;
   QScrollArea* viewport_ = nullptr;

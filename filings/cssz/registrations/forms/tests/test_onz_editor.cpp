@@ -107,6 +107,8 @@ TEST_F(OnzEditor, SaveChecks) {
       {"no surname", [](QWidget& f) { Type(f, "se_Prijmeni", ""); }, "Není vyplněno!"},
       {"pasted letter in the symbol", [](QWidget& f) { Type(f, "se_Zam_VarSymb", "12a"); },
        ": obsahuje nepovolené znaky \"a\""},
+      {"pasted letter in the new symbol of an entry", [](QWidget& f) { Type(f, "se_Zam_ZmenVS", "7b"); },
+       ": obsahuje nepovolené znaky \"b\""},
       {"issued a day before entry", [](QWidget& f) { Type(f, "de_DatumVyhotoveni", "01.03.2026"); },
        "Datum vyhotovení nesmí být nižší nežli Datum nástupu."},
       {"exit before entry",
@@ -154,6 +156,91 @@ TEST_F(OnzEditor, SaveChecks) {
   }
 }
 
+// Leaving a control runs its own check at once: a refused value is said
+// and the control takes the focus back; what passes moves on quietly.
+TEST_F(OnzEditor, LeavingAControlChecksIt) {
+  struct Case {
+    const char* what;
+    int list_kind;          // 3 entries (notice kind 1), 5 changes (kind 3)
+    const char* control;    // the control left
+    const char* text;       // typed into it first; nullptr: a combo's code chosen in `code`
+    const char* code;
+    const char* message;    // nullptr: nothing said, the focus moves on
+    const char* shown = nullptr;  // the control's text afterwards, when it changes
+  } cases[] = {
+      {"surname emptied", 3, "se_Prijmeni", "", nullptr, "Není vyplněno!"},
+      {"title emptied", 3, "se_Titul", "", nullptr, nullptr},
+      {"post office of an entry emptied", 3, "se_AdresaPosta", "", nullptr, "Není vyplněno!"},
+      {"post office of a change emptied", 5, "se_AdresaPosta", "", nullptr, nullptr},
+      {"office not chosen", 3, "cb_CisloOkresuCSSZ", nullptr, "0", "Není vyplněno!"},
+      {"citizenship of an entry not given", 3, "cb_StObcanstvi", nullptr, "--", "Není vyplněno!"},
+      {"employer's symbol with a letter", 3, "se_Zam_VarSymb", "12a", nullptr, "obsahuje nepovolené znaky \"a\""},
+      {"employer's symbol emptied", 3, "se_Zam_VarSymb", "", nullptr, "Není vyplněno!"},
+      {"new symbol of a change with a letter", 5, "se_Zam_ZmenVS", "12a", nullptr, "obsahuje nepovolené znaky \"a\""},
+      {"new symbol of a change left empty", 5, "se_Zam_ZmenVS", "", nullptr, nullptr},
+      {"impossible birth date", 3, "de_Narozen", "31.02.1980", nullptr, "Datum"},
+      {"date of issue emptied", 3, "de_DatumVyhotoveni", "", nullptr, "Datum"},
+      {"entry date without leading zeros", 3, "de_Vstup", "2.3.2026", nullptr, nullptr, "02.03.2026"},
+      {"exit date of an entry left empty", 3, "de_Vystup", "", nullptr, nullptr},
+      {"entry date of an entry emptied", 3, "de_Vstup", "", nullptr, "Datum"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dialogs->clear();
+    auto form = Open(c.list_kind, FilledNotice(c.list_kind == 5 ? 3 : 1));
+    form->m_Editovat->trigger();
+    ASSERT_FALSE(form->IsReadOnly());
+    QWidget* control = Find(*form, c.control);
+    QWidget* next = Find(*form, "ne_KodZdravPoj");
+    control->setFocus();
+    if (c.text) {
+      Type(*form, c.control, c.text);
+    } else {
+      Choose(*form, c.control, c.code);
+    }
+    next->setFocus();
+    QFocusEvent leaving(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(control, &leaving);
+    QApplication::processEvents();
+    if (c.message) {
+      EXPECT_TRUE(Said(c.message)) << (Messages().empty() ? "nothing said" : Messages().back());
+      EXPECT_EQ(form->focusWidget(), control);
+    } else {
+      EXPECT_TRUE(Messages().empty()) << Messages().front();
+      EXPECT_EQ(form->focusWidget(), next);
+    }
+    if (c.shown) {
+      EXPECT_EQ(Find<QLineEdit>(*form, c.control)->text().toStdString(), c.shown);
+    }
+    dialogs->queue_answer(Answer::No);
+    form->close();
+  }
+}
+
+// Only the user's leaving counts: a message box or a drop-down taking the
+// focus, or a form that only shows the notice, checks nothing.
+TEST_F(OnzEditor, LeavingChecksOnlyWhatTheUserLeavesWhileEditing) {
+  auto form = Open(3, FilledNotice());
+  QWidget* surname = Find(*form, "se_Prijmeni");
+  Type(*form, "se_Prijmeni", "");
+  QFocusEvent tab(QEvent::FocusOut, Qt::TabFocusReason);
+  QApplication::sendEvent(surname, &tab);
+  QApplication::processEvents();
+  EXPECT_TRUE(Messages().empty());  // read-only
+
+  form->m_Editovat->trigger();
+  for (Qt::FocusReason reason : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
+    QFocusEvent away(QEvent::FocusOut, reason);
+    QApplication::sendEvent(surname, &away);
+  }
+  QApplication::processEvents();
+  EXPECT_TRUE(Messages().empty());
+  QApplication::sendEvent(surname, &tab);
+  QApplication::processEvents();
+  EXPECT_EQ(Messages().size(), 1u);
+  dialogs->queue_answer(Answer::No);
+  form->close();
+}
 
 TEST_F(OnzEditor, SaveWritesTheNoticeThenTheHeader) {
   auto form = Open(3, FilledNotice());
