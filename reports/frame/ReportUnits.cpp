@@ -17,6 +17,7 @@
 #include "reports/confirmations/U_S_PEUP.h"
 #include "reports/confirmations/U_S_PoUP2.h"
 #include "reports/confirmations/U_S_SDav.h"
+#include "reports/confirmations/U_S_UZam.h"
 #include "reports/confirmations/U_S_VylDobyPrijmy.h"
 #include "reports/confirmations/U_S_ScR_New.h"
 #include "reports/insurance/U_S_Odvo.h"
@@ -118,6 +119,8 @@ void RegisterReportUnits() {
       "U_S_PEUP", Unit(PrintLabourOfficeEmploymentConfirmation, FreeLabourOfficeEmploymentConfirmation));
   reportdesigner::RegisterReportUnit(
       "U_S_ScR_New", Unit(PrintSocialSupportIncomeConfirmation, FreeSocialSupportIncomeConfirmation));
+  reportdesigner::RegisterReportUnit(
+      "U_S_UZam", Unit(PrintLabourOfficeIncomeConfirmation, FreeLabourOfficeIncomeConfirmation));
   // The basis for the income confirmations lists every employee: no
   // selection.
   reportdesigner::RegisterReportUnit("#67", Unit(PrintBenefitIncomeBasis, FreeBenefitIncomeBasis));
