@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "payrolldata/startcheck/MasterPersonalRepair.h"
+#include "printtemplates/InfoTextReport.h"
 #include "reportdesigner/dispatch/ReportDispatcher.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
@@ -44,6 +45,7 @@
 #include "reports/statistics/U_S_PrT.h"
 #include "reports/statistics/U_S_Pru.h"
 #include "reports/statistics/U_S_ZPS.h"
+#include "reports/statistics/U_S_kar.h"
 #include "reports/timeholiday/U_S_DoA.h"
 #include "reports/timeholiday/U_S_Dov.h"
 #include "reports/timeholiday/U_S_KPDM.h"
@@ -161,6 +163,13 @@ void RegisterReportUnits() {
                                                          return reportdesigner::ReportAnswer{};
                                                        },
                                                        {}});
+  // The headcount statistics of the processed month: a text report that
+  // frees its own job; the dispatcher passes the flag 0.
+  reportdesigner::RegisterReportUnit("#211", {[](const std::vector<std::int32_t>& args) {
+                                                PrintHeadcountStatistics(args.empty() ? 0 : args.front());
+                                                return reportdesigner::ReportAnswer{};
+                                              },
+                                              printtemplates::FreeInfoTextReport});
   // The month's quarantine and isolation compensations.
   reportdesigner::RegisterReportUnit("#210", Unit(PrintQuarantineList, FreeQuarantineList));
   // The sick-pay register and the maintenance income confirmation of the
