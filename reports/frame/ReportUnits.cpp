@@ -43,6 +43,7 @@
 #include "reports/statistics/U_S_Pru.h"
 #include "reports/statistics/U_S_ZPS.h"
 #include "reports/timeholiday/U_S_DoA.h"
+#include "reports/timeholiday/U_S_Doc.h"
 #include "reports/timeholiday/U_S_Dov.h"
 #include "reports/timeholiday/U_S_KPDM.h"
 #include "reports/timeholiday/U_S_Noc.h"
@@ -174,6 +175,7 @@ void RegisterReportUnits() {
   reportdesigner::RegisterReportUnit("U_S_DoA", Unit(doa::RunHolidayReserve, doa::FreeHolidayReserve));
   reportdesigner::RegisterReportUnit("U_S_KPDM", Unit(RunWorkingTimeAccount, FreeWorkingTimeAccount));
   reportdesigner::RegisterReportUnit("U_S_Noc", Unit(RunNightHours, FreeNightHours));
+  reportdesigner::RegisterReportUnit("U_S_Doc", Unit(RunAttendanceReport, FreeAttendanceReport));
   reportdesigner::RegisterReportUnit("U_S_EvD", Unit(RunWorkedTimeReport, FreeWorkedTimeReport));
   reportdesigner::RegisterReportUnit("U_S_Pru", Unit(RunAverageEarningsReport, FreeAverageEarningsReport));
   reportdesigner::RegisterReportUnit("U_S_PrK1", Unit(RunKzamEarningsReport, FreeKzamEarningsReport));
