@@ -177,6 +177,27 @@ TEST_F(AttendanceRows, WhoEnters) {
   }
 }
 
+TEST_F(AttendanceRows, TheFiguresOfTheMasterRecord) {
+  master::Type_Kmen_obj k;
+  ASSERT_TRUE(k.SetItemByKey("Y1c", "2"));
+  ASSERT_TRUE(k.SetItemByKey("Y3abc", "10.04.2026"));
+  ASSERT_TRUE(k.SetItemByKey("Y10abc", "20.04.2026"));
+  for (bool out : {false, true}) {
+    const TAttendanceEmployee e = reports::AttendanceEmployee(k, out);
+    EXPECT_EQ(e.category, 2);
+    EXPECT_EQ(e.start, (core::TYPDATUM{10, 4, 2026}));
+    EXPECT_EQ(e.end, (core::TYPDATUM{20, 4, 2026}));
+    EXPECT_FALSE(e.scheduled.has_value());
+    EXPECT_TRUE(e.absences.empty());  // no monthly items loaded
+    const std::string s = Markers(April(out), e);
+    EXPECT_EQ(s.substr(0, 18), " X X X X X X X X X") << s;
+    EXPECT_EQ(s.substr(18, 2), " /") << s;
+    std::string after_end;
+    for (int d = 20; d <= 30; ++d) after_end += " X";
+    EXPECT_EQ(s.substr(38), after_end) << s;
+  }
+}
+
 class AttendancePages : public testsupport::recap::RecapPeriod {
  protected:
   void TearDown() override {
@@ -253,6 +274,8 @@ TEST_F(AttendancePages, TheSheetWithItsHeadersMarkersAndLegend) {
   for (const char* text : {"Vysvětlivky :", "A  - neomluvená absence", "X  - neodpracované dny po skončení",
                            "Pozn. : zkratky malým písmem nejsou celodenní"})
     EXPECT_TRUE(PageHas(pages.back(), text)) << text << all;
+  // The legend's row without a line of its own prints nothing.
+  EXPECT_NE(pages.back().back().find("Pozn. :"), std::string::npos) << all;
   // March 2026 starts on a Sunday; the company has no weekday holiday
   // then: a slash on the weekdays, the weekend blank.
   const auto lines = RowLines();
