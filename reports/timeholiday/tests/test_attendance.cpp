@@ -9,6 +9,8 @@
 #include "core/dates/S_DATE.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "payrolldata/monthly/U_KmenMSO.h"
+#include "payrolldata/monthly/U_MSO.h"
 #include "printtemplates/KovraSes.h"
 #include "records/calendar/RocKal.h"
 #include "reports/frame/ReportSelection.h"
@@ -198,6 +200,38 @@ TEST_F(AttendanceRows, TheFiguresOfTheMasterRecord) {
   }
 }
 
+// The deviations the markers read are the employee's own monthly items,
+// in their order, and only in state OUT.
+TEST_F(AttendanceRows, TheDeviationsOfTheMonthlyItems) {
+  master::Type_Kmen_obj k;
+  auto items = std::make_unique<payrolldata::TKmenMonthlyItems>();
+  items->deviations = payrolldata::TExtObjectListMSO::CreateDeviations(nullptr, nullptr);
+  struct Item {
+    int code, kind, from, to, reason;
+  };
+  for (const Item& i : {Item{9, kDay, 13, 14, 0}, {2, kDay, 33, 17, 7}, {1004, kHours, 0, 22, 0}}) {
+    auto mso = payrolldata::Type_MSO_obj::CreateDeviation(nullptr);
+    mso->SetKeptCode(static_cast<std::uint16_t>(i.code));
+    mso->SetTypPo(static_cast<std::uint8_t>(i.kind));
+    mso->SetFirstDay(static_cast<std::uint8_t>(i.from));
+    mso->SetLastDay(static_cast<std::uint8_t>(i.to));
+    mso->SetShared16(static_cast<std::uint16_t>(i.reason));
+    (void)items->deviations->Add(std::move(mso));
+  }
+  k.SetMonthlyItems(std::move(items));
+  EXPECT_TRUE(reports::AttendanceEmployee(k, false).absences.empty());
+  const TAttendanceEmployee e = reports::AttendanceEmployee(k, true);
+  ASSERT_EQ(e.absences.size(), 3u);
+  EXPECT_EQ(e.absences[1].code, 2);
+  EXPECT_EQ(e.absences[1].from, 33);
+  EXPECT_EQ(e.absences[1].reason, 7);
+  EXPECT_EQ(e.absences[2].kind, kHours);
+  // The sick leave after the holiday, with reason 7: paternity leave.
+  const std::string s = Markers(April(true), e);
+  EXPECT_EQ(s.substr(24, 10), " D DOTOTOT") << s;
+  EXPECT_EQ(Day(April(true), e, 22), "nu");
+}
+
 class AttendancePages : public testsupport::recap::RecapPeriod {
  protected:
   void TearDown() override {
@@ -355,6 +389,37 @@ TEST_F(AttendanceRun, ThroughTheDispatcher) {
   for (const char* text : {"Docházka pracovníků za období 03/2026", "Os Příjmení a jmén"})
     EXPECT_TRUE(PageHas(pages[0], text)) << text << all;
   EXPECT_TRUE(PageHas(pages[1], "Vysvětlivky :")) << all;
+}
+
+// The sort lines are offered only for more than two employees.
+TEST_F(AttendanceRun, TheSortChoiceForMoreThanTwo) {
+  for (int employees : {2, 3}) {
+    SCOPED_TRACE(employees);
+    testsupport::RunOptions options;
+    options.month = 3;
+    run = std::make_unique<testsupport::RunFixture>(options);
+    std::vector<testsupport::RunEmployee> people;
+    for (int i = 0; i < employees; ++i) people.push_back(testsupport::NumberedEmployee(101 + i));
+    WriteCompany(*run, people);
+    reports::RegisterReportUnits();
+    std::vector<std::string> offered;
+    (void)reports::SetSortChooser([&](const std::vector<std::string>& lines, const std::string& caption,
+                                      const std::string&) {
+      offered = lines;
+      EXPECT_EQ(caption, "Vyberte třídění ... :");
+      return 3;
+    });
+    int shown = 0;
+    const auto pages = testsupport::RunReportPages(2, &shown);
+    EXPECT_EQ(shown, 1) << dialogs->texts();
+    if (employees == 2) {
+      EXPECT_TRUE(offered.empty());
+    } else {
+      ASSERT_EQ(offered.size(), 4u);
+      EXPECT_EQ(offered[2], "3 - Útvar + Jméno ( stránkovat po útvarech )");
+    }
+    run.reset();
+  }
 }
 
 TEST_F(AttendanceRun, AnEmptyOrCancelledSelectionPrintsNothing) {
