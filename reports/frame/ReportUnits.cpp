@@ -47,11 +47,13 @@
 #include "reports/statistics/U_S_ZPS.h"
 #include "reports/statistics/U_S_kar.h"
 #include "reports/timeholiday/U_S_DoA.h"
+#include "reports/timeholiday/U_S_Doc.h"
 #include "reports/timeholiday/U_S_Dov.h"
 #include "reports/timeholiday/U_S_KPDM.h"
 #include "reports/timeholiday/U_S_Cas.h"
 #include "reports/timeholiday/U_S_Noc.h"
 #include "reports/timeholiday/U_S_fpd.h"
+#include "reports/timeholiday/U_S_SKLM.h"
 #include "reports/payslips/U_S_VlQo.h"
 #include "reports/payslips/U_S_VlT.h"
 #include "reports/wages/U_S_InP.h"
@@ -195,6 +197,8 @@ void RegisterReportUnits() {
   reportdesigner::RegisterReportUnit("U_S_fpd", Unit(RunOvertimeCalculationReport, FreeOvertimeCalculationReport));
   reportdesigner::RegisterReportUnit("U_S_Pre", Unit(RunPremiumBaseReport, FreePremiumBaseReport));
   reportdesigner::RegisterReportUnit("U_S_Pod", Unit(RunSharesBasisReport, FreeSharesBasisReport));
+  reportdesigner::RegisterReportUnit("U_S_Doc", Unit(RunAttendanceReport, FreeAttendanceReport));
+  reportdesigner::RegisterReportUnit("U_S_SKLM", Unit(RunWageStructureReport, FreeWageStructureReport));
   reportdesigner::RegisterReportUnit("U_S_EvD", Unit(RunWorkedTimeReport, FreeWorkedTimeReport));
   reportdesigner::RegisterReportUnit("U_S_Pru", Unit(RunAverageEarningsReport, FreeAverageEarningsReport));
   reportdesigner::RegisterReportUnit("U_S_Cis", Unit(RunAverageNetEarningsReport, FreeAverageNetEarningsReport));
