@@ -46,6 +46,7 @@
 #include "reports/timeholiday/U_S_Dov.h"
 #include "reports/timeholiday/U_S_KPDM.h"
 #include "reports/timeholiday/U_S_Noc.h"
+#include "reports/timeholiday/U_s_DovMzl.h"
 #include "reports/payslips/U_S_VlQo.h"
 #include "reports/payslips/U_S_VlT.h"
 #include "reports/wages/U_S_InP.h"
@@ -174,6 +175,7 @@ void RegisterReportUnits() {
   reportdesigner::RegisterReportUnit("U_S_DoA", Unit(doa::RunHolidayReserve, doa::FreeHolidayReserve));
   reportdesigner::RegisterReportUnit("U_S_KPDM", Unit(RunWorkingTimeAccount, FreeWorkingTimeAccount));
   reportdesigner::RegisterReportUnit("U_S_Noc", Unit(RunNightHours, FreeNightHours));
+  reportdesigner::RegisterReportUnit("U_s_DovMzl", Unit(RunHolidayPeriods, FreeHolidayPeriods));
   reportdesigner::RegisterReportUnit("U_S_EvD", Unit(RunWorkedTimeReport, FreeWorkedTimeReport));
   reportdesigner::RegisterReportUnit("U_S_Pru", Unit(RunAverageEarningsReport, FreeAverageEarningsReport));
   reportdesigner::RegisterReportUnit("U_S_PrK1", Unit(RunKzamEarningsReport, FreeKzamEarningsReport));
