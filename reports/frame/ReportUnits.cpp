@@ -47,6 +47,7 @@
 #include "reports/timeholiday/U_S_KPDM.h"
 #include "reports/timeholiday/U_S_Morv.h"
 #include "reports/timeholiday/U_S_Noc.h"
+#include "reports/timeholiday/U_S_PlanRoz.h"
 #include "reports/timeholiday/U_s_DovMzl.h"
 #include "reports/payslips/U_S_VlQo.h"
 #include "reports/payslips/U_S_VlT.h"
@@ -179,6 +180,7 @@ void RegisterReportUnits() {
   reportdesigner::RegisterReportUnit("U_s_DovMzl", Unit(RunHolidayPeriods, FreeHolidayPeriods));
   // The tally sheet's variant is the action's second value.
   reportdesigner::RegisterReportUnit("U_S_Morv", Unit(RunTallySheet, FreeTallySheet));
+  reportdesigner::RegisterReportUnit("U_S_PlanRoz", Unit(RunSchedules, FreeSchedules));
   reportdesigner::RegisterReportUnit("U_S_EvD", Unit(RunWorkedTimeReport, FreeWorkedTimeReport));
   reportdesigner::RegisterReportUnit("U_S_Pru", Unit(RunAverageEarningsReport, FreeAverageEarningsReport));
   reportdesigner::RegisterReportUnit("U_S_PrK1", Unit(RunKzamEarningsReport, FreeKzamEarningsReport));
