@@ -218,6 +218,10 @@ void RunSchedules() {
       },
       {}, 0);
   auto* view = static_cast<DochTTableIndexFilter*>(run.job->GetFilter());
+  if (view->RowCount(-1) == 0) {
+    core::ShowInfoBox("Pro sestavu nejsou data ... sestava nebude vytvořena !", 'I');
+    return;
+  }
   if (!SelectReportEmployees(*view, "S221T")) return;
   const int list = view->AktIndexOL;
   const int selected = view->RowCount(list);

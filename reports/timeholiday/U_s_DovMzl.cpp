@@ -243,6 +243,10 @@ void RunHolidayPeriods() {
     draw->GetPeriodUsage(1, month, year, hours, days);
     return hours == 0;
   });
+  if (view.TExtTableIndexFilter::RowCount(-1) == 0) {
+    core::ShowInfoBox("Pro sestavu nejsou data ... sestava nebude vytvořena !", 'I');
+    return;
+  }
   if (!SelectReportEmployees(view, "S190T")) return;
   const int list = view.AktIndexOL;
   const int selected = view.TExtTableIndexFilter::RowCount(list);

@@ -197,12 +197,29 @@ TEST_F(HolidayPeriodsRun, PagingPerEmployeeAndNoQuestionForOne) {
   EXPECT_FALSE(PageHas(pages[0], "02.03.2026"));
 }
 
-// An employee of work status 10 and one without holiday are left out; a
-// choice of nobody, or nobody left, prints nothing and says so.
+// An employee of work status 10 and one without holiday are left out:
+// nobody is left, and the selection is not offered. A choice of nobody
+// prints nothing and says so.
 TEST_F(HolidayPeriodsRun, NobodyToPrint) {
   Start({Full(3, 2, 3), {}}, true, {10});
-  (void)reports::SetReportEmployeeSelector([](tableview::TExtTableIndexFilter&, const std::string&, int& list) {
+  bool offered = false;
+  (void)reports::SetReportEmployeeSelector([&](tableview::TExtTableIndexFilter&, const std::string&, int& list) {
+    offered = true;
     list = -1;
+    return true;
+  });
+  int shown = 0;
+  EXPECT_TRUE(testsupport::RunReportPages(189, &shown).empty());
+  EXPECT_EQ(shown, 0);
+  EXPECT_FALSE(offered);
+  ASSERT_FALSE(dialogs->entries().empty());
+  EXPECT_EQ(dialogs->entries().back().message.text, "Pro sestavu nejsou data ... sestava nebude vytvořena !");
+}
+
+TEST_F(HolidayPeriodsRun, NobodyChosen) {
+  Start({Full(3, 2, 3)});
+  (void)reports::SetReportEmployeeSelector([](tableview::TExtTableIndexFilter& v, const std::string&, int& list) {
+    list = v.EOLKmen->CreateFilteredIndexListOf([](core::TObject*, int) { return false; }, -1);
     return true;
   });
   int shown = 0;
