@@ -26,8 +26,9 @@ namespace {
 
 constexpr const char* kCaption = "Upozornění";
 
-std::string Days(int width, double v) { return core::FormatRealFixed(width, 1, false, v); }
-std::string Hours(int width, double v) { return core::FormatRealFixed(width, 2, false, v); }
+// Right-aligned in their fields, as the checks compare them.
+std::string Days(int width, double v) { return core::RealToStrPadLeft(" ", width, 1, v); }
+std::string Hours(int width, double v) { return core::RealToStrPadLeft(" ", width, 2, v); }
 
 std::string DateText(int year, int month, int day) {
   return core::DateToDotText(core::TYPDATUM{static_cast<std::uint8_t>(day), static_cast<std::uint8_t>(month),

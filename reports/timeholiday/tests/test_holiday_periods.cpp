@@ -12,6 +12,7 @@
 #include "reports/frame/ReportFrame.h"
 #include "reports/frame/ReportSelection.h"
 #include "reports/frame/ReportUnits.h"
+#include "reports/recap/tests/recap_fixture.h"
 #include "reports/timeholiday/U_s_DovMzl.h"
 #include "testsupport/fixtures/run_fixture.h"
 #include "testsupport/reports/ReportPages.h"
@@ -170,19 +171,27 @@ TEST_F(HolidayPeriodsRun, StateInWarnsAndTitlesThePreviousPeriod) {
   EXPECT_TRUE(PageHas(pages[0], "Přehled dovolené od počátku roku do 03/2026")) << ::testing::PrintToString(pages);
 }
 
-// Line 8 pages per employee; one employee alone is not asked.
-TEST_F(HolidayPeriodsRun, PagingPerEmployeeAndNoQuestionForOne) {
+// Lines 5 to 8 page per employee, 3 and 4 per department (the last
+// employee is in department 2), 1 and 2 not at all; one employee alone is
+// not asked.
+TEST_F(HolidayPeriodsRun, PagingByTheChosenLineAndNoQuestionForOne) {
   Start({Full(3, 2, 3), Full(3, 4, 5), Full(3, 9, 9)});
-  int asked = 0;
+  int asked = 0, line = 0;
   (void)reports::SetSortChooser([&](const std::vector<std::string>&, const std::string&, const std::string&) {
     ++asked;
-    return 8;
+    return line;
   });
-  auto pages = testsupport::RunReportPages(189);
-  EXPECT_EQ(asked, 1);
-  ASSERT_EQ(pages.size(), 3u) << ::testing::PrintToString(pages);
-  EXPECT_TRUE(PageHas(pages[1], "04.03.2026"));
-  EXPECT_TRUE(PageHas(pages[2], "09.03.2026"));
+  std::vector<testsupport::ReportPage> pages;
+  for (const auto& [chosen, count] : {std::pair{8, 3u}, {3, 2u}, {1, 1u}, {0, 1u}}) {
+    SCOPED_TRACE(chosen);
+    line = chosen;
+    pages = testsupport::RunReportPages(189);
+    ASSERT_EQ(pages.size(), count) << ::testing::PrintToString(pages);
+    EXPECT_TRUE(PageHas(pages.back(), "09.03.2026"));
+  }
+  EXPECT_EQ(asked, 4);
+  line = 8;
+  EXPECT_TRUE(PageHas(testsupport::RunReportPages(189)[1], "04.03.2026"));
 
   (void)reports::SetReportEmployeeSelector([](tableview::TExtTableIndexFilter& v, const std::string& key, int& list) {
     EXPECT_EQ(key, "S190T");
@@ -191,7 +200,7 @@ TEST_F(HolidayPeriodsRun, PagingPerEmployeeAndNoQuestionForOne) {
     return true;
   });
   pages = testsupport::RunReportPages(189);
-  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(asked, 5);
   ASSERT_EQ(pages.size(), 1u);
   EXPECT_TRUE(PageHas(pages[0], "04.03.2026"));
   EXPECT_FALSE(PageHas(pages[0], "02.03.2026"));
@@ -234,4 +243,57 @@ TEST_F(HolidayPeriodsRun, NobodyChosen) {
   });
   EXPECT_TRUE(testsupport::RunReportPages(189, &shown).empty());
   EXPECT_TRUE(dialogs->entries().empty()) << dialogs->texts();
+}
+
+namespace {
+
+class HolidayPeriodCells : public testsupport::recap::RecapPeriod {};
+
+}  // namespace
+
+// The cells of the rows in column order, with the month's average
+// earnings of the payroll sheet beside each period and the keys of the
+// groups by paging mode.
+TEST_F(HolidayPeriodCells, RowsOfTwoEmployees) {
+  reports::TDovMzlTableIndexFilter view;
+  Fill(view, {{4, {{"M_PrumerZP", 25075, 2}, {"M_PrumerZP", 26000, 3}}, {{"Y1a", "11"}}},
+              {6, {{"M_PrumerZP", 19900, 3}}, {{"Y1a", "12"}}}});
+  {
+    params::ScopedCompanyPeriod company_period(&params::CompanyParams());
+    auto s = payrolldata::TCerpDovStream::CreateNew(period.data_dir() + "MZ_DOVOL.DTA", 1);
+    ASSERT_TRUE(s->WriteFileLabel('C', false));
+    payrolldata::Type_CerpDov_obj a;
+    a.SetEmployeeId(41);
+    for (const Day& d : Full(2, 26, 27) + Full(3, 2, 2)) a.SetDay(d.month, d.day, d.shift, d.holiday);
+    ASSERT_TRUE(s->WriteRecord(a, 1));
+    payrolldata::Type_CerpDov_obj b;
+    b.SetEmployeeId(42);
+    b.SetDay(3, 10, 750, 375);
+    ASSERT_TRUE(s->WriteRecord(b, 2));
+  }
+  ASSERT_TRUE(view.LoadHolidayDraw(-1));
+  view.Month = 3;
+  view.Year = 2026;
+  using Row = std::vector<std::string>;
+  for (int paging : {0, 1, 2}) {
+    SCOPED_TRACE(paging);
+    view.Paging = paging;
+    const auto rows = reports::HolidayPeriodRows(view, -1);
+    ASSERT_EQ(rows.size(), 7u) << ::testing::PrintToString(rows);
+    const std::string page_a = paging == 1 ? "4" : paging == 2 ? "11" : "";
+    const std::string group_a = paging == 2 ? "11" : "4";
+    const std::string name = rows[0][5];
+    EXPECT_FALSE(name.empty());
+    EXPECT_EQ(rows[0], (Row{page_a, group_a, "4", "", "11", name, "26.02.2026", "27.02.2026", "2.0", "16.00",
+                            "250.75"}));
+    EXPECT_EQ(rows[1], (Row{page_a, group_a, "4", "", "", "", "02.03.2026", "02.03.2026", "1.0", " 8.00", "260.00"}));
+    EXPECT_EQ(rows[2], (Row{page_a, group_a, "4", "", "", "Součet celkem", "", "", " 3.0", " 24.00", ""}));
+    EXPECT_EQ(rows[3], (Row{page_a, group_a, "4", "", "", "", "", "", "", "", ""}));
+    // Half of a shift of 7.5 hours is half a day.
+    EXPECT_EQ(rows[4][8], "0.5");
+    EXPECT_EQ(rows[4][9], " 3.75");
+    EXPECT_EQ(rows[4][10], "199.00");
+    EXPECT_EQ(rows[4][2], "6");
+    EXPECT_EQ(rows[5][8], " 0.5");
+  }
 }
