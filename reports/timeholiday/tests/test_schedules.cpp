@@ -182,11 +182,14 @@ TEST_F(SchedulesRun, SignatureVariantForTwoEmployees) {
   const std::string all = ::testing::PrintToString(pages);
   EXPECT_TRUE(AnyPageHas(pages, "Rozvrh zaměstnance - 04/2026")) << all;
   EXPECT_TRUE(AnyPageHas(pages, "Podpis a razítko organizace:")) << all;
+  EXPECT_FALSE(AnyPageHas(pages, "1/ 1")) << all;  // no page numbers
   EXPECT_TRUE(AnyPageHas(pages, "Podpis zaměstnance:")) << all;
   EXPECT_TRUE(AnyPageHas(pages, "V " + std::string(20, '.'))) << all;
   EXPECT_TRUE(AnyPageHas(pages, "Útvar :")) << all;
   EXPECT_TRUE(AnyPageHas(pages, "101")) << all;
   EXPECT_TRUE(AnyPageHas(pages, "102")) << all;
+  // Employees without a schedule of their own have empty cells, told nothing.
+  EXPECT_TRUE(dialogs->entries().empty()) << dialogs->texts();
 }
 
 TEST_F(SchedulesRun, ThreeEmployeesAreAskedAndPagedByDepartment) {
@@ -204,6 +207,7 @@ TEST_F(SchedulesRun, ThreeEmployeesAreAskedAndPagedByDepartment) {
   const std::string all = ::testing::PrintToString(pages);
   EXPECT_TRUE(PageHas(pages[0], "Rozvrhy zaměstnanců za měsíc 04/2026")) << all;
   EXPECT_FALSE(AnyPageHas(pages, "Podpis zaměstnance:")) << all;
+  EXPECT_TRUE(PageHas(pages[1], "2/ 2")) << all;
   EXPECT_TRUE(PageHas(pages[1], "103")) << all;
   EXPECT_FALSE(PageHas(pages[0], "103")) << all;
 }
