@@ -54,6 +54,10 @@
 #include "reports/timeholiday/U_S_Noc.h"
 #include "reports/timeholiday/U_S_fpd.h"
 #include "reports/timeholiday/U_S_SKLM.h"
+#include "reports/timeholiday/U_S_Morv.h"
+#include "reports/timeholiday/U_S_Noc.h"
+#include "reports/timeholiday/U_S_PlanRoz.h"
+#include "reports/timeholiday/U_s_DovMzl.h"
 #include "reports/payslips/U_S_VlQo.h"
 #include "reports/payslips/U_S_VlT.h"
 #include "reports/wages/U_S_InP.h"
@@ -199,6 +203,10 @@ void RegisterReportUnits() {
   reportdesigner::RegisterReportUnit("U_S_Pod", Unit(RunSharesBasisReport, FreeSharesBasisReport));
   reportdesigner::RegisterReportUnit("U_S_Doc", Unit(RunAttendanceReport, FreeAttendanceReport));
   reportdesigner::RegisterReportUnit("U_S_SKLM", Unit(RunWageStructureReport, FreeWageStructureReport));
+  reportdesigner::RegisterReportUnit("U_s_DovMzl", Unit(RunHolidayPeriods, FreeHolidayPeriods));
+  // The tally sheet's variant is the action's second value.
+  reportdesigner::RegisterReportUnit("U_S_Morv", Unit(RunTallySheet, FreeTallySheet));
+  reportdesigner::RegisterReportUnit("U_S_PlanRoz", Unit(RunSchedules, FreeSchedules));
   reportdesigner::RegisterReportUnit("U_S_EvD", Unit(RunWorkedTimeReport, FreeWorkedTimeReport));
   reportdesigner::RegisterReportUnit("U_S_Pru", Unit(RunAverageEarningsReport, FreeAverageEarningsReport));
   reportdesigner::RegisterReportUnit("U_S_Cis", Unit(RunAverageNetEarningsReport, FreeAverageNetEarningsReport));
