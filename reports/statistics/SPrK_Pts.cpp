@@ -22,21 +22,14 @@ namespace pel::reports {
 using namespace printtemplates;
 using namespace pts;
 
-void FillCodeEarningsLayout(TptsSestava& t, const TCodeEarningsLayout& layout) {
-  const std::string code = layout.code_stem;
+void PlaceEarningsFrame(TptsSestava& t, const std::string& code, TAlignSet money_heading) {
   const std::string codeZ = code + "Z", codeK = code + "K";
-  t.SetFont("Times New Roman", 10, 0, 0);
-  ChainAnchors(t, 1, nullptr,
-        {{"Nadpis1Z", 10}, {"Nadpis1K", 20}, {"Nadpis2Z", 5}, {"Nadpis2K", 20}, {"Nadpis3Z", 5}, {"Nadpis3K", 20},
-         {"Nadpis4Z", 5}, {"Nadpis4K", 20}, {"UseckaZ", 20}, {"Nadpis5Z", 3}, {"Nadpis5K", 20}, {"UseckaK", 3}});
-  ChainAnchors(t, 2, nullptr, {{"DataZ", 3}, {"DataK", 20}});
-  ChainAnchors(t, 3, nullptr, {{"UseckaZ", 0}, {"DataZ", 3}, {"DataK", 20}, {"UseckaK", 20}});
   t.AddAnchor(0, "UtvarZ", nullptr, 7);
-  const std::pair<const char*, std::pair<const char*, int>> columns[] = {
-      {"UtvarK", {"UtvarZ", 140}},  {codeZ.c_str(), {"UtvarZ", 55}}, {codeK.c_str(), {codeZ.c_str(), 140}},
-      {"MzdPZ", {codeK.c_str(), 5}},      {"MzdPK", {"MzdPZ", 140}},     {"PrepStZ", {"MzdPK", 5}},
-      {"PrepStK", {"PrepStZ", 140}}, {"PrumerZ", {"PrepStK", 5}},   {"PrumerK", {"PrumerZ", 140}},
-      {"Str1Z", {"PrumerZ", 95}},   {"Str1K", {"PrumerZ", 115}},   {"Str2Z", {"PrumerZ", 120}},
+  const std::pair<std::string, std::pair<std::string, int>> columns[] = {
+      {"UtvarK", {"UtvarZ", 140}},  {codeZ, {"UtvarZ", 55}},      {codeK, {codeZ, 140}},
+      {"MzdPZ", {codeK, 5}},        {"MzdPK", {"MzdPZ", 140}},    {"PrepStZ", {"MzdPK", 5}},
+      {"PrepStK", {"PrepStZ", 140}}, {"PrumerZ", {"PrepStK", 5}},  {"PrumerK", {"PrumerZ", 140}},
+      {"Str1Z", {"PrumerZ", 95}},   {"Str1K", {"PrumerZ", 115}},  {"Str2Z", {"PrumerZ", 120}},
       {"Str2K", {"PrumerZ", 140}}};
   for (const auto& [name, from] : columns) t.AddAnchorRelative(name, 7, from.second, from.first, nullptr);
 
@@ -48,9 +41,21 @@ void FillCodeEarningsLayout(TptsSestava& t, const TCodeEarningsLayout& layout) {
   t.PlaceElement(1, "UtvarZ", "Nadpis4Z", "PrumerK", "Nadpis4K", Parameter(3, kCentre, 12));
   t.PlaceElement(1, "UtvarZ", "UseckaZ", "PrumerK", "UseckaK", TptsGraf_Usecka::CreateWithPen(0, 0, 0, 0, 10, 3));
   t.PlaceElement(1, codeZ, "Nadpis5Z", codeK, "Nadpis5K", Parameter(7, kRight, 10));
-  t.PlaceElement(1, "MzdPZ", "Nadpis5Z", "MzdPK", "Nadpis5K", Text("Mzdové prostředky", kRight));
+  t.PlaceElement(1, "MzdPZ", "Nadpis5Z", "MzdPK", "Nadpis5K", Text("Mzdové prostředky", money_heading));
   t.PlaceElement(1, "PrepStZ", "Nadpis5Z", "PrepStK", "Nadpis5K", Parameter(5, kRight, 10));
   t.PlaceElement(1, "PrumerZ", "Nadpis5Z", "PrumerK", "Nadpis5K", Parameter(6, kRight, 10));
+}
+
+void FillCodeEarningsLayout(TptsSestava& t, const TCodeEarningsLayout& layout) {
+  const std::string code = layout.code_stem;
+  const std::string codeZ = code + "Z", codeK = code + "K";
+  t.SetFont("Times New Roman", 10, 0, 0);
+  ChainAnchors(t, 1, nullptr,
+        {{"Nadpis1Z", 10}, {"Nadpis1K", 20}, {"Nadpis2Z", 5}, {"Nadpis2K", 20}, {"Nadpis3Z", 5}, {"Nadpis3K", 20},
+         {"Nadpis4Z", 5}, {"Nadpis4K", 20}, {"UseckaZ", 20}, {"Nadpis5Z", 3}, {"Nadpis5K", 20}, {"UseckaK", 3}});
+  ChainAnchors(t, 2, nullptr, {{"DataZ", 3}, {"DataK", 20}});
+  ChainAnchors(t, 3, nullptr, {{"UseckaZ", 0}, {"DataZ", 3}, {"DataK", 20}, {"UseckaK", 20}});
+  PlaceEarningsFrame(t, code, layout.right_money_heading ? kRight : TAlignSet{});
   t.SetSectionOption(1, nullptr, 10);
 
   const std::pair<std::string, std::string> body[] = {{code, layout.code_column},
@@ -91,7 +96,7 @@ void BuildKzamEarningsLayout(std::ostream& out) {
   const int variant = KzamVariant();
   (void)WriteTemplateGuarded(out, "Přehled o prům. příjmech dle KZAM, kat.zúčt. a přehled mzd.prostř. dle KZAM",
                              [variant](TptsSestava& t) {
-                               FillCodeEarningsLayout(t, {"KZAM", "_KZAM_N", variant >= 1 && variant <= 3});
+                               FillCodeEarningsLayout(t, {"KZAM", "_KZAM_N", variant >= 1 && variant <= 3, true});
                              });
 }
 
@@ -99,7 +104,7 @@ void BuildAvgEarningsByCategoryLayout(std::ostream& out) {
   const bool by_department = AvgEarningsByCategoryByDepartment();
   (void)WriteTemplateGuarded(out, "Přehled o průměrných příjmech dle kategorie zúčtování",
                              [by_department](TptsSestava& t) {
-                               FillCodeEarningsLayout(t, {"KatZuct", "_KatZuct_N", by_department});
+                               FillCodeEarningsLayout(t, {"KatZuct", "_KatZuct_N", by_department, false});
                              });
 }
 

@@ -173,8 +173,8 @@ TEST_F(CategoryEarningsReport, ThePrintedPage) {
       {"Organizace celke", "146 200", "2.75", "26 582"},
   };
   for (const Cells& c : lines) EXPECT_TRUE(HasLine(pages, c)) << ::testing::PrintToString(c) << ::testing::PrintToString(pages);
-  ASSERT_FALSE(pages.empty());
-  EXPECT_TRUE(pel::testsupport::PageHas(pages[0], "Kat.zúčt. Mzdové prostředky Přepočtené stavy"))
+  // The wage heading starts at its column's left, as the template aligns.
+  EXPECT_TRUE(HasLine(pages, {"Kat.zúčt.", "Mzdové prostředk Přepočtené stavy", "Průměr"}))
       << ::testing::PrintToString(pages);
 }
 
