@@ -5,6 +5,13 @@
 // second and the ratio against a plain baseline measured in the same run
 // (the same employees' remainders computed and formatted with snprintf,
 // the department sums added by hand).
+//
+// The attendance sheet (report 2) over 10,000 employees in 50 departments
+// for a month of 31 days: per employee and day the marker (the slash of
+// the working days, the holidays, the days before a start or after an end
+// in the month) built by the view, and the engine's pages with a group per
+// department. Baseline: the same markers by a plain weekday test and
+// written with snprintf.
 #include <benchmark/benchmark.h>
 #include "testsupport/main/test_dirs.h"
 
@@ -25,6 +32,7 @@
 #include "records/dfd/DFDFiles.h"
 #include "reportengine/canvas/PravelCanvas.h"
 #include "reportengine/output/SestVystup.h"
+#include "reports/timeholiday/U_S_Doc.h"
 #include "reports/timeholiday/U_S_Dov.h"
 #include "bench_main.h"
 
@@ -139,6 +147,93 @@ void BM_HolidayOverviewRender(benchmark::State& state) {
   std::filesystem::remove_all(folder, ec);
 }
 BENCHMARK(BM_HolidayOverviewRender)->Unit(benchmark::kMillisecond);
+
+// March 2026: 31 days, the 1st a Sunday.
+constexpr int kYear = 2026, kMonth = 3, kDays = 31;
+
+std::unique_ptr<reports::DochTTableIndexFilter> AttendanceView(const std::vector<Person>& people) {
+  auto view = std::make_unique<reports::DochTTableIndexFilter>();
+  view->EOLKmen = std::make_unique<master::TExtObjectListKmen>();
+  int id = 1;
+  for (const auto& p : people) {
+    auto k = std::make_unique<master::Type_Kmen_obj>();
+    k->m().set_i32(kmen::ID_ZAM, id);
+    k->m().set_text(kmen::PRIJMENI, p.name);
+    (void)k->SetItemByKey("Y1a", std::to_string(id));
+    (void)k->SetItemByKey("Y1b", std::to_string(p.department));
+    // Every 20th started this month, every 30th left.
+    if (id % 20 == 0) (void)k->SetItemByKey("Y3abc", "10.03.2026");
+    if (id % 30 == 0) (void)k->SetItemByKey("Y10abc", "20.03.2026");
+    ++id;
+    view->EOLKmen->Add(std::move(k));
+  }
+  view->EOLKmen->SortByIndex(7, -1, false);
+  view->EOLNazUt = std::make_unique<payrolldata::TExtObjectListNazUt>();
+  for (int d = 1; d <= kDepartments; ++d) {
+    auto u = std::make_unique<payrolldata::Type_NazUt_obj>();
+    u->SetNumber(d);
+    u->SetName("Útvar číslo " + std::to_string(d));
+    view->EOLNazUt->Add(std::move(u));
+  }
+  view->Month = reports::AttendanceMonth(kYear, kMonth, 80, false, nullptr);
+  return view;
+}
+
+double AttendanceBaselineMicros(const std::vector<Person>& people) {
+  auto best = std::chrono::duration<double, std::micro>::max();
+  for (int k = 0; k < 5; ++k) {
+    auto t0 = std::chrono::steady_clock::now();
+    std::string out;
+    char cell[8];
+    int id = 1;
+    for (const auto& p : people) {
+      out += std::to_string(p.department) + " " + std::to_string(id) + " " + p.name;
+      for (int d = 1; d <= kDays; ++d) {
+        const int weekday = (d - 1) % 7;  // 0 a Sunday
+        const bool outside = (id % 20 == 0 && d < 10) || (id % 30 == 0 && d >= 20);
+        std::snprintf(cell, sizeof cell, "%s", outside ? " X" : weekday == 0 || weekday == 6 ? "  " : " /");
+        out += cell;
+      }
+      out += "\r\n";
+      ++id;
+    }
+    benchmark::DoNotOptimize(out);
+    best = std::min(best, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0));
+  }
+  return best.count();
+}
+
+void BM_AttendanceRender(benchmark::State& state) {
+  reportengine::EnsureGuiApplication();
+  records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+  const auto people = People();
+  auto view = AttendanceView(people);
+  auto folder = std::filesystem::temp_directory_path() / ("pel_bench_doch_" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  auto job = printtemplates::TExtKovraSes::CreateWithFilter(reports::BuildAttendanceLayout, *view);
+  job->SetOutputFile(folder.string() + "/dochazka.pts");
+  reports::PrepareAttendanceJob(*job, *view);
+  (void)job->Execute(true);  // warms the font metrics
+  const double baseline = AttendanceBaselineMicros(people);
+  double total = 0;
+  int pages = 0;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    auto* out = job->Execute(true);
+    pages = out ? out->PageCount() : 0;
+    total += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+  }
+  const double per_run = total / static_cast<double>(state.iterations());
+  state.counters["pages"] = pages;
+  state.counters["employees_per_s"] =
+      benchmark::Counter(kEmployees * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["x_baseline"] = per_run / baseline;
+  job.reset();
+  records::FreeDfdFiles();
+  std::error_code ec;
+  std::filesystem::remove_all(folder, ec);
+}
+BENCHMARK(BM_AttendanceRender)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -206,6 +206,9 @@ class Type_Kmen_obj : public records::Type_DataStdRec_obj {
   [[nodiscard]] std::int32_t VratMzlPosMesMinRok(int month) const;
   void SetMzlPosMesMinRok(int month, std::int32_t position);
   [[nodiscard]] std::uint8_t LoadMarker() const { return Cancelled ? 1 : 0; }
+  // The byte after the employee ID (the concurrent-employment flag "3j"):
+  // reports that confirm one employment's income leave such records out.
+  [[nodiscard]] bool ExcludedFlag() const { return m().u8(kmen::SOUBEH) != 0; }
   std::uint8_t SetLoadMarker(std::uint8_t marker) {
     Cancelled = marker != 0;
     return marker;

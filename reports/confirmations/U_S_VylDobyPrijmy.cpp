@@ -3,14 +3,20 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
 #include "params/company/param_services.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "payrolldata/wageitems/wage_item_aliases.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
 #include "reports/frame/ReportFrame.h"
@@ -25,8 +31,10 @@ std::unique_ptr<VdpTTableIndexFilter> g_vdp_view;
 std::unique_ptr<VdpKovraSes> g_vdp_job;
 TReportCompanyParams g_vdp_params;
 
-// The wage-list slot of the day entries.
+// The wage-list slot of the day entries and of the wage items.
 constexpr int kDaySlot = 3;
+constexpr int kWageItemSlot = 1;
+constexpr int kWageItemTable = 5008;
 
 bool HasEntryInMonths(const payrolldata::TMzlMonthTable& table, int last_month) {
   for (int m = 1; m <= last_month; ++m)
@@ -62,6 +70,65 @@ std::string ExcludedPeriodCaption(int item) {
   }
 }
 
+std::vector<int> MonthsAroundExcludedPeriods(const std::vector<bool>& excluded, int last) {
+  std::vector<int> months;
+  for (int m = 0; m <= last; ++m) {
+    const auto at = [&](int n) { return n >= 0 && n <= last && n < static_cast<int>(excluded.size()) && excluded[n]; };
+    if (at(m - 1) || at(m) || at(m + 1)) months.push_back(m);
+  }
+  return months;
+}
+
+struct VdpMonthlyIncome::Streams {
+  std::unique_ptr<payrolldata::TMzlPolStream> last_year, this_year;
+  int item = 0;
+};
+
+VdpMonthlyIncome::VdpMonthlyIncome() : streams_(std::make_unique<Streams>()) {
+  streams_->item = KnownWageSheetItem(payrolldata::WageItemNumberOfAlias("M_ZaklPojSoc"), "Potvrzení o vyloučených dobách",
+                                      "M_ZaklPojSoc");
+  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  if (!sp) return;
+  const auto open = [](const std::string& path) -> std::unique_ptr<payrolldata::TMzlPolStream> {
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::exists(path, ec)) return nullptr;
+    return payrolldata::TMzlPolStream::CreateForRead(path, 0);
+  };
+  streams_->last_year = open(sp->GetWageListFilePath(true));
+  streams_->this_year = open(sp->GetWageListFilePath(false));
+}
+
+VdpMonthlyIncome::~VdpMonthlyIncome() = default;
+
+std::vector<std::int64_t> VdpMonthlyIncome::Of(master::Type_Kmen_obj& employee) {
+  std::vector<std::int64_t> income(2 * payrolldata::kWageListMonthCount, 0);
+  const auto read = [&](payrolldata::TMzlPolStream* stream, bool previous_year, int offset) {
+    if (!stream) return;
+    // A table of its own: the employee's tables keep what the view loaded.
+    // The compact load the view made leaves the employee's way of reading
+    // as it was.
+    payrolldata::TMzlMonthTable table;
+    auto entries = payrolldata::TExtObjectListMzlPol::Create();
+    entries->UseStream(stream);
+    const bool ok = entries->LoadForMaster(employee, table, {}, 1, payrolldata::kWageListMonthCount, 1, previous_year);
+    entries->UseStream(nullptr);
+    if (!ok) return;
+    for (int m = 1; m <= payrolldata::kWageListMonthCount; ++m) {
+      payrolldata::TMzlMonthList* list = table.At(m, kWageItemSlot);
+      payrolldata::Type_MzlPol_obj* entry = list ? payrolldata::FindWageListItem(*list, streams_->item) : nullptr;
+      std::string text;
+      double value = 0;
+      if (entry && entry->GetItem({}, kWageItemTable, value, text, streams_->item))
+        income[offset + m - 1] = core::RoundHalfEvenToInt64(value);
+    }
+    // The entries go before the table that points at them.
+    table.Clear();
+  };
+  read(streams_->last_year.get(), true, 0);
+  read(streams_->this_year.get(), false, payrolldata::kWageListMonthCount);
+  return income;
+}
+
 std::unique_ptr<VdpKovraSes> VdpKovraSes::CreateOver(printtemplates::TLayoutBuilder builder, VdpTTableIndexFilter& view) {
   view.ResetAliases();
   return std::unique_ptr<VdpKovraSes>(new VdpKovraSes(std::move(builder), &view, false));
@@ -76,6 +143,10 @@ void VdpKovraSes::CollectRows(int list) {
   tableview::TExtTableIndexFilter* view = GetFilter();
   core::TRadkySloupceSes* rows = RowTable();
   if (!view || !view->EOLKmen || !rows) return;
+  constexpr int kMonths = payrolldata::kWageListMonthCount;
+  // Last year's months 0..11, this year's from 12 up to the processed month.
+  const int last = kMonths + processed_month_ - 1;
+  VdpMonthlyIncome incomes;
   const int count = view->RowCount(list);
   BeginSubProgress("Práce s daty", 0, count);
   for (int r = 0; r < count; ++r) {
@@ -84,26 +155,45 @@ void VdpKovraSes::CollectRows(int list) {
     payrolldata::TKmenWageLists* tables = e ? payrolldata::WageListTablesOrNull(*e) : nullptr;
     if (!tables) continue;
     const std::string name = core::TrimSpaces(e->ItemTextByCode(2992, 0));
-    const auto year_rows = [&](const payrolldata::TMzlMonthTable* table, int year, int last_month) {
+    // The kept entries of each month.
+    std::vector<std::vector<payrolldata::Type_MzlPol_obj*>> entries(2 * kMonths);
+    std::vector<bool> excluded(2 * kMonths, false);
+    const auto gather = [&](const payrolldata::TMzlMonthTable* table, int offset, int last_month) {
       if (!table) return;
       for (int m = 1; m <= last_month; ++m) {
-        const payrolldata::TMzlMonthList* entries = table->At(m, kDaySlot);
-        if (!entries) continue;
-        for (int i = 0; i < entries->Count(); ++i) {
-          auto* entry = dynamic_cast<payrolldata::Type_MzlPol_obj*>(entries->Items(i));
+        const payrolldata::TMzlMonthList* list_of_month = table->At(m, kDaySlot);
+        if (!list_of_month) continue;
+        for (int i = 0; i < list_of_month->Count(); ++i) {
+          auto* entry = dynamic_cast<payrolldata::Type_MzlPol_obj*>(list_of_month->Items(i));
           // The padded places of a positional load are placeholders.
           if (!entry || !IsExcludedPeriodEntry(entry, i)) continue;
-          rows->NewItem();
-          rows->AddCell(name);
-          rows->AddCell(MonthText(m, year));
-          rows->AddCell(ExcludedPeriodCaption(entry->GetListKind()));
-          rows->AddCell(std::to_string(entry->DayHalf(5007)));
-          rows->CommitItem();
+          entries[offset + m - 1].push_back(entry);
+          excluded[offset + m - 1] = true;
         }
       }
     };
-    year_rows(tables->PrevYearWageLists, year_ - 1, payrolldata::kWageListMonthCount);
-    year_rows(tables->WageLists, year_, processed_month_);
+    gather(tables->PrevYearWageLists, 0, kMonths);
+    gather(tables->WageLists, kMonths, processed_month_);
+    const std::vector<int> months = MonthsAroundExcludedPeriods(excluded, last);
+    if (months.empty()) continue;
+    const std::vector<std::int64_t> income = incomes.Of(*e);
+    for (int m : months) {
+      const std::string period = m < kMonths ? MonthText(m + 1, year_ - 1) : MonthText(m - kMonths + 1, year_);
+      const std::string earned = std::to_string(income[m]);
+      const auto row = [&](const std::string& kind, const std::string& days, const std::string& amount) {
+        rows->NewItem();
+        rows->AddCell(name);
+        rows->AddCell(period);
+        rows->AddCell(kind);
+        rows->AddCell(days);
+        rows->AddCell(amount);
+        rows->CommitItem();
+      };
+      if (entries[m].empty()) row("", "", earned);
+      for (std::size_t i = 0; i < entries[m].size(); ++i)
+        row(ExcludedPeriodCaption(entries[m][i]->GetListKind()), std::to_string(entries[m][i]->DayHalf(5007)),
+            i == 0 ? earned : std::string());
+    }
   }
   EndSubProgress();
 }
@@ -114,6 +204,7 @@ void PrepareExcludedPeriodsConfirmationJob(VdpKovraSes& job) {
   job.AddColumn("Obdobi", 1);
   job.AddColumn("Doba", 1);
   job.AddColumn("Dny", 1);
+  job.AddColumn("Prijem", 1);
   job.ProgressInitialized();
   job.BuildLayout();
   job.BuildRowTable();

@@ -67,8 +67,10 @@ int KnownWageSheetItem(int number, std::string_view report, std::string_view nam
   return number;
 }
 
-int ChooseSortOrder(const std::vector<std::string>& lines) {
-  return Chooser() ? Chooser()(lines, "Vyberte třídění ... :", " ") : 0;
+int ChooseSortOrder(const std::vector<std::string>& lines) { return ChooseSortOrder(lines, "Vyberte třídění ... :"); }
+
+int ChooseSortOrder(const std::vector<std::string>& lines, const std::string& caption) {
+  return Chooser() ? Chooser()(lines, caption, " ") : 0;
 }
 
 TReportMonthRangeAsker SetReportMonthRangeAsker(TReportMonthRangeAsker asker) {

@@ -52,6 +52,8 @@ using TSortChooser =
     std::function<int(const std::vector<std::string>& lines, const std::string& caption, const std::string& note)>;
 TSortChooser SetSortChooser(TSortChooser chooser);
 [[nodiscard]] int ChooseSortOrder(const std::vector<std::string>& lines);
+// The same under a caption of the report's own.
+[[nodiscard]] int ChooseSortOrder(const std::vector<std::string>& lines, const std::string& caption);
 
 // The month range of a report of the processed year: the window programs
 // install the dialog "Sestava bude vytvořena za období"; false when the

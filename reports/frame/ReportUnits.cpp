@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "payrolldata/startcheck/MasterPersonalRepair.h"
+#include "printtemplates/InfoTextReport.h"
 #include "reportdesigner/dispatch/ReportDispatcher.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
@@ -17,6 +18,7 @@
 #include "reports/confirmations/U_S_PEUP.h"
 #include "reports/confirmations/U_S_PoUP2.h"
 #include "reports/confirmations/U_S_SDav.h"
+#include "reports/confirmations/U_S_UZam.h"
 #include "reports/confirmations/U_S_VylDobyPrijmy.h"
 #include "reports/confirmations/U_S_ScR_New.h"
 #include "reports/insurance/U_S_Odvo.h"
@@ -43,12 +45,19 @@
 #include "reports/statistics/U_S_PrT.h"
 #include "reports/statistics/U_S_Pru.h"
 #include "reports/statistics/U_S_ZPS.h"
+#include "reports/statistics/U_S_kar.h"
 #include "reports/timeholiday/U_S_DoA.h"
+#include "reports/timeholiday/U_S_Doc.h"
 #include "reports/timeholiday/U_S_Dov.h"
 #include "reports/timeholiday/U_S_KPDM.h"
 #include "reports/timeholiday/U_S_Cas.h"
 #include "reports/timeholiday/U_S_Noc.h"
 #include "reports/timeholiday/U_S_fpd.h"
+#include "reports/timeholiday/U_S_SKLM.h"
+#include "reports/timeholiday/U_S_Morv.h"
+#include "reports/timeholiday/U_S_Noc.h"
+#include "reports/timeholiday/U_S_PlanRoz.h"
+#include "reports/timeholiday/U_s_DovMzl.h"
 #include "reports/payslips/U_S_VlQo.h"
 #include "reports/payslips/U_S_VlT.h"
 #include "reports/wages/U_S_InP.h"
@@ -118,6 +127,8 @@ void RegisterReportUnits() {
       "U_S_PEUP", Unit(PrintLabourOfficeEmploymentConfirmation, FreeLabourOfficeEmploymentConfirmation));
   reportdesigner::RegisterReportUnit(
       "U_S_ScR_New", Unit(PrintSocialSupportIncomeConfirmation, FreeSocialSupportIncomeConfirmation));
+  reportdesigner::RegisterReportUnit(
+      "U_S_UZam", Unit(PrintLabourOfficeIncomeConfirmation, FreeLabourOfficeIncomeConfirmation));
   // The basis for the income confirmations lists every employee: no
   // selection.
   reportdesigner::RegisterReportUnit("#67", Unit(PrintBenefitIncomeBasis, FreeBenefitIncomeBasis));
@@ -158,6 +169,13 @@ void RegisterReportUnits() {
                                                          return reportdesigner::ReportAnswer{};
                                                        },
                                                        {}});
+  // The headcount statistics of the processed month: a text report that
+  // frees its own job; the dispatcher passes the flag 0.
+  reportdesigner::RegisterReportUnit("#211", {[](const std::vector<std::int32_t>& args) {
+                                                PrintHeadcountStatistics(args.empty() ? 0 : args.front());
+                                                return reportdesigner::ReportAnswer{};
+                                              },
+                                              printtemplates::FreeInfoTextReport});
   // The month's quarantine and isolation compensations.
   reportdesigner::RegisterReportUnit("#210", Unit(PrintQuarantineList, FreeQuarantineList));
   // The sick-pay register and the maintenance income confirmation of the
@@ -183,6 +201,12 @@ void RegisterReportUnits() {
   reportdesigner::RegisterReportUnit("U_S_fpd", Unit(RunOvertimeCalculationReport, FreeOvertimeCalculationReport));
   reportdesigner::RegisterReportUnit("U_S_Pre", Unit(RunPremiumBaseReport, FreePremiumBaseReport));
   reportdesigner::RegisterReportUnit("U_S_Pod", Unit(RunSharesBasisReport, FreeSharesBasisReport));
+  reportdesigner::RegisterReportUnit("U_S_Doc", Unit(RunAttendanceReport, FreeAttendanceReport));
+  reportdesigner::RegisterReportUnit("U_S_SKLM", Unit(RunWageStructureReport, FreeWageStructureReport));
+  reportdesigner::RegisterReportUnit("U_s_DovMzl", Unit(RunHolidayPeriods, FreeHolidayPeriods));
+  // The tally sheet's variant is the action's second value.
+  reportdesigner::RegisterReportUnit("U_S_Morv", Unit(RunTallySheet, FreeTallySheet));
+  reportdesigner::RegisterReportUnit("U_S_PlanRoz", Unit(RunSchedules, FreeSchedules));
   reportdesigner::RegisterReportUnit("U_S_EvD", Unit(RunWorkedTimeReport, FreeWorkedTimeReport));
   reportdesigner::RegisterReportUnit("U_S_Pru", Unit(RunAverageEarningsReport, FreeAverageEarningsReport));
   reportdesigner::RegisterReportUnit("U_S_Cis", Unit(RunAverageNetEarningsReport, FreeAverageNetEarningsReport));

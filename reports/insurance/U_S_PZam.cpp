@@ -334,6 +334,11 @@ void BuildMaintenanceConfirmationLayout(std::ostream& out) {
                      pt::TptsGraf_Usecka::CreateWithPen(0, 0, 0, 0, pt::kFrameTop | pt::kFrameBottom, 2));
     t.PlaceElement(2, "S1", "Ram18", "S9", "Ram19", pt::TptsGraf_Usecka::CreateWithPen(0, 0, 0, 0, pt::kFrameTop | pt::kFrameBottom, 2));
     t.PlaceElement(2, "S1", "Ram19", "S9", "Ram21", pt::TptsGraf_Usecka::CreateWithPen(0, 0, 0, 0, pt::kFrameBottom, 2));
+    // The stamp sits between the table and the signature line, inside the
+    // one form a page holds.
+    if (const params::TParamSpust_obj* sp = params::StartParamsOrNull())
+      if (const std::string stamp = sp->GetStampImagePathAsk(); !stamp.empty())
+        t.PlaceElementAt(2, 454, 884, 192, 104, std::make_unique<pt::TptsObec_Obrazek>(0, 0, 0, 0, stamp));
     t.SetNewBodyOnNewPage();
   });
 }
@@ -356,6 +361,10 @@ void PrepareMaintenanceConfirmationJob(printtemplates::TExtKovraSes& job, PZamTT
   job.SetParameter(4, reference.empty() ? std::string() : "Sp.zn. " + reference);
   job.PublishColumnNames();
   job.AllowSaveToEmployeeDocuments(true);
+}
+
+bool MaintenanceConfirmationEmployeeFilter(master::Type_Kmen_obj& employee) {
+  return employee.MPPNM() != 0 && !employee.ExcludedFlag();
 }
 
 void PrintMaintenanceIncomeConfirmation(const std::vector<std::int32_t>& chosen) {
@@ -398,7 +407,7 @@ void PrintMaintenanceIncomeConfirmation(const std::vector<std::int32_t>& chosen)
   view->EOLKmen = std::make_unique<master::TExtObjectListKmen>();
   (void)view->EOLKmen->Load([&chosen](core::TObject* item, int) {
     auto* e = dynamic_cast<master::Type_Kmen_obj*>(item);
-    if (!e || e->MPPNM() == 0) return false;
+    if (!e || !MaintenanceConfirmationEmployeeFilter(*e)) return false;
     return chosen.empty() || std::find(chosen.begin(), chosen.end(), e->ItemInteger("Y1a")) != chosen.end();
   });
   if (view->EOLKmen->Count() == 0) {

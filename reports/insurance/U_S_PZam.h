@@ -59,6 +59,10 @@ void PrepareMaintenanceConfirmationJob(printtemplates::TExtKovraSes& job, PZamTT
                                        const std::string& court, const std::string& address,
                                        const std::string& reference);
 
+// The employees the confirmation may be made for: with a wage list and
+// not flagged as excluded (a concurrent employment's own record).
+[[nodiscard]] bool MaintenanceConfirmationEmployeeFilter(master::Type_Kmen_obj& employee);
+
 // Report 146 for the chosen personal numbers (empty: every employee of the
 // list): exactly one employee is confirmed at a time.
 void PrintMaintenanceIncomeConfirmation(const std::vector<std::int32_t>& chosen = {});

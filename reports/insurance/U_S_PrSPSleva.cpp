@@ -344,6 +344,17 @@ void PreparePremiumDiscountMonthJob(printtemplates::TExtKovraSes& job, PSPTTable
   job.PublishColumnNames();
 }
 
+std::unique_ptr<master::TExtObjectListKmen> LoadPremiumDiscountMonthList(int month) {
+  auto list = std::make_unique<master::TExtObjectListKmen>();
+  list->MonthSelector = month;
+  if (list->Load({}) != core::LoadResult::NotLoaded) return list;
+  // A month that was never stored (its folder or file is missing) has no
+  // records of its own; the current ones are the nearest there are.
+  list = std::make_unique<master::TExtObjectListKmen>();
+  (void)list->Load({});
+  return list;
+}
+
 namespace {
 
 // One month's report, kept rendered until the months are shown together.
@@ -359,8 +370,7 @@ TDiscountMonth BuildPremiumDiscountMonthReport(int month, int year, bool single_
   view.ReportMonth = month;
   view.ReportYear = year;
   view.Rate = payrolldata::ProcSPOrgSleva(core::MakePeriod(month, year));
-  view.MonthList = std::make_unique<master::TExtObjectListKmen>();
-  (void)view.MonthList->Load({});
+  view.MonthList = LoadPremiumDiscountMonthList(month);
   view.NaplnData_Kmen_MzlPol([month](master::Type_Kmen_obj& e) { return PremiumDiscountEmployeeFilter(e, month); }, {},
                              month, month, 1, true, true, true, false);
   if (view.EOLKmen) view.EOLKmen->SortByIndex(5, -1, true);

@@ -59,6 +59,12 @@ class PSPTTableIndexFilter : public tableview::TExtTableIndexFilter {
   std::array<std::vector<std::int64_t>, kPremiumDiscountSums + 1> running_;
 };
 
+// Every master record as stored for the month of this year (its own
+// period folder), so that a month's kind of activity, registration and the
+// main employment of a concurrent one are that month's; the current records
+// when the month was never stored.
+[[nodiscard]] std::unique_ptr<master::TExtObjectListKmen> LoadPremiumDiscountMonthList(int month);
+
 void BuildPremiumDiscountLayout(std::ostream& out);
 // Columns, layout and parameters of a month's job over its filled view.
 void PreparePremiumDiscountMonthJob(printtemplates::TExtKovraSes& job, PSPTTableIndexFilter& view, bool single_month,

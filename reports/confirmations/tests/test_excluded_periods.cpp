@@ -66,11 +66,14 @@ TEST_F(ExcludedPeriods, RowsOfBothYearsPrintedOnEveryPage) {
   Set("P001", "Firma s.r.o.");
   pel::reports::VdpTTableIndexFilter view;
   // Sickness (item 2) is no excluded period; November lies past the
-  // processed month.
+  // processed month. The assessment bases are the months' incomes; July's
+  // lies two months away from any excluded period.
   Fill(view, {{1,
-               {{"KD_UrazNeprac", 3, 2}, {"KD_Nemoc", 10, 3}, {"KD_Karantena", 5, 4}, {"KD_UrazPrac", 9, 11}},
+               {{"KD_UrazNeprac", 3, 2}, {"KD_Nemoc", 10, 3}, {"KD_Karantena", 5, 4}, {"KD_UrazPrac", 9, 11},
+                {"M_ZaklPojSoc", 24000, 1}, {"M_ZaklPojSoc", 25000, 2}, {"M_ZaklPojSoc", 26000, 3},
+                {"M_ZaklPojSoc", 27000, 4}, {"M_ZaklPojSoc", 28000, 5}, {"M_ZaklPojSoc", 29000, 7}},
                {}},
-              {1, {{"KD_Nemoc", 4, 1}}, {}}});
+              {1, {{"KD_Nemoc", 4, 1}, {"M_ZaklPojSoc", 30000, 1}}, {}}});
   // Last year's file: employee 1 had a work injury in December.
   const std::string last_path = period.company().params().GetWageListFilePath(true);
   {
@@ -79,6 +82,9 @@ TEST_F(ExcludedPeriods, RowsOfBothYearsPrintedOnEveryPage) {
     pel::payrolldata::TWageListDRecord r{};
     ::platform::le::put_i32(r.data(), 41);
     pel::testsupport::recap::PutValue(r, {"KD_UrazPrac", 7, 12});
+    pel::testsupport::recap::PutValue(r, {"M_ZaklPojSoc", 22000, 12});
+    pel::testsupport::recap::PutValue(r, {"M_ZaklPojSoc", 21000, 11});
+    pel::testsupport::recap::PutValue(r, {"M_ZaklPojSoc", 20000, 10});
     ASSERT_TRUE(s->WriteRecord(r, 1));
   }
   {
@@ -102,7 +108,8 @@ TEST_F(ExcludedPeriods, RowsOfBothYearsPrintedOnEveryPage) {
   const auto check = pel::testsupport::RunTool({"qpdf", "--check", pdf_file});
   EXPECT_EQ(check.exit_code, 0) << check.output;
   const std::string printed = pel::testsupport::RunTool({"pdftotext", "-layout", pdf_file, "-"}).output;
-  // Each row once, in order: last year first, then this year's months.
+  // Each row once, in order: last year first, then this year's months; the
+  // months around the excluded periods with their income only.
   std::vector<std::string> lines;
   for (std::size_t at = 0; at < printed.size();) {
     const std::size_t end = printed.find('\n', at);
@@ -111,16 +118,23 @@ TEST_F(ExcludedPeriods, RowsOfBothYearsPrintedOnEveryPage) {
     if (end == std::string::npos) break;
     at = end + 1;
   }
-  ASSERT_EQ(lines.size(), 3u) << printed;
+  ASSERT_EQ(lines.size(), 7u) << printed;
   const std::string y = std::to_string(year), previous = std::to_string(year - 1);
-  const std::vector<std::string> expected[] = {{"12/" + previous, "pracovní úraz", "7"},
-                                               {"02/" + y, "úraz mimo zaměstnání", "3"},
-                                               {"04/" + y, "karanténa", "5"}};
+  const std::vector<std::string> expected[] = {{"11/" + previous, "21000"},
+                                               {"12/" + previous, "pracovní úraz", "7", "22000"},
+                                               {"01/" + y, "24000"},
+                                               {"02/" + y, "úraz mimo zaměstnání", "3", "25000"},
+                                               {"03/" + y, "26000"},
+                                               {"04/" + y, "karanténa", "5", "27000"},
+                                               {"05/" + y, "28000"}};
   for (std::size_t i = 0; i < lines.size(); ++i)
     for (const std::string& text : expected[i]) EXPECT_NE(lines[i].find(text), std::string::npos) << text << "\n" << lines[i];
-  for (const char* text : {"Potvrzení o vyloučených dobách - příjmech", "Firma s.r.o.", "Vyloučená doba"})
+  for (const char* text : {"Potvrzení o vyloučených dobách - příjmech", "Firma s.r.o.", "Vyloučená doba", "Vyměř. základ"})
     EXPECT_NE(printed.find(text), std::string::npos) << text << "\n" << printed;
-  EXPECT_EQ(printed.find("11/" + y), std::string::npos) << printed;
+  // Months away from the excluded periods, the second employee's without
+  // any, and the months past the processed one stay out.
+  for (const std::string& text : std::vector<std::string>{"11/" + y, "07/" + y, "10/" + previous, "20000", "29000", "30000"})
+    EXPECT_EQ(printed.find(text), std::string::npos) << text << "\n" << printed;
 }
 
 class ExcludedPeriodsByNumber : public ::testing::Test {
@@ -189,9 +203,16 @@ TEST_F(ExcludedPeriodsByNumber, TheSameRowsTwiceInARowAndTheViewFreed) {
   LinkWageLists(run.data_dir() + "MZ_KMEN.DTA", 3);
   // The period is February: March's quarantine is not yet part of it.
   WriteWageLists(pel::params::StartParams().GetWageListFilePath(false),
-                 {{{"KD_Karantena", 4, 1}, {"KD_Karantena", 6, 3}}, {{"KD_Nemoc", 4, 2}}, {}});
+                 {{{"KD_Karantena", 4, 1}, {"KD_Karantena", 6, 3}, {"M_ZaklPojSoc", 31000, 1}, {"M_ZaklPojSoc", 32000, 2}},
+                  {{"KD_Nemoc", 4, 2}},
+                  {}});
+  // The incomes around last year's injury come from last year's file;
+  // August's lies too far from it.
   WriteWageLists(pel::params::StartParams().GetWageListFilePath(true),
-                 {{}, {}, {{"KD_UrazNeprac", 12, 10}}});
+                 {{},
+                  {},
+                  {{"KD_UrazNeprac", 12, 10}, {"M_ZaklPojSoc", 33000, 9}, {"M_ZaklPojSoc", 34000, 11},
+                   {"M_ZaklPojSoc", 35000, 8}}});
   pel::reports::RegisterReportUnits();
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
@@ -199,13 +220,49 @@ TEST_F(ExcludedPeriodsByNumber, TheSameRowsTwiceInARowAndTheViewFreed) {
     const auto pages = pel::testsupport::RunReportPages(200, &shown);
     EXPECT_EQ(shown, 1);
     ASSERT_EQ(pages.size(), 1u) << ::testing::PrintToString(pages);
-    for (const char* text : {"01/2026", "karanténa", "10/2025", "úraz mimo zaměstnání", "12"})
+    for (const char* text : {"01/2026", "karanténa", "10/2025", "úraz mimo zaměstnání", "12", "31000", "32000",
+                             "33000", "34000"})
       EXPECT_TRUE(pel::testsupport::PageHas(pages[0], text)) << text << "\n" << ::testing::PrintToString(pages[0]);
-    EXPECT_FALSE(pel::testsupport::PageHas(pages[0], "03/2026")) << ::testing::PrintToString(pages[0]);
+    for (const char* text : {"03/2026", "35000", "08/2025"})
+      EXPECT_FALSE(pel::testsupport::PageHas(pages[0], text)) << text << "\n" << ::testing::PrintToString(pages[0]);
     EXPECT_EQ(pel::reports::ExcludedPeriodsConfirmationJob(), nullptr);
     EXPECT_EQ(pel::reports::ExcludedPeriodsConfirmationView(), nullptr);
   }
   for (const auto& e : dialogs->entries()) ADD_FAILURE() << e.message.caption << ": " << e.message.text;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MonthsAroundExcludedPeriods, EachExcludedMonthWithItsNeighboursWithinTheRange) {
+  const auto months = [](std::vector<int> excluded, int last) {
+    std::vector<bool> flags(24, false);
+    for (int m : excluded) flags[m] = true;
+    return pel::reports::MonthsAroundExcludedPeriods(flags, last);
+  };
+  const struct Case {
+    std::vector<int> excluded;
+    int last;
+    std::vector<int> shown;
+  } cases[] = {
+      {{}, 23, {}},
+      {{5}, 23, {4, 5, 6}},
+      // Last year's January has no month before it; the processed month
+      // none after it.
+      {{0}, 23, {0, 1}},
+      {{13}, 13, {12, 13}},
+      // Neighbours shared by two periods are shown once; December and
+      // January join the years.
+      {{11, 13}, 23, {10, 11, 12, 13, 14}},
+      {{3, 4}, 23, {2, 3, 4, 5}},
+      // A period past the processed month is not shown, nor its neighbours.
+      {{20}, 15, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.excluded));
+    EXPECT_EQ(months(c.excluded, c.last), c.shown);
+  }
 }
 
 }  // namespace

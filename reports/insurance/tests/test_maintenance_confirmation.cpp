@@ -5,6 +5,10 @@
 #include <vector>
 
 #include "reports/insurance/U_S_PZam.h"
+#include "master/kmen/KmenLayout.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
 #include "printtemplates/KovraSes.h"
 #include "reportengine/output/SestVystup.h"
 #include "reportengine/run/TSestava.h"
@@ -12,7 +16,9 @@
 #include "testsupport/fixtures/outside_tool.h"
 #include "testsupport/reports/ReportPages.h"
 #include "testsupport/reports/ReportRunTest.h"
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
 #include "reportdesigner/dispatch/ReportDispatcher.h"
@@ -155,6 +161,50 @@ TEST_F(MaintenanceConfirmation, SevenMonthsPrintTwoForms) {
   for (const char* t : {"Potvrzení zaměstnavatele", "Okresní soud <Brno>", "Sp.zn. 12 C 34/2026", "07/2026",
                         "činí: 10000,- Kč.", "činí: 12345,- Kč."})
     EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
+}
+
+// Only an employee with a wage list whose own record is not flagged as
+// excluded (the concurrent-employment byte) can be confirmed.
+TEST(MaintenanceConfirmationFilter, TakesOnlyEmployeesWithAWageListThatAreNotExcluded) {
+  const struct {
+    std::int32_t first_wage_list;
+    std::uint8_t excluded;
+    bool taken;
+  } cases[] = {{0, 0, false}, {7, 0, true}, {7, 1, false}, {0, 1, false}};
+  for (const auto& c : cases) {
+    pel::master::Type_Kmen_obj e;
+    e.m().set_i32(pel::master::kmen::MZLPOSPRVNINENULMES, c.first_wage_list);
+    e.m().set_u8(pel::master::kmen::SOUBEH, c.excluded);
+    EXPECT_EQ(e.ExcludedFlag(), c.excluded != 0);
+    EXPECT_EQ(pel::reports::MaintenanceConfirmationEmployeeFilter(e), c.taken)
+        << c.first_wage_list << " " << int{c.excluded};
+  }
+}
+
+// With a stamp picture in the settings the layout asks whether to print it
+// and places it between the table and the signature only when told so;
+// without a picture it asks nothing.
+TEST_F(MaintenanceConfirmation, TheStampIsPrintedWhenWanted) {
+  const std::string stamp = pel::params::StartParams().GetStampImagePath(2);
+  const auto layout = [] {
+    std::ostringstream out;
+    pel::reports::BuildMaintenanceConfirmationLayout(out);
+    return out.str();
+  };
+  EXPECT_EQ(layout().find(stamp), std::string::npos);
+  EXPECT_TRUE(dialogs->entries().empty()) << dialogs->texts();
+
+  std::filesystem::create_directories(std::filesystem::path(stamp).parent_path());
+  std::ofstream(stamp, std::ios::binary) << "JPG";
+  for (const auto answer : {::platform::Answer::Yes, ::platform::Answer::No}) {
+    SCOPED_TRACE(answer == ::platform::Answer::Yes);
+    dialogs->clear();
+    dialogs->queue_answer(answer);
+    const bool placed = layout().find(stamp) != std::string::npos;
+    EXPECT_EQ(placed, answer == ::platform::Answer::Yes);
+    ASSERT_EQ(dialogs->entries().size(), 1u) << dialogs->texts();
+    EXPECT_EQ(dialogs->entries()[0].message.text, "Chcete tiskout i s razítkem ?");
+  }
 }
 
 namespace {

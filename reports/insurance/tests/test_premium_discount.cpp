@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "master/kmen/TExtObjectListKmen.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
 #include "printtemplates/KovraSes.h"
 #include "reportdesigner/dispatch/ReportDispatcher.h"
 #include "reports/frame/ReportFrame.h"
@@ -137,6 +142,37 @@ TEST_F(PremiumDiscount, TheMonthPrintsItsRowsTotalsAndTheLegendOnlyWhenLast) {
     ASSERT_FALSE(totals.empty()) << ::testing::PrintToString(pages);
     EXPECT_EQ(totals.back(), 11);
     EXPECT_EQ(PageHas(pages[0], "Vysvětlivky :"), last);
+  }
+}
+
+// A month's kind of activity and concurrent employment are read from the
+// master records as stored for that month, not from the current ones; a
+// month never stored falls back to the current records.
+TEST_F(PremiumDiscount, AMonthReadsItsOwnStoredMasterRecords) {
+  period.WriteMaster({{.id = 41, .oscis = 1, .soubeh = 1, .pracpomer = 4}});
+  const std::string february = pel::params::StartParams().GetYearModulePeriodDataDir(2, 2);
+  std::filesystem::create_directories(february);
+  std::filesystem::copy_file(period.path("MZ_KMEN.DTA"), february + "MZ_KMEN.DTA",
+                             std::filesystem::copy_options::overwrite_existing);
+  // The master file is read beside its lock file, as every period folder
+  // holds one.
+  for (const std::string& dir : {february, period.data_dir()}) std::ofstream(dir + "MZ_KMEN.LCK");
+  period.WriteMaster({{.id = 41, .oscis = 1, .soubeh = 0, .pracpomer = 1}});
+
+  const struct {
+    int month;
+    const char* kind;
+    const char* concurrent;
+  } cases[] = {{2, "4", "S"}, {1, "1", " "}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.month);
+    auto list = pel::reports::LoadPremiumDiscountMonthList(c.month);
+    ASSERT_NE(list->FindById(41), nullptr);
+    Build({Discounted(100)});
+    view->ReportMonth = c.month;
+    view->MonthList = std::move(list);
+    EXPECT_EQ(Cell(0, "_DruhZam"), c.kind);
+    EXPECT_EQ(Cell(0, "_Soubeh"), c.concurrent);
   }
 }
 

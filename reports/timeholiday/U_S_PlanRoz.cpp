@@ -1,0 +1,248 @@
+#include "reports/timeholiday/U_S_PlanRoz.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/app/message_box.h"
+#include "core/app/program_settings.h"
+#include "core/dates/S_CALENDAR.h"
+#include "core/dates/S_DATE.h"
+#include "core/dates/S_DATETEXT.h"
+#include "core/text/S_NUM.h"
+#include "core/text/S_STR.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "params/company/TParam.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "payrolldata/departments/U_NazUt.h"
+#include "payrolldata/schedules/U_RozvrhPD.h"
+#include "payrolldata/schedules/U_RozvrhPDList.h"
+#include "printtemplates/KovraSes.h"
+#include "records/calendar/RocKal.h"
+#include "reports/frame/ReportFrame.h"
+#include "reports/frame/ReportSelection.h"
+
+namespace pel::reports {
+
+namespace {
+
+struct TPlanRozRun {
+  std::unique_ptr<printtemplates::TExtKovraSes> job;
+  TReportCompanyParams params;
+  TScheduleLayout layout;
+};
+TPlanRozRun& Run() {
+  static TPlanRozRun run;
+  return run;
+}
+
+// The day of a "_Sl", "_De" or "_Da" key, 0 for any other key.
+int DayOfKey(std::string_view key, std::string_view stem) {
+  if (!key.starts_with(stem) || key.size() == stem.size() || key.size() > stem.size() + 2) return 0;
+  int day = 0;
+  for (char c : key.substr(stem.size())) {
+    if (c < '0' || c > '9') return 0;
+    day = day * 10 + (c - '0');
+  }
+  return day >= 1 && day <= 31 ? day : 0;
+}
+
+}  // namespace
+
+std::string ScheduleDayCell(const payrolldata::Type_RozvrhPD_obj* schedule, int day) {
+  if (!schedule) return {};
+  const double hours = schedule->DayHours(day);
+  if (hours <= 0) return {};
+  std::string cell = core::TrimSpaces(core::FormatRealFixed(2, 2, false, hours));
+  std::string separator = "_";
+  switch (schedule->DayIndicator(day)) {
+    case 3:
+      cell += "S";
+      separator.clear();
+      break;
+    case 4: return {};
+    case 5:
+      cell += "N";
+      separator.clear();
+      break;
+    default: break;
+  }
+  const int shift = schedule->DayShift(day);
+  if (shift >= 2 && shift <= 9) cell += separator + std::to_string(shift);
+  return cell;
+}
+
+TScheduleDayFlags ScheduleDayFlags(int year, int month, const records::Type_RocKal_obj* calendar) {
+  TScheduleDayFlags f;
+  const int days = core::DaysInMonthOfYear(year, month);
+  for (int d = 1; d < days; ++d) {
+    const std::string w = core::WeekdayAbbrev(year, month, d);
+    f.block_end[static_cast<std::size_t>(d)] = w == "Pá" || w == "Ne";
+    f.weekend[static_cast<std::size_t>(d)] = w == "So" || w == "Ne";
+    f.holiday[static_cast<std::size_t>(d)] = calendar && calendar->IsWeekdayHoliday(month, d);
+  }
+  return f;
+}
+
+std::string SchedulePlaceAndDate(const std::string& place, bool dated) {
+  return "V " + (place.empty() ? std::string(69, '.') : place) + " " + "dne " +
+         (dated ? core::DateToDotText(core::TodayDate()) : std::string(37, '.'));
+}
+
+DochTTableIndexFilter::DochTTableIndexFilter() = default;
+DochTTableIndexFilter::~DochTTableIndexFilter() = default;
+
+bool DochTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int list, double& value,
+                                            std::string& text) {
+  text.clear();
+  value = 0;
+  if (int d = DayOfKey(key, "_De")) {
+    text = core::WeekdayAbbrev(Year, Month, d);
+    return true;
+  }
+  if (int d = DayOfKey(key, "_Da")) {
+    text = (d < 10 ? " " : "") + std::to_string(d);
+    return true;
+  }
+  const bool own = key == "_Utvar" || key == "_OsCis" || key == "_Rozvrh" || key == "_MistoDne" ||
+                   DayOfKey(key, "_Sl") != 0;
+  if (!own) return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
+  if (key == "_MistoDne") {
+    if (Signature) {
+      const std::string dated = CompanyParameterText("P406");
+      text = SchedulePlaceAndDate(CompanyParameterText("P405"), !dated.empty() && dated != "0" && dated != "N");
+    }
+    return true;
+  }
+  master::Type_Kmen_obj* e = EOLKmen ? EOLKmen->RecordAt(row, list) : nullptr;
+  if (!e) return true;
+  if (key == "_Utvar") {
+    const std::int32_t department = e->ItemInteger("Y1b");
+    text = std::to_string(department);
+    if (EOLNazUt && EOLNazUt->FindByNumber(department)) text += "  " + EOLNazUt->NameByNumber(department);
+  } else if (key == "_OsCis") {
+    text = std::to_string(e->ItemInteger("Y1a"));
+  } else if (key == "_Rozvrh") {
+    text = "(" + core::TrimSpaces(e->ItemText("Y4d")) + ")";
+  } else {
+    text = ScheduleDayCell(dynamic_cast<const payrolldata::Type_RozvrhPD_obj*>(e->WorkSchedule()),
+                           DayOfKey(key, "_Sl"));
+  }
+  return true;
+}
+
+const std::vector<std::string>& ScheduleSortLines() {
+  static const std::vector<std::string> lines = {
+      "1 - Útvar + Jméno",
+      "2 - Útvar + Osobní číslo",
+      "3 - Útvar + Jméno ( stránkovat po útvarech )",
+      "4 - Útvar + Osobní číslo ( stránkovat po útvarech )",
+      "5 - Pro stránkách s podpisem (pro zaměstnance)",
+  };
+  return lines;
+}
+
+int ScheduleSortOfLine(int line) {
+  switch (line) {
+    case 1:
+    case 3:
+    case 5: return 7;
+    case 2:
+    case 4: return 2;
+    default: return 1;
+  }
+}
+
+bool ScheduleEmployee(master::Type_Kmen_obj& e) {
+  if (e.CancelFlag() != 0 || e.ItemInteger("Y1c") > 2) return false;
+  const std::int32_t status = e.ItemInteger("Y10d");
+  return status < 8 || (status >= 20 && e.ItemInteger("Y10g") == 2);
+}
+
+void SetScheduleLayout(TScheduleLayout layout) { Run().layout = std::move(layout); }
+const TScheduleLayout& ScheduleLayout() { return Run().layout; }
+
+void PrepareSchedulesJob(printtemplates::TExtKovraSes& job, DochTTableIndexFilter& view, int variant) {
+  TScheduleLayout layout;
+  layout.days = core::DaysInMonthOfYear(view.Year, view.Month);
+  layout.variant = variant;
+  layout.flags = ScheduleDayFlags(view.Year, view.Month, view.Calendar.get());
+  if (variant == 5)
+    if (const params::TParamSpust_obj* sp = params::StartParamsOrNull()) layout.stamp = sp->GetStampImagePathAsk();
+  view.Signature = variant == 5;
+  const int days = layout.days;
+  SetScheduleLayout(std::move(layout));
+  job.BeginProgress("Rozvrhy zaměstnanců", 60);
+  for (const auto& [name, kind] : {std::pair{"_Utvar", 0}, {"_OsCis", 1}, {"_Rozvrh", 1}, {"JmenoTituly", 1},
+                                   {"_MistoDne", 1}})
+    job.AddColumn(name, kind);
+  for (int d = 1; d <= days; ++d)
+    for (const char* stem : {"_Sl", "_De", "_Da"}) job.AddColumn(stem + std::to_string(d), 1);
+  job.ProgressInitialized();
+  job.BuildLayout();
+  params::TParam* p = params::CompanyParamsOrNull();
+  const std::string plant = CompanyParameterText("P006");
+  const std::string period = p ? p->GetPeriodText() : std::string();
+  job.SetParameter(0, CompanyParameterText("P001") + (plant.empty() ? std::string() : " (" + plant + ")"));
+  job.SetParameter(1, "");
+  if (view.Signature) {
+    job.SetParameter(2, "");
+    job.SetParameter(3, "Rozvrh zaměstnance - " + period);
+  } else {
+    job.SetParameter(2, core::FormatShortDate(core::TodayDate()));
+    job.SetParameter(3, "Rozvrhy zaměstnanců za měsíc " + period);
+  }
+  job.SetParameter(4, "N  - noční");
+  job.SetParameter(5, "S  - svátek");
+  job.SetParameter(6, "Sm - směna");
+  job.PublishColumnNames();
+}
+
+void FreeSchedules() {
+  TPlanRozRun& run = Run();
+  run.job.reset();
+  run.params.Free();
+}
+
+void RunSchedules() {
+  FreeSchedules();
+  TPlanRozRun& run = Run();
+  run.params.Ensure();
+  params::TParam& p = params::CompanyParams();
+  run.job = printtemplates::TExtKovraSes::CreateFull(
+      0, 1, BuildSchedulesLayout, [] { return std::make_unique<DochTTableIndexFilter>(); },
+      [](core::TObject* item, int) {
+        auto* e = dynamic_cast<master::Type_Kmen_obj*>(item);
+        return e && ScheduleEmployee(*e);
+      },
+      {}, 0);
+  auto* view = static_cast<DochTTableIndexFilter*>(run.job->GetFilter());
+  if (view->RowCount(-1) == 0) {
+    core::ShowInfoBox("Pro sestavu nejsou data ... sestava nebude vytvořena !", 'I');
+    return;
+  }
+  if (!SelectReportEmployees(*view, "S221T")) return;
+  const int list = view->AktIndexOL;
+  const int selected = view->RowCount(list);
+  if (selected == 0) {
+    core::ShowInfoBox("Pro sestavu nejsou vybrána žádná data.", 'W');
+    return;
+  }
+  int variant = 5;
+  if (selected > 2) {
+    variant = std::max(0, ChooseSortOrder(ScheduleSortLines()));
+    if (variant > 5) variant = 0;
+    view->EOLKmen->SortByIndex(ScheduleSortOfLine(variant), list, true);
+  }
+  view->Month = std::clamp<int>(p.GetMonth(), 1, 12);
+  view->Year = p.GetYear();
+  view->Calendar = records::TRocKalData_obj::Create(view->Year, false);
+  (void)view->NaplnObjectListRozPrD(3, 0, -1, nullptr);
+  view->EOLNazUt = std::make_unique<payrolldata::TExtObjectListNazUt>();
+  (void)view->EOLNazUt->Load({});
+  PrepareSchedulesJob(*run.job, *view, variant);
+  (void)run.job->Execute(false);
+}
+
+}  // namespace pel::reports
