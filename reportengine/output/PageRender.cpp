@@ -786,7 +786,7 @@ void DrawPage(const TSestVystup& o, PageCanvas& canvas, int i, bool with_backgro
     if (bg && !bg->Empty()) canvas.Image(r, bg->Image());
   }
   double element_scale = (o.print_zoom > 1 && o.print_zoom != 100) ? o.print_zoom / 100.0 * 6 : scale;
-  for (const auto& e : o.Page(i).elements) DrawElement(canvas, *e, element_scale);
+  for (const auto& e : o.Page(i).Elements()) DrawElement(canvas, *e, element_scale);
 }
 
 }  // namespace

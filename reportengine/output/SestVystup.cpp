@@ -68,49 +68,59 @@ std::string TVystPrvek::Text() const {
 
 namespace {
 
-// Whether an element of `kind` and `flags` is drawn before `x`: texts by
-// their style, graphics among themselves in the reverse order they came,
-// otherwise by kind.
-bool GoesBefore(const TVystPrvek& x, int kind, int flags) {
-  const int xk = x.Kind();
-  if (xk >= 1 && xk <= 6 && kind >= 1 && kind <= 6) return x.TextFlags() >= flags;
-  if (xk >= 7 && xk <= 12 && kind >= 7 && kind <= 12) return true;
-  return kind >= xk;
+// The rank of an element in the drawing order; lower ranks are drawn
+// first.
+std::int64_t DrawingRank(const TVystPrvek& e) {
+  const int kind = e.Kind();
+  if (kind >= 13) return -static_cast<std::int64_t>(kind);
+  if (kind >= 7) return 0;
+  if (kind >= 1) return (std::int64_t{1} << 33) + e.TextFlags();
+  return (std::int64_t{1} << 40) - kind;
 }
 
 }  // namespace
 
+const std::vector<std::unique_ptr<TVystPrvek>>& TStranaPrvku::Elements() const {
+  if (!ordered_) {
+    std::vector<std::size_t> index(elements_.size());
+    for (std::size_t i = 0; i < index.size(); ++i) index[i] = i;
+    std::sort(index.begin(), index.end(), [this](std::size_t a, std::size_t b) {
+      return order_[a].first != order_[b].first ? order_[a].first < order_[b].first
+                                                : order_[a].second > order_[b].second;
+    });
+    std::vector<std::unique_ptr<TVystPrvek>> elements;
+    std::vector<std::pair<std::int64_t, std::uint32_t>> order;
+    elements.reserve(index.size());
+    order.reserve(index.size());
+    for (std::size_t i : index) {
+      elements.push_back(std::move(elements_[i]));
+      order.push_back(order_[i]);
+    }
+    elements_.swap(elements);
+    order_.swap(order);
+    ordered_ = true;
+  }
+  return elements_;
+}
+
 void TStranaPrvku::InsertElement(std::unique_ptr<TVystPrvek> e) {
-  const int kind = e->Kind(), flags = e->TextFlags();
-  if (places_size_ != elements.size()) places_.clear();
-  // The first element the new one goes before: a cached place is that for
-  // its kind and style, since nothing before it has changed.
-  std::size_t at = elements.size();
-  bool known = false;
-  for (const TPlace& p : places_)
-    if (p.kind == kind && p.flags == flags) {
-      at = p.at;
-      known = true;
-      break;
-    }
-  if (!known) {
-    at = 0;
-    while (at < elements.size() && !GoesBefore(*elements[at], kind, flags)) ++at;
-  }
-  // Every other cached place moves with the insertion, or becomes the new
-  // element's when that is the first its kind and style go before.
-  for (TPlace& p : places_) {
-    if (p.kind == kind && p.flags == flags) continue;
-    if (at < p.at || (at == p.at && !GoesBefore(*e, p.kind, p.flags))) {
-      p.at = GoesBefore(*e, p.kind, p.flags) ? at : p.at + 1;
-    }
-  }
-  if (!known) {
-    if (places_.size() >= 16) places_.erase(places_.begin());
-    places_.push_back({kind, flags, at});
-  }
-  elements.insert(elements.begin() + static_cast<std::ptrdiff_t>(at), std::move(e));
-  places_size_ = elements.size();
+  const std::int64_t rank = DrawingRank(*e);
+  // Drawn after everything there: the order holds as it is.
+  if (ordered_ && !order_.empty() && rank <= order_.back().first) ordered_ = false;
+  order_.emplace_back(rank, arrivals_++);
+  elements_.push_back(std::move(e));
+}
+
+void TStranaPrvku::Clear() {
+  elements_.clear();
+  order_.clear();
+  ordered_ = true;
+}
+
+void TStranaPrvku::Release() {
+  std::vector<std::unique_ptr<TVystPrvek>>().swap(elements_);
+  std::vector<std::pair<std::int64_t, std::uint32_t>>().swap(order_);
+  ordered_ = true;
 }
 
 // ---- output ----
@@ -143,7 +153,7 @@ void TSestVystup::HandOverPagesBefore(int page) {
     const int i = pages_handed_over++;
     finished_page_sink(i);
     // The vector's own storage goes too, not only its elements.
-    std::vector<std::unique_ptr<TVystPrvek>>().swap(Page(i).elements);
+    Page(i).Release();
   }
 }
 
@@ -239,7 +249,7 @@ std::vector<std::string> TSestVystup::Search(int from, int to, const CancelFlag&
   from = std::max(from, 1);
   to = std::min(to, PageCount());
   for (int p = from; p <= to; ++p) {
-    for (const auto& e : Page(p - 1).elements) {
+    for (const auto& e : Page(p - 1).Elements()) {
       if (e->IsTextElement() && e->lines && !needle.empty()) {
         int h = FontPixelHeight(e->definition->font);
         int step = RoundHalfEvenInt(1.2 * h);
@@ -542,7 +552,7 @@ bool TSestVystup::WriteText(std::string& out, int first, int last, int passes, c
     for (int p = first; p <= last && !cancelled; ++p) {
       const TStranaPrvku& pg = Page(p - 1);
       std::vector<TZnakovePole::Placement> texts;
-      for (const auto& e : pg.elements) {
+      for (const auto& e : pg.Elements()) {
         if (e->IsTextElement() && e->lines) {
           TRect box = Bounds(e->left, e->top, e->width, e->height);
           const TFontSpec& f = e->definition->font;

@@ -53,31 +53,27 @@ class TVystPrvek {
 
 class TStranaPrvku {
  public:
-  std::vector<std::unique_ptr<TVystPrvek>> elements;
   int background_index = -1;
 
-  [[nodiscard]] int Count() const { return static_cast<int>(elements.size()); }
-  [[nodiscard]] TVystPrvek& Element(int i) const { return *elements[static_cast<std::size_t>(i)]; }
-  // Keeps the drawing order: an element goes before the first one it is
-  // not to be drawn after.
+  [[nodiscard]] int Count() const { return static_cast<int>(elements_.size()); }
+  [[nodiscard]] TVystPrvek& Element(int i) const { return *Elements()[static_cast<std::size_t>(i)]; }
+  // The elements in drawing order: the kinds above 12 by falling kind, the
+  // graphics, the texts by their style, then the rest; of equals the later
+  // first.
+  [[nodiscard]] const std::vector<std::unique_ptr<TVystPrvek>>& Elements() const;
   void InsertElement(std::unique_ptr<TVystPrvek> e);
-  void Clear() {
-    elements.clear();
-    places_.clear();
-  }
+  void Clear();
+  // Lets go of the elements and of the storage they took.
+  void Release();
 
  private:
-  // Where the last insertions of each kind and text style went: the next
-  // element of the same kind and style goes to the same place, so a page of
-  // thousands of elements is not searched from its start for every one.
-  // Kept right as other elements go in before or after; dropped when the
-  // list changed behind the page's back.
-  struct TPlace {
-    int kind, flags;
-    std::size_t at;
-  };
-  std::vector<TPlace> places_;
-  std::size_t places_size_ = 0;
+  // A page of a long list takes thousands of elements, most of which go
+  // before those already there: they are kept in their arrival and put in
+  // drawing order once, when the page is read.
+  mutable std::vector<std::unique_ptr<TVystPrvek>> elements_;
+  mutable std::vector<std::pair<std::int64_t, std::uint32_t>> order_;  // rank, arrival
+  mutable bool ordered_ = true;
+  std::uint32_t arrivals_ = 0;
 };
 
 // What a cancellable writer asks between elements.

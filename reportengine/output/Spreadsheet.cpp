@@ -152,7 +152,7 @@ void WalkGrid(const TSestVystup& o, int first, int last, const std::vector<std::
   for (int p = first; p <= last; ++p) {
     if (!rows.empty()) base = std::atoll(rows.rbegin()->c_str());
     std::set<std::string> page_rows;
-    for (const auto& e : o.Page(p - 1).elements) {
+    for (const auto& e : o.Page(p - 1).Elements()) {
       page_rows.insert(Key(base + e->top));
       cols.insert(Key(e->left));
     }
@@ -168,7 +168,7 @@ void WalkGrid(const TSestVystup& o, int first, int last, const std::vector<std::
   base = 0;
   for (int p = first; p <= last; ++p) {
     long long m = base;
-    for (const auto& e : o.Page(p - 1).elements) {
+    for (const auto& e : o.Page(p - 1).Elements()) {
       std::string rk = Key(base + e->top);
       auto r = std::lower_bound(row_list.begin(), row_list.end(), rk);
       if (r == row_list.end() || *r != rk) continue;

@@ -346,7 +346,7 @@ int IndexIn(const std::vector<std::string>& list, const std::string& s) {
 void CollectRtfTables(const TSestVystup& o, std::vector<std::string>& fonts, std::vector<std::string>& colours) {
   std::set<std::string> f, c;
   for (const auto& page : o.pages) {
-    for (const auto& e : page->elements) {
+    for (const auto& e : page->Elements()) {
       int k = e->Kind();
       if (k >= ekLine && k <= ekEllipse && e->definition) c.insert(ColourEntry(IndexToColour(e->definition->line_colour)));
       if (!e->lines) continue;
@@ -473,7 +473,7 @@ void TSestVystup::WriteRtf(std::string& out) const {
   for (int p = 0; p < PageCount(); ++p) {
     out += "{";
     try {
-      for (const auto& e : Page(p).elements) out += RtfFragment(*e, fonts, colours, ps.top, ps.left);
+      for (const auto& e : Page(p).Elements()) out += RtfFragment(*e, fonts, colours, ps.top, ps.left);
       out += p + 1 < PageCount() ? "\\par\\page}" : "\\par}";
     } catch (...) {
       out += "\\par}";

@@ -38,7 +38,7 @@ struct Placed {
 };
 inline std::vector<Placed> PlacedTexts(const TSestVystup& o, int page) {
   std::vector<Placed> v;
-  for (const auto& e : o.Page(page).elements) {
+  for (const auto& e : o.Page(page).Elements()) {
     std::string t;
     if (e->lines)
       for (int i = e->first_line; i <= e->last_line; ++i) t += e->lines->Line(i).Text();

@@ -45,7 +45,7 @@ class PaymentOverviewForms : public testsupport::ReportCompanyTest {
   // or more than one.
   static int MarkLeft(const reportengine::TSestVystup& out) {
     int left = -1, marks = 0;
-    for (const auto& e : out.Page(0).elements)
+    for (const auto& e : out.Page(0).Elements())
       if (e->IsTextElement() && e->Text() == "x") {
         left = e->left;
         ++marks;

@@ -78,7 +78,7 @@ class PlacingHost : public reportengine::TTakingReportHost {
   void Take(reportengine::TPreviewRequest& r) override {
     if (!r.output) return;
     for (int p = 0; p < r.output->PageCount(); ++p)
-      for (const auto& e : r.output->Page(p).elements)
+      for (const auto& e : r.output->Page(p).Elements())
         if (e->IsTextElement() && e->lines) {
           std::string text;
           for (int i = e->first_line; i <= e->last_line; ++i) text += e->lines->Line(i).Text();

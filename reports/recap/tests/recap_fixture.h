@@ -164,7 +164,7 @@ inline std::vector<ReportPage> RowLines(const reportengine::TSestVystup& output)
   std::vector<ReportPage> pages;
   for (int p = 0; p < output.PageCount(); ++p) {
     std::map<int, std::map<int, std::string>> rows;
-    for (const auto& e : output.Page(p).elements) {
+    for (const auto& e : output.Page(p).Elements()) {
       if (!e->IsTextElement() || !e->lines) continue;
       std::string text = core::ToUtf8(core::CodeTable::Windows1250, e->Text());
       while (!text.empty() && text.back() == ' ') text.pop_back();
