@@ -291,7 +291,7 @@ bool TPayslipDistribution::SaveOutput() {
     // same moment would otherwise both find the same free number, and the
     // later save would replace the earlier output.
     for (int n = 1; n <= 999 && name.empty(); ++n) {
-      char number[8];
+      char number[16];
       std::snprintf(number, sizeof number, "%03d", n);
       const std::string candidate = folder + number + "_" + mes + ".LEF";
       platform::SharedFile reserved;
