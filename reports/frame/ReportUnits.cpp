@@ -54,6 +54,7 @@
 #include "reports/wageitems/U_S_Proh.h"
 #include "reports/wages/U_S_Pre.h"
 #include "reports/wages/U_S_PreP.h"
+#include "reports/wages/U_S_NeN.h"
 #include "reports/wages/U_S_Vyp.h"
 #include "reports/wages/U_S_VypS.h"
 
@@ -182,6 +183,8 @@ void RegisterReportUnits() {
   reportdesigner::RegisterReportUnit("U_S_fpd", Unit(RunOvertimeCalculationReport, FreeOvertimeCalculationReport));
   reportdesigner::RegisterReportUnit("U_S_Pre", Unit(RunPremiumBaseReport, FreePremiumBaseReport));
   reportdesigner::RegisterReportUnit("U_S_Vyp", Unit(RunPaidWagesReport, FreePaidWagesReport));
+  // The entry frees what it made on every path itself.
+  reportdesigner::RegisterReportUnit("U_S_NeN", Unit(nen::RunSickPayCompensationCases, nen::FreeSickPayCompensationCases));
   reportdesigner::RegisterReportUnit("U_S_EvD", Unit(RunWorkedTimeReport, FreeWorkedTimeReport));
   reportdesigner::RegisterReportUnit("U_S_Pru", Unit(RunAverageEarningsReport, FreeAverageEarningsReport));
   reportdesigner::RegisterReportUnit("U_S_PrK1", Unit(RunKzamEarningsReport, FreeKzamEarningsReport));
