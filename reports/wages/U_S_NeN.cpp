@@ -55,11 +55,25 @@ TNeNRun& Run() {
   return run;
 }
 
+}  // namespace
+
+int FirstSortLine(int option_code) {
+  switch (option_code) {
+    case 5: return 2;
+    case 2: return 3;
+    case 7: return 4;
+    default: return 1;
+  }
+}
+
+namespace {
+
 void RunReport(TNeNRun& run) {
   run.params.Ensure();
   params::TParam& p = params::CompanyParams();
-  const int choice = ChooseSortOrder({"1 - Osobní číslo", "2 - Příjmení a jméno", "3 - Útvar + Osobní číslo",
-                                      "4 - Útvar + Příjmení a jméno"});
+  const int choice = ChooseSortOrderFrom({"1 - Osobní číslo", "2 - Příjmení a jméno", "3 - Útvar + Osobní číslo",
+                                          "4 - Útvar + Příjmení a jméno"},
+                                         FirstSortLine(p.MapOptionTableCode(4)));
   if (choice < 1 || choice > 4) {
     (void)core::InformOk("Sestava nevytvořena", "Sestava nebude vytvořena - nebylo vybráno třídění");
     return;

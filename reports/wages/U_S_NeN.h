@@ -30,6 +30,10 @@ namespace pel::reports::nen {
 // The variant's test of a case: 1 every case; 2 and 3 a case not paid
 // ("NahrV" 0) with a total ("NahCe" not 0); any other none.
 [[nodiscard]] bool VariantAccepts(int variant, payrolldata::Type_NahrPN_obj& record);
+// The sort line selected when the choice opens, by the company's sort code
+// of option-table entry 4: 5 by name (2), 2 by department and number (3),
+// 7 by department and name (4), else by number (1).
+[[nodiscard]] int FirstSortLine(int option_code);
 // The variant's title without the period; empty for another variant.
 [[nodiscard]] std::string VariantTitle(int variant);
 

@@ -154,6 +154,11 @@ TEST_F(SickPayCasesView, OnlyPaidStatutoryCasesAreNumbered) {
   EXPECT_EQ(view.DocumentCounter, 122);
 }
 
+TEST_F(SickPayCasesView, TheSortChoiceOpensOnTheCompanysOrder) {
+  for (const auto& [code, line] : {std::pair{5, 2}, {2, 3}, {7, 4}, {1, 1}, {0, 1}, {12, 1}})
+    EXPECT_EQ(reports::nen::FirstSortLine(code), line) << code;
+}
+
 // Cells: 3 NahrV, 4 KodM, 5 kind, 6 document, 17 rate, 21 reduced average.
 constexpr int kPaid = 3, kItem = 4, kKind = 5, kDocument = 6, kRate = 17, kReduced = 21;
 
@@ -231,7 +236,10 @@ TEST_F(SickPayCasesView, RenderedPagesOfBothVariants) {
 
 class SickPayCasesRun : public testsupport::ReportRunTest {
  protected:
-  void ResetHooks() override { (void)reports::SetSortChooser({}); }
+  void ResetHooks() override {
+    (void)reports::SetSortChooser({});
+    (void)reports::SetSortChooserFrom({});
+  }
   void Start(int month, int variant) {
     testsupport::RunOptions options;
     options.month = month;
@@ -263,6 +271,14 @@ TEST_F(SickPayCasesRun, VariantOneNumbersFromTheCounterAndWritesItBack) {
   Start(2, 1);
   ASSERT_NO_FATAL_FAILURE(SetCounters("120", true));
   ASSERT_NO_FATAL_FAILURE(reports::registers_tests::WriteSickPayYear(101, 2, {{2, 1234}, {2, 500}, {1, 777}}));
+  // The choice that opens on a line is the one asked.
+  int opened = -1;
+  (void)reports::SetSortChooserFrom(
+      [&opened](const std::vector<std::string>& lines, int first, const std::string&, const std::string&) {
+        EXPECT_EQ(lines.size(), 4u);
+        opened = first;
+        return 4;
+      });
   int shown = 0;
   const auto pages = testsupport::RunReportPages(125, &shown);
   EXPECT_EQ(shown, 1) << dialogs->texts();
@@ -271,6 +287,7 @@ TEST_F(SickPayCasesRun, VariantOneNumbersFromTheCounterAndWritesItBack) {
   EXPECT_TRUE(PageHas(pages[0], "1234")) << all;
   EXPECT_FALSE(PageHas(pages[0], "777")) << all;  // January's case
   EXPECT_EQ(StoredP092(), 122);
+  EXPECT_GE(opened, 0);
   // The record is given back: another user may lock it now.
   auto other = params::TParam::Create();
   EXPECT_EQ(other->ReadRecord(true), params::TReadLockResult::Read);
