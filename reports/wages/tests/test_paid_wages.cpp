@@ -220,3 +220,32 @@ TEST_F(PaidWagesRun, WithoutASortOrNobodyPaidNoReport) {
 }
 
 }  // namespace
+
+namespace {
+
+// Option 14 puts each group on a page of its own; sorted by name there is
+// one group, so one page.
+TEST_F(PaidWagesView, APagePerGroupWhenTheCompanyAsks) {
+  params::TParam& p = params::CompanyParams();
+  ASSERT_TRUE(p.SetItemByKey("PL114", "A"));
+  ASSERT_TRUE(p.GetOptionTableFlag(14));
+  struct Case {
+    bool by_name;
+    std::size_t pages;
+  };
+  for (const Case& c : {Case{false, 2}, Case{true, 1}}) {
+    SCOPED_TRACE(c.by_name);
+    job.reset();
+    Build({{1, {{"M_MesMzd", 10000}}}, {2, {{"M_MesMzd", 700}}}});
+    view->ByCostCentre = true;
+    view->ByName = c.by_name;
+    job = printtemplates::TExtKovraSes::CreateWithFilter(reports::BuildPaidWagesLayout, *view);
+    job->SetOutputFile(period.data_dir() + "vyp.pts");
+    ASSERT_EQ(reports::PreparePaidWagesJob(*job, *view, 2026), 2);
+    const auto pages = testsupport::recap::RenderRowLines(*job);
+    EXPECT_EQ(pages.size(), c.pages) << ::testing::PrintToString(pages);
+    EXPECT_TRUE(PageHas(pages.back(), "Organizace celkem"));
+  }
+}
+
+}  // namespace
