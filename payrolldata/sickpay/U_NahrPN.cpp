@@ -70,6 +70,7 @@ std::uint16_t Type_NahrPN_obj::AbsenceCode() const { return le::get_u16(Record()
 std::uint16_t Type_NahrPN_obj::SpecialKind() const { return le::get_u16(Record().data() + kSpecial); }
 std::int32_t Type_NahrPN_obj::BasicCompensation() const { return le::get_i32(Record().data() + kBasic); }
 std::int32_t Type_NahrPN_obj::HigherCompensation() const { return le::get_i32(Record().data() + kHigher); }
+std::int32_t Type_NahrPN_obj::ReducedAverage() const { return le::get_i32(Record().data() + 17); }
 std::uint16_t Type_NahrPN_obj::BasicPercentage() const { return le::get_u16(Record().data() + kBasicPct); }
 
 std::string Type_NahrPN_obj::KindText() const {
@@ -144,7 +145,54 @@ bool TNahrPNstream::WriteFileLabel(char, bool release) {
 
 // ---- list ---------------------------------------------------------------------------
 
+namespace {
+
+// At least two digits, zeros in front.
+std::string TwoDigits(std::int64_t v) {
+  std::string t = std::to_string(v < 0 ? -v : v);
+  if (t.size() < 2) t.insert(0, 2 - t.size(), '0');
+  return v < 0 ? "-" + t : t;
+}
+
+bool IsCaseKind(int kind) {
+  const int base = kind > 1000 ? kind - 1000 : kind;
+  return (base >= 1 && base <= 6) || base == 21;
+}
+
+int Ordered(const std::string& a, const std::string& b) { return a < b ? -1 : b < a ? 1 : 0; }
+
+const Type_NahrPN_obj& AsCase(core::TObject* o) { return *static_cast<const Type_NahrPN_obj*>(o); }
+
+}  // namespace
+
+std::string NahrPNSortKey1(const Type_NahrPN_obj& r) {
+  const int kind = static_cast<std::int16_t>(r.AbsenceCode());
+  if (IsCaseKind(kind)) return "00" + TwoDigits(r.LastDay());
+  if (kind == 51 || kind == 86) return TwoDigits(r.ReducedAverage() / 10000) + "XX";
+  return {};
+}
+
+std::string NahrPNSortKey3(const Type_NahrPN_obj& r) {
+  return TwoDigits(r.Month()) + TwoDigits(static_cast<std::int16_t>(r.AbsenceCode())) + TwoDigits(r.LastDay());
+}
+
 TExtObjectListNahrPN::TExtObjectListNahrPN(bool yearly) : yearly_(yearly) { InitSortFunctions(); }
+
+void TExtObjectListNahrPN::InitSortFunctions() {
+  sort_functions_ = {
+      {},
+      [](core::TObject* a, core::TObject* b) { return Ordered(NahrPNSortKey1(AsCase(a)), NahrPNSortKey1(AsCase(b))); },
+      [](core::TObject* a, core::TObject* b) {
+        return static_cast<int>(static_cast<std::uint8_t>(AsCase(a).RateKind())) -
+               static_cast<int>(static_cast<std::uint8_t>(AsCase(b).RateKind()));
+      },
+      [](core::TObject* a, core::TObject* b) { return Ordered(NahrPNSortKey3(AsCase(a)), NahrPNSortKey3(AsCase(b))); },
+      [](core::TObject* a, core::TObject* b) {
+        return static_cast<int>(static_cast<std::int16_t>(AsCase(a).AbsenceCode())) -
+               static_cast<int>(static_cast<std::int16_t>(AsCase(b).AbsenceCode()));
+      },
+  };
+}
 TExtObjectListNahrPN::~TExtObjectListNahrPN() { CloseFile(); }
 
 void TExtObjectListNahrPN::OpenForRead() { stream_ = TNahrPNstream::CreateForRead(GetFileName(), 0); }

@@ -47,6 +47,8 @@ class Type_NahrPN_obj : public TFixedStdRec_obj<kNahrPNRecordLength> {
   [[nodiscard]] std::uint8_t HigherPercentage() const { return Record()[56]; }
   [[nodiscard]] std::uint8_t CaseNumber() const { return Record()[49]; }
   [[nodiscard]] std::uint8_t CompensatedUpToDay() const { return Record()[57]; }
+  [[nodiscard]] std::uint8_t LastDay() const { return Record()[12]; }
+  [[nodiscard]] std::int32_t ReducedAverage() const;
 
   // The employee's master record, not owned; it answers the name items.
   [[nodiscard]] records::Type_Data_obj* Master() const { return master_; }
@@ -93,6 +95,11 @@ class TExtObjectListNahrPN : public core::TExtObjectListStream {
   // The case at index; beyond the count a message and nullptr.
   [[nodiscard]] Type_NahrPN_obj* RecordAt(int index) const;
 
+  // Index orders 1-4 besides file order: 1 the last day of a case kind, or
+  // the reduced average of items 51 and 86; 2 the item number; 3 month,
+  // kind and last day; 4 the absence kind.
+  void InitSortFunctions() override;
+
   void OpenForRead() override;
   void OpenForWrite() override;
   void CreateNewFile() override;
@@ -104,6 +111,10 @@ class TExtObjectListNahrPN : public core::TExtObjectListStream {
   bool yearly_;
   std::unique_ptr<TNahrPNstream> stream_;
 };
+
+// The text keys of index orders 1 and 3, compared as plain strings.
+[[nodiscard]] std::string NahrPNSortKey1(const Type_NahrPN_obj& record);
+[[nodiscard]] std::string NahrPNSortKey3(const Type_NahrPN_obj& record);
 
 // Twelve month lists of one employee's cases, each made on first use; the
 // cases are not owned.

@@ -24,6 +24,7 @@ void InstallRecapWiring() {
   (void)reports::SetPeriodRangeForm(ui::ShowPeriodRangeForm);
   // The numbered reports' sort choice: the program's selection dialog.
   (void)reports::SetSortChooser(ui::ShowSelectionDialogSimple);
+  (void)reports::SetSortChooserFrom(ui::ShowSelectionDialog);
 }
 
 }  // namespace pel::programs

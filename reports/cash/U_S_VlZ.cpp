@@ -6,6 +6,7 @@
 
 #include "core/app/program_settings.h"
 #include "core/app/current_user.h"
+#include "core/app/program_settings.h"
 #include "core/dates/S_DATE.h"
 #include "core/inform/F_Inform.h"
 #include "core/text/S_NUM.h"

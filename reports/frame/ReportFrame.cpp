@@ -21,6 +21,10 @@ TSortChooser& Chooser() {
   static TSortChooser chooser;
   return chooser;
 }
+TSortChooserFrom& ChooserFrom() {
+  static TSortChooserFrom chooser;
+  return chooser;
+}
 TReportMonthRangeAsker& MonthRangeAskerSlot() {
   static TReportMonthRangeAsker asker;
   return asker;
@@ -71,6 +75,17 @@ int ChooseSortOrder(const std::vector<std::string>& lines) { return ChooseSortOr
 
 int ChooseSortOrder(const std::vector<std::string>& lines, const std::string& caption) {
   return Chooser() ? Chooser()(lines, caption, " ") : 0;
+}
+
+TSortChooserFrom SetSortChooserFrom(TSortChooserFrom chooser) {
+  std::swap(chooser, ChooserFrom());
+  return chooser;
+}
+
+int ChooseSortOrderFrom(const std::vector<std::string>& lines, int first_line) {
+  if (!ChooserFrom()) return ChooseSortOrder(lines);
+  const int first = first_line >= 1 && first_line <= static_cast<int>(lines.size()) ? first_line - 1 : 0;
+  return ChooserFrom()(lines, first, "Vyberte třídění ... :", " ");
 }
 
 TReportMonthRangeAsker SetReportMonthRangeAsker(TReportMonthRangeAsker asker) {

@@ -54,6 +54,13 @@ TSortChooser SetSortChooser(TSortChooser chooser);
 [[nodiscard]] int ChooseSortOrder(const std::vector<std::string>& lines);
 // The same under a caption of the report's own.
 [[nodiscard]] int ChooseSortOrder(const std::vector<std::string>& lines, const std::string& caption);
+// The same with a line selected when the choice opens (from 1). The window
+// programs install a dialog that can select it; without one the plain
+// choice above is asked.
+using TSortChooserFrom = std::function<int(const std::vector<std::string>& lines, int first_index,
+                                           const std::string& caption, const std::string& note)>;
+TSortChooserFrom SetSortChooserFrom(TSortChooserFrom chooser);
+[[nodiscard]] int ChooseSortOrderFrom(const std::vector<std::string>& lines, int first_line);
 
 // The month range of a report of the processed year: the window programs
 // install the dialog "Sestava bude vytvořena za období"; false when the

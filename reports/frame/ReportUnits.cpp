@@ -67,6 +67,8 @@
 #include "reports/wages/U_S_Pod.h"
 #include "reports/wages/U_S_Pre.h"
 #include "reports/wages/U_S_PreP.h"
+#include "reports/wages/U_S_NeN.h"
+#include "reports/wages/U_S_Vyp.h"
 #include "reports/wages/U_S_VypS.h"
 
 namespace pel::reports {
@@ -209,6 +211,9 @@ void RegisterReportUnits() {
   // The tally sheet's variant is the action's second value.
   reportdesigner::RegisterReportUnit("U_S_Morv", Unit(RunTallySheet, FreeTallySheet));
   reportdesigner::RegisterReportUnit("U_S_PlanRoz", Unit(RunSchedules, FreeSchedules));
+  reportdesigner::RegisterReportUnit("U_S_Vyp", Unit(RunPaidWagesReport, FreePaidWagesReport));
+  // The entry frees what it made on every path itself.
+  reportdesigner::RegisterReportUnit("U_S_NeN", Unit(nen::RunSickPayCompensationCases, nen::FreeSickPayCompensationCases));
   reportdesigner::RegisterReportUnit("U_S_EvD", Unit(RunWorkedTimeReport, FreeWorkedTimeReport));
   reportdesigner::RegisterReportUnit("U_S_Pru", Unit(RunAverageEarningsReport, FreeAverageEarningsReport));
   reportdesigner::RegisterReportUnit("U_S_Cis", Unit(RunAverageNetEarningsReport, FreeAverageNetEarningsReport));

@@ -270,3 +270,58 @@ TEST_F(SickPay, ACutOffCaseIsToldAndNothingLoaded) {
         << name;
   }
 }
+
+// The four index orders of the list: keys as text for 1 and 3, the item
+// number and the absence kind as numbers for 2 and 4.
+TEST_F(SickPay, TheFourIndexOrders) {
+  struct Row {
+    std::int16_t kind;
+    std::uint8_t last_day, month;
+    std::int32_t reduced;
+    const char *key1, *key3;
+  };
+  for (const Row& row : {Row{2, 7, 3, 0, "0007", "030207"}, Row{1006, 31, 12, 0, "0031", "12100631"},
+                         Row{21, 1, 1, 0, "0001", "012101"}, Row{51, 9, 3, 123456, "12XX", "035109"},
+                         Row{86, 9, 3, 5000, "00XX", "038609"}, Row{7, 9, 3, 90000, "", "030709"},
+                         Row{1007, 9, 3, 0, "", "03100709"}}) {
+    TVetaNahradPriPN f = Case(row.month, 1, row.kind);
+    f.SetDENKON(row.last_day);
+    f.SetREDPRUMNP(row.reduced);
+    Type_NahrPN_obj r;
+    r.ReadFileRecord(f);
+    EXPECT_EQ(NahrPNSortKey1(r), row.key1) << row.kind;
+    EXPECT_EQ(NahrPNSortKey3(r), row.key3) << row.kind;
+  }
+
+  std::vector<TVetaNahradPriPN> cases;
+  const struct {
+    char item;
+    std::int16_t kind;
+    std::uint8_t last_day;
+  } stored[] = {{'V', 6, 20}, {'3', 2, 5}, {'T', 21, 12}, {'V', 2, 3}, {'3', 1004, 9}};
+  for (const auto& c : stored) {
+    TVetaNahradPriPN f = Case(3, 1, c.kind);
+    f.SetKODM(c.item);
+    f.SetDENKON(c.last_day);
+    cases.push_back(f);
+  }
+  write("MZ_NAHPN.DTA", cases, false);
+  TExtObjectListNahrPN list(false);
+  ASSERT_EQ(list.LoadMonths(nullptr, 1, 12), core::LoadResult::Loaded);
+  ASSERT_EQ(list.Count(), 5);
+  const auto order = [&list](int index) {
+    list.SortByIndex(index, -1, false);
+    std::vector<std::string> got;
+    for (int i = 0; i < list.Count(); ++i)
+      got.push_back(std::to_string(static_cast<int>(static_cast<unsigned char>(list.RecordAt(i)->RateKind()))) + "/" +
+                    std::to_string(list.RecordAt(i)->AbsenceCode()) + "/" +
+                    std::to_string(list.RecordAt(i)->LastDay()));
+    return got;
+  };
+  // Item numbers 51, 84, 86; equal numbers keep their order.
+  EXPECT_EQ(order(2), (std::vector<std::string>{"51/2/5", "51/1004/9", "84/21/12", "86/6/20", "86/2/3"}));
+  EXPECT_EQ(order(4), (std::vector<std::string>{"51/2/5", "86/2/3", "86/6/20", "84/21/12", "51/1004/9"}));
+  EXPECT_EQ(order(1), (std::vector<std::string>{"86/2/3", "51/2/5", "51/1004/9", "84/21/12", "86/6/20"}));
+  // "03100409" sorts between "030620" and "032112" as text.
+  EXPECT_EQ(order(3), (std::vector<std::string>{"86/2/3", "51/2/5", "86/6/20", "51/1004/9", "84/21/12"}));
+}

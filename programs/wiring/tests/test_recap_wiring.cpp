@@ -54,6 +54,7 @@ class RecapWiring : public ::testing::Test {
     (void)reports::SetReportPeriodRangeResolver({});
     (void)reports::SetPeriodRangeForm({});
     (void)reports::SetSortChooser({});
+    (void)reports::SetSortChooserFrom({});
   }
   platform::ScopedDialogHost host_{std::make_unique<platform::RecordingDialogHost>()};
 };

@@ -84,6 +84,28 @@ TEST_F(ReportFrame, SortChoiceAsksWithTheFramesCaption) {
   (void)reports::SetSortChooser(previous);
 }
 
+// A choice that opens on a line: the dialog that can select it is asked
+// with the line from 0, one beyond the lines opens on the first; without
+// that dialog the plain choice is asked.
+TEST_F(ReportFrame, SortChoiceOpenedOnALine) {
+  const auto plain = reports::SetSortChooser(
+      [](const std::vector<std::string>&, const std::string&, const std::string&) { return 2; });
+  EXPECT_EQ(reports::ChooseSortOrderFrom({"1 - Jméno", "2 - Osobní číslo"}, 2), 2);
+  std::vector<int> opened;
+  const auto previous = reports::SetSortChooserFrom(
+      [&](const std::vector<std::string>&, int first, const std::string& caption, const std::string&) {
+        EXPECT_EQ(caption, "Vyberte třídění ... :");
+        opened.push_back(first);
+        return first + 1;
+      });
+  const std::vector<std::string> lines = {"1 - A", "2 - B", "3 - C"};
+  for (const auto& [line, index] : {std::pair{1, 0}, {3, 2}, {0, 0}, {4, 0}, {-1, 0}})
+    EXPECT_EQ(reports::ChooseSortOrderFrom(lines, line), index + 1) << line;
+  EXPECT_EQ(opened, (std::vector<int>{0, 2, 0, 0, 0}));
+  (void)reports::SetSortChooserFrom(previous);
+  (void)reports::SetSortChooser(plain);
+}
+
 TEST_F(ReportFrame, AnchorErrorWritesNothingAndIsShown) {
   using printtemplates::TptsSestava;
   std::ostringstream good;
