@@ -73,6 +73,7 @@
 #include "payments/fundforms/FormFondy.h"
 #include "payments/fundforms/PostalForms.h"
 #include "reports/frame/ReportUnits.h"
+#include "reports/hourlywages/U_S_HMz.h"
 #include "reports/payslips/PayslipCsv.h"
 #include "reports/payslips/U_S_VlF.h"
 #include "reports/wageforms/F_KonstSraz.h"
@@ -260,6 +261,7 @@ int main(int argc, char** argv) {
   (void)pel::printtemplates::SetMemberSetFactory(pel::printtemplates::NewQjfMemberSet);
   pel::printtemplates::RegisterInfoTextReport();
   pel::reports::RegisterReportUnits();
+  pel::reports::RegisterHourlyWageReportUnits();
   pel::reports::InstallConstantDeductionsDialog();
   // The payslips' choice of employees and the form payslip's CSV file.
   // The employee selection of the payslip runs without a view, and the

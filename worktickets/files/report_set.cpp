@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "core/text/S_NUM.h"
+
 namespace pel::worktickets {
 
 TType_HrubeMzdySes TType_HrubeMzdySes::FromRecord(const std::uint8_t* record) {
@@ -96,6 +98,47 @@ void TExtObjectListHrubeMzdySes::SortBy(int order) {
   std::stable_sort(records_.begin(), records_.end(), [order](const auto& a, const auto& b) {
     return SortKey(a, order) < SortKey(b, order);
   });
+}
+
+Type_DAzudSes_obj Type_DAzudSes_obj::CreateFromRecord(const TWVetaDAzudSes& row) {
+  Type_DAzudSes_obj o;
+  o.row_ = row;
+  if (o.row_.HSes_13.size() > 10) o.row_.HSes_13.resize(10);
+  return o;
+}
+
+bool Type_DAzudSes_obj::GetItemByKey(std::string_view key, std::string& text, double& value) const {
+  text.clear();
+  value = 0;
+  const auto number = [&](std::int64_t v) {
+    value = static_cast<double>(v);
+    text = std::to_string(v);
+  };
+  const auto hours = [&](double v) {
+    value = v;
+    text = core::FormatRealFixed(6, 2, false, v);
+    if (text.size() < 6) text.insert(0, 6 - text.size(), ' ');
+  };
+  if (key.size() != 7 || !key.starts_with("HSes_")) return true;
+  const int item = (key[5] - '0') * 10 + (key[6] - '0');
+  switch (item) {
+    case 1: number(row_.HSes_01); break;
+    case 2: number(row_.HSes_02); break;
+    case 3: number(row_.HSes_03); break;
+    case 4: text = row_.HSes_04; break;
+    case 5: text = row_.HSes_05; break;
+    case 6: number(row_.HSes_06); break;
+    case 7: number(row_.HSes_07); break;
+    case 8: hours(row_.HSes_08); break;
+    case 9: hours(row_.HSes_09); break;
+    case 10: hours(row_.HSes_10); break;
+    case 11: number(row_.HSes_11); break;
+    case 12: number(row_.HSes_12); break;
+    case 13: text = row_.HSes_13; break;
+    case 14: number(row_.HSes_14); break;
+    default: break;
+  }
+  return true;
 }
 
 }  // namespace pel::worktickets
