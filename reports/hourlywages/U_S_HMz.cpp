@@ -1,6 +1,8 @@
 #include "reports/hourlywages/U_S_HMz.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <utility>
 
 #include "core/app/program_settings.h"
@@ -74,6 +76,15 @@ std::string PadLeftZeros(std::int64_t value, std::size_t width) {
   return s.substr(0, width);
 }
 
+// A positive sum of whole hundredths of an hour, or of whole crowns, as
+// FormatRealFixed writes it; built from the whole number, as the rows ask
+// for every sum of every line.
+std::string SumText(double value, int decimals) {
+  if (decimals == 0) return std::to_string(std::llround(value));
+  std::string text = worktickets::HundredthsText(std::llround(value * 100));
+  return text.substr(text.find_first_not_of(' '));
+}
+
 struct THMzRun {
   std::unique_ptr<printtemplates::TExtKovraSes> job;
   TReportCompanyParams params;
@@ -109,12 +120,30 @@ std::string HourlyWageSumKey(const std::string& measure, const std::string& grou
 }
 
 THMzTTableIndexFilter::THMzTTableIndexFilter(const THMzReport& report) : report_(report) {
+  using TKind = TComputed::TKind;
   const int first = report.norm_hours ? 0 : 1;
   for (int m = first; m < 4; ++m) {
     for (std::size_t g = 0; g < report.groups.size(); ++g)
-      sum_keys_[HourlyWageSumKey(kMeasureWords[m], report.groups[g].word)] = {m, static_cast<int>(g)};
-    sum_keys_[HourlyWageSumKey(kMeasureWords[m], "Celkem")] = {m, -1};
+      computed_[HourlyWageSumKey(kMeasureWords[m], report.groups[g].word)] = {TKind::Sum, m, static_cast<int>(g), "", {}};
+    computed_[HourlyWageSumKey(kMeasureWords[m], "Celkem")] = {TKind::Sum, m, -1, "", {}};
   }
+  for (std::size_t g = 0; g < report.groups.size(); ++g) {
+    const std::string& word = report.groups[g].word;
+    const auto label = [&](const char* words_z, const char* words_k, std::string_view item) {
+      computed_["_" + word + "Z"] = {TKind::Label, 0, -1, words_z, item};
+      computed_["_" + word + "K"] = {TKind::Label, 0, -1, words_k, item};
+    };
+    if (word == "NaklStr") label("Nákladové středisko:  ", "Celkem nákladové středisko:  ", "HSes_06");
+    if (word == "OsCis") label("Osobní číslo:  ", "Celkem za zaměstnance:  ", "HSes_03");
+    if (word == "KalkJednice")
+      label("Kalkulační jednice/zakázka:  ", "Celkem kalkulační jednice/zakázka:  ", "HSes_13");
+    if (word == "DruhPrace") label("Druh práce - výkon:  ", "Celkem druh práce - výkon:  ", "HSes_12");
+    if (report.levy && (word == "NaklStr" || word == "KalkJednice")) {
+      computed_["_SPZP" + word] = {TKind::Levy, 0, static_cast<int>(g), "", {}};
+      computed_["_SPZP" + word + "Celkem"] = {TKind::LevyWithBase, 0, static_cast<int>(g), "", {}};
+    }
+  }
+  if (report.number == 167 || report.number == 177) computed_["_DruhMzdyPripNaklStrK"] = {TKind::KindAndCentre, 0, -1, "", {}};
   sums_.resize(report.groups.size());
 }
 
@@ -148,6 +177,7 @@ bool THMzTTableIndexFilter::SameKeys(const THMzGroup& group, int row) const {
 
 void THMzTTableIndexFilter::FillRows(core::TYPOBDOBI period) {
   period_ = period;
+  levy_rate_ = report_.levy ? ApproximateLevyRate(period) : 0;
   rows_.clear();
   insurable_.clear();
   ++list_serial_;
@@ -168,24 +198,36 @@ void THMzTTableIndexFilter::FillRows(core::TYPOBDOBI period) {
     // cost centre, which would interleave centres such as 150 and 151 of
     // one order into alternating blocks; within those two digits the whole
     // centre keeps each centre's lines together.
-    std::stable_sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) {
-      const std::string ka = worktickets::TExtObjectListHrubeMzdySes::SortKey(a, 5);
-      const std::string kb = worktickets::TExtObjectListHrubeMzdySes::SortKey(b, 5);
-      const std::string_view pa(ka.data(), ka.size() - 2), pb(kb.data(), kb.size() - 2);
-      if (pa != pb) return pa < pb;
-      if (a.Department() != b.Department()) return a.Department() < b.Department();
-      return a.WageKind() < b.WageKind();
-    });
+    std::vector<std::pair<std::string, std::size_t>> keyed;
+    keyed.reserve(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      std::string key = worktickets::TExtObjectListHrubeMzdySes::SortKey(lines[i], 5);
+      key.resize(key.size() - 2);
+      keyed.emplace_back(key + PadLeftZeros(lines[i].Department(), 10) + PadLeftZeros(lines[i].WageKind(), 3), i);
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<worktickets::TType_HrubeMzdySes> sorted;
+    sorted.reserve(lines.size());
+    for (const auto& [key, i] : keyed) sorted.push_back(lines[i]);
+    lines = std::move(sorted);
   } else {
     GrossWages->SortBy(report_.sort);
   }
   rows_.reserve(lines.size());
   insurable_.reserve(lines.size());
+  // The wage item of each kind, looked up once: the file has hundreds of
+  // thousands of lines and a few dozen kinds.
+  std::array<payrolldata::Type_NazMPol_obj*, 256> items{};
+  std::array<bool, 256> looked_up{};
   for (const auto& line : lines) {
     worktickets::TWVetaDAzudSes r;
     const int kind = line.WageKind();
     r.HSes_07 = line.WageKind();
-    payrolldata::Type_NazMPol_obj* item = EOLNazMPol ? EOLNazMPol->FindByNumber(kind) : nullptr;
+    if (!looked_up[line.WageKind()]) {
+      looked_up[line.WageKind()] = true;
+      items[line.WageKind()] = EOLNazMPol ? EOLNazMPol->FindByNumber(kind) : nullptr;
+    }
+    payrolldata::Type_NazMPol_obj* item = items[line.WageKind()];
     if (item && HasWageKindAbbreviation(kind, report_.abbreviation_94)) r.HSes_05 = item->GetAbbreviation();
     if (report_.norm_hours) r.HSes_08 = line.NormHours() / 100.0;
     (IsWorkedHoursKind(kind) ? r.HSes_09 : r.HSes_10) = line.Hours() / 100.0;
@@ -222,52 +264,42 @@ bool THMzTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int l
   value = 0;
   const worktickets::Type_DAzudSes_obj& record = rows_[static_cast<std::size_t>(row)];
   const worktickets::TWVetaDAzudSes& r = record.Row();
-  const auto label = [&](const char* words, std::string_view item) {
-    std::string item_text;
-    double item_value = 0;
-    (void)record.GetItemByKey(item, item_text, item_value);
-    text = std::string(words) + item_text;
-    return true;
-  };
-  const auto group_of = [&](std::string_view word) {
-    for (std::size_t g = 0; g < report_.groups.size(); ++g)
-      if (report_.groups[g].word == word) return static_cast<int>(g);
-    return -1;
-  };
-  if (const auto found = sum_keys_.find(std::string(key)); found != sum_keys_.end()) {
-    const TSumKey& k = found->second;
-    const TSums::TAt& at = SumsAt(k.group < 0 ? 0 : k.group, row);
-    value = k.group < 0 ? at.total[static_cast<std::size_t>(k.measure)] : at.group[static_cast<std::size_t>(k.measure)];
-    if (value > 0) text = core::FormatRealFixed(6, k.measure == 3 ? 0 : 2, false, value);
-    return true;
-  }
-  if (report_.levy && key.starts_with("_SPZP")) {
-    std::string_view rest = key.substr(5);
-    const bool with_base = rest.ends_with("Celkem");
-    if (with_base) rest.remove_suffix(6);
-    const int g = group_of(rest);
-    if (g >= 0) {
-      const double base = SumsAt(g, row).group[4];
-      const double levy = base * ApproximateLevyRate(period_);
-      value = with_base ? levy + base : levy;
+  const auto found = computed_.find(key);
+  if (found == computed_.end()) return record.GetItemByKey(key, text, value);
+  const TComputed& c = found->second;
+  using TKind = TComputed::TKind;
+  switch (c.kind) {
+    case TKind::Sum: {
+      const TSums::TAt& at = SumsAt(c.group < 0 ? 0 : c.group, row);
+      const auto m = static_cast<std::size_t>(c.measure);
+      value = c.group < 0 ? at.total[m] : at.group[m];
+      if (value > 0) text = SumText(value, c.measure == 3 ? 0 : 2);
+      return true;
+    }
+    case TKind::Levy:
+    case TKind::LevyWithBase: {
+      // The insurable wages of the group so far, times the rate.
+      const double base = SumsAt(c.group, row).group[4];
+      const double levy = base * levy_rate_;
+      value = c.kind == TKind::LevyWithBase ? levy + base : levy;
       if (value > 0) text = core::FormatRealFixed(6, 0, false, value);
       return true;
     }
+    case TKind::KindAndCentre:
+      // With the cost centres as groups the wage kind alone; without them
+      // the wage kind joined with the centre, so that a kind starts over
+      // where the centre changes within an employee.
+      if (report_.groups.front().word == "NaklStr") return record.GetItemByKey("HSes_07", text, value);
+      text = PadLeftZeros(r.HSes_07, 2) + PadLeftZeros(r.HSes_06, 6);
+      return true;
+    case TKind::Label: {
+      double item_value = 0;
+      (void)record.GetItemByKey(c.item, text, item_value);
+      text.insert(0, c.words);
+      return true;
+    }
   }
-  if (key == "_DruhMzdyPripNaklStrK") {
-    if (report_.groups.front().word == "NaklStr") return label("", "HSes_07");
-    text = PadLeftZeros(r.HSes_07, 2) + PadLeftZeros(r.HSes_06, 6);
-    return true;
-  }
-  if (key == "_NaklStrZ") return label("Nákladové středisko:  ", "HSes_06");
-  if (key == "_NaklStrK") return label("Celkem nákladové středisko:  ", "HSes_06");
-  if (key == "_OsCisZ") return label("Osobní číslo:  ", "HSes_03");
-  if (key == "_OsCisK") return label("Celkem za zaměstnance:  ", "HSes_03");
-  if (key == "_KalkJedniceZ") return label("Kalkulační jednice/zakázka:  ", "HSes_13");
-  if (key == "_KalkJedniceK") return label("Celkem kalkulační jednice/zakázka:  ", "HSes_13");
-  if (key == "_DruhPraceZ") return label("Druh práce - výkon:  ", "HSes_12");
-  if (key == "_DruhPraceK") return label("Celkem druh práce - výkon:  ", "HSes_12");
-  return record.GetItemByKey(key, text, value);
+  return true;
 }
 
 void PrepareHourlyWageJob(printtemplates::TExtKovraSes& job) {

@@ -8,6 +8,7 @@
 // levy to the footers of their two outer groups.
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -82,9 +83,17 @@ class THMzTTableIndexFilter : public tableview::TExtTableIndexFilter {
  private:
   // norm hours, hours worked, premium hours, amount, insurable amount
   using TSums = TRunningSums<5>;
-  struct TSumKey {
-    int measure = 0;  // 0..3 as in TSums
-    int group = -1;   // -1 the company total
+  // What a computed column answers.
+  struct TComputed {
+    enum class TKind : std::uint8_t { Sum, Levy, LevyWithBase, Label, KindAndCentre } kind = TKind::Label;
+    int measure = 0;              // of a sum: 0..3 as in TSums
+    int group = -1;               // of a sum or levy; -1 the company total
+    const char* words = "";       // of a label, before the item's text
+    std::string_view item;        // of a label
+  };
+  struct TKeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
   };
   const TSums::TAt& SumsAt(int group, int row);
   [[nodiscard]] bool SameKeys(const THMzGroup& group, int row) const;
@@ -95,7 +104,8 @@ class THMzTTableIndexFilter : public tableview::TExtTableIndexFilter {
   std::vector<worktickets::Type_DAzudSes_obj> rows_;
   std::vector<bool> insurable_;
   std::vector<TSums> sums_;
-  std::unordered_map<std::string, TSumKey> sum_keys_;
+  std::unordered_map<std::string, TComputed, TKeyHash, std::equal_to<>> computed_;
+  double levy_rate_ = 0;
   int list_serial_ = 0;
 };
 

@@ -1,9 +1,9 @@
 #include "worktickets/files/report_set.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
-
-#include "core/text/S_NUM.h"
+#include <utility>
 
 namespace pel::worktickets {
 
@@ -13,18 +13,19 @@ TType_HrubeMzdySes TType_HrubeMzdySes::FromRecord(const std::uint8_t* record) {
   return r;
 }
 
+// Whole digits of the hundredths, never printf's "%f": that takes the
+// decimal separator of the machine's locale.
+std::string HundredthsText(std::int64_t v) {
+  const std::int64_t magnitude = v < 0 ? -v : v;
+  const std::int64_t cents = magnitude % 100;
+  std::string text = (v < 0 ? "-" : "") + std::to_string(magnitude / 100) + "." + (cents < 10 ? "0" : "") +
+                     std::to_string(cents);
+  if (text.size() < 6) text.insert(0, 6 - text.size(), ' ');
+  return text;
+}
+
 std::string TType_HrubeMzdySes::RowItemText(const std::string& key) const {
-  // Whole digits of the stored hundredths, never printf's "%f": that takes
-  // the decimal separator of the machine's locale.
-  auto hours = [](std::int32_t hundredths) {
-    const std::int64_t v = hundredths;
-    const std::int64_t magnitude = v < 0 ? -v : v;
-    const std::int64_t cents = magnitude % 100;
-    std::string text = (v < 0 ? "-" : "") + std::to_string(magnitude / 100) + "." +
-                       (cents < 10 ? "0" : "") + std::to_string(cents);
-    if (text.size() < 6) text.insert(0, 6 - text.size(), ' ');
-    return text;
-  };
+  auto hours = [](std::int32_t hundredths) { return HundredthsText(hundredths); };
   if (key == "Hms00") return std::to_string(Employee());
   if (key == "Hms01") return std::to_string(TicketType());
   if (key == "Hms02") return std::to_string(HomeCostCentre());
@@ -95,9 +96,17 @@ std::string TExtObjectListHrubeMzdySes::SortKey(const TType_HrubeMzdySes& r, int
 
 void TExtObjectListHrubeMzdySes::SortBy(int order) {
   if (order < 1 || order > 6) return;
-  std::stable_sort(records_.begin(), records_.end(), [order](const auto& a, const auto& b) {
-    return SortKey(a, order) < SortKey(b, order);
-  });
+  // Each record's key is built once: the period's file holds hundreds of
+  // thousands of lines, and a key built at every comparison cost more than
+  // the sort itself.
+  std::vector<std::pair<std::string, std::size_t>> keyed;
+  keyed.reserve(records_.size());
+  for (std::size_t i = 0; i < records_.size(); ++i) keyed.emplace_back(SortKey(records_[i], order), i);
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<TType_HrubeMzdySes> sorted;
+  sorted.reserve(records_.size());
+  for (const auto& [key, i] : keyed) sorted.push_back(records_[i]);
+  records_ = std::move(sorted);
 }
 
 Type_DAzudSes_obj Type_DAzudSes_obj::CreateFromRecord(const TWVetaDAzudSes& row) {
@@ -114,10 +123,10 @@ bool Type_DAzudSes_obj::GetItemByKey(std::string_view key, std::string& text, do
     value = static_cast<double>(v);
     text = std::to_string(v);
   };
+  // The hours come from whole hundredths, so they are written from those.
   const auto hours = [&](double v) {
     value = v;
-    text = core::FormatRealFixed(6, 2, false, v);
-    if (text.size() < 6) text.insert(0, 6 - text.size(), ' ');
+    text = HundredthsText(std::llround(v * 100));
   };
   if (key.size() != 7 || !key.starts_with("HSes_")) return true;
   const int item = (key[5] - '0') * 10 + (key[6] - '0');

@@ -17,6 +17,10 @@ namespace pel::worktickets {
 inline constexpr std::size_t kReportSetRecordLength = 42;
 inline constexpr const char* kReportSetFileName = "HMZ_SES.DTA";
 
+// Hundredths as a number with two decimals right-aligned in six characters
+// (750 reads "  7.50").
+[[nodiscard]] std::string HundredthsText(std::int64_t hundredths);
+
 class TType_HrubeMzdySes {
  public:
   TType_HrubeMzdySes() { record_.fill(0); }
