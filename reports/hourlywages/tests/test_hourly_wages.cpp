@@ -4,6 +4,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "master/kmen/TExtObjectListKmen.h"
@@ -326,6 +327,40 @@ TEST_F(HourlyWageRun, EveryNumberRunsThroughTheDispatcher) {
   }
   // The file is only read.
   EXPECT_EQ(std::filesystem::file_size(SetPath()), 2 * worktickets::kReportSetRecordLength);
+}
+
+TEST_F(HourlyWageRun, AbbreviationsAndInsurabilityFollowTheWageItems) {
+  // Items 20 (insurable), 94 and 95 (not insurable) with their
+  // abbreviations; kind 30 has no item at all.
+  const std::vector<Line> lines = {{.kind = 20, .wage = 1000}, {.kind = 30, .wage = 2000},
+                                   {.kind = 94, .wage = 4000}, {.kind = 95, .wage = 8000}};
+  struct Case {
+    int report;
+    const char* abbreviation_94;
+  };
+  for (const Case& c : {Case{168, "Cafeterie"}, Case{169, ""}}) {
+    SCOPED_TRACE(c.report);
+    Build(c.report, {});
+    view->EOLNazMPol = std::make_unique<payrolldata::TExtObjectListNazMPol>();
+    for (const auto& [kind, abbreviation, social] :
+         {std::tuple{20, "Prémie", 0}, {94, "Cafeterie", 1}, {95, "Náhrada", 1}}) {
+      auto item = std::make_unique<payrolldata::Type_NazMPol_obj>();
+      item->SetNumber(static_cast<std::int16_t>(kind));
+      item->SetAbbreviation(abbreviation);
+      item->SetKinds(0, 0, static_cast<std::uint8_t>(social), 0);
+      (void)view->EOLNazMPol->Add(std::move(item));
+    }
+    for (const Line& l : lines) view->GrossWages->Records().push_back(Record(l));
+    view->FillRows({3, 2026});
+    EXPECT_EQ(Cell(0, "HSes_05"), "Prémie");
+    EXPECT_EQ(Cell(1, "HSes_05"), "");
+    EXPECT_EQ(Cell(2, "HSes_05"), c.abbreviation_94);
+    EXPECT_EQ(Cell(3, "HSes_05"), "");
+    // Only item 20 counts: 1 000 × 0.338.
+    EXPECT_EQ(Cell(3, "_SPZPNaklStr"), "338");
+    EXPECT_EQ(Cell(3, "_SPZPKalkJedniceCelkem"), "1338");
+    EXPECT_EQ(Cell(3, "_SumaMzdaSkupinaCelkem"), "15000");
+  }
 }
 
 TEST_F(HourlyWageRun, WithoutTheGrossWagesFileThereIsNoReport) {
