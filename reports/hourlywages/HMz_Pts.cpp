@@ -113,6 +113,40 @@ std::vector<std::string> MeasureWords(const THMzReport& report) {
   return {"NormHod", "OdprHod", "PripNah", "Mzda"};
 }
 
+// The texts the template keeps with the sum elements of a group's footer
+// (or, for "Celkem", of the report end), in measure order.
+std::vector<std::string> SumCaptions(const THMzReport& report, const std::string& word) {
+  if (word == "Celkem") {
+    if (!report.norm_hours) return {"ZavodOdprHod", "ZavodPripNah", "ZavodMzda"};
+    return {"ZavodNormHod", "ZavodOdprHod", "ZavodPripNah", "ZavodMzda"};
+  }
+  if (report.number == 170) {
+    if (word == "KalkJednice") return {"KalkJedniceOdprHod", "KalkJednicePriplNahr", "KalkJedniceMzda"};
+    return {"CelkemOCOdprHod", "CelkemCOPripNah", "CelkemOCMzda"};
+  }
+  if (word == "NaklStr") return {"NaklStrNormoHod", "NaklStrOdprHod", "NaklStrPriplNahr", "NaklStrMzda"};
+  if (word == "KalkJednice")
+    return {"CelkemKalkJedniceNormHod", "CelkemKalkJedniceOdprHod",
+            report.number == 171 ? "CelkemKalkJednicePripNah" : "CelkemCOPripNah", "CelkemKalkJedniceMzda"};
+  if (word == "DruhPrace")
+    return {"CelkemDruhPraceNormHod", "CelkemDruhPraceOdprHod", "CelkemDruhPracePripNah", "CelkemDruhPraceMzda"};
+  if (word == "DruhMzdy")
+    return {"CelkemDruhMzdyNormHod", "CelkemDruhMzdyOdprHod", "CelkemDruhMzdyPripNah", "CelkemDruhMzdyMzda"};
+  // The employee footer of reports 167 and 177 keeps the column keys.
+  std::vector<std::string> keys;
+  for (const char* m : {"NormHod", "OdprHod", "PripNah", "Mzda"}) keys.push_back(HourlyWageSumKey(m, word));
+  return keys;
+}
+
+// The texts of a group's label elements in its header and footer.
+std::pair<std::string, std::string> LabelCaptions(const THMzReport& report, const std::string& word) {
+  if (word == "OsCis")
+    return report.number == 170 ? std::pair<std::string, std::string>{"OsCisZ", "OsCisK"}
+                                : std::pair<std::string, std::string>{"_OsCisZ", "_OsCisK"};
+  if (word == "KalkJednice" && report.number != 170) return {"KalkJednice", "KalkJedniceK"};
+  return {word, word};
+}
+
 void Fill(TptsSestava& t, const THMzReport& report) {
   const THMzColumns c = ColumnsOf(report);
   const int style_none = 0;
@@ -142,9 +176,10 @@ void Fill(TptsSestava& t, const THMzReport& report) {
   ChainAnchors(t, 2, {{"Data1Z", 1}, {"Data1K", 15}});
 
   const auto sums = [&](TptsOddil_Skupina* group, const std::string& word, int style) {
+    const std::vector<std::string> captions = SumCaptions(report, word);
     for (std::size_t m = 0; m < words.size(); ++m) {
       const std::string key = HourlyWageSumKey(words[m], word);
-      auto element = Column(key, word + words[m], kRight, style);
+      auto element = Column(key, captions[m], kRight, style);
       if (group)
         t.PlaceElementInGroup(*group, true, c.measures[m] + "Z", "Data1Z", c.measures[m] + "K", "Data1K",
                               std::move(element));
@@ -170,16 +205,18 @@ void Fill(TptsSestava& t, const THMzReport& report) {
       sums(&group, word, style_none);
       continue;
     }
+    const auto [header_caption, footer_caption] = LabelCaptions(report, word);
     if (word == "OsCis") {
-      t.PlaceElementInGroup(group, false, c.first, "Data1Z", "SlJmeno", "Data1K", Column("_OsCisZ", "OsCisZ", kLeft));
+      t.PlaceElementInGroup(group, false, c.first, "Data1Z", "SlJmeno", "Data1K",
+                            Column("_OsCisZ", header_caption, kLeft));
       t.PlaceElementInGroup(group, false, "SlJmeno", "Data1Z", report.number == 170 ? "Sl5K" : "Sl6K", "Data1K",
-                            Column("HSes_04", "Jmeno", kLeft));
+                            Column("HSes_04", report.number == 170 ? "Jmeno" : "HSes_04", kLeft));
     } else {
       t.PlaceElementInGroup(group, false, c.first, "Data1Z", c.last, "Data1K",
-                            Column("_" + word + "Z", word, kLeft, style));
+                            Column("_" + word + "Z", header_caption, kLeft, style));
     }
     t.PlaceElementInGroup(group, true, c.first, "Data1Z", c.last, "Data1K",
-                          Column("_" + word + "K", word, kLeft, style));
+                          Column("_" + word + "K", footer_caption, kLeft, style));
     sums(&group, word, style);
     if (report.levy) {
       t.PlaceElementInGroup(group, true, "Sl5Z", "Data2Z", "Sl7K", "Data2K",

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -101,6 +102,29 @@ TEST(HourlyWageRules, TheReportRow) {
   EXPECT_TRUE(o.GetItemByKey("HSes_99", text, value));
   EXPECT_EQ(text, "");
   EXPECT_EQ(value, 0);
+}
+
+TEST(HourlyWageRules, TheLayoutsOfTheSixReports) {
+  struct Case {
+    int number;
+    std::vector<std::string> has, lacks;
+  };
+  const std::vector<Case> cases = {
+      {177, {"_DruhMzdyPripNaklStrK", "NaklSt", "ZavodNormHod", "_SumaMzdaSkupinaOsCis"}, {"_NaklStrZ", "SPZP"}},
+      {167, {"_NaklStrZ", "NaklStrPriplNahr", "_SumaMzdaSkupinaNaklStr"}, {"SPZP", "_KalkJedniceZ"}},
+      {168, {"Rejstrik nemocenske", "SPZPNaklStrCelkem", "SPZPKalkJednice", "CelkemCOPripNah", "Celkem se SP a ZP:"}, {"_OsCisZ"}},
+      {169, {"SPZPNaklStr", "CelkemKalkJedniceMzda"}, {"_DruhPraceZ"}},
+      {170, {"KalkJednicePriplNahr", "CelkemOCMzda", "ZavodMzda"}, {"NormHod", "SPZP", "Sl7K"}},
+      {171, {"_DruhPraceZ", "CelkemDruhPraceNormHod", "CelkemKalkJednicePripNah", "NaklStrMzda"}, {"SPZP"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.number);
+    std::ostringstream out;
+    reports::BuildHourlyWageLayout(*reports::HourlyWageReport(c.number), out);
+    const std::string layout = out.str();
+    for (const std::string& text : c.has) EXPECT_NE(layout.find(text), std::string::npos) << text;
+    for (const std::string& text : c.lacks) EXPECT_EQ(layout.find(text), std::string::npos) << text;
+  }
+  EXPECT_EQ(reports::HourlyWageReport(172), nullptr);
 }
 
 class HourlyWageRun : public testsupport::ReportRunTest {
