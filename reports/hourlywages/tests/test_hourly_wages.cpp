@@ -332,21 +332,28 @@ TEST_F(HourlyWageRun, RenderingTwiceGivesTheSameSums) {
 TEST_F(HourlyWageRun, EveryNumberRunsThroughTheDispatcher) {
   WriteSet({{.employee = 5001, .centre = 150, .kind = 10, .hours = 800, .work_type = 3, .wage = 1600},
             {.employee = 5002, .centre = 160, .kind = 20, .hours = 100, .work_type = 3, .wage = 300}});
+  // Each number with its title, a text only it prints and one it does not.
   struct Case {
     int number;
-    const char* title;
+    const char *title, *has, *lacks;
   };
-  for (const Case& c : {Case{167, "Hodinové mzdy zaměstnanců za období 03/2026"},
-                        Case{177, "Hodinové mzdy zaměstnanců za období 03/2026"},
-                        Case{168, "Hodinové mzdy dle nákladových středisek za období 03/2026"},
-                        Case{169, "Hodinové mzdy dle kalkulační jednice/zakázek za období 03/2026"},
-                        Case{170, "Kalkulační jednice/zakázka dle zaměstnanců za období 03/20"},
-                        Case{171, "Hodinové mzdy dle výkonu/druhu práce za období 03/2026"}}) {
+  for (const Case& c : {Case{167, "Hodinové mzdy zaměstnanců za období 03/2026", "Celkem nákladové středisko:  150", " NS "},
+                        Case{177, "Hodinové mzdy zaměstnanců za období 03/2026", " NS ", "Nákladové středisko:"},
+                        Case{168, "Hodinové mzdy dle nákladových středisek za období 03/2026", "Přibližný odvod SP a ZP:",
+                             "Osobní číslo:"},
+                        Case{169, "Hodinové mzdy dle kalkulační jednice/zakázek za období 03/2026",
+                             "Celkem se SP a ZP:", "Osobní číslo:"},
+                        Case{170, "Kalkulační jednice/zakázka dle zaměstnanců za období 03/20", "Osobní číslo:  102",
+                             "Normohod."},
+                        Case{171, "Hodinové mzdy dle výkonu/druhu práce za období 03/2026", "Druh práce - výkon:  3",
+                             "Přibližný odvod"}}) {
     SCOPED_TRACE(c.number);
     int shown = 0;
     const std::string all = Joined(testsupport::RunReportPages(c.number, &shown));
     EXPECT_EQ(shown, 1);
     EXPECT_NE(all.find(c.title), std::string::npos) << all;
+    EXPECT_NE(all.find(c.has), std::string::npos) << all;
+    EXPECT_EQ(all.find(c.lacks), std::string::npos) << all;
     EXPECT_NE(all.find("1 900"), std::string::npos) << all;
   }
   // The file is only read.
@@ -399,6 +406,16 @@ TEST_F(HourlyWageRun, WithoutTheGrossWagesFileThereIsNoReport) {
     EXPECT_TRUE(std::filesystem::exists(SetPath()));
     EXPECT_EQ(std::filesystem::file_size(SetPath()), 0u);
   }
+}
+
+TEST_F(HourlyWageRun, AFileThatCannotBeReadEndsTheRunWithItsMessage) {
+  // A folder where the file should be: neither readable nor creatable.
+  std::filesystem::create_directories(SetPath());
+  int shown = 0;
+  EXPECT_TRUE(testsupport::RunReportPages(169, &shown).empty());
+  EXPECT_EQ(shown, 0);
+  EXPECT_NE(dialogs->texts().find(worktickets::kReportSetFileName), std::string::npos) << dialogs->texts();
+  EXPECT_TRUE(std::filesystem::is_directory(SetPath()));
 }
 
 }  // namespace
