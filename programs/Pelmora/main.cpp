@@ -74,6 +74,7 @@
 #include "payments/fundforms/FormFondy.h"
 #include "payments/fundforms/PostalForms.h"
 #include "reports/frame/ReportUnits.h"
+#include "reports/hourlywages/U_S_HMz.h"
 #include "reports/payslips/PayslipCsv.h"
 #include "reports/payslips/U_S_VlF.h"
 #include "reports/wageforms/F_KonstSraz.h"
@@ -267,6 +268,7 @@ int main(int argc, char** argv) {
   // The children's-events wage-refund request and its data window.
   pel::reports::RegisterWageRefundReportUnits();
   pel::reports::InstallWageRefundForm();
+  pel::reports::RegisterHourlyWageReportUnits();
   pel::reports::InstallConstantDeductionsDialog();
   // The payslips' choice of employees and the form payslip's CSV file.
   // The employee selection of the payslip runs without a view, and the
