@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/protocol/ExtInfotext.h"
+#include "reportengine/definition/PageSettings.h"
 #include "reports/recap/tests/recap_fixture.h"
 #include "reports/statements/U_S_PMPZ.h"
 #include "testsupport/reports/ReportPages.h"
@@ -304,4 +305,68 @@ TEST(P104DepartmentsTexts, QuarterCompanyIdAndNames) {
   EXPECT_EQ(pz::PageColumnNames(4)[16 * 2 + 11], "_Pole4_3_12");
   EXPECT_EQ(pz::PageColumnNames(1).size(), 24u);
   EXPECT_EQ(pz::PageColumnNames(2).size(), 33u);
+}
+
+// Section VII only for the company kind 76 and the employees of Y59b 107 or
+// 108; the agreement's rewards by category.
+TEST_F(P104Departments, SectionSevenOnlyForExcludedStaff) {
+  const std::vector<Person> people = {
+      {1, Months({1, 2, 3}, {{"KD_JKP", 101}, {"pd_PrepStav", 60}, {"M_MesMzd", 10000}}), {{"Y59b", "107"}}},
+      {1, {{"KD_JKP", 205, 3}, {"KD_DruhCinnosti", 2, 3}, {"M_OdmDohPrace", 4000, 3}}, {{"Y59b", "108"}}},
+      {1, Months({1, 2, 3}, {{"KD_JKP", 101}, {"pd_PrepStav", 100}, {"M_MesMzd", 20000}})},
+  };
+  for (const char* kind : {"76", "75"}) {
+    SCOPED_TRACE(kind);
+    Set("P124", kind);
+    const auto& list = Collect(people, 5, 3, {1});
+    ASSERT_EQ(list.size(), 2u);
+    const bool on = std::string(kind) == "76";
+    const auto& p = list[0].Sections.Pole7;
+    // 0.6 rounds to one person a month.
+    EXPECT_NEAR(p[0], on ? 1 : 0, 1e-9);
+    EXPECT_NEAR(p[1], on ? 30 : 0, 1e-9);
+    EXPECT_NEAR(p[6], on ? 4 : 0, 1e-9);
+    EXPECT_NEAR(p[7], 0, 1e-9);
+    EXPECT_NEAR(p[8], on ? 4 : 0, 1e-9);
+    EXPECT_EQ(Text(0, "_Pole7_9"), on ? "4.000" : "0.000");
+    view.reset();
+  }
+}
+
+// The printed pages: each marked department and then the organisation on
+// a page of their own, page 1 with the form's header and the company's
+// identification, page 4 landscape.
+TEST_F(P104Departments, EveryPagePrintsPerDepartmentAndTotal) {
+  Set("P002", "12345");
+  for (int page = 1; page <= 5; ++page) {
+    SCOPED_TRACE(page);
+    (void)Collect(kSchool, page, 9, {1, 2});
+    job = std::make_unique<pz::PMPTKovraSes>(pz::BuildP104DepartmentsLayout, *view);
+    job->SetOutputFile(period.data_dir() + "pmpz.pts");
+    pel::core::ScopedProtocolViewer viewer(std::make_unique<pel::core::RecordingProtocolViewer>());
+    pz::PrepareP104DepartmentsJob(*job, page);
+    const auto* output = job->Execute(true);
+    ASSERT_NE(output, nullptr);
+    EXPECT_EQ(pel::reportengine::PageSettings().orientation, page == 4 ? 1 : 0);
+    const auto pages = pel::testsupport::recap::RowLines(*output);
+    ASSERT_EQ(pages.size(), 3u) << ::testing::PrintToString(pages);
+    EXPECT_TRUE(pel::testsupport::PageHas(pages[0], "Útvar:      1")) << ::testing::PrintToString(pages[0]);
+    EXPECT_TRUE(pel::testsupport::PageHas(pages[1], "Útvar:      2"));
+    EXPECT_TRUE(pel::testsupport::PageHas(pages[2], "Celkem organizace"));
+    const std::vector<std::string> expected = [page]() -> std::vector<std::string> {
+      switch (page) {
+        case 1:
+          return {"MINISTERSTVO ŠKOLSTVÍ", "Škol ( MŠMT ) P 1-04", "za 1. -  3. čtvrtletí 2026",
+                  "0  0  0  1  2  3  4  5", "4 3 4 0", "II. Zaměstnanci k 31.12.2026", "0517", "126.000"};
+        case 2: return {"I. Zaměstnanci a mzdové prostředky", "0131", "0605", "Odesláno dne"};
+        case 3: return {"0351", "0361", "Ř. 0341 a ř. 0343"};
+        case 4: return {"k 30.9.2026", "třída 1.", "0429", "x"};
+        default: return {"VII. Zaměstnanci", "0710"};
+      }
+    }();
+    for (const std::string& text : expected)
+      EXPECT_TRUE(pel::testsupport::PageHas(pages[0], text)) << text << ::testing::PrintToString(pages[0]);
+    job.reset();
+    view.reset();
+  }
 }
