@@ -343,8 +343,22 @@ TEST_F(P104Departments, EveryPagePrintsPerDepartmentAndTotal) {
     (void)Collect(kSchool, page, 9, {1, 2});
     job = std::make_unique<pz::PMPTKovraSes>(pz::BuildP104DepartmentsLayout, *view);
     job->SetOutputFile(period.data_dir() + "pmpz.pts");
-    pel::core::ScopedProtocolViewer viewer(std::make_unique<pel::core::RecordingProtocolViewer>());
+    auto recording = std::make_unique<pel::core::RecordingProtocolViewer>();
+    const auto* shown = recording.get();
+    pel::core::ScopedProtocolViewer viewer(std::move(recording));
     pz::PrepareP104DepartmentsJob(*job, page);
+    // Page 1 lists the months without a category once, under its heading;
+    // the later pages, which collect again, do not repeat it.
+    if (page == 1) {
+      ASSERT_EQ(shown->shown.size(), 1u);
+      const auto& lines = shown->shown[0].lines;
+      ASSERT_EQ(lines.size(), 2u + 3u);
+      EXPECT_NE(lines[0].Text.find("6d-JKP"), std::string::npos);
+      EXPECT_NE(lines[2].Text.find("Zaměstnanec 4"), std::string::npos) << lines[2].Text;
+      EXPECT_NE(lines[4].Text.find("měsíc 3"), std::string::npos);
+    } else {
+      EXPECT_TRUE(shown->shown.empty());
+    }
     const auto* output = job->Execute(true);
     ASSERT_NE(output, nullptr);
     EXPECT_EQ(pel::reportengine::PageSettings().orientation, page == 4 ? 1 : 0);
