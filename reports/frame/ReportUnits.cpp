@@ -36,6 +36,7 @@
 #include "reports/payslips/U_S_VlF.h"
 #include "reports/recap/U_S_RVL.h"
 #include "reports/recap/U_S_SoRVL.h"
+#include "reports/statements/U_S_PMPZ.h"
 #include "reports/statistics/U_S_Cis.h"
 #include "reports/statistics/U_S_EvD.h"
 #include "reports/statistics/U_S_CistaMzda.h"
@@ -236,6 +237,20 @@ void RegisterReportUnits() {
                                               },
                                               netincome::ReleaseNetIncomeReport});
   reportdesigner::RegisterReportUnit("U_S_PocP", Unit(RunHeadcountReport, FreeHeadcountReport));
+  // The P1-04 statement by departments: a run per page, page 1 answering
+  // whether the others follow and the processed month (page 4 in September).
+  reportdesigner::RegisterReportUnit("U_S_PMPZ", {[](const std::vector<std::int32_t>&) {
+                                                    bool stop = false;
+                                                    int month = 0;
+                                                    p104departments::RunP104DepartmentsPage1(stop, month);
+                                                    return reportdesigner::ReportAnswer{!stop, month};
+                                                  },
+                                                  p104departments::FreeP104DepartmentsPage});
+  for (const auto& [key, run] : {std::pair{"U_S_PMPZ/2", &p104departments::RunP104DepartmentsPage2},
+                                 {"U_S_PMPZ/3", &p104departments::RunP104DepartmentsPage3},
+                                 {"U_S_PMPZ/4", &p104departments::RunP104DepartmentsPage4},
+                                 {"U_S_PMPZ/5", &p104departments::RunP104DepartmentsPage5}})
+    reportdesigner::RegisterReportUnit(key, Unit(run, p104departments::FreeP104DepartmentsPage));
   reportdesigner::RegisterReportUnit("U_S_InP", Unit(RunSalaryInventoryReport, FreeSalaryInventoryReport));
   reportdesigner::RegisterReportUnit("U_S_PreP", Unit(RunSalaryOverviewReport, FreeSalaryOverviewReport));
   reportdesigner::RegisterReportUnit("U_S_VypS",
