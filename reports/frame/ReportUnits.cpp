@@ -65,6 +65,7 @@
 #include "reports/payslips/U_S_VlT.h"
 #include "reports/wages/U_S_InP.h"
 #include "reports/wageitems/U_S_Proh.h"
+#include "reports/wages/U_S_PDo.h"
 #include "reports/wages/U_S_Pod.h"
 #include "reports/wages/U_S_Pre.h"
 #include "reports/wages/U_S_PreP.h"
@@ -206,6 +207,7 @@ void RegisterReportUnits() {
   reportdesigner::RegisterReportUnit("U_S_fpd", Unit(RunOvertimeCalculationReport, FreeOvertimeCalculationReport));
   reportdesigner::RegisterReportUnit("U_S_Pre", Unit(RunPremiumBaseReport, FreePremiumBaseReport));
   reportdesigner::RegisterReportUnit("U_S_Pod", Unit(RunSharesBasisReport, FreeSharesBasisReport));
+  reportdesigner::RegisterReportUnit("U_S_PDo", Unit(RunAgreementsReport, FreeAgreementsReport));
   reportdesigner::RegisterReportUnit("U_S_Doc", Unit(RunAttendanceReport, FreeAttendanceReport));
   reportdesigner::RegisterReportUnit("U_S_SKLM", Unit(RunWageStructureReport, FreeWageStructureReport));
   reportdesigner::RegisterReportUnit("U_s_DovMzl", Unit(RunHolidayPeriods, FreeHolidayPeriods));
