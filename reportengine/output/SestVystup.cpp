@@ -67,25 +67,50 @@ std::string TVystPrvek::Text() const {
 // ---- page ----
 
 namespace {
-int CompareForDrawing(const TVystPrvek& e, const TVystPrvek& n) {
-  int ek = e.Kind(), nk = n.Kind();
-  if (ek >= 1 && ek <= 6 && nk >= 1 && nk <= 6) {
-    std::int32_t a = e.TextFlags(), b = n.TextFlags();
-    return a < b ? -1 : (a == b ? 0 : 1);
-  }
-  if (ek >= 7 && ek <= 12 && nk >= 7 && nk <= 12) return 0;
-  return nk < ek ? -1 : (nk == ek ? 0 : 1);
+
+// Whether an element of `kind` and `flags` is drawn before `x`: texts by
+// their style, graphics among themselves in the reverse order they came,
+// otherwise by kind.
+bool GoesBefore(const TVystPrvek& x, int kind, int flags) {
+  const int xk = x.Kind();
+  if (xk >= 1 && xk <= 6 && kind >= 1 && kind <= 6) return x.TextFlags() >= flags;
+  if (xk >= 7 && xk <= 12 && kind >= 7 && kind <= 12) return true;
+  return kind >= xk;
 }
+
 }  // namespace
 
 void TStranaPrvku::InsertElement(std::unique_ptr<TVystPrvek> e) {
-  for (auto it = elements.begin(); it != elements.end(); ++it) {
-    if (CompareForDrawing(**it, *e) >= 0) {
-      elements.insert(it, std::move(e));
-      return;
+  const int kind = e->Kind(), flags = e->TextFlags();
+  if (places_size_ != elements.size()) places_.clear();
+  // The first element the new one goes before: a cached place is that for
+  // its kind and style, since nothing before it has changed.
+  std::size_t at = elements.size();
+  bool known = false;
+  for (const TPlace& p : places_)
+    if (p.kind == kind && p.flags == flags) {
+      at = p.at;
+      known = true;
+      break;
+    }
+  if (!known) {
+    at = 0;
+    while (at < elements.size() && !GoesBefore(*elements[at], kind, flags)) ++at;
+  }
+  // Every other cached place moves with the insertion, or becomes the new
+  // element's when that is the first its kind and style go before.
+  for (TPlace& p : places_) {
+    if (p.kind == kind && p.flags == flags) continue;
+    if (at < p.at || (at == p.at && !GoesBefore(*e, p.kind, p.flags))) {
+      p.at = GoesBefore(*e, p.kind, p.flags) ? at : p.at + 1;
     }
   }
-  elements.push_back(std::move(e));
+  if (!known) {
+    if (places_.size() >= 16) places_.erase(places_.begin());
+    places_.push_back({kind, flags, at});
+  }
+  elements.insert(elements.begin() + static_cast<std::ptrdiff_t>(at), std::move(e));
+  places_size_ = elements.size();
 }
 
 // ---- output ----

@@ -58,8 +58,26 @@ class TStranaPrvku {
 
   [[nodiscard]] int Count() const { return static_cast<int>(elements.size()); }
   [[nodiscard]] TVystPrvek& Element(int i) const { return *elements[static_cast<std::size_t>(i)]; }
+  // Keeps the drawing order: an element goes before the first one it is
+  // not to be drawn after.
   void InsertElement(std::unique_ptr<TVystPrvek> e);
-  void Clear() { elements.clear(); }
+  void Clear() {
+    elements.clear();
+    places_.clear();
+  }
+
+ private:
+  // Where the last insertions of each kind and text style went: the next
+  // element of the same kind and style goes to the same place, so a page of
+  // thousands of elements is not searched from its start for every one.
+  // Kept right as other elements go in before or after; dropped when the
+  // list changed behind the page's back.
+  struct TPlace {
+    int kind, flags;
+    std::size_t at;
+  };
+  std::vector<TPlace> places_;
+  std::size_t places_size_ = 0;
 };
 
 // What a cancellable writer asks between elements.

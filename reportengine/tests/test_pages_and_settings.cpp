@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include <QImage>
 #include <QPainter>
 
@@ -126,6 +128,47 @@ TEST_F(PagesAndSettings, ElementsOfAPageStandInDrawingOrderWhateverTheirArrival)
   for (int i = 0; i < 300; ++i) {
     EXPECT_EQ(list.Element(i).top, 598 - 2 * i);         // flags 0, the later first
     EXPECT_EQ(list.Element(300 + i).top, 599 - 2 * i);   // then flags 2
+  }
+}
+
+// The page remembers where each kind and style of element went last; any
+// mix of arrivals must still stand as a search from the page's start would
+// put them.
+TEST_F(PagesAndSettings, AnyMixOfArrivalsStandsAsASearchFromTheStartWouldPutIt) {
+  const std::pair<int, int> styles[] = {{1, 0}, {1, 2}, {3, 4}, {5, 2}, {2, 0}, {7, 0}, {9, 3},
+                                        {12, 0}, {13, 0}, {14, 0}, {0, 0}, {6, 1}};
+  std::vector<std::unique_ptr<TSiReportElement>> defs;
+  for (const auto& [kind, flags] : styles) {
+    defs.push_back(std::make_unique<TSiReportElement>(nullptr));
+    defs.back()->kind = kind;
+    defs.back()->text_flags = flags;
+  }
+  const auto goes_before = [](const TSiReportElement& x, const TSiReportElement& n) {
+    if (x.kind >= 1 && x.kind <= 6 && n.kind >= 1 && n.kind <= 6) return x.text_flags >= n.text_flags;
+    if (x.kind >= 7 && x.kind <= 12 && n.kind >= 7 && n.kind <= 12) return true;
+    return n.kind >= x.kind;
+  };
+  for (unsigned seed : {1u, 7u, 42u}) {
+    SCOPED_TRACE(seed);
+    std::mt19937 random(seed);
+    TStranaPrvku page;
+    std::vector<int> expected;  // arrival numbers in drawing order
+    // Runs of one style between changes, as a report's rows and rules come.
+    for (int arrival = 0; arrival < 3000;) {
+      const std::size_t style = random() % defs.size();
+      const int run = 1 + static_cast<int>(random() % 6);
+      for (int k = 0; k < run && arrival < 3000; ++k, ++arrival) {
+        page.InsertElement(std::make_unique<TVystPrvek>(defs[style].get(), 0, arrival, 1, 1));
+        std::size_t at = 0;
+        while (at < expected.size() &&
+               !goes_before(*defs[static_cast<std::size_t>(expected[at] >> 16)], *defs[style]))
+          ++at;
+        expected.insert(expected.begin() + static_cast<std::ptrdiff_t>(at), static_cast<int>(style << 16) | arrival);
+      }
+    }
+    ASSERT_EQ(page.Count(), static_cast<int>(expected.size()));
+    for (int i = 0; i < page.Count(); ++i)
+      ASSERT_EQ(page.Element(i).top, expected[static_cast<std::size_t>(i)] & 0xFFFF) << i;
   }
 }
 

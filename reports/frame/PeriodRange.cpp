@@ -1,5 +1,6 @@
 #include "reports/frame/PeriodRange.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/dates/S_DATETEXT.h"
@@ -33,6 +34,22 @@ int ResolveReportPeriodRange(core::TYPOBDOBI& from, core::TYPOBDOBI& to, core::T
     return 1;
   }
   return ResolverSlot()(from, to, current);
+}
+
+int ResolveReportSpan(core::TYPOBDOBI& from, core::TYPOBDOBI& to, core::TYPOBDOBI current, core::TYPOBDOBI lower) {
+  const int answer = ResolveReportPeriodRange(from, to, current);
+  if (answer != 1) return answer;
+  const auto key = [](core::TYPOBDOBI p) { return p.ROK * 12 + p.MES - 1; };
+  const auto period = [](int k) {
+    return core::TYPOBDOBI{static_cast<std::uint8_t>(k % 12 + 1), static_cast<std::uint16_t>(k / 12)};
+  };
+  if (key(lower) > key(current)) lower = current;
+  const auto within = [&](core::TYPOBDOBI p) { return period(std::clamp(key(p), key(lower), key(current))); };
+  from = within(from);
+  to = within(to);
+  if (key(from) > key(to)) std::swap(from, to);
+  if (key(to) - key(from) >= 12) from = period(key(to) - 11);
+  return 1;
 }
 
 TPeriodRangeForm SetPeriodRangeForm(TPeriodRangeForm form) {

@@ -19,6 +19,15 @@ using TReportPeriodRangeResolver =
 TReportPeriodRangeResolver SetReportPeriodRangeResolver(TReportPeriodRangeResolver resolver);
 [[nodiscard]] int ResolveReportPeriodRange(core::TYPOBDOBI& from, core::TYPOBDOBI& to, core::TYPOBDOBI current);
 
+// The span of a report over up to twelve computed months: the default
+// from-to goes to the installed "Výběr období" (ResolveReportPeriodRange
+// with `current`, the last computed month), and what comes back is kept
+// between `lower` and `current` and to twelve months ending with its last
+// month, so a choice in the dialog's year pickers never reaches months
+// that have no wage lists. 1 when a span was chosen, as the resolver says.
+[[nodiscard]] int ResolveReportSpan(core::TYPOBDOBI& from, core::TYPOBDOBI& to, core::TYPOBDOBI current,
+                                    core::TYPOBDOBI lower);
+
 // "Výběr:  Od období - Do období": from and to between the bounds, both in
 // and out. The form answers true when the user confirmed a from not after
 // the to; then from and to hold the choice.

@@ -41,7 +41,9 @@
 #include "reports/statistics/U_S_CistaMzda.h"
 #include "reports/statistics/U_S_PVObd.h"
 #include "reports/statistics/U_S_PocP.h"
+#include "reports/statistics/U_S_PTS.h"
 #include "reports/statistics/U_S_PrK1.h"
+#include "reports/statistics/U_S_PrK2.h"
 #include "reports/statistics/U_S_PrT.h"
 #include "reports/statistics/U_S_Pru.h"
 #include "reports/statistics/U_S_ZPS.h"
@@ -213,6 +215,9 @@ void RegisterReportUnits() {
   reportdesigner::RegisterReportUnit("U_S_Cis", Unit(RunAverageNetEarningsReport, FreeAverageNetEarningsReport));
   reportdesigner::RegisterReportUnit("U_S_PrK1", Unit(RunKzamEarningsReport, FreeKzamEarningsReport));
   reportdesigner::RegisterReportUnit("U_S_PrT", Unit(RunAvgEarningsByGrade, FreeAvgEarningsByGrade));
+  reportdesigner::RegisterReportUnit("U_S_PTS",
+                                     Unit(classgrade::RunWageFundsByClassGrade, classgrade::FreeWageFundsByClassGrade));
+  reportdesigner::RegisterReportUnit("U_S_PrK2", Unit(RunAvgEarningsByCategory, FreeAvgEarningsByCategory));
   // The average earnings of a span: the dispatcher's list parameter goes to
   // the loading of the wage sheets.
   reportdesigner::RegisterReportUnit("U_S_PVObd", {[](const std::vector<std::int32_t>& args) {

@@ -14,6 +14,7 @@
 #include "printtemplates/PtsSestava.h"
 #include "reports/frame/LayoutParts.h"
 #include "reports/frame/ReportFrame.h"
+#include "reports/statistics/SPrK_Pts.h"
 #include "reports/statistics/U_S_PrT.h"
 
 namespace pel::reports {
@@ -39,16 +40,6 @@ void Fill(TptsSestava& t) {
   const int used = AvgEarningsByGradeUsed();
   t.SetFont("Times New Roman", 10, 0, 0);
 
-  t.AddAnchor(0, "UtvarZ", nullptr, 7);
-  const std::pair<const char*, std::pair<const char*, int>> columns[] = {
-      {"UtvarK1", {"UtvarZ", 90}},     {"UtvarK", {"UtvarZ", 140}},    {"TarStZ", {"UtvarZ", 55}},
-      {"TarStK", {"TarStZ", 140}},     {"MzdPZ", {"TarStK", 5}},       {"MzdPK", {"MzdPZ", 140}},
-      {"PrepStZ", {"MzdPK", 5}},       {"PrepStK", {"PrepStZ", 140}},  {"PrumerZ", {"PrepStK", 5}},
-      {"PrumerK", {"PrumerZ", 140}},   {"MzdPTHP", {"MzdPZ", 70}},     {"PrepStTHP", {"PrepStZ", 70}},
-      {"Str1Z", {"PrumerZ", 95}},      {"Str1K", {"PrumerZ", 115}},    {"Str2Z", {"PrumerZ", 120}},
-      {"Str2K", {"PrumerZ", 140}}};
-  for (const auto& [name, from] : columns) t.AddAnchorRelative(name, 7, from.second, from.first, nullptr);
-
   TAnchorChain header = {{"Nadpis1Z", 10}, {"Nadpis1K", 20}, {"Nadpis2Z", 5}, {"Nadpis2K", 20},
                          {"Nadpis3Z", 5},  {"Nadpis3K", 20}, {"Nadpis4Z", 5}, {"Nadpis4K", 20},
                          {"UseckaZ", 20},  {"Nadpis5Z", 3},  {"Nadpis5K", 20}};
@@ -64,17 +55,12 @@ void Fill(TptsSestava& t) {
   end.insert(end.end(), {{"UseckaZ", used > 0 ? 5 : 10}, {"DataZ", 3}, {"DataK", 20}, {"UseckaK", 20}});
   ChainAnchors(t, 3, nullptr, end);
 
-  PlacePageOfPagesRight(t);
-  t.PlaceElement(1, "UtvarZ", "Nadpis1Z", "PrumerK", "Nadpis1K", Parameter(0, kLeft, 12));
-  t.PlaceElement(1, "UtvarZ", "Nadpis2Z", "PrumerK", "Nadpis2K", Parameter(4, kRight, 12));
-  t.PlaceElement(1, "UtvarZ", "Nadpis2Z", "PrumerK", "Nadpis2K", Parameter(1, kLeft, 12));
-  t.PlaceElement(1, "UtvarZ", "Nadpis3Z", "PrumerK", "Nadpis3K", Parameter(2, kCentre, 12));
-  t.PlaceElement(1, "UtvarZ", "Nadpis4Z", "PrumerK", "Nadpis4K", Parameter(3, kCentre, 12));
-  t.PlaceElement(1, "UtvarZ", "UseckaZ", "PrumerK", "UseckaK", TptsGraf_Usecka::CreateWithPen(0, 0, 0, 0, 10, 3));
-  t.PlaceElement(1, "TarStZ", "Nadpis5Z", "TarStK", "Nadpis5K", Parameter(7, kRight, 10));
-  t.PlaceElement(1, "MzdPZ", "Nadpis5Z", "MzdPK", "Nadpis5K", Text("Mzdové prostředky", kDefault));
-  t.PlaceElement(1, "PrepStZ", "Nadpis5Z", "PrepStK", "Nadpis5K", Parameter(5, kRight, 10));
-  t.PlaceElement(1, "PrumerZ", "Nadpis5Z", "PrumerK", "Nadpis5K", Parameter(6, kRight, 10));
+  // The split variants halve the wage and headcount columns.
+  PlaceEarningsFrame(t, "TarSt", kDefault);
+  const std::pair<const char*, std::pair<const char*, int>> halves[] = {
+      {"UtvarK1", {"UtvarZ", 90}}, {"MzdPTHP", {"MzdPZ", 70}}, {"PrepStTHP", {"PrepStZ", 70}}};
+  for (const auto& [name, from] : halves) t.AddAnchorRelative(name, 7, from.second, from.first, nullptr);
+
   if (split) {
     for (const char* stem : {"MzdP", "PrepSt"}) {
       const std::string z = std::string(stem) + "Z";

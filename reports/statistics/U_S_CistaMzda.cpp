@@ -18,6 +18,7 @@
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "platform/files/shared_file.h"
 #include "printtemplates/KovraSes.h"
+#include "reports/frame/PeriodRange.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/payslips/PayslipRun.h"
 #include "reports/statistics/U_S_PVObd.h"
@@ -186,6 +187,11 @@ void RunNetIncomeReport(int list) {
     }
     if (first.ROK != year) first = {1, static_cast<std::uint16_t>(year)};
   }
+  // The user may change the span in "Výběr období", within the months that
+  // have wage lists.
+  const core::TYPOBDOBI lower = last_year_file ? payrolldata::kAverageEarliestPeriod
+                                               : core::TYPOBDOBI{1, static_cast<std::uint16_t>(year)};
+  if (ResolveReportSpan(first, last, last, lower) != 1) return;
   unit.view = std::make_unique<PVObdTTableIndexFilter>();
   PVObdTTableIndexFilter& view = *unit.view;
   view.Year = year;

@@ -14,6 +14,7 @@
 #include "payrolldata/average/average_period_check.h"
 #include "payrolldata/wageitems/U_NazMPol.h"
 #include "printtemplates/KovraSes.h"
+#include "reports/frame/PeriodRange.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/payslips/PayslipRun.h"
 
@@ -114,9 +115,18 @@ void RunPeriodAverageReport(int list) {
   for (int i = 0; i < 11; ++i)
     from = from.MES <= 1 ? core::TYPOBDOBI{12, static_cast<std::uint16_t>(from.ROK - 1)}
                          : core::TYPOBDOBI{static_cast<std::uint8_t>(from.MES - 1), from.ROK};
+  // The user confirms the span in "Výběr období"; without last year's wage
+  // lists it starts in January at the earliest instead of ending the run
+  // without a word.
+  const core::TYPOBDOBI lower = company.previous_year_wage_list
+                                    ? payrolldata::kAverageEarliestPeriod
+                                    : core::TYPOBDOBI{1, static_cast<std::uint16_t>(payrolldata::kAverageProcessedYear)};
+  const auto resolve = [lower](core::TYPOBDOBI& f, core::TYPOBDOBI& t, core::TYPOBDOBI current) {
+    return ResolveReportSpan(f, t, current, lower);
+  };
   std::string code;
-  if (!payrolldata::PrepareAverageVariables(view.EOLNazMPol.get(), false, true, from, to, true, code, view.Span,
-                                            company, {})) {
+  if (!payrolldata::PrepareAverageVariables(view.EOLNazMPol.get(), true, false, from, to, true, code, view.Span,
+                                            company, resolve)) {
     if (code == "1")
       (void)core::InformOk("Sestava nelze vytvořit",
                            "Pro sestavu nejsou dostupné potřebné údaje...není dostupný žádný vypočtený měsíc.");

@@ -18,6 +18,7 @@
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "reports/frame/ReportFrame.h"
+#include "reports/statistics/EarningsCommon.h"
 
 namespace pel::reports {
 
@@ -29,25 +30,21 @@ constexpr const char* kColumns[] = {"_Utvar",        "_KZAM_N",       "_MzdP_N",
 constexpr int kKinds[] = {0, 1, 3, 0, 3, 3, 0, 3, 3, 0, 3};
 
 // Positions of the wage items in the fixed list of 180.
-std::vector<int> Range(std::initializer_list<std::pair<int, int>> spans) {
-  std::vector<int> out;
-  for (const auto& [from, to] : spans)
-    for (int n = from; n <= to; ++n) out.push_back(n);
-  return out;
-}
 const std::vector<int>& WageFund() {
-  static const std::vector<int> set = Range({{10, 38}, {40, 59}, {80, 81}, {86, 86}});
+  static const std::vector<int> set = earnings::WageItemNumbers({{10, 38}, {40, 59}, {80, 81}, {86, 86}});
   return set;
 }
 const std::vector<int>& WorkedTimeFund() {
-  static const std::vector<int> set = Range({{10, 38}, {40, 49}});
+  static const std::vector<int> set = earnings::WageItemNumbers({{10, 38}, {40, 49}});
   return set;
 }
 
-std::string Whole(double v) { return std::to_string(core::RoundHalfEvenToInt64(v)); }
+constexpr std::string_view kReport = "Přehled dle KZAM";
+
+using earnings::Whole;
 std::string TwoDecimals(double v) { return core::TrimSpaces(core::FormatRealFixed(8, 2, false, v)); }
 
-int Checked(int number, std::string_view name) { return KnownWageSheetItem(number, "Přehled dle KZAM", name); }
+int Checked(int number, std::string_view name) { return KnownWageSheetItem(number, kReport, name); }
 
 struct TKzamUnitState {
   int variant = 1;
@@ -62,9 +59,7 @@ TKzamUnitState& Unit() {
 }
 
 std::string DepartmentGroupName(std::int32_t number, const std::string& name) {
-  std::string s = std::to_string(number);
-  if (s.size() < 6) s.insert(0, 6 - s.size(), ' ');
-  return s + "  " + name;
+  return earnings::DepartmentLabel(number, name);
 }
 
 }  // namespace
@@ -141,30 +136,14 @@ PrKZAMTTableIndexFilter::PrKZAMTTableIndexFilter() = default;
 PrKZAMTTableIndexFilter::~PrKZAMTTableIndexFilter() = default;
 
 double PrKZAMTTableIndexFilter::MonthMeasure(master::Type_Kmen_obj& e, int kind, int m) {
-  const auto kd = [&](std::string_view name) {
-    return payrolldata::WageListInteger(e, m, 3, Checked(payrolldata::CalendarDayItemIndex(name), name), {}, "MzlKD",
-                                        0);
-  };
-  const std::int32_t d = kd("KD_DruhCinnosti"), p = kd("KD_SpecCinnosti");
-  if (!(d == 0 || d == 5 || (d == 3 && p == 0))) return 0;
+  if (!earnings::EmploymentActivityMonth(e, m, kReport)) return 0;
   switch (kind) {
-    case 1: {
-      if (kd("KD_ZFPDskutecny") <= 0) return 0;
-      double s = 0;
-      for (int n : WageFund())
-        s += static_cast<double>(
-            core::RoundHalfEvenToInt64(payrolldata::WageListValue(e, m, 1, n, {}, "MzlHo", 0)));
-      return s;
-    }
+    case 1:
+      return earnings::ActualFundMonth(e, m, kReport) ? earnings::RoundedWageItemSum(e, m, WageFund()) : 0;
     case 2:
-      if (kd("KD_ZFPDskutecny") <= 0) return 0;
-      return payrolldata::WageListValue(e, m, 3, Checked(payrolldata::WorkingDayItemIndex("pd_PrepStav"), "pd"), {},
-                                        "MzlPD", 0);
-    case 3: {
-      double s = 0;
-      for (int n : WorkedTimeFund()) s += payrolldata::WageListInteger(e, m, 1, n, {}, "MzlHo", 0);
-      return s;
-    }
+      return earnings::ActualFundMonth(e, m, kReport) ? earnings::ConvertedHeadcount(e, m, kReport) : 0;
+    case 3:
+      return earnings::WageItemIntegerSum(e, m, WorkedTimeFund());
     case 4:
       return payrolldata::WageListValue(e, m, 0, Checked(payrolldata::HourItemIndex("h_HodCelkem"), "h"), {}, "MzlHo",
                                         0);

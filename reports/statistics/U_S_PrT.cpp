@@ -17,6 +17,7 @@
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "reports/frame/ReportFrame.h"
+#include "reports/statistics/EarningsCommon.h"
 #include "reports/statistics/U_S_PrK1.h"
 
 namespace pel::reports {
@@ -36,25 +37,15 @@ const std::vector<int>& GradeWageFund() {
   return set;
 }
 
-std::int64_t Round(double v) { return core::RoundHalfEvenToInt64(v); }
-std::string Whole(double v) { return std::to_string(Round(v)); }
-std::string Padded(double v, std::size_t width) {
-  std::string s = Whole(v);
-  if (s.size() < width) s.insert(0, width - s.size(), ' ');
-  return s;
-}
-std::string Fixed(int width, int decimals, double v) { return core::FormatRealFixed(width, decimals, false, v); }
+using earnings::Fixed;
+using earnings::Ratio;
+using earnings::Round;
+using earnings::Whole;
+std::string Padded(double v, std::size_t width) { return earnings::PaddedWhole(v, width); }
 std::string Trimmed(int width, int decimals, double v) { return core::TrimSpaces(Fixed(width, decimals, v)); }
-std::string RightAligned(std::int64_t v, std::size_t width) {
-  std::string s = std::to_string(v);
-  if (s.size() < width) s.insert(0, width - s.size(), ' ');
-  return s;
-}
-double Ratio(double a, double b) { return b > 0 ? a / b : 0; }
 
-int Checked(int number, std::string_view name) {
-  return KnownWageSheetItem(number, "Přehled dle tarifních stupňů", name);
-}
+constexpr std::string_view kReport = "Přehled dle tarifních stupňů";
+
 
 // "_TarStR1S0" … "_TarSt20S5": the grade and the slot right-aligned in two
 // characters, filled with "R" and "S".
@@ -183,23 +174,15 @@ double PrTarStTTableIndexFilter::EmployeeMonthValue(master::Type_Kmen_obj& e, in
     for (int n : GradeWageFund()) s += payrolldata::WageListInteger(e, m, 1, n, {}, "MzlHo", 0);
     return s;
   }
-  if (kind == 2)
-    return payrolldata::WageListValue(e, m, 3, Checked(payrolldata::WorkingDayItemIndex("pd_PrepStav"), "pd_PrepStav"),
-                                      {}, "MzlPD", 0);
+  if (kind == 2) return earnings::ConvertedHeadcount(e, m, kReport);
   return 0;
 }
 
 void PrTarStTTableIndexFilter::GatherGradeTotals(int list) {
   Tables = {};
   Summary.clear();
-  params::TParam* p = params::CompanyParamsOrNull();
-  const bool grade_from_master = p && p->ItemValue("P124") == 80;
+  const bool grade_from_master = earnings::TariffFromMaster();
   const bool by_department = Variant >= 1 && Variant <= 4;
-  const int grade_item = Checked(payrolldata::WorkingDayItemIndex("pd_TarifSt"), "pd_TarifSt");
-  const auto kd = [](master::Type_Kmen_obj& e, int m, std::string_view name) {
-    return payrolldata::WageListValue(e, m, 3, Checked(payrolldata::CalendarDayItemIndex(name), name), {}, "MzlKD",
-                                      0);
-  };
   // The department blocks grow with the company: no department is refused
   // for want of room, and the first block is opened by the first
   // employee-month whatever its department number.
@@ -212,16 +195,13 @@ void PrTarStTTableIndexFilter::GatherGradeTotals(int list) {
     master::Type_Kmen_obj* e = EOLKmen->RecordAt(i, list);
     if (!e) continue;
     for (int m = FirstMonth; m <= LastMonth; ++m) {
-      const std::int64_t grade = grade_from_master ? e->ItemInteger("Y4b")
-                                                   : Round(payrolldata::WageListValue(*e, m, 3, grade_item, {}, "MzlPD", 0));
+      const std::int64_t grade = earnings::TariffOfMonth(*e, m, grade_from_master, "Y4b", "pd_TarifSt", kReport);
       if (grade < 0 || grade > 255)
         throw core::RangeError("Přehled dle tarifních stupňů: chybný tarifní stupeň " + std::to_string(grade));
       if (grade < 1 || grade > kTariffGrades) continue;
       const std::int32_t kzam = payrolldata::WageListInteger(*e, m, 4, 0, "u_KZAM", "MzlHo", 0);
       if (kzam <= 0) continue;
-      if (Round(kd(*e, m, "KD_ZFPDskutecny")) <= 0) continue;
-      const std::int64_t activity = Round(kd(*e, m, "KD_DruhCinnosti"));
-      if (!(activity == 0 || activity == 5 || (activity == 3 && Round(kd(*e, m, "KD_SpecCinnosti")) == 0))) continue;
+      if (!earnings::ActualFundMonth(*e, m, kReport) || !earnings::EmploymentActivityMonth(*e, m, kReport)) continue;
       if (GradeSplitVariant(Variant) && kzam / 10000 > 255)
         throw core::RangeError("Přehled dle tarifních stupňů: chybný kód KZAM " + std::to_string(kzam));
       category = GradeWorkerCategory(Variant, kzam, category);
@@ -240,8 +220,8 @@ void PrTarStTTableIndexFilter::GatherGradeTotals(int list) {
       std::string name;
       if (EOLNazUt)
         if (const auto* d = EOLNazUt->FindByNumber(department)) name = d->GetName();
-      row.department_labels[g] = RightAligned(last, 6) + "  " + name;
-      row.grade_labels[g] = RightAligned(g, 5);
+      row.department_labels[g] = earnings::DepartmentLabel(last, name);
+      row.grade_labels[g] = earnings::RightAligned(std::to_string(g), 5);
       if (category < 1 || category > 9) continue;
       const bool thp = category <= 4;
       const double wages = EmployeeMonthValue(*e, 1, m);

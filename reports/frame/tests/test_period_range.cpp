@@ -98,3 +98,51 @@ TEST_F(PeriodRange, TheListsOfferEveryMonthBetweenTheBounds) {
   EXPECT_EQ(reports::PeriodRangeEntries(MakePeriod(5, 2026), MakePeriod(5, 2026)), std::vector<std::string>{"05/2026"});
   EXPECT_TRUE(reports::PeriodRangeEntries(MakePeriod(6, 2026), MakePeriod(5, 2026)).empty());
 }
+
+// The span of the period reports: the resolver sees the default span and
+// the last computed month; what it answers is kept between the lower bound
+// and that month and to twelve months; a refusal passes through; without a
+// resolver the span is that month alone.
+TEST_F(PeriodRange, TheChosenSpanStaysWithinTheComputedMonths) {
+  const TYPOBDOBI jan24 = MakePeriod(1, 2024), jan25 = MakePeriod(1, 2025), mar25 = MakePeriod(3, 2025),
+                  jun25 = MakePeriod(6, 2025), jul25 = MakePeriod(7, 2025), jan26 = MakePeriod(1, 2026),
+                  mar26 = MakePeriod(3, 2026), jun26 = MakePeriod(6, 2026), dec26 = MakePeriod(12, 2026);
+  const TYPOBDOBI current = jun26, default_from = jul25;
+  const struct {
+    TYPOBDOBI chosen_from, chosen_to;
+    int answer;
+    TYPOBDOBI lower, from, to;
+  } cases[] = {
+      {jan26, mar26, 1, jan25, jan26, mar26},   // inside: as chosen
+      {jun25, dec26, 1, jan25, jul25, jun26},   // past the last computed month, then twelve
+      {jan24, mar25, 1, jan25, jan25, mar25},   // before the lower bound
+      {jan24, mar26, 1, jan26, jan26, mar26},   // without last year's lists
+      {mar25, mar26, 1, jan25, MakePeriod(4, 2025), mar26},  // thirteen months
+      {jun25, jan26, -1, jan25, jun25, jan26},  // refused: the run stops
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.chosen_from.MES << "/" << c.chosen_from.ROK << "-" << c.chosen_to.MES
+                                      << "/" << c.chosen_to.ROK);
+    TYPOBDOBI seen_from{}, seen_to{}, seen_current{};
+    (void)reports::SetReportPeriodRangeResolver([&](TYPOBDOBI& f, TYPOBDOBI& t, TYPOBDOBI now) {
+      seen_from = f;
+      seen_to = t;
+      seen_current = now;
+      f = c.chosen_from;
+      t = c.chosen_to;
+      return c.answer;
+    });
+    TYPOBDOBI from = default_from, to = current;
+    EXPECT_EQ(reports::ResolveReportSpan(from, to, current, c.lower), c.answer);
+    EXPECT_EQ(seen_from, default_from);
+    EXPECT_EQ(seen_to, current);
+    EXPECT_EQ(seen_current, current);
+    EXPECT_EQ(from, c.from);
+    EXPECT_EQ(to, c.to);
+  }
+  (void)reports::SetReportPeriodRangeResolver({});
+  TYPOBDOBI from = default_from, to = current;
+  EXPECT_EQ(reports::ResolveReportSpan(from, to, current, jan25), 1);
+  EXPECT_EQ(from, current);
+  EXPECT_EQ(to, current);
+}

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "master/kmen/KmenLayout.h"
+#include "master/kmen/Type_Kmen_obj.h"
 #include "reports/recap/tests/recap_fixture.h"
 #include "reports/statistics/U_S_Pru.h"
 #include "reports/statistics/tests/statistics_run_fixture.h"
@@ -126,6 +128,41 @@ TEST_F(AverageEarningsReport, ThePrintedListBySort) {
   ASSERT_FALSE(pages.empty());
   EXPECT_TRUE(pel::testsupport::PageHas(pages[0], "Útvar")) << ::testing::PrintToString(pages);
   EXPECT_TRUE(pel::testsupport::PageHas(pages[0], "Zaměstnanec 2")) << ::testing::PrintToString(pages);
+}
+
+// The quarter's items come from their fields of the master record: the
+// hours and the fund in hundredths, the days whole, the crowns whole; the
+// days decide the flag of a probable average.
+TEST_F(AverageEarningsReport, QuarterItemsFromTheMasterRecord) {
+  namespace km = pel::master::kmen;
+  const struct {
+    const char* days;
+    std::int16_t stored_days;
+    const char* flag;
+  } cases[] = {{"20", 20, "P"}, {"21", 21, ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.days);
+    view = std::make_unique<pel::reports::PruTTableIndexFilter>();
+    Fill(*view, {{1, {}, {{"Y35a", "500.25"}, {"Y35b", "1000.5"}, {"Y38a", c.days}, {"Y38b", "90000"},
+                          {"Y39a", "6000"}, {"Y38c", "150"}, {"Y38e", "150"}}}});
+    pel::master::Type_Kmen_obj& e = *view->EOLKmen->RecordAt(0, -1);
+    EXPECT_EQ(e.m().i32(km::HODCTVRTLETI), 50025);
+    EXPECT_EQ(e.m().i32(km::FONDPD_Q), 100050);
+    EXPECT_EQ(e.m().i16(km::DNYCTVRTLETI), c.stored_days);
+    EXPECT_EQ(e.m().i32(km::HRUBAMZDACTVRTLETI), 90000);
+    EXPECT_EQ(e.m().i32(km::HRUBAMZDAIQ), 6000);
+    const TPruFacts f = pel::reports::PruFactsOf(e);
+    EXPECT_DOUBLE_EQ(f.hours, 500.25);
+    EXPECT_DOUBLE_EQ(f.longer_fund, 1000.5);
+    EXPECT_DOUBLE_EQ(f.days, c.stored_days);
+    EXPECT_EQ(f.gross, 90000);
+    EXPECT_EQ(f.longer, 6000);
+    // 6000 / 1000.5 × 500.25 = 3000 of the longer period.
+    const TPruRow r = pel::reports::EvaluatePruRow(f, Guaranteed);
+    EXPECT_EQ(r.longer_column, 3000);
+    EXPECT_EQ(r.quarter_gross, 93000);
+    EXPECT_EQ(r.flag, c.flag);
+  }
 }
 
 using AverageEarningsRun = pel::testsupport::statistics::StatisticsRun;
