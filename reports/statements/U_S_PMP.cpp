@@ -14,6 +14,7 @@
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "payrolldata/monthly/U_DosMSO.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "payrolldata/wageitems/wage_item_aliases.h"
 #include "reportengine/output/SestVystup.h"
