@@ -17,6 +17,7 @@
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "payrolldata/wageitems/wage_item_aliases.h"
+#include "reportengine/run/TSestava.h"
 #include "reportengine/output/SestVystup.h"
 #include "reports/frame/CompositeReport.h"
 #include "reports/frame/ReportFrame.h"
@@ -121,6 +122,9 @@ std::unique_ptr<PMPTTableIndexFilter> LoadView(int last_month) {
 std::unique_ptr<PMPTKovraSes> Rendered(std::unique_ptr<PMPTKovraSes> job) {
   reportengine::TSestVystup* output = job->Execute(true);
   if (output == nullptr || output->PageCount() == 0) return nullptr;
+  // A job rendered without a window loads its form picture only when it is
+  // shown; the joined preview takes each page's picture from its output.
+  job->Report().PrepareBackground();
   return job;
 }
 
@@ -314,7 +318,6 @@ std::unique_ptr<PMPTKovraSes> RunP104Page(int page_kind) {
 
 void RunP104Statement() {
   if (!WageSheetFileExists()) return;
-  TPmpUnitState& unit = Unit();
   std::vector<std::unique_ptr<PMPTKovraSes>> pages;
   const auto guarded = [&pages](const std::function<std::unique_ptr<PMPTKovraSes>()>& page) {
     try {
@@ -333,6 +336,11 @@ void RunP104Statement() {
     (void)ShowReportsAsOne(rendered);
   }
   pages.clear();
+  FreeP104Statement();
+}
+
+void FreeP104Statement() {
+  TPmpUnitState& unit = Unit();
   unit.view.reset();
   unit.params.Free();
 }

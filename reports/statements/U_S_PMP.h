@@ -77,6 +77,10 @@ void BuildP104Layout(std::ostream& out);
 std::unique_ptr<PMPTKovraSes> RunP104Page1(int& processed_month);
 std::unique_ptr<PMPTKovraSes> RunP104Page(int page_kind);
 
+// Releases the view the pages share and the company parameters the run
+// created; the run procedure calls it at its end.
+void FreeP104Statement();
+
 // The run procedure of the report dispatcher.
 void RunP104Statement();
 
