@@ -125,11 +125,13 @@ TFormP104Financovani::TFormP104Financovani(TP104FinancingContext context, QWidge
   SPPrev = new QToolButton(person);
   SPPrev->setObjectName("SPPrev");
   SPPrev->setText("<");
-  SPPrev->setToolTip(QString::fromUtf8("Předešlý záznam|Jdi na předešlý záznam"));
+  SPPrev->setToolTip(QString::fromUtf8("Předešlý záznam"));
+  SPPrev->setStatusTip(QString::fromUtf8("Jdi na předešlý záznam"));
   SPNext = new QToolButton(person);
   SPNext->setObjectName("SPNext");
   SPNext->setText(">");
-  SPNext->setToolTip(QString::fromUtf8("Další záznam|Jdi na další záznam"));
+  SPNext->setToolTip(QString::fromUtf8("Další záznam"));
+  SPNext->setStatusTip(QString::fromUtf8("Jdi na další záznam"));
   cbJeNepedagog_ = new QCheckBox(QString::fromUtf8("zaměstnanec je nepedagog"), person);
   cbJeNepedagog_->setObjectName("cbJeNepedagog");
   cbJeNepedagog_->setEnabled(false);

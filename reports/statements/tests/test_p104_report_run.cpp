@@ -6,6 +6,7 @@
 #include "testsupport/main/test_dirs.h"
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "reportengine/output/SestVystup.h"
 #include "reports/frame/ReportUnits.h"
 #include "reports/statements/U_S_PMP.h"
+#include "testsupport/fixtures/outside_tool.h"
 #include "testsupport/reports/QuarterCompanyTest.h"
 #include "testsupport/reports/ReportPages.h"
 
@@ -159,6 +161,17 @@ TEST_F(P104ReportRun, PagesPrintWithOrWithoutTheirFormPicture) {
   const auto pages = testsupport::PageTextLines(*page5->Report().output);
   ASSERT_EQ(pages.size(), 1u);
   EXPECT_TRUE(PageHas(pages[0], "0.0000")) << ::testing::PrintToString(pages[0]);
+
+  // The page over its picture as the filed PDF: sound, and its values are text.
+  std::string pdf;
+  ASSERT_TRUE(page1->Report().output->WritePdf(pdf));
+  const std::string file = dir + "p104_page1.pdf";
+  std::ofstream(file, std::ios::binary) << pdf;
+  const auto check = testsupport::RunTool({"qpdf", "--check", file});
+  EXPECT_EQ(check.exit_code, 0) << check.output;
+  const std::string text = testsupport::RunTool({"pdftotext", "-layout", file, "-"}).output;
+  EXPECT_NE(text.find(testsupport::kQuarterCompanyName), std::string::npos) << text;
+  std::filesystem::remove(file);
   page1.reset();
   page5.reset();
   reports::FreeP104Statement();
