@@ -67,6 +67,7 @@
 #include "reports/wageitems/U_S_Proh.h"
 #include "reports/wages/U_S_PDo.h"
 #include "reports/wages/U_S_Pod.h"
+#include "reports/statements/U_S_PMP.h"
 #include "reports/wages/U_S_Pre.h"
 #include "reports/wages/U_S_PreP.h"
 #include "reports/wages/U_S_NeN.h"
@@ -315,6 +316,13 @@ void RegisterReportUnits() {
                                                return reportdesigner::ReportAnswer{};
                                              },
                                              {}});
+  // The education statement P1-04 of the whole facility frees what it made
+  // at the end of its own run.
+  reportdesigner::RegisterReportUnit("U_S_PMP", {[](const std::vector<std::int32_t>&) {
+                                                   RunP104Statement();
+                                                   return reportdesigner::ReportAnswer{};
+                                                 },
+                                                 {}});
   // The repair of the links of number 209: the start parameters' action
   // parameter picks master <=> personal data or last year's wage lists.
   reportdesigner::RegisterReportUnit("#209", {[](const std::vector<std::int32_t>&) {
