@@ -121,7 +121,9 @@ struct TLine {
 };
 
 // The caption band that opens every page.
-void Caption(TPageRows& rows, const char* left, const char* right, TAlignSet align) {
+// The anchors are kept by value: the bands are placed after their callers
+// have returned.
+void Caption(TPageRows& rows, std::string left, std::string right, TAlignSet align) {
   rows.Band(10, [&rows, left, right, align](const std::string& top, const std::string& bottom) {
     rows.Put(left, top, right, bottom, Column("_Utvar", "Utvar", align));
   });
@@ -444,7 +446,7 @@ void Page4(TptsSestava& t, TPageRows& rows, const std::string& year) {
     previous = Two("CtsSl4", g, "K");
   }
   const std::string right = Two("CtsSl4", kPole4Grades, "K");
-  Caption(rows, "CtsSl4LZ", right.c_str(), kRight);
+  Caption(rows, "CtsSl4LZ", right, kRight);
   rows.Band(10, [&rows, year, right](const std::string& top, const std::string& bottom) {
     rows.Put("CtsSl4LZ", top, right, bottom,
              Text("IV. Zaměstnanci ( jen ze státního rozpočtu ) podle platových tříd a platových stupňů k 30.9." +
