@@ -39,6 +39,7 @@
 #include "reports/statistics/U_S_CistaMzda.h"
 #include "reports/statistics/U_S_PVObd.h"
 #include "reports/statistics/U_S_PocP.h"
+#include "reports/statements/U_S_P304.h"
 #include "reports/statistics/U_S_PrK1.h"
 #include "reports/statistics/U_S_PrT.h"
 #include "reports/statistics/U_S_Pru.h"
@@ -202,6 +203,8 @@ void RegisterReportUnits() {
                                               },
                                               netincome::ReleaseNetIncomeReport});
   reportdesigner::RegisterReportUnit("U_S_PocP", Unit(RunHeadcountReport, FreeHeadcountReport));
+  // The basis for the quarterly labour statement P3-04.
+  reportdesigner::RegisterReportUnit("U_S_P304", Unit(PrintP304Statement, FreeP304Statement));
   reportdesigner::RegisterReportUnit("U_S_InP", Unit(RunSalaryInventoryReport, FreeSalaryInventoryReport));
   reportdesigner::RegisterReportUnit("U_S_PreP", Unit(RunSalaryOverviewReport, FreeSalaryOverviewReport));
   reportdesigner::RegisterReportUnit("U_S_VypS",
