@@ -570,6 +570,9 @@ void P304TTableIndexFilter::FillDepartments() {
     }
   }
   EOLKmen->ProgressEnd();
+  // Without any wage list in the months there is nothing to state: the
+  // job refuses the empty report rather than print a total of nothing.
+  if (!open && Utvary.empty()) return;
   close();
   auto total = std::make_unique<Type_Utvar_obj>(Run);
   total->CopyOrganisationTotal();
