@@ -40,6 +40,7 @@
 #include "reports/statistics/U_S_PVObd.h"
 #include "reports/statistics/U_S_PocP.h"
 #include "reports/statements/U_S_P304.h"
+#include "reports/statements/U_S_SKLP.h"
 #include "reports/statistics/U_S_PrK1.h"
 #include "reports/statistics/U_S_PrT.h"
 #include "reports/statistics/U_S_Pru.h"
@@ -205,6 +206,8 @@ void RegisterReportUnits() {
   reportdesigner::RegisterReportUnit("U_S_PocP", Unit(RunHeadcountReport, FreeHeadcountReport));
   // The basis for the quarterly labour statement P3-04.
   reportdesigner::RegisterReportUnit("U_S_P304", Unit(PrintP304Statement, FreeP304Statement));
+  // The composition of wages and attendance by department and category.
+  reportdesigner::RegisterReportUnit("U_S_SKLP", Unit(RunSklpReport, ReleaseSklpReport));
   reportdesigner::RegisterReportUnit("U_S_InP", Unit(RunSalaryInventoryReport, FreeSalaryInventoryReport));
   reportdesigner::RegisterReportUnit("U_S_PreP", Unit(RunSalaryOverviewReport, FreeSalaryOverviewReport));
   reportdesigner::RegisterReportUnit("U_S_VypS",
