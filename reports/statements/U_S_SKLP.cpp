@@ -382,8 +382,7 @@ void SKLMTKovraSes::AddRow(const std::string& key, const std::string& org, const
     return item ? item->GetName() : std::string();
   };
   const TSklpBlockLines block = SklpEmitBlockLines(values, totals, view_.MonthCount(), name);
-  if (block.overflowed && !told_overflow_) {
-    told_overflow_ = true;
+  if (block.overflowed) {
     (void)core::InformOk("Interní info",
                          "Na některou(-é) stránku nevešel potřebný počet řádků, je to oznámeno na posledním řádku\n"
                          "Kontaktujte prosím naši firmu");
@@ -402,7 +401,6 @@ void SKLMTKovraSes::AddRow(const std::string& key, const std::string& org, const
 }
 
 void SKLMTKovraSes::CollectRows(int) {
-  told_overflow_ = false;
   TEOLUtvarSklMzHodnoty blocks;
   view_.Collect(blocks);
   TEOLSklMzHodnoty categories;

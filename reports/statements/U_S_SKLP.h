@@ -132,7 +132,6 @@ class SKLMTKovraSes : public printtemplates::TExtKovraSes {
   void AddRow(const std::string& key, const std::string& org, const std::string& department,
               const std::string& category, const TSklpMatrix& values, TSklpMatrix* totals);
   SKLMTTableIndexFilter& view_;
-  bool told_overflow_ = false;
 };
 
 // "_Nadpis_" + n, "_Polozka_" + n, "_Hodnota_" + n for n = 1..90.
