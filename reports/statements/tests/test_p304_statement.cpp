@@ -257,3 +257,41 @@ TEST_F(P304Statement, EmployeesTaken) {
     EXPECT_EQ(pel::reports::IncludeInP304(e), c.taken) << c.status << " " << c.exit << " " << c.activity;
   }
 }
+
+// Which rows of sections V and VI a manual worker or office worker fills,
+// by KZAM class and variant: class 5 counts its working time only under
+// variants 50 and 30, class 6 has rows of its own only under variant 40,
+// class 7 always; their row 15 leaves out the sick and free days.
+TEST_F(P304Statement, SectionsByClassAndVariant) {
+  struct Case {
+    std::int32_t kzam;
+    int p124;
+    const char* key;
+    const char* text;
+  };
+  const Case cases[] = {
+      {51111, 0, "_Pole5_5", "0"},   {51111, 50, "_Pole5_5", "10"}, {51111, 30, "_Pole5_5", "10"},
+      {51111, 0, "_Pole6_21", "900"}, {51111, 0, "_Pole6_30", "900"}, {51111, 0, "_Pole6_1", "0"},
+      {21111, 0, "_Pole6_11", "900"}, {21111, 0, "_Pole6_20", "900"}, {21111, 0, "_Pole5_5", "0"},
+      {61111, 0, "_Pole5_5", "10"},  {61111, 0, "_P5_65", "0"},     {61111, 40, "_P5_65", "10"},
+      {61111, 40, "_P6_61", "900"},  {61111, 40, "_P6_610", "900"}, {61111, 40, "_P5_615", "2"},
+      {61111, 40, "_Pole5_15", "3"}, {61111, 40, "_P5_616", "8"},   {61111, 0, "_P5_616", "0"},
+      {71111, 0, "_P5_75", "10"},    {71111, 0, "_P5_715", "2"},    {71111, 0, "_P6_71", "900"},
+      {71111, 0, "_Pole6_1", "900"}, {81111, 40, "_P5_65", "0"},    {81111, 0, "_Pole5_16", "8"},
+  };
+  for (const Case& c : cases) {
+    Build({{1,
+            {{"u_KZAM", c.kzam},
+             {"pd_PocetOdprDnu", 10},
+             {"pd_Prostoje", 2},
+             {"pd_DnyFreeDays", 10},
+             {"h_HodCelkem", 800},
+             {"M_MesMzd", 900}}}},
+          3, 3, c.p124);
+    EXPECT_EQ(Cell(0, c.key), c.text) << c.kzam << "/" << c.p124 << " " << c.key;
+  }
+  // Concurrent employment: hours, but no days.
+  Build({{1, {{"u_KZAM", 81111}, {"pd_PocetOdprDnu", 10}, {"h_HodCelkem", 800}}, {{"Y3j", "1"}}}}, 3, 3);
+  EXPECT_EQ(Cell(0, "_Pole5_5"), "0");
+  EXPECT_EQ(Cell(0, "_Pole5_16"), "8");
+}
