@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "payrolldata/departments/U_NazUt.h"
 #include "printtemplates/KovraSes.h"
 #include "reports/recap/tests/recap_fixture.h"
 #include "reports/statements/U_S_P304.h"
@@ -33,6 +34,11 @@ class P304Layout : public pel::testsupport::recap::RecapPeriod {
     for (std::size_t i = 0; i < people.size(); ++i)
       view->EOLKmen->RecordAt(static_cast<int>(i), -1)->m().set_i32(pel::master::kmen::MZLPOSNENUL_A,
                                                                     static_cast<std::int32_t>(i + 1), 3);
+    view->EOLNazUt = std::make_unique<pel::payrolldata::TExtObjectListNazUt>();
+    auto d = std::make_unique<pel::payrolldata::Type_NazUt_obj>();
+    d->SetNumber(1);
+    d->SetName("Výroba");
+    view->EOLNazUt->Add(std::move(d));
     view->Run.P124 = p124;
     view->Run.FirstMonth = view->Run.LastMonth = 3;
     view->FillDepartments();
@@ -75,7 +81,10 @@ TEST_F(P304Layout, APagePerDepartmentWithTheTotalLast) {
   EXPECT_TRUE(PageHas(pages[0], "70    1.00 1.00    1    0    0    0    0  23456     0      0     0  23456"));
   EXPECT_TRUE(PageHas(pages[0], "Řádek      21      21       0"));
   EXPECT_TRUE(PageHas(pages[0], "Dělníc  23456       0"));
-  EXPECT_TRUE(PageHas(pages[0], "Útvar:      1"));
+  // A department the name list does not know keeps its number alone.
+  EXPECT_EQ(view->Utvary[0]->Title, "Útvar:      1  Výroba");
+  EXPECT_EQ(view->Utvary[1]->Title, "Útvar:      4  ");
+  EXPECT_TRUE(PageHas(pages[0], "Útvar:      1  Výroba"));
   EXPECT_TRUE(PageHas(pages[1], "Útvar:      4"));
   EXPECT_TRUE(PageHas(pages[2], "Organizace celkem:"));
   EXPECT_TRUE(PageHas(pages[0], "23456"));
