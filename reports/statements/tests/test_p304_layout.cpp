@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -7,6 +8,8 @@
 
 #include "payrolldata/departments/U_NazUt.h"
 #include "printtemplates/KovraSes.h"
+#include "reportengine/output/SestVystup.h"
+#include "testsupport/fixtures/outside_tool.h"
 #include "reports/recap/tests/recap_fixture.h"
 #include "reports/statements/U_S_P304.h"
 #include "testsupport/reports/ReportPages.h"
@@ -115,4 +118,22 @@ TEST_F(P304Layout, TheTemplateIsWrittenUnderEitherVariant) {
     EXPECT_NE(out.str().find("Vykaz P3_04"), std::string::npos) << variant;
     EXPECT_TRUE(dialogs->entries().empty()) << dialogs->texts();
   }
+}
+
+// The printed statement read back from its PDF: a valid file with the
+// department's figures and the organisation's total.
+TEST_F(P304Layout, ThePdfReadsBack) {
+  ASSERT_EQ(Pages({{1, kWorker}, {4, kWorker}}, 0).size(), 3u);
+  const pel::reportengine::TSestVystup* output = job->Execute(true);
+  ASSERT_NE(output, nullptr);
+  std::string pdf;
+  ASSERT_TRUE(output->WritePdf(pdf));
+  const std::string file = period.data_dir() + "p304.pdf";
+  std::ofstream(file, std::ios::binary) << pdf;
+  const auto check = pel::testsupport::RunTool({"qpdf", "--check", file});
+  EXPECT_EQ(check.exit_code, 0) << check.output;
+  const std::string text = pel::testsupport::RunTool({"pdftotext", "-layout", file, "-"}).output;
+  for (const char* expected : {"Podklad pro výkaz práce P3-04 za období 03/2026 (zrušen)", "Útvar:      1 Výroba",
+                               "Organizace celkem:", "23456", "46912", "2.00", "CELKEM"})
+    EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
 }

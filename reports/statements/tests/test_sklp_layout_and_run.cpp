@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "reports/recap/tests/recap_fixture.h"
 #include "reports/statements/U_S_SKLP.h"
 #include "reports/statistics/tests/statistics_run_fixture.h"
+#include "reportengine/output/SestVystup.h"
+#include "testsupport/fixtures/outside_tool.h"
 #include "testsupport/reports/ReportPages.h"
 
 namespace {
@@ -79,6 +82,24 @@ TEST_F(SklpLayout, OverflowingBlocksEndWithTheNotice) {
         "Kontaktujte prosím naši firmu")
       ++told;
   EXPECT_EQ(told, 2) << dialogs->texts();
+}
+
+// The printed composition read back from its PDF.
+TEST_F(SklpLayout, ThePdfReadsBack) {
+  ASSERT_EQ(Pages({{1, {{"u_UtvarMes", 7}, {"KD_SkladbaMzd", 4}, {"M_MesMzd", 21000}, {"h_Nemoc", 800}}}}).size(), 2u);
+  const pel::reportengine::TSestVystup* output = job->Execute(true);
+  ASSERT_NE(output, nullptr);
+  std::string pdf;
+  ASSERT_TRUE(output->WritePdf(pdf));
+  const std::string file = period.data_dir() + "sklp.pdf";
+  std::ofstream(file, std::ios::binary) << pdf;
+  const auto check = pel::testsupport::RunTool({"qpdf", "--check", file});
+  EXPECT_EQ(check.exit_code, 0) << check.output;
+  const std::string text = pel::testsupport::RunTool({"pdftotext", "-layout", file, "-"}).output;
+  // The text tool closes up the double space of the title.
+  for (const char* expected : {"Skladba mezd a docházky do práce za období 03 / 2026", "Kategorie skladba mezd: 4",
+                               "CELKEM Základní mzdy", "21 000", "H02 - Nemoc", "8.00", "Organizace"})
+    EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
 }
 
 class SklpRun : public pel::testsupport::statistics::StatisticsRun {
