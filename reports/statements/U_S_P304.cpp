@@ -521,8 +521,11 @@ bool IncludeInP304(master::Type_Kmen_obj& e) {
   if (e.LoadMarker() != 0) return false;
   const std::int32_t status = e.ItemInteger("Y10d");
   if (status >= 20 && status <= 27) {
+    // An ended employment counts when it ended in the processed year or
+    // has no exit date yet.
     const core::TYPDATUM left = e.ItemDate("Y10j", true);
-    if (left.ROK != 0 && left.ROK < 2026) return false;
+    params::TParam* p = params::CompanyParamsOrNull();
+    if (left.ROK != 0 && p && left.ROK < p->GetYear()) return false;
   } else if (status < 0 || status > 7) {
     return false;
   }
