@@ -241,30 +241,41 @@ double Type_Utvar_obj::ColumnValue(master::Type_Kmen_obj& e, int column, int m) 
   const TP304Items& it = Items();
   const std::uint8_t category = run_.Category;
   const bool moved = run_.P124 != 40 && category == 1;
+  TP304Run::TEmployeeMonth& f = MonthFacts(e, m);
   if (column >= 1 && column <= 7) {
     run_.RunningSum = 0;
     run_.AgreementCarry = 0;
-    const std::int32_t kind = KD(e, m, it.kd_druh);
-    const bool kind_counts = kind == 0 || kind == 1 || kind == 2 || kind == 6 || kind == 22 ||
-                             (kind == 3 && KD(e, m, it.kd_spec) == 0);
-    if (category == 2 || PD(e, m, it.pd_pracstav) == 2 || !kind_counts) return 0;
-    const bool concurrent = KD(e, m, it.kd_soubeh) > 0;
-    const bool registered = PD(e, m, it.pd_evstav) == 1;
-    const std::int32_t status = PD(e, m, it.pd_pracstav);
+    if (!f.heads_read) {
+      f.heads_read = true;
+      const std::int32_t kind = KD(e, m, it.kd_druh);
+      f.kind_counts = kind == 0 || kind == 1 || kind == 2 || kind == 6 || kind == 22 ||
+                      (kind == 3 && KD(e, m, it.kd_spec) == 0);
+      f.status = PD(e, m, it.pd_pracstav);
+      f.concurrent = KD(e, m, it.kd_soubeh) > 0;
+      f.registered = PD(e, m, it.pd_evstav) == 1;
+      f.woman = KD(e, m, it.kd_pohlavi) == 1;
+      f.maternity = PD(e, m, it.pd_materska);
+      f.parental = PD(e, m, it.pd_roddovol);
+      f.converted = PDValue(e, m, it.pd_prepstav);
+      f.registered_avg = PDValue(e, m, it.pd_evidstav);
+    }
+    if (category == 2 || f.status == 2 || !f.kind_counts) return 0;
     switch (column) {
-      case 1: return PDValue(e, m, it.pd_prepstav);
-      case 2: return PDValue(e, m, it.pd_evidstav);
-      case 3: return registered && !concurrent ? 1 : 0;
-      case 4: return registered && !concurrent && KD(e, m, it.kd_pohlavi) == 1 ? 1 : 0;
-      case 5: return registered && concurrent ? 1 : 0;
-      case 6: return !concurrent && (status == 1 || (status == 21 && PD(e, m, it.pd_materska) > 0)) ? 1 : 0;
-      default: return !concurrent && (status == 3 || (status == 23 && PD(e, m, it.pd_roddovol) > 0)) ? 1 : 0;
+      case 1: return f.converted;
+      case 2: return f.registered_avg;
+      case 3: return f.registered && !f.concurrent ? 1 : 0;
+      case 4: return f.registered && !f.concurrent && f.woman ? 1 : 0;
+      case 5: return f.registered && f.concurrent ? 1 : 0;
+      case 6: return !f.concurrent && (f.status == 1 || (f.status == 21 && f.maternity > 0)) ? 1 : 0;
+      default: return !f.concurrent && (f.status == 3 || (f.status == 23 && f.parental > 0)) ? 1 : 0;
     }
   }
   if (column >= 8 && column <= 11) {
     std::int64_t v = 0;
     switch (column) {
-      case 8: v = ItemSum(e, m, {{10, 17}, {19, 29}, {40, 40}, {50, 59}, {80, 81}, {86, 86}}); break;
+      case 8:
+        for (std::int64_t c : Components(e, m)) v += c;
+        break;
       case 9: v = ItemSum(e, m, {{30, 38}}); break;
       case 10: v = ItemSum(e, m, {{42, 49}}); break;
       default: v = Item(e, m, 41); break;
@@ -293,6 +304,8 @@ double Type_Utvar_obj::ColumnValue(master::Type_Kmen_obj& e, int column, int m) 
 }
 
 void Type_Utvar_obj::AddEmployeeMonth(master::Type_Kmen_obj& e, int m) {
+  // The wage lists may have changed since the month was last read.
+  run_.Month = {};
   run_.Category = CategoryOf(e, m);
   const int k = run_.Category;
   if (k < 1 || k > 12) return;
@@ -368,8 +381,28 @@ void Type_Utvar_obj::AddWorkingTime(master::Type_Kmen_obj& e, int m) { AddWorkin
 void Type_Utvar_obj::AddWorkingTime60(master::Type_Kmen_obj& e, int m) { AddWorkingTimeTo(F.P5_6, 1, e, m); }
 void Type_Utvar_obj::AddWorkingTime70(master::Type_Kmen_obj& e, int m) { AddWorkingTimeTo(F.P5_7, 2, e, m); }
 
+TP304Run::TEmployeeMonth& Type_Utvar_obj::MonthFacts(master::Type_Kmen_obj& e, int m) {
+  TP304Run::TEmployeeMonth& f = run_.Month;
+  if (f.employee != &e || f.month != m) {
+    f = {};
+    f.employee = &e;
+    f.month = m;
+  }
+  return f;
+}
+
+const std::array<std::int64_t, 9>& Type_Utvar_obj::Components(master::Type_Kmen_obj& e, int m) {
+  TP304Run::TEmployeeMonth& f = MonthFacts(e, m);
+  if (!f.components_read) {
+    f.components_read = true;
+    for (std::size_t r = 0; r < 9; ++r) f.components[r] = SumRanges(e, m, kComponents[r]);
+  }
+  return f.components;
+}
+
 void Type_Utvar_obj::AddComponentsTo(std::int32_t* rows, master::Type_Kmen_obj& e, int m) {
-  for (std::size_t r = 0; r < 9; ++r) Add32(rows[r], SumRanges(e, m, kComponents[r]));
+  const auto& components = Components(e, m);
+  for (std::size_t r = 0; r < 9; ++r) Add32(rows[r], components[r]);
 }
 
 void Type_Utvar_obj::AddBasicWageComponents(master::Type_Kmen_obj& e, int m, int first_row) {

@@ -68,6 +68,20 @@ struct TP304Run {
   std::int64_t RunningSum = 0;      // columns 8-11
   std::int64_t AgreementCarry = 0;  // agreement wages moved to column 13
 
+  // What one employee-month's reads gave, kept while its columns and
+  // sections are added: the same items are asked by several columns.
+  struct TEmployeeMonth {
+    const master::Type_Kmen_obj* employee = nullptr;
+    int month = 0;
+    bool heads_read = false;
+    bool kind_counts = false, concurrent = false, registered = false, woman = false;
+    std::int32_t status = 0, maternity = 0, parental = 0;
+    double converted = 0, registered_avg = 0;
+    bool components_read = false;
+    std::array<std::int64_t, 9> components{};  // the items of column 8 by section VI row
+  };
+  TEmployeeMonth Month;
+
   [[nodiscard]] int MonthCount() const { return LastMonth >= FirstMonth ? LastMonth - FirstMonth + 1 : 1; }
   void ClearOrganisationTotal() { Organisation = {}; }
 };
@@ -106,6 +120,8 @@ class Type_Utvar_obj {
  private:
   void AddWorkingTimeTo(std::array<std::int32_t, 17>& rows, int target, master::Type_Kmen_obj& e, int month);
   void AddComponentsTo(std::int32_t* rows, master::Type_Kmen_obj& e, int month);
+  TP304Run::TEmployeeMonth& MonthFacts(master::Type_Kmen_obj& e, int month);
+  const std::array<std::int64_t, 9>& Components(master::Type_Kmen_obj& e, int month);
 
   TP304Run& run_;
   // Hours worked and overtime hours of Pole5, P5_6 and P5_7, rounded into
