@@ -14,7 +14,10 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
 #include "payrolldata/monthly/U_DosMSO.h"
+#include "payrolldata/functions/U_MzFunc.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
+#include "payrolldata/wagelist/U_MzlPol.h"
+#include "platform/bytes/le_bytes.h"
 #include "reportdesigner/dispatch/ReportDispatcher.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/frame/ReportUnits.h"
@@ -93,6 +96,23 @@ class StatementsOnComputedQuarter : public testsupport::QuarterCompanyTest {
   }
 };
 
+// Puts a month's classification item ("u_KZAM", "u_UtvarMes") of the
+// employee's wage list in this year's file; false when the record is not
+// found.
+bool PutClassification(std::int32_t id, int month, const char* name, std::int32_t value) {
+  auto s = payrolldata::TMzlPolStream::CreateSharedReadWrite(params::StartParams().GetWageListFilePath(false));
+  const int item = payrolldata::WageListUItemIndex(name);
+  for (std::int32_t n = 1; n < 100; ++n) {
+    payrolldata::TWageListDRecord r{};
+    if (s->ReadRecord(r, n) != 0) return false;
+    if (platform::le::get_i32(r.data()) != id) continue;
+    platform::le::put_i32(r.data() + 4 + static_cast<std::size_t>(month - 1) * 1682 + 4 * static_cast<std::size_t>(item - 1),
+                          value);
+    return s->WriteRecord(r, n);
+  }
+  return false;
+}
+
 std::string Grouped(std::int64_t v) {
   std::string s = std::to_string(v), out;
   for (std::size_t i = 0; i < s.size(); ++i) {
@@ -147,4 +167,25 @@ TEST_F(StatementsOnComputedQuarter, CompositionTotalsTheQuarter) {
   EXPECT_TRUE(PageHas(pages.back(), "CELKEM Základní mzdy"));
   EXPECT_TRUE(PageHas(pages.back(), Grouped(facts.basic))) << Grouped(facts.basic);
   EXPECT_TRUE(PageHas(pages[0], "Skladba mezd a docházky do práce za období  01 - 03 / 2026"));
+}
+
+// A KZAM code beyond the categories, or a department number beyond the
+// block key, ends the report with its message and prints no page rather
+// than a wrong total.
+TEST_F(StatementsOnComputedQuarter, NumbersOutOfRangeEndTheReports) {
+  ASSERT_TRUE(PutClassification(101, 3, "u_KZAM", 2600000));
+  ASSERT_TRUE(PutClassification(103, 2, "u_UtvarMes", 123456789));
+  struct Case {
+    int report;
+    const char* reason;
+  };
+  for (const Case& c : {Case{61, "KZAM 2600000 zaměstnance 101 mimo rozsah"},
+                        Case{33, "číslo útvaru 123456789 zaměstnance 103 v měsíci 2"}}) {
+    dialogs->clear();
+    int shown = 0;
+    EXPECT_TRUE(testsupport::RunReportPages(c.report, &shown).empty()) << c.report;
+    EXPECT_EQ(shown, 0);
+    EXPECT_NE(dialogs->texts().find("Chyba při spuštění sestavy - "), std::string::npos) << dialogs->texts();
+    EXPECT_NE(dialogs->texts().find(c.reason), std::string::npos) << dialogs->texts();
+  }
 }
