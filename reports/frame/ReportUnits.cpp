@@ -43,6 +43,8 @@
 #include "reports/statistics/U_S_PVObd.h"
 #include "reports/statistics/U_S_PocP.h"
 #include "reports/statistics/U_S_PTS.h"
+#include "reports/statements/U_S_P304.h"
+#include "reports/statements/U_S_SKLP.h"
 #include "reports/statistics/U_S_PrK1.h"
 #include "reports/statistics/U_S_PrK2.h"
 #include "reports/statistics/U_S_PrT.h"
@@ -254,6 +256,10 @@ void RegisterReportUnits() {
                                  {"U_S_PMPZ/4", &p104departments::RunP104DepartmentsPage4},
                                  {"U_S_PMPZ/5", &p104departments::RunP104DepartmentsPage5}})
     reportdesigner::RegisterReportUnit(key, Unit(run, p104departments::FreeP104DepartmentsPage));
+  // The basis for the quarterly labour statement P3-04.
+  reportdesigner::RegisterReportUnit("U_S_P304", Unit(PrintP304Statement, FreeP304Statement));
+  // The composition of wages and attendance by department and category.
+  reportdesigner::RegisterReportUnit("U_S_SKLP", Unit(RunSklpReport, ReleaseSklpReport));
   reportdesigner::RegisterReportUnit("U_S_InP", Unit(RunSalaryInventoryReport, FreeSalaryInventoryReport));
   reportdesigner::RegisterReportUnit("U_S_PreP", Unit(RunSalaryOverviewReport, FreeSalaryOverviewReport));
   reportdesigner::RegisterReportUnit("U_S_VypS",
