@@ -19,6 +19,7 @@
 #include "filings/tax/BonusRequest.h"
 #include "filings/tax/TaxStatementReading.h"
 #include "filings/tax/TaxStatementXml.h"
+#include "master/kmen/KmenConvert.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
@@ -31,6 +32,7 @@
 #include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "records/dfd/DFDFiles.h"
+#include "tableview/engine/U_WTIF.h"
 #include "testsupport/fixtures/TempDir.h"
 #include "testsupport/fixtures/period_files_fixture.h"
 #include "testsupport/main/test_dirs.h"
@@ -56,7 +58,9 @@ struct Person {
   std::vector<Value> each_month;  // the same values in each of them
   bool first_sheet = true;        // the master record knows a first wage list
   std::vector<std::pair<std::string, std::string>> items{};  // master items by key
-  core::TYPDATUM last_day{};                                  // of the employment, as stored
+  core::TYPDATUM last_day{};  // of the employment; the end date is the day after
+  std::vector<std::pair<int, std::string>> codes{};           // master items by code
+  std::int32_t personnel_position = 0;                        // PPOS
 };
 
 // The wage-list record's month block: 4 bytes of the ID, then 1682 a month.
@@ -145,18 +149,25 @@ class TaxPeriod : public ::testing::Test {
     }
     period->WriteMaster(specs, last);
     std::vector<std::uint8_t> file = period->ReadFile("MZ_KMEN.DTA");
+    // Each record in its working form, as the program edits it, then stored
+    // the way the program stores it.
     for (std::size_t i = 0; i < people.size(); ++i) {
-      master::Type_Kmen_obj k;
       std::uint8_t* at = file.data() + km::kSize * (i + 1);
+      master::KmenImage image;
+      std::memcpy(image.rec.bytes().data(), at, km::kSize);
+      master::ConvertMasterRecordFromFile(image, -1);
+      master::Type_Kmen_obj k;
       auto buffer = k.RecordBuffer();
-      std::memcpy(buffer.data(), at, km::kSize);
+      std::memcpy(buffer.data(), image.rec.bytes().data(), km::kSize);
       k.m().set_i32(km::MZLPOSPRVNINENULMES, people[i].first_sheet ? static_cast<std::int32_t>(i + 1) : 0);
       for (const int m : people[i].months) k.m().set_i32(km::MZLPOSNENUL_A, static_cast<std::int32_t>(i + 1), m);
-      for (const auto& [key, text] : people[i].items) EXPECT_TRUE(k.SetItemByKey(key, text)) << key;
-      // The file keeps the last day of employment; the end date is the day
-      // after it.
+      k.m().set_i32(km::PPOS, people[i].personnel_position);
       k.m().set_date(km::SKUTVYSTUP, people[i].last_day);
-      std::memcpy(at, buffer.data(), km::kSize);
+      for (const auto& [key, text] : people[i].items) EXPECT_TRUE(k.SetItemByKey(key, text)) << key;
+      for (const auto& [code, text] : people[i].codes) EXPECT_TRUE(k.SetItemByCode(code, 0, text)) << code;
+      std::memcpy(image.rec.bytes().data(), buffer.data(), km::kSize);
+      master::ConvertMasterRecordToFile(image);
+      std::memcpy(at, image.rec.bytes().data(), km::kSize);
     }
     std::ofstream(period->path("MZ_KMEN.DTA"), std::ios::binary)
         .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
@@ -202,7 +213,7 @@ class TaxPeriod : public ::testing::Test {
 // The company of the statement's tests:
 //   41 at place 1 all year: tax 2000, taxable 30000;
 //   42 without a place all year: tax 1000, bonus 500, taxable 20000;
-//   43 left at the end of May: tax 1500, taxable 25000 in months 1-5;
+//   43 ends on 1 June (the last day 31 May): tax 1500, taxable 25000 in months 1-5;
 //   44 never had a first wage list (left out, whatever its figures);
 //   45 at place 2 in December: tax 300, taxable 10000.
 // Month tax: 4500 in months 1-5, 3000 in 6-11, 3300 in December; the bonus
@@ -354,6 +365,42 @@ TEST_F(TaxStatementFromPeriod, DecliningTheQuestionAboutDecemberWritesNothing) {
   dialogs->queue_answer(platform::Answer::No);
   EXPECT_FALSE(GenerateTaxStatement(paths, nullptr));
   EXPECT_FALSE(fs::exists(paths.new_statement));
+}
+
+TEST_F(TaxStatementFromPeriod, ANonResidentComesIntoAnnex2FromTheMasterRecord) {
+  Period(12, 2);
+  std::vector<Person> people = Company();
+  Person foreigner{46, "MULLER HANS", {1, 2, 3}, {{1, 113, 20000}, {1, 111, 20000}, {2, 23, 3000}}, true,
+                   {{"Y3abc", "01.01.2026"}}, {31, 3, 2026},
+                   {{94, "1"}, {389, "DE"}, {377, "Müller"}, {378, "Hans"}, {387, "Berlin"}, {1086, "DE123"}}};
+  foreigner.personnel_position = 1;
+  people.push_back(foreigner);
+  WritePeople(people);
+  // The personnel file with the foreigner's record (no identity document).
+  ASSERT_EQ(tableview::TExtTableIndexFilter::EnsurePersonalFile(0), 0);
+  const std::string pers_path = params::StartParams().GetPersonnelMasterPathByKind(0);
+  ASSERT_TRUE(fs::exists(pers_path)) << pers_path;
+  std::string pers(3000, '\0');
+  platform::le::put_i32(reinterpret_cast<std::uint8_t*>(pers.data()), 46);
+  std::ofstream(pers_path, std::ios::binary | std::ios::app) << pers;
+  const TTaxStatementPaths paths = TTaxStatementPaths::InFolder(out.path());
+  core::TExtInfotext protocol;
+  ASSERT_TRUE(GenerateTaxStatement(paths, &protocol)) << dialogs->texts();
+  TExtObjectListDanPrijPril2 annex2(paths.new_annex[1], paths.edited_annex[1]);
+  ASSERT_EQ(annex2.Load({}), core::LoadResult::Loaded);
+  ASSERT_EQ(annex2.Count(), 1);
+  const auto& r = *annex2.RecordAt(0);
+  EXPECT_EQ(r.Text(annex2::h_k_stat), "DE");
+  EXPECT_EQ(r.Text(annex2::h_prijmeni), "Müller");
+  EXPECT_EQ(r.Text(annex2::h_jmeno), "Hans");
+  EXPECT_EQ(r.Text(annex2::h_naz_obce), "Berlin");
+  EXPECT_EQ(r.Text(annex2::h_dic), "DE123");
+  EXPECT_EQ(r.Int(annex2::h_kc_mzdy), 60000);
+  EXPECT_EQ(r.Int(annex2::h_kc_zalohy), 9000);
+  // The residents stay out of annex 2 but in the statement.
+  TDanPrijVyuct_obj s(paths.new_statement, paths.edited_statement);
+  ASSERT_EQ(s.Load(), kTaxRead);
+  EXPECT_EQ(s.Employees(1), 4);
 }
 
 class BonusRequestFromPeriod : public TaxPeriod {};
