@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/protocol/ExtInfotext.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
@@ -189,8 +190,10 @@ std::vector<TTaxAnnex2Employee> ReadTaxAnnex2Employees(tableview::TExtTableIndex
     a.house_number = params::JoinHouseNumbers(e.ItemTextByCode(386, 0), e.ItemTextByCode(439, 0));
     a.postcode = e.ItemTextByCode(388, 0);
     a.tax_id = e.ItemTextByCode(1086, 0);
-    const std::string kind = e.ItemTextByCode(1620, 0);
-    a.tax_id_kind = kind.empty() ? std::string() : kind.substr(0, 1);
+    // The kind of the foreign tax number straight from its field: the
+    // definitions give the field another code than the master editor's.
+    const char kind = e.m().ch(master::kmen::TYPDICNEREZIDENT);
+    a.tax_id_kind = kind == '\0' ? std::string() : std::string(1, kind);
     if (auto* pers = dynamic_cast<master::Type_Pers_obj*>(e.PersonalRecord())) {
       const master::TPersIdentityDocument doc = pers->PrimaryIdentityDocument(false);
       a.document_number = doc.number;
@@ -252,7 +255,7 @@ TBonusRequestInput ReadBonusRequestInput(params::TParam& params, tableview::TExt
   return in;
 }
 
-bool GenerateTaxStatement(const TTaxStatementPaths& paths, core::TExtInfotext* protocol) {
+bool GenerateTaxStatement(const TTaxStatementPaths& paths) {
   params::TParam* p = params::CompanyParamsOrNull();
   if (!p) {
     ShowGenericFailure("Nepodařilo se vytvořit vše správně");
@@ -278,7 +281,15 @@ bool GenerateTaxStatement(const TTaxStatementPaths& paths, core::TExtInfotext* p
         months);
     if (foreigners.EOLKmen->Count() > 0 && !foreigners.LoadPersonalData(false, false, -1)) return false;
     const std::vector<TTaxAnnex2Employee> annex2 = ReadTaxAnnex2Employees(foreigners, months);
-    return CreateTaxStatementWithAnnexes(input, annex2, paths, protocol);
+    core::TExtInfotext protocol;
+    const bool made = CreateTaxStatementWithAnnexes(input, annex2, paths, &protocol);
+    // What annex 2 had to set in the user's stead is shown at the end.
+    if (protocol.HasErrorLines() || protocol.HasOnlyWarnings()) {
+      core::TProtocolWindowSettings settings;
+      settings.caption = "Protokol hlášení a chyb";
+      (void)core::ProtocolViewer().ShowProtocol(protocol, settings);
+    }
+    return made;
   } catch (const std::exception&) {
     ShowGenericFailure("Nepodařilo se vytvořit vše správně");
     return false;

@@ -64,8 +64,10 @@ namespace pel::filings::tax {
 
 // The runs over the installed company period: read everything, then the
 // generators (which ask their questions and write the files). False after
-// the message when the period cannot be read or the generator fails.
-[[nodiscard]] bool GenerateTaxStatement(const TTaxStatementPaths& paths, core::TExtInfotext* protocol);
+// the message when the period cannot be read or the generator fails. The
+// statement's protocol ("Protokol hlášení a chyb") is shown at the end when
+// annex 2 left warnings or errors in it.
+[[nodiscard]] bool GenerateTaxStatement(const TTaxStatementPaths& paths);
 [[nodiscard]] bool GenerateBonusRequest(const std::string& new_path, const std::string& edited_path);
 // The bonus file of the period exists (edited or new), or is made now.
 [[nodiscard]] bool EnsureBonusFile(const std::string& new_path, const std::string& edited_path);

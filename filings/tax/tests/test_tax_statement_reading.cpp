@@ -250,8 +250,7 @@ TEST_F(TaxStatementFromPeriod, AYearOfThePeriodFilesGivesTheStatementAndAnnexesI
   // The employees without a place work at the company's default place.
   ASSERT_TRUE(params::CompanyParams().SetItemByKey("P619", "2"));
   const TTaxStatementPaths paths = TTaxStatementPaths::InFolder(out.path());
-  core::TExtInfotext protocol;
-  ASSERT_TRUE(GenerateTaxStatement(paths, &protocol)) << dialogs->texts();
+  ASSERT_TRUE(GenerateTaxStatement(paths)) << dialogs->texts();
 
   TDanPrij_obj all(paths);
   ASSERT_EQ(all.LoadAll(), 0);
@@ -313,7 +312,7 @@ TEST_F(TaxStatementFromPeriod, RefundsOfFourMonthsFillThreeRowsAndTellTheFourth)
   WritePeople(Company());
   WritePayments({{2, 41, 250, -200, 99}, {5, 41, 250, -500, 99}, {9, 42, 250, -900, 99}, {12, 42, 250, -1200, 99}});
   const TTaxStatementPaths paths = TTaxStatementPaths::InFolder(out.path());
-  ASSERT_TRUE(GenerateTaxStatement(paths, nullptr)) << dialogs->texts();
+  ASSERT_TRUE(GenerateTaxStatement(paths)) << dialogs->texts();
   TDanPrijVyuct_obj s(paths.new_statement, paths.edited_statement);
   ASSERT_EQ(s.Load(), kTaxRead);
   EXPECT_EQ(s.RefundRow(1).Month, 3);
@@ -338,7 +337,7 @@ TEST_F(TaxStatementFromPeriod, MarchInStateInAsksAboutDecemberAndBuildsThreeMont
   WritePayments({{4, 41, 223, 50, 2}});
   const TTaxStatementPaths paths = TTaxStatementPaths::InFolder(out.path());
   dialogs->queue_answer(platform::Answer::Yes);
-  ASSERT_TRUE(GenerateTaxStatement(paths, nullptr)) << dialogs->texts();
+  ASSERT_TRUE(GenerateTaxStatement(paths)) << dialogs->texts();
   EXPECT_TRUE(dialogs->saw("Teď jste ale nastaveni v měsíci: 3 IN")) << dialogs->texts();
   TDanPrijVyuct_obj s(paths.new_statement, paths.edited_statement);
   ASSERT_EQ(s.Load(), kTaxRead);
@@ -363,7 +362,7 @@ TEST_F(TaxStatementFromPeriod, DecliningTheQuestionAboutDecemberWritesNothing) {
   WritePeople(Company());
   const TTaxStatementPaths paths = TTaxStatementPaths::InFolder(out.path());
   dialogs->queue_answer(platform::Answer::No);
-  EXPECT_FALSE(GenerateTaxStatement(paths, nullptr));
+  EXPECT_FALSE(GenerateTaxStatement(paths));
   EXPECT_FALSE(fs::exists(paths.new_statement));
 }
 
@@ -384,8 +383,17 @@ TEST_F(TaxStatementFromPeriod, ANonResidentComesIntoAnnex2FromTheMasterRecord) {
   platform::le::put_i32(reinterpret_cast<std::uint8_t*>(pers.data()), 46);
   std::ofstream(pers_path, std::ios::binary | std::ios::app) << pers;
   const TTaxStatementPaths paths = TTaxStatementPaths::InFolder(out.path());
-  core::TExtInfotext protocol;
-  ASSERT_TRUE(GenerateTaxStatement(paths, &protocol)) << dialogs->texts();
+  auto viewer = std::make_unique<core::RecordingProtocolViewer>();
+  core::RecordingProtocolViewer* shown = viewer.get();
+  core::ScopedProtocolViewer scoped(std::move(viewer));
+  ASSERT_TRUE(GenerateTaxStatement(paths)) << dialogs->texts();
+  // The kind of the tax number is not filled in (it reads "-"): the number
+  // is filed as "D" and the user told.
+  ASSERT_EQ(shown->shown.size(), 1u);
+  EXPECT_EQ(shown->shown[0].settings.caption, "Protokol hlášení a chyb");
+  ASSERT_FALSE(shown->shown[0].lines.empty());
+  EXPECT_EQ(shown->shown[0].lines[0].Text.rfind("Varování: Zaměstnanec [osobní číslo: 46] Müller Hans", 0), 0u)
+      << shown->shown[0].lines[0].Text;
   TExtObjectListDanPrijPril2 annex2(paths.new_annex[1], paths.edited_annex[1]);
   ASSERT_EQ(annex2.Load({}), core::LoadResult::Loaded);
   ASSERT_EQ(annex2.Count(), 1);
@@ -395,6 +403,7 @@ TEST_F(TaxStatementFromPeriod, ANonResidentComesIntoAnnex2FromTheMasterRecord) {
   EXPECT_EQ(r.Text(annex2::h_jmeno), "Hans");
   EXPECT_EQ(r.Text(annex2::h_naz_obce), "Berlin");
   EXPECT_EQ(r.Text(annex2::h_dic), "DE123");
+  EXPECT_EQ(r.Text(annex2::h_typ_dic), "D");
   EXPECT_EQ(r.Int(annex2::h_kc_mzdy), 60000);
   EXPECT_EQ(r.Int(annex2::h_kc_zalohy), 9000);
   // The residents stay out of annex 2 but in the statement.
