@@ -30,6 +30,14 @@ std::string ExportFolder(const std::string& given) {
   return sp ? WithSeparator(sp->GetCompanyExportDir()) : std::string();
 }
 
+// Error lines the protocol has (it may come with lines of earlier steps).
+int ErrorLines(const core::TExtInfotext& protocol) {
+  int n = 0;
+  for (const auto& line : protocol.Lines())
+    if (line.Kind == core::kLineError || line.Kind == core::kLineErrorEmphasised) ++n;
+  return n;
+}
+
 void SavingFailed(core::TExtInfotext& protocol, const std::string& path) {
   protocol.AddLine("Chyba při ukládání dat do souboru : " + path, core::kLineErrorEmphasised);
 }
@@ -61,13 +69,14 @@ bool ExportTaxStatementXml(core::TExtInfotext& protocol, const TTaxStatementPath
   if (!AskTaxFilingFile(name, folder, "XML")) return false;
   const std::string path = folder + name;
   try {
+    const int errors = ErrorLines(protocol);
     TDanPrij_obj all(paths);
     // A missing statement leaves the record empty and the export goes on;
     // a missing annex file stops the load before anything is written.
     (void)all.LoadAll();
     all.SetProtocol(&protocol);
     all.ExportXml(path);
-    return !protocol.HasErrorLines();
+    return ErrorLines(protocol) == errors;
   } catch (const std::exception&) {
     SavingFailed(protocol, path);
     return false;
@@ -80,11 +89,12 @@ bool ExportBonusRequestXml(core::TExtInfotext& protocol, const std::string& new_
   if (!AskTaxFilingFile(name, folder, "XML")) return false;
   const std::string path = folder + name;
   try {
+    const int errors = ErrorLines(protocol);
     TZastresMesDanBon_obj request(new_path, edited_path);
     (void)request.Load();
     request.SetProtocol(&protocol);
     request.ExportXml(path);
-    return !protocol.HasErrorLines();
+    return ErrorLines(protocol) == errors;
   } catch (const std::exception&) {
     SavingFailed(protocol, path);
     return false;

@@ -115,10 +115,23 @@ TEST_F(TaxFilingExport, CancelAndUnreadableFilesWriteNothing) {
   }
 }
 
+TEST_F(TaxFilingExport, AFolderThatCannotBeWrittenIsReportedAsAFailure) {
+  ASSERT_TRUE(CreateTaxStatementWithAnnexes(OneEmployeeYear(), {}, paths, nullptr));
+  std::ofstream(dir_.path() + "/soubor") << "x";
+  chosen_folder = dir_.path() + "/soubor/pod";  // below a plain file
+  Dialog(true);
+  core::TExtInfotext protocol;
+  EXPECT_FALSE(ExportTaxStatementXml(protocol, paths, export_folder));
+  EXPECT_TRUE(HasLine(protocol, "byl proveden s chybami."));
+  EXPECT_TRUE(host().saw("převod dat bude přerušen")) << host().texts();
+}
+
 TEST_F(TaxFilingExport, WithoutADialogTheProposedFileIsTaken) {
   ASSERT_TRUE(CreateTaxStatementWithAnnexes(OneEmployeeYear(), {}, paths, nullptr));
   fs::create_directories(export_folder);
+  // A protocol that already tells of an earlier step's error.
   core::TExtInfotext protocol;
+  protocol.AddLine("Chyba dřívějšího kroku", core::kLineError);
   EXPECT_TRUE(ExportTaxStatementXml(protocol, paths, export_folder));
   EXPECT_TRUE(fs::exists(export_folder + "DPZVD6.XML"));
 }
