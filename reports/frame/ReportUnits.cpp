@@ -259,7 +259,7 @@ void RegisterReportUnits() {
   // The basis for the quarterly labour statement P3-04.
   reportdesigner::RegisterReportUnit("U_S_P304", Unit(PrintP304Statement, FreeP304Statement));
   // The composition of wages and attendance by department and category.
-  reportdesigner::RegisterReportUnit("U_S_SKLP", Unit(RunSklpReport, ReleaseSklpReport));
+  reportdesigner::RegisterReportUnit("U_S_SKLP", Unit(sklp::RunSklpReport, sklp::ReleaseSklpReport));
   reportdesigner::RegisterReportUnit("U_S_InP", Unit(RunSalaryInventoryReport, FreeSalaryInventoryReport));
   reportdesigner::RegisterReportUnit("U_S_PreP", Unit(RunSalaryOverviewReport, FreeSalaryOverviewReport));
   reportdesigner::RegisterReportUnit("U_S_VypS",

@@ -12,7 +12,7 @@
 #include "reports/frame/ReportFrame.h"
 #include "reports/statements/U_S_SKLP.h"
 
-namespace pel::reports {
+namespace pel::reports::sklp {
 
 namespace {
 
@@ -82,4 +82,4 @@ void BuildSklpLayout(std::ostream& out) {
   (void)WriteTemplateGuarded(out, "Skladba mezd a docházky do práce", Fill);
 }
 
-}  // namespace pel::reports
+}  // namespace pel::reports::sklp

@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "core/app/program_settings.h"
 #include "core/app/message_box.h"
 #include "core/dates/S_DATE.h"
 #include "core/text/S_NUM.h"

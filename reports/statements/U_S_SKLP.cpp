@@ -20,7 +20,7 @@
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "reports/frame/ReportFrame.h"
 
-namespace pel::reports {
+namespace pel::reports::sklp {
 
 namespace {
 
@@ -515,4 +515,4 @@ void ReleaseSklpReport() {
   unit.params.Free();
 }
 
-}  // namespace pel::reports
+}  // namespace pel::reports::sklp

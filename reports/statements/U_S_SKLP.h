@@ -22,7 +22,9 @@ namespace pel::master {
 class Type_Kmen_obj;
 }
 
-namespace pel::reports {
+// Report 33 keeps its classes in a namespace of its own: the wage-structure
+// report 32 has namesakes of them.
+namespace pel::reports::sklp {
 
 inline constexpr int kSklpGroups = 12;
 inline constexpr int kSklpLines = 35;
@@ -148,4 +150,4 @@ void PrepareSklpJob(SKLMTKovraSes& job);
 void RunSklpReport();
 void ReleaseSklpReport();
 
-}  // namespace pel::reports
+}  // namespace pel::reports::sklp

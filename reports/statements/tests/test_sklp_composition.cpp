@@ -10,9 +10,9 @@
 
 namespace {
 
-using pel::reports::SKLMTKovraSes;
-using pel::reports::SKLMTTableIndexFilter;
-using pel::reports::TSklpMatrix;
+using pel::reports::sklp::SKLMTKovraSes;
+using pel::reports::sklp::SKLMTTableIndexFilter;
+using pel::reports::sklp::TSklpMatrix;
 using pel::testsupport::recap::Person;
 using pel::testsupport::recap::Value;
 
@@ -55,15 +55,15 @@ class SklpComposition : public pel::testsupport::recap::RecapPeriod {
     std::vector<std::string> lines;
   };
   std::vector<Row> Rows() {
-    job = std::make_unique<SKLMTKovraSes>(pel::reports::BuildSklpLayout, *view);
+    job = std::make_unique<SKLMTKovraSes>(pel::reports::sklp::BuildSklpLayout, *view);
     job->SetOutputFile(period.data_dir() + "sklp.pts");
-    pel::reports::PrepareSklpJob(*job);
+    pel::reports::sklp::PrepareSklpJob(*job);
     std::vector<Row> rows;
     auto* table = job->RowTable();
     for (int r = 0; r < table->Count(); ++r) {
       Row row{table->GetCellText(r, 0), table->GetCellText(r, 1), table->GetCellText(r, 2), table->GetCellText(r, 3),
               {}};
-      for (int n = 0; n < pel::reports::kSklpRowLines; ++n) {
+      for (int n = 0; n < pel::reports::sklp::kSklpRowLines; ++n) {
         const std::string line = table->GetCellText(r, 4 + 3 * n) + "|" + table->GetCellText(r, 5 + 3 * n) + "|" +
                                  table->GetCellText(r, 6 + 3 * n);
         if (line != "||") row.lines.push_back(line);
@@ -114,7 +114,7 @@ TEST_F(SklpComposition, EmployeeMonthsIntoBlocksAndTheCompany) {
          {1, Join(Months({1}, {{"u_UtvarMes", 0}, {"KD_SkladbaMzd", 2}, {"M_MesMzd", 5000}}),
                   Months({2}, {{"u_UtvarMes", 10}, {"KD_SkladbaMzd", 2}, {"M_MesMzd", 40}}))}},
         1, 3);
-  pel::reports::TEOLUtvarSklMzHodnoty blocks;
+  pel::reports::sklp::TEOLUtvarSklMzHodnoty blocks;
   view->Collect(blocks);
   ASSERT_EQ(blocks.Count(), 3);
   // Department 9 sorts before 10.
@@ -161,7 +161,7 @@ TEST_F(SklpComposition, LinesOfABlock) {
   Cell(m, 10, 2) = 16;
   Cell(m, 10, 7) = 16;
   TSklpMatrix totals{};
-  const auto block = pel::reports::SklpEmitBlockLines(m, &totals, 3, [](int n) {
+  const auto block = pel::reports::sklp::SklpEmitBlockLines(m, &totals, 3, [](int n) {
     return n == 10 ? std::string("Měsíční mzda") : std::string();
   });
   ASSERT_EQ(block.lines.size(), 90u);
@@ -212,7 +212,7 @@ TEST_F(SklpComposition, LinesOfABlock) {
 // totals still take every line.
 TEST_F(SklpComposition, ABlockBeyondNinetyLinesEndsWithTheNotice) {
   TSklpMatrix m{};
-  const auto& groups = pel::reports::SklpGroups();
+  const auto& groups = pel::reports::sklp::SklpGroups();
   double sum = 0;
   for (int g = 1; g <= 12; ++g)
     for (int k = 1; k < groups[static_cast<std::size_t>(g - 1)].TitleLine(); ++k) {
@@ -220,7 +220,7 @@ TEST_F(SklpComposition, ABlockBeyondNinetyLinesEndsWithTheNotice) {
       sum += 1;
     }
   TSklpMatrix totals{};
-  const auto block = pel::reports::SklpEmitBlockLines(m, &totals, 1, [](int) { return std::string(); });
+  const auto block = pel::reports::sklp::SklpEmitBlockLines(m, &totals, 1, [](int) { return std::string(); });
   ASSERT_EQ(block.lines.size(), 90u);
   EXPECT_TRUE(block.overflowed);
   EXPECT_EQ(block.lines[88].item, "M82");
@@ -299,16 +299,16 @@ TEST_F(SklpComposition, NumbersBeyondTheKeyEndTheRun) {
     Build({{1, Months({3}, {{"u_UtvarMes", c.department}, {"KD_SkladbaMzd", c.category}})}}, 3, 3);
     auto& e = *view->EOLKmen->RecordAt(0, -1);
     if (c.fits) {
-      EXPECT_EQ(pel::reports::SklpSortKey(e, 3), "9999999999");
+      EXPECT_EQ(pel::reports::sklp::SklpSortKey(e, 3), "9999999999");
     } else {
-      EXPECT_THROW((void)pel::reports::SklpSortKey(e, 3), pel::core::RangeError) << c.department << "/" << c.category;
-      pel::reports::TEOLUtvarSklMzHodnoty blocks;
+      EXPECT_THROW((void)pel::reports::sklp::SklpSortKey(e, 3), pel::core::RangeError) << c.department << "/" << c.category;
+      pel::reports::sklp::TEOLUtvarSklMzHodnoty blocks;
       EXPECT_THROW(view->Collect(blocks), pel::core::RangeError);
     }
   }
 }
 
 TEST(SklpPeriodText, OneMonthOrARange) {
-  EXPECT_EQ(pel::reports::SklpPeriodText(3, 3, 2026), "Skladba mezd a docházky do práce za období  03 / 2026");
-  EXPECT_EQ(pel::reports::SklpPeriodText(1, 3, 2026), "Skladba mezd a docházky do práce za období  01 - 03 / 2026");
+  EXPECT_EQ(pel::reports::sklp::SklpPeriodText(3, 3, 2026), "Skladba mezd a docházky do práce za období  03 / 2026");
+  EXPECT_EQ(pel::reports::sklp::SklpPeriodText(1, 3, 2026), "Skladba mezd a docházky do práce za období  01 - 03 / 2026");
 }

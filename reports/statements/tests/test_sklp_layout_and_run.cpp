@@ -31,17 +31,17 @@ class SklpLayout : public pel::testsupport::recap::RecapPeriod {
     RecapPeriod::TearDown();
   }
   std::vector<ReportPage> Pages(const std::vector<Person>& people) {
-    view = std::make_unique<pel::reports::SKLMTTableIndexFilter>();
+    view = std::make_unique<pel::reports::sklp::SKLMTTableIndexFilter>();
     Fill(*view, people);
     view->Year = 2026;
     view->FirstMonth = view->LastMonth = 3;
-    job = std::make_unique<pel::reports::SKLMTKovraSes>(pel::reports::BuildSklpLayout, *view);
+    job = std::make_unique<pel::reports::sklp::SKLMTKovraSes>(pel::reports::sklp::BuildSklpLayout, *view);
     job->SetOutputFile(period.data_dir() + "sklp.pts");
-    pel::reports::PrepareSklpJob(*job);
+    pel::reports::sklp::PrepareSklpJob(*job);
     return pel::testsupport::RenderReportPages(*job);
   }
-  std::unique_ptr<pel::reports::SKLMTTableIndexFilter> view;
-  std::unique_ptr<pel::reports::SKLMTKovraSes> job;
+  std::unique_ptr<pel::reports::sklp::SKLMTTableIndexFilter> view;
+  std::unique_ptr<pel::reports::sklp::SKLMTKovraSes> job;
 };
 
 }  // namespace
@@ -64,7 +64,7 @@ TEST_F(SklpLayout, APagePerBlock) {
 // information box comes once for each such block.
 TEST_F(SklpLayout, OverflowingBlocksEndWithTheNotice) {
   std::vector<Value> full = {{"u_UtvarMes", 7}, {"KD_SkladbaMzd", 4}};
-  for (const auto& group : pel::reports::SklpGroups())
+  for (const auto& group : pel::reports::sklp::SklpGroups())
     for (int k = 1; k < group.TitleLine(); ++k) {
       const std::string& label = group.labels[static_cast<std::size_t>(k - 1)];
       if (label[0] != 'M') continue;
