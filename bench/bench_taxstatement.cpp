@@ -2,6 +2,12 @@
 // twelve months of figures each and 20,000 tax adjustments, against the
 // plain baseline of summing the same figures and writing as many bytes as
 // the generator's files hold, with plain write()s.
+//
+// And the whole run from the period's files: the master file and the
+// year's wage lists of 10,000 employees (12 months each) and MZ_DANFI.DAT
+// read through the period's readers, then the generator; against the plain
+// baseline of reading the same two files with read() and summing the tax
+// of each month.
 
 #include <benchmark/benchmark.h>
 
@@ -17,8 +23,21 @@
 
 #include "bench_main.h"
 #include "filings/tax/TaxStatementGenerator.h"
+#include "filings/tax/TaxStatementReading.h"
+#include "master/kmen/KmenConvert.h"
+#include "master/kmen/KmenLayout.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "params/company/TParam.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "payrolldata/taxamounts/U_DanFin.h"
+#include "payrolldata/wagelist/U_MzlPol.h"
+#include "platform/bytes/le_bytes.h"
 #include "platform/dialogs/recording_dialog_host.h"
+#include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/period_files_fixture.h"
+#include "testsupport/main/test_dirs.h"
 
 namespace {
 
@@ -112,6 +131,140 @@ void BM_CreateTaxStatementFiles(benchmark::State& state) {
   state.counters["employees"] = kEmployees;
 }
 BENCHMARK(BM_CreateTaxStatementFiles)->Unit(benchmark::kMillisecond);
+
+// ---- the run from the period's files -------------------------------------------
+
+namespace km = pel::master::kmen;
+
+// Tax after rebates (item 120 of the amounts) of employee e in month m.
+std::int32_t TaxOf(int e, int m) { return 1000 + (e * 7 + m) % 700; }
+
+// Month 12/2026 after the computation: MZ_PARAM.DTA, MZ_KMEN.DTA,
+// MZ_MZLMP.DTA and MZ_DANFI.DAT, built once for the process.
+struct Period {
+  std::unique_ptr<pel::testsupport::PeriodFilesFixture> files;
+  std::string wage_file, master_file;
+  std::int64_t year_tax = 0;
+};
+
+Period& PeriodOnDisk() {
+  static Period p = [] {
+    Period d;
+    pel::records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+    d.files = std::make_unique<pel::testsupport::PeriodFilesFixture>(
+        pel::testsupport::PeriodOptions{.month = 12, .state = 2});
+    d.files->WriteParam();
+    pel::params::StartParams().EnsureParamLockFile();
+    auto params = pel::params::TParam::Create(d.files->path("MZ_PARAM.DTA"));
+    (void)params->SetItemByKey("P023", "1");
+    (void)params->SetItemByKey("P012", "Kovárna s.r.o.");
+    (void)pel::params::SetCompanyParams(std::move(params));
+
+    d.wage_file = d.files->company().params().GetWageListFilePath(false);
+    {
+      auto s = pel::payrolldata::TMzlPolStream::CreateForUpdate(d.wage_file, 1);
+      (void)s->WriteFileLabel('L', false);
+      pel::payrolldata::TWageListDRecord r{};
+      for (int e = 0; e < kEmployees; ++e) {
+        r.fill(0);
+        ::platform::le::put_i32(r.data(), 1 + e);
+        for (int m = 1; m <= 12; ++m) {
+          std::uint8_t* b = r.data() + 4 + (m - 1) * 1682 + 362;
+          ::platform::le::put_i32(b + 4 * 119, TaxOf(e, m));          // 120 tax after rebates
+          ::platform::le::put_i32(b + 4 * 101, e % 5 == 0 ? 1500 : 0);  // 102 bonus
+          ::platform::le::put_i32(b + 4 * 112, 30000 + e);             // 113 taxable income
+          d.year_tax += TaxOf(e, m);
+        }
+        (void)s->WriteRecord(r, e + 1);
+      }
+    }
+    std::vector<pel::testsupport::EmployeeSpec> specs;
+    for (int e = 0; e < kEmployees; ++e) specs.push_back({.id = 1 + e, .oscis = 1 + e, .name = "ZAMESTNANEC"});
+    d.files->WriteMaster(specs, kEmployees);
+    d.master_file = d.files->path("MZ_KMEN.DTA");
+    std::vector<std::uint8_t> file = d.files->ReadFile("MZ_KMEN.DTA");
+    for (int e = 0; e < kEmployees; ++e) {
+      std::uint8_t* at = file.data() + km::kSize * static_cast<std::size_t>(e + 1);
+      pel::master::KmenImage image;
+      std::memcpy(image.rec.bytes().data(), at, km::kSize);
+      pel::master::ConvertMasterRecordFromFile(image, -1);
+      image.m().set_i32(km::MZLPOSPRVNINENULMES, e + 1);
+      for (int m = 1; m <= 12; ++m) image.m().set_i32(km::MZLPOSNENUL_A, e + 1, m);
+      pel::master::ConvertMasterRecordToFile(image);
+      std::memcpy(at, image.rec.bytes().data(), km::kSize);
+    }
+    const int fd = ::open(d.master_file.c_str(), O_WRONLY | O_TRUNC);
+    if (fd >= 0) {
+      (void)!::write(fd, file.data(), file.size());
+      ::close(fd);
+    }
+    // Two tax corrections per employee, booked in spring.
+    pel::payrolldata::TExtObjectListDanFin adjustments;
+    (void)adjustments.Load(nullptr);
+    for (int i = 0; i < 2 * kEmployees; ++i) {
+      auto r = std::make_unique<pel::payrolldata::Type_DanFin_obj>();
+      r->Mes = static_cast<std::uint8_t>(3 + i % 3);
+      r->ID_Zam = 1 + i % kEmployees;
+      r->KodOdch = 223;
+      r->Kc = 10 + i % 90;
+      r->Obdobi = static_cast<std::uint16_t>(1 + i % 2);
+      adjustments.Add(std::move(r));
+    }
+    if (adjustments.BeginEdit()) {
+      (void)adjustments.SaveAll();
+      adjustments.EndEdit();
+    }
+    return d;
+  }();
+  return p;
+}
+
+// The plain baseline: both files read whole with read(), the tax of every
+// month summed from the wage-list records.
+void BM_PlainReadOfThePeriodFiles(benchmark::State& state) {
+  Period& d = PeriodOnDisk();
+  std::vector<std::uint8_t> buffer(1 << 20);
+  for (auto _ : state) {
+    std::int64_t tax = 0;
+    for (const std::string* path : {&d.master_file, &d.wage_file}) {
+      const int fd = ::open(path->c_str(), O_RDONLY);
+      if (fd < 0) {
+        state.SkipWithError("open");
+        break;
+      }
+      if (path == &d.wage_file) {
+        pel::payrolldata::TWageListDRecord r{};
+        (void)!::read(fd, r.data(), r.size());  // the label
+        while (::read(fd, r.data(), r.size()) == static_cast<ssize_t>(r.size()))
+          for (int m = 1; m <= 12; ++m) tax += ::platform::le::get_i32(r.data() + 4 + (m - 1) * 1682 + 362 + 4 * 119);
+      } else {
+        while (::read(fd, buffer.data(), buffer.size()) > 0) {
+        }
+      }
+      ::close(fd);
+    }
+    if (tax != d.year_tax) state.SkipWithError("the plain sum differs");
+    benchmark::DoNotOptimize(tax);
+  }
+  state.counters["employees"] = kEmployees;
+}
+BENCHMARK(BM_PlainReadOfThePeriodFiles)->Unit(benchmark::kMillisecond);
+
+void BM_GenerateTaxStatementFromPeriod(benchmark::State& state) {
+  Period& d = PeriodOnDisk();
+  const TTaxStatementPaths paths = TTaxStatementPaths::InFolder(Folder().path());
+  ::platform::ScopedDialogHost quiet(std::make_unique<::platform::RecordingDialogHost>());
+  for (auto _ : state)
+    if (!GenerateTaxStatement(paths)) state.SkipWithError("generation failed");
+  // Column 2: the tax of the months with the corrections booked in them.
+  std::int64_t expected = d.year_tax;
+  for (int i = 0; i < 2 * kEmployees; ++i) expected += 10 + i % 90;
+  TDanPrijVyuct_obj s(paths.new_statement, paths.edited_statement);
+  if (s.Load() != kTaxRead || s.ColumnSum(2) != expected)
+    state.SkipWithError("the statement's column 2 differs from the plain sum");
+  state.counters["employees"] = kEmployees;
+}
+BENCHMARK(BM_GenerateTaxStatementFromPeriod)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

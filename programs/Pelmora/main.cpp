@@ -28,6 +28,7 @@
 #include "filings/cssz/premiumdiscount/forms/PremiumDiscountNotice.h"
 #include "filings/cssz/premiumdiscount/forms/PremiumRebateList.h"
 #include "filings/records/forms/JmhzCorrectionCheckWindow.h"
+#include "filings/tax/TaxFilingExport.h"
 #include "editors/master/form/F_NovZam.h"
 #include "editors/master/form/ListActionsRun.h"
 #include "editors/master/form/U_Kmen1_6.h"
@@ -74,6 +75,7 @@
 #include "payments/fundforms/FormFondy.h"
 #include "payments/fundforms/PostalForms.h"
 #include "reports/frame/ReportUnits.h"
+#include "reports/hourlywages/U_S_HMz.h"
 #include "reports/payslips/PayslipCsv.h"
 #include "reports/payslips/U_S_VlF.h"
 #include "reports/wageforms/F_KonstSraz.h"
@@ -148,6 +150,20 @@ int main(int argc, char** argv) {
   pel::filings::RegisterPremiumRebateList();
   pel::filings::RegisterAnnualSettlementList();
   pel::filings::RegisterJmhzCorrectionCheck();
+  // Where the tax statement's and the tax-bonus request's filings go.
+  (void)pel::filings::tax::SetTaxFilingSaveChooser(
+      [](std::string& name, std::string& folder, const std::string& extension) {
+        // Both spellings of the extension: names on this system are case-sensitive.
+        const QString ext = QString::fromStdString(extension);
+        const QString filter = ext + " (*." + ext.toUpper() + " *." + ext.toLower() + ")";
+        const QString chosen =
+            QFileDialog::getSaveFileName(nullptr, {}, QString::fromStdString(folder + name), filter);
+        if (chosen.isEmpty()) return false;
+        const std::filesystem::path path(chosen.toStdString());
+        name = path.filename().string();
+        folder = path.parent_path().string() + "/";
+        return true;
+      });
   // The accounting run's files and groups, read-only.
   pel::accounting::RegisterAccountingFileLists();
   pel::accounting::RegisterAccountingGroupsBrowser();
@@ -267,6 +283,7 @@ int main(int argc, char** argv) {
   // The children's-events wage-refund request and its data window.
   pel::reports::RegisterWageRefundReportUnits();
   pel::reports::InstallWageRefundForm();
+  pel::reports::RegisterHourlyWageReportUnits();
   pel::reports::InstallConstantDeductionsDialog();
   // The payslips' choice of employees and the form payslip's CSV file.
   // The employee selection of the payslip runs without a view, and the

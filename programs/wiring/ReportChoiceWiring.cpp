@@ -1,17 +1,46 @@
 #include "programs/wiring/ReportChoiceWiring.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "codelists/forms/U_CostCentreTable.h"
 #include "editors/monthly/EmployeeSelection.h"
 #include "reports/frame/ReportSelection.h"
 #include "reports/levies/forms/F_Ctvrt2.h"
 #include "reports/levies/forms/F_Mesic.h"
+#include "reports/statements/U_S_PMPZ.h"
 #include "tableview/engine/U_WTIF.h"
 
 namespace pel::programs {
 
+namespace {
+
+// The departments of the P1-04 statement: the rows marked in the
+// cost-centre table in choice mode; nothing when the user closes it.
+std::optional<std::vector<std::int32_t>> ChooseP104Departments(tableview::TExtTableIndexFilter& view) {
+  namespace cc = codelists::costcentres;
+  std::vector<std::int32_t> marked;
+  bool closed = true;
+  try {
+    cc::ShowCostCentreTable("W25T", true, "", 4, nullptr, &view);
+    if (const cc::TSesStrKovraRoluj* s = cc::CostCentreScreen()) closed = s->GetClosedFlag() != 0;
+    std::uint8_t lock = 0;
+    if (!cc::CostCentreTableMarkedColumnIntegers("NUT01", marked, lock)) marked.clear();
+  } catch (...) {
+    (void)cc::CloseCostCentreTable();
+    throw;
+  }
+  (void)cc::CloseCostCentreTable();
+  if (closed) return std::nullopt;
+  return marked;
+}
+
+}  // namespace
+
 void InstallReportChoiceWiring() {
+  (void)reports::p104departments::SetP104DepartmentChooser(ChooseP104Departments);
   (void)reports::SetReportEmployeeSelector(
       [](tableview::TExtTableIndexFilter& view, const std::string& selection_key, int& index_list) {
         if (!view.EOLKmen) return false;

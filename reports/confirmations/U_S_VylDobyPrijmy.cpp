@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/app/program_settings.h"
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "master/kmen/TExtObjectListKmen.h"

@@ -36,12 +36,15 @@
 #include "reports/payslips/U_S_VlF.h"
 #include "reports/recap/U_S_RVL.h"
 #include "reports/recap/U_S_SoRVL.h"
+#include "reports/statements/U_S_PMPZ.h"
 #include "reports/statistics/U_S_Cis.h"
 #include "reports/statistics/U_S_EvD.h"
 #include "reports/statistics/U_S_CistaMzda.h"
 #include "reports/statistics/U_S_PVObd.h"
 #include "reports/statistics/U_S_PocP.h"
 #include "reports/statistics/U_S_PTS.h"
+#include "reports/statements/U_S_P304.h"
+#include "reports/statements/U_S_SKLP.h"
 #include "reports/statistics/U_S_PrK1.h"
 #include "reports/statistics/U_S_PrK2.h"
 #include "reports/statistics/U_S_PrT.h"
@@ -67,6 +70,7 @@
 #include "reports/wages/U_S_PDo.h"
 #include "reports/wages/U_S_nah.h"
 #include "reports/wages/U_S_Pod.h"
+#include "reports/statements/U_S_PMP.h"
 #include "reports/wages/U_S_Pre.h"
 #include "reports/wages/U_S_PreP.h"
 #include "reports/wages/U_S_NeN.h"
@@ -240,6 +244,24 @@ void RegisterReportUnits() {
                                               },
                                               netincome::ReleaseNetIncomeReport});
   reportdesigner::RegisterReportUnit("U_S_PocP", Unit(RunHeadcountReport, FreeHeadcountReport));
+  // The P1-04 statement by departments: a run per page, page 1 answering
+  // whether the others follow and the processed month (page 4 in September).
+  reportdesigner::RegisterReportUnit("U_S_PMPZ", {[](const std::vector<std::int32_t>&) {
+                                                    bool stop = false;
+                                                    int month = 0;
+                                                    p104departments::RunP104DepartmentsPage1(stop, month);
+                                                    return reportdesigner::ReportAnswer{!stop, month};
+                                                  },
+                                                  p104departments::FreeP104DepartmentsPage});
+  for (const auto& [key, run] : {std::pair{"U_S_PMPZ/2", &p104departments::RunP104DepartmentsPage2},
+                                 {"U_S_PMPZ/3", &p104departments::RunP104DepartmentsPage3},
+                                 {"U_S_PMPZ/4", &p104departments::RunP104DepartmentsPage4},
+                                 {"U_S_PMPZ/5", &p104departments::RunP104DepartmentsPage5}})
+    reportdesigner::RegisterReportUnit(key, Unit(run, p104departments::FreeP104DepartmentsPage));
+  // The basis for the quarterly labour statement P3-04.
+  reportdesigner::RegisterReportUnit("U_S_P304", Unit(PrintP304Statement, FreeP304Statement));
+  // The composition of wages and attendance by department and category.
+  reportdesigner::RegisterReportUnit("U_S_SKLP", Unit(sklp::RunSklpReport, sklp::ReleaseSklpReport));
   reportdesigner::RegisterReportUnit("U_S_InP", Unit(RunSalaryInventoryReport, FreeSalaryInventoryReport));
   reportdesigner::RegisterReportUnit("U_S_PreP", Unit(RunSalaryOverviewReport, FreeSalaryOverviewReport));
   reportdesigner::RegisterReportUnit("U_S_VypS",
@@ -302,6 +324,13 @@ void RegisterReportUnits() {
                                                return reportdesigner::ReportAnswer{};
                                              },
                                              {}});
+  // The education statement P1-04 of the whole facility frees what it made
+  // at the end of its own run.
+  reportdesigner::RegisterReportUnit("U_S_PMP", {[](const std::vector<std::int32_t>&) {
+                                                   RunP104Statement();
+                                                   return reportdesigner::ReportAnswer{};
+                                                 },
+                                                 {}});
   // The repair of the links of number 209: the start parameters' action
   // parameter picks master <=> personal data or last year's wage lists.
   reportdesigner::RegisterReportUnit("#209", {[](const std::vector<std::int32_t>&) {

@@ -1,7 +1,9 @@
 #include "worktickets/files/report_set.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace pel::worktickets {
 
@@ -11,18 +13,19 @@ TType_HrubeMzdySes TType_HrubeMzdySes::FromRecord(const std::uint8_t* record) {
   return r;
 }
 
+// Whole digits of the hundredths, never printf's "%f": that takes the
+// decimal separator of the machine's locale.
+std::string HundredthsText(std::int64_t v) {
+  const std::int64_t magnitude = v < 0 ? -v : v;
+  const std::int64_t cents = magnitude % 100;
+  std::string text = (v < 0 ? "-" : "") + std::to_string(magnitude / 100) + "." + (cents < 10 ? "0" : "") +
+                     std::to_string(cents);
+  if (text.size() < 6) text.insert(0, 6 - text.size(), ' ');
+  return text;
+}
+
 std::string TType_HrubeMzdySes::RowItemText(const std::string& key) const {
-  // Whole digits of the stored hundredths, never printf's "%f": that takes
-  // the decimal separator of the machine's locale.
-  auto hours = [](std::int32_t hundredths) {
-    const std::int64_t v = hundredths;
-    const std::int64_t magnitude = v < 0 ? -v : v;
-    const std::int64_t cents = magnitude % 100;
-    std::string text = (v < 0 ? "-" : "") + std::to_string(magnitude / 100) + "." +
-                       (cents < 10 ? "0" : "") + std::to_string(cents);
-    if (text.size() < 6) text.insert(0, 6 - text.size(), ' ');
-    return text;
-  };
+  auto hours = [](std::int32_t hundredths) { return HundredthsText(hundredths); };
   if (key == "Hms00") return std::to_string(Employee());
   if (key == "Hms01") return std::to_string(TicketType());
   if (key == "Hms02") return std::to_string(HomeCostCentre());
@@ -93,9 +96,58 @@ std::string TExtObjectListHrubeMzdySes::SortKey(const TType_HrubeMzdySes& r, int
 
 void TExtObjectListHrubeMzdySes::SortBy(int order) {
   if (order < 1 || order > 6) return;
-  std::stable_sort(records_.begin(), records_.end(), [order](const auto& a, const auto& b) {
-    return SortKey(a, order) < SortKey(b, order);
-  });
+  // Each record's key is built once: the period's file holds hundreds of
+  // thousands of lines, and a key built at every comparison cost more than
+  // the sort itself.
+  std::vector<std::pair<std::string, std::size_t>> keyed;
+  keyed.reserve(records_.size());
+  for (std::size_t i = 0; i < records_.size(); ++i) keyed.emplace_back(SortKey(records_[i], order), i);
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<TType_HrubeMzdySes> sorted;
+  sorted.reserve(records_.size());
+  for (const auto& [key, i] : keyed) sorted.push_back(records_[i]);
+  records_ = std::move(sorted);
+}
+
+Type_DAzudSes_obj Type_DAzudSes_obj::CreateFromRecord(const TWVetaDAzudSes& row) {
+  Type_DAzudSes_obj o;
+  o.row_ = row;
+  if (o.row_.HSes_13.size() > 10) o.row_.HSes_13.resize(10);
+  return o;
+}
+
+bool Type_DAzudSes_obj::GetItemByKey(std::string_view key, std::string& text, double& value) const {
+  text.clear();
+  value = 0;
+  const auto number = [&](std::int64_t v) {
+    value = static_cast<double>(v);
+    text = std::to_string(v);
+  };
+  // The hours come from whole hundredths, so they are written from those.
+  const auto hours = [&](double v) {
+    value = v;
+    text = HundredthsText(std::llround(v * 100));
+  };
+  if (key.size() != 7 || !key.starts_with("HSes_")) return true;
+  const int item = (key[5] - '0') * 10 + (key[6] - '0');
+  switch (item) {
+    case 1: number(row_.HSes_01); break;
+    case 2: number(row_.HSes_02); break;
+    case 3: number(row_.HSes_03); break;
+    case 4: text = row_.HSes_04; break;
+    case 5: text = row_.HSes_05; break;
+    case 6: number(row_.HSes_06); break;
+    case 7: number(row_.HSes_07); break;
+    case 8: hours(row_.HSes_08); break;
+    case 9: hours(row_.HSes_09); break;
+    case 10: hours(row_.HSes_10); break;
+    case 11: number(row_.HSes_11); break;
+    case 12: number(row_.HSes_12); break;
+    case 13: text = row_.HSes_13; break;
+    case 14: number(row_.HSes_14); break;
+    default: break;
+  }
+  return true;
 }
 
 }  // namespace pel::worktickets

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "worktickets/files/wt_file.h"
@@ -15,6 +16,10 @@ namespace pel::worktickets {
 
 inline constexpr std::size_t kReportSetRecordLength = 42;
 inline constexpr const char* kReportSetFileName = "HMZ_SES.DTA";
+
+// Hundredths as a number with two decimals right-aligned in six characters
+// (750 reads "  7.50").
+[[nodiscard]] std::string HundredthsText(std::int64_t hundredths);
 
 class TType_HrubeMzdySes {
  public:
@@ -82,6 +87,41 @@ class TExtObjectListHrubeMzdySes {
   std::string key_name_;
   std::string path_;
   std::vector<TType_HrubeMzdySes> records_;
+};
+
+// One row of the reports over the gross wages: what a report copies from
+// a record (its wage-kind name, the hours split by kind, the employee's
+// name). It starts zeroed, so an item a report leaves out reads as 0 or
+// an empty text.
+struct TWVetaDAzudSes {
+  std::uint8_t HSes_01 = 0;
+  std::int32_t HSes_02 = 0;
+  std::int32_t HSes_03 = 0;  // personal number
+  std::string HSes_04;       // employee's name
+  std::string HSes_05;       // abbreviation of the wage kind
+  std::int32_t HSes_06 = 0;  // cost centre
+  std::uint8_t HSes_07 = 0;  // wage kind
+  double HSes_08 = 0;        // norm hours
+  double HSes_09 = 0;        // hours worked
+  double HSes_10 = 0;        // premium and compensation hours
+  std::uint8_t HSes_11 = 0;
+  std::int32_t HSes_12 = 0;  // kind of work
+  std::string HSes_13;       // calculation unit (order), at most 10 characters
+  std::int32_t HSes_14 = 0;  // wage in crowns
+};
+
+class Type_DAzudSes_obj {
+ public:
+  Type_DAzudSes_obj() = default;
+  [[nodiscard]] static Type_DAzudSes_obj CreateFromRecord(const TWVetaDAzudSes& row);
+  // HSes_01 to HSes_14: numbers in decimal, the hours with two decimals
+  // right-aligned in six characters, the texts as stored; any other key an
+  // empty text and 0. Always true.
+  bool GetItemByKey(std::string_view key, std::string& text, double& value) const;
+  [[nodiscard]] const TWVetaDAzudSes& Row() const { return row_; }
+
+ private:
+  TWVetaDAzudSes row_;
 };
 
 }  // namespace pel::worktickets

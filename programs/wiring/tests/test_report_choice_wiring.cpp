@@ -10,12 +10,15 @@
 #include <memory>
 #include <string>
 
+#include "codelists/forms/U_CostCentreTable.h"
 #include "editors/monthly/EmployeeSelection.h"
+#include "payrolldata/departments/U_NazUt.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "programs/wiring/ReportChoiceWiring.h"
 #include "reports/frame/ReportSelection.h"
+#include "reports/statements/U_S_PMPZ.h"
 #include "tableview/engine/U_WTIF.h"
 #include "tableview/forms/WU_Roluj.h"
 #include "testsupport/reports/ReportCompanyTest.h"
@@ -45,6 +48,7 @@ class ReportChoiceWiring : public testsupport::ReportCompanyTest {
     (void)reports::SetReportEmployeeSelector({});
     (void)reports::SetReportQuarterDialog({});
     (void)reports::SetReportMonthDialog({});
+    (void)reports::p104departments::SetP104DepartmentChooser({});
     view.EOLKmen.reset();
     ReportCompanyTest::TearDown();
   }
@@ -84,6 +88,55 @@ TEST_F(ReportChoiceWiring, TheQuarterComesFromTheDialog) {
     d->findChild<QPushButton*>("b_OK")->click();
   });
   EXPECT_EQ(reports::ChooseQuarterOfProcessedMonth(8, false, true), 2);
+}
+
+// The P1-04 statement by departments takes the rows marked in the
+// cost-centre table; closing the table is no choice at all.
+TEST_F(ReportChoiceWiring, TheStatementsDepartmentsAreTheMarkedCostCentres) {
+  namespace cc = codelists::costcentres;
+  {
+    payrolldata::TExtObjectListNazUt list;
+    ASSERT_EQ(list.Load(nullptr), core::LoadResult::Loaded);
+    for (int number : {10, 20, 30}) {
+      auto c = std::make_unique<payrolldata::Type_NazUt_obj>();
+      c->SetNumber(number);
+      c->SetName("Útvar " + std::to_string(number));
+      list.Add(std::move(c));
+    }
+    ASSERT_TRUE(list.BeginEdit());
+    ASSERT_TRUE(list.SaveAll());
+    list.EndEdit();
+  }
+  const auto choose = reports::p104departments::SetP104DepartmentChooser({});
+  ASSERT_TRUE(choose);
+  for (const bool confirmed : {true, false}) {
+    SCOPED_TRACE(confirmed);
+    bool choice_mode = false;
+    QTimer::singleShot(0, [&] {
+      cc::TSesStrKovraRoluj* s = cc::CostCentreScreen();
+      ASSERT_NE(s, nullptr);
+      ASSERT_NE(s->Form, nullptr);
+      choice_mode = s->ChoiceMode();
+      s->Form->Stringgrid->SetCellMarked(1, 1, 1);
+      s->Form->Stringgrid->SetCellMarked(1, 3, 1);
+      if (confirmed) {
+        s->Form->Stringgrid->SetRow(1);
+        s->ExecuteAction(0);
+      } else {
+        s->SetClosedFlag(1);
+        s->Form->close();
+      }
+    });
+    tableview::TExtTableIndexFilter choice;
+    const auto chosen = choose(choice);
+    EXPECT_TRUE(choice_mode);
+    if (confirmed) {
+      ASSERT_TRUE(chosen.has_value());
+      EXPECT_EQ(*chosen, (std::vector<std::int32_t>{10, 30}));
+    } else {
+      EXPECT_FALSE(chosen.has_value());
+    }
+  }
 }
 
 }  // namespace

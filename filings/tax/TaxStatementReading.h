@@ -1,0 +1,75 @@
+#pragma once
+// What the statement of withheld tax and the monthly tax-bonus request are
+// generated from, read out of the company's period: the company
+// parameters, the employees' master and personal records with their wage
+// lists, the tax adjustments of MZ_DANFI.DAT, the places of work and the
+// bank payers. The readers fill the generators' plain input; the runs read
+// the period and hand that input to the generators, which write the files.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "filings/tax/BonusRequestGenerator.h"
+#include "filings/tax/TaxStatementGenerator.h"
+
+namespace pel::params {
+class TParam;
+}
+namespace pel::master {
+class Type_Kmen_obj;
+}
+namespace pel::tableview {
+class TExtTableIndexFilter;
+}
+namespace pel::payrolldata {
+class TExtObjectListMvpZuj;
+class TExtObjectListBankPrik;
+}  // namespace pel::payrolldata
+
+namespace pel::filings::tax {
+
+// The parameters both filings are filled from (P016 the processed month,
+// the state OUT after the computation).
+[[nodiscard]] TTaxStatementCompany ReadTaxStatementCompany(params::TParam& params);
+
+// An employee the statement looks at: a wage list somewhere in the year and
+// a record that is not cancelled.
+[[nodiscard]] bool TaxStatementEmployeeFilter(master::Type_Kmen_obj& employee);
+// An employee annex 2 looks at: a non-resident (item 94) still employed in
+// the year or later.
+[[nodiscard]] bool TaxStatementAnnex2EmployeeFilter(master::Type_Kmen_obj& employee, int year);
+
+// One employee's months 1..processed month from the loaded wage lists and
+// the master items annex 1 counts by.
+[[nodiscard]] TTaxStatementEmployee ReadTaxStatementEmployee(master::Type_Kmen_obj& employee, int processed_month);
+
+// The statement's whole input from a view whose employee list holds the
+// wage lists of months 1..processed month and whose tax payments are
+// loaded (both lists of each month), with the places of work (those with
+// a number other than 0). The adjustments come in the order of the month
+// they concern.
+[[nodiscard]] TTaxStatementInput ReadTaxStatementInput(params::TParam& params, tableview::TExtTableIndexFilter& view,
+                                                       const payrolldata::TExtObjectListMvpZuj& places);
+
+// Annex 2's employees of the view (wage lists loaded, personal records
+// linked), sorted by the name key.
+[[nodiscard]] std::vector<TTaxAnnex2Employee> ReadTaxAnnex2Employees(tableview::TExtTableIndexFilter& view,
+                                                                     int processed_month);
+
+// The bonus request's input from the view's employees with the wage lists
+// of the processed month and the bank payers (the first one pays).
+[[nodiscard]] TBonusRequestInput ReadBonusRequestInput(params::TParam& params, tableview::TExtTableIndexFilter& view,
+                                                       const payrolldata::TExtObjectListBankPrik* payers);
+
+// The runs over the installed company period: read everything, then the
+// generators (which ask their questions and write the files). False after
+// the message when the period cannot be read or the generator fails. The
+// statement's protocol ("Protokol hlášení a chyb") is shown at the end when
+// annex 2 left warnings or errors in it.
+[[nodiscard]] bool GenerateTaxStatement(const TTaxStatementPaths& paths);
+[[nodiscard]] bool GenerateBonusRequest(const std::string& new_path, const std::string& edited_path);
+// The bonus file of the period exists (edited or new), or is made now.
+[[nodiscard]] bool EnsureBonusFile(const std::string& new_path, const std::string& edited_path);
+
+}  // namespace pel::filings::tax
