@@ -71,7 +71,8 @@ TEST(KmenItemCodes, CodesReachTheFieldsTheEmployeeOperationsMean) {
     EXPECT_EQ(FieldOfCode(c.code), c.field);
   }
   // Codes whose field in definition file 1 is not the one the operations
-  // mean. The file keeps them (stored files and other tables rely on the
+  // mean (a placeholder over the companion record's reserve is no field of
+  // theirs either). The file keeps them (stored files and other tables rely on the
   // codes); the operations read kmen_items by name instead.
   const struct {
     int code;
@@ -96,15 +97,15 @@ TEST(KmenItemCodes, CodesReachTheFieldsTheEmployeeOperationsMean) {
       {286, "SUMAVZNASP", "participation in social insurance, 65a"},
       {635, "SR", "sick days entitlement, 51p (the file has a deduction row)"},
       {1579, "companion", "supplement rows carried into the salary history"},
-      {1858, "none", "hours of agreements of farmers, 42d"},
+      {1858, "companion", "hours of agreements of farmers, 42d"},
       {398, "SLEVANADETI", "average hourly earnings valid from the date of code 46"},
       {468, "STALAMZDAMES", "working-time account counter reset to 0"},
       {1631, "companion", "hours adding up to the year's holiday entitlement"},
       {1675, "companion", "average hourly earnings of the quarter's end"},
-      {1739, "none", "character item of January (1739-1750)"},
-      {1815, "none", "weekly hours of the average of code 136"},
-      {1816, "none", "weekly hours of the average of code 398"},
-      {1857, "none", "weekly hours of the average of code 1675"},
+      {1739, "companion", "character item of January (1739-1750)"},
+      {1815, "companion", "weekly hours of the average of code 136"},
+      {1816, "companion", "weekly hours of the average of code 398"},
+      {1857, "companion", "weekly hours of the average of code 1675"},
   };
   for (const auto& c : not_yet) {
     SCOPED_TRACE(std::to_string(c.code) + " " + c.meaning);

@@ -6,7 +6,10 @@
 #include <initializer_list>
 #include <string>
 
+#include "master/kmen/Type_Kmen_obj.h"
+#include "records/dfd/DFDFiles.h"
 #include "reports/statements/P104Financing.h"
+#include "testsupport/main/test_dirs.h"
 
 namespace {
 
@@ -119,4 +122,22 @@ TEST(P104Financing, NonTeachingStaffAndItemCodes) {
   for (int tag = 1; tag <= kP104FinancingBoxes; ++tag) EXPECT_EQ(P104FinancingItemCode(tag), codes[tag]) << tag;
   EXPECT_STREQ(P104FinancingCaption(kBoxErasmus), "Erasmus+");
   EXPECT_STREQ(P104FinancingCaption(kBoxOther), "Ostatní zdroje");
+}
+
+// The financing sources live in the master record: what is stored comes
+// back, the state budget as derived from the others.
+TEST(P104Financing, StoredSourcesComeBackFromTheMasterRecord) {
+  pel::records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+  for (std::initializer_list<int> on : {std::initializer_list<int>{}, {kBoxSR}, {1, 3}}) {
+    pel::master::Type_Kmen_obj e;
+    TP104FinancovaniRec rec;
+    rec.flags = Boxes(on);
+    ASSERT_TRUE(StoreFinancingItems(rec, e)) << Set(rec.flags);
+    const TP104FinancovaniRec back = LoadFinancingFromEmployee(e);
+    for (int t = 1; t <= kP104FinancingBoxes; ++t) {
+      if (t == kBoxSR) continue;
+      EXPECT_EQ(back.flags[static_cast<std::size_t>(t)], rec.flags[static_cast<std::size_t>(t)]) << t;
+    }
+  }
+  pel::records::FreeDfdFiles();
 }
