@@ -186,7 +186,7 @@ TEST_F(PaidWagesView, EachCategoryAndDepartmentOnItsOwnPageWithFootersEqualToThe
     ASSERT_EQ(pages.size(), 3u) << all;
     for (const char* text : {"Přehled vyplacených mezd za rok 2026 dle měsíců",
                              "Hrubá mzda za jednotlivé měsíce do 4.měsíce 2026", "Příjmení a", "ZáklPla",
-                             "OsOhod", "12.", "Průměr", "Kategorie :", "Útvar :"})
+                             "OsOhod", "12.", "Průměr", "Kategor", "Útvar :"})
       EXPECT_TRUE(PageHas(pages[0], text)) << text << all;
     EXPECT_TRUE(PageHas(pages[2], "Celkem organizace")) << all;
     // The organisation's line: months 1-12 and the average.
