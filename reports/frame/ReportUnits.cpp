@@ -67,6 +67,7 @@
 #include "reports/wages/U_S_Pod.h"
 #include "reports/wages/U_S_Pre.h"
 #include "reports/wages/U_S_PreP.h"
+#include "reports/wages/U_S_SaRQ.h"
 #include "reports/wages/U_S_SaRm.h"
 #include "reports/wages/U_S_VypS.h"
 
@@ -205,6 +206,7 @@ void RegisterReportUnits() {
   reportdesigner::RegisterReportUnit("U_S_Pre", Unit(RunPremiumBaseReport, FreePremiumBaseReport));
   reportdesigner::RegisterReportUnit("U_S_Pod", Unit(RunSharesBasisReport, FreeSharesBasisReport));
   reportdesigner::RegisterReportUnit("U_S_SaRm", Unit(RunPaidWagesByMonthReport, FreePaidWagesByMonthReport));
+  reportdesigner::RegisterReportUnit("U_S_SaRQ", Unit(RunPaidWagesByQuarterReport, FreePaidWagesByQuarterReport));
   reportdesigner::RegisterReportUnit("U_S_Doc", Unit(RunAttendanceReport, FreeAttendanceReport));
   reportdesigner::RegisterReportUnit("U_S_SKLM", Unit(RunWageStructureReport, FreeWageStructureReport));
   reportdesigner::RegisterReportUnit("U_s_DovMzl", Unit(RunHolidayPeriods, FreeHolidayPeriods));
