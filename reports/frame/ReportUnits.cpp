@@ -69,6 +69,7 @@
 #include "reports/wages/U_S_PreP.h"
 #include "reports/wages/U_S_SaRQ.h"
 #include "reports/wages/U_S_SaRm.h"
+#include "reports/wages/U_S_SakQ.h"
 #include "reports/wages/U_S_VypS.h"
 
 namespace pel::reports {
@@ -207,6 +208,8 @@ void RegisterReportUnits() {
   reportdesigner::RegisterReportUnit("U_S_Pod", Unit(RunSharesBasisReport, FreeSharesBasisReport));
   reportdesigner::RegisterReportUnit("U_S_SaRm", Unit(RunPaidWagesByMonthReport, FreePaidWagesByMonthReport));
   reportdesigner::RegisterReportUnit("U_S_SaRQ", Unit(RunPaidWagesByQuarterReport, FreePaidWagesByQuarterReport));
+  reportdesigner::RegisterReportUnit("U_S_SakQ",
+                                     Unit(RunPaidWagesByComponentReport, FreePaidWagesByComponentReport));
   reportdesigner::RegisterReportUnit("U_S_Doc", Unit(RunAttendanceReport, FreeAttendanceReport));
   reportdesigner::RegisterReportUnit("U_S_SKLM", Unit(RunWageStructureReport, FreeWageStructureReport));
   reportdesigner::RegisterReportUnit("U_s_DovMzl", Unit(RunHolidayPeriods, FreeHolidayPeriods));
