@@ -70,6 +70,7 @@
 #include "reports/wages/U_S_SaRQ.h"
 #include "reports/wages/U_S_SaRm.h"
 #include "reports/wages/U_S_SakQ.h"
+#include "reports/wages/U_S_TPZr.h"
 #include "reports/wages/U_S_VypS.h"
 
 namespace pel::reports {
@@ -208,6 +209,7 @@ void RegisterReportUnits() {
   reportdesigner::RegisterReportUnit("U_S_Pod", Unit(RunSharesBasisReport, FreeSharesBasisReport));
   reportdesigner::RegisterReportUnit("U_S_SaRm", Unit(RunPaidWagesByMonthReport, FreePaidWagesByMonthReport));
   reportdesigner::RegisterReportUnit("U_S_SaRQ", Unit(RunPaidWagesByQuarterReport, FreePaidWagesByQuarterReport));
+  reportdesigner::RegisterReportUnit("U_S_TPZr", Unit(RunCancelledPayeesReport, FreeCancelledPayeesReport));
   reportdesigner::RegisterReportUnit("U_S_SakQ",
                                      Unit(RunPaidWagesByComponentReport, FreePaidWagesByComponentReport));
   reportdesigner::RegisterReportUnit("U_S_Doc", Unit(RunAttendanceReport, FreeAttendanceReport));
