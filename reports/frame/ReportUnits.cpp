@@ -70,6 +70,7 @@
 #include "reports/wages/U_S_SaRQ.h"
 #include "reports/wages/U_S_SaRm.h"
 #include "reports/wages/U_S_SakQ.h"
+#include "reports/wages/U_S_StravPaus.h"
 #include "reports/wages/U_S_TPZr.h"
 #include "reports/wages/U_S_VypS.h"
 
@@ -209,6 +210,7 @@ void RegisterReportUnits() {
   reportdesigner::RegisterReportUnit("U_S_Pod", Unit(RunSharesBasisReport, FreeSharesBasisReport));
   reportdesigner::RegisterReportUnit("U_S_SaRm", Unit(RunPaidWagesByMonthReport, FreePaidWagesByMonthReport));
   reportdesigner::RegisterReportUnit("U_S_SaRQ", Unit(RunPaidWagesByQuarterReport, FreePaidWagesByQuarterReport));
+  reportdesigner::RegisterReportUnit("U_S_StravPaus", Unit(RunMealAllowanceReport, FreeMealAllowanceReport));
   reportdesigner::RegisterReportUnit("U_S_TPZr", Unit(RunCancelledPayeesReport, FreeCancelledPayeesReport));
   reportdesigner::RegisterReportUnit("U_S_SakQ",
                                      Unit(RunPaidWagesByComponentReport, FreePaidWagesByComponentReport));
