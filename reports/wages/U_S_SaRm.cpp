@@ -102,16 +102,6 @@ TTPlusWTableIndexFilter::TSums::TValues TTPlusWTableIndexFilter::Facts(master::T
   return v;
 }
 
-std::array<std::int64_t, 15> TTPlusWTableIndexFilter::RowValues(master::Type_Kmen_obj& e) const {
-  const TSums::TValues f = Facts(e);
-  std::array<std::int64_t, 15> row{};
-  for (std::size_t i = 0; i < 12; ++i) row[i] = static_cast<std::int64_t>(f[i]);
-  row[12] = PaidWageAverage(f[12], f[13]);
-  row[13] = e.ItemIntegerByCode(kPaidWagesBasePayCode, 0);
-  row[14] = e.ItemIntegerByCode(kPaidWagesEvaluationCode, 0);
-  return row;
-}
-
 void TTPlusWTableIndexFilter::Prepare(int row, int list) {
   // The same rule as the running sums: a reading that starts again at row 0
   // or another list computes every row once more.

@@ -67,10 +67,6 @@ class TTPlusWTableIndexFilter : public tableview::TExtTableIndexFilter {
   // The processed month: the months after it stay 0.
   int LastMonth = 12;
 
-  // The row values 1..15 of an employee (months, average, base pay,
-  // evaluation).
-  [[nodiscard]] std::array<std::int64_t, 15> RowValues(master::Type_Kmen_obj& e) const;
-
  private:
   using TSums = TRunningSums<kValues>;
   [[nodiscard]] TSums::TValues Facts(master::Type_Kmen_obj& e) const;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,7 +10,10 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/wageitems/wage_item_aliases.h"
 #include "printtemplates/KovraSes.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
 #include "reports/recap/tests/recap_fixture.h"
+#include "reports/statistics/tests/statistics_run_fixture.h"
 #include "reports/wages/tests/paid_wages_fixture.h"
 #include "reports/wages/U_S_SaRm.h"
 #include "testsupport/reports/ReportPages.h"
@@ -150,3 +154,46 @@ TEST_F(PaidWagesView, EachCategoryAndDepartmentOnItsOwnPageWithFootersEqualToThe
 }
 
 }  // namespace paid_wages_by_month_test
+
+namespace paid_wages_by_month_run_test {
+
+using namespace pel;
+using pel::testsupport::PageHas;
+
+using PaidWagesRun = testsupport::statistics::StatisticsRun;
+
+TEST_F(PaidWagesRun, BothOverviewsRunByTheirNumbers) {
+  struct Case {
+    int number;
+    const char* title;
+  };
+  for (const Case& c : {Case{138, "Přehled vyplacených mezd za rok 2026 dle měsíců"},
+                        Case{139, "Přehled vyplacených mezd za rok 2026 dle čtvrtlet"}}) {
+    SCOPED_TRACE(c.number);
+    Sheets(4, {{1, {{"M_MesMzd", 1000, 1}}, {}}, {2, {{"M_MesMzd", 2000, 2}}, {}}}, 1, 4);
+    const auto pages = testsupport::RunReportPages(c.number);
+    ASSERT_FALSE(pages.empty()) << dialogs->texts();
+    EXPECT_TRUE(PageHas(pages[0], c.title)) << ::testing::PrintToString(pages);
+  }
+}
+
+TEST_F(PaidWagesRun, WithoutThePayrollSheetFileNothingIsBuilt) {
+  std::size_t told = 0;
+  for (int number : {138, 139, 140}) {
+    SCOPED_TRACE(number);
+    Sheets(4, {{1, {{"M_MesMzd", 1000, 1}}, {}}}, 1, 4);
+    std::filesystem::remove(params::StartParams().GetWageListFilePath(false));
+    int shown = 0;
+    EXPECT_TRUE(testsupport::RunReportPages(number, &shown).empty());
+    EXPECT_EQ(shown, 0);
+    // Each run says so once more.
+    const std::string texts = dialogs->texts();
+    std::size_t count = 0;
+    for (auto at = texts.find("Neexistuje soubor mzdových listů"); at != std::string::npos;
+         at = texts.find("Neexistuje soubor mzdových listů", at + 1))
+      ++count;
+    EXPECT_EQ(count, ++told) << texts;
+  }
+}
+
+}  // namespace paid_wages_by_month_run_test
