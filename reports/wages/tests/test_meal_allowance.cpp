@@ -201,4 +201,31 @@ TEST_F(MealAllowanceRun, NoSortChosenBuildsNothing) {
       << dialogs->texts();
 }
 
+TEST_F(MealAllowanceRun, TheMonthsAllowancesByDepartment) {
+  // The second employee has days but no allowance: he is not listed.
+  Sheets(3,
+         {{1, {{"M_PrispStravne", 1500, 3}, {"M_StravneNadZakVysi", 205, 3}, {"pd_DnyStravne", 10, 3}}, {}},
+          {1, {{"pd_DnyStravne", 4, 3}}, {}},
+          {2, {{"M_PrispStravne", 400, 3}, {"pd_DnyStravne", 4, 3}}, {}}},
+         3, 3);
+  (void)reports::SetSortChooser([](const std::vector<std::string>& lines, const std::string&, const std::string&) {
+    EXPECT_EQ(lines.size(), 5u);
+    return 3;
+  });
+  const auto pages = testsupport::RunReportPages(207);
+  const std::string all = ::testing::PrintToString(pages);
+  // A page per department.
+  ASSERT_EQ(pages.size(), 2u) << all << dialogs->texts();
+  std::vector<long long> total;
+  for (const std::string& line : pages[1])
+    if (line.find("Celkem organizace:") != std::string::npos) total = TrailingFigures(line);
+  EXPECT_EQ(total, (std::vector<long long>{1695, 205, 1900})) << all;
+  // An employee's line carries days, within, above and whole: two of them.
+  std::size_t rows = 0;
+  for (const auto& page : pages)
+    for (const std::string& line : page)
+      if (line.find("Celkem") == std::string::npos && TrailingFigures(line).size() == 4) ++rows;
+  EXPECT_EQ(rows, 2u) << all;
+}
+
 }  // namespace meal_allowance_test
