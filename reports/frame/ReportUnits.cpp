@@ -75,6 +75,11 @@
 #include "reports/wages/U_S_PreP.h"
 #include "reports/wages/U_S_NeN.h"
 #include "reports/wages/U_S_Vyp.h"
+#include "reports/wages/U_S_SaRQ.h"
+#include "reports/wages/U_S_SaRm.h"
+#include "reports/wages/U_S_SakQ.h"
+#include "reports/wages/U_S_StravPaus.h"
+#include "reports/wages/U_S_TPZr.h"
 #include "reports/wages/U_S_VypS.h"
 
 namespace pel::reports {
@@ -213,6 +218,12 @@ void RegisterReportUnits() {
   reportdesigner::RegisterReportUnit("U_S_Pod", Unit(RunSharesBasisReport, FreeSharesBasisReport));
   reportdesigner::RegisterReportUnit("U_S_PDo", Unit(RunAgreementsReport, FreeAgreementsReport));
   reportdesigner::RegisterReportUnit("U_S_nah", Unit(RunCompensationAllocationReport, FreeCompensationAllocationReport));
+  reportdesigner::RegisterReportUnit("U_S_SaRm", Unit(RunPaidWagesByMonthReport, FreePaidWagesByMonthReport));
+  reportdesigner::RegisterReportUnit("U_S_SaRQ", Unit(RunPaidWagesByQuarterReport, FreePaidWagesByQuarterReport));
+  reportdesigner::RegisterReportUnit("U_S_StravPaus", Unit(RunMealAllowanceReport, FreeMealAllowanceReport));
+  reportdesigner::RegisterReportUnit("U_S_TPZr", Unit(RunCancelledPayeesReport, FreeCancelledPayeesReport));
+  reportdesigner::RegisterReportUnit("U_S_SakQ",
+                                     Unit(RunPaidWagesByComponentReport, FreePaidWagesByComponentReport));
   reportdesigner::RegisterReportUnit("U_S_Doc", Unit(RunAttendanceReport, FreeAttendanceReport));
   reportdesigner::RegisterReportUnit("U_S_SKLM", Unit(RunWageStructureReport, FreeWageStructureReport));
   reportdesigner::RegisterReportUnit("U_s_DovMzl", Unit(RunHolidayPeriods, FreeHolidayPeriods));

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 
+#include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "printtemplates/PtsSestava.h"
 #include "reports/frame/LayoutParts.h"
