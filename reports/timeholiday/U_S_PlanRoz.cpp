@@ -90,10 +90,10 @@ std::string SchedulePlaceAndDate(const std::string& place, bool dated) {
          (dated ? core::DateToDotText(core::TodayDate()) : std::string(37, '.'));
 }
 
-DochTTableIndexFilter::DochTTableIndexFilter() = default;
-DochTTableIndexFilter::~DochTTableIndexFilter() = default;
+planroz::DochTTableIndexFilter::DochTTableIndexFilter() = default;
+planroz::DochTTableIndexFilter::~DochTTableIndexFilter() = default;
 
-bool DochTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int list, double& value,
+bool planroz::DochTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int list, double& value,
                                             std::string& text) {
   text.clear();
   value = 0;
@@ -163,7 +163,7 @@ bool ScheduleEmployee(master::Type_Kmen_obj& e) {
 void SetScheduleLayout(TScheduleLayout layout) { Run().layout = std::move(layout); }
 const TScheduleLayout& ScheduleLayout() { return Run().layout; }
 
-void PrepareSchedulesJob(printtemplates::TExtKovraSes& job, DochTTableIndexFilter& view, int variant) {
+void PrepareSchedulesJob(printtemplates::TExtKovraSes& job, planroz::DochTTableIndexFilter& view, int variant) {
   TScheduleLayout layout;
   layout.days = core::DaysInMonthOfYear(view.Year, view.Month);
   layout.variant = variant;
@@ -211,13 +211,13 @@ void RunSchedules() {
   run.params.Ensure();
   params::TParam& p = params::CompanyParams();
   run.job = printtemplates::TExtKovraSes::CreateFull(
-      0, 1, BuildSchedulesLayout, [] { return std::make_unique<DochTTableIndexFilter>(); },
+      0, 1, BuildSchedulesLayout, [] { return std::make_unique<planroz::DochTTableIndexFilter>(); },
       [](core::TObject* item, int) {
         auto* e = dynamic_cast<master::Type_Kmen_obj*>(item);
         return e && ScheduleEmployee(*e);
       },
       {}, 0);
-  auto* view = static_cast<DochTTableIndexFilter*>(run.job->GetFilter());
+  auto* view = static_cast<planroz::DochTTableIndexFilter*>(run.job->GetFilter());
   if (view->RowCount(-1) == 0) {
     core::ShowInfoBox("Pro sestavu nejsou data ... sestava nebude vytvořena !", 'I');
     return;

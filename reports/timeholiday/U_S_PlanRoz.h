@@ -46,6 +46,8 @@ struct TScheduleDayFlags {
 };
 [[nodiscard]] TScheduleDayFlags ScheduleDayFlags(int year, int month, const records::Type_RocKal_obj* calendar);
 
+// The schedules' own view; the attendance sheet has a namesake of its own.
+namespace planroz {
 class DochTTableIndexFilter : public tableview::TExtTableIndexFilter {
  public:
   DochTTableIndexFilter();
@@ -56,6 +58,7 @@ class DochTTableIndexFilter : public tableview::TExtTableIndexFilter {
   std::unique_ptr<records::TRocKalData_obj> Calendar;
   bool GetRowItemByKey(int row, std::string_view key, int list, double& value, std::string& text) override;
 };
+}  // namespace planroz
 
 // The place-and-date line of the signature variant from "P405" (the place)
 // and "P406" (fill in today's date).
@@ -78,7 +81,7 @@ void SetScheduleLayout(TScheduleLayout layout);
 [[nodiscard]] const TScheduleLayout& ScheduleLayout();
 void BuildSchedulesLayout(std::ostream& out);
 // The columns (5 and three a day), layout and header parameters.
-void PrepareSchedulesJob(printtemplates::TExtKovraSes& job, DochTTableIndexFilter& view, int variant);
+void PrepareSchedulesJob(printtemplates::TExtKovraSes& job, planroz::DochTTableIndexFilter& view, int variant);
 
 // The employee test: not cancelled, processing category at most 2, a work
 // status below 8, or of 20 and more with "Y10g" 2.

@@ -119,9 +119,9 @@ TEST_F(SchedulesRun, DayKeysAndCellsOfTheMonth) {
   for (const auto& [month, days] : {std::pair{4, 30}, {2, 28}, {5, 31}}) {
     SCOPED_TRACE(month);
     auto job = printtemplates::TExtKovraSes::CreateFull(
-        0, 1, reports::BuildSchedulesLayout, [] { return std::make_unique<reports::DochTTableIndexFilter>(); }, {},
+        0, 1, reports::BuildSchedulesLayout, [] { return std::make_unique<reports::planroz::DochTTableIndexFilter>(); }, {},
         {}, -1);
-    auto& view = static_cast<reports::DochTTableIndexFilter&>(*job->GetFilter());
+    auto& view = static_cast<reports::planroz::DochTTableIndexFilter&>(*job->GetFilter());
     view.Year = 2026;
     view.Month = month;
     view.EOLKmen = std::make_unique<master::TExtObjectListKmen>();
