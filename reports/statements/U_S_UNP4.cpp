@@ -4,6 +4,7 @@
 #include <memory>
 #include <set>
 
+#include "core/inform/F_Inform.h"
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
@@ -387,6 +388,30 @@ bool TUNP4TableIndexFilter::GetRowItemByKey(int row, std::string_view key, int l
   return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
 }
 
+void PrepareUnp4Job(printtemplates::TExtKovraSes& job, int sub_report, const std::string& title) {
+  unp4::Unit().sub_report = sub_report;
+  job.BeginProgress("Výkaz UNP4 - " + std::to_string(sub_report) + ".sestava", 500);
+  const auto declare = [&job](int section) {
+    for (int n = 1; n <= unp4::kRows[static_cast<std::size_t>(section - 1)]; ++n) {
+      job.AddColumn("_Pole" + std::to_string(section) + std::to_string(n), 3);
+      job.AddColumn("Text" + std::to_string(section) + "_" + std::to_string(n), 1);
+    }
+  };
+  if (sub_report == 1) {
+    for (int section : {1, 2, 3}) declare(section);
+  } else if (sub_report == 2) {
+    for (int section : {4, 5}) declare(section);
+  } else {
+    for (int r = 1; r <= 16; ++r)
+      for (int c = 1; c <= 4; ++c) job.AddColumn("_8_" + unp4::TwoDigits(r) + "Pole" + std::to_string(c), 3);
+  }
+  job.ProgressInitialized();
+  job.BuildLayout();
+  // The title is the first part's only parameter.
+  if (sub_report == 1) job.SetParameter(0, title);
+  job.PublishColumnNames();
+}
+
 namespace unp4 {
 
 std::unique_ptr<printtemplates::TExtKovraSes> CreateJob() {
@@ -394,36 +419,18 @@ std::unique_ptr<printtemplates::TExtKovraSes> CreateJob() {
       0, 1, BuildUnp4Layout, [] { return std::make_unique<TUNP4TableIndexFilter>(); }, Unp4AcceptEmployee, {}, 0);
 }
 
-void DeclareSection(printtemplates::TExtKovraSes& job, int section, bool labels) {
-  for (int n = 1; n <= unp4::kRows[static_cast<std::size_t>(section - 1)]; ++n) {
-    job.AddColumn("_Pole" + std::to_string(section) + std::to_string(n), 3);
-    if (labels) job.AddColumn("Text" + std::to_string(section) + "_" + std::to_string(n), 1);
-  }
-}
-
 void RunFollowing(int sub) {
-  unp4::TUnp4Unit& unit = unp4::Unit();
+  TUnp4Unit& unit = Unit();
   unit.params.Ensure();
   if (unit.first == 0 && unit.last == 0) return;
-  unit.sub_report = sub;
   auto& job = unit.jobs[static_cast<std::size_t>(sub - 1)];
-  job = unp4::CreateJob();
-  job->BeginProgress(sub == 2 ? "Výkaz UNP4 - 2.sestava" : "Výkaz UNP4 - 3.sestava", 500);
-  if (sub == 2) {
-    unp4::DeclareSection(*job, 4, true);
-    unp4::DeclareSection(*job, 5, true);
-  } else {
-    for (int r = 1; r <= 16; ++r)
-      for (int c = 1; c <= 4; ++c) job->AddColumn("_8_" + unp4::TwoDigits(r) + "Pole" + std::to_string(c), 3);
-  }
-  job->ProgressInitialized();
-  job->BuildLayout();
-  job->PublishColumnNames();
+  job = CreateJob();
+  PrepareUnp4Job(*job, sub, {});
   (void)job->Execute(false);
 }
 
 void Release(int sub) {
-  unp4::TUnp4Unit& unit = unp4::Unit();
+  TUnp4Unit& unit = Unit();
   unit.jobs[static_cast<std::size_t>(sub - 1)].reset();
   unit.params.Free();
 }
@@ -449,15 +456,16 @@ bool RunUnp4Report1() {
   auto& job = unit.jobs[0];
   job = unp4::CreateJob();
   auto& view = static_cast<TUNP4TableIndexFilter&>(*job->GetFilter());
+  if (view.RowCount(view.AktIndexOL) == 0) {
+    // Nothing to state: said once, and the other two parts stay unprinted
+    // rather than each refusing an empty job of its own.
+    (void)core::InformOk("Informace", "Sestavě nevyhovuje ani jeden zaměstnanec");
+    return false;
+  }
   view.LoadWageSheets(from, to, 1, view.AktIndexOL, false, {});
   const TUnp4Company company = unp4::CurrentCompany();
   view.ComputeStatement(from, to, *Unp4ItemLists(), company);
-  job->BeginProgress("Výkaz UNP4 - 1.sestava", 500);
-  for (int section : {1, 2, 3}) unp4::DeclareSection(*job, section, true);
-  job->ProgressInitialized();
-  job->BuildLayout();
-  job->SetParameter(0, Unp4Title(from, to, company.year));
-  job->PublishColumnNames();
+  PrepareUnp4Job(*job, 1, Unp4Title(from, to, company.year));
   (void)job->Execute(false);
   return true;
 }

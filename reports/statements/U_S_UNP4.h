@@ -22,6 +22,9 @@ class TObject;
 namespace pel::master {
 class Type_Kmen_obj;
 }
+namespace pel::printtemplates {
+class TExtKovraSes;
+}
 
 namespace pel::reports {
 
@@ -79,6 +82,9 @@ class TUNP4TableIndexFilter : public tableview::TExtTableIndexFilter {
 };
 
 void BuildUnp4Layout(std::ostream& out);
+// The columns, layout and parameter of a sub-report's job over the unit's
+// statement (the title only for the first).
+void PrepareUnp4Job(printtemplates::TExtKovraSes& job, int sub_report, const std::string& title);
 
 // The three pairs of the dispatcher; the second and third run only after
 // the first answered true.
