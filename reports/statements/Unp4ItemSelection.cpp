@@ -1,12 +1,14 @@
 #include "reports/statements/Unp4ItemSelection.h"
 
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <optional>
 #include <system_error>
 
 #include "core/ini/ini_file.h"
 #include "core/screen/screen_helpers.h"
+#include "core/text/S_STR.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/files/shared_file.h"
@@ -30,6 +32,38 @@ struct TSelectionState {
 TSelectionState& State() {
   static TSelectionState state;
   return state;
+}
+
+// The shared parser reads "5..3" as 3 to 5; a range that runs backwards
+// selects nothing here.
+bool IsReversedRange(std::string_view entry) {
+  const std::size_t dot = entry.find("..");
+  if (dot == std::string_view::npos) return false;
+  const auto number = [](std::string_view t, long& v) {
+    const std::string s = core::TrimSpaces(std::string(t));
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    return ec == std::errc() && end == s.data() + s.size() && !s.empty();
+  };
+  std::string_view right = entry.substr(dot + 2);
+  while (!right.empty() && right.front() == '.') right.remove_prefix(1);
+  long a = 0, b = 0;
+  return number(entry.substr(0, dot), a) && number(right, b) && b < a;
+}
+
+std::string WithoutReversedRanges(std::string_view text) {
+  std::string out;
+  std::size_t from = 0;
+  for (;;) {
+    const std::size_t at = text.find(',', from);
+    const std::string_view entry = text.substr(from, at == std::string_view::npos ? std::string_view::npos : at - from);
+    if (!IsReversedRange(entry)) {
+      if (!out.empty()) out += ',';
+      out += entry;
+    }
+    if (at == std::string_view::npos) break;
+    from = at + 1;
+  }
+  return out;
 }
 
 int CurrentCompany() {
@@ -121,7 +155,7 @@ TUnp4ItemLists BuildUnp4ItemLists(const TUnp4ItemTexts& texts) {
   TUnp4ItemLists lists;
   for (const TUnp4ItemBox& b : Unp4ItemBoxes()) {
     const auto it = texts.find(b.suffix);
-    lists[b.suffix] = it == texts.end() ? std::vector<std::string>{} : core::ParseIntRangeList(it->second, true, true);
+    lists[b.suffix] = it == texts.end() ? std::vector<std::string>{} : core::ParseIntRangeList(WithoutReversedRanges(it->second), true, true);
   }
   return lists;
 }
