@@ -216,6 +216,17 @@ void TUNP4TableIndexFilter::ComputeStatement(int first, int last, const TUnp4Ite
     return row == 16 ? regionless : s.a108[static_cast<std::size_t>(row - 1)];
   };
 
+  // The employer's rates of each month of the range, looked up once.
+  struct TRates {
+    double normal = 0, rescue = 0, high_risk = 0;
+  };
+  std::array<TRates, 12> rates{};
+  for (int m = first; m <= last; ++m) {
+    const core::TYPOBDOBI period{static_cast<std::uint8_t>(m), static_cast<std::uint16_t>(company.year)};
+    rates[static_cast<std::size_t>(m - 1)] = {payrolldata::ProcSPOrgBezny(period),
+                                              payrolldata::ProcSPOrgZachranar(period),
+                                              payrolldata::ProcSPOrgizikove(period)};
+  }
   const int count = EOLKmen ? EOLKmen->CountOf(AktIndexOL) : 0;
   for (int index = 0; index < count; ++index) {
     master::Type_Kmen_obj* e = EOLKmen->RecordAt(index, AktIndexOL);
@@ -294,14 +305,12 @@ void TUNP4TableIndexFilter::ComputeStatement(int first, int last, const TUnp4Ite
         s.a105a[1] += unp4::Whole(0.135 * m4 + 0.499) - unp4::Whole(0.135 * m98 + 0.499 + 0.045 * (m4 - m8 - m98));
       }
       s.a105a[2] += money(86) + money(51);
-      const core::TYPOBDOBI period{static_cast<std::uint8_t>(m), static_cast<std::uint16_t>(company.year)};
+      const TRates& r = rates[static_cast<std::size_t>(m - 1)];
       const double d = money(154) > 0 ? 0.05 : 0;
       if (money(173) > 0)
-        s.social[static_cast<std::size_t>(m - 1)] += money(173) * (payrolldata::ProcSPOrgZachranar(period) - d);
+        s.social[static_cast<std::size_t>(m - 1)] += money(173) * (r.rescue - d);
       else
-        s.social[static_cast<std::size_t>(m - 1)] +=
-            money(137) * (payrolldata::ProcSPOrgizikove(period) - d) +
-            (money(3) - money(137)) * (payrolldata::ProcSPOrgBezny(period) - d);
+        s.social[static_cast<std::size_t>(m - 1)] += money(137) * (r.high_risk - d) + (money(3) - money(137)) * (r.normal - d);
     }
     if (row > 0) {
       region_cell(row)[1] += wages;
