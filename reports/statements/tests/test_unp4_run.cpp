@@ -94,6 +94,14 @@ TEST_F(Unp4OnComputedQuarter, ThreePreviewsForAMonthOrAPeriod) {
   EXPECT_EQ(pages[0][0], "Podklad pro Výkaz ÚNP 4-01 za měsíc 03/2026");
   EXPECT_NE(LineStarting({pages[1]}, "A104"), "");
   ASSERT_EQ(pages[2].size(), 16u);
+  // A103's wages are A104's first row, in the first and second previews.
+  const auto last_figure = [](const std::string& line) { return line.substr(line.rfind(' ') + 1); };
+  const std::string wages = LineStarting({pages[0]}, "Mzdy bez ostatních osobních nákladů  01  ");
+  const std::string a104 = LineStarting({pages[1]}, "Mzdy bez ostatních osobních nákladů (ř.02+13)  01  ");
+  ASSERT_FALSE(wages.empty());
+  ASSERT_FALSE(a104.empty());
+  EXPECT_EQ(last_figure(wages), last_figure(a104));
+  EXPECT_NE(last_figure(wages), "0");
   const double march = pel::reports::Unp4Statement().a101[0];
   EXPECT_GT(march, 0);
   EXPECT_DOUBLE_EQ(pel::reports::Unp4Statement().a108[15][0], march) << "every employee in some row";
