@@ -30,6 +30,29 @@ void ResetUnp4Hooks() {
 class Unp4Checks : public pel::testsupport::ReportRunTest {
  protected:
   void ResetHooks() override { ResetUnp4Hooks(); }
+
+  // How often the report asks for the months in a period of `month` whose
+  // wage-list file holds no employee yet.
+  int MonthQuestions(int month) {
+    pel::testsupport::RunFixture run({.month = month});
+    WriteCompany(run, {pel::testsupport::NumberedEmployee(101)});
+    {
+      auto s =
+          pel::payrolldata::TMzlPolStream::CreateForUpdate(pel::params::StartParams().GetWageListFilePath(false), 1);
+      EXPECT_TRUE(s->WriteFileLabel('L', false));
+    }
+    pel::reports::RegisterReportUnits();
+    int asked = 0;
+    (void)pel::reports::SetReportMonthRangeAsker([&asked](int, int& from, int& to) {
+      ++asked;
+      from = to = 3;
+      return true;
+    });
+    int shown = 0;
+    (void)pel::testsupport::recap::RunReportRowLines(164, &shown);
+    EXPECT_EQ(pel::reports::Unp4FirstMonth(), month);
+    return asked;
+  }
 };
 
 }  // namespace
@@ -144,3 +167,8 @@ TEST_F(Unp4OnComputedQuarter, ACancelPrintsNothing) {
   EXPECT_EQ(shown, 0);
   EXPECT_TRUE(dialogs->entries().empty()) << dialogs->texts();
 }
+
+// In January the report takes month 1 without asking for the months; in a
+// later month it asks.
+TEST_F(Unp4Checks, JanuaryIsNotAskedFor) { EXPECT_EQ(MonthQuestions(1), 0); }
+TEST_F(Unp4Checks, MarchIsAskedFor) { EXPECT_EQ(MonthQuestions(3), 1); }
