@@ -79,6 +79,7 @@
 #include "reports/payslips/PayslipCsv.h"
 #include "reports/payslips/U_S_VlF.h"
 #include "reports/wageforms/F_KonstSraz.h"
+#include "reports/statementforms/PolOdmenyVyb.h"
 #include "reports/wagerefund/U_S_ZadostAkceDetiRun.h"
 #include "reports/wagerefundforms/U_ZADForm.h"
 #include "services/windows/F_DownLoad.h"
@@ -285,6 +286,8 @@ int main(int argc, char** argv) {
   pel::reports::InstallWageRefundForm();
   pel::reports::RegisterHourlyWageReportUnits();
   pel::reports::InstallConstantDeductionsDialog();
+  // The wage items of the labour-cost statement's rows.
+  pel::reports::InstallUnp4ItemDialog();
   // The payslips' choice of employees and the form payslip's CSV file.
   // The employee selection of the payslip runs without a view, and the
   // distribution screen's payslip runs.

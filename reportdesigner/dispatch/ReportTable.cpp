@@ -199,7 +199,8 @@ class Table {
     Run(161, "Vyúčtování daně ze závislé činnosti",
         {Std("U_S_VyZD"), Std("U_S_VyZD/2"), Std("U_S_VyZD/3")});
     Run(163, "Potvrzení zaměstnavatele", {Std("U_S_UZam")});
-    Run(164, "Výkaz UNP4", {Std("U_S_UNP4"), Std("U_S_UNP4/2"), Std("U_S_UNP4/3")});
+    Run(164, "Výkaz UNP4",
+        {Std("U_S_UNP4"), When(Std("U_S_UNP4/2"), FollowUp::GoAhead), When(Std("U_S_UNP4/3"), FollowUp::GoAhead)});
     Run(165, "Kurzy zaměstnanců", {Std("u_P_KurA")});
     Run(166, "Lékařské prohlídky zaměstnanců", {Std("u_P_PLPA")});
     Run(167, "Hodinové mzdy zaměstnanců za období", {Std("U_S_HMz1", {1})});

@@ -51,6 +51,7 @@
 #include "reports/statistics/U_S_Pru.h"
 #include "reports/statistics/U_S_ZPS.h"
 #include "reports/statistics/U_S_kar.h"
+#include "reports/statements/U_S_UNP4.h"
 #include "reports/timeholiday/U_S_DoA.h"
 #include "reports/timeholiday/U_S_Doc.h"
 #include "reports/timeholiday/U_S_Dov.h"
@@ -243,6 +244,14 @@ void RegisterReportUnits() {
   reportdesigner::RegisterReportUnit("U_S_PrK2", Unit(RunAvgEarningsByCategory, FreeAvgEarningsByCategory));
   // The average earnings of a span: the dispatcher's list parameter goes to
   // the loading of the wage sheets.
+  // The labour-cost statement: the first part computes and answers
+  // whether the other two print what it left.
+  reportdesigner::RegisterReportUnit("U_S_UNP4", {[](const std::vector<std::int32_t>&) {
+                                                    return reportdesigner::ReportAnswer{RunUnp4Report1(), 0};
+                                                  },
+                                                  ReleaseUnp4Report1});
+  reportdesigner::RegisterReportUnit("U_S_UNP4/2", Unit(RunUnp4Report2, ReleaseUnp4Report2));
+  reportdesigner::RegisterReportUnit("U_S_UNP4/3", Unit(RunUnp4Report3, ReleaseUnp4Report3));
   reportdesigner::RegisterReportUnit("U_S_PVObd", {[](const std::vector<std::int32_t>& args) {
                                                      RunPeriodAverageReport(args.empty() ? -1 : args[0]);
                                                      return reportdesigner::ReportAnswer{};
