@@ -25,7 +25,7 @@ using pel::testsupport::PageHas;
 using pel::testsupport::recap::Person;
 using pel::testsupport::recap::Value;
 
-TEST(PaidWages, TitleAndSortNumbers) {
+TEST(PaidWagesOverviewTexts, TitleAndSortNumbers) {
   struct Case {
     bool by_name, by_cost_centre;
     int first, last;
@@ -40,7 +40,7 @@ TEST(PaidWages, TitleAndSortNumbers) {
   for (int line = 0; line <= 6; ++line) EXPECT_EQ(reports::PaidWagesSortNumber(line), sorts[line]) << line;
 }
 
-class PaidWagesView : public testsupport::recap::RecapPeriod {
+class PaidWagesOverview : public testsupport::recap::RecapPeriod {
  protected:
   void TearDown() override {
     job.reset();
@@ -76,7 +76,7 @@ class PaidWagesView : public testsupport::recap::RecapPeriod {
   std::unique_ptr<printtemplates::TExtKovraSes> job;
 };
 
-TEST_F(PaidWagesView, TheTenValuesOfAMonth) {
+TEST_F(PaidWagesOverview, TheTenValuesOfAMonth) {
   Build({{1,
           {{"M_MesMzd", 20000}, {"M_Stipendia", 1000}, {"M_OdmenaStatSoubeh", 500},   // gross
            {"M_PrispStravne", 400}, {"M_OdmenaUcnu", 250}, {"M_NahrSkody", 50},        // untaxed items
@@ -92,7 +92,7 @@ TEST_F(PaidWagesView, TheTenValuesOfAMonth) {
   EXPECT_EQ(reports::PaidWageMonthValues(Employee(0), 4)[0], 5);
 }
 
-TEST_F(PaidWagesView, WhoIsLoaded) {
+TEST_F(PaidWagesOverview, WhoIsLoaded) {
   // Concurrent employment in month 3, not in month 4.
   Build({{1, {{"KD_Soubeh", 31, 3}, {"KD_Soubeh", 0, 4}}}});
   master::Type_Kmen_obj& e = Employee(0);
@@ -119,7 +119,7 @@ const std::vector<Person> kPeople = {
 // Cells: 0 group text, 1 Y1b, 3 Y1a, 5.. the values, 15.. the group's, 25.. the organisation's.
 constexpr int kGross = 5, kTax = 8, kSocial = 9, kHealth = 10, kNet = 14, kGroup = 10, kTotal = 20;
 
-TEST_F(PaidWagesView, RunningSumsTakeInTheEmployeesNotListed) {
+TEST_F(PaidWagesOverview, RunningSumsTakeInTheEmployeesNotListed) {
   Build(kPeople, 3, 4);
   view->ByCostCentre = true;
   const auto rows = Rows();
@@ -172,7 +172,7 @@ std::vector<long long> Numbers(const std::string& line) {
   return out;
 }
 
-TEST_F(PaidWagesView, PrintedGroupsAndTotals) {
+TEST_F(PaidWagesOverview, PrintedGroupsAndTotals) {
   // Only listed employees, so every footer equals its printed rows.
   Build({{1, {{"M_MesMzd", 10000}, {"S_DanZeMzdy", 1000}}},
          {1, {{"M_MesMzd", 5000}, {"M_DanBonus", 200}}},
@@ -202,9 +202,9 @@ TEST_F(PaidWagesView, PrintedGroupsAndTotals) {
   EXPECT_EQ(end, (std::vector<long long>{15700, 1000, 0, 70, 0, 0, 200, 14830})) << all;
 }
 
-using PaidWagesRun = pel::testsupport::statistics::StatisticsRun;
+using PaidWagesOverviewRun = pel::testsupport::statistics::StatisticsRun;
 
-TEST_F(PaidWagesRun, WithoutASortOrNobodyPaidNoReport) {
+TEST_F(PaidWagesOverviewRun, WithoutASortOrNobodyPaidNoReport) {
   Start(3);
   int shown = 0;
   EXPECT_TRUE(testsupport::RunReportPages(60, &shown).empty());
@@ -225,7 +225,7 @@ namespace {
 
 // Option 14 puts each group on a page of its own; sorted by name there is
 // one group, so one page.
-TEST_F(PaidWagesView, APagePerGroupWhenTheCompanyAsks) {
+TEST_F(PaidWagesOverview, APagePerGroupWhenTheCompanyAsks) {
   params::TParam& p = params::CompanyParams();
   ASSERT_TRUE(p.SetItemByKey("PL114", "A"));
   ASSERT_TRUE(p.GetOptionTableFlag(14));
