@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "core/app/program_settings.h"
 #include "core/dates/S_DATE.h"
 #include "core/inform/F_Inform.h"
 #include "core/text/S_STR.h"
