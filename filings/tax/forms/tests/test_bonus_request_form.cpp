@@ -150,6 +150,24 @@ TEST_F(BonusRequestEditor, ClosingAChangedForm) {
   EXPECT_TRUE(asked);
 }
 
+// A save that cannot write (the file is not held for editing) keeps the
+// form open and the record as it was.
+TEST_F(BonusRequestEditor, FailedSaveKeepsTheFormOpen) {
+  WriteBonus(Request("A"));
+  TMesDanBon_obj record;
+  ASSERT_EQ(record.Load(), 0);
+  TF_MesDanBonus form(nullptr, record);
+  form.show();
+  Type(form, "ne_MesDanBonCelkem", "777");
+  dialogs->queue_answer(platform::Answer::Yes);
+  Find<QPushButton>(form, "b_Konec")->click();
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_TRUE(form.IsChanged());
+  EXPECT_EQ(record.Int(mb1::kc_bonus_celk), 15204);
+  record.CloseFile();
+  EXPECT_EQ(Stored().Int(mb1::kc_bonus_celk), 15204);
+}
+
 // An unchanged form and "Znovu naplnit původními hodnotami" close without
 // the question.
 TEST_F(BonusRequestEditor, ClosesWithoutAskingWhenNothingIsLost) {
