@@ -74,6 +74,9 @@
 #include "tableview/forms/TabVyberKmenF.h"
 #include "tableview/forms/WU_Roluj.h"
 #include "testsupport/fixtures/sample_company.h"
+#include "reports/statementforms/P104FinancovaniForm.h"
+#include "reports/statementforms/PolOdmenyVyb.h"
+#include "reports/statements/Unp4ItemSelection.h"
 #include "tools/refresko/engine/U_Refresko.h"
 #include "tools/refresko/window/U_UpdateForm.h"
 #include "worktickets/files/tariff.h"
@@ -680,6 +683,31 @@ bool ShotEducationField(const ShotTarget& target) {
   });
 }
 
+// The statements' windows: the financing sources of one employee for
+// P1-04, and the wage items of the labour-cost statement's rows.
+bool ShotStatementWindows(const ShotTarget& target) {
+  return OnSampleCompany(target, [&] {
+    master::TExtObjectListKmen list;
+    if (list.LoadWithStatuses(nullptr, 0, true, false, false) != core::LoadResult::Loaded || list.Count() == 0) {
+      std::cerr << "shots: kmen ukázkové firmy se nenačetl.\n";
+      return false;
+    }
+    reports::TP104FinancingContext context;
+    context.employee_at = [&list](int row) { return list.RecordAt(row); };
+    context.rows = {"0", "1"};
+    reports::TFormP104Financovani financing(context);
+    financing.show();
+    bool saved = Save(financing, target.output_dir + "financing.png");
+    financing.hide();
+    reports::TVybPolOdmenForm items;
+    items.SetTexts(reports::DefaultUnp4ItemTexts());
+    items.show();
+    saved = Save(items, target.output_dir + "unp4items.png") && saved;
+    items.hide();
+    return saved;
+  });
+}
+
 bool ShotWorkTicketTariff(const ShotTarget& target) {
   return OnSampleCompany(target, [&] {
     const worktickets::forms::TWtModule module = worktickets::forms::CurrentModule();
@@ -773,7 +801,7 @@ int RunShots(const std::vector<std::string>& args) {
                                              ShotTextViewer, ShotPayslipPage, ShotPeriodDialogs,
                                              ShotTableItemChoice, ShotEarningsCalculator, ShotDiscountNotice,
                                              ShotEducationField, ShotBankModule, ShotFundModule,
-                                             ShotFundTable, ShotPostalTask, ShotWorkTicketTariff})
+                                             ShotFundTable, ShotPostalTask, ShotWorkTicketTariff, ShotStatementWindows})
     if (!shot(target)) status = 1;
   return status;
 }
