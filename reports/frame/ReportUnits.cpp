@@ -12,6 +12,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "reports/annualtax/U_S_RZDF.h"
 #include "reports/annualtax/U_S_RZDS.h"
+#include "reports/annualtax/U_S_RZPo.h"
 #include "reports/cash/U_S_VlZ.h"
 #include "reports/frame/ReportSelection.h"
 #include "tableview/engine/U_WTIF.h"
@@ -205,6 +206,7 @@ void RegisterReportUnits() {
   // refund of the file above the threshold.
   reportdesigner::RegisterReportUnit("U_S_RZDS", Unit([] { PrintTaxOverpaymentList(); }, FreeTaxOverpaymentList));
   reportdesigner::RegisterReportUnit("U_S_RZDF", Unit([] { PrintAnnualSettlementForm(); }, FreeAnnualSettlementForm));
+  reportdesigner::RegisterReportUnit("U_S_RZPo", Unit([] { PrintAnnualSettlementBasis(); }, FreeAnnualSettlementBasis));
   reportdesigner::RegisterReportUnit("U_S_Dov", Unit(RunHolidayOverview, FreeHolidayOverview));
   reportdesigner::RegisterReportUnit("U_S_DoA", Unit(doa::RunHolidayReserve, doa::FreeHolidayReserve));
   reportdesigner::RegisterReportUnit("U_S_KPDM", Unit(RunWorkingTimeAccount, FreeWorkingTimeAccount));
