@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "core/inform/F_Inform.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "platform/files/shared_file.h"
@@ -67,8 +68,10 @@ bool ReadReconciliationRefunds(std::vector<payrolldata::Type_VypRZD_obj>& refund
   refunds.clear();
   const std::string path = ReconciliationRefundFilePath();
   std::error_code ec;
-  if (path.empty() || !std::filesystem::exists(path, ec)) return false;
-  return payrolldata::ReadRefundFile(path, refunds);
+  if (path.empty() || !std::filesystem::exists(path, ec)) return true;
+  if (payrolldata::ReadRefundFile(path, refunds)) return true;
+  core::InformOk("Chyba", "Nelze načíst soubor vratek ročního zúčtování " + path);
+  return false;
 }
 
 }  // namespace pel::reports

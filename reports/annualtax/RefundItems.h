@@ -19,8 +19,10 @@ namespace pel::reports {
 // an unknown number.
 [[nodiscard]] std::string RefundItemText(const payrolldata::Type_VypRZD_obj& refund, int item);
 
-// The refund file of the reconciliation folder, in file order; false (and
-// the list empty) when the file is missing or unreadable.
+// The refund file of the reconciliation folder, in file order; a missing
+// file has no refunds. False (and the list empty) after "Nelze načíst
+// soubor vratek ročního zúčtování" with the file's path when the file
+// cannot be read or is cut short.
 [[nodiscard]] bool ReadReconciliationRefunds(std::vector<payrolldata::Type_VypRZD_obj>& refunds);
 [[nodiscard]] std::string ReconciliationRefundFilePath();
 

@@ -116,7 +116,7 @@ void PrintAnnualSettlementForm(const std::vector<Type_VypRZD_obj>* refunds, cons
       for (int i = 0; i < static_cast<int>(refunds->size()); ++i) view.Rows.push_back(i);
     }
   } else {
-    (void)ReadReconciliationRefunds(view.Owned);
+    if (!ReadReconciliationRefunds(view.Owned)) return;
     view.Refunds = &view.Owned;
     for (int i = 0; i < static_cast<int>(view.Owned.size()); ++i) view.Rows.push_back(i);
   }

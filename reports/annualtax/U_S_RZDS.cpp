@@ -113,8 +113,8 @@ void PrintTaxOverpaymentList(const std::vector<Type_VypRZD_obj>* refunds, const 
   if (refunds) {
     view.Refunds = refunds;
   } else {
-    // The refunds of the whole file; one that cannot be read lists nothing.
-    (void)ReadReconciliationRefunds(view.Owned);
+    // The refunds of the whole file; one that cannot be read has been said.
+    if (!ReadReconciliationRefunds(view.Owned)) return;
     view.Refunds = &view.Owned;
     chosen_ids = nullptr;
   }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -157,6 +158,23 @@ TEST_F(OverpaymentList, NothingAboveTheThresholdOrNoSortChosenEndsWithItsWord) {
     EXPECT_EQ(shown, 0);
     EXPECT_EQ(Said(), std::vector<std::string>{c.said});
     EXPECT_EQ(pel::reports::TaxOverpaymentListJob(), nullptr);
+    pel::reportdesigner::ClearReportUnits();
+  }
+}
+
+TEST_F(OverpaymentList, ARefundFileCutShortIsSaidAndNothingPrinted) {
+  for (int report : {133, 134}) {
+    SCOPED_TRACE(report);
+    Company({{401, 1, "Cely", 3000, 0}});
+    const std::string file = pel::params::StartParams().GetTaxReconciliationDir() + "RZ25VRD.DTA";
+    std::filesystem::resize_file(file, std::filesystem::file_size(file) - 100);
+    Choose(1);
+    int shown = 0;
+    EXPECT_TRUE(pel::testsupport::RunReportPages(report, &shown).empty());
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(Said(), std::vector<std::string>{"Chyba: Nelze načíst soubor vratek ročního zúčtování " + file});
+    // The file stays as it was found.
+    EXPECT_EQ(std::filesystem::file_size(file), pel::payrolldata::kVypRzdFileRecordLength - 100);
     pel::reportdesigner::ClearReportUnits();
   }
 }
