@@ -10,6 +10,9 @@
 #include "reportdesigner/dispatch/ReportDispatcher.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "reports/annualtax/U_S_RZDF.h"
+#include "reports/annualtax/U_S_RZDS.h"
+#include "reports/annualtax/U_S_RZPo.h"
 #include "reports/cash/U_S_VlZ.h"
 #include "reports/frame/ReportSelection.h"
 #include "tableview/engine/U_WTIF.h"
@@ -209,6 +212,11 @@ void RegisterReportUnits() {
                                                      },
                                                      [] {}));
   // The holiday overview frees what it made at the end of its run.
+  // The annual settlement's overpayment list: from the dispatcher every
+  // refund of the file above the threshold.
+  reportdesigner::RegisterReportUnit("U_S_RZDS", Unit([] { PrintTaxOverpaymentList(); }, FreeTaxOverpaymentList));
+  reportdesigner::RegisterReportUnit("U_S_RZDF", Unit([] { PrintAnnualSettlementForm(); }, FreeAnnualSettlementForm));
+  reportdesigner::RegisterReportUnit("U_S_RZPo", Unit([] { PrintAnnualSettlementBasis(); }, FreeAnnualSettlementBasis));
   reportdesigner::RegisterReportUnit("U_S_Dov", Unit(RunHolidayOverview, FreeHolidayOverview));
   reportdesigner::RegisterReportUnit("U_S_DoA", Unit(doa::RunHolidayReserve, doa::FreeHolidayReserve));
   reportdesigner::RegisterReportUnit("U_S_KPDM", Unit(RunWorkingTimeAccount, FreeWorkingTimeAccount));

@@ -1,0 +1,52 @@
+#pragma once
+// Refunds of a small company written into the reconciliation folder's refund
+// file, for the annual-settlement reports run by number.
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "payrolldata/reconciliation/U_VypRZD.h"
+
+namespace pel::testsupport::annualtax {
+
+struct TRefund {
+  std::int32_t id;
+  std::int32_t department;
+  const char* surname;
+  std::int32_t tax;    // item 5327
+  std::int32_t bonus;  // item 5332
+};
+
+inline payrolldata::Type_VypRZD_obj MakeRefund(const TRefund& r) {
+  payrolldata::Type_VypRZD_obj o;
+  o.SetInt(4, r.department);
+  o.SetInt(8, r.id);
+  o.SetInt(12, r.id);
+  o.SetText(16, 28, "Jan");
+  o.SetText(222, 28, r.surname);
+  o.SetInt(194, r.tax);
+  o.SetInt(214, r.bonus);
+  o.Record()[2627] = 2;
+  return o;
+}
+
+inline std::vector<payrolldata::Type_VypRZD_obj> MakeRefunds(const std::vector<TRefund>& refunds) {
+  std::vector<payrolldata::Type_VypRZD_obj> out;
+  for (const TRefund& r : refunds) out.push_back(MakeRefund(r));
+  return out;
+}
+
+inline void WriteRefundFile(const std::vector<payrolldata::Type_VypRZD_obj>& refunds) {
+  const std::string dir = params::StartParams().GetTaxReconciliationDir();
+  std::filesystem::create_directories(dir);
+  const auto bytes = payrolldata::RefundFileBytes(refunds);
+  std::ofstream(dir + "RZ25VRD.DTA", std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+}  // namespace pel::testsupport::annualtax

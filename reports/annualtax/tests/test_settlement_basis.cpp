@@ -1,0 +1,167 @@
+// Report 132: the month texts, the children's marks, the sums over all
+// payers, and a lone settlement run by number on its own page.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "reports/annualtax/SettlementItems.h"
+#include "reports/annualtax/U_S_RZPo.h"
+#include "reports/frame/ReportUnits.h"
+#include "testsupport/reports/ReportPages.h"
+#include "testsupport/reports/ReportRunTest.h"
+
+namespace {
+
+using pel::payrolldata::Type_RZD_obj;
+using pel::reports::AnnualSettlementBasisColumn;
+
+constexpr std::size_t kChild1 = 630;
+
+Type_RZD_obj Settlement(std::int32_t id) {
+  Type_RZD_obj s;
+  s.SetInt(4, id);
+  s.SetInt(12, id);
+  s.SetText(16, 28, "Eva");
+  s.SetText(298, 28, "Malá");
+  s.Record()[120] = 1;
+  s.Record()[169] = 2;
+  return s;
+}
+
+}  // namespace
+
+TEST(SettlementBasisColumns, RequestAndProcessingMonthTexts) {
+  struct Case {
+    int request, processing;
+    const char* requested;
+    const char* processed;
+  };
+  const Case cases[] = {{0, 0, "Zažádal měsíci : -", " Zpracováno v měsíci : -"},
+                        {4, 3, "Zažádal měsíci : -", " Zpracováno v měsíci : 3"},
+                        {2, 12, "Zažádal měsíci : 2", " Zpracováno v měsíci : 12"},
+                        {1, 0, "Zažádal měsíci : 1", " Zpracováno v měsíci : -"}};
+  for (const Case& c : cases) {
+    Type_RZD_obj s = Settlement(1);
+    s.Record()[169] = static_cast<std::uint8_t>(c.request);
+    s.Record()[2162] = static_cast<std::uint8_t>(c.processing);
+    EXPECT_EQ(AnnualSettlementBasisColumn(s, 65016), c.requested) << c.request;
+    EXPECT_EQ(AnnualSettlementBasisColumn(s, 65015), c.processed) << c.processing;
+  }
+}
+
+TEST(SettlementBasisColumns, ChildMarksAndTheChildrenLine) {
+  struct Case {
+    char mark;
+    bool flag;
+    const char* printed;
+  };
+  const Case cases[] = {{'X', true, ""}, {'-', false, ""}, {'2', true, "2z"}, {'2', false, "2"},
+                        {'3', true, "3z"}, {'A', true, "A"}, {0, false, ""}};
+  for (const Case& c : cases) {
+    Type_RZD_obj s = Settlement(1);
+    // Child 2 in May.
+    s.Record()[kChild1 + 127 + 81 + 5] = static_cast<std::uint8_t>(c.mark);
+    s.Record()[kChild1 + 127 + 95 + 5] = c.flag ? 1 : 0;
+    EXPECT_EQ(AnnualSettlementBasisColumn(s, pel::reports::ChildMarkItem(2, 5)), c.printed)
+        << static_cast<int>(c.mark) << " " << c.flag;
+  }
+  Type_RZD_obj s = Settlement(1);
+  EXPECT_EQ(AnnualSettlementBasisColumn(s, 65014), "");
+  s.SetText(kChild1 + 17, 20, "Petr");
+  s.SetText(kChild1 + 38, 35, "Malý");
+  EXPECT_EQ(AnnualSettlementBasisColumn(s, 65014), "Sleva na děti:");
+  EXPECT_EQ(AnnualSettlementBasisColumn(s, pel::reports::ChildFirstNameItem(1)), "Petr Malý");
+}
+
+TEST(SettlementBasisColumns, SumsOverThisAndTheOtherPayers) {
+  Type_RZD_obj s = Settlement(1);
+  s.SetInt(137, 400000);  // income here
+  s.SetInt(133, 60000);   // advances here
+  s.SetInt(193, 1000);    // bonus here
+  for (int p = 0; p < 5; ++p) {
+    s.SetInt(201 + 4 * static_cast<std::size_t>(p), 10000 * (p + 1));
+    s.SetInt(241 + 4 * static_cast<std::size_t>(p), 100 * (p + 1));
+    s.SetInt(261 + 4 * static_cast<std::size_t>(p), p + 1);
+  }
+  EXPECT_EQ(AnnualSettlementBasisColumn(s, 65001), "400000");
+  EXPECT_EQ(AnnualSettlementBasisColumn(s, 65002), "550000");
+  EXPECT_EQ(AnnualSettlementBasisColumn(s, 65004), "550000");
+  EXPECT_EQ(AnnualSettlementBasisColumn(s, 65005), "61500");
+  EXPECT_EQ(AnnualSettlementBasisColumn(s, 65006), "1015");
+  EXPECT_EQ(AnnualSettlementBasisColumn(s, 65009), "30000");
+  EXPECT_EQ(AnnualSettlementBasisColumn(s, 9508), "Ano");
+  EXPECT_EQ(AnnualSettlementBasisColumn(s, 10998), "OsCis_1 [1]");
+}
+
+class SettlementBasisByNumber : public pel::testsupport::ReportRunTest {
+ protected:
+  // The settlements of employees 101, 102, ... written into the file.
+  void Save(const std::vector<Type_RZD_obj>& settlements) {
+    const auto& sp = pel::params::StartParams();
+    std::filesystem::create_directories(sp.GetTaxReconciliationDir());
+    const std::string file = sp.GetTaxReconciliationDir() + "RZ25RD.DTA";
+    ASSERT_TRUE(pel::payrolldata::EnsureReconciliationFile(false));
+    {
+      // The label's year byte as the year change of 2026 leaves it.
+      std::fstream f(file, std::ios::binary | std::ios::in | std::ios::out);
+      f.seekp(2);
+      f.put(static_cast<char>(26));
+    }
+    pel::payrolldata::TExtObjectListRZD list(2026);
+    list.SetFileName(file);
+    ASSERT_EQ(list.Load(nullptr), pel::core::LoadResult::Loaded);
+    for (const Type_RZD_obj& s : settlements) {
+      auto item = std::make_unique<Type_RZD_obj>();
+      item->SetRecord(s.Record());
+      list.Add(std::move(item));
+    }
+    ASSERT_TRUE(list.BeginEdit());
+    ASSERT_TRUE(list.SaveAll());
+    list.EndEdit();
+  }
+};
+
+TEST_F(SettlementBasisByNumber, ALoneSettlementOfTheFilePrintsItsSheet) {
+  pel::testsupport::RunFixture run;
+  WriteCompany(run, {pel::testsupport::NumberedEmployee(101)});
+  Type_RZD_obj s = Settlement(101);
+  s.SetInt(137, 321000);
+  s.SetText(kChild1 + 17, 20, "Petr");
+  s.Record()[kChild1 + 81 + 1] = '1';
+  s.Record()[kChild1 + 95 + 1] = 1;
+  Save({s});
+  pel::reports::RegisterReportUnits();
+  int shown = 0;
+  const auto pages = pel::testsupport::RunReportPages(132, &shown);
+  EXPECT_EQ(shown, 1);
+  ASSERT_EQ(pages.size(), 1u) << ::testing::PrintToString(pages);
+  for (const char* expected : {"Podklad pro roční zúčtování daně za rok 2025", "Eva Malá", "Ano  Zažádal",
+                               "321000", "Sleva na děti:", "Petr                   1z", "Rodné čís"})
+    EXPECT_TRUE(pel::testsupport::PageHas(pages[0], expected)) << expected << "\n" << ::testing::PrintToString(pages[0]);
+  for (const auto& e : dialogs->entries()) ADD_FAILURE() << e.message.caption << ": " << e.message.text;
+}
+
+TEST_F(SettlementBasisByNumber, SeveralSettlementsShareThePages) {
+  pel::testsupport::RunFixture run;
+  WriteCompany(run, {pel::testsupport::NumberedEmployee(101), pel::testsupport::NumberedEmployee(102),
+                     pel::testsupport::NumberedEmployee(103)});
+  std::vector<Type_RZD_obj> settlements;
+  for (std::int32_t id : {101, 102, 103}) {
+    settlements.push_back(Settlement(id));
+    settlements.back().SetText(298, 28, "Prijmeni" + std::to_string(id));
+  }
+  Save(settlements);
+  pel::reports::RegisterReportUnits();
+  const auto pages = pel::testsupport::RunReportPages(132);
+  ASSERT_EQ(pages.size(), 2u) << ::testing::PrintToString(pages);
+  EXPECT_TRUE(pel::testsupport::PageHas(pages[0], "Prijmeni101"));
+  EXPECT_TRUE(pel::testsupport::PageHas(pages[0], "Prijmeni102"));
+  EXPECT_TRUE(pel::testsupport::PageHas(pages[1], "Prijmeni103"));
+}

@@ -1,0 +1,128 @@
+// Report 134: the rows that are sums or conditional, the benefit block
+// switching rows 24 and 25 to 34, the birth number printed as a date, the
+// form's date, and a page per refund of the file through the dispatcher.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "reports/annualtax/U_S_RZDF.h"
+#include "reports/annualtax/tests/refund_fixture.h"
+#include "reports/frame/ReportUnits.h"
+#include "testsupport/reports/ReportPages.h"
+#include "testsupport/reports/ReportRunTest.h"
+
+namespace {
+
+using pel::payrolldata::Type_VypRZD_obj;
+using pel::reports::AnnualSettlementFormColumn;
+
+// Offsets of the refund items the form rows use.
+const std::map<int, std::size_t> kAt = {{5311, 132}, {5314, 142}, {5315, 146}, {5316, 150}, {5317, 154},
+                                        {5318, 158}, {5319, 162}, {5321, 170}, {5322, 174}, {5324, 182},
+                                        {5326, 190}, {5327, 194}, {5328, 198}, {5329, 202}, {5330, 206},
+                                        {5331, 210}, {5332, 214}, {5333, 218}, {5340, 550}, {5341, 53},
+                                        {5342, 2614}, {5343, 2618}, {5344, 2622}};
+
+Type_VypRZD_obj Refund(const std::map<int, std::int32_t>& items) {
+  Type_VypRZD_obj r = pel::testsupport::annualtax::MakeRefund({7, 3, "Novak", 0, 0});
+  for (const auto& [item, value] : items) r.SetInt(kAt.at(item), value);
+  return r;
+}
+
+}  // namespace
+
+TEST(SettlementFormRows, TheBenefitBlockTakesRowTwentyFoursPlaceAndRowsThirtyThreeAndFourNeedFiftyOne) {
+  struct Case {
+    const char* what;
+    std::map<int, std::int32_t> items;
+    std::string row24;
+    // Rows 25 to 34 (columns 65004 to 65013).
+    std::vector<std::string> block;
+  };
+  const std::vector<std::string> empty(10, "");
+  const Case cases[] = {
+      {"overpaid, no benefit", {{5327, 1200}}, "+ 1200", empty},
+      {"underpaid, no benefit", {{5327, -300}, {5332, 400}}, "- 300", empty},
+      {"settled even", {}, "0", empty},
+      {"child rebate",
+       {{5324, 20000}, {5326, 22000}, {5327, 2000}, {5328, 15204}, {5329, 15204}, {5330, 0}, {5332, 0}},
+       "",
+       {"15204", "15204", "0", "4796", "17204", "0", "0", "17204", "2000", "0"}},
+      {"bonus paid only, 50 back",
+       {{5327, 30}, {5331, 6000}, {5332, 20}, {5330, 6020}},
+       "",
+       {"0", "0", "6020", "0", "0", "6000", "20", "20", "", ""}},
+      {"bonus paid only, 51 back",
+       {{5327, 30}, {5331, 6000}, {5332, 21}, {5330, 6021}},
+       "",
+       {"0", "0", "6021", "0", "0", "6000", "21", "21", "30", "21"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Type_VypRZD_obj r = Refund(c.items);
+    EXPECT_EQ(AnnualSettlementFormColumn(r, 65003), c.row24);
+    for (int k = 0; k < 10; ++k) EXPECT_EQ(AnnualSettlementFormColumn(r, 65004 + k), c.block[k]) << "row " << 25 + k;
+  }
+}
+
+TEST(SettlementFormRows, SumsOfTheDeductionsAndRebatesAndTheOwnItems) {
+  const Type_VypRZD_obj r =
+      Refund({{5318, 1}, {5319, 2}, {5341, 4}, {5333, 8}, {5321, 16}, {5343, 32}, {5322, 64}, {5344, 128},
+              {5340, 256}, {5311, 30840}, {5314, 24840}, {5316, 2520}, {5317, 5040}, {5315, 16140}, {5342, 1000}});
+  EXPECT_EQ(AnnualSettlementFormColumn(r, 65001), "511");
+  EXPECT_EQ(AnnualSettlementFormColumn(r, 65002), "80380");
+  EXPECT_EQ(AnnualSettlementFormColumn(r, 65015), "6");
+  EXPECT_EQ(AnnualSettlementFormColumn(r, 5311), "30840");
+  EXPECT_EQ(AnnualSettlementFormColumn(r, 5354), "Novak Jan");
+  EXPECT_EQ(AnnualSettlementFormColumn(r, 10998), "OsCis_3 [7]");
+}
+
+TEST(SettlementFormRows, BirthNumberWithZeroSuffixPrintsAsTheDate) {
+  struct Case {
+    const char* first;
+    const char* second;
+    const char* printed;
+  };
+  const Case cases[] = {{"850101", "0000", "1.1.1985"}, {"855112", "0000", "12.1.1985"}, {"850101", "1234", "850101/1234"}};
+  for (const Case& c : cases) {
+    Type_VypRZD_obj r = Refund({});
+    r.SetText(538, 6, c.first);
+    r.SetText(545, 4, c.second);
+    EXPECT_EQ(AnnualSettlementFormColumn(r, 65014), c.printed) << c.first << "/" << c.second;
+  }
+}
+
+TEST(SettlementFormRows, DatedTheLastDayOfMarchOnceItHasPassed) {
+  using pel::core::PackDate;
+  EXPECT_EQ(pel::reports::AnnualSettlementFormDate(PackDate(1, 4, 2026), 2026), "31.03.2026");
+  EXPECT_EQ(pel::reports::AnnualSettlementFormDate(PackDate(29, 12, 2026), 2026), "31.03.2026");
+  EXPECT_EQ(pel::reports::AnnualSettlementFormDate(PackDate(31, 3, 2026), 2026), "31.03.2026");
+  EXPECT_EQ(pel::reports::AnnualSettlementFormDate(PackDate(15, 2, 2026), 2026), "15.02.2026");
+}
+
+class SettlementFormByNumber : public pel::testsupport::ReportRunTest {};
+
+TEST_F(SettlementFormByNumber, APagePerRefundOfTheFileInFileOrder) {
+  pel::testsupport::RunFixture run;
+  WriteCompany(run, {});
+  Type_VypRZD_obj plain = pel::testsupport::annualtax::MakeRefund({11, 1, "Zeman", 1200, 0});
+  Type_VypRZD_obj child = pel::testsupport::annualtax::MakeRefund({12, 1, "Adam", 2000, 0});
+  child.SetInt(198, 15204);
+  child.SetInt(202, 15204);
+  pel::testsupport::annualtax::WriteRefundFile({plain, child});
+  pel::reports::RegisterReportUnits();
+  int shown = 0;
+  const auto pages = pel::testsupport::RunReportPages(134, &shown);
+  EXPECT_EQ(shown, 1);
+  ASSERT_EQ(pages.size(), 2u) << ::testing::PrintToString(pages);
+  EXPECT_TRUE(pel::testsupport::PageHas(pages[0], "Zeman Jan")) << ::testing::PrintToString(pages[0]);
+  EXPECT_TRUE(pel::testsupport::PageHas(pages[0], "+ 1200"));
+  EXPECT_TRUE(pel::testsupport::PageHas(pages[0], "2025"));
+  EXPECT_TRUE(pel::testsupport::PageHas(pages[1], "Adam Jan"));
+  EXPECT_TRUE(pel::testsupport::PageHas(pages[1], "15204"));
+  EXPECT_FALSE(pel::testsupport::PageHas(pages[1], "+ 2000"));
+  for (const auto& e : dialogs->entries()) ADD_FAILURE() << e.message.caption << ": " << e.message.text;
+}
