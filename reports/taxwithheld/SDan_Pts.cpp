@@ -41,14 +41,14 @@ void Fill(pt::TptsSestava& t) {
   t.PlaceElement(1, left, "Nadpis2Z", right, "Nadpis2K", pts::Parameter(5, pts::kRight, 12));
   t.PlaceElement(1, left, "Nadpis3Z", right, "Nadpis3K", pts::Parameter(2, pts::kCentre, 14));
   t.PlaceElement(1, left, "Nadpis4Z", right, "Nadpis4K", pts::Parameter(3, pts::kCentre, 14));
-  t.PlaceElement(1, left, "UseckaZ", right, "UseckaK", pt::TptsGraf_Usecka::CreateWithPen(0, 0, 0, 0, 3, 3));
+  t.PlaceElement(1, left, "UseckaZ", right, "UseckaK", pt::TptsGraf_Usecka::CreateWithPen(0, 0, 0, 0, pt::kFrameTop, 3));
   t.PlaceElement(1, left, "Nadpis5Z", "HodZPSK", "Nadpis5K", pts::Parameter(6, pts::kLeft, 12));
   t.PlaceElement(1, "HodZPSZ2", "Nadpis5Z", right, "Nadpis5K", pts::Parameter(4, pts::kRight, 12));
   t.PlaceElement(1, "OsCisZ", "Nadpis6Z", "OsCisK", "Nadpis6K", pts::Text("OsČís", kDefault));
   t.PlaceElement(1, "JmenoZ", "Nadpis6Z", "JmenoK", "Nadpis6K", pts::Text("Jméno", pts::kLeft));
   t.PlaceElement(1, "HodZPSZ", "Nadpis6Z", "HodZPSK", "Nadpis6K", pts::Text("HodZPS a)", kDefault));
   t.PlaceElement(1, "HodZPSZ2", "Nadpis6Z", "HodZPSK2", "Nadpis6K", pts::Text("HodZPS b)", kDefault));
-  t.PlaceElement(1, left, "Usecka2Z", right, "Usecka2K", pt::TptsGraf_Usecka::CreateWithPen(0, 0, 0, 0, 3, 3));
+  t.PlaceElement(1, left, "Usecka2Z", right, "Usecka2K", pt::TptsGraf_Usecka::CreateWithPen(0, 0, 0, 0, pt::kFrameTop, 3));
 
   pts::ChainAnchors(t, 2, {{"DataZ", 3}, {"DataK", 20}});
   t.PlaceElement(2, "OsCisZ", "DataZ", "OsCisK", "DataK", pts::Column("Y1a", "OSCIS", kDefault));
@@ -59,7 +59,7 @@ void Fill(pt::TptsSestava& t) {
   pts::ChainAnchors(t, 3, {{"UseckaZ", 5}, {"UseckaK", 1}, {"Radek1Z", 5}, {"Radek1K", 20}, {"Radek2Z", 5},
                            {"Radek2K", 20}, {"Radek3Z", 5}, {"Radek3K", 20}, {"Radek4Z", 5}, {"Radek4K", 20},
                            {"Radek5Z", 5}, {"Radek5K", 20}});
-  t.PlaceElement(3, left, "UseckaZ", right, "UseckaK", pt::TptsGraf_Usecka::CreateWithPen(0, 0, 0, 0, 3, 3));
+  t.PlaceElement(3, left, "UseckaZ", right, "UseckaK", pt::TptsGraf_Usecka::CreateWithPen(0, 0, 0, 0, pt::kFrameTop, 3));
   const auto place = [&](const char* top, const char* bottom, const char* l, const char* r, auto element) {
     t.PlaceElement(3, l, top, r, bottom, std::move(element));
   };

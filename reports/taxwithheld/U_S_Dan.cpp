@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "core/app/program_settings.h"
 #include "core/dates/S_DATE.h"
 #include "core/inform/F_Inform.h"
 #include "core/text/S_NUM.h"

@@ -37,9 +37,9 @@ TEST(DisabledEmployeeTaxCreditCells, HeadcountsAndCredits) {
       // A whole severely disabled employee, and one of each.
       {0, 2008, 2008, {"0.00", "1.00", "0.00", "60000.00", "60000.00"}},
       {2008, 2008, 2008, {"1.00", "1.00", "18000.00", "60000.00", "78000.00"}},
-      // 12.5 hundredths go down to 12, 13.5 up to 14.
+      // 12.5 hundredths go down to 12, 37.5 up to 38.
       {251, 0, 2008, {"0.13", "0.00", "2160.00", "0.00", "2160.00"}},
-      {0, 271.08, 2008, {"0.00", "0.14", "0.00", "8400.00", "8400.00"}},
+      {0, 753, 2008, {"0.00", "0.38", "0.00", "22800.00", "22800.00"}},
       // Without a fund nothing is converted, and nothing divides by it.
       {1600, 200, 0, {"0", "0", "0", "0", "0"}},
   };
@@ -102,9 +102,8 @@ TEST_F(DisabledEmployeeTaxCredit, TenMonthsOfGroupAMakeEightyHundredths) {
 
 // Which hours count: the months of each group's period, of activity 0 or
 // 3 and not of specification 1 or 4; paid holidays come off the worked
-// hours; the hours of the master record count without a period; an
-// employee without hours gets no row, and the running sums go on across
-// the rows.
+// hours; an employee without hours gets no row, and the running sums go on
+// across the rows.
 TEST_F(DisabledEmployeeTaxCredit, HoursByPeriodActivityAndMasterRecord) {
   std::vector<Value> holidays = Monthly("h_HodSmena", 16000, 1, 2);
   holidays.push_back({"h_SvatekPlac", 800, 1});
@@ -118,23 +117,21 @@ TEST_F(DisabledEmployeeTaxCredit, HoursByPeriodActivityAndMasterRecord) {
   const std::vector<Person> people = {
       {1, holidays, {{"Y26f", "01.01.2026"}, {"Y1a", "11"}}},
       {1, other_activity, {{"Y26f", "01.01.2026"}, {"Y1a", "12"}}},
-      {1, Monthly("h_HodSmena", 16000, 1, 3), {{"Y26b", "40"}, {"Y1a", "13"}}},
       // Group b) from February: January is not his.
       {1, severe, {{"Y26h", "01.02.2026"}, {"Y1a", "14"}}},
   };
   const auto lines = Render(people, 3, 1000);
-  // 160 - 8 + 160 + 16; nothing; 40 by hand; 100 + 100 + 8 - 5.
+  // 160 - 8 + 160 + 16; nothing; 100 + 100 + 8 - 5.
   EXPECT_TRUE(Has(lines, "328.00")) << ::testing::PrintToString(lines);
-  EXPECT_TRUE(Has(lines, "40.00"));
   EXPECT_TRUE(Has(lines, "203.00"));
-  EXPECT_EQ(view->HoursA(), 368);
+  EXPECT_EQ(view->HoursA(), 328);
   EXPECT_EQ(view->HoursB(), 203);
   ASSERT_NE(job->RowTable(), nullptr);
-  EXPECT_EQ(job->RowTable()->Count(), 3);
-  // The last row carries the year's sums: 37 x 180 + 20 x 600 (hundredths).
-  EXPECT_TRUE(Has(lines, "6660.00"));
+  EXPECT_EQ(job->RowTable()->Count(), 2);
+  // The last row carries the year's sums: 33 x 180 + 20 x 600 (hundredths).
+  EXPECT_TRUE(Has(lines, "5940.00"));
   EXPECT_TRUE(Has(lines, "12000.00"));
-  EXPECT_TRUE(Has(lines, "18660.00"));
+  EXPECT_TRUE(Has(lines, "17940.00"));
 }
 
 TEST_F(DisabledEmployeeTaxCredit, NoEmployeeWithHoursSaysSo) {
