@@ -42,7 +42,7 @@ void Fill(pt::TptsSestava& t) {
   t.PlaceElement(1, left, "Nadpis3Z", right, "Nadpis3K", pts::Parameter(2, pts::kCentre, 14));
   t.PlaceElement(1, left, "Nadpis4Z", right, "Nadpis4K", pts::Parameter(3, pts::kCentre, 14));
   t.PlaceElement(1, left, "UseckaZ", right, "UseckaK", pt::TptsGraf_Usecka::CreateWithPen(0, 0, 0, 0, pt::kFrameTop, 3));
-  t.PlaceElement(1, left, "Nadpis5Z", "HodZPSK", "Nadpis5K", pts::Parameter(6, pts::kLeft, 12));
+  t.PlaceElement(1, left, "Nadpis5Z", "HodZPSZ2", "Nadpis5K", pts::Parameter(6, pts::kLeft, 12));
   t.PlaceElement(1, "HodZPSZ2", "Nadpis5Z", right, "Nadpis5K", pts::Parameter(4, pts::kRight, 12));
   t.PlaceElement(1, "OsCisZ", "Nadpis6Z", "OsCisK", "Nadpis6K", pts::Text("OsČís", kDefault));
   t.PlaceElement(1, "JmenoZ", "Nadpis6Z", "JmenoK", "Nadpis6K", pts::Text("Jméno", pts::kLeft));
@@ -66,14 +66,14 @@ void Fill(pt::TptsSestava& t) {
   place("Radek1Z", "Radek1K", "OsCisZ", "JmenoK", pts::Text("Celkem", pts::kLeft, pts::kBold));
   place("Radek1Z", "Radek1K", "HodZPSZ", "HodZPSK", pts::Column("_SumaZPS", "_SumaZPS", kDefault));
   place("Radek1Z", "Radek1K", "HodZPSZ2", "HodZPSK2", pts::Column("_SumaZPS2", "_SumaZPS2", kDefault));
-  place("Radek2Z", "Radek2K", "OsCisZ", "JmenoK", pts::Parameter(7, pts::kLeft, 12));
+  place("Radek2Z", "Radek2K", "OsCisZ", "HodZPSZ", pts::Parameter(7, pts::kLeft, 12));
   place("Radek2Z", "Radek2K", "HodZPSZ", "HodZPSK", pts::Column("_PodilZPS", "_PodilZPS", kDefault));
   place("Radek2Z", "Radek2K", "HodZPSZ2", "HodZPSK2", pts::Column("_PodilZPS2", "_PodilZPS2", kDefault));
-  place("Radek3Z", "Radek3K", "OsCisZ", "JmenoK", pts::Parameter(8, pts::kLeft, 12));
+  place("Radek3Z", "Radek3K", "OsCisZ", "HodZPSZ", pts::Parameter(8, pts::kLeft, 12));
   place("Radek3Z", "Radek3K", "HodZPSZ", "HodZPSK", pts::Column("_PodilZPS", "_PodilZPS", kDefault));
   place("Radek3Z", "Radek3K", "HodZPSK", "HodZPSZ2", pts::Parameter(10, pts::kRight, 0));
   place("Radek3Z", "Radek3K", "HodZPSZ2", "HodZPSK2", pts::Column("_SlevaZPS", "_SlevaZPS", kDefault));
-  place("Radek4Z", "Radek4K", "OsCisZ", "JmenoK", pts::Parameter(9, pts::kLeft, 12));
+  place("Radek4Z", "Radek4K", "OsCisZ", "HodZPSZ", pts::Parameter(9, pts::kLeft, 12));
   place("Radek4Z", "Radek4K", "HodZPSZ", "HodZPSK", pts::Column("_PodilZPS2", "_PodilZPS2", kDefault));
   place("Radek4Z", "Radek4K", "HodZPSK", "HodZPSZ2", pts::Parameter(11, pts::kRight, 0));
   place("Radek4Z", "Radek4K", "HodZPSZ2", "HodZPSK2", pts::Column("_SlevaZPS2", "_SlevaZPS2", kDefault));
