@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "master/kmen/KmenLayout.h"
+#include "tableview/engine/U_WTIF.h"
 
 #include "params/company/TParam.h"
 #include "reports/statistics/tests/statistics_run_fixture.h"
@@ -80,6 +81,26 @@ TEST_F(TaxReportsRun, AnnexWithoutForeignEmployeesShowsNothing) {
   int shown = 0;
   EXPECT_TRUE(pel::testsupport::RunReportPages(131, &shown).empty()) << dialogs->texts();
   EXPECT_EQ(shown, 0);
+}
+
+// Report 131 with one employee marked for the annex: both parts are
+// shown, each listing him alone, part 2 with his year's income.
+TEST_F(TaxReportsRun, AnnexListsTheMarkedEmployeeInBothParts) {
+  SheetEmployee foreign;
+  for (int m = 1; m <= 12; ++m) foreign.sheet.push_back({"M_MesMzd", 30000, m});
+  foreign.fields.push_back({pel::master::kmen::CIZINEC, 1});
+  SheetEmployee resident;
+  for (int m = 1; m <= 12; ++m) resident.sheet.push_back({"M_MesMzd", 20000, m});
+  Sheets(12, {foreign, resident}, 1, 12);
+  // Part 2 reads the passport numbers from the personnel file.
+  ASSERT_GE(pel::tableview::TExtTableIndexFilter::EnsurePersonalFile(0), 0);
+  int shown = 0;
+  const auto pages = pel::testsupport::RunReportPages(131, &shown);
+  EXPECT_EQ(shown, 2) << dialogs->texts();
+  EXPECT_TRUE(Has(pages, "sl. 8")) << ::testing::PrintToString(pages);
+  EXPECT_TRUE(Has(pages, "sl. 16")) << ::testing::PrintToString(pages);
+  EXPECT_TRUE(Has(pages, "360 000")) << ::testing::PrintToString(pages);
+  EXPECT_FALSE(Has(pages, "240 000"));
 }
 
 }  // namespace
