@@ -67,6 +67,8 @@
 #include "reports/timeholiday/U_S_Noc.h"
 #include "reports/timeholiday/U_S_PlanRoz.h"
 #include "reports/timeholiday/U_s_DovMzl.h"
+#include "reports/taxwithheld/U_S_Dan.h"
+#include "reports/taxwithheld/U_S_PrVD.h"
 #include "reports/payslips/U_S_VlQo.h"
 #include "reports/payslips/U_S_VlT.h"
 #include "reports/wages/U_S_InP.h"
@@ -222,6 +224,11 @@ void RegisterReportUnits() {
   reportdesigner::RegisterReportUnit("U_S_KPDM", Unit(RunWorkingTimeAccount, FreeWorkingTimeAccount));
   reportdesigner::RegisterReportUnit("U_S_Noc", Unit(RunNightHours, FreeNightHours));
   reportdesigner::RegisterReportUnit("U_S_Cas", Unit(RunOvertimeHoursReport, FreeOvertimeHoursReport));
+  // The credit for employing disabled persons, over every employee.
+  reportdesigner::RegisterReportUnit("U_S_Dan", Unit(PrintDisabledEmployeeTaxCredit, FreeDisabledEmployeeTaxCredit));
+  // The annex to the statement of withheld tax in its two parts.
+  reportdesigner::RegisterReportUnit("U_S_PrVD", Unit(PrintTaxStatementAnnexIdentity, FreeTaxStatementAnnexIdentity));
+  reportdesigner::RegisterReportUnit("U_S_PrVD/2", Unit(PrintTaxStatementAnnexAmounts, FreeTaxStatementAnnexAmounts));
   reportdesigner::RegisterReportUnit("U_S_fpd", Unit(RunOvertimeCalculationReport, FreeOvertimeCalculationReport));
   reportdesigner::RegisterReportUnit("U_S_Pre", Unit(RunPremiumBaseReport, FreePremiumBaseReport));
   reportdesigner::RegisterReportUnit("U_S_Pod", Unit(RunSharesBasisReport, FreeSharesBasisReport));
