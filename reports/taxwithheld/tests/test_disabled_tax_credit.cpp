@@ -101,7 +101,7 @@ TEST_F(DisabledEmployeeTaxCredit, TenMonthsOfGroupAMakeEightyHundredths) {
 }
 
 // Which hours count: the months of each group's period, of activity 0 or
-// 3 and not of specification 1 or 4; paid holidays come off the worked
+// 3 and not of special activity 1 or 4; paid holidays come off the worked
 // hours; an employee without hours gets no row, and the running sums go on
 // across the rows.
 TEST_F(DisabledEmployeeTaxCredit, HoursByPeriodActivityAndMasterRecord) {
