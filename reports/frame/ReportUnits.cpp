@@ -67,6 +67,7 @@
 #include "reports/timeholiday/U_S_Noc.h"
 #include "reports/timeholiday/U_S_PlanRoz.h"
 #include "reports/timeholiday/U_s_DovMzl.h"
+#include "reports/taxwithheld/U_S_DaF.h"
 #include "reports/taxwithheld/U_S_Dan.h"
 #include "reports/taxwithheld/U_S_PrVD.h"
 #include "reports/payslips/U_S_VlQo.h"
@@ -226,6 +227,8 @@ void RegisterReportUnits() {
   reportdesigner::RegisterReportUnit("U_S_Cas", Unit(RunOvertimeHoursReport, FreeOvertimeHoursReport));
   // The credit for employing disabled persons, over every employee.
   reportdesigner::RegisterReportUnit("U_S_Dan", Unit(PrintDisabledEmployeeTaxCredit, FreeDisabledEmployeeTaxCredit));
+  reportdesigner::RegisterReportUnit("U_S_DaF", Unit([] { (void)RunTaxOverpaymentReport(); }, EndTaxOverpaymentReport));
+  reportdesigner::RegisterReportUnit("U_S_DaF/2", Unit(RunTaxStatementBasis, FreeTaxOverpaymentReports));
   // The annex to the statement of withheld tax in its two parts.
   reportdesigner::RegisterReportUnit("U_S_PrVD", Unit(PrintTaxStatementAnnexIdentity, FreeTaxStatementAnnexIdentity));
   reportdesigner::RegisterReportUnit("U_S_PrVD/2", Unit(PrintTaxStatementAnnexAmounts, FreeTaxStatementAnnexAmounts));
