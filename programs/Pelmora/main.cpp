@@ -29,6 +29,7 @@
 #include "filings/cssz/premiumdiscount/forms/PremiumRebateList.h"
 #include "filings/records/forms/JmhzCorrectionCheckWindow.h"
 #include "filings/tax/TaxFilingExport.h"
+#include "filings/tax/forms/TaxReportUnits.h"
 #include "editors/master/form/F_NovZam.h"
 #include "editors/master/form/ListActionsRun.h"
 #include "editors/master/form/U_Kmen1_6.h"
@@ -285,6 +286,8 @@ int main(int argc, char** argv) {
   pel::reports::RegisterWageRefundReportUnits();
   pel::reports::InstallWageRefundForm();
   pel::reports::RegisterHourlyWageReportUnits();
+  // The monthly tax-bonus request and the printed statement of withheld tax.
+  pel::filings::tax::RegisterTaxFilingReportUnits();
   pel::reports::InstallConstantDeductionsDialog();
   // The wage items of the labour-cost statement's rows.
   pel::reports::InstallUnp4ItemDialog();

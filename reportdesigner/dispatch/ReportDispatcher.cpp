@@ -150,6 +150,14 @@ void RunParts(const std::vector<ReportPart>& parts, std::int32_t value) {
 
 }  // namespace
 
+ReportUnitProcs PlainReportUnit(std::function<void()> run, ReportFreeProc free) {
+  return {[run = std::move(run)](const std::vector<std::int32_t>&) {
+            run();
+            return ReportAnswer{};
+          },
+          std::move(free)};
+}
+
 void RegisterReportUnit(const std::string& key, ReportUnitProcs procs) { Units()[key] = std::move(procs); }
 void UnregisterReportUnit(const std::string& key) { Units().erase(key); }
 void ClearReportUnits() { Units().clear(); }

@@ -38,6 +38,8 @@ struct ReportUnitProcs {
 // run procedures registers the later ones as unit + "/2", "/3" ...; units
 // without a name are keyed "#" + report number ("#12", "#145/2").
 void RegisterReportUnit(const std::string& key, ReportUnitProcs procs);
+// A run procedure that takes no arguments and always lets the row go on.
+[[nodiscard]] ReportUnitProcs PlainReportUnit(std::function<void()> run, ReportFreeProc free);
 void UnregisterReportUnit(const std::string& key);
 void ClearReportUnits();
 [[nodiscard]] bool ReportUnitRegistered(const std::string& key);

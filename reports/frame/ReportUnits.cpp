@@ -111,11 +111,7 @@ std::optional<std::vector<std::int32_t>> ChosenPersonalNumbers(const std::string
 }
 
 reportdesigner::ReportUnitProcs Unit(void (*run)(), void (*free)()) {
-  return {[run](const std::vector<std::int32_t>&) {
-            run();
-            return reportdesigner::ReportAnswer{};
-          },
-          free};
+  return reportdesigner::PlainReportUnit(run, free);
 }
 
 }  // namespace

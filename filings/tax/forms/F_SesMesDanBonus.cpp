@@ -28,6 +28,7 @@
 #include "core/text/S_STR.h"
 #include "filings/tax/BonusRequest.h"
 #include "filings/tax/BonusRequestXml.h"
+#include "filings/tax/TaxStatementReading.h"
 #include "filings/tax/forms/BonusRequestPrint.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -54,6 +55,13 @@ void Colour(QGroupBox* group, bool chosen) {
 TBonusFormHooks& Hooks() {
   static TBonusFormHooks hooks;
   return hooks;
+}
+
+// "Fill again" without a hook: the installed period's file made anew from
+// its payroll.
+bool RegenerateFromPayroll() {
+  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  return sp && GenerateBonusRequest(sp->GetNmdbFilePath(), sp->GetEmdbFilePath());
 }
 
 int ShowModal(TF_MesDanBonus& form) {
@@ -386,7 +394,7 @@ bool RunBonusRequestForm(QWidget* owner) {
       // edited one.
     }
     if (button != kBonusRefill) return true;
-    if (!hooks.regenerate || !hooks.regenerate()) return false;
+    if (!(hooks.regenerate ? hooks.regenerate() : RegenerateFromPayroll())) return false;
   }
 }
 
