@@ -11,6 +11,7 @@
 #include "reports/levies/forms/F_Ctvrt2.h"
 #include "reports/levies/forms/F_Mesic.h"
 #include "reports/statements/U_S_PMPZ.h"
+#include "reports/taxdeclarations/forms/F_Mesic13.h"
 #include "tableview/engine/U_WTIF.h"
 
 namespace pel::programs {
@@ -68,6 +69,7 @@ void InstallReportChoiceWiring() {
     (void)reports::ChooseMonthForReport(month, months);
     return static_cast<int>(month);
   });
+  reports::taxdecl::InstallMonth13Dialog();
 }
 
 }  // namespace pel::programs
