@@ -67,6 +67,7 @@
 #include "reports/timeholiday/U_S_Noc.h"
 #include "reports/timeholiday/U_S_PlanRoz.h"
 #include "reports/timeholiday/U_s_DovMzl.h"
+#include "reports/taxdeclarations/U_S_PZDZ.h"
 #include "reports/taxwithheld/U_S_Dan.h"
 #include "reports/taxwithheld/U_S_PrVD.h"
 #include "reports/payslips/U_S_VlQo.h"
@@ -217,6 +218,19 @@ void RegisterReportUnits() {
   // The annual settlement's overpayment list: from the dispatcher every
   // refund of the file above the threshold.
   reportdesigner::RegisterReportUnit("U_S_RZDS", Unit([] { PrintTaxOverpaymentList(); }, FreeTaxOverpaymentList));
+  // The confirmations for the other parent: the month form frees what it
+  // made itself; the year form answers whether its further pages follow.
+  reportdesigner::RegisterReportUnit("U_S_PZDZ", {[](const std::vector<std::int32_t>&) {
+                                                    taxdecl::RunPZDZ();
+                                                    return reportdesigner::ReportAnswer{};
+                                                  },
+                                                  taxdecl::FreePZDZReport});
+  reportdesigner::RegisterReportUnit("U_S_PZDZDeti", {[](const std::vector<std::int32_t>& args) {
+                                                        reportdesigner::ReportAnswer a;
+                                                        a.go_ahead = taxdecl::RunPZDZDeti(args.empty() ? 0 : args[0]);
+                                                        return a;
+                                                      },
+                                                      taxdecl::FreePZDZDeti});
   reportdesigner::RegisterReportUnit("U_S_RZDF", Unit([] { PrintAnnualSettlementForm(); }, FreeAnnualSettlementForm));
   reportdesigner::RegisterReportUnit("U_S_RZPo", Unit([] { PrintAnnualSettlementBasis(); }, FreeAnnualSettlementBasis));
   reportdesigner::RegisterReportUnit("U_S_Dov", Unit(RunHolidayOverview, FreeHolidayOverview));
