@@ -67,6 +67,7 @@
 #include "reports/timeholiday/U_S_Noc.h"
 #include "reports/timeholiday/U_S_PlanRoz.h"
 #include "reports/timeholiday/U_s_DovMzl.h"
+#include "reports/taxdeclarations/TaxForms.h"
 #include "reports/taxdeclarations/U_S_PZDZ.h"
 #include "reports/taxwithheld/U_S_Dan.h"
 #include "reports/taxwithheld/U_S_PrVD.h"
@@ -231,6 +232,23 @@ void RegisterReportUnits() {
                                                         return a;
                                                       },
                                                       taxdecl::FreePZDZDeti});
+  // The taxpayer's declaration (the variant without children second) and
+  // the request for the annual settlement; the third value puts the blank
+  // second page once after all first pages.
+  reportdesigner::RegisterReportUnit("U_S_PPDPFO18", {[](const std::vector<std::int32_t>& args) {
+                                                        taxdecl::RunTaxpayerDeclaration(
+                                                            nullptr, args.size() > 1 ? args[1] : 0,
+                                                            args.size() > 2 && args[2] != 0);
+                                                        return reportdesigner::ReportAnswer{};
+                                                      },
+                                                      {}});
+  reportdesigner::RegisterReportUnit("U_S_ZRZZDZ18", {[](const std::vector<std::int32_t>& args) {
+                                                        taxdecl::RunSettlementRequest(
+                                                            nullptr, args.size() > 1 ? args[1] : 0,
+                                                            args.size() > 2 && args[2] != 0);
+                                                        return reportdesigner::ReportAnswer{};
+                                                      },
+                                                      {}});
   reportdesigner::RegisterReportUnit("U_S_RZDF", Unit([] { PrintAnnualSettlementForm(); }, FreeAnnualSettlementForm));
   reportdesigner::RegisterReportUnit("U_S_RZPo", Unit([] { PrintAnnualSettlementBasis(); }, FreeAnnualSettlementBasis));
   reportdesigner::RegisterReportUnit("U_S_Dov", Unit(RunHolidayOverview, FreeHolidayOverview));

@@ -44,6 +44,7 @@ inline std::vector<Child> Children(int count, char mark = '1') {
 struct Person {
   std::vector<Child> children;
   std::string surname = "Zamestnanec";
+  bool foreign = false;  // the master record's foreigner flag
 };
 
 // A text as the master file stores it: padded to the field and scrambled.
@@ -87,6 +88,8 @@ class TaxDeclarationRun : public ReportRunTest {
     };
     namespace row = master::sleva_row;
     for (std::size_t i = 0; i < people.size(); ++i) {
+      at(i + 1, master::kmen::CIZINEC);
+      kmen.put(people[i].foreign ? '\1' : '\0');
       for (std::size_t c = 0; c < people[i].children.size(); ++c) {
         const Child& child = people[i].children[c];
         const int n = static_cast<int>(c) + 1;
