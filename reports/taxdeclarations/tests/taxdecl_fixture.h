@@ -16,9 +16,14 @@
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "reportdesigner/dispatch/ReportDispatcher.h"
+#include "reportengine/canvas/PravelCanvas.h"
+#include "reportengine/definition/ReportHost.h"
+#include "reportengine/output/SestVystup.h"
 #include "reports/frame/ReportSelection.h"
 #include "reports/frame/ReportUnits.h"
 #include "reports/taxdeclarations/MonthChoice13.h"
+#include "testsupport/fixtures/outside_tool.h"
 #include "testsupport/reports/ReportPages.h"
 #include "testsupport/reports/ReportRunTest.h"
 
@@ -120,6 +125,40 @@ inline int PagesWith(const std::vector<ReportPage>& pages, const std::string& te
   int n = 0;
   for (const auto& p : pages) n += PageHas(p, text) ? 1 : 0;
   return n;
+}
+
+}  // namespace pel::testsupport::taxdecl
+
+namespace pel::testsupport::taxdecl {
+
+// The PDF of every output a run shows: "qpdf --check" passes on each and
+// the pages' text comes back through "pdftotext -layout", one string per
+// output.
+class PdfCapturingHost : public reportengine::TTakingReportHost {
+ public:
+  explicit PdfCapturingHost(std::string folder) : folder_(std::move(folder)) {}
+  std::vector<std::string> texts;
+
+ private:
+  void Take(reportengine::TPreviewRequest& r) override {
+    if (!r.output) return;
+    std::string pdf;
+    EXPECT_TRUE(r.output->WritePdf(pdf));
+    const std::string file = folder_ + "form" + std::to_string(texts.size()) + ".pdf";
+    std::ofstream(file, std::ios::binary) << pdf;
+    const auto check = RunTool({"qpdf", "--check", file});
+    EXPECT_EQ(check.exit_code, 0) << check.output;
+    texts.push_back(RunTool({"pdftotext", "-layout", file, "-"}).output);
+  }
+  std::string folder_;
+};
+
+inline std::vector<std::string> RunReportPdfTexts(int number, const std::string& folder) {
+  reportengine::EnsureGuiApplication();
+  PdfCapturingHost host(folder);
+  reportengine::ScopedReportHost scope(&host);
+  reportdesigner::DispatchReport(number, -1);
+  return std::move(host.texts);
 }
 
 }  // namespace pel::testsupport::taxdecl

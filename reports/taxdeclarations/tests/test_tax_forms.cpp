@@ -166,3 +166,31 @@ TEST_F(TaxpayerDeclaration, TheYearOfTheFormAndNothingChosenNothingPrinted) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TaxpayerDeclaration, ThePrintedFormsReadBackFromTheirPdf) {
+  std::vector<Child> children = {{"Adam", "Novak", "." + std::string(13, '2'), "095615", "0007"}};
+  Start(6, {{children}, {}});
+  for (int report : {194, 199}) {
+    SCOPED_TRACE(report);
+    const auto texts = pel::testsupport::taxdecl::RunReportPdfTexts(report, run->data_dir());
+    ASSERT_EQ(texts.size(), 1u);
+    // Four pages, each page 1 followed by the blank page 2.
+    const std::string& printed = texts[0];
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\f'), 4) << printed;
+    const auto first = printed.find("Zamestnanec1");
+    const auto second = printed.find("Zamestnanec2");
+    ASSERT_NE(first, std::string::npos) << printed;
+    ASSERT_NE(second, std::string::npos) << printed;
+    EXPECT_LT(printed.find('\f'), second);
+    for (const char* expected : {"Zkusebni firma s.r.o.", "2026"})
+      EXPECT_NE(printed.find(expected), std::string::npos) << expected << "\n" << printed;
+    if (report == 194) {
+      EXPECT_NE(printed.find("095615/0007"), std::string::npos) << printed;
+      EXPECT_NE(printed.find("X"), std::string::npos) << printed;
+    }
+  }
+}
+
+}  // namespace
