@@ -11,6 +11,8 @@
 #include "reports/levies/forms/F_Ctvrt2.h"
 #include "reports/levies/forms/F_Mesic.h"
 #include "reports/statements/U_S_PMPZ.h"
+#include "reports/taxdeclarations/TaxForms.h"
+#include "reports/taxdeclarations/forms/F_Mesic13.h"
 #include "tableview/engine/U_WTIF.h"
 
 namespace pel::programs {
@@ -67,6 +69,30 @@ void InstallReportChoiceWiring() {
     auto month = static_cast<std::uint8_t>(offered);
     (void)reports::ChooseMonthForReport(month, months);
     return static_cast<int>(month);
+  });
+  reports::taxdecl::InstallMonth13Dialog();
+  // The tax forms' list carries three options in its print frame: page 1
+  // alone, the "B" pictures, and the other year of the form.
+  (void)reports::taxdecl::SetTaxFormSelector([](tableview::TExtTableIndexFilter& view, const std::string& key,
+                                                int mode, int& index_list, reports::taxdecl::TTaxFormOptions& options) {
+    if (!view.EOLKmen) return false;
+    bool cancelled = false;
+    int chosen = -1;
+    bool taken = false;
+    try {
+      editors::SelectEmployees(key, true, "", mode, nullptr, &view, 4);
+      taken = editors::ApplyEmployeeSelectionDefault("Y1a", {}, chosen, cancelled);
+      options.page1_directly = editors::EmployeeSelectionLabelOption();
+      options.b_pictures = editors::EmployeeSelectionColourLabelOption();
+      options.other_year = editors::EmployeeSelectionYearOption();
+    } catch (...) {
+      (void)editors::CloseEmployeeSelection();
+      throw;
+    }
+    (void)editors::CloseEmployeeSelection();
+    if (!taken || cancelled) return false;
+    index_list = chosen;
+    return true;
   });
 }
 

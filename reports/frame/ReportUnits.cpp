@@ -68,6 +68,8 @@
 #include "reports/timeholiday/U_S_PlanRoz.h"
 #include "reports/timeholiday/U_s_DovMzl.h"
 #include "reports/taxwithheld/U_S_DaF.h"
+#include "reports/taxdeclarations/TaxForms.h"
+#include "reports/taxdeclarations/U_S_PZDZ.h"
 #include "reports/taxwithheld/U_S_Dan.h"
 #include "reports/taxwithheld/U_S_PrVD.h"
 #include "reports/payslips/U_S_VlQo.h"
@@ -214,6 +216,36 @@ void RegisterReportUnits() {
   // The annual settlement's overpayment list: from the dispatcher every
   // refund of the file above the threshold.
   reportdesigner::RegisterReportUnit("U_S_RZDS", Unit([] { PrintTaxOverpaymentList(); }, FreeTaxOverpaymentList));
+  // The confirmations for the other parent: the month form frees what it
+  // made itself; the year form answers whether its further pages follow.
+  reportdesigner::RegisterReportUnit("U_S_PZDZ", {[](const std::vector<std::int32_t>&) {
+                                                    taxdecl::RunPZDZ();
+                                                    return reportdesigner::ReportAnswer{};
+                                                  },
+                                                  taxdecl::FreePZDZReport});
+  reportdesigner::RegisterReportUnit("U_S_PZDZDeti", {[](const std::vector<std::int32_t>& args) {
+                                                        reportdesigner::ReportAnswer a;
+                                                        a.go_ahead = taxdecl::RunPZDZDeti(args.empty() ? 0 : args[0]);
+                                                        return a;
+                                                      },
+                                                      taxdecl::FreePZDZDeti});
+  // The taxpayer's declaration (the variant without children second) and
+  // the request for the annual settlement; the third value puts the blank
+  // second page once after all first pages.
+  reportdesigner::RegisterReportUnit("U_S_PPDPFO18", {[](const std::vector<std::int32_t>& args) {
+                                                        taxdecl::RunTaxpayerDeclaration(
+                                                            nullptr, args.size() > 1 ? args[1] : 0,
+                                                            args.size() > 2 && args[2] != 0);
+                                                        return reportdesigner::ReportAnswer{};
+                                                      },
+                                                      {}});
+  reportdesigner::RegisterReportUnit("U_S_ZRZZDZ18", {[](const std::vector<std::int32_t>& args) {
+                                                        taxdecl::RunSettlementRequest(
+                                                            nullptr, args.size() > 1 ? args[1] : 0,
+                                                            args.size() > 2 && args[2] != 0);
+                                                        return reportdesigner::ReportAnswer{};
+                                                      },
+                                                      {}});
   reportdesigner::RegisterReportUnit("U_S_RZDF", Unit([] { PrintAnnualSettlementForm(); }, FreeAnnualSettlementForm));
   reportdesigner::RegisterReportUnit("U_S_RZPo", Unit([] { PrintAnnualSettlementBasis(); }, FreeAnnualSettlementBasis));
   reportdesigner::RegisterReportUnit("U_S_Dov", Unit(RunHolidayOverview, FreeHolidayOverview));

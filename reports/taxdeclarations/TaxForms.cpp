@@ -1,0 +1,288 @@
+#include "reports/taxdeclarations/TaxForms.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "core/text/S_STR.h"
+#include "master/kmen/KmenLayout.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "master/pers/Type_Pers_obj.h"
+#include "params/company/TParam.h"
+#include "printtemplates/KovraSes.h"
+#include "reportengine/output/SestVystup.h"
+#include "reportengine/run/TSestava.h"
+#include "reports/frame/CompositeReport.h"
+#include "reports/frame/ReportFrame.h"
+#include "reports/frame/ReportSelection.h"
+#include "reports/taxdeclarations/ChildClaims.h"
+#include "reports/taxdeclarations/FormParameters.h"
+#include "core/app/message_box.h"
+
+namespace pel::reports::taxdecl {
+
+namespace {
+
+TTaxFormSelector& Selector() {
+  static TTaxFormSelector selector;
+  return selector;
+}
+
+TTaxFormSettings g_layout;
+
+master::Type_Kmen_obj& Employee(core::TObject* item) { return *static_cast<master::Type_Kmen_obj*>(item); }
+
+std::string BaseText(tableview::TExtTableIndexFilter& view, int row, std::string_view key, int list) {
+  double value = 0;
+  std::string text;
+  (void)view.TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
+  return text;
+}
+
+const char* Title(TTaxForm form) {
+  return form == TTaxForm::Declaration ? "Prohlášení poplatníka daně z příjmů fyzických osob ze závislé činnosti"
+                                       : "ŽÁDOST o roční zúčtování záloh a daňového zvýhodnění za zdaňovací období";
+}
+
+}  // namespace
+
+TTaxFormSelector SetTaxFormSelector(TTaxFormSelector selector) { return std::exchange(Selector(), std::move(selector)); }
+
+const TTaxFormSettings& TaxFormLayoutSettings() { return g_layout; }
+
+int TaxFormYear(const TTaxFormSettings& s) {
+  if (!s.options.other_year) return s.year;
+  return s.form == TTaxForm::Declaration ? s.year + 1 : s.year - 1;
+}
+
+bool IsForeignEmployee(master::Type_Kmen_obj& employee) { return employee.m().u8(master::kmen::CIZINEC) != 0; }
+
+bool IncludeDeclarationEmployee(master::Type_Kmen_obj& employee) { return !employee.ExcludedFlag(); }
+bool IncludeSettlementEmployee(master::Type_Kmen_obj& employee) { return !employee.ExcludedFlag(); }
+
+bool PPDPFO18TableIndexFilter::GetRowItemByKey(int row, std::string_view key, int list, double& value,
+                                              std::string& text) {
+  if (Plain) return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
+  key = key.substr(0, 50);
+  master::Type_Kmen_obj* e = EOLKmen ? EOLKmen->RecordAt(row, list) : nullptr;
+  const bool own = key == "STR_Adresa" || key == "STR_RodneCis" || key == "Y2abc" || key == "Y2k" ||
+                   key == "Y109e" || key == "_Doklad" || key == "_Stat";
+  int k = 0;
+  const char* child_column = nullptr;
+  for (const char* prefix : {"_Jmeno", "_Prijmeni", "_RodCis", "_ZTPD", "_ZleDite", "_IndikaceDan"})
+    if ((k = NumberedKey(key, prefix, kDeclarationChildren)) != 0) {
+      child_column = prefix;
+      break;
+    }
+  if (!own && !child_column) return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
+  value = 0;
+  text.clear();
+  if (!e) return true;
+  const bool foreigner = IsForeignEmployee(*e);
+  if (own) {
+    if (key == "STR_Adresa") {
+      text = e->AddressText(2);
+    } else if (key == "STR_RodneCis") {
+      // A foreigner's field shows his foreign number when it is his birth number.
+      if (!foreigner) text = BaseText(*this, row, key, list);
+      else if (core::TrimSpaces(BaseText(*this, row, "Y2m", list)) == "R") text = BaseText(*this, row, "Y2k", list);
+    } else if (key == "Y2abc" || key == "Y2k" || key == "Y109e") {
+      if (foreigner) text = BaseText(*this, row, key, list);
+    } else if (foreigner) {
+      if (auto* pers = dynamic_cast<master::Type_Pers_obj*>(e->PersonalRecord())) {
+        const master::TPersIdentityDocument doc = pers->PrimaryIdentityDocument(false);
+        text = key == "_Doklad" ? (doc.number.empty() ? std::string() : doc.number + " " + doc.abbreviation)
+                                : doc.country;
+      }
+    }
+    return true;
+  }
+  // Without the children (report 195) every child row stays empty.
+  if (Settings.variant != 0) return true;
+  const std::vector<TChildClaim> children = ClaimedInMonth(ReadChildClaims(*e), Settings.month);
+  const std::string column = child_column;
+  if (column == "_Jmeno" && k == kDeclarationChildren && children.size() > kDeclarationChildren &&
+      warned_.insert(e->EmployeeId()).second)
+    core::ShowWarningBox("Upozornění - počet dětí přesahuje počet 5-ti řádků formuláře (Os.číslo " +
+                         std::to_string(e->PersonalNumber()) + ")");
+  if (static_cast<std::size_t>(k) > children.size()) return true;
+  const TChildClaim& child = children[static_cast<std::size_t>(k - 1)];
+  if (column == "_Jmeno") text = child.first_name;
+  else if (column == "_Prijmeni") text = child.surname;
+  else if (column == "_RodCis") text = ChildBirthNumberText(child);
+  else if (column == "_ZTPD") text = IsDisabledClaimedChild(child, Settings.month) ? "X" : "";
+  else if (column == "_ZleDite") text = IsDependantInEducation(child, Settings.month, Settings.year) ? "X" : "";
+  else text = child.indicator[std::clamp(Settings.month, 0, 13)];
+  return true;
+}
+
+bool ZRZZDZ18TableIndexFilter::GetRowItemByKey(int row, std::string_view key, int list, double& value,
+                                              std::string& text) {
+  if (Plain || key.substr(0, 50) != "STR_Adresa")
+    return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
+  value = 0;
+  text.clear();
+  if (master::Type_Kmen_obj* e = EOLKmen ? EOLKmen->RecordAt(row, list) : nullptr) text = e->AddressText(2);
+  return true;
+}
+
+void InterleaveFormPages(reportengine::TSestVystup& page1, reportengine::TSestVystup& page2, bool page2_once) {
+  const std::size_t first = page1.pages.size();
+  JoinReportOutputs(page1, {&page2});
+  if (page2_once) return;
+  std::vector<std::unique_ptr<reportengine::TStranaPrvku>> joined = std::move(page1.pages);
+  page1.pages.clear();
+  const std::size_t second = joined.size() - first;
+  for (std::size_t i = 0; i < std::max(first, second); ++i) {
+    if (i < first) page1.pages.push_back(std::move(joined[i]));
+    if (i < second) page1.pages.push_back(std::move(joined[first + i]));
+  }
+  page1.last_page = std::max(page1.last_page, page1.PageCount());
+}
+
+namespace {
+
+struct TTaxFormRun {
+  TTaxFormSettings settings;
+  std::unique_ptr<printtemplates::TExtKovraSes> page1, page2;
+  TReportCompanyParams params;
+};
+
+// Page 1 over the given view or a view of its own with the employees the
+// user chooses; null when nothing was chosen or page 1 went to the
+// preview directly.
+reportengine::TSestVystup* BuildPage1(TTaxFormRun& run, tableview::TExtTableIndexFilter* given) {
+  TTaxFormSettings& s = run.settings;
+  const bool declaration = s.form == TTaxForm::Declaration;
+  const auto layout = declaration ? BuildDeclarationLayout1 : BuildSettlementLayout1;
+  tableview::TExtTableIndexFilter* view = given;
+  if (given) {
+    run.page1 = printtemplates::TExtKovraSes::CreateWithFilter(layout, *given);
+  } else {
+    run.page1 = printtemplates::TExtKovraSes::CreateFull(
+        0, 0, layout,
+        [declaration]() -> std::unique_ptr<tableview::TExtTableIndexFilter> {
+          if (declaration) return std::make_unique<PPDPFO18TableIndexFilter>();
+          return std::make_unique<ZRZZDZ18TableIndexFilter>();
+        },
+        [declaration](core::TObject* item, int) {
+          return declaration ? IncludeDeclarationEmployee(Employee(item)) : IncludeSettlementEmployee(Employee(item));
+        },
+        {}, 0);
+    view = run.page1->GetFilter();
+  }
+  auto* decl_view = dynamic_cast<PPDPFO18TableIndexFilter*>(view);
+  auto* request_view = dynamic_cast<ZRZZDZ18TableIndexFilter*>(view);
+  const auto plain = [&](bool on) {
+    if (decl_view) decl_view->Plain = on;
+    if (request_view) request_view->Plain = on;
+  };
+  if (!given) {
+    plain(true);
+    int chosen = -1;
+    bool taken = false;
+    const std::string key = declaration ? "S195T" : "S200T";
+    if (Selector()) {
+      taken = Selector()(*view, key, declaration ? 41 : 42, chosen, s.options);
+    } else {
+      taken = SelectReportEmployees(*view, key);
+      chosen = view->AktIndexOL;
+    }
+    plain(false);
+    if (!taken) return nullptr;
+    view->AktIndexOL = chosen;
+    if (!view->EOLKmen || view->EOLKmen->CountOf(chosen) == 0) return nullptr;
+    (void)view->LoadPersonalData(false, false, chosen);
+  }
+  if (decl_view) decl_view->Settings = s;
+  g_layout = s;
+  run.params.Ensure();
+  plain(false);
+  printtemplates::TExtKovraSes& job = *run.page1;
+  job.BeginProgress(std::string(Title(s.form)) + " (str.1) ", 60);
+  job.AddColumn("Y1e", 0);
+  for (const char* c : {"STR_Adresa", "Y104a", "Y104b", "Y2abc", "STR_RodneCis"}) job.AddColumn(c, 1);
+  if (declaration) {
+    for (const char* c : {"_Doklad", "_Stat", "Y2k", "Y109e"}) job.AddColumn(c, 1);
+    for (int k = 1; k <= kDeclarationChildren; ++k) {
+      const std::string n = std::to_string(k);
+      job.AddColumn("_Jmeno" + n, 1);
+      job.AddColumn("_RodCis" + n, 0);
+      for (const char* c : {"_Prijmeni", "_ZTPD", "_ZleDite", "_IndikaceDan"}) job.AddColumn(c + n, 1);
+    }
+  }
+  job.ProgressInitialized();
+  job.BuildLayout();
+  SetEmployerParameters(job, "P029");
+  job.SetParameter(6, std::to_string(TaxFormYear(s)));
+  job.PublishColumnNames();
+  if (s.options.page1_directly) {
+    (void)job.Execute(false);
+    return nullptr;
+  }
+  reportengine::TSestVystup* output = job.Execute(true);
+  return output && output->PageCount() > 0 ? output : nullptr;
+}
+
+reportengine::TSestVystup* BuildPage2(TTaxFormRun& run, int pages) {
+  const bool declaration = run.settings.form == TTaxForm::Declaration;
+  run.page2 = printtemplates::TExtKovraSes::CreateForRows(declaration ? BuildDeclarationLayout2
+                                                                      : BuildSettlementLayout2);
+  printtemplates::TExtKovraSes& job = *run.page2;
+  // A blank page has no data to refuse it for.
+  job.Force = true;
+  job.BuildLayout();
+  job.SetRecordCount(pages);
+  job.BeginProgress(std::string(Title(run.settings.form)) + " (str.2) ", 60);
+  job.ProgressInitialized();
+  job.PublishColumnNames();
+  reportengine::TSestVystup* output = job.Execute(true);
+  return output && output->PageCount() > 0 ? output : nullptr;
+}
+
+void RunTaxForm(TTaxForm form, tableview::TExtTableIndexFilter* view, int variant, bool page2_once,
+                const TTaxFormOptions& options) {
+  TTaxFormRun run;
+  run.params.Ensure();
+  struct Free {
+    TTaxFormRun& r;
+    ~Free() {
+      // The caller's view is never freed with the job.
+      r.page2.reset();
+      r.page1.reset();
+      r.params.Free();
+    }
+  } free_run{run};
+  params::TParam& p = params::CompanyParams();
+  run.settings.form = form;
+  run.settings.variant = form == TTaxForm::Declaration ? variant : 0;
+  run.settings.options = options;
+  // Only the selection list may send page 1 alone to the preview.
+  run.settings.options.page1_directly = false;
+  run.settings.month = p.GetMonth();
+  run.settings.year = p.GetYear();
+  reportengine::TSestVystup* page1 = BuildPage1(run, view);
+  if (!page1) return;
+  // The blank second page once, or once for every page-1 page.
+  reportengine::TSestVystup* page2 = BuildPage2(run, page2_once ? 1 : page1->PageCount());
+  if (page2) InterleaveFormPages(*page1, *page2, page2_once);
+  struct FreeComposite {
+    ~FreeComposite() { (void)FreeCompositeReportJob(false); }
+  } free_composite;
+  (void)OpenCompositeReportJob(*page1, run.page1->Report().Nazev, nullptr, 0);
+}
+
+}  // namespace
+
+void RunTaxpayerDeclaration(tableview::TExtTableIndexFilter* view, int variant, bool page2_once,
+                            const TTaxFormOptions& options) {
+  RunTaxForm(TTaxForm::Declaration, view, variant, page2_once, options);
+}
+
+void RunSettlementRequest(tableview::TExtTableIndexFilter* view, int variant, bool page2_once,
+                          const TTaxFormOptions& options) {
+  RunTaxForm(TTaxForm::Settlement, view, variant, page2_once, options);
+}
+
+}  // namespace pel::reports::taxdecl

@@ -1,0 +1,102 @@
+#pragma once
+// The employer's confirmation for the other parent who claims the tax
+// benefit for the same children: which children this employee claims and
+// from which month (report 181, one month, or the form saying no child is
+// claimed), or for how many months as first, second and third child over
+// the year (report 186, made in December only). Seven children fit a
+// form; the further ones go on further pages of the same employee.
+
+#include <cstdint>
+#include <iosfwd>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "reports/taxdeclarations/ChildClaims.h"
+#include "tableview/engine/U_WTIF.h"
+
+namespace pel::master {
+class Type_Kmen_obj;
+}
+namespace pel::printtemplates {
+class TExtKovraSes;
+}
+
+namespace pel::reports::taxdecl {
+
+inline constexpr int kChildrenPerForm = 7;
+
+enum class TPzdzForm { Month, Year };
+
+// What one page of the confirmation shows.
+struct TPzdzSettings {
+  TPzdzForm form = TPzdzForm::Month;
+  int variant = 1;          // month form: 1 children listed, else none claimed
+  int month = 1;            // month form: the chosen month 1..13
+  int processed_month = 1;  // year form: the months counted
+  int year = 0;             // the processed year
+  int page = 0;             // 0 the first page; page n shows children 7n+1 .. 7n+7
+};
+
+// The counted children of an employee for the settings' form.
+[[nodiscard]] std::vector<TChildClaim> CountedChildren(master::Type_Kmen_obj& employee, const TPzdzSettings& s);
+
+class PZDZTableIndexFilter : public tableview::TExtTableIndexFilter {
+ public:
+  TPzdzSettings Settings;
+  // Set while the selection list shows the view: every key from the base.
+  bool Plain = false;
+  // The IDs of the employees whose children do not all fit up to this
+  // page, noted as the page reads their surnames ("Y104a").
+  std::set<std::int32_t> FurtherPage;
+
+  // "STR_Adresa", "_Jmeno"k, "_RodCis"k, "_Prijmeni"k, "_Datum"k,
+  // "_IndikaceDan"k, "_IndikaceDanA"k .. "C"k (k 1..7), "_OsCisId"; any
+  // other key from the employee's items.
+  bool GetRowItemByKey(int row, std::string_view key, int list, double& value, std::string& text) override;
+
+ private:
+  std::map<const master::Type_Kmen_obj*, std::vector<TChildClaim>> children_;
+  TPzdzSettings cached_for_{};
+  const std::vector<TChildClaim>& ChildrenOf(master::Type_Kmen_obj& employee);
+};
+
+// Which employees a page prints.
+[[nodiscard]] bool HasClaimedChild(master::Type_Kmen_obj& employee, int month);
+[[nodiscard]] bool HasNoClaimedChild(master::Type_Kmen_obj& employee, int month);
+[[nodiscard]] bool HasClaimedChildInYear(master::Type_Kmen_obj& employee);
+
+// The templates; the page and variant they build come from the settings
+// of the run that writes them.
+void BuildPZDZLayout(std::ostream& out);
+void BuildPZDZDetiLayout(std::ostream& out);
+void SetPZDZLayoutSettings(const TPzdzSettings& settings);
+[[nodiscard]] const TPzdzSettings& PZDZLayoutSettings();
+// The first page's title of the form, or the further pages' one.
+[[nodiscard]] std::string PZDZPageTitle(const TPzdzSettings& settings);
+
+// Declares the columns, fills the parameters and publishes the columns.
+void PreparePZDZJob(printtemplates::TExtKovraSes& job, const TPzdzSettings& settings);
+
+// Report 181: the month (the dialog offers 1 to the processed month + 1),
+// the employees of the variant (the action's value) with their selection
+// list, then page after page while someone has children left over. Frees
+// what it made.
+void RunPZDZ();
+// One page over the view's current list (narrowed to the employees of the
+// list before it on pages after the first); true when a further page is
+// needed.
+bool RunPZDZReport(PZDZTableIndexFilter& view, int page);
+void FreePZDZReport();
+
+// Report 186, page flag 0: the selection and the first page; true when a
+// further page is needed. Page flag non-zero: the further pages of the
+// employees the first page noted.
+bool RunPZDZDeti(int page_flag);
+void FreePZDZDeti();
+
+[[nodiscard]] printtemplates::TExtKovraSes* PZDZJob();
+
+}  // namespace pel::reports::taxdecl
