@@ -1,6 +1,5 @@
 #include "reports/incomeconfirmprint/U_PZDPTisk.h"
 
-#include <charconv>
 #include <memory>
 #include <string>
 #include <utility>
@@ -106,13 +105,6 @@ payrolldata::Type_PotZdP_obj* RecordOf(payrolldata::TExtObjectListPotZdP& list, 
   return static_cast<payrolldata::Type_PotZdP_obj*>(current->Items(record));
 }
 
-int CodeOf(const std::string& key) {
-  if (key.size() < 2 || key.front() != '_') return 0;
-  int code = 0;
-  const auto [end, ec] = std::from_chars(key.data() + 1, key.data() + key.size(), code);
-  return ec == std::errc() && end == key.data() + key.size() ? code : 0;
-}
-
 std::string Strike(bool on, int length) { return on ? std::string(static_cast<std::size_t>(length), '=') : std::string(); }
 
 std::string UserItem(const char* key) {
@@ -190,8 +182,7 @@ TColumns AnnexColumns() {
 void RunJob(tableview::TExtTableIndexFilter& view, int kind, bool english, const std::string& title, int steps,
             const TColumns& columns) {
   TPrintState& st = State();
-  st.page_kind = kind;
-  st.english = english;
+  SetConfirmationPageKind(kind, english);
   payrolldata::TExtObjectListPotZdP* list = ConfirmationsOf(view);
   const int count = list ? list->CountOf(list->PrectiIndexOL()) : 0;
   if (count <= 0) {
@@ -203,12 +194,14 @@ void RunJob(tableview::TExtTableIndexFilter& view, int kind, bool english, const
   st.job = std::make_unique<PZDPTKovraSes>(view);
   PZDPTKovraSes& job = *st.job;
   job.SetRecordCount(count);
-  job.ValueCallback = [list](int record, const std::string& key, int, std::string& text) {
-    text = IncomeConfirmationValue(*list, record, CodeOf(key));
+  job.NumberedCallback = [list](int record, int code, int, std::string& text, int) {
+    text = IncomeConfirmationValue(*list, record, code);
   };
-  for (const auto& [code, column_kind] : columns) job.AddColumn(ConfirmationColumn(code), column_kind);
+  for (const auto& [code, column_kind] : columns) job.AddColumnById(code, column_kind);
   job.BeginProgress(title, steps);
   job.ProgressInitialized();
+  // The form pages may go into the employees' documents from the preview.
+  job.AllowSaveToEmployeeDocuments(kind == kConfirmationFormPage);
   job.BuildLayout();
   SetParameters(job, kind);
   job.PublishColumnNames();
@@ -229,10 +222,14 @@ payrolldata::TExtObjectListPotZdP* ConfirmationsOf(tableview::TExtTableIndexFilt
   return dynamic_cast<payrolldata::TExtObjectListPotZdP*>(view.EOLPotZdP.get());
 }
 
-std::string ConfirmationColumn(int code) { return "_" + std::to_string(code); }
+std::string ConfirmationColumn(int code) { return core::DefaultColumnName(static_cast<std::uint16_t>(code)); }
 
 int ConfirmationPageKind() { return State().page_kind; }
 bool ConfirmationEnglish() { return State().english; }
+void SetConfirmationPageKind(int kind, bool english) {
+  State().page_kind = kind;
+  State().english = english;
+}
 
 int AnnexChildCount(const payrolldata::Type_PotZdP_obj& confirmation) {
   return static_cast<int>(incomeconfirmprint::AnnexChildren(confirmation).size());

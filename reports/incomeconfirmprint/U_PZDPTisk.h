@@ -58,13 +58,14 @@ void PrintConfirmationList(tableview::TExtTableIndexFilter& view);
 // the annex when needed and the list when more than one was printed.
 void PrintChosenConfirmations(tableview::TExtTableIndexFilter& view, bool english);
 
-// The job's column of a variable code: "_" and the code (the report engine
-// takes a field name of digits alone for a field number).
+// The job's column of a variable code ("AA" and the code), whose values the
+// job asks by the code.
 [[nodiscard]] std::string ConfirmationColumn(int code);
 
-// The state the layout reads.
+// The state the layout reads; each run sets it for its page kind.
 [[nodiscard]] int ConfirmationPageKind();
 [[nodiscard]] bool ConfirmationEnglish();
+void SetConfirmationPageKind(int kind, bool english);
 
 // The text of a variable code for record `record` of the current index
 // list, as the running page kind prints it.

@@ -3,12 +3,16 @@
 // text, and the PDF through qpdf and pdftotext.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/codepages/code_pages.h"
 #include "params/company/TParam.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
 #include "reportengine/definition/ReportHost.h"
 #include "reportengine/output/SestVystup.h"
 #include "reports/incomeconfirmprint/U_PZDPTisk.h"
@@ -230,6 +234,55 @@ TEST_F(IncomeConfirmationPrint, EnglishPrintAddsTheSecondPage) {
 TEST_F(IncomeConfirmationPrint, AnEmptyChoicePrintsNothing) {
   PdfOutputs out = Print();
   EXPECT_TRUE(out.pages.empty());
+}
+
+// Each page kind's template: its title, the picture of its form when the
+// suite has it, the printer's offset of the company on the form pages.
+TEST_F(IncomeConfirmationPrint, TemplatesOfThePageKinds) {
+  const std::string win = params::StartParams().GetGlobalWinDir();
+  std::filesystem::create_directories(win);
+  for (const char* picture : {"5460_33.jpg", "5460_33_AJ1.jpg", "5460_33_AJ2.jpg"}) std::ofstream(win + picture) << "x";
+  ASSERT_TRUE(params::CompanyParams().SetItemByKey("p063", "7"));
+  ASSERT_TRUE(params::CompanyParams().SetItemByKey("p064", "-3"));
+  struct Case {
+    int kind;
+    bool english;
+    const char* title;
+    const char* picture;  // nullptr: none
+    const char* has;
+  } cases[] = {
+      {kConfirmationFormPage, false, "Potvrzeni o zdaň. příjmech 2026", "5460_33.jpg", "ZDANPRIJEMdo31 "},
+      {kConfirmationFormPage, true, "Potvrzeni o zdaň. příjmech 2026", "5460_33_AJ1.jpg", "VyseZvyhOdDo3"},
+      {kConfirmationEnglishSecondPage, true, "Potvrzeni o zdaň. příjmech 2026 2 str ", "5460_33_AJ2.jpg",
+       "DatumVystaveni"},
+      {kConfirmationAnnexPage, false, "Potvrzeni o zdaň. příjmech 2026", nullptr, "VyseZvyhOdDo3_8"},
+      {kConfirmationListPage, false, "Potvrzeni o zdaň. příjmech 2026 seznam", nullptr, "Příloha >4 děti"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind * 10 + c.english);
+    SetConfirmationPageKind(c.kind, c.english);
+    std::ostringstream out;
+    BuildIncomeConfirmationLayout(out);
+    const std::string t = core::ToUtf8(core::CodeTable::Windows1250, out.str());
+    EXPECT_NE(t.find(c.title), std::string::npos) << t.substr(0, 400);
+    EXPECT_NE(t.find(c.has), std::string::npos);
+    EXPECT_EQ(t.find(".jpg") != std::string::npos, c.picture != nullptr);
+    if (c.picture) {
+      EXPECT_NE(t.find(c.picture), std::string::npos);
+    }
+    // The group of one confirmation per page; the list runs on.
+    EXPECT_EQ(t.find(ConfirmationColumn(kPzpGroupKey)) != std::string::npos, c.kind != kConfirmationListPage);
+  }
+  const auto layout = [](int kind, bool english) {
+    SetConfirmationPageKind(kind, english);
+    std::ostringstream out;
+    BuildIncomeConfirmationLayout(out);
+    return core::ToUtf8(core::CodeTable::Windows1250, out.str());
+  };
+  // The name at 104, 164 moved by the printer's offset.
+  EXPECT_NE(layout(kConfirmationFormPage, false).find("T,2,AA5697,111,161,411,"), std::string::npos);
+  // The English first page has no foot block of the company.
+  EXPECT_EQ(layout(kConfirmationFormPage, true).find("DatumVystaveni"), std::string::npos);
 }
 
 TEST_F(IncomeConfirmationPrint, ThePdfReadsBack) {
