@@ -121,6 +121,15 @@ std::string CompanyLine(bool street) {
   return Trim(street ? p->GetAddressStreetLine() : p->GetAddressTownLine());
 }
 
+// The tax number as the form pages print it: the form has the country
+// prefix printed already, so two leading letters go; a number stored
+// without them keeps all its digits.
+std::string TaxNumberOnForm(const std::string& tax_number) {
+  const auto letter = [](char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'); };
+  const bool prefixed = tax_number.size() >= 2 && letter(tax_number[0]) && letter(tax_number[1]);
+  return core::utf8_substr(tax_number, prefixed ? 2 : 0, 12);
+}
+
 void SetParameters(printtemplates::TExtKovraSes& job, int kind) {
   const std::string tax_number = CompanyParameterText("P029");
   std::vector<std::string> values;
@@ -131,9 +140,8 @@ void SetParameters(printtemplates::TExtKovraSes& job, int kind) {
     values = {CompanyParameterText("P001"), CompanyLine(true), CompanyLine(false), UserItem("Ucetni"),
               UserItem("Phone"), tax_number};
   } else {
-    // The form has the country prefix of the tax number printed already.
     values = {Year(),           CompanyParameterText("P001"), CompanyLine(true), CompanyLine(false),
-              UserItem("Ucetni"), UserItem("Phone"), core::utf8_substr(tax_number, 2, 12)};
+              UserItem("Ucetni"), UserItem("Phone"), TaxNumberOnForm(tax_number)};
   }
   for (std::size_t n = 0; n < values.size(); ++n) job.SetParameter(static_cast<int>(n), values[n]);
 }

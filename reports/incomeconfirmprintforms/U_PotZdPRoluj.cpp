@@ -175,7 +175,11 @@ void TPotZdPKovraRoluj::ExecuteAction(int code) {
     GetCurrentRowValue(kIncomeConfirmationKey, values, rows);
     payrolldata::Type_PotZdP_obj* c =
         values.empty() ? nullptr : list_->FindByPersonalNumber(NumberOf(values.front()));
-    if (c != nullptr && OpenConfirmationEditor) OpenConfirmationEditor(*list_, *c);
+    if (c == nullptr || !OpenConfirmationEditor) return;
+    const int grid_row = Form->Stringgrid->Row(), data_row = GetCurrentRowRecordIndex();
+    OpenConfirmationEditor(*list_, *c);
+    // The row shows what the editor left in the confirmation.
+    if (Form) RefreshRowTexts(grid_row, data_row);
     return;
   }
   if (code != 2 && code != 3) return;

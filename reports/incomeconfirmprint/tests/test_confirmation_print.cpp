@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/codepages/code_pages.h"
+#include "core/text/S_STR.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -207,15 +208,27 @@ TEST_F(IncomeConfirmationPrint, AnnexOnlyForConfirmationsWithFurtherChildren) {
 }
 
 // The tax number has its country prefix on the form already: the form
-// prints the digits, the annex the whole number.
+// prints the rest, the annex the whole number; a number stored without the
+// prefix keeps its first digits.
 TEST_F(IncomeConfirmationPrint, TaxNumberWithoutPrefixOnTheFormWholeOnTheAnnex) {
   auto& c = cv.Add(MakeConfirmation(5, "Jan", "Novák"));
   c.SetChildEntry(true, 1, MakeChild("Ota", "Novák", "1801011111"));
-  PdfOutputs out = Print();
-  ASSERT_EQ(out.pages.size(), 2u);
-  EXPECT_TRUE(AnyPageHas(out.pages[0], "12345678"));
-  EXPECT_FALSE(AnyPageHas(out.pages[0], "CZ12345678"));
-  EXPECT_TRUE(AnyPageHas(out.pages[1], "CZ12345678"));
+  struct Case {
+    const char* stored;
+    const char* form;
+  } cases[] = {{"CZ12345678", "12345678"}, {"CZ6901011234", "6901011234"}, {"12345678", "12345678"}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.stored);
+    ASSERT_TRUE(params::CompanyParams().SetItemByKey("P029", k.stored));
+    PdfOutputs out = Print();
+    ASSERT_EQ(out.pages.size(), 2u);
+    ReportPage form_lines;
+    for (const std::string& line : out.pages[0][0])
+      if (line.find(k.form) != std::string::npos) form_lines.push_back(line);
+    ASSERT_EQ(form_lines.size(), 1u);
+    EXPECT_EQ(core::TrimSpaces(form_lines[0]), k.form);
+    EXPECT_TRUE(AnyPageHas(out.pages[1], k.stored));
+  }
 }
 
 // The English print adds the second page after the form pages.

@@ -293,14 +293,22 @@ TEST_F(IncomeConfirmationList, UpdateOpensTheEditorOfTheCurrentRow) {
   TPotZdPKovraRoluj::OpenConfirmationEditor = [&](pd::TExtObjectListPotZdP& list, pd::Type_PotZdP_obj& c) {
     EXPECT_NE(list.FindByPersonalNumber(c.PersonalNumber()), nullptr);
     opened = c.PersonalNumber();
+    c.SetName(pd::kPzpSurname, "Benešová");
   };
+  std::string after, neighbour;
   Open(1, [&](TPotZdPKovraRoluj& s) {
     SortByName(s);
-    s.Form->Stringgrid->SetRow(RowOf(s, 6));
+    const int row = RowOf(s, 6);
+    s.Form->Stringgrid->SetRow(row);
     s.ExecuteAction(1);
+    after = Cell(s, "5696", row);
+    neighbour = Cell(s, "5696", row + 1);
   });
   ASSERT_TRUE(shown);
   EXPECT_EQ(opened, 6);
+  // The row shows the edited confirmation; the others stay.
+  EXPECT_EQ(after, "Benešová Jan");
+  EXPECT_EQ(neighbour, "Cibulka Jan");
 }
 
 // No confirmation file: the screen does not open and says why.
