@@ -4,6 +4,9 @@
 // for the current row, and a file that cannot be read.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 
 #include <filesystem>
@@ -130,6 +133,7 @@ class IncomeConfirmationList : public testsupport::ReportCompanyTest {
   }
 
   int choice = 1;
+  const std::function<int(const std::vector<std::string>&, int)> choose_ = TPotZdPKovraRoluj::ChooseRows;
   std::vector<std::string> offered;
   int offered_start = -1;
   std::vector<Numbers> printed;
@@ -137,7 +141,6 @@ class IncomeConfirmationList : public testsupport::ReportCompanyTest {
   bool shown = false;
 
  private:
-  const std::function<int(const std::vector<std::string>&, int)> choose_ = TPotZdPKovraRoluj::ChooseRows;
   const std::function<void(tableview::TExtTableIndexFilter&, bool)> print_ = TPotZdPKovraRoluj::PrintConfirmations;
 };
 
@@ -284,6 +287,40 @@ TEST_F(IncomeConfirmationList, TheCurrentRowPrintsOneConfirmationWithoutAList) {
     ASSERT_FALSE(pages.empty());
     EXPECT_TRUE(testsupport::PageHas(pages[0], "Jan Cibulka"));
     for (const auto& page : pages) EXPECT_FALSE(testsupport::PageHas(page, "Seznam potvrzení"));
+  }
+}
+
+// The selection dialog itself: it opens on the marked rows, and what the
+// user picks there is printed; "Storno" prints nothing.
+TEST_F(IncomeConfirmationList, TheSelectionDialogChoosesTheRows) {
+  WriteFile("MZ_NPZP.DTA", Ten());
+  TPotZdPKovraRoluj::ChooseRows = choose_;
+  struct Case {
+    const char* pick;    // the radio button clicked, nullptr: none
+    const char* button;  // "BtOk" or "BtStorno"
+    std::vector<Numbers> expected;
+  } cases[] = {{nullptr, "BtOk", {{2, 9}}}, {"RDVyb_2", "BtOk", {{3}}}, {"RDVyb_0", "BtStorno", {}}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.button);
+    printed.clear();
+    bool checked_on_open = false;
+    Open(1, [&](TPotZdPKovraRoluj& s) {
+      for (std::int32_t n : {9, 2}) s.Form->Stringgrid->MarkRow(RowOf(s, n), 1);
+      s.Form->Stringgrid->SetRow(RowOf(s, 3));
+      QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        auto* marked = dialog->findChild<QRadioButton*>("RDVyb_1");
+        ASSERT_NE(marked, nullptr);
+        checked_on_open = marked->isChecked();
+        if (k.pick) dialog->findChild<QRadioButton*>(k.pick)->click();
+        dialog->findChild<QPushButton*>(k.button)->click();
+      });
+      s.ExecuteAction(2);
+    });
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(checked_on_open);
+    EXPECT_EQ(printed, k.expected);
   }
 }
 
