@@ -1,5 +1,6 @@
 #include "reports/incomeconfirmprint/U_PZDPTisk.h"
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
