@@ -77,6 +77,7 @@
 #include "payments/fundforms/PostalForms.h"
 #include "reports/frame/ReportUnits.h"
 #include "reports/hourlywages/U_S_HMz.h"
+#include "reports/incomeconfirmprintforms/U_PotZdPRoluj.h"
 #include "reports/payslips/PayslipCsv.h"
 #include "reports/payslips/U_S_VlF.h"
 #include "reports/wageforms/F_KonstSraz.h"
@@ -152,6 +153,8 @@ int main(int argc, char** argv) {
   pel::filings::RegisterPremiumRebateList();
   pel::filings::RegisterAnnualSettlementList();
   pel::filings::RegisterJmhzCorrectionCheck();
+  // The taxable-income confirmations (form 93) and their print.
+  pel::reports::RegisterIncomeConfirmationList();
   // Where the tax statement's and the tax-bonus request's filings go.
   (void)pel::filings::tax::SetTaxFilingSaveChooser(
       [](std::string& name, std::string& folder, const std::string& extension) {

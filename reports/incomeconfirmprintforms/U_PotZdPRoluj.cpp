@@ -1,0 +1,245 @@
+#include "reports/incomeconfirmprintforms/U_PotZdPRoluj.h"
+
+#include <algorithm>
+#include <charconv>
+#include <stdexcept>
+#include <string_view>
+#include <utility>
+
+#include "core/app/message_box.h"
+#include "core/dates/S_DATETEXT.h"
+#include "core/text/S_STR.h"
+#include "payrolldata/certificates/U_PotZdP.h"
+#include "reports/incomeconfirmprint/U_PZDPTisk.h"
+#include "tableview/engine/TableFormOpeners.h"
+#include "tableview/engine/U_WTIF.h"
+#include "tableview/forms/ScreenState.h"
+#include "tableview/forms/WLForm.h"
+#include "ui/dialogs/VyberDial.h"
+
+namespace pel::reports {
+
+namespace {
+
+struct TListState {
+  std::unique_ptr<TPotZdPKovraRoluj> screen;
+  std::vector<std::string> selection;
+  std::vector<int> selection_rows;
+};
+
+TListState& State() {
+  static TListState state;
+  return state;
+}
+
+std::int32_t NumberOf(const std::string& text) {
+  const std::string t = core::TrimSpaces(text);
+  std::int32_t n = 0;
+  const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), n);
+  return ec == std::errc() && end == t.data() + t.size() ? n : 0;
+}
+
+// A column of the screen: shown, never edited; its length is its mask's
+// (the grid sorts on the texts padded to it).
+std::unique_ptr<ui::TSloupecRol> Column(const char* ident, const char* caption, const char* long_caption,
+                                        const char* mask, int width, std::uint8_t align) {
+  const int length = static_cast<int>(std::string_view(mask).size()) - 1;
+  return ui::TSloupecRol::Create(ident, caption, mask, width, align, ident, align == 1 ? 0 : 1, length, false, 0, 228,
+                                 nullptr, long_caption, "", nullptr, false, false);
+}
+
+}  // namespace
+
+std::function<int(const std::vector<std::string>&, int)> TPotZdPKovraRoluj::ChooseRows =
+    [](const std::vector<std::string>& choices, int start) {
+      return ui::ShowSelectionDialog(choices, start, "Výběr položek", " ") - 1;
+    };
+
+std::function<void(tableview::TExtTableIndexFilter&, bool)> TPotZdPKovraRoluj::PrintConfirmations =
+    PrintChosenConfirmations;
+
+std::string IncomeConfirmationListTitle(int mode) {
+  return mode == 1 ? "Potrzení o zdanitelných příjmech-Aktualizace/Tisk sestavy/Export podkladů pro přiznání k dani"
+                   : "Potrzení o zdanitelných příjmech (ukončení v aktuálním měsíci)-Aktualizace/Tisk "
+                     "sestavy/Export podkladů pro přiznání k dani";
+}
+
+TPotZdPKovraRoluj::TPotZdPKovraRoluj(tableview::TExtTableIndexFilter* data, int mode)
+    : TKovraRol(tableview::TKovraRolArgs::Create(1, tableview::FilterClassOf<tableview::TExtTableIndexFilter>(), data,
+                                                 false, true)),
+      title_(IncomeConfirmationListTitle(mode)) {
+  if (DataObject == nullptr) {
+    own_view_ = std::make_unique<tableview::TExtTableIndexFilter>();
+    DataObject = own_view_.get();
+  }
+  selections_ = {"Všechny", "Vybrané (označené)", "Aktuální řádek", "Zatržené"};
+  exports_ = {"Sestavu k CSV souboru", "Sestavu k bezdatovému podání"};
+  (void)DataObject->LoadPersonalData(false, true, -1);
+  auto list = std::make_unique<payrolldata::TExtObjectListPotZdP>();
+  core::TItemFilter filter;
+  if (mode != 1)
+    filter = [](core::TObject* item, int) {
+      auto* c = dynamic_cast<payrolldata::Type_PotZdP_obj*>(item);
+      return c != nullptr && payrolldata::IsCertificateEndingThisMonth(*c);
+    };
+  if (list->Load(filter) != core::LoadResult::Loaded) throw std::runtime_error("the confirmation file cannot be read");
+  list_ = list.get();
+  DataObject->EOLPotZdP = std::move(list);
+  RowSource = [this] { return list_->Count(); };
+}
+
+TPotZdPKovraRoluj::~TPotZdPKovraRoluj() {
+  FreeForm();
+  FreeChosenConfirmations();
+  // The caller's view does not keep the screen's list.
+  if (DataObject != nullptr && DataObject->EOLPotZdP.get() == list_) DataObject->EOLPotZdP.reset();
+}
+
+void TPotZdPKovraRoluj::DeclareColumns() {
+  AddColumn(Column("5576", "Útvar", "Útvar", "!999990", 50, 1));
+  AddColumn(Column(kIncomeConfirmationKey, "Os.Číslo", "Osobní Číslo", "!9999990", 60, 1));
+  AddColumn(Column("5696", "Příjmení a jméno", "Příjmení a jméno", "!Ccccccccccccccccccccccccccccc", 160, 0));
+  AddColumn(Column("5647", "Rodné číslo", "Rodné číslo", "!Cccccccccccccccccccc", 90, 0));
+  AddColumn(Column("5569", "Dat.ukon.z.", "Datum ukončení zaměsnání", "!Ccccccccccc", 80, 0));
+}
+
+void TPotZdPKovraRoluj::GetCellText(int row, int col, std::string& text) {
+  text.clear();
+  if (row < 0 || row >= list_->Count() || col < 0 || col >= Columns.Count()) return;
+  payrolldata::Type_PotZdP_obj& c = *list_->GetItem(row);
+  const int code = NumberOf(Columns.Items(col)->Ident);
+  double value = 0;
+  if (c.GetItem({}, code, value, text, 0)) {
+    text = core::TrimSpaces(text);
+    return;
+  }
+  // The end of employment is a date of the record's own.
+  if (code == payrolldata::kPzpEmployeeDate && c.EmployeeDate().ROK != 0) text = core::DateToDotText(c.EmployeeDate());
+}
+
+tableview::TExtTableIndexFilter* TPotZdPKovraRoluj::GetExportData(int choice) {
+  TListState& st = State();
+  tableview::TRolTexts values;
+  std::vector<int> rows;
+  std::uint8_t lock = 0;
+  switch (choice) {
+    case 0: (void)GetAllColumnValues(kIncomeConfirmationKey, values); break;
+    case 1: (void)GetMarkedColumnValues(kIncomeConfirmationKey, values, lock); break;
+    case 2: GetCurrentRowValue(kIncomeConfirmationKey, values, rows); break;
+    case 3: (void)GetBookmarkedColumnValues(kIncomeConfirmationKey, values, lock); break;
+    default: break;
+  }
+  values.erase(std::remove_if(values.begin(), values.end(),
+                              [](const std::string& v) { return core::TrimSpaces(v).empty(); }),
+               values.end());
+  st.selection = values;
+  st.selection_rows = rows;
+  if (values.empty()) {
+    core::ShowInfoBox(kNoChosenConfirmation, 'W');
+    return nullptr;
+  }
+  std::vector<std::int32_t> numbers;
+  numbers.reserve(values.size());
+  for (const std::string& v : values) numbers.push_back(NumberOf(v));
+  FreeChosenConfirmations();
+  // The confirmations in the order their personal numbers have in the grid.
+  // The list itself keeps its order: the grid's rows point into it.
+  before_chosen_ = list_->PrectiIndexOL();
+  const int chosen = list_->CreateSortedIndexList(
+      [&numbers](core::TObject* item, std::int32_t& key) {
+        auto* c = dynamic_cast<payrolldata::Type_PotZdP_obj*>(item);
+        if (c == nullptr) return false;
+        const auto at = std::find(numbers.begin(), numbers.end(), c->PersonalNumber());
+        if (at == numbers.end()) return false;
+        key = static_cast<std::int32_t>(at - numbers.begin());
+        return true;
+      },
+      -1);
+  (void)list_->NastavAktualIndexOL(chosen);
+  chosen_made_ = true;
+  return DataObject;
+}
+
+void TPotZdPKovraRoluj::FreeChosenConfirmations() {
+  if (!chosen_made_ || list_ == nullptr) return;
+  list_->FreeLastIndexList();
+  (void)list_->NastavAktualIndexOL(before_chosen_);
+  chosen_made_ = false;
+}
+
+void TPotZdPKovraRoluj::ExecuteAction(int code) {
+  if (!Form || Form->Stringgrid->RowCount() < 2 || list_->Count() == 0) return;
+  if (code == 1) {
+    tableview::TRolTexts values;
+    std::vector<int> rows;
+    GetCurrentRowValue(kIncomeConfirmationKey, values, rows);
+    payrolldata::Type_PotZdP_obj* c =
+        values.empty() ? nullptr : list_->FindByPersonalNumber(NumberOf(values.front()));
+    if (c == nullptr || !OpenConfirmationEditor) return;
+    const int grid_row = Form->Stringgrid->Row(), data_row = GetCurrentRowRecordIndex();
+    OpenConfirmationEditor(*list_, *c);
+    // The row shows what the editor left in the confirmation.
+    if (Form) RefreshRowTexts(grid_row, data_row);
+    return;
+  }
+  if (code != 2 && code != 3) return;
+  const int choice = ChooseRows ? ChooseRows(selections_, HasMarkedRows() ? 1 : 2) : -1;
+  if (choice < 0) return;
+  tableview::TExtTableIndexFilter* view = GetExportData(choice);
+  if (view == nullptr) return;
+  if (list_->CountOf(list_->PrectiIndexOL()) == 0) {
+    FreeChosenConfirmations();
+    core::ShowInfoBox(kNoChosenConfirmationRows, 'W');
+    return;
+  }
+  try {
+    if (PrintConfirmations) PrintConfirmations(*view, code == 3);
+  } catch (...) {
+    FreeChosenConfirmations();
+    throw;
+  }
+  FreeChosenConfirmations();
+}
+
+// ---- opening and closing -------------------------------------------------------------------
+
+void ShowIncomeConfirmationList(const std::string& table_code, bool read_only, const std::string& parameter, int mode,
+                                tableview::TExtTableIndexFilter* filter, QWidget* owner, bool extra) {
+  (void)owner;
+  (void)extra;
+  TListState& st = State();
+  const std::string title = IncomeConfirmationListTitle(mode);
+  if (!tableview::CreateScreen(
+          title, [&] { st.screen = std::make_unique<TPotZdPKovraRoluj>(filter, mode); }, [&] { st.screen.reset(); }))
+    return;
+  TPotZdPKovraRoluj& s = *st.screen;
+  s.DeclareColumns();
+  const int rows = s.Confirmations().Count();
+  s.BuildForm(table_code, "Kovradesk", title, false, rows + 1, read_only, false, true, 1, 1, parameter, mode, nullptr,
+              tableview::TFrameOptions{1, 0, 1, 0, 0, 0}, nullptr, 0, true);
+  if (s.Form) {
+    s.Form->FReadOnly = true;
+    s.Form->FRowsEditable = false;
+  }
+  (void)s.ShowModalAndSave();
+}
+
+bool CloseIncomeConfirmationList() { return tableview::CloseScreen(State().screen); }
+
+TPotZdPKovraRoluj* IncomeConfirmationListScreen() { return State().screen.get(); }
+
+const std::vector<std::string>& LastConfirmationSelection() { return State().selection; }
+
+void RegisterIncomeConfirmationList() {
+  tableview::RegisterTableFormOpener(kIncomeConfirmationListForm, [](const tableview::TTableFormCall& c) {
+    try {
+      ShowIncomeConfirmationList(c.table_code, c.read_only, c.parameter, c.mode, c.filter, nullptr, c.has_extra);
+    } catch (...) {
+      (void)CloseIncomeConfirmationList();
+      throw;
+    }
+    return CloseIncomeConfirmationList();
+  });
+}
+
+}  // namespace pel::reports
