@@ -29,6 +29,7 @@
 #include "reports/insurance/U_S_PrSPSleva.h"
 #include "reports/insurance/U_S_SezS.h"
 #include "reports/insurance/U_S_ZakP.h"
+#include "reports/insurerforms/U_S_SkPr.h"
 #include "reports/ledger/PayrollLedger.h"
 #include "reports/registers/U_NahrPN_Kar.h"
 #include "reports/registers/U_S_NaRo.h"
@@ -366,6 +367,9 @@ void RegisterReportUnits() {
                                                    return reportdesigner::ReportAnswer{};
                                                  },
                                                  {}});
+  // The insurers' forms: the ZP Škoda payment overview.
+  reportdesigner::RegisterReportUnit(
+      "U_S_SkPr", Unit(insurerforms::RunInsurerPaymentOverview, insurerforms::FreeInsurerPaymentOverview));
   // The repair of the links of number 209: the start parameters' action
   // parameter picks master <=> personal data or last year's wage lists.
   reportdesigner::RegisterReportUnit("#209", {[](const std::vector<std::int32_t>&) {
