@@ -1,7 +1,9 @@
 #pragma once
 // What the insurers' forms read of an employee beside his wage-sheet items
 // (reports/confirmations/SheetItems.h): whether he is health insured in a
-// month of the processed year.
+// month of the processed year; and who fills the forms in.
+
+#include <string>
 
 namespace pel::master {
 class Type_Kmen_obj;
@@ -13,5 +15,12 @@ namespace pel::reports::insurerforms {
 // is set) and the employee is still employed: work status below 20, or
 // 20-27 with the employment's last day in the processing period; else 0.
 [[nodiscard]] int HealthInsuredInMonth(master::Type_Kmen_obj& employee, int month);
+
+// The logged-in user who fills in a form, as the user record keeps him;
+// empty texts when nobody is logged in.
+struct TFillingUser {
+  std::string first_name, surname, email, phone;
+};
+[[nodiscard]] TFillingUser FillingUser();
 
 }  // namespace pel::reports::insurerforms

@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QImage>
-
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -20,8 +18,7 @@
 #include "reportengine/output/SestVystup.h"
 #include "reportengine/run/TSestava.h"
 #include "reports/insurerforms/U_S_SkPr.h"
-#include "reports/statistics/tests/statistics_run_fixture.h"
-#include "testsupport/fixtures/outside_tool.h"
+#include "reports/insurerforms/tests/insurer_forms_fixture.h"
 
 namespace pel::reports::insurerforms {
 namespace {
@@ -39,11 +36,11 @@ SheetEmployee Insured(std::int32_t insurer, std::vector<Value> sheet, bool concu
   return e;
 }
 
-class SkodaPaymentOverview : public testsupport::statistics::StatisticsRun {
+class SkodaPaymentOverview : public testsupport::insurerforms::InsurerFormRun {
  protected:
   void TearDown() override {
     FreeInsurerPaymentOverview();
-    StatisticsRun::TearDown();
+    InsurerFormRun::TearDown();
   }
   // The usual company: two ZP Škoda employees with bases, one of ZP Škoda
   // off sick all month, and the ones that do not count (another insurer, a
@@ -63,10 +60,7 @@ class SkodaPaymentOverview : public testsupport::statistics::StatisticsRun {
   std::vector<testsupport::ReportPage> RunOverview() {
     return testsupport::CapturePreviewPages([] { RunInsurerPaymentOverview(); });
   }
-  const reportengine::TSestVystup* Output() const {
-    printtemplates::TExtKovraSes* job = InsurerPaymentOverviewJob();
-    return job ? job->Report().output.get() : nullptr;
-  }
+  const reportengine::TSestVystup* Output() const { return OutputOf(InsurerPaymentOverviewJob()); }
   // Where the text element that reads `text` (blanks around it aside) lies
   // on the first page; {-1, -1} when there is none.
   std::pair<int, int> Where(const std::string& text) const {
@@ -81,32 +75,15 @@ class SkodaPaymentOverview : public testsupport::statistics::StatisticsRun {
     }
     return {-1, -1};
   }
-  // The form picture under the page: the engine keeps an empty one for a
-  // named file it could not read.
-  bool HasPicture() const {
-    const reportengine::TSestVystup* out = Output();
-    return out && !out->backgrounds.empty() && out->backgrounds[0] && !out->backgrounds[0]->Empty();
-  }
+  bool HasPicture() const { return InsurerFormRun::HasPicture(Output()); }
   // The rendered overview as the filed PDF: sound, with its totals as text.
   void ExpectSoundPdf(const std::string& name) const {
-    std::string pdf;
-    ASSERT_TRUE(Output()->WritePdf(pdf));
-    const std::string file = params::StartParams().GetGlobalWinDir() + name;
-    std::ofstream(file, std::ios::binary) << pdf;
-    const auto check = testsupport::RunTool({"qpdf", "--check", file});
-    EXPECT_EQ(check.exit_code, 0) << check.output;
-    const std::string text = testsupport::RunTool({"pdftotext", "-layout", file, "-"}).output;
+    const std::string text = PdfText(*Output(), name);
     EXPECT_NE(text.find("35001"), std::string::npos) << text;
     EXPECT_NE(text.find("4726"), std::string::npos) << text;
-    std::filesystem::remove(file);
   }
-  std::string Picture() const { return params::StartParams().GetGlobalWinDir() + "Skoda_Pr.jpg"; }
-  void WritePicture() const {
-    std::filesystem::create_directories(params::StartParams().GetGlobalWinDir());
-    QImage image(83, 117, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    ASSERT_TRUE(image.save(QString::fromStdString(Picture()), "JPG"));
-  }
+  std::string Picture() const { return ProgramFile("Skoda_Pr.jpg"); }
+  void WritePicture() const { InsurerFormRun::WritePicture(Picture()); }
 };
 
 // The premium of a base is the statutory whole rate with the levy rounding
