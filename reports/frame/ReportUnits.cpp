@@ -31,6 +31,7 @@
 #include "reports/insurance/U_S_ZakP.h"
 #include "reports/insurerforms/U_S_SkPr.h"
 #include "reports/insurerforms/U_S_VZSP.h"
+#include "reports/insurerforms/U_S_VZZP.h"
 #include "reports/ledger/PayrollLedger.h"
 #include "reports/registers/U_NahrPN_Kar.h"
 #include "reports/registers/U_S_NaRo.h"
@@ -374,6 +375,8 @@ void RegisterReportUnits() {
       "U_S_SkPr", Unit(insurerforms::RunInsurerPaymentOverview, insurerforms::FreeInsurerPaymentOverview));
   reportdesigner::RegisterReportUnit(
       "U_S_VZSP", Unit(insurerforms::PrintSocialBaseCertificate, insurerforms::FreeSocialBaseCertificate));
+  reportdesigner::RegisterReportUnit("U_S_VZZP", Unit(insurerforms::PrintHealthInsuranceConfirmation,
+                                                      insurerforms::FreeHealthInsuranceConfirmation));
   // The repair of the links of number 209: the start parameters' action
   // parameter picks master <=> personal data or last year's wage lists.
   reportdesigner::RegisterReportUnit("#209", {[](const std::vector<std::int32_t>&) {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/codepages/code_pages.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/banks/U_BankyC.h"
@@ -50,6 +51,14 @@ class InsurerFormRun : public statistics::StatisticsRun {
   // named file it could not read.
   static bool HasPicture(const reportengine::TSestVystup* out) {
     return out && !out->backgrounds.empty() && out->backgrounds[0] && !out->backgrounds[0]->Empty();
+  }
+  // Whether a text element of the page holds the text; also one the text
+  // rendering leaves out (an element without height).
+  static bool ElementHas(const reportengine::TSestVystup& out, int page, const std::string& text) {
+    for (const auto& e : out.Page(page).Elements())
+      if (e->IsTextElement() && core::ToUtf8(core::CodeTable::Windows1250, e->Text()).find(text) != std::string::npos)
+        return true;
+    return false;
   }
   static std::string ProgramFile(const std::string& name) { return params::StartParams().GetGlobalWinDir() + name; }
   // A small plain picture standing in for an installation file.

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <fstream>
 #include <functional>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
