@@ -15,8 +15,10 @@
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
+#include "params/users/U_Uziv.h"
 #include "reports/insurerforms/U_S_VZSP.h"
 #include "reports/insurerforms/tests/insurer_forms_fixture.h"
+#include "reports/recap/tests/recap_fixture.h"
 
 namespace pel::reports::insurerforms {
 namespace {
@@ -63,9 +65,14 @@ class SocialBaseCertificate : public testsupport::insurerforms::InsurerFormRun {
 
 // Each employee's certificate is a page of its own with his name and the
 // year's total: the month of a concurrent employment left out, a total
-// above the year's maximum printed as the maximum.
+// above the year's maximum printed as the maximum. The logged-in user
+// signs as the one who filled it in.
 TEST_F(SocialBaseCertificate, TheYearsBasesOfEachEmployeeOnHisOwnPage) {
   UsualCompany();
+  ASSERT_TRUE(params::LoadLoggedInUser(15)) << dialogs->texts();
+  struct LogOut {
+    ~LogOut() { params::ResetLoggedInUser(); }
+  } log_out;
   int shown = 0;
   const auto pages = testsupport::RunReportPages(123, &shown);
   ASSERT_EQ(pages.size(), 2u) << dialogs->texts() << ::testing::PrintToString(pages);
@@ -74,6 +81,8 @@ TEST_F(SocialBaseCertificate, TheYearsBasesOfEachEmployeeOnHisOwnPage) {
   EXPECT_TRUE(PageHas(pages[0], "60000"));
   EXPECT_FALSE(PageHas(pages[0], "90000"));
   EXPECT_TRUE(PageHas(pages[0], "2026"));
+  EXPECT_TRUE(PageHas(pages[0], "Nováková"));
+  EXPECT_TRUE(PageHas(pages[0], "Eva"));
   EXPECT_TRUE(PageHas(pages[1], "Mala"));
   EXPECT_TRUE(PageHas(pages[1], "2350416")) << ::testing::PrintToString(pages[1]);
   EXPECT_FALSE(PageHas(pages[1], "2400000"));
@@ -164,6 +173,29 @@ TEST_F(SocialBaseCertificate, FormPictureAndTheStamp) {
     EXPECT_EQ(dialogs->entries()[0].message.text, "Chcete tiskout i s razítkem ?");
   }
   std::filesystem::remove(stamp);
+}
+
+// The cap is the maximum assessment base of the certificate's year; a
+// total below it stays as it is.
+class SocialBaseCertificateYears : public testsupport::recap::RecapPeriod {};
+
+TEST_F(SocialBaseCertificateYears, TheTotalIsCappedAtTheYearsMaximum) {
+  const struct {
+    int year;
+    std::int32_t monthly;
+    const char* total;
+  } cases[] = {{2026, 800000, "2350416"}, {2025, 800000, "2234736"}, {2025, 700000, "2100000"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.year);
+    PoVZTTableIndexFilter view;
+    Fill(view, {testsupport::recap::Person{1, Bases(c.monthly, 3)}});
+    view.Month = 3;
+    view.Year = c.year;
+    double value = 0;
+    std::string text;
+    ASSERT_TRUE(view.GetRowItemByKey(0, "_VymZakladSP", -1, value, text));
+    EXPECT_EQ(text, c.total);
+  }
 }
 
 }  // namespace
