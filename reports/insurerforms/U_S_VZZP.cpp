@@ -69,7 +69,7 @@ TInsurerSplit SplitByInsurer(master::Type_Kmen_obj& employee, int last_month) {
 
 std::string PZamTTableIndexFilter::InsurerText(std::int32_t code) {
   if (code == 0) return {};
-  EnsureLevyLists(1);
+  // The run loads the recipients before the engine asks.
   payrolldata::Type_OdvodZdrPoj_obj* r =
       EOLOdvodZdrPoj ? EOLOdvodZdrPoj->FindByInsurerCode(static_cast<std::uint16_t>(code)) : nullptr;
   return std::to_string(code) + " - " + (r ? core::TrimSpaces(r->ItemText("ZpZkr")) : std::string());

@@ -12,7 +12,12 @@
 
 #include "core/archive/stored_text_scrambler.h"
 #include "reports/insurerforms/U_S_VZZP.h"
+#include "payrolldata/banks/U_BankPrij.h"
+#include "payrolldata/banks/U_BankyC.h"
+#include "payrolldata/levies/U_Odvody.h"
+#include "payrolldata/levies/U_Pojistovna.h"
 #include "reports/insurerforms/tests/insurer_forms_fixture.h"
+#include "reports/recap/tests/recap_fixture.h"
 
 namespace pel::reports::insurerforms {
 namespace {
@@ -188,6 +193,51 @@ TEST_F(HealthInsuranceConfirmation, ChosenEmployeesThePdfAndTheStamp) {
     EXPECT_EQ(dialogs->entries()[0].message.text, "Chcete tiskout i s razítkem ?");
   }
   std::filesystem::remove(stamp);
+}
+
+// The insurers print as code and the short name of their levy recipient
+// (the code alone when there is none); the values are worked out once an
+// employee, so a third insurer is told once however often they are asked.
+class HealthInsuranceConfirmationValues : public testsupport::recap::RecapPeriod {
+ protected:
+  payrolldata::TExtObjectListBankPrik payers;
+  payrolldata::TExtObjectListBankPrij payees{&payers, false};
+  payrolldata::TExtObjectListBankyC banks;
+  payrolldata::TExtObjectListPojistovna insurers;
+};
+
+TEST_F(HealthInsuranceConfirmationValues, InsurerNamesAndAThirdInsurerToldOnce) {
+  std::vector<Value> three;
+  Months(three, 1, 1, 111, 10000, 450);
+  Months(three, 2, 2, 201, 20000, 900);
+  Months(three, 3, 3, 205, 30000, 1350);
+  PZamTTableIndexFilter view;
+  Fill(view, {testsupport::recap::Person{1, three}});
+  view.EOLOdvodZdrPoj = std::make_unique<payrolldata::TExtObjectListOdvodZdrPoj>(&payees, &banks, &insurers);
+  auto recipient = std::make_unique<payrolldata::Type_OdvodZdrPoj_obj>(&payees, &banks, &insurers);
+  ASSERT_TRUE(recipient->SetItemByKey("KodPojistovna", "201"));
+  ASSERT_TRUE(recipient->SetItemByKey("ZpZkr", "CPZP"));
+  view.EOLOdvodZdrPoj->Add(std::move(recipient));
+  view.LastMonth = 3;
+  const auto value = [&view](const char* key) {
+    double v = 0;
+    std::string text;
+    (void)view.GetRowItemByKey(0, key, -1, v, text);
+    return text;
+  };
+  // Until the employees are chosen every key is the base's.
+  EXPECT_EQ(value("_VZ1"), "");
+  EXPECT_TRUE(dialogs->entries().empty()) << dialogs->texts();
+  view.Computed = true;
+  const struct {
+    const char* key;
+    const char* text;
+  } cases[] = {{"_Poj1", "111 - "}, {"_Poj2", "201 - CPZP"}, {"_VZ1", "10000"}, {"_VZ2", "20000"},
+               {"_Pojist1", "450"},  {"_Pojist2", "900"}};
+  for (int round = 0; round < 2; ++round)
+    for (const auto& c : cases) EXPECT_EQ(value(c.key), c.text) << c.key;
+  ASSERT_EQ(dialogs->entries().size(), 1u) << dialogs->texts();
+  EXPECT_EQ(dialogs->entries()[0].message.caption, "Chyba");
 }
 
 }  // namespace
