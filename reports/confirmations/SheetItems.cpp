@@ -16,14 +16,23 @@ namespace pel::reports::confirmations {
 
 namespace {
 
-std::pair<int, int> SlotAndItem(std::string_view name) {
-  static std::map<std::string, std::pair<int, int>, std::less<>> resolved;
+// The slot, the item number and the list of a name; the working-day items
+// ("pd_") share slot 3 with the calendar-day items under a list of their own.
+struct TSheetItem {
+  int slot = 0;
+  int item = 0;
+  const char* list = "MzlHo";
+};
+
+TSheetItem SlotAndItem(std::string_view name) {
+  static std::map<std::string, TSheetItem, std::less<>> resolved;
   if (auto it = resolved.find(name); it != resolved.end()) return it->second;
-  std::pair<int, int> r{0, 0};
-  if (name.starts_with("M_")) r = {1, payrolldata::WageItemNumberOfAlias(name)};
-  else if (name.starts_with("S_")) r = {2, payrolldata::DeductionVariableIndex(name)};
-  else if (name.starts_with("KD_")) r = {3, payrolldata::CalendarDayItemIndex(name)};
-  if (r.second <= 0) throw core::RangeError("Potvrzení: neznámá položka mzdového listu " + std::string(name));
+  TSheetItem r;
+  if (name.starts_with("M_")) r = {1, payrolldata::WageItemNumberOfAlias(name), "MzlHo"};
+  else if (name.starts_with("S_")) r = {2, payrolldata::DeductionVariableIndex(name), "MzlHo"};
+  else if (name.starts_with("KD_")) r = {3, payrolldata::CalendarDayItemIndex(name), "MzlKD"};
+  else if (name.starts_with("pd_")) r = {3, payrolldata::WorkingDayItemIndex(name), "MzlPD"};
+  if (r.item <= 0) throw core::RangeError("Potvrzení: neznámá položka mzdového listu " + std::string(name));
   resolved.emplace(std::string(name), r);
   return r;
 }
@@ -31,8 +40,8 @@ std::pair<int, int> SlotAndItem(std::string_view name) {
 }  // namespace
 
 double SheetValue(master::Type_Kmen_obj& employee, int month, std::string_view name) {
-  const auto [slot, item] = SlotAndItem(name);
-  return payrolldata::WageListValue(employee, month, slot, item, {}, slot == 3 ? "MzlKD" : "MzlHo", 0);
+  const TSheetItem i = SlotAndItem(name);
+  return payrolldata::WageListValue(employee, month, i.slot, i.item, {}, i.list, 0);
 }
 
 double SheetSum(master::Type_Kmen_obj& employee, int from, int to, std::string_view name) {
@@ -42,8 +51,8 @@ double SheetSum(master::Type_Kmen_obj& employee, int from, int to, std::string_v
 }
 
 bool ConcurrentMonth(master::Type_Kmen_obj& employee, int month) {
-  const auto [slot, item] = SlotAndItem("KD_Soubeh");
-  return payrolldata::WageListInteger(employee, month, slot, item, {}, "MzlKD", 0) != 0;
+  const TSheetItem i = SlotAndItem("KD_Soubeh");
+  return payrolldata::WageListInteger(employee, month, i.slot, i.item, {}, i.list, 0) != 0;
 }
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 // What the confirmations read of an employee's year: a wage-sheet item of a
-// month by its name ("M_ZaklPojSoc", "S_SocPoj", "KD_Soubeh") and the
+// month by its name ("M_ZaklPojSoc", "S_SocPoj", "KD_Soubeh", "pd_Pojistovna") and the
 // employment dates as calendar days that compare.
 
 #include <cstdint>

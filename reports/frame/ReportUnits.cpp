@@ -29,6 +29,9 @@
 #include "reports/insurance/U_S_PrSPSleva.h"
 #include "reports/insurance/U_S_SezS.h"
 #include "reports/insurance/U_S_ZakP.h"
+#include "reports/insurerforms/U_S_SkPr.h"
+#include "reports/insurerforms/U_S_VZSP.h"
+#include "reports/insurerforms/U_S_VZZP.h"
 #include "reports/ledger/PayrollLedger.h"
 #include "reports/registers/U_NahrPN_Kar.h"
 #include "reports/registers/U_S_NaRo.h"
@@ -397,6 +400,14 @@ void RegisterReportUnits() {
                                                    return reportdesigner::ReportAnswer{};
                                                  },
                                                  {}});
+  // The insurers' forms: the ZP Škoda payment overview and the employees'
+  // certificates of their insurance bases.
+  reportdesigner::RegisterReportUnit(
+      "U_S_SkPr", Unit(insurerforms::RunInsurerPaymentOverview, insurerforms::FreeInsurerPaymentOverview));
+  reportdesigner::RegisterReportUnit(
+      "U_S_VZSP", Unit(insurerforms::PrintSocialBaseCertificate, insurerforms::FreeSocialBaseCertificate));
+  reportdesigner::RegisterReportUnit("U_S_VZZP", Unit(insurerforms::PrintHealthInsuranceConfirmation,
+                                                      insurerforms::FreeHealthInsuranceConfirmation));
   // The repair of the links of number 209: the start parameters' action
   // parameter picks master <=> personal data or last year's wage lists.
   reportdesigner::RegisterReportUnit("#209", {[](const std::vector<std::int32_t>&) {

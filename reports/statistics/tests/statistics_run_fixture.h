@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <fstream>
+#include <functional>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,6 +34,9 @@ struct SheetEmployee {
   int department = 1;
   std::vector<recap::Value> sheet{};
   std::vector<std::pair<master::Field, std::int32_t>> fields{};
+  // What the employee's master record carries beside the numbered defaults
+  // (names, birth number, address ...), before the files are written.
+  std::function<void(RunEmployee&)> person{};
 };
 
 class StatisticsRun : public ReportRunTest {
@@ -62,6 +67,7 @@ class StatisticsRun : public ReportRunTest {
     for (std::size_t i = 0; i < people.size(); ++i) {
       RunEmployee e = NumberedEmployee(static_cast<std::int32_t>(101 + i));
       e.department = people[i].department;
+      if (people[i].person) people[i].person(e);
       employees.push_back(e);
     }
     WriteCompany(*run, employees);
