@@ -14,6 +14,7 @@
 #include "reports/annualtax/U_S_RZDS.h"
 #include "reports/annualtax/U_S_RZPo.h"
 #include "reports/cash/U_S_VlZ.h"
+#include "reports/childunion/U_S_PSt.h"
 #include "reports/childunion/U_S_ROH.h"
 #include "reports/frame/ReportSelection.h"
 #include "tableview/engine/U_WTIF.h"
@@ -223,6 +224,15 @@ void RegisterReportUnits() {
                                                    return reportdesigner::ReportAnswer{};
                                                  },
                                                  childunion::FreeTradeUnitConfirmation});
+  // The children claimed for the tax benefit in a month range, in the
+  // variant the action gives.
+  reportdesigner::RegisterReportUnit("U_S_PSt", {[](const std::vector<std::int32_t>&) {
+                                                   const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+                                                   childunion::PrintStudyConfirmationChildList(
+                                                       sp ? sp->GetActionParameter() : 0);
+                                                   return reportdesigner::ReportAnswer{};
+                                                 },
+                                                 childunion::FreeStudyConfirmationChildList});
   // The holiday overview frees what it made at the end of its run.
   // The annual settlement's overpayment list: from the dispatcher every
   // refund of the file above the threshold.
