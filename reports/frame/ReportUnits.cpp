@@ -14,6 +14,7 @@
 #include "reports/annualtax/U_S_RZDS.h"
 #include "reports/annualtax/U_S_RZPo.h"
 #include "reports/cash/U_S_VlZ.h"
+#include "reports/childunion/U_S_PNS.h"
 #include "reports/childunion/U_S_PSt.h"
 #include "reports/childunion/U_S_ROH.h"
 #include "reports/frame/ReportSelection.h"
@@ -224,6 +225,15 @@ void RegisterReportUnits() {
                                                    return reportdesigner::ReportAnswer{};
                                                  },
                                                  childunion::FreeTradeUnitConfirmation});
+  // The children whose benefit is not claimed, in the variant the action
+  // gives.
+  reportdesigner::RegisterReportUnit("U_S_PNS", {[](const std::vector<std::int32_t>&) {
+                                                   const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+                                                   childunion::PrintUnclaimedChildBenefitList(
+                                                       sp ? sp->GetActionParameter() : 0);
+                                                   return reportdesigner::ReportAnswer{};
+                                                 },
+                                                 childunion::FreeUnclaimedChildBenefitList});
   // The children claimed for the tax benefit in a month range, in the
   // variant the action gives.
   reportdesigner::RegisterReportUnit("U_S_PSt", {[](const std::vector<std::int32_t>&) {

@@ -16,6 +16,7 @@
 #include "payrolldata/rows/U_KmenRadekMzdPol.h"
 #include "reports/childunion/ReportOrder.h"
 #include "reports/childunion/U_S_PSt.h"
+#include "reports/childunion/tests/child_rows.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/frame/ReportUnits.h"
 #include "reports/recap/tests/recap_fixture.h"
@@ -24,35 +25,11 @@
 
 namespace {
 
-namespace kmen = pel::master::kmen;
-namespace sr = pel::master::sleva_row;
 using pel::reports::childunion::StudyListRun;
 using pel::testsupport::PageHas;
 
-struct Child {
-  std::string birth1, birth2, surname, first;
-  std::string marks;  // the claim marks of months 1.. in order
-  std::string ztpp{};  // 'x' where the month's flag is set
-  int from_month = 1, to_month = 0;  // the claim's period in 2026; 0: no end
-};
-
-void PutChild(pel::master::Type_Kmen_obj& e, int n, const Child& c) {
-  auto m = e.m();
-  const auto f = [n](const pel::master::Field& field) { return pel::master::Member(kmen::SLEVANADETI, n, field); };
-  m.set_text(f(sr::RODCIS1), c.birth1);
-  m.set_text(f(sr::RODCIS2), c.birth2);
-  m.set_text(f(sr::PRIJMENI), c.surname);
-  m.set_text(f(sr::KRESTNI), c.first);
-  m.set_u16(f(sr::ODROK), 2026);
-  m.set_u8(f(sr::ODMES), static_cast<std::uint8_t>(c.from_month));
-  if (c.to_month != 0) {
-    m.set_u16(f(sr::DOROK), 2026);
-    m.set_u8(f(sr::DOMES), static_cast<std::uint8_t>(c.to_month));
-  }
-  for (std::size_t i = 0; i < c.marks.size(); ++i) m.set_ch(f(sr::MESVYSEDANZVYH), c.marks[i], static_cast<int>(i + 1));
-  for (std::size_t i = 0; i < c.ztpp.size(); ++i)
-    m.set_u8(f(sr::ZTPP), c.ztpp[i] == 'x' ? 1 : 0, static_cast<int>(i + 1));
-}
+using pel::testsupport::childunion::Child;
+using pel::testsupport::childunion::PutChild;
 
 pel::payrolldata::Type_SlevaDeti_obj Row(const Child& c) {
   pel::master::Type_Kmen_obj e;
