@@ -17,6 +17,7 @@
 #include "reports/childunion/U_S_PNS.h"
 #include "reports/childunion/U_S_PSt.h"
 #include "reports/childunion/U_S_ROH.h"
+#include "reports/childunion/U_S_RZRO.h"
 #include "reports/frame/ReportSelection.h"
 #include "tableview/engine/U_WTIF.h"
 #include "reports/confirmations/U_S_DZam.h"
@@ -234,6 +235,10 @@ void RegisterReportUnits() {
                                                    return reportdesigner::ReportAnswer{};
                                                  },
                                                  childunion::FreeUnclaimedChildBenefitList});
+  // The trade union's confirmation for the annual settlement: from the
+  // dispatcher over no settlement.
+  reportdesigner::RegisterReportUnit("U_S_RZRO", Unit([] { childunion::PrintTradeUnionSettlementConfirmation(); },
+                                                      childunion::FreeTradeUnionSettlementConfirmation));
   // The children claimed for the tax benefit in a month range, in the
   // variant the action gives.
   reportdesigner::RegisterReportUnit("U_S_PSt", {[](const std::vector<std::int32_t>&) {
