@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "master/kmen/KmenLayout.h"
@@ -13,6 +16,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "payrolldata/departments/U_NazUt.h"
 #include "payrolldata/rows/U_KmenRadekMzdPol.h"
 #include "reports/childunion/ReportOrder.h"
 #include "reports/childunion/U_S_PSt.h"
@@ -143,6 +147,49 @@ TEST_F(StudyListRendered, EighteenByTheEndOfTheRangeAndTheEmployeeOnHisFirstLine
                                                                view);
   ASSERT_TRUE(pel::reports::childunion::PrepareStudyConfirmationChildJob(*all));
   EXPECT_EQ(all->RowTable()->Count(), 4);
+}
+
+TEST_F(StudyListRendered, GroupedByDepartmentWithItsNameAndAPageEach) {
+  pel::reports::childunion::PstTTableIndexFilter view;
+  Fill(view, {{3, {}, {{"Y1a", "501"}}}, {3, {}, {{"Y1a", "502"}}}, {8, {}, {{"Y1a", "503"}}}});
+  for (int i = 0; i < 3; ++i)
+    PutChild(*view.EOLKmen->RecordAt(i), 1, {"15010" + std::to_string(i + 1), "1234", "Dite", "Ema", "111"});
+  view.EOLNazUt = std::make_unique<pel::payrolldata::TExtObjectListNazUt>();
+  for (const auto& [number, name] : {std::pair{3, "Dílna"}, {8, "Sklad"}}) {
+    auto unit = std::make_unique<pel::payrolldata::Type_NazUt_obj>();
+    unit->SetNumber(number);
+    unit->SetName(name);
+    view.EOLNazUt->Add(std::move(unit));
+  }
+  const struct {
+    bool grouping, page_break;
+    std::size_t pages;
+  } cases[] = {{true, false, 1}, {true, true, 2}, {false, true, 2}, {false, false, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.grouping) + std::to_string(c.page_break));
+    SetRange(2, 3, 6, 2);
+    StudyListRun().grouping = c.grouping;
+    StudyListRun().page_break = c.page_break;
+    auto job = pel::reports::childunion::TPstKovraSes::CreateOver(
+        pel::reports::childunion::BuildStudyConfirmationChildLayout, view);
+    ASSERT_TRUE(pel::reports::childunion::PrepareStudyConfirmationChildJob(*job));
+    EXPECT_EQ(job->RowTable()->GetCellText(2, 0), "Sklad");
+    EXPECT_EQ(job->RowTable()->GetCellText(1, 1), "3");
+    const auto pages = pel::testsupport::RenderReportPages(*job);
+    ASSERT_EQ(pages.size(), c.pages) << ::testing::PrintToString(pages);
+    const auto lines = pel::testsupport::recap::AllLines(pages);
+    const auto count = [&lines](const std::string& text) {
+      return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != l.npos; });
+    };
+    // The department heads its group; without grouping the number is on
+    // the employee's line instead.
+    EXPECT_EQ(count("Dílna"), c.grouping ? 1 : 0) << ::testing::PrintToString(lines);
+    EXPECT_EQ(count("Sklad"), c.grouping ? 1 : 0);
+    EXPECT_EQ(count("2,3"), 3);
+    if (c.page_break) {
+      EXPECT_TRUE(PageHas(pages[1], "503"));
+    }
+  }
 }
 
 TEST_F(StudyListRendered, LeaversWithinTheRangeOnlyAmongTheFormerEmployees) {
