@@ -18,6 +18,7 @@
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/departments/U_NazUt.h"
 #include "payrolldata/rows/U_KmenRadekMzdPol.h"
+#include "reportdesigner/dispatch/ReportDispatcher.h"
 #include "reports/childunion/ReportOrder.h"
 #include "reports/childunion/U_S_PSt.h"
 #include "reports/childunion/tests/child_rows.h"
@@ -270,6 +271,41 @@ TEST_F(StudyListByNumber, AllClaimsOfTheMonthAndNobodyOfAgeRefused) {
   EXPECT_TRUE(pel::testsupport::RunReportPages(52, &shown).empty());
   EXPECT_TRUE(dialogs->entries().empty());
   pel::params::StartParams().SetActionParameter(0);
+}
+
+TEST_F(StudyListByNumber, JanuaryIsTheRangeWithoutAskingAndACancelledRangeEndsTheRun) {
+  for (const int month : {1, 4}) {
+    SCOPED_TRACE(month);
+    pel::testsupport::RunOptions options;
+    options.month = month;
+    pel::testsupport::RunFixture run(options);
+    auto a = pel::testsupport::NumberedEmployee(101);
+    a.children = "3";
+    WriteCompany(run, {a});
+    pel::reports::RegisterReportUnits();
+    int asked = 0;
+    (void)pel::reports::SetReportMonthRangeAsker([&asked](int, int&, int&) {
+      ++asked;
+      return false;
+    });
+    pel::params::StartParams().SetActionParameter(2);
+    int shown = 0;
+    const auto pages = pel::testsupport::RunReportPages(52, &shown);
+    if (month == 1) {
+      EXPECT_EQ(asked, 0);
+      ASSERT_EQ(pages.size(), 1u);
+      EXPECT_TRUE(PageHas(pages[0], "Seznam uplatňovaného zvýhodnění na děti v měsíci: 01/2026"))
+          << ::testing::PrintToString(pages[0]);
+    } else {
+      EXPECT_EQ(asked, 1);
+      EXPECT_TRUE(pages.empty());
+      EXPECT_EQ(shown, 0);
+    }
+    EXPECT_TRUE(dialogs->entries().empty());
+    pel::params::StartParams().SetActionParameter(0);
+    pel::reportdesigner::ClearReportUnits();
+    (void)pel::reports::SetReportMonthRangeAsker({});
+  }
 }
 
 }  // namespace

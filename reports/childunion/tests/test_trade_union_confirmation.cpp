@@ -15,11 +15,14 @@
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
 #include "platform/bytes/le_bytes.h"
+#include "printtemplates/KovraSes.h"
+#include "reportengine/output/SestVystup.h"
 #include "reports/cash/U_Slovy.h"
 #include "reports/childunion/U_S_ROH.h"
 #include "reports/frame/ReportSelection.h"
 #include "reports/frame/ReportUnits.h"
 #include "reports/recap/tests/recap_fixture.h"
+#include "testsupport/fixtures/outside_tool.h"
 #include "testsupport/reports/ReportPages.h"
 #include "testsupport/reports/ReportRunTest.h"
 
@@ -88,6 +91,30 @@ TEST_F(TradeUnionConfirmation, AmountInWordsAndZeroForAMemberWithoutContribution
   EXPECT_EQ(Key(view, 1, "_Slovy"), "slovy:  " + pel::reports::AmountInWords(0));
   // Other keys are the employee's own.
   EXPECT_EQ(Key(view, 0, "JmenoTituly"), view.EOLKmen->RecordAt(0)->FullNameWithTitles(false));
+}
+
+TEST_F(TradeUnionConfirmation, ThePrintedConfirmationReadsBack) {
+  PROHTTableIndexFilter view;
+  Fill(view, {{1, {{"S_PrispOdborum", 700, 1}, {"S_PrispOdborum", 500, 2}}, {{"Y2abc", "17.05.1984"}}}});
+  view.SetProcessedPeriod(3, 2026);
+  auto job = pel::printtemplates::TExtKovraSes::CreateWithFilter(
+      pel::reports::childunion::BuildTradeUnitConfirmationLayout, view);
+  job->SetOutputFile(period.data_dir() + "odbory.pts");
+  pel::reports::childunion::PrepareTradeUnitConfirmationJob(*job);
+  const pel::reportengine::TSestVystup* output = job->Execute(true);
+  ASSERT_NE(output, nullptr);
+  std::string pdf;
+  ASSERT_TRUE(output->WritePdf(pdf));
+  const std::string pdf_file = period.data_dir() + "odbory.pdf";
+  std::ofstream(pdf_file, std::ios::binary) << pdf;
+  const auto check = pel::testsupport::RunTool({"qpdf", "--check", pdf_file});
+  EXPECT_EQ(check.exit_code, 0) << check.output;
+  const std::string printed = pel::testsupport::RunTool({"pdftotext", "-layout", pdf_file, "-"}).output;
+  for (const std::string& text :
+       {std::string("Potvrzení odborové organizace"), std::string("jako odpočtu ze základu daně"),
+        std::string("Zaměstnanec 1"), std::string("17.05.1984"), std::string("12/2025 až 3/2026 částku 1200,- Kč"),
+        "slovy: " + pel::reports::AmountInWords(1200), std::string("Potvrzení se vydává podle §381 odst.1 písm. j)")})
+    EXPECT_NE(printed.find(text), std::string::npos) << text << "\n" << printed;
 }
 
 TEST_F(TradeUnionConfirmation, VariantsChooseTheEmployeesWithAWageList) {
