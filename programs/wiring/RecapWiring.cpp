@@ -1,5 +1,7 @@
 #include "programs/wiring/RecapWiring.h"
 
+#include "reports/childunion/ReportOrder.h"
+#include "reports/childunion/forms/F_DialogSes.h"
 #include "reports/frame/PeriodRange.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/levies/forms/F_Obdobi.h"
@@ -25,6 +27,8 @@ void InstallRecapWiring() {
   // The numbered reports' sort choice: the program's selection dialog.
   (void)reports::SetSortChooser(ui::ShowSelectionDialogSimple);
   (void)reports::SetSortChooserFrom(ui::ShowSelectionDialog);
+  // The order with grouping and a page per group of the children's list.
+  (void)reports::childunion::SetReportOrderDialog(reports::childunion::ShowReportOrderForm);
 }
 
 }  // namespace pel::programs

@@ -14,6 +14,10 @@
 #include "reports/annualtax/U_S_RZDS.h"
 #include "reports/annualtax/U_S_RZPo.h"
 #include "reports/cash/U_S_VlZ.h"
+#include "reports/childunion/U_S_PNS.h"
+#include "reports/childunion/U_S_PSt.h"
+#include "reports/childunion/U_S_ROH.h"
+#include "reports/childunion/U_S_RZRO.h"
 #include "reports/frame/ReportSelection.h"
 #include "tableview/engine/U_WTIF.h"
 #include "reports/confirmations/U_S_DZam.h"
@@ -215,6 +219,37 @@ void RegisterReportUnits() {
                                                          PrintMaintenanceIncomeConfirmation(*chosen);
                                                      },
                                                      [] {}));
+  // The trade union's confirmation in the variant the action gives as its
+  // second value.
+  reportdesigner::RegisterReportUnit("U_S_ROH", {[](const std::vector<std::int32_t>&) {
+                                                   const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+                                                   childunion::PrintTradeUnitConfirmation(sp ? sp->GetActionParameter()
+                                                                                             : 0);
+                                                   return reportdesigner::ReportAnswer{};
+                                                 },
+                                                 childunion::FreeTradeUnitConfirmation});
+  // The children whose benefit is not claimed, in the variant the action
+  // gives.
+  reportdesigner::RegisterReportUnit("U_S_PNS", {[](const std::vector<std::int32_t>&) {
+                                                   const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+                                                   childunion::PrintUnclaimedChildBenefitList(
+                                                       sp ? sp->GetActionParameter() : 0);
+                                                   return reportdesigner::ReportAnswer{};
+                                                 },
+                                                 childunion::FreeUnclaimedChildBenefitList});
+  // The trade union's confirmation for the annual settlement: from the
+  // dispatcher over no settlement.
+  reportdesigner::RegisterReportUnit("U_S_RZRO", Unit([] { childunion::PrintTradeUnionSettlementConfirmation(); },
+                                                      childunion::FreeTradeUnionSettlementConfirmation));
+  // The children claimed for the tax benefit in a month range, in the
+  // variant the action gives.
+  reportdesigner::RegisterReportUnit("U_S_PSt", {[](const std::vector<std::int32_t>&) {
+                                                   const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+                                                   childunion::PrintStudyConfirmationChildList(
+                                                       sp ? sp->GetActionParameter() : 0);
+                                                   return reportdesigner::ReportAnswer{};
+                                                 },
+                                                 childunion::FreeStudyConfirmationChildList});
   // The holiday overview frees what it made at the end of its run.
   // The annual settlement's overpayment list: from the dispatcher every
   // refund of the file above the threshold.

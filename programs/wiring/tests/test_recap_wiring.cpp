@@ -16,6 +16,7 @@
 
 #include "platform/dialogs/recording_dialog_host.h"
 #include "programs/wiring/RecapWiring.h"
+#include "reports/childunion/ReportOrder.h"
 #include "reports/frame/PeriodRange.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/levies/forms/F_Obdobi.h"
@@ -55,6 +56,7 @@ class RecapWiring : public ::testing::Test {
     (void)reports::SetPeriodRangeForm({});
     (void)reports::SetSortChooser({});
     (void)reports::SetSortChooserFrom({});
+    (void)reports::childunion::SetReportOrderDialog({});
   }
   platform::ScopedDialogHost host_{std::make_unique<platform::RecordingDialogHost>()};
 };
@@ -119,6 +121,24 @@ TEST_F(RecapWiring, TheSortOrderComesFromTheSelectionDialog) {
   EXPECT_EQ(reports::ChooseSortOrder(lines), 3);
   WhenShown([](QWidget& d) { Child<QPushButton>(d, "BtStorno")->click(); }, "VyberDialForm");
   EXPECT_LE(reports::ChooseSortOrder(lines), 0);
+}
+
+// The children's list asks its order and grouping in "Výběr položek".
+TEST_F(RecapWiring, TheReportOrderComesFromTheOrderDialog) {
+  WhenShown(
+      [](QWidget& d) {
+        Child<QRadioButton>(d, "rg_Trideni_2")->click();
+        Child<QComboBox>(d, "cbxAN_SdruzSkup")->setCurrentIndex(1);
+        Child<QPushButton>(d, "b_OK")->click();
+      },
+      "F_VyberDialogSes");
+  bool page_break = true, grouping = true;
+  int order = 1;
+  EXPECT_TRUE(reports::childunion::ShowReportOrderDialog({"1...A", "2...B"}, "Útvar", "Útvar", page_break, grouping,
+                                                         order, {{1, 2}, {1, 2}}));
+  EXPECT_EQ(order, 2);
+  EXPECT_TRUE(grouping);
+  EXPECT_FALSE(page_break);
 }
 
 }  // namespace
