@@ -18,7 +18,7 @@
 
 namespace pel::testsupport::childunion {
 
-struct Child {
+struct ChildRow {
   std::string birth1, birth2, surname, first;
   std::string marks;   // the claim marks of months 1.. in order
   std::string ztpp{};  // 'x' where the month's flag is set
@@ -32,7 +32,7 @@ inline void PutStoredText(master::FieldBytes m, const master::Field& f, const st
   m.set_text_bytes(f, core::ScrambleStoredText(padded));
 }
 
-inline void PutChild(master::FieldBytes m, int n, const Child& c, bool stored = false) {
+inline void PutChild(master::FieldBytes m, int n, const ChildRow& c, bool stored = false) {
   namespace sr = master::sleva_row;
   const auto f = [n](const master::Field& field) { return master::Member(master::kmen::SLEVANADETI, n, field); };
   for (const auto& [field, text] : {std::pair{&sr::RODCIS1, &c.birth1}, {&sr::RODCIS2, &c.birth2},
@@ -51,10 +51,10 @@ inline void PutChild(master::FieldBytes m, int n, const Child& c, bool stored = 
     m.set_u8(f(sr::ZTPP), c.ztpp[i] == 'x' ? 1 : 0, static_cast<int>(i + 1));
 }
 
-inline void PutChild(master::Type_Kmen_obj& e, int n, const Child& c) { PutChild(e.m(), n, c); }
+inline void PutChild(master::Type_Kmen_obj& e, int n, const ChildRow& c) { PutChild(e.m(), n, c); }
 
 // The children 1.. of record `record` (the label is record 0) of the file.
-inline void PutChildrenInFile(const std::string& master_file, int record, const std::vector<Child>& children) {
+inline void PutChildrenInFile(const std::string& master_file, int record, const std::vector<ChildRow>& children) {
   std::fstream f(master_file, std::ios::in | std::ios::out | std::ios::binary);
   ASSERT_TRUE(f.good()) << master_file;
   std::vector<std::uint8_t> bytes(master::kmen::kSize);

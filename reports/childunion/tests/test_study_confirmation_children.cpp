@@ -33,10 +33,10 @@ namespace {
 using pel::reports::childunion::StudyListRun;
 using pel::testsupport::PageHas;
 
-using pel::testsupport::childunion::Child;
+using pel::testsupport::childunion::ChildRow;
 using pel::testsupport::childunion::PutChild;
 
-pel::payrolldata::Type_SlevaDeti_obj Row(const Child& c) {
+pel::payrolldata::Type_SlevaDeti_obj Row(const ChildRow& c) {
   pel::master::Type_Kmen_obj e;
   PutChild(e, 1, c);
   auto& list = pel::payrolldata::BuildChildRebateList(e);

@@ -22,7 +22,7 @@ namespace {
 
 using pel::reports::childunion::PNSTTableIndexFilter;
 using pel::reports::childunion::UnclaimedListRun;
-using pel::testsupport::childunion::Child;
+using pel::testsupport::childunion::ChildRow;
 using pel::testsupport::PageHas;
 
 std::string Key(PNSTTableIndexFilter& view, int row, const std::string& key) {
@@ -35,7 +35,7 @@ std::string Key(PNSTTableIndexFilter& view, int row, const std::string& key) {
 // An employee of the children given, in a view of his own.
 struct OneEmployee {
   PNSTTableIndexFilter view;
-  explicit OneEmployee(const std::vector<Child>& children) {
+  explicit OneEmployee(const std::vector<ChildRow>& children) {
     view.EOLKmen = std::make_unique<pel::master::TExtObjectListKmen>();
     auto e = std::make_unique<pel::master::Type_Kmen_obj>();
     for (std::size_t i = 0; i < children.size(); ++i)
