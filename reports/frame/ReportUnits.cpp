@@ -10,6 +10,7 @@
 #include "reportdesigner/dispatch/ReportDispatcher.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "reports/accounting/AccountingReports.h"
 #include "reports/annualtax/U_S_RZDF.h"
 #include "reports/annualtax/U_S_RZDS.h"
 #include "reports/annualtax/U_S_RZPo.h"
@@ -373,6 +374,16 @@ void RegisterReportUnits() {
                                                 return reportdesigner::ReportAnswer{};
                                               },
                                               {}});
+  // The accounting reports of the month's postings: detail, then the
+  // recapitulation by account.
+  reportdesigner::RegisterReportUnit("U_S_UCE", Unit(accounting::RunDeductionAccountingReport,
+                                                     accounting::FreeAccountingReport));
+  reportdesigner::RegisterReportUnit("U_S_UCE/2", Unit(accounting::RunDeductionAccountingRecapitulation,
+                                                       accounting::FreeAccountingReport));
+  reportdesigner::RegisterReportUnit("U_S_UCM", Unit(accounting::RunWageAccountingReport,
+                                                     accounting::FreeAccountingReport));
+  reportdesigner::RegisterReportUnit("U_S_UCM/2", Unit(accounting::RunWageAccountingRecapitulation,
+                                                       accounting::FreeAccountingReport));
 }
 
 }  // namespace pel::reports
