@@ -13,6 +13,7 @@
 #include "payrolldata/accounting/U_PohPred.h"
 #include "payrolldata/departments/U_NazUt.h"
 #include "printtemplates/KovraSes.h"
+#include "reports/frame/CheckedSum.h"
 #include "reports/frame/ReportFrame.h"
 
 namespace pel::reports::accounting {
@@ -52,13 +53,6 @@ std::string PlainAccount(const std::string& account_text) {
   const std::string t = Trimmed(account_text);
   if (t.empty() || t == "0") return "0";
   return t.substr(0, 3) + (t.size() > 3 ? t.substr(3, 6) : std::string());
-}
-
-std::int32_t CheckedAdd32(std::int32_t a, std::int64_t b, const char* what) {
-  const std::int64_t sum = std::int64_t{a} + b;
-  if (sum > std::numeric_limits<std::int32_t>::max() || sum < std::numeric_limits<std::int32_t>::min())
-    throw core::RangeError(std::string("Přetečení součtu: ") + what);
-  return static_cast<std::int32_t>(sum);
 }
 
 std::vector<std::pair<const char*, int>> DetailColumns(bool wages) {

@@ -30,9 +30,6 @@ namespace pel::reports::accounting {
 // The number without the dash ("518000"); "0" for no account.
 [[nodiscard]] std::string PlainAccount(const std::string& account_text);
 
-// a + b, or core::RangeError naming `what` when it leaves 32 bits.
-[[nodiscard]] std::int32_t CheckedAdd32(std::int32_t a, std::int64_t b, const char* what);
-
 struct TAccountingRules {
   bool wages = false;  // report 85; else report 84
   int p125 = 0;        // the accounting program that receives the postings

@@ -25,6 +25,7 @@
 #include "reports/confirmations/U_S_UZam.h"
 #include "reports/confirmations/U_S_VylDobyPrijmy.h"
 #include "reports/confirmations/U_S_ScR_New.h"
+#include "reports/deductionlists/U_S_StrP.h"
 #include "reports/insurance/U_S_Odvo.h"
 #include "reports/insurance/U_S_PZam.h"
 #include "reports/insurance/U_S_PrSPSleva.h"
@@ -384,6 +385,9 @@ void RegisterReportUnits() {
                                                      accounting::FreeAccountingReport));
   reportdesigner::RegisterReportUnit("U_S_UCM/2", Unit(accounting::RunWageAccountingRecapitulation,
                                                        accounting::FreeAccountingReport));
+  // The meal-voucher signature list.
+  reportdesigner::RegisterReportUnit("U_S_StrP", Unit(deductionlists::RunMealVoucherSignatureList,
+                                                      deductionlists::FreeMealVoucherSignatureList));
 }
 
 }  // namespace pel::reports
