@@ -26,6 +26,7 @@
 #include "reports/confirmations/U_S_VylDobyPrijmy.h"
 #include "reports/confirmations/U_S_ScR_New.h"
 #include "reports/deductionlists/U_S_StrP.h"
+#include "reports/deductionlists/U_S_szs.h"
 #include "reports/insurance/U_S_Odvo.h"
 #include "reports/insurance/U_S_PZam.h"
 #include "reports/insurance/U_S_PrSPSleva.h"
@@ -388,6 +389,14 @@ void RegisterReportUnits() {
   // The meal-voucher signature list.
   reportdesigner::RegisterReportUnit("U_S_StrP", Unit(deductionlists::RunMealVoucherSignatureList,
                                                       deductionlists::FreeMealVoucherSignatureList));
+  // The statutory deductions; the variant is the second value the report
+  // was started with, the current month's deductions without one.
+  reportdesigner::RegisterReportUnit("U_S_szs", {[](const std::vector<std::int32_t>& args) {
+                                                   deductionlists::RunStatutoryDeductionsReport(
+                                                       args.empty() ? 1 : args[0]);
+                                                   return reportdesigner::ReportAnswer{};
+                                                 },
+                                                 deductionlists::FreeStatutoryDeductionsReport});
 }
 
 }  // namespace pel::reports
