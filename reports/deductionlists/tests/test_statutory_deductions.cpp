@@ -362,6 +362,16 @@ TEST_F(StatutoryDeductionRun, AfterTheComputationTheSelectionDecides) {
   const auto said = Said();
   ASSERT_FALSE(said.empty());
   EXPECT_NE(said.back().find("Pro sestavu nejsou data"), std::string::npos) << said.back();
+  // The deposited and the released variants over the same company: nothing
+  // to print either.
+  for (const int variant : {2, 3}) {
+    SCOPED_TRACE(variant);
+    EXPECT_TRUE(testsupport::CapturePreviewPages([variant] { RunStatutoryDeductionsReport(variant); }, &shown).empty());
+    FreeStatutoryDeductionsReport();
+    const auto texts = Said();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_NE(texts.back().find("Pro sestavu nejsou data"), std::string::npos) << texts.back();
+  }
   // A variant outside a byte is refused.
   EXPECT_THROW(RunStatutoryDeductionsReport(256), core::RangeError);
   FreeStatutoryDeductionsReport();
