@@ -344,6 +344,53 @@ TEST_F(PostingReportRun, WagesKeepTheFileOrderAndLeaveTheClearingAccountOut) {
   EXPECT_NE(total[0].find("45 900", first + 1), std::string::npos) << total[0];
 }
 
+// The detail's columns follow the receiving program: each layout builds
+// (an anchor fault would leave only a message) and shows its headings.
+TEST_F(PostingReportRun, DetailColumnsOfEachReceivingProgram) {
+  struct Case {
+    bool wages;
+    const char* p125;
+    const char* p325;
+    std::vector<const char*> shown, hidden;
+  };
+  const std::vector<Case> cases = {
+      {false, "10", "0", {"Výkon", "Os.účet"}, {"Předkon."}},
+      {false, "35", "0", {"Střed"}, {"Doklad"}},
+      {false, "20", "0", {"Střed", "Doklad"}, {}},
+      {false, "82", "1", {"Střed"}, {"Doklad"}},
+      {false, "5", "0", {"Útvar", "Doklad"}, {}},
+      {false, "255", "1", {"Předkon."}, {"Útvar"}},
+      {false, "0", "1", {"Střed"}, {"Útvar"}},
+      {true, "10", "0", {"Výkon", "Akce", "Fakt.m"}, {}},
+      {true, "21", "0", {"Order"}, {}},
+      {true, "31", "0", {"Výkon"}, {}},
+      {true, "36", "0", {"Zakázka"}, {}},
+      {true, "255", "1", {"Předkon."}, {}},
+      {true, "82", "0", {"Střed"}, {"Doklad"}},
+      {true, "5", "0", {"Doklad"}, {}},
+  };
+  Write(3, {{518000, 2, 1, 1200, 0, "Exekuce"}});
+  Write(2, {{521000, 10, 1, 30000, 0, "Mzdy"}});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.wages ? "wages " : "deductions ") + c.p125 + "/" + c.p325);
+    ASSERT_TRUE(params::CompanyParams().SetItemByKey("P125", c.p125));
+    ASSERT_TRUE(params::CompanyParams().SetItemByKey("P325", c.p325));
+    dialogs->clear();
+    int shown = 0;
+    const auto pages = testsupport::RunReportPages(c.wages ? 85 : 84, &shown);
+    EXPECT_EQ(shown, 2);
+    // (The fixture holds no user session, which the job notes on its own.)
+    for (const auto& m : dialogs->entries())
+      if (m.message.text.find("Uživatele nelze") == std::string::npos)
+        ADD_FAILURE() << m.message.caption << ": " << m.message.text;
+    ASSERT_GE(pages.size(), 2u);
+    const auto& detail = pages.front();
+    EXPECT_TRUE(PageHas(detail, c.wages ? "Mzdy" : "Exekuce")) << ::testing::PrintToString(detail);
+    for (const char* text : c.shown) EXPECT_TRUE(PageHas(detail, text)) << text << ::testing::PrintToString(detail);
+    for (const char* text : c.hidden) EXPECT_FALSE(PageHas(detail, text)) << text << ::testing::PrintToString(detail);
+  }
+}
+
 TEST_F(PostingReportRun, AnOverflowEndsTheRunWithTheDispatchersMessage) {
   Write(3, {{518000, 2, 1, std::numeric_limits<std::int32_t>::max(), 0, "A"}, {518000, 2, 1, 1, 0, "B"}});
   int shown = 0;
