@@ -116,6 +116,8 @@ void PlaceBodyAndGroup(TptsSestava& t, const std::vector<TColumn>& columns) {
   Value(t, "UcetD", "UcetD", "_UcetD", kLeft);
   Value(t, "Kc", "_Kc", "_Kc", kRight);
 
+  // Kept for designers who print the kind's sum by the engine's function.
+  t.AddFunction(std::make_unique<TptsFunkce>("SumaKc", 0, "#_Kc", 0, 10, 2, 0));
   auto& group = t.AddGroup(std::make_unique<TptsOddil_Skupina>(*Column("_Druh", "Druh", kLeft)));
   t.AddAnchor(5, "DataZ", &group, 6);
   t.AddAnchorRelative("DataK", 6, 20, "DataZ", &group);
