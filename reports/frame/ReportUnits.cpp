@@ -10,6 +10,7 @@
 #include "reportdesigner/dispatch/ReportDispatcher.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "reports/accounting/AccountingReports.h"
 #include "reports/annualtax/U_S_RZDF.h"
 #include "reports/annualtax/U_S_RZDS.h"
 #include "reports/annualtax/U_S_RZPo.h"
@@ -28,6 +29,8 @@
 #include "reports/confirmations/U_S_UZam.h"
 #include "reports/confirmations/U_S_VylDobyPrijmy.h"
 #include "reports/confirmations/U_S_ScR_New.h"
+#include "reports/deductionlists/U_S_StrP.h"
+#include "reports/deductionlists/U_S_szs.h"
 #include "reports/insurance/U_S_Odvo.h"
 #include "reports/insurance/U_S_PZam.h"
 #include "reports/insurance/U_S_PrSPSleva.h"
@@ -450,6 +453,27 @@ void RegisterReportUnits() {
                                                 return reportdesigner::ReportAnswer{};
                                               },
                                               {}});
+  // The accounting reports of the month's postings: detail, then the
+  // recapitulation by account.
+  reportdesigner::RegisterReportUnit("U_S_UCE", Unit(accounting::RunDeductionAccountingReport,
+                                                     accounting::FreeAccountingReport));
+  reportdesigner::RegisterReportUnit("U_S_UCE/2", Unit(accounting::RunDeductionAccountingRecapitulation,
+                                                       accounting::FreeAccountingReport));
+  reportdesigner::RegisterReportUnit("U_S_UCM", Unit(accounting::RunWageAccountingReport,
+                                                     accounting::FreeAccountingReport));
+  reportdesigner::RegisterReportUnit("U_S_UCM/2", Unit(accounting::RunWageAccountingRecapitulation,
+                                                       accounting::FreeAccountingReport));
+  // The meal-voucher signature list.
+  reportdesigner::RegisterReportUnit("U_S_StrP", Unit(deductionlists::RunMealVoucherSignatureList,
+                                                      deductionlists::FreeMealVoucherSignatureList));
+  // The statutory deductions; the variant is the second value the report
+  // was started with, the current month's deductions without one.
+  reportdesigner::RegisterReportUnit("U_S_szs", {[](const std::vector<std::int32_t>& args) {
+                                                   deductionlists::RunStatutoryDeductionsReport(
+                                                       args.empty() ? 1 : args[0]);
+                                                   return reportdesigner::ReportAnswer{};
+                                                 },
+                                                 deductionlists::FreeStatutoryDeductionsReport});
 }
 
 }  // namespace pel::reports
