@@ -15,6 +15,7 @@
 #include "reports/annualtax/U_S_RZPo.h"
 #include "reports/cash/U_S_VlZ.h"
 #include "reports/frame/ReportSelection.h"
+#include "reports/deductions/U_S_Srz.h"
 #include "tableview/engine/U_WTIF.h"
 #include "reports/confirmations/U_S_DZam.h"
 #include "reports/confirmations/U_S_DZam2.h"
@@ -120,6 +121,9 @@ reportdesigner::ReportUnitProcs Unit(void (*run)(), void (*free)()) {
 }  // namespace
 
 void RegisterReportUnits() {
+  reportdesigner::RegisterReportUnit("U_S_Srz", Unit(deductions::RunDebtDeductions, deductions::FreeDebtDeductions));
+  reportdesigner::RegisterReportUnit("U_S_srz_neuhr",
+                                     Unit(deductions::RunDeductionArrears, deductions::FreeDeductionArrears));
   reportdesigner::RegisterReportUnit("U_S_OdvZ", Unit(RunLeviesOverviewReport, FreeLeviesOverviewReport));
   // The quarter's liability insurance by cost centre, department or
   // employee (the dispatcher's flag), department and cost centre.
