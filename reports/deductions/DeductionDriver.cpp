@@ -2,11 +2,14 @@
 
 #include <limits>
 
+#include "core/app/program_settings.h"
+#include "core/dates/S_DATE.h"
 #include "core/recordlist/TPoleObj.h"
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "payrolldata/deductions/U_Srazky.h"
+#include "reports/frame/ReportFrame.h"
 #include "tableview/engine/U_WTIF.h"
 
 namespace pel::reports::deductions {
@@ -37,6 +40,19 @@ std::string PayeeAccountText(TDeduction& d) {
   const std::string prefix = core::TrimSpaces(ItemText(d, "PjPre"));
   const std::string bank = core::TrimSpaces(ItemText(d, "PjSmK"));
   return (prefix.empty() ? std::string() : prefix + "-") + number + " / " + core::PadLeftToWidth("0", bank, 4);
+}
+
+void DeclareColumns(printtemplates::TExtKovraSes& job, const std::vector<TColumnSpec>& columns) {
+  for (const TColumnSpec& c : columns) {
+    if (c.source.empty()) job.AddColumn(c.name, c.kind);
+    else job.AddNamedColumn(c.name, c.source, c.kind);
+  }
+}
+
+void SetCompanyParameters(printtemplates::TExtKovraSes& job) {
+  job.SetParameter(0, CompanyParameterText("P001"));
+  job.SetParameter(1, CompanyParameterText("P006"));
+  job.SetParameter(2, core::FormatShortDate(core::TodayDate()));
 }
 
 std::unique_ptr<TSrzKovraSes> TSrzKovraSes::Create(printtemplates::TLayoutBuilder builder, int employee_sort) {

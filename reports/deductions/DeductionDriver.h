@@ -62,6 +62,16 @@ struct TDeductionPlan {
 // without a payee account.
 [[nodiscard]] std::string PayeeAccountText(TDeduction& d);
 
+// A column of a job: with a source it is a named column of that source.
+struct TColumnSpec {
+  std::string name;
+  int kind = 1;
+  std::string source{};
+};
+void DeclareColumns(printtemplates::TExtKovraSes& job, const std::vector<TColumnSpec>& columns);
+// The header parameters 0-2 every list has: company, plant and today.
+void SetCompanyParameters(printtemplates::TExtKovraSes& job);
+
 class TSrzKovraSes : public printtemplates::TExtKovraSes {
  public:
   // A job over a view with the employee list of the sort number (employees

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
+#include <iostream>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -109,6 +111,7 @@ class DeductionRun : public ReportRunTest {
     }
     if (!payees.empty()) {
       payrolldata::TExtObjectListBankPrik payers;
+      std::filesystem::create_directories(params::StartParams().GetBankTabDir());
       std::ofstream out(params::StartParams().GetBankTabDir() + "PRIJNOVA.TAB", std::ios::binary | std::ios::trunc);
       for (const Payee& p : payees) {
         payrolldata::Type_BankPrij_obj payee(&payers);
@@ -141,6 +144,14 @@ class DeductionRun : public ReportRunTest {
     std::vector<std::string> out;
     for (const ReportPage& page : pages) out.insert(out.end(), page.begin(), page.end());
     return out;
+  }
+  // Report `number` run as the menus run it; with PEL_DUMP_PAGES set in
+  // the environment its lines are printed, to see what a failing check read.
+  static std::vector<ReportPage> Pages(int number, int* shown = nullptr) {
+    std::vector<ReportPage> pages = RunReportPages(number, shown);
+    if (std::getenv("PEL_DUMP_PAGES"))
+      for (const std::string& line : AllLines(pages)) std::cerr << "|" << line << "\n";
+    return pages;
   }
   // The lines that hold every one of the fragments, in order.
   static std::vector<std::string> LinesWith(const std::vector<ReportPage>& pages,

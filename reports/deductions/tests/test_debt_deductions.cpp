@@ -56,7 +56,7 @@ class DebtDeductions : public testsupport::deductions::DeductionRun {
 TEST_F(DebtDeductions, GroupsByCreditorAndKindWithTheSumsOfThePrintedLines) {
   Start(kCreditors, kDeductions);
   ChooseSort(2);
-  const std::vector<ReportPage> pages = RunReportPages(49);
+  const std::vector<ReportPage> pages = Pages(49);
   ASSERT_FALSE(pages.empty()) << dialogs->texts();
   EXPECT_EQ(sort_lines, (std::vector<std::string>{"1 - Jméno", "2 - Osobní číslo", "3 - Útvar + Jméno",
                                                   "4 - Útvar + Osobní číslo"}));
@@ -98,7 +98,7 @@ TEST_F(DebtDeductions, KindTwentyTwoIsLeftOutWhereTheCompanySaysAndTypedKindsCho
     Variant(c.variant);
     ChooseSort(1);
     for (const auto& t : c.typed) dialogs->queue_text(t);
-    const std::vector<ReportPage> pages = RunReportPages(49);
+    const std::vector<ReportPage> pages = Pages(49);
     ASSERT_FALSE(pages.empty()) << dialogs->texts();
     EXPECT_EQ(Documents(pages), c.documents);
     ExpectFooters(pages, "CELKEM", {{c.total}});
@@ -125,7 +125,7 @@ TEST_F(DebtDeductions, EndsWithoutOutputWhenTheUserClosesADialogOrNothingPasses)
     ChooseSort(c.sort);
     for (const auto& t : c.typed) dialogs->queue_text(t);
     int shown = -1;
-    EXPECT_TRUE(RunReportPages(49, &shown).empty());
+    EXPECT_TRUE(Pages(49, &shown).empty());
     EXPECT_EQ(shown, 0);
     EXPECT_TRUE(dialogs->saw(c.message)) << dialogs->texts();
   }
@@ -137,7 +137,7 @@ TEST_F(DebtDeductions, APagePerCreditorWhenTheOptionTableAsks) {
     Start(kCreditors, kDeductions);
     Set("PL105", flag);
     ChooseSort(2);
-    const std::vector<ReportPage> out = RunReportPages(49);
+    const std::vector<ReportPage> out = Pages(49);
     ASSERT_EQ(out.size(), pages) << dialogs->texts();
     EXPECT_TRUE(PageHas(out.back(), "SPORIT"));
     EXPECT_TRUE(PageHas(out.back(), "CELKEM"));
@@ -148,7 +148,7 @@ TEST_F(DebtDeductions, SumsBeyondThirtyTwoBitsEndTheRunInsteadOfWrapping) {
   Start(kCreditors, {{101, 5, 1, 2'000'000'000, 0, 0, 0, "DOK-A"}, {102, 5, 1, 2'000'000'000, 0, 0, 0, "DOK-B"}});
   ChooseSort(2);
   int shown = -1;
-  EXPECT_TRUE(RunReportPages(49, &shown).empty());
+  EXPECT_TRUE(Pages(49, &shown).empty());
   EXPECT_EQ(shown, 0);
   EXPECT_TRUE(dialogs->saw("Chyba při spuštění sestavy")) << dialogs->texts();
   EXPECT_FALSE(dialogs->saw("-294 967 296")) << dialogs->texts();
@@ -157,7 +157,7 @@ TEST_F(DebtDeductions, SumsBeyondThirtyTwoBitsEndTheRunInsteadOfWrapping) {
 TEST_F(DebtDeductions, ArrearsListOnlyTheDeductionsNotDeductedInFull) {
   Start(kCreditors, kDeductions);
   ChooseSort(2);
-  const std::vector<ReportPage> pages = RunReportPages(179);
+  const std::vector<ReportPage> pages = Pages(179);
   ASSERT_FALSE(pages.empty()) << dialogs->texts();
   EXPECT_TRUE(PageHas(pages[0], "Nedoplatky srážek se zadanou sazbou za období"));
   EXPECT_TRUE(PageHas(pages[0], "Bylo splaceno"));
