@@ -49,8 +49,8 @@ int RoundedKey(TDeduction& d, const char* key) { return static_cast<int>(WholeAm
 
 // The cost-centre cell: its name with "P325" set, else the number as the
 // record has it.
-std::string CostCentreCell(tableview::TExtTableIndexFilter& view, TDeduction& d) {
-  if (!ParameterSet("P325")) return ItemText(d, "Y1b");
+std::string CostCentreCell(tableview::TExtTableIndexFilter& view, bool names, TDeduction& d) {
+  if (!names) return ItemText(d, "Y1b");
   if (!view.EOLNazUt) return {};
   payrolldata::Type_NazUt_obj* centre = view.EOLNazUt->FindByNumber(static_cast<std::int32_t>(WholeAmount(d, "Y1b")));
   return centre ? centre->GetName() : std::string();
@@ -62,9 +62,11 @@ std::string KindAbbreviation(tableview::TExtTableIndexFilter& view, TDeduction& 
   return kind ? kind->GetAbbreviation() : std::string();
 }
 
+}  // namespace
+
 // The two reports differ in the amounts of their sums and in the cells
 // between the document number and the kind.
-void Prepare(TSrzKovraSes& job, bool arrears, bool leave_out_22) {
+void PrepareDebtDeductionsJob(TSrzKovraSes& job, bool arrears, bool leave_out_22) {
   tableview::TExtTableIndexFilter& view = *job.GetFilter();
   view.EnsureDeductionAccountLists(1);
   TDeductionPlan plan;
@@ -93,9 +95,10 @@ void Prepare(TSrzKovraSes& job, bool arrears, bool leave_out_22) {
                                        WholeAmount(d, "sZust")};
     };
   }
-  plan.cells = [&view, arrears](TDeduction& d, TDeduction*, const TDeductionSums& s) {
+  const bool centre_names = ParameterSet("P325");
+  plan.cells = [&view, arrears, centre_names](TDeduction& d, TDeduction*, const TDeductionSums& s) {
     std::vector<std::string> c{Whole(RoundedKey(d, "sVeri")), ItemText(d, "ZkrVer"), ItemText(d, "NazVer"),
-                               CostCentreCell(view, d), ItemText(d, "Y1a"), ItemText(d, "JmenoTituly"),
+                               CostCentreCell(view, centre_names, d), ItemText(d, "Y1a"), ItemText(d, "JmenoTituly"),
                                ItemText(d, "sCisD")};
     if (arrears) {
       c.push_back(Whole(WholeAmount(d, "sSraz")));
@@ -153,6 +156,8 @@ void Prepare(TSrzKovraSes& job, bool arrears, bool leave_out_22) {
   job.PublishColumnNames();
 }
 
+namespace {
+
 // The sort choice, the job and its deductions; false when the user closed
 // a dialog (the run ends).
 bool Start(TSrzRun& run, printtemplates::TLayoutBuilder layout, bool arrears) {
@@ -180,7 +185,7 @@ bool Start(TSrzRun& run, printtemplates::TLayoutBuilder layout, bool arrears) {
     };
   tableview::TExtTableIndexFilter& view = *run.job->GetFilter();
   view.LoadDeductions(sort.deductions, 0, 0, 255, payrolldata::deduction_codes::kBelow10000, true, 0, kind_test, -1);
-  Prepare(*run.job, arrears, !kinds && LeaveOutKind22());
+  PrepareDebtDeductionsJob(*run.job, arrears, !kinds && LeaveOutKind22());
   (void)run.job->Execute(false);
   return true;
 }

@@ -24,6 +24,11 @@ struct TSrzSort {
 void BuildDebtDeductionsLayout(std::ostream& out);
 void BuildDeductionArrearsLayout(std::ostream& out);
 
+// Columns, rows, layout and parameters of a job over a view whose
+// deductions are loaded: report 179's with `arrears`; kind 22 makes no row
+// with `leave_out_22`.
+void PrepareDebtDeductionsJob(TSrzKovraSes& job, bool arrears, bool leave_out_22);
+
 void RunDebtDeductions();
 void FreeDebtDeductions();
 void RunDeductionArrears();

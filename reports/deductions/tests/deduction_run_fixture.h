@@ -22,11 +22,13 @@
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/banks/U_BankPrij.h"
 #include "payrolldata/deductions/U_Srazky.h"
+#include "payrolldata/departments/U_NazUt.h"
 #include "payrolldata/pattern/payroll_file.h"
 #include "payrolldata/taxamounts/U_Veritel.h"
 #include "platform/bytes/le_bytes.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/frame/ReportUnits.h"
+#include "testsupport/main/test_dirs.h"
 #include "testsupport/reports/ReportPages.h"
 #include "testsupport/reports/ReportRunTest.h"
 
@@ -79,6 +81,12 @@ class DeductionRun : public ReportRunTest {
       employees.push_back(e);
     }
     WriteCompany(*run, employees);
+    // The installed bank code table, which every deduction names its way
+    // of payment in.
+    const std::string tab = params::StartParams().GetGlobalTabDir();
+    std::filesystem::create_directories(tab);
+    std::filesystem::copy_file(BuiltPath("suite/GLOBAL/TAB/TBANCONS.TAB"), tab + "TBANCONS.TAB",
+                               std::filesystem::copy_options::overwrite_existing);
     const std::string dir = params::StartParams().GetPeriodDataDir(0);
     std::filesystem::create_directories(dir);
     {
@@ -124,6 +132,19 @@ class DeductionRun : public ReportRunTest {
       }
     }
     pel::reports::RegisterReportUnits();
+  }
+  // The cost centres' names, written to the company's cost-centre file.
+  static void WriteCostCentres(const std::vector<std::pair<std::int32_t, std::string>>& centres) {
+    payrolldata::TExtObjectListNazUt list;
+    (void)list.Load({});
+    for (const auto& [number, name] : centres) {
+      auto d = std::make_unique<payrolldata::Type_NazUt_obj>();
+      d->SetNumber(number);
+      d->SetName(name);
+      list.Add(std::move(d));
+    }
+    ASSERT_TRUE(list.BeginEdit());
+    ASSERT_TRUE(list.SaveAll());
   }
   // The report's variant, as the menu's second value gives it.
   static void Variant(std::int32_t variant) { params::StartParams().SetActionParameter(variant); }
