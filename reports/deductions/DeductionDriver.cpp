@@ -27,11 +27,18 @@ std::int64_t Checked32(std::int64_t value) {
   return value;
 }
 
-std::int64_t WholeAmount(TDeduction& d, std::string_view key) {
+double RawAmount(TDeduction& d, std::string_view key) {
   std::string text;
   double value = 0;
-  if (!d.GetItemByKey(key, text, value)) return 0;
-  return core::RoundHalfEvenToInt64(static_cast<long double>(value));
+  return d.GetItemByKey(key, text, value) ? value : 0;
+}
+
+std::int64_t WholeAmount(TDeduction& d, std::string_view key) {
+  return core::RoundHalfEvenToInt64(static_cast<long double>(RawAmount(d, key)));
+}
+
+std::int64_t WholeSum(TDeduction& d, std::string_view first, std::string_view second) {
+  return core::RoundHalfEvenToInt64(static_cast<long double>(RawAmount(d, first)) + RawAmount(d, second));
 }
 
 std::string PayeeAccountText(TDeduction& d) {

@@ -53,8 +53,12 @@ struct TDeductionPlan {
 
 // An item of a record as text ("" when the record does not know it).
 [[nodiscard]] std::string ItemText(TDeduction& d, std::string_view key);
+// An amount of a record as it stands (0 when the record does not know it).
+[[nodiscard]] double RawAmount(TDeduction& d, std::string_view key);
 // An amount of a record rounded to whole crowns, halves to the even crown.
 [[nodiscard]] std::int64_t WholeAmount(TDeduction& d, std::string_view key);
+// Two amounts added before they are rounded to whole crowns.
+[[nodiscard]] std::int64_t WholeSum(TDeduction& d, std::string_view first, std::string_view second);
 // The value checked against the 32 bits of the stored sums.
 [[nodiscard]] std::int64_t Checked32(std::int64_t value);
 // The payee's account of a deduction: "prefix-number / bank" with the

@@ -45,8 +45,6 @@ bool ParameterSet(const char* key) {
 // are not the creditors' ("P124" 86 or "P018" 40).
 bool LeaveOutKind22() { return CompanyParameterText("P124") == "86" || CompanyParameterText("P018") == "40"; }
 
-int RoundedKey(TDeduction& d, const char* key) { return static_cast<int>(WholeAmount(d, key)); }
-
 // The cost-centre cell: its name with "P325" set, else the number as the
 // record has it.
 std::string CostCentreCell(tableview::TExtTableIndexFilter& view, bool names, TDeduction& d) {
@@ -70,24 +68,17 @@ void PrepareDebtDeductionsJob(TSrzKovraSes& job, bool arrears, bool leave_out_22
   tableview::TExtTableIndexFilter& view = *job.GetFilter();
   view.EnsureDeductionAccountLists(1);
   TDeductionPlan plan;
-  if (arrears) plan.takes = [](TDeduction& d) {
-    std::string text;
-    double value = 0;
-    (void)d.GetItemByKey("sNedo", text, value);
-    return value != 0;
-  };
+  // Arrears: only the deductions whose instalment was not deducted in full.
+  if (arrears) plan.takes = [](TDeduction& d) { return RawAmount(d, "sNedo") != 0; };
   if (leave_out_22) plan.silent = [](TDeduction& d) { return d.DeductionKind() == 22; };
-  plan.outer_key = [](TDeduction& d) { return std::to_string(RoundedKey(d, "sVeri")); };
-  plan.inner_key = [](TDeduction& d) { return std::to_string(RoundedKey(d, "sDruh")); };
+  plan.outer_key = [](TDeduction& d) { return std::to_string(WholeAmount(d, "sVeri")); };
+  plan.inner_key = [](TDeduction& d) { return std::to_string(WholeAmount(d, "sDruh")); };
   if (arrears) {
+    // What was deducted, what was due and what was not; nothing is left
+    // to sum as a balance.
     plan.amounts = [](TDeduction& d) {
-      std::string text;
-      double paid = 0, missing = 0;
-      (void)d.GetItemByKey("sSraz", text, paid);
-      (void)d.GetItemByKey("sNedo", text, missing);
-      return std::vector<std::int64_t>{WholeAmount(d, "sSraz"),
-                                       core::RoundHalfEvenToInt64(static_cast<long double>(paid) + missing),
-                                       WholeAmount(d, "sNedo"), 0};
+      return std::vector<std::int64_t>{WholeAmount(d, "sSraz"), WholeSum(d, "sSraz", "sNedo"), WholeAmount(d, "sNedo"),
+                                       0};
     };
   } else {
     plan.amounts = [](TDeduction& d) {
@@ -97,16 +88,12 @@ void PrepareDebtDeductionsJob(TSrzKovraSes& job, bool arrears, bool leave_out_22
   }
   const bool centre_names = ParameterSet("P325");
   plan.cells = [&view, arrears, centre_names](TDeduction& d, TDeduction*, const TDeductionSums& s) {
-    std::vector<std::string> c{Whole(RoundedKey(d, "sVeri")), ItemText(d, "ZkrVer"), ItemText(d, "NazVer"),
+    std::vector<std::string> c{Whole(WholeAmount(d, "sVeri")), ItemText(d, "ZkrVer"), ItemText(d, "NazVer"),
                                CostCentreCell(view, centre_names, d), ItemText(d, "Y1a"), ItemText(d, "JmenoTituly"),
                                ItemText(d, "sCisD")};
     if (arrears) {
       c.push_back(Whole(WholeAmount(d, "sSraz")));
-      std::string text;
-      double paid = 0, missing = 0;
-      (void)d.GetItemByKey("sSraz", text, paid);
-      (void)d.GetItemByKey("sNedo", text, missing);
-      c.push_back(Whole(core::RoundHalfEvenToInt64(static_cast<long double>(paid) + missing)));
+      c.push_back(Whole(WholeSum(d, "sSraz", "sNedo")));
       c.push_back(Whole(WholeAmount(d, "sNedo")));
     } else {
       for (const char* key : {"sSraz", "sDoUh", "sNedo", "sZust"}) c.push_back(Whole(WholeAmount(d, key)));

@@ -33,13 +33,7 @@ TFondRun& FondRun() {
 }
 
 // The deducted amount and the balance added before rounding.
-std::int64_t FundLineTotal(TDeduction& d) {
-  std::string text;
-  double deducted = 0, balance = 0;
-  (void)d.GetItemByKey("sSraz", text, deducted);
-  (void)d.GetItemByKey("sZust", text, balance);
-  return core::RoundHalfEvenToInt64(static_cast<long double>(deducted) + balance);
-}
+std::int64_t FundLineTotal(TDeduction& d) { return WholeSum(d, "sSraz", "sZust"); }
 
 void FillFond(TptsSestava& t) {
   const TFundVariant v = FundVariant(FondRun().variant);

@@ -9,7 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "payrolldata/deductions/DeductionSelection.h"
+#include "reportengine/output/SestVystup.h"
+#include "reports/deductions/U_S_Srz.h"
 #include "reports/deductions/tests/deduction_run_fixture.h"
+#include "tableview/engine/U_WTIF.h"
+#include "testsupport/fixtures/outside_tool.h"
 
 namespace {
 
@@ -181,6 +186,54 @@ TEST_F(DebtDeductions, ArrearsListOnlyTheDeductionsNotDeductedInFull) {
   ExpectFooters(pages, "Celkem srážka", {{"800", "1 150", "350"}, {"400", "500", "100"}});
   ExpectFooters(pages, "Součet za věř.", {{"800", "1 150", "350"}, {"400", "500", "100"}});
   ExpectFooters(pages, "CELKEM", {{"1 200", "1 650", "450"}});
+
+  // Kind 22 with arrears, left out by the company's parameters: no line and
+  // nothing in the sums, and creditor 9's kind 1 keeps its own group.
+  for (const auto& [p124, documents, total] :
+       {std::tuple{"0", std::vector<std::string>{"DOK-B", "DOK-H", "DOK-E", "DOK-X"}, "1 230"},
+        {"86", std::vector<std::string>{"DOK-B", "DOK-H", "DOK-E"}, "1 200"}}) {
+    SCOPED_TRACE(p124);
+    std::vector<Deduction> with_22 = kDeductions;
+    with_22.push_back({102, 9, 22, 30, 0, 70, 0, "DOK-X"});
+    Start(kCreditors, with_22);
+    Set("P124", p124);
+    ChooseSort(2);
+    const std::vector<ReportPage> again = Pages(179);
+    EXPECT_EQ(Documents(again), documents);
+    ExpectFooters(again, "CELKEM", {{total}});
+  }
+}
+
+TEST_F(DebtDeductions, ThePrintedSheetsReadBackWithTheirHeadingsAndTotals) {
+  Start(kCreditors, kDeductions);
+  struct Case {
+    bool arrears;
+    std::vector<std::string> texts;
+  };
+  const Case cases[] = {
+      {false, {"Srážky ze mzdy zaměstnanců za období", "Uhrazeno", "Nedopl.", "Součet za věř.", "2 510",
+               "38 350"}},
+      {true, {"Nedoplatky srážek se zadanou sazbou za období", "Mělo být splaceno", "Nebylo splaceno",
+              "1 650"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arrears);
+    auto job = reports::deductions::TSrzKovraSes::Create(
+        c.arrears ? reports::deductions::BuildDeductionArrearsLayout : reports::deductions::BuildDebtDeductionsLayout,
+        2);
+    job->SetOutputFile(run->data_dir() + "srazky.pts");
+    job->GetFilter()->LoadDeductions(9, 0, 0, 255, payrolldata::deduction_codes::kBelow10000, true, 0, {}, -1);
+    reports::deductions::PrepareDebtDeductionsJob(*job, c.arrears, false);
+    const reportengine::TSestVystup* output = job->Execute(true);
+    ASSERT_NE(output, nullptr) << dialogs->texts();
+    std::string pdf;
+    ASSERT_TRUE(output->WritePdf(pdf));
+    const std::string file = run->data_dir() + "srazky.pdf";
+    std::ofstream(file, std::ios::binary) << pdf;
+    const auto check = testsupport::RunTool({"qpdf", "--check", file});
+    EXPECT_EQ(check.exit_code, 0) << check.output;
+    const auto text = testsupport::RunTool({"pdftotext", "-layout", file, "-"});
+    for (const std::string& t : c.texts) EXPECT_NE(text.output.find(t), std::string::npos) << t << "\n" << text.output;
+  }
 }
 
 }  // namespace

@@ -215,6 +215,16 @@ TEST_F(DeductionLists, RecapitulationPutsTheFundKindsApartAndAllSectionsOnOneLin
   expect_row(creditors[1], {"9", "300", "0", "0", "0", "700", "1 000", "2"});
   expect_row(creditors[2], {"Odbory", "270", "10", "0", "0", "0", "0", "2"});
   expect_row(creditors[3], {"CELKEM", "1 870", "10", "20 000", "5 000", "700", "1 000", "6"});
+
+  // Union sections alone: the one line holds all of them, the first too.
+  Start(kCreditors, {{101, 10001, 30, 150, 0, 10, 0, "DOK-5"},
+                     {102, 10002, 30, 120, 0, 0, 0, "DOK-6"},
+                     {103, 10007, 30, 80, 0, 0, 0, "DOK-8"}});
+  const std::vector<ReportPage> unions = Pages(51);
+  ASSERT_FALSE(unions.empty()) << dialogs->texts();
+  const std::vector<std::string> odbory = LinesWith(unions, {"Odbory"});
+  ASSERT_EQ(odbory.size(), 1u);
+  expect_row(odbory[0], {"Odbory", "350", "10", "0", "0", "0", "0", "3"});
 }
 
 // ---- report 41 ----------------------------------------------------------------------
