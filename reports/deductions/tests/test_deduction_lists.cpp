@@ -132,6 +132,11 @@ TEST_F(DeductionLists, EmployeeDeductionsInTheLoadersOrderRepeatACostCentre) {
   // Creditor and kind: centre 1, 2, then 1 again with its own sums.
   EXPECT_EQ(Documents(pages), (std::vector<std::string>{"DOK-A", "DOK-C", "DOK-D", "DOK-B"}));
   EXPECT_TRUE(LinesWith(pages, {"Součet za zaměstnance"}).empty());
+  // 101 after 103 heads an employee group of its own again.
+  std::vector<std::string> employees;
+  for (const std::string& line : AllLines(pages))
+    if (line == "101" || line == "102" || line == "103") employees.push_back(line);
+  EXPECT_EQ(employees, (std::vector<std::string>{"101", "102", "103", "101"}));
   ExpectLines(pages, "Součet za útvar", {{"1 000", "0", "20 000"}, {"700", "300", "10 000"}, {"600", "20", "800"}});
   ExpectLines(pages, "Organizace celkem", {{"2 300", "320", "30 800"}});
 }
