@@ -20,6 +20,11 @@
 #include "reports/childunion/U_S_ROH.h"
 #include "reports/childunion/U_S_RZRO.h"
 #include "reports/frame/ReportSelection.h"
+#include "reports/deductions/U_S_SrO.h"
+#include "reports/deductions/U_S_Srr.h"
+#include "reports/deductions/U_S_Srz.h"
+#include "reports/deductions/U_S_SrzFond.h"
+#include "reports/deductions/U_S_SrzRek.h"
 #include "tableview/engine/U_WTIF.h"
 #include "reports/confirmations/U_S_DZam.h"
 #include "reports/confirmations/U_S_DZam2.h"
@@ -129,6 +134,17 @@ reportdesigner::ReportUnitProcs Unit(void (*run)(), void (*free)()) {
 }  // namespace
 
 void RegisterReportUnits() {
+  reportdesigner::RegisterReportUnit("U_S_Srz", Unit(deductions::RunDebtDeductions, deductions::FreeDebtDeductions));
+  reportdesigner::RegisterReportUnit("U_S_srz_neuhr",
+                                     Unit(deductions::RunDeductionArrears, deductions::FreeDeductionArrears));
+  // Reports 48 and 184 are one report.
+  for (const char* unit : {"U_S_SrO", "#184"})
+    reportdesigner::RegisterReportUnit(
+        unit, Unit(deductions::RunEmployeeDebtDeductions, deductions::FreeEmployeeDebtDeductions));
+  reportdesigner::RegisterReportUnit("U_S_Srr", Unit(deductions::RunUnionDues, deductions::FreeUnionDues));
+  reportdesigner::RegisterReportUnit("#51",
+                                     Unit(deductions::RunDebtDeductionRecap, deductions::FreeDebtDeductionRecap));
+  reportdesigner::RegisterReportUnit("#41", Unit(deductions::RunFundDeductions, deductions::FreeFundDeductions));
   reportdesigner::RegisterReportUnit("U_S_OdvZ", Unit(RunLeviesOverviewReport, FreeLeviesOverviewReport));
   // The quarter's liability insurance by cost centre, department or
   // employee (the dispatcher's flag), department and cost centre.
