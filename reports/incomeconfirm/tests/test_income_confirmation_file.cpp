@@ -11,6 +11,7 @@
 #include "platform/dialogs/recording_dialog_host.h"
 #include "reports/incomeconfirm/IncomeConfirmationFile.h"
 #include "reports/incomeconfirm/tests/income_confirm_fixture.h"
+#include "reports/incomeconfirm/tests/income_confirm_period.h"
 
 namespace {
 
@@ -497,3 +498,44 @@ TEST_F(IncomeConfirmationFileRun, FailureWhileLoadingIsTold) {
 }
 
 }  // namespace
+
+// ---- the run over the period's own files ------------------------------------------
+
+// The employees read from MZ_KMEN.DTA through the employee table view (the
+// month after its computation): every employee with income or a
+// declaration month, whatever his work status.
+TEST(IncomeConfirmationFromPeriodFiles, ReadsTheMasterFile) {
+  pel::records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+  struct Case {
+    int state;
+    std::vector<std::int32_t> ids;
+  } cases[] = {{2, {1, 3}}};
+  for (const Case& c : cases) {
+    ::platform::ScopedDialogHost host(std::make_unique<::platform::RecordingDialogHost>());
+    pel::core::ScopedProtocolViewer viewer(std::make_unique<pel::core::RecordingProtocolViewer>());
+    pel::testsupport::PeriodFilesFixture files(pel::testsupport::PeriodOptions{.month = 12, .state = c.state});
+    ASSERT_TRUE(pel::testsupport::incomeconfirm::WriteConfirmationPeriod(
+        files, 3, c.state == 2, [](int e, pel::master::Type_Kmen_obj& k) {
+          namespace km = pel::master::kmen;
+          if (e == 0) {
+            k.m().set_i32(km::ZDANPRIJEM, 1000);  // Y66a
+            for (int m = 1; m <= 12; ++m) k.m().set_u8(km::SLEVAMES, 1, m);  // Y23y
+          }
+          if (e == 2) {
+            k.m().set_i32(km::ZDANPRIJEM, 500);
+            k.m().set_u8(km::PRACSTAV, 0);
+          }
+        }));
+    ASSERT_TRUE(pel::reports::CreateIncomeConfirmationFile());
+    pel::payrolldata::TExtObjectListPotZdP list;
+    ASSERT_EQ(list.Load({}), pel::core::LoadResult::Loaded);
+    std::vector<std::int32_t> ids;
+    for (int i = 0; i < list.Count(); ++i) ids.push_back(list.GetItem(i)->EmployeeId());
+    EXPECT_EQ(ids, c.ids);
+    ASSERT_FALSE(ids.empty());
+    EXPECT_EQ(list.GetItem(0)->Text(icp::kPzpTaxPeriod), "2026");
+    EXPECT_EQ(list.GetItem(0)->Amount(icp::kPzpIncome), 1000);
+    pel::params::ResetCompanyParams();
+  }
+  pel::records::FreeDfdFiles();
+}
