@@ -91,6 +91,21 @@ void Separate(core::TExtInfotext* protocol) {
   if (protocol) protocol->AddLine(kSeparator, core::kLineInfo);
 }
 
+// The monthly items of one employee, read once (an item read by key is
+// formatted and parsed each time).
+struct MonthItems {
+  std::array<std::int32_t, 13> rebate{};      // Y23y
+  std::array<std::int32_t, 13> period{};      // Y26-
+  std::array<std::int32_t, 13> disability{};  // Y25-
+  explicit MonthItems(Type_Kmen_obj& e) {
+    for (int m = 1; m <= 12; ++m) {
+      rebate[m] = Whole(e, MonthKey("Y23y", m));
+      period[m] = Whole(e, MonthKey("Y26-", m));
+      disability[m] = Whole(e, MonthKey("Y25-", m));
+    }
+  }
+};
+
 char BenefitKind(payrolldata::Type_SlevaDeti_obj& child, int month) {
   const std::string letter = child.ItemTextByCode(3008 + month, 0);
   return letter.empty() ? '\0' : letter[0];
@@ -135,7 +150,8 @@ void FillChild(Type_Kmen_obj& e, payrolldata::Type_SlevaDeti_obj& child, const T
   block.SetZtpMonths(text);
 }
 
-void FillChildren(Type_Kmen_obj& e, const TIncomeConfirmationRun& run, Type_PotZdP_obj& record) {
+void FillChildren(Type_Kmen_obj& e, const MonthItems& items, const TIncomeConfirmationRun& run,
+                  Type_PotZdP_obj& record) {
   const int last = run.month;
   payrolldata::TExtObjectListSlevaDeti& children =
       payrolldata::BuildChildRebateList(e, [last](core::TObject* item, int) {
@@ -151,7 +167,7 @@ void FillChildren(Type_Kmen_obj& e, const TIncomeConfirmationRun& run, Type_PotZ
     const std::string surname = Trimmed(child.ItemTextByCode(3007, 0));
     bool warned = false;
     for (int m = 1; m <= last && m <= 12; ++m) {
-      if (!IsBenefitKind(BenefitKind(child, m)) || Whole(e, MonthKey("Y23y", m)) == 1) continue;
+      if (!IsBenefitKind(BenefitKind(child, m)) || items.rebate[m] == 1) continue;
       Warn(run.protocol, {WarningHead(e),
                           "nemá pro dítě: " + first + " " + surname +
                               " zadáno na záložce \"Nápočty\" zadán údaj 23y-Sleva měsíc pro měsíc: " +
@@ -171,7 +187,8 @@ void FillChildren(Type_Kmen_obj& e, const TIncomeConfirmationRun& run, Type_PotZ
   }
 }
 
-void FillDisability(Type_Kmen_obj& e, const TIncomeConfirmationRun& run, Type_PotZdP_obj& record) {
+void FillDisability(Type_Kmen_obj& e, const MonthItems& items, const TIncomeConfirmationRun& run,
+                    Type_PotZdP_obj& record) {
   int first = 1;
   core::TYPDATUM d{};
   if (e.StartDate(true, d) && d.ROK == run.year && (d.MES > 1 || d.DEN > 1)) first = d.MES;
@@ -180,8 +197,8 @@ void FillDisability(Type_Kmen_obj& e, const TIncomeConfirmationRun& run, Type_Po
   if (e.DayBeforeEndDate(true, d) && d.ROK == run.year && d.MES != 0 && d.MES < run.month) last = d.MES;
   std::array<double, 12> degrees{};
   for (int m = first; m <= last && m <= 12; ++m) {
-    const std::int32_t degree = Whole(e, MonthKey("Y25-", m));
-    if (IsDeclarationValue(Whole(e, MonthKey("Y23y", m))) && degree != 0) degrees[m - 1] = degree;
+    const std::int32_t degree = items.disability[m];
+    if (IsDeclarationValue(items.rebate[m]) && degree != 0) degrees[m - 1] = degree;
   }
   core::TMonthRuns runs{};
   core::MonthRunsOfEqualValues(degrees, runs, true, first, last);
@@ -298,16 +315,17 @@ void BuildIncomeConfirmation(Type_Kmen_obj& e, const TIncomeConfirmationRun& run
   using namespace payrolldata;
   record.SetEmployeeId(e.EmployeeId());
 
+  const MonthItems items(e);
   const int months = std::min(run.month, 12);
   std::vector<int> period, declared;
   for (int m = 1; m <= months; ++m) {
-    if (Whole(e, MonthKey("Y26-", m)) == 1) period.push_back(m);
-    if (IsDeclarationValue(Whole(e, MonthKey("Y23y", m)))) declared.push_back(m);
+    if (items.period[m] == 1) period.push_back(m);
+    if (IsDeclarationValue(items.rebate[m])) declared.push_back(m);
   }
   record.SetByte(kPzpFirstMonth, static_cast<std::uint8_t>(period.empty() ? 1 : period.front()));
   record.SetByte(kPzpLastMonth, static_cast<std::uint8_t>(period.empty() ? run.month : period.back()));
   bool whole = true;
-  for (int m = 1; m <= 12 && whole; ++m) whole = IsDeclarationValue(Whole(e, MonthKey("Y23y", m)));
+  for (int m = 1; m <= 12 && whole; ++m) whole = IsDeclarationValue(items.rebate[m]);
   record.SetByte(kPzpDeclared, declared.empty() ? 0 : 1);
   record.SetByte(kPzpWholePeriod, whole ? 1 : 0);
   if (whole) record.SetText(kPzpTaxPeriod, kIncomeConfirmationYearText);
@@ -321,8 +339,8 @@ void BuildIncomeConfirmation(Type_Kmen_obj& e, const TIncomeConfirmationRun& run
   record.SetAmount(kPzpAdvancesRow2, advances);
   record.SetAmount(kPzpBonusPaid, Whole(e, "Y22e"));
 
-  FillChildren(e, run, record);
-  FillDisability(e, run, record);
+  FillChildren(e, items, run, record);
+  FillDisability(e, items, run, record);
 
   record.SetByte(kPzpSettled, run.settled ? 1 : 0);
   if (Whole(e, "Y2h") != 0 && Whole(e, "Y23e") != 0 && !e.ExcludedFlag())
