@@ -76,6 +76,7 @@
 #include "payments/fundforms/PostalForms.h"
 #include "reports/frame/ReportUnits.h"
 #include "reports/hourlywages/U_S_HMz.h"
+#include "reports/incomeconfirm/IncomeConfirmationFile.h"
 #include "reports/payslips/PayslipCsv.h"
 #include "reports/payslips/U_S_VlF.h"
 #include "reports/wageforms/F_KonstSraz.h"
@@ -201,6 +202,7 @@ int main(int argc, char** argv) {
   pel::editors::overviews::RegisterOverviewTableForms();
   pel::editors::overviews::RegisterDeductionOrderTableForm();
   pel::editors::overviews::RegisterWageAssessmentPreparations();
+  pel::reports::RegisterIncomeConfirmationPreparations();
   pel::services::RegisterServiceTableForms();
   pel::codelists::RegisterCodeListTableForms();
   pel::worktickets::forms::RegisterWorkTicketTableForms();

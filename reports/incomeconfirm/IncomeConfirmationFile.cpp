@@ -22,6 +22,7 @@
 #include "payrolldata/rows/U_KmenRadekMzdPol.h"
 #include "platform/files/folder_lock.h"
 #include "reports/frame/ReportFrame.h"
+#include "tableview/engine/TableFormOpeners.h"
 #include "tableview/engine/U_WTIF.h"
 
 namespace pel::reports {
@@ -472,6 +473,11 @@ bool CreateIncomeConfirmationFile() {
     core::InformOk("Chyba", "Nepodařilo se vytvořit vše správně");
     return false;
   }
+}
+
+void RegisterIncomeConfirmationPreparations() {
+  for (int form : {47, 92})
+    tableview::RegisterTableFormPreparation(form, [](std::uint8_t) { return CreateIncomeConfirmationFile(); });
 }
 
 TIncomeConfirmationLoader SetIncomeConfirmationLoader(TIncomeConfirmationLoader loader) {

@@ -76,6 +76,9 @@ void BuildIncomeConfirmation(master::Type_Kmen_obj& employee, const TIncomeConfi
 // shown. The period's files change only when it answers true after a build.
 [[nodiscard]] bool CreateIncomeConfirmationFile();
 
+// The table dispatcher's forms 47 and 92 build the file before their screen.
+void RegisterIncomeConfirmationPreparations();
+
 // ---- for tests and the benchmark ---------------------------------------------
 
 // Loads the employees that the filter takes, with their payroll sheets of

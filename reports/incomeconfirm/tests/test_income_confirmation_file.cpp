@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "platform/dialogs/recording_dialog_host.h"
+#include "tableview/engine/TableFormOpeners.h"
 #include "reports/incomeconfirm/IncomeConfirmationFile.h"
 #include "reports/incomeconfirm/tests/income_confirm_fixture.h"
 #include "reports/incomeconfirm/tests/income_confirm_period.h"
@@ -482,6 +483,21 @@ TEST_F(IncomeConfirmationFileRun, FailedWriteLeavesNoPartialFile) {
       EXPECT_FALSE(std::filesystem::exists(Generated()));
     }
   }
+}
+
+// Table forms 47 and 92 build the file before their screen opens.
+TEST_F(IncomeConfirmationFileRun, TableFormsBuildTheFileFirst) {
+  Start({{101, {{"Y66a", "1000"}}}});
+  pel::reports::RegisterIncomeConfirmationPreparations();
+  for (int form : {47, 92}) {
+    SCOPED_TRACE(form);
+    std::filesystem::remove(Generated());
+    const auto* prepare = pel::tableview::TableFormPreparation(form);
+    ASSERT_NE(prepare, nullptr);
+    EXPECT_TRUE((*prepare)(0));
+    EXPECT_EQ(ReadBack().size(), 1u);
+  }
+  pel::tableview::ClearTableFormOpeners();
 }
 
 // An exception while building ends the run with the general message.
