@@ -120,7 +120,9 @@ void FillChild(Type_Kmen_obj& e, payrolldata::Type_SlevaDeti_obj& child, const T
   const std::string surname = Trimmed(child.ItemTextByCode(3007, 0));
   block.SetFirstName(first);
   block.SetSurname(surname);
-  block.SetBirthNumber(Trimmed(child.ItemTextByCode(3001, 0)) + "/" + Trimmed(child.ItemTextByCode(3002, 0)));
+  const std::string birth1 = Trimmed(child.ItemTextByCode(3001, 0)), birth2 = Trimmed(child.ItemTextByCode(3002, 0));
+  // A child without a birth number gets none, not a lone "/".
+  if (!birth1.empty() || !birth2.empty()) block.SetBirthNumber(birth1 + "/" + birth2);
   for (char kind : {'1', '2', '3'}) {
     std::array<std::uint8_t, 12> flags{};
     for (int m = 1; m <= run.month && m <= 12; ++m) flags[m - 1] = BenefitKind(child, m) == kind ? 1 : 0;

@@ -236,6 +236,9 @@ TEST_F(IncomeConfirmationRecord, ChildrenBeyondTheFormGoToTheAnnex) {
   EXPECT_EQ(ChildBlock(r, true, 3).RebateMonths(3), "1-1");
   EXPECT_EQ(ChildBlock(r, true, 4).FirstName(), "");
   EXPECT_EQ(InfoMessages("má více dětí než počet kolonek ve formuláři."), 1);
+  e.children[6].birth1.clear();
+  e.children[6].birth2.clear();
+  EXPECT_EQ(ChildBlock(Build(e, 6), false, 1).BirthNumber(), "");  // sorted first now, without a birth number
 
   dialogs->clear();
   e.children.resize(4);
