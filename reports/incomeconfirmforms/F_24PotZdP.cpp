@@ -541,7 +541,12 @@ void TF_24PZP::m_EditovatClick() {
   if (!read_only_) return;
   const auto* stream = list_.GetFileStream();
   if (stream == nullptr || !stream->IsWritable()) {
-    if (!list_.BeginEdit()) return;
+    if (!list_.BeginEdit()) {
+      // The list gives the file back for reading without a word; the user
+      // must learn why nothing opened.
+      core::InformOk("Chyba", kIncomeConfirmationBusyText);
+      return;
+    }
     began_edit_ = true;
   }
   SetEditing(true);

@@ -33,6 +33,8 @@ class TExtTableIndexFilter;
 namespace pel::reports {
 
 inline constexpr const char* kIncomeConfirmationEditorCaption = "Aktualizace potvrzení o zdanitelných příjmech";
+// "Editovat" while another user holds the file.
+inline constexpr const char* kIncomeConfirmationBusyText = "S daty se již pracuje nebo jiná chyba";
 
 class TF_24PZP : public QDialog {
   Q_OBJECT

@@ -216,6 +216,43 @@ TEST_F(IncomeConfirmationEditor, EditingLocksAndSaveWrites) {
   EXPECT_EQ(StoredSurname(101), "Nováková");
 }
 
+// While another process edits the file, "Editovat" leaves the form
+// read-only and the fields closed.
+TEST_F(IncomeConfirmationEditor, SecondEditorStaysReadOnly) {
+  int taken[2], release[2];
+  ASSERT_EQ(pipe(taken), 0);
+  ASSERT_EQ(pipe(release), 0);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    char c = 0;
+    try {
+      TExtObjectListPotZdP other;
+      if (other.Load({}) == core::LoadResult::Loaded && other.BeginEdit()) c = 1;
+      (void)!write(taken[1], &c, 1);
+      (void)!read(release[0], &c, 1);  // holds the file until the test is done
+    } catch (...) {
+      (void)!write(taken[1], &c, 1);
+    }
+    _exit(0);
+  }
+  char c = 0;
+  ASSERT_EQ(read(taken[0], &c, 1), 1);
+  ASSERT_EQ(c, 1);
+  TF_24PZP& f = Open();
+  f.m_Editovat->trigger();
+  EXPECT_TRUE(f.IsReadOnly());
+  EXPECT_TRUE(f.m_Editovat->isEnabled());
+  EXPECT_FALSE(Control("se_KmPrijmeni")->isEnabled());
+  EXPECT_TRUE(dialogs->saw("S daty se již pracuje nebo jiná chyba"));
+  (void)!write(release[1], &c, 1);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  for (int fd : {taken[0], taken[1], release[0], release[1]}) close(fd);
+  // Once the other editor is gone, the file can be taken.
+  f.m_Editovat->trigger();
+  EXPECT_FALSE(f.IsReadOnly());
+}
+
 // The checks of the children and disability rows: the message, the field
 // that gets the focus, and whether the save goes on.
 TEST_F(IncomeConfirmationEditor, ChecksBeforeSaving) {
