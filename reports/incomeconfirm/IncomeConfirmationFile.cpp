@@ -407,10 +407,16 @@ bool CreateIncomeConfirmationFile() {
     const bool state_out = param.IsStateOut();
 
     (void)core::RemoveFileForce(building);
-    auto stream = std::make_unique<payrolldata::TPotZdPStream>(building, params::TOpenSpec::ForNew(1));
+    std::unique_ptr<payrolldata::TPotZdPStream> stream;
     {
-      const std::vector<std::uint8_t> label(payrolldata::kPotZdPFileRecordLength, 0);
-      if (!stream->WriteRawRecord(label, 0)) {
+      bool labelled = false;
+      try {
+        stream = std::make_unique<payrolldata::TPotZdPStream>(building, params::TOpenSpec::ForNew(1));
+        labelled = stream->WriteRawRecord(std::vector<std::uint8_t>(payrolldata::kPotZdPFileRecordLength, 0), 0);
+      } catch (const std::exception&) {
+        labelled = false;
+      }
+      if (!labelled) {
         core::InformOk("Chyba", "Nepodařilo se uložit jmenovku souboru:\r" + generated);
         return false;
       }

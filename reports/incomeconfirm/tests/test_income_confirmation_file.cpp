@@ -488,6 +488,32 @@ TEST_F(IncomeConfirmationFileRun, FailedWriteLeavesNoPartialFile) {
   }
 }
 
+// A file that cannot be made or an edited file that cannot be removed is
+// told and answers false; the period's files stay as they were.
+TEST_F(IncomeConfirmationFileRun, FilesThatCannotBeReplaced) {
+  Start({{101, {{"Y66a", "1000"}}}});
+  std::ofstream(Generated(), std::ios::binary) << "old generated";
+
+  // The file cannot be made under its building name.
+  const std::string building = pel::reports::IncomeConfirmationBuildPath(Generated());
+  std::filesystem::create_directories(building);
+  EXPECT_FALSE(pel::reports::CreateIncomeConfirmationFile());
+  EXPECT_TRUE(dialogs->saw("Nepodařilo se uložit jmenovku souboru:\r" + Generated()));
+  EXPECT_FALSE(dialogs->saw("(Roční zúčtování záloh) máme přednastavenu"));
+  EXPECT_EQ(Bytes(Generated()), "old generated");
+  std::filesystem::remove(building);
+
+  // The edited file is a folder nobody may remove this way.
+  dialogs->clear();
+  std::filesystem::create_directories(Edited());
+  dialogs->queue_answer(::platform::Answer::Yes);  // "Vytvořit znovu?"
+  EXPECT_FALSE(pel::reports::CreateIncomeConfirmationFile());
+  EXPECT_TRUE(dialogs->saw("Nepodařilo se smazat soubor\r" + Edited()));
+  EXPECT_EQ(Bytes(Generated()), "old generated");
+  EXPECT_FALSE(std::filesystem::exists(building));
+  std::filesystem::remove(Edited());
+}
+
 // Table forms 47 and 92 build the file before their screen opens.
 TEST_F(IncomeConfirmationFileRun, TableFormsBuildTheFileFirst) {
   Start({{101, {{"Y66a", "1000"}}}});
