@@ -49,21 +49,21 @@ inline std::vector<std::pair<std::string, std::string>> DeclaredMonths(int n, co
   return items;
 }
 
-inline std::unique_ptr<master::Type_Kmen_obj> MakeEmployee(const Employee& spec) {
+inline std::unique_ptr<master::Type_Kmen_obj> MakeEmployee(const Employee& wanted) {
   auto k = std::make_unique<master::Type_Kmen_obj>();
   auto m = k->m();
-  m.set_i32(master::kmen::ID_ZAM, spec.id);
-  m.set_i32(master::kmen::OSCIS, spec.id);
-  m.set_text(master::kmen::PRIJMENI, "Novák" + std::to_string(spec.id));
+  m.set_i32(master::kmen::ID_ZAM, wanted.id);
+  m.set_i32(master::kmen::OSCIS, wanted.id);
+  m.set_text(master::kmen::PRIJMENI, "Novák" + std::to_string(wanted.id));
   m.set_text(master::kmen::KRESTNI, "Jan");
-  m.set_u8(master::kmen::PRACSTAV, spec.status);
+  m.set_u8(master::kmen::PRACSTAV, wanted.status);
   m.set_i32(master::kmen::MZLPOSPRVNINENULMES, 1);
-  m.set_i32(master::kmen::IDPROOPAKPOMER, spec.repeated);
-  m.set_i32(master::kmen::IDNASLEDNY, spec.next);
-  for (const auto& [key, text] : spec.items) EXPECT_TRUE(k->SetItemByKey(key, text)) << key;
+  m.set_i32(master::kmen::IDPROOPAKPOMER, wanted.repeated);
+  m.set_i32(master::kmen::IDNASLEDNY, wanted.next);
+  for (const auto& [key, text] : wanted.items) EXPECT_TRUE(k->SetItemByKey(key, text)) << key;
   namespace sr = master::sleva_row;
-  for (std::size_t i = 0; i < spec.children.size(); ++i) {
-    const Child& c = spec.children[i];
+  for (std::size_t i = 0; i < wanted.children.size(); ++i) {
+    const Child& c = wanted.children[i];
     const int n = static_cast<int>(i) + 1;
     const auto f = [n](const master::Field& field) { return master::Member(master::kmen::SLEVANADETI, n, field); };
     m.set_text(f(sr::KRESTNI), c.first);

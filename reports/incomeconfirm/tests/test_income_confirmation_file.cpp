@@ -34,8 +34,8 @@ class IncomeConfirmationRecord : public IncomeConfirmPeriod {
     Start({});
     run_state.protocol = &protocol;
   }
-  std::unique_ptr<Type_PotZdP_obj> Build(const Employee& spec, int month = 12) {
-    auto e = MakeEmployee(spec);
+  std::unique_ptr<Type_PotZdP_obj> Build(const Employee& wanted, int month = 12) {
+    auto e = MakeEmployee(wanted);
     run_state.month = month;
     auto r = std::make_unique<Type_PotZdP_obj>();
     r->Record().fill(0xAB);  // anything the build does not set must come out cleared
@@ -316,7 +316,7 @@ TEST_F(IncomeConfirmationRecord, DisabilityRows) {
 TEST_F(IncomeConfirmationRecord, Selection) {
   struct Case {
     const char* name;
-    Employee spec;
+    Employee employee;
     bool state_out;
     bool taken;
   };
@@ -336,7 +336,7 @@ TEST_F(IncomeConfirmationRecord, Selection) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    auto e = MakeEmployee(c.spec);
+    auto e = MakeEmployee(c.employee);
     EXPECT_EQ(pel::reports::IsIncomeConfirmationEmployee(*e, 6, c.state_out, nullptr), c.taken);
   }
   struct Field {
