@@ -28,6 +28,24 @@ struct TextField {
 };
 constexpr TextField kChildTexts[] = {{0, 20}, {21, 28}, {62, 13}, {81, 13}, {100, 13}, {119, 8}};
 
+// Disability rows: first month, last month, an amount, then the degree text.
+constexpr std::size_t kDisabilityRows[2] = {629, 686};
+
+// The places of the fields the creation and the editor fill, from 743 on.
+constexpr std::size_t kTaxPeriodAt = 743;          // text[4]
+constexpr std::size_t kDeclarationMonthsAt = 748;  // text[27]
+constexpr std::size_t kIncomeMonthsAt = 776;       // text[27]
+constexpr std::size_t kSettledAt = 804;            // u8
+constexpr std::size_t kBonusTopUpAt = 825;         // u8
+constexpr std::size_t kMarksAt = 842;              // six u8 flags
+constexpr std::size_t kBirthNumberAt = 847;        // text[11]
+constexpr std::size_t kAddressAt = 859;            // text[90]
+constexpr std::size_t kPostalCodeAt = 950;         // text[6]
+constexpr std::size_t kDepartmentAt = 957;         // i32
+constexpr std::size_t kBirthOrDateAt = 966;        // text[20]
+constexpr std::size_t kSequenceAt = 1003;          // i32
+constexpr std::size_t kSettlementLettersAt = 1007; // five i32
+
 std::size_t AmountOffset(int code) {
   switch (code) {
     case 5508: return 8;
@@ -36,8 +54,63 @@ std::size_t AmountOffset(int code) {
     case kPzpAdvancesRow2: return 20;
     case kPzpAdvancesRow4: return 24;
     case 5575: return 36;
+    case kPzpOverpaidBySettlement: return 805;
+    case kPzpUnderpaidBySettlement: return 813;
+    case kPzpOverpaidTax: return 821;
+    case kPzpBonusDifference: return 826;
+    case kPzpInsuranceRow14: return 830;
+    case kPzpLifeInsurance: return 962;
+    case kPzpPensionInsuranceSupplement: return 987;
+    case kPzpPensionSavings: return 991;
+    case kPzpPensionInsurance: return 995;
+    case kPzpInvestmentProduct: return 999;
+    case 5652:
+    case 5653:
+    case 5654:
+    case 5655:
+    case 5656: return kSettlementLettersAt + 4 * static_cast<std::size_t>(code - 5652);
     default: throw core::RangeError("Položka potvrzení " + std::to_string(code) + " není částka");
   }
+}
+
+std::size_t ByteOffset(int code) {
+  switch (code) {
+    case kPzpFirstMonth: return 4;
+    case kPzpLastMonth: return 5;
+    case kPzpDeclared: return 6;
+    case kPzpWholePeriod: return 7;
+    case kPzpSettled: return kSettledAt;
+    case kPzpBonusTopUp: return kBonusTopUpAt;
+    default: throw core::RangeError("Položka potvrzení " + std::to_string(code) + " není bajt");
+  }
+}
+
+TextField TextOf(int code) {
+  switch (code) {
+    case kPzpTaxPeriod: return {kTaxPeriodAt, 4};
+    case kPzpDeclarationMonths: return {kDeclarationMonthsAt, 27};
+    case kPzpIncomeMonths: return {kIncomeMonthsAt, 27};
+    case kPzpAddress: return {kAddressAt, 90};
+    case kPzpPostalCode: return {kPostalCodeAt, 6};
+    case kPzpBirthOrDate: return {kBirthOrDateAt, 20};
+    default: throw core::RangeError("Položka potvrzení " + std::to_string(code) + " není text");
+  }
+}
+
+std::size_t DateOffset(int code) {
+  switch (code) {
+    case kPzpOverpaidReturnedOn: return 809;
+    case kPzpUnderpaidReturnedOn: return 817;
+    case kPzpReplacesOn: return 834;
+    case kPzpIssuedOn: return 838;
+    case kPzpEmployeeDate: return 28;
+    default: throw core::RangeError("Položka potvrzení " + std::to_string(code) + " není datum");
+  }
+}
+
+std::size_t RowOffset(int row) {
+  if (row != 1 && row != 2) throw core::RangeError("Řádek invalidity mimo rozsah: " + std::to_string(row));
+  return kDisabilityRows[row - 1];
 }
 
 TextField NameField(int code) {
@@ -88,6 +161,16 @@ std::string Type_PotZdpSlevaDeti_obj::RebateMonths(int order) const {
   return CertificateText(rec_.data() + 62 + 19 * static_cast<std::size_t>(order - 1), 13);
 }
 std::string Type_PotZdpSlevaDeti_obj::ZtpMonths() const { return CertificateText(rec_.data() + 119, 8); }
+void Type_PotZdpSlevaDeti_obj::SetFirstName(const std::string& text) { PutCertificateText(rec_.data(), 20, text); }
+void Type_PotZdpSlevaDeti_obj::SetSurname(const std::string& text) { PutCertificateText(rec_.data() + 21, 28, text); }
+void Type_PotZdpSlevaDeti_obj::SetBirthNumber(const std::string& text) {
+  PutCertificateText(rec_.data() + 50, 11, text);
+}
+void Type_PotZdpSlevaDeti_obj::SetRebateMonths(int order, const std::string& text) {
+  if (order < 1 || order > 3) return;
+  PutCertificateText(rec_.data() + 62 + 19 * static_cast<std::size_t>(order - 1), 13, text);
+}
+void Type_PotZdpSlevaDeti_obj::SetZtpMonths(const std::string& text) { PutCertificateText(rec_.data() + 119, 8, text); }
 
 bool IsChildRebateEntryFilled(const Type_PotZdpSlevaDeti_obj& entry) {
   return !Trimmed(entry.FirstName()).empty() || !Trimmed(entry.Surname()).empty() ||
@@ -110,13 +193,51 @@ void Type_PotZdP_obj::SetAmount(int code, std::int32_t value) {
   platform::le::put_i32(data_.data() + AmountOffset(code), value);
 }
 
-core::TYPDATUM Type_PotZdP_obj::EmployeeDate() const {
-  return {data_[28], data_[29], platform::le::get_u16(data_.data() + 30)};
+core::TYPDATUM Type_PotZdP_obj::EmployeeDate() const { return Date(kPzpEmployeeDate); }
+void Type_PotZdP_obj::SetEmployeeDate(core::TYPDATUM date) { SetDate(kPzpEmployeeDate, date); }
+
+std::uint8_t Type_PotZdP_obj::DisabilityMonth(int row, bool last) const { return data_[RowOffset(row) + (last ? 1 : 0)]; }
+void Type_PotZdP_obj::SetDisabilityMonth(int row, bool last, std::uint8_t month) {
+  data_[RowOffset(row) + (last ? 1 : 0)] = month;
 }
-void Type_PotZdP_obj::SetEmployeeDate(core::TYPDATUM date) {
-  data_[28] = date.DEN;
-  data_[29] = date.MES;
-  platform::le::put_u16(data_.data() + 30, date.ROK);
+
+std::uint8_t Type_PotZdP_obj::Byte(int code) const { return data_[ByteOffset(code)]; }
+void Type_PotZdP_obj::SetByte(int code, std::uint8_t value) { data_[ByteOffset(code)] = value; }
+
+std::string Type_PotZdP_obj::Text(int code) const {
+  const TextField f = TextOf(code);
+  return CertificateText(data_.data() + f.at, f.capacity);
+}
+void Type_PotZdP_obj::SetText(int code, const std::string& text) {
+  const TextField f = TextOf(code);
+  PutCertificateText(data_.data() + f.at, f.capacity, text);
+}
+
+core::TYPDATUM Type_PotZdP_obj::Date(int code) const {
+  const std::size_t at = DateOffset(code);
+  return {data_[at], data_[at + 1], platform::le::get_u16(data_.data() + at + 2)};
+}
+void Type_PotZdP_obj::SetDate(int code, core::TYPDATUM date) {
+  const std::size_t at = DateOffset(code);
+  data_[at] = date.DEN;
+  data_[at + 1] = date.MES;
+  platform::le::put_u16(data_.data() + at + 2, date.ROK);
+}
+
+bool Type_PotZdP_obj::MarkSet(Mark mark) const { return data_[kMarksAt + static_cast<std::size_t>(mark)] != 0; }
+void Type_PotZdP_obj::SetMark(Mark mark, bool on) { data_[kMarksAt + static_cast<std::size_t>(mark)] = on ? 1 : 0; }
+
+std::string Type_PotZdP_obj::BirthNumber() const { return CertificateText(data_.data() + kBirthNumberAt, 11); }
+void Type_PotZdP_obj::SetBirthNumber(const std::string& text) {
+  PutCertificateText(data_.data() + kBirthNumberAt, 11, text);
+}
+std::int32_t Type_PotZdP_obj::Department() const { return platform::le::get_i32(data_.data() + kDepartmentAt); }
+void Type_PotZdP_obj::SetDepartment(std::int32_t department) {
+  platform::le::put_i32(data_.data() + kDepartmentAt, department);
+}
+std::int32_t Type_PotZdP_obj::SequenceNumber() const { return platform::le::get_i32(data_.data() + kSequenceAt); }
+void Type_PotZdP_obj::SetSequenceNumber(std::int32_t number) {
+  platform::le::put_i32(data_.data() + kSequenceAt, number);
 }
 
 std::int32_t Type_PotZdP_obj::PersonalNumber() const { return platform::le::get_i32(data_.data() + 32); }

@@ -9,7 +9,11 @@
 // period u8 at 7, i32 amounts 5508 at 8, 5509 at 12, 5511 at 16, 5515 at
 // 20, 5516 at 24, the date 5569 at 28, the personal number at 32, bonuses
 // 5575 at 36, first name text[20] at 40, surname text[28] at 61, title
-// text[15] at 90.
+// text[15] at 90, the four children from 109 (130 bytes each), the two
+// disability rows from 629 (57 bytes each: first and last month u8, an
+// amount i32 and the degree text[50] at 635 and 692), the annex children
+// from 1210. What the confirmation creation and its editor fill besides
+// lies from 743 on (see PzpField below).
 
 #include <array>
 #include <cstdint>
@@ -32,6 +36,36 @@ inline constexpr std::size_t kChildRebateLength = 130;
 
 // Item codes the certificate answers.
 inline constexpr int kPzpEmployeeId = 5501;
+inline constexpr int kPzpFirstMonth = 5502;
+inline constexpr int kPzpLastMonth = 5503;
+inline constexpr int kPzpDeclared = 5504;
+inline constexpr int kPzpWholePeriod = 5505;
+inline constexpr int kPzpTaxPeriod = 5506;
+inline constexpr int kPzpDeclarationMonths = 5507;
+inline constexpr int kPzpIncome = 5508;
+inline constexpr int kPzpIncomeMonths = 5510;
+inline constexpr int kPzpBonusPaid = 5575;
+inline constexpr int kPzpSettled = 5549;
+inline constexpr int kPzpOverpaidBySettlement = 5550;
+inline constexpr int kPzpOverpaidReturnedOn = 5551;
+inline constexpr int kPzpUnderpaidBySettlement = 5552;
+inline constexpr int kPzpUnderpaidReturnedOn = 5553;
+inline constexpr int kPzpOverpaidTax = 5554;
+inline constexpr int kPzpBonusTopUp = 5555;
+inline constexpr int kPzpBonusDifference = 5556;
+inline constexpr int kPzpInsuranceRow14 = 5557;
+inline constexpr int kPzpReplacesOn = 5558;
+inline constexpr int kPzpIssuedOn = 5559;
+inline constexpr int kPzpLifeInsurance = 5565;
+inline constexpr int kPzpAddress = 5567;
+inline constexpr int kPzpPostalCode = 5568;
+inline constexpr int kPzpBirthOrDate = 5647;
+inline constexpr int kPzpPensionInsuranceSupplement = 5648;
+inline constexpr int kPzpPensionSavings = 5649;
+inline constexpr int kPzpPensionInsurance = 5650;
+inline constexpr int kPzpInvestmentProduct = 5651;
+// Letters a to e of the settlement section: 5652 ... 5656.
+inline constexpr int kPzpSettlementLetterA = 5652;
 inline constexpr int kPzpIncomeTo31 = 5509;
 inline constexpr int kPzpAdditionalIncome = 5511;
 inline constexpr int kPzpAdvancesRow2 = 5515;
@@ -74,6 +108,12 @@ class Type_PotZdpSlevaDeti_obj : public records::Type_Data_obj {
   // further child (3).
   [[nodiscard]] std::string RebateMonths(int order) const;
   [[nodiscard]] std::string ZtpMonths() const;
+  // Each text cut to its field (20, 28, 11, 13 and 8 characters).
+  void SetFirstName(const std::string& text);
+  void SetSurname(const std::string& text);
+  void SetBirthNumber(const std::string& text);
+  void SetRebateMonths(int order, const std::string& text);
+  void SetZtpMonths(const std::string& text);
 
  private:
   Buffer rec_{};
@@ -107,17 +147,46 @@ class Type_PotZdP_obj : public records::Type_Data_obj {
 
   [[nodiscard]] std::int32_t EmployeeId() const;
   void SetEmployeeId(std::int32_t id);
-  [[nodiscard]] std::int32_t Amount(int code) const;  // 5508, 5509, 5511, 5515, 5516, 5575
+  // 5508, 5509, 5511, 5515, 5516, 5575 and the further amounts below.
+  [[nodiscard]] std::int32_t Amount(int code) const;
   void SetAmount(int code, std::int32_t value);
-  [[nodiscard]] core::TYPDATUM EmployeeDate() const;  // 5569
+  // 5569: the last day of the employment (empty while it lasts).
+  [[nodiscard]] core::TYPDATUM EmployeeDate() const;
   void SetEmployeeDate(core::TYPDATUM date);
   [[nodiscard]] std::int32_t PersonalNumber() const;  // 5574
   void SetPersonalNumber(std::int32_t number);
   [[nodiscard]] std::string Name(int code) const;  // 5577, 5578, 5579
   void SetName(int code, const std::string& text);
-  // The two 50-character texts of the certificate (slot 0 at 635, 1 at 692).
+  // The two 50-character texts of the certificate (slot 0 at 635, 1 at 692):
+  // the degree texts of the two disability rows.
   [[nodiscard]] std::string SlotText(int slot) const;
   void SetSlotText(int slot, const std::string& text);
+  // Disability row 1 or 2: first and last month.
+  [[nodiscard]] std::uint8_t DisabilityMonth(int row, bool last) const;
+  void SetDisabilityMonth(int row, bool last, std::uint8_t month);
+
+  // The further items by code: bytes 5502-5505, 5549, 5555; texts 5506,
+  // 5507, 5510, 5567, 5568, 5647; amounts (Amount) also 5550, 5552, 5554,
+  // 5556, 5557, 5565, 5648-5656; dates 5551, 5553, 5558, 5559. Any other
+  // code is a core::RangeError.
+  [[nodiscard]] std::uint8_t Byte(int code) const;
+  void SetByte(int code, std::uint8_t value);
+  [[nodiscard]] std::string Text(int code) const;
+  void SetText(int code, const std::string& text);
+  [[nodiscard]] core::TYPDATUM Date(int code) const;
+  void SetDate(int code, core::TYPDATUM date);
+
+  // The fields without an item code.
+  enum class Mark { Marked, NoIncome, ZeroY66b, NoAdvances, EmploymentCode2 };
+  [[nodiscard]] bool MarkSet(Mark mark) const;
+  void SetMark(Mark mark, bool on);
+  [[nodiscard]] std::string BirthNumber() const;  // text[11]
+  void SetBirthNumber(const std::string& text);
+  [[nodiscard]] std::int32_t Department() const;
+  void SetDepartment(std::int32_t department);
+  // 1 for the first confirmation of the file, then 2, 3 ...
+  [[nodiscard]] std::int32_t SequenceNumber() const;
+  void SetSequenceNumber(std::int32_t number);
   // Child entry n (1-4) of the certificate's own group, (1-8) of the annex.
   [[nodiscard]] Type_PotZdpSlevaDeti_obj::Buffer ChildEntry(bool annex, int n) const;
   void SetChildEntry(bool annex, int n, const Type_PotZdpSlevaDeti_obj::Buffer& entry);

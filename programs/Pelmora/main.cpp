@@ -78,6 +78,8 @@
 #include "reports/frame/ReportUnits.h"
 #include "reports/hourlywages/U_S_HMz.h"
 #include "reports/incomeconfirmprintforms/U_PotZdPRoluj.h"
+#include "reports/incomeconfirm/IncomeConfirmationFile.h"
+#include "reports/incomeconfirmforms/F_24PotZdP.h"
 #include "reports/payslips/PayslipCsv.h"
 #include "reports/payslips/U_S_VlF.h"
 #include "reports/wageforms/F_KonstSraz.h"
@@ -153,8 +155,13 @@ int main(int argc, char** argv) {
   pel::filings::RegisterPremiumRebateList();
   pel::filings::RegisterAnnualSettlementList();
   pel::filings::RegisterJmhzCorrectionCheck();
-  // The taxable-income confirmations (form 93) and their print.
+  // The taxable-income confirmations (form 93) and their print; the list's
+  // update opens the confirmation's editor.
   pel::reports::RegisterIncomeConfirmationList();
+  pel::reports::TPotZdPKovraRoluj::OpenConfirmationEditor = [](pel::payrolldata::TExtObjectListPotZdP& list,
+                                                               pel::payrolldata::Type_PotZdP_obj& confirmation) {
+    pel::reports::ShowIncomeConfirmationEditor(list, confirmation.PersonalNumber());
+  };
   // Where the tax statement's and the tax-bonus request's filings go.
   (void)pel::filings::tax::SetTaxFilingSaveChooser(
       [](std::string& name, std::string& folder, const std::string& extension) {
@@ -205,6 +212,7 @@ int main(int argc, char** argv) {
   pel::editors::overviews::RegisterOverviewTableForms();
   pel::editors::overviews::RegisterDeductionOrderTableForm();
   pel::editors::overviews::RegisterWageAssessmentPreparations();
+  pel::reports::RegisterIncomeConfirmationPreparations();
   pel::services::RegisterServiceTableForms();
   pel::codelists::RegisterCodeListTableForms();
   pel::worktickets::forms::RegisterWorkTicketTableForms();

@@ -113,6 +113,94 @@ TEST_F(Certificates, IncomeCertificatesReadTrimmedAndWrittenBack) {
   EXPECT_TRUE(std::filesystem::is_empty(dir.path() + "12/"));
 }
 
+// Every field of a confirmation set to its own value survives the file:
+// no two fields share a byte, and each text keeps its whole width.
+TEST_F(Certificates, EveryConfirmationFieldHasAPlaceOfItsOwn) {
+  Type_PotZdP_obj c;
+  c.SetPosition(1);
+  std::int32_t next = 1000;
+  const std::vector<int> amounts = {5508, 5509, 5511, 5515, 5516, 5575, 5550, 5552, 5554, 5556, 5557,
+                                    5565, 5648, 5649, 5650, 5651, 5652, 5653, 5654, 5655, 5656};
+  for (int code : amounts) c.SetAmount(code, next++);
+  const std::vector<int> bytes = {kPzpFirstMonth, kPzpLastMonth, kPzpDeclared, kPzpWholePeriod, kPzpSettled,
+                                  kPzpBonusTopUp};
+  for (std::size_t i = 0; i < bytes.size(); ++i) c.SetByte(bytes[i], static_cast<std::uint8_t>(i + 1));
+  // Each text filled to its width with a letter of its own.
+  const std::vector<std::pair<int, std::size_t>> texts = {{kPzpTaxPeriod, 4},   {kPzpDeclarationMonths, 27},
+                                                          {kPzpIncomeMonths, 27}, {kPzpAddress, 90},
+                                                          {kPzpPostalCode, 6},  {kPzpBirthOrDate, 20}};
+  for (std::size_t i = 0; i < texts.size(); ++i)
+    c.SetText(texts[i].first, std::string(texts[i].second, static_cast<char>('A' + i)));
+  const std::vector<int> dates = {kPzpOverpaidReturnedOn, kPzpUnderpaidReturnedOn, kPzpReplacesOn, kPzpIssuedOn,
+                                  kPzpEmployeeDate};
+  for (std::size_t i = 0; i < dates.size(); ++i)
+    c.SetDate(dates[i], core::TYPDATUM{static_cast<std::uint8_t>(i + 1), 2, 2026});
+  for (int mark = 0; mark < 5; ++mark) c.SetMark(static_cast<Type_PotZdP_obj::Mark>(mark), mark % 2 == 0);
+  c.SetBirthNumber("12345678901");
+  c.SetDepartment(77);
+  c.SetSequenceNumber(5);
+  c.SetPersonalNumber(99);
+  c.SetEmployeeId(42);
+  c.SetName(kPzpFirstName, std::string(20, 'f'));
+  c.SetName(kPzpSurname, std::string(28, 's'));
+  c.SetName(kPzpTitle, std::string(15, 't'));
+  for (int row = 1; row <= 2; ++row) {
+    c.SetDisabilityMonth(row, false, static_cast<std::uint8_t>(row));
+    c.SetDisabilityMonth(row, true, static_cast<std::uint8_t>(row + 6));
+    c.SetSlotText(row - 1, std::string(50, static_cast<char>('0' + row)));
+  }
+  for (int n = 1; n <= 12; ++n) {
+    Type_PotZdpSlevaDeti_obj child;
+    child.SetFirstName(std::string(20, 'a'));
+    child.SetSurname(std::string(28, 'b'));
+    child.SetBirthNumber("123456/7890");
+    for (int order = 1; order <= 3; ++order) child.SetRebateMonths(order, std::string(13, static_cast<char>('0' + order)));
+    child.SetZtpMonths(std::to_string(n) + "-" + std::to_string(n));
+    c.SetChildEntry(n > 4, n > 4 ? n - 4 : n, child.Record());
+  }
+
+  dir.write_file("MZ_NPZP.DTA", std::string(2 * kPotZdPFileRecordLength, '\0'));
+  {
+    TPotZdPStream stream(dir.path() + "MZ_NPZP.DTA", params::TOpenSpec::ForUpdate(0));
+    ASSERT_TRUE(stream.WriteCertificate(c));
+  }
+  TExtObjectListPotZdP list(dir.path());
+  ASSERT_EQ(list.Load(nullptr), core::LoadResult::Loaded);
+  ASSERT_EQ(list.Count(), 1);
+  const Type_PotZdP_obj& r = *list.GetItem(0);
+  next = 1000;
+  for (int code : amounts) EXPECT_EQ(r.Amount(code), next++) << code;
+  for (std::size_t i = 0; i < bytes.size(); ++i) EXPECT_EQ(r.Byte(bytes[i]), i + 1) << bytes[i];
+  for (std::size_t i = 0; i < texts.size(); ++i)
+    EXPECT_EQ(r.Text(texts[i].first), std::string(texts[i].second, static_cast<char>('A' + i))) << texts[i].first;
+  for (std::size_t i = 0; i < dates.size(); ++i)
+    EXPECT_EQ(r.Date(dates[i]), (core::TYPDATUM{static_cast<std::uint8_t>(i + 1), 2, 2026})) << dates[i];
+  for (int mark = 0; mark < 5; ++mark) EXPECT_EQ(r.MarkSet(static_cast<Type_PotZdP_obj::Mark>(mark)), mark % 2 == 0);
+  EXPECT_EQ(r.BirthNumber(), "12345678901");
+  EXPECT_EQ(r.Department(), 77);
+  EXPECT_EQ(r.SequenceNumber(), 5);
+  EXPECT_EQ(r.PersonalNumber(), 99);
+  EXPECT_EQ(r.EmployeeId(), 42);
+  EXPECT_EQ(r.Name(kPzpFirstName), std::string(20, 'f'));
+  EXPECT_EQ(r.Name(kPzpSurname), std::string(28, 's'));
+  EXPECT_EQ(r.Name(kPzpTitle), std::string(15, 't'));
+  for (int row = 1; row <= 2; ++row) {
+    EXPECT_EQ(r.DisabilityMonth(row, false), row);
+    EXPECT_EQ(r.DisabilityMonth(row, true), row + 6);
+    EXPECT_EQ(r.SlotText(row - 1), std::string(50, static_cast<char>('0' + row)));
+  }
+  for (int n = 1; n <= 12; ++n) {
+    const Type_PotZdpSlevaDeti_obj child(r.ChildEntry(n > 4, n > 4 ? n - 4 : n));
+    EXPECT_EQ(child.Surname(), std::string(28, 'b')) << n;
+    EXPECT_EQ(child.BirthNumber(), "123456/7890") << n;
+    EXPECT_EQ(child.RebateMonths(3), std::string(13, '3')) << n;
+    EXPECT_EQ(child.ZtpMonths(), std::to_string(n) + "-" + std::to_string(n)) << n;
+  }
+  EXPECT_THROW(c.SetByte(5506, 1), core::RangeError);
+  EXPECT_THROW((void)c.Text(5508), core::RangeError);
+  EXPECT_THROW(c.SetDisabilityMonth(3, false, 1), core::RangeError);
+}
+
 TEST_F(Certificates, ComposedItemsOfAnIncomeCertificate) {
   Type_PotZdP_obj c;
   c.SetName(kPzpFirstName, " Jana ");

@@ -1,0 +1,130 @@
+#include "reports/incomeconfirm/PostalAbbreviations.h"
+
+#include <fstream>
+#include <mutex>
+#include <optional>
+#include <unordered_map>
+
+#include "core/text/S_STR.h"
+#include "core/text/utf8.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+
+namespace pel::reports {
+
+namespace {
+
+struct Table {
+  bool tried = false;
+  std::unordered_map<std::string, std::string> rows;
+};
+
+Table& TheTable() {
+  static Table table;
+  return table;
+}
+
+std::mutex& TableMutex() {
+  static std::mutex m;
+  return m;
+}
+
+bool IsFiveDigits(std::string_view s) {
+  if (s.size() != 5) return false;
+  for (char c : s)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+void Fill(Table& t, const std::vector<std::pair<std::string, std::string>>& rows) {
+  t.rows.clear();
+  // The first row of a code is the one that counts.
+  for (const auto& [code, abbreviation] : rows) t.rows.emplace(code, abbreviation);
+  t.tried = true;
+}
+
+std::optional<std::vector<std::pair<std::string, std::string>>> Read(const std::string& path, std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    if (error) *error = "Soubor zkratek pošt nelze otevřít: " + path;
+    return std::nullopt;
+  }
+  std::vector<std::pair<std::string, std::string>> rows;
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line.front() == '#') continue;
+    const auto sep = line.find(';');
+    const std::string code = sep == std::string::npos ? line : line.substr(0, sep);
+    const std::string abbreviation = sep == std::string::npos ? std::string() : line.substr(sep + 1);
+    const std::size_t length = core::utf8_length(abbreviation);
+    if (!IsFiveDigits(code) || length < 1 || length > 5) {
+      if (error) *error = "Chybný řádek " + std::to_string(number) + " souboru zkratek pošt: " + path;
+      return std::nullopt;
+    }
+    rows.emplace_back(code, abbreviation);
+  }
+  return rows;
+}
+
+const Table& LoadedTable() {
+  Table& t = TheTable();
+  if (!t.tried) {
+    t.tried = true;
+    if (auto rows = Read(InstalledPostalAbbreviationPath(), nullptr)) Fill(t, *rows);
+  }
+  return t;
+}
+
+}  // namespace
+
+TPSCkratka::TPSCkratka() {
+  const std::lock_guard lock(TableMutex());
+  (void)LoadedTable();
+}
+
+bool TPSCkratka::Available() const {
+  const std::lock_guard lock(TableMutex());
+  return !LoadedTable().rows.empty();
+}
+
+std::string TPSCkratka::Lookup(std::string_view postal_code) const {
+  const std::string code = core::RemoveSpaces(postal_code);
+  if (code.empty()) return {};
+  const std::lock_guard lock(TableMutex());
+  const Table& t = LoadedTable();
+  const auto at = t.rows.find(code);
+  return at == t.rows.end() ? std::string() : at->second;
+}
+
+bool LoadPostalAbbreviations(const std::string& path, std::string* error) {
+  auto rows = Read(path, error);
+  const std::lock_guard lock(TableMutex());
+  Table& t = TheTable();
+  if (!rows) {
+    t.rows.clear();
+    t.tried = true;
+    return false;
+  }
+  Fill(t, *rows);
+  return true;
+}
+
+void SetPostalAbbreviations(const std::vector<std::pair<std::string, std::string>>& rows) {
+  const std::lock_guard lock(TableMutex());
+  Fill(TheTable(), rows);
+}
+
+void ResetPostalAbbreviations() {
+  const std::lock_guard lock(TableMutex());
+  TheTable() = Table{};
+}
+
+std::string InstalledPostalAbbreviationPath() {
+  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  return sp ? sp->GetGlobalTabDir() + kPostalAbbreviationFileName : std::string();
+}
+
+}  // namespace pel::reports

@@ -1,0 +1,124 @@
+#pragma once
+// The editor of one confirmation of taxable income ("Aktualizace potvrzení
+// o zdanitelných příjmech"): the form's fields over a panel that the scroll
+// bar moves. It opens read-only; "Editovat" takes the confirmation file for
+// writing, "Uložit" checks the children and disability rows and writes the
+// record back through the list (the list makes the generated file the
+// edited one when it closes).
+
+#include <QDialog>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QScrollBar;
+class QWidget;
+
+namespace pel::payrolldata {
+class TExtObjectListPotZdP;
+class Type_PotZdP_obj;
+}  // namespace pel::payrolldata
+namespace pel::tableview {
+class TExtTableIndexFilter;
+}
+
+namespace pel::reports {
+
+inline constexpr const char* kIncomeConfirmationEditorCaption = "Aktualizace potvrzení o zdanitelných příjmech";
+// "Editovat" while another user holds the file.
+inline constexpr const char* kIncomeConfirmationBusyText = "S daty se již pracuje nebo jiná chyba";
+
+class TF_24PZP : public QDialog {
+  Q_OBJECT
+ public:
+  // The record must belong to the list; both outlive the form.
+  TF_24PZP(payrolldata::TExtObjectListPotZdP& list, payrolldata::Type_PotZdP_obj& record, QWidget* owner = nullptr);
+  ~TF_24PZP() override;
+
+  [[nodiscard]] bool IsModified() const { return modified_; }
+  [[nodiscard]] bool IsReadOnly() const { return read_only_; }
+
+  QAction* m_Ulozit = nullptr;
+  QAction* m_Editovat = nullptr;
+  QAction* m_Zavrit = nullptr;
+  QAction* m_Verze = nullptr;
+
+  void m_EditovatClick();
+  // Saves without closing; false when a check refused or the write failed.
+  bool m_UlozitClick() { return Save(false); }
+  // close_after: the list's editing ends after a successful write.
+  bool Save(bool close_after);
+  // The checks of the children and disability rows (none while read-only);
+  // the first failure shows its message and takes the focus.
+  bool CheckBeforeSave();
+  // The panel's top for a scroll-bar position 1-100.
+  [[nodiscard]] int PanelTopFor(int position) const;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void reject() override { close(); }
+  void wheelEvent(QWheelEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  enum class Kind { Text, Number, Date, Month, Degree };
+  struct Bound {
+    QWidget* widget;
+    Kind kind;
+    std::function<std::string()> load;
+    std::function<void(const std::string&)> store;
+  };
+  struct RadioPair {
+    QRadioButton* first;
+    QRadioButton* second;
+    int code;
+  };
+  QWidget* Add(const char* name, Kind kind, std::function<std::string()> load,
+               std::function<void(const std::string&)> store);
+  void BuildControls();
+  void LoadControls();
+  void StoreControls();
+  void SetEditing(bool on);
+  void MarkChanged();
+  void UpdateSums();
+  void UpdateDisabilityYear(int row);
+  bool Refuse(const char* name, const std::string& text);
+  [[nodiscard]] std::string TextOf(const char* name) const;
+  [[nodiscard]] std::int32_t NumberOf(const char* name) const;
+
+  payrolldata::TExtObjectListPotZdP& list_;
+  payrolldata::Type_PotZdP_obj& record_;
+  std::vector<Bound> bound_;
+  std::map<std::string, QWidget*> controls_;
+  std::vector<RadioPair> radios_;
+  QWidget* parent_panel_ = nullptr;  // PnNoBorderParent, clips
+  QWidget* panel_ = nullptr;         // PnNoBorderMoveable
+  QScrollBar* scroll_ = nullptr;
+  bool read_only_ = true;
+  bool modified_ = false;
+  bool loading_ = false;
+  // The form took the file for writing and gives it back on closing.
+  bool began_edit_ = false;
+};
+
+// Opens the editor modally on the first confirmation of the view's
+// confirmation list whose number (item 5574) is the key; nothing (and no
+// message) when there is none.
+void ShowIncomeConfirmationEditor(tableview::TExtTableIndexFilter& view, std::int32_t key);
+// The same over the list itself.
+void ShowIncomeConfirmationEditor(payrolldata::TExtObjectListPotZdP& list, std::int32_t key);
+
+// What opens the editor, for the list screen's tests: the default shows it
+// modally.
+using TIncomeConfirmationEditorHook = std::function<void(TF_24PZP& form)>;
+TIncomeConfirmationEditorHook SetIncomeConfirmationEditorHook(TIncomeConfirmationEditorHook hook);
+
+}  // namespace pel::reports
