@@ -24,7 +24,7 @@
 
 namespace pel::testsupport::incomeconfirm {
 
-struct Child {
+struct ClaimedChild {
   std::string first = "Anna";
   std::string surname = "Malá";
   std::string birth1 = "150101";
@@ -36,7 +36,7 @@ struct Child {
 struct Employee {
   std::int32_t id = 101;
   std::vector<std::pair<std::string, std::string>> items{};  // master items by key
-  std::vector<Child> children{};
+  std::vector<ClaimedChild> children{};
   std::uint8_t status = 21;
   std::int32_t repeated = 0;  // repeated-employment ID
   std::int32_t next = 0;      // following-employment ID
@@ -63,7 +63,7 @@ inline std::unique_ptr<master::Type_Kmen_obj> MakeEmployee(const Employee& wante
   for (const auto& [key, text] : wanted.items) EXPECT_TRUE(k->SetItemByKey(key, text)) << key;
   namespace sr = master::sleva_row;
   for (std::size_t i = 0; i < wanted.children.size(); ++i) {
-    const Child& c = wanted.children[i];
+    const ClaimedChild& c = wanted.children[i];
     const int n = static_cast<int>(i) + 1;
     const auto f = [n](const master::Field& field) { return master::Member(master::kmen::SLEVANADETI, n, field); };
     m.set_text(f(sr::KRESTNI), c.first);

@@ -20,7 +20,7 @@ using pel::payrolldata::Type_PotZdP_obj;
 using pel::payrolldata::Type_PotZdpSlevaDeti_obj;
 using pel::reports::BuildIncomeConfirmation;
 using pel::reports::TIncomeConfirmationRun;
-using pel::testsupport::incomeconfirm::Child;
+using pel::testsupport::incomeconfirm::ClaimedChild;
 using pel::testsupport::incomeconfirm::DeclaredMonths;
 using pel::testsupport::incomeconfirm::Employee;
 using pel::testsupport::incomeconfirm::IncomeConfirmPeriod;
@@ -173,7 +173,7 @@ TEST_F(IncomeConfirmationRecord, AmountsAndMarks) {
 // of their own ("5-5"), the birth number joined by "/", and a warning for
 // each month of a benefit without the employee's monthly rebate flag.
 TEST_F(IncomeConfirmationRecord, ChildBlock) {
-  Child c;
+  ClaimedChild c;
   c.kinds = "111 111 2222";
   c.ztp = "    1";
   Employee e{101, DeclaredMonths(12), {c}};
@@ -198,7 +198,7 @@ TEST_F(IncomeConfirmationRecord, ChildBlock) {
 
 // Texts longer than the form's fields are cut and reported.
 TEST_F(IncomeConfirmationRecord, MonthTextsTooLongForTheForm) {
-  Child c;
+  ClaimedChild c;
   c.kinds = "11 1 1 1 1 1";  // 1-2,4,6,8,10,12: 15 characters
   c.ztp = "1 1 1";           // 1-1,3-3,5-5: 11 characters
   const auto r = Build({101, DeclaredMonths(12), {c}});
@@ -217,13 +217,13 @@ TEST_F(IncomeConfirmationRecord, MonthTextsTooLongForTheForm) {
 TEST_F(IncomeConfirmationRecord, ChildrenBeyondTheFormGoToTheAnnex) {
   Employee e{101, DeclaredMonths(12)};
   for (int i = 0; i < 7; ++i) {
-    Child c;
+    ClaimedChild c;
     c.first = "Dítě" + std::to_string(i + 1);
     c.birth1 = "1" + std::to_string(i) + "0101";  // the list's order: by birth number
     c.kinds = "3";
     e.children.push_back(c);
   }
-  Child none;
+  ClaimedChild none;
   none.first = "Bez slevy";
   none.birth1 = "000101";
   none.kinds = "           1";  // only in month 12, beyond the processed month
@@ -409,7 +409,7 @@ std::string Bytes(const std::string& path) {
 // 1; the settlement answer for everybody; the protocol shown when it holds
 // lines.
 TEST_F(IncomeConfirmationFileRun, BuildsTheFile) {
-  Child c;
+  ClaimedChild c;
   c.kinds = "1";
   Employee warned{103, {{"Y66a", "5000"}}, {c}};  // a rebate without the monthly flag
   Start({{101, {{"Y66a", "1000"}}}, {102, {}}, warned});
