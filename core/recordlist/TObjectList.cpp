@@ -109,9 +109,18 @@ void TObjectList::SortStable(const TItemCompare& compare) {
   order.reserve(static_cast<std::size_t>(Count()));
   for (int i = 0, n = Count(); i < n; ++i)
     order.emplace_back(Items(i), static_cast<std::size_t>(i));
-  std::stable_sort(order.begin(), order.end(), [&](const auto& a, const auto& b) {
-    return compare(a.first, b.first) < 0;
-  });
+  if (const auto* keyed = compare.target<TKeyedCompare>()) {
+    std::vector<std::string> keys;
+    keys.reserve(order.size());
+    for (const auto& entry : order) keys.push_back(keyed->key(entry.first));
+    std::stable_sort(order.begin(), order.end(), [&](const auto& a, const auto& b) {
+      return keyed->order(keys[a.second], keys[b.second]) < 0;
+    });
+  } else {
+    std::stable_sort(order.begin(), order.end(), [&](const auto& a, const auto& b) {
+      return compare(a.first, b.first) < 0;
+    });
+  }
   if (owns_) {
     std::vector<std::unique_ptr<TObject>> sorted;
     sorted.reserve(owned_.size());

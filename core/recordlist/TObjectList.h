@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/recordlist/TObject.h"
@@ -13,6 +14,15 @@ namespace pel::core {
 
 // Negative when a sorts before b, zero when equal, positive after.
 using TItemCompare = std::function<int(TObject* a, TObject* b)>;
+
+// A comparison of two items by a key of each. Stored as a TItemCompare it
+// compares as any other; a sort that finds one inside computes every item's
+// key once instead of twice for each comparison.
+struct TKeyedCompare {
+  std::function<std::string(TObject*)> key;
+  std::function<int(const std::string& a, const std::string& b)> order;
+  int operator()(TObject* a, TObject* b) const { return order(key(a), key(b)); }
+};
 
 class TObjectList : public TObject {
  public:

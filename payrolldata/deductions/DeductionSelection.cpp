@@ -66,11 +66,15 @@ std::int64_t FundType(core::TObject* o) {
 
 using Key = std::string (*)(core::TObject*);
 
+// Keyed, so a sort builds each deduction's key once: a key reads the master
+// record's items by name and formats them.
 core::TItemCompare Ordinal(Key key) {
-  return [key](core::TObject* a, core::TObject* b) { return key(a).compare(key(b)); };
+  return core::TKeyedCompare{key, [](const std::string& a, const std::string& b) { return a.compare(b); }};
 }
 core::TItemCompare Czech(Key key) {
-  return [key](core::TObject* a, core::TObject* b) { return core::SharedCzechCollator().compare(key(a), key(b)); };
+  return core::TKeyedCompare{key, [](const std::string& a, const std::string& b) {
+                               return core::SharedCzechCollator().compare(a, b);
+                             }};
 }
 
 }  // namespace

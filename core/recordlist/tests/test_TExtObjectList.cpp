@@ -171,6 +171,40 @@ TEST_F(RecordListSort, TenThousandItemsSortStably) {
   }
 }
 
+// A keyed compare sorts as its comparison would, stably, and takes each
+// item's key once; inside a view too, and its throw leaves the order.
+TEST_F(RecordListSort, AKeyedCompareTakesEachKeyOnce) {
+  People list;
+  for (int i = 0; i < 500; ++i) list.add((i * 37) % 11, std::to_string(i));
+  int keys = 0;
+  const auto key = [&keys](TObject* o) {
+    ++keys;
+    return std::to_string(100 + P(o)->number);
+  };
+  list.SortWithCompare(
+      TKeyedCompare{key, [](const std::string& a, const std::string& b) { return a.compare(b); }}, -1, false);
+  EXPECT_EQ(keys, 500);
+  for (int i = 1; i < list.Count(); ++i) {
+    ASSERT_LE(P(list.Items(i - 1))->number, P(list.Items(i))->number);
+    if (P(list.Items(i - 1))->number == P(list.Items(i))->number) {
+      ASSERT_LT(std::stoi(P(list.Items(i - 1))->name), std::stoi(P(list.Items(i))->name));
+    }
+  }
+  // Called as a plain comparison it still compares by the keys.
+  const TItemCompare plain = TKeyedCompare{key, [](const std::string& a, const std::string& b) { return a.compare(b); }};
+  EXPECT_LT(plain(list.Items(0), list.Items(499)), 0);
+
+  const std::vector<std::string> before = names(list);
+  EXPECT_THROW(list.SortWithCompare(TKeyedCompare{[](TObject* o) -> std::string {
+                                                    if (P(o)->name == "250") throw std::runtime_error("key");
+                                                    return P(o)->name;
+                                                  },
+                                                  [](const std::string& a, const std::string& b) { return a.compare(b); }},
+                                    -1, false),
+               std::runtime_error);
+  EXPECT_EQ(names(list), before);
+}
+
 // ---- index lists ---------------------------------------------------------------
 
 TEST_F(IndexLists, ViewsHoldTheOwnersObjectsInTheirOwnOrder) {
