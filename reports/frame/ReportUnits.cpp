@@ -37,6 +37,7 @@
 #include "params/start/TParamSpust_obj.h"
 #include "reports/levyreports/U_S_OdvZ.h"
 #include "reports/levybases/U_S_PrSP.h"
+#include "reports/levybases/U_S_Utv.h"
 #include "reports/payslips/U_S_VlF.h"
 #include "reports/recap/U_S_RVL.h"
 #include "reports/recap/U_S_SoRVL.h"
@@ -234,6 +235,10 @@ void RegisterReportUnits() {
   reportdesigner::RegisterReportUnit("U_S_Pre", Unit(RunPremiumBaseReport, FreePremiumBaseReport));
   reportdesigner::RegisterReportUnit("U_S_PrSP",
                                      Unit(levybases::RunSocialBaseReport, levybases::FreeSocialBaseReport));
+  reportdesigner::RegisterReportUnit("U_S_Utv",
+                                     Unit(levybases::RunCostCentreLevies57, levybases::FreeCostCentreLevies));
+  reportdesigner::RegisterReportUnit("U_S_UtPl",
+                                     Unit(levybases::RunCostCentreLevies109, levybases::FreeCostCentreLevies));
   reportdesigner::RegisterReportUnit("U_S_Pod", Unit(RunSharesBasisReport, FreeSharesBasisReport));
   reportdesigner::RegisterReportUnit("U_S_PDo", Unit(RunAgreementsReport, FreeAgreementsReport));
   reportdesigner::RegisterReportUnit("U_S_nah", Unit(RunCompensationAllocationReport, FreeCompensationAllocationReport));
