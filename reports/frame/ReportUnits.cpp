@@ -38,6 +38,7 @@
 #include "reports/levyreports/U_S_OdvZ.h"
 #include "reports/levybases/U_S_PrSP.h"
 #include "reports/levybases/U_S_Utv.h"
+#include "reports/levybases/U_S_spo.h"
 #include "reports/payslips/U_S_VlF.h"
 #include "reports/recap/U_S_RVL.h"
 #include "reports/recap/U_S_SoRVL.h"
@@ -239,6 +240,8 @@ void RegisterReportUnits() {
                                      Unit(levybases::RunCostCentreLevies57, levybases::FreeCostCentreLevies));
   reportdesigner::RegisterReportUnit("U_S_UtPl",
                                      Unit(levybases::RunCostCentreLevies109, levybases::FreeCostCentreLevies));
+  reportdesigner::RegisterReportUnit("U_S_spo",
+                                     Unit(levybases::RunInsuredPersonsReport, levybases::FreeInsuredPersonsReport));
   reportdesigner::RegisterReportUnit("U_S_Pod", Unit(RunSharesBasisReport, FreeSharesBasisReport));
   reportdesigner::RegisterReportUnit("U_S_PDo", Unit(RunAgreementsReport, FreeAgreementsReport));
   reportdesigner::RegisterReportUnit("U_S_nah", Unit(RunCompensationAllocationReport, FreeCompensationAllocationReport));
