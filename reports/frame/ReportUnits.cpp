@@ -40,6 +40,7 @@
 #include "reports/levybases/U_S_Utv.h"
 #include "reports/levybases/U_S_spo.h"
 #include "reports/levybases/U_S_PZP.h"
+#include "reports/levybases/U_S_PrZP.h"
 #include "reports/payslips/U_S_VlF.h"
 #include "reports/recap/U_S_RVL.h"
 #include "reports/recap/U_S_SoRVL.h"
@@ -245,6 +246,7 @@ void RegisterReportUnits() {
                                      Unit(levybases::RunInsuredPersonsReport, levybases::FreeInsuredPersonsReport));
   reportdesigner::RegisterReportUnit("U_S_PZP", Unit(levybases::RunHealthLevies43, levybases::FreeHealthLevies));
   reportdesigner::RegisterReportUnit("U_S_UtZ", Unit(levybases::RunHealthLevies73, levybases::FreeHealthLevies));
+  reportdesigner::RegisterReportUnit("U_S_PrZP", Unit(levybases::RunHealthBaseReport, levybases::FreeHealthBaseReport));
   reportdesigner::RegisterReportUnit("U_S_Pod", Unit(RunSharesBasisReport, FreeSharesBasisReport));
   reportdesigner::RegisterReportUnit("U_S_PDo", Unit(RunAgreementsReport, FreeAgreementsReport));
   reportdesigner::RegisterReportUnit("U_S_nah", Unit(RunCompensationAllocationReport, FreeCompensationAllocationReport));

@@ -29,6 +29,15 @@ inline void WriteWageItemTable(const std::string& path) {
   std::ofstream(path, std::ios::binary) << file;
 }
 
+// Every line of the pages, one per text line, for searching the whole
+// report (gtest's printing of a long report is cut short).
+inline std::string Joined(const std::vector<ReportPage>& pages) {
+  std::string all;
+  for (const auto& page : pages)
+    for (const std::string& line : page) all += line + "\n";
+  return all;
+}
+
 class LevyPeriod : public recap::RecapPeriod {
  protected:
   void SetUp() override {

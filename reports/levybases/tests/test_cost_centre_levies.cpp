@@ -258,7 +258,7 @@ TEST_F(CostCentreView, ThePrintedCentresAddUpToTheCompanyLine) {
                                     Employee("20", 4050, 30000, "0")});
   const auto pages = Render(TCostCentreReport::kAll57);
   ASSERT_EQ(pages.size(), 1u);
-  const std::string all = ::testing::PrintToString(pages);
+  const std::string all = testsupport::levybases::Joined(pages);
   std::vector<long long> sum(8, 0), total;
   int centres = 0;
   for (const std::string& line : pages[0]) {
@@ -285,7 +285,7 @@ TEST_F(CostCentreView, ThreeLinesPerCentreByOccupation) {
         {Employee("10", 10000, 10000, "59999"), Employee("10", 20000, 20000, "60000")});
   const auto pages = Render(TCostCentreReport::kSplit109);
   ASSERT_EQ(pages.size(), 1u);
-  const std::string all = ::testing::PrintToString(pages);
+  const std::string all = testsupport::levybases::Joined(pages);
   std::vector<std::vector<long long>> lines;
   for (const std::string& line : pages[0])
     if (line.starts_with("10")) lines.push_back(testsupport::recap::TrailingFigures(line));
@@ -313,7 +313,7 @@ TEST_F(CostCentreRun, ByNumberPrintsTheCentresOfTheMonth) {
     const auto pages = testsupport::recap::RunReportRowLines(number, &shown);
     EXPECT_EQ(shown, 1) << dialogs->texts();
     ASSERT_EQ(pages.size(), 1u) << dialogs->texts();
-    const std::string all = ::testing::PrintToString(pages);
+    const std::string all = testsupport::levybases::Joined(pages);
     EXPECT_NE(all.find("2 009"), std::string::npos) << all;
     EXPECT_NE(all.find("8 100"), std::string::npos) << all;
   }

@@ -94,7 +94,8 @@ TEST_F(HealthLevyView, ByInsurerTheFootersAndTheCompanyLine) {
                                                         {201, 20000, 2700, 1800, 900, 2700},
                                                         {60001, 8101, 5400, 2701, 8101}};
   EXPECT_EQ(lines, expected) << ::testing::PrintToString(texts);
-  const std::string all = ::testing::PrintToString(texts);
+  std::string all;
+  for (const std::string& text : texts) all += text + "\n";
   for (const char* text : {"Zdravotní pojištění - za období 03/2026", "Pojišťovna", "Základ", "Zaměstnanci"})
     EXPECT_NE(all.find(text), std::string::npos) << text << all;
 }
@@ -110,7 +111,8 @@ TEST_F(HealthLevyView, ByCentreAndInsurerTwoLevelsOfSums) {
       {10, 111, 30000, 2700, 1350, 4050}, {10, 211, 10001, 900, 451, 1351}, {40001, 3600, 1801, 5401},
       {20, 111, 20000, 1800, 900, 2700},  {20000, 1800, 900, 2700},          {60001, 5400, 2701, 8101}};
   EXPECT_EQ(lines, expected) << ::testing::PrintToString(texts);
-  const std::string all = ::testing::PrintToString(texts);
+  std::string all;
+  for (const std::string& text : texts) all += text + "\n";
   for (const char* text :
        {"Zdravotní pojištění - odvody dle nákladových středisek a pojišťoven", "- za období 03/2026", "Nákl.st", "10  Celkem"})
     EXPECT_NE(all.find(text), std::string::npos) << text << all;
@@ -128,7 +130,7 @@ TEST_F(HealthLevyRun, ByNumberBothReports) {
     int shown = 0;
     const auto pages = testsupport::recap::RunReportRowLines(number, &shown);
     EXPECT_EQ(shown, 1) << dialogs->texts();
-    const std::string all = ::testing::PrintToString(pages);
+    const std::string all = testsupport::levybases::Joined(pages);
     EXPECT_NE(all.find("40 001"), std::string::npos) << all;
     EXPECT_NE(all.find("5 401"), std::string::npos) << all;
   }

@@ -77,7 +77,7 @@ TEST_F(InsuredPersonsReport, PeriodsByInsurerNameAndFirstDay) {
   const auto pages = Render(kPeople, {{201, 12, 1, 7, 31, 12}, {111, 11, 1, 1, 31, 12}, {201, 12, 1, 1, 30, 6},
                                       {111, 99, 1, 3, 31, 3}, {111, 13, 1, 1, 31, 12}});
   ASSERT_EQ(pages.size(), 1u);
-  const std::string all = ::testing::PrintToString(pages);
+  const std::string all = testsupport::levybases::Joined(pages);
   // The lines from the first insurer's heading on.
   std::vector<std::string> body;
   for (const std::string& line : pages[0])
@@ -123,7 +123,7 @@ TEST_F(InsuredPersonsRun, ByNumberListsTheInsured) {
   int shown = 0;
   const auto pages = testsupport::recap::RunReportRowLines(44, &shown);
   EXPECT_EQ(shown, 1) << dialogs->texts();
-  const std::string all = ::testing::PrintToString(pages);
+  const std::string all = testsupport::levybases::Joined(pages);
   for (const char* text : {"Pojišťovna  111", "Pojišťovna  201", "01.02.2026  -  28.02.2026"})
     EXPECT_NE(all.find(text), std::string::npos) << text << all;
 }
