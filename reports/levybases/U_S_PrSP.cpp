@@ -99,9 +99,31 @@ PSPTTableIndexFilter::PSPTTableIndexFilter() = default;
 PSPTTableIndexFilter::~PSPTTableIndexFilter() = default;
 
 bool PSPTTableIndexFilter::NotCounted(int item) {
-  if (!EOLNazMPol) EnsureWageItems(0);
-  payrolldata::Type_NazMPol_obj* definition = EOLNazMPol ? EOLNazMPol->FindByNumber(item) : nullptr;
-  return definition && definition->ItemInteger("SocPo") == 1;
+  signed char& known = not_counted_[static_cast<std::size_t>(item)];
+  if (known == 0) {
+    if (!EOLNazMPol) EnsureWageItems(0);
+    payrolldata::Type_NazMPol_obj* definition = EOLNazMPol ? EOLNazMPol->FindByNumber(item) : nullptr;
+    known = definition && definition->ItemInteger("SocPo") == 1 ? 2 : 1;
+  }
+  return known == 2;
+}
+
+const TSocialBaseValues& PSPTTableIndexFilter::RowValues(int row, int list) {
+  const int count = RowCount(list);
+  if (values_list_ != list || static_cast<int>(row_values_.size()) != count) {
+    values_list_ = list;
+    row_values_.assign(static_cast<std::size_t>(count), {});
+    row_known_.assign(static_cast<std::size_t>(count), false);
+  }
+  static const TSocialBaseValues kNone{};
+  if (row < 0 || row >= count) return kNone;
+  const auto at = static_cast<std::size_t>(row);
+  if (!row_known_[at]) {
+    master::Type_Kmen_obj* e = EOLKmen ? EOLKmen->RecordAt(row, list) : nullptr;
+    row_values_[at] = e ? ValuesOf(*e) : TSocialBaseValues{};
+    row_known_[at] = true;
+  }
+  return row_values_[at];
 }
 
 std::int64_t PSPTTableIndexFilter::SumNotCounted(master::Type_Kmen_obj& e, bool with_83) {
@@ -153,9 +175,7 @@ void PSPTTableIndexFilter::CheckTotalsFit(int list) {
   constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
   const int count = RowCount(list);
   for (int r = 0; r < count; ++r) {
-    master::Type_Kmen_obj* e = EOLKmen->RecordAt(r, list);
-    if (!e) continue;
-    const TSocialBaseValues v = ValuesOf(*e);
+    const TSocialBaseValues& v = RowValues(r, list);
     for (int i = 1; i <= kSocialBaseValues; ++i) {
       total[static_cast<std::size_t>(i)] += v[static_cast<std::size_t>(i)];
       for (std::int64_t x : {v[static_cast<std::size_t>(i)], total[static_cast<std::size_t>(i)]})
@@ -185,19 +205,16 @@ bool PSPTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int li
     if (key == kTotalKeys[i - 1]) {
       const int count = RowCount(list);
       const auto& sums = sums_.At(row, list, count, [&](int r) {
-        master::Type_Kmen_obj* k = EOLKmen->RecordAt(r, list);
+        const TSocialBaseValues& v = RowValues(r, list);
         TRunningSums<kSocialBaseValues>::TValues out{};
-        if (k) {
-          const TSocialBaseValues v = ValuesOf(*k);
-          for (int n = 1; n <= kSocialBaseValues; ++n)
-            out[static_cast<std::size_t>(n - 1)] = static_cast<double>(v[static_cast<std::size_t>(n)]);
-        }
+        for (int n = 1; n <= kSocialBaseValues; ++n)
+          out[static_cast<std::size_t>(n - 1)] = static_cast<double>(v[static_cast<std::size_t>(n)]);
         return std::pair{out, false};
       });
       return whole(static_cast<std::int64_t>(sums.total[static_cast<std::size_t>(i - 1)]));
     }
   for (const auto& [name, n] : kValueKeys)
-    if (key == name) return whole(ValuesOf(*e)[static_cast<std::size_t>(n)]);
+    if (key == name) return whole(RowValues(row, list)[static_cast<std::size_t>(n)]);
   const int m = Month;
   if (key == "_DruhCinnosti") return whole(e->ItemInteger("Y3f"));
   if (key == "_Soubeh") return word(IsConcurrent(*e) ? "S" : " ");

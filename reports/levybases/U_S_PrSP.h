@@ -10,6 +10,7 @@
 #include <iosfwd>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "reports/frame/RunningSums.h"
 #include "tableview/engine/U_WTIF.h"
@@ -56,7 +57,14 @@ class PSPTTableIndexFilter : public tableview::TExtTableIndexFilter {
 
  private:
   [[nodiscard]] bool NotCounted(int item);
+  // The values of every row of a list, worked out once: the engine asks a
+  // row's many columns one by one.
+  [[nodiscard]] const TSocialBaseValues& RowValues(int row, int list);
   TRunningSums<kSocialBaseValues> sums_;
+  std::array<signed char, 100> not_counted_{};  // 0 unknown, 1 counted, 2 not
+  std::vector<TSocialBaseValues> row_values_;
+  std::vector<bool> row_known_;
+  int values_list_ = -2;
 };
 
 // Whether the employee enters the report of `variant` in `month`.
