@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/dates/S_DATE.h"
+#include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/accounting/U_SeznamPoj.h"
@@ -126,6 +127,20 @@ TEST_F(InsuredPersonsRun, ByNumberListsTheInsured) {
   const std::string all = testsupport::levybases::Joined(pages);
   for (const char* text : {"Pojišťovna  111", "Pojišťovna  201", "01.02.2026  -  28.02.2026"})
     EXPECT_NE(all.find(text), std::string::npos) << text << all;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InsuredPersonsReport, APagePerInsurerWhenTheCompanyAsks) {
+  for (const auto& [flag, pages] : {std::pair{"N", 1u}, {"A", 2u}}) {
+    SCOPED_TRACE(flag);
+    ASSERT_TRUE(pel::params::CompanyParams().SetItemByKey("PL108", flag));
+    job.reset();
+    view.reset();
+    EXPECT_EQ(Render(kPeople, {{111, 11, 1, 1, 31, 12}, {201, 12, 1, 1, 31, 12}}).size(), pages);
+  }
 }
 
 }  // namespace
