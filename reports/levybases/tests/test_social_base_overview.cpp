@@ -10,6 +10,7 @@
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/constants/LegalConstants.h"
 #include "printtemplates/KovraSes.h"
+#include "reports/frame/ReportSelection.h"
 #include "reports/levybases/U_S_PrSP.h"
 #include "reports/levybases/tests/levybases_fixture.h"
 #include "reports/statistics/tests/statistics_run_fixture.h"
@@ -239,6 +240,44 @@ TEST_F(SocialBaseRun, RefusedAndEmptyRunsSayWhy) {
     RunVariant(c.variant, pages, shown);
     EXPECT_EQ(shown, 0);
     EXPECT_NE(dialogs->texts().find(c.said), std::string::npos) << dialogs->texts();
+  }
+}
+
+TEST_F(SocialBaseRun, PickedEmployeesOrNone) {
+  Sheets(3, {{1, {{"M_ZaklPojSoc", 10000}}}, {1, {{"M_ZaklPojSoc", 20000}}}}, 3, 3);
+  run->write_wage_item_names();
+  struct Case {
+    bool cancel;
+    int shown;
+  };
+  for (const Case& c : {Case{true, 0}, Case{false, 1}}) {
+    SCOPED_TRACE(c.cancel);
+    dialogs->clear();
+    std::string key;
+    (void)reports::SetReportEmployeeSelector(
+        [&key, &c](tableview::TExtTableIndexFilter& view, const std::string& selection_key, int& list) {
+          key = selection_key;
+          if (c.cancel) return false;
+          // The second employee alone.
+          list = view.EOLKmen->CreateFilteredIndexList(
+              [](core::TObject* item, int) { return static_cast<master::Type_Kmen_obj*>(item)->PersonalNumber() == 102; });
+          return true;
+        });
+    std::vector<testsupport::ReportPage> pages;
+    int shown = 0;
+    RunVariant(4, pages, shown);
+    (void)reports::SetReportEmployeeSelector({});
+    EXPECT_EQ(key, "W14T");
+    EXPECT_EQ(shown, c.shown) << dialogs->texts();
+    if (c.cancel) {
+      // Cancelled: nothing said.
+      EXPECT_TRUE(dialogs->entries().empty()) << dialogs->texts();
+    } else {
+      ASSERT_EQ(pages.size(), 1u);
+      const std::vector<long long> totals = testsupport::recap::TrailingFigures(Line(pages[0], "Celkem organiz"));
+      ASSERT_GE(totals.size(), 9u);
+      EXPECT_EQ(totals[8], 20000);
+    }
   }
 }
 
