@@ -51,6 +51,11 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "reports/levyreports/U_S_OdvZ.h"
+#include "reports/levybases/U_S_PrSP.h"
+#include "reports/levybases/U_S_Utv.h"
+#include "reports/levybases/U_S_spo.h"
+#include "reports/levybases/U_S_PZP.h"
+#include "reports/levybases/U_S_PrZP.h"
 #include "reports/payslips/U_S_VlF.h"
 #include "reports/recap/U_S_RVL.h"
 #include "reports/recap/U_S_SoRVL.h"
@@ -319,6 +324,17 @@ void RegisterReportUnits() {
   reportdesigner::RegisterReportUnit("U_S_PrVD/2", Unit(PrintTaxStatementAnnexAmounts, FreeTaxStatementAnnexAmounts));
   reportdesigner::RegisterReportUnit("U_S_fpd", Unit(RunOvertimeCalculationReport, FreeOvertimeCalculationReport));
   reportdesigner::RegisterReportUnit("U_S_Pre", Unit(RunPremiumBaseReport, FreePremiumBaseReport));
+  reportdesigner::RegisterReportUnit("U_S_PrSP",
+                                     Unit(levybases::RunSocialBaseReport, levybases::FreeSocialBaseReport));
+  reportdesigner::RegisterReportUnit("U_S_Utv",
+                                     Unit(levybases::RunCostCentreLevies57, levybases::FreeCostCentreLevies));
+  reportdesigner::RegisterReportUnit("U_S_UtPl",
+                                     Unit(levybases::RunCostCentreLevies109, levybases::FreeCostCentreLevies));
+  reportdesigner::RegisterReportUnit("U_S_spo",
+                                     Unit(levybases::RunInsuredPersonsReport, levybases::FreeInsuredPersonsReport));
+  reportdesigner::RegisterReportUnit("U_S_PZP", Unit(levybases::RunHealthLevies43, levybases::FreeHealthLevies));
+  reportdesigner::RegisterReportUnit("U_S_UtZ", Unit(levybases::RunHealthLevies73, levybases::FreeHealthLevies));
+  reportdesigner::RegisterReportUnit("U_S_PrZP", Unit(levybases::RunHealthBaseReport, levybases::FreeHealthBaseReport));
   reportdesigner::RegisterReportUnit("U_S_Pod", Unit(RunSharesBasisReport, FreeSharesBasisReport));
   reportdesigner::RegisterReportUnit("U_S_PDo", Unit(RunAgreementsReport, FreeAgreementsReport));
   reportdesigner::RegisterReportUnit("U_S_nah", Unit(RunCompensationAllocationReport, FreeCompensationAllocationReport));

@@ -1,0 +1,181 @@
+// The page layout of report 76: two body lines per employee, a heading and
+// a footer with the sums per insurer, the company totals and the legend.
+
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <utility>
+
+#include "params/company/TParam.h"
+#include "printtemplates/PtsSestava.h"
+#include "reports/frame/LayoutParts.h"
+#include "reports/frame/ReportFrame.h"
+#include "reports/levybases/U_S_PrZP.h"
+
+namespace pel::reports::levybases {
+
+namespace {
+
+using namespace printtemplates;
+using namespace reports::pts;
+
+std::string Z(const std::string& stem) { return stem + "Z"; }
+std::string K(const std::string& stem) { return stem + "K"; }
+
+void Fill(TptsSestava& t) {
+  t.SetFont("Fulvia Condensed", 10, 0, 0);
+  t.SetPageFormat(0, 826, 1169, 40, 40, 40, 40, 1, 0);
+  for (const auto& [name, at] :
+       {std::pair{"OsCisZ", 5}, {"OsCisK", 65}, {"RodCisZ", 70}, {"RodCisK", 140}, {"DruhZamZ", 145},
+        {"DruhZamK", 155}, {"KatPojZ", 156}, {"KatPojK", 166}, {"KDZamZ", 176}, {"KDZamK", 206}, {"OdprDnyZ", 207},
+        {"OdprDnyK", 237}, {"KDny191Z", 238}, {"KDny191K", 268}, {"HrMzdaZ", 269}, {"HrMzdaK", 334}, {"AutoZ", 335},
+        {"AutoK", 375}, {"ZvysVZZ", 376}, {"ZvysVZK", 416}, {"NezapPrijZ", 417}, {"NezapPrijK", 457},
+        {"DopMinMzdaZ", 458}, {"DopMinMzdaK", 498}, {"VymerZaklZ", 499}, {"VymerZaklK", 564}, {"PojistPracZ", 565},
+        {"PojistPracK", 605}, {"PojistOrgZ", 606}, {"PojistOrgK", 646}, {"Str1Z", 606}, {"Str1K", 620},
+        {"Str2Z", 625}, {"Str2K", 645}})
+    t.AddAnchor(at, name, nullptr, 7);
+
+  for (const auto& [name, at] : {std::pair{"Nadpis1Z", 10}, {"Nadpis1K", 30}, {"Nadpis2Z", 35}, {"Nadpis2K", 55},
+                                 {"Nadpis3Z", 58}, {"Nadpis3K", 78}, {"UseckaZ", 98}, {"Nadpis4Z", 101},
+                                 {"Nadpis4K", 121}, {"Nadpis5Z", 126}, {"Nadpis5K", 146}, {"Nadpis6Z", 149},
+                                 {"Nadpis6K", 169}, {"UseckaK", 172}})
+    t.AddAnchor(at, name, nullptr, 1);
+  PlacePageOfPagesRight(t);
+  t.PlaceElement(1, "OsCisZ", "Nadpis1Z", "PojistOrgK", "Nadpis1K", Parameter(0, kLeft, 12));
+  t.PlaceElement(1, "OsCisZ", "Nadpis2Z", "PojistOrgK", "Nadpis2K", Parameter(1, kLeft, 12));
+  t.PlaceElement(1, "OsCisZ", "Nadpis2Z", "PojistOrgK", "Nadpis2K", Parameter(3, kRight, 12));
+  t.PlaceElement(1, "OsCisZ", "Nadpis3Z", "PojistOrgK", "Nadpis3K", Parameter(2, kCentre, 14));
+  t.PlaceElement(1, "OsCisZ", "UseckaZ", "PojistOrgK", "UseckaK", TptsGraf_Usecka::CreateWithPen(0, 0, 0, 0, 10, 3));
+  const auto head = [&t](const std::string& l, const std::string& r, int row, const char* text, TAlignSet align) {
+    const std::string z = "Nadpis" + std::to_string(row) + "Z", k = "Nadpis" + std::to_string(row) + "K";
+    t.PlaceElement(1, l, z, r, k, Text(text, align));
+  };
+  head("OsCisZ", "RodCisK", 4, "Příjmení a jméno", kLeft);
+  head("OsCisZ", "OsCisK", 6, "OsČís", kLeft);
+  head("RodCisZ", "RodCisK", 6, "Rodné číslo", kLeft);
+  head("DruhZamZ", "DruhZamK", 6, "Z", kRight);
+  head("KatPojZ", "KatPojK", 6, "P", kRight);
+  for (const auto& [stem, r4, r5, r6] :
+       {std::tuple{"KDZam", "KD", "zam", "V RO"}, {"OdprDny", "Odpr", "dny", ""}, {"KDny191", "KDny", " §191", ""},
+        {"HrMzda", "Hrubý", "příjem", ""}, {"Auto", "Auto", "", "ZP/PP"}, {"ZvysVZ", "Zvýš.", " VZ ", ""},
+        {"NezapPrij", "Nezap.", "příjmy", ""}, {"DopMinMzda", "Dopočet", "do min.", "mzdy"},
+        {"VymerZakl", "Vyměř.", "základ", ""}, {"PojistPrac", "", "Pracov.", ""},
+        {"PojistOrg", "", "Organiz.", "Poj.13,5%"}}) {
+    if (*r4) head(Z(stem), K(stem), 4, r4, kRight);
+    if (*r5) head(Z(stem), K(stem), 5, r5, kRight);
+    if (*r6) head(Z(stem), K(stem), 6, r6, kRight);
+  }
+  head("PojistPracZ", "PojistOrgK", 4, "Pojistné", kCentre);
+  t.PlaceElement(1, "VymerZaklZ", "Nadpis6Z", "VymerZaklK", "Nadpis6K", Parameter(4, kRight, 10));
+  t.SetSectionOption(1, nullptr, 10);
+
+  ChainAnchors(t, 2, {{"Radek1Z", 10}, {"Radek1K", 20}, {"Radek2Z", 1}, {"Radek2K", 20}});
+  const auto body = [&t](const std::string& l, const std::string& r, int line, const char* column, const char* name,
+                         TAlignSet align) {
+    const std::string z = "Radek" + std::to_string(line) + "Z", k = "Radek" + std::to_string(line) + "K";
+    t.PlaceElement(2, l, z, r, k, Column(column, name, align));
+  };
+  body("OsCisZ", "KatPojK", 1, "JmenoTituly", "_Jmeno", kLeft);
+  body("OsCisZ", "OsCisK", 2, "Y1a", "OsCis", kLeft);
+  body("RodCisZ", "RodCisK", 2, "_RodneCis", "RodCis", kLeft);
+  body("DruhZamZ", "DruhZamK", 2, "_DruhZam", "DruhZam", kRight);
+  body("KatPojZ", "KatPojK", 2, "_KatPoj", "KatPoj", kRight);
+  for (const auto& [stem, column] :
+       {std::pair{"KDZam", "_KDZam"}, {"OdprDny", "_Odprdny"}, {"KDny191", "_KDny191"}, {"HrMzda", "_HrMzda"},
+        {"Auto", "_Auto"}, {"ZvysVZ", "_ZvysVZ"}, {"NezapPrij", "_NezapPrij"}, {"DopMinMzda", "_VymZaklMinMzd"},
+        {"VymerZakl", "_VymerZakl"}, {"PojistPrac", "_PojistPrac"}, {"PojistOrg", "_PojistOrg"}})
+    body(Z(stem), K(stem), 1, column, column + 1, kRight);
+  body("AutoZ", "AutoK", 2, "_ZpPp", "ZpPp", kRight);
+  body("VymerZaklZ", "VymerZaklK", 2, "_ZPStat", "ZPStat", kRight);
+  body("PojistOrgZ", "PojistOrgK", 2, "_PojistCelk", "PojistCelk", kRight);
+
+  auto& group = t.AddGroup(std::make_unique<TptsOddil_Skupina>(*Column("Y65c", "Pojist", kRight)));
+  params::TParam* p = params::CompanyParamsOrNull();
+  group.SetOptions(p && p->GetOptionTableFlag(8) ? 1 : 0);
+  ChainAnchors(t, 5, &group, {{"DataZ", 5}, {"DataK", 15}, {"UseckaZ", 5}, {"UseckaK", 5}});
+  t.PlaceElementInGroup(group, false, "OsCisZ", "DataZ", "RodCisK", "DataK", Text("Zdravotní pojišťovna : ", kLeft));
+  t.PlaceElementInGroup(group, false, "DruhZamZ", "DataZ", "KatPojK", "DataK", Column("Y65c", "_Pojistovna", kRight));
+  t.PlaceElementInGroup(group, false, "KDZamZ", "DataZ", "OdprDnyK", "DataK",
+                        Column("_ZkratkaZdr", "_ZkratkaZdr", kLeft));
+  t.PlaceElementInGroup(group, false, "OsCisZ", "UseckaZ", "KatPojK", "UseckaK",
+                        TptsGraf_Usecka::CreateWithPen(0, 0, 0, 0, 2, 2));
+  ChainAnchors(t, 6, &group, {{"UseckaZ", 5}, {"Rad1Z", 5}, {"Rad1K", 20}, {"Rad2Z", 5}, {"Rad2K", 20},
+                              {"Rad4Z", 5}, {"Rad4K", 20}, {"UseckaK", 20}});
+  t.PlaceElementInGroup(group, true, "OsCisZ", "UseckaZ", "PojistOrgK", "UseckaK",
+                        TptsGraf_Usecka::CreateAt(0, 0, 0, 0, 2));
+  t.PlaceElementInGroup(group, true, "OsCisZ", "Rad1Z", "KatPojK", "Rad1K", Text("Zdravotní pojišťovna :", kLeft));
+  t.PlaceElementInGroup(group, true, "KDZamZ", "Rad1Z", "KDZamK", "Rad1K", Column("Y65c", "Pojistovna", kRight));
+  for (const auto& [stem, column] :
+       {std::pair{"HrMzda", "_SkHrMzda"}, {"Auto", "_SkAuto"}, {"ZvysVZ", "_SkZvysVZ"},
+        {"NezapPrij", "_SkNezapPrij"}, {"DopMinMzda", "_SkVymZaklMinMzd"}, {"VymerZakl", "_SumaPojVZ"},
+        {"PojistPrac", "_SkPojistPrac"}, {"PojistOrg", "_SkPojistOrg"}})
+    t.PlaceElementInGroup(group, true, Z(stem), "Rad1Z", K(stem), "Rad1K", Column(column, column + 1, kRight));
+  t.PlaceElementInGroup(group, true, "OsCisZ", "Rad2Z", "KatPojK", "Rad2K", Text("Počet plátců ZP :", kLeft));
+  t.PlaceElementInGroup(group, true, "RodCisK", "Rad2Z", "KDZamK", "Rad2K",
+                        Column("_vnPocetPlatcuZP", "PocetZP", kRight));
+  t.PlaceElementInGroup(group, true, "AutoZ", "Rad2Z", "AutoK", "Rad2K", Column("_SkZpPp", "SkZpPp", kRight));
+  t.PlaceElementInGroup(group, true, "PojistOrgZ", "Rad2Z", "PojistOrgK", "Rad2K",
+                        Column("_SkPojistCelk", "SumaPojistCelk", kRight));
+  t.PlaceElementInGroup(group, true, "OsCisZ", "Rad4Z", "OdprDnyK", "Rad4K", Text("Celkem pojistné  :", kLeft));
+  t.PlaceElementInGroup(group, true, "DruhZamK", "Rad4Z", "KDZamK", "Rad4K",
+                        Column("_SkPojistCelk", "SumaPojistCelk", kRight));
+
+  ChainAnchors(t, 3, {{"UseckaZ", 5}, {"DataZ", 1}, {"DataK", 20}, {"Rad1Z", 1}, {"Rad1K", 20}, {"UseckaK", 1}});
+  t.PlaceElement(3, "OsCisZ", "UseckaZ", "PojistOrgK", "UseckaK", TptsGraf_Usecka::CreateWithPen(0, 0, 0, 0, 8, 3));
+  t.PlaceElement(3, "OsCisZ", "DataZ", "OdprDnyK", "DataK", Text("Celkem za organizaci :", kLeft, kBold));
+  for (const auto& [stem, column] :
+       {std::pair{"HrMzda", "_CkHrMzda"}, {"Auto", "_CkAuto"}, {"ZvysVZ", "_CkZvysVZ"},
+        {"NezapPrij", "_CkNezapPrij"}, {"DopMinMzda", "_CkVymZaklMinMzd"}, {"VymerZakl", "_CelkemVZ"},
+        {"PojistPrac", "_CkPojistPrac"}, {"PojistOrg", "_CkPojistOrg"}})
+    t.PlaceElement(3, Z(stem), "DataZ", K(stem), "DataK", Column(column, column + 1, kRight, kBold));
+  t.PlaceElement(3, "AutoZ", "Rad1Z", "AutoK", "Rad1K", Column("_CkZpPp", "CelkemZpPp", kRight, kBold));
+  t.PlaceElement(3, "PojistOrgZ", "Rad1Z", "PojistOrgK", "Rad1K", Column("_CkPojistCelk", "CelkemPojist", kRight, kBold));
+
+  // The legend: a label and its explanation per row.
+  const std::tuple<const char*, const char*, const char*, const char*> kLegend[] = {
+      {"OsCisZ", "Vysvětlivky :", nullptr, nullptr},
+      {"OsCisZ", "Z - druh zaměstnání  -", "DruhZamZ", "0 - zaměstnanec s pracovní smlouvou"},
+      {nullptr, nullptr, "DruhZamZ", "1 - dohoda o pracovní činnosti"},
+      {nullptr, nullptr, "DruhZamZ", "2 - dohoda o provedení práce"},
+      {nullptr, nullptr, "DruhZamZ", "3 - společní s pracovní smlouvou"},
+      {nullptr, nullptr, "DruhZamZ", "4 - člen statutárního orgánu obch. společnosti bez prac. smlouvy"},
+      {nullptr, nullptr, "DruhZamZ", "5 - člen družstva 1. typu"},
+      {nullptr, nullptr, "DruhZamZ", "7 - jednatel s.r.o."},
+      {nullptr, nullptr, "DruhZamZ", "8 - smluvní zaměstnanec"},
+      {nullptr, nullptr, "DruhZamZ", "9 - člen družstva 2. typu"},
+      {"OsCisZ", "P - kategorie pojištěnců:", "DruhZamZ", "1 - platí z dosaženého vyměřovacího základu"},
+      {nullptr, nullptr, "DruhZamZ", "2 - platí nejméně z minimální mzdy"},
+      {nullptr, nullptr, "DruhZamZ", "3 - plátce stát - 1.skupina pojištěnců"},
+      {nullptr, nullptr, "DruhZamZ", "4 - plátce stát - 2.skupina pojištěnců"},
+      {"OsCisZ", "KD zam.v RO", "KDZamZ", "- kalendářní dny trvání zaměstnání v měsíci"},
+      {"OsCisZ", "Odpr. dny", "KDZamZ", "- odpracované dny v měsíci"},
+      {"OsCisZ", "KDny 191", "KDZamZ", "- kal. dny důležitých os. překážek v práci ( par.\u00AD191 ZP )"},
+      {"OsCisZ", "Nezap.příjmy", "KDZamZ",
+       "- příjmy nezapočitatelné do vyměř. základu podle par.\u00AD3 odst.1 zák.592/92 Sb."},
+      {"OsCisZ", "Dopočet do min. mzdy", "OdprDnyZ",
+       "- připočitatelná položka k vyměř. zákl. vypočtená pro kat. pojištěnců 2 rozdílem mezi dosaženou"},
+      {nullptr, nullptr, "OdprDnyZ", "  mzdou a min. mzdou, případně zvýšenou o vyměř. základ u jiného zaměstnavatele"},
+      {"OsCisZ", "Vyměř. základ", "KDZamZ", "- vyměřovací základ celkem"},
+      {"OsCisZ", "Pojistné 13,5% z toho", nullptr, nullptr},
+      {"RodCisZ", "pracov. - částka pojistného sražená zaměstnanci", nullptr, nullptr},
+      {"RodCisZ", "organiz. - částka pojistného hrazená zaměstnavatelem", nullptr, nullptr},
+      {"OsCisZ", "Celková částka odvodu pojistného je za každou pojišťovnu uvedená v součtovém řádku sestavy.",
+       nullptr, nullptr}};
+  int top = 48 + 30;
+  for (const auto& [label_at, label, text_at, text] : kLegend) {
+    const std::string z = "Leg" + std::to_string(top) + "Z", k = "Leg" + std::to_string(top) + "K";
+    t.AddAnchor(top, z, nullptr, 3);
+    t.AddAnchor(top + 20, k, nullptr, 3);
+    if (label) t.PlaceElement(3, label_at, z, "PojistOrgK", k, Text(label, kLeft));
+    if (text) t.PlaceElement(3, text_at, z, "PojistOrgK", k, Text(text, kLeft));
+    top += 25;
+  }
+}
+
+}  // namespace
+
+void BuildHealthBaseLayout(std::ostream& out) {
+  (void)WriteTemplateGuarded(out, "Přehled o vyměř. zákl na zdrav.poj.", Fill);
+}
+
+}  // namespace pel::reports::levybases

@@ -1,0 +1,329 @@
+#include "reports/levybases/U_S_PrZP.h"
+
+#include <limits>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/app/program_settings.h"
+#include "core/dates/S_DATE.h"
+#include "core/text/S_NUM.h"
+#include "core/text/S_STR.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "params/company/TParam.h"
+#include "payrolldata/activity/KmenClassification.h"
+#include "payrolldata/constants/LegalConstants.h"
+#include "payrolldata/deductionkinds/U_UcSraz.h"
+#include "payrolldata/levies/U_Odvody.h"
+#include "payrolldata/monthly/U_DosMSO.h"
+#include "payrolldata/monthtransfer/LevyFile.h"
+#include "payrolldata/wageitems/U_NazMPol.h"
+#include "payrolldata/wageitems/wage_item_aliases.h"
+#include "payrolldata/wagelist/U_KmenMzl.h"
+#include "printtemplates/KovraSes.h"
+#include "reports/frame/ReportFrame.h"
+
+namespace pel::reports::levybases {
+
+namespace {
+
+constexpr const char* kUnit = "U_S_PrZP";
+
+// The columns whose sums the insurer's footer and the report end print,
+// in the order of the sums from 4 on.
+constexpr const char* kSummed[] = {"_HrMzda",        "_Auto",       "_ZpPp",       "_ZvysVZ",   "_NezapPrij",
+                                   "_VymZaklMinMzd", "_PojistPrac", "_PojistOrg", "_PojistCelk"};
+
+std::int64_t Money(master::Type_Kmen_obj& e, int month, const char* key) {
+  const int n = KnownWageSheetItem(payrolldata::WageItemNumberOfAlias(key), kUnit, key);
+  return payrolldata::WageListInteger(e, month, 1, n, {}, "MzlHo", 0);
+}
+double Days(master::Type_Kmen_obj& e, int month, const char* key) {
+  const int n = KnownWageSheetItem(payrolldata::CalendarDayItemIndex(key), kUnit, key);
+  return payrolldata::WageListValue(e, month, 3, n, {}, "MzlKD", 0);
+}
+double WorkingDays(master::Type_Kmen_obj& e, int month, const char* key) {
+  const int n = KnownWageSheetItem(payrolldata::WorkingDayItemIndex(key), kUnit, key);
+  return payrolldata::WageListValue(e, month, 3, n, {}, "MzlPD", 0);
+}
+std::int64_t Withheld(master::Type_Kmen_obj& e, int month) {
+  const int n = KnownWageSheetItem(payrolldata::DeductionVariableIndex("S_ZdrPoj"), kUnit, "S_ZdrPoj");
+  return payrolldata::WageListInteger(e, month, 2, n, {}, "MzlHo", 0);
+}
+// Days as printed: to two decimals, then whole, halves away from zero; "0"
+// unless above 0.
+std::string DaysText(double days) {
+  if (!(days > 0)) return "0";
+  return core::FormatRealFixed(0, 0, false, core::RoundReal(2, days));
+}
+
+struct TRun {
+  std::unique_ptr<printtemplates::TExtKovraSes> job;
+  std::unique_ptr<PZPTTableIndexFilter> view;
+  TReportCompanyParams params;
+};
+TRun& Run() {
+  static TRun run;
+  return run;
+}
+
+}  // namespace
+
+PZPTTableIndexFilter::PZPTTableIndexFilter() = default;
+PZPTTableIndexFilter::~PZPTTableIndexFilter() = default;
+
+bool PZPTTableIndexFilter::QualifiesForPremium(master::Type_Kmen_obj& e) {
+  const std::int32_t c = e.ItemInteger("Y23a");
+  return (c >= 0 && c <= 3) || c == 7;
+}
+
+bool PZPTTableIndexFilter::InsuredInMonth(master::Type_Kmen_obj& e) {
+  return payrolldata::IsInsuredInMonth(payrolldata::WageListReaderOf(e, Month), e.ItemValue("Y986"),
+                                       static_cast<std::uint8_t>(e.ItemInteger("Y10d") & 0xFF),
+                                       core::DayBefore(e.ItemDate("Y10abc", true)), core::MakePeriod(Month, Year)) ==
+         1;
+}
+
+std::int64_t PZPTTableIndexFilter::AmountOf(master::Type_Kmen_obj& e, std::string_view key) {
+  const int m = Month;
+  const bool qualifies = QualifiesForPremium(e);
+  const std::int32_t participation = e.ItemInteger("Y999b");
+  if (key == "_HrMzda") return Money(e, m, "M_HrubyPrijem");
+  if (key == "_Auto")
+    return qualifies ? e.ItemInteger("Y980a") +
+                           (participation == 1 || participation == 2 ? Money(e, m, "M_ZaklDanSluzAuTO") : 0)
+                     : 0;
+  if (key == "_ZpPp") return qualifies ? Money(e, m, "M_ZdanCastM87M89") : 0;
+  if (key == "_ZvysVZ")
+    return Money(e, m, "M_ZvyseniZaklZP") + Money(e, m, "M_ZdanCastM94Benefity") +
+           Money(e, m, "M_ZdanCastM98BenefZdr") + e.ItemInteger("Y975");
+  if (key == "_NezapPrij") {
+    std::int64_t part = 0;
+    if (participation == 0 || participation == 4) {
+      part = Money(e, m, "M_HrubyPrijem") - Money(e, m, "M_NahradySoubeh") - Money(e, m, "M_OstPrijemSoubEH") -
+             Money(e, m, "M_PrijemSoubeh") - Money(e, m, "M_OdmenaStatSoubeh") + Money(e, m, "M_PrispStravne");
+      if (part < 0) part = 0;
+    } else {
+      EnsureWageItems(0);
+      const auto add = [&](int n) {
+        payrolldata::Type_NazMPol_obj* d = EOLNazMPol ? EOLNazMPol->FindByNumber(n) : nullptr;
+        if (d && d->ItemInteger("SocPo") == 1) part += payrolldata::WageListInteger(e, m, 1, n, {}, "MzlHo", 0);
+      };
+      for (int n = 10; n <= 79; ++n) add(n);
+      add(83);
+      add(86);
+      for (int n = 90; n <= 93; ++n) add(n);
+    }
+    return e.ItemInteger("Y980b") + part;
+  }
+  if (key == "_VymZaklMinMzd") return Money(e, m, "M_VymZaklMinMzd");
+  if (key == "_VymerZakl") return Money(e, m, "M_ZaklPojZdrav");
+  if (key == "_PojistPrac") return qualifies ? Withheld(e, m) : 0;
+  if (key == "_PojistOrg" || key == "_PojistCelk") {
+    if (!qualifies) return 0;
+    const std::int64_t whole =
+        payrolldata::LevyRound(static_cast<long double>(Money(e, m, "M_ZaklPojZdrav")) * payrolldata::ProcZPCelkem(Year));
+    return key == "_PojistCelk" ? whole : whole - Withheld(e, m);
+  }
+  return 0;
+}
+
+bool PZPTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int list, double& value,
+                                           std::string& text) {
+  key = key.substr(0, 50);
+  master::Type_Kmen_obj* e = EOLKmen && row >= 0 && row < RowCount(list) ? EOLKmen->RecordAt(row, list) : nullptr;
+  if (!e || !key.starts_with('_')) return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
+  const int m = Month;
+  const auto whole = [&](std::int64_t v) {
+    value = static_cast<double>(v);
+    text = std::to_string(v);
+    return true;
+  };
+  const auto word = [&](std::string s) {
+    value = 0;
+    text = std::move(s);
+    return true;
+  };
+  // Sums: the insurer's (restarting where Y65c changes) and the company's.
+  const auto sums = [&]() -> const TRunningSums<kHealthBaseSums>::TAt& {
+    return sums_.At(row, list, RowCount(list), [&](int r) {
+      master::Type_Kmen_obj* k = EOLKmen->RecordAt(r, list);
+      master::Type_Kmen_obj* before = r > 0 ? EOLKmen->RecordAt(r - 1, list) : nullptr;
+      TRunningSums<kHealthBaseSums>::TValues v{};
+      if (k) {
+        v[0] = InsuredInMonth(*k) ? 1 : 0;
+        v[1] = Money(*k, m, "M_NahrNPVZakVysi") != 0 ? 1 : 0;
+        v[2] = v[3] = static_cast<double>(Money(*k, m, "M_ZaklPojZdrav"));
+        for (std::size_t i = 0; i < std::size(kSummed); ++i) v[4 + i] = static_cast<double>(AmountOf(*k, kSummed[i]));
+      }
+      return std::pair{v, !k || !before || k->ItemInteger("Y65c") != before->ItemInteger("Y65c")};
+    });
+  };
+  if (key == "_vnPocetPlatcuZP") return whole(static_cast<std::int64_t>(sums().group[0]));
+  if (key == "_vnPocetPlatcuNP") return whole(static_cast<std::int64_t>(sums().group[1]));
+  if (key == "_SumaPojVZ") return whole(static_cast<std::int64_t>(sums().group[2]));
+  if (key == "_CelkemVZ") return whole(static_cast<std::int64_t>(sums().total[3]));
+  for (std::size_t i = 0; i < std::size(kSummed); ++i) {
+    const std::string_view stem = std::string_view(kSummed[i]).substr(1);
+    if (key.starts_with("_Sk") && key.substr(3) == stem) return whole(static_cast<std::int64_t>(sums().group[4 + i]));
+    if (key.starts_with("_Ck") && key.substr(3) == stem) return whole(static_cast<std::int64_t>(sums().total[4 + i]));
+  }
+  if (key == "_DruhZam") return word(std::to_string(e->ItemInteger("Y3f")));
+  if (key == "_KatPoj") {
+    const std::int32_t c = e->ItemInteger("Y65b");
+    return whole(c >= 1 && c <= 3 ? c : 4);
+  }
+  if (key == "_KDZam") return word(DaysText(Days(*e, m, "KD_ZFPDskutecny")));
+  if (key == "_Odprdny") return word(DaysText(WorkingDays(*e, m, "pd_PocetOdprDnu")));
+  if (key == "_KDny191") {
+    double sum = 0;
+    for (const char* k : {"KD_Materska", "KD_Nemoc", "KD_OCR", "KD_UrazNeprac", "KD_UrazPrac", "KD_Karantena",
+                          "KD_Trest", "KD_MimoEvStav", "KD_Vojna", "KD_RodDovol"})
+      sum += Days(*e, m, k);
+    return word(DaysText(sum));
+  }
+  if (key == "_VymerZakl") return whole(AmountOf(*e, key));
+  for (const char* k : kSummed)
+    if (key == k) return whole(AmountOf(*e, key));
+  if (key == "_ZPStat") {
+    const std::int32_t pension = e->ItemInteger("Y56c");
+    if (StatePayerDeduction && e->ItemInteger("Y65b") == 3 && (pension == 2 || pension == 3))
+      return whole(payrolldata::ZPStat(Year, Month));
+    return word("");
+  }
+  if (key == "_ZkratkaZdr") {
+    std::string s;
+    if (EOLOdvodZdrPoj)
+      if (payrolldata::Type_OdvodZdrPoj_obj* r =
+              EOLOdvodZdrPoj->FindByInsurerCode(static_cast<std::uint16_t>(e->ItemInteger("Y65c"))))
+        s = r->InsurerShortName();
+    return word(s);
+  }
+  if (key == "_RodneCis") {
+    if (e->ItemInteger("Y2h") != 0) return word(e->ItemText("Y2i") + "/" + e->ItemText("Y2j"));
+    return word(e->ItemText("STR_RodneCis"));
+  }
+  return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
+}
+
+void PZPTTableIndexFilter::CheckTotalsFit(int list) {
+  if (!EOLKmen) return;
+  std::vector<std::int64_t> sum(std::size(kSummed) + 1, 0);
+  const int count = RowCount(list);
+  for (int r = 0; r < count; ++r) {
+    master::Type_Kmen_obj* e = EOLKmen->RecordAt(r, list);
+    if (!e) continue;
+    for (std::size_t i = 0; i <= std::size(kSummed); ++i) {
+      sum[i] += AmountOf(*e, i < std::size(kSummed) ? kSummed[i] : "_VymerZakl");
+      if (sum[i] < std::numeric_limits<std::int32_t>::min() || sum[i] > std::numeric_limits<std::int32_t>::max())
+        throw core::RangeError("Součet přehledu zdravotního pojištění přesahuje rozsah celého čísla, sestavu nelze "
+                               "vytvořit");
+    }
+  }
+}
+
+bool HealthBaseEmployeeTest(PZPTTableIndexFilter& view, master::Type_Kmen_obj& e, int insurer) {
+  if (e.ItemInteger("Y3j") != 0) return false;
+  if (insurer > 0 && e.ItemInteger("Y65c") != insurer) return false;
+  if (PZPTTableIndexFilter::QualifiesForPremium(e) && view.InsuredInMonth(e)) return true;
+  const std::int32_t kind = e.ItemInteger("Y3f");
+  const int m = view.Month;
+  if (kind == 6) {
+    if (e.ItemInteger("Y971") != 0) return true;
+  } else if (e.ItemInteger("Y1c") < 9 && e.VfPos() != -1) {
+    for (int n : {4, 98, 99, 104, 105, 106, 107, 111})
+      if (payrolldata::WageListInteger(e, m, 1, n, {}, "MzlHo", 0) != 0) return true;
+    if (WorkingDays(e, m, "pd_PocetOdprDnu") != 0) return true;
+  }
+  if (kind == 4) {
+    const std::int32_t status = e.ItemInteger("Y10d");
+    if (status < 20) return true;
+    if (status == 20) {
+      const core::TYPDATUM before_end = core::DayBefore(e.ItemDate("Y10abc", true));
+      return before_end.MES == m && before_end.ROK == view.Year;
+    }
+  }
+  return false;
+}
+
+void PrepareHealthBaseJob(printtemplates::TExtKovraSes& job, PZPTTableIndexFilter& view) {
+  job.BeginProgress("Přehled ZP", 80);
+  for (const auto& [name, kind] :
+       {std::pair{"Y1a", 0}, {"JmenoTituly", 1}, {"_RodneCis", 1}, {"_DruhZam", 0}, {"_KatPoj", 0}, {"_KDZam", 0},
+        {"_Odprdny", 0}, {"_KDny191", 0}, {"_HrMzda", 0}, {"_Auto", 0}, {"_ZpPp", 0}, {"_ZvysVZ", 0},
+        {"_NezapPrij", 0}, {"_VymZaklMinMzd", 0}, {"_VymerZakl", 0}, {"_SumaPojVZ", 0}, {"_CelkemVZ", 0},
+        {"_PojistPrac", 0}, {"_PojistOrg", 0}, {"_PojistCelk", 0}, {"Y65c", 1}, {"_ZkratkaZdr", 1}, {"_ZPStat", 1},
+        {"_vnPocetPlatcuZP", 0}, {"_vnPocetPlatcuNP", 0}})
+    job.AddColumn(name, kind);
+  // The footers' sums of the columns, the insurer's and the company's.
+  for (const char* summed : kSummed) job.AddColumn(std::string("_Sk") + (summed + 1), 3);
+  for (const char* summed : kSummed) job.AddColumn(std::string("_Ck") + (summed + 1), 3);
+  job.ProgressInitialized();
+  job.BuildLayout();
+  job.SetParameter(0, CompanyParameterText("P001"));
+  job.SetParameter(1, CompanyParameterText("P006"));
+  job.SetParameter(2, "Přehled o vyměřovacích základech a pojistném na zdravotní pojištění zaměstnanců v měsíci " +
+                          CompanyParameterText("VP001"));
+  job.SetParameter(3, core::FormatShortDate(core::TodayDate()));
+  job.SetParameter(4, view.StatePayerDeduction ? "Odpočet" : "");
+  job.PublishColumnNames();
+}
+
+void RunHealthBaseReport() {
+  TRun& run = Run();
+  run.job.reset();
+  run.view.reset();
+  int insurer = -1;
+  if (!WageSheetFileExists()) return;
+  run.params.Ensure();
+  params::TParam& company = params::CompanyParams();
+  run.view = std::make_unique<PZPTTableIndexFilter>();
+  PZPTTableIndexFilter& view = *run.view;
+  view.StatePayerDeduction = company.ItemInteger("P004") > 2;
+  const int line = ChooseSortOrder({"1 - Pojišťovna - Jméno", "2 - Pojišťovna - Útvar - Jméno",
+                                    "3 - Pojišťovna - Útvar - Osobní číslo", "4 - Podle jména za vybranou pojišťovnu"});
+  int sort = 0;
+  switch (line) {
+    case 1:
+    case 4: sort = 18; break;
+    case 2: sort = 23; break;
+    case 3: sort = 17; break;
+    default: {
+      const int code = company.GetOptionTableCode(8);
+      sort = code == 1 ? 17 : code == 2 ? 18 : 0;
+    }
+  }
+  view.Month = company.GetMonth();
+  view.Year = company.GetYear();
+  view.EnsureLevyLists(1);
+  if (line == 4) {
+    insurer = 0;
+    const std::vector<std::string> insurers =
+        view.EOLOdvodZdrPoj ? view.EOLOdvodZdrPoj->InsurerPickList(true) : std::vector<std::string>{};
+    const int chosen = ChooseSortOrder(insurers, "Vyberte zdr. pojišťovnu ... :");
+    if (chosen >= 1 && chosen <= static_cast<int>(insurers.size())) {
+      int code = 0;
+      const std::int32_t n = core::ValInt(core::TrimSpaces(insurers[static_cast<std::size_t>(chosen - 1)].substr(0, 3)), code);
+      insurer = code == 0 ? n : -1;
+    }
+  }
+  view.NaplnData_Kmen_MzlPol([&view, insurer](master::Type_Kmen_obj& e) { return HealthBaseEmployeeTest(view, e, insurer); },
+                             {}, view.Month, view.Month, 1, true, true, true, false);
+  if (view.EOLKmen) view.EOLKmen->SortByIndex(sort, -1, true);
+  view.EnsureWageItems(0);
+  view.CheckTotalsFit(view.AktIndexOL);
+  run.job = printtemplates::TExtKovraSes::CreateWithFilter(BuildHealthBaseLayout, view);
+  PrepareHealthBaseJob(*run.job, view);
+  (void)run.job->Execute(false);
+}
+
+void FreeHealthBaseReport() {
+  TRun& run = Run();
+  run.job.reset();
+  run.view.reset();
+  run.params.Free();
+}
+
+}  // namespace pel::reports::levybases
