@@ -328,15 +328,15 @@ void PrintPZDZSelection(const std::string& action_code) {
     }
   } restore{*view, employees, view->AktIndexOL, employees.IndexListHighIndex()};
   enum { kAll = 1, kMarked, kCurrent, kTicked };
-  int choice = kCurrent;
-  if (code == "2") {
-    const bool marked = list.has_marked_rows && list.has_marked_rows();
-    choice = ChooseSortOrderFrom(PZDZPrintChoices(), marked ? kMarked : kCurrent, "");
-    if (choice <= 0) return;
-  }
   int chosen = restore.previous;
   bool taken = false;
   try {
+    int choice = kCurrent;
+    if (code == "2") {
+      const bool marked = list.has_marked_rows && list.has_marked_rows();
+      choice = ChooseSortOrderFrom(PZDZPrintChoices(), marked ? kMarked : kCurrent, "");
+      if (choice <= 0) return;
+    }
     switch (choice) {
       case kAll: taken = true; break;
       case kMarked: taken = list.marked && list.marked(chosen); break;
