@@ -1,7 +1,11 @@
 #include "editors/monthly/EmployeeSelection.h"
 
 #include <QCheckBox>
+#include <QPushButton>
+#include <QVariant>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "core/app/app_helpers.h"
 #include "core/text/S_STR.h"
@@ -33,6 +37,8 @@ struct TSelectionState {
   TSelectionShow show;
   // Set only while the wage-assessment table is open.
   std::function<void()> process;
+  // Set by a report that prints from the list while it stays open.
+  TSelectionPrintAction print_action;
   TAssessmentDatesAsk ask_dates;
 };
 
@@ -43,7 +49,10 @@ TSelectionState& State() {
 
 [[maybe_unused]] const bool kStateRegistered = platform::register_process_state(
     "the employee selection table", [] { State() = TSelectionState{}; },
-    [] { return !State().screen && State().marked.empty() && !State().show && !State().process && !State().ask_dates; });
+    [] {
+      return !State().screen && State().marked.empty() && !State().show && !State().process &&
+             !State().print_action && !State().ask_dates;
+    });
 
 struct TColumnSpec {
   const char* ident;
@@ -152,6 +161,23 @@ bool TakeChosen(const std::string& key_column, const TEmployeeKeyFunction& key, 
   return !chosen.empty();
 }
 
+// The selection frame's buttons (update, print, the current row) hand
+// their number to the process callback as the action's code, as the print
+// frame's buttons do: the marks count from then on.
+void HandSelectionButtonsToPrintAction(TabAkKmUdKovraRoluj& s) {
+  if (!s.Form || !s.Form->FSelectionFrame) return;
+  for (QPushButton* b : s.Form->FSelectionFrame->findChildren<QPushButton*>()) {
+    const QVariant tag = b->property("Tag");
+    if (!tag.isValid()) continue;
+    const int code = tag.toInt();
+    QObject::connect(b, &QPushButton::clicked, b, [&s, code] {
+      if (s.Form) s.Form->FSelectionLock = false;
+      bool result = true;
+      s.ProcessSelection(code, std::to_string(code), result);
+    });
+  }
+}
+
 }  // namespace
 
 TSelectionKind SelectionKindOf(int kind) {
@@ -224,9 +250,10 @@ void TabAkKmUdKovraRoluj::ExecuteAction(int) {
   CloseForm();
 }
 
-void TabAkKmUdKovraRoluj::ProcessSelection(int, const std::string&, bool& result) {
+void TabAkKmUdKovraRoluj::ProcessSelection(int, const std::string& text, bool& result) {
   result = true;
   if (State().process) State().process();
+  if (State().print_action) State().print_action(text);
 }
 
 void ShowEmployeeSelection(const std::string& table_code, bool read_only, bool sort, const std::string& parameter,
@@ -249,6 +276,7 @@ void ShowEmployeeSelection(const std::string& table_code, bool read_only, bool s
   s.BuildForm(table_code, "Kovradesk", caption, false, rows, read_only, false, sort, 0, 0, parameter, k.form_type,
               selection, frames, nullptr, 50000, false);
   if (!s.Form) return;
+  if (k.form_type == 33) HandSelectionButtonsToPrintAction(s);
   s.Form->PridejExpMenuTyp3();
   s.Form->MnUpravPolTab->setEnabled(true);
   if (st.show)
@@ -270,6 +298,19 @@ bool ApplyEmployeeSelection(const std::string& key_column, const TEmployeeKeyFun
 bool ApplyEmployeeSelectionDefault(const std::string& key_column, const TEmployeeKeyFunction& key, int& index_list,
                                    bool& cancelled) {
   return ApplyEmployeeSelection(key_column, key, "", index_list, cancelled);
+}
+
+bool ApplyEmployeeSelectionCurrentRow(const std::string& key_column, const TEmployeeKeyFunction& key,
+                                      int& index_list) {
+  TabAkKmUdKovraRoluj* s = State().screen.get();
+  master::TExtObjectListKmen* employees = s ? EmployeesOf(s->GetDataFilter()) : nullptr;
+  if (!s || !employees) return false;
+  std::vector<std::int32_t> current;
+  s->GetCurrentRowInteger(key_column, current);
+  std::vector<std::string> chosen;
+  for (const std::int32_t v : current) chosen.push_back(std::to_string(v));
+  index_list = CreateChosenIndexList(*employees, chosen, key_column, key);
+  return !chosen.empty();
 }
 
 bool ApplyBookmarkedEmployeeSelection(const std::string& key_column, const TEmployeeKeyFunction& key,
@@ -338,6 +379,10 @@ bool CloseEmployeeSelection() {
 TabAkKmUdKovraRoluj* EmployeeSelectionScreen() { return State().screen.get(); }
 
 void SetEmployeeSelectionShow(TSelectionShow show) { State().show = std::move(show); }
+
+TSelectionPrintAction SetEmployeeSelectionPrintAction(TSelectionPrintAction action) {
+  return std::exchange(State().print_action, std::move(action));
+}
 
 std::optional<std::vector<std::int32_t>> ChooseEmployeeIds(tableview::TExtTableIndexFilter& view, int kind) {
   master::TExtObjectListKmen* employees = view.EOLKmen.get();

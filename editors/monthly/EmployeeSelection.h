@@ -65,6 +65,10 @@ bool ApplyEmployeeSelection(const std::string& key_column, const TEmployeeKeyFun
                             const std::string& mode_text, int& index_list, bool& cancelled);
 bool ApplyEmployeeSelectionDefault(const std::string& key_column, const TEmployeeKeyFunction& key, int& index_list,
                                    bool& cancelled);
+// The current row's key value as a new index list (as above); false when
+// the list has no current row.
+bool ApplyEmployeeSelectionCurrentRow(const std::string& key_column, const TEmployeeKeyFunction& key,
+                                      int& index_list);
 bool ApplyBookmarkedEmployeeSelection(const std::string& key_column, const TEmployeeKeyFunction& key,
                                       int& index_list, bool& cancelled);
 // The personal numbers of the marked rows into the marked-employee array.
@@ -87,6 +91,13 @@ bool CloseEmployeeSelection();
 // The form shown modally; tests replace it to drive the form and close it.
 using TSelectionShow = std::function<void(TabAkKmUdKovraRoluj& screen)>;
 void SetEmployeeSelectionShow(TSelectionShow show);
+
+// What a report prints from the list while it stays open: the process
+// callback hands it the action's code as text (in mode 33 the selection
+// frame's buttons give their numbers, "1" to "3"). Answers the action it
+// replaces.
+using TSelectionPrintAction = std::function<void(const std::string& action_code)>;
+TSelectionPrintAction SetEmployeeSelectionPrintAction(TSelectionPrintAction action);
 
 // "W14T" over the view's current employees for marking (kind 4): the IDs
 // ("Y1e") of the chosen employees in the order of their rows; nullopt when

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "codelists/forms/U_CostCentreTable.h"
@@ -12,6 +13,7 @@
 #include "reports/levies/forms/F_Mesic.h"
 #include "reports/statements/U_S_PMPZ.h"
 #include "reports/taxdeclarations/TaxForms.h"
+#include "reports/taxdeclarations/U_S_PZDZ.h"
 #include "reports/taxdeclarations/forms/F_Mesic13.h"
 #include "tableview/engine/U_WTIF.h"
 
@@ -37,6 +39,38 @@ std::optional<std::vector<std::int32_t>> ChooseP104Departments(tableview::TExtTa
   (void)cc::CloseCostCentreTable();
   if (closed) return std::nullopt;
   return marked;
+}
+
+// The selection list of the confirmation for the other parent: it stays
+// open while the user prints from it, its print action installed for just
+// that time.
+reports::taxdecl::TPzdzSelectionList PzdzSelectionList() {
+  reports::taxdecl::TPzdzSelectionList list;
+  list.show = [](tableview::TExtTableIndexFilter& view, const std::string& code, int mode,
+                 const reports::taxdecl::TPzdzSelectionList::TPrint& print) {
+    struct Close {
+      editors::TSelectionPrintAction before;
+      ~Close() {
+        (void)editors::SetEmployeeSelectionPrintAction(std::move(before));
+        (void)editors::CloseEmployeeSelection();
+      }
+    } close{editors::SetEmployeeSelectionPrintAction(print)};
+    editors::ShowEmployeeSelection(code, true, true, "", mode, nullptr, &view, 4);
+  };
+  list.has_marked_rows = [] { return editors::EmployeeSelectionHasMarkedRows(); };
+  // The personal numbers name the employees of the rows.
+  list.marked = [](int& index_list) {
+    bool cancelled = false;
+    return editors::ApplyEmployeeSelectionDefault("Y1a", {}, index_list, cancelled) && !cancelled;
+  };
+  list.current_row = [](int& index_list) {
+    return editors::ApplyEmployeeSelectionCurrentRow("Y1a", {}, index_list);
+  };
+  list.ticked = [](int& index_list) {
+    bool cancelled = false;
+    return editors::ApplyEmployeeSelection("Y1a", {}, "xxx", index_list, cancelled) && !cancelled;
+  };
+  return list;
 }
 
 }  // namespace
@@ -71,6 +105,7 @@ void InstallReportChoiceWiring() {
     return static_cast<int>(month);
   });
   reports::taxdecl::InstallMonth13Dialog();
+  (void)reports::taxdecl::SetPZDZSelectionList(PzdzSelectionList());
   // The tax forms' list carries three options in its print frame: page 1
   // alone, the "B" pictures, and the other year of the form.
   (void)reports::taxdecl::SetTaxFormSelector([](tableview::TExtTableIndexFilter& view, const std::string& key,

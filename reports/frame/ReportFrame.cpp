@@ -83,9 +83,13 @@ TSortChooserFrom SetSortChooserFrom(TSortChooserFrom chooser) {
 }
 
 int ChooseSortOrderFrom(const std::vector<std::string>& lines, int first_line) {
-  if (!ChooserFrom()) return ChooseSortOrder(lines);
+  return ChooseSortOrderFrom(lines, first_line, "Vyberte třídění ... :");
+}
+
+int ChooseSortOrderFrom(const std::vector<std::string>& lines, int first_line, const std::string& caption) {
+  if (!ChooserFrom()) return ChooseSortOrder(lines, caption);
   const int first = first_line >= 1 && first_line <= static_cast<int>(lines.size()) ? first_line - 1 : 0;
-  return ChooserFrom()(lines, first, "Vyberte třídění ... :", " ");
+  return ChooserFrom()(lines, first, caption, " ");
 }
 
 TReportMonthRangeAsker SetReportMonthRangeAsker(TReportMonthRangeAsker asker) {

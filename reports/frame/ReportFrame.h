@@ -61,6 +61,9 @@ using TSortChooserFrom = std::function<int(const std::vector<std::string>& lines
                                            const std::string& caption, const std::string& note)>;
 TSortChooserFrom SetSortChooserFrom(TSortChooserFrom chooser);
 [[nodiscard]] int ChooseSortOrderFrom(const std::vector<std::string>& lines, int first_line);
+// The same under a caption of the caller's own (empty: the dialog's own),
+// for a choice that is not a sort order.
+[[nodiscard]] int ChooseSortOrderFrom(const std::vector<std::string>& lines, int first_line, const std::string& caption);
 
 // The month range of a report of the processed year: the window programs
 // install the dialog "Sestava bude vytvořena za období"; false when the

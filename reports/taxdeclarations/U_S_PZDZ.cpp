@@ -1,15 +1,20 @@
 #include "reports/taxdeclarations/U_S_PZDZ.h"
 
+#include <exception>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/app/message_box.h"
+#include "core/text/S_STR.h"
 #include "core/inform/F_Inform.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "platform/state/process_state.h"
 #include "printtemplates/KovraSes.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/frame/ReportSelection.h"
@@ -40,6 +45,34 @@ TPzdzRun g_run;
 std::set<std::int32_t> g_year_further;
 
 TPzdzSettings g_layout;
+
+TPzdzSelectionList& SelectionList() {
+  static TPzdzSelectionList list;
+  return list;
+}
+// The view of report 181 while its selection list is on screen.
+PZDZTableIndexFilter* g_listed = nullptr;
+
+[[maybe_unused]] const bool kListRegistered = platform::register_process_state(
+    "the selection list of the confirmation for the other parent",
+    [] {
+      SelectionList() = TPzdzSelectionList{};
+      g_listed = nullptr;
+    },
+    [] { return !SelectionList().show && !g_listed; });
+
+const char* const kNoData = "Pro sestavu nejsou vybrána žádná data.";
+
+// The pages for the view's current rows: the first, then a further one
+// while somebody has children left over.
+void PrintPages(PZDZTableIndexFilter& view) {
+  for (int page = 0;; ++page) {
+    struct Free {
+      ~Free() { FreePZDZReport(); }
+    } free_page;
+    if (!RunPZDZReport(view, page)) break;
+  }
+}
 
 master::Type_Kmen_obj& Employee(core::TObject* item) { return *static_cast<master::Type_Kmen_obj*>(item); }
 
@@ -227,6 +260,25 @@ void RunPZDZ() {
   });
   // Nobody qualifies: no list to choose from, nothing printed.
   if (view.EOLKmen->Count() == 0) return;
+  if (SelectionList().show) {
+    // The user prints from the list as often as he likes; it stays open
+    // until he leaves it.
+    view.Plain = true;
+    g_listed = &view;
+    struct Unlist {
+      PZDZTableIndexFilter& view;
+      ~Unlist() {
+        g_listed = nullptr;
+        view.Plain = false;
+      }
+    } unlist{view};
+    try {
+      SelectionList().show(view, "S1T", 33, PrintPZDZSelection);
+    } catch (const std::exception& e) {
+      core::ShowReportStartError(e.what());
+    }
+    return;
+  }
   view.Plain = true;
   const bool chosen = SelectReportEmployees(view, "S1T");
   view.Plain = false;
@@ -236,14 +288,73 @@ void RunPZDZ() {
     return;
   }
   try {
-    for (int page = 0;; ++page) {
-      const bool further = RunPZDZReport(view, page);
-      FreePZDZReport();
-      if (!further) break;
-    }
+    PrintPages(view);
   } catch (const std::exception& e) {
     core::ShowReportStartError(e.what());
   }
+}
+
+TPzdzSelectionList SetPZDZSelectionList(TPzdzSelectionList list) {
+  return std::exchange(SelectionList(), std::move(list));
+}
+
+const std::vector<std::string>& PZDZPrintChoices() {
+  static const std::vector<std::string> choices = {"Všechny", "Vybrané (označené)", "Aktuální řádek", "Zatržené"};
+  return choices;
+}
+
+void PrintPZDZSelection(const std::string& action_code) {
+  PZDZTableIndexFilter* view = g_listed;
+  if (!view || !view->EOLKmen) return;
+  const std::string code = core::TrimSpaces(action_code);
+  if (code == "1") {
+    core::ShowWarningBox("Editace není v této verzi zatím dostupná.");
+    return;
+  }
+  if (code != "2" && code != "3") return;
+  const TPzdzSelectionList& list = SelectionList();
+  master::TExtObjectListKmen& employees = *view->EOLKmen;
+  // Whatever index lists the choice and the pages add go again, and the
+  // list shows what it showed before, plainly.
+  struct Restore {
+    PZDZTableIndexFilter& view;
+    master::TExtObjectListKmen& employees;
+    int previous;
+    int stacked;
+    ~Restore() {
+      while (employees.IndexListHighIndex() > stacked) employees.FreeLastIndexList();
+      view.AktIndexOL = previous;
+      view.Plain = true;
+    }
+  } restore{*view, employees, view->AktIndexOL, employees.IndexListHighIndex()};
+  enum { kAll = 1, kMarked, kCurrent, kTicked };
+  int chosen = restore.previous;
+  bool taken = false;
+  try {
+    int choice = kCurrent;
+    if (code == "2") {
+      const bool marked = list.has_marked_rows && list.has_marked_rows();
+      choice = ChooseSortOrderFrom(PZDZPrintChoices(), marked ? kMarked : kCurrent, "");
+      if (choice <= 0) return;
+    }
+    switch (choice) {
+      case kAll: taken = true; break;
+      case kMarked: taken = list.marked && list.marked(chosen); break;
+      case kCurrent: taken = list.current_row && list.current_row(chosen); break;
+      case kTicked: taken = list.ticked && list.ticked(chosen); break;
+      default: break;
+    }
+    if (taken && employees.CountOf(chosen) == 0) taken = false;
+    if (!taken) {
+      core::ShowWarningBox(kNoData);
+      return;
+    }
+    view->AktIndexOL = chosen;
+    PrintPages(*view);
+  } catch (const std::exception& e) {
+    core::ShowReportStartError(e.what());
+  }
+  view->ResetAliases();
 }
 
 // ---- report 186 ---------------------------------------------------------------------

@@ -7,6 +7,7 @@
 // form; the further ones go on further pages of the same employee.
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <map>
 #include <set>
@@ -80,11 +81,43 @@ void SetPZDZLayoutSettings(const TPzdzSettings& settings);
 // Declares the columns, fills the parameters and publishes the columns.
 void PreparePZDZJob(printtemplates::TExtKovraSes& job, const TPzdzSettings& settings);
 
-// Report 181: the month (the dialog offers 1 to the processed month + 1),
-// the employees of the variant (the action's value) with their selection
-// list, then page after page while someone has children left over. Frees
-// what it made.
+// The employee selection list report 181 prints from while it stays open.
+// The window programs install it (it stands above the report units); the
+// report units only ask it.
+struct TPzdzSelectionList {
+  using TPrint = std::function<void(const std::string& action_code)>;
+  // Shows the list under `code` in `mode` over the view, with `print` as
+  // its print action for as long as it is shown; closes it when the user
+  // leaves it.
+  std::function<void(tableview::TExtTableIndexFilter& view, const std::string& code, int mode, const TPrint& print)>
+      show;
+  // Whether the user has marked rows in the list.
+  std::function<bool()> has_marked_rows;
+  // The marked rows, the current row and the ticked rows, each as a new
+  // index list of the view's employees; false when there are none.
+  std::function<bool(int& index_list)> marked;
+  std::function<bool(int& index_list)> current_row;
+  std::function<bool(int& index_list)> ticked;
+};
+// Answers the list it replaces.
+TPzdzSelectionList SetPZDZSelectionList(TPzdzSelectionList list);
+
+// The choices of the print action's code 2, in the order the dialog lists them.
+[[nodiscard]] const std::vector<std::string>& PZDZPrintChoices();
+
+// Report 181: the month (the dialog offers 1 to the processed month + 1)
+// and the employees of the variant (the action's value). With the
+// selection list installed and somebody to list, the list is shown and
+// prints through PrintPZDZSelection until the user leaves it; without it
+// the report employee selector chooses once and the chosen employees
+// print. Nobody qualifying shows nothing. Frees what it made.
 void RunPZDZ();
+// The print action of the list shown by RunPZDZ, given the action's code:
+// "1" is refused with a warning, "2" asks which rows (all, marked, the
+// current one, ticked), "3" takes the current row; the forms print for
+// them page after page. A failure is shown as the report start error and
+// leaves the list as it was.
+void PrintPZDZSelection(const std::string& action_code);
 // One page over the view's current list (narrowed to the employees of the
 // list before it on pages after the first); true when a further page is
 // needed.

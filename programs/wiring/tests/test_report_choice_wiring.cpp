@@ -19,6 +19,7 @@
 #include "programs/wiring/ReportChoiceWiring.h"
 #include "reports/frame/ReportSelection.h"
 #include "reports/statements/U_S_PMPZ.h"
+#include "reports/taxdeclarations/U_S_PZDZ.h"
 #include "tableview/engine/U_WTIF.h"
 #include "tableview/forms/WU_Roluj.h"
 #include "testsupport/reports/ReportCompanyTest.h"
@@ -49,6 +50,7 @@ class ReportChoiceWiring : public testsupport::ReportCompanyTest {
     (void)reports::SetReportQuarterDialog({});
     (void)reports::SetReportMonthDialog({});
     (void)reports::p104departments::SetP104DepartmentChooser({});
+    (void)reports::taxdecl::SetPZDZSelectionList({});
     view.EOLKmen.reset();
     ReportCompanyTest::TearDown();
   }
