@@ -49,8 +49,25 @@ namespace {
 const QColor kFormColour(0xFF, 0xFF, 0xE1);
 }  // namespace
 
+namespace {
+std::array<bool, 13> TwelveMonths(const TAvailableMonths& months) {
+  std::array<bool, 13> all{};
+  for (std::size_t m = 0; m < months.size(); ++m) all[m] = months[m] != 0;
+  return all;
+}
+}  // namespace
+
 TF_VyberMesic::TF_VyberMesic(QWidget* owner, const TAvailableMonths& months, std::uint8_t month)
     : QDialog(owner), proposed_(month), chosen_(month) {
+  Build(TwelveMonths(months), 0);
+}
+
+TF_VyberMesic::TF_VyberMesic(QWidget* owner, const std::array<bool, 13>& months, int year, std::uint8_t month)
+    : QDialog(owner), proposed_(month), chosen_(month) {
+  Build(months, year + 1);
+}
+
+void TF_VyberMesic::Build(const std::array<bool, 13>& months, int next_year) {
   setObjectName(QStringLiteral("F_VyberMesic"));
   setWindowTitle(QString::fromUtf8("Vyberte měsíc"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -71,7 +88,9 @@ TF_VyberMesic::TF_VyberMesic(QWidget* owner, const TAvailableMonths& months, std
   rb_AktualniMesic->setGeometry(16, 24, 100, 21);
   P_AktMes = new QLabel(gb_VyberMesic);
   P_AktMes->setObjectName(QStringLiteral("P_AktMes"));
-  P_AktMes->setGeometry(128, 22, 57, 25);
+  // "01/2027" needs the wider boxes.
+  const int box = months[12] ? 77 : 57;
+  P_AktMes->setGeometry(128, 22, box, 25);
   P_AktMes->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   P_AktMes->setAlignment(Qt::AlignCenter);
   P_AktMes->setAutoFillBackground(true);
@@ -81,7 +100,7 @@ TF_VyberMesic::TF_VyberMesic(QWidget* owner, const TAvailableMonths& months, std
   cb_Mesic = new QComboBox(gb_VyberMesic);
   cb_Mesic->setObjectName(QStringLiteral("cb_Mesic"));
   cb_Mesic->setEditable(false);
-  cb_Mesic->setGeometry(128, 56, 57, 25);
+  cb_Mesic->setGeometry(128, 56, box, 25);
   b_OK = new QPushButton(QStringLiteral("OK"), this);
   b_OK->setObjectName(QStringLiteral("b_OK"));
   b_OK->setGeometry(88, 112, 75, 25);
@@ -92,9 +111,9 @@ TF_VyberMesic::TF_VyberMesic(QWidget* owner, const TAvailableMonths& months, std
 
   P_AktMes->setText(QString::number(proposed_));
   bool selected = false;
-  for (std::uint8_t m = 1; m <= 12; ++m) {
-    if (!months[m - 1]) continue;
-    cb_Mesic->addItem(QString::number(m));
+  for (std::uint8_t m = 1; m <= 13; ++m) {
+    if (!months[m - 1] || (m == 13 && next_year == 0)) continue;
+    cb_Mesic->addItem(m == 13 ? QStringLiteral("01/") + QString::number(next_year) : QString::number(m));
     // The selection ends on the last available month not later than the proposal.
     if (m <= proposed_) {
       cb_Mesic->setCurrentIndex(cb_Mesic->count() - 1);
@@ -111,7 +130,7 @@ TF_VyberMesic::TF_VyberMesic(QWidget* owner, const TAvailableMonths& months, std
   });
   connect(b_Storno, &QPushButton::clicked, this, &QDialog::reject);
 
-  if (proposed_ >= 1 && proposed_ <= 12 && months[proposed_ - 1]) {
+  if (proposed_ >= 1 && proposed_ <= (next_year != 0 ? 13 : 12) && months[proposed_ - 1]) {
     rb_AktualniMesic->setChecked(true);
     rb_AktualniMesicClick();
   } else {
@@ -142,8 +161,13 @@ void TF_VyberMesic::b_OKClick() {
   if (rb_AktualniMesic->isChecked()) {
     chosen_ = proposed_;
   } else if (rb_OstatniMes->isChecked()) {
+    const std::string text = cb_Mesic->currentText().toStdString();
+    if (text.starts_with("01/")) {
+      chosen_ = 13;
+      return;
+    }
     int code = 0;
-    chosen_ = static_cast<std::uint8_t>(core::ValInt(cb_Mesic->currentText().toStdString(), code));
+    chosen_ = static_cast<std::uint8_t>(core::ValInt(text, code));
   }
 }
 

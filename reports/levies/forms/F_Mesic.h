@@ -31,6 +31,9 @@ class TF_VyberMesic : public QDialog {
   Q_OBJECT
  public:
   TF_VyberMesic(QWidget* owner, const TAvailableMonths& months, std::uint8_t month);
+  // With a thirteenth month, offered as "01/" and the year after the
+  // processed one (the confirmations that may be made for that January).
+  TF_VyberMesic(QWidget* owner, const std::array<bool, 13>& months, int year, std::uint8_t month);
 
   // The month the dialog gives (the proposal until "OK" says otherwise).
   [[nodiscard]] std::uint8_t ChosenMonth() const { return chosen_; }
@@ -51,6 +54,8 @@ class TF_VyberMesic : public QDialog {
   void showEvent(QShowEvent* e) override;
 
  private:
+  void Build(const std::array<bool, 13>& months, int next_year);
+
   std::uint8_t proposed_;
   std::uint8_t chosen_;
 };

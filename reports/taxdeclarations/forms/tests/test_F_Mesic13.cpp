@@ -13,6 +13,8 @@
 #include <functional>
 
 #include "platform/dialogs/recording_dialog_host.h"
+#include "reports/levies/forms/F_Mesic.h"
+#include "reports/taxdeclarations/MonthChoice13.h"
 #include "reports/taxdeclarations/forms/F_Mesic13.h"
 #include "ui/tests/qt_test_app.h"
 
@@ -20,9 +22,9 @@ namespace pel::reports::taxdecl {
 namespace {
 
 int g_shown = 0;
-void WhenShown(std::function<void(TF_VyberMesic13&)> act) {
+void WhenShown(std::function<void(TF_VyberMesic&)> act) {
   QTimer::singleShot(0, [act] {
-    auto* d = qobject_cast<TF_VyberMesic13*>(QApplication::activeModalWidget());
+    auto* d = qobject_cast<TF_VyberMesic*>(QApplication::activeModalWidget());
     ASSERT_NE(d, nullptr);
     ++g_shown;
     act(*d);
@@ -55,7 +57,7 @@ class MonthDialog13 : public ::testing::Test {
 };
 
 TEST_F(MonthDialog13, DecemberOffersTheNextJanuaryAndItsChoiceIsMonth13) {
-  WhenShown([](TF_VyberMesic13& d) {
+  WhenShown([](TF_VyberMesic& d) {
     EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Vyberte měsíc"));
     EXPECT_EQ(d.P_AktMes->text(), "12");
     EXPECT_EQ(Items(*d.cb_Mesic), (QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12",
@@ -84,7 +86,7 @@ TEST_F(MonthDialog13, OkGivesTheCurrentOrTheListedMonth) {
   } cases[] = {{false, -1, 6}, {true, 2, 3}, {true, -1, 6}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.other << " " << c.index);
-    WhenShown([c](TF_VyberMesic13& d) {
+    WhenShown([c](TF_VyberMesic& d) {
       if (c.other) d.rb_OstatniMes->click();
       if (c.index >= 0) d.cb_Mesic->setCurrentIndex(c.index);
       d.b_OK->click();
@@ -96,7 +98,7 @@ TEST_F(MonthDialog13, OkGivesTheCurrentOrTheListedMonth) {
 }
 
 TEST_F(MonthDialog13, ACurrentMonthNotAllowedOpensOnTheListAndStornoKeepsTheMonth) {
-  WhenShown([](TF_VyberMesic13& d) {
+  WhenShown([](TF_VyberMesic& d) {
     EXPECT_FALSE(d.rb_AktualniMesic->isEnabled());
     EXPECT_FALSE(d.P_AktMes->isEnabled());
     EXPECT_TRUE(d.rb_OstatniMes->isChecked());
@@ -110,7 +112,7 @@ TEST_F(MonthDialog13, ACurrentMonthNotAllowedOpensOnTheListAndStornoKeepsTheMont
   EXPECT_EQ(month, 6);
 
   // None allowed before the current month: the last in the list.
-  WhenShown([](TF_VyberMesic13& d) {
+  WhenShown([](TF_VyberMesic& d) {
     EXPECT_EQ(d.cb_Mesic->currentText(), "01/2027");
     d.b_OK->click();
   });
