@@ -7,16 +7,22 @@
 // records printed are those of the current index list of the certificate
 // list, in its order, one employee per page. No Qt.
 
+#include <array>
 #include <cstdint>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 namespace pel::payrolldata {
+class TExtObjectListBankPrij;
 class TExtObjectListPotUP;
 class Type_PotUP_obj;
 }  // namespace pel::payrolldata
 namespace pel::tableview {
 class TExtTableIndexFilter;
+}
+namespace pel::printtemplates {
+class TExtKovraSes;
 }
 
 namespace pel::reports {
@@ -44,11 +50,42 @@ void BuildConfirmationLayout(std::ostream& out);
 
 inline constexpr int kCreditDeductionRows = 17;
 
+// One printed deduction row; amounts in whole crowns.
+struct TCreditDeduction {
+  bool present = false;
+  int order = 0;  // the printed order number
+  std::string kind;
+  std::int32_t balance = 0, instalment = 0, paid = 0;
+  std::string decision, account;
+};
+using TCreditDeductions = std::array<TCreditDeduction, kCreditDeductionRows>;
+// One entry per printed certificate, in the order of the current index list.
+using TCreditDeductionTable = std::vector<TCreditDeductions>;
+
+// Prints the certificates of the current index list of `certificates` over
+// `view`, with the checks of the confirmation.
 void PrintCreditCertificate(tableview::TExtTableIndexFilter* view, payrolldata::TExtObjectListPotUP& certificates);
+// Frees the running job, the deduction table and the company parameters the
+// job created.
 void FreeCreditCertificateJob();
 void BuildCreditCertificateLayout(std::ostream& out);
+// The deduction table of the chosen certificates (the job builds it before
+// it runs): the linked employee's open deductions (his deduction rows of
+// selection 7 with the insolvency row, built when not built yet), the first
+// 17 in their sort order, each creditor's account from `payees`.
+const TCreditDeductionTable& BuildCreditDeductionTable(payrolldata::TExtObjectListPotUP& certificates,
+                                                       payrolldata::TExtObjectListBankPrij* payees);
 [[nodiscard]] std::string CreditCertificateItemValue(payrolldata::TExtObjectListPotUP& certificates, int record,
                                                      int column);
+// The 17 × 7 deduction columns.
+void DeclareDeductionColumns(printtemplates::TExtKovraSes& job);
+// The printed order numbers of deductions of these "Poradi" in turn: a
+// counter from 0 that grows whenever the "Poradi" differs from the one
+// before (the first compared with 0).
+[[nodiscard]] std::vector<int> DeductionOrderNumbers(const std::vector<int>& orders);
+// The row anchors of deduction band n (1..17) and of its text row.
+[[nodiscard]] std::string DeductionBand(int n);
+[[nodiscard]] std::string DeductionTextRow(int n);
 
 // The job's column of a variable code (the template's default naming).
 [[nodiscard]] std::string LeaverCertificateColumn(int code);
