@@ -11,6 +11,7 @@
 
 #include "core/codepages/code_pages.h"
 #include "params/company/TParam.h"
+#include "params/company/param_services.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "reports/leavercertprint/LeaverCertificatePrint.h"
@@ -87,12 +88,55 @@ TEST_F(LabourOfficeConfirmationPrint, BoxesAndTextsFollowTheItems) {
   for (const Case& k : cases) EXPECT_EQ(Value(k.record, k.column), k.expected) << k.record << " " << k.column;
 }
 
-// The representative's line: the name, ", " and the function, even when
-// the function is missing; nothing when both are.
-TEST_F(LabourOfficeConfirmationPrint, RepresentativeEndsWithCommaWithoutFunction) {
-  EXPECT_EQ(ConfirmationRepresentative(), "Ing. Petr Dvořák, ");
-  ASSERT_TRUE(params::CompanyParams().SetItemByKey("P085", "   "));
-  EXPECT_EQ(ConfirmationRepresentative(), "");
+// The representative's line: the name, ", " and the function's text in
+// the profession list, even when either is missing ("--" counts as no
+// function); nothing when both are.
+TEST_F(LabourOfficeConfirmationPrint, RepresentativeNameAndFunction) {
+  params::SetExtCodeListHook([](int kind, std::int32_t id) {
+    if (kind != 1) return std::string();
+    return id == 3 ? std::string(" jednatel ") : id == 4 ? std::string("--") : std::string();
+  });
+  struct Case {
+    const char* name;
+    const char* function;
+    std::string expected;
+  } cases[] = {
+      {"Ing. Petr Dvořák", "3", "Ing. Petr Dvořák, jednatel"},
+      {"Ing. Petr Dvořák", "0", "Ing. Petr Dvořák, "},
+      {"Ing. Petr Dvořák", "4", "Ing. Petr Dvořák, "},
+      {"   ", "3", ", jednatel"},
+      {"   ", "4", ""},
+      {"", "0", ""},
+  };
+  for (const Case& k : cases) {
+    ASSERT_TRUE(params::CompanyParams().SetItemByKey("P085", k.name));
+    ASSERT_TRUE(params::CompanyParams().SetItemByKey("P086", k.function));
+    EXPECT_EQ(ConfirmationRepresentative(), k.expected) << k.name << " " << k.function;
+  }
+  params::SetExtCodeListHook(nullptr);
+}
+
+// Both documents place the company's stamp only when the user asks for it.
+TEST_F(LabourOfficeConfirmationPrint, StampOnlyWhenTheUserWantsIt) {
+  const std::string stamp = params::StartParams().GetStampImagePath(2);
+  std::filesystem::create_directories(std::filesystem::path(stamp).parent_path());
+  std::ofstream(stamp) << "x";
+  ASSERT_EQ(params::StartParams().GetStampImagePath(0), stamp);
+  using Builder = void (*)(std::ostream&);
+  const Builder builders[] = {BuildConfirmationLayout, BuildCreditCertificateLayout};
+  for (Builder build : builders) {
+    for (const auto answer : {platform::Answer::Yes, platform::Answer::No}) {
+      SCOPED_TRACE(answer == platform::Answer::Yes);
+      dialogs->clear();
+      dialogs->queue_answer(answer);
+      std::ostringstream out;
+      build(out);
+      EXPECT_EQ(out.str().find(stamp) != std::string::npos, answer == platform::Answer::Yes);
+      ASSERT_EQ(dialogs->entries().size(), 1u);
+      EXPECT_EQ(dialogs->entries()[0].message.text, "Chcete tiskout i s razítkem ?");
+    }
+  }
+  std::filesystem::remove(stamp);
 }
 
 // The page: A4 of 826 × 1169 without margins, one group per employee, and
