@@ -65,10 +65,14 @@ class PrintOutputs : public reportengine::TTakingReportHost {
  public:
   std::vector<std::vector<testsupport::ReportPage>> pages;
   std::vector<std::string> pdfs;
+  // Whether the output's pages lie over a picture the engine could read.
+  std::vector<bool> pictures;
 
  private:
   void Take(reportengine::TPreviewRequest& r) override {
     if (!r.output) return;
+    const auto& backgrounds = r.output->backgrounds;
+    pictures.push_back(!backgrounds.empty() && backgrounds[0] != nullptr && !backgrounds[0]->Empty());
     pages.push_back(testsupport::PageTextLines(*r.output));
     std::string pdf;
     (void)r.output->WritePdf(pdf);

@@ -4,6 +4,8 @@
 // and pdftotext.
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -165,33 +167,47 @@ TEST_F(LabourOfficeConfirmationPrint, FormPictureChosenBySetting) {
 }
 
 // One page per employee, with the company, the employee and the earnings
-// in figures and words; and the same in the PDF.
+// in figures and words, over the form's picture when the installation has
+// one and on plain paper without; the same in the PDF.
 TEST_F(LabourOfficeConfirmationPrint, OnePagePerEmployeeAndThePdfReadsBack) {
   auto& a = cv.Add(MakeCertificate(7, "Novák Jan"));
   a.Set({{8113, "1"}, {8114, "3"}, {8118, "6"}, {8119, "Odchod do zahraničí"}});
   cv.Add(MakeCertificate(8, "Malá Eva"));
-  PrintOutputs out = Print();
-  ASSERT_EQ(out.pages.size(), 1u);
-  ASSERT_EQ(out.pages[0].size(), 2u);
-  const auto& first = out.pages[0][0];
-  EXPECT_TRUE(PageHas(first, "Novák Jan"));
-  EXPECT_FALSE(PageHas(first, "Malá Eva"));
-  EXPECT_TRUE(PageHas(first, "Zkušební firma s.r.o."));
-  EXPECT_TRUE(PageHas(first, "Odchod do zahraničí"));
-  EXPECT_TRUE(PageHas(first, "dvacetpěttisícčtyřistatřicet"));
-  EXPECT_TRUE(PageHas(first, "Ing. Petr Dvořák,"));
-  EXPECT_TRUE(PageHas(first, "IČ: 00000000"));
-  EXPECT_TRUE(PageHas(out.pages[0][1], "Malá Eva"));
+  const std::string picture = params::StartParams().GetGlobalWinDir() + "PotvUP1.jpg";
+  for (const bool with_picture : {false, true}) {
+    SCOPED_TRACE(with_picture);
+    if (with_picture) {
+      std::filesystem::create_directories(std::filesystem::path(picture).parent_path());
+      QImage plain(83, 117, QImage::Format_RGB32);
+      plain.fill(Qt::white);
+      ASSERT_TRUE(plain.save(QString::fromStdString(picture), "JPG"));
+    }
+    PrintOutputs out = Print();
+    ASSERT_EQ(out.pages.size(), 1u);
+    EXPECT_EQ(out.pictures[0], with_picture);
+    ASSERT_EQ(out.pages[0].size(), 2u);
+    const auto& first = out.pages[0][0];
+    EXPECT_TRUE(PageHas(first, "Novák Jan"));
+    EXPECT_FALSE(PageHas(first, "Malá Eva"));
+    EXPECT_TRUE(PageHas(first, "Zkušební firma s.r.o."));
+    EXPECT_TRUE(PageHas(first, "Odchod do zahraničí"));
+    EXPECT_TRUE(PageHas(first, "dvacetpěttisícčtyřistatřicet"));
+    EXPECT_TRUE(PageHas(first, "Ing. Petr Dvořák,"));
+    EXPECT_TRUE(PageHas(first, "IČ: 00000000"));
+    EXPECT_TRUE(PageHas(out.pages[0][1], "Malá Eva"));
 
-  ASSERT_EQ(out.pdfs.size(), 1u);
-  const std::string pdf = ::testing::TempDir() + "labour_office_confirmation.pdf";
-  std::ofstream(pdf, std::ios::binary) << out.pdfs[0];
-  const auto check = testsupport::RunTool({"qpdf", "--check", pdf});
-  EXPECT_EQ(check.exit_code, 0) << check.output;
-  const auto text = testsupport::RunTool({"pdftotext", "-layout", pdf, "-"});
-  ASSERT_EQ(text.exit_code, 0) << text.output;
-  for (const char* e : {"Novák Jan", "Malá Eva", "25 430", "dvacetpěttisícčtyřistatřicet"})
-    EXPECT_NE(text.output.find(e), std::string::npos) << e << "\n" << text.output;
+    ASSERT_EQ(out.pdfs.size(), 1u);
+    const std::string pdf = ::testing::TempDir() + "labour_office_confirmation.pdf";
+    std::ofstream(pdf, std::ios::binary) << out.pdfs[0];
+    const auto check = testsupport::RunTool({"qpdf", "--check", pdf});
+    EXPECT_EQ(check.exit_code, 0) << check.output;
+    const auto text = testsupport::RunTool({"pdftotext", "-layout", pdf, "-"});
+    ASSERT_EQ(text.exit_code, 0) << text.output;
+    for (const char* e : {"Novák Jan", "Malá Eva", "25 430", "dvacetpěttisícčtyřistatřicet",
+                          "Jméno, příjmení, funkce a podpis oprávněné osoby"})
+      EXPECT_NE(text.output.find(e), std::string::npos) << e << "\n" << text.output;
+  }
+  std::filesystem::remove(picture);
 }
 
 // Nothing chosen: the warning and no job over the view's employees; no
