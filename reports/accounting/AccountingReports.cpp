@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "core/app/program_settings.h"
 #include "core/dates/S_DATETEXT.h"
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"

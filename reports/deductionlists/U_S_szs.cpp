@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "core/app/program_settings.h"
 #include "core/dates/S_DATE.h"
 #include "core/dates/S_DATETEXT.h"
 #include "core/inform/F_Inform.h"
