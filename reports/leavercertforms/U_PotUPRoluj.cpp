@@ -11,6 +11,7 @@
 #include "params/files/CompanyPeriod.h"
 #include "payrolldata/certificates/U_PotUP.h"
 #include "reports/leavercertforms/F_14PotUP.h"
+#include "reports/leavercerts/LeaverCertificates.h"
 #include "tableview/engine/U_WTIF.h"
 #include "tableview/forms/ScreenState.h"
 #include "tableview/forms/WLForm.h"
@@ -90,7 +91,7 @@ TPotUPKovraRoluj::TPotUPKovraRoluj(tableview::TExtTableIndexFilter* data, int mo
   (void)DataObject->LoadPersonalData(false, true, -1);
   if (!DataObject->EOLKmen) throw std::runtime_error("the master list cannot be read");
   list_ = std::make_unique<pd::TExtObjectListPotUP>();
-  if (list_->LoadForEmployees(CertificateLoadRule(mode), *DataObject->EOLKmen) != core::LoadResult::Loaded)
+  if (list_->LoadForEmployees(leavercerts::CertificateLoadRule(mode), *DataObject->EOLKmen) != core::LoadResult::Loaded)
     throw std::runtime_error("the certificate file cannot be opened");
   RowSource = [this] { return list_->Count(); };
 }

@@ -28,8 +28,6 @@ inline constexpr const char* kNoChosenCertificate = "Výběru neodpovídají ž�
 inline constexpr const char* kNoChosenCertificateRows = "Výběru neodpovídají žádné položky ( řádky ) !!!";
 
 [[nodiscard]] std::string CertificateListTitle(int mode);
-// The selection rule of the certificate list's load for the mode.
-[[nodiscard]] inline int CertificateLoadRule(int mode) { return mode == 1 ? 1 : 0; }
 
 class TPotUPKovraRoluj : public tableview::TKovraRol {
  public:

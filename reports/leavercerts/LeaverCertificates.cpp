@@ -28,6 +28,18 @@ std::string Trimmed(std::string s) {
   return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
 
+// The day before the end of employment (master item Y10abc) and the start
+// (Y3abc), read from their fields: going through the items' texts costs
+// more than the rest of a certificate together.
+core::TYPDATUM LastDayOf(const master::Type_Kmen_obj& employee) {
+  const core::TYPDATUM end = employee.m().date(master::kmen::VYSTUP);
+  return core::IsEmptyDate(end) ? core::TYPDATUM{} : core::DayBefore(end);
+}
+core::TYPDATUM StartOf(const master::Type_Kmen_obj& employee) {
+  const core::TYPDATUM start = employee.m().date(master::kmen::NASTUP);
+  return core::IsEmptyDate(start) ? core::TYPDATUM{} : start;
+}
+
 // Deletes a certificate file before a build. A file another program keeps
 // open counts as not deleted: on Linux the name would go while the other
 // user still works in it.
@@ -92,8 +104,7 @@ std::uint8_t RelationshipKindOf(int master_code) {
 }
 
 bool IsCertificateCandidate(master::Type_Kmen_obj& employee, std::uint16_t processing_year, bool annual_close) {
-  core::TYPDATUM last{};
-  (void)employee.DayBeforeEndDate(true, last);
+  const core::TYPDATUM last = LastDayOf(employee);
   const bool empty = core::IsEmptyDate(last);
   const bool from_year = !empty && last.ROK >= processing_year;
   if (!annual_close) return empty || from_year;
@@ -107,11 +118,9 @@ void CertificateSources::BuildInsurancePeriods(master::Type_Kmen_obj& employee, 
   using namespace payrolldata;
   const std::uint8_t relationship = RelationshipKindOf(employee.m().u8(master::kmen::PRACPOMER));
   record.SetByte(kPupRelationship, relationship);
-  core::TYPDATUM until{};
-  (void)employee.DayBeforeEndDate(true, until);
+  const core::TYPDATUM until = LastDayOf(employee);
   record.SetDate(kPupEmployedUntil, until);
-  core::TYPDATUM start{};
-  (void)employee.StartDate(true, start);
+  const core::TYPDATUM start = StartOf(employee);
   const bool insured = relationship == 0 || relationship == 1;
   record.SetByte(kPupInsured, insured ? 1 : 0);
   if (insured && !core::IsEmptyDate(start)) {
@@ -189,10 +198,18 @@ bool VytvorPotUP(const CertificateBuild& build, master::TExtObjectListKmen& empl
     }
     // One key per name, then byte comparisons only.
     const core::CzechCollator& czech = core::SharedCzechCollator();
-    std::vector<std::pair<std::string, master::Type_Kmen_obj*>> keyed;
+    struct Keyed {
+      std::string key, name;
+      master::Type_Kmen_obj* employee;
+    };
+    std::vector<Keyed> keyed;
     keyed.reserve(chosen.size());
-    for (auto* e : chosen) keyed.emplace_back(czech.sort_key(Trimmed(e->FullName(false))), e);
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto* e : chosen) {
+      std::string name = Trimmed(e->FullName(false));
+      std::string key = czech.sort_key(name);
+      keyed.push_back({std::move(key), std::move(name), e});
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
 
     BuildProgress progress(build.kind == kLabourOfficeKind ? "Vytvoření potvrzení Úřad práce"
                                                            : "Vytvoření Zápočtového listu",
@@ -202,9 +219,10 @@ bool VytvorPotUP(const CertificateBuild& build, master::TExtObjectListKmen& empl
     // Record 0 is the zero header; record n the certificate of sequence n.
     std::vector<std::uint8_t> file((keyed.size() + 1) * payrolldata::kPotUPFileRecordLength, 0);
     std::int32_t sequence = 1;
-    for (auto& [key, e] : keyed) {
-      progress.Step(sequence, Trimmed(e->FullName(false)));
-      const payrolldata::Type_PotUP_obj record = FillCertificateRecord(*e, sequence, build.kind, sources, warnings);
+    for (const Keyed& k : keyed) {
+      progress.Step(sequence, k.name);
+      const payrolldata::Type_PotUP_obj record =
+          FillCertificateRecord(*k.employee, sequence, build.kind, sources, warnings);
       std::memcpy(file.data() + static_cast<std::size_t>(sequence) * payrolldata::kPotUPFileRecordLength,
                   record.Record().data(), payrolldata::kPotUPStoredLength);
       ++sequence;
@@ -221,13 +239,6 @@ bool VytvorPotUP(const CertificateBuild& build, master::TExtObjectListKmen& empl
     return false;
   }
   return true;
-}
-
-bool IsShownInListMode(int mode, master::Type_Kmen_obj& employee, std::uint16_t year, std::uint8_t month) {
-  if (mode == 0) return true;
-  core::TYPDATUM last{};
-  (void)employee.DayBeforeEndDate(true, last);
-  return !core::IsEmptyDate(last) && last.ROK == year && last.MES == month;
 }
 
 }  // namespace pel::reports::leavercerts

@@ -92,10 +92,10 @@ inline constexpr const char* kSeveranceWarning =
 // labour-office confirmation, 1 otherwise.
 [[nodiscard]] inline int ListModeOfKind(std::uint8_t kind) { return kind == kLabourOfficeKind ? 0 : 1; }
 
-// The rows of the certificate list: mode 0 every certificate (whose
-// employee is linked), mode 1 only employees whose last day of employment
-// lies in the processing month.
-[[nodiscard]] bool IsShownInListMode(int mode, master::Type_Kmen_obj& employee, std::uint16_t year,
-                                     std::uint8_t month);
+// The selection rule of the certificate list's load
+// (TExtObjectListPotUP::LoadForEmployees) for the list mode: mode 0 every
+// certificate whose employee is in the master list, mode 1 only those who
+// leave in the processing month.
+[[nodiscard]] inline int CertificateLoadRule(int mode) { return mode == 1 ? 1 : 0; }
 
 }  // namespace pel::reports::leavercerts

@@ -16,6 +16,8 @@
 #include "records/dfd/DFDFiles.h"
 #include "reports/leavercerts/LeaverCertificates.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/fixtures/TestCompanyPeriod.h"
+#include "params/files/CompanyPeriod.h"
 #include "testsupport/main/test_dirs.h"
 
 using namespace pel;
@@ -106,11 +108,6 @@ TEST_F(LeaverCertificates, CandidatesByLastDayAndMonthOfTheRun) {
     EXPECT_EQ(IsCertificateCandidate(*c.e, 2026, false), c.month) << c.e->EmployeeId();
     EXPECT_EQ(IsCertificateCandidate(*c.e, 2026, true), c.annual) << c.e->EmployeeId();
   }
-  // The list: mode 0 every record, mode 1 only the month's leavers.
-  EXPECT_TRUE(IsShownInListMode(0, staying, 2026, 6));
-  EXPECT_FALSE(IsShownInListMode(1, staying, 2026, 6));
-  EXPECT_TRUE(IsShownInListMode(1, june, 2026, 6));
-  EXPECT_FALSE(IsShownInListMode(1, january, 2026, 6));
   EXPECT_EQ(ListModeOfKind(kLabourOfficeKind), 0);
   EXPECT_EQ(ListModeOfKind(kCreditCertificateKind), 1);
 }
@@ -175,6 +172,26 @@ TEST_F(LeaverCertificates, CompanySettingsAndResultsFillTheirItems) {
   EXPECT_EQ(built[0].AverageNet(), 31250);
   EXPECT_EQ(built[0].Text(kPupJob), std::string(120, 'x'));
   EXPECT_EQ(warnings, (std::vector<std::string>{kSeveranceWarning, "průměr 1"}));
+}
+
+TEST_F(LeaverCertificates, ListModeZeroShowsEveryRecordModeOneTheMonthsLeavers) {
+  Add({.id = 1, .surname = "A"});
+  master::Type_Kmen_obj& leaver = Add({.id = 2, .surname = "B", .end = {1, 7, 2026}});
+  Add({.id = 3, .surname = "C", .end = {1, 6, 2026}});
+  ASSERT_TRUE(VytvorPotUP(Build(), employees, sources, warnings));
+  // The actual end of employment (master item 636) of the June leaver.
+  master::KmenImage image = leaver.Image();
+  image.rec.f().set_date(master::kmen::SKUTVYSTUP, {30, 6, 2026});
+  leaver.SetRecord(image, false);
+  testsupport::TestCompanyPeriod june{{.year = 2026, .month = 6}};
+  params::ScopedCompanyPeriod installed{&june};
+  for (auto [mode, ids] : {std::pair{0, std::vector<std::int32_t>{1, 2, 3}}, {1, {2}}}) {
+    TExtObjectListPotUP list(dir.path());
+    ASSERT_EQ(list.LoadForEmployees(CertificateLoadRule(mode), employees), core::LoadResult::Loaded);
+    std::vector<std::int32_t> shown;
+    for (int i = 0; i < list.Count(); ++i) shown.push_back(list.GetItem(i)->EmployeeId());
+    EXPECT_EQ(shown, ids) << "mode " << mode;
+  }
 }
 
 TEST_F(LeaverCertificates, AnEditedFileIsRebuiltOnlyAfterYes) {
