@@ -13,6 +13,10 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/company/TParam.h"
+#include "params/files/CompanyPeriod.h"
+#include "params/sessions/TGlobal.h"
+#include "payrolldata/codelists/U_Cis.h"
 #include "platform/files/shared_file.h"
 
 namespace pel::reports::leavercerts {
@@ -239,6 +243,55 @@ bool VytvorPotUP(const CertificateBuild& build, master::TExtObjectListKmen& empl
     return false;
   }
   return true;
+}
+
+struct PeriodCertificateSources::Professions {
+  payrolldata::TExtObjectListExtMzdyCis list{1};
+  bool loaded = false;
+};
+
+PeriodCertificateSources::PeriodCertificateSources() : professions_(std::make_unique<Professions>()) {
+  if (params::TParam* p = params::CompanyParamsOrNull()) {
+    const auto number = [p](const char* key) {
+      std::string text;
+      double value = 0;
+      return p->GetItemByKey(key, text, value) ? value : 0.0;
+    };
+    processed_today_ = number("P406") != 0;
+    severance_missing_ = number("P318") == 0 || number("P319") == 0 || number("P320") == 0;
+  }
+  try {
+    professions_->loaded = professions_->list.Load(nullptr) == core::LoadResult::Loaded;
+  } catch (const std::exception&) {
+    // Without the code list the kind of work stays empty, to be typed in.
+    professions_->loaded = false;
+  }
+}
+
+PeriodCertificateSources::~PeriodCertificateSources() = default;
+
+std::string PeriodCertificateSources::ProfessionText(std::int32_t code) {
+  if (!professions_->loaded || code == 0) return {};
+  return Trimmed(professions_->list.ContentById(code));
+}
+
+bool VytvorPotUP(std::uint8_t kind, std::vector<std::string>& warnings) {
+  params::ICompanyPeriod* period = params::CompanyPeriod();
+  if (period == nullptr) return false;
+  CertificateBuild build;
+  build.kind = kind;
+  build.processing_year = period->PeriodYear();
+  build.annual_close = period->PeriodMonth() == 13;
+  build.multi_user = params::IsMultiUserInstallation();
+  master::TExtObjectListKmen employees;
+  try {
+    if (employees.Load(nullptr) != core::LoadResult::Loaded) return false;
+  } catch (const std::exception&) {
+    core::InformOk("Chyba", "Nepodařilo se vytvořit vše správně");
+    return false;
+  }
+  PeriodCertificateSources sources;
+  return VytvorPotUP(build, employees, sources, warnings);
 }
 
 }  // namespace pel::reports::leavercerts

@@ -6,6 +6,7 @@
 // the list would show as built.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,27 @@ inline constexpr const char* kSeveranceWarning =
 // appended to `warnings`.
 [[nodiscard]] bool VytvorPotUP(const CertificateBuild& build, master::TExtObjectListKmen& employees,
                                CertificateSources& sources, std::vector<std::string>& warnings);
+
+// The sources of the current period: the company parameters P406 and
+// P318-P320 and the profession code list; the rest as the defaults answer.
+class PeriodCertificateSources : public CertificateSources {
+ public:
+  PeriodCertificateSources();
+  ~PeriodCertificateSources() override;
+  std::string ProfessionText(std::int32_t code) override;
+  bool ProcessedTodayWhenStaying() override { return processed_today_; }
+  bool SeveranceMultiplesMissing() override { return severance_missing_; }
+
+ private:
+  struct Professions;
+  std::unique_ptr<Professions> professions_;
+  bool processed_today_ = false, severance_missing_ = false;
+};
+
+// The build of the current period for the dispatcher's action: the whole
+// master list, the processing year and month (13 the annual close) and the
+// installation's multi-user flag. The warnings of the build are appended.
+[[nodiscard]] bool VytvorPotUP(std::uint8_t kind, std::vector<std::string>& warnings);
 
 // The certificate list mode a build of the kind opens: 0 for the
 // labour-office confirmation, 1 otherwise.

@@ -246,3 +246,36 @@ TEST_F(LeaverCertificates, ReservedKindsAreRefused) {
 }
 
 }  // namespace
+
+#include "params/company/TParam.h"
+#include "testsupport/reports/ReportCompanyTest.h"
+
+namespace {
+
+class LeaverCertificatesOfThePeriod : public testsupport::ReportCompanyTest {
+ protected:
+  void CompanyItems(params::TParam& p) override {
+    ASSERT_TRUE(p.SetItemByKey("P406", "1"));
+    ASSERT_TRUE(p.SetItemByKey("P318", "1"));
+    ASSERT_TRUE(p.SetItemByKey("P319", "2"));
+    ASSERT_TRUE(p.SetItemByKey("P320", "0"));
+  }
+};
+
+TEST_F(LeaverCertificatesOfThePeriod, BuildsFromTheMasterFileWithTheCompanysSettings) {
+  period.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN"}, {.id = 12, .oscis = 102, .name = "MALÁ EVA"}});
+  std::vector<std::string> warnings;
+  ASSERT_TRUE(VytvorPotUP(kCreditCertificateKind, warnings));
+  // P320 is 0: the severance section is reported as missing.
+  EXPECT_EQ(warnings, std::vector<std::string>{kSeveranceWarning});
+  TExtObjectListPotUP list;
+  ASSERT_EQ(list.Load(nullptr), core::LoadResult::Loaded);
+  ASSERT_EQ(list.Count(), 2);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(list.GetItem(i)->Position(), i + 1);
+    EXPECT_EQ(list.GetItem(i)->Date(kPupProcessedOn), core::TodayDate());  // P406: today for those who stay
+  }
+  EXPECT_EQ(list.GetItem(0)->EmployeeId() + list.GetItem(1)->EmployeeId(), 23);
+}
+
+}  // namespace
