@@ -15,6 +15,8 @@
 
 #include "payrolldata/certificates/U_PotUP.h"
 #include "payrolldata/certificates/certificate_files.h"
+#include "params/sessions/TGlobal.h"
+#include "platform/files/shared_file.h"
 #include "reports/leavercertforms/U_PotUPRoluj.h"
 #include "tableview/engine/U_WTIF.h"
 #include "tableview/forms/WLForm.h"
@@ -168,6 +170,30 @@ TEST_F(CertificateList, ASavedEditMakesTheFileTheEditedOne) {
   Open(0, [&](TPotUPKovraRoluj& s) { s.ExecuteAction(1); });
   EXPECT_EQ(job, "Skladník");
   EXPECT_TRUE(fs::exists(File("MZ_EUP.DTA")));
+}
+
+// Another user holds the file for writing: in a multi-user installation the
+// screen still opens, read-only, and the forms get no "Editovat".
+TEST_F(CertificateList, AnotherUsersFileOpensReadOnly) {
+  WriteFile({11});
+  params::TGlobal global;
+  global.MultiUser = true;
+  params::TGlobal* previous = params::SetGlobal(&global);
+  platform::SharedFile other;
+  ASSERT_EQ(other.open_existing(File("MZ_NUP.DTA"), platform::FileAccess::ReadWrite, platform::FileShare::Read),
+            platform::OpenError::None);
+  bool editable = true;
+  int rows = 0;
+  Open(0, [&](TPotUPKovraRoluj& s) {
+    editable = s.EditAllowed();
+    rows = s.Form->Stringgrid->RowCount() - 1;
+  });
+  params::SetGlobal(previous);
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(rows, 1);
+  EXPECT_FALSE(editable);
+  EXPECT_TRUE(Said("S údaji pravděpodobně pracuje jiný uživatel, zpřístupníme Vám je pouze k nahlížení\r"
+                   "Pokud chcete údaje editovat, zavřete formulář a zkuste za chvíli znovu"));
 }
 
 }  // namespace

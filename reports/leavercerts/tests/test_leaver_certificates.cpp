@@ -234,6 +234,26 @@ TEST_F(LeaverCertificates, AFailedBuildLeavesNoFileToList) {
   EXPECT_FALSE(std::filesystem::exists(dir.path() + "MZ_NUP.DTA"));
 }
 
+// A file another program holds is not deleted under it: in a multi-user
+// installation the list shows the other user's file, else the build fails.
+TEST_F(LeaverCertificates, AHeldFileIsLeftToItsUser) {
+  Add({.id = 1, .surname = "Novák"});
+  dir.write_file("MZ_NUP.DTA", "theirs");
+  platform::SharedFile other;
+  ASSERT_EQ(other.open_existing(dir.path() + "MZ_NUP.DTA", platform::FileAccess::ReadWrite,
+                                platform::FileShare::ReadWrite),
+            platform::OpenError::None);
+  for (bool multi_user : {true, false}) {
+    CertificateBuild b = Build();
+    b.multi_user = multi_user;
+    EXPECT_EQ(VytvorPotUP(b, employees, sources, warnings), multi_user);
+    EXPECT_EQ(ReadAll(dir.path() + "MZ_NUP.DTA"), "theirs");
+  }
+  EXPECT_NE(Host().texts().find("Pravděpodobně pracuje jiný uživatel s údaji, zobrazíme jejich původní verzi"),
+            std::string::npos);
+  EXPECT_NE(Host().texts().find("Při mazání souboru došlo k chybě"), std::string::npos);
+}
+
 TEST_F(LeaverCertificates, ReservedKindsAreRefused) {
   for (std::uint8_t kind : {253, 254}) {
     CertificateBuild b = Build();
