@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <cmath>
 #include <cstdio>
@@ -539,6 +540,16 @@ void TF_14PUP::StoreOwn() {
 void TF_14PUP::Scroll(int position) {
   const int hidden = std::max(0, picture_->minimumHeight() - height());
   picture_->move(picture_->x(), 4 - static_cast<int>(std::lround(position * hidden / 100.0)));
+}
+
+void TF_14PUP::wheelEvent(QWheelEvent* event) {
+  // As the form has always done: the wheel moves the picture only while the
+  // record has not been opened for editing.
+  if (edit_->isEnabled()) {
+    const int notches = event->angleDelta().y() / 120;
+    scroll_->setValue(scroll_->value() - notches);
+  }
+  event->accept();
 }
 
 // ---- the credit certificate --------------------------------------------------------------------

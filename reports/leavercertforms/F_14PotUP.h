@@ -125,6 +125,7 @@ class TF_14PUP : public CertificateFormBase {
   void ApplyOwnViewMode();
   void ShowAverage(std::int32_t average);
   void Scroll(int position);
+  void wheelEvent(QWheelEvent* event) override;
 
   QWidget* picture_ = nullptr;
   QScrollBar* scroll_ = nullptr;

@@ -8,7 +8,9 @@
 #include "core/app/message_box.h"
 #include "core/text/S_STR.h"
 #include "master/kmen/TExtObjectListKmen.h"
+#include "params/company/TParam.h"
 #include "params/files/CompanyPeriod.h"
+#include "params/users/U_Uziv.h"
 #include "payrolldata/certificates/U_PotUP.h"
 #include "reports/leavercertforms/F_14PotUP.h"
 #include "reports/leavercerts/LeaverCertificates.h"
@@ -52,6 +54,19 @@ CertificateFormFacts FactsOfPeriod() {
     facts.year = period->PeriodYear();
     facts.month = period->PeriodMonth();
     facts.before_computation = period->PeriodStateLetter() == 'I';
+  }
+  std::string text;
+  double value = 0;
+  if (params::Type_Uziv_obj* user = params::LoggedInUser()) {
+    if (user->GetItemByKey("Ucetni", text, value)) facts.accountant = core::TrimSpaces(text);
+    if (user->GetItemByKey("Phone", text, value)) facts.accountant_phone = core::TrimSpaces(text);
+  }
+  if (params::TParam* p = params::CompanyParamsOrNull()) {
+    if (p->GetItemByKey("P085", text, value)) facts.representative = core::TrimSpaces(text);
+    // The function's text from a freshly loaded profession code list.
+    if (p->GetItemByKey("P086", text, value) && value != 0)
+      facts.representative_function =
+          leavercerts::PeriodCertificateSources().ProfessionText(static_cast<std::int32_t>(value));
   }
   return facts;
 }
