@@ -1,6 +1,7 @@
 #include "payrolldata/certificates/U_PotUP.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "master/kmen/TExtObjectListKmen.h"
@@ -28,8 +29,49 @@ TextField TextOf(int code) {
     case kPupReasonNotice: return {130, 80};
     case kPupReasonAgreement: return {211, 80};
     case kPupJob: return {297, 120};
+    case kPupSeveranceMultiple: return {114, 3};
     default: throw core::RangeError("Položka potvrzení " + std::to_string(code) + " není text");
   }
+}
+
+std::size_t ByteAt(int code) {
+  switch (code) {
+    case kPupRelationship: return 4;
+    case kPupSeveranceKind: return 113;
+    case kPupSeverancePaid: return 123;
+    case kPupEndedForReason: return 128;
+    case kPupListedReason: return 129;
+    case kPupInsured: return 292;
+    default: throw core::RangeError("Položka potvrzení " + std::to_string(code) + " není bajt");
+  }
+}
+
+std::size_t DateAt(int code) {
+  if (code == kPupEmployedUntil) return 9;
+  if (code == kPupProcessedOn) return 293;
+  if (code >= kPupPeriodFirst && code < kPupPeriodFirst + 8) {
+    const int n = (code - kPupPeriodFirst) / 2;
+    return 13 + 25 * static_cast<std::size_t>(n) + ((code - kPupPeriodFirst) % 2 == 0 ? 0 : 4);
+  }
+  throw core::RangeError("Položka potvrzení " + std::to_string(code) + " není datum");
+}
+
+bool IsByteItem(int code) {
+  for (int c : {kPupRelationship, kPupSeveranceKind, kPupSeverancePaid, kPupEndedForReason, kPupListedReason,
+                kPupInsured})
+    if (c == code) return true;
+  return false;
+}
+
+bool IsDateItem(int code) {
+  return code == kPupEmployedUntil || code == kPupProcessedOn || (code >= kPupPeriodFirst && code < kPupPeriodFirst + 8);
+}
+
+std::string DotText(core::TYPDATUM d) {
+  if (d == core::TYPDATUM{}) return {};
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02u.%02u.%04u", unsigned{d.DEN}, unsigned{d.MES}, unsigned{d.ROK});
+  return buf;
 }
 
 constexpr int kForwarded[] = {1, 2, 4, 6, 17, 18, 19, 46, 47, 402, 2992, 2994, 2999};
@@ -49,8 +91,23 @@ bool IsListedKind(master::Type_Kmen_obj& employee) {
 
 std::int32_t Type_PotUP_obj::EmployeeId() const { return platform::le::get_i32(data_.data()); }
 void Type_PotUP_obj::SetEmployeeId(std::int32_t id) { platform::le::put_i32(data_.data(), id); }
-std::int32_t Type_PotUP_obj::Key() const { return platform::le::get_i32(data_.data() + 4); }
-void Type_PotUP_obj::SetKey(std::int32_t key) { platform::le::put_i32(data_.data() + 4, key); }
+
+std::uint8_t Type_PotUP_obj::Byte(int code) const { return data_[ByteAt(code)]; }
+void Type_PotUP_obj::SetByte(int code, std::uint8_t value) { data_[ByteAt(code)] = value; }
+
+core::TYPDATUM Type_PotUP_obj::Date(int code) const {
+  const std::uint8_t* p = data_.data() + DateAt(code);
+  return core::TYPDATUM{p[0], p[1], platform::le::get_u16(p + 2)};
+}
+void Type_PotUP_obj::SetDate(int code, core::TYPDATUM date) {
+  std::uint8_t* p = data_.data() + DateAt(code);
+  p[0] = date.DEN;
+  p[1] = date.MES;
+  platform::le::put_u16(p + 2, date.ROK);
+}
+
+std::int32_t Type_PotUP_obj::AverageNet() const { return platform::le::get_i32(data_.data() + 124); }
+void Type_PotUP_obj::SetAverageNet(std::int32_t crowns) { platform::le::put_i32(data_.data() + 124, crowns); }
 
 std::string Type_PotUP_obj::Text(int code) const {
   const TextField f = TextOf(code);
@@ -77,10 +134,26 @@ bool Type_PotUP_obj::GetItem(std::string_view key, int code, double& value, std:
     case kPupReasonNotice:
     case kPupReasonAgreement:
     case kPupJob:
+    case kPupSeveranceMultiple:
       value = 0;
       text = ComposedItemText(Text(code));
       return true;
-    default: return records::Type_Data_obj::GetItem(key, code, value, text, occurrence);
+    case kPupAverageNet:
+      value = AverageNet();
+      text = std::to_string(AverageNet());
+      return true;
+    default:
+      if (IsByteItem(code)) {
+        value = Byte(code);
+        text = std::to_string(Byte(code));
+        return true;
+      }
+      if (IsDateItem(code)) {
+        value = 0;
+        text = DotText(Date(code));
+        return true;
+      }
+      return records::Type_Data_obj::GetItem(key, code, value, text, occurrence);
   }
 }
 
@@ -91,7 +164,7 @@ int TPotUPStream::ReadCertificate(Type_PotUP_obj& record, std::int32_t n) {
   std::array<std::uint8_t, kPotUPFileRecordLength> raw{};
   if (!ReadCertificateRecord(*this, raw, n)) return 3;
   std::memcpy(record.Record().data(), raw.data(), kPotUPStoredLength);
-  for (int code : {kPupReasonNotice, kPupReasonAgreement, kPupJob}) {
+  for (int code : {kPupSeveranceMultiple, kPupReasonNotice, kPupReasonAgreement, kPupJob}) {
     const TextField f = TextOf(code);
     TrimShortStringBoth(record.Record().data() + f.at, f.capacity);
   }

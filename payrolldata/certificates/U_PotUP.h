@@ -6,10 +6,14 @@
 // employee selection rules the labour-office loader shares with the
 // social-insurance screens.
 //
-// Item places are ours where no definition file fixes them: the key 8101
-// i32 at 4, employed until 8104 at 8, average net earnings 8116 i32 at 12,
-// processed on 8122 at 16; the three texts at 130, 211 and 297 are items
-// 8119, 8120 and 8123.
+// The record: the employee ID 8101 (i32, the key) at 0, the relationship
+// kind 8102 at 4, employed until 8104 at 9, the four pension-insurance
+// periods 8105-8112 in 25-byte slots from 13 (start, end), severance kind
+// 8113 at 113, its multiple 8114 (text of 3) at 114, paid 8115 at 123, the
+// average net earnings 8116 (i32) at 124, ended for a listed reason 8117 at
+// 128 and the reason 8118 at 129, the reason texts 8119 and 8120 (80 each)
+// at 130 and 211, insured 8121 at 292, processed on 8122 at 293 and the kind
+// of work 8123 (120) at 297. Dates are day, month, year (u16).
 
 #include <array>
 #include <cstdint>
@@ -34,8 +38,20 @@ inline constexpr std::int32_t kPotUPFileRecordLength = 499;
 inline constexpr std::size_t kPotUPStoredLength = 418;
 
 inline constexpr int kPupKey = 8101;
+inline constexpr int kPupRelationship = 8102;
+inline constexpr int kPupEmployedUntil = 8104;
+// Period n (1-4) starts at item 8103 + 2n and ends at 8104 + 2n.
+inline constexpr int kPupPeriodFirst = 8105;
+inline constexpr int kPupSeveranceKind = 8113;
+inline constexpr int kPupSeveranceMultiple = 8114;
+inline constexpr int kPupSeverancePaid = 8115;
+inline constexpr int kPupAverageNet = 8116;
+inline constexpr int kPupEndedForReason = 8117;
+inline constexpr int kPupListedReason = 8118;
 inline constexpr int kPupReasonNotice = 8119;
 inline constexpr int kPupReasonAgreement = 8120;
+inline constexpr int kPupInsured = 8121;
+inline constexpr int kPupProcessedOn = 8122;
 inline constexpr int kPupJob = 8123;
 
 // The parameter record has the shape of the income certificates' one.
@@ -53,15 +69,24 @@ class Type_PotUP_obj : public records::Type_Data_obj {
 
   [[nodiscard]] std::int32_t EmployeeId() const;
   void SetEmployeeId(std::int32_t id);
-  [[nodiscard]] std::int32_t Key() const;
-  void SetKey(std::int32_t key);
-  // Items 8119, 8120 and 8123.
+  // The key is the employee ID.
+  [[nodiscard]] std::int32_t Key() const { return EmployeeId(); }
+  // The one-byte items 8102, 8113, 8115, 8117, 8118 and 8121.
+  [[nodiscard]] std::uint8_t Byte(int code) const;
+  void SetByte(int code, std::uint8_t value);
+  // The dates 8104, 8105-8112 and 8122.
+  [[nodiscard]] core::TYPDATUM Date(int code) const;
+  void SetDate(int code, core::TYPDATUM date);
+  [[nodiscard]] std::int32_t AverageNet() const;
+  void SetAverageNet(std::int32_t crowns);
+  // Items 8114, 8119, 8120 and 8123.
   [[nodiscard]] std::string Text(int code) const;
   void SetText(int code, const std::string& text);
 
   // The master items 1, 2, 4, 6, 17, 18, 19, 46, 47, 402, 2992, 2994 and
   // 2999 come from the linked employee (false and empty without one); the
-  // certificate's own items by code.
+  // certificate's own items by code (a date as "DD.MM.RRRR", empty when
+  // empty).
   bool GetItem(std::string_view key, int code, double& value, std::string& text, int occurrence) override;
 
  private:

@@ -396,7 +396,7 @@ TEST_F(LabourOffice, CertificatesOfTheEmployeesEachRuleSelects) {
   for (std::int32_t id : {1, 2, 3, 4, 5}) {  // 5 left the master list
     std::string r(kPotUPFileRecordLength, '\0');
     platform::le::put_i32(reinterpret_cast<std::uint8_t*>(r.data()), id);
-    platform::le::put_i32(reinterpret_cast<std::uint8_t*>(r.data()) + 4, 100 + id);
+    r[4] = static_cast<char>(id == 2 ? 22 : 0);  // the relationship kind
     PutText(r, 297, "  Skladník  ");
     f += r;
   }
@@ -414,8 +414,9 @@ TEST_F(LabourOffice, CertificatesOfTheEmployeesEachRuleSelects) {
       EXPECT_EQ(list.GetItem(i)->GetEmployee(), employees.FindById(ids.back()));
     }
     EXPECT_EQ(ids, k.ids) << "rule " << k.rule;
-    ASSERT_NE(list.FindByKey(101), nullptr);
-    EXPECT_EQ(list.FindByKey(101)->Text(kPupJob), "Skladník");
+    ASSERT_NE(list.FindByKey(1), nullptr);  // the key is the employee ID
+    EXPECT_EQ(list.FindByKey(1)->Text(kPupJob), "Skladník");
+    EXPECT_EQ(list.FindByKey(1)->Byte(kPupRelationship), 0);
     ASSERT_NE(list.GetFileStream(), nullptr);
     EXPECT_TRUE(list.GetFileStream()->IsWritable());
     double value = 0;
@@ -441,6 +442,55 @@ TEST_F(LabourOffice, AMissingFileIsReportedAndNothingIsListed) {
   EXPECT_NE(Messages().find("Nedaří se otevřít soubor: "), std::string::npos);
   EXPECT_EQ(list.Count(), 0);
   EXPECT_FALSE(std::filesystem::exists(dir.path() + "MZ_NUP.DTA"));
+}
+
+}  // namespace
+
+namespace {
+
+// The labour-office certificate's items sit where other programs read them.
+TEST(LabourOfficeRecord, ItemsAtTheirPlacesAndAnsweredByCode) {
+  Type_PotUP_obj r;
+  r.SetEmployeeId(77);
+  struct Byte {
+    int code;
+    std::size_t at;
+  };
+  for (const Byte& b : {Byte{kPupRelationship, 4}, Byte{kPupSeveranceKind, 113}, Byte{kPupSeverancePaid, 123},
+                        Byte{kPupEndedForReason, 128}, Byte{kPupListedReason, 129}, Byte{kPupInsured, 292}}) {
+    r.SetByte(b.code, static_cast<std::uint8_t>(b.at % 7 + 1));
+    EXPECT_EQ(r.Record()[b.at], b.at % 7 + 1) << b.code;
+  }
+  struct Date {
+    int code;
+    std::size_t at;
+  };
+  for (const Date& d : {Date{kPupEmployedUntil, 9}, Date{8105, 13}, Date{8106, 17}, Date{8107, 38}, Date{8112, 92},
+                        Date{kPupProcessedOn, 293}}) {
+    r.SetDate(d.code, {31, 12, 2026});
+    EXPECT_EQ(r.Record()[d.at], 31) << d.code;
+    EXPECT_EQ(r.Record()[d.at + 1], 12) << d.code;
+    EXPECT_EQ(platform::le::get_u16(r.Record().data() + d.at + 2), 2026) << d.code;
+  }
+  r.SetAverageNet(-5);
+  EXPECT_EQ(platform::le::get_i32(r.Record().data() + 124), -5);
+  r.SetText(kPupSeveranceMultiple, "12");
+  EXPECT_EQ(r.Record()[114], 2);
+  r.SetText(kPupSeveranceMultiple, "1234");  // three characters at most
+  EXPECT_EQ(r.Text(kPupSeveranceMultiple), "123");
+  EXPECT_EQ(r.Record()[118], 0);  // the reserved bytes behind it stay zero
+
+  double value = 0;
+  std::string text;
+  ASSERT_TRUE(r.GetItem({}, kPupKey, value, text, 0));
+  EXPECT_EQ(text, "77");
+  ASSERT_TRUE(r.GetItem({}, kPupProcessedOn, value, text, 0));
+  EXPECT_EQ(text, "31.12.2026");
+  ASSERT_TRUE(r.GetItem({}, 8111, value, text, 0));
+  EXPECT_EQ(text, "");  // an empty date answers empty
+  ASSERT_TRUE(r.GetItem({}, kPupListedReason, value, text, 0));
+  EXPECT_EQ(value, 129 % 7 + 1);
+  EXPECT_THROW(r.SetByte(8116, 1), core::RangeError);
 }
 
 }  // namespace
