@@ -41,7 +41,6 @@ class TestCertificate : public payrolldata::Type_PotUP_obj {
 inline std::unique_ptr<TestCertificate> MakeCertificate(int number, const std::string& name) {
   auto c = std::make_unique<TestCertificate>();
   c->SetEmployeeId(100 + number);
-  c->SetKey(100 + number);
   c->SetPosition(number);
   c->items = {{2, std::to_string(number)}, {4, std::to_string(100 + number)}, {2999, name}, {2992, name},
               {6, "12.03.1980"},          {8102, "0"},                       {8116, "25430"}};
