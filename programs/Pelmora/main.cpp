@@ -78,6 +78,7 @@
 #include "reports/frame/ReportUnits.h"
 #include "reports/hourlywages/U_S_HMz.h"
 #include "reports/incomeconfirmprintforms/U_PotZdPRoluj.h"
+#include "reports/wagelettersforms/U_NetWageRoluj.h"
 #include "reports/payslips/PayslipCsv.h"
 #include "reports/payslips/U_S_VlF.h"
 #include "reports/wageforms/F_KonstSraz.h"
@@ -155,6 +156,12 @@ int main(int argc, char** argv) {
   pel::filings::RegisterJmhzCorrectionCheck();
   // The taxable-income confirmations (form 93) and their print.
   pel::reports::RegisterIncomeConfirmationList();
+  // The net wages of chosen months (form 158); its related forms go through
+  // the dispatcher again.
+  pel::reports::wageletters::RegisterNetWageList();
+  pel::reports::wageletters::TabAkKmUdKovraRoluj::OpenTableForm =
+      [](int unit, bool editable, pel::tableview::TExtTableIndexFilter* data, pel::tableview::THrprik*, int mode,
+         const std::string&) { pel::mainwindow::OpenTableForm(unit, !editable, "", data, nullptr, mode); };
   // Where the tax statement's and the tax-bonus request's filings go.
   (void)pel::filings::tax::SetTaxFilingSaveChooser(
       [](std::string& name, std::string& folder, const std::string& extension) {
