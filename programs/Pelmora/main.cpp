@@ -78,6 +78,7 @@
 #include "reports/frame/ReportUnits.h"
 #include "reports/hourlywages/U_S_HMz.h"
 #include "reports/incomeconfirmprintforms/U_PotZdPRoluj.h"
+#include "reports/wagelettersforms/U_MzdVymRoluj.h"
 #include "reports/wagelettersforms/U_NetWageRoluj.h"
 #include "reports/payslips/PayslipCsv.h"
 #include "reports/payslips/U_S_VlF.h"
@@ -162,6 +163,10 @@ int main(int argc, char** argv) {
   pel::reports::wageletters::TabAkKmUdKovraRoluj::OpenTableForm =
       [](int unit, bool editable, pel::tableview::TExtTableIndexFilter* data, pel::tableview::THrprik*, int mode,
          const std::string&) { pel::mainwindow::OpenTableForm(unit, !editable, "", data, nullptr, mode); };
+  // The wage assessment letters (form 177) and their parameter letter (179).
+  pel::reports::wageletters::RegisterWageAssessmentForms();
+  pel::reports::wageletters::TMzdVymKovraRoluj::OpenTableForm =
+      pel::reports::wageletters::TabAkKmUdKovraRoluj::OpenTableForm;
   // Where the tax statement's and the tax-bonus request's filings go.
   (void)pel::filings::tax::SetTaxFilingSaveChooser(
       [](std::string& name, std::string& folder, const std::string& extension) {
