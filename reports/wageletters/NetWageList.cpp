@@ -91,17 +91,11 @@ std::string NetWageText(double value) {
   return core::ToLocaleDecimalSeparator(buf);
 }
 
-const TNetWageRow& TNetWageRows::Row(int row, master::Type_Kmen_obj& employee) {
-  if (row >= static_cast<int>(rows_.size())) {
-    rows_.resize(static_cast<std::size_t>(row) + 1);
-    done_.resize(static_cast<std::size_t>(row) + 1, false);
-  }
-  const auto at = static_cast<std::size_t>(row);
-  if (!done_[at]) {
-    rows_[at] = NetWageRowOf(employee, month_);
-    done_[at] = true;
-  }
-  return rows_[at];
+const TNetWageRow& TNetWageRows::Row(int, master::Type_Kmen_obj& employee) {
+  // By the employee: a filtered or re-sorted list shows him on another row.
+  auto [at, made] = rows_.try_emplace(employee.EmployeeId());
+  if (made) at->second = NetWageRowOf(employee, month_);
+  return at->second;
 }
 
 bool TNetWageRows::CellText(int row, master::Type_Kmen_obj& employee, const std::string& id, std::string& text) {

@@ -5,6 +5,8 @@
 // row is worked out at once from the row's wage lists, so the total and the
 // average do not depend on which cells the grid asks for, nor how often.
 
+#include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -52,8 +54,8 @@ struct TNetWageRow {
 // process's decimal separator ("12500", "1234,5").
 [[nodiscard]] std::string NetWageText(double value);
 
-// The rows' values, each row worked out the first time one of its cells is
-// asked for and kept while the screen lives.
+// The rows' values, each employee's worked out the first time one of his
+// cells is asked for and kept while the screen lives.
 class TNetWageRows {
  public:
   explicit TNetWageRows(int processing_month) : month_(NetWageMonthCount(processing_month)) {}
@@ -65,8 +67,7 @@ class TNetWageRows {
 
  private:
   int month_;
-  std::vector<TNetWageRow> rows_;
-  std::vector<bool> done_;
+  std::map<std::int32_t, TNetWageRow> rows_;  // by employee ID
 };
 
 }  // namespace pel::reports::wageletters
