@@ -21,6 +21,7 @@ namespace pel::reports::wageletters {
 inline constexpr const char* kLetterListTitle = "Mzdové výměry zaměstnanců - Aktualizace/Tisk sestavy";
 inline constexpr const char* kNoChosenLetters = "Výběru neodpovídají žádné položky.";
 inline constexpr const char* kNoChosenLetterRows = "Výběru neodpovídají žádné položky ( řádky ) !!!";
+inline constexpr const char* kLetterPrintUnavailable = "Tisk mzdových výměrů není k dispozici.";
 // The key column of every selection: the employee ID.
 inline constexpr const char* kLetterKeyColumn = "4";
 

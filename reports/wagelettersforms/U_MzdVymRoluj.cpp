@@ -171,7 +171,12 @@ void TMzdVymKovraRoluj::ExecuteAction(int code) {
     ~TRestore() { s.FreeChosenLetters(); }
   } restore{*this};
   if (!HasSelectedLetters(*letters_, true)) return;
-  if (PrintLetters) PrintLetters(*letters_);
+  // Saying so rather than returning as if printed.
+  if (!PrintLetters) {
+    core::ShowInfoBox(kLetterPrintUnavailable, 'W');
+    return;
+  }
+  PrintLetters(*letters_);
 }
 
 void TMzdVymKovraRoluj::OpenRelatedForm(int unit, bool editable, tableview::TExtTableIndexFilter* data,
@@ -213,7 +218,9 @@ void OpenWageAssessmentParameters() {
 void RegisterWageAssessmentForms() {
   tableview::RegisterTableFormOpener(kLetterListForm, [](const tableview::TTableFormCall& c) {
     try {
-      OpenWageAssessmentList(c.table_code, c.read_only, c.parameter, c.filter, c.mode);
+      // The dispatcher opens both creating rows with this screen's settings.
+      OpenWageAssessmentList(c.table_code.empty() ? "W178T" : c.table_code, c.read_only, c.parameter, c.filter,
+                             c.mode);
     } catch (...) {
       (void)CloseWageAssessmentList();
       throw;

@@ -209,6 +209,12 @@ TEST_F(WageLetterScreens, PrintingTakesTheChosenLettersOrWarnsOfAnEmptyChoice) {
     EXPECT_EQ(dialogs->saw("Výběru neodpovídají žádné položky."), c.warned);
     EXPECT_EQ(current_after, current_before);  // the list's own index list again
   }
+  // Without a print the user is told so, and the list is as it was.
+  TMzdVymKovraRoluj::PrintLetters = nullptr;
+  choice = 0;
+  dialogs->clear();
+  Open([&](TMzdVymKovraRoluj& s) { s.ExecuteAction(2); });
+  EXPECT_TRUE(dialogs->saw("Tisk mzdových výměrů není k dispozici.")) << dialogs->texts();
 }
 
 class WageLetterForm : public WageLetterScreens {
