@@ -230,6 +230,7 @@ void RegisterCodeListTableForms() {
                            TBrowser{35, &OpenHolidayCategoryListFull, &CloseHolidayCategoryList},
                            TBrowser{41, &OpenOccupationClassificationList, &CloseOccupationClassificationList},
                            TBrowser{42, &OpenTerritorialUnitList, &CloseTerritorialUnitList},
+                           TBrowser{209, &OpenCzNaceList, &CloseCzNaceList},
                            TBrowser{203, &OpenPremiumDiscountReasonList, &ClosePremiumDiscountReasonList}}) {
     RegisterTableFormOpener(b.form, Shown(
                                         [open = b.open](const TTableFormCall& c) {

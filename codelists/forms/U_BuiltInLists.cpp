@@ -146,6 +146,8 @@ TKatProDovKovraRoluj::TKatProDovKovraRoluj(tableview::TExtTableIndexFilter* data
     : TBuiltInListScreen(data, RowsOf(std::make_shared<records::TObjectListKatProDov>(kind == 1))) {}
 TKZamKovraRoluj::TKZamKovraRoluj(tableview::TExtTableIndexFilter* data)
     : TBuiltInListScreen(data, RowsOf(std::make_shared<records::TObjectListKZam>())) {}
+TCzNaceKovraRoluj::TCzNaceKovraRoluj(tableview::TExtTableIndexFilter* data)
+    : TBuiltInListScreen(data, RowsOf(std::make_shared<records::TObjectListCzNace>())) {}
 TLauKovraRoluj::TLauKovraRoluj(tableview::TExtTableIndexFilter* data)
     : TBuiltInListScreen(data, RowsOf(std::make_shared<records::TObjectListLau>())) {}
 
@@ -259,6 +261,18 @@ const TBuiltInForm& OccupationClassificationForm() {
   return f;
 }
 
+const TBuiltInForm& CzNaceForm() {
+  static const TBuiltInForm f{
+      "Seznam Klasifikace ekonomických činností - CzNace",
+      20231,
+      1136,
+      "Klasifikace zaměstnání (CzNace) - vysvětlivky a podrobnosti ke klasifikaci viz. Český statistický úřad",
+      {{"KodCzNace", "Numerický kód", "Numerický kód Klasifikace ekonomických činností", 0, 9, 0, 0, 100, "!CCCCCCCC"},
+       {"TxtCzNace", "Název (třída ) ekonomické činnosti", "Název ekonomické činnosti", 0, 98, 1, 0, 300,
+        TextMask(96)}}};
+  return f;
+}
+
 const TBuiltInForm& TerritorialUnitForm() {
   static const TBuiltInForm f{
       "Seznam kódů územních statistických jednotek",
@@ -317,6 +331,7 @@ PEL_BROWSER(TPojistovnaKovraRoluj, OpenHealthInsurerList, CloseHealthInsurerList
 PEL_BROWSER(TTypSazKovraRoluj, OpenRateTypeList, CloseRateTypeList, RateTypeForm)
 PEL_BROWSER(TKZamKovraRoluj, OpenOccupationClassificationList, CloseOccupationClassificationList,
             OccupationClassificationForm)
+PEL_BROWSER(TCzNaceKovraRoluj, OpenCzNaceList, CloseCzNaceList, CzNaceForm)
 PEL_BROWSER(TLauKovraRoluj, OpenTerritorialUnitList, CloseTerritorialUnitList, TerritorialUnitForm)
 PEL_BROWSER(TDspKovraRoluj, OpenPremiumDiscountReasonList, ClosePremiumDiscountReasonList, PremiumDiscountReasonForm)
 #undef PEL_BROWSER

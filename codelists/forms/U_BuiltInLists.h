@@ -117,6 +117,12 @@ class TKZamKovraRoluj : public TBuiltInListScreen {
  public:
   explicit TKZamKovraRoluj(tableview::TExtTableIndexFilter* data);
 };
+// The classification of economic activities (CZ-NACE), where the company's
+// activity code is looked up.
+class TCzNaceKovraRoluj : public TBuiltInListScreen {
+ public:
+  explicit TCzNaceKovraRoluj(tableview::TExtTableIndexFilter* data);
+};
 class TLauKovraRoluj : public TBuiltInListScreen {
  public:
   explicit TLauKovraRoluj(tableview::TExtTableIndexFilter* data);
@@ -137,6 +143,7 @@ class TDspKovraRoluj : public TBuiltInListScreen {
 [[nodiscard]] const TBuiltInForm& RateTypeForm();
 [[nodiscard]] const TBuiltInForm& HolidayCategoryForm();
 [[nodiscard]] const TBuiltInForm& OccupationClassificationForm();
+[[nodiscard]] const TBuiltInForm& CzNaceForm();
 [[nodiscard]] const TBuiltInForm& TerritorialUnitForm();
 [[nodiscard]] const TBuiltInForm& PremiumDiscountReasonForm();
 
@@ -166,6 +173,10 @@ bool CloseRateTypeList();
 void OpenOccupationClassificationList(const std::string& form_key, bool read_only, const std::string& parameter_text,
                                       tableview::TExtTableIndexFilter* table_view, core::TObject* selection, int mode);
 bool CloseOccupationClassificationList();
+// Form 209: every CZ-NACE entry, groups and their classes each a row.
+void OpenCzNaceList(const std::string& form_key, bool read_only, const std::string& parameter_text,
+                    tableview::TExtTableIndexFilter* table_view, core::TObject* selection, int mode);
+bool CloseCzNaceList();
 void OpenTerritorialUnitList(const std::string& form_key, bool read_only, const std::string& parameter_text,
                              tableview::TExtTableIndexFilter* table_view, core::TObject* selection, int mode);
 bool CloseTerritorialUnitList();

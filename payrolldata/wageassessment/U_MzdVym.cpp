@@ -48,6 +48,25 @@ int Type_MzdVym_obj::NthSelectedOption(int n) const {
   return 0;
 }
 
+std::int32_t Type_MzdVym_obj::BaseWage() const { return platform::le::get_i32(data_.data() + kBaseWageAt); }
+void Type_MzdVym_obj::SetBaseWage(std::int32_t crowns) { platform::le::put_i32(data_.data() + kBaseWageAt, crowns); }
+
+std::int32_t Type_MzdVym_obj::Amount(int n) const {
+  return platform::le::get_i32(data_.data() + kAmountsAt + 4 * static_cast<std::size_t>(n - 1));
+}
+void Type_MzdVym_obj::SetAmount(int n, std::int32_t crowns) {
+  platform::le::put_i32(data_.data() + kAmountsAt + 4 * static_cast<std::size_t>(n - 1), crowns);
+}
+
+core::TYPDATUM Type_MzdVym_obj::DateAt(std::size_t at) const {
+  return {data_[at], data_[at + 1], platform::le::get_u16(data_.data() + at + 2)};
+}
+void Type_MzdVym_obj::SetDateAt(std::size_t at, core::TYPDATUM d) {
+  data_[at] = d.DEN;
+  data_[at + 1] = d.MES;
+  platform::le::put_u16(data_.data() + at + 2, d.ROK);
+}
+
 TExtObjectListMzdVym::TExtObjectListMzdVym(std::string folder) : folder_(std::move(folder)) { InitSortFunctions(); }
 
 TExtObjectListMzdVym::~TExtObjectListMzdVym() {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "core/dates/S_DATE.h"
 #include "core/recordlist/TExtObjectListStream.h"
 #include "params/files/TFixedFileStream.h"
 #include "records/dfd/Data_obj.h"
@@ -54,7 +55,41 @@ class Type_MzdVym_obj : public records::Type_Data_obj {
   // The number (1 to 5) of the n-th chosen option; 0 when fewer are chosen.
   [[nodiscard]] int NthSelectedOption(int n) const;
 
+  // The letter's figures: the logo's place in the logo list, the base wage
+  // and the amounts of text rows 1 to 5 (whole crowns), the letter's date
+  // and the date it applies from, the pay day of the month, the position of
+  // the amounts from the left edge (mm) and the power-of-attorney text at
+  // the representative. A row's option is whether the row is used.
+  [[nodiscard]] std::uint8_t Logo() const { return data_[kLogoAt]; }
+  void SetLogo(std::uint8_t logo) { data_[kLogoAt] = logo; }
+  [[nodiscard]] std::int32_t BaseWage() const;
+  void SetBaseWage(std::int32_t crowns);
+  [[nodiscard]] std::int32_t Amount(int n) const;
+  void SetAmount(int n, std::int32_t crowns);
+  [[nodiscard]] core::TYPDATUM LetterDate() const { return DateAt(kLetterDateAt); }
+  void SetLetterDate(core::TYPDATUM d) { SetDateAt(kLetterDateAt, d); }
+  [[nodiscard]] core::TYPDATUM ValidFrom() const { return DateAt(kValidFromAt); }
+  void SetValidFrom(core::TYPDATUM d) { SetDateAt(kValidFromAt, d); }
+  [[nodiscard]] std::uint8_t PayDay() const { return data_[kPayDayAt]; }
+  void SetPayDay(std::uint8_t day) { data_[kPayDayAt] = day; }
+  [[nodiscard]] std::uint8_t AmountPosition() const { return data_[kAmountPositionAt]; }
+  void SetAmountPosition(std::uint8_t mm) { data_[kAmountPositionAt] = mm; }
+  [[nodiscard]] bool PowerOfAttorney() const { return data_[kPowerOfAttorneyAt] == 1; }
+  void SetPowerOfAttorney(bool on) { data_[kPowerOfAttorneyAt] = on ? 1 : 0; }
+
+  static constexpr std::size_t kLogoAt = 4;
+  static constexpr std::size_t kBaseWageAt = 5;
+  static constexpr std::size_t kAmountsAt = 9;
+  static constexpr std::size_t kLetterDateAt = 439;
+  static constexpr std::size_t kValidFromAt = 443;
+  static constexpr std::size_t kPayDayAt = 447;
+  static constexpr std::size_t kAmountPositionAt = 448;
+  static constexpr std::size_t kPowerOfAttorneyAt = 449;
+
  private:
+  [[nodiscard]] core::TYPDATUM DateAt(std::size_t at) const;
+  void SetDateAt(std::size_t at, core::TYPDATUM d);
+
   Data data_{};
   std::int32_t position_ = -1;
   master::Type_Kmen_obj* master_ = nullptr;

@@ -80,6 +80,8 @@
 #include "reports/incomeconfirmprintforms/U_PotZdPRoluj.h"
 #include "reports/incomeconfirm/IncomeConfirmationFile.h"
 #include "reports/incomeconfirmforms/F_24PotZdP.h"
+#include "reports/wagelettersforms/U_MzdVymRoluj.h"
+#include "reports/wagelettersforms/U_NetWageRoluj.h"
 #include "reports/payslips/PayslipCsv.h"
 #include "reports/payslips/U_S_VlF.h"
 #include "reports/wageforms/F_KonstSraz.h"
@@ -162,6 +164,16 @@ int main(int argc, char** argv) {
                                                                pel::payrolldata::Type_PotZdP_obj& confirmation) {
     pel::reports::ShowIncomeConfirmationEditor(list, confirmation.PersonalNumber());
   };
+  // The net wages of chosen months (form 158); its related forms go through
+  // the dispatcher again.
+  pel::reports::wageletters::RegisterNetWageList();
+  pel::reports::wageletters::TabAkKmUdKovraRoluj::OpenTableForm =
+      [](int unit, bool editable, pel::tableview::TExtTableIndexFilter* data, pel::tableview::THrprik*, int mode,
+         const std::string&) { pel::mainwindow::OpenTableForm(unit, !editable, "", data, nullptr, mode); };
+  // The wage assessment letters (form 177) and their parameter letter (179).
+  pel::reports::wageletters::RegisterWageAssessmentForms();
+  pel::reports::wageletters::TMzdVymKovraRoluj::OpenTableForm =
+      pel::reports::wageletters::TabAkKmUdKovraRoluj::OpenTableForm;
   // Where the tax statement's and the tax-bonus request's filings go.
   (void)pel::filings::tax::SetTaxFilingSaveChooser(
       [](std::string& name, std::string& folder, const std::string& extension) {

@@ -4,10 +4,13 @@
 // whatever the caller asks, and the texts of the cells that are computed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 #include <functional>
 #include <tuple>
 #include <string>
@@ -28,6 +31,7 @@
 #include "payrolldata/codelists/U_Cis.h"
 #include "records/builtin/U_CodeLists.h"
 #include "records/builtin/U_Klasifikace.h"
+#include "records/builtin/code_table_import.h"
 #include "records/builtin/U_PracStav.h"
 #include "records/logs/U_ZmenKmenUd.h"
 #include "records/logs/log_record_io.h"
@@ -146,6 +150,8 @@ TEST_F(ReferenceLists, EveryBuiltInListOpensReadOnlyByItsFormNumber) {
       {42, Current<cl::TLauKovraRoluj>(), CountOf<pel::records::TObjectListLau>(),
        "Seznam kódů územních statistických jednotek", true},
       {203, Current<cl::TDspKovraRoluj>(), 8, "Seznam identifikátorů Důvod slevy pojistného ( údaj 65h )", false},
+      {209, Current<cl::TCzNaceKovraRoluj>(), CountOf<pel::records::TObjectListCzNace>(),
+       "Seznam Klasifikace ekonomických činností - CzNace", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("form " + std::to_string(c.form));
@@ -179,6 +185,52 @@ TEST_F(ReferenceLists, BrowsersShowTheirListsCodesAndTexts) {
             "vyživované děti, slevu na dani z důvodu invalidity a studia.");
   const Shown holidays = OpenForm(35, Current<cl::TKatProDovKovraRoluj>());
   EXPECT_EQ(holidays.info, "Při proplácení nevybrané dovolené se vždy bere denní úvazek z údaje 52e");
+}
+
+TEST_F(ReferenceLists, CzNaceShowsEveryGroupAndClassOfTheImportedClassificationInItsOrder) {
+  const cl::testing::ManualOpening in_list_order;
+  // The installation's classification as imported from the publisher's
+  // CSV: the shipped rows give way to it, groups and classes alike.
+  const std::string before = pel::records::CodeTableFolder();
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("pel_nace_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  pel::records::SetCodeTableFolder(dir.string() + "/");
+  const Rows published = {
+      {"0", "Daduro, obchod a služby neuvedené v přílohách 1 až 3 živnostenského zákona"},
+      {"01", "Rostlinná a živočišná výroba, myslivost a související činnosti"},
+      {"01.1", "Pěstování plodin jiných než trvalých"},
+      {"01.11", "Pěstování obilovin (kromě rýže), luštěnin a olejnatých semen"},
+      {"01.12", "Pěstování rýže"},
+      {"99", "Činnosti exteritoriálních organizací a orgánů"},
+      {"99.0", "Činnosti exteritoriálních organizací a orgánů"},
+      {"99.00", "Činnosti exteritoriálních organizací a orgánů"},
+  };
+  {
+    std::ofstream csv(dir / "nace.csv");
+    csv << "CHODNOTA;TEXT\n";
+    for (const auto& r : published) csv << r[0] << ";" << r[1] << "\n";
+  }
+  std::string error;
+  ASSERT_TRUE(pel::records::ImportCodeTableCsv(pel::records::CodeTableId::Activities, (dir / "nace.csv").string(),
+                                               error))
+      << error;
+  const Shown nace = OpenForm(209, Current<cl::TCzNaceKovraRoluj>());
+  pel::records::SetCodeTableFolder(before);
+  std::filesystem::remove_all(dir);
+  EXPECT_EQ(nace.title, "Seznam Klasifikace ekonomických činností - CzNace");
+  EXPECT_EQ(nace.cells, published);
+  EXPECT_EQ(nace.info,
+            "Klasifikace zaměstnání (CzNace) - vysvětlivky a podrobnosti ke klasifikaci viz. Český statistický úřad");
+}
+
+TEST_F(ReferenceLists, CzNaceWithoutAnImportShowsTheShippedRows) {
+  const cl::testing::ManualOpening in_list_order;
+  const Shown nace = OpenForm(209, Current<cl::TCzNaceKovraRoluj>());
+  ASSERT_FALSE(nace.cells.empty());
+  EXPECT_EQ(nace.cells.front()[0], "0");
+  EXPECT_EQ(nace.cells.front()[1], "Daduro, obchod a služby neuvedené v přílohách 1 až 3 živnostenského zákona");
+  EXPECT_EQ(nace.cells.back()[0], "99.00");
 }
 
 TEST_F(ReferenceLists, BaseSalaryTableOfEachScale) {

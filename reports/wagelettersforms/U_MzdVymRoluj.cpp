@@ -1,0 +1,236 @@
+#include "reports/wagelettersforms/U_MzdVymRoluj.h"
+
+#include <algorithm>
+#include <charconv>
+#include <stdexcept>
+
+#include "core/app/message_box.h"
+#include "core/text/S_STR.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "params/company/TParam.h"
+#include "payrolldata/wageassessment/U_MzdVym.h"
+#include "reports/wageletters/WageLetterItems.h"
+#include "reports/wagelettersforms/F_MzVym.h"
+#include "tableview/engine/TableFormOpeners.h"
+#include "tableview/engine/U_WTIF.h"
+#include "tableview/forms/ScreenState.h"
+#include "tableview/forms/WLForm.h"
+#include "ui/dialogs/VyberDial.h"
+
+namespace pel::reports::wageletters {
+
+namespace {
+
+constexpr int kHelpContext = 50000;
+
+tableview::TParamsScreenState<TMzdVymKovraRoluj>& State() {
+  static tableview::TParamsScreenState<TMzdVymKovraRoluj> state;
+  return state;
+}
+
+std::int32_t NumberOf(const std::string& text) {
+  const std::string t = core::TrimSpaces(text);
+  std::int32_t n = 0;
+  const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), n);
+  return ec == std::errc() && end == t.data() + t.size() ? n : 0;
+}
+
+std::unique_ptr<ui::TSloupecRol> Column(const char* ident, const char* caption, const char* long_caption,
+                                        const char* mask, int width, std::uint8_t align, const char* lookup = "") {
+  const int length = static_cast<int>(std::string_view(mask).size()) - 1;
+  const bool coded = *lookup != '\0';
+  return ui::TSloupecRol::CreateFull(ident, caption, mask, width, align, ident, align == 1 ? 0 : 1, length, false,
+                                     coded ? 1 : 0, coded ? 15 : 228, nullptr, long_caption, lookup, nullptr, false,
+                                     false, -1);
+}
+
+}  // namespace
+
+std::function<void(payrolldata::TExtObjectListMzdVym&, payrolldata::Type_MzdVym_obj&)>
+    TMzdVymKovraRoluj::OpenLetterForm = [](payrolldata::TExtObjectListMzdVym& letters,
+                                           payrolldata::Type_MzdVym_obj& letter) {
+      TF_MzVym form(nullptr, letter, letters);
+      (void)form.exec();
+    };
+
+std::function<int(const std::vector<std::string>&, int)> TMzdVymKovraRoluj::ChooseRows =
+    [](const std::vector<std::string>& choices, int start) {
+      return ui::ShowSelectionDialog(choices, start, "Výběr položek", " ") - 1;
+    };
+
+TMzdVymKovraRoluj::TMzdVymKovraRoluj(tableview::TExtTableIndexFilter* filter)
+    : TKovraRol(tableview::TKovraRolArgs::Create(0, tableview::FilterClassOf<tableview::TExtTableIndexFilter>(),
+                                                 filter, true, true)),
+      letters_(std::make_unique<payrolldata::TExtObjectListMzdVym>()) {
+  selections_ = {"Všechny", "Vybrané (označené)", "Aktuální řádek", "Zatržené"};
+  if (DataObject == nullptr || !DataObject->EOLKmen) throw std::runtime_error("no employee list");
+  if (letters_->LoadForEmployees(*DataObject->EOLKmen) != core::LoadResult::Loaded)
+    throw std::runtime_error("the letters cannot be read");
+  RowSource = [this] { return letters_->Count(); };
+}
+
+TMzdVymKovraRoluj::~TMzdVymKovraRoluj() {
+  FreeForm();
+  FreeChosenLetters();
+  // The list goes before the employees its letters point at; a list
+  // written since it was read from the created file makes it the edited one.
+  letters_.reset();
+}
+
+void TMzdVymKovraRoluj::DeclareColumns() {
+  AddColumn(Column("1", "Útvar", "Útvar", "!999990", 50, 1, "NUT01"));
+  AddColumn(Column("2", "Os.Číslo", "Osobní Číslo", "!9999990", 60, 1));
+  AddColumn(Column("2999", "Příjmení a jméno", "Příjmení a jméno", "!Ccccccccccccccccccccccccccccc", 160, 0));
+  AddColumn(Column(kLetterKeyColumn, "ID Zam.", "Identifikátor zaměstnance", "!9999990", 60, 1));
+  AddColumn(Column("6", "Narozen", "Datum narození", "!Ccccccccccc", 80, 0));
+  AddColumn(Column("19", "DČ", "Druh činnosti", "!990", 30, 1));
+  AddColumn(Column("18", "SČ", "Specifikace činnosti", "!990", 30, 1));
+  AddColumn(Column("47", "Stav", "Pracovní stav", "!990", 35, 1, "KodPracStav"));
+}
+
+void TMzdVymKovraRoluj::GetCellText(int row, int col, std::string& text) {
+  text.clear();
+  if (row < 0 || row >= letters_->Count() || col < 0 || col >= Columns.Count()) return;
+  const payrolldata::Type_MzdVym_obj* letter = letters_->GetItem(row);
+  if (letter == nullptr) return;
+  const std::optional<std::string> item = LetterItemText(*letter, NumberOf(Columns.Items(col)->Ident));
+  if (item) text = core::TrimSpaces(*item);
+}
+
+tableview::TExtTableIndexFilter* TMzdVymKovraRoluj::GetExportData(int choice) {
+  tableview::TRolTexts values;
+  std::vector<int> rows;
+  std::uint8_t lock = 0;
+  switch (choice) {
+    case 0: (void)GetAllColumnValues(kLetterKeyColumn, values); break;
+    case 1: (void)GetMarkedColumnValues(kLetterKeyColumn, values, lock); break;
+    case 2: GetCurrentRowValue(kLetterKeyColumn, values, rows); break;
+    case 3: (void)GetBookmarkedColumnValues(kLetterKeyColumn, values, lock); break;
+    default: break;
+  }
+  std::erase_if(values, [](const std::string& v) { return core::TrimSpaces(v).empty(); });
+  if (values.empty()) {
+    core::ShowInfoBox(kNoChosenLetters, 'W');
+    return nullptr;
+  }
+  // Every letter: the list as it stands.
+  if (choice == 0) return DataObject;
+  std::vector<std::int32_t> ids;
+  for (const std::string& v : values) ids.push_back(NumberOf(v));
+  FreeChosenLetters();
+  before_chosen_ = letters_->PrectiIndexOL();
+  // The chosen letters in the order of their rows; the list keeps its own
+  // order, which the grid's rows point into.
+  const int chosen = letters_->CreateSortedIndexList(
+      [&ids](core::TObject* item, std::int32_t& key) {
+        auto* l = dynamic_cast<payrolldata::Type_MzdVym_obj*>(item);
+        if (l == nullptr) return false;
+        const auto at = std::find(ids.begin(), ids.end(), l->EmployeeId());
+        if (at == ids.end()) return false;
+        key = static_cast<std::int32_t>(at - ids.begin());
+        return true;
+      },
+      -1);
+  (void)letters_->NastavAktualIndexOL(chosen);
+  chosen_made_ = true;
+  return DataObject;
+}
+
+void TMzdVymKovraRoluj::FreeChosenLetters() {
+  if (!chosen_made_ || !letters_) return;
+  letters_->FreeLastIndexList();
+  (void)letters_->NastavAktualIndexOL(before_chosen_);
+  chosen_made_ = false;
+}
+
+bool HasSelectedLetters(payrolldata::TExtObjectListMzdVym& letters, bool warn) {
+  if (letters.CountOf(letters.PrectiIndexOL()) > 0) return true;
+  if (warn) core::ShowInfoBox(kNoChosenLetterRows, 'W');
+  return false;
+}
+
+void TMzdVymKovraRoluj::ExecuteAction(int code) {
+  if (!Form || Form->Stringgrid->RowCount() < 2 || letters_->Count() == 0) return;
+  if (code == 1) {
+    std::vector<std::int32_t> ids;
+    GetCurrentRowInteger(kLetterKeyColumn, ids);
+    payrolldata::Type_MzdVym_obj* letter = ids.empty() ? nullptr : letters_->FindByEmployeeId(ids.front());
+    if (letter == nullptr || !OpenLetterForm) return;
+    const int grid_row = Form->Stringgrid->Row(), data_row = GetCurrentRowRecordIndex();
+    OpenLetterForm(*letters_, *letter);
+    if (Form) RefreshRowTexts(grid_row, data_row);
+    return;
+  }
+  if (code != 2) return;
+  const int choice = ChooseRows ? ChooseRows(selections_, HasMarkedRows() ? 1 : 2) : -1;
+  if (choice < 0) return;
+  if (GetExportData(choice) == nullptr) return;
+  struct TRestore {
+    TMzdVymKovraRoluj& s;
+    ~TRestore() { s.FreeChosenLetters(); }
+  } restore{*this};
+  if (!HasSelectedLetters(*letters_, true)) return;
+  // Saying so rather than returning as if printed.
+  if (!PrintLetters) {
+    core::ShowInfoBox(kLetterPrintUnavailable, 'W');
+    return;
+  }
+  PrintLetters(*letters_);
+}
+
+void TMzdVymKovraRoluj::OpenRelatedForm(int unit, bool editable, tableview::TExtTableIndexFilter* data,
+                                        tableview::THrprik* form, int mode, const std::string& alias) {
+  if (OpenTableForm) OpenTableForm(unit, editable, data, form, mode, alias);
+}
+
+void OpenWageAssessmentList(const std::string& table_code, bool read_only, const std::string& parameter,
+                            tableview::TExtTableIndexFilter* filter, int mode) {
+  auto& st = State();
+  if (!st.Open(kLetterListTitle, [&] { return std::make_unique<TMzdVymKovraRoluj>(filter); })) return;
+  TMzdVymKovraRoluj& s = *st.screen;
+  s.DeclareColumns();
+  const int rows = s.Letters().Count();
+  s.BuildForm(table_code, "Kovradesk", kLetterListTitle, false, rows + 1, read_only, false, true, 1, 1, parameter,
+              mode, nullptr, tableview::TFrameOptions{1, 0, 1, 0, 0, 0}, nullptr, kHelpContext, true);
+  if (s.Form) {
+    s.Form->FReadOnly = true;
+    s.Form->FRowsEditable = false;
+  }
+  (void)s.ShowModalAndSave();
+}
+
+bool CloseWageAssessmentList() { return tableview::CloseScreenAndParams(State()); }
+
+TMzdVymKovraRoluj* WageAssessmentListScreen() { return State().screen.get(); }
+
+void OpenWageAssessmentParameters() {
+  payrolldata::TExtObjectListMzdVym parameters;
+  try {
+    if (parameters.LoadTemplates() != core::LoadResult::Loaded) return;
+  } catch (const std::exception&) {
+    return;  // the file layer has said why
+  }
+  if (parameters.Count() == 0) return;
+  if (TMzdVymKovraRoluj::OpenLetterForm) TMzdVymKovraRoluj::OpenLetterForm(parameters, *parameters.GetItem(0));
+}
+
+void RegisterWageAssessmentForms() {
+  tableview::RegisterTableFormOpener(kLetterListForm, [](const tableview::TTableFormCall& c) {
+    try {
+      // The dispatcher opens both creating rows with this screen's settings.
+      OpenWageAssessmentList(c.table_code.empty() ? "W178T" : c.table_code, c.read_only, c.parameter, c.filter,
+                             c.mode);
+    } catch (...) {
+      (void)CloseWageAssessmentList();
+      throw;
+    }
+    return CloseWageAssessmentList();
+  });
+  tableview::RegisterTableFormOpener(kLetterParametersForm, [](const tableview::TTableFormCall&) {
+    OpenWageAssessmentParameters();
+    return false;
+  });
+}
+
+}  // namespace pel::reports::wageletters

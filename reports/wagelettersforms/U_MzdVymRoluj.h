@@ -1,0 +1,82 @@
+#pragma once
+// The list screen of the month's wage assessment letters (table form 177,
+// opened after the letters are created or found): one row per letter whose
+// employee is on the master list, work status 30 included. Action 1 opens
+// the current row's letter in its form, action 2 prints the chosen letters;
+// form 179 opens the parameter letter the letters are created from.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tableview/forms/WU_Roluj.h"
+
+class QWidget;
+
+namespace pel::payrolldata {
+class TExtObjectListMzdVym;
+class Type_MzdVym_obj;
+}  // namespace pel::payrolldata
+
+namespace pel::reports::wageletters {
+
+inline constexpr int kLetterListForm = 177;
+inline constexpr int kLetterParametersForm = 179;
+
+class TMzdVymKovraRoluj : public tableview::TKovraRol {
+ public:
+  // Reads the period's letters (the edited file when there is one); throws
+  // as the file layer does when they cannot be read.
+  explicit TMzdVymKovraRoluj(tableview::TExtTableIndexFilter* filter);
+  ~TMzdVymKovraRoluj() override;
+
+  void DeclareColumns();
+  [[nodiscard]] payrolldata::TExtObjectListMzdVym& Letters() { return *letters_; }
+  [[nodiscard]] const std::vector<std::string>& Selections() const { return selections_; }
+
+  void GetCellText(int row, int col, std::string& text) override;
+  void ExecuteAction(int code) override;
+  // The view with the letter list's current index list set to the chosen
+  // letters in the grid's order (0 all, 1 marked, 2 current row, 3
+  // checked); nullptr after the warning when the choice holds no row.
+  tableview::TExtTableIndexFilter* GetExportData(int choice) override;
+  void FreeChosenLetters();
+  void OpenRelatedForm(int unit, bool editable, tableview::TExtTableIndexFilter* data, tableview::THrprik* form,
+                       int mode, const std::string& alias) override;
+
+  // The letter's form, shown modally (TF_MzVym unless replaced).
+  static std::function<void(payrolldata::TExtObjectListMzdVym& letters, payrolldata::Type_MzdVym_obj& letter)>
+      OpenLetterForm;
+  // The choice among the selections: the index chosen, or -1 when closed
+  // without one. The selection dialog unless replaced.
+  static std::function<int(const std::vector<std::string>& choices, int start)> ChooseRows;
+  // The print of the letters of the list's current index list; where the
+  // print is built it is installed here, without one nothing is printed.
+  static inline std::function<void(payrolldata::TExtObjectListMzdVym& letters)> PrintLetters;
+  static inline std::function<void(int unit, bool editable, tableview::TExtTableIndexFilter* data,
+                                    tableview::THrprik* form, int mode, const std::string& alias)>
+      OpenTableForm;
+
+ private:
+  std::unique_ptr<payrolldata::TExtObjectListMzdVym> letters_;
+  std::vector<std::string> selections_;
+  bool chosen_made_ = false;
+  int before_chosen_ = -1;
+};
+
+// True when the letter list's current index list has rows; else, when
+// asked, the warning "Výběru neodpovídají žádné položky ( řádky ) !!!".
+[[nodiscard]] bool HasSelectedLetters(payrolldata::TExtObjectListMzdVym& letters, bool warn);
+
+void OpenWageAssessmentList(const std::string& table_code, bool read_only, const std::string& parameter,
+                            tableview::TExtTableIndexFilter* filter, int mode);
+bool CloseWageAssessmentList();
+[[nodiscard]] TMzdVymKovraRoluj* WageAssessmentListScreen();
+// The parameter letter's form; nothing without a parameter letter.
+void OpenWageAssessmentParameters();
+
+// Forms 177 and 179 with the table dispatcher.
+void RegisterWageAssessmentForms();
+
+}  // namespace pel::reports::wageletters
