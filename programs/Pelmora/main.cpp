@@ -77,6 +77,7 @@
 #include "payments/fundforms/PostalForms.h"
 #include "reports/frame/ReportUnits.h"
 #include "reports/hourlywages/U_S_HMz.h"
+#include "reports/foreignnoticeforms/U_NastVystCizRoluj.h"
 #include "reports/incomeconfirmprintforms/U_PotZdPRoluj.h"
 #include "reports/payslips/PayslipCsv.h"
 #include "reports/payslips/U_S_VlF.h"
@@ -155,6 +156,7 @@ int main(int argc, char** argv) {
   pel::filings::RegisterJmhzCorrectionCheck();
   // The taxable-income confirmations (form 93) and their print.
   pel::reports::RegisterIncomeConfirmationList();
+  pel::reports::foreignnoticeforms::RegisterForeignerNoticeList();
   // Where the tax statement's and the tax-bonus request's filings go.
   (void)pel::filings::tax::SetTaxFilingSaveChooser(
       [](std::string& name, std::string& folder, const std::string& extension) {
@@ -180,6 +182,8 @@ int main(int argc, char** argv) {
   // The re-posted wage items (forms 171 and 175).
   pel::accounting::RegisterRePostedItemsScreens();
   pel::accounting::TEdUcPoKovraRoluj::OpenTableForm = pel::accounting::TSrazSoubKovraRoluj::OpenTableForm;
+  pel::reports::foreignnoticeforms::TNastVystCizKovraRoluj::OpenTableForm =
+      pel::accounting::TSrazSoubKovraRoluj::OpenTableForm;
   pel::accounting::RegisterPostingTemplateTable();
   pel::accounting::TPohPredUcKovraRoluj::OpenTableForm = pel::accounting::TSrazSoubKovraRoluj::OpenTableForm;
   // The accounting run ("W145T") over the company's month, ending with the
