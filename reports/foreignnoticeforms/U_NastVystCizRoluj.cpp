@@ -21,6 +21,7 @@
 #include "payrolldata/foreignnotices/ForeignEmployeeFactsOf.h"
 #include "payrolldata/foreignnotices/U_NastVystCiz.h"
 #include "platform/dialogs/dialog_host.h"
+#include "reports/foreignnoticeforms/F_24NastVystCiz.h"
 #include "reports/foreignnotices/ForeignerNoticeFile.h"
 #include "reports/foreignnotices/ForeignerNoticeKinds.h"
 #include "tableview/engine/TableFormOpeners.h"
@@ -74,7 +75,9 @@ std::string NoticeListLoadFailure(const std::string& title) {
 }
 
 std::function<void(TNastVystCizKovraRoluj&, payrolldata::Type_NastVystCiz_obj&)>
-    TNastVystCizKovraRoluj::OpenNoticeForm;
+    TNastVystCizKovraRoluj::OpenNoticeForm = [](TNastVystCizKovraRoluj& s, payrolldata::Type_NastVystCiz_obj& n) {
+      ShowForeignerNoticeForm(s.NoticeKind(), s.FileKind(), n, *s.DataObject);
+    };
 
 TNastVystCizKovraRoluj::TNastVystCizKovraRoluj(tableview::TExtTableIndexFilter* filter, int notice_kind)
     : TKovraRol(tableview::TKovraRolArgs::Create(-1, tableview::FilterClassOf<tableview::TExtTableIndexFilter>(),
