@@ -54,7 +54,8 @@ class ForeignerNoticeForm : public ForeignNoticeListTest {
 
   // The form of the second notice of a file of two (IDs 71 and 72) of the
   // file kind, the notice linked to employee 72.
-  TF_24NVC& Form(int notice_kind, int file_kind, const std::function<void(payrolldata::Type_NastVystCiz_obj&)>& fill = {}) {
+  TF_24NVC& Form(int notice_kind, int file_kind, const std::function<void(payrolldata::Type_NastVystCiz_obj&)>& fill = {},
+                 const std::function<void(master::KmenImage&)>& employee = {}) {
     payrolldata::Type_NastVystCiz_obj first, second;
     for (auto* n : {&first, &second}) {
       n->SetNoticeType(notice_kind);
@@ -81,6 +82,7 @@ class ForeignerNoticeForm : public ForeignNoticeListTest {
     image.rec.f().set_i32(master::kmen::OSCIS, 172);
     image.rec.f().set_text(master::kmen::PRIJMENI, "Kovalenko");
     image.rec.f().set_text(master::kmen::KRESTNI, "Olena");
+    if (employee) employee(image);
     employee_->SetRecord(image, false);
     notice_ = view_->EOLNastVystCiz->FindByEmployeeId(72);
     notice_->SetLinkedRecord(employee_.get());
@@ -136,6 +138,23 @@ TEST_F(ForeignerNoticeForm, OpensInViewModeWithTheHeadingOfItsKind) {
   EXPECT_FALSE(Find<QLineEdit>("ne_Ulice")->isReadOnly());
   EXPECT_TRUE(Find<QComboBox>("cb_SdeleniUkonceni")->isEnabled());
   EXPECT_FALSE(Find<QAction>("m_Editovat")->isEnabled());
+}
+
+TEST_F(ForeignerNoticeForm, TheDeliveryAddressShowsOnlyWithItsPostcode) {
+  struct Case {
+    const char* postcode;
+    bool shown;
+  } cases[] = {{"", false}, {"11000", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.postcode);
+    Form(3, 3, {}, [&c](master::KmenImage& image) {
+      image.rec.f().set_text(master::kmen::POBYTCRULICE, "Dlouha");
+      image.rec.f().set_text(master::kmen::POBYTCRPSC, c.postcode);
+    });
+    const QString shown = Find<QLabel>("l_Dorucovani")->text();
+    EXPECT_EQ(shown.contains("Dlouha"), c.shown) << shown.toStdString();
+    EXPECT_EQ(shown.contains("11000"), c.shown);
+  }
 }
 
 TEST_F(ForeignerNoticeForm, TheWayOfEndingShowsAndClearsItsDates) {
