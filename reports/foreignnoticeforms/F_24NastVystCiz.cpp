@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstdlib>
 #include <exception>
 
 #include "core/dates/S_DATETEXT.h"
@@ -23,6 +24,7 @@
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "params/company/TParam.h"
 #include "params/files/TCommonException.h"
 #include "payrolldata/foreignnotices/ForeignEmployeeFactsOf.h"
 #include "payrolldata/foreignnotices/U_NastVystCiz.h"
@@ -235,6 +237,10 @@ void TF_24NVC::BuildWindow() {
   l_PracVztah = Shown(work, "l_PracVztah");
   Row(work, "Zaměstnán od", l_ZamestnanOd);
   Row(work, "Zaměstnán do", l_ZamestnanDo);
+  l_Profese = Shown(work, "l_Profese");
+  l_Zarazeni = Shown(work, "l_Zarazeni");
+  Row(work, "Profese CZ-ISCO", l_Profese);
+  Row(work, "Zařazení CZ-NACE", l_Zarazeni);
   Row(work, "Prac. právní vztah", l_PracVztah);
   gb_Varianta = Group(work, "gb_Varianta", "");
   cb_Varianta = Combo(gb_Varianta, "cb_Varianta");
@@ -392,6 +398,19 @@ void TF_24NVC::ShowEmployeeData() {
   l_Vzdelani->setText(level.empty() || level == "-"
                           ? QString()
                           : Q(level + " ... " + payrolldata::EducationLevelName(level)));
+  // The occupation by its number; only the number when the list lacks it.
+  const std::string occupation = Item(e, 31);
+  std::string profession = occupation + " ... ";
+  if (const auto* o = occupations_.FindByCode(static_cast<std::int32_t>(std::atoi(occupation.c_str()))))
+    profession += core::TrimSpaces(o->StoredText());
+  l_Profese->setText(Q(profession));
+  std::string activity;
+  double value_918 = 0;
+  if (params::TParam* p = params::CompanyParamsOrNull(); p && p->GetItemByKey("P918", activity, value_918)) {
+    activity = core::TrimSpaces(activity);
+    if (const auto* a = activities_.FindByCodeText(activity))
+      l_Zarazeni->setText(Q(activity + "..." + core::TrimSpaces(a->StoredText())));
+  }
   l_PracVztah->setText(QString::fromUtf8(RelationText(e ? static_cast<int>(e->ItemValueByCode(19, 0)) : 3)));
 }
 

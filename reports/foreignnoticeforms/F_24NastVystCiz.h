@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "records/builtin/U_Klasifikace.h"
+
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -88,6 +90,8 @@ class TF_24NVC : public QDialog {
   [[nodiscard]] std::vector<QWidget*> EditableFields() const;
 
   payrolldata::Type_NastVystCiz_obj& notice_;
+  records::TObjectListKZam occupations_;
+  records::TObjectListCzNace activities_;
   tableview::TExtTableIndexFilter& view_;
   int notice_kind_, file_kind_;
   bool changed_ = true, read_only_ = false, load_error_ = false, same_month_ = false;
@@ -108,7 +112,8 @@ class TF_24NVC : public QDialog {
   QLabel *l_DatumUkonceni = nullptr, *l_NepotrebujeOd = nullptr, *l_Informace = nullptr;
   QLabel *l_OsCislo = nullptr, *l_Jmeno = nullptr, *l_Narozen = nullptr, *l_RodneCislo = nullptr,
          *l_Pohlavi = nullptr, *l_ZamestnanOd = nullptr, *l_ZamestnanDo = nullptr, *l_TrvalyPobyt = nullptr,
-         *l_Dorucovani = nullptr, *l_Vzdelani = nullptr, *l_PracVztah = nullptr;
+         *l_Dorucovani = nullptr, *l_Vzdelani = nullptr, *l_PracVztah = nullptr, *l_Profese = nullptr,
+         *l_Zarazeni = nullptr;
   QGroupBox *gb_Informace = nullptr, *gb_Cizinec = nullptr, *gb_Povoleni = nullptr, *gb_VPM = nullptr,
             *gb_TrvalyPobyt = nullptr, *gb_Doklady = nullptr, *gb_Dorucovani = nullptr, *gb_Vzdelani = nullptr,
             *gb_Ukonceni = nullptr, *gb_FormaZam = nullptr, *gb_Varianta = nullptr;

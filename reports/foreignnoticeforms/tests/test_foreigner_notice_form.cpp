@@ -157,6 +157,21 @@ TEST_F(ForeignerNoticeForm, TheDeliveryAddressShowsOnlyWithItsPostcode) {
   }
 }
 
+TEST_F(ForeignerNoticeForm, TheOccupationAndTheCompanysActivityByTheirLists) {
+  ASSERT_TRUE(params::CompanyParams().SetItemByKey("P918", "99.00"));
+  struct Case {
+    std::int32_t occupation;
+    const char* starts;
+  } cases[] = {{111, "111 ... Zákonodárci"}, {999999, "999999 ... "}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.occupation);
+    Form(5, 5, {}, [&c](master::KmenImage& image) { image.rec.f().set_i32(master::kmen::KZAM, c.occupation); });
+    const std::string profession = Find<QLabel>("l_Profese")->text().toStdString();
+    EXPECT_EQ(profession.rfind(c.starts, 0), 0u) << profession;
+    EXPECT_EQ(Find<QLabel>("l_Zarazeni")->text().toStdString().rfind("99.00...", 0), 0u);
+  }
+}
+
 TEST_F(ForeignerNoticeForm, TheWayOfEndingShowsAndClearsItsDates) {
   Form(4, 4, [](payrolldata::Type_NastVystCiz_obj& n) {
     n.SetWayOfEnding(2);
