@@ -586,8 +586,6 @@ void TF_24NVC::m_ZavritClick() { close(); }
 
 void TF_24NVC::m_VerzeClick() { ::ui::ShowVersionDialog(this); }
 
-void TF_24NVC::showEvent(QShowEvent* event) { QDialog::showEvent(event); }
-
 void TF_24NVC::closeEvent(QCloseEvent* event) {
   if (changed_) {
     switch (core::InformYesNoCancel("Dotaz", "Chcete uschovat provedené změny?", true)) {

@@ -75,7 +75,6 @@ class TF_24NVC : public QDialog {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  void showEvent(QShowEvent* event) override;
 
  private:
   bool CheckBeforeSave();
