@@ -52,6 +52,12 @@ core::TYPDATUM Type_NastVystCiz_obj::CreationDate() const { return core::GetTypD
 void Type_NastVystCiz_obj::SetCreationDate(core::TYPDATUM d) { core::PutTypDatum(data_.data() + 19, d); }
 core::TYPDATUM Type_NastVystCiz_obj::DateOfEnding() const { return core::GetTypDatum(data_.data() + 372); }
 void Type_NastVystCiz_obj::SetDateOfEnding(core::TYPDATUM d) { core::PutTypDatum(data_.data() + 372, d); }
+core::TYPDATUM Type_NastVystCiz_obj::PermitValidUntil() const { return core::GetTypDatum(data_.data() + 331); }
+void Type_NastVystCiz_obj::SetPermitValidUntil(core::TYPDATUM d) { core::PutTypDatum(data_.data() + 331, d); }
+core::TYPDATUM Type_NastVystCiz_obj::PermitIssued() const { return core::GetTypDatum(data_.data() + 366); }
+void Type_NastVystCiz_obj::SetPermitIssued(core::TYPDATUM d) { core::PutTypDatum(data_.data() + 366, d); }
+core::TYPDATUM Type_NastVystCiz_obj::PermitNotNeededFrom() const { return core::GetTypDatum(data_.data() + 498); }
+void Type_NastVystCiz_obj::SetPermitNotNeededFrom(core::TYPDATUM d) { core::PutTypDatum(data_.data() + 498, d); }
 
 std::string Type_NastVystCiz_obj::Text(std::size_t at, std::size_t max) const {
   return records::logs::GetShortString(data_.data() + at, static_cast<int>(max + 1));
@@ -85,6 +91,20 @@ bool Type_NastVystCiz_obj::FormItem(int code, double& value, std::string& text) 
     case 12030: number(WayOfEnding()); return true;
     case 12031: date(DateOfEnding()); return true;
     case 12038: plain(RequestId()); return true;
+    case 12009: number(PlacedByAgency() ? 1 : 0); return true;
+    case 12015: plain(WorkStreet()); return true;
+    case 12016: plain(WorkHouseNumber()); return true;
+    case 12017: plain(WorkOrientationNumber()); return true;
+    case 12018: plain(WorkPostcode()); return true;
+    case 12022: number(PermitKind()); return true;
+    case 12023: number(PermitBranch()); return true;
+    case 12025: plain(PermitNumber()); return true;
+    case 12026: date(PermitIssued()); return true;
+    case 12029: plain(OtherPlaceDescription()); return true;
+    case 12034: date(PermitNotNeededFrom()); return true;
+    case 12039: plain(PreviousRequestId()); return true;
+    case 12040: date(PermitValidUntil()); return true;
+    case 12041: plain(VacancyNumber()); return true;
     default: return false;
   }
 }

@@ -84,6 +84,37 @@ class Type_NastVystCiz_obj : public records::Type_Data_obj {
   void SetRegistrationNumber(const std::string& s) { SetText(513, 10, s); }
   [[nodiscard]] std::string RequestId() const { return Text(525, 50); }  // 12038
   void SetRequestId(const std::string& s) { SetText(525, 50, s); }
+  // The fields the notice form completes.
+  [[nodiscard]] bool PlacedByAgency() const { return data_[17] != 0; }  // 12009
+  void SetPlacedByAgency(bool placed) { data_[17] = placed ? 1 : 0; }
+  [[nodiscard]] std::string WorkStreet() const { return Text(70, 40); }  // 12015
+  void SetWorkStreet(const std::string& s) { SetText(70, 40, s); }
+  [[nodiscard]] std::string WorkHouseNumber() const { return Text(111, 10); }  // 12016
+  void SetWorkHouseNumber(const std::string& s) { SetText(111, 10, s); }
+  [[nodiscard]] std::string WorkOrientationNumber() const { return Text(122, 8); }  // 12017
+  void SetWorkOrientationNumber(const std::string& s) { SetText(122, 8, s); }
+  [[nodiscard]] std::string WorkPostcode() const { return Text(131, 6); }  // 12018
+  void SetWorkPostcode(const std::string& s) { SetText(131, 6, s); }
+  [[nodiscard]] std::string OtherPlaceDescription() const { return Text(138, 120); }  // 12029
+  void SetOtherPlaceDescription(const std::string& s) { SetText(138, 120, s); }
+  [[nodiscard]] int PermitKind() const { return data_[302]; }  // 12022
+  void SetPermitKind(int kind) { data_[302] = static_cast<std::uint8_t>(kind); }
+  [[nodiscard]] int PermitBranch() const { return data_[303]; }  // 12023
+  void SetPermitBranch(int branch) { data_[303] = static_cast<std::uint8_t>(branch); }
+  [[nodiscard]] std::string VacancyNumber() const { return Text(315, 15); }  // 12041
+  void SetVacancyNumber(const std::string& s) { SetText(315, 15, s); }
+  [[nodiscard]] core::TYPDATUM PermitValidUntil() const;  // 12040
+  void SetPermitValidUntil(core::TYPDATUM d);
+  [[nodiscard]] std::string PermitNumber() const { return Text(335, 30); }  // 12025
+  void SetPermitNumber(const std::string& s) { SetText(335, 30, s); }
+  [[nodiscard]] core::TYPDATUM PermitIssued() const;  // 12026
+  void SetPermitIssued(core::TYPDATUM d);
+  // The byte after the date of ending, cleared whenever an end notice is saved.
+  void ClearByteAfterDateOfEnding() { data_[376] = 0; }
+  [[nodiscard]] core::TYPDATUM PermitNotNeededFrom() const;  // 12034
+  void SetPermitNotNeededFrom(core::TYPDATUM d);
+  [[nodiscard]] std::string PreviousRequestId() const { return Text(576, 50); }  // 12039
+  void SetPreviousRequestId(const std::string& s) { SetText(576, 50, s); }
   // The items above by code; false for any other code.
   bool FormItem(int code, double& value, std::string& text) const;
 

@@ -77,6 +77,7 @@
 #include "payments/fundforms/PostalForms.h"
 #include "reports/frame/ReportUnits.h"
 #include "reports/hourlywages/U_S_HMz.h"
+#include "reports/foreignnoticeforms/U_NastVystCizRoluj.h"
 #include "reports/incomeconfirmprintforms/U_PotZdPRoluj.h"
 #include "reports/incomeconfirm/IncomeConfirmationFile.h"
 #include "reports/incomeconfirmforms/F_24PotZdP.h"
@@ -174,6 +175,7 @@ int main(int argc, char** argv) {
   pel::reports::wageletters::RegisterWageAssessmentForms();
   pel::reports::wageletters::TMzdVymKovraRoluj::OpenTableForm =
       pel::reports::wageletters::TabAkKmUdKovraRoluj::OpenTableForm;
+  pel::reports::foreignnoticeforms::RegisterForeignerNoticeList();
   // Where the tax statement's and the tax-bonus request's filings go.
   (void)pel::filings::tax::SetTaxFilingSaveChooser(
       [](std::string& name, std::string& folder, const std::string& extension) {
@@ -199,6 +201,8 @@ int main(int argc, char** argv) {
   // The re-posted wage items (forms 171 and 175).
   pel::accounting::RegisterRePostedItemsScreens();
   pel::accounting::TEdUcPoKovraRoluj::OpenTableForm = pel::accounting::TSrazSoubKovraRoluj::OpenTableForm;
+  pel::reports::foreignnoticeforms::TNastVystCizKovraRoluj::OpenTableForm =
+      pel::accounting::TSrazSoubKovraRoluj::OpenTableForm;
   pel::accounting::RegisterPostingTemplateTable();
   pel::accounting::TPohPredUcKovraRoluj::OpenTableForm = pel::accounting::TSrazSoubKovraRoluj::OpenTableForm;
   // The accounting run ("W145T") over the company's month, ending with the

@@ -253,3 +253,55 @@ TEST(ForeignNewNotice, StatusOfTheCardAndFormOfTheEmploymentByTheMasterRecord) {
   EXPECT_EQ(EmploymentFormOf(2), 0);
   EXPECT_EQ(EmploymentFormOf(255), 0);
 }
+
+namespace pel::payrolldata {
+namespace {
+
+// The fields the notice form completes sit at their places in the record,
+// read back by code as the XML writer and the list read them.
+TEST(ForeignNoticeItems, FormFieldsByPlaceAndByCode) {
+  Type_NastVystCiz_obj n;
+  n.SetPlacedByAgency(true);
+  n.SetWorkStreet("Nádražní");
+  n.SetWorkHouseNumber("1234");
+  n.SetWorkOrientationNumber("5b");
+  n.SetWorkPostcode("11000");
+  n.SetOtherPlaceDescription("staveniště D1");
+  n.SetPermitKind(2);
+  n.SetPermitBranch(7);
+  n.SetVacancyNumber("VPM-15");
+  n.SetPermitValidUntil(core::PackDate(30, 6, 2027));
+  n.SetPermitNumber("ZK123");
+  n.SetPermitIssued(core::PackDate(2, 1, 2026));
+  n.SetPermitNotNeededFrom(core::PackDate(1, 4, 2026));
+  n.SetPreviousRequestId("ABC");
+  struct Case {
+    int code;
+    std::size_t at;  // the length byte of a text, the day of a date, the byte itself
+    const char* text;
+  } cases[] = {
+      {12009, 17, "1"},          {12015, 70, "Nádražní"},       {12016, 111, "1234"},
+      {12017, 122, "5b"},        {12018, 131, "11000"},         {12029, 138, "staveniště D1"},
+      {12022, 302, "2"},         {12023, 303, "7"},             {12041, 315, "VPM-15"},
+      {12040, 331, "30.06.2027"}, {12025, 335, "ZK123"},        {12026, 366, "02.01.2026"},
+      {12034, 498, "01.04.2026"}, {12039, 576, "ABC"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    double value = 0;
+    std::string text;
+    ASSERT_TRUE(n.FormItem(c.code, value, text));
+    EXPECT_EQ(text, c.text);
+    EXPECT_NE(n.Record()[c.at], 0);
+  }
+  // Every field lies apart from the others and from the request ID.
+  n.SetRequestId(std::string(50, 'X'));
+  EXPECT_EQ(n.PreviousRequestId(), "ABC");
+  EXPECT_EQ(n.WayOfEnding(), 0);
+  n.Record()[376] = 9;
+  n.ClearByteAfterDateOfEnding();
+  EXPECT_EQ(n.Record()[376], 0);
+}
+
+}  // namespace
+}  // namespace pel::payrolldata
