@@ -27,6 +27,7 @@
 #include "filings/annualtax/forms/AnnualSettlementList.h"
 #include "filings/cssz/premiumdiscount/forms/PremiumDiscountNotice.h"
 #include "filings/cssz/premiumdiscount/forms/PremiumRebateList.h"
+#include "filings/foreigners/forms/ForeignerExportMenuForm.h"
 #include "filings/records/forms/JmhzCorrectionCheckWindow.h"
 #include "filings/tax/TaxFilingExport.h"
 #include "filings/tax/forms/TaxReportUnits.h"
@@ -153,6 +154,7 @@ int main(int argc, char** argv) {
   pel::filings::RegisterPremiumRebateList();
   pel::filings::RegisterAnnualSettlementList();
   pel::filings::RegisterJmhzCorrectionCheck();
+  pel::filings::foreigners::RegisterForeignerExportMenu();
   // The taxable-income confirmations (form 93) and their print.
   pel::reports::RegisterIncomeConfirmationList();
   // Where the tax statement's and the tax-bonus request's filings go.
