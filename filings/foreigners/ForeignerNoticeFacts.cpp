@@ -33,8 +33,12 @@ TForeignerFacts ForeignerFactsOf(payrolldata::Type_NastVystCiz_obj& notice, mast
   f.cz_isco = Text(employee, 31);
   f.education = Text(employee, 35);
   f.birth_place = Text(employee, 2975);
-  f.citizenship = Text(employee, 2974);
-  f.country = Text(employee, 2973);
+  // Items 2974 and 2973 give the countries' names for the screens; the
+  // documents need the codes they are looked up by (citizenship 261, the
+  // permanent address's country 389), or every Czech address would count
+  // as one abroad.
+  f.citizenship = Text(employee, 261);
+  f.country = Text(employee, 389);
   f.street = Text(employee, 385);
   f.house_number = Text(employee, 386);
   f.town = Text(employee, 387);

@@ -34,8 +34,8 @@ struct TForeignerFacts {
   std::string cz_isco;              // 31
   std::string education;            // 35
   std::string birth_place;          // 2975
-  std::string citizenship;          // 2974
-  std::string country;              // 2973, of the permanent address
+  std::string citizenship;          // the code behind 2974 (261)
+  std::string country;              // the code behind 2973 (389), of the permanent address
   // The permanent address (385, 386, 439, 387, 388) and its street line.
   std::string street, house_number, orientation_number, town, postcode;
   std::string street_line;

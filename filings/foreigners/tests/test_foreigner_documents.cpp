@@ -157,9 +157,9 @@ const TCardCase kCardCases[] = {
     {"InsuranceNumber",
      [](TForeignerFacts& f) {
        f.birth_number.clear();
-       f.insurance_number = "8545091234";
+       f.insurance_number = "8511451234";
      },
-     "cizinecInformace/rodneCislo", "cizinecInformace/evidCisloPojistence", "8545091234", ""},
+     "cizinecInformace/rodneCislo", "cizinecInformace/evidCisloPojistence", "8511451234", ""},
     {"EducationDash", [](TForeignerFacts& f) { f.education = "-"; }, "cizinecInformace/vzdelaniKod", "", {},
      "Chyba, nezadáno vzdělání cizince...zadejte si v kmenových datech."},
     {"EducationNul", [](TForeignerFacts& f) { f.education = std::string(1, '\0'); }, "cizinecInformace/vzdelaniKod",
