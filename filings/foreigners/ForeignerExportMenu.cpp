@@ -40,8 +40,10 @@ TForeignerExportMenu::TForeignerExportMenu(TForeignerExportBindings bindings) : 
 core::TProtocolWindowSettings TForeignerExportMenu::ProtocolSettings() {
   core::TProtocolWindowSettings settings;
   settings.show_error_filter = protocol_ != nullptr && protocol_->HasMarkedLines();
+  // The window has room for one button of the caller's: it is the send
+  // panel's, as the menu's "-> Portál ÚP" opens the ministry's pages.
   if (send_panel_shown_) {
-    settings.extra_button_caption = "Odeslat pres MPSV";
+    settings.extra_button_caption = kSendCaption;
     settings.extra_button_action = [this] { (void)SendFile(); };
   }
   return settings;

@@ -18,6 +18,9 @@ namespace pel::filings::foreigners {
 // button and the menu's "-> Portál ÚP" open.
 inline constexpr const char* kMinistryPortalAddress = "https://www.mpsv.cz/";
 
+// The caption of the protocol window's send button.
+inline constexpr const char* kSendCaption = "Odeslat přes Kovralink";
+
 // The selection codes of the menu's items.
 enum TXmlSelectionCode : int { kAllRows = 0, kMarkedRows = 1, kCurrentRow = 2, kTickedRows = 3 };
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -61,6 +62,7 @@ class ForeignerExportMenuRun : public ::testing::Test {
     };
     b.show_protocol = [this](const core::TExtInfotext&, const core::TProtocolWindowSettings& s) {
       shown_captions.push_back(s.extra_button_caption);
+      send_button = s.extra_button_action;
     };
     return TForeignerExportMenu(std::move(b));
   }
@@ -70,6 +72,7 @@ class ForeignerExportMenuRun : public ::testing::Test {
   std::unique_ptr<platform::ScopedDialogHost> scoped;
   std::vector<int> codes;
   std::vector<std::string> proposed, sent, shown_captions;
+  std::function<void()> send_button;
   std::string answer_name;
   bool confirm = true;
   bool throw_in_dialog = false;
@@ -95,8 +98,9 @@ TEST_F(ForeignerExportMenuRun, SendHandsOverTheFileActuallyWritten) {
   ASSERT_TRUE(fs::exists(written));
   EXPECT_EQ(menu.RememberedPath(), written);
   EXPECT_TRUE(menu.SendPanelShown());
-  EXPECT_EQ(shown_captions, std::vector<std::string>{"Odeslat pres MPSV"});
-  EXPECT_TRUE(menu.SendFile());
+  EXPECT_EQ(shown_captions, std::vector<std::string>{kSendCaption});
+  ASSERT_TRUE(send_button);
+  send_button();  // the protocol window's button
   EXPECT_EQ(sent, std::vector<std::string>{written});
 }
 
