@@ -3,9 +3,14 @@
 // and the company parameters.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
+#include "filings/foreigners/CizInformaceXml.h"
 #include "filings/foreigners/ForeignerNoticeFacts.h"
+#include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/Type_Param_obj.h"
@@ -101,6 +106,46 @@ TEST_F(ForeignerNoticeFactsOfRecords, AddressAndJobItemsByTheirCodes) {
   payrolldata::Type_NastVystCiz_obj notice;
   const TForeignerFacts f = ForeignerFactsOf(notice, employee, nullptr, nullptr);
   for (const Item& i : items) EXPECT_EQ(f.*i.field, i.text) << i.code;
+}
+
+// The list screen's rows as the writer reads them: the current index list
+// of the notices, each employee found by ID, and the index list set back.
+TEST_F(ForeignerNoticeFactsOfRecords, NoticeListSelectionFollowsTheCurrentIndexList) {
+  master::TExtObjectListKmen employees;
+  for (const auto& [id, surname] : {std::pair{7, "Dvořák"}, std::pair{12, "Novák"}}) {
+    auto k = std::make_unique<master::Type_Kmen_obj>();
+    master::KmenImage image = k->Image();
+    image.rec.f().set_i32(master::kmen::ID_ZAM, id);
+    image.rec.f().set_text(master::kmen::PRIJMENI, surname);
+    k->SetRecord(image, false);
+    employees.Add(std::move(k));
+  }
+  payrolldata::TExtObjectListNastVystCiz notices(5, 0);
+  for (int id : {12, 7, 40}) {
+    auto n = std::make_unique<payrolldata::Type_NastVystCiz_obj>();
+    n->SetEmployeeId(id);
+    notices.Add(std::move(n));
+  }
+  // The user ticked the second and third notice.
+  const int ticked = notices.CreateFilteredIndexList([](core::TObject*, int index) { return index > 0; });
+  notices.NastavAktualIndexOL(ticked);
+
+  TForeignerNoticeListSelection selection(notices, employees, nullptr, nullptr, ticked);
+  ASSERT_EQ(selection.CurrentCount(), 2);
+  const std::optional<TForeignerFacts> first = selection.NoticeFacts(0);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->surname, "Dvořák");
+  EXPECT_EQ(first->employee_id, 7);
+  // Employee 40 has no master record.
+  EXPECT_EQ(selection.NoticeFacts(1), std::nullopt);
+  EXPECT_EQ(selection.NoticeEmployeeId(1), 40);
+  EXPECT_TRUE(selection.HasIndexToRestore());
+  selection.RestoreIndex();
+  EXPECT_EQ(notices.PrectiIndexOL(), -1);
+  EXPECT_EQ(selection.CurrentCount(), 3);
+
+  TForeignerNoticeListSelection unsaved(notices, employees, nullptr, nullptr, -1);
+  EXPECT_FALSE(unsaved.HasIndexToRestore());
 }
 
 }  // namespace
