@@ -8,6 +8,8 @@
 #include "filings/foreigners/ForeignerDocuments.h"
 #include "filings/foreigners/ForeignerValues.h"
 #include "master/kmen/TExtObjectListKmen.h"
+#include "params/company/TParam.h"
+#include "params/users/U_Uziv.h"
 #include "payrolldata/foreignnotices/U_NastVystCiz.h"
 #include "xml/bindings/XmlBinding.h"
 
@@ -54,6 +56,13 @@ std::optional<TForeignerFacts> TForeignerNoticeListSelection::NoticeFacts(int in
   master::Type_Kmen_obj* employee = employees_.FindById(notice->EmployeeId());
   if (employee == nullptr) return std::nullopt;
   return ForeignerFactsOf(*notice, *employee, company_, user_);
+}
+
+std::unique_ptr<IForeignerNoticeSelection> SessionNoticeSelection(payrolldata::TExtObjectListNastVystCiz& notices,
+                                                                  master::TExtObjectListKmen& employees,
+                                                                  int saved_index) {
+  return std::make_unique<TForeignerNoticeListSelection>(notices, employees, params::CompanyParamsOrNull(),
+                                                         params::LoggedInUser(), saved_index);
 }
 
 // ---- the writer ------------------------------------------------------------------

@@ -5,6 +5,7 @@
 // every missing value.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,7 +42,8 @@ class IForeignerNoticeSelection : public xml::IExportSelection {
 };
 
 // The chosen notices as the current index list of the notice list, their
-// employees found in the master list by ID.
+// employees found in the master list by ID. The master records carry their
+// personal records (identity documents) when the caller linked them.
 class TForeignerNoticeListSelection : public IForeignerNoticeSelection {
  public:
   // saved_index: the index list to make current again afterwards (-1 none).
@@ -61,6 +63,11 @@ class TForeignerNoticeListSelection : public IForeignerNoticeSelection {
   params::Type_Uziv_obj* user_;
   int saved_index_;
 };
+
+// The same over the session's company parameters and logged-in user: what
+// the notices list screen hands the export menu.
+[[nodiscard]] std::unique_ptr<IForeignerNoticeSelection> SessionNoticeSelection(
+    payrolldata::TExtObjectListNastVystCiz& notices, master::TExtObjectListKmen& employees, int saved_index);
 
 class TCizInformaceXml {
  public:
