@@ -1,0 +1,98 @@
+#include "filings/foreigners/ForeignerExportMenu.h"
+
+#include "core/app/client_commands.h"
+#include "core/app/map_links.h"
+#include "core/app/message_box.h"
+#include "params/company/TParam.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "params/startup/ClientStartParamsOfRun.h"
+
+namespace pel::filings::foreigners {
+
+std::string ProposedFileName(int kind) {
+  switch (kind) {
+    case 3: return "UP_CizinecSN.XML";
+    case 4: return "UP_CizinecSUk.XML";
+    default: return "UP_CizinecIK.XML";
+  }
+}
+
+TForeignerExportMenu::TForeignerExportMenu(TForeignerExportBindings bindings) : bindings_(std::move(bindings)) {
+  if (!bindings_.send_file) {
+    bindings_.send_file = [](const std::string& path) {
+      return core::SendFileToSubmissionClient(params::ClientStartParamsOfRun(), path);
+    };
+  }
+  if (!bindings_.export_folder) {
+    bindings_.export_folder = [] {
+      params::TParamSpust_obj* start = params::StartParamsOrNull();
+      return start != nullptr ? start->GetCompanyExportDir() : std::string();
+    };
+  }
+  if (!bindings_.show_protocol) {
+    bindings_.show_protocol = [](const core::TExtInfotext& protocol, const core::TProtocolWindowSettings& settings) {
+      (void)core::ProtocolViewer().ShowProtocol(protocol, settings);
+    };
+  }
+}
+
+core::TProtocolWindowSettings TForeignerExportMenu::ProtocolSettings() {
+  core::TProtocolWindowSettings settings;
+  settings.show_error_filter = protocol_ != nullptr && protocol_->HasMarkedLines();
+  // The window has room for one button of the caller's: it is the send
+  // panel's, as the menu's "-> Portál ÚP" opens the ministry's pages.
+  if (send_panel_shown_) {
+    settings.extra_button_caption = kSendCaption;
+    settings.extra_button_action = [this] { (void)SendFile(); };
+  }
+  return settings;
+}
+
+void TForeignerExportMenu::ExportXml(int selection_code) {
+  // The writer and the contact of the employer read the company parameters.
+  (void)params::CompanyParamsOrNull();
+  int kind = bindings_.export_option ? bindings_.export_option() : 0;
+  if (kind < 1 || kind > 4) core::ShowWarningBox("Interní chyba- chybně zavoláno parambyte.");
+
+  std::string name = ProposedFileName(kind);
+  std::string folder = bindings_.export_folder();
+  if (bindings_.ask_output_file) {
+    try {
+      if (!bindings_.ask_output_file(name, folder, "XML")) return;
+    } catch (const std::exception& e) {
+      core::ShowWarningBox("Chyba ukládací dialog " + std::string(e.what()));
+      return;
+    }
+  }
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  const std::string chosen = folder + name;
+
+  if (protocol_ == nullptr) protocol_ = std::make_unique<core::TExtInfotext>();
+  if (!bindings_.export_data) {
+    core::ShowWarningBox(" Neexistují data pro výstup...export ukončen");
+    return;
+  }
+  std::unique_ptr<IForeignerNoticeSelection> selection = bindings_.export_data(selection_code);
+  TCizInformaceXml writer(selection.get(), *protocol_);
+  if (writer.HasData()) writer.Export(chosen, kind);
+  // The dialog's name is not always the file written (the writer names it
+  // by the part before the first dot and ".xml", and several notices get
+  // names of their own), so the hand-over takes the path the writer wrote.
+  remembered_path_ = writer.FilesWritten() == 1 ? writer.WrittenFiles().front() : std::string();
+  send_panel_shown_ = writer.FilesWritten() >= 1;
+  if (!writer.HasData()) return;  // the writer has set the selection back and said why
+  writer.RestoreSelection();
+  bindings_.show_protocol(*protocol_, ProtocolSettings());
+}
+
+bool TForeignerExportMenu::SendFile() {
+  if (remembered_path_.empty()) return false;
+  return bindings_.send_file(remembered_path_);
+}
+
+bool TForeignerExportMenu::OpenPortalPage() {
+  return core::OpenUrlInBrowser(kMinistryPortalAddress, core::GetPreferredBrowser()) > 32;
+}
+
+}  // namespace pel::filings::foreigners

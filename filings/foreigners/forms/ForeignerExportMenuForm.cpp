@@ -1,0 +1,74 @@
+#include "filings/foreigners/forms/ForeignerExportMenuForm.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QWidget>
+
+#include "tableview/forms/GridFrameFactory.h"
+#include "tableview/forms/WLForm.h"
+
+namespace pel::filings::foreigners {
+
+namespace {
+
+TForeignerNoticeExportSource& Source() {
+  static TForeignerNoticeExportSource source;
+  return source;
+}
+
+bool AskSaveFile(QWidget* parent, std::string& name, std::string& folder, const std::string& extension) {
+  const QString proposed = QString::fromStdString(folder.empty() ? name : folder + "/" + name);
+  const QString chosen = QFileDialog::getSaveFileName(parent, QStringLiteral("Uložit jako"), proposed,
+                                                      QString::fromStdString(extension + " (*." + extension + ")"));
+  if (chosen.isEmpty()) return false;
+  const QFileInfo info(chosen);
+  name = info.fileName().toStdString();
+  folder = info.absolutePath().toStdString();
+  return true;
+}
+
+}  // namespace
+
+void SetForeignerNoticeExportSource(TForeignerNoticeExportSource source) { Source() = std::move(source); }
+void ClearForeignerNoticeExportSource() { Source() = {}; }
+
+TExportMenu16::TExportMenu16(QWidget* parent, TForeignerExportBindings bindings) : QMenu(QStringLiteral("Export"), parent) {
+  setObjectName(QStringLiteral("TExportMenu16"));
+  if (!bindings.export_data && Source().export_data) bindings.export_data = Source().export_data;
+  if (!bindings.export_option && Source().export_option) bindings.export_option = Source().export_option;
+  if (!bindings.ask_output_file) {
+    bindings.ask_output_file = [this](std::string& name, std::string& folder, const std::string& extension) {
+      return AskSaveFile(this, name, folder, extension);
+    };
+  }
+  engine_ = std::make_unique<TForeignerExportMenu>(std::move(bindings));
+
+  MenXML = addMenu(QStringLiteral("--> XML"));
+  MenXML->setObjectName(QStringLiteral("MenXML"));
+  const auto item = [this](QAction*& action, const char* object_name, const char* caption, int tag) {
+    action = MenXML->addAction(QString::fromUtf8(caption));
+    action->setObjectName(QString::fromLatin1(object_name));
+    action->setData(tag);
+    connect(action, &QAction::triggered, this, [this, tag] { engine_->ExportXml(tag); });
+  };
+  item(MenXMLVse, "MenXMLVse", "Všechny", kAllRows);
+  item(MenXMLOzn, "MenXMLOzn", "Jen Označené", kMarkedRows);
+  item(MenXMLOznAkt, "MenXMLOznAkt", "Jen Aktuální řádek", kCurrentRow);
+  item(MenXMLZatrzene, "MenXMLZatrzene", "Jen Zatržené", kTickedRows);
+
+  // The portal entry stands in the form's own menu bar (its third place).
+  MenPortal = addAction(QString::fromUtf8("-> Portál ÚP"));
+  MenPortal->setObjectName(QStringLiteral("MenPortal"));
+  MenPortal->setData(30);
+  MenPortal->setProperty(tableview::kMenuEntryPlace, "main3");
+  connect(MenPortal, &QAction::triggered, this, [this] { (void)engine_->OpenPortalPage(); });
+}
+
+void RegisterForeignerExportMenu() {
+  tableview::TGridFrameFactory::Instance().Register("TExportMenu16", [](const tableview::TFrameRequest& r) -> QWidget* {
+    return new TExportMenu16(r.form);
+  });
+}
+
+}  // namespace pel::filings::foreigners
