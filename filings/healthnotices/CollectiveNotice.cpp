@@ -242,18 +242,24 @@ std::string TVzpDat::Truncate(std::string_view text, std::size_t limit, std::str
 }
 
 std::vector<const ChangeNoticeRow*> TVzpDat::RowsOfInsurer() const {
+  // The insurers read the notices in date order, then by name. One key per
+  // row, made once; the separator below every printable character keeps a
+  // shorter part ahead of a longer one it begins.
   std::vector<const ChangeNoticeRow*> rows;
-  for (const ChangeNoticeRow& row : rows_)
-    if (row.insurer == insurer_) rows.push_back(&row);
-  // The insurers read the notices in date order, then by name.
-  std::stable_sort(rows.begin(), rows.end(), [](const ChangeNoticeRow* a, const ChangeNoticeRow* b) {
-    const auto key = [](const ChangeNoticeRow* r) {
-      return std::tuple(DateSortKey(r->change_date), Trim(r->surname) + " " + Trim(r->first_name),
-                        Trim(r->identifier), Trim(r->code));
-    };
-    return key(a) < key(b);
-  });
-  return rows;
+  std::vector<std::string> keys;
+  for (const ChangeNoticeRow& row : rows_) {
+    if (row.insurer != insurer_) continue;
+    rows.push_back(&row);
+    keys.push_back(DateSortKey(row.change_date) + '\x01' + Trim(row.surname) + " " + Trim(row.first_name) + '\x01' +
+                   Trim(row.identifier) + '\x01' + Trim(row.code));
+  }
+  std::vector<std::size_t> order(rows.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+  std::vector<const ChangeNoticeRow*> sorted;
+  sorted.reserve(rows.size());
+  for (const std::size_t i : order) sorted.push_back(rows[i]);
+  return sorted;
 }
 
 void TVzpDat::AddHeading(bool xml) {
