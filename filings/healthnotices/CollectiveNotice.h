@@ -93,6 +93,8 @@ class TVzpDat {
   // The distinct insurer codes of the rows, in row order.
   [[nodiscard]] const std::vector<std::string>& Insurers() const { return insurers_; }
   [[nodiscard]] const std::vector<core::TDisplayLine>& Protocol() const { return protocol_; }
+  // A line of the caller's own in the protocol.
+  void Note(const std::string& text, core::TextStyle style) { Line(text, style); }
 
  private:
   bool WriteTextFile(const std::string& path);
