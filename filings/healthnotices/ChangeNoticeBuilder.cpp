@@ -1,10 +1,13 @@
 #include "filings/healthnotices/ChangeNoticeBuilder.h"
 
 #include <algorithm>
+#include <exception>
 #include <filesystem>
 #include <system_error>
 
 #include "core/files/file_utils.h"
+#include "master/kmen/KmenLayout.h"
+#include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/param_services.h"
 
 namespace pel::filings::healthnotices {
@@ -332,6 +335,71 @@ class EmployeeRun {
 };
 
 }  // namespace
+
+NoticeEmployee NoticeEmployeeFromMaster(master::Type_Kmen_obj& k) {
+  namespace f = master::kmen;
+  const auto date = [&](std::string_view key) {
+    try {
+      return k.ItemDate(key, true);
+    } catch (const std::exception&) {
+      return TYPDATUM{};
+    }
+  };
+  const auto m = k.m();
+  NoticeEmployee e;
+  e.id = m.i32(f::ID_ZAM);
+  e.birth = date("Y2abc");
+  e.insured_from = date("Y68abc");
+  e.start = date("Y3abc");
+  e.pension_from = date("Y57a");
+  e.pension_from2 = date("Y56def");
+  e.end = date("Y10abc");
+  e.leave_from = date("Y54abc");
+  e.leave_to = date("Y54def");
+  e.leave_to2 = date("Y54nop");
+  e.leave2_from = date("Y54ghi");
+  e.leave2_to = date("Y54jkl");
+  e.previous_id = k.ItemInteger("Y999d");
+  e.work_status = m.u8(f::PRACSTAV);
+  e.employment = m.u8(f::PRACPOMER);
+  e.insurer = m.u8(f::POJISTOVNA);
+  e.insurer_last_month = m.u8(f::POJISTOVNAMINMES);
+  e.insured = m.u8(f::POJISTENMES);
+  e.insured_last_month = m.u8(f::POJISTENMINMES);
+  e.leaving = m.u8(f::VYSTMES);
+  e.job_seeker = m.u8(f::UCHAZECUP);
+  e.health_deduction = m.u8(f::SRAZITZDRAVPOJ);
+  e.student = m.u8(f::STUDUJICI);
+  e.student_last_month = m.u8(f::STUDUJICIMINMES);
+  e.pensioner = m.u8(f::DUCHODCE);
+  e.pensioner_last_month = m.u8(f::DUCHODCEMINMES);
+  e.leave_end_day = m.i16(f::ZUSTATMATDOV);
+  e.rebate_claimed = m.u8(f::UPLATNENISLEVY);
+  e.previous_activity = m.u8(f::PREDCHCIN);
+  e.repeated_employment = m.i32(f::IDPROOPAKPOMER);
+  e.minimum_base_mark = m.u8(f::INDIKZAVEDMINMES);
+  e.foreigner = m.u8(f::CIZINEC);
+  e.sex = m.u8(f::POHLAVI);
+  e.birth_number1 = m.text(f::RODNECIS1);
+  e.birth_number2 = m.text(f::RODNECIS2);
+  e.insurance_number1 = m.text(f::CISPROZP1);
+  e.insurance_number2 = m.text(f::CISPROZP2);
+  e.surname = m.text(f::PRIJMENI);
+  e.first_name = m.text(f::KRESTNI);
+  e.street = m.text(f::ADRESAULICE);
+  e.house_number = m.text(f::ADRESACISLO);
+  e.orientation_number = m.text(f::ADRESACISLOORIENTACNI);
+  e.town = m.text(f::ADRESAOBEC);
+  e.postcode = m.text(f::ADRESAPSC);
+  e.end_reason = k.ItemInteger("Y10d");
+  e.list_group = k.ItemInteger("Y1c");
+  e.load_marker = k.LoadMarker() != 0;
+  e.employment_item = k.ItemInteger("Y3f");
+  e.concurrent = k.ItemInteger("Y3j") != 0;
+  e.main_id = k.ItemInteger("Y3g");
+  e.full_name = k.FullName(false);
+  return e;
+}
 
 bool IsChangeNoticeCandidate(const NoticeEmployee& e) {
   const int k = e.employment_item;

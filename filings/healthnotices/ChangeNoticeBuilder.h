@@ -12,6 +12,10 @@
 #include "core/dates/S_DATE.h"
 #include "payrolldata/accounting/U_HlaseniZmen.h"
 
+namespace pel::master {
+class Type_Kmen_obj;
+}
+
 namespace pel::filings::healthnotices {
 
 // A month entry of the employee with its deviation code and days.
@@ -76,6 +80,11 @@ struct NoticeRunPeriod {
   int year = 2026;
   bool state_out = false;  // the period's payroll is computed
 };
+
+// What the rules read of a master record; the month entries with their
+// deviations are the caller's to add (they come from the month's records).
+// A date item that cannot be read counts as the empty date.
+[[nodiscard]] NoticeEmployee NoticeEmployeeFromMaster(master::Type_Kmen_obj& master);
 
 [[nodiscard]] bool IsChangeNoticeCandidate(const NoticeEmployee& employee);
 

@@ -8,8 +8,13 @@
 
 #include "core/files/file_utils.h"
 #include "filings/healthnotices/ChangeNoticeBuilder.h"
+#include "core/dates/S_DATETEXT.h"
+#include "master/kmen/KmenLayout.h"
+#include "master/kmen/Type_Kmen_obj.h"
 #include "platform/files/shared_file.h"
+#include "records/dfd/DFDFiles.h"
 #include "testsupport/fixtures/TempDir.h"
+#include "testsupport/main/test_dirs.h"
 
 namespace pel::filings::healthnotices {
 namespace {
@@ -176,6 +181,46 @@ TEST(HealthChangeNoticeRules, CandidatesOfTheList) {
     change(x);
     EXPECT_FALSE(IsChangeNoticeCandidate(x));
   }
+}
+
+TEST(HealthChangeNoticeRules, MasterRecordGivesTheRulesTheirValues) {
+  records::InitDfdFiles(testsupport::DfdDir(), testsupport::DfdDir());
+  struct FreeDfd {
+    ~FreeDfd() { records::FreeDfdFiles(); }
+  } free_dfd;
+  namespace f = master::kmen;
+  master::Type_Kmen_obj k;
+  auto m = k.m();
+  m.set_i32(f::ID_ZAM, 77);
+  m.set_u8(f::POJISTOVNA, 205);
+  m.set_u8(f::POJISTENMES, 1);
+  m.set_u8(f::POJISTENMINMES, 0);
+  m.set_u8(f::CIZINEC, 2);
+  m.set_u8(f::POHLAVI, 1);
+  m.set_text(f::PRIJMENI, "Kowalska");
+  m.set_text(f::KRESTNI, "Anna");
+  m.set_text(f::ADRESAULICE, "Polní");
+  m.set_text(f::ADRESACISLO, "7");
+  m.set_text(f::ADRESAOBEC, "Opava");
+  m.set_text(f::ADRESAPSC, "74601");
+  ASSERT_TRUE(k.SetItemByKey("Y2abc", core::DateToDotText(D(9, 11, 1995))));
+  ASSERT_TRUE(k.SetItemByKey("Y3abc", core::DateToDotText(D(16, 2, 2026))));
+  const NoticeEmployee e = NoticeEmployeeFromMaster(k);
+  EXPECT_EQ(e.id, 77);
+  EXPECT_EQ(e.start, D(16, 2, 2026));
+  EXPECT_EQ(e.birth, D(9, 11, 1995));
+  EXPECT_TRUE(IsChangeNoticeCandidate(e));
+  const auto notices = CollectEmployeeChangeNotices(e, {e}, {2, 2026, false});
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0].KodZmeny, 'C');
+  EXPECT_EQ(notices[0].Poj, 205);
+  EXPECT_EQ(notices[0].RodCis, "Z09111995  ");
+  EXPECT_EQ(notices[0].DatZmeny, D(16, 2, 2026));
+  EXPECT_EQ(notices[0].Prijmeni, "Kowalska");
+  EXPECT_EQ(notices[0].Obec, "Opava");
+  EXPECT_NE(notices[0].Ulice.find("Polní"), std::string::npos);
+  EXPECT_NE(notices[0].Ulice.find('7'), std::string::npos);
+  EXPECT_EQ(notices[0].Psc, "74601");
 }
 
 // ---- the stored list -----------------------------------------------------------
