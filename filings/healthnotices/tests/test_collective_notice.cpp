@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "core/files/file_utils.h"
+#include "payrolldata/accounting/U_HlaseniZmen.h"
 #include "filings/healthnotices/CollectiveNotice.h"
 #include "platform/files/shared_file.h"
 #include "testsupport/fixtures/TempDir.h"
@@ -414,6 +415,31 @@ TEST(CollectiveNoticeXml, ExporterWithoutRowsIsNotReady) {
                  Payer());
   EXPECT_TRUE(filled.Ready());
   EXPECT_EQ(filled.Insurers(), (std::vector<std::string>{"201", "111"}));
+}
+
+TEST(CollectiveNoticeXml, StoredNoticeGivesItsRow) {
+  payrolldata::TWVetaHlaseniZmen record;
+  record.IDZam = 5;
+  record.RodCis = "8001011234";
+  record.Poj = 207;
+  record.KodZmeny = 'O';
+  record.DatZmeny = {3, 2, 2026};
+  record.Prijmeni = "Malá";
+  record.Jmeno = "Eva";
+  record.Obec = "Kladno";
+  record.Psc = "27201";
+  payrolldata::Type_HlaseniZmen_obj notice(record);
+  const ChangeNoticeRow row = RowFromNotice(notice);
+  EXPECT_EQ(row.insurer, 207);
+  EXPECT_EQ(row.code, "O");
+  EXPECT_EQ(row.change_date, "03022026");
+  EXPECT_EQ(row.surname, "Malá");
+  EXPECT_EQ(row.first_name, "Eva");
+  EXPECT_EQ(row.town, "Kladno");
+  EXPECT_EQ(row.postcode, "27201");
+  record.DatZmeny = {};
+  payrolldata::Type_HlaseniZmen_obj undated(record);
+  EXPECT_EQ(RowFromNotice(undated).change_date, "") << "the empty date is no date";
 }
 
 }  // namespace
