@@ -99,6 +99,7 @@ class TPlehledDat {
   [[nodiscard]] const std::vector<std::string>& FailedList() const { return failed_; }
   // The distinct insurer codes of the rows, in the order they first come.
   [[nodiscard]] const std::vector<std::string>& Insurers() const { return insurers_; }
+  [[nodiscard]] core::TExtInfotext* Protocol() const { return protocol_; }
 
   // One run each; true when the file was written without any error.
   bool ExportText(const std::string& path);
