@@ -54,10 +54,11 @@ std::string PadLeft(std::string_view s, std::size_t width, char fill) {
 }
 
 // A field of a text line: cut to its width, then filled on the free side.
-std::string Field(std::string_view s, std::size_t width, bool right_aligned, char fill) {
-  std::string v(s.substr(0, std::min(width, s.size())));
-  if (right_aligned) return std::string(width - v.size(), fill) + v;
-  return v + std::string(width - v.size(), fill);
+void Field(std::string& line, std::string_view s, std::size_t width, bool right_aligned, char fill) {
+  const std::string_view v = s.substr(0, std::min(width, s.size()));
+  if (right_aligned) line.append(width - v.size(), fill);
+  line.append(v);
+  if (!right_aligned) line.append(width - v.size(), fill);
 }
 
 std::string WithoutDots(std::string_view s) {
@@ -245,39 +246,45 @@ std::string OverviewXmlBytes(const TOverviewXmlPayer& payer, const TOverviewXmlV
 std::string OverviewTextLine(int insurer, const TPaymentOverviewRow& text_row, std::string_view company_id8,
                              std::string_view org2, std::string_view year4, std::string_view month2) {
   // Widths count characters, so the fields are cut as the file's bytes.
-  const auto cp = [](std::string_view s) { return core::FromUtf8(core::CodeTable::PcLatin2, s); };
+  const auto cp = [](std::string_view s) {
+    // Digits and dots, as the fields nearly always are, stand alike in both.
+    if (std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+      return std::string(s);
+    return core::FromUtf8(core::CodeTable::PcLatin2, s);
+  };
   const TPaymentOverviewRow row{cp(text_row.insurer_code), cp(text_row.employees), cp(text_row.bases),
                                 cp(text_row.premium),      cp(text_row.due_date),  cp(text_row.correction_date)};
   const bool correction = IsCorrection(row.correction_date);
   std::string line;
+  line.reserve(64);
   if (insurer == 211) {
     line = "%H76";
     line += correction ? 'O' : 'R';
-    line += Field(company_id8, 11, false, ' ');
-    line += Field(month2, 2, false, ' ');
-    line += Field(year4, 4, false, ' ');
-    line += Field(row.employees, 5, false, ' ');
-    line += Field(row.bases + ".00", 12, false, ' ');
-    line += Field(row.premium + ".00", 12, false, ' ');
+    Field(line, company_id8, 11, false, ' ');
+    Field(line, month2, 2, false, ' ');
+    Field(line, year4, 4, false, ' ');
+    Field(line, row.employees, 5, false, ' ');
+    Field(line, row.bases + ".00", 12, false, ' ');
+    Field(line, row.premium + ".00", 12, false, ' ');
   } else if (insurer == 111) {
-    line = Field(company_id8, 8, false, ' ');
-    line += Field(org2, 2, false, ' ');
-    line += Field(month2, 2, false, ' ');
-    line += Field(year4, 4, false, ' ');
-    line += Field(row.employees, 10, true, '0');
-    line += Field(row.bases, 12, true, '0');
-    line += Field(row.premium, 12, true, '0');
+    Field(line, company_id8, 8, false, ' ');
+    Field(line, org2, 2, false, ' ');
+    Field(line, month2, 2, false, ' ');
+    Field(line, year4, 4, false, ' ');
+    Field(line, row.employees, 10, true, '0');
+    Field(line, row.bases, 12, true, '0');
+    Field(line, row.premium, 12, true, '0');
   } else {
-    line = Field(company_id8, 8, false, ' ');
-    line += Field(org2, 2, false, ' ');
-    line += Field(std::to_string(insurer), 3, false, ' ');
-    line += Field(year4, 4, false, ' ');
-    line += Field(month2, 2, false, ' ');
-    line += Field(row.employees, 5, false, ' ');
-    line += Field(row.bases, 10, false, ' ');
-    line += Field(row.premium, 10, false, ' ');
-    line += Field(WithoutDots(row.due_date), 8, false, ' ');
-    line += correction ? Field("O" + WithoutDots(row.correction_date), 9, false, ' ') : std::string(9, ' ');
+    Field(line, company_id8, 8, false, ' ');
+    Field(line, org2, 2, false, ' ');
+    Field(line, std::to_string(insurer), 3, false, ' ');
+    Field(line, year4, 4, false, ' ');
+    Field(line, month2, 2, false, ' ');
+    Field(line, row.employees, 5, false, ' ');
+    Field(line, row.bases, 10, false, ' ');
+    Field(line, row.premium, 10, false, ' ');
+    Field(line, WithoutDots(row.due_date), 8, false, ' ');
+    Field(line, correction ? "O" + WithoutDots(row.correction_date) : std::string(), 9, false, ' ');
   }
   return line;
 }
@@ -346,13 +353,14 @@ bool TPlehledDat::ExportText(const std::string& path) {
 }
 
 bool TPlehledDat::WriteTextFile(const std::string& path) {
-  const std::string company = PadLeft(payer_.company_id, 8, '0');
-  const std::string org = PadLeft(payer_.org_number, 2, '0');
+  const std::string company = core::FromUtf8(core::CodeTable::PcLatin2, PadLeft(payer_.company_id, 8, '0'));
+  const std::string org = core::FromUtf8(core::CodeTable::PcLatin2, PadLeft(payer_.org_number, 2, '0'));
   const std::string year = PadLeft(period_.year, 4, '0');
   const std::string month = PadLeft(period_.month, 2, '0');
   if (const std::string heading = TextHeading(insurer_); !heading.empty()) Line(heading, core::kLineHeading);
 
   std::string bytes;
+  bytes.reserve(rows_.size() * 63);
   for (const auto& row : rows_) {
     if (RowInsurer(row) != insurer_) continue;
     ++exported_;
@@ -385,8 +393,7 @@ bool TPlehledDat::WriteTextFile(const std::string& path) {
     if (row.premium.empty()) error_line("Chyba : není vyplněna celková výše pojistného");
     if (row.due_date.empty()) error_line("Chyba : není vyplněn datum splatnosti");
 
-    bytes += OverviewTextLine(insurer_, row, core::FromUtf8(core::CodeTable::PcLatin2, company),
-                              core::FromUtf8(core::CodeTable::PcLatin2, org), year, month);
+    bytes += OverviewTextLine(insurer_, row, company, org, year, month);
     bytes += "\r\n";
     if (errors_ > errors_before) failed_.push_back("PPPZ_" + std::to_string(insurer_));
   }
