@@ -403,6 +403,19 @@ TEST_F(HealthOverviewInput, RecordsAndParametersAreReadAsTrimmedTexts) {
   EXPECT_EQ(row.premium, "33750");
   EXPECT_EQ(row.due_date, "20.04.2026");
   EXPECT_EQ(row.correction_date, "28.04.2026");
+  // A record without a correction date is a regular overview in both exports.
+  payrolldata::Type_PrehledPlatPoj_obj regular;
+  ASSERT_TRUE(regular.SetItemByKey("P_PojK", "205"));
+  ASSERT_TRUE(regular.SetItemByKey("P_PocetZamPrehled", "4"));
+  ASSERT_TRUE(regular.SetItemByKey("P_VymZakladZP", "80000"));
+  ASSERT_TRUE(regular.SetItemByKey("P_Pojistne", "10800"));
+  ASSERT_TRUE(regular.SetItemByKey("P_Splatnost", "20.04.2026"));
+  auto exporter = Exporter({OverviewRowOf(regular)});
+  exporter.SetInsurerCode(205);
+  ASSERT_TRUE(exporter.ExportText(dir.path() + "regular.H01")) << ProtocolText(protocol);
+  EXPECT_EQ(ReadAll(dir.path() + "regular.H01").substr(52), std::string(9, ' ') + "\r\n");
+  ASSERT_TRUE(exporter.ExportXml(dir.path() + "regular.XML")) << ProtocolText(protocol);
+  EXPECT_NE(ReadAll(dir.path() + "regular.XML").find("<typPrehledu>radny<"), std::string::npos);
 
   Params params({{"P001", " Stavby s.r.o. "}, {"P002", "1234567 "}, {"P003", "1"}, {"p053", "Dlouhá"},
                  {"P073", "12"}, {"P013", "602 00"}, {"P012", "Brno"}, {"P015", "2026"}, {"P016", " 3"}});
