@@ -6,8 +6,12 @@
 #include <tuple>
 
 #include "core/app/message_box.h"
+#include "core/text/S_NUM.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/accounting/U_PrehledPlatPoj.h"
 #include "payrolldata/constants/LegalConstants.h"
+#include "payrolldata/monthtransfer/LevyFile.h"
 #include "platform/files/shared_file.h"
 
 namespace pel::filings::healthoverview {
@@ -25,7 +29,57 @@ bool CountsByStatus(const THealthOverviewEmployee& e, const core::TYPDATUM& firs
   return true;
 }
 
+std::string Text(master::Type_Kmen_obj& e, std::string_view key) {
+  std::string text;
+  double value = 0;
+  (void)e.GetItemByKey(key, text, value);
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// Y65c holds the code as text; a text that is no number is no insurer.
+int InsurerOf(master::Type_Kmen_obj& e) {
+  const std::string text = Text(e, "Y65c");
+  int code = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9' || code > 65535) return 0;
+    code = code * 10 + (c - '0');
+  }
+  return code;
+}
+
 }  // namespace
+
+THealthOverviewEmployee HealthOverviewEmployeeOf(master::Type_Kmen_obj& e, const payrolldata::WageListMonthReader& read) {
+  THealthOverviewEmployee out;
+  out.insurer = InsurerOf(e);
+  out.insured_kind = static_cast<int>(read(payrolldata::kWageListCodes, "KD_JePojisten"));
+  out.actual_days = static_cast<std::int32_t>(read(payrolldata::kWageListCodes, "KD_ZFPDskutecny"));
+  out.base = static_cast<std::int32_t>(read(payrolldata::kWageListAmounts, "M_ZaklPojZdrav"));
+  out.item986 = e.ItemInteger("Y986") & 0xFF;
+  out.further_employment = e.ItemInteger("Y3j") != 0;
+  out.work_status = e.ItemInteger("Y10d");
+  if (!e.EndDate(true, out.end_date)) out.end_date = {};
+  out.identity_key =
+      IdentityKeyOf(Text(e, "Y2f"), Text(e, "Y2g"), e.ItemInteger("Y2h") != 0, Text(e, "Y2i"), Text(e, "Y2j"));
+  return out;
+}
+
+bool HasHealthInsurerCode(master::Type_Kmen_obj& e) { return (InsurerOf(e) & 0xFFFF) != 0; }
+
+bool BuildHealthPaymentOverview(master::TExtObjectListKmen& list, int month, int year, const core::TYPDATUM& first_day,
+                                std::string_view due_date, const std::string& path, const THealthWageSheet& wage_sheet) {
+  std::vector<THealthOverviewEmployee> employees;
+  employees.reserve(static_cast<std::size_t>(list.Count()));
+  for (int i = 0; i < list.Count(); ++i) {
+    auto* k = list.ItemAs<master::Type_Kmen_obj>(i);
+    if (k == nullptr || !HasHealthInsurerCode(*k)) continue;
+    const payrolldata::WageListMonthReader read = wage_sheet ? wage_sheet(*k, month) : payrolldata::WageListReaderOf(*k, month);
+    employees.push_back(HealthOverviewEmployeeOf(*k, read));
+  }
+  return WriteHealthPaymentOverview(path, ComputeOverviewTotals(employees, first_day, year, due_date));
+}
 
 std::string IdentityKeyOf(std::string_view y2f, std::string_view y2g, bool y2h, std::string_view y2i,
                           std::string_view y2j) {

@@ -6,11 +6,18 @@
 // touched at all.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/dates/S_DATE.h"
+#include "payrolldata/wagelist/LevyTotals.h"
+
+namespace pel::master {
+class Type_Kmen_obj;
+class TExtObjectListKmen;
+}
 
 namespace pel::filings::healthoverview {
 
@@ -31,6 +38,13 @@ struct THealthOverviewEmployee {
 // birth number when the person has one (Y2h), else the birth number.
 [[nodiscard]] std::string IdentityKeyOf(std::string_view y2f, std::string_view y2g, bool y2h, std::string_view y2i,
                                         std::string_view y2j);
+
+// The master items and the month's wage-sheet items of one employee.
+[[nodiscard]] THealthOverviewEmployee HealthOverviewEmployeeOf(master::Type_Kmen_obj& employee,
+                                                               const payrolldata::WageListMonthReader& read);
+// Whether the employee has a health insurer at all (Y65c as a 16-bit number
+// is not 0); the others are not read.
+[[nodiscard]] bool HasHealthInsurerCode(master::Type_Kmen_obj& employee);
 
 // The premium of a base: Round(rate × base + 0.499), halves to even.
 [[nodiscard]] std::int32_t HealthPremiumOf(std::int32_t base, int year);
@@ -54,6 +68,14 @@ struct THealthOverviewTotals {
 [[nodiscard]] std::vector<THealthOverviewTotals> ComputeOverviewTotals(
     const std::vector<THealthOverviewEmployee>& employees, const core::TYPDATUM& first_day, int year,
     std::string_view due_date);
+
+// The month's wage sheet of an employee (the levy run's reader by default).
+using THealthWageSheet = std::function<payrolldata::WageListMonthReader(master::Type_Kmen_obj&, int month)>;
+// The overview of the employees of the list with a health insurer, written
+// as MZ_PPPoj.DTA (WriteHealthPaymentOverview); false when not written.
+bool BuildHealthPaymentOverview(master::TExtObjectListKmen& list, int month, int year, const core::TYPDATUM& first_day,
+                                std::string_view due_date, const std::string& path,
+                                const THealthWageSheet& wage_sheet = {});
 
 // Writes the records as MZ_PPPoj.DTA. A file held by another user is left
 // alone with the warning "Soubor (...) nelze přepsat ..."; a failed write

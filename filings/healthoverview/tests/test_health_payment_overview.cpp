@@ -12,6 +12,10 @@
 #include <vector>
 
 #include "filings/healthoverview/HealthPaymentOverview.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "records/dfd/DFDFiles.h"
+#include "testsupport/main/test_dirs.h"
 #include "payrolldata/accounting/U_PrehledPlatPoj.h"
 #include "platform/dialogs/recording_dialog_host.h"
 #include "platform/files/shared_file.h"
@@ -167,6 +171,72 @@ TEST_F(HealthOverviewFile, AFailedWriteOrAHeldFileLeavesTheOldOverview) {
   EXPECT_EQ(host->entries()[0].message.text, "Soubor (" + path +
                                                  ")\n\rnelze přepsat - pravděpodobně jej někdo edituje.\n\r"
                                                  "-zkuste akci opakovat později");
+}
+
+// The master list read as the computation reads it: the master items, the
+// month's wage sheet, and the employees without an insurer left out.
+struct HealthOverviewMaster : OverviewFile {
+  HealthOverviewMaster() { records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR); }
+  ~HealthOverviewMaster() override { records::FreeDfdFiles(); }
+  master::Type_Kmen_obj& Add(std::int32_t id, std::vector<std::pair<const char*, std::string>> items) {
+    auto k = std::make_unique<master::Type_Kmen_obj>();
+    k->m().set_i32(master::kmen::ID_ZAM, id);
+    for (const auto& [key, value] : items) EXPECT_TRUE(k->SetItemByKey(key, value)) << key;
+    auto& ref = *k;
+    list.Add(std::move(k));
+    return ref;
+  }
+  master::TExtObjectListKmen list;
+};
+
+TEST_F(HealthOverviewMaster, TheMasterItemsAndTheWageSheetFeedTheOverview) {
+  Add(1, {{"Y65c", "205"}, {"Y2f", "800101"}, {"Y2g", "1234"}, {"Y10d", "1"}});
+  // The same person in a further employment.
+  Add(2, {{"Y65c", "205"}, {"Y2f", "800101"}, {"Y2g", "1234"}, {"Y3j", "1"}, {"Y10d", "1"}});
+  // Keyed by the separate number and the birth number; status 22 until the 31st.
+  Add(3, {{"Y65c", "205"}, {"Y2f", "700202"}, {"Y2g", "1111"}, {"Y2h", "1"}, {"Y2i", "99"}, {"Y2j", "01"},
+          {"Y10d", "22"}, {"Y10abc", "31.03.2026"}});
+  // No insurer: not read at all.
+  Add(4, {{"Y65c", "0"}, {"Y2f", "600303"}, {"Y2g", "2222"}});
+  std::vector<std::int32_t> read_ids;
+  const THealthWageSheet sheet = [&read_ids](master::Type_Kmen_obj& k, int month) -> payrolldata::WageListMonthReader {
+    EXPECT_EQ(month, 3);
+    read_ids.push_back(k.EmployeeId());
+    const std::int32_t base = 1000 * k.EmployeeId() + 1;
+    return [base](int kind, std::string_view name) {
+      if (kind == payrolldata::kWageListCodes && name == "KD_JePojisten") return 1.0;
+      if (kind == payrolldata::kWageListCodes && name == "KD_ZFPDskutecny") return 31.0;
+      if (kind == payrolldata::kWageListAmounts && name == "M_ZaklPojZdrav") return static_cast<double>(base);
+      return 0.0;
+    };
+  };
+  const THealthOverviewEmployee third = HealthOverviewEmployeeOf(*list.ItemAs<master::Type_Kmen_obj>(2), sheet(*list.ItemAs<master::Type_Kmen_obj>(2), 3));
+  EXPECT_EQ(third.insurer, 205);
+  EXPECT_EQ(third.work_status, 22);
+  EXPECT_EQ(third.end_date, (core::TYPDATUM{31, 3, 2026}));
+  EXPECT_EQ(third.identity_key, "99017002021111");
+  EXPECT_EQ(third.base, 3001);
+  EXPECT_FALSE(HasHealthInsurerCode(*list.ItemAs<master::Type_Kmen_obj>(3)));
+  read_ids.clear();
+
+  const std::string path = dir.path() + "MZ_PPPoj.DTA";
+  ASSERT_TRUE(BuildHealthPaymentOverview(list, 3, 2026, kMarchFirst, "15.04.2026", path, sheet));
+  EXPECT_EQ(read_ids, (std::vector<std::int32_t>{1, 2, 3}));
+  const std::string bytes = ReadAll(path);
+  ASSERT_EQ(bytes.size(), 66u);
+  payrolldata::TPrehledPlatPojRecord raw{};
+  std::copy_n(bytes.begin(), 66, raw.begin());
+  payrolldata::Type_PrehledPlatPoj_obj record(raw);
+  // Bases 1001 + 3001 (the further employment adds none), premiums 136 + 406;
+  // three employees, two persons.
+  for (const auto& [key, value] : {std::pair{"P_PojK", "205"}, std::pair{"P_PocetZamPlatci", "3"},
+                                   std::pair{"P_PocetZamPrehled", "2"}, std::pair{"P_VymZakladZP", "4002"},
+                                   std::pair{"P_Pojistne", "542"}}) {
+    std::string text;
+    double number = 0;
+    ASSERT_TRUE(record.GetItemByKey(key, text, number));
+    EXPECT_EQ(text, value) << key;
+  }
 }
 
 }  // namespace
