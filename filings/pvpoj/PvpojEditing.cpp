@@ -144,3 +144,17 @@ std::string RebateListCellText(payrolldata::Type_SezSlevZamPVPOJ_obj& rebate, st
 }
 
 }  // namespace pel::filings::pvpoj
+
+namespace pel::filings::pvpoj {
+bool RemoveStatementFile(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return true;
+  {
+    platform::SharedFile probe;
+    if (probe.open_existing(path, platform::FileAccess::Write, platform::FileShare::ReadWrite) ==
+        platform::OpenError::SharingViolation)
+      return false;
+  }
+  return std::filesystem::remove(path, ec) && !ec;
+}
+}  // namespace pel::filings::pvpoj

@@ -68,3 +68,10 @@ void RecomputeStatementPremiums(TPvpSPRec& record, const PvpojRates& rates);
 [[nodiscard]] std::string RebateListCellText(payrolldata::Type_SezSlevZamPVPOJ_obj& rebate, std::string_view key);
 
 }  // namespace pel::filings::pvpoj
+
+namespace pel::filings::pvpoj {
+// Removes a statement file before it is computed again. False when it is
+// still there afterwards: it could not be removed, or another user holds it
+// open for editing (his edits are not pulled away from under him).
+[[nodiscard]] bool RemoveStatementFile(const std::string& path);
+}  // namespace pel::filings::pvpoj
