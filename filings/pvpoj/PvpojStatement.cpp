@@ -10,6 +10,7 @@
 #include "core/codepages/code_pages.h"
 #include "core/text/S_NUM.h"
 #include "payrolldata/constants/LegalConstants.h"
+#include "payrolldata/wagelist/LevyTotals.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
 
@@ -277,7 +278,7 @@ PvpojFileError WriteStatementFile(const std::string& path, const TPvpSPRec& reco
 
 PvpojRates PvpojRates::OfPeriod(core::TYPOBDOBI period) {
   PvpojRates r;
-  for (std::uint8_t code = 0; code < 3; ++code) r.employee[code] = payrolldata::ProcSPPrac(code, 0, period.ROK);
+  r.period = period;
   r.employer_ordinary = payrolldata::ProcSPOrgBezny(period);
   r.employer_rescue = payrolldata::ProcSPOrgZachranar(period);
   r.employer_high_risk = payrolldata::ProcSPOrgizikove(period);
@@ -308,32 +309,35 @@ std::int32_t PvpojPremium(double rate, std::int64_t base) {
 
 PvpojSums ComputeStatementSums(std::span<const PvpojEmployeeFigures> employees,
                                const std::optional<PvpojRebateList>& rebates, const PvpojRates& rates) {
-  std::int64_t ordinary = 0, rescue = 0, risk = 0, employee = 0, r1_sum = 0, r2_sum = 0, r1_base = 0,
-               r2_base = 0, r1_count = 0, agri_count = 0;
-  for (const PvpojEmployeeFigures& e : employees) {
-    const std::int64_t base = static_cast<std::int64_t>(e.base) - e.concurrent_base;
-    r1_sum += e.employee_rebate;
-    r2_sum += e.agricultural_rebate;
-    if (e.employee_rebate > 0) {
-      r1_base += base;
-      if (!e.concurrent) ++r1_count;
+  // Each employee's month is added by the payroll's own accumulation of
+  // the statement, read from his figures by item name.
+  payrolldata::TContributionTotals t;
+  try {
+    for (const PvpojEmployeeFigures& e : employees) {
+      const payrolldata::WageListMonthReader read = [&e](int kind, std::string_view name) -> double {
+        if (kind == payrolldata::kWageListCodes) {
+          if (name == "KD_SrazitPojistneSoc") return e.participation;
+          if (name == "KD_TypZamSP") return e.employment_type;
+          if (name == "KD_Soubeh") return e.concurrent ? 1 : 0;
+          return 0;
+        }
+        if (name == "M_ZaklPojSoc") return e.base;
+        if (name == "M_ZaklSocPojSoubeh") return e.concurrent_base;
+        if (name == "M_VZSocPojRizikoveZam") return e.high_risk_base;
+        if (name == "M_VZSocPojHasic") return e.rescue_base;
+        if (name == "M_SlevaDuch") return e.employee_rebate;
+        if (name == "M_SlevaDPPZem") return e.agricultural_rebate;
+        return 0;
+      };
+      payrolldata::AddSocialInsuranceTotals(read, e.agricultural, rates.period.ROK, t);
     }
-    if (e.agricultural) ++agri_count;
-    if (e.agricultural_rebate > 0) r2_base += base;
-    const double rate = e.participation < 3 ? rates.employee[e.participation] : 0.0;
-    std::int64_t part = 0;
-    if (e.employment_type == 0 || e.employment_type == 2) {
-      risk += e.high_risk_base;
-      ordinary += base - e.high_risk_base;
-      part = PvpojPremium(rate, base);
-    } else if (e.employment_type == 1) {
-      rescue += e.rescue_base;
-      part = PvpojPremium(rate, e.rescue_base);
-    }
-    // The statement shows the premium before the rebates; an employee of
-    // no known type adds nothing to it, though his rebates still count.
-    employee += part;
+  } catch (const core::RangeError&) {
+    throw PvpojOverflow{};
   }
+  const std::int64_t ordinary = t.normal_base, rescue = t.rescue_base, risk = t.high_risk_base;
+  const std::int64_t employee = t.employee_insurance, r1_sum = t.pensioner_discount, r2_sum = t.agreement_discount,
+                     r1_base = t.pensioner_discount_base, r2_base = t.agreement_discount_base,
+                     r1_count = t.pensioner_discount_count, agri_count = t.marked_count;
 
   PvpojSums s;
   s.ordinary_base = Checked(ordinary);
@@ -361,7 +365,7 @@ PvpojSums ComputeStatementSums(std::span<const PvpojEmployeeFigures> employees,
                      s.agricultural_rebate_sum);
 
   const double expected =
-      rates.employee[1] * (static_cast<double>(ordinary) + static_cast<double>(rescue) + static_cast<double>(risk));
+      payrolldata::ProcSPPrac(1, 0, rates.period.ROK) * (static_cast<double>(ordinary) + static_cast<double>(rescue) + static_cast<double>(risk));
   const double actual = static_cast<double>(s.employee_premium);
   s.deviation_ratio = actual == 0 ? 0.0 : std::fabs(1.0 - expected / actual);
   s.deviation_amount = std::fabs(expected - actual);

@@ -122,10 +122,11 @@ struct PvpojEmployeeFigures {
   std::int32_t agricultural_rebate = 0;  // M_SlevaDPPZem
 };
 
-// The rates of the processing period: the employee rate by participation
-// code and the employer's rates of the three categories and the rebate.
+// The processing period (its employee rates by participation code are the
+// statutory ones of its year) and the employer's rates of the three
+// categories and the rebate.
 struct PvpojRates {
-  double employee[3] = {0, 0, 0};
+  core::TYPOBDOBI period{3, 2026};
   double employer_ordinary = 0;
   double employer_rescue = 0;
   double employer_high_risk = 0;

@@ -27,9 +27,7 @@ std::vector<std::uint8_t> FileBytes(const std::string& path) {
 
 PvpojRates Rates() {
   PvpojRates r;
-  r.employee[0] = 0.071;
-  r.employee[1] = 0.071;
-  r.employee[2] = 0.065;
+  r.period = {3, 2026};  // employees pay 7.1 % at participation 1 and 2, nothing at 0
   r.employer_ordinary = 0.248;
   r.employer_rescue = 0.268;
   r.employer_high_risk = 0.298;
@@ -163,6 +161,7 @@ TEST(PvpojSums, CategoriesRebatesAndTotalsFollowTheEmploymentType) {
   staff[0].employee_rebate = 500;
   // rescue services: only his rescue base counts, the risk base is ignored
   staff[1].employment_type = 1;
+  staff[1].participation = 1;
   staff[1].base = 40000;
   staff[1].rescue_base = 20000;
   staff[1].high_risk_base = 5000;
@@ -179,6 +178,7 @@ TEST(PvpojSums, CategoriesRebatesAndTotalsFollowTheEmploymentType) {
   staff[3].agricultural_rebate = 300;
   staff[3].agricultural = true;
   // agricultural rebate
+  staff[4].participation = 1;
   staff[4].base = 1001;
   staff[4].agricultural_rebate = 50;
 
@@ -192,8 +192,8 @@ TEST(PvpojSums, CategoriesRebatesAndTotalsFollowTheEmploymentType) {
   EXPECT_EQ(s.agricultural_rebate_sum, 350);
   EXPECT_EQ(s.agricultural_base, 99999 + 1001);
   EXPECT_EQ(s.agricultural_count, 1);
-  // 2130 + 1420 + 650 + Round(71.071 + 0.499) = 72
-  EXPECT_EQ(s.employee_premium, 2130 + 1420 + 650 + 72);
+  // 2130 + 1420 + 710 + Round(71.071 + 0.499) = 72
+  EXPECT_EQ(s.employee_premium, 2130 + 1420 + 710 + 72);
   EXPECT_EQ(s.ordinary_premium, PvpojPremium(0.248, 31001));
   EXPECT_EQ(s.rescue_premium, 5360);
   EXPECT_EQ(s.high_risk_premium, 2980);
@@ -212,19 +212,21 @@ TEST(PvpojSums, AnEmptyPeriodGivesZerosWithoutWarningAndAStrayPremiumWarns) {
   EXPECT_EQ(empty.rebate_list_count, 0);
   EXPECT_FALSE(PlausibilityWarning(empty).has_value());
 
-  // Expected 7.1 % of the bases; employees of participation 2 pay 6.5 %.
-  std::vector<PvpojEmployeeFigures> staff(1);
-  staff[0].participation = 2;
-  staff[0].base = 100000;
+  // Expected 7.1 % of all bases; an employee without participation pays nothing.
+  std::vector<PvpojEmployeeFigures> staff(2);
+  staff[0].participation = 1;
+  staff[0].base = 10000;
+  staff[1].base = 100000;
   const PvpojSums s = ComputeStatementSums(staff, std::nullopt, Rates());
-  EXPECT_EQ(s.employee_premium, 6500);
+  EXPECT_EQ(s.employee_premium, 710);
   const auto warning = PlausibilityWarning(s);
   ASSERT_TRUE(warning.has_value());
   EXPECT_EQ(*warning,
             "Data pravděpodobně neprojdou původními kontrolami PVPOJ na ČSSZ portálu\r1. kontrola ( <= 0.01 ) "
-            "0.09231\r2. kontrola ( <= 100  ) 600.00000\rVyzkoušejte a informujte prosím co nejdříve naši firmu");
+            "10.00000\r2. kontrola ( <= 100  ) 7100.00000\rVyzkoušejte a informujte prosím co nejdříve naši firmu");
   // A small deviation in crowns does not warn, however large its ratio.
   staff[0].base = 1000;
+  staff[1].base = 1000;
   EXPECT_FALSE(PlausibilityWarning(ComputeStatementSums(staff, std::nullopt, Rates())).has_value());
 }
 
@@ -238,7 +240,7 @@ TEST(PvpojSums, ASumBeyondItsFieldIsRefused) {
 TEST(PvpojSums, RatesOfThePeriodAreTheStatutoryOnes) {
   const core::TYPOBDOBI period{3, 2026};
   const PvpojRates r = PvpojRates::OfPeriod(period);
-  EXPECT_EQ(r.employee[2], payrolldata::ProcSPPrac(2, 0, 2026));
+  EXPECT_EQ(r.period, period);
   EXPECT_EQ(r.employer_ordinary, payrolldata::ProcSPOrgBezny(period));
   EXPECT_EQ(r.employer_rebate, payrolldata::ProcSPOrgSleva(period));
 }

@@ -24,7 +24,7 @@ namespace {
 
 PvpojRates Rates2026() {
   PvpojRates r;
-  r.employee[1] = r.employee[2] = 0.071;
+  r.period = {3, 2026};
   r.employer_ordinary = 0.248;
   r.employer_rescue = 0.268;
   r.employer_high_risk = 0.298;
