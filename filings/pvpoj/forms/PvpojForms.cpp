@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "filings/pvpoj/forms/PvpojStatementPrint.h"
 #include "platform/dialogs/dialog_host.h"
 
 namespace pel::filings::pvpoj {
@@ -307,7 +308,11 @@ bool ShowPvpojStatementForm(QWidget* owner, const std::string& period_dir, const
 
 // ---- the dialog ----
 
-std::function<void(QWidget*, const std::string&)> TMPSV_PVPOJDIAL::PrintStatement;
+std::function<void(QWidget*, const std::string&)> TMPSV_PVPOJDIAL::PrintStatement =
+    [](QWidget*, const std::string& period_dir) {
+      (void)RunPvpojStatementPrint(period_dir);
+      FreePvpojStatementPrint();
+    };
 std::function<void(QWidget*, const std::string&)> TMPSV_PVPOJDIAL::EditStatement =
     [](QWidget* owner, const std::string& period_dir) {
       TPvpSPRec r;

@@ -66,7 +66,8 @@ struct PvpojWindows : ::testing::Test {
     TF_25PrehledVysePojistneho::CurrentContact = [] { return PvpojContact{"Nováková", "Eva", "123456789", ""}; };
     TF_25PrehledVysePojistneho::Today = [] { return core::TYPDATUM{29, 12, 2026}; };
   }
-  void TearDown() override { TMPSV_PVPOJDIAL::PrintStatement = nullptr; }
+  void TearDown() override { TMPSV_PVPOJDIAL::PrintStatement = print_; }
+  std::function<void(QWidget*, const std::string&)> print_ = TMPSV_PVPOJDIAL::PrintStatement;
   TPvpSPRec Stored(const std::string& path) const {
     TPvpSPRec r;
     EXPECT_EQ(ReadStatementFile(path, r), PvpojFileError::None) << path;
