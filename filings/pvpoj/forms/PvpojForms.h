@@ -1,0 +1,110 @@
+#pragma once
+// The windows of the premium statement: the small dialog through which the
+// user prints, edits or recomputes the statement of the processing month,
+// and the edit form of the statement.
+
+#include <QDialog>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "filings/pvpoj/PvpojEditing.h"
+#include "filings/pvpoj/PvpojStatement.h"
+
+class QAction;
+class QComboBox;
+class QLineEdit;
+class QLabel;
+class QWidget;
+
+namespace pel::filings::pvpoj {
+
+inline constexpr const char* kExportWarning = "Upozornění - PVPOJ již neposílá (je v JMHZ)...export přerušen.";
+inline constexpr const char* kSaveQuestion = "Chcete uložit provedené změny?";
+inline constexpr const char* kFixQuestion = "Na formuláři jsou chybné údaje, chcete je opravit?";
+
+// The person who edits: his name and phone stamp the first change.
+struct PvpojContact {
+  std::string surname, first_name, phone, email;
+};
+
+class TF_25PrehledVysePojistneho : public QDialog {
+  Q_OBJECT
+
+ public:
+  // Opens the current statement of the folder (view-only when another user
+  // edits it); std::runtime_error when it cannot be read at all.
+  TF_25PrehledVysePojistneho(QWidget* owner, const std::string& period_dir, const PvpojRates& rates);
+  ~TF_25PrehledVysePojistneho() override;
+
+  [[nodiscard]] bool ViewOnly() const { return file_->ViewOnly(); }
+  [[nodiscard]] bool Modified() const { return modified_; }
+  [[nodiscard]] const TPvpSPRec& Record() const { return record_; }
+  // Checks with their messages, then writes the statement; false when a
+  // check or the write failed.
+  bool SaveStatement();
+  // Whether the form may close now (asks about unsaved changes).
+  bool FormCloseQuery();
+
+  // Who is logged in and what day it is (for the first change's stamp).
+  static std::function<PvpojContact()> CurrentContact;
+  static std::function<core::TYPDATUM()> Today;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void Edited(int item, QWidget* control);
+  void KindChanged();
+  void ShowRecord();
+  void FirstChange();
+  bool MissingItemMessage();
+  std::unique_ptr<PvpojStatementFile> file_;
+  TPvpSPRec record_;
+  PvpojRates rates_;
+  std::map<int, QWidget*> controls_;
+  QAction* save_ = nullptr;
+  QLabel* period_ = nullptr;
+  bool modified_ = false;
+  bool filling_ = false;
+};
+
+// Opens the form modally; false when the statement could not be opened.
+bool ShowPvpojStatementForm(QWidget* owner, const std::string& period_dir, const PvpojRates& rates);
+
+class TMPSV_PVPOJDIAL : public QDialog {
+  Q_OBJECT
+
+ public:
+  TMPSV_PVPOJDIAL(QWidget* owner, std::string period_dir, PvpojSource source);
+
+  void BtTiskClick();
+  void BtExportClick();
+  void BtEditaceClick();
+  void BtObnovaDataClick();
+
+  // The print of the statement with its rebate list; empty: nothing printed.
+  static std::function<void(QWidget* owner, const std::string& period_dir)> PrintStatement;
+  // The edit form; by default ShowPvpojStatementForm at the rates of the period.
+  static std::function<void(QWidget* owner, const std::string& period_dir)> EditStatement;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  std::string period_dir_;
+  PvpojSource source_;
+};
+
+// Makes the statement the dialog shows: the edited one is read as it is,
+// else the computed one is removed and computed again. False (with its
+// message) when there is none to show.
+[[nodiscard]] bool PreparePvpojDialog(const std::string& period_dir, const PvpojSource& source);
+// Prepares the statement and shows the dialog modally.
+void OpenPvpojDialog(QWidget* owner, const std::string& period_dir, const PvpojSource& source);
+// The dispatcher does not open the dialog again.
+[[nodiscard]] inline bool ClosePvpojDialog() { return false; }
+
+}  // namespace pel::filings::pvpoj

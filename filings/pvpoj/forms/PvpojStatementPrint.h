@@ -1,0 +1,26 @@
+#pragma once
+// The printed premium statement: a one-row report whose parameters are the
+// statement's texts, placed over the scanned page of the official form.
+
+#include <iosfwd>
+#include <string>
+
+namespace pel::printtemplates {
+class TExtKovraSes;
+}
+
+namespace pel::filings::pvpoj {
+
+// The page template: the form picture over the whole page (moved with the
+// values by the company's print offsets "P095"/"P096") and one parameter
+// box per printed value.
+void BuildPvpojStatementTemplate(std::ostream& out);
+
+// Prints the current statement of the folder; false (with the reading's
+// message) when there is none. The caller calls FreePvpojStatementPrint in
+// every case.
+bool RunPvpojStatementPrint(const std::string& period_dir);
+void FreePvpojStatementPrint();
+[[nodiscard]] printtemplates::TExtKovraSes* PvpojStatementPrintJob();
+
+}  // namespace pel::filings::pvpoj
