@@ -74,6 +74,12 @@
 #include "tableview/forms/TabVyberKmenF.h"
 #include "tableview/forms/WU_Roluj.h"
 #include "testsupport/fixtures/sample_company.h"
+#include "payrolldata/certificates/U_PotUP.h"
+#include "payrolldata/certificates/U_PotZdP.h"
+#include "payrolldata/foreignnotices/U_NastVystCiz.h"
+#include "reports/foreignnoticeforms/F_24NastVystCiz.h"
+#include "reports/incomeconfirmforms/F_24PotZdP.h"
+#include "reports/leavercertforms/F_14PotUP.h"
 #include "reports/statementforms/P104FinancovaniForm.h"
 #include "reports/statementforms/PolOdmenyVyb.h"
 #include "reports/statements/Unp4ItemSelection.h"
@@ -747,6 +753,56 @@ bool ShotWorkTicketTariff(const ShotTarget& target) {
   });
 }
 
+// The forms of the employees' documents: the taxable-income confirmation,
+// the labour-office certificate of a leaver and a foreigner's start notice,
+// each over the first employee of the sample company.
+bool ShotEmployeeDocuments(const ShotTarget& target) {
+  return OnSampleCompany(target, [&] {
+    master::TExtObjectListKmen list;
+    if (list.LoadWithStatuses(nullptr, 0, true, false, false) != core::LoadResult::Loaded || list.Count() == 0) {
+      std::cerr << "shots: kmen ukázkové firmy se nenačetl.\n";
+      return false;
+    }
+    master::Type_Kmen_obj* first = list.RecordAt(0);
+    bool saved = true;
+    {
+      payrolldata::TExtObjectListPotZdP confirmations;
+      auto record = std::make_unique<payrolldata::Type_PotZdP_obj>();
+      record->SetPersonalNumber(first->PersonalNumber());
+      payrolldata::Type_PotZdP_obj& confirmation = *record;
+      (void)confirmations.Add(std::move(record));
+      reports::TF_24PZP form(confirmations, confirmation);
+      form.show();
+      saved = Save(form, target.output_dir + "incomeconfirmation.png") && saved;
+      form.hide();
+    }
+    {
+      payrolldata::TExtObjectListPotUP certificates;
+      auto record = std::make_unique<payrolldata::Type_PotUP_obj>();
+      record->SetEmployeeId(first->EmployeeId());
+      record->SetEmployee(first);
+      payrolldata::Type_PotUP_obj& certificate = *record;
+      (void)certificates.Add(std::move(record));
+      reports::leavercertforms::CertificateFormFacts facts;
+      facts.year = static_cast<std::uint16_t>(params::kProcessingYear);
+      facts.month = static_cast<std::uint8_t>(target.month);
+      reports::leavercertforms::TF_14PUP form(nullptr, false, certificate, certificates, facts);
+      form.show();
+      saved = Save(form, target.output_dir + "leavercertificate.png") && saved;
+      form.hide();
+    }
+    {
+      tableview::TExtTableIndexFilter view;
+      payrolldata::Type_NastVystCiz_obj notice;
+      reports::foreignnoticeforms::TF_24NVC form(nullptr, false, 3, 3, notice, view);
+      form.show();
+      saved = Save(form, target.output_dir + "foreignernotice.png") && saved;
+      form.hide();
+    }
+    return saved;
+  });
+}
+
 int RunShots(const std::vector<std::string>& args) {
   if (args.size() < 3) {
     std::cerr << "použití: shots <kořen sady> <složka obrázků> [měsíc] [číslo firmy]\n";
@@ -801,7 +857,8 @@ int RunShots(const std::vector<std::string>& args) {
                                              ShotTextViewer, ShotPayslipPage, ShotPeriodDialogs,
                                              ShotTableItemChoice, ShotEarningsCalculator, ShotDiscountNotice,
                                              ShotEducationField, ShotBankModule, ShotFundModule,
-                                             ShotFundTable, ShotPostalTask, ShotWorkTicketTariff, ShotStatementWindows})
+                                             ShotFundTable, ShotPostalTask, ShotWorkTicketTariff, ShotStatementWindows,
+                                             ShotEmployeeDocuments})
     if (!shot(target)) status = 1;
   return status;
 }
