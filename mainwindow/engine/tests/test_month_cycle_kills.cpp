@@ -435,6 +435,14 @@ TEST_F(MonthCycleKillTest, ADamagedJournalOfAStoppedYearChangeIsToldAndLosesNoth
     start_again();
     stopped = testsupport::RunInChild(new_month, at(random)) == -SIGKILL && fs::exists(journal);
   }
+  // A loaded machine can stretch the run past every point drawn from the
+  // first run's span: then the kill waits for the journal itself.
+  if (!stopped) {
+    put_tree(company_root(), start);
+    start_again();
+    stopped = testsupport::RunInChildUntil(new_month, [&] { return fs::exists(journal); }) == -SIGKILL &&
+              fs::exists(journal);
+  }
   ASSERT_TRUE(stopped) << "no kill stopped the year change with its journal";
   const std::string whole = read_file(journal);
   const Tree left = tree(company_root());
