@@ -119,19 +119,8 @@ void TPotZdPKovraRoluj::GetCellText(int row, int col, std::string& text) {
 
 tableview::TExtTableIndexFilter* TPotZdPKovraRoluj::GetExportData(int choice) {
   TListState& st = State();
-  tableview::TRolTexts values;
   std::vector<int> rows;
-  std::uint8_t lock = 0;
-  switch (choice) {
-    case 0: (void)GetAllColumnValues(kIncomeConfirmationKey, values); break;
-    case 1: (void)GetMarkedColumnValues(kIncomeConfirmationKey, values, lock); break;
-    case 2: GetCurrentRowValue(kIncomeConfirmationKey, values, rows); break;
-    case 3: (void)GetBookmarkedColumnValues(kIncomeConfirmationKey, values, lock); break;
-    default: break;
-  }
-  values.erase(std::remove_if(values.begin(), values.end(),
-                              [](const std::string& v) { return core::TrimSpaces(v).empty(); }),
-               values.end());
+  const tableview::TRolTexts values = tableview::ChosenKeyTexts(*this, kIncomeConfirmationKey, choice, &rows);
   st.selection = values;
   st.selection_rows = rows;
   if (values.empty()) {
@@ -141,31 +130,16 @@ tableview::TExtTableIndexFilter* TPotZdPKovraRoluj::GetExportData(int choice) {
   std::vector<std::int32_t> numbers;
   numbers.reserve(values.size());
   for (const std::string& v : values) numbers.push_back(NumberOf(v));
-  FreeChosenConfirmations();
   // The confirmations in the order their personal numbers have in the grid.
-  // The list itself keeps its order: the grid's rows point into it.
-  before_chosen_ = list_->PrectiIndexOL();
-  const int chosen = list_->CreateSortedIndexList(
-      [&numbers](core::TObject* item, std::int32_t& key) {
-        auto* c = dynamic_cast<payrolldata::Type_PotZdP_obj*>(item);
-        if (c == nullptr) return false;
-        const auto at = std::find(numbers.begin(), numbers.end(), c->PersonalNumber());
-        if (at == numbers.end()) return false;
-        key = static_cast<std::int32_t>(at - numbers.begin());
-        return true;
-      },
-      -1);
-  (void)list_->NastavAktualIndexOL(chosen);
-  chosen_made_ = true;
+  chosen_.Make(*list_, numbers, [](core::TObject* item) -> std::optional<std::int32_t> {
+    auto* c = dynamic_cast<payrolldata::Type_PotZdP_obj*>(item);
+    if (c == nullptr) return std::nullopt;
+    return c->PersonalNumber();
+  });
   return DataObject;
 }
 
-void TPotZdPKovraRoluj::FreeChosenConfirmations() {
-  if (!chosen_made_ || list_ == nullptr) return;
-  list_->FreeLastIndexList();
-  (void)list_->NastavAktualIndexOL(before_chosen_);
-  chosen_made_ = false;
-}
+void TPotZdPKovraRoluj::FreeChosenConfirmations() { chosen_.Free(); }
 
 void TPotZdPKovraRoluj::ExecuteAction(int code) {
   if (!Form || Form->Stringgrid->RowCount() < 2 || list_->Count() == 0) return;

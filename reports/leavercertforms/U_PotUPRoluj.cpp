@@ -144,19 +144,7 @@ void TPotUPKovraRoluj::GetCellText(int row, int col, std::string& text) {
 }
 
 tableview::TExtTableIndexFilter* TPotUPKovraRoluj::GetExportData(int choice) {
-  tableview::TRolTexts values;
-  std::vector<int> rows;
-  std::uint8_t lock = 0;
-  switch (choice) {
-    case 0: (void)GetAllColumnValues(kCertificateKey, values); break;
-    case 1: (void)GetMarkedColumnValues(kCertificateKey, values, lock); break;
-    case 2: GetCurrentRowValue(kCertificateKey, values, rows); break;
-    case 3: (void)GetBookmarkedColumnValues(kCertificateKey, values, lock); break;
-    default: break;
-  }
-  values.erase(std::remove_if(values.begin(), values.end(),
-                              [](const std::string& v) { return core::TrimSpaces(v).empty(); }),
-               values.end());
+  const tableview::TRolTexts values = tableview::ChosenKeyTexts(*this, kCertificateKey, choice);
   if (values.empty()) {
     core::ShowInfoBox(kNoChosenCertificate, 'W');
     return nullptr;
@@ -165,27 +153,16 @@ tableview::TExtTableIndexFilter* TPotUPKovraRoluj::GetExportData(int choice) {
   if (choice == 0) return DataObject;  // the whole list
   std::vector<std::int32_t> ids;
   for (const std::string& v : values) ids.push_back(NumberOf(v));
-  before_chosen_ = list_->PrectiIndexOL();
-  const int chosen = list_->CreateSortedIndexList(
-      [&ids](core::TObject* item, std::int32_t& key) {
-        auto* c = dynamic_cast<pd::Type_PotUP_obj*>(item);
-        if (c == nullptr) return false;
-        const auto at = std::find(ids.begin(), ids.end(), c->EmployeeId());
-        if (at == ids.end()) return false;
-        key = static_cast<std::int32_t>(at - ids.begin());
-        return true;
-      },
-      -1);
-  (void)list_->NastavAktualIndexOL(chosen);
-  chosen_made_ = true;
+  chosen_.Make(*list_, ids, [](core::TObject* item) -> std::optional<std::int32_t> {
+    auto* c = dynamic_cast<pd::Type_PotUP_obj*>(item);
+    if (c == nullptr) return std::nullopt;
+    return c->EmployeeId();
+  });
   return DataObject;
 }
 
 void TPotUPKovraRoluj::FreeChosenCertificates() {
-  if (!chosen_made_ || !list_) return;
-  list_->FreeLastIndexList();
-  (void)list_->NastavAktualIndexOL(before_chosen_);
-  chosen_made_ = false;
+  if (list_) chosen_.Free();
 }
 
 std::function<void(tableview::TExtTableIndexFilter*, pd::TExtObjectListPotUP&, int)>

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tableview/forms/ChosenRows.h"
 #include "tableview/forms/WU_Roluj.h"
 
 class QWidget;
@@ -71,8 +72,7 @@ class TPotUPKovraRoluj : public tableview::TKovraRol {
   int mode_ = 0;
   std::string title_;
   std::vector<std::string> selections_;
-  bool chosen_made_ = false;
-  int before_chosen_ = -1;
+  tableview::TChosenIndexList chosen_;
 };
 
 // Builds and shows the screen; the dispatcher calls the pair again while

@@ -99,17 +99,7 @@ void TMzdVymKovraRoluj::GetCellText(int row, int col, std::string& text) {
 }
 
 tableview::TExtTableIndexFilter* TMzdVymKovraRoluj::GetExportData(int choice) {
-  tableview::TRolTexts values;
-  std::vector<int> rows;
-  std::uint8_t lock = 0;
-  switch (choice) {
-    case 0: (void)GetAllColumnValues(kLetterKeyColumn, values); break;
-    case 1: (void)GetMarkedColumnValues(kLetterKeyColumn, values, lock); break;
-    case 2: GetCurrentRowValue(kLetterKeyColumn, values, rows); break;
-    case 3: (void)GetBookmarkedColumnValues(kLetterKeyColumn, values, lock); break;
-    default: break;
-  }
-  std::erase_if(values, [](const std::string& v) { return core::TrimSpaces(v).empty(); });
+  const tableview::TRolTexts values = tableview::ChosenKeyTexts(*this, kLetterKeyColumn, choice);
   if (values.empty()) {
     core::ShowInfoBox(kNoChosenLetters, 'W');
     return nullptr;
@@ -118,30 +108,17 @@ tableview::TExtTableIndexFilter* TMzdVymKovraRoluj::GetExportData(int choice) {
   if (choice == 0) return DataObject;
   std::vector<std::int32_t> ids;
   for (const std::string& v : values) ids.push_back(NumberOf(v));
-  FreeChosenLetters();
-  before_chosen_ = letters_->PrectiIndexOL();
-  // The chosen letters in the order of their rows; the list keeps its own
-  // order, which the grid's rows point into.
-  const int chosen = letters_->CreateSortedIndexList(
-      [&ids](core::TObject* item, std::int32_t& key) {
-        auto* l = dynamic_cast<payrolldata::Type_MzdVym_obj*>(item);
-        if (l == nullptr) return false;
-        const auto at = std::find(ids.begin(), ids.end(), l->EmployeeId());
-        if (at == ids.end()) return false;
-        key = static_cast<std::int32_t>(at - ids.begin());
-        return true;
-      },
-      -1);
-  (void)letters_->NastavAktualIndexOL(chosen);
-  chosen_made_ = true;
+  // The chosen letters in the order of their rows.
+  chosen_.Make(*letters_, ids, [](core::TObject* item) -> std::optional<std::int32_t> {
+    auto* l = dynamic_cast<payrolldata::Type_MzdVym_obj*>(item);
+    if (l == nullptr) return std::nullopt;
+    return l->EmployeeId();
+  });
   return DataObject;
 }
 
 void TMzdVymKovraRoluj::FreeChosenLetters() {
-  if (!chosen_made_ || !letters_) return;
-  letters_->FreeLastIndexList();
-  (void)letters_->NastavAktualIndexOL(before_chosen_);
-  chosen_made_ = false;
+  if (letters_) chosen_.Free();
 }
 
 bool HasSelectedLetters(payrolldata::TExtObjectListMzdVym& letters, bool warn) {

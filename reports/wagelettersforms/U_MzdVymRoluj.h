@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tableview/forms/ChosenRows.h"
 #include "tableview/forms/WU_Roluj.h"
 
 class QWidget;
@@ -61,8 +62,7 @@ class TMzdVymKovraRoluj : public tableview::TKovraRol {
  private:
   std::unique_ptr<payrolldata::TExtObjectListMzdVym> letters_;
   std::vector<std::string> selections_;
-  bool chosen_made_ = false;
-  int before_chosen_ = -1;
+  tableview::TChosenIndexList chosen_;
 };
 
 // True when the letter list's current index list has rows; else, when
