@@ -77,10 +77,12 @@
 #include "payrolldata/certificates/U_PotUP.h"
 #include "payrolldata/certificates/U_PotZdP.h"
 #include "payrolldata/foreignnotices/U_NastVystCiz.h"
+#include "payrolldata/wageassessment/U_MzdVym.h"
 #include "reports/foreignnoticeforms/F_24NastVystCiz.h"
 #include "reports/incomeconfirmforms/F_24PotZdP.h"
 #include "reports/leavercertforms/F_14PotUP.h"
 #include "reports/statementforms/P104FinancovaniForm.h"
+#include "reports/wagelettersforms/F_MzVym.h"
 #include "reports/statementforms/PolOdmenyVyb.h"
 #include "reports/statements/Unp4ItemSelection.h"
 #include "tools/refresko/engine/U_Refresko.h"
@@ -754,7 +756,8 @@ bool ShotWorkTicketTariff(const ShotTarget& target) {
 }
 
 // The forms of the employees' documents: the taxable-income confirmation,
-// the labour-office certificate of a leaver and a foreigner's start notice,
+// the labour-office certificate of a leaver, a wage assessment letter and a
+// foreigner's start notice,
 // each over the first employee of the sample company.
 bool ShotEmployeeDocuments(const ShotTarget& target) {
   return OnSampleCompany(target, [&] {
@@ -789,6 +792,17 @@ bool ShotEmployeeDocuments(const ShotTarget& target) {
       reports::leavercertforms::TF_14PUP form(nullptr, false, certificate, certificates, facts);
       form.show();
       saved = Save(form, target.output_dir + "leavercertificate.png") && saved;
+      form.hide();
+    }
+    {
+      payrolldata::TExtObjectListMzdVym letters;
+      auto record = std::make_unique<payrolldata::Type_MzdVym_obj>();
+      record->SetEmployeeId(first->EmployeeId());
+      payrolldata::Type_MzdVym_obj& letter = *record;
+      (void)letters.Add(std::move(record));
+      reports::wageletters::TF_MzVym form(nullptr, letter, letters);
+      form.show();
+      saved = Save(form, target.output_dir + "wageletter.png") && saved;
       form.hide();
     }
     {
