@@ -11,7 +11,7 @@
 # Everything a target's compilations get from itself and the libraries it
 # links, as one text: the definitions and options of every target it reaches,
 # and whether one of them asks for position-independent code.
-function(pel_pch_flags_of target out closure)
+function(pel_pch_flags_of target out closure extra)
   set(seen)
   set(queue ${target})
   set(flags)
@@ -66,6 +66,25 @@ function(pel_pch_flags_of target out closure)
     endforeach()
   endwhile()
   list(REMOVE_DUPLICATES flags)
+  # Qt's modules stand on each other (print support on widgets, widgets on
+  # the GUI, the GUI on the core), so the lower ones a target links beside a
+  # higher one add no flag of their own.  Print support adds only its
+  # QT_PRINTSUPPORT_LIB, which no header of the shared header tests, so its
+  # targets may take a header made without it; GCC refuses the other way
+  # round (a macro the header was made with and the compilation lacks), so
+  # such a target is told apart to be offered as a host last.
+  set(${extra} 0 PARENT_SCOPE)
+  if("links Qt6::PrintSupport" IN_LIST flags)
+    list(REMOVE_ITEM flags "links Qt6::PrintSupport")
+    list(APPEND flags "links Qt6::Widgets")
+    set(${extra} 1 PARENT_SCOPE)
+  endif()
+  if("links Qt6::Widgets" IN_LIST flags)
+    list(REMOVE_ITEM flags "links Qt6::Gui" "links Qt6::Core")
+  elseif("links Qt6::Gui" IN_LIST flags)
+    list(REMOVE_ITEM flags "links Qt6::Core")
+  endif()
+  list(REMOVE_DUPLICATES flags)
   list(SORT flags)
   get_target_property(type ${target} TYPE)
   set(${out} "${type};${flags}" PARENT_SCOPE)
@@ -98,8 +117,22 @@ function(pel_precompiled_headers)
     else()
       set(header <pel_pch.h>)
     endif()
-    pel_pch_flags_of(${t} flags closure)
-    string(MD5 key "${header};${flags}")
+    pel_pch_flags_of(${t} flags closure extra)
+    string(MD5 pch_key_${t} "${header};${flags}")
+    set(pch_header_${t} ${header})
+    set(pch_closure_${t} ${closure})
+    set(pch_flags_${t} "${flags}")
+    # The fewer libraries a target reaches, the earlier it is offered as a
+    # host: one that links no other target of its kind can host them all.
+    list(LENGTH closure reach)
+    list(APPEND eligible "${extra}|${reach}|${t}")
+  endforeach()
+  list(SORT eligible COMPARE NATURAL)
+  foreach(entry IN LISTS eligible)
+    string(REGEX REPLACE "^[0-9]+\\|[0-9]+\\|" "" t "${entry}")
+    set(key ${pch_key_${t}})
+    set(header ${pch_header_${t}})
+    set(flags "${pch_flags_${t}}")
     target_include_directories(${t} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch)
     # GCC 12 forgets that the standard library's code came from system
     # headers once it comes from a precompiled one, and reports std::string's
@@ -124,9 +157,11 @@ function(pel_precompiled_headers)
       get_target_property(own_macros ${t} COMPILE_DEFINITIONS)
       if(NOT own_macros)
         list(APPEND pch_hosts_${key} ${t})
-        set(pch_closure_${t} ${closure})
       endif()
       target_precompile_headers(${t} PRIVATE ${header})
+      if(PEL_PCH_DEBUG)
+        message(STATUS "pch kind ${t}: ${header};${flags}")
+      endif()
       math(EXPR kinds "${kinds} + 1")
     endif()
     math(EXPR users "${users} + 1")
