@@ -10,6 +10,7 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
+#include "params/files/CompanyPeriod.h"
 #include "payrolldata/certificates/U_PotUP.h"
 #include "payrolldata/monthly/U_KmenMSO.h"
 #include "payrolldata/netgross/AverageEarnings.h"
@@ -45,9 +46,9 @@ bool IsInsuredMark(char mark) {
 
 ProcessingPeriod CurrentProcessingPeriod() {
   ProcessingPeriod p;
-  if (params::TParam* t = params::CompanyParamsOrNull()) {
-    p.year = t->GetYear();
-    p.month = t->GetMonth();
+  if (params::ICompanyPeriod* t = params::CompanyPeriod()) {
+    p.year = t->PeriodYear();
+    p.month = t->PeriodMonth();
     p.state_in = t->PeriodStateLetter() != 'O';
   }
   return p;

@@ -291,7 +291,8 @@ std::int32_t AverageNetWithLastDay(const master::Type_Kmen_obj& employee, core::
   employee.CopyRecordTo(image);
   const std::unique_ptr<master::Type_Kmen_obj> copy = master::Type_Kmen_obj::CreateFromRecord(image);
   copy->m().set_date(master::kmen::VYSTUP, core::IsEmptyDate(last_day) ? core::TYPDATUM{} : core::DayAfter(last_day));
-  return payrolldata::NetAverageEarnings(*copy, payrolldata::CurrentEstimatePeriod(), false);
+  const filings::insuranceperiods::ProcessingPeriod p = filings::insuranceperiods::CurrentProcessingPeriod();
+  return payrolldata::NetAverageEarnings(*copy, {p.year, p.month, p.state_in ? 'I' : 'O'}, false);
 }
 
 std::string PeriodCertificateSources::ProfessionText(std::int32_t code) {
