@@ -215,4 +215,13 @@ TNetEstimate ProbableNetFromGross(master::Type_Kmen_obj& e, const TEstimatePerio
   return EstimateNetEarnings(levy, ReadNetEstimateItems(e, period.year), period.state, gross, 0);
 }
 
+std::int32_t NetAverageEarnings(master::Type_Kmen_obj& e, const TEstimatePeriod& period, bool zero_without_average) {
+  double hourly = 0, weekly = 0;
+  const std::int32_t gross = AverageMonthlyGross(e, period, hourly, weekly, zero_without_average);
+  // No gross (no weekly hours, or no average with the flag) is no earnings:
+  // the minimum health base must not turn it into a negative net.
+  if (gross == 0) return 0;
+  return ProbableNetFromGross(e, period, gross).net;
+}
+
 }  // namespace pel::payrolldata

@@ -117,5 +117,12 @@ struct TEstimatePeriod {
 // year (a year the table does not hold stops with StatutoryYearMissing).
 [[nodiscard]] TNetEstimate ProbableNetFromGross(master::Type_Kmen_obj& employee, const TEstimatePeriod& period,
                                                 std::int32_t gross);
+// The average net monthly earnings of the employee in whole crowns: the
+// monthly average gross (AverageMonthlyGross, `zero_without_average` its
+// flag) less the insurances and the tax advance that gross would bear.
+// 0 when there is no gross to speak of; negative when the insurances exceed
+// the gross.
+[[nodiscard]] std::int32_t NetAverageEarnings(master::Type_Kmen_obj& employee, const TEstimatePeriod& period,
+                                              bool zero_without_average);
 
 }  // namespace pel::payrolldata

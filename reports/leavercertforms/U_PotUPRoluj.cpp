@@ -8,6 +8,7 @@
 #include "core/app/message_box.h"
 #include "core/text/S_STR.h"
 #include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
 #include "params/files/CompanyPeriod.h"
 #include "params/users/U_Uziv.h"
@@ -56,6 +57,10 @@ CertificateFormFacts FactsOfPeriod() {
     facts.month = period->PeriodMonth();
     facts.before_computation = period->PeriodStateLetter() == 'I';
   }
+  facts.recompute_average = [](const pd::Type_PotUP_obj& record, core::TYPDATUM last_day) -> std::int32_t {
+    const master::Type_Kmen_obj* employee = record.GetEmployee();
+    return employee == nullptr ? record.AverageNet() : leavercerts::AverageNetWithLastDay(*employee, last_day);
+  };
   std::string text;
   double value = 0;
   if (params::Type_Uziv_obj* user = params::LoggedInUser()) {

@@ -10,6 +10,8 @@
 #include "core/inform/F_Inform.h"
 #include "core/progress/TShowObject.h"
 #include "core/text/czech_collator.h"
+#include "filings/insuranceperiods/InsurancePeriods.h"
+#include "filings/insuranceperiods/WarningProtocols.h"
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
@@ -17,6 +19,7 @@
 #include "params/files/CompanyPeriod.h"
 #include "params/sessions/TGlobal.h"
 #include "payrolldata/codelists/U_Cis.h"
+#include "payrolldata/netgross/AverageEarnings.h"
 #include "platform/files/shared_file.h"
 
 namespace pel::reports::leavercerts {
@@ -270,6 +273,28 @@ PeriodCertificateSources::PeriodCertificateSources() : professions_(std::make_un
 
 PeriodCertificateSources::~PeriodCertificateSources() = default;
 
+void PeriodCertificateSources::BuildInsurancePeriods(master::Type_Kmen_obj& employee, std::uint8_t kind,
+                                                     payrolldata::Type_PotUP_obj& record) {
+  namespace ip = filings::insuranceperiods;
+  core::TYPDATUM entry{};
+  ip::BuildInsurancePeriods(employee, kind, entry, ip::CurrentWarningProtocolNumber(), nullptr, &record);
+}
+
+std::int32_t PeriodCertificateSources::AverageNetEarningsChecked(master::Type_Kmen_obj& employee,
+                                                                 std::vector<std::string>& /*warnings*/) {
+  namespace ip = filings::insuranceperiods;
+  return ip::AverageNetEarningsChecked(employee, false, ip::CurrentWarningProtocolNumber());
+}
+
+std::int32_t AverageNetWithLastDay(const master::Type_Kmen_obj& employee, core::TYPDATUM last_day) {
+  master::KmenImage image;
+  employee.CopyRecordTo(image);
+  const std::unique_ptr<master::Type_Kmen_obj> copy = master::Type_Kmen_obj::CreateFromRecord(image);
+  copy->m().set_date(master::kmen::VYSTUP, core::IsEmptyDate(last_day) ? core::TYPDATUM{} : core::DayAfter(last_day));
+  const filings::insuranceperiods::ProcessingPeriod p = filings::insuranceperiods::CurrentProcessingPeriod();
+  return payrolldata::NetAverageEarnings(*copy, {p.year, p.month, p.state_in ? 'I' : 'O'}, false);
+}
+
 std::string PeriodCertificateSources::ProfessionText(std::int32_t code) {
   if (!professions_->loaded || code == 0) return {};
   return Trimmed(professions_->list.ContentById(code));
@@ -290,8 +315,16 @@ bool VytvorPotUP(std::uint8_t kind, std::vector<std::string>& warnings) {
     core::InformOk("Chyba", "Nepodařilo se vytvořit vše správně");
     return false;
   }
+  namespace ip = filings::insuranceperiods;
+  ip::CreateWarningProtocols(kind - 1);
   PeriodCertificateSources sources;
-  return VytvorPotUP(build, employees, sources, warnings);
+  if (sources.SeveranceMultiplesMissing()) ip::AddWarningLine(true, false, false, ip::kInfoLine, kSeveranceWarning, 3);
+  // The build's own list would repeat the severance line the protocols hold.
+  std::vector<std::string> own;
+  const bool built = VytvorPotUP(build, employees, sources, own);
+  if (const core::TExtInfotext* protocol = ip::CurrentWarningProtocol())
+    for (const core::TInfoDruh& line : protocol->Lines()) warnings.push_back(line.Text);
+  return built;
 }
 
 }  // namespace pel::reports::leavercerts

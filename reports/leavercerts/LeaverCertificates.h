@@ -90,11 +90,16 @@ inline constexpr const char* kSeveranceWarning =
                                CertificateSources& sources, std::vector<std::string>& warnings);
 
 // The sources of the current period: the company parameters P406 and
-// P318-P320 and the profession code list; the rest as the defaults answer.
+// P318-P320, the profession code list, the insurance periods and severance
+// of the participation marks and the checked average net earnings, whose
+// remarks go to the warning protocol `protocol` (filings/insuranceperiods).
 class PeriodCertificateSources : public CertificateSources {
  public:
   PeriodCertificateSources();
   ~PeriodCertificateSources() override;
+  void BuildInsurancePeriods(master::Type_Kmen_obj& employee, std::uint8_t kind,
+                             payrolldata::Type_PotUP_obj& record) override;
+  std::int32_t AverageNetEarningsChecked(master::Type_Kmen_obj& employee, std::vector<std::string>& warnings) override;
   std::string ProfessionText(std::int32_t code) override;
   bool ProcessedTodayWhenStaying() override { return processed_today_; }
   bool SeveranceMultiplesMissing() override { return severance_missing_; }
@@ -107,8 +112,16 @@ class PeriodCertificateSources : public CertificateSources {
 
 // The build of the current period for the dispatcher's action: the whole
 // master list, the processing year and month (13 the annual close) and the
-// installation's multi-user flag. The warnings of the build are appended.
+// installation's multi-user flag. The three warning protocols are created
+// afresh with kind - 1 as the current one and stay for the caller to show
+// (ShowProtocolErrorFilter) and free; the current protocol's lines are also
+// appended to `warnings`.
 [[nodiscard]] bool VytvorPotUP(std::uint8_t kind, std::vector<std::string>& warnings);
+
+// The average net earnings of the employee as if he left the day after
+// `last_day`: a copy of his master record with that end date, without the
+// zero-without-average rule, for the current period.
+[[nodiscard]] std::int32_t AverageNetWithLastDay(const master::Type_Kmen_obj& employee, core::TYPDATUM last_day);
 
 // The certificate list mode a build of the kind opens: 0 for the
 // labour-office confirmation, 1 otherwise.

@@ -240,3 +240,91 @@ TEST(AverageEarningsTest, TheEmployeesItemsAndTheirEstimate) {
 
 }  // namespace
 }  // namespace pel::payrolldata
+
+namespace pel::payrolldata {
+namespace {
+
+// The average net monthly earnings of an employee of 2026 (full-time week
+// 40 hours, minimum wage 22400, employee's insurance 7.1 % and 4.5 %
+// rounded up, tax advance 15 % of the gross rounded up to hundreds,
+// withholding 15 % rounded down, taxpayer rebate 2570, disability kind 2
+// 210, a further child 2320).
+struct NetCase {
+  const char* what;
+  int month;
+  char state;
+  std::int16_t weekly = 4000;    // item 28, hundredths
+  std::uint8_t kind = 0;         // item 19
+  std::uint8_t status = 0;       // item 47
+  std::int32_t average = 0;      // item 136, hundredths
+  std::int32_t quarter = 0;      // item 1675, hundredths
+  std::int32_t hours = 0;        // item 131, hundredths
+  std::int32_t earnings = 0;     // item 135
+  std::uint8_t health_mode = 1;
+  std::uint8_t declaration_now = 0, disability_now = 0, declaration_of_month = 0, children = 0;
+  bool zero_without_average = false;
+  std::int32_t want;
+};
+
+TEST(NetAverageEarningsOfTheEmployee, HandWorkedCases) {
+  platform::ScopedDialogHost host(std::make_unique<platform::RecordingDialogHost>());
+  records::InitDfdFiles(PEL_DFD_DIR, PEL_DFD_DIR);
+  const NetCase cases[] = {
+      // March after the computation: the quarter's 200.00; 200 × 40 × 4.348
+      // = 34784; 2470 + 1566 insurance, 34800 × 15 % = 5220 tax, no
+      // declaration for March: 34784 - 2470 - 1566 - 5220.
+      {"quarter end, O", 3, 'O', 4000, 0, 0, 15000, 20000, 0, 0, 1, 0, 0, 0, 0, false, 25528},
+      // March before it: item 136, 150 × 40 × 4.348 = 26088; 1853 + 1174;
+      // 26100 × 15 % = 3915 - 2570 - 210 = 1135: 26088 - 1853 - 1174 - 1135.
+      {"quarter end, I", 3, 'I', 4000, 0, 0, 15000, 20000, 0, 0, 1, 1, 2, 0, 0, false, 21926},
+      // Work status 20 in March after the computation: item 136 again;
+      // 26088 - 1853 - 1174 - 3915.
+      {"ended, O", 3, 'O', 4000, 0, 20, 15000, 20000, 0, 0, 1, 0, 0, 0, 0, false, 19146},
+      // June, no quarter average: 90000 / 500 h = 180.00; 180 × 40 × 4.348
+      // = 31305.6 → 31306; 2223 + 1409; June's declaration: 31400 × 15 % =
+      // 4710 - 2570 = 2140, a further child 2320 takes it to 0.
+      {"running average", 6, 'O', 4000, 0, 0, 0, 0, 50000, 90000, 1, 0, 0, 1, 1, false, 27674},
+      // No average at all, with the flag: 0.
+      {"no average, flag", 6, 'O', 4000, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, true, 0},
+      // Without the flag the floor stands: 22400; 1591 + 1008 + 3360.
+      {"no average, floor", 6, 'O', 4000, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, false, 16441},
+      // May: item 136 of 50.00 gives 8696, below the floor 22400.
+      {"minimum wage floor", 5, 'I', 4000, 0, 0, 5000, 0, 0, 0, 1, 0, 0, 0, 0, false, 16441},
+      // A DPP has no floor: 8696, below the DPP insurance limit, withheld
+      // 15 % = 1304.4 → 1304.
+      {"DPP without floor", 5, 'I', 4000, 2, 0, 5000, 0, 0, 0, 1, 0, 0, 0, 0, false, 7392},
+      {"seasonal DPP without floor", 5, 'I', 4000, 22, 0, 5000, 0, 0, 0, 1, 0, 0, 0, 0, false, 7392},
+      // No weekly hours: 0.
+      {"no weekly hours", 5, 'I', 0, 0, 0, 15000, 0, 0, 0, 1, 0, 0, 0, 0, false, 0},
+      // Two hours a week at 100.00: 870, floor 2 × 22400 / 40 = 1120;
+      // social 80, health on the minimum base 13.5 % × 21280 + 4.5 % × 1120
+      // = 2923.2 → 2924, withheld 168: 1120 - 80 - 2924 - 168.
+      {"insurance above the gross", 5, 'I', 200, 0, 0, 10000, 0, 0, 0, 2, 0, 0, 0, 0, false, -2052},
+  };
+  namespace km = master::kmen;
+  for (const NetCase& c : cases) {
+    master::KmenImage image;
+    auto m = image.m();
+    m.set_i16(km::SKUTUVAZEK, c.weekly);
+    m.set_i16(km::ZAKONUVAZEK, 4000);
+    m.set_u8(km::PRACPOMER, c.kind);
+    m.set_u8(km::PRACSTAV, c.status);
+    m.set_i32(km::PRUMZP, c.average);
+    m.set_i32(km::PRUMZPNASLQ, c.quarter);
+    m.set_i32(km::HODCTVRTLETI, c.hours);
+    m.set_i32(km::HRUBAMZDACTVRTLETI, c.earnings);
+    m.set_u8(km::SRAZITPOJISTNESOC, 1);
+    m.set_u8(km::SRAZITZDRAVPOJ, c.health_mode);
+    m.set_u8(km::UPLATNENISLEVY, c.declaration_now);
+    m.set_u8(km::SLEVAINVAL, c.disability_now);
+    m.set_u8(km::SLEVAMES, c.declaration_of_month, c.month);
+    m.set_u8(master::kmen_items::FurtherChildren, c.children);
+    auto employee = master::Type_Kmen_obj::CreateForLoad();
+    employee->SetRecord(image, false);
+    EXPECT_EQ(NetAverageEarnings(*employee, {2026, c.month, c.state}, c.zero_without_average), c.want) << c.what;
+  }
+  records::FreeDfdFiles();
+}
+
+}  // namespace
+}  // namespace pel::payrolldata

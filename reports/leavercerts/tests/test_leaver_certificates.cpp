@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -296,6 +297,91 @@ TEST_F(LeaverCertificatesOfThePeriod, BuildsFromTheMasterFileWithTheCompanysSett
     EXPECT_EQ(list.GetItem(i)->Date(kPupProcessedOn), core::TodayDate());  // P406: today for those who stay
   }
   EXPECT_EQ(list.GetItem(0)->EmployeeId() + list.GetItem(1)->EmployeeId(), 23);
+}
+
+}  // namespace
+
+#include "filings/insuranceperiods/WarningProtocols.h"
+
+namespace {
+
+// The period's own sources: March 2026 before the computation, severance
+// multiples 1, 2 and 3 by the length of employment.
+class LeaverCertificateSourcesOfThePeriod : public testsupport::ReportCompanyTest {
+ protected:
+  void CompanyItems(params::TParam& p) override {
+    ASSERT_TRUE(p.SetItemByKey("P318", "1"));
+    ASSERT_TRUE(p.SetItemByKey("P319", "2"));
+    ASSERT_TRUE(p.SetItemByKey("P320", "3"));
+    ASSERT_TRUE(p.SetItemByKey("P020", "I"));
+  }
+  static std::unique_ptr<master::Type_Kmen_obj> Employee(const std::function<void(master::FieldBytes&)>& fill) {
+    namespace km = master::kmen;
+    auto k = std::make_unique<master::Type_Kmen_obj>();
+    master::KmenImage image = k->Image();
+    auto f = image.rec.f();
+    f.set_i32(km::ID_ZAM, 21);
+    f.set_i32(km::OSCIS, 5);
+    f.set_text(km::PRIJMENI, "Dvořák");
+    f.set_text(km::KRESTNI, "Petr");
+    f.set_i16(km::SKUTUVAZEK, 4000);
+    f.set_i16(km::ZAKONUVAZEK, 4000);
+    f.set_u8(km::SRAZITPOJISTNESOC, 1);
+    f.set_u8(km::SRAZITZDRAVPOJ, 1);
+    f.set_i32(km::PRUMZP, 15000);
+    fill(f);
+    k->SetRecord(image, false);
+    return k;
+  }
+};
+
+TEST_F(LeaverCertificateSourcesOfThePeriod, PeriodsSeveranceAndAverageOfTheLeaver) {
+  namespace km = master::kmen;
+  ASSERT_EQ(params::CompanyPeriod()->PeriodYear(), 2026);
+  ASSERT_EQ(params::CompanyPeriod()->PeriodMonth(), 3);
+  // Entered 1.9.2025, left for organisational reasons on 28.2.2026 (end
+  // date 1.3.2026): under a year, so P318 = 1. Insured September 2025 to
+  // February 2026; the exit in February ends the period on its day.
+  auto leaver = Employee([](master::FieldBytes& f) {
+    f.set_u8(km::PRACSTAV, 20);
+    f.set_u8(km::DUVVYSTUPU, 3);
+    f.set_date(km::VSTUP, {1, 9, 2025});
+    f.set_date(km::VYSTUP, {1, 3, 2026});
+    f.set_date(km::SKUTVYSTUP, {28, 2, 2026});
+    for (int month = 9; month <= 12; ++month) f.set_ch(km::LONIROCNIUCASTDP, 'A', month);
+    f.set_ch(km::ROCNIUCASTDP, 'A', 1);
+    f.set_ch(km::ROCNIUCASTDP, 'a', 2);
+  });
+  filings::insuranceperiods::ScopedWarningProtocols protocols(3);
+  PeriodCertificateSources sources;
+  std::vector<std::string> warnings;
+  const Type_PotUP_obj record = FillCertificateRecord(*leaver, 1, kLabourOfficeKind, sources, warnings);
+  EXPECT_EQ(record.Date(kPupEmployedUntil), (core::TYPDATUM{28, 2, 2026}));
+  EXPECT_EQ(record.Byte(kPupInsured), 1);
+  EXPECT_EQ(record.Date(kPupPeriodFirst), (core::TYPDATUM{1, 9, 2025}));
+  EXPECT_EQ(record.Date(kPupPeriodFirst + 1), (core::TYPDATUM{28, 2, 2026}));
+  EXPECT_EQ(record.Byte(kPupSeverancePaid), 1);
+  EXPECT_EQ(record.Byte(kPupSeveranceKind), 1);
+  EXPECT_EQ(record.Text(kPupSeveranceMultiple), "1");
+  // 150.00 × 40 × 4.348 = 26088 less 1853 + 1174 and 26100 × 15 % = 3915
+  // (February's items: no declaration).
+  EXPECT_EQ(record.AverageNet(), 19146);
+  EXPECT_FALSE(filings::insuranceperiods::CurrentWarningProtocol()->HasMarkedLines());
+}
+
+TEST_F(LeaverCertificateSourcesOfThePeriod, TheFormsAverageUsesTheTypedLastDay) {
+  namespace km = master::kmen;
+  // Staying, declaration signed now and for March, not for January.
+  auto staying = Employee([](master::FieldBytes& f) {
+    f.set_u8(km::UPLATNENISLEVY, 1);
+    f.set_u8(km::SLEVAMES, 1, 3);
+  });
+  // No end: 26088 - 1853 - 1174 - (3915 - 2570) = 21716.
+  EXPECT_EQ(AverageNetWithLastDay(*staying, {}), 21716);
+  // Leaving on 31.1.2026: January's items without the declaration give
+  // 26088 - 1853 - 1174 - 3915; the employee's own record keeps no end.
+  EXPECT_EQ(AverageNetWithLastDay(*staying, {31, 1, 2026}), 19146);
+  EXPECT_TRUE(core::IsEmptyDate(staying->m().date(km::VYSTUP)));
 }
 
 }  // namespace
