@@ -28,6 +28,7 @@
 #include "filings/cssz/premiumdiscount/forms/PremiumDiscountNotice.h"
 #include "filings/cssz/premiumdiscount/forms/PremiumRebateList.h"
 #include "filings/foreigners/forms/ForeignerExportMenuForm.h"
+#include "filings/foreigners/forms/ForeignerNoticeScreenLink.h"
 #include "filings/records/forms/JmhzCorrectionCheckWindow.h"
 #include "filings/tax/TaxFilingExport.h"
 #include "filings/tax/forms/TaxReportUnits.h"
@@ -161,6 +162,7 @@ int main(int argc, char** argv) {
   pel::filings::RegisterJmhzCorrectionCheck();
   // The export menu of the foreigner notices' list (form 208).
   pel::filings::foreigners::RegisterForeignerExportMenu();
+  pel::filings::foreigners::ConnectForeignerNoticeScreens();
   // The taxable-income confirmations (form 93) and their print; the list's
   // update opens the confirmation's editor.
   pel::reports::RegisterIncomeConfirmationList();
