@@ -83,6 +83,7 @@
 #include "reports/incomeconfirmprintforms/U_PotZdPRoluj.h"
 #include "reports/incomeconfirm/IncomeConfirmationFile.h"
 #include "reports/incomeconfirmforms/F_24PotZdP.h"
+#include "reports/leavercertforms/CertificateActions.h"
 #include "reports/wagelettersforms/U_MzdVymRoluj.h"
 #include "reports/wagelettersforms/U_NetWageRoluj.h"
 #include "reports/payslips/PayslipCsv.h"
@@ -178,6 +179,7 @@ int main(int argc, char** argv) {
          const std::string&) { pel::mainwindow::OpenTableForm(unit, !editable, "", data, nullptr, mode); };
   // The wage assessment letters (form 177) and their parameter letter (179).
   pel::reports::wageletters::RegisterWageAssessmentForms();
+  pel::reports::leavercertforms::RegisterCertificateForms();
   pel::reports::wageletters::TMzdVymKovraRoluj::OpenTableForm =
       pel::reports::wageletters::TabAkKmUdKovraRoluj::OpenTableForm;
   pel::reports::foreignnoticeforms::RegisterForeignerNoticeList();
