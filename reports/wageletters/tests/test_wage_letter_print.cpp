@@ -196,5 +196,20 @@ TEST_F(WageLetterPrint, NothingChosenOrNoViewPrintsNothing) {
   EXPECT_NE(params::CompanyParamsOrNull(), nullptr);
 }
 
+// Printing where the program had no company parameters yet: the print
+// reads them for the run and lets them go again; parameters that were in
+// place stay.
+TEST_F(WageLetterPrint, TheRunFreesOnlyTheCompanyParametersItMade) {
+  AddLetter(11, "Novák", "Jan", 25000);
+  std::unique_ptr<params::TParam> installed = params::SetCompanyParams(nullptr);
+  PrintOutputs out = Print(&view);
+  EXPECT_EQ(params::CompanyParamsOrNull(), nullptr);
+  (void)params::SetCompanyParams(std::move(installed));
+  ASSERT_EQ(out.pages.size(), 1u) << dialogs->texts();
+  EXPECT_TRUE(PageHas(out.pages[0][0], "Novák Jan"));
+  out = Print(&view);
+  EXPECT_NE(params::CompanyParamsOrNull(), nullptr);
+}
+
 }  // namespace
 }  // namespace pel::reports
