@@ -4,6 +4,9 @@
 // them (within the page), and the PDF through qpdf and pdftotext.
 #include <gtest/gtest.h>
 
+#include <QImage>
+
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <regex>
@@ -13,6 +16,8 @@
 #include "master/kmen/KmenLayout.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
 #include "payrolldata/wageassessment/U_MzdVym.h"
 #include "reports/leavercertprint/tests/leaver_certificate_fixture.h"
 #include "reports/wageletters/WageLetterPrint.h"
@@ -209,6 +214,48 @@ TEST_F(WageLetterPrint, TheRunFreesOnlyTheCompanyParametersItMade) {
   EXPECT_TRUE(PageHas(out.pages[0][0], "Novák Jan"));
   out = Print(&view);
   EXPECT_NE(params::CompanyParamsOrNull(), nullptr);
+}
+
+// The logo and the power-of-attorney text belong to the customer variant
+// 56 only; the logo is the installation's picture, left out when missing.
+TEST_F(WageLetterPrint, LogoAndPowerOfAttorneyOnlyForTheirVariant) {
+  ASSERT_TRUE(params::CompanyParams().SetItemByKey("P085", "Ing. Petr Dvořák"));
+  const std::string logo = params::StartParams().GetKonLogoImagePath(2);
+  std::filesystem::create_directories(std::filesystem::path(logo).parent_path());
+  const struct Case {
+    const char* variant;
+    int logo;
+    bool picture_installed;
+    int images;
+    bool attorney_text;
+  } cases[] = {
+      {"56", 2, true, 1, true}, {"56", 0, true, 0, true}, {"56", 2, false, 0, true}, {"0", 2, true, 0, false}};
+  payrolldata::Type_MzdVym_obj& l = AddLetter(11, "Novák", "Jan", 25000);
+  l.SetPowerOfAttorney(true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.variant) + " logo " + std::to_string(c.logo));
+    ASSERT_TRUE(params::CompanyParams().SetItemByKey("P018", c.variant));
+    l.SetLogo(static_cast<std::uint8_t>(c.logo));
+    std::filesystem::remove(logo);
+    if (c.picture_installed) {
+      QImage plain(40, 20, QImage::Format_RGB32);
+      plain.fill(Qt::blue);
+      ASSERT_TRUE(plain.save(QString::fromStdString(logo), "JPG"));
+    }
+    PrintOutputs out = Print(&view);
+    ASSERT_EQ(out.pdfs.size(), 1u) << dialogs->texts();
+    EXPECT_EQ(PageHas(out.pages[0][0], "Ing. Petr Dvořák (na základě plné moci)"), c.attorney_text);
+    EXPECT_TRUE(PageHas(out.pages[0][0], "Ing. Petr Dvořák"));
+    const std::string pdf = SavedPdf(out.pdfs[0], "wage_letter_logo.pdf");
+    ASSERT_EQ(testsupport::RunTool({"qpdf", "--check", pdf}).exit_code, 0);
+    const auto list = testsupport::RunTool({"pdfimages", "-list", pdf});
+    ASSERT_EQ(list.exit_code, 0) << list.output;
+    // two heading lines, then one line per image
+    int lines = 0;
+    for (char ch : list.output) lines += ch == '\n' ? 1 : 0;
+    EXPECT_EQ(lines - 2, c.images) << list.output;
+  }
+  std::filesystem::remove(logo);
 }
 
 }  // namespace
