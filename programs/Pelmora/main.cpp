@@ -28,6 +28,7 @@
 #include "filings/cssz/premiumdiscount/forms/PremiumDiscountNotice.h"
 #include "filings/cssz/premiumdiscount/forms/PremiumRebateList.h"
 #include "filings/foreigners/forms/ForeignerExportMenuForm.h"
+#include "filings/foreigners/forms/ForeignerNoticeScreenLink.h"
 #include "filings/records/forms/JmhzCorrectionCheckWindow.h"
 #include "filings/tax/TaxFilingExport.h"
 #include "filings/tax/forms/TaxReportUnits.h"
@@ -82,6 +83,7 @@
 #include "reports/incomeconfirmprintforms/U_PotZdPRoluj.h"
 #include "reports/incomeconfirm/IncomeConfirmationFile.h"
 #include "reports/incomeconfirmforms/F_24PotZdP.h"
+#include "reports/leavercertforms/CertificateActions.h"
 #include "reports/wagelettersforms/U_MzdVymRoluj.h"
 #include "reports/wagelettersforms/U_NetWageRoluj.h"
 #include "reports/payslips/PayslipCsv.h"
@@ -161,6 +163,7 @@ int main(int argc, char** argv) {
   pel::filings::RegisterJmhzCorrectionCheck();
   // The export menu of the foreigner notices' list (form 208).
   pel::filings::foreigners::RegisterForeignerExportMenu();
+  pel::filings::foreigners::ConnectForeignerNoticeScreens();
   // The taxable-income confirmations (form 93) and their print; the list's
   // update opens the confirmation's editor.
   pel::reports::RegisterIncomeConfirmationList();
@@ -176,6 +179,7 @@ int main(int argc, char** argv) {
          const std::string&) { pel::mainwindow::OpenTableForm(unit, !editable, "", data, nullptr, mode); };
   // The wage assessment letters (form 177) and their parameter letter (179).
   pel::reports::wageletters::RegisterWageAssessmentForms();
+  pel::reports::leavercertforms::RegisterCertificateForms();
   pel::reports::wageletters::TMzdVymKovraRoluj::OpenTableForm =
       pel::reports::wageletters::TabAkKmUdKovraRoluj::OpenTableForm;
   pel::reports::foreignnoticeforms::RegisterForeignerNoticeList();

@@ -11,6 +11,7 @@
 #include "params/company/TParam.h"
 #include "payrolldata/wageassessment/U_MzdVym.h"
 #include "reports/wageletters/WageLetterItems.h"
+#include "reports/wageletters/WageLetterPrint.h"
 #include "reports/wagelettersforms/F_MzVym.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/engine/U_WTIF.h"
@@ -58,6 +59,9 @@ std::function<int(const std::vector<std::string>&, int)> TMzdVymKovraRoluj::Choo
     [](const std::vector<std::string>& choices, int start) {
       return ui::ShowSelectionDialog(choices, start, "Výběr položek", " ") - 1;
     };
+
+std::function<void(tableview::TExtTableIndexFilter*, payrolldata::TExtObjectListMzdVym&)>
+    TMzdVymKovraRoluj::PrintLetters = PrintWageAssessmentLetters;
 
 TMzdVymKovraRoluj::TMzdVymKovraRoluj(tableview::TExtTableIndexFilter* filter)
     : TKovraRol(tableview::TKovraRolArgs::Create(0, tableview::FilterClassOf<tableview::TExtTableIndexFilter>(),
@@ -153,7 +157,7 @@ void TMzdVymKovraRoluj::ExecuteAction(int code) {
     core::ShowInfoBox(kLetterPrintUnavailable, 'W');
     return;
   }
-  PrintLetters(*letters_);
+  PrintLetters(DataObject, *letters_);
 }
 
 void TMzdVymKovraRoluj::OpenRelatedForm(int unit, bool editable, tableview::TExtTableIndexFilter* data,

@@ -52,9 +52,11 @@ class TMzdVymKovraRoluj : public tableview::TKovraRol {
   // The choice among the selections: the index chosen, or -1 when closed
   // without one. The selection dialog unless replaced.
   static std::function<int(const std::vector<std::string>& choices, int start)> ChooseRows;
-  // The print of the letters of the list's current index list; where the
-  // print is built it is installed here, without one nothing is printed.
-  static inline std::function<void(payrolldata::TExtObjectListMzdVym& letters)> PrintLetters;
+  // The print of the letters of the list's current index list over the
+  // screen's view (PrintWageAssessmentLetters unless replaced); without one
+  // nothing is printed.
+  static std::function<void(tableview::TExtTableIndexFilter* view, payrolldata::TExtObjectListMzdVym& letters)>
+      PrintLetters;
   static inline std::function<void(int unit, bool editable, tableview::TExtTableIndexFilter* data,
                                     tableview::THrprik* form, int mode, const std::string& alias)>
       OpenTableForm;

@@ -20,6 +20,8 @@
 #include "params/company/TParam.h"
 #include "payrolldata/certificates/certificate_files.h"
 #include "payrolldata/wageassessment/U_MzdVym.h"
+#include "reports/leavercertprint/tests/leaver_certificate_fixture.h"
+#include "reports/wageletters/WageLetterPrint.h"
 #include "reports/wagelettersforms/F_MzVym.h"
 #include "reports/wagelettersforms/U_MzdVymRoluj.h"
 #include "tableview/engine/TableFormOpeners.h"
@@ -52,9 +54,10 @@ class WageLetterScreens : public testsupport::ReportCompanyTest {
     tableview::ClearTableFormOpeners();
     RegisterWageAssessmentForms();
     choose_ = TMzdVymKovraRoluj::ChooseRows;
+    print_ = TMzdVymKovraRoluj::PrintLetters;
     form_ = TMzdVymKovraRoluj::OpenLetterForm;
     TMzdVymKovraRoluj::ChooseRows = [this](const std::vector<std::string>&, int) { return choice; };
-    TMzdVymKovraRoluj::PrintLetters = [this](pd::TExtObjectListMzdVym& letters) {
+    TMzdVymKovraRoluj::PrintLetters = [this](tableview::TExtTableIndexFilter*, pd::TExtObjectListMzdVym& letters) {
       core::TExtObjectList* chosen = letters.GetIndexList(letters.PrectiIndexOL());
       Ids ids;
       for (int i = 0; i < chosen->Count(); ++i) ids.push_back(static_cast<pd::Type_MzdVym_obj*>(chosen->Items(i))->EmployeeId());
@@ -64,7 +67,7 @@ class WageLetterScreens : public testsupport::ReportCompanyTest {
   void TearDown() override {
     TMzdVymKovraRoluj::ChooseRows = choose_;
     TMzdVymKovraRoluj::OpenLetterForm = form_;
-    TMzdVymKovraRoluj::PrintLetters = nullptr;
+    TMzdVymKovraRoluj::PrintLetters = print_;
     tableview::ClearTableFormOpeners();
     ReportCompanyTest::TearDown();
   }
@@ -131,6 +134,7 @@ class WageLetterScreens : public testsupport::ReportCompanyTest {
  private:
   decltype(TMzdVymKovraRoluj::ChooseRows) choose_;
   decltype(TMzdVymKovraRoluj::OpenLetterForm) form_;
+  decltype(TMzdVymKovraRoluj::PrintLetters) print_;
 };
 
 TEST_F(WageLetterScreens, TheEditedFileIsReadWhenThereIsOneAndOnlyListedEmployeesLetters) {
@@ -215,6 +219,35 @@ TEST_F(WageLetterScreens, PrintingTakesTheChosenLettersOrWarnsOfAnEmptyChoice) {
   dialogs->clear();
   Open([&](TMzdVymKovraRoluj& s) { s.ExecuteAction(2); });
   EXPECT_TRUE(dialogs->saw("Tisk mzdových výměrů není k dispozici.")) << dialogs->texts();
+}
+
+// The print the screen runs unless replaced: a page per chosen letter in
+// the grid's order, each with its own employee's base wage.
+TEST_F(WageLetterScreens, ThePrintGivesOnePagePerChosenRowInGridOrder) {
+  TMzdVymKovraRoluj::PrintLetters = PrintWageAssessmentLetters;
+  WriteLetters("MZ_EMZVYM.DTA", {{11, 20000}, {12, 21000}});
+  const struct Case {
+    int choice;
+    std::vector<const char*> wages;
+  } cases[] = {{0, {"20 000 Kč", "21 000 Kč"}}, {2, {"21 000 Kč"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.choice);
+    choice = c.choice;
+    leavercerttest::PrintOutputs host;
+    {
+      reportengine::ScopedReportHost scope(&host);
+      Open([&](TMzdVymKovraRoluj& s) {
+        s.Form->Stringgrid->SetRow(2);
+        s.ExecuteAction(2);
+      });
+    }
+    ASSERT_EQ(host.pages.size(), 1u) << dialogs->texts();
+    ASSERT_EQ(host.pages[0].size(), c.wages.size());
+    for (std::size_t i = 0; i < c.wages.size(); ++i) {
+      EXPECT_TRUE(testsupport::PageHas(host.pages[0][i], "Mzdový výměr"));
+      EXPECT_TRUE(testsupport::PageHas(host.pages[0][i], c.wages[i])) << c.wages[i];
+    }
+  }
 }
 
 class WageLetterForm : public WageLetterScreens {

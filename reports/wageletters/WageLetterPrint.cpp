@@ -1,0 +1,304 @@
+// The wage assessment letter as printed: a page per chosen letter, laid
+// out whole by its template on A4 (826 × 1169 units, no margins).
+
+#include "reports/wageletters/WageLetterPrint.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "core/app/message_box.h"
+#include "core/inform/F_Inform.h"
+#include "core/text/S_STR.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "params/company/TParam.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "payrolldata/wageassessment/U_MzdVym.h"
+#include "platform/state/process_state.h"
+#include "printtemplates/PtsSestava.h"
+#include "reports/frame/LayoutParts.h"
+#include "reports/frame/ReportFrame.h"
+#include "reports/leavercertprint/CertificateValues.h"
+#include "reports/wageletters/WageLetterItems.h"
+
+namespace pel::reports {
+
+namespace wageletters {
+namespace {
+
+namespace pt = printtemplates;
+using leavercertprint::TCertificateJob;
+using leavercertprint::TJobHold;
+
+constexpr int kPageWidth = 826, kPageHeight = 1169;
+constexpr int kTextColumn = 1;
+
+TJobHold& Hold() {
+  static TJobHold hold;
+  return hold;
+}
+
+[[maybe_unused]] const bool kRegistered = platform::register_process_state(
+    "the wage assessment letter print", [] { Hold().Free(); }, [] { return !Hold().job; });
+
+payrolldata::Type_MzdVym_obj* LetterOf(payrolldata::TExtObjectListMzdVym& list, int record) {
+  core::TExtObjectList* current = list.GetIndexList(list.PrectiIndexOL());
+  if (current == nullptr || record < 0 || record >= current->Count()) return nullptr;
+  return dynamic_cast<payrolldata::Type_MzdVym_obj*>(current->Items(record));
+}
+
+int ChosenCount(payrolldata::TExtObjectListMzdVym& list) { return list.CountOf(list.PrectiIndexOL()); }
+
+std::string Item(const payrolldata::Type_MzdVym_obj& l, int code) {
+  const std::optional<std::string> text = LetterItemText(l, code);
+  return text ? core::TrimSpaces(*text) : std::string();
+}
+
+// Whole crowns with a space between the thousands, as on the letter's form.
+std::string Crowns(std::int64_t crowns) {
+  std::string digits = std::to_string(crowns < 0 ? -crowns : crowns), out;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += ' ';
+    out += digits[i];
+  }
+  return (crowns < 0 ? "-" : "") + out + " Kč";
+}
+
+std::string Representative(bool power_of_attorney) {
+  const std::string name = CompanyParameterText("P085");
+  std::string function = CompanyParameterText("VP011");
+  if (function == "--") function.clear();
+  std::string out = name;
+  if (!function.empty()) out += (out.empty() ? "" : ", ") + function;
+  if (power_of_attorney && !out.empty()) out += " (na základě plné moci)";
+  return out;
+}
+
+std::string CompanyAddress() {
+  params::TParam* p = params::CompanyParamsOrNull();
+  if (p == nullptr) return {};
+  std::string street = core::TrimSpaces(p->GetStreetOrPart());
+  const std::string number = core::TrimSpaces(p->GetHouseNumberPair());
+  const std::string town = core::TrimSpaces(p->GetPostCode() + "  " + p->GetTown());
+  if (!number.empty()) street += " " + number;
+  return street.empty() ? town : town.empty() ? street : street + ", " + town;
+}
+
+int CustomerVariant() {
+  params::TParam* p = params::CompanyParamsOrNull();
+  return p ? p->GetCustomVariantCode() : 0;
+}
+
+// The template serves every letter of the run; the letters are created
+// from the one parameter letter, so the first chosen letter gives the
+// amount position and the logo of all.
+struct TLayoutChoice {
+  int amount_mm = kWageLetterMinAmountMm;
+  std::string logo_picture;
+  bool power_of_attorney = false;
+};
+
+TLayoutChoice ChoiceOf(payrolldata::TExtObjectListMzdVym& letters) {
+  TLayoutChoice c;
+  const payrolldata::Type_MzdVym_obj* first = LetterOf(letters, 0);
+  if (first == nullptr) return c;
+  c.amount_mm = ClampedAmountPosition(first->AmountPosition());
+  if (CustomerVariant() == kLogoVariant) {
+    c.power_of_attorney = first->PowerOfAttorney();
+    const int logo = first->Logo();
+    const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+    if (logo >= 1 && logo < static_cast<int>(LetterLogos().size()) && sp != nullptr) {
+      std::error_code ec;
+      // A logo the installation lacks leaves its place empty.
+      if (std::string path = sp->GetKonLogoImagePath(logo); std::filesystem::exists(path, ec))
+        c.logo_picture = std::move(path);
+    }
+  }
+  return c;
+}
+
+int UnitsOfMm(int mm) { return static_cast<int>(std::lround(mm * static_cast<double>(kPageWidth) / 210.0)); }
+
+void TextAt(pt::TptsSestava& t, int left, int top, int width, const std::string& text, pt::TAlignSet align,
+            int style, int size) {
+  auto e = pts::Text(text, align, style, size);
+  t.PlaceElementAt(2, left, top, width, size + 12, std::move(e));
+}
+
+void ValueAt(pt::TptsSestava& t, int left, int top, int width, int code, const std::string& name,
+             pt::TAlignSet align, int style, int size) {
+  t.PlaceElementAt(2, left, top, width, size + 12,
+                   pt::TptsText_Promenna::CreateAlignedStyled(0, 0, 0, 0, "", size,
+                                                              core::DefaultColumnName(static_cast<std::uint16_t>(code)),
+                                                              name, align, style));
+}
+
+void ParamAt(pt::TptsSestava& t, int left, int top, int width, int n, pt::TAlignSet align, int style, int size) {
+  t.PlaceElementAt(2, left, top, width, size + 12,
+                   pt::TptsText_Parametr::CreateAlignedStyled(0, 0, 0, 0, "", size, n, align, style));
+}
+
+void Layout(pt::TptsSestava& t, const TLayoutChoice& c) {
+  using pts::kBold;
+  using pts::kCentre;
+  using pts::kLeft;
+  constexpr int kLeftEdge = 79, kWidth = kPageWidth - 2 * kLeftEdge;
+  if (!c.logo_picture.empty())
+    t.PlaceElementAt(2, kLeftEdge, 40, 160, 80, std::make_unique<pt::TptsObec_Obrazek>(0, 0, 0, 0, c.logo_picture));
+  ParamAt(t, kLeftEdge + 180, 50, kWidth - 180, 1, kLeft, kBold, 12);
+  ParamAt(t, kLeftEdge + 180, 75, kWidth - 180, 2, kLeft, 0, 10);
+  ParamAt(t, kLeftEdge, 160, kWidth, 0, kCentre, kBold, 18);
+  TextAt(t, kLeftEdge, 230, 200, "Zaměstnanec:", kLeft, 0, 11);
+  ValueAt(t, kLeftEdge + 200, 230, kWidth - 200, 2999, "_JMENO", kLeft, kBold, 11);
+  TextAt(t, kLeftEdge, 255, 200, "Osobní číslo:", kLeft, 0, 11);
+  ValueAt(t, kLeftEdge + 200, 255, kWidth - 200, 2, "OsCislo", kLeft, 0, 11);
+  TextAt(t, kLeftEdge, 280, 200, "Datum narození:", kLeft, 0, 11);
+  ValueAt(t, kLeftEdge + 200, 280, kWidth - 200, 6, "Narozen", kLeft, 0, 11);
+  TextAt(t, kLeftEdge, 305, 200, "Bydliště:", kLeft, 0, 11);
+  ValueAt(t, kLeftEdge + 200, 305, kWidth - 200, 65101, "AdresaUlice", kLeft, 0, 11);
+  ValueAt(t, kLeftEdge + 200, 330, kWidth - 200, 65102, "AdresaObec", kLeft, 0, 11);
+  ValueAt(t, kLeftEdge, 380, kWidth, kWageLetterValidFromLine, "PlatnostOd", kLeft, 0, 11);
+  // The amounts start at the letter's position. The texts run from the
+  // left edge up to them; amounts placed too near the edge for that have
+  // the texts after them, so that the two never overlap.
+  const int amount_left = UnitsOfMm(c.amount_mm), amount_width = 150;
+  constexpr int kMinTextWidth = 120;
+  const bool texts_first = amount_left - 10 - kLeftEdge >= kMinTextWidth;
+  const int text_left = texts_first ? kLeftEdge : amount_left + amount_width + 10;
+  const int text_width = texts_first ? amount_left - 10 - kLeftEdge : kPageWidth - kLeftEdge - text_left;
+  TextAt(t, text_left, 430, text_width, "Základní mzda", kLeft, kBold, 11);
+  ValueAt(t, amount_left, 430, amount_width, kWageLetterBaseWage, "ZaklMzda", kLeft, kBold, 11);
+  for (int n = 1; n <= 5; ++n) {
+    const int top = 430 + 28 * n;
+    const std::string k = std::to_string(n);
+    ValueAt(t, text_left, top, text_width, kWageLetterRowText + n, "Text" + k, kLeft, 0, 11);
+    ValueAt(t, amount_left, top, amount_width, kWageLetterRowAmount + n, "Castka" + k, kLeft, 0, 11);
+  }
+  ValueAt(t, kLeftEdge, 640, kWidth, kWageLetterPayDayLine, "VyplataDo", kLeft, 0, 11);
+  ValueAt(t, kLeftEdge, 760, kWidth, kWageLetterPlaceDateLine, "MistoDne", kLeft, 0, 11);
+  TextAt(t, kLeftEdge + kWidth / 2, 880, kWidth / 2, std::string(40, '.'), kCentre, 0, 11);
+  ParamAt(t, kLeftEdge + kWidth / 2, 905, kWidth / 2, 3, kCentre, 0, 10);
+  // The page's height, so that each letter's band fills its page.
+  t.AddAnchor(kPageHeight - 60, "KonecZ", nullptr, 2);
+}
+
+void BuildLayout(std::ostream& out, const TLayoutChoice& c) {
+  (void)WriteTemplateGuarded(out, "Mzdový výměr", [&c](pt::TptsSestava& t) {
+    t.SetFont("Times New Roman", 11, 0, 0);
+    t.SetPageFormat(0, kPageWidth, kPageHeight, 0, 0, 0, 0, 1, 0);
+    auto& group = t.AddGroup(std::make_unique<pt::TptsOddil_Skupina>(
+        *pts::Column(core::DefaultColumnName(static_cast<std::uint16_t>(kWageLetterGroupKey)), "_OsCisId",
+                     pts::kLeft)));
+    group.SetOptions(1);
+    Layout(t, c);
+  });
+}
+
+}  // namespace
+}  // namespace wageletters
+
+using namespace wageletters;
+
+int ClampedAmountPosition(int millimetres) {
+  return std::clamp(millimetres, kWageLetterMinAmountMm, kWageLetterMaxAmountMm);
+}
+
+std::string WageLetterTitle() {
+  const std::string p004 = CompanyParameterText("P004");
+  const int kind = std::atoi(p004.c_str());
+  return !p004.empty() && kind != 0 && kind != 4 ? "Platový výměr" : "Mzdový výměr";
+}
+
+std::string WageLetterItemValue(payrolldata::TExtObjectListMzdVym& letters, int record, int column) {
+  payrolldata::Type_MzdVym_obj* l = LetterOf(letters, record);
+  if (l == nullptr) return {};
+  master::Type_Kmen_obj* employee = l->GetLinkedRecord();
+  if (column > kWageLetterRowText && column <= kWageLetterRowText + 5) {
+    const int n = column - kWageLetterRowText;
+    return l->Option(n) ? core::TrimSpaces(l->Text(n)) : std::string();
+  }
+  if (column > kWageLetterRowAmount && column <= kWageLetterRowAmount + 5) {
+    const int n = column - kWageLetterRowAmount;
+    return l->Option(n) ? Crowns(l->Amount(n)) : std::string();
+  }
+  switch (column) {
+    case 65101: return employee ? employee->StreetLineByCode() : std::string();
+    case 65102: return employee ? employee->PostcodeTownLineByCode() : std::string();
+    case kWageLetterBaseWage: return Crowns(l->BaseWage());
+    case kWageLetterValidFromLine: {
+      const std::string from = Item(*l, 10170);
+      return from.empty() ? std::string() : "S platností od " + from + " Vám stanovujeme tuto mzdu:";
+    }
+    case kWageLetterPayDayLine: {
+      const int day = l->PayDay();
+      return day <= 0 ? std::string()
+                      : "Mzda je splatná nejpozději do " + std::to_string(day) + ". dne následujícího měsíce.";
+    }
+    case kWageLetterPlaceDateLine: {
+      std::string place = CompanyParameterText("P405");
+      std::string date = Item(*l, 10169);
+      if (place.empty()) place = std::string(30, '.');
+      if (date.empty()) date = std::string(20, '.');
+      return "V " + place + " dne " + date;
+    }
+    case kWageLetterGroupKey:
+      return leavercertprint::GroupKey(Item(*l, 2), std::to_string(l->EmployeeId()));
+    default: return Item(*l, column);
+  }
+}
+
+void PrintWageAssessmentLetters(tableview::TExtTableIndexFilter* view, payrolldata::TExtObjectListMzdVym& letters) {
+  TJobHold& hold = Hold();
+  hold.EnsureCompanyParams();
+  if (view == nullptr) {
+    (void)core::InformOk("Interní chyba", "Interní chyba při vytváření sestavy - iETIF=nil");
+    FreeWageAssessmentLetterJob();
+    return;
+  }
+  // A job without a count of its own would take the view's employees for
+  // its rows.
+  if (ChosenCount(letters) <= 0) {
+    (void)core::ShowInfoBox(kNoChosenLetters, 'W');
+    FreeWageAssessmentLetterJob();
+    return;
+  }
+  const TLayoutChoice choice = ChoiceOf(letters);
+  hold.job = std::make_unique<TCertificateJob>([choice](std::ostream& out) { BuildLayout(out, choice); }, *view);
+  TCertificateJob& job = *hold.job;
+  job.SetRecordCount(ChosenCount(letters));
+  job.NumberedCallback = [&letters](int record, int code, int, std::string& text, int) {
+    text = WageLetterItemValue(letters, record, code);
+  };
+  try {
+    job.BeginProgress(WageLetterTitle(), 60);
+    job.ProgressInitialized();
+    for (int code : {2999, 2, 6, 65101, 65102, kWageLetterValidFromLine, kWageLetterBaseWage}) job.AddColumnById(code, kTextColumn);
+    for (int n = 1; n <= 5; ++n) {
+      job.AddColumnById(kWageLetterRowText + n, kTextColumn);
+      job.AddColumnById(kWageLetterRowAmount + n, kTextColumn);
+    }
+    for (int code : {kWageLetterPayDayLine, kWageLetterPlaceDateLine, kWageLetterGroupKey})
+      job.AddColumnById(code, kTextColumn);
+    job.AllowSaveToEmployeeDocuments(true);
+    job.BuildLayout();
+    job.SetParameter(0, WageLetterTitle());
+    job.SetParameter(1, CompanyParameterText("P001"));
+    job.SetParameter(2, CompanyAddress());
+    job.SetParameter(3, Representative(choice.power_of_attorney));
+    job.PublishColumnNames();
+    (void)job.Execute(false);
+  } catch (...) {
+    FreeWageAssessmentLetterJob();
+    throw;
+  }
+  FreeWageAssessmentLetterJob();
+}
+
+void FreeWageAssessmentLetterJob() { Hold().Free(); }
+
+}  // namespace pel::reports
