@@ -229,15 +229,15 @@ int CreateWithholdingSettlementFile() {
     input.company = tax::ReadTaxStatementCompany(*p);
     const int n = WithholdingMonthsRead(input.company.processed_month);
     tableview::TExtTableIndexFilter view;
-    // Every work status but 40; positional wage lists of months 1..N with
-    // only the withholding lines.
-    view.NaplnData_Kmen_MzlPol({}, IsWithholdingTaxSheetLine, 1, std::max(n, 1), 2, false, true, false, true);
+    // Every work status but 40; compact wage lists of months 1..N that keep
+    // only the withholding lines (a positional list would hold a place for
+    // every item of every month of every employee).
+    view.NaplnData_Kmen_MzlPol({}, IsWithholdingTaxSheetLine, 1, std::max(n, 1), 1, false, true, false, true);
     if (!view.EOLKmen) throw std::runtime_error("employees");
     input.have_last_year = Exists(sp->GetWageListFilePath(true));
-    if (input.have_last_year) view.LoadWageSheets(12, 12, 2, -1, true, IsWithholdingTaxSheetLine);
+    if (input.have_last_year) view.LoadWageSheets(12, 12, 1, -1, true, IsWithholdingTaxSheetLine);
     for (int i = 0; i < view.EOLKmen->Count(); ++i) {
       master::Type_Kmen_obj& e = *static_cast<master::Type_Kmen_obj*>(view.EOLKmen->Items(i));
-      e.SetSpecMzl(2);
       TWithholdingEmployee w;
       w.name = e.FullName(false);
       if (input.have_last_year) w.last_december = payrolldata::WageListInteger(e, 12, 2, 26, {}, "MzlHo", 1);
