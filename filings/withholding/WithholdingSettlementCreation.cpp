@@ -1,0 +1,258 @@
+#include "filings/withholding/WithholdingSettlementCreation.h"
+
+#include <algorithm>
+#include <exception>
+#include <filesystem>
+#include <stdexcept>
+
+#include "core/files/file_utils.h"
+#include "core/progress/TShowObject.h"
+#include "filings/tax/TaxStatementReading.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "params/company/TParam.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "payrolldata/wagelist/U_KmenMzl.h"
+#include "payrolldata/wagelist/U_MzlPol.h"
+#include "platform/dialogs/dialog_host.h"
+#include "platform/files/shared_file.h"
+#include "tableview/engine/U_WTIF.h"
+
+namespace pel::filings::withholding {
+
+namespace {
+
+void ShowError(const std::string& text) { platform::dialog_host().show_message(platform::Message{"Chyba", text, 'E'}); }
+
+bool Exists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::exists(platform::resolve_path_case(path), ec);
+}
+
+bool MayOverwrite(const TWithholdingPaths& paths) {
+  if (!Exists(paths.edited_file)) return true;
+  return platform::dialog_host().ask(
+             platform::Message{"Přepsat?",
+                               "Soubor s daty formulářů Daňového přiznání (srážkové) již existuje\r"
+                               "a již jste do něj provedli úpravy. Pokud jej chcete vytvořit znovu,\r"
+                               "tak o všechny tyto úpravy přijdete. Chcete přesto pokračovat?",
+                               'Q'},
+             platform::Buttons::YesNo, platform::Answer::No) == platform::Answer::Yes;
+}
+
+void ShowNoLastYear() {
+  platform::dialog_host().show_message(platform::Message{
+      "Info",
+      "Není k dispozici soubor mzdových listů z předchozího roku (12. měsíc)\r"
+      "Nejspíše firma ještě nebyla zpracovávána. Pokud byla, kontaktujte nás prosím\r"
+      "Nejde o chybu, pouze si data za prosinec předchozího roku musíte dozadat sami",
+      'I'});
+}
+
+int IntOrZero(const std::string& text) {
+  try {
+    return std::stoi(text);
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
+std::string First(const std::string& text) { return text.empty() ? std::string() : text.substr(0, 1); }
+
+int DaysIn(int month, int year) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
+// The record and the new file in place, then the edited file gone.
+int WriteSettlement(const TWithholdingInput& input, const TWithholdingPaths& paths) {
+  const std::string target = platform::resolve_path_case(paths.new_file);
+  const std::optional<TWithholdingMonths> months = SumWithholdingTaxByMonth(input);
+  if (!months) {
+    ShowError("Nepodařilo se vytvořit vše správně");
+    return 0;
+  }
+  const std::optional<Type_SrazDanPrijVyuct_obj> record = BuildWithholdingSettlementRecord(input, *months);
+  std::optional<std::vector<std::uint8_t>> bytes;
+  if (record) bytes = WithholdingFileBytes(*record, input.company.P403);
+  std::string error;
+  if (!bytes || !platform::write_file_atomically(target, *bytes, &error)) {
+    ShowError("Nepodařilo se uložit větu parametrů Vyúčtování (srážkové) daně z příjmů do souboru:\r" + target);
+    return 0;
+  }
+  const std::string edited = platform::resolve_path_case(paths.edited_file);
+  if (Exists(edited) && !core::RemoveFileForce(edited)) {
+    ShowError("Nepodařilo se smazat soubor\r" + edited);
+    return 0;
+  }
+  return 1;
+}
+
+}  // namespace
+
+int WithholdingMonthsRead(int processed_month) { return processed_month >= 12 ? 11 : std::max(processed_month, 0); }
+
+bool IsWithholdingTaxSheetLine(core::TObject* line, int) {
+  auto* entry = dynamic_cast<payrolldata::Type_MzlPol_obj*>(line);
+  if (!entry) return false;
+  std::string text;
+  double value = 0;
+  if (!entry->GetItemByKey("MzlTP", text, value) || value != 3) return false;
+  return entry->GetItemByKey("MzlKo", text, value) && value == 26;
+}
+
+std::optional<TWithholdingMonths> SumWithholdingTaxByMonth(const TWithholdingInput& input) {
+  TWithholdingMonths w;
+  const int n = WithholdingMonthsRead(input.company.processed_month);
+  core::TShowObject& progress = core::ShowObject();
+  core::TProgresPanel* bar = nullptr;
+  progress.AddBar(bar);
+  progress.SetWindowAndBarText(bar, "Vytvoření vyúčtování daně z příjmů");
+  progress.SetBarRange(bar, 0, static_cast<std::int32_t>(input.employees.size()));
+  bool ok = true;
+  for (std::size_t i = 0; i < input.employees.size() && ok; ++i) {
+    const TWithholdingEmployee& e = input.employees[i];
+    progress.SetBarText(bar, e.name);
+    progress.SetBarPosition(bar, static_cast<std::int32_t>(i));
+    ok = !__builtin_add_overflow(w.M[1], e.last_december, &w.M[1]);
+    for (int j = 1; j <= n && ok; ++j)
+      ok = !__builtin_add_overflow(w.M[static_cast<std::size_t>(j + 1)], e.months[static_cast<std::size_t>(j - 1)],
+                                   &w.M[static_cast<std::size_t>(j + 1)]);
+  }
+  progress.RemoveBar(bar);
+  if (!ok) return std::nullopt;
+  for (const int c : {1, 2, 10}) {
+    auto& column = w.T[static_cast<std::size_t>(c)];
+    for (int k = 1; k <= 12; ++k) {
+      column[static_cast<std::size_t>(k)] = w.M[static_cast<std::size_t>(k)];
+      if (__builtin_add_overflow(column[13], w.M[static_cast<std::size_t>(k)], &column[13])) return std::nullopt;
+    }
+  }
+  return w;
+}
+
+std::optional<Type_SrazDanPrijVyuct_obj> BuildWithholdingSettlementRecord(const TWithholdingInput& input,
+                                                                         const TWithholdingMonths& months) {
+  const tax::TTaxStatementCompany& c = input.company;
+  Type_SrazDanPrijVyuct_obj r;
+  r.SetText(vd2::dic, c.P604);
+  const std::string type = First(c.P403);
+  r.SetText(vd2::typ_ds, type);
+  if (type != "P") {
+    r.SetText(vd2::jmeno, c.P606);
+    r.SetText(vd2::prijmeni, c.P605);
+    r.SetText(vd2::titul, c.P607);
+  }
+  if (type != "F") r.SetText(vd2::zkrobchjm, c.P608);
+  r.SetText(vd2::ulice, c.P609);
+  r.SetText(vd2::c_orient, c.P611);
+  r.SetInt(vd2::c_pop, IntOrZero(c.P612));
+  r.SetText(vd2::psc, c.P610);
+  r.SetText(vd2::naz_obce, c.P613);
+  const std::string representative = First(c.P701);
+  r.SetText(vd2::zast_typ, representative);
+  if (representative == "F") {
+    r.SetText(vd2::zast_jmeno, c.P704);
+    r.SetText(vd2::zast_prijmeni, c.P703);
+    r.SetText(vd2::zast_ev_cislo, c.P705);
+    r.SetDate(vd2::zast_dat_nar, c.P706);
+  } else {
+    r.SetText(vd2::zast_ic, c.P707);
+    r.SetText(vd2::zast_nazev, c.P708);
+  }
+  r.SetText(vd2::zast_kod, c.P702);
+  r.SetText(vd2::opr_jmeno, c.P710);
+  r.SetText(vd2::opr_prijmeni, c.P709);
+  r.SetText(vd2::opr_postaveni, c.P711);
+  r.SetText(vd2::sest_jmeno, c.P713);
+  r.SetText(vd2::sest_prijmeni, c.P712);
+  r.SetText(vd2::sest_titul, c.P714);
+  r.SetText(vd2::sest_telef, c.P715);
+  r.SetText(vd2::sest_email, c.P716);
+  r.SetInt(vd2::c_pracufo, IntOrZero(c.P402));
+  r.SetInt(vd2::c_ufo_cil, IntOrZero(c.P401));
+
+  r.SetInt(vd2::annex_count, 0);
+  r.SetInt(vd2::c_drp, 772);
+  r.SetText(vd2::dapdps_forma, "B");
+  r.SetText(vd2::dokument, "VD2");
+  r.SetText(vd2::k_rozl, "--");
+  r.SetText(vd2::k_uladis, "DPS");
+  r.SetDate(vd2::zdobd_od, core::TYPDATUM{1, 1, kWithholdingYear});
+  // The annual processing (13) ends the period with December.
+  const int last_month = std::clamp(c.processed_month, 1, 12);
+  r.SetDate(vd2::zdobd_do, core::TYPDATUM{static_cast<std::uint8_t>(DaysIn(last_month, kWithholdingYear)),
+                                         static_cast<std::uint8_t>(last_month), kWithholdingYear});
+
+  std::int32_t total8a = 0;
+  for (int m = 1; m <= 12; ++m) {
+    for (int col = 1; col <= kWithholdingColumns; ++col)
+      r.SetMonthValue(m, col, months.T[static_cast<std::size_t>(col)][static_cast<std::size_t>(m)]);
+    const std::int32_t c8a = r.MonthValue(m, 1);
+    r.SetInt(vd2::Column8a(m), c8a);
+    if (__builtin_add_overflow(total8a, c8a, &total8a)) return std::nullopt;
+  }
+  r.SetInt(vd2::total_8a, total8a);
+  for (int col = 1; col <= kWithholdingColumns; ++col)
+    r.SetTotalValue(col, months.T[static_cast<std::size_t>(col)][13]);
+  if (!PartTwoFormulaChecked(r)) return std::nullopt;
+  return r;
+}
+
+int CreateWithholdingSettlementFile(const TWithholdingInput& input, const TWithholdingPaths& paths) {
+  if (!MayOverwrite(paths)) return 1;
+  try {
+    if (!input.have_last_year) ShowNoLastYear();
+    return WriteSettlement(input, paths);
+  } catch (const std::exception&) {
+    ShowError("Nepodařilo se vytvořit vše správně");
+    return 0;
+  }
+}
+
+int CreateWithholdingSettlementFile() {
+  const TWithholdingPaths paths = TWithholdingPaths::FromStartParams();
+  if (!MayOverwrite(paths)) return 1;
+  // Without the company's parameters loaded, they are read for this run.
+  std::unique_ptr<params::TParam> own;
+  params::TParam* p = params::CompanyParamsOrNull();
+  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  try {
+    if (!sp) throw std::runtime_error("start parameters");
+    if (!p) {
+      own = params::TParam::Create(sp->GetParamFilePath());
+      p = own.get();
+    }
+    TWithholdingInput input;
+    input.company = tax::ReadTaxStatementCompany(*p);
+    const int n = WithholdingMonthsRead(input.company.processed_month);
+    tableview::TExtTableIndexFilter view;
+    // Every work status but 40; compact wage lists of months 1..N that keep
+    // only the withholding lines (a positional list would hold a place for
+    // every item of every month of every employee).
+    view.NaplnData_Kmen_MzlPol({}, IsWithholdingTaxSheetLine, 1, std::max(n, 1), 1, false, true, false, true);
+    if (!view.EOLKmen) throw std::runtime_error("employees");
+    input.have_last_year = Exists(sp->GetWageListFilePath(true));
+    if (input.have_last_year) view.LoadWageSheets(12, 12, 1, -1, true, IsWithholdingTaxSheetLine);
+    for (int i = 0; i < view.EOLKmen->Count(); ++i) {
+      master::Type_Kmen_obj& e = *static_cast<master::Type_Kmen_obj*>(view.EOLKmen->Items(i));
+      TWithholdingEmployee w;
+      w.name = e.FullName(false);
+      if (input.have_last_year) w.last_december = payrolldata::WageListInteger(e, 12, 2, 26, {}, "MzlHo", 1);
+      for (int m = 1; m <= n; ++m)
+        w.months[static_cast<std::size_t>(m - 1)] = payrolldata::WageListInteger(e, m, 2, 26, {}, "MzlHo", 0);
+      input.employees.push_back(std::move(w));
+    }
+    if (!input.have_last_year) ShowNoLastYear();
+    return WriteSettlement(input, paths);
+  } catch (const std::exception&) {
+    ShowError("Nepodařilo se vytvořit vše správně");
+    return 0;
+  }
+}
+
+bool CreateWithholdingSettlementFiles() { return CreateWithholdingSettlementFile() == 1; }
+
+}  // namespace pel::filings::withholding
