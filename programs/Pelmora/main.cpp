@@ -80,6 +80,7 @@
 #include "reports/hourlywages/U_S_HMz.h"
 #include "reports/foreignnoticeforms/U_NastVystCizRoluj.h"
 #include "reports/incomeconfirmprintforms/U_PotZdPRoluj.h"
+#include "reports/withholdingconfirm/WithholdingConfirmationFile.h"
 #include "reports/incomeconfirm/IncomeConfirmationFile.h"
 #include "reports/incomeconfirmforms/F_24PotZdP.h"
 #include "reports/wagelettersforms/U_MzdVymRoluj.h"
@@ -232,6 +233,7 @@ int main(int argc, char** argv) {
   pel::editors::overviews::RegisterDeductionOrderTableForm();
   pel::editors::overviews::RegisterWageAssessmentPreparations();
   pel::reports::RegisterIncomeConfirmationPreparations();
+  pel::reports::withholdingconfirm::RegisterWithholdingConfirmationCreation();
   pel::services::RegisterServiceTableForms();
   pel::codelists::RegisterCodeListTableForms();
   pel::worktickets::forms::RegisterWorkTicketTableForms();
