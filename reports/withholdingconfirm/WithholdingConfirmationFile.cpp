@@ -20,6 +20,7 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
 #include "payrolldata/certificates/certificate_files.h"
+#include "payrolldata/deductionkinds/U_UcSraz.h"
 #include "payrolldata/monthly/U_DosMSO.h"
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
@@ -196,7 +197,10 @@ TWithholdingMonth ReadWithholdingMonth(Type_Kmen_obj& e, int month) {
   TWithholdingMonth out;
   out.activity = payrolldata::WageListInteger(e, month, 3, payrolldata::CalendarDayItemIndex("KD_DruhCinnosti"), {},
                                               "MzlKD", 0);
-  out.tax = payrolldata::WageListInteger(e, month, 2, 0, "S_DanZvlSaz", "MzlHo", 0);
+  // Deductions are read by their item number; their names are not keys of
+  // the wage list.
+  const int tax_item = payrolldata::DeductionVariableIndex("S_DanZvlSaz");
+  out.tax = payrolldata::WageListInteger(e, month, 2, tax_item, {}, "MzlHo", 0);
   return out;
 }
 

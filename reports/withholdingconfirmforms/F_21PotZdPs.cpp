@@ -295,8 +295,12 @@ void TF_21PZPs::m_EditovatClick() {
   if (!view_only_) return;
   const auto* stream = list_.GetFileStream();
   if (stream == nullptr || !stream->IsWritable()) {
-    // The file layer tells why the file cannot be taken.
-    if (!list_.BeginEdit()) return;
+    if (!list_.BeginEdit()) {
+      // The list gives the file back for reading without a word; the user
+      // must learn why nothing opened.
+      core::InformOk("Chyba", kWithholdingEditorBusyText);
+      return;
+    }
     began_edit_ = true;
   }
   SetEditing(true);

@@ -28,6 +28,8 @@ namespace pel::reports::withholdingconfirm {
 
 inline constexpr const char* kWithholdingEditorCaption =
     "Aktualizace potvrzení o zdanitelných příjmech - srážková daň";
+// "Editovat" while the file cannot be taken for writing (another user holds it).
+inline constexpr const char* kWithholdingEditorBusyText = "S daty se již pracuje nebo jiná chyba";
 
 class TF_21PZPs : public QDialog {
   Q_OBJECT

@@ -248,6 +248,22 @@ TEST_F(WithholdingConfirmationEditor, FailedWriteKeepsTheFormOpen) {
   fs::remove(Generated());
 }
 
+// "Editovat" refused (the file cannot be opened for writing) says so and
+// leaves the form view-only.
+TEST_F(WithholdingConfirmationEditor, RefusedEditingStaysViewOnly) {
+  WriteFile({{7, "Novák"}});
+  TF_21PZPs& f = Open(7);
+  fs::remove(Generated());
+  fs::create_directories(Generated());
+  f.m_Editovat->trigger();
+  EXPECT_TRUE(dialogs->saw(kWithholdingEditorBusyText));
+  EXPECT_TRUE(f.IsViewOnly());
+  EXPECT_TRUE(f.m_Editovat->isEnabled());
+  EXPECT_FALSE(Control("ne_SkutSraz")->isEnabled());
+  EXPECT_TRUE(f.close());
+  fs::remove(Generated());
+}
+
 // The wheel scrolls the view-only form, not the form in edit mode.
 TEST_F(WithholdingConfirmationEditor, WheelScrollsOnlyInViewMode) {
   WriteFile({{7, "Novák"}});
@@ -493,6 +509,22 @@ TEST_F(WithholdingConfirmationList, RealPrintOfTheChoices) {
       EXPECT_TRUE(testsupport::PageHas(pages[3], "Adámek Jan"));
     }
   }
+}
+
+// No confirmation file: the screen does not open and says why, after the
+// file layer's own reason.
+TEST_F(WithholdingConfirmationList, AFileThatCannotBeReadKeepsTheScreenClosed) {
+  fs::remove(Generated());
+  OpenList(1, nullptr);
+  EXPECT_FALSE(shown);
+  EXPECT_EQ(WithholdingConfirmationListScreen(), nullptr);
+  bool told = false;
+  const std::string tail = "Chyba při načítání dat do formuláře: " + WithholdingConfirmationListTitle(1) +
+                           "\r- formulář nebude spuštěn";
+  for (const auto& e : dialogs->entries())
+    told = told || (e.message.text.size() > tail.size() &&
+                    e.message.text.compare(e.message.text.size() - tail.size(), tail.size(), tail) == 0);
+  EXPECT_TRUE(told);
 }
 
 }  // namespace
