@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/dates/S_DATETEXT.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/certificates/certificate_files.h"
@@ -14,6 +15,44 @@ namespace {
 constexpr const char* kGenerated = "MZ_NPZPS.DTA";
 constexpr const char* kEdited = "MZ_EPZPS.DTA";
 constexpr std::size_t kWorkValue = 210;
+constexpr std::size_t kOldMonths = 199;
+constexpr std::size_t kOldMonthsCapacity = 10;
+
+std::size_t AmountOffset(int code) {
+  switch (code) {
+    case kPzpsIncome: return 4;
+    case kPzpsIncomeBy31January: return 8;
+    case kPzpsTaxWithheld: return 12;
+    case kPzpsDepartment: return 244;
+    default: throw core::RangeError("Položka potvrzení " + std::to_string(code) + " není částka");
+  }
+}
+
+std::size_t DateOffset(int code) {
+  switch (code) {
+    case kPzpsReplacesDate: return 16;
+    case kPzpsIssueDate: return 20;
+    case kPzpsEndOfEmployment: return 248;
+    default: throw core::RangeError("Položka potvrzení " + std::to_string(code) + " není datum");
+  }
+}
+
+struct TextPlace {
+  std::size_t at;
+  std::size_t capacity;
+};
+
+TextPlace TextOffset(int code) {
+  switch (code) {
+    case kPzpsFirstName: return {24, 20};
+    case kPzpsSurname: return {45, 28};
+    case kPzpsBirthOrDate: return {74, 11};
+    case kPzpsAddress: return {86, 100};
+    case kPzpsPostcode: return {187, 6};
+    case kPzpsMonths: return {214, 27};
+    default: throw core::RangeError("Položka potvrzení " + std::to_string(code) + " není text");
+  }
+}
 
 std::string Trimmed(const std::string& s) {
   const auto first = s.find_first_not_of(' ');
@@ -33,8 +72,62 @@ void Type_PotZdPs_obj::SetSurname(const std::string& t) { PutCertificateText(dat
 std::int32_t Type_PotZdPs_obj::WorkValue() const { return platform::le::get_i32(data_.data() + kWorkValue); }
 void Type_PotZdPs_obj::SetWorkValue(std::int32_t v) { platform::le::put_i32(data_.data() + kWorkValue, v); }
 
+std::int32_t Type_PotZdPs_obj::Amount(int code) const { return platform::le::get_i32(data_.data() + AmountOffset(code)); }
+void Type_PotZdPs_obj::SetAmount(int code, std::int32_t value) {
+  platform::le::put_i32(data_.data() + AmountOffset(code), value);
+}
+
+core::TYPDATUM Type_PotZdPs_obj::Date(int code) const {
+  const std::size_t at = DateOffset(code);
+  return {data_[at], data_[at + 1], platform::le::get_u16(data_.data() + at + 2)};
+}
+void Type_PotZdPs_obj::SetDate(int code, core::TYPDATUM date) {
+  const std::size_t at = DateOffset(code);
+  data_[at] = date.DEN;
+  data_[at + 1] = date.MES;
+  platform::le::put_u16(data_.data() + at + 2, date.ROK);
+}
+
+std::string Type_PotZdPs_obj::Text(int code) const {
+  const TextPlace p = TextOffset(code);
+  std::string text = CertificateText(data_.data() + p.at, p.capacity);
+  if (code == kPzpsMonths && text.empty()) text = CertificateText(data_.data() + kOldMonths, kOldMonthsCapacity);
+  return text;
+}
+void Type_PotZdPs_obj::SetText(int code, const std::string& text) {
+  const TextPlace p = TextOffset(code);
+  PutCertificateText(data_.data() + p.at, p.capacity, text);
+  if (code == kPzpsMonths) std::memset(data_.data() + kOldMonths, 0, kOldMonthsCapacity + 1);
+}
+
 bool Type_PotZdPs_obj::GetItem(std::string_view key, int code, double& value, std::string& text, int occurrence) {
   switch (code) {
+    case kPzpsIncome:
+    case kPzpsIncomeBy31January:
+    case kPzpsTaxWithheld:
+    case kPzpsDepartment:
+      value = Amount(code);
+      text = std::to_string(Amount(code));
+      return true;
+    case kPzpsReplacesDate:
+    case kPzpsIssueDate:
+    case kPzpsEndOfEmployment: {
+      const core::TYPDATUM d = Date(code);
+      value = 0;
+      text = core::IsEmptyDate(d) ? std::string() : core::DateToDotText(d);
+      return true;
+    }
+    case kPzpsBirthOrDate:
+    case kPzpsAddress:
+    case kPzpsPostcode:
+    case kPzpsMonths:
+      value = 0;
+      text = Text(code);
+      return true;
+    case kPzpsResidence:
+      value = Residence();
+      text = std::to_string(Residence());
+      return true;
     case kPzpsEmployeeId:
     case kPzpsPersonalNumber: {
       const std::int32_t v = code == kPzpsEmployeeId ? EmployeeId() : PersonalNumber();

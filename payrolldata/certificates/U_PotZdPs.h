@@ -6,15 +6,20 @@
 // Item places are ours (no definition file fixes them): employee ID i32 at
 // 0, amounts 8004, 8005, 8006 i32 at 4, 8, 12, dates 8007, 8008 at 16, 20,
 // first name text[20] at 24, surname text[28] at 45, birth number text[11]
-// at 74, address text[100] at 86, postcode text[6] at 187, personal number
-// i32 at 194, resident u8 at 198, months text[10] at 199. Bytes 210-213 are
-// a working value that is never stored.
+// at 74, address text[100] at 86 (the creation fills at most 90 characters),
+// postcode text[6] at 187, personal number i32 at 194, resident u8 at 198.
+// Bytes 199-209 held a months text too short for a year of single months:
+// it is read when the months text 8020 (text[27] at 214) is empty and
+// cleared whenever 8020 is set. Bytes 210-213 are a working value that is
+// never stored. First and last month u8 at 242 and 243, department 8016 i32
+// at 244, end of employment 8017 date at 248, a reserved i32 at 252.
 
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "core/dates/S_DATE.h"
 #include "core/recordlist/TExtObjectListStream.h"
 #include "params/files/TFixedFileStream.h"
 #include "payrolldata/certificates/certificate_list.h"
@@ -23,12 +28,24 @@
 namespace pel::payrolldata {
 
 inline constexpr std::int32_t kPotZdPsFileRecordLength = 489;
-inline constexpr std::size_t kPotZdPsStoredLength = 242;
+inline constexpr std::size_t kPotZdPsStoredLength = 256;
 
 inline constexpr int kPzpsEmployeeId = 8001;
+inline constexpr int kPzpsIncome = 8004;
+inline constexpr int kPzpsIncomeBy31January = 8005;
+inline constexpr int kPzpsTaxWithheld = 8006;
+inline constexpr int kPzpsReplacesDate = 8007;
+inline constexpr int kPzpsIssueDate = 8008;
 inline constexpr int kPzpsFirstName = 8009;
 inline constexpr int kPzpsSurname = 8010;
+inline constexpr int kPzpsBirthOrDate = 8012;
+inline constexpr int kPzpsAddress = 8013;
+inline constexpr int kPzpsPostcode = 8014;
 inline constexpr int kPzpsPersonalNumber = 8015;
+inline constexpr int kPzpsDepartment = 8016;
+inline constexpr int kPzpsEndOfEmployment = 8017;
+inline constexpr int kPzpsResidence = 8018;
+inline constexpr int kPzpsMonths = 8020;
 inline constexpr int kPzpsFirstNameFirst = 8098;
 inline constexpr int kPzpsSurnameFirst = 8099;
 
@@ -48,11 +65,31 @@ class Type_PotZdPs_obj : public records::Type_Data_obj {
   void SetFirstName(const std::string& text);
   [[nodiscard]] std::string Surname() const;
   void SetSurname(const std::string& text);
+  // Amounts 8004, 8005, 8006, department 8016 (others: core::RangeError).
+  [[nodiscard]] std::int32_t Amount(int code) const;
+  void SetAmount(int code, std::int32_t value);
+  // Dates 8007, 8008, 8017.
+  [[nodiscard]] core::TYPDATUM Date(int code) const;
+  void SetDate(int code, core::TYPDATUM date);
+  // Texts 8012, 8013, 8014, 8020 (and the names 8009, 8010).
+  [[nodiscard]] std::string Text(int code) const;
+  void SetText(int code, const std::string& text);
+  // 0 resident of the Czech Republic, 1 of the EU, the EEA or a treaty
+  // state, 2 of another state.
+  [[nodiscard]] std::uint8_t Residence() const { return data_[198]; }
+  void SetResidence(std::uint8_t code) { data_[198] = code; }
+  [[nodiscard]] std::uint8_t FirstMonth() const { return data_[242]; }
+  [[nodiscard]] std::uint8_t LastMonth() const { return data_[243]; }
+  void SetMonthRange(std::uint8_t first, std::uint8_t last) {
+    data_[242] = first;
+    data_[243] = last;
+  }
   // The working value at 210-213: zero after reading, never stored.
   [[nodiscard]] std::int32_t WorkValue() const;
   void SetWorkValue(std::int32_t value);
 
-  // Items 8001, 8009, 8010, 8015 and the composed 8098 and 8099 by code.
+  // Every item above by code (dates as "DD.MM.RRRR", the empty date as an
+  // empty text) and the composed 8098 and 8099.
   bool GetItem(std::string_view key, int code, double& value, std::string& text, int occurrence) override;
 
  private:

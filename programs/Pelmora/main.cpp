@@ -81,6 +81,8 @@
 #include "reports/hourlywages/U_S_HMz.h"
 #include "reports/foreignnoticeforms/U_NastVystCizRoluj.h"
 #include "reports/incomeconfirmprintforms/U_PotZdPRoluj.h"
+#include "reports/withholdingconfirm/WithholdingConfirmationFile.h"
+#include "reports/withholdingconfirmforms/U_PotZdPsRoluj.h"
 #include "reports/incomeconfirm/IncomeConfirmationFile.h"
 #include "reports/incomeconfirmforms/F_24PotZdP.h"
 #include "reports/leavercertforms/CertificateActions.h"
@@ -167,6 +169,8 @@ int main(int argc, char** argv) {
   // The taxable-income confirmations (form 93) and their print; the list's
   // update opens the confirmation's editor.
   pel::reports::RegisterIncomeConfirmationList();
+  // The withholding income confirmations' list (form 156), its editor and print.
+  pel::reports::withholdingconfirm::RegisterWithholdingConfirmationList();
   pel::reports::TPotZdPKovraRoluj::OpenConfirmationEditor = [](pel::payrolldata::TExtObjectListPotZdP& list,
                                                                pel::payrolldata::Type_PotZdP_obj& confirmation) {
     pel::reports::ShowIncomeConfirmationEditor(list, confirmation.PersonalNumber());
@@ -236,6 +240,7 @@ int main(int argc, char** argv) {
   pel::editors::overviews::RegisterDeductionOrderTableForm();
   pel::editors::overviews::RegisterWageAssessmentPreparations();
   pel::reports::RegisterIncomeConfirmationPreparations();
+  pel::reports::withholdingconfirm::RegisterWithholdingConfirmationCreation();
   pel::services::RegisterServiceTableForms();
   pel::codelists::RegisterCodeListTableForms();
   pel::worktickets::forms::RegisterWorkTicketTableForms();

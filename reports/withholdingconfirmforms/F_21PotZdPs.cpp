@@ -1,0 +1,361 @@
+#include "reports/withholdingconfirmforms/F_21PotZdPs.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <charconv>
+#include <cmath>
+#include <utility>
+
+#include "core/dates/S_DATETEXT.h"
+#include "core/inform/F_Inform.h"
+#include "core/text/S_STR.h"
+#include "params/company/TParam.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "params/users/U_Uziv.h"
+#include "payrolldata/certificates/U_PotZdPs.h"
+#include "reports/frame/ReportFrame.h"
+#include "reports/withholdingconfirm/WithholdingConfirmationFile.h"
+#include "ui/viewers/FileInfo.h"
+
+namespace pel::reports::withholdingconfirm {
+
+using payrolldata::TExtObjectListPotZdPs;
+using payrolldata::Type_PotZdPs_obj;
+
+namespace {
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+std::string ss(const QString& s) { return s.toStdString(); }
+
+// An empty or unreadable number is 0 (the fields take digits and a sign).
+std::int32_t ParseNumber(const std::string& text) {
+  const std::string t = core::TrimSpaces(text);
+  std::int32_t v = 0;
+  const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+  return ec == std::errc() && end == t.data() + t.size() ? v : 0;
+}
+
+constexpr int kPictureWidth = 826;
+constexpr int kPictureHeight = 1169;
+
+TWithholdingEditorHook& EditorHook() {
+  static TWithholdingEditorHook hook;
+  return hook;
+}
+
+// The company parameters while they are read: opened when missing.
+struct FormCompany {
+  TReportCompanyParams params;
+  FormCompany() { params.Ensure(); }
+  ~FormCompany() { params.Free(); }
+};
+
+}  // namespace
+
+TF_21PZPs::TF_21PZPs(TExtObjectListPotZdPs& list, Type_PotZdPs_obj& record, QWidget* owner)
+    : QDialog(owner), list_(list), record_(record) {
+  setObjectName("TF_21PZPs");
+  setWindowTitle(qs(kWithholdingEditorCaption));
+  resize(860, 900);
+  BuildControls();
+  LoadControls();
+}
+
+TF_21PZPs::~TF_21PZPs() {
+  // A form destroyed while editing gives the file back for reading.
+  if (began_edit_) (void)list_.EndEdit();
+}
+
+void TF_21PZPs::BuildControls() {
+  auto* layout = new QVBoxLayout(this);
+  auto* menu = new QMenuBar(this);
+  menu->setObjectName("MainMenu1");
+  layout->setMenuBar(menu);
+  const auto action = [menu](const char* caption, const char* name) {
+    QAction* a = menu->addAction(QString::fromUtf8(caption));
+    a->setObjectName(name);
+    return a;
+  };
+  m_Ulozit = action("Uložit", "m_Ulozit");
+  m_Editovat = action("Editovat", "m_Editovat");
+  m_Zavrit = action("Zavřít", "m_Zavrit");
+  m_Verze = action("Verze", "m_Verze");
+  connect(m_Ulozit, &QAction::triggered, this, [this] { (void)m_UlozitClick(); });
+  connect(m_Editovat, &QAction::triggered, this, [this] { m_EditovatClick(); });
+  connect(m_Zavrit, &QAction::triggered, this, [this] { close(); });
+  connect(m_Verze, &QAction::triggered, this, [this] { ::ui::ShowVersionDialog(this); });
+
+  auto* body = new QHBoxLayout;
+  layout->addLayout(body, 1);
+  parent_panel_ = new QWidget(this);
+  parent_panel_->setObjectName("PnNoBorderParent");
+  body->addWidget(parent_panel_, 1);
+  scroll_ = new QScrollBar(Qt::Vertical, this);
+  scroll_->setObjectName("ScrollBar1");
+  scroll_->setRange(1, 100);
+  body->addWidget(scroll_);
+  connect(scroll_, &QScrollBar::valueChanged, this, [this](int p) { panel_->move(panel_->x(), PanelTopFor(p)); });
+
+  panel_ = new QWidget(parent_panel_);
+  panel_->setObjectName("PnNoBorderMoveable");
+  auto* picture = new QLabel(panel_);
+  picture->setObjectName("Image1");
+  picture->setGeometry(0, 0, kPictureWidth, kPictureHeight);
+  if (const params::TParamSpust_obj* sp = params::StartParamsOrNull()) {
+    const QPixmap form(qs(sp->GetForm5460A12ImagePath(false)));
+    if (!form.isNull()) picture->setPixmap(form.scaled(kPictureWidth, kPictureHeight));
+  }
+  auto* fields = new QVBoxLayout(panel_);
+
+  Type_PotZdPs_obj& r = record_;
+  using Load = std::function<std::string()>;
+  using Store = std::function<void(const std::string&)>;
+  const auto text = [&r](int code) {
+    return std::pair{Load([&r, code] { return r.Text(code); }),
+                     Store([&r, code](const std::string& s) { r.SetText(code, core::TrimSpaces(s)); })};
+  };
+  const auto amount = [&r](int code) {
+    return std::pair{Load([&r, code] { return std::to_string(r.Amount(code)); }),
+                     Store([&r, code](const std::string& s) { r.SetAmount(code, ParseNumber(s)); })};
+  };
+  const auto date = [&r](int code) {
+    return std::pair{Load([&r, code] { return core::DateToDotTextBlank(r.Date(code)); }),
+                     Store([&r, code](const std::string& s) {
+                       core::TYPDATUM d{};
+                       if (core::DotTextToDate(core::TrimSpaces(s), true, d)) r.SetDate(code, d);
+                     })};
+  };
+  const auto residence = [&r] {
+    return std::pair{Load([&r] {
+                       const auto& texts = WithholdingResidenceTexts();
+                       return r.Residence() < texts.size() ? texts[r.Residence()] : texts[0];
+                     }),
+                     // The code is the text before the first dot.
+                     Store([&r](const std::string& s) {
+                       r.SetResidence(static_cast<std::uint8_t>(ParseNumber(s.substr(0, s.find('.')))));
+                     })};
+  };
+  enum class Kind { Text, Number, Date, Residence };
+  struct Row {
+    const char* caption;
+    const char* control;
+    Kind kind;
+    std::pair<Load, Store> io;
+  };
+  const auto group = [&](const char* caption, std::vector<Row> rows) {
+    auto* box = new QGroupBox(QString::fromUtf8(caption), panel_);
+    auto* f = new QFormLayout(box);
+    for (Row& row : rows) {
+      QWidget* w = nullptr;
+      if (row.kind == Kind::Residence) {
+        auto* c = new QComboBox(box);
+        for (const std::string& t : WithholdingResidenceTexts()) c->addItem(qs(t));
+        connect(c, &QComboBox::currentIndexChanged, this, [this] { MarkChanged(); });
+        w = c;
+      } else {
+        auto* e = new QLineEdit(box);
+        if (row.kind == Kind::Number) e->setValidator(new QIntValidator(e));
+        if (row.kind == Kind::Date) e->setPlaceholderText("DD.MM.RRRR");
+        connect(e, &QLineEdit::textChanged, this, [this] { MarkChanged(); });
+        w = e;
+      }
+      w->setObjectName(row.control);
+      f->addRow(QString::fromUtf8(row.caption), w);
+      bound_.push_back({w, std::move(row.io.first), std::move(row.io.second)});
+      controls_[row.control] = w;
+    }
+    fields->addWidget(box);
+  };
+  using namespace payrolldata;
+  group("Poplatník", {{"Příjmení", "se_KmPrijmeni", Kind::Text, text(kPzpsSurname)},
+                      {"Jméno", "se_KmKrestni", Kind::Text, text(kPzpsFirstName)},
+                      {"Rodné číslo / datum narození", "se_KmRodneCisloNNar", Kind::Text, text(kPzpsBirthOrDate)},
+                      {"Bydliště", "se_KmBydliste", Kind::Text, text(kPzpsAddress)},
+                      {"PSČ", "se_kmPSC", Kind::Text, text(kPzpsPostcode)},
+                      {"Rezident", "cb_KmRezident", Kind::Residence, residence()},
+                      {"Za měsíce", "se_ZaMesice", Kind::Text, text(kPzpsMonths)}});
+  group("Příjmy a daň", {{"Úhrn příjmů", "ne_UhrnPrij", Kind::Number, amount(kPzpsIncome)},
+                         {"Úhrn příjmů do 31. ledna", "ne_UhrnPrijDo31", Kind::Number, amount(kPzpsIncomeBy31January)},
+                         {"Skutečně sražená daň", "ne_SkutSraz", Kind::Number, amount(kPzpsTaxWithheld)},
+                         {"Nahrazuje potvrzení ze dne", "de_NahrazujeZe", Kind::Date, date(kPzpsReplacesDate)},
+                         {"Vystaveno dne", "de_Vystaveno", Kind::Date, date(kPzpsIssueDate)}});
+  // A number field shows its value as a whole number once it is left.
+  for (const char* name : {"ne_UhrnPrij", "ne_UhrnPrijDo31", "ne_SkutSraz"}) {
+    auto* e = static_cast<QLineEdit*>(controls_[name]);
+    connect(e, &QLineEdit::editingFinished, this, [e] {
+      const QString normal = QString::number(ParseNumber(ss(e->text())));
+      if (e->text() != normal) e->setText(normal);
+    });
+  }
+  auto* payer = new QGroupBox(QString::fromUtf8("Plátce daně"), panel_);
+  auto* pf = new QFormLayout(payer);
+  const std::pair<const char*, const char*> shown[] = {
+      {"e_ParamPodnNazev", "Název"},        {"e_ParamUliceCisloDomu", "Ulice a číslo"},
+      {"e_ParamPscObec", "PSČ a obec"},     {"e_ParamDIC", "DIČ"},
+      {"e_UcetniJmeno", "Vyplnil - jméno"}, {"e_UcetniPrijmeni", "příjmení"},
+      {"e_UcetniTelefon", "telefon"}};
+  for (const auto& [name, caption] : shown) {
+    auto* e = new QLineEdit(payer);
+    e->setObjectName(name);
+    e->setReadOnly(true);
+    pf->addRow(QString::fromUtf8(caption), e);
+    controls_[name] = e;
+  }
+  fields->addWidget(payer);
+  fields->addStretch(1);
+  panel_->setFixedWidth(kPictureWidth);
+  panel_->resize(kPictureWidth, std::max(kPictureHeight, panel_->sizeHint().height()));
+  panel_->move(0, PanelTopFor(1));
+}
+
+void TF_21PZPs::LoadControls() {
+  loading_ = true;
+  for (const Bound& b : bound_) {
+    const std::string value = b.load();
+    if (auto* c = qobject_cast<QComboBox*>(b.widget)) {
+      c->setCurrentIndex(std::max(c->findText(qs(value)), 0));
+    } else if (auto* e = qobject_cast<QLineEdit*>(b.widget)) {
+      e->setText(qs(value));
+    }
+  }
+  {
+    FormCompany company;
+    params::TParam& param = params::CompanyParams();
+    static_cast<QLineEdit*>(controls_["e_ParamPodnNazev"])->setText(qs(CompanyParameterText("P001")));
+    static_cast<QLineEdit*>(controls_["e_ParamUliceCisloDomu"])->setText(qs(param.GetAddressStreetLine()));
+    static_cast<QLineEdit*>(controls_["e_ParamPscObec"])->setText(qs(param.GetAddressTownLine()));
+    static_cast<QLineEdit*>(controls_["e_ParamDIC"])->setText(qs(CompanyParameterText("P029")));
+  }
+  if (params::Type_Uziv_obj* user = params::LoggedInUser(); user && user->LoginRecord()) {
+    static_cast<QLineEdit*>(controls_["e_UcetniJmeno"])->setText(qs(user->ItemText("First")));
+    static_cast<QLineEdit*>(controls_["e_UcetniPrijmeni"])->setText(qs(user->ItemText("Last")));
+    static_cast<QLineEdit*>(controls_["e_UcetniTelefon"])->setText(qs(user->ItemText("Phone")));
+  }
+  loading_ = false;
+  modified_ = false;
+  m_Ulozit->setEnabled(false);
+  SetEditing(false);
+}
+
+void TF_21PZPs::StoreControls() {
+  for (const Bound& b : bound_) {
+    if (auto* c = qobject_cast<QComboBox*>(b.widget)) {
+      b.store(ss(c->currentText()));
+    } else if (auto* e = qobject_cast<QLineEdit*>(b.widget)) {
+      b.store(ss(e->text()));
+    }
+  }
+}
+
+void TF_21PZPs::SetEditing(bool on) {
+  view_only_ = !on;
+  for (const Bound& b : bound_) b.widget->setEnabled(on);
+  m_Editovat->setEnabled(!on);
+}
+
+void TF_21PZPs::MarkChanged() {
+  if (loading_) return;
+  modified_ = true;
+  m_Ulozit->setEnabled(true);
+}
+
+bool TF_21PZPs::Save(bool closing) {
+  // The record changes only with a successful write: a refused one leaves
+  // the list's copy as the file has it.
+  const Type_PotZdPs_obj::Data before = record_.Record();
+  StoreControls();
+  if (!list_.WriteCertificate(record_)) {
+    record_.Record() = before;
+    return false;
+  }
+  if (closing && began_edit_) {
+    (void)list_.EndEdit();
+    began_edit_ = false;
+  }
+  modified_ = false;
+  m_Ulozit->setEnabled(false);
+  return true;
+}
+
+void TF_21PZPs::m_EditovatClick() {
+  if (!view_only_) return;
+  const auto* stream = list_.GetFileStream();
+  if (stream == nullptr || !stream->IsWritable()) {
+    if (!list_.BeginEdit()) {
+      // The list gives the file back for reading without a word; the user
+      // must learn why nothing opened.
+      core::InformOk("Chyba", kWithholdingEditorBusyText);
+      return;
+    }
+    began_edit_ = true;
+  }
+  SetEditing(true);
+}
+
+int TF_21PZPs::PanelTopFor(int position) const {
+  const int visible = parent_panel_ ? parent_panel_->height() : 0;
+  const int picture = panel_ ? panel_->height() : kPictureHeight;
+  return 4 - static_cast<int>(std::lround(static_cast<double>(position) * (picture - visible) / 100.0));
+}
+
+void TF_21PZPs::wheelEvent(QWheelEvent* event) {
+  // The wheel scrolls the view-only form only.
+  if (m_Editovat->isEnabled()) {
+    const int step = event->angleDelta().y() < 0 ? 1 : event->angleDelta().y() > 0 ? -1 : 0;
+    scroll_->setValue(scroll_->value() + step);
+  }
+  event->accept();
+}
+
+void TF_21PZPs::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  if (panel_) panel_->move(panel_->x(), PanelTopFor(scroll_->value()));
+}
+
+void TF_21PZPs::closeEvent(QCloseEvent* event) {
+  if (modified_) {
+    const int answer = core::InformYesNoCancel("Dotaz", "Chcete uložit provedené změny?", true);
+    if (answer == core::mrStorno || (answer == core::mrYes && !Save(true))) {
+      event->ignore();
+      return;
+    }
+    if (answer != core::mrYes) {
+      // "Ne": the fields' changes go; the record stays as the file has it.
+      modified_ = false;
+    }
+  }
+  if (began_edit_) (void)list_.EndEdit();
+  began_edit_ = false;
+  event->accept();
+}
+
+void ShowWithholdingConfirmationEditor(TExtObjectListPotZdPs& list, std::int32_t personal_number) {
+  Type_PotZdPs_obj* record = list.FindByPersonalNumber(personal_number);
+  if (record == nullptr) return;
+  TF_21PZPs form(list, *record);
+  if (EditorHook()) {
+    EditorHook()(form);
+  } else {
+    form.exec();
+  }
+}
+
+TWithholdingEditorHook SetWithholdingEditorHook(TWithholdingEditorHook hook) {
+  return std::exchange(EditorHook(), std::move(hook));
+}
+
+}  // namespace pel::reports::withholdingconfirm

@@ -1,0 +1,97 @@
+#pragma once
+// The editor of one withholding income confirmation ("Aktualizace potvrzení
+// o zdanitelných příjmech - srážková daň"): the twelve fields of the
+// confirmation over a panel that the scroll bar moves, with the company and
+// the user who fills it in read-only beside them. It opens read-only;
+// "Editovat" takes the confirmation file for writing and "Uložit" writes
+// the record back at its own position through the list (the list makes
+// the generated file the edited one when it closes).
+
+#include <QDialog>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+class QAction;
+class QScrollBar;
+class QWidget;
+
+namespace pel::payrolldata {
+class TExtObjectListPotZdPs;
+class Type_PotZdPs_obj;
+}  // namespace pel::payrolldata
+
+namespace pel::reports::withholdingconfirm {
+
+inline constexpr const char* kWithholdingEditorCaption =
+    "Aktualizace potvrzení o zdanitelných příjmech - srážková daň";
+// "Editovat" while the file cannot be taken for writing (another user holds it).
+inline constexpr const char* kWithholdingEditorBusyText = "S daty se již pracuje nebo jiná chyba";
+
+class TF_21PZPs : public QDialog {
+  Q_OBJECT
+ public:
+  // The record must belong to the list; both outlive the form.
+  TF_21PZPs(payrolldata::TExtObjectListPotZdPs& list, payrolldata::Type_PotZdPs_obj& record, QWidget* owner = nullptr);
+  ~TF_21PZPs() override;
+
+  [[nodiscard]] bool IsModified() const { return modified_; }
+  [[nodiscard]] bool IsViewOnly() const { return view_only_; }
+
+  QAction* m_Ulozit = nullptr;
+  QAction* m_Editovat = nullptr;
+  QAction* m_Zavrit = nullptr;
+  QAction* m_Verze = nullptr;
+
+  void m_EditovatClick();
+  // Saves without closing; false when the write failed (the form stays
+  // modified).
+  bool m_UlozitClick() { return Save(false); }
+  bool Save(bool closing);
+  // The panel's top for a scroll-bar position 1-100.
+  [[nodiscard]] int PanelTopFor(int position) const;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void reject() override { close(); }
+  void wheelEvent(QWheelEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  struct Bound {
+    QWidget* widget;
+    std::function<std::string()> load;
+    std::function<void(const std::string&)> store;
+  };
+  void BuildControls();
+  void LoadControls();
+  void StoreControls();
+  void SetEditing(bool on);
+  void MarkChanged();
+
+  payrolldata::TExtObjectListPotZdPs& list_;
+  payrolldata::Type_PotZdPs_obj& record_;
+  std::vector<Bound> bound_;
+  std::map<std::string, QWidget*> controls_;
+  QWidget* parent_panel_ = nullptr;
+  QWidget* panel_ = nullptr;
+  QScrollBar* scroll_ = nullptr;
+  bool view_only_ = true;
+  bool modified_ = false;
+  bool loading_ = false;
+  // The form took the file for writing and gives it back on closing.
+  bool began_edit_ = false;
+};
+
+// Opens the editor modally on the first confirmation of the list with the
+// personal number (item 8015); nothing when there is none.
+void ShowWithholdingConfirmationEditor(payrolldata::TExtObjectListPotZdPs& list, std::int32_t personal_number);
+
+// What shows the editor, for tests: the default shows it modally.
+using TWithholdingEditorHook = std::function<void(TF_21PZPs& form)>;
+TWithholdingEditorHook SetWithholdingEditorHook(TWithholdingEditorHook hook);
+
+}  // namespace pel::reports::withholdingconfirm
