@@ -154,8 +154,14 @@ TEST_F(CertificateActions, BuildingOpensTheListInTheModeOfTheKind) {
     std::sort(ids.begin(), ids.end());
     EXPECT_EQ(ids, c.ids);
   }
-  // A build without warnings shows no protocol.
-  EXPECT_TRUE(protocols.empty());
+  // The month is not computed yet, so each build warns that the insurance
+  // periods leave it out; the warning comes before the list, once a build.
+  ASSERT_EQ(protocols.size(), 2u);
+  for (const Shown& p : protocols) {
+    EXPECT_EQ(p.caption, kCertificateProtocolCaption);
+    ASSERT_FALSE(p.lines.empty());
+    EXPECT_NE(p.lines.front().find("mzdy jsou před výpočtem"), std::string::npos) << p.lines.front();
+  }
 }
 
 TEST_F(CertificateActions, TheListOfItsOwnTakesTheModeItIsGiven) {
