@@ -101,7 +101,7 @@ class Table {
     Run(41, "Seznam zaměstnanců pro PP dle penzijních fondů za období", {Std("#41")});
     Run(43, "Zdravotní pojištění - za období", {Std("U_S_PZP")});
     Run(44, "Seznam pojištěnců", {Std("U_S_spo")});
-    Run(45, "Hromadné oznámení zaměstnavatele", {Std("#45")}, Precondition::HealthInsurerChanges);
+    Run(45, "Hromadné oznámení zaměstnavatele", {Std("U_S_HlasZP")}, Precondition::HealthInsurerChanges);
     Run(46, "Výpočet slevy na dani", {Std("U_S_Dan")});
     Run(48, "Srážky ze mzdy na úhradu dluhu", {Std("U_S_SrO")});
     Run(49, "Srážky na úhradu dluhu", {Std("U_S_Srz")});

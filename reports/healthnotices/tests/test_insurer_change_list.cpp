@@ -1,0 +1,276 @@
+// The printed change notices read back from the rendered pages (and once
+// from the PDF): which notices each variant prints, the cover sheet's
+// label, file name and count, the month groups on their own pages, the
+// address texts and the caller's view left as it was.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "master/kmen/KmenLayout.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "payrolldata/accounting/U_HlaseniZmen.h"
+#include "reportdesigner/dispatch/ReportDispatcher.h"
+#include "reportengine/output/SestVystup.h"
+#include "reports/frame/ReportUnits.h"
+#include "reports/healthnotices/InsurerChangeList.h"
+#include "tableview/engine/U_WTIF.h"
+#include "testsupport/fixtures/outside_tool.h"
+#include "testsupport/reports/ReportCompanyTest.h"
+#include "testsupport/reports/ReportPages.h"
+
+namespace pel::reports::healthnotices {
+namespace {
+
+using testsupport::PageHas;
+using testsupport::ReportPage;
+
+struct Person {
+  std::uint16_t insurer;
+  char code;
+  const char* surname;
+  int day, month;
+  const char* street;
+  const char* number;
+  const char* town;
+  const char* postcode;
+};
+
+payrolldata::TWVetaHlaseniZmen Record(const Person& p) {
+  payrolldata::TWVetaHlaseniZmen r;
+  r.Poj = p.insurer;
+  r.KodZmeny = p.code;
+  r.RodCis = "8001011234";
+  r.DatZmeny = {static_cast<std::uint8_t>(p.day), static_cast<std::uint8_t>(p.month), 2026};
+  r.Prijmeni = p.surname;
+  r.Jmeno = "Jan";
+  r.Ulice = p.street;
+  r.Obec = p.town;
+  r.Psc = p.postcode;
+  return r;
+}
+
+class InsurerChangeList : public testsupport::ReportCompanyTest {
+ protected:
+  void TearDown() override {
+    FreeInsurerChangeList();
+    reportdesigner::ClearReportUnits();
+    view.reset();
+    employees.clear();
+    ReportCompanyTest::TearDown();
+  }
+  void CompanyItems(params::TParam& p) override {
+    ASSERT_TRUE(p.SetItemByKey("P006", "Závod Sever"));
+    ASSERT_TRUE(p.SetItemByKey("P011", "Dlouhá"));
+    ASSERT_TRUE(p.SetItemByKey("P012", "Brno"));
+    ASSERT_TRUE(p.SetItemByKey("P013", "60200"));
+  }
+  // The notices in the view's change list, each linked to an employee whose
+  // master record gives its name and address (with the house number the
+  // notice itself does not keep).
+  void Notices(const std::vector<Person>& people) {
+    view = std::make_unique<tableview::TExtTableIndexFilter>();
+    view->EOLHlaseniZmen = std::make_unique<payrolldata::TExtObjectListHlaseniZmen>();
+    view->EOLHlaseniZmen->SetFileName({});
+    for (const Person& p : people) {
+      auto k = std::make_unique<master::Type_Kmen_obj>();
+      k->m().set_text(master::kmen::PRIJMENI, p.surname);
+      k->m().set_text(master::kmen::KRESTNI, "Jan");
+      for (const auto& [key, value] :
+           {std::pair{"Y109a", p.street}, {"Y109b", p.number}, {"Y109c", p.town}, {"Y109d", p.postcode}})
+        ASSERT_TRUE(k->SetItemByKey(key, value)) << key;
+      auto n = std::make_unique<payrolldata::Type_HlaseniZmen_obj>(Record(p));
+      n->SetMasterRecord(k.get());
+      employees.push_back(std::move(k));
+      view->EOLHlaseniZmen->Add(std::move(n));
+    }
+  }
+  std::string Field(int row, const std::string& name) {
+    std::string text;
+    EXPECT_TRUE(GetChangeListFieldText(*view, row, -1, name, text)) << name;
+    return text;
+  }
+  static std::string Dump(const std::vector<ReportPage>& pages) { return ::testing::PrintToString(pages); }
+
+  std::vector<std::unique_ptr<master::Type_Kmen_obj>> employees;
+  std::unique_ptr<tableview::TExtTableIndexFilter> view;
+};
+
+const std::vector<Person> kThreeInsurers = {
+    {201, 'P', "Horák", 3, 1, "Polní", "7", "Opava", "74601"},
+    {111, 'P', "Novák", 3, 1, "Dlouhá", "12", "Praha", "11000"},
+    {111, 'O', "Černý", 20, 1, "", "4", "Lhota", "25001"},
+    {205, 'O', "Malá", 5, 1, "Krátká", "1", "Kolín", "28002"},
+};
+
+TEST_F(InsurerChangeList, CoverSheetListsTheVzpNoticesUnderTheExportersLabelFileAndCount) {
+  Notices(kThreeInsurers);
+  reportengine::TSestVystup* out = PrintChangeNoticeCoverSheet("MZDY0326", "12345670.00", *view, 2, true);
+  ASSERT_NE(out, nullptr) << dialogs->texts();
+  const auto pages = testsupport::PageTextLines(*out);
+  ASSERT_EQ(pages.size(), 1u) << Dump(pages);
+  const ReportPage& page = pages[0];
+  for (const char* text : {"Průvodní list", "Label média :   MZDY0326", "Název souboru : 12345670.00",
+                           "Celkový počet záznamů :    2", "za leden / 2026", "Novák Jan", "Černý Jan",
+                           "Dlouhá 12", "Lhota 4", "Zkušební firma s.r.o.", "60200  Brno"})
+    EXPECT_TRUE(PageHas(page, text)) << text << "\n" << Dump(pages);
+  EXPECT_FALSE(PageHas(page, "Horák")) << "another insurer's notice";
+  EXPECT_FALSE(PageHas(page, "Malá"));
+
+  std::string pdf;
+  ASSERT_TRUE(out->WritePdf(pdf));
+  const std::string file = period.data_dir() + "pruvodni.pdf";
+  std::ofstream(file, std::ios::binary) << pdf;
+  const auto check = testsupport::RunTool({"qpdf", "--check", file});
+  EXPECT_EQ(check.exit_code, 0) << check.output;
+  const std::string text = testsupport::RunTool({"pdftotext", "-layout", file, "-"}).output;
+  for (const char* t : {"Průvodní list", "Název souboru : 12345670.00", "Novák Jan", "Dne :", "razítko zaměstnavatele a podpis"})
+    EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
+}
+
+TEST_F(InsurerChangeList, CoverSheetGivesTheViewItsIndexListsBack) {
+  Notices(kThreeInsurers);
+  payrolldata::TExtObjectListHlaseniZmen& list = *view->EOLHlaseniZmen;
+  const auto all = [](core::TObject*, int) { return true; };
+  const int earlier = list.CreateFilteredIndexList(all);
+  const int current = list.CreateFilteredIndexList(all);
+  (void)list.NastavAktualIndexOL(earlier);
+  (void)list.NastavAktualIndexOL(current);
+  view->AktIndexOL = current;
+  ASSERT_NE(PrintChangeNoticeCoverSheet("L", "F", *view, 2, true), nullptr);
+  EXPECT_EQ(list.CountOf(list.PrectiIndexOL()), 2) << "only the VZP notices while it prints";
+  FreeInsurerChangeList();
+  EXPECT_EQ(list.PrectiIndexOL(), current);
+  EXPECT_EQ(list.PreviousIndexOL(), earlier);
+  EXPECT_EQ(view->AktIndexOL, current);
+  EXPECT_EQ(list.IndexListHighIndex(), current) << "the cover sheet's own index list is gone";
+  EXPECT_EQ(list.CountOf(current), 4);
+}
+
+TEST_F(InsurerChangeList, CollectiveNoticeFormPutsEachChangeMonthOnItsOwnPage) {
+  Notices({{111, 'P', "Novák", 3, 1, "Dlouhá", "12", "Praha", "11000"},
+           {111, 'O', "Černý", 14, 2, "Úzká", "4", "Brno", "60200"},
+           {111, 'P', "Bílá", 21, 1, "Nová", "9", "Kolín", "28002"}});
+  reportengine::TSestVystup* out = RunInsurerChangeList(kCollectiveNoticeForm, view.get(), true);
+  ASSERT_NE(out, nullptr) << dialogs->texts();
+  const auto pages = testsupport::PageTextLines(*out);
+  ASSERT_EQ(pages.size(), 2u) << Dump(pages);
+  EXPECT_TRUE(PageHas(pages[0], "Hromadné oznámení zaměstnavatele"));
+  EXPECT_TRUE(PageHas(pages[0], "za leden / 2026"));
+  EXPECT_TRUE(PageHas(pages[0], "Novák Jan"));
+  EXPECT_TRUE(PageHas(pages[0], "Bílá Jan"));
+  EXPECT_FALSE(PageHas(pages[0], "Černý Jan"));
+  EXPECT_TRUE(PageHas(pages[1], "za únor / 2026"));
+  EXPECT_TRUE(PageHas(pages[1], "Černý Jan"));
+  EXPECT_TRUE(PageHas(pages[1], "14.02.2026"));
+}
+
+TEST_F(InsurerChangeList, WorkingListPrintsEveryInsurersNoticesWithTheirAddressLine) {
+  Notices(kThreeInsurers);
+  reportengine::TSestVystup* out = RunInsurerChangeList(kChangeWorkingList, view.get(), true);
+  ASSERT_NE(out, nullptr) << dialogs->texts();
+  const auto pages = testsupport::PageTextLines(*out);
+  ASSERT_EQ(pages.size(), 1u) << "the company does not ask for a page per group\n" << Dump(pages);
+  for (const char* text : {"hlášení změn zdravotní pojišťovně za období", "Závod Sever",
+                           "Příjmení a jméno", "Zdravotní pojišťovna 111", "Zdravotní pojišťovna 201", "Horák Jan", "Novák Jan", "Malá Jan",
+                           "Polní 7, Opava, 74601", "Lhota 4, 25001"})
+    EXPECT_TRUE(PageHas(pages[0], text)) << text << "\n" << Dump(pages);
+}
+
+TEST_F(InsurerChangeList, AddressTextsOfTheColumns) {
+  struct Case {
+    Person person;
+    const char* street_line;  // _Ulice
+    const char* town;         // _AdresaObec
+    const char* address;      // _Adresa
+  };
+  const std::vector<Case> cases = {
+      {{111, 'P', "A", 3, 1, "Dlouhá", "12", "Praha", "11000"}, "Dlouhá 12", "Praha", "Dlouhá 12, Praha, 11000"},
+      {{111, 'P', "B", 3, 1, "", "12", "Lhota", "25001"}, "", "Lhota 12", "Lhota 12, 25001"},
+      // A house number or a postcode of zeros only is no number.
+      {{111, 'P', "C", 3, 1, "", "0", "Lhota", "25001"}, "", "Lhota", "Lhota, 25001"},
+      {{111, 'P', "D", 3, 1, "Hlavní", "5", "Lhota", "0"}, "Hlavní 5", "Lhota", "Hlavní 5, Lhota, "},
+      {{111, 'P', "E", 3, 1, "Hlavní", "5", "", "25001"}, "Hlavní 5", "", "Hlavní 5, 25001"},
+  };
+  std::vector<Person> people;
+  for (const Case& c : cases) people.push_back(c.person);
+  Notices(people);
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].person.surname);
+    const int row = static_cast<int>(i);
+    EXPECT_EQ(Field(row, "_Ulice"), cases[i].street_line);
+    EXPECT_EQ(Field(row, "_AdresaObec"), cases[i].town);
+    EXPECT_EQ(Field(row, "_Adresa"), cases[i].address);
+  }
+}
+
+TEST_F(InsurerChangeList, PeriodAndNoticeItemsOfTheColumns) {
+  Notices({{111, 'P', "Novák", 3, 1, "Dlouhá", "12", "Praha", "11000"},
+           {999, 'O', "Malá", 30, 11, "Krátká", "1", "Kolín", "28002"}});
+  EXPECT_EQ(ChangeListTitle(kChangeWorkingList), "Podklad pro hlášení změn zdravotní pojišťovně za období 03/2026");
+  EXPECT_EQ(ChangeListTitle(kCollectiveNoticeForm), "Hromadné oznámení zaměstnavatele");
+  EXPECT_EQ(ChangeListTitle(9), "Průvodní list");
+  EXPECT_EQ(Field(0, "_ZaObdobi"), "za leden / 2026");
+  EXPECT_EQ(Field(0, "_DatZm"), "1");
+  EXPECT_EQ(Field(1, "_ZaObdobi"), "za listopad / 2026");
+  EXPECT_EQ(Field(1, "_DatZm"), "11");
+  EXPECT_EQ(Field(0, "KodZmeny"), "P");
+  EXPECT_EQ(Field(1, "DatZmeny"), "30.11.2026");
+  EXPECT_EQ(Field(1, "Poj"), "999");
+  EXPECT_EQ(Field(1, "_ZkratkaZdr"), "") << "an insurer without a levy record";
+  std::string text = "stale";
+  EXPECT_FALSE(GetChangeListFieldText(*view, 2, -1, "Poj", text)) << "no such row";
+  EXPECT_EQ(text, "");
+}
+
+// Report 45 loads the year's notices itself; its parameter chooses the
+// variant, and any parameter but 1 or 2 prints the cover sheet.
+TEST_F(InsurerChangeList, NumberedReportPrintsTheVariantOfItsParameter) {
+  {
+    std::ofstream(params::StartParams().GetHlaspCurrentFilePath(), std::ios::binary).flush();
+    payrolldata::TExtObjectListHlaseniZmen file;
+    for (const Person& p : kThreeInsurers) file.Add(std::make_unique<payrolldata::Type_HlaseniZmen_obj>(Record(p)));
+    file.OpenForWrite();
+    ASSERT_TRUE(file.SaveAll()) << dialogs->texts();
+  }
+  reports::RegisterReportUnits();
+  struct Case {
+    std::int32_t parameter;
+    const char* title;
+    bool other_insurers;
+  };
+  for (const Case& c : std::vector<Case>{{2, "hlášení změn zdravotní pojišťovně za období", true},
+                                         {1, "Hromadné oznámení zaměstnavatele", true},
+                                         {7, "Průvodní list", false},
+                                         {0, "Průvodní list", false},
+                                         {300, "Průvodní list", false}}) {
+    SCOPED_TRACE(c.parameter);
+    params::StartParams().SetActionParameter(c.parameter);
+    int shown = 0;
+    const auto pages = testsupport::RunReportPages(45, &shown);
+    ASSERT_EQ(shown, 1) << dialogs->texts();
+    ASSERT_FALSE(pages.empty());
+    EXPECT_TRUE(PageHas(pages[0], c.title)) << Dump(pages);
+    bool horak = false, novak = false;
+    for (const ReportPage& page : pages) {
+      horak = horak || PageHas(page, "Horák");
+      novak = novak || PageHas(page, "Novák");
+    }
+    EXPECT_TRUE(novak) << Dump(pages);
+    EXPECT_EQ(horak, c.other_insurers) << Dump(pages);
+  }
+}
+
+TEST_F(InsurerChangeList, NothingToPrintIsRefusedByThePrintJob) {
+  Notices({{201, 'P', "Horák", 3, 1, "Polní", "7", "Opava", "74601"}});
+  EXPECT_EQ(PrintChangeNoticeCoverSheet("L", "F", *view, 0, true), nullptr) << "no VZP notice";
+  EXPECT_TRUE(dialogs->texts().find("Pro sestavu nejsou data") != std::string::npos) << dialogs->texts();
+  FreeInsurerChangeList();
+  EXPECT_EQ(view->EOLHlaseniZmen->PrectiIndexOL(), -1);
+}
+
+}  // namespace
+}  // namespace pel::reports::healthnotices
