@@ -1,7 +1,5 @@
 #include "reports/healthnotices/InsurerChangeList.h"
 
-#include <cstdio>
-#include <exception>
 #include <memory>
 #include <string>
 #include <utility>
@@ -19,6 +17,7 @@
 #include "printtemplates/KovraSes.h"
 #include "reportengine/output/SestVystup.h"
 #include "reports/frame/ReportFrame.h"
+#include "reports/healthnotices/NoticeFields.h"
 
 namespace pel::reports::healthnotices {
 
@@ -47,47 +46,7 @@ ChangeListRun& Run() {
   return run;
 }
 
-std::string Item(payrolldata::Type_HlaseniZmen_obj& notice, std::string_view key) {
-  std::string text;
-  double value = 0;
-  (void)notice.GetItemByKey(key, text, value);
-  return text;
-}
-
-// Blanks become zeros and a number of zeros only is no number. The padding
-// of a stored text is not part of it: "12 " is 12, not 120.
-std::string Cleaned(std::string_view text) { return core::EmptyIfAllZeros(core::TrimSpaces(text)); }
-
-std::string Today() { return core::FormatShortDate(core::TodayDate()); }
-
-int ParameterNumber(const char* key) {
-  const std::string text = core::TrimSpaces(CompanyParameterText(key));
-  int n = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9') return 0;
-    n = n * 10 + (c - '0');
-    if (n > 9999) return 0;
-  }
-  return n;
-}
-
-// The employer's variable symbol for VZP ČR; empty when the levy
-// recipients cannot be read (the box then stays blank).
-std::string VzpPayerNumber(tableview::TExtTableIndexFilter& view, params::TParam& p) {
-  try {
-    if (view.EOLOdvodZdrPoj) return view.EOLOdvodZdrPoj->PaymentVariableSymbol(kVzpCode, payrolldata::TLevyCompany::From(p));
-  } catch (const std::exception&) {
-  }
-  return {};
-}
-
 bool IsVzpNoticeItem(core::TObject* item, int) { return IsVzpNoticeRow(item); }
-
-std::string RightAligned(int number, std::size_t width) {
-  std::string s = std::to_string(number);
-  if (s.size() < width) s.insert(0, width - s.size(), ' ');
-  return s;
-}
 
 }  // namespace
 
@@ -114,25 +73,20 @@ bool GetChangeListFieldText(tableview::TExtTableIndexFilter& view, int row, int 
                             std::string& text) {
   text.clear();
   field = field.substr(0, 50);
-  if (!view.EOLHlaseniZmen || row < 0 || row >= view.EOLHlaseniZmen->CountOf(list)) return false;
-  payrolldata::Type_HlaseniZmen_obj* notice = view.EOLHlaseniZmen->RecordAt(row, list);
+  payrolldata::Type_HlaseniZmen_obj* notice = NoticeAtRow(view, row, list);
   if (notice == nullptr) return false;
-  const std::string street = core::TrimSpaces(Item(*notice, "Y109a"));
-  const std::string town = core::TrimSpaces(Item(*notice, "Y109c"));
-  const std::string number = Cleaned(Item(*notice, "STR_AdresaCislo"));
+  const std::string street = core::TrimSpaces(NoticeItem(*notice, "Y109a"));
+  const std::string town = core::TrimSpaces(NoticeItem(*notice, "Y109c"));
+  const std::string number = CleanedNumber(NoticeItem(*notice, "STR_AdresaCislo"));
   const core::TYPDATUM& date = notice->Record().DatZmeny;
-  // A number left out takes its blank with it.
-  const auto with_number = [](const std::string& place, const std::string& n) {
-    return n.empty() ? place : place + " " + n;
-  };
   if (field == "_Ulice") {
-    if (!street.empty()) text = with_number(street, core::TrimSpaces(Item(*notice, "STR_AdresaCislo")));
+    if (!street.empty()) text = WithNumber(street, core::TrimSpaces(NoticeItem(*notice, "STR_AdresaCislo")));
   } else if (field == "_Adresa") {
-    if (!street.empty()) text = with_number(street, number) + ", ";
-    if (!town.empty()) text += (street.empty() ? with_number(town, number) : town) + ", ";
-    text += Cleaned(Item(*notice, "Y109d"));
+    if (!street.empty()) text = WithNumber(street, number) + ", ";
+    if (!town.empty()) text += (street.empty() ? WithNumber(town, number) : town) + ", ";
+    text += CleanedNumber(NoticeItem(*notice, "Y109d"));
   } else if (field == "_AdresaObec") {
-    text = street.empty() ? with_number(town, number) : town;
+    text = street.empty() ? WithNumber(town, number) : town;
   } else if (field == "_ZaObdobi") {
     text = "za " + core::MonthName(date.MES) + " / " + std::to_string(date.ROK);
   } else if (field == "_DatZm") {
@@ -182,7 +136,7 @@ reportengine::TSestVystup* RunInsurerChangeList(std::uint8_t variant, tableview:
     tableview::TExtTableIndexFilter& own = *run.job->GetFilter();
     core::TItemFilter notices_of_print;
     if (variant != kCollectiveNoticeForm && variant != kChangeWorkingList) notices_of_print = IsVzpNoticeItem;
-    (void)own.LoadChangeNotices(ParameterNumber("P015"), false, notices_of_print, false, own.AktIndexOL);
+    (void)own.LoadChangeNotices(CompanyParameterNumber("P015"), false, notices_of_print, false, own.AktIndexOL);
     run.list = -1;
     if (own.EOLHlaseniZmen) own.EOLHlaseniZmen->SortByIndex(1, -1, false);
   }
@@ -200,22 +154,22 @@ reportengine::TSestVystup* RunInsurerChangeList(std::uint8_t variant, tableview:
     job.AddColumn(name, kind);
   job.ProgressInitialized();
   job.BuildLayout();
-  const std::string today = Today();
+  const std::string today = TodayText();
   const bool cover_sheet = variant != kCollectiveNoticeForm && variant != kChangeWorkingList;
   const std::vector<std::string> values = {
       CompanyParameterText("P001"),
       today,
       ChangeListTitle(variant),
       p.GetPlantName(),
-      "za " + core::MonthName(ParameterNumber("P016")) + " / " + core::TrimSpaces(CompanyParameterText("P015")),
+      "za " + core::MonthName(CompanyParameterNumber("P016")) + " / " + core::TrimSpaces(CompanyParameterText("P015")),
       CompanyParameterText("P011") + "  " + p.GetHouseNumberPair(),
       CompanyParameterText("P013") + "  " + CompanyParameterText("P012"),
       // The layout's payer box: the cover sheet holds VZP ČR notices only;
       // a form of several insurers has no one number for it.
-      cover_sheet ? VzpPayerNumber(*source, p) : std::string(),
+      cover_sheet ? InsurerPayerNumber(*source, kVzpCode, p) : std::string(),
       "Label média :   " + run.medium_label,
       "Název souboru : " + run.file_name,
-      "Celkový počet záznamů : " + RightAligned(run.record_count, 4),
+      "Celkový počet záznamů : " + RightAlignedCount(run.record_count, 4),
       today};
   for (std::size_t i = 0; i < values.size(); ++i) job.SetParameter(static_cast<int>(i), values[i]);
   job.PublishColumnNames();
