@@ -1,11 +1,18 @@
-// The page template of the change-notice prints. The collective notice
-// form (1) and the cover sheet (3) share the framed heading of the
-// employer, the two-line rows of code, insured person, name, date and
-// address, and the footer with the date and the employer's stamp; the
-// working list (2) is a plain list with a header per change month and
-// insurer.
+// The page templates of the change-notice prints.
+//
+// The printed list: the collective notice form (1) and the cover sheet (3)
+// share the framed heading of the employer, the two-line rows of code,
+// insured person, name, date and address, and the footer with the date and
+// the employer's stamp; the working list (2) is a plain list with a header
+// per change month and insurer.
+//
+// The insurers' forms: the values over the picture of the printed form at
+// the positions of its boxes (hundredths of an inch from the page's left
+// edge and from the top of the section), a page per change month.
 
 #include <memory>
+#include <variant>
+#include <vector>
 #include <ostream>
 #include <string>
 
@@ -13,6 +20,9 @@
 #include "printtemplates/PtsSestava.h"
 #include "reports/frame/LayoutParts.h"
 #include "reports/frame/ReportFrame.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "reports/healthnotices/CollectiveNoticePrint.h"
 #include "reports/healthnotices/InsurerChangeList.h"
 
 namespace pel::reports::healthnotices {
@@ -205,6 +215,203 @@ void WorkingListGroupHeader(pt::TptsSestava& t, pt::TptsOddil_Skupina& group, co
   t.PlaceElementInGroup(group, false, "PojistovnaZ", "Usecka1Z", "ZkrPojK", "Usecka1K", Line(2, 3));
 }
 
+// ---- the insurers' forms ------------------------------------------------------
+
+struct ColumnOf {
+  const char* name;
+};
+struct ParameterOf {
+  int number;
+};
+struct TextOf {
+  const char* text;
+};
+struct PageNumber {};
+struct PageCount {};
+struct LineOf {
+  int kind, pen;
+};
+struct FrameOf {
+  int pen;
+};
+using FormContent = std::variant<ColumnOf, ParameterOf, TextOf, PageNumber, PageCount, LineOf, FrameOf>;
+
+// One box of a form: the section, what it shows, from x1 to x2 and y1 to
+// y2, the alignment (1 left, 2 right, 4 centred), the size (0 the
+// template's) and the style.
+struct FormBox {
+  int section;
+  FormContent content;
+  int x1, x2, y1, y2;
+  int align = 1, size = 0, style = 0;
+};
+
+std::unique_ptr<pt::TptsObec_Prvek> ElementOf(const FormBox& b) {
+  struct Make {
+    const FormBox& b;
+    std::unique_ptr<pt::TptsObec_Prvek> operator()(const ColumnOf& c) const {
+      return Column(c.name, c.name, b.size, b.align, b.style);
+    }
+    std::unique_ptr<pt::TptsObec_Prvek> operator()(const ParameterOf& p) const {
+      return Parameter(p.number, b.size, b.align, b.style);
+    }
+    std::unique_ptr<pt::TptsObec_Prvek> operator()(const TextOf& t) const {
+      return Text(t.text, b.size, b.align, b.style);
+    }
+    std::unique_ptr<pt::TptsObec_Prvek> operator()(PageNumber) const {
+      return std::make_unique<pt::TptsCisloStrany>(0, 0, 0, 0, "", b.size, Align(b.align));
+    }
+    std::unique_ptr<pt::TptsObec_Prvek> operator()(PageCount) const {
+      return std::make_unique<pt::TptsCelkemStran>(0, 0, 0, 0, "", b.size, Align(b.align));
+    }
+    std::unique_ptr<pt::TptsObec_Prvek> operator()(const LineOf& l) const { return Line(l.kind, l.pen); }
+    std::unique_ptr<pt::TptsObec_Prvek> operator()(const FrameOf& f) const { return Frame(f.pen); }
+  };
+  return std::visit(Make{b}, b.content);
+}
+
+struct FormPage {
+  bool over_picture;        // the form's page and its picture, else the default page
+  std::string picture;      // the picture's file name; empty for none
+  int header_option, body_option;
+  bool month_on_new_page;
+};
+
+void BuildForm(std::ostream& out, const std::string& title, const FormPage& page, const std::vector<FormBox>& boxes) {
+  (void)WriteTemplateGuarded(out, title, [&](pt::TptsSestava& t) {
+    if (page.over_picture) {
+      t.SetFont("Courier New Bold", 11, 0, 0);
+      t.SetPageFormat(0, 826, 1160, 0, 0, 0, 0, 1, 0);
+      const params::TParamSpust_obj* start = params::StartParamsOrNull();
+      // Without a picture the values stand on a blank page.
+      t.SetPageLabel(true, true, false, 0, 0, 826, 1168,
+                     start == nullptr ? page.picture : start->GetGlobalWinDir() + page.picture);
+    } else {
+      t.SetFont("Times New Roman", 10, 0, 0);
+    }
+    t.SetSectionOption(kHeader, nullptr, page.header_option);
+    t.SetSectionOption(kBody, nullptr, page.body_option);
+    for (const FormBox& b : boxes)
+      (void)t.PlaceElementAt(b.section, b.x1, b.y1, b.x2 - b.x1, b.y2 - b.y1, ElementOf(b));
+    t.AddGroup(std::make_unique<pt::TptsOddil_Skupina>("_DatZm")).SetOptions(page.month_on_new_page ? 1 : 0);
+  });
+}
+
+bool CompanyWantsGroupPages() {
+  params::TParam* p = params::CompanyParamsOrNull();
+  return p != nullptr && p->GetOptionTableFlag(8);
+}
+
+const std::vector<FormBox>& VzpFormBoxes() {
+  static const std::vector<FormBox> boxes = {
+      {kHeader, ColumnOf{"_Obdobi"}, 367, 454, 154, 172, 4},
+      {kHeader, ParameterOf{0}, 49, 772, 222, 240, 1},
+      {kHeader, ParameterOf{12}, 49, 772, 262, 280, 1},
+      {kHeader, ParameterOf{13}, 450, 594, 262, 280, 4},
+      {kHeader, ParameterOf{7}, 607, 772, 262, 280, 4},
+      {kHeader, ParameterOf{15}, 49, 145, 301, 319, 1},
+      {kHeader, ParameterOf{14}, 145, 607, 301, 319, 1},
+      {kHeader, ParameterOf{16}, 607, 772, 301, 319, 4},
+      {kFooter, TextOf{" "}, 333, 478, 45, 112, 1, 10},
+      {kFooter, PageNumber{}, 254, 304, 45, 65, 1},
+      {kFooter, TextOf{"/"}, 254, 304, 45, 65, 4},
+      {kFooter, PageCount{}, 254, 304, 45, 65, 2},
+      {kFooter, ParameterOf{11}, 333, 478, 45, 65, 4},
+      {kBody, ColumnOf{"KodZmeny"}, 49, 80, 21, 41, 1},
+      {kBody, ColumnOf{"RodCis"}, 80, 545, 21, 41, 1},
+      {kBody, ColumnOf{"DatZmeny"}, 607, 772, 21, 41, 4},
+      {kBody, ColumnOf{"Y104a"}, 80, 545, 61, 81, 1},
+      {kBody, ColumnOf{"Y104b"}, 545, 772, 61, 81, 1},
+      {kBody, ColumnOf{"_Ulice"}, 80, 772, 101, 121, 1},
+      {kBody, ColumnOf{"_AdrCisDomu"}, 607, 772, 101, 121, 1},
+      {kBody, ColumnOf{"Y109d"}, 80, 772, 141, 161, 1},
+      {kBody, ColumnOf{"Y109c"}, 181, 772, 141, 161, 1},
+  };
+  return boxes;
+}
+
+const std::vector<FormBox>& VzpChangeListBoxes() {
+  static const std::vector<FormBox> boxes = {
+      {kHeader, ParameterOf{0}, 70, 657, 27, 37, 1, 12},
+      {kHeader, ParameterOf{1}, 567, 657, 27, 37, 2, 10},
+      {kHeader, ParameterOf{3}, 70, 657, 49, 69, 1, 12},
+      {kHeader, ParameterOf{2}, 70, 657, 74, 94, 4, 14},
+      {kHeader, LineOf{10, 3}, 70, 657, 114, 150},
+      {kHeader, TextOf{"Kód"}, 70, 270, 127, 147, 1},
+      {kHeader, TextOf{"Číslo pojištěnce"}, 112, 242, 127, 147, 1},
+      {kHeader, TextOf{"Příjmení a jméno"}, 252, 532, 127, 147, 1},
+      {kHeader, TextOf{"Datum změny"}, 567, 657, 127, 147, 2},
+      {kBody, ColumnOf{"KodZmeny"}, 70, 270, 5, 25, 1},
+      {kBody, ColumnOf{"RodCis"}, 112, 242, 5, 25, 1},
+      {kBody, ColumnOf{"JmenoTituly"}, 252, 532, 5, 25, 1},
+      {kBody, ColumnOf{"DatZmeny"}, 567, 657, 5, 25, 2},
+      {kBody, ColumnOf{"_Adresa"}, 252, 657, 25, 45, 1, 0, kItalic},
+  };
+  return boxes;
+}
+
+const std::vector<FormBox>& VzpCoverSheetBoxes() {
+  static const std::vector<FormBox> boxes = {
+      {kHeader, FrameOf{2}, 50, 677, 27, 119},
+      {kHeader, FrameOf{2}, 622, 677, 27, 49},
+      {kHeader, ParameterOf{2}, 362, 657, 49, 69, 4, 14, kBold},
+      {kHeader, ColumnOf{"_ZaObdobi"}, 362, 657, 74, 94, 4, 0, kBold},
+      {kHeader, LineOf{4, 2}, 50, 362, 27, 119},
+      {kHeader, ParameterOf{8}, 60, 362, 37, 49, 1, 12, kBold},
+      {kHeader, ParameterOf{9}, 60, 362, 69, 74, 1, 12, kBold},
+      {kHeader, ParameterOf{10}, 60, 362, 94, 114, 1, 12, kBold},
+      {kHeader, TextOf{"VZP"}, 532, 687, 119, 144, 4, 14, kBold},
+      {kHeader, TextOf{"     Kód"}, 532, 657, 149, 169, 1, 10},
+      {kHeader, ColumnOf{"Poj"}, 532, 657, 149, 169, 2, 0, kBold},
+      {kBody, LineOf{10, 2}, 50, 677, 0, 24},
+      {kBody, ColumnOf{"KodZmeny"}, 52, 102, 0, 24, 4},
+      {kBody, ColumnOf{"RodCis"}, 112, 242, 0, 24, 1},
+      {kBody, ColumnOf{"JmenoTituly"}, 252, 532, 0, 24, 1},
+      {kBody, ColumnOf{"DatZmeny"}, 567, 657, 0, 24, 2},
+      {kBody, LineOf{5, 2}, 50, 677, 0, 24},
+      {kBody, LineOf{1, 2}, 102, 112, 0, 24},
+      {kBody, LineOf{5, 2}, 242, 532, 0, 24},
+      {kBody, ColumnOf{"_Ulice"}, 112, 362, 24, 48, 1, 0, kItalic},
+      {kBody, ColumnOf{"_AdresaObec"}, 372, 622, 24, 48, 1, 0, kItalic},
+      {kBody, ColumnOf{"Y109d"}, 632, 692, 24, 48, 1, 0, kItalic},
+      {kBody, LineOf{8, 2}, 102, 677, 24, 48},
+      {kBody, LineOf{5, 2}, 102, 362, 24, 48},
+      {kBody, LineOf{5, 2}, 622, 677, 24, 48},
+  };
+  return boxes;
+}
+
+const std::vector<FormBox>& InsurerFormBoxes() {
+  static const std::vector<FormBox> boxes = {
+      {kHeader, ColumnOf{"_ObdobiMes"}, 372, 451, 172, 190, 1},
+      {kHeader, ColumnOf{"_ObdobiRok"}, 372, 451, 172, 190, 2},
+      {kHeader, ParameterOf{0}, 49, 772, 231, 249, 1},
+      {kHeader, ParameterOf{1}, 49, 772, 270, 288, 1},
+      {kHeader, ParameterOf{2}, 456, 513, 270, 288, 4},
+      {kHeader, ParameterOf{3}, 534, 591, 270, 288, 4},
+      {kHeader, ParameterOf{4}, 600, 772, 270, 288, 4},
+      {kHeader, ParameterOf{5}, 49, 145, 309, 327, 1},
+      {kHeader, ParameterOf{6}, 145, 600, 309, 327, 1},
+      {kHeader, ParameterOf{7}, 600, 772, 309, 327, 4},
+      {kFooter, TextOf{" "}, 719, 776, 60, 119, 1, 10},
+      {kFooter, PageNumber{}, 254, 304, 60, 72, 1},
+      {kFooter, TextOf{"/"}, 254, 304, 60, 72, 4},
+      {kFooter, PageCount{}, 254, 304, 60, 72, 2},
+      {kFooter, ParameterOf{8}, 333, 478, 60, 72, 4},
+      {kBody, ColumnOf{"KodZmeny"}, 49, 80, 21, 41, 1},
+      {kBody, ColumnOf{"RodCis"}, 80, 545, 21, 41, 1},
+      {kBody, ColumnOf{"DatZmeny"}, 600, 772, 21, 41, 4},
+      {kBody, ColumnOf{"Y104a"}, 80, 545, 60, 80, 1},
+      {kBody, ColumnOf{"Y104b"}, 545, 772, 60, 80, 1},
+      {kBody, ColumnOf{"_Ulice"}, 80, 772, 100, 120, 1},
+      {kBody, ColumnOf{"Y109b"}, 640, 697, 100, 120, 4},
+      {kBody, ColumnOf{"Y109f"}, 719, 776, 100, 120, 4},
+      {kBody, ColumnOf{"Y109d"}, 80, 772, 140, 160, 1},
+      {kBody, ColumnOf{"Y109c"}, 181, 772, 140, 160, 1},
+  };
+  return boxes;
+}
+
 }  // namespace
 
 void BuildChangeNoticeListLayout(std::ostream& out) {
@@ -238,6 +445,30 @@ void BuildChangeNoticeListLayout(std::ostream& out) {
       WorkingListGroupHeader(t, by_insurer, "_Pojistovna", "Poj");
     }
   });
+}
+
+}  // namespace pel::reports::healthnotices
+
+namespace pel::reports::healthnotices {
+
+void BuildVzpChangeNoticeLayout(std::ostream& out) {
+  switch (VzpChangeNoticeMode()) {
+    case kVzpForm:
+      BuildForm(out, "Hromadné oznámení zaměstnavatele", {true, InsurerFormPicture(111), 20, 5, true}, VzpFormBoxes());
+      break;
+    case kVzpChangeList:
+      BuildForm(out, "Podklad pro hlášení změn", {false, {}, 10, 10, CompanyWantsGroupPages()}, VzpChangeListBoxes());
+      break;
+    case kVzpCoverSheet:
+      BuildForm(out, "Průvodní list", {false, {}, 10, 10, true}, VzpCoverSheetBoxes());
+      break;
+    default: break;
+  }
+}
+
+void BuildInsurerChangeNoticeLayout(std::ostream& out) {
+  BuildForm(out, "Hromadné oznámení zaměstnavatele",
+            {true, InsurerFormPicture(InsurerChangeNoticeCode()), 20, 5, true}, InsurerFormBoxes());
 }
 
 }  // namespace pel::reports::healthnotices

@@ -15,7 +15,11 @@
 #include "payrolldata/accounting/U_HlaseniZmen.h"
 #include "reportdesigner/dispatch/ReportDispatcher.h"
 #include "reportengine/output/SestVystup.h"
+#include "reportengine/run/TSestava.h"
+#include "printtemplates/KovraSes.h"
+#include "reports/frame/CompositeReport.h"
 #include "reports/frame/ReportUnits.h"
+#include "reports/healthnotices/CollectiveNoticePrint.h"
 #include "reports/healthnotices/InsurerChangeList.h"
 #include "tableview/engine/U_WTIF.h"
 #include "testsupport/fixtures/outside_tool.h"
@@ -270,6 +274,218 @@ TEST_F(InsurerChangeList, NothingToPrintIsRefusedByThePrintJob) {
   EXPECT_TRUE(dialogs->texts().find("Pro sestavu nejsou data") != std::string::npos) << dialogs->texts();
   FreeInsurerChangeList();
   EXPECT_EQ(view->EOLHlaseniZmen->PrectiIndexOL(), -1);
+}
+
+}  // namespace
+}  // namespace pel::reports::healthnotices
+
+// ---- the insurers' forms -----------------------------------------------------
+
+namespace pel::reports::healthnotices {
+namespace {
+
+class CollectiveNoticePrint : public InsurerChangeList {
+ protected:
+  void TearDown() override {
+    FreeVzpChangeNotice();
+    FreeInsurerChangeNotice();
+    InsurerChangeList::TearDown();
+  }
+  void CompanyItems(params::TParam& p) override {
+    InsurerChangeList::CompanyItems(p);
+    ASSERT_TRUE(p.SetItemByKey("P073", "1234"));
+    ASSERT_TRUE(p.SetItemByKey("P046", "5"));
+  }
+  // The notices of one insurer in the view's current index list, as the
+  // change list screen hands them over.
+  void OnlyInsurer(std::uint16_t code) {
+    payrolldata::TExtObjectListHlaseniZmen& list = *view->EOLHlaseniZmen;
+    const int number = list.CreateFilteredIndexList([code](core::TObject* item, int) {
+      return static_cast<payrolldata::Type_HlaseniZmen_obj*>(item)->Record().Poj == code;
+    });
+    (void)list.NastavAktualIndexOL(number);
+    view->AktIndexOL = number;
+  }
+  static std::vector<ReportPage> Pages(printtemplates::TExtKovraSes* job) {
+    return job == nullptr ? std::vector<ReportPage>{} : testsupport::PageTextLines(*job->Report().output);
+  }
+};
+
+const std::vector<Person> kTwoMonthsOfVzp = {
+    {111, 'P', "Novák", 3, 1, "Dlouhá", "12", "Praha", "11000"},
+    {111, 'O', "Černý", 14, 2, "", "4", "Lhota", "25001"},
+    {201, 'P', "Horák", 3, 1, "Polní", "7", "Opava", "74601"},
+};
+
+TEST_F(CollectiveNoticePrint, VzpFormPutsEachChangeMonthOnAPageWithItsPeriod) {
+  Notices(kTwoMonthsOfVzp);
+  OnlyInsurer(111);
+  auto job = PrintVzpChangeNotice(kVzpForm, view.get());
+  ASSERT_NE(job, nullptr) << dialogs->texts();
+  const auto pages = Pages(job.get());
+  ASSERT_EQ(pages.size(), 2u) << Dump(pages);
+  for (const char* text : {"1 / 2026", "Zkušební firma s.r.o.", "Novák", "Dlouhá", "11000", "Praha", "602 00"})
+    EXPECT_TRUE(PageHas(pages[0], text)) << text << "\n" << Dump(pages);
+  EXPECT_FALSE(PageHas(pages[0], "Černý"));
+  EXPECT_TRUE(PageHas(pages[1], "2 / 2026")) << Dump(pages);
+  EXPECT_TRUE(PageHas(pages[1], "Černý"));
+  EXPECT_TRUE(PageHas(pages[1], "Lhota")) << "the town stands in the street line";
+  EXPECT_FALSE(PageHas(pages[0], "Horák"));
+  EXPECT_FALSE(PageHas(pages[1], "Horák"));
+}
+
+TEST_F(CollectiveNoticePrint, VzpChangeListAndItsAddressLine) {
+  Notices({{111, 'P', "Novák", 3, 1, "", "12", "Lhota", "25001"},
+           {111, 'O', "Černý", 4, 1, "Hlavní", "5", "Kolín", "0"}});
+  auto job = PrintVzpChangeNotice(kVzpChangeList, view.get());
+  ASSERT_NE(job, nullptr) << dialogs->texts();
+  const auto pages = Pages(job.get());
+  ASSERT_EQ(pages.size(), 1u) << Dump(pages);
+  for (const char* text : {"Podklad pro hlášení změn VZP za období", "Závod Sever", "Příjmení a jméno", "Novák Jan",
+                           "Lhota 12, 25001", "Hlavní 5, Kolín,", "04.01.2026"})
+    EXPECT_TRUE(PageHas(pages[0], text)) << text << "\n" << Dump(pages);
+  EXPECT_FALSE(PageHas(pages[0], "Kolín, 0")) << "a postcode of 0 is left out";
+}
+
+TEST_F(CollectiveNoticePrint, VzpCoverSheetNamesTheExportedFile) {
+  Notices(kTwoMonthsOfVzp);
+  payrolldata::TExtObjectListHlaseniZmen& list = *view->EOLHlaseniZmen;
+  const TCoverSheetSource exported{"MZDY0326", "12345670.00", 2};
+  auto job = PrintVzpChangeNotice(kVzpCoverSheet, view.get(), &exported);
+  ASSERT_NE(job, nullptr) << dialogs->texts();
+  FreeVzpChangeNotice();
+  EXPECT_EQ(list.PrectiIndexOL(), -1) << "the view's own index list again";
+  EXPECT_EQ(list.IndexListHighIndex(), -1);
+  const auto pages = Pages(job.get());
+  ASSERT_EQ(pages.size(), 2u) << "a page per change month\n" << Dump(pages);
+  for (const char* text : {"Průvodní list", "Label média :   MZDY0326", "Název souboru : 12345670.00",
+                           "Celkový počet záznamů :    2", "za leden / 2026", "VZP", "Novák Jan", "Dlouhá 12"})
+    EXPECT_TRUE(PageHas(pages[0], text)) << text << "\n" << Dump(pages);
+  EXPECT_TRUE(PageHas(pages[1], "za únor / 2026"));
+  EXPECT_TRUE(PageHas(pages[1], "Lhota 4")) << "without a street the town and the number";
+  for (const ReportPage& page : pages) EXPECT_FALSE(PageHas(page, "Horák"));
+
+  // Printed without an export it counts the notices it prints.
+  auto own = PrintVzpChangeNotice(kVzpCoverSheet, view.get());
+  ASSERT_NE(own, nullptr);
+  EXPECT_TRUE(PageHas(Pages(own.get())[0], "Celkový počet záznamů :    2"));
+}
+
+TEST_F(CollectiveNoticePrint, OtherInsurersFormShowsMonthAndYearApartAndTheHouseNumbers) {
+  Notices(kTwoMonthsOfVzp);
+  employees[2]->SetItemByKey("Y109f", "9");
+  OnlyInsurer(201);
+  auto job = PrintInsurerChangeNotice(kVzpForm, view.get(), 201);
+  ASSERT_NE(job, nullptr) << dialogs->texts();
+  EXPECT_EQ(InsurerChangeNoticeCode(), 201);
+  const auto pages = Pages(job.get());
+  ASSERT_EQ(pages.size(), 1u) << Dump(pages);
+  for (const char* text : {"1", "2026", "Horák", "Polní", "Opava", "74601", "1234", "602 00"})
+    EXPECT_TRUE(PageHas(pages[0], text)) << text << "\n" << Dump(pages);
+  EXPECT_FALSE(PageHas(pages[0], "Novák"));
+  std::string mes, rok;
+  ASSERT_TRUE(InsurerChangeNoticeFieldText(*view, 0, view->AktIndexOL, "_ObdobiMes", mes));
+  ASSERT_TRUE(InsurerChangeNoticeFieldText(*view, 0, view->AktIndexOL, "_ObdobiRok", rok));
+  EXPECT_EQ(mes + "|" + rok, "1|2026");
+}
+
+TEST_F(CollectiveNoticePrint, ColumnTextsOfTheVzpPrintByMode) {
+  Notices({{111, 'P', "A", 3, 1, "Dlouhá", "12", "Praha", "11000"}, {111, 'P', "B", 3, 1, "", "12", "Lhota", "0"}});
+  employees[0]->SetItemByKey("Y109f", "3");
+  struct Case {
+    int row, mode;
+    const char* field;
+    const char* text;
+  };
+  for (const Case& c : std::vector<Case>{{0, kVzpForm, "_Obdobi", "1 / 2026"},
+                                         {0, kVzpForm, "_ZaObdobi", "za leden / 2026"},
+                                         {0, kVzpForm, "_DatZm", "1"},
+                                         {0, kVzpForm, "_AdrCisDomu", "12/3"},
+                                         {1, kVzpForm, "_AdrCisDomu", "12"},
+                                         {0, kVzpForm, "_Ulice", "Dlouhá"},
+                                         {1, kVzpForm, "_Ulice", "Lhota"},
+                                         {0, kVzpChangeList, "_Ulice", "Dlouhá 12/3"},
+                                         {1, kVzpCoverSheet, "_Ulice", "Lhota 12"},
+                                         {1, kVzpForm, "_AdresaObec", "Lhota 12"},
+                                         {0, kVzpForm, "_Adresa", "Dlouhá 12/3, Praha, 11000"},
+                                         {1, kVzpForm, "_Adresa", "Lhota 12, "},
+                                         {1, kVzpForm, "KodZmeny", "P"}}) {
+    std::string text;
+    EXPECT_TRUE(VzpChangeNoticeFieldText(*view, c.row, -1, c.mode, c.field, text)) << c.field;
+    EXPECT_EQ(text, c.text) << c.field << " row " << c.row << " mode " << c.mode;
+  }
+}
+
+TEST_F(CollectiveNoticePrint, FormPicturesAndLoadTestsByInsurer) {
+  const struct {
+    int code;
+    const char* picture;
+  } pictures[] = {{111, "VZP_HOZ.jpg"},   {201, "VOZP_HOZ.jpg"}, {205, "CPZP_HOZ.jpg"}, {207, "OZP_HOZ.jpg"},
+                  {209, "Skoda_HOZ.jpg"}, {211, "ZPMV_HOZ.jpg"}, {213, "RBP_HOZ.jpg"},  {217, "ZPMA_HOZ.jpg"},
+                  {228, "Media_HOZ.jpg"}, {999, ""},             {0, ""}};
+  for (const auto& c : pictures) EXPECT_EQ(InsurerFormPicture(c.code), c.picture) << c.code;
+  for (const std::uint16_t code : {111, 201, 213, 228, 999}) {
+    payrolldata::Type_HlaseniZmen_obj n(Record({code, 'P', "A", 1, 1, "", "", "", ""}));
+    EXPECT_EQ(IsVzpChangeNotice(&n), code == 111) << code;
+    EXPECT_EQ(IsOtherInsurerChangeNotice(&n), code != 111 && code != 999) << code;
+  }
+}
+
+// The insurers' forms are rendered one by one and shown as one preview.
+TEST_F(CollectiveNoticePrint, FormsOfTwoOneAndThreePagesShowAsOneOfSix) {
+  std::vector<Person> people = kTwoMonthsOfVzp;
+  for (int month : {1, 2, 3}) people.push_back({205, 'P', "Malá", 2, month, "Krátká", "1", "Kolín", "28002"});
+  Notices(people);
+  OnlyInsurer(111);
+  auto vzp = PrintVzpChangeNotice(kVzpForm, view.get());
+  FreeVzpChangeNotice();
+  OnlyInsurer(201);
+  auto vozp = PrintInsurerChangeNotice(kVzpForm, view.get(), 201);
+  FreeInsurerChangeNotice();
+  OnlyInsurer(205);
+  auto cpzp = PrintInsurerChangeNotice(kVzpForm, view.get(), 205);
+  FreeInsurerChangeNotice();
+  ASSERT_TRUE(vzp && vozp && cpzp) << dialogs->texts();
+  int shown = 0;
+  const auto pages = testsupport::CapturePreviewPages(
+      [&] { EXPECT_TRUE(ShowReportsAsOne({vzp.get(), vozp.get(), cpzp.get()})); }, &shown);
+  EXPECT_EQ(shown, 1);
+  ASSERT_EQ(pages.size(), 6u) << Dump(pages);
+  EXPECT_TRUE(PageHas(pages[0], "Novák"));
+  EXPECT_TRUE(PageHas(pages[1], "Černý"));
+  EXPECT_TRUE(PageHas(pages[2], "Horák"));
+  for (int p = 3; p < 6; ++p) EXPECT_TRUE(PageHas(pages[p], "Malá")) << p;
+}
+
+// Report 150 prints the VZP ČR notices of the year's file in the mode of
+// its parameter, the form when the parameter names no mode.
+TEST_F(CollectiveNoticePrint, NumberedReportPrintsTheModeOfItsParameter) {
+  {
+    std::ofstream(params::StartParams().GetHlaspCurrentFilePath(), std::ios::binary).flush();
+    payrolldata::TExtObjectListHlaseniZmen file;
+    for (const Person& p : kTwoMonthsOfVzp) file.Add(std::make_unique<payrolldata::Type_HlaseniZmen_obj>(Record(p)));
+    file.OpenForWrite();
+    ASSERT_TRUE(file.SaveAll()) << dialogs->texts();
+  }
+  reports::RegisterReportUnits();
+  struct Case {
+    std::int32_t parameter;
+    const char* text;
+    std::size_t pages;
+  };
+  for (const Case& c : std::vector<Case>{{2, "Podklad pro hlášení změn VZP za období", 1},
+                                         {3, "Celkový počet záznamů :    2", 2},
+                                         {1, "1 / 2026", 2},
+                                         {0, "1 / 2026", 2}}) {
+    SCOPED_TRACE(c.parameter);
+    params::StartParams().SetActionParameter(c.parameter);
+    int shown = 0;
+    const auto pages = testsupport::RunReportPages(150, &shown);
+    ASSERT_EQ(shown, 1) << dialogs->texts();
+    ASSERT_EQ(pages.size(), c.pages) << Dump(pages);
+    EXPECT_TRUE(PageHas(pages[0], c.text)) << Dump(pages);
+    for (const ReportPage& page : pages) EXPECT_FALSE(PageHas(page, "Horák"));
+  }
 }
 
 }  // namespace
