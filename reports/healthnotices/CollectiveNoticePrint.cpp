@@ -317,3 +317,58 @@ std::unique_ptr<printtemplates::TExtKovraSes> PrintInsurerChangeNotice(int, tabl
 void FreeInsurerChangeNotice() { FreeRun(OtherRun()); }
 
 }  // namespace pel::reports::healthnotices
+
+namespace pel::reports::healthnotices {
+
+int PrintCollectiveNotices(tableview::TExtTableIndexFilter& view, int mode, const TCoverSheetSource* source) {
+  if (!view.EOLHlaseniZmen) return 0;
+  payrolldata::TExtObjectListHlaseniZmen& notices = *view.EOLHlaseniZmen;
+  const int remembered = notices.PrectiIndexOL();
+  const int remembered_view = view.AktIndexOL;
+  std::vector<std::unique_ptr<printtemplates::TExtKovraSes>> kept;
+  int insurers = 0;
+  for (const std::uint16_t code : {std::uint16_t{111}, std::uint16_t{201}, std::uint16_t{205}, std::uint16_t{207},
+                                   std::uint16_t{209}, std::uint16_t{211}, std::uint16_t{213}}) {
+    const int own = notices.CreateFilteredIndexListOf(
+        [code](core::TObject* item, int) {
+          auto* n = dynamic_cast<payrolldata::Type_HlaseniZmen_obj*>(item);
+          return n != nullptr && n->Record().Poj == code;
+        },
+        remembered);
+    // The insurer's index list goes again and the remembered one is
+    // current, also when a print fails.
+    struct Restore {
+      payrolldata::TExtObjectListHlaseniZmen& notices;
+      tableview::TExtTableIndexFilter& view;
+      int own, remembered, remembered_view;
+      ~Restore() {
+        if (notices.IndexListHighIndex() == own) notices.FreeLastIndexList();
+        (void)notices.NastavAktualIndexOL(remembered);
+        view.AktIndexOL = remembered_view;
+      }
+    } restore{notices, view, own, remembered, remembered_view};
+    if (notices.CountOf(own) > 0) {
+      ++insurers;
+      (void)notices.NastavAktualIndexOL(own);
+      view.AktIndexOL = own;
+      // Each print is freed at once, also when it fails; its report stays.
+      if (code == kVzpInsurer) {
+        struct Free {
+          ~Free() { FreeVzpChangeNotice(); }
+        } free_print;
+        kept.push_back(PrintVzpChangeNotice(mode, &view, source));
+      } else {
+        struct Free {
+          ~Free() { FreeInsurerChangeNotice(); }
+        } free_print;
+        kept.push_back(PrintInsurerChangeNotice(mode, &view, code));
+      }
+    }
+  }
+  std::vector<printtemplates::TExtKovraSes*> rendered;
+  for (const auto& job : kept) rendered.push_back(job.get());
+  (void)ShowReportsAsOne(rendered);
+  return insurers;
+}
+
+}  // namespace pel::reports::healthnotices

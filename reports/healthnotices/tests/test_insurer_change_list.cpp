@@ -490,3 +490,43 @@ TEST_F(CollectiveNoticePrint, NumberedReportPrintsTheModeOfItsParameter) {
 
 }  // namespace
 }  // namespace pel::reports::healthnotices
+
+namespace pel::reports::healthnotices {
+namespace {
+
+// The list screen's print: every insurer's form of the selection in the
+// insurers' order as one preview, the view's index list as it was.
+TEST_F(CollectiveNoticePrint, ScreenPrintShowsTheInsurersFormsInTheirOrderAsOne) {
+  std::vector<Person> people = {{205, 'P', "Malá", 2, 1, "Krátká", "1", "Kolín", "28002"},
+                                {999, 'P', "Cizí", 2, 1, "Krátká", "1", "Kolín", "28002"}};
+  for (const Person& p : kTwoMonthsOfVzp) people.push_back(p);
+  Notices(people);
+  payrolldata::TExtObjectListHlaseniZmen& list = *view->EOLHlaseniZmen;
+  const int chosen = list.CreateFilteredIndexList([](core::TObject*, int) { return true; });
+  (void)list.NastavAktualIndexOL(chosen);
+  view->AktIndexOL = chosen;
+  int insurers = 0, shown = 0;
+  const auto pages =
+      testsupport::CapturePreviewPages([&] { insurers = PrintCollectiveNotices(*view, kVzpForm); }, &shown);
+  EXPECT_EQ(insurers, 3);
+  EXPECT_EQ(shown, 1);
+  ASSERT_EQ(pages.size(), 4u) << "VZP ČR two months, then 201 and 205\n" << Dump(pages);
+  EXPECT_TRUE(PageHas(pages[0], "Novák"));
+  EXPECT_TRUE(PageHas(pages[1], "Černý"));
+  EXPECT_TRUE(PageHas(pages[2], "Horák"));
+  EXPECT_TRUE(PageHas(pages[3], "Malá"));
+  for (const ReportPage& page : pages) EXPECT_FALSE(PageHas(page, "Cizí")) << "an insurer without a form";
+  EXPECT_EQ(list.PrectiIndexOL(), chosen);
+  EXPECT_EQ(view->AktIndexOL, chosen);
+  EXPECT_EQ(list.IndexListHighIndex(), chosen);
+
+  Notices({{999, 'P', "Cizí", 2, 1, "Krátká", "1", "Kolín", "28002"}});
+  const auto none =
+      testsupport::CapturePreviewPages([&] { insurers = PrintCollectiveNotices(*view, kVzpForm); }, &shown);
+  EXPECT_EQ(insurers, 0);
+  EXPECT_EQ(shown, 0);
+  EXPECT_TRUE(none.empty());
+}
+
+}  // namespace
+}  // namespace pel::reports::healthnotices
