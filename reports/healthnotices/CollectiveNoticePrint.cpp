@@ -76,7 +76,8 @@ std::string TownLine(const NoticeAddress& a) { return a.street.empty() ? WithNum
 // Over the caller's view: its current index list (in cover-sheet mode the
 // VZP ČR notices taken out of it, made current until the free procedure);
 // without one, a job of its own that loads the year's notices the filter
-// takes. Sorted by insurer, change date, name, birth number and code.
+// takes. Sorted by insurer, change date, name, birth number and code. Null
+// after the no-data message when there is no notice to print.
 std::unique_ptr<printtemplates::TExtKovraSes> MakeJob(NoticePrintRun& run, tableview::TExtTableIndexFilter* data,
                                                       bool cover_sheet, const core::TItemFilter& load_filter,
                                                       printtemplates::TLayoutBuilder builder) {
@@ -106,8 +107,13 @@ std::unique_ptr<printtemplates::TExtKovraSes> MakeJob(NoticePrintRun& run, table
   }
   tableview::TExtTableIndexFilter& view = *job->GetFilter();
   if (!view.EOLHlaseniZmen) view.EOLHlaseniZmen = std::make_unique<payrolldata::TExtObjectListHlaseniZmen>();
+  const int count = view.EOLHlaseniZmen->CountOf(run.list);
+  if (count == 0) {
+    TellNoNotices();
+    return nullptr;
+  }
   view.EOLHlaseniZmen->SortByIndex(3, run.list, true);
-  job->SetRecordCount(view.EOLHlaseniZmen->CountOf(run.list));
+  job->SetRecordCount(count);
   view.EnsureLevyLists(1);
   return job;
 }
@@ -232,6 +238,7 @@ std::unique_ptr<printtemplates::TExtKovraSes> PrintVzpChangeNotice(int mode, tab
   g_vzp_mode = mode;
   NoticePrintRun& run = VzpRun();
   auto job = MakeJob(run, data, mode == kVzpCoverSheet, IsVzpItem, BuildVzpChangeNoticeLayout);
+  if (!job) return nullptr;
   tableview::TExtTableIndexFilter& view = *job->GetFilter();
   job->ValueCallback = [&view, mode](int record, const std::string& key, int, std::string& text) {
     (void)VzpChangeNoticeFieldText(view, record, VzpRun().list, mode, key, text);
@@ -293,6 +300,7 @@ std::unique_ptr<printtemplates::TExtKovraSes> PrintInsurerChangeNotice(int, tabl
   g_insurer_code = insurer_code;
   NoticePrintRun& run = OtherRun();
   auto job = MakeJob(run, data, false, IsOtherItem, BuildInsurerChangeNoticeLayout);
+  if (!job) return nullptr;
   tableview::TExtTableIndexFilter& view = *job->GetFilter();
   job->ValueCallback = [&view](int record, const std::string& key, int, std::string& text) {
     (void)InsurerChangeNoticeFieldText(view, record, OtherRun().list, key, text);

@@ -123,7 +123,12 @@ reportengine::TSestVystup* RunInsurerChangeList(std::uint8_t variant, tableview:
       run.list = notices.NastavAktualIndexOL(run.filtered);
       view->AktIndexOL = run.filtered;
     }
-    run.job->SetRecordCount(notices.CountOf(run.list));
+    const int count = notices.CountOf(run.list);
+    if (count == 0) {
+      TellNoNotices();
+      return nullptr;
+    }
+    run.job->SetRecordCount(count);
     notices.SortByIndex(3, run.list, true);
   } else {
     // The employees are loaded so that each notice prints its employee's

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "core/app/message_box.h"
 #include "core/app/program_settings.h"
 #include "core/dates/S_DATE.h"
 #include "core/text/S_STR.h"
@@ -53,6 +54,8 @@ std::string InsurerPayerNumber(tableview::TExtTableIndexFilter& view, std::uint1
   }
   return {};
 }
+
+void TellNoNotices() { (void)core::ShowInfoBox("Pro sestavu nejsou data ... sestava nebude vytvořena !", 'I'); }
 
 payrolldata::Type_HlaseniZmen_obj* NoticeAtRow(tableview::TExtTableIndexFilter& view, int row, int list) {
   if (!view.EOLHlaseniZmen || row < 0 || row >= view.EOLHlaseniZmen->CountOf(list)) return nullptr;

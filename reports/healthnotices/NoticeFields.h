@@ -36,6 +36,10 @@ namespace pel::reports::healthnotices {
 // recipients cannot be read (the box then stays blank).
 [[nodiscard]] std::string InsurerPayerNumber(tableview::TExtTableIndexFilter& view, std::uint16_t insurer,
                                              params::TParam& p);
+// A print over a caller's view has no notices to print: the print job's
+// own no-data message. (A count of 0 would make the job count the view's
+// employees instead.)
+void TellNoNotices();
 // The notice at the row of the index list of the view's change list, or
 // null.
 [[nodiscard]] payrolldata::Type_HlaseniZmen_obj* NoticeAtRow(tableview::TExtTableIndexFilter& view, int row,

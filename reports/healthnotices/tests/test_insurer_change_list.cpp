@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "master/kmen/KmenLayout.h"
+#include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "payrolldata/accounting/U_HlaseniZmen.h"
 #include "reportdesigner/dispatch/ReportDispatcher.h"
@@ -270,10 +271,17 @@ TEST_F(InsurerChangeList, NumberedReportPrintsTheVariantOfItsParameter) {
 
 TEST_F(InsurerChangeList, NothingToPrintIsRefusedByThePrintJob) {
   Notices({{201, 'P', "Horák", 3, 1, "Polní", "7", "Opava", "74601"}});
+  // The screen's view also holds its employees: they are no rows to print.
+  view->EOLKmen = std::make_unique<master::TExtObjectListKmen>();
+  view->EOLKmen->Add(std::make_unique<master::Type_Kmen_obj>());
   EXPECT_EQ(PrintChangeNoticeCoverSheet("L", "F", *view, 0, true), nullptr) << "no VZP notice";
   EXPECT_TRUE(dialogs->texts().find("Pro sestavu nejsou data") != std::string::npos) << dialogs->texts();
   FreeInsurerChangeList();
   EXPECT_EQ(view->EOLHlaseniZmen->PrectiIndexOL(), -1);
+  // A selection without notices, the view's rows being its employees.
+  payrolldata::TExtObjectListHlaseniZmen& list = *view->EOLHlaseniZmen;
+  (void)list.NastavAktualIndexOL(list.CreateFilteredIndexList([](core::TObject*, int) { return false; }));
+  EXPECT_EQ(RunInsurerChangeList(kCollectiveNoticeForm, view.get(), true), nullptr);
 }
 
 }  // namespace
@@ -414,6 +422,17 @@ TEST_F(CollectiveNoticePrint, ColumnTextsOfTheVzpPrintByMode) {
     EXPECT_TRUE(VzpChangeNoticeFieldText(*view, c.row, -1, c.mode, c.field, text)) << c.field;
     EXPECT_EQ(text, c.text) << c.field << " row " << c.row << " mode " << c.mode;
   }
+}
+
+TEST_F(CollectiveNoticePrint, NoNoticeOfTheInsurerPrintsNothing) {
+  Notices({{201, 'P', "Horák", 3, 1, "Polní", "7", "Opava", "74601"}});
+  view->EOLKmen = std::make_unique<master::TExtObjectListKmen>();
+  view->EOLKmen->Add(std::make_unique<master::Type_Kmen_obj>());
+  OnlyInsurer(205);
+  view->AktIndexOL = -1;  // the view's rows are its employees
+  EXPECT_EQ(PrintInsurerChangeNotice(kVzpForm, view.get(), 205), nullptr);
+  EXPECT_EQ(PrintVzpChangeNotice(kVzpCoverSheet, view.get()), nullptr) << "no VZP ČR notice";
+  EXPECT_NE(dialogs->texts().find("Pro sestavu nejsou data"), std::string::npos) << dialogs->texts();
 }
 
 TEST_F(CollectiveNoticePrint, FormPicturesAndLoadTestsByInsurer) {
