@@ -340,6 +340,17 @@ TEST_F(CollectiveNoticePrint, VzpFormPutsEachChangeMonthOnAPageWithItsPeriod) {
   EXPECT_TRUE(PageHas(pages[1], "Lhota")) << "the town stands in the street line";
   EXPECT_FALSE(PageHas(pages[0], "Horák"));
   EXPECT_FALSE(PageHas(pages[1], "Horák"));
+
+  std::string pdf;
+  ASSERT_TRUE(job->Report().output->WritePdf(pdf));
+  const std::string file = period.data_dir() + "hoz.pdf";
+  std::ofstream(file, std::ios::binary) << pdf;
+  const auto check = testsupport::RunTool({"qpdf", "--check", file});
+  EXPECT_EQ(check.exit_code, 0) << check.output;
+  const std::string text = testsupport::RunTool({"pdftotext", "-layout", file, "-"}).output;
+  // The page of pages in the footer.
+  for (const char* t : {"1 / 2026", "2 / 2026", "Novák", "Černý", "1 / 2 ", "2 / 2 "})
+    EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
 }
 
 TEST_F(CollectiveNoticePrint, VzpChangeListAndItsAddressLine) {
