@@ -39,6 +39,8 @@ struct ChangeListRun {
   std::string medium_label;
   std::string file_name;
   int record_count = 0;
+  // Printed without an export, the cover sheet counts its own notices.
+  bool count_own = false;
   std::unique_ptr<printtemplates::TExtKovraSes> job;
 };
 ChangeListRun& Run() {
@@ -143,7 +145,10 @@ reportengine::TSestVystup* RunInsurerChangeList(std::uint8_t variant, tableview:
     if (variant != kCollectiveNoticeForm && variant != kChangeWorkingList) notices_of_print = IsVzpNoticeItem;
     (void)own.LoadChangeNotices(CompanyParameterNumber("P015"), false, notices_of_print, false, own.AktIndexOL);
     run.list = -1;
-    if (own.EOLHlaseniZmen) own.EOLHlaseniZmen->SortByIndex(1, -1, false);
+    if (own.EOLHlaseniZmen) {
+      own.EOLHlaseniZmen->SortByIndex(1, -1, false);
+      if (run.count_own) run.record_count = own.EOLHlaseniZmen->Count();
+    }
   }
   tableview::TExtTableIndexFilter* source = run.job->GetFilter();
   source->EnsureLevyLists(1);
@@ -191,7 +196,9 @@ void PrintInsurerChangeList() {
   run.medium_label.clear();
   run.file_name.clear();
   run.record_count = 0;
+  run.count_own = true;
   (void)RunInsurerChangeList(variant, nullptr, false);
+  run.count_own = false;
 }
 
 reportengine::TSestVystup* PrintChangeNoticeCoverSheet(const std::string& medium_label, const std::string& file_name,
@@ -201,6 +208,7 @@ reportengine::TSestVystup* PrintChangeNoticeCoverSheet(const std::string& medium
   run.medium_label = medium_label;
   run.file_name = file_name;
   run.record_count = record_count;
+  run.count_own = false;
   return RunInsurerChangeList(kCoverSheet, &view, render_only);
 }
 

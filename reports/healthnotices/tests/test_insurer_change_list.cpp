@@ -266,6 +266,9 @@ TEST_F(InsurerChangeList, NumberedReportPrintsTheVariantOfItsParameter) {
     }
     EXPECT_TRUE(novak) << Dump(pages);
     EXPECT_EQ(horak, c.other_insurers) << Dump(pages);
+    if (!c.other_insurers) {
+      EXPECT_TRUE(PageHas(pages[0], "Celkový počet záznamů :    2")) << "its own notices counted";
+    }
   }
 }
 
