@@ -54,8 +54,9 @@ struct PayerData {
 };
 
 // The schema's namespace is "<host>/hromadneOznameniZamestnavatele/v1"; the
-// host is the installation's setting.
-inline constexpr std::string_view kDefaultNamespaceHost = "https://xmlns.zdravotnipojistovny.cz";
+// host is the installation's setting, by default the one the insurers
+// publish the schema under.
+inline constexpr std::string_view kDefaultNamespaceHost = "http://xmlns.vzp.cz";
 [[nodiscard]] std::string CollectiveNoticeNamespace(std::string_view host);
 
 // The seven insurers the notices go to.

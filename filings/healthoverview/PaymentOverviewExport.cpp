@@ -145,7 +145,7 @@ std::string TextHeading(int code) {
 }
 
 std::string& NamespaceHost() {
-  static std::string host = "https://xml.zdravotni-pojistovny.cz";
+  static std::string host = "http://xmlns.vzp.cz";
   return host;
 }
 

@@ -101,7 +101,7 @@ class Table {
     Run(41, "Seznam zaměstnanců pro PP dle penzijních fondů za období", {Std("#41")});
     Run(43, "Zdravotní pojištění - za období", {Std("U_S_PZP")});
     Run(44, "Seznam pojištěnců", {Std("U_S_spo")});
-    Run(45, "Hromadné oznámení zaměstnavatele", {Std("#45")}, Precondition::HealthInsurerChanges);
+    Run(45, "Hromadné oznámení zaměstnavatele", {Std("U_S_HlasZP")}, Precondition::HealthInsurerChanges);
     Run(46, "Výpočet slevy na dani", {Std("U_S_Dan")});
     Run(48, "Srážky ze mzdy na úhradu dluhu", {Std("U_S_SrO")});
     Run(49, "Srážky na úhradu dluhu", {Std("U_S_Srz")});
@@ -187,7 +187,7 @@ class Table {
         {Unguarded("#145"), When(Unguarded("#145/2"), FollowUp::GoAhead)});
     Run(146, "", {Unguarded("U_S_PZam")});
     Run(149, "Přehled o platbě - VZP", {Std("U_S_VZPP", {0})});
-    Run(150, "VZP - Hromadné oznámení zaměstnavatele", {Std("#150")});
+    Run(150, "VZP - Hromadné oznámení zaměstnavatele", {Std("U_S_VZPHOZ")});
     Run(151, "Přehled o platbě a výši pojistného - zdravotní pojišťovny", {Std("U_S_ZPPr", {0, 1})});
     Run(152, "Mzdový výměr Jarosta", {Std("#152")});
     Run(153, "", {Std("#153"), Std("#153/2")});

@@ -41,6 +41,8 @@
 #include "reports/insurance/U_S_PrSPSleva.h"
 #include "reports/insurance/U_S_SezS.h"
 #include "reports/insurance/U_S_ZakP.h"
+#include "reports/healthnotices/CollectiveNoticePrint.h"
+#include "reports/healthnotices/InsurerChangeList.h"
 #include "reports/insurerforms/U_S_SkPr.h"
 #include "reports/insurerforms/U_S_VZSP.h"
 #include "reports/insurerforms/U_S_VZZP.h"
@@ -478,6 +480,10 @@ void RegisterReportUnits() {
       "U_S_VZSP", Unit(insurerforms::PrintSocialBaseCertificate, insurerforms::FreeSocialBaseCertificate));
   reportdesigner::RegisterReportUnit("U_S_VZZP", Unit(insurerforms::PrintHealthInsuranceConfirmation,
                                                       insurerforms::FreeHealthInsuranceConfirmation));
+  reportdesigner::RegisterReportUnit(
+      "U_S_HlasZP", Unit(healthnotices::PrintInsurerChangeList, healthnotices::FreeInsurerChangeList));
+  reportdesigner::RegisterReportUnit(
+      "U_S_VZPHOZ", Unit(healthnotices::PrintVzpChangeNoticeReport, healthnotices::FreeVzpChangeNotice));
   // The repair of the links of number 209: the start parameters' action
   // parameter picks master <=> personal data or last year's wage lists.
   reportdesigner::RegisterReportUnit("#209", {[](const std::vector<std::int32_t>&) {

@@ -1,6 +1,6 @@
 // The collective notice read back as its recipients read it: the text file
 // through iconv from code page 852, the XML through libxml2 against the
-// schema written from the document's line tables.
+// insurers' published schema.
 
 #include <algorithm>
 #include <filesystem>
@@ -23,7 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kHost = "https://xmlns.test.invalid";
 
 PayerData Payer() {
   return {"1234567", "", "Strojírny & syn", "Dlouhá", "12", "602 00", "Brno", "+420 541 000 111"};
@@ -65,7 +64,6 @@ ExportRun Export(const std::vector<ChangeNoticeRow>& rows, int insurer, bool xml
   const std::string path = dir.path() + (xml ? "/12345670.XML" : "/12345670.00");
   ExportRun run;
   TVzpDat exporter(rows, std::move(payer));
-  exporter.SetNamespaceHost(kHost);
   exporter.SetMessageSink([&](const std::string& m) { run.messages.push_back(m); });
   exporter.SetInsurerCode(insurer);
   run.ok = xml ? exporter.ExportXml(path) : exporter.ExportText(path);
@@ -85,7 +83,7 @@ std::string FromCp852(const std::string& bytes) {
 }
 
 std::string SchemaErrors(const std::string& document) {
-  return xml::SchemaErrors(testsupport::SourcePath("filings/healthnotices/tests/data/hromadneOznameniZamestnavatele.xsd"),
+  return xml::SchemaErrors(testsupport::SourcePath("filings/healthnotices/tests/data/hromadneOznameniZamestnavatele_2025_v8.xsd"),
                            document);
 }
 
@@ -264,7 +262,7 @@ TEST(CollectiveNoticeXml, DocumentIsValidUtf8WithTabsAndEscapes) {
   EXPECT_EQ(SchemaErrors(run.bytes), "");
   const std::string start =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
-      "<hromadneOznameniZamestnavatele xmlns=\"https://xmlns.test.invalid/hromadneOznameniZamestnavatele/v1\">\r\n"
+      "<hromadneOznameniZamestnavatele xmlns=\"http://xmlns.vzp.cz/hromadneOznameniZamestnavatele/v1\">\r\n"
       "\t<identifikacePredmetuPodaniText>Hromadné oznámení zaměstnavatele 2026+</identifikacePredmetuPodaniText>\r\n"
       "\t<identifikacePredmetuPodaniKod>882b97d9-3a41-4552-887b-3942ae92c3ea</identifikacePredmetuPodaniKod>\r\n"
       "\t<interniIdentifikacePodaniPodavatele>12345670</interniIdentifikacePodaniPodavatele>\r\n"
@@ -389,6 +387,18 @@ TEST(CollectiveNoticeXml, PayerIdIsCompanyIdAndOrganisation) {
   EXPECT_EQ(PayerId("1234567", ""), "0123456700");
   EXPECT_EQ(PayerId("12345678", "3"), "1234567803");
   EXPECT_EQ(PayerId(" 123 456 78 ", "12"), "1234567812");
+}
+
+TEST(CollectiveNoticeXml, NamespaceHostIsASettingWithThePublishedDefault) {
+  EXPECT_EQ(CollectiveNoticeNamespace(kDefaultNamespaceHost), "http://xmlns.vzp.cz/hromadneOznameniZamestnavatele/v1");
+  testsupport::TempDir dir;
+  TVzpDat exporter({Notice("1", "Nová")}, Payer());
+  exporter.SetInsurerCode(201);
+  exporter.SetNamespaceHost("https://portal.example/");
+  ASSERT_TRUE(exporter.ExportXml(dir.path() + "/12345670.XML"));
+  EXPECT_NE(core::ReadFileToString(dir.path() + "/12345670.XML")
+                .find("<hromadneOznameniZamestnavatele xmlns=\"https://portal.example/hromadneOznameniZamestnavatele/v1\">"),
+            std::string::npos);
 }
 
 TEST(CollectiveNoticeXml, NoFileWithoutValidNoticeOrForUnknownInsurer) {

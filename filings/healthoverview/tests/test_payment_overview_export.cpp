@@ -69,7 +69,7 @@ struct Export : ::testing::Test {
   }
   std::string SchemaErrors(const std::string& bytes) const {
     return xml::SchemaErrors(
-        testsupport::SourcePath("filings/healthoverview/tests/data/prehledPlatbyZamestnavatele_v1.xsd"), bytes);
+        testsupport::SourcePath("filings/healthoverview/tests/data/prehledPlatbyZamestnavatele_2025_v8.xsd"), bytes);
   }
 
   testsupport::TempDir dir;
@@ -264,6 +264,7 @@ TEST_F(HealthOverviewXml, ACorrectionWithoutPhoneAndWithAnotherHostStillValidate
   EXPECT_EQ(SchemaErrors(bytes), "");
   EXPECT_EQ(CountLinesOfKind(protocol, core::kLineError, "!!! POZOR VZP zatím import XML nepodporuje !!!"), 1);
 
+  EXPECT_EQ(OverviewNamespaceUri(), "http://xmlns.vzp.cz/PrehledPlatbyZamestnavatele/v1") << "the published namespace";
   const std::string host_before = OverviewNamespaceHost();
   SetOverviewNamespaceHost("https://example.org/");
   EXPECT_EQ(OverviewNamespaceUri(), "https://example.org/PrehledPlatbyZamestnavatele/v1");

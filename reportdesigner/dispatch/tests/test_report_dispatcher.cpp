@@ -337,8 +337,8 @@ TEST_F(DispatcherTest, MissingInputsAreToldAndNothingRuns) {
   const std::vector<Case> cases = {
       {0, "#0", sp.GetWageListFilePath(false), "Pro mzdové listy nejsou dostupné podklady. Sestava nebude vytvořena.",
        {"run #0 7"}},
-      {45, "#45", sp.GetHlaspCurrentFilePath(), "Neexistuje soubor změn pro ZP. Sestava se nevytvoří.",
-       {"run #45", "free #45"}},
+      {45, "U_S_HlasZP", sp.GetHlaspCurrentFilePath(), "Neexistuje soubor změn pro ZP. Sestava se nevytvoří.",
+       {"run U_S_HlasZP", "free U_S_HlasZP"}},
       {208, "U_S_DpnPpN", sp.GetTestsDir() + "SpecPril.txt", "Pouze pro účely naší firmy", {"run U_S_DpnPpN"}},
   };
   for (const Case& c : cases) {
