@@ -861,7 +861,8 @@ bool TRZDForm::AskSaveChanges() {
   switch (platform::ask("Upozornění", "Chcete uložit provedené změny ?", 'Q', platform::Buttons::YesNoCancel,
                         platform::Answer::Yes)) {
     case platform::Answer::Cancel: return false;
-    case platform::Answer::Yes: return SaveRecord();
+    // Leaving saves only what a save would: the checks first.
+    case platform::Answer::Yes: return CheckBeforeSave() && SaveRecord();
     default: return true;
   }
 }
@@ -872,7 +873,7 @@ void TRZDForm::closeEvent(QCloseEvent* event) {
                           platform::Buttons::YesNoCancel, platform::Answer::Yes)) {
       case platform::Answer::Cancel: event->ignore(); return;
       case platform::Answer::Yes:
-        if (!SaveRecord()) {
+        if (!CheckBeforeSave() || !SaveRecord()) {
           event->ignore();
           return;
         }

@@ -154,6 +154,27 @@ TEST_F(SettlementEditor, StepToTheNextEmployeeAsksAboutTheChanges) {
   }
 }
 
+// A "Yes" to the question of a step or of the closing saves only what the
+// save command would: a refused check keeps the record shown and unsaved.
+TEST_F(SettlementEditor, SavingOnLeavingRunsTheChecksOfASave) {
+  Save({Person(101, "Jan"), Person(102, "Eva")});
+  auto f = Open(0, {0, 1});
+  f->show();
+  W<QCheckBox>(*f, "Chb_Deti_1")->setChecked(true);  // a child without a name
+  Type(*f, "LEJmeno", "Honza");
+  company.host().queue_answer(platform::Answer::Yes);
+  W<QPushButton>(*f, "SPNext")->click();
+  EXPECT_TRUE(company.host().saw("Nevyplněno jméno dítěte...doplňte si.")) << company.host().texts();
+  EXPECT_EQ(f->CurrentIndex(), 0);
+  EXPECT_EQ(StoredName(0), "Jan");
+  company.host().queue_answer(platform::Answer::Yes);
+  EXPECT_FALSE(f->close());
+  EXPECT_EQ(StoredName(0), "Jan");
+  EXPECT_TRUE(f->Changed());
+  company.host().queue_answer(platform::Answer::No);
+  EXPECT_TRUE(f->close());
+}
+
 TEST_F(SettlementEditor, SavingTwiceListsTheRecordOnceAndTheLastRowStopsTheSteps) {
   Save({Person(101, "Jan"), Person(102, "Eva")});
   auto f = Open(1, {0, 1});
