@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -20,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstdlib>
 #include <exception>
 
 #include "core/app/message_box.h"
@@ -217,6 +219,9 @@ TRZDForm::TRZDForm(QWidget* parent) : QDialog(parent) {
 
   save_->setEnabled(false);
   for (int row = 1; row <= 12; ++row) ShowChildRow(row, false);
+  prev_->setAutoDefault(false);
+  next_->setAutoDefault(false);
+  InstallKeyAndFocusHandling();
   UpdateNavigationButtons();
 }
 
@@ -867,6 +872,8 @@ bool TRZDForm::AskSaveChanges() {
   }
 }
 
+void TRZDForm::reject() { close(); }
+
 void TRZDForm::closeEvent(QCloseEvent* event) {
   if (save_->isEnabled()) {
     switch (platform::ask("Upozornění", "Chcete před odchodem uložit provedené změny ?", 'Q',
@@ -882,7 +889,7 @@ void TRZDForm::closeEvent(QCloseEvent* event) {
     }
   }
   event->accept();
-  QDialog::closeEvent(event);
+  QDialog::done(QDialog::Rejected);
 }
 
 // ---- navigation ----------------------------------------------------------------------------
@@ -955,6 +962,177 @@ void TRZDForm::ShowPosition(int position, int count) {
 
 void TRZDForm::SetStatTextHlaska(const std::string& text) { message_->setText(Q(text)); }
 std::string TRZDForm::GetStatTextHlaska() const { return S(message_->text()); }
+
+// ---- keys and focus -------------------------------------------------------------------------
+
+namespace {
+
+// The month choices of the children and persons and the date fields keep
+// the standard behaviour of their keys.
+bool KeepsStandardKeys(const QWidget* w) {
+  const QString n = w->objectName();
+  return n.startsWith("cb_MesVyseDanZvyh_") || n.startsWith("cb_VyzOs_") || n.startsWith("JvDE_DatNar_") ||
+         n.endsWith("Datnar") || n.startsWith("se_VyzOs_Datnar");
+}
+
+// Editable fields are light yellow with the focus and white without it;
+// the others green with the focus and the read-only colour without it.
+void FocusColour(QWidget* w, bool focused) {
+  auto* e = qobject_cast<QLineEdit*>(w);
+  const bool editable = e == nullptr || !e->isReadOnly();
+  if (focused) {
+    w->setStyleSheet(editable ? QStringLiteral("background-color: #FFFFB0;") : QStringLiteral("background-color: #32FF1C;"));
+  } else {
+    w->setStyleSheet(editable ? QString() : QStringLiteral("background-color: #C0DCC1;"));
+  }
+}
+
+}  // namespace
+
+void TRZDForm::InstallKeyAndFocusHandling() {
+  for (QWidget* w : findChildren<QWidget*>()) {
+    if (w->objectName().isEmpty()) continue;
+    if (qobject_cast<QLineEdit*>(w) != nullptr || qobject_cast<QComboBox*>(w) != nullptr ||
+        qobject_cast<QCheckBox*>(w) != nullptr)
+      w->installEventFilter(this);
+  }
+}
+
+std::vector<QWidget*> TRZDForm::BuildNavigationList() const {
+  std::vector<QWidget*> list;
+  for (QWidget* w : findChildren<QWidget*>()) {
+    if (w->objectName().isEmpty() || w->parentWidget() == nullptr) continue;
+    // Check boxes too: Enter on one moves on like on a field.
+    if (qobject_cast<QLineEdit*>(w) == nullptr && qobject_cast<QComboBox*>(w) == nullptr &&
+        qobject_cast<QPushButton*>(w) == nullptr && qobject_cast<QCheckBox*>(w) == nullptr)
+      continue;
+    list.push_back(w);
+  }
+  // From the bottom right to the top left: lower first, then further right.
+  std::stable_sort(list.begin(), list.end(), [this](QWidget* a, QWidget* b) {
+    const QPoint pa = a->mapTo(this, QPoint(0, 0)), pb = b->mapTo(this, QPoint(0, 0));
+    if (std::abs(pa.y() - pb.y()) > 2) return pa.y() > pb.y();
+    return pa.x() > pb.x();
+  });
+  return list;
+}
+
+QWidget* TRZDForm::FindNeighbourControl(QWidget* start, TDirection direction, bool tab_stop) const {
+  const std::vector<QWidget*> list = BuildNavigationList();
+  const auto at = std::find(list.begin(), list.end(), start);
+  if (at == list.end()) return nullptr;
+  const auto usable = [&](QWidget* w) {
+    return w->isVisible() && w->isEnabled() && w->focusPolicy() != Qt::NoFocus &&
+           (!tab_stop || (w->focusPolicy() & Qt::TabFocus) != 0);
+  };
+  const QPoint origin = start->mapTo(this, QPoint(0, 0));
+  const int index = static_cast<int>(at - list.begin());
+  const int count = static_cast<int>(list.size());
+  switch (direction) {
+    case TDirection::Next:
+      for (int i = index - 1; i >= 0; --i)
+        if (usable(list[static_cast<std::size_t>(i)])) return list[static_cast<std::size_t>(i)];
+      return nullptr;
+    case TDirection::Previous:
+      for (int i = index + 1; i < count; ++i)
+        if (usable(list[static_cast<std::size_t>(i)])) return list[static_cast<std::size_t>(i)];
+      return nullptr;
+    case TDirection::Up:
+    case TDirection::Down: {
+      const int step = direction == TDirection::Up ? 1 : -1;
+      QWidget* best = nullptr;
+      int best_distance = 0;
+      for (int i = index + step; i >= 0 && i < count; i += step) {
+        QWidget* w = list[static_cast<std::size_t>(i)];
+        const QPoint p = w->mapTo(this, QPoint(0, 0));
+        if (!usable(w) || std::abs(p.y() - origin.y()) <= 3) continue;
+        const int l1 = origin.x(), r1 = origin.x() + start->width(), l2 = p.x(), r2 = p.x() + w->width();
+        const int distance = std::min({std::abs(l1 - l2), std::abs(l1 - r2), std::abs(r1 - l2), std::abs(r1 - r2)});
+        if (best == nullptr || distance < best_distance) {
+          best = w;
+          best_distance = distance;
+        } else {
+          break;
+        }
+      }
+      return best;
+    }
+    case TDirection::RowEnd:
+    case TDirection::RowStart: {
+      const int step = direction == TDirection::RowEnd ? -1 : 1;
+      QWidget* last = nullptr;
+      for (int i = index + step; i >= 0 && i < count; i += step) {
+        QWidget* w = list[static_cast<std::size_t>(i)];
+        if (std::abs(w->mapTo(this, QPoint(0, 0)).y() - origin.y()) > 4) break;
+        if (usable(w)) last = w;
+      }
+      return last;
+    }
+  }
+  return nullptr;
+}
+
+bool TRZDForm::HandleNavigationKey(QWidget* sender, int key, Qt::KeyboardModifiers modifiers) {
+  if (KeepsStandardKeys(sender)) return false;
+  const bool tab_stop = (sender->focusPolicy() & Qt::TabFocus) != 0;
+  const auto move = [&](TDirection d) {
+    if (QWidget* w = FindNeighbourControl(sender, d, tab_stop)) w->setFocus(Qt::OtherFocusReason);
+    return true;
+  };
+  const bool ctrl = (modifiers & Qt::ControlModifier) != 0;
+  if (ctrl && key == Qt::Key_End) return move(TDirection::RowEnd);
+  if (ctrl && key == Qt::Key_Home) return move(TDirection::RowStart);
+  const bool shift = (modifiers & Qt::ShiftModifier) != 0;
+  if (qobject_cast<QComboBox*>(sender) != nullptr) {
+    switch (key) {
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+        focusNextChild();
+        return true;
+      case Qt::Key_Right: focusNextChild(); return true;
+      case Qt::Key_Left: focusPreviousChild(); return true;
+      case Qt::Key_Up: return shift ? false : move(TDirection::Up);
+      case Qt::Key_Down: return shift ? false : move(TDirection::Down);
+      default: return false;
+    }
+  }
+  auto* edit = qobject_cast<QLineEdit*>(sender);
+  switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return move(TDirection::Next);
+    case Qt::Key_Right:
+      if (edit != nullptr && edit->cursorPosition() < edit->text().size()) return false;
+      return move(TDirection::Next);
+    case Qt::Key_Left:
+      if (edit != nullptr && (edit->cursorPosition() > 0 || edit->hasSelectedText())) return false;
+      return move(TDirection::Previous);
+    case Qt::Key_Up: return move(TDirection::Up);
+    case Qt::Key_Down: return move(TDirection::Down);
+    default: return false;
+  }
+}
+
+bool TRZDForm::eventFilter(QObject* watched, QEvent* event) {
+  auto* w = qobject_cast<QWidget*>(watched);
+  if (w != nullptr) {
+    switch (event->type()) {
+      case QEvent::KeyPress: {
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (HandleNavigationKey(w, k->key(), k->modifiers())) return true;
+        break;
+      }
+      case QEvent::FocusIn:
+        if (!KeepsStandardKeys(w)) FocusColour(w, true);
+        break;
+      case QEvent::FocusOut:
+        if (!KeepsStandardKeys(w)) FocusColour(w, false);
+        break;
+      default: break;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
 
 std::vector<int> ShowAnnualSettlementEditor(pd::TExtObjectListRZD& list, const std::vector<int>& rows, int index,
                                             std::function<void(int)> documents, QWidget* parent) {

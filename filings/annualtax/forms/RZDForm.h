@@ -63,6 +63,13 @@ class TRZDForm : public QDialog {
   // The controls as the rules' texts, and back.
   [[nodiscard]] payrolldata::TRzdEntry ScreenEntry() const;
 
+  // Moving the focus with the keys: the control next in reading order, the
+  // one above or below, the last or first of the same row.
+  enum class TDirection { Next, Previous, Up, Down, RowEnd, RowStart };
+  [[nodiscard]] QWidget* FindNeighbourControl(QWidget* start, TDirection direction, bool tab_stop) const;
+  // True when the key was taken.
+  bool HandleNavigationKey(QWidget* sender, int key, Qt::KeyboardModifiers modifiers);
+
   // The menu commands.
   void SaveCommand();
   void NextCommand();
@@ -70,6 +77,9 @@ class TRZDForm : public QDialog {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // Esc closes through the same questions as the close button.
+  void reject() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QLineEdit* Edit(QWidget* parent, const char* name, bool read_only = false);
@@ -92,6 +102,8 @@ class TRZDForm : public QDialog {
   void SameValueAllYear(QComboBox* clicked, int row, bool child);
   void SetIncomeEditable(bool editable);
   [[nodiscard]] QLineEdit* E(const std::string& name) const;
+  [[nodiscard]] std::vector<QWidget*> BuildNavigationList() const;
+  void InstallKeyAndFocusHandling();
 
   payrolldata::TExtObjectListRZD* list_ = nullptr;
   payrolldata::Type_RZD_obj* record_ = nullptr;

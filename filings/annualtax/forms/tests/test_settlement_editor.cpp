@@ -10,7 +10,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QApplication>
 #include <QTabWidget>
+#include <QTest>
 
 #include <filesystem>
 #include <memory>
@@ -352,6 +354,50 @@ TEST_F(SettlementEditor, ChildRowsShownFromTheRecordAndPackedOnSaving) {
   EXPECT_EQ(pd::RzdItemText(saved, pd::RzdChildBirthDateItem(1)), "02.02.2016");
   EXPECT_EQ(pd::RzdItemText(saved, pd::RzdChildFirstNameItem(2)), "");
   EXPECT_EQ(pd::RzdItemText(saved, pd::RzdChildOrderItem(2, 7)), "X");
+}
+
+}  // namespace
+}  // namespace pel::filings
+
+namespace pel::filings {
+namespace {
+
+// Right inside a field moves the caret; at the end of the text the focus
+// goes to the field on the right, Left at the start back, Enter on; Esc
+// closes through the question about the changes.
+TEST_F(SettlementEditor, ArrowsAndEnterMoveBetweenFieldsAndEscAsks) {
+  Save({Person(101, "Jan")});
+  auto f = Open(0, {0});
+  f->show();
+  f->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+  QLineEdit* first = W<QLineEdit>(*f, "LEJmeno");
+  QLineEdit* surname = W<QLineEdit>(*f, "LePrijmeni");
+  first->setFocus();
+  first->setCursorPosition(1);
+  QTest::keyClick(first, Qt::Key_Right);
+  EXPECT_EQ(QApplication::focusWidget(), first);
+  EXPECT_EQ(first->cursorPosition(), 2);
+  QTest::keyClick(first, Qt::Key_Right);
+  EXPECT_EQ(first->cursorPosition(), 3);
+  QTest::keyClick(first, Qt::Key_Right);
+  EXPECT_EQ(QApplication::focusWidget(), surname);
+  surname->setCursorPosition(0);
+  QTest::keyClick(surname, Qt::Key_Left);
+  EXPECT_EQ(QApplication::focusWidget(), first);
+  QTest::keyClick(first, Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), surname);
+  EXPECT_FALSE(f->Changed());  // Enter pressed no button
+
+  Type(*f, "LePrijmeni", "Nová");
+  company.host().queue_answer(platform::Answer::Cancel);
+  QTest::keyClick(surname, Qt::Key_Escape);
+  EXPECT_TRUE(company.host().saw("Chcete před odchodem uložit provedené změny ?")) << company.host().texts();
+  EXPECT_TRUE(f->isVisible());
+  company.host().queue_answer(platform::Answer::No);
+  QTest::keyClick(surname, Qt::Key_Escape);
+  EXPECT_FALSE(f->isVisible());
+  EXPECT_EQ(StoredName(0), "Jan");
 }
 
 }  // namespace
