@@ -560,6 +560,24 @@ void TRZDForm::ShowEntry(const pd::TRzdEntry& e) {
       {"LeVratkaBonusu", &e.bonus_refund},
   };
   for (const auto& [name, value] : texts) E(name)->setText(Q(*value));
+  // Text fields take no more than their items hold.
+  const std::pair<const char*, int> widths[] = {
+      {"LEJmeno", 9504},         {"LePrijmeni", 9577},      {"LeTitulPred", 9578},    {"LeTitulZa", 9579},
+      {"LERodCis1", 9581},       {"LERodCis2", 9582},       {"LEPSC", 9507},          {"LeAdresa", 9506},
+      {"se_Manz_Krestni", 10059}, {"se_Manz_Prijmeni", 10060}, {"se_Manz_RodCis1", 10056}, {"se_Manz_RodCis2", 10057},
+      {"se_VyzOs_Krestni1", 10089}, {"se_VyzOs_Prijmenii1", 10090}, {"se_VyzOs_RodCis1_1", 10086},
+      {"se_VyzOs_RodCis2_1", 10087}, {"se_VyzOs_Krestni2", 10109}, {"se_VyzOs_Prijmenii2", 10110},
+      {"se_VyzOs_RodCis1_2", 10106}, {"se_VyzOs_RodCis2_2", 10107}};
+  for (const auto& [name, item] : widths)
+    if (const auto f = pd::RzdItem(item)) E(name)->setMaxLength(f->width);
+  for (int r = 1; r <= 12; ++r) {
+    const std::pair<const char*, int> child[] = {{"se_SlevaNaDeti_Krestni_", pd::RzdChildFirstNameItem(r)},
+                                                 {"se_SlevaNaDeti_Prijmeni_", pd::RzdChildSurnameItem(r)},
+                                                 {"se_SlevaNaDeti_RodCis1_", pd::RzdChildBirthNumber1Item(r)},
+                                                 {"se_SlevaNaDeti_RodCis2_", pd::RzdChildBirthNumber2Item(r)}};
+    for (const auto& [stem, item] : child)
+      if (const auto f = pd::RzdItem(item)) E(ChildName(stem, r))->setMaxLength(f->width);
+  }
   for (int p = 1; p <= 2; ++p) {
     const pd::TRzdPersonEntry& person = e.persons[static_cast<std::size_t>(p - 1)];
     const std::string n = std::to_string(p);

@@ -115,6 +115,9 @@ TEST_F(SettlementEditor, ASingleRowDisablesBothStepsAndClosingUnchangedAsksNothi
   EXPECT_FALSE(W<QPushButton>(*f, "SPNext")->isEnabled());
   EXPECT_EQ(Position(*f), "  1/1");
   EXPECT_FALSE(f->Changed());
+  // Text fields hold what their items hold.
+  EXPECT_EQ(W<QLineEdit>(*f, "LERodCis1")->maxLength(), 6);
+  EXPECT_EQ(W<QLineEdit>(*f, "se_SlevaNaDeti_Prijmeni_12")->maxLength(), 35);
   f->show();
   EXPECT_TRUE(f->close());
   EXPECT_TRUE(company.host().entries().empty()) << company.host().texts();
