@@ -17,11 +17,11 @@ namespace pel::payrolldata {
 
 namespace {
 
-constexpr const char* kLfCr = "\n\r";
-constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
+constexpr const char* kEntryLfCr = "\n\r";
+constexpr std::int64_t kEntryInt32Max = std::numeric_limits<std::int32_t>::max();
 
 // A text's number; 0 for a text that is none.
-std::int64_t Number(const std::string& text) {
+std::int64_t EntryNumber(const std::string& text) {
   const std::string t = core::TrimSpaces(text);
   std::int64_t v = 0;
   const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
@@ -29,7 +29,7 @@ std::int64_t Number(const std::string& text) {
 }
 
 template <std::size_t N>
-std::string LineByFirstChar(const char* const (&lines)[N], const std::string& item_text) {
+std::string EntryLineByFirstChar(const char* const (&lines)[N], const std::string& item_text) {
   // The first of "0" .. "12" that begins as the item does gives the position.
   if (item_text.empty()) return {};
   for (int i = 0; i <= 12; ++i)
@@ -38,30 +38,32 @@ std::string LineByFirstChar(const char* const (&lines)[N], const std::string& it
 }
 
 template <std::size_t N>
-std::string LineStartingWith(const char* const (&lines)[N], const std::string& item_text) {
+std::string EntryLineStartingWith(const char* const (&lines)[N], const std::string& item_text) {
   if (item_text.empty()) return {};
   for (const char* l : lines)
     if (l[0] == item_text[0]) return l;
   return {};
 }
 
-std::string MonthCountLine(const std::string& item_text) {
-  const std::int64_t v = Number(item_text);
+std::string EntryMonthCountLine(const std::string& item_text) {
+  const std::int64_t v = EntryNumber(item_text);
   return item_text == std::to_string(v) && v >= 0 && v <= 12 ? item_text : std::string();
 }
 
-std::string FirstChar(const std::string& line) { return line.empty() ? std::string() : line.substr(0, 1); }
+std::string EntryFirstChar(const std::string& line) { return line.empty() ? std::string() : line.substr(0, 1); }
 
-std::int32_t TaxYear() { return kRzdTaxYear; }
+std::int32_t EntryTaxYear() { return kRzdTaxYear; }
 
-std::int32_t SpouseYearly() { return spouse_credit(TaxYear()).value_or(0); }
+std::int32_t EntrySpouseYearly() { return spouse_credit(EntryTaxYear()).value_or(0); }
 
-SettlementDeductionCaps Caps() { return settlement_deduction_caps(TaxYear()).value_or(SettlementDeductionCaps{}); }
+SettlementDeductionCaps EntryCaps() {
+  return settlement_deduction_caps(EntryTaxYear()).value_or(SettlementDeductionCaps{});
+}
 
 // One store step: the item and the text it takes; a failure names them.
-class TStore {
+class TEntryStore {
  public:
-  TStore(const TRzdEntry& entry, Type_RZD_obj& record) : entry_(entry), record_(record) {}
+  TEntryStore(const TRzdEntry& entry, Type_RZD_obj& record) : entry_(entry), record_(record) {}
   int stage = 0;
   std::optional<TRzdStoreFailure> failure;
 
@@ -73,14 +75,14 @@ class TStore {
   }
   bool Flag(int item, bool on) { return Raw(item, on ? "1" : "0"); }
   // A limited number field: empty is 0, above the limit the limit.
-  bool Number(int item, const std::string& text) {
+  bool EntryNumber(int item, const std::string& text) {
     std::string t = core::TrimSpaces(text);
     if (t.empty()) t = "0";
     const std::int64_t limit = RzdFieldLimit(entry_, item);
-    if (payrolldata::Number(t) > limit) t = std::to_string(limit);
+    if (payrolldata::EntryNumber(t) > limit) t = std::to_string(limit);
     return Raw(item, t);
   }
-  bool Fail(const std::string& text) {
+  bool EntryFail(const std::string& text) {
     if (!failure) failure = TRzdStoreFailure{stage, text};
     return false;
   }
@@ -96,7 +98,7 @@ class TStore {
 
 std::string SumText(const std::string* first, std::size_t count) {
   std::int64_t sum = 0;
-  for (std::size_t i = 0; i < count; ++i) sum += Number(first[i]);
+  for (std::size_t i = 0; i < count; ++i) sum += EntryNumber(first[i]);
   return std::to_string(sum);
 }
 
@@ -105,7 +107,7 @@ std::string IncomeTotal(const std::array<std::string, 6>& column) { return SumTe
 std::string SavingsTotal(const TRzdEntry& e) { return SumText(e.savings.data(), e.savings.size()); }
 
 std::int64_t RzdFieldLimit(const TRzdEntry& e, int item) {
-  const SettlementDeductionCaps caps = Caps();
+  const SettlementDeductionCaps caps = EntryCaps();
   for (int s : kRzdSavingsItems)
     if (s == item) return caps.savings_total;
   switch (item) {
@@ -113,18 +115,18 @@ std::int64_t RzdFieldLimit(const TRzdEntry& e, int item) {
     case 9542: return caps.interest_total;
     case 9509:
       if (!e.spouse_claimed) return 0;
-      return e.spouse_ztpp ? 2 * std::int64_t{SpouseYearly()} : SpouseYearly();
+      return e.spouse_ztpp ? 2 * std::int64_t{EntrySpouseYearly()} : EntrySpouseYearly();
     default: return RzdItemMaximum(item);
   }
 }
 
 std::optional<std::string> SpouseRebateAmount(const TRzdEntry& e) {
   if (!e.spouse_claimed) return std::nullopt;
-  const std::int64_t months = Number(e.spouse_months);
-  const std::int64_t ztpp = e.spouse_ztpp ? Number(e.spouse_ztpp_months) : 0;
+  const std::int64_t months = EntryNumber(e.spouse_months);
+  const std::int64_t ztpp = e.spouse_ztpp ? EntryNumber(e.spouse_ztpp_months) : 0;
   if (months < ztpp) return std::string("0");
   // A twelfth of the yearly credit a month, twice that with ZTP/P.
-  const std::int64_t monthly = SpouseYearly() / 12;
+  const std::int64_t monthly = EntrySpouseYearly() / 12;
   return std::to_string(2 * monthly * ztpp + monthly * (months - ztpp));
 }
 
@@ -142,7 +144,8 @@ std::string InvalidityWarning(const TRzdEntry& e) {
   for (const std::string& line : e.invalidity)
     if (line != kRzdInvalidityLines[0]) ++set;
   if (set >= 1 && set <= 11)
-    return std::string("Upozornění :") + " Zkontrolujte indikaci invalidity v měsících " + " (není vyplněno za celý rok)";
+    return std::string("Upozornění :") + " Zkontrolujte indikaci invalidity v měsících " +
+           " (není vyplněno za celý rok)";
   return " ";
 }
 
@@ -151,7 +154,7 @@ std::string LastYearExitText(const Type_RZD_obj& r) {
   if (d.ROK > 2026) return " ";
   int day = d.DEN, month = d.MES, year = d.ROK;
   if (d.ROK != 0) core::PrevDayParts(day, month, year);
-  if (year > TaxYear()) return " ";
+  if (year > EntryTaxYear()) return " ";
   char buf[24];
   std::snprintf(buf, sizeof buf, " %02d.%02d.%04d", day, month, year);
   return buf;
@@ -168,8 +171,10 @@ TRzdChildSum ChildYearSum(const TRzdChildEntry& row) {
   const int january = ChildBenefitLine(row.months[0]);
   for (const std::string& m : row.months) {
     const int q = ChildBenefitLine(m);
-    if (q >= 1 && q <= 3) s.sum += q;
-    else if (q >= 4 && q <= 6) s.sum += q - 3;
+    if (q >= 1 && q <= 3)
+      s.sum += q;
+    else if (q >= 4 && q <= 6)
+      s.sum += q - 3;
     if (q != january) s.uneven = true;
   }
   return s;
@@ -210,7 +215,7 @@ std::vector<std::string> FillSpouseChildLists(TRzdEntry& e) {
 TRzdEntry ShowSettlementEntry(const Type_RZD_obj& r) {
   TRzdEntry e;
   const auto text = [&](int item) { return core::TrimSpaces(RzdItemText(r, item)); };
-  e.request_month = LineByFirstChar(kRzdRequestMonthLines, text(9540));
+  e.request_month = EntryLineByFirstChar(kRzdRequestMonthLines, text(9540));
   e.settle = RzdItemInteger(r, 9508) != 0;
   e.checked = RzdItemInteger(r, 9572) != 0;
   e.spouse_claimed = RzdItemInteger(r, 10065) != 0;
@@ -242,8 +247,8 @@ TRzdEntry ShowSettlementEntry(const Type_RZD_obj& r) {
   }
   e.spouse_child1 = text(10061);
   e.spouse_child2 = text(10076);
-  e.spouse_months = MonthCountLine(text(10066));
-  e.spouse_ztpp_months = MonthCountLine(text(10067));
+  e.spouse_months = EntryMonthCountLine(text(10066));
+  e.spouse_ztpp_months = EntryMonthCountLine(text(10067));
   e.note = text(9580);
   e.entry_date = " " + RzdItemText(r, 9573);
   e.last_exit = LastYearExitText(r);
@@ -263,9 +268,10 @@ TRzdEntry ShowSettlementEntry(const Type_RZD_obj& r) {
     e.advances[static_cast<std::size_t>(k)] = text(9561 + k);
     e.bonuses[static_cast<std::size_t>(k)] = text(9566 + k);
   }
-  e.processing_month = LineByFirstChar(kRzdProcessingMonthLines, text(9550));
+  e.processing_month = EntryLineByFirstChar(kRzdProcessingMonthLines, text(9550));
   for (int m = 1; m <= 12; ++m)
-    e.invalidity[static_cast<std::size_t>(m - 1)] = LineStartingWith(kRzdInvalidityLines, text(RzdInvalidityItem(m)));
+    e.invalidity[static_cast<std::size_t>(m - 1)] =
+        EntryLineStartingWith(kRzdInvalidityLines, text(RzdInvalidityItem(m)));
   for (int c = 1; c <= kRzdChildRows; ++c) {
     TRzdChildEntry& row = e.children[static_cast<std::size_t>(c - 1)];
     row.first_name = text(RzdChildFirstNameItem(c));
@@ -282,8 +288,8 @@ TRzdEntry ShowSettlementEntry(const Type_RZD_obj& r) {
         if (std::string_view(l).substr(0, 2) == key) line = l;
       row.months[static_cast<std::size_t>(m - 1)] = line;
     }
-    const std::string joined = row.first_name + row.surname + row.birth_number1 + row.birth_number2 +
-                               core::TrimSpaces(row.birth_date);
+    const std::string joined =
+        row.first_name + row.surname + row.birth_number1 + row.birth_number2 + core::TrimSpaces(row.birth_date);
     row.on = !joined.empty() && joined != ".  .";
   }
   (void)FillSpouseChildLists(e);
@@ -298,13 +304,13 @@ bool StoreSettlementEntry(const TRzdEntry& e, Type_RZD_obj& record, TRzdStoreFai
   Type_RZD_obj copy;
   copy.SetRecord(record.Record());
   copy.SetEmployee(record.GetEmployee());
-  TStore s(e, copy);
+  TEntryStore s(e, copy);
   s.stage = 0;
   s.Text(9504, e.first_name) && s.Text(9577, e.surname) && s.Text(9578, e.title_before) &&
-      s.Text(9579, e.title_after) && s.Number(9501, e.employee_id) && s.Flag(9508, e.settle);
+      s.Text(9579, e.title_after) && s.EntryNumber(9501, e.employee_id) && s.Flag(9508, e.settle);
   if (!s.failure) {
     s.stage = 1;
-    if (!e.request_month.empty()) s.Raw(9540, FirstChar(e.request_month));
+    if (!e.request_month.empty()) s.Raw(9540, EntryFirstChar(e.request_month));
     s.Flag(9572, e.checked) && s.Flag(10065, e.spouse_claimed) && s.Flag(10064, e.spouse_ztpp);
   }
   if (!s.failure) {
@@ -315,8 +321,8 @@ bool StoreSettlementEntry(const TRzdEntry& e, Type_RZD_obj& record, TRzdStoreFai
     for (int p = 1; p <= 2 && !s.failure; ++p) {
       const TRzdPersonEntry& person = e.persons[static_cast<std::size_t>(p - 1)];
       const int base = RzdPersonBase(p);
-      s.Text(base + 3, person.first_name) && s.Text(base + 4, person.surname) &&
-          s.Text(base, person.birth_number1) && s.Text(base + 1, person.birth_number2);
+      s.Text(base + 3, person.first_name) && s.Text(base + 4, person.surname) && s.Text(base, person.birth_number1) &&
+          s.Text(base + 1, person.birth_number2);
     }
     s.Text(10058, e.spouse_birth_date) && s.Text(10088, e.persons[0].birth_date) &&
         s.Text(10108, e.persons[1].birth_date);
@@ -331,36 +337,38 @@ bool StoreSettlementEntry(const TRzdEntry& e, Type_RZD_obj& record, TRzdStoreFai
         const std::string& line = e.persons[static_cast<std::size_t>(p - 1)].months[static_cast<std::size_t>(m - 1)];
         s.Flag(RzdPersonMonthItem(p, m), line == kRzdSupportLines[0]);
       }
-    s.Text(9580, e.note) && s.Text(9507, e.postcode) && s.Text(9506, e.address) && s.Number(9509, e.spouse_amount);
+    s.Text(9580, e.note) && s.Text(9507, e.postcode) && s.Text(9506, e.address) && s.EntryNumber(9509, e.spouse_amount);
   }
   if (!s.failure) {
     s.stage = 3;
-    s.Number(10029, e.execution_rebate) && s.Number(9542, e.interest) && s.Number(10028, e.interest_from_2021);
-    const std::int64_t cap = Caps().interest_total;
-    if (!s.failure && Number(e.interest) + Number(e.interest_from_2021) > cap)
-      s.Fail("Součet úroků z úvěru nemůže přesáhnout " + std::to_string(cap));
-    s.Number(9511, e.gifts);
+    s.EntryNumber(10029, e.execution_rebate) && s.EntryNumber(9542, e.interest) &&
+        s.EntryNumber(10028, e.interest_from_2021);
+    const std::int64_t cap = EntryCaps().interest_total;
+    if (!s.failure && EntryNumber(e.interest) + EntryNumber(e.interest_from_2021) > cap)
+      s.EntryFail("Součet úroků z úvěru nemůže přesáhnout " + std::to_string(cap));
+    s.EntryNumber(9511, e.gifts);
   }
   if (!s.failure) {
     s.stage = 4;
-    for (std::size_t i = 0; i < kRzdSavingsItems.size() && !s.failure; ++i) s.Number(kRzdSavingsItems[i], e.savings[i]);
-    const std::int64_t cap = Caps().savings_total;
-    if (!s.failure && Number(SavingsTotal(e)) > cap)
-      s.Fail("Součet nezdanitelných částí za pojištění, spoření, DIP přesahuje " + std::to_string(cap));
+    for (std::size_t i = 0; i < kRzdSavingsItems.size() && !s.failure; ++i)
+      s.EntryNumber(kRzdSavingsItems[i], e.savings[i]);
+    const std::int64_t cap = EntryCaps().savings_total;
+    if (!s.failure && EntryNumber(SavingsTotal(e)) > cap)
+      s.EntryFail("Součet nezdanitelných částí za pojištění, spoření, DIP přesahuje " + std::to_string(cap));
   }
   if (!s.failure) {
     // The processing month and the invalidity months: a value refused here
     // leaves the rest of them as they were and the store goes on.
     s.stage = 6;
-    bool ok = e.processing_month.empty() || SetRzdItem(copy, 9550, FirstChar(e.processing_month));
+    bool ok = e.processing_month.empty() || SetRzdItem(copy, 9550, EntryFirstChar(e.processing_month));
     for (int m = 1; m <= 12 && ok; ++m) {
       const std::string& line = e.invalidity[static_cast<std::size_t>(m - 1)];
-      if (!line.empty()) ok = SetRzdItem(copy, RzdInvalidityItem(m), FirstChar(line));
+      if (!line.empty()) ok = SetRzdItem(copy, RzdInvalidityItem(m), EntryFirstChar(line));
     }
   }
   if (!s.failure) {
     s.stage = 8;
-    s.Number(9514, e.income[0]) && s.Number(9513, e.advances[0]) && s.Number(9548, e.bonuses[0]);
+    s.EntryNumber(9514, e.income[0]) && s.EntryNumber(9513, e.advances[0]) && s.EntryNumber(9548, e.bonuses[0]);
   }
   const std::pair<int, const std::array<std::string, 6>*> columns[] = {
       {9, &e.income}, {11, &e.advances}, {12, &e.bonuses}};
@@ -368,11 +376,11 @@ bool StoreSettlementEntry(const TRzdEntry& e, Type_RZD_obj& record, TRzdStoreFai
   for (int k = 0; k < 3 && !s.failure; ++k) {
     s.stage = columns[k].first;
     for (int n = 1; n <= 5 && !s.failure; ++n)
-      s.Number(first_items[k] + n - 1, (*columns[k].second)[static_cast<std::size_t>(n)]);
+      s.EntryNumber(first_items[k] + n - 1, (*columns[k].second)[static_cast<std::size_t>(n)]);
   }
   if (!s.failure) {
     s.stage = 13;
-    s.Number(9576, e.tax_refund) && s.Number(9575, e.bonus_refund);
+    s.EntryNumber(9576, e.tax_refund) && s.EntryNumber(9575, e.bonus_refund);
   }
   if (!s.failure) {
     // The children that are on fill the slots from the first, the rest
@@ -389,7 +397,7 @@ bool StoreSettlementEntry(const TRzdEntry& e, Type_RZD_obj& record, TRzdStoreFai
       for (int m = 1; m <= 12 && !s.failure; ++m) {
         const std::string& line = row.months[static_cast<std::size_t>(m - 1)];
         if (line.empty()) {
-          s.Fail(line);
+          s.EntryFail(line);
           break;
         }
         s.Raw(RzdChildOrderItem(k, m), line.substr(0, 1)) &&
@@ -412,23 +420,23 @@ bool StoreSettlementEntry(const TRzdEntry& e, Type_RZD_obj& record, TRzdStoreFai
 }
 
 std::string StoreFailureMessage(const TRzdStoreFailure& f) {
-  return "Chyba při nastavování dat, chybná hodnota : " + f.value + kLfCr + "ID error :" + std::to_string(f.stage) +
-         kLfCr + "Uložení změn se neprovedlo.";
+  return "Chyba při nastavování dat, chybná hodnota : " + f.value + kEntryLfCr +
+         "ID error :" + std::to_string(f.stage) + kEntryLfCr + "Uložení změn se neprovedlo.";
 }
 
 // ---- checks ------------------------------------------------------------------------------
 
 namespace {
 
-core::TYPOBDOBI BirthMonth(const std::string& birth_number1) {
+core::TYPOBDOBI EntryBirthMonth(const std::string& birth_number1) {
   core::TYPOBDOBI p;
   core::BirthNumberToPeriod(birth_number1.substr(0, 6), p);
   return p;
 }
 
-int MonthIndex(int year, int month) { return year * 12 + month; }
+int EntryMonthIndex(int year, int month) { return year * 12 + month; }
 
-TRzdCheck Fail(std::string message, TRzdPage page, std::string focus) {
+TRzdCheck EntryFail(std::string message, TRzdPage page, std::string focus) {
   return TRzdCheck{false, std::move(message), page, std::move(focus)};
 }
 
@@ -436,23 +444,23 @@ TRzdCheck Fail(std::string message, TRzdPage page, std::string focus) {
 
 bool IsMonthNotBeforeBirth(const std::string& birth_number1, int year, int month) {
   if (year == 0 || month == 0) return true;
-  const core::TYPOBDOBI born = BirthMonth(birth_number1);
-  return MonthIndex(year, month) >= MonthIndex(born.ROK, born.MES);
+  const core::TYPOBDOBI born = EntryBirthMonth(birth_number1);
+  return EntryMonthIndex(year, month) >= EntryMonthIndex(born.ROK, born.MES);
 }
 
 bool IsMonthWithinChildAgeLimit(const std::string& birth_number1, int year, int month) {
   if (core::RemoveSpaces(birth_number1).empty() || year == 0) return true;
-  const core::TYPOBDOBI born = BirthMonth(birth_number1);
+  const core::TYPOBDOBI born = EntryBirthMonth(birth_number1);
   // The benefit runs to the month of the 26th birthday a year on: the
   // month of birth in the year of birth + 27 is the last one allowed.
-  return MonthIndex(year, month) <= MonthIndex(born.ROK + 27, born.MES);
+  return EntryMonthIndex(year, month) <= EntryMonthIndex(born.ROK + 27, born.MES);
 }
 
 TRzdCheck CheckTotalLimit(const std::string& name, const std::string& total, const std::string& field) {
-  if (core::TrimSpaces(total).empty() || Number(total) <= kInt32Max) return {};
-  return Fail(name + " celkem nesmí" + kLfCr + "být větší než 2 147 483 647 Kč." + "(aktuálně je:" + total + " Kč)" +
-                  kLfCr + "Opravte si jednotlivé položky součtu prosím.",
-              TRzdPage::Basic, field);
+  if (core::TrimSpaces(total).empty() || EntryNumber(total) <= kEntryInt32Max) return {};
+  return EntryFail(name + " celkem nesmí" + kEntryLfCr + "být větší než 2 147 483 647 Kč." + "(aktuálně je:" + total +
+                       " Kč)" + kEntryLfCr + "Opravte si jednotlivé položky součtu prosím.",
+                   TRzdPage::Basic, field);
 }
 
 TRzdCheck CheckChildren(const TRzdEntry& e) {
@@ -475,11 +483,12 @@ TRzdCheck CheckChildren(const TRzdEntry& e) {
         {t(row.birth_number2), {"Nevyplněna druhá část rodného čísla dítěte...doplňte si.", "se_SlevaNaDeti_RodCis2_"}},
     };
     for (const auto& [value, what] : required)
-      if (value.empty()) return Fail(std::string(what.first) + kLfCr + prefix, TRzdPage::Children, field(what.second));
+      if (value.empty())
+        return EntryFail(std::string(what.first) + kEntryLfCr + prefix, TRzdPage::Children, field(what.second));
     const std::string number = t(row.birth_number1) + "/" + t(row.birth_number2);
     if (!seen.insert(number).second)
-      return Fail(std::string("Dítě s tímto rodným číslem již zadáno.") + kLfCr + prefix, TRzdPage::Children,
-                  field("se_SlevaNaDeti_RodCis1_"));
+      return EntryFail(std::string("Dítě s tímto rodným číslem již zadáno.") + kEntryLfCr + prefix, TRzdPage::Children,
+                       field("se_SlevaNaDeti_RodCis1_"));
     const std::string first_part = t(row.birth_number1).substr(0, 6);
     int last_claimed = 0;
     for (int m = 1; m <= 12; ++m) {
@@ -487,32 +496,32 @@ TRzdCheck CheckChildren(const TRzdEntry& e) {
       const char order = line.empty() ? 'X' : static_cast<char>(std::toupper(static_cast<unsigned char>(line[0])));
       if (order != '1' && order != '2' && order != '3') continue;
       const std::string month_field = "cb_MesVyseDanZvyh_" + rs + "_" + std::to_string(m);
-      if (last_claimed == 0 && !IsMonthNotBeforeBirth(first_part, TaxYear(), m))
-        return Fail("Daňové zvýhodnění v chybném měsíci (" + std::to_string(m) +
-                        ") - menší než měsíc narozeni (z rodného čísla)",
-                    TRzdPage::Children, month_field);
+      if (last_claimed == 0 && !IsMonthNotBeforeBirth(first_part, EntryTaxYear(), m))
+        return EntryFail("Daňové zvýhodnění v chybném měsíci (" + std::to_string(m) +
+                             ") - menší než měsíc narozeni (z rodného čísla)",
+                         TRzdPage::Children, month_field);
       last_claimed = m;
       if (order == '3') continue;
       int* claimed = order == '1' ? first_child : second_child;
       if (claimed[m] != 0)
-        return Fail("Chybné uplatnění daňového zvýhodnění v měsíci " + std::to_string(m) + "." + kLfCr +
-                        "Duplicitní hodnota " + order + "." + kLfCr + "Dítě - řádek " + rs +
-                        " má stejnou hodnotu s dítětem na řádku " + std::to_string(claimed[m]) + ".",
-                    TRzdPage::Children, month_field);
+        return EntryFail("Chybné uplatnění daňového zvýhodnění v měsíci " + std::to_string(m) + "." + kEntryLfCr +
+                             "Duplicitní hodnota " + order + "." + kEntryLfCr + "Dítě - řádek " + rs +
+                             " má stejnou hodnotu s dítětem na řádku " + std::to_string(claimed[m]) + ".",
+                         TRzdPage::Children, month_field);
       claimed[m] = r;
     }
-    if (last_claimed != 0 && !IsMonthWithinChildAgeLimit(first_part, TaxYear(), last_claimed))
-      return Fail("Ukončení daňového zvýhodnění po dosažení 26 let - měsíc narození je načten z rodného čísla",
-                  TRzdPage::Children, "cb_MesVyseDanZvyh_" + rs + "_" + std::to_string(last_claimed));
+    if (last_claimed != 0 && !IsMonthWithinChildAgeLimit(first_part, EntryTaxYear(), last_claimed))
+      return EntryFail("Ukončení daňového zvýhodnění po dosažení 26 let - měsíc narození je načten z rodného čísla",
+                       TRzdPage::Children, "cb_MesVyseDanZvyh_" + rs + "_" + std::to_string(last_claimed));
   }
   return {};
 }
 
 TRzdCheck CheckSpouseMonths(TRzdEntry& e) {
-  if (e.spouse_claimed && e.spouse_ztpp && Number(e.spouse_months) < Number(e.spouse_ztpp_months)) {
+  if (e.spouse_claimed && e.spouse_ztpp && EntryNumber(e.spouse_months) < EntryNumber(e.spouse_ztpp_months)) {
     e.spouse_amount = "0";
-    return Fail(" Počet měsíců slevy na manžela/ku musí být stejný nebo větší počet měsíců se ZTP/P", TRzdPage::Spouse,
-                "JvComboSlevaManMes");
+    return EntryFail(" Počet měsíců slevy na manžela/ku musí být stejný nebo větší počet měsíců se ZTP/P",
+                     TRzdPage::Spouse, "JvComboSlevaManMes");
   }
   return {};
 }
@@ -533,7 +542,7 @@ TRzdCheck CheckBeforeSave(TRzdEntry& e) {
 
 void ComputeRefundPreview(const TRzdEntry& e, const Type_RZD_obj& shown, std::string& tax, std::string& bonus) {
   tax = bonus = "-";
-  const std::string month = FirstChar(e.request_month);
+  const std::string month = EntryFirstChar(e.request_month);
   if ((month != "1" && month != "2") || !e.settle) return;
   try {
     Type_RZD_obj copy;

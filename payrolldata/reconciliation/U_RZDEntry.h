@@ -23,8 +23,7 @@ namespace pel::payrolldata {
 // The lines of the editor's choices; a choice stores the first character
 // of its line.
 inline constexpr const char* kRzdRequestMonthLines[] = {"0...nezadáno", "1...leden", "2...únor"};
-inline constexpr const char* kRzdProcessingMonthLines[] = {"0...nezadáno", "1...leden", "2...únor",
-                                                           "3...březen"};
+inline constexpr const char* kRzdProcessingMonthLines[] = {"0...nezadáno", "1...leden", "2...únor", "3...březen"};
 inline constexpr const char* kRzdInvalidityLines[] = {
     "0...není invalidní",
     "1...držitel průkazu ZTP-P(snížení o 1345 Kč měsíčně)",
@@ -32,10 +31,15 @@ inline constexpr const char* kRzdInvalidityLines[] = {
     "3...invalidita 3. stupně (snížení o 420 Kč měsíčně)",
     "4...ZTP-P a současně invalidita 1. nebo 2. stupně (snížení o 1555 Kč měsíčně)",
     "5...ZTP-P a současně invalidita 3. stupně (snížení o 1765 Kč měsíčně)"};
-inline constexpr const char* kRzdChildBenefitLines[] = {
-    "-...nevyživováno",       "1...první dítě",          "2...druhé dítě",
-    "3...třetí a další děti", "1z...první dítě (ZTP/P)", "2z...druhé dítě (ZTP/P)",
-    "3z...třetí a další děti (ZTP/P)", "N...neuplatňuje", "X...nenastaveno"};
+inline constexpr const char* kRzdChildBenefitLines[] = {"-...nevyživováno",
+                                                        "1...první dítě",
+                                                        "2...druhé dítě",
+                                                        "3...třetí a další děti",
+                                                        "1z...první dítě (ZTP/P)",
+                                                        "2z...druhé dítě (ZTP/P)",
+                                                        "3z...třetí a další děti (ZTP/P)",
+                                                        "N...neuplatňuje",
+                                                        "X...nenastaveno"};
 inline constexpr const char* kRzdSupportLines[] = {"Ano", "Ne"};
 inline constexpr int kRzdChildRows = 12;
 // The line a child month shows for an empty slot.

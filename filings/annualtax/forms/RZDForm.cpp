@@ -5,10 +5,10 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -19,7 +19,6 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
-
 #include <algorithm>
 #include <cstdlib>
 #include <exception>
@@ -36,37 +35,41 @@ namespace {
 
 namespace pd = payrolldata;
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-std::string S(const QString& s) { return s.toStdString(); }
+QString RzdQ(const std::string& s) { return QString::fromStdString(s); }
+std::string RzdS(const QString& s) { return s.toStdString(); }
 
 // The income table's fields by row (0 the current employment).
-std::string IncomeName(int row) { return row == 0 ? "LEZdPrijem" : "LEZdPrijem" + std::to_string(row); }
-std::string AdvanceName(int row) { return row == 0 ? "LeZaloha" : "LeZaloha" + std::to_string(row); }
-std::string BonusName(int row) { return row == 0 ? "LEBonus" : "LEBonus" + std::to_string(row); }
+std::string RzdIncomeName(int row) { return row == 0 ? "LEZdPrijem" : "LEZdPrijem" + std::to_string(row); }
+std::string RzdAdvanceName(int row) { return row == 0 ? "LeZaloha" : "LeZaloha" + std::to_string(row); }
+std::string RzdBonusName(int row) { return row == 0 ? "LEBonus" : "LEBonus" + std::to_string(row); }
 // The six savings fields in the order of kRzdSavingsItems.
-constexpr const char* kSavingsNames[] = {"LEPenzPripojSt", "LEDopPenSporeni", "LEPenzPojInstPen",
-                                         "LEZivPOj",       "LeDIP",           "LePojDloPec"};
-constexpr const char* kSavingsCaptions[] = {"Penzijní připojištění se st. příspěvkem", "Doplňkové penzijní spoření",
-                                            "Penzijní pojištění u instituce penzijního pojištění",
-                                            "Soukromé životní pojištění", "Dlouhodobý investiční produkt",
-                                            "Pojištění dlouhodobé péče"};
+constexpr const char* kRzdSavingsNames[] = {"LEPenzPripojSt", "LEDopPenSporeni", "LEPenzPojInstPen",
+                                            "LEZivPOj",       "LeDIP",           "LePojDloPec"};
+constexpr const char* kRzdSavingsCaptions[] = {"Penzijní připojištění se st. příspěvkem",
+                                               "Doplňkové penzijní spoření",
+                                               "Penzijní pojištění u instituce penzijního pojištění",
+                                               "Soukromé životní pojištění",
+                                               "Dlouhodobý investiční produkt",
+                                               "Pojištění dlouhodobé péče"};
 // The children's and persons' fields, the number after the last underscore
 // the row.
-std::string ChildName(const char* stem, int row) { return std::string(stem) + std::to_string(row); }
+std::string RzdChildName(const char* stem, int row) { return std::string(stem) + std::to_string(row); }
 
 template <std::size_t N>
-void Fill(QComboBox* c, const char* const (&lines)[N]) {
+void RzdFill(QComboBox* c, const char* const (&lines)[N]) {
   for (const char* l : lines) c->addItem(QString::fromUtf8(l));
 }
 
-void Select(QComboBox* c, const std::string& line) { c->setCurrentIndex(line.empty() ? -1 : c->findText(Q(line))); }
+void RzdSelect(QComboBox* c, const std::string& line) {
+  c->setCurrentIndex(line.empty() ? -1 : c->findText(RzdQ(line)));
+}
 
-std::string Chosen(const QComboBox* c) { return c->currentIndex() < 0 ? std::string() : S(c->currentText()); }
+std::string RzdChosen(const QComboBox* c) { return c->currentIndex() < 0 ? std::string() : RzdS(c->currentText()); }
 
-QLabel* Label(QWidget* parent, const char* text) { return new QLabel(QString::fromUtf8(text), parent); }
+QLabel* RzdLabel(QWidget* parent, const char* text) { return new QLabel(QString::fromUtf8(text), parent); }
 
 // The read-only colour of the fields the user may not change.
-void ReadOnlyLook(QLineEdit* e, bool read_only) {
+void RzdReadOnlyLook(QLineEdit* e, bool read_only) {
   e->setReadOnly(read_only);
   e->setStyleSheet(read_only ? QStringLiteral("background-color: #C0DCC1;") : QString());
 }
@@ -116,7 +119,7 @@ TRZDForm::TRZDForm(QWidget* parent) : QDialog(parent) {
   outer->addLayout(head);
   int col = 0;
   const auto add = [&](const char* caption, QWidget* w) {
-    head->addWidget(Label(this, caption), 0, col);
+    head->addWidget(RzdLabel(this, caption), 0, col);
     head->addWidget(w, 1, col++);
   };
   add("Osobní číslo", Edit(this, "LEOscis", true));
@@ -127,10 +130,10 @@ TRZDForm::TRZDForm(QWidget* parent) : QDialog(parent) {
   add("Titul před", Edit(this, "LeTitulPred"));
   add("Titul za", Edit(this, "LeTitulZa"));
   request_month_ = Combo(this, "Cb_MesZadosti");
-  Fill(request_month_, pd::kRzdRequestMonthLines);
+  RzdFill(request_month_, pd::kRzdRequestMonthLines);
   add("Zaměstnanec požádál o RZD v měsíci", request_month_);
   processing_month_ = Combo(this, "Cb_MesZprac");
-  Fill(processing_month_, pd::kRzdProcessingMonthLines);
+  RzdFill(processing_month_, pd::kRzdProcessingMonthLines);
   add("Měsíc, ve kterém bude RZD zpracováno (10320)", processing_month_);
   settle_ = new QCheckBox(QString::fromUtf8("Zúčtovat (provést roční zúčtování)"), this);
   settle_->setObjectName("ChbZuctovat");
@@ -147,16 +150,16 @@ TRZDForm::TRZDForm(QWidget* parent) : QDialog(parent) {
   connect(next_, &QPushButton::clicked, this, [this] { NextCommand(); });
   head->addWidget(prev_, 2, 3);
   head->addWidget(next_, 2, 4);
-  head->addWidget(Label(this, "Vratka daně "), 2, 5);
+  head->addWidget(RzdLabel(this, "Vratka daně "), 2, 5);
   head->addWidget(Edit(this, "LeVratkaDane", true), 2, 6);
-  head->addWidget(Label(this, "Vratka bonusu "), 2, 7);
+  head->addWidget(RzdLabel(this, "Vratka bonusu "), 2, 7);
   head->addWidget(Edit(this, "LeVratkaBonusu", true), 2, 8);
-  head->addWidget(Label(this, "Poznámka :"), 3, 0);
+  head->addWidget(RzdLabel(this, "Poznámka :"), 3, 0);
   note_ = new QPlainTextEdit(this);
   note_->setObjectName("MemPoznamka");
   note_->setMaximumHeight(50);
   head->addWidget(note_, 3, 1, 1, 7);
-  head->addWidget(Label(this, "(max 250 znaků)"), 3, 8);
+  head->addWidget(RzdLabel(this, "(max 250 znaků)"), 3, 8);
 
   pages_ = new QTabWidget(this);
   pages_->setObjectName("PageControl");
@@ -188,21 +191,40 @@ TRZDForm::TRZDForm(QWidget* parent) : QDialog(parent) {
 
   // What every kind of field recomputes when the user changes it.
   for (int row = 0; row < 6; ++row) {
-    connect(E(IncomeName(row)), &QLineEdit::textChanged, this, [this] { DataChange(); });
-    connect(E(AdvanceName(row)), &QLineEdit::textChanged, this, [this] { DataChange(); });
-    connect(E(BonusName(row)), &QLineEdit::textChanged, this, [this] { DataChange(); });
+    connect(E(RzdIncomeName(row)), &QLineEdit::textChanged, this, [this] { DataChange(); });
+    connect(E(RzdAdvanceName(row)), &QLineEdit::textChanged, this, [this] { DataChange(); });
+    connect(E(RzdBonusName(row)), &QLineEdit::textChanged, this, [this] { DataChange(); });
   }
-  for (const char* n : kSavingsNames) connect(E(n), &QLineEdit::textChanged, this, [this] { DataChange(); });
+  for (const char* n : kRzdSavingsNames) connect(E(n), &QLineEdit::textChanged, this, [this] { DataChange(); });
   for (const char* n : {"LEDary", "LEUroky", "LEUrokyOd2021", "LESlevaExekuce", "LESlevaManzelka"})
     connect(E(n), &QLineEdit::textChanged, this, [this] { DataChange(); });
   connect(settle_, &QCheckBox::toggled, this, [this] { DataChange(); });
   connect(request_month_, &QComboBox::currentIndexChanged, this, [this] { DataChange(); });
   connect(processing_month_, &QComboBox::currentIndexChanged, this, [this] { DataChange(); });
-  for (const char* n : {"LeAdresa", "LEPSC", "LERodCis1", "LERodCis2", "LEJmeno", "LePrijmeni", "LeTitulPred",
-                        "LeTitulZa", "LEIdzam", "se_Manz_Krestni", "se_Manz_Prijmeni", "se_Manz_RodCis1",
-                        "se_Manz_RodCis2", "se_Manz_Datnar", "se_VyzOs_Krestni1", "se_VyzOs_Prijmenii1",
-                        "se_VyzOs_RodCis1_1", "se_VyzOs_RodCis2_1", "se_VyzOs_Datnar1", "se_VyzOs_Krestni2",
-                        "se_VyzOs_Prijmenii2", "se_VyzOs_RodCis1_2", "se_VyzOs_RodCis2_2", "se_VyzOs_Datnar2"})
+  for (const char* n : {"LeAdresa",
+                        "LEPSC",
+                        "LERodCis1",
+                        "LERodCis2",
+                        "LEJmeno",
+                        "LePrijmeni",
+                        "LeTitulPred",
+                        "LeTitulZa",
+                        "LEIdzam",
+                        "se_Manz_Krestni",
+                        "se_Manz_Prijmeni",
+                        "se_Manz_RodCis1",
+                        "se_Manz_RodCis2",
+                        "se_Manz_Datnar",
+                        "se_VyzOs_Krestni1",
+                        "se_VyzOs_Prijmenii1",
+                        "se_VyzOs_RodCis1_1",
+                        "se_VyzOs_RodCis2_1",
+                        "se_VyzOs_Datnar1",
+                        "se_VyzOs_Krestni2",
+                        "se_VyzOs_Prijmenii2",
+                        "se_VyzOs_RodCis1_2",
+                        "se_VyzOs_RodCis2_2",
+                        "se_VyzOs_Datnar2"})
     connect(E(n), &QLineEdit::textChanged, this, [this] { MarkChanged(); });
   connect(note_, &QPlainTextEdit::textChanged, this, [this] {
     // At most 253 characters of the note are kept.
@@ -230,7 +252,7 @@ TRZDForm::~TRZDForm() = default;
 QLineEdit* TRZDForm::Edit(QWidget* parent, const char* name, bool read_only) {
   auto* e = new QLineEdit(parent);
   e->setObjectName(name);
-  if (read_only) ReadOnlyLook(e, true);
+  if (read_only) RzdReadOnlyLook(e, true);
   edits_[name] = e;
   return e;
 }
@@ -245,34 +267,36 @@ QLineEdit* TRZDForm::E(const std::string& name) const { return edits_.at(name); 
 
 void TRZDForm::BuildBasicPage(QWidget* page) {
   auto* l = new QGridLayout(page);
-  l->addWidget(Label(page, "Adresa bydliště"), 0, 0);
+  l->addWidget(RzdLabel(page, "Adresa bydliště"), 0, 0);
   l->addWidget(Edit(page, "LeAdresa"), 0, 1, 1, 3);
-  l->addWidget(Label(page, "PSČ"), 0, 4);
+  l->addWidget(RzdLabel(page, "PSČ"), 0, 4);
   l->addWidget(Edit(page, "LEPSC"), 0, 5);
   E("LEPSC")->setInputMask(QString());
-  l->addWidget(Label(page, "Rodné číslo"), 1, 0);
+  l->addWidget(RzdLabel(page, "Rodné číslo"), 1, 0);
   l->addWidget(Edit(page, "LERodCis1"), 1, 1);
-  l->addWidget(Label(page, "/"), 1, 2);
+  l->addWidget(RzdLabel(page, "/"), 1, 2);
   l->addWidget(Edit(page, "LERodCis2"), 1, 3);
-  l->addWidget(Label(page, "Datum nástupu"), 2, 0);
+  l->addWidget(RzdLabel(page, "Datum nástupu"), 2, 0);
   l->addWidget(Edit(page, "LeNastoupil", true), 2, 1);
-  l->addWidget(Label(page, "Datum loňského výstupu "), 2, 2);
+  l->addWidget(RzdLabel(page, "Datum loňského výstupu "), 2, 2);
   l->addWidget(Edit(page, "LeVystoupil", true), 2, 3);
 
   auto* income = new QGroupBox(page);
   income->setObjectName("GbPrijmy");
   auto* g = new QGridLayout(income);
-  g->addWidget(Label(income, "Zdanitelný příjem - základ daně"), 0, 1);
-  g->addWidget(Label(income, "Daňová záloha"), 0, 2);
-  g->addWidget(Label(income, "Daňový bonus"), 0, 3);
+  g->addWidget(RzdLabel(income, "Zdanitelný příjem - základ daně"), 0, 1);
+  g->addWidget(RzdLabel(income, "Daňová záloha"), 0, 2);
+  g->addWidget(RzdLabel(income, "Daňový bonus"), 0, 3);
   for (int row = 0; row < 6; ++row) {
-    g->addWidget(Label(income, row == 0 ? "Příjmy v aktuálním poměru" : row == 1 ? "Příjmy od jiných plátců :" : ""),
+    g->addWidget(RzdLabel(income, row == 0   ? "Příjmy v aktuálním poměru"
+                                  : row == 1 ? "Příjmy od jiných plátců :"
+                                             : ""),
                  row + 1, 0);
-    g->addWidget(Edit(income, IncomeName(row).c_str(), row == 0), row + 1, 1);
-    g->addWidget(Edit(income, AdvanceName(row).c_str(), row == 0), row + 1, 2);
-    g->addWidget(Edit(income, BonusName(row).c_str(), row == 0), row + 1, 3);
+    g->addWidget(Edit(income, RzdIncomeName(row).c_str(), row == 0), row + 1, 1);
+    g->addWidget(Edit(income, RzdAdvanceName(row).c_str(), row == 0), row + 1, 2);
+    g->addWidget(Edit(income, RzdBonusName(row).c_str(), row == 0), row + 1, 3);
   }
-  g->addWidget(Label(income, "Celkem :"), 7, 0);
+  g->addWidget(RzdLabel(income, "Celkem :"), 7, 0);
   g->addWidget(Edit(income, "LEZdPrijemCelkem", true), 7, 1);
   g->addWidget(Edit(income, "LeZalohaCelkem", true), 7, 2);
   g->addWidget(Edit(income, "LEBonusCelkem", true), 7, 3);
@@ -290,7 +314,7 @@ void TRZDForm::BuildBasicPage(QWidget* page) {
                                                         {"Sleva za exekuci", "LESlevaExekuce"}};
   int at = 0;
   for (const auto& [caption, name] : others) {
-    o->addWidget(Label(other, caption), at, 0);
+    o->addWidget(RzdLabel(other, caption), at, 0);
     o->addWidget(Edit(other, name), at++, 1);
   }
   l->addWidget(other, 4, 0, 1, 3);
@@ -298,10 +322,10 @@ void TRZDForm::BuildBasicPage(QWidget* page) {
   auto* savings = new QGroupBox(QString::fromUtf8("Příspěvky zaplacené - daňově podporované :"), page);
   auto* s = new QGridLayout(savings);
   for (int i = 0; i < 6; ++i) {
-    s->addWidget(Label(savings, kSavingsCaptions[i]), i, 0);
-    s->addWidget(Edit(savings, kSavingsNames[i]), i, 1);
+    s->addWidget(RzdLabel(savings, kRzdSavingsCaptions[i]), i, 0);
+    s->addWidget(Edit(savings, kRzdSavingsNames[i]), i, 1);
   }
-  s->addWidget(Label(savings, "Celkem"), 6, 0);
+  s->addWidget(RzdLabel(savings, "Celkem"), 6, 0);
   s->addWidget(Edit(savings, "LESoucetPoSporZiv", true), 6, 1);
   l->addWidget(savings, 4, 3, 1, 3);
 
@@ -314,7 +338,7 @@ void TRZDForm::BuildBasicPage(QWidget* page) {
     std::snprintf(caption, sizeof caption, "%02d.", m);
     v->addWidget(new QLabel(QString::fromLatin1(caption), invalid), (m - 1) / 6, 2 * ((m - 1) % 6));
     invalidity_[m - 1] = Combo(invalid, name);
-    Fill(invalidity_[m - 1], pd::kRzdInvalidityLines);
+    RzdFill(invalidity_[m - 1], pd::kRzdInvalidityLines);
     v->addWidget(invalidity_[m - 1], (m - 1) / 6, 2 * ((m - 1) % 6) + 1);
   }
   l->addWidget(invalid, 5, 0, 1, 6);
@@ -330,14 +354,14 @@ void TRZDForm::BuildChildrenPage(QWidget* page) {
   for (int r = 1; r <= 12; ++r) {
     TChildRow& row = children_[r - 1];
     row.panel = new QFrame(inner);
-    row.panel->setObjectName(Q("PnDite" + std::to_string(r)));
+    row.panel->setObjectName(RzdQ("PnDite" + std::to_string(r)));
     row.panel->setProperty("tag", r);
     auto* g = new QGridLayout(row.panel);
-    auto* number = new QLabel(Q(std::to_string(r) + "."), row.panel);
+    auto* number = new QLabel(RzdQ(std::to_string(r) + "."), row.panel);
     number->setProperty("tag", 1);
     g->addWidget(number, 0, 0);
     row.on = new QCheckBox(row.panel);
-    row.on->setObjectName(Q(ChildName("Chb_Deti_", r)));
+    row.on->setObjectName(RzdQ(RzdChildName("Chb_Deti_", r)));
     g->addWidget(row.on, 0, 1);
     const std::pair<const char*, const char*> fields[] = {{"Jméno ", "se_SlevaNaDeti_Krestni_"},
                                                           {"Příjmení", "se_SlevaNaDeti_Prijmeni_"},
@@ -346,8 +370,8 @@ void TRZDForm::BuildChildrenPage(QWidget* page) {
                                                           {"Datum narození", "JvDE_DatNar_"}};
     int col = 2;
     for (const auto& [caption, stem] : fields) {
-      g->addWidget(Label(row.panel, caption), 0, col++);
-      QLineEdit* e = Edit(row.panel, ChildName(stem, r).c_str());
+      g->addWidget(RzdLabel(row.panel, caption), 0, col++);
+      QLineEdit* e = Edit(row.panel, RzdChildName(stem, r).c_str());
       g->addWidget(e, 0, col++);
       connect(e, &QLineEdit::textChanged, this, [this] {
         if (!shown_once_ || showing_) return;
@@ -356,13 +380,13 @@ void TRZDForm::BuildChildrenPage(QWidget* page) {
         FillSpouseChildLists();
       });
     }
-    auto* month_head = Label(row.panel, "Měsíc");
+    auto* month_head = RzdLabel(row.panel, "Měsíc");
     month_head->setToolTip(QString::fromUtf8("Výše daňového zvýhodnění (měsíc)"));
     g->addWidget(month_head, 1, 0);
     auto* months = new QGridLayout;
     for (int m = 1; m <= 12; ++m) {
       QComboBox* c = Combo(row.panel, ("cb_MesVyseDanZvyh_" + std::to_string(r) + "_" + std::to_string(m)).c_str());
-      Fill(c, pd::kRzdChildBenefitLines);
+      RzdFill(c, pd::kRzdChildBenefitLines);
       c->setCurrentIndex(0);
       c->setContextMenuPolicy(Qt::ActionsContextMenu);
       auto* same = new QAction(QString::fromUtf8("Nastav stejnou hodnotu zvýhodnění na celý rok"), c);
@@ -371,17 +395,16 @@ void TRZDForm::BuildChildrenPage(QWidget* page) {
       c->addAction(same);
       connect(c, &QComboBox::currentIndexChanged, this, [this, r] { ChildMonthChange(r); });
       row.months[m - 1] = c;
-      months->addWidget(new QLabel(Q(std::to_string(m)), row.panel), 0, m - 1);
+      months->addWidget(new QLabel(RzdQ(std::to_string(m)), row.panel), 0, m - 1);
       months->addWidget(c, 1, m - 1);
     }
     g->addLayout(months, 1, 1, 1, 11);
     row.sum = new QLabel(QStringLiteral(" "), row.panel);
-    row.sum->setObjectName(Q(ChildName("LbCrc_", r)));
+    row.sum->setObjectName(RzdQ(RzdChildName("LbCrc_", r)));
     row.sum->setToolTip(QString::fromUtf8("kontrolní součet daňového zvýhodnění na dítě za rok"));
     g->addWidget(row.sum, 2, 1);
-    row.warning =
-        Label(row.panel, "Upozornění - výše zvýhodnění  není stejná po celý rok ( nemusí  být chyba )");
-    row.warning->setObjectName(Q(ChildName("LbVarovani_", r)));
+    row.warning = RzdLabel(row.panel, "Upozornění - výše zvýhodnění  není stejná po celý rok ( nemusí  být chyba )");
+    row.warning->setObjectName(RzdQ(RzdChildName("LbVarovani_", r)));
     row.warning->setProperty("tag", -2000);
     g->addWidget(row.warning, 2, 2, 1, 8);
     connect(row.on, &QCheckBox::toggled, this, [this, r](bool on) {
@@ -414,20 +437,21 @@ void TRZDForm::BuildSpousePage(QWidget* page) {
   spouse_months_ = Combo(spouse, "JvComboSlevaManMes");
   spouse_ztpp_months_ = Combo(spouse, "JvComboSlevaManMesZTPP");
   for (int m = 0; m <= 12; ++m) {
-    spouse_months_->addItem(Q(std::to_string(m)));
-    spouse_ztpp_months_->addItem(Q(std::to_string(m)));
+    spouse_months_->addItem(RzdQ(std::to_string(m)));
+    spouse_ztpp_months_->addItem(RzdQ(std::to_string(m)));
   }
-  g->addWidget(Label(spouse, "Počet měsíců slevy"), 1, 0);
+  g->addWidget(RzdLabel(spouse, "Počet měsíců slevy"), 1, 0);
   g->addWidget(spouse_months_, 1, 1);
-  g->addWidget(Label(spouse, "Z toho se počet měsíců se ZTP/P"), 1, 2);
+  g->addWidget(RzdLabel(spouse, "Z toho se počet měsíců se ZTP/P"), 1, 2);
   g->addWidget(spouse_ztpp_months_, 1, 3);
   g->addWidget(Edit(spouse, "LESlevaManzelka", true), 1, 4);
   E("LESlevaManzelka")->setToolTip(QString::fromUtf8("Sleva na manželku"));
   E("LESlevaManzelka")->setMaxLength(6);
   for (int k = 0; k < 2; ++k) {
     spouse_child_[k] = Combo(spouse, k == 0 ? "JvCombo_SlevaNaManzelkuDite1" : "JvCombo_SlevaNaManzelkuDite2");
-    g->addWidget(Label(spouse, k == 0 ? "1. Dítě, na které je uplatněna sleva" : "2. Dítě, na které je uplatněna sleva"),
-                 2 + k, 0);
+    g->addWidget(
+        RzdLabel(spouse, k == 0 ? "1. Dítě, na které je uplatněna sleva" : "2. Dítě, na které je uplatněna sleva"),
+        2 + k, 0);
     g->addWidget(spouse_child_[k], 2 + k, 1, 1, 4);
     connect(spouse_child_[k], &QComboBox::currentIndexChanged, this, [this] { SpouseAmountChange(); });
   }
@@ -438,10 +462,10 @@ void TRZDForm::BuildSpousePage(QWidget* page) {
                                                         {"Datum narození", "se_Manz_Datnar"}};
   int col = 0;
   for (const auto& [caption, name] : fields) {
-    g->addWidget(Label(spouse, caption), 4, col);
+    g->addWidget(RzdLabel(spouse, caption), 4, col);
     g->addWidget(Edit(spouse, name), 5, col++);
   }
-  marital_warning_ = Label(spouse, "Ověřte si rodinný stav zaměstnance");
+  marital_warning_ = RzdLabel(spouse, "Ověřte si rodinný stav zaměstnance");
   marital_warning_->setObjectName("LbRodinnyStav");
   marital_warning_->setToolTip(QString::fromUtf8("Zaměstnanec není vedený jako ženatý, zkontrolujte si prosím."));
   marital_warning_->hide();
@@ -473,14 +497,14 @@ void TRZDForm::BuildSpousePage(QWidget* page) {
                                                           {"Datum narození", "se_VyzOs_Datnar" + n}};
     int c = 0;
     for (const auto& [caption, name] : person) {
-      b->addWidget(Label(box, caption), 0, c);
+      b->addWidget(RzdLabel(box, caption), 0, c);
       b->addWidget(Edit(box, name.c_str()), 1, c++);
     }
-    b->addWidget(Label(box, "Měs. vyživování"), 2, 0);
+    b->addWidget(RzdLabel(box, "Měs. vyživování"), 2, 0);
     auto* months = new QGridLayout;
     for (int m = 1; m <= 12; ++m) {
       QComboBox* cb = Combo(box, ("cb_VyzOs_" + n + "_" + std::to_string(m)).c_str());
-      Fill(cb, pd::kRzdSupportLines);
+      RzdFill(cb, pd::kRzdSupportLines);
       cb->setContextMenuPolicy(Qt::ActionsContextMenu);
       auto* same = new QAction(QString::fromUtf8("Nastav stejnou hodnotu  na celý rok"), cb);
       same->setObjectName("MnStejnaHodnota");
@@ -492,7 +516,7 @@ void TRZDForm::BuildSpousePage(QWidget* page) {
         MarkChanged();
       });
       person_months_[p - 1][m - 1] = cb;
-      months->addWidget(new QLabel(Q(std::to_string(m)), box), 0, m - 1);
+      months->addWidget(new QLabel(RzdQ(std::to_string(m)), box), 0, m - 1);
       months->addWidget(cb, 1, m - 1);
     }
     b->addLayout(months, 2, 1, 1, 4);
@@ -528,7 +552,7 @@ void TRZDForm::ShowRecord(pd::Type_RZD_obj* record) {
 }
 
 void TRZDForm::ShowEntry(const pd::TRzdEntry& e) {
-  Select(request_month_, e.request_month);
+  RzdSelect(request_month_, e.request_month);
   settle_->setChecked(e.settle);
   checked_->setChecked(e.checked);
   spouse_claimed_->setChecked(e.spouse_claimed);
@@ -559,15 +583,28 @@ void TRZDForm::ShowEntry(const pd::TRzdEntry& e) {
       {"LeVratkaDane", &e.tax_refund},
       {"LeVratkaBonusu", &e.bonus_refund},
   };
-  for (const auto& [name, value] : texts) E(name)->setText(Q(*value));
+  for (const auto& [name, value] : texts) E(name)->setText(RzdQ(*value));
   // Text fields take no more than their items hold.
-  const std::pair<const char*, int> widths[] = {
-      {"LEJmeno", 9504},         {"LePrijmeni", 9577},      {"LeTitulPred", 9578},    {"LeTitulZa", 9579},
-      {"LERodCis1", 9581},       {"LERodCis2", 9582},       {"LEPSC", 9507},          {"LeAdresa", 9506},
-      {"se_Manz_Krestni", 10059}, {"se_Manz_Prijmeni", 10060}, {"se_Manz_RodCis1", 10056}, {"se_Manz_RodCis2", 10057},
-      {"se_VyzOs_Krestni1", 10089}, {"se_VyzOs_Prijmenii1", 10090}, {"se_VyzOs_RodCis1_1", 10086},
-      {"se_VyzOs_RodCis2_1", 10087}, {"se_VyzOs_Krestni2", 10109}, {"se_VyzOs_Prijmenii2", 10110},
-      {"se_VyzOs_RodCis1_2", 10106}, {"se_VyzOs_RodCis2_2", 10107}};
+  const std::pair<const char*, int> widths[] = {{"LEJmeno", 9504},
+                                                {"LePrijmeni", 9577},
+                                                {"LeTitulPred", 9578},
+                                                {"LeTitulZa", 9579},
+                                                {"LERodCis1", 9581},
+                                                {"LERodCis2", 9582},
+                                                {"LEPSC", 9507},
+                                                {"LeAdresa", 9506},
+                                                {"se_Manz_Krestni", 10059},
+                                                {"se_Manz_Prijmeni", 10060},
+                                                {"se_Manz_RodCis1", 10056},
+                                                {"se_Manz_RodCis2", 10057},
+                                                {"se_VyzOs_Krestni1", 10089},
+                                                {"se_VyzOs_Prijmenii1", 10090},
+                                                {"se_VyzOs_RodCis1_1", 10086},
+                                                {"se_VyzOs_RodCis2_1", 10087},
+                                                {"se_VyzOs_Krestni2", 10109},
+                                                {"se_VyzOs_Prijmenii2", 10110},
+                                                {"se_VyzOs_RodCis1_2", 10106},
+                                                {"se_VyzOs_RodCis2_2", 10107}};
   for (const auto& [name, item] : widths)
     if (const auto f = pd::RzdItem(item)) E(name)->setMaxLength(f->width);
   for (int r = 1; r <= 12; ++r) {
@@ -576,40 +613,40 @@ void TRZDForm::ShowEntry(const pd::TRzdEntry& e) {
                                                  {"se_SlevaNaDeti_RodCis1_", pd::RzdChildBirthNumber1Item(r)},
                                                  {"se_SlevaNaDeti_RodCis2_", pd::RzdChildBirthNumber2Item(r)}};
     for (const auto& [stem, item] : child)
-      if (const auto f = pd::RzdItem(item)) E(ChildName(stem, r))->setMaxLength(f->width);
+      if (const auto f = pd::RzdItem(item)) E(RzdChildName(stem, r))->setMaxLength(f->width);
   }
   for (int p = 1; p <= 2; ++p) {
     const pd::TRzdPersonEntry& person = e.persons[static_cast<std::size_t>(p - 1)];
     const std::string n = std::to_string(p);
-    E("se_VyzOs_Krestni" + n)->setText(Q(person.first_name));
-    E("se_VyzOs_Prijmenii" + n)->setText(Q(person.surname));
-    E("se_VyzOs_RodCis1_" + n)->setText(Q(person.birth_number1));
-    E("se_VyzOs_RodCis2_" + n)->setText(Q(person.birth_number2));
-    E("se_VyzOs_Datnar" + n)->setText(Q(person.birth_date));
-    for (int m = 0; m < 12; ++m) Select(person_months_[p - 1][m], person.months[static_cast<std::size_t>(m)]);
+    E("se_VyzOs_Krestni" + n)->setText(RzdQ(person.first_name));
+    E("se_VyzOs_Prijmenii" + n)->setText(RzdQ(person.surname));
+    E("se_VyzOs_RodCis1_" + n)->setText(RzdQ(person.birth_number1));
+    E("se_VyzOs_RodCis2_" + n)->setText(RzdQ(person.birth_number2));
+    E("se_VyzOs_Datnar" + n)->setText(RzdQ(person.birth_date));
+    for (int m = 0; m < 12; ++m) RzdSelect(person_months_[p - 1][m], person.months[static_cast<std::size_t>(m)]);
   }
-  Select(spouse_months_, e.spouse_months);
-  Select(spouse_ztpp_months_, e.spouse_ztpp_months);
+  RzdSelect(spouse_months_, e.spouse_months);
+  RzdSelect(spouse_ztpp_months_, e.spouse_ztpp_months);
   {
     QSignalBlocker b(note_);
-    note_->setPlainText(Q(e.note));
+    note_->setPlainText(RzdQ(e.note));
   }
-  for (std::size_t i = 0; i < 6; ++i) E(kSavingsNames[i])->setText(Q(e.savings[i]));
+  for (std::size_t i = 0; i < 6; ++i) E(kRzdSavingsNames[i])->setText(RzdQ(e.savings[i]));
   for (int row = 0; row < 6; ++row) {
-    E(IncomeName(row))->setText(Q(e.income[static_cast<std::size_t>(row)]));
-    E(AdvanceName(row))->setText(Q(e.advances[static_cast<std::size_t>(row)]));
-    E(BonusName(row))->setText(Q(e.bonuses[static_cast<std::size_t>(row)]));
+    E(RzdIncomeName(row))->setText(RzdQ(e.income[static_cast<std::size_t>(row)]));
+    E(RzdAdvanceName(row))->setText(RzdQ(e.advances[static_cast<std::size_t>(row)]));
+    E(RzdBonusName(row))->setText(RzdQ(e.bonuses[static_cast<std::size_t>(row)]));
   }
-  Select(processing_month_, e.processing_month);
-  for (int m = 0; m < 12; ++m) Select(invalidity_[m], e.invalidity[static_cast<std::size_t>(m)]);
+  RzdSelect(processing_month_, e.processing_month);
+  for (int m = 0; m < 12; ++m) RzdSelect(invalidity_[m], e.invalidity[static_cast<std::size_t>(m)]);
   for (int r = 1; r <= 12; ++r) {
     const pd::TRzdChildEntry& c = e.children[static_cast<std::size_t>(r - 1)];
-    E(ChildName("se_SlevaNaDeti_Krestni_", r))->setText(Q(c.first_name));
-    E(ChildName("se_SlevaNaDeti_Prijmeni_", r))->setText(Q(c.surname));
-    E(ChildName("se_SlevaNaDeti_RodCis1_", r))->setText(Q(c.birth_number1));
-    E(ChildName("se_SlevaNaDeti_RodCis2_", r))->setText(Q(c.birth_number2));
-    E(ChildName("JvDE_DatNar_", r))->setText(Q(c.birth_date));
-    for (int m = 0; m < 12; ++m) Select(children_[r - 1].months[m], c.months[static_cast<std::size_t>(m)]);
+    E(RzdChildName("se_SlevaNaDeti_Krestni_", r))->setText(RzdQ(c.first_name));
+    E(RzdChildName("se_SlevaNaDeti_Prijmeni_", r))->setText(RzdQ(c.surname));
+    E(RzdChildName("se_SlevaNaDeti_RodCis1_", r))->setText(RzdQ(c.birth_number1));
+    E(RzdChildName("se_SlevaNaDeti_RodCis2_", r))->setText(RzdQ(c.birth_number2));
+    E(RzdChildName("JvDE_DatNar_", r))->setText(RzdQ(c.birth_date));
+    for (int m = 0; m < 12; ++m) RzdSelect(children_[r - 1].months[m], c.months[static_cast<std::size_t>(m)]);
     children_[r - 1].on->setChecked(c.on);
     ShowChildRow(r, c.on);
     UpdateChildSum(r);
@@ -618,7 +655,7 @@ void TRZDForm::ShowEntry(const pd::TRzdEntry& e) {
   for (int k = 0; k < 2; ++k) {
     spouse_child_[k]->clear();
     const std::string& chosen = k == 0 ? e.spouse_child1 : e.spouse_child2;
-    if (!chosen.empty()) spouse_child_[k]->addItem(Q(chosen));
+    if (!chosen.empty()) spouse_child_[k]->addItem(RzdQ(chosen));
     spouse_child_[k]->setCurrentIndex(chosen.empty() ? -1 : 0);
   }
   FillSpouseChildLists();
@@ -628,7 +665,7 @@ void TRZDForm::ShowEntry(const pd::TRzdEntry& e) {
 
 pd::TRzdEntry TRZDForm::ScreenEntry() const {
   pd::TRzdEntry e;
-  const auto t = [this](const std::string& name) { return S(E(name)->text()); };
+  const auto t = [this](const std::string& name) { return RzdS(E(name)->text()); };
   e.personal_number = t("LEOscis");
   e.employee_id = t("LEIdzam");
   e.first_name = t("LEJmeno");
@@ -641,45 +678,45 @@ pd::TRzdEntry TRZDForm::ScreenEntry() const {
   e.postcode = t("LEPSC");
   e.entry_date = t("LeNastoupil");
   e.last_exit = t("LeVystoupil");
-  e.note = S(note_->toPlainText());
+  e.note = RzdS(note_->toPlainText());
   e.settle = settle_->isChecked();
   e.checked = checked_->isChecked();
-  e.request_month = Chosen(request_month_);
-  e.processing_month = Chosen(processing_month_);
+  e.request_month = RzdChosen(request_month_);
+  e.processing_month = RzdChosen(processing_month_);
   e.tax_refund = t("LeVratkaDane");
   e.bonus_refund = t("LeVratkaBonusu");
   for (int row = 0; row < 6; ++row) {
-    e.income[static_cast<std::size_t>(row)] = t(IncomeName(row));
-    e.advances[static_cast<std::size_t>(row)] = t(AdvanceName(row));
-    e.bonuses[static_cast<std::size_t>(row)] = t(BonusName(row));
+    e.income[static_cast<std::size_t>(row)] = t(RzdIncomeName(row));
+    e.advances[static_cast<std::size_t>(row)] = t(RzdAdvanceName(row));
+    e.bonuses[static_cast<std::size_t>(row)] = t(RzdBonusName(row));
   }
   e.gifts = t("LEDary");
   e.interest = t("LEUroky");
   e.interest_from_2021 = t("LEUrokyOd2021");
   e.execution_rebate = t("LESlevaExekuce");
-  for (std::size_t i = 0; i < 6; ++i) e.savings[i] = t(kSavingsNames[i]);
-  for (int m = 0; m < 12; ++m) e.invalidity[static_cast<std::size_t>(m)] = Chosen(invalidity_[m]);
+  for (std::size_t i = 0; i < 6; ++i) e.savings[i] = t(kRzdSavingsNames[i]);
+  for (int m = 0; m < 12; ++m) e.invalidity[static_cast<std::size_t>(m)] = RzdChosen(invalidity_[m]);
   e.spouse_claimed = spouse_claimed_->isChecked();
   e.spouse_ztpp = spouse_ztpp_->isChecked();
-  e.spouse_months = Chosen(spouse_months_);
-  e.spouse_ztpp_months = Chosen(spouse_ztpp_months_);
+  e.spouse_months = RzdChosen(spouse_months_);
+  e.spouse_ztpp_months = RzdChosen(spouse_ztpp_months_);
   e.spouse_amount = t("LESlevaManzelka");
   e.spouse_first_name = t("se_Manz_Krestni");
   e.spouse_surname = t("se_Manz_Prijmeni");
   e.spouse_birth_number1 = t("se_Manz_RodCis1");
   e.spouse_birth_number2 = t("se_Manz_RodCis2");
   e.spouse_birth_date = t("se_Manz_Datnar");
-  e.spouse_child1 = Chosen(spouse_child_[0]);
-  e.spouse_child2 = Chosen(spouse_child_[1]);
+  e.spouse_child1 = RzdChosen(spouse_child_[0]);
+  e.spouse_child2 = RzdChosen(spouse_child_[1]);
   for (int r = 1; r <= 12; ++r) {
     pd::TRzdChildEntry& c = e.children[static_cast<std::size_t>(r - 1)];
     c.on = children_[r - 1].on->isChecked();
-    c.first_name = t(ChildName("se_SlevaNaDeti_Krestni_", r));
-    c.surname = t(ChildName("se_SlevaNaDeti_Prijmeni_", r));
-    c.birth_number1 = t(ChildName("se_SlevaNaDeti_RodCis1_", r));
-    c.birth_number2 = t(ChildName("se_SlevaNaDeti_RodCis2_", r));
-    c.birth_date = t(ChildName("JvDE_DatNar_", r));
-    for (int m = 0; m < 12; ++m) c.months[static_cast<std::size_t>(m)] = Chosen(children_[r - 1].months[m]);
+    c.first_name = t(RzdChildName("se_SlevaNaDeti_Krestni_", r));
+    c.surname = t(RzdChildName("se_SlevaNaDeti_Prijmeni_", r));
+    c.birth_number1 = t(RzdChildName("se_SlevaNaDeti_RodCis1_", r));
+    c.birth_number2 = t(RzdChildName("se_SlevaNaDeti_RodCis2_", r));
+    c.birth_date = t(RzdChildName("JvDE_DatNar_", r));
+    for (int m = 0; m < 12; ++m) c.months[static_cast<std::size_t>(m)] = RzdChosen(children_[r - 1].months[m]);
   }
   for (int p = 1; p <= 2; ++p) {
     pd::TRzdPersonEntry& person = e.persons[static_cast<std::size_t>(p - 1)];
@@ -689,7 +726,7 @@ pd::TRzdEntry TRZDForm::ScreenEntry() const {
     person.birth_number1 = t("se_VyzOs_RodCis1_" + n);
     person.birth_number2 = t("se_VyzOs_RodCis2_" + n);
     person.birth_date = t("se_VyzOs_Datnar" + n);
-    for (int m = 0; m < 12; ++m) person.months[static_cast<std::size_t>(m)] = Chosen(person_months_[p - 1][m]);
+    for (int m = 0; m < 12; ++m) person.months[static_cast<std::size_t>(m)] = RzdChosen(person_months_[p - 1][m]);
   }
   return e;
 }
@@ -713,19 +750,19 @@ void TRZDForm::DataChange() {
 
 void TRZDForm::RecalcTotals() {
   const pd::TRzdEntry e = ScreenEntry();
-  E("LEZdPrijemCelkem")->setText(Q(pd::IncomeTotal(e.income)));
-  E("LeZalohaCelkem")->setText(Q(pd::IncomeTotal(e.advances)));
-  E("LEBonusCelkem")->setText(Q(pd::IncomeTotal(e.bonuses)));
+  E("LEZdPrijemCelkem")->setText(RzdQ(pd::IncomeTotal(e.income)));
+  E("LeZalohaCelkem")->setText(RzdQ(pd::IncomeTotal(e.advances)));
+  E("LEBonusCelkem")->setText(RzdQ(pd::IncomeTotal(e.bonuses)));
 }
 
-void TRZDForm::RecalcDeductionTotal() { E("LESoucetPoSporZiv")->setText(Q(pd::SavingsTotal(ScreenEntry()))); }
+void TRZDForm::RecalcDeductionTotal() { E("LESoucetPoSporZiv")->setText(RzdQ(pd::SavingsTotal(ScreenEntry()))); }
 
 void TRZDForm::RefreshRefundPreview() {
   if (showing_ || record_ == nullptr) return;
   std::string tax, bonus;
   pd::ComputeRefundPreview(ScreenEntry(), *record_, tax, bonus);
-  E("LeVratkaDane")->setText(Q(tax));
-  E("LeVratkaBonusu")->setText(Q(bonus));
+  E("LeVratkaDane")->setText(RzdQ(tax));
+  E("LeVratkaBonusu")->setText(RzdQ(bonus));
 }
 
 void TRZDForm::UpdateSpouseControls() {
@@ -740,7 +777,7 @@ void TRZDForm::UpdateSpouseControls() {
     const bool was = showing_;
     showing_ = true;
     E("LESlevaManzelka")->setText(QStringLiteral("0"));
-    Select(spouse_months_, "0");
+    RzdSelect(spouse_months_, "0");
     showing_ = was;
     return;
   }
@@ -750,7 +787,7 @@ void TRZDForm::UpdateSpouseControls() {
 void TRZDForm::SpouseAmountChange() {
   if (showing_) return;
   if (const auto amount = pd::SpouseRebateAmount(ScreenEntry())) {
-    E("LESlevaManzelka")->setText(Q(*amount));
+    E("LESlevaManzelka")->setText(RzdQ(*amount));
     MarkChanged();
   }
 }
@@ -762,7 +799,7 @@ void TRZDForm::UpdateMaritalStatusWarning() {
 }
 
 void TRZDForm::SetIncomeEditable(bool editable) {
-  for (const char* n : {"LEZdPrijem", "LeZaloha", "LEBonus"}) ReadOnlyLook(E(n), !editable);
+  for (const char* n : {"LEZdPrijem", "LeZaloha", "LEBonus"}) RzdReadOnlyLook(E(n), !editable);
 }
 
 // ---- children ----------------------------------------------------------------------------
@@ -791,9 +828,9 @@ void TRZDForm::UpdateChildSum(int r) {
     return;
   }
   pd::TRzdChildEntry c;
-  for (int m = 0; m < 12; ++m) c.months[static_cast<std::size_t>(m)] = Chosen(row.months[m]);
+  for (int m = 0; m < 12; ++m) c.months[static_cast<std::size_t>(m)] = RzdChosen(row.months[m]);
   const pd::TRzdChildSum s = pd::ChildYearSum(c);
-  row.sum->setText(Q("CRC " + std::to_string(s.sum)));
+  row.sum->setText(RzdQ("CRC " + std::to_string(s.sum)));
   row.warning->setVisible(s.uneven);
 }
 
@@ -828,8 +865,8 @@ void TRZDForm::FillSpouseChildLists() {
   for (int k = 0; k < 2; ++k) {
     QComboBox* c = spouse_child_[k];
     c->clear();
-    for (const std::string& l : lines) c->addItem(Q(l));
-    Select(c, k == 0 ? e.spouse_child1 : e.spouse_child2);
+    for (const std::string& l : lines) c->addItem(RzdQ(l));
+    RzdSelect(c, k == 0 ? e.spouse_child1 : e.spouse_child2);
   }
   showing_ = was;
 }
@@ -868,10 +905,10 @@ bool TRZDForm::CheckBeforeSave() {
   pd::TRzdEntry e = ScreenEntry();
   const pd::TRzdCheck c = pd::CheckBeforeSave(e);
   if (c.ok) return true;
-  if (e.spouse_amount != S(E("LESlevaManzelka")->text())) E("LESlevaManzelka")->setText(Q(e.spouse_amount));
+  if (e.spouse_amount != RzdS(E("LESlevaManzelka")->text())) E("LESlevaManzelka")->setText(RzdQ(e.spouse_amount));
   core::ShowInfoBox(c.message, 'W');
   pages_->setCurrentIndex(static_cast<int>(c.page));
-  if (QWidget* w = findChild<QWidget*>(Q(c.focus)); w != nullptr && w->isEnabled() && w->isVisible()) w->setFocus();
+  if (QWidget* w = findChild<QWidget*>(RzdQ(c.focus)); w != nullptr && w->isEnabled() && w->isVisible()) w->setFocus();
   return false;
 }
 
@@ -975,11 +1012,11 @@ void TRZDForm::UpdateNavigationButtons() {
 }
 
 void TRZDForm::ShowPosition(int position, int count) {
-  position_->setText(Q("  " + std::to_string(position) + "/" + std::to_string(count)));
+  position_->setText(RzdQ("  " + std::to_string(position) + "/" + std::to_string(count)));
 }
 
-void TRZDForm::SetStatTextHlaska(const std::string& text) { message_->setText(Q(text)); }
-std::string TRZDForm::GetStatTextHlaska() const { return S(message_->text()); }
+void TRZDForm::SetStatTextHlaska(const std::string& text) { message_->setText(RzdQ(text)); }
+std::string TRZDForm::GetStatTextHlaska() const { return RzdS(message_->text()); }
 
 // ---- keys and focus -------------------------------------------------------------------------
 
@@ -987,7 +1024,7 @@ namespace {
 
 // The month choices of the children and persons and the date fields keep
 // the standard behaviour of their keys.
-bool KeepsStandardKeys(const QWidget* w) {
+bool RzdKeepsStandardKeys(const QWidget* w) {
   const QString n = w->objectName();
   return n.startsWith("cb_MesVyseDanZvyh_") || n.startsWith("cb_VyzOs_") || n.startsWith("JvDE_DatNar_") ||
          n.endsWith("Datnar") || n.startsWith("se_VyzOs_Datnar");
@@ -995,11 +1032,12 @@ bool KeepsStandardKeys(const QWidget* w) {
 
 // Editable fields are light yellow with the focus and white without it;
 // the others green with the focus and the read-only colour without it.
-void FocusColour(QWidget* w, bool focused) {
+void RzdFocusColour(QWidget* w, bool focused) {
   auto* e = qobject_cast<QLineEdit*>(w);
   const bool editable = e == nullptr || !e->isReadOnly();
   if (focused) {
-    w->setStyleSheet(editable ? QStringLiteral("background-color: #FFFFB0;") : QStringLiteral("background-color: #32FF1C;"));
+    w->setStyleSheet(editable ? QStringLiteral("background-color: #FFFFB0;")
+                              : QStringLiteral("background-color: #32FF1C;"));
   } else {
     w->setStyleSheet(editable ? QString() : QStringLiteral("background-color: #C0DCC1;"));
   }
@@ -1091,7 +1129,7 @@ QWidget* TRZDForm::FindNeighbourControl(QWidget* start, TDirection direction, bo
 }
 
 bool TRZDForm::HandleNavigationKey(QWidget* sender, int key, Qt::KeyboardModifiers modifiers) {
-  if (KeepsStandardKeys(sender)) return false;
+  if (RzdKeepsStandardKeys(sender)) return false;
   const bool tab_stop = (sender->focusPolicy() & Qt::TabFocus) != 0;
   const auto move = [&](TDirection d) {
     if (QWidget* w = FindNeighbourControl(sender, d, tab_stop)) w->setFocus(Qt::OtherFocusReason);
@@ -1104,9 +1142,7 @@ bool TRZDForm::HandleNavigationKey(QWidget* sender, int key, Qt::KeyboardModifie
   if (qobject_cast<QComboBox*>(sender) != nullptr) {
     switch (key) {
       case Qt::Key_Return:
-      case Qt::Key_Enter:
-        focusNextChild();
-        return true;
+      case Qt::Key_Enter: focusNextChild(); return true;
       case Qt::Key_Right: focusNextChild(); return true;
       case Qt::Key_Left: focusPreviousChild(); return true;
       case Qt::Key_Up: return shift ? false : move(TDirection::Up);
@@ -1117,8 +1153,7 @@ bool TRZDForm::HandleNavigationKey(QWidget* sender, int key, Qt::KeyboardModifie
   auto* edit = qobject_cast<QLineEdit*>(sender);
   switch (key) {
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-      return move(TDirection::Next);
+    case Qt::Key_Enter: return move(TDirection::Next);
     case Qt::Key_Right:
       if (edit != nullptr && edit->cursorPosition() < edit->text().size()) return false;
       return move(TDirection::Next);
@@ -1141,10 +1176,10 @@ bool TRZDForm::eventFilter(QObject* watched, QEvent* event) {
         break;
       }
       case QEvent::FocusIn:
-        if (!KeepsStandardKeys(w)) FocusColour(w, true);
+        if (!RzdKeepsStandardKeys(w)) RzdFocusColour(w, true);
         break;
       case QEvent::FocusOut:
-        if (!KeepsStandardKeys(w)) FocusColour(w, false);
+        if (!RzdKeepsStandardKeys(w)) RzdFocusColour(w, false);
         break;
       default: break;
     }

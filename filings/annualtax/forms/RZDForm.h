@@ -8,7 +8,6 @@
 // proportions through the Qt layouts when the window is resized.
 
 #include <QDialog>
-
 #include <functional>
 #include <map>
 #include <string>

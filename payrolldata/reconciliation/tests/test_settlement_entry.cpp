@@ -54,15 +54,15 @@ TEST(SettlementEntryItems, ItemsGoBackAsTheyWereWrittenAndRefuseWhatTheyCannotHo
   for (const Case& c : std::vector<Case>{
            {9504, "Jana", true, "Jana"},
            {9508, "1", true, "1"},
-           {9508, "256", false, "0"},                  // a byte
-           {9509, "49680", true, "49680"},             // a word
+           {9508, "256", false, "0"},       // a byte
+           {9509, "49680", true, "49680"},  // a word
            {9509, "-1", false, "0"},
-           {9511, "-", true, "0"},                     // no number: 0
+           {9511, "-", true, "0"},  // no number: 0
            {9514, "2147483648", false, "0"},
            {9512, "31.12.2025", true, "31.12.2025"},
-           {9512, "31.02.2025", false, ""},            // no such day
-           {10031, ".  .", true, ""},                  // the empty date of a child
-           {10061, "11", true, "11"},                  // a spouse's child beyond row 9
+           {9512, "31.02.2025", false, ""},  // no such day
+           {10031, ".  .", true, ""},        // the empty date of a child
+           {10061, "11", true, "11"},        // a spouse's child beyond row 9
            {RzdChildOrderItem(3, 5), "2", true, "2"},
            {RzdPersonMonthItem(2, 12), "1", true, "1"},
            {4711, "1", false, ""},
@@ -93,7 +93,11 @@ TEST(SettlementEntryStore, SumLimitsRefuseTheStoreAndLeaveTheRecordAsItWas) {
            {"interest at the cap", "200000", "100000", {}, -1, ""},
            {"interest a crown over", "200001", "100000", {}, 3, "Součet úroků z úvěru nemůže přesáhnout 300000"},
            {"savings at the cap", "", "", eights, -1, ""},
-           {"savings a crown over", "", "", {"8001", "8000", "8000", "8000", "8000", "8000"}, 4,
+           {"savings a crown over",
+            "",
+            "",
+            {"8001", "8000", "8000", "8000", "8000", "8000"},
+            4,
             "Součet nezdanitelných částí za pojištění, spoření, DIP přesahuje 48000"},
        }) {
     SCOPED_TRACE(c.name);
@@ -151,7 +155,7 @@ TEST(SettlementEntrySpouse, RebateFromItsMonthsAndTheMonthsCheck) {
   };
   // 2070 a month (24840 / 12), 4140 with ZTP/P.
   for (const Case& c : std::vector<Case>{{true, "12", "12", "49680", false},
-                                         {true, "12", "3", "31050", false},  // 4140 * 3 + 2070 * 9
+                                         {true, "12", "3", "31050", false},   // 4140 * 3 + 2070 * 9
                                          {false, "12", "3", "24840", false},  // no ZTP/P: its months do not count
                                          {true, "2", "3", "0", true},
                                          {true, "", "", "0", false}}) {
@@ -329,7 +333,8 @@ TEST(SettlementEntryChildren, SpouseChildChoicesFollowTheRowsThatAreOn) {
   TRzdEntry e = Entry();
   EXPECT_TRUE(FillSpouseChildLists(e).empty());
   EXPECT_EQ(e.spouse_child1, "");
-  for (int row = 1; row <= 11; ++row) SetChild(e, row, "D" + std::to_string(row), "1501" + std::to_string(10 + row), "1234", kRzdChildBenefitLines[3]);
+  for (int row = 1; row <= 11; ++row)
+    SetChild(e, row, "D" + std::to_string(row), "1501" + std::to_string(10 + row), "1234", kRzdChildBenefitLines[3]);
   e.children[1].on = false;
   e.spouse_child1 = "11...";
   e.spouse_child2 = "2...";  // switched off
@@ -352,13 +357,12 @@ TEST(SettlementEntryWarnings, InvalidityMonthsAndLastYearsExit) {
     EXPECT_EQ(InvalidityWarning(e) != " ", warned) << months;
   }
   // The leaving day is the day after the last day of work: shown a day earlier.
-  for (const auto& [stored, shown] : std::vector<std::pair<std::string, std::string>>{
-           {"01.01.2025", " 31.12.2024"},
-           {"01.03.2025", " 28.02.2025"},
-           {"01.01.2026", " 31.12.2025"},
-           {"02.01.2026", " "},
-           {"01.05.2027", " "},
-           {"", " 00.00.0000"}}) {
+  for (const auto& [stored, shown] : std::vector<std::pair<std::string, std::string>>{{"01.01.2025", " 31.12.2024"},
+                                                                                      {"01.03.2025", " 28.02.2025"},
+                                                                                      {"01.01.2026", " 31.12.2025"},
+                                                                                      {"02.01.2026", " "},
+                                                                                      {"01.05.2027", " "},
+                                                                                      {"", " 00.00.0000"}}) {
     Type_RZD_obj r;
     ASSERT_TRUE(SetRzdItem(r, 9512, stored));
     EXPECT_EQ(LastYearExitText(r), shown) << stored;

@@ -5,15 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QApplication>
 #include <QTabWidget>
 #include <QTest>
-
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -223,8 +222,9 @@ TEST_F(SettlementEditor, ARefusedCheckOrStoreSavesNothingAndKeepsTheEntries) {
   Type(*f, "LEUrokyOd2021", "100000");
   company.host().clear();
   f->SaveCommand();
-  EXPECT_TRUE(company.host().saw("Chyba při nastavování dat, chybná hodnota : Součet úroků z úvěru nemůže přesáhnout "
-                                 "300000\n\rID error :3\n\rUložení změn se neprovedlo."))
+  EXPECT_TRUE(
+      company.host().saw("Chyba při nastavování dat, chybná hodnota : Součet úroků z úvěru nemůže přesáhnout "
+                         "300000\n\rID error :3\n\rUložení změn se neprovedlo."))
       << company.host().texts();
   EXPECT_EQ(pd::RzdItemText(*list->GetItem(0), 9504), "Jan");
   EXPECT_EQ(StoredName(0), "Jan");
@@ -307,7 +307,8 @@ TEST_F(SettlementEditor, SpouseRebateFollowsItsMonths) {
   W<QComboBox>(*f, "JvComboSlevaManMes")->setCurrentIndex(2);
   EXPECT_EQ(Text(*f, "LESlevaManzelka"), "0");
   f->SaveCommand();
-  EXPECT_TRUE(company.host().saw("Počet měsíců slevy na manžela/ku musí být stejný nebo větší")) << company.host().texts();
+  EXPECT_TRUE(company.host().saw("Počet měsíců slevy na manžela/ku musí být stejný nebo větší"))
+      << company.host().texts();
   EXPECT_EQ(W<QTabWidget>(*f, "PageControl")->currentIndex(), 2);
   EXPECT_TRUE(f->Changed());
   // Unticked, the rebate is 0 and its controls off.
