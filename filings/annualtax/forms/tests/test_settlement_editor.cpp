@@ -348,6 +348,17 @@ TEST_F(SettlementEditor, ChildRowsShownFromTheRecordAndPackedOnSaving) {
   W<QComboBox>(*f, "cb_MesVyseDanZvyh_1_1")->setCurrentIndex(4);
   EXPECT_EQ(W<QLabel>(*f, "LbCrc_1")->text(), "CRC 12");
   EXPECT_FALSE(W<QLabel>(*f, "LbVarovani_1")->isHidden());
+  // The same line all year from February of row 2; row 1 keeps its own.
+  W<QComboBox>(*f, "cb_MesVyseDanZvyh_2_2")->setCurrentIndex(5);
+  QComboBox* february = W<QComboBox>(*f, "cb_MesVyseDanZvyh_2_2");
+  ASSERT_FALSE(february->actions().isEmpty());
+  february->actions().front()->trigger();
+  for (int m = 1; m <= 12; ++m)
+    EXPECT_EQ(W<QComboBox>(*f, ("cb_MesVyseDanZvyh_2_" + std::to_string(m)).c_str())->currentIndex(), 5) << m;
+  EXPECT_EQ(W<QComboBox>(*f, "cb_MesVyseDanZvyh_1_1")->currentIndex(), 4);
+  EXPECT_EQ(W<QComboBox>(*f, "cb_MesVyseDanZvyh_1_2")->currentIndex(), 1);
+  EXPECT_TRUE(W<QLabel>(*f, "LbVarovani_2")->isHidden());
+  EXPECT_EQ(W<QLabel>(*f, "LbCrc_2")->text(), "CRC 24");
   // Row 1 off: Bára takes the first slot, the second is emptied.
   W<QCheckBox>(*f, "Chb_Deti_1")->setChecked(false);
   EXPECT_EQ(W<QComboBox>(*f, "JvCombo_SlevaNaManzelkuDite1")->count(), 1);
@@ -358,6 +369,8 @@ TEST_F(SettlementEditor, ChildRowsShownFromTheRecordAndPackedOnSaving) {
   EXPECT_EQ(pd::RzdItemText(saved, pd::RzdChildBirthDateItem(1)), "02.02.2016");
   EXPECT_EQ(pd::RzdItemText(saved, pd::RzdChildFirstNameItem(2)), "");
   EXPECT_EQ(pd::RzdItemText(saved, pd::RzdChildOrderItem(2, 7)), "X");
+  EXPECT_EQ(pd::RzdItemText(saved, pd::RzdChildOrderItem(1, 7)), "2");
+  EXPECT_EQ(pd::RzdItemInteger(saved, pd::RzdChildZtppItem(1, 7)), 1);
 }
 
 }  // namespace
