@@ -261,6 +261,29 @@ TEST_F(SettlementEditor, AFileThatCannotBeWrittenKeepsTheChangesToSave) {
   EXPECT_TRUE(f->close());
 }
 
+// Another user holds the file for writing: the save fails with the
+// file's message and the editor's, the changes wait for a later save.
+TEST_F(SettlementEditor, ALockedFileKeepsTheChangesUntilItIsFree) {
+  Save({Person(101, "Jan")});
+  auto other = std::make_unique<pd::TExtObjectListRZD>(2026);
+  other->SetFileName(file);
+  ASSERT_EQ(other->Load(nullptr), core::LoadResult::Loaded);
+  ASSERT_TRUE(other->BeginEdit());
+  auto f = Open(0, {0});
+  Type(*f, "LEJmeno", "Honza");
+  f->SaveCommand();
+  EXPECT_TRUE(company.host().saw("Soubor je zamknutý, nelze uložit.")) << company.host().texts();
+  EXPECT_TRUE(company.host().saw("Uložení nebylo provedeno - chyba při ukládání dat.")) << company.host().texts();
+  EXPECT_TRUE(f->Changed());
+  other->EndEdit();
+  other.reset();
+  EXPECT_EQ(StoredName(0), "Jan");
+  company.host().clear();
+  f->SaveCommand();
+  EXPECT_FALSE(f->Changed()) << company.host().texts();
+  EXPECT_EQ(StoredName(0), "Honza");
+}
+
 TEST_F(SettlementEditor, RefundPreviewOfTheEnteredFigures) {
   Save({Person(101, "Jan")});
   auto f = Open(0, {0});
