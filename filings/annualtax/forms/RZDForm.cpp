@@ -51,6 +51,13 @@ constexpr const char* kRzdSavingsCaptions[] = {"Penzijní připojištění se st
                                                "Soukromé životní pojištění",
                                                "Dlouhodobý investiční produkt",
                                                "Pojištění dlouhodobé péče"};
+// The field of a deduction with a cap of its own.
+std::string RzdLimitedFieldName(int item) {
+  for (std::size_t i = 0; i < pd::kRzdSavingsItems.size(); ++i)
+    if (pd::kRzdSavingsItems[i] == item) return kRzdSavingsNames[i];
+  return item == 9542 ? "LEUroky" : "LEUrokyOd2021";
+}
+
 // The children's and persons' fields, the number after the last underscore
 // the row.
 std::string RzdChildName(const char* stem, int row) { return std::string(stem) + std::to_string(row); }
@@ -244,6 +251,14 @@ TRZDForm::TRZDForm(QWidget* parent) : QDialog(parent) {
   prev_->setAutoDefault(false);
   next_->setAutoDefault(false);
   InstallKeyAndFocusHandling();
+  // A limited number field takes its limit when it is left above it.
+  for (int item : {9547, 9543, 10030, 9544, 9516, 9583, 9542, 10028}) {
+    QLineEdit* e = E(RzdLimitedFieldName(item));
+    connect(e, &QLineEdit::editingFinished, this, [this, e, item] {
+      const std::int64_t limit = pd::RzdFieldLimit(ScreenEntry(), item);
+      if (e->text().trimmed().toLongLong() > limit) e->setText(RzdQ(std::to_string(limit)));
+    });
+  }
   UpdateNavigationButtons();
 }
 

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "filings/annualtax/forms/RZDForm.h"
@@ -303,6 +304,17 @@ TEST_F(SettlementEditor, RefundPreviewOfTheEnteredFigures) {
   // 14160 due of the 30000 withheld, 15840 back.
   EXPECT_EQ(Text(*f, "LeVratkaDane"), "15840");
   EXPECT_EQ(Text(*f, "LeVratkaBonusu"), "0");
+  // Fields with a cap take it when they are left above it.
+  for (const auto& [name, typed, kept] :
+       std::vector<std::tuple<const char*, const char*, const char*>>{{"LEUrokyOd2021", "160000", "150000"},
+                                                                      {"LEUroky", "300001", "300000"},
+                                                                      {"LeDIP", "48001", "48000"},
+                                                                      {"LePojDloPec", "47999", "47999"}}) {
+    Type(*f, name, typed);
+    emit W<QLineEdit>(*f, name)->editingFinished();
+    EXPECT_EQ(Text(*f, name).toStdString(), kept) << name;
+    Type(*f, name, "");
+  }
   // Gifts of 10000 take the base to 290000: 43500 - 30840 = 12660 due,
   // 17340 back.
   Type(*f, "LEDary", "10000");
