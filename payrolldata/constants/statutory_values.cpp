@@ -205,6 +205,15 @@ struct DisabilityCredits {
 };
 constexpr Row<DisabilityCredits> kDisabilityCredits[] = {Y<DisabilityCredits>(2012, 2026, {1345, 210, 420})};
 
+// 24 840 Kč a year since 2012 (law 586/1992 Coll., § 35ba (1)(b)).
+constexpr Row<I> kSpouseCredit[] = {Y<I>(2012, 2026, 24840)};
+
+// § 15 (3) and (4): 300 000 Kč of interest, of which 150 000 Kč for loans
+// taken up from 2021 (law 609/2020 Coll.); § 15 (5) to (8) as amended by
+// law 349/2023 Coll. from 2024: 48 000 Kč for the products together.
+constexpr Row<SettlementDeductionCaps> kSettlementDeductionCaps[] = {
+    Y<SettlementDeductionCaps>(2024, 2026, {300000, 150000, 48000})};
+
 constexpr Row<SickPayReductionLimits> kSickPayLimits[] = {
     Y<SickPayReductionLimits>(2025, 2025, {27160, 40740, 81480}),
     Y<SickPayReductionLimits>(2026, 2026, {28578, 42858, 85698})};
@@ -353,6 +362,8 @@ PEL_NEVER_HOLDS(kEmployerSurcharges);
 PEL_NEVER_HOLDS(kPartTimeDiscount);
 PEL_NEVER_HOLDS(kIncomeTaxRates);
 PEL_NEVER_HOLDS(kDisabilityCredits);
+PEL_NEVER_HOLDS(kSpouseCredit);
+PEL_NEVER_HOLDS(kSettlementDeductionCaps);
 PEL_NEVER_HOLDS(kSickPayLimits);
 PEL_NEVER_HOLDS(kExecutionTerms);
 PEL_NEVER_HOLDS(kGuaranteedPay);
@@ -476,6 +487,11 @@ std::optional<PartTimeDiscountConditions> part_time_discount_conditions(int year
   return Look(kPartTimeDiscount, year);
 }
 std::optional<IncomeTaxRates> income_tax_rates(int year) { return Look(kIncomeTaxRates, year); }
+
+std::optional<std::int32_t> spouse_credit(int year) { return Look(kSpouseCredit, year); }
+std::optional<SettlementDeductionCaps> settlement_deduction_caps(int year) {
+  return Look(kSettlementDeductionCaps, year);
+}
 
 std::optional<std::int32_t> disability_credit(int year, int code) {
   const auto v = Look(kDisabilityCredits, year);

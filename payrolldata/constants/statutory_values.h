@@ -163,6 +163,20 @@ struct IncomeTaxRates {
 // the card with the second or third); 0 for any other code of a known year.
 [[nodiscard]] std::optional<std::int32_t> disability_credit(int year, int code);
 
+// Yearly tax credit for a spouse living in the household (income-tax law
+// § 35ba (1)(b)); twice as much for a spouse holding the ZTP/P card.
+[[nodiscard]] std::optional<std::int32_t> spouse_credit(int year);
+// The yearly caps of the annual settlement's deductions from the tax base
+// (income-tax law § 15): housing-loan interest in all and for loans taken up
+// from 2021, and the pension, life, long-term care and investment products
+// together.
+struct SettlementDeductionCaps {
+  std::int32_t interest_total = 0;
+  std::int32_t interest_from_2021 = 0;
+  std::int32_t savings_total = 0;
+};
+[[nodiscard]] std::optional<SettlementDeductionCaps> settlement_deduction_caps(int year);
+
 // The limits (hundredths of a crown an hour) by which the average earnings
 // are reduced for the wage compensation during sickness.
 struct SickPayReductionLimits {

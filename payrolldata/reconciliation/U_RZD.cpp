@@ -203,6 +203,14 @@ core::LoadResult TExtObjectListRZD::Load(core::TItemFilter filter) {
   return TPayrollRecordList<Type_RZD_obj>::Load(std::move(filter));
 }
 
+bool TExtObjectListRZD::BeginEdit() {
+  if (TPayrollRecordList<Type_RZD_obj>::BeginEdit()) return true;
+  std::error_code ec;
+  if (!GetFileName().empty() && std::filesystem::exists(platform::resolve_path_case(GetFileName()), ec))
+    core::InformOk("Chyba", "Soubor je zamknutý, nelze uložit.");
+  return false;
+}
+
 std::unique_ptr<core::TObject> TExtObjectListRZD::ReadRecord(TPayrollFileStream& stream, std::int32_t n) {
   std::array<std::uint8_t, kRzdFileRecordLength> raw{};
   if (!stream.ReadRawRecord(raw, n)) return nullptr;

@@ -70,6 +70,9 @@ class TExtObjectListRZD : public TPayrollRecordList<Type_RZD_obj> {
   // Loads the file of the reconciliation folder (or the one set); a label of
   // another year than 2026 is refused with its message and an exception.
   [[nodiscard]] core::LoadResult Load(core::TItemFilter filter) override;
+  // Takes the file for writing; a file another user holds says "Soubor je
+  // zamknutý, nelze uložit." and gives false.
+  [[nodiscard]] bool BeginEdit() override;
   [[nodiscard]] Type_RZD_obj* GetItem(int index, int index_list = -1) const;
   [[nodiscard]] Type_RZD_obj* FindByKey(std::int32_t employee_id, int index_list = -1) const;
   [[nodiscard]] Type_RZD_obj* FindByPersonalNumber(std::int32_t personal_number, int index_list = -1) const;

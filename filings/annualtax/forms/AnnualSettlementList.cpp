@@ -1,5 +1,6 @@
 #include "filings/annualtax/forms/AnnualSettlementList.h"
 
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <stdexcept>
@@ -9,6 +10,7 @@
 #include "core/app/message_box.h"
 #include "core/dates/S_DATE.h"
 #include "core/text/S_STR.h"
+#include "filings/annualtax/forms/RZDForm.h"
 #include "mainwindow/frames/FrameKmen.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
@@ -98,6 +100,7 @@ std::string CellText(const payrolldata::Type_RZD_obj& r, const TColumn& c) {
 // The panel's buttons this screen answers so far.
 std::unique_ptr<mainwindow::TFFuncNastav> MakeFrameSettings(TabRZDKovraRoluj& s) {
   auto settings = std::make_unique<mainwindow::TFFuncNastav>();
+  settings->Actions[1] = [&s](QObject*) { s.EditCurrentSettlement(); };
   settings->Actions[7] = [&s](QObject*) { s.TransferRefunds(); };
   return settings;
 }
@@ -162,6 +165,25 @@ bool TabRZDKovraRoluj::ComputeSettlements() {
   }
   if (!payrolldata::ReadRefundFile(platform::resolve_path_case(path), refunds_)) refunds_.clear();
   return true;
+}
+
+void TabRZDKovraRoluj::EditCurrentSettlement() {
+  if (settlements_->Count() == 0) return;
+  const int current = GetCurrentRowRecordIndex();
+  std::vector<int> rows;
+  if (const auto texts = RowRecordIndexList()) {
+    // The header row first; then the records in the grid's order.
+    for (std::size_t i = 1; i < texts->size(); ++i) {
+      const int index = std::atoi((*texts)[i].c_str());
+      if (index >= 0 && index < settlements_->Count()) rows.push_back(index);
+    }
+  }
+  const std::vector<int> saved =
+      ShowAnnualSettlementEditor(*settlements_, rows, current < 0 ? 0 : current, {}, Form ? Form.get() : nullptr);
+  if (saved.empty()) return;
+  tableview::TRolTexts changed;
+  for (int index : saved) changed.push_back(std::to_string(index));
+  RefreshRowsByRecordIndex(changed);
 }
 
 void TabRZDKovraRoluj::TransferRefunds() {

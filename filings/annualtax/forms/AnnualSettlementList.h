@@ -2,9 +2,9 @@
 // The list of the employees' annual tax settlements ("W82T", form 81): one
 // grid row per settlement record of the company with the refunds the
 // settled records give, and the button panel of the settlement. Built so
-// far: the rows and the transfer of the refunds into the month's deduction
-// batch (the settlements computed first); the panel's other buttons are
-// not set yet.
+// far: the rows, the settlement editor on the current row and the transfer
+// of the refunds into the month's deduction batch (the settlements computed
+// first); the panel's other buttons are not set yet.
 
 #include <memory>
 #include <string>
@@ -38,6 +38,9 @@ class TabRZDKovraRoluj : public tableview::TKovraRol {
   // Computes every settled record into the refund file and reads the
   // refunds back; false after its message.
   bool ComputeSettlements();
+  // The button "Aktualizace údajů poplatníka": the editor on the current
+  // row, stepping through the grid's rows; the rows saved are shown again.
+  void EditCurrentSettlement();
   // The button "Přenos vratek do souboru srážek": the settlements computed,
   // then their refunds moved into the month's deduction batch.
   void TransferRefunds();

@@ -255,6 +255,11 @@ TEST(StatutoryValues, RatesAndLimitsThatTheComputationReads) {
     EXPECT_EQ(*disability_credit(c.year, 1), c.disability_card);
     EXPECT_EQ(*disability_credit(c.year, 5), c.disability_third);
     EXPECT_EQ(*disability_credit(c.year, 9), 0);
+    // The annual settlement's caps and the spouse credit held both years.
+    EXPECT_EQ(*spouse_credit(c.year), 24840);
+    EXPECT_EQ(settlement_deduction_caps(c.year)->interest_total, 300000);
+    EXPECT_EQ(settlement_deduction_caps(c.year)->interest_from_2021, 150000);
+    EXPECT_EQ(settlement_deduction_caps(c.year)->savings_total, 48000);
     EXPECT_EQ(sick_pay_reduction_limits(c.year)->first, c.sick1);
     EXPECT_EQ(sick_pay_reduction_limits(c.year)->second, c.sick2);
     EXPECT_EQ(sick_pay_reduction_limits(c.year)->third, c.sick3);

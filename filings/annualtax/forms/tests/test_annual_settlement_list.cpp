@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "filings/annualtax/forms/AnnualSettlementList.h"
+#include "filings/annualtax/forms/RZDForm.h"
 #include "mainwindow/forms/FormMzdy.h"
 #include "mainwindow/forms/MainWindowCommands.h"
 #include "mainwindow/frames/ButtonFrames.h"
@@ -207,6 +210,43 @@ TEST_F(AnnualSettlementList, WithoutSettlementsTheListOpensEmptyAndComputesNothi
   ASSERT_TRUE(shown) << host.texts();
   EXPECT_TRUE(host.saw("Výpočet neproveden.")) << host.texts();
   EXPECT_FALSE(fs::exists(items));
+}
+
+}  // namespace
+}  // namespace pel::filings
+
+namespace pel::filings {
+namespace {
+
+// "Aktualizace údajů poplatníka" opens the editor on the grid's current row,
+// stepping through the grid's rows; a saved change shows in the grid.
+TEST_F(AnnualSettlementList, TheEditorButtonOpensTheCurrentRowAndTheSavedRowShowsAgain) {
+  Save({Settled(101, 300000, 50000), Settled(102, 50000, 10), Settled(103, 100000, 20000)});
+  auto& host = company.host();
+  std::string editor_id, grid_id, position, name_after;
+  Open([&](TabRZDKovraRoluj& s) {
+    const int row = s.Form->Stringgrid->Row();
+    grid_id = Cell(s, 9501, row);
+    QTimer::singleShot(0, [&] {
+      auto* f = dynamic_cast<TRZDForm*>(QApplication::activeModalWidget());
+      ASSERT_NE(f, nullptr);
+      editor_id = f->findChild<QLineEdit*>("LEIdzam")->text().toStdString();
+      position = f->findChild<QLabel*>("StatPozice")->text().toStdString();
+      f->findChild<QLineEdit*>("LEJmeno")->setText("Honza");
+      host.queue_answer(platform::Answer::Yes);
+      f->close();
+    });
+    auto* b = s.Form->findChild<QPushButton*>(QStringLiteral("BTAktualizace"));
+    ASSERT_NE(b, nullptr);
+    b->click();
+    name_after = Cell(s, 10146, row);
+  });
+  ASSERT_TRUE(shown) << host.texts();
+  EXPECT_FALSE(grid_id.empty());
+  EXPECT_EQ(editor_id, grid_id);
+  EXPECT_EQ(position.substr(position.size() - 2), "/3");
+  EXPECT_TRUE(host.saw("Chcete před odchodem uložit provedené změny ?")) << host.texts();
+  EXPECT_EQ(name_after, "Zikmund Honza");
 }
 
 }  // namespace

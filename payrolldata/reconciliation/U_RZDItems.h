@@ -1,0 +1,60 @@
+#pragma once
+// The items of an annual-settlement record by their numbers, read and
+// written as texts the way the settlement editor and the imports address
+// them. A record class of this year has no definition file to look the
+// numbers up in, so their places in the record stand here.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "payrolldata/reconciliation/U_RZD.h"
+
+namespace pel::payrolldata {
+
+enum class TRzdItemKind : std::uint8_t {
+  Number,  // a byte, word or 32-bit integer
+  Mark,    // one stored character, none for a zero byte
+  Text,    // a length byte and up to `width` characters
+  Date,    // day, month, year (16 bits); all zero for none
+};
+
+struct TRzdItem {
+  std::size_t offset = 0;
+  TRzdItemKind kind = TRzdItemKind::Number;
+  // Bytes of a number (1, 2, 4); characters of a text.
+  int width = 0;
+};
+
+[[nodiscard]] std::optional<TRzdItem> RzdItem(int item);
+// The largest number an item holds (0 for an item that is not a number).
+[[nodiscard]] std::int64_t RzdItemMaximum(int item);
+
+// The item as text: numbers in decimal, texts as stored, a date as
+// "DD.MM.RRRR" ("" for none), a mark as its character; the composed items
+// as the record composes them; "" for a number the record does not hold.
+[[nodiscard]] std::string RzdItemText(const Type_RZD_obj& record, int item);
+[[nodiscard]] std::int64_t RzdItemInteger(const Type_RZD_obj& record, int item);
+[[nodiscard]] core::TYPDATUM RzdItemDate(const Type_RZD_obj& record, int item);
+
+// Writes an item from its text. A number text that does not parse (empty,
+// "-") stores 0; a text longer than the item is cut; a date takes
+// "D.M.RRRR" or nothing ("", ".  ."). False, the record unchanged, for a
+// number the item cannot hold, a date that does not exist or an unknown item.
+[[nodiscard]] bool SetRzdItem(Type_RZD_obj& record, int item, std::string_view text);
+
+// Item numbers of the repeated groups (c child 1-12, m month 1-12,
+// p supporting person 1-2).
+[[nodiscard]] constexpr int RzdChildBirthNumber1Item(int c) { return 9584 + 9 * (c - 1); }
+[[nodiscard]] constexpr int RzdChildBirthNumber2Item(int c) { return 9585 + 9 * (c - 1); }
+[[nodiscard]] constexpr int RzdChildFirstNameItem(int c) { return 9586 + 9 * (c - 1); }
+[[nodiscard]] constexpr int RzdChildSurnameItem(int c) { return 9592 + 9 * (c - 1); }
+[[nodiscard]] constexpr int RzdChildBirthDateItem(int c) { return 10030 + c; }
+[[nodiscard]] constexpr int RzdChildOrderItem(int c, int m) { return 9692 + 14 * (c - 1) + m; }
+[[nodiscard]] constexpr int RzdChildZtppItem(int c, int m) { return 9860 + 14 * (c - 1) + m; }
+[[nodiscard]] constexpr int RzdInvalidityItem(int m) { return 9527 + m; }
+[[nodiscard]] constexpr int RzdPersonBase(int p) { return p == 1 ? 10086 : 10106; }
+[[nodiscard]] constexpr int RzdPersonMonthItem(int p, int m) { return (p == 1 ? 10091 : 10111) + m; }
+
+}  // namespace pel::payrolldata
