@@ -28,6 +28,7 @@
 #include "filings/cssz/premiumdiscount/forms/PremiumDiscountNotice.h"
 #include "filings/cssz/premiumdiscount/forms/PremiumRebateList.h"
 #include "filings/foreigners/forms/ForeignerExportMenuForm.h"
+#include "filings/healthnotices/forms/HealthChangeList.h"
 #include "filings/records/forms/JmhzCorrectionCheckWindow.h"
 #include "filings/tax/TaxFilingExport.h"
 #include "filings/tax/forms/TaxReportUnits.h"
@@ -161,6 +162,7 @@ int main(int argc, char** argv) {
   pel::filings::RegisterJmhzCorrectionCheck();
   // The export menu of the foreigner notices' list (form 208).
   pel::filings::foreigners::RegisterForeignerExportMenu();
+  pel::filings::healthnotices::forms::RegisterHealthChangeList();
   // The taxable-income confirmations (form 93) and their print; the list's
   // update opens the confirmation's editor.
   pel::reports::RegisterIncomeConfirmationList();
@@ -217,6 +219,8 @@ int main(int argc, char** argv) {
                                               }});
   // The copy of the output files ("W128T", form 127).
   pel::accounting::RegisterAccountingCopyForm();
+  pel::filings::healthnotices::forms::THzPnKovraRoluj::OpenTableForm =
+      pel::accounting::TSrazSoubKovraRoluj::OpenTableForm;
   pel::filings::TSZPVPOJKovraRoluj::OpenTableForm = [](int unit, bool editable,
                                                        pel::tableview::TExtTableIndexFilter* data,
                                                        pel::tableview::THrprik*, int mode, const std::string&) {
