@@ -29,6 +29,7 @@
 #include "filings/cssz/premiumdiscount/forms/PremiumRebateList.h"
 #include "filings/foreigners/forms/ForeignerExportMenuForm.h"
 #include "filings/healthnotices/forms/HealthChangeList.h"
+#include "filings/healthnotices/forms/InsurerExportMenus.h"
 #include "filings/records/forms/JmhzCorrectionCheckWindow.h"
 #include "filings/tax/TaxFilingExport.h"
 #include "filings/tax/forms/TaxReportUnits.h"
@@ -163,6 +164,7 @@ int main(int argc, char** argv) {
   // The export menu of the foreigner notices' list (form 208).
   pel::filings::foreigners::RegisterForeignerExportMenu();
   pel::filings::healthnotices::forms::RegisterHealthChangeList();
+  pel::filings::healthnotices::forms::RegisterInsurerExportMenus();
   // The taxable-income confirmations (form 93) and their print; the list's
   // update opens the confirmation's editor.
   pel::reports::RegisterIncomeConfirmationList();
