@@ -28,6 +28,8 @@
 #include "filings/cssz/premiumdiscount/forms/PremiumDiscountNotice.h"
 #include "filings/cssz/premiumdiscount/forms/PremiumRebateList.h"
 #include "filings/foreigners/forms/ForeignerExportMenuForm.h"
+#include "filings/healthnotices/forms/ChangeCodeList.h"
+#include "filings/healthnotices/forms/EmployeeContextMenu.h"
 #include "filings/healthnotices/forms/HealthChangeList.h"
 #include "filings/healthnotices/forms/InsurerExportMenus.h"
 #include "filings/records/forms/JmhzCorrectionCheckWindow.h"
@@ -164,6 +166,8 @@ int main(int argc, char** argv) {
   // The export menu of the foreigner notices' list (form 208).
   pel::filings::foreigners::RegisterForeignerExportMenu();
   pel::filings::healthnotices::forms::RegisterHealthChangeList();
+  pel::filings::healthnotices::forms::RegisterChangeCodeList();
+  pel::filings::healthnotices::forms::RegisterEmployeeContextMenu();
   pel::filings::healthnotices::forms::RegisterInsurerExportMenus();
   // The taxable-income confirmations (form 93) and their print; the list's
   // update opens the confirmation's editor.

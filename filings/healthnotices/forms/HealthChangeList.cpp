@@ -190,6 +190,8 @@ THzPnKovraRoluj::THzPnKovraRoluj(tableview::TExtTableIndexFilter* data, int disp
   if (!complete_) core::ShowInfoBox(kIncompleteLoad, 'I');
   RowSource = [this] { return list_->CountOf(list_->PrectiIndexOL()); };
   PickIndexObjects = true;
+  // A save writes grid row k into notice k: the rows open in the list's order.
+  SortOnOpen = false;
   if (complete_) BuildPickLists();
 }
 
