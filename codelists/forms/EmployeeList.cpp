@@ -253,6 +253,38 @@ std::unique_ptr<mainwindow::TFFuncNastav> MakeFrameSettings(TabAkKmUdKovraRoluj&
   return settings;
 }
 
+// "Export pro Tollerwick" in the grid's pop-up menu of the current list;
+// each entry runs the list's action of its code over the current, marked,
+// checked or all rows.
+void AddExportMenu(TabAkKmUdKovraRoluj& s) {
+  if (!s.Form || s.Form->PopMemu == nullptr) return;
+  // The grid form's own pop-up items may carry the export already.
+  for (const QAction* a : s.Form->PopMemu->actions())
+    if (a->objectName() == QLatin1String("PMenHM13")) return;
+  QMenu* menu = s.Form->PopMemu->addMenu(QString::fromUtf8("Export pro Tollerwick"));
+  menu->setObjectName(QStringLiteral("PMenHM13"));
+  menu->setToolTip(QString::fromUtf8("Export dat zaměstnanců do aplikace Tollerwick"));
+  const struct {
+    const char* name;
+    const char* caption;
+    const char* hint;
+    int code;
+  } entries[] = {
+      {"PMenP1", "Aktuálního zaměstnance", "Export aktuálního zaměstnance.", 122},
+      {"PMenP2", "Vybraných zaměstnanců", "Export vybraných zaměstnanců.", 123},
+      {"PMenP3", "Zatrhlých zaměstnanců(záložky tabulky)",
+       "Export zatrhlých zaměstnanců (mají zatrženou záložku tabulky).", 124},
+      {"PMenP4", "Všech zaměstnanců (kompletní)", "Export všech zaměstnanců.", 125},
+  };
+  for (const auto& e : entries) {
+    QAction* action = menu->addAction(QString::fromUtf8(e.caption));
+    action->setObjectName(QString::fromUtf8(e.name));
+    action->setStatusTip(QString::fromUtf8(e.hint));
+    const int code = e.code;
+    QObject::connect(action, &QAction::triggered, s.Form.get(), [&s, code] { s.ExecuteAction(code); });
+  }
+}
+
 // The large frame's page "Poznámka" gets the note editor of the current
 // row, disabled when the company may not edit master data or the user's
 // access state says so.
@@ -836,8 +868,7 @@ void OpenEmployeeListFull(const std::string& form_key, bool read_only, const std
               selection, frames, st.frame_settings.get(), help_context, true);
   if (s.Form) s.Form->FReadOnly = read_only;
   AttachNotePage(s);
-  // The pop-up items of form kind -9 (the employee export among them) come
-  // from the grid form's "TExportMenu4".
+  if (mode == -9) AddExportMenu(s);
   progress.Step(22, "Inicializace formuláře");
   s.MarkInstructionRows();
   progress.End();

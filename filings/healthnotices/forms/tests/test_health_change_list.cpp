@@ -162,6 +162,36 @@ TEST_F(HealthChangeList, APersonalNumberFillsAnEmptyInsurerFromTheEmployee) {
   EXPECT_EQ(grid, (Rows{{"2", "211", "P", "2026.05.10"}, {"1", "205", "P", "2026.05.10"}}));
 }
 
+// A choice from a pick list fills its group's columns from the employee or
+// from the change code at that place.
+TEST_F(HealthChangeList, PickListsFillTheirGroupsColumns) {
+  Write({{101, 111, 'P', {10, 5, 2026}}});
+  std::vector<std::string> employee, code;
+  bool lists = false;
+  Open([&](THzPnKovraRoluj& s) {
+    lists = s.HasPickLists();
+    core::TObject* e = s.GetPickListObject(Col(s, "Jmeno"), 1, "");
+    for (const char* alias : {"Y1a", "Jmeno", "RodCis"}) {
+      std::string text;
+      s.PickObjectToCellText(e, alias, text);
+      employee.push_back(text);
+    }
+    core::TObject* c = s.GetPickListObject(Col(s, "KodZmenyZkr"), 0, "");
+    for (const char* alias : {"KodZmeny", "KodZmenyZkr"}) {
+      std::string text;
+      s.PickObjectToCellText(c, alias, text);
+      code.push_back(text);
+    }
+  });
+  ASSERT_TRUE(shown);
+  EXPECT_TRUE(lists);
+  ASSERT_EQ(employee.size(), 3U);
+  EXPECT_EQ(employee[0], "2");
+  EXPECT_EQ(employee[1], "Adamec Jan");
+  pd::TObjectListHrOzZamS codes;
+  EXPECT_EQ(code, (std::vector<std::string>{std::string(1, codes.ItemAt(0)->CodeLetter()), codes.ItemAt(0)->ShortText()}));
+}
+
 TEST_F(HealthChangeList, ABadChangeDateIsRefused) {
   Write({{101, 111, 'P', {10, 5, 2026}}});
   bool bad = true, good = false;
