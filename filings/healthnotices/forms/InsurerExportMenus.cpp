@@ -412,6 +412,10 @@ void RegisterInsurerExportMenus() {
     host.mark_rows = [form](const TRowTest& test) {
       if (form) form->OznacRadkyFiltr(test);
     };
+    // The screen prints its forms through the form's action handler.
+    host.print = [form](int tag) {
+      if (form && form->FOnExecuteAction) form->FOnExecuteAction(tag);
+    };
     return new TExportMenu7(r.form, OverviewSource(), std::move(host));
   });
 }
