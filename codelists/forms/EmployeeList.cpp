@@ -258,6 +258,9 @@ std::unique_ptr<mainwindow::TFFuncNastav> MakeFrameSettings(TabAkKmUdKovraRoluj&
 // checked or all rows.
 void AddExportMenu(TabAkKmUdKovraRoluj& s) {
   if (!s.Form || s.Form->PopMemu == nullptr) return;
+  // The grid form's own pop-up items may carry the export already.
+  for (const QAction* a : s.Form->PopMemu->actions())
+    if (a->objectName() == QLatin1String("PMenHM13")) return;
   QMenu* menu = s.Form->PopMemu->addMenu(QString::fromUtf8("Export pro Tollerwick"));
   menu->setObjectName(QStringLiteral("PMenHM13"));
   menu->setToolTip(QString::fromUtf8("Export dat zaměstnanců do aplikace Tollerwick"));

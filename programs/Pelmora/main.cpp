@@ -29,6 +29,10 @@
 #include "filings/cssz/premiumdiscount/forms/PremiumRebateList.h"
 #include "filings/foreigners/forms/ForeignerExportMenuForm.h"
 #include "filings/foreigners/forms/ForeignerNoticeScreenLink.h"
+#include "filings/healthnotices/forms/ChangeCodeList.h"
+#include "filings/healthnotices/forms/EmployeeContextMenu.h"
+#include "filings/healthnotices/forms/HealthChangeList.h"
+#include "filings/healthnotices/forms/InsurerExportMenus.h"
 #include "filings/records/forms/JmhzCorrectionCheckWindow.h"
 #include "filings/tax/TaxFilingExport.h"
 #include "filings/tax/forms/TaxReportUnits.h"
@@ -166,6 +170,10 @@ int main(int argc, char** argv) {
   // The export menu of the foreigner notices' list (form 208).
   pel::filings::foreigners::RegisterForeignerExportMenu();
   pel::filings::foreigners::ConnectForeignerNoticeScreens();
+  pel::filings::healthnotices::forms::RegisterHealthChangeList();
+  pel::filings::healthnotices::forms::RegisterChangeCodeList();
+  pel::filings::healthnotices::forms::RegisterEmployeeContextMenu();
+  pel::filings::healthnotices::forms::RegisterInsurerExportMenus();
   // The taxable-income confirmations (form 93) and their print; the list's
   // update opens the confirmation's editor.
   pel::reports::RegisterIncomeConfirmationList();
@@ -225,6 +233,8 @@ int main(int argc, char** argv) {
                                               }});
   // The copy of the output files ("W128T", form 127).
   pel::accounting::RegisterAccountingCopyForm();
+  pel::filings::healthnotices::forms::THzPnKovraRoluj::OpenTableForm =
+      pel::accounting::TSrazSoubKovraRoluj::OpenTableForm;
   pel::filings::TSZPVPOJKovraRoluj::OpenTableForm = [](int unit, bool editable,
                                                        pel::tableview::TExtTableIndexFilter* data,
                                                        pel::tableview::THrprik*, int mode, const std::string&) {
