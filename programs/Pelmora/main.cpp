@@ -27,6 +27,7 @@
 #include "filings/annualtax/forms/AnnualSettlementList.h"
 #include "filings/cssz/premiumdiscount/forms/PremiumDiscountNotice.h"
 #include "filings/cssz/premiumdiscount/forms/PremiumRebateList.h"
+#include "filings/pvpoj/forms/PvpojForms.h"
 #include "filings/foreigners/forms/ForeignerExportMenuForm.h"
 #include "filings/records/forms/JmhzCorrectionCheckWindow.h"
 #include "filings/tax/TaxFilingExport.h"
@@ -157,6 +158,7 @@ int main(int argc, char** argv) {
   // The employees with a premium discount (form 204); its related forms go
   // through the dispatcher again.
   pel::filings::RegisterPremiumRebateList();
+  pel::filings::pvpoj::RegisterPvpojDialogForm();
   pel::filings::RegisterAnnualSettlementList();
   pel::filings::RegisterJmhzCorrectionCheck();
   // The export menu of the foreigner notices' list (form 208).

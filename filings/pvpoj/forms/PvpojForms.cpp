@@ -1,6 +1,7 @@
 #include "filings/pvpoj/forms/PvpojForms.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
@@ -18,7 +19,11 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "filings/pvpoj/PvpojCompanySource.h"
 #include "filings/pvpoj/forms/PvpojStatementPrint.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "tableview/engine/TableFormOpeners.h"
 #include "platform/dialogs/dialog_host.h"
 
 namespace pel::filings::pvpoj {
@@ -415,6 +420,13 @@ void OpenPvpojDialog(QWidget* owner, const std::string& period_dir, const PvpojS
   if (!PreparePvpojDialog(period_dir, source)) return;
   TMPSV_PVPOJDIAL dialog(owner, period_dir, source);
   (void)dialog.exec();
+}
+
+void RegisterPvpojDialogForm() {
+  tableview::RegisterTableFormOpener(kPvpojDialogForm, [](const tableview::TTableFormCall&) {
+    OpenPvpojDialog(QApplication::activeWindow(), params::StartParams().GetPeriodDataDir(0), CompanyPvpojSource());
+    return ClosePvpojDialog();
+  });
 }
 
 }  // namespace pel::filings::pvpoj
