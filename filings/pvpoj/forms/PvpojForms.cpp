@@ -21,6 +21,7 @@
 
 #include "filings/pvpoj/PvpojCompanySource.h"
 #include "filings/pvpoj/forms/PvpojStatementPrint.h"
+#include "filings/pvpoj/forms/RebateListPrint.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "tableview/engine/TableFormOpeners.h"
@@ -317,6 +318,10 @@ std::function<void(QWidget*, const std::string&)> TMPSV_PVPOJDIAL::PrintStatemen
     [](QWidget*, const std::string& period_dir) {
       (void)RunPvpojStatementPrint(period_dir);
       FreePvpojStatementPrint();
+      // The employees the rebate is claimed for follow the statement; an
+      // empty list is not printed.
+      if (CurrentRebateCount() > 0) (void)RunRebateListPrint();
+      FreeRebateListPrint();
     };
 std::function<void(QWidget*, const std::string&)> TMPSV_PVPOJDIAL::EditStatement =
     [](QWidget* owner, const std::string& period_dir) {
