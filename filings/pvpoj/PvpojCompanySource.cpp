@@ -6,6 +6,7 @@
 #include "core/dates/S_DATE.h"
 #include "core/text/S_STR.h"
 #include "filings/pvpoj/PvpojPayroll.h"
+#include "filings/pvpoj/PvpojRebateList.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "params/company/TParam.h"
 #include "params/company/param_services.h"
@@ -106,6 +107,7 @@ std::optional<PvpojRebateList> CompanyPvpojRebateList() {
 
 PvpojSource CompanyPvpojSource() {
   PvpojSource s;
+  s.create_rebate_list = &CreatePremiumRebateList;
   s.header = &CompanyPvpojHeader;
   s.employees = &CompanyPvpojEmployees;
   s.rebate_list = &CompanyPvpojRebateList;

@@ -23,9 +23,8 @@ namespace pel::filings::pvpoj {
 // first); nothing when the period has none.
 [[nodiscard]] std::optional<PvpojRebateList> CompanyPvpojRebateList();
 
-// The statement's source over the hooks above; `create_rebate_list` is
-// given by the caller that can rebuild the list (empty: the list is summed
-// as it stands).
+// The statement's source over the hooks above, the rebate list made anew
+// from the payroll first (CreatePremiumRebateList, silently).
 [[nodiscard]] PvpojSource CompanyPvpojSource();
 
 }  // namespace pel::filings::pvpoj

@@ -20,6 +20,7 @@
 #include <stdexcept>
 
 #include "filings/pvpoj/PvpojCompanySource.h"
+#include "filings/pvpoj/PvpojRebateList.h"
 #include "filings/pvpoj/forms/PvpojStatementPrint.h"
 #include "filings/pvpoj/forms/RebateListPrint.h"
 #include "params/start/StartContext.h"
@@ -432,6 +433,10 @@ void RegisterPvpojDialogForm() {
     OpenPvpojDialog(QApplication::activeWindow(), params::StartParams().GetPeriodDataDir(0), CompanyPvpojSource());
     return ClosePvpojDialog();
   });
+  // Form 205 makes the rebate list anew (asking before edits are lost) and
+  // then shows it as form 204.
+  tableview::RegisterTableFormPreparation(kRebateListRebuildForm,
+                                          [](std::uint8_t) { return CreatePremiumRebateList(false); });
 }
 
 }  // namespace pel::filings::pvpoj
