@@ -18,11 +18,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <stdexcept>
+#include <vector>
 
 #include "filings/pvpoj/PvpojCompanySource.h"
 #include "filings/pvpoj/PvpojRebateList.h"
 #include "filings/pvpoj/forms/PvpojStatementPrint.h"
 #include "filings/pvpoj/forms/RebateListPrint.h"
+#include "printtemplates/KovraSes.h"
+#include "reports/frame/CompositeReport.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "tableview/engine/TableFormOpeners.h"
@@ -317,12 +320,21 @@ bool ShowPvpojStatementForm(QWidget* owner, const std::string& period_dir, const
 
 std::function<void(QWidget*, const std::string&)> TMPSV_PVPOJDIAL::PrintStatement =
     [](QWidget*, const std::string& period_dir) {
-      (void)RunPvpojStatementPrint(period_dir);
-      FreePvpojStatementPrint();
-      // The employees the rebate is claimed for follow the statement; an
-      // empty list is not printed.
-      if (CurrentRebateCount() > 0) (void)RunRebateListPrint();
-      FreeRebateListPrint();
+      struct Free {
+        ~Free() {
+          FreePvpojStatementPrint();
+          FreeRebateListPrint();
+        }
+      } free;
+      printtemplates::TExtKovraSes* statement = PreparePvpojStatementPrint(period_dir);
+      if (statement == nullptr) return;
+      // The employees the rebate is claimed for follow the statement in the
+      // same output; an empty list is not printed.
+      std::vector<printtemplates::TExtKovraSes*> jobs{statement};
+      if (CurrentRebateCount() > 0)
+        if (printtemplates::TExtKovraSes* list = BuildRebateListPrint(nullptr)) jobs.push_back(list);
+      for (printtemplates::TExtKovraSes* job : jobs) (void)job->Execute(true);
+      (void)reports::ShowReportsAsOne(jobs);
     };
 std::function<void(QWidget*, const std::string&)> TMPSV_PVPOJDIAL::EditStatement =
     [](QWidget* owner, const std::string& period_dir) {

@@ -107,7 +107,7 @@ TEST_F(RebateListPrint, EachRebateIsALineAndReasonGHasNoShorterHours) {
 }
 
 // The dialog's print: the statement alone without rebates, the statement
-// and the list with them.
+// and the list with them as one output.
 TEST_F(RebateListPrint, TheDialogPrintsTheListAfterTheStatementOnlyWithRecords) {
   Company();
   const std::string dir = params::StartParams().GetPeriodDataDir(0);
@@ -115,7 +115,8 @@ TEST_F(RebateListPrint, TheDialogPrintsTheListAfterTheStatementOnlyWithRecords) 
   ASSERT_TRUE(CreatePvpojStatement(dir, CompanyPvpojSource(), r)) << dialogs->texts();
   ASSERT_EQ(CurrentRebateCount(), 0);
   int shown = 0;
-  (void)testsupport::CapturePreviewPages([&] { TMPSV_PVPOJDIAL::PrintStatement(nullptr, dir); }, &shown);
+  EXPECT_EQ(testsupport::CapturePreviewPages([&] { TMPSV_PVPOJDIAL::PrintStatement(nullptr, dir); }, &shown).size(),
+            1u);
   EXPECT_EQ(shown, 1) << dialogs->texts();
   // Not even tried: no "no data" notice of the list.
   EXPECT_EQ(dialogs->texts().find("nejsou data"), std::string::npos) << dialogs->texts();
@@ -125,8 +126,8 @@ TEST_F(RebateListPrint, TheDialogPrintsTheListAfterTheStatementOnlyWithRecords) 
   shown = 0;
   const std::vector<ReportPage> pages =
       testsupport::CapturePreviewPages([&] { TMPSV_PVPOJDIAL::PrintStatement(nullptr, dir); }, &shown);
-  EXPECT_EQ(shown, 2) << dialogs->texts();
-  ASSERT_FALSE(pages.empty());
+  EXPECT_EQ(shown, 1) << dialogs->texts();
+  ASSERT_EQ(pages.size(), 2u);
   EXPECT_TRUE(PageHas(pages.back(), "Novakova")) << ::testing::PrintToString(pages.back());
 }
 
