@@ -12,7 +12,11 @@
 #include "payrolldata/accounting/U_PrehledPlatPoj.h"
 #include "payrolldata/constants/LegalConstants.h"
 #include "payrolldata/monthtransfer/LevyFile.h"
+#include "params/company/TParam.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
 #include "platform/files/shared_file.h"
+#include "tableview/engine/U_WTIF.h"
 
 namespace pel::filings::healthoverview {
 
@@ -161,6 +165,19 @@ bool WriteHealthPaymentOverview(const std::string& path, const std::vector<THeal
   if (platform::write_file_atomically(path, bytes, &why, platform::FileModeRule::DataFile)) return true;
   core::ShowInfoBox("Soubor (" + path + ")\n\rnelze zapsat: " + why, 'E');
   return false;
+}
+
+bool ComputeHealthPaymentOverview() {
+  params::TParam& p = params::CompanyParams();
+  const int month = p.GetMonth(), year = p.GetYear();
+  const std::string path = params::StartParams().GetPremiumPaymentsOverviewFilePath();
+  const core::TYPDATUM first_day{1, static_cast<std::uint8_t>(month), static_cast<std::uint16_t>(year)};
+  tableview::TExtTableIndexFilter view;
+  view.NaplnData_Kmen_MzlPol([](master::Type_Kmen_obj& e) { return HasHealthInsurerCode(e); }, {}, month, month, 1,
+                             false, false, false, false);
+  master::TExtObjectListKmen none;
+  return BuildHealthPaymentOverview(view.EOLKmen ? *view.EOLKmen : none, month, year, first_day, p.ItemText("VP002"),
+                                    path);
 }
 
 }  // namespace pel::filings::healthoverview

@@ -82,4 +82,11 @@ bool BuildHealthPaymentOverview(master::TExtObjectListKmen& list, int month, int
 // leaves the old file, says why and gives false.
 bool WriteHealthPaymentOverview(const std::string& path, const std::vector<THealthOverviewTotals>& records);
 
+// The overview of the installed company's processing month: the period's
+// employees with a health insurer and their wage sheets of the month read
+// from its files, the due date VP002 of the parameters, written as the
+// period's MZ_PPPoj.DTA. The old file stays whole until the new one is
+// complete; false (after its message) when nothing was written.
+bool ComputeHealthPaymentOverview();
+
 }  // namespace pel::filings::healthoverview

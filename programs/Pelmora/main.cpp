@@ -27,6 +27,8 @@
 #include "filings/annualtax/forms/AnnualSettlementList.h"
 #include "filings/cssz/premiumdiscount/forms/PremiumDiscountNotice.h"
 #include "filings/cssz/premiumdiscount/forms/PremiumRebateList.h"
+#include "filings/healthoverview/forms/HealthOverviewList.h"
+#include "filings/pvpoj/forms/PvpojForms.h"
 #include "filings/foreigners/forms/ForeignerExportMenuForm.h"
 #include "filings/foreigners/forms/ForeignerNoticeScreenLink.h"
 #include "filings/healthnotices/forms/ChangeCodeList.h"
@@ -165,6 +167,8 @@ int main(int argc, char** argv) {
   // The employees with a premium discount (form 204); its related forms go
   // through the dispatcher again.
   pel::filings::RegisterPremiumRebateList();
+  pel::filings::pvpoj::RegisterPvpojDialogForm();
+  pel::filings::healthoverview::RegisterHealthPaymentOverviewList();
   pel::filings::RegisterAnnualSettlementList();
   pel::filings::RegisterJmhzCorrectionCheck();
   // The export menu of the foreigner notices' list (form 208).
@@ -222,6 +226,7 @@ int main(int argc, char** argv) {
   pel::accounting::TEdUcPoKovraRoluj::OpenTableForm = pel::accounting::TSrazSoubKovraRoluj::OpenTableForm;
   pel::reports::foreignnoticeforms::TNastVystCizKovraRoluj::OpenTableForm =
       pel::accounting::TSrazSoubKovraRoluj::OpenTableForm;
+  pel::filings::healthoverview::TPPPKovraRoluj::OpenTableForm = pel::accounting::TSrazSoubKovraRoluj::OpenTableForm;
   pel::accounting::RegisterPostingTemplateTable();
   pel::accounting::TPohPredUcKovraRoluj::OpenTableForm = pel::accounting::TSrazSoubKovraRoluj::OpenTableForm;
   // The accounting run ("W145T") over the company's month, ending with the

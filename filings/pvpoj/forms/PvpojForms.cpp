@@ -1,6 +1,7 @@
 #include "filings/pvpoj/forms/PvpojForms.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
@@ -17,8 +18,17 @@
 #include <cstdio>
 #include <filesystem>
 #include <stdexcept>
+#include <vector>
 
+#include "filings/pvpoj/PvpojCompanySource.h"
+#include "filings/pvpoj/PvpojRebateList.h"
 #include "filings/pvpoj/forms/PvpojStatementPrint.h"
+#include "filings/pvpoj/forms/RebateListPrint.h"
+#include "printtemplates/KovraSes.h"
+#include "reports/frame/CompositeReport.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "tableview/engine/TableFormOpeners.h"
 #include "platform/dialogs/dialog_host.h"
 
 namespace pel::filings::pvpoj {
@@ -310,8 +320,21 @@ bool ShowPvpojStatementForm(QWidget* owner, const std::string& period_dir, const
 
 std::function<void(QWidget*, const std::string&)> TMPSV_PVPOJDIAL::PrintStatement =
     [](QWidget*, const std::string& period_dir) {
-      (void)RunPvpojStatementPrint(period_dir);
-      FreePvpojStatementPrint();
+      struct Free {
+        ~Free() {
+          FreePvpojStatementPrint();
+          FreeRebateListPrint();
+        }
+      } free;
+      printtemplates::TExtKovraSes* statement = PreparePvpojStatementPrint(period_dir);
+      if (statement == nullptr) return;
+      // The employees the rebate is claimed for follow the statement in the
+      // same output; an empty list is not printed.
+      std::vector<printtemplates::TExtKovraSes*> jobs{statement};
+      if (CurrentRebateCount() > 0)
+        if (printtemplates::TExtKovraSes* list = BuildRebateListPrint(nullptr)) jobs.push_back(list);
+      for (printtemplates::TExtKovraSes* job : jobs) (void)job->Execute(true);
+      (void)reports::ShowReportsAsOne(jobs);
     };
 std::function<void(QWidget*, const std::string&)> TMPSV_PVPOJDIAL::EditStatement =
     [](QWidget* owner, const std::string& period_dir) {
@@ -415,6 +438,17 @@ void OpenPvpojDialog(QWidget* owner, const std::string& period_dir, const PvpojS
   if (!PreparePvpojDialog(period_dir, source)) return;
   TMPSV_PVPOJDIAL dialog(owner, period_dir, source);
   (void)dialog.exec();
+}
+
+void RegisterPvpojDialogForm() {
+  tableview::RegisterTableFormOpener(kPvpojDialogForm, [](const tableview::TTableFormCall&) {
+    OpenPvpojDialog(QApplication::activeWindow(), params::StartParams().GetPeriodDataDir(0), CompanyPvpojSource());
+    return ClosePvpojDialog();
+  });
+  // Form 205 makes the rebate list anew (asking before edits are lost) and
+  // then shows it as form 204.
+  tableview::RegisterTableFormPreparation(kRebateListRebuildForm,
+                                          [](std::uint8_t) { return CreatePremiumRebateList(false); });
 }
 
 }  // namespace pel::filings::pvpoj

@@ -107,4 +107,12 @@ void OpenPvpojDialog(QWidget* owner, const std::string& period_dir, const PvpojS
 // The dispatcher does not open the dialog again.
 [[nodiscard]] inline bool ClosePvpojDialog() { return false; }
 
+inline constexpr int kPvpojDialogForm = 198;
+inline constexpr int kRebateListRebuildForm = 205;
+// Registers form 198 with the table dispatcher: the dialog over the
+// processing period's folder, computed from the company's own payroll data
+// (CompanyPvpojSource); and the rebuild of the rebate list that form 205
+// runs before the list screen.
+void RegisterPvpojDialogForm();
+
 }  // namespace pel::filings::pvpoj

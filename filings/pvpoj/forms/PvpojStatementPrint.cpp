@@ -67,11 +67,11 @@ void BuildPvpojStatementTemplate(std::ostream& out) {
   });
 }
 
-bool RunPvpojStatementPrint(const std::string& period_dir) {
+printtemplates::TExtKovraSes* PreparePvpojStatementPrint(const std::string& period_dir) {
   TPvpojPrintRun& run = PrintRun();
   run.job.reset();
   TPvpSPRec record;
-  if (!ReadPvpojStatement(period_dir, record)) return false;
+  if (!ReadPvpojStatement(period_dir, record)) return nullptr;
   if (!params::CompanyParamsOrNull()) {
     (void)params::SetCompanyParams(params::TParam::Create());
     run.own_params = true;
@@ -85,7 +85,13 @@ bool RunPvpojStatementPrint(const std::string& period_dir) {
   const std::vector<std::string> parameters = PvpojPrintParameters(record);
   for (std::size_t i = 0; i < parameters.size(); ++i) job.SetParameter(static_cast<int>(i), parameters[i]);
   job.PublishColumnNames();
-  (void)job.Execute(false);
+  return &job;
+}
+
+bool RunPvpojStatementPrint(const std::string& period_dir) {
+  printtemplates::TExtKovraSes* job = PreparePvpojStatementPrint(period_dir);
+  if (job == nullptr) return false;
+  (void)job->Execute(false);
   return true;
 }
 

@@ -20,6 +20,9 @@ void BuildPvpojStatementTemplate(std::ostream& out);
 // message) when there is none. The caller calls FreePvpojStatementPrint in
 // every case.
 bool RunPvpojStatementPrint(const std::string& period_dir);
+// The same job made ready to run (nothing shown yet); nullptr after the
+// reading's message.
+[[nodiscard]] printtemplates::TExtKovraSes* PreparePvpojStatementPrint(const std::string& period_dir);
 void FreePvpojStatementPrint();
 [[nodiscard]] printtemplates::TExtKovraSes* PvpojStatementPrintJob();
 
