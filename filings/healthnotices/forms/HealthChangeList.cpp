@@ -13,6 +13,7 @@
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
+#include "filings/healthnotices/forms/ChangeNoticePrints.h"
 #include "mainwindow/frames/FrameDolni.h"
 #include "mainwindow/frames/ListFrames.h"
 #include "master/kmen/TExtObjectListKmen.h"
@@ -572,6 +573,7 @@ int HealthChangeRowCount() {
 }
 
 void RegisterHealthChangeList() {
+  ConnectChangeNoticePrints();
   tableview::RegisterTableFormOpener(kHealthChangeListForm, [](const tableview::TTableFormCall& c) {
     try {
       ShowHealthChangeList(c.table_code, c.read_only, c.parameter, c.filter, c.mode);

@@ -13,6 +13,7 @@
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "filings/healthoverview/HealthPaymentOverview.h"
+#include "filings/healthoverview/forms/OverviewScreenLinks.h"
 #include "mainwindow/frames/ListFrames.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
@@ -333,6 +334,7 @@ int PaymentOverviewRowCount() {
 }
 
 void RegisterHealthPaymentOverviewList() {
+  ConnectPaymentOverviewScreen();
   tableview::RegisterTableFormOpener(kHealthOverviewForm, [](const tableview::TTableFormCall& c) {
     try {
       ShowHealthPaymentOverviewList(c.table_code, c.read_only, c.parameter, c.filter, c.selection, c.mode);

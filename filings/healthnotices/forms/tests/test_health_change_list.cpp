@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "core/dates/S_DATETEXT.h"
+#include "filings/healthnotices/forms/ChangeNoticePrints.h"
 #include "filings/healthnotices/forms/HealthChangeList.h"
 #include "filings/healthnotices/forms/tests/change_list_fixture.h"
 #include "mainwindow/engine/TableDispatch.h"
@@ -31,6 +32,7 @@
 #include "tableview/engine/U_WTIF.h"
 #include "tableview/forms/WLForm.h"
 #include "testsupport/editors/editor_test_support.h"
+#include "testsupport/reports/ReportPages.h"
 #include "ui/tests/qt_test_app.h"
 
 namespace pel::filings::healthnotices::forms {
@@ -303,6 +305,29 @@ TEST_F(HealthChangeList, PrintsEachInsurersNoticesInOrderAsOneOutput) {
     // The screen's own view is current again.
     EXPECT_EQ(after, c.notices.size());
   }
+}
+
+// The installed prints: every chosen insurer's form in one preview, VZP ČR
+// first, and the screen's view as it was afterwards.
+TEST_F(HealthChangeList, TheInstalledPrintsShowTheInsurersFormsAsOnePreview) {
+  Write({{101, 211, 'P', {1, 5, 2026}}, {102, 111, 'P', {2, 5, 2026}}, {101, 205, 'O', {4, 5, 2026}}});
+  ConnectChangeNoticePrints();
+  int previews = 0;
+  std::size_t after = 0;
+  const auto pages = testsupport::CapturePreviewPages(
+      [&] {
+        Open([&](THzPnKovraRoluj& s) {
+          choices = {0};
+          s.ExecuteAction(1);
+          after = Chosen(s).size();
+        });
+      },
+      &previews);
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(previews, 1);
+  // One page of each of the three insurers' forms.
+  EXPECT_EQ(pages.size(), 3u) << ::testing::PrintToString(pages);
+  EXPECT_EQ(after, 3u);
 }
 
 TEST_F(HealthChangeList, ANoticeWithoutItsEmployeeOpensReadOnlyAndSavesNothing) {

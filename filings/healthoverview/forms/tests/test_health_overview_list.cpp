@@ -18,6 +18,7 @@
 
 #include "filings/healthoverview/HealthPaymentOverview.h"
 #include "filings/healthoverview/forms/HealthOverviewList.h"
+#include "filings/healthoverview/forms/OverviewScreenLinks.h"
 #include "mainwindow/engine/TableDispatch.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -26,6 +27,7 @@
 #include "tableview/engine/GridEditCycle.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/forms/WLForm.h"
+#include "testsupport/reports/ReportPages.h"
 #include "ui/tests/qt_test_app.h"
 
 namespace pel::filings::healthoverview {
@@ -235,6 +237,25 @@ TEST_F(HealthOverviewList, ThePrintTakesTheChosenInsurersInTheirOrder) {
   EXPECT_TRUE(menu);
   EXPECT_EQ(preselected, (std::vector<bool>{true, true, true}));
   EXPECT_EQ(printed, (std::vector<std::vector<TOverviewPrint>>{{{111, 0}, {207, 3}}, {{111, 0}, {205, 2}, {207, 3}}}));
+}
+
+// The installed print puts the chosen insurers' forms into one preview,
+// VZP ČR first, each form over its own insurer's record.
+TEST_F(HealthOverviewList, TheInstalledPrintShowsTheChosenFormsAsOnePreview) {
+  Company();
+  ConnectPaymentOverviewScreen();
+  TPPPKovraRoluj::ChooseRecords = [](bool) { return 1; };
+  int previews = 0;
+  const auto pages = testsupport::CapturePreviewPages(
+      [&] { Open([](TPPPKovraRoluj& s) { s.ExecuteAction(1); }); }, &previews);
+  ASSERT_TRUE(shown) << dialogs->texts();
+  EXPECT_EQ(previews, 1);
+  // VZP ČR (111), ČPZP (205) and OZP (207): one page each, in that order.
+  ASSERT_EQ(pages.size(), 3u) << ::testing::PrintToString(pages);
+  EXPECT_TRUE(testsupport::PageHas(pages[0], "2001")) << ::testing::PrintToString(pages[0]);  // 1000 + 1001
+  EXPECT_TRUE(testsupport::PageHas(pages[1], "20000")) << ::testing::PrintToString(pages[1]);
+  EXPECT_TRUE(testsupport::PageHas(pages[2], "30000")) << ::testing::PrintToString(pages[2]);
+  EXPECT_FALSE(testsupport::PageHas(pages[0], "20000"));
 }
 
 // Form 91 computes again before the screen opens, losing the edits; a file

@@ -1,0 +1,104 @@
+#include "filings/healthoverview/forms/OverviewScreenLinks.h"
+
+#include <memory>
+#include <string>
+
+#include "core/text/S_STR.h"
+#include "filings/healthnotices/forms/InsurerExportMenus.h"
+#include "filings/healthoverview/OverviewExportFolders.h"
+#include "filings/healthoverview/PaymentOverviewExport.h"
+#include "params/company/TParam.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "params/users/U_Uziv.h"
+#include "payrolldata/accounting/U_PrehledPlatPoj.h"
+#include "reportengine/output/SestVystup.h"
+#include "reports/frame/CompositeReport.h"
+#include "reports/insurance/U_S_ZPPr.h"
+
+namespace pel::filings::healthoverview {
+
+namespace {
+
+std::string UserPhone() {
+  params::Type_Uziv_obj* user = params::LoggedInUser();
+  std::string text;
+  double value = 0;
+  return user != nullptr && user->GetItemByKey("Phone", text, value) ? core::TrimSpaces(text) : std::string();
+}
+
+// Moves the pages of one insurer's form into the joined output before the
+// form's unit is freed (its pictures are copied with them).
+void TakePages(reportengine::TSestVystup& joined, reportengine::TSestVystup* output, bool& first) {
+  if (output == nullptr || output->PageCount() == 0) return;
+  if (first) {
+    joined.title = output->title;
+    joined.code_page = output->code_page;
+    joined.page_width = output->page_width;
+    joined.page_height = output->page_height;
+    joined.print_zoom = output->print_zoom;
+    first = false;
+  }
+  reports::JoinReportOutputs(joined, {output});
+}
+
+}  // namespace
+
+bool PrintOverviewForms(const std::vector<TOverviewPrint>& forms, const TOverviewRecords& records) {
+  // The units read the records through a list of their own; the records
+  // stay the screen's.
+  payrolldata::TExtObjectListPrehledPlatPoj list;
+  list.SetOwnsObjects(false);
+  for (payrolldata::Type_PrehledPlatPoj_obj* r : records) (void)list.Add(std::unique_ptr<core::TObject>(r));
+  reportengine::TSestVystup joined;
+  bool first = true;
+  for (const TOverviewPrint& form : forms) {
+    if (form.insurer == 111) {
+      struct Free {
+        ~Free() { reports::FreeVzpPaymentOverview(); }
+      } free_print;
+      TakePages(joined, reports::PrintVzpPaymentOverview(&list), first);
+    } else {
+      struct Free {
+        ~Free() { reports::FreeHealthInsurancePaymentOverview(); }
+      } free_print;
+      TakePages(joined, reports::PrintHealthInsurancePaymentOverview(&list, form.number), first);
+    }
+  }
+  if (joined.PageCount() == 0) return false;
+  struct Free {
+    ~Free() { (void)reports::FreeCompositeReportJob(false); }
+  } free_job;
+  (void)reports::OpenCompositeReportJob(joined, reports::kPaymentOverviewTitle, nullptr, 0);
+  return true;
+}
+
+void ConnectPaymentOverviewScreen() {
+  if (!TPPPKovraRoluj::PrintOverviews)
+    TPPPKovraRoluj::PrintOverviews = [](QWidget*, const std::vector<TOverviewPrint>& forms,
+                                        const TOverviewRecords& records) { (void)PrintOverviewForms(forms, records); };
+  if (!TPPPKovraRoluj::BuildExportMenu)
+    TPPPKovraRoluj::BuildExportMenu = [](TPPPKovraRoluj&) {
+      // The grid form's export menu serves whichever overview screen is
+      // open when it is used, so it never holds on to a closed one.
+      healthnotices::forms::TOverviewSource source;
+      source.make_exporter = [](int, core::TExtInfotext& protocol) -> std::unique_ptr<TPlehledDat> {
+        TPPPKovraRoluj* screen = HealthPaymentOverviewScreen();
+        if (screen == nullptr) return nullptr;
+        std::vector<TPaymentOverviewRow> rows;
+        for (payrolldata::Type_PrehledPlatPoj_obj* r : screen->SelectRecords(0)) rows.push_back(OverviewRowOf(*r));
+        params::TParam& company = params::CompanyParams();
+        return std::make_unique<TPlehledDat>(std::move(rows), &protocol, OverviewPayerOf(company, UserPhone()),
+                                             OverviewPeriodOf(company));
+      };
+      source.place = [] {
+        const params::TParamSpust_obj& start = params::StartParams();
+        params::TParam& company = params::CompanyParams();
+        return TOverviewExportPlace{start.GetCompanyExportDir(), company.GetCompanyId(),
+                                    company.GetOrganisationNumber(), start.GetYear(), start.GetMonth()};
+      };
+      healthnotices::forms::SetOverviewExportSource(std::move(source));
+    };
+}
+
+}  // namespace pel::filings::healthoverview
