@@ -129,6 +129,24 @@ reportengine::TSestVystup* PrintHealthInsurancePaymentOverview(payrolldata::TExt
 
 void FreeHealthInsurancePaymentOverview() { Free(g_other); }
 
+TRenderedPaymentOverview RenderPaymentOverviewForm(payrolldata::TExtObjectListPrehledPlatPoj* overviews,
+                                                   int insurer_number) {
+  OverviewRun& run = insurer_number == 0 ? g_vzp : g_other;
+  struct FreeRun {
+    OverviewRun& run;
+    ~FreeRun() { Free(run); }
+  } free_run{run};
+  const bool rendered = insurer_number == 0
+                            ? PrintVzpPaymentOverview(overviews) != nullptr
+                            : PrintHealthInsurancePaymentOverview(overviews, insurer_number) != nullptr;
+  TRenderedPaymentOverview out;
+  if (rendered) {
+    out.job = std::move(run.job);
+    out.view = std::move(run.view);
+  }
+  return out;
+}
+
 int PaymentOverviewLayoutInsurer() { return g_insurer_number; }
 
 }  // namespace pel::reports

@@ -7,7 +7,11 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <memory>
 #include <string>
+
+#include "printtemplates/KovraSes.h"
+#include "tableview/engine/U_WTIF.h"
 
 namespace pel::payrolldata {
 class TExtObjectListPrehledPlatPoj;
@@ -34,6 +38,17 @@ void FreeVzpPaymentOverview();
 [[nodiscard]] reportengine::TSestVystup* PrintHealthInsurancePaymentOverview(
     payrolldata::TExtObjectListPrehledPlatPoj* overviews, int insurer_number);
 void FreeHealthInsurancePaymentOverview();
+
+// One insurer's form (number 0 for VZP ČR, 1-6 for the others) rendered
+// and handed over with the view it was printed over, for a caller that
+// shows several forms as one; no job when nothing was rendered. The
+// company parameters the run made are freed.
+struct TRenderedPaymentOverview {
+  std::unique_ptr<tableview::TExtTableIndexFilter> view;
+  std::unique_ptr<printtemplates::TExtKovraSes> job;
+};
+[[nodiscard]] TRenderedPaymentOverview RenderPaymentOverviewForm(payrolldata::TExtObjectListPrehledPlatPoj* overviews,
+                                                                 int insurer_number);
 
 void BuildVzpPaymentOverviewLayout(std::ostream& out);
 // Report 151's layout is that of the insurer number of its last call.

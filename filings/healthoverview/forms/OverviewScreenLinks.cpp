@@ -12,7 +12,6 @@
 #include "params/start/TParamSpust_obj.h"
 #include "params/users/U_Uziv.h"
 #include "payrolldata/accounting/U_PrehledPlatPoj.h"
-#include "reportengine/output/SestVystup.h"
 #include "reports/frame/CompositeReport.h"
 #include "reports/insurance/U_S_ZPPr.h"
 
@@ -27,21 +26,6 @@ std::string UserPhone() {
   return user != nullptr && user->GetItemByKey("Phone", text, value) ? core::TrimSpaces(text) : std::string();
 }
 
-// Moves the pages of one insurer's form into the joined output before the
-// form's unit is freed (its pictures are copied with them).
-void TakePages(reportengine::TSestVystup& joined, reportengine::TSestVystup* output, bool& first) {
-  if (output == nullptr || output->PageCount() == 0) return;
-  if (first) {
-    joined.title = output->title;
-    joined.code_page = output->code_page;
-    joined.page_width = output->page_width;
-    joined.page_height = output->page_height;
-    joined.print_zoom = output->print_zoom;
-    first = false;
-  }
-  reports::JoinReportOutputs(joined, {output});
-}
-
 }  // namespace
 
 bool PrintOverviewForms(const std::vector<TOverviewPrint>& forms, const TOverviewRecords& records) {
@@ -49,28 +33,15 @@ bool PrintOverviewForms(const std::vector<TOverviewPrint>& forms, const TOvervie
   // stay the screen's.
   payrolldata::TExtObjectListPrehledPlatPoj list;
   list.SetOwnsObjects(false);
-  for (payrolldata::Type_PrehledPlatPoj_obj* r : records) (void)list.Add(std::unique_ptr<core::TObject>(r));
-  reportengine::TSestVystup joined;
-  bool first = true;
+  for (payrolldata::Type_PrehledPlatPoj_obj* r : records) (void)list.AddRef(r);
+  // Each form's job stays until the forms are shown together.
+  std::vector<reports::TRenderedPaymentOverview> kept;
+  std::vector<printtemplates::TExtKovraSes*> rendered;
   for (const TOverviewPrint& form : forms) {
-    if (form.insurer == 111) {
-      struct Free {
-        ~Free() { reports::FreeVzpPaymentOverview(); }
-      } free_print;
-      TakePages(joined, reports::PrintVzpPaymentOverview(&list), first);
-    } else {
-      struct Free {
-        ~Free() { reports::FreeHealthInsurancePaymentOverview(); }
-      } free_print;
-      TakePages(joined, reports::PrintHealthInsurancePaymentOverview(&list, form.number), first);
-    }
+    kept.push_back(reports::RenderPaymentOverviewForm(&list, form.insurer == 111 ? 0 : form.number));
+    rendered.push_back(kept.back().job.get());
   }
-  if (joined.PageCount() == 0) return false;
-  struct Free {
-    ~Free() { (void)reports::FreeCompositeReportJob(false); }
-  } free_job;
-  (void)reports::OpenCompositeReportJob(joined, reports::kPaymentOverviewTitle, nullptr, 0);
-  return true;
+  return reports::ShowReportsAsOne(rendered);
 }
 
 void ConnectPaymentOverviewScreen() {
