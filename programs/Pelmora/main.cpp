@@ -30,6 +30,7 @@
 #include "filings/foreigners/forms/ForeignerExportMenuForm.h"
 #include "filings/records/forms/JmhzCorrectionCheckWindow.h"
 #include "filings/tax/TaxFilingExport.h"
+#include "filings/tax/forms/F_DanPrij.h"
 #include "filings/tax/forms/TaxReportUnits.h"
 #include "editors/master/form/F_NovZam.h"
 #include "editors/master/form/ListActionsRun.h"
@@ -318,6 +319,7 @@ int main(int argc, char** argv) {
   pel::reports::RegisterHourlyWageReportUnits();
   // The monthly tax-bonus request and the printed statement of withheld tax.
   pel::filings::tax::RegisterTaxFilingReportUnits();
+  pel::filings::tax::RegisterTaxSettlementTableForm();
   pel::reports::InstallConstantDeductionsDialog();
   // The wage items of the labour-cost statement's rows.
   pel::reports::InstallUnp4ItemDialog();
