@@ -21,6 +21,7 @@
 #include "filings/tax/forms/TaxStatementPages.h"
 #include "filings/tax/forms/tests/tax_print_fixture.h"
 #include "filings/tax/tests/tax_test_files.h"
+#include "mainwindow/engine/TableDispatch.h"
 #include "params/files/TCommonException.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -376,12 +377,9 @@ TEST_F(TaxSettlementTableForm, FormNinetyNineOpensTheScreenOnThePeriodsFiles) {
     EXPECT_TRUE(form.findChild<QPushButton*>("b_Strana1")->isEnabled());
   });
   RegisterTaxSettlementTableForm();
-  const tableview::TTableFormOpener* open = tableview::TableFormOpener(99);
-  ASSERT_NE(open, nullptr);
-  tableview::TTableFormCall call;
-  call.form = 99;
-  EXPECT_FALSE((*open)(call)) << "shown once";
-  EXPECT_EQ(shown, 1);
+  // Program action 1100 opens table form 99.
+  mainwindow::RunTableAction(100);
+  EXPECT_EQ(shown, 1) << "shown once" << dialogs->texts();
   EXPECT_EQ(rec.created, std::vector<TaxStatementPiece>{TaxStatementPiece::All});
   EXPECT_TRUE(fs::exists(params::StartParams().GetRz26DpvFilePath()));
 
