@@ -444,6 +444,35 @@ bool CreateTaxStatementAnnex2(int processed_month, const std::vector<TTaxAnnex2E
   return true;
 }
 
+bool CreateTaxStatementAnnexFile(int annex, const TTaxStatementInput& input, const TTaxStatementPaths& paths) {
+  std::optional<std::vector<std::uint8_t>> bytes;
+  if (annex == 1) {
+    if (const auto rows = BuildTaxStatementAnnex1Rows(input)) bytes = AnnexBytes<1>(*rows);
+  } else if (annex == 3) {
+    if (const auto rows = BuildTaxStatementAnnex3Rows(input)) bytes = AnnexBytes<3>(*rows);
+  } else if (annex == 4) {
+    if (const auto rows = BuildTaxStatementAnnex4Rows(input)) bytes = AnnexBytes<4>(*rows);
+  }
+  if (!bytes) {
+    ShowError(kGenericFailure);
+    return false;
+  }
+  const auto i = static_cast<std::size_t>(annex - 1);
+  const std::string what = "Přílohy č. " + std::to_string(annex);
+  std::string error;
+  if (!platform::write_file_atomically(platform::resolve_path_case(paths.new_annex[i]), *bytes, &error)) {
+    ShowError("Nepodařilo se uložit větu " + what + " Vyúčtování daně z příjmů do souboru:\r" + paths.new_annex[i]);
+    return false;
+  }
+  std::error_code ec;
+  const std::string edited = platform::resolve_path_case(paths.edited_annex[i]);
+  if (std::filesystem::exists(edited, ec) && !std::filesystem::remove(edited, ec)) {
+    ShowError("Nepodařilo se smazat soubor\r" + edited);
+    return false;
+  }
+  return true;
+}
+
 bool CreateTaxStatementFiles(const TTaxStatementInput& input, const TTaxStatementPaths& paths) {
   const TTaxStatementCompany& c = input.company;
   if (!MayOverwrite(paths.edited_statement, "formulářů")) return true;

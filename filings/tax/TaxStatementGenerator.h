@@ -143,6 +143,12 @@ struct TTaxAnnex2Employee {
 [[nodiscard]] bool CreateTaxStatementAnnex2(int processed_month, const std::vector<TTaxAnnex2Employee>& employees,
                                             const TTaxStatementPaths& paths, core::TExtInfotext* protocol);
 
+// Annex 1, 3 or 4 alone from the year's figures, without a question (the
+// caller has asked): the new file replaced whole, then the edited file
+// removed. False after the message when the rows cannot be built or
+// written, or for another annex number.
+[[nodiscard]] bool CreateTaxStatementAnnexFile(int annex, const TTaxStatementInput& input,
+                                               const TTaxStatementPaths& paths);
 // The whole run over the statement and annexes 1, 3 and 4: the questions
 // (an edited file exists; the month is not December after the
 // computation), then everything built in memory, then the new files put in

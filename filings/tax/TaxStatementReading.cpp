@@ -256,33 +256,53 @@ TBonusRequestInput ReadBonusRequestInput(params::TParam& params, tableview::TExt
 }
 
 bool GenerateTaxStatement(const TTaxStatementPaths& paths) {
+  return GenerateTaxStatementPiece(paths, TaxStatementPiece::All);
+}
+
+bool GenerateTaxStatementPiece(const TTaxStatementPaths& paths, TaxStatementPiece piece) {
   params::TParam* p = params::CompanyParamsOrNull();
   if (!p) {
     ShowGenericFailure("Nepodařilo se vytvořit vše správně");
     return false;
   }
+  const bool wants_input = piece != TaxStatementPiece::Annex2;
+  const bool wants_annex2 = piece == TaxStatementPiece::All || piece == TaxStatementPiece::Annex2;
   try {
     const int months = std::clamp<int>(p->GetMonth(), 1, 12);
     const int year = p->GetYear();
-    tableview::TExtTableIndexFilter view;
-    LoadEmployees(view, TaxStatementEmployeeFilter, 1, months);
-    // Without MZ_DANFI.DAT there is no adjustment: the lists stay empty.
-    (void)view.LoadTaxPayments();
-    payrolldata::TExtObjectListMvpZuj places;
-    if (places.Load([](core::TObject* o, int) {
-          return payrolldata::HasPlaceOfWorkNumber(*static_cast<payrolldata::Type_MvpZuj_obj*>(o));
-        }) != core::LoadResult::Loaded)
-      throw std::runtime_error("places of work");
-    const TTaxStatementInput input = ReadTaxStatementInput(*p, view, places);
-
-    tableview::TExtTableIndexFilter foreigners;
-    LoadEmployees(
-        foreigners, [year](master::Type_Kmen_obj& e) { return TaxStatementAnnex2EmployeeFilter(e, year); }, 1,
-        months);
-    if (foreigners.EOLKmen->Count() > 0 && !foreigners.LoadPersonalData(false, false, -1)) return false;
-    const std::vector<TTaxAnnex2Employee> annex2 = ReadTaxAnnex2Employees(foreigners, months);
+    TTaxStatementInput input;
+    if (wants_input) {
+      tableview::TExtTableIndexFilter view;
+      LoadEmployees(view, TaxStatementEmployeeFilter, 1, months);
+      // Without MZ_DANFI.DAT there is no adjustment: the lists stay empty.
+      (void)view.LoadTaxPayments();
+      payrolldata::TExtObjectListMvpZuj places;
+      if (places.Load([](core::TObject* o, int) {
+            return payrolldata::HasPlaceOfWorkNumber(*static_cast<payrolldata::Type_MvpZuj_obj*>(o));
+          }) != core::LoadResult::Loaded)
+        throw std::runtime_error("places of work");
+      input = ReadTaxStatementInput(*p, view, places);
+    }
+    switch (piece) {
+      case TaxStatementPiece::Statement: return CreateTaxStatementFiles(input, paths);
+      case TaxStatementPiece::Annex1: return CreateTaxStatementAnnexFile(1, input, paths);
+      case TaxStatementPiece::Annex3: return CreateTaxStatementAnnexFile(3, input, paths);
+      case TaxStatementPiece::Annex4: return CreateTaxStatementAnnexFile(4, input, paths);
+      default: break;
+    }
+    std::vector<TTaxAnnex2Employee> annex2;
+    if (wants_annex2) {
+      tableview::TExtTableIndexFilter foreigners;
+      LoadEmployees(
+          foreigners, [year](master::Type_Kmen_obj& e) { return TaxStatementAnnex2EmployeeFilter(e, year); }, 1,
+          months);
+      if (foreigners.EOLKmen->Count() > 0 && !foreigners.LoadPersonalData(false, false, -1)) return false;
+      annex2 = ReadTaxAnnex2Employees(foreigners, months);
+    }
     core::TExtInfotext protocol;
-    const bool made = CreateTaxStatementWithAnnexes(input, annex2, paths, &protocol);
+    const bool made = piece == TaxStatementPiece::All
+                          ? CreateTaxStatementWithAnnexes(input, annex2, paths, &protocol)
+                          : CreateTaxStatementAnnex2(months, annex2, paths, &protocol);
     // What annex 2 had to set in the user's stead is shown at the end.
     if (protocol.HasErrorLines() || protocol.HasOnlyWarnings()) {
       core::TProtocolWindowSettings settings;

@@ -37,6 +37,7 @@
 #include "filings/healthnotices/forms/InsurerExportMenus.h"
 #include "filings/records/forms/JmhzCorrectionCheckWindow.h"
 #include "filings/tax/TaxFilingExport.h"
+#include "filings/tax/forms/F_DanPrij.h"
 #include "filings/tax/forms/TaxReportUnits.h"
 #include "editors/master/form/F_NovZam.h"
 #include "editors/master/form/ListActionsRun.h"
@@ -342,6 +343,7 @@ int main(int argc, char** argv) {
   pel::reports::RegisterHourlyWageReportUnits();
   // The monthly tax-bonus request and the printed statement of withheld tax.
   pel::filings::tax::RegisterTaxFilingReportUnits();
+  pel::filings::tax::RegisterTaxSettlementTableForm();
   pel::reports::InstallConstantDeductionsDialog();
   // The wage items of the labour-cost statement's rows.
   pel::reports::InstallUnp4ItemDialog();

@@ -157,6 +157,28 @@ TEST_F(TaxStatementGenerator, AFailedRunLeavesTheEditedAndTheNewFilesAsTheyWere)
   EXPECT_EQ(fs::file_size(paths_.new_statement), 4999u);
 }
 
+TEST_F(TaxStatementGenerator, OneAnnexAloneReplacesOnlyItsOwnFiles) {
+  const auto bystander = [&] {
+    return std::vector<std::string>{paths_.new_statement, paths_.edited_statement, paths_.new_annex[1],
+                                    paths_.edited_annex[1], paths_.new_annex[2], paths_.edited_annex[2]};
+  };
+  for (const std::string& p : bystander()) std::ofstream(p, std::ios::binary) << "old " << p;
+  std::ofstream(paths_.edited_annex[0], std::ios::binary) << "edited";
+  const TTaxStatementInput in = FixtureYear(12, true);
+  ASSERT_TRUE(CreateTaxStatementAnnexFile(1, in, paths_)) << host().texts();
+  EXPECT_TRUE(host().entries().empty()) << "the caller has asked";
+  EXPECT_FALSE(fs::exists(paths_.edited_annex[0]));
+  EXPECT_EQ(fs::file_size(paths_.new_annex[0]) % static_cast<std::uintmax_t>(kTaxAnnexFileRecordLength), 0u);
+  EXPECT_GT(fs::file_size(paths_.new_annex[0]), 0u);
+  ASSERT_TRUE(CreateTaxStatementAnnexFile(4, in, paths_));
+  EXPECT_TRUE(fs::exists(paths_.new_annex[3]));
+  for (const std::string& p : bystander()) EXPECT_EQ(ReadAll(p), "old " + p);
+
+  // Annex 2 has its own run, and a failed build writes nothing.
+  EXPECT_FALSE(CreateTaxStatementAnnexFile(2, in, paths_));
+  EXPECT_EQ(ReadAll(paths_.new_annex[1]), "old " + paths_.new_annex[1]);
+}
+
 TEST_F(TaxStatementGenerator, Annex1CountsDecemberStaffByPlace) {
   struct Case {
     const char* what;

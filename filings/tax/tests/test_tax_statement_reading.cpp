@@ -307,6 +307,41 @@ TEST_F(TaxStatementFromPeriod, AYearOfThePeriodFilesGivesTheStatementAndAnnexesI
   EXPECT_EQ(xml::SchemaErrors(xsd, doc), "") << doc;
 }
 
+TEST_F(TaxStatementFromPeriod, OnePieceIsMadeAloneAndTheOthersKeepTheirFiles) {
+  Period(12, 2);
+  WritePeople(Company());
+  WritePlace(1, 554782, "Dílna Praha");
+  const TTaxStatementPaths paths = TTaxStatementPaths::InFolder(out.path());
+  const auto keep = [&](const std::string& path) { std::ofstream(path, std::ios::binary) << "kept"; };
+  const auto kept = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()) == "kept";
+  };
+  for (const std::string& p : {paths.new_statement, paths.new_annex[1], paths.new_annex[2], paths.new_annex[3]})
+    keep(p);
+  ASSERT_TRUE(GenerateTaxStatementPiece(paths, TaxStatementPiece::Annex1)) << dialogs->texts();
+  TExtObjectListDanPrijPril1 annex1(paths.new_annex[0], paths.edited_annex[0]);
+  ASSERT_EQ(annex1.Load({}), core::LoadResult::Loaded);
+  std::vector<std::string> rows;
+  for (int i = 0; i < annex1.Count(); ++i)
+    rows.push_back(annex1.RecordAt(i)->Text(annex1::naz_vykonu) + ": " +
+                   std::to_string(annex1.RecordAt(i)->Int(annex1::poc_zam)));
+  // In the books on 1 December: 42 without a place (the company row), 41
+  // at place 1, 45 at place 2, which has no record here.
+  EXPECT_EQ(rows, (std::vector<std::string>{"Kovárna Dvořák s.r.o.: 1", "Dílna Praha: 1",
+                                            "Místo výkonu nebo obec nezadané v 2.9.7.: 1"}));
+  for (const std::string& p : {paths.new_statement, paths.new_annex[1], paths.new_annex[2], paths.new_annex[3]})
+    EXPECT_TRUE(kept(p)) << p;
+
+  // The statement with annexes 1, 3 and 4; annex 2 stays.
+  ASSERT_TRUE(GenerateTaxStatementPiece(paths, TaxStatementPiece::Statement)) << dialogs->texts();
+  TDanPrijVyuct_obj statement(paths.new_statement, paths.edited_statement);
+  ASSERT_EQ(statement.Load(), kTaxRead);
+  EXPECT_EQ(statement.MonthValue(1, 1), MonthTax(1));
+  EXPECT_FALSE(kept(paths.new_annex[2]));
+  EXPECT_TRUE(kept(paths.new_annex[1]));
+}
+
 TEST_F(TaxStatementFromPeriod, RefundsOfFourMonthsFillThreeRowsAndTellTheFourth) {
   Period(12, 2);
   WritePeople(Company());

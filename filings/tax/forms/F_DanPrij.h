@@ -1,0 +1,141 @@
+#pragma once
+// The one screen from which the user prepares the settlement of tax from
+// dependent activity: it makes the settlement's files from the payroll
+// when the period has none, opens the payer's data, the three pages and
+// the four annex lists, fills each piece again from the payroll on
+// request, prints the form and annex 1, writes the XML filing and opens
+// the tax portal's page of the form.
+//
+// What the screen starts outside itself goes through TTaxSettlementActions,
+// so the payer form and the annex screens, which live elsewhere, plug in
+// and tests drive every button.
+
+#include <QDialog>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "filings/tax/TaxStatementReading.h"
+
+class QKeyEvent;
+class QMenu;
+class QPushButton;
+class QShowEvent;
+
+namespace pel::filings::tax {
+
+class TDanPrijVyuct_obj;
+
+inline constexpr const char* kTaxPortalFormPath = "/adistc/adis/idpr_epo/epo2/form/form_uvod.faces";
+inline constexpr const char* kTaxSettlementPortalQuery = "pisemnost=DPZVD6&ext=t";
+inline constexpr const char* kTaxSettlementViewOnlyNote = "Data zobrazíme pouze v režimu prohlížení";
+
+// The portal's page of the form on the host of the installation's setting.
+[[nodiscard]] std::string TaxSettlementPortalAddress();
+
+// The screen codes of the annex lists 1 to 4 and their table forms.
+[[nodiscard]] const char* TaxAnnexScreenCode(int annex);
+[[nodiscard]] int TaxAnnexTableForm(int annex);
+
+struct TTaxSettlementActions {
+  // Makes a piece from the payroll (with the questions of its run); false
+  // when that failed. Empty: the installed period's payroll.
+  std::function<bool(TaxStatementPiece piece)> create;
+  // The payer and representative form with its action code (1 for this
+  // settlement) on the screen's statement object. Empty: the form
+  // registered with SetTaxPayerFormOpener, else a message.
+  std::function<void(int action, TDanPrijVyuct_obj& statement)> open_payer;
+  // Annex 1..4's list screen, editable, with its screen code; true when it
+  // is to be shown again. Empty: the table form the annex's screen
+  // registered, else the dispatcher's message.
+  std::function<bool(int annex, const std::string& screen_code)> open_annex;
+  // Page 1..3 on the statement object. Empty: ShowStatementPage1..3.
+  std::function<void(int page, TDanPrijVyuct_obj& statement)> show_page;
+  std::function<void()> print_statement;
+  // Empty: the print registered with SetTaxAnnex1Printer, else a message.
+  std::function<void()> print_annex1;
+  // Empty: ExportTaxStatementXml with its protocol shown.
+  std::function<void(const TTaxStatementPaths& paths)> export_xml;
+  // Empty: the chosen browser (or the desktop's default).
+  std::function<void(const std::string& address)> open_page;
+};
+void SetTaxSettlementActions(TTaxSettlementActions actions);
+
+// The program-wide openers of the pieces other screens provide.
+void SetTaxPayerFormOpener(std::function<void(int action, TDanPrijVyuct_obj& statement)> opener);
+void SetTaxAnnex1Printer(std::function<void()> printer);
+
+class TF_VyuctDanPrij : public QDialog {
+  Q_OBJECT
+
+ public:
+  // Runs the opening: everything created when the statement's or annex
+  // 1's file is missing, then the statement loaded. params::TCommonException
+  // 5900 / 5901 when that fails.
+  TF_VyuctDanPrij(QWidget* owner, TTaxStatementPaths paths);
+  ~TF_VyuctDanPrij() override;
+
+  void FormCreate();
+  void FormShow();
+  void EnableSettlementButtons();
+  void b_ZastupceClick();
+  void b_Strana1Click() { ShowPage(1); }
+  void b_Strana2Click() { ShowPage(2); }
+  void b_Strana3Click() { ShowPage(3); }
+  void b_VyucDanPrij_VytvorSouborClick();
+  void b_VyucDanPrijTiskClick();
+  void b_Priloha1Click() { OpenAnnex(1); }
+  void b_Priloha2Click() { OpenAnnex(2); }
+  void b_Priloha3Click() { OpenAnnex(3); }
+  void b_Priloha4Click() { OpenAnnex(4); }
+  void b_Priloha1_VytvorSouborClick() { (void)RefillAnnex(1); }
+  void b_Pril2_VytvorSouborClick() { (void)RefillAnnex(2); }
+  void b_Pril3_VytvorSouborClick() { (void)RefillAnnex(3); }
+  void b_Pril4_VytvorSouborClick() { (void)RefillAnnex(4); }
+  void b_Pril1TiskClick();
+  void b_VytvorSouboryClick();
+  void b_ExportXMLClick();
+  void b_WebDPClick();
+  // The browser of the menu item's tag (1..6), then the portal.
+  void VyberProhlizecClick(int tag);
+  void b_KonecClick() { (void)close(); }
+
+  [[nodiscard]] TDanPrijVyuct_obj& Statement() { return *statement_; }
+  [[nodiscard]] QMenu* BrowserMenu() const { return browser_menu_; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void ShowPage(int page);
+  void OpenAnnex(int annex);
+  // The question (when the annex asks one), the run, the list button; false
+  // when declined or failed.
+  bool RefillAnnex(int annex);
+  bool EffectiveFileExists(int annex) const;  // 0: the statement
+  void LoadStatement(int code, const char* message);
+  // Runs a click; an application error is shown by its own display.
+  void Guarded(const std::function<void()>& click);
+
+  TTaxStatementPaths paths_;
+  std::unique_ptr<TDanPrijVyuct_obj> statement_;
+  QPushButton* annex_buttons_[4]{};
+  QPushButton* page_buttons_[3]{};
+  QPushButton* payer_button_ = nullptr;
+  QMenu* browser_menu_ = nullptr;
+};
+
+// Shows the screen modally and frees it; an application error while
+// opening is shown and answered true, any other error told under "Chyba"
+// and answered false.
+bool OpenTaxSettlementForm();
+// How the screen is shown (tests replace the modal showing; empty: exec()).
+using TTaxSettlementShower = std::function<void(TF_VyuctDanPrij& form)>;
+void SetTaxSettlementShower(TTaxSettlementShower shower);
+
+// Table form 99 opens the screen.
+void RegisterTaxSettlementTableForm();
+
+}  // namespace pel::filings::tax
