@@ -270,6 +270,14 @@ TEST_F(Annex1Print, TemplatesOfBothSides) {
   EXPECT_NE(table.str().find("5490-1_25_1.jpg"), std::string::npos);
   EXPECT_NE(signature.str().find("5490-1_25_2.jpg"), std::string::npos);
   EXPECT_NE(table.str().find("I,7,1,1,1,0,0,826,1169,"), std::string::npos) << table.str().substr(0, 400);
+  // The company's shift moves the picture of either side.
+  ASSERT_TRUE(params::CompanyParams().SetItemByKey("p063", "-20"));
+  ASSERT_TRUE(params::CompanyParams().SetItemByKey("p064", "30"));
+  for (int kind : {1, 2}) {
+    std::ostringstream shifted;
+    BuildAnnex1TemplateOf(kind, shifted);
+    EXPECT_NE(shifted.str().find("I,7,1,1,1,-20,30,826,1169,"), std::string::npos) << kind;
+  }
 }
 
 }  // namespace

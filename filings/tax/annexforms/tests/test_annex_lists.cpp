@@ -266,6 +266,46 @@ TEST_F(AnnexLists, ACorrectionWithASubjectButNoAmountIsNotSaved) {
   }
 }
 
+// Through the form's own save: a correction needs both its subject (the
+// grid's required cell) and a non-zero amount; a refused save writes
+// nothing.
+TEST_F(AnnexLists, TheFormsSaveRefusesAnIncompleteCorrection) {
+  struct Case {
+    std::string subject, amount;
+    bool saved;
+    std::string message_start;
+  };
+  const std::vector<Case> cases{
+      {"Z", "", false, "Tento údaj musí být před uložením vyplněn !!!"},
+      {"Z", "0", false, "Doplňte si prosím částku na řádku 2"},
+      {"", "15", false, "Tento údaj musí být před uložením vyplněn !!!"},
+      {"Z", "15", true, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("'" + c.subject + "' '" + c.amount + "'");
+    fs::remove(EditedPath<3>());
+    WriteAnnex<3>({{{8410, "D"}, {8403, "10"}}});
+    host->clear();
+    bool saved = !c.saved;
+    Open<3>([&](TDTDPP3Roluj& s) {
+      s.Form->ZapVypEditClick();
+      s.Form->KontrPridaniRadku();
+      Edit(s, 2, 8410, c.subject);
+      Edit(s, 2, 8403, c.amount);
+      saved = s.Form->Edit.SaveData();
+      s.SetChangedFlag(false);
+    });
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(saved, c.saved);
+    const Rows expected = c.saved ? Rows{{"D", "10"}, {"Z", "15"}} : Rows{{"D", "10"}};
+    EXPECT_EQ(ReadAnnex<3>({8410, 8403}), expected);
+    if (!c.saved) {
+      ASSERT_FALSE(Messages().empty());
+      EXPECT_EQ(Messages().front().rfind(c.message_start, 0), 0u) << Messages().front();
+    }
+  }
+}
+
 TEST_F(AnnexLists, AValueTheRowCannotHoldIsRefusedBeforeTheSave) {
   WriteAnnex<2>({{{6301, "SK"}, {6302, "Horváth"}, {6304, "02.03.1980"}}});
   bool accepted = true;
