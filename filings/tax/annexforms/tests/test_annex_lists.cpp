@@ -407,11 +407,13 @@ TEST_F(AnnexLists, TheDispatcherOpensEachAnnexByItsFormNumber) {
 TEST_F(AnnexLists, TheMainFormOpensAnAnnexUntilItIsClosedForGood) {
   int shown = 0;
   std::string code;
+  bool read_only = false;
   std::function<void()> close_once;
   close_once = [&] {
     TDTDPP4Roluj* s = Annex4Screen();
     if (s == nullptr || !s->Form) return;
     code = s->Form->FTableId;
+    read_only = s->Form->FReadOnly;
     // The first closing asks to be opened again, the second does not.
     s->SetClosedFlag(++shown == 1 ? 1 : 0);
     if (shown == 1) QTimer::singleShot(0, close_once);
@@ -421,6 +423,7 @@ TEST_F(AnnexLists, TheMainFormOpensAnAnnexUntilItIsClosedForGood) {
   EXPECT_TRUE(OpenTaxStatementAnnex(4, true));
   EXPECT_EQ(shown, 2);
   EXPECT_EQ(code, "W169T");
+  EXPECT_TRUE(read_only);
   EXPECT_FALSE(OpenTaxStatementAnnex(5, false));
 }
 
