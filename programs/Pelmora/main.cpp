@@ -38,6 +38,7 @@
 #include "filings/records/forms/JmhzCorrectionCheckWindow.h"
 #include "filings/tax/TaxFilingExport.h"
 #include "filings/tax/forms/F_DanPrij.h"
+#include "filings/tax/annexforms/WDtDPp.h"
 #include "filings/tax/forms/TaxReportUnits.h"
 #include "editors/master/form/F_NovZam.h"
 #include "editors/master/form/ListActionsRun.h"
@@ -179,6 +180,8 @@ int main(int argc, char** argv) {
   pel::filings::healthnotices::forms::RegisterChangeCodeList();
   pel::filings::healthnotices::forms::RegisterEmployeeContextMenu();
   pel::filings::healthnotices::forms::RegisterInsurerExportMenus();
+  // The four annexes of the statement of withheld tax (forms 101, 100, 167, 168).
+  pel::filings::tax::annexforms::RegisterTaxStatementAnnexForms();
   // The taxable-income confirmations (form 93) and their print; the list's
   // update opens the confirmation's editor.
   pel::reports::RegisterIncomeConfirmationList();
