@@ -31,6 +31,7 @@
 #include "filings/records/forms/JmhzCorrectionCheckWindow.h"
 #include "filings/tax/TaxFilingExport.h"
 #include "filings/tax/forms/TaxReportUnits.h"
+#include "filings/withholding/forms/F_SrazDanPrij.h"
 #include "editors/master/form/F_NovZam.h"
 #include "editors/master/form/ListActionsRun.h"
 #include "editors/master/form/U_Kmen1_6.h"
@@ -161,6 +162,8 @@ int main(int argc, char** argv) {
   pel::filings::RegisterJmhzCorrectionCheck();
   // The export menu of the foreigner notices' list (form 208).
   pel::filings::foreigners::RegisterForeignerExportMenu();
+  // The settlement of tax withheld at source (form 128).
+  pel::filings::withholding::RegisterWithholdingSettlementForm();
   // The taxable-income confirmations (form 93) and their print; the list's
   // update opens the confirmation's editor.
   pel::reports::RegisterIncomeConfirmationList();
