@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "core/app/map_links.h"
+#include "filings/tax/TaxFilingExport.h"
+#include "ui/dialogs/U_Infotext.h"
 #include "filings/withholding/forms/F_OPlatci.h"
 #include "filings/withholding/forms/F_SrazDanPrij.h"
 #include "filings/withholding/forms/tests/withholding_forms_fixture.h"
@@ -156,6 +158,27 @@ TEST_F(WithholdingMainForm, PrintAnnexAndEsc) {
   QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
   QCoreApplication::sendEvent(&form, &esc);
   EXPECT_FALSE(form.isVisible());
+}
+
+// The export button writes the filing where the save chooser says and
+// leaves the protocol window beside the form.
+TEST_F(WithholdingMainForm, TheExportWritesTheFilingAndShowsItsProtocol) {
+  WriteSettlement(testing::Settlement());
+  const std::string folder = ::testing::TempDir() + "withholding_export/";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  (void)tax::SetTaxFilingSaveChooser([&](std::string& name, std::string& into, const std::string&) {
+    name = "DPSVD2.XML";
+    into = folder;
+    return true;
+  });
+  {
+    TF_VyuctSrazDanPrij form(nullptr);
+    Find<QPushButton>(form, "b_ExportXML")->click();
+    EXPECT_TRUE(std::filesystem::exists(folder + "DPSVD2.XML"));
+    EXPECT_NE(form.findChild<::ui::TInfotextForm*>("InfotextForm"), nullptr);
+  }
+  (void)tax::SetTaxFilingSaveChooser(nullptr);
 }
 
 // Form 128 of the table dispatcher opens the main form.
