@@ -90,7 +90,11 @@ QLabel* Unused(QWidget* parent, const QString& name) {
 
 void ShowExportProtocol(QWidget* owner) {
   core::TExtInfotext protocol;
-  (void)ExportWithholdingSettlementXml(protocol, TWithholdingPaths::FromStartParams());
+  try {
+    (void)ExportWithholdingSettlementXml(protocol, TWithholdingPaths::FromStartParams());
+  } catch (const std::exception& e) {
+    protocol.AddLine(e.what(), core::kLineErrorEmphasised);
+  }
   auto* window = new ::ui::TInfotextForm(owner);
   window->setObjectName("InfotextForm");
   window->setWindowTitle("Výpis :");
@@ -578,10 +582,17 @@ void TF_VyuctSrazDanPrij::b_VytvorSouboryClick() {
                     "pokračovat?",
                     'Q', platform::Buttons::YesNo, platform::Answer::No) != platform::Answer::Yes)
     return;
-  const bool created = Hooks().create_files ? Hooks().create_files() : CreateWithholdingSettlementFiles();
-  if (!created) throw params::TCommonException(5900, "Nepodařilo se vytvořit soubory\rVyúčtování daně vybírané srážkou");
-  EnablePageButtons();
-  Load(5901, "Nepodařilo se načíst soubor pro\rVyúčtování daně vybírané srážkou");
+  // The failure is shown here: an exception must not cross Qt's event
+  // loop, and the form stays usable with what it holds.
+  try {
+    const bool created = Hooks().create_files ? Hooks().create_files() : CreateWithholdingSettlementFiles();
+    if (!created)
+      throw params::TCommonException(5900, "Nepodařilo se vytvořit soubory\rVyúčtování daně vybírané srážkou");
+    EnablePageButtons();
+    Load(5901, "Nepodařilo se načíst soubor pro\rVyúčtování daně vybírané srážkou");
+  } catch (const params::TCommonException& e) {
+    e.Show();
+  }
 }
 
 void TF_VyuctSrazDanPrij::b_Priloha1Click() {

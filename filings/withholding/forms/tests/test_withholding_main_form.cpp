@@ -131,6 +131,14 @@ TEST_F(WithholdingMainForm, TheRefillAsksFirst) {
   dialogs->queue_answer(platform::Answer::Yes);
   Find<QPushButton>(form, "b_VytvorSoubor")->click();
   EXPECT_EQ(creations, 1);
+  // A refill that fails is shown and the form stays open.
+  create_succeeds = false;
+  form.show();
+  dialogs->queue_answer(platform::Answer::Yes);
+  Find<QPushButton>(form, "b_VytvorSoubor")->click();
+  EXPECT_EQ(creations, 2);
+  EXPECT_TRUE(dialogs->saw("Nepodařilo se vytvořit soubory\rVyúčtování daně vybírané srážkou"));
+  EXPECT_TRUE(form.isVisible());
 }
 
 // The portal's page under the host of the setting; a browser entry records
