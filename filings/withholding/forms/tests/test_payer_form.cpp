@@ -166,6 +166,9 @@ TEST_F(WithholdingPayerForm, ClosingAChangedForm) {
       ASSERT_EQ(dialogs->entries().size(), 1u);
       EXPECT_EQ(dialogs->entries()[0].message.caption, "Dotaz");
       EXPECT_EQ(dialogs->entries()[0].message.text, "Chcete uložit provedené změny?");
+      // Ano, Ne and Storno, Ano the default.
+      EXPECT_EQ(dialogs->entries()[0].buttons, platform::Buttons::YesNoCancel);
+      EXPECT_EQ(dialogs->entries()[0].default_answer, platform::Answer::Yes);
       if (!c.closes) {
         EXPECT_TRUE(form.Modified());
         EXPECT_EQ(Shown(form, "se_NazevObceMestskeCasti"), "Brno");

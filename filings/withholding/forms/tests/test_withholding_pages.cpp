@@ -174,6 +174,9 @@ TEST_F(WithholdingPages, ClosingAChangedPage) {
       ASSERT_EQ(dialogs->entries().size(), 1u);
       EXPECT_EQ(dialogs->entries()[0].message.caption, "Dotaz");
       EXPECT_EQ(dialogs->entries()[0].message.text, "Chcete uložit provedené změny?");
+      // Ano, Ne and Storno, Ano the default.
+      EXPECT_EQ(dialogs->entries()[0].buttons, platform::Buttons::YesNoCancel);
+      EXPECT_EQ(dialogs->entries()[0].default_answer, platform::Answer::Yes);
     }
     record.CloseFile();
     EXPECT_EQ(Stored().Text(vd2::dic), c.stored);
