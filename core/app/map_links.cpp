@@ -92,6 +92,7 @@ bool LoadMapLinkSettings(const std::string& path) {
   };
   host("CzechMapHost", s.czech_map_host);
   host("GlobalMapHost", s.global_map_host);
+  host("TaxPortalHost", s.tax_portal_host);
   const auto page = [&](const char* key, std::string& target) {
     if (ini.ValueExists("Links", key)) target = TrimSpaces(ini.ReadString("Links", key));
   };

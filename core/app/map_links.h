@@ -22,11 +22,15 @@ struct MapLinkSettings {
   // The public site of the national list of fields of education, which
   // the education-field picker opens.
   std::string education_fields_page = "https://www.ispv.cz/";
+  // The host of the tax administration's electronic filing portal, whose
+  // form pages the tax filings' windows open.
+  std::string tax_portal_host = "https://adisepo.mfcr.cz";
 };
 void SetMapLinkSettings(MapLinkSettings settings);
 [[nodiscard]] const MapLinkSettings& GetMapLinkSettings();
 // Reads "CzechMapHost=", "GlobalMapHost=", "TaxIdEuPage=",
-// "TaxIdOecdPage=" and "EducationFieldsPage=" lines; false when the file
+// "TaxIdOecdPage=", "EducationFieldsPage=" and "TaxPortalHost=" lines
+// (hosts without a trailing '/'); false when the file
 // cannot be read (settings unchanged).
 [[nodiscard]] bool LoadMapLinkSettings(const std::string& path);
 

@@ -38,11 +38,6 @@ namespace pel::filings::withholding {
 
 namespace {
 
-std::string& PortalHost() {
-  static std::string host = "https://adisepo.mfcr.cz";
-  return host;
-}
-
 TWithholdingFormHooks& Hooks() {
   static TWithholdingFormHooks hooks;
   return hooks;
@@ -105,10 +100,8 @@ void ShowExportProtocol(QWidget* owner) {
 
 }  // namespace
 
-void SetTaxPortalHost(std::string host) { PortalHost() = std::move(host); }
-const std::string& TaxPortalHost() { return PortalHost(); }
 std::string WithholdingPortalAddress() {
-  std::string host = PortalHost();
+  std::string host = core::GetMapLinkSettings().tax_portal_host;
   while (!host.empty() && host.back() == '/') host.pop_back();
   return host + kPortalFormPath + "?" + kPortalFormQuery;
 }

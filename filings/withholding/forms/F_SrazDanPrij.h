@@ -32,11 +32,9 @@ inline constexpr const char* kPortalFormPath = "/adistc/adis/idpr_epo/epo2/form/
 inline constexpr const char* kPortalFormQuery = "pisemnost=DPSVD2&ext=t";
 inline constexpr const char* kPageOpenNote = "Data zobrazíme pouze v režimu prohlížení";
 
-// The host of the tax administration's filing portal (a setting of the
-// installation; "https://adisepo.mfcr.cz" unless set).
-void SetTaxPortalHost(std::string host);
-[[nodiscard]] const std::string& TaxPortalHost();
-// The portal's page of the DPSVD2 form.
+// The portal's page of the DPSVD2 form under the host of the installation's
+// link settings (core::MapLinkSettings::tax_portal_host, "TaxPortalHost" of
+// LINKS.INI).
 [[nodiscard]] std::string WithholdingPortalAddress();
 
 // What the pages share: the bound controls by item, the modified flag with

@@ -46,10 +46,11 @@ class WithholdingMainForm : public testing::WithholdingFormsTest {
   }
   void TearDown() override {
     SetWithholdingFormHooks({});
-    SetTaxPortalHost("https://adisepo.mfcr.cz");
+    core::SetMapLinkSettings(links_before);
     core::SetPreferredBrowser("");
     WithholdingFormsTest::TearDown();
   }
+  const core::MapLinkSettings links_before = core::GetMapLinkSettings();
   std::vector<std::string> shown;
   std::function<void(QDialog&)> on_page;
   std::vector<std::string> addresses;
@@ -145,7 +146,9 @@ TEST_F(WithholdingMainForm, TheRefillAsksFirst) {
 // its letter first.
 TEST_F(WithholdingMainForm, ThePortalButtonAndItsBrowsers) {
   WriteSettlement(testing::Settlement());
-  SetTaxPortalHost("https://portal.example/");
+  core::MapLinkSettings links = links_before;
+  links.tax_portal_host = "https://portal.example/";
+  core::SetMapLinkSettings(links);
   TF_VyuctSrazDanPrij form(nullptr);
   Find<QPushButton>(form, "b_WebDP")->click();
   Find<QAction>(form, "WebFirefox")->trigger();
