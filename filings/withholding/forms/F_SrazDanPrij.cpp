@@ -333,10 +333,9 @@ void TF_VyuctSDPstr2::RecalcColumnTotal(int column) {
   for (int m = 1; m <= 12; ++m) scratch.SetMonthValue(m, column, ValueOf(month_[m][column]));
   // An overflow has shown the column message and left the total at 0.
   (void)SumTwelveChecked(scratch, column);
+  // The totals of columns 1, 4, 5 and 7 bring the totals row along
+  // through their own change.
   ShowValue(total_[column], scratch.TotalValue(column));
-  // The read-only total's change is not a user's edit: the totals row
-  // follows here.
-  if (column == 1 || column == 4 || column == 5 || column == 7) RecalcTotalsRow();
 }
 
 void TF_VyuctSDPstr2::RecalcRow(int month) {

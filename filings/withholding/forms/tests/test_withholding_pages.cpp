@@ -201,6 +201,17 @@ TEST_F(WithholdingPages, AnOverflowingColumnRefusesTheSave) {
   EXPECT_EQ(Stored().MonthValue(1, 2), 0);
 }
 
+// Column 8a of a month leaving 32 bits: the row message and 0 shown.
+TEST_F(WithholdingPages, AnOverflowingRowShowsZeroAfterItsMessage) {
+  TF_VyuctSDPstr2 page(nullptr, record);
+  Type(page, Cell(4, "1").c_str(), "2147483647");
+  EXPECT_EQ(Shown(page, Cell(4, "8a").c_str()), "2147483647");
+  Type(page, Cell(4, "7").c_str(), "-1");
+  EXPECT_TRUE(dialogs->saw("Zkontrolujte prosím částky v řádku (měsíci)"));
+  EXPECT_EQ(Shown(page, Cell(4, "8a").c_str()), "0");
+  EXPECT_EQ(Shown(page, "ne_Suma7"), "-1");
+}
+
 // Page 1 shows the codes of its lists and stores the chosen code.
 TEST_F(WithholdingPages, PageOneListsStoreTheirCodes) {
   record.SetText(vd2::k_rozl, "A ");
