@@ -40,6 +40,7 @@
 #include "filings/tax/forms/F_DanPrij.h"
 #include "filings/tax/annexforms/WDtDPp.h"
 #include "filings/tax/forms/TaxReportUnits.h"
+#include "filings/withholding/forms/F_SrazDanPrij.h"
 #include "editors/master/form/F_NovZam.h"
 #include "editors/master/form/ListActionsRun.h"
 #include "editors/master/form/U_Kmen1_6.h"
@@ -182,6 +183,8 @@ int main(int argc, char** argv) {
   pel::filings::healthnotices::forms::RegisterInsurerExportMenus();
   // The four annexes of the statement of withheld tax (forms 101, 100, 167, 168).
   pel::filings::tax::annexforms::RegisterTaxStatementAnnexForms();
+  // The settlement of tax withheld at source (form 128).
+  pel::filings::withholding::RegisterWithholdingSettlementForm();
   // The taxable-income confirmations (form 93) and their print; the list's
   // update opens the confirmation's editor.
   pel::reports::RegisterIncomeConfirmationList();

@@ -157,3 +157,19 @@ TEST_F(Links, DesktopDefaultBrowserFromItsSettings) {
   EXPECT_EQ(g_launches[0].program, (root_ / "bin/mybrowser").string());
   EXPECT_EQ(g_launches[0].args, (std::vector<std::string>{"https://x.test/"}));
 }
+
+// The installation's LINKS.INI sets the hosts (a trailing '/' dropped) and
+// leaves what it does not name; an unreadable file changes nothing.
+TEST(MapLinkSettingsFile, TheFileSetsWhatItNames) {
+  const MapLinkSettings before = GetMapLinkSettings();
+  const fs::path path = fs::path(::testing::TempDir()) / "links_settings_test.ini";
+  std::ofstream(path) << "[Links]\r\nTaxPortalHost= https://portal.example/ \r\nCzechMapHost=https://maps.example\r\n";
+  ASSERT_TRUE(LoadMapLinkSettings(path.string()));
+  EXPECT_EQ(GetMapLinkSettings().tax_portal_host, "https://portal.example");
+  EXPECT_EQ(GetMapLinkSettings().czech_map_host, "https://maps.example");
+  EXPECT_EQ(GetMapLinkSettings().education_fields_page, before.education_fields_page);
+  EXPECT_FALSE(LoadMapLinkSettings((fs::path(::testing::TempDir()) / "no_such_links.ini").string()));
+  EXPECT_EQ(GetMapLinkSettings().tax_portal_host, "https://portal.example");
+  SetMapLinkSettings(before);
+  EXPECT_EQ(MapLinkSettings{}.tax_portal_host, "https://adisepo.mfcr.cz");
+}

@@ -23,8 +23,10 @@
 #include "filings/tax/TaxFilePair.h"
 #include "filings/tax/TaxFilingExport.h"
 #include "filings/tax/TaxStatement.h"
+#include "filings/tax/annexforms/U_S_VZDP1.h"
 #include "filings/tax/forms/TaxStatementPages.h"
 #include "filings/tax/forms/TaxStatementPrint.h"
+#include "filings/withholding/forms/F_OPlatci.h"
 #include "params/files/TCommonException.h"
 #include "platform/dialogs/dialog_host.h"
 #include "platform/files/shared_file.h"
@@ -430,6 +432,12 @@ bool OpenTaxSettlementForm() {
 }
 
 void RegisterTaxSettlementTableForm() {
+  // The payer form both settlements share and the print of annex 1 come
+  // from their own libraries.
+  SetTaxPayerFormOpener([](int, TDanPrijVyuct_obj& statement) {
+    (void)withholding::ShowPayerIdentificationForm(statement);
+  });
+  SetTaxAnnex1Printer([] { (void)annexforms::PrintAnnex1(); });
   tableview::RegisterTableFormOpener(99, [](const tableview::TTableFormCall&) {
     (void)OpenTaxSettlementForm();
     return false;
