@@ -6,9 +6,6 @@
 #include <stdexcept>
 #include <utility>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include "core/dates/S_DATE.h"
 #include "core/files/file_utils.h"
 #include "core/inform/F_Inform.h"
@@ -21,6 +18,7 @@
 #include "payrolldata/certificates/certificate_files.h"
 #include "payrolldata/rows/U_KmenRadekMzdPol.h"
 #include "platform/files/folder_lock.h"
+#include "reports/frame/FileBuildParts.h"
 #include "reports/frame/ReportFrame.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/engine/U_WTIF.h"
@@ -221,41 +219,7 @@ void FillDisability(Type_Kmen_obj& e, const MonthItems& items, const TIncomeConf
   }
 }
 
-struct Discard {
-  std::string path;
-  ~Discard() {
-    if (!path.empty()) (void)core::RemoveFileForce(path);
-  }
-};
-
-struct ProgressBar {
-  core::TProgresPanel* bar = nullptr;
-  ProgressBar(const std::string& caption, std::int32_t count) {
-    core::ShowObject().AddBar(bar);
-    core::ShowObject().SetWindowAndBarText(bar, caption);
-    core::ShowObject().SetBarRange(bar, 0, count);
-  }
-  ~ProgressBar() {
-    if (bar) core::ShowObject().RemoveBar(bar);
-  }
-};
-
-// The built file on the disk before it takes the period file's name.
-bool SyncFile(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool ok = ::fsync(fd) == 0;
-  ::close(fd);
-  return ok;
-}
-
-void ShowProtocol(const core::TExtInfotext& protocol) {
-  if (protocol.Count() == 0) return;
-  core::TProtocolWindowSettings settings;
-  settings.caption = kIncomeConfirmationProtocolCaption;
-  settings.show_error_filter = true;
-  (void)core::ProtocolViewer().ShowProtocol(protocol, settings);
-}
+void ShowProtocol(const core::TExtInfotext& protocol) { ShowProtocolWithErrorFilter(protocol, kIncomeConfirmationProtocolCaption); }
 
 }  // namespace
 
@@ -397,7 +361,7 @@ bool CreateIncomeConfirmationFile() {
   } free_company{company};
 
   const std::string building = IncomeConfirmationBuildPath(generated);
-  Discard discard{building};
+  TDiscardOnExit discard{building};
   try {
     params::TParam& param = params::CompanyParams();
     TIncomeConfirmationRun run;
@@ -431,7 +395,7 @@ bool CreateIncomeConfirmationFile() {
     master::TExtObjectListKmen& employees = *view.EOLKmen;
     KeepLastLinkedEmployments(employees, repeated);
 
-    ProgressBar progress(kIncomeConfirmationProgressCaption, employees.Count());
+    TScopedProgressBar progress(kIncomeConfirmationProgressCaption, employees.Count());
     run.settled = core::InformYesNo("Roční zúčtování?",
                                     "V sekci č. 19 formuláře (Roční zúčtování záloh) máme přednastavenu\r"
                                     "aktivní volbu - NEBYLO. Chcete toto přednastavení změnit na BYLO ?\r"
@@ -446,8 +410,8 @@ bool CreateIncomeConfirmationFile() {
     for (int i = 0; i < employees.Count(); ++i) {
       Type_Kmen_obj& e = *static_cast<Type_Kmen_obj*>(employees.Items(i));
       const std::string name = e.FullName(false);
-      core::ShowObject().SetBarText(progress.bar, name);
-      core::ShowObject().SetBarPosition(progress.bar, i);
+      core::ShowObject().SetBarText(progress.Bar(), name);
+      core::ShowObject().SetBarPosition(progress.Bar(), i);
       BuildIncomeConfirmation(e, run, record);
       record.SetSequenceNumber(sequence);
       record.SetPosition(sequence);
@@ -461,7 +425,7 @@ bool CreateIncomeConfirmationFile() {
     }
     if (!stream->FlushSequentialWrites()) throw std::runtime_error("MZ_NPZP.DTA");
     stream.reset();
-    if (!SyncFile(building)) throw std::runtime_error("MZ_NPZP.DTA");
+    if (!SyncFileToDisk(building)) throw std::runtime_error("MZ_NPZP.DTA");
 
     // The edits are dropped only now that their replacement is complete.
     if (!core::RemoveFileForce(edited)) {

@@ -8,9 +8,6 @@
 #include <unordered_set>
 #include <utility>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include "core/files/file_utils.h"
 #include "core/inform/F_Inform.h"
 #include "core/progress/TShowObject.h"
@@ -25,6 +22,7 @@
 #include "payrolldata/wagelist/U_KmenMzl.h"
 #include "payrolldata/wagelist/U_MzlPol.h"
 #include "platform/files/folder_lock.h"
+#include "reports/frame/FileBuildParts.h"
 #include "reports/frame/ReportFrame.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/engine/U_WTIF.h"
@@ -90,41 +88,7 @@ std::string CutCharacters(const std::string& text, std::size_t length) {
   return text;
 }
 
-struct Discard {
-  std::string path;
-  ~Discard() {
-    if (!path.empty()) (void)core::RemoveFileForce(path);
-  }
-};
-
-struct ProgressBar {
-  core::TProgresPanel* bar = nullptr;
-  ProgressBar(const std::string& caption, std::int32_t count) {
-    core::ShowObject().AddBar(bar);
-    core::ShowObject().SetWindowAndBarText(bar, caption);
-    core::ShowObject().SetBarRange(bar, 0, count);
-  }
-  ~ProgressBar() {
-    if (bar) core::ShowObject().RemoveBar(bar);
-  }
-};
-
-// The built file on the disk before it takes the period file's name.
-bool SyncFile(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool ok = ::fsync(fd) == 0;
-  ::close(fd);
-  return ok;
-}
-
-void ShowProtocol(const core::TExtInfotext& protocol) {
-  if (protocol.Count() == 0) return;
-  core::TProtocolWindowSettings settings;
-  settings.caption = kWithholdingConfirmationProtocolCaption;
-  settings.show_error_filter = true;
-  (void)core::ProtocolViewer().ShowProtocol(protocol, settings);
-}
+void ShowProtocol(const core::TExtInfotext& protocol) { ShowProtocolWithErrorFilter(protocol, kWithholdingConfirmationProtocolCaption); }
 
 }  // namespace
 
@@ -272,7 +236,7 @@ bool CreateWithholdingConfirmationFile() {
   } free_company{company};
 
   const std::string building = WithholdingConfirmationBuildPath(generated);
-  Discard discard{building};
+  TDiscardOnExit discard{building};
   try {
     TWithholdingRun run;
     run.month = params::CompanyParams().GetMonth();
@@ -297,7 +261,7 @@ bool CreateWithholdingConfirmationFile() {
     std::stable_sort(order.begin(), order.end(),
                      [](const Type_Kmen_obj* a, const Type_Kmen_obj* b) { return a->EmployeeId() > b->EmployeeId(); });
 
-    ProgressBar progress(kWithholdingConfirmationProgressCaption, static_cast<std::int32_t>(order.size()));
+    TScopedProgressBar progress(kWithholdingConfirmationProgressCaption, static_cast<std::int32_t>(order.size()));
     core::TExtInfotext protocol;
     const TWithholdingWriter& writer = Writer();
     Type_PotZdPs_obj record;
@@ -305,8 +269,8 @@ bool CreateWithholdingConfirmationFile() {
     for (std::size_t i = 0; i < order.size(); ++i) {
       Type_Kmen_obj& e = *order[i];
       const std::string name = e.FullName(false);
-      core::ShowObject().SetBarText(progress.bar, name + " (" + std::to_string(i + 1) + ")");
-      core::ShowObject().SetBarPosition(progress.bar, static_cast<std::int32_t>(i));
+      core::ShowObject().SetBarText(progress.Bar(), name + " (" + std::to_string(i + 1) + ")");
+      core::ShowObject().SetBarPosition(progress.Bar(), static_cast<std::int32_t>(i));
       warnings.clear();
       BuildWithholdingConfirmation(e, run, record, warnings);
       for (const std::string& line : warnings) protocol.AddLine(line, core::kLineWarning);
@@ -320,7 +284,7 @@ bool CreateWithholdingConfirmationFile() {
     }
     if (!stream->FlushSequentialWrites()) throw std::runtime_error(kGenerated);
     stream.reset();
-    if (!SyncFile(building)) throw std::runtime_error(kGenerated);
+    if (!SyncFileToDisk(building)) throw std::runtime_error(kGenerated);
 
     // The edits are dropped only now that their replacement is complete.
     if (!core::RemoveFileForce(edited)) {

@@ -21,6 +21,7 @@
 #include "printtemplates/PtsSestava.h"
 #include "records/builtin/U_Uzemi.h"
 #include "reportengine/output/SestVystup.h"
+#include "reports/frame/ParameterJob.h"
 #include "reports/frame/ReportFrame.h"
 
 namespace pel::filings::tax::annexforms {
@@ -36,17 +37,9 @@ constexpr pt::TAlignSet kFlagsCentre = 4;
 // A side's job: every value is a report parameter, so one data row prints
 // the detail section once. The second side takes the kept first sheet in
 // before its own page.
-class TVZDP1KovraSes : public pt::TExtKovraSes {
+class TVZDP1KovraSes : public reports::TParameterJob {
  public:
-  explicit TVZDP1KovraSes(pt::TLayoutBuilder builder) : TExtKovraSes(std::move(builder), nullptr, false) {}
-  void CollectRows(int) override {
-    core::TRadkySloupceSes* rows = RowTable();
-    if (!rows) return;
-    rows->NewItem();
-    rows->AddCell("xx");
-    rows->CommitItem();
-  }
-  void FillReportRow(reportengine::TSestava&) override {}
+  using TParameterJob::TParameterJob;
   bool TakeOverOutput(reportengine::TSestVystup& output) override;
 };
 

@@ -25,6 +25,7 @@
 #include "printtemplates/PtsSestava.h"
 #include "records/builtin/U_Uzemi.h"
 #include "reports/frame/LayoutParts.h"
+#include "reports/frame/ParameterJob.h"
 #include "reports/frame/ReportFrame.h"
 
 namespace pel::filings::tax {
@@ -34,20 +35,7 @@ namespace {
 namespace pt = printtemplates;
 namespace f = vd6;
 
-// The page's job: every value is a report parameter, so the report needs
-// just one data row to print its detail section once.
-class TVyZDKovraSes : public pt::TExtKovraSes {
- public:
-  explicit TVyZDKovraSes(pt::TLayoutBuilder builder) : TExtKovraSes(std::move(builder), nullptr, false) {}
-  void CollectRows(int) override {
-    core::TRadkySloupceSes* rows = RowTable();
-    if (!rows) return;
-    rows->NewItem();
-    rows->AddCell("xx");
-    rows->CommitItem();
-  }
-  void FillReportRow(reportengine::TSestava&) override {}
-};
+using TVyZDKovraSes = reports::TParameterJob;
 
 struct TPageRun {
   std::unique_ptr<TVyZDKovraSes> job;

@@ -24,6 +24,7 @@
 #include "printtemplates/PtsSestava.h"
 #include "records/builtin/U_Uzemi.h"
 #include "reports/frame/LayoutParts.h"
+#include "reports/frame/ParameterJob.h"
 #include "reports/frame/ReportFrame.h"
 
 namespace pel::filings::withholding {
@@ -32,20 +33,7 @@ namespace {
 
 namespace pt = printtemplates;
 
-// Every value is a report parameter, so the report needs just one data row
-// to print its detail section once.
-class TVySDKovraSes : public pt::TExtKovraSes {
- public:
-  explicit TVySDKovraSes(pt::TLayoutBuilder builder) : TExtKovraSes(std::move(builder), nullptr, false) {}
-  void CollectRows(int) override {
-    core::TRadkySloupceSes* rows = RowTable();
-    if (!rows) return;
-    rows->NewItem();
-    rows->AddCell("xx");
-    rows->CommitItem();
-  }
-  void FillReportRow(reportengine::TSestava&) override {}
-};
+using TVySDKovraSes = reports::TParameterJob;
 
 struct TPageRun {
   std::unique_ptr<TVySDKovraSes> job;
