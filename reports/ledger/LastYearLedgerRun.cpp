@@ -213,4 +213,12 @@ void RunLastYearLedger(std::unique_ptr<MZLTTableIndexFilter>& cell, master::Type
     core::ShowReportStartError(e.what());
   }
 }
+bool LastYearWageListExists() {
+  const params::TParamSpust_obj& own = params::StartParams();
+  auto last = params::TParamSpust_obj::CreateForCompanyAndYear(
+      own.GetProgramRoot(), own.GetDataRoot(), own.GetCompanyNumber(), static_cast<std::uint16_t>(own.GetYear() - 1));
+  last->SetPeriod(12, 2);
+  return core::list_file_exists(last->GetWageListFilePath(false));
+}
+
 }  // namespace pel::reports

@@ -184,5 +184,8 @@ void RunPayrollLedger(std::int32_t employee_id);
 // caller frees it). The start parameters, company parameters and the
 // shared-master flags of the program are put back on every path.
 void RunLastYearLedger(std::unique_ptr<MZLTTableIndexFilter>& cell, master::Type_Kmen_obj* employee);
+// Whether last December's wage-list file (state OUT) of the company is
+// there; the program's start parameters stay as they are.
+[[nodiscard]] bool LastYearWageListExists();
 
 }  // namespace pel::reports

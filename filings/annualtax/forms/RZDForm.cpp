@@ -22,11 +22,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <exception>
+#include <memory>
 
 #include "core/app/message_box.h"
 #include "core/text/S_STR.h"
 #include "payrolldata/reconciliation/U_RZD.h"
 #include "payrolldata/reconciliation/U_RZDItems.h"
+#include "reports/ledger/PayrollLedger.h"
 #include "platform/dialogs/dialog_host.h"
 
 namespace pel::filings {
@@ -98,8 +100,18 @@ TRZDForm::TRZDForm(QWidget* parent) : QDialog(parent) {
   QAction* wage_list = menu->addAction(QString::fromUtf8("Mzdový List (loňský) "));
   wage_list->setObjectName("MnMzdovyList");
   wage_list->setToolTip(QString::fromUtf8("Náhled na sestavu mzdových listů loňského roku"));
-  // Last year's wage list is a report this program does not have yet.
-  wage_list->setEnabled(false);
+  wage_list->setEnabled(reports::LastYearWageListExists());
+  connect(wage_list, &QAction::triggered, this, [this] {
+    master::Type_Kmen_obj* employee = record_ ? record_->GetEmployee() : nullptr;
+    if (employee == nullptr) return;
+    // A report that fails says why; the editor stays as it was.
+    try {
+      std::unique_ptr<reports::MZLTTableIndexFilter> view;
+      reports::RunLastYearLedger(view, employee);
+    } catch (const std::exception& e) {
+      core::ShowInfoBox(e.what(), 'E');
+    }
+  });
   QAction* documents = menu->addAction(QString::fromUtf8("Dokumenty"));
   documents->setObjectName("MnDokumenty");
   documents->setToolTip(QString::fromUtf8("Otevře dokumentaci k RZD"));

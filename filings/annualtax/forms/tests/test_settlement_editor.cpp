@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -121,6 +122,28 @@ TEST_F(SettlementEditor, ASingleRowDisablesBothStepsAndClosingUnchangedAsksNothi
   f->show();
   EXPECT_TRUE(f->close());
   EXPECT_TRUE(company.host().entries().empty()) << company.host().texts();
+}
+
+// Last year's wage list can be asked for only when last December's wage
+// lists of the company are there.
+TEST_F(SettlementEditor, LastYearsWageListOnlyWithLastDecembersFile) {
+  Save({Person(101, "Jan")});
+  const params::TParamSpust_obj& own = params::StartParams();
+  auto last = params::TParamSpust_obj::CreateForCompanyAndYear(
+      own.GetProgramRoot(), own.GetDataRoot(), own.GetCompanyNumber(), static_cast<std::uint16_t>(own.GetYear() - 1));
+  last->SetPeriod(12, 2);
+  const std::filesystem::path wage_lists = last->GetWageListFilePath(false);
+  std::filesystem::remove(wage_lists);
+  {
+    auto f = Open(0, {0});
+    EXPECT_FALSE(f->findChild<QAction*>("MnMzdovyList")->isEnabled());
+  }
+  std::filesystem::create_directories(wage_lists.parent_path());
+  std::ofstream(wage_lists) << "";
+  auto f = Open(0, {0});
+  EXPECT_TRUE(f->findChild<QAction*>("MnMzdovyList")->isEnabled());
+  // The program's own period is untouched by the look.
+  EXPECT_EQ(params::StartParams().GetYear(), own.GetYear());
 }
 
 TEST_F(SettlementEditor, StepToTheNextEmployeeAsksAboutTheChanges) {
