@@ -31,7 +31,11 @@
 #include "editors/master/form/U_PravdepodForm.h"
 #include "editors/personnel/forms/FOboryVyb.h"
 #include "filings/cssz/premiumdiscount/U_Ozuspoj.h"
+#include "filings/annualtax/forms/RZDForm.h"
+#include "payrolldata/reconciliation/U_RZD.h"
 #include "filings/cssz/premiumdiscount/forms/F_OZUSPOJ23.h"
+#include "filings/tax/TaxStatement.h"
+#include "filings/tax/forms/TaxStatementPages.h"
 #include "editors/monthly/deviations/forms/U_MonthlyDeviations.h"
 #include "launcher/engine/U_AktVerze.h"
 #include "launcher/forms/F_App.h"
@@ -817,6 +821,33 @@ bool ShotEmployeeDocuments(const ShotTarget& target) {
   });
 }
 
+// The annual tax forms: the employee's annual settlement editor and the
+// month table of the employer's settlement of tax from dependent activity.
+bool ShotTaxForms(const ShotTarget& target) {
+  return OnSampleCompany(target, [&] {
+    bool saved = true;
+    {
+      payrolldata::TExtObjectListRZD settlements(static_cast<std::uint16_t>(params::kProcessingYear));
+      (void)settlements.Add(std::make_unique<payrolldata::Type_RZD_obj>());
+      filings::TRZDForm form;
+      form.SetExtObjectListRZD(&settlements);
+      form.SetNavigationList({0});
+      form.ShowRecordAt(0);
+      form.show();
+      saved = Save(form, target.output_dir + "annualsettlement.png") && saved;
+      form.hide();
+    }
+    {
+      filings::tax::TDanPrijVyuct_obj statement;
+      filings::tax::TF_VyuctDPstr2 page(nullptr, statement);
+      page.show();
+      saved = Save(page, target.output_dir + "taxsettlementmonths.png") && saved;
+      page.hide();
+    }
+    return saved;
+  });
+}
+
 int RunShots(const std::vector<std::string>& args) {
   if (args.size() < 3) {
     std::cerr << "použití: shots <kořen sady> <složka obrázků> [měsíc] [číslo firmy]\n";
@@ -872,7 +903,7 @@ int RunShots(const std::vector<std::string>& args) {
                                              ShotTableItemChoice, ShotEarningsCalculator, ShotDiscountNotice,
                                              ShotEducationField, ShotBankModule, ShotFundModule,
                                              ShotFundTable, ShotPostalTask, ShotWorkTicketTariff, ShotStatementWindows,
-                                             ShotEmployeeDocuments})
+                                             ShotEmployeeDocuments, ShotTaxForms})
     if (!shot(target)) status = 1;
   return status;
 }
