@@ -23,7 +23,7 @@ int g_layout_sets = 1;
 bool g_layout_year = false;
 
 std::string DataRow(int n, char end) {
-  char b[16];
+  char b[40];
   std::snprintf(b, sizeof b, "CtsData%02d%c", n, end);
   return b;
 }

@@ -45,7 +45,7 @@ bool HasEntryInMonths(const payrolldata::TMzlMonthTable& table, int last_month) 
 }
 
 std::string MonthText(int month, int year) {
-  char b[16];
+  char b[40];
   std::snprintf(b, sizeof b, "%02d/%04d", month, year);
   return b;
 }

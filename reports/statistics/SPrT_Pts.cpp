@@ -28,7 +28,7 @@ using namespace pts;
 constexpr TAlignSet kDefault{};
 
 std::string EndRow(int i, char edge) {
-  char b[16];
+  char b[40];
   std::snprintf(b, sizeof b, "CtsData%02d%c", i, edge);
   return b;
 }
