@@ -10,7 +10,8 @@
 // snprintf into a vector of rows, sorted for the reload). The
 // companion loaders over the same employees: 20,000 deductions and 10,000
 // personal records linked to their employees, beside plain reads of the
-// same files. Runs offscreen.
+// same files. The whole opening (load, build and first paint) in CPU time
+// beside the CPU time of plain reads of the master files. Runs offscreen.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -362,6 +363,39 @@ void BM_BuildFormAndFirstPaint(benchmark::State& state) {
   state.counters["rss_delta_MiB"] = static_cast<double>(rss_delta) / 1024;
 }
 
+// The whole opening of the employee list as the clerk meets it: the view
+// loaded from the master files, the form built and painted once, in CPU
+// time of the process, beside the CPU time of plain read()s of the same two
+// master files.
+void BM_OpenEmployeeList(benchmark::State& state) {
+  Company& co = company();
+  platform::ScopedDialogHost quiet(std::make_unique<platform::RecordingDialogHost>());
+  const std::vector<std::string> files = {co.master, pel::master::TKmenStream::CompanionPathOf(co.master)};
+  double open_s = 0, base_s = 0;
+  for (auto _ : state) {
+    double t0 = pel::bench::CpuSeconds();
+    {
+      // Each file into memory of its own, as the screen holds both.
+      std::vector<char> first, second;
+      std::size_t bytes = pel::bench::PlainReadFile(files[0], first);
+      bytes += pel::bench::PlainReadFile(files[1], second);
+      benchmark::DoNotOptimize(bytes);
+    }
+    base_s = pel::bench::CpuSeconds() - t0;
+    t0 = pel::bench::CpuSeconds();
+    {
+      EmployeeScreen screen;
+      screen.Build();
+      screen.Form->show();
+      QApplication::processEvents();
+      open_s = pel::bench::CpuSeconds() - t0;
+    }
+  }
+  state.counters["open_cpu_ms"] = open_s * 1000;
+  state.counters["plain_read_cpu_ms"] = base_s * 1000;
+  state.counters["ratio"] = base_s > 0 ? open_s / base_s : 0;
+}
+
 void BM_ReloadAfterOneEdit(benchmark::State& state) {
   (void)company();
   (void)master_heads();
@@ -546,6 +580,7 @@ BENCHMARK(BM_TableViewLoad)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeductionsLoad)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PersonalDataLoad)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildFormAndFirstPaint)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenEmployeeList)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReloadAfterOneEdit)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillAndFirstPaint)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortByName)->Iterations(3)->Unit(benchmark::kMillisecond);

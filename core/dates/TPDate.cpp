@@ -1,5 +1,8 @@
 #include "core/dates/TPDate.h"
 
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -264,6 +267,26 @@ bool IsFieldChar(char32_t c) {
          c == U',' || c == U'.';
 }
 bool IsDigitPlace(char32_t c) { return c == U'#' || c == U'@' || c == U'*' || c == U'$'; }
+
+// The digits of |value| with the decimals, as FormatExtendedFixed(0,
+// decimals, |value|) writes them. Most items a list shows are whole numbers
+// (codes, counts, empty amounts): below 10^12 such a value, scaled and
+// rounded, comes back to itself exactly, so its digits are its integer's,
+// written without the rounding and the extended conversion.
+std::string PictureDigits(double value, int decimals) {
+  const double magnitude = std::abs(value);
+  if (decimals >= 0 && decimals <= 6 && magnitude < 1e12 && magnitude == std::trunc(magnitude)) {
+    char buf[24];
+    const auto res = std::to_chars(buf, buf + sizeof buf, static_cast<std::int64_t>(magnitude));
+    std::string out(buf, res.ptr);
+    if (decimals > 0) {
+      out += '.';
+      out.append(static_cast<std::size_t>(decimals), '0');
+    }
+    return out;
+  }
+  return FormatExtendedFixed(0, decimals, magnitude);
+}
 }  // namespace
 
 std::string FormatByPicture(std::string_view picture, double value) {
@@ -297,14 +320,13 @@ std::string FormatByPicture(std::string_view picture, double value) {
   }
   const int int_places = places - decimals;
 
-  const std::string written = FormatExtendedFixed(0, decimals, std::abs(value));
+  const std::string written = PictureDigits(value, decimals);
   const std::size_t dot = written.find('.');
   const std::string int_digits = written.substr(0, dot);
   const std::string frac_digits = dot == std::string::npos ? "" : written.substr(dot + 1);
   bool negative = value < 0 && written.find_first_not_of("0.") != std::string::npos;
 
   const bool show_minus = negative && !has_sign && fill == U' ';
-  const std::u32string sign_text = utf8_chars(g_settings.currency_sign);
   const int needed =
       int(int_digits.size()) + (currency ? 1 : 0) + (show_minus ? 1 : 0);
   const bool exchange = g_settings.exchange_comma_and_point;
@@ -335,7 +357,10 @@ std::string FormatByPicture(std::string_view picture, double value) {
   std::u32string queue;
   for (auto it = int_digits.rbegin(); it != int_digits.rend(); ++it) queue.push_back(char32_t(*it));
   const std::size_t digit_count = queue.size();
-  if (currency) queue.push_back(sign_text.empty() ? U'$' : sign_text[0]);
+  if (currency) {
+    const std::u32string sign_text = utf8_chars(g_settings.currency_sign);
+    queue.push_back(sign_text.empty() ? U'$' : sign_text[0]);
+  }
   if (show_minus) queue.push_back(U'-');
   std::size_t q = 0;
   const std::size_t int_end = point == std::u32string::npos ? fe : point;

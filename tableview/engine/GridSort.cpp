@@ -42,6 +42,48 @@ char32_t DescendingChar(char32_t c) {
 
 std::string Trimmed(std::string_view text) { return pel::core::TrimSpaces(text); }
 
+std::string_view KeyTextTrimmed(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+bool KeyTextIsAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+void AppendKeyAsciiUpper(std::string& key, std::string_view text) {
+  for (char c : text) key += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+void AppendKeyAscii(std::string& key, std::string_view text, bool upper) {
+  if (upper) AppendKeyAsciiUpper(key, text);
+  else key.append(text);
+}
+
+// Appends the key piece of one cell, the bytes of PadSortText(text, column,
+// fill), upper-cased when asked (as utf8_upper would). Most cells of a row
+// are plain ASCII, where characters are bytes and upper case is a byte's:
+// those are cut, padded and upper-cased in place, without a string of their
+// own.
+void AppendKeyPiece(std::string& key, std::string_view text, const TSortColumnInfo& column, char fill, bool upper) {
+  std::string_view t = KeyTextTrimmed(text);
+  if (!KeyTextIsAscii(t)) {
+    key += upper ? pel::core::utf8_upper(PadSortText(t, column, fill)) : PadSortText(t, column, fill);
+    return;
+  }
+  if (column.max_length < 0) {
+    AppendKeyAscii(key, t, upper);
+    return;
+  }
+  const auto width = static_cast<std::size_t>(column.max_length);
+  if (t.size() > width) t = t.substr(0, width);
+  const std::size_t pad = width - t.size();
+  if (!column.text_kind) key.append(pad, fill);
+  AppendKeyAscii(key, t, upper);
+  if (column.text_kind) key.append(pad, ' ');
+}
+
 // Upper-cased identifier and direction letter of a sort item.
 std::string ItemId(std::string_view item) {
   return pel::core::utf8_upper(item.substr(0, item.empty() ? 0 : item.size() - 1));
@@ -188,13 +230,14 @@ std::vector<int> SortByColumn(int rows, const std::vector<TSortColumnInfo>& colu
   // The collator is case-sensitive; this sort is not. Czech upper case
   // knows no context, so each cell is upper-cased on its own: the cells of
   // plain ASCII, most of a row, never go through ICU.
-  const auto upper_cell = [&](int r, int j) {
-    return pel::core::utf8_upper(PadSortText(cell(r, j), columns[static_cast<std::size_t>(j)], ' '));
-  };
+  std::size_t last_size = 0;
   for (int r = 0; r < rows; ++r) {
-    std::string key = upper_cell(r, sort_col);
+    std::string key;
+    key.reserve(last_size);
+    AppendKeyPiece(key, cell(r, sort_col), columns[static_cast<std::size_t>(sort_col)], ' ', true);
     for (int j = 0; j < cols; ++j)
-      if (j != sort_col) key += upper_cell(r, j);
+      if (j != sort_col) AppendKeyPiece(key, cell(r, j), columns[static_cast<std::size_t>(j)], ' ', true);
+    last_size = key.size();
     keys[static_cast<std::size_t>(r)] = std::move(key);
   }
   return OrderByKeys(keys, ascending);
@@ -214,15 +257,21 @@ std::vector<int> SortByItems(int rows, const std::vector<TSortColumnInfo>& colum
     if (col >= 0) resolved.push_back({col, !item.empty() && item.back() == 'S'});
   }
   std::vector<std::string> keys(static_cast<std::size_t>(std::max(rows, 0)));
+  std::size_t last_size = 0;
   for (int r = 0; r < rows; ++r) {
     std::string key;
+    key.reserve(last_size);
     for (const Resolved& it : resolved) {
       const TSortColumnInfo& column = columns[static_cast<std::size_t>(it.col)];
+      if (!it.descending) {
+        AppendKeyPiece(key, cell(r, it.col), column, '0', false);
+        continue;
+      }
       std::string text = Trimmed(cell(r, it.col));
-      if (it.descending)
-        text = column.text_kind ? DescendingTextKey(text) : DescendingNumberKey(text);
-      key += PadSortText(text, column, it.descending ? '9' : '0');
+      text = column.text_kind ? DescendingTextKey(text) : DescendingNumberKey(text);
+      key += PadSortText(text, column, '9');
     }
+    last_size = key.size();
     keys[static_cast<std::size_t>(r)] = std::move(key);
   }
   return OrderByKeys(keys, ascending);

@@ -503,24 +503,46 @@ bool ApplyKeys(const ui::TKovraGrid& g, const TKeyList& list, int key_col, Mark 
   return any;
 }
 
+// The marks of every row set under one repaint: a change signal for each row
+// would have the row header lay itself out again for each of them.
+template <typename Apply>
+bool InOneUpdate(ui::TKovraGrid& g, Apply apply) {
+  g.BeginUpdate();
+  bool any = false;
+  try {
+    any = apply();
+  } catch (...) {
+    g.EndUpdate();
+    throw;
+  }
+  g.EndUpdate();
+  return any;
+}
+
 }  // namespace
 
 bool THrprik::ApplySavedBookmarks(const std::string&, int key_col) {
-  for (int r = 1; r < Stringgrid->RowCount(); ++r) Stringgrid->SetCellTab(0, r, 0);
-  const bool any = ApplyKeys(*Stringgrid, FBookmarks, key_col, [this](int r) { Stringgrid->SetCellTab(0, r, 1); });
+  const bool any = InOneUpdate(*Stringgrid, [&] {
+    for (int r = 1; r < Stringgrid->RowCount(); ++r) Stringgrid->SetCellTab(0, r, 0);
+    return ApplyKeys(*Stringgrid, FBookmarks, key_col, [this](int r) { Stringgrid->SetCellTab(0, r, 1); });
+  });
   FGoToBookmark = any;
   return any;
 }
 
 bool THrprik::ApplySavedCheckMarks(const std::string&, int key_col) {
-  for (int r = 1; r < Stringgrid->RowCount(); ++r) Stringgrid->SetCellCheckMark(0, r, 0);
-  return ApplyKeys(*Stringgrid, FCheckMarks, key_col, [this](int r) { Stringgrid->SetCellCheckMark(0, r, 1); });
+  return InOneUpdate(*Stringgrid, [&] {
+    for (int r = 1; r < Stringgrid->RowCount(); ++r) Stringgrid->SetCellCheckMark(0, r, 0);
+    return ApplyKeys(*Stringgrid, FCheckMarks, key_col, [this](int r) { Stringgrid->SetCellCheckMark(0, r, 1); });
+  });
 }
 
 bool THrprik::ApplySavedMarkedRows(const std::string&, int key_col) {
   if (!FSavedSelection.items || FSavedSelection.items->empty()) return false;
-  for (int r = 1; r < Stringgrid->RowCount(); ++r) (void)Stringgrid->MarkRow(r, 0);
-  return ApplyKeys(*Stringgrid, FSavedSelection, key_col, [this](int r) { (void)Stringgrid->MarkRow(r, 1); });
+  return InOneUpdate(*Stringgrid, [&] {
+    for (int r = 1; r < Stringgrid->RowCount(); ++r) (void)Stringgrid->MarkRow(r, 0);
+    return ApplyKeys(*Stringgrid, FSavedSelection, key_col, [this](int r) { (void)Stringgrid->MarkRow(r, 1); });
+  });
 }
 
 void THrprik::ZobrazUlozeneZalozky() {

@@ -58,7 +58,16 @@ bool THrprik::IsTableEmpty() const {
 }
 
 void THrprik::Ciselnik() {
-  for (int r = 1; r < Stringgrid->RowCount(); ++r) Stringgrid->SetCells(0, r, std::to_string(r));
+  // One repaint for all the numbers: a change signal for each row would have
+  // the row header lay itself out again ten thousand times on a large list.
+  Stringgrid->BeginUpdate();
+  try {
+    for (int r = 1; r < Stringgrid->RowCount(); ++r) Stringgrid->SetCells(0, r, std::to_string(r));
+  } catch (...) {
+    Stringgrid->EndUpdate();
+    throw;
+  }
+  Stringgrid->EndUpdate();
 }
 
 void THrprik::KontrPridaniRadku() {

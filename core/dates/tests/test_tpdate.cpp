@@ -128,6 +128,28 @@ TEST_F(TPDateTest, NumericPictures) {
   EXPECT_EQ(FormatByPicture("###,###.##", 1234.5), "  1.234,50");
 }
 
+TEST_F(TPDateTest, WholeNumbersInPictures) {
+  // Whole numbers, signed zeros and values past the room of their picture,
+  // beside the largest whole numbers and the most decimals written the
+  // general way.
+  struct Case { const char* pic; double value; const char* want; };
+  const std::vector<Case> cases = {
+      {"####.##", 0.0, "   0.00"},
+      {"#####", -0.0, "    0"},
+      {"####.##", -0.0, "   0.00"},
+      {"###,###.##", -1234, " -1,234.00"},
+      {"###,###.##", 1234, "  1,234.00"},
+      {"@@@@@", 42, "00042"},
+      {"###.##", 1000, "***.**"},
+      {"###.##-", -7, "  7.00-"},
+      {"######.######", 999999, "999999.000000"},
+      {"#.#######", 3, "3.0000000"},
+      {"###############", 123456789012345, "123456789012345"},
+      {"$$$,$$$", 1234, " $1,234"},
+      {"####.##", 12.5, "  12.50"}};
+  for (const auto& c : cases) EXPECT_EQ(FormatByPicture(c.pic, c.value), c.want) << c.pic << " " << c.value;
+}
+
 TEST_F(TPDateTest, ShortTexts) {
   EXPECT_EQ(IntToShortStr(-42), "-42");
   EXPECT_EQ(PadShortStrRight("ab", 4), "ab  ");

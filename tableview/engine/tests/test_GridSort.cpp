@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "core/files/base64.h"
+#include "core/text/S_STR.h"
 #include "core/text/czech_collator.h"
 #include "core/text/utf8.h"
 #include "tableview/engine/GridSort.h"
@@ -130,4 +132,83 @@ TEST(GridSort, ByItems) {
   // An item of a column that is gone is left out.
   const auto gone = SortByItems(5, cols, CellsOf(t), {"NICV", "CASTKAV"}, true);
   EXPECT_EQ(Column(t, gone, 1).front(), "9");
+}
+
+TEST(GridSort, PlainAndAccentedCellsKeyAlike) {
+  // Cells of plain ASCII and accented ones side by side, with blanks around
+  // them, cut to their width, padded on either side or not at all: every
+  // column sorted gives the order of the whole rows' collation keys, ties
+  // kept in their place.
+  const std::vector<TSortColumnInfo> cols{
+      {"JMENO", true, 6}, {"CASTKA", false, 4}, {"POZN", true, -1}, {"KOD", false, -1}, {"KRAT", true, 2}};
+  const Table t{{" novak", "12", "b ", " 7", "Zz"},   {"Novák", " 9", "a", "7", "zA"},
+                {"NOVAK ", "100", "B", "07", "ža"},   {"novakova", "9", "á", "70", "Za"},
+                {"Čáp", "12 ", "", "7 ", "za"},       {"cap", "9", "A b", "", "ZZ"},
+                {"čáp", "009", "a  b", "7", "z"},     {"  ", "", " ", "", ""},
+                {"Chalupa", "9", "ch", "8", "ch"},    {"hora", "9", "h", "8", "hz"},
+                {"Novák", " 9", "a", "7", "zA"}};
+  const auto n = static_cast<int>(t.size());
+  for (int col = 0; col < static_cast<int>(cols.size()); ++col) {
+    std::vector<std::string> keys;
+    for (const auto& row : t) {
+      std::string text = PadSortText(row[static_cast<std::size_t>(col)], cols[static_cast<std::size_t>(col)], ' ');
+      for (std::size_t j = 0; j < cols.size(); ++j)
+        if (static_cast<int>(j) != col) text += PadSortText(row[j], cols[j], ' ');
+      keys.push_back(pel::core::SharedCzechCollator().sort_key(pel::core::utf8_upper(text)));
+    }
+    std::vector<int> want(t.size());
+    for (std::size_t i = 0; i < want.size(); ++i) want[i] = static_cast<int>(i);
+    std::stable_sort(want.begin(), want.end(), [&](int a, int b) {
+      return keys[static_cast<std::size_t>(a)] < keys[static_cast<std::size_t>(b)];
+    });
+    EXPECT_EQ(SortByColumn(n, cols, CellsOf(t), col, true), want) << "column " << col;
+    std::reverse(want.begin(), want.end());
+    EXPECT_EQ(SortByColumn(n, cols, CellsOf(t), col, false), want) << "column " << col;
+  }
+}
+
+TEST(GridSort, ItemKeysOfPlainAndAccentedCells) {
+  // Item sorts over cells of plain ASCII and accented ones, with blanks,
+  // cut and padded: the order is that of the keys made of each item's
+  // padded text (descending items mapped first), ties kept in place.
+  const std::vector<TSortColumnInfo> cols{{"JMENO", true, 6}, {"CASTKA", false, 4}, {"POZN", true, -1}};
+  const Table t{{" novak", "12", "b "}, {"Novák", " 9", "a"},  {"NOVAK ", "100", "B"}, {"novakova", "9", "á"},
+                {"Čáp", "12 ", ""},     {"cap", "9", "A b"},   {"čáp", "009", "a  b"}, {"  ", "", " "},
+                {"Chalupa", "9", "ch"}, {"hora", "9", "h"},    {"Novák", " 9", "a"}};
+  const auto n = static_cast<int>(t.size());
+  const std::vector<std::vector<std::string>> item_lists{{"JMENOV", "CASTKAV", "POZNV"},
+                                                         {"CASTKAV", "POZNV", "JMENOV"},
+                                                         {"POZNV", "JMENOS", "CASTKAV"},
+                                                         {"CASTKAS", "JMENOV"}};
+  for (const auto& items : item_lists) {
+    std::vector<std::string> keys;
+    for (const auto& row : t) {
+      std::string text;
+      for (const std::string& item : items) {
+        const std::size_t col = item[0] == 'J' ? 0 : item[0] == 'C' ? 1 : 2;
+        std::string cell = pel::core::TrimSpaces(row[col]);
+        const bool descending = item.back() == 'S';
+        if (descending) cell = cols[col].text_kind ? DescendingTextKey(cell) : DescendingNumberKey(cell);
+        text += PadSortText(cell, cols[col], descending ? '9' : '0');
+      }
+      keys.push_back(pel::core::SharedCzechCollator().sort_key(text));
+    }
+    std::vector<int> want(t.size());
+    for (std::size_t i = 0; i < want.size(); ++i) want[i] = static_cast<int>(i);
+    std::stable_sort(want.begin(), want.end(), [&](int a, int b) {
+      return keys[static_cast<std::size_t>(a)] < keys[static_cast<std::size_t>(b)];
+    });
+    EXPECT_EQ(SortByItems(n, cols, CellsOf(t), items, true), want) << items[0];
+  }
+}
+
+TEST(GridSort, ACellThatCannotBeReadStopsTheSort) {
+  // No order is handed back half made: the caller's rows stay as they were.
+  const std::vector<TSortColumnInfo> cols{{"JMENO", true, 6}, {"CASTKA", false, 4}};
+  const SortCellText failing = [](int r, int) -> std::string_view {
+    if (r == 2) throw std::runtime_error("cell");
+    return "x";
+  };
+  EXPECT_THROW((void)SortByColumn(4, cols, failing, 0, true), std::runtime_error);
+  EXPECT_THROW((void)SortByItems(4, cols, failing, {"JMENOV"}, true), std::runtime_error);
 }
