@@ -112,7 +112,7 @@ class SettlementCompany : public ::testing::Test {
   static long long Number(const pd::Type_RZD_obj& r, int item) { return reports::SettlementItemInteger(r, item); }
 
   // The protocol's lines as text, one a line.
-  static std::vector<std::string> Lines(const core::TExtInfotext& p) {
+  static std::vector<std::string> ProtocolTexts(const core::TExtInfotext& p) {
     std::vector<std::string> out;
     for (const core::TInfoDruh& l : p.Lines()) out.push_back(l.Text);
     return out;
