@@ -1,4 +1,5 @@
 #include "filings/annualtax/forms/AnnualSettlementList.h"
+#include "filings/annualtax/forms/AnnualSettlementMaintenance.h"
 
 #include <exception>
 #include <filesystem>
@@ -99,6 +100,7 @@ std::string CellText(const payrolldata::Type_RZD_obj& r, const TColumn& c) {
 std::unique_ptr<mainwindow::TFFuncNastav> MakeFrameSettings(TabRZDKovraRoluj& s) {
   auto settings = std::make_unique<mainwindow::TFFuncNastav>();
   settings->Actions[7] = [&s](QObject*) { s.TransferRefunds(); };
+  AddMaintenanceActions(*settings, s);
   return settings;
 }
 
@@ -220,6 +222,7 @@ bool CloseAnnualSettlementList() {
 TabRZDKovraRoluj* AnnualSettlementListScreen() { return State().screen.get(); }
 
 void RegisterAnnualSettlementList() {
+  RegisterSettlementImportMenu();
   tableview::RegisterTableFormOpener(kAnnualSettlementForm, [](const tableview::TTableFormCall& c) {
     try {
       OpenAnnualSettlementList(c.table_code, c.parameter, c.filter, c.mode);
