@@ -12,6 +12,7 @@
 #include "core/protocol/ExtInfotext.h"
 #include "core/text/S_STR.h"
 #include "filings/annualtax/forms/AnnualSettlementList.h"
+#include "filings/annualtax/maintenance/AnnualSettlementNotes.h"
 #include "filings/annualtax/maintenance/SettlementImport.h"
 #include "filings/annualtax/maintenance/SettlementMaintenance.h"
 #include "filings/annualtax/maintenance/TextFileLines.h"
@@ -148,7 +149,37 @@ int SetCheckedFlag(TabRZDKovraRoluj& s) {
   return SetFlag(s, {"Zkontrolovano", "Nezkontrolováno"}, {"1", "0"}, at::TSettlementFlag::Checked);
 }
 
+std::vector<std::int32_t> SelectRowsForReport(TabRZDKovraRoluj& s) {
+  const std::vector<std::string> entries{"Všechny", "Vybrané (označené)", "Jen aktuální položku (řádek)", "Zatržené"};
+  const std::string caption = "Pro sestavu vybrat položky :";
+  int choice = 0;
+  if (Chooser())
+    choice = Chooser()(entries, caption, {});
+  else
+    choice = ui::ShowSelectionDialog(entries, s.HasMarkedRows() ? 2 : 1, caption, {});
+  if (choice <= 0 || choice > 4) return {};
+  std::vector<std::int32_t> ids;
+  for (const std::string& v : tableview::ChosenKeyTexts(s, "9501", choice - 1))
+    if (const std::optional<std::int32_t> n = at::ParseWholeNumber(core::TrimSpaces(v))) ids.push_back(*n);
+  if (ids.empty() && (choice == 2 || choice == 4)) core::ShowInfoBox("Pro sestavu nejsou vybrány položky", 'W');
+  return ids;
+}
+
+void PrintNotes(TabRZDKovraRoluj& s) {
+  const std::vector<std::int32_t> ids = SelectRowsForReport(s);
+  if (ids.empty()) return;
+  try {
+    at::PrintAnnualSettlementNotes(&s.Settlements(), ids);
+  } catch (const std::exception& e) {
+    core::ShowInfoBox(std::string("Chyba v datech sestavy : ") + e.what(), 'W');
+  } catch (...) {
+    core::ShowInfoBox("Chyba v datech sestavy.", 'W');
+  }
+  at::FreeAnnualSettlementNotes();
+}
+
 void AddMaintenanceActions(mainwindow::TFFuncNastav& settings, TabRZDKovraRoluj& s) {
+  settings.Actions[10] = [&s](QObject*) { PrintNotes(s); };
   settings.Actions[4] = [&s](QObject*) { (void)SetSettleFlag(s); };
   settings.Actions[6] = [&s](QObject*) { RefreshPersonalData(s); };
   settings.Actions[9] = [&s](QObject*) { (void)SetCheckedFlag(s); };

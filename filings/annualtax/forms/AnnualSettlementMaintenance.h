@@ -52,6 +52,13 @@ int SetRequestMonth(TabRZDKovraRoluj& screen);
 int SetSettleFlag(TabRZDKovraRoluj& screen);
 int SetCheckedFlag(TabRZDKovraRoluj& screen);
 
+// The employee IDs of the rows a report runs over, chosen as "Všechny",
+// "Vybrané (označené)", "Jen aktuální položku (řádek)" or "Zatržené";
+// empty after the refusal's warning or a cancel.
+[[nodiscard]] std::vector<std::int32_t> SelectRowsForReport(TabRZDKovraRoluj& screen);
+// "Poznámky": the notes of the chosen employees.
+void PrintNotes(TabRZDKovraRoluj& screen);
+
 // Binds the panel's maintenance buttons to the operations above.
 void AddMaintenanceActions(mainwindow::TFFuncNastav& settings, TabRZDKovraRoluj& screen);
 

@@ -30,6 +30,7 @@
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/forms/WLForm.h"
 #include "testsupport/editors/editor_test_support.h"
+#include "testsupport/reports/ReportPages.h"
 #include "ui/tests/qt_test_app.h"
 
 namespace pel::filings {
@@ -206,6 +207,31 @@ TEST_F(AnnualSettlementButtons, ImportEntryReadsEitherFileIntoTheOpenList) {
   EXPECT_EQ(list->FindByPersonalNumber(1)->Int(137), 300000);
   ASSERT_NE(list->FindByPersonalNumber(2), nullptr);
   EXPECT_EQ(reports::SettlementItemInteger(*list->FindByPersonalNumber(2), 9552), 1234);
+}
+
+TEST_F(AnnualSettlementButtons, NotesOfAllRowsOrRefusedWithoutMarkedOnes) {
+  pd::Type_RZD_obj noted = Asked(102, "Bartoš", false);
+  noted.SetText(359, 254, "Doloží potvrzení o úrocích");
+  Save({noted});
+  int answer = 1;
+  SetSettlementEntryChooser([&](const std::vector<std::string>& entries, const std::string& caption,
+                                const std::string&) {
+    EXPECT_EQ(caption, "Pro sestavu vybrat položky :");
+    EXPECT_EQ(entries.size(), 4U);
+    return answer;
+  });
+  std::vector<pel::testsupport::ReportPage> all, marked;
+  Open([&](TabRZDKovraRoluj& s) {
+    all = pel::testsupport::CapturePreviewPages([&] { Click(s, "BtPoznamky"); });
+    answer = 2;
+    marked = pel::testsupport::CapturePreviewPages([&] { Click(s, "BtPoznamky"); });
+  });
+  ASSERT_TRUE(shown);
+  ASSERT_EQ(all.size(), 1U);
+  EXPECT_TRUE(pel::testsupport::PageHas(all[0], "Doloží potvrzení o úrocích"));
+  EXPECT_FALSE(pel::testsupport::PageHas(all[0], "Adamec")) << "a record without a note is not printed";
+  EXPECT_TRUE(marked.empty());
+  EXPECT_TRUE(company.host().saw("Pro sestavu nejsou vybrány položky"));
 }
 
 }  // namespace
