@@ -4,6 +4,7 @@
 #include <exception>
 #include <optional>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 #include "core/codepages/code_pages.h"
@@ -38,9 +39,32 @@ bool Has(const std::vector<std::string>& fields, int column) {
 
 std::string WithoutSlashes(const std::string& s) { return core::RemoveChar(s, U'/'); }
 
+// The first record of each personal number, as the list's own search finds
+// it, without a pass over the list for every line.
+class TRecordsByNumber {
+ public:
+  explicit TRecordsByNumber(payrolldata::TExtObjectListRZD& list) : list_(list) {
+    for (int i = 0; i < list.Count(); ++i) {
+      Type_RZD_obj* r = list.GetItem(i);
+      if (r != nullptr) (void)by_number_.emplace(r->PersonalNumber(), r);
+    }
+  }
+  [[nodiscard]] Type_RZD_obj* Find(std::int32_t number) {
+    if (const auto it = by_number_.find(number); it != by_number_.end()) return it->second;
+    // A record added since.
+    Type_RZD_obj* r = list_.FindByPersonalNumber(number);
+    if (r != nullptr) by_number_.emplace(number, r);
+    return r;
+  }
+
+ private:
+  payrolldata::TExtObjectListRZD& list_;
+  std::unordered_map<std::int32_t, Type_RZD_obj*> by_number_;
+};
+
 // Whether a personal number may go on: the line refusals every import
 // shares, in their order. The record found, or null after the message.
-Type_RZD_obj* AcceptNumber(payrolldata::TExtObjectListRZD& list, const std::vector<std::string>& fields, int column,
+Type_RZD_obj* AcceptNumber(TRecordsByNumber& list, const std::vector<std::string>& fields, int column,
                            int k, const std::set<std::int32_t>& accepted, core::TExtInfotext& protocol,
                            std::int32_t& number, const std::function<bool(std::int32_t)>* add) {
   const std::string row = std::to_string(k);
@@ -61,7 +85,7 @@ Type_RZD_obj* AcceptNumber(payrolldata::TExtObjectListRZD& list, const std::vect
                      core::kLineError);
     return nullptr;
   }
-  Type_RZD_obj* r = list.FindByPersonalNumber(number);
+  Type_RZD_obj* r = list.Find(number);
   if (r == nullptr && add != nullptr && *add) {
     bool made = false;
     try {
@@ -69,7 +93,7 @@ Type_RZD_obj* AcceptNumber(payrolldata::TExtObjectListRZD& list, const std::vect
     } catch (const std::exception&) {
       made = false;
     }
-    if (made) r = list.FindByPersonalNumber(number);
+    if (made) r = list.Find(number);
   }
   if (r == nullptr) {
     protocol.AddLine("Osobní číslo " + pn + " nenalezeno v datech ročního zúčtování..řádek" + row +
@@ -128,12 +152,13 @@ void ImportRzdCsv(payrolldata::TExtObjectListRZD* settlements, const std::string
   }
   if (lines.size() < 2) return;
   std::set<std::int32_t> accepted;
+  TRecordsByNumber records(*settlements);
   for (std::size_t i = 1; i < lines.size(); ++i) {
     const int k = static_cast<int>(i);
     const std::string row = std::to_string(k);
     const std::vector<std::string> fields = SplitSemicolonFields(lines[i]);
     std::int32_t n = 0;
-    Type_RZD_obj* r = AcceptNumber(*settlements, fields, c_number, k, accepted, protocol, n, nullptr);
+    Type_RZD_obj* r = AcceptNumber(records, fields, c_number, k, accepted, protocol, n, nullptr);
     if (r == nullptr) continue;
     const std::string pn = std::to_string(n);
     if (!Has(fields, c_birth)) {
@@ -322,13 +347,14 @@ bool ImportVendrimoCsv(payrolldata::TExtObjectListRZD* settlements, const std::s
   bool any_changed = false;
   if (lines.size() >= 2) {
     std::set<std::int32_t> accepted;
+    TRecordsByNumber records(*settlements);
     for (std::size_t i = 1; i < lines.size(); ++i) {
       const int k = static_cast<int>(i);
       const std::string row = std::to_string(k);
       const std::vector<std::string> fields = SplitSemicolonFields(lines[i]);
       std::int32_t n = 0;
       Type_RZD_obj* r =
-          AcceptNumber(*settlements, fields, c_number, k, accepted, protocol, n, &options.add_taxpayer);
+          AcceptNumber(records, fields, c_number, k, accepted, protocol, n, &options.add_taxpayer);
       if (r == nullptr) continue;
       const std::string pn = std::to_string(n);
       if (!Has(fields, c_name)) {
