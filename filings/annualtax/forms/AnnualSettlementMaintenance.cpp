@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QFileDialog>
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <system_error>
@@ -23,6 +24,9 @@
 #include "params/users/U_Prepinace.h"
 #include "payrolldata/reconciliation/U_RZD.h"
 #include "platform/dialogs/dialog_host.h"
+#include "reports/annualtax/U_S_RZDF.h"
+#include "reports/annualtax/U_S_RZDS.h"
+#include "reports/annualtax/U_S_RZPo.h"
 #include "platform/files/shared_file.h"
 #include "tableview/engine/U_WTIF.h"
 #include "tableview/forms/ChosenRows.h"
@@ -65,13 +69,22 @@ std::vector<payrolldata::Type_RZD_obj*> HandledRecords(TabRZDKovraRoluj& s) {
   return out;
 }
 
+// The rows of the records get their texts again.
+void RedrawRows(TabRZDKovraRoluj& s, const std::vector<payrolldata::Type_RZD_obj*>& records) {
+  tableview::TRolTexts indices;
+  for (int i = 0; i < s.Settlements().Count(); ++i)
+    if (std::find(records.begin(), records.end(), s.Settlements().GetItem(i)) != records.end())
+      indices.push_back(std::to_string(i));
+  s.RefreshRowsByRecordIndex(indices);
+}
+
 int SetFlag(TabRZDKovraRoluj& s, const std::vector<std::string>& entries, const std::vector<const char*>& values,
             at::TSettlementFlag flag) {
   const int choice = Choose(entries, "Vybrané položky :");
   if (choice <= 0 || choice > static_cast<int>(values.size())) return 0;
-  if (at::SetSettlementFlag(s.Settlements(), HandledRecords(s), flag, values[static_cast<std::size_t>(choice - 1)]) >
-      0)
-    s.RepaintGrid();
+  const std::vector<payrolldata::Type_RZD_obj*> records = HandledRecords(s);
+  if (at::SetSettlementFlag(s.Settlements(), records, flag, values[static_cast<std::size_t>(choice - 1)]) > 0)
+    RedrawRows(s, records);
   return choice;
 }
 
@@ -131,9 +144,9 @@ void RefreshPersonalData(TabRZDKovraRoluj& s) {
   if (choice <= 0 || choice > 5) return;
   master::TExtObjectListKmen* employees = Employees(s);
   if (employees == nullptr) return;
-  if (at::RefreshPersonalData(s.Settlements(), *employees, HandledRecords(s), static_cast<at::TPersonalData>(choice)) >
-      0)
-    s.RepaintGrid();
+  const std::vector<payrolldata::Type_RZD_obj*> records = HandledRecords(s);
+  if (at::RefreshPersonalData(s.Settlements(), *employees, records, static_cast<at::TPersonalData>(choice)) > 0)
+    RedrawRows(s, records);
 }
 
 int SetRequestMonth(TabRZDKovraRoluj& s) {
@@ -149,36 +162,108 @@ int SetCheckedFlag(TabRZDKovraRoluj& s) {
   return SetFlag(s, {"Zkontrolovano", "Nezkontrolováno"}, {"1", "0"}, at::TSettlementFlag::Checked);
 }
 
-std::vector<std::int32_t> SelectRowsForReport(TabRZDKovraRoluj& s) {
-  const std::vector<std::string> entries{"Všechny", "Vybrané (označené)", "Jen aktuální položku (řádek)", "Zatržené"};
-  const std::string caption = "Pro sestavu vybrat položky :";
-  int choice = 0;
-  if (Chooser())
-    choice = Chooser()(entries, caption, {});
-  else
-    choice = ui::ShowSelectionDialog(entries, s.HasMarkedRows() ? 2 : 1, caption, {});
-  if (choice <= 0 || choice > 4) return {};
+namespace {
+
+// The IDs of a choice of rows (0 all, 1 marked, 2 current, 3 ticked), with
+// only_settled those whose record settles; empty after the refusal.
+std::vector<std::int32_t> ChosenIds(TabRZDKovraRoluj& s, int choice, bool only_settled) {
   std::vector<std::int32_t> ids;
-  for (const std::string& v : tableview::ChosenKeyTexts(s, "9501", choice - 1))
-    if (const std::optional<std::int32_t> n = at::ParseWholeNumber(core::TrimSpaces(v))) ids.push_back(*n);
-  if (ids.empty() && (choice == 2 || choice == 4)) core::ShowInfoBox("Pro sestavu nejsou vybrány položky", 'W');
+  for (const std::string& v : tableview::ChosenKeyTexts(s, "9501", choice)) {
+    const std::optional<std::int32_t> n = at::ParseWholeNumber(core::TrimSpaces(v));
+    if (!n) continue;
+    if (only_settled) {
+      const payrolldata::Type_RZD_obj* r = s.Settlements().FindByKey(*n);
+      if (r == nullptr || !r->Settles()) continue;
+    }
+    ids.push_back(*n);
+  }
+  if (!ids.empty()) return ids;
+  const char* refusal = nullptr;
+  switch (choice) {
+    case 0:
+      if (only_settled) refusal = "Nelze provést - nemáte zadány žádné položky s povoleným zúčtováním";
+      break;
+    case 2:
+      if (only_settled) refusal = "Aktuální položka nemá nastaveno zúčtování - nelze zobrazit sestavu";
+      break;
+    default:
+      refusal = only_settled ? "Pro sestavu nejsou vybrány žádné položky se zúčtováním"
+                             : "Pro sestavu nejsou vybrány položky";
+      break;
+  }
+  if (refusal != nullptr) core::ShowInfoBox(refusal, 'W');
   return ids;
 }
 
-void PrintNotes(TabRZDKovraRoluj& s) {
-  const std::vector<std::int32_t> ids = SelectRowsForReport(s);
-  if (ids.empty()) return;
+int ChooseRows(TabRZDKovraRoluj& s, const std::vector<std::string>& entries, const std::string& caption) {
+  if (Chooser()) return Chooser()(entries, caption, {});
+  return ui::ShowSelectionDialog(entries, s.HasMarkedRows() ? 2 : 1, caption, {});
+}
+
+// Runs a print; what it throws is said and the print freed in any case.
+void GuardedPrint(const std::function<void()>& print, const std::function<void()>& free) {
   try {
-    at::PrintAnnualSettlementNotes(&s.Settlements(), ids);
+    print();
   } catch (const std::exception& e) {
     core::ShowInfoBox(std::string("Chyba v datech sestavy : ") + e.what(), 'W');
   } catch (...) {
     core::ShowInfoBox("Chyba v datech sestavy.", 'W');
   }
-  at::FreeAnnualSettlementNotes();
+  free();
+}
+
+}  // namespace
+
+std::vector<std::int32_t> SelectRowsForReport(TabRZDKovraRoluj& s, bool only_settled) {
+  const int choice =
+      ChooseRows(s, {"Všechny", "Vybrané (označené)", "Jen aktuální položku (řádek)", "Zatržené"},
+                 only_settled ? "Pro sestavu vybrat položky (tisk jen zúčtovaných):" : "Pro sestavu vybrat položky :");
+  if (choice <= 0 || choice > 4) return {};
+  return ChosenIds(s, choice - 1, only_settled);
+}
+
+std::vector<std::int32_t> SelectRowsForPagedReport(TabRZDKovraRoluj& s, bool& one_per_page) {
+  const int choice = ChooseRows(s,
+                                {"Všechny (2 na stránku)", "Všechny (1 na stránku)", "Vybrané (označené 2 na stránku)",
+                                 "Vybrané (označené 1 na stránku)", "Jen aktuální položku (řádek)",
+                                 "Zatržené ( 2 na stránku)", "Zatržené ( 1 na stránku)"},
+                                "Pro sestavu vybrat položky :");
+  if (choice <= 0 || choice > 7) return {};
+  static constexpr int kRows[] = {0, 0, 1, 1, 2, 3, 3};
+  one_per_page = choice == 2 || choice == 4 || choice == 5 || choice == 7;
+  return ChosenIds(s, kRows[choice - 1], false);
+}
+
+void PrintNotes(TabRZDKovraRoluj& s) {
+  const std::vector<std::int32_t> ids = SelectRowsForReport(s, false);
+  if (ids.empty()) return;
+  GuardedPrint([&] { at::PrintAnnualSettlementNotes(&s.Settlements(), ids); }, at::FreeAnnualSettlementNotes);
+}
+
+void PrintOverpaymentList(TabRZDKovraRoluj& s) {
+  const std::vector<std::int32_t> ids = SelectRowsForReport(s, true);
+  if (ids.empty() || !s.ComputeSettlements()) return;
+  GuardedPrint([&] { reports::PrintTaxOverpaymentList(&s.Refunds(), &ids); }, reports::FreeTaxOverpaymentList);
+}
+
+void PrintSettlementForms(TabRZDKovraRoluj& s) {
+  const std::vector<std::int32_t> ids = SelectRowsForReport(s, true);
+  if (ids.empty() || !s.ComputeSettlements()) return;
+  GuardedPrint([&] { reports::PrintAnnualSettlementForm(&s.Refunds(), &ids); }, reports::FreeAnnualSettlementForm);
+}
+
+void PrintSettlementBasis(TabRZDKovraRoluj& s) {
+  bool one_per_page = false;
+  const std::vector<std::int32_t> ids = SelectRowsForPagedReport(s, one_per_page);
+  if (ids.empty()) return;
+  GuardedPrint([&] { reports::PrintAnnualSettlementBasis(&s.Settlements(), &ids, one_per_page); },
+               reports::FreeAnnualSettlementBasis);
 }
 
 void AddMaintenanceActions(mainwindow::TFFuncNastav& settings, TabRZDKovraRoluj& s) {
+  settings.Actions[2] = [&s](QObject*) { PrintSettlementForms(s); };
+  settings.Actions[5] = [&s](QObject*) { PrintOverpaymentList(s); };
+  settings.Actions[8] = [&s](QObject*) { PrintSettlementBasis(s); };
   settings.Actions[10] = [&s](QObject*) { PrintNotes(s); };
   settings.Actions[4] = [&s](QObject*) { (void)SetSettleFlag(s); };
   settings.Actions[6] = [&s](QObject*) { RefreshPersonalData(s); };

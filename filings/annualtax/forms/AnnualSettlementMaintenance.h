@@ -53,11 +53,18 @@ int SetSettleFlag(TabRZDKovraRoluj& screen);
 int SetCheckedFlag(TabRZDKovraRoluj& screen);
 
 // The employee IDs of the rows a report runs over, chosen as "Všechny",
-// "Vybrané (označené)", "Jen aktuální položku (řádek)" or "Zatržené";
-// empty after the refusal's warning or a cancel.
-[[nodiscard]] std::vector<std::int32_t> SelectRowsForReport(TabRZDKovraRoluj& screen);
-// "Poznámky": the notes of the chosen employees.
+// "Vybrané (označené)", "Jen aktuální položku (řádek)" or "Zatržené"
+// (with `only_settled` only the rows whose record settles); empty after
+// the refusal's warning or a cancel.
+[[nodiscard]] std::vector<std::int32_t> SelectRowsForReport(TabRZDKovraRoluj& screen, bool only_settled);
+// The same with the seven choices of the basis sheets; `one_per_page` says
+// whether a settlement takes a page of its own.
+[[nodiscard]] std::vector<std::int32_t> SelectRowsForPagedReport(TabRZDKovraRoluj& screen, bool& one_per_page);
+// "Poznámky", "Seznam", "Formulář", "Podklady".
 void PrintNotes(TabRZDKovraRoluj& screen);
+void PrintOverpaymentList(TabRZDKovraRoluj& screen);
+void PrintSettlementForms(TabRZDKovraRoluj& screen);
+void PrintSettlementBasis(TabRZDKovraRoluj& screen);
 
 // Binds the panel's maintenance buttons to the operations above.
 void AddMaintenanceActions(mainwindow::TFFuncNastav& settings, TabRZDKovraRoluj& screen);

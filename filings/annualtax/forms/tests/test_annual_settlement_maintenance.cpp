@@ -27,6 +27,7 @@
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/reconciliation/U_RZD.h"
 #include "reports/annualtax/SettlementItems.h"
+#include "reports/frame/ReportFrame.h"
 #include "tableview/engine/TableFormOpeners.h"
 #include "tableview/forms/WLForm.h"
 #include "testsupport/editors/editor_test_support.h"
@@ -70,6 +71,7 @@ class AnnualSettlementButtons : public ::testing::Test {
   }
   void TearDown() override {
     SetSettlementEntryChooser(nullptr);
+    (void)reports::SetSortChooser({});
     tableview::ClearTableFormOpeners();
     params::ResetCompanyParams();
   }
@@ -127,15 +129,23 @@ TEST_F(AnnualSettlementButtons, SettleFlagOfTheCurrentRowRecomputesItsRefund) {
     return answer;
   });
   std::int32_t refund = 0;
+  std::string shown_flag, shown_refund;
   Open([&](TabRZDKovraRoluj& s) {
     Click(s, "BtVypocet");
     refund = Stored()->FindByKey(101)->TaxToRefund();
+    const auto cell = [&](int item) {
+      return s.Form->Stringgrid->GetCells(s.ColumnIndexByName(std::to_string(item)) + 1, 1);
+    };
+    shown_flag = cell(9508);
+    shown_refund = cell(9576);
     answer = 2;
     Click(s, "BtVypocet");
   });
   ASSERT_TRUE(shown);
   EXPECT_EQ(captions, (std::vector<std::string>{"Vybrané položky :", "Vybrané položky :"}));
   EXPECT_GT(refund, 0) << "the current row settles and has a request month";
+  EXPECT_EQ(shown_flag, "1") << "the row is drawn again";
+  EXPECT_EQ(shown_refund, std::to_string(refund));
   const auto list = Stored();
   EXPECT_EQ(reports::SettlementItemInteger(*list->FindByKey(101), 9508), 0);
   EXPECT_EQ(list->FindByKey(101)->TaxToRefund(), 0);
@@ -232,6 +242,64 @@ TEST_F(AnnualSettlementButtons, NotesOfAllRowsOrRefusedWithoutMarkedOnes) {
   EXPECT_FALSE(pel::testsupport::PageHas(all[0], "Adamec")) << "a record without a note is not printed";
   EXPECT_TRUE(marked.empty());
   EXPECT_TRUE(company.host().saw("Pro sestavu nejsou vybrány položky"));
+}
+
+TEST_F(AnnualSettlementButtons, ListWithoutASettledRowRefusesAndComputesNothing) {
+  std::string caption;
+  SetSettlementEntryChooser([&](const std::vector<std::string>&, const std::string& c, const std::string&) {
+    caption = c;
+    return 1;
+  });
+  std::vector<pel::testsupport::ReportPage> pages;
+  Open([&](TabRZDKovraRoluj& s) { pages = pel::testsupport::CapturePreviewPages([&] { Click(s, "Btseznam"); }); });
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(caption, "Pro sestavu vybrat položky (tisk jen zúčtovaných):");
+  EXPECT_TRUE(pages.empty());
+  EXPECT_TRUE(company.host().saw("Nelze provést - nemáte zadány žádné položky s povoleným zúčtováním"));
+  EXPECT_FALSE(fs::exists(params::StartParams().GetTaxReconciliationDir() + "RZ25VRD.DTA"));
+}
+
+TEST_F(AnnualSettlementButtons, ListAndFormComputeTheSettledRowsFirst) {
+  Save({Asked(102, "Bartoš", true)});
+  SetSettlementEntryChooser([](const std::vector<std::string>&, const std::string&, const std::string&) { return 1; });
+  (void)reports::SetSortChooser([](const std::vector<std::string>&, const std::string&, const std::string&) { return 1; });
+  std::vector<pel::testsupport::ReportPage> list, form;
+  Open([&](TabRZDKovraRoluj& s) {
+    list = pel::testsupport::CapturePreviewPages([&] { Click(s, "Btseznam"); });
+    form = pel::testsupport::CapturePreviewPages([&] { Click(s, "BtFormular"); });
+  });
+  ASSERT_TRUE(shown);
+  EXPECT_TRUE(fs::exists(params::StartParams().GetTaxReconciliationDir() + "RZ25VRD.DTA"));
+  ASSERT_FALSE(list.empty());
+  bool bartos = false, adamec = false;
+  for (const auto& page : list) {
+    bartos = bartos || pel::testsupport::PageHas(page, "Bartoš");
+    adamec = adamec || pel::testsupport::PageHas(page, "Adamec");
+  }
+  EXPECT_TRUE(bartos);
+  EXPECT_FALSE(adamec) << "a row that does not settle is not listed";
+  EXPECT_EQ(form.size(), 1U);
+}
+
+TEST_F(AnnualSettlementButtons, BasisSheetsTwoOrOneToAPage) {
+  Save({Asked(102, "Bartoš", true)});
+  int answer = 1;
+  std::vector<std::string> entries_seen;
+  SetSettlementEntryChooser([&](const std::vector<std::string>& entries, const std::string&, const std::string&) {
+    entries_seen = entries;
+    return answer;
+  });
+  std::vector<pel::testsupport::ReportPage> two, one;
+  Open([&](TabRZDKovraRoluj& s) {
+    two = pel::testsupport::CapturePreviewPages([&] { Click(s, "BtPodklady"); });
+    answer = 2;
+    one = pel::testsupport::CapturePreviewPages([&] { Click(s, "BtPodklady"); });
+  });
+  ASSERT_TRUE(shown);
+  ASSERT_EQ(entries_seen.size(), 7U);
+  EXPECT_EQ(entries_seen[6], "Zatržené ( 1 na stránku)");
+  EXPECT_EQ(two.size(), 1U);
+  EXPECT_EQ(one.size(), 2U);
 }
 
 }  // namespace
