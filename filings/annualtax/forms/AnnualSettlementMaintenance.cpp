@@ -17,11 +17,14 @@
 #include "filings/annualtax/maintenance/SettlementImport.h"
 #include "filings/annualtax/maintenance/SettlementMaintenance.h"
 #include "filings/annualtax/maintenance/TextFileLines.h"
+#include "codelists/engine/EmployeeDocuments.h"
 #include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "params/users/U_Prepinace.h"
+#include "params/users/U_Uziv.h"
 #include "payrolldata/reconciliation/U_RZD.h"
 #include "platform/dialogs/dialog_host.h"
 #include "reports/annualtax/U_S_RZDF.h"
@@ -33,6 +36,7 @@
 #include "tableview/forms/GridFrameFactory.h"
 #include "tableview/forms/WLForm.h"
 #include "ui/dialogs/VyberDial.h"
+#include "ui/viewers/DatView3.h"
 
 namespace pel::filings {
 
@@ -260,7 +264,56 @@ void PrintSettlementBasis(TabRZDKovraRoluj& s) {
                reports::FreeAnnualSettlementBasis);
 }
 
+namespace {
+
+TShowDocuments& DocumentsViewer() {
+  static TShowDocuments viewer;
+  return viewer;
+}
+
+}  // namespace
+
+void SetSettlementDocumentsViewer(TShowDocuments viewer) { DocumentsViewer() = std::move(viewer); }
+
+void OpenDocuments(TabRZDKovraRoluj& s, std::int32_t id) {
+  if (id == -1) {
+    std::vector<std::int32_t> ids;
+    s.GetCurrentRowInteger("9501", ids);
+    id = ids.empty() ? 0 : ids.front();
+  }
+  if (id < 100) return;
+  std::string stored;
+  double value = 0;
+  if (!params::CompanyParams().GetItemByKey("P329", stored, value)) stored.clear();
+  // The stored folder is checked there: a whole path without "." or "..".
+  const std::optional<std::string> own = codelists::EmployeeDocumentsFolder(core::TrimSpaces(stored), id);
+  if (!own) return;
+  const std::string folder = *own + "RZD/";
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec) && !fs::create_directories(folder, ec)) {
+    core::ShowInfoBox("Cesta pro dokumenty RZD ( " + folder + " ) nenalezena.", 'W');
+    return;
+  }
+  std::string name;
+  if (master::TExtObjectListKmen* employees = Employees(s))
+    if (master::Type_Kmen_obj* k = employees->FindById(id)) name = k->FullName(false);
+  std::string user_text;
+  if (params::Type_Uziv_obj* user = params::LoggedInUser()) {
+    std::string text, id_text;
+    double number = 0;
+    (void)user->GetItemByKey("Ucetni", text, number);
+    (void)user->GetItemByKey("ID", id_text, number);
+    user_text = core::TrimSpaces(text) + "( ID: " + core::TrimSpaces(id_text) + " )";
+  }
+  const std::string id_text = " (IDZam:" + std::to_string(id) + ")";
+  if (DocumentsViewer())
+    DocumentsViewer()(folder, *own, id_text, name, user_text);
+  else
+    ui::ShowDocumentFolder(0, s.Form.get(), folder, *own, id_text, name, user_text);
+}
+
 void AddMaintenanceActions(mainwindow::TFFuncNastav& settings, TabRZDKovraRoluj& s) {
+  settings.Actions[11] = [&s](QObject*) { OpenDocuments(s, -1); };
   settings.Actions[2] = [&s](QObject*) { PrintSettlementForms(s); };
   settings.Actions[5] = [&s](QObject*) { PrintOverpaymentList(s); };
   settings.Actions[8] = [&s](QObject*) { PrintSettlementBasis(s); };

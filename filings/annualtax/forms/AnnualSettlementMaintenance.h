@@ -66,6 +66,17 @@ void PrintOverpaymentList(TabRZDKovraRoluj& screen);
 void PrintSettlementForms(TabRZDKovraRoluj& screen);
 void PrintSettlementBasis(TabRZDKovraRoluj& screen);
 
+// "Dokumenty": the employee's folder of settlement documents ("RZD" below
+// his documents folder, made when missing); -1 the current row's employee,
+// IDs below 100 nothing.
+void OpenDocuments(TabRZDKovraRoluj& screen, std::int32_t employee_id);
+// The window that shows the folder (folder, top folder, caption's ID text,
+// employee's name, user text); the documents viewer unless a test sets
+// another.
+using TShowDocuments = std::function<void(const std::string& folder, const std::string& top, const std::string& id_text,
+                                          const std::string& name, const std::string& user_text)>;
+void SetSettlementDocumentsViewer(TShowDocuments viewer);
+
 // Binds the panel's maintenance buttons to the operations above.
 void AddMaintenanceActions(mainwindow::TFFuncNastav& settings, TabRZDKovraRoluj& screen);
 

@@ -71,6 +71,7 @@ class AnnualSettlementButtons : public ::testing::Test {
   }
   void TearDown() override {
     SetSettlementEntryChooser(nullptr);
+    SetSettlementDocumentsViewer(nullptr);
     (void)reports::SetSortChooser({});
     tableview::ClearTableFormOpeners();
     params::ResetCompanyParams();
@@ -300,6 +301,29 @@ TEST_F(AnnualSettlementButtons, BasisSheetsTwoOrOneToAPage) {
   EXPECT_EQ(entries_seen[6], "Zatržené ( 1 na stránku)");
   EXPECT_EQ(two.size(), 1U);
   EXPECT_EQ(one.size(), 2U);
+}
+
+TEST_F(AnnualSettlementButtons, DocumentsOpenTheEmployeesSettlementFolder) {
+  const std::string root = params::StartParams().GetTaxReconciliationDir() + "docs";
+  std::vector<std::string> opened;
+  SetSettlementDocumentsViewer([&](const std::string& folder, const std::string& top, const std::string& id_text,
+                                   const std::string& name, const std::string&) {
+    opened = {folder, top, id_text, name};
+  });
+  Open([&](TabRZDKovraRoluj& s) {
+    ASSERT_TRUE(params::CompanyParams().SetItemByKey("P329", ""));
+    Click(s, "BtDokumenty");
+    ASSERT_TRUE(params::CompanyParams().SetItemByKey("P329", root));
+    Click(s, "BtDokumenty");
+  });
+  ASSERT_TRUE(shown);
+  EXPECT_TRUE(company.host().saw("Cesta pro dokumenty ( \\ ) nenalezena."));
+  ASSERT_EQ(opened.size(), 4U);
+  EXPECT_EQ(opened[0], root + "/101/RZD/");
+  EXPECT_TRUE(fs::is_directory(opened[0]));
+  EXPECT_EQ(opened[1], root + "/101/");
+  EXPECT_EQ(opened[2], " (IDZam:101)");
+  EXPECT_EQ(opened[3], "Adamec Jan") << "surname first";
 }
 
 }  // namespace
