@@ -1,5 +1,7 @@
 #include "reports/annualtax/SettlementItems.h"
 
+#include <charconv>
+#include <limits>
 #include <optional>
 
 #include "platform/bytes/le_bytes.h"
@@ -31,6 +33,8 @@ std::optional<TField> Field(int item) {
       {9576, {294, 4}},   {9577, {298, -28}}, {9578, {327, -15}}, {9579, {343, -15}}, {9580, {359, -254}},
       {9581, {614, -6}},  {9582, {621, -4}},  {9583, {626, 4}},   {10028, {53, 4}},   {10029, {2154, 4}},
       {10030, {2158, 4}},
+      // The first spouse's flags: the rebate claimed and the ZTP/P card.
+      {10064, {2164, 1}}, {10065, {2163, 1}},
   };
   for (const TEntry& e : kFields)
     if (e.item == item) return e.field;
@@ -85,6 +89,37 @@ std::string SettlementItemText(const Type_RZD_obj& s, int item) {
     return c == 0 ? std::string() : std::string(1, c);
   }
   return std::to_string(SettlementItemInteger(s, item));
+}
+
+bool SetSettlementItemText(Type_RZD_obj& s, int item, std::string_view text) {
+  const auto f = Field(item);
+  if (!f) return false;
+  std::uint8_t* p = s.Record().data() + f->offset;
+  if (f->width < 0) {
+    s.SetText(f->offset, -f->width, std::string(text));
+    return true;
+  }
+  if (f->width == 0) {
+    p[0] = text.empty() ? 0 : static_cast<std::uint8_t>(text[0]);
+    return true;
+  }
+  long long v = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size()) return false;
+  switch (f->width) {
+    case 1:
+      if (v < 0 || v > 255) return false;
+      p[0] = static_cast<std::uint8_t>(v);
+      return true;
+    case 2:
+      if (v < 0 || v > 65535) return false;
+      ::platform::le::put_u16(p, static_cast<std::uint16_t>(v));
+      return true;
+    default:
+      if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) return false;
+      ::platform::le::put_i32(p, static_cast<std::int32_t>(v));
+      return true;
+  }
 }
 
 }  // namespace pel::reports

@@ -4,6 +4,7 @@
 // key, so the stored ones are read here at their places in the record.
 
 #include <string>
+#include <string_view>
 
 #include "payrolldata/reconciliation/U_RZD.h"
 
@@ -26,5 +27,10 @@ inline constexpr int kSettlementChildren = 12;
 [[nodiscard]] std::string SettlementItemText(const payrolldata::Type_RZD_obj& settlement, int item);
 // A numeric item (0 for a text or an unknown number).
 [[nodiscard]] long long SettlementItemInteger(const payrolldata::Type_RZD_obj& settlement, int item);
+// Stores a text into a stored item: a number item takes the text's whole
+// number (false, the item unchanged, for anything else or a value its field
+// cannot hold), a text item the text cut to its width. False for a composed
+// or unknown item.
+bool SetSettlementItemText(payrolldata::Type_RZD_obj& settlement, int item, std::string_view text);
 
 }  // namespace pel::reports

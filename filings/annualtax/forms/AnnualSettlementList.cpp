@@ -1,4 +1,5 @@
 #include "filings/annualtax/forms/AnnualSettlementList.h"
+#include "filings/annualtax/forms/AnnualSettlementMaintenance.h"
 
 #include <cstdlib>
 #include <exception>
@@ -102,6 +103,7 @@ std::unique_ptr<mainwindow::TFFuncNastav> MakeFrameSettings(TabRZDKovraRoluj& s)
   auto settings = std::make_unique<mainwindow::TFFuncNastav>();
   settings->Actions[1] = [&s](QObject*) { s.EditCurrentSettlement(); };
   settings->Actions[7] = [&s](QObject*) { s.TransferRefunds(); };
+  AddMaintenanceActions(*settings, s);
   return settings;
 }
 
@@ -242,6 +244,7 @@ bool CloseAnnualSettlementList() {
 TabRZDKovraRoluj* AnnualSettlementListScreen() { return State().screen.get(); }
 
 void RegisterAnnualSettlementList() {
+  RegisterSettlementImportMenu();
   tableview::RegisterTableFormOpener(kAnnualSettlementForm, [](const tableview::TTableFormCall& c) {
     try {
       OpenAnnualSettlementList(c.table_code, c.parameter, c.filter, c.mode);
