@@ -181,7 +181,10 @@ void TabRZDKovraRoluj::EditCurrentSettlement() {
     }
   }
   const std::vector<int> saved =
-      ShowAnnualSettlementEditor(*settlements_, rows, current < 0 ? 0 : current, {}, Form ? Form.get() : nullptr);
+      ShowAnnualSettlementEditor(*settlements_, rows, current < 0 ? 0 : current,
+                                 // The editor's "Dokumenty": the shown employee's folder.
+                                 [this](int id) { OpenDocuments(*this, id > 0 ? id : -1); },
+                                 Form ? Form.get() : nullptr);
   if (saved.empty()) return;
   tableview::TRolTexts changed;
   for (int index : saved) changed.push_back(std::to_string(index));
