@@ -52,7 +52,9 @@ void TabAkKmUdKovraRoluj::DeclareColumns() {
 }
 
 void TabAkKmUdKovraRoluj::GetCellText(int row, int col, std::string& text) {
-  text = "?";
+  // assign() rather than operator= of a literal, which GCC 12 at -O2 reports
+  // as an overlapping copy (a false -Wrestrict).
+  text.assign(1, '?');
   master::TExtObjectListKmen* list = DataObject != nullptr ? DataObject->EOLKmen.get() : nullptr;
   if (list == nullptr || row < 0 || row >= list->Count()) return;
   master::Type_Kmen_obj* employee = list->RecordAt(row);
