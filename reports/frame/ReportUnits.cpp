@@ -114,6 +114,7 @@
 #include "reports/wages/U_S_VypS.h"
 #include "reports/personnelholiday/U_NepVplno.h"
 #include "reports/personnelholiday/U_P_PlDo.h"
+#include "reports/personnelholiday/U_S_KomplexLog.h"
 
 namespace pel::reports {
 
@@ -523,6 +524,11 @@ void RegisterReportUnits() {
                                                   personnelholiday::FreeHolidayPlan});
   reportdesigner::RegisterReportUnit("U_NepVplno",
                                      Unit(personnelholiday::RunUnpaidLeave, personnelholiday::FreeUnpaidLeave));
+  // The company's logs: merged in time order, and the GDPR log by employee.
+  reportdesigner::RegisterReportUnit("U_S_KomplexLog",
+                                     Unit(personnelholiday::RunComplexLog, personnelholiday::FreeComplexLog));
+  reportdesigner::RegisterReportUnit("U_S_ZamZmenStavLog", Unit(personnelholiday::RunStateChangeLog,
+                                                                 personnelholiday::FreeStateChangeLog));
 }
 
 }  // namespace pel::reports
