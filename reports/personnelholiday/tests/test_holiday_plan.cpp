@@ -181,8 +181,11 @@ TEST_F(HolidayPlanByNumber, ThePdfOfTheJanuaryPlanReadsBack) {
   ASSERT_EQ(pages.size(), 1u);
   EXPECT_TRUE(PageHas(pages[0], "192.00 h (24.0 d")) << ::testing::PrintToString(pages[0]);
   // The employee's line ends with the block: no cell of holiday taken.
-  for (const std::string& line : pages[0])
-    if (line.find("   101") != std::string::npos) EXPECT_TRUE(line.ends_with("192.00 h (24.0 d")) << line;
+  for (const std::string& line : pages[0]) {
+    if (line.find("   101") != std::string::npos) {
+      EXPECT_TRUE(line.ends_with("192.00 h (24.0 d")) << line;
+    }
+  }
   ASSERT_NE(ph::HolidayPlanJob(), nullptr);
   std::string pdf;
   ASSERT_TRUE(ph::HolidayPlanJob()->Report().output->WritePdf(pdf));
