@@ -112,6 +112,9 @@
 #include "reports/wages/U_S_StravPaus.h"
 #include "reports/wages/U_S_TPZr.h"
 #include "reports/wages/U_S_VypS.h"
+#include "reports/personnelholiday/U_NepVplno.h"
+#include "reports/personnelholiday/U_P_PlDo.h"
+#include "reports/personnelholiday/U_S_KomplexLog.h"
 
 namespace pel::reports {
 
@@ -512,6 +515,20 @@ void RegisterReportUnits() {
                                                    return reportdesigner::ReportAnswer{};
                                                  },
                                                  deductionlists::FreeStatutoryDeductionsReport});
+  // The holiday plan in its three variants (entitlement in parts, in
+  // total, remaining with the holiday taken) and the unpaid leave of the year.
+  reportdesigner::RegisterReportUnit("u_P_PlDo", {[](const std::vector<std::int32_t>& args) {
+                                                    personnelholiday::RunHolidayPlan(args.empty() ? 0 : args[0]);
+                                                    return reportdesigner::ReportAnswer{};
+                                                  },
+                                                  personnelholiday::FreeHolidayPlan});
+  reportdesigner::RegisterReportUnit("U_NepVplno",
+                                     Unit(personnelholiday::RunUnpaidLeave, personnelholiday::FreeUnpaidLeave));
+  // The company's logs: merged in time order, and the GDPR log by employee.
+  reportdesigner::RegisterReportUnit("U_S_KomplexLog",
+                                     Unit(personnelholiday::RunComplexLog, personnelholiday::FreeComplexLog));
+  reportdesigner::RegisterReportUnit("U_S_ZamZmenStavLog", Unit(personnelholiday::RunStateChangeLog,
+                                                                 personnelholiday::FreeStateChangeLog));
 }
 
 }  // namespace pel::reports

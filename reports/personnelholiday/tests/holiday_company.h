@@ -1,0 +1,92 @@
+#pragma once
+// A company of the period for the holiday plan and the unpaid leave run by
+// number: employees with their departments, master holiday items by key and
+// hours of the year's wage sheets.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "master/kmen/KmenLayout.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "params/company/TParam.h"
+#include "params/files/CompanyPeriod.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "payrolldata/wagelist/U_MzlPol.h"
+#include "platform/bytes/le_bytes.h"
+#include "reports/frame/ReportSelection.h"
+#include "reports/frame/ReportUnits.h"
+#include "reports/recap/tests/recap_fixture.h"
+#include "testsupport/reports/ReportRunTest.h"
+
+namespace pel::testsupport::personnelholiday {
+
+struct HolidayPerson {
+  std::int32_t id = 0;
+  int department = 1;
+  std::vector<std::pair<std::string, std::string>> items{};  // master items by key
+  std::vector<recap::Value> sheet{};                         // wage-sheet values by name
+};
+
+class HolidayCompanyTest : public ReportRunTest {
+ protected:
+  void ResetHooks() override { (void)reports::SetReportEmployeeSelector({}); }
+
+  void Write(const std::vector<HolidayPerson>& people, int month) {
+    RunOptions options;
+    options.month = month;
+    run = std::make_unique<RunFixture>(options);
+    std::vector<RunEmployee> employees;
+    for (const HolidayPerson& p : people) {
+      RunEmployee e = NumberedEmployee(p.id);
+      e.department = p.department;
+      employees.push_back(e);
+    }
+    WriteCompany(*run, employees);
+    {
+      auto s = payrolldata::TMzlPolStream::CreateForUpdate(params::StartParams().GetWageListFilePath(false), 1);
+      ASSERT_TRUE(s->WriteFileLabel('L', false));
+      for (std::size_t i = 0; i < people.size(); ++i) {
+        payrolldata::TWageListDRecord r{};
+        ::platform::le::put_i32(r.data(), people[i].id);
+        for (const recap::Value& v : people[i].sheet) recap::PutValue(r, v);
+        ASSERT_TRUE(s->WriteRecord(r, static_cast<int>(i + 1)));
+      }
+    }
+    {
+      std::fstream kmen(params::StartParams().GetMasterFilePath(), std::ios::in | std::ios::out | std::ios::binary);
+      for (std::size_t r = 1; r <= people.size(); ++r) {
+        std::uint8_t bytes[4];
+        ::platform::le::put_i32(bytes, static_cast<std::int32_t>(r));
+        kmen.seekp(static_cast<std::streamoff>(r * master::kmen::kSize + master::kmen::MZLPOSPRVNINENULMES.offset));
+        kmen.write(reinterpret_cast<const char*>(bytes), 4);
+      }
+      ASSERT_TRUE(kmen.good());
+    }
+    {
+      params::ScopedCompanyPeriod company_period(&params::CompanyParams());
+      master::TExtObjectListKmen list;
+      ASSERT_EQ(list.Load({}), core::LoadResult::Loaded);
+      for (int i = 0; i < list.Count(); ++i) {
+        master::Type_Kmen_obj* e = list.RecordAt(i, -1);
+        for (const HolidayPerson& p : people) {
+          if (p.id != e->PersonalNumber()) continue;
+          for (const auto& [key, text] : p.items) ASSERT_TRUE(e->SetItemByKey(key, text)) << key;
+        }
+      }
+      ASSERT_TRUE(list.SaveAll());
+    }
+    reports::RegisterReportUnits();
+  }
+
+  std::unique_ptr<RunFixture> run;
+};
+
+}  // namespace pel::testsupport::personnelholiday
