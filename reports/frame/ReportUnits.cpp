@@ -59,6 +59,9 @@
 #include "reports/levybases/U_S_PZP.h"
 #include "reports/levybases/U_S_PrZP.h"
 #include "reports/payslips/U_S_VlF.h"
+#include "reports/personneldocs/U_P_PDPC.h"
+#include "reports/personneldocs/U_P_PSml.h"
+#include "reports/personneldocs/U_P_ZmPS.h"
 #include "reports/recap/U_S_RVL.h"
 #include "reports/recap/U_S_SoRVL.h"
 #include "reports/statements/U_S_PMPZ.h"
@@ -512,6 +515,17 @@ void RegisterReportUnits() {
                                                    return reportdesigner::ReportAnswer{};
                                                  },
                                                  deductionlists::FreeStatutoryDeductionsReport});
+  // The employment documents, one per employee marked in the selection list.
+  reportdesigner::RegisterReportUnit("u_P_PSml", Unit(personneldocs::RunEmploymentContract,
+                                                      personneldocs::FreeEmploymentContract));
+  reportdesigner::RegisterReportUnit("u_P_PDPC", Unit(personneldocs::RunWorkActivityAgreement,
+                                                      personneldocs::FreeWorkActivityAgreement));
+  reportdesigner::RegisterReportUnit("u_P_PDPP", Unit(personneldocs::RunJobAgreement,
+                                                      personneldocs::FreeJobAgreement));
+  reportdesigner::RegisterReportUnit("u_P_ZmPS", Unit(personneldocs::RunContractChangeAgreement,
+                                                      personneldocs::FreeContractChangeAgreement));
+  reportdesigner::RegisterReportUnit("u_P_Rozv", Unit(personneldocs::RunTerminationAgreement,
+                                                      personneldocs::FreeTerminationAgreement));
 }
 
 }  // namespace pel::reports
