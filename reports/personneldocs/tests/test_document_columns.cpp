@@ -5,7 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
+#include <algorithm>
+
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +24,11 @@
 #include "master/kmen/Type_Kmen_obj.h"
 #include "master/pers/Type_Pers_obj.h"
 #include "params/company/TParam.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "printtemplates/KovraSes.h"
+#include "reportengine/output/SestVystup.h"
+#include "testsupport/fixtures/outside_tool.h"
 #include "payrolldata/codelists/U_Cis.h"
 #include "reports/personneldocs/U_P_PDPC.h"
 #include "reports/personneldocs/U_P_PSml.h"
@@ -206,6 +218,66 @@ TEST_F(EmploymentDocumentColumns, TerminationLastDayAndReason) {
             "Důvod ukončení pracovního poměru ( dle Zákoníku práce ) : ukončení dohodou podle § 49 ZP na návrh "
             "zaměstnance");
   EXPECT_EQ(Key(view, "_vnDuvodVyst", 1), "Důvod ukončení pracovního poměru ( dle Zákoníku práce ) : není");
+}
+
+// The contract as the PDF it is filed as: sound by qpdf, every clause and
+// the employee's values in the text pdftotext reads, one page each.
+TEST_F(EmploymentDocumentColumns, ThePrintedContractReadsBackFromThePdf) {
+  PracSmlTTableIndexFilter view;
+  Fill(view, {{{"PE014", "3"}, {"Y6c", "7"}, {"PE009", "3"}, {"Y3abc", "15.03.2020"}, {"Y10abc", "01.07.2026"}},
+              {{"PE014", "0"}, {"Y3abc", "01.02.2021"}}});
+  ASSERT_TRUE(params::CompanyParams().SetItemByKey("P085", "Ing. Petr Malý"));
+  ASSERT_TRUE(params::CompanyParams().SetItemByKey("P086", "7"));
+  auto job = printtemplates::TExtKovraSes::CreateWithFilter(BuildEmploymentContractLayout, view);
+  job->SetOutputFile(period.data_dir() + "smlouva.pts");
+  PrepareEmploymentContractJob(*job);
+  const reportengine::TSestVystup* output = job->Execute(true);
+  ASSERT_NE(output, nullptr);
+  std::string pdf;
+  ASSERT_TRUE(output->WritePdf(pdf));
+  const std::string file = period.data_dir() + "smlouva.pdf";
+  std::ofstream(file, std::ios::binary) << pdf;
+  const auto check = testsupport::RunTool({"qpdf", "--check", file});
+  EXPECT_EQ(check.exit_code, 0) << check.output;
+  const std::string text = testsupport::RunTool({"pdftotext", file, "-"}).output;
+  std::string flat;  // the words of the text, one space apart
+  std::istringstream words(text);
+  for (std::string w; words >> w;) flat += (flat.empty() ? "" : " ") + w;
+  for (const char* expected :
+       {"PRACOVNÍ SMLOUVA", "Ing. Petr Malý, ved.", "Zaměstnanec 1", "Zaměstnanec 2", "vedoucí skladu",
+        "Sklad Brno", "určitou do 30.06.2026", "3 měsíce", "nesjednává se", "15.03.2020",
+        "Sjednaný obsah této pracovní smlouvy lze měnit pouze po vzájemné dohodě obou stran, a to písemným "
+        "dodatkem.",
+        "razítko a podpis zaměstnavatele", "12."})
+    EXPECT_NE(flat.find(expected), std::string::npos) << expected << "\n" << text;
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 2) << text;
+  std::filesystem::remove(file);
+}
+
+// The stamp is asked for only when the company has a picture, and placed
+// only when wanted.
+TEST_F(EmploymentDocumentColumns, StampPictureOnlyWhenConfiguredAndWanted) {
+  const auto layout = [] {
+    std::ostringstream s;
+    BuildEmploymentContractLayout(s);
+    return s.str();
+  };
+  const std::string stamp = params::StartParams().GetStampImagePath(2);
+  EXPECT_EQ(layout().find(stamp), std::string::npos);
+  EXPECT_TRUE(dialogs->entries().empty()) << dialogs->texts();
+  std::filesystem::create_directories(std::filesystem::path(stamp).parent_path());
+  QImage image(83, 117, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  ASSERT_TRUE(image.save(QString::fromStdString(stamp), "JPG"));
+  for (const auto answer : {::platform::Answer::Yes, ::platform::Answer::No}) {
+    SCOPED_TRACE(answer == ::platform::Answer::Yes);
+    dialogs->clear();
+    dialogs->queue_answer(answer);
+    EXPECT_EQ(layout().find(stamp) != std::string::npos, answer == ::platform::Answer::Yes);
+    ASSERT_EQ(dialogs->entries().size(), 1u) << dialogs->texts();
+    EXPECT_EQ(dialogs->entries()[0].message.text, "Chcete tiskout i s razítkem ?");
+  }
+  std::filesystem::remove(stamp);
 }
 
 TEST(EmploymentDocumentTexts, ChangeDateAndClauseNumbers) {

@@ -158,6 +158,12 @@ TEST_F(EmploymentDocumentsByNumber, LeftWithoutMarkingPrintsNothingAndSaysNothin
     EXPECT_TRUE(dialogs->entries().empty()) << dialogs->texts();
     EXPECT_TRUE(dialogs->text_requests().empty());
   }
+  // Left with nobody marked: the print says there is nothing to print.
+  Choose({});
+  int shown = 0;
+  EXPECT_TRUE(testsupport::RunReportPages(97, &shown).empty());
+  EXPECT_EQ(shown, 0);
+  EXPECT_TRUE(dialogs->saw("Pro sestavu nejsou data ... sestava nebude vytvořena !")) << dialogs->texts();
 }
 
 TEST_F(EmploymentDocumentsByNumber, AgreementsOfferTheirKindsAndPrintTheSubject) {
