@@ -59,6 +59,7 @@
 #include "reports/levybases/U_S_PZP.h"
 #include "reports/levybases/U_S_PrZP.h"
 #include "reports/payslips/U_S_VlF.h"
+#include "reports/personneldocs/U_P_DPC1.h"
 #include "reports/personneldocs/U_P_PDPC.h"
 #include "reports/personneldocs/U_P_PSml.h"
 #include "reports/personneldocs/U_P_ZmPS.h"
@@ -526,6 +527,12 @@ void RegisterReportUnits() {
                                                       personneldocs::FreeContractChangeAgreement));
   reportdesigner::RegisterReportUnit("u_P_Rozv", Unit(personneldocs::RunTerminationAgreement,
                                                       personneldocs::FreeTerminationAgreement));
+  reportdesigner::RegisterReportUnit("U_P_DPC1", Unit(personneldocs::RunWorkActivityAgreementForm,
+                                                      personneldocs::FreeWorkActivityAgreementForm));
+  reportdesigner::RegisterReportUnit("U_P_DPP1", Unit(personneldocs::RunJobAgreementForm,
+                                                      personneldocs::FreeJobAgreementForm));
+  reportdesigner::RegisterReportUnit("U_P_Dod", Unit(personneldocs::RunContractAmendment,
+                                                     personneldocs::FreeContractAmendment));
 }
 
 }  // namespace pel::reports

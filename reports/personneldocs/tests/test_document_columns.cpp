@@ -30,6 +30,7 @@
 #include "reportengine/output/SestVystup.h"
 #include "testsupport/fixtures/outside_tool.h"
 #include "payrolldata/codelists/U_Cis.h"
+#include "reports/personneldocs/U_P_DPC1.h"
 #include "reports/personneldocs/U_P_PDPC.h"
 #include "reports/personneldocs/U_P_PSml.h"
 #include "reports/personneldocs/U_P_ZmPS.h"
@@ -218,6 +219,35 @@ TEST_F(EmploymentDocumentColumns, TerminationLastDayAndReason) {
             "Důvod ukončení pracovního poměru ( dle Zákoníku práce ) : ukončení dohodou podle § 49 ZP na návrh "
             "zaměstnance");
   EXPECT_EQ(Key(view, "_vnDuvodVyst", 1), "Důvod ukončení pracovního poměru ( dle Zákoníku práce ) : není");
+}
+
+TEST_F(EmploymentDocumentColumns, IdentityBoxesOfTheForms) {
+  BoxedFormView view;
+  Fill(view, {{{"PE003", "AB"}, {"PE002", "123456"}, {"Y2h", "1"}}, {{"PE002", "987654"}}});
+  EXPECT_EQ(Key(view, "_CisOP", 0), "AB 123456");
+  EXPECT_EQ(Key(view, "_CisOP", 1), "987654");
+  master::Type_Kmen_obj& foreigner = *view.EOLKmen->RecordAt(0);
+  master::Type_Kmen_obj& citizen = *view.EOLKmen->RecordAt(1);
+  EXPECT_EQ(Key(view, "_RodneCis", 0), foreigner.ItemText("STR_CisProZP"));
+  EXPECT_EQ(Key(view, "_RodneCis", 1), citizen.ItemText("STR_RodneCis"));
+  EXPECT_EQ(Key(view, "_Uvazek", 1), citizen.ItemText("Y5a") + " / 5");
+  const struct {
+    const char* status;
+    bool offered;
+  } amendments[] = {{"0", true}, {"10", true}, {"20", false}, {"30", true}};
+  for (const auto& c : amendments) {
+    master::Type_Kmen_obj e;
+    ASSERT_TRUE(e.SetItemByKey("Y10d", c.status));
+    EXPECT_EQ(AcceptContractAmendmentEmployee(e), c.offered) << c.status;
+  }
+  const struct {
+    const char *postcode, *line;
+  } towns[] = {{"60200", "Brno, PSČ  602 00"}, {"602", "Brno, PSČ  602 "}, {"", "Brno, PSČ   "}};
+  ASSERT_TRUE(params::CompanyParams().SetItemByKey("P012", " Brno "));
+  for (const auto& c : towns) {
+    ASSERT_TRUE(params::CompanyParams().SetItemByKey("P013", c.postcode));
+    EXPECT_EQ(EmployerTownLine(), c.line) << c.postcode;
+  }
 }
 
 // The contract as the PDF it is filed as: sound by qpdf, every clause and

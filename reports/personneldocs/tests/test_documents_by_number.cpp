@@ -251,5 +251,45 @@ TEST_F(EmploymentDocumentsByNumber, TerminationWithTheLastDayAndTheReason) {
   EXPECT_TRUE(dialogs->text_requests().empty());
 }
 
+// The boxed forms: the identity filled from the master and personal
+// records, the employer in three lines, the terms left empty.
+TEST_F(EmploymentDocumentsByNumber, BoxedFormsOfTheAgreementsAndTheAmendment) {
+  Start();
+  params::TParam& company = params::CompanyParams();
+  ASSERT_TRUE(company.SetItemByKey("P011", " Dlouhá "));
+  ASSERT_TRUE(company.SetItemByKey("P073", "12"));
+  ASSERT_TRUE(company.SetItemByKey("P046", "3"));
+  ASSERT_TRUE(company.SetItemByKey("P013", "60200"));
+  const struct {
+    int number;
+    const char* key;
+    std::vector<std::int32_t> offered;
+    const char *heading, *own;
+  } cases[] = {
+      {106, "S02T", {101}, "DOHODA O PRACOVNÍ ČINNOSTI", "Obě strany mohou dohodu vypovědět"},
+      {107, "S03T", {102, 103}, "DOHODA O PROVEDENÍ PRÁCE", "Zaměstnanec může od dohody ustoupit"},
+      {108, "S01T", {101, 102, 103}, "DODATEK K PRACOVNÍ SMLOUVĚ", "Jiné dodatky"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.number);
+    Choose({c.offered.front()});
+    const auto pages = testsupport::RunReportPages(c.number);
+    EXPECT_EQ(key, c.key);
+    EXPECT_EQ(offered, c.offered);
+    ASSERT_EQ(pages.size(), 1u) << dialogs->texts();
+    for (const std::string& text : {std::string(c.heading), std::string(c.own), std::string("Pan / paní"),
+                                    std::string("01.01.1980"), std::string("Podpis zaměstnance")})
+      EXPECT_TRUE(PageHas(pages[0], text)) << text << "\n" << Lines(pages[0]);
+    if (c.number != 108) {
+      for (const char* text : {"Zkusebni firma s.r.o.", "Dlouhá 12/3", "Brno, PSČ  602 00", "01.03.2021",
+                               "/ 5"})
+        EXPECT_TRUE(PageHas(pages[0], text)) << text << "\n" << Lines(pages[0]);
+    } else {
+      EXPECT_FALSE(PageHas(pages[0], "Zkusebni firma")) << Lines(pages[0]);
+    }
+    EXPECT_TRUE(dialogs->text_requests().empty());
+  }
+}
+
 }  // namespace
 }  // namespace pel::reports::personneldocs
