@@ -284,6 +284,41 @@ TEST_F(EmploymentDocumentColumns, ThePrintedContractReadsBackFromThePdf) {
   std::filesystem::remove(file);
 }
 
+// A change text of the full 500 characters wraps in its block and is
+// printed whole, the rows below it moving down rather than over it.
+TEST_F(EmploymentDocumentColumns, LongChangeTextIsPrintedWhole) {
+  ZmenPSTTableIndexFilter view;
+  Fill(view, {{}});
+  std::string change;
+  for (int n = 1; change.size() < 490; ++n) change += "změna" + std::to_string(n) + " ";
+  change += "KONEC";
+  ASSERT_LE(change.size(), 500u);
+  auto job = printtemplates::TExtKovraSes::CreateWithFilter(BuildContractChangeLayout, view);
+  job->SetOutputFile(period.data_dir() + "zmena.pts");
+  PrepareContractChangeJob(*job, "01.04.2026", change);
+  const reportengine::TSestVystup* output = job->Execute(true);
+  ASSERT_NE(output, nullptr);
+  std::string pdf;
+  ASSERT_TRUE(output->WritePdf(pdf));
+  const std::string file = period.data_dir() + "zmena.pdf";
+  std::ofstream(file, std::ios::binary) << pdf;
+  EXPECT_EQ(testsupport::RunTool({"qpdf", "--check", file}).exit_code, 0);
+  const std::string text = testsupport::RunTool({"pdftotext", file, "-"}).output;
+  std::string flat;
+  std::istringstream words(text);
+  for (std::string w; words >> w;) flat += (flat.empty() ? "" : " ") + w;
+  EXPECT_NE(flat.find("s účinností od 01.04.2026 takto:"), std::string::npos) << text;
+  const std::size_t first = flat.find("změna1 ");
+  const std::size_t last = flat.find("KONEC");
+  const std::size_t after = flat.find("Ostatní ustanovení pracovní smlouvy zůstávají beze změny.");
+  ASSERT_NE(first, std::string::npos) << text;
+  ASSERT_NE(last, std::string::npos) << text;
+  ASSERT_NE(after, std::string::npos) << text;
+  EXPECT_LT(first, last);
+  EXPECT_LT(last, after) << text;
+  std::filesystem::remove(file);
+}
+
 // The stamp is asked for only when the company has a picture, and placed
 // only when wanted.
 TEST_F(EmploymentDocumentColumns, StampPictureOnlyWhenConfiguredAndWanted) {
