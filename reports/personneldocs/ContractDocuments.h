@@ -78,7 +78,7 @@ class ContractDocumentView : public tableview::TExtTableIndexFilter {
 };
 
 // Every employee of the master file (status 30 too) that `accept` keeps
-// (none: all but nothing filtered) into the view.
+// (null: every one) into the view's employee list.
 void LoadDocumentEmployees(ContractDocumentView& view, bool (*accept)(master::Type_Kmen_obj&));
 // The selection list under `key`; false when it was left without marking.
 [[nodiscard]] bool ChooseDocumentEmployees(ContractDocumentView& view, const std::string& key);
