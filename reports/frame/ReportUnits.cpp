@@ -59,6 +59,10 @@
 #include "reports/levybases/U_S_PZP.h"
 #include "reports/levybases/U_S_PrZP.h"
 #include "reports/payslips/U_S_VlF.h"
+#include "reports/personneldocs/U_P_DPC1.h"
+#include "reports/personneldocs/U_P_PDPC.h"
+#include "reports/personneldocs/U_P_PSml.h"
+#include "reports/personneldocs/U_P_ZmPS.h"
 #include "reports/recap/U_S_RVL.h"
 #include "reports/recap/U_S_SoRVL.h"
 #include "reports/statements/U_S_PMPZ.h"
@@ -529,6 +533,23 @@ void RegisterReportUnits() {
                                      Unit(personnelholiday::RunComplexLog, personnelholiday::FreeComplexLog));
   reportdesigner::RegisterReportUnit("U_S_ZamZmenStavLog", Unit(personnelholiday::RunStateChangeLog,
                                                                  personnelholiday::FreeStateChangeLog));
+  // The employment documents, one per employee marked in the selection list.
+  reportdesigner::RegisterReportUnit("u_P_PSml", Unit(personneldocs::RunEmploymentContract,
+                                                      personneldocs::FreeEmploymentContract));
+  reportdesigner::RegisterReportUnit("u_P_PDPC", Unit(personneldocs::RunWorkActivityAgreement,
+                                                      personneldocs::FreeWorkActivityAgreement));
+  reportdesigner::RegisterReportUnit("u_P_PDPP", Unit(personneldocs::RunJobAgreement,
+                                                      personneldocs::FreeJobAgreement));
+  reportdesigner::RegisterReportUnit("u_P_ZmPS", Unit(personneldocs::RunContractChangeAgreement,
+                                                      personneldocs::FreeContractChangeAgreement));
+  reportdesigner::RegisterReportUnit("u_P_Rozv", Unit(personneldocs::RunTerminationAgreement,
+                                                      personneldocs::FreeTerminationAgreement));
+  reportdesigner::RegisterReportUnit("U_P_DPC1", Unit(personneldocs::RunWorkActivityAgreementForm,
+                                                      personneldocs::FreeWorkActivityAgreementForm));
+  reportdesigner::RegisterReportUnit("U_P_DPP1", Unit(personneldocs::RunJobAgreementForm,
+                                                      personneldocs::FreeJobAgreementForm));
+  reportdesigner::RegisterReportUnit("U_P_Dod", Unit(personneldocs::RunContractAmendment,
+                                                     personneldocs::FreeContractAmendment));
 }
 
 }  // namespace pel::reports

@@ -1,0 +1,115 @@
+#include "reports/personneldocs/U_P_DPC1.h"
+
+#include <memory>
+#include <string>
+
+#include "core/text/S_STR.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "params/company/TParam.h"
+#include "printtemplates/KovraSes.h"
+#include "reports/frame/ReportFrame.h"
+#include "reports/personneldocs/U_P_PDPC.h"
+
+namespace pel::reports::personneldocs {
+
+namespace {
+
+std::unique_ptr<ContractDocumentView> g_view;
+std::unique_ptr<printtemplates::TExtKovraSes> g_job;
+TReportCompanyParams g_params;
+
+void Free() {
+  g_job.reset();
+  g_view.reset();
+  g_params.Free();
+}
+
+template <class View>
+void RunForm(bool (*accept)(master::Type_Kmen_obj&), printtemplates::TLayoutBuilder layout, const char* key,
+             int kind) {
+  Free();
+  g_params.Ensure();
+  g_view = std::make_unique<View>();
+  LoadDocumentEmployees(*g_view, accept);
+  g_job = printtemplates::TExtKovraSes::CreateWithFilter(layout, *g_view);
+  if (!ChooseDocumentEmployees(*g_view, key)) return;
+  g_params.Ensure();
+  if (!LoadDocumentPersonalData(*g_view)) return;
+  PrepareBoxedFormJob(*g_job, kind);
+  (void)g_job->Execute(false);
+}
+
+}  // namespace
+
+bool AcceptContractAmendmentEmployee(master::Type_Kmen_obj& e) { return e.ItemByte("Y10d") != 20; }
+
+bool BoxedFormView::GetRowItemByKey(int row, std::string_view key, int list, double& value, std::string& text) {
+  key = key.substr(0, 50);
+  if (key != "_Uvazek" && key != "_RodneCis" && key != "_CisOP")
+    return ContractDocumentView::GetRowItemByKey(row, key, list, value, text);
+  text.clear();
+  value = 0;
+  master::Type_Kmen_obj* e = Employee(row, list);
+  if (!e) return true;
+  if (key == "_Uvazek") {
+    text = e->ItemText("Y5a") + " / 5";
+  } else if (key == "_RodneCis") {
+    text = e->ItemText(e->ItemByte("Y2h") == 1 ? "STR_CisProZP" : "STR_RodneCis");
+  } else {
+    const std::string series = e->ItemText("PE003");
+    const std::string number = e->ItemText("PE002");
+    text = series.empty() ? number : series + " " + number;
+  }
+  return true;
+}
+
+std::string EmployerStreetLine() {
+  return CompanyParameterText("P011") + " " + params::CompanyParams().GetHouseNumberPair();
+}
+
+std::string EmployerTownLine() {
+  const std::string postcode = CompanyParameterText("P013");
+  const auto part = [&postcode](std::size_t from, std::size_t count) {
+    return from < postcode.size() ? postcode.substr(from, count) : std::string();
+  };
+  return CompanyParameterText("P012") + ", PSČ  " + part(0, 3) + " " + part(3, 2);
+}
+
+void PrepareBoxedFormJob(printtemplates::TExtKovraSes& job, int kind) {
+  job.BeginProgress(kind == 106 ? "Smlouvy - DPČ" : kind == 107 ? "Dohoda o provedení práce" : "Dodatek PS", 200);
+  if (kind == 108) {
+    for (const char* name : {"JmenoTituly", "Y61a", "Y61b", "_Adresa", "_Narozen", "_CisOP", "_RodneCis", "Y3abc",
+                             "_Datum"})
+      job.AddColumn(name, 1);
+  } else {
+    for (const char* name : {"JmenoTituly", "Y3abc", "Y61a", "Y61b", "_Adresa", "_Narozen", "_Uvazek", "_CisOP",
+                             "_RodneCis", "_Datum"})
+      job.AddColumn(name, 1);
+  }
+  job.ProgressInitialized();
+  job.BuildLayout();
+  if (kind != 108) {
+    job.SetParameter(0, CompanyParameterText("P001"));
+    job.SetParameter(1, EmployerStreetLine());
+    job.SetParameter(2, EmployerTownLine());
+  }
+  job.PublishColumnNames();
+}
+
+void RunWorkActivityAgreementForm() {
+  RunForm<DPC1TTableIndexFilter>(AcceptWorkActivityAgreementEmployee, BuildWorkActivityAgreementFormLayout, "S02T",
+                                 106);
+}
+void RunJobAgreementForm() {
+  RunForm<DPP1TTableIndexFilter>(AcceptJobAgreementEmployee, BuildJobAgreementFormLayout, "S03T", 107);
+}
+void RunContractAmendment() {
+  RunForm<DodPSTTableIndexFilter>(AcceptContractAmendmentEmployee, BuildContractAmendmentLayout, "S01T", 108);
+}
+void FreeWorkActivityAgreementForm() { Free(); }
+void FreeJobAgreementForm() { Free(); }
+void FreeContractAmendment() { Free(); }
+
+printtemplates::TExtKovraSes* BoxedFormJob() { return g_job.get(); }
+
+}  // namespace pel::reports::personneldocs

@@ -1,0 +1,131 @@
+#include "reports/personneldocs/U_P_PSml.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <string>
+
+#include "core/text/S_STR.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "params/company/TParam.h"
+#include "printtemplates/KovraSes.h"
+#include "reports/frame/ReportFrame.h"
+
+namespace pel::reports::personneldocs {
+
+namespace {
+
+constexpr std::array<const char*, 13> kClauses{
+    "uzavírají tuto pracovní smlouvu:",
+    "Pracovní poměr vzniká dne: ",
+    "Sjednaný druh práce (název funkce):",
+    "Místo výkonu práce: ",
+    "Pracovní poměr se sjednává na dobu: ",
+    "Zkušební doba: ",
+    "",
+    "Výpovědní důvody se řídí zákoníkem práce v platném znění.",
+    "Zaměstnanec se zavazuje vykonávat sjednaný druh práce osobně, ve stanovené pracovní době, dodržovat "
+    "pracovní kázeň a pracovní řád, se kterým byl před podpisem této smlouvy seznámen.",
+    "Zaměstnanec se zavazuje, že nebude vedle svého zaměstnání vykonávat výdělečnou činnost, která je shodná s "
+    "předmětem činnosti zaměstnavatele, bez jeho předchozího písemného souhlasu. ",
+    "Před uzavřením pracovní smlouvy seznámil zaměstnavatel zaměstnance s právy a povinnostmi, které by pro něj "
+    "z pracovní smlouvy vyplynuly, a s pracovními a mzdovými podmínkami, za kterých má práci konat. Při nástupu "
+    "do práce bude zaměstnanec seznámen s pracovním řádem, s předpisy k zajištění bezpečnosti a ochrany zdraví "
+    "při práci a s předpisy o požární ochraně, které musí při své práci dodržovat. Zaměstnavatel se zavazuje "
+    "přidělovat zaměstnanci ode dne vzniku pracovního poměru práci podle sjednaného druhu práce, platit mu za "
+    "vykonanou práci mzdu a vytvářet podmínky pro plnění jeho pracovních úkolů.",
+    "Zaměstnavatel bude zaměstnanci poskytovat mzdu stanovenou samostatným mzdovým výměrem v souladu s platnými "
+    "mzdovými předpisy.",
+    "Sjednaný obsah této pracovní smlouvy lze měnit pouze po vzájemné dohodě obou stran, a to písemným dodatkem.",
+};
+
+std::unique_ptr<PracSmlTTableIndexFilter> g_view;
+std::unique_ptr<printtemplates::TExtKovraSes> g_job;
+TReportCompanyParams g_params;
+
+// "_Text" and 1..13 in plain decimal; 0 for any other key.
+int ClauseOfKey(std::string_view key) {
+  if (!key.starts_with("_Text")) return 0;
+  for (int n = 1; n <= 13; ++n)
+    if (key == "_Text" + std::to_string(n)) return n;
+  return 0;
+}
+
+}  // namespace
+
+std::string EmploymentContractClause(int n) { return n >= 1 && n <= 13 ? kClauses[n - 1] : std::string(); }
+
+bool PracSmlTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int list, double& value,
+                                               std::string& text) {
+  key = key.substr(0, 50);
+  const int clause = ClauseOfKey(key);
+  static constexpr std::array<std::string_view, 6> kOwn{"_Nastup", "_Funkce",  "_PracText",
+                                                        "_ZkusDoba", "_PracPom", "_Uvazek"};
+  const bool own = clause > 0 || std::find(kOwn.begin(), kOwn.end(), key) != kOwn.end();
+  if (!own) return ContractDocumentView::GetRowItemByKey(row, key, list, value, text);
+  text.clear();
+  value = 0;
+  if (clause > 0) {
+    text = EmploymentContractClause(clause);
+    return true;
+  }
+  master::Type_Kmen_obj* e = Employee(row, list);
+  if (!e) return true;
+  if (key == "_Nastup") {
+    text = e->ItemText("Y3abc");
+  } else if (key == "_Funkce") {
+    text = FunctionText(*e, EOLExtCis.get());
+  } else if (key == "_PracText") {
+    text = WorkplaceText(*e, Workplaces());
+  } else if (key == "_ZkusDoba") {
+    text = ProbationText(std::clamp(e->ItemInteger("PE014"), 0, 255));
+  } else if (key == "_PracPom") {
+    std::string last;
+    text = FixedTermLastDay(*e, last) ? "určitou do " + last : std::string("neurčitou");
+  } else {
+    text = WeeklyHoursSentence(*e);
+  }
+  return true;
+}
+
+void PrepareEmploymentContractJob(printtemplates::TExtKovraSes& job) {
+  job.BeginProgress("PRACOVNÍ SMLOUVA", 60);
+  for (const char* name : {"_Jmeno", "_Nastup", "_Uvazek", "_PracPom", "_Narozen", "_Adresa", "_Datum", "_Funkce",
+                           "_ZkusDoba", "_PracText"})
+    job.AddColumn(name, 1);
+  for (int n = 1; n <= 13; ++n) job.AddColumn("_Text" + std::to_string(n), 1);
+  job.ProgressInitialized();
+  job.BuildLayout();
+  auto* view = dynamic_cast<ContractDocumentView*>(job.GetFilter());
+  params::TParam& company = params::CompanyParams();
+  job.SetParameter(0, CompanyParameterText("P001"));
+  job.SetParameter(1, company.GetCompanyAddress());
+  job.SetParameter(2, " ");
+  job.SetParameter(3, CompanyParameterText("P002"));
+  job.SetParameter(4, RepresentativeText(view ? view->EOLExtCis.get() : nullptr, false));
+  job.PublishColumnNames();
+}
+
+void RunEmploymentContract() {
+  FreeEmploymentContract();
+  g_params.Ensure();
+  g_view = std::make_unique<PracSmlTTableIndexFilter>();
+  LoadDocumentEmployees(*g_view, nullptr);
+  g_job = printtemplates::TExtKovraSes::CreateWithFilter(BuildEmploymentContractLayout, *g_view);
+  if (!ChooseDocumentEmployees(*g_view, "S17T")) return;
+  g_params.Ensure();
+  if (!LoadDocumentPersonalData(*g_view)) return;
+  g_view->LoadCodeLists(true);
+  PrepareEmploymentContractJob(*g_job);
+  (void)g_job->Execute(false);
+}
+
+void FreeEmploymentContract() {
+  g_job.reset();
+  g_view.reset();
+  g_params.Free();
+}
+
+printtemplates::TExtKovraSes* EmploymentContractJob() { return g_job.get(); }
+
+}  // namespace pel::reports::personneldocs

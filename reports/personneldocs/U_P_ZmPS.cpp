@@ -1,0 +1,131 @@
+#include "reports/personneldocs/U_P_ZmPS.h"
+
+#include <memory>
+#include <string>
+
+#include "core/app/program_settings.h"
+#include "core/app/program_settings.h"
+#include "core/dates/S_DATE.h"
+#include "core/dates/S_DATETEXT.h"
+#include "core/inform/F_Inform.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "params/company/TParam.h"
+#include "payrolldata/activity/KmenClassification.h"
+#include "printtemplates/KovraSes.h"
+#include "reports/frame/ReportFrame.h"
+
+namespace pel::reports::personneldocs {
+
+namespace {
+
+std::unique_ptr<ContractDocumentView> g_view;
+std::unique_ptr<printtemplates::TExtKovraSes> g_job;
+TReportCompanyParams g_params;
+
+void Free() {
+  g_job.reset();
+  g_view.reset();
+  g_params.Free();
+}
+
+// Parameters 0 to 3: the employer and the town with today's date.
+void SetEmployerParameters(printtemplates::TExtKovraSes& job) {
+  job.SetParameter(0, CompanyParameterText("P001"));
+  job.SetParameter(1, params::CompanyParams().GetCompanyAddress());
+  job.SetParameter(2, CompanyParameterText("P012") + ", " + core::FormatShortDate(core::TodayDate()));
+  job.SetParameter(3, CompanyParameterText("P002"));
+}
+
+payrolldata::TExtObjectListExtCis* Functions(printtemplates::TExtKovraSes& job) {
+  auto* view = dynamic_cast<ContractDocumentView*>(job.GetFilter());
+  return view ? view->EOLExtCis.get() : nullptr;
+}
+
+}  // namespace
+
+std::string ChangeDateText(const std::string& entered) {
+  return entered.find_first_not_of(" .0") == std::string::npos ? std::string() : entered;
+}
+
+bool RozvazTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int list, double& value,
+                                              std::string& text) {
+  key = key.substr(0, 50);
+  if (key != "_Vystup" && key != "_vnDuvodVyst")
+    return ContractDocumentView::GetRowItemByKey(row, key, list, value, text);
+  text.clear();
+  value = 0;
+  master::Type_Kmen_obj* e = Employee(row, list);
+  if (!e) return true;
+  if (key == "_Vystup") {
+    core::TYPDATUM last{};
+    if (!e->DayBeforeEndDate(true, last)) last = {};
+    text = "Pracovní poměr jmenovaného zaměstnance skončí dne: " + core::DateToDotText(last);
+  } else {
+    text = "Důvod ukončení pracovního poměru ( dle Zákoníku práce ) : " + payrolldata::TerminationReasonText(*e);
+  }
+  return true;
+}
+
+void PrepareContractChangeJob(printtemplates::TExtKovraSes& job, const std::string& date, const std::string& change) {
+  job.BeginProgress("DOHODA O ZMĚNĚ PRACOVNÍ SMLOUVY", 60);
+  for (const char* name : {"_Jmeno", "_Narozen", "_Adresa"}) job.AddColumn(name, 1);
+  job.ProgressInitialized();
+  job.BuildLayout();
+  SetEmployerParameters(job);
+  job.SetParameter(4, "Sjednaný obsah pracovní smlouvy se mění s účinností od " + date + " takto:");
+  job.SetParameter(5, change);
+  job.SetParameter(6, RepresentativeText(Functions(job), true));
+  job.PublishColumnNames();
+}
+
+void PrepareTerminationAgreementJob(printtemplates::TExtKovraSes& job) {
+  job.BeginProgress("DOHODA O ROZVÁZÁNÍ PRACOVNÍHO POMĚRU", 60);
+  for (const char* name : {"_Jmeno", "_Narozen", "_Adresa", "_Vystup", "_vnDuvodVyst"}) job.AddColumn(name, 1);
+  job.ProgressInitialized();
+  job.BuildLayout();
+  SetEmployerParameters(job);
+  job.SetParameter(4, RepresentativeText(Functions(job), false));
+  job.PublishColumnNames();
+}
+
+void RunContractChangeAgreement() {
+  Free();
+  g_params.Ensure();
+  g_view = std::make_unique<ZmenPSTTableIndexFilter>();
+  LoadDocumentEmployees(*g_view, nullptr);
+  g_job = printtemplates::TExtKovraSes::CreateWithFilter(BuildContractChangeLayout, *g_view);
+  if (!ChooseDocumentEmployees(*g_view, "S22T")) return;
+  g_params.Ensure();
+  // Neither answer stops the report: a cancelled date keeps today's, a
+  // cancelled text leaves the change empty.
+  const std::string today = core::DateToDotText(core::TodayDate());
+  bool ok = false;
+  std::string date = core::InputTextDialog("Od: ", "Datum změny", 10, ok, today);
+  date = ok ? ChangeDateText(date) : today;
+  std::string change = core::InputTextDialog("Text: ", "Předmět změny pracovní smlouvy", 500, ok);
+  if (!ok) change.clear();
+  if (!LoadDocumentPersonalData(*g_view)) return;
+  g_view->LoadCodeLists(true);
+  PrepareContractChangeJob(*g_job, date, change);
+  (void)g_job->Execute(false);
+}
+
+void RunTerminationAgreement() {
+  Free();
+  g_params.Ensure();
+  g_view = std::make_unique<RozvazTTableIndexFilter>();
+  LoadDocumentEmployees(*g_view, nullptr);
+  g_job = printtemplates::TExtKovraSes::CreateWithFilter(BuildTerminationAgreementLayout, *g_view);
+  if (!ChooseDocumentEmployees(*g_view, "S18T")) return;
+  g_params.Ensure();
+  g_view->LoadCodeLists(false);
+  PrepareTerminationAgreementJob(*g_job);
+  (void)g_job->Execute(false);
+}
+
+void FreeContractChangeAgreement() { Free(); }
+void FreeTerminationAgreement() { Free(); }
+
+printtemplates::TExtKovraSes* ChangeOrTerminationJob() { return g_job.get(); }
+
+}  // namespace pel::reports::personneldocs
