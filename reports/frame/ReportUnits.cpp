@@ -112,6 +112,8 @@
 #include "reports/wages/U_S_StravPaus.h"
 #include "reports/wages/U_S_TPZr.h"
 #include "reports/wages/U_S_VypS.h"
+#include "reports/personnelcourses/U_P_Kurz.h"
+#include "reports/personnelcourses/u_P_PLP.h"
 
 namespace pel::reports {
 
@@ -512,6 +514,20 @@ void RegisterReportUnits() {
                                                    return reportdesigner::ReportAnswer{};
                                                  },
                                                  deductionlists::FreeStatutoryDeductionsReport});
+  // The course and medical-check reports: (kind, view, employee ID) as the
+  // dispatcher gives them (0, none, -1); the variant is the action's.
+  reportdesigner::RegisterReportUnit("u_P_Kurz", {[](const std::vector<std::int32_t>& args) {
+                                                    personnelcourses::RunCoursesReport(
+                                                        args.empty() ? 0 : args[0], nullptr, args.size() > 2 ? args[2] : -1);
+                                                    return reportdesigner::ReportAnswer{};
+                                                  },
+                                                  personnelcourses::FreeCoursesReport});
+  reportdesigner::RegisterReportUnit("u_P_PLP", {[](const std::vector<std::int32_t>& args) {
+                                                   personnelcourses::RunMedicalChecksReport(
+                                                       args.empty() ? 0 : args[0], nullptr, args.size() > 2 ? args[2] : -1);
+                                                   return reportdesigner::ReportAnswer{};
+                                                 },
+                                                 personnelcourses::FreeMedicalChecksReport});
 }
 
 }  // namespace pel::reports
