@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/courses/U_Kurs.h"
+#include "reportengine/output/SestVystup.h"
 #include "reports/frame/ReportSelection.h"
 #include "reports/frame/ReportUnits.h"
 #include "reports/personnelcourses/CourseRange.h"
@@ -23,6 +26,7 @@
 #include "reports/personnelcourses/U_P_Kurz.h"
 #include "reports/personnelcourses/tests/personnel_files.h"
 #include "reports/personnelcourses/u_P_PLP.h"
+#include "testsupport/fixtures/outside_tool.h"
 #include "testsupport/reports/ReportPages.h"
 #include "testsupport/reports/ReportRunTest.h"
 
@@ -331,12 +335,18 @@ TEST_F(CourseReportsByNumber, FromTheEditorOneEmployeeWithoutQuestionsAndTheView
   const auto* personal = editor.EOLPers.get();
   const int lists_before = editor.EOLKmen->IndexListHighIndex();
   std::vector<std::vector<std::string>> cells;
+  std::string pdf;
   const auto pages = pel::testsupport::CapturePreviewPages([&] {
     pc::RunCoursesReport(1, &editor, 101);
     const pel::core::TRadkySloupceSes* rows = pc::CoursesReportJob()->RowTable();
     for (int r = 0; r < rows->Count(); ++r) {
       cells.emplace_back();
       for (int c = 0; c < rows->ColumnCount(); ++c) cells.back().push_back(rows->GetCellText(r, c));
+    }
+    // The same job rendered once more, for the file the printer gets.
+    const pel::reportengine::TSestVystup* output = pc::CoursesReportJob()->Execute(true);
+    if (output && output->WritePdf(pdf)) {
+      std::ofstream(run.data_dir() + "kurzy.pdf", std::ios::binary) << pdf;
     }
     pc::FreeCoursesReport();
   });
@@ -350,6 +360,15 @@ TEST_F(CourseReportsByNumber, FromTheEditorOneEmployeeWithoutQuestionsAndTheView
   EXPECT_TRUE(AnyPageHas(pages, "Muj kurz")) << Dump(pages);
   EXPECT_TRUE(AnyPageHas(pages, "700,- Kč")) << Dump(pages);
   EXPECT_FALSE(AnyPageHas(pages, "Cizi kurz")) << Dump(pages);
+  ASSERT_FALSE(pdf.empty());
+  const std::string pdf_file = run.data_dir() + "kurzy.pdf";
+  const auto check = pel::testsupport::RunTool({"qpdf", "--check", pdf_file});
+  EXPECT_EQ(check.exit_code, 0) << check.output;
+  const std::string printed = pel::testsupport::RunTool({"pdftotext", "-layout", pdf_file, "-"}).output;
+  for (const char* text : {"Historie uskutečněných kurzů zaměstnanců", "Novak101 Jan", "Skoleni ridicu",
+                           "Školicí zařízení", "Muj kurz", "700,- Kč", "Útvar :"})
+    EXPECT_NE(printed.find(text), std::string::npos) << text << "\n" << printed;
+  EXPECT_EQ(printed.find("Cizi kurz"), std::string::npos) << printed;
   EXPECT_EQ(editor.EOLKmen.get(), employees);
   EXPECT_EQ(editor.EOLPers.get(), personal);
   ASSERT_NE(editor.EOLCis5, nullptr);
