@@ -113,7 +113,9 @@
 #include "reports/wages/U_S_TPZr.h"
 #include "reports/wages/U_S_VypS.h"
 #include "reports/personnelcourses/U_P_Kurz.h"
+#include "reports/personnelcourses/u_P_KurA.h"
 #include "reports/personnelcourses/u_P_PLP.h"
+#include "reports/personnelcourses/u_P_PLPA.h"
 
 namespace pel::reports {
 
@@ -528,6 +530,10 @@ void RegisterReportUnits() {
                                                    return reportdesigner::ReportAnswer{};
                                                  },
                                                  personnelcourses::FreeMedicalChecksReport});
+  reportdesigner::RegisterReportUnit("u_P_KurA", Unit(personnelcourses::RunEmployeeCourses,
+                                                      personnelcourses::FreeEmployeeCourses));
+  reportdesigner::RegisterReportUnit("u_P_PLPA", Unit(personnelcourses::RunEmployeeMedicalChecks,
+                                                      personnelcourses::FreeEmployeeMedicalChecks));
 }
 
 }  // namespace pel::reports

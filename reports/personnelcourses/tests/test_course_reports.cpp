@@ -25,6 +25,7 @@
 #include "reports/personnelcourses/PersonnelLists.h"
 #include "reports/personnelcourses/U_P_Kurz.h"
 #include "reports/personnelcourses/tests/personnel_files.h"
+#include "reports/personnelcourses/u_P_KurA.h"
 #include "reports/personnelcourses/u_P_PLP.h"
 #include "testsupport/fixtures/outside_tool.h"
 #include "testsupport/reports/ReportPages.h"
@@ -374,6 +375,61 @@ TEST_F(CourseReportsByNumber, FromTheEditorOneEmployeeWithoutQuestionsAndTheView
   ASSERT_NE(editor.EOLCis5, nullptr);
   ASSERT_NE(editor.EOLKurs, nullptr);
   EXPECT_EQ(editor.EOLKmen->IndexListHighIndex(), lists_before) << "the one-employee list is freed";
+  NoMessages();
+}
+
+// The line after the one holding `text` on some page (empty when none).
+std::string LineAfter(const std::vector<ReportPage>& pages, const std::string& text) {
+  for (const auto& p : pages)
+    for (std::size_t i = 0; i + 1 < p.size(); ++i)
+      if (p[i].find(text) != std::string::npos) {
+        for (std::size_t j = i + 1; j < p.size(); ++j)
+          if (!p[j].empty()) return p[j];
+      }
+  return {};
+}
+
+TEST_F(CourseReportsByNumber, EveryCourseOfAnEmployeeUnderHimAndALineUnderOneWithout) {
+  WriteTheCompany();
+  pf::WriteEntries(101, 1,
+                   {{"Hotovy kurz", 3, 9, {}, {1, 4, 2026}, {2, 4, 2026}, 700},
+                    {"Kurz bez data", 4, 8, {}, {}, {}, 0}});
+  pf::WriteEntries(101, 2, {{"Budouci kurz", 4, 8, {20, 3, 2031}, {}, {}, 900}});
+  ChooseEmployees({101, 102});
+  int shown = 0;
+  const auto pages = pel::testsupport::RunReportPages(165, &shown);
+  ASSERT_EQ(shown, 1) << Dump(pages);
+  EXPECT_EQ(selection_key, "S07T");
+  EXPECT_EQ(dialog_calls, 0) << "no range is asked";
+  for (const char* text : {"Kurzy zaměstnanců", "Novak101 Jan", "Hotovy kurz", "Skoleni ridicu", "Autoskola Vlcek",
+                           "01.04 -", "700,- Kč", "Kurz bez data", "Budouci kurz", "20.03.20", "Splněno",
+                           "Cena kurzu", "Novak102 Jan"})
+    EXPECT_TRUE(AnyPageHas(pages, text)) << text << "\n" << Dump(pages);
+  // Neither the course without dates nor the required one has a price.
+  for (const char* text : {" 0,- Kč", "900,- Kč", "00.00"})
+    EXPECT_FALSE(AnyPageHas(pages, text)) << text << "\n" << Dump(pages);
+  // 102 has no course: the separator right under him.
+  EXPECT_NE(LineAfter(pages, "Novak102 Jan").find("__________"), std::string::npos) << Dump(pages);
+  EXPECT_EQ(LineAfter(pages, "Novak101 Jan").find("__________"), std::string::npos) << Dump(pages);
+  NoMessages();
+}
+
+TEST_F(CourseReportsByNumber, EveryCheckOfAnEmployeeTheDateDoneEmptyWhenThereIsNone) {
+  WriteTheCompany();
+  pf::WriteEntries(101, 5, {{"Bez data", 2, 8, {1, 4, 2026}, {}, {}, 0}, {"Hotova", 2, 8, {}, {}, {3, 4, 2026}, 0}});
+  pf::WriteEntries(101, 6, {{"Pristi", 6, 8, {30, 6, 2031}, {}, {}, 0}});
+  ChooseEmployees({101, 103});
+  int shown = 0;
+  const auto pages = pel::testsupport::RunReportPages(166, &shown);
+  ASSERT_EQ(shown, 1) << Dump(pages);
+  EXPECT_EQ(selection_key, "S15T");
+  for (const char* text : {"Lékařské prohlídky zaměstnanců", "Novak101 Jan", "01.01.19", "Bez data", "Hotova",
+                           " 03.04.20", "Pristi", "30.06.20", "Vstupni prohlidka", "Periodicka prohlidka",
+                           "Poliklinika Jih", "Splněno", "Novak103 Jan"})
+    EXPECT_TRUE(AnyPageHas(pages, text)) << text << "\n" << Dump(pages);
+  // The check without a date done: its facility line holds no date.
+  EXPECT_EQ(LineAfter(pages, "Bez data").find("00.00"), std::string::npos) << Dump(pages);
+  EXPECT_NE(LineAfter(pages, "Novak103 Jan").find("__________"), std::string::npos) << Dump(pages);
   NoMessages();
 }
 
