@@ -25,19 +25,7 @@ bool LoadReportEmployees(tableview::TExtTableIndexFilter& view, TEmployeeAccept 
          }) == core::LoadResult::Loaded;
 }
 
-void LoadCourseCodeLists(tableview::TExtTableIndexFilter& view) {
-  // The personnel code lists live in the personnel folder; the view's own
-  // loader would look for them among the payroll tables.
-  if (!view.EOLCis5) {
-    view.EOLCis5 = std::make_unique<payrolldata::TExtObjectListPersCis>(5);
-    (void)view.EOLCis5->Load(nullptr);
-  }
-  if (!view.EOLCis8) {
-    view.EOLCis8 = std::make_unique<payrolldata::TExtObjectListPersCis>(8);
-    (void)view.EOLCis8->Load(nullptr);
-  }
-  view.EnsureCourseList(3);
-}
+void LoadCourseCodeLists(tableview::TExtTableIndexFilter& view) { view.EnsureCourseList(3); }
 
 master::Type_Pers_obj* PersonalRecordOf(master::Type_Kmen_obj& employee) {
   return dynamic_cast<master::Type_Pers_obj*>(employee.PersonalRecord());

@@ -48,7 +48,7 @@ void WritePersonnelCodeList(int kind, const std::vector<std::pair<std::int32_t, 
 }
 
 void WriteEntries(std::int32_t employee_id, int kind, const std::vector<CourseEntry>& entries) {
-  const bool courses = kind == 1 || kind == 2;
+  const bool courses = kind == 1 || kind == 2 || kind == 3;
   payrolldata::TExtObjectListPersCis kinds(courses ? 5 : 7);
   payrolldata::TExtObjectListPersCis firms(8);
   ASSERT_EQ(kinds.Load(nullptr), core::LoadResult::Loaded);
@@ -63,6 +63,7 @@ void WriteEntries(std::int32_t employee_id, int kind, const std::vector<CourseEn
       image.SetDate(1, e.due);
       image.SetDate(2, e.start);
       image.SetDate(3, e.done);
+      if (e.multi > 0) image.SetCourseNumber(e.multi);
       image.kind = kinds.FindByNumber(e.kind);
       image.company = firms.FindByNumber(e.firm);
       payrolldata::Type_Kurs_obj priced(image, &kinds, &firms);

@@ -28,10 +28,12 @@ struct CourseEntry {
   core::TYPDATUM start{};    // 3UH01 (courses)
   core::TYPDATUM done{};     // 3UH02 of a course, 2UH01 of a check
   std::int32_t price = 0;    // UH003 (courses)
+  std::int32_t multi = 0;    // the multi course a required course stands for (UH004)
 };
 
 // The employee's file of kind 1 or 2 (courses) or 5 or 6 (checks), read
-// against the code lists written before.
+// against the code lists written before; kind 3 is the company's file of
+// multi courses (employee ID 0), numbered 1, 2, ... in this order.
 void WriteEntries(std::int32_t employee_id, int kind, const std::vector<CourseEntry>& entries);
 
 }  // namespace pel::testsupport::personnel

@@ -433,4 +433,22 @@ TEST_F(CourseReportsByNumber, EveryCheckOfAnEmployeeTheDateDoneEmptyWhenThereIsN
   NoMessages();
 }
 
+// A required course that stands for a multi course prints the multi
+// course's kind and firm, each from its own code list.
+TEST_F(CourseReportsByNumber, ARequiredCourseOfAMultiCourseTakesItsKindAndFirm) {
+  WriteTheCompany();
+  pf::WriteEntries(0, 3, {{"Hromadne skoleni", 3, 9, {20, 3, 2026}, {}, {}, 0}});
+  pf::WriteEntries(101, 2, {{"", 0, 0, {}, {}, {}, 0, 1}});
+  ChooseEmployees({101});
+  pel::params::StartParams().SetActionParameter(1);
+  int shown = 0;
+  const auto pages = pel::testsupport::RunReportPages(99, &shown);
+  ASSERT_EQ(shown, 1) << Dump(pages);
+  EXPECT_TRUE(AnyPageHas(pages, "Hromadne skoleni")) << Dump(pages);
+  // The course line names the course kind, the line under it the firm.
+  EXPECT_NE(LineAfter(pages, "Novak101 Jan").find("Skoleni ridicu"), std::string::npos) << Dump(pages);
+  EXPECT_NE(LineAfter(pages, "Hromadne skoleni").find("Autoskola Vlcek"), std::string::npos) << Dump(pages);
+  NoMessages();
+}
+
 }  // namespace
