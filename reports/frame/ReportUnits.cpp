@@ -113,6 +113,7 @@
 #include "reports/wages/U_S_TPZr.h"
 #include "reports/wages/U_S_VypS.h"
 #include "reports/personnelcourses/U_P_Kurz.h"
+#include "reports/personnelcourses/U_P_KurK.h"
 #include "reports/personnelcourses/u_P_KurA.h"
 #include "reports/personnelcourses/u_P_PLP.h"
 #include "reports/personnelcourses/u_P_PLPA.h"
@@ -530,6 +531,8 @@ void RegisterReportUnits() {
                                                    return reportdesigner::ReportAnswer{};
                                                  },
                                                  personnelcourses::FreeMedicalChecksReport});
+  reportdesigner::RegisterReportUnit("U_P_KurK", Unit(personnelcourses::RunCoursesByCourse,
+                                                      personnelcourses::FreeCoursesByCourse));
   reportdesigner::RegisterReportUnit("u_P_KurA", Unit(personnelcourses::RunEmployeeCourses,
                                                       personnelcourses::FreeEmployeeCourses));
   reportdesigner::RegisterReportUnit("u_P_PLPA", Unit(personnelcourses::RunEmployeeMedicalChecks,

@@ -9,13 +9,17 @@ namespace pel::reports::personnelcourses {
 using namespace printtemplates;
 using namespace reports::pts;
 
+void PlaceCourseHeadingRows(TptsSestava& t) {
+  ChainAnchors(t, 1, {{"NadpisZ", 10}, {"NadpisK", 20}, {"Nadpis2Z", 5}, {"Nadpis2K", 20}, {"Nadpis3Z", 5},
+                      {"Nadpis3K", 20}, {"UseckaZ", 20}, {"Nadpis4Z", 3}, {"Nadpis4K", 20}, {"Nadpis5Z", 3},
+                      {"Nadpis5K", 20}, {"Nadpis6Z", 3}, {"Nadpis6K", 20}, {"UseckaK", 3}});
+}
+
 void PlaceCourseFrame(TptsSestava& t, int born_offset, int born_width) {
   t.SetPageFormat(0, 826, 1169, 30, 40, 30, 40, 1, 0);
   t.SetFont("Times New Roman", 11, 0, 0);
   t.SetSectionOption(1, nullptr, 10);
-  ChainAnchors(t, 1, {{"NadpisZ", 10}, {"NadpisK", 20}, {"Nadpis2Z", 5}, {"Nadpis2K", 20}, {"Nadpis3Z", 5},
-                      {"Nadpis3K", 20}, {"UseckaZ", 20}, {"Nadpis4Z", 3}, {"Nadpis4K", 20}, {"Nadpis5Z", 3},
-                      {"Nadpis5K", 20}, {"Nadpis6Z", 3}, {"Nadpis6K", 20}, {"UseckaK", 3}});
+  PlaceCourseHeadingRows(t);
   t.AddAnchor(10, "OsCisZ", nullptr, 7);
   const std::pair<const char*, std::pair<const char*, int>> columns[] = {
       {"OsCisK", {"OsCisZ", 50}},   {"JmenoZ", {"OsCisK", 20}}, {"JmenoK", {"JmenoZ", 220}},
@@ -30,14 +34,14 @@ void PlaceCourseFrame(TptsSestava& t, int born_offset, int born_width) {
   }
 }
 
-void PlaceCourseHeading(TptsSestava& t, int title_size) {
+void PlaceCourseHeading(TptsSestava& t, int title_size, const char* left) {
   t.PlaceElement(1, "Str1Z", "NadpisZ", "Str1K", "NadpisK", std::make_unique<TptsCisloStrany>(0, 0, 0, 0, "", 0, kRight));
   t.PlaceElement(1, "Str1Z", "NadpisZ", "Str2K", "NadpisK", Text("/", kCentre));
   t.PlaceElement(1, "Str2Z", "NadpisZ", "Str2K", "NadpisK", std::make_unique<TptsCelkemStran>(0, 0, 0, 0, "", 0, kRight));
-  t.PlaceElement(1, "OsCisZ", "NadpisZ", "TextK", "NadpisK", Parameter(0, kLeft, 12));
-  t.PlaceElement(1, "OsCisZ", "Nadpis2Z", "TextK", "Nadpis2K", Parameter(2, kRight, 12));
-  t.PlaceElement(1, "OsCisZ", "Nadpis3Z", "TextK", "Nadpis3K", Parameter(1, kCentre, title_size));
-  t.PlaceElement(1, "OsCisZ", "UseckaZ", "TextK", "UseckaK", Line(10, 3));
+  t.PlaceElement(1, left, "NadpisZ", "TextK", "NadpisK", Parameter(0, kLeft, 12));
+  t.PlaceElement(1, left, "Nadpis2Z", "TextK", "Nadpis2K", Parameter(2, kRight, 12));
+  t.PlaceElement(1, left, "Nadpis3Z", "TextK", "Nadpis3K", Parameter(1, kCentre, title_size));
+  t.PlaceElement(1, left, "UseckaZ", "TextK", "UseckaK", Line(10, 3));
 }
 
 std::unique_ptr<TptsText_Promenna> SizedColumn(const std::string& column, const std::string& caption,

@@ -15,10 +15,12 @@ namespace pel::reports::personnelcourses {
 // "Str2K" (with "NarozenZ"/"NarozenK" at the given offsets after "JmenoK"
 // when `born_offset` > 0).
 void PlaceCourseFrame(printtemplates::TptsSestava& t, int born_offset, int born_width);
+// The heading rows alone (as PlaceCourseFrame sets them).
+void PlaceCourseHeadingRows(printtemplates::TptsSestava& t);
 
 // Page number, "/" and page count; parameter 0 (company), 2 (date) and 1
-// (title at `title_size`) from "OsCisZ" to "TextK"; the line under it.
-void PlaceCourseHeading(printtemplates::TptsSestava& t, int title_size);
+// (title at `title_size`) from `left` to "TextK"; the line under it.
+void PlaceCourseHeading(printtemplates::TptsSestava& t, int title_size, const char* left = "OsCisZ");
 
 [[nodiscard]] std::unique_ptr<printtemplates::TptsText_Promenna> SizedColumn(const std::string& column,
                                                                              const std::string& caption,

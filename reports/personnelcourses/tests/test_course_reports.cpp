@@ -15,6 +15,7 @@
 #include "core/dates/S_DATE.h"
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "payrolldata/codelists/U_Cis.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/courses/U_Kurs.h"
@@ -25,6 +26,7 @@
 #include "reports/personnelcourses/PersonnelLists.h"
 #include "reports/personnelcourses/U_P_Kurz.h"
 #include "reports/personnelcourses/tests/personnel_files.h"
+#include "reports/personnelcourses/U_P_KurK.h"
 #include "reports/personnelcourses/u_P_KurA.h"
 #include "reports/personnelcourses/u_P_PLP.h"
 #include "testsupport/fixtures/outside_tool.h"
@@ -145,6 +147,7 @@ class CourseReportsByNumber : public pel::testsupport::ReportRunTest {
  protected:
   void ResetHooks() override {
     (void)pc::SetAllOrPeriodDialog({});
+    (void)pc::SetCourseCodeChooser({});
     (void)pel::reports::SetReportEmployeeSelector({});
     pel::params::StartParams().SetActionParameter(0);
     pel::tableview::TExtTableIndexFilter::SetPersonalDataChecked(false);
@@ -158,6 +161,7 @@ class CourseReportsByNumber : public pel::testsupport::ReportRunTest {
       e.surname = pel::core::ScrambleStoredText("Novak" + std::to_string(id));
       e.first_name = pel::core::ScrambleStoredText("Jan");
       e.work_state = state;
+      if (id == 103) e.department = 2;
       return e;
     };
     WriteCompany(run, {employee(101, 1, 0), employee(102, 2, 0), employee(103, 4, 0), employee(104, 3, 8)});
@@ -448,6 +452,54 @@ TEST_F(CourseReportsByNumber, ARequiredCourseOfAMultiCourseTakesItsKindAndFirm) 
   // The course line names the course kind, the line under it the firm.
   EXPECT_NE(LineAfter(pages, "Novak101 Jan").find("Skoleni ridicu"), std::string::npos) << Dump(pages);
   EXPECT_NE(LineAfter(pages, "Hromadne skoleni").find("Autoskola Vlcek"), std::string::npos) << Dump(pages);
+  NoMessages();
+}
+
+// The line number of the first line holding the text on the first page
+// that has it, counting the lines of the pages before it; -1 none.
+int LineOf(const std::vector<ReportPage>& pages, const std::string& text) {
+  int offset = 0;
+  for (const auto& p : pages) {
+    for (std::size_t i = 0; i < p.size(); ++i)
+      if (p[i].find(text) != std::string::npos) return offset + static_cast<int>(i);
+    offset += static_cast<int>(p.size());
+  }
+  return -1;
+}
+
+TEST_F(CourseReportsByNumber, ChosenCoursesInTheirOrderWithCountsPerCourseAndDepartment) {
+  WriteTheCompany();
+  pf::WriteEntries(101, 2, {{"A3", 3, 9, {10, 3, 2026}, {}, {}, 0}, {"A4", 4, 8, {10, 4, 2026}, {}, {}, 0}});
+  pf::WriteEntries(102, 2, {{"B3", 3, 9, {11, 3, 2026}, {}, {}, 0}, {"B3 pozde", 3, 9, {11, 3, 2027}, {}, {}, 0}});
+  pf::WriteEntries(103, 2, {{"C4", 4, 8, {12, 4, 2026}, {}, {}, 0}, {"C3", 3, 9, {12, 3, 2026}, {}, {}, 0}});
+  std::vector<std::string> offered;
+  (void)pc::SetCourseCodeChooser([&](pel::payrolldata::TExtObjectListCis& courses, std::vector<int>& codes) {
+    for (int i = 0; i < courses.Count(); ++i) offered.push_back(courses.RecordAt(i)->GetContent());
+    codes = {4, 3};
+    return true;
+  });
+  const TYPOBDOBI from{1, 2026}, to{12, 2026};
+  AnswerRange(&from, &to);
+  int shown = 0;
+  const auto pages = pel::testsupport::RunReportPages(155, &shown);
+  ASSERT_EQ(shown, 1) << Dump(pages);
+  EXPECT_EQ(offered, (std::vector<std::string>{"--", "Skoleni ridicu", "Svarovani"}));
+  // The long title is cut at both ends on the text page.
+  EXPECT_TRUE(AnyPageHas(pages, "udoucí kurzy - zaměstnanci ve vybraných kurzech za období 01/2026 - 12/20"))
+      << Dump(pages);
+  EXPECT_FALSE(AnyPageHas(pages, "B3 pozde")) << Dump(pages);
+  // Course 4 first (chosen first), then course 3; within each, department
+  // 1 before 2, each department counting its own.
+  const std::vector<std::string> in_order = {
+      "Svarovani", "A4", "Celkem útvar 1 - počet zaměstnanců : 1", "C4", "Celkem útvar 2 - počet zaměstnanců : 1",
+      "Celkem kurz 4 - počet zaměstnanců : 2", "Skoleni ridicu", "A3", "B3", "Celkem útvar 1 - počet zaměstnanců : 2",
+      "C3", "Celkem kurz 3 - počet zaměstnanců : 3"};
+  int previous = -1;
+  for (const std::string& text : in_order) {
+    const int line = LineOf(pages, text);
+    EXPECT_GT(line, previous) << text << "\n" << Dump(pages);
+    if (line > previous) previous = line;
+  }
   NoMessages();
 }
 
