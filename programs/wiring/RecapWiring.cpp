@@ -5,6 +5,8 @@
 #include "reports/frame/PeriodRange.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/levies/forms/F_Obdobi.h"
+#include "reports/personnelcourses/CourseRange.h"
+#include "reports/personnelcoursesforms/F_VseObd.h"
 #include "reports/recap/U_S_RVL.h"
 #include "ui/dialogs/F_ObecObd.h"
 #include "ui/dialogs/F_OdObd_DoObd.h"
@@ -29,6 +31,8 @@ void InstallRecapWiring() {
   (void)reports::SetSortChooserFrom(ui::ShowSelectionDialog);
   // The order with grouping and a page per group of the children's list.
   (void)reports::childunion::SetReportOrderDialog(reports::childunion::ShowReportOrderForm);
+  // All records or a range of months of the course and medical-check reports.
+  (void)reports::personnelcourses::SetAllOrPeriodDialog(reports::personnelcourses::ShowAllOrPeriodForm);
 }
 
 }  // namespace pel::programs

@@ -119,6 +119,11 @@
 #include "reports/personnelholiday/U_NepVplno.h"
 #include "reports/personnelholiday/U_P_PlDo.h"
 #include "reports/personnelholiday/U_S_KomplexLog.h"
+#include "reports/personnelcourses/U_P_Kurz.h"
+#include "reports/personnelcourses/U_P_KurK.h"
+#include "reports/personnelcourses/u_P_KurA.h"
+#include "reports/personnelcourses/u_P_PLP.h"
+#include "reports/personnelcourses/u_P_PLPA.h"
 
 namespace pel::reports {
 
@@ -550,6 +555,26 @@ void RegisterReportUnits() {
                                                       personneldocs::FreeJobAgreementForm));
   reportdesigner::RegisterReportUnit("U_P_Dod", Unit(personneldocs::RunContractAmendment,
                                                      personneldocs::FreeContractAmendment));
+  // The course and medical-check reports: (kind, view, employee ID) as the
+  // dispatcher gives them (0, none, -1); the variant is the action's.
+  reportdesigner::RegisterReportUnit("u_P_Kurz", {[](const std::vector<std::int32_t>& args) {
+                                                    personnelcourses::RunCoursesReport(
+                                                        args.empty() ? 0 : args[0], nullptr, args.size() > 2 ? args[2] : -1);
+                                                    return reportdesigner::ReportAnswer{};
+                                                  },
+                                                  personnelcourses::FreeCoursesReport});
+  reportdesigner::RegisterReportUnit("u_P_PLP", {[](const std::vector<std::int32_t>& args) {
+                                                   personnelcourses::RunMedicalChecksReport(
+                                                       args.empty() ? 0 : args[0], nullptr, args.size() > 2 ? args[2] : -1);
+                                                   return reportdesigner::ReportAnswer{};
+                                                 },
+                                                 personnelcourses::FreeMedicalChecksReport});
+  reportdesigner::RegisterReportUnit("U_P_KurK", Unit(personnelcourses::RunCoursesByCourse,
+                                                      personnelcourses::FreeCoursesByCourse));
+  reportdesigner::RegisterReportUnit("u_P_KurA", Unit(personnelcourses::RunEmployeeCourses,
+                                                      personnelcourses::FreeEmployeeCourses));
+  reportdesigner::RegisterReportUnit("u_P_PLPA", Unit(personnelcourses::RunEmployeeMedicalChecks,
+                                                      personnelcourses::FreeEmployeeMedicalChecks));
 }
 
 }  // namespace pel::reports

@@ -505,16 +505,18 @@ void TExtTableIndexFilter::EnsureWageItemAccountingPerCentre() {
 
 void TExtTableIndexFilter::EnsureCourseList(int kind) {
   if (kind != 3 && kind != 4) throw core::RangeError("Kurzy: druh seznamu " + std::to_string(kind));
+  // The course kinds (list 5) and the firms (list 8) are personnel code
+  // lists, read from the personnel folder.
   if (!EOLCis5) {
-    EOLCis5 = std::make_unique<payrolldata::TExtObjectListCis>(5);
+    EOLCis5 = std::make_unique<payrolldata::TExtObjectListPersCis>(5);
     LoadOrTell(*EOLCis5);
   }
   if (!EOLCis8) {
-    EOLCis8 = std::make_unique<payrolldata::TExtObjectListCis>(8);
+    EOLCis8 = std::make_unique<payrolldata::TExtObjectListPersCis>(8);
     LoadOrTell(*EOLCis8);
   }
   if (EOLKurs) return;
-  EOLKurs = std::make_unique<payrolldata::TExtObjectListKurs>(0, kind, EOLCis8.get(), EOLCis5.get(),
+  EOLKurs = std::make_unique<payrolldata::TExtObjectListKurs>(0, kind, EOLCis5.get(), EOLCis8.get(),
                                                               kind == 3 ? EOLKmen.get() : nullptr);
   LoadOrTell(*EOLKurs);
 }

@@ -20,6 +20,7 @@
 #include "reports/frame/PeriodRange.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/levies/forms/F_Obdobi.h"
+#include "reports/personnelcourses/CourseRange.h"
 #include "reports/recap/U_S_RVL.h"
 #include "ui/tests/qt_test_app.h"
 
@@ -57,6 +58,7 @@ class RecapWiring : public ::testing::Test {
     (void)reports::SetSortChooser({});
     (void)reports::SetSortChooserFrom({});
     (void)reports::childunion::SetReportOrderDialog({});
+    (void)reports::personnelcourses::SetAllOrPeriodDialog({});
   }
   platform::ScopedDialogHost host_{std::make_unique<platform::RecordingDialogHost>()};
 };
@@ -139,6 +141,21 @@ TEST_F(RecapWiring, TheReportOrderComesFromTheOrderDialog) {
   EXPECT_EQ(order, 2);
   EXPECT_TRUE(grouping);
   EXPECT_FALSE(page_break);
+}
+
+TEST_F(RecapWiring, TheCourseReportsRangeComesFromTheAllOrPeriodDialog) {
+  WhenShown(
+      [](QWidget& d) {
+        Child<QRadioButton>(d, "rb_Obdobi")->click();
+        Child<QSpinBox>(d, "se_OdMes")->setValue(3);
+        Child<QSpinBox>(d, "se_DoMes")->setValue(5);
+        Child<QPushButton>(d, "b_OK")->click();
+      },
+      "F_VyberVseNeboObdobi");
+  core::TYPOBDOBI from = core::MakePeriod(1, 2011), to = core::MakePeriod(12, 2041);
+  EXPECT_TRUE(reports::personnelcourses::ChooseAllOrPeriod(from, to, core::MakePeriod(2, 2026)));
+  EXPECT_EQ(from, core::MakePeriod(3, 2026));
+  EXPECT_EQ(to, core::MakePeriod(5, 2026));
 }
 
 }  // namespace

@@ -1,0 +1,86 @@
+#include "reports/personnelcourses/PersonnelLists.h"
+
+#include <memory>
+#include <utility>
+
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "master/pers/TExtObjectListPers.h"
+#include "master/pers/Type_Pers_obj.h"
+#include "payrolldata/codelists/U_Cis.h"
+#include "payrolldata/courses/U_Kurs.h"
+#include "payrolldata/departments/U_NazUt.h"
+#include "tableview/engine/U_WTIF.h"
+
+namespace pel::reports::personnelcourses {
+
+bool LoadReportEmployees(tableview::TExtTableIndexFilter& view, TEmployeeAccept accept) {
+  view.EOLKmen = std::make_unique<master::TExtObjectListKmen>();
+  master::TExtObjectListKmen& list = *view.EOLKmen;
+  list.KeepStatus30 = false;
+  list.KeepCancelled = true;
+  return list.Load([accept](core::TObject* item, int) {
+           auto* e = dynamic_cast<master::Type_Kmen_obj*>(item);
+           return e && accept(*e);
+         }) == core::LoadResult::Loaded;
+}
+
+void LoadCourseCodeLists(tableview::TExtTableIndexFilter& view) { view.EnsureCourseList(3); }
+
+master::Type_Pers_obj* PersonalRecordOf(master::Type_Kmen_obj& employee) {
+  return dynamic_cast<master::Type_Pers_obj*>(employee.PersonalRecord());
+}
+
+bool LoadEmployeeCourses(tableview::TExtTableIndexFilter& view, int index, int kind) {
+  const int count = view.EOLKmen->CountOf(index);
+  for (int i = 0; i < count; ++i) {
+    master::Type_Kmen_obj* e = view.EOLKmen->RecordAt(i, index);
+    master::Type_Pers_obj* person = e ? PersonalRecordOf(*e) : nullptr;
+    if (!person) continue;
+    if (!payrolldata::LoadCourseList(*person, kind, view.EOLCis5.get(), kind == 2 ? view.EOLKurs.get() : nullptr,
+                                     view.EOLCis8.get()))
+      return false;
+  }
+  return true;
+}
+
+bool LoadEmployeeChecks(tableview::TExtTableIndexFilter& view, int index, int kind,
+                        payrolldata::TExtObjectListCis* checks) {
+  const int count = view.EOLKmen->CountOf(index);
+  for (int i = 0; i < count; ++i) {
+    master::Type_Kmen_obj* e = view.EOLKmen->RecordAt(i, index);
+    master::Type_Pers_obj* person = e ? PersonalRecordOf(*e) : nullptr;
+    if (!person) continue;
+    if (!payrolldata::LoadExaminationList(*person, kind, checks, view.EOLCis8.get())) return false;
+  }
+  return true;
+}
+
+namespace {
+
+template <class F>
+void EachList(tableview::TExtTableIndexFilter& a, tableview::TExtTableIndexFilter& b, F move) {
+  move(a.EOLKmen, b.EOLKmen);
+  move(a.EOLPers, b.EOLPers);
+  move(a.EOLCis5, b.EOLCis5);
+  move(a.EOLCis8, b.EOLCis8);
+  move(a.EOLKurs, b.EOLKurs);
+  move(a.EOLNazUt, b.EOLNazUt);
+  move(a.EOLExtCis, b.EOLExtCis);
+}
+
+}  // namespace
+
+void BorrowPersonnelLists(tableview::TExtTableIndexFilter& from, tableview::TExtTableIndexFilter& to) {
+  EachList(from, to, [](auto& source, auto& target) {
+    if (source) target = std::move(source);
+  });
+}
+
+void ReturnPersonnelLists(tableview::TExtTableIndexFilter& from, tableview::TExtTableIndexFilter& to) {
+  EachList(from, to, [](auto& source, auto& target) {
+    if (source && !target) target = std::move(source);
+  });
+}
+
+}  // namespace pel::reports::personnelcourses

@@ -1,0 +1,180 @@
+#include "reports/personnelcourses/U_P_Kurz.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "core/app/program_settings.h"
+#include "core/inform/F_Inform.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "master/pers/TExtObjectListPers.h"
+#include "master/pers/Type_Pers_obj.h"
+#include "params/company/TParam.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "payrolldata/codelists/U_Cis.h"
+#include "payrolldata/courses/U_Kurs.h"
+#include "payrolldata/departments/U_NazUt.h"
+#include "reports/frame/ReportFrame.h"
+#include "reports/frame/ReportSelection.h"
+#include "reports/personnelcourses/PersonnelLists.h"
+
+namespace pel::reports::personnelcourses {
+
+namespace {
+
+std::unique_ptr<TSkoKovraSes> g_job;
+TReportCompanyParams g_params;
+// The editor's view whose lists the job's view holds until the release.
+tableview::TExtTableIndexFilter* g_lender = nullptr;
+
+class TJob : public TSkoKovraSes {
+ public:
+  TJob(printtemplates::TLayoutBuilder builder, tableview::TExtTableIndexFilter* view)
+      : TSkoKovraSes(std::move(builder), view, true) {}
+};
+
+std::unique_ptr<TSkoKovraSes> NewJob() {
+  return std::make_unique<TJob>(BuildCoursesReportLayout, new SkoTTableIndexFilter());
+}
+
+std::string CourseText(payrolldata::Type_Kurs_obj& course, const char* key) { return course.ItemText(key); }
+
+std::string Title(int variant) {
+  if (variant == 1) return "Budoucí kurzy zaměstnanců ";
+  if (variant == 2) return "Historie uskutečněných kurzů zaměstnanců";
+  return {};
+}
+
+}  // namespace
+
+TCoursesReportRun& CoursesReportRun() {
+  static TCoursesReportRun run;
+  return run;
+}
+
+bool SkoTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int list, double& value,
+                                           std::string& text) {
+  if (key == "NUT02") {
+    value = 0;
+    master::Type_Kmen_obj* e = EOLKmen ? EOLKmen->RecordAt(row, list) : nullptr;
+    text = e ? DepartmentNameOf(*this, *e) : std::string();
+    return true;
+  }
+  return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
+}
+
+void TSkoKovraSes::CollectRows(int list) {
+  tableview::TExtTableIndexFilter* view = GetFilter();
+  core::TRadkySloupceSes* rows = RowTable();
+  if (!view || !view->EOLKmen || !rows) return;
+  const TCoursesReportRun& run = CoursesReportRun();
+  const int count = view->RowCount(list);
+  BeginSubProgress("Práce s daty", 0, count);
+  for (int r = 0; r < count; ++r) {
+    master::Type_Kmen_obj* e = view->EOLKmen->RecordAt(r, list);
+    auto* person = e ? dynamic_cast<master::Type_Pers_obj*>(e->PersonalRecord()) : nullptr;
+    if (!person) continue;
+    SubProgressStep(std::to_string(r + 1) + " / " + std::to_string(count), r + 1);
+    auto* courses = dynamic_cast<payrolldata::TExtObjectListKurs*>(person->LinkedList(run.file_kind));
+    if (!courses) continue;
+    for (int c = 0; c < courses->Count(); ++c) {
+      payrolldata::Type_Kurs_obj* course = courses->ItemAt(c);
+      if (!course) continue;
+      // The completed course counts by its actual end, the required one by
+      // its due date.
+      const core::TYPDATUM date = course->Image().Date(run.file_kind == 1 ? 3 : 1);
+      if (!DateInCourseRange(date, run.range)) continue;
+      rows->NewItem();
+      rows->AddCell(NameWithTitles(*e));
+      rows->AddCell(std::to_string(e->PersonalNumber()));
+      rows->AddCell(std::to_string(e->ItemInteger("Y1b")));
+      rows->AddCell(DepartmentNameOf(*view, *e));
+      rows->AddCell(CourseText(*course, "UH002"));
+      rows->AddCell(CourseText(*course, "UHKTe"));
+      rows->AddCell(CourseText(*course, "UH001"));
+      rows->AddCell(CourseText(*course, "UHFTe"));
+      if (run.variant == 2) {
+        rows->AddCell(DayMonthText(course->Image().Date(2)) + "-" + CourseText(*course, "3UH02"));
+        rows->AddCell(std::to_string(course->ItemInteger("UH003")) + ",- Kč");
+      }
+      rows->CommitItem();
+    }
+  }
+  EndSubProgress();
+}
+
+void RunCoursesReport(int file_kind, tableview::TExtTableIndexFilter* caller_view, std::int32_t employee_id) {
+  g_job.reset();
+  g_lender = nullptr;
+  g_params.Ensure();
+  TCoursesReportRun& run = CoursesReportRun();
+  run = {};
+  run.employee_id = employee_id;
+  run.view_borrowed = caller_view != nullptr;
+  if (caller_view) {
+    run.file_kind = file_kind == 1 ? 1 : 2;
+    run.variant = run.file_kind == 1 ? 2 : 1;
+  } else {
+    const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+    run.variant = sp ? sp->GetActionParameter() : 0;
+    run.file_kind = run.variant == 2 ? 1 : 2;
+  }
+  g_job = NewJob();
+  tableview::TExtTableIndexFilter& view = *g_job->GetFilter();
+  run.range = WidestCourseRange(params::CompanyParams().GetYear(), core::DateToPeriod(core::TodayDate()));
+  int index = -1;
+  if (caller_view) {
+    g_lender = caller_view;
+    BorrowPersonnelLists(*caller_view, view);
+    if (!view.EOLKmen) return;
+    index = view.EOLKmen->CreateFilteredIndexList([employee_id](core::TObject* item, int) {
+      auto* e = dynamic_cast<master::Type_Kmen_obj*>(item);
+      return e && e->EmployeeId() == employee_id;
+    });
+  } else {
+    if (!LoadReportEmployees(view, AcceptCoursesReportEmployee)) return;
+    if (!ChooseAllOrPeriod(run.range.from, run.range.to, run.range.today)) return;
+    if (!SelectReportEmployees(view, "S07T")) return;
+    index = view.AktIndexOL;
+    if (!view.LoadPersonalData(false, false, index)) return;
+    LoadCourseCodeLists(view);
+    view.EnsureUnits();
+    if (!LoadEmployeeCourses(view, index, run.file_kind)) return;
+  }
+  view.AktIndexOL = index;
+  g_job->BeginProgress("Povinné kursy zaměstnanců", 60);
+  for (const char* column : {"JmenoTituly", "Y1a", "Y1b", "NUT02", "_Termin", "_NazevSko", "_TextSko", "_Zarizeni"})
+    g_job->AddColumn(column, 1);
+  if (run.variant == 2) {
+    g_job->AddColumn("_DatumOdDo", 1);
+    g_job->AddColumn("_Cena", 1);
+  }
+  g_job->ProgressInitialized();
+  g_job->BuildLayout();
+  g_job->BuildRowTable();
+  g_job->CollectRows(index);
+  std::string title = Title(run.variant);
+  if (!caller_view) title += CourseRangeText(run.range, true);
+  g_job->SetParameter(0, CompanyParameterText("P001"));
+  g_job->SetParameter(1, title);
+  g_job->SetParameter(2, core::FormatShortDate(core::TodayDate()));
+  g_job->PublishColumnNames();
+  (void)g_job->Execute(false);
+}
+
+void FreeCoursesReport() {
+  if (g_job && g_lender) {
+    tableview::TExtTableIndexFilter& view = *g_job->GetFilter();
+    if (view.EOLKmen && CoursesReportRun().view_borrowed) view.EOLKmen->FreeLastIndexList();
+    ReturnPersonnelLists(view, *g_lender);
+  }
+  g_lender = nullptr;
+  g_params.Free();
+  g_job.reset();
+}
+
+TSkoKovraSes* CoursesReportJob() { return g_job.get(); }
+
+}  // namespace pel::reports::personnelcourses

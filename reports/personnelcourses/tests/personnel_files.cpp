@@ -1,0 +1,90 @@
+#include "reports/personnelcourses/tests/personnel_files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "master/pers/TPersStream.h"
+#include "params/company/TParam.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "payrolldata/codelists/U_Cis.h"
+#include "payrolldata/courses/U_Kurs.h"
+#include "platform/bytes/le_bytes.h"
+#include "tableview/engine/U_WTIF.h"
+
+namespace pel::testsupport::personnel {
+
+namespace fs = std::filesystem;
+
+void WritePersonnelFile(const std::vector<std::int32_t>& employee_ids) {
+  const std::string path = params::StartParams().GetPersonnelMasterPathByKind(0);
+  fs::create_directories(fs::path(path).parent_path());
+  std::ofstream(fs::path(path).replace_extension(".LCK")).put('\0');
+  (void)params::CompanyParams();
+  auto out = master::TPersStream::Create(path, 1);
+  ASSERT_TRUE(out->WriteFileLabel('W', false));
+  std::int32_t position = 0;
+  for (const std::int32_t id : employee_ids) {
+    master::TPersMemRecord r;
+    r.SetI32(0, id);
+    r.SetI32(master::kPersPositionOffset, ++position);
+    ASSERT_TRUE(out->WriteRecord(r, false));
+  }
+}
+
+void WritePersonnelCodeList(int kind, const std::vector<std::pair<std::int32_t, std::string>>& entries) {
+  const std::string path = payrolldata::PersonnelCodeListPath(kind);
+  fs::create_directories(fs::path(path).parent_path());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  for (const auto& [number, text] : entries) {
+    std::string record(payrolldata::kCisRecordLength, '\0');
+    platform::le::put_i32(reinterpret_cast<std::uint8_t*>(record.data()), number);
+    record[4] = static_cast<char>(text.size());  // plain ASCII texts only
+    record.replace(5, text.size(), text);
+    out << record;
+  }
+}
+
+void WriteEntries(std::int32_t employee_id, int kind, const std::vector<CourseEntry>& entries) {
+  const bool courses = kind == 1 || kind == 2 || kind == 3;
+  payrolldata::TExtObjectListPersCis kinds(courses ? 5 : 7);
+  payrolldata::TExtObjectListPersCis firms(8);
+  ASSERT_EQ(kinds.Load(nullptr), core::LoadResult::Loaded);
+  ASSERT_EQ(firms.Load(nullptr), core::LoadResult::Loaded);
+  if (courses) {
+    payrolldata::TExtObjectListKurs list(employee_id, kind, &kinds, &firms);
+    ASSERT_EQ(list.Load(nullptr), core::LoadResult::Loaded);
+    for (const CourseEntry& e : entries) {
+      payrolldata::TKursImage image;
+      payrolldata::ClearNewCourseImage(image);
+      image.SetName(e.text);
+      image.SetDate(1, e.due);
+      image.SetDate(2, e.start);
+      image.SetDate(3, e.done);
+      if (e.multi > 0) image.SetCourseNumber(e.multi);
+      image.kind = kinds.FindByNumber(e.kind);
+      image.company = firms.FindByNumber(e.firm);
+      payrolldata::Type_Kurs_obj priced(image, &kinds, &firms);
+      ASSERT_TRUE(priced.SetItemByKey("UH003", std::to_string(e.price)));
+      priced.CopyRecordTo(image);
+      ASSERT_TRUE(list.AddRecord(image));
+    }
+  } else {
+    payrolldata::TExtObjectListLekProhl list(employee_id, kind, &kinds, &firms);
+    ASSERT_EQ(list.Load(nullptr), core::LoadResult::Loaded);
+    for (const CourseEntry& e : entries) {
+      payrolldata::TLekProhlImage image;
+      payrolldata::ClearNewExaminationImage(image);
+      image.SetName(e.text);
+      image.SetDate(1, e.due);
+      image.SetDate(2, e.done);
+      image.kind = kinds.FindByNumber(e.kind);
+      image.company = firms.FindByNumber(e.firm);
+      ASSERT_TRUE(list.AddRecord(image));
+    }
+  }
+}
+
+}  // namespace pel::testsupport::personnel

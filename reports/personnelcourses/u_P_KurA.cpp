@@ -1,0 +1,139 @@
+#include "reports/personnelcourses/u_P_KurA.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "core/app/program_settings.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "master/pers/Type_Pers_obj.h"
+#include "payrolldata/courses/U_Kurs.h"
+#include "reports/frame/ReportFrame.h"
+#include "reports/frame/ReportSelection.h"
+#include "reports/personnelcourses/CourseRange.h"
+#include "reports/personnelcourses/PersonnelLists.h"
+
+namespace pel::reports::personnelcourses {
+
+namespace {
+
+std::unique_ptr<TKurAKovraSes> g_job;
+TReportCompanyParams g_params;
+
+class TJob : public TKurAKovraSes {
+ public:
+  TJob(printtemplates::TLayoutBuilder builder, tableview::TExtTableIndexFilter* view)
+      : TKurAKovraSes(std::move(builder), view, true) {}
+};
+
+payrolldata::TExtObjectListKurs* CoursesOf(master::Type_Pers_obj& person, int kind) {
+  return dynamic_cast<payrolldata::TExtObjectListKurs*>(person.LinkedList(kind));
+}
+
+int CountOf(payrolldata::TExtObjectListKurs* list) { return list ? list->Count() : 0; }
+
+bool IsEmpty(core::TYPDATUM d) { return d.DEN == 0 && d.MES == 0 && d.ROK == 0; }
+
+}  // namespace
+
+const std::string& CourseSeparator() {
+  static const std::string line(112, '_');
+  return line;
+}
+
+bool KurATTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int list, double& value,
+                                            std::string& text) {
+  if (key == "NUT02") {
+    value = 0;
+    master::Type_Kmen_obj* e = EOLKmen ? EOLKmen->RecordAt(row, list) : nullptr;
+    text = e ? DepartmentNameOf(*this, *e) : std::string();
+    return true;
+  }
+  return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
+}
+
+void TKurAKovraSes::CollectRows(int list) {
+  tableview::TExtTableIndexFilter* view = GetFilter();
+  core::TRadkySloupceSes* rows = RowTable();
+  if (!view || !view->EOLKmen || !rows) return;
+  const int count = view->RowCount(list);
+  BeginSubProgress("Práce s daty", 0, count);
+  for (int r = 0; r < count; ++r) {
+    master::Type_Kmen_obj* e = view->EOLKmen->RecordAt(r, list);
+    master::Type_Pers_obj* person = e ? PersonalRecordOf(*e) : nullptr;
+    if (!person) continue;
+    SubProgressStep(std::to_string(r + 1) + " / " + std::to_string(count), r + 1);
+    payrolldata::TExtObjectListKurs* completed = CoursesOf(*person, 1);
+    payrolldata::TExtObjectListKurs* required = CoursesOf(*person, 2);
+    const std::string department = std::to_string(e->ItemInteger("Y1b"));
+    const std::string department_name = DepartmentNameOf(*view, *e);
+    rows->NewItem();
+    rows->AddCell(NameWithTitles(*e));
+    rows->AddCell(std::to_string(e->PersonalNumber()));
+    rows->AddCell(department);
+    rows->AddCell(department_name);
+    for (int i = 0; i < 6; ++i) rows->AddCell({});
+    rows->AddCell(CountOf(completed) + CountOf(required) == 0 ? CourseSeparator() : std::string());
+    rows->CommitItem();
+    const auto course_row = [&](payrolldata::Type_Kurs_obj& course, bool with_dates) {
+      rows->NewItem();
+      rows->AddCell({});
+      rows->AddCell({});
+      rows->AddCell(department);
+      rows->AddCell(department_name);
+      for (const char* key : {"UH002", "UHKTe", "UH001", "UHFTe"}) rows->AddCell(course.ItemText(key));
+      const core::TYPDATUM start = course.Image().Date(2), end = course.Image().Date(3);
+      if (!with_dates || (IsEmpty(start) && IsEmpty(end))) {
+        rows->AddCell({});
+        rows->AddCell({});
+      } else {
+        rows->AddCell(DayMonthText(start) + " - " + course.ItemText("3UH02"));
+        rows->AddCell(std::to_string(course.ItemInteger("UH003")) + ",- Kč");
+      }
+      rows->AddCell(CourseSeparator());
+      rows->CommitItem();
+    };
+    for (int c = 0; c < CountOf(completed); ++c)
+      if (payrolldata::Type_Kurs_obj* course = completed->ItemAt(c)) course_row(*course, true);
+    for (int c = 0; c < CountOf(required); ++c)
+      if (payrolldata::Type_Kurs_obj* course = required->ItemAt(c)) course_row(*course, false);
+  }
+  EndSubProgress();
+}
+
+void RunEmployeeCourses() {
+  g_job.reset();
+  g_params.Ensure();
+  g_job = std::make_unique<TJob>(BuildEmployeeCoursesLayout, new KurATTableIndexFilter());
+  tableview::TExtTableIndexFilter& view = *g_job->GetFilter();
+  if (!LoadReportEmployees(view, AcceptCoursesReportEmployee)) return;
+  if (!SelectReportEmployees(view, "S07T")) return;
+  const int index = view.AktIndexOL;
+  if (!view.LoadPersonalData(false, false, index)) return;
+  LoadCourseCodeLists(view);
+  view.EnsureUnits();
+  if (!LoadEmployeeCourses(view, index, 2) || !LoadEmployeeCourses(view, index, 1)) return;
+  g_job->BeginProgress("Kurzy zaměstnanců", 60);
+  for (const char* column : {"JmenoTituly", "Y1a", "Y1b", "NUT02", "_Termin", "_NazevKurA", "_TextKurA", "_Zarizeni",
+                             "_DatumOdDo", "_Cena", "_Podtrzeno"})
+    g_job->AddColumn(column, 1);
+  g_job->ProgressInitialized();
+  g_job->BuildLayout();
+  g_job->BuildRowTable();
+  g_job->CollectRows(index);
+  g_job->SetParameter(0, CompanyParameterText("P001"));
+  g_job->SetParameter(1, "Kurzy zaměstnanců");
+  g_job->SetParameter(2, core::FormatShortDate(core::TodayDate()));
+  g_job->PublishColumnNames();
+  (void)g_job->Execute(false);
+}
+
+void FreeEmployeeCourses() {
+  g_params.Free();
+  g_job.reset();
+}
+
+TKurAKovraSes* EmployeeCoursesJob() { return g_job.get(); }
+
+}  // namespace pel::reports::personnelcourses

@@ -1,0 +1,185 @@
+#include "reports/personnelcourses/u_P_PLP.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "core/app/program_settings.h"
+#include "core/dates/S_DATETEXT.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "master/pers/TExtObjectListPers.h"
+#include "master/pers/Type_Pers_obj.h"
+#include "params/company/TParam.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "payrolldata/codelists/U_Cis.h"
+#include "payrolldata/courses/U_Kurs.h"
+#include "reports/frame/ReportFrame.h"
+#include "reports/frame/ReportSelection.h"
+#include "reports/personnelcourses/PersonnelLists.h"
+
+namespace pel::reports::personnelcourses {
+
+namespace {
+
+std::unique_ptr<TPLPKovraSes> g_job;
+TReportCompanyParams g_params;
+tableview::TExtTableIndexFilter* g_lender = nullptr;
+
+class TJob : public TPLPKovraSes {
+ public:
+  TJob(printtemplates::TLayoutBuilder builder, tableview::TExtTableIndexFilter* view)
+      : TPLPKovraSes(std::move(builder), view, true) {}
+};
+
+std::string Title(int variant) {
+  if (variant == 1) return "Budoucí lékařské prohlídky";
+  if (variant == 2) return "Historie lékařských prohlídek";
+  return {};
+}
+
+}  // namespace
+
+PLPTTableIndexFilter::PLPTTableIndexFilter() = default;
+PLPTTableIndexFilter::~PLPTTableIndexFilter() = default;
+
+std::string JobFunctionOf(tableview::TExtTableIndexFilter& view, master::Type_Kmen_obj& employee) {
+  // Function 0 is the list's "--" entry: an employee without a function.
+  const std::int32_t id = employee.ItemInteger("Y6c");
+  if (!view.EOLExtCis || id == 0) return {};
+  return view.EOLExtCis->AbbreviationById(id);
+}
+
+bool PLPTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int list, double& value,
+                                           std::string& text) {
+  if (key == "NUT02" || key == "_Funkce") {
+    value = 0;
+    master::Type_Kmen_obj* e = EOLKmen ? EOLKmen->RecordAt(row, list) : nullptr;
+    text = !e ? std::string() : key == "NUT02" ? DepartmentNameOf(*this, *e) : JobFunctionOf(*this, *e);
+    return true;
+  }
+  return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
+}
+
+TMedicalChecksReportRun& MedicalChecksReportRun() {
+  static TMedicalChecksReportRun run;
+  return run;
+}
+
+void TPLPKovraSes::CollectRows(int list) {
+  tableview::TExtTableIndexFilter* view = GetFilter();
+  core::TRadkySloupceSes* rows = RowTable();
+  if (!view || !view->EOLKmen || !rows) return;
+  const TMedicalChecksReportRun& run = MedicalChecksReportRun();
+  const int count = view->RowCount(list);
+  BeginSubProgress("Práce s daty", 0, count);
+  for (int r = 0; r < count; ++r) {
+    master::Type_Kmen_obj* e = view->EOLKmen->RecordAt(r, list);
+    master::Type_Pers_obj* person = e ? PersonalRecordOf(*e) : nullptr;
+    if (!person) continue;
+    SubProgressStep(std::to_string(r + 1) + " / " + std::to_string(count), r + 1);
+    auto* checks = dynamic_cast<payrolldata::TExtObjectListLekProhl*>(person->LinkedList(run.file_kind));
+    if (!checks) continue;
+    for (int c = 0; c < checks->Count(); ++c) {
+      payrolldata::Type_LekProhl_obj* check = checks->ItemAt(c);
+      if (!check) continue;
+      // A completed check counts by the date done, a required one by its due date.
+      const core::TYPDATUM date = check->Image().Date(run.file_kind == 5 ? 2 : 1);
+      if (!DateInCourseRange(date, run.range)) continue;
+      rows->NewItem();
+      rows->AddCell(NameWithTitles(*e));
+      rows->AddCell(std::to_string(e->PersonalNumber()));
+      rows->AddCell(std::to_string(e->ItemInteger("Y1b")));
+      rows->AddCell(DepartmentNameOf(*view, *e));
+      rows->AddCell(view->RowItemTextByKey(r, "Y2abc", list));
+      rows->AddCell(JobFunctionOf(*view, *e));
+      rows->AddCell(check->ItemText("UH002"));
+      rows->AddCell(check->ItemText("UHLPT"));
+      rows->AddCell(check->ItemText("UH001"));
+      rows->AddCell(check->ItemText("UHFTe"));
+      if (run.variant == 2) rows->AddCell(core::DateToDotText(check->Image().Date(2)));
+      rows->CommitItem();
+    }
+  }
+  EndSubProgress();
+}
+
+void RunMedicalChecksReport(int file_kind, tableview::TExtTableIndexFilter* caller_view, std::int32_t employee_id) {
+  g_job.reset();
+  g_lender = nullptr;
+  g_params.Ensure();
+  TMedicalChecksReportRun& run = MedicalChecksReportRun();
+  run = {};
+  run.employee_id = employee_id;
+  run.view_borrowed = caller_view != nullptr;
+  if (caller_view) {
+    run.file_kind = file_kind == 5 ? 5 : 6;
+    run.variant = run.file_kind == 5 ? 2 : 1;
+  } else {
+    const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+    run.variant = sp ? sp->GetActionParameter() : 0;
+    run.file_kind = run.variant == 2 ? 5 : 6;
+  }
+  auto* own_view = new PLPTTableIndexFilter();
+  g_job = std::make_unique<TJob>(BuildMedicalChecksReportLayout, own_view);
+  PLPTTableIndexFilter& view = *own_view;
+  run.range = WidestCourseRange(params::CompanyParams().GetYear(),
+                                core::SubPeriods(3, core::DateToPeriod(core::TodayDate())));
+  int index = -1;
+  if (caller_view) {
+    g_lender = caller_view;
+    BorrowPersonnelLists(*caller_view, view);
+    if (!view.EOLKmen) return;
+    index = view.EOLKmen->CreateFilteredIndexList([employee_id](core::TObject* item, int) {
+      auto* e = dynamic_cast<master::Type_Kmen_obj*>(item);
+      return e && e->EmployeeId() == employee_id;
+    });
+  } else {
+    if (!LoadReportEmployees(view, AcceptCoursesReportEmployee)) return;
+    if (!ChooseAllOrPeriod(run.range.from, run.range.to, run.range.today)) return;
+    if (!SelectReportEmployees(view, "S15T")) return;
+    index = view.AktIndexOL;
+    if (!view.LoadPersonalData(false, false, index)) return;
+    view.Checks = std::make_unique<payrolldata::TExtObjectListPersCis>(7);
+    (void)view.Checks->Load(nullptr);
+    view.EOLCis8 = std::make_unique<payrolldata::TExtObjectListPersCis>(8);
+    (void)view.EOLCis8->Load(nullptr);
+    view.EnsureUnits();
+    view.EOLExtCis = std::make_unique<payrolldata::TExtObjectListExtMzdyCis>(1);
+    (void)view.EOLExtCis->Load(nullptr);
+    if (!LoadEmployeeChecks(view, index, run.file_kind, view.Checks.get())) return;
+  }
+  view.AktIndexOL = index;
+  g_job->BeginProgress("Povinná lékařská prohlídka", 60);
+  for (const char* column :
+       {"JmenoTituly", "Y1a", "Y1b", "NUT02", "Y2abc", "_Funkce", "_Termin", "_Nazev", "_Text", "_Zarizeni"})
+    g_job->AddColumn(column, 1);
+  if (run.variant == 2) g_job->AddColumn("_Datum", 1);
+  g_job->ProgressInitialized();
+  g_job->BuildLayout();
+  g_job->BuildRowTable();
+  g_job->CollectRows(index);
+  std::string title = Title(run.variant);
+  if (!caller_view) title += CourseRangeText(run.range, true);
+  g_job->SetParameter(0, CompanyParameterText("P001"));
+  g_job->SetParameter(1, title);
+  g_job->SetParameter(2, core::FormatShortDate(core::TodayDate()));
+  g_job->PublishColumnNames();
+  (void)g_job->Execute(false);
+}
+
+void FreeMedicalChecksReport() {
+  if (g_job && g_lender) {
+    tableview::TExtTableIndexFilter& view = *g_job->GetFilter();
+    if (view.EOLKmen) view.EOLKmen->FreeLastIndexList();
+    ReturnPersonnelLists(view, *g_lender);
+  }
+  g_lender = nullptr;
+  g_params.Free();
+  g_job.reset();
+}
+
+TPLPKovraSes* MedicalChecksReportJob() { return g_job.get(); }
+
+}  // namespace pel::reports::personnelcourses

@@ -1,0 +1,141 @@
+#include "reports/personnelcourses/u_P_PLPA.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "core/app/program_settings.h"
+#include "core/dates/S_DATETEXT.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "master/pers/Type_Pers_obj.h"
+#include "payrolldata/codelists/U_Cis.h"
+#include "payrolldata/courses/U_Kurs.h"
+#include "reports/frame/ReportFrame.h"
+#include "reports/frame/ReportSelection.h"
+#include "reports/personnelcourses/CourseRange.h"
+#include "reports/personnelcourses/PersonnelLists.h"
+#include "reports/personnelcourses/u_P_KurA.h"
+#include "reports/personnelcourses/u_P_PLP.h"
+
+namespace pel::reports::personnelcourses {
+
+namespace {
+
+std::unique_ptr<TPLPAllKovraSes> g_job;
+TReportCompanyParams g_params;
+
+class TJob : public TPLPAllKovraSes {
+ public:
+  TJob(printtemplates::TLayoutBuilder builder, tableview::TExtTableIndexFilter* view)
+      : TPLPAllKovraSes(std::move(builder), view, true) {}
+};
+
+payrolldata::TExtObjectListLekProhl* ChecksOf(master::Type_Pers_obj& person, int kind) {
+  return dynamic_cast<payrolldata::TExtObjectListLekProhl*>(person.LinkedList(kind));
+}
+
+int CountOf(payrolldata::TExtObjectListLekProhl* list) { return list ? list->Count() : 0; }
+
+}  // namespace
+
+PLPAllTTableIndexFilter::PLPAllTTableIndexFilter() = default;
+PLPAllTTableIndexFilter::~PLPAllTTableIndexFilter() = default;
+
+bool PLPAllTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, int list, double& value,
+                                              std::string& text) {
+  if (key == "NUT02" || key == "_Funkce") {
+    value = 0;
+    master::Type_Kmen_obj* e = EOLKmen ? EOLKmen->RecordAt(row, list) : nullptr;
+    text = !e ? std::string() : key == "NUT02" ? DepartmentNameOf(*this, *e) : JobFunctionOf(*this, *e);
+    return true;
+  }
+  return TExtTableIndexFilter::GetRowItemByKey(row, key, list, value, text);
+}
+
+void TPLPAllKovraSes::CollectRows(int list) {
+  tableview::TExtTableIndexFilter* view = GetFilter();
+  core::TRadkySloupceSes* rows = RowTable();
+  if (!view || !view->EOLKmen || !rows) return;
+  const int count = view->RowCount(list);
+  BeginSubProgress("Práce s daty", 0, count);
+  for (int r = 0; r < count; ++r) {
+    master::Type_Kmen_obj* e = view->EOLKmen->RecordAt(r, list);
+    master::Type_Pers_obj* person = e ? PersonalRecordOf(*e) : nullptr;
+    if (!person) continue;
+    SubProgressStep(std::to_string(r + 1) + " / " + std::to_string(count), r + 1);
+    payrolldata::TExtObjectListLekProhl* completed = ChecksOf(*person, 5);
+    payrolldata::TExtObjectListLekProhl* required = ChecksOf(*person, 6);
+    const std::string department = std::to_string(e->ItemInteger("Y1b"));
+    const std::string department_name = DepartmentNameOf(*view, *e);
+    rows->NewItem();
+    rows->AddCell(NameWithTitles(*e));
+    rows->AddCell(std::to_string(e->PersonalNumber()));
+    rows->AddCell(view->RowItemTextByKey(r, "Y2abc", list));
+    rows->AddCell(JobFunctionOf(*view, *e));
+    rows->AddCell(department);
+    rows->AddCell(department_name);
+    for (int i = 0; i < 5; ++i) rows->AddCell({});
+    rows->AddCell(CountOf(completed) + CountOf(required) == 0 ? CourseSeparator() : std::string());
+    rows->CommitItem();
+    const auto check_row = [&](payrolldata::Type_LekProhl_obj& check) {
+      rows->NewItem();
+      for (int i = 0; i < 4; ++i) rows->AddCell({});
+      rows->AddCell(department);
+      rows->AddCell(department_name);
+      for (const char* key : {"UH002", "UHLPT", "UH001", "UHFTe"}) rows->AddCell(check.ItemText(key));
+      const core::TYPDATUM done = check.Image().Date(2);
+      rows->AddCell(done.DEN == 0 && done.MES == 0 && done.ROK == 0 ? std::string() : core::DateToDotText(done));
+      rows->AddCell(CourseSeparator());
+      rows->CommitItem();
+    };
+    for (int c = 0; c < CountOf(completed); ++c)
+      if (payrolldata::Type_LekProhl_obj* check = completed->ItemAt(c)) check_row(*check);
+    for (int c = 0; c < CountOf(required); ++c)
+      if (payrolldata::Type_LekProhl_obj* check = required->ItemAt(c)) check_row(*check);
+  }
+  EndSubProgress();
+}
+
+void RunEmployeeMedicalChecks() {
+  g_job.reset();
+  g_params.Ensure();
+  auto* own_view = new PLPAllTTableIndexFilter();
+  g_job = std::make_unique<TJob>(BuildEmployeeMedicalChecksLayout, own_view);
+  PLPAllTTableIndexFilter& view = *own_view;
+  if (!LoadReportEmployees(view, AcceptCoursesReportEmployee)) return;
+  if (!SelectReportEmployees(view, "S15T")) return;
+  const int index = view.AktIndexOL;
+  if (!view.LoadPersonalData(false, false, index)) return;
+  view.Checks = std::make_unique<payrolldata::TExtObjectListPersCis>(7);
+  (void)view.Checks->Load(nullptr);
+  view.EOLCis8 = std::make_unique<payrolldata::TExtObjectListPersCis>(8);
+  (void)view.EOLCis8->Load(nullptr);
+  view.EnsureUnits();
+  view.EOLExtCis = std::make_unique<payrolldata::TExtObjectListExtMzdyCis>(1);
+  (void)view.EOLExtCis->Load(nullptr);
+  if (!LoadEmployeeChecks(view, index, 6, view.Checks.get()) || !LoadEmployeeChecks(view, index, 5, view.Checks.get()))
+    return;
+  g_job->BeginProgress("Lékařské prohlídky", 60);
+  for (const char* column : {"JmenoTituly", "Y1a", "Y2abc", "_Funkce", "Y1b", "NUT02", "_Termin", "_Nazev", "_Text",
+                             "_Zarizeni", "_Datum", "_Podtrzeno"})
+    g_job->AddColumn(column, 1);
+  g_job->ProgressInitialized();
+  g_job->BuildLayout();
+  g_job->BuildRowTable();
+  g_job->CollectRows(index);
+  g_job->SetParameter(0, CompanyParameterText("P001"));
+  g_job->SetParameter(1, "Lékařské prohlídky zaměstnanců");
+  g_job->SetParameter(2, core::FormatShortDate(core::TodayDate()));
+  g_job->PublishColumnNames();
+  (void)g_job->Execute(false);
+}
+
+void FreeEmployeeMedicalChecks() {
+  g_params.Free();
+  g_job.reset();
+}
+
+TPLPAllKovraSes* EmployeeMedicalChecksJob() { return g_job.get(); }
+
+}  // namespace pel::reports::personnelcourses
