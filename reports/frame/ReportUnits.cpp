@@ -50,6 +50,8 @@
 #include "reports/registers/U_NahrPN_Kar.h"
 #include "reports/registers/U_S_NaRo.h"
 #include "reports/registers/U_S_Prac.h"
+#include "reports/personnellists/Headcounts.h"
+#include "reports/personnellists/PersonnelLists.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "reports/levyreports/U_S_OdvZ.h"
@@ -512,6 +514,15 @@ void RegisterReportUnits() {
                                                    return reportdesigner::ReportAnswer{};
                                                  },
                                                  deductionlists::FreeStatutoryDeductionsReport});
+  // The personnel lists by department and the headcounts by department.
+  reportdesigner::RegisterReportUnit("U_P_Mail", Unit(personnellists::RunEmailList, personnellists::FreeEmailList));
+  reportdesigner::RegisterReportUnit("U_P_Prac",
+                                     Unit(personnellists::RunWorkplaceList, personnellists::FreeWorkplaceList));
+  reportdesigner::RegisterReportUnit(
+      "u_P_DatSml", Unit(personnellists::RunContractDatesList, personnellists::FreeContractDatesList));
+  reportdesigner::RegisterReportUnit("u_P_DatKont",
+                                     Unit(personnellists::RunContactsList, personnellists::FreeContactsList));
+  reportdesigner::RegisterReportUnit("U_P_StPr", Unit(personnellists::RunHeadcounts, personnellists::FreeHeadcounts));
 }
 
 }  // namespace pel::reports
