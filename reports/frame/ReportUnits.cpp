@@ -50,6 +50,7 @@
 #include "reports/registers/U_NahrPN_Kar.h"
 #include "reports/registers/U_S_NaRo.h"
 #include "reports/registers/U_S_Prac.h"
+#include "reports/personnellists/Envelopes.h"
 #include "reports/personnellists/Headcounts.h"
 #include "reports/personnellists/PersonnelLists.h"
 #include "params/start/StartContext.h"
@@ -523,6 +524,13 @@ void RegisterReportUnits() {
   reportdesigner::RegisterReportUnit("u_P_DatKont",
                                      Unit(personnellists::RunContactsList, personnellists::FreeContactsList));
   reportdesigner::RegisterReportUnit("U_P_StPr", Unit(personnellists::RunHeadcounts, personnellists::FreeHeadcounts));
+  // The envelopes in the position the action's second value chooses.
+  reportdesigner::RegisterReportUnit("U_P_ObaO", {[](const std::vector<std::int32_t>&) {
+                                                    const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+                                                    personnellists::RunEnvelopes(sp ? sp->GetActionParameter() : 1);
+                                                    return reportdesigner::ReportAnswer{};
+                                                  },
+                                                  personnellists::FreeEnvelopes});
 }
 
 }  // namespace pel::reports
