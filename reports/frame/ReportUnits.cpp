@@ -53,6 +53,7 @@
 #include "reports/personnellists/Envelopes.h"
 #include "reports/personnellists/Headcounts.h"
 #include "reports/personnellists/PersonnelLists.h"
+#include "reports/personnellists/ProbationEnd.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "reports/levyreports/U_S_OdvZ.h"
@@ -531,6 +532,14 @@ void RegisterReportUnits() {
                                                     return reportdesigner::ReportAnswer{};
                                                   },
                                                   personnellists::FreeEnvelopes});
+  // The probation ends, titled with the processing month in variant 1.
+  reportdesigner::RegisterReportUnit("U_P_ZkDo", {[](const std::vector<std::int32_t>&) {
+                                                    const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+                                                    personnellists::RunProbationEndList(sp ? sp->GetActionParameter()
+                                                                                           : 1);
+                                                    return reportdesigner::ReportAnswer{};
+                                                  },
+                                                  personnellists::FreeProbationEndList});
 }
 
 }  // namespace pel::reports
