@@ -50,6 +50,7 @@
 #include "reports/registers/U_NahrPN_Kar.h"
 #include "reports/registers/U_S_NaRo.h"
 #include "reports/registers/U_S_Prac.h"
+#include "reports/personnellists/AgeList.h"
 #include "reports/personnellists/Envelopes.h"
 #include "reports/personnellists/Headcounts.h"
 #include "reports/personnellists/PersonnelLists.h"
@@ -540,6 +541,7 @@ void RegisterReportUnits() {
                                                     return reportdesigner::ReportAnswer{};
                                                   },
                                                   personnellists::FreeProbationEndList});
+  reportdesigner::RegisterReportUnit("U_P_Nar", Unit(personnellists::RunAgeList, personnellists::FreeAgeList));
 }
 
 }  // namespace pel::reports
