@@ -55,6 +55,7 @@
 #include "reports/personnellists/Headcounts.h"
 #include "reports/personnellists/PersonnelLists.h"
 #include "reports/personnellists/ProbationEnd.h"
+#include "reports/personnellists/Retirement.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "reports/levyreports/U_S_OdvZ.h"
@@ -542,6 +543,15 @@ void RegisterReportUnits() {
                                                   },
                                                   personnellists::FreeProbationEndList});
   reportdesigner::RegisterReportUnit("U_P_Nar", Unit(personnellists::RunAgeList, personnellists::FreeAgeList));
+  // The year of retirement: variant 1 for an entered year, 2 for chosen
+  // employees.
+  reportdesigner::RegisterReportUnit("u_PDuch", {[](const std::vector<std::int32_t>&) {
+                                                   const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+                                                   personnellists::RunRetirementList(sp ? sp->GetActionParameter()
+                                                                                        : 1);
+                                                   return reportdesigner::ReportAnswer{};
+                                                 },
+                                                 personnellists::FreeRetirementList});
 }
 
 }  // namespace pel::reports
