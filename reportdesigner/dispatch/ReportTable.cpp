@@ -157,7 +157,7 @@ class Table {
     Run(107, "Zápočtový list", {Std("U_P_DPP1")});
     Run(108, "Dodatek PS", {Std("U_P_Dod")});
     Run(109, "Sociální a zdravotní pojištění", {Std("U_S_UtPl")});
-    Run(112, "Tisk obalek", {Std("#112")});
+    Run(112, "Tisk obalek", {Std("U_P_ObaO")});
     Run(114, "Platový/mzdový vývoj", {Std("u_P_MVyv")});
     Run(115, "Seznam zaměstnanců - ZkusDoba", {Std("U_P_ZkDo")});
     Run(116, "Zákonné pojištění odpovědnosti dle zaměstnanců", {Std("U_S_ZakU", {0})});

@@ -50,6 +50,12 @@
 #include "reports/registers/U_NahrPN_Kar.h"
 #include "reports/registers/U_S_NaRo.h"
 #include "reports/registers/U_S_Prac.h"
+#include "reports/personnellists/AgeList.h"
+#include "reports/personnellists/Envelopes.h"
+#include "reports/personnellists/Headcounts.h"
+#include "reports/personnellists/PersonnelLists.h"
+#include "reports/personnellists/ProbationEnd.h"
+#include "reports/personnellists/Retirement.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "reports/levyreports/U_S_OdvZ.h"
@@ -575,6 +581,40 @@ void RegisterReportUnits() {
                                                       personnelcourses::FreeEmployeeCourses));
   reportdesigner::RegisterReportUnit("u_P_PLPA", Unit(personnelcourses::RunEmployeeMedicalChecks,
                                                       personnelcourses::FreeEmployeeMedicalChecks));
+  // The personnel lists by department and the headcounts by department.
+  reportdesigner::RegisterReportUnit("U_P_Mail", Unit(personnellists::RunEmailList, personnellists::FreeEmailList));
+  reportdesigner::RegisterReportUnit("U_P_Prac",
+                                     Unit(personnellists::RunWorkplaceList, personnellists::FreeWorkplaceList));
+  reportdesigner::RegisterReportUnit(
+      "u_P_DatSml", Unit(personnellists::RunContractDatesList, personnellists::FreeContractDatesList));
+  reportdesigner::RegisterReportUnit("u_P_DatKont",
+                                     Unit(personnellists::RunContactsList, personnellists::FreeContactsList));
+  reportdesigner::RegisterReportUnit("U_P_StPr", Unit(personnellists::RunHeadcounts, personnellists::FreeHeadcounts));
+  // The envelopes in the position the action's second value chooses.
+  reportdesigner::RegisterReportUnit("U_P_ObaO", {[](const std::vector<std::int32_t>&) {
+                                                    const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+                                                    personnellists::RunEnvelopes(sp ? sp->GetActionParameter() : 1);
+                                                    return reportdesigner::ReportAnswer{};
+                                                  },
+                                                  personnellists::FreeEnvelopes});
+  // The probation ends, titled with the processing month in variant 1.
+  reportdesigner::RegisterReportUnit("U_P_ZkDo", {[](const std::vector<std::int32_t>&) {
+                                                    const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+                                                    personnellists::RunProbationEndList(sp ? sp->GetActionParameter()
+                                                                                           : 1);
+                                                    return reportdesigner::ReportAnswer{};
+                                                  },
+                                                  personnellists::FreeProbationEndList});
+  reportdesigner::RegisterReportUnit("U_P_Nar", Unit(personnellists::RunAgeList, personnellists::FreeAgeList));
+  // The year of retirement: variant 1 for an entered year, 2 for chosen
+  // employees.
+  reportdesigner::RegisterReportUnit("u_PDuch", {[](const std::vector<std::int32_t>&) {
+                                                   const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+                                                   personnellists::RunRetirementList(sp ? sp->GetActionParameter()
+                                                                                        : 1);
+                                                   return reportdesigner::ReportAnswer{};
+                                                 },
+                                                 personnellists::FreeRetirementList});
 }
 
 }  // namespace pel::reports
