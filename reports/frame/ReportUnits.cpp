@@ -112,6 +112,7 @@
 #include "reports/wages/U_S_StravPaus.h"
 #include "reports/wages/U_S_TPZr.h"
 #include "reports/wages/U_S_VypS.h"
+#include "reports/personnelpay/u_P_Plat.h"
 
 namespace pel::reports {
 
@@ -512,6 +513,9 @@ void RegisterReportUnits() {
                                                    return reportdesigner::ReportAnswer{};
                                                  },
                                                  deductionlists::FreeStatutoryDeductionsReport});
+  // The wage or salary assessment of the employees marked in the selection.
+  reportdesigner::RegisterReportUnit("u_P_Plat", Unit(personnelpay::RunWageAssessment,
+                                                      personnelpay::FreeWageAssessment));
 }
 
 }  // namespace pel::reports
