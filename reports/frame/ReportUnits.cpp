@@ -112,6 +112,7 @@
 #include "reports/wages/U_S_StravPaus.h"
 #include "reports/wages/U_S_TPZr.h"
 #include "reports/wages/U_S_VypS.h"
+#include "reports/personnelpay/U_P_Jarosta.h"
 #include "reports/personnelpay/u_P_Plat.h"
 
 namespace pel::reports {
@@ -516,6 +517,14 @@ void RegisterReportUnits() {
   // The wage or salary assessment of the employees marked in the selection.
   reportdesigner::RegisterReportUnit("u_P_Plat", Unit(personnelpay::RunWageAssessment,
                                                       personnelpay::FreeWageAssessment));
+  // The client's wage assessment and its two-page contract; the contract's
+  // second page follows only a first page that printed.
+  reportdesigner::RegisterReportUnit("#152", Unit(personnelpay::RunClientWageAssessment,
+                                                  personnelpay::FreeClientWageAssessment));
+  reportdesigner::RegisterReportUnit("#153", Unit(personnelpay::RunClientContractPage1,
+                                                  personnelpay::FreeClientContractPage1));
+  reportdesigner::RegisterReportUnit("#153/2", Unit(personnelpay::RunClientContractPage2,
+                                                    personnelpay::FreeClientContractPage2));
 }
 
 }  // namespace pel::reports
