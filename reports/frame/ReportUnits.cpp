@@ -113,6 +113,7 @@
 #include "reports/wages/U_S_TPZr.h"
 #include "reports/wages/U_S_VypS.h"
 #include "reports/personnelpay/U_P_Jarosta.h"
+#include "reports/personnelpay/u_P_MVyv.h"
 #include "reports/personnelpay/u_P_Plat.h"
 
 namespace pel::reports {
@@ -517,6 +518,9 @@ void RegisterReportUnits() {
   // The wage or salary assessment of the employees marked in the selection.
   reportdesigner::RegisterReportUnit("u_P_Plat", Unit(personnelpay::RunWageAssessment,
                                                       personnelpay::FreeWageAssessment));
+  // The salary and function development of the chosen employees.
+  reportdesigner::RegisterReportUnit("u_P_MVyv", Unit(personnelpay::RunPayDevelopment,
+                                                      personnelpay::FreePayDevelopment));
   // The client's wage assessment and its two-page contract; the contract's
   // second page follows only a first page that printed.
   reportdesigner::RegisterReportUnit("#152", Unit(personnelpay::RunClientWageAssessment,

@@ -3,7 +3,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/app/program_settings.h"
 #include "core/codepages/code_pages.h"
+#include "core/dates/S_DATETEXT.h"
+#include "core/inform/F_Inform.h"
+#include "params/company/TParam.h"
+#include "reports/frame/ReportFrame.h"
+#include "reports/frame/ReportSelection.h"
 #include "core/dates/S_DATE.h"
 #include "core/recordlist/TExtObjectList.h"
 #include "core/text/S_STR.h"
@@ -57,7 +63,97 @@ std::string DepartmentName(tableview::TExtTableIndexFilter& view, std::int32_t d
   return d ? d->GetName() : std::string();
 }
 
+TPayPeriodChooser& Chooser() {
+  static TPayPeriodChooser chooser;
+  return chooser;
+}
+
+std::unique_ptr<TMzVyvojKovraSes> g_job;
+TReportCompanyParams g_params;
+
 }  // namespace
+
+TPayPeriodChooser SetPayPeriodChooser(TPayPeriodChooser chooser) {
+  TPayPeriodChooser old = std::move(Chooser());
+  Chooser() = std::move(chooser);
+  return old;
+}
+
+std::unique_ptr<TMzVyvojKovraSes> TMzVyvojKovraSes::Create(printtemplates::TLayoutBuilder builder) {
+  auto view = std::make_unique<tableview::TExtTableIndexFilter>();
+  view->EOLKmen = std::make_unique<master::TExtObjectListKmen>();
+  (void)view->EOLKmen->Load([](core::TObject* item, int) {
+    auto* e = dynamic_cast<master::Type_Kmen_obj*>(item);
+    return e && AcceptPayDevelopmentEmployee(*e);
+  });
+  return std::unique_ptr<TMzVyvojKovraSes>(new TMzVyvojKovraSes(std::move(builder), view.release(), true));
+}
+
+std::unique_ptr<TMzVyvojKovraSes> TMzVyvojKovraSes::CreateOver(printtemplates::TLayoutBuilder builder,
+                                                               tableview::TExtTableIndexFilter& view) {
+  return std::unique_ptr<TMzVyvojKovraSes>(new TMzVyvojKovraSes(std::move(builder), &view, false));
+}
+
+void TMzVyvojKovraSes::CollectRows(int list) {
+  core::TRadkySloupceSes* table = RowTable();
+  tableview::TExtTableIndexFilter* view = GetFilter();
+  if (table == nullptr || view == nullptr) return;
+  const int count = view->RowCount(list);
+  BeginSubProgress("Práce s daty", 0, count);
+  for (const TPayDevelopmentRow& row : PayDevelopmentRows(*view, list, from_, to_)) {
+    table->NewItem();
+    for (const std::string& cell : row) table->AddCell(cell);
+    table->CommitItem();
+  }
+  SubProgressStep(std::to_string(count) + " / " + std::to_string(count), count);
+  EndSubProgress();
+}
+
+void RunPayDevelopment() {
+  g_job.reset();
+  g_params.Ensure();
+  g_job = TMzVyvojKovraSes::Create(BuildPayDevelopmentLayout);
+  tableview::TExtTableIndexFilter& view = *g_job->GetFilter();
+  params::TParam& company = params::CompanyParams();
+  auto [from, to] = PayDevelopmentRange(company.GetYear());
+  const core::TYPDATUM today = core::TodayDate();
+  if (Chooser() && !Chooser()(from, to, {today.MES, today.ROK})) return;
+  view.AktIndexOL = -1;
+  if (!SelectReportEmployees(view, "S08T")) return;
+  g_params.Ensure();
+  // An employee whose history cannot be read has no rows: the load stops
+  // there and the employees after it have none either.
+  (void)view.PrepareWageHistory(false, 3, view.AktIndexOL);
+  view.EnsureAccountingCentres();
+  PreparePayDevelopmentJob(*g_job, view.AktIndexOL, from, to);
+  (void)g_job->Execute(false);
+}
+
+void PreparePayDevelopmentJob(TMzVyvojKovraSes& job, int list, TPayPeriod from, TPayPeriod to) {
+  job.SetRange(from, to);
+  job.BeginProgress("Platový/mzdový vývoj", 60);
+  for (std::size_t c = 0; c < kPayDevelopmentColumns.size(); ++c) {
+    const std::string name = kPayDevelopmentColumns[c];
+    job.AddColumn(name, name == "PFMzd" || name == "PFOsO" || name == "_PriplHodn" ? 3 : 1);
+  }
+  job.ProgressInitialized();
+  job.BuildLayout();
+  job.BuildRowTable();
+  job.CollectRows(list);
+  const bool wages = [] {
+    const auto kind = static_cast<std::uint8_t>(std::atoi(CompanyParameterText("P004").c_str()));
+    return kind == 0 || kind == 4;
+  }();
+  job.SetParameter(0, CompanyParameterText("P001"));
+  job.SetParameter(1, wages ? "Mzdový vývoj" : "Platový vývoj");
+  job.SetParameter(2, core::FormatShortDate(core::TodayDate()));
+  job.PublishColumnNames();
+}
+
+void FreePayDevelopment() {
+  g_job.reset();
+  g_params.Free();
+}
 
 std::pair<TPayPeriod, TPayPeriod> PayDevelopmentRange(int year) { return {{1, year - 20}, {12, year}}; }
 

@@ -6,8 +6,12 @@
 // Qt.
 
 #include <array>
+#include <functional>
+#include <iosfwd>
 #include <string>
 #include <vector>
+
+#include "printtemplates/KovraSes.h"
 
 namespace pel::master {
 class Type_Kmen_obj;
@@ -52,5 +56,39 @@ using TPayDevelopmentRow = std::array<std::string, 16>;
 // are not written.
 [[nodiscard]] std::string PayDevelopmentSheet(tableview::TExtTableIndexFilter& view, int index_list, TPayPeriod from,
                                               TPayPeriod to);
+
+// The print job of report 114: its rows are the records, not the
+// employees.
+class TMzVyvojKovraSes : public printtemplates::TExtKovraSes {
+ public:
+  static std::unique_ptr<TMzVyvojKovraSes> Create(printtemplates::TLayoutBuilder builder);
+  // Over a filled view that stays the caller's.
+  static std::unique_ptr<TMzVyvojKovraSes> CreateOver(printtemplates::TLayoutBuilder builder,
+                                                      tableview::TExtTableIndexFilter& view);
+  void SetRange(TPayPeriod from, TPayPeriod to) {
+    from_ = from;
+    to_ = to;
+  }
+  void CollectRows(int list) override;
+
+ private:
+  using TExtKovraSes::TExtKovraSes;
+  TPayPeriod from_, to_;
+};
+
+// The choice of all records or a period: gets the widest range and
+// today's period, answers the chosen range; false when cancelled. Without
+// a chooser put in place by the windows all records are taken.
+using TPayPeriodChooser = std::function<bool(TPayPeriod& from, TPayPeriod& to, TPayPeriod today)>;
+TPayPeriodChooser SetPayPeriodChooser(TPayPeriodChooser chooser);
+
+void BuildPayDevelopmentLayout(std::ostream& out);
+// Columns, layout, the rows of the view's list `list` and the parameters.
+void PreparePayDevelopmentJob(TMzVyvojKovraSes& job, int list, TPayPeriod from, TPayPeriod to);
+// Report 114 printed: the range, the selection "S08T" (closed: nothing),
+// the histories of the chosen employees and the departments, then the
+// report of their records.
+void RunPayDevelopment();
+void FreePayDevelopment();
 
 }  // namespace pel::reports::personnelpay

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,9 @@
 #include "payrolldata/history/U_MZVHist.h"
 #include "reports/personnelpay/u_P_MVyv.h"
 #include "reports/recap/tests/recap_fixture.h"
+#include "reportengine/output/SestVystup.h"
+#include "testsupport/fixtures/outside_tool.h"
+#include "testsupport/reports/ReportPages.h"
 
 namespace pel::reports::personnelpay {
 namespace {
@@ -106,6 +110,39 @@ std::string Dbl(double v) {
   return s;
 }
 
+// The printed report: the department and employee groups over the
+// records and the premium rows under their record.
+TEST_F(PersonnelPayDevelopment, PrintedReportReadsBack) {
+  Fill(view, {{1, {}, {{"Y1a", "101"}}}, {1, {}, {{"Y1a", "102"}}}});
+  History(0, {{{"PFZmD", "01.01.2020"}, {"PFMzd", "25000"}, {"PFFun", "Účetní"}, {"PFPh3", "800"},
+               {"PFPt3", "Vedení"}},
+              {{"PFZmD", "01.02.2026"}, {"PFMzd", "27000"}}});
+  History(1, {{{"PFZmD", "01.05.2001"}, {"PFMzd", "9000"}}});
+  Set("P004", "1");
+  auto job = TMzVyvojKovraSes::CreateOver(BuildPayDevelopmentLayout, view);
+  const auto [from, to] = PayDevelopmentRange(2026);
+  job->SetOutputFile(period.data_dir() + "vyvoj.pts");
+  PreparePayDevelopmentJob(*job, -1, from, to);
+  const reportengine::TSestVystup* output = job->Execute(true);
+  ASSERT_NE(output, nullptr);
+  std::string pdf;
+  ASSERT_TRUE(output->WritePdf(pdf));
+  const std::string pdf_file = period.data_dir() + "vyvoj.pdf";
+  std::ofstream(pdf_file, std::ios::binary) << pdf;
+  const auto check = testsupport::RunTool({"qpdf", "--check", pdf_file});
+  EXPECT_EQ(check.exit_code, 0) << check.output;
+  const std::string printed = testsupport::RunTool({"pdftotext", "-layout", pdf_file, "-"}).output;
+  for (const char* text : {"Platový vývoj", "OsČís", "DatumZm", "Útvar :", "101", "Zaměstnanec 1", "01.01.2020",
+                           "25 000.00", "Účetní", "Příplatky:", "800", "Vedení", "aktuální", "27 000.00"})
+    EXPECT_NE(printed.find(text), std::string::npos) << text << "\n" << printed;
+  // the second employee's only record lies before the range: not even his name
+  EXPECT_EQ(printed.find("Zaměstnanec 2"), std::string::npos) << printed;
+  EXPECT_EQ(printed.find("9 000"), std::string::npos) << printed;
+  // the premium row follows its record, the current record after both
+  EXPECT_LT(printed.find("01.01.2020"), printed.find("Příplatky:"));
+  EXPECT_LT(printed.find("Příplatky:"), printed.find("aktuální"));
+}
+
 TEST_F(PersonnelPayDevelopment, SpreadsheetByteForByte) {
   Fill(view, {{7, {}, {{"Y1a", "101"}}}});
   History(0, {{{"PFZmD", "01.01.2020"}, {"PFMzd", "25000"}, {"PFSkU", "40"}, {"PFOsO", "1500"}, {"PFTTr", "9"},
@@ -136,6 +173,66 @@ TEST_F(PersonnelPayDevelopment, SpreadsheetByteForByte) {
   const std::string empty = PayDevelopmentSheet(view, -1, {1, 2027}, {12, 2027});
   const std::size_t captions_end = expected.find(number(1, 0, 101));
   EXPECT_EQ(empty, expected.substr(0, captions_end) + Rec({0x0A, 0}));
+}
+
+}  // namespace
+}  // namespace pel::reports::personnelpay
+
+#include "reports/frame/ReportSelection.h"
+#include "reports/frame/ReportUnits.h"
+#include "testsupport/reports/ReportPages.h"
+#include "testsupport/reports/ReportRunTest.h"
+
+namespace pel::reports::personnelpay {
+namespace {
+
+class PersonnelPayDevelopmentByNumber : public testsupport::ReportRunTest {
+ protected:
+  void ResetHooks() override {
+    (void)SetReportEmployeeSelector({});
+    (void)SetPayPeriodChooser({});
+  }
+  void Start() {
+    testsupport::RunOptions options;
+    options.month = 3;
+    run = std::make_unique<testsupport::RunFixture>(options);
+    WriteCompany(*run, {testsupport::NumberedEmployee(101), testsupport::NumberedEmployee(102)});
+    RegisterReportUnits();
+  }
+  std::unique_ptr<testsupport::RunFixture> run;
+};
+
+// Over the fixture's company the histories cannot be read (no wage-item
+// table): the employees have no rows and the report says so.
+TEST_F(PersonnelPayDevelopmentByNumber, RangeSelectionAndNoRowsWithoutHistories) {
+  Start();
+  TPayPeriod offered_from, offered_to;
+  bool confirm = false;
+  (void)SetPayPeriodChooser([&](TPayPeriod& from, TPayPeriod& to, TPayPeriod) {
+    offered_from = from;
+    offered_to = to;
+    return confirm;
+  });
+  std::string key;
+  (void)SetReportEmployeeSelector([&key](tableview::TExtTableIndexFilter&, const std::string& k, int& list) {
+    key = k;
+    list = -1;
+    return true;
+  });
+  int shown = 0;
+  EXPECT_TRUE(testsupport::RunReportPages(114, &shown).empty());
+  EXPECT_EQ(offered_from.month, 1);
+  EXPECT_EQ(offered_from.year, 2006);
+  EXPECT_EQ(offered_to.month, 12);
+  EXPECT_EQ(offered_to.year, 2026);
+  // cancelled: no selection, nothing said
+  EXPECT_EQ(key, "");
+  EXPECT_TRUE(dialogs->entries().empty());
+  confirm = true;
+  EXPECT_TRUE(testsupport::RunReportPages(114, &shown).empty());
+  EXPECT_EQ(shown, 0);
+  EXPECT_EQ(key, "S08T");
+  EXPECT_TRUE(dialogs->saw("Pro sestavu nejsou data ... sestava nebude vytvořena !")) << dialogs->texts();
 }
 
 }  // namespace
