@@ -245,12 +245,7 @@ bool PracSmlJRTTableIndexFilter::GetRowItemByKey(int row, std::string_view key, 
   return true;
 }
 
-void RunClientWageAssessment() {
-  TClientWage& s = Wage();
-  s.job.reset();
-  s.view.reset();
-  if (!Prepare(s.view, s.job, s.company, BuildClientWageAssessmentLayout, "S13T", nullptr)) return;
-  printtemplates::TExtKovraSes& job = *s.job;
+void PrepareClientWageAssessmentJob(printtemplates::TExtKovraSes& job, PlatVymJRTTableIndexFilter& view) {
   job.BeginProgress("Mzdový výměr Jarosta", 60);
   for (const char* name : {"_Jmeno", "_Platnost", "_Ucinnost", "_Narozen", "_Adresa", "_Mzda", "_Text1", "_Text2",
                            "_TarTr", "_Funkce", "_Splatnost", "_Datum"})
@@ -263,9 +258,17 @@ void RunClientWageAssessment() {
   job.SetParameter(3, core::PadLeftToWidth("0", CompanyParameterText("P002"), 8));
   job.SetParameter(4, "MZDOVÝ VÝMĚR");
   job.SetParameter(5, CompanyParameterText("P085"));
-  job.SetParameter(6, SignatoryAbbreviation(*s.view));
+  job.SetParameter(6, SignatoryAbbreviation(view));
   job.PublishColumnNames();
-  (void)job.Execute(false);
+}
+
+void RunClientWageAssessment() {
+  TClientWage& s = Wage();
+  s.job.reset();
+  s.view.reset();
+  if (!Prepare(s.view, s.job, s.company, BuildClientWageAssessmentLayout, "S13T", nullptr)) return;
+  PrepareClientWageAssessmentJob(*s.job, *s.view);
+  (void)s.job->Execute(false);
 }
 
 void FreeClientWageAssessment() {

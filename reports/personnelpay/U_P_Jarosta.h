@@ -66,6 +66,8 @@ class PracSmlJRTTableIndexFilter : public tableview::TExtTableIndexFilter {
 void BuildClientWageAssessmentLayout(std::ostream& out);
 void BuildClientContractLayout(std::ostream& out);
 
+// Columns, layout and parameters of report 152 over a loaded view.
+void PrepareClientWageAssessmentJob(printtemplates::TExtKovraSes& job, PlatVymJRTTableIndexFilter& view);
 void RunClientWageAssessment();
 void FreeClientWageAssessment();
 void RunClientContractPage1();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -11,10 +12,13 @@
 
 #include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
+#include "printtemplates/KovraSes.h"
+#include "reportengine/output/SestVystup.h"
 #include "reports/frame/ReportSelection.h"
 #include "reports/frame/ReportUnits.h"
 #include "reports/personnelpay/U_P_Jarosta.h"
 #include "reports/recap/tests/recap_fixture.h"
+#include "testsupport/fixtures/outside_tool.h"
 #include "testsupport/reports/ReportPages.h"
 #include "testsupport/reports/ReportRunTest.h"
 
@@ -111,6 +115,37 @@ TEST_F(PersonnelPayClientColumns, WageAssessmentSentences) {
   EXPECT_EQ(Key(view, "_Text2"),
             "Mzda je bankovním převodem poukázána na osobní účet zaměstnance, jehož číslo sdělí zaměstnanec  mzdové "
             "účtárně.");
+  view.EOLKmen->RecordAt(0)->SetPersonalRecord(nullptr);
+}
+
+// The printed assessment read back from its PDF: the company ID padded to
+// eight digits, the sentences and the signatures.
+TEST_F(PersonnelPayClientColumns, PrintedWageAssessmentReadsBack) {
+  PlatVymJRTTableIndexFilter view;
+  Fill(view, {{1, {}, {{"Y3abc", "01.09.2019"}, {"Y12a", "31234"}}}});
+  personal.items = {{"PE029", "01.04.2026"}, {"PE030", "20.03.2026"}};
+  view.EOLKmen->RecordAt(0)->SetPersonalRecord(&personal);
+  Set("P002", "1234");
+  Set("P031", "15");
+  Set("P085", "Ing. Petr Dvořák");
+  auto job = printtemplates::TExtKovraSes::CreateWithFilter(BuildClientWageAssessmentLayout, view);
+  job->SetOutputFile(period.data_dir() + "jr.pts");
+  PrepareClientWageAssessmentJob(*job, view);
+  const reportengine::TSestVystup* output = job->Execute(true);
+  ASSERT_NE(output, nullptr);
+  std::string pdf;
+  ASSERT_TRUE(output->WritePdf(pdf));
+  const std::string pdf_file = period.data_dir() + "jr.pdf";
+  std::ofstream(pdf_file, std::ios::binary) << pdf;
+  const auto check = testsupport::RunTool({"qpdf", "--check", pdf_file});
+  EXPECT_EQ(check.exit_code, 0) << check.output;
+  const std::string printed = testsupport::RunTool({"pdftotext", "-layout", pdf_file, "-"}).output;
+  for (const char* text : {"MZDOVÝ VÝMĚR", "Zaměstnavatel:", "00001234", "Ing. Petr Dvořák", "Zaměstnanec 1",
+                           "01.09.2019", "od 01.04.2026 stanovuje měsíční mzda ve výši", "31 234,- Kč",
+                           "pátek 14.", "pondělí 16.", "V Ruzu dne 20.03.2026", "podpis zaměstnance",
+                           "razítko a podpis zaměstnavatele"})
+    EXPECT_NE(printed.find(text), std::string::npos) << text << "\n" << printed;
+  job.reset();
   view.EOLKmen->RecordAt(0)->SetPersonalRecord(nullptr);
 }
 
