@@ -130,6 +130,9 @@
 #include "reports/personnelcourses/u_P_KurA.h"
 #include "reports/personnelcourses/u_P_PLP.h"
 #include "reports/personnelcourses/u_P_PLPA.h"
+#include "reports/personnelpay/U_P_Jarosta.h"
+#include "reports/personnelpay/u_P_MVyv.h"
+#include "reports/personnelpay/u_P_Plat.h"
 
 namespace pel::reports {
 
@@ -615,6 +618,20 @@ void RegisterReportUnits() {
                                                    return reportdesigner::ReportAnswer{};
                                                  },
                                                  personnellists::FreeRetirementList});
+  // The wage or salary assessment of the employees marked in the selection.
+  reportdesigner::RegisterReportUnit("u_P_Plat", Unit(personnelpay::RunWageAssessment,
+                                                      personnelpay::FreeWageAssessment));
+  // The salary and function development of the chosen employees.
+  reportdesigner::RegisterReportUnit("u_P_MVyv", Unit(personnelpay::RunPayDevelopment,
+                                                      personnelpay::FreePayDevelopment));
+  // The client's wage assessment and its two-page contract; the contract's
+  // second page follows only a first page that printed.
+  reportdesigner::RegisterReportUnit("#152", Unit(personnelpay::RunClientWageAssessment,
+                                                  personnelpay::FreeClientWageAssessment));
+  reportdesigner::RegisterReportUnit("#153", Unit(personnelpay::RunClientContractPage1,
+                                                  personnelpay::FreeClientContractPage1));
+  reportdesigner::RegisterReportUnit("#153/2", Unit(personnelpay::RunClientContractPage2,
+                                                    personnelpay::FreeClientContractPage2));
 }
 
 }  // namespace pel::reports

@@ -13,18 +13,23 @@
 
 #include "core/app/message_box.h"
 #include "core/inform/F_Inform.h"
+#include "core/dates/S_DATETEXT.h"
+#include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
 #include "payrolldata/wageassessment/U_MzdVym.h"
+#include "master/kmen/TExtObjectListKmen.h"
 #include "platform/state/process_state.h"
 #include "printtemplates/PtsSestava.h"
 #include "reports/frame/LayoutParts.h"
 #include "reports/frame/ReportFrame.h"
+#include "reports/cash/U_Slovy.h"
 #include "reports/leavercertprint/CertificateValues.h"
 #include "reports/wageletters/WageLetterItems.h"
+#include "tableview/engine/U_WTIF.h"
 
 namespace pel::reports {
 
@@ -59,15 +64,32 @@ std::string Item(const payrolldata::Type_MzdVym_obj& l, int code) {
   return text ? core::TrimSpaces(*text) : std::string();
 }
 
-// Whole crowns with a space between the thousands, as on the letter's form.
-std::string Crowns(std::int64_t crowns) {
-  std::string digits = std::to_string(crowns < 0 ? -crowns : crowns), out;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += ' ';
-    out += digits[i];
-  }
-  return (crowns < 0 ? "-" : "") + out + " Kč";
+// P004 read as a byte: 0 and 4 pay wages, every other kind salaries.
+bool PaysWages() {
+  const auto kind = static_cast<std::uint8_t>(std::atoi(CompanyParameterText("P004").c_str()));
+  return kind == 0 || kind == 4;
 }
+
+std::string Grouped(std::int64_t number) { return core::TrimSpaces(core::InsertThousandsSpaces(std::to_string(number))); }
+
+std::string DroppedTrailingSpaces(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+std::string DateOrBlank(core::TYPDATUM date, std::size_t blanks) {
+  return core::IsEmptyDate(date) ? std::string(blanks, ' ') : core::DateToDotText(date);
+}
+
+std::string NameOf(master::Type_Kmen_obj& employee) {
+  std::string text;
+  double value = 0;
+  (void)employee.GetItemByKey("JmenoTituly", text, value);
+  return text;
+}
+
+// "V" and "s" stay on the line of the word after them.
+constexpr const char* kNbsp = "\u00a0";
 
 std::string Representative(bool power_of_attorney) {
   const std::string name = CompanyParameterText("P085");
@@ -99,6 +121,7 @@ int CustomerVariant() {
 // amount position and the logo of all.
 struct TLayoutChoice {
   int amount_mm = kWageLetterMinAmountMm;
+  int premium_lines = 0;
   std::string logo_picture;
   bool power_of_attorney = false;
 };
@@ -108,6 +131,7 @@ TLayoutChoice ChoiceOf(payrolldata::TExtObjectListMzdVym& letters) {
   const payrolldata::Type_MzdVym_obj* first = LetterOf(letters, 0);
   if (first == nullptr) return c;
   c.amount_mm = ClampedAmountPosition(first->AmountPosition());
+  c.premium_lines = WageLetterLayoutOf(letters).premium_lines;
   if (CustomerVariant() == kLogoVariant) {
     c.power_of_attorney = first->PowerOfAttorney();
     const int logo = first->Logo();
@@ -122,7 +146,6 @@ TLayoutChoice ChoiceOf(payrolldata::TExtObjectListMzdVym& letters) {
   return c;
 }
 
-int UnitsOfMm(int mm) { return static_cast<int>(std::lround(mm * static_cast<double>(kPageWidth) / 210.0)); }
 
 void TextAt(pt::TptsSestava& t, int left, int top, int width, const std::string& text, pt::TAlignSet align,
             int style, int size) {
@@ -131,8 +154,8 @@ void TextAt(pt::TptsSestava& t, int left, int top, int width, const std::string&
 }
 
 void ValueAt(pt::TptsSestava& t, int left, int top, int width, int code, const std::string& name,
-             pt::TAlignSet align, int style, int size) {
-  t.PlaceElementAt(2, left, top, width, size + 12,
+             pt::TAlignSet align, int style, int size, int lines = 1) {
+  t.PlaceElementAt(2, left, top, width, (size + 12) * lines,
                    pt::TptsText_Promenna::CreateAlignedStyled(0, 0, 0, 0, "", size,
                                                               core::DefaultColumnName(static_cast<std::uint16_t>(code)),
                                                               name, align, style));
@@ -162,27 +185,38 @@ void Layout(pt::TptsSestava& t, const TLayoutChoice& c) {
   TextAt(t, kLeftEdge, 305, 200, "Bydliště:", kLeft, 0, 11);
   ValueAt(t, kLeftEdge + 200, 305, kWidth - 200, 65101, "AdresaUlice", kLeft, 0, 11);
   ValueAt(t, kLeftEdge + 200, 330, kWidth - 200, 65102, "AdresaObec", kLeft, 0, 11);
-  ValueAt(t, kLeftEdge, 380, kWidth, kWageLetterValidFromLine, "PlatnostOd", kLeft, 0, 11);
   // The amounts start at the letter's position. The texts run from the
   // left edge up to them; amounts placed too near the edge for that have
   // the texts after them, so that the two never overlap.
-  const int amount_left = UnitsOfMm(c.amount_mm), amount_width = 150;
+  const int amount_left = PremiumAmountColumn(c.amount_mm), amount_width = 150;
   constexpr int kMinTextWidth = 120;
   const bool texts_first = amount_left - 10 - kLeftEdge >= kMinTextWidth;
   const int text_left = texts_first ? kLeftEdge : amount_left + amount_width + 10;
   const int text_width = texts_first ? amount_left - 10 - kLeftEdge : kPageWidth - kLeftEdge - text_left;
-  TextAt(t, text_left, 430, text_width, "Základní mzda", kLeft, kBold, 11);
-  ValueAt(t, amount_left, 430, amount_width, kWageLetterBaseWage, "ZaklMzda", kLeft, kBold, 11);
+  // The sentences wrap within their boxes.
+  constexpr pt::TAlignSet kWrapped = kLeft | pt::AlignMember(4);
+  ValueAt(t, kLeftEdge, 375, kWidth, kWageLetterOpening, "_Text1", kWrapped, 0, 11, 2);
+  ValueAt(t, kLeftEdge, 425, kWageLetterWageColumn, kWageLetterWageForm, "_Text4", kWrapped, 0, 10, 2);
+  ValueAt(t, kLeftEdge + kWageLetterWageColumn, 425, kWidth - kWageLetterWageColumn, kWageLetterBaseWage, "_Mzda",
+          kWrapped, kBold, 11, 2);
   for (int n = 1; n <= 5; ++n) {
-    const int top = 430 + 28 * n;
+    const int top = 447 + 28 * n;
     const std::string k = std::to_string(n);
     ValueAt(t, text_left, top, text_width, kWageLetterRowText + n, "Text" + k, kLeft, 0, 11);
     ValueAt(t, amount_left, top, amount_width, kWageLetterRowAmount + n, "Castka" + k, kLeft, 0, 11);
   }
-  ValueAt(t, kLeftEdge, 640, kWidth, kWageLetterPayDayLine, "VyplataDo", kLeft, 0, 11);
+  // The pay day sentence follows the premium lines that carry something.
+  const int payday_top = 490 + 28 * c.premium_lines;
+  ValueAt(t, kLeftEdge, payday_top, kWidth, kWageLetterPayDayLine, "_Text3", kWrapped, 0, 11, 3);
+  ValueAt(t, kLeftEdge, payday_top + 75, kWidth, kWageLetterValidFromLine, "_Platnost", kWrapped, 0, 11, 2);
   ValueAt(t, kLeftEdge, 760, kWidth, kWageLetterPlaceDateLine, "MistoDne", kLeft, 0, 11);
   TextAt(t, kLeftEdge + kWidth / 2, 880, kWidth / 2, std::string(40, '.'), kCentre, 0, 11);
   ParamAt(t, kLeftEdge + kWidth / 2, 905, kWidth / 2, 3, kCentre, 0, 10);
+  ValueAt(t, kLeftEdge + kWidth / 2, 930, kWidth / 2, kWageLetterRepresentativeName, "_Zastupce", kCentre, 0, 10);
+  TextAt(t, kLeftEdge + kWidth / 2, 990, kWidth / 2, "Převzal dne:...........................", kLeft, 0, 11);
+  TextAt(t, kLeftEdge + kWidth / 2, 1060, kWidth / 2, std::string(40, '.'), kCentre, 0, 11);
+  TextAt(t, kLeftEdge + kWidth / 2, 1085, kWidth / 2, "zaměstnanec", kCentre, 0, 10);
+  ValueAt(t, kLeftEdge + kWidth / 2, 1110, kWidth / 2, 2999, "_Jmeno", kCentre, 0, 10);
   // The page's height, so that each letter's band fills its page.
   t.AddAnchor(kPageHeight - 60, "KonecZ", nullptr, 2);
 }
@@ -200,6 +234,10 @@ void BuildLayout(std::ostream& out, const TLayoutChoice& c) {
 }
 
 }  // namespace
+
+std::string WageLetterColumnValue(tableview::TExtTableIndexFilter* view, payrolldata::TExtObjectListMzdVym& letters,
+                                  int record, int column);
+
 }  // namespace wageletters
 
 using namespace wageletters;
@@ -214,42 +252,86 @@ std::string WageLetterTitle() {
   return !p004.empty() && kind != 0 && kind != 4 ? "Platový výměr" : "Mzdový výměr";
 }
 
-std::string WageLetterItemValue(payrolldata::TExtObjectListMzdVym& letters, int record, int column) {
+int PremiumAmountColumn(int stored_width) {
+  constexpr long double kUnitsPerStep = 3.9L;
+  return static_cast<int>(core::RoundHalfEvenToInt64(std::clamp(stored_width, 5, 165) * kUnitsPerStep));
+}
+
+TWageLetterLayout WageLetterLayoutOf(payrolldata::TExtObjectListMzdVym& letters) {
+  TWageLetterLayout out;
+  const payrolldata::Type_MzdVym_obj* first = LetterOf(letters, 0);
+  if (first == nullptr) return out;
+  for (int n = 1; n <= 5; ++n)
+    if (first->Option(n) && (first->Amount(n) != 0 || !core::TrimSpaces(first->Text(n)).empty()))
+      ++out.premium_lines;
+  out.logo = first->Logo();
+  out.power_of_attorney = first->PowerOfAttorney();
+  out.amount_column = PremiumAmountColumn(first->AmountPosition());
+  return out;
+}
+
+std::optional<std::string> WageAssessmentLetterItem(tableview::TExtTableIndexFilter* view,
+                                                    payrolldata::TExtObjectListMzdVym& letters, int record,
+                                                    std::string_view key) {
   payrolldata::Type_MzdVym_obj* l = LetterOf(letters, record);
-  if (l == nullptr) return {};
-  master::Type_Kmen_obj* employee = l->GetLinkedRecord();
-  if (column > kWageLetterRowText && column <= kWageLetterRowText + 5) {
-    const int n = column - kWageLetterRowText;
-    return l->Option(n) ? core::TrimSpaces(l->Text(n)) : std::string();
+  if (l == nullptr) return std::nullopt;
+  master::Type_Kmen_obj* e = l->GetLinkedRecord();
+  const bool wages = PaysWages();
+  const int form = e ? e->ItemByte("Y4c") : 0;
+  if ((key.starts_with("_Txtr") && key.size() == 6) || (key.starts_with("_Cs") && key.size() == 4)) {
+    const int line = key.back() - '0';
+    if (line < 1 || line > 5) return std::nullopt;
+    const int slot = l->NthSelectedOption(line);
+    if (slot == 0) return std::string();
+    if (key[1] == 'T') return DroppedTrailingSpaces(l->Text(slot));
+    return l->Amount(slot) == 0 ? std::string() : Grouped(l->Amount(slot)) + " Kč";
   }
-  if (column > kWageLetterRowAmount && column <= kWageLetterRowAmount + 5) {
-    const int n = column - kWageLetterRowAmount;
-    return l->Option(n) ? Crowns(l->Amount(n)) : std::string();
+  if (key == "_Jmeno") return e ? NameOf(*e) : std::string();
+  if (key == "_OsCis") return e ? e->ItemText("Y1a") : std::string();
+  if (key == "_Narozen") return e ? core::DateToDotText(e->ItemDate("Y2abc", true)) : std::string();
+  if (key == "_Adresa") return e ? e->AddressText(2) : std::string();
+  if (key == "_Zastupce") {
+    master::Type_Kmen_obj* r = nullptr;
+    if (e != nullptr && view != nullptr && view->EOLKmen) r = view->EOLKmen->FindById(e->ItemInteger("Y3h"));
+    return r ? " " + NameOf(*r) : std::string();
   }
-  switch (column) {
-    case 65101: return employee ? employee->StreetLineByCode() : std::string();
-    case 65102: return employee ? employee->PostcodeTownLineByCode() : std::string();
-    case kWageLetterBaseWage: return Crowns(l->BaseWage());
-    case kWageLetterValidFromLine: {
-      const std::string from = Item(*l, 10170);
-      return from.empty() ? std::string() : "S platností od " + from + " Vám stanovujeme tuto mzdu:";
-    }
-    case kWageLetterPayDayLine: {
-      const int day = l->PayDay();
-      return day <= 0 ? std::string()
-                      : "Mzda je splatná nejpozději do " + std::to_string(day) + ". dne následujícího měsíce.";
-    }
-    case kWageLetterPlaceDateLine: {
-      std::string place = CompanyParameterText("P405");
-      std::string date = Item(*l, 10169);
-      if (place.empty()) place = std::string(30, '.');
-      if (date.empty()) date = std::string(20, '.');
-      return "V " + place + " dne " + date;
-    }
-    case kWageLetterGroupKey:
-      return leavercertprint::GroupKey(Item(*l, 2), std::to_string(l->EmployeeId()));
-    default: return Item(*l, column);
+  if (key == "_Dne") return "V " + CompanyParameterText("P405") + " dne " + DateOrBlank(l->LetterDate(), 7);
+  if (key == "_OsOhod") return std::string("xxx Kč");
+  if (key == "_Txt1")
+    return std::string("S přihlédnutím k Vašemu vzdělání, praxi, pracovní době a pracovnímu zařazení, Vám byla určena ");
+  if (key == "_Txt4") {
+    if (form == 0 || form == 2) return std::string(wages ? "základní hrubá mzda ve výši:" : "základní hrubý plat ve výši");
+    if (form == 1) return std::string(wages ? "hodinová mzda ve výši:" : "hodinový plat ve výši:");
+    return std::string();
   }
+  if (key == "_Mzda") {
+    const std::string amount = Grouped(l->BaseWage());
+    if (form == 1) return " " + amount + " Kč";
+    return " " + amount + " Kč měsíčně, (slovy: " + AmountInWords(l->BaseWage()) + " korun českých.)";
+  }
+  if (key == "_Txt3") {
+    const std::string day = std::to_string(l->PayDay());
+    const std::string opening = std::string("V") + kNbsp + "souladu s" + kNbsp + "pracovní smlouvou je ";
+    const std::string middle =
+        " splatn" + std::string(wages ? "á" : "ý") +
+        " jednorázově 1x měsíčně, a to bezhotovostně na Vámi zadaný bankovní účet, a to vždy nejpozději do " + day;
+    return wages ? opening + "mzda" + middle +
+                       ". dne kalendářního měsíce následujícího po měsíci, za který Vám vznikl nárok na mzdu."
+                 : opening + "plat" + middle +
+                       ".dne kalendářního měsíce následujícího po měsíci, za který Vám vznikl nárok na plat.";
+  }
+  if (key == "_Platnost") {
+    const std::string date = DateOrBlank(l->ValidFrom(), 10);
+    return wages ? "Tento mzdový výměr nabývá účinnosti dne " + date +
+                       " a v plném rozsahu nahrazuje předešlé mzdové výměry."
+                 : "Tento platový výměr nabývá účinnosti dne " + date +
+                       " a v plném rozsahu nahrazuje předešlé platové výměry.";
+  }
+  return std::nullopt;
+}
+
+std::string WageLetterItemValue(payrolldata::TExtObjectListMzdVym& letters, int record, int column) {
+  return WageLetterColumnValue(nullptr, letters, record, column);
 }
 
 void PrintWageAssessmentLetters(tableview::TExtTableIndexFilter* view, payrolldata::TExtObjectListMzdVym& letters) {
@@ -271,13 +353,15 @@ void PrintWageAssessmentLetters(tableview::TExtTableIndexFilter* view, payrollda
   hold.job = std::make_unique<TCertificateJob>([choice](std::ostream& out) { BuildLayout(out, choice); }, *view);
   TCertificateJob& job = *hold.job;
   job.SetRecordCount(ChosenCount(letters));
-  job.NumberedCallback = [&letters](int record, int code, int, std::string& text, int) {
-    text = WageLetterItemValue(letters, record, code);
+  job.NumberedCallback = [view, &letters](int record, int code, int, std::string& text, int) {
+    text = WageLetterColumnValue(view, letters, record, code);
   };
   try {
     job.BeginProgress(WageLetterTitle(), 60);
     job.ProgressInitialized();
-    for (int code : {2999, 2, 6, 65101, 65102, kWageLetterValidFromLine, kWageLetterBaseWage}) job.AddColumnById(code, kTextColumn);
+    for (int code : {2999, 2, 6, 65101, 65102, kWageLetterValidFromLine, kWageLetterBaseWage, kWageLetterWageForm,
+                     kWageLetterOpening, kWageLetterRepresentativeName})
+      job.AddColumnById(code, kTextColumn);
     for (int n = 1; n <= 5; ++n) {
       job.AddColumnById(kWageLetterRowText + n, kTextColumn);
       job.AddColumnById(kWageLetterRowAmount + n, kTextColumn);
@@ -300,5 +384,37 @@ void PrintWageAssessmentLetters(tableview::TExtTableIndexFilter* view, payrollda
 }
 
 void FreeWageAssessmentLetterJob() { Hold().Free(); }
+
+namespace wageletters {
+
+std::string WageLetterColumnValue(tableview::TExtTableIndexFilter* view, payrolldata::TExtObjectListMzdVym& letters,
+                                  int record, int column) {
+  payrolldata::Type_MzdVym_obj* l = LetterOf(letters, record);
+  if (l == nullptr) return {};
+  master::Type_Kmen_obj* employee = l->GetLinkedRecord();
+  const auto by_key = [&](const std::string& key) {
+    return WageAssessmentLetterItem(view, letters, record, key).value_or(std::string());
+  };
+  if (column > kWageLetterRowText && column <= kWageLetterRowText + 5)
+    return by_key("_Txtr" + std::to_string(column - kWageLetterRowText));
+  if (column > kWageLetterRowAmount && column <= kWageLetterRowAmount + 5)
+    return by_key("_Cs" + std::to_string(column - kWageLetterRowAmount));
+  switch (column) {
+    case 65101: return employee ? employee->StreetLineByCode() : std::string();
+    case 65102: return employee ? employee->PostcodeTownLineByCode() : std::string();
+    case kWageLetterBaseWage: return by_key("_Mzda");
+    case kWageLetterWageForm: return by_key("_Txt4");
+    case kWageLetterOpening: return by_key("_Txt1");
+    case kWageLetterRepresentativeName: return by_key("_Zastupce");
+    case kWageLetterValidFromLine: return by_key("_Platnost");
+    case kWageLetterPayDayLine: return by_key("_Txt3");
+    case kWageLetterPlaceDateLine: return by_key("_Dne");
+    case kWageLetterGroupKey:
+      return leavercertprint::GroupKey(Item(*l, 2), std::to_string(l->EmployeeId()));
+    default: return Item(*l, column);
+  }
+}
+
+}  // namespace wageletters
 
 }  // namespace pel::reports

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "master/kmen/KmenLayout.h"
+#include "master/kmen/TExtObjectListKmen.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
@@ -98,27 +99,133 @@ TEST_F(WageLetterPrint, TitleFollowsTheKindOfPay) {
   }
 }
 
-TEST_F(WageLetterPrint, OnlyUsedRowsPrintAndTheLinesFollowTheLetter) {
+TEST_F(WageLetterPrint, OnlyCheckedSlotsPrintInTurnAndTheLinesFollowTheLetter) {
   payrolldata::Type_MzdVym_obj& l = AddLetter(11, "Novák", "Jan", 25000);
   const auto value = [&](int column) { return WageLetterItemValue(letters, 0, column); };
   EXPECT_EQ(value(2999), "Novák Jan");
   EXPECT_EQ(value(2), "511");
-  EXPECT_EQ(value(kWageLetterBaseWage), "25 000 Kč");
+  EXPECT_EQ(value(kWageLetterBaseWage), " 25 000 Kč měsíčně, (slovy: dvacetpěttisíc korun českých.)");
+  EXPECT_EQ(value(kWageLetterWageForm), "základní hrubá mzda ve výši:");
+  // the checked slots 1 and 3 are lines 1 and 2; slot 2 is not printed
   EXPECT_EQ(value(kWageLetterRowText + 1), "Osobní ohodnocení");
   EXPECT_EQ(value(kWageLetterRowAmount + 1), "1 500 Kč");
-  EXPECT_EQ(value(kWageLetterRowText + 2), "");  // row 2 not used
-  EXPECT_EQ(value(kWageLetterRowAmount + 2), "");
-  EXPECT_EQ(value(kWageLetterRowAmount + 3), "2 400 Kč");
-  EXPECT_EQ(value(kWageLetterValidFromLine), "S platností od 01.04.2026 Vám stanovujeme tuto mzdu:");
-  EXPECT_EQ(value(kWageLetterPayDayLine), "Mzda je splatná nejpozději do 12. dne následujícího měsíce.");
-  EXPECT_EQ(value(kWageLetterPlaceDateLine), "V " + std::string(30, '.') + " dne 15.03.2026");
+  EXPECT_EQ(value(kWageLetterRowText + 2), "Příplatek za vedení");
+  EXPECT_EQ(value(kWageLetterRowAmount + 2), "2 400 Kč");
+  EXPECT_EQ(value(kWageLetterRowText + 3), "");
+  EXPECT_EQ(value(kWageLetterRowAmount + 3), "");
+  EXPECT_EQ(value(kWageLetterValidFromLine),
+            "Tento mzdový výměr nabývá účinnosti dne 01.04.2026 a v plném rozsahu nahrazuje předešlé mzdové výměry.");
+  EXPECT_EQ(value(kWageLetterPayDayLine),
+            "V\u00a0souladu s\u00a0pracovní smlouvou je mzda splatná jednorázově 1x měsíčně, a to bezhotovostně na "
+            "Vámi zadaný bankovní účet, a to vždy nejpozději do 12. dne kalendářního měsíce následujícího po "
+            "měsíci, za který Vám vznikl nárok na mzdu.");
+  EXPECT_EQ(value(kWageLetterPlaceDateLine), "V  dne 15.03.2026");
   ASSERT_TRUE(params::CompanyParams().SetItemByKey("P405", "Brně"));
   EXPECT_EQ(value(kWageLetterPlaceDateLine), "V Brně dne 15.03.2026");
-  l.SetPayDay(0);
-  EXPECT_EQ(value(kWageLetterPayDayLine), "");
+  l.SetLetterDate({});
+  l.SetValidFrom({});
+  EXPECT_EQ(value(kWageLetterPlaceDateLine), "V Brně dne " + std::string(7, ' '));
+  EXPECT_EQ(value(kWageLetterValidFromLine), "Tento mzdový výměr nabývá účinnosti dne " + std::string(10, ' ') +
+                                                 " a v plném rozsahu nahrazuje předešlé mzdové výměry.");
   // outside the chosen letters nothing
   EXPECT_EQ(WageLetterItemValue(letters, 1, 2999), "");
   EXPECT_EQ(WageLetterItemValue(letters, -1, 2999), "");
+  EXPECT_FALSE(WageAssessmentLetterItem(&view, letters, 1, "_Mzda").has_value());
+  EXPECT_FALSE(WageAssessmentLetterItem(&view, letters, 0, "_Cs6").has_value());
+}
+
+// The wording by the kind of pay and the wage form of the employee.
+TEST_F(WageLetterPrint, WageAndSalaryWordingByTheWageForm) {
+  AddLetter(11, "Novák", "Jan", 25000);
+  const struct Case {
+    const char* p004;
+    const char* y4c;
+    const char* kind;
+    const char* wage;
+  } cases[] = {
+      {"0", "0", "základní hrubá mzda ve výši:", " 25 000 Kč měsíčně, (slovy: dvacetpěttisíc korun českých.)"},
+      {"4", "2", "základní hrubá mzda ve výši:", " 25 000 Kč měsíčně, (slovy: dvacetpěttisíc korun českých.)"},
+      {"4", "1", "hodinová mzda ve výši:", " 25 000 Kč"},
+      {"1", "0", "základní hrubý plat ve výši", " 25 000 Kč měsíčně, (slovy: dvacetpěttisíc korun českých.)"},
+      {"1", "1", "hodinový plat ve výši:", " 25 000 Kč"},
+      {"1", "3", "", " 25 000 Kč měsíčně, (slovy: dvacetpěttisíc korun českých.)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.p004) + "/" + c.y4c);
+    P004(c.p004);
+    ASSERT_TRUE(employees[0]->SetItemByKey("Y4c", c.y4c));
+    EXPECT_EQ(WageAssessmentLetterItem(&view, letters, 0, "_Txt4"), c.kind);
+    EXPECT_EQ(WageAssessmentLetterItem(&view, letters, 0, "_Mzda"), c.wage);
+  }
+  P004("1");
+  const std::string salary = *WageAssessmentLetterItem(&view, letters, 0, "_Txt3");
+  EXPECT_NE(salary.find("je plat splatný jednorázově"), std::string::npos) << salary;
+  EXPECT_NE(salary.find("do 12.dne kalendářního"), std::string::npos) << salary;
+  EXPECT_NE(salary.find("nárok na plat."), std::string::npos) << salary;
+  EXPECT_EQ(WageAssessmentLetterItem(&view, letters, 0, "_Platnost"),
+            "Tento platový výměr nabývá účinnosti dne 01.04.2026 a v plném rozsahu nahrazuje předešlé platové výměry.");
+}
+
+// Slots 2 and 5 checked: lines 1 and 2 show them, the rest stay empty; an
+// amount 0 leaves its cell empty beside its text; the payday sentence moves
+// down by the lines that carry something.
+TEST_F(WageLetterPrint, PremiumLinesTakeTheCheckedSlotsInOrder) {
+  payrolldata::Type_MzdVym_obj& l = AddLetter(11, "Novák", "Jan", 25000);
+  l.SetOption(1, false);
+  l.SetOption(3, false);
+  l.SetText(2, "Příplatek za směnnost   ");
+  l.SetAmount(2, 0);
+  l.SetOption(2, true);
+  l.SetText(5, "  Prémie");
+  l.SetAmount(5, 12345);
+  l.SetOption(5, true);
+  const auto item = [&](const char* key) { return WageAssessmentLetterItem(&view, letters, 0, key).value(); };
+  EXPECT_EQ(item("_Txtr1"), "Příplatek za směnnost");
+  EXPECT_EQ(item("_Cs1"), "");
+  EXPECT_EQ(item("_Txtr2"), "  Prémie");
+  EXPECT_EQ(item("_Cs2"), "12 345 Kč");
+  for (const char* key : {"_Txtr3", "_Cs3", "_Txtr4", "_Cs4", "_Txtr5", "_Cs5"}) EXPECT_EQ(item(key), "") << key;
+  EXPECT_EQ(WageLetterLayoutOf(letters).premium_lines, 2);
+  // a checked slot with neither amount nor text carries nothing
+  l.SetText(2, "   ");
+  EXPECT_EQ(WageLetterLayoutOf(letters).premium_lines, 1);
+}
+
+TEST_F(WageLetterPrint, LayoutValuesOfTheFirstLetter) {
+  const struct Case {
+    int stored, column;
+  } cases[] = {{0, 20}, {2, 20}, {5, 20}, {15, 58}, {100, 390}, {165, 644}, {200, 644}};
+  for (const Case& c : cases) EXPECT_EQ(PremiumAmountColumn(c.stored), c.column) << c.stored;
+  // without a letter: no lines, no logo, the power of attorney
+  TWageLetterLayout none = WageLetterLayoutOf(letters);
+  EXPECT_EQ(none.premium_lines, 0);
+  EXPECT_EQ(none.logo, 0);
+  EXPECT_TRUE(none.power_of_attorney);
+  payrolldata::Type_MzdVym_obj& l = AddLetter(11, "Novák", "Jan", 25000);
+  l.SetLogo(3);
+  l.SetAmountPosition(15);
+  const TWageLetterLayout first = WageLetterLayoutOf(letters);
+  EXPECT_EQ(first.premium_lines, 2);
+  EXPECT_EQ(first.logo, 3);
+  EXPECT_FALSE(first.power_of_attorney);
+  EXPECT_EQ(first.amount_column, 58);
+}
+
+// The representative is the employee the master record names (Y3h),
+// found among the view's employees; none found, the cell stays empty.
+TEST_F(WageLetterPrint, RepresentativeFromTheViewsEmployees) {
+  AddLetter(11, "Novák", "Jan", 25000);
+  view.EOLKmen = std::make_unique<master::TExtObjectListKmen>();
+  auto boss = std::make_unique<master::Type_Kmen_obj>();
+  master::FieldBytes m = boss->m();
+  m.set_i32(kmen::ID_ZAM, 77);
+  m.set_text(kmen::PRIJMENI, "Dvořák");
+  m.set_text(kmen::KRESTNI, "Petr");
+  (void)view.EOLKmen->Add(std::move(boss));
+  EXPECT_EQ(WageAssessmentLetterItem(&view, letters, 0, "_Zastupce"), "");
+  ASSERT_TRUE(employees[0]->SetItemByKey("Y3h", "77"));
+  EXPECT_EQ(WageAssessmentLetterItem(&view, letters, 0, "_Zastupce"), " Dvořák Petr");
+  EXPECT_EQ(WageAssessmentLetterItem(nullptr, letters, 0, "_Zastupce"), "");
 }
 
 TEST_F(WageLetterPrint, OnePagePerLetterInTheListsOrderAndThePdfReadsBack) {
@@ -155,7 +262,10 @@ TEST_F(WageLetterPrint, OnePagePerLetterInTheListsOrderAndThePdfReadsBack) {
   ASSERT_NE(eva, std::string::npos) << text.output;
   ASSERT_NE(jan, std::string::npos) << text.output;
   EXPECT_LT(eva, jan);
-  for (const char* e : {"Platový výměr", "31 234 Kč", "1 500 Kč", "2 400 Kč", "Osobní ohodnocení"})
+  for (const char* e : {"Platový výměr", "31 234 Kč", "1 500 Kč", "2 400 Kč", "Osobní ohodnocení",
+                        "základní hrubý plat ve výši", "(slovy: třicetjedentisícdvěstětřicetčtyři korun",
+                        "(slovy: dvacetpěttisíc korun", "Tento platový výměr nabývá účinnosti dne 01.04.2026",
+                        "nárok na plat."})
     EXPECT_NE(text.output.find(e), std::string::npos) << e << "\n" << text.output;
 }
 
@@ -174,15 +284,17 @@ TEST_F(WageLetterPrint, AmountsStandAtTheLettersPositionWithinThePage) {
     PrintOutputs out = Print(&view);
     ASSERT_EQ(out.pdfs.size(), 1u) << dialogs->texts();
     // the amounts never cover their texts, near the edge neither
-    for (const char* e : {"Základní mzda", "31 234 Kč", "Osobní ohodnocení", "1 500 Kč"})
+    for (const char* e : {"31 234 Kč", "Osobní ohodnocení", "1 500 Kč"})
       EXPECT_TRUE(PageHas(out.pages[0][0], e)) << e;
     const std::string pdf = SavedPdf(out.pdfs[0], "wage_letter_position.pdf");
     ASSERT_EQ(testsupport::RunTool({"qpdf", "--check", pdf}).exit_code, 0);
     const auto boxes = testsupport::RunTool({"pdftotext", "-bbox", pdf, "-"});
     ASSERT_EQ(boxes.exit_code, 0) << boxes.output;
-    // The base wage's first word, "31", in points from the left edge.
+    // The first premium amount's first word, "1" of "1 500", in points
+    // from the left edge.
     std::smatch m;
-    ASSERT_TRUE(std::regex_search(boxes.output, m, std::regex(R"re(<word xMin="([0-9.]+)"[^>]*>31</word>)re")))
+    ASSERT_TRUE(std::regex_search(
+        boxes.output, m, std::regex(R"re(<word xMin="([0-9.]+)"[^>]*>1</word>\s*<word[^>]*>500</word>)re")))
         << boxes.output;
     const double mm = std::stod(m[1].str()) * 25.4 / 72.0;
     EXPECT_NEAR(mm, c.printed_mm, 2.0);

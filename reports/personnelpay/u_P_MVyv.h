@@ -1,0 +1,91 @@
+#pragma once
+// Report 114's rows and spreadsheet: the records of the chosen employees'
+// salary and function history whose change date lies in a range of
+// months, one main row per record and a row per premium that is set, and
+// the minimal spreadsheet some companies take instead of the report. No
+// Qt.
+
+#include <array>
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "printtemplates/KovraSes.h"
+
+namespace pel::master {
+class Type_Kmen_obj;
+}
+namespace pel::tableview {
+class TExtTableIndexFilter;
+}
+
+namespace pel::reports::personnelpay {
+
+struct TPayPeriod {
+  int month = 1, year = 0;
+};
+// The widest range the report offers: January of `year` - 20 to December
+// of `year` (the processed year).
+[[nodiscard]] std::pair<TPayPeriod, TPayPeriod> PayDevelopmentRange(int year);
+// Whether the month of a change date "DD.MM.RRRR" lies in from..to.
+[[nodiscard]] bool InPayDevelopmentRange(int month, int year, TPayPeriod from, TPayPeriod to);
+
+// Every employee whose work status Y10d is not 20.
+[[nodiscard]] bool AcceptPayDevelopmentEmployee(master::Type_Kmen_obj& employee);
+
+// The report's columns in their order.
+inline constexpr std::array<const char*, 16> kPayDevelopmentColumns = {
+    "JmenoTituly", "Y1a",  "Y1b",  "NUT02", "PFMzS", "PFTSt",      "PFTTr",      "PFSPT",
+    "PFMzd",       "PFOsO", "PFSkU", "PFFun", "PFZmD", "_TextPripl", "_PriplHodn", "_PriplText"};
+using TPayDevelopmentRow = std::array<std::string, 16>;
+
+// The rows of the view's employees in the order of `index_list`: for each
+// history record in the range a main row (the last record of a history
+// "aktuální" in the date column) and, for each premium 1..5 with an amount
+// other than 0, a premium row with the employee's numbers, "Příplatky:"
+// in the first of the record, its amount and its text. An employee
+// without a loaded history has no rows.
+[[nodiscard]] std::vector<TPayDevelopmentRow> PayDevelopmentRows(tableview::TExtTableIndexFilter& view,
+                                                                 int index_list, TPayPeriod from, TPayPeriod to);
+
+// The spreadsheet (BIFF, code page 1250): the captions "OsČís", "Útvar",
+// "Jméno", "DatZměny", "Úvazek", "Mzda", "OsOhod", "Třída", "Zařazení" in
+// row 0, then a row per history record in the range: the personal and
+// department numbers as number cells, the rest as text cells. Premiums
+// are not written.
+[[nodiscard]] std::string PayDevelopmentSheet(tableview::TExtTableIndexFilter& view, int index_list, TPayPeriod from,
+                                              TPayPeriod to);
+
+// The print job of report 114: its rows are the records, not the
+// employees.
+class TMzVyvojKovraSes : public printtemplates::TExtKovraSes {
+ public:
+  static std::unique_ptr<TMzVyvojKovraSes> Create(printtemplates::TLayoutBuilder builder);
+  // Over a filled view that stays the caller's.
+  static std::unique_ptr<TMzVyvojKovraSes> CreateOver(printtemplates::TLayoutBuilder builder,
+                                                      tableview::TExtTableIndexFilter& view);
+  void SetRange(TPayPeriod from, TPayPeriod to) {
+    from_ = from;
+    to_ = to;
+  }
+  void CollectRows(int list) override;
+
+ private:
+  using TExtKovraSes::TExtKovraSes;
+  TPayPeriod from_, to_;
+};
+
+// The range is asked through `personnelcourses::ChooseAllOrPeriod`, the
+// one choice of all records or a period of the personnel reports.
+
+void BuildPayDevelopmentLayout(std::ostream& out);
+// Columns, layout, the rows of the view's list `list` and the parameters.
+void PreparePayDevelopmentJob(TMzVyvojKovraSes& job, int list, TPayPeriod from, TPayPeriod to);
+// Report 114 printed: the range, the selection "S08T" (closed: nothing),
+// the histories of the chosen employees and the departments, then the
+// report of their records.
+void RunPayDevelopment();
+void FreePayDevelopment();
+
+}  // namespace pel::reports::personnelpay
