@@ -2,7 +2,10 @@
 
 #include <utility>
 
+#include "core/app/program_settings.h"
+#include "core/dates/S_DATE.h"
 #include "reports/frame/LayoutParts.h"
+#include "reports/frame/ReportFrame.h"
 
 namespace pel::reports::personnelcourses {
 
@@ -51,6 +54,18 @@ std::unique_ptr<TptsText_Promenna> SizedColumn(const std::string& column, const 
 
 std::unique_ptr<TptsGraf_Usecka> Line(int bits, int pen) {
   return TptsGraf_Usecka::CreateWithPen(0, 0, 0, 0, static_cast<TFrameSet>(bits), pen);
+}
+
+void PrintPersonnelCourseJob(printtemplates::TExtKovraSes& job, int index, const std::string& title) {
+  job.ProgressInitialized();
+  job.BuildLayout();
+  job.BuildRowTable();
+  job.CollectRows(index);
+  job.SetParameter(0, CompanyParameterText("P001"));
+  job.SetParameter(1, title);
+  job.SetParameter(2, core::FormatShortDate(core::TodayDate()));
+  job.PublishColumnNames();
+  (void)job.Execute(false);
 }
 
 }  // namespace pel::reports::personnelcourses

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "printtemplates/KovraSes.h"
 #include "printtemplates/PtsSestava.h"
 
 namespace pel::reports::personnelcourses {
@@ -29,5 +30,10 @@ void PlaceCourseHeading(printtemplates::TptsSestava& t, int title_size, const ch
 
 // A line of the frame bits (10 above and below, 8 below, 2 above).
 [[nodiscard]] std::unique_ptr<printtemplates::TptsGraf_Usecka> Line(int bits, int pen);
+
+// The end of every run of these reports: the layout, the rows of index
+// list `index`, the company's name, the title and today's date as the
+// three parameters, and the print shown.
+void PrintPersonnelCourseJob(printtemplates::TExtKovraSes& job, int index, const std::string& title);
 
 }  // namespace pel::reports::personnelcourses

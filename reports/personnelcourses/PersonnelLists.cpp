@@ -77,6 +77,16 @@ void BorrowPersonnelLists(tableview::TExtTableIndexFilter& from, tableview::TExt
   });
 }
 
+int BorrowForOneEmployee(tableview::TExtTableIndexFilter& lender, tableview::TExtTableIndexFilter& view,
+                         std::int32_t employee_id) {
+  BorrowPersonnelLists(lender, view);
+  if (!view.EOLKmen) return -1;
+  return view.EOLKmen->CreateFilteredIndexList([employee_id](core::TObject* item, int) {
+    auto* e = dynamic_cast<master::Type_Kmen_obj*>(item);
+    return e && e->EmployeeId() == employee_id;
+  });
+}
+
 void ReturnPersonnelLists(tableview::TExtTableIndexFilter& from, tableview::TExtTableIndexFilter& to) {
   EachList(from, to, [](auto& source, auto& target) {
     if (source && !target) target = std::move(source);

@@ -4,6 +4,8 @@
 // and the lists a report borrows from the personnel editor's view for one
 // run and gives back at its release.
 
+#include <cstdint>
+
 #include "core/recordlist/TExtObjectList.h"
 
 namespace pel::payrolldata {
@@ -44,6 +46,11 @@ void LoadCourseCodeLists(tableview::TExtTableIndexFilter& view);
 // department and job-function lists move to the report's view, and back.
 void BorrowPersonnelLists(tableview::TExtTableIndexFilter& from, tableview::TExtTableIndexFilter& to);
 void ReturnPersonnelLists(tableview::TExtTableIndexFilter& from, tableview::TExtTableIndexFilter& to);
+// A report run for one employee over the caller's view: the lists borrowed
+// and an index list of that employee alone made; -1 when the caller's view
+// holds no employee list (nothing to print).
+[[nodiscard]] int BorrowForOneEmployee(tableview::TExtTableIndexFilter& lender, tableview::TExtTableIndexFilter& view,
+                                       std::int32_t employee_id);
 
 // The personal record of an employee, or nullptr.
 [[nodiscard]] master::Type_Pers_obj* PersonalRecordOf(master::Type_Kmen_obj& employee);

@@ -13,6 +13,7 @@
 #include "payrolldata/codelists/U_Cis.h"
 #include "payrolldata/courses/U_Kurs.h"
 #include "reports/frame/ReportFrame.h"
+#include "reports/personnelcourses/CourseLayout.h"
 #include "reports/personnelcourses/CourseRange.h"
 #include "reports/personnelcourses/PersonnelLists.h"
 
@@ -130,15 +131,7 @@ void RunCoursesByCourse() {
   for (const char* column :
        {"JmenoTituly", "Y1a", "Y1b", "NUT02", "UH002", "UHKTe", "UH001", "UHKCi", "PocetKurs", "PocetUtvar"})
     g_job->AddColumn(column, 1);
-  g_job->ProgressInitialized();
-  g_job->BuildLayout();
-  g_job->BuildRowTable();
-  g_job->CollectRows(-1);
-  g_job->SetParameter(0, CompanyParameterText("P001"));
-  g_job->SetParameter(1, "Budoucí kurzy - zaměstnanci ve vybraných kurzech " + CourseRangeText(g_range, false));
-  g_job->SetParameter(2, core::FormatShortDate(core::TodayDate()));
-  g_job->PublishColumnNames();
-  (void)g_job->Execute(false);
+  PrintPersonnelCourseJob(*g_job, -1, "Budoucí kurzy - zaměstnanci ve vybraných kurzech " + CourseRangeText(g_range, false));
 }
 
 void FreeCoursesByCourse() {

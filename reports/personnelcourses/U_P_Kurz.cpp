@@ -18,6 +18,7 @@
 #include "payrolldata/departments/U_NazUt.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/frame/ReportSelection.h"
+#include "reports/personnelcourses/CourseLayout.h"
 #include "reports/personnelcourses/PersonnelLists.h"
 
 namespace pel::reports::personnelcourses {
@@ -127,12 +128,8 @@ void RunCoursesReport(int file_kind, tableview::TExtTableIndexFilter* caller_vie
   int index = -1;
   if (caller_view) {
     g_lender = caller_view;
-    BorrowPersonnelLists(*caller_view, view);
-    if (!view.EOLKmen) return;
-    index = view.EOLKmen->CreateFilteredIndexList([employee_id](core::TObject* item, int) {
-      auto* e = dynamic_cast<master::Type_Kmen_obj*>(item);
-      return e && e->EmployeeId() == employee_id;
-    });
+    index = BorrowForOneEmployee(*caller_view, view, employee_id);
+    if (index < 0) return;
   } else {
     if (!LoadReportEmployees(view, AcceptCoursesReportEmployee)) return;
     if (!ChooseAllOrPeriod(run.range.from, run.range.to, run.range.today)) return;
@@ -151,17 +148,9 @@ void RunCoursesReport(int file_kind, tableview::TExtTableIndexFilter* caller_vie
     g_job->AddColumn("_DatumOdDo", 1);
     g_job->AddColumn("_Cena", 1);
   }
-  g_job->ProgressInitialized();
-  g_job->BuildLayout();
-  g_job->BuildRowTable();
-  g_job->CollectRows(index);
   std::string title = Title(run.variant);
   if (!caller_view) title += CourseRangeText(run.range, true);
-  g_job->SetParameter(0, CompanyParameterText("P001"));
-  g_job->SetParameter(1, title);
-  g_job->SetParameter(2, core::FormatShortDate(core::TodayDate()));
-  g_job->PublishColumnNames();
-  (void)g_job->Execute(false);
+  PrintPersonnelCourseJob(*g_job, index, title);
 }
 
 void FreeCoursesReport() {

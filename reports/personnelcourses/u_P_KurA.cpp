@@ -11,6 +11,7 @@
 #include "payrolldata/courses/U_Kurs.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/frame/ReportSelection.h"
+#include "reports/personnelcourses/CourseLayout.h"
 #include "reports/personnelcourses/CourseRange.h"
 #include "reports/personnelcourses/PersonnelLists.h"
 
@@ -118,15 +119,7 @@ void RunEmployeeCourses() {
   for (const char* column : {"JmenoTituly", "Y1a", "Y1b", "NUT02", "_Termin", "_NazevKurA", "_TextKurA", "_Zarizeni",
                              "_DatumOdDo", "_Cena", "_Podtrzeno"})
     g_job->AddColumn(column, 1);
-  g_job->ProgressInitialized();
-  g_job->BuildLayout();
-  g_job->BuildRowTable();
-  g_job->CollectRows(index);
-  g_job->SetParameter(0, CompanyParameterText("P001"));
-  g_job->SetParameter(1, "Kurzy zaměstnanců");
-  g_job->SetParameter(2, core::FormatShortDate(core::TodayDate()));
-  g_job->PublishColumnNames();
-  (void)g_job->Execute(false);
+  PrintPersonnelCourseJob(*g_job, index, "Kurzy zaměstnanců");
 }
 
 void FreeEmployeeCourses() {

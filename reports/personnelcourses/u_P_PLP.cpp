@@ -17,6 +17,7 @@
 #include "payrolldata/courses/U_Kurs.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/frame/ReportSelection.h"
+#include "reports/personnelcourses/CourseLayout.h"
 #include "reports/personnelcourses/PersonnelLists.h"
 
 namespace pel::reports::personnelcourses {
@@ -129,12 +130,8 @@ void RunMedicalChecksReport(int file_kind, tableview::TExtTableIndexFilter* call
   int index = -1;
   if (caller_view) {
     g_lender = caller_view;
-    BorrowPersonnelLists(*caller_view, view);
-    if (!view.EOLKmen) return;
-    index = view.EOLKmen->CreateFilteredIndexList([employee_id](core::TObject* item, int) {
-      auto* e = dynamic_cast<master::Type_Kmen_obj*>(item);
-      return e && e->EmployeeId() == employee_id;
-    });
+    index = BorrowForOneEmployee(*caller_view, view, employee_id);
+    if (index < 0) return;
   } else {
     if (!LoadReportEmployees(view, AcceptCoursesReportEmployee)) return;
     if (!ChooseAllOrPeriod(run.range.from, run.range.to, run.range.today)) return;
@@ -156,17 +153,9 @@ void RunMedicalChecksReport(int file_kind, tableview::TExtTableIndexFilter* call
        {"JmenoTituly", "Y1a", "Y1b", "NUT02", "Y2abc", "_Funkce", "_Termin", "_Nazev", "_Text", "_Zarizeni"})
     g_job->AddColumn(column, 1);
   if (run.variant == 2) g_job->AddColumn("_Datum", 1);
-  g_job->ProgressInitialized();
-  g_job->BuildLayout();
-  g_job->BuildRowTable();
-  g_job->CollectRows(index);
   std::string title = Title(run.variant);
   if (!caller_view) title += CourseRangeText(run.range, true);
-  g_job->SetParameter(0, CompanyParameterText("P001"));
-  g_job->SetParameter(1, title);
-  g_job->SetParameter(2, core::FormatShortDate(core::TodayDate()));
-  g_job->PublishColumnNames();
-  (void)g_job->Execute(false);
+  PrintPersonnelCourseJob(*g_job, index, title);
 }
 
 void FreeMedicalChecksReport() {

@@ -13,6 +13,7 @@
 #include "payrolldata/courses/U_Kurs.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/frame/ReportSelection.h"
+#include "reports/personnelcourses/CourseLayout.h"
 #include "reports/personnelcourses/CourseRange.h"
 #include "reports/personnelcourses/PersonnelLists.h"
 #include "reports/personnelcourses/u_P_KurA.h"
@@ -120,15 +121,7 @@ void RunEmployeeMedicalChecks() {
   for (const char* column : {"JmenoTituly", "Y1a", "Y2abc", "_Funkce", "Y1b", "NUT02", "_Termin", "_Nazev", "_Text",
                              "_Zarizeni", "_Datum", "_Podtrzeno"})
     g_job->AddColumn(column, 1);
-  g_job->ProgressInitialized();
-  g_job->BuildLayout();
-  g_job->BuildRowTable();
-  g_job->CollectRows(index);
-  g_job->SetParameter(0, CompanyParameterText("P001"));
-  g_job->SetParameter(1, "Lékařské prohlídky zaměstnanců");
-  g_job->SetParameter(2, core::FormatShortDate(core::TodayDate()));
-  g_job->PublishColumnNames();
-  (void)g_job->Execute(false);
+  PrintPersonnelCourseJob(*g_job, index, "Lékařské prohlídky zaměstnanců");
 }
 
 void FreeEmployeeMedicalChecks() {
