@@ -21,12 +21,12 @@ using namespace printtemplates;
 using namespace pts;
 
 std::string MonthZ(int m) {
-  char b[16];
+  char b[40];
   std::snprintf(b, sizeof b, "CtsSloup%02dZ", m);
   return b;
 }
 std::string MonthK(int m) {
-  char b[16];
+  char b[40];
   std::snprintf(b, sizeof b, "CtsSloup%02dK", m);
   return b;
 }
