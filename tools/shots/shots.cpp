@@ -36,6 +36,8 @@
 #include "filings/cssz/premiumdiscount/forms/F_OZUSPOJ23.h"
 #include "filings/tax/TaxStatement.h"
 #include "filings/tax/forms/TaxStatementPages.h"
+#include "filings/withholding/WithholdingSettlement.h"
+#include "filings/withholding/forms/F_SrazDanPrij.h"
 #include "editors/monthly/deviations/forms/U_MonthlyDeviations.h"
 #include "launcher/engine/U_AktVerze.h"
 #include "launcher/forms/F_App.h"
@@ -87,6 +89,8 @@
 #include "reports/leavercertforms/F_14PotUP.h"
 #include "reports/statementforms/P104FinancovaniForm.h"
 #include "reports/wagelettersforms/F_MzVym.h"
+#include "payrolldata/certificates/U_PotZdPs.h"
+#include "reports/withholdingconfirmforms/F_21PotZdPs.h"
 #include "reports/statementforms/PolOdmenyVyb.h"
 #include "reports/statements/Unp4ItemSelection.h"
 #include "tools/refresko/engine/U_Refresko.h"
@@ -821,8 +825,9 @@ bool ShotEmployeeDocuments(const ShotTarget& target) {
   });
 }
 
-// The annual tax forms: the employee's annual settlement editor and the
-// month table of the employer's settlement of tax from dependent activity.
+// The annual tax forms: the employee's annual settlement editor, the month
+// tables of the employer's two settlements and the confirmation of income
+// taxed by withholding.
 bool ShotTaxForms(const ShotTarget& target) {
   return OnSampleCompany(target, [&] {
     bool saved = true;
@@ -843,6 +848,23 @@ bool ShotTaxForms(const ShotTarget& target) {
       page.show();
       saved = Save(page, target.output_dir + "taxsettlementmonths.png") && saved;
       page.hide();
+    }
+    {
+      filings::withholding::TSrazDanPrijVyuct_obj settlement;
+      filings::withholding::TF_VyuctSDPstr2 page(nullptr, settlement);
+      page.show();
+      saved = Save(page, target.output_dir + "withholdingmonths.png") && saved;
+      page.hide();
+    }
+    {
+      payrolldata::TExtObjectListPotZdPs confirmations;
+      auto record = std::make_unique<payrolldata::Type_PotZdPs_obj>();
+      payrolldata::Type_PotZdPs_obj& confirmation = *record;
+      (void)confirmations.Add(std::move(record));
+      reports::withholdingconfirm::TF_21PZPs form(confirmations, confirmation);
+      form.show();
+      saved = Save(form, target.output_dir + "withholdingconfirmation.png") && saved;
+      form.hide();
     }
     return saved;
   });
