@@ -1,0 +1,6 @@
+#include "PersonnelPage.h"
+
+TPersonnelPage::TPersonnelPage(TPersonnelEditorContext& context, QWidget* parent)
+    : QWidget(parent), context_(context) {}
+
+TPersonnelPage::~TPersonnelPage() = default;

@@ -1,0 +1,40 @@
+#pragma once
+// One page of the personnel data editor. The editor owns the records and the
+// save; a page shows them, collects its controls back into them and tells the
+// editor when the user changed something, so the editor's change flags and
+// its "Uložit" item follow every page the same way.
+
+#include <QWidget>
+
+class Type_Kmen_obj;
+class TExtTableIndexFilter;
+
+struct TPersonnelEditorContext {
+    Type_Kmen_obj* kmen = nullptr;         // master record, personnel record attached
+    TExtTableIndexFilter* view = nullptr;  // personnel file stream and the code lists
+    bool readOnly = false;
+};
+
+class TPersonnelPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit TPersonnelPage(TPersonnelEditorContext& context, QWidget* parent = nullptr);
+    ~TPersonnelPage() override;
+
+    // records -> controls
+    virtual void ShowValues() = 0;
+    // controls -> records; false when a value was refused (the page said why)
+    virtual bool CollectValues() = 0;
+    virtual bool Modified() const = 0;
+    virtual void ClearModified() = 0;
+    virtual void SetReadOnly(bool readOnly) = 0;
+    // Files the page keeps beside the personnel record (a course list, the pay
+    // history); false when a write failed (the page said so).
+    virtual bool SaveOwnFiles() { return true; }
+
+signals:
+    void Changed();
+
+protected:
+    TPersonnelEditorContext& context_;
+};
