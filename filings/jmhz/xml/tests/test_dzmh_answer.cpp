@@ -46,6 +46,8 @@ TEST(DzmhStripNamespaces, DeletesExactlyTheTwelveTextsEverywhere) {
       {"<a xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\"/>", "<a/>"},
       // The prefixes go first, and a declaration holds none of them.
       {"<ns0:a" + kNs + "><ns0:b>1</ns0:b></ns0:a>", "<a><b>1</b></a>"},
+      {"<a xmlns:ns1:ns0=\"" + uri + "\"/>", "<a/>"},
+      {"<a>ns" + kNs + "0:</a>", "<a>ns0:</a>"},
       // Only the exact declarations: quotes, blanks and URI as published.
       {"<a xmlns:ns0='" + uri + "'/>", "<a xmlns:ns0='" + uri + "'/>"},
       {"<a xmlns:ns0 = \"" + uri + "\"/>", "<a xmlns:ns0 = \"" + uri + "\"/>"},
