@@ -3,6 +3,8 @@
 #include <libxml/tree.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <system_error>
 #include <new>
 #include <string>
 #include <vector>
@@ -81,6 +83,10 @@ bool WriteTextToFile(const std::string& path, std::string_view text) {
 
 bool PrepareDzmhResponseFile(const std::string& source, const std::string& target) {
   try {
+    // A name without a dot gives the answer's own name as the copy's: the
+    // answer would be overwritten and then deleted by the caller as done.
+    std::error_code ec;
+    if (std::filesystem::equivalent(source, target, ec)) return false;
     std::string text;
     if (!ReadFileToText(source, text)) return false;
     return WriteTextToFile(target, StripDzmhNamespaces(text));

@@ -86,8 +86,8 @@ TXMLDzmhOdpovedType& GetDzmhOdpoved(pel::xml::TXMLDocument& document);
 [[nodiscard]] bool WriteTextToFile(const std::string& path, std::string_view text);
 
 // Reads the source, strips it and writes the target; true when all three
-// succeeded. The source is never changed; an empty source gives an empty
-// target and true.
+// succeeded. The source is never changed (a target that is the source
+// itself is refused); an empty source gives an empty target and true.
 [[nodiscard]] bool PrepareDzmhResponseFile(const std::string& source, const std::string& target);
 
 // The name of the prepared copy: the answer's file name with every "."

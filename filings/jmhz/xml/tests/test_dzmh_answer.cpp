@@ -118,6 +118,13 @@ TEST(DzmhPrepareFile, AnEmptySourceGivesAnEmptyTargetAndAFailureLeavesTheTargetA
   EXPECT_EQ(DzmhFileBytes(kept), "<earlier/>");
   // A target that cannot be made.
   EXPECT_FALSE(PrepareDzmhResponseFile(empty, dir.path() + "/no/such/folder/x_.xml"));
+
+  // An answer saved without an extension names itself as its copy: refused,
+  // so the caller never deletes the only copy as the prepared one's source.
+  const std::string bare = dir.write_file("odpoved", "<ns0:a/>");
+  ASSERT_EQ(PreparedDzmhResponseName(bare), bare);
+  EXPECT_FALSE(PrepareDzmhResponseFile(bare, PreparedDzmhResponseName(bare)));
+  EXPECT_EQ(DzmhFileBytes(bare), "<ns0:a/>");
 }
 
 TEST(DzmhPrepareFile, PreparedNamesPutAnUnderscoreBeforeEveryDotOfTheFileName) {

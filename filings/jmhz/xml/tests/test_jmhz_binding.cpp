@@ -54,6 +54,7 @@ TEST(JmhzBindingOrder, ChildrenStandInTheOrderOfFirstTouch) {
   root.Get_hlavicka().Set_rok("2026");
   root.Get_hlavicka().Set_idPodani("x");
   EXPECT_EQ(ChildNames(root), "VENDOR souhrn hlavicka");
+  EXPECT_EQ(&root.Get_hlavicka(), &root.Get_hlavicka());
   EXPECT_EQ(ChildNames(root.Get_hlavicka()), "rok idPodani");
   EXPECT_EQ(Saved(*document).find("<VENDOR productName=\"Mzdy Kovra\"/>") != std::string::npos, true);
 
