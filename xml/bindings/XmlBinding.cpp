@@ -4,6 +4,7 @@
 #include <libxml/tree.h>
 #include <libxml/xmlsave.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
@@ -274,6 +275,38 @@ void TXMLNode::SetAttribute(std::string_view name, std::string_view value) {
   xmlAddChild(reinterpret_cast<xmlNode*>(existing), text);
 }
 
+bool TXMLNode::HasAttribute(std::string_view name) const {
+  std::string keep;
+  return xmlHasNsProp(node_, detail::XmlBindingChars(name, keep), nullptr) != nullptr;
+}
+
+std::string TXMLNode::TouchAttribute(std::string_view name) {
+  if (!HasAttribute(name)) SetAttribute(name, "");
+  return GetAttribute(name);
+}
+
+void TXMLNode::DetachChild(TXMLNode& child) {
+  xmlUnlinkNode(child.node_);
+  document_->KeepDetached(child.node_);
+  (void)ChildNodes();
+  std::erase(children_, &child);
+}
+
+bool TXMLNode::RemoveChildElement(std::string_view name) {
+  for (TXMLNode* child : ChildNodes()) {
+    const xmlNode* dom = child->node_;
+    std::string qualified = detail::XmlBindingString(dom->name);
+    if (dom->ns != nullptr && dom->ns->prefix != nullptr) {
+      qualified = detail::XmlBindingString(dom->ns->prefix) + ":" + qualified;
+    }
+    if (qualified == name) {
+      DetachChild(*child);
+      return true;
+    }
+  }
+  return false;
+}
+
 // ---- collections ----
 
 std::vector<TXMLNode*> TXMLNodeCollectionBase::Items() {
@@ -285,6 +318,23 @@ std::vector<TXMLNode*> TXMLNodeCollectionBase::Items() {
 }
 
 int TXMLNodeCollectionBase::Count() { return static_cast<int>(Items().size()); }
+
+void TXMLNodeCollectionBase::Clear() {
+  for (TXMLNode* item : Items()) Host().DetachChild(*item);
+}
+
+void TXMLNodeCollectionBase::Delete(int index) { Host().DetachChild(ItemNode(index)); }
+
+int TXMLNodeCollectionBase::Remove(TXMLNode& item) {
+  const auto items = Items();
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (items[i] == &item) {
+      Host().DetachChild(item);
+      return static_cast<int>(i);
+    }
+  }
+  return -1;
+}
 
 TXMLNode& TXMLNodeCollectionBase::ItemNode(int index) {
   const auto items = Items();
@@ -354,16 +404,15 @@ TXMLNode& TXMLValueCollection::Insert(int position, std::string_view text) {
 
 TXMLDocument::TXMLDocument() = default;
 
-TXMLDocument::~TXMLDocument() {
-  store_.clear();
-  if (doc_ != nullptr) xmlFreeDoc(doc_);
-}
+TXMLDocument::~TXMLDocument() { Reset(); }
 
 std::shared_ptr<TXMLDocument> TXMLDocument::Create() { return std::make_shared<TXMLDocument>(); }
 
 void TXMLDocument::Reset() {
   root_ = nullptr;
   store_.clear();
+  for (xmlNode* node : detached_) xmlFreeNode(node);
+  detached_.clear();
   if (doc_ != nullptr) xmlFreeDoc(doc_);
   doc_ = nullptr;
 }
@@ -455,6 +504,33 @@ bool TXMLDocument::SaveToFile(const std::string& path, bool indent, std::string*
   }
   const std::vector<std::uint8_t> data(bytes.begin(), bytes.end());
   return platform::write_file_atomically(path, data, error);
+}
+
+std::string InjectNamespace(std::string_view text, std::string_view element, std::string_view uri) {
+  const std::string declaration = " xmlns=\"" + std::string(uri) + "\"";
+  std::string out;
+  out.reserve(text.size());
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t open = text.find('<', at);
+    if (open == std::string_view::npos) break;
+    out.append(text.substr(at, open - at + 1));
+    at = open + 1;
+    if (text.substr(at, element.size()) != element) continue;
+    const std::size_t after = at + element.size();
+    if (after >= text.size()) continue;
+    const char next = text[after];
+    const std::string_view rest = text.substr(after);
+    if (rest.starts_with("/>") || rest.starts_with(" />")) {
+      out.append(element).append(declaration).append(" />");
+      at = after + (next == '/' ? 2 : 3);
+    } else if (next == ' ' || next == '\t' || next == '\n' || next == '\r' || next == '>') {
+      out.append(element).append(declaration);
+      at = after;
+    }
+  }
+  out.append(text.substr(at));
+  return out;
 }
 
 }  // namespace pel::xml

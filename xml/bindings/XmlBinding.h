@@ -114,6 +114,15 @@ class TXMLNode {
   // Attributes (no namespace); a missing one reads as empty.
   [[nodiscard]] std::string GetAttribute(std::string_view name) const;
   void SetAttribute(std::string_view name, std::string_view value);
+  [[nodiscard]] bool HasAttribute(std::string_view name) const;
+  // Reads an attribute as a binding's getter does: a missing one is created
+  // with empty text first, so a read leaves its trace in the document.
+  std::string TouchAttribute(std::string_view name);
+
+  // Removes the first direct child element whose qualified name equals the
+  // name; false (and nothing changed) when there is none. Node objects of
+  // the removed subtree stay valid, detached, until the document goes.
+  bool RemoveChildElement(std::string_view name);
 
  protected:
   // Registers the class of the children of that tag. Called from
@@ -142,6 +151,8 @@ class TXMLNode {
 
   void Attach(TXMLDocument* document, _xmlNode* node, TXMLNode* parent);
   TXMLNode& Wrap(_xmlNode* child);
+  // Unlinks a child element of this node; the document frees it at the end.
+  void DetachChild(TXMLNode& child);
   _xmlNode* CreateChildElement(std::string_view tag);
   void ForgetChildren();
   _xmlNode* TextChild() const;
@@ -159,6 +170,12 @@ class TXMLNode {
 class TXMLNodeCollectionBase : public TXMLNode {
  public:
   [[nodiscard]] int Count();
+  // The list operations of every collection: all items removed, the item at
+  // a position removed ("List index out of bounds" outside the list), an
+  // item node removed (its former position, or -1 when it is no item here).
+  void Clear();
+  void Delete(int index);
+  int Remove(TXMLNode& item);
 
  protected:
   // The host element is this node's own element (a collection class) unless
@@ -266,13 +283,24 @@ class TXMLDocument {
   friend class TXMLNode;
   TXMLNode& Adopt(std::unique_ptr<TXMLNode> node, _xmlNode* dom, TXMLNode* parent);
   void Reset();
+  void KeepDetached(_xmlNode* node) { detached_.push_back(node); }
 
   _xmlDoc* doc_ = nullptr;
   std::string version_ = "1.0";
   std::string encoding_ = "UTF-8";
   std::vector<std::unique_ptr<TXMLNode>> store_;
+  std::vector<_xmlNode*> detached_;  // removed subtrees, freed with the document
   TXMLNode* root_ = nullptr;
 };
+
+// Declares a default namespace on every start tag of an element in a saved
+// text: right after the name of each "<name" that is followed by a blank
+// (space, tab, line feed, carriage return), ">", "/>" or " />", the text
+// ` xmlns="uri"` is put in; the character after the name stays, and both
+// empty-element forms end in " />". A name that merely begins with the
+// element's name is left alone. A filing whose parts are in namespaces of
+// their own is built in one namespace and given the others this way.
+[[nodiscard]] std::string InjectNamespace(std::string_view text, std::string_view element, std::string_view uri);
 
 // The texts of the value kinds, shared by element and attribute readers.
 namespace detail {

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "xml/bindings/XmlBinding.h"
+
+namespace pel::xml {
+namespace {
+
+constexpr const char* kEditNs = "http://example.test/edit";
+
+class TEditItem : public TXMLNode {};
+class TEditList : public TXMLNodeCollection<TEditItem> {
+ protected:
+  void AfterConstruction() override { SetupItems("item"); }
+};
+class TEditRoot : public TXMLNode {
+ public:
+  TEditList& List() { return Child<TEditList>("list"); }
+
+ protected:
+  void AfterConstruction() override { RegisterChildNode("list", NodeClass<TEditList>()); }
+};
+
+std::string EditNames(TXMLNode& node) {
+  std::string names;
+  for (TXMLNode* child : node.ChildNodes()) {
+    names += (names.empty() ? "" : " ") + child->LocalName();
+    const std::string text = child->ChildNodes().empty() ? child->Text() : std::string();
+    if (!text.empty()) names += "=" + text;
+  }
+  return names;
+}
+
+TEST(XmlInjectNamespace, DeclaresTheNamespaceOnEveryStartTagOfThatElementOnly) {
+  struct Case {
+    const char* in;
+    const char* out;
+  };
+  const Case cases[] = {
+      {"<a><souhrn><b/></souhrn></a>", "<a><souhrn xmlns=\"u\"><b/></souhrn></a>"},
+      {"<souhrn a=\"1\"/>", "<souhrn xmlns=\"u\" a=\"1\"/>"},
+      {"<souhrn\ta=\"1\"/>", "<souhrn xmlns=\"u\"\ta=\"1\"/>"},
+      {"<souhrn\n/>", "<souhrn xmlns=\"u\"\n/>"},
+      {"<souhrn\r\n/>", "<souhrn xmlns=\"u\"\r\n/>"},
+      // Both empty-element forms end in a space, a slash and ">".
+      {"<souhrn/>", "<souhrn xmlns=\"u\" />"},
+      {"<souhrn />", "<souhrn xmlns=\"u\" />"},
+      // Every occurrence; end tags, longer names and the end of the text not.
+      {"<souhrn></souhrn><souhrn>", "<souhrn xmlns=\"u\"></souhrn><souhrn xmlns=\"u\">"},
+      {"<souhrnDataZec><souhrn_x/></souhrnDataZec>", "<souhrnDataZec><souhrn_x/></souhrnDataZec>"},
+      {"<x:souhrn/><souhrn", "<x:souhrn/><souhrn"},
+      {"", ""},
+      {"text < souhrn", "text < souhrn"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(InjectNamespace(c.in, "souhrn", "u"), c.out) << c.in;
+}
+
+TEST(XmlBindingEdits, RemoveChildElementTakesTheFirstOfThatNameOnly) {
+  auto document = TXMLDocument::Create();
+  auto& root = document->GetDocBindingAs<TEditRoot>("root", kEditNs);
+  root.SetText("a", "1");
+  root.ChildNode("b").SetText("first");
+  root.SetText("c", "3");
+  // A second b only by building the element next to the first.
+  auto& list = root.List();
+  (void)list;
+  EXPECT_FALSE(root.RemoveChildElement("zz"));
+  EXPECT_EQ(EditNames(root), "a=1 b=first c=3 list");
+  EXPECT_TRUE(root.RemoveChildElement("b"));
+  EXPECT_EQ(EditNames(root), "a=1 c=3 list");
+  // A new b after the removal is made again, at the end.
+  root.SetText("b", "again");
+  EXPECT_EQ(EditNames(root), "a=1 c=3 list b=again");
+  const std::string saved = document->SaveToBytes(false);
+  EXPECT_EQ(saved.find("first"), std::string::npos);
+
+  // Of two children of one name the first goes.
+  auto loaded = TXMLDocument::Create();
+  loaded->LoadFromBytes("<root xmlns=\"http://example.test/edit\"><b>1</b><b>2</b></root>");
+  auto& again = loaded->GetDocBindingAs<TEditRoot>("root", kEditNs);
+  EXPECT_TRUE(again.RemoveChildElement("b"));
+  EXPECT_EQ(EditNames(again), "b=2");
+}
+
+TEST(XmlBindingEdits, ListsDeleteRemoveAndClearTheirItemsOnly) {
+  auto document = TXMLDocument::Create();
+  auto& list = document->GetDocBindingAs<TEditRoot>("root", kEditNs).List();
+  list.Add().SetText("x", "1");
+  list.ChildNode("other").SetText("keep");
+  auto& second = list.Add();
+  second.SetText("x", "2");
+  list.Add().SetText("x", "3");
+  list.Insert(0).SetText("x", "0");
+  ASSERT_EQ(list.Count(), 4);
+  list.Delete(1);
+  EXPECT_EQ(list.Count(), 3);
+  EXPECT_EQ(list[0].GetText("x"), "0");
+  EXPECT_EQ(list[1].GetText("x"), "2");
+  EXPECT_THROW(list.Delete(3), XmlError);
+  EXPECT_EQ(list.Remove(second), 1);
+  EXPECT_EQ(list.Remove(second), -1);
+  EXPECT_EQ(list[1].GetText("x"), "3");
+  list.Clear();
+  EXPECT_EQ(list.Count(), 0);
+  EXPECT_EQ(EditNames(list), "other=keep");
+  list.Add().SetText("x", "new");
+  EXPECT_EQ(list.Count(), 1);
+}
+
+}  // namespace
+}  // namespace pel::xml
