@@ -90,6 +90,11 @@ void VSTToRichEdit(TPropertyTree* tree, QTextEdit* box, bool all_nodes) {
   box->clear();
   box->setAcceptRichText(true);
   box->setLineWrapMode(QTextEdit::NoWrap);
+  // The selection stays marked while the box has no focus.
+  QPalette colours = box->palette();
+  colours.setColor(QPalette::Inactive, QPalette::Highlight, colours.color(QPalette::Active, QPalette::Highlight));
+  colours.setColor(QPalette::Inactive, QPalette::HighlightedText, colours.color(QPalette::Active, QPalette::HighlightedText));
+  box->setPalette(colours);
   box->setFont(tree->font());
   box->document()->setDefaultFont(tree->font());
 

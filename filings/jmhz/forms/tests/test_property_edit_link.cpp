@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
@@ -233,24 +234,69 @@ TEST(PropertyEditLink, UpAndDownMoveToTheNeighbourRowTakingTheValue) {
   EXPECT_EQ(first->Data.Changed, 0);
 }
 
-TEST(PropertyEditLink, OpenDropDownKeepsUpAndDownForItself) {
+TEST(PropertyEditLink, OpenListKeepsUpAndDownForItself) {
+  struct Case {
+    std::uint8_t kind;
+    std::string value;
+  };
+  for (const Case& c : std::vector<Case>{{3, "111"}, {8, "jediný"}, {10, "2025-01-31 08:30:05"}}) {
+    SCOPED_TRACE(c.kind);
+    PropertyTreeFixture f;
+    TPropertyNode* node = AddItem(f.section, "Položka", c.kind, c.value, 0);
+    AddItem(f.section, "Další", 2, "");
+    ASSERT_TRUE(f.tree.EditNode(node, 1));
+    QWidget* editor = f.Editor();
+    ASSERT_NE(editor, nullptr);
+    QWidget* list = nullptr;
+    if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+      combo->showPopup();
+      list = combo->view();
+    } else {
+      list = editor->findChild<QDateTimeEdit*>("DateTimePicker")->calendarWidget();
+      list->window()->show();
+    }
+    ASSERT_TRUE(list->isVisible());
+    auto* link = dynamic_cast<TPropertyEditLink*>(f.tree.EditLink());
+    ASSERT_NE(link, nullptr);
+    EXPECT_FALSE(link->KeyDown(editor, Qt::Key_Down, Qt::NoModifier));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.tree.currentItem(), node);
+    list->window()->hide();
+    EXPECT_TRUE(link->KeyDown(editor, Qt::Key_Down, Qt::NoModifier));
+    QCoreApplication::processEvents();
+    EXPECT_NE(f.tree.currentItem(), node);
+  }
+}
+
+TEST(PropertyEditLink, LongTextIsCutAndMessagesReachTheEditor) {
   PropertyTreeFixture f;
-  TPropertyNode* node = AddItem(f.section, "Pojišťovna", 3, "111", 0);
-  AddItem(f.section, "Další", 2, "");
+  TPropertyNode* node = AddItem(f.section, "Poznámka", 2, "");
   ASSERT_TRUE(f.tree.EditNode(node, 1));
-  auto* combo = qobject_cast<QComboBox*>(f.Editor());
-  ASSERT_NE(combo, nullptr);
-  combo->showPopup();
-  ASSERT_TRUE(combo->view()->isVisible());
-  TPropertyEditLink* link = dynamic_cast<TPropertyEditLink*>(f.tree.EditLink());
-  ASSERT_NE(link, nullptr);
-  EXPECT_FALSE(link->KeyDown(combo, Qt::Key_Down, Qt::NoModifier));
-  QCoreApplication::processEvents();
-  EXPECT_EQ(f.tree.currentItem(), node);
-  combo->hidePopup();
-  EXPECT_TRUE(link->KeyDown(combo, Qt::Key_Down, Qt::NoModifier));
-  QCoreApplication::processEvents();
-  EXPECT_NE(f.tree.currentItem(), node);
+  auto* line = qobject_cast<QLineEdit*>(f.Editor());
+  ASSERT_NE(line, nullptr);
+  line->setMaxLength(5000);
+  line->setText(QString(1100, QChar(u'ž')));
+  QKeyEvent typed(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+  f.tree.EditLink()->ProcessMessage(&typed);
+  EXPECT_EQ(line->text().size(), 1101);
+  ASSERT_TRUE(f.tree.EndEditNode());
+  EXPECT_EQ(QString::fromStdString(node->Data.Value), QString(1024, QChar(u'ž')));
+}
+
+TEST(PropertyEditLink, DateAndTimeCalendarColours) {
+  PropertyTreeFixture f;
+  TPropertyNode* node = AddItem(f.section, "Okamžik", 10, "2025-01-31 08:30:05");
+  ASSERT_TRUE(f.tree.EditNode(node, 1));
+  QCalendarWidget* calendar = f.Editor()->findChild<QDateTimeEdit*>("DateTimePicker")->calendarWidget();
+  const QPalette base = QApplication::palette(calendar);
+  const QPalette pal = calendar->palette();
+  EXPECT_EQ(pal.color(QPalette::Active, QPalette::Base), base.color(QPalette::Window));
+  EXPECT_EQ(pal.color(QPalette::Active, QPalette::Text), QColor(Qt::black));
+  EXPECT_EQ(pal.color(QPalette::Disabled, QPalette::Text), base.color(QPalette::Button));
+  QWidget* title = calendar->findChild<QWidget*>("qt_calendar_navigationbar");
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->palette().color(QPalette::Window), base.color(QPalette::Dark));
+  EXPECT_EQ(title->palette().color(QPalette::ButtonText), QColor(Qt::black));
 }
 
 TEST(PropertyEditLink, DateAndTimeValueIsReadStrictly) {
