@@ -25,6 +25,8 @@ PrintDialogAsk& ask_slot() {
 
 void SetPrintDialogAsk(PrintDialogAsk ask) { ask_slot() = ask ? std::move(ask) : PrintDialogAsk(standard_ask); }
 
+bool AskPrintDialog(QPrinter& printer, QWidget* parent) { return ask_slot()(printer, parent); }
+
 void PrintFormWithDialog(QWidget* form) {
   if (form == nullptr) return;
   QPrinter printer;

@@ -14,6 +14,8 @@ namespace ui {
 using PrintDialogAsk = std::function<bool(QPrinter& printer, QWidget* parent)>;
 // The standard print dialog; tests and scripted runs install their own.
 void SetPrintDialogAsk(PrintDialogAsk ask);
+// Asks through the installed dialog; true when the user confirmed it.
+[[nodiscard]] bool AskPrintDialog(QPrinter& printer, QWidget* parent);
 
 // Prints the form, scaled to fit the page, after the user confirmed the
 // print dialog; nothing for no form or a cancelled dialog.
