@@ -917,8 +917,14 @@ std::string TF_Aktualizace_pers::Text(const char* control) const {
 }
 
 void TF_Aktualizace_pers::BtMapaBydlisteClick() {
-  (void)core::OpenAddressInMap(Text("se_ObecPrech"), Text("se_UlicePrech"), Text("se_CisloPopPrech"),
-                               Text("se_CisloOriPrech"), core::GetPreferredBrowser());
+  // Every byte of the address but the unreserved ones is percent-encoded
+  // (a "&" or "#" in a street name must not end the query), and the browser
+  // gets the link as one argument, never through a shell.
+  std::string address = core::JoinAddressParts("", Text("se_UlicePrech"), Text("se_CisloPopPrech"),
+                                               Text("se_CisloOriPrech"), "", "");
+  const std::string town = core::TrimSpaces(Text("se_ObecPrech"));
+  if (!town.empty()) address += (address.empty() ? "" : ", ") + town;
+  (void)core::OpenUrlInBrowser(core::CzechMapSearchUrl(core::UrlEscapeAddress(address)), core::GetPreferredBrowser());
 }
 
 void ShowPersonnelEditor(QWidget* owner, pel::master::Type_Kmen_obj& employee,

@@ -102,6 +102,10 @@ bool RefreshArchive(const std::string& archive, const std::vector<std::string>& 
     fs::remove(work, ignored);
     return false;
   };
+  // A file to pack that is not there would leave its old entry standing in
+  // an archive that claims to be refreshed.
+  for (const std::string& f : files)
+    if (!fs::is_regular_file(core::NativePath(f), ec)) return give_up();
   if (!fs::copy_file(target, work, fs::copy_options::overwrite_existing, ec) || ec) return give_up();
   bool packed = false;
   try {

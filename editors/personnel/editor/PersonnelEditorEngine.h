@@ -55,7 +55,8 @@ using TArchivePacker = std::function<bool(const std::string& archive, const std:
 
 // Refreshes the files in an existing archive. The new archive is built on a
 // copy beside it and put in place only when complete, so a failure at any
-// step leaves the old archive as it was (and no copy behind).
+// step, or a file that is not there, leaves the old archive as it was (and
+// no copy behind).
 [[nodiscard]] bool RefreshArchive(const std::string& archive, const std::vector<std::string>& files,
                                   const TArchivePacker& packer = PackIntoArchive);
 

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 
@@ -28,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "core/app/map_links.h"
 #include "core/archive/zip_helpers.h"
 #include "editors/personnel/editor/F_Pers1_6.h"
 #include "editors/personnel/editor/PersonnelEditorEngine.h"
@@ -466,6 +468,141 @@ TEST_F(PersonnelEditorTest, ThePayslipSwitchReachesTheMasterRecordUnlessAnotherU
     view_.reset();
     other.reset();
   }
+}
+
+TEST_F(PersonnelEditorTest, ACancelledEmployeeOpensReadOnlyAndUnlocked) {
+  LoadView();
+  (void)view_->EOLKmen->RecordAt(0)->SetLoadMarker(1);
+  form_ = std::make_unique<Form>(nullptr, *view_->EOLKmen->RecordAt(0), *view_);
+  EXPECT_TRUE(form_->ReadOnly());
+  EXPECT_EQ(form_->ReadOnlyReason(), "Zaměstnanec je zrušen");
+  EXPECT_TRUE(PagesDisabled());
+  OtherProgram other(LockPersonnelRecord);
+  EXPECT_TRUE(other.Held());
+}
+
+TEST_F(PersonnelEditorTest, ThePhotoIsLoadedCopiedAndRemoved) {
+  Open();
+  const std::string photo = form_->PhotoPath();
+  EXPECT_TRUE(photo.ends_with("11_FOTO.JPG")) << photo;
+  EXPECT_EQ(form_->ShownPhoto(), form_->DefaultPhotoPath());
+  // "Zrušit" without a photo does nothing.
+  Control<QPushButton>("b_FotoZrusit")->click();
+  EXPECT_EQ(form_->ShownPhoto(), form_->DefaultPhotoPath());
+
+  // A picture from elsewhere is copied in under the employee's name; an
+  // unreadable one leaves the form usable.
+  const std::string outside = (fs::path(sp().GetTempDir()) / "portrait.jpg").string();
+  WriteText(outside, "not really a JPEG");
+  std::string chosen = outside;
+  form_->SetPictureChooser([&] { return chosen; });
+  Control<QPushButton>("b_FotoNahrat")->click();
+  EXPECT_EQ(ReadBytes(photo), ReadBytes(outside));
+  EXPECT_EQ(form_->ShownPhoto(), photo);
+
+  // A file of the employee's own folder is shown, never copied over itself.
+  chosen = (fs::path(photo).parent_path() / "JINY.JPG").string();
+  WriteText(chosen, "another");
+  Control<QPushButton>("b_FotoNahrat")->click();
+  EXPECT_EQ(ReadBytes(photo), ReadBytes(outside));
+  // Cancelled: nothing happens.
+  chosen.clear();
+  Control<QPushButton>("b_FotoNahrat")->click();
+  EXPECT_EQ(form_->ShownPhoto(), photo);
+
+  Control<QPushButton>("b_FotoZrusit")->click();
+  EXPECT_FALSE(fs::exists(photo));
+  EXPECT_EQ(form_->ShownPhoto(), form_->DefaultPhotoPath());
+}
+
+std::vector<std::vector<std::string>> g_launches;
+int RecordLaunch(const std::string& program, const std::vector<std::string>& args) {
+  std::vector<std::string> call{program};
+  call.insert(call.end(), args.begin(), args.end());
+  g_launches.push_back(call);
+  return 42;
+}
+
+TEST_F(PersonnelEditorTest, TheMapLinkIsEncodedAndHandedOverAsOneArgument) {
+  const auto settings = core::GetMapLinkSettings();
+  core::SetMapLinkSettings({"https://cz.maps.test", "https://global.maps.test", "", ""});
+  const auto previous = core::SetBrowserLauncher(RecordLaunch);
+  core::SetPreferredBrowser("firefox");
+  const fs::path bin = fs::path(sp().GetTempDir()) / "bin";
+  fs::create_directories(bin);
+  WriteText((bin / "firefox").string(), "#!/bin/sh\nexit 0\n");
+  fs::permissions(bin / "firefox", fs::perms::owner_all);
+  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  ::setenv("PATH", bin.c_str(), 1);
+  g_launches.clear();
+
+  Open();
+  Control<QLineEdit>("se_UlicePrech")->setText(QString::fromUtf8("Na Příkopě & Spol"));
+  Control<QLineEdit>("se_CisloPopPrech")->setText("12");
+  Control<QLineEdit>("se_CisloOriPrech")->setText("3");
+  Control<QLineEdit>("se_ObecPrech")->setText(QString::fromUtf8("Praha; rm -rf"));
+  Control<QPushButton>("BtMapaBydliste")->click();
+
+  ::setenv("PATH", path.c_str(), 1);
+  core::SetPreferredBrowser("");
+  (void)core::SetBrowserLauncher(previous);
+  core::SetMapLinkSettings(settings);
+  ASSERT_EQ(g_launches.size(), 1u);
+  ASSERT_EQ(g_launches[0].size(), 2u);  // the browser and the link, nothing else
+  EXPECT_EQ(g_launches[0][1],
+            "https://cz.maps.test/fnc/v1/search?query="
+            "Na%20P%C5%99%C3%ADkop%C4%9B%20%26%20Spol%2012%2F3%2C%20Praha%3B%20rm%20-rf");
+}
+
+// A page of another folder plugged in under its caption.
+class FakePage : public TPersonnelPage {
+ public:
+  using TPersonnelPage::TPersonnelPage;
+  void ShowValues() override { ++shown; }
+  bool CollectValues() override {
+    ++collected;
+    return true;
+  }
+  bool Modified() const override { return modified; }
+  void ClearModified() override { modified = false; }
+  void SetReadOnly(bool on) override { read_only = on; }
+  bool SaveOwnFiles() override {
+    ++saved;
+    return true;
+  }
+  void Change() {
+    modified = true;
+    emit Changed();
+  }
+  int shown = 0, collected = 0, saved = 0;
+  bool modified = false, read_only = false;
+};
+
+TEST_F(PersonnelEditorTest, PagesOfOtherFoldersAreShownTrackedAndSavedLikeItsOwn) {
+  FakePage* pay = nullptr;
+  SetPersonnelPageFactories(
+      [&](TPersonnelEditorContext& context, QWidget* parent) { return pay = new FakePage(context, parent); }, {});
+  Open();
+  SetPersonnelPageFactories({}, {});
+  ASSERT_NE(pay, nullptr);
+  auto* pages = Control<QTabWidget>("PageControl1");
+  EXPECT_EQ(pages->widget(Form::kPayDevelopment), pay);
+  EXPECT_EQ(pages->tabText(Form::kPayDevelopment), QString::fromUtf8("Platový a funkční vývoj"));
+  EXPECT_EQ(pages->tabText(Form::kCourses), QString::fromUtf8("Školení - Lékaři"));
+  EXPECT_EQ(pay->shown, 1);
+  EXPECT_FALSE(pay->read_only);
+  auto* save = form_->findChild<QAction*>("M_Ulozit");
+  EXPECT_FALSE(save->isEnabled());
+  GoToPage(Form::kPayDevelopment);
+  pay->Change();
+  EXPECT_TRUE(save->isEnabled());
+  EXPECT_TRUE(form_->PageChanged(Form::kPayDevelopment));
+  // Closing asks, and the save takes the page's values and files along.
+  dialogs().queue_answer(platform::Answer::Yes);
+  EXPECT_TRUE(Close());
+  EXPECT_TRUE(Asked());
+  EXPECT_EQ(pay->collected, 1);
+  EXPECT_EQ(pay->saved, 1);
 }
 
 }  // namespace
