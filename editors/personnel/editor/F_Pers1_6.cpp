@@ -934,3 +934,27 @@ void ShowPersonnelEditor(QWidget* owner, pel::master::Type_Kmen_obj& employee,
 }
 
 }  // namespace pel::editors::personnel
+
+namespace pel::editors::personnel {
+
+void OpenPersonnelEditorForEmployee(QWidget* owner, pel::tableview::TExtTableIndexFilter* view,
+                                    std::int32_t employee_id) {
+  if (view == nullptr || !view->EOLKmen) return;
+  pel::master::Type_Kmen_obj* employee = view->EOLKmen->FindById(employee_id);
+  if (employee == nullptr) return;
+  params::Type_Uziv_obj* user = params::LoggedInUser();
+  if (user != nullptr) user->EvaluateAccess(4, false);
+  if (user == nullptr || (user->AccessState() & params::kAccessNoRight) != 0) {
+    core::InformOk("Info", user != nullptr ? user->AccessMessage() : "Nemáte dostatečná práva pro nahlížení ani editaci");
+    return;
+  }
+  const auto record = [&] { return dynamic_cast<pel::master::Type_Pers_obj*>(employee->PersonalRecord()); };
+  if (record() == nullptr && !view->LoadPersonalData(false, false, -1)) return;
+  if (record() == nullptr || record()->RecordPosition() <= 0) {
+    core::InformOk("Info", "Zaměstnanec nemá personální údaje");
+    return;
+  }
+  ShowPersonnelEditor(owner, *employee, *view);
+}
+
+}  // namespace pel::editors::personnel

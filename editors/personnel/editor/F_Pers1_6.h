@@ -10,6 +10,7 @@
 #include <QDialog>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -158,5 +159,10 @@ class TF_Aktualizace_pers : public QDialog {
 
 // Opens the form modally over the employee of the view and frees it after.
 void ShowPersonnelEditor(QWidget* owner, pel::master::Type_Kmen_obj& employee, pel::tableview::TExtTableIndexFilter& view);
+// The employee list's "Personální data": the employee of the ID in the
+// list's view, after the right to view data and his personnel record are
+// checked (each refusal with its message).
+void OpenPersonnelEditorForEmployee(QWidget* owner, pel::tableview::TExtTableIndexFilter* view,
+                                    std::int32_t employee_id);
 
 }  // namespace pel::editors::personnel

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTest>
 
 #include <sys/wait.h>
@@ -603,6 +604,33 @@ TEST_F(PersonnelEditorTest, PagesOfOtherFoldersAreShownTrackedAndSavedLikeItsOwn
   EXPECT_TRUE(Asked());
   EXPECT_EQ(pay->collected, 1);
   EXPECT_EQ(pay->saved, 1);
+}
+
+TEST_F(PersonnelEditorTest, TheEmployeeListOpensTheEditorOnlyOverAPersonnelRecord) {
+  LoadView();
+  // The modal form, when it comes, is closed at once.
+  QString opened;
+  const auto close_when_shown = [&] {
+    QTimer::singleShot(0, [&] {
+      if (QWidget* w = QApplication::activeModalWidget()) {
+        opened = w->windowTitle();
+        w->close();
+      }
+    });
+  };
+  close_when_shown();
+  OpenPersonnelEditorForEmployee(nullptr, view_.get(), 11);
+  EXPECT_TRUE(opened.startsWith(QString::fromUtf8("Aktualizace personálních údajů"))) << opened.toStdString();
+
+  // Without a record in the personnel file there is nothing to open.
+  opened.clear();
+  view_->EOLKmen->RecordAt(0)->m().set_i32(pel::master::kmen::PPOS, -1);
+  view_->EOLKmen->RecordAt(0)->SetPersonalRecord(nullptr);
+  close_when_shown();
+  OpenPersonnelEditorForEmployee(nullptr, view_.get(), 11);
+  EXPECT_TRUE(opened.isEmpty());
+  EXPECT_TRUE(dialogs().saw("Zaměstnanec nemá personální údaje")) << dialogs().texts();
+  QApplication::processEvents();
 }
 
 }  // namespace
