@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QPushButton>
@@ -45,6 +46,8 @@
 #include "records/controls/DFDEdit.h"
 #include "records/dfd/Udaj_spec.h"
 #include "tableview/engine/U_WTIF.h"
+#include "ui/app/form_print.h"
+#include "ui/viewers/FileInfo.h"
 
 namespace pel::editors::personnel {
 
@@ -194,8 +197,16 @@ void TF_Aktualizace_pers::BuildPages() {
   menu->setObjectName("M_Pers");
   M_Ulozit = menu->addAction(QString::fromUtf8("Uložit"));
   M_Ulozit->setObjectName("M_Ulozit");
+  QMenu* print = menu->addMenu(QString::fromUtf8("Tisk"));
+  print->setObjectName("M_Tisk");
+  QAction* print_form = print->addAction(QString::fromUtf8("Tisk formuláře"));
+  print_form->setObjectName("F_Aktualizace_kmeneMT_TiskForm");
+  connect(print_form, &QAction::triggered, this, [this] { ui::PrintFormWithDialog(this); });
   M_Zavrit = menu->addAction(QString::fromUtf8("Zavřít"));
   M_Zavrit->setObjectName("M_Zavrit");
+  QAction* version = menu->addAction(QString::fromUtf8("Verze"));
+  version->setObjectName("M_Verze");
+  connect(version, &QAction::triggered, this, [this] { ui::ShowVersionDialog(this); });
   connect(M_Ulozit, &QAction::triggered, this, [this] {
     if (CheckPageBeforeLeave()) (void)SavePersonnelRecord(false);
   });
@@ -353,6 +364,11 @@ void TF_Aktualizace_pers::BuildBasicPage(QWidget* page) {
   for (int n = 1; n <= 5; ++n)
     licence_groups_.push_back(AddPlainCombo(docs, r, n - 1 + 1, QString("stcb_Ridicak_%1").arg(n), licence_groups(),
                                             kBasic));
+  // Groups the definition file has no item for cannot be kept: disabled
+  // rather than dropped silently at the save.
+  records::Type_Udaj_spec_obj group_spec;
+  if (!group_spec.LoadByKey(kPersFile, pel::master::NormalisePersonalItemKey("PE_R1")))
+    for (QComboBox* g : licence_groups_) g->setEnabled(false);
   label(docs, ++r, 0, "Export");
   AddBound<records::TDFDYesNoEdit>(docs, r, 1, "yn_RidicProExport", "PE040", kPersFile, kBasic);
 
@@ -674,6 +690,16 @@ bool TF_Aktualizace_pers::CheckPageBeforeLeave() {
   if (pers_ == nullptr) return true;
   const int page = previous_page_;
   switch (page) {
+    case kCourses:
+      // The course page writes its records one by one; one still being
+      // edited must be settled on the page itself.
+      if (external_[kCourses] != nullptr && external_[kCourses]->Modified()) {
+        core::InformOk("Ukončete editační mód",
+                       "Nejprve data uložte, stornujte nebo převeďte do historie\r(Jste v editačním módu školení, "
+                       "lékařské prohlídky)");
+        return false;
+      }
+      return true;
     case kData1:
     case kData2:
       if (changed_[page]) {

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -631,6 +632,64 @@ TEST_F(PersonnelEditorTest, TheEmployeeListOpensTheEditorOnlyOverAPersonnelRecor
   EXPECT_TRUE(opened.isEmpty());
   EXPECT_TRUE(dialogs().saw("Zaměstnanec nemá personální údaje")) << dialogs().texts();
   QApplication::processEvents();
+}
+
+TEST_F(PersonnelEditorTest, ACourseBeingEditedKeepsItsPageAndTheFormOpen) {
+  FakePage* courses = nullptr;
+  SetPersonnelPageFactories(
+      {}, [&](TPersonnelEditorContext& context, QWidget* parent) { return courses = new FakePage(context, parent); });
+  Open();
+  SetPersonnelPageFactories({}, {});
+  ASSERT_NE(courses, nullptr);
+  GoToPage(Form::kCourses);
+  courses->Change();
+  GoToPage(Form::kBasic);
+  auto* pages = Control<QTabWidget>("PageControl1");
+  EXPECT_EQ(pages->currentIndex(), Form::kCourses);
+  EXPECT_TRUE(dialogs().saw("Jste v editačním módu školení")) << dialogs().texts();
+  EXPECT_FALSE(Close());
+  courses->ClearModified();
+  GoToPage(Form::kBasic);
+  EXPECT_EQ(pages->currentIndex(), Form::kBasic);
+  EXPECT_TRUE(Close());
+}
+
+TEST_F(PersonnelEditorTest, StoredItemsAreShownAndComeBackAsTheyWereBesideAChange) {
+  {
+    auto stream = pel::master::TPersStream::CreateShared(PersonnelPath());
+    pel::master::TPersMemRecord r;
+    ASSERT_EQ(stream->ReadRecord(r, 1, 11, false, "", 0), pel::master::TPersReadResult::Read);
+    pel::master::Type_Pers_obj p(r);
+    for (const auto& [key, text] : std::vector<std::pair<const char*, const char*>>{
+             {"PE_KT01", "3"}, {"PE035", "31.12.2030"}, {"PE047", "SK"}, {"PE014", "3"},
+             {"PE023", "Eva"}, {"PE_KU01", "777123456"}})
+      ASSERT_TRUE(p.SetItemByKey(key, text)) << key;
+    p.CopyRecordTo(r);
+    ASSERT_TRUE(stream->WriteRecord(r, false));
+  }
+  const std::vector<std::uint8_t> before = ReadBytes(PersonnelPath());
+  Open();
+  EXPECT_EQ(Control<QComboBox>("stcb_Kontakt_Typ_1")->currentText().toStdString(), "Mobil zaměstnání");
+  EXPECT_EQ(Control<QLineEdit>("de_PlatnostOPdo_d")->text().toStdString(), "31.12.2030");
+  EXPECT_TRUE(Control<QComboBox>("cb_ObcankuVydalStat")->currentText().startsWith("SK"))
+      << Control<QComboBox>("cb_ObcankuVydalStat")->currentText().toStdString();
+  EXPECT_EQ(Control<QComboBox>("cb_ZkusDoba")->currentText().toStdString(), "3");
+  EXPECT_EQ(Control<QLineEdit>("se_Kontakt_Udaj_1")->text().toStdString(), "777123456");
+  EXPECT_EQ(Control<QLineEdit>("se_ManzelJmeno")->text().toStdString(), "Eva");
+
+  // A change and its undoing save the record as it was.
+  Type("se_ManzelJmeno", "Ema");
+  Type("se_ManzelJmeno", "Eva");
+  form_->findChild<QAction*>("M_Ulozit")->trigger();
+  EXPECT_EQ(ReadBytes(PersonnelPath()), before);
+  // A contact type chosen anew is stored as its index.
+  Control<QComboBox>("stcb_Kontakt_Typ_1")->setCurrentIndex(11);
+  Type("se_ManzelJmeno", "Ema");
+  form_->findChild<QAction*>("M_Ulozit")->trigger();
+  EXPECT_EQ(StoredItem("PE_KT01"), "Jiný");
+  EXPECT_EQ(StoredItem("PE023"), "Ema");
+  EXPECT_TRUE(Close());
+  EXPECT_FALSE(Asked());
 }
 
 }  // namespace
