@@ -891,7 +891,11 @@ void TF_Aktualizace_pers::reject() {
 // ---- photo and map -----------------------------------------------------------------------
 
 std::string TF_Aktualizace_pers::PhotoPath() const {
-  return upper(params::StartParams().GetPersonnelEmployeeFilePath(kmen_.EmployeeId(), 9));
+  // The name in upper case as the program has always written it; the
+  // folders stay as the installation spells them (the file system tells
+  // cases apart).
+  const fs::path path(params::StartParams().GetPersonnelEmployeeFilePath(kmen_.EmployeeId(), 9));
+  return (path.parent_path() / upper(path.filename().string())).string();
 }
 
 std::string TF_Aktualizace_pers::DefaultPhotoPath() const {

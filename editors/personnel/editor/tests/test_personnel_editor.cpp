@@ -486,7 +486,8 @@ TEST_F(PersonnelEditorTest, ACancelledEmployeeOpensReadOnlyAndUnlocked) {
 TEST_F(PersonnelEditorTest, ThePhotoIsLoadedCopiedAndRemoved) {
   Open();
   const std::string photo = form_->PhotoPath();
-  EXPECT_TRUE(photo.ends_with("11_FOTO.JPG")) << photo;
+  EXPECT_EQ(fs::path(photo).filename(), "11_FOTO.JPG");
+  EXPECT_EQ(fs::path(photo).parent_path(), fs::path(sp().GetPersonnelEmployeeFilePath(11, 9)).parent_path());
   EXPECT_EQ(form_->ShownPhoto(), form_->DefaultPhotoPath());
   // "Zrušit" without a photo does nothing.
   Control<QPushButton>("b_FotoZrusit")->click();
