@@ -147,7 +147,11 @@ TF_Aktualizace_pers::TF_Aktualizace_pers(QWidget* owner, pel::master::Type_Kmen_
 }
 
 TF_Aktualizace_pers::~TF_Aktualizace_pers() {
-  if (view_.EOLPers && view_.EOLPers->Stream() != nullptr) view_.EOLPers->Stream()->ClearEditMode();
+  if (view_.EOLPers && view_.EOLPers->Stream() != nullptr) {
+    // A form freed without its close query leaves no lock behind either.
+    if (!closed_ && !read_only_) view_.EOLPers->Stream()->UnlockAll();
+    view_.EOLPers->Stream()->ClearEditMode();
+  }
   if (pers_ != nullptr) pers_->FreeLinkedLists();
   if (created_params_) params::ResetCompanyParams();
 }

@@ -328,8 +328,17 @@ TEST_F(PersonnelEditorTest, AnEditableOpeningHoldsTheRecordLockUntilItCloses) {
     EXPECT_FALSE(other.Held());
   }
   EXPECT_TRUE(Close());
-  OtherProgram after(LockPersonnelRecord);
-  EXPECT_TRUE(after.Held());
+  {
+    OtherProgram after(LockPersonnelRecord);
+    EXPECT_TRUE(after.Held());
+  }
+  // Freed without closing, it lets the record go as well.
+  form_.reset();
+  view_.reset();
+  Open();
+  form_.reset();
+  OtherProgram freed(LockPersonnelRecord);
+  EXPECT_TRUE(freed.Held());
 }
 
 TEST_F(PersonnelEditorTest, ARecordLockedByAnotherProgramOpensReadOnly) {

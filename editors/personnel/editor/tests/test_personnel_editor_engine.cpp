@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "editors/personnel/editor/PersonnelEditorEngine.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
 #include "params/users/U_Uziv.h"
 #include "platform/dialogs/recording_dialog_host.h"
 
@@ -49,6 +51,17 @@ TEST(PersonnelEditorCaption, ReadOnlyReasonsOfTheAccessStates) {
   EXPECT_EQ(AccessReadOnlyReason(params::kAccessNotCurrent | params::kAccessNoRight,
                                  "Není aktuální období zpracování\rNemáte dostatečná práva pro editaci"),
             "Není aktuální období zpracování Nemáte dostatečná práva pro editaci");
+}
+
+TEST(PersonnelEditorMailSwitch, AMasterFileThatCannotBeOpenedIsReportedAndNotKept) {
+  platform::ScopedDialogHost host{std::make_unique<platform::RecordingDialogHost>()};
+  pel::master::TExtObjectListKmen list;
+  pel::master::Type_Kmen_obj employee;
+  const std::string missing = (fs::temp_directory_path() / "pel_no_such_folder" / "MZ_KMEN.DTA").string();
+  EXPECT_EQ(CopyPayslipMailSwitch(list, employee, true, missing), TMailSwitchCopy::OpenFailed);
+  // The stream opened for the copy is not left on the list.
+  EXPECT_EQ(list.FileStream(), nullptr);
+  EXPECT_FALSE(fs::exists(missing));
 }
 
 class PersonnelEditorArchive : public ::testing::Test {
