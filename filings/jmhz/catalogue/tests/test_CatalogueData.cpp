@@ -13,6 +13,8 @@
 #include "filings/jmhz/catalogue/CodeLists.h"
 #include "filings/jmhz/catalogue/ItemCatalogue.h"
 #include "filings/jmhz/catalogue/tests/catalogue_fixture.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
 #include "testsupport/fixtures/TempDir.h"
 
 namespace pel::filings::jmhz {
@@ -52,16 +54,19 @@ TEST_F(JmhzCatalogueData, TheInstalledTreeHoldsTheFilesTheProgramsRead) {
   const std::string command = "cmake -DCMAKE_INSTALL_PREFIX=" + prefix + " -P " +
                               testsupport::BuiltPath("filings/cmake_install.cmake") + " > /dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
-  std::string tab;
-  for (const auto& year : fs::directory_iterator(prefix + "/KOVRA")) tab = year.path().string() + "/GLOBAL/TAB/";
-  ASSERT_FALSE(tab.empty());
-  LoadCatalogueData(tab);
+  // The programs' start parameters name the folder; the first use reads it.
+  int year = 0;
+  for (const auto& entry : fs::directory_iterator(prefix + "/KOVRA")) year = std::stoi(entry.path().filename().string());
+  ASSERT_GT(year, 2000);
+  auto previous = params::SetStartParams(params::TParamSpust_obj::CreateForCompanyAndYear(
+      prefix + "/", dir_.path() + "data/", 1, static_cast<std::uint16_t>(year)));
   EXPECT_EQ(JmhzPersonItems().size(), 719u);
   EXPECT_EQ(JmhzEmployerItems().size(), 46u);
   EXPECT_EQ(RegItems().size(), 154u);
   std::span<const TCisRow> rows;
   ASSERT_TRUE(FindCodeList("CIS Stát", rows));
   EXPECT_EQ(rows.size(), 250u);
+  (void)params::SetStartParams(std::move(previous));
 }
 
 TEST_F(JmhzCatalogueData, RowsAreReadWithTheirFieldsAndHelpTextsJoinFromTheirPieces) {
