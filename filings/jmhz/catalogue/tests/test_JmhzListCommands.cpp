@@ -265,5 +265,33 @@ TEST_F(JmhzListCommands, WithoutRecordZeroTheHeaderItemsAreNotCopiedAndAnEmptyLi
   EXPECT_EQ(PropertyCatalogueKind(), kCatalogueJmhzEmployerItems);
 }
 
+TEST_F(JmhzListCommands, TheSummaryRecordShowsTheHeaderAsTheEditorLeftIt) {
+  WriteFile({501, 502});
+  RefusingList& list = Load();
+  list.AddSummaryRecord(list.ParHlas()->Record());
+  bool saved = false;
+  bool changed = false;
+  Type_JMHZHlas_obj* record = OpenJmhzEmployerEditor(
+      list,
+      [&](Type_JMHZHlas_obj&, const std::string&) {
+        // The form edits the submission header: a corrective filing with a new GUID.
+        EXPECT_TRUE(list.ParHlas()->SetItemByKey("1B58", "R"));
+        EXPECT_TRUE(list.ParHlas()->SetItemByKey("3E8", "GUID-2"));
+        return TJmhzEmployerEditorResult{true, true};
+      },
+      saved, changed);
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->Idzam(), 501);
+  EXPECT_EQ(record->ItemText("3E80"), "");
+  int position = -1;
+  Type_JMHZHlas_obj* summary = FindJMHZHlasByNumber(list, 0, position, -1);
+  ASSERT_NE(summary, nullptr);
+  EXPECT_EQ(position, 2);
+  EXPECT_EQ(summary->ItemText("3E80"), "R");
+  EXPECT_EQ(summary->ItemText("2EE0"), "GUID-2");
+  EXPECT_TRUE(saved);
+  EXPECT_TRUE(changed);
+}
+
 }  // namespace
 }  // namespace pel::filings::jmhz
