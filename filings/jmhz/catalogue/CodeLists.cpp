@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "core/app/message_box.h"
+#include "records/builtin/U_Staty.h"
 
 namespace pel::filings::jmhz {
 
@@ -31,6 +33,16 @@ const TLongList kLongLists[] = {
 bool HasName(const std::array<const char*, 4>& names, std::string_view name) {
   return std::any_of(names.begin(), names.end(),
                      [&](const char* n) { return n != nullptr && SameTextAsciiCase(n, name); });
+}
+
+// The districts are the suite's one table of social-security offices.
+std::span<const TCisRow> DistrictRows() {
+  static const std::vector<TCisRow> rows = [] {
+    std::vector<TCisRow> r{{"0", "Nezadáno", "Nezadáno"}};
+    for (const auto& [code, name] : records::SocialSecurityOffices()) r.push_back({code, name, name});
+    return r;
+  }();
+  return rows;
 }
 
 }  // namespace
@@ -72,7 +84,9 @@ bool FindCodeList(std::string_view name, std::span<const TCisRow>& rows) {
   }
   for (const TLongList& list : kLongLists) {
     if (!HasName(list.names, name)) continue;
-    if (*list.key != '\0') {
+    if (std::string_view(list.key) == "OKRESY") {
+      rows = DistrictRows();
+    } else if (*list.key != '\0') {
       const auto& lists = CatalogueData().LongLists;
       const auto it = lists.find(std::string_view(list.key));
       if (it != lists.end()) rows = it->second;

@@ -79,7 +79,7 @@ TEST_F(JmhzCatalogueData, RowsAreReadWithTheirFieldsAndHelpTextsJoinFromTheirPie
   ASSERT_TRUE(FindCodeList("CIS Obce", rows));
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].ShortName, "Karlovy Vary");
-  ASSERT_TRUE(FindCodeList("CIS Okresy", rows));  // known, no rows shipped
+  ASSERT_TRUE(FindCodeList("CIS Kódy bank", rows));  // known, no rows in this folder
   EXPECT_TRUE(rows.empty());
 
   ASSERT_EQ(JmhzPersonItems().size(), 1u);

@@ -122,6 +122,23 @@ TEST_F(JmhzCodeLists, CountriesComeFromTheIsoListWithCzechNames) {
   EXPECT_EQ(text, "Česko (CZ)");
 }
 
+TEST_F(JmhzCodeLists, DistrictsAreTheSocialSecurityOfficesInOrderOfTheirCodes) {
+  std::span<const TCisRow> rows;
+  ASSERT_TRUE(FindCodeList("cis okresy", rows));
+  ASSERT_EQ(rows.size(), 90u);
+  EXPECT_EQ(rows[0].Name, "Nezadáno");
+  EXPECT_EQ(rows[1].Code, "110");
+  EXPECT_EQ(rows[1].Name, "Praha 10");
+  EXPECT_EQ(rows[2].Code, "111");
+  EXPECT_EQ(rows[2].Name, "Praha 1");
+  EXPECT_EQ(rows[89].Code, "894");
+  EXPECT_EQ(rows[89].Name, "Vsetín");
+  for (std::size_t i = 2; i < rows.size(); ++i) {
+    EXPECT_LT(std::stoi(std::string(rows[i - 1].Code)), std::stoi(std::string(rows[i].Code))) << "row " << i;
+    EXPECT_EQ(rows[i].Code.size(), 3u);
+  }
+}
+
 TEST_F(JmhzCodeLists, ARowReadsInEachFormat) {
   struct Case {
     const char* name;
@@ -141,6 +158,8 @@ TEST_F(JmhzCodeLists, ARowReadsInEachFormat) {
       {"CIS Typ akce", "10", kCisFormatShortName, true, "Výmaz předregistrace"},
       {"C_AN", "n", kCisFormatShortName, true, ""},
       {"CIS Obce", "554979", kCisFormatShortName, true, "Karlovy Vary"},
+      {"CIS Okresy", "772", kCisFormatCodeDotsName, true, "772...Brno - město"},
+      {"CIS Klasifikace v zaměstnání", "3103", kCisFormatName, true, "Čekatelé v ozbrojených silách"},
       {"C_ZPOJ", "112", kCisFormatName, false, ""},
       {"C ZPOJ", "", kCisFormatName, false, ""},
       {"Nic", "0", kCisFormatName, false, ""},
