@@ -73,6 +73,109 @@ TEST_F(JmhzCodeLists, LookUpNamesIgnoreTheCaseOfPlainLettersOnly) {
   }
 }
 
+TEST_F(JmhzCodeLists, EveryBuiltInNameGivesItsListWithItsFirstAndLastCode) {
+  struct Case {
+    const char* name;
+    std::size_t count;
+    const char* first;
+    const char* last;
+  };
+  const Case cases[] = {
+      {"C_DUVUKSLUZPOM ", 7, "0", "6"},
+      {"C DUVUKSLUZPOM", 7, "0", "6"},
+      {"C_ZPOJ", 10, "0", "999"},
+      {"C ZPOJ", 10, "0", "999"},
+      {"CIS Bližší určení pracovněprávn", 4, "0", "3"},
+      {"CIS Blizsi urceni pracovnepravn", 4, "0", "3"},
+      {"CIS Druh činnosti", 45, "0", "ZC"},
+      {"CIS Druh cinnosti", 45, "0", "ZC"},
+      {"CIS Druh důchodu", 7, "0", "C"},
+      {"CIS Druh duchodu", 7, "0", "C"},
+      {"CIS Druh pracovního oprávnění", 5, "0", "4"},
+      {"CIS Druh pracovniho opravneni", 5, "0", "4"},
+      {"CIS Druh zaměstnání", 3, "0", "2"},
+      {"CIS Druh zamestnani", 3, "0", "2"},
+      {"CIS Druhů činností", 43, "0", "ZC"},
+      {"CIS Druhu cinnosti", 43, "0", "ZC"},
+      {"CIS Důvod neposkytnutí podkladů", 3, "0", "3"},
+      {"CIS Duvod neposkytnuti podkladu", 3, "0", "3"},
+      {"CIS Důvod předčasného ukončení", 4, "0", "3"},
+      {"CIS Duvod predcasneho ukonceni", 4, "0", "3"},
+      {"CIS Důvod pro volný přístup na ", 22, "0", "21"},
+      {"CIS Duvod pro volny pristup na", 22, "0", "21"},
+      {"CIS Důvod ukončení PPV", 16, "0", "15"},
+      {"CIS Duvod ukonceni PPV", 16, "0", "15"},
+      {"CIS Důvod ukončení služ. poměru", 7, "0", "6"},
+      {"CIS Duvod ukonceni sluz pomeru", 7, "0", "6"},
+      {"CIS Důvod uplatnění slevy", 8, "0", "G"},
+      {"CIS Duvod uplatneni slevy", 8, "0", "G"},
+      {"CIS Hospodářská a finanční kont", 5, "0", "4"},
+      {"CIS Hospodarska a financni kont", 5, "0", "4"},
+      {"CIS Kategorie dosaženého vzdělá", 17, "0", "Z"},
+      {"CIS Kategorie dosazeneho vzdela", 17, "0", "Z"},
+      {"CIS Kategorizace rizika", 4, "0", "7"},
+      {"CIS Klasif. postavení v zaměstn", 35, "0", "6110"},
+      {"CIS Klasif postaveni v zamestn", 35, "0", "6110"},
+      {"CIS Kolektivní smlouva", 6, "0", "5"},
+      {"CIS Kolektivni smlouva", 6, "0", "5"},
+      {"CIS Krajské pobočky ÚP ČR", 15, "0", "ZLK"},
+      {"CIS Krajske pobocky UP CR", 15, "0", "ZLK"},
+      {"CIS Nástroj (opatření)", 5, "0", "4"},
+      {"CIS Nastroj opatreni", 5, "0", "4"},
+      {"CIS Pohlaví", 5, "0", "Ž"},
+      {"CIS Pohlavi", 5, "0", "Ž"},
+      {"C_POHL", 5, "0", "Ž"},
+      {"C POHL", 5, "0", "Ž"},
+      {"CIS Pořadí dítěte", 5, "0", "N"},
+      {"CIS Poradi ditete", 5, "0", "N"},
+      {"CIS poživatel důchodu", 4, "0", "3"},
+      {"CIS pozivatel duchodu", 4, "0", "3"},
+      {"CIS Pracovní režim", 4, "4", "3"},
+      {"CIS Pracovni rezim", 4, "4", "3"},
+      {"CIS Průběh práce", 5, "0", "4"},
+      {"CIS Prubeh prace", 5, "0", "4"},
+      {"CIS Rozhodná skutečnost", 13, "0", "12"},
+      {"CIS Rozhodna skutecnost", 13, "0", "12"},
+      {"CIS Sektor", 9, "0", "08"},
+      {"CIS Specifikace cizozemského no", 4, "0", "N"},
+      {"CIS Specifikace cizozemskeho no", 4, "0", "N"},
+      {"CIS Stav formuláře", 4, "0", "C"},
+      {"CIS Stav formulare", 4, "0", "C"},
+      {"CIS Typ akce", 11, "0", "10"},
+      {"CIS Typ akce2", 3, "0", "10"},
+      {"CIS Typ daňové identifikace", 5, "0", "J"},
+      {"CIS Typ danove identifikace", 5, "0", "J"},
+      {"CIS Typ dokladu", 4, "0", "O"},
+      {"CIS Typ formuláře", 4, "0", "S"},
+      {"CIS Typ formulare", 4, "0", "S"},
+      {"CIS Typ podání", 4, "0", "S"},
+      {"CIS Typ podani", 4, "0", "S"},
+      {"CIS Typ přihlášky", 3, "0", "2"},
+      {"CIS Typ prihlasky", 3, "0", "2"},
+      {"CIS Typ odhlášky", 3, "0", "2"},
+      {"CIS Typ odhlasky", 3, "0", "2"},
+      {"CIS Typ zaměstnavatele", 4, "0", "3"},
+      {"CIS Typ zamestnavatele", 4, "0", "3"},
+      {"CIS Typ zdravotního omezení", 6, "0", "5"},
+      {"CIS Typ zdravotniho omezeni", 6, "0", "5"},
+      {"CIS Zdravotní pojišťovny", 10, "0", "999"},
+      {"CIS Zdravotni pojistovny", 10, "0", "999"},
+      {"CIS Odlozeny prijem", 7, "0", "6"},
+      {"C_AN", 3, "0", "N"},
+      {"C AN", 3, "0", "N"},
+      {"CIS Stát", 250, "0", "ZW"},
+      {"CIS Okresy", 90, "0", "894"},
+  };
+  for (const Case& c : cases) {
+    std::span<const TCisRow> rows;
+    ASSERT_TRUE(FindCodeList(c.name, rows)) << '"' << c.name << '"';
+    ASSERT_EQ(rows.size(), c.count) << c.name;
+    EXPECT_EQ(rows.front().Code, c.first) << c.name;
+    EXPECT_EQ(rows.back().Code, c.last) << c.name;
+    for (const TCisRow& row : rows) EXPECT_FALSE(row.Code.empty()) << c.name;
+  }
+}
+
 TEST_F(JmhzCodeLists, NamesOfOneListGiveTheSameRows) {
   const std::vector<std::vector<const char*>> groups = {
       {"CIS Typ přihlášky", "CIS Typ prihlasky", "CIS Typ odhlášky", "CIS Typ odhlasky"},
