@@ -1,13 +1,16 @@
 #include "filings/jmhz/catalogue/CatalogueData.h"
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <memory>
 #include <mutex>
 #include <sstream>
 
+#include "core/text/czech_collator.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "records/builtin/code_table_import.h"
 
 namespace pel::filings::jmhz {
 
@@ -160,6 +163,38 @@ void ReadRegItems(const std::string& path, TCatalogueData& data) {
   }
 }
 
+// The lists an installation imports from the publishers (records'
+// code_table_import): where one was imported, its rows replace the shipped
+// ones, "0" "Nezadáno" first; the municipalities in Czech order of their
+// names with the district as the short name.
+void TakeImportedLists(TCatalogueData& data) {
+  struct Imported {
+    const char* key;
+    records::CodeTableId id;
+  };
+  for (const Imported list : {Imported{"CZISCO", records::CodeTableId::Occupations},
+                              Imported{"GFR", records::CodeTableId::TaxWorkplaces},
+                              Imported{"OBCE", records::CodeTableId::Municipalities}}) {
+    records::CodeTableRows imported = records::LoadCodeTable(list.id);
+    std::erase_if(imported, [](const std::vector<std::string>& row) { return row.size() < 2 || row[0].empty(); });
+    if (imported.empty()) continue;
+    const bool municipalities = list.id == records::CodeTableId::Municipalities;
+    if (municipalities) {
+      const core::CzechCollator& czech = core::SharedCzechCollator();
+      std::stable_sort(imported.begin(), imported.end(), [&](const auto& a, const auto& b) {
+        return czech.compare(a[1], b[1]) < 0;
+      });
+    }
+    auto keep = [&](const std::string& text) -> std::string_view { return data.texts.emplace_back(text); };
+    std::vector<TCisRow> rows{{"0", "Nezadáno", "Nezadáno"}};
+    for (const auto& row : imported) {
+      const std::string_view name = keep(row[1]);
+      rows.push_back({keep(row[0]), name, municipalities && row.size() > 2 ? keep(row[2]) : name});
+    }
+    data.LongLists[list.key] = std::move(rows);
+  }
+}
+
 }  // namespace
 
 void LoadCatalogueData(const std::string& folder) {
@@ -169,6 +204,7 @@ void LoadCatalogueData(const std::string& folder) {
   ReadCodeLists(base + kCodeListFileName, *data);
   ReadJmhzItems(base + kJmhzItemsFileName, *data);
   ReadRegItems(base + kRegItemsFileName, *data);
+  TakeImportedLists(*data);
   const std::lock_guard lock(CurrentMutex());
   Current() = std::move(data);
 }

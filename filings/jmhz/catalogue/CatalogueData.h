@@ -3,7 +3,10 @@
 // and registration filing editors: the long code lists (countries, the
 // rejection reasons, tax offices, CZ-ISCO, ELDP codes, banks, municipalities,
 // districts) and the item definitions of both catalogues. The suite ships
-// them as text files in GLOBAL/TAB and reads them once, on first use.
+// them as text files in GLOBAL/TAB and reads them once, on first use. Where
+// the installation imported a publisher's full list of occupations, tax
+// offices' workplaces or municipalities (records/builtin/code_table_import),
+// its rows stand in for the shipped ones.
 
 #include <array>
 #include <cstdint>

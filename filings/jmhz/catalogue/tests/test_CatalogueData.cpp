@@ -14,6 +14,7 @@
 #include "filings/jmhz/catalogue/ItemCatalogue.h"
 #include "filings/jmhz/catalogue/tests/catalogue_fixture.h"
 #include "params/start/StartContext.h"
+#include "records/builtin/code_table_import.h"
 #include "params/start/TParamSpust_obj.h"
 #include "testsupport/fixtures/TempDir.h"
 
@@ -100,6 +101,33 @@ TEST_F(JmhzCatalogueData, RowsAreReadWithTheirFieldsAndHelpTextsJoinFromTheirPie
   EXPECT_EQ(RegItemDescription(0), "note onenote two\ndescribed\nPovinnýpouze pro A 5\nkontrola");
   // Without notes the description starts the text.
   EXPECT_EQ(RegItemDescription(1), "only a description");
+}
+
+TEST_F(JmhzCatalogueData, ImportedPublishedListsStandInForTheShippedRows) {
+  testsupport::TempDir tables;
+  records::SetCodeTableFolder(tables.path());
+  Write(tables.path() + records::CodeTableSpecOf(records::CodeTableId::Municipalities).file_name,
+        "582786\tBrno\tBrno-město\t3702\n571164\tChrudim\tChrudim\t3603\n"
+        "554979\tAbertamy\tKarlovy Vary\t3403\n597601\tHorní Benešov\tBruntál\t3801\n");
+  Write(tables.path() + records::CodeTableSpecOf(records::CodeTableId::Occupations).file_name,
+        "111\tZákonodárci\n1111\tPředstavitelé\n");
+  LoadCatalogueData(testing::BuiltDataFolder());
+  records::SetCodeTableFolder("");
+
+  std::span<const TCisRow> rows;
+  ASSERT_TRUE(FindCodeList("CIS Obce", rows));
+  ASSERT_EQ(rows.size(), 5u);
+  // "Ch" comes after "H" in Czech order.
+  const char* names[] = {"Nezadáno", "Abertamy", "Brno", "Horní Benešov", "Chrudim"};
+  for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].Name, names[i]) << i;
+  EXPECT_EQ(rows[2].Code, "582786");
+  EXPECT_EQ(rows[2].ShortName, "Brno-město");
+  ASSERT_TRUE(FindCodeList("CIS Klasifikace v zaměstnání", rows));
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[2].ShortName, "Představitelé");
+  // Nothing imported: the shipped rows.
+  ASSERT_TRUE(FindCodeList("CIS GFŘ pracoviště", rows));
+  EXPECT_EQ(rows[1].Code, "2000");
 }
 
 TEST_F(JmhzCatalogueData, ABlockWhoseFirstPieceIsEmptyFollowsWithoutALineBreak) {
