@@ -175,6 +175,7 @@ TEST_F(JmhzListCommands, AFileInUseIsToldAndNothingChanges) {
   EXPECT_EQ(messages_->entries()[0].message.text, "S daty se již pracuje nebo jiná chyba");
   EXPECT_EQ(ReadWholeFile(path_), before);
   EXPECT_EQ(MarkOf(501), 0);
+  EXPECT_TRUE(OpenForReadingOnly());
 }
 
 TEST_F(JmhzListCommands, AMissingRecordOrAFailedWriteLeavesTheFileForReading) {
