@@ -224,6 +224,12 @@ bool IsSocialSecurityOfficeCode(int number) {
   return false;
 }
 
+std::vector<std::pair<std::string_view, std::string_view>> SocialSecurityOffices() {
+  std::vector<std::pair<std::string_view, std::string_view>> rows;
+  for (const Pair& p : kOffices) rows.emplace_back(p.code, p.text);
+  return rows;
+}
+
 std::string SocialSecurityOfficeName(int number) {
   const std::string text = std::to_string(number);
   for (const Pair& p : kOffices)

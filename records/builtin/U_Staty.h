@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace pel::records {
@@ -30,6 +31,8 @@ namespace pel::records {
 [[nodiscard]] char ActivityTypeCodeChar(std::string_view code);
 [[nodiscard]] bool IsSocialSecurityOfficeCode(int number);
 [[nodiscard]] std::string SocialSecurityOfficeName(int number);
+// The offices in ascending order of their three-digit codes: code and name.
+[[nodiscard]] std::vector<std::pair<std::string_view, std::string_view>> SocialSecurityOffices();
 // The three-digit state code of the social-security administration; "000"
 // for an empty or unknown alpha-2 code.
 [[nodiscard]] std::string CsszStateCodeOf(std::string_view alpha2);
