@@ -18,6 +18,7 @@
 #include "core/inform/F_Inform.h"
 #include "editors/personnel/courses/engine/CourseRules.h"
 #include "editors/personnel/courses/forms/CompletionDialogs.h"
+#include "editors/personnel/courses/forms/CourseTemplates.h"
 #include "master/kmen/Type_Kmen_obj.h"
 #include "master/pers/Type_Pers_obj.h"
 #include "payrolldata/codelists/U_Cis.h"
@@ -769,6 +770,9 @@ TPersonnelPage* MakeCoursesPage(TPersonnelEditorContext& context, QWidget* paren
   calls.check_report = [&context](int kind, std::int32_t id) {
     reports::personnelcourses::RunMedicalChecksReport(kind, context.view, id);
     reports::personnelcourses::FreeMedicalChecksReport();
+  };
+  calls.course_templates = [&context] {
+    if (context.view) (void)OpenCourseTemplates(*context.view, nullptr);
   };
   return page;
 }

@@ -499,7 +499,10 @@ TEST_F(CoursesPage, ReportsAndHistoryTablesGetTheEmployeeTheKindAndTheLoadedHist
 TEST_F(CoursesPage, TheFactoryGivesAPageOfTheEditor) {
   std::unique_ptr<TPersonnelPage> made(MakeCoursesPage(context, nullptr));
   ASSERT_NE(dynamic_cast<TCoursesPage*>(made.get()), nullptr);
-  EXPECT_TRUE(static_cast<bool>(static_cast<TCoursesPage*>(made.get())->Calls().course_report));
+  for (bool set : {static_cast<bool>(static_cast<TCoursesPage*>(made.get())->Calls().course_report),
+                   static_cast<bool>(static_cast<TCoursesPage*>(made.get())->Calls().check_report),
+                   static_cast<bool>(static_cast<TCoursesPage*>(made.get())->Calls().course_templates)})
+    EXPECT_TRUE(set);
   made->ShowValues();
   EXPECT_NE(person.LinkedList(2), nullptr);
   made->SetReadOnly(true);
