@@ -52,6 +52,8 @@ struct TCoursesPageCalls {
 
 class TRequiredGroupBase;
 
+// The context (its master record and view) must outlive the page, which
+// gives the lists it loaded back when it is freed.
 class TCoursesPage : public TPersonnelPage {
   Q_OBJECT
  public:
