@@ -403,6 +403,44 @@ TEST_F(CoursesPage, ACourseOfAMultiCourseShowsItsNumberAndIsNotEditedHere) {
   EXPECT_FALSE(W("b_ZadKurs_Multi")->isVisibleTo(page.get()));
 }
 
+TEST_F(CoursesPage, ARepeatOfAMultiCourseWritesTheEmployeesOwnRecordOnly) {
+  {
+    // Multi course 1 for this employee, due 31.05.2026.
+    payrolldata::TExtObjectListPersCis codes(5), firms(8);
+    ASSERT_EQ(codes.Load(nullptr), core::LoadResult::Loaded);
+    ASSERT_EQ(firms.Load(nullptr), core::LoadResult::Loaded);
+    master::TExtObjectListKmen staff;
+    staff.SetOwnsObjects(false);
+    staff.AddRef(kmen.get());
+    payrolldata::TExtObjectListKurs multis(0, 3, &codes, &firms, &staff);
+    ASSERT_EQ(multis.Load(nullptr), core::LoadResult::Loaded);
+    payrolldata::TKursImage image;
+    payrolldata::ClearNewCourseImage(image);
+    image.SetName("Spolecny");
+    image.SetDate(1, {31, 5, 2026});
+    image.SetCourseNumber(1);
+    image.kind = codes.FindByNumber(3);
+    image.participants = &staff;
+    ASSERT_TRUE(multis.AddRecord(image));
+  }
+  Write(2, {{"Vlastni", 3, {30, 6, 2026}}});
+  Open();
+  Click("b_ZadKurs_Zac");  // the move that makes the completion usable
+  EXPECT_EQ(Text("se_ZadKurs_Text"), "Spolecny");
+  EXPECT_EQ(W("b_ZadKurs_Multi")->text().toStdString(), "1");
+  complete_repeat = true;
+  Click("b_ZadKurs_Splneno");
+  EXPECT_EQ(Stored(1), std::vector<std::string>{"Spolecny|31.05.2026"});
+  // The employee's own record took the next date at its own place ...
+  EXPECT_EQ(Stored(2), (std::vector<std::string>{"Spolecny|11.03.2027", "Vlastni|30.06.2026"}));
+  // ... and the multi course itself is untouched, so the next entry of the
+  // page shows its content again.
+  page->LeavePage();
+  ASSERT_TRUE(page->EnterPage());
+  Click("b_ZadKurs_Zac");
+  EXPECT_EQ(Text("de_ZadKurs_DatumDO"), "31.05.2026");
+}
+
 TEST_F(CoursesPage, ACodeDeletedInItsScreenIsResetInEveryRequiredCourse) {
   Write(2, {{"A", 3, {1, 4, 2026}}, {"B", 3, {2, 4, 2026}}, {"C", 4, {3, 4, 2026}}});
   Open();
