@@ -55,6 +55,7 @@
 #include "editors/monthly/wageitems/forms/WageAdvanceRun.h"
 #include "editors/monthly/wageitems/forms/WageItemDocuments.h"
 #include "editors/params/U_Par123.h"
+#include "editors/personnel/courses/forms/CoursesPage.h"
 #include "editors/personnel/editor/F_Pers1_6.h"
 #include "mainwindow/engine/TableDispatch.h"
 #include "mainwindow/forms/MainWindowCommands.h"
@@ -308,7 +309,9 @@ int main(int argc, char** argv) {
     Employees::Operations.CancelDepartment = on_list(pel::editors::master::CancelUnitOfRun);
     Employees::Operations.RestoreDepartment = on_list(pel::editors::master::RestoreUnitOfRun);
     Employees::Operations.RenumberDepartment = on_list(pel::editors::master::RenumberUnitOfRun);
-    // "Personální data": the personnel data editor over the current employee.
+    // "Personální data": the personnel data editor over the current employee,
+    // with the pages built in folders of their own.
+    pel::editors::personnel::SetPersonnelPageFactories(nullptr, pel::editors::personnel::courses::MakeCoursesPage);
     Employees::Operations.PersonnelData = [](View* data, std::int32_t id) {
       pel::editors::personnel::OpenPersonnelEditorForEmployee(nullptr, data, id);
     };
