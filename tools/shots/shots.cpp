@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPicture>
 #include <QPixmap>
+#include <QTabWidget>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -29,6 +30,8 @@
 #include "editors/monthly/overviews/forms/MonthlyItemOverviews.h"
 #include "editors/master/form/U_Kmen1_6.h"
 #include "editors/master/form/U_PravdepodForm.h"
+#include "editors/personnel/courses/forms/CoursesPage.h"
+#include "editors/personnel/editor/F_Pers1_6.h"
 #include "editors/personnel/forms/FOboryVyb.h"
 #include "filings/cssz/premiumdiscount/U_Ozuspoj.h"
 #include "filings/annualtax/forms/RZDForm.h"
@@ -825,6 +828,31 @@ bool ShotEmployeeDocuments(const ShotTarget& target) {
   });
 }
 
+// The personnel data editor over the sample company's first employee: its
+// basic page and the courses page.
+bool ShotPersonnelEditor(const ShotTarget& target) {
+  return OnSampleCompany(target, [&] {
+    tableview::TExtTableIndexFilter view;
+    view.EOLKmen = std::make_unique<master::TExtObjectListKmen>();
+    if (view.EOLKmen->Load({}) != core::LoadResult::Loaded || view.EOLKmen->Count() == 0 ||
+        !view.LoadPersonalData(false, false, -1) || view.EOLKmen->RecordAt(0)->PersonalRecord() == nullptr) {
+      std::cerr << "shots: osobní údaje ukázkové firmy se nenačetly.\n";
+      return false;
+    }
+    editors::personnel::SetPersonnelPageFactories(nullptr, editors::personnel::courses::MakeCoursesPage);
+    editors::personnel::TF_Aktualizace_pers form(nullptr, *view.EOLKmen->RecordAt(0), view);
+    form.show();
+    bool saved = Save(form, target.output_dir + "personneleditor.png");
+    if (auto* pages = form.findChild<QTabWidget*>("PageControl1")) {
+      pages->setCurrentIndex(editors::personnel::TF_Aktualizace_pers::kCourses);
+      saved = Save(form, target.output_dir + "personnelcourses.png") && saved;
+    }
+    form.hide();
+    editors::personnel::SetPersonnelPageFactories(nullptr, nullptr);
+    return saved;
+  });
+}
+
 // The annual tax forms: the employee's annual settlement editor, the month
 // tables of the employer's two settlements and the confirmation of income
 // taxed by withholding.
@@ -925,7 +953,7 @@ int RunShots(const std::vector<std::string>& args) {
                                              ShotTableItemChoice, ShotEarningsCalculator, ShotDiscountNotice,
                                              ShotEducationField, ShotBankModule, ShotFundModule,
                                              ShotFundTable, ShotPostalTask, ShotWorkTicketTariff, ShotStatementWindows,
-                                             ShotEmployeeDocuments, ShotTaxForms})
+                                             ShotEmployeeDocuments, ShotTaxForms, ShotPersonnelEditor})
     if (!shot(target)) status = 1;
   return status;
 }
