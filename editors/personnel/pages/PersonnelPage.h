@@ -6,12 +6,16 @@
 
 #include <QWidget>
 
+namespace pel::master {
 class Type_Kmen_obj;
+}
+namespace pel::tableview {
 class TExtTableIndexFilter;
+}
 
 struct TPersonnelEditorContext {
-    Type_Kmen_obj* kmen = nullptr;         // master record, personnel record attached
-    TExtTableIndexFilter* view = nullptr;  // personnel file stream and the code lists
+    pel::master::Type_Kmen_obj* kmen = nullptr;         // master record, personnel record attached
+    pel::tableview::TExtTableIndexFilter* view = nullptr;  // personnel file stream and the code lists
     bool readOnly = false;
 };
 
