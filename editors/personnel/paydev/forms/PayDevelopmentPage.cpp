@@ -62,6 +62,13 @@ std::string Whole(double v) {
 
 void SelectCode(QComboBox* c, int code) { c->setCurrentIndex(code >= 0 && code < c->count() ? code : -1); }
 
+// Amounts kept in hundredths: two decimals.
+std::string Decimals(double v) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.2f", v);
+  return buffer;
+}
+
 std::string DateText(master::Type_Kmen_obj& k, const char* key) {
   std::string text;
   double value = 0;
@@ -247,13 +254,13 @@ void TPayDevelopmentPage::ShowValues() {
 
   // A monthly wage is whole crowns; an hourly one keeps its decimals.
   const bool hourly = wage_form == 1;
-  ne_Mzda->setText(Q(hourly ? core::TrimSpaces(k->ItemText("Y12a")) : Whole(k->ItemValue("Y12a"))));
-  ne_OsOhod->setText(Q(hourly ? core::TrimSpaces(k->ItemText("Y12b")) : Whole(k->ItemValue("Y12b"))));
+  ne_Mzda->setText(Q(hourly ? Decimals(k->ItemValue("Y12a")) : Whole(k->ItemValue("Y12a"))));
+  ne_OsOhod->setText(Q(hourly ? Decimals(k->ItemValue("Y12b")) : Whole(k->ItemValue("Y12b"))));
   payrolldata::TExtObjectListNazMPol* items = context_.view ? context_.view->EOLNazMPol.get() : nullptr;
   for (int n = 1; n <= 5; ++n) {
     const std::string base = "Y" + std::to_string(12 + n);
     const std::string amount = base + "a";
-    ne_Pripl[n - 1]->setText(Q(IsDecimalRateKind(k->ItemByte(base + "b")) ? core::TrimSpaces(k->ItemText(amount))
+    ne_Pripl[n - 1]->setText(Q(IsDecimalRateKind(k->ItemByte(base + "b")) ? Decimals(k->ItemValue(amount))
                                                                            : Whole(k->ItemValue(amount))));
     e_PriplText[n - 1]->setText(items ? Q(payrolldata::SalaryComponentText(n, *k, *items)) : QString());
     std::string text;
