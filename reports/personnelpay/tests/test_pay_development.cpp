@@ -183,6 +183,7 @@ TEST_F(PersonnelPayDevelopment, SpreadsheetByteForByte) {
 #include "reports/frame/ReportUnits.h"
 #include "testsupport/reports/ReportPages.h"
 #include "testsupport/reports/ReportRunTest.h"
+#include "params/company/TParam.h"
 
 namespace pel::reports::personnelpay {
 namespace {
@@ -234,6 +235,68 @@ TEST_F(PersonnelPayDevelopmentByNumber, RangeSelectionAndNoRowsWithoutHistories)
   EXPECT_EQ(shown, 0);
   EXPECT_EQ(key, "S08T");
   EXPECT_TRUE(dialogs->saw("Pro sestavu nejsou data ... sestava nebude vytvořena !")) << dialogs->texts();
+}
+
+// A company of the spreadsheet list is asked whether it wants the
+// spreadsheet; yes writes the file it names instead of the report, a
+// cancelled file dialog says so, other companies are not asked.
+TEST_F(PersonnelPayDevelopmentByNumber, SpreadsheetInsteadOfTheReport) {
+  Start();
+  (void)personnelcourses::SetAllOrPeriodDialog([](core::TYPOBDOBI, core::TYPOBDOBI&, core::TYPOBDOBI&) { return true; });
+  (void)SetReportEmployeeSelector([](tableview::TExtTableIndexFilter&, const std::string&, int& list) {
+    list = -1;
+    return true;
+  });
+  const std::string company = params::CompanyParams().GetCompanyId();
+  ASSERT_FALSE(company.empty());
+  SetPayDevelopmentSheetCompanies({"99999999", " " + company + " "});
+  const std::string path = run->data_dir() + "vyvoj.xls";
+  std::string offered_name;
+  const auto previous = SetPayDevelopmentSheetChooser([&](const std::string&, const std::string& name) {
+    offered_name = name;
+    return path;
+  });
+  struct Restore {
+    TPayDevelopmentSheetChooser previous;
+    ~Restore() {
+      (void)SetPayDevelopmentSheetChooser(std::move(previous));
+      SetPayDevelopmentSheetCompanies({});
+    }
+  } restore{previous};
+
+  dialogs->queue_answer(platform::Answer::Yes);
+  int shown = 0;
+  EXPECT_TRUE(testsupport::RunReportPages(114, &shown).empty());
+  EXPECT_EQ(shown, 0);
+  EXPECT_TRUE(dialogs->saw("Chcete vytvořit raději excel tabulku místo sestavy?")) << dialogs->texts();
+  EXPECT_EQ(offered_name, "PlatovyFunkcniVyvoj");
+  // the histories of this company cannot be read: the captions alone
+  std::ifstream in(path, std::ios::binary);
+  const std::string written{std::istreambuf_iterator<char>(in), {}};
+  ASSERT_GE(written.size(), 24u);
+  EXPECT_EQ(written.substr(0, 4), std::string("\x09\x08\x08\x00", 4));  // BOF
+  EXPECT_EQ(written.substr(12, 6), std::string("\x42\x00\x02\x00\xE2\x04", 6));  // code page 1250
+  EXPECT_EQ(written.substr(written.size() - 4), std::string("\x0A\x00\x00\x00", 4));  // EOF
+  EXPECT_NE(written.find(core::FromUtf8(core::CodeTable::Windows1250, "Zařazení")), std::string::npos);
+
+  // the file dialog cancelled
+  dialogs->clear();
+  (void)SetPayDevelopmentSheetChooser([](const std::string&, const std::string&) { return std::string(); });
+  dialogs->queue_answer(platform::Answer::Yes);
+  EXPECT_TRUE(testsupport::RunReportPages(114, &shown).empty());
+  EXPECT_TRUE(dialogs->saw("Akce byla přerušena")) << dialogs->texts();
+
+  // No: the report as always
+  dialogs->clear();
+  dialogs->queue_answer(platform::Answer::No);
+  (void)testsupport::RunReportPages(114, &shown);
+  EXPECT_TRUE(dialogs->saw("Pro sestavu nejsou data ... sestava nebude vytvořena !")) << dialogs->texts();
+
+  // a company outside the list is not asked
+  SetPayDevelopmentSheetCompanies({"99999999"});
+  dialogs->clear();
+  (void)testsupport::RunReportPages(114, &shown);
+  EXPECT_FALSE(dialogs->saw("Chcete vytvořit raději excel tabulku místo sestavy?")) << dialogs->texts();
 }
 
 }  // namespace
