@@ -254,7 +254,9 @@ std::string PayDevelopmentSheet(tableview::TExtTableIndexFilter& view, int index
                                 TPayPeriod to) {
   std::string out;
   reportengine::WriteXlsHeader(out);
+  // An empty text is a blank cell, not a label of no characters.
   const auto text = [&out](int column, int row, const std::string& utf8) {
+    if (utf8.empty()) return reportengine::WriteXlsBlank(out, column, row);
     reportengine::WriteXlsText(out, column, row, core::FromUtf8(core::CodeTable::Windows1250, utf8));
   };
   int column = 0;

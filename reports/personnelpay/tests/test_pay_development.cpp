@@ -166,10 +166,19 @@ TEST_F(PersonnelPayDevelopment, SpreadsheetByteForByte) {
               label(1, 4, "40.00") + label(1, 5, "25000.00") + label(1, 6, "1500") + label(1, 7, "9") +
               label(1, 8, "Účetní");
   expected += number(2, 0, 101) + number(2, 1, 7) + label(2, 2, name) + label(2, 3, "aktuální") + label(2, 4, "0.00") +
-              label(2, 5, "27000.00") + label(2, 6, "0") + label(2, 7, "0") + label(2, 8, "");
+              label(2, 5, "27000.00") + label(2, 6, "0") + label(2, 7, "0") + Rec({0x0201, 6, 2, 8, 0x17});
   expected += Rec({0x0A, 0});
   const std::string sheet = PayDevelopmentSheet(view, -1, from, to);
   EXPECT_EQ(sheet, expected);
+  // and as a spreadsheet program reads it
+  const std::string file = period.data_dir() + "vyvoj.xls";
+  std::ofstream(file, std::ios::binary) << sheet;
+  const auto cells = testsupport::OldWorkbookCells(file);
+  EXPECT_EQ(cells.at("A2"), "float:101.0");
+  EXPECT_EQ(cells.at("C2"), "str:Zaměstnanec 1");
+  EXPECT_EQ(cells.at("I2"), "str:Účetní");
+  EXPECT_EQ(cells.at("D3"), "str:aktuální");
+  EXPECT_EQ(cells.count("I3"), 0u);  // blank
   // outside the range nothing but the captions
   const std::string empty = PayDevelopmentSheet(view, -1, {1, 2027}, {12, 2027});
   const std::size_t captions_end = expected.find(number(1, 0, 101));
