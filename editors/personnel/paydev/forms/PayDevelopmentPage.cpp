@@ -254,12 +254,15 @@ void TPayDevelopmentPage::ShowValues() {
 
   // A monthly wage is whole crowns; an hourly one keeps its decimals.
   const bool hourly = wage_form == 1;
+  ne_Mzda->setMaxLength(hourly ? 32767 : 6);
+  ne_OsOhod->setMaxLength(hourly ? 32767 : 5);
   ne_Mzda->setText(Q(hourly ? Decimals(k->ItemValue("Y12a")) : Whole(k->ItemValue("Y12a"))));
   ne_OsOhod->setText(Q(hourly ? Decimals(k->ItemValue("Y12b")) : Whole(k->ItemValue("Y12b"))));
   payrolldata::TExtObjectListNazMPol* items = context_.view ? context_.view->EOLNazMPol.get() : nullptr;
   for (int n = 1; n <= 5; ++n) {
     const std::string base = "Y" + std::to_string(12 + n);
     const std::string amount = base + "a";
+    ne_Pripl[n - 1]->setMaxLength(IsDecimalRateKind(k->ItemByte(base + "b")) ? 32767 : 5);
     ne_Pripl[n - 1]->setText(Q(IsDecimalRateKind(k->ItemByte(base + "b")) ? Decimals(k->ItemValue(amount))
                                                                            : Whole(k->ItemValue(amount))));
     e_PriplText[n - 1]->setText(items ? Q(payrolldata::SalaryComponentText(n, *k, *items)) : QString());

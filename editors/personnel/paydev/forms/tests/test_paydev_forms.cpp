@@ -318,6 +318,8 @@ struct PayDevelopmentPageTest : PayHistoryScreenTest {
 TEST_F(PayDevelopmentPageTest, CurrentPayAndItsTotals) {
   page->ShowValues();
   EXPECT_EQ(Text("ne_Mzda"), "30000");
+  EXPECT_EQ(Find<QLineEdit>("ne_Mzda")->maxLength(), 6);
+  EXPECT_EQ(Find<QLineEdit>("ne_OsOhod")->maxLength(), 5);
   EXPECT_EQ(Text("ne_OsOhod"), "2000");
   EXPECT_EQ(Text("ne_Pripl1"), "1000");
   EXPECT_EQ(Text("ne_Pripl2"), "500");
@@ -437,6 +439,15 @@ TEST_F(PayDevelopmentPageBeforeComputation, PendingRecordShownLastWithItsNote) {
   ASSERT_NE(page->History(), nullptr);
   EXPECT_EQ(page->History()->Count(), 4);
   EXPECT_EQ(Text("L_PlatFuncVyvojUkaz"), "004/004");
+}
+
+TEST_F(PayDevelopmentPageTest, AHistoryThatCannotBeReadKeepsThePageClosed) {
+  const std::string path = list->FilePath();
+  std::filesystem::remove(path);
+  std::filesystem::create_directories(path + "/x");
+  EXPECT_FALSE(page->EnterPage());
+  EXPECT_EQ(page->History(), nullptr);
+  EXPECT_FALSE(Messages().empty());
 }
 
 TEST_F(PayDevelopmentPageTest, EmptyHistoryStillOpensTheGrid) {
