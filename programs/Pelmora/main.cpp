@@ -92,6 +92,8 @@
 #include "reports/hourlywages/U_S_HMz.h"
 #include "reports/foreignnoticeforms/U_NastVystCizRoluj.h"
 #include "reports/incomeconfirmprintforms/U_PotZdPRoluj.h"
+#include "editors/personnel/paydev/forms/PayHistoryScreen.h"
+#include "reports/personnelpay/u_P_MVyv.h"
 #include "reports/withholdingconfirm/WithholdingConfirmationFile.h"
 #include "reports/withholdingconfirmforms/U_PotZdPsRoluj.h"
 #include "reports/incomeconfirm/IncomeConfirmationFile.h"
@@ -190,6 +192,8 @@ int main(int argc, char** argv) {
   // The taxable-income confirmations (form 93) and their print; the list's
   // update opens the confirmation's editor.
   pel::reports::RegisterIncomeConfirmationList();
+  // The pay and function history of one employee (form 67).
+  pel::personnel::paydev::RegisterPayHistoryScreen();
   // The withholding income confirmations' list (form 156), its editor and print.
   pel::reports::withholdingconfirm::RegisterWithholdingConfirmationList();
   pel::reports::TPotZdPKovraRoluj::OpenConfirmationEditor = [](pel::payrolldata::TExtObjectListPotZdP& list,
@@ -383,6 +387,14 @@ int main(int argc, char** argv) {
     name = path.filename().string();
     folder = path.parent_path().string() + "/";
     return true;
+  });
+  // Report 114's spreadsheet asks for its file here.
+  (void)pel::reports::personnelpay::SetPayDevelopmentSheetChooser([](const std::string& folder,
+                                                                      const std::string& name) {
+    const QString chosen = QFileDialog::getSaveFileName(nullptr, QString::fromUtf8("Výběr souboru"),
+                                                        QString::fromStdString(folder + name + ".xls"),
+                                                        QString::fromUtf8("Soubor XLS (*.xls *.XLS);;Všechny soubory (*)"));
+    return chosen.toStdString();
   });
   pel::reportdesigner::InstallCompositeEditor();
   // The engine's previews open in the preview window; released windows go

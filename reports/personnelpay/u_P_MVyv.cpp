@@ -1,6 +1,7 @@
 #include "reports/personnelpay/u_P_MVyv.h"
 
 #include <cstdlib>
+#include <vector>
 #include <string>
 
 #include "core/app/program_settings.h"
@@ -8,6 +9,9 @@
 #include "core/dates/S_DATETEXT.h"
 #include "core/inform/F_Inform.h"
 #include "params/company/TParam.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "platform/files/shared_file.h"
 #include "reports/personnelcourses/CourseRange.h"
 #include "reports/frame/ReportFrame.h"
 #include "reports/frame/ReportSelection.h"
@@ -67,7 +71,59 @@ std::string DepartmentName(tableview::TExtTableIndexFilter& view, std::int32_t d
 std::unique_ptr<TMzVyvojKovraSes> g_job;
 TReportCompanyParams g_params;
 
+std::vector<std::string>& SheetCompanies() {
+  static std::vector<std::string> ids;
+  return ids;
+}
+TPayDevelopmentSheetChooser& SheetChooser() {
+  static TPayDevelopmentSheetChooser chooser;
+  return chooser;
+}
+
 }  // namespace
+
+void SetPayDevelopmentSheetCompanies(std::vector<std::string> company_ids) {
+  for (std::string& id : company_ids) id = core::TrimSpaces(id);
+  SheetCompanies() = std::move(company_ids);
+}
+
+bool IsPayDevelopmentSheetCompany(const std::string& company_id) {
+  const std::string id = core::TrimSpaces(company_id);
+  for (const std::string& listed : SheetCompanies())
+    if (!id.empty() && listed == id) return true;
+  return false;
+}
+
+TPayDevelopmentSheetChooser SetPayDevelopmentSheetChooser(TPayDevelopmentSheetChooser chooser) {
+  TPayDevelopmentSheetChooser old = std::move(SheetChooser());
+  SheetChooser() = std::move(chooser);
+  return old;
+}
+
+bool ExportPayDevelopmentSheet(tableview::TExtTableIndexFilter& view, int index_list, TPayPeriod from,
+                               TPayPeriod to) {
+  std::string path;
+  try {
+    const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+    if (SheetChooser()) path = SheetChooser()(sp ? sp->GetSuiteDataDir() : std::string(), "PlatovyFunkcniVyvoj");
+  } catch (const std::exception&) {
+    (void)core::InformOk("Info", "Došlo k neočekáváné chybě - další akci rušíme");
+    return false;
+  }
+  if (path.empty()) {
+    (void)core::InformOk("Info", "Akce byla přerušena");
+    return false;
+  }
+  try {
+    const std::string sheet = PayDevelopmentSheet(view, index_list, from, to);
+    std::string error;
+    if (platform::write_file_atomically(path, std::vector<std::uint8_t>(sheet.begin(), sheet.end()), &error))
+      return true;
+  } catch (const std::exception&) {
+  }
+  (void)core::InformOk("Info", "Došlo k neočekáváné chybě při tvorbě XLS");
+  return false;
+}
 
 std::unique_ptr<TMzVyvojKovraSes> TMzVyvojKovraSes::Create(printtemplates::TLayoutBuilder builder) {
   auto view = std::make_unique<tableview::TExtTableIndexFilter>();
@@ -105,6 +161,9 @@ void RunPayDevelopment() {
   g_job = TMzVyvojKovraSes::Create(BuildPayDevelopmentLayout);
   tableview::TExtTableIndexFilter& view = *g_job->GetFilter();
   params::TParam& company = params::CompanyParams();
+  const bool sheet = IsPayDevelopmentSheetCompany(company.GetCompanyId()) &&
+                     core::InformYesNo("Tabulku?", "Chcete vytvořit raději excel tabulku místo sestavy?", false) ==
+                         core::mrYes;
   auto [from, to] = PayDevelopmentRange(company.GetYear());
   const core::TYPDATUM today = core::TodayDate();
   // The one choice of all records or a period the personnel reports share.
@@ -119,6 +178,10 @@ void RunPayDevelopment() {
   // there and the employees after it have none either.
   (void)view.PrepareWageHistory(false, 3, view.AktIndexOL);
   view.EnsureAccountingCentres();
+  if (sheet) {
+    (void)ExportPayDevelopmentSheet(view, view.AktIndexOL, from, to);
+    return;
+  }
   PreparePayDevelopmentJob(*g_job, view.AktIndexOL, from, to);
   (void)g_job->Execute(false);
 }
@@ -191,7 +254,9 @@ std::string PayDevelopmentSheet(tableview::TExtTableIndexFilter& view, int index
                                 TPayPeriod to) {
   std::string out;
   reportengine::WriteXlsHeader(out);
+  // An empty text is a blank cell, not a label of no characters.
   const auto text = [&out](int column, int row, const std::string& utf8) {
+    if (utf8.empty()) return reportengine::WriteXlsBlank(out, column, row);
     reportengine::WriteXlsText(out, column, row, core::FromUtf8(core::CodeTable::Windows1250, utf8));
   };
   int column = 0;

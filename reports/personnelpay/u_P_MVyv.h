@@ -57,6 +57,24 @@ using TPayDevelopmentRow = std::array<std::string, 16>;
 [[nodiscard]] std::string PayDevelopmentSheet(tableview::TExtTableIndexFilter& view, int index_list, TPayPeriod from,
                                               TPayPeriod to);
 
+// The companies (IDs "P002") that may take the spreadsheet instead of the
+// report; the installation sets them, none by default.
+void SetPayDevelopmentSheetCompanies(std::vector<std::string> company_ids);
+[[nodiscard]] bool IsPayDevelopmentSheetCompany(const std::string& company_id);
+
+// The save dialog of the spreadsheet: given the starting folder and the
+// proposed name "PlatovyFunkcniVyvoj", the chosen path, or empty when
+// cancelled. The window programs install theirs; without one the export
+// is cancelled. Answers the chooser it replaced.
+using TPayDevelopmentSheetChooser = std::function<std::string(const std::string& folder, const std::string& name)>;
+TPayDevelopmentSheetChooser SetPayDevelopmentSheetChooser(TPayDevelopmentSheetChooser chooser);
+
+// Writes the spreadsheet of the view's list to the file the user chooses
+// (replaced whole, so a failed write keeps the old file); "Akce byla
+// přerušena" when the dialog is cancelled. True when the file was written.
+bool ExportPayDevelopmentSheet(tableview::TExtTableIndexFilter& view, int index_list, TPayPeriod from,
+                               TPayPeriod to);
+
 // The print job of report 114: its rows are the records, not the
 // employees.
 class TMzVyvojKovraSes : public printtemplates::TExtKovraSes {
@@ -82,9 +100,10 @@ class TMzVyvojKovraSes : public printtemplates::TExtKovraSes {
 void BuildPayDevelopmentLayout(std::ostream& out);
 // Columns, layout, the rows of the view's list `list` and the parameters.
 void PreparePayDevelopmentJob(TMzVyvojKovraSes& job, int list, TPayPeriod from, TPayPeriod to);
-// Report 114 printed: the range, the selection "S08T" (closed: nothing),
-// the histories of the chosen employees and the departments, then the
-// report of their records.
+// Report 114 printed: for a company of the spreadsheet list the question
+// whether a spreadsheet should be made instead, the range, the selection
+// "S08T" (closed: nothing), the histories of the chosen employees and the
+// departments, then the report of their records or the spreadsheet.
 void RunPayDevelopment();
 void FreePayDevelopment();
 

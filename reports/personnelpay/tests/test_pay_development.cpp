@@ -166,10 +166,19 @@ TEST_F(PersonnelPayDevelopment, SpreadsheetByteForByte) {
               label(1, 4, "40.00") + label(1, 5, "25000.00") + label(1, 6, "1500") + label(1, 7, "9") +
               label(1, 8, "Účetní");
   expected += number(2, 0, 101) + number(2, 1, 7) + label(2, 2, name) + label(2, 3, "aktuální") + label(2, 4, "0.00") +
-              label(2, 5, "27000.00") + label(2, 6, "0") + label(2, 7, "0") + label(2, 8, "");
+              label(2, 5, "27000.00") + label(2, 6, "0") + label(2, 7, "0") + Rec({0x0201, 6, 2, 8, 0x17});
   expected += Rec({0x0A, 0});
   const std::string sheet = PayDevelopmentSheet(view, -1, from, to);
   EXPECT_EQ(sheet, expected);
+  // and as a spreadsheet program reads it
+  const std::string file = period.data_dir() + "vyvoj.xls";
+  std::ofstream(file, std::ios::binary) << sheet;
+  const auto cells = testsupport::OldWorkbookCells(file);
+  EXPECT_EQ(cells.at("A2"), "float:101.0");
+  EXPECT_EQ(cells.at("C2"), "str:Zaměstnanec 1");
+  EXPECT_EQ(cells.at("I2"), "str:Účetní");
+  EXPECT_EQ(cells.at("D3"), "str:aktuální");
+  EXPECT_EQ(cells.count("I3"), 0u);  // blank
   // outside the range nothing but the captions
   const std::string empty = PayDevelopmentSheet(view, -1, {1, 2027}, {12, 2027});
   const std::size_t captions_end = expected.find(number(1, 0, 101));
@@ -183,6 +192,7 @@ TEST_F(PersonnelPayDevelopment, SpreadsheetByteForByte) {
 #include "reports/frame/ReportUnits.h"
 #include "testsupport/reports/ReportPages.h"
 #include "testsupport/reports/ReportRunTest.h"
+#include "params/company/TParam.h"
 
 namespace pel::reports::personnelpay {
 namespace {
@@ -234,6 +244,68 @@ TEST_F(PersonnelPayDevelopmentByNumber, RangeSelectionAndNoRowsWithoutHistories)
   EXPECT_EQ(shown, 0);
   EXPECT_EQ(key, "S08T");
   EXPECT_TRUE(dialogs->saw("Pro sestavu nejsou data ... sestava nebude vytvořena !")) << dialogs->texts();
+}
+
+// A company of the spreadsheet list is asked whether it wants the
+// spreadsheet; yes writes the file it names instead of the report, a
+// cancelled file dialog says so, other companies are not asked.
+TEST_F(PersonnelPayDevelopmentByNumber, SpreadsheetInsteadOfTheReport) {
+  Start();
+  (void)personnelcourses::SetAllOrPeriodDialog([](core::TYPOBDOBI, core::TYPOBDOBI&, core::TYPOBDOBI&) { return true; });
+  (void)SetReportEmployeeSelector([](tableview::TExtTableIndexFilter&, const std::string&, int& list) {
+    list = -1;
+    return true;
+  });
+  const std::string company = params::CompanyParams().GetCompanyId();
+  ASSERT_FALSE(company.empty());
+  SetPayDevelopmentSheetCompanies({"99999999", " " + company + " "});
+  const std::string path = run->data_dir() + "vyvoj.xls";
+  std::string offered_name;
+  const auto previous = SetPayDevelopmentSheetChooser([&](const std::string&, const std::string& name) {
+    offered_name = name;
+    return path;
+  });
+  struct Restore {
+    TPayDevelopmentSheetChooser previous;
+    ~Restore() {
+      (void)SetPayDevelopmentSheetChooser(std::move(previous));
+      SetPayDevelopmentSheetCompanies({});
+    }
+  } restore{previous};
+
+  dialogs->queue_answer(platform::Answer::Yes);
+  int shown = 0;
+  EXPECT_TRUE(testsupport::RunReportPages(114, &shown).empty());
+  EXPECT_EQ(shown, 0);
+  EXPECT_TRUE(dialogs->saw("Chcete vytvořit raději excel tabulku místo sestavy?")) << dialogs->texts();
+  EXPECT_EQ(offered_name, "PlatovyFunkcniVyvoj");
+  // the histories of this company cannot be read: the captions alone
+  std::ifstream in(path, std::ios::binary);
+  const std::string written{std::istreambuf_iterator<char>(in), {}};
+  ASSERT_GE(written.size(), 24u);
+  EXPECT_EQ(written.substr(0, 4), std::string("\x09\x08\x08\x00", 4));  // BOF
+  EXPECT_EQ(written.substr(12, 6), std::string("\x42\x00\x02\x00\xE2\x04", 6));  // code page 1250
+  EXPECT_EQ(written.substr(written.size() - 4), std::string("\x0A\x00\x00\x00", 4));  // EOF
+  EXPECT_NE(written.find(core::FromUtf8(core::CodeTable::Windows1250, "Zařazení")), std::string::npos);
+
+  // the file dialog cancelled
+  dialogs->clear();
+  (void)SetPayDevelopmentSheetChooser([](const std::string&, const std::string&) { return std::string(); });
+  dialogs->queue_answer(platform::Answer::Yes);
+  EXPECT_TRUE(testsupport::RunReportPages(114, &shown).empty());
+  EXPECT_TRUE(dialogs->saw("Akce byla přerušena")) << dialogs->texts();
+
+  // No: the report as always
+  dialogs->clear();
+  dialogs->queue_answer(platform::Answer::No);
+  (void)testsupport::RunReportPages(114, &shown);
+  EXPECT_TRUE(dialogs->saw("Pro sestavu nejsou data ... sestava nebude vytvořena !")) << dialogs->texts();
+
+  // a company outside the list is not asked
+  SetPayDevelopmentSheetCompanies({"99999999"});
+  dialogs->clear();
+  (void)testsupport::RunReportPages(114, &shown);
+  EXPECT_FALSE(dialogs->saw("Chcete vytvořit raději excel tabulku místo sestavy?")) << dialogs->texts();
 }
 
 }  // namespace
