@@ -53,7 +53,6 @@ class THistoryScreen : public tableview::TKovraRol {
   void DeclareColumns();
 
   void GetCellText(int row, int col, std::string& text) override;
-  void FormatCellText(const std::string& ident, int format_code, std::string& text) override;
   bool SaveChanges() override;
   bool LockData() override;
   bool UnlockData() override;
