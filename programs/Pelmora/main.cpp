@@ -72,6 +72,7 @@
 #include "programs/wiring/HolidayReportWiring.h"
 #include "programs/wiring/MonthCycleWiring.h"
 #include "programs/wiring/RecapWiring.h"
+#include "programs/wiring/PersonnelCodeWiring.h"
 #include "programs/wiring/ReportChoiceWiring.h"
 #include "programs/wiring/WageItemSheetWiring.h"
 #include "params/company/TParam.h"
@@ -363,6 +364,8 @@ int main(int argc, char** argv) {
   pel::programs::InstallRecapWiring();
   // The confirmations' employee selection list and quarter dialog.
   pel::programs::InstallReportChoiceWiring();
+  // The personnel code lists' table forms and report 155's course choice.
+  pel::programs::InstallPersonnelCodeWiring();
   // The employee selection of the holiday overview and the holiday reserve.
   pel::programs::InstallHolidayReportWiring();
   // The cancelled employees' move to the archive chooses in "W14T".
