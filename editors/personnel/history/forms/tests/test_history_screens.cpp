@@ -101,6 +101,32 @@ TEST_F(HistoryScreens, CoursesAreShownAndANewRowIsAppendedOnSaving) {
   EXPECT_TRUE(Messages().empty()) << Messages().front();
 }
 
+TEST_F(HistoryScreens, RemovingOneRowOfThreeRewritesTwoRecords) {
+  OpenCourses([&](TuhnKovraRoluj& s) {
+    s.Form->ZapVypEditClick();
+    s.Form->EnsureTrailingRow();
+    const int last = s.Form->Stringgrid->RowCount() - 1;
+    Type(s, last, "UHKCi", "7");
+    Type(s, last, "UH001", "Třetí");
+    Type(s, last, "Rev3UH01", "2026.03.01");
+    Type(s, last, "Rev3UH02", "2026.03.02");
+    s.SetChangedFlag(true);
+    s.Form->Edit.MUlozitZmenyClick();
+  });
+  ASSERT_EQ(StoredCourses().size(), 3u);
+  ASSERT_TRUE(Messages().empty()) << Messages().front();
+  OpenCourses([&](TuhnKovraRoluj& s) {
+    s.Form->ZapVypEditClick();
+    s.Form->DeleteRowsByList({1});
+    s.SetChangedFlag(true);
+    s.Form->Edit.MUlozitZmenyClick();
+  });
+  EXPECT_EQ(StoredCourses(), (std::vector<std::string>{"Svářeči|4|Svařování|2026.02.01|2026.02.03",
+                                                       "Třetí|7|BOZP|2026.03.01|2026.03.02"}));
+  EXPECT_EQ(courses->Count(), 2);
+  EXPECT_TRUE(Messages().empty()) << Messages().front();
+}
+
 TEST_F(HistoryScreens, ACourseRowWithDatesButNoNameOrCodeIsNotSaved) {
   const std::vector<std::string> before = StoredCourses();
   bool accepted = true;
