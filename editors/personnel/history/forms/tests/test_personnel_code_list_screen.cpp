@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "core/archive/zip_helpers.h"
 #include "editors/personnel/history/engine/PersonnelCodeLists.h"
 #include "editors/personnel/history/forms/PersonnelCodeListScreen.h"
 #include "editors/personnel/history/forms/tests/history_test.h"
@@ -138,6 +141,30 @@ TEST_F(PersonnelCodeListScreens, ASecondOpeningReusesTheListTheFirstRead) {
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first, second);
   EXPECT_EQ(rows, 4);
+}
+
+TEST_F(PersonnelCodeListScreens, TheListsFileIsRefreshedInThePersonnelArchiveAtTheClose) {
+  const std::string folder = fixture.company().params().GetPersonnelDir();
+  const std::string other = folder + "OTHER.TXT";
+  fs::create_directories(folder);
+  std::ofstream(other) << "x";
+  ASSERT_TRUE(core::ZipFilesToFolder(folder, "PERS.ZIP", other, false, false, ""));
+  Open(kFirmCodeList, -1, [&](TcnKovraRoluj& s) {
+    s.Form->ZapVypEditClick();
+    Type(s, 2, "Obsah", "Poliklinika Západ");
+    s.SetChangedFlag(true);
+    s.Form->Edit.MUlozitZmenyClick();
+  }, "W69T");
+  const std::string out = folder + "unpacked/";
+  fs::create_directories(out);
+  core::TKovraUnZipper(folder + "PERS.ZIP").extract(out, "*", "", false);
+  const auto bytes = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  EXPECT_EQ(bytes(out + "WP_FIRMY.TAB"), bytes(pd::PersonnelCodeListPath(kFirmCodeList)));
+  EXPECT_NE(bytes(out + "WP_FIRMY.TAB").find("Poliklinika Z"), std::string::npos);
+  EXPECT_EQ(bytes(out + "OTHER.TXT"), "x");
 }
 
 TEST_F(PersonnelCodeListScreens, AWriteThatFailsAnswersFalseAndIsReported) {
