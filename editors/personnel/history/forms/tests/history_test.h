@@ -63,14 +63,14 @@ struct HistoryTest : ::testing::Test {
   }
 
   // Runs `during` on the screen `find` answers once its form is shown, then
-  // closes the form.
+  // closes the form (with `reopen`, asking to be opened again).
   template <class Screen>
-  static void WhileShown(Screen* (*find)(), const std::function<void(Screen&)>& during) {
-    QTimer::singleShot(0, [find, during] {
+  static void WhileShown(Screen* (*find)(), const std::function<void(Screen&)>& during, bool reopen = true) {
+    QTimer::singleShot(0, [find, during, reopen] {
       Screen* s = find();
       if (s == nullptr || !s->Form) return;
       if (during) during(*s);
-      s->SetClosedFlag(1);
+      if (reopen) s->SetClosedFlag(1);
       s->Form->close();
     });
   }

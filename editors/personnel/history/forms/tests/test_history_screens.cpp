@@ -12,6 +12,7 @@
 
 #include "editors/personnel/history/engine/PersonnelCodeLists.h"
 #include "editors/personnel/history/forms/HistoryScreens.h"
+#include "editors/personnel/history/forms/PersonnelCodeListScreen.h"
 #include "editors/personnel/history/forms/tests/history_test.h"
 #include "payrolldata/courses/U_Kurs.h"
 
@@ -211,6 +212,28 @@ TEST_F(HistoryScreens, PickListsNameTheEntriesTheirTextsShow) {
     EXPECT_EQ(none, "");
   });
   EXPECT_EQ(checked, 2 * 4 + 2 * 3) << "every entry with its \"--\"";
+}
+
+TEST_F(HistoryScreens, ACodeColumnOpensItsCodeListOverTheSameLists) {
+  std::string code_list_title;
+  pd::TExtObjectListCis* shown = nullptr;
+  std::string kind_after;
+  OpenCourses([&](TuhnKovraRoluj& s) {
+    WhileShown<TcnKovraRoluj>(&PersonnelCodeListScreen, [&](TcnKovraRoluj& c) {
+      code_list_title = c.Setup.Title;
+      shown = &c.List();
+      c.Form->ZapVypEditClick();
+      Type(c, 2, "Obsah", "Řidiči skupiny C");
+      c.SetChangedFlag(true);
+      c.Form->Edit.MUlozitZmenyClick();
+    }, false);
+    s.OpenRelatedForm(53, true, s.GetDataFilter(), nullptr, -1, "UHKCi");
+    kind_after = s.Courses().ItemAt(0)->ItemText("UHKTe");
+  });
+  EXPECT_EQ(code_list_title, "Personální Číselník - Odborné kurzy");
+  EXPECT_EQ(shown, kinds);
+  EXPECT_EQ(kind_after, "Řidiči skupiny C");
+  EXPECT_EQ(PersonnelCodeListScreen(), nullptr);
 }
 
 TEST_F(HistoryScreens, AWriteThatFailsAnswersFalseAndIsReported) {
