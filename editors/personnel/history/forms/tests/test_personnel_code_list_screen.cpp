@@ -75,6 +75,40 @@ TEST_F(PersonnelCodeListScreens, AnEditedListIsSavedIntoItsFile) {
   EXPECT_TRUE(Messages().empty());
 }
 
+TEST_F(PersonnelCodeListScreens, ARepeatedNumberOrAnEmptyTextIsNotSaved) {
+  const std::vector<std::string> before = Stored(kFirmCodeList);
+  struct Case {
+    const char* what;
+    const char* number;
+    const char* text;
+    bool number_accepted;
+  };
+  for (const Case& c : {Case{"a number given twice", "8", "Druhá osmička", false},
+                        Case{"no text", "15", "", true}, Case{"no number", "", "Bez čísla", true}}) {
+    SCOPED_TRACE(c.what);
+    host->clear();
+    bool accepted = !c.number_accepted;
+    std::vector<std::string> messages;
+    Open(kFirmCodeList, -1, [&](TcnKovraRoluj& s) {
+      s.Form->ZapVypEditClick();
+      s.Form->EnsureTrailingRow();
+      const int last = s.Form->Stringgrid->RowCount() - 1;
+      // The number goes through the cell's check, as typed.
+      std::string number = c.number;
+      accepted = s.Form->CheckAndCommitCell(s.ColumnIndexByName("Cislo") + 1, last, true, "Cislo", number);
+      if (!accepted) Type(s, last, "Cislo", c.number);
+      Type(s, last, "Obsah", c.text);
+      s.SetChangedFlag(true);
+      s.Form->Edit.MUlozitZmenyClick();
+      messages = Messages();
+      s.SetChangedFlag(false);
+    }, "W69T");
+    EXPECT_EQ(accepted, c.number_accepted);
+    EXPECT_FALSE(messages.empty());
+    EXPECT_EQ(Stored(kFirmCodeList), before);
+  }
+}
+
 TEST_F(PersonnelCodeListScreens, PickModeIsReadOnlyAndAnswersTheMarkedNumbers) {
   std::string title;
   bool editable = true;
