@@ -187,6 +187,28 @@ TEST_F(HistoryScreens, TheStartAndEndOfACourseFillAndCheckEachOther) {
   });
 }
 
+TEST_F(HistoryScreens, ADateTypedIntoTheGridFillsItsPartnerAndIsSaved) {
+  bool start_ok = false, bad_ok = true;
+  std::string end_after;
+  OpenCourses([&](TuhnKovraRoluj& s) {
+    s.Form->ZapVypEditClick();
+    Type(s, 1, "Rev3UH02", ".  .");
+    std::string start = "2026.05.04";
+    start_ok = s.Form->CheckAndCommitCell(s.ColumnIndexByName("Rev3UH01") + 1, 1, true, "Rev3UH01", start);
+    end_after = Cell(s, 1, "Rev3UH02");
+    std::string bad = "2026.05.32";
+    bad_ok = s.Form->CheckAndCommitCell(s.ColumnIndexByName("Rev3UH02") + 1, 2, true, "Rev3UH02", bad);
+    Type(s, 2, "Rev3UH02", "2026.02.03");
+    s.SetChangedFlag(true);
+    s.Form->Edit.MUlozitZmenyClick();
+  });
+  EXPECT_TRUE(start_ok);
+  EXPECT_EQ(end_after, "2026.05.04");
+  EXPECT_FALSE(bad_ok);
+  EXPECT_EQ(Messages(), std::vector<std::string>{kBadDateText});
+  EXPECT_EQ(StoredCourses().front(), "Řidiči|3|Školení řidičů|2026.05.04|2026.05.04");
+}
+
 TEST_F(HistoryScreens, PickListsNameTheEntriesTheirTextsShow) {
   int checked = 0;
   OpenCourses([&](TuhnKovraRoluj& s) {

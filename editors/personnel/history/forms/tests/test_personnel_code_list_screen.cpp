@@ -75,6 +75,21 @@ TEST_F(PersonnelCodeListScreens, AnEditedListIsSavedIntoItsFile) {
   EXPECT_TRUE(Messages().empty());
 }
 
+TEST_F(PersonnelCodeListScreens, TheJmhzGuidListHasItsOwnTitleAndHeaders) {
+  WriteCodeList(kJmhzGuidCodeList, {{999999, "8d3c6b0e-1f2a-4c5d-9e7f-0a1b2c3d4e5f/S"}});
+  std::string title;
+  std::vector<std::string> headers;
+  int rows = 0;
+  Open(kJmhzGuidCodeList, -1, [&](TcnKovraRoluj& s) {
+    title = s.Setup.Title;
+    rows = s.GetDataRowCount();
+    for (int c = 0; c < s.Columns.Count(); ++c) headers.push_back(s.Columns.Items(c)->ShortCaption);
+  }, "W225T");
+  EXPECT_EQ(title, "GUID identifikátory formulářů JMHZ (999999 je pro souhrn)");
+  EXPECT_EQ(headers, (std::vector<std::string>{"Id_zam+mm+poř.", "GUID formuláře+/typ"}));
+  EXPECT_EQ(rows, 2);
+}
+
 TEST_F(PersonnelCodeListScreens, ARepeatedNumberOrAnEmptyTextIsNotSaved) {
   const std::vector<std::string> before = Stored(kFirmCodeList);
   struct Case {
