@@ -5,7 +5,6 @@
 #include <stdexcept>
 
 #include "core/app/message_box.h"
-#include "core/text/S_STR.h"
 #include "core/text/utf8.h"
 #include "editors/personnel/history/engine/PersonnelCodeLists.h"
 #include "editors/personnel/history/forms/PersonnelCodeListScreen.h"
@@ -312,8 +311,8 @@ void ShowCourseHistory(const std::string& table_code, bool read_only, const std:
   TState<TuhnKovraRoluj>& st = CourseState();
   st.screen.reset();
   st.own_view.reset();
-  if (history.code_lists == nullptr) return;
   if (!Create(st, kCourseHistoryTitle, view, [&](tableview::TExtTableIndexFilter* v) {
+        if (history.code_lists == nullptr) throw std::runtime_error("no code lists for the history");
         return std::make_unique<TuhnKovraRoluj>(v, history, table_code);
       }))
     return;
@@ -329,8 +328,8 @@ void ShowMedicalCheckHistory(const std::string& table_code, bool read_only, cons
   TState<TLekPKovraRoluj>& st = ExaminationState();
   st.screen.reset();
   st.own_view.reset();
-  if (history.code_lists == nullptr) return;
   if (!Create(st, kExaminationHistoryTitle, view, [&](tableview::TExtTableIndexFilter* v) {
+        if (history.code_lists == nullptr) throw std::runtime_error("no code lists for the history");
         return std::make_unique<TLekPKovraRoluj>(v, history, table_code);
       }))
     return;

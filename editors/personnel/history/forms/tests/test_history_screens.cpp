@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -317,12 +318,27 @@ TEST_F(HistoryScreens, MedicalChecksClearADueDateAndKeepTheirRows) {
   EXPECT_EQ(again.ItemAt(0)->ItemText("Rev2UH01"), "2026.01.15");
 }
 
-TEST_F(HistoryScreens, WithoutItsListNoFormIsShown) {
+TEST_F(HistoryScreens, WithoutItsListsNoFormIsShown) {
+  const std::string medical = std::string("Chyba při načítání dat do formuláře: ") + kExaminationHistoryTitle +
+                              "\r- formulář nebude spuštěn";
+  const std::string course = std::string("Chyba při načítání dat do formuláře: ") + kCourseHistoryTitle +
+                             "\r- formulář nebude spuštěn";
   ShowMedicalCheckHistory("W66T", false, "", {nullptr, &codes}, nullptr, -1);
   EXPECT_EQ(MedicalCheckHistoryScreen(), nullptr);
   EXPECT_FALSE(CloseMedicalCheckHistory());
-  EXPECT_EQ(Messages(), (std::vector<std::string>{std::string("Chyba při načítání dat do formuláře: ") +
-                                                  kExaminationHistoryTitle + "\r- formulář nebude spuštěn"}));
+  ShowCourseHistory("W71T", false, "", {courses.get(), nullptr}, nullptr, -1);
+  EXPECT_EQ(CourseHistoryScreen(), nullptr);
+  EXPECT_FALSE(CloseCourseHistory());
+  // A firm code list that cannot be read: its file is damaged.
+  TPersonnelCodeLists unreadable;
+  std::ofstream(pd::PersonnelCodeListPath(kFirmCodeList), std::ios::binary | std::ios::trunc) << "xyz";
+  ShowCourseHistory("W71T", false, "", {courses.get(), &unreadable}, nullptr, -1);
+  EXPECT_EQ(CourseHistoryScreen(), nullptr);
+  const std::vector<std::string> messages = Messages();
+  ASSERT_GE(messages.size(), 3u);
+  EXPECT_EQ(messages[0], medical);
+  EXPECT_EQ(messages[1], course);
+  EXPECT_EQ(messages.back(), course);
 }
 
 }  // namespace
