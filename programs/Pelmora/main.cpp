@@ -55,7 +55,6 @@
 #include "editors/monthly/wageitems/forms/WageAdvanceRun.h"
 #include "editors/monthly/wageitems/forms/WageItemDocuments.h"
 #include "editors/params/U_Par123.h"
-#include "editors/personnel/courses/forms/CoursesPage.h"
 #include "editors/personnel/editor/F_Pers1_6.h"
 #include "mainwindow/engine/TableDispatch.h"
 #include "mainwindow/forms/MainWindowCommands.h"
@@ -74,6 +73,8 @@
 #include "programs/wiring/HolidayReportWiring.h"
 #include "programs/wiring/MonthCycleWiring.h"
 #include "programs/wiring/RecapWiring.h"
+#include "programs/wiring/PersonnelCodeWiring.h"
+#include "programs/wiring/PersonnelEditorWiring.h"
 #include "programs/wiring/ReportChoiceWiring.h"
 #include "programs/wiring/WageItemSheetWiring.h"
 #include "params/company/TParam.h"
@@ -315,7 +316,7 @@ int main(int argc, char** argv) {
     Employees::Operations.RenumberDepartment = on_list(pel::editors::master::RenumberUnitOfRun);
     // "Personální data": the personnel data editor over the current employee,
     // with the pages built in folders of their own.
-    pel::editors::personnel::SetPersonnelPageFactories(nullptr, pel::editors::personnel::courses::MakeCoursesPage);
+    pel::programs::InstallPersonnelEditorPages();
     Employees::Operations.PersonnelData = [](View* data, std::int32_t id) {
       pel::editors::personnel::OpenPersonnelEditorForEmployee(nullptr, data, id);
     };
@@ -375,6 +376,8 @@ int main(int argc, char** argv) {
   pel::programs::InstallRecapWiring();
   // The confirmations' employee selection list and quarter dialog.
   pel::programs::InstallReportChoiceWiring();
+  // The personnel code lists' table forms and report 155's course choice.
+  pel::programs::InstallPersonnelCodeWiring();
   // The employee selection of the holiday overview and the holiday reserve.
   pel::programs::InstallHolidayReportWiring();
   // The cancelled employees' move to the archive chooses in "W14T".

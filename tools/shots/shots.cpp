@@ -30,7 +30,7 @@
 #include "editors/monthly/overviews/forms/MonthlyItemOverviews.h"
 #include "editors/master/form/U_Kmen1_6.h"
 #include "editors/master/form/U_PravdepodForm.h"
-#include "editors/personnel/courses/forms/CoursesPage.h"
+#include "programs/wiring/PersonnelEditorWiring.h"
 #include "editors/personnel/editor/F_Pers1_6.h"
 #include "editors/personnel/forms/FOboryVyb.h"
 #include "filings/cssz/premiumdiscount/U_Ozuspoj.h"
@@ -839,7 +839,7 @@ bool ShotPersonnelEditor(const ShotTarget& target) {
       std::cerr << "shots: osobní údaje ukázkové firmy se nenačetly.\n";
       return false;
     }
-    editors::personnel::SetPersonnelPageFactories(nullptr, editors::personnel::courses::MakeCoursesPage);
+    programs::InstallPersonnelEditorPages();
     editors::personnel::TF_Aktualizace_pers form(nullptr, *view.EOLKmen->RecordAt(0), view);
     form.show();
     bool saved = Save(form, target.output_dir + "personneleditor.png");

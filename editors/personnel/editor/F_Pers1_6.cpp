@@ -697,7 +697,7 @@ bool TF_Aktualizace_pers::CheckPageBeforeLeave() {
     case kCourses:
       // The course page writes its records one by one; one still being
       // edited must be settled on the page itself.
-      if (external_[kCourses] != nullptr && external_[kCourses]->Modified()) {
+      if (external_[kCourses] != nullptr && external_[kCourses]->Editing()) {
         core::InformOk("Ukončete editační mód",
                        "Nejprve data uložte, stornujte nebo převeďte do historie\r(Jste v editačním módu školení, "
                        "lékařské prohlídky)");
@@ -724,6 +724,16 @@ void TF_Aktualizace_pers::PageChangedTo(int index) {
     reverting_page_ = true;
     PageControl1->setCurrentIndex(previous_page_);
     reverting_page_ = false;
+    return;
+  }
+  const int left = previous_page_;
+  if (left >= 0 && left < kPageCount && external_[left] != nullptr) external_[left]->LeavePage();
+  if (index >= 0 && index < kPageCount && external_[index] != nullptr && !external_[index]->EnterPage()) {
+    // A page that cannot load its lists is not shown: back to the one left.
+    reverting_page_ = true;
+    PageControl1->setCurrentIndex(left);
+    reverting_page_ = false;
+    if (external_[left] != nullptr) (void)external_[left]->EnterPage();
     return;
   }
   previous_page_ = index;

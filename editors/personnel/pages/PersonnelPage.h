@@ -35,6 +35,14 @@ public:
     // Files the page keeps beside the personnel record (a course list, the pay
     // history); false when a write failed (the page said so).
     virtual bool SaveOwnFiles() { return true; }
+    // The page became the current one; false when it cannot be shown (it
+    // said why) and the editor goes back to the page that was left.
+    virtual bool EnterPage() { return true; }
+    // Another page became the current one.
+    virtual void LeavePage() {}
+    // A record is being entered or changed on the page: the editor neither
+    // changes pages nor closes until it is settled there.
+    virtual bool Editing() const { return false; }
 
 signals:
     void Changed();

@@ -582,13 +582,38 @@ class FakePage : public TPersonnelPage {
     ++saved;
     return true;
   }
+  bool Editing() const override { return modified; }
+  bool EnterPage() override {
+    ++entered;
+    return enter_ok;
+  }
+  void LeavePage() override { ++left; }
   void Change() {
     modified = true;
     emit Changed();
   }
-  int shown = 0, collected = 0, saved = 0;
-  bool modified = false, read_only = false;
+  int shown = 0, collected = 0, saved = 0, entered = 0, left = 0;
+  bool modified = false, read_only = false, enter_ok = true;
 };
+
+TEST_F(PersonnelEditorTest, APageThatCannotLoadItsListsIsNotShown) {
+  FakePage* pay = nullptr;
+  SetPersonnelPageFactories(
+      [&](TPersonnelEditorContext& context, QWidget* parent) { return pay = new FakePage(context, parent); }, {});
+  Open();
+  SetPersonnelPageFactories({}, {});
+  ASSERT_NE(pay, nullptr);
+  auto* pages = Control<QTabWidget>("PageControl1");
+  GoToPage(Form::kPayDevelopment);
+  EXPECT_EQ(pages->currentIndex(), Form::kPayDevelopment);
+  EXPECT_EQ(pay->entered, 1);
+  GoToPage(Form::kBasic);
+  EXPECT_EQ(pay->left, 1);
+  pay->enter_ok = false;
+  GoToPage(Form::kPayDevelopment);
+  EXPECT_EQ(pages->currentIndex(), Form::kBasic);
+  EXPECT_EQ(pay->entered, 2);
+}
 
 TEST_F(PersonnelEditorTest, PagesOfOtherFoldersAreShownTrackedAndSavedLikeItsOwn) {
   FakePage* pay = nullptr;
