@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -138,6 +139,7 @@ TF_Aktualizace_pers::TF_Aktualizace_pers(QWidget* owner, pel::master::Type_Kmen_
   setObjectName("F_Aktualizace_pers");
   setModal(true);
   setMinimumSize(800, 580);
+  resize(940, 720);
   pers_ = dynamic_cast<pel::master::Type_Pers_obj*>(kmen_.PersonalRecord());
   context_.kmen = &kmen_;
   context_.view = &view_;
@@ -243,19 +245,31 @@ void TF_Aktualizace_pers::BuildPages() {
                                       "Školení - Lékaři", "Další údaje", "Data 1", "Data 2"};
   const char* names[kPageCount] = {"TS_ZaklUdaje", "TS_PracPomerVzdel", "TS_PlatovyFunkcniVyvoj", "TS_SkoleniLekari",
                                    "TS_DalsiUdaje", "TS_Data1", "TS_Data2"};
+  QWidget* own[kPageCount] = {};
   for (int p = 0; p < kPageCount; ++p) {
     QWidget* page = nullptr;
     if (p == kPayDevelopment) page = PlaceExternalPage(p, pay_factory());
     else if (p == kCourses) page = PlaceExternalPage(p, course_factory());
-    else page = new QWidget;
+    else page = own[p] = new QWidget;
     page->setObjectName(names[p]);
-    PageControl1->addTab(page, QString::fromUtf8(captions[p]));
+    if (own[p] == nullptr) {
+      PageControl1->addTab(page, QString::fromUtf8(captions[p]));
+      continue;
+    }
+    // The form's own pages hold more rows than its smallest size shows:
+    // they scroll rather than squeeze their rows together.
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QString::fromUtf8(names[p]) + "_Scroll");
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(page);
+    PageControl1->addTab(scroll, QString::fromUtf8(captions[p]));
   }
-  BuildBasicPage(PageControl1->widget(kBasic));
-  BuildEmploymentPage(PageControl1->widget(kEmployment));
-  BuildFurtherPage(PageControl1->widget(kFurther));
-  BuildUserDataPage(PageControl1->widget(kData1), 1, kData1);
-  BuildUserDataPage(PageControl1->widget(kData2), 11, kData2);
+  BuildBasicPage(own[kBasic]);
+  BuildEmploymentPage(own[kEmployment]);
+  BuildFurtherPage(own[kFurther]);
+  BuildUserDataPage(own[kData1], 1, kData1);
+  BuildUserDataPage(own[kData2], 11, kData2);
   connect(PageControl1, &QTabWidget::currentChanged, this, &TF_Aktualizace_pers::PageChangedTo);
 
   auto* status = new QStatusBar(this);
