@@ -19,6 +19,7 @@ void TJmhzListExportData::RestoreIndex() {
 bool TJmhzListExportData::ReReadHeader(TParJMHZHlasRec& header) {
   if (list_ == nullptr) return false;
   try {
+    if (list_->GetFileStream() == nullptr) list_->OpenForRead();
     list_->ReadFileHeader();
   } catch (const std::exception&) {
     return false;
