@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <exception>
+#include <span>
 #include <utility>
 
 #include "core/app/message_box.h"
@@ -28,8 +29,19 @@ int WholeNumber(const std::string& text) {
   return ec == std::errc() && ptr == end ? value : 0;
 }
 
-void ReplaceAll(std::string& text, std::string_view what) {
-  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at)) text.erase(at, what.size());
+// One pass: a filing of thousands of forms holds thousands of them.
+void RemoveAll(std::string& text, std::string_view what) {
+  std::size_t at = text.find(what);
+  if (at == std::string::npos) return;
+  std::string out;
+  out.reserve(text.size());
+  std::size_t from = 0;
+  for (; at != std::string::npos; at = text.find(what, from)) {
+    out.append(text, from, at - from);
+    from = at + what.size();
+  }
+  out.append(text, from, std::string::npos);
+  text = std::move(out);
 }
 
 // Cuts a UTF-8 text after that many characters.
@@ -72,7 +84,7 @@ std::string PostProcessJmhzText(std::string text, bool summary, bool pvpoj) {
   // go, any other empty element stays.
   for (std::string_view empty : {"<rocniUhrny/>", "<zvlastniSazbaDane/>", "<vymerovaciZakladParagraf5/>",
                                  "<vymerovaciZaklad/>", "<zalohaNaDan/>", "<rodneCislo/>", "<rodneCislo></rodneCislo>"}) {
-    ReplaceAll(text, empty);
+    RemoveAll(text, empty);
   }
   namespace jx = pel::filings::jmhz::xml;
   if (summary) text = pel::xml::InjectNamespace(text, "souhrn", jx::kJmhzSouhrnNamespace);
@@ -440,27 +452,29 @@ bool TJMHZXml26::WriteFiling(const std::string& file_name) {
     }
   }
   document->SetDeclaration("1.0", "UTF-8");
-  const std::string text =
+  std::string text =
       PostProcessJmhzText(document->SaveToBytes(false), switches_.Summary && !storno, switches_.Pvpoj && !storno);
   root_ = nullptr;
-  return SaveText(file_name, text);
+  document.reset();  // the tree goes before the text is read again
+  return SaveText(file_name, std::move(text));
 }
 
-bool TJMHZXml26::SaveText(const std::string& file_name, const std::string& text) {
+bool TJMHZXml26::SaveText(const std::string& file_name, std::string text) {
   // Re-read and written indented, UTF-8 with its signature; the old file
   // is replaced only by a complete new one.
-  std::string bytes;
+  std::string bytes = "\xEF\xBB\xBF";
   try {
     pel::xml::TXMLDocument formatted;
     formatted.LoadFromBytes(text);
+    std::string().swap(text);
     formatted.SetDeclaration("1.0", "UTF-8");
-    bytes = "\xEF\xBB\xBF" + formatted.SaveToBytes(true);
+    bytes += formatted.SaveToBytes(true);
   } catch (const std::exception& e) {
     SaveFailed(e.what());
     return false;
   }
   std::string error;
-  const std::vector<std::uint8_t> data(bytes.begin(), bytes.end());
+  const std::span<const std::uint8_t> data(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
   if (!platform::write_file_atomically(file_name, data, &error)) {
     SaveFailed(error);
     return false;

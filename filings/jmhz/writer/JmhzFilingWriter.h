@@ -119,7 +119,7 @@ class TJMHZXml26 : public pel::xml::TXmlExportWriter {
   bool HeaderItem(std::string& out, std::string_view code, bool mandatory, bool filing_item);
   void MissingMandatory(std::string_view code, bool filing_item);
   bool LookUp(std::string_view code, TJmhzItemDefinition& definition);
-  bool SaveText(const std::string& file_name, const std::string& text);
+  bool SaveText(const std::string& file_name, std::string text);
 
   IJmhzExportData* data_;
   const IJmhzItemCatalogue& catalogue_;
