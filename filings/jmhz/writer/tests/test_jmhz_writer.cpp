@@ -37,7 +37,9 @@ TEST(JmhzFilingWriter, ARegularFilingOfEveryPartIsSignedIndentedUtf8WithTheParts
   EXPECT_EQ(ValueOf(run.xml, "<formularePocetCelkem>"), "4");
   EXPECT_EQ(ValueOf(run.xml, "<prijmeni>"), "<none>") << "identified by ikMpsv and idPpv";
   EXPECT_EQ(run.SchemaErrors(), "");
-  EXPECT_TRUE(run.HasLine("Xml export do souboru : " + run.file, kLineHeading));
+  EXPECT_EQ(run.protocol.GetStoredLine(0).Text, "Xml export do souboru : " + run.file);
+  EXPECT_EQ(run.protocol.GetStoredLine(0).Kind, kLineHeading);
+  EXPECT_FALSE(run.HasLine("", kLineHeading)) << "one heading line";
   EXPECT_TRUE(run.HasLine("Zaměstnanec ID_zam.č.: 7 ( Dvořák Jiří )", kLineInfo));
   EXPECT_TRUE(run.HasLine("Počet exportovaných položek zaměstnanců: 2", kLineInfo));
   EXPECT_TRUE(run.HasLine("Počet exportovaných formulářů(balíků): 4", kLineInfo));
