@@ -13,6 +13,8 @@
 #include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "filings/jmhz/writer/JmhzPersonForms.h"
+#include "params/company/ParamLayout.h"
+#include "params/company/Type_Param_obj.h"
 #include "platform/files/shared_file.h"
 #include "xml/bindings/XmlBinding.h"
 
@@ -58,6 +60,10 @@ void CutToCharacters(std::string& text, std::size_t characters) {
 }
 
 }  // namespace
+
+bool JmhzDisabledWageData(const params::Type_Param_obj& company) {
+  return company.Record()[params::item::P301.offset] != 0;
+}
 
 int ItemNumberOfCode(std::string_view code) {
   const std::string head(code.substr(0, code.find('_')));

@@ -23,7 +23,15 @@
 #include "filings/records/JmhzRecords.h"
 #include "xml/writers/XmlExportWriter.h"
 
+namespace pel::params {
+class Type_Param_obj;
+}
+
 namespace pel::filings::jmhz::writer {
+
+// The company parameter that asks for the disabled persons' wage data in
+// the net wage (a yes/no number): true when it is not zero.
+[[nodiscard]] bool JmhzDisabledWageData(const params::Type_Param_obj& company);
 
 // The export kind that corrects the discount indications: the filing and
 // every form go as corrections ("O") whatever the data say.
@@ -90,7 +98,8 @@ class TJMHZXml26 : public pel::xml::TXmlExportWriter {
   // The filing month and year of the header (0 when not a number).
   [[nodiscard]] int FilingMonth() const { return month_; }
   [[nodiscard]] int ReportYear() const { return year_; }
-  // The company parameter that asks for the disabled persons' wage data.
+  // The company parameter that asks for the disabled persons' wage data
+  // (JmhzDisabledWageData of the open company); off unless set.
   void SetDisabledWageData(bool on) { disabled_wage_data_ = on; }
   [[nodiscard]] bool DisabledWageData() const { return disabled_wage_data_; }
   [[nodiscard]] jx::TXMLJmhzType& Root() { return *root_; }

@@ -9,6 +9,8 @@
 #include "filings/jmhz/writer/tests/jmhz_writer_fixture.h"
 #include "filings/records/JmhzFile.h"
 #include "filings/records/U_JMHZHlasList.h"
+#include "params/company/ParamLayout.h"
+#include "params/company/Type_Param_obj.h"
 #include "records/dfd/DFDFiles.h"
 
 namespace pel::filings::jmhz::writer {
@@ -72,6 +74,17 @@ TEST(JmhzListExportData, TheSelectionIsWrittenInItsOrderWithTheHeaderOfTheFileAn
   EXPECT_FALSE(nothing.HasIndexToRestore());
   TParJMHZHlasRec unread;
   EXPECT_FALSE(nothing.ReReadHeader(unread));
+}
+
+TEST(JmhzListExportData, TheDisabledPersonsWageDataFollowTheCompanyParameter) {
+  DefinitionsLoaded definitions;
+  for (std::uint8_t value : {0, 1, 2}) {
+    params::ParamRecord record{};
+    record[params::item::P301.offset] = value;
+    params::Type_Param_obj company;
+    company.LoadRecordFromBuffer(record);
+    EXPECT_EQ(JmhzDisabledWageData(company), value != 0) << int{value};
+  }
 }
 
 }  // namespace
