@@ -22,7 +22,7 @@
 #include "testsupport/main/test_dirs.h"
 #include "xml/bindings/XmlSchemaCheck.h"
 
-namespace pel::filings::jmhz::writer::testing {
+namespace pel::filings::jmhz::writer::fixture {
 
 // Every code is known unless listed; a few carry a code-list or flag type;
 // the letters are "P" unless set for an item number.
@@ -172,4 +172,4 @@ struct ExportRun {
 inline TJmhzExportSwitches AllParts() { return {true, true, true, true}; }
 inline TJmhzExportSwitches FormsOnly() { return {false, false, false, true}; }
 
-}  // namespace pel::filings::jmhz::writer::testing
+}  // namespace pel::filings::jmhz::writer::fixture

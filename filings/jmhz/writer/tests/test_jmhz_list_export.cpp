@@ -16,7 +16,7 @@
 namespace pel::filings::jmhz::writer {
 namespace {
 
-using namespace testing;
+using namespace fixture;
 
 void PutText(std::vector<char>& bytes, std::size_t at, const std::string& text) {
   bytes[at] = static_cast<char>(text.size());

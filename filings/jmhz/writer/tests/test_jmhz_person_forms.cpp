@@ -9,7 +9,7 @@
 namespace pel::filings::jmhz::writer {
 namespace {
 
-using namespace testing;
+using namespace fixture;
 using core::kLineError;
 
 const std::string kFormNs = " xmlns=\"http://schemas.cssz.cz/JMHZ/form/1.0\">";

@@ -8,7 +8,7 @@
 namespace pel::filings::jmhz::writer {
 namespace {
 
-using namespace testing;
+using namespace fixture;
 using core::kLineError;
 using core::kLineErrorEmphasised;
 using core::kLineHeading;
