@@ -214,6 +214,33 @@ TEST(JmhzFilingWriter, TheSummaryCarriesAnnualTaxInTheFirstQuarterAndYearlyEmplo
   }
 }
 
+TEST(JmhzFilingWriter, TheSpecificFactsDateStandsOnlyAfterItsTypeAndWithADay) {
+  struct Case {
+    const char* type;
+    core::TYPDATUM date;
+    const char* typ;
+    const char* datum;
+  } cases[] = {
+      {"1", core::PackDate(15, 1, 2026), "1", "2026-01-15"},
+      {"1", {}, "1", "<none>"},
+      {"", core::PackDate(15, 1, 2026), "<none>", "<none>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("type \"") + c.type + "\"");
+    FakeData data;
+    Put(data.header, "10408", c.type);
+    data.header.SetDate("10409", c.date);
+    ExportRun run;
+    run.Export(data, {false, false, true, false});
+    EXPECT_EQ(ValueOf(run.xml, "<typ>"), c.typ);
+    EXPECT_EQ(ValueOf(run.xml, "<datum>"), c.datum);
+    // A fact without its date is the data's gap: the schema wants both.
+    if (c.date.DEN != 0) {
+      EXPECT_EQ(run.SchemaErrors(), "");
+    }
+  }
+}
+
 TEST(JmhzFilingWriter, AMissingEmployerItemIsReportedInTheEmployeeFormWithIdZero) {
   FakeData data;
   Put(data.header, "10034", "");
