@@ -47,7 +47,8 @@ void TXmlExportWriter::Export(const std::string& file_name, const std::string& s
   error_items_.clear();
   const std::string& name = shown_name.empty() ? file_name : shown_name;
   protocol_.AddLine("Xml export do souboru : " + name, core::kLineHeading);
-  protocol_.AddLine(HeadingLine(), core::kLineHeading);
+  const std::string heading = HeadingLine();
+  if (!heading.empty()) protocol_.AddLine(heading, core::kLineHeading);
   bool written = false;
   try {
     written = WriteFiling(file_name);

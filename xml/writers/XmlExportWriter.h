@@ -55,7 +55,8 @@ class TXmlExportWriter {
   bool ReportAbort();
 
  protected:
-  // The second heading line, e.g. "- Export přílohy k DPN (NEMPRI)-".
+  // The second heading line, e.g. "- Export přílohy k DPN (NEMPRI)-"; none
+  // when empty.
   [[nodiscard]] virtual std::string HeadingLine() const = 0;
   // Builds and saves the filing. False when it could not be written at
   // all; the frame then reports the abort and counts one error.

@@ -1,0 +1,491 @@
+#include "filings/jmhz/writer/JmhzFilingWriter.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <exception>
+#include <span>
+#include <utility>
+
+#include "core/app/message_box.h"
+#include "core/codepages/code_pages.h"
+#include "core/dates/S_DATE.h"
+#include "core/dates/S_DATETEXT.h"
+#include "core/text/S_NUM.h"
+#include "core/text/S_STR.h"
+#include "filings/jmhz/writer/JmhzPersonForms.h"
+#include "params/company/ParamLayout.h"
+#include "params/company/Type_Param_obj.h"
+#include "platform/files/shared_file.h"
+#include "xml/bindings/XmlBinding.h"
+
+namespace pel::filings::jmhz::writer {
+
+namespace {
+
+constexpr const char* kEmployee = "Zaměstnanec ID_zam.č.: ";
+
+int WholeNumber(const std::string& text) {
+  int value = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  return ec == std::errc() && ptr == end ? value : 0;
+}
+
+// One pass: a filing of thousands of forms holds thousands of them.
+void RemoveAll(std::string& text, std::string_view what) {
+  std::size_t at = text.find(what);
+  if (at == std::string::npos) return;
+  std::string out;
+  out.reserve(text.size());
+  std::size_t from = 0;
+  for (; at != std::string::npos; at = text.find(what, from)) {
+    out.append(text, from, at - from);
+    from = at + what.size();
+  }
+  out.append(text, from, std::string::npos);
+  text = std::move(out);
+}
+
+// Cuts a UTF-8 text after that many characters.
+void CutToCharacters(std::string& text, std::size_t characters) {
+  std::size_t seen = 0;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if ((static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) continue;
+    if (seen == characters) {
+      text.resize(at);
+      return;
+    }
+    ++seen;
+  }
+}
+
+}  // namespace
+
+bool JmhzDisabledWageData(const params::Type_Param_obj& company) {
+  return company.Record()[params::item::P301.offset] != 0;
+}
+
+int ItemNumberOfCode(std::string_view code) {
+  const std::string head(code.substr(0, code.find('_')));
+  return WholeNumber(head);
+}
+
+int PersonFormKind(std::string_view activity, std::string_view special_kind, std::string_view deferred_income) {
+  if (!deferred_income.empty() && deferred_income != "0") return 7;
+  if (activity == "10") return 3;
+  if (activity == "12") return 5;
+  if (activity == "11" || activity == "13" || activity == "14") return 6;
+  if (activity == "M") return 4;
+  if (activity.size() == 1 && std::string_view("KNOPQRS").find(activity[0]) != std::string_view::npos) return 1;
+  if (activity.size() == 1 && activity[0] >= '1' && activity[0] <= '9') {
+    if (special_kind == "2") return 2;
+    if (special_kind == "3") return 1;
+  }
+  return 0;
+}
+
+std::string PostProcessJmhzText(std::string text, bool summary, bool pvpoj) {
+  // Reading a child through the binding creates it, so a block that was
+  // reached but got nothing stands as an empty element; exactly these forms
+  // go, any other empty element stays.
+  for (std::string_view empty : {"<rocniUhrny/>", "<zvlastniSazbaDane/>", "<vymerovaciZakladParagraf5/>",
+                                 "<vymerovaciZaklad/>", "<zalohaNaDan/>", "<rodneCislo/>", "<rodneCislo></rodneCislo>"}) {
+    RemoveAll(text, empty);
+  }
+  namespace jx = pel::filings::jmhz::xml;
+  if (summary) text = pel::xml::InjectNamespace(text, "souhrn", jx::kJmhzSouhrnNamespace);
+  if (pvpoj) text = pel::xml::InjectNamespace(text, "PVPOJ", jx::kJmhzPvpojNamespace);
+  for (const char* kind : {"bezPriznaku", "pestoun", "cinnostKS", "vezen", "mezinarodniPronajemSily", "jinyPrijem",
+                           "ozpTpp", "odlozenyPrijem"}) {
+    text = pel::xml::InjectNamespace(text, kind, jx::kJmhzFormNamespace);
+  }
+  return text;
+}
+
+TJMHZXml26::TJMHZXml26(IJmhzExportData* data, core::TExtInfotext& protocol, const IJmhzItemCatalogue& catalogue,
+                       TJmhzBlockWriters blocks)
+    : TXmlExportWriter(data, protocol), data_(data), catalogue_(catalogue), blocks_(std::move(blocks)) {}
+
+void TJMHZXml26::Export(int export_kind, const std::string& file_name, const std::string& zip_name,
+                        TJmhzExportSwitches switches) {
+  export_kind_ = export_kind;
+  switches_ = switches;
+  other_parts_ = 0;
+  TXmlExportWriter::Export(file_name, zip_name);
+}
+
+void TJMHZXml26::WriteCountLines() {
+  AddInfo("Počet exportovaných položek zaměstnanců: " + std::to_string(ExportedCount()));
+  const int sum = ExportedCount() + other_parts_;
+  const std::string line = "Počet exportovaných formulářů(balíků): " + std::to_string(sum);
+  if (sum != 0) {
+    AddInfo(line);
+  } else {
+    AddError(line);
+  }
+}
+
+// ---- item checks ----
+
+bool TJMHZXml26::LookUp(std::string_view code, TJmhzItemDefinition& definition) {
+  definition = catalogue_.FindItem(code);
+  if (definition.Code != kUnknownItemCode) return true;
+  core::ShowInfoBox("Interní chyba vyhledávání TUdajeHlaseniMPSV : " + std::string(code), 'W');
+  return false;
+}
+
+bool TJMHZXml26::IsItemEmpty(std::string_view value, std::string_view code, std::string& trimmed) {
+  trimmed = core::TrimSpaces(value);
+  if (trimmed.empty() || trimmed[0] == '#') return true;
+  if (trimmed[0] != '0') return false;
+  TJmhzItemDefinition definition;
+  if (!LookUp(code, definition)) return false;
+  const char letter = catalogue_.ObligationLetter(form_kind_, ItemNumberOfCode(code));
+  if (letter == 'N' || letter == 'Z') {
+    trimmed.clear();
+    return true;
+  }
+  return definition.DataType == "číselník" || definition.DataType == "příznak";
+}
+
+void TJMHZXml26::MissingMandatory(std::string_view code, bool filing_item) {
+  TJmhzItemDefinition definition;
+  if (!LookUp(code, definition)) return;
+  const std::string what = std::string(code) + "(" + definition.Title + ")";
+  if (filing_item) {
+    AddError("Podání - chyba, nevyplněněná povinná položka : " + what);
+  } else {
+    AddError(kEmployee + std::to_string(employee_id_) + " - chyba, nevyplněněná povinná položka : " + what);
+  }
+  CountError(std::to_string(employee_id_));
+}
+
+bool TJMHZXml26::CheckItem(std::string& out, std::string_view value, std::string_view code, bool mandatory,
+                           bool filing_item) {
+  std::string trimmed;
+  if (!IsItemEmpty(value, code, trimmed)) {
+    out = std::move(trimmed);
+    return true;
+  }
+  if (mandatory) MissingMandatory(code, filing_item);
+  return false;
+}
+
+bool TJMHZXml26::CheckIntItem(std::int32_t& out, std::string_view value, std::string_view code, bool mandatory) {
+  out = 0;
+  std::string trimmed;
+  if (IsItemEmpty(value, code, trimmed)) {
+    if (mandatory) MissingMandatory(code, false);
+    return false;
+  }
+  constexpr std::int32_t kFailed = -999999;
+  std::int32_t number = kFailed;
+  const char* end = trimmed.data() + trimmed.size();
+  const auto [ptr, ec] = std::from_chars(trimmed.data(), end, number);
+  if (ec != std::errc() || ptr != end) number = kFailed;
+  if (number == kFailed) {
+    AddError("Chyba, Chybněná platná číselná hodnota(" + trimmed + ") : " + std::string(code));
+    return false;
+  }
+  out = number;
+  return true;
+}
+
+bool TJMHZXml26::CheckFloatItem(double& out, std::string_view value, std::string_view code, bool mandatory) {
+  out = 0;
+  std::string trimmed;
+  if (IsItemEmpty(value, code, trimmed)) {
+    if (mandatory) MissingMandatory(code, false);
+    return false;
+  }
+  constexpr double kFailed = -999999.99;
+  const std::string dotted = core::CommaToDot(trimmed);
+  char* end = nullptr;
+  double number = std::strtod(dotted.c_str(), &end);
+  if (end == dotted.c_str() || *end != '\0') number = kFailed;
+  if (number == kFailed) {
+    AddError("Chyba, Chybněná platná číselná hodnota(" + trimmed + ") : " + std::string(code));
+    return false;
+  }
+  out = number;
+  return true;
+}
+
+std::string TJMHZXml26::EmployeePrefix() const { return kEmployee + std::to_string(employee_id_) + " - "; }
+
+std::string TJMHZXml26::Raw(std::string_view code) const {
+  const TJmhzField* field = FindJmhzEmployeeField(code);
+  if (field == nullptr || field->Kind != TJmhzFieldKind::Text) return {};
+  return core::ToUtf8(core::CodeTable::Windows1250, record_.Text(code));
+}
+
+bool TJMHZXml26::Item(std::string& out, std::string_view code, bool mandatory) {
+  return CheckItem(out, Raw(code), code, mandatory);
+}
+
+void TJMHZXml26::EmployeeError(const std::string& line) {
+  AddError(line);
+  CountError(std::to_string(employee_id_));
+}
+
+void TJMHZXml26::CountedError(const std::string& line) {
+  AddError(line);
+  CountErrorWithoutItem();
+}
+
+// ---- the filing ----
+
+bool TJMHZXml26::HeaderItem(std::string& out, std::string_view code, bool mandatory, bool filing_item) {
+  const std::string raw = core::ToUtf8(core::CodeTable::Windows1250, header_.Text(code));
+  return CheckItem(out, raw, code, mandatory, filing_item);
+}
+
+bool TJMHZXml26::WriteHeader(jx::TXMLJmhzType& root) {
+  auto& head = root.Get_hlavicka();
+  std::string value;
+  if (HeaderItem(value, "10001", true, true)) head.Set_idPodani(value);
+  if (export_kind_ == kJmhzDiscountCorrection) {
+    head.Set_typPodani("O");
+  } else {
+    if (!HeaderItem(value, "10007", true, true)) {
+      AddError("Není zadán typ podání(řádné/opravné/storno)...údaj 10007, export přerušen.");
+      return false;
+    }
+    head.Set_typPodani(value);
+    if (value == "S") {
+      const std::string month = core::TrimSpaces(core::ToUtf8(core::CodeTable::Windows1250, header_.Text("10010")));
+      std::string warning = "POZOR !!!, tímto podáním stornujete celé dosavadní podání JMHZ za měsíc " + month;
+      CutToCharacters(warning, 74);
+      Protocol().AddLine(" ", core::kLineHeading);
+      Protocol().AddLine(warning, core::kLineHeading);
+      Protocol().AddLine(
+          "Pro podání dalšího nového řádného podání, bude potřeba vytvořit nové GUID všech formulářů !!!.",
+          core::kLineHeading);
+      Protocol().AddLine(" ", core::kLineHeading);
+      other_parts_ = 1;
+      if (switches_.PersonForms) {
+        Protocol().AddLine("Při stornu se jiné údaje, jako formuláře zaměstnanců se už dál neexportují.",
+                           core::kLineHeading);
+      }
+    }
+  }
+  if (HeaderItem(value, "10221", true, true)) head.Set_variabilniSymbol(value);
+  if (HeaderItem(value, "10010", true, true)) head.Set_mesic(value);
+  if (HeaderItem(value, "10011", true, true)) head.Set_rok(value);
+  std::string stamp = core::DateTimeToIsoTextWithZone(core::NowDateTime());
+  if (stamp.size() > 30) stamp.resize(30);
+  header_.SetText("10005", stamp);
+  value.clear();
+  if (HeaderItem(value, "10005", true, true)) head.Set_datumVyplneni(value);
+  AddInfo("Datum : " + value);
+  head.Set_balikPoradi("1");
+  head.Set_balikyPocet("1");
+  head.Set_formularePocetVBaliku("1");
+  head.Set_formularePocetCelkem(1);
+  month_ = WholeNumber(core::TrimSpaces(head.Get_mesic()));
+  year_ = WholeNumber(core::TrimSpaces(head.Get_rok()));
+  return true;
+}
+
+void TJMHZXml26::WriteSummary(jx::TXMLJmhzType& root) {
+  ++other_parts_;
+  AddInfo("Export souhnrných dat. ");
+  auto& summary = root.Get_souhrn();
+  std::string value;
+  if (HeaderItem(value, "10034", true, false)) summary.Get_danUdajeMesic().Set_danZalohaPoSleve(value);
+  if (HeaderItem(value, "10035", false, false)) summary.Get_danUdajeMesic().Set_danBonus(value);
+  if (switches_.AnnualSettlement && month_ >= 1 && month_ <= 3) {
+    if (HeaderItem(value, "10036", false, false)) summary.Get_danUdajeRok().Set_danPreplatek(value);
+    if (HeaderItem(value, "10037", false, false)) summary.Get_danUdajeRok().Set_danBonusDoplatek(value);
+  }
+  if (month_ == 12) {
+    auto& year = summary.Get_zamestnavatelUdajeRok();
+    if (HeaderItem(value, "10220", true, false)) year.Set_formaVlastnictvi(value);
+    const auto raw = [this](const char* code) {
+      return core::CommaToDot(core::ToUtf8(core::CodeTable::Windows1250, header_.Text(code)));
+    };
+    auto& disabled = year.Get_zamestnavaniOzp();
+    disabled.Set_zecPocetPrepRok(raw("10038"));
+    disabled.Set_zecPocetPrepOzpRok(raw("10039"));
+    disabled.Set_podilZamZtp(raw("10452"));
+    if (HeaderItem(value, "10214", true, false)) year.Get_kolektivniSmlouvy().Add().Set_typKolektSmlouvy(value);
+  }
+  if (HeaderItem(value, "10408", false, false)) {
+    summary.Get_specifickaSkutecnost().Set_typ(value);
+    const core::TYPDATUM date = header_.Date("10409");
+    if (date.DEN != 0) summary.Get_specifickaSkutecnost().Set_datum(core::DateToTextMask(date, "RRRR-MM-DD", false));
+  }
+}
+
+void TJMHZXml26::WritePvpoj(jx::TXMLJmhzType& root) {
+  ++other_parts_;
+  AddInfo("Export PVPOJ. ");
+  auto& statement = root.Get_PVPOJ();
+  using Setter = void (*)(jx::TXMLPrehledType_pvpoj&, const std::string&);
+  struct Row {
+    const char* code;
+    Setter set;
+  };
+  static const Row kRows[] = {
+      {"10023", [](jx::TXMLPrehledType_pvpoj& s, const std::string& v) { s.Get_pojistne().Set_zakladZamestnavateleA(v); }},
+      {"10024", [](jx::TXMLPrehledType_pvpoj& s, const std::string& v) { s.Get_pojistne().Set_pojistneZamestnavateleA(v); }},
+      {"10025", [](jx::TXMLPrehledType_pvpoj& s, const std::string& v) { s.Get_pojistne().Set_zakladZamestnavateleB(v); }},
+      {"10026", [](jx::TXMLPrehledType_pvpoj& s, const std::string& v) { s.Get_pojistne().Set_pojistneZamestnavateleB(v); }},
+      {"10483", [](jx::TXMLPrehledType_pvpoj& s, const std::string& v) { s.Get_pojistne().Set_zakladZamestnavateleC(v); }},
+      {"10484", [](jx::TXMLPrehledType_pvpoj& s, const std::string& v) { s.Get_pojistne().Set_pojistneZamestnavateleC(v); }},
+      {"10027", [](jx::TXMLPrehledType_pvpoj& s, const std::string& v) { s.Get_pojistne().Set_pojistneZamestnavateleCelkem(v); }},
+      {"10028", [](jx::TXMLPrehledType_pvpoj& s, const std::string& v) { s.Get_pojistne().Set_pojistneZamestnance(v); }},
+      {"10029", [](jx::TXMLPrehledType_pvpoj& s, const std::string& v) { s.Get_pojistne().Set_pojistneCelkem(v); }},
+      {"10030", [](jx::TXMLPrehledType_pvpoj& s, const std::string& v) { s.Get_slevaZamestnavatele().Set_pocetZamestnancu(v); }},
+      {"10031", [](jx::TXMLPrehledType_pvpoj& s, const std::string& v) { s.Get_slevaZamestnavatele().Set_uhrnVymerovacichZakladu(v); }},
+      {"10032", [](jx::TXMLPrehledType_pvpoj& s, const std::string& v) { s.Get_slevaZamestnavatele().Set_pojistneSleva(v); }},
+      {"10485", [](jx::TXMLPrehledType_pvpoj& s, const std::string& v) { s.Get_slevyZamestnancu().Set_pocetZamestnancu(v); }},
+      {"10486", [](jx::TXMLPrehledType_pvpoj& s, const std::string& v) { s.Get_slevyZamestnancu().Set_uhrnVymerovacichZakladu(v); }},
+      {"10487", [](jx::TXMLPrehledType_pvpoj& s, const std::string& v) { s.Get_slevyZamestnancu().Set_pojistneSleva(v); }},
+      {"10543", [](jx::TXMLPrehledType_pvpoj& s, const std::string& v) { s.Get_slevyZamestnancuOvoZel().Set_pocetZamestnancu(v); }},
+      {"10544",
+       [](jx::TXMLPrehledType_pvpoj& s, const std::string& v) { s.Get_slevyZamestnancuOvoZel().Set_uhrnVymerovacichZakladu(v); }},
+      {"10545", [](jx::TXMLPrehledType_pvpoj& s, const std::string& v) { s.Get_slevyZamestnancuOvoZel().Set_pojistneSleva(v); }},
+      {"10033", [](jx::TXMLPrehledType_pvpoj& s, const std::string& v) { s.Set_pojistneUhrada(v); }},
+  };
+  std::string value;
+  for (const Row& row : kRows) {
+    if (HeaderItem(value, row.code, true, false)) row.set(statement, value);
+  }
+}
+
+bool TJMHZXml26::WriteEmployee(jx::TXMLJmhzType& root, jx::TXMLJmhzType_formulareOsob_formularOsoby*& form) {
+  const std::string id = std::to_string(employee_id_);
+  AddInfo(kEmployee + id + " ( " + Raw("10053") + " " + Raw("10054") + " )");
+  const std::string activity = core::TrimSpaces(Raw("10239"));
+  const std::string deferred = core::TrimSpaces(Raw("10548"));
+  if (activity.empty() || activity == "0") {
+    EmployeeError(kEmployee + id + " chyba -  nebude exportován, nemá vyplněn druh činnosti pro ČSSZ 62m");
+    return false;
+  }
+  if (activity == "10" && !deferred.empty() && deferred != "0") {
+    EmployeeError(kEmployee + id + " chyba - nebude exportován, nesmí mít druh činnosti = 10 a odložený příjem");
+    return false;
+  }
+  const bool correction = export_kind_ == kJmhzDiscountCorrection;
+  std::string value;
+  if (!correction && !Item(value, "10016", true)) {
+    EmployeeError(kEmployee + id + " - nebude exportován, doplňte typ formuláře(10016).");
+    return false;
+  }
+  form = &root.Get_formulareOsob().Add();
+  auto& head = form->Get_hlavicka();
+  if (Item(value, "10012", true)) head.Set_idFormulare(value);
+  std::string form_type = "O";
+  if (correction) {
+    head.Set_typFormulare(form_type);
+  } else if (Item(form_type, "10016", true)) {
+    head.Set_typFormulare(form_type);
+    if ((form_type == "O" || form_type == "S") && root.Get_hlavicka().Get_typPodani() == "R") {
+      CountedError(kEmployee + id + " chyba - Podání (1007) musí být opravné, když posíláte formulář s typem " +
+                   form_type + " (10016)");
+    }
+  }
+  form_kind_ = PersonFormKind(activity, core::TrimSpaces(Raw("10502")), deferred);
+  if (Item(value, "10495", form_kind_ != 3)) {
+    primary_ = value == "A";
+    head.Set_primarniPpv(primary_);
+  } else {
+    CountedError(kEmployee + id + " chyba -  nebude exportován, nemá indikaci hlavního pracovního poměru");
+    return false;
+  }
+  if (!correction && form_type == "S") {
+    Protocol().AddLine(kEmployee + id + " POZOR !!!, posíláte storno formulář zaměstnance. ", core::kLineHeading);
+  } else if (form_kind_ == 4) {
+    EmployeeError(kEmployee + id + " chyba -  nebude exportován, - pěstoun není podporován.");
+    return false;
+  } else {
+    WritePersonFormBody(*this, *form);
+  }
+  CountExported();
+  return true;
+}
+
+void TJMHZXml26::WritePersonForms(jx::TXMLJmhzType& root) {
+  const int count = data_->CurrentCount();
+  for (int position = 0; position < count; ++position) {
+    jx::TXMLJmhzType_formulareOsob_formularOsoby* form = nullptr;
+    bool keep = false;
+    try {
+      const TJMHZHlasRec* record = data_->RecordAt(position);
+      if (record == nullptr || record->Idzam() == 0) continue;
+      record_ = *record;
+      employee_id_ = record_.Idzam();
+      form_kind_ = 0;
+      primary_ = false;
+      keep = WriteEmployee(root, form);
+    } catch (const std::exception&) {
+      EmployeeError("Chyba při načítání dat zaměstnance.");
+      keep = false;
+    }
+    if (!keep && form != nullptr) (void)root.Get_formulareOsob().Remove(*form);
+  }
+  // Every form refused: no empty list of forms in the filing.
+  if (root.Get_formulareOsob().Count() == 0) (void)root.RemoveChildElement("formulareOsob");
+}
+
+bool TJMHZXml26::WriteFiling(const std::string& file_name) {
+  auto document = pel::xml::TXMLDocument::Create();
+  auto& root = jx::GetJmhz(*document);
+  root_ = &root;
+  employee_id_ = 0;
+  form_kind_ = 0;
+  primary_ = false;
+  month_ = 0;
+  year_ = 0;
+  root.Set_verze("1.0");
+  root.Get_VENDOR().Set_productVersion("2026.2");
+  root.Get_VENDOR().Set_productName("Mzdy Kovra");
+  if (!data_->ReReadHeader(header_)) {
+    AddError("Hlavičku hlášení nelze načíst ze souboru, export přerušen.");
+    return false;
+  }
+  if (!WriteHeader(root)) return false;
+  const bool storno = root.Get_hlavicka().Get_typPodani() == "S" && export_kind_ != kJmhzDiscountCorrection;
+  if (!storno) {
+    if (switches_.Summary) WriteSummary(root);
+    if (switches_.Pvpoj) WritePvpoj(root);
+    if (switches_.PersonForms) WritePersonForms(root);
+    if (switches_.PersonForms || other_parts_ > 0) {
+      const int parts = ExportedCount() + other_parts_;
+      root.Get_hlavicka().Set_formularePocetVBaliku(std::to_string(parts));
+      root.Get_hlavicka().Set_formularePocetCelkem(static_cast<std::uint32_t>(parts));
+    }
+  }
+  document->SetDeclaration("1.0", "UTF-8");
+  std::string text =
+      PostProcessJmhzText(document->SaveToBytes(false), switches_.Summary && !storno, switches_.Pvpoj && !storno);
+  root_ = nullptr;
+  document.reset();  // the tree goes before the text is read again
+  return SaveText(file_name, std::move(text));
+}
+
+bool TJMHZXml26::SaveText(const std::string& file_name, std::string text) {
+  // Re-read and written indented, UTF-8 with its signature; the old file
+  // is replaced only by a complete new one.
+  std::string bytes = "\xEF\xBB\xBF";
+  try {
+    pel::xml::TXMLDocument formatted;
+    formatted.LoadFromBytes(text);
+    std::string().swap(text);
+    formatted.SetDeclaration("1.0", "UTF-8");
+    bytes += formatted.SaveToBytes(true);
+  } catch (const std::exception& e) {
+    SaveFailed(e.what());
+    return false;
+  }
+  std::string error;
+  const std::span<const std::uint8_t> data(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+  if (!platform::write_file_atomically(file_name, data, &error)) {
+    SaveFailed(error);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace pel::filings::jmhz::writer

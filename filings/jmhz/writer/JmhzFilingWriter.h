@@ -1,0 +1,150 @@
+#pragma once
+// The writer of the JMHZ monthly employer report filing to ČSSZ: the
+// document head with the producing program, the submission header, the
+// employer's summary and the premium statement when asked, and one person
+// form per employee of the export selection in the body of its kind. Every
+// item goes through the item checks, which report each finding in the
+// protocol, count the errors and collect the IDs of the employees whose
+// forms failed.
+//
+// The file is written only once the document is complete: through a
+// temporary file renamed over the target, so a failed save keeps the old
+// file, is counted as an error and the export ends "s chybami".
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "filings/jmhz/writer/JmhzBlockWriters.h"
+#include "filings/jmhz/writer/JmhzExportData.h"
+#include "filings/jmhz/writer/JmhzItemCatalogue.h"
+#include "filings/jmhz/xml/JmhzPodani.h"
+#include "filings/records/JmhzRecords.h"
+#include "xml/writers/XmlExportWriter.h"
+
+namespace pel::params {
+class Type_Param_obj;
+}
+
+namespace pel::filings::jmhz::writer {
+
+// The company parameter that asks for the disabled persons' wage data in
+// the net wage (a yes/no number): true when it is not zero.
+[[nodiscard]] bool JmhzDisabledWageData(const params::Type_Param_obj& company);
+
+// The export kind that corrects the discount indications: the filing and
+// every form go as corrections ("O") whatever the data say.
+inline constexpr int kJmhzDiscountCorrection = 14;
+
+// Which parts the user asked for.
+struct TJmhzExportSwitches {
+  bool Pvpoj = false;
+  bool AnnualSettlement = false;
+  bool Summary = false;
+  bool PersonForms = false;
+};
+
+// The person-form kind of an employee (also the column of the obligation
+// letters): 0 ordinary, 1 KS activity, 2 prisoner, 3 preparation of a
+// disabled person, 4 foster parent, 5 international hiring-out, 6 other
+// income, 7 deferred income.
+[[nodiscard]] int PersonFormKind(std::string_view activity, std::string_view special_kind,
+                                 std::string_view deferred_income);
+
+// The saved text's post-processing: the seven empty forms of reached but
+// unfilled blocks removed, then the parts' default namespaces declared.
+[[nodiscard]] std::string PostProcessJmhzText(std::string text, bool summary, bool pvpoj);
+
+class TJMHZXml26 : public pel::xml::TXmlExportWriter {
+ public:
+  // Without export data, or with a selection without rows, the writer is
+  // not ready (HasData false; the latter after the warning box). The
+  // catalogue must outlive the writer.
+  TJMHZXml26(IJmhzExportData* data, core::TExtInfotext& protocol, const IJmhzItemCatalogue& catalogue,
+             TJmhzBlockWriters blocks = DefaultJmhzBlockWriters());
+
+  // Writes the filing under `file_name`; `zip_name`, when not empty,
+  // stands for it in the protocol lines.
+  void Export(int export_kind, const std::string& file_name, const std::string& zip_name,
+              TJmhzExportSwitches switches);
+
+  [[nodiscard]] int ExportedForms() const { return ExportedCount(); }
+  [[nodiscard]] int OtherPartsCount() const { return other_parts_; }
+
+  // ---- item checks (the employee being written, its form kind) ----
+  // Trims the value; true when it counts as empty. A value beginning with
+  // "0" is judged by the catalogue: an item not obliged in the form kind
+  // ("N", "Z") loses it, a code list or flag counts it empty.
+  bool IsItemEmpty(std::string_view value, std::string_view code, std::string& trimmed);
+  // True with the trimmed value when filled; a missing mandatory item is
+  // reported and counted. `filing_item`: the submission's own item.
+  bool CheckItem(std::string& out, std::string_view value, std::string_view code, bool mandatory,
+                 bool filing_item = false);
+  bool CheckIntItem(std::int32_t& out, std::string_view value, std::string_view code, bool mandatory);
+  bool CheckFloatItem(double& out, std::string_view value, std::string_view code, bool mandatory);
+  [[nodiscard]] std::string EmployeePrefix() const;
+
+  // ---- the employee being written ----
+  [[nodiscard]] const TJMHZHlasRec& Record() const { return record_; }
+  // The record's raw text of an item ("" for a code the record lacks).
+  [[nodiscard]] std::string Raw(std::string_view code) const;
+  // CheckItem over the record's text of the item.
+  bool Item(std::string& out, std::string_view code, bool mandatory);
+  [[nodiscard]] std::int32_t EmployeeId() const { return employee_id_; }
+  [[nodiscard]] int FormKind() const { return form_kind_; }
+  [[nodiscard]] bool PrimaryRelation() const { return primary_; }
+  [[nodiscard]] bool AnnualSettlement() const { return switches_.AnnualSettlement; }
+  // The filing month and year of the header (0 when not a number).
+  [[nodiscard]] int FilingMonth() const { return month_; }
+  [[nodiscard]] int ReportYear() const { return year_; }
+  // The company parameter that asks for the disabled persons' wage data
+  // (JmhzDisabledWageData of the open company); off unless set.
+  void SetDisabledWageData(bool on) { disabled_wage_data_ = on; }
+  [[nodiscard]] bool DisabledWageData() const { return disabled_wage_data_; }
+  [[nodiscard]] jx::TXMLJmhzType& Root() { return *root_; }
+  [[nodiscard]] const TJmhzBlockWriters& Blocks() const { return blocks_; }
+
+  // A finding of the employee: the error line, its ID to the list, +1.
+  void EmployeeError(const std::string& line);
+  // An error line counted without the ID.
+  void CountedError(const std::string& line);
+  void Error(const std::string& line) { AddError(line); }
+  void Info(const std::string& line) { AddInfo(line); }
+
+ protected:
+  [[nodiscard]] std::string HeadingLine() const override { return {}; }
+  [[nodiscard]] bool WriteFiling(const std::string& file_name) override;
+  [[nodiscard]] int OtherParts() const override { return other_parts_; }
+  void WriteCountLines() override;
+
+ private:
+  bool WriteHeader(jx::TXMLJmhzType& root);
+  void WriteSummary(jx::TXMLJmhzType& root);
+  void WritePvpoj(jx::TXMLJmhzType& root);
+  void WritePersonForms(jx::TXMLJmhzType& root);
+  // One employee; false when the form is to be removed again.
+  bool WriteEmployee(jx::TXMLJmhzType& root, jx::TXMLJmhzType_formulareOsob_formularOsoby*& form);
+  bool HeaderItem(std::string& out, std::string_view code, bool mandatory, bool filing_item);
+  void MissingMandatory(std::string_view code, bool filing_item);
+  bool LookUp(std::string_view code, TJmhzItemDefinition& definition);
+  bool SaveText(const std::string& file_name, std::string text);
+
+  IJmhzExportData* data_;
+  const IJmhzItemCatalogue& catalogue_;
+  TJmhzBlockWriters blocks_;
+  TJmhzExportSwitches switches_;
+  int export_kind_ = 0;
+  int other_parts_ = 0;
+  TParJMHZHlasRec header_;
+  TJMHZHlasRec record_;
+  std::int32_t employee_id_ = 0;
+  int form_kind_ = 0;
+  bool primary_ = false;
+  int month_ = 0;
+  int year_ = 0;
+  bool disabled_wage_data_ = false;
+  jx::TXMLJmhzType* root_ = nullptr;
+};
+
+}  // namespace pel::filings::jmhz::writer

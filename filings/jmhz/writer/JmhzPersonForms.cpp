@@ -1,0 +1,484 @@
+#include "filings/jmhz/writer/JmhzPersonForms.h"
+
+#include <charconv>
+#include <cstdio>
+#include <functional>
+
+#include "core/dates/S_DATETEXT.h"
+#include "core/text/S_NUM.h"
+#include "core/text/S_STR.h"
+#include "filings/jmhz/writer/JmhzFilingWriter.h"
+
+namespace pel::filings::jmhz::writer {
+
+namespace {
+
+std::string DateText(core::TYPDATUM date) { return core::DateToTextMask(date, "RRRR-MM-DD", false); }
+
+template <class Block>
+void Call(const TJmhzBlockCall<Block>& call, TJMHZXml26& w, Block& block) {
+  if (call) call(w, block);
+}
+
+template <class Block>
+void CallEldp(const TJmhzEldpCall<Block>& call, TJMHZXml26& w, Block& block, const std::string& form_name) {
+  if (call) call(w, block, form_name);
+}
+
+std::string RowCode(int item, int row) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%d_%02d", item, row);
+  return text;
+}
+
+int WholeNumberOrZero(const std::string& text) {
+  int value = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  return ec == std::errc() && ptr == end ? value : 0;
+}
+
+bool InFirstQuarter(const TJMHZXml26& w) { return w.FilingMonth() >= 1 && w.FilingMonth() <= 3; }
+
+// The tax part of a primary employment relation: income, tax advance, and
+// by the taxpayer's declaration (10419) the special-rate tax or the
+// declaration with the annual totals of the first quarter.
+template <class Souhrn, class Income, class Advance, class Special, class Declaration, class Annual>
+void WriteTaxPart(TJMHZXml26& w, Souhrn& summary, Income income, Advance advance, Special special,
+                  Declaration declaration, Annual annual) {
+  income(summary.Get_prijmy());
+  advance(summary.Get_zalohaNaDan());
+  std::string declared;
+  if (!w.Item(declared, "10419", true)) return;
+  if (declared == "N") {
+    const std::string base = w.Raw("10297");
+    if (base.empty() || base == "0") special(summary.Get_zvlastniSazbaDane());
+  }
+  summary.Set_prohlaseniPoplatnika(declared == "A");
+  if (declared != "A") return;
+  declaration(summary.Get_prohlaseniPoplatnikaDane());
+  if (InFirstQuarter(w)) annual(summary.Get_rocniUhrny());
+}
+
+// The hook of a block as the tax part wants it.
+template <class Block>
+auto Hook(TJMHZXml26& w, const TJmhzBlockCall<Block>& call) {
+  return [&w, &call](Block& block) { Call(call, w, block); };
+}
+
+// The ordinary tax part (kinds 0, 1, 7): income with the employer's
+// contributions and the special-rate tax of non-residents.
+template <class Souhrn>
+void WriteOrdinaryTaxPart(TJMHZXml26& w, Souhrn& summary) {
+  const TJmhzBlockWriters& b = w.Blocks();
+  WriteTaxPart(
+      w, summary, Hook(w, b.PrijmySPrispevky), Hook(w, b.ZalohaNaDan), Hook(w, b.ZvlastniSazbaDaneNerezident),
+      [&w](jx::TXMLProhlaseniPoplatnikaDaneType& block) { WriteProhlaseniPoplatnikaDane(w, block); },
+      Hook(w, b.RocniUhrny));
+}
+
+// The plain tax part (kinds 2 and 6).
+template <class Souhrn>
+void WritePlainTaxPart(TJMHZXml26& w, Souhrn& summary) {
+  const TJmhzBlockWriters& b = w.Blocks();
+  WriteTaxPart(
+      w, summary, Hook(w, b.Prijmy), Hook(w, b.ZalohaNaDan), Hook(w, b.ZvlastniSazbaDane),
+      [&w](jx::TXMLProhlaseniPoplatnikaDaneType& block) { WriteProhlaseniPoplatnikaDane(w, block); },
+      Hook(w, b.RocniUhrny));
+}
+
+// The record lines of a form: the list when the first line has a code,
+// else one line without days.
+template <class List>
+void WriteEldpOrPlaceholder(TJMHZXml26& w, List& list, const std::string& form_name) {
+  std::string code;
+  if (w.Item(code, "10240_01", false)) {
+    CallEldp(w.Blocks().EldpSeznam, w, list, form_name);
+  } else {
+    AddPlaceholderEldp(list);
+  }
+}
+
+}  // namespace
+
+// ---- shared blocks ----
+
+void WriteProhlaseniPoplatnikaDane(TJMHZXml26& w, jx::TXMLProhlaseniPoplatnikaDaneType& block) {
+  std::string value;
+  if (w.Item(value, "10299", false)) block.Set_zakladniSleva(value);
+  if (core::TrimSpaces(w.Raw("10068")) != "CZ") return;
+  if (w.Item(value, "10300", false)) block.Set_zakladniSlevaInvalidita12(value);
+  if (w.Item(value, "10301", false)) block.Set_rozsirenaSlevaInvalidita3(value);
+  if (w.Item(value, "10302", false)) block.Set_slevaZTPP(value);
+  int children_benefit = 0;
+  if (w.Item(value, "10303", false)) {
+    block.Set_danoveZvyhodneniDetiMesic(value);
+    children_benefit = WholeNumberOrZero(value);
+  }
+  if (w.Item(value, "10453", false)) {
+    auto& benefit = block.Get_zvyhodneniDetiMesic();
+    if (children_benefit < 1) {
+      benefit.Set_vyzivujeJinaOsoba(false);
+    } else {
+      const bool other = value == "A";
+      benefit.Set_vyzivujeJinaOsoba(other);
+      if (other) {
+        auto& person = benefit.Get_jineOsoby().Add();
+        if (w.Item(value, "10431", true)) person.Set_jmeno(value);
+        if (w.Item(value, "10432", true)) person.Set_prijmeni(value);
+        const core::TYPDATUM born = w.Record().Date("10433");
+        if (born.DEN != 0) person.Set_datumNarozeni(DateText(born));
+        if (w.Item(value, "10434", true)) person.Set_rodneCislo(value);
+      }
+    }
+  }
+  if (children_benefit <= 0) return;
+  for (int k = 1; k <= 12; ++k) {
+    const std::string first = core::TrimSpaces(w.Raw(RowCode(10435, k)));
+    const std::string last = core::TrimSpaces(w.Raw(RowCode(10436, k)));
+    const std::string birth_number = core::TrimSpaces(w.Raw(RowCode(10438, k)));
+    if (first.empty() && last.empty() && birth_number.empty()) continue;
+    auto& child = block.Get_zvyhodneniDetiMesic().Get_vyzivovaneDeti().Add();
+    auto& person = child.Get_dite();
+    person.Set_jmeno(first);
+    person.Set_prijmeni(last);
+    const core::TYPDATUM born = w.Record().Date(RowCode(10437, k));
+    if (born.DEN != 255) person.Set_datumNarozeni(DateText(born));
+    if (!birth_number.empty()) person.Set_rodneCislo(birth_number);
+    child.Set_prukazZtpp(core::TrimSpaces(w.Raw(RowCode(10439, k))) == "A");
+    child.Set_poradi(core::TrimSpaces(w.Raw(RowCode(10440, k))));
+  }
+  if (w.Item(value, "10304", false)) block.Set_slevaDite(value);
+}
+
+void WriteProhlaseniPoplatnikaDaneMps(TJMHZXml26& w, jx::TXMLProhlaseniPoplatnikaDane& block) {
+  std::string value;
+  if (w.Item(value, "10299", false)) block.Set_zakladniSleva(value);
+}
+
+void WriteVymerovaciZaklad(TJMHZXml26& w, jx::TXMLVymerovaciZakladType& block) {
+  std::string value;
+  if (w.Item(value, "10477", false)) block.Set_castkaOdvodPojistneho(value);
+  if (w.Item(value, "10476", false)) block.Set_prijemNepojistenaCinnost(value);
+}
+
+void WriteVymerovaciZakladParagraf5(TJMHZXml26& w, jx::TXMLVymerovaciZakladParagraf5Type& block) {
+  std::string value;
+  if (w.Item(value, "10478", false)) block.Set_pismenoA(value);
+  if (w.Item(value, "10479", false)) block.Set_pismenoB(value);
+  if (w.Item(value, "10480", false)) block.Set_pismenoC(value);
+}
+
+template <class Pojisteni>
+void WritePojisteni(TJMHZXml26& w, Pojisteni& block) {
+  std::string value;
+  if (w.Item(value, "10370", true)) block.Get_pojisteniZamestnanec().Set_socialniPojisteni(value);
+  if (w.Item(value, "10481", true)) block.Get_pojisteniZamestnavatel().Set_socialniPojisteni(value);
+}
+
+template void WritePojisteni(TJMHZXml26&, jx::TXMLPojisteniBezPriznakuType&);
+template void WritePojisteni(TJMHZXml26&, jx::TXMLPojisteniType&);
+template void WritePojisteni(TJMHZXml26&, jx::TXMLPojisteniOdlozenyPrijemType&);
+
+void WriteSlevaZamestnance(TJMHZXml26& w, jx::TXMLSlevaZamestnanceType& block) {
+  std::string value;
+  if (w.Item(value, "10490", true)) {
+    const bool registered = value == "A";
+    block.Set_slevaZamestnanceEvidovana(registered);
+    if (registered && w.Item(value, "10491", true)) block.Get_slevaZamestnance().Set_vyseSlevy(value);
+  }
+  if (w.Item(value, "10546", true)) {
+    const bool registered = value == "A";
+    block.Set_slevaZamestnanceOvoZelEvidovana(registered);
+    if (registered && w.Item(value, "10547", true)) block.Get_slevaZamestnanceOvoZel().Set_vyseSlevy(value);
+  }
+}
+
+void WriteSlevaZamestnavatele(TJMHZXml26& w, jx::TXMLSlevaZamestnavateleType& block) {
+  std::string value;
+  if (!w.Item(value, "10372", true)) return;
+  const bool registered = value == "A";
+  block.Set_slevaZamestnavateleEvidovana(registered);
+  if (!registered) return;
+  if (w.Item(value, "10373", false))
+    block.Get_slevaZamestnavateleRozpad().Set_pracovniDobaKratsi(core::CommaToDot(value));
+  if (w.Item(value, "10374", true)) block.Get_slevaZamestnavateleRozpad().Set_duvodUplatneni(value);
+}
+
+template <class SouhrnDataZec>
+void WriteZdravPoj(TJMHZXml26& w, SouhrnDataZec& block) {
+  std::string value;
+  if (w.Item(value, "10482", true)) block.Get_zdravPojZamestnavatel().Set_zdravotniPojisteni(value);
+  if (w.Item(value, "10371", true)) block.Get_zdravPojZamestnanec().Set_zdravotniPojisteni(value);
+}
+
+template void WriteZdravPoj(TJMHZXml26&, jx::TXMLSouhrnDataZecBezPriznakuType&);
+template void WriteZdravPoj(TJMHZXml26&, jx::TXMLSouhrnDataZecOdlozenyPrijemType&);
+
+void WriteZdravPojZamestnanec(TJMHZXml26& w, jx::TXMLSouhrnDataZecCinnostKSType& block) {
+  std::string value;
+  if (w.Item(value, "10371", true)) block.Get_zdravPojZamestnanec().Set_zdravotniPojisteni(value);
+}
+
+void WriteMzdaCistaVezen(TJMHZXml26& w, jx::TXMLMzdaCistaType& block) {
+  std::string value;
+  if (w.Item(value, "10344", true)) block.Set_mzdaCista(value);
+  if (w.Item(value, "10116", true)) block.Set_srazkyZeMzdyEvidovany(value == "A");
+}
+
+void WriteMzdaCista(TJMHZXml26& w, jx::TXMLMzdaCistaBezPriznakuType& block) {
+  WriteMzdaCistaVezen(w, block);
+  if (!w.DisabledWageData()) return;
+  const core::TYPDATUM paid = w.Record().Date("10347");
+  if (paid.DEN != 0) block.Get_vydelekOZP().Set_mzdaOzpUhradaDatum(DateText(paid));
+  std::string value;
+  if (w.Item(value, "10348", false)) block.Get_vydelekOZP().Set_mzdaOzpHotovost(value == "A");
+  if (!w.Item(value, "10349", false)) return;
+  const bool deductions = value == "A";
+  block.Get_vydelekOZP().Set_mzdaOzpSrazka(deductions);
+  if (!deductions) return;
+  auto& srazky = block.Get_srazky();
+  if (w.Item(value, "10350", false)) srazky.Set_srazkaPlneniZel(value);
+  if (w.Item(value, "10351", false)) srazky.Set_srazkaSkodaZec(value);
+  if (w.Item(value, "10352", false)) srazky.Set_srazkaStrava(value);
+  if (w.Item(value, "10353", false)) srazky.Set_srazkaZavazkyZec(value);
+}
+
+void WriteRocniUhrnyMps(TJMHZXml26& w, jx::TXMLRocniUhrnyMpsType& block) {
+  if (!InFirstQuarter(w)) return;
+  const int month = w.FilingMonth();
+  std::string value;
+  if (month == 1) {
+    if (w.Item(value, "10311", false)) block.Set_prijemSrazkDanZvlSazba(value);
+    if (w.Item(value, "10312", false)) block.Set_danSrazenaZvlSazba(value);
+    if (w.Item(value, "10313", false)) block.Set_prijemZdanitelnyCelkem(value);
+    if (w.Item(value, "10317", false)) block.Set_zalohaPrijmy(value);
+  }
+  if (!w.AnnualSettlement()) return;
+  if (w.ReportYear() == 2026 && w.Raw("10319") == "0" && w.Raw("10320") == "0") {
+    block.Set_rocniZuctovaniZadost(false);
+    block.Set_rocniZuctovaniProvedeno(false);
+    return;
+  }
+  if (month <= 2 && w.Item(value, "10319", true)) block.Set_rocniZuctovaniZadost(value == "A");
+  if (w.Item(value, "10320", true)) {
+    const bool done = value == "A";
+    block.Set_rocniZuctovaniProvedeno(done);
+    std::int32_t overpaid = 0;
+    if (done && w.CheckIntItem(overpaid, w.Raw("10321"), "10321", true))
+      block.Get_vysledekRocnihoZuctovani().Set_preplatekRok(overpaid);
+  }
+}
+
+void WriteTrvani(TJMHZXml26& w, jx::TXMLTrvaniType& block) {
+  block.Set_pojisteniOd(DateText(w.Record().Date("10354")));
+  block.Set_pojisteniDo(DateText(w.Record().Date("10355")));
+  if (core::TrimSpaces(block.Get_pojisteniOd()).empty())
+    w.EmployeeError(w.EmployeePrefix() + "chybí povinné pojisteni/trvani/pojisteniOd (10354).");
+  if (core::TrimSpaces(block.Get_pojisteniDo()).empty())
+    w.EmployeeError(w.EmployeePrefix() + "chybí povinné pojisteni/trvani/pojisteniDo (10355).");
+}
+
+void AddPlaceholderEldp(jx::TXMLEldpType& list) { list.Add().Set_pocetDnu("0"); }
+
+// ---- the form kinds ----
+
+void WriteFormBezPriznaku(TJMHZXml26& w, jx::TXMLBezPriznakuType& body) {
+  const TJmhzBlockWriters& b = w.Blocks();
+  Call(b.Identifikace, w, body.Get_identifikace());
+  if (w.PrimaryRelation()) {
+    auto& summary = body.Get_souhrnDataZec();
+    WriteOrdinaryTaxPart(w, summary);
+    WriteMzdaCista(w, summary.Get_mzdaCista());
+    WriteZdravPoj(w, summary);
+  }
+  auto& insurance = body.Get_pojisteni();
+  WriteTrvani(w, insurance.Get_trvani());
+  WriteVymerovaciZaklad(w, insurance.Get_vymerovaciZaklad());
+  WriteVymerovaciZakladParagraf5(w, insurance.Get_vymerovaciZakladParagraf5());
+  WriteEldpOrPlaceholder(w, insurance.Get_eldpSeznam(), "BezPříznaku");
+  WritePojisteni(w, insurance);
+  WriteSlevaZamestnance(w, insurance.Get_slevaZamestnance());
+  WriteSlevaZamestnavatele(w, insurance.Get_slevaZamestnavatele());
+  Call(b.VykonavanaPozice, w, body.Get_vykonavanaPozice());
+  Call(b.PrubehZamestnani, w, body.Get_prubehZamestnani());
+  Call(b.Prijem, w, body.Get_prijem());
+  Call(b.Mzda, w, body.Get_mzda());
+}
+
+void WriteFormCinnostKS(TJMHZXml26& w, jx::TXMLCinnostKSType& body) {
+  const TJmhzBlockWriters& b = w.Blocks();
+  Call(b.Identifikace, w, body.Get_identifikace());
+  if (w.PrimaryRelation()) {
+    auto& summary = body.Get_souhrnDataZec();
+    WriteOrdinaryTaxPart(w, summary);
+    WriteZdravPojZamestnanec(w, summary);
+  }
+  auto& insurance = body.Get_pojisteni();
+  WriteTrvani(w, insurance.Get_trvani());
+  WriteVymerovaciZaklad(w, insurance.Get_vymerovaciZaklad());
+  WriteEldpOrPlaceholder(w, insurance.Get_eldpSeznam(), "ČinnostKS");
+  WritePojisteni(w, insurance);
+  WriteSlevaZamestnance(w, insurance.Get_slevaZamestnance());
+  Call(b.VykonavanaPozice, w, body.Get_vykonavanaPozice());
+  Call(b.Prijem, w, body.Get_prijem());
+}
+
+void WriteFormVezen(TJMHZXml26& w, jx::TXMLVezenType& body) {
+  const TJmhzBlockWriters& b = w.Blocks();
+  Call(b.Identifikace, w, body.Get_identifikace());
+  if (w.PrimaryRelation()) {
+    auto& summary = body.Get_souhrnDataZec();
+    WritePlainTaxPart(w, summary);
+    WriteMzdaCistaVezen(w, summary.Get_mzdaCista());
+  }
+  auto& insurance = body.Get_pojisteni();
+  WriteTrvani(w, insurance.Get_trvani());
+  std::string code;
+  if (w.Item(code, "10240_01", false)) CallEldp(b.EldpSeznamVezen, w, insurance.Get_eldpSeznam(), "vězeň");
+  WriteSlevaZamestnance(w, insurance.Get_slevaZamestnance());
+  Call(b.PrubehZamestnaniVezen, w, body.Get_prubehZamestnani());
+  Call(b.Prijem, w, body.Get_prijem());
+  Call(b.MzdaVezen, w, body.Get_mzda());
+}
+
+void WriteFormOzpTpp(TJMHZXml26& w, jx::TXMLOzpTppType& body) {
+  Call(w.Blocks().Identifikace, w, body.Get_identifikace());
+  const core::TYPDATUM from = w.Record().Date("10263");
+  if (from.DEN == 0) {
+    w.EmployeeError("Zaměstnanec ID_zam.č.: " + std::to_string(w.EmployeeId()) +
+                    "chyba exportu -  OzpTpp musí mít vyplnění alespoň jeden rozsah.");
+    return;
+  }
+  auto& period = body.Get_teoretickaPraktickaPriprava().Add();
+  period.Set_datumOd(DateText(from));
+  const core::TYPDATUM to = w.Record().Date("10264");
+  if (to.DEN != 0) period.Set_datumDo(DateText(to));
+}
+
+void WriteFormMezinarodniPronajemSily(TJMHZXml26& w, jx::TXMLMezinarodniPronajemSilyType& body) {
+  const TJmhzBlockWriters& b = w.Blocks();
+  Call(b.Identifikace, w, body.Get_identifikace());
+  if (w.PrimaryRelation()) {
+    WriteTaxPart(
+        w, body.Get_souhrnDataZec(), Hook(w, b.PrijmyMps), Hook(w, b.ZalohaNaDanMps), Hook(w, b.ZvlastniSazbaDane),
+        [&w](jx::TXMLProhlaseniPoplatnikaDane& block) { WriteProhlaseniPoplatnikaDaneMps(w, block); },
+        [&w](jx::TXMLRocniUhrnyMpsType& block) { WriteRocniUhrnyMps(w, block); });
+  }
+  Call(b.Prijem, w, body.Get_prijem());
+}
+
+void WriteFormJinyPrijem(TJMHZXml26& w, jx::TXMLJinyPrijemType& body) {
+  const TJmhzBlockWriters& b = w.Blocks();
+  Call(b.Identifikace, w, body.Get_identifikace());
+  if (w.PrimaryRelation()) WritePlainTaxPart(w, body.Get_souhrnDataZec());
+  Call(b.Prijem, w, body.Get_prijem());
+}
+
+void WriteFormOdlozenyPrijem(TJMHZXml26& w, jx::TXMLOdlozenyPrijemType& body) {
+  const TJmhzBlockWriters& b = w.Blocks();
+  std::string value;
+  if (w.Item(value, "10548", true)) body.Set_typ(value);
+  Call(b.Identifikace, w, body.Get_identifikace());
+  if (w.PrimaryRelation()) {
+    auto& summary = body.Get_souhrnDataZec();
+    WriteOrdinaryTaxPart(w, summary);
+    WriteMzdaCista(w, summary.Get_mzdaCista());
+    WriteZdravPoj(w, summary);
+  }
+  auto& insurance = body.Get_pojisteni();
+  WriteVymerovaciZaklad(w, insurance.Get_vymerovaciZaklad());
+  WriteVymerovaciZakladParagraf5(w, insurance.Get_vymerovaciZakladParagraf5());
+  if (w.Item(value, "10537_01", true)) {
+    auto& period = insurance.Get_eldpObdobi().Add();
+    period.Set_mesic(value);
+    if (w.Item(value, "10538_01", true)) period.Set_rok(value);
+    WriteEldpOrPlaceholder(w, period.Get_eldpSeznam(), "OP");
+  }
+  WritePojisteni(w, insurance);
+  WriteSlevaZamestnance(w, insurance.Get_slevaZamestnance());
+  WriteSlevaZamestnavatele(w, insurance.Get_slevaZamestnavatele());
+  Call(b.Prijem, w, body.Get_prijem());
+}
+
+void WritePersonFormBody(TJMHZXml26& w, jx::TXMLJmhzType_formulareOsob_formularOsoby& form) {
+  switch (w.FormKind()) {
+    case 0: WriteFormBezPriznaku(w, form.Get_bezPriznaku()); break;
+    case 1: WriteFormCinnostKS(w, form.Get_cinnostKS()); break;
+    case 2: WriteFormVezen(w, form.Get_vezen()); break;
+    case 3: WriteFormOzpTpp(w, form.Get_ozpTpp()); break;
+    case 5: WriteFormMezinarodniPronajemSily(w, form.Get_mezinarodniPronajemSily()); break;
+    case 6: WriteFormJinyPrijem(w, form.Get_jinyPrijem()); break;
+    case 7: WriteFormOdlozenyPrijem(w, form.Get_odlozenyPrijem()); break;
+    default: break;
+  }
+}
+
+// ---- the schema's minimum of the blocks written elsewhere ----
+
+namespace {
+
+void SetIf(TJMHZXml26& w, const char* code, const std::function<void(const std::string&)>& set) {
+  std::string value;
+  if (w.Item(value, code, false)) set(value);
+}
+
+template <class Income>
+void MinimumIncome(TJMHZXml26& w, Income& block) {
+  SetIf(w, "10286", [&](const std::string& v) { block.Set_zuctovanoCelkem(v); });
+}
+
+template <class List>
+void MinimumEldp(TJMHZXml26& w, List& list, const std::string&) {
+  auto& line = list.Add();
+  SetIf(w, "10240_01", [&](const std::string& v) { line.Set_kod(v); });
+  std::string days;
+  line.Set_pocetDnu(w.Item(days, "10245_01", false) ? days : std::string("0"));
+}
+
+}  // namespace
+
+TJmhzBlockWriters DefaultJmhzBlockWriters() {
+  TJmhzBlockWriters b;
+  b.Identifikace = [](TJMHZXml26& w, jx::TXMLIdentifikaceType& block) {
+    SetIf(w, "10051", [&](const std::string& v) { block.Set_ikMpsv(v); });
+    SetIf(w, "10228", [&](const std::string& v) { block.Set_idPpv(v); });
+  };
+  b.VykonavanaPozice = [](TJMHZXml26& w, jx::TXMLVykonavanaPoziceType& block) {
+    auto& place = block.Get_mistoVykonuPrace();
+    SetIf(w, "10229", [&](const std::string& v) { place.Set_obec(v); });
+    SetIf(w, "10230", [&](const std::string& v) { place.Set_kodObce(v); });
+    SetIf(w, "10231", [&](const std::string& v) { place.Set_kodStatu(v); });
+    block.Set_uplatnujiPrispevekApz(core::TrimSpaces(w.Raw("10232")) == "A");
+    block.Set_funkcniPozitky(core::TrimSpaces(w.Raw("10247")) == "A");
+    block.Set_docasnePrideleniEvidovano(core::TrimSpaces(w.Raw("10251")) == "A");
+    auto& fund = block.Get_fondPracovniDoby();
+    SetIf(w, "10259", [&](const std::string& v) { fund.Set_stanovenyFond(core::CommaToDot(v)); });
+    SetIf(w, "10260", [&](const std::string& v) { fund.Set_sjednanyFond(core::CommaToDot(v)); });
+    SetIf(w, "10261", [&](const std::string& v) { fund.Set_stanovenaTydenniDoba(core::CommaToDot(v)); });
+  };
+  b.PrubehZamestnani = [](TJMHZXml26& w, jx::TXMLPrubehZamestnaniBezPriznakuType& block) {
+    SetIf(w, "10265", [&](const std::string& v) { block.Get_odpracovaneDny().Set_dnyEvidencniStav(v); });
+    SetIf(w, "10268",
+          [&](const std::string& v) { block.Get_odpracovaneHodiny().Set_pocet(core::CommaToDot(v)); });
+  };
+  b.PrubehZamestnaniVezen = [](TJMHZXml26& w, jx::TXMLPrubehZamestnaniVezenType& block) {
+    SetIf(w, "10268",
+          [&](const std::string& v) { block.Get_odpracovaneHodiny().Set_pocet(core::CommaToDot(v)); });
+  };
+  b.Mzda = [](TJMHZXml26& w, jx::TXMLMzdaBezPriznakuType& block) {
+    SetIf(w, "10328", [&](const std::string& v) { block.Set_mzdaZuctovana(v); });
+    SetIf(w, "10345",
+          [&](const std::string& v) { block.Get_vydelek().Set_vydelekPrumernyHod(core::CommaToDot(v)); });
+  };
+  b.EldpSeznam = [](TJMHZXml26& w, jx::TXMLEldpType& list, const std::string& name) { MinimumEldp(w, list, name); };
+  b.EldpSeznamVezen = [](TJMHZXml26& w, jx::TXMLEldpVezenType& list, const std::string& name) {
+    MinimumEldp(w, list, name);
+  };
+  b.PrijmySPrispevky = [](TJMHZXml26& w, jx::TXMLPrijmyBezPriznakuType& block) { MinimumIncome(w, block); };
+  b.Prijmy = [](TJMHZXml26& w, jx::TXMLPrijmyType& block) { MinimumIncome(w, block); };
+  b.PrijmyMps = [](TJMHZXml26& w, jx::TXMLPrijmy& block) { MinimumIncome(w, block); };
+  return b;
+}
+
+}  // namespace pel::filings::jmhz::writer

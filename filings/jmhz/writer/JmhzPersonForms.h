@@ -1,0 +1,50 @@
+#pragma once
+// The bodies of the JMHZ person forms, one writer per form kind, and the
+// blocks the kinds share (taxpayer's declaration, assessment bases, social
+// and health insurance, premium discounts, net wage, insurance period,
+// annual totals of the hiring-out form). The other blocks go through the
+// writer's block calls (JmhzBlockWriters.h). Every item is read through the
+// writer's item checks; findings go to its protocol and counts.
+
+#include <string>
+
+#include "filings/jmhz/writer/JmhzBlockWriters.h"
+
+namespace pel::filings::jmhz::writer {
+
+// The body of the writer's current form kind (0, 1, 2, 3, 5, 6, 7; kind 4
+// has none and writes nothing).
+void WritePersonFormBody(TJMHZXml26& w, jx::TXMLJmhzType_formulareOsob_formularOsoby& form);
+
+void WriteFormBezPriznaku(TJMHZXml26& w, jx::TXMLBezPriznakuType& body);
+void WriteFormCinnostKS(TJMHZXml26& w, jx::TXMLCinnostKSType& body);
+void WriteFormVezen(TJMHZXml26& w, jx::TXMLVezenType& body);
+void WriteFormOzpTpp(TJMHZXml26& w, jx::TXMLOzpTppType& body);
+void WriteFormMezinarodniPronajemSily(TJMHZXml26& w, jx::TXMLMezinarodniPronajemSilyType& body);
+void WriteFormJinyPrijem(TJMHZXml26& w, jx::TXMLJinyPrijemType& body);
+void WriteFormOdlozenyPrijem(TJMHZXml26& w, jx::TXMLOdlozenyPrijemType& body);
+
+// The shared blocks.
+void WriteProhlaseniPoplatnikaDane(TJMHZXml26& w, jx::TXMLProhlaseniPoplatnikaDaneType& block);
+void WriteProhlaseniPoplatnikaDaneMps(TJMHZXml26& w, jx::TXMLProhlaseniPoplatnikaDane& block);
+void WriteVymerovaciZaklad(TJMHZXml26& w, jx::TXMLVymerovaciZakladType& block);
+void WriteVymerovaciZakladParagraf5(TJMHZXml26& w, jx::TXMLVymerovaciZakladParagraf5Type& block);
+// Social insurance of the employee and of the employer (the insurance block
+// of the ordinary, KS and deferred-income forms).
+template <class Pojisteni>
+void WritePojisteni(TJMHZXml26& w, Pojisteni& block);
+void WriteSlevaZamestnance(TJMHZXml26& w, jx::TXMLSlevaZamestnanceType& block);
+void WriteSlevaZamestnavatele(TJMHZXml26& w, jx::TXMLSlevaZamestnavateleType& block);
+// Health insurance of the employer and of the employee (souhrnDataZec of
+// the ordinary and deferred-income forms).
+template <class SouhrnDataZec>
+void WriteZdravPoj(TJMHZXml26& w, SouhrnDataZec& block);
+void WriteZdravPojZamestnanec(TJMHZXml26& w, jx::TXMLSouhrnDataZecCinnostKSType& block);
+void WriteMzdaCista(TJMHZXml26& w, jx::TXMLMzdaCistaBezPriznakuType& block);
+void WriteMzdaCistaVezen(TJMHZXml26& w, jx::TXMLMzdaCistaType& block);
+void WriteRocniUhrnyMps(TJMHZXml26& w, jx::TXMLRocniUhrnyMpsType& block);
+void WriteTrvani(TJMHZXml26& w, jx::TXMLTrvaniType& block);
+// One record line with no days, where the form has no record line code.
+void AddPlaceholderEldp(jx::TXMLEldpType& list);
+
+}  // namespace pel::filings::jmhz::writer
