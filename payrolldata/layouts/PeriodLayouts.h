@@ -43,11 +43,26 @@ namespace pel::payrolldata {
 [[nodiscard]] std::string Utf8ToKamenicky(std::string_view utf8);
 
 // The one record template (platform/bytes/record.h) with the engine's range
-// errors.
+// errors. Its fields are reached only through their constants: the offset
+// accessors of the template are not part of a period record.
 template <std::size_t N>
 class TPeriodRecord : public platform::ByteRecord<N, core::RecordRange> {
+  using Base = platform::ByteRecord<N, core::RecordRange>;
+
  public:
-  using platform::ByteRecord<N, core::RecordRange>::ByteRecord;
+  using Base::Base;
+
+ private:
+  using Base::I16;
+  using Base::I32;
+  using Base::RawText;
+  using Base::SetI16;
+  using Base::SetI32;
+  using Base::SetRawText;
+  using Base::SetU16;
+  using Base::SetU8;
+  using Base::U16;
+  using Base::U8;
 };
 
 // Monthly input item (label M): a wage item, a deduction or a deviation.

@@ -209,7 +209,7 @@ TVetaMesp Type_MSO_obj::ToSlot() const {
   slot.set(mesp::ID_ZAM, EmployeeId());
   slot.set(mesp::NAKLSTRED, CostCentre());
   slot.set(mesp::ZADAL, MonthlyItemAuthor());
-  slot.SetU16(17, Shared16());
+  slot.set(mesp::SDIL16, Shared16());
   const std::uint16_t kept = le::get_u16(record_.data() + kKeptCode);
   switch (TypPo()) {
     case kMsoWageItem:

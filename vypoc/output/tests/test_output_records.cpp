@@ -101,7 +101,8 @@ TEST(OutputRecords, EveryRecordReadsBackByteForByte) {
   EXPECT_TRUE(nahr_back == nahr);
   EXPECT_EQ(nahr_back.Bytes()[49], 'V');
   EXPECT_EQ(nahr_back.Bytes()[68], 21);
-  EXPECT_EQ(nahr_back.U16(70), 2026);
+  EXPECT_EQ(nahr_back.Bytes()[70], 2026 & 0xFF);  // the year, little-endian
+  EXPECT_EQ(nahr_back.Bytes()[71], 2026 >> 8);
   EXPECT_EQ(nahr_back.u16(pel::payrolldata::nahpn::ZVLDNP), 999);
 
   TVetaSrazekProTisk sraz;
