@@ -98,12 +98,12 @@ struct Month {
     std::string rows;
     const auto row = [&](int e, std::uint8_t kind, std::int32_t amount, std::int32_t payee_code) {
       payrolldata::TVetaSrazekProTisk d;
-      d.SetID_ZAM(e);
-      d.SetOSCIS(e);
-      d.SetDRUH(kind);
-      d.SetSRAZKA(amount);
-      d.SetPENUSTAV(payee_code);
-      d.SetVYSTUP(5);
+      d.set(payrolldata::sraz::ID_ZAM, e);
+      d.set(payrolldata::sraz::OSCIS, e);
+      d.set(payrolldata::sraz::DRUH, kind);
+      d.set(payrolldata::sraz::SRAZKA, amount);
+      d.set(payrolldata::sraz::PENUSTAV, payee_code);
+      d.set(payrolldata::sraz::VYSTUP, 5);
       rows.append(reinterpret_cast<const char*>(d.Bytes().data()), payrolldata::kSrazkyFileRecordLength);
     };
     for (int e = 1; e <= kEmployees; ++e) {

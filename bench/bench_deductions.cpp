@@ -119,15 +119,15 @@ void BM_DebtDeductionsByCreditor(benchmark::State& state) {
     for (int i = 0; i < kDeductions; ++i) {
       payrolldata::TVetaSrazekProTisk d;
       const int employee = (i * 7919) % kEmployees + 1;
-      d.SetID_ZAM(employee);
-      d.SetOSCIS(employee);
-      d.SetUTVAR(employee % 50 + 1);
-      d.SetDRUH(static_cast<std::uint8_t>(1 + i % 12));
-      d.SetVERITEL(static_cast<std::int16_t>(1 + i % kCreditors));
-      d.SetSRAZKA(500 + i % 1000);
-      d.SetDOSUDUHRAZENO(i % 5000);
-      d.SetNEDOPLATEK(i % 7 == 0 ? 100 : 0);
-      d.SetZUSTATEK(20000 + i % 10000);
+      d.set(payrolldata::sraz::ID_ZAM, employee);
+      d.set(payrolldata::sraz::OSCIS, employee);
+      d.set(payrolldata::sraz::UTVAR, employee % 50 + 1);
+      d.set(payrolldata::sraz::DRUH, static_cast<std::uint8_t>(1 + i % 12));
+      d.set(payrolldata::sraz::VERITEL, static_cast<std::int16_t>(1 + i % kCreditors));
+      d.set(payrolldata::sraz::SRAZKA, 500 + i % 1000);
+      d.set(payrolldata::sraz::DOSUDUHRAZENO, i % 5000);
+      d.set(payrolldata::sraz::NEDOPLATEK, i % 7 == 0 ? 100 : 0);
+      d.set(payrolldata::sraz::ZUSTATEK, 20000 + i % 10000);
       out.write(reinterpret_cast<const char*>(d.Bytes().data()), payrolldata::kSrazkyFileRecordLength);
     }
   }

@@ -60,16 +60,16 @@ struct Setup {
     for (int i = 0; i < kDocuments; ++i) {
       const int e = i % kEmployees;
       TVetaMesp v;
-      v.SetID_ZAM(1000 + e);
-      v.SetZADAL(2);
+      v.set(payrolldata::mesp::ID_ZAM, 1000 + e);
+      v.set(payrolldata::mesp::ZADAL, 2);
       if (i < kEmployees) {
-        v.SetKODODCH(2);
-        v.SetDENZAC(static_cast<std::uint8_t>(1 + e % 20));
-        v.SetDENKON(static_cast<std::uint8_t>(5 + e % 20));
+        v.set(payrolldata::mesp::KODODCH, 2);
+        v.set(payrolldata::mesp::DENZAC, static_cast<std::uint8_t>(1 + e % 20));
+        v.set(payrolldata::mesp::DENKON, static_cast<std::uint8_t>(5 + e % 20));
       } else {
-        v.SetKODODCH(1009);
-        v.SetDENKON(28);
-        v.SetHOD(400);
+        v.set(payrolldata::mesp::KODODCH, 1009);
+        v.set(payrolldata::mesp::DENKON, 28);
+        v.set(payrolldata::mesp::HOD, 400);
       }
       std::copy(v.Bytes().begin(), v.Bytes().end(), file.begin() + 29 + i * 29);
     }

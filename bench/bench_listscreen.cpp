@@ -224,9 +224,9 @@ struct Company {
       std::ofstream out(deductions, std::ios::binary | std::ios::trunc);
       for (int n = 0; n < 2 * kRows; ++n) {
         pel::payrolldata::TVetaSrazekProTisk d;
-        d.SetID_ZAM(kRows - n % kRows);
-        d.SetDRUH(static_cast<std::uint8_t>(n % 2 == 0 ? 22 : 11));
-        d.SetVERITEL(static_cast<std::int16_t>(15000 + n % 97));
+        d.set(pel::payrolldata::sraz::ID_ZAM, kRows - n % kRows);
+        d.set(pel::payrolldata::sraz::DRUH, static_cast<std::uint8_t>(n % 2 == 0 ? 22 : 11));
+        d.set(pel::payrolldata::sraz::VERITEL, static_cast<std::int16_t>(15000 + n % 97));
         out.write(reinterpret_cast<const char*>(d.Bytes().data()), pel::payrolldata::kSrazkyFileRecordLength);
       }
     }

@@ -83,9 +83,9 @@ struct Setup {
     for (int i = 0; i < kRows; ++i) {
       const int e = 1 + i % kEmployees;
       TVetaMesp v;
-      v.SetID_ZAM(1000 + e);
-      v.SetKC(100 + i);
-      v.SetKODMPOL(105);
+      v.set(mesp::ID_ZAM, 1000 + e);
+      v.set(mesp::KC, 100 + i);
+      v.set(mesp::KODMPOL, 105);
       std::copy(v.Bytes().begin(), v.Bytes().end(), item_file.begin() + 29 + i * 29);
       const int slot = 23 + i / kEmployees;
       std::copy(v.Bytes().begin(), v.Bytes().end(), full_blocks.begin() + 29 + (e - 1) * kBlock + (slot - 1) * 29);

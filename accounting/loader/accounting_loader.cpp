@@ -462,7 +462,7 @@ AccountingRunInput LoadAccountingRunInput(std::shared_ptr<tableview::TExtTableIn
           // The group's first record is its header.
           for (int k = 1; k < group->RecordCount(); ++k)
             if (const payrolldata::TWVetaDazudObj* r = group->RecordAt(k))
-              in.employees.back().wage.production_items.emplace_back(r->Record().DRUHMZDY(), r->Record().KCS());
+              in.employees.back().wage.production_items.emplace_back(r->Record().u8(payrolldata::dazud::DRUHMZDY), r->Record().i32(payrolldata::dazud::KCS));
       const AccountingEmployee& a = in.employees.back();
       month->deduction_employees[a.wage.employee_id] = {a.wage.category, a.insurance.insurer,
                                                         a.wage.personal_number};

@@ -61,4 +61,13 @@ enum class CodeTable : std::uint8_t {
 [[nodiscard]] Bytes FromUtf8(CodeTable table, std::string_view text);
 [[nodiscard]] Bytes FromUtf8(int table, std::string_view text);
 
+// The code page of a stored field's text (platform::TextCodec): the stored
+// bytes in table T, UTF-8 in memory.
+template <CodeTable T>
+struct StoredInTable {
+  static std::string Decode(std::string_view stored) { return ToUtf8(T, stored); }
+  static std::string Encode(std::string_view utf8) { return FromUtf8(T, utf8); }
+};
+using StoredKamenicky = StoredInTable<CodeTable::Kamenicky>;
+
 }  // namespace pel::core

@@ -61,6 +61,15 @@ void PutTypHodMinSek(std::uint8_t* bytes, TYPHODMINSEK time);
 [[nodiscard]] TYPHODMINSEKMILI GetTypHodMinSekMili(const std::uint8_t* bytes);
 void PutTypHodMinSekMili(std::uint8_t* bytes, TYPHODMINSEKMILI time);
 
+// A stored date as a record field (platform::Field).
+struct TypDatumCodec {
+  using value_type = TYPDATUM;
+  using arg_type = const TYPDATUM&;
+  static constexpr std::size_t kWidth = kTypDatumSize;
+  static TYPDATUM Read(const std::uint8_t* p, std::size_t) { return GetTypDatum(p); }
+  static void Write(std::uint8_t* p, std::size_t, const TYPDATUM& d) { PutTypDatum(p, d); }
+};
+
 // The one-word forms in which dates and periods travel between routines:
 // day in the low byte, month above it, year in the high half; a period is
 // month low and year above it in the low 24 bits.

@@ -704,6 +704,11 @@ void RecordRange::OutOfRecord(std::size_t offset, std::size_t width, std::size_t
                    std::to_string(width) + ")");
 }
 
+void RecordRange::OutOfIndex(std::string_view key, int index, int first, int last) {
+  throw RangeError("pole " + std::string(key) + ": index " + std::to_string(index) + " mimo " +
+                   std::to_string(first) + "-" + std::to_string(last));
+}
+
 }  // namespace pel::core
 
 namespace pel::core {

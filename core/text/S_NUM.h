@@ -31,9 +31,10 @@ class RangeError : public std::range_error {
 };
 
 // The range rule of the stored records (platform::ByteRecord): a field
-// outside its record is a RangeError.
+// outside its record, or an array index outside its dimension, is a RangeError.
 struct RecordRange {
   [[noreturn]] static void OutOfRecord(std::size_t offset, std::size_t width, std::size_t size);
+  [[noreturn]] static void OutOfIndex(std::string_view key, int index, int first, int last);
 };
 
 // ---- 6-byte real codec -------------------------------------------------

@@ -72,7 +72,7 @@ void Mzdova210(int c, const TKontextPolozky& k, TVysledekKontroly& r) {
 }
 
 void Mzdova230(int c, const TVetaMesp& item, const TKontrolaBehu& b, TVysledekKontroly& r) {
-  const int obdobi = item.OBDOBI();
+  const int obdobi = item.u16(payrolldata::mesp::OBDOBI);
   const int nizsi = obdobi & 0xFF;
   if (c == 106) {
     if (b.mes == 1) {
@@ -93,10 +93,10 @@ void Mzdova230(int c, const TVetaMesp& item, const TKontrolaBehu& b, TVysledekKo
 }
 
 void Mzdova231(int c, const TVetaMesp& item, const TKmenVeta& mz, TVysledekKontroly& r) {
-  if (!In(c, 187, 189) || item.OBDOBI() == 0) return;
+  if (!In(c, 187, 189) || item.u16(payrolldata::mesp::OBDOBI) == 0) return;
   const int druh = c == 187 ? 15 : c == 188 ? 74 : 24;
   for (int row = 0; row <= 49; ++row) {
-    if (mz.U8(Member(kmen::SR, row, master::sr_row::PORADI)) == item.OBDOBI() &&
+    if (mz.U8(Member(kmen::SR, row, master::sr_row::PORADI)) == item.u16(payrolldata::mesp::OBDOBI) &&
         mz.U8(Member(kmen::SR, row, master::sr_row::DRUH)) == druh)
       return;
   }
@@ -116,7 +116,7 @@ void Srazka210(int c, const TKontextPolozky& k, TVysledekKontroly& r) {
 }
 
 void Srazka270(int c, const TVetaMesp& item, const TKontrolaBehu& b, TVysledekKontroly& r) {
-  const int v = item.VERITEL();
+  const int v = item.u16(payrolldata::mesp::VERITEL);
   const int lonsky = b.rok - 1;
   const std::string rok = LS(lonsky, 4);
   const std::string s = "Chybný věřitel S" + std::to_string(c - 200);
@@ -183,7 +183,7 @@ void Odchylka210(int c, const TKontextPolozky& k, TVysledekKontroly& r) {
 
 void Odchylka240(int c, const TVetaMesp& item, const TKontextPolozky& k, TVysledekKontroly& r) {
   const TKontrolaBehu& b = k.beh;
-  const int zac = item.DENZAC();
+  const int zac = item.u8(payrolldata::mesp::DENZAC);
   const Datum vystup = Vystup(k.mz);
   const Datum vstup = Vstup(k.mz);
   if (In(c, 1, 6) && !(In(zac, 1, b.dni) || zac == 32 || zac == 33))
@@ -198,7 +198,7 @@ void Odchylka240(int c, const TVetaMesp& item, const TKontextPolozky& k, TVysled
     if (k.mz.U8(kmen::NEMPOSLDEN) == 1 && !payrolldata::law_in_force(payrolldata::LawChange::kContinuingSicknessUnchecked, b.rok, b.mes))
       r.Chyba("Navazující prac.neschopnost. Zadejte Kdny a Pdny předcházející PN");
   }
-  if (c > 6 && CelodenniSData(c) && item.ZVLDNP() != 7 && !In(zac, 1, b.dni))
+  if (c > 6 && CelodenniSData(c) && item.u16(payrolldata::mesp::ZVLDNP) != 7 && !In(zac, 1, b.dni))
     r.Chyba("Chybná hodnota Dne začátku odchylky " + Kod(c));
   const core::TYPDATUM zacrd = k.mz.Date(kmen::ZACRD);
   if (c == 1 && zacrd.ROK != 0) {
@@ -210,7 +210,7 @@ void Odchylka240(int c, const TVetaMesp& item, const TKontextPolozky& k, TVysled
     if (start >= od && (konrd.ROK == 0 || konrd.ROK > b.rok || (konrd.ROK == b.rok && konec >= start)))
       r.Chyba("Začátek MD před ukončením RD ");
   }
-  if (c == 21 && item.ZVLDNP() == 7) {
+  if (c == 21 && item.u16(payrolldata::mesp::ZVLDNP) == 7) {
     const int otc = k.mz.U8(kmen::DNYOTCOVSKE);
     if ((zac == 32 && (otc == 0 || otc == 7)) || (zac != 32 && In(otc, 1, 6)))
       r.Chyba("Chybná hodnota Dne začátku odchylky " + Kod(c));
@@ -219,8 +219,8 @@ void Odchylka240(int c, const TVetaMesp& item, const TKontextPolozky& k, TVysled
 
 void Odchylka241(int c, const TVetaMesp& item, const TKontextPolozky& k, TVysledekKontroly& r) {
   const TKontrolaBehu& b = k.beh;
-  const int zac = item.DENZAC();
-  const int kon = item.DENKON();
+  const int zac = item.u8(payrolldata::mesp::DENZAC);
+  const int kon = item.u8(payrolldata::mesp::DENKON);
   const Datum vstup = Vstup(k.mz);
   if (CelodenniSData(c) || In(c, 1001, 1006) || c == 1015) {
     if (kon == 32 && !rules::Rule241End32Allowed(c))
@@ -229,12 +229,12 @@ void Odchylka241(int c, const TVetaMesp& item, const TKontextPolozky& k, TVysled
   }
   if (In(c, 1, 6) && VMesici(vstup, b) && (zac < vstup.d || zac == 32) && kon >= vstup.d)
     r.Chyba("Datum ukončení odchylky " + Kod(c) + " musí být menší než vstup do zaměstnání");
-  if (In(c, 1001, 1006) && VMesici(vstup, b) && item.DENZAC() < vstup.d)
+  if (In(c, 1001, 1006) && VMesici(vstup, b) && item.u8(payrolldata::mesp::DENZAC) < vstup.d)
     r.Chyba("Hodinová odchylka " + Kod(c) + " před dnem vstupu");
   const int stav = k.mz.U8(kmen::PRACSTAV);
   if ((stav == 1 || stav == 21) && CelodenniSData(c) && kon <= k.mz.I16(kmen::ZUSTATMATDOV))
     r.Chyba("Odchylka " + Kod(c) + " před ukončením mateřské dovolené");
-  if (c == 21 && item.ZVLDNP() == 7) {
+  if (c == 21 && item.u16(payrolldata::mesp::ZVLDNP) == 7) {
     const bool vic = zac == 32 ? k.mz.U8(kmen::DNYOTCOVSKE) + kon > 7 : (kon == 32 ? b.dni : kon) - zac > 6;
     if (vic) r.Chyba("Otcovská dovolená max. 7 kal.dnů ");
   }
@@ -248,10 +248,10 @@ void Odchylka244(int c, const TVetaMesp& item, const TKontextPolozky& k, TVysled
   const TKontrolaBehu& b = k.beh;
   int zac = 0, kon = 0;
   if (c >= 1000) {
-    zac = kon = item.DEN();
+    zac = kon = item.u8(payrolldata::mesp::DEN);
   } else {
-    zac = item.DENZAC() >= 32 ? 1 : item.DENZAC();
-    kon = item.DENKON() == 32 ? b.dni : item.DENKON();
+    zac = item.u8(payrolldata::mesp::DENZAC) >= 32 ? 1 : item.u8(payrolldata::mesp::DENZAC);
+    kon = item.u8(payrolldata::mesp::DENKON) == 32 ? b.dni : item.u8(payrolldata::mesp::DENKON);
   }
   if (od.ROK == b.rok && od.MES == b.mes && od.DEN > 1 && zac < od.DEN && kon >= od.DEN)
     r.Chyba("Odchylka " + Kod(c) + " začíná před Kontem PD a konci v KontuPD");
@@ -260,19 +260,19 @@ void Odchylka244(int c, const TVetaMesp& item, const TKontextPolozky& k, TVysled
 }
 
 void Odchylka253(int c, const TVetaMesp& item, const TKontextPolozky& k, TVysledekKontroly& r) {
-  const int den = item.DEN();
-  if (In(c, 1001, 1006) && In(den, 1, 31) && k.kl.DenHOD(den) >= 100) {
-    if (k.kl.DenHOD(den) < item.HOD()) r.Chyba("Hodiny odchylky " + Kod(c) + " jsou větší než v kalendáři");
-    if (k.kl.DenHOD(den) == item.HOD())
+  const int den = item.u8(payrolldata::mesp::DEN);
+  if (In(c, 1001, 1006) && In(den, 1, 31) && k.kl.i16(payrolldata::rozpd::DEN_HOD, den) >= 100) {
+    if (k.kl.i16(payrolldata::rozpd::DEN_HOD, den) < item.i32(payrolldata::mesp::HOD)) r.Chyba("Hodiny odchylky " + Kod(c) + " jsou větší než v kalendáři");
+    if (k.kl.i16(payrolldata::rozpd::DEN_HOD, den) == item.i32(payrolldata::mesp::HOD))
       r.Chyba("Hodiny odchylky " + Kod(c) + " jsou rovny den.úvazku, celodenní odchylka");
   }
-  if ((c == 1015 || (In(c, 1001, 1006) && den == 0)) && item.HOD() > k.mz.I16(kmen::SKUTUVAZEK) / 5)
+  if ((c == 1015 || (In(c, 1001, 1006) && den == 0)) && item.i32(payrolldata::mesp::HOD) > k.mz.I16(kmen::SKUTUVAZEK) / 5)
     r.Chyba("Hodiny odchylky " + Kod(c) + " jsou větší než denní úvazek");
 }
 
 void Odchylka260(int c, const TVetaMesp& item, const TKontextPolozky& k, TVysledekKontroly& r) {
   const TKontrolaBehu& b = k.beh;
-  const int z = item.ZVLDNP();
+  const int z = item.u16(payrolldata::mesp::ZVLDNP);
   const std::string zvl = "Chybná hodnota ZVL odch " + Kod(c);
   const std::string zvld = "Chybná hodnota ZvlD odch " + Kod(c);
   if (OneOf(c, {1, 3, 1001, 1003}) && z != 0 && z != 999) r.Chyba(zvl + " - přípustné hodnoty 0 nebo 999");
@@ -289,18 +289,18 @@ void Odchylka260(int c, const TVetaMesp& item, const TKontextPolozky& k, TVysled
   if (OneOf(c, {6, 1002, 1004, 1005, 1006}) && z != 0 && z < 997) r.Chyba(zvl + " - přípustné hodnoty 0,997,998,999");
   if (OneOf(c, {7, 8, 10, 11, 1007, 1008}) && z > 1) r.Chyba(zvld + " - přípustné hodnoty 0 nebo 1");
   if (c == 9 && k.mz.U8(kmen::KATZPRAC) > 2) {
-    if (item.DNU() == 0) r.Chyba("Chybí počet dnů dovolené ");
-    if (item.DNU() > b.dni) r.Chyba("Dny dovolené jsou větší než počet dnů v měsíci");
+    if (item.i16(payrolldata::mesp::DNU) == 0) r.Chyba("Chybí počet dnů dovolené ");
+    if (item.i16(payrolldata::mesp::DNU) > b.dni) r.Chyba("Dny dovolené jsou větší než počet dnů v měsíci");
   }
   if ((c == 12 || c == 1012) && z > 100) r.Chyba(zvld + " - max. 100");
   if (c == 21 && z != 0 && z != 7) r.Chyba(zvld + " - přípustné hodnoty 0 nebo 7");
   if (c == 21 && z == 7 && k.mz.U8(kmen::DNYOTCOVSKE) > 6) r.Chyba(zvld + " - přípustná hodnota 0 ");
-  if (OneOf(c, {1024, 1025, 1026, 1028, 1029}) && item.DNU() > b.dni - b.pracdni)
+  if (OneOf(c, {1024, 1025, 1026, 1028, 1029}) && item.i16(payrolldata::mesp::DNU) > b.dni - b.pracdni)
     r.Chyba("Chybná hodnota Dnu odch " + Kod(c) + " - větší než počet neprac.dnů");
   if (c == 1040 && !rules::Rule260Code1040Valid(z)) r.Chyba(zvld + " - přípustné hodnoty 1 nebo 2");
   if (c == 1043) {
-    if (item.DNU() > b.dni) r.Chyba("Dělené směny jsou větší než počet dnů v měsíci");
-    if (item.DNU() == 0) r.Chyba("Chybí počet dělených směn");
+    if (item.i16(payrolldata::mesp::DNU) > b.dni) r.Chyba("Dělené směny jsou větší než počet dnů v měsíci");
+    if (item.i16(payrolldata::mesp::DNU) == 0) r.Chyba("Chybí počet dělených směn");
   }
 }
 
@@ -308,8 +308,8 @@ void Odchylka(int pravidlo, int c, const TVetaMesp& item, const TKontextPolozky&
   const TKontrolaBehu& b = k.beh;
   const int kat = k.mz.U8(kmen::KATZPRAC);
   const int stav = k.mz.U8(kmen::PRACSTAV);
-  const int zac = item.DENZAC();
-  const int kon = item.DENKON();
+  const int zac = item.u8(payrolldata::mesp::DENZAC);
+  const int kon = item.u8(payrolldata::mesp::DENKON);
   const Datum vstup = Vstup(k.mz);
   const Datum vystup = Vystup(k.mz);
   const Datum nastup = Nastup(k.mz);
@@ -342,7 +342,7 @@ void Odchylka(int pravidlo, int c, const TVetaMesp& item, const TKontextPolozky&
     case 248:
       if (CelodenniSData(c) && VMesici(vystup, b) && (kon >= vystup.d || kon == 32))
         r.Chyba("Odchylka " + Kod(c) + " končí po ukončení prac.poměru");
-      if ((In(c, 1001, 1006) || c == 1015) && VMesici(vystup, b) && item.DEN() >= vystup.d)
+      if ((In(c, 1001, 1006) || c == 1015) && VMesici(vystup, b) && item.u8(payrolldata::mesp::DEN) >= vystup.d)
         r.Chyba("Odchylka " + Kod(c) + " po ukončení prac.poměru");
       break;
     case 249:
@@ -352,26 +352,26 @@ void Odchylka(int pravidlo, int c, const TVetaMesp& item, const TKontextPolozky&
     case 250:
       if ((In(c, 1001, 1007) || In(c, 1009, 1018) || In(c, 1022, 1031) || c == 1035 || In(c, 1037, 1040) ||
            c == 1042 || c == 1045 || c == 1052) &&
-          item.HOD() <= 0)
+          item.i32(payrolldata::mesp::HOD) <= 0)
         r.Chyba("Počet hodin v hodinové odchylce " + Kod(c) + " musí být větší než 0");
       if (c == 1036 && kat < 9 && k.mz.U8(kmen::PRACPOMER) == 2 &&
-          static_cast<std::int64_t>(k.mz.I32(kmen::DOHODYODPRHOD)) + item.HOD() > b.MAXHODDOHODY)
+          static_cast<std::int64_t>(k.mz.I32(kmen::DOHODYODPRHOD)) + item.i32(payrolldata::mesp::HOD) > b.MAXHODDOHODY)
         r.Chyba("Počet hodin na dohodu o provedení práce přesáhl " + RS(b.MAXHODDOHODY / 100.0, 6, 2) + " hodin");
       break;
     case 251:
-      if (Hodinova(c) && item.DEN() == 0) r.Chyba("Chybí datum hodinové odchylky " + Kod(c));
+      if (Hodinova(c) && item.u8(payrolldata::mesp::DEN) == 0) r.Chyba("Chybí datum hodinové odchylky " + Kod(c));
       break;
     case 252:
-      if (stav == 1 && Hodinova(c) && item.DEN() <= k.mz.I16(kmen::ZUSTATMATDOV))
+      if (stav == 1 && Hodinova(c) && item.u8(payrolldata::mesp::DEN) <= k.mz.I16(kmen::ZUSTATMATDOV))
         r.Chyba("Odchylka " + Kod(c) + " před ukončením mateřské dovolené");
       break;
     case 253: Odchylka253(c, item, k, r); break;
     case 254:
-      if (MESICNIODCHYLKA(c) && In(c, 7, 15) && In(zac, 1, 31) && k.kl.DenHOD(zac) == 0)
+      if (MESICNIODCHYLKA(c) && In(c, 7, 15) && In(zac, 1, 31) && k.kl.i16(payrolldata::rozpd::DEN_HOD, zac) == 0)
         r.Upozorneni("Upozornění ! Odchylka " + Kod(c) + " začíná v nepracovní den");
       break;
     case 255:
-      if (MESICNIODCHYLKA(c) && In(c, 7, 15) && In(kon, 1, 31) && k.kl.DenHOD(kon) == 0)
+      if (MESICNIODCHYLKA(c) && In(c, 7, 15) && In(kon, 1, 31) && k.kl.i16(payrolldata::rozpd::DEN_HOD, kon) == 0)
         r.Upozorneni("Upozornění ! Odchylka " + Kod(c) + " končí v nepracovní den");
       break;
     case 260: Odchylka260(c, item, k, r); break;
@@ -392,10 +392,10 @@ bool MESICNIODCHYLKA(int c) {
 
 TVysledekKontroly KONTRMESP(int pravidlo, char trida, const TVetaMesp& item, const TKontextPolozky& k) {
   TVysledekKontroly r;
-  const int c = item.Kod();
+  const int c = item.u16(payrolldata::mesp::KOD);
   const TKontrolaBehu& b = k.beh;
   if (pravidlo == 200) {
-    const std::int32_t id = item.ID_ZAM();
+    const std::int32_t id = item.i32(payrolldata::mesp::ID_ZAM);
     if (id == 0 || !k.zname_id || !k.zname_id(id)) r.Chyba("Chybné osobní číslo ");
   }
   if (trida == 'O') {
@@ -406,7 +406,7 @@ TVysledekKontroly KONTRMESP(int pravidlo, char trida, const TVetaMesp& item, con
     switch (pravidlo) {
       case 210: Mzdova210(c, k, r); break;
       case 220:
-        if (rules::Rule220ZeroAmount(c - 100, item.KC())) r.Chyba("Nulová částka v korunách ");
+        if (rules::Rule220ZeroAmount(c - 100, item.i32(payrolldata::mesp::KC))) r.Chyba("Nulová částka v korunách ");
         break;
       case 230: Mzdova230(c, item, b, r); break;
       case 231: Mzdova231(c, item, k.mz, r); break;
@@ -426,7 +426,7 @@ TVysledekKontroly KONTRMESP(int pravidlo, char trida, const TVetaMesp& item, con
       break;
     case 210: Srazka210(c, k, r); break;
     case 220:
-      if (In(c, 201, 290) && item.KC() == 0) r.Chyba("Nulová částka v korunách ");
+      if (In(c, 201, 290) && item.i32(payrolldata::mesp::KC) == 0) r.Chyba("Nulová částka v korunách ");
       break;
     case 270: Srazka270(c, item, b, r); break;
     case 271:
@@ -435,11 +435,11 @@ TVysledekKontroly KONTRMESP(int pravidlo, char trida, const TVetaMesp& item, con
       break;
     case 272:
       if (insolvence && (In(c, 201, 216) || c == 224 || c == 225 || In(c, 227, 245) || c == 247 || In(c, 261, 290)) &&
-          item.KODPRIJ() == 0 && item.KODVYSTB() == 0)
+          item.i32(payrolldata::mesp::KODPRIJ) == 0 && item.u8(payrolldata::mesp::KODVYSTB) == 0)
         r.Upozorneni("Upozornění ! Zadaná měsíční srážka " + LS(c - 200, 2) + " u zaměstnance v insolvenci");
       break;
     case 273:
-      if (rules::Rule273NotDeductedOutsideInsolvency(insolvence, c - 200, item.KODPRIJ(), item.KODVYSTB()))
+      if (rules::Rule273NotDeductedOutsideInsolvency(insolvence, c - 200, item.i32(payrolldata::mesp::KODPRIJ), item.u8(payrolldata::mesp::KODVYSTB)))
         r.Upozorneni("Upozornění ! Zadaná měsíční srážka 25 nebude sražena, zam. není v insolvenci");
       break;
     default: break;
@@ -448,25 +448,25 @@ TVysledekKontroly KONTRMESP(int pravidlo, char trida, const TVetaMesp& item, con
 }
 
 void ZatridOdchylku(const TVetaMesp& item, int predchozi_denkon, const TKontextPolozky& k, TKontrolaZamestnance& zam) {
-  const int c = item.Kod();
+  const int c = item.u16(payrolldata::mesp::KOD);
   const int m = c % 1000;
   const TKontrolaBehu& b = k.beh;
-  auto hodiny = [&](int den) { return den >= 1 && den <= 31 && k.kl.DenHOD(den) > 0; };
+  auto hodiny = [&](int den) { return den >= 1 && den <= 31 && k.kl.i16(payrolldata::rozpd::DEN_HOD, den) > 0; };
   if (c < 1000 && In(m, 2, 6)) {
-    if (item.DENZAC() == 32) {
+    if (item.u8(payrolldata::mesp::DENZAC) == 32) {
       zam.INDPOKRNEM = true;
       zam.KODPOKRNEM = static_cast<std::uint16_t>(c);
     }
     if (Nemoc(c)) {
       // Wage compensation is paid for the first 14 calendar days.
       const int kdny = k.mz.I16(kmen::KDNYNEMOC);
-      if (item.DENZAC() == 32) {
+      if (item.u8(payrolldata::mesp::DENZAC) == 32) {
         if (kdny < 14)
           for (int d = 1; d <= std::min(14 - kdny, 31); ++d)
             if (hodiny(d)) zam.INDZP = true;
       } else {
-        const int zac = item.DENZAC() == 33 ? predchozi_denkon + 1 : item.DENZAC();
-        const int kon = std::min(item.DENKON() == 32 ? 31 : static_cast<int>(item.DENKON()), zac + 13);
+        const int zac = item.u8(payrolldata::mesp::DENZAC) == 33 ? predchozi_denkon + 1 : item.u8(payrolldata::mesp::DENZAC);
+        const int kon = std::min(item.u8(payrolldata::mesp::DENKON) == 32 ? 31 : static_cast<int>(item.u8(payrolldata::mesp::DENKON)), zac + 13);
         if (!(zac == 1 && (k.mz.U8(kmen::NEMPOSLDEN) == 1 || kdny > 0)))
           for (int d = zac; d <= kon; ++d)
             if (hodiny(d)) zam.INDZP = true;
@@ -476,7 +476,7 @@ void ZatridOdchylku(const TVetaMesp& item, int predchozi_denkon, const TKontextP
   }
   switch (m) {
     case 7: case 8: case 11:
-      if (item.ZVLDNP() == 0) zam.INDZP = true;
+      if (item.u16(payrolldata::mesp::ZVLDNP) == 0) zam.INDZP = true;
       break;
     case 9: case 10: case 12: case 13: case 24: case 25: case 26: case 27: case 28: case 29: case 38: case 40:
     case 45: case 52:
@@ -493,7 +493,7 @@ void ZatridOdchylku(const TVetaMesp& item, int predchozi_denkon, const TKontextP
     case 35: if (b.SAZBANOCPROC > 0) zam.INDZP = true; break;
     case 42: if (b.TYPSICKDAYS == 1) zam.INDZP = true; break;
     case 43: if (b.SAZBADELENASMPROC > 0) zam.INDZP = true; break;
-    case 36: zam.HODDOH += item.HOD() / 100.0; break;
+    case 36: zam.HODDOH += item.i32(payrolldata::mesp::HOD) / 100.0; break;
     default: break;
   }
 }
@@ -570,34 +570,34 @@ TVysledekKontroly KONTRKMEN(int pravidlo, const TKontrolaBehu& b, const TKmenVet
 std::vector<TNalezNavaznosti> KONTROLANAVAZNOSTIDATUMU(const std::vector<TVetaMesp>& o, int katzprac, int dni) {
   std::vector<TNalezNavaznosti> out;
   auto nalez = [&](int cislo, const char* text) { out.push_back({cislo, text}); };
-  auto cel = [](const TVetaMesp& v) { return v.Kod() < 1000; };
-  auto hod = [](const TVetaMesp& v) { return Hodinova(v.Kod()); };
-  auto bez3539 = [](const TVetaMesp& v) { return v.Kod() != 35 && v.Kod() != 39; };
+  auto cel = [](const TVetaMesp& v) { return v.u16(payrolldata::mesp::KOD) < 1000; };
+  auto hod = [](const TVetaMesp& v) { return Hodinova(v.u16(payrolldata::mesp::KOD)); };
+  auto bez3539 = [](const TVetaMesp& v) { return v.u16(payrolldata::mesp::KOD) != 35 && v.u16(payrolldata::mesp::KOD) != 39; };
   const std::size_t n = o.size();
   if (n < 2) {
-    if (n == 1 && cel(o[0]) && o[0].DENZAC() == 33) nalez(2990, "První celodenní odchylka nesmí mít datum začátku 33");
+    if (n == 1 && cel(o[0]) && o[0].u8(payrolldata::mesp::DENZAC) == 33) nalez(2990, "První celodenní odchylka nesmí mít datum začátku 33");
     return out;
   }
   std::size_t i = 0;
   if (katzprac == 3 || katzprac == 4)
-    while (i < n && o[i].Kod() == 9) ++i;
+    while (i < n && o[i].u16(payrolldata::mesp::KOD) == 9) ++i;
   for (; i < n; ++i) {
     if (!cel(o[i])) continue;
-    if (o[i].DENZAC() == 33)
+    if (o[i].u8(payrolldata::mesp::DENZAC) == 33)
       nalez(i + 1 == n ? 2995 : 2990, "První celodenní odchylka nesmí mít datum začátku 33");
     break;
   }
   for (std::size_t p = 0; p + 1 < n; ++p) {
     const TVetaMesp& a = o[p];
     const TVetaMesp& b = o[p + 1];
-    const int ka = a.Kod();
-    const int kb = b.Kod();
+    const int ka = a.u16(payrolldata::mesp::KOD);
+    const int kb = b.u16(payrolldata::mesp::KOD);
     if (cel(a) && cel(b) && bez3539(b)) {
-      if (b.DENZAC() <= a.DENKON()) nalez(2991, "Datum začátku musí být větší než datum konce předcházející");
-      if (b.DENZAC() == 32) nalez(2992, "Datum začátku 32 může být pouze u první celodenní odchylky");
-      if (b.DENZAC() == 33 && (a.DENKON() == dni || a.DENKON() == 32))
+      if (b.u8(payrolldata::mesp::DENZAC) <= a.u8(payrolldata::mesp::DENKON)) nalez(2991, "Datum začátku musí být větší než datum konce předcházející");
+      if (b.u8(payrolldata::mesp::DENZAC) == 32) nalez(2992, "Datum začátku 32 může být pouze u první celodenní odchylky");
+      if (b.u8(payrolldata::mesp::DENZAC) == 33 && (a.u8(payrolldata::mesp::DENKON) == dni || a.u8(payrolldata::mesp::DENKON) == 32))
         nalez(2993, "Po odchylce posledního dne v měsíci nelze zadat celodenní odchylku");
-      if (b.DENZAC() == 33) {
+      if (b.u8(payrolldata::mesp::DENZAC) == 33) {
         if (ka == 1 || ka == 3) {
           if (kb != ka) nalez(2981, "U navazujících odchylek musí být stejný kod");
         } else if (Nemoc(ka)) {
@@ -606,26 +606,26 @@ std::vector<TNalezNavaznosti> KONTROLANAVAZNOSTIDATUMU(const std::vector<TVetaMe
           nalez(2981, "Předcházející odchylka není nemoc nebo mateřská");
         }
       }
-      if (b.DENKON() == a.DENKON()) nalez(2982, "Datum konce musí být větší než datum konce předcházející");
-      if (Nemoc(ka) && Nemoc(kb) && b.DENZAC() == a.DENKON() + 1)
+      if (b.u8(payrolldata::mesp::DENKON) == a.u8(payrolldata::mesp::DENKON)) nalez(2982, "Datum konce musí být větší než datum konce předcházející");
+      if (Nemoc(ka) && Nemoc(kb) && b.u8(payrolldata::mesp::DENZAC) == a.u8(payrolldata::mesp::DENKON) + 1)
         nalez(2983, "U navazujících prac.neschopností musí být DatZac = 33");
     } else if (cel(a) && bez3539(a) && hod(b)) {
-      if (a.DENKON() == b.DEN()) nalez(2982, "Datum konce musí být větší než datum konce předcházejici");
-      if (Nemoc(ka) && OneOf(kb, {1002, 1004, 1005}) && b.DENZAC() == a.DENKON() + 1)
+      if (a.u8(payrolldata::mesp::DENKON) == b.u8(payrolldata::mesp::DEN)) nalez(2982, "Datum konce musí být větší než datum konce předcházejici");
+      if (Nemoc(ka) && OneOf(kb, {1002, 1004, 1005}) && b.u8(payrolldata::mesp::DENZAC) == a.u8(payrolldata::mesp::DENKON) + 1)
         nalez(2983, "U navazujících prac.neschopností musí být DatZac = 33");
     } else if (hod(a) && cel(b) && bez3539(b)) {
-      if (a.DEN() == b.DENKON()) nalez(2982, "Datum konce musí být větší nez datum konce předcházející");
-      if (a.DEN() != 0) {
-        if (b.DENZAC() <= a.DEN()) nalez(2991, "Datum začátku musí být větší nez datum konce předcházející");
-        if (b.DENZAC() == 32) nalez(2992, "Datum začátku 32 může být pouze u první celodenní odchylky");
-        if (b.DENZAC() == 33 && a.DEN() == dni)
+      if (a.u8(payrolldata::mesp::DEN) == b.u8(payrolldata::mesp::DENKON)) nalez(2982, "Datum konce musí být větší nez datum konce předcházející");
+      if (a.u8(payrolldata::mesp::DEN) != 0) {
+        if (b.u8(payrolldata::mesp::DENZAC) <= a.u8(payrolldata::mesp::DEN)) nalez(2991, "Datum začátku musí být větší nez datum konce předcházející");
+        if (b.u8(payrolldata::mesp::DENZAC) == 32) nalez(2992, "Datum začátku 32 může být pouze u první celodenní odchylky");
+        if (b.u8(payrolldata::mesp::DENZAC) == 33 && a.u8(payrolldata::mesp::DEN) == dni)
           nalez(2993, "Po odchylce posledního dne v měsíci nelze zadat celodenní odchylku");
-        if (b.DENZAC() == 33 && kb + 1000 != ka) nalez(2981, "U navazujících odchylek musí být stejný kod");
-        if (Nemoc(ka - 1000) && Nemoc(kb) && b.DENZAC() == a.DEN() + 1)
+        if (b.u8(payrolldata::mesp::DENZAC) == 33 && kb + 1000 != ka) nalez(2981, "U navazujících odchylek musí být stejný kod");
+        if (Nemoc(ka - 1000) && Nemoc(kb) && b.u8(payrolldata::mesp::DENZAC) == a.u8(payrolldata::mesp::DEN) + 1)
           nalez(2983, "U navazujících prac.neschopností musí být DatZac = 33");
       }
-    } else if (hod(a) && hod(b) && a.DEN() != 0 && b.DEN() != 0) {
-      if (a.DEN() == b.DEN()) nalez(2982, "Datum konce musí být větší nez datum konce předcházejici");
+    } else if (hod(a) && hod(b) && a.u8(payrolldata::mesp::DEN) != 0 && b.u8(payrolldata::mesp::DEN) != 0) {
+      if (a.u8(payrolldata::mesp::DEN) == b.u8(payrolldata::mesp::DEN)) nalez(2982, "Datum konce musí být větší nez datum konce předcházejici");
     }
   }
   return out;
@@ -655,15 +655,15 @@ bool Kontrola3996(const TKontrolaBehu& b, const TKmenVeta& mz, const TVetaRozvrh
   }
   if (vystup.y == b.rok && vystup.m == b.mes) znac(vystup.d, b.dni, 0);
   for (int d = 1; d <= b.dni; ++d)
-    if (kl.DenIND(d) == 3 || kl.DenHOD(d) == 0) dny[static_cast<std::size_t>(d)] = 0;
+    if (kl.u8(payrolldata::rozpd::DEN_IND, d) == 3 || kl.i16(payrolldata::rozpd::DEN_HOD, d) == 0) dny[static_cast<std::size_t>(d)] = 0;
   int predchozi = 0;
   for (const TVetaMesp& o : odchylky) {
-    if (o.Kod() <= 39) {
-      const int zac = o.DENZAC() == 32 ? 1 : o.DENZAC() == 33 ? predchozi + 1 : o.DENZAC();
-      const int kon = o.DENKON() == 32 ? b.dni : o.DENKON();
+    if (o.u16(payrolldata::mesp::KOD) <= 39) {
+      const int zac = o.u8(payrolldata::mesp::DENZAC) == 32 ? 1 : o.u8(payrolldata::mesp::DENZAC) == 33 ? predchozi + 1 : o.u8(payrolldata::mesp::DENZAC);
+      const int kon = o.u8(payrolldata::mesp::DENKON) == 32 ? b.dni : o.u8(payrolldata::mesp::DENKON);
       znac(zac, kon, 0);
     }
-    predchozi = o.DENKON();
+    predchozi = o.u8(payrolldata::mesp::DENKON);
   }
   for (int d = 1; d <= b.dni; ++d)
     if (dny[static_cast<std::size_t>(d)] != 0) return true;

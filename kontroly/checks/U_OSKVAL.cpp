@@ -53,9 +53,9 @@ bool BezTrideni(const TMwSoub& soub) {
 // The deviation as the rules see it: 35 and 39 carry their end day in the
 // special value in the block.
 TVetaMesp TvarProKontrolu(TVetaMesp v) {
-  if (v.Kod() == 35 || v.Kod() == 39) {
-    v.SetDENKON(static_cast<std::uint8_t>(v.ZVLDNP()));
-    v.SetZVLDNP(0);
+  if (v.u16(payrolldata::mesp::KOD) == 35 || v.u16(payrolldata::mesp::KOD) == 39) {
+    v.set(payrolldata::mesp::DENKON, static_cast<std::uint8_t>(v.u16(payrolldata::mesp::ZVLDNP)));
+    v.set(payrolldata::mesp::ZVLDNP, 0);
   }
   return v;
 }
@@ -175,7 +175,7 @@ TProtokolOskval PROVEDOSKVAL(const TMwSoub& soub, const TPeriodFolders& folders,
         };
         const TKontextPolozky k{beh, mz, e, zname_id, kl};
         auto proved = [&](char trida, const TVetaMesp& item) {
-          const std::int32_t os = seznam.OSOBNICISLO(item.ID_ZAM(), n);
+          const std::int32_t os = seznam.OSOBNICISLO(item.i32(payrolldata::mesp::ID_ZAM), n);
           for (int pravidlo : kPravidlaMespolu) zapis.Vysledek(os, pravidlo, KONTRMESP(pravidlo, trida, item, k));
         };
         for (int i = 1; i <= kMespSlotsPerClass; ++i)
@@ -188,7 +188,7 @@ TProtokolOskval PROVEDOSKVAL(const TMwSoub& soub, const TPeriodFolders& folders,
           const TVetaMesp v = TvarProKontrolu(matice.O(i).MV);
           proved('O', v);
           ZatridOdchylku(v, predchozi, k, zam);
-          predchozi = v.DENKON();
+          predchozi = v.u8(payrolldata::mesp::DENKON);
         }
         matice.SetFMT(TMespMatice::FMT_O);
         matice.SETRIDMESPOLY();

@@ -95,9 +95,9 @@ void NAPLNKALENDARTYPU(TVetaRozvrhu& kl, double hours_per_day, const records::Ty
   const int days = calendar.DaysInMonth(month);
   for (int day = 1; day <= days; ++day) {
     switch (Kind(calendar, month, day)) {
-      case 'S': kl.SetDenIND(day, 3); kl.SetDenHOD(day, hundredths); break;
-      case 'P': kl.SetDenIND(day, 0); kl.SetDenHOD(day, hundredths); break;
-      default: kl.SetDenIND(day, 0); kl.SetDenHOD(day, 0); kl.SetDenSMENA(day, 0); break;
+      case 'S': kl.set(payrolldata::rozpd::DEN_IND, day, 3); kl.set(payrolldata::rozpd::DEN_HOD, day, hundredths); break;
+      case 'P': kl.set(payrolldata::rozpd::DEN_IND, day, 0); kl.set(payrolldata::rozpd::DEN_HOD, day, hundredths); break;
+      default: kl.set(payrolldata::rozpd::DEN_IND, day, 0); kl.set(payrolldata::rozpd::DEN_HOD, day, 0); kl.set(payrolldata::rozpd::DEN_SMENA, day, 0); break;
     }
   }
 }
@@ -108,8 +108,8 @@ void NAPOCETHODNOTVKALENDARI(TVetaRozvrhu& kl, const records::Type_RocKal_obj& c
   int prac = 0, kalend = 0, dsvatek = 0, neprac = 0, sm2 = 0, sm3 = 0, sm4 = 0;
   const int days = calendar.DaysInMonth(month);
   for (int day = 1; day <= days; ++day) {
-    const std::int32_t hod = kl.DenHOD(day);
-    const int ind = kl.DenIND(day);
+    const std::int32_t hod = kl.i16(payrolldata::rozpd::DEN_HOD, day);
+    const int ind = kl.u8(payrolldata::rozpd::DEN_IND, day);
     plny += hod;
     ++kalend;
     switch (ind) {
@@ -125,7 +125,7 @@ void NAPOCETHODNOTVKALENDARI(TVetaRozvrhu& kl, const records::Type_RocKal_obj& c
       default: break;
     }
     if (ind == 0 || ind == 5) {
-      switch (kl.DenSMENA(day)) {
+      switch (kl.u8(payrolldata::rozpd::DEN_SMENA, day)) {
         case 2: ++sm2; break;
         case 3: ++sm3; break;
         case 4: ++sm4; break;
@@ -133,17 +133,17 @@ void NAPOCETHODNOTVKALENDARI(TVetaRozvrhu& kl, const records::Type_RocKal_obj& c
       }
     }
   }
-  kl.SetHODZFPDSKUT(skut);
-  kl.SetHODZFPDPLNY(plny);
-  kl.SetHODNOC(noc);
-  kl.SetHODSVATEK(svatek);
-  kl.SetDNYPRAC(static_cast<std::uint8_t>(prac));
-  kl.SetDNYKALEND(static_cast<std::uint8_t>(std::max(kalend, 0)));
-  kl.SetDNYSVATEK(static_cast<std::uint8_t>(dsvatek));
-  kl.SetDNYNEPRAC(static_cast<std::uint8_t>(neprac));
-  kl.SetDNY2SM(static_cast<std::uint8_t>(sm2));
-  kl.SetDNY3SM(static_cast<std::uint8_t>(sm3));
-  kl.SetDNY4SM(static_cast<std::uint8_t>(sm4));
+  kl.set(payrolldata::rozpd::HODZFPDSKUT, skut);
+  kl.set(payrolldata::rozpd::HODZFPDPLNY, plny);
+  kl.set(payrolldata::rozpd::HODNOC, noc);
+  kl.set(payrolldata::rozpd::HODSVATEK, svatek);
+  kl.set(payrolldata::rozpd::DNYPRAC, static_cast<std::uint8_t>(prac));
+  kl.set(payrolldata::rozpd::DNYKALEND, static_cast<std::uint8_t>(std::max(kalend, 0)));
+  kl.set(payrolldata::rozpd::DNYSVATEK, static_cast<std::uint8_t>(dsvatek));
+  kl.set(payrolldata::rozpd::DNYNEPRAC, static_cast<std::uint8_t>(neprac));
+  kl.set(payrolldata::rozpd::DNY2SM, static_cast<std::uint8_t>(sm2));
+  kl.set(payrolldata::rozpd::DNY3SM, static_cast<std::uint8_t>(sm3));
+  kl.set(payrolldata::rozpd::DNY4SM, static_cast<std::uint8_t>(sm4));
 }
 
 // ---- on the annual calendar --------------------------------------------------------------

@@ -66,16 +66,16 @@ class TBlokMesp {
   std::array<std::uint8_t, kMespSlots * kMespLength> buffer_;
 };
 
-bool JePrazdna(const TVetaMesp& item) { return !(item.ID_ZAM() != 0 && item.Kod() != 0); }
+bool JePrazdna(const TVetaMesp& item) { return !(item.i32(payrolldata::mesp::ID_ZAM) != 0 && item.u16(payrolldata::mesp::KOD) != 0); }
 
 void NaplnBunku(const TBlokMesp& blok, std::int32_t check_id, TMespIdxBunka& cell) {
   cell = TMespIdxBunka{};
   TVetaMesp item;
   for (int slot = 1; slot <= kMespSlots; ++slot) {
     if (!blok.Slot(slot, item)) continue;
-    if (check_id != 0 && item.ID_ZAM() != check_id) continue;
-    if (item.Kod() == 0) continue;
-    cell.ID_ZAM = item.ID_ZAM();
+    if (check_id != 0 && item.i32(payrolldata::mesp::ID_ZAM) != check_id) continue;
+    if (item.u16(payrolldata::mesp::KOD) == 0) continue;
+    cell.ID_ZAM = item.i32(payrolldata::mesp::ID_ZAM);
     ++cell.POCET_POLOZEK;
     if (slot <= kMespSlotsPerClass) ++cell.POCET_ODCHYLEK;
     cell.MESP_POS.push_back(blok.First() + slot - 1);
@@ -135,7 +135,7 @@ void TMespMatice::INICIALIZACE_MATICE_PRO_MESPOLY(std::int32_t id) {
   for (Array* a : {&m_, &s_, &o_}) {
     for (TVetaMatice& p : *a) {
       p = TVetaMatice{};
-      p.MV.SetID_ZAM(id);
+      p.MV.set(payrolldata::mesp::ID_ZAM, id);
     }
   }
   unplaced_.clear();
@@ -151,8 +151,8 @@ void TMespMatice::NACTENIMESPOLOZEKDLEKODU_PRACOVNIKA(TPeriodFile& file, const T
 }
 
 void TMespMatice::UmistiPolozku(const TVetaMesp& item, std::int32_t pos, std::int32_t id, TPocty& pocty) {
-  if (item.ID_ZAM() != id) return;
-  const char cls = TYP_MZDOVE_POLOZKY(item.Kod());
+  if (item.i32(payrolldata::mesp::ID_ZAM) != id) return;
+  const char cls = TYP_MZDOVE_POLOZKY(item.u16(payrolldata::mesp::KOD));
   int* counter = cls == 'M' ? &pocty.m : cls == 'S' ? &pocty.s : cls == 'O' ? &pocty.o : nullptr;
   if (counter == nullptr) {
     unplaced_.push_back(item);
@@ -161,7 +161,7 @@ void TMespMatice::UmistiPolozku(const TVetaMesp& item, std::int32_t pos, std::in
   if (*counter >= kMespSlotsPerClass)
     throw TGorvaxLimitError("Pracovník ID " + std::to_string(id) + " má více než 22 " +
                             (cls == 'M' ? "mzdových položek" : cls == 'S' ? "srážek" : "odchylek") +
-                            " v měsíčních položkách (kód " + std::to_string(item.Kod()) +
+                            " v měsíčních položkách (kód " + std::to_string(item.u16(payrolldata::mesp::KOD)) +
                             ") - výpočet nelze provést");
   ++*counter;
   Array& a = cls == 'M' ? m_ : cls == 'S' ? s_ : o_;
@@ -169,9 +169,9 @@ void TMespMatice::UmistiPolozku(const TVetaMesp& item, std::int32_t pos, std::in
   p.MV = item;
   p.UPD = false;
   p.MFPOS = pos;
-  if (cls == 'O' && (item.KODODCH() == 35 || item.KODODCH() == 39)) {
-    p.MV.SetZVLDNP(item.DENKON());
-    p.MV.SetDENKON(99);
+  if (cls == 'O' && (item.u16(payrolldata::mesp::KODODCH) == 35 || item.u16(payrolldata::mesp::KODODCH) == 39)) {
+    p.MV.set(payrolldata::mesp::ZVLDNP, item.u8(payrolldata::mesp::DENKON));
+    p.MV.set(payrolldata::mesp::DENKON, 99);
   }
 }
 
@@ -194,12 +194,12 @@ namespace {
 
 bool PrazdnaVeta(const TVetaMesp& v, int fmt) {
   switch (fmt) {
-    case TMespMatice::FMT_M: return v.KODMPOL() == 0 && v.KC() == 0 && v.OBDOBI() == 0;
+    case TMespMatice::FMT_M: return v.u16(payrolldata::mesp::KODMPOL) == 0 && v.i32(payrolldata::mesp::KC) == 0 && v.u16(payrolldata::mesp::OBDOBI) == 0;
     case TMespMatice::FMT_S:
-      return v.DRUHSRAZ() == 0 && v.KC() == 0 && v.VERITEL() == 0 && v.KODVYSTB() == 0 && v.KODPRIJ() == 0;
+      return v.u16(payrolldata::mesp::DRUHSRAZ) == 0 && v.i32(payrolldata::mesp::KC) == 0 && v.u16(payrolldata::mesp::VERITEL) == 0 && v.u8(payrolldata::mesp::KODVYSTB) == 0 && v.i32(payrolldata::mesp::KODPRIJ) == 0;
     case TMespMatice::FMT_O:
-      return v.KODODCH() == 0 && v.DENZAC() == 0 && v.DENKON() == 0 && v.ZVLDNP() == 0 && v.REZDL() == 0 &&
-             v.REZDT1() == 0;
+      return v.u16(payrolldata::mesp::KODODCH) == 0 && v.u8(payrolldata::mesp::DENZAC) == 0 && v.u8(payrolldata::mesp::DENKON) == 0 && v.u16(payrolldata::mesp::ZVLDNP) == 0 && v.i32(payrolldata::mesp::REZDL) == 0 &&
+             v.i16(payrolldata::mesp::REZDT1) == 0;
     default: return true;
   }
 }
@@ -225,14 +225,14 @@ void TMespMatice::SETRID_MES_POLOZKY(int n) {
     std::vector<std::string> keys;
     for (const TVetaMatice& p : items) {
       char buf[16];
-      std::snprintf(buf, sizeof buf, "%02u%04u%02u", static_cast<unsigned>(p.MV.DENKON()),
-                    static_cast<unsigned>(p.MV.KODODCH()), static_cast<unsigned>(p.MV.DENZAC()));
+      std::snprintf(buf, sizeof buf, "%02u%04u%02u", static_cast<unsigned>(p.MV.u8(payrolldata::mesp::DENKON)),
+                    static_cast<unsigned>(p.MV.u16(payrolldata::mesp::KODODCH)), static_cast<unsigned>(p.MV.u8(payrolldata::mesp::DENZAC)));
       keys.emplace_back(buf);
     }
     detail::ConsoleQuickSort(keys, items, n, 20);
   } else {
     std::vector<std::int64_t> keys;
-    for (const TVetaMatice& p : items) keys.push_back(fmt_ == FMT_M ? p.MV.KODMPOL() : p.MV.KC());
+    for (const TVetaMatice& p : items) keys.push_back(fmt_ == FMT_M ? p.MV.u16(payrolldata::mesp::KODMPOL) : p.MV.i32(payrolldata::mesp::KC));
     detail::ConsoleQuickSort(keys, items, n, 20);
   }
   std::copy(items.begin(), items.end(), a.begin());
@@ -263,9 +263,9 @@ void TMespMatice::URCENIPOCTUMESICNICHPOLOZEK_PRACOVNIKA(TPeriodFile& file, std:
       if (write_) {
         place.MFPOS = first + part.base + count - 1;
         TVetaMesp out = place.MV;
-        if (part.sel == FMT_O && (out.KODODCH() == 35 || out.KODODCH() == 39)) {
-          out.SetDENKON(static_cast<std::uint8_t>(out.ZVLDNP() & 0xFF));
-          out.SetZVLDNP(0);
+        if (part.sel == FMT_O && (out.u16(payrolldata::mesp::KODODCH) == 35 || out.u16(payrolldata::mesp::KODODCH) == 39)) {
+          out.set(payrolldata::mesp::DENKON, static_cast<std::uint8_t>(out.u16(payrolldata::mesp::ZVLDNP) & 0xFF));
+          out.set(payrolldata::mesp::ZVLDNP, 0);
         }
         std::memcpy(block.data() + static_cast<std::size_t>(place.MFPOS - first) * kMespLength, out.Bytes().data(),
                     kMespLength);
@@ -287,7 +287,7 @@ int TMespMatice::CTI_SETRID_A_PIS_SETRIDENOU_MESPIDXBUNKU(TPeriodFile& file, std
   NAPLNENI_MATICE_MESPOLU_PRACOVNIKA(file, fpos, id, cell);
   if (!unplaced_.empty())
     throw TGorvaxFileError(file.Path(), "Měsíční položka s neznámým kódem " +
-                                            std::to_string(unplaced_.front().Kod()) + " u pracovníka ID " +
+                                            std::to_string(unplaced_.front().u16(payrolldata::mesp::KOD)) + " u pracovníka ID " +
                                             std::to_string(id) + " - blok nelze přepsat");
   for (int sel : {FMT_M, FMT_S, FMT_O}) {
     fmt_ = sel;
@@ -305,7 +305,7 @@ bool PRIDEJVETUODCHYLKYDOMESPOL(TPeriodFile& file, std::int32_t fpos, bool check
   for (int slot = 1; slot <= kMespSlotsPerClass; ++slot) {
     const std::int32_t n = first + slot - 1;
     if (!file.TryReadRecord(n, slot_item)) slot_item.Clear();
-    const bool used = slot_item.Kod() != 0 && (!check_id || slot_item.ID_ZAM() != 0);
+    const bool used = slot_item.u16(payrolldata::mesp::KOD) != 0 && (!check_id || slot_item.i32(payrolldata::mesp::ID_ZAM) != 0);
     if (used) continue;
     file.WriteRecord(n, item);
     return true;

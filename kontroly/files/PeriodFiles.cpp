@@ -276,7 +276,7 @@ std::array<std::uint16_t, 50> PRECTIKODYPOJISTOVEN(const TPeriodFolders& folders
   file.ReadRecord(0, *rec);
   std::size_t next = 0;
   for (int row = 1; row <= TOdvodyRec::kInsurerRows; ++row) {
-    if (rec->KODZP(row) != 0) codes[next++] = rec->KODZP(row);
+    if (rec->u16(payrolldata::odvod::KODZP, row) != 0) codes[next++] = rec->u16(payrolldata::odvod::KODZP, row);
   }
   return codes;
 }

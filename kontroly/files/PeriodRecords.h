@@ -6,12 +6,10 @@
 // protocol (MZ_CHYBY.DTA), the levy table (MZ_ODVOD.TAB), and the 13-byte
 // file label that record 0 of the labelled files carries.
 //
-// Each record is its stored bytes with typed accessors at the documented
-// offsets; whatever an accessor does not touch stays as it was read, so a
-// record read and written back is the same bytes. Texts are Kamenický on
-// disk and UTF-8 through Text()/SetText(); RawText() gives the stored bytes.
 // The records the payroll program also reads and writes are its classes
-// (payrolldata/layouts/PeriodLayouts.h) under the console's names.
+// (payrolldata/layouts/PeriodLayouts.h) under the console's names, read and
+// written through the fields generated from their layout texts
+// (rec.i32(mesp::ID_ZAM)); the file label below is the console's own.
 
 #include <array>
 #include <cstddef>
@@ -26,8 +24,8 @@ namespace pel::kontroly {
 
 // ---- raw bytes ------------------------------------------------------------------
 
-// The stored bytes with typed accessors: the one record class of the
-// payroll files (payrolldata/layouts), seen here through the console's names.
+// The stored bytes: the one record class of the payroll files
+// (payrolldata/layouts), seen here through the console's names.
 template <std::size_t N>
 using TPeriodRecord = payrolldata::TPeriodRecord<N>;
 

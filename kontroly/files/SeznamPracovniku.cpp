@@ -232,7 +232,7 @@ void TKalendarIdx::PRECTIKALENDARIDXZDTA(const TPeriodFolders& folders) {
   const std::int32_t n = file->DataRecordCount();
   for (std::int32_t number = 1; number <= n; ++number) {
     file->ReadRecord(number, rec);
-    const std::int32_t id = rec.KALENDAR();
+    const std::int32_t id = rec.i32(payrolldata::rozpd::KALENDAR);
     if (id <= 0) continue;
     if (count_ >= MAXPRAC_KAL)
       throw TGorvaxLimitError("Překročen maximální počet rozvrhů " + std::to_string(MAXPRAC_KAL) +

@@ -86,7 +86,7 @@ bool prepared(const std::string& path) {
 }
 
 bool is_refund(const payrolldata::TVetaMesp& e) {
-  return e.Kod() == payrolldata::kRefundTaxKind || e.Kod() == payrolldata::kRefundBonusKind;
+  return e.u16(payrolldata::mesp::KOD) == payrolldata::kRefundTaxKind || e.u16(payrolldata::mesp::KOD) == payrolldata::kRefundBonusKind;
 }
 payrolldata::TVetaMesp entry_at(std::span<const std::uint8_t> bytes) {
   payrolldata::TVetaMesp e;
@@ -172,7 +172,7 @@ void clear_items(int group, const TEntryPredicate& clear, const std::set<std::in
 // The number an entry of the group is marked by in the code lists: the
 // wage item's number, the deduction kind, the deviation code.
 int marked_number(int group, const payrolldata::TVetaMesp& e) {
-  const int code = e.Kod();
+  const int code = e.u16(payrolldata::mesp::KOD);
   if (group == kWageItemGroup) {
     if (code < 100) throw std::range_error("wage item code");
     return code - 100;
@@ -200,7 +200,7 @@ std::vector<std::int32_t> holders_of(int group, const std::set<int>& codes, cons
     for (int position = 1; position <= payrolldata::kMonthlyGroupEntries; ++position) {
       const std::span<std::uint8_t> entry = block.Entry(group, position);
       if (payrolldata::IsEmptyMonthlyItemEntry(entry)) continue;
-      const int code = entry_at(entry).Kod();
+      const int code = entry_at(entry).u16(payrolldata::mesp::KOD);
       const int number = group == kWageItemGroup ? code - 100 : group == kDeductionGroup ? code - 200 : code;
       if (codes.contains(number)) {
         ids.push_back(employee->EmployeeId());

@@ -66,9 +66,9 @@ std::unique_ptr<core::TObject> TExtObjectListZmenZaloh::ReadRecord(TPayrollFileS
   TVetaZmenZaloh raw;
   if (!stream.ReadRawRecord(raw.Span(), n)) return nullptr;
   int err = 0;
-  const std::int32_t amount = core::ValInt(raw.NOVAZALOHA(), err);
+  const std::int32_t amount = core::ValInt(raw.text(zaloh::NOVAZALOHA), err);
   if (err != 0) return nullptr;
-  master::Type_Kmen_obj* master = employees_.FindById(raw.ID_ZAM());
+  master::Type_Kmen_obj* master = employees_.FindById(raw.i32(zaloh::ID_ZAM));
   if (!master) return nullptr;
   auto item = std::make_unique<Type_ZmenZaloh_obj>();
   if (!item->SetAmount(amount)) return nullptr;
@@ -82,11 +82,11 @@ bool TExtObjectListZmenZaloh::WriteRecord(TPayrollFileStream& stream, std::int32
   // Six characters are all the record holds: a longer amount would be cut.
   if (!change.Master() || amount.size() > 6) return false;
   TVetaZmenZaloh raw;
-  raw.SetID_ZAM(change.Master()->EmployeeId());
+  raw.set(zaloh::ID_ZAM, change.Master()->EmployeeId());
   // The master's item as the record keeps it: six characters of Windows-1250.
   const std::string y11a = core::FromUtf8(kCp1250, core::utf8_substr(core::TrimSpaces(change.Master()->ItemText("Y11a")), 0, 6));
-  raw.SetPUVODNIZALOHA(y11a);
-  raw.SetNOVAZALOHA(amount);
+  raw.set(zaloh::PUVODNIZALOHA, y11a);
+  raw.set(zaloh::NOVAZALOHA, amount);
   return stream.WriteRawRecord(raw.Span(), n);
 }
 

@@ -94,62 +94,62 @@ void Type_Srazky_obj::ReadFileRecord(const TVetaSrazekProTisk& f) {
   std::uint8_t* d = RecordBuffer().data();
   const std::int32_t position = Position();
   std::fill(d, d + kSrazkyRecordLength, std::uint8_t{0});
-  le::put_i32(d + kId, f.ID_ZAM());
-  d[kKind] = f.DRUH();
-  le::put_i32(d + kAmount, f.SRAZKA());
-  le::put_i32(d + kNotDeducted, f.NEDOPLATEK());
-  le::put_i32(d + kRemaining, f.ZUSTATEK());
-  le::put_i32(d + kPaid, f.DOSUDUHRAZENO());
-  le::put_i16(d + kCreditor, f.VERITEL());
-  le::put_text(d + kDocument, 50, core::UnscrambleStoredText(f.CISDOKL()));
-  d[kEmploymentKind] = f.DRUHZAM();
+  le::put_i32(d + kId, f.i32(sraz::ID_ZAM));
+  d[kKind] = f.u8(sraz::DRUH);
+  le::put_i32(d + kAmount, f.i32(sraz::SRAZKA));
+  le::put_i32(d + kNotDeducted, f.i32(sraz::NEDOPLATEK));
+  le::put_i32(d + kRemaining, f.i32(sraz::ZUSTATEK));
+  le::put_i32(d + kPaid, f.i32(sraz::DOSUDUHRAZENO));
+  le::put_i16(d + kCreditor, f.i16(sraz::VERITEL));
+  le::put_text(d + kDocument, 50, core::UnscrambleStoredText(f.text(sraz::CISDOKL)));
+  d[kEmploymentKind] = f.u8(sraz::DRUHZAM);
   le::put_text(d + kName, 28,
-               core::ConvertCodePage(core::UnscrambleStoredText(f.JMENO()), core::CodeTable::Kamenicky,
+               core::ConvertCodePage(core::UnscrambleStoredText(f.text(sraz::JMENO)), core::CodeTable::Kamenicky,
                                      core::CodeTable::Windows1250));
-  le::put_text(d + kSupplement, 50, core::UnscrambleStoredText(f.DOPLNENI()));
-  le::put_text(d + kNote, 90, core::UnscrambleStoredText(f.POZNAMKA()));
-  le::put_i32(d + kDeposited, f.DEPONOVANO());
+  le::put_text(d + kSupplement, 50, core::UnscrambleStoredText(f.text(sraz::DOPLNENI)));
+  le::put_text(d + kNote, 90, core::UnscrambleStoredText(f.text(sraz::POZNAMKA)));
+  le::put_i32(d + kDeposited, f.i32(sraz::DEPONOVANO));
   std::copy_n(f.Bytes().data() + 263, 4, d + kDate);
-  d[kRow] = f.CISLORADKU();
-  le::put_i32(d + kPayeeCode, f.PENUSTAV());
-  d[kOutputCode] = f.VYSTUP();
-  le::put_i32(d + kDepartment, f.UTVAR());
-  le::put_i32(d + kPersonalNumber, f.OSCIS());
+  d[kRow] = f.u8(sraz::CISLORADKU);
+  le::put_i32(d + kPayeeCode, f.i32(sraz::PENUSTAV));
+  d[kOutputCode] = f.u8(sraz::VYSTUP);
+  le::put_i32(d + kDepartment, f.i32(sraz::UTVAR));
+  le::put_i32(d + kPersonalNumber, f.i32(sraz::OSCIS));
   le::put_i32(d + kPosition, position);
   // A deduction without a payee (code 0) is no missing payee.
-  payee_ = (payees_ && f.PENUSTAV() != 0) ? payees_->FindByRecipientCodeReported(f.PENUSTAV()) : nullptr;
-  bank_ = banks_ ? FindBankByOutputCode(*banks_, f.VYSTUP()) : nullptr;
-  creditor_ = (creditors_ && creditors_->GetFundList()) ? creditors_->FindByNumber(f.VERITEL()) : nullptr;
+  payee_ = (payees_ && f.i32(sraz::PENUSTAV) != 0) ? payees_->FindByRecipientCodeReported(f.i32(sraz::PENUSTAV)) : nullptr;
+  bank_ = banks_ ? FindBankByOutputCode(*banks_, f.u8(sraz::VYSTUP)) : nullptr;
+  creditor_ = (creditors_ && creditors_->GetFundList()) ? creditors_->FindByNumber(f.i16(sraz::VERITEL)) : nullptr;
   master_ = nullptr;
 }
 
 void Type_Srazky_obj::WriteFileRecord(TVetaSrazekProTisk& f) {
   const std::uint8_t* d = Record().data();
   f = TVetaSrazekProTisk{};
-  f.SetID_ZAM(EmployeeId());
-  f.SetUTVAR(Department());
-  f.SetOSCIS(PersonalNumber());
-  f.SetJMENO(core::ScrambleStoredText(core::ConvertCodePage(TextAt(d, kName, 28), core::CodeTable::Windows1250,
+  f.set(sraz::ID_ZAM, EmployeeId());
+  f.set(sraz::UTVAR, Department());
+  f.set(sraz::OSCIS, PersonalNumber());
+  f.set(sraz::JMENO, core::ScrambleStoredText(core::ConvertCodePage(TextAt(d, kName, 28), core::CodeTable::Windows1250,
                                                             core::CodeTable::Kamenicky)));
-  f.SetDRUH(DeductionKind());
-  f.SetSRAZKA(Amount());
-  f.SetNEDOPLATEK(NotDeducted());
-  f.SetZUSTATEK(Remaining());
-  f.SetVERITEL(creditor_ ? creditor_->GetNumber() : CreditorNumber());
-  f.SetCISDOKL(core::ScrambleStoredText(TextAt(d, kDocument, 50)));
-  f.SetDRUHZAM(d[kEmploymentKind]);
-  f.SetPENUSTAV(payee_ ? payee_->RecipientCode() : PayeeCode());
-  f.SetVYSTUP(bank_ ? bank_->OutputCode() : BankOutputCode());
-  f.SetDOSUDUHRAZENO(PaidSoFar());
-  f.SetDOPLNENI(core::ScrambleStoredText(TextAt(d, kSupplement, 50)));
-  f.SetPOZNAMKA(core::ScrambleStoredText(TextAt(d, kNote, 90)));
-  f.SetDEPONOVANO(le::get_i32(d + kDeposited));
+  f.set(sraz::DRUH, DeductionKind());
+  f.set(sraz::SRAZKA, Amount());
+  f.set(sraz::NEDOPLATEK, NotDeducted());
+  f.set(sraz::ZUSTATEK, Remaining());
+  f.set(sraz::VERITEL, creditor_ ? creditor_->GetNumber() : CreditorNumber());
+  f.set(sraz::CISDOKL, core::ScrambleStoredText(TextAt(d, kDocument, 50)));
+  f.set(sraz::DRUHZAM, d[kEmploymentKind]);
+  f.set(sraz::PENUSTAV, payee_ ? payee_->RecipientCode() : PayeeCode());
+  f.set(sraz::VYSTUP, bank_ ? bank_->OutputCode() : BankOutputCode());
+  f.set(sraz::DOSUDUHRAZENO, PaidSoFar());
+  f.set(sraz::DOPLNENI, core::ScrambleStoredText(TextAt(d, kSupplement, 50)));
+  f.set(sraz::POZNAMKA, core::ScrambleStoredText(TextAt(d, kNote, 90)));
+  f.set(sraz::DEPONOVANO, le::get_i32(d + kDeposited));
   std::copy_n(d + kDate, 4, f.Bytes().data() + 263);
-  f.SetCISLORADKU(RowNumber());
+  f.set(sraz::CISLORADKU, RowNumber());
   if (master_) {
-    if (const auto* kmen = dynamic_cast<const master::Type_Kmen_obj*>(master_)) f.SetID_ZAM(kmen->EmployeeId());
-    f.SetUTVAR(master_->ItemInteger("Y1b"));
-    f.SetOSCIS(master_->ItemInteger("Y1a"));
+    if (const auto* kmen = dynamic_cast<const master::Type_Kmen_obj*>(master_)) f.set(sraz::ID_ZAM, kmen->EmployeeId());
+    f.set(sraz::UTVAR, master_->ItemInteger("Y1b"));
+    f.set(sraz::OSCIS, master_->ItemInteger("Y1a"));
   }
 }
 
@@ -210,7 +210,7 @@ int TSrazkyStream::ReadRecord(bool bank_only, std::int32_t n, Type_Srazky_obj& o
   TVetaSrazekProTisk f;
   if (!ReadRawRecord(f.Bytes(), n)) return 0;
   out.SetPosition(n);
-  if (bank_only && f.VYSTUP() <= 1) return 0;
+  if (bank_only && f.u8(sraz::VYSTUP) <= 1) return 0;
   out.ReadFileRecord(f);
   return 1;
 }

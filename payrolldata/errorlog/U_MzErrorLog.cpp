@@ -128,11 +128,11 @@ bool TakeOverConsoleRecord(std::span<const std::uint8_t> console, Type_MzErrorLo
   TVetaProtokoluChyb record;
   std::copy_n(console.begin(), kConsoleProtocolRecordLength, record.Bytes().begin());
   int err = 0;
-  const std::int32_t oscis = core::ValInt(core::TrimSpaces(record.OSCIS()), err);
+  const std::int32_t oscis = core::ValInt(core::TrimSpaces(record.text(chyby::OSCIS)), err);
   if (err != 0) return false;
-  const std::int32_t code = core::ValInt(core::TrimSpaces(record.CISLO()), err);
+  const std::int32_t code = core::ValInt(core::TrimSpaces(record.text(chyby::CISLO)), err);
   if (err != 0 || code < 0 || code > 65535) return false;
-  const std::string message = record.NAZEV();
+  const std::string message = record.text(chyby::NAZEV);
   entry.SetRecord(TMzErrorLogRecord{});
   entry.SetFormatTag(kErrorLogFormatTag);
   entry.SetSubNumber(oscis);

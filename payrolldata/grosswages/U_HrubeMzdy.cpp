@@ -214,17 +214,17 @@ bool THrubeMzdyZam::GetRowItemByKey(int row, std::string_view key, int, double& 
     value = v / 100.0;
     text = Fixed2(value, width);
   };
-  if (key == "Hm000") whole(r.ID_ZAM());
-  else if (key == "Hm001") whole(r.POCETVET());
-  else if (key == "Hm005") whole(r.DRUHEMV());
-  else if (key == "Hm002") whole(r.VYPOCPRUM());
-  else if (key == "Hm003") whole(r.PRACLIST());
-  else if (key == "Hm009") whole(r.DRUHMZDY());
-  else if (key == "Hm010") whole(r.DRUHPRACE());
-  else if (key == "Hm006" || key == "Hm011") whole(r.KCS());
-  else if (key == "Hm008" || key == "Hm013") whole(r.DNYSTR());
-  else if (key == "Hm004") hundredths(r.NORMOHOD(), 7);
-  else if (key == "Hm007" || key == "Hm012") hundredths(r.HOD(), 5);
+  if (key == "Hm000") whole(r.i32(dazud::ID_ZAM));
+  else if (key == "Hm001") whole(r.u16(dazud::POCETVET));
+  else if (key == "Hm005") whole(r.i16(dazud::DRUHEMV));
+  else if (key == "Hm002") whole(r.u8(dazud::VYPOCPRUM));
+  else if (key == "Hm003") whole(r.u8(dazud::PRACLIST));
+  else if (key == "Hm009") whole(r.u8(dazud::DRUHMZDY));
+  else if (key == "Hm010") whole(r.u8(dazud::DRUHPRACE));
+  else if (key == "Hm006" || key == "Hm011") whole(r.i32(dazud::KCS));
+  else if (key == "Hm008" || key == "Hm013") whole(r.i32(dazud::DNYSTR));
+  else if (key == "Hm004") hundredths(r.i32(dazud::NORMOHOD), 7);
+  else if (key == "Hm007" || key == "Hm012") hundredths(r.i32(dazud::HOD), 5);
   return false;
 }
 
@@ -236,9 +236,9 @@ bool THrubeMzdyZam::MergeHolidayRecords(bool include_row0) {
   int target = -1;
   for (int row = records_.Count() - 1; row >= first; --row) {
     const TVetaHrubychMezd& r = RecordAt(row)->Record();
-    if (r.DRUHMZDY() != kHolidayWageKind) continue;
-    amount += core::RoundReal(0, r.KCS());
-    hours += r.HOD() / 100.0;
+    if (r.u8(dazud::DRUHMZDY) != kHolidayWageKind) continue;
+    amount += core::RoundReal(0, r.i32(dazud::KCS));
+    hours += r.i32(dazud::HOD) / 100.0;
     ++found;
     if (target < 0) {
       target = row;
@@ -251,9 +251,9 @@ bool THrubeMzdyZam::MergeHolidayRecords(bool include_row0) {
   const int removed = found - 1;
   DetailCount = static_cast<std::uint16_t>(DetailCount - removed);
   TVetaHrubychMezd& t = RecordAt(target)->Record();
-  t.SetKCS(static_cast<std::int32_t>(core::RoundReal(0, amount)));
-  t.SetHOD(static_cast<std::int32_t>(core::RoundReal(0, hours * 100)));
-  if (!include_row0) RecordAt(0)->Record().SetPOCETVET(DetailCount);
+  t.set(dazud::KCS, static_cast<std::int32_t>(core::RoundReal(0, amount)));
+  t.set(dazud::HOD, static_cast<std::int32_t>(core::RoundReal(0, hours * 100)));
+  if (!include_row0) RecordAt(0)->Record().set(dazud::POCETVET, DetailCount);
   return true;
 }
 
@@ -262,8 +262,8 @@ void THrubeMzdyZam::SumAmountAndHours(bool include_row0) {
   HoursTotal = 0;
   for (int row = include_row0 ? 0 : 1; row < records_.Count(); ++row) {
     const TVetaHrubychMezd& r = RecordAt(row)->Record();
-    AmountTotal += static_cast<std::int32_t>(core::RoundReal(0, r.KCS()));
-    HoursTotal += r.HOD() / 100.0;
+    AmountTotal += static_cast<std::int32_t>(core::RoundReal(0, r.i32(dazud::KCS)));
+    HoursTotal += r.i32(dazud::HOD) / 100.0;
   }
 }
 
@@ -318,19 +318,19 @@ bool TExtObjectListHrubeMzdyZam::LoadFromFile(const std::string& path) {
         return false;
       }
       if (pending > 0 && group != nullptr) {
-        r.SetID_ZAM(group->Key);
+        r.set(dazud::ID_ZAM, group->Key);
         group->AddRecord(r);
         --pending;
-      } else if (r.ID_ZAM() > 0) {
+      } else if (r.i32(dazud::ID_ZAM) > 0) {
         auto g = std::make_unique<THrubeMzdyZam>();
-        g->Key = r.ID_ZAM();
-        g->DetailCount = r.POCETVET();
-        g->VypocPrum = r.VYPOCPRUM();
-        g->PracList = r.PRACLIST();
-        g->NormoHod = r.NORMOHOD();
+        g->Key = r.i32(dazud::ID_ZAM);
+        g->DetailCount = r.u16(dazud::POCETVET);
+        g->VypocPrum = r.u8(dazud::VYPOCPRUM);
+        g->PracList = r.u8(dazud::PRACLIST);
+        g->NormoHod = r.i32(dazud::NORMOHOD);
         g->HeaderPosition = i;
         g->AddRecord(r);
-        pending = r.POCETVET();
+        pending = r.u16(dazud::POCETVET);
         group = g.get();
         Add(std::move(g));
       }

@@ -115,10 +115,10 @@ int TCerpDovStream::ReadRecord(Type_CerpDov_obj& record, std::int32_t n) {
     return 3;
   }
   Type_CerpDov_obj r;
-  r.SetEmployeeId(f.ID_ZAM());
+  r.SetEmployeeId(f.i32(dovol::ID_ZAM));
   for (int m = 1; m <= 12; ++m) {
-    r.SetMonth(m, f.POCDNU(m), f.POCHOD(m), f.NAHRADA(m));
-    for (int d = 1; d <= 31; ++d) r.SetDay(m, d, f.HODSMENA(m, d), f.HODDOV(m, d));
+    r.SetMonth(m, f.i16(dovol::POCDNU, m), f.i16(dovol::POCHOD, m), f.i32(dovol::NAHRADA, m));
+    for (int d = 1; d <= 31; ++d) r.SetDay(m, d, f.i16(dovol::HODSMENA, m, d), f.i16(dovol::HODDOV, m, d));
   }
   record.SetRecord(r.Record());
   return 0;
@@ -126,14 +126,14 @@ int TCerpDovStream::ReadRecord(Type_CerpDov_obj& record, std::int32_t n) {
 
 bool TCerpDovStream::WriteRecord(const Type_CerpDov_obj& record, std::int32_t n) {
   TVetaCerpaniDovolene f;
-  f.SetID_ZAM(record.EmployeeId());
+  f.set(dovol::ID_ZAM, record.EmployeeId());
   for (int m = 1; m <= 12; ++m) {
-    f.SetPOCDNU(m, record.MonthDays(m));
-    f.SetPOCHOD(m, record.MonthHours(m));
-    f.SetNAHRADA(m, record.MonthCompensation(m));
+    f.set(dovol::POCDNU, m, record.MonthDays(m));
+    f.set(dovol::POCHOD, m, record.MonthHours(m));
+    f.set(dovol::NAHRADA, m, record.MonthCompensation(m));
     for (int d = 1; d <= 31; ++d) {
-      f.SetHODSMENA(m, d, record.ShiftHundredths(m, d));
-      f.SetHODDOV(m, d, record.HolidayHundredths(m, d));
+      f.set(dovol::HODSMENA, m, d, record.ShiftHundredths(m, d));
+      f.set(dovol::HODDOV, m, d, record.HolidayHundredths(m, d));
     }
   }
   try {

@@ -100,7 +100,7 @@ std::string OtherLevyLabel(int number) {
 void ClearHealthLevyEntries(int first, std::span<std::uint8_t> record) {
   if (first < 1) throw std::out_of_range("health levy entry below 1");
   for (int n = first; n <= kHealthLevyEntries; ++n) {
-    const std::size_t at = TOdvodyRec::ZpOff(n);
+    const std::size_t at = odvod::KODZP.kOffset + static_cast<std::size_t>(n - 1) * odvod::KODZP.kDims[0].stride;
     std::fill_n(record.begin() + static_cast<std::ptrdiff_t>(at), kHealthLevyEntryLength, 0);
   }
 }
@@ -108,7 +108,7 @@ void ClearHealthLevyEntries(int first, std::span<std::uint8_t> record) {
 void ClearOtherLevyEntries(int first, std::span<std::uint8_t> record) {
   if (first < 1) throw std::out_of_range("other levy entry below 1");
   for (int n = first; n <= kOtherLevyEntries; ++n) {
-    const std::size_t at = TOdvodyRec::OsOff(n);
+    const std::size_t at = odvod::OS_PRIJEMCE.kOffset + static_cast<std::size_t>(n - 1) * odvod::OS_PRIJEMCE.kDims[0].stride;
     std::fill_n(record.begin() + static_cast<std::ptrdiff_t>(at), kOtherLevyEntryLength, 0);
   }
 }
@@ -367,15 +367,15 @@ core::LoadResult TExtObjectListOdvodZdrPoj::Load(core::TItemFilter filter) {
     ++index;
   };
   for (int n = 1; n <= kHealthLevyEntries; ++n) {
-    const std::uint16_t code = record.KODZP(n);
+    const std::uint16_t code = record.u16(odvod::KODZP, n);
     if (code == 0 || code == 217 || code == 222 || code == 227 || code == 228 || code == kUnsetInsurerCode)
       continue;
     auto r = std::make_unique<Type_OdvodZdrPoj_obj>(payees_, banks_, insurers_);
-    r->SetShortName(record.ZKRATKA(n));
-    const std::int32_t payee_code = record.PRIJEMCEZP(n);
+    r->SetShortName(record.text(odvod::ZKRATKA, n));
+    const std::int32_t payee_code = record.i32(odvod::PRIJEMCEZP, n);
     Type_BankPrij_obj* payee =
         (payees_ && payee_code != 0) ? payees_->FindByRecipientCodeReported(payee_code) : nullptr;
-    Type_BankyC_obj* bank = banks_ ? FindBankByOutputCode(*banks_, record.KODVYST(n)) : nullptr;
+    Type_BankyC_obj* bank = banks_ ? FindBankByOutputCode(*banks_, record.u8(odvod::KODVYST, n)) : nullptr;
     r->Link(insurers_ ? insurers_->FindByInsurerCode(code) : nullptr, payee, bank);
     // An insurer the built-in table does not (yet) know keeps its code, so
     // the save does not drop the recipient with its payee.
@@ -403,12 +403,12 @@ bool TExtObjectListOdvodZdrPoj::SaveAll() {
     if (unset && unset_written) continue;
     unset_written = unset_written || unset;
     if (++j > kHealthLevyEntries) throw std::out_of_range("more than 50 health insurer recipients");
-    table.SetZKRATKA(j, r->InsurerShortName());
-    table.SetKODZP(j, r->InsurerCode());
+    table.set(odvod::ZKRATKA, j, r->InsurerShortName());
+    table.set(odvod::KODZP, j, r->InsurerCode());
     if (Type_Pojistovna_obj* insurer = r->LinkedInsurer())
-      table.SetNAZEVZP(j, core::utf8_substr(insurer->InsurerShortName(), 0, 20));
-    table.SetPRIJEMCEZP(j, r->RecipientPayeeCode());
-    table.SetKODVYST(j, r->OutputCode());
+      table.set(odvod::NAZEVZP, j, core::utf8_substr(insurer->InsurerShortName(), 0, 20));
+    table.set(odvod::PRIJEMCEZP, j, r->RecipientPayeeCode());
+    table.set(odvod::KODVYST, j, r->OutputCode());
   }
   return SaveHalf([&](TOdvodyRec& record) {
     std::ranges::copy(table.InsurerHalf(), record.InsurerHalf().begin());
@@ -505,10 +505,10 @@ core::LoadResult TExtObjectListOdvodSocPoj::Load(core::TItemFilter filter) {
   for (int n = 1; n <= kOtherLeviesInUse; ++n) {
     auto r = std::make_unique<Type_OdvodSocPoj_obj>(payees_, banks_);
     r->SetNumberAndLabel(static_cast<std::uint8_t>(n), OtherLevyLabel(n));
-    const std::int32_t payee_code = record.OsPRIJEMCE(n);
+    const std::int32_t payee_code = record.i32(odvod::OS_PRIJEMCE, n);
     Type_BankPrij_obj* payee =
         (payees_ && payee_code != 0) ? payees_->FindByRecipientCodeReported(payee_code) : nullptr;
-    r->Link(payee, banks_ ? FindBankByOutputCode(*banks_, record.OsKODVYST(n)) : nullptr);
+    r->Link(payee, banks_ ? FindBankByOutputCode(*banks_, record.u8(odvod::OS_KODVYST, n)) : nullptr);
     if (!filter || filter(r.get(), n - 1)) Add(std::move(r));
   }
   if (payees_) payees_->ReportCollectedErrors(false, "Nenašli jsme v tabulce příjemců");
@@ -520,8 +520,8 @@ bool TExtObjectListOdvodSocPoj::SaveAll() {
   TOdvodyRec table;
   for (int i = 0; i < Count(); ++i) {
     auto* r = static_cast<Type_OdvodSocPoj_obj*>(Items(i));
-    table.SetOsPRIJEMCE(i + 1, r->RecipientPayeeCode());
-    table.SetOsKODVYST(i + 1, r->OutputCode());
+    table.set(odvod::OS_PRIJEMCE, i + 1, r->RecipientPayeeCode());
+    table.set(odvod::OS_KODVYST, i + 1, r->OutputCode());
   }
   return SaveHalf([&](TOdvodyRec& record) { std::ranges::copy(table.OtherHalf(), record.OtherHalf().begin()); });
 }

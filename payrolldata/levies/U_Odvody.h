@@ -33,13 +33,14 @@ class TParam;
 
 namespace pel::payrolldata {
 
-inline constexpr std::int32_t kLevyFileLength = 1900;
-inline constexpr int kOtherLevyEntries = 10;
+// The shape of the levy table, as its layout (odvod) gives it.
+inline constexpr std::int32_t kLevyFileLength = static_cast<std::int32_t>(odvod::kSize);
+inline constexpr int kOtherLevyEntries = odvod::OS_PRIJEMCE.kDims[0].count;
 inline constexpr int kOtherLeviesInUse = 5;
-inline constexpr int kHealthLevyEntries = 50;
-inline constexpr std::size_t kOtherLevyEntryLength = 5;
-inline constexpr std::size_t kHealthLevyEntryLength = 37;
-inline constexpr std::size_t kHealthTableOffset = 50;
+inline constexpr int kHealthLevyEntries = odvod::KODZP.kDims[0].count;
+inline constexpr std::size_t kOtherLevyEntryLength = odvod::OS_PRIJEMCE.kDims[0].stride;
+inline constexpr std::size_t kHealthLevyEntryLength = odvod::KODZP.kDims[0].stride;
+inline constexpr std::size_t kHealthTableOffset = odvod::KODZP.kOffset;
 
 // The label of other levy 1..5 ("Sociální pojištění" ...); empty otherwise.
 [[nodiscard]] std::string OtherLevyLabel(int number);

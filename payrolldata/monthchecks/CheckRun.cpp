@@ -229,7 +229,7 @@ TMonthCheckEmployee MonthCheckEmployeeOf(master::Type_Kmen_obj& k, int P902) {
       const auto* m = items->deductions->ItemAs<Type_MSO_obj>(i);
       const TVetaMesp slot = m->ToSlot();
       e.deductions.push_back({m->DeductionKind(), m->Amount(), m->Shared16(),
-                              static_cast<std::int32_t>(slot.KODPRIJ()), slot.KODVYSTB()});
+                              static_cast<std::int32_t>(slot.i32(mesp::KODPRIJ)), slot.u8(mesp::KODVYSTB)});
     }
   if (items->deviations)
     for (int i = 0; i < items->deviations->Count(); ++i) {

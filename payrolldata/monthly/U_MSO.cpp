@@ -161,78 +161,78 @@ int Type_MSO_obj::DeviationCodeOrKept() const {
 void Type_MSO_obj::SetKeptCode(std::uint16_t code) { le::put_u16(record_.data() + kKeptCode, code); }
 
 void Type_MSO_obj::ReadWageItem(const TVetaMesp& slot) {
-  le::put_u16(record_.data() + kKeptCode, slot.KODMPOL());
+  le::put_u16(record_.data() + kKeptCode, slot.u16(mesp::KODMPOL));
   SetTypPo(kMsoWageItem);
-  SetEmployeeId(slot.ID_ZAM());
-  SetCostCentre(slot.NAKLSTRED());
-  SetEnteredBy(slot.ZADAL());
-  SetShared16(slot.OBDOBI());
-  SetAmount(slot.KC());
-  const int code = slot.KODMPOL();
+  SetEmployeeId(slot.i32(mesp::ID_ZAM));
+  SetCostCentre(slot.i32(mesp::NAKLSTRED));
+  SetEnteredBy(slot.u8(mesp::ZADAL));
+  SetShared16(slot.u16(mesp::OBDOBI));
+  SetAmount(slot.i32(mesp::KC));
+  const int code = slot.u16(mesp::KODMPOL);
   wage_item_ = links_.wage_items && code > 100 ? links_.wage_items->FindByNumber(code - 100) : nullptr;
 }
 
 void Type_MSO_obj::ReadDeduction(const TVetaMesp& slot) {
-  le::put_u16(record_.data() + kKeptCode, slot.DRUHSRAZ());
+  le::put_u16(record_.data() + kKeptCode, slot.u16(mesp::DRUHSRAZ));
   SetTypPo(kMsoDeduction);
-  SetEmployeeId(slot.ID_ZAM());
-  SetCostCentre(slot.NAKLSTRED());
-  SetEnteredBy(slot.ZADAL());
-  SetShared16(slot.VERITEL());
-  SetAmount(slot.KC());
+  SetEmployeeId(slot.i32(mesp::ID_ZAM));
+  SetCostCentre(slot.i32(mesp::NAKLSTRED));
+  SetEnteredBy(slot.u8(mesp::ZADAL));
+  SetShared16(slot.u16(mesp::VERITEL));
+  SetAmount(slot.i32(mesp::KC));
   // Only the low byte of the kind is kept in the code.
-  const int kind = (static_cast<int>(slot.DRUHSRAZ()) - 200) & 0xFF;
+  const int kind = (static_cast<int>(slot.u16(mesp::DRUHSRAZ)) - 200) & 0xFF;
   account_ = links_.accounts ? links_.accounts->FindDeductionAccount(kind) : nullptr;
   if (links_.banks && links_.payees) {
-    bank_ = FindBankByOutputCodeQuiet(*links_.banks, slot.KODVYSTB());
-    payee_ = slot.KODPRIJ() == 0 ? nullptr : links_.payees->FindByRecipientCode(slot.KODPRIJ());
+    bank_ = FindBankByOutputCodeQuiet(*links_.banks, slot.u8(mesp::KODVYSTB));
+    payee_ = slot.i32(mesp::KODPRIJ) == 0 ? nullptr : links_.payees->FindByRecipientCode(slot.i32(mesp::KODPRIJ));
   }
 }
 
 void Type_MSO_obj::ReadDeviation(const TVetaMesp& slot) {
-  le::put_u16(record_.data() + kKeptCode, slot.KODODCH());
-  const int code = slot.KODODCH();
+  le::put_u16(record_.data() + kKeptCode, slot.u16(mesp::KODODCH));
+  const int code = slot.u16(mesp::KODODCH);
   SetTypPo(code <= 1000 ? kMsoDayDeviation : kMsoHourDeviation);
-  SetEmployeeId(slot.ID_ZAM());
-  SetCostCentre(slot.NAKLSTRED());
-  SetEnteredBy(slot.ZADAL());
-  SetShared16(slot.ZVLDNP());
+  SetEmployeeId(slot.i32(mesp::ID_ZAM));
+  SetCostCentre(slot.i32(mesp::NAKLSTRED));
+  SetEnteredBy(slot.u8(mesp::ZADAL));
+  SetShared16(slot.u16(mesp::ZVLDNP));
   deviation_ = links_.deviations ? links_.deviations->FindByCode(static_cast<std::int16_t>(code)) : nullptr;
-  SetHours(core::RoundReal(2, slot.HOD() / 100.0));
-  SetDays(slot.DNU());
-  SetFirstDay(slot.DENZAC());
-  SetLastDay(slot.DENKON());
+  SetHours(core::RoundReal(2, slot.i32(mesp::HOD) / 100.0));
+  SetDays(slot.i16(mesp::DNU));
+  SetFirstDay(slot.u8(mesp::DENZAC));
+  SetLastDay(slot.u8(mesp::DENKON));
 }
 
 TVetaMesp Type_MSO_obj::ToSlot() const {
   TVetaMesp slot;
-  slot.SetID_ZAM(EmployeeId());
-  slot.SetNAKLSTRED(CostCentre());
-  slot.SetZADAL(MonthlyItemAuthor());
-  slot.SetU16(17, Shared16());
+  slot.set(mesp::ID_ZAM, EmployeeId());
+  slot.set(mesp::NAKLSTRED, CostCentre());
+  slot.set(mesp::ZADAL, MonthlyItemAuthor());
+  slot.set(mesp::SDIL16, Shared16());
   const std::uint16_t kept = le::get_u16(record_.data() + kKeptCode);
   switch (TypPo()) {
     case kMsoWageItem:
-      slot.SetKODMPOL(wage_item_ || kept == 0 ? static_cast<std::uint16_t>(WageItemNumber() + 100) : kept);
-      slot.SetKC(Amount());
+      slot.set(mesp::KODMPOL, wage_item_ || kept == 0 ? static_cast<std::uint16_t>(WageItemNumber() + 100) : kept);
+      slot.set(mesp::KC, Amount());
       break;
     case kMsoDeduction:
-      slot.SetDRUHSRAZ(account_ || kept == 0 ? static_cast<std::uint16_t>(DeductionKind() + 200) : kept);
-      slot.SetKC(Amount());
+      slot.set(mesp::DRUHSRAZ, account_ || kept == 0 ? static_cast<std::uint16_t>(DeductionKind() + 200) : kept);
+      slot.set(mesp::KC, Amount());
       if (bank_ && payee_) {
-        slot.SetKODVYSTB(bank_->OutputCode());
-        slot.SetKODPRIJ(payee_->RecipientCode());
+        slot.set(mesp::KODVYSTB, bank_->OutputCode());
+        slot.set(mesp::KODPRIJ, payee_->RecipientCode());
       }
       break;
     case kMsoDayDeviation:
     case kMsoHourDeviation:
-      slot.SetKODODCH(deviation_ || kept == 0 ? static_cast<std::uint16_t>(DeviationCode()) : kept);
+      slot.set(mesp::KODODCH, deviation_ || kept == 0 ? static_cast<std::uint16_t>(DeviationCode()) : kept);
       // The file keeps hundredths of an hour; a half goes to the even
       // neighbour, as the files of every earlier version were written.
-      slot.SetHOD(static_cast<std::int32_t>(std::nearbyint(Hours() * 100.0)));
-      slot.SetDNU(Days());
-      slot.SetDENKON(LastDay());
-      slot.SetDENZAC(FirstDay());
+      slot.set(mesp::HOD, static_cast<std::int32_t>(std::nearbyint(Hours() * 100.0)));
+      slot.set(mesp::DNU, Days());
+      slot.set(mesp::DENKON, LastDay());
+      slot.set(mesp::DENZAC, FirstDay());
       break;
     default:
       break;
@@ -843,11 +843,11 @@ void TExtObjectListMSO::MergeIntoEmployeeBlocks() {
         PutSlot(block, group, first_free, row->ToSlot());
         if (mode_ == 5) {
           TVetaMesp advance;
-          advance.SetID_ZAM(row->EmployeeId());
-          advance.SetKC(row->Amount());
-          advance.SetZADAL(row->EnteredBy());
-          advance.SetNAKLSTRED(row->CostCentre());
-          advance.SetDRUHSRAZ(221);
+          advance.set(mesp::ID_ZAM, row->EmployeeId());
+          advance.set(mesp::KC, row->Amount());
+          advance.set(mesp::ZADAL, row->EnteredBy());
+          advance.set(mesp::NAKLSTRED, row->CostCentre());
+          advance.set(mesp::DRUHSRAZ, 221);
           PutSlot(block, kDeductionGroup, deduction_free, advance);
         }
         le::put_i32(block.data() + kMonthlyRecordLength, fpos);

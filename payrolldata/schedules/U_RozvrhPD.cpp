@@ -269,27 +269,27 @@ TRozvrhPDRecord ScheduleFromFileRecord(const TVetaRozvrhuPracovniDoby& bytes, st
   TVetaRozvrhu f;
   f.Bytes() = bytes;
   TRozvrhPDRecord r{};
-  std::int32_t number = f.KALENDAR();
+  std::int32_t number = f.i32(rozpd::KALENDAR);
   if (number == 0) number = -1;
   le::put_i32(r.data() + kKalen, number);
   r[kStav] = number == -1 ? 0 : number >= 1 && number <= 99 ? 3 : number >= 100 ? 5 : 0;
-  r[kZadal] = f.ZADAL();
+  r[kZadal] = f.u8(rozpd::ZADAL);
   if (position < 0 || position > 65535) throw core::RangeError("schedule position above 65535");
   le::put_u16(r.data() + kFpos, static_cast<std::uint16_t>(position));
-  le::put_i32(r.data() + kPlanOd, f.PLANOD());
-  le::put_i32(r.data() + kPlanDo, f.PLANDDO());
+  le::put_i32(r.data() + kPlanOd, f.i32(rozpd::PLANOD));
+  le::put_i32(r.data() + kPlanDo, f.i32(rozpd::PLANDDO));
   for (int d = 1; d <= 31; ++d) {
     const std::size_t at = DayOffset(d);
-    r[at] = f.DenSMENA(d);
-    r[at + 1] = f.DenIND(d);
-    PutHours(r, at, f.DenHOD(d) / 100.0);
+    r[at] = f.u8(rozpd::DEN_SMENA, d);
+    r[at + 1] = f.u8(rozpd::DEN_IND, d);
+    PutHours(r, at, f.i16(rozpd::DEN_HOD, d) / 100.0);
   }
-  r[kZTSab] = f.ZTYDENSABL();
+  r[kZTSab] = f.u8(rozpd::ZTYDENSABL);
   for (int d = 1; d <= 7; ++d) {
     const std::size_t at = WeekOffset(d);
-    r[at] = f.SablSMENA(d);
-    r[at + 1] = f.SablIND(d);
-    PutHours(r, at, f.SablHOD(d) / 100.0);
+    r[at] = f.u8(rozpd::SABL_SMENA, d);
+    r[at + 1] = f.u8(rozpd::SABL_IND, d);
+    PutHours(r, at, f.i16(rozpd::SABL_HOD, d) / 100.0);
   }
   return r;
 }
@@ -304,36 +304,36 @@ TVetaRozvrhuPracovniDoby ScheduleToFileRecord(const TRozvrhPDRecord& r, int days
     if (v < -32768 || v > 32767) throw core::RangeError("schedule hours out of range");
     return static_cast<std::int16_t>(v);
   };
-  f.SetKALENDAR(number);
-  f.SetZADAL(r[kZadal]);
-  f.SetPLANOD(le::get_i32(r.data() + kPlanOd));
-  f.SetPLANDDO(le::get_i32(r.data() + kPlanDo));
+  f.set(rozpd::KALENDAR, number);
+  f.set(rozpd::ZADAL, r[kZadal]);
+  f.set(rozpd::PLANOD, le::get_i32(r.data() + kPlanOd));
+  f.set(rozpd::PLANDDO, le::get_i32(r.data() + kPlanDo));
   for (int d = 1; d <= 31; ++d) {
     const std::size_t at = DayOffset(d);
-    f.SetDenHOD(d, hundredths16(HoursAt(r, at)));
-    f.SetDenSMENA(d, r[at]);
-    f.SetDenIND(d, r[at + 1]);
+    f.set(rozpd::DEN_HOD, d, hundredths16(HoursAt(r, at)));
+    f.set(rozpd::DEN_SMENA, d, r[at]);
+    f.set(rozpd::DEN_IND, d, r[at + 1]);
   }
-  f.SetZTYDENSABL(r[kZTSab]);
+  f.set(rozpd::ZTYDENSABL, r[kZTSab]);
   for (int d = 1; d <= 7; ++d) {
     const std::size_t at = WeekOffset(d);
-    f.SetSablHOD(d, hundredths16(HoursAt(r, at)));
-    f.SetSablSMENA(d, r[at]);
-    f.SetSablIND(d, r[at + 1]);
+    f.set(rozpd::SABL_HOD, d, hundredths16(HoursAt(r, at)));
+    f.set(rozpd::SABL_SMENA, d, r[at]);
+    f.set(rozpd::SABL_IND, d, r[at + 1]);
   }
   const TScheduleTotals t = ComputeScheduleTotals(r, days);
-  f.SetHODZFPDSKUT(core::RoundHalfAwayToInt(t.HSkut * 100));
-  f.SetHODZFPDPLNY(core::RoundHalfAwayToInt(t.Hplny * 100));
-  f.SetHODNOC(core::RoundHalfAwayToInt(t.HNoc * 100));
-  f.SetHODSVATEK(core::RoundHalfAwayToInt(t.HSvatek * 100));
-  f.SetDNYPRAC(static_cast<std::uint8_t>(t.DPrac));
-  f.SetDNYKALEND(static_cast<std::uint8_t>(t.DKalend));
-  f.SetDNYSVATEK(static_cast<std::uint8_t>(t.DSvatek));
-  f.SetDNYNEPRAC(static_cast<std::uint8_t>(t.DNeprac));
-  f.SetDNY2SM(static_cast<std::uint8_t>(t.D2sm));
-  f.SetDNY3SM(static_cast<std::uint8_t>(t.D3sm));
-  f.SetDNY4SM(static_cast<std::uint8_t>(t.D4sm));
-  f.SetDNY1SM(static_cast<std::uint8_t>(t.D1sm));
+  f.set(rozpd::HODZFPDSKUT, core::RoundHalfAwayToInt(t.HSkut * 100));
+  f.set(rozpd::HODZFPDPLNY, core::RoundHalfAwayToInt(t.Hplny * 100));
+  f.set(rozpd::HODNOC, core::RoundHalfAwayToInt(t.HNoc * 100));
+  f.set(rozpd::HODSVATEK, core::RoundHalfAwayToInt(t.HSvatek * 100));
+  f.set(rozpd::DNYPRAC, static_cast<std::uint8_t>(t.DPrac));
+  f.set(rozpd::DNYKALEND, static_cast<std::uint8_t>(t.DKalend));
+  f.set(rozpd::DNYSVATEK, static_cast<std::uint8_t>(t.DSvatek));
+  f.set(rozpd::DNYNEPRAC, static_cast<std::uint8_t>(t.DNeprac));
+  f.set(rozpd::DNY2SM, static_cast<std::uint8_t>(t.D2sm));
+  f.set(rozpd::DNY3SM, static_cast<std::uint8_t>(t.D3sm));
+  f.set(rozpd::DNY4SM, static_cast<std::uint8_t>(t.D4sm));
+  f.set(rozpd::DNY1SM, static_cast<std::uint8_t>(t.D1sm));
   return f.Bytes();
 }
 

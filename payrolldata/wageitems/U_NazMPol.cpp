@@ -298,12 +298,12 @@ std::unique_ptr<Type_NazMPol_obj> TNazMPolvety::BuildItem(int n, const TWageItem
   std::string raw_abbreviation, file_abbreviation, file_name, soc, pru, dop;
   if (in_file) {
     const TVetaNazvuMzdovychPolozek slot = Slot(n);
-    raw_abbreviation = TrimRight(slot.ZKRATKA());
+    raw_abbreviation = TrimRight(slot.text(nazmz::ZKRATKA));
     file_abbreviation = core::TrimSpaces(raw_abbreviation);
-    file_name = core::TrimSpaces(slot.NAZEV());
-    soc = core::utf8_upper(slot.SOCPOJ());
-    pru = core::utf8_upper(slot.PRUMZP());
-    dop = core::utf8_upper(slot.DOPODILU());
+    file_name = core::TrimSpaces(slot.text(nazmz::NAZEV));
+    soc = core::utf8_upper(slot.text(nazmz::SOCPOJ));
+    pru = core::utf8_upper(slot.text(nazmz::PRUMZP));
+    dop = core::utf8_upper(slot.text(nazmz::DOPODILU));
   }
 
   if (n == 6) {
@@ -366,9 +366,9 @@ void TNazMPolvety::StoreItem(const Type_NazMPol_obj& item) {
   const int n = item.GetNumber();
   if (n < 10 || n > 96) return;
   TVetaNazvuMzdovychPolozek slot = Slot(n);
-  slot.SetKOD(Cut(std::to_string(n), 2));
-  slot.SetZKRATKA(core::PadRightToWidth(" ", item.GetAbbreviation(), 13));
-  slot.SetNAZEV(core::PadRightToWidth(" ", item.GetName(), 44));
+  slot.set(nazmz::KOD, Cut(std::to_string(n), 2));
+  slot.set(nazmz::ZKRATKA, core::PadRightToWidth(" ", item.GetAbbreviation(), 13));
+  slot.set(nazmz::NAZEV, core::PadRightToWidth(" ", item.GetName(), 44));
   slot.SetFlags(KindScreen(item.DoPod()), SocPoFileLetter(item.SocPo()), KindScreen(item.PruZP()));
   SetSlot(n, slot);
 }
@@ -470,7 +470,7 @@ bool TExtObjectListNazMPol::SaveAll() {
   // The console reads these two as they always were.
   for (const auto& [n, letter] : {std::pair{95, "N"}, std::pair{96, "A"}}) {
     TVetaNazvuMzdovychPolozek slot = vety_.Slot(n);
-    slot.SetFlags(slot.DOPODILU(), letter, slot.PRUMZP());
+    slot.SetFlags(slot.text(nazmz::DOPODILU), letter, slot.text(nazmz::PRUMZP));
     vety_.SetSlot(n, slot);
   }
   bool shown = false;

@@ -12,12 +12,14 @@
 // type); the bytes are never touched then.
 
 #include <array>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "platform/bytes/field.h"
 #include "platform/bytes/le_bytes.h"
 
 namespace platform {
@@ -28,9 +30,11 @@ struct ForOverwrite {
   explicit ForOverwrite() = default;
 };
 
-// The default report of a field outside its record: std::out_of_range.
+// The default report of a field outside its record, or of an array index
+// outside its dimension: std::out_of_range.
 struct StdRecordRange {
   [[noreturn]] static void OutOfRecord(std::size_t offset, std::size_t width, std::size_t size);
+  [[noreturn]] static void OutOfIndex(std::string_view key, int index, int first, int last);
 };
 
 template <std::size_t N, class Range = StdRecordRange>
@@ -66,6 +70,58 @@ class ByteRecord {
     le::put_text(TextAt(off, capacity), capacity, bytes);
   }
 
+  // ---- typed fields (field.h) -------------------------------------------------
+  // rec.i32(kind::NAME), rec.i16(kind::ARRAY, day), rec.set(kind::NAME, v):
+  // the accessor must be the one of the field's type and take one index per
+  // dimension of an array; an index outside its dimension goes to
+  // Range::OutOfIndex and leaves the bytes untouched.
+  template <FieldConstant F, std::integral... I>
+    requires(sizeof...(I) == F::kRank && std::same_as<typename F::value_type, std::int32_t>)
+  [[nodiscard]] std::int32_t i32(const F& f, I... idx) const { return Get(f, idx...); }
+  template <FieldConstant F, std::integral... I>
+    requires(sizeof...(I) == F::kRank && std::same_as<typename F::value_type, std::int16_t>)
+  [[nodiscard]] std::int16_t i16(const F& f, I... idx) const { return Get(f, idx...); }
+  template <FieldConstant F, std::integral... I>
+    requires(sizeof...(I) == F::kRank && std::same_as<typename F::value_type, std::uint16_t>)
+  [[nodiscard]] std::uint16_t u16(const F& f, I... idx) const { return Get(f, idx...); }
+  template <FieldConstant F, std::integral... I>
+    requires(sizeof...(I) == F::kRank && std::same_as<typename F::value_type, std::uint8_t>)
+  [[nodiscard]] std::uint8_t u8(const F& f, I... idx) const { return Get(f, idx...); }
+  template <FieldConstant F, std::integral... I>
+    requires(sizeof...(I) == F::kRank && std::same_as<typename F::value_type, char>)
+  [[nodiscard]] char ch(const F& f, I... idx) const { return Get(f, idx...); }
+  // A text in the field's own code page (UTF-8 for a converted one, the
+  // stored bytes for one kept as bytes).
+  template <FieldConstant F, std::integral... I>
+    requires(sizeof...(I) == F::kRank && std::same_as<typename F::value_type, std::string>)
+  [[nodiscard]] std::string text(const F& f, I... idx) const { return Get(f, idx...); }
+  // A value of any other type its codec gives (a date of the suite's form).
+  template <FieldConstant F, std::integral... I>
+    requires(sizeof...(I) == F::kRank)
+  [[nodiscard]] typename F::value_type get(const F& f, I... idx) const { return Get(f, idx...); }
+
+  template <FieldConstant F>
+    requires(F::kRank == 0)
+  void set(const F&, typename F::arg_type v) {
+    F::codec::Write(At(F::kOffset, F::kWidth), F::kWidth, v);
+  }
+  template <FieldConstant F>
+    requires(F::kRank == 1)
+  void set(const F& f, int i, typename F::arg_type v) {
+    F::codec::Write(At(ElementOffset(f, i), F::kWidth), F::kWidth, v);
+  }
+  template <FieldConstant F>
+    requires(F::kRank == 2)
+  void set(const F& f, int i, int j, typename F::arg_type v) {
+    F::codec::Write(At(ElementOffset(f, i, j), F::kWidth), F::kWidth, v);
+  }
+  // The stored bytes of a field (an element of an array), inside the record.
+  template <FieldConstant F, std::integral... I>
+    requires(sizeof...(I) == F::kRank)
+  [[nodiscard]] std::span<const std::uint8_t> field_bytes(const F& f, I... idx) const {
+    return {At(ElementOffset(f, idx...), F::kWidth), F::kWidth};
+  }
+
   // The `width` bytes at off, inside the record.
   [[nodiscard]] const std::uint8_t* At(std::size_t off, std::size_t width) const {
     if (off > N || width > N - off) [[unlikely]] Range::OutOfRecord(off, width, N);
@@ -77,6 +133,23 @@ class ByteRecord {
   }
 
  private:
+  template <class F, class... I>
+  [[nodiscard]] typename F::value_type Get(const F& f, I... idx) const {
+    return F::codec::Read(At(ElementOffset(f, idx...), F::kWidth), F::kWidth);
+  }
+  // The offset of an element: each index counted from its dimension's first.
+  template <class F, class... I>
+  [[nodiscard]] static std::size_t ElementOffset(const F& f, I... idx) {
+    std::size_t off = F::kOffset;
+    std::size_t k = 0;
+    ((off += IndexStep(f, F::kDims[k++], static_cast<int>(idx))), ...);
+    return off;
+  }
+  template <class F>
+  [[nodiscard]] static std::size_t IndexStep(const F& f, const Dim& d, int i) {
+    if (i < d.first || i - d.first >= d.count) [[unlikely]] Range::OutOfIndex(f.key, i, d.first, d.first + d.count - 1);
+    return static_cast<std::size_t>(i - d.first) * d.stride;
+  }
   // A length byte and `capacity` characters; checked in two steps, so that
   // no capacity wraps the bound around.
   [[nodiscard]] const std::uint8_t* TextAt(std::size_t off, std::size_t capacity) const {

@@ -251,7 +251,7 @@ void NULOVANI_HODNOT_PRO_VYPOCET_NP(TRunContext& ctx) {
 
 void ZAKLADNI_CASOVE_INFORMACE(TRunContext& ctx) {
   TKmenVeta mz = ctx.Mz();
-  const std::int32_t fond = ctx.KL.HODZFPDPLNY();
+  const std::int32_t fond = ctx.KL.i32(payrolldata::rozpd::HODZFPDPLNY);
   const std::int32_t zaklad = mz.I32(kmen::MZDZAKLAD);
   const std::int32_t osohod = mz.I32(kmen::OSOHOD);
   const bool mod40 = ctx.PR.MODIFIKACEVYPOCTU() == kModifikace::OsobniOhodnoceniVeMzde;
@@ -292,18 +292,18 @@ void ZAKLADNI_CASOVE_INFORMACE(TRunContext& ctx) {
     }
     default: break;
   }
-  ctx.MP.ZFPDSKUTECNY() = ctx.KL.HODZFPDSKUT();
+  ctx.MP.ZFPDSKUTECNY() = ctx.KL.i32(payrolldata::rozpd::HODZFPDSKUT);
   ctx.MP.ZFPDPLNY() = fond;
-  ctx.MP.HODNOC() = ctx.KL.HODNOC();
-  ctx.MP.SVATEKPLAC() = ctx.KL.HODSVATEK();
-  ctx.PD.SVATEKPLAC() = ctx.KL.DNYSVATEK();
-  ctx.KD.SVATEKPLAC() = ctx.KL.DNYSVATEK();
-  ctx.PD.ZFPDSKUTECNY() = ctx.KL.DNYPRAC();
-  ctx.KD.ZFPDSKUTECNY() = ctx.KL.DNYKALEND();
-  ctx.PD.POCETNEPRAC() = ctx.KL.DNYNEPRAC();
-  ctx.PD.POCET2SM() = ctx.KL.DNY2SM();
-  ctx.PD.POCET3SM() = ctx.KL.DNY3SM();
-  ctx.PD.POCET4SM() = ctx.KL.DNY4SM();
+  ctx.MP.HODNOC() = ctx.KL.i32(payrolldata::rozpd::HODNOC);
+  ctx.MP.SVATEKPLAC() = ctx.KL.i32(payrolldata::rozpd::HODSVATEK);
+  ctx.PD.SVATEKPLAC() = ctx.KL.u8(payrolldata::rozpd::DNYSVATEK);
+  ctx.KD.SVATEKPLAC() = ctx.KL.u8(payrolldata::rozpd::DNYSVATEK);
+  ctx.PD.ZFPDSKUTECNY() = ctx.KL.u8(payrolldata::rozpd::DNYPRAC);
+  ctx.KD.ZFPDSKUTECNY() = ctx.KL.u8(payrolldata::rozpd::DNYKALEND);
+  ctx.PD.POCETNEPRAC() = ctx.KL.u8(payrolldata::rozpd::DNYNEPRAC);
+  ctx.PD.POCET2SM() = ctx.KL.u8(payrolldata::rozpd::DNY2SM);
+  ctx.PD.POCET3SM() = ctx.KL.u8(payrolldata::rozpd::DNY3SM);
+  ctx.PD.POCET4SM() = ctx.KL.u8(payrolldata::rozpd::DNY4SM);
 }
 
 void PRESUN_MESICNICH_VSTUPU_DO_PRACOVNICH_PROMENNYCH(TRunContext& ctx) {
@@ -311,22 +311,22 @@ void PRESUN_MESICNICH_VSTUPU_DO_PRACOVNICH_PROMENNYCH(TRunContext& ctx) {
     throw core::RangeError("Index mimo rozsah pole MVT: " + std::to_string(ctx.K));
   }
   const kontroly::TVetaMesp& item = ctx.MVT[static_cast<std::size_t>(ctx.K - 1)];
-  const std::uint16_t kod = item.Kod();
+  const std::uint16_t kod = item.u16(payrolldata::mesp::KOD);
   ctx.KODODCH = static_cast<std::uint16_t>(kod % 1000);
   ctx.TYPODCH = static_cast<std::uint8_t>(kod / 1000);
-  ctx.DENZAC = item.DENZAC();
-  ctx.DENKON = item.DENKON();
+  ctx.DENZAC = item.u8(payrolldata::mesp::DENZAC);
+  ctx.DENKON = item.u8(payrolldata::mesp::DENKON);
   if (ctx.KODODCH > 200) {
-    ctx.KODPRIJ = item.KODPRIJ();
-    ctx.KODVYSTB = item.KODVYSTB();
+    ctx.KODPRIJ = item.i32(payrolldata::mesp::KODPRIJ);
+    ctx.KODVYSTB = item.u8(payrolldata::mesp::KODVYSTB);
   } else {
-    ctx.HODODCH = item.HOD();
-    ctx.POCDNU = item.DNU();
+    ctx.HODODCH = item.i32(payrolldata::mesp::HOD);
+    ctx.POCDNU = item.i16(payrolldata::mesp::DNU);
   }
-  ctx.ZVLDNP = item.ZVLDNP();
+  ctx.ZVLDNP = item.u16(payrolldata::mesp::ZVLDNP);
   ctx.OBDOBI = ctx.ZVLDNP;
   ctx.VERITEL = ctx.ZVLDNP;
-  ctx.KCODCH = item.KC();
+  ctx.KCODCH = item.i32(payrolldata::mesp::KC);
 }
 
 void OPRAVYODPRACDOBY(TRunContext& ctx) {

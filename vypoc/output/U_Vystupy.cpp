@@ -62,16 +62,16 @@ void ZAPIS_INSTRUKCE(TRunContext& ctx, const std::string& text, const std::strin
 void ZAPIS_VETY_NAHRAD(TRunContext& ctx, std::int32_t vyp_prum_np) {
   kontroly::TKmenVeta mz = ctx.Mz();
   TVetaNahradPriPN& r = ctx.NAHPN;
-  r.SetMESIC(ctx.PR.MESZPRAC());
-  r.SetUTVAR(mz.I32(kmen::UTVAR));
-  r.SetID_ZAM(mz.I32(kmen::ID_ZAM));
-  r.SetDOS_NAROZEND(mz.U8(kmen::NAROZEND));
-  r.SetDOS_NAROZENM(mz.U8(kmen::NAROZENM));
-  r.SetDOS_NAROZENR(mz.U16(kmen::NAROZENR));
-  r.SetDOS_POHLAVI(mz.U8(kmen::POHLAVI));
-  r.SetVYPPRUMNP(vyp_prum_np);
+  r.set(payrolldata::nahpn::MESIC, ctx.PR.MESZPRAC());
+  r.set(payrolldata::nahpn::UTVAR, mz.I32(kmen::UTVAR));
+  r.set(payrolldata::nahpn::ID_ZAM, mz.I32(kmen::ID_ZAM));
+  r.set(payrolldata::nahpn::DOS_NAROZEND, mz.U8(kmen::NAROZEND));
+  r.set(payrolldata::nahpn::DOS_NAROZENM, mz.U8(kmen::NAROZENM));
+  r.set(payrolldata::nahpn::DOS_NAROZENR, mz.U16(kmen::NAROZENR));
+  r.set(payrolldata::nahpn::DOS_POHLAVI, mz.U8(kmen::POHLAVI));
+  r.set(payrolldata::nahpn::VYPPRUMNP, vyp_prum_np);
   Append(Open(ctx.files.NAHPN, "MZ_NAHPN.DTA"), r);
-  if (ctx.PR.CISLOVATNAHR() != 0 && r.NAHRADAVYPLAC() != 0 && r.KODM() == 'V') {
+  if (ctx.PR.CISLOVATNAHR() != 0 && r.i32(payrolldata::nahpn::NAHRADAVYPLAC) != 0 && r.ch(payrolldata::nahpn::KODM) == 'V') {
     ctx.PR.SetPORCISNAHRMES(ctx.PR.PORCISNAHRMES() + 1);
   }
 }
@@ -79,30 +79,30 @@ void ZAPIS_VETY_NAHRAD(TRunContext& ctx, std::int32_t vyp_prum_np) {
 void ZAPIS_VETY_SRAZEK_SRT(TRunContext& ctx, const TSrazkaProTisk& s) {
   kontroly::TKmenVeta mz = ctx.Mz();
   TVetaSrazekProTisk r;
-  r.SetID_ZAM(mz.I32(kmen::ID_ZAM));
-  r.SetUTVAR(mz.I32(kmen::UTVAR));
-  r.SetOSCIS(mz.I32(kmen::OSCIS));
+  r.set(payrolldata::sraz::ID_ZAM, mz.I32(kmen::ID_ZAM));
+  r.set(payrolldata::sraz::UTVAR, mz.I32(kmen::UTVAR));
+  r.set(payrolldata::sraz::OSCIS, mz.I32(kmen::OSCIS));
   std::string jmeno = mz.RawText(kmen::JMENOIDX);
   jmeno.resize(28, ' ');
-  r.SetJMENO(jmeno);
-  r.SetDRUH(s.DRUH);
-  r.SetSRAZKA(s.SRAZKA);
-  r.SetNEDOPLATEK(s.NEDOPLATEK);
-  r.SetZUSTATEK(s.ZUSTATEK);
-  r.SetVERITEL(s.VERITEL);
-  r.SetCISDOKL(s.CISDOKL);
+  r.set(payrolldata::sraz::JMENO, jmeno);
+  r.set(payrolldata::sraz::DRUH, s.DRUH);
+  r.set(payrolldata::sraz::SRAZKA, s.SRAZKA);
+  r.set(payrolldata::sraz::NEDOPLATEK, s.NEDOPLATEK);
+  r.set(payrolldata::sraz::ZUSTATEK, s.ZUSTATEK);
+  r.set(payrolldata::sraz::VERITEL, s.VERITEL);
+  r.set(payrolldata::sraz::CISDOKL, s.CISDOKL);
   std::uint8_t druhzam = 0;
   if (mz.U8(kmen::KATZUCT) == 6) druhzam = 3;
   else if (mz.U8(kmen::PRACPOMER) == kPracPomer::Dpp) druhzam = 2;
-  r.SetDRUHZAM(druhzam);
-  r.SetPENUSTAV(s.PENUSTAV);
-  r.SetVYSTUP(s.VYSTUP);
-  r.SetDOSUDUHRAZENO(s.DOSUDUHRAZENO);
-  r.SetDOPLNENI(s.DOPLNENI);
-  r.SetPOZNAMKA(s.POZNAMKA);
-  r.SetDEPONOVANO(s.DEPONOVANO);
-  r.SetDATUMDORUCENI(s.DATUMDORUCENI);
-  r.SetCISLORADKU(s.CISLORADKU);
+  r.set(payrolldata::sraz::DRUHZAM, druhzam);
+  r.set(payrolldata::sraz::PENUSTAV, s.PENUSTAV);
+  r.set(payrolldata::sraz::VYSTUP, s.VYSTUP);
+  r.set(payrolldata::sraz::DOSUDUHRAZENO, s.DOSUDUHRAZENO);
+  r.set(payrolldata::sraz::DOPLNENI, s.DOPLNENI);
+  r.set(payrolldata::sraz::POZNAMKA, s.POZNAMKA);
+  r.set(payrolldata::sraz::DEPONOVANO, s.DEPONOVANO);
+  r.set(payrolldata::sraz::DATUMDORUCENI, s.DATUMDORUCENI);
+  r.set(payrolldata::sraz::CISLORADKU, s.CISLORADKU);
   Append(Open(ctx.files.SRAZ, "MZ_SRAZ.DTA"), r);
 
   if (WarnsWhenUnpaid(s.DRUH) && s.NEDOPLATEK > 0) {

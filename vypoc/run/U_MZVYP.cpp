@@ -317,10 +317,10 @@ void NAPLN_TABULKU_MZDOVYCH_POLOZEK(TRunContext& ctx) {
   TPeriodFile file(path, 68, false, Mode::Read);
   kontroly::TVetaNazvuMzdovychPolozek r;
   for (std::int32_t n = 0; file.TryReadRecord(n, r); ++n) {
-    const std::int32_t code = kontroly::SL(r.KOD());
+    const std::int32_t code = kontroly::SL(r.text(payrolldata::nazmz::KOD));
     if (code < 10 || code > 96) continue;
-    ctx.TAB_SOCPOJ[code] = r.SOCPOJ();
-    ctx.TAB_PRUMZP[code] = r.PRUMZP();
+    ctx.TAB_SOCPOJ[code] = r.text(payrolldata::nazmz::SOCPOJ);
+    ctx.TAB_PRUMZP[code] = r.text(payrolldata::nazmz::PRUMZP);
     if (ctx.PR.MODIFIKACEVYPOCTU() == kModifikace::RenumeraceAPrispevky) ctx.TAB_PRUMZP[66] = "A";
     const char flag = PevnyPriznakSocPoj(code);
     if (flag != 0) ctx.TAB_SOCPOJ[code] = std::string(1, flag);

@@ -69,21 +69,21 @@ void IndividualniKalendar(TRunContext& ctx, TKmenVeta& mz, const TObdobi& o) {
     const std::uint8_t pp = mz.U8(kmen::PRACPOMER);
     if (kontroly::JeDohoda(pp)) {
       for (int d = 1; d <= 31; ++d)
-        if (kl.DenIND(d) == 3) kl.SetDenIND(d, 0);
+        if (kl.u8(payrolldata::rozpd::DEN_IND, d) == 3) kl.set(payrolldata::rozpd::DEN_IND, d, 0);
     }
   }
   if (nastup) {
-    for (int d = 1; d < mz.U8(kmen::NASTUPD); ++d) kl.SetDenIND(d, 4);
+    for (int d = 1; d < mz.U8(kmen::NASTUPD); ++d) kl.set(payrolldata::rozpd::DEN_IND, d, 4);
   }
   if (vystup) {
-    for (int d = std::max<int>(mz.U8(kmen::VYSTUPD), 1); d <= o.dni; ++d) kl.SetDenIND(d, 4);
+    for (int d = std::max<int>(mz.U8(kmen::VYSTUPD), 1); d <= o.dni; ++d) kl.set(payrolldata::rozpd::DEN_IND, d, 4);
   }
   kontroly::NAPOCETHODNOTVKALENDARI(kl, *ctx.RKAL, o.mes);
   if (e.KALEND > 99 && nalezen) {
     ctx.files.ROZPD->WriteRecord(pozice, kl);
     return;
   }
-  kl.SetKALENDAR(e.ID_ZAM);
+  kl.set(payrolldata::rozpd::KALENDAR, e.ID_ZAM);
   // Positions 1 to 99 belong to the general schedules (each at the
   // position of its number); an employee's own schedule goes at the end of
   // the file but never below 100, or the payroll program, which reads the
@@ -105,10 +105,10 @@ void IndividualniKalendar(TRunContext& ctx, TKmenVeta& mz, const TObdobi& o) {
 void PIS_VETU_MESPOLU(TRunContext& ctx, TKmenVeta& mz, std::uint16_t kod, std::uint8_t zac, std::uint8_t kon) {
   kontroly::TMzdyNdxVeta& e = ctx.Entry();
   kontroly::TVetaMesp item;
-  item.SetID_ZAM(e.ID_ZAM);
-  item.SetKODODCH(kod);
-  item.SetDENZAC(zac);
-  item.SetDENKON(kon);
+  item.set(payrolldata::mesp::ID_ZAM, e.ID_ZAM);
+  item.set(payrolldata::mesp::KODODCH, kod);
+  item.set(payrolldata::mesp::DENZAC, zac);
+  item.set(payrolldata::mesp::DENKON, kon);
   if (kontroly::PRIDEJVETUODCHYLKYDOMESPOL(*ctx.files.MESP, e.FPOS, true, item)) {
     ++e.MESP;
     mz.SetU8(kmen::MESP, static_cast<std::uint8_t>(mz.U8(kmen::MESP) + 1));

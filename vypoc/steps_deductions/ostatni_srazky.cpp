@@ -103,7 +103,7 @@ void TSrazkyZeMzdy::JEDNORAZOVE_SRAZKY() {
   if (!ctx_.SRAZKAJEDNORAZOVA) return;
   for (int k = 1; k <= ctx_.POCET_POLOZEK(); ++k) {
     if (k > static_cast<int>(ctx_.MVT.size())) throw core::RangeError("Index mimo rozsah pole MVT: " + std::to_string(k));
-    if (ctx_.MVT[static_cast<std::size_t>(k - 1)].Kod() % 1000 <= 200) continue;
+    if (ctx_.MVT[static_cast<std::size_t>(k - 1)].u16(payrolldata::mesp::KOD) % 1000 <= 200) continue;
     ctx_.K = static_cast<std::uint8_t>(k);
     PRESUN_MESICNICH_VSTUPU_DO_PRACOVNICH_PROMENNYCH(ctx_);
     if (VynechatJednorazove(ctx_.KODODCH - 200)) continue;

@@ -44,7 +44,7 @@ void SNIZENI_HODNOT_PLACENEHO_SVATKU(TRunContext& ctx, TOdchylka& o, TDen& den) 
   if (ctx.PD.SVATEKPLAC() > 0) --ctx.PD.SVATEKPLAC();
   if (ctx.KD.SVATEKPLAC() > 0) --ctx.KD.SVATEKPLAC();
   // Negated hours mark the holiday as used by this deviation.
-  ctx.KL.SetDenHOD(den.d, static_cast<std::int16_t>(-ctx.KL.DenHOD(den.d)));
+  ctx.KL.set(payrolldata::rozpd::DEN_HOD, den.d, static_cast<std::int16_t>(-ctx.KL.i16(payrolldata::rozpd::DEN_HOD, den.d)));
 }
 
 void SnizeniSmen(TRunContext& ctx, const TDen& den) {
@@ -110,8 +110,8 @@ void AkceDeti(TRunContext& ctx, int zac, int kon) {
   std::int32_t zbytek = ZbytekAkciDeti(ctx);
   for (int d = zac; d <= kon; ++d) {
     if (mz.U8(kmen::PRACSTAV) >= 10) continue;
-    const std::uint8_t ind = ctx.KL.DenIND(d);
-    const std::int32_t h = (ind == 3 || ind == 4) ? 0 : std::max<std::int32_t>(0, ctx.KL.DenHOD(d));
+    const std::uint8_t ind = ctx.KL.u8(payrolldata::rozpd::DEN_IND, d);
+    const std::int32_t h = (ind == 3 || ind == 4) ? 0 : std::max<std::int32_t>(0, ctx.KL.i16(payrolldata::rozpd::DEN_HOD, d));
     if (h == 0) continue;
     Pricti(ctx.MP.HODAKCEDETI(), h);
     if (kontroly::JeDohoda(mz.U8(kmen::PRACPOMER))) continue;
@@ -143,12 +143,12 @@ void AkceDeti(TRunContext& ctx, int zac, int kon) {
 void Otcovska(TRunContext& ctx, const TOdchylka& o, int zac, int kon) {
   TKmenVeta mz = ctx.Mz();
   ctx.NAHPN.Clear();
-  ctx.NAHPN.SetKODODCH(static_cast<std::int16_t>(ctx.TYPODCH * 1000 + ctx.KODODCH));
-  ctx.NAHPN.SetDENZAC(o.zac_zadany);
-  ctx.NAHPN.SetDENKON(o.kon_zadany);
+  ctx.NAHPN.set(payrolldata::nahpn::KODODCH, static_cast<std::int16_t>(ctx.TYPODCH * 1000 + ctx.KODODCH));
+  ctx.NAHPN.set(payrolldata::nahpn::DENZAC, o.zac_zadany);
+  ctx.NAHPN.set(payrolldata::nahpn::DENKON, o.kon_zadany);
   if (o.kal_dny < 0 || o.kal_dny > 255) throw core::RangeError("Počet dnů otcovské mimo rozsah");
-  ctx.NAHPN.SetDNYKALMES(static_cast<std::uint8_t>(o.kal_dny));
-  ctx.NAHPN.SetHODNEMOCI(o.hodiny);
+  ctx.NAHPN.set(payrolldata::nahpn::DNYKALMES, static_cast<std::uint8_t>(o.kal_dny));
+  ctx.NAHPN.set(payrolldata::nahpn::HODNEMOCI, o.hodiny);
   if (o.kal_dny <= 14) {
     Pricti(ctx.KD.OTCOVSKA(), o.kal_dny);
     Pricti(ctx.PD.OTCOVSKA(), o.prac_dny);
@@ -159,7 +159,7 @@ void Otcovska(TRunContext& ctx, const TOdchylka& o, int zac, int kon) {
       if (ctx.DNYMESICE(d) == 11) PrictiMz(mz, kmen::OTCOVSKAPONAR, 1);
     }
   }
-  ctx.NAHPN.SetDNYKAL(static_cast<std::int16_t>(mz.U8(kmen::DNYOTCOVSKE)));
+  ctx.NAHPN.set(payrolldata::nahpn::DNYKAL, static_cast<std::int16_t>(mz.U8(kmen::DNYOTCOVSKE)));
   ZAPIS_VETY_NAHRAD(ctx, mz.I32(kmen::PRUMZP));
 }
 
@@ -173,9 +173,9 @@ void VYPOCET_TRVANI_ODCHYLKY(TRunContext& ctx, TOdchylka& o, int zac, int kon) {
     if (mz.U8(kmen::PRACSTAV) >= 10) continue;
     TDen den;
     den.d = d;
-    den.h = ctx.KL.DenHOD(d);
-    den.smena = ctx.KL.DenSMENA(d);
-    den.ind = ctx.KL.DenIND(d);
+    den.h = ctx.KL.i16(payrolldata::rozpd::DEN_HOD, d);
+    den.smena = ctx.KL.u8(payrolldata::rozpd::DEN_SMENA, d);
+    den.ind = ctx.KL.u8(payrolldata::rozpd::DEN_IND, d);
     if (den.ind == 4) den.h = 0;
     den.prirustek = 1;
     // Sickness-type absences show in the attendance on days off too.

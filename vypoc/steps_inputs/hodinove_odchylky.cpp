@@ -25,9 +25,9 @@ void CastDneDovolene(TRunContext& ctx, int day) {
   const std::int32_t hod = ctx.HODODCH;
   const int mes = ctx.PR.MESZPRAC();
   auto hoddov = [&](std::int32_t h) {
-    std::int16_t v = ctx.DOV.HODDOV(mes, day);
+    std::int16_t v = ctx.DOV.i16(payrolldata::dovol::HODDOV, mes, day);
     Pricti(v, h);
-    ctx.DOV.SetHODDOV(mes, day, v);
+    ctx.DOV.set(payrolldata::dovol::HODDOV, mes, day, v);
   };
   if (ctx.ZUSTATDOV2020 > 0) {
     // The 2020 holiday is kept in half days: a part day takes one whatever its hours.
@@ -155,9 +155,9 @@ void HODINOVA_ODCHYLKA(TRunContext& ctx, TOdchylka& o) {
 
   if (code != kDovolena && code != kSickDay && code != kFreeDay) {
     const bool nemocenska = code >= 1 && code <= 6;
-    if (!nemocenska || ctx.KL.DenHOD(day) > 0) Pricti(ctx.MP.H(code), hod);
+    if (!nemocenska || ctx.KL.i16(payrolldata::rozpd::DEN_HOD, day) > 0) Pricti(ctx.MP.H(code), hod);
   }
-  if (day != 0 && ctx.KL.DenIND(day) == 5) {
+  if (day != 0 && ctx.KL.u8(payrolldata::rozpd::DEN_IND, day) == 5) {
     Pricti(ctx.MP.HODNOC(), -static_cast<std::int64_t>(std::min<std::int32_t>(hod, 800)));
   }
 
@@ -171,7 +171,7 @@ void HODINOVA_ODCHYLKA(TRunContext& ctx, TOdchylka& o) {
     o.zac_zadany = ctx.DENZAC;
     ctx.DENZAC = static_cast<std::uint8_t>(day);
     o.kon_zadany = static_cast<std::uint8_t>(day);
-    if (day != 0 && ctx.KL.DenIND(day) == 3) {
+    if (day != 0 && ctx.KL.u8(payrolldata::rozpd::DEN_IND, day) == 3) {
       ctx.MP.SVATEKPLAC() = std::max<std::int32_t>(0, ctx.MP.SVATEKPLAC() - hod);
     }
     if (day != 0 && day == DnyMesice(ctx)) o.kon_zadany = 32;
@@ -180,12 +180,12 @@ void HODINOVA_ODCHYLKA(TRunContext& ctx, TOdchylka& o) {
       Pricti(ctx.MP.OTCOVSKA(), hod);
       PrictiMz(mz, kmen::DNYOTCOVSKE, 1);
       ctx.NAHPN.Clear();
-      ctx.NAHPN.SetKODODCH(static_cast<std::int16_t>(ctx.TYPODCH * 1000 + code));
-      ctx.NAHPN.SetDENZAC(static_cast<std::uint8_t>(day));
-      ctx.NAHPN.SetDENKON(o.kon_zadany);
-      ctx.NAHPN.SetDNYKALMES(1);
-      ctx.NAHPN.SetHODNEMOCI(hod);
-      ctx.NAHPN.SetDNYKAL(static_cast<std::int16_t>(mz.U8(kmen::DNYOTCOVSKE)));
+      ctx.NAHPN.set(payrolldata::nahpn::KODODCH, static_cast<std::int16_t>(ctx.TYPODCH * 1000 + code));
+      ctx.NAHPN.set(payrolldata::nahpn::DENZAC, static_cast<std::uint8_t>(day));
+      ctx.NAHPN.set(payrolldata::nahpn::DENKON, o.kon_zadany);
+      ctx.NAHPN.set(payrolldata::nahpn::DNYKALMES, 1);
+      ctx.NAHPN.set(payrolldata::nahpn::HODNEMOCI, hod);
+      ctx.NAHPN.set(payrolldata::nahpn::DNYKAL, static_cast<std::int16_t>(mz.U8(kmen::DNYOTCOVSKE)));
       ZAPIS_VETY_NAHRAD(ctx, mz.I32(kmen::PRUMZP));
     }
   } else if (code == 7 || code == 8 || code == 11 || code == 13) {

@@ -243,11 +243,11 @@ void MZDOVA_POLOZKA(TRunContext& ctx) {
   }
   if (k == 51 || k == 86) {
     ctx.NAHPN.Clear();
-    ctx.NAHPN.SetKODODCH(static_cast<std::int16_t>(k));
-    ctx.NAHPN.SetKODM(static_cast<char>(k));
-    ctx.NAHPN.SetNAHRADAVYPLAC(castka);
-    ctx.NAHPN.SetNAHRADACELK(castka);
-    ctx.NAHPN.SetPRIPAD(1);
+    ctx.NAHPN.set(payrolldata::nahpn::KODODCH, static_cast<std::int16_t>(k));
+    ctx.NAHPN.set(payrolldata::nahpn::KODM, static_cast<char>(k));
+    ctx.NAHPN.set(payrolldata::nahpn::NAHRADAVYPLAC, castka);
+    ctx.NAHPN.set(payrolldata::nahpn::NAHRADACELK, castka);
+    ctx.NAHPN.set(payrolldata::nahpn::PRIPAD, 1);
     ZAPIS_VETY_NAHRAD(ctx, mz.I32(kmen::PRUMZP));
   }
   if (k == 95 && ctx.OBDOBI == 1) Pricti(ctx.MP.ZAKLDANSLUZAUTO(), castka);

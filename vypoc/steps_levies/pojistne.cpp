@@ -155,11 +155,11 @@ int DnyStudentaPo26(TRunContext& ctx, const TKmenVeta& mz, int rok, int mes, int
   int dny = konec - od + 1;
   // VYPOCETVYLOUCENYCHDNUPO26: the excluded absences after the birthday.
   for (const kontroly::TVetaMesp& item : ctx.MVT) {
-    const int kod = item.Kod() % 1000;
-    if (item.Kod() / 1000 != 0) continue;
+    const int kod = item.u16(payrolldata::mesp::KOD) % 1000;
+    if (item.u16(payrolldata::mesp::KOD) / 1000 != 0) continue;
     if (!(kod >= 1 && kod <= 6) && kod != 17 && kod != 20 && kod != 21) continue;
-    const int a = std::max<int>(item.DENZAC(), od);
-    const int b = std::min<int>(item.DENKON(), konec);
+    const int a = std::max<int>(item.u8(payrolldata::mesp::DENZAC), od);
+    const int b = std::min<int>(item.u8(payrolldata::mesp::DENKON), konec);
     if (b >= a) dny -= b - a + 1;
   }
   return std::max(dny, 0);

@@ -43,7 +43,7 @@ void StandardniRozvrh(TRunContext& ctx, const TKmenVeta& mz, double hodin_denne)
   kontroly::NAPLNKALENDARTYPU(ctx.KL, hodin_denne, *ctx.RKAL, mes);
   if (kontroly::JeDohoda(mz.U8(kmen::PRACPOMER))) {
     for (int d = 1; d <= ctx.RKAL->DaysInMonth(mes); ++d) {
-      if (ctx.KL.DenIND(d) == 3) ctx.KL.SetDenIND(d, 0);
+      if (ctx.KL.u8(payrolldata::rozpd::DEN_IND, d) == 3) ctx.KL.set(payrolldata::rozpd::DEN_IND, d, 0);
     }
   }
 }
@@ -68,7 +68,7 @@ int PracovniDny(TRunContext& ctx) {
   int n = 0;
   for (int d = 1; d <= ctx.RKAL->DaysInMonth(mes); ++d) {
     const char kind = ctx.RKAL->DayKind(mes, d);
-    if ((kind == 'S' || kind == 'P') && ctx.KL.DenIND(d) != 4) ++n;
+    if ((kind == 'S' || kind == 'P') && ctx.KL.u8(payrolldata::rozpd::DEN_IND, d) != 4) ++n;
   }
   return n;
 }
@@ -167,9 +167,9 @@ void ZPRACOVANI_VETY_PRACOVNIKA_ROZVRH_PRACOVNI_DOBY(TRunContext& ctx) {
     NactiRozvrh(ctx, mz);
     // Night shifts.
     for (const kontroly::TVetaMesp& item : ctx.MVT) {
-      if (item.Kod() / 1000 != 0 || item.Kod() % 1000 != 35) continue;
-      for (int d = std::max<int>(1, item.DENZAC()); d <= std::min<int>(dni, item.DENKON()); ++d) {
-        if (ctx.KL.DenHOD(d) != 0 && ctx.KL.DenIND(d) == 0) ctx.KL.SetDenIND(d, 5);
+      if (item.u16(payrolldata::mesp::KOD) / 1000 != 0 || item.u16(payrolldata::mesp::KOD) % 1000 != 35) continue;
+      for (int d = std::max<int>(1, item.u8(payrolldata::mesp::DENZAC)); d <= std::min<int>(dni, item.u8(payrolldata::mesp::DENKON)); ++d) {
+        if (ctx.KL.i16(payrolldata::rozpd::DEN_HOD, d) != 0 && ctx.KL.u8(payrolldata::rozpd::DEN_IND, d) == 0) ctx.KL.set(payrolldata::rozpd::DEN_IND, d, 5);
       }
     }
     kontroly::NAPOCETHODNOTVKALENDARI(ctx.KL, *ctx.RKAL, mes);
@@ -178,34 +178,34 @@ void ZPRACOVANI_VETY_PRACOVNIKA_ROZVRH_PRACOVNI_DOBY(TRunContext& ctx) {
     } else {
       ctx.MP.STANOVENYFONDPD() = ROUNDORIG(zakon / 5.0 * ctx.PR.MESPOCPRACDNI());
     }
-    ctx.KD.ZFPDSKUTECNY() = ctx.KL.DNYKALEND();
-    ctx.PD.ZFPDSKUTECNY() = ctx.KL.DNYPRAC();
+    ctx.KD.ZFPDSKUTECNY() = ctx.KL.u8(payrolldata::rozpd::DNYKALEND);
+    ctx.PD.ZFPDSKUTECNY() = ctx.KL.u8(payrolldata::rozpd::DNYPRAC);
     ctx.VD.Clear();
     ctx.VD.SetID_ZAM(mz.I32(kmen::ID_ZAM));
     for (int d = 1; d <= dni; ++d) {
-      ctx.VD.SetODPRACHOD(d, ctx.KL.DenHOD(d));
-      ctx.VD.SetSMENA(d, ctx.KL.DenSMENA(d));
-      ctx.VD.SetIND(d, ctx.KL.DenIND(d));
-      if (ctx.KL.DenIND(d) == 0) ctx.DOV.SetHODSMENA(mes, d, ctx.KL.DenHOD(d));
+      ctx.VD.SetODPRACHOD(d, ctx.KL.i16(payrolldata::rozpd::DEN_HOD, d));
+      ctx.VD.SetSMENA(d, ctx.KL.u8(payrolldata::rozpd::DEN_SMENA, d));
+      ctx.VD.SetIND(d, ctx.KL.u8(payrolldata::rozpd::DEN_IND, d));
+      if (ctx.KL.u8(payrolldata::rozpd::DEN_IND, d) == 0) ctx.DOV.set(payrolldata::dovol::HODSMENA, mes, d, ctx.KL.i16(payrolldata::rozpd::DEN_HOD, d));
     }
   } else if (BezRozvrhu(kat)) {
     kontroly::NAPLNKALENDARTYPU(ctx.KL, zakon / 500.0, *ctx.RKAL, mes);
     kontroly::NAPOCETHODNOTVKALENDARI(ctx.KL, *ctx.RKAL, mes);
-    ctx.KD.ZFPDSKUTECNY() = ctx.KL.DNYKALEND();
-    ctx.PD.ZFPDSKUTECNY() = ctx.KL.DNYPRAC();
-    ctx.MP.ZFPDPLNY() = ctx.KL.HODZFPDPLNY();
+    ctx.KD.ZFPDSKUTECNY() = ctx.KL.u8(payrolldata::rozpd::DNYKALEND);
+    ctx.PD.ZFPDSKUTECNY() = ctx.KL.u8(payrolldata::rozpd::DNYPRAC);
+    ctx.MP.ZFPDPLNY() = ctx.KL.i32(payrolldata::rozpd::HODZFPDPLNY);
     auto mimo = [&](int d) {
       ctx.KD.ZFPDSKUTECNY() -= 1;
-      const std::int16_t h = ctx.KL.DenHOD(d);
+      const std::int16_t h = ctx.KL.i16(payrolldata::rozpd::DEN_HOD, d);
       if (h > 0) {
         ctx.PD.ZFPDSKUTECNY() -= 1;
-        ctx.KL.SetHODZFPDSKUT(ctx.KL.HODZFPDSKUT() - h);
-        if (ctx.KL.DenIND(d) == 3) {
-          ctx.KL.SetDNYSVATEK(static_cast<std::uint8_t>(ctx.KL.DNYSVATEK() - 1));
-          ctx.KL.SetHODSVATEK(ctx.KL.HODSVATEK() - h);
+        ctx.KL.set(payrolldata::rozpd::HODZFPDSKUT, ctx.KL.i32(payrolldata::rozpd::HODZFPDSKUT) - h);
+        if (ctx.KL.u8(payrolldata::rozpd::DEN_IND, d) == 3) {
+          ctx.KL.set(payrolldata::rozpd::DNYSVATEK, static_cast<std::uint8_t>(ctx.KL.u8(payrolldata::rozpd::DNYSVATEK) - 1));
+          ctx.KL.set(payrolldata::rozpd::HODSVATEK, ctx.KL.i32(payrolldata::rozpd::HODSVATEK) - h);
         }
       }
-      ctx.KL.SetDenIND(d, 4);
+      ctx.KL.set(payrolldata::rozpd::DEN_IND, d, 4);
     };
     if (nastup_ted && mz.U8(kmen::NASTUPD) > 1) {
       for (int d = 1; d < std::min<int>(mz.U8(kmen::NASTUPD), dni + 1); ++d) mimo(d);
@@ -217,13 +217,13 @@ void ZPRACOVANI_VETY_PRACOVNIKA_ROZVRH_PRACOVNI_DOBY(TRunContext& ctx) {
     return;
   }
 
-  if (ctx.KL.HODZFPDSKUT() > 0) {
+  if (ctx.KL.i32(payrolldata::rozpd::HODZFPDSKUT) > 0) {
     const bool bez_svatku = mz.U8(kmen::MZDSOUST) == 1 ||
                             ctx.PR.Num(mzparam::Element(mzparam::NAHRSVATEKMESMZDA, mes)) == 1;
     AddMz(mz, kmen::FONDPD_Q,
-          bez_svatku ? std::int64_t{ctx.KL.HODZFPDSKUT()} - ctx.KL.HODSVATEK() : ctx.KL.HODZFPDSKUT());
+          bez_svatku ? std::int64_t{ctx.KL.i32(payrolldata::rozpd::HODZFPDSKUT)} - ctx.KL.i32(payrolldata::rozpd::HODSVATEK) : ctx.KL.i32(payrolldata::rozpd::HODZFPDSKUT));
   }
-  AddMz(mz, kmen::FONDHODROK, ctx.KL.HODZFPDSKUT());
+  AddMz(mz, kmen::FONDHODROK, ctx.KL.i32(payrolldata::rozpd::HODZFPDSKUT));
 
   if (VMesici(rok, mes, mz.U16(kmen::VSTUPR), mz.U8(kmen::VSTUPM))) {
     ctx.KD.KDPREDVSTUPEM() = static_cast<std::int16_t>(
@@ -247,10 +247,10 @@ void ZPRACOVANI_VETY_PRACOVNIKA_S_ROZVRHEM_PRACOVNI_DOBY(TRunContext& ctx) {
 
   if (bez_kalendare && kat == kKatZprac::SRozvrhem1) {
     if (mz.U8(kmen::PRACSTAV) < 10) {
-      ctx.KD.ZFPDSKUTECNY() = ctx.KL.DNYKALEND();
-      ctx.PD.ZFPDSKUTECNY() = ctx.KL.DNYPRAC();
-      mp.ZFPDPLNY() = ctx.KL.HODZFPDPLNY();
-      mp.ZFPDSKUTECNY() = ctx.KL.HODZFPDSKUT();
+      ctx.KD.ZFPDSKUTECNY() = ctx.KL.u8(payrolldata::rozpd::DNYKALEND);
+      ctx.PD.ZFPDSKUTECNY() = ctx.KL.u8(payrolldata::rozpd::DNYPRAC);
+      mp.ZFPDPLNY() = ctx.KL.i32(payrolldata::rozpd::HODZFPDPLNY);
+      mp.ZFPDSKUTECNY() = ctx.KL.i32(payrolldata::rozpd::HODZFPDSKUT);
     }
     SazbyZeMzdy(ctx, mz, false, true);
   } else {

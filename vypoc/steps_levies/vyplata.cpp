@@ -102,9 +102,9 @@ void DOPLATEK_DO_ZARUCENE_MZDY(TRunContext& ctx) {
   } else if (rezim == 1) {
     const std::int32_t hod = SazbaProZakonnyUvazek(ctx.TABZARMZD(g).SAZBA_HOD, zakon);
     zarucena = ROUNDORIG(hod / 100.0 * mp.HODSMENA() / 100.0);
-  } else if ((rezim == 0 || rezim == 2) && ctx.KL.HODZFPDPLNY() > 0) {
+  } else if ((rezim == 0 || rezim == 2) && ctx.KL.i32(payrolldata::rozpd::HODZFPDPLNY) > 0) {
     zarucena = ROUNDORIG(static_cast<double>(ctx.TABZARMZD(g).SAZBA_MES) / zakon * mz.I16(kmen::SKUTUVAZEK) /
-                         ctx.KL.HODZFPDPLNY() * mp.HODSMENA());
+                         ctx.KL.i32(payrolldata::rozpd::HODZFPDPLNY) * mp.HODSMENA());
   }
   if (zarucena >= 1 && dosazena < zarucena) {
     Add(mp.DOPLTARIFPRUM(), std::int64_t{zarucena} - dosazena, "DOPLTARIFPRUM");

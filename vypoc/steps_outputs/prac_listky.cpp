@@ -106,7 +106,7 @@ void NAHRADY_Z_PRAC_LISTKU(TRunContext& ctx) {
   if (pozice == 0) return;
   kontroly::TVetaHrubychMezd hlavicka;
   if (!ctx.files.DAZUD->TryReadRecord(pozice, hlavicka)) return;
-  const int pocet = hlavicka.POCETVET();
+  const int pocet = hlavicka.u16(payrolldata::dazud::POCETVET);
   if (pocet == 0 || pocet >= 256) return;
 
   TVetaMPolozek& mp = ctx.MP;
@@ -116,28 +116,28 @@ void NAHRADY_Z_PRAC_LISTKU(TRunContext& ctx) {
   for (int i = 1; i <= pocet; ++i) {
     kontroly::TVetaHrubychMezd d;
     ctx.files.DAZUD->ReadRecord(pozice + i, d);
-    const int k = d.DRUHMZDY();
+    const int k = d.u8(payrolldata::dazud::DRUHMZDY);
     if (!((k >= 50 && k <= 57) || k == 93)) continue;
     switch (k) {
-      case 50: NAPOCET_DNU_HODIN_NAHRAD(ctx, 38, d.DNYSTR(), d.HOD()); break;
-      case 52: NAPOCET_DNU_HODIN_NAHRAD(ctx, kDovolena, d.DNYSTR(), d.HOD()); break;
-      case 53: NAPOCET_DNU_HODIN_NAHRAD(ctx, 10, d.DNYSTR(), d.HOD()); break;
-      case 54: NAPOCET_DNU_HODIN_NAHRAD(ctx, 11, d.DNYSTR(), d.HOD()); break;
-      case 55: NAPOCET_DNU_HODIN_NAHRAD(ctx, 12, d.DNYSTR(), d.HOD()); break;
-      case 93: NAPOCET_DNU_HODIN_NAHRAD(ctx, 13, d.DNYSTR(), d.HOD()); break;
+      case 50: NAPOCET_DNU_HODIN_NAHRAD(ctx, 38, d.i32(payrolldata::dazud::DNYSTR), d.i32(payrolldata::dazud::HOD)); break;
+      case 52: NAPOCET_DNU_HODIN_NAHRAD(ctx, kDovolena, d.i32(payrolldata::dazud::DNYSTR), d.i32(payrolldata::dazud::HOD)); break;
+      case 53: NAPOCET_DNU_HODIN_NAHRAD(ctx, 10, d.i32(payrolldata::dazud::DNYSTR), d.i32(payrolldata::dazud::HOD)); break;
+      case 54: NAPOCET_DNU_HODIN_NAHRAD(ctx, 11, d.i32(payrolldata::dazud::DNYSTR), d.i32(payrolldata::dazud::HOD)); break;
+      case 55: NAPOCET_DNU_HODIN_NAHRAD(ctx, 12, d.i32(payrolldata::dazud::DNYSTR), d.i32(payrolldata::dazud::HOD)); break;
+      case 93: NAPOCET_DNU_HODIN_NAHRAD(ctx, 13, d.i32(payrolldata::dazud::DNYSTR), d.i32(payrolldata::dazud::HOD)); break;
       case 56:
-        hod_svatek += d.HOD();
-        dny_svatek += d.DNYSTR();
+        hod_svatek += d.i32(payrolldata::dazud::HOD);
+        dny_svatek += d.i32(payrolldata::dazud::DNYSTR);
         break;
-      case 57: Add(mp.HODNEVYBRDOV(), d.HOD(), "MP.HODNEVYBRDOV"); break;
+      case 57: Add(mp.HODNEVYBRDOV(), d.i32(payrolldata::dazud::HOD), "MP.HODNEVYBRDOV"); break;
       default: break;  // 51 has nothing to count
     }
-    if (d.KCS() == 0) {
+    if (d.i32(payrolldata::dazud::KCS) == 0) {
       if (k == 50) {
         Add(mp.NAHRPRIVYLUCE(),
-            R(d.HOD() / 100.0 * (prumzp / 100.0) * (ctx.PR.Num(mzparam::PROCNAHRADY) / 100.0)), "NAHRPRIVYLUCE");
+            R(d.i32(payrolldata::dazud::HOD) / 100.0 * (prumzp / 100.0) * (ctx.PR.Num(mzparam::PROCNAHRADY) / 100.0)), "NAHRPRIVYLUCE");
       } else if (k != 51) {
-        Add(mp.M(k), R(d.HOD() / 100.0 * (prumzp / 100.0)), "náhrada mzdy");
+        Add(mp.M(k), R(d.i32(payrolldata::dazud::HOD) / 100.0 * (prumzp / 100.0)), "náhrada mzdy");
       }
     }
   }

@@ -79,7 +79,7 @@ void MZDOVE_POLOZKY_MIMO_PRAC_STAV(TRunContext& ctx) {
   if (pozice == 0) return;
   kontroly::TVetaHrubychMezd hlavicka;
   if (!ctx.files.DAZUD->TryReadRecord(pozice, hlavicka)) return;
-  const int pocet = hlavicka.POCETVET();
+  const int pocet = hlavicka.u16(payrolldata::dazud::POCETVET);
   if (pocet >= 256) return;
   TKmenVeta mz = ctx.Mz();
   const bool modif29 = ctx.PR.MODIFIKACEVYPOCTU() == kModifikace::PremieDoPrumeruPoObdobich;
@@ -88,9 +88,9 @@ void MZDOVE_POLOZKY_MIMO_PRAC_STAV(TRunContext& ctx) {
     // A block shorter than its header says is a damaged file: the run stops
     // with the file's name rather than compute without the wages.
     ctx.files.DAZUD->ReadRecord(pozice + i, d);
-    const int k = d.DRUHMZDY();
+    const int k = d.u8(payrolldata::dazud::DRUHMZDY);
     if (k == 0 || k > 180) break;
-    const std::int32_t kc = d.KCS();
+    const std::int32_t kc = d.i32(payrolldata::dazud::KCS);
     Add(ctx.MP.M(k), kc, "mzdová položka");
     if (PolozkaHrubychMezdDoPrumeru(k) && DoPrumeru(ctx, k)) {
       if (modif29 && (k == 32 || k == 33 || k == 35)) {

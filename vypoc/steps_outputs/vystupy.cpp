@@ -307,9 +307,9 @@ void ZAPIS_VYSTUPNICH_MZDOVYCH_A_CASOVYCH_POLOZEK(TRunContext& ctx) {
   Upozorneni(ctx, mz);
   const int mes = ctx.PR.MESZPRAC();
   if (ctx.PD.DOVOLENA() > 0 && mes >= 1 && mes <= 12) {
-    ctx.DOV.SetPOCDNU(mes, ctx.PD.DOVOLENA());
-    ctx.DOV.SetPOCHOD(mes, To16(ctx.MP.DOVOLENA(), "POCHOD"));
-    ctx.DOV.SetNAHRADA(mes, ctx.MP.NAHRDOVOLENA());
+    ctx.DOV.set(payrolldata::dovol::POCDNU, mes, ctx.PD.DOVOLENA());
+    ctx.DOV.set(payrolldata::dovol::POCHOD, mes, To16(ctx.MP.DOVOLENA(), "POCHOD"));
+    ctx.DOV.set(payrolldata::dovol::NAHRADA, mes, ctx.MP.NAHRDOVOLENA());
   }
   BlokVystupu(ctx, mz);
   Dochazka(ctx, mz);

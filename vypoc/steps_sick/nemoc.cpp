@@ -267,9 +267,9 @@ void NarokBezPojisteni(TRunContext& ctx, TPripad& p) {
 // negated in the schedule; they are still the holiday's hours.
 std::int32_t HodinyDne(const TRunContext& ctx, int d) {
   if (Hodinova(ctx)) return ctx.HODODCH;
-  const std::uint8_t ind = ctx.KL.DenIND(d);
+  const std::uint8_t ind = ctx.KL.u8(payrolldata::rozpd::DEN_IND, d);
   if (ind == 4) return 0;
-  const std::int32_t h = ctx.KL.DenHOD(d);
+  const std::int32_t h = ctx.KL.i16(payrolldata::rozpd::DEN_HOD, d);
   return ind == 3 && h < 0 ? -h : h;
 }
 
@@ -290,7 +290,7 @@ void VYPOCET_TRVANI_ODCHYLKY(TRunContext& ctx, TPripad& p) {
       Pricti(p.dny_obdobi, 1);
     }
     Pricti(p.prac_dny, 1);
-    if (ctx.KL.DenIND(d) == 3 && !bez_naroku) {
+    if (ctx.KL.u8(payrolldata::rozpd::DEN_IND, d) == 3 && !bez_naroku) {
       if ((NemocNeboUraz(code) && ctx.ZVLDNP != 997) || code == 3) Pricti(ctx.MP.HODSVATEKNEMOC(), h);
     }
   }
@@ -472,21 +472,21 @@ void NAHRADA_PRI_PN(TRunContext& ctx, TPripad& p) {
   }
   if (code == 1) Materska(ctx, p);
 
-  n.SetKODODCH(static_cast<std::int16_t>(ctx.TYPODCH * 1000 + code));
-  n.SetDENZAC(static_cast<std::uint8_t>(p.zac_zadany));
-  n.SetDENKON(static_cast<std::uint8_t>(p.kon_zadany));
-  n.SetZVLDNP(zvl);
+  n.set(payrolldata::nahpn::KODODCH, static_cast<std::int16_t>(ctx.TYPODCH * 1000 + code));
+  n.set(payrolldata::nahpn::DENZAC, static_cast<std::uint8_t>(p.zac_zadany));
+  n.set(payrolldata::nahpn::DENKON, static_cast<std::uint8_t>(p.kon_zadany));
+  n.set(payrolldata::nahpn::ZVLDNP, zvl);
 
   const std::int32_t drive = mz.I16(kmen::KDNYNEMOC);
   if (NemocNeboUraz(code)) {
     if (drive < kDobaZamestnavatele) {
       if (drive + p.kal_dny < kDobaZamestnavatele && p.kon_zadany != 32) {
-        n.SetDAT21DNE(Datum(p.kon, mes, rok));
+        n.set(payrolldata::nahpn::DAT21DNE, Datum(p.kon, mes, rok));
         if (zvl != 997) Pricti(ctx.KD.DNYNAHRPN(), p.kal_dny);
       } else {
         core::TYPDATUM konec = Datum(p.zac, mes, rok);
         kontroly::PRIDEJPOCDENIND(konec, static_cast<std::int16_t>(kDobaZamestnavatele - drive - 1));
-        n.SetDAT21DNE(konec);
+        n.set(payrolldata::nahpn::DAT21DNE, konec);
         if (zvl != 999 && drive + p.kal_dny > kDobaZamestnavatele) {
           ZAPIS_INSTRUKCE(ctx, "POZOR - Zaměstnanci náleží dávky NP - vystavte Přílohu");
         }
@@ -502,50 +502,50 @@ void NAHRADA_PRI_PN(TRunContext& ctx, TPripad& p) {
 
   PrictiMz(mz, kmen::KDNYNEMOC, p.kal_dny);
   PrictiMz(mz, kmen::PDNYNEMOC, p.prac_dny);
-  n.SetDNYKAL(mz.I16(kmen::KDNYNEMOC));
-  n.SetDNYKALMES(static_cast<std::uint8_t>(p.kal_dny));
-  n.SetDNYPRACMES(static_cast<std::uint8_t>(std::clamp<std::int32_t>(p.prac_dny, 0, 255)));
-  n.SetHODNEMOCI(checked_narrow<std::int32_t>(p.hodiny, [](std::int64_t v) {
+  n.set(payrolldata::nahpn::DNYKAL, mz.I16(kmen::KDNYNEMOC));
+  n.set(payrolldata::nahpn::DNYKALMES, static_cast<std::uint8_t>(p.kal_dny));
+  n.set(payrolldata::nahpn::DNYPRACMES, static_cast<std::uint8_t>(std::clamp<std::int32_t>(p.prac_dny, 0, 255)));
+  n.set(payrolldata::nahpn::HODNEMOCI, checked_narrow<std::int32_t>(p.hodiny, [](std::int64_t v) {
     return "Přetečení hodin nemoci: " + std::to_string(v);
   }));
-  n.SetDNYPRAC(static_cast<std::int16_t>(mz.U16(kmen::PDNYNEMOC)));
-  n.SetREDPRUMNP(p.sazba);
+  n.set(payrolldata::nahpn::DNYPRAC, static_cast<std::int16_t>(mz.U16(kmen::PDNYNEMOC)));
+  n.set(payrolldata::nahpn::REDPRUMNP, p.sazba);
 
   const bool placena = zvl == 0 || zvl == 42;
   const bool vypocitat = placena || zvl == 998;
   if (NemocNeboUraz(code)) {
-    n.SetHODNAHR(p.hod_obdobi);
-    n.SetDNYNAHR(static_cast<std::uint8_t>(p.dny_obdobi));
-    n.SetPROCZAK(60);
+    n.set(payrolldata::nahpn::HODNAHR, p.hod_obdobi);
+    n.set(payrolldata::nahpn::DNYNAHR, static_cast<std::uint8_t>(p.dny_obdobi));
+    n.set(payrolldata::nahpn::PROCZAK, 60);
     if (vypocitat) {
       const std::int32_t zak = Nahrada(p, 60);
-      n.SetNAHRADAZAK(zak);
-      if (placena) n.SetNAHRADAVYPLAC(zak);
+      n.set(payrolldata::nahpn::NAHRADAZAK, zak);
+      if (placena) n.set(payrolldata::nahpn::NAHRADAVYPLAC, zak);
     }
-    n.SetKODM(static_cast<char>(86));
-    if (n.NAHRADAVYPLAC() > 0) Pricti(ctx.MP.HODPLACNAHRPN(), p.hod_obdobi);
-    n.SetNAHRADACELK(n.NAHRADAZAK());
+    n.set(payrolldata::nahpn::KODM, static_cast<char>(86));
+    if (n.i32(payrolldata::nahpn::NAHRADAVYPLAC) > 0) Pricti(ctx.MP.HODPLACNAHRPN(), p.hod_obdobi);
+    n.set(payrolldata::nahpn::NAHRADACELK, n.i32(payrolldata::nahpn::NAHRADAZAK));
   }
-  n.SetPRIPAD(p.PRIPAD);
+  n.set(payrolldata::nahpn::PRIPAD, p.PRIPAD);
   ZAPIS_VETY_NAHRAD(ctx, p.prumer);
-  Pricti(ctx.MP.NAHRADAPN(), n.NAHRADAVYPLAC());
+  Pricti(ctx.MP.NAHRADAPN(), n.i32(payrolldata::nahpn::NAHRADAVYPLAC));
 
   // The part above the statutory sixty percent that the company pays on top.
   int procento = 0;
   if (code == 6) procento = ctx.PR.Num(mzparam::PROCNIZNAHRKAR);
   if (code == 2 || code == 4 || code == 5) procento = ctx.PR.Num(mzparam::PROCVYSNAHRPN);
   if (p.hod_obdobi > 0 && procento > 60 && vypocitat) {
-    n.SetPROCVYS(static_cast<std::uint8_t>(procento));
+    n.set(payrolldata::nahpn::PROCVYS, static_cast<std::uint8_t>(procento));
     const std::int32_t vys = Nahrada(p, procento);
-    n.SetNAHRADAVYS(vys);
-    if (vys > n.NAHRADAZAK()) {
-      const std::int32_t rozdil = vys - n.NAHRADAZAK();
-      n.SetNAHRADACELK(rozdil);
-      n.SetNAHRADAVYPLAC(placena ? rozdil : 0);
-      n.SetKODM(static_cast<char>(51));
-      n.SetPRIPAD(0);
+    n.set(payrolldata::nahpn::NAHRADAVYS, vys);
+    if (vys > n.i32(payrolldata::nahpn::NAHRADAZAK)) {
+      const std::int32_t rozdil = vys - n.i32(payrolldata::nahpn::NAHRADAZAK);
+      n.set(payrolldata::nahpn::NAHRADACELK, rozdil);
+      n.set(payrolldata::nahpn::NAHRADAVYPLAC, placena ? rozdil : 0);
+      n.set(payrolldata::nahpn::KODM, static_cast<char>(51));
+      n.set(payrolldata::nahpn::PRIPAD, 0);
       ZAPIS_VETY_NAHRAD(ctx, p.prumer);
-      Pricti(ctx.MP.M(51), n.NAHRADAVYPLAC());
+      Pricti(ctx.MP.M(51), n.i32(payrolldata::nahpn::NAHRADAVYPLAC));
     }
   }
 
@@ -588,7 +588,7 @@ void VYPOCET_PRACOVNI_NESCHOPNOSTI(TRunContext& ctx) {
   PRESUN_MESICNICH_VSTUPU_DO_PRACOVNICH_PROMENNYCH(ctx);
   ctx.NAHPN.Clear();
   if (!JeNemoc(ctx)) return;
-  if (ctx.KODODCH == 3 && ctx.ZVLDNP == 90) ctx.NAHPN.SetZVLDNP(90);
+  if (ctx.KODODCH == 3 && ctx.ZVLDNP == 90) ctx.NAHPN.set(payrolldata::nahpn::ZVLDNP, 90);
   DenHodinove(ctx);
 
   NarokNaDavky(ctx, p);

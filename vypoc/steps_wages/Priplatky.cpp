@@ -154,7 +154,7 @@ void TPriplatky::PRIPLATKY_ZADANE_VE_VETE_PRACOVNIKA(int radek) {
       break;
     case 8: {
       std::int64_t dny = odprac_dny - ctx.OTCOVSKACELODENNI;
-      if (Modifikace(ctx, kModifikace::PriplatekVcetneSvatku)) dny = odprac_dny + ctx.PD.SVATEKPLAC() - ctx.KL.DNYSVATEK();
+      if (Modifikace(ctx, kModifikace::PriplatekVcetneSvatku)) dny = odprac_dny + ctx.PD.SVATEKPLAC() - ctx.KL.u8(payrolldata::rozpd::DNYSVATEK);
       castka = R(static_cast<double>(sazba) * static_cast<double>(dny) / 100.0);
       break;
     }

@@ -147,13 +147,13 @@ void TZakladniMzdy::ZPRACOVANI_HRUBYCH_MEZD() {
       hlavicka_pos != 0 && ctx.files.DAZUD && ctx.files.DAZUD->TryReadRecord(hlavicka_pos, hlavicka);
 
   if (ma_hlavicku) {
-    ctx.VYROBALESY = hlavicka.PRACLIST() != 0;
-    for (int i = 1; i <= hlavicka.POCETVET(); ++i) {
+    ctx.VYROBALESY = hlavicka.u8(payrolldata::dazud::PRACLIST) != 0;
+    for (int i = 1; i <= hlavicka.u16(payrolldata::dazud::POCETVET); ++i) {
       kontroly::TVetaHrubychMezd d;
       ctx.files.DAZUD->ReadRecord(hlavicka_pos + i, d);
-      const int k = d.DRUHMZDY();
-      const std::int32_t kc = d.KCS();
-      const std::int32_t hod = d.HOD();
+      const int k = d.u8(payrolldata::dazud::DRUHMZDY);
+      const std::int32_t kc = d.i32(payrolldata::dazud::KCS);
+      const std::int32_t hod = d.i32(payrolldata::dazud::HOD);
       Add(mp.M(k), kc);
       if ((k >= 50 && k <= 57) || k == 93) {
         ctx.NAHRADAPL = true;
@@ -173,8 +173,8 @@ void TZakladniMzdy::ZPRACOVANI_HRUBYCH_MEZD() {
       if ((k >= 10 && k <= 16) || k == 60 || k == 61) {
         odprac_hod += hod;
         if (k == 12) Add(mp.HODUKOL(), hod);
-        if (!ctx.VYROBALESY) odprac_dny += d.DNYSTR();
-        if (Modifikace(ctx, kModifikace::DnyZDruhuPrace)) odprac_dny += d.DRUHPRACE();
+        if (!ctx.VYROBALESY) odprac_dny += d.i32(payrolldata::dazud::DNYSTR);
+        if (Modifikace(ctx, kModifikace::DnyZDruhuPrace)) odprac_dny += d.u8(payrolldata::dazud::DRUHPRACE);
       }
       if (k == 20 && hod > 0) {
         Add(ctx.SVATEKHM, hod);

@@ -118,11 +118,11 @@ TEST_F(AccountingFileLists, ComputedDeductionsAreListedReadOnlyWithTheirRecordsI
     std::ofstream out(fixture.path("MZ_SRAZ.DTA"), std::ios::binary);
     for (const auto& [id, kind, amount] : {std::tuple{101, 11, 1500}, std::tuple{102, 24, 700}}) {
       payrolldata::TVetaSrazekProTisk d;
-      d.SetID_ZAM(id);
-      d.SetOSCIS(id - 100);
-      d.SetDRUH(static_cast<std::uint8_t>(kind));
-      d.SetSRAZKA(amount);
-      d.SetVERITEL(7);
+      d.set(payrolldata::sraz::ID_ZAM, id);
+      d.set(payrolldata::sraz::OSCIS, id - 100);
+      d.set(payrolldata::sraz::DRUH, static_cast<std::uint8_t>(kind));
+      d.set(payrolldata::sraz::SRAZKA, amount);
+      d.set(payrolldata::sraz::VERITEL, 7);
       out.write(reinterpret_cast<const char*>(d.Bytes().data()), payrolldata::kSrazkyFileRecordLength);
     }
   }

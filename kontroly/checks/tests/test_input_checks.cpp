@@ -52,34 +52,34 @@ struct Zamestnanec {
 
 TVetaMesp Mzdova(int code, std::int32_t kc, int obdobi = 0) {
   TVetaMesp v;
-  v.SetID_ZAM(7);
-  v.SetKod(static_cast<std::uint16_t>(code));
-  v.SetKC(kc);
-  v.SetOBDOBI(static_cast<std::uint16_t>(obdobi));
+  v.set(payrolldata::mesp::ID_ZAM, 7);
+  v.set(payrolldata::mesp::KOD, static_cast<std::uint16_t>(code));
+  v.set(payrolldata::mesp::KC, kc);
+  v.set(payrolldata::mesp::OBDOBI, static_cast<std::uint16_t>(obdobi));
   return v;
 }
 
 TVetaMesp Srazka(int code, int veritel, std::int32_t kodprij = 0) {
   TVetaMesp v = Mzdova(code, 100);
-  v.SetVERITEL(static_cast<std::uint16_t>(veritel));
-  v.SetKODPRIJ(kodprij);
+  v.set(payrolldata::mesp::VERITEL, static_cast<std::uint16_t>(veritel));
+  v.set(payrolldata::mesp::KODPRIJ, kodprij);
   return v;
 }
 
 TVetaMesp Odchylka(int code, int zac, int kon, int zvl = 0) {
   TVetaMesp v;
-  v.SetID_ZAM(7);
-  v.SetKod(static_cast<std::uint16_t>(code));
-  v.SetDENZAC(static_cast<std::uint8_t>(zac));
-  v.SetDENKON(static_cast<std::uint8_t>(kon));
-  v.SetZVLDNP(static_cast<std::uint16_t>(zvl));
+  v.set(payrolldata::mesp::ID_ZAM, 7);
+  v.set(payrolldata::mesp::KOD, static_cast<std::uint16_t>(code));
+  v.set(payrolldata::mesp::DENZAC, static_cast<std::uint8_t>(zac));
+  v.set(payrolldata::mesp::DENKON, static_cast<std::uint8_t>(kon));
+  v.set(payrolldata::mesp::ZVLDNP, static_cast<std::uint16_t>(zvl));
   return v;
 }
 
 TVetaMesp Hodinova(int code, int den, std::int32_t hod) {
   TVetaMesp v = Odchylka(code, 0, 0);
-  v.SetDEN(static_cast<std::uint8_t>(den));
-  v.SetHOD(hod);
+  v.set(payrolldata::mesp::DEN, static_cast<std::uint8_t>(den));
+  v.set(payrolldata::mesp::HOD, hod);
   return v;
 }
 
@@ -115,7 +115,7 @@ TEST(InputChecks, WageItemRules) {
   const std::string stat_org =
       "Stat.org. lze zadat pouze M6,M47,M58,M59,M66,M71 až M73,M87 až M89,M91,M92,M94,M95,M96, M97";
   Over({
-      {"unknown employee", 2026, 2, 'M', 200, [] { auto v = Mzdova(110, 5); v.SetID_ZAM(8); return v; }(), kNic,
+      {"unknown employee", 2026, 2, 'M', 200, [] { auto v = Mzdova(110, 5); v.set(payrolldata::mesp::ID_ZAM, 8); return v; }(), kNic,
        "Chybné osobní číslo "},
       {"kind 82", 2026, 2, 'M', 210, Mzdova(182, 5), kNic, spatny_kod},
       {"kind 85", 2026, 2, 'M', 210, Mzdova(185, 5), kNic, spatny_kod},
@@ -167,7 +167,7 @@ TEST(InputChecks, DeductionRules) {
       {"kind 15", 2026, 2, 'S', 210, Srazka(215, 0), kNic, "Chybný druh - přípustné 1 až 14, 16, 17, 21 až 23, 25 až 90"},
       {"leased employee", 2026, 2, 'S', 210, Srazka(225, 0), [](Zamestnanec& z) { z.mz.SetU8(kmen::PRACPOMER, 8); },
        "Pronajatým zaměstnancům nelze zadat srážky"},
-      {"no amount", 2026, 2, 'S', 220, [] { auto v = Srazka(201, 0); v.SetKC(0); return v; }(), kNic,
+      {"no amount", 2026, 2, 'S', 220, [] { auto v = Srazka(201, 0); v.set(payrolldata::mesp::KC, 0); return v; }(), kNic,
        "Nulová částka v korunách "},
       {"tax refund for a month in January", 2026, 1, 'S', 270, Srazka(223, 5), kNic,
        "Chybný věřitel S23 - přípustné hodnoty v lednu pouze 0 nebo 1999 až 2025"},

@@ -57,15 +57,15 @@ TEST(MonthSchedule, TotalsAcrossAHolidayAndAWeekend) {
   TVetaRozvrhu kl;
   NAPLNKALENDARTYPU(kl, 4000 / 500.0, cal, 5);
   NAPOCETHODNOTVKALENDARI(kl, cal, 5);
-  EXPECT_EQ(kl.DenIND(1), 3);
-  EXPECT_EQ(kl.DenHOD(2), 0);  // Saturday
-  EXPECT_EQ(kl.DNYPRAC(), 21);
-  EXPECT_EQ(kl.DNYSVATEK(), 2);
-  EXPECT_EQ(kl.HODSVATEK(), 1600);
-  EXPECT_EQ(kl.DNYNEPRAC(), 10);
-  EXPECT_EQ(kl.DNYKALEND(), 31);
-  EXPECT_EQ(kl.HODZFPDSKUT(), 16800);
-  EXPECT_EQ(kl.HODZFPDPLNY(), 16800);
+  EXPECT_EQ(kl.u8(payrolldata::rozpd::DEN_IND, 1), 3);
+  EXPECT_EQ(kl.i16(payrolldata::rozpd::DEN_HOD, 2), 0);  // Saturday
+  EXPECT_EQ(kl.u8(payrolldata::rozpd::DNYPRAC), 21);
+  EXPECT_EQ(kl.u8(payrolldata::rozpd::DNYSVATEK), 2);
+  EXPECT_EQ(kl.i32(payrolldata::rozpd::HODSVATEK), 1600);
+  EXPECT_EQ(kl.u8(payrolldata::rozpd::DNYNEPRAC), 10);
+  EXPECT_EQ(kl.u8(payrolldata::rozpd::DNYKALEND), 31);
+  EXPECT_EQ(kl.i32(payrolldata::rozpd::HODZFPDSKUT), 16800);
+  EXPECT_EQ(kl.i32(payrolldata::rozpd::HODZFPDPLNY), 16800);
 
   struct Day {
     std::uint8_t ind;
@@ -75,14 +75,14 @@ TEST(MonthSchedule, TotalsAcrossAHolidayAndAWeekend) {
   };
   for (const Day c : {Day{5, 1000, 800, 31}, Day{5, 600, 600, 31}, Day{4, 500, 0, 30}}) {
     TVetaRozvrhu one;
-    one.SetDenIND(3, c.ind);
-    one.SetDenHOD(3, c.hod);
-    one.SetDenSMENA(3, 3);
+    one.set(payrolldata::rozpd::DEN_IND, 3, c.ind);
+    one.set(payrolldata::rozpd::DEN_HOD, 3, c.hod);
+    one.set(payrolldata::rozpd::DEN_SMENA, 3, 3);
     NAPOCETHODNOTVKALENDARI(one, cal, 5);
-    EXPECT_EQ(one.HODNOC(), c.night);
-    EXPECT_EQ(one.DNYKALEND(), c.calendar_days);
-    EXPECT_EQ(one.HODZFPDPLNY(), c.hod);
-    EXPECT_EQ(one.DNY3SM(), c.ind == 5 ? 1 : 0);
+    EXPECT_EQ(one.i32(payrolldata::rozpd::HODNOC), c.night);
+    EXPECT_EQ(one.u8(payrolldata::rozpd::DNYKALEND), c.calendar_days);
+    EXPECT_EQ(one.i32(payrolldata::rozpd::HODZFPDPLNY), c.hod);
+    EXPECT_EQ(one.u8(payrolldata::rozpd::DNY3SM), c.ind == 5 ? 1 : 0);
   }
 }
 
@@ -95,11 +95,11 @@ TEST(MonthSchedule, OwnScheduleIsFoundByEmployeeIdNotByItsNumber) {
   const auto cal = Calendar2026();
   TVetaRozvrhu kl;
   PRECTIDATA_Z_KALENDARE(kl, schedules, idx, 150, 150, 4711, cal, 5);
-  EXPECT_EQ(kl.KALENDAR(), 4711);
-  EXPECT_EQ(kl.HODZFPDSKUT(), 21 * 750);
+  EXPECT_EQ(kl.i32(payrolldata::rozpd::KALENDAR), 4711);
+  EXPECT_EQ(kl.i32(payrolldata::rozpd::HODZFPDSKUT), 21 * 750);
   PRECTIDATA_Z_KALENDARE(kl, schedules, idx, 0, 0, 4711, cal, 5);
-  EXPECT_EQ(kl.KALENDAR(), 0);
-  EXPECT_EQ(kl.DNYKALEND(), 31);
+  EXPECT_EQ(kl.i32(payrolldata::rozpd::KALENDAR), 0);
+  EXPECT_EQ(kl.u8(payrolldata::rozpd::DNYKALEND), 31);
   // Reading the index noted the general schedules in the run's register.
   ResetCisloKalendRegister();
 }

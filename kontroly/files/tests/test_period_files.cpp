@@ -96,14 +96,14 @@ TEST(PeriodRecords, MasterRecordReadAndWrittenUnchangedIsIdentical) {
 TEST(PeriodRecords, TextsAreKamenickyOnDiskAndUtf8InMemory) {
   TVetaProtokoluChyb line;
   line.Set(42, 7, "Chybí úvazek - zkontrolujte");
-  EXPECT_EQ(line.OSCIS(), "    42");
-  EXPECT_EQ(line.CISLO(), "   7");
-  EXPECT_EQ(line.NAZEV(), "Chybí úvazek - zkontrolujte");
+  EXPECT_EQ(line.text(payrolldata::chyby::OSCIS), "    42");
+  EXPECT_EQ(line.text(payrolldata::chyby::CISLO), "   7");
+  EXPECT_EQ(line.text(payrolldata::chyby::NAZEV), "Chybí úvazek - zkontrolujte");
   // "í" of Kamenický is 0xA1, one byte per character.
   EXPECT_EQ(static_cast<unsigned char>(line.Bytes()[12 + 1 + 4]), 0xA1);
   TVetaNazvuMzdovychPolozek name;
-  name.SetNAZEV(std::string(60, 'x'));
-  EXPECT_EQ(name.NAZEV().size(), 44u);
+  name.set(payrolldata::nazmz::NAZEV, std::string(60, 'x'));
+  EXPECT_EQ(name.text(payrolldata::nazmz::NAZEV).size(), 44u);
   EXPECT_EQ(name.Bytes()[61], 'x');
   EXPECT_EQ(name.Bytes()[62], 0);  // the next field stays untouched
 }

@@ -238,8 +238,8 @@ TEST(MonthlyItemBlocks, BlockArithmeticAndClasses) {
                        Case{290, 'S'}, Case{291, ' '}, Case{0, ' '}})
     EXPECT_EQ(TYP_MZDOVE_POLOZKY(c.code), c.cls) << c.code;
   TVetaMesp free_slot;
-  free_slot.SetKC(500);
-  free_slot.SetKod(110);
+  free_slot.set(payrolldata::mesp::KC, 500);
+  free_slot.set(payrolldata::mesp::KOD, 110);
   EXPECT_TRUE(free_slot.IsFree());  // employee id 0
 }
 
@@ -267,15 +267,15 @@ TEST(MonthlyItemBlocks, CycleStoresCanonicalOrderAndLeavesOtherBlocksAlone) {
     EXPECT_TRUE(file.TryReadRecord(66 + s, r));
     return r;
   };
-  EXPECT_EQ(slot(1).KODODCH(), 1);
-  EXPECT_EQ(slot(2).KODODCH(), 2);
-  EXPECT_EQ(slot(3).KODODCH(), 39);
-  EXPECT_EQ(slot(3).DENKON(), 7);  // the extra value back in byte 19
-  EXPECT_EQ(slot(3).ZVLDNP(), 0);
+  EXPECT_EQ(slot(1).u16(payrolldata::mesp::KODODCH), 1);
+  EXPECT_EQ(slot(2).u16(payrolldata::mesp::KODODCH), 2);
+  EXPECT_EQ(slot(3).u16(payrolldata::mesp::KODODCH), 39);
+  EXPECT_EQ(slot(3).u8(payrolldata::mesp::DENKON), 7);  // the extra value back in byte 19
+  EXPECT_EQ(slot(3).u16(payrolldata::mesp::ZVLDNP), 0);
   EXPECT_TRUE(slot(4).IsFree());
-  EXPECT_EQ(slot(23).KODMPOL(), 120);
-  EXPECT_EQ(slot(24).KODMPOL(), 150);
-  EXPECT_EQ(slot(45).DRUHSRAZ(), 210);
+  EXPECT_EQ(slot(23).u16(payrolldata::mesp::KODMPOL), 120);
+  EXPECT_EQ(slot(24).u16(payrolldata::mesp::KODMPOL), 150);
+  EXPECT_EQ(slot(45).u16(payrolldata::mesp::DRUHSRAZ), 210);
   for (int s : {4, 22, 25, 44, 46, 66}) EXPECT_EQ(slot(s), TVetaMesp{}) << s;
   EXPECT_EQ(f.ReadRecord("MZ_MESP.DTA", 29, 1), other);
 
@@ -347,8 +347,8 @@ TEST(MonthlyItemBlocks, EveryWayOfHoldingTheFileGivesTheSameItemsAndBytes) {
       TMespIdxBunka cell;
       const std::vector<TVetaMesp> items = PRECTIDATA_Z_MESPOLU(file, 2, 22, cell);
       ASSERT_EQ(items.size(), 4U);
-      EXPECT_EQ(items[0].KODODCH(), 39);
-      EXPECT_EQ(items[3].ID_ZAM(), 99);
+      EXPECT_EQ(items[0].u16(payrolldata::mesp::KODODCH), 39);
+      EXPECT_EQ(items[3].i32(payrolldata::mesp::ID_ZAM), 99);
       EXPECT_EQ(cell.MESP_POS, (std::vector<std::int32_t>{71, 96, 126, 127}));
       EXPECT_EQ(cell.POCET_ODCHYLEK, 1);
       EXPECT_TRUE(PRECTIDATA_Z_MESPOLU(file, 4, 24, cell).empty());  // beyond the end of the file
@@ -363,9 +363,9 @@ TEST(MonthlyItemBlocks, EveryWayOfHoldingTheFileGivesTheSameItemsAndBytes) {
       TMespIdxBunka cell;
       matrix.NAPLNENI_MATICE_MESPOLU_PRACOVNIKA(file, 2, 22, cell);
       EXPECT_EQ(cell.MESP_POS, (std::vector<std::int32_t>{71, 96, 126}));
-      EXPECT_EQ(matrix.O(1).MV.ZVLDNP(), 7);
+      EXPECT_EQ(matrix.O(1).MV.u16(payrolldata::mesp::ZVLDNP), 7);
       EXPECT_EQ(matrix.O(2).MFPOS, 96);
-      EXPECT_EQ(matrix.M(1).MV.KODMPOL(), 120);
+      EXPECT_EQ(matrix.M(1).MV.u16(payrolldata::mesp::KODMPOL), 120);
       EXPECT_EQ(matrix.CTI_SETRID_A_PIS_SETRIDENOU_MESPIDXBUNKU(file, 2, 22), 3);
       // Block 5 lies past block 4 that the file does not reach: both come to be.
       EXPECT_EQ(matrix.CTI_SETRID_A_PIS_SETRIDENOU_MESPIDXBUNKU(file, 5, 25), 0);
@@ -380,12 +380,12 @@ TEST(MonthlyItemBlocks, EveryWayOfHoldingTheFileGivesTheSameItemsAndBytes) {
       // Employee 2's block in canonical order; the other employee's item is dropped.
       TVetaMesp r;
       std::copy_n(bytes.begin() + 67 * 29, 29, r.Bytes().begin());
-      EXPECT_EQ(r.KODODCH(), 2);
+      EXPECT_EQ(r.u16(payrolldata::mesp::KODODCH), 2);
       std::copy_n(bytes.begin() + 68 * 29, 29, r.Bytes().begin());
-      EXPECT_EQ(r.KODODCH(), 39);
-      EXPECT_EQ(r.DENKON(), 7);
+      EXPECT_EQ(r.u16(payrolldata::mesp::KODODCH), 39);
+      EXPECT_EQ(r.u8(payrolldata::mesp::DENKON), 7);
       std::copy_n(bytes.begin() + (66 + 23) * 29, 29, r.Bytes().begin());
-      EXPECT_EQ(r.KODMPOL(), 120);
+      EXPECT_EQ(r.u16(payrolldata::mesp::KODMPOL), 120);
       EXPECT_TRUE(std::all_of(bytes.begin() + 199 * 29, bytes.end(), [](std::uint8_t b) { return b == 0; }));
     } else {
       EXPECT_EQ(bytes, expected_file);
@@ -400,10 +400,10 @@ TEST(MonthlyItemBlocks, InsertingADeviation) {
   f.WriteMonthlyItems(1, full);
   TPeriodFile file(f.path(kSouborMesp), 29, true, TPeriodFile::Mode::Update);
   TVetaMesp item;
-  item.SetID_ZAM(5);
-  item.SetKODODCH(2);
-  item.SetDENZAC(5);
-  item.SetDENKON(6);
+  item.set(payrolldata::mesp::ID_ZAM, 5);
+  item.set(payrolldata::mesp::KODODCH, 2);
+  item.set(payrolldata::mesp::DENZAC, 5);
+  item.set(payrolldata::mesp::DENKON, 6);
   EXPECT_FALSE(PRIDEJVETUODCHYLKYDOMESPOL(file, 1, true, item));
   // The block of master record 2 lies beyond the end of the file: its first slot is free.
   EXPECT_TRUE(PRIDEJVETUODCHYLKYDOMESPOL(file, 2, true, item));

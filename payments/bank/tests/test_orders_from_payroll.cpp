@@ -143,12 +143,12 @@ class OrdersFromPayroll : public ::testing::Test {
     std::string bytes;
     for (const Row& r : rows) {
       payrolldata::TVetaSrazekProTisk d;
-      d.SetID_ZAM(r.employee);
-      d.SetOSCIS(r.personal_number);
-      d.SetDRUH(r.kind);
-      d.SetSRAZKA(r.amount);
-      d.SetPENUSTAV(r.payee);
-      d.SetVYSTUP(r.bank);
+      d.set(payrolldata::sraz::ID_ZAM, r.employee);
+      d.set(payrolldata::sraz::OSCIS, r.personal_number);
+      d.set(payrolldata::sraz::DRUH, r.kind);
+      d.set(payrolldata::sraz::SRAZKA, r.amount);
+      d.set(payrolldata::sraz::PENUSTAV, r.payee);
+      d.set(payrolldata::sraz::VYSTUP, r.bank);
       bytes.append(reinterpret_cast<const char*>(d.Bytes().data()), payrolldata::kSrazkyFileRecordLength);
     }
     std::ofstream(sp().GetPeriodDataDir(0) + "MZ_SRAZ.DTA", std::ios::binary | std::ios::trunc) << bytes;

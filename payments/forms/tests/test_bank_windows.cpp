@@ -283,9 +283,9 @@ TEST_F(BankWindows, CreatingOrdersCollectsThePeriodsPaymentsForTheBank) {
   // The month's only advance goes through another bank (EB).
   {
     payrolldata::TVetaSrazekProTisk advance;
-    advance.SetDRUH(22);
-    advance.SetSRAZKA(5000);
-    advance.SetVYSTUP(8);
+    advance.set(payrolldata::sraz::DRUH, 22);
+    advance.set(payrolldata::sraz::SRAZKA, 5000);
+    advance.set(payrolldata::sraz::VYSTUP, 8);
     std::ofstream(sp().GetPeriodDataDir(0) + "MZ_SRZA.DTA", std::ios::binary)
         .write(reinterpret_cast<const char*>(advance.Bytes().data()), payrolldata::kSrazkyFileRecordLength);
   }
@@ -329,10 +329,10 @@ TEST_F(BankWindows, CreatedOrdersGoToTheBanksFileWithTheDatesOfTheDateDialog) {
     std::ofstream(sp().GetBankTabDir() + "PRIJNOVA.TAB", std::ios::binary)
         .write(reinterpret_cast<const char*>(prij.data()), static_cast<std::streamsize>(prij.size()));
     payrolldata::TVetaSrazekProTisk pay;
-    pay.SetDRUH(99);
-    pay.SetSRAZKA(30000);
-    pay.SetPENUSTAV(20);
-    pay.SetVYSTUP(5);
+    pay.set(payrolldata::sraz::DRUH, 99);
+    pay.set(payrolldata::sraz::SRAZKA, 30000);
+    pay.set(payrolldata::sraz::PENUSTAV, 20);
+    pay.set(payrolldata::sraz::VYSTUP, 5);
     std::ofstream(sp().GetPeriodDataDir(0) + "MZ_SRZA.DTA", std::ios::binary)
         .write(reinterpret_cast<const char*>(pay.Bytes().data()), payrolldata::kSrazkyFileRecordLength);
   }

@@ -565,16 +565,16 @@ bool TKonkrF::WriteJointPaymentRecords(const Type_FondDSes_obj* r) {
       return false;
     }
     payrolldata::TVetaSrazekProTisk rec;
-    rec.SetID_ZAM(r ? r->FIDza : 0);
-    rec.SetUTVAR(part == 1 ? payrolldata::FundKindDeductionKind(kind) : payrolldata::FundKindContributionItem(kind));
-    rec.SetOSCIS(r ? r->FOsCi : 0);
-    rec.SetJMENO(core::ScrambleStoredText(core::FromUtf8(core::CodeTable::Kamenicky, text)));
-    rec.SetDRUH(static_cast<std::uint8_t>(fund_));
-    rec.SetSRAZKA(static_cast<std::int32_t>(amount));
-    rec.SetVERITEL(static_cast<std::int16_t>(company_->FundCode()));
-    rec.SetCISDOKL(core::ScrambleStoredText(core::FromUtf8(core::CodeTable::Windows1250, symbol2)));
-    rec.SetPENUSTAV(payee);
-    rec.SetVYSTUP(company_->Entry().Bank ? company_->Entry().Bank->OutputCode() : 0);
+    rec.set(payrolldata::sraz::ID_ZAM, r ? r->FIDza : 0);
+    rec.set(payrolldata::sraz::UTVAR, part == 1 ? payrolldata::FundKindDeductionKind(kind) : payrolldata::FundKindContributionItem(kind));
+    rec.set(payrolldata::sraz::OSCIS, r ? r->FOsCi : 0);
+    rec.set(payrolldata::sraz::JMENO, core::ScrambleStoredText(core::FromUtf8(core::CodeTable::Kamenicky, text)));
+    rec.set(payrolldata::sraz::DRUH, static_cast<std::uint8_t>(fund_));
+    rec.set(payrolldata::sraz::SRAZKA, static_cast<std::int32_t>(amount));
+    rec.set(payrolldata::sraz::VERITEL, static_cast<std::int16_t>(company_->FundCode()));
+    rec.set(payrolldata::sraz::CISDOKL, core::ScrambleStoredText(core::FromUtf8(core::CodeTable::Windows1250, symbol2)));
+    rec.set(payrolldata::sraz::PENUSTAV, payee);
+    rec.set(payrolldata::sraz::VYSTUP, company_->Entry().Bank ? company_->Entry().Bank->OutputCode() : 0);
     std::array<std::uint8_t, kJointPaymentRecordLength> bytes{};
     std::copy_n(rec.Bytes().data(), kJointPaymentRecordLength, bytes.data());
     joint_->Append(bytes);

@@ -90,7 +90,7 @@ TEST_F(Advances, ChangesRoundTripAndAmountsBeyondSixCharactersAreRefused) {
   ASSERT_EQ(bytes.size(), 3u * 47);
   // Each change keeps the standing advance it replaces, employee 12's first.
   TVetaZmenZaloh replaced;
-  replaced.SetPUVODNIZALOHA("4500");
+  replaced.set(zaloh::PUVODNIZALOHA, "4500");
   EXPECT_EQ(std::string(bytes.begin() + 47 + 33, bytes.begin() + 47 + 40),
             std::string(replaced.Span().begin() + 33, replaced.Span().begin() + 40));
   TExtObjectListZmenZaloh again(employees);

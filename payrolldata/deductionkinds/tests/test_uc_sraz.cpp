@@ -146,9 +146,9 @@ TEST_F(DeductionKinds, MonthlyDeductionsLinkTheirKinds) {
   for (const Case c : {Case{203, 3, "Půjčka"}, Case{221, 21, "Záloha mimoř."}, Case{295, 0, ""}, Case{200, 0, ""}}) {
     auto item = Type_MSO_obj::CreateDeduction(&kinds, nullptr, nullptr);
     TVetaMesp slot;
-    slot.SetID_ZAM(7);
-    slot.SetKC(1500);
-    slot.SetDRUHSRAZ(c.code);
+    slot.set(mesp::ID_ZAM, 7);
+    slot.set(mesp::KC, 1500);
+    slot.set(mesp::DRUHSRAZ, c.code);
     item->ReadDeduction(slot);
     EXPECT_EQ(item->DeductionKind(), c.kind) << c.code;
     EXPECT_EQ(item->DeductionAccount() != nullptr, c.kind != 0) << c.code;
@@ -160,13 +160,13 @@ TEST_F(DeductionKinds, MonthlyDeductionsLinkTheirKinds) {
     } else {
       EXPECT_FALSE(item->GetItemByKey("ZkrSr", text, value)) << c.code;
     }
-    EXPECT_EQ(item->ToSlot().DRUHSRAZ(), c.code);
+    EXPECT_EQ(item->ToSlot().u16(mesp::DRUHSRAZ), c.code);
   }
   // Choosing a kind by its number links the record and writes its code.
   auto item = Type_MSO_obj::CreateDeduction(&kinds, nullptr, nullptr);
   ASSERT_TRUE(item->SetItemByKey("DruhS", "3"));
   EXPECT_EQ(item->DeductionAccount(), kinds.FindByKind(3));
-  EXPECT_EQ(item->ToSlot().DRUHSRAZ(), 203);
+  EXPECT_EQ(item->ToSlot().u16(mesp::DRUHSRAZ), 203);
   ASSERT_TRUE(item->SetItemByKey("DruhS", "91"));
   EXPECT_EQ(item->DeductionAccount(), nullptr);
 }

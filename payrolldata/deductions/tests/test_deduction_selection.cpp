@@ -83,11 +83,11 @@ struct Selection : ::testing::Test {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     for (const Row& r : rows) {
       TVetaSrazekProTisk f;
-      f.SetID_ZAM(r.id);
-      f.SetOSCIS(100 + r.id);
-      f.SetDRUH(r.kind);
-      f.SetVERITEL(r.creditor);
-      f.SetVYSTUP(r.output);
+      f.set(sraz::ID_ZAM, r.id);
+      f.set(sraz::OSCIS, 100 + r.id);
+      f.set(sraz::DRUH, r.kind);
+      f.set(sraz::VERITEL, r.creditor);
+      f.set(sraz::VYSTUP, r.output);
       out.write(reinterpret_cast<const char*>(f.Bytes().data()), 401);
     }
   }

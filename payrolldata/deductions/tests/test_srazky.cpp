@@ -28,26 +28,26 @@ namespace fs = std::filesystem;
 TVetaSrazekProTisk FileRecord(std::int32_t id, std::uint8_t kind, std::int16_t creditor, std::uint8_t output,
                               std::int32_t payee) {
   TVetaSrazekProTisk f;
-  f.SetID_ZAM(id);
-  f.SetUTVAR(300);
-  f.SetOSCIS(4000 + id);
+  f.set(sraz::ID_ZAM, id);
+  f.set(sraz::UTVAR, 300);
+  f.set(sraz::OSCIS, 4000 + id);
   // Texts as a writer stores them: through the scrambler (while it is on).
-  f.SetJMENO(core::ScrambleStoredText(core::FromUtf8(core::CodeTable::Kamenicky, "Čermák Jiří")));
-  f.SetDRUH(kind);
-  f.SetSRAZKA(1500);
-  f.SetNEDOPLATEK(101);
-  f.SetZUSTATEK(20000 + id);
-  f.SetVERITEL(creditor);
-  f.SetCISDOKL(core::ScrambleStoredText(core::FromUtf8(core::CodeTable::Windows1250, "Ex 12/2026")));
-  f.SetDRUHZAM(1);
-  f.SetPENUSTAV(payee);
-  f.SetVYSTUP(output);
-  f.SetDOSUDUHRAZENO(4500);
-  f.SetDOPLNENI(core::ScrambleStoredText(core::FromUtf8(core::CodeTable::Windows1250, "Exekutorský úřad")));
-  f.SetPOZNAMKA(core::ScrambleStoredText(core::FromUtf8(core::CodeTable::Windows1250, "Poznámka")));
-  f.SetDEPONOVANO(40);
-  f.SetDATUMDORUCENI({7, 3, 2026});
-  f.SetCISLORADKU(3);
+  f.set(sraz::JMENO, core::ScrambleStoredText(core::FromUtf8(core::CodeTable::Kamenicky, "Čermák Jiří")));
+  f.set(sraz::DRUH, kind);
+  f.set(sraz::SRAZKA, 1500);
+  f.set(sraz::NEDOPLATEK, 101);
+  f.set(sraz::ZUSTATEK, 20000 + id);
+  f.set(sraz::VERITEL, creditor);
+  f.set(sraz::CISDOKL, core::ScrambleStoredText(core::FromUtf8(core::CodeTable::Windows1250, "Ex 12/2026")));
+  f.set(sraz::DRUHZAM, 1);
+  f.set(sraz::PENUSTAV, payee);
+  f.set(sraz::VYSTUP, output);
+  f.set(sraz::DOSUDUHRAZENO, 4500);
+  f.set(sraz::DOPLNENI, core::ScrambleStoredText(core::FromUtf8(core::CodeTable::Windows1250, "Exekutorský úřad")));
+  f.set(sraz::POZNAMKA, core::ScrambleStoredText(core::FromUtf8(core::CodeTable::Windows1250, "Poznámka")));
+  f.set(sraz::DEPONOVANO, 40);
+  f.set(sraz::DATUMDORUCENI, {7, 3, 2026});
+  f.set(sraz::CISLORADKU, 3);
   return f;
 }
 
@@ -137,7 +137,7 @@ TEST_F(DeductionFiles, LoadAndSaveKeepEveryByteAndReadTheTexts) {
 TEST_F(DeductionFiles, ScrambledTextsReadPlainAndGoBackAsTheyWere) {
   ScramblingSwitch scrambled(true);
   const TVetaSrazekProTisk stored = FileRecord(1, 11, 9, 0, 0);
-  ASSERT_NE(stored.CISDOKL(), "Ex 12/2026");  // not plain on disk
+  ASSERT_NE(stored.text(sraz::CISDOKL), "Ex 12/2026");  // not plain on disk
   auto r = Type_Srazky_obj::CreateEmpty();
   r->ReadFileRecord(stored);
   EXPECT_EQ(r->Name(), "Čermák Jiří");
@@ -201,9 +201,9 @@ TEST_F(DeductionFiles, WritingWithAMasterTakesItsEmployeeFields) {
   list.RecordAt(0)->SetMaster(&kmen);
   TVetaSrazekProTisk out;
   list.RecordAt(0)->WriteFileRecord(out);
-  EXPECT_EQ(out.ID_ZAM(), 77);
-  EXPECT_EQ(out.OSCIS(), 5123);
-  EXPECT_EQ(out.SRAZKA(), 1500);
+  EXPECT_EQ(out.i32(sraz::ID_ZAM), 77);
+  EXPECT_EQ(out.i32(sraz::OSCIS), 5123);
+  EXPECT_EQ(out.i32(sraz::SRAZKA), 1500);
 }
 
 TEST_F(DeductionFiles, AFailedSaveIsToldAndLeavesTheFile) {

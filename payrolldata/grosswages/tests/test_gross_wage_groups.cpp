@@ -337,7 +337,7 @@ TEST_F(GrossWageGroups, AFileAnotherProgramIsChangingIsNotRewrittenUnderIt) {
       (void)write(to_parent[1], "h", 1);
       char c;
       (void)read(to_child[0], &c, 1);
-      r.SetKCS(150);
+      r.set(dazud::KCS, 150);
       if (!theirs->WriteRecord(r.Bytes(), 2, true)) code |= 2;
     }
     _exit(code);
@@ -413,20 +413,20 @@ TEST_F(GrossWageGroups, RecordLocksOfTheStream) {
   EXPECT_FALSE(mine->WriteRecord(r.Bytes(), 2, true));
   EXPECT_EQ(host->entries().back().message.text, "Nastaveno \"Odemknout\" a není zamknuto");
   ASSERT_EQ(mine->ReadRecordLocked(r.Bytes(), 2, true), TReadLockResult::Read);
-  EXPECT_EQ(r.KCS(), 350);
+  EXPECT_EQ(r.i32(dazud::KCS), 350);
   host->clear();
   TVetaHrubychMezd seen{};
   EXPECT_EQ(theirs->ReadRecordLocked(seen.Bytes(), 2, true), TReadLockResult::ReadButLocked);
-  EXPECT_EQ(seen.KCS(), 350);
+  EXPECT_EQ(seen.i32(dazud::KCS), 350);
   ASSERT_FALSE(host->entries().empty());
   EXPECT_EQ(host->entries().back().message.caption, "Nelze \"zamknout\"");
-  r.SetKCS(400);
+  r.set(dazud::KCS, 400);
   EXPECT_TRUE(mine->WriteRecord(r.Bytes(), 2, true));
   EXPECT_FALSE(mine->IsRecordLocked(2));
   mine.reset();
   auto later = THrubeMzdyStream::CreateForUpdate(files.path("MZ_DAZUD.DTA"), 0);
   EXPECT_EQ(later->ReadRecordLocked(seen.Bytes(), 2, true), TReadLockResult::Read);
-  EXPECT_EQ(seen.KCS(), 400);
+  EXPECT_EQ(seen.i32(dazud::KCS), 400);
 }
 
 TEST_F(GrossWageGroups, TheLabelCarriesKindHAndItsByteSix) {

@@ -232,11 +232,11 @@ TEST(CheckRunConversion, ItemsOfTheLoadedLists) {
     for (int i = 0; i < 2; ++i) {
       const TVetaMesp slot = items.ItemAs<Type_MSO_obj>(i)->ToSlot();
       const Want& w = want[e][i];
-      EXPECT_EQ(slot.KODODCH(), w.code) << e << "/" << i;
+      EXPECT_EQ(slot.u16(mesp::KODODCH), w.code) << e << "/" << i;
       EXPECT_EQ(items.ItemAs<Type_MSO_obj>(i)->TypPo(), w.kind) << e << "/" << i;
-      EXPECT_EQ(slot.DENZAC(), w.first) << e << "/" << i;
-      EXPECT_EQ(slot.DENKON(), w.last) << e << "/" << i;
-      EXPECT_EQ(slot.HOD(), w.hundredths) << e << "/" << i;
+      EXPECT_EQ(slot.u8(mesp::DENZAC), w.first) << e << "/" << i;
+      EXPECT_EQ(slot.u8(mesp::DENKON), w.last) << e << "/" << i;
+      EXPECT_EQ(slot.i32(mesp::HOD), w.hundredths) << e << "/" << i;
     }
   }
   // Nothing left to turn: the answer says so.

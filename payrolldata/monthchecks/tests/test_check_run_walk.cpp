@@ -96,10 +96,10 @@ TEST_F(CheckRunWalk, ItemsTurnedSortedWrittenAndEveryoneChecked) {
 
   // The full scheduled day of 1012 is now a day absence of code 12 on the 12th.
   const TVetaMesp d = env.Slot(2, 1);
-  EXPECT_EQ(d.KODODCH(), 12);
-  EXPECT_EQ(d.DENZAC(), 12);
-  EXPECT_EQ(d.DENKON(), 12);
-  EXPECT_EQ(d.HOD(), 0);
+  EXPECT_EQ(d.u16(mesp::KODODCH), 12);
+  EXPECT_EQ(d.u8(mesp::DENZAC), 12);
+  EXPECT_EQ(d.u8(mesp::DENKON), 12);
+  EXPECT_EQ(d.i32(mesp::HOD), 0);
   // Wage items in their standard order.
   EXPECT_EQ(env.Slot(3, 23), WageSlot(13, 30, 7));
   EXPECT_EQ(env.Slot(3, 24), WageSlot(13, 82, 100));

@@ -211,25 +211,25 @@ class MsoEnv {
 
 inline TVetaMesp WageSlot(std::int32_t id, int number, std::int32_t kc, std::uint16_t period = 0) {
   TVetaMesp v;
-  v.SetID_ZAM(id);
-  v.SetKC(kc);
-  v.SetZADAL(2);
-  v.SetNAKLSTRED(310);
-  v.SetKODMPOL(static_cast<std::uint16_t>(number + 100));
-  v.SetOBDOBI(period);
+  v.set(mesp::ID_ZAM, id);
+  v.set(mesp::KC, kc);
+  v.set(mesp::ZADAL, 2);
+  v.set(mesp::NAKLSTRED, 310);
+  v.set(mesp::KODMPOL, static_cast<std::uint16_t>(number + 100));
+  v.set(mesp::OBDOBI, period);
   return v;
 }
 
 inline TVetaMesp DeviationSlot(std::int32_t id, std::uint16_t code, std::int32_t hod) {
   TVetaMesp v;
-  v.SetID_ZAM(id);
-  v.SetZADAL(2);
-  v.SetKODODCH(code);
-  v.SetZVLDNP(3);
-  v.SetDENKON(12);
-  v.SetDENZAC(10);
-  v.SetHOD(hod);
-  v.SetDNU(3);
+  v.set(mesp::ID_ZAM, id);
+  v.set(mesp::ZADAL, 2);
+  v.set(mesp::KODODCH, code);
+  v.set(mesp::ZVLDNP, 3);
+  v.set(mesp::DENKON, 12);
+  v.set(mesp::DENZAC, 10);
+  v.set(mesp::HOD, hod);
+  v.set(mesp::DNU, 3);
   return v;
 }
 

@@ -53,14 +53,14 @@ void WriteItemFile(MsoEnv& env, int mode, const std::vector<TVetaMesp>& rows) {
 TEST(MonthlyItemSlots, EachKindReadsAndWritesBackTheSameBytes) {
   MsoEnv env;
   TVetaMesp deduction;
-  deduction.SetID_ZAM(77);
-  deduction.SetKC(-1500);
-  deduction.SetZADAL(2);
-  deduction.SetNAKLSTRED(12);
-  deduction.SetDRUHSRAZ(274);
-  deduction.SetVERITEL(9);
-  deduction.SetKODVYSTB(7);
-  deduction.SetKODPRIJ(4711);
+  deduction.set(mesp::ID_ZAM, 77);
+  deduction.set(mesp::KC, -1500);
+  deduction.set(mesp::ZADAL, 2);
+  deduction.set(mesp::NAKLSTRED, 12);
+  deduction.set(mesp::DRUHSRAZ, 274);
+  deduction.set(mesp::VERITEL, 9);
+  deduction.set(mesp::KODVYSTB, 7);
+  deduction.set(mesp::KODPRIJ, 4711);
   struct Case {
     const char* what;
     int mode;
@@ -94,13 +94,13 @@ TEST(MonthlyItemSlots, EachKindReadsAndWritesBackTheSameBytes) {
   // A code below 100 finds no definition and is written back as it was;
   // a definition chosen later gives its number + 100.
   TVetaMesp low = WageSlot(77, 0, 5);
-  low.SetKODMPOL(62);
+  low.set(mesp::KODMPOL, 62);
   Type_MSO_obj wage(1, env.links());
   wage.ReadWageItem(low);
   EXPECT_EQ(wage.WageItemDefinition(), nullptr);
-  EXPECT_EQ(wage.ToSlot().KODMPOL(), 62);
+  EXPECT_EQ(wage.ToSlot().u16(mesp::KODMPOL), 62);
   ASSERT_TRUE(wage.SetItemByKey("Kod", "30"));
-  EXPECT_EQ(wage.ToSlot().KODMPOL(), 130);
+  EXPECT_EQ(wage.ToSlot().u16(mesp::KODMPOL), 130);
   // Without the code lists (or with a code they lack) every kind still
   // writes back the code it read.
   for (const Case& c : cases) {
@@ -110,20 +110,20 @@ TEST(MonthlyItemSlots, EachKindReadsAndWritesBackTheSameBytes) {
     if (c.mode == 3) item.ReadDeviation(c.slot);
     TVetaMesp expected = c.slot;
     if (c.mode == 6) {  // bank and payee go with their links
-      expected.SetKODVYSTB(0);
-      expected.SetKODPRIJ(0);
+      expected.set(mesp::KODVYSTB, 0);
+      expected.set(mesp::KODPRIJ, 0);
     }
     EXPECT_EQ(item.ToSlot(), expected) << c.what << " without code lists";
   }
   Type_MSO_obj unknown(3, env.links());
   unknown.ReadDeviation(DeviationSlot(77, 777, 100));
   EXPECT_EQ(unknown.Deviation(), nullptr);
-  EXPECT_EQ(unknown.ToSlot().KODODCH(), 777);
+  EXPECT_EQ(unknown.ToSlot().u16(mesp::KODODCH), 777);
   // Without both a bank list and a payee list the links stay empty.
   Type_MSO_obj bare(2, TMsoLinks{.accounts = &env.accounts, .banks = &env.banks});
   bare.ReadDeduction(deduction);
   EXPECT_EQ(bare.Bank(), nullptr);
-  EXPECT_EQ(bare.ToSlot().KODPRIJ(), 0);
+  EXPECT_EQ(bare.ToSlot().i32(mesp::KODPRIJ), 0);
 }
 
 TEST(MonthlyItemSlots, HoursAreStoredInHundredthsAndExportedInBothForms) {
@@ -142,7 +142,7 @@ TEST(MonthlyItemSlots, HoursAreStoredInHundredthsAndExportedInBothForms) {
     Type_MSO_obj item(3, env.links());
     item.ReadDeviation(DeviationSlot(77, 35, 0));
     item.SetHours(c.hours);
-    EXPECT_EQ(item.ToSlot().HOD(), c.stored) << c.hours;
+    EXPECT_EQ(item.ToSlot().i32(mesp::HOD), c.stored) << c.hours;
     EXPECT_EQ(item.DeviationExportText(), c.minutes) << c.hours;
     EXPECT_EQ(item.DeviationExportTextDecimal(), c.decimal) << c.hours;
   }
@@ -172,7 +172,7 @@ TEST(MonthlyItemFiles, SaveLoadAndTheLabelByteForByte) {
   for (int r = 1; r <= 3; ++r) {
     TVetaMesp v;
     std::copy_n(bytes.begin() + r * 29, 29, v.Bytes().begin());
-    EXPECT_EQ(v.KODMPOL(), std::vector<int>({105, 130, 162})[r - 1]);
+    EXPECT_EQ(v.u16(mesp::KODMPOL), std::vector<int>({105, 130, 162})[r - 1]);
   }
   TExtObjectListMSO list(1, env.master_stream.get(), env.links());
   ASSERT_EQ(list.LoadFile(nullptr), core::LoadResult::Loaded);
@@ -214,14 +214,14 @@ TEST(MonthlyItemFiles, RemovingAMatchingDeductionLeavesOtherRows) {
   MsoEnv env;
   TExtObjectListMSO list(2, nullptr, env.links());
   TVetaMesp d;
-  d.SetID_ZAM(11);
-  d.SetKC(500);
-  d.SetDRUHSRAZ(201);
-  d.SetVERITEL(4);
+  d.set(mesp::ID_ZAM, 11);
+  d.set(mesp::KC, 500);
+  d.set(mesp::DRUHSRAZ, 201);
+  d.set(mesp::VERITEL, 4);
   list.AddFromSlot(nullptr, d);
   list.AddFromSlot(nullptr, d);
   TVetaMesp other = d;
-  other.SetVERITEL(5);
+  other.set(mesp::VERITEL, 5);
   list.AddFromSlot(nullptr, other);
   Type_MSO_obj image(2, env.links());
   image.ReadDeduction(d);
@@ -243,10 +243,10 @@ TEST(EmployeeBlocks, ItemsLoadCompactedAndSaveIntoTheirGroups) {
   env.PutSlot(2, 22 + 7, WageSlot(12, 30, 200));
   env.PutSlot(2, 5, DeviationSlot(12, 1001, 400));
   TVetaMesp d;
-  d.SetID_ZAM(12);
-  d.SetZADAL(2);
-  d.SetKC(70);
-  d.SetDRUHSRAZ(201);
+  d.set(mesp::ID_ZAM, 12);
+  d.set(mesp::ZADAL, 2);
+  d.set(mesp::KC, 70);
+  d.set(mesp::DRUHSRAZ, 201);
   env.PutSlot(2, 44 + 22, d);
   const auto before = MsoEnv::read(env.dir() + "MZ_MESP.DTA");
 
@@ -334,7 +334,7 @@ TEST(MergeIntoBlocks, RowsFillTheFirstFreeSlotsAndRefusedRowsLeaveTheFileToo) {
   EXPECT_FALSE(std::filesystem::exists(env.dir() + "MZ_MESPM.DTA"));
 
   TVetaMesp merged = WageSlot(11, 62, 5000);
-  merged.SetZADAL(MonthlyItemAuthor());
+  merged.set(mesp::ZADAL, MonthlyItemAuthor());
   // The block is stored compacted: the new row follows the two items.
   EXPECT_EQ(env.Slot(1, 24), WageSlot(11, 5, 100));
   EXPECT_EQ(env.Slot(1, 25), merged);
@@ -355,12 +355,12 @@ TEST(MergeIntoBlocks, AWageItemWithDeductionAddsAKind21Deduction) {
   MsoEnv env;
   env.WriteStaff({{11, 101, "Nováková"}});
   TVetaMesp existing;
-  existing.SetID_ZAM(11);
-  existing.SetKC(10);
-  existing.SetDRUHSRAZ(201);
+  existing.set(mesp::ID_ZAM, 11);
+  existing.set(mesp::KC, 10);
+  existing.set(mesp::DRUHSRAZ, 201);
   env.PutSlot(1, 45, existing);
   TVetaMesp row = WageSlot(11, 62, 3000);
-  row.SetZADAL(9);
+  row.set(mesp::ZADAL, 9);
   WriteItemFile(env, 5, {row});
   {
     auto list = TExtObjectListMSO::CreateWageItemsWithDeduction(env.master_stream.get(), &env.definitions);
@@ -369,13 +369,13 @@ TEST(MergeIntoBlocks, AWageItemWithDeductionAddsAKind21Deduction) {
     list->MergeIntoEmployeeBlocks();
   }
   TVetaMesp advance;
-  advance.SetID_ZAM(11);
-  advance.SetKC(3000);
-  advance.SetZADAL(MonthlyItemAuthor());
-  advance.SetNAKLSTRED(310);
-  advance.SetDRUHSRAZ(221);
+  advance.set(mesp::ID_ZAM, 11);
+  advance.set(mesp::KC, 3000);
+  advance.set(mesp::ZADAL, MonthlyItemAuthor());
+  advance.set(mesp::NAKLSTRED, 310);
+  advance.set(mesp::DRUHSRAZ, 221);
   EXPECT_EQ(env.Slot(1, 46), advance);
-  EXPECT_EQ(env.Slot(1, 23).KODMPOL(), 162);
+  EXPECT_EQ(env.Slot(1, 23).u16(mesp::KODMPOL), 162);
   EXPECT_EQ(env.MespCount(1), 3);
 }
 
@@ -410,8 +410,8 @@ TEST(MergeIntoBlocks, AnEmployeeHeldByAnotherUserStopsTheMergeBeforeAnyWrite) {
     list->MergeIntoEmployeeBlocks();
   }
   EXPECT_FALSE(std::filesystem::exists(env.dir() + "MZ_MESPO.DTA")) << env.host().texts();
-  EXPECT_EQ(env.Slot(1, 1).KODODCH(), 1);
-  EXPECT_EQ(env.Slot(2, 1).KODODCH(), 1);
+  EXPECT_EQ(env.Slot(1, 1).u16(mesp::KODODCH), 1);
+  EXPECT_EQ(env.Slot(2, 1).u16(mesp::KODODCH), 1);
   EXPECT_EQ(env.MespCount(2), 1);
 }
 
@@ -485,10 +485,10 @@ TEST(EmployeeMonthlyItems, SaveWritesTheBlockAndTheItemCountInFileAndObject) {
   env.WriteStaff({{11, 101, "Nováková"}, {12, 102, "Dvořák"}});
   for (int p : {1, 4, 9}) env.PutSlot(2, 22 + p, WageSlot(12, 5, p));
   TVetaMesp d;
-  d.SetID_ZAM(12);
-  d.SetZADAL(2);
-  d.SetKC(70);
-  d.SetDRUHSRAZ(201);
+  d.set(mesp::ID_ZAM, 12);
+  d.set(mesp::ZADAL, 2);
+  d.set(mesp::KC, 70);
+  d.set(mesp::DRUHSRAZ, 201);
   env.PutSlot(2, 50, d);
   env.PutSlot(2, 3, DeviationSlot(12, 1, 800));
   env.PutSlot(2, 4, DeviationSlot(12, 1001, 200));
@@ -576,8 +576,8 @@ TEST(EmployeeMonthlyItems, TheLinkCheckNamesTheFirstListWithAForeignItem) {
   TKmenMonthlyItems* items = MonthlyItemsOf(k);
   items->wage_items->AddFromSlot(nullptr, WageSlot(11, 5, 1));
   TVetaMesp d;
-  d.SetID_ZAM(99);
-  d.SetDRUHSRAZ(201);
+  d.set(mesp::ID_ZAM, 99);
+  d.set(mesp::DRUHSRAZ, 201);
   items->deductions->AddFromSlot(nullptr, d);
   items->deviations->AddFromSlot(nullptr, DeviationSlot(98, 1, 100));
   env.host().clear();
@@ -656,8 +656,8 @@ TEST(MonthlyItemFiles, SortOrdersOfTheItems) {
   TExtObjectListMSO list(3, nullptr, env.links());
   const auto deviation = [](std::uint16_t code, std::uint8_t first, std::uint8_t last) {
     TVetaMesp v = DeviationSlot(11, code, 100);
-    v.SetDENZAC(first);
-    v.SetDENKON(last);
+    v.set(mesp::DENZAC, first);
+    v.set(mesp::DENKON, last);
     return v;
   };
   // Codes 35 and 39 go last whatever their last day; then by last day,

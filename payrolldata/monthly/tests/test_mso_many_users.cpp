@@ -24,10 +24,10 @@ constexpr int kWageSlot = 23, kDeductionSlot = 45, kDeviationSlot = 1;
 
 TVetaMesp DeductionSlot(std::int32_t id, std::int32_t kc) {
   TVetaMesp d;
-  d.SetID_ZAM(id);
-  d.SetZADAL(2);
-  d.SetKC(kc);
-  d.SetDRUHSRAZ(221);
+  d.set(mesp::ID_ZAM, id);
+  d.set(mesp::ZADAL, 2);
+  d.set(mesp::KC, kc);
+  d.set(mesp::DRUHSRAZ, 221);
   return d;
 }
 
@@ -97,8 +97,8 @@ TEST(MonthlyItemsManyUsers, ClerksSavingOneEmployeeAtOnceLoseNoChange) {
     EXPECT_EQ(failed, 0);
     int expected[4] = {};
     for (const int kind : c.kinds) expected[kind] += kRounds;
-    const int stored[4] = {0, env.Slot(1, kWageSlot).KC(), env.Slot(1, kDeductionSlot).KC(),
-                           env.Slot(1, kDeviationSlot).HOD() / 100};
+    const int stored[4] = {0, env.Slot(1, kWageSlot).i32(mesp::KC), env.Slot(1, kDeductionSlot).i32(mesp::KC),
+                           env.Slot(1, kDeviationSlot).i32(mesp::HOD) / 100};
     int lost = 0, total = 0;
     for (int kind = 1; kind <= 3; ++kind) {
       lost += expected[kind] - stored[kind];
@@ -107,9 +107,9 @@ TEST(MonthlyItemsManyUsers, ClerksSavingOneEmployeeAtOnceLoseNoChange) {
     std::printf("%s: %d of %d changes lost\n", c.what, lost, total);
     EXPECT_EQ(lost, 0) << lost << " of " << total << " changes lost";
     // Nothing else of the block moved, and the count is the block's.
-    EXPECT_EQ(env.Slot(1, kWageSlot).KODMPOL(), 105);
-    EXPECT_EQ(env.Slot(1, kDeductionSlot).DRUHSRAZ(), 221);
-    EXPECT_EQ(env.Slot(1, kDeviationSlot).KODODCH(), 1);
+    EXPECT_EQ(env.Slot(1, kWageSlot).u16(mesp::KODMPOL), 105);
+    EXPECT_EQ(env.Slot(1, kDeductionSlot).u16(mesp::DRUHSRAZ), 221);
+    EXPECT_EQ(env.Slot(1, kDeviationSlot).u16(mesp::KODODCH), 1);
     env.OpenMaster({{11, 101, "Nováková"}});
     EXPECT_EQ(env.MespCount(1), 3);
   }
@@ -186,7 +186,7 @@ TEST(MonthlyDocumentsManyUsers, ClerksChangingOneDocumentAtOnceLoseNoChange) {
     EXPECT_EQ(failed, 0);
     const std::vector<TVetaMesp> rows = StoredDocuments(path);
     ASSERT_EQ(rows.size(), 2u);
-    const int stored = c.mode == 3 ? rows[0].HOD() / 100 : rows[0].KC();
+    const int stored = c.mode == 3 ? rows[0].i32(mesp::HOD) / 100 : rows[0].i32(mesp::KC);
     const int lost = kClerks * kRounds - stored;
     std::printf("%s: %d of %d changes lost\n", c.what, lost, kClerks * kRounds);
     EXPECT_EQ(lost, 0) << lost << " of " << kClerks * kRounds << " changes lost";
@@ -236,6 +236,6 @@ TEST(MonthlyDocumentsManyUsers, TheLockOutlivesTheSaveAndALaterLockReadsTheNewRo
   ASSERT_TRUE(a.EndEdit());
   const std::vector<TVetaMesp> rows = StoredDocuments(env.dir() + "MZ_MESPM.DTA");
   ASSERT_EQ(rows.size(), 2u);
-  EXPECT_EQ(rows[0].KC(), 300);
-  EXPECT_EQ(rows[1].KC(), 8);
+  EXPECT_EQ(rows[0].i32(mesp::KC), 300);
+  EXPECT_EQ(rows[1].i32(mesp::KC), 8);
 }

@@ -352,12 +352,12 @@ TEST_F(ReportRows, AllReportRowsPairContributionsWithTheirWageItemsInOrder) {
 std::unique_ptr<Type_Srazky_obj> MonthRecord(int kind, int creditor, int amount, int remaining, int paid,
                                              const std::string& document, Type_BankPrij_obj* payee) {
   TVetaSrazekProTisk f;
-  f.SetDRUH(static_cast<std::uint8_t>(kind));
-  f.SetVERITEL(static_cast<std::int16_t>(creditor));
-  f.SetSRAZKA(amount);
-  f.SetZUSTATEK(remaining);
-  f.SetDOSUDUHRAZENO(paid);
-  f.SetCISDOKL(core::ScrambleStoredText(core::FromUtf8(core::CodeTable::Windows1250, document)));
+  f.set(sraz::DRUH, static_cast<std::uint8_t>(kind));
+  f.set(sraz::VERITEL, static_cast<std::int16_t>(creditor));
+  f.set(sraz::SRAZKA, amount);
+  f.set(sraz::ZUSTATEK, remaining);
+  f.set(sraz::DOSUDUHRAZENO, paid);
+  f.set(sraz::CISDOKL, core::ScrambleStoredText(core::FromUtf8(core::CodeTable::Windows1250, document)));
   auto r = Type_Srazky_obj::CreateEmpty();
   r->ReadFileRecord(f);
   r->SetPayee(payee);

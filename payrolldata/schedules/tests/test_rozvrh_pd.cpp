@@ -92,9 +92,9 @@ TEST_F(Schedules, TotalsAndTextsDescribeTheProcessingMonth) {
   const auto f = ScheduleToFileRecord(r.Record(), 31);
   TVetaRozvrhu v;
   v.Bytes() = f;
-  EXPECT_EQ(v.HODZFPDPLNY(), 3900);
+  EXPECT_EQ(v.i32(rozpd::HODZFPDPLNY), 3900);
   EXPECT_EQ(platform::le::get_i16(f.data() + 4 + 4), 750);  // day 2 at its documented offset
-  EXPECT_EQ(v.DNYKALEND(), 30);
+  EXPECT_EQ(v.u8(rozpd::DNYKALEND), 30);
   // Back from the file, the same days.
   Type_RozvrhPD_obj back(ScheduleFromFileRecord(f, 7));
   for (int d = 1; d <= 31; ++d) {
@@ -104,7 +104,7 @@ TEST_F(Schedules, TotalsAndTextsDescribeTheProcessingMonth) {
   EXPECT_EQ(back.Stav(), 3);
   // A 30-day month counts to day 30 only.
   v.Bytes() = ScheduleToFileRecord(r.Record(), 30);
-  EXPECT_EQ(v.DNYKALEND(), 29);
+  EXPECT_EQ(v.u8(rozpd::DNYKALEND), 29);
 }
 
 TEST_F(Schedules, TheWeeklyTemplateFillsTheMonthFromItsFirstWeekday) {

@@ -27,9 +27,9 @@ namespace {
 
 TVetaNahradPriPN Case(std::uint8_t month, std::int32_t id, std::int16_t code) {
   TVetaNahradPriPN f;
-  f.SetMESIC(month);
-  f.SetID_ZAM(id);
-  f.SetKODODCH(code);
+  f.set(nahpn::MESIC, month);
+  f.set(nahpn::ID_ZAM, id);
+  f.set(nahpn::KODODCH, code);
   return f;
 }
 
@@ -63,29 +63,29 @@ struct SickPay : ::testing::Test {
 
 TEST_F(SickPay, FileRecordIsTakenOverFieldByField) {
   TVetaNahradPriPN f = Case(3, 4711, 2);
-  f.SetUTVAR(120);
-  f.SetDENZAC(4);
-  f.SetDENKON(19);
-  f.SetNAHRADAVYPLAC(812345);
-  f.SetREDPRUMNP(23456);
-  f.SetHODNEMOCI(9600);
-  f.SetHODNAHR(8000);
-  f.SetDNYNAHR(10);
-  f.SetDNYPRAC(12);
-  f.SetDNYKAL(16);
-  f.SetDNYKALMES(31);
-  f.SetDNYPRACMES(22);
-  f.SetNAHRADAZAK(40000);
-  f.SetNAHRADAVYS(50000);
-  f.SetNAHRADACELK(90000);
-  f.SetKODM('V');
-  f.SetDOKLAD(778899);
-  f.SetPRIPAD(2);
-  f.SetVYPPRUMNP(34567);
-  f.SetPROCZAK(60);
-  f.SetPROCVYS(66);
-  f.SetNAHRDODEN(14);
-  f.SetZVLDNP(90);
+  f.set(nahpn::UTVAR, 120);
+  f.set(nahpn::DENZAC, 4);
+  f.set(nahpn::DENKON, 19);
+  f.set(nahpn::NAHRADAVYPLAC, 812345);
+  f.set(nahpn::REDPRUMNP, 23456);
+  f.set(nahpn::HODNEMOCI, 9600);
+  f.set(nahpn::HODNAHR, 8000);
+  f.set(nahpn::DNYNAHR, 10);
+  f.set(nahpn::DNYPRAC, 12);
+  f.set(nahpn::DNYKAL, 16);
+  f.set(nahpn::DNYKALMES, 31);
+  f.set(nahpn::DNYPRACMES, 22);
+  f.set(nahpn::NAHRADAZAK, 40000);
+  f.set(nahpn::NAHRADAVYS, 50000);
+  f.set(nahpn::NAHRADACELK, 90000);
+  f.set(nahpn::KODM, 'V');
+  f.set(nahpn::DOKLAD, 778899);
+  f.set(nahpn::PRIPAD, 2);
+  f.set(nahpn::VYPPRUMNP, 34567);
+  f.set(nahpn::PROCZAK, 60);
+  f.set(nahpn::PROCVYS, 66);
+  f.set(nahpn::NAHRDODEN, 14);
+  f.set(nahpn::ZVLDNP, 90);
   // What the computation keeps for itself must not leak into the record.
   f.Bytes()[29] = 0xEE;
   f.Bytes()[55] = 0xEE;
@@ -106,7 +106,7 @@ TEST_F(SickPay, FileRecordIsTakenOverFieldByField) {
     EXPECT_TRUE(r.GetItemByKey(i.key, text, value)) << i.key;
     EXPECT_EQ(value, i.value) << i.key;
   }
-  f.SetDAT21DNE({.DEN = 24, .MES = 3, .ROK = 2026});
+  f.set(nahpn::DAT21DNE, {.DEN = 24, .MES = 3, .ROK = 2026});
   r.ReadFileRecord(f);
   std::string date;
   double date_value = 0;
@@ -133,11 +133,11 @@ TEST_F(SickPay, RateItemsFollowTheRateKind) {
   };
   for (const Row row : {Row{'3', 66, 50000, "66"}, Row{'V', 60, 40000, "60"}, Row{' ', 0, 0, ""}}) {
     TVetaNahradPriPN f = Case(3, 1, 2);
-    f.SetKODM(row.kind);
-    f.SetPROCZAK(60);
-    f.SetPROCVYS(66);
-    f.SetNAHRADAZAK(40000);
-    f.SetNAHRADAVYS(50000);
+    f.set(nahpn::KODM, row.kind);
+    f.set(nahpn::PROCZAK, 60);
+    f.set(nahpn::PROCVYS, 66);
+    f.set(nahpn::NAHRADAZAK, 40000);
+    f.set(nahpn::NAHRADAVYS, 50000);
     Type_NahrPN_obj r;
     r.ReadFileRecord(f);
     std::string text;
@@ -161,7 +161,7 @@ TEST_F(SickPay, KindTexts) {
                         Row{5, 0, "Pracovní úraz"}, Row{6, 0, "Karanténa"}, Row{21, 0, "Otcovská dovolená"},
                         Row{7, 0, ""}, Row{1002, 0, ""}}) {
     TVetaNahradPriPN f = Case(1, 1, row.code);
-    f.SetZVLDNP(row.special);
+    f.set(nahpn::ZVLDNP, row.special);
     Type_NahrPN_obj r;
     r.ReadFileRecord(f);
     EXPECT_EQ(r.KindText(), row.text) << row.code << "/" << row.special;
@@ -285,8 +285,8 @@ TEST_F(SickPay, TheFourIndexOrders) {
                          Row{86, 9, 3, 5000, "00XX", "038609"}, Row{7, 9, 3, 90000, "", "030709"},
                          Row{1007, 9, 3, 0, "", "03100709"}}) {
     TVetaNahradPriPN f = Case(row.month, 1, row.kind);
-    f.SetDENKON(row.last_day);
-    f.SetREDPRUMNP(row.reduced);
+    f.set(nahpn::DENKON, row.last_day);
+    f.set(nahpn::REDPRUMNP, row.reduced);
     Type_NahrPN_obj r;
     r.ReadFileRecord(f);
     EXPECT_EQ(NahrPNSortKey1(r), row.key1) << row.kind;
@@ -301,8 +301,8 @@ TEST_F(SickPay, TheFourIndexOrders) {
   } stored[] = {{'V', 6, 20}, {'3', 2, 5}, {'T', 21, 12}, {'V', 2, 3}, {'3', 1004, 9}};
   for (const auto& c : stored) {
     TVetaNahradPriPN f = Case(3, 1, c.kind);
-    f.SetKODM(c.item);
-    f.SetDENKON(c.last_day);
+    f.set(nahpn::KODM, c.item);
+    f.set(nahpn::DENKON, c.last_day);
     cases.push_back(f);
   }
   write("MZ_NAHPN.DTA", cases, false);

@@ -1,7 +1,11 @@
-// Writes the binary data-field definition files from their readable sources:
+// Writes the binary data-field definition files from their readable sources
+// and the headers of typed field constants from the record kinds' layout
+// texts:
 //   dfdgen --out <folder> <source.txt> ...
-// Each source names its own file; a source that breaks a rule stops the
-// build with the file, line and rule.
+//   dfdgen --layouts <folder> <layout.txt> ...
+// Each source names its own file, each layout its own kind; a text that
+// breaks a rule stops the build with the file, line and rule.
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -9,20 +13,24 @@
 #include <vector>
 
 #include "records/dfd/DFDSource.h"
+#include "records/dfd/RecordLayout.h"
 
 int main(int argc, char** argv) {
-  std::string out;
+  std::string out, layouts_out;
   std::vector<std::string> sources;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--out" && i + 1 < argc) {
       out = argv[++i];
+    } else if (arg == "--layouts" && i + 1 < argc) {
+      layouts_out = argv[++i];
     } else {
       sources.push_back(arg);
     }
   }
-  if (out.empty()) {
-    std::cerr << "usage: dfdgen --out <folder> <source.txt> ...\n";
+  if (out.empty() == layouts_out.empty()) {
+    std::cerr << "usage: dfdgen --out <folder> <source.txt> ...\n"
+                 "       dfdgen --layouts <folder> <layout.txt> ...\n";
     return 2;
   }
   try {
@@ -34,8 +42,22 @@ int main(int argc, char** argv) {
       }
       std::ostringstream text;
       text << in.rdbuf();
-      const auto source = pel::records::ParseDfdSource(text.str(), path);
-      (void)pel::records::WriteDfdFile(source, out);
+      if (!out.empty()) {
+        const auto source = pel::records::ParseDfdSource(text.str(), path);
+        (void)pel::records::WriteDfdFile(source, out);
+      } else {
+        const auto layout = pel::records::ParseRecordLayout(text.str(), path);
+        // The build knows a kind's header by the name of its text.
+        if (std::filesystem::path(path).stem().string() != layout.kind) {
+          std::cerr << path << ": the text of kind \"" << layout.kind << "\" must be named " << layout.kind
+                    << ".txt\n";
+          return 1;
+        }
+        // The header names its text from the source tree's root down.
+        std::string shown = path;
+        if (const auto at = shown.rfind("records/definitions/"); at != std::string::npos) shown.erase(0, at);
+        (void)pel::records::WriteRecordLayoutHeader(layout, shown, layouts_out);
+      }
     }
   } catch (const std::exception& e) {
     std::cerr << "dfdgen: " << e.what() << "\n";

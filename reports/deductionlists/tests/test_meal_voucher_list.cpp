@@ -130,11 +130,11 @@ class MealVoucherListRun : public testsupport::ReportRunTest {
     std::string bytes;
     for (const StoredDeduction& s : deductions) {
       payrolldata::TVetaSrazekProTisk d;
-      d.SetID_ZAM(s.employee);
-      d.SetOSCIS(s.employee);
-      d.SetDRUH(s.kind);
-      d.SetSRAZKA(s.amount);
-      d.SetCISDOKL(core::ScrambleStoredText(s.vouchers));
+      d.set(payrolldata::sraz::ID_ZAM, s.employee);
+      d.set(payrolldata::sraz::OSCIS, s.employee);
+      d.set(payrolldata::sraz::DRUH, s.kind);
+      d.set(payrolldata::sraz::SRAZKA, s.amount);
+      d.set(payrolldata::sraz::CISDOKL, core::ScrambleStoredText(s.vouchers));
       bytes.append(reinterpret_cast<const char*>(d.Bytes().data()), payrolldata::kSrazkyFileRecordLength);
     }
     std::ofstream(params::StartParams().GetPeriodDataDir(0) + "MZ_SRAZ.DTA", std::ios::binary) << bytes;

@@ -227,7 +227,7 @@ class StatutoryDeductionPages : public testsupport::ReportCompanyTest {
                                                      view.EOLUcSraz.get(), nullptr, view.EOLBankPrij.get());
       ASSERT_NE(row, nullptr);
       payrolldata::TVetaSrazekProTisk file;
-      file.SetSRAZKA(deducted[i]);
+      file.set(payrolldata::sraz::SRAZKA, deducted[i]);
       auto month = payrolldata::Type_Srazky_obj::CreateEmpty();
       month->ReadFileRecord(file);
       row->SetMonthDeduction(month.get());
@@ -422,14 +422,14 @@ TEST_F(StatutoryDeductionRun, TheMonthsDeductionsOfTheMasterRows) {
   std::string bytes;
   for (const Stored& r : rows) {
     payrolldata::TVetaSrazekProTisk d;
-    d.SetID_ZAM(staff[static_cast<std::size_t>(r.record - 1)].id);
-    d.SetOSCIS(staff[static_cast<std::size_t>(r.record - 1)].personal_number);
-    d.SetDRUH(static_cast<std::uint8_t>(r.kind));
-    d.SetSRAZKA(r.deducted);
-    d.SetZUSTATEK(r.remaining);
-    d.SetDOSUDUHRAZENO(r.paid);
-    d.SetVERITEL(static_cast<std::int16_t>(r.creditor));
-    d.SetVYSTUP(1);
+    d.set(payrolldata::sraz::ID_ZAM, staff[static_cast<std::size_t>(r.record - 1)].id);
+    d.set(payrolldata::sraz::OSCIS, staff[static_cast<std::size_t>(r.record - 1)].personal_number);
+    d.set(payrolldata::sraz::DRUH, static_cast<std::uint8_t>(r.kind));
+    d.set(payrolldata::sraz::SRAZKA, r.deducted);
+    d.set(payrolldata::sraz::ZUSTATEK, r.remaining);
+    d.set(payrolldata::sraz::DOSUDUHRAZENO, r.paid);
+    d.set(payrolldata::sraz::VERITEL, static_cast<std::int16_t>(r.creditor));
+    d.set(payrolldata::sraz::VYSTUP, 1);
     bytes.append(reinterpret_cast<const char*>(d.Bytes().data()), payrolldata::kSrazkyFileRecordLength);
   }
   std::ofstream(run.data_dir() + "MZ_SRAZ.DTA", std::ios::binary) << bytes;

@@ -103,17 +103,17 @@ class DeductionRun : public ReportRunTest {
       std::ofstream out(dir + "MZ_SRAZ.DTA", std::ios::binary | std::ios::trunc);
       for (const Deduction& d : deductions) {
         payrolldata::TVetaSrazekProTisk f;
-        f.SetID_ZAM(d.employee);
-        f.SetOSCIS(d.employee);
-        f.SetUTVAR(d.department ? d.department : (d.employee % 2 == 1 ? 1 : 2));
-        f.SetDRUH(d.kind);
-        f.SetSRAZKA(d.deducted);
-        f.SetDOSUDUHRAZENO(d.paid);
-        f.SetNEDOPLATEK(d.arrears);
-        f.SetZUSTATEK(d.balance);
-        f.SetVERITEL(d.creditor);
-        f.SetPENUSTAV(d.payee);
-        f.SetCISDOKL(core::ScrambleStoredText(core::FromUtf8(core::CodeTable::Windows1250, d.document)));
+        f.set(payrolldata::sraz::ID_ZAM, d.employee);
+        f.set(payrolldata::sraz::OSCIS, d.employee);
+        f.set(payrolldata::sraz::UTVAR, d.department ? d.department : (d.employee % 2 == 1 ? 1 : 2));
+        f.set(payrolldata::sraz::DRUH, d.kind);
+        f.set(payrolldata::sraz::SRAZKA, d.deducted);
+        f.set(payrolldata::sraz::DOSUDUHRAZENO, d.paid);
+        f.set(payrolldata::sraz::NEDOPLATEK, d.arrears);
+        f.set(payrolldata::sraz::ZUSTATEK, d.balance);
+        f.set(payrolldata::sraz::VERITEL, d.creditor);
+        f.set(payrolldata::sraz::PENUSTAV, d.payee);
+        f.set(payrolldata::sraz::CISDOKL, core::ScrambleStoredText(core::FromUtf8(core::CodeTable::Windows1250, d.document)));
         out.write(reinterpret_cast<const char*>(f.Bytes().data()), payrolldata::kSrazkyFileRecordLength);
       }
     }

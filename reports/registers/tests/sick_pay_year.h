@@ -28,12 +28,12 @@ inline void WriteSickPayYear(std::int32_t employee, std::uint8_t absence_code,
   int n = 1;
   for (const auto& [month, paid] : months) {
     payrolldata::TVetaNahradPriPN f;
-    f.SetMESIC(static_cast<std::uint8_t>(month));
-    f.SetID_ZAM(employee);
-    f.SetKODODCH(absence_code);
-    f.SetNAHRADAVYPLAC(paid);
-    f.SetNAHRADACELK(paid);
-    f.SetKODM('V');
+    f.set(payrolldata::nahpn::MESIC, static_cast<std::uint8_t>(month));
+    f.set(payrolldata::nahpn::ID_ZAM, employee);
+    f.set(payrolldata::nahpn::KODODCH, absence_code);
+    f.set(payrolldata::nahpn::NAHRADAVYPLAC, paid);
+    f.set(payrolldata::nahpn::NAHRADACELK, paid);
+    f.set(payrolldata::nahpn::KODM, 'V');
     ASSERT_TRUE(s->WriteRawRecord(f.Bytes(), n++));
   }
 }

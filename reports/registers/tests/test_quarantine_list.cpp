@@ -62,14 +62,14 @@ class QuarantineList : public pel::testsupport::ReportCompanyTest {
       auto table = std::make_unique<pel::payrolldata::TNahrPNPosObj>();
       for (const Case& c : p.cases) {
         pel::payrolldata::TVetaNahradPriPN f;
-        f.SetMESIC(static_cast<std::uint8_t>(month));
-        f.SetID_ZAM(id);
-        f.SetKODM(c.kind);
-        f.SetKODODCH(static_cast<std::int16_t>(c.absence));
-        f.SetNAHRADAVYPLAC(c.paid);
-        f.SetNAHRADACELK(c.total);
-        f.SetREDPRUMNP(c.reduced);
-        f.SetNAHRADAZAK(c.paid);
+        f.set(pel::payrolldata::nahpn::MESIC, static_cast<std::uint8_t>(month));
+        f.set(pel::payrolldata::nahpn::ID_ZAM, id);
+        f.set(pel::payrolldata::nahpn::KODM, c.kind);
+        f.set(pel::payrolldata::nahpn::KODODCH, static_cast<std::int16_t>(c.absence));
+        f.set(pel::payrolldata::nahpn::NAHRADAVYPLAC, c.paid);
+        f.set(pel::payrolldata::nahpn::NAHRADACELK, c.total);
+        f.set(pel::payrolldata::nahpn::REDPRUMNP, c.reduced);
+        f.set(pel::payrolldata::nahpn::NAHRADAZAK, c.paid);
         auto r = std::make_unique<pel::payrolldata::Type_NahrPN_obj>();
         r->ReadFileRecord(f);
         table->Add(month, r.get());

@@ -47,13 +47,13 @@ struct Rec {
 
 Type_NahrPN_obj Make(const Rec& r) {
   TVetaNahradPriPN f;
-  f.SetMESIC(static_cast<std::uint8_t>(r.month));
-  f.SetKODM(r.kind);
-  f.SetKODODCH(static_cast<std::int16_t>(r.absence));
-  f.SetNAHRADAVYPLAC(r.paid);
-  f.SetNAHRADACELK(r.total);
-  f.SetDENZAC(static_cast<std::uint8_t>(r.start));
-  f.SetDENKON(static_cast<std::uint8_t>(r.end));
+  f.set(pel::payrolldata::nahpn::MESIC, static_cast<std::uint8_t>(r.month));
+  f.set(pel::payrolldata::nahpn::KODM, r.kind);
+  f.set(pel::payrolldata::nahpn::KODODCH, static_cast<std::int16_t>(r.absence));
+  f.set(pel::payrolldata::nahpn::NAHRADAVYPLAC, r.paid);
+  f.set(pel::payrolldata::nahpn::NAHRADACELK, r.total);
+  f.set(pel::payrolldata::nahpn::DENZAC, static_cast<std::uint8_t>(r.start));
+  f.set(pel::payrolldata::nahpn::DENKON, static_cast<std::uint8_t>(r.end));
   Type_NahrPN_obj o;
   o.ReadFileRecord(f);
   if (r.special) {

@@ -42,15 +42,15 @@ struct Case {
 
 std::unique_ptr<payrolldata::Type_NahrPN_obj> Record(const Case& c, int month = 3, int employee = 1) {
   payrolldata::TVetaNahradPriPN f;
-  f.SetMESIC(static_cast<std::uint8_t>(month));
-  f.SetID_ZAM(employee);
-  f.SetKODM(c.item);
-  f.SetKODODCH(static_cast<std::int16_t>(c.absence));
-  f.SetNAHRADAVYPLAC(c.paid);
-  f.SetNAHRADACELK(c.total);
-  f.SetREDPRUMNP(c.reduced);
-  f.SetNAHRADAZAK(c.total);
-  f.SetPROCZAK(60);
+  f.set(payrolldata::nahpn::MESIC, static_cast<std::uint8_t>(month));
+  f.set(payrolldata::nahpn::ID_ZAM, employee);
+  f.set(payrolldata::nahpn::KODM, c.item);
+  f.set(payrolldata::nahpn::KODODCH, static_cast<std::int16_t>(c.absence));
+  f.set(payrolldata::nahpn::NAHRADAVYPLAC, c.paid);
+  f.set(payrolldata::nahpn::NAHRADACELK, c.total);
+  f.set(payrolldata::nahpn::REDPRUMNP, c.reduced);
+  f.set(payrolldata::nahpn::NAHRADAZAK, c.total);
+  f.set(payrolldata::nahpn::PROCZAK, 60);
   auto r = std::make_unique<payrolldata::Type_NahrPN_obj>();
   r->ReadFileRecord(f);
   return r;

@@ -104,10 +104,10 @@ class CompanionLoads : public ::testing::Test {
     std::ofstream out(f_.path(name), std::ios::binary | std::ios::trunc);
     for (const Deduction& r : rows) {
       payrolldata::TVetaSrazekProTisk d;
-      d.SetID_ZAM(r.id);
-      d.SetOSCIS(90 + r.id);
-      d.SetDRUH(r.kind);
-      d.SetVERITEL(r.creditor);
+      d.set(payrolldata::sraz::ID_ZAM, r.id);
+      d.set(payrolldata::sraz::OSCIS, 90 + r.id);
+      d.set(payrolldata::sraz::DRUH, r.kind);
+      d.set(payrolldata::sraz::VERITEL, r.creditor);
       out.write(reinterpret_cast<const char*>(d.Bytes().data()), payrolldata::kSrazkyFileRecordLength);
     }
   }
@@ -650,9 +650,9 @@ TEST_F(CompanionLoads, MonthlyItemListsAreMadeOnceAndLinkedToTheRowOfTheirEmploy
     payrolldata::TExtObjectListMSO file(mode, nullptr, {});
     for (const std::int32_t id : {13, 11, 99}) {
       payrolldata::TVetaMesp slot;
-      slot.SetID_ZAM(id);
-      slot.SetZADAL(2);
-      slot.SetKODMPOL(105);
+      slot.set(payrolldata::mesp::ID_ZAM, id);
+      slot.set(payrolldata::mesp::ZADAL, 2);
+      slot.set(payrolldata::mesp::KODMPOL, 105);
       file.AddFromSlot(nullptr, slot);
     }
     ASSERT_TRUE(file.SaveAll()) << mode;
@@ -1197,9 +1197,9 @@ TEST_F(CompanionLoads, SickPayCasesGoToTheirEmployeesByMonth) {
     // Employee 99 is not listed.
     for (auto [month, id] : {std::pair<std::uint8_t, std::int32_t>{5, 11}, {5, 13}, {4, 11}, {5, 99}}) {
       payrolldata::TVetaNahradPriPN f;
-      f.SetMESIC(month);
-      f.SetID_ZAM(id);
-      f.SetKODODCH(2);
+      f.set(payrolldata::nahpn::MESIC, month);
+      f.set(payrolldata::nahpn::ID_ZAM, id);
+      f.set(payrolldata::nahpn::KODODCH, 2);
       out.write(reinterpret_cast<const char*>(f.Bytes().data()), static_cast<std::streamsize>(f.Bytes().size()));
     }
   }

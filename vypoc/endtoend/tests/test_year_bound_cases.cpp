@@ -216,11 +216,11 @@ TEST(SickPayCases, AboveEachLimitOf2025ThroughTheInstalledConsole) {
         pel::vypoc::TVetaNahradPriPN r;
         std::copy(nahpn.begin() + static_cast<std::ptrdiff_t>(off),
                   nahpn.begin() + static_cast<std::ptrdiff_t>(off + 79), r.Bytes().begin());
-        if (r.ID_ZAM() != 401 + static_cast<std::int32_t>(i)) continue;
+        if (r.i32(pel::payrolldata::nahpn::ID_ZAM) != 401 + static_cast<std::int32_t>(i)) continue;
         ++found;
-        EXPECT_EQ(r.HODNAHR(), 1600) << c.average;
-        EXPECT_EQ(r.REDPRUMNP(), c.reduced[year == 2025 ? 0 : 1]) << c.average;
-        EXPECT_EQ(r.NAHRADAVYPLAC(), c.compensation[year == 2025 ? 0 : 1]) << c.average;
+        EXPECT_EQ(r.i32(pel::payrolldata::nahpn::HODNAHR), 1600) << c.average;
+        EXPECT_EQ(r.i32(pel::payrolldata::nahpn::REDPRUMNP), c.reduced[year == 2025 ? 0 : 1]) << c.average;
+        EXPECT_EQ(r.i32(pel::payrolldata::nahpn::NAHRADAVYPLAC), c.compensation[year == 2025 ? 0 : 1]) << c.average;
       }
       EXPECT_EQ(found, 1) << c.average;
     }

@@ -89,35 +89,36 @@ TEST(OutputRecords, EveryRecordReadsBackByteForByte) {
   EXPECT_THROW((void)instr.DetailD(5), pel::core::RangeError);
 
   TVetaNahradPriPN nahr;
-  nahr.SetMESIC(5);
-  nahr.SetID_ZAM(-1);
-  nahr.SetKODODCH(2);
-  nahr.SetNAHRADAVYPLAC(12345);
-  nahr.SetKODM('V');
-  nahr.SetDOS_NAROZENR(1985);
-  nahr.SetDAT21DNE({21, 5, 2026});
-  nahr.SetZVLDNP(999);
+  nahr.set(pel::payrolldata::nahpn::MESIC, 5);
+  nahr.set(pel::payrolldata::nahpn::ID_ZAM, -1);
+  nahr.set(pel::payrolldata::nahpn::KODODCH, 2);
+  nahr.set(pel::payrolldata::nahpn::NAHRADAVYPLAC, 12345);
+  nahr.set(pel::payrolldata::nahpn::KODM, 'V');
+  nahr.set(pel::payrolldata::nahpn::DOS_NAROZENR, 1985);
+  nahr.set(pel::payrolldata::nahpn::DAT21DNE, {21, 5, 2026});
+  nahr.set(pel::payrolldata::nahpn::ZVLDNP, 999);
   const TVetaNahradPriPN nahr_back = RoundTrip(dir, nahr, "MZ_NAHPN.DTA");
   EXPECT_TRUE(nahr_back == nahr);
   EXPECT_EQ(nahr_back.Bytes()[49], 'V');
   EXPECT_EQ(nahr_back.Bytes()[68], 21);
-  EXPECT_EQ(nahr_back.U16(70), 2026);
-  EXPECT_EQ(nahr_back.ZVLDNP(), 999);
+  EXPECT_EQ(nahr_back.Bytes()[70], 2026 & 0xFF);  // the year, little-endian
+  EXPECT_EQ(nahr_back.Bytes()[71], 2026 >> 8);
+  EXPECT_EQ(nahr_back.u16(pel::payrolldata::nahpn::ZVLDNP), 999);
 
   TVetaSrazekProTisk sraz;
-  sraz.SetID_ZAM(1);
-  sraz.SetJMENO("NOVAK");
-  sraz.SetDRUH(21);
-  sraz.SetSRAZKA(-500);
-  sraz.SetVERITEL(-2);
-  sraz.SetCISDOKL(std::string(60, '9'));  // cut to 50
-  sraz.SetPOZNAMKA("pozn");
-  sraz.SetDATUMDORUCENI({1, 2, 2025});
-  sraz.SetCISLORADKU(50);
+  sraz.set(pel::payrolldata::sraz::ID_ZAM, 1);
+  sraz.set(pel::payrolldata::sraz::JMENO, "NOVAK");
+  sraz.set(pel::payrolldata::sraz::DRUH, 21);
+  sraz.set(pel::payrolldata::sraz::SRAZKA, -500);
+  sraz.set(pel::payrolldata::sraz::VERITEL, -2);
+  sraz.set(pel::payrolldata::sraz::CISDOKL, std::string(60, '9'));  // cut to 50
+  sraz.set(pel::payrolldata::sraz::POZNAMKA, "pozn");
+  sraz.set(pel::payrolldata::sraz::DATUMDORUCENI, {1, 2, 2025});
+  sraz.set(pel::payrolldata::sraz::CISLORADKU, 50);
   const TVetaSrazekProTisk sraz_back = RoundTrip(dir, sraz, "MZ_SRAZ.DTA");
   EXPECT_TRUE(sraz_back == sraz);
-  EXPECT_EQ(sraz_back.SRAZKA(), -500);
-  EXPECT_EQ(sraz_back.CISDOKL().size(), 50u);
+  EXPECT_EQ(sraz_back.i32(pel::payrolldata::sraz::SRAZKA), -500);
+  EXPECT_EQ(sraz_back.text(pel::payrolldata::sraz::CISDOKL).size(), 50u);
   EXPECT_EQ(sraz_back.Bytes()[263], 1);
   EXPECT_EQ(sraz_back.Bytes()[267], 50);
 
@@ -200,22 +201,22 @@ TEST(OutputWriters, CompensationRecordAndItsRunningNumber) {
     w.ctx->PR.SetPORCISNAHRMES(7);
     w.ctx->PR.SetNum("CISLOVATNAHR", c.numbering);
     w.ctx->NAHPN.Clear();
-    w.ctx->NAHPN.SetKODM(c.kodm);
-    w.ctx->NAHPN.SetNAHRADAVYPLAC(c.paid);
+    w.ctx->NAHPN.set(pel::payrolldata::nahpn::KODM, c.kodm);
+    w.ctx->NAHPN.set(pel::payrolldata::nahpn::NAHRADAVYPLAC, c.paid);
     ZAPIS_VETY_NAHRAD(*w.ctx, 23456);
     EXPECT_EQ(w.ctx->PR.PORCISNAHRMES(), c.number_after) << c.kodm << c.paid;
     w.Close();
     TPeriodFile file(w.dir.path() + "MZ_NAHPN.DTA", kDelkaNahpn, false, TPeriodFile::Mode::Read);
     TVetaNahradPriPN r;
     file.Read(0, r.Span());
-    EXPECT_EQ(r.MESIC(), 5);
-    EXPECT_EQ(r.ID_ZAM(), 4711);
-    EXPECT_EQ(r.UTVAR(), 12);
-    EXPECT_EQ(r.DOS_NAROZEND(), 3);
-    EXPECT_EQ(r.DOS_NAROZENM(), 4);
-    EXPECT_EQ(r.DOS_NAROZENR(), 1985);
-    EXPECT_EQ(r.DOS_POHLAVI(), 1);
-    EXPECT_EQ(r.VYPPRUMNP(), 23456);
+    EXPECT_EQ(r.u8(pel::payrolldata::nahpn::MESIC), 5);
+    EXPECT_EQ(r.i32(pel::payrolldata::nahpn::ID_ZAM), 4711);
+    EXPECT_EQ(r.i32(pel::payrolldata::nahpn::UTVAR), 12);
+    EXPECT_EQ(r.u8(pel::payrolldata::nahpn::DOS_NAROZEND), 3);
+    EXPECT_EQ(r.u8(pel::payrolldata::nahpn::DOS_NAROZENM), 4);
+    EXPECT_EQ(r.u16(pel::payrolldata::nahpn::DOS_NAROZENR), 1985);
+    EXPECT_EQ(r.u8(pel::payrolldata::nahpn::DOS_POHLAVI), 1);
+    EXPECT_EQ(r.i32(pel::payrolldata::nahpn::VYPPRUMNP), 23456);
   }
 }
 
@@ -252,11 +253,11 @@ TEST(OutputWriters, DeductionLinesAndTheirWarnings) {
     ASSERT_EQ(sraz.RecordCount(), 1);
     TVetaSrazekProTisk r;
     sraz.Read(0, r.Span());
-    EXPECT_EQ(r.ID_ZAM(), 4711);
-    EXPECT_EQ(r.OSCIS(), 345);
-    EXPECT_EQ(r.JMENO().size(), 28u);
-    EXPECT_EQ(r.DRUHZAM(), 3);  // accounting category 6
-    EXPECT_EQ(r.DRUH(), c.druh);
+    EXPECT_EQ(r.i32(pel::payrolldata::sraz::ID_ZAM), 4711);
+    EXPECT_EQ(r.i32(pel::payrolldata::sraz::OSCIS), 345);
+    EXPECT_EQ(r.text(pel::payrolldata::sraz::JMENO).size(), 28u);
+    EXPECT_EQ(r.u8(pel::payrolldata::sraz::DRUHZAM), 3);  // accounting category 6
+    EXPECT_EQ(r.u8(pel::payrolldata::sraz::DRUH), c.druh);
     TPeriodFile instr(w.dir.path() + "MZ_INSTR.DTA", kDelkaInstr, false, TPeriodFile::Mode::Read);
     ASSERT_EQ(instr.RecordCount(), static_cast<std::int32_t>(c.instructions.size())) << int(c.druh);
     for (std::size_t i = 0; i < c.instructions.size(); ++i) {

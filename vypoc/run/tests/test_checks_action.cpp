@@ -49,7 +49,7 @@ std::vector<Line> Protocol(const RunFixture& f) {
   for (std::size_t off = 0; off + 89 <= bytes.size(); off += 89) {
     pel::kontroly::TVetaProtokoluChyb line;
     std::memcpy(line.Span().data(), bytes.data() + off, 89);
-    lines.emplace_back(line.OSCIS(), line.CISLO(), line.NAZEV());
+    lines.emplace_back(line.text(pel::payrolldata::chyby::OSCIS), line.text(pel::payrolldata::chyby::CISLO), line.text(pel::payrolldata::chyby::NAZEV));
   }
   return lines;
 }

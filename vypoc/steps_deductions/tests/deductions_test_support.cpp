@@ -36,12 +36,12 @@ void Mesic::Pridej(const Radek& r) {
 void Mesic::Pridej(const Polozka& p) {
   TRunContext& c = *ctx_;
   kontroly::TVetaMesp r;
-  r.SetID_ZAM(7);
-  r.SetKC(p.kc);
-  r.SetKod(p.kod);
-  r.SetVERITEL(p.veritel);
-  r.SetKODVYSTB(p.kodvystb);
-  r.SetKODPRIJ(p.kodprij);
+  r.set(payrolldata::mesp::ID_ZAM, 7);
+  r.set(payrolldata::mesp::KC, p.kc);
+  r.set(payrolldata::mesp::KOD, p.kod);
+  r.set(payrolldata::mesp::VERITEL, p.veritel);
+  r.set(payrolldata::mesp::KODVYSTB, p.kodvystb);
+  r.set(payrolldata::mesp::KODPRIJ, p.kodprij);
   c.MVT.push_back(r);
   c.MESPIDXBUNKA.POCET_POLOZEK = static_cast<std::uint8_t>(c.MVT.size());
   // What the month's input step notes for an item of the deductions' own.

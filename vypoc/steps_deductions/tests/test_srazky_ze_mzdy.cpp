@@ -64,11 +64,11 @@ void Proved(const Case& c) {
   ASSERT_EQ(d.size(), c.records.size());
   for (std::size_t i = 0; i < d.size(); ++i) {
     SCOPED_TRACE("line " + std::to_string(i));
-    EXPECT_EQ(d[i].DRUH(), c.records[i].druh);
-    EXPECT_EQ(d[i].SRAZKA(), c.records[i].srazka);
-    EXPECT_EQ(d[i].NEDOPLATEK(), c.records[i].nedoplatek);
-    EXPECT_EQ(d[i].ZUSTATEK(), c.records[i].zustatek);
-    EXPECT_EQ(d[i].ID_ZAM(), 7);
+    EXPECT_EQ(d[i].u8(payrolldata::sraz::DRUH), c.records[i].druh);
+    EXPECT_EQ(d[i].i32(payrolldata::sraz::SRAZKA), c.records[i].srazka);
+    EXPECT_EQ(d[i].i32(payrolldata::sraz::NEDOPLATEK), c.records[i].nedoplatek);
+    EXPECT_EQ(d[i].i32(payrolldata::sraz::ZUSTATEK), c.records[i].zustatek);
+    EXPECT_EQ(d[i].i32(payrolldata::sraz::ID_ZAM), 7);
   }
   for (const StavRadku& s : c.row_states) {
     SCOPED_TRACE("row " + std::to_string(s.index));
@@ -166,7 +166,7 @@ TEST(SrazkyZeMzdy, StatutoryDeductions) {
            [](Mesic& m) {
              EXPECT_EQ(m.mz().I32(master::Member(kmen::BANKROT, 0, bk::DLUH)), 89402);
              EXPECT_EQ(m.mz().I32(master::Member(kmen::BANKROT, 0, bk::DOSUDUHRAZENO)), 10598);
-             EXPECT_EQ(m.Deductions()[0].VERITEL(), 77);
+             EXPECT_EQ(m.Deductions()[0].i16(payrolldata::sraz::VERITEL), 77);
            }},
       {.name = "last month of a bankruptcy takes exactly the debt",
        .gross = 30000,
@@ -275,7 +275,7 @@ TEST(SrazkyZeMzdy, UnionDuesOneOffAndContractualDeductions) {
            },
        .paid_after = 24520 - 245,
        .records = {{29, 245, 0, 24520}},
-       .check = [](Mesic& m) { EXPECT_EQ(m.Deductions()[0].VERITEL(), 10003); }},
+       .check = [](Mesic& m) { EXPECT_EQ(m.Deductions()[0].i16(payrolldata::sraz::VERITEL), 10003); }},
       {.name = "union dues below the minimum are raised to it with no income",
        .paid = 500,
        .setup = [](Mesic& m) { m.Odbory(1, 10, 100); },
@@ -311,7 +311,7 @@ TEST(SrazkyZeMzdy, UnionDuesOneOffAndContractualDeductions) {
        .paid_after = 0,
        .records = {{10, 3000, 2000, 0}},
        .instructions = {"POZOR! Srážka 10 nebyla uhrazena v plné výši"},
-       .check = [](Mesic& m) { EXPECT_EQ(m.Deductions()[0].VERITEL(), 12); }},
+       .check = [](Mesic& m) { EXPECT_EQ(m.Deductions()[0].i16(payrolldata::sraz::VERITEL), 12); }},
       {.name = "one-off deductions in input order",
        .gross = 3000,
        .items = {{.kod = 210, .kc = 2000}, {.kod = 1005, .kc = 400}, {.kod = 212, .kc = 2000}},
@@ -338,10 +338,10 @@ TEST(SrazkyZeMzdy, UnionDuesOneOffAndContractualDeductions) {
            [](Mesic& m) {
              EXPECT_EQ(m.RadekI32(0, sr::DEPONOVANO), 0);
              const TVetaSrazekProTisk r = m.Deductions()[0];
-             EXPECT_EQ(r.VERITEL(), 21000);
-             EXPECT_EQ(r.CISDOKL(), "EX 12/2024");
-             EXPECT_EQ(r.PENUSTAV(), 800);
-             EXPECT_EQ(r.CISLORADKU(), 0);
+             EXPECT_EQ(r.i16(payrolldata::sraz::VERITEL), 21000);
+             EXPECT_EQ(r.text(payrolldata::sraz::CISDOKL), "EX 12/2024");
+             EXPECT_EQ(r.i32(payrolldata::sraz::PENUSTAV), 800);
+             EXPECT_EQ(r.u8(payrolldata::sraz::CISLORADKU), 0);
            }},
       {.name = "release matching no deposit",
        .gross = 3000,
@@ -349,7 +349,7 @@ TEST(SrazkyZeMzdy, UnionDuesOneOffAndContractualDeductions) {
        .paid_after = 3000,
        .records = {{54, 4000, 0, 0}},
        .instructions = {"Oddeponování - částka se neshoduje"},
-       .check = [](Mesic& m) { EXPECT_EQ(m.Deductions()[0].CISLORADKU(), 101); }},
+       .check = [](Mesic& m) { EXPECT_EQ(m.Deductions()[0].u8(payrolldata::sraz::CISLORADKU), 101); }},
       {.name = "row instalment larger than what is left keeps the rest on the row",
        .gross = 3000,
        .rows = {{.index = 0, .poradi = 1, .druh = 3, .sazba = 5000, .zustatek = 20000}},

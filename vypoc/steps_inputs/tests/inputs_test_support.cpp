@@ -42,8 +42,8 @@ Employee::Employee(int year, int month, std::set<int> svatky) : ctx_(std::make_u
         ++svatky_dny;
       }
     }
-    c.KL.SetDenHOD(d, hod);
-    c.KL.SetDenIND(d, ind);
+    c.KL.set(payrolldata::rozpd::DEN_HOD, d, hod);
+    c.KL.set(payrolldata::rozpd::DEN_IND, d, ind);
     c.VD.SetODPRACHOD(d, hod);
     c.VD.SetIND(d, ind);
     c.DNYMESICE(d) = 1;
@@ -67,9 +67,9 @@ Employee::Employee(int year, int month, std::set<int> svatky) : ctx_(std::make_u
 }
 
 void Employee::Day(int d, std::int16_t hod, std::uint8_t ind, std::uint8_t smena) {
-  ctx_->KL.SetDenHOD(d, hod);
-  ctx_->KL.SetDenIND(d, ind);
-  ctx_->KL.SetDenSMENA(d, smena);
+  ctx_->KL.set(payrolldata::rozpd::DEN_HOD, d, hod);
+  ctx_->KL.set(payrolldata::rozpd::DEN_IND, d, ind);
+  ctx_->KL.set(payrolldata::rozpd::DEN_SMENA, d, smena);
   ctx_->VD.SetODPRACHOD(d, hod);
   ctx_->VD.SetIND(d, ind);
 }
@@ -79,14 +79,14 @@ void Employee::Run(const std::vector<Item>& items) {
   c.MVT.clear();
   for (const Item& it : items) {
     kontroly::TVetaMesp r;
-    r.SetID_ZAM(7);
-    r.SetKC(it.kc);
-    r.SetKod(static_cast<std::uint16_t>(it.code));
-    r.SetZVLDNP(static_cast<std::uint16_t>(it.word17));
-    r.SetDENKON(static_cast<std::uint8_t>(it.denkon));
-    r.SetDENZAC(static_cast<std::uint8_t>(it.denzac));
-    r.SetHOD(it.hod);
-    r.SetDNU(it.dnu);
+    r.set(payrolldata::mesp::ID_ZAM, 7);
+    r.set(payrolldata::mesp::KC, it.kc);
+    r.set(payrolldata::mesp::KOD, static_cast<std::uint16_t>(it.code));
+    r.set(payrolldata::mesp::ZVLDNP, static_cast<std::uint16_t>(it.word17));
+    r.set(payrolldata::mesp::DENKON, static_cast<std::uint8_t>(it.denkon));
+    r.set(payrolldata::mesp::DENZAC, static_cast<std::uint8_t>(it.denzac));
+    r.set(payrolldata::mesp::HOD, it.hod);
+    r.set(payrolldata::mesp::DNU, it.dnu);
     c.MVT.push_back(r);
   }
   c.MESPIDXBUNKA.POCET_POLOZEK = static_cast<std::uint8_t>(items.size());

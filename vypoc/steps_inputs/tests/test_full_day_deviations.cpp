@@ -25,7 +25,7 @@ TEST(FullDayDeviations, DaysAndHoursAcrossWeekendsAndPublicHolidays) {
          EXPECT_EQ(c.MP.SVATEKPLAC(), 0);
          EXPECT_EQ(c.PD.SVATEKPLAC(), 0);
          EXPECT_EQ(c.KD.SVATEKPLAC(), 0);
-         EXPECT_EQ(c.KL.DenHOD(1), -800);
+         EXPECT_EQ(c.KL.i16(payrolldata::rozpd::DEN_HOD, 1), -800);
          EXPECT_EQ(c.DATKONMINULE, 11);
          // The sickness shows on the weekend with no hours.
          EXPECT_EQ(Kod(e, 3, 1), 2);
@@ -123,8 +123,8 @@ TEST(FullDayDeviations, HolidayDrawsLastYearThenThisYearAnd2020InHalfDays) {
          EXPECT_EQ(c.KD.DOVOLENA(), 4);
          EXPECT_EQ(c.PD.DOVOLENA(), 4);
          EXPECT_EQ(c.ZUSTATDOVHOD, 800);
-         EXPECT_EQ(c.DOV.HODDOV(5, 5), 800);
-         EXPECT_EQ(c.DOV.HODDOV(5, 8), 0);
+         EXPECT_EQ(c.DOV.i16(payrolldata::dovol::HODDOV, 5, 5), 800);
+         EXPECT_EQ(c.DOV.i16(payrolldata::dovol::HODDOV, 5, 8), 0);
          EXPECT_EQ(c.MP.SVATEKPLAC(), 1600);
          EXPECT_EQ(c.PD.SVATEKPLAC(), 2);
          EXPECT_EQ(Kod(e, 5, 1), 9);
@@ -179,7 +179,7 @@ TEST(FullDayDeviations, HolidayDrawsLastYearThenThisYearAnd2020InHalfDays) {
          EXPECT_EQ(e.ctx().CERPANIPULDNE, 5);
          EXPECT_EQ(e.ctx().NEPLDOVHOD, 500);
          EXPECT_EQ(e.ctx().ZUSTATDOVHOD, 0);
-         EXPECT_EQ(e.ctx().DOV.HODDOV(5, 5), 300);
+         EXPECT_EQ(e.ctx().DOV.i16(payrolldata::dovol::HODDOV, 5, 5), 300);
          EXPECT_EQ(Kod(e, 5, 1), 1009);
          EXPECT_EQ(Hod(e, 5, 1), 300);
          EXPECT_EQ(Kod(e, 5, 2), 1016);
@@ -320,14 +320,14 @@ TEST(FullDayDeviations, ParentalAndPaternityLeave) {
          EXPECT_EQ(e.mz().U8(kmen::PRACSTAV), 1);
          const auto n = e.Compensations();
          ASSERT_EQ(n.size(), 1u);
-         EXPECT_EQ(n[0].KODODCH(), 21);
-         EXPECT_EQ(n[0].DENZAC(), 5);
-         EXPECT_EQ(n[0].DENKON(), 9);
-         EXPECT_EQ(n[0].DNYKALMES(), 5);
-         EXPECT_EQ(n[0].HODNEMOCI(), 4000);
-         EXPECT_EQ(n[0].DNYKAL(), 5);
-         EXPECT_EQ(n[0].VYPPRUMNP(), 25000);
-         EXPECT_EQ(n[0].ID_ZAM(), 7);
+         EXPECT_EQ(n[0].i16(payrolldata::nahpn::KODODCH), 21);
+         EXPECT_EQ(n[0].u8(payrolldata::nahpn::DENZAC), 5);
+         EXPECT_EQ(n[0].u8(payrolldata::nahpn::DENKON), 9);
+         EXPECT_EQ(n[0].u8(payrolldata::nahpn::DNYKALMES), 5);
+         EXPECT_EQ(n[0].i32(payrolldata::nahpn::HODNEMOCI), 4000);
+         EXPECT_EQ(n[0].i16(payrolldata::nahpn::DNYKAL), 5);
+         EXPECT_EQ(n[0].i32(payrolldata::nahpn::VYPPRUMNP), 25000);
+         EXPECT_EQ(n[0].i32(payrolldata::nahpn::ID_ZAM), 7);
        }},
       {"paternity leave over 14 days writes the record but counts none of its days", nullptr,
        {Celodenni(21, 1, 20, 7)},
@@ -336,7 +336,7 @@ TEST(FullDayDeviations, ParentalAndPaternityLeave) {
          EXPECT_EQ(e.mz().U8(kmen::DNYOTCOVSKE), 0);
          const auto n = e.Compensations();
          ASSERT_EQ(n.size(), 1u);
-         EXPECT_EQ(n[0].DNYKALMES(), 20);
+         EXPECT_EQ(n[0].u8(payrolldata::nahpn::DNYKALMES), 20);
        }},
   });
 }

@@ -65,12 +65,12 @@ TEST(HourlyDeviations, CountsDaysHoursAndTheAttendance) {
          EXPECT_EQ(e.mz().U8(kmen::DNYOTCOVSKE), 1);
          const auto n = e.Compensations();
          ASSERT_EQ(n.size(), 1u);
-         EXPECT_EQ(n[0].KODODCH(), 1021);
-         EXPECT_EQ(n[0].DENZAC(), 5);
-         EXPECT_EQ(n[0].DENKON(), 5);
-         EXPECT_EQ(n[0].DNYKALMES(), 1);
-         EXPECT_EQ(n[0].HODNEMOCI(), 400);
-         EXPECT_EQ(n[0].DNYKAL(), 1);
+         EXPECT_EQ(n[0].i16(payrolldata::nahpn::KODODCH), 1021);
+         EXPECT_EQ(n[0].u8(payrolldata::nahpn::DENZAC), 5);
+         EXPECT_EQ(n[0].u8(payrolldata::nahpn::DENKON), 5);
+         EXPECT_EQ(n[0].u8(payrolldata::nahpn::DNYKALMES), 1);
+         EXPECT_EQ(n[0].i32(payrolldata::nahpn::HODNEMOCI), 400);
+         EXPECT_EQ(n[0].i16(payrolldata::nahpn::DNYKAL), 1);
        }},
   });
 }
@@ -92,7 +92,7 @@ TEST(HourlyDeviations, PartDayHolidaySickDayAndPersonalDay) {
          EXPECT_EQ(e.ctx().ZUSTATDOV2020, 0);
          EXPECT_EQ(e.ctx().CERPANIPULDNELR, 5);
          EXPECT_EQ(e.ctx().ZUSTATDOVHOD, 4000);
-         EXPECT_EQ(e.ctx().DOV.HODDOV(5, 5), 300);
+         EXPECT_EQ(e.ctx().DOV.i16(payrolldata::dovol::HODDOV, 5, 5), 300);
          EXPECT_EQ(Kod(e, 5, 1), 1009);
        }},
       {"last year's hours first, then this year's",

@@ -146,12 +146,12 @@ TEST(MonthInputs, WageAndContributionItems) {
          EXPECT_EQ(e.ctx().MP.NAHRADAPN(), 4000);
          const auto n = e.Compensations();
          ASSERT_EQ(n.size(), 1u);
-         EXPECT_EQ(n[0].KODODCH(), 86);
-         EXPECT_EQ(n[0].KODM(), 'V');
-         EXPECT_EQ(n[0].NAHRADAVYPLAC(), 4000);
-         EXPECT_EQ(n[0].NAHRADACELK(), 4000);
-         EXPECT_EQ(n[0].PRIPAD(), 1);
-         EXPECT_EQ(n[0].VYPPRUMNP(), 25000);
+         EXPECT_EQ(n[0].i16(payrolldata::nahpn::KODODCH), 86);
+         EXPECT_EQ(n[0].ch(payrolldata::nahpn::KODM), 'V');
+         EXPECT_EQ(n[0].i32(payrolldata::nahpn::NAHRADAVYPLAC), 4000);
+         EXPECT_EQ(n[0].i32(payrolldata::nahpn::NAHRADACELK), 4000);
+         EXPECT_EQ(n[0].u8(payrolldata::nahpn::PRIPAD), 1);
+         EXPECT_EQ(n[0].i32(payrolldata::nahpn::VYPPRUMNP), 25000);
        }},
       {"196 by its period", nullptr,
        {Castka(196, 100, 0), Castka(196, 11, 1), Castka(196, 12, 2), Castka(196, 13, 3), Castka(196, 20, 10),
@@ -211,11 +211,11 @@ TEST(MonthInputs, DeductionsEnteredForTheMonth) {
          EXPECT_EQ(e.ctx().SRZ.S(21), 1200);
          const auto s = e.Deductions();
          ASSERT_EQ(s.size(), 1u);
-         EXPECT_EQ(s[0].DRUH(), 21);
-         EXPECT_EQ(s[0].SRAZKA(), 1200);
-         EXPECT_EQ(s[0].VERITEL(), 17);
-         EXPECT_EQ(s[0].ID_ZAM(), 7);
-         EXPECT_EQ(s[0].NEDOPLATEK(), 0);
+         EXPECT_EQ(s[0].u8(payrolldata::sraz::DRUH), 21);
+         EXPECT_EQ(s[0].i32(payrolldata::sraz::SRAZKA), 1200);
+         EXPECT_EQ(s[0].i16(payrolldata::sraz::VERITEL), 17);
+         EXPECT_EQ(s[0].i32(payrolldata::sraz::ID_ZAM), 7);
+         EXPECT_EQ(s[0].i32(payrolldata::sraz::NEDOPLATEK), 0);
        }},
       {"tax advance of a past year lowers the year's advances; of this year not",
        [](Employee& e) { e.mz().SetI32(kmen::DANZALOHA, 10000); },

@@ -141,13 +141,13 @@ TEST(Levies, EmployerPremiumsAndBases) {
   // office, health to the employee's insurer with the base.
   const auto srazky = m.Deductions();
   ASSERT_EQ(srazky.size(), 2u);
-  EXPECT_EQ(srazky[0].DRUH(), 18);
-  EXPECT_EQ(srazky[0].SRAZKA(), 2840);
-  EXPECT_EQ(srazky[0].VERITEL(), 20000);
-  EXPECT_EQ(srazky[1].DRUH(), 19);
-  EXPECT_EQ(srazky[1].SRAZKA(), 1800);
-  EXPECT_EQ(srazky[1].ZUSTATEK(), 40000);
-  EXPECT_EQ(srazky[1].VERITEL(), 30111);
+  EXPECT_EQ(srazky[0].u8(payrolldata::sraz::DRUH), 18);
+  EXPECT_EQ(srazky[0].i32(payrolldata::sraz::SRAZKA), 2840);
+  EXPECT_EQ(srazky[0].i16(payrolldata::sraz::VERITEL), 20000);
+  EXPECT_EQ(srazky[1].u8(payrolldata::sraz::DRUH), 19);
+  EXPECT_EQ(srazky[1].i32(payrolldata::sraz::SRAZKA), 1800);
+  EXPECT_EQ(srazky[1].i32(payrolldata::sraz::ZUSTATEK), 40000);
+  EXPECT_EQ(srazky[1].i16(payrolldata::sraz::VERITEL), 30111);
 }
 
 TEST(Levies, CeilingOfTheSocialBase) {
@@ -371,7 +371,7 @@ TEST(Levies, NetPay) {
     EXPECT_EQ(m.mp().VYPLACENAMZD(), 10000 - 710 - 450 - 0 - 12000);
     EXPECT_TRUE(m.HasInstruction("POZOR! Mzda k výplatě je záporná"));
     ASSERT_FALSE(m.Deductions().empty());
-    EXPECT_EQ(m.Deductions().back().DRUH(), 20);
+    EXPECT_EQ(m.Deductions().back().u8(payrolldata::sraz::DRUH), 20);
   }
   {
     // A hired-out employee's net goes to the hire, not to the pay-out.

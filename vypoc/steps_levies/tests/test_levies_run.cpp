@@ -45,7 +45,7 @@ void WriteItemNames(const RunFixture& f) {
   std::string file;
   for (int code = 10; code <= 96; ++code) {
     pel::kontroly::TVetaNazvuMzdovychPolozek r;
-    r.SetKOD(std::to_string(code));
+    r.set(pel::payrolldata::nazmz::KOD, std::to_string(code));
     const bool insured = (code >= 10 && code <= 17) || (code >= 19 && code <= 61) || code == 93 || code == 96;
     r.SetFlags("A", insured ? "A" : "N", "A");
     file += std::string(r.Bytes().begin(), r.Bytes().end());

@@ -56,14 +56,14 @@ void Mesic::HrubeMzdy(const std::vector<Listek>& listky, int pocet_v_hlavicce) {
     kontroly::TVetaHrubychMezd label;
     f.WriteRecord(0, label);
     kontroly::TVetaHrubychMezd h;
-    h.SetID_ZAM(c.Mz().I32(kmen::ID_ZAM));
-    h.SetPOCETVET(static_cast<std::uint16_t>(pocet_v_hlavicce < 0 ? listky.size() : pocet_v_hlavicce));
+    h.set(payrolldata::dazud::ID_ZAM, c.Mz().I32(kmen::ID_ZAM));
+    h.set(payrolldata::dazud::POCETVET, static_cast<std::uint16_t>(pocet_v_hlavicce < 0 ? listky.size() : pocet_v_hlavicce));
     f.WriteRecord(1, h);
     for (std::size_t i = 0; i < listky.size(); ++i) {
       kontroly::TVetaHrubychMezd d;
-      d.SetID_ZAM(c.Mz().I32(kmen::ID_ZAM));
-      d.SetDRUHMZDY(listky[i].druh);
-      d.SetKCS(listky[i].kc);
+      d.set(payrolldata::dazud::ID_ZAM, c.Mz().I32(kmen::ID_ZAM));
+      d.set(payrolldata::dazud::DRUHMZDY, listky[i].druh);
+      d.set(payrolldata::dazud::KCS, listky[i].kc);
       d.Bytes()[10] = static_cast<std::uint8_t>(listky[i].hod);
       d.Bytes()[11] = static_cast<std::uint8_t>(listky[i].hod >> 8);
       d.Bytes()[12] = static_cast<std::uint8_t>(listky[i].hod >> 16);

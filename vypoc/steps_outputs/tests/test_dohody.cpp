@@ -111,9 +111,9 @@ TEST(AgreementChecks, MissingInsurerAndBirthNumber) {
     const auto lines = m.Protokol();
     ASSERT_EQ(lines.size(), c.lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
-      EXPECT_EQ(lines[i].OSCIS(), "   107");
-      EXPECT_EQ(lines[i].CISLO(), c.lines[i].first);
-      EXPECT_EQ(lines[i].NAZEV(), c.lines[i].second);
+      EXPECT_EQ(lines[i].text(payrolldata::chyby::OSCIS), "   107");
+      EXPECT_EQ(lines[i].text(payrolldata::chyby::CISLO), c.lines[i].first);
+      EXPECT_EQ(lines[i].text(payrolldata::chyby::NAZEV), c.lines[i].second);
     }
   }
 }

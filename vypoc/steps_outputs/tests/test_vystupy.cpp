@@ -190,9 +190,9 @@ TEST(OutputItems, HolidayUsageAndWarningsOfTheMonth) {
   m.ctx().MP.NAHRDOVOLENA() = 3100;
   m.ctx().MP.PRISPDPS() = 500;
   ZAPIS_VYSTUPNICH_MZDOVYCH_A_CASOVYCH_POLOZEK(m.ctx());
-  EXPECT_EQ(m.ctx().DOV.POCDNU(3), 15);
-  EXPECT_EQ(m.ctx().DOV.POCHOD(3), 1200);
-  EXPECT_EQ(m.ctx().DOV.NAHRADA(3), 3100);
+  EXPECT_EQ(m.ctx().DOV.i16(payrolldata::dovol::POCDNU, 3), 15);
+  EXPECT_EQ(m.ctx().DOV.i16(payrolldata::dovol::POCHOD, 3), 1200);
+  EXPECT_EQ(m.ctx().DOV.i32(payrolldata::dovol::NAHRADA, 3), 3100);
   const auto instr = m.Instructions();
   ASSERT_EQ(instr.size(), 2u);
   EXPECT_EQ(instr[0].text, "POZOR - Zaměstnanec nemá srážku za benzin S32");

@@ -249,10 +249,10 @@ TEST(Holiday, Exit) {
        [](Employee& e) {
          Narok(e, 2400);
          e.mz().SetI32(kmen::DOVCERPANIHOD, 3200);
-         e.ctx().DOV.SetPOCHOD(1, 1600);
-         e.ctx().DOV.SetNAHRADA(1, 4000);
-         e.ctx().DOV.SetPOCHOD(2, 1600);
-         e.ctx().DOV.SetNAHRADA(2, 4400);
+         e.ctx().DOV.set(payrolldata::dovol::POCHOD, 1, 1600);
+         e.ctx().DOV.set(payrolldata::dovol::NAHRADA, 1, 4000);
+         e.ctx().DOV.set(payrolldata::dovol::POCHOD, 2, 1600);
+         e.ctx().DOV.set(payrolldata::dovol::NAHRADA, 2, 4400);
          Vystup(e, 1);
        },
        nullptr, nullptr,
@@ -267,10 +267,10 @@ TEST(Holiday, Exit) {
        [](Employee& e) {
          Narok(e, 2400);
          e.mz().SetI32(kmen::DOVCERPANIHOD, 4400);
-         e.ctx().DOV.SetPOCHOD(1, 1600);
-         e.ctx().DOV.SetNAHRADA(1, 4000);
-         e.ctx().DOV.SetPOCHOD(2, 1600);
-         e.ctx().DOV.SetNAHRADA(2, 4400);
+         e.ctx().DOV.set(payrolldata::dovol::POCHOD, 1, 1600);
+         e.ctx().DOV.set(payrolldata::dovol::NAHRADA, 1, 4000);
+         e.ctx().DOV.set(payrolldata::dovol::POCHOD, 2, 1600);
+         e.ctx().DOV.set(payrolldata::dovol::NAHRADA, 2, 4400);
          Vystup(e, 1);
        },
        nullptr, nullptr, [](Employee& e) { EXPECT_EQ(e.ctx().MP.NAHRDOVOLENA(), -5400); }},
@@ -280,8 +280,8 @@ TEST(Holiday, Exit) {
          // month can exceed the entitlement.
          e.mz().SetU8(kmen::KATZPRAC, 3);
          Narok(e, 800);
-         e.ctx().DOV.SetPOCHOD(2, 1600);
-         e.ctx().DOV.SetNAHRADA(2, 8000);
+         e.ctx().DOV.set(payrolldata::dovol::POCHOD, 2, 1600);
+         e.ctx().DOV.set(payrolldata::dovol::NAHRADA, 2, 8000);
          Vystup(e, 1);
        },
        nullptr, [](Employee& e) { e.ctx().MP.DOVOLENA() = 1600; },
@@ -295,8 +295,8 @@ TEST(Holiday, Exit) {
        [](Employee& e) {
          Narok(e, 2400);
          e.mz().SetI32(kmen::DOVCERPANIHOD, 3200);
-         e.ctx().DOV.SetPOCHOD(2, 1600);
-         e.ctx().DOV.SetNAHRADA(2, 4400);
+         e.ctx().DOV.set(payrolldata::dovol::POCHOD, 2, 1600);
+         e.ctx().DOV.set(payrolldata::dovol::NAHRADA, 2, 4400);
          Vystup(e, 12);
        },
        nullptr, nullptr,
@@ -314,8 +314,8 @@ TEST(Holiday, YearEnd) {
            [](Employee& e) {
              Narok(e, 2400);
              e.mz().SetI32(kmen::DOVCERPANIHOD, 3200);
-             e.ctx().DOV.SetPOCHOD(11, 1600);
-             e.ctx().DOV.SetNAHRADA(11, 4000);
+             e.ctx().DOV.set(payrolldata::dovol::POCHOD, 11, 1600);
+             e.ctx().DOV.set(payrolldata::dovol::NAHRADA, 11, 4000);
            },
            nullptr, nullptr,
            [](Employee& e) {
@@ -331,8 +331,8 @@ TEST(Holiday, YearEnd) {
              Narok(e, 2400);
              e.mz().SetI32(kmen::DOVCERPANIHOD, 3200);
              e.mz().SetI32(kmen::DOVDODATKOVAHOD, 800);
-             e.ctx().DOV.SetPOCHOD(11, 1600);
-             e.ctx().DOV.SetNAHRADA(11, 4000);
+             e.ctx().DOV.set(payrolldata::dovol::POCHOD, 11, 1600);
+             e.ctx().DOV.set(payrolldata::dovol::NAHRADA, 11, 4000);
            },
            nullptr, nullptr,
            [](Employee& e) { EXPECT_TRUE(Find(e, "Přečerpaná dovolená na konci roku-proveďte srážku").empty()); }},

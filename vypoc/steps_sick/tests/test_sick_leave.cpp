@@ -54,23 +54,23 @@ TEST(SickLeave, EmployersCompensationForTheFirstFourteenDays) {
        [](Employee& e, int year, int mon) {
          const auto r = e.Compensations();
          ASSERT_EQ(r.size(), 1u);
-         EXPECT_EQ(r[0].KODODCH(), 2);
-         EXPECT_EQ(r[0].DNYKALMES(), 3);
-         EXPECT_EQ(r[0].DNYPRACMES(), 1);
-         EXPECT_EQ(r[0].HODNAHR(), 800);
-         EXPECT_EQ(r[0].DNYNAHR(), 1);
-         EXPECT_EQ(r[0].REDPRUMNP(), kSazba);
-         EXPECT_EQ(r[0].VYPPRUMNP(), 25000);
-         EXPECT_EQ(r[0].PROCZAK(), 60);
+         EXPECT_EQ(r[0].i16(payrolldata::nahpn::KODODCH), 2);
+         EXPECT_EQ(r[0].u8(payrolldata::nahpn::DNYKALMES), 3);
+         EXPECT_EQ(r[0].u8(payrolldata::nahpn::DNYPRACMES), 1);
+         EXPECT_EQ(r[0].i32(payrolldata::nahpn::HODNAHR), 800);
+         EXPECT_EQ(r[0].u8(payrolldata::nahpn::DNYNAHR), 1);
+         EXPECT_EQ(r[0].i32(payrolldata::nahpn::REDPRUMNP), kSazba);
+         EXPECT_EQ(r[0].i32(payrolldata::nahpn::VYPPRUMNP), 25000);
+         EXPECT_EQ(r[0].u16(payrolldata::nahpn::PROCZAK), 60);
          // 225.00 x 8 h x 60 % = 1 080.
-         EXPECT_EQ(r[0].NAHRADAZAK(), 1080);
-         EXPECT_EQ(r[0].NAHRADAVYPLAC(), 1080);
-         EXPECT_EQ(r[0].NAHRADACELK(), 1080);
-         EXPECT_EQ(r[0].KODM(), static_cast<char>(86));
-         EXPECT_EQ(r[0].PRIPAD(), 2);
-         EXPECT_EQ(r[0].MESIC(), 3);
-         EXPECT_EQ(r[0].ID_ZAM(), 7);
-         EXPECT_EQ(r[0].DAT21DNE(), Datum(mon - 1, 3, year));
+         EXPECT_EQ(r[0].i32(payrolldata::nahpn::NAHRADAZAK), 1080);
+         EXPECT_EQ(r[0].i32(payrolldata::nahpn::NAHRADAVYPLAC), 1080);
+         EXPECT_EQ(r[0].i32(payrolldata::nahpn::NAHRADACELK), 1080);
+         EXPECT_EQ(r[0].ch(payrolldata::nahpn::KODM), static_cast<char>(86));
+         EXPECT_EQ(r[0].u8(payrolldata::nahpn::PRIPAD), 2);
+         EXPECT_EQ(r[0].u8(payrolldata::nahpn::MESIC), 3);
+         EXPECT_EQ(r[0].i32(payrolldata::nahpn::ID_ZAM), 7);
+         EXPECT_EQ(r[0].get(payrolldata::nahpn::DAT21DNE), Datum(mon - 1, 3, year));
          EXPECT_EQ(e.ctx().MP.NAHRADAPN(), 1080);
          EXPECT_EQ(e.ctx().MP.HODPLACNAHRPN(), 800);
          EXPECT_EQ(e.ctx().MP.SAZBANP(), kSazba);
@@ -87,8 +87,8 @@ TEST(SickLeave, EmployersCompensationForTheFirstFourteenDays) {
        [](Employee& e, int, int) {
          const auto r = e.Compensations();
          ASSERT_EQ(r.size(), 1u);
-         EXPECT_EQ(r[0].HODNAHR(), 5600);
-         EXPECT_EQ(r[0].NAHRADAVYPLAC(), 7560);
+         EXPECT_EQ(r[0].i32(payrolldata::nahpn::HODNAHR), 5600);
+         EXPECT_EQ(r[0].i32(payrolldata::nahpn::NAHRADAVYPLAC), 7560);
          EXPECT_EQ(e.ctx().KD.DNYNAHRPN(), 10);
          EXPECT_TRUE(Find(e, kDavky).empty());
        }},
@@ -97,10 +97,10 @@ TEST(SickLeave, EmployersCompensationForTheFirstFourteenDays) {
        [](Employee& e, int year, int mon) {
          const auto r = e.Compensations();
          ASSERT_EQ(r.size(), 1u);
-         EXPECT_EQ(r[0].HODNAHR(), 8000);
-         EXPECT_EQ(r[0].DNYNAHR(), 10);
-         EXPECT_EQ(r[0].NAHRADAVYPLAC(), 10800);
-         EXPECT_EQ(r[0].DAT21DNE(), Datum(mon + 13, 3, year));
+         EXPECT_EQ(r[0].i32(payrolldata::nahpn::HODNAHR), 8000);
+         EXPECT_EQ(r[0].u8(payrolldata::nahpn::DNYNAHR), 10);
+         EXPECT_EQ(r[0].i32(payrolldata::nahpn::NAHRADAVYPLAC), 10800);
+         EXPECT_EQ(r[0].get(payrolldata::nahpn::DAT21DNE), Datum(mon + 13, 3, year));
          EXPECT_EQ(e.ctx().KD.DNYNAHRPN(), 14);
          EXPECT_FALSE(e.ctx().DAVKYNP);
          EXPECT_TRUE(Find(e, kDavky).empty());
@@ -110,13 +110,13 @@ TEST(SickLeave, EmployersCompensationForTheFirstFourteenDays) {
        [](Employee& e, int year, int mon) {
          const auto r = e.Compensations();
          ASSERT_EQ(r.size(), 1u);
-         EXPECT_EQ(r[0].DNYKALMES(), 20);
-         EXPECT_EQ(r[0].DNYPRACMES(), 15);
-         EXPECT_EQ(r[0].HODNEMOCI(), 12000);
-         EXPECT_EQ(r[0].HODNAHR(), 8000);
-         EXPECT_EQ(r[0].NAHRADAVYPLAC(), 10800);
-         EXPECT_EQ(r[0].DNYKAL(), 20);
-         EXPECT_EQ(r[0].DAT21DNE(), Datum(mon + 13, 3, year));
+         EXPECT_EQ(r[0].u8(payrolldata::nahpn::DNYKALMES), 20);
+         EXPECT_EQ(r[0].u8(payrolldata::nahpn::DNYPRACMES), 15);
+         EXPECT_EQ(r[0].i32(payrolldata::nahpn::HODNEMOCI), 12000);
+         EXPECT_EQ(r[0].i32(payrolldata::nahpn::HODNAHR), 8000);
+         EXPECT_EQ(r[0].i32(payrolldata::nahpn::NAHRADAVYPLAC), 10800);
+         EXPECT_EQ(r[0].i16(payrolldata::nahpn::DNYKAL), 20);
+         EXPECT_EQ(r[0].get(payrolldata::nahpn::DAT21DNE), Datum(mon + 13, 3, year));
          EXPECT_EQ(e.ctx().KD.DNYNAHRPN(), 14);
          EXPECT_TRUE(e.ctx().DAVKYNP);
          EXPECT_EQ(Find(e, kDavky).size(), 1u);
@@ -127,13 +127,13 @@ TEST(SickLeave, EmployersCompensationForTheFirstFourteenDays) {
        [](Employee& e, int, int) {
          const auto r = e.Compensations();
          ASSERT_EQ(r.size(), 2u);
-         EXPECT_EQ(r[0].NAHRADAVYPLAC(), 10800);
-         EXPECT_EQ(r[1].KODM(), static_cast<char>(51));
-         EXPECT_EQ(r[1].PROCVYS(), 80);
-         EXPECT_EQ(r[1].NAHRADAVYS(), 14400);
-         EXPECT_EQ(r[1].NAHRADACELK(), 3600);
-         EXPECT_EQ(r[1].NAHRADAVYPLAC(), 3600);
-         EXPECT_EQ(r[1].PRIPAD(), 0);
+         EXPECT_EQ(r[0].i32(payrolldata::nahpn::NAHRADAVYPLAC), 10800);
+         EXPECT_EQ(r[1].ch(payrolldata::nahpn::KODM), static_cast<char>(51));
+         EXPECT_EQ(r[1].u8(payrolldata::nahpn::PROCVYS), 80);
+         EXPECT_EQ(r[1].i32(payrolldata::nahpn::NAHRADAVYS), 14400);
+         EXPECT_EQ(r[1].i32(payrolldata::nahpn::NAHRADACELK), 3600);
+         EXPECT_EQ(r[1].i32(payrolldata::nahpn::NAHRADAVYPLAC), 3600);
+         EXPECT_EQ(r[1].u8(payrolldata::nahpn::PRIPAD), 0);
          EXPECT_EQ(e.ctx().MP.NAHRADAPN(), 10800);
          EXPECT_EQ(e.ctx().MP.M(51), 3600);
        }},
@@ -146,10 +146,10 @@ TEST(SickLeave, EmployersCompensationForTheFirstFourteenDays) {
        [](Employee& e, int, int) {
          const auto r = e.Compensations();
          ASSERT_EQ(r.size(), 2u);
-         EXPECT_EQ(r[0].KODODCH(), 6);
-         EXPECT_EQ(r[0].NAHRADAVYPLAC(), 5400);
-         EXPECT_EQ(r[1].PROCVYS(), 100);
-         EXPECT_EQ(r[1].NAHRADAVYPLAC(), 3600);
+         EXPECT_EQ(r[0].i16(payrolldata::nahpn::KODODCH), 6);
+         EXPECT_EQ(r[0].i32(payrolldata::nahpn::NAHRADAVYPLAC), 5400);
+         EXPECT_EQ(r[1].u8(payrolldata::nahpn::PROCVYS), 100);
+         EXPECT_EQ(r[1].i32(payrolldata::nahpn::NAHRADAVYPLAC), 3600);
          EXPECT_EQ(e.ctx().MP.NAHRADAPN(), 5400);
        }},
       {"998 works the compensation out and pays nothing", nullptr,
@@ -157,9 +157,9 @@ TEST(SickLeave, EmployersCompensationForTheFirstFourteenDays) {
        [](Employee& e, int, int) {
          const auto r = e.Compensations();
          ASSERT_EQ(r.size(), 1u);
-         EXPECT_EQ(r[0].NAHRADAZAK(), 5400);
-         EXPECT_EQ(r[0].NAHRADAVYPLAC(), 0);
-         EXPECT_EQ(r[0].ZVLDNP(), 998);
+         EXPECT_EQ(r[0].i32(payrolldata::nahpn::NAHRADAZAK), 5400);
+         EXPECT_EQ(r[0].i32(payrolldata::nahpn::NAHRADAVYPLAC), 0);
+         EXPECT_EQ(r[0].u16(payrolldata::nahpn::ZVLDNP), 998);
          EXPECT_EQ(e.ctx().MP.NAHRADAPN(), 0);
          EXPECT_EQ(e.ctx().MP.HODPLACNAHRPN(), 0);
        }},
@@ -169,10 +169,10 @@ TEST(SickLeave, EmployersCompensationForTheFirstFourteenDays) {
        [](Employee& e, int, int) {
          const auto r = e.Compensations();
          ASSERT_EQ(r.size(), 1u);
-         EXPECT_EQ(r[0].PRIPAD(), 0);
-         EXPECT_EQ(r[0].HODNAHR(), 0);
-         EXPECT_EQ(r[0].NAHRADAVYPLAC(), 0);
-         EXPECT_EQ(r[0].DNYKAL(), 30);
+         EXPECT_EQ(r[0].u8(payrolldata::nahpn::PRIPAD), 0);
+         EXPECT_EQ(r[0].i32(payrolldata::nahpn::HODNAHR), 0);
+         EXPECT_EQ(r[0].i32(payrolldata::nahpn::NAHRADAVYPLAC), 0);
+         EXPECT_EQ(r[0].i16(payrolldata::nahpn::DNYKAL), 30);
          EXPECT_EQ(e.ctx().KD.DNYNAHRPN(), 0);
          EXPECT_TRUE(Find(e, kDavky).empty());
          EXPECT_FALSE(e.ctx().DAVKYNP);
@@ -184,11 +184,11 @@ TEST(SickLeave, EmployersCompensationForTheFirstFourteenDays) {
          const auto r = e.Compensations();
          ASSERT_EQ(r.size(), 1u);
          const int dny = PracovniDny(year, 3, 1, 4);
-         EXPECT_EQ(r[0].HODNAHR(), dny * 800);
-         EXPECT_EQ(r[0].NAHRADAVYPLAC(), dny * 1080);
-         EXPECT_EQ(r[0].DAT21DNE(), Datum(4, 3, year));
-         EXPECT_EQ(r[0].DENZAC(), 32);
-         EXPECT_EQ(r[0].DENKON(), 32);
+         EXPECT_EQ(r[0].i32(payrolldata::nahpn::HODNAHR), dny * 800);
+         EXPECT_EQ(r[0].i32(payrolldata::nahpn::NAHRADAVYPLAC), dny * 1080);
+         EXPECT_EQ(r[0].get(payrolldata::nahpn::DAT21DNE), Datum(4, 3, year));
+         EXPECT_EQ(r[0].u8(payrolldata::nahpn::DENZAC), 32);
+         EXPECT_EQ(r[0].u8(payrolldata::nahpn::DENKON), 32);
          EXPECT_EQ(e.ctx().KD.DNYNAHRPN(), 4);
          EXPECT_EQ(Find(e, kDavky).size(), 1u);
          // Still sick at the month's end: the count carries on.
@@ -200,7 +200,7 @@ TEST(SickLeave, EmployersCompensationForTheFirstFourteenDays) {
        [](Employee& e) { e.mz().SetI16(kmen::KDNYNEMOC, 14); },
        [](int) { return std::vector<Item>{Celodenni(2, 32, 5)}; },
        [](Employee& e, int, int) {
-         EXPECT_EQ(e.Compensations().at(0).NAHRADAVYPLAC(), 0);
+         EXPECT_EQ(e.Compensations().at(0).i32(payrolldata::nahpn::NAHRADAVYPLAC), 0);
          EXPECT_TRUE(e.ctx().DAVKYNP);
          EXPECT_EQ(Find(e, kDavky).size(), 1u);
        }},
@@ -215,10 +215,10 @@ TEST(SickLeave, EmployersCompensationForTheFirstFourteenDays) {
          // Days 1-10 (eight working days), then days 11-14 of the same
          // sickness (Thursday to Sunday): the first fourteen days give the ten
          // working days of one 16-day sickness.
-         EXPECT_EQ(r[0].NAHRADAVYPLAC(), 8640);
-         EXPECT_EQ(r[1].NAHRADAVYPLAC(), 2160);
-         EXPECT_EQ(r[1].DNYKAL(), 16);
-         EXPECT_EQ(r[1].PRIPAD(), 0);
+         EXPECT_EQ(r[0].i32(payrolldata::nahpn::NAHRADAVYPLAC), 8640);
+         EXPECT_EQ(r[1].i32(payrolldata::nahpn::NAHRADAVYPLAC), 2160);
+         EXPECT_EQ(r[1].i16(payrolldata::nahpn::DNYKAL), 16);
+         EXPECT_EQ(r[1].u8(payrolldata::nahpn::PRIPAD), 0);
          EXPECT_EQ(e.ctx().MP.NAHRADAPN(), 10800);
          EXPECT_EQ(Find(e, kDavky).size(), 1u);
        }},
@@ -227,11 +227,11 @@ TEST(SickLeave, EmployersCompensationForTheFirstFourteenDays) {
        [](Employee& e, int, int mon) {
          const auto r = e.Compensations();
          ASSERT_EQ(r.size(), 1u);
-         EXPECT_EQ(r[0].KODODCH(), 1002);
-         EXPECT_EQ(r[0].DENZAC(), mon);
-         EXPECT_EQ(r[0].DNYKALMES(), 1);
-         EXPECT_EQ(r[0].HODNAHR(), 400);
-         EXPECT_EQ(r[0].NAHRADAVYPLAC(), 540);
+         EXPECT_EQ(r[0].i16(payrolldata::nahpn::KODODCH), 1002);
+         EXPECT_EQ(r[0].u8(payrolldata::nahpn::DENZAC), mon);
+         EXPECT_EQ(r[0].u8(payrolldata::nahpn::DNYKALMES), 1);
+         EXPECT_EQ(r[0].i32(payrolldata::nahpn::HODNAHR), 400);
+         EXPECT_EQ(r[0].i32(payrolldata::nahpn::NAHRADAVYPLAC), 540);
        }},
       {"no average: no compensation and one note for two sicknesses",
        [](Employee& e) { e.mz().SetI32(kmen::PRUMZP, 0); },
@@ -273,9 +273,9 @@ TEST(SickLeave, EntitlementToBenefits) {
        [](Employee& e, int year, int mon) {
          const auto r = e.Compensations();
          ASSERT_EQ(r.size(), 1u);
-         EXPECT_EQ(r[0].ZVLDNP(), 999);
-         EXPECT_EQ(r[0].NAHRADAVYPLAC(), 0);
-         EXPECT_EQ(r[0].NAHRADAZAK(), 0);
+         EXPECT_EQ(r[0].u16(payrolldata::nahpn::ZVLDNP), 999);
+         EXPECT_EQ(r[0].i32(payrolldata::nahpn::NAHRADAVYPLAC), 0);
+         EXPECT_EQ(r[0].i32(payrolldata::nahpn::NAHRADAZAK), 0);
          const int kal = 31 - mon + 1;
          EXPECT_EQ(e.ctx().DNYNEPLNEM, kal);
          EXPECT_EQ(e.ctx().KD.NEPLNEMOC(), kal);
@@ -292,7 +292,7 @@ TEST(SickLeave, EntitlementToBenefits) {
        },
        [](int mon) { return std::vector<Item>{Celodenni(2, mon, mon + 2)}; },
        [](Employee& e, int, int) {
-         EXPECT_EQ(e.Compensations().at(0).ZVLDNP(), 999);
+         EXPECT_EQ(e.Compensations().at(0).u16(payrolldata::nahpn::ZVLDNP), 999);
          EXPECT_EQ(e.ctx().MP.NAHRADAPN(), 0);
        }},
       {"the same agreement insured this and the two months before: paid",
@@ -312,8 +312,8 @@ TEST(SickLeave, EntitlementToBenefits) {
              1u);
          const auto r = e.Compensations();
          ASSERT_EQ(r.size(), 1u);
-         EXPECT_EQ(r[0].KODODCH(), 3);
-         EXPECT_EQ(r[0].NAHRADAVYPLAC(), 0);
+         EXPECT_EQ(r[0].i16(payrolldata::nahpn::KODODCH), 3);
+         EXPECT_EQ(r[0].i32(payrolldata::nahpn::NAHRADAVYPLAC), 0);
          EXPECT_EQ(e.ctx().MP.NAHRADAPN(), 0);
          EXPECT_EQ(e.mz().U8(kmen::OCRVYLOUC), 10);
        }},
@@ -329,7 +329,7 @@ TEST(SickLeave, EntitlementToBenefits) {
                            "měsících)! ")
                        .size(),
                    1u);
-         EXPECT_EQ(e.Compensations().at(0).ZVLDNP(), 90);
+         EXPECT_EQ(e.Compensations().at(0).u16(payrolldata::nahpn::ZVLDNP), 90);
        }},
   });
 }
@@ -356,7 +356,7 @@ TEST(SickLeave, ReducedRateByTheLimitsOfTheYear) {
     e.mz().SetI32(kmen::PRUMZP, row.prumer);
     const int mon = Den(row.year, 3, 8, 1);
     RunSickness(e, {Celodenni(2, mon, mon)});
-    EXPECT_EQ(e.Compensations().at(0).REDPRUMNP(), row.sazba);
+    EXPECT_EQ(e.Compensations().at(0).i32(payrolldata::nahpn::REDPRUMNP), row.sazba);
     EXPECT_EQ(e.ctx().MP.SAZBANP(), row.sazba);
     // Eight hours at 60 % of the rate, any fraction of a crown from 0.51 up.
     EXPECT_EQ(e.ctx().MP.NAHRADAPN(), kontroly::ROUNDORIG(row.sazba / 10000.0 * 8 * 0.6 + 0.49));
@@ -372,7 +372,7 @@ TEST(SickLeave, PublicHolidayInsideASickness) {
     RunSickness(e, {Celodenni(2, 6, 9)});
     const int dny = PracovniDny(year, 5, 6, 9);
     EXPECT_EQ(e.ctx().MP.HODSVATEKNEMOC(), 800);
-    EXPECT_EQ(e.Compensations().at(0).HODNAHR(), dny * 800);
+    EXPECT_EQ(e.Compensations().at(0).i32(payrolldata::nahpn::HODNAHR), dny * 800);
     EXPECT_EQ(e.ctx().MP.NAHRADAPN(), dny * 1080);
   }
 }
@@ -392,8 +392,8 @@ TEST(SickLeave, Maternity) {
          EXPECT_EQ(e.ctx().KD.NASTUPMD(), 1);
          const auto r = e.Compensations();
          ASSERT_EQ(r.size(), 1u);
-         EXPECT_EQ(r[0].KODODCH(), 1);
-         EXPECT_EQ(r[0].NAHRADAVYPLAC(), 0);
+         EXPECT_EQ(r[0].i16(payrolldata::nahpn::KODODCH), 1);
+         EXPECT_EQ(r[0].i32(payrolldata::nahpn::NAHRADAVYPLAC), 0);
          EXPECT_EQ(e.ctx().MP.NAHRADAPN(), 0);
        }},
       {"the last days of the leave end it this month",
@@ -495,7 +495,7 @@ TEST(SickLeave, CareOfShortTermEmployeesInJanuaryDiffersBetweenTheYears) {
     e.mz().SetU8(kmen::POJISTENMINMESMINUS1, 1);
     e.mz().SetU8(kmen::POJISTENMINMESMINUS2, 1);
     RunSickness(e, {Celodenni(3, 13, 15, 12)});
-    EXPECT_EQ(e.Compensations().at(0).ZVLDNP(), row.zvldnp_after);
+    EXPECT_EQ(e.Compensations().at(0).u16(payrolldata::nahpn::ZVLDNP), row.zvldnp_after);
   }
 }
 

@@ -73,14 +73,14 @@ TEST_F(SickRunTest, TwentyDaysOfSicknessAndTwoDaysOfHolidayInFebruary) {
       zaznamy.push_back(r);
     }
     ASSERT_EQ(zaznamy.size(), 1u);
-    EXPECT_EQ(zaznamy[0].ID_ZAM(), 101);
-    EXPECT_EQ(zaznamy[0].MESIC(), 2);
-    EXPECT_EQ(zaznamy[0].KODODCH(), 2);
-    EXPECT_EQ(zaznamy[0].DNYKALMES(), 20);
-    EXPECT_EQ(zaznamy[0].HODNAHR(), 8000);
-    EXPECT_EQ(zaznamy[0].NAHRADAVYPLAC(), 10800);
-    EXPECT_EQ(zaznamy[0].REDPRUMNP(), 2250000);
-    EXPECT_EQ(zaznamy[0].DAT21DNE().DEN, pondeli + 13);
+    EXPECT_EQ(zaznamy[0].i32(pel::payrolldata::nahpn::ID_ZAM), 101);
+    EXPECT_EQ(zaznamy[0].u8(pel::payrolldata::nahpn::MESIC), 2);
+    EXPECT_EQ(zaznamy[0].i16(pel::payrolldata::nahpn::KODODCH), 2);
+    EXPECT_EQ(zaznamy[0].u8(pel::payrolldata::nahpn::DNYKALMES), 20);
+    EXPECT_EQ(zaznamy[0].i32(pel::payrolldata::nahpn::HODNAHR), 8000);
+    EXPECT_EQ(zaznamy[0].i32(pel::payrolldata::nahpn::NAHRADAVYPLAC), 10800);
+    EXPECT_EQ(zaznamy[0].i32(pel::payrolldata::nahpn::REDPRUMNP), 2250000);
+    EXPECT_EQ(zaznamy[0].get(pel::payrolldata::nahpn::DAT21DNE).DEN, pondeli + 13);
 
     const std::vector<std::string> zpravy = Instructions(f, 11);
     EXPECT_EQ(std::count(zpravy.begin(), zpravy.end(), "POZOR - Zaměstnanci náleží dávky NP - vystavte Přílohu"), 1);

@@ -123,9 +123,9 @@ TEST(Prispevky, TaxableBenefits) {
 // A monthly input of contribution 87 with its target order.
 void Vstup(WagesContext& w, std::int32_t kc, std::uint16_t poradi) {
   kontroly::TVetaMesp v;
-  v.SetKODMPOL(187);
-  v.SetKC(kc);
-  v.SetOBDOBI(poradi);
+  v.set(payrolldata::mesp::KODMPOL, 187);
+  v.set(payrolldata::mesp::KC, kc);
+  v.set(payrolldata::mesp::OBDOBI, poradi);
   w.ctx.MVT.push_back(v);
   w.ctx.MESPIDXBUNKA.POCET_POLOZEK = static_cast<std::uint8_t>(w.ctx.MVT.size());
   w.ctx.ZIVPRISP87MES = true;

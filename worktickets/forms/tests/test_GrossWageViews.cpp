@@ -18,11 +18,11 @@ namespace {
 
 pd::TVetaHrubychMezd Item(std::int32_t id, std::uint8_t kind, std::int32_t amount, std::int32_t hours) {
   pd::TVetaHrubychMezd r{};
-  r.SetID_ZAM(id);
-  r.SetDRUHMZDY(kind);
-  r.SetKCS(amount);
-  r.SetHOD(hours);
-  r.SetDNYSTR(17);
+  r.set(pel::payrolldata::dazud::ID_ZAM, id);
+  r.set(pel::payrolldata::dazud::DRUHMZDY, kind);
+  r.set(pel::payrolldata::dazud::KCS, amount);
+  r.set(pel::payrolldata::dazud::HOD, hours);
+  r.set(pel::payrolldata::dazud::DNYSTR, 17);
   return r;
 }
 
@@ -49,8 +49,8 @@ struct GrossWageViews : wf::testing::WtFormsTest {
       auto g = std::make_unique<pd::THrubeMzdyZam>();
       g->Key = id;
       pd::TVetaHrubychMezd header{};
-      header.SetID_ZAM(id);
-      header.SetPOCETVET(static_cast<std::uint16_t>(items.size()));
+      header.set(pel::payrolldata::dazud::ID_ZAM, id);
+      header.set(pel::payrolldata::dazud::POCETVET, static_cast<std::uint16_t>(items.size()));
       g->AddRecord(header);
       for (const auto& r : items) g->AddRecord(r);
       view.GrossWages->Add(std::move(g));

@@ -55,26 +55,26 @@ int AdvanceAccountRow(const ::pel::master::Type_Kmen_obj& e) {
 payrolldata::TVetaSrazekProTisk AdvanceDeduction(const ::pel::master::Type_Kmen_obj& e, int row, std::int32_t advance) {
   const auto m = e.m();
   payrolldata::TVetaSrazekProTisk f{};
-  f.SetID_ZAM(e.EmployeeId());
-  f.SetDRUH(m.u8(Member(kmen::SR, row, sr_row::DRUH)));
-  f.SetSRAZKA(advance);
-  f.SetNEDOPLATEK(0);
-  f.SetZUSTATEK(m.i32(Member(kmen::SR, row, sr_row::ZUSTATEK)));
-  f.SetDOSUDUHRAZENO(m.i32(Member(kmen::SR, row, sr_row::DOSUDUHRAZENO)));
-  f.SetVERITEL(m.i16(Member(kmen::SR, row, sr_row::PRIJEMCE)));
-  f.SetCISDOKL(StoredText(m.text_bytes(Member(kmen::SR, row, sr_row::CISDOKL))));
-  f.SetDRUHZAM(m.u8(kmen::PRACPOMER));
+  f.set(payrolldata::sraz::ID_ZAM, e.EmployeeId());
+  f.set(payrolldata::sraz::DRUH, m.u8(Member(kmen::SR, row, sr_row::DRUH)));
+  f.set(payrolldata::sraz::SRAZKA, advance);
+  f.set(payrolldata::sraz::NEDOPLATEK, 0);
+  f.set(payrolldata::sraz::ZUSTATEK, m.i32(Member(kmen::SR, row, sr_row::ZUSTATEK)));
+  f.set(payrolldata::sraz::DOSUDUHRAZENO, m.i32(Member(kmen::SR, row, sr_row::DOSUDUHRAZENO)));
+  f.set(payrolldata::sraz::VERITEL, m.i16(Member(kmen::SR, row, sr_row::PRIJEMCE)));
+  f.set(payrolldata::sraz::CISDOKL, StoredText(m.text_bytes(Member(kmen::SR, row, sr_row::CISDOKL))));
+  f.set(payrolldata::sraz::DRUHZAM, m.u8(kmen::PRACPOMER));
   const std::string name = TrimmedBytes(m.text_bytes(kmen::JMENOIDX)).substr(0, 28);
-  f.SetJMENO(StoredText(core::ConvertCodePage(name, core::CodeTable::Windows1250, core::CodeTable::Kamenicky)));
-  f.SetDOPLNENI(StoredText(m.text_bytes(Member(kmen::SR, row, sr_row::DOPLNENI))));
-  f.SetPOZNAMKA(StoredText(m.text_bytes(Member(kmen::SR, row, sr_row::POZNAMKA))));
-  f.SetDEPONOVANO(m.i32(Member(kmen::SR, row, sr_row::DEPONOVANO)));
-  f.SetDATUMDORUCENI(m.date(Member(kmen::SR, row, sr_row::DATUMDORUCENI)));
-  f.SetCISLORADKU(m.u8(Member(kmen::SR, row, sr_row::CISLORADKU)));
-  f.SetPENUSTAV(m.i32(Member(kmen::SR, row, sr_row::PENUSTAV)));
-  f.SetVYSTUP(m.u8(Member(kmen::SR, row, sr_row::ZAPIS)));
-  f.SetUTVAR(m.i32(kmen::UTVAR));
-  f.SetOSCIS(e.PersonalNumber());
+  f.set(payrolldata::sraz::JMENO, StoredText(core::ConvertCodePage(name, core::CodeTable::Windows1250, core::CodeTable::Kamenicky)));
+  f.set(payrolldata::sraz::DOPLNENI, StoredText(m.text_bytes(Member(kmen::SR, row, sr_row::DOPLNENI))));
+  f.set(payrolldata::sraz::POZNAMKA, StoredText(m.text_bytes(Member(kmen::SR, row, sr_row::POZNAMKA))));
+  f.set(payrolldata::sraz::DEPONOVANO, m.i32(Member(kmen::SR, row, sr_row::DEPONOVANO)));
+  f.set(payrolldata::sraz::DATUMDORUCENI, m.date(Member(kmen::SR, row, sr_row::DATUMDORUCENI)));
+  f.set(payrolldata::sraz::CISLORADKU, m.u8(Member(kmen::SR, row, sr_row::CISLORADKU)));
+  f.set(payrolldata::sraz::PENUSTAV, m.i32(Member(kmen::SR, row, sr_row::PENUSTAV)));
+  f.set(payrolldata::sraz::VYSTUP, m.u8(Member(kmen::SR, row, sr_row::ZAPIS)));
+  f.set(payrolldata::sraz::UTVAR, m.i32(kmen::UTVAR));
+  f.set(payrolldata::sraz::OSCIS, e.PersonalNumber());
   return f;
 }
 

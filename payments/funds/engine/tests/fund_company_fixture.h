@@ -125,13 +125,13 @@ class FundCompanyTest : public ::testing::Test {
                              static_cast<std::int16_t>(kFundCode), fund_amount, 1000, "123456"},
                          Row{11, 7, 2500, 90000, "EX 1/26"}}) {
       payrolldata::TVetaSrazekProTisk d;
-      d.SetID_ZAM(101);
-      d.SetOSCIS(11);
-      d.SetDRUH(r.kind);
-      d.SetSRAZKA(r.amount);
-      d.SetZUSTATEK(r.balance);
-      d.SetVERITEL(r.creditor);
-      d.SetCISDOKL(core::ScrambleStoredText(r.document));
+      d.set(payrolldata::sraz::ID_ZAM, 101);
+      d.set(payrolldata::sraz::OSCIS, 11);
+      d.set(payrolldata::sraz::DRUH, r.kind);
+      d.set(payrolldata::sraz::SRAZKA, r.amount);
+      d.set(payrolldata::sraz::ZUSTATEK, r.balance);
+      d.set(payrolldata::sraz::VERITEL, r.creditor);
+      d.set(payrolldata::sraz::CISDOKL, core::ScrambleStoredText(r.document));
       bytes.append(reinterpret_cast<const char*>(d.Bytes().data()), payrolldata::kSrazkyFileRecordLength);
     }
     std::ofstream(sp().GetPeriodDataDir(0) + "MZ_SRAZ.DTA", std::ios::binary) << bytes;

@@ -104,12 +104,12 @@ TEST_F(FundOutputs, TheRunTakesTheMonthsDeductionsOfTheFundCompaniesWithTheirCon
   for (const Row& r : {Row{24, 700, 300, "C-77", &fund_creditor}, Row{11, 2500, 90000, "EX 1/26", &executor},
                        Row{24, 0, 450, "C-78", &fund_creditor}}) {
     payrolldata::TVetaSrazekProTisk f;
-    f.SetID_ZAM(55);
-    f.SetDRUH(r.kind);
-    f.SetSRAZKA(r.amount);
-    f.SetZUSTATEK(r.balance);
-    f.SetVERITEL(static_cast<std::int16_t>(r.creditor->Veritel));
-    f.SetCISDOKL(core::ScrambleStoredText(r.document));
+    f.set(payrolldata::sraz::ID_ZAM, 55);
+    f.set(payrolldata::sraz::DRUH, r.kind);
+    f.set(payrolldata::sraz::SRAZKA, r.amount);
+    f.set(payrolldata::sraz::ZUSTATEK, r.balance);
+    f.set(payrolldata::sraz::VERITEL, static_cast<std::int16_t>(r.creditor->Veritel));
+    f.set(payrolldata::sraz::CISDOKL, core::ScrambleStoredText(r.document));
     auto d = payrolldata::Type_Srazky_obj::CreateEmpty();
     d->ReadFileRecord(f);
     d->SetCreditor(r.creditor);

@@ -65,7 +65,7 @@ struct GenericWriter : FundFixture {
     return out;
   }
   static std::string NameText(const payrolldata::TVetaSrazekProTisk& r) {
-    return core::ToUtf8(core::CodeTable::Kamenicky, core::UnscrambleStoredText(r.JMENO()));
+    return core::ToUtf8(core::CodeTable::Kamenicky, core::UnscrambleStoredText(r.text(payrolldata::sraz::JMENO)));
   }
   void LeaveOldDelivery() { testsupport::write_file_at(env.funds_file, std::string(401, 'x')); }
 
@@ -100,15 +100,15 @@ TEST_F(GenericWriter, CleanExportCopiesAndDeliversTheJointFile) {
   } expected[] = {{"Shrom. platba     0012345678", 24, 700, "0000000000"}, {"Phrom. platba     0012345678", 89, 1000, "0000000000"}};
   for (std::size_t i = 0; i < 2; ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(joint[i].ID_ZAM(), 0);
-    EXPECT_EQ(joint[i].OSCIS(), 0);
-    EXPECT_EQ(joint[i].UTVAR(), expected[i].kind);
+    EXPECT_EQ(joint[i].i32(payrolldata::sraz::ID_ZAM), 0);
+    EXPECT_EQ(joint[i].i32(payrolldata::sraz::OSCIS), 0);
+    EXPECT_EQ(joint[i].i32(payrolldata::sraz::UTVAR), expected[i].kind);
     EXPECT_EQ(NameText(joint[i]), expected[i].text);
-    EXPECT_EQ(joint[i].DRUH(), 2);
-    EXPECT_EQ(joint[i].SRAZKA(), expected[i].amount);
-    EXPECT_EQ(joint[i].VERITEL(), 42);
-    EXPECT_EQ(core::UnscrambleStoredText(joint[i].CISDOKL()), expected[i].symbol2);
-    EXPECT_EQ(joint[i].PENUSTAV(), 900);
+    EXPECT_EQ(joint[i].u8(payrolldata::sraz::DRUH), 2);
+    EXPECT_EQ(joint[i].i32(payrolldata::sraz::SRAZKA), expected[i].amount);
+    EXPECT_EQ(joint[i].i16(payrolldata::sraz::VERITEL), 42);
+    EXPECT_EQ(core::UnscrambleStoredText(joint[i].text(payrolldata::sraz::CISDOKL)), expected[i].symbol2);
+    EXPECT_EQ(joint[i].i32(payrolldata::sraz::PENUSTAV), 900);
   }
 }
 
@@ -121,12 +121,12 @@ TEST_F(GenericWriter, PaymentPerEmployeeGivesTwoJointRecordsEachAndNoFile) {
   EXPECT_FALSE(std::filesystem::exists(copies + "SPF_01.TXT"));
   const auto joint = Delivered();
   ASSERT_EQ(joint.size(), 2u);
-  EXPECT_EQ(joint[0].ID_ZAM(), d->employee_id);
-  EXPECT_EQ(joint[0].OSCIS(), 7);
+  EXPECT_EQ(joint[0].i32(payrolldata::sraz::ID_ZAM), d->employee_id);
+  EXPECT_EQ(joint[0].i32(payrolldata::sraz::OSCIS), 7);
   EXPECT_EQ(NameText(joint[0]), "SNovák Jan        4711");
   EXPECT_EQ(NameText(joint[1]), "PNovák Jan        4711");
-  EXPECT_EQ(core::UnscrambleStoredText(joint[1].CISDOKL()), "999900");
-  EXPECT_EQ(joint[1].SRAZKA(), 250);
+  EXPECT_EQ(core::UnscrambleStoredText(joint[1].text(payrolldata::sraz::CISDOKL)), "999900");
+  EXPECT_EQ(joint[1].i32(payrolldata::sraz::SRAZKA), 250);
 }
 
 TEST_F(GenericWriter, AnErrorWithholdsEveryCopyAndRemovesTheOldDelivery) {

@@ -273,15 +273,15 @@ TEST(DeviationDocuments, RowsAreWrittenInRowOrderAndPostedIntoTheMonthlyItems) {
     std::copy_n(bytes.begin() + 29 * n, 29, v.Bytes().begin());
     return v;
   };
-  EXPECT_EQ(slot(1).KODODCH(), 1777);
-  EXPECT_EQ(slot(2).KODODCH(), 1009);
-  EXPECT_EQ(slot(2).DENKON(), 5);
-  EXPECT_EQ(slot(3).KODODCH(), 9);
-  EXPECT_EQ(slot(3).DENZAC(), 10);
-  EXPECT_EQ(slot(3).DENKON(), 14);
-  EXPECT_EQ(slot(4).KODODCH(), 2);
-  EXPECT_EQ(slot(4).ID_ZAM(), 12);
-  for (int n = 1; n <= 3; ++n) EXPECT_EQ(slot(n).ID_ZAM(), 11);
+  EXPECT_EQ(slot(1).u16(payrolldata::mesp::KODODCH), 1777);
+  EXPECT_EQ(slot(2).u16(payrolldata::mesp::KODODCH), 1009);
+  EXPECT_EQ(slot(2).u8(payrolldata::mesp::DENKON), 5);
+  EXPECT_EQ(slot(3).u16(payrolldata::mesp::KODODCH), 9);
+  EXPECT_EQ(slot(3).u8(payrolldata::mesp::DENZAC), 10);
+  EXPECT_EQ(slot(3).u8(payrolldata::mesp::DENKON), 14);
+  EXPECT_EQ(slot(4).u16(payrolldata::mesp::KODODCH), 2);
+  EXPECT_EQ(slot(4).i32(payrolldata::mesp::ID_ZAM), 12);
+  for (int n = 1; n <= 3; ++n) EXPECT_EQ(slot(n).i32(payrolldata::mesp::ID_ZAM), 11);
 
   // The transfer posts every document and empties the document file.
   {
@@ -293,8 +293,8 @@ TEST(DeviationDocuments, RowsAreWrittenInRowOrderAndPostedIntoTheMonthlyItems) {
   EXPECT_FALSE(std::filesystem::exists(env.dir() + "MZ_MESPO.DTA"));
   EXPECT_EQ(env.MespCount(1), 3);
   EXPECT_EQ(env.MespCount(2), 1);
-  EXPECT_EQ(env.Slot(2, 1).KODODCH(), 2);
-  EXPECT_EQ(env.Slot(2, 1).DENZAC(), 3);
+  EXPECT_EQ(env.Slot(2, 1).u16(payrolldata::mesp::KODODCH), 2);
+  EXPECT_EQ(env.Slot(2, 1).u8(payrolldata::mesp::DENZAC), 3);
 }
 
 }  // namespace

@@ -61,14 +61,14 @@ TEST(EmployeeDeviationsSave, ReplacesOnlyTheEmployeesDeviationList) {
                                            Row("2", "2", "5", "", ""), Row("", "1", "2", "", ""),
                                            Row("0", "", "", "", "8")};
   ASSERT_TRUE(SaveEmployeeDeviations(k, rows));
-  EXPECT_EQ(env.Slot(1, 1).KODODCH(), 1024);
-  EXPECT_EQ(env.Slot(1, 1).DENKON(), 3);
-  EXPECT_EQ(env.Slot(1, 1).HOD(), 500);
-  EXPECT_EQ(env.Slot(1, 1).ID_ZAM(), 11);
-  EXPECT_EQ(env.Slot(1, 2).KODODCH(), 2);
-  EXPECT_EQ(env.Slot(1, 2).DENZAC(), 2);
-  EXPECT_EQ(env.Slot(1, 3).KODODCH(), 9);
-  EXPECT_EQ(env.Slot(1, 3).DENZAC(), 20);
+  EXPECT_EQ(env.Slot(1, 1).u16(payrolldata::mesp::KODODCH), 1024);
+  EXPECT_EQ(env.Slot(1, 1).u8(payrolldata::mesp::DENKON), 3);
+  EXPECT_EQ(env.Slot(1, 1).i32(payrolldata::mesp::HOD), 500);
+  EXPECT_EQ(env.Slot(1, 1).i32(payrolldata::mesp::ID_ZAM), 11);
+  EXPECT_EQ(env.Slot(1, 2).u16(payrolldata::mesp::KODODCH), 2);
+  EXPECT_EQ(env.Slot(1, 2).u8(payrolldata::mesp::DENZAC), 2);
+  EXPECT_EQ(env.Slot(1, 3).u16(payrolldata::mesp::KODODCH), 9);
+  EXPECT_EQ(env.Slot(1, 3).u8(payrolldata::mesp::DENZAC), 20);
   EXPECT_EQ(env.Slot(1, 4), payrolldata::TVetaMesp{});
   EXPECT_EQ(env.Slot(1, 23), WageSlot(11, 5, 100));
   EXPECT_EQ(env.MespCount(1), 4);

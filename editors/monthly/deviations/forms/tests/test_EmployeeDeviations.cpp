@@ -160,13 +160,13 @@ TEST_F(EmployeeDeviations, TheSaveReplacesExactlyHisDeviationList) {
   ASSERT_TRUE(opened) << Shown();
   EXPECT_TRUE(editable);
   EXPECT_EQ(code + "/" + from + "/" + to, "9/4/5");
-  EXPECT_EQ(Slot(1, 1).KODODCH(), 9);
-  EXPECT_EQ(Slot(1, 1).DENZAC(), 18);
-  EXPECT_EQ(Slot(1, 1).DENKON(), 19);
-  EXPECT_EQ(Slot(1, 2).KODODCH(), 2);
-  EXPECT_EQ(Slot(1, 2).DENZAC(), 23);
+  EXPECT_EQ(Slot(1, 1).u16(pel::payrolldata::mesp::KODODCH), 9);
+  EXPECT_EQ(Slot(1, 1).u8(pel::payrolldata::mesp::DENZAC), 18);
+  EXPECT_EQ(Slot(1, 1).u8(pel::payrolldata::mesp::DENKON), 19);
+  EXPECT_EQ(Slot(1, 2).u16(pel::payrolldata::mesp::KODODCH), 2);
+  EXPECT_EQ(Slot(1, 2).u8(pel::payrolldata::mesp::DENZAC), 23);
   EXPECT_EQ(Slot(1, 3), pel::payrolldata::TVetaMesp{});
-  EXPECT_EQ(Slot(1, 23).KODMPOL(), 5);  // his wage item stays
+  EXPECT_EQ(Slot(1, 23).u16(pel::payrolldata::mesp::KODMPOL), 5);  // his wage item stays
   const auto after = fixture.ReadFile("MZ_MESP.DTA");
   ASSERT_EQ(after.size(), before.size());
   EXPECT_TRUE(std::equal(after.begin() + 29 + 1914, after.end(), before.begin() + 29 + 1914));
@@ -402,8 +402,8 @@ TEST_F(EmployeeDeviations, AStepWithPendingChangesAsksWhetherToSaveThem) {
   ASSERT_TRUE(opened) << Shown();
   EXPECT_EQ(shown, (std::vector<int>{12, 11, 12}));
   EXPECT_EQ(days, (std::vector<std::string>{"4"}));
-  EXPECT_EQ(Slot(1, 1).DENZAC(), 18);
-  EXPECT_EQ(Slot(1, 1).DENKON(), 19);
+  EXPECT_EQ(Slot(1, 1).u8(pel::payrolldata::mesp::DENZAC), 18);
+  EXPECT_EQ(Slot(1, 1).u8(pel::payrolldata::mesp::DENKON), 19);
   EXPECT_NE(Shown().find("Chcete změny uložit ?"), std::string::npos) << Shown();
 }
 
@@ -607,7 +607,7 @@ TEST_F(EmployeeDeviations, TheScreenHoldsHisRecordAndAHeldEmployeeIsOnlyShown) {
       EXPECT_EQ(fixture.ReadFile("MZ_MESP.DTA"), before) << "nothing saved over the other user's employee";
       EXPECT_NE(Shown().find("Data zaměstnance právě edituje jiný uživatel"), std::string::npos) << Shown();
     } else {
-      EXPECT_EQ(Slot(1, 1).DENZAC(), 18);
+      EXPECT_EQ(Slot(1, 1).u8(pel::payrolldata::mesp::DENZAC), 18);
     }
     pel::params::SetNetworkLockingOn(locking);
   }

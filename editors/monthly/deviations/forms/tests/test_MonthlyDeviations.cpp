@@ -131,11 +131,11 @@ TEST_F(MonthlyDeviations, AHolidayAndASicknessAreSavedInRowOrderAndPosted) {
   pel::payrolldata::TVetaMesp first, second;
   std::copy_n(docs.begin() + 29, 29, first.Bytes().begin());
   std::copy_n(docs.begin() + 58, 29, second.Bytes().begin());
-  EXPECT_EQ(first.ID_ZAM(), 101);  // personal number 11 before 12
-  EXPECT_EQ(first.KODODCH(), 9);
-  EXPECT_EQ(first.DENZAC(), 10);
-  EXPECT_EQ(second.ID_ZAM(), 102);
-  EXPECT_EQ(second.KODODCH(), 2);
+  EXPECT_EQ(first.i32(pel::payrolldata::mesp::ID_ZAM), 101);  // personal number 11 before 12
+  EXPECT_EQ(first.u16(pel::payrolldata::mesp::KODODCH), 9);
+  EXPECT_EQ(first.u8(pel::payrolldata::mesp::DENZAC), 10);
+  EXPECT_EQ(second.i32(pel::payrolldata::mesp::ID_ZAM), 102);
+  EXPECT_EQ(second.u16(pel::payrolldata::mesp::KODODCH), 2);
 
   bool transferred = false;
   int rows_shown = 0;
@@ -146,10 +146,10 @@ TEST_F(MonthlyDeviations, AHolidayAndASicknessAreSavedInRowOrderAndPosted) {
   EXPECT_EQ(rows_shown, 2);
   EXPECT_TRUE(transferred);
   EXPECT_FALSE(std::filesystem::exists(fixture.path("MZ_MESPO.DTA")));
-  EXPECT_EQ(Slot(1, 1).KODODCH(), 9);
-  EXPECT_EQ(Slot(1, 1).DENKON(), 11);
-  EXPECT_EQ(Slot(2, 1).KODODCH(), 2);
-  EXPECT_EQ(Slot(2, 1).DENZAC(), 3);
+  EXPECT_EQ(Slot(1, 1).u16(pel::payrolldata::mesp::KODODCH), 9);
+  EXPECT_EQ(Slot(1, 1).u8(pel::payrolldata::mesp::DENKON), 11);
+  EXPECT_EQ(Slot(2, 1).u16(pel::payrolldata::mesp::KODODCH), 2);
+  EXPECT_EQ(Slot(2, 1).u8(pel::payrolldata::mesp::DENZAC), 3);
 }
 
 TEST_F(MonthlyDeviations, AFlaggedCellRefusesTheTransfer) {

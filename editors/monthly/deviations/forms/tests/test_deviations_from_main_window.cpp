@@ -120,12 +120,12 @@ TEST_F(DeviationsFromMainWindow, AHolidayAndASicknessAreEnteredAndPosted) {
   EXPECT_FALSE(std::filesystem::exists(period.path("MZ_MESPO.DTA")));
   // The transfer posts from the last document to the first: the holiday
   // of the 18th, then the sickness of the 4th.
-  EXPECT_EQ(Slot(1, 1).KODODCH(), 9);
-  EXPECT_EQ(Slot(1, 1).DENZAC(), 18);
-  EXPECT_EQ(Slot(1, 1).DENKON(), 19);
-  EXPECT_EQ(Slot(1, 2).KODODCH(), 2);
-  EXPECT_EQ(Slot(1, 2).DENZAC(), 4);
-  EXPECT_EQ(Slot(1, 2).DENKON(), 8);
+  EXPECT_EQ(Slot(1, 1).u16(payrolldata::mesp::KODODCH), 9);
+  EXPECT_EQ(Slot(1, 1).u8(payrolldata::mesp::DENZAC), 18);
+  EXPECT_EQ(Slot(1, 1).u8(payrolldata::mesp::DENKON), 19);
+  EXPECT_EQ(Slot(1, 2).u16(payrolldata::mesp::KODODCH), 2);
+  EXPECT_EQ(Slot(1, 2).u8(payrolldata::mesp::DENZAC), 4);
+  EXPECT_EQ(Slot(1, 2).u8(payrolldata::mesp::DENKON), 8);
   EXPECT_EQ(Slot(2, 1), payrolldata::TVetaMesp{});
 }
 

@@ -111,13 +111,13 @@ TEST_F(MonthlyInput, AWageItemAndADeductionAreEnteredAndPostedIntoTheMonthlyItem
 
   // Employee 12 is the second block: wage items in slots 23-44, deductions 45-66.
   const payrolldata::TVetaMesp wage = Slot(2, 23);
-  EXPECT_EQ(wage.ID_ZAM(), 12);
-  EXPECT_EQ(wage.KODMPOL(), 110);
-  EXPECT_EQ(wage.KC(), 2500);
+  EXPECT_EQ(wage.i32(payrolldata::mesp::ID_ZAM), 12);
+  EXPECT_EQ(wage.u16(payrolldata::mesp::KODMPOL), 110);
+  EXPECT_EQ(wage.i32(payrolldata::mesp::KC), 2500);
   const payrolldata::TVetaMesp deduction = Slot(2, 45);
-  EXPECT_EQ(deduction.ID_ZAM(), 12);
-  EXPECT_EQ(deduction.DRUHSRAZ(), 207);
-  EXPECT_EQ(deduction.KC(), 300);
+  EXPECT_EQ(deduction.i32(payrolldata::mesp::ID_ZAM), 12);
+  EXPECT_EQ(deduction.u16(payrolldata::mesp::DRUHSRAZ), 207);
+  EXPECT_EQ(deduction.i32(payrolldata::mesp::KC), 300);
   EXPECT_TRUE(Slot(1, 23).IsFree()) << "nothing for the other employee";
   // Both document files hold no document any more (at most their labels).
   EXPECT_LE(period.ReadFile("MZ_MESPM.DTA").size(), 29U);

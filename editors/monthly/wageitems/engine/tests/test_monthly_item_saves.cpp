@@ -110,11 +110,11 @@ TEST_F(Saves, TheOneEmployeeScreenReplacesExactlyHisList) {
     const TVetaMesp s = env.Slot(2, slot);
     if (s.IsFree()) continue;
     ++wages;
-    EXPECT_EQ(s.ID_ZAM(), 12);
+    EXPECT_EQ(s.i32(mesp::ID_ZAM), 12);
   }
   EXPECT_EQ(wages, 3) << "the three rows, none of the four stored before";
-  EXPECT_EQ(env.Slot(2, 25).KC(), -30);
-  EXPECT_EQ(env.Slot(1, 23).KC(), 999) << "another employee's items stay";
+  EXPECT_EQ(env.Slot(2, 25).i32(mesp::KC), -30);
+  EXPECT_EQ(env.Slot(1, 23).i32(mesp::KC), 999) << "another employee's items stay";
 
   // An empty deduction grid leaves him without deductions; a row that does
   // not read changes nothing.

@@ -150,17 +150,17 @@ TEST_F(WageAdvancesTest, AccountAndCashAdvancesWithTheirTotals) {
   EXPECT_EQ(files.date_sets, 1);
   ASSERT_EQ(files.account_records.size(), 1U) << "one record per advance to an account";
   const auto& f = files.account_records[0];
-  EXPECT_EQ(f.ID_ZAM(), 1);
-  EXPECT_EQ(f.SRAZKA(), 3000);
-  EXPECT_EQ(f.DRUH(), 40) << "the first row of order 99";
-  EXPECT_EQ(f.VERITEL(), 12);
-  EXPECT_EQ(f.PENUSTAV(), 555);
-  EXPECT_EQ(f.VYSTUP(), 8);
-  EXPECT_EQ(f.CISLORADKU(), 3);
-  EXPECT_EQ(f.OSCIS(), 10);
-  EXPECT_EQ(f.UTVAR(), 7);
-  EXPECT_EQ(f.DRUHZAM(), 1);
-  EXPECT_EQ(core::ToUtf8(core::CodeTable::Windows1250, core::UnscrambleStoredText(f.CISDOKL())).rfind("Záloha 01", 0),
+  EXPECT_EQ(f.i32(payrolldata::sraz::ID_ZAM), 1);
+  EXPECT_EQ(f.i32(payrolldata::sraz::SRAZKA), 3000);
+  EXPECT_EQ(f.u8(payrolldata::sraz::DRUH), 40) << "the first row of order 99";
+  EXPECT_EQ(f.i16(payrolldata::sraz::VERITEL), 12);
+  EXPECT_EQ(f.i32(payrolldata::sraz::PENUSTAV), 555);
+  EXPECT_EQ(f.u8(payrolldata::sraz::VYSTUP), 8);
+  EXPECT_EQ(f.u8(payrolldata::sraz::CISLORADKU), 3);
+  EXPECT_EQ(f.i32(payrolldata::sraz::OSCIS), 10);
+  EXPECT_EQ(f.i32(payrolldata::sraz::UTVAR), 7);
+  EXPECT_EQ(f.u8(payrolldata::sraz::DRUHZAM), 1);
+  EXPECT_EQ(core::ToUtf8(core::CodeTable::Windows1250, core::UnscrambleStoredText(f.text(payrolldata::sraz::CISDOKL))).rfind("Záloha 01", 0),
             0U);
   const auto normal = Texts(TProtocolStyle::Normal);
   const std::vector<std::string> tail(normal.end() - 6, normal.end());

@@ -78,9 +78,9 @@ TEST_F(DeductionDocs, KindRulesAndTheCreditorBeforeTheSave) {
   ASSERT_EQ(bytes.size(), 2U * 29);
   payrolldata::TVetaMesp v;
   std::copy_n(bytes.begin() + 29, 29, v.Bytes().begin());
-  EXPECT_EQ(v.ID_ZAM(), 11);
-  EXPECT_EQ(v.DRUHSRAZ(), 248);
-  EXPECT_EQ(v.KC(), 700);
+  EXPECT_EQ(v.i32(payrolldata::mesp::ID_ZAM), 11);
+  EXPECT_EQ(v.u16(payrolldata::mesp::DRUHSRAZ), 248);
+  EXPECT_EQ(v.i32(payrolldata::mesp::KC), 700);
 }
 
 TEST_F(DeductionDocs, TheLowerFramesSwitchOffersEndedEmployeesToo) {

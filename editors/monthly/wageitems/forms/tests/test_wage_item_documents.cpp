@@ -54,7 +54,7 @@ struct WageDocs : screentest::GridScreenTest {
     for (std::size_t at = 29; at + 29 <= bytes.size(); at += 29) {
       payrolldata::TVetaMesp v;
       std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(at), 29, v.Bytes().begin());
-      out.push_back({v.ID_ZAM(), v.KODMPOL() - 100, v.KC()});
+      out.push_back({v.i32(payrolldata::mesp::ID_ZAM), v.u16(payrolldata::mesp::KODMPOL) - 100, v.i32(payrolldata::mesp::KC)});
     }
     return out;
   }
@@ -97,9 +97,9 @@ TEST_F(WageDocs, SaveAndPassPostsTheDocumentsIntoTheMonthlyItems) {
   const auto mesp = fixture.ReadFile("MZ_MESP.DTA");
   payrolldata::TVetaMesp slot;
   std::copy_n(mesp.begin() + 29 + 1914 + 22 * 29, 29, slot.Bytes().begin());
-  EXPECT_EQ(slot.ID_ZAM(), 12);
-  EXPECT_EQ(slot.KODMPOL(), 110);
-  EXPECT_EQ(slot.KC(), 1500);
+  EXPECT_EQ(slot.i32(payrolldata::mesp::ID_ZAM), 12);
+  EXPECT_EQ(slot.u16(payrolldata::mesp::KODMPOL), 110);
+  EXPECT_EQ(slot.i32(payrolldata::mesp::KC), 1500);
 }
 
 // The 22 items an employee may have count what his monthly items already
@@ -241,11 +241,11 @@ struct DayColumnDocs : WageDocs {
     } docs[] = {{11, 10, 100, 0, 5}, {12, 20, 200, 3, 6}, {11, 30, 300, 0, 7}};
     for (const auto& d : docs) {
       payrolldata::TVetaMesp v;
-      v.SetID_ZAM(d.id);
-      v.SetKODMPOL(static_cast<std::uint16_t>(100 + d.code));
-      v.SetKC(d.kc);
-      v.SetOBDOBI(static_cast<std::uint16_t>(d.period));
-      v.SetNAKLSTRED(d.centre);
+      v.set(payrolldata::mesp::ID_ZAM, d.id);
+      v.set(payrolldata::mesp::KODMPOL, static_cast<std::uint16_t>(100 + d.code));
+      v.set(payrolldata::mesp::KC, d.kc);
+      v.set(payrolldata::mesp::OBDOBI, static_cast<std::uint16_t>(d.period));
+      v.set(payrolldata::mesp::NAKLSTRED, d.centre);
       file.insert(file.end(), v.Bytes().begin(), v.Bytes().end());
     }
     std::ofstream(fixture.path("MZ_MESPM.DTA"), std::ios::binary)
@@ -258,7 +258,7 @@ struct DayColumnDocs : WageDocs {
     for (std::size_t at = 29; at + 29 <= bytes.size(); at += 29) {
       payrolldata::TVetaMesp v;
       std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(at), 29, v.Bytes().begin());
-      out.push_back({v.ID_ZAM(), v.KODMPOL() - 100, v.KC(), v.OBDOBI(), v.NAKLSTRED()});
+      out.push_back({v.i32(payrolldata::mesp::ID_ZAM), v.u16(payrolldata::mesp::KODMPOL) - 100, v.i32(payrolldata::mesp::KC), v.u16(payrolldata::mesp::OBDOBI), v.i32(payrolldata::mesp::NAKLSTRED)});
     }
     return out;
   }

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <type_traits>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "payrolldata/layouts/PeriodLayouts.h"
+#include "platform/bytes/record.h"
+#include "records/layouts/chyby.h"
+#include "records/layouts/dazud.h"
+#include "records/layouts/dovol.h"
+#include "records/layouts/mesp.h"
+#include "records/layouts/nahpn.h"
+#include "records/layouts/nazmz.h"
+#include "records/layouts/odvod.h"
+#include "records/layouts/rozpd.h"
+#include "records/layouts/sraz.h"
+#include "records/layouts/zaloh.h"
+
+namespace pel::payrolldata {
+namespace {
+
+// What one kind's table says, checked against its typed constants.
+struct KindCheck {
+  const char* kind;
+  std::size_t record;
+  std::size_t size;
+};
+
+template <std::size_t N, class F>
+std::vector<std::size_t> BytesWrittenBy(const F& f) {
+  platform::ByteRecord<N> r;
+  // Writing the first element through the constant: the bytes it changes
+  // must be the table's offset and width.
+  if constexpr (F::kRank == 0) {
+    if constexpr (std::is_same_v<typename F::value_type, std::string>) {
+      r.set(f, std::string(F::kWidth, 'x'));
+    } else if constexpr (std::is_same_v<typename F::value_type, core::TYPDATUM>) {
+      r.set(f, core::TYPDATUM{0xFF, 0xFF, 0xFFFF});
+    } else {
+      r.set(f, static_cast<typename F::value_type>(-1));
+    }
+  } else if constexpr (F::kRank == 1) {
+    if constexpr (std::is_same_v<typename F::value_type, std::string>) {
+      r.set(f, F::kDims[0].first, std::string(F::kWidth, 'x'));
+    } else {
+      r.set(f, F::kDims[0].first, static_cast<typename F::value_type>(-1));
+    }
+  } else {
+    r.set(f, F::kDims[0].first, F::kDims[1].first, static_cast<typename F::value_type>(-1));
+  }
+  std::vector<std::size_t> changed;
+  for (std::size_t i = 0; i < N; ++i) {
+    if (r.Bytes()[i] != 0) changed.push_back(i);
+  }
+  return changed;
+}
+
+template <std::size_t N, class Walk>
+void CheckKind(const char* kind, std::span<const platform::FieldInfo> table, Walk walk) {
+  SCOPED_TRACE(kind);
+  // Each key and code reaches its own entry, and the entry is its constant's.
+  std::size_t walked = 0;
+  walk([&](const auto& f) {
+    using F = std::remove_cvref_t<decltype(f)>;
+    const platform::FieldInfo* by_key = platform::FindFieldByKey(table, f.key);
+    const platform::FieldInfo* by_code = platform::FindFieldByCode(table, f.code);
+    ASSERT_NE(by_key, nullptr) << f.key;
+    EXPECT_EQ(by_key, by_code) << f.key;
+    EXPECT_EQ(by_key, &table[walked]) << f.key;
+    EXPECT_EQ(by_key->offset, F::kOffset) << f.key;
+    EXPECT_EQ(by_key->width, F::kWidth) << f.key;
+    EXPECT_EQ(by_key->span, F::kSpan) << f.key;
+    EXPECT_EQ(by_key->rank, F::kRank) << f.key;
+    std::vector<std::size_t> want;
+    for (std::size_t b = F::kOffset; b < F::kOffset + F::kWidth; ++b) want.push_back(b);
+    EXPECT_EQ(BytesWrittenBy<N>(f), want) << f.key;
+    ++walked;
+  });
+  EXPECT_EQ(walked, table.size());
+  // Codes are the places 1..n.
+  for (std::size_t i = 0; i < table.size(); ++i) EXPECT_EQ(table[i].code, static_cast<int>(i + 1)) << table[i].key;
+}
+
+TEST(PeriodRecordKinds, EachKeyAndCodeReachesItsField) {
+  CheckKind<mesp::kSize>("mesp", mesp::kFields, [](auto fn) { mesp::ForEachField(fn); });
+  CheckKind<dazud::kSize>("dazud", dazud::kFields, [](auto fn) { dazud::ForEachField(fn); });
+  CheckKind<rozpd::kSize>("rozpd", rozpd::kFields, [](auto fn) { rozpd::ForEachField(fn); });
+  CheckKind<zaloh::kSize>("zaloh", zaloh::kFields, [](auto fn) { zaloh::ForEachField(fn); });
+  CheckKind<dovol::kSize>("dovol", dovol::kFields, [](auto fn) { dovol::ForEachField(fn); });
+  CheckKind<nazmz::kSize>("nazmz", nazmz::kFields, [](auto fn) { nazmz::ForEachField(fn); });
+  CheckKind<chyby::kSize>("chyby", chyby::kFields, [](auto fn) { chyby::ForEachField(fn); });
+  CheckKind<nahpn::kSize>("nahpn", nahpn::kFields, [](auto fn) { nahpn::ForEachField(fn); });
+  CheckKind<sraz::kSize>("sraz", sraz::kFields, [](auto fn) { sraz::ForEachField(fn); });
+  CheckKind<odvod::kSize>("odvod", odvod::kFields, [](auto fn) { odvod::ForEachField(fn); });
+}
+
+// The record classes the programs read and write are their kinds' length
+// (each kind's header checks at compile time that its fields and reserved
+// bytes, variant by variant, are that length).
+TEST(PeriodRecordKinds, EachRecordClassIsItsKindsLength) {
+  const KindCheck kinds[] = {
+      {"mesp", sizeof(TVetaMesp), mesp::kSize},
+      {"dazud", sizeof(TVetaHrubychMezd), dazud::kSize},
+      {"rozpd", sizeof(TVetaRozvrhu), rozpd::kSize},
+      {"zaloh", sizeof(TVetaZmenZaloh), zaloh::kSize},
+      {"dovol", sizeof(TVetaCerpaniDovolene), dovol::kSize},
+      {"nazmz", sizeof(TVetaNazvuMzdovychPolozek), nazmz::kSize},
+      {"chyby", sizeof(TVetaProtokoluChyb), chyby::kSize},
+      {"nahpn", sizeof(TVetaNahradPriPN), nahpn::kSize},
+      {"sraz", sizeof(TVetaSrazekProTisk), sraz::kSize},
+      {"odvod", sizeof(TOdvodyRec), odvod::kSize},
+  };
+  const std::size_t stored[] = {29, 18, 199, 47, 6301, 68, 89, 79, 401, 1900};
+  for (std::size_t i = 0; i < std::size(kinds); ++i) {
+    EXPECT_EQ(kinds[i].record, kinds[i].size) << kinds[i].kind;
+    EXPECT_EQ(kinds[i].size, stored[i]) << kinds[i].kind;
+  }
+}
+
+// Hand-worked places of the fields at the edges of their records, as the
+// period files store them.
+TEST(PeriodRecordKinds, ArrayElementsSitWhereTheFilesKeepThem) {
+  platform::ByteRecord<dovol::kSize> d;
+  d.set(dovol::HODDOV, 12, 31, 0x0102);
+  d.set(dovol::NAHRADA, 2, -1);
+  EXPECT_EQ(d.Bytes()[4 + 11 * 524 + 8 + 30 * 16 + 2], 0x02);  // byte 6258
+  EXPECT_EQ(d.Bytes()[4 + 524 + 4], 0xFF);
+  platform::ByteRecord<rozpd::kSize> r;
+  r.set(rozpd::SABL_IND, 7, 9);
+  r.set(rozpd::DEN_HOD, 31, 0x0304);
+  EXPECT_EQ(r.Bytes()[153 + 6 * 4 + 3], 9);
+  EXPECT_EQ(r.Bytes()[4 + 30 * 4], 0x04);
+  platform::ByteRecord<odvod::kSize> o;
+  o.set(odvod::KODVYST, 50, 7);
+  o.set(odvod::OS_KODVYST, 10, 8);
+  EXPECT_EQ(o.Bytes()[1899], 7);
+  EXPECT_EQ(o.Bytes()[49], 8);
+  EXPECT_EQ(nahpn::DAT21DNE.kOffset, 68u);
+  EXPECT_EQ(sraz::CISLORADKU.kOffset, 267u);
+  EXPECT_EQ(mesp::KODPRIJ.kOffset, 21u);
+}
+
+}  // namespace
+}  // namespace pel::payrolldata

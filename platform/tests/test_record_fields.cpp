@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/bytes/field.h"
+#include "platform/bytes/record.h"
+
+namespace platform {
+namespace {
+
+// A small kind of 32 bytes: a number, a character, a text of 5 characters
+// in an upper-casing code page, a row of 3 elements of 4 bytes (a u16 and a
+// u8 each) and a 2-by-2 table of i16 cells from byte 24.
+struct UpperPage {
+  static std::string Decode(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    return out;
+  }
+  static std::string Encode(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+    return out;
+  }
+};
+namespace kind {
+inline constexpr Field<LeCodec<std::int32_t>, 0, 4> ID{"ID", 1};
+inline constexpr Field<LeCodec<char>, 4, 1> MARK{"MARK", 2};
+inline constexpr Field<TextCodec<UpperPage>, 5, 6> NAME{"NAME", 3};
+inline constexpr Field<LeCodec<std::uint16_t>, 12, 2, Dim{1, 3, 4}> ROW_U16{"ROW_U16", 4};
+inline constexpr Field<LeCodec<std::uint8_t>, 14, 1, Dim{1, 3, 4}> ROW_U8{"ROW_U8", 5};
+inline constexpr Field<LeCodec<std::int16_t>, 24, 2, Dim{0, 2, 4}, Dim{1, 2, 2}> CELL{"CELL", 6};
+}  // namespace kind
+
+using Rec = ByteRecord<32>;
+
+std::vector<int> BytesOf(const Rec& r) { return std::vector<int>(r.Bytes().begin(), r.Bytes().end()); }
+
+// A wrong type or a wrong number of indices does not compile.
+template <class R, class F>
+concept ReadsI32 = requires(const R& r, const F& f) { r.i32(f); };
+template <class R, class F>
+concept ReadsI16 = requires(const R& r, const F& f) { r.i16(f); };
+template <class R, class F>
+concept ReadsU16At = requires(const R& r, const F& f) { r.u16(f, 1); };
+template <class R, class F>
+concept SetsText = requires(R& r, const F& f) { r.set(f, std::string_view("x")); };
+static_assert(ReadsI32<Rec, decltype(kind::ID)>);
+static_assert(!ReadsI16<Rec, decltype(kind::ID)>);
+static_assert(!ReadsI32<Rec, decltype(kind::ROW_U16)>);  // an array needs its index
+static_assert(ReadsU16At<Rec, decltype(kind::ROW_U16)>);
+static_assert(!ReadsU16At<Rec, decltype(kind::ROW_U8)>);
+static_assert(SetsText<Rec, decltype(kind::NAME)>);
+static_assert(!SetsText<Rec, decltype(kind::ID)>);
+static_assert(decltype(kind::CELL)::kSpan == 8 && decltype(kind::ROW_U8)::kSpan == 3);
+
+TEST(ByteRecordFields, EachFieldAndElementLandsOnItsOwnBytes) {
+  Rec r;
+  r.set(kind::ID, -2);
+  r.set(kind::MARK, 'Q');
+  r.set(kind::ROW_U16, 3, 0xBEEF);
+  r.set(kind::ROW_U8, 2, 0x7A);
+  r.set(kind::CELL, 1, 2, -3);
+  r.set(kind::CELL, 0, 1, 0x0102);
+  std::vector<int> want(32, 0);
+  want[0] = 0xFE, want[1] = want[2] = want[3] = 0xFF;
+  want[4] = 'Q';
+  want[20] = 0xEF, want[21] = 0xBE;   // third element of the row: 12 + 2 * 4
+  want[18] = 0x7A;                    // second: 14 + 4
+  want[30] = 0xFD, want[31] = 0xFF;   // cell (1, 2): 24 + 4 + 2
+  want[24] = 0x02, want[25] = 0x01;   // cell (0, 1)
+  EXPECT_EQ(BytesOf(r), want);
+  EXPECT_EQ(r.i32(kind::ID), -2);
+  EXPECT_EQ(r.ch(kind::MARK), 'Q');
+  EXPECT_EQ(r.u16(kind::ROW_U16, 3), 0xBEEF);
+  EXPECT_EQ(r.u16(kind::ROW_U16, 1), 0);
+  EXPECT_EQ(r.u8(kind::ROW_U8, 2), 0x7A);
+  EXPECT_EQ(r.i16(kind::CELL, 1, 2), -3);
+  EXPECT_EQ(r.i16(kind::CELL, 0, 1), 0x0102);
+  EXPECT_EQ(r.get(kind::CELL, 0, 1), 0x0102);
+}
+
+TEST(ByteRecordFields, AnIndexOutsideItsDimensionIsAnErrorAndChangesNothing) {
+  Rec r;
+  r.set(kind::ROW_U16, 1, 7);
+  const auto before = BytesOf(r);
+  struct Case {
+    int i, j;
+  };
+  for (const Case c : {Case{-1, 1}, Case{2, 1}, Case{0, 0}, Case{0, 3}, Case{1, 3}}) {
+    EXPECT_THROW(r.set(kind::CELL, c.i, c.j, 1), std::out_of_range) << c.i << "," << c.j;
+    EXPECT_THROW((void)r.i16(kind::CELL, c.i, c.j), std::out_of_range) << c.i << "," << c.j;
+  }
+  for (const int i : {0, 4, -5}) {
+    EXPECT_THROW(r.set(kind::ROW_U16, i, 1), std::out_of_range) << i;
+    EXPECT_THROW((void)r.field_bytes(kind::ROW_U16, i), std::out_of_range) << i;
+  }
+  EXPECT_EQ(BytesOf(r), before);
+  try {
+    (void)r.u8(kind::ROW_U8, 4);
+    ADD_FAILURE() << "no error";
+  } catch (const std::out_of_range& e) {
+    EXPECT_NE(std::string(e.what()).find("ROW_U8"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("1-3"), std::string::npos) << e.what();
+  }
+}
+
+TEST(ByteRecordFields, TextsGoThroughTheirCodePageCutToTheirCapacity) {
+  Rec r;
+  r.Bytes().fill(0x55);
+  r.set(kind::NAME, "abc");
+  // Length byte, the stored form, the rest of the field zeroed, nothing beyond.
+  EXPECT_EQ((std::vector<int>(r.Bytes().begin() + 4, r.Bytes().begin() + 12)),
+            (std::vector<int>{0x55, 3, 'A', 'B', 'C', 0, 0, 0x55}));
+  EXPECT_EQ(r.text(kind::NAME), "abc");
+  r.set(kind::NAME, "abcdefgh");
+  EXPECT_EQ(r.text(kind::NAME), "abcde");
+  EXPECT_EQ(r.u8(kind::ROW_U8, 1), 0x55);  // byte 14, after the field, untouched
+  // A length byte beyond the capacity is not trusted.
+  r.Bytes()[5] = 200;
+  EXPECT_EQ(r.text(kind::NAME), "abcde");
+  const auto raw = r.field_bytes(kind::NAME);
+  EXPECT_EQ(raw.size(), 6u);
+  EXPECT_EQ(raw[1], 'A');
+}
+
+TEST(ByteRecordFields, FieldsAreFoundByKeyAnyCaseAndByCode) {
+  constexpr FieldInfo table[] = {
+      {"ID", "1a", 1, 0, 4, 4, 0, "i32", ""},
+      {"NAME", "Jm", 2, 5, 6, 6, 0, "text", ""},
+  };
+  static_assert(FindFieldByKey(table, "JM") == &table[1]);
+  EXPECT_EQ(FindFieldByKey(table, "1A"), &table[0]);
+  EXPECT_EQ(FindFieldByKey(table, "J"), nullptr);
+  EXPECT_EQ(FindFieldByKey(table, "ID"), nullptr);  // a name is not a key
+  EXPECT_EQ(FindFieldByCode(table, 2), &table[1]);
+  EXPECT_EQ(FindFieldByCode(table, 3), nullptr);
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,384 @@
+#include "records/dfd/RecordLayout.h"
+
+#include <charconv>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "platform/files/shared_file.h"
+
+namespace pel::records {
+
+namespace {
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  return s;
+}
+
+std::vector<std::string_view> Split(std::string_view s, char sep) {
+  std::vector<std::string_view> out;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t p = s.find(sep, start);
+    out.push_back(Trim(s.substr(start, p == std::string_view::npos ? std::string_view::npos : p - start)));
+    if (p == std::string_view::npos) break;
+    start = p + 1;
+  }
+  return out;
+}
+
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  }
+  return out;
+}
+
+bool IsIdentifier(std::string_view s, bool upper) {
+  if (s.empty() || (s.front() >= '0' && s.front() <= '9') || s.front() == '_') return false;
+  for (char c : s) {
+    const bool letter = upper ? (c >= 'A' && c <= 'Z') : (c >= 'a' && c <= 'z');
+    if (!letter && !(c >= '0' && c <= '9') && c != '_') return false;
+  }
+  return true;
+}
+
+bool IsNamespace(std::string_view s) {
+  for (const auto part : Split(s, ':')) {
+    if (!part.empty() && !IsIdentifier(part, false)) return false;
+  }
+  return !s.empty() && s.front() != ':' && s.back() != ':';
+}
+
+class Line {
+ public:
+  Line(std::string_view origin, int line) : origin_(origin), line_(line) {}
+  [[noreturn]] void Fail(const std::string& what) const {
+    throw DfdSourceError(std::string(origin_) + ":" + std::to_string(line_) + ": " + what);
+  }
+  long long Number(std::string_view text, const char* column, long long lo, long long hi) const {
+    long long v = 0;
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (text.empty() || r.ec != std::errc{} || r.ptr != text.data() + text.size()) {
+      Fail(std::string(column) + ": not a whole number: \"" + std::string(text) + "\"");
+    }
+    if (v < lo || v > hi) {
+      Fail(std::string(column) + ": " + std::to_string(v) + " is outside " + std::to_string(lo) + " to " +
+           std::to_string(hi));
+    }
+    return v;
+  }
+  int number() const { return line_; }
+
+ private:
+  std::string_view origin_;
+  int line_;
+};
+
+// The natural width of a type; 0 for one of any width, -1 for no type.
+int TypeWidth(std::string_view type) {
+  if (type == "i32") return 4;
+  if (type == "i16" || type == "u16") return 2;
+  if (type == "u8" || type == "char") return 1;
+  if (type == "date") return 4;
+  if (type == "text" || type == "bytes") return 0;
+  return -1;
+}
+
+constexpr std::size_t kLongestRecord = 65535;
+
+std::vector<LayoutDim> ParseArray(std::string_view text, const Line& ctx) {
+  std::vector<LayoutDim> dims;
+  if (text.empty()) return dims;
+  for (const auto dim : Split(text, ',')) {
+    const std::size_t dots = dim.find("..");
+    const std::size_t star = dim.find('*');
+    if (dots == std::string_view::npos || star == std::string_view::npos || star < dots) {
+      ctx.Fail("array: a dimension is first..last*stride, not \"" + std::string(dim) + "\"");
+    }
+    const auto first = ctx.Number(Trim(dim.substr(0, dots)), "array first index", -32768, 32767);
+    const auto last = ctx.Number(Trim(dim.substr(dots + 2, star - dots - 2)), "array last index", first, 32767);
+    const auto stride = ctx.Number(Trim(dim.substr(star + 1)), "array stride", 1, kLongestRecord);
+    dims.push_back({static_cast<int>(first), static_cast<int>(last - first + 1), static_cast<std::size_t>(stride)});
+  }
+  return dims;
+}
+
+// Calls fn(first byte) for every element of a field.
+template <class Fn>
+void ForEachElement(const LayoutField& f, Fn&& fn) {
+  std::vector<int> at(f.dims.size(), 0);
+  for (;;) {
+    std::size_t off = f.offset;
+    for (std::size_t d = 0; d < f.dims.size(); ++d) off += static_cast<std::size_t>(at[d]) * f.dims[d].stride;
+    fn(off);
+    std::size_t d = f.dims.size();
+    while (d > 0) {
+      --d;
+      if (++at[d] < f.dims[d].count) break;
+      at[d] = 0;
+      if (d == 0) return;
+    }
+    if (f.dims.empty()) return;
+  }
+}
+
+std::string CodecOf(const LayoutField& f) {
+  if (f.type == "i32") return "platform::LeCodec<std::int32_t>";
+  if (f.type == "i16") return "platform::LeCodec<std::int16_t>";
+  if (f.type == "u16") return "platform::LeCodec<std::uint16_t>";
+  if (f.type == "u8") return "platform::LeCodec<std::uint8_t>";
+  if (f.type == "char") return "platform::LeCodec<char>";
+  if (f.type == "date") return "pel::core::TypDatumCodec";
+  if (f.code_page == "kamenicky") return "platform::TextCodec<pel::core::StoredKamenicky>";
+  return "platform::TextCodec<platform::StoredBytes>";
+}
+
+}  // namespace
+
+RecordLayout ParseRecordLayout(std::string_view text, std::string_view origin) {
+  RecordLayout out;
+  bool have_size = false;
+  std::map<std::string, std::size_t> names;  // name -> index in out.fields
+  std::map<std::string, int> keys;           // key as compared -> line
+  int line_no = 0;
+  std::size_t start = 0;
+  int code = 0;
+  while (start <= text.size()) {
+    const std::size_t nl = text.find('\n', start);
+    const std::string_view raw = text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+    start = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
+    ++line_no;
+    const std::string_view line = Trim(raw);
+    if (line.empty() || line.front() == '#') continue;
+    const Line ctx(origin, line_no);
+
+    if (line.find('|') == std::string_view::npos) {
+      const std::size_t eq = line.find('=');
+      if (eq == std::string_view::npos) ctx.Fail("expected key=value or a field line");
+      const std::string_view k = Trim(line.substr(0, eq));
+      const std::string_view v = Trim(line.substr(eq + 1));
+      if (k == "kind") {
+        if (!IsIdentifier(v, false)) ctx.Fail("kind must be a lower-case name");
+        out.kind = std::string(v);
+      } else if (k == "namespace") {
+        if (!IsNamespace(v)) ctx.Fail("namespace must be lower-case names joined by ::");
+        out.name_space = std::string(v);
+      } else if (k == "size") {
+        out.size = static_cast<std::size_t>(ctx.Number(v, "size", 1, kLongestRecord));
+        have_size = true;
+      } else if (k == "codepage") {
+        if (v != "kamenicky" && v != "bytes") ctx.Fail("codepage is kamenicky or bytes");
+        out.code_page = std::string(v);
+      } else if (k == "variant") {
+        if (!IsIdentifier(v, false)) ctx.Fail("a variant must be a lower-case name");
+        for (const auto& have : out.variants) {
+          if (have == v) ctx.Fail("variant \"" + std::string(v) + "\" is given twice");
+        }
+        out.variants.emplace_back(v);
+      } else {
+        ctx.Fail("unknown header field \"" + std::string(k) + "\"");
+      }
+      continue;
+    }
+
+    if (out.kind.empty() || out.name_space.empty() || !have_size) {
+      ctx.Fail("kind=, namespace= and size= must come before the fields");
+    }
+    const auto cols = Split(line, '|');
+    if (cols.size() != 7) ctx.Fail("a field has 7 columns, this line has " + std::to_string(cols.size()));
+
+    LayoutField f;
+    f.line = line_no;
+    f.variant = static_cast<int>(out.variants.size()) - 1;
+    const bool reserved = cols[0] == "-";
+    if (!reserved) {
+      if (!IsIdentifier(cols[0], true)) ctx.Fail("name \"" + std::string(cols[0]) + "\" must be an upper-case name");
+      f.name = std::string(cols[0]);
+      if (names.contains(f.name)) ctx.Fail("name \"" + f.name + "\" is given twice");
+      f.key = cols[1].empty() ? f.name : std::string(cols[1]);
+      for (char c : f.key) {
+        if (static_cast<unsigned char>(c) < 0x21 || static_cast<unsigned char>(c) > 0x7E || c == '"' || c == '\\') {
+          ctx.Fail("key \"" + f.key + "\" may hold printable ASCII characters only");
+        }
+      }
+      if (auto it = keys.find(Lower(f.key)); it != keys.end()) {
+        ctx.Fail("key \"" + f.key + "\" repeats the key of line " + std::to_string(it->second));
+      }
+    } else if (!cols[1].empty()) {
+      ctx.Fail("reserved bytes have no key");
+    }
+
+    f.type = std::string(cols[4]);
+    const int natural = TypeWidth(f.type);
+    if (natural < 0) ctx.Fail("unknown type \"" + f.type + "\"");
+    if (reserved != (f.type == "bytes")) ctx.Fail("reserved bytes (name \"-\") and only they have the type bytes");
+
+    if (cols[2].starts_with('=')) {
+      if (reserved) ctx.Fail("reserved bytes cannot name another field's bytes");
+      const std::string target(Trim(cols[2].substr(1)));
+      const auto it = names.find(target);
+      if (it == names.end()) ctx.Fail("\"=" + target + "\": no field of that name before this line");
+      const LayoutField& t = out.fields[it->second];
+      if (!t.alias_of.empty()) ctx.Fail("\"=" + target + "\" names again the bytes of " + t.alias_of + "; name that one");
+      if (t.variant != -1 && t.variant != f.variant) ctx.Fail("\"=" + target + "\" is a field of another variant");
+      if (!cols[3].empty() || !cols[5].empty()) ctx.Fail("a field over another's bytes takes its width and array");
+      f.alias_of = target;
+      f.offset = t.offset;
+      f.width = t.width;
+      f.dims = t.dims;
+    } else {
+      f.offset = static_cast<std::size_t>(ctx.Number(cols[2], "offset", 0, kLongestRecord - 1));
+      f.width = static_cast<std::size_t>(ctx.Number(cols[3], "width", 1, kLongestRecord));
+      f.dims = ParseArray(cols[5], ctx);
+    }
+    if (natural > 0 && f.width != static_cast<std::size_t>(natural)) {
+      ctx.Fail("type " + f.type + " has the width " + std::to_string(natural) + ", not " + std::to_string(f.width));
+    }
+    if (f.type == "text") {
+      if (f.width < 2) ctx.Fail("a text needs a width of at least 2 (length byte and one character)");
+      if (f.width > 256) ctx.Fail("a text holds at most 255 characters");
+      f.code_page = cols[6].empty() ? out.code_page : std::string(cols[6]);
+      if (f.code_page != "kamenicky" && f.code_page != "bytes") {
+        ctx.Fail("a text's code page is kamenicky or bytes (give codepage= or the column)");
+      }
+    } else if (!cols[6].empty()) {
+      ctx.Fail("only a text has a code page");
+    }
+    for (const LayoutDim& d : f.dims) {
+      if (d.stride < f.width) ctx.Fail("array: the stride is shorter than the element");
+    }
+    std::size_t last = 0;
+    ForEachElement(f, [&](std::size_t off) { last = std::max(last, off + f.width); });
+    if (last > out.size) {
+      ctx.Fail("field ends at byte " + std::to_string(last) + ", beyond the record of " + std::to_string(out.size));
+    }
+    if (!reserved) {
+      f.code = ++code;
+      keys.emplace(Lower(f.key), line_no);
+      names.emplace(f.name, out.fields.size());
+    }
+    out.fields.push_back(std::move(f));
+  }
+
+  const Line end(origin, line_no);
+  if (out.kind.empty() || out.name_space.empty() || !have_size) end.Fail("kind=, namespace= and size= are required");
+  if (code == 0) end.Fail("a layout needs at least one field");
+
+  // Each variant with the common part covers every byte exactly once.
+  const int variants = out.variants.empty() ? 1 : static_cast<int>(out.variants.size());
+  for (int v = 0; v < variants; ++v) {
+    const int want = out.variants.empty() ? -1 : v;
+    std::vector<int> owner(out.size, 0);  // line of the field that covers the byte
+    for (const LayoutField& f : out.fields) {
+      if (!f.alias_of.empty() || (f.variant != -1 && f.variant != want)) continue;
+      ForEachElement(f, [&](std::size_t off) {
+        for (std::size_t b = off; b < off + f.width; ++b) {
+          if (owner[b] != 0) {
+            Line(origin, f.line).Fail("byte " + std::to_string(b) + " is also covered by line " + std::to_string(owner[b]));
+          }
+          owner[b] = f.line;
+        }
+      });
+    }
+    for (std::size_t b = 0; b < out.size; ++b) {
+      if (owner[b] == 0) {
+        end.Fail("byte " + std::to_string(b) + " is covered by no field" +
+                 (out.variants.empty() ? std::string() : " of variant " + out.variants[static_cast<std::size_t>(v)]) +
+                 " (name reserved bytes \"-\")");
+      }
+    }
+  }
+  return out;
+}
+
+std::string RecordLayoutHeader(const RecordLayout& layout, std::string_view origin) {
+  std::ostringstream h;
+  bool texts = false, dates = false;
+  for (const LayoutField& f : layout.fields) {
+    texts = texts || (f.type == "text" && f.code_page == "kamenicky");
+    dates = dates || f.type == "date";
+  }
+  h << "#pragma once\n"
+    << "// The fields of the stored record kind \"" << layout.kind << "\", written by dfdgen from\n"
+    << "// " << origin << ": change that text, not this file.\n\n"
+    << "#include <cstddef>\n#include <cstdint>\n\n";
+  if (texts) h << "#include \"core/codepages/code_pages.h\"\n";
+  if (dates) h << "#include \"core/dates/S_DATE.h\"\n";
+  h << "#include \"platform/bytes/field.h\"\n\n"
+    << "namespace " << layout.name_space << "::" << layout.kind << " {\n\n"
+    << "inline constexpr std::size_t kSize = " << layout.size << ";\n\n";
+  for (const LayoutField& f : layout.fields) {
+    if (f.name.empty()) continue;
+    h << "inline constexpr platform::Field<" << CodecOf(f) << ", " << f.offset << ", " << f.width;
+    for (const LayoutDim& d : f.dims) h << ", platform::Dim{" << d.first << ", " << d.count << ", " << d.stride << "}";
+    h << "> " << f.name << "{\"" << f.key << "\", " << f.code << "};\n";
+  }
+  // The total width, variant by variant, at compile time.
+  h << "\n";
+  const int variants = layout.variants.empty() ? 1 : static_cast<int>(layout.variants.size());
+  for (int v = 0; v < variants; ++v) {
+    const int want = layout.variants.empty() ? -1 : v;
+    std::size_t reserved = 0;
+    std::string named;
+    for (const LayoutField& f : layout.fields) {
+      if (!f.alias_of.empty() || (f.variant != -1 && f.variant != want)) continue;
+      if (f.name.empty()) {
+        std::size_t span = f.width;
+        for (const LayoutDim& d : f.dims) span *= static_cast<std::size_t>(d.count);
+        reserved += span;
+      } else {
+        named += (named.empty() ? "" : ", ") + f.name;
+      }
+    }
+    h << "static_assert(platform::SpanOf(" << named << ") + " << reserved << " == kSize,\n"
+      << "              \"the fields of " << layout.kind
+      << (layout.variants.empty() ? std::string() : " (" + layout.variants[static_cast<std::size_t>(v)] + ")")
+      << " cover the record\");\n";
+  }
+  // The run-time table and the walk over every constant.
+  h << "\ninline constexpr platform::FieldInfo kFields[] = {\n";
+  for (const LayoutField& f : layout.fields) {
+    if (f.name.empty()) continue;
+    std::size_t span = f.width;
+    for (const LayoutDim& d : f.dims) span *= static_cast<std::size_t>(d.count);
+    h << "    {\"" << f.name << "\", \"" << f.key << "\", " << f.code << ", " << f.offset << ", " << f.width << ", "
+      << span << ", " << f.dims.size() << ", \"" << f.type << "\", \""
+      << (f.variant < 0 ? std::string() : layout.variants[static_cast<std::size_t>(f.variant)]) << "\"},\n";
+  }
+  h << "};\n\n"
+    << "// Calls fn with every field constant, in the order of kFields.\n"
+    << "template <class Fn>\nconstexpr void ForEachField(Fn&& fn) {\n";
+  for (const LayoutField& f : layout.fields) {
+    if (!f.name.empty()) h << "  fn(" << f.name << ");\n";
+  }
+  h << "}\n\n}  // namespace " << layout.name_space << "::" << layout.kind << "\n";
+  return h.str();
+}
+
+std::filesystem::path WriteRecordLayoutHeader(const RecordLayout& layout, std::string_view origin,
+                                              const std::filesystem::path& folder) {
+  const std::string text = RecordLayoutHeader(layout, origin);
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path target = folder / (layout.kind + ".h");
+  {
+    std::ifstream in(target, std::ios::binary);
+    if (in) {
+      const std::string have((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      if (have == text) return target;
+    }
+  }
+  std::string error;
+  const std::vector<std::uint8_t> bytes(text.begin(), text.end());
+  if (!platform::write_file_atomically(target.string(), bytes, &error)) {
+    throw DfdSourceError("cannot write " + target.string() + ": " + error);
+  }
+  return target;
+}
+
+}  // namespace pel::records

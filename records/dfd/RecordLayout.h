@@ -1,0 +1,79 @@
+#pragma once
+// The layout texts of the stored record kinds (records/definitions/layouts/)
+// and the header of typed field constants written from each at build time.
+//
+// A layout text has the form of the definition sources (DFDSource.h):
+// UTF-8, "#" comment lines, key=value header lines, then one line per field:
+//
+//   kind=mesp                  the namespace of the constants (lower case)
+//   namespace=pel::payrolldata the namespace that holds it
+//   size=29                    the record length in bytes
+//   codepage=kamenicky         the code page of its texts: kamenicky or bytes
+//   ID_ZAM||0|4|i32||          a field
+//   variant=wage               the fields below share bytes with other variants
+//
+// Columns of a field line, separated by "|":  name | key | offset | width |
+// type | array | code page.  The name is the constant's (upper case, "-"
+// for reserved bytes that nothing names); the key is the item key reports
+// ask for, the name when left empty; the offset counts from 0 and "=NAME"
+// gives a field the bytes (offset, width, array) of an earlier one; types:
+// i32 i16 u16 u8 char (little-endian numbers, one character), text (a length
+// byte and width - 1 characters), date (day, month, year of 2 bytes), bytes
+// (reserved only). An array gives per dimension "first..last*stride", the
+// first dimension first ("1..12*524,1..31*16"); the offset is the first
+// element's. A text's code page is the kind's when left empty.
+//
+// The code of a field is its place among the named fields. Every byte of the
+// record is covered exactly once by the fields before the first variant
+// together with those of each variant (aliases aside), so the layout is the
+// whole record: the generator refuses a gap or an overlap, and the header
+// it writes checks the same total width at compile time.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "records/dfd/DFDSource.h"
+
+namespace pel::records {
+
+struct LayoutDim {
+  int first = 1;
+  int count = 1;
+  std::size_t stride = 0;
+};
+
+struct LayoutField {
+  std::string name;  // empty for reserved bytes
+  std::string key;
+  int code = 0;      // 0 for reserved bytes
+  std::size_t offset = 0;
+  std::size_t width = 0;
+  std::string type;
+  std::vector<LayoutDim> dims;
+  std::string code_page;  // texts only
+  int variant = -1;       // -1: the common part
+  std::string alias_of;   // the field whose bytes this one names again
+  int line = 0;
+};
+
+struct RecordLayout {
+  std::string kind;
+  std::string name_space;
+  std::size_t size = 0;
+  std::string code_page;
+  std::vector<std::string> variants;
+  std::vector<LayoutField> fields;  // in text order, reserved bytes included
+};
+
+// Reads a layout text; `origin` names it in error messages (DfdSourceError).
+[[nodiscard]] RecordLayout ParseRecordLayout(std::string_view text, std::string_view origin);
+// The C++ header of the kind's field constants; `origin` is named in it.
+[[nodiscard]] std::string RecordLayoutHeader(const RecordLayout& layout, std::string_view origin);
+// Writes "<kind>.h" into the folder when its text differs from what is
+// there (so an unchanged layout rebuilds nothing); returns its path.
+std::filesystem::path WriteRecordLayoutHeader(const RecordLayout& layout, std::string_view origin,
+                                              const std::filesystem::path& folder);
+
+}  // namespace pel::records

@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "records/dfd/RecordLayout.h"
+#include "testsupport/main/test_dirs.h"
+
+namespace pel::records {
+namespace {
+
+std::string ReadText(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// 12 bytes: a common number, then two variants over bytes 4-11.
+constexpr const char* kHead = "kind=demo\nnamespace=pel::demo\nsize=12\ncodepage=kamenicky\n";
+const std::string kGood = std::string(kHead) +
+                          "# a comment\n"
+                          "ID|1a|0|4|i32||\n"
+                          "variant=item\n"
+                          "CODE||4|2|u16||\n"
+                          "ALIAS||=CODE||u16||\n"
+                          "NAME||6|6|text||bytes\n"
+                          "variant=table\n"
+                          "-||4|2|bytes||\n"
+                          "CELL|c|6|1|u8|1..3*2|\n"
+                          "-||7|1|bytes|1..3*2|\n";
+
+TEST(RecordLayoutText, FieldsGetTheirKeysCodesArraysAndCodePages) {
+  const RecordLayout l = ParseRecordLayout(kGood, "demo.txt");
+  EXPECT_EQ(l.kind, "demo");
+  EXPECT_EQ(l.size, 12u);
+  ASSERT_EQ(l.variants, (std::vector<std::string>{"item", "table"}));
+  struct Want {
+    const char* name;
+    const char* key;
+    int code;
+    std::size_t offset, width;
+    int variant;
+    const char* alias_of;
+  };
+  const Want want[] = {
+      {"ID", "1a", 1, 0, 4, -1, ""},   {"CODE", "CODE", 2, 4, 2, 0, ""}, {"ALIAS", "ALIAS", 3, 4, 2, 0, "CODE"},
+      {"NAME", "NAME", 4, 6, 6, 0, ""}, {"", "", 0, 4, 2, 1, ""},         {"CELL", "c", 5, 6, 1, 1, ""},
+      {"", "", 0, 7, 1, 1, ""},
+  };
+  ASSERT_EQ(l.fields.size(), std::size(want));
+  for (std::size_t i = 0; i < std::size(want); ++i) {
+    const LayoutField& f = l.fields[i];
+    EXPECT_EQ(f.name, want[i].name) << i;
+    EXPECT_EQ(f.key, want[i].key) << i;
+    EXPECT_EQ(f.code, want[i].code) << i;
+    EXPECT_EQ(f.offset, want[i].offset) << i;
+    EXPECT_EQ(f.width, want[i].width) << i;
+    EXPECT_EQ(f.variant, want[i].variant) << i;
+    EXPECT_EQ(f.alias_of, want[i].alias_of) << i;
+  }
+  EXPECT_EQ(l.fields[3].code_page, "bytes");
+  ASSERT_EQ(l.fields[5].dims.size(), 1u);
+  EXPECT_EQ(l.fields[5].dims[0].first, 1);
+  EXPECT_EQ(l.fields[5].dims[0].count, 3);
+  EXPECT_EQ(l.fields[5].dims[0].stride, 2u);
+  // A text without its own code page takes the kind's.
+  const RecordLayout k = ParseRecordLayout(std::string(kHead) + "T||0|12|text||\n", "k.txt");
+  EXPECT_EQ(k.fields[0].code_page, "kamenicky");
+}
+
+TEST(RecordLayoutText, ABrokenLayoutNamesItsLineAndRule) {
+  struct Case {
+    std::string body;  // after the header (lines 1-4)
+    const char* error;
+  };
+  const std::string pad = "-||4|8|bytes||\n";
+  const Case cases[] = {
+      {"ID||0|4|i32||\n", "byte 4 is covered by no field"},
+      {"ID||0|4|i32||\nx||4|8|bytes||\n", ":6: name \"x\" must be an upper-case name"},
+      {"ID||0|4|i32||\n-||2|10|bytes||\n", ":6: byte 2 is also covered by line 5"},
+      {"ID||0|4|i16||\n" + pad, ":5: type i16 has the width 2, not 4"},
+      {"ID||0|4|int||\n" + pad, ":5: unknown type \"int\""},
+      {"ID||0|4|i32||\nID||4|8|bytes||\n", ":6: name \"ID\" is given twice"},
+      {"ID|k|0|4|i32||\nJD|K|4|4|i32||\n-||8|4|bytes||\n", ":6: key \"K\" repeats the key of line 5"},
+      {"ID||0|4|i32||\n-||4|10|bytes||\n", ":6: field ends at byte 14, beyond the record of 12"},
+      {"ID||0|4|i32|1..3*2|\n" + pad, ":5: array: the stride is shorter than the element"},
+      {"ID||0|4|i32|1-3*4|\n" + pad, ":5: array: a dimension is first..last*stride"},
+      {"ID||0|4|i32|3..1*4|\n" + pad, ":5: array last index: 1 is outside 3"},
+      {"ID||0|4|i32||\nB||=NONE||i32||\n" + pad, ":6: \"=NONE\": no field of that name"},
+      {"ID||0|4|i32||kamenicky\n" + pad, ":5: only a text has a code page"},
+      {"ID||0|1|text||\n-||1|11|bytes||\n", ":5: a text needs a width of at least 2"},
+      {"ID||0|4|text||latin\n" + pad, ":5: a text's code page is kamenicky or bytes"},
+      {"ID||0|4|i32|\n" + pad, ":5: a field has 7 columns, this line has 6"},
+      {"ID||0|4|i32||\n-|k|4|8|bytes||\n", ":6: reserved bytes have no key"},
+      {"ID||0|4|bytes||\n" + pad, ":5: reserved bytes (name \"-\") and only they have the type bytes"},
+      {"ID||0|4|i32||\nvariant=a\n" + pad + "variant=b\n-||4|4|bytes||\n", "byte 8 is covered by no field of variant b"},
+      {"variant=a\nA||0|4|i32||\n" + pad + "variant=b\nB||=A||i32||\n-||0|12|bytes||\n",
+       ":9: \"=A\" is a field of another variant"},
+      {"ID||0|4|i32||\nweight=3\n" + pad, ":6: unknown header field \"weight\""},
+      {"", "a layout needs at least one field"},
+  };
+  for (const Case& c : cases) {
+    try {
+      (void)ParseRecordLayout(std::string(kHead) + c.body, "demo.txt");
+      ADD_FAILURE() << "accepted: " << c.body;
+    } catch (const DfdSourceError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what() << "\nwanted: " << c.error;
+      EXPECT_EQ(std::string(e.what()).rfind("demo.txt:", 0), 0u) << e.what();
+    }
+  }
+  EXPECT_THROW((void)ParseRecordLayout("ID||0|4|i32||\n", "x"), DfdSourceError);  // no header
+}
+
+TEST(RecordLayoutText, TheHeaderChecksEachVariantsWidthAndListsEveryNamedField) {
+  const std::string h = RecordLayoutHeader(ParseRecordLayout(kGood, "demo.txt"), "records/demo.txt");
+  for (const char* want : {
+           "namespace pel::demo::demo {",
+           "inline constexpr std::size_t kSize = 12;",
+           "platform::Field<platform::LeCodec<std::int32_t>, 0, 4> ID{\"1a\", 1};",
+           "platform::Field<platform::TextCodec<platform::StoredBytes>, 6, 6> NAME{\"NAME\", 4};",
+           "platform::Field<platform::LeCodec<std::uint8_t>, 6, 1, platform::Dim{1, 3, 2}> CELL{\"c\", 5};",
+           "static_assert(platform::SpanOf(ID, CODE, NAME) + 0 == kSize,",
+           "static_assert(platform::SpanOf(ID, CELL) + 5 == kSize,",
+           "{\"ALIAS\", \"ALIAS\", 3, 4, 2, 2, 0, \"u16\", \"item\"},",
+           "  fn(CELL);",
+       }) {
+    EXPECT_NE(h.find(want), std::string::npos) << want << "\n" << h;
+  }
+  EXPECT_EQ(h.find("Dim{1, 3, 2}> -"), std::string::npos);  // reserved bytes get no constant
+}
+
+// Every shipped layout text parses and its header in the build tree is the
+// one it gives now (a header behind its text would compile stale offsets).
+TEST(RecordLayoutText, ShippedLayoutsParseAndTheirHeadersAreCurrent) {
+  const std::filesystem::path dir = testsupport::SourcePath("records/definitions/layouts");
+  const std::filesystem::path built = testsupport::BuiltPath("generated/records/layouts");
+  int kinds = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    if (entry.path().extension() != ".txt") continue;
+    ++kinds;
+    const std::string origin = "records/definitions/layouts/" + entry.path().filename().string();
+    const RecordLayout l = ParseRecordLayout(ReadText(entry.path()), origin);
+    EXPECT_EQ(l.kind, entry.path().stem().string());
+    EXPECT_EQ(ReadText(built / (l.kind + ".h")), RecordLayoutHeader(l, origin)) << l.kind;
+  }
+  EXPECT_GE(kinds, 8);
+}
+
+// The layout texts beside them leave the definition files as they were:
+// each shipped file's size and FNV-1a digest. A change to a definition
+// source changes its row here on purpose.
+TEST(DfdShippedBytes, TheInstalledDefinitionFilesAreTheOnesShippedBefore) {
+  struct File {
+    const char* name;
+    std::size_t size;
+    std::uint64_t digest;
+  };
+  const File files[] = {
+      {"EvList.DFD", 14014, 0x0d288aaef1c653e3ull},   {"FirmaLog.DFD", 2156, 0x60bd09b2be21a52eull},
+      {"GdprLog.DFD", 2464, 0xc6d35b736b71b0daull},   {"JMHZ.DFD", 111188, 0xe6e7d69b79340522ull},
+      {"JMHZPar.DFD", 7238, 0x1b2b40c7892c81c0ull},   {"KovraLog.DFD", 1694, 0xa81dbee8bcb57886ull},
+      {"LangStr.DFD", 1078, 0xbb607fd453404915ull},   {"MZVH.DFD", 3080, 0x4d92a25ac05162d3ull},
+      {"MvpZuj.DFD", 924, 0xb2e3773ef7ec7604ull},     {"MzParam.DFD", 52976, 0x5591c05750377bfcull},
+      {"MzZuct.DFD", 308, 0x7a2fa4b51a387c57ull},     {"NahrPN.DFD", 3234, 0x9b2f21ace0c9ada9ull},
+      {"Odvody.DFD", 770, 0xf988a574fd35f36eull},     {"PKurs.DFD", 1078, 0x0d0be09b8218ebddull},
+      {"PLekProh.DFD", 616, 0xb7ff6d66c9a85c0eull},   {"ParSocPO.DFD", 2002, 0x18583968c5e6c60aull},
+      {"Pers.DFD", 13090, 0x4d5498eedbfe8e45ull},     {"PohPred.DFD", 770, 0x2b2085a935e4df1aull},
+      {"PrevOdch.DFD", 308, 0x2278c9129a3ae850ull},   {"Reg.DFD", 22330, 0xa98bcb39202326b1ull},
+      {"RegPar.DFD", 2002, 0x017eb4771099e01cull},    {"SKUPZAM.DFD", 462, 0x508ad3701201876dull},
+      {"SocPO.DFD", 15862, 0xbc722ba00c93d7f2ull},    {"SocPoj.DFD", 462, 0xe0c91b4a6287faa7ull},
+      {"Srazky.DFD", 1540, 0x528e8a248cb77aa2ull},    {"TFondC.DFD", 770, 0x489b0d61dea538f5ull},
+      {"TabEmv.DFD", 462, 0xdf34871f33faf7cbull},     {"TabTarif.DFD", 616, 0xfb1b732f14503e62ull},
+      {"UZDAT.DFD", 15708, 0xcd3a4f2ea973b059ull},    {"UcSraz.DFD", 2618, 0x9f1f6e66a602bc52ull},
+      {"UceZakP.DFD", 1232, 0xf29b7c4bc6ca4176ull},   {"WKmen.DFD", 296450, 0x60623485fe8cb447ull},
+      {"ZdrPoj.DFD", 308, 0x6ac6a49812788037ull},     {"ZuctSk.DFD", 1694, 0x3bd846264e146e0full},
+  };
+  for (const File& f : files) {
+    const std::string bytes = ReadText(std::filesystem::path(PEL_DFD_DIR) / f.name);
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    for (const char c : bytes) h = (h ^ static_cast<std::uint8_t>(c)) * 0x100000001b3ull;
+    EXPECT_EQ(bytes.size(), f.size) << f.name;
+    std::ostringstream got;
+    got << std::hex << h;
+    EXPECT_EQ(h, f.digest) << f.name << " now has the digest 0x" << got.str();
+  }
+}
+
+}  // namespace
+}  // namespace pel::records
