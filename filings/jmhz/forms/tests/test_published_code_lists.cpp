@@ -9,11 +9,13 @@
 #include "filings/jmhz/forms/PropertyEditLink.h"
 #include "filings/jmhz/forms/PublishedCodeLists.h"
 #include "testsupport/main/test_dirs.h"
+#include "ui/tests/qt_test_app.h"
 
 namespace pel::filings::jmhz::forms {
 namespace {
 
 TEST(JmhzPublishedCodeLists, AnItemsDropDownHoldsTheListItsCatalogueRowNames) {
+  qt_test_app();
   LoadCatalogueData(testsupport::BuiltPath("suite/GLOBAL/TAB/"));
   const TPropertyCodeLists before = PropertyCodeLists();
   InstallPublishedCodeLists();
