@@ -36,12 +36,12 @@ struct TNemPriState {
   reportengine::TSestVystup* output2 = nullptr;
 };
 
-TNemPriState& State() {
+TNemPriState& NemPriState() {
   static TNemPriState state;
   return state;
 }
 
-[[maybe_unused]] const bool kRegistered = platform::register_process_state(
+[[maybe_unused]] const bool kNemPriRegistered = platform::register_process_state(
     "the attachment print jobs", [] { FreeNemPriPrint(); }, [] { return !NemPriJobsAlive(); });
 
 // One box of the form: its element, the column it shows, its place and
@@ -194,7 +194,7 @@ struct TAttachment {
   }
 };
 
-const char* Cross(bool on) { return on ? "X" : " "; }
+const char* NemPriCross(bool on) { return on ? "X" : " "; }
 
 // A date item as "DD.MM.RRRR"; empty_text for a date that holds none.
 std::string DateText(const std::string& text, const char* empty_text) {
@@ -288,42 +288,42 @@ std::string ComputedValue(const TAttachment& a, int column) {
     case -532: return a.Number(12519) == 0 ? a.Item(12947) : std::string();
     case -531: return a.Number(12519) == 0 ? a.Item(12948) : std::string();
     case -511: return a.Number(12519) != 0 ? WholeNumber(a.Number(12519)) : std::string();
-    case -487: return Cross(a.Set(12520));
-    case -486: return Cross(!a.Set(12520));
+    case -487: return NemPriCross(a.Set(12520));
+    case -486: return NemPriCross(!a.Set(12520));
     case -527: return a.Set(12520) ? Hours(a.Number(12521)) : " ";
     case -526: return a.Set(12520) ? Hours(a.Number(12522)) + " h" : "";
     case -525: return a.Number(12523) >= 1 ? WholeNumber(a.Number(12523)) : " ";
     // Page 2 and 3.
-    case -485: return Cross(a.Set(12524));
-    case -484: return Cross(!a.Set(12524));
+    case -485: return NemPriCross(a.Set(12524));
+    case -484: return NemPriCross(!a.Set(12524));
     case -524: return PensionText(a);
-    case -483: return Cross(a.Set(12526));
-    case -482: return Cross(!a.Set(12526));
-    case -481: return a.Set(12526) ? Cross(a.Set(12527)) : "";
-    case -480: return a.Set(12526) ? Cross(!a.Set(12527)) : "";
-    case -479: return Cross(a.Set(12528));
-    case -478: return Cross(!a.Set(12528));
-    case -463: return Cross(a.Set(12529));
-    case -462: return Cross(!a.Set(12529));
+    case -483: return NemPriCross(a.Set(12526));
+    case -482: return NemPriCross(!a.Set(12526));
+    case -481: return a.Set(12526) ? NemPriCross(a.Set(12527)) : "";
+    case -480: return a.Set(12526) ? NemPriCross(!a.Set(12527)) : "";
+    case -479: return NemPriCross(a.Set(12528));
+    case -478: return NemPriCross(!a.Set(12528));
+    case -463: return NemPriCross(a.Set(12529));
+    case -462: return NemPriCross(!a.Set(12529));
     case -520: return DateText(a.Item(12530), " ");
     case -519: return DateText(a.Item(12531), " ");
-    case -477: return Cross(a.Set(12532));
-    case -476: return Cross(!a.Set(12532));
+    case -477: return NemPriCross(a.Set(12532));
+    case -476: return NemPriCross(!a.Set(12532));
     case -518: return a.Set(12532) ? DateText(a.Item(12533), " ") : " ";
-    case -475: return Cross(a.Set(12534));
-    case -474: return Cross(!a.Set(12534));
+    case -475: return NemPriCross(a.Set(12534));
+    case -474: return NemPriCross(!a.Set(12534));
     case -517: return a.Set(12534) ? DateText(a.Item(12535), "") : "";
-    case -473: return Cross(a.Set(12536));
-    case -472: return Cross(!a.Set(12536));
-    case -471: return Cross(a.Set(12537));
-    case -470: return Cross(!a.Set(12537));
+    case -473: return NemPriCross(a.Set(12536));
+    case -472: return NemPriCross(!a.Set(12536));
+    case -471: return NemPriCross(a.Set(12537));
+    case -470: return NemPriCross(!a.Set(12537));
     default: break;
   }
   const int way = std::atoi(a.Item(12538).c_str());
   switch (column) {
-    case -459: return Cross(way == 1);
-    case -448: return Cross(way == 3);
-    case -458: return Cross(way == 2);
+    case -459: return NemPriCross(way == 1);
+    case -448: return NemPriCross(way == 3);
+    case -458: return NemPriCross(way == 2);
     case -457: return way == 1 ? a.Item(12539) : "";
     case -456: return way == 1 ? a.Item(12540) : "";
     case -455: return way == 1 ? a.Item(12541) : "";
@@ -351,7 +351,7 @@ void SetCompanyParameters(TPrNeKovraSes& job, int page) {
 }
 
 void RunPage(int page, CaseList* view) {
-  TNemPriState& st = State();
+  TNemPriState& st = NemPriState();
   st.page = page;
   if (page == 1) {
     for (auto& job : st.jobs) job.reset();
@@ -369,7 +369,7 @@ void RunPage(int page, CaseList* view) {
   job->ValueCallback = [](int record, const std::string& source, int, std::string& text) {
     text.clear();
     std::string value;
-    if (NemPriValue(State().view, record, std::atoi(source.c_str()), value)) text = value;
+    if (NemPriValue(NemPriState().view, record, std::atoi(source.c_str()), value)) text = value;
   };
   job->BeginProgress("Příloha NEMPRI strana " + std::to_string(page), 60);
   for (const Box& box : BoxesOfPage(page))
@@ -393,7 +393,7 @@ void RunPage(int page, CaseList* view) {
 TPrNeKovraSes::TPrNeKovraSes() : TExtKovraSes(NemPriLayout, nullptr, false) {}
 
 bool TPrNeKovraSes::TakeOverOutput(reportengine::TSestVystup& output) {
-  TNemPriState& st = State();
+  TNemPriState& st = NemPriState();
   if (st.page == 3) return printtemplates::JoinPagePairs(st.output2, &output);
   if (st.page == 2) return printtemplates::InterleaveReportPages(st.output1, &output);
   return true;
@@ -404,7 +404,7 @@ void PrintNemPriPage2(QWidget*, CaseList* view) { RunPage(2, view); }
 void PrintNemPriPage3(QWidget*, CaseList* view) { RunPage(3, view); }
 
 void FreeNemPriPrint() {
-  TNemPriState& st = State();
+  TNemPriState& st = NemPriState();
   st.jobs[0].reset();
   st.jobs[2].reset();
   st.jobs[1].reset();
@@ -422,14 +422,14 @@ void PrintNemPriAttachment(QWidget* owner, CaseList* view) {
 }
 
 bool NemPriJobsAlive() {
-  for (const auto& job : State().jobs)
+  for (const auto& job : NemPriState().jobs)
     if (job) return true;
   return false;
 }
 
-TPrNeKovraSes* NemPriJob(int page) { return page >= 1 && page <= 3 ? State().jobs[page - 1].get() : nullptr; }
+TPrNeKovraSes* NemPriJob(int page) { return page >= 1 && page <= 3 ? NemPriState().jobs[page - 1].get() : nullptr; }
 
-int NemPriKind() { return State().kind; }
+int NemPriKind() { return NemPriState().kind; }
 
 bool NemPriValue(CaseList* view, int row, int column, std::string& text) {
   text.clear();
@@ -470,7 +470,7 @@ void NemPriLayoutFor(std::ostream& out, int kind, int page) {
   t.SaveToStream(out);
 }
 
-void NemPriLayout(std::ostream& out) { NemPriLayoutFor(out, State().kind, State().page); }
+void NemPriLayout(std::ostream& out) { NemPriLayoutFor(out, NemPriState().kind, NemPriState().page); }
 
 void NotificationDefaultLayout(std::ostream& out) {
   using namespace printtemplates;

@@ -1,7 +1,9 @@
 #include "reports/sickleave/PrintItems.h"
 
 #include <cstdlib>
+#include <ostream>
 
+#include "core/text/S_NUM.h"
 #include "core/text/S_STR.h"
 #include "core/text/utf8.h"
 #include "master/kmen/Type_Kmen_obj.h"
@@ -9,6 +11,7 @@
 #include "params/company/param_services.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
+#include "printtemplates/PtsSestava.h"
 #include "records/builtin/U_Staty.h"
 #include "sickleave/records/NoticeItems.h"
 
@@ -151,6 +154,58 @@ std::string CompanyOfficeLine() {
 std::string PrintTemplateFolder() {
   const params::TParamSpust_obj* sp = params::StartParamsOrNull();
   return sp ? sp->GetPrintTemplateDir() : std::string("./PTS/");
+}
+
+int SheetFieldNumber(std::string_view column) {
+  const std::string digits = core::utf8_substr(column, 1, 2);
+  int code = 0;
+  try {
+    const std::int32_t n = core::ValInt(digits, code);
+    return code == 0 ? n : 0;
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
+void WriteSheetLayout(std::ostream& out, const SheetSpec& spec) {
+  using namespace printtemplates;
+  TptsSestava t(spec.title);
+  t.SetFont("Times New Roman", 9, 0, 0);
+  t.SetPageFormat(0, 826, 1169, 20, 20, 20, 20, 1, 0);
+  t.SetNewBodyOnNewPage();
+  if (!spec.picture.empty()) t.SetPageLabel(true, true, true, 0, 0, 826, 1169, spec.picture);
+  constexpr int kLeft = 30, kColumn = 385, kWidth = 375;
+  const int parameter_rows = (static_cast<int>(spec.parameters.size()) + 1) / 2;
+  for (int p = 0; p < static_cast<int>(spec.parameters.size()); ++p)
+    t.PlaceElementAt(2, kLeft + kColumn * (p % 2), 20 + 16 * (p / 2), kWidth, 15,
+                     TptsText_Parametr::CreateAligned(0, 0, 0, 0, "Times New Roman", 9, p, AlignMember(1)));
+  const int top = 30 + 16 * parameter_rows;
+  const int half = (spec.lines + 1) / 2;
+  for (int k = 0; k < spec.lines; ++k) {
+    const std::string column = "R" + std::to_string(k + 1);
+    t.PlaceElementAt(2, kLeft + kColumn * (k / half), top + 15 * (k % half), kWidth, 14,
+                     TptsText_Promenna::CreateAligned(0, 0, 0, 0, "Times New Roman", 8, column, column,
+                                                      AlignMember(1)));
+  }
+  t.SaveToStream(out);
+}
+
+std::unique_ptr<TDPNRolujKovraSes> RunSheetJob(const SheetSpec& spec, int records, SheetCell cell) {
+  auto job = std::make_unique<TDPNRolujKovraSes>([spec](std::ostream& out) { WriteSheetLayout(out, spec); });
+  job->SetRecordCount(records);
+  job->ValueCallback = [cell = std::move(cell)](int record, const std::string& column, int, std::string& text) {
+    text.clear();
+    cell(record, core::utf8_substr(column, 0, 50), text);
+  };
+  job->BeginProgress(spec.progress_title, 60);
+  for (int k = 1; k <= spec.lines; ++k) job->AddColumn("R" + std::to_string(k), 1);
+  job->ProgressInitialized();
+  job->SetOutputFile(PrintTemplateFolder() + spec.template_file);
+  for (int p = 0; p < static_cast<int>(spec.parameters.size()); ++p) job->SetParameter(p, spec.parameters[p]);
+  job->BuildLayout();
+  job->PublishColumnNames();
+  (void)job->Execute(false);
+  return job;
 }
 
 }  // namespace pel::sickleaveprints

@@ -8,8 +8,10 @@
 // in place (the tests do) for what the records do not answer yet.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "printtemplates/KovraSes.h"
 #include "sickleave/records/Dpn25Case.h"
@@ -77,5 +79,28 @@ bool DefaultNoticeItem(const Notice& n, int code, std::string& text);
 
 // The folder of the print templates.
 [[nodiscard]] std::string PrintTemplateFolder();
+
+// The number of a sheet's column "R<n>": characters 2 and 3 of its name
+// (0 when they are no number).
+[[nodiscard]] int SheetFieldNumber(std::string_view column);
+
+// A sheet of numbered lines: the template "<title>" with the report
+// parameters on top and the lines R1 to R<lines> in two columns under them,
+// over the page picture when one is named (a missing picture leaves the
+// page without background).
+struct SheetSpec {
+  std::string title;
+  std::string progress_title;
+  std::string template_file;  // in the print-template folder
+  int lines = 0;
+  std::vector<std::string> parameters;
+  std::string picture;  // full path, or empty
+};
+void WriteSheetLayout(std::ostream& out, const SheetSpec& spec);
+// The job of a sheet over `records` records whose cells `cell` gives (the
+// column's name cut to 50 characters); run to the preview. The job stays
+// with the caller.
+using SheetCell = std::function<void(int record, const std::string& column, std::string& text)>;
+std::unique_ptr<TDPNRolujKovraSes> RunSheetJob(const SheetSpec& spec, int records, SheetCell cell);
 
 }  // namespace pel::sickleaveprints
