@@ -154,31 +154,19 @@ const std::vector<Box>& BoxesOfPage(int page) { return page == 1 ? Page1Boxes() 
 
 std::string ColumnName(int column) { return "AA" + std::to_string(column); }
 
-const char* KindCode(int kind) {
-  static const char* const codes[] = {"NEM", "", "OSE", "PPM", "VPM", "OPP", "DLO"};
-  return kind >= 0 && kind <= 6 ? codes[kind] : "";
-}
-
 bool HasThirdPage(int kind) { return kind == 2 || kind == 6; }
 
-std::string FormName(int kind, int page) {
-  std::string name = "NEMPRI_2025";
-  if (HasThirdPage(kind) || page > 1) name += std::string("_") + KindCode(kind);
-  return name + "_" + std::to_string(page);
-}
-
+// The form's picture in GLOBAL/WIN and its template in the program's PTS/,
+// both by the form name of the kind and page ("NEMPRI_2025_1",
+// "NEMPRI_2025_NEM_2", "NEMPRI_2025_DLO_3" ...).
 std::string PicturePath(int kind, int page) {
   const params::TParamSpust_obj* sp = params::StartParamsOrNull();
-  return (sp ? sp->GetGlobalWinDir() : std::string()) + FormName(kind, page) + ".jpg";
+  return sp ? sp->GetSickNoticeImagePath(kind, page) : std::string();
 }
 
 std::string TemplatePath(int kind, int page) {
   const params::TParamSpust_obj* sp = params::StartParamsOrNull();
-  if (sp) {
-    const std::string path = sp->GetSickNoticeTemplatePath(kind, page);
-    if (!path.empty()) return path;
-  }
-  return PrintTemplateFolder() + FormName(kind, page) + ".pts";
+  return sp ? sp->GetSickNoticeTemplatePath(kind, page) : std::string();
 }
 
 // ---- values -------------------------------------------------------------------
