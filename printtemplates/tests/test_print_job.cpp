@@ -603,7 +603,8 @@ TEST_F(PrintJob, PagePairsJoinBeforeEachOwnPage) {
   EXPECT_EQ(order, "1a 1b 1c 2a 2b 2c ");
   ASSERT_EQ(own.backgrounds.size(), 3u);
   const pel::reportengine::TPicture* expected[] = {&first, &second, &third, &first, &second, &third};
-  for (int i = 0; i < 6; ++i) EXPECT_EQ(own.backgrounds[static_cast<std::size_t>(own.Page(i).background_index)], expected[i]) << i;
+  for (int i = 0; i < 6; ++i)
+    EXPECT_EQ(own.backgrounds[static_cast<std::size_t>(own.Page(i).background_index)], expected[i]) << i;
   EXPECT_EQ(prepared.PageCount(), 0);
   EXPECT_TRUE(prepared.backgrounds.empty());
 

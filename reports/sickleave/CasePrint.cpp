@@ -51,8 +51,9 @@ std::string OutingInterval(const Case& c, int place, int interval) {
   std::string text = "Interval vycházek(" + std::to_string(interval + 1) + "): ";
   const Notice* n = sickleave::dpn25::CaseComponentForCode(c, place == 0 ? 12360 : 12383, kAny);
   if (!n) return text;
-  const core::TYPHODMINSEK from = n->TimeAt(sickleave::dpn25::OutingTimeAt(place, static_cast<std::size_t>(interval), false));
-  const core::TYPHODMINSEK to = n->TimeAt(sickleave::dpn25::OutingTimeAt(place, static_cast<std::size_t>(interval), true));
+  const auto at = static_cast<std::size_t>(interval);
+  const core::TYPHODMINSEK from = n->TimeAt(sickleave::dpn25::OutingTimeAt(place, at, false));
+  const core::TYPHODMINSEK to = n->TimeAt(sickleave::dpn25::OutingTimeAt(place, at, true));
   if (from == core::TYPHODMINSEK{} && to == core::TYPHODMINSEK{}) return text;
   return text + CaseTimeText(from) + "-" + CaseTimeText(to);
 }
@@ -116,7 +117,8 @@ void CaseField(const Case& c, int field, std::string& out) {
     case 18: out = item(12327); return;
     case 19:
       if (t == 2) out = "Nařízená karanténa dítěte: " + item(12450);
-      else if (t == 3) out = is_date(12447) ? "Datum porodu: " + item(12447) : "Datum očekávaného porodu: " + item(12448);
+      else if (t == 3)
+        out = is_date(12447) ? "Datum porodu: " + item(12447) : "Datum očekávaného porodu: " + item(12448);
       else if (t == 6) out = "Navazující rozhodnutí: " + item(12454);
       else if (t == 0) out = "Pracovní úraz: " + item(12357);
       return;

@@ -236,7 +236,8 @@ struct TLines {
       case 35: return "Datum stažení: " + Item(12330);
       case 36: return Note(n);
       case 37:
-        if (code == 20) return Dated(12447) ? "Datum porodu: " + Item(12447) : "Datum očekávaného porodu: " + Item(12448);
+        if (code == 20)
+          return Dated(12447) ? "Datum porodu: " + Item(12447) : "Datum očekávaného porodu: " + Item(12448);
         if (code == 28) return when(12722, "Datum OČR Od: ");
         if (code == 29) return when(12722, "Datum DLO Od: ");
         return {};

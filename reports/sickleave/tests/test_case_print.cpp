@@ -108,7 +108,8 @@ TEST_F(SickLeaveCasePrint, FieldsOfTheOtherBenefits) {
     std::string expected;
   } rows[] = {
       {"birth", 3, {{12447, "05.01.2026"}, {12448, "10.01.2026"}}, 19, "Datum porodu: 05.01.2026"},
-      {"expected birth", 3, {{12447, "00.00.0000"}, {12448, "10.01.2026"}}, 19, "Datum očekávaného porodu: 10.01.2026"},
+      {"expected birth", 3, {{12447, "00.00.0000"}, {12448, "10.01.2026"}}, 19,
+       "Datum očekávaného porodu: 10.01.2026"},
       {"attachment date", 2, {{12559, "04.03.2026"}}, 4, "Datum odeslání NEMPRI: 04.03.2026"},
       {"care quarantine", 2, {{12450, "A"}}, 19, "Nařízená karanténa dítěte: A"},
       {"long-term care follows", 6, {{12454, "N"}}, 19, "Navazující rozhodnutí: N"},
@@ -130,7 +131,8 @@ TEST_F(SickLeaveCasePrint, FieldsOfTheOtherBenefits) {
       {"issued by the doctor", 2, {{12722, "01.03.2026"}, {12723, "00.00.0000"}}, 75,
        "( lékařem vystaveno Od: 01.03.2026 )"},
       {"kind name", 6, {}, 40, "Výpis e-neschopenky zaměstnance - Dlouhodobé ošetřovné"},
-      {"quarantine", 2, {{12338, "Karanténa dítěte"}}, 40, "Výpis e-neschopenky zaměstnance - Ošetřovné - karanténa"},
+      {"quarantine", 2, {{12338, "Karanténa dítěte"}}, 40,
+       "Výpis e-neschopenky zaměstnance - Ošetřovné - karanténa"},
       {"own number", 3, {{12306, "123456M2603011000A"}}, 9, "Číslo rozhodnutí: ---"},
   };
   for (const Row& r : rows) {
