@@ -180,6 +180,44 @@ bool InterleaveReportPages(reportengine::TSestVystup* prepared, reportengine::TS
   return true;
 }
 
+bool JoinPagePairs(reportengine::TSestVystup* prepared, reportengine::TSestVystup* output) {
+  if (!prepared || !output || prepared->PageCount() == 0) return true;
+  // Every page gets an explicit picture: its own output's, or -2 for none,
+  // since the joined output holds the pictures of both.
+  const int own_count = static_cast<int>(output->backgrounds.size());
+  for (auto& page : output->pages) {
+    const int bi = page->background_index;
+    if (own_count == 0) page->background_index = -2;
+    else if (own_count < 2 || bi < 0 || bi >= own_count) page->background_index = bi == -2 ? -2 : 0;
+  }
+  const int their_count = static_cast<int>(prepared->backgrounds.size());
+  for (auto& page : prepared->pages) {
+    const int bi = page->background_index;
+    if (their_count == 0 || bi == -2) page->background_index = -2;
+    else if (their_count >= 2 && bi >= 0 && bi < their_count) page->background_index = own_count + bi;
+    else page->background_index = own_count;
+  }
+  for (const auto* picture : prepared->backgrounds) output->backgrounds.push_back(picture);
+  for (auto& kept : prepared->kept_backgrounds) output->kept_backgrounds.push_back(std::move(kept));
+  if (!output->print_background && prepared->print_background) {
+    output->print_background = true;
+    output->background_rect = prepared->background_rect;
+  }
+  auto& pages = output->pages;
+  for (std::size_t i = 0; i < prepared->pages.size(); ++i) {
+    const std::size_t at = 3 * (i / 2) + i % 2;
+    if (at > pages.size()) {
+      core::ShowInfoBox("Interní chyba napojení sestav...strana( " + std::to_string(i) + ") !", 'E');
+      continue;
+    }
+    pages.insert(pages.begin() + static_cast<std::ptrdiff_t>(at), std::move(prepared->pages[i]));
+  }
+  prepared->pages.clear();
+  prepared->backgrounds.clear();
+  prepared->kept_backgrounds.clear();
+  return true;
+}
+
 // ---- construction ----------------------------------------------------------------
 
 TExtKovraSes::TExtKovraSes(TLayoutBuilder builder, tableview::TExtTableIndexFilter* filter, bool owned)

@@ -70,6 +70,13 @@ TMemberSetFactory SetMemberSetFactory(TMemberSetFactory factory);
 // pages up. Always true.
 bool InterleaveReportPages(reportengine::TSestVystup* prepared, reportengine::TSestVystup* output);
 
+// The same for a form of three pages: the prepared output holds the first
+// two pages of every record in turn, and pages 2i and 2i+1 of it go before
+// page i of the job's output. A page keeps the background of the output it
+// came from; the prepared output gives its pages and pictures up. Always
+// true.
+bool JoinPagePairs(reportengine::TSestVystup* prepared, reportengine::TSestVystup* output);
+
 // The print settings' save hook of the export passwords: "P327" (PDF) and
 // "P328" (ZIP) written into the company parameters under the record's lock;
 // a busy or unreadable record is said in a warning that names no password.

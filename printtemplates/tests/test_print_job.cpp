@@ -577,6 +577,51 @@ TEST_F(PrintJob, EarlierPagesInterleaveWithTheJobsOwn) {
   EXPECT_EQ(own.PageCount(), 2);
 }
 
+// A form of three pages: the prepared pairs (pages 1 and 2 of each record,
+// each with its own picture) go before each of the job's pages, and every
+// page keeps the picture it came with.
+TEST_F(PrintJob, PagePairsJoinBeforeEachOwnPage) {
+  using pel::reportengine::TSestVystup;
+  using pel::reportengine::TStranaPrvku;
+  pel::reportengine::TPicture third, first, second;
+  TSestVystup own, prepared;
+  std::map<const TStranaPrvku*, std::string> name;
+  for (int r = 1; r <= 2; ++r) {
+    own.pages.push_back(std::make_unique<TStranaPrvku>());
+    name[own.pages.back().get()] = std::to_string(r) + "c";
+    for (const char* page : {"a", "b"}) {
+      prepared.pages.push_back(std::make_unique<TStranaPrvku>());
+      prepared.pages.back()->background_index = page[0] == 'a' ? 1 : 0;
+      name[prepared.pages.back().get()] = std::to_string(r) + page;
+    }
+  }
+  own.backgrounds.push_back(&third);
+  prepared.backgrounds = {&second, &first};
+  EXPECT_TRUE(JoinPagePairs(&prepared, &own));
+  std::string order;
+  for (const auto& p : own.pages) order += name[p.get()] + " ";
+  EXPECT_EQ(order, "1a 1b 1c 2a 2b 2c ");
+  ASSERT_EQ(own.backgrounds.size(), 3u);
+  const pel::reportengine::TPicture* expected[] = {&first, &second, &third, &first, &second, &third};
+  for (int i = 0; i < 6; ++i)
+    EXPECT_EQ(own.backgrounds[static_cast<std::size_t>(own.Page(i).background_index)], expected[i]) << i;
+  EXPECT_EQ(prepared.PageCount(), 0);
+  EXPECT_TRUE(prepared.backgrounds.empty());
+
+  // Without pictures no page shows one; pairs beyond the job's pages (the
+  // third pair of one own page) are reported and left out.
+  TSestVystup bare, pairs;
+  bare.pages.push_back(std::make_unique<TStranaPrvku>());
+  for (int i = 0; i < 6; ++i) pairs.pages.push_back(std::make_unique<TStranaPrvku>());
+  dialogs->clear();
+  EXPECT_TRUE(JoinPagePairs(&pairs, &bare));
+  EXPECT_EQ(bare.PageCount(), 5);
+  for (int i = 0; i < bare.PageCount(); ++i) EXPECT_EQ(bare.Page(i).background_index, -2) << i;
+  EXPECT_TRUE(dialogs->saw("Interní chyba napojení sestav...strana( 4) !"));
+  EXPECT_TRUE(JoinPagePairs(nullptr, &bare));
+  EXPECT_EQ(bare.PageCount(), 5);
+}
+
 namespace {
 
 class PreviewHost : public pel::reportengine::IReportHost {

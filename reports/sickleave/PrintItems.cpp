@@ -1,0 +1,211 @@
+#include "reports/sickleave/PrintItems.h"
+
+#include <cstdlib>
+#include <ostream>
+
+#include "core/text/S_NUM.h"
+#include "core/text/S_STR.h"
+#include "core/text/utf8.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "params/company/TParam.h"
+#include "params/company/param_services.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "printtemplates/PtsSestava.h"
+#include "records/builtin/U_Staty.h"
+#include "sickleave/records/NoticeItems.h"
+
+namespace pel::sickleaveprints {
+
+namespace {
+
+CaseItemReader& CaseReader() {
+  static CaseItemReader reader;
+  return reader;
+}
+NoticeItemReader& NoticeReader() {
+  static NoticeItemReader reader;
+  return reader;
+}
+
+// The employee's own items, which a linked master record answers.
+bool IsMasterCode(int code) { return code > 0 && code < 4000; }
+
+}  // namespace
+
+int CurrentCaseCount(CaseList& list) { return list.CountOf(list.PrectiIndexOL()); }
+
+Case* CaseAtRow(CaseList& list, int row) {
+  const int index = list.PrectiIndexOL();
+  if (row < 0 || row >= list.CountOf(index)) return nullptr;
+  core::TExtObjectList* view = list.GetIndexList(index);
+  return view ? dynamic_cast<Case*>(view->Items(row)) : nullptr;
+}
+
+int CurrentNoticeCount(NoticeList& list) { return list.CountOf(list.PrectiIndexOL()); }
+
+Notice* NoticeAtRow(NoticeList& list, int row) {
+  const int index = list.PrectiIndexOL();
+  if (row < 0 || row >= list.CountOf(index)) return nullptr;
+  core::TExtObjectList* view = list.GetIndexList(index);
+  return view ? dynamic_cast<Notice*>(view->Items(row)) : nullptr;
+}
+
+CaseItemReader SetCaseItemReader(CaseItemReader reader) {
+  std::swap(reader, CaseReader());
+  return reader;
+}
+NoticeItemReader SetNoticeItemReader(NoticeItemReader reader) {
+  std::swap(reader, NoticeReader());
+  return reader;
+}
+
+master::Type_Kmen_obj* LinkedEmployee(const Case& c) {
+  // The case points at the master record of the caller's employee list.
+  return const_cast<master::Type_Kmen_obj*>(static_cast<const master::Type_Kmen_obj*>(c.EmployeeRecord()));
+}
+master::Type_Kmen_obj* LinkedEmployee(const Notice& n) {
+  return const_cast<master::Type_Kmen_obj*>(static_cast<const master::Type_Kmen_obj*>(n.GetEmployee()));
+}
+
+bool DefaultCaseItem(const Case& c, int code, int selector, std::string& text) {
+  double value = 0;
+  if (sickleave::dpn25::CaseItemByCode(c, code, selector, text, value)) return true;
+  text.clear();
+  if (IsMasterCode(code))
+    if (master::Type_Kmen_obj* k = LinkedEmployee(c)) {
+      text = k->ItemTextByCode(code, 0);
+      return true;
+    }
+  return false;
+}
+
+bool DefaultNoticeItem(const Notice& n, int code, std::string& text) {
+  double value = 0;
+  if (sickleave::dpn25::NoticeItemByCode(n, code, text, value)) return true;
+  text.clear();
+  return false;
+}
+
+std::string CaseItem(const Case& c, int code, int selector) {
+  std::string text;
+  const bool found = CaseReader() ? CaseReader()(c, code, selector, text) : DefaultCaseItem(c, code, selector, text);
+  return found ? core::TrimSpaces(text) : std::string();
+}
+
+std::string NoticeItem(const Notice& n, int code) {
+  std::string text;
+  const bool found = NoticeReader() ? NoticeReader()(n, code, text) : DefaultNoticeItem(n, code, text);
+  return found ? core::TrimSpaces(text) : std::string();
+}
+
+bool IsSetText(std::string_view raw) {
+  const std::string text = core::TrimSpaces(raw);
+  if (text.empty()) return false;
+  const std::string upper = core::utf8_upper(text);
+  if (upper == "A" || upper == "ANO" || upper == "T" || upper == "TRUE") return true;
+  char* end = nullptr;
+  const double v = std::strtod(text.c_str(), &end);
+  return end != text.c_str() && *end == '\0' && v != 0;
+}
+
+bool IsEmptyDateText(std::string_view raw) {
+  const std::string text = core::TrimSpaces(raw);
+  for (char ch : text)
+    if (ch >= '1' && ch <= '9') return false;
+  return true;
+}
+
+std::string CompanyText(const char* key) {
+  std::string text;
+  double value = 0;
+  (void)params::CompanyParams().GetItemByKey(key, text, value);
+  return core::TrimSpaces(text);
+}
+
+std::string CompanyName50(std::size_t from) {
+  std::string text;
+  double value = 0;
+  (void)params::CompanyParams().GetItemByKey("P001", text, value);
+  return core::utf8_substr(text, from, 50);
+}
+
+std::string ZeroPadded(std::string_view text, int width) {
+  return core::PadLeftToWidth("0", core::TrimSpaces(text), width);
+}
+
+std::string CompanyStreetLine() {
+  params::TParam& p = params::CompanyParams();
+  return core::TrimSpaces(p.GetStreet()) + "  " + p.GetHouseNumberPair();
+}
+
+std::string CompanyTownLine() {
+  params::TParam& p = params::CompanyParams();
+  return p.GetPostCode() + "  " + p.GetTown();
+}
+
+std::string CompanyOfficeLine() {
+  const std::string code = CompanyText("P059");
+  std::string name;
+  if (!records::SocialSecurityOfficeNameByText(code, name)) name.clear();
+  return code + " " + name;
+}
+
+std::string PrintTemplateFolder() {
+  const params::TParamSpust_obj* sp = params::StartParamsOrNull();
+  return sp ? sp->GetPrintTemplateDir() : std::string("./PTS/");
+}
+
+int SheetFieldNumber(std::string_view column) {
+  const std::string digits = core::utf8_substr(column, 1, 2);
+  int code = 0;
+  try {
+    const std::int32_t n = core::ValInt(digits, code);
+    return code == 0 ? n : 0;
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
+void WriteSheetLayout(std::ostream& out, const SheetSpec& spec) {
+  using namespace printtemplates;
+  TptsSestava t(spec.title);
+  t.SetFont("Times New Roman", 9, 0, 0);
+  t.SetPageFormat(0, 826, 1169, 20, 20, 20, 20, 1, 0);
+  t.SetNewBodyOnNewPage();
+  if (!spec.picture.empty()) t.SetPageLabel(true, true, true, 0, 0, 826, 1169, spec.picture);
+  constexpr int kLeft = 30, kColumn = 385, kWidth = 375;
+  const int parameter_rows = (static_cast<int>(spec.parameters.size()) + 1) / 2;
+  for (int p = 0; p < static_cast<int>(spec.parameters.size()); ++p)
+    t.PlaceElementAt(2, kLeft + kColumn * (p % 2), 20 + 16 * (p / 2), kWidth, 15,
+                     TptsText_Parametr::CreateAligned(0, 0, 0, 0, "Times New Roman", 9, p, AlignMember(1)));
+  const int top = 30 + 16 * parameter_rows;
+  const int half = (spec.lines + 1) / 2;
+  for (int k = 0; k < spec.lines; ++k) {
+    const std::string column = "R" + std::to_string(k + 1);
+    t.PlaceElementAt(2, kLeft + kColumn * (k / half), top + 15 * (k % half), kWidth, 14,
+                     TptsText_Promenna::CreateAligned(0, 0, 0, 0, "Times New Roman", 8, column, column,
+                                                      AlignMember(1)));
+  }
+  t.SaveToStream(out);
+}
+
+std::unique_ptr<TDPNRolujKovraSes> RunSheetJob(const SheetSpec& spec, int records, SheetCell cell) {
+  auto job = std::make_unique<TDPNRolujKovraSes>([spec](std::ostream& out) { WriteSheetLayout(out, spec); });
+  job->SetRecordCount(records);
+  job->ValueCallback = [cell = std::move(cell)](int record, const std::string& column, int, std::string& text) {
+    text.clear();
+    cell(record, core::utf8_substr(column, 0, 50), text);
+  };
+  job->BeginProgress(spec.progress_title, 60);
+  for (int k = 1; k <= spec.lines; ++k) job->AddColumn("R" + std::to_string(k), 1);
+  job->ProgressInitialized();
+  job->SetOutputFile(PrintTemplateFolder() + spec.template_file);
+  for (int p = 0; p < static_cast<int>(spec.parameters.size()); ++p) job->SetParameter(p, spec.parameters[p]);
+  job->BuildLayout();
+  job->PublishColumnNames();
+  (void)job->Execute(false);
+  return job;
+}
+
+}  // namespace pel::sickleaveprints
