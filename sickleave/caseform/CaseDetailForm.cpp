@@ -29,6 +29,7 @@
 #include "sickleave/records/BenefitKinds.h"
 #include "sickleave/records/DecisionNumbers.h"
 #include "sickleave/records/Dpn25Stream.h"
+#include "sickleave/records/DpnStream.h"
 #include "sickleave/records/NoticeItems.h"
 #include "sickleave/records/NoticeKeys.h"
 
@@ -47,15 +48,67 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
 std::string Utf8(const std::string& cp1250) { return core::ToUtf8(core::CodeTable::Windows1250, cp1250); }
 
-std::string Item(const Type_Dpn_obj& r, int code) {
-  std::string text;
-  double value = 0;
-  return dpn25::NoticeItemByCode(r, code, text, value) ? text : std::string();
+// The older layout binds its own codes; the form speaks in those of the
+// 2025 layout and asks each generation for its code (0: the older layout
+// has no such item).
+int OlderCode(int code) {
+  struct Range {
+    int from, to, older;
+  };
+  static constexpr Range kRanges[] = {
+      {12306, 12306, 11504}, {12339, 12339, 11505}, {12340, 12340, 11506}, {12341, 12341, 11507},
+      {12342, 12342, 11508}, {12316, 12316, 11510}, {12304, 12304, 11503}, {12305, 12305, 11741},
+      {12330, 12330, 11731}, {12320, 12327, 11512}, {12314, 12314, 11509}, {12315, 12315, 11547},
+      {12356, 12356, 11520}, {12343, 12349, 11524}, {12374, 12375, 11764}, {12376, 12382, 11743},
+      {12397, 12398, 11766}, {12360, 12361, 11531}, {12383, 12384, 11750}, {12332, 12332, 11737},
+      {12333, 12333, 11738}, {12335, 12335, 11729}, {12337, 12337, 11730}, {12317, 12317, 11549},
+      {12610, 12610, 11735}, {12338, 12338, 11742}, {12331, 12331, 11736}, {12452, 12452, 11772},
+      {12925, 12925, 11825}, {12301, 12301, 11548}, {12403, 12403, 11555}, {12319, 12319, 11550},
+      {12929, 12929, 11829},
+  };
+  for (const Range& r : kRanges)
+    if (code >= r.from && code <= r.to) return r.older + (code - r.from);
+  return 0;
 }
-double ItemValue(const Type_Dpn_obj& r, int code) {
+
+bool ItemOf(const dpn25::Type_Dpn_obj& r, int code, std::string& text, double& value) {
+  return dpn25::NoticeItemByCode(r, code, text, value);
+}
+bool ItemOf(const dpn::Type_Dpn_obj& r, int code, std::string& text, double& value) {
+  const int older = OlderCode(code);
+  return older != 0 && dpn::NoticeItemByCode(r, older, text, value);
+}
+template <class Record>
+std::string Item(const Record& r, int code) {
   std::string text;
   double value = 0;
-  return dpn25::NoticeItemByCode(r, code, text, value) ? value : 0;
+  return ItemOf(r, code, text, value) ? text : std::string();
+}
+template <class Record>
+double ItemValue(const Record& r, int code) {
+  std::string text;
+  double value = 0;
+  return ItemOf(r, code, text, value) ? value : 0;
+}
+bool SetItem(dpn25::Type_Dpn_obj& r, int code, std::string_view text) {
+  return dpn25::SetNoticeItemByCode(r, code, text);
+}
+bool SetItem(dpn::Type_Dpn_obj& r, int code, std::string_view text) {
+  const int older = OlderCode(code);
+  return older != 0 && dpn::SetNoticeItemByCode(r, older, text);
+}
+bool CaseItem(const dpn25::Type_Neschopenka_obj& c, int code, int selector, std::string& text, double& value) {
+  return dpn25::CaseItemByCode(c, code, selector, text, value);
+}
+bool CaseItem(const dpn::Type_Neschopenka_obj& c, int code, int selector, std::string& text, double& value) {
+  const int older = OlderCode(code);
+  return older != 0 && dpn::CaseItemByCode(c, older, selector, text, value);
+}
+bool WriteRecord(dpn25::TDpnStream& stream, const dpn25::Type_Dpn_obj& r, bool unlock) {
+  return dpn25::WriteNotice(stream, r, unlock);
+}
+bool WriteRecord(dpn::TDpnStream& stream, const dpn::Type_Dpn_obj& r, bool unlock) {
+  return dpn::WriteNotice(stream, r, unlock);
 }
 
 void SwitchReadOnly(QWidget* w, bool read_only) {
@@ -176,7 +229,8 @@ T* Find(QObject* root, const char* name) {
   return root->findChild<T*>(QString::fromLatin1(name));
 }
 
-void FillControl(QWidget* w, const Type_Dpn_obj& r, int code) {
+template <class Record>
+void FillControl(QWidget* w, const Record& r, int code) {
   if (auto* e = qobject_cast<QLineEdit*>(w)) {
     e->setText(Q(Item(r, code)));
   } else if (auto* c = qobject_cast<QCheckBox*>(w)) {
@@ -188,7 +242,8 @@ void FillControl(QWidget* w, const Type_Dpn_obj& r, int code) {
   }
 }
 
-void StoreControl(QWidget* w, Type_Dpn_obj& r, int code) {
+template <class Record>
+void StoreControl(QWidget* w, Record& r, int code) {
   std::string text;
   if (auto* e = qobject_cast<QLineEdit*>(w)) {
     text = S(e->text());
@@ -199,7 +254,7 @@ void StoreControl(QWidget* w, Type_Dpn_obj& r, int code) {
   } else {
     return;
   }
-  (void)dpn25::SetNoticeItemByCode(r, code, text);
+  (void)SetItem(r, code, text);
 }
 
 void FillCombo(QComboBox* box, const std::vector<std::string>& entries) {
@@ -209,9 +264,9 @@ void FillCombo(QComboBox* box, const std::vector<std::string>& entries) {
 
 }  // namespace
 
-TF_KonkrDpnInfo25::TF_KonkrDpnInfo25(QWidget* owner, Type_Neschopenka_obj& c,
-                                     dpn25::TExtObjectListNeschopenka25* cases, const EmployeeIndex* employees,
-                                     CaseFormServices services)
+template <class G>
+TCaseDetailForm<G>::TCaseDetailForm(QWidget* owner, Case& c, CaseList* cases, const EmployeeIndex* employees,
+                                    Services services)
     : QDialog(owner), case_(c), cases_(cases), employees_(employees), services_(std::move(services)) {
   setObjectName("F_KonkrDpnInfo25");
   setWindowTitle(QString::fromUtf8("Podrobné údaje o eNeschopence"));
@@ -221,9 +276,11 @@ TF_KonkrDpnInfo25::TF_KonkrDpnInfo25(QWidget* owner, Type_Neschopenka_obj& c,
   Load();
 }
 
-TF_KonkrDpnInfo25::~TF_KonkrDpnInfo25() = default;
+template <class G>
+TCaseDetailForm<G>::~TCaseDetailForm() = default;
 
-void TF_KonkrDpnInfo25::BuildLayout() {
+template <class G>
+void TCaseDetailForm<G>::BuildLayout() {
   auto* root = new QVBoxLayout(this);
   auto* menu = new QMenuBar(this);
   menu->setObjectName("DpnMenu");
@@ -661,7 +718,8 @@ void TF_KonkrDpnInfo25::BuildLayout() {
 
 // ---- loading ---------------------------------------------------------------
 
-void TF_KonkrDpnInfo25::OpenOnPage(int page) {
+template <class G>
+void TCaseDetailForm<G>::OpenOnPage(int page) {
   pages_->blockSignals(true);
   pages_->setCurrentIndex(page);
   pages_->blockSignals(false);
@@ -669,31 +727,37 @@ void TF_KonkrDpnInfo25::OpenOnPage(int page) {
   if (current_page_ == kPageEnd) OnUkonceniShown();
 }
 
-void TF_KonkrDpnInfo25::SetAllReadOnly(bool flag) {
+template <class G>
+void TCaseDetailForm<G>::SetAllReadOnly(bool flag) {
   read_only_form_ = flag;
   tab_read_only_.fill(flag);
 }
 
-void TF_KonkrDpnInfo25::EnableSave() {
+template <class G>
+void TCaseDetailForm<G>::EnableSave() {
   if (mUlozit_) mUlozit_->setEnabled(true);
 }
 
-void TF_KonkrDpnInfo25::ShowEmployeeHeader(const EmployeeIdentity& e) {
+template <class G>
+void TCaseDetailForm<G>::ShowEmployeeHeader(const EmployeeIdentity& e) {
   se_Kmen_Prijmeni_->setText(Q(Utf8(e.surname)));
   se_Kmen_Jmeno_->setText(Q(Utf8(e.first_name)));
   e_Kmen_RodneCislo_->setText(Q(e.birth_number));
   de_Kmen_DatumNarozeni_->setText(Q(core::DateToDotText(e.birth_date)));
 }
 
-void TF_KonkrDpnInfo25::ClearEmployeeFields() {
+template <class G>
+void TCaseDetailForm<G>::ClearEmployeeFields() {
   for (QLineEdit* e : {se_Kmen_Prijmeni_, se_Kmen_Jmeno_, e_Kmen_RodneCislo_, de_Kmen_DatumNarozeni_}) e->clear();
 }
 
-void TF_KonkrDpnInfo25::FocusIfPossible(QWidget* control) {
+template <class G>
+void TCaseDetailForm<G>::FocusIfPossible(QWidget* control) {
   if (control && isVisible() && control->isEnabled() && control->isVisible()) control->setFocus();
 }
 
-void TF_KonkrDpnInfo25::FillEmployeeCombo() {
+template <class G>
+void TCaseDetailForm<G>::FillEmployeeCombo() {
   cb_Kmen_IDzam_->clear();
   combo_ids_.clear();
   cb_Kmen_IDzam_->addItem(QString::fromUtf8(kNoEmployeeEntry));
@@ -705,8 +769,9 @@ void TF_KonkrDpnInfo25::FillEmployeeCombo() {
   }
 }
 
-void TF_KonkrDpnInfo25::Load() {
-  Type_Neschopenka_obj& c = case_;
+template <class G>
+void TCaseDetailForm<G>::Load() {
+  Case& c = case_;
   loaded_decision_ = c.DecisionNumber();
   b_ZmenCisloRozhodnuti_->setEnabled(true);
   relink_armed_ = false;  // the combo is filled below without relinking
@@ -727,10 +792,11 @@ void TF_KonkrDpnInfo25::Load() {
     b_VytvorUkonceniRucne_->setEnabled(false);
     b_Ukonceni_TiskFormulare_->setEnabled(true);
     b_Ukonceni_ExportXML_->setEnabled(true);
-    if (c.end->GetBenefitKind() == 0 && Item(*c.end, 12403).empty() && c.end->GetEmployee()) {
+    // The older notices take the titles for every benefit kind.
+    if ((G::kOlder || c.end->GetBenefitKind() == 0) && Item(*c.end, 12403).empty() && c.end->GetEmployee()) {
       const std::string titles = services_.employee_titles ? services_.employee_titles(c.end->GetEmployee())
                                                            : MasterEmployeeTitles(c.end->GetEmployee());
-      (void)dpn25::SetNoticeItemByCode(*c.end, 12403, Utf8(titles));
+      (void)SetItem(*c.end, 12403, Utf8(titles));
     }
   }
 
@@ -746,14 +812,14 @@ void TF_KonkrDpnInfo25::Load() {
   }
 
   // The caption: the case, its benefit kind and what the note says of it.
-  const int kind = c.GetTypDpn();
+  const int kind = c.GetBenefitKind();
   std::string caption = "Podrobné údaje o eNeschopence ID: " + Item(*main_, 12301);
   if (kind < 7) {
     caption += " - " + ListText(BenefitKindSelectionText(kind));
     if (kind == 2) {
       std::string text;
       double value = 0;
-      (void)dpn25::CaseItemByCode(c, 12452, 0, text, value);
+      (void)CaseItem(c, 12452, 0, text, value);
       caption += " - " + text;
     }
   }
@@ -840,8 +906,8 @@ void TF_KonkrDpnInfo25::Load() {
     gb_Main_Aktual_->layout()->addWidget(frame);
     has_current_frame_ = true;
     const int state_kind = c.current->GetBenefitKind();
-    bool hidden = false;
-    switch (state_kind) {
+    bool hidden = G::kOlder;  // the older cases are never registered
+    if (!G::kOlder) switch (state_kind) {
       case 0:
       case 4: hidden = true; break;
       case 3: hidden = ItemValue(*c.current, 12726) != 0; break;
@@ -851,6 +917,21 @@ void TF_KonkrDpnInfo25::Load() {
     gb_Aktual_Akce_->setVisible(!hidden);
   } else {
     gb_Main_Aktual_->hide();
+  }
+
+  // The older change of the decision number: care and long-term care
+  // always, a sickness entered by hand only.
+  if (G::kOlder) {
+    const Record* way_of = c.current ? c.current : c.start;
+    const int way = way_of ? way_of->GetOrigin() : -1;
+    b_ZmenCisloRozhodnuti_->setEnabled(kind == 2 || kind == 6 || (kind == 0 && (way == 1 || way == 4)));
+    // The older notices know no telephone or e-mail.
+    for (const char* name : {"se_Vznik_LekTelefon", "se_Vznik_LekEmail", "se_Vznik_Telefon", "se_Vznik_Email"}) {
+      auto* e = Find<QLineEdit>(this, name);
+      e->hide();
+      if (auto* form = qobject_cast<QFormLayout*>(e->parentWidget()->layout()); form && form->labelForField(e))
+        form->labelForField(e)->hide();
+    }
   }
 
   // Header and employee panel.
@@ -936,12 +1017,14 @@ void TF_KonkrDpnInfo25::Load() {
   mUlozit_->setEnabled(false);
 }
 
-void TF_KonkrDpnInfo25::ShowStartNotice(bool read_only) {
+template <class G>
+void TCaseDetailForm<G>::ShowStartNotice(bool read_only) {
   for (QWidget* w : start_person_)
     if (w != de_Vznik_DatumNeschopenOd_) SwitchReadOnly(w, read_only);
   for (QGroupBox* g : nem_groups_) g->hide();
   for (QGroupBox* g : {gb_ose_, gb_ppm_, gb_opp_, gb_dlo_}) g->hide();
-  const int kind = case_.GetTypDpn();
+  // The older notices have the sickness groups only, for every kind.
+  const int kind = G::kOlder ? 0 : case_.GetBenefitKind();
   auto switch_kind = [&](int k) {
     for (const Binding& f : start_fields_)
       if (f.control->property("pel_kind").isValid() && f.control->property("pel_kind").toInt() == k)
@@ -992,11 +1075,13 @@ void TF_KonkrDpnInfo25::ShowStartNotice(bool read_only) {
   }
 }
 
-void TF_KonkrDpnInfo25::ShowDurationNotice(bool read_only) {
+template <class G>
+void TCaseDetailForm<G>::ShowDurationNotice(bool read_only) {
   for (const Binding& f : duration_fields_) SwitchReadOnly(f.control, read_only);
 }
 
-void TF_KonkrDpnInfo25::ShowEndNotice(bool read_only, int creation_way) {
+template <class G>
+void TCaseDetailForm<G>::ShowEndNotice(bool read_only, int creation_way) {
   for (const Binding& f : end_fields_)
     if (f.control != de_Ukonceni_DatumNeschopenOd_ && f.control != de_Ukonceni_DatumNeschopenDo_)
       SwitchReadOnly(f.control, read_only);
@@ -1006,7 +1091,7 @@ void TF_KonkrDpnInfo25::ShowEndNotice(bool read_only, int creation_way) {
                                     creation_way == 4);
   gb_Ukonceni_ose_->hide();
   gb_Ukonceni_dlo_->hide();
-  switch (case_.GetTypDpn()) {
+  switch (case_.GetBenefitKind()) {
     case 2:
       L_Ukonceni_Osoba_->setText(QString::fromUtf8("Ošetřovaná osoba"));
       gb_Ukonceni_ose_->show();
@@ -1022,12 +1107,14 @@ void TF_KonkrDpnInfo25::ShowEndNotice(bool read_only, int creation_way) {
   }
 }
 
-void TF_KonkrDpnInfo25::ApplyActionLocks() {
+template <class G>
+void TCaseDetailForm<G>::ApplyActionLocks() {
   gb_HU_TlacitkaUkonceni_->setEnabled(!tab_read_only_[kPageEnd]);
   gb_PrilPN_aktivace_->setEnabled(!tab_read_only_[kPageAttachment]);
 }
 
-void TF_KonkrDpnInfo25::ApplyEmployeeLinkLock() {
+template <class G>
+void TCaseDetailForm<G>::ApplyEmployeeLinkLock() {
   cb_Kmen_IDzam_->setEnabled(!read_only_form_);
   // The picker relinks through the combo: it follows the combo's lock.
   b_Kmen_IDzam_->setEnabled(!read_only_form_);
@@ -1035,13 +1122,15 @@ void TF_KonkrDpnInfo25::ApplyEmployeeLinkLock() {
 
 // ---- the employee relink -----------------------------------------------------
 
-void TF_KonkrDpnInfo25::PutComboBack() {
+template <class G>
+void TCaseDetailForm<G>::PutComboBack() {
   relink_armed_ = false;
   combo_reference_ = cb_Kmen_IDzam_->currentIndex();
   relink_armed_ = true;
 }
 
-void TF_KonkrDpnInfo25::OnEmployeeChanged(int index) {
+template <class G>
+void TCaseDetailForm<G>::OnEmployeeChanged(int index) {
   if (!relink_armed_ || index < 0 || static_cast<std::size_t>(index) >= combo_ids_.size() || main_ == nullptr)
     return;
   const std::int32_t id = combo_ids_[static_cast<std::size_t>(index)];
@@ -1049,8 +1138,9 @@ void TF_KonkrDpnInfo25::OnEmployeeChanged(int index) {
   RelinkTo(id);
 }
 
-void TF_KonkrDpnInfo25::RelinkTo(std::int32_t id) {
-  Type_Neschopenka_obj& c = case_;
+template <class G>
+void TCaseDetailForm<G>::RelinkTo(std::int32_t id) {
+  Case& c = case_;
   if (c.end) {
     std::string question;
     if (services_.end_report_filled())
@@ -1087,7 +1177,7 @@ void TF_KonkrDpnInfo25::RelinkTo(std::int32_t id) {
   modified_ = true;
   EnableSave();
   combo_reference_ = cb_Kmen_IDzam_->currentIndex();
-  if (c.GetIdZam() == 0) {
+  if (c.EmployeeId() == 0) {
     ClearEmployeeFields();
     if (has_current_frame_) {
       if (current_hooks_.last_shift_length() != 0) {
@@ -1114,20 +1204,21 @@ void TF_KonkrDpnInfo25::RelinkTo(std::int32_t id) {
     if (has_current_frame_ && c.current) {
       current_hooks_.fill_shift_lengths(true, true);
       current_hooks_.check_continuity();
-      (void)dpn25::SetNoticeItemByCode(*c.current, 12614, Utf8(found->first_name));
-      (void)dpn25::SetNoticeItemByCode(*c.current, 12615, Utf8(found->surname));
-      (void)dpn25::SetNoticeItemByCode(*c.current, 12616, core::DateToDotText(found->birth_date));
-      (void)dpn25::SetNoticeItemByCode(*c.current, 12617, found->birth_number);
+      (void)SetItem(*c.current, 12614, Utf8(found->first_name));
+      (void)SetItem(*c.current, 12615, Utf8(found->surname));
+      (void)SetItem(*c.current, 12616, core::DateToDotText(found->birth_date));
+      (void)SetItem(*c.current, 12617, found->birth_number);
     }
   }
 }
 
 // ---- pages -------------------------------------------------------------------
 
-bool TF_KonkrDpnInfo25::KontrolaAktualPageControl() {
+template <class G>
+bool TCaseDetailForm<G>::KontrolaAktualPageControl() {
   const int page = pages_->currentIndex();
   if (page == kPageEnd) {
-    if (case_.GetTypDpn() != 0) {
+    if (case_.GetBenefitKind() != 0) {
       tab_changed_[kPageEnd] = false;
       return true;
     }
@@ -1149,7 +1240,8 @@ bool TF_KonkrDpnInfo25::KontrolaAktualPageControl() {
   return true;
 }
 
-void TF_KonkrDpnInfo25::OnUkonceniShown() {
+template <class G>
+void TCaseDetailForm<G>::OnUkonceniShown() {
   if (!has_current_frame_ || !case_.end) return;
   const std::string frame_end = current_hooks_.end_date();
   if (Item(*case_.end, 12319) == frame_end) {
@@ -1165,7 +1257,8 @@ void TF_KonkrDpnInfo25::OnUkonceniShown() {
 
 // ---- the decision number -------------------------------------------------------
 
-void TF_KonkrDpnInfo25::ChangeDecisionNumber() {
+template <class G>
+void TCaseDetailForm<G>::ChangeDecisionNumber() {
   const std::string shown = core::TrimSpaces(S(se_Obec_CisloRozhodnuti_->text()));
   std::string answer;
   for (;;) {
@@ -1176,6 +1269,22 @@ void TF_KonkrDpnInfo25::ChangeDecisionNumber() {
     for (char ch : *typed)
       if (ch != ' ') answer += ch;
     if (answer.find_first_not_of('0') != std::string::npos) break;
+    // An older care case may go without the authority's number: it gets
+    // one of the program's own.
+    if (G::kOlder && answer.empty() && case_.GetBenefitKind() == 2) {
+      if (IsDecisionNumberPlaceholder(loaded_decision_))
+        answer = loaded_decision_;
+      else if (IsDecisionNumberPlaceholder(shown))
+        return;
+      else
+        answer = MakeDecisionNumber(2, case_.EmployeeId(), false);
+      if (answer.empty()) return;
+      se_Obec_CisloRozhodnuti_->setText(Q(answer));
+      L_Obec_CisloRozhodnuti1_->setText(QString::fromUtf8("Kovra interní č."));
+      decision_changed_ = true;
+      EnableSave();
+      return;
+    }
     platform::show_message("Chyba", "V Čísle rozhodnutí nesmí být pouze nuly,", 'E');
   }
   if (DecisionNumberFixedForm(answer) == DecisionNumberFixedForm(shown)) return;
@@ -1201,34 +1310,42 @@ void TF_KonkrDpnInfo25::ChangeDecisionNumber() {
 
 // ---- saving ------------------------------------------------------------------
 
-std::vector<std::int32_t> TF_KonkrDpnInfo25::RecordNumbers() const {
+template <class G>
+std::vector<std::int32_t> TCaseDetailForm<G>::RecordNumbers() const {
   std::vector<std::int32_t> numbers;
-  auto add = [&](const Type_Dpn_obj* r) {
+  auto add = [&](const Record* r) {
     if (r && r->GetRecordNumber() >= 0) numbers.push_back(r->GetRecordNumber());
   };
   add(case_.current);
   add(case_.start);
-  for (const Type_Dpn_obj* d : case_.durations) add(d);
+  for (const Record* d : case_.durations) add(d);
   add(case_.end);
-  for (const Type_Dpn_obj* ch : case_.changes) add(ch);
+  for (const Record* ch : case_.changes) add(ch);
   add(case_.attachment);
   add(case_.cancellation);
   return numbers;
 }
 
-bool TF_KonkrDpnInfo25::Write(Type_Dpn_obj& record) {
+template <class G>
+bool TCaseDetailForm<G>::Write(Record& record) {
   try {
     if (services_.write_notice) return services_.write_notice(record);
     auto* stream = cases_ ? cases_->Notices().Stream() : nullptr;
-    return stream != nullptr && dpn25::WriteNotice(*stream, record, false);
+    return stream != nullptr && WriteRecord(*stream, record, false);
   } catch (const std::exception&) {
     return false;
   }
 }
 
-void TF_KonkrDpnInfo25::StoreStartTab() {
-  Type_Dpn_obj& start = *case_.start;
-  const int kind = case_.GetTypDpn();
+template <class G>
+void TCaseDetailForm<G>::StoreStartTab() {
+  Record& start = *case_.start;
+  if (G::kOlder) {
+    // The older start takes the whole tab.
+    for (const Binding& f : start_fields_) StoreControl(f.control, start, f.code);
+    return;
+  }
+  const int kind = case_.GetBenefitKind();
   auto store_kind = [&](int k) {
     for (const Binding& f : start_fields_)
       if (f.control->property("pel_kind").isValid() && f.control->property("pel_kind").toInt() == k)
@@ -1251,12 +1368,13 @@ void TF_KonkrDpnInfo25::StoreStartTab() {
     if (f.control->parentWidget() == gb_PosledniDenPredDpn_) StoreControl(f.control, start, f.code);
 }
 
-bool TF_KonkrDpnInfo25::SaveCase() {
-  Type_Neschopenka_obj& c = case_;
+template <class G>
+bool TCaseDetailForm<G>::SaveCase() {
+  Case& c = case_;
   // 1. A case belongs to an employee before it can be saved.
   const int selected = cb_Kmen_IDzam_->currentIndex();
-  if (selected < 0 || static_cast<std::size_t>(selected) >= combo_ids_.size() ||
-      combo_ids_[static_cast<std::size_t>(selected)] == 0) {
+  if (!G::kOlder && (selected < 0 || static_cast<std::size_t>(selected) >= combo_ids_.size() ||
+      combo_ids_[static_cast<std::size_t>(selected)] == 0)) {
     platform::show_message("Chyba", "Pracovní neschopnost nemáte přiřazenu k žádnému zaměstnanci", 'E');
     return false;
   }
@@ -1267,7 +1385,11 @@ bool TF_KonkrDpnInfo25::SaveCase() {
   if (c.start && tab_changed_[kPageStart] && !services_.check_start_tab(*this)) return false;
   if (c.end && tab_changed_[kPageEnd] && !services_.check_end_tab(*this)) return false;
   if (c.attachment && services_.attachment_input) {
-    const std::string problem = CheckAttachmentInput(services_.attachment_input());
+    const AttachmentInput input = services_.attachment_input();
+    std::string problem = CheckAttachmentInput(input);
+    if (G::kOlder && input.payment_way == 0 && c.GetBenefitKind() == 0)
+      problem = "Na záložce \"Příloha PN\" nemáte vybrán způsob platby (účet v ČR nebo hotovost nebo pošt. "
+                "poukázka)";
     if (!problem.empty()) {
       platform::show_message("Chyba", problem, 'E');
       return false;
@@ -1285,7 +1407,7 @@ bool TF_KonkrDpnInfo25::SaveCase() {
   const bool locked = services_.lock_notices ? services_.lock_notices(numbers)
                                              : stream != nullptr && stream->LockRecordList(numbers);
   struct Unlock {
-    TF_KonkrDpnInfo25* form;
+    TCaseDetailForm* form;
     decltype(stream) s;
     ~Unlock() {
       if (form->services_.unlock_notices)
@@ -1302,7 +1424,7 @@ bool TF_KonkrDpnInfo25::SaveCase() {
   }
   // A write that fails ends the save with its message; what was written
   // stays written, the flags of the rest stay set and "Uložit" enabled.
-  auto write = [&](Type_Dpn_obj& r) {
+  auto write = [&](Record& r) {
     if (number_changed) r.SetDecisionNumber(number);
     if (Write(r)) return true;
     platform::show_message("Chyba",
@@ -1321,7 +1443,7 @@ bool TF_KonkrDpnInfo25::SaveCase() {
   // 8. The end notice, its start date taken from the start when empty.
   if (c.end) {
     if (c.start && c.end->GetIncapacityFrom() == 0) {
-      (void)dpn25::SetNoticeItemByCode(*c.end, 12316, S(de_Vznik_DatumNeschopenOd_->text()));
+      (void)SetItem(*c.end, 12316, S(de_Vznik_DatumNeschopenOd_->text()));
       tab_changed_[kPageEnd] = true;
     }
     if (modified_ || tab_changed_[kPageEnd] || number_changed) {
@@ -1338,7 +1460,7 @@ bool TF_KonkrDpnInfo25::SaveCase() {
   }
   // 9. The durations take the number only.
   if (modified_ || number_changed)
-    for (Type_Dpn_obj* d : c.durations)
+    for (Record* d : c.durations)
       if (!write(*d)) return false;
   // 10. The start notice.
   if (c.start && (modified_ || tab_changed_[kPageStart] || number_changed)) {
@@ -1348,7 +1470,7 @@ bool TF_KonkrDpnInfo25::SaveCase() {
   }
   // 11. The changes take the number only.
   if (modified_ || number_changed)
-    for (Type_Dpn_obj* ch : c.changes)
+    for (Record* ch : c.changes)
       if (!write(*ch)) return false;
   // 12. The attachment.
   if (c.attachment && (modified_ || tab_changed_[kPageAttachment] || number_changed)) {
@@ -1374,7 +1496,8 @@ bool TF_KonkrDpnInfo25::SaveCase() {
 
 // ---- closing -------------------------------------------------------------------
 
-bool TF_KonkrDpnInfo25::CanClose() {
+template <class G>
+bool TCaseDetailForm<G>::CanClose() {
   bool can_close = true;
   const bool frame_changed = has_current_frame_ && current_hooks_.changed();
   if (modified_ || decision_changed_ || tab_changed_[kPageStart] || tab_changed_[kPageDuration] ||
@@ -1390,21 +1513,21 @@ bool TF_KonkrDpnInfo25::CanClose() {
     } else if (a == platform::Answer::No) {
       // The case list keeps these objects: what the form changed in them
       // directly goes back.
-      if (main_ && main_->GetEmployee() != loaded_employee_ && case_.current) {
+      if (!G::kOlder && main_ && main_->GetEmployee() != loaded_employee_ && case_.current) {
         const EmployeeIdentity* was = nullptr;
         if (employees_ && loaded_employee_)
           for (const EmployeeIdentity* e : employees_->All())
             if (e->record == loaded_employee_) was = e;
-        Type_Dpn_obj& s = *case_.current;
-        (void)dpn25::SetNoticeItemByCode(s, 12614, was ? Utf8(was->first_name) : std::string());
-        (void)dpn25::SetNoticeItemByCode(s, 12615, was ? Utf8(was->surname) : std::string());
-        (void)dpn25::SetNoticeItemByCode(s, 12616, was ? core::DateToDotText(was->birth_date) : "00.00.0000");
-        (void)dpn25::SetNoticeItemByCode(s, 12617, was ? was->birth_number : std::string());
+        Record& s = *case_.current;
+        (void)SetItem(s, 12614, was ? Utf8(was->first_name) : std::string());
+        (void)SetItem(s, 12615, was ? Utf8(was->surname) : std::string());
+        (void)SetItem(s, 12616, was ? core::DateToDotText(was->birth_date) : "00.00.0000");
+        (void)SetItem(s, 12617, was ? was->birth_number : std::string());
       }
       if (manual_start_edited_ && case_.start) case_.start->SetOrigin(1);
       if (manual_end_edited_ && case_.end) case_.end->SetOrigin(1);
       manual_start_edited_ = manual_end_edited_ = false;
-      if (services_.restore_payment) services_.restore_payment();
+      if (!G::kOlder && services_.restore_payment) services_.restore_payment();
     } else {
       can_close = false;
     }
@@ -1419,42 +1542,62 @@ bool TF_KonkrDpnInfo25::CanClose() {
   return can_close;
 }
 
-void TF_KonkrDpnInfo25::closeEvent(QCloseEvent* e) {
+template <class G>
+void TCaseDetailForm<G>::closeEvent(QCloseEvent* e) {
   if (CanClose())
     e->accept();
   else
     e->ignore();
 }
 
-void TF_KonkrDpnInfo25::reject() {
+template <class G>
+void TCaseDetailForm<G>::reject() {
   // Esc and the window's close button go through the close question.
   if (CanClose()) QDialog::reject();
 }
 
-void TF_KonkrDpnInfo25::keyPressEvent(QKeyEvent* e) {
+template <class G>
+void TCaseDetailForm<G>::keyPressEvent(QKeyEvent* e) {
   // A dropped-down list or calendar takes Esc itself; it never gets here.
   QDialog::keyPressEvent(e);
 }
 
 // ---- opening -------------------------------------------------------------------
 
+template class TCaseDetailForm<Form25>;
+template class TCaseDetailForm<FormOlder>;
+
 namespace {
 TF_KonkrDpnInfo25* g_open_form = nullptr;
-}
+TF_KonkrDpnInfo* g_open_older_form = nullptr;
 
-TF_KonkrDpnInfo25* OpenCaseDetailForm() { return g_open_form; }
-
-bool ShowCaseDetailForm(Type_Neschopenka_obj& c, dpn25::TExtObjectListNeschopenka25* cases,
-                        const EmployeeIndex* employees, int page_index, CaseFormServices services) {
-  auto form = std::make_unique<TF_KonkrDpnInfo25>(nullptr, c, cases, employees, std::move(services));
+template <class G>
+bool ShowForm(typename G::Case& c, typename G::CaseList* cases, const EmployeeIndex* employees, int page_index,
+              TCaseFormServices<G> services, TCaseDetailForm<G>*& open) {
+  auto form = std::make_unique<TCaseDetailForm<G>>(nullptr, c, cases, employees, std::move(services));
   struct Clear {
-    ~Clear() { g_open_form = nullptr; }
-  } clear;
-  g_open_form = form.get();
+    TCaseDetailForm<G>*& open;
+    ~Clear() { open = nullptr; }
+  } clear{open};
+  open = form.get();
   if (c.current && page_index == 0) page_index = kPageCurrent;
   form->OpenOnPage(page_index);
   form->exec();
   return true;
+}
+}  // namespace
+
+TF_KonkrDpnInfo25* OpenCaseDetailForm() { return g_open_form; }
+TF_KonkrDpnInfo* OpenOlderCaseDetailForm() { return g_open_older_form; }
+
+bool ShowCaseDetailForm(dpn25::Type_Neschopenka_obj& c, dpn25::TExtObjectListNeschopenka25* cases,
+                        const EmployeeIndex* employees, int page_index, CaseFormServices services) {
+  return ShowForm<Form25>(c, cases, employees, page_index, std::move(services), g_open_form);
+}
+
+bool ShowCaseDetailForm(dpn::Type_Neschopenka_obj& c, dpn::TExtObjectListNeschopenka* cases,
+                        const EmployeeIndex* employees, int page_index, OlderCaseFormServices services) {
+  return ShowForm<FormOlder>(c, cases, employees, page_index, std::move(services), g_open_older_form);
 }
 
 }  // namespace pel::sickleave::caseform

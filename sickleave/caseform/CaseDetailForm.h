@@ -1,5 +1,6 @@
 #pragma once
-// The detail form of one sick-leave case of the 2025 notices: the header
+// The detail form of one sick-leave case, one form for both generations of
+// the notices (the older twin differs where its data lack something): the header
 // of the case and of the linked employee, one tab per part of the case,
 // the relink of the employee, the rules for leaving a tab, the change of
 // the decision number and the saving of every part of the case.
@@ -18,6 +19,7 @@
 #include <QDialog>
 
 #include "sickleave/records/Dpn25Case.h"
+#include "sickleave/records/DpnCase.h"
 #include "sickleave/records/EmployeeMatching.h"
 
 class QAction;
@@ -33,8 +35,21 @@ class QWidget;
 
 namespace pel::sickleave::caseform {
 
-using dpn25::Type_Dpn_obj;
-using dpn25::Type_Neschopenka_obj;
+// The two generations of notices the form serves: the 2025 layout
+// (MZ_DPN25.DTA, data-field file 105) and the older one (MZ_DPN.DTA, file
+// 96), whose form differs where the older data lack something.
+struct Form25 {
+  using Record = dpn25::Type_Dpn_obj;
+  using Case = dpn25::Type_Neschopenka_obj;
+  using CaseList = dpn25::TExtObjectListNeschopenka25;
+  static constexpr bool kOlder = false;
+};
+struct FormOlder {
+  using Record = dpn::Type_Dpn_obj;
+  using Case = dpn::Type_Neschopenka_obj;
+  using CaseList = dpn::TExtObjectListNeschopenka;
+  static constexpr bool kOlder = true;
+};
 
 // Pages of the form, in their order.
 enum Page : int { kPageStart = 0, kPageDuration, kPageEnd, kPageChanges, kPageCurrent, kPageAttachment };
@@ -60,8 +75,8 @@ struct CurrentFrameHooks {
   std::function<void()> check_continuity = [] {};
   std::function<void(bool read_only)> set_read_only = [](bool) {};
 };
-using FrameFactory = std::function<QWidget*(QWidget* parent, Type_Dpn_obj& record, FrameMode mode,
-                                            CurrentFrameHooks& hooks)>;
+template <class Record>
+using FrameFactory = std::function<QWidget*(QWidget* parent, Record& record, FrameMode mode, CurrentFrameHooks& hooks)>;
 
 // What the attachment tab holds that a save checks: the payment way (0
 // none, 1 account in the country, 2 cash, 3 postal order) with its fields
@@ -77,26 +92,30 @@ struct AttachmentInput {
 // the lines of its message (caption "Chyba"); empty when all pass.
 [[nodiscard]] std::string CheckAttachmentInput(const AttachmentInput& input);
 
-class TF_KonkrDpnInfo25;
+template <class G>
+class TCaseDetailForm;
 
-struct CaseFormServices {
-  FrameFactory make_frame;  // none: an empty placeholder per frame
+template <class G>
+struct TCaseFormServices {
+  using Form = TCaseDetailForm<G>;
+  using Record = typename G::Record;
+  FrameFactory<Record> make_frame;  // none: an empty placeholder per frame
   // The access state of the logged-in user to the edit right; above 4 the
   // form is read-only (the right is missing or the month is computed).
   std::function<int()> edit_access = [] { return 0; };
   // The sections of the end and attachment tabs: built into their page
   // once, filled at load, stored into the record by a save.
-  std::function<void(TF_KonkrDpnInfo25&, QWidget& page)> build_end_section, build_attachment_section;
-  std::function<void(TF_KonkrDpnInfo25&)> fill_end_section, fill_attachment_section;
-  std::function<void(TF_KonkrDpnInfo25&)> store_end_section, store_attachment_section;
+  std::function<void(Form&, QWidget& page)> build_end_section, build_attachment_section;
+  std::function<void(Form&)> fill_end_section, fill_attachment_section;
+  std::function<void(Form&)> store_end_section, store_attachment_section;
   std::function<AttachmentInput()> attachment_input;
   // Whether the end report's issue date or corrective box is filled, and
   // the same of the attachment (asked before a relink).
   std::function<bool()> end_report_filled = [] { return false; };
   std::function<bool()> attachment_report_filled = [] { return false; };
   // The date checks of the start and end tabs; false ends the save.
-  std::function<bool(TF_KonkrDpnInfo25&)> check_start_tab = [](TF_KonkrDpnInfo25&) { return true; };
-  std::function<bool(TF_KonkrDpnInfo25&)> check_end_tab = [](TF_KonkrDpnInfo25&) { return true; };
+  std::function<bool(Form&)> check_start_tab = [](Form&) { return true; };
+  std::function<bool(Form&)> check_end_tab = [](Form&) { return true; };
   // The check of a typed date (the edit keeps the cursor when it fails).
   std::function<bool(QLineEdit&)> check_date = [](QLineEdit&) { return true; };
   std::function<void()> print_end, export_end, create_end_manually, print_attachment, export_attachment;
@@ -111,22 +130,25 @@ struct CaseFormServices {
   std::function<std::optional<std::int32_t>()> choose_employee;
   // A notice written at its own place in the notice file; false (or an
   // exception) when the write fails. None: the case list's notice file.
-  std::function<bool(const Type_Dpn_obj&)> write_notice;
+  std::function<bool(const Record&)> write_notice;
   // Locks every given record of the notice file, all or none, and lets
   // them go again. None: the case list's notice file.
   std::function<bool(const std::vector<std::int32_t>&)> lock_notices;
   std::function<void()> unlock_notices;
 };
 
-class TF_KonkrDpnInfo25 : public QDialog {
-  Q_OBJECT
-
+template <class G>
+class TCaseDetailForm : public QDialog {
  public:
+  using Record = typename G::Record;
+  using Case = typename G::Case;
+  using CaseList = typename G::CaseList;
+  using Services = TCaseFormServices<G>;
+
   // The case belongs to the case list, the employees (the case's employee
   // list; may be null) to the caller.
-  TF_KonkrDpnInfo25(QWidget* owner, Type_Neschopenka_obj& c, dpn25::TExtObjectListNeschopenka25* cases,
-                    const EmployeeIndex* employees, CaseFormServices services = {});
-  ~TF_KonkrDpnInfo25() override;
+  TCaseDetailForm(QWidget* owner, Case& c, CaseList* cases, const EmployeeIndex* employees, Services services = {});
+  ~TCaseDetailForm() override;
 
   // Shows a page without asking the page left (the opening page).
   void OpenOnPage(int page);
@@ -144,8 +166,8 @@ class TF_KonkrDpnInfo25 : public QDialog {
   bool SaveCase();
   void ChangeDecisionNumber();  // "Změnit"
 
-  [[nodiscard]] Type_Neschopenka_obj& Case() const { return case_; }
-  [[nodiscard]] Type_Dpn_obj* MainRecord() const { return main_; }
+  [[nodiscard]] Case& TheCase() const { return case_; }
+  [[nodiscard]] Record* MainRecord() const { return main_; }
   [[nodiscard]] bool ReadOnlyForm() const { return read_only_form_; }
   [[nodiscard]] bool TabReadOnly(int page) const { return tab_read_only_[static_cast<std::size_t>(page)]; }
   [[nodiscard]] bool TabChanged(int page) const { return tab_changed_[static_cast<std::size_t>(page)]; }
@@ -172,8 +194,8 @@ class TF_KonkrDpnInfo25 : public QDialog {
   void BuildLayout();
   void Load();
   void BindStartTab();
-  void BindDurationTab(Type_Dpn_obj& last);
-  void BindEndTab(Type_Dpn_obj& end);
+  void BindDurationTab(Record& last);
+  void BindEndTab(Record& end);
   void ShowStartNotice(bool read_only);
   void ShowDurationNotice(bool read_only);
   void ShowEndNotice(bool read_only, int creation_way);
@@ -186,16 +208,16 @@ class TF_KonkrDpnInfo25 : public QDialog {
   void OnUkonceniShown();
   bool CanClose();
   void StoreStartTab();
-  [[nodiscard]] bool Write(Type_Dpn_obj& record);
+  [[nodiscard]] bool Write(Record& record);
   [[nodiscard]] std::vector<std::int32_t> RecordNumbers() const;
-  void ShowPersonFields(QWidget* group, const std::vector<Binding>& fields, const Type_Dpn_obj& record);
+  void ShowPersonFields(QWidget* group, const std::vector<Binding>& fields, const Record& record);
 
-  Type_Neschopenka_obj& case_;
-  dpn25::TExtObjectListNeschopenka25* cases_;
+  Case& case_;
+  CaseList* cases_;
   const EmployeeIndex* employees_;
-  CaseFormServices services_;
+  Services services_;
 
-  Type_Dpn_obj* main_ = nullptr;
+  Record* main_ = nullptr;
   const void* loaded_employee_ = nullptr;
   std::string loaded_decision_;
   bool read_only_form_ = false;
@@ -266,12 +288,20 @@ class TF_KonkrDpnInfo25 : public QDialog {
   QGroupBox *gb_Ukonceni_ose_ = nullptr, *gb_Ukonceni_dlo_ = nullptr;
 };
 
+using TF_KonkrDpnInfo25 = TCaseDetailForm<Form25>;
+using TF_KonkrDpnInfo = TCaseDetailForm<FormOlder>;
+using CaseFormServices = TCaseFormServices<Form25>;
+using OlderCaseFormServices = TCaseFormServices<FormOlder>;
+
 // Opens the form modally on the page asked (0 Vznik, 2 Ukončení, 5
 // PřílohaPN; a case with a current state asked for 0 opens on 4) and
 // frees it afterwards. Always true.
-bool ShowCaseDetailForm(Type_Neschopenka_obj& c, dpn25::TExtObjectListNeschopenka25* cases,
+bool ShowCaseDetailForm(dpn25::Type_Neschopenka_obj& c, dpn25::TExtObjectListNeschopenka25* cases,
                         const EmployeeIndex* employees, int page_index, CaseFormServices services = {});
-// The form while ShowCaseDetailForm shows it.
+bool ShowCaseDetailForm(dpn::Type_Neschopenka_obj& c, dpn::TExtObjectListNeschopenka* cases,
+                        const EmployeeIndex* employees, int page_index, OlderCaseFormServices services = {});
+// The form of each generation while ShowCaseDetailForm shows it.
 [[nodiscard]] TF_KonkrDpnInfo25* OpenCaseDetailForm();
+[[nodiscard]] TF_KonkrDpnInfo* OpenOlderCaseDetailForm();
 
 }  // namespace pel::sickleave::caseform

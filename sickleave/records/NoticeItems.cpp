@@ -744,29 +744,31 @@ bool CaseItemByCode(const Type_Neschopenka_obj& c, int code, int selector, std::
 
 }  // namespace pel::sickleave::dpn25
 
-namespace pel::sickleave::dpn25 {
+namespace pel::sickleave::notice_items {
+namespace {
 
-bool SetNoticeItemByCode(Type_Dpn_obj& notice, int code, std::string_view text) {
-  namespace ni = notice_items;
-  const ni::StoredField* item = ni::FindStoredField(fields25::k25Items, code);
+// A stored field written from a screen control's text, when the record's
+// kind and benefit kind hold it.
+template <class Record>
+bool WriteField(const StoredField* item, Record& notice, std::string_view text) {
   if (item == nullptr) return false;
   const int kind = notice.GetKind();
   const int benefit = notice.GetBenefitKind();
-  if (kind > kKindCancellation || (item->kinds & ni::KindBit(kind)) == 0) return false;
+  if (kind > kKindCancellation || (item->kinds & KindBit(kind)) == 0) return false;
   if (benefit > 6 || (item->benefits & (1u << benefit)) == 0) return false;
   const std::string trimmed = core::TrimSpaces(text);
   auto b = notice.RecordBuffer();
   switch (item->type) {
-    case ni::FieldType::Text:
+    case FieldType::Text:
       notice.SetText(item->offset, item->max, core::FromUtf8(core::CodeTable::Windows1250, trimmed));
       return true;
-    case ni::FieldType::Date: {
+    case FieldType::Date: {
       core::TYPDATUM date{};
       if (trimmed != "00.00.0000" && !core::DotTextToDate(trimmed, true, date)) return false;
       core::PutTypDatum(&b[item->offset], date);
       return true;
     }
-    case ni::FieldType::Period: return false;
+    case FieldType::Period: return false;
     default: break;
   }
   // A check box writes "A" or "N", a combo box its index or the code in
@@ -776,16 +778,34 @@ bool SetNoticeItemByCode(Type_Dpn_obj& notice, int code, std::string_view text) 
     number = 1;
   } else if (trimmed != "N" && !trimmed.empty()) {
     const std::string digits = trimmed.substr(0, trimmed.find('.'));
-    if (digits.empty() || digits.find_first_not_of("-0123456789") != std::string::npos) return false;
+    if (digits.empty() || digits.size() > 10 || digits.find_first_not_of("-0123456789") != std::string::npos)
+      return false;
     number = std::stoll(digits);
   }
   switch (item->type) {
-    case ni::FieldType::Byte: b[item->offset] = static_cast<std::uint8_t>(number); break;
-    case ni::FieldType::Int32: platform::le::put_i32(&b[item->offset], static_cast<std::int32_t>(number)); break;
-    case ni::FieldType::UInt16: platform::le::put_u16(&b[item->offset], static_cast<std::uint16_t>(number)); break;
+    case FieldType::Byte: b[item->offset] = static_cast<std::uint8_t>(number); break;
+    case FieldType::Int32: platform::le::put_i32(&b[item->offset], static_cast<std::int32_t>(number)); break;
+    case FieldType::UInt16: platform::le::put_u16(&b[item->offset], static_cast<std::uint16_t>(number)); break;
     default: return false;
   }
   return true;
 }
 
+}  // namespace
+}  // namespace pel::sickleave::notice_items
+
+namespace pel::sickleave::dpn25 {
+
+bool SetNoticeItemByCode(Type_Dpn_obj& notice, int code, std::string_view text) {
+  return notice_items::WriteField(notice_items::FindStoredField(fields25::k25Items, code), notice, text);
+}
+
 }  // namespace pel::sickleave::dpn25
+
+namespace pel::sickleave::dpn {
+
+bool SetNoticeItemByCode(Type_Dpn_obj& notice, int code, std::string_view text) {
+  return notice_items::WriteField(notice_items::FindStoredField(older_fields::kOlderItems, code), notice, text);
+}
+
+}  // namespace pel::sickleave::dpn

@@ -60,6 +60,10 @@ bool NoticeItemByCode(const Type_Dpn_obj& notice, int code, std::string& text, d
 // which the caller asks (false here).
 bool CaseItemByCode(const Type_Neschopenka_obj& c, int code, int selector, std::string& text, double& value);
 
+// A stored item written by code from a screen control's text, as the 2025
+// layout's SetNoticeItemByCode does.
+bool SetNoticeItemByCode(Type_Dpn_obj& notice, int code, std::string_view text);
+
 }  // namespace pel::sickleave::dpn
 
 namespace pel::sickleave::dpn25 {

@@ -23,11 +23,14 @@
 #include "sickleave/records/NoticeItems.h"
 #include "sickleave/records/NoticeKeys.h"
 #include "sickleave/records/tests/dpn25_fixtures.h"
+#include "sickleave/records/tests/dpn_fixtures.h"
 #include "ui/tests/qt_test_app.h"
 
 namespace pel::sickleave::caseform {
 namespace {
 
+using dpn25::Type_Dpn_obj;
+using dpn25::Type_Neschopenka_obj;
 using dpn25::test::packed_date;
 
 constexpr int kAnyone = 7;  // a master record stands behind each pointer
@@ -63,7 +66,8 @@ class CaseDetailFormTest : public params::test::FileLayerTest {
     owned_.push_back(std::move(r));
     return *owned_.back();
   }
-  void Link(Type_Neschopenka_obj& c, std::int32_t id, int slot) {
+  template <class Case>
+  void Link(Case& c, std::int32_t id, int slot) {
     c.SetEmployeeId(id);
     c.SetEmployeeRecord(&g_records[slot]);
   }
@@ -694,6 +698,89 @@ TEST_F(CaseDetailFormTest, YesToTheCloseQuestionSavesAndAFailedSaveKeepsTheFormO
   dialogs_->queue_answer(platform::Answer::Yes);
   form->close();
   EXPECT_FALSE(form->isVisible());
+}
+
+// ---- the older twin -------------------------------------------------------------
+
+class OlderCaseDetailForm : public CaseDetailFormTest {
+ protected:
+  dpn::Type_Dpn_obj& OlderPart(int kind, const char* id, int benefit = 0, const char* decision = "987654321") {
+    auto r = std::make_unique<dpn::Type_Dpn_obj>(dpn::test::notice(decision, kind, id, 1));
+    r->SetBenefitKind(static_cast<std::uint8_t>(benefit));
+    r->SetRecordNumber(static_cast<std::int32_t>(older_.size()));
+    r->SetText(dpn::at::kSurname, 100, "Dvorak");
+    older_.push_back(std::move(r));
+    return *older_.back();
+  }
+  std::unique_ptr<TF_KonkrDpnInfo> OpenOlder(dpn::Type_Neschopenka_obj& c, OlderCaseFormServices s = {}) {
+    if (!s.write_notice)
+      s.write_notice = [this](const dpn::Type_Dpn_obj& r) {
+        written_.push_back(r.GetRecordNumber());
+        return true;
+      };
+    if (!s.lock_notices) s.lock_notices = [](const std::vector<std::int32_t>&) { return true; };
+    if (!s.unlock_notices) s.unlock_notices = [] {};
+    return std::make_unique<TF_KonkrDpnInfo>(nullptr, c, nullptr, employees_.get(), std::move(s));
+  }
+  std::vector<std::unique_ptr<dpn::Type_Dpn_obj>> older_;
+};
+
+TEST_F(OlderCaseDetailForm, BindsTheOlderCodesAndAlwaysShowsTheSicknessGroups) {
+  struct Row {
+    int benefit, origin;
+    bool change_number;
+  } rows[] = {{2, 0, true}, {6, 0, true}, {0, 0, false}, {0, 1, true}, {0, 4, true}, {3, 1, false}};
+  for (const Row& row : rows) {
+    dpn::Type_Neschopenka_obj c;
+    c.start = &OlderPart(kKindStart, "100", row.benefit);
+    c.start->SetOrigin(static_cast<std::uint8_t>(row.origin));
+    auto form = OpenOlder(c);
+    form->show();
+    EXPECT_EQ(Get<QLineEdit>(*form, "se_Obec_Prijmeni")->text(), "Dvorak");
+    EXPECT_EQ(Get<QLineEdit>(*form, "se_Obec_CisloRozhodnuti")->text(), "987654321");
+    EXPECT_EQ(Get<QLineEdit>(*form, "se_Vznik_Prijmeni")->text(), "Dvorak");
+    EXPECT_FALSE(Get<QGroupBox>(*form, "gb_Vznik_NEM_AdresaMistaPobytu")->isHidden()) << row.benefit;
+    EXPECT_TRUE(Get<QGroupBox>(*form, "gb_Vznik_OSE")->isHidden());
+    EXPECT_TRUE(Get<QLineEdit>(*form, "se_Vznik_LekTelefon")->isHidden());
+    EXPECT_EQ(Get<QPushButton>(*form, "b_ZmenCisloRozhodnuti")->isEnabled(), row.change_number)
+        << row.benefit << " " << row.origin;
+  }
+}
+
+TEST_F(OlderCaseDetailForm, SavesWithoutAnEmployeeButNotWithoutAPaymentWayOfASickness) {
+  dpn::Type_Neschopenka_obj c;
+  c.start = &OlderPart(kKindStart, "1");
+  c.start->SetOrigin(1);
+  c.attachment = &OlderPart(kKindAttachment, "4");
+  int way = 0;
+  OlderCaseFormServices s;
+  s.attachment_input = [&way] {
+    AttachmentInput input;
+    input.payment_way = way;
+    return input;
+  };
+  auto form = OpenOlder(c, s);
+  form->SetTabChanged(kPageStart);
+  EXPECT_FALSE(form->SaveCase());
+  EXPECT_TRUE(dialogs_->saw("nemáte vybrán způsob platby"));
+  EXPECT_TRUE(written_.empty());
+  way = 2;
+  EXPECT_TRUE(form->SaveCase());
+  EXPECT_FALSE(dialogs_->saw("nemáte přiřazenu k žádnému zaměstnanci"));
+  EXPECT_EQ(written_, std::vector<std::int32_t>{c.start->GetRecordNumber()});
+}
+
+TEST_F(OlderCaseDetailForm, AnEmptyNumberGivesACareCaseAnInternalNumber) {
+  dpn::Type_Neschopenka_obj c;
+  c.start = &OlderPart(kKindStart, "100", 2);
+  Link(c, 5, 0);
+  auto form = OpenOlder(c);
+  dialogs_->queue_text(std::string("   "));
+  QTest::mouseClick(Get<QPushButton>(*form, "b_ZmenCisloRozhodnuti"), Qt::LeftButton);
+  EXPECT_TRUE(form->DecisionNumberChanged());
+  EXPECT_EQ(Get<QLabel>(*form, "L_Obec_CisloRozhodnuti1")->text(), QString::fromUtf8("Kovra interní č."));
+  EXPECT_TRUE(Get<QLineEdit>(*form, "se_Obec_CisloRozhodnuti")->text().startsWith("000005"));
+  EXPECT_FALSE(dialogs_->saw("nesmí být pouze nuly"));
 }
 
 }  // namespace
