@@ -701,6 +701,14 @@ void TCaseDetailForm<G>::BuildLayout() {
     if (services_.build_attachment_section) services_.build_attachment_section(*this, *attachment_section_);
   }
 
+  // Every typed date of the form is checked when it is left.
+  for (QLineEdit* e : findChildren<QLineEdit*>()) {
+    if (!e->objectName().startsWith("de_")) continue;
+    connect(e, &QLineEdit::editingFinished, this, [this, e] {
+      if (!e->isReadOnly() && services_.check_date) (void)services_.check_date(*e);
+    });
+  }
+
   // The page changes only when the page left allows it.
   connect(pages_, &QTabWidget::currentChanged, this, [this](int now) {
     if (now == current_page_) return;
@@ -899,6 +907,8 @@ void TCaseDetailForm<G>::Load() {
 
   // Tab Aktuální.
   if (c.current) {
+    current_hooks_.exited = [this](FrameField f, const std::string& text) { OnFrameExit(f, text); };
+    current_hooks_.follow_up_clicked = [this] { CheckContinuity(); };
     QWidget* frame = services_.make_frame
                          ? services_.make_frame(gb_Main_Aktual_, *c.current, FrameMode::Current, current_hooks_)
                          : new QWidget(gb_Main_Aktual_);
@@ -1203,13 +1213,110 @@ void TCaseDetailForm<G>::RelinkTo(std::int32_t id) {
     ShowEmployeeHeader(*found);
     if (has_current_frame_ && c.current) {
       current_hooks_.fill_shift_lengths(true, true);
-      current_hooks_.check_continuity();
+      CheckContinuity();
       (void)SetItem(*c.current, 12614, Utf8(found->first_name));
       (void)SetItem(*c.current, 12615, Utf8(found->surname));
       (void)SetItem(*c.current, 12616, core::DateToDotText(found->birth_date));
       (void)SetItem(*c.current, 12617, found->birth_number);
     }
   }
+}
+
+// ---- the current-state frame -----------------------------------------------------
+
+template <class G>
+void TCaseDetailForm<G>::OnFrameExit(FrameField field, const std::string& text) {
+  switch (field) {
+    // The older frame reports no person fields.
+    case FrameField::Surname:
+      if (!G::kOlder) se_Obec_Prijmeni_->setText(Q(text));
+      break;
+    case FrameField::FirstName:
+      if (!G::kOlder) se_Obec_Jmeno_->setText(Q(text));
+      break;
+    case FrameField::BirthNumber:
+      if (!G::kOlder) se_Obec_RodneCislo_->setText(Q(text));
+      break;
+    case FrameField::BirthDate:
+      if (!G::kOlder) de_Obec_DatumNarozeni_->setText(Q(text));
+      break;
+    case FrameField::IncapacityFrom: (void)current_hooks_.fill_shift_lengths(false, false); break;
+    case FrameField::LastWorked: {
+      const int result = current_hooks_.fill_shift_lengths(true, false);
+      if (result == 1 || result == 2)
+        current_hooks_.focus_hours_worked();
+      else
+        CheckContinuity();
+      break;
+    }
+    case FrameField::HoursWorked:
+    case FrameField::LastShiftLength: CheckContinuity(); break;
+  }
+}
+
+template <class G>
+void TCaseDetailForm<G>::CheckContinuity() {
+  if (!has_current_frame_ || !current_hooks_.follow_up()) return;
+  // A message, and the box is cleared.
+  auto refuse = [this](const char* caption, const std::string& text) {
+    platform::show_message(caption, text, std::string_view(caption) == "Chyba" ? 'E' : 'I');
+    current_hooks_.set_follow_up(false);
+  };
+  const int selected = cb_Kmen_IDzam_->currentIndex();
+  const std::int32_t employee =
+      selected >= 0 && static_cast<std::size_t>(selected) < combo_ids_.size() ? combo_ids_[static_cast<std::size_t>(selected)] : 0;
+  if (employee == 0) {
+    refuse("Info", "Neschopnost není navázána na žádného zaměstnance (jeho pracovně právní vztah)");
+    return;
+  }
+  const FrameContinuityInput in = current_hooks_.continuity_input();
+  if (core::IsEmptyDate(in.start)) {
+    refuse("Info", "Není zadán údaj Neschopen-Od");
+    return;
+  }
+  if (core::IsEmptyDate(in.last_worked)) {
+    refuse("Info", "Není zadán údaj: Datum, kdy zaměstnanec naposled pracoval");
+    return;
+  }
+  const std::vector<ContinuityCase> cases =
+      services_.continuity_cases ? services_.continuity_cases() : std::vector<ContinuityCase>{};
+  std::string comment;
+  int found = -1;
+  const int code = FindPreviousSickLeave(cases, case_.CaseId(), employee, comment, found, in.shift_length,
+                                         in.hours_worked, in.last_worked, in.start);
+  switch (code) {
+    case kSeveralPredecessors:
+      refuse("Chyba",
+             "Našli jsme více možných předchozích DPN, věnujte pozornost následujícímu komentáři a předchozí "
+             "opravte:\r" + comment);
+      return;
+    case kShiftLengthMissing:
+      refuse("Info", "Našli jsme možnou předchozí DPN. Přečtěte si komentář a doplňte chybějící:\r" + comment);
+      return;
+    case kNoPredecessor:
+      current_hooks_.show_previous("neznámé", -1);
+      platform::show_message("Info", "Nenašli jsme žádnou předchozí DPN. Buď vyplňte ručně nebo zrušte návaznost",
+                             'I');
+      return;
+    case kPredecessorNotContinuing:
+      if (!comment.empty())
+        platform::show_message("Info", "Tato DPN není navazující !! Věnujte pozornost následujícímu komentáři:\r" +
+                                           comment, 'I');
+      current_hooks_.set_follow_up(false);
+      return;
+    default: break;
+  }
+  if (found < 0 || static_cast<std::size_t>(found) >= cases.size()) return;
+  // The previous case and, when both its dates are known, its days with
+  // the last day counted only when not worked in full.
+  const ContinuityCase& previous = cases[static_cast<std::size_t>(found)];
+  int days = -1;
+  if constexpr (!G::kOlder) {
+    if (!core::IsEmptyDate(previous.start) && !core::IsEmptyDate(previous.end) && cases_)
+      if (const Case* p = cases_->FindCaseById(previous.case_id); p && p->Leading())
+        days = dpn25::DpnDurationDays(*p->Leading(), false);
+  }
+  current_hooks_.show_previous(std::to_string(previous.case_id), days);
 }
 
 // ---- pages -------------------------------------------------------------------

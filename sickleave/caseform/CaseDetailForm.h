@@ -20,6 +20,7 @@
 
 #include "sickleave/records/Dpn25Case.h"
 #include "sickleave/records/DpnCase.h"
+#include "sickleave/records/Continuity.h"
 #include "sickleave/records/EmployeeMatching.h"
 
 class QAction;
@@ -60,7 +61,22 @@ inline constexpr int kPageCount = 6;
 // changes, stores its fields and holds the shift length and the follow-up
 // box the employee relink resets.
 enum class FrameMode { Duration, Change, Current };
+// The fields of the current-state frame whose leaving the form follows.
+enum class FrameField { Surname, FirstName, BirthNumber, BirthDate, IncapacityFrom, LastWorked, HoursWorked,
+                        LastShiftLength };
+// What the continuity check reads of the frame.
+struct FrameContinuityInput {
+  core::TYPDATUM start;        // "Neschopen od"
+  core::TYPDATUM last_worked;  // "naposled pracoval"
+  double hours_worked = 0;
+  double shift_length = 0;
+};
 struct CurrentFrameHooks {
+  // Set by the form before the frame is made: the frame calls it when the
+  // user leaves one of the fields above (with the field's text), or clicks
+  // its follow-up box (FrameField::HoursWorked stands for that too).
+  std::function<void(FrameField, const std::string&)> exited = [](FrameField, const std::string&) {};
+  std::function<void()> follow_up_clicked = [] {};
   std::function<bool()> changed = [] { return false; };
   std::function<void()> clear_changed = [] {};
   // Checks the frame's dates and puts its values into the record.
@@ -70,9 +86,15 @@ struct CurrentFrameHooks {
   std::function<void(int)> set_last_shift_length = [](int) {};
   std::function<bool()> follow_up = [] { return false; };
   std::function<void(bool)> set_follow_up = [](bool) {};
-  // The shift lengths of the last day worked and of the first day.
-  std::function<void(bool forced, bool first_day)> fill_shift_lengths = [](bool, bool) {};
-  std::function<void()> check_continuity = [] {};
+  // The shift lengths of the last day worked and of the first day: 1 when
+  // the length could not be found, 2 on an error, else 0.
+  std::function<int(bool forced, bool first_day)> fill_shift_lengths = [](bool, bool) { return 0; };
+  std::function<FrameContinuityInput()> continuity_input = [] { return FrameContinuityInput{}; };
+  // The previous case's ID ("neznámé" when none was found) and its day
+  // count (-1: none to show).
+  std::function<void(const std::string&, int)> show_previous = [](const std::string&, int) {};
+  // Puts the cursor into the hours-worked edit (a click posted to it).
+  std::function<void()> focus_hours_worked = [] {};
   std::function<void(bool read_only)> set_read_only = [](bool) {};
 };
 template <class Record>
@@ -126,6 +148,9 @@ struct TCaseFormServices {
   std::function<std::string(const void*)> employee_titles;
   // Puts the attachment's payment back as loaded (the close question's No).
   std::function<void()> restore_payment;
+  // The cases the continuity check compares (the case list's sickness
+  // cases); none: the check finds no previous case.
+  std::function<std::vector<ContinuityCase>()> continuity_cases;
   // The employee picker: the chosen ID, none when nothing was chosen.
   std::function<std::optional<std::int32_t>()> choose_employee;
   // A notice written at its own place in the notice file; false (or an
@@ -165,6 +190,8 @@ class TCaseDetailForm : public QDialog {
   // The whole save; true once the current state is past (see the source).
   bool SaveCase();
   void ChangeDecisionNumber();  // "Změnit"
+  // The link to a previous sick leave, while the frame's follow-up box is ticked.
+  void CheckContinuity();
 
   [[nodiscard]] Case& TheCase() const { return case_; }
   [[nodiscard]] Record* MainRecord() const { return main_; }
@@ -208,6 +235,7 @@ class TCaseDetailForm : public QDialog {
   void OnUkonceniShown();
   bool CanClose();
   void StoreStartTab();
+  void OnFrameExit(FrameField field, const std::string& text);
   [[nodiscard]] bool Write(Record& record);
   [[nodiscard]] std::vector<std::int32_t> RecordNumbers() const;
   void ShowPersonFields(QWidget* group, const std::vector<Binding>& fields, const Record& record);

@@ -316,7 +316,7 @@ TEST_F(CaseDetailFormTest, UnsavedChangesKeepTheEndTabOfASicknessAndTheCurrentTa
     if (mode == FrameMode::Current) {
       hooks.changed = [&] { return frame_changed; };
       hooks.clear_changed = [&] { frame_changed = false; };
-      hooks.fill_shift_lengths = [&](bool, bool) { ++refills; };
+      hooks.fill_shift_lengths = [&](bool, bool) { return ++refills, 0; };
     }
     return new QWidget(parent);
   };
@@ -382,6 +382,12 @@ TEST_F(CaseDetailFormTest, RelinkingTheEmployeeChangesEveryPartAndResetsTheCurre
   EXPECT_EQ(Get<QLineEdit>(*form, "e_Kmen_RodneCislo")->text(), "8001011007");
   EXPECT_EQ(c.current->GetSurname(), "Svoboda");  // the state takes the employee's identity
 
+  // The relink ran the continuity check, which found no start date in the
+  // frame and cleared the box; tick it again.
+  EXPECT_TRUE(dialogs_->saw("Není zadán údaj Neschopen-Od"));
+  EXPECT_FALSE(follow);
+  follow = true;
+  shift = 8;
   combo->setCurrentIndex(0);  // no employee: the frame's shift and follow-up go
   EXPECT_EQ(c.current->GetEmployeeId(), 0);
   EXPECT_EQ(shift, 0);
@@ -698,6 +704,113 @@ TEST_F(CaseDetailFormTest, YesToTheCloseQuestionSavesAndAFailedSaveKeepsTheFormO
   dialogs_->queue_answer(platform::Answer::Yes);
   form->close();
   EXPECT_FALSE(form->isVisible());
+}
+
+// ---- the current-state frame ------------------------------------------------------
+
+TEST_F(CaseDetailFormTest, TheFollowUpBoxLooksForThePreviousSickLeave) {
+  auto march = [](int day) { return core::PackDate(day, 3, 2026); };
+  auto sickness = [&](std::int32_t id, int from, int to) {
+    ContinuityCase k;
+    k.case_id = id;
+    k.employee_id = 5;
+    k.start = march(from);
+    k.end = march(to);
+    k.has_employee_record = true;
+    k.employee_record_id = 5;
+    return k;
+  };
+  struct Row {
+    const char* what;
+    std::vector<ContinuityCase> cases;
+    core::TYPDATUM start, last_worked;
+    double shift, hours;
+    bool linked;
+    const char* message;  // nullptr: none
+    bool box_stays;
+    const char* previous;  // the label, nullptr: untouched
+  } rows[] = {
+      {"found", {sickness(9, 1, 10)}, march(11), core::PackDate(27, 2, 2026), 8, 0, true, nullptr, true, "9"},
+      {"whole shift worked", {sickness(9, 1, 10)}, march(11), march(10), 8, 8, true, "Tato DPN není navazující !!",
+       false, nullptr},
+      {"no shift length", {sickness(9, 1, 10)}, march(11), march(10), 0, 4, true,
+       "Našli jsme možnou předchozí DPN. Přečtěte si komentář a doplňte chybějící:", false, nullptr},
+      {"none", {sickness(9, 1, 10)}, march(11), march(12), 8, 0, true,
+       "Nenašli jsme žádnou předchozí DPN. Buď vyplňte ručně nebo zrušte návaznost", true, "neznámé"},
+      {"two", {sickness(9, 1, 10), sickness(4, 5, 11)}, march(11), march(1), 8, 0, true,
+       "Našli jsme více možných předchozích DPN", false, nullptr},
+      {"no employee", {}, march(11), march(1), 8, 0, false, "Neschopnost není navázána na žádného zaměstnance",
+       false, nullptr},
+      {"no start", {}, core::TYPDATUM{}, march(1), 8, 0, true, "Není zadán údaj Neschopen-Od", false, nullptr},
+      {"no last day", {}, march(11), core::TYPDATUM{}, 8, 0, true,
+       "Není zadán údaj: Datum, kdy zaměstnanec naposled pracoval", false, nullptr},
+  };
+  for (const Row& row : rows) {
+    Type_Neschopenka_obj c;
+    c.start = &Part(kKindStart, "100");
+    c.current = &Part(kKindCurrentState, "100");
+    if (row.linked) Link(c, 5, 0);
+    bool follow = true;
+    std::string previous = "<untouched>";
+    CurrentFrameHooks* frame = nullptr;
+    CaseFormServices s;
+    s.continuity_cases = [&] { return row.cases; };
+    s.make_frame = [&](QWidget* parent, Type_Dpn_obj&, FrameMode mode, CurrentFrameHooks& hooks) {
+      if (mode == FrameMode::Current) {
+        frame = &hooks;
+        hooks.follow_up = [&] { return follow; };
+        hooks.set_follow_up = [&](bool v) { follow = v; };
+        hooks.continuity_input = [&] { return FrameContinuityInput{row.start, row.last_worked, row.hours, row.shift}; };
+        hooks.show_previous = [&](const std::string& id, int) { previous = id; };
+      }
+      return new QWidget(parent);
+    };
+    auto form = Open(c, s);
+    ASSERT_NE(frame, nullptr);
+    dialogs_->clear();
+    frame->exited(FrameField::HoursWorked, "0");
+    if (row.message) {
+      EXPECT_TRUE(dialogs_->saw(row.message)) << row.what << ": " << dialogs_->texts();
+    } else {
+      EXPECT_TRUE(dialogs_->entries().empty()) << row.what << ": " << dialogs_->texts();
+    }
+    EXPECT_EQ(follow, row.box_stays) << row.what;
+    EXPECT_EQ(previous, row.previous ? row.previous : "<untouched>") << row.what;
+  }
+}
+
+TEST_F(CaseDetailFormTest, LeavingTheFramesFieldsFillsTheHeaderAndTheShiftLengths) {
+  Type_Neschopenka_obj c;
+  c.start = &Part(kKindStart, "100");
+  c.current = &Part(kKindCurrentState, "100");
+  Link(c, 5, 0);
+  CurrentFrameHooks* frame = nullptr;
+  std::vector<std::pair<bool, bool>> fills;
+  int fill_result = 0;
+  int focused = 0;
+  CaseFormServices s;
+  s.make_frame = [&](QWidget* parent, Type_Dpn_obj&, FrameMode mode, CurrentFrameHooks& hooks) {
+    if (mode == FrameMode::Current) {
+      frame = &hooks;
+      hooks.fill_shift_lengths = [&](bool forced, bool first) {
+        fills.emplace_back(forced, first);
+        return fill_result;
+      };
+      hooks.focus_hours_worked = [&] { ++focused; };
+    }
+    return new QWidget(parent);
+  };
+  auto form = Open(c, s);
+  ASSERT_NE(frame, nullptr);
+  frame->exited(FrameField::Surname, "Horak");
+  frame->exited(FrameField::BirthDate, "02.02.1990");
+  EXPECT_EQ(Get<QLineEdit>(*form, "se_Obec_Prijmeni")->text(), "Horak");
+  EXPECT_EQ(Get<QLineEdit>(*form, "de_Obec_DatumNarozeni")->text(), "02.02.1990");
+  frame->exited(FrameField::IncapacityFrom, "11.03.2026");
+  fill_result = 1;  // no length found: the cursor goes to the hours worked
+  frame->exited(FrameField::LastWorked, "10.03.2026");
+  EXPECT_EQ(fills, (std::vector<std::pair<bool, bool>>{{false, false}, {true, false}}));
+  EXPECT_EQ(focused, 1);
 }
 
 // ---- the older twin -------------------------------------------------------------
