@@ -706,6 +706,46 @@ TEST_F(CaseDetailFormTest, YesToTheCloseQuestionSavesAndAFailedSaveKeepsTheFormO
   EXPECT_FALSE(form->isVisible());
 }
 
+TEST_F(CaseDetailFormTest, TheActionButtonsCallTheirServicesAndThePickerRelinks) {
+  Type_Neschopenka_obj c;
+  c.start = &Part(kKindStart, "100", 2, "12345N");
+  c.current = &Part(kKindCurrentState, "100", 2, "12345N");
+  c.end = &Part(kKindEnd, "300", 2, "12345N");
+  Link(c, 5, 0);
+  std::vector<std::string> calls;
+  CaseFormServices s;
+  s.print_end = [&] { calls.push_back("print"); };
+  s.export_end = [&] { calls.push_back("export"); };
+  s.register_case = [&](bool again) { calls.push_back(again ? "register" : "deregister"); };
+  s.choose_employee = [] { return std::optional<std::int32_t>(kAnyone); };
+  s.make_frame = [&](QWidget* parent, Type_Dpn_obj&, FrameMode mode, CurrentFrameHooks& hooks) {
+    if (mode == FrameMode::Current) hooks.end_date = [] { return std::string("20.03.2026"); };
+    return new QWidget(parent);
+  };
+  auto form = Open(c, s);
+  form->show();
+  // A care case not abroad is registered with the authority.
+  ASSERT_FALSE(Get<QGroupBox>(*form, "gb_Aktual_Akce")->isHidden());
+  EXPECT_FALSE(Get<QPushButton>(*form, "b_VytvorUkonceniRucne")->isEnabled());
+  for (const char* name : {"b_Ukonceni_TiskFormulare", "b_Ukonceni_ExportXML", "b_ZnovuRegistrovat",
+                           "b_OdhlasitRegistraci"}) {
+    auto* b = Get<QPushButton>(*form, name);
+    ASSERT_TRUE(b->isEnabled()) << name;
+    b->click();
+  }
+  EXPECT_EQ(calls, (std::vector<std::string>{"print", "export", "register", "deregister"}));
+
+  // The end tab marks an end date the current state sees otherwise.
+  Get<QTabWidget>(*form, "PageControl1")->setCurrentIndex(kPageEnd);
+  auto* text = Get<QLabel>(*form, "L_HU_TextOdlisneDatumyUkonceni");
+  EXPECT_FALSE(Get<QLabel>(*form, "L_HU_HvezdickaOdlisneDatumyUkonceni")->isHidden());
+  EXPECT_EQ(text->text(), QString::fromUtf8("20.03.2026 - Neschopen Do ze záložky \"Aktuální\" je přednostní."));
+
+  Get<QPushButton>(*form, "b_Kmen_IDzam")->click();
+  EXPECT_EQ(c.start->GetEmployeeId(), kAnyone);
+  EXPECT_EQ(Get<QComboBox>(*form, "cb_Kmen_IDzam")->currentIndex(), 2);
+}
+
 // ---- the current-state frame ------------------------------------------------------
 
 TEST_F(CaseDetailFormTest, TheFollowUpBoxLooksForThePreviousSickLeave) {
