@@ -1659,14 +1659,9 @@ void TCaseDetailForm<G>::closeEvent(QCloseEvent* e) {
 
 template <class G>
 void TCaseDetailForm<G>::reject() {
-  // Esc and the window's close button go through the close question.
+  // Esc goes through the close question; a dropped-down list or calendar
+  // takes Esc itself, so it closes only that.
   if (CanClose()) QDialog::reject();
-}
-
-template <class G>
-void TCaseDetailForm<G>::keyPressEvent(QKeyEvent* e) {
-  // A dropped-down list or calendar takes Esc itself; it never gets here.
-  QDialog::keyPressEvent(e);
 }
 
 // ---- opening -------------------------------------------------------------------

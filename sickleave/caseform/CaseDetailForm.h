@@ -210,7 +210,6 @@ class TCaseDetailForm : public QDialog {
 
  protected:
   void closeEvent(QCloseEvent* e) override;
-  void keyPressEvent(QKeyEvent* e) override;
   void reject() override;
 
  private:
@@ -220,9 +219,6 @@ class TCaseDetailForm : public QDialog {
   };
   void BuildLayout();
   void Load();
-  void BindStartTab();
-  void BindDurationTab(Record& last);
-  void BindEndTab(Record& end);
   void ShowStartNotice(bool read_only);
   void ShowDurationNotice(bool read_only);
   void ShowEndNotice(bool read_only, int creation_way);
@@ -238,7 +234,6 @@ class TCaseDetailForm : public QDialog {
   void OnFrameExit(FrameField field, const std::string& text);
   [[nodiscard]] bool Write(Record& record);
   [[nodiscard]] std::vector<std::int32_t> RecordNumbers() const;
-  void ShowPersonFields(QWidget* group, const std::vector<Binding>& fields, const Record& record);
 
   Case& case_;
   CaseList* cases_;
