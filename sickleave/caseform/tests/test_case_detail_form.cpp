@@ -518,6 +518,25 @@ TEST_F(CaseDetailFormFile, AChangedNumberRewritesEveryNoticeOfTheCaseUnderItsLoc
   EXPECT_EQ(Get<QLabel>(*form, "L_Obec_CisloRozhodnuti1")->text(), QString::fromUtf8("Číslo"));
 }
 
+TEST_F(CaseDetailFormFile, WithoutHooksTheSaveWritesTheCaseListsOwnFile) {
+  LoadFile();
+  TF_KonkrDpnInfo25 form(nullptr, *a_, cases_.get(), employees_.get());
+  dialogs_->queue_text(std::string("444444444N"));
+  QTest::mouseClick(Get<QPushButton>(form, "b_ZmenCisloRozhodnuti"), Qt::LeftButton);
+  ASSERT_TRUE(form.SaveCase()) << dialogs_->texts();
+  for (const Type_Dpn_obj* r : {a_->start, a_->durations[0], a_->end})
+    EXPECT_EQ(dpn25::test::image_of(stored_bytes(), static_cast<std::size_t>(r->GetRecordNumber())).GetDecisionNumber(),
+              "444444444N");
+  // Every lock went with the save: another user may take the records.
+  auto other = dpn25::TDpnStream::CreateSharedReadWrite(path("MZ_DPN25.DTA"));
+  ASSERT_NE(other, nullptr);
+  EXPECT_TRUE(other->LockRecordList({a_->start->GetRecordNumber(), a_->end->GetRecordNumber()}));
+  other->UnlockAll();
+  ASSERT_TRUE(notices_->Stream()->LockRecordList({a_->end->GetRecordNumber()}));
+  EXPECT_FALSE(other->LockRecordList({a_->end->GetRecordNumber()}));  // a held lock would show
+  notices_->Stream()->UnlockAll();
+}
+
 // ---- saving ---------------------------------------------------------------------
 
 TEST_F(CaseDetailFormTest, ACaseWithoutAnEmployeeIsNotSaved) {
