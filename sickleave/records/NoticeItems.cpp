@@ -528,6 +528,7 @@ constexpr ni::StoredField k25Items[] = {
     {12340, at::kPersonSurname, FieldType::Text, 100, kEveryKindButAttachment},
     {12341, at::kPersonBirthDate, FieldType::Date, 0, kEveryKindButAttachment},
     {12342, at::kPersonBirthNumber, FieldType::Text, 10, kEveryKindButAttachment},
+    {12338, at::kAuthorityNote, FieldType::Text, 150, kEveryKindButAttachment},
     // The doctor and the origin.
     {12320, 240, FieldType::Text, 155, ni::kNoticeKinds},
     {12321, 396, FieldType::Text, 100, ni::kNoticeKinds},
@@ -599,6 +600,14 @@ constexpr ni::StoredField k25Items[] = {
     {12444, 1579, FieldType::Date, 0, ni::kNoticeKinds, kHospitalisedBenefits},
     {12445, 1587, FieldType::Date, 0, ni::kNoticeKinds, kHospitalisedBenefits},
     {12446, 1595, FieldType::Date, 0, ni::kNoticeKinds, kHospitalisedBenefits},
+    // The care details (she fell ill, quarantine ordered, cannot care for
+    // the child), the day the care or long-term care began, and whether a
+    // paternity counts the child's stay in hospital.
+    {12449, 1599, FieldType::Byte, 0, ni::kNoticeKinds, 1u << 2},
+    {12450, 1600, FieldType::Byte, 0, ni::kNoticeKinds, 1u << 2},
+    {12451, 1601, FieldType::Byte, 0, ni::kNoticeKinds, 1u << 2},
+    {12722, at::kBenefitFrom, FieldType::Date, 0, ni::kNoticeKinds, (1u << 2) | (1u << 6)},
+    {12621, at::kBenefitFlag, FieldType::Byte, 0, ni::kNoticeKinds, 1u << 5},
 };
 
 // The twelve periods an employee worked during the incapacity, from and to.
@@ -734,3 +743,69 @@ bool CaseItemByCode(const Type_Neschopenka_obj& c, int code, int selector, std::
 }
 
 }  // namespace pel::sickleave::dpn25
+
+namespace pel::sickleave::notice_items {
+namespace {
+
+// A stored field written from a screen control's text, when the record's
+// kind and benefit kind hold it.
+template <class Record>
+bool WriteField(const StoredField* item, Record& notice, std::string_view text) {
+  if (item == nullptr) return false;
+  const int kind = notice.GetKind();
+  const int benefit = notice.GetBenefitKind();
+  if (kind > kKindCancellation || (item->kinds & KindBit(kind)) == 0) return false;
+  if (benefit > 6 || (item->benefits & (1u << benefit)) == 0) return false;
+  const std::string trimmed = core::TrimSpaces(text);
+  auto b = notice.RecordBuffer();
+  switch (item->type) {
+    case FieldType::Text:
+      notice.SetText(item->offset, item->max, core::FromUtf8(core::CodeTable::Windows1250, trimmed));
+      return true;
+    case FieldType::Date: {
+      core::TYPDATUM date{};
+      if (trimmed != "00.00.0000" && !core::DotTextToDate(trimmed, true, date)) return false;
+      core::PutTypDatum(&b[item->offset], date);
+      return true;
+    }
+    case FieldType::Period: return false;
+    default: break;
+  }
+  // A check box writes "A" or "N", a combo box its index or the code in
+  // front of the first ".".
+  std::int64_t number = 0;
+  if (trimmed == "A") {
+    number = 1;
+  } else if (trimmed != "N" && !trimmed.empty()) {
+    const std::string digits = trimmed.substr(0, trimmed.find('.'));
+    if (digits.empty() || digits.size() > 10 || digits.find_first_not_of("-0123456789") != std::string::npos)
+      return false;
+    number = std::stoll(digits);
+  }
+  switch (item->type) {
+    case FieldType::Byte: b[item->offset] = static_cast<std::uint8_t>(number); break;
+    case FieldType::Int32: platform::le::put_i32(&b[item->offset], static_cast<std::int32_t>(number)); break;
+    case FieldType::UInt16: platform::le::put_u16(&b[item->offset], static_cast<std::uint16_t>(number)); break;
+    default: return false;
+  }
+  return true;
+}
+
+}  // namespace
+}  // namespace pel::sickleave::notice_items
+
+namespace pel::sickleave::dpn25 {
+
+bool SetNoticeItemByCode(Type_Dpn_obj& notice, int code, std::string_view text) {
+  return notice_items::WriteField(notice_items::FindStoredField(fields25::k25Items, code), notice, text);
+}
+
+}  // namespace pel::sickleave::dpn25
+
+namespace pel::sickleave::dpn {
+
+bool SetNoticeItemByCode(Type_Dpn_obj& notice, int code, std::string_view text) {
+  return notice_items::WriteField(notice_items::FindStoredField(older_fields::kOlderItems, code), notice, text);
+}
+
+}  // namespace pel::sickleave::dpn

@@ -5,6 +5,7 @@
 // case answers a code.
 
 #include <string>
+#include <string_view>
 
 #include "sickleave/records/DpnCase.h"
 #include "sickleave/records/Dpn25Case.h"
@@ -59,6 +60,10 @@ bool NoticeItemByCode(const Type_Dpn_obj& notice, int code, std::string& text, d
 // which the caller asks (false here).
 bool CaseItemByCode(const Type_Neschopenka_obj& c, int code, int selector, std::string& text, double& value);
 
+// A stored item written by code from a screen control's text, as the 2025
+// layout's SetNoticeItemByCode does.
+bool SetNoticeItemByCode(Type_Dpn_obj& notice, int code, std::string_view text);
+
 }  // namespace pel::sickleave::dpn
 
 namespace pel::sickleave::dpn25 {
@@ -93,5 +98,13 @@ bool NoticeItemByCode(const Type_Dpn_obj& notice, int code, std::string& text, d
 // from the notices (6, 377, 378, 2995, 2999; 12921 "-", 12922 "0"); with
 // one, and always for 2981, they belong to the master record (false here).
 bool CaseItemByCode(const Type_Neschopenka_obj& c, int code, int selector, std::string& text, double& value);
+
+// A stored item of a 2025 notice written by code from the text a screen
+// control gives (UTF-8; a date "DD.MM.RRRR" with "00.00.0000" empty, a
+// check box "A" or "N", a combo box its index or the code in front of the
+// first "."). False, with the notice unchanged, for a code the layout does
+// not store in the notice's kind and benefit kind, or a text that does not
+// fit the item.
+bool SetNoticeItemByCode(Type_Dpn_obj& notice, int code, std::string_view text);
 
 }  // namespace pel::sickleave::dpn25

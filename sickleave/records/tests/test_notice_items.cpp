@@ -1,6 +1,7 @@
 // The older notices and cases answered by item code.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <span>
@@ -520,6 +521,46 @@ TEST(NoticeItems25, TheNamedDoctorAddressAndOutingFieldsAreTheItemsPositions) {
   EXPECT_EQ(d25::OutingTimeAt(0, 0, false), d25::kOutingSection[0].to + 4);
   EXPECT_EQ(d25::OutingTimeAt(0, 5, true) + 3, a1.valid_from);
   EXPECT_EQ(d25::OutingTimeAt(1, 0, false), d25::kOutingSection[1].to + 4);
+}
+
+// What a screen control gives is written back by code and reads the same;
+// a code the notice's kind or benefit does not hold, or a text that does
+// not fit, leaves the notice as it was.
+TEST(NoticeItems25, AControlsTextIsWrittenBackByCode) {
+  const struct {
+    int code, kind, benefit;
+    const char* text;
+    const char* reads;  // nullptr: refused
+  } cases[] = {
+      {12340, 1, 0, " Dvořáková ", "Dvořáková"},
+      {12316, 3, 0, "01.02.2026", "01.02.2026"},
+      {12316, 3, 0, "00.00.0000", "00.00.0000"},
+      {12316, 3, 0, "31.02.2026", nullptr},
+      {12357, 1, 0, "A", "1"},
+      {12357, 1, 0, "N", "0"},
+      {12356, 1, 0, "1...Úraz", "1"},
+      {12356, 1, 2, "1", nullptr},  // no kind of disease in a care notice
+      {12337, 1, 0, "7", "7"},
+      {12337, 1, 0, "sedm", nullptr},
+      {12621, 1, 5, "1", "1"},
+      {12449, 1, 2, "A", "1"},
+      {12722, 1, 6, "03.03.2026", "03.03.2026"},
+      {12338, 2, 0, "Karanténa", "Karanténa"},
+      {12477, 4, 0, "03/2026", nullptr},  // the period rows are the builder's
+      {11504, 1, 0, "X", nullptr},
+  };
+  for (const auto& c : cases) {
+    dpn25::Type_Dpn_obj n = Notice25(c.kind, c.benefit);
+    const dpn25::Type_Dpn_obj before = n;
+    const bool written = dpn25::SetNoticeItemByCode(n, c.code, c.text);
+    EXPECT_EQ(written, c.reads != nullptr) << c.code << " " << c.text;
+    if (c.reads) {
+      EXPECT_EQ(Item25(n, c.code), c.reads) << c.code << " " << c.text;
+    } else {
+      EXPECT_TRUE(std::equal(n.RecordBuffer().begin(), n.RecordBuffer().end(), before.RecordBuffer().begin()))
+          << c.code << " " << c.text;
+    }
+  }
 }
 
 }  // namespace

@@ -1,0 +1,959 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/codepages/code_pages.h"
+#include "params/files/tests/file_test_support.h"
+#include "sickleave/caseform/CaseDetailForm.h"
+#include "sickleave/records/NoticeItems.h"
+#include "sickleave/records/NoticeKeys.h"
+#include "sickleave/records/tests/dpn25_fixtures.h"
+#include "sickleave/records/tests/dpn_fixtures.h"
+#include "ui/tests/qt_test_app.h"
+
+namespace pel::sickleave::caseform {
+namespace {
+
+using dpn25::Type_Dpn_obj;
+using dpn25::Type_Neschopenka_obj;
+using dpn25::test::packed_date;
+
+constexpr int kAnyone = 7;  // a master record stands behind each pointer
+int g_records[3];
+
+EmployeeIdentity Employee(std::int32_t id, const char* surname, int slot) {
+  EmployeeIdentity e;
+  e.id = id;
+  e.surname = surname;
+  e.first_name = "Jan";
+  e.birth_number = "800101" + std::to_string(1000 + id);
+  e.birth_date = core::TYPDATUM{1, 1, 1980};
+  e.record = &g_records[slot];
+  return e;
+}
+
+class CaseDetailFormTest : public params::test::FileLayerTest {
+ protected:
+  void SetUp() override {
+    FileLayerTest::SetUp();
+    (void)qt_test_app();
+    employees_ = std::make_unique<EmployeeIndex>(
+        std::vector<EmployeeIdentity>{Employee(5, "Novak", 0), Employee(kAnyone, "Svoboda", 1)});
+  }
+
+  // A notice of the case in memory, owned by the test.
+  Type_Dpn_obj& Part(int kind, const char* id, int benefit = 0, const char* decision = "123456789") {
+    auto r = std::make_unique<Type_Dpn_obj>(dpn25::test::notice(decision, kind, id, 1, 0,
+                                                                static_cast<std::uint8_t>(benefit)));
+    r->SetRecordNumber(static_cast<std::int32_t>(owned_.size()));
+    r->SetText(dpn25::at::kPersonSurname, 100, "Novak");
+    r->SetEmployeeId(5);
+    owned_.push_back(std::move(r));
+    return *owned_.back();
+  }
+  template <class Case>
+  void Link(Case& c, std::int32_t id, int slot) {
+    c.SetEmployeeId(id);
+    c.SetEmployeeRecord(&g_records[slot]);
+  }
+
+  std::unique_ptr<TF_KonkrDpnInfo25> Open(Type_Neschopenka_obj& c, CaseFormServices services = {},
+                                          dpn25::TExtObjectListNeschopenka25* cases = nullptr) {
+    if (!services.write_notice)
+      services.write_notice = [this](const Type_Dpn_obj& r) {
+        written_.push_back(r.GetRecordNumber());
+        written_numbers_.push_back(r.GetDecisionNumber());
+        return true;
+      };
+    if (!services.lock_notices)
+      services.lock_notices = [this](const std::vector<std::int32_t>& n) {
+        locked_ = n;
+        lock_before_writes_ = written_.empty();
+        return true;
+      };
+    if (!services.unlock_notices) services.unlock_notices = [this] { ++unlocks_; };
+    return std::make_unique<TF_KonkrDpnInfo25>(nullptr, c, cases, employees_.get(), std::move(services));
+  }
+
+  template <class T>
+  static T* Get(QWidget& form, const char* name) {
+    T* w = form.findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+  static QString TabText(QWidget& form, int page) { return Get<QTabWidget>(form, "PageControl1")->tabText(page); }
+  static bool Saving(QWidget& form) { return Get<QAction>(form, "mUlozit")->isEnabled(); }
+
+  std::vector<std::unique_ptr<Type_Dpn_obj>> owned_;
+  std::unique_ptr<EmployeeIndex> employees_;
+  std::vector<std::int32_t> written_;
+  std::vector<std::string> written_numbers_;
+  std::vector<std::int32_t> locked_;
+  bool lock_before_writes_ = false;
+  int unlocks_ = 0;
+};
+
+// ---- loading -------------------------------------------------------------------
+
+TEST_F(CaseDetailFormTest, ACaseWithOnlyItsStartShowsTheStartAndMarksTheMissingParts) {
+  Type_Neschopenka_obj c;
+  c.start = &Part(kKindStart, "100");
+  c.start->SetText(dpn25::at::kPersonFirstName, 100, "Petr");
+  auto form = Open(c);
+  EXPECT_EQ(form->MainRecord(), c.start);
+  EXPECT_EQ(TabText(*form, kPageStart), "Vznik");
+  EXPECT_EQ(TabText(*form, kPageDuration), QString::fromUtf8(" -- (trvání)"));
+  EXPECT_EQ(TabText(*form, kPageEnd), QString::fromUtf8(" -- (ukončení)"));
+  EXPECT_EQ(TabText(*form, kPageChanges), QString::fromUtf8(" -- (změny)"));
+  EXPECT_EQ(TabText(*form, kPageAttachment), QString::fromUtf8(" -- (přílohaPN)"));
+  EXPECT_EQ(TabText(*form, kPageCurrent), QString::fromUtf8(" -- (aktuální)"));
+  EXPECT_EQ(Get<QLineEdit>(*form, "se_Obec_Prijmeni")->text(), "Novak");
+  EXPECT_EQ(Get<QLineEdit>(*form, "se_Obec_Jmeno")->text(), "Petr");
+  EXPECT_EQ(Get<QLineEdit>(*form, "se_Vznik_Prijmeni")->text(), "Novak");
+  EXPECT_EQ(Get<QLabel>(*form, "L_Vznik_Osoba")->text(), "Pacient");
+  EXPECT_TRUE(Get<QPushButton>(*form, "b_VytvorUkonceniRucne")->isEnabled());
+  EXPECT_FALSE(Get<QPushButton>(*form, "b_Ukonceni_TiskFormulare")->isEnabled());
+  // The filling itself changed nothing.
+  EXPECT_FALSE(Saving(*form));
+  EXPECT_FALSE(form->Modified());
+}
+
+TEST_F(CaseDetailFormTest, EarlierDurationsBecomeNumberedFramesAndCountInTheCaption) {
+  Type_Neschopenka_obj c;
+  c.start = &Part(kKindStart, "100");
+  for (const char* id : {"200", "201", "202"}) c.durations.push_back(&Part(kKindDuration, id));
+  c.changes.push_back(&Part(kKindChange, "300"));
+  auto form = Open(c);
+  EXPECT_EQ(TabText(*form, kPageDuration), QString::fromUtf8("Trvání (3)"));
+  EXPECT_EQ(TabText(*form, kPageChanges), QString::fromUtf8("Změny"));  // one change keeps the caption
+  EXPECT_EQ(form->MainRecord(), c.durations.back());  // the last duration leads the header
+  EXPECT_EQ(Get<QLineEdit>(*form, "se_Trvani_IDdpn")->text(), "202");
+  EXPECT_NE(form->findChild<QWidget*>("Fr_ObecTrvaniDpn25_0"), nullptr);
+  EXPECT_NE(form->findChild<QWidget*>("Fr_ObecTrvaniDpn25_1"), nullptr);
+  EXPECT_EQ(form->findChild<QWidget*>("Fr_ObecTrvaniDpn25_2"), nullptr);
+  EXPECT_NE(form->findChild<QWidget*>("Fr_ObecDpn25_0"), nullptr);
+}
+
+TEST_F(CaseDetailFormTest, TheWindowCaptionNamesTheKindAndWhatTheNoteSays) {
+  struct Row {
+    const char* note;
+    const char* suffix;
+  } rows[] = {
+      {"", ""},
+      {"nařízená karanténa", " - Karanténa"},
+      {"IZOLACE a KARANTENA", " - Karanténa"},
+      {"izolace", " - Izolace"},
+  };
+  for (const Row& row : rows) {
+    Type_Neschopenka_obj c;
+    c.start = &Part(kKindStart, "100");
+    c.start->SetInternalId(42);
+    c.start->SetText(dpn25::at::kAuthorityNote, 150, core::FromUtf8(core::CodeTable::Windows1250, row.note));
+    auto form = Open(c);
+    EXPECT_EQ(form->windowTitle().toStdString(),
+              std::string("Podrobné údaje o eNeschopence ID: 42 - Nemocenské (NEM)") + row.suffix)
+        << row.note;
+  }
+}
+
+TEST_F(CaseDetailFormTest, ReadOnlyRulesFollowRightsCancellationAndTheCurrentState) {
+  // A cancelled case: read-only for everyone, the storno label with its date.
+  {
+    Type_Neschopenka_obj c;
+    c.start = &Part(kKindStart, "100");
+    c.start->SetOrigin(1);  // hand-made: editable unless something forbids it
+    c.cancellation = &Part(kKindCancellation, "900");
+    auto form = Open(c);
+    EXPECT_TRUE(form->ReadOnlyForm());
+    EXPECT_FALSE(Get<QLabel>(*form, "L_Obec_Storno")->isHidden());
+    EXPECT_TRUE(Get<QLabel>(*form, "L_Obec_Storno")->text().startsWith(QString::fromUtf8("S T O R N O V Á N O: ")));
+    EXPECT_FALSE(Get<QComboBox>(*form, "cb_Kmen_IDzam")->isEnabled());
+    EXPECT_FALSE(Get<QGroupBox>(*form, "gb_HU_TlacitkaUkonceni")->isEnabled());
+    EXPECT_FALSE(Get<QGroupBox>(*form, "gb_PrilPN_aktivace")->isEnabled());
+    EXPECT_TRUE(Get<QLineEdit>(*form, "se_Vznik_Prijmeni")->isReadOnly());
+    EXPECT_TRUE(Get<QLineEdit>(*form, "de_Vznik_DatumNeschopenOd")->isReadOnly());
+  }
+  // Without the edit right (or with the month computed) the same.
+  {
+    Type_Neschopenka_obj c;
+    c.start = &Part(kKindStart, "100");
+    c.start->SetOrigin(1);
+    CaseFormServices s;
+    s.edit_access = [] { return 5; };
+    auto form = Open(c, s);
+    EXPECT_TRUE(form->ReadOnlyForm());
+    EXPECT_FALSE(Get<QComboBox>(*form, "cb_Kmen_IDzam")->isEnabled());
+    EXPECT_TRUE(Get<QLineEdit>(*form, "se_Vznik_Prijmeni")->isReadOnly());
+  }
+  // A hand-made start of a case without end: its fields and its start date open.
+  {
+    Type_Neschopenka_obj c;
+    c.start = &Part(kKindStart, "1");
+    c.start->SetOrigin(1);
+    auto form = Open(c);
+    EXPECT_FALSE(form->ReadOnlyForm());
+    EXPECT_FALSE(Get<QLineEdit>(*form, "se_Vznik_Prijmeni")->isReadOnly());
+    EXPECT_FALSE(Get<QLineEdit>(*form, "de_Vznik_DatumNeschopenOd")->isReadOnly());
+    EXPECT_FALSE(Get<QLineEdit>(*form, "de_Vznik_RucniZadani")->isHidden());
+  }
+  // The authority's start with a current state: the notices are read-only,
+  // the end and attachment stay open.
+  {
+    Type_Neschopenka_obj c;
+    c.start = &Part(kKindStart, "100");
+    c.current = &Part(kKindCurrentState, "100");
+    auto form = Open(c);
+    EXPECT_FALSE(form->ReadOnlyForm());
+    for (int page : {kPageStart, kPageDuration, kPageChanges}) EXPECT_TRUE(form->TabReadOnly(page)) << page;
+    for (int page : {kPageEnd, kPageCurrent, kPageAttachment}) EXPECT_FALSE(form->TabReadOnly(page)) << page;
+    EXPECT_TRUE(Get<QLineEdit>(*form, "se_Vznik_Prijmeni")->isReadOnly());
+    EXPECT_TRUE(Get<QGroupBox>(*form, "gb_HU_TlacitkaUkonceni")->isEnabled());
+    EXPECT_TRUE(Get<QComboBox>(*form, "cb_Kmen_IDzam")->isEnabled());
+    EXPECT_TRUE(Get<QGroupBox>(*form, "gb_Aktual_Akce")->isHidden());  // a sickness is not registered
+  }
+}
+
+TEST_F(CaseDetailFormTest, TheStartTabShowsTheGroupsOfTheBenefitKind) {
+  struct Row {
+    int benefit;
+    int paternity;  // 2176: the hospitalisations of a paternity are in use
+    const char* person;
+    const char* group;
+    bool dates_shown;
+  } rows[] = {
+      {5, 0, "Otec", "gb_Vznik_OPP", false},
+      {5, 1, "Dítě", "gb_Vznik_OPP", true},
+      {2, 0, "Ošetřovaná osoba", "gb_Vznik_OSE", false},
+      {3, 0, "Pojištěnka", "gb_Vznik_PPM", false},
+      {6, 0, "Ošetřovaná osoba", "gb_Vznik_DLO", false},
+  };
+  for (const Row& row : rows) {
+    Type_Neschopenka_obj c;
+    c.start = &Part(kKindStart, "100", row.benefit, "12345N");
+    c.start->SetByteAt(dpn25::at::kBenefitFlag, static_cast<std::uint8_t>(row.paternity));
+    auto form = Open(c);
+    form->show();
+    EXPECT_EQ(Get<QLabel>(*form, "L_Vznik_Osoba")->text(), QString::fromUtf8(row.person)) << row.benefit;
+    EXPECT_FALSE(Get<QGroupBox>(*form, row.group)->isHidden()) << row.benefit;
+    EXPECT_TRUE(Get<QGroupBox>(*form, "gb_Vznik_NEM_Vychazky")->isHidden()) << row.benefit;
+    if (row.benefit == 5) {
+      EXPECT_EQ(!Get<QLineEdit>(*form, "de_Vznik_OPP_HospitalizaceOd")->isHidden(), row.dates_shown);
+    }
+  }
+}
+
+TEST_F(CaseDetailFormTest, ACaseWithoutAnyNoticeSaysSoAndOpensEmpty) {
+  Type_Neschopenka_obj c;
+  auto form = Open(c);
+  EXPECT_TRUE(dialogs_->saw("Pro Neschopenku není k dispozici žádný z prvků Ukončení, Trvání, Vznik"));
+  EXPECT_EQ(form->MainRecord(), nullptr);
+}
+
+TEST_F(CaseDetailFormTest, TheOpeningPageMovesToTheCurrentStateOnlyForTheStartPage) {
+  for (auto [asked, shown] : {std::pair{0, kPageCurrent}, std::pair{2, kPageEnd}, std::pair{5, kPageAttachment}}) {
+    Type_Neschopenka_obj c;
+    c.start = &Part(kKindStart, "100");
+    c.current = &Part(kKindCurrentState, "100");
+    int seen = -1;
+    QTimer::singleShot(0, [&] {
+      TF_KonkrDpnInfo25* open = OpenCaseDetailForm();
+      ASSERT_NE(open, nullptr);
+      seen = open->findChild<QTabWidget*>("PageControl1")->currentIndex();
+      open->close();
+    });
+    CaseFormServices s;
+    s.unlock_notices = [] {};
+    EXPECT_TRUE(ShowCaseDetailForm(c, nullptr, employees_.get(), asked, s));
+    EXPECT_EQ(seen, shown) << asked;
+    EXPECT_EQ(OpenCaseDetailForm(), nullptr);
+  }
+}
+
+// ---- leaving a tab, the employee -------------------------------------------------
+
+TEST_F(CaseDetailFormTest, UnsavedChangesKeepTheEndTabOfASicknessAndTheCurrentTab) {
+  Type_Neschopenka_obj c;
+  c.start = &Part(kKindStart, "1");
+  c.end = &Part(kKindEnd, "2");
+  c.end->SetOrigin(1);  // hand-made: its dates open
+  auto form = Open(c);
+  form->show();
+  auto* pages = Get<QTabWidget>(*form, "PageControl1");
+  pages->setCurrentIndex(kPageEnd);
+  ASSERT_EQ(pages->currentIndex(), kPageEnd);
+  auto* to = Get<QLineEdit>(*form, "de_Ukonceni_DatumNeschopenDo");
+  ASSERT_FALSE(to->isReadOnly());
+  QTest::keyClicks(to, "1");
+  EXPECT_TRUE(form->TabChanged(kPageEnd));
+  EXPECT_TRUE(Saving(*form));
+  pages->setCurrentIndex(kPageStart);
+  EXPECT_EQ(pages->currentIndex(), kPageEnd);
+  EXPECT_TRUE(dialogs_->saw("Před opuštěním této záložky musíte údaje uložit"));
+
+  // The current state's frame reports its own changes.
+  Type_Neschopenka_obj d;
+  d.start = &Part(kKindStart, "100");
+  d.current = &Part(kKindCurrentState, "100");
+  bool frame_changed = true;
+  int refills = 0;
+  CaseFormServices s;
+  s.make_frame = [&](QWidget* parent, Type_Dpn_obj&, FrameMode mode, CurrentFrameHooks& hooks) {
+    if (mode == FrameMode::Current) {
+      hooks.changed = [&] { return frame_changed; };
+      hooks.clear_changed = [&] { frame_changed = false; };
+      hooks.fill_shift_lengths = [&](bool, bool) { return ++refills, 0; };
+    }
+    return new QWidget(parent);
+  };
+  auto second = Open(d, s);
+  second->OpenOnPage(kPageCurrent);
+  auto* pages2 = Get<QTabWidget>(*second, "PageControl1");
+  dialogs_->clear();
+  pages2->setCurrentIndex(kPageStart);
+  EXPECT_EQ(pages2->currentIndex(), kPageCurrent);
+  EXPECT_TRUE(dialogs_->saw("Před opuštěním této záložky musíte údaje uložit"));
+  frame_changed = false;
+  pages2->setCurrentIndex(kPageStart);
+  EXPECT_EQ(pages2->currentIndex(), kPageStart);
+  EXPECT_EQ(refills, 1);
+}
+
+TEST_F(CaseDetailFormTest, TheEndTabOfAnotherBenefitMayBeLeftWithChanges) {
+  Type_Neschopenka_obj c;
+  c.start = &Part(kKindStart, "1", 2, "12345N");
+  c.end = &Part(kKindEnd, "2", 2, "12345N");
+  auto form = Open(c);
+  form->OpenOnPage(kPageEnd);
+  form->SetTabChanged(kPageEnd);
+  Get<QTabWidget>(*form, "PageControl1")->setCurrentIndex(kPageStart);
+  EXPECT_EQ(Get<QTabWidget>(*form, "PageControl1")->currentIndex(), kPageStart);
+  EXPECT_FALSE(form->TabChanged(kPageEnd));
+}
+
+TEST_F(CaseDetailFormTest, RelinkingTheEmployeeChangesEveryPartAndResetsTheCurrentFrame) {
+  Type_Neschopenka_obj c;
+  c.start = &Part(kKindStart, "100");
+  c.current = &Part(kKindCurrentState, "100");
+  Link(c, 5, 0);
+  int shift = 8;
+  bool follow = true;
+  CaseFormServices s;
+  s.make_frame = [&](QWidget* parent, Type_Dpn_obj&, FrameMode mode, CurrentFrameHooks& hooks) {
+    if (mode == FrameMode::Current) {
+      hooks.last_shift_length = [&] { return shift; };
+      hooks.set_last_shift_length = [&](int v) { shift = v; };
+      hooks.follow_up = [&] { return follow; };
+      hooks.set_follow_up = [&](bool v) { follow = v; };
+    }
+    return new QWidget(parent);
+  };
+  auto form = Open(c, s);
+  auto* combo = Get<QComboBox>(*form, "cb_Kmen_IDzam");
+  ASSERT_EQ(combo->count(), 3);
+  EXPECT_EQ(combo->itemText(0), QString::fromUtf8("0...ID není ve mzdách k dispozici"));
+  EXPECT_EQ(combo->currentIndex(), 1);
+  EXPECT_EQ(Get<QLineEdit>(*form, "e_Kmen_RodneCislo")->text(), "8001011005");
+
+  // Choosing the one linked already does nothing.
+  combo->setCurrentIndex(1);
+  EXPECT_FALSE(form->Modified());
+
+  combo->setCurrentIndex(2);  // Svoboda
+  EXPECT_TRUE(form->Modified());
+  EXPECT_TRUE(Saving(*form));
+  EXPECT_EQ(c.start->GetEmployeeId(), kAnyone);
+  EXPECT_EQ(c.current->GetEmployeeId(), kAnyone);
+  EXPECT_EQ(c.current->GetEmployee(), &g_records[1]);
+  EXPECT_EQ(Get<QLineEdit>(*form, "e_Kmen_RodneCislo")->text(), "8001011007");
+  EXPECT_EQ(c.current->GetSurname(), "Svoboda");  // the state takes the employee's identity
+
+  // The relink ran the continuity check, which found no start date in the
+  // frame and cleared the box; tick it again.
+  EXPECT_TRUE(dialogs_->saw("Není zadán údaj Neschopen-Od"));
+  EXPECT_FALSE(follow);
+  follow = true;
+  shift = 8;
+  combo->setCurrentIndex(0);  // no employee: the frame's shift and follow-up go
+  EXPECT_EQ(c.current->GetEmployeeId(), 0);
+  EXPECT_EQ(shift, 0);
+  EXPECT_FALSE(follow);
+  EXPECT_TRUE(dialogs_->saw("Proto délku směny nulujeme"));
+  EXPECT_TRUE(dialogs_->saw("Proto návaznost na předchozí DPN rušíme"));
+  EXPECT_TRUE(Get<QLineEdit>(*form, "e_Kmen_RodneCislo")->text().isEmpty());
+}
+
+TEST_F(CaseDetailFormTest, ADeclinedRelinkQuestionKeepsTheEmployee) {
+  Type_Neschopenka_obj c;
+  c.start = &Part(kKindStart, "100");
+  c.end = &Part(kKindEnd, "300");
+  Link(c, 5, 0);
+  CaseFormServices s;
+  s.end_report_filled = [] { return true; };
+  s.employee_titles = [](const void*) { return std::string("Ing. "); };
+  auto form = Open(c, s);
+  dialogs_->queue_answer(platform::Answer::No);
+  Get<QComboBox>(*form, "cb_Kmen_IDzam")->setCurrentIndex(2);
+  EXPECT_TRUE(dialogs_->saw("již máte zadáno UKONČENÍ Dpn - Datum vystavení"));
+  EXPECT_EQ(c.end->GetEmployeeId(), 5);
+  EXPECT_FALSE(form->Modified());
+  // The end notice took the linked employee's titles at load.
+  std::string titles;
+  double value = 0;
+  ASSERT_TRUE(dpn25::NoticeItemByCode(*c.end, 12403, titles, value));
+  EXPECT_EQ(titles, "Ing.");
+}
+
+// ---- the decision number -----------------------------------------------------------
+
+class CaseDetailFormFile : public CaseDetailFormTest {
+ protected:
+  // Two cases in a notice file: A (start, duration, end) and B (start).
+  void LoadFile() {
+    auto n = [](const char* d, int kind, const char* id) {
+      Type_Dpn_obj r = dpn25::test::notice(d, kind, id, 1, kind == 2 ? packed_date(5, 3, 2026) : 0, 2);
+      r.SetIncapacityFrom(packed_date(2, 3, 2026));
+      return r;
+    };
+    make("MZ_DPN25.LCK", "");
+    const std::string p =
+        make("MZ_DPN25.DTA", dpn25::test::file_bytes({n("111111111N", 1, "10"), n("111111111N", 2, "11"),
+                                                      n("111111111N", 3, "12"), n("222222222N", 1, "20")}));
+    notices_ = std::make_unique<dpn25::TExtObjectListDpn25>(p);
+    ASSERT_EQ(notices_->Load({}), core::LoadResult::Loaded);
+    cases_ = std::make_unique<dpn25::TExtObjectListNeschopenka25>(*notices_);
+    ASSERT_EQ(cases_->Load({}), core::LoadResult::Loaded);
+    cases_->SortByIndex(kCaseOrderDecision, -1, false);
+    a_ = cases_->FindCaseByDecisionNumber("111111111N");
+    ASSERT_NE(a_, nullptr);
+    Link(*a_, 5, 0);
+  }
+  std::string stored_bytes() const { return slurp(path("MZ_DPN25.DTA")); }
+  std::unique_ptr<dpn25::TExtObjectListDpn25> notices_;
+  std::unique_ptr<dpn25::TExtObjectListNeschopenka25> cases_;
+  Type_Neschopenka_obj* a_ = nullptr;
+};
+
+TEST_F(CaseDetailFormFile, ANumberOfOnlyZerosIsAskedAgainAndAnotherCasesNumberIsRefused) {
+  LoadFile();
+  auto form = Open(*a_, {}, cases_.get());
+  auto* button = Get<QPushButton>(*form, "b_ZmenCisloRozhodnuti");
+  dialogs_->queue_text(std::string(" 0 00 "));
+  dialogs_->queue_text(std::string("222222222N"));
+  QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_TRUE(dialogs_->saw("V Čísle rozhodnutí nesmí být pouze nuly,"));
+  EXPECT_EQ(dialogs_->text_requests().size(), 2u);
+  EXPECT_TRUE(dialogs_->saw("Vámi uvedené Číslo rozhodnutí už je použito. Musíte zadat pouze takové, které v "
+                            "seznamu nemáte"));
+  EXPECT_EQ(Get<QLineEdit>(*form, "se_Obec_CisloRozhodnuti")->text(), "111111111N");
+  EXPECT_FALSE(form->DecisionNumberChanged());
+
+  // A cancelled dialog changes nothing.
+  QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_FALSE(form->DecisionNumberChanged());
+  EXPECT_EQ(dialogs_->text_requests().back().caption, "Číslo rozhodnutí");
+  EXPECT_EQ(dialogs_->text_requests().back().max_length, 18);
+}
+
+TEST_F(CaseDetailFormFile, AChangedNumberRewritesEveryNoticeOfTheCaseUnderItsLocks) {
+  LoadFile();
+  CaseFormServices s;
+  // The real notice file: its writes and its record locks.
+  s.write_notice = [this](const Type_Dpn_obj& r) {
+    written_.push_back(r.GetRecordNumber());
+    return dpn25::WriteNotice(*notices_->Stream(), r, false);
+  };
+  s.lock_notices = [this](const std::vector<std::int32_t>& n) {
+    locked_ = n;
+    lock_before_writes_ = written_.empty();
+    return notices_->Stream()->LockRecordList(n);
+  };
+  s.unlock_notices = [this] {
+    ++unlocks_;
+    notices_->Stream()->UnlockAll();
+  };
+  auto form = Open(*a_, s, cases_.get());
+  dialogs_->queue_text(std::string("333333333N"));
+  QTest::mouseClick(Get<QPushButton>(*form, "b_ZmenCisloRozhodnuti"), Qt::LeftButton);
+  EXPECT_TRUE(form->DecisionNumberChanged());
+  ASSERT_TRUE(Saving(*form));
+  Get<QAction>(*form, "mUlozit")->trigger();
+  EXPECT_FALSE(Saving(*form));
+  EXPECT_FALSE(form->DecisionNumberChanged());
+  EXPECT_TRUE(lock_before_writes_);
+  std::vector<std::int32_t> parts = {a_->start->GetRecordNumber(), a_->durations[0]->GetRecordNumber(),
+                                     a_->end->GetRecordNumber()};
+  if (a_->current) parts.push_back(a_->current->GetRecordNumber());
+  EXPECT_EQ(written_.size(), parts.size());
+  for (std::int32_t n : parts) {
+    EXPECT_NE(std::find(locked_.begin(), locked_.end(), n), locked_.end()) << n;
+    EXPECT_EQ(dpn25::test::image_of(stored_bytes(), static_cast<std::size_t>(n)).GetDecisionNumber(), "333333333N")
+        << n;
+  }
+  EXPECT_EQ(dpn25::test::image_of(stored_bytes(), 3).GetDecisionNumber(), "222222222N");  // case B untouched
+  EXPECT_GE(unlocks_, 1);
+  // The list finds the case by its new number now.
+  EXPECT_EQ(cases_->FindCaseByDecisionNumber("333333333N"), a_);
+
+  // Going back to the saved number only sets the flags.
+  dialogs_->queue_text(std::string("111111111N"));
+  QTest::mouseClick(Get<QPushButton>(*form, "b_ZmenCisloRozhodnuti"), Qt::LeftButton);
+  dialogs_->queue_text(std::string("333333333N"));
+  QTest::mouseClick(Get<QPushButton>(*form, "b_ZmenCisloRozhodnuti"), Qt::LeftButton);
+  EXPECT_TRUE(form->DecisionNumberChanged());
+  EXPECT_EQ(Get<QLabel>(*form, "L_Obec_CisloRozhodnuti1")->text(), QString::fromUtf8("Číslo"));
+}
+
+TEST_F(CaseDetailFormFile, WithoutHooksTheSaveWritesTheCaseListsOwnFile) {
+  LoadFile();
+  TF_KonkrDpnInfo25 form(nullptr, *a_, cases_.get(), employees_.get());
+  dialogs_->queue_text(std::string("444444444N"));
+  QTest::mouseClick(Get<QPushButton>(form, "b_ZmenCisloRozhodnuti"), Qt::LeftButton);
+  ASSERT_TRUE(form.SaveCase()) << dialogs_->texts();
+  for (const Type_Dpn_obj* r : {a_->start, a_->durations[0], a_->end})
+    EXPECT_EQ(dpn25::test::image_of(stored_bytes(), static_cast<std::size_t>(r->GetRecordNumber())).GetDecisionNumber(),
+              "444444444N");
+  // Every lock went with the save: another user may take the records.
+  auto other = dpn25::TDpnStream::CreateSharedReadWrite(path("MZ_DPN25.DTA"));
+  ASSERT_NE(other, nullptr);
+  EXPECT_TRUE(other->LockRecordList({a_->start->GetRecordNumber(), a_->end->GetRecordNumber()}));
+  other->UnlockAll();
+  ASSERT_TRUE(notices_->Stream()->LockRecordList({a_->end->GetRecordNumber()}));
+  EXPECT_FALSE(other->LockRecordList({a_->end->GetRecordNumber()}));  // a held lock would show
+  notices_->Stream()->UnlockAll();
+}
+
+// ---- saving ---------------------------------------------------------------------
+
+TEST_F(CaseDetailFormTest, ACaseWithoutAnEmployeeIsNotSaved) {
+  Type_Neschopenka_obj c;
+  c.start = &Part(kKindStart, "1");
+  c.start->SetOrigin(1);
+  auto form = Open(c);
+  form->SetTabChanged(kPageStart);
+  EXPECT_FALSE(form->SaveCase());
+  EXPECT_TRUE(dialogs_->saw("Pracovní neschopnost nemáte přiřazenu k žádnému zaměstnanci"));
+  EXPECT_TRUE(written_.empty());
+  EXPECT_TRUE(locked_.empty());
+}
+
+TEST_F(CaseDetailFormTest, AttachmentPathsOfSixtyCharactersPassAndLongerOnesAreRefused) {
+  struct Row {
+    int way;
+    std::size_t length;
+    int file;  // 1..4
+    const char* refusal;
+  } rows[] = {
+      {2, 60, 4, nullptr},
+      {2, 61, 3, "Cesta na soubor přílohy 3 je delší než 60 znaků a bude uložena chybně."},
+      {1, 10, 1, "musíte zadat Číslo účtu a Směrový kód banky"},
+      {3, 10, 1, "musíte zadat Obec a PSČ"},
+      {0, 10, 1, nullptr},
+  };
+  for (const Row& row : rows) {
+    Type_Neschopenka_obj c;
+    c.start = &Part(kKindStart, "100");
+    c.attachment = &Part(kKindAttachment, "400");
+    Link(c, 5, 0);
+    AttachmentInput input;
+    input.payment_way = row.way;
+    input.file_paths[static_cast<std::size_t>(row.file - 1)] = "  " + std::string(row.length, 'x') + " ";
+    CaseFormServices s;
+    s.attachment_input = [input] { return input; };
+    auto form = Open(c, s);
+    form->SetTabChanged(kPageAttachment);
+    dialogs_->clear();
+    written_.clear();
+    const bool saved = form->SaveCase();
+    EXPECT_EQ(saved, row.refusal == nullptr) << row.way << " " << row.length;
+    if (row.refusal) {
+      EXPECT_TRUE(dialogs_->saw(row.refusal)) << dialogs_->texts();
+      EXPECT_TRUE(written_.empty());
+    } else {
+      EXPECT_EQ(written_, std::vector<std::int32_t>{c.attachment->GetRecordNumber()});
+    }
+  }
+  // A path's length counts characters, not bytes.
+  AttachmentInput wide;
+  wide.file_paths[0] = std::string("č") + std::string(59, 'x');
+  EXPECT_EQ(CheckAttachmentInput(wide), "");
+  wide.payment_way = 3;
+  wide.postal_town = "Brno";
+  wide.postal_postcode = "60200";
+  EXPECT_NE(CheckAttachmentInput(wide).find("Číslo popisné, Číslo orientační"), std::string::npos);
+}
+
+TEST_F(CaseDetailFormTest, AFailedWriteIsReportedAndTheSaveAnswersFalse) {
+  Type_Neschopenka_obj c;
+  c.start = &Part(kKindStart, "100");
+  c.current = &Part(kKindCurrentState, "100");
+  c.end = &Part(kKindEnd, "300");
+  Link(c, 5, 0);
+  bool frame_changed = true;
+  int writes = 0;
+  CaseFormServices s;
+  s.make_frame = [&](QWidget* parent, Type_Dpn_obj&, FrameMode mode, CurrentFrameHooks& hooks) {
+    if (mode == FrameMode::Current) {
+      hooks.changed = [&] { return frame_changed; };
+      hooks.clear_changed = [&] { frame_changed = false; };
+    }
+    return new QWidget(parent);
+  };
+  // The current state is written, the end notice after it fails.
+  for (bool by_exception : {false, true}) {
+    writes = 0;
+    frame_changed = true;
+    s.write_notice = [&writes, by_exception](const Type_Dpn_obj&) {
+      if (++writes < 2) return true;
+      if (by_exception) throw std::runtime_error("disk");
+      return false;
+    };
+    unlocks_ = 0;
+    auto form = Open(c, s);
+    form->SetTabChanged(kPageEnd);
+    dialogs_->clear();
+    EXPECT_FALSE(form->SaveCase()) << by_exception;
+    EXPECT_EQ(writes, 2);
+    EXPECT_TRUE(dialogs_->saw("se nepodařilo zapsat")) << dialogs_->texts();
+    EXPECT_TRUE(Saving(*form));
+    EXPECT_TRUE(form->TabChanged(kPageEnd));
+    EXPECT_FALSE(frame_changed);  // the state was written
+    EXPECT_EQ(unlocks_, 1);
+  }
+}
+
+TEST_F(CaseDetailFormTest, ARecordHeldByAnotherUserStopsTheSaveBeforeAnyWrite) {
+  Type_Neschopenka_obj c;
+  c.start = &Part(kKindStart, "1");
+  c.start->SetOrigin(1);
+  Link(c, 5, 0);
+  CaseFormServices s;
+  s.lock_notices = [](const std::vector<std::int32_t>&) { return false; };
+  auto form = Open(c, s);
+  form->SetTabChanged(kPageStart);
+  EXPECT_FALSE(form->SaveCase());
+  EXPECT_TRUE(written_.empty());
+  EXPECT_TRUE(Saving(*form));
+  EXPECT_EQ(unlocks_, 1);
+}
+
+TEST_F(CaseDetailFormTest, TheStartTabIsStoredByTheBenefitKind) {
+  Type_Neschopenka_obj c;
+  c.start = &Part(kKindStart, "1");
+  c.start->SetOrigin(1);
+  Link(c, 5, 0);
+  auto form = Open(c);
+  form->show();
+  auto* injury = Get<QCheckBox>(*form, "chb_Vznik_PracovniUraz");
+  ASSERT_TRUE(injury->isEnabled());
+  injury->click();
+  auto* street = Get<QLineEdit>(*form, "se_Vznik_Adr1Ulice");
+  street->setFocus();
+  QTest::keyClicks(street, "Dlouha 5");
+  EXPECT_TRUE(form->TabChanged(kPageStart));
+  EXPECT_TRUE(form->SaveCase());
+  EXPECT_EQ(written_, std::vector<std::int32_t>{c.start->GetRecordNumber()});
+  EXPECT_EQ(c.start->ByteAt(dpn25::at::kWorkInjury), 1);
+  EXPECT_EQ(c.start->Text(1205, 100), "Dlouha 5");
+  EXPECT_FALSE(form->TabChanged(kPageStart));
+  EXPECT_FALSE(Saving(*form));
+}
+
+// ---- closing ---------------------------------------------------------------------
+
+TEST_F(CaseDetailFormTest, NoToTheCloseQuestionPutsTheFormerEmployeeBack) {
+  Type_Neschopenka_obj c;
+  c.start = &Part(kKindStart, "100");
+  c.current = &Part(kKindCurrentState, "100");
+  c.start->SetOrigin(1);
+  Link(c, 5, 0);
+  CaseFormServices s;
+  int restored = 0;
+  s.restore_payment = [&] { ++restored; };
+  auto form = Open(c, s);
+  form->show();
+  Get<QComboBox>(*form, "cb_Kmen_IDzam")->setCurrentIndex(2);
+  ASSERT_EQ(c.current->GetSurname(), "Svoboda");
+  form->SetManualStartDateEdited(true);
+  c.start->SetOrigin(4);
+
+  dialogs_->queue_answer(platform::Answer::Cancel);  // "Storno": the form stays
+  form->close();
+  EXPECT_TRUE(form->isVisible());
+  dialogs_->queue_answer(platform::Answer::No);
+  form->close();
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_TRUE(dialogs_->saw("Chcete uložit provedené změny?"));
+  EXPECT_EQ(c.current->GetSurname(), "Novak");
+  EXPECT_EQ(c.current->GetFirstName(), "Jan");
+  EXPECT_EQ(c.start->GetOrigin(), 1);
+  EXPECT_EQ(restored, 1);
+  EXPECT_TRUE(written_.empty());
+}
+
+TEST_F(CaseDetailFormTest, YesToTheCloseQuestionSavesAndAFailedSaveKeepsTheFormOpen) {
+  Type_Neschopenka_obj c;
+  c.start = &Part(kKindStart, "1");
+  c.start->SetOrigin(1);
+  Link(c, 5, 0);
+  bool fail = true;
+  CaseFormServices s;
+  s.write_notice = [&](const Type_Dpn_obj&) { return !fail; };
+  auto form = Open(c, s);
+  form->show();
+  form->SetTabChanged(kPageStart);
+  dialogs_->queue_answer(platform::Answer::Yes);
+  form->close();
+  EXPECT_TRUE(form->isVisible());
+  fail = false;
+  dialogs_->queue_answer(platform::Answer::Yes);
+  form->close();
+  EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(CaseDetailFormTest, TheActionButtonsCallTheirServicesAndThePickerRelinks) {
+  Type_Neschopenka_obj c;
+  c.start = &Part(kKindStart, "100", 2, "12345N");
+  c.current = &Part(kKindCurrentState, "100", 2, "12345N");
+  c.end = &Part(kKindEnd, "300", 2, "12345N");
+  Link(c, 5, 0);
+  std::vector<std::string> calls;
+  CaseFormServices s;
+  s.print_end = [&] { calls.push_back("print"); };
+  s.export_end = [&] { calls.push_back("export"); };
+  s.register_case = [&](bool again) { calls.push_back(again ? "register" : "deregister"); };
+  s.choose_employee = [] { return std::optional<std::int32_t>(kAnyone); };
+  s.make_frame = [&](QWidget* parent, Type_Dpn_obj&, FrameMode mode, CurrentFrameHooks& hooks) {
+    if (mode == FrameMode::Current) hooks.end_date = [] { return std::string("20.03.2026"); };
+    return new QWidget(parent);
+  };
+  auto form = Open(c, s);
+  form->show();
+  // A care case not abroad is registered with the authority.
+  ASSERT_FALSE(Get<QGroupBox>(*form, "gb_Aktual_Akce")->isHidden());
+  EXPECT_FALSE(Get<QPushButton>(*form, "b_VytvorUkonceniRucne")->isEnabled());
+  for (const char* name : {"b_Ukonceni_TiskFormulare", "b_Ukonceni_ExportXML", "b_ZnovuRegistrovat",
+                           "b_OdhlasitRegistraci"}) {
+    auto* b = Get<QPushButton>(*form, name);
+    ASSERT_TRUE(b->isEnabled()) << name;
+    b->click();
+  }
+  EXPECT_EQ(calls, (std::vector<std::string>{"print", "export", "register", "deregister"}));
+
+  // The end tab marks an end date the current state sees otherwise.
+  Get<QTabWidget>(*form, "PageControl1")->setCurrentIndex(kPageEnd);
+  auto* text = Get<QLabel>(*form, "L_HU_TextOdlisneDatumyUkonceni");
+  EXPECT_FALSE(Get<QLabel>(*form, "L_HU_HvezdickaOdlisneDatumyUkonceni")->isHidden());
+  EXPECT_EQ(text->text(), QString::fromUtf8("20.03.2026 - Neschopen Do ze záložky \"Aktuální\" je přednostní."));
+
+  Get<QPushButton>(*form, "b_Kmen_IDzam")->click();
+  EXPECT_EQ(c.start->GetEmployeeId(), kAnyone);
+  EXPECT_EQ(Get<QComboBox>(*form, "cb_Kmen_IDzam")->currentIndex(), 2);
+}
+
+// ---- the current-state frame ------------------------------------------------------
+
+TEST_F(CaseDetailFormTest, TheFollowUpBoxLooksForThePreviousSickLeave) {
+  auto march = [](int day) { return core::PackDate(day, 3, 2026); };
+  auto sickness = [&](std::int32_t id, int from, int to) {
+    ContinuityCase k;
+    k.case_id = id;
+    k.employee_id = 5;
+    k.start = march(from);
+    k.end = march(to);
+    k.has_employee_record = true;
+    k.employee_record_id = 5;
+    return k;
+  };
+  struct Row {
+    const char* what;
+    std::vector<ContinuityCase> cases;
+    core::TYPDATUM start, last_worked;
+    double shift, hours;
+    bool linked;
+    const char* message;  // nullptr: none
+    bool box_stays;
+    const char* previous;  // the label, nullptr: untouched
+  } rows[] = {
+      {"found", {sickness(9, 1, 10)}, march(11), core::PackDate(27, 2, 2026), 8, 0, true, nullptr, true, "9"},
+      {"whole shift worked", {sickness(9, 1, 10)}, march(11), march(10), 8, 8, true, "Tato DPN není navazující !!",
+       false, nullptr},
+      {"no shift length", {sickness(9, 1, 10)}, march(11), march(10), 0, 4, true,
+       "Našli jsme možnou předchozí DPN. Přečtěte si komentář a doplňte chybějící:", false, nullptr},
+      {"none", {sickness(9, 1, 10)}, march(11), march(12), 8, 0, true,
+       "Nenašli jsme žádnou předchozí DPN. Buď vyplňte ručně nebo zrušte návaznost", true, "neznámé"},
+      {"two", {sickness(9, 1, 10), sickness(4, 5, 11)}, march(11), march(1), 8, 0, true,
+       "Našli jsme více možných předchozích DPN", false, nullptr},
+      {"no employee", {}, march(11), march(1), 8, 0, false, "Neschopnost není navázána na žádného zaměstnance",
+       false, nullptr},
+      {"no start", {}, core::TYPDATUM{}, march(1), 8, 0, true, "Není zadán údaj Neschopen-Od", false, nullptr},
+      {"no last day", {}, march(11), core::TYPDATUM{}, 8, 0, true,
+       "Není zadán údaj: Datum, kdy zaměstnanec naposled pracoval", false, nullptr},
+  };
+  for (const Row& row : rows) {
+    Type_Neschopenka_obj c;
+    c.start = &Part(kKindStart, "100");
+    c.current = &Part(kKindCurrentState, "100");
+    if (row.linked) Link(c, 5, 0);
+    bool follow = true;
+    std::string previous = "<untouched>";
+    CurrentFrameHooks* frame = nullptr;
+    CaseFormServices s;
+    s.continuity_cases = [&] { return row.cases; };
+    s.make_frame = [&](QWidget* parent, Type_Dpn_obj&, FrameMode mode, CurrentFrameHooks& hooks) {
+      if (mode == FrameMode::Current) {
+        frame = &hooks;
+        hooks.follow_up = [&] { return follow; };
+        hooks.set_follow_up = [&](bool v) { follow = v; };
+        hooks.continuity_input = [&] { return FrameContinuityInput{row.start, row.last_worked, row.hours, row.shift}; };
+        hooks.show_previous = [&](const std::string& id, int) { previous = id; };
+      }
+      return new QWidget(parent);
+    };
+    auto form = Open(c, s);
+    ASSERT_NE(frame, nullptr);
+    dialogs_->clear();
+    frame->exited(FrameField::HoursWorked, "0");
+    if (row.message) {
+      EXPECT_TRUE(dialogs_->saw(row.message)) << row.what << ": " << dialogs_->texts();
+    } else {
+      EXPECT_TRUE(dialogs_->entries().empty()) << row.what << ": " << dialogs_->texts();
+    }
+    EXPECT_EQ(follow, row.box_stays) << row.what;
+    EXPECT_EQ(previous, row.previous ? row.previous : "<untouched>") << row.what;
+  }
+}
+
+TEST_F(CaseDetailFormTest, LeavingTheFramesFieldsFillsTheHeaderAndTheShiftLengths) {
+  Type_Neschopenka_obj c;
+  c.start = &Part(kKindStart, "100");
+  c.current = &Part(kKindCurrentState, "100");
+  Link(c, 5, 0);
+  CurrentFrameHooks* frame = nullptr;
+  std::vector<std::pair<bool, bool>> fills;
+  int fill_result = 0;
+  int focused = 0;
+  CaseFormServices s;
+  s.make_frame = [&](QWidget* parent, Type_Dpn_obj&, FrameMode mode, CurrentFrameHooks& hooks) {
+    if (mode == FrameMode::Current) {
+      frame = &hooks;
+      hooks.fill_shift_lengths = [&](bool forced, bool first) {
+        fills.emplace_back(forced, first);
+        return fill_result;
+      };
+      hooks.focus_hours_worked = [&] { ++focused; };
+    }
+    return new QWidget(parent);
+  };
+  auto form = Open(c, s);
+  ASSERT_NE(frame, nullptr);
+  frame->exited(FrameField::Surname, "Horak");
+  frame->exited(FrameField::BirthDate, "02.02.1990");
+  EXPECT_EQ(Get<QLineEdit>(*form, "se_Obec_Prijmeni")->text(), "Horak");
+  EXPECT_EQ(Get<QLineEdit>(*form, "de_Obec_DatumNarozeni")->text(), "02.02.1990");
+  frame->exited(FrameField::IncapacityFrom, "11.03.2026");
+  fill_result = 1;  // no length found: the cursor goes to the hours worked
+  frame->exited(FrameField::LastWorked, "10.03.2026");
+  EXPECT_EQ(fills, (std::vector<std::pair<bool, bool>>{{false, false}, {true, false}}));
+  EXPECT_EQ(focused, 1);
+}
+
+// ---- the older twin -------------------------------------------------------------
+
+class OlderCaseDetailForm : public CaseDetailFormTest {
+ protected:
+  dpn::Type_Dpn_obj& OlderPart(int kind, const char* id, int benefit = 0, const char* decision = "987654321") {
+    auto r = std::make_unique<dpn::Type_Dpn_obj>(dpn::test::notice(decision, kind, id, 1));
+    r->SetBenefitKind(static_cast<std::uint8_t>(benefit));
+    r->SetRecordNumber(static_cast<std::int32_t>(older_.size()));
+    r->SetText(dpn::at::kSurname, 100, "Dvorak");
+    older_.push_back(std::move(r));
+    return *older_.back();
+  }
+  std::unique_ptr<TF_KonkrDpnInfo> OpenOlder(dpn::Type_Neschopenka_obj& c, OlderCaseFormServices s = {}) {
+    if (!s.write_notice)
+      s.write_notice = [this](const dpn::Type_Dpn_obj& r) {
+        written_.push_back(r.GetRecordNumber());
+        return true;
+      };
+    if (!s.lock_notices) s.lock_notices = [](const std::vector<std::int32_t>&) { return true; };
+    if (!s.unlock_notices) s.unlock_notices = [] {};
+    return std::make_unique<TF_KonkrDpnInfo>(nullptr, c, nullptr, employees_.get(), std::move(s));
+  }
+  std::vector<std::unique_ptr<dpn::Type_Dpn_obj>> older_;
+};
+
+TEST_F(OlderCaseDetailForm, BindsTheOlderCodesAndAlwaysShowsTheSicknessGroups) {
+  struct Row {
+    int benefit, origin;
+    bool change_number;
+  } rows[] = {{2, 0, true}, {6, 0, true}, {0, 0, false}, {0, 1, true}, {0, 4, true}, {3, 1, false}};
+  for (const Row& row : rows) {
+    dpn::Type_Neschopenka_obj c;
+    c.start = &OlderPart(kKindStart, "100", row.benefit);
+    c.start->SetOrigin(static_cast<std::uint8_t>(row.origin));
+    auto form = OpenOlder(c);
+    form->show();
+    EXPECT_EQ(Get<QLineEdit>(*form, "se_Obec_Prijmeni")->text(), "Dvorak");
+    EXPECT_EQ(Get<QLineEdit>(*form, "se_Obec_CisloRozhodnuti")->text(), "987654321");
+    EXPECT_EQ(Get<QLineEdit>(*form, "se_Vznik_Prijmeni")->text(), "Dvorak");
+    EXPECT_FALSE(Get<QGroupBox>(*form, "gb_Vznik_NEM_AdresaMistaPobytu")->isHidden()) << row.benefit;
+    EXPECT_TRUE(Get<QGroupBox>(*form, "gb_Vznik_OSE")->isHidden());
+    EXPECT_TRUE(Get<QLineEdit>(*form, "se_Vznik_LekTelefon")->isHidden());
+    EXPECT_EQ(Get<QPushButton>(*form, "b_ZmenCisloRozhodnuti")->isEnabled(), row.change_number)
+        << row.benefit << " " << row.origin;
+  }
+}
+
+TEST_F(OlderCaseDetailForm, SavesWithoutAnEmployeeButNotWithoutAPaymentWayOfASickness) {
+  dpn::Type_Neschopenka_obj c;
+  c.start = &OlderPart(kKindStart, "1");
+  c.start->SetOrigin(1);
+  c.attachment = &OlderPart(kKindAttachment, "4");
+  int way = 0;
+  OlderCaseFormServices s;
+  s.attachment_input = [&way] {
+    AttachmentInput input;
+    input.payment_way = way;
+    return input;
+  };
+  auto form = OpenOlder(c, s);
+  form->SetTabChanged(kPageStart);
+  EXPECT_FALSE(form->SaveCase());
+  EXPECT_TRUE(dialogs_->saw("nemáte vybrán způsob platby"));
+  EXPECT_TRUE(written_.empty());
+  way = 2;
+  EXPECT_TRUE(form->SaveCase());
+  EXPECT_FALSE(dialogs_->saw("nemáte přiřazenu k žádnému zaměstnanci"));
+  EXPECT_EQ(written_, std::vector<std::int32_t>{c.start->GetRecordNumber()});
+}
+
+TEST_F(OlderCaseDetailForm, AnEmptyNumberGivesACareCaseAnInternalNumber) {
+  dpn::Type_Neschopenka_obj c;
+  c.start = &OlderPart(kKindStart, "100", 2);
+  Link(c, 5, 0);
+  auto form = OpenOlder(c);
+  dialogs_->queue_text(std::string("   "));
+  QTest::mouseClick(Get<QPushButton>(*form, "b_ZmenCisloRozhodnuti"), Qt::LeftButton);
+  EXPECT_TRUE(form->DecisionNumberChanged());
+  EXPECT_EQ(Get<QLabel>(*form, "L_Obec_CisloRozhodnuti1")->text(), QString::fromUtf8("Kovra interní č."));
+  EXPECT_TRUE(Get<QLineEdit>(*form, "se_Obec_CisloRozhodnuti")->text().startsWith("000005"));
+  EXPECT_FALSE(dialogs_->saw("nesmí být pouze nuly"));
+}
+
+}  // namespace
+}  // namespace pel::sickleave::caseform
