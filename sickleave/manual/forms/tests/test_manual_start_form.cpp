@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include <filesystem>
 #include <fstream>
@@ -511,6 +512,78 @@ TEST_F(ManualStartForm, TheShiftLengthIsLookedUpForTheDayBeforeTheStart) {
     EXPECT_EQ(Control<QLineEdit>("ne_Vznik_RucneDelkaSmenyPosl")->text(), c.length);
     EXPECT_TRUE(form_->isVisible());  // Enter in a field does not add
   }
+}
+
+TEST_F(ManualStartForm, LeavingTheBirthNumberFillsOrChecksTheBirthDate) {
+  ChooseJana();
+  Choose("cb_Vznik_TypDpn", 6);
+  auto* date = Control<QLineEdit>("de_Vznik_Ost_DatumNarozeni");
+  struct Case {
+    const char* number;
+    const char* date_before;
+    const char* date_after;
+    const char* message;  // empty: none
+  };
+  const Case cases[] = {
+      {"1506121232", "", "12.06.2015", ""},
+      {"1506121232", "12.06.2015", "12.06.2015", ""},
+      {"1506121232", "13.06.2015", "13.06.2015", "Datum neodpovídá rodnému číslu"},
+      {"1506121233", "", "", "rodné číslo"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.number) + " " + c.date_before);
+    host_->clear();
+    date->setText(c.date_before);
+    Type("se_Vznik_Ost_RodneCislo", c.number);
+    form_->se_Vznik_Ost_RodneCisloExit();  // leaving the field (no focus offscreen)
+    EXPECT_EQ(date->text(), c.date_after);
+    if (*c.message) {
+      EXPECT_TRUE(Saw(c.message)) << LastMessage();
+    } else {
+      EXPECT_TRUE(host_->entries().empty()) << LastMessage();
+    }
+  }
+}
+
+TEST_F(ManualStartForm, ThePickerChoosesTheEmployeeAndItsFailuresAreSwallowed) {
+  QString preset;
+  context_.pick_employees = [&preset](const QString& text) {
+    preset = text;
+    return std::vector<std::int32_t>{7, 9};
+  };
+  Click(Control<QPushButton>("b_Kmen_IDzam"));
+  EXPECT_EQ(preset, QString::fromUtf8("0...ID není ve mzdách k dispozici"));
+  EXPECT_EQ(start_.GetEmployeeId(), 7);
+  context_.pick_employees = [](const QString&) -> std::vector<std::int32_t> { throw std::runtime_error("picker"); };
+  Click(Control<QPushButton>("b_Kmen_IDzam"));
+  EXPECT_EQ(Control<QComboBox>("cb_Kmen_IDzam")->currentIndex(), 1);
+}
+
+TEST_F(ManualStartForm, TheModalEntryAnswersWhetherTheStartWasAdded) {
+  form_.reset();
+  struct Case {
+    bool add;
+    bool answer;
+  };
+  for (const Case c : {Case{true, true}, Case{false, false}}) {
+    SCOPED_TRACE(c.add);
+    start_.SetBenefitKind(1);
+    QTimer::singleShot(0, [this, c] {
+      auto* form = qobject_cast<TF_Rucne_VznikDpnInfo25*>(QApplication::activeModalWidget());
+      ASSERT_NE(form, nullptr);
+      if (c.add) {
+        form->findChild<QComboBox*>("cb_Kmen_IDzam")->setCurrentIndex(1);
+        form->findChild<QComboBox*>("cb_Vznik_TypDpn")->setCurrentIndex(4);  // numbered here
+        form->findChild<QLineEdit*>("de_Vznik_DatumNeschopenOd")->setText("2.3.2026");
+        form->findChild<QPushButton*>("b_VznikRucZad_Pridat")->click();
+      } else {
+        form->findChild<QPushButton*>("b_VznikRucZad_Zrusit")->click();
+      }
+      if (form->isVisible()) form->reject();  // never leave the loop hanging
+    });
+    EXPECT_EQ(ShowManualStartEntry(context_, case_), c.answer) << LastMessage();
+  }
+  EXPECT_EQ(start_.GetBenefitKind(), 1);  // the cancelled form wrote nothing more
 }
 
 }  // namespace
