@@ -50,7 +50,8 @@ using ShiftLengthLookup = std::function<int(const ManualStartEmployee& employee,
 
 struct ManualStartContext {
   std::vector<ManualStartEmployee> employees;
-  // The case list the decision number must be new to (may be null).
+  // The case list the decision number must be new to, in its decision-number
+  // order (may be null).
   const dpn25::TExtObjectListNeschopenka25* cases = nullptr;
   std::string company_variable_symbol;  // company parameter P088
   std::string company_ico;              // company parameter P002
