@@ -1,0 +1,200 @@
+#include "sickleave/manual/engine/ManualEnd.h"
+
+#include <memory>
+#include <utility>
+
+#include "platform/dialogs/dialog_host.h"
+#include "sickleave/records/RecordCopier.h"
+
+namespace pel::sickleave::manual {
+namespace {
+
+using dpn25::Type_Dpn_obj;
+namespace at = dpn25::at;
+
+// The doctor's provider, name, street, house and orientation numbers,
+// town, postcode and country (items 12320 to 12327) with their widths.
+struct TextField {
+  std::size_t offset;
+  std::size_t width;
+};
+constexpr TextField kDoctorFields[] = {{240, 155}, {396, 100}, {497, 100}, {598, 12},
+                                       {611, 4},   {616, 100}, {717, 11},  {729, 2}};
+constexpr std::size_t kManualEntryDate = 809;  // item 12332
+constexpr std::size_t kUpdateDate = 813;       // item 12333
+constexpr std::size_t kEmployerReport = 1559;  // item 12399 of an end
+constexpr std::uint8_t kEndClearedByChange = 2;
+
+void CopyDoctor(const Type_Dpn_obj& from, Type_Dpn_obj& to) {
+  for (const TextField& f : kDoctorFields) to.SetText(f.offset, f.width, from.Text(f.offset, f.width));
+}
+
+void Show(const char* caption, const char* text, char kind) { platform::show_message(caption, text, kind); }
+
+// Both locks end with every way out, an exception of the dialog included;
+// the lock table goes back to its one slot.
+class LockScope {
+ public:
+  explicit LockScope(dpn25::TDpnStream& stream) : stream_(stream) { stream_.InitLockSlots(2); }
+  ~LockScope() {
+    stream_.UnlockAll();
+    stream_.InitLockSlots(1);
+  }
+  LockScope(const LockScope&) = delete;
+  LockScope& operator=(const LockScope&) = delete;
+
+ private:
+  dpn25::TDpnStream& stream_;
+};
+
+// The new end is the case's end while it is being made; a failure gives the
+// case back the end it had.
+class EndMember {
+ public:
+  EndMember(dpn25::Type_Neschopenka_obj& c, Type_Dpn_obj* end) : case_(c), previous_(c.end) { c.end = end; }
+  ~EndMember() {
+    if (!kept_) case_.end = previous_;
+  }
+  EndMember(const EndMember&) = delete;
+  EndMember& operator=(const EndMember&) = delete;
+  void Keep() { kept_ = true; }
+
+ private:
+  dpn25::Type_Neschopenka_obj& case_;
+  Type_Dpn_obj* previous_;
+  bool kept_ = false;
+};
+
+}  // namespace
+
+ManualEndOutcome CreateManualEnd(Type_Dpn_obj& main, dpn25::Type_Neschopenka_obj& c,
+                                 dpn25::TExtObjectListDpn25& notices, const ManualEndFormState& form,
+                                 const ManualEndHooks& hooks, core::TYPDATUM today) {
+  if (main.GetEmployeeId() == 0) {
+    Show("Není provázané na Kmen", "Neschopenka není přiřazena žádnému zaměstnanci, nelze pokračovat", 'E');
+    return ManualEndOutcome::Refused;
+  }
+  if (main.GetBenefitKind() != 0) {
+    Show("Pouze nemocenská", "Formulář ukončení je určen pouze pro nemocenské, nelze pokračovat", 'E');
+    return ManualEndOutcome::Refused;
+  }
+  if (form.unsaved) {
+    Show("Info", "Pro správné vytvoření Ukončení je nutné údaje uložit", 'I');
+    return ManualEndOutcome::Refused;
+  }
+  if (form.end_tab_read_only) {
+    Show("Nelze přidat",
+         "Nelze přidávat - nemáte práva pro přidání Dpn záznamů NEBO nelze přidat z jiného důvodu", 'E');
+    return ManualEndOutcome::Refused;
+  }
+  dpn25::TDpnStream* stream = notices.Stream();
+  if (!stream) {
+    Show("Nelze přidat", "Nelze zamknout záznam - nelze přidat záznam pro novou neschopenku - nelze vyhradit", 'E');
+    return ManualEndOutcome::Failed;
+  }
+  LockScope locks(*stream);
+  std::int32_t number = -1;
+  if (!detail::ReserveRecordAtEnd(*stream, 0, number)) {
+    Show("Nelze přidat", "Nelze zamknout záznam - nelze přidat záznam pro novou neschopenku - nelze vyhradit", 'E');
+    return ManualEndOutcome::Failed;
+  }
+
+  auto end = std::make_unique<Type_Dpn_obj>();
+  EndMember member(c, end.get());
+  end->SetKind(3);
+  end->SetBenefitKind(main.GetBenefitKind());
+  end->SetDecisionNumber(main.GetDecisionNumber());
+  end->SetIncapacityFrom(main.GetIncapacityFrom());
+  end->SetOrigin(1);
+  end->SetDateAt(kManualEntryDate, today);
+
+  if (main.GetKind() != 0) {
+    if (c.current) {
+      Show("Kombinace interních chyb",
+           "Není nastaven Obecný prvek jako aktuální, ale Neschopenka obsahuje aktuální data\rUkončete program a "
+           "přihlaste se znovu. Pokud se opakuje, kontaktujte prosím naši firmu",
+           'E');
+    } else {
+      Show("Interní chyba",
+           "Chybí data pro záložku Aktuální, ukončete program a přihlaste se znovu\rPokud chybí data opakovaně, "
+           "kontaktujte prosím naši firmu",
+           'E');
+    }
+    return ManualEndOutcome::Failed;
+  }
+  CopyDoctor(main, *end);
+  const core::TYPDATUM current_to = main.DateAt(at::kIncapacityTo);
+  if (current_to == core::TYPDATUM{}) {
+    if ((main.ByteAt(at::kChangedAttributes) & kEndClearedByChange) != 0) {
+      Show("\"Neschopen Do\" byl změnou vynulován",
+           "V záložce Aktuální byl Údaj \"Neschopen Do\" s největší pravděpodobností Změnou ČSSZ vynulován\rV "
+           "příštím kroku se prosím ujistěte, že chcete \"Neschopen Do\" určitě zadat ručně",
+           'I');
+    }
+  } else {
+    end->SetDateAt(at::kIncapacityTo, current_to);
+    Show("Údaj bude převeden",
+         "Na záložce Aktuální je již Datum NeschopenDo vyplněno. Informace o ukončení je tedy k dispozici\rÚdaj "
+         "vyplníme do záložky Ukončení, kterou právě zavádíte, pokud bude chybně, můžete jej změnit",
+         'I');
+  }
+  if (main.GetRecordNumber() < 0 || !stream->LockRecordInSlot(1, main.GetRecordNumber())) {
+    Show("Nelze zamknout záznam pro Aktuální data",
+         "Nejde zapsat záznam pro přenastavení údajů z Ukončení do Aktuální", 'E');
+    return ManualEndOutcome::Failed;
+  }
+  if (hooks.edit_end && !hooks.edit_end(*end, main)) return ManualEndOutcome::Cancelled;
+
+  end->SetInternalId(main.GetInternalId());
+  end->SetByteAt(kEmployerReport, 1);
+  end->SetEmployee(c.EmployeeRecord());
+  end->SetCandidates(c.EmployeeCandidates());
+  end->SetEmployeeId(main.GetEmployeeId());
+  end->SetRecordNumber(number);
+
+  // The current state is changed on a copy first, so that a write that fails
+  // leaves the record the form shows as the file has it.
+  Type_Dpn_obj updated(main.RecordBuffer());
+  updated.SetEmployee(main.GetEmployee());
+  updated.SetCandidates(main.GetCandidates());
+  updated.SetRecordNumber(main.GetRecordNumber());
+  updated.SetNotificationId("2");
+  updated.SetStateForManualEnd();
+  end->SetNotificationId("2");
+  updated.SetDateAt(at::kIncapacityTo, end->DateAt(at::kIncapacityTo));
+  updated.MarkOriginEdited();
+  updated.SetDateAt(kManualEntryDate, today);
+  updated.SetDateAt(kUpdateDate, today);
+  CopyDoctor(*end, updated);
+  updated.SetRemark(end->GetRemark());
+
+  const bool current_written = dpn25::WriteNotice(*stream, updated, false);
+  if (current_written) {
+    main.LoadRecord(updated.RecordBuffer());
+    main.SetRecordNumber(updated.GetRecordNumber());
+    main.SetModified(false);
+    if (hooks.show_current && !hooks.show_current(main)) {
+      Show("Neočekávaná chyba",
+           "Záložka Aktuální je k dispozici, ale proměnná \"Fr_Aktual\" není. Kontaktujte prosím naši firmu", 'E');
+      return ManualEndOutcome::Failed;
+    }
+  } else {
+    Show("Chyba",
+         "Nepodařilo se uložit změny z Ukončení do Aktuální, takže tam údaje o Neschopen Do nemusí být aktuální",
+         'E');
+  }
+  if (!dpn25::WriteNotice(*stream, *end, false)) {
+    Show("Chyba",
+         current_written ? "Došlo k chybě při ukládání - nelze přidat záznam pro ukončení DPN\rZměny se alespoň "
+                           "povedlo uložit do záložky Aktuální"
+                         : "Došlo k chybě při ukládání - nelze přidat záznam pro ukončení DPN",
+         'E');
+    return ManualEndOutcome::Failed;
+  }
+  end->SetModified(false);
+  member.Keep();
+  notices.Add(std::move(end));
+  return ManualEndOutcome::Created;
+}
+
+}  // namespace pel::sickleave::manual
