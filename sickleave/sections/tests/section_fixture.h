@@ -34,14 +34,23 @@ class MapRecord : public TItemRecord {
 // A case of one benefit kind whose leading notice is its start; linked to
 // an employee when asked.
 struct CaseOfKind {
-  explicit CaseOfKind(int kind, bool with_employee = false) {
+  explicit CaseOfKind(int kind, bool with_employee = false, bool with_attachment = false) {
     qt_test_app();
     start.SetKind(1);
     start.SetBenefitKind(static_cast<std::uint8_t>(kind));
-    if (with_employee) start.SetEmployee(&start);
+    if (with_employee) {
+      start.SetEmployee(&start);
+      start.SetEmployeeId(12);
+    }
     c.start = &start;
+    if (with_attachment) {
+      attachment.SetKind(4);
+      attachment.SetBenefitKind(static_cast<std::uint8_t>(kind));
+      c.attachment = &attachment;
+    }
   }
   dpn25::Type_Dpn_obj start;
+  dpn25::Type_Dpn_obj attachment;
   dpn25::Type_Neschopenka_obj c;
 };
 

@@ -272,15 +272,21 @@ TEST(EndNoticeSection, TheSaveRefusesAReturnThatDoesNotFitTheEnd) {
   struct Row {
     const char* end_date;
     const char* return_date;
-    const char* message;
+    const char* last_day;
+    const char* message;  // nullptr: stored
   };
   const Row rows[] = {
-      {"00.00.0000", "15.01.2026", "Chybí vyplnit datum \"Neschopen Do\" na záložce \"Aktuální\""},
-      {"14.01.2026", "00.00.0000", "Není vyplněno datum \"Návratu do práce\""},
-      {"14.01.2026", "13.01.2026", "Datum \"Návratu do práce\" nemůže být nižší nežli \"Neschopen Do\""},
+      {"00.00.0000", "15.01.2026", "0", "Chybí vyplnit datum \"Neschopen Do\" na záložce \"Aktuální\""},
+      {"14.01.2026", "00.00.0000", "0", "Není vyplněno datum \"Návratu do práce\""},
+      {"14.01.2026", "13.01.2026", "0", "Datum \"Návratu do práce\" nemůže být nižší nežli \"Neschopen Do\""},
+      {"14.01.2026", "14.01.2026", "1", nullptr},
+      {"14.01.2026", "14.01.2026", "0",
+       "Je zakliknuto, že zaměstnanec poslední den nemoci nepracoval, ale datum \"Návratu do práce\" je stejné jako "
+       "\"Neschopen Do\""},
+      {"14.01.2026", "15.01.2026", "0", nullptr},
   };
   for (const Row& r : rows) {
-    SCOPED_TRACE(r.message);
+    SCOPED_TRACE(std::string(r.return_date) + " " + r.last_day);
     CaseOfKind k(0);
     RecordedMessages messages;
     TEndNoticeSection s;
@@ -288,12 +294,18 @@ TEST(EndNoticeSection, TheSaveRefusesAReturnThatDoesNotFitTheEnd) {
     s.hooks.current_end_date = [&] { return current_end; };
     MapRecord end = EmployerNotice();
     end.SetItem(12406, r.return_date);
+    end.SetItem(12409, r.last_day);
     s.Load(k.c, end);
     MapRecord stored;
-    EXPECT_FALSE(s.Store(stored));
-    EXPECT_TRUE(stored.Items().empty());
-    ASSERT_EQ(messages.host->entries().size(), 1u) << messages.host->texts();
-    EXPECT_EQ(messages.host->entries()[0].message.text, r.message);
+    EXPECT_EQ(s.Store(stored), r.message == nullptr);
+    if (r.message) {
+      EXPECT_TRUE(stored.Items().empty());
+      ASSERT_EQ(messages.host->entries().size(), 1u) << messages.host->texts();
+      EXPECT_EQ(messages.host->entries()[0].message.text, r.message);
+    } else {
+      EXPECT_TRUE(messages.host->entries().empty()) << messages.host->texts();
+      EXPECT_EQ(stored.Item(12406), r.return_date);
+    }
   }
 }
 
