@@ -41,6 +41,10 @@ constexpr int kDetailTo = 12723;
 
 constexpr const char* kInfo = "Info";
 
+// A yes read back from a record: the item text of a check box ("A") or of
+// a byte the record holds ("1").
+bool IsYes(const std::string& t) { return t == "A" || t == "1"; }
+
 }  // namespace
 
 TEndNoticeSection::TEndNoticeSection(QWidget* parent) : QWidget(parent) {
@@ -184,10 +188,10 @@ void TEndNoticeSection::Load(const dpn25::Type_Neschopenka_obj& c, const TItemRe
   gb_Ukonceni_DLO_Upresneni->setVisible(kind_ == 6);
   if (sickness) {
     SetDateText(de_HU_DatumVystaveni, end.Item(kIssueDate));
-    yn_HU_NavratDoPrace->setChecked(end.Item(kReturned) == "1" || end.Item(kReturned) == "A");
+    yn_HU_NavratDoPrace->setChecked(IsYes(end.Item(kReturned)));
     SetDateText(de_HU_DatumNavratDoPrace, end.Item(kReturnDate));
     se_HU_DuvodNEnavratDoPrace->setText(QString::fromStdString(end.Item(kNoReturnReason)));
-    yn_HU_PosledniDenPracoval->setChecked(end.Item(kWorkedLastDay) == "1" || end.Item(kWorkedLastDay) == "A");
+    yn_HU_PosledniDenPracoval->setChecked(IsYes(end.Item(kWorkedLastDay)));
     ne_HU_PocetOdpracHodinPoslDenPD->setValue(NumberOf(end.Item(kWorkedHours)));
     ne_HU_PracovniDobaPoslDenPD->setValue(NumberOf(end.Item(kScheduledHours)));
     se_HU_DuvodVystaveniPisemne->setText(QString::fromStdString(end.Item(kPaperReason)));
@@ -198,9 +202,9 @@ void TEndNoticeSection::Load(const dpn25::Type_Neschopenka_obj& c, const TItemRe
     ShowHuChoice(end);
   } else if (kind_ == 2) {
     cb_Ukonceni_OCRtypCoronaV->setCurrentIndex(end.Item(kCareType) == "1" ? 1 : 0);
-    chb_Ukonceni_OSE_Onemocnela->setChecked(end.Item(kFellIll) == "A");
-    chb_Ukonceni_OSE_NarizenaKarantena->setChecked(end.Item(kQuarantine) == "A");
-    chb_Ukonceni_OSE_NemuzePecovatODite->setChecked(end.Item(kCannotCare) == "A");
+    chb_Ukonceni_OSE_Onemocnela->setChecked(IsYes(end.Item(kFellIll)));
+    chb_Ukonceni_OSE_NarizenaKarantena->setChecked(IsYes(end.Item(kQuarantine)));
+    chb_Ukonceni_OSE_NemuzePecovatODite->setChecked(IsYes(end.Item(kCannotCare)));
     SetDateText(de_Ukonceni_OSE_DatumOd, end.Item(kDetailFrom));
     SetDateText(de_Ukonceni_OSE_DatumDo, end.Item(kDetailTo));
   } else if (kind_ == 6) {
@@ -212,10 +216,10 @@ void TEndNoticeSection::Load(const dpn25::Type_Neschopenka_obj& c, const TItemRe
 }
 
 void TEndNoticeSection::ShowHuChoice(const TItemRecord& end) {
-  const bool employer = end.Item(kEmployerFiles) != "N";
+  const bool employer = IsYes(end.Item(kEmployerFiles));
   (employer ? rb_HU_HlaseniZamestnavatele : rb_HU_HlaseniOSVC)->setChecked(true);
   SetHuReporterKind(employer);
-  chb_HU_OpravnePodani->setChecked(end.Item(kCorrective) == "A");
+  chb_HU_OpravnePodani->setChecked(IsYes(end.Item(kCorrective)));
 }
 
 void TEndNoticeSection::SetHuReporterKind(bool employer) {
@@ -379,6 +383,21 @@ void TEndNoticeSection::b_Ukonceni_ExportXMLClick() {
           "Export do XML pro Hlášení zaměstnavatele o ukončení Neschopnosti je k dispozici pouze pro Nemocenskou"))
     return;
   if (hooks.export_xml) hooks.export_xml();
+}
+
+std::vector<QLineEdit*> TEndNoticeSection::DatesInSaveOrder() const {
+  std::vector<QLineEdit*> dates{de_HU_DatumVystaveni};
+  for (int n = 0; n < 12; ++n) {
+    dates.push_back(worked_from_[n]);
+    dates.push_back(worked_to_[n]);
+  }
+  dates.push_back(de_HU_DatumNavratDoPrace);
+  return dates;
+}
+
+QLineEdit* TEndNoticeSection::WorkedPeriodEdit(int n, bool to) const {
+  if (n < 1 || n > 12) return nullptr;
+  return (to ? worked_to_ : worked_from_)[static_cast<std::size_t>(n - 1)];
 }
 
 bool TEndNoticeSection::Store(TItemRecord& end) {

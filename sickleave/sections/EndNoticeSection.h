@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "sickleave/records/Dpn25Case.h"
 #include "sickleave/sections/ItemRecord.h"
@@ -49,6 +50,12 @@ class TEndNoticeSection : public QWidget {
 
   void Load(const dpn25::Type_Neschopenka_obj& c, const TItemRecord& end);
   [[nodiscard]] bool Store(TItemRecord& end);
+
+  // The notice's dates in the order the save checks them: the issue date,
+  // the twelve periods worked (from, to), the return date.
+  [[nodiscard]] std::vector<QLineEdit*> DatesInSaveOrder() const;
+  // Period n (1-12) worked during the incapacity; nullptr outside.
+  [[nodiscard]] QLineEdit* WorkedPeriodEdit(int n, bool to) const;
 
   // Handlers of the controls (also run by the program's own changes).
   void rb_HU_HlaseniZamestnavateleClick();

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -123,6 +124,13 @@ TEST(AttachmentSection, StoreWritesTheAnswersAsTheFilingReadsThem) {
   EXPECT_EQ(stored.Item(12537), "1");
   EXPECT_EQ(stored.Item(12536), "0") << "insolvency takes execution back";
   EXPECT_EQ(stored.Item(12524), "0");
+
+  // The memos keep at most 200 characters.
+  Find<QPlainTextEdit>(s, "mem_DalsiSdeleni")->setPlainText(QString(250, QChar(0x17E)));
+  Find<QPlainTextEdit>(s, "mem_DuvodVystPisemne")->setPlainText("tiskem");
+  ASSERT_TRUE(s.Store(stored));
+  EXPECT_EQ(QString::fromStdString(stored.Item(12552)), QString(200, QChar(0x17E)));
+  EXPECT_EQ(stored.Item(12557), "tiskem");
 }
 
 TEST(AttachmentSection, ExecutionAndInsolvencyExcludeEachOther) {

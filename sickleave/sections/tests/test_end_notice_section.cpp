@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -306,6 +307,48 @@ TEST(EndNoticeSection, TheSaveRefusesAReturnThatDoesNotFitTheEnd) {
       EXPECT_TRUE(messages.host->entries().empty()) << messages.host->texts();
       EXPECT_EQ(stored.Item(12406), r.return_date);
     }
+  }
+}
+
+TEST(EndNoticeSection, CareAndLongTermCareKeepTheirDetails) {
+  {
+    CaseOfKind k(2);
+    TEndNoticeSection s;
+    const MapRecord end{{12452, "1"}, {12449, "A"}, {12450, "N"}, {12451, "1"},
+                        {12722, "03.02.2026"}, {12723, "09.02.2026"}};
+    s.Load(k.c, end);
+    EXPECT_EQ(Find<QComboBox>(s, "cb_Ukonceni_OCRtypCoronaV")->currentIndex(), 1);
+    QTest::mouseClick(Find<QCheckBox>(s, "chb_Ukonceni_OSE_NarizenaKarantena"), Qt::LeftButton);
+    Find<QLineEdit>(s, "de_Ukonceni_OSE_DatumOd")->clear();
+    MapRecord stored;
+    ASSERT_TRUE(s.Store(stored));
+    EXPECT_EQ(stored.Items(), (std::map<int, std::string>{{12452, "1"}, {12449, "A"}, {12450, "A"}, {12451, "A"},
+                                                         {12722, "00.00.0000"}, {12723, "09.02.2026"}}));
+  }
+  CaseOfKind k(6);
+  TEndNoticeSection s;
+  const MapRecord end{{12723, "28.02.2026"}, {12399, "A"}};
+  s.Load(k.c, end);
+  MapRecord stored;
+  ASSERT_TRUE(s.Store(stored));
+  EXPECT_EQ(stored.Items(), (std::map<int, std::string>{{12723, "28.02.2026"}}));
+}
+
+TEST(EndNoticeSection, WhoFilesIsReadAsTheRecordHoldsIt) {
+  struct Row {
+    const char* stored;
+    bool employer;
+  };
+  for (const Row r : {Row{"A", true}, Row{"1", true}, Row{"N", false}, Row{"0", false}}) {
+    SCOPED_TRACE(r.stored);
+    CaseOfKind k(0);
+    TEndNoticeSection s;
+    MapRecord end = EmployerNotice();
+    end.SetItem(12399, r.stored);
+    s.Load(k.c, end);
+    EXPECT_EQ(Find<QRadioButton>(s, "rb_HU_HlaseniZamestnavatele")->isChecked(), r.employer);
+    EXPECT_EQ(Find<QRadioButton>(s, "rb_HU_HlaseniOSVC")->isChecked(), !r.employer);
+    EXPECT_EQ(Shown(s, "yn_HU_NavratDoPrace"), r.employer);
   }
 }
 
