@@ -1,5 +1,6 @@
 #include "sickleave/records/NoticeItems.h"
 
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
@@ -645,6 +646,57 @@ double ReserveStamp(const Type_Dpn_obj& n) {
 }
 
 }  // namespace fields25
+
+bool SetNoticeItemByCode(Type_Dpn_obj& notice, int code, std::string_view text) {
+  namespace ni = notice_items;
+  if (code == 12338) {
+    notice.SetRemark(core::FromUtf8(core::CodeTable::Windows1250, text).substr(0, 99));
+    return true;
+  }
+  const ni::StoredField* item = ni::FindStoredField(fields25::k25Items, code);
+  if (item == nullptr) return false;
+  const int kind = notice.GetKind();
+  const int benefit = notice.GetBenefitKind();
+  if (kind > kKindCancellation || (item->kinds & ni::KindBit(kind)) == 0) return false;
+  if (benefit > 6 || (item->benefits & (1u << benefit)) == 0) return false;
+  const std::string trimmed = core::TrimSpaces(text);
+  std::uint8_t* at = &notice.RecordBuffer()[item->offset];
+  switch (item->type) {
+    case ni::FieldType::Text: {
+      notice.SetText(item->offset, item->max, core::FromUtf8(core::CodeTable::Windows1250, text).substr(0, item->max));
+      return true;
+    }
+    case ni::FieldType::Date: {
+      core::TYPDATUM date{};
+      if (trimmed.find_first_not_of(".0") != std::string::npos && !core::TypedDotTextToDate(trimmed, true, date))
+        return false;
+      core::PutTypDatum(at, date);
+      return true;
+    }
+    case ni::FieldType::Period: return false;
+    case ni::FieldType::Byte:
+    case ni::FieldType::Int32:
+    case ni::FieldType::UInt16: {
+      std::int64_t v = 0;
+      if (!trimmed.empty()) {
+        const auto [end, error] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), v);
+        if (error != std::errc{} || end != trimmed.data() + trimmed.size()) return false;
+      }
+      if (item->type == ni::FieldType::Byte) {
+        if (v < 0 || v > 255) return false;
+        *at = static_cast<std::uint8_t>(v);
+      } else if (item->type == ni::FieldType::UInt16) {
+        if (v < 0 || v > 65535) return false;
+        platform::le::put_u16(at, static_cast<std::uint16_t>(v));
+      } else {
+        if (v < INT32_MIN || v > INT32_MAX) return false;
+        platform::le::put_i32(at, static_cast<std::int32_t>(v));
+      }
+      return true;
+    }
+  }
+  return false;
+}
 
 bool NoticeItemByCode(const Type_Dpn_obj& notice, int code, std::string& text, double& value) {
   namespace d = notice_items;

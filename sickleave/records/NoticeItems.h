@@ -5,6 +5,7 @@
 // case answers a code.
 
 #include <string>
+#include <string_view>
 
 #include "sickleave/records/DpnCase.h"
 #include "sickleave/records/Dpn25Case.h"
@@ -81,6 +82,14 @@ namespace pel::sickleave::dpn25 {
 // their sums (12947, 12948) and the files to send (12931); 12932 to 12946
 // and 12987 to 12998 have no meaning.
 bool NoticeItemByCode(const Type_Dpn_obj& notice, int code, std::string& text, double& value);
+
+// Writes a text into the item of a 2025 notice by code, as the screens
+// store their edits: texts (UTF-8) cut to the item's width, dates
+// "DD.MM.RRRR" (empty, blank or "00.00.0000" is the empty date), numbers as
+// whole-number texts; 12338 is the note. False, with the record unchanged,
+// for a code the layout does not store in the notice's kind and for a text
+// the item's type cannot take.
+bool SetNoticeItemByCode(Type_Dpn_obj& notice, int code, std::string_view text);
 
 // The part of a 2025 case that answers a code, by the rule of the older
 // cases with this layout's codes: 12452 always asks the start; with

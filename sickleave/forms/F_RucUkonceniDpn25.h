@@ -1,0 +1,100 @@
+#pragma once
+// "Podrobné údaje o eNeschopence": the end of a sick leave entered by hand
+// when no end notice arrived. The detail form prepares the case's end
+// notice and shows this form; on OK the end notice holds the typed end,
+// the doctor, the employee's copies and the quarantine choice in its note
+// (written to the file by the detail form, not here).
+
+#include <QButtonGroup>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/dates/S_DATE.h"
+#include "sickleave/records/Dpn25Case.h"
+
+namespace pel::sickleave::forms {
+
+// The employee as the master record shows him (items 4, 377, 378, 2995
+// and 6; the birth date as "DD.MM.RRRR").
+struct TEndFormEmployee {
+  std::int32_t id = 0;
+  std::string surname, first_name, birth_number, birth_date;
+};
+
+// The close states of the manual entry forms.
+inline constexpr int kCloseCancel = 7;
+inline constexpr int kCloseAdded = 6;
+inline constexpr int kCloseStayOpen = 2;
+
+class TF_Rucne_UkonceniDpnInfo25 : public QDialog {
+  Q_OBJECT
+ public:
+  // `source` is the detail form's main record (the current state when the
+  // case has one); the case must have its end notice.
+  TF_Rucne_UkonceniDpnInfo25(dpn25::Type_Neschopenka_obj& c, const dpn25::Type_Dpn_obj& source,
+                             const TEndFormEmployee& employee, QWidget* parent = nullptr);
+
+  void ShowEmployee();
+  [[nodiscard]] bool CheckNeschopenDo();
+  [[nodiscard]] bool StoreEnd();
+  [[nodiscard]] bool IsValidDateUkonceni(QLineEdit* edit, bool not_after_today);
+  void SetFocusIfCan(QWidget* control);
+  [[nodiscard]] int CloseState() const { return close_state_; }
+  [[nodiscard]] bool IsModified() const { return modified_; }
+  [[nodiscard]] int FoundQuarantineState() const { return found_state_; }
+  // The day the checks count as today (the clock's by default).
+  void SetToday(core::TYPDATUM today) { today_ = today; }
+
+  QLineEdit* e_Kmen_IDzam = nullptr;
+  QLineEdit* e_Kmen_Prijmeni = nullptr;
+  QLineEdit* e_Kmen_Jmeno = nullptr;
+  QLineEdit* e_Kmen_RodneCislo = nullptr;
+  QLineEdit* e_Kmen_Narozen = nullptr;
+  QGroupBox* gb_UkonceniNeschopnosti = nullptr;
+  QLineEdit* de_Ukonceni_DatumNeschopenDo = nullptr;
+  QLineEdit* de_Ukonceni_DatumRucZad = nullptr;
+  QLineEdit* e_Ukonceni_TypDpn = nullptr;
+  QLineEdit* e_Ukonceni_CisloRozhodnuti = nullptr;
+  QLineEdit* e_Ukonceni_DatumNeschopenOd = nullptr;
+  std::vector<QLineEdit*> doctor;  // se_Ukonceni_LekNazevPZS ... se_Ukonceni_LekKodStatu (12320-12327)
+  QGroupBox* rg_Ukonceni_KarantenaIzolace = nullptr;
+  QPushButton* b_UkonceniRucZad_Pridat = nullptr;
+  QPushButton* b_UkonceniRucZad_Zrusit = nullptr;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void reject() override;
+
+ private:
+  void ChangeSheetUkonceni();
+  void b_UkonceniRucZad_PridatClick();
+  void b_UkonceniRucZad_ZrusitClick();
+  // Whether the form may close; a refused close resets the state.
+  bool FormCloseQuery();
+  [[nodiscard]] int QuarantineChoice() const;
+
+  dpn25::Type_Neschopenka_obj& case_;
+  const dpn25::Type_Dpn_obj& source_;
+  TEndFormEmployee employee_;
+  std::vector<std::pair<QLineEdit*, int>> bound_;  // the edits written into the end notice, by item
+  QButtonGroup* quarantine_ = nullptr;
+  std::string original_note_;  // the source's note (Windows-1250)
+  int found_state_ = 0;
+  bool modified_ = false;
+  int close_state_ = kCloseCancel;
+  core::TYPDATUM today_;
+};
+
+// Shows the form modally; true exactly when it closed with OK. False at
+// once, with an internal error, for a case without its end notice.
+[[nodiscard]] bool ShowManualEndEntry(dpn25::Type_Neschopenka_obj& c, const dpn25::Type_Dpn_obj& source,
+                                      const TEndFormEmployee& employee, QWidget* parent = nullptr);
+
+}  // namespace pel::sickleave::forms
