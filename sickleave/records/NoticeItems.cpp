@@ -678,6 +678,11 @@ bool SetNoticeItemByCode(Type_Dpn_obj& notice, int code, std::string_view text) 
     case ni::FieldType::Int32:
     case ni::FieldType::UInt16: {
       std::int64_t v = 0;
+      // A yes/no item as a check box writes it.
+      if (item->type == ni::FieldType::Byte && (trimmed == "A" || trimmed == "N")) {
+        *at = trimmed == "A" ? 1 : 0;
+        return true;
+      }
       if (!trimmed.empty()) {
         const auto [end, error] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), v);
         if (error != std::errc{} || end != trimmed.data() + trimmed.size()) return false;

@@ -86,7 +86,7 @@ bool NoticeItemByCode(const Type_Dpn_obj& notice, int code, std::string& text, d
 // Writes a text into the item of a 2025 notice by code, as the screens
 // store their edits: texts (UTF-8) cut to the item's width, dates
 // "DD.MM.RRRR" (empty, blank or "00.00.0000" is the empty date), numbers as
-// whole-number texts; 12338 is the note. False, with the record unchanged,
+// whole-number texts, a byte also "A" (1) or "N" (0); 12338 is the note. False, with the record unchanged,
 // for a code the layout does not store in the notice's kind and for a text
 // the item's type cannot take.
 bool SetNoticeItemByCode(Type_Dpn_obj& notice, int code, std::string_view text);

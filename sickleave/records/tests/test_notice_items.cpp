@@ -546,6 +546,11 @@ TEST(NoticeItemWrites25, WrittenItemsReadBackAndBadTextsLeaveTheRecord) {
     ASSERT_TRUE(dpn25::SetNoticeItemByCode(end, w.code, w.text));
     EXPECT_EQ(Item25(end, w.code), w.read_back);
   }
+  dpn25::Type_Dpn_obj start = dpn25::test::notice("D-1", 1, "1");
+  ASSERT_TRUE(dpn25::SetNoticeItemByCode(start, 12357, "A"));
+  EXPECT_EQ(Item25(start, 12357), "1");
+  ASSERT_TRUE(dpn25::SetNoticeItemByCode(start, 12357, "N"));
+  EXPECT_EQ(Item25(start, 12357), "0");
   ASSERT_TRUE(dpn25::SetNoticeItemByCode(end, 12338, "Pozn Izolace"));
   EXPECT_EQ(core::ToUtf8(core::CodeTable::Windows1250, end.GetRemark()), "Pozn Izolace");
 
