@@ -19,7 +19,7 @@ namespace pel::sickleave::forms {
 
 namespace {
 
-std::string Item(const dpn25::Type_Dpn_obj& n, int code) {
+std::string ShownItem(const dpn25::Type_Dpn_obj& n, int code) {
   std::string text;
   double value = 0;
   if (!dpn25::NoticeItemByCode(n, code, text, value)) return {};
@@ -229,7 +229,7 @@ TFr_ObecDpn25::TFr_ObecDpn25(dpn25::Type_Dpn_obj& record, const dpn25::Type_Nesc
 
 void TFr_ObecDpn25::Fill() {
   for (auto& [edit, code] : bound_) {
-    const std::string text = Item(record_, code);
+    const std::string text = ShownItem(record_, code);
     edit->setText(QString::fromStdString(text));
     edit->setModified(false);
     loaded_.emplace_back(edit, text);
@@ -312,7 +312,7 @@ void TFr_ObecDpn25::ShowObec(bool read_only) {
 }
 
 void TFr_ObecDpn25::ShowOrigin() {
-  L_Obec_ZpusobVytvoreni->setText(QString::fromStdString(Item(record_, 12929)));
+  L_Obec_ZpusobVytvoreni->setText(QString::fromStdString(ShownItem(record_, 12929)));
   const int origin = record_.GetOrigin();
   de_Obec_DatumRucZad->setVisible(origin == 1 || origin == 3 || origin == 4);
   de_Obec_DatumUpdate->setVisible(origin == 2 || origin == 5 || origin == 3 || origin == 4);
@@ -389,7 +389,7 @@ void TFr_ObecDpn25::ObstarejDatumUpdate() {
 
 void TFr_ObecDpn25::MarkUpdatedByHand() {
   (void)record_.MarkOriginEdited();
-  L_Obec_ZpusobVytvoreni->setText(QString::fromStdString(Item(record_, 12929)));
+  L_Obec_ZpusobVytvoreni->setText(QString::fromStdString(ShownItem(record_, 12929)));
   ObstarejDatumUpdate();
 }
 

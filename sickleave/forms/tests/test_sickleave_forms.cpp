@@ -333,3 +333,28 @@ TEST(SickLeaveDurationFrame, ShowsTheDurationNoticeReadOnly) {
 
 }  // namespace
 }  // namespace pel::sickleave::forms
+
+namespace pel::sickleave::forms {
+namespace {
+
+TEST(SickLeaveDurationFrame, TheOlderTwinShowsItsOwnItems) {
+  qt_test_app();
+  dpn::Type_Dpn_obj n;
+  n.SetKind(2);
+  n.SetNotificationId("OLD-3");
+  core::PutTypDatum(&n.RecordBuffer()[dpn::at::kIncapacityFrom], {5, 1, 2026});
+  core::PutTypDatum(&n.RecordBuffer()[dpn::at::kSecondDate], {19, 1, 2026});
+  n.SetText(dpn::at::kNote, 150, W("Stará poznámka"));
+  TFr_ObecTrvaniDpn frame(n);
+  EXPECT_EQ(frame.objectName(), "Fr_ObecTrvaniDpn");
+  EXPECT_EQ(frame.findChild<QLineEdit*>("de_Trvani_DatumNeschopenOd")->text(), "05.01.2026");
+  EXPECT_EQ(frame.findChild<QLineEdit*>("de_Trvani_DatumVystaveniKeDni")->text(), "19.01.2026");
+  EXPECT_EQ(frame.findChild<QLineEdit*>("se_Trvani_IDdpn")->text(), "OLD-3");
+  EXPECT_EQ(frame.mem_Trvani_PoznDpn->toPlainText(), "Stará poznámka");
+  EXPECT_EQ(frame.BoundEdits().front().second, 11510);
+  frame.SetReadOnly(true);
+  EXPECT_TRUE(frame.mem_Trvani_PoznDpn->isReadOnly());
+}
+
+}  // namespace
+}  // namespace pel::sickleave::forms
