@@ -22,11 +22,27 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-std::string Item(const dpn25::Type_Dpn_obj* n, int code) {
+template <class Record>
+std::string EndFormItem(const Record* n, int code) {
   std::string text;
   double value = 0;
-  if (n == nullptr || !dpn25::NoticeItemByCode(*n, code, text, value)) return {};
-  return text;
+  if (n == nullptr || !NoticeItemByCode(*n, code, text, value)) return {};
+  return text == "00.00.0000" ? std::string() : text;
+}
+
+// Writes on a copy, so that an item the notice cannot take leaves it as it was.
+template <class Record>
+bool WriteAll(Record* end, const std::vector<std::pair<int, std::string>>& items, int& failed) {
+  if (end == nullptr) return false;
+  Record changed = *end;
+  for (const auto& [code, text] : items) {
+    if (!SetNoticeItemByCode(changed, code, text)) {
+      failed = code;
+      return false;
+    }
+  }
+  *end = changed;
+  return true;
 }
 
 QLineEdit* Edit(const char* name, const char* hint, QWidget* parent) {
@@ -41,14 +57,18 @@ void AddRow(QFormLayout* form, const char* label, QWidget* field) { form->addRow
 struct DoctorEdit {
   const char* name;
   const char* label;
-  int code;
 };
 constexpr DoctorEdit kDoctor[] = {
-    {"se_Ukonceni_LekNazevPZS", "Název PZS", 12320}, {"se_Ukonceni_LekJmenoLekare", "Jméno lékaře", 12321},
-    {"se_Ukonceni_LekUlice", "Ulice", 12322},         {"se_Ukonceni_LekCisloPopisne", "Číslo popisné", 12323},
-    {"se_Ukonceni_LekCisloOrientacni", "Číslo orientační", 12324}, {"se_Ukonceni_LekNazevObce", "Obec", 12325},
-    {"se_Ukonceni_LekPSC", "PSČ", 12326},             {"se_Ukonceni_LekKodStatu", "Kód státu", 12327},
+    {"se_Ukonceni_LekNazevPZS", "Název PZS"},   {"se_Ukonceni_LekJmenoLekare", "Jméno lékaře"},
+    {"se_Ukonceni_LekUlice", "Ulice"},          {"se_Ukonceni_LekCisloPopisne", "Číslo popisné"},
+    {"se_Ukonceni_LekCisloOrientacni", "Číslo orientační"}, {"se_Ukonceni_LekNazevObce", "Obec"},
+    {"se_Ukonceni_LekPSC", "PSČ"},              {"se_Ukonceni_LekKodStatu", "Kód státu"},
 };
+
+constexpr TEndFormCodes k25Codes{12319, 12332, 12320, 12930, 12306, 12316, 12338, 12610,
+                                 12302, 12617, 12614, 12615, 12616};
+constexpr TEndFormCodes kOlderCodes{11550, 11737, 11512, 11830, 11504, 11510, 11742, 11735,
+                                    11501, 11508, 11505, 11506, 11507};
 
 core::TYPDATUM DateOf(const std::string& text) {
   core::TYPDATUM d{};
@@ -58,11 +78,9 @@ core::TYPDATUM DateOf(const std::string& text) {
 
 }  // namespace
 
-TF_Rucne_UkonceniDpnInfo25::TF_Rucne_UkonceniDpnInfo25(dpn25::Type_Neschopenka_obj& c,
-                                                       const dpn25::Type_Dpn_obj& source,
-                                                       const TEndFormEmployee& employee, QWidget* parent)
-    : QDialog(parent), case_(c), source_(source), employee_(employee), today_(core::TodayDate()) {
-  setObjectName("F_Rucne_UkonceniDpnInfo25");
+TManualEndEntryForm::TManualEndEntryForm(const TEndFormCodes& codes, const TEndFormEmployee& employee,
+                                         QWidget* parent)
+    : QDialog(parent), codes_(codes), employee_(employee), today_(core::TodayDate()) {
   setWindowTitle(QString::fromUtf8("Podrobné údaje o eNeschopence"));
   auto* top = new QVBoxLayout(this);
 
@@ -107,12 +125,13 @@ TF_Rucne_UkonceniDpnInfo25::TF_Rucne_UkonceniDpnInfo25(dpn25::Type_Neschopenka_o
   auto* issued = new QGroupBox(QString::fromUtf8(" Vystavil "), gb_UkonceniNeschopnosti);
   issued->setObjectName("gb_Ukonceni_Vystavil");
   auto* vf = new QFormLayout(issued);
-  bound_ = {{de_Ukonceni_DatumNeschopenDo, 12319}, {de_Ukonceni_DatumRucZad, 12332}};
+  bound_ = {{de_Ukonceni_DatumNeschopenDo, codes_.end_date}, {de_Ukonceni_DatumRucZad, codes_.manual_date}};
+  int doctor_code = codes_.doctor_first;
   for (const DoctorEdit& d : kDoctor) {
     QLineEdit* e = Edit(d.name, d.label, issued);
     AddRow(vf, d.label, e);
     doctor.push_back(e);
-    bound_.emplace_back(e, d.code);
+    bound_.emplace_back(e, doctor_code++);
   }
   end_layout->addWidget(issued);
   top->addWidget(gb_UkonceniNeschopnosti);
@@ -143,28 +162,25 @@ TF_Rucne_UkonceniDpnInfo25::TF_Rucne_UkonceniDpnInfo25(dpn25::Type_Neschopenka_o
   al->addWidget(b_UkonceniRucZad_Zrusit);
   top->addWidget(actions);
 
-  // Filling.
-  ShowEmployee();
-  e_Ukonceni_TypDpn->setText(Q(Item(&source_, 12930)));
-  e_Ukonceni_CisloRozhodnuti->setText(Q(Item(&source_, 12306)));
-  e_Ukonceni_DatumNeschopenOd->setText(Q(Item(&source_, 12316)));
-  for (auto& [edit, code] : bound_) {
-    std::string text = Item(case_.end, code);
-    if (text == "00.00.0000") text.clear();
-    edit->setText(Q(text));
-  }
-  original_note_ = source_.GetRemark();
-  found_state_ = screens::QuarantineStateOfNote(original_note_);
-  quarantine_->button(found_state_)->setChecked(true);
-  rg_Ukonceni_KarantenaIzolace->setVisible(source_.GetBenefitKind() == 0);
-
-  for (auto& [edit, code] : bound_) connect(edit, &QLineEdit::textChanged, this, [this] { ChangeSheetUkonceni(); });
   connect(b_UkonceniRucZad_Pridat, &QPushButton::clicked, this, [this] { b_UkonceniRucZad_PridatClick(); });
   connect(b_UkonceniRucZad_Zrusit, &QPushButton::clicked, this, [this] { b_UkonceniRucZad_ZrusitClick(); });
+}
+
+void TManualEndEntryForm::Fill() {
+  ShowEmployee();
+  e_Ukonceni_TypDpn->setText(Q(SourceItem(codes_.type_text)));
+  e_Ukonceni_CisloRozhodnuti->setText(Q(SourceItem(codes_.decision)));
+  e_Ukonceni_DatumNeschopenOd->setText(Q(SourceItem(codes_.start)));
+  for (auto& [edit, code] : bound_) edit->setText(Q(EndItem(code)));
+  original_note_ = SourceNote();
+  found_state_ = screens::QuarantineStateOfNote(original_note_);
+  quarantine_->button(found_state_)->setChecked(true);
+  rg_Ukonceni_KarantenaIzolace->setVisible(SourceBenefit() == 0);
+  for (auto& [edit, code] : bound_) connect(edit, &QLineEdit::textChanged, this, [this] { ChangeSheetUkonceni(); });
   modified_ = false;
 }
 
-void TF_Rucne_UkonceniDpnInfo25::ShowEmployee() {
+void TManualEndEntryForm::ShowEmployee() {
   e_Kmen_IDzam->setText(QString::number(employee_.id));
   e_Kmen_Prijmeni->setText(Q(employee_.surname));
   e_Kmen_Jmeno->setText(Q(employee_.first_name));
@@ -172,23 +188,21 @@ void TF_Rucne_UkonceniDpnInfo25::ShowEmployee() {
   e_Kmen_Narozen->setText(Q(employee_.birth_date));
 }
 
-void TF_Rucne_UkonceniDpnInfo25::ChangeSheetUkonceni() { modified_ = true; }
+void TManualEndEntryForm::ChangeSheetUkonceni() { modified_ = true; }
 
-void TF_Rucne_UkonceniDpnInfo25::SetFocusIfCan(QWidget* control) {
+void TManualEndEntryForm::SetFocusIfCan(QWidget* control) {
   if (control != nullptr && isVisible() && control->isVisible() && control->isEnabled()) control->setFocus();
 }
 
-bool TF_Rucne_UkonceniDpnInfo25::IsValidDateUkonceni(QLineEdit* edit, bool not_after_today) {
+bool TManualEndEntryForm::IsValidDateUkonceni(QLineEdit* edit, bool not_after_today) {
   if (CheckDateEntry(edit, edit->toolTip().toStdString(), true, not_after_today, today_)) return true;
   SetFocusIfCan(edit);
   return false;
 }
 
-bool TF_Rucne_UkonceniDpnInfo25::CheckNeschopenDo() {
+bool TManualEndEntryForm::CheckNeschopenDo() {
   if (!IsValidDateUkonceni(de_Ukonceni_DatumNeschopenDo, true)) return false;
-  const dpn25::Type_Dpn_obj* with_start = case_.current != nullptr ? case_.current : case_.start;
-  if (with_start == nullptr) return true;
-  const core::TYPDATUM from = DateOf(Item(with_start, 12316));
+  const core::TYPDATUM from = DateOf(CaseStart());
   const core::TYPDATUM to = DateOf(de_Ukonceni_DatumNeschopenDo->text().toStdString());
   if (from.ROK != 0 && core::DateToYmdNumber(from) > core::DateToYmdNumber(to)) {
     core::InformOk("Chyba", "Datum \"Neschopen Od\" nemůže být vyšší nežli datum \"Neschopen Do\"", this);
@@ -198,41 +212,38 @@ bool TF_Rucne_UkonceniDpnInfo25::CheckNeschopenDo() {
   return true;
 }
 
-int TF_Rucne_UkonceniDpnInfo25::QuarantineChoice() const {
+int TManualEndEntryForm::QuarantineChoice() const {
   const int id = quarantine_->checkedId();
   return id < 0 ? screens::kNoQuarantine : id;
 }
 
-bool TF_Rucne_UkonceniDpnInfo25::StoreEnd() {
+bool TManualEndEntryForm::StoreEnd() {
   if (!CheckNeschopenDo()) return false;
   // The day of the entry may lie ahead.
   if (!IsValidDateUkonceni(de_Ukonceni_DatumRucZad, false)) return false;
   if (!modified_) return true;
-  dpn25::Type_Dpn_obj& end = *case_.end;
-  // Written on a copy first: an item the notice cannot take leaves the end
-  // notice as it was.
-  dpn25::Type_Dpn_obj changed = end;
   const auto trimmed = [](const QLineEdit* e) { return core::TrimSpaces(e->text().toStdString()); };
   std::vector<std::pair<int, std::string>> writes = {
-      {12302, trimmed(e_Kmen_IDzam)},   {12617, trimmed(e_Kmen_RodneCislo)},
-      {12614, trimmed(e_Kmen_Jmeno)},   {12615, trimmed(e_Kmen_Prijmeni)},
-      {12616, e_Kmen_Narozen->text().toStdString()},
+      {codes_.employee_id, trimmed(e_Kmen_IDzam)}, {codes_.birth_number, trimmed(e_Kmen_RodneCislo)},
+      {codes_.first_name, trimmed(e_Kmen_Jmeno)},  {codes_.surname, trimmed(e_Kmen_Prijmeni)},
+      {codes_.birth_date, e_Kmen_Narozen->text().toStdString()},
   };
   for (auto& [edit, code] : bound_) writes.emplace_back(code, edit->text().toStdString());
   const std::string note =
-      screens::NoteWithQuarantineChoice(original_note_, found_state_, QuarantineChoice());
-  writes.emplace_back(12338, core::ToUtf8(core::CodeTable::Windows1250, note));
-  for (const auto& [code, text] : writes) {
-    if (!dpn25::SetNoticeItemByCode(changed, code, text)) {
-      core::InformOk("Interní chyba", "Údaj " + std::to_string(code) + " nelze uložit [" + text + "]", this);
-      return false;
-    }
+      screens::NoteWithQuarantineChoice(original_note_, found_state_, QuarantineChoice(), 150);  // the item cuts it
+  writes.emplace_back(codes_.note, core::ToUtf8(core::CodeTable::Windows1250, note));
+  int failed = 0;
+  if (!WriteEnd(writes, failed)) {
+    std::string text;
+    for (const auto& [code, value] : writes)
+      if (code == failed) text = value;
+    core::InformOk("Interní chyba", "Údaj " + std::to_string(failed) + " nelze uložit [" + text + "]", this);
+    return false;
   }
-  end = changed;
   return true;
 }
 
-void TF_Rucne_UkonceniDpnInfo25::b_UkonceniRucZad_PridatClick() {
+void TManualEndEntryForm::b_UkonceniRucZad_PridatClick() {
   close_state_ = kCloseAdded;
   if (!modified_) {
     core::InformOk("Info", "Nemáte vyplněné povinné položky, nelze přidat", this);
@@ -243,12 +254,12 @@ void TF_Rucne_UkonceniDpnInfo25::b_UkonceniRucZad_PridatClick() {
   if (FormCloseQuery()) accept();
 }
 
-void TF_Rucne_UkonceniDpnInfo25::b_UkonceniRucZad_ZrusitClick() {
+void TManualEndEntryForm::b_UkonceniRucZad_ZrusitClick() {
   close_state_ = kCloseCancel;
   QDialog::reject();
 }
 
-bool TF_Rucne_UkonceniDpnInfo25::FormCloseQuery() {
+bool TManualEndEntryForm::FormCloseQuery() {
   if (close_state_ == kCloseStayOpen) {
     close_state_ = kCloseCancel;
     return false;
@@ -256,7 +267,7 @@ bool TF_Rucne_UkonceniDpnInfo25::FormCloseQuery() {
   return true;
 }
 
-void TF_Rucne_UkonceniDpnInfo25::closeEvent(QCloseEvent* event) {
+void TManualEndEntryForm::closeEvent(QCloseEvent* event) {
   if (!FormCloseQuery()) {
     event->ignore();
     return;
@@ -264,20 +275,75 @@ void TF_Rucne_UkonceniDpnInfo25::closeEvent(QCloseEvent* event) {
   QDialog::closeEvent(event);
 }
 
-void TF_Rucne_UkonceniDpnInfo25::reject() {
+void TManualEndEntryForm::reject() {
   if (!FormCloseQuery()) return;
   close_state_ = kCloseCancel;
   QDialog::reject();
 }
 
-bool ShowManualEndEntry(dpn25::Type_Neschopenka_obj& c, const dpn25::Type_Dpn_obj& source,
-                        const TEndFormEmployee& employee, QWidget* parent) {
+// ---- the 2025 generation ----
+
+TF_Rucne_UkonceniDpnInfo25::TF_Rucne_UkonceniDpnInfo25(dpn25::Type_Neschopenka_obj& c,
+                                                       const dpn25::Type_Dpn_obj& source,
+                                                       const TEndFormEmployee& employee, QWidget* parent)
+    : TManualEndEntryForm(k25Codes, employee, parent), case_(c), source_(source) {
+  setObjectName("F_Rucne_UkonceniDpnInfo25");
+  Fill();
+}
+
+std::string TF_Rucne_UkonceniDpnInfo25::SourceItem(int code) const { return EndFormItem(&source_, code); }
+std::string TF_Rucne_UkonceniDpnInfo25::EndItem(int code) const { return EndFormItem(case_.end, code); }
+std::string TF_Rucne_UkonceniDpnInfo25::CaseStart() const {
+  return EndFormItem(case_.current != nullptr ? case_.current : case_.start, 12316);
+}
+std::string TF_Rucne_UkonceniDpnInfo25::SourceNote() const { return source_.GetRemark(); }
+int TF_Rucne_UkonceniDpnInfo25::SourceBenefit() const { return source_.GetBenefitKind(); }
+bool TF_Rucne_UkonceniDpnInfo25::WriteEnd(const std::vector<std::pair<int, std::string>>& items, int& failed) {
+  return WriteAll(case_.end, items, failed);
+}
+
+// ---- the older generation ----
+
+TF_Rucne_UkonceniDpnInfo::TF_Rucne_UkonceniDpnInfo(dpn::Type_Neschopenka_obj& c, const dpn::Type_Dpn_obj& source,
+                                                   const TEndFormEmployee& employee, QWidget* parent)
+    : TManualEndEntryForm(kOlderCodes, employee, parent), case_(c), source_(source) {
+  setObjectName("F_Rucne_UkonceniDpnInfo");
+  Fill();
+}
+
+std::string TF_Rucne_UkonceniDpnInfo::SourceItem(int code) const { return EndFormItem(&source_, code); }
+std::string TF_Rucne_UkonceniDpnInfo::EndItem(int code) const { return EndFormItem(case_.end, code); }
+std::string TF_Rucne_UkonceniDpnInfo::CaseStart() const {
+  return EndFormItem(case_.current != nullptr ? case_.current : case_.start, 11510);
+}
+std::string TF_Rucne_UkonceniDpnInfo::SourceNote() const {
+  return core::FromUtf8(core::CodeTable::Windows1250, EndFormItem(&source_, 11742));
+}
+int TF_Rucne_UkonceniDpnInfo::SourceBenefit() const { return source_.GetBenefitKind(); }
+bool TF_Rucne_UkonceniDpnInfo::WriteEnd(const std::vector<std::pair<int, std::string>>& items, int& failed) {
+  return WriteAll(case_.end, items, failed);
+}
+
+namespace {
+template <class Form, class Case, class Record>
+bool ShowEndForm(Case& c, const Record& source, const TEndFormEmployee& employee, QWidget* parent) {
   if (c.end == nullptr) {
     core::InformOk("Interní chyba", "Případ nemá připravené Ukončení", parent);
     return false;
   }
-  TF_Rucne_UkonceniDpnInfo25 form(c, source, employee, parent);
+  Form form(c, source, employee, parent);
   return form.exec() == QDialog::Accepted;
+}
+}  // namespace
+
+bool ShowManualEndEntry(dpn25::Type_Neschopenka_obj& c, const dpn25::Type_Dpn_obj& source,
+                        const TEndFormEmployee& employee, QWidget* parent) {
+  return ShowEndForm<TF_Rucne_UkonceniDpnInfo25>(c, source, employee, parent);
+}
+
+bool ShowManualEndEntry(dpn::Type_Neschopenka_obj& c, const dpn::Type_Dpn_obj& source,
+                        const TEndFormEmployee& employee, QWidget* parent) {
+  return ShowEndForm<TF_Rucne_UkonceniDpnInfo>(c, source, employee, parent);
 }
 
 }  // namespace pel::sickleave::forms

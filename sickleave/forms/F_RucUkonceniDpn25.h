@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/dates/S_DATE.h"
+#include "sickleave/records/DpnCase.h"
 #include "sickleave/records/Dpn25Case.h"
 
 namespace pel::sickleave::forms {
@@ -33,14 +34,17 @@ inline constexpr int kCloseCancel = 7;
 inline constexpr int kCloseAdded = 6;
 inline constexpr int kCloseStayOpen = 2;
 
-class TF_Rucne_UkonceniDpnInfo25 : public QDialog {
+// The items the form shows and writes, by generation.
+struct TEndFormCodes {
+  int end_date, manual_date, doctor_first, type_text, decision, start, note, benefit;
+  int employee_id, birth_number, first_name, surname, birth_date;  // the end notice's copies of the employee
+};
+
+// The form of both generations; each generation reads and writes its own
+// notice records.
+class TManualEndEntryForm : public QDialog {
   Q_OBJECT
  public:
-  // `source` is the detail form's main record (the current state when the
-  // case has one); the case must have its end notice.
-  TF_Rucne_UkonceniDpnInfo25(dpn25::Type_Neschopenka_obj& c, const dpn25::Type_Dpn_obj& source,
-                             const TEndFormEmployee& employee, QWidget* parent = nullptr);
-
   void ShowEmployee();
   [[nodiscard]] bool CheckNeschopenDo();
   [[nodiscard]] bool StoreEnd();
@@ -63,12 +67,26 @@ class TF_Rucne_UkonceniDpnInfo25 : public QDialog {
   QLineEdit* e_Ukonceni_TypDpn = nullptr;
   QLineEdit* e_Ukonceni_CisloRozhodnuti = nullptr;
   QLineEdit* e_Ukonceni_DatumNeschopenOd = nullptr;
-  std::vector<QLineEdit*> doctor;  // se_Ukonceni_LekNazevPZS ... se_Ukonceni_LekKodStatu (12320-12327)
+  std::vector<QLineEdit*> doctor;  // se_Ukonceni_LekNazevPZS ... se_Ukonceni_LekKodStatu
   QGroupBox* rg_Ukonceni_KarantenaIzolace = nullptr;
   QPushButton* b_UkonceniRucZad_Pridat = nullptr;
   QPushButton* b_UkonceniRucZad_Zrusit = nullptr;
 
  protected:
+  TManualEndEntryForm(const TEndFormCodes& codes, const TEndFormEmployee& employee, QWidget* parent);
+  // Called by each generation's constructor once its records are in place.
+  void Fill();
+  // The source record's and the end notice's items (UTF-8, empty dates blank).
+  [[nodiscard]] virtual std::string SourceItem(int code) const = 0;
+  [[nodiscard]] virtual std::string EndItem(int code) const = 0;
+  // "Neschopen od" of the case's current state, else of its start; empty without either.
+  [[nodiscard]] virtual std::string CaseStart() const = 0;
+  // The source record's note (Windows-1250) and benefit kind.
+  [[nodiscard]] virtual std::string SourceNote() const = 0;
+  [[nodiscard]] virtual int SourceBenefit() const = 0;
+  // Writes all items into the end notice or none; `failed` names the item refused.
+  [[nodiscard]] virtual bool WriteEnd(const std::vector<std::pair<int, std::string>>& items, int& failed) = 0;
+
   void closeEvent(QCloseEvent* event) override;
   void reject() override;
 
@@ -80,8 +98,7 @@ class TF_Rucne_UkonceniDpnInfo25 : public QDialog {
   bool FormCloseQuery();
   [[nodiscard]] int QuarantineChoice() const;
 
-  dpn25::Type_Neschopenka_obj& case_;
-  const dpn25::Type_Dpn_obj& source_;
+  TEndFormCodes codes_;
   TEndFormEmployee employee_;
   std::vector<std::pair<QLineEdit*, int>> bound_;  // the edits written into the end notice, by item
   QButtonGroup* quarantine_ = nullptr;
@@ -92,9 +109,58 @@ class TF_Rucne_UkonceniDpnInfo25 : public QDialog {
   core::TYPDATUM today_;
 };
 
+// The 2025 generation: the employee's copies go into the linked-employee
+// items of the end notice.
+class TF_Rucne_UkonceniDpnInfo25 : public TManualEndEntryForm {
+  Q_OBJECT
+ public:
+  // `source` is the detail form's main record (the current state when the
+  // case has one); the case must have its end notice.
+  TF_Rucne_UkonceniDpnInfo25(dpn25::Type_Neschopenka_obj& c, const dpn25::Type_Dpn_obj& source,
+                             const TEndFormEmployee& employee, QWidget* parent = nullptr);
+
+ protected:
+  std::string SourceItem(int code) const override;
+  std::string EndItem(int code) const override;
+  std::string CaseStart() const override;
+  std::string SourceNote() const override;
+  int SourceBenefit() const override;
+  bool WriteEnd(const std::vector<std::pair<int, std::string>>& items, int& failed) override;
+
+ private:
+  dpn25::Type_Neschopenka_obj& case_;
+  const dpn25::Type_Dpn_obj& source_;
+};
+
+// The older generation: the employee's data go into the notice's own
+// person fields.
+class TF_Rucne_UkonceniDpnInfo : public TManualEndEntryForm {
+  Q_OBJECT
+ public:
+  TF_Rucne_UkonceniDpnInfo(dpn::Type_Neschopenka_obj& c, const dpn::Type_Dpn_obj& source,
+                           const TEndFormEmployee& employee, QWidget* parent = nullptr);
+
+ protected:
+  std::string SourceItem(int code) const override;
+  std::string EndItem(int code) const override;
+  std::string CaseStart() const override;
+  std::string SourceNote() const override;
+  int SourceBenefit() const override;
+  bool WriteEnd(const std::vector<std::pair<int, std::string>>& items, int& failed) override;
+
+ private:
+  dpn::Type_Neschopenka_obj& case_;
+  const dpn::Type_Dpn_obj& source_;
+};
+
 // Shows the form modally; true exactly when it closed with OK. False at
 // once, with an internal error, for a case without its end notice.
 [[nodiscard]] bool ShowManualEndEntry(dpn25::Type_Neschopenka_obj& c, const dpn25::Type_Dpn_obj& source,
                                       const TEndFormEmployee& employee, QWidget* parent = nullptr);
 
+}  // namespace pel::sickleave::forms
+
+namespace pel::sickleave::forms {
+[[nodiscard]] bool ShowManualEndEntry(dpn::Type_Neschopenka_obj& c, const dpn::Type_Dpn_obj& source,
+                                      const TEndFormEmployee& employee, QWidget* parent = nullptr);
 }  // namespace pel::sickleave::forms

@@ -85,6 +85,59 @@ bool ReadField(const StoredField* item, const Record& n, std::string& text, doub
   return true;
 }
 
+// A field written from the text an edit holds, when the notice's kind and
+// benefit kind hold it; the record is unchanged when the text does not fit.
+template <class Record>
+bool WriteField(const StoredField* item, Record& notice, std::string_view text) {
+  if (item == nullptr) return false;
+  const int kind = notice.GetKind();
+  const int benefit = notice.GetBenefitKind();
+  if (kind > kKindCancellation || (item->kinds & KindBit(kind)) == 0) return false;
+  if (benefit > 6 || (item->benefits & (1u << benefit)) == 0) return false;
+  const std::string trimmed = core::TrimSpaces(text);
+  std::uint8_t* at = &notice.RecordBuffer()[item->offset];
+  switch (item->type) {
+    case FieldType::Text: {
+      notice.SetText(item->offset, item->max, core::FromUtf8(core::CodeTable::Windows1250, text).substr(0, item->max));
+      return true;
+    }
+    case FieldType::Date: {
+      core::TYPDATUM date{};
+      if (trimmed.find_first_not_of(".0") != std::string::npos && !core::TypedDotTextToDate(trimmed, true, date))
+        return false;
+      core::PutTypDatum(at, date);
+      return true;
+    }
+    case FieldType::Period: return false;
+    case FieldType::Byte:
+    case FieldType::Int32:
+    case FieldType::UInt16: {
+      std::int64_t v = 0;
+      // A yes/no item as a check box writes it.
+      if (item->type == FieldType::Byte && (trimmed == "A" || trimmed == "N")) {
+        *at = trimmed == "A" ? 1 : 0;
+        return true;
+      }
+      if (!trimmed.empty()) {
+        const auto [end, error] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), v);
+        if (error != std::errc{} || end != trimmed.data() + trimmed.size()) return false;
+      }
+      if (item->type == FieldType::Byte) {
+        if (v < 0 || v > 255) return false;
+        *at = static_cast<std::uint8_t>(v);
+      } else if (item->type == FieldType::UInt16) {
+        if (v < 0 || v > 65535) return false;
+        platform::le::put_u16(at, static_cast<std::uint16_t>(v));
+      } else {
+        if (v < INT32_MIN || v > INT32_MAX) return false;
+        platform::le::put_i32(at, static_cast<std::int32_t>(v));
+      }
+      return true;
+    }
+  }
+  return false;
+}
+
 template <class Record, std::size_t N>
 bool ReadStoredField(const StoredField (&table)[N], const Record& n, int code, std::string& text, double& value) {
   return ReadField(FindStoredField(table, code), n, text, value);
@@ -437,6 +490,19 @@ const ni::CaseRouting kOlderRouting{11772,
 }  // namespace older_fields
 
 
+bool SetNoticeItemByCode(Type_Dpn_obj& notice, int code, std::string_view text) {
+  namespace ni = notice_items;
+  // The employee's ID and the day of a manual entry, which the screens
+  // write but no report reads.
+  static constexpr ni::StoredField kWrittenOnly[] = {
+      {11501, at::kEmployeeId, ni::FieldType::Int32, 0, ni::kAllKinds},
+      {11737, 872, ni::FieldType::Date, 0, ni::kNoticeKinds},
+  };
+  const ni::StoredField* item = ni::FindStoredField(kWrittenOnly, code);
+  if (item == nullptr) item = ni::FindStoredField(older_fields::kOlderItems, code);
+  return ni::WriteField(item, notice, text);
+}
+
 bool NoticeItemByCode(const Type_Dpn_obj& notice, int code, std::string& text, double& value) {
   namespace d = notice_items;
   namespace o = older_fields;
@@ -648,59 +714,11 @@ double ReserveStamp(const Type_Dpn_obj& n) {
 }  // namespace fields25
 
 bool SetNoticeItemByCode(Type_Dpn_obj& notice, int code, std::string_view text) {
-  namespace ni = notice_items;
   if (code == 12338) {
     notice.SetRemark(core::FromUtf8(core::CodeTable::Windows1250, text).substr(0, 99));
     return true;
   }
-  const ni::StoredField* item = ni::FindStoredField(fields25::k25Items, code);
-  if (item == nullptr) return false;
-  const int kind = notice.GetKind();
-  const int benefit = notice.GetBenefitKind();
-  if (kind > kKindCancellation || (item->kinds & ni::KindBit(kind)) == 0) return false;
-  if (benefit > 6 || (item->benefits & (1u << benefit)) == 0) return false;
-  const std::string trimmed = core::TrimSpaces(text);
-  std::uint8_t* at = &notice.RecordBuffer()[item->offset];
-  switch (item->type) {
-    case ni::FieldType::Text: {
-      notice.SetText(item->offset, item->max, core::FromUtf8(core::CodeTable::Windows1250, text).substr(0, item->max));
-      return true;
-    }
-    case ni::FieldType::Date: {
-      core::TYPDATUM date{};
-      if (trimmed.find_first_not_of(".0") != std::string::npos && !core::TypedDotTextToDate(trimmed, true, date))
-        return false;
-      core::PutTypDatum(at, date);
-      return true;
-    }
-    case ni::FieldType::Period: return false;
-    case ni::FieldType::Byte:
-    case ni::FieldType::Int32:
-    case ni::FieldType::UInt16: {
-      std::int64_t v = 0;
-      // A yes/no item as a check box writes it.
-      if (item->type == ni::FieldType::Byte && (trimmed == "A" || trimmed == "N")) {
-        *at = trimmed == "A" ? 1 : 0;
-        return true;
-      }
-      if (!trimmed.empty()) {
-        const auto [end, error] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), v);
-        if (error != std::errc{} || end != trimmed.data() + trimmed.size()) return false;
-      }
-      if (item->type == ni::FieldType::Byte) {
-        if (v < 0 || v > 255) return false;
-        *at = static_cast<std::uint8_t>(v);
-      } else if (item->type == ni::FieldType::UInt16) {
-        if (v < 0 || v > 65535) return false;
-        platform::le::put_u16(at, static_cast<std::uint16_t>(v));
-      } else {
-        if (v < INT32_MIN || v > INT32_MAX) return false;
-        platform::le::put_i32(at, static_cast<std::int32_t>(v));
-      }
-      return true;
-    }
-  }
-  return false;
+  return notice_items::WriteField(notice_items::FindStoredField(fields25::k25Items, code), notice, text);
 }
 
 bool NoticeItemByCode(const Type_Dpn_obj& notice, int code, std::string& text, double& value) {

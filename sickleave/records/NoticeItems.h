@@ -44,6 +44,10 @@ namespace pel::sickleave::dpn {
 // does not hold.
 bool NoticeItemByCode(const Type_Dpn_obj& notice, int code, std::string& text, double& value);
 
+// Writes an older notice's item from an edit's text as the 2025 setter
+// does; also the employee's ID (11501) and the day of a manual entry (11737).
+bool SetNoticeItemByCode(Type_Dpn_obj& notice, int code, std::string_view text);
+
 // The part of a case that answers a code: selector 0 chooses by the code
 // (an attachment's, an end's, else the current state when there is one,
 // else the start's, the last duration's or the end's own codes, and for

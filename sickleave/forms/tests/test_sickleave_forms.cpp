@@ -358,3 +358,48 @@ TEST(SickLeaveDurationFrame, TheOlderTwinShowsItsOwnItems) {
 
 }  // namespace
 }  // namespace pel::sickleave::forms
+
+namespace pel::sickleave::forms {
+namespace {
+
+TEST(ManualEndEntryOlder, WritesTheEmployeeIntoTheNoticesOwnFields) {
+  qt_test_app();
+  Recording r;
+  dpn::Type_Dpn_obj start, end;
+  start.SetKind(1);
+  core::PutTypDatum(&start.RecordBuffer()[dpn::at::kIncapacityFrom], {5, 1, 2026});
+  start.SetText(dpn::at::kNote, 150, W("Izolace nařízena"));
+  end.SetKind(3);
+  end.SetNotificationId("2");
+  dpn::Type_Neschopenka_obj c;
+  c.start = &start;
+  c.end = &end;
+  TF_Rucne_UkonceniDpnInfo f(c, start, {7, "Malá", "Eva", "9051011234", "10.01.1990"});
+  f.SetToday({20, 3, 2026});
+  f.show();
+  EXPECT_EQ(f.objectName(), "F_Rucne_UkonceniDpnInfo");
+  EXPECT_EQ(f.findChild<QLineEdit*>("e_Ukonceni_DatumNeschopenOd")->text(), "05.01.2026");
+  EXPECT_EQ(f.FoundQuarantineState(), 2);
+  Type(f.findChild<QLineEdit*>("de_Ukonceni_DatumNeschopenDo"), "4.1.2026");
+  Type(f.findChild<QLineEdit*>("de_Ukonceni_DatumRucZad"), "20.3.2026");
+  f.findChild<QPushButton*>("b_UkonceniRucZad_Pridat")->click();
+  EXPECT_TRUE(r.rec.saw("Datum \"Neschopen Od\" nemůže být vyšší nežli datum \"Neschopen Do\""));
+  EXPECT_TRUE(f.isVisible());
+  Type(f.findChild<QLineEdit*>("de_Ukonceni_DatumNeschopenDo"), "14.1.2026");
+  f.findChild<QRadioButton*>("rb_Ukonceni_KarantenaIzolace_0")->click();
+  f.findChild<QPushButton*>("b_UkonceniRucZad_Pridat")->click();
+  EXPECT_EQ(f.result(), QDialog::Accepted);
+  std::string text;
+  double value = 0;
+  const auto item = [&](int code) { return dpn::NoticeItemByCode(end, code, text, value) ? text : "<none>"; };
+  EXPECT_EQ(item(11550), "14.01.2026");
+  EXPECT_EQ(item(11506), "Malá");
+  EXPECT_EQ(item(11505), "Eva");
+  EXPECT_EQ(item(11508), "9051011234");
+  EXPECT_EQ(item(11507), "10.01.1990");
+  EXPECT_EQ(item(11742), "nařízena");
+  EXPECT_EQ(end.GetEmployeeId(), 7);
+}
+
+}  // namespace
+}  // namespace pel::sickleave::forms

@@ -528,6 +528,27 @@ TEST(NoticeItems25, TheNamedDoctorAddressAndOutingFieldsAreTheItemsPositions) {
 namespace pel::sickleave::dpn {
 namespace {
 
+TEST(OlderNoticeItemWrites, TheEndFormsItemsReadBack) {
+  Type_Dpn_obj end;
+  end.SetKind(3);
+  struct Write {
+    int code;
+    const char* text;
+  };
+  for (const Write w : {Write{11550, "05.03.2026"}, Write{11512, "Poliklinika Žižkov"}, Write{11506, "Dvořák"},
+                        Write{11508, "8003121234"}, Write{11507, "12.03.1980"}, Write{11742, "Izolace"}}) {
+    SCOPED_TRACE(w.code);
+    ASSERT_TRUE(SetNoticeItemByCode(end, w.code, w.text));
+    EXPECT_EQ(Item(end, w.code), w.text);
+  }
+  ASSERT_TRUE(SetNoticeItemByCode(end, 11501, "42"));
+  EXPECT_EQ(end.GetEmployeeId(), 42);
+  ASSERT_TRUE(SetNoticeItemByCode(end, 11737, "6.3.2026"));
+  EXPECT_EQ(core::GetTypDatum(&end.RecordBuffer()[872]), (core::TYPDATUM{6, 3, 2026}));
+  EXPECT_FALSE(SetNoticeItemByCode(end, 11550, "31.02.2026"));
+  EXPECT_EQ(Item(end, 11550), "05.03.2026");
+}
+
 TEST(NoticeItemWrites25, WrittenItemsReadBackAndBadTextsLeaveTheRecord) {
   dpn25::Type_Dpn_obj end = dpn25::test::notice("D-1", 3, "2");
   struct Write {
