@@ -80,20 +80,13 @@ std::uint8_t FindShiftLengthOfDay(bool last_day_before, const TShiftSources& sou
   std::uint8_t code = kShiftAccepted;
   const std::string cannot = "Nelze zjistit Délku směny v den, kdy zaměstnanec " + word + ".";
   // Whatever happens on the way, a length still unknown is reported.
-  struct Final {
-    double& length;
-    std::uint8_t& code;
-    const std::string& cannot;
-    core::TInformOwner owner;
-    ~Final() {
-      if (length == -1 && code == kShiftAccepted) {
-        core::InformOk("Chyba", cannot + "\rZadejte si prosím sami", owner);
-        code = kShiftNotFound;
-      }
+  const auto report_unknown = [&] {
+    if (shift_length == -1 && code == kShiftAccepted) {
+      core::InformOk("Chyba", cannot + "\rZadejte si prosím sami", owner);
+      code = kShiftNotFound;
     }
   };
-  {
-    Final final{shift_length, code, cannot, owner};
+  try {
     const int work = Months(dates.work_period);
     const int current = Months(sources.current_period);
     if (work == current) {
@@ -119,7 +112,11 @@ std::uint8_t FindShiftLengthOfDay(bool last_day_before, const TShiftSources& sou
         shift_length = *archived;
       }
     }
+  } catch (...) {
+    report_unknown();
+    throw;
   }
+  report_unknown();
   return code;
 }
 
