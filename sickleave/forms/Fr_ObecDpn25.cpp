@@ -186,6 +186,21 @@ TFr_ObecDpn25::TFr_ObecDpn25(dpn25::Type_Dpn_obj& record, const dpn25::Type_Nesc
   }
   top->addWidget(gb_Obec_AtributyZmeny, 5, 0);
 
+  gb_Obec_Hospitalizace = new QGroupBox(QString::fromUtf8(" Hospitalizace "), this);
+  gb_Obec_Hospitalizace->setObjectName("gb_Obec_Hospitalizace");
+  auto* hl = new QVBoxLayout(gb_Obec_Hospitalizace);
+  for (int i = 1; i <= 5; ++i) {
+    auto* entry = Group(QString("gb_Obec_OST_Hospitalizace_%1").arg(i).toLatin1().constData(),
+                        QString(" %1. ").arg(i).toLatin1().constData(), gb_Obec_Hospitalizace);
+    const std::string from = "de_Obec_OST_Hospitalizace_" + std::to_string(i) + "od";
+    const std::string to = "de_Obec_OST_Hospitalizace_" + std::to_string(i) + "do";
+    AddEdit(from.c_str(), "Od", 12436 + i, entry, &hospitalisations_);
+    AddEdit(to.c_str(), "Do", 12441 + i, entry, &hospitalisations_);
+    hl->addWidget(entry);
+    hospitalisation_entries[static_cast<std::size_t>(i - 1)] = entry;
+  }
+  top->addWidget(gb_Obec_Hospitalizace, 5, 1);
+
   // The form's own read-only edits.
   for (QLineEdit* e : ids) SetControlReadOnly(e, true);
   SetControlReadOnly(de_Obec_DatumNeschopenOd, true);
@@ -265,8 +280,16 @@ void TFr_ObecDpn25::ShowObec(bool read_only) {
 
   for (QWidget* g : {static_cast<QWidget*>(gb_Obec_Upresneni), static_cast<QWidget*>(gb_Obec_Adresa),
                      static_cast<QWidget*>(gb_Obec_Adresa2), static_cast<QWidget*>(gb_Obec_Vychazky),
-                     static_cast<QWidget*>(gb_Obec_AtributyZmeny)})
+                     static_cast<QWidget*>(gb_Obec_AtributyZmeny), static_cast<QWidget*>(gb_Obec_Hospitalizace)})
     g->setVisible(false);
+  if (HospitalisationsShown()) {
+    gb_Obec_Hospitalizace->setVisible(true);
+    // A change of care shows the one hospitalisation a change can bring.
+    const bool first_only = mode_ == kFrameChange;
+    for (std::size_t i = 1; i < hospitalisation_entries.size(); ++i) hospitalisation_entries[i]->setVisible(!first_only);
+    if (first_only) gb_Obec_Hospitalizace->setFixedWidth(131);
+    for (QLineEdit* e : hospitalisations_) SetControlReadOnly(e, entered_by_hand_ ? false : read_only);
+  }
   switch (benefit) {
     case 0: {
       L_Obec_Osoba->setText("Pacient");
@@ -308,6 +331,16 @@ void TFr_ObecDpn25::ShowObec(bool read_only) {
     }
   } else {
     gb_Obec_PosledniDen->setVisible(false);
+  }
+}
+
+bool TFr_ObecDpn25::HospitalisationsShown() const {
+  switch (Benefit()) {
+    // A change of care correcting its start brings no hospitalisation.
+    case 2: return mode_ != kFrameChange || record_.ByteAt(dpn25::at::kReplacedKind) != 1;
+    case 5:
+    case 6: return mode_ != kFrameChange;
+    default: return false;
   }
 }
 
@@ -458,6 +491,7 @@ bool TFr_ObecDpn25::StoreObec() {
     write_bound(addresses_);
     write_bound(outings_);
   }
+  if (HospitalisationsShown()) write_bound(hospitalisations_);
   write_bound(last_day_);
   for (const auto& [item, value] : writes) {
     if (!dpn25::SetNoticeItemByCode(changed, item, value)) {

@@ -84,6 +84,10 @@ class TFr_ObecDpn25 : public QWidget {
   QGroupBox* gb_Obec_Adresa2 = nullptr;
   QGroupBox* gb_Obec_Vychazky = nullptr;
   QGroupBox* gb_Obec_AtributyZmeny = nullptr;
+  // " Hospitalizace " of care, paternity and long-term care: five entries
+  // " 1. " ... " 5. " with de_Obec_OST_Hospitalizace_<i>od / _<i>do.
+  QGroupBox* gb_Obec_Hospitalizace = nullptr;
+  std::array<QGroupBox*, 5> hospitalisation_entries{};
   std::array<QCheckBox*, 6> changed_attributes{};  // chb_ObecZmena_NeschopenOd ... _UpresneniNeschopnosti
 
  private:
@@ -107,7 +111,8 @@ class TFr_ObecDpn25 : public QWidget {
   core::TYPDATUM today_;
   std::vector<std::pair<QLineEdit*, int>> bound_;  // every edit with its item
   std::vector<std::pair<QLineEdit*, std::string>> loaded_;  // what each edit showed when filled
-  std::vector<QLineEdit*> patient_, doctor_, employment_, addresses_, outings_, last_day_;
+  std::vector<QLineEdit*> patient_, doctor_, employment_, addresses_, outings_, last_day_, hospitalisations_;
+  [[nodiscard]] bool HospitalisationsShown() const;
   std::array<bool, 6> attribute_bits_{};
 };
 

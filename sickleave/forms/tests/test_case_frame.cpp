@@ -241,3 +241,37 @@ TEST_F(SickLeaveCaseFrame, StoringWritesTheCheckedValuesOrNothing) {
 
 }  // namespace
 }  // namespace pel::sickleave::forms
+
+namespace pel::sickleave::forms {
+namespace {
+
+TEST_F(SickLeaveCaseFrame, HospitalisationsOfCareByModeAndCorrection) {
+  Record(0, 2, 4, "2");  // a care case whose end was entered by hand
+  record_.SetDateAt(1559, {3, 3, 2026});
+  auto f = Frame(kFrameCurrentState, true);
+  EXPECT_TRUE(f->gb_Obec_Hospitalizace->isVisible());
+  for (QGroupBox* entry : f->hospitalisation_entries) EXPECT_TRUE(entry->isVisible());
+  auto* first_from = E(*f, "de_Obec_OST_Hospitalizace_1od");
+  EXPECT_EQ(first_from->text(), "03.03.2026");
+  EXPECT_FALSE(first_from->isReadOnly()) << "entered by hand: editable whatever the frame says";
+  Type(E(*f, "de_Obec_OST_Hospitalizace_2do"), "9.3.2026");
+  ASSERT_TRUE(f->StoreObec()) << host_->texts();
+  EXPECT_EQ(Item(record_, 12443), "09.03.2026");
+
+  Record(5, 2, 0);
+  record_.SetByteAt(dpn25::at::kReplacedKind, 0);
+  f = Frame(kFrameChange, true);
+  EXPECT_TRUE(f->gb_Obec_Hospitalizace->isVisible());
+  EXPECT_TRUE(f->hospitalisation_entries[0]->isVisible());
+  EXPECT_FALSE(f->hospitalisation_entries[1]->isVisible());
+  record_.SetByteAt(dpn25::at::kReplacedKind, 1);
+  f = Frame(kFrameChange, true);
+  EXPECT_FALSE(f->gb_Obec_Hospitalizace->isVisible()) << "a corrected start brings no hospitalisation";
+
+  Record(0, 0, 0);
+  f = Frame();
+  EXPECT_FALSE(f->gb_Obec_Hospitalizace->isVisible()) << "a sickness has none";
+}
+
+}  // namespace
+}  // namespace pel::sickleave::forms
