@@ -1,5 +1,6 @@
 #include "sickleave/records/NoticeItems.h"
 
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
@@ -82,6 +83,61 @@ bool ReadField(const StoredField* item, const Record& n, std::string& text, doub
   }
   text = core::IntToString(static_cast<std::int32_t>(value));
   return true;
+}
+
+// A field written from the text an edit holds, when the notice's kind and
+// benefit kind hold it; the record is unchanged when the text does not fit.
+template <class Record>
+bool WriteField(const StoredField* item, Record& notice, std::string_view text) {
+  if (item == nullptr) return false;
+  const int kind = notice.GetKind();
+  const int benefit = notice.GetBenefitKind();
+  if (kind > kKindCancellation || (item->kinds & KindBit(kind)) == 0) return false;
+  if (benefit > 6 || (item->benefits & (1u << benefit)) == 0) return false;
+  const std::string trimmed = core::TrimSpaces(text);
+  std::uint8_t* at = &notice.RecordBuffer()[item->offset];
+  switch (item->type) {
+    case FieldType::Text: {
+      notice.SetText(item->offset, item->max, core::FromUtf8(core::CodeTable::Windows1250, text).substr(0, item->max));
+      return true;
+    }
+    case FieldType::Date: {
+      core::TYPDATUM date{};
+      if (trimmed.find_first_not_of(".0") != std::string::npos && !core::TypedDotTextToDate(trimmed, true, date))
+        return false;
+      core::PutTypDatum(at, date);
+      return true;
+    }
+    case FieldType::Period: return false;
+    case FieldType::Byte:
+    case FieldType::Int32:
+    case FieldType::UInt16: {
+      std::int64_t v = 0;
+      // A yes/no item as a check box writes it.
+      if (item->type == FieldType::Byte && (trimmed == "A" || trimmed == "N")) {
+        *at = trimmed == "A" ? 1 : 0;
+        return true;
+      }
+      // A combo box's entry "code...text" writes its code.
+      const std::string number = trimmed.substr(0, trimmed.find("..."));
+      if (!number.empty()) {
+        const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), v);
+        if (error != std::errc{} || end != number.data() + number.size()) return false;
+      }
+      if (item->type == FieldType::Byte) {
+        if (v < 0 || v > 255) return false;
+        *at = static_cast<std::uint8_t>(v);
+      } else if (item->type == FieldType::UInt16) {
+        if (v < 0 || v > 65535) return false;
+        platform::le::put_u16(at, static_cast<std::uint16_t>(v));
+      } else {
+        if (v < INT32_MIN || v > INT32_MAX) return false;
+        platform::le::put_i32(at, static_cast<std::int32_t>(v));
+      }
+      return true;
+    }
+  }
+  return false;
 }
 
 template <class Record, std::size_t N>
@@ -436,6 +492,19 @@ const ni::CaseRouting kOlderRouting{11772,
 }  // namespace older_fields
 
 
+bool SetNoticeItemByCode(Type_Dpn_obj& notice, int code, std::string_view text) {
+  namespace ni = notice_items;
+  // The employee's ID and the day of a manual entry, which the screens
+  // write but no report reads.
+  static constexpr ni::StoredField kWrittenOnly[] = {
+      {11501, at::kEmployeeId, ni::FieldType::Int32, 0, ni::kAllKinds},
+      {11737, 872, ni::FieldType::Date, 0, ni::kNoticeKinds},
+  };
+  const ni::StoredField* item = ni::FindStoredField(kWrittenOnly, code);
+  if (item == nullptr) item = ni::FindStoredField(older_fields::kOlderItems, code);
+  return ni::WriteField(item, notice, text);
+}
+
 bool NoticeItemByCode(const Type_Dpn_obj& notice, int code, std::string& text, double& value) {
   namespace d = notice_items;
   namespace o = older_fields;
@@ -655,6 +724,14 @@ double ReserveStamp(const Type_Dpn_obj& n) {
 
 }  // namespace fields25
 
+bool SetNoticeItemByCode(Type_Dpn_obj& notice, int code, std::string_view text) {
+  if (code == 12338) {
+    notice.SetRemark(core::FromUtf8(core::CodeTable::Windows1250, text).substr(0, 99));
+    return true;
+  }
+  return notice_items::WriteField(notice_items::FindStoredField(fields25::k25Items, code), notice, text);
+}
+
 bool NoticeItemByCode(const Type_Dpn_obj& notice, int code, std::string& text, double& value) {
   namespace d = notice_items;
   namespace f = fields25;
@@ -743,69 +820,3 @@ bool CaseItemByCode(const Type_Neschopenka_obj& c, int code, int selector, std::
 }
 
 }  // namespace pel::sickleave::dpn25
-
-namespace pel::sickleave::notice_items {
-namespace {
-
-// A stored field written from a screen control's text, when the record's
-// kind and benefit kind hold it.
-template <class Record>
-bool WriteField(const StoredField* item, Record& notice, std::string_view text) {
-  if (item == nullptr) return false;
-  const int kind = notice.GetKind();
-  const int benefit = notice.GetBenefitKind();
-  if (kind > kKindCancellation || (item->kinds & KindBit(kind)) == 0) return false;
-  if (benefit > 6 || (item->benefits & (1u << benefit)) == 0) return false;
-  const std::string trimmed = core::TrimSpaces(text);
-  auto b = notice.RecordBuffer();
-  switch (item->type) {
-    case FieldType::Text:
-      notice.SetText(item->offset, item->max, core::FromUtf8(core::CodeTable::Windows1250, trimmed));
-      return true;
-    case FieldType::Date: {
-      core::TYPDATUM date{};
-      if (trimmed != "00.00.0000" && !core::DotTextToDate(trimmed, true, date)) return false;
-      core::PutTypDatum(&b[item->offset], date);
-      return true;
-    }
-    case FieldType::Period: return false;
-    default: break;
-  }
-  // A check box writes "A" or "N", a combo box its index or the code in
-  // front of the first ".".
-  std::int64_t number = 0;
-  if (trimmed == "A") {
-    number = 1;
-  } else if (trimmed != "N" && !trimmed.empty()) {
-    const std::string digits = trimmed.substr(0, trimmed.find('.'));
-    if (digits.empty() || digits.size() > 10 || digits.find_first_not_of("-0123456789") != std::string::npos)
-      return false;
-    number = std::stoll(digits);
-  }
-  switch (item->type) {
-    case FieldType::Byte: b[item->offset] = static_cast<std::uint8_t>(number); break;
-    case FieldType::Int32: platform::le::put_i32(&b[item->offset], static_cast<std::int32_t>(number)); break;
-    case FieldType::UInt16: platform::le::put_u16(&b[item->offset], static_cast<std::uint16_t>(number)); break;
-    default: return false;
-  }
-  return true;
-}
-
-}  // namespace
-}  // namespace pel::sickleave::notice_items
-
-namespace pel::sickleave::dpn25 {
-
-bool SetNoticeItemByCode(Type_Dpn_obj& notice, int code, std::string_view text) {
-  return notice_items::WriteField(notice_items::FindStoredField(fields25::k25Items, code), notice, text);
-}
-
-}  // namespace pel::sickleave::dpn25
-
-namespace pel::sickleave::dpn {
-
-bool SetNoticeItemByCode(Type_Dpn_obj& notice, int code, std::string_view text) {
-  return notice_items::WriteField(notice_items::FindStoredField(older_fields::kOlderItems, code), notice, text);
-}
-
-}  // namespace pel::sickleave::dpn

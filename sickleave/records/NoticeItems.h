@@ -44,6 +44,10 @@ namespace pel::sickleave::dpn {
 // does not hold.
 bool NoticeItemByCode(const Type_Dpn_obj& notice, int code, std::string& text, double& value);
 
+// Writes an older notice's item from an edit's text as the 2025 setter
+// does; also the employee's ID (11501) and the day of a manual entry (11737).
+bool SetNoticeItemByCode(Type_Dpn_obj& notice, int code, std::string_view text);
+
 // The part of a case that answers a code: selector 0 chooses by the code
 // (an attachment's, an end's, else the current state when there is one,
 // else the start's, the last duration's or the end's own codes, and for
@@ -59,10 +63,6 @@ bool NoticeItemByCode(const Type_Dpn_obj& notice, int code, std::string& text, d
 // 2999; 11821 "-", 11822 "0"); with one they belong to the master record,
 // which the caller asks (false here).
 bool CaseItemByCode(const Type_Neschopenka_obj& c, int code, int selector, std::string& text, double& value);
-
-// A stored item written by code from a screen control's text, as the 2025
-// layout's SetNoticeItemByCode does.
-bool SetNoticeItemByCode(Type_Dpn_obj& notice, int code, std::string_view text);
 
 }  // namespace pel::sickleave::dpn
 
@@ -87,6 +87,15 @@ namespace pel::sickleave::dpn25 {
 // and 12987 to 12998 have no meaning.
 bool NoticeItemByCode(const Type_Dpn_obj& notice, int code, std::string& text, double& value);
 
+// Writes a text into the item of a 2025 notice by code, as the screens
+// store their edits: texts (UTF-8) cut to the item's width, dates
+// "DD.MM.RRRR" (empty, blank or "00.00.0000" is the empty date), numbers as
+// whole-number texts (a combo box's "code...text" its code), a byte also "A"
+// (1) or "N" (0); 12338 is the note. False, with the record unchanged,
+// for a code the layout does not store in the notice's kind and for a text
+// the item's type cannot take.
+bool SetNoticeItemByCode(Type_Dpn_obj& notice, int code, std::string_view text);
+
 // The part of a 2025 case that answers a code, by the rule of the older
 // cases with this layout's codes: 12452 always asks the start; with
 // selector 0 an attachment's and an end's codes go to those parts, the rest
@@ -98,13 +107,5 @@ bool NoticeItemByCode(const Type_Dpn_obj& notice, int code, std::string& text, d
 // from the notices (6, 377, 378, 2995, 2999; 12921 "-", 12922 "0"); with
 // one, and always for 2981, they belong to the master record (false here).
 bool CaseItemByCode(const Type_Neschopenka_obj& c, int code, int selector, std::string& text, double& value);
-
-// A stored item of a 2025 notice written by code from the text a screen
-// control gives (UTF-8; a date "DD.MM.RRRR" with "00.00.0000" empty, a
-// check box "A" or "N", a combo box its index or the code in front of the
-// first "."). False, with the notice unchanged, for a code the layout does
-// not store in the notice's kind and benefit kind, or a text that does not
-// fit the item.
-bool SetNoticeItemByCode(Type_Dpn_obj& notice, int code, std::string_view text);
 
 }  // namespace pel::sickleave::dpn25

@@ -177,6 +177,7 @@ TF_Aktualizace_kmene::TF_Aktualizace_kmene(QWidget* parent) : QDialog(parent) {
   layout->addWidget(SB_AktKmene);
   BuildPages();
   BuildRemainingHolidayGroup();
+  BuildWageFormSwitch();
   BuildLinkButtons();
   BuildPickerButtons();
   BuildAccountAndRowMarks();
@@ -499,6 +500,7 @@ void TF_Aktualizace_kmene::SetValuesForm() {
       if (bound != nullptr && bound->IsBound()) (void)bound->SET_Value(*record, false);
     }
     (void)FillCodeListCombos(*record, collected);
+    ApplyWageForms();
     LoadSupplementMarks(*record);
     for (std::size_t r = 0; r < without_order_marks_.size(); ++r) {
       without_order_marks_[r]->setChecked(

@@ -418,6 +418,10 @@ class TF_Aktualizace_kmene : public QDialog {
   // a combo is not bound. Each refusal text goes into `collected`.
   bool FillCodeListCombos(pel::master::Type_Kmen_obj& record, std::string& collected);
   void BuildRemainingHolidayGroup();
+  // The wage form of 4c and 4c1 decides how the amount edits show their
+  // hundredths (WageFormSwitch.h): at each opening and at each change.
+  void BuildWageFormSwitch();
+  void ApplyWageForms();
   void BuildLinkButtons();
   void BuildPickerButtons();
   void ConnectDeductionRows();
@@ -527,6 +531,8 @@ class TF_Aktualizace_kmene : public QDialog {
   bool state_out_ = false;
   // Filling the controls: their changes trigger no recomputation.
   bool opening_ = false;
+  bool hourly_wage_ = false;       // ne_MzdZaklad and ne_OsOhod show crowns of stored hellers
+  bool hourly_next_wage_ = false;  // ne_MzdZakladDalsiMes likewise
   // The employee was put into the register: the save logs the activation.
   bool activation_check_ = false;
   std::vector<std::pair<QString, QWidget*>> item_search_list_;

@@ -565,3 +565,66 @@ TEST(NoticeItems25, AControlsTextIsWrittenBackByCode) {
 
 }  // namespace
 }  // namespace pel::sickleave::dpn
+
+namespace pel::sickleave::dpn {
+namespace {
+
+TEST(OlderNoticeItemWrites, TheEndFormsItemsReadBack) {
+  Type_Dpn_obj end;
+  end.SetKind(3);
+  struct Write {
+    int code;
+    const char* text;
+  };
+  for (const Write w : {Write{11550, "05.03.2026"}, Write{11512, "Poliklinika Žižkov"}, Write{11506, "Dvořák"},
+                        Write{11508, "8003121234"}, Write{11507, "12.03.1980"}, Write{11742, "Izolace"}}) {
+    SCOPED_TRACE(w.code);
+    ASSERT_TRUE(SetNoticeItemByCode(end, w.code, w.text));
+    EXPECT_EQ(Item(end, w.code), w.text);
+  }
+  ASSERT_TRUE(SetNoticeItemByCode(end, 11501, "42"));
+  EXPECT_EQ(end.GetEmployeeId(), 42);
+  ASSERT_TRUE(SetNoticeItemByCode(end, 11737, "6.3.2026"));
+  EXPECT_EQ(core::GetTypDatum(&end.RecordBuffer()[872]), (core::TYPDATUM{6, 3, 2026}));
+  EXPECT_FALSE(SetNoticeItemByCode(end, 11550, "31.02.2026"));
+  EXPECT_EQ(Item(end, 11550), "05.03.2026");
+}
+
+TEST(NoticeItemWrites25, WrittenItemsReadBackAndBadTextsLeaveTheRecord) {
+  dpn25::Type_Dpn_obj end = dpn25::test::notice("D-1", 3, "2");
+  struct Write {
+    int code;
+    const char* text;
+    const char* read_back;
+  };
+  const Write writes[] = {
+      {12319, "05.03.2026", "05.03.2026"},  {12332, "6.3.2026", "06.03.2026"},
+      {12332, "00.00.0000", "00.00.0000"},  {12320, "Poliklinika Žižkov", "Poliklinika Žižkov"},
+      {12327, "CZE", "CZ"},                 {12302, "42", "42"},
+      {12615, " Dvořák ", "Dvořák"},        {12616, "07.08.1990", "07.08.1990"},
+  };
+  for (const Write& w : writes) {
+    SCOPED_TRACE(w.code);
+    ASSERT_TRUE(dpn25::SetNoticeItemByCode(end, w.code, w.text));
+    EXPECT_EQ(Item25(end, w.code), w.read_back);
+  }
+  dpn25::Type_Dpn_obj start = dpn25::test::notice("D-1", 1, "1");
+  ASSERT_TRUE(dpn25::SetNoticeItemByCode(start, 12357, "A"));
+  EXPECT_EQ(Item25(start, 12357), "1");
+  ASSERT_TRUE(dpn25::SetNoticeItemByCode(start, 12357, "N"));
+  EXPECT_EQ(Item25(start, 12357), "0");
+  ASSERT_TRUE(dpn25::SetNoticeItemByCode(end, 12338, "Pozn Izolace"));
+  EXPECT_EQ(core::ToUtf8(core::CodeTable::Windows1250, end.GetRemark()), "Pozn Izolace");
+
+  const auto before = end.RecordBuffer();
+  const std::vector<std::uint8_t> image(before.begin(), before.end());
+  EXPECT_FALSE(dpn25::SetNoticeItemByCode(end, 12319, "31.02.2026"));
+  EXPECT_FALSE(dpn25::SetNoticeItemByCode(end, 12302, "x"));
+  EXPECT_FALSE(dpn25::SetNoticeItemByCode(end, 12610, "300"));
+  EXPECT_FALSE(dpn25::SetNoticeItemByCode(end, 12335, "01.01.2026"));  // not held by an end
+  EXPECT_FALSE(dpn25::SetNoticeItemByCode(end, 1, "1"));
+  EXPECT_TRUE(std::equal(image.begin(), image.end(), end.RecordBuffer().begin()));
+}
+
+}  // namespace
+}  // namespace pel::sickleave::dpn

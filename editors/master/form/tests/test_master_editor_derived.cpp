@@ -187,3 +187,31 @@ TEST_F(EditorDerived, TheRemainingHolidayFollowsTheHolidayItemsAsTheyAreTyped) {
 
 }  // namespace
 }  // namespace pel::editors::master
+
+namespace pel::editors::master {
+namespace {
+
+TEST_F(EditorDerived, TheWageFormSwitchKeepsTheHundredthsOfTheAmounts) {
+  Open();
+  auto* base = Control<records::TDFDNumEdit>("ne_MzdZaklad");
+  auto* evaluation = Control<records::TDFDNumEdit>("ne_OsOhod");
+  auto* next = Control<records::TDFDNumEdit>("ne_MzdZakladDalsiMes");
+  Select("cb_MzdSoust", 0);
+  Select("cb_MzdSoustDalsiMes", 0);
+  base->SetValue(25000);
+  evaluation->SetValue(1250);
+  next->SetValue(30000);
+  Select("cb_MzdSoust", 1);
+  EXPECT_DOUBLE_EQ(base->Value(), 250);
+  EXPECT_EQ(base->DecimalPlaces(), 2);
+  EXPECT_DOUBLE_EQ(evaluation->Value(), 12.5);
+  EXPECT_DOUBLE_EQ(next->Value(), 30000) << "next month's wage follows its own form";
+  Select("cb_MzdSoust", 2);
+  EXPECT_DOUBLE_EQ(base->Value(), 25000);
+  EXPECT_DOUBLE_EQ(evaluation->Value(), 1250);
+  Select("cb_MzdSoustDalsiMes", 1);
+  EXPECT_DOUBLE_EQ(next->Value(), 300);
+}
+
+}  // namespace
+}  // namespace pel::editors::master
