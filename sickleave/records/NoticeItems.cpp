@@ -597,7 +597,7 @@ constexpr ni::StoredField k25Items[] = {
     {12340, at::kPersonSurname, FieldType::Text, 100, kEveryKindButAttachment},
     {12341, at::kPersonBirthDate, FieldType::Date, 0, kEveryKindButAttachment},
     {12342, at::kPersonBirthNumber, FieldType::Text, 10, kEveryKindButAttachment},
-    {12338, at::kAuthorityNote, FieldType::Text, 150, kEveryKindButAttachment},
+    {12338, at::kRemark, FieldType::Text, 99, kEveryKindButAttachment},
     // The doctor and the origin.
     {12320, 240, FieldType::Text, 155, ni::kNoticeKinds},
     {12321, 396, FieldType::Text, 100, ni::kNoticeKinds},
@@ -725,10 +725,6 @@ double ReserveStamp(const Type_Dpn_obj& n) {
 }  // namespace fields25
 
 bool SetNoticeItemByCode(Type_Dpn_obj& notice, int code, std::string_view text) {
-  if (code == 12338) {
-    notice.SetRemark(core::FromUtf8(core::CodeTable::Windows1250, text).substr(0, 99));
-    return true;
-  }
   return notice_items::WriteField(notice_items::FindStoredField(fields25::k25Items, code), notice, text);
 }
 

@@ -1,5 +1,7 @@
 #include "editors/personnel/courses/forms/CourseTemplates.h"
 
+#include "editors/personnel/courses/forms/CourseGroupControls.h"
+
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -30,11 +32,7 @@ namespace {
 QString q(const std::string& s) { return QString::fromStdString(s); }
 std::string s(const QString& t) { return t.toStdString(); }
 
-QPushButton* Button(const std::string& name, const char* caption) {
-  auto* b = new QPushButton(QString::fromUtf8(caption));
-  b->setObjectName(q(name));
-  return b;
-}
+QPushButton* Button(const std::string& name, const char* caption) { return NamedButton(name, caption); }
 
 std::int32_t NumberOf(const payrolldata::Type_Cis_obj* e) { return e ? e->GetNumber() : 0; }
 
@@ -50,7 +48,7 @@ std::unique_ptr<master::TExtObjectListKmen> NonOwningCopy(const master::TExtObje
 }  // namespace
 
 // One of the two groups: navigator, edit panel, the records of its list.
-class TSharedCourseGroup {
+class TSharedCourseGroup : public TCourseGroupControls {
  public:
   TSharedCourseGroup(TF_KurzySablony& form, payrolldata::TExtObjectListKurs& list, bool multi)
       : form_(form), list_(list), multi_(multi) {}
@@ -68,14 +66,9 @@ class TSharedCourseGroup {
   [[nodiscard]] const payrolldata::TKursImage& Current() const { return current_; }
   [[nodiscard]] const master::TExtObjectListKmen* Members() const;
 
-  std::string prefix;
-  QLabel *hint = nullptr, *counter = nullptr;
-  QWidget *nav_panel = nullptr, *edit_panel = nullptr;
-  QPushButton *b_Zac = nullptr, *b_Vzad = nullptr, *b_Vpred = nullptr, *b_Kon = nullptr;
-  QPushButton *b_Editovat = nullptr, *b_Novy = nullptr, *b_Zrus = nullptr, *b_Pouzit = nullptr;
+  QPushButton* b_Pouzit = nullptr;
   QPushButton *b_OK = nullptr, *b_Storno = nullptr, *b_Splneno = nullptr, *b_Ciselnik = nullptr, *b_Firma = nullptr;
-  QComboBox *cb_Ciselnik = nullptr, *cb_Firma = nullptr;
-  QLineEdit *se_Text = nullptr, *de_DatumDO = nullptr;
+  QLineEdit* de_DatumDO = nullptr;
 
  private:
   void Fill(QComboBox* combo, payrolldata::TExtObjectListCis* list);
@@ -94,46 +87,19 @@ class TSharedCourseGroup {
   bool changed_ = false;
 };
 
-void TSharedCourseGroup::Fill(QComboBox* combo, payrolldata::TExtObjectListCis* list) {
-  combo->clear();
-  for (int i = 0; list && i < list->Count(); ++i)
-    if (payrolldata::Type_Cis_obj* e = list->RecordAt(i)) combo->addItem(q(e->GetContent()), e->GetNumber());
-}
+void TSharedCourseGroup::Fill(QComboBox* combo, payrolldata::TExtObjectListCis* list) { FillCodeCombo(combo, list); }
 
 void TSharedCourseGroup::Build(QGroupBox* frame) {
   auto name = [this](const char* part) { return "b_" + prefix + "_" + part; };
   auto* layout = new QVBoxLayout(frame);
-  hint = new QLabel(QStringLiteral("Pro aktivaci klikněte do tohoto rámečku"));
-  hint->setObjectName(q("L_" + prefix + "_Aktivace"));
-  layout->addWidget(hint);
-  nav_panel = new QWidget;
-  auto* nav = new QHBoxLayout(nav_panel);
-  b_Zac = Button(name("Zac"), "<<");
-  b_Vzad = Button(name("Vzad"), "<");
-  counter = new QLabel;
-  counter->setObjectName(q("L_" + prefix + "_Ukaz"));
-  b_Vpred = Button(name("Vpred"), ">");
-  b_Kon = Button(name("Kon"), ">>");
-  b_Editovat = Button(name("Editovat"), "Editovat");
-  b_Novy = Button(name("Novy"), "Nový záznam");
-  b_Zrus = Button(name("Zrus"), "Zrušit záznam");
-  for (QWidget* w : std::initializer_list<QWidget*>{b_Zac, b_Vzad, counter, b_Vpred, b_Kon, b_Editovat, b_Novy, b_Zrus})
-    nav->addWidget(w);
+  QHBoxLayout* nav = BuildNavigator(layout);
   if (!multi_) {
     b_Pouzit = Button("b_Sablona_PouzitProNoveMulti", "Použít pro nové multi");
     nav->addWidget(b_Pouzit);
   }
   layout->addWidget(nav_panel);
 
-  edit_panel = new QWidget;
-  auto* edit = new QGridLayout(edit_panel);
-  cb_Ciselnik = new QComboBox;
-  cb_Ciselnik->setObjectName(q("cb_" + prefix + "_Ciselnik"));
-  cb_Firma = new QComboBox;
-  cb_Firma->setObjectName(q("cb_" + prefix + "_Firma"));
-  se_Text = new QLineEdit;
-  se_Text->setObjectName(q("se_" + prefix + "_Text"));
-  se_Text->setMaxLength(40);
+  QGridLayout* edit = BeginEditPanel();
   b_Ciselnik = Button(name("Ciselnik"), "...");
   b_Firma = Button(name("Firma"), "...");
   edit->addWidget(new QLabel(QStringLiteral("Číselník")), 0, 0);

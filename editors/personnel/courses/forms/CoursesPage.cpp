@@ -1,5 +1,7 @@
 #include "editors/personnel/courses/forms/CoursesPage.h"
 
+#include "editors/personnel/courses/forms/CourseGroupControls.h"
+
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -34,18 +36,9 @@ namespace {
 QString q(const std::string& s) { return QString::fromStdString(s); }
 std::string s(const QString& t) { return t.toStdString(); }
 
-QPushButton* Button(const std::string& name, const char* caption) {
-  auto* b = new QPushButton(QString::fromUtf8(caption));
-  b->setObjectName(q(name));
-  return b;
-}
+QPushButton* Button(const std::string& name, const char* caption) { return NamedButton(name, caption); }
 
-void Fill(QComboBox* combo, payrolldata::TExtObjectListCis* list) {
-  combo->clear();
-  if (list == nullptr) return;
-  for (int i = 0; i < list->Count(); ++i)
-    if (payrolldata::Type_Cis_obj* e = list->RecordAt(i)) combo->addItem(q(e->GetContent()), e->GetNumber());
-}
+void Fill(QComboBox* combo, payrolldata::TExtObjectListCis* list) { FillCodeCombo(combo, list); }
 
 std::int32_t Selected(const QComboBox* combo) {
   return combo->currentIndex() < 0 ? 0 : combo->currentData().toInt();
@@ -82,7 +75,7 @@ std::string DeletedCodeText(bool firm, bool medical, std::int32_t code) {
 
 // ---- one group: its widgets and the rules of browsing and editing ---------------------------------
 
-class TRequiredGroupBase {
+class TRequiredGroupBase : public TCourseGroupControls {
  public:
   TRequiredGroupBase(TCoursesPage& page, bool medical) : page_(page), medical_(medical) {}
   virtual ~TRequiredGroupBase() = default;
@@ -133,17 +126,14 @@ class TRequiredGroupBase {
   void SetIndex(int index) { index_ = index; }
   void SetAllEnabled(bool enabled);
 
-  std::string prefix;  // "ZadKurs" or "ZadLekProhl"
-  QWidget *nav_panel = nullptr, *edit_panel = nullptr, *report_panel = nullptr;
-  QPushButton *b_Zac = nullptr, *b_Vzad = nullptr, *b_Vpred = nullptr, *b_Kon = nullptr;
-  QPushButton *b_Novy = nullptr, *b_Editovat = nullptr, *b_Zrus = nullptr;
+  // prefix "ZadKurs" or "ZadLekProhl"
+  QWidget* report_panel = nullptr;
   QPushButton *b_OK = nullptr, *b_Storno = nullptr, *b_Splneno = nullptr;
   QPushButton *b_ObecKod = nullptr, *b_ObecFirma = nullptr;
   QPushButton *b_SestZad = nullptr, *b_SestHist = nullptr, *b_TabHistorie = nullptr;
   QPushButton* b_Multi = nullptr;
-  QLabel *counter = nullptr, *hint = nullptr, *m_label = nullptr;
-  QComboBox *cb_Ciselnik = nullptr, *cb_Firma = nullptr;
-  QLineEdit *se_Text = nullptr, *de_DatumDO = nullptr;
+  QLabel* m_label = nullptr;
+  QLineEdit* de_DatumDO = nullptr;
 
  protected:
   TCoursesPage& page_;
@@ -162,38 +152,11 @@ class TRequiredGroupBase {
 };
 
 void TRequiredGroupBase::Build(QGroupBox* frame) {
-  auto name = [this](const char* part) { return "b_" + prefix + "_" + part; };
   auto* layout = new QVBoxLayout(frame);
-  hint = new QLabel(QStringLiteral("Pro aktivaci klikněte do tohoto rámečku"));
-  hint->setObjectName(q("L_" + prefix + "_Aktivace"));
-  layout->addWidget(hint);
-
-  nav_panel = new QWidget;
-  nav_panel->setObjectName(q("p_" + prefix + "_Navigator"));
-  auto* nav = new QHBoxLayout(nav_panel);
-  b_Zac = Button(name("Zac"), "<<");
-  b_Vzad = Button(name("Vzad"), "<");
-  counter = new QLabel;
-  counter->setObjectName(q("L_" + prefix + "_Ukaz"));
-  b_Vpred = Button(name("Vpred"), ">");
-  b_Kon = Button(name("Kon"), ">>");
-  b_Editovat = Button(name("Editovat"), "Editovat");
-  b_Novy = Button(name("Novy"), "Nový záznam");
-  b_Zrus = Button(name("Zrus"), "Zrušit záznam");
-  for (QWidget* w : std::initializer_list<QWidget*>{b_Zac, b_Vzad, counter, b_Vpred, b_Kon, b_Editovat, b_Novy, b_Zrus})
-    nav->addWidget(w);
+  (void)BuildNavigator(layout);
   layout->addWidget(nav_panel);
 
-  edit_panel = new QWidget;
-  edit_panel->setObjectName(q("p_" + prefix + "_Edit"));
-  auto* edit = new QGridLayout(edit_panel);
-  cb_Ciselnik = new QComboBox;
-  cb_Ciselnik->setObjectName(q("cb_" + prefix + "_Ciselnik"));
-  cb_Firma = new QComboBox;
-  cb_Firma->setObjectName(q("cb_" + prefix + "_Firma"));
-  se_Text = new QLineEdit;
-  se_Text->setObjectName(q("se_" + prefix + "_Text"));
-  se_Text->setMaxLength(40);
+  QGridLayout* edit = BeginEditPanel();
   de_DatumDO = new QLineEdit;
   de_DatumDO->setObjectName(q("de_" + prefix + "_DatumDO"));
   de_DatumDO->setMaxLength(10);
