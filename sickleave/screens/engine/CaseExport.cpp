@@ -69,9 +69,13 @@ SickDaysCase SickDaysCaseOf(const dpn25::Type_Neschopenka_obj& c, const Employee
   s.return_date = DateOfItem(Item(c, 12406, 0));
   s.last_day_time = Value(c, 12407);
   s.last_day_worked = Value(c, 12408);
-  // The note of the case: its current state's, else the start's.
-  if (const dpn25::Type_Dpn_obj* part = c.current ? c.current : c.start)
+  // The note of the case: its current state's, else the start's (the
+  // current state does not take the note over from the start).
+  for (const dpn25::Type_Dpn_obj* part : {c.current, c.start}) {
+    if (part == nullptr || core::TrimSpaces(part->GetRemark()).empty()) continue;
     s.note = core::ToUtf8(core::CodeTable::Windows1250, part->GetRemark());
+    break;
+  }
   return s;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/codepages/code_pages.h"
 #include "params/files/tests/file_test_support.h"
 #include "platform/bytes/le_bytes.h"
 #include "sickleave/records/Dpn25Case.h"
@@ -31,7 +32,7 @@ class SickDaysCaseFile : public params::test::FileLayerTest {
 TEST_F(SickDaysCaseFile, ACaseReadsItsDatesAndTheStampReachesTheFile) {
   d25::Type_Dpn_obj start = notice("A", 1, "100", 7);
   start.SetIncapacityFrom(packed_date(10, 12, 2026));
-  start.SetRemark("karanténa");
+  start.SetRemark(core::FromUtf8(core::CodeTable::Windows1250, "Karanténa nařízená"));
   d25::Type_Dpn_obj end = notice("A", 3, "200", 7);
   end.SetIncapacityFrom(packed_date(10, 12, 2026));
   platform::le::put_u32(&end.RecordBuffer()[d25::at::kIncapacityTo], packed_date(14, 12, 2026));
