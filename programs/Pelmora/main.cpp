@@ -90,6 +90,7 @@
 #include "reports/hourlywages/U_S_HMz.h"
 #include "reports/foreignnoticeforms/U_NastVystCizRoluj.h"
 #include "reports/incomeconfirmprintforms/U_PotZdPRoluj.h"
+#include "sickleave/screens/forms/SickLeaveCaseList.h"
 #include "reports/withholdingconfirm/WithholdingConfirmationFile.h"
 #include "reports/withholdingconfirmforms/U_PotZdPsRoluj.h"
 #include "reports/incomeconfirm/IncomeConfirmationFile.h"
@@ -188,6 +189,8 @@ int main(int argc, char** argv) {
   // The taxable-income confirmations (form 93) and their print; the list's
   // update opens the confirmation's editor.
   pel::reports::RegisterIncomeConfirmationList();
+  // The 2025 sick-leave cases (form 215, action 640).
+  pel::sickleave::screens::RegisterSickLeaveCaseList();
   // The withholding income confirmations' list (form 156), its editor and print.
   pel::reports::withholdingconfirm::RegisterWithholdingConfirmationList();
   pel::reports::TPotZdPKovraRoluj::OpenConfirmationEditor = [](pel::payrolldata::TExtObjectListPotZdP& list,

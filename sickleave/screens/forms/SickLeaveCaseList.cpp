@@ -33,6 +33,8 @@
 #include "sickleave/records/DecisionNumbers.h"
 #include "sickleave/records/NoticeItems.h"
 #include "sickleave/screens/engine/CaseExport.h"
+#include "sickleave/screens/forms/NotificationList.h"
+#include "tableview/engine/GridRowMarks.h"
 #include "sickleave/xml/DznpAnswers25.h"
 #include "sickleave/xml/DzdpnNotice25.h"
 #include "tableview/engine/TableFormOpeners.h"
@@ -49,6 +51,8 @@ namespace {
 
 struct TListState {
   std::unique_ptr<TDPNKovraRoluj> screen;
+  // The view made for a caller without one; it outlives the screen.
+  std::unique_ptr<tableview::TExtTableIndexFilter> own_view;
 };
 
 TListState& State() {
@@ -133,6 +137,19 @@ std::function<int()> TDPNKovraRoluj::EditAccessState = [] {
 // No save dialog is installed by default: a file export needs the
 // program's dialog.
 std::function<bool(std::string&, std::string&, int&)> TDPNKovraRoluj::AskExportFile;
+
+std::function<void(TDPNKovraRoluj&)> TDPNKovraRoluj::OpenNotificationList = [](TDPNKovraRoluj& screen) {
+  bool again = true;
+  while (again) {
+    try {
+      ShowNotificationList("W197T", screen.GetDataFilter(), &screen.Notices(), "", screen.ReadMarksFile());
+    } catch (...) {
+      (void)CloseNotificationList();
+      return;
+    }
+    again = CloseNotificationList();
+  }
+};
 
 std::function<void(const CaseListPlaces&)> ImportNewSickLeaveFiles = [](const CaseListPlaces& places) {
   (void)ReimportEarly2025Notices(places.dzdpn_dir, places.dzdpn25_dir);
@@ -412,7 +429,7 @@ bool TDPNKovraRoluj::GetReadMarkSettings(int& read_mark_col, int& key_col, std::
                                          bool& unread_default) {
   read_mark_col = -1;
   key_col = 1;
-  index_file = core::FolderPath(places_.payroll_dir) + kNotificationReadMarks;
+  index_file = ReadMarksFile();
   unread_default = false;
   return true;
 }
@@ -524,14 +541,14 @@ void TDPNKovraRoluj::ExecuteAction(int code) {
   }
   if (code == 6 || code == -1) {
     std::vector<std::int32_t> ids;
+    int choice = 2;
     if (code == -1) {
       if (Case* c = CurrentCase()) ids.push_back(c->GetIdDpn());
     } else {
-      const int choice = ChooseRows ? ChooseRows(notice_choices_, HasMarkedRows() ? 1 : 2) : -1;
+      choice = ChooseRows ? ChooseRows(notice_choices_, HasMarkedRows() ? 1 : 2) : -1;
       if (choice < 0) return;
-      const int kind = choice == 4 ? 3 : choice;
       if (choice != 3) {
-        for (const std::string& v : tableview::ChosenKeyTexts(*this, kCaseKeyColumn, kind)) {
+        for (const std::string& v : tableview::ChosenKeyTexts(*this, kCaseKeyColumn, choice == 4 ? 3 : choice)) {
           int err = 0;
           const std::int32_t id = core::ValIntBlankZero(core::TrimSpaces(v), err);
           if (err == 0) ids.push_back(id);
@@ -542,13 +559,36 @@ void TDPNKovraRoluj::ExecuteAction(int code) {
         }
       }
     }
+    tableview::TReadMarkIndex marks;
+    marks.FReadMarkColumn = 2;
+    marks.FReadKeyColumn = 1;
+    if (choice == 3) (void)marks.NactiIndexFile(core::FolderPath(places_.payroll_dir) + kNotificationReadMarks);
+    const int before = notices_->PrectiIndexOL();
+    const int made = notices_->CreateFilteredIndexListOf(
+        [&](core::TObject* item, int) {
+          auto* n = dynamic_cast<dpn25::Type_Dpn_obj*>(item);
+          if (n == nullptr) return false;
+          if (choice == 3)
+            return NoticeShownForCases(*n, {n->GetInternalId()}, false) &&
+                   marks.JePolozkaNePrectena(n->GetNotificationId() + "=" + std::to_string(n->GetInternalId()));
+          return NoticeShownForCases(*n, ids, choice == 2);
+        },
+        -1);
+    notices_->NastavAktualIndexOL(made);
+    if (notices_->CountOf(made) == 0) {
+      notices_->FreeLastIndexList();
+      notices_->NastavAktualIndexOL(before);
+      core::ShowInfoBox("Výběru neodpovídají žádné notifikace !!!", 'W');
+      return;
+    }
     try {
-      if (OpenNotificationList) OpenNotificationList(*this, ids);
+      if (OpenNotificationList) OpenNotificationList(*this);
     } catch (...) {
     }
+    notices_->FreeLastIndexList();
+    notices_->NastavAktualIndexOL(before);
     if (ids.size() == 1 && ids.front() != 0 && Form) {
-      const int grid_row = Form->Stringgrid->Row();
-      RefreshRowTexts(grid_row, GetCurrentRowRecordIndex());
+      RefreshRowTexts(Form->Stringgrid->Row(), GetCurrentRowRecordIndex());
     } else if (ids.size() > 1) {
       Refresh();
     }
@@ -750,10 +790,9 @@ void ShowSickLeaveCaseList(const std::string& table_code, tableview::TExtTableIn
     core::ShowInfoBox("Jste sice v režimu Pomocného výpočtu a editace, ale eNeschopenky tento režim neumožňují.\r"
                       "eNeschopenky jedou stále v klasickém, \"ostrém\" provozu.",
                       'I');
-  std::unique_ptr<tableview::TExtTableIndexFilter> own;
   if (filter == nullptr) {
-    own = std::make_unique<tableview::TExtTableIndexFilter>();
-    filter = own.get();
+    st.own_view = std::make_unique<tableview::TExtTableIndexFilter>();
+    filter = st.own_view.get();
   }
   if (!tableview::CreateScreen(
           kCaseListTitle, [&] { st.screen = std::make_unique<TDPNKovraRoluj>(filter, places); },
@@ -771,14 +810,14 @@ void ShowSickLeaveCaseList(const std::string& table_code, tableview::TExtTableIn
   }
   s.SetUpFrame();
   (void)s.ShowModalAndSave();
-  // The screen reads its data object only while it is shown.
-  if (own) {
-    s.FreeForm();
-    st.screen.reset();
-  }
 }
 
-bool CloseSickLeaveCaseList() { return tableview::CloseScreen(State().screen); }
+bool CloseSickLeaveCaseList() {
+  TListState& st = State();
+  const bool again = tableview::CloseScreen(st.screen);
+  st.own_view.reset();
+  return again;
+}
 
 TDPNKovraRoluj* SickLeaveCaseListScreen() { return State().screen.get(); }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/dates/S_DATE.h"
+#include "core/files/file_utils.h"
 #include "sickleave/records/Dpn25Case.h"
 #include "sickleave/screens/engine/AbsenceExport.h"
 #include "sickleave/screens/engine/CaseListRules.h"
@@ -71,6 +72,8 @@ class TDPNKovraRoluj : public tableview::TKovraRol {
   [[nodiscard]] const std::vector<ProtocolLine>& ExportProtocol() const { return protocol_; }
   [[nodiscard]] bool ReopenRequested() const { return !reopen_; }
   [[nodiscard]] const core::TParamFramu* FrameParams() const { return frame_params_.get(); }
+  // The read marks of the notifications, shared with their list.
+  [[nodiscard]] std::string ReadMarksFile() const { return core::FolderPath(places_.payroll_dir) + kNotificationReadMarks; }
 
   void GetCellText(int row, int col, std::string& text) override;
   [[nodiscard]] bool IsRowCancelled(int row) override;
@@ -112,9 +115,9 @@ class TDPNKovraRoluj : public tableview::TKovraRol {
   // The prints: cases (kind 2), attachment (3), end notice (4) of the
   // chosen cases, the case list's current index list.
   static inline std::function<void(TDPNKovraRoluj& screen, int kind)> PrintChosenCases;
-  // The notification list over the notices of the chosen cases.
-  static inline std::function<void(TDPNKovraRoluj& screen, const std::vector<std::int32_t>& case_ids)>
-      OpenNotificationList;
+  // The notification list over the notices chosen, the notice list's
+  // current view (the notification list screen unless replaced).
+  static std::function<void(TDPNKovraRoluj& screen)> OpenNotificationList;
   // The manual start entry of a new case; false when cancelled.
   static inline std::function<bool(TDPNKovraRoluj& screen, dpn25::Type_Dpn_obj& start)> ShowManualStartEntry;
   // The save dialog of a file export: name and folder in, chosen path and
