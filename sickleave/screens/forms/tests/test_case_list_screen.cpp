@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTimer>
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -283,6 +285,38 @@ TEST_F(SickLeaveCaseListForm, SickDaysGoIntoTheMonthsDeviationsAndStampTheStart)
   for (int i = 0; i < stored->Count(); ++i) lines.push_back(stored->RecordAt(i)->DeviationExportText());
   std::sort(lines.begin(), lines.end());
   EXPECT_EQ(lines, (std::vector<std::string>{"2;10;14;0;0;", "2;32;0;0;0;"}));
+}
+
+TEST_F(SickLeaveCaseListForm, FileExportProposesTheDaysNameAndLeavesTheNoticesAlone) {
+  WriteNotices();
+  std::string proposed, proposed_folder;
+  const auto ask = TDPNKovraRoluj::AskExportFile;
+  TDPNKovraRoluj::AskExportFile = [&](std::string& name, std::string& folder, int& filter) {
+    proposed = name;
+    proposed_folder = folder;
+    folder = root;
+    name = "out.CSV";
+    filter = 2;  // "HSV soubor"
+    return true;
+  };
+  std::string stamp, field;
+  Open([&](TDPNKovraRoluj& s) {
+    choice = 2;  // the current row
+    s.Form->Stringgrid->SetRow(RowOf(s, 7));
+    s.Frame()->BitBtn1->click();
+    stamp = Cell(s, "12334", RowOf(s, 7));
+    field = s.Frame()->FilenameEditAktCSV->text().toStdString();
+  });
+  TDPNKovraRoluj::AskExportFile = ask;
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(proposed, "Odch_291226.CSV");
+  EXPECT_EQ(proposed_folder, root);
+  std::ifstream in(root + "out.CSV", std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str(), "101;2;10;14;0;0;\r\n");
+  EXPECT_EQ(stamp, "");  // a file export marks no case
+  EXPECT_EQ(field, root + "out.CSV");
 }
 
 TEST_F(SickLeaveCaseListForm, AFailingImportIsShownAndTheListStillOpens) {
