@@ -41,6 +41,7 @@
 #include "tableview/engine/U_WTIF.h"
 #include "tableview/forms/ScreenState.h"
 #include "tableview/forms/WLForm.h"
+#include "ui/dialogs/U_Infotext.h"
 #include "ui/dialogs/VyberDial.h"
 
 namespace pel::sickleave::screens {
@@ -776,9 +777,37 @@ void TDPNKovraRoluj::StartExport(bool to_file, bool next_month) {
   } catch (...) {
   }
   protocol_ = out.protocol;
-  if (out.stamped > 0) Refresh();
-  if (ShowProtocol) ShowProtocol(protocol_);
+  if (out.stamped > 0) {
+    Refresh();
+    if (Form) Form->OdznacVse();
+  }
+  ShowExportProtocol();
   if (!out.message.empty()) core::ShowInfoBox(out.message, 'W');
+}
+
+::ui::TInfotextForm* TDPNKovraRoluj::ProtocolWindow() const { return protocol_window_.data(); }
+
+void TDPNKovraRoluj::ShowExportProtocol() {
+  if (ShowProtocol) {
+    ShowProtocol(protocol_);
+    return;
+  }
+  if (!Form) return;
+  // One window for the screen's exports, reused by the later ones.
+  if (protocol_window_ == nullptr) {
+    protocol_window_ = new ::ui::TInfotextForm(Form.get());
+    protocol_window_->setWindowTitle(QString::fromUtf8("Výpis :"));
+  }
+  protocol_window_->Clear();
+  for (const ProtocolLine& l : protocol_) {
+    switch (l.kind) {
+      case ProtocolLine::Kind::Heading: protocol_window_->PridejMainText(l.text); break;
+      case ProtocolLine::Kind::Error: protocol_window_->PridejErrorText(l.text); break;
+      case ProtocolLine::Kind::Plain: protocol_window_->PridejText(l.text); break;
+    }
+  }
+  protocol_window_->show();
+  protocol_window_->raise();
 }
 
 // ---- opening and closing ---------------------------------------------------------------------

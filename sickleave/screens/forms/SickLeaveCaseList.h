@@ -7,6 +7,8 @@
 // list, manual start) are other subsystems': they come through the openers
 // below, which the program sets.
 
+#include <QPointer>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -24,6 +26,9 @@
 namespace pel::core {
 class TParamFramu;
 }
+namespace ui {
+class TInfotextForm;
+}  // namespace ui
 namespace pel::mainwindow {
 class TFrameFbrx;
 }
@@ -98,6 +103,10 @@ class TDPNKovraRoluj : public tableview::TKovraRol {
   void IssueAttachment();
   void StartExport(bool to_file, bool next_month);
   void ShowDownloadStatus();
+  // The export's protocol in the screen's text window "Výpis :" (or the
+  // installed ShowProtocol).
+  void ShowExportProtocol();
+  [[nodiscard]] ::ui::TInfotextForm* ProtocolWindow() const;
 
   // The case of the current row, or none.
   [[nodiscard]] Case* CurrentCase();
@@ -143,6 +152,7 @@ class TDPNKovraRoluj : public tableview::TKovraRol {
   int tab_ = 0;
   bool reopen_ = true;
   std::vector<ProtocolLine> protocol_;
+  QPointer<::ui::TInfotextForm> protocol_window_;  // owned by the form
   tableview::TChosenIndexList chosen_;
 };
 

@@ -30,6 +30,7 @@
 #include "tableview/engine/U_WTIF.h"
 #include "tableview/forms/WLForm.h"
 #include "testsupport/reports/ReportCompanyTest.h"
+#include "ui/dialogs/U_Infotext.h"
 #include "ui/tests/qt_test_app.h"
 
 namespace pel::sickleave::screens {
@@ -248,11 +249,16 @@ TEST_F(SickLeaveCaseListForm, SickDaysGoIntoTheMonthsDeviationsAndStampTheStart)
   WriteNotices();
   std::vector<ProtocolLine> protocol;
   std::string stamp_before, stamp_after;
+  std::size_t window_lines = 0;
+  bool window_shown = false;
   Open([&](TDPNKovraRoluj& s) {
     stamp_before = Cell(s, "12334", RowOf(s, 7));
     choice = 0;  // "Všechny"
     s.Frame()->BTExportDoOdchylek->click();
     protocol = s.ExportProtocol();
+    ASSERT_NE(s.ProtocolWindow(), nullptr);
+    window_lines = s.ProtocolWindow()->ShownLines().size();
+    window_shown = s.ProtocolWindow()->isVisible();
     stamp_after = Cell(s, "12334", RowOf(s, 7));
   });
   ASSERT_TRUE(shown);
@@ -274,6 +280,8 @@ TEST_F(SickLeaveCaseListForm, SickDaysGoIntoTheMonthsDeviationsAndStampTheStart)
             std::string::npos)
       << all;
   EXPECT_EQ(protocol.back().text, "Export ukončen.");
+  EXPECT_TRUE(window_shown);
+  EXPECT_EQ(window_lines, protocol.size());
   EXPECT_EQ(stamp_before, "");
   EXPECT_EQ(stamp_after, "12/2026");
   // The records are in the month's deviation file.
