@@ -35,6 +35,7 @@
 #include "sickleave/screens/engine/CaseExport.h"
 #include "sickleave/screens/forms/NotificationList.h"
 #include "tableview/engine/GridRowMarks.h"
+#include "sickleave/xml/DpnNotificationFile.h"
 #include "sickleave/xml/DznpAnswers25.h"
 #include "sickleave/xml/DzdpnNotice25.h"
 #include "tableview/engine/TableFormOpeners.h"
@@ -220,6 +221,7 @@ void TDPNKovraRoluj::MakeFrameSettings() {
   s->Actions[5] = [this](QObject*) { ReloadNewNotices(); };
   s->Actions[6] = [this](QObject*) { AddCaseManually(); };
   s->Actions[7] = [this](QObject*) { IssueEndNotice(); };
+  s->Actions[8] = [this](QObject*) { ImportXmlFile(); };
   s->Actions[9] = action(6);
   s->Actions[11] = action(3);
   s->Actions[13] = action(4);
@@ -653,6 +655,30 @@ void TDPNKovraRoluj::ReloadNewNotices() {
   reopen_ = false;
   SetClosedFlag(1);
   if (Form) Form->close();
+}
+
+void TDPNKovraRoluj::ImportXmlFile() {
+  const std::optional<std::string> picked = AskImportFile ? AskImportFile() : std::nullopt;
+  if (!picked || picked->empty()) return;
+  const std::string folder = core::FolderPath(places_.dzdpn25_dir);
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  const std::string name = fs::path(*picked).filename().string();
+  const std::string copy = folder + name;
+  // A file of that name already there is kept as it is.
+  if (!fs::exists(copy, ec) && !fs::copy_file(*picked, copy, ec)) {
+    core::ShowInfoBox("Chyba při úpravě importovaného souboru...nebude načten.", 'E');
+    return;
+  }
+  const int result = xml::SniffNotificationFileKind(copy) == 2 ? xml::DznpNotificationFileKind(copy)
+                                                               : xml::DpnNotificationFileKind(copy);
+  if (result != xml::kNotificationReady) {
+    fs::remove(copy, ec);
+    if (result != xml::kNotificationRefused)
+      core::ShowInfoBox("Chyba při úpravě importovaného souboru...nebude načten.", 'E');
+    return;
+  }
+  ReloadNewNotices();
 }
 
 void TDPNKovraRoluj::ChangeTab(int index) {

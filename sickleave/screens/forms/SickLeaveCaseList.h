@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,10 @@ class TDPNKovraRoluj : public tableview::TKovraRol {
 
   // The frame's handlers.
   void ReloadNewNotices();
+  // "Import XML eNeschopenky": the chosen file copied into the 2025
+  // hand-over folder (one of that name there stays), prepared for the
+  // import, and the list reopened to import it.
+  void ImportXmlFile();
   void ChangeTab(int index);
   void SetAutoDownload(bool on);
   void SaveSettings(bool auto_download);
@@ -132,6 +137,9 @@ class TDPNKovraRoluj : public tableview::TKovraRol {
   // The save dialog of a file export: name and folder in, chosen path and
   // filter (1 CSV, 2 HSV) out; false when cancelled.
   static std::function<bool(std::string& name, std::string& folder, int& filter)> AskExportFile;
+  // The open dialog of "Import XML eNeschopenky": the chosen file, or
+  // nothing when cancelled.
+  static inline std::function<std::optional<std::string>()> AskImportFile;
   // The protocol of an export shown to the user.
   static inline std::function<void(const std::vector<ProtocolLine>& lines)> ShowProtocol;
 

@@ -245,6 +245,36 @@ TEST_F(SickLeaveCaseListForm, NewNoticesReopenTheList) {
   EXPECT_TRUE(reopen);
 }
 
+TEST_F(SickLeaveCaseListForm, AnImportedFileThatCannotBePreparedIsDropped) {
+  WriteNotices();
+  const std::string picked = root + "picked/broken.xml";
+  fs::create_directories(root + "picked");
+  std::ofstream(picked) << "";  // nothing to prepare
+  // A file of the same name already waiting in the folder stays.
+  std::ofstream(places.dzdpn25_dir + "waiting.xml") << "<kept/>";
+  std::ofstream(root + "picked/waiting.xml") << "<other/>";
+  const auto ask = TDPNKovraRoluj::AskImportFile;
+  std::vector<std::string> answers = {picked, root + "picked/waiting.xml"};
+  TDPNKovraRoluj::AskImportFile = [&]() -> std::optional<std::string> {
+    if (answers.empty()) return std::nullopt;
+    std::string a = answers.front();
+    answers.erase(answers.begin());
+    return a;
+  };
+  Open([&](TDPNKovraRoluj& s) {
+    s.Frame()->BtImportNesch->click();
+    s.Frame()->BtImportNesch->click();
+  });
+  TDPNKovraRoluj::AskImportFile = ask;
+  ASSERT_TRUE(shown);
+  EXPECT_FALSE(fs::exists(places.dzdpn25_dir + "broken.xml"));
+  EXPECT_TRUE(Said("Chyba při úpravě importovaného souboru...nebude načten."));
+  std::ifstream kept(places.dzdpn25_dir + "waiting.xml");
+  std::string text;
+  std::getline(kept, text);
+  EXPECT_NE(text.find("<kept/>"), std::string::npos) << text;
+}
+
 TEST_F(SickLeaveCaseListForm, SickDaysGoIntoTheMonthsDeviationsAndStampTheStart) {
   WriteNotices();
   std::vector<ProtocolLine> protocol;
