@@ -236,6 +236,7 @@ void TDPNKovraRoluj::MakeFrameSettings() {
     if (auto* f = Frame()) ChangeTab(f->PageControlObdobi->currentIndex());
   };
   s->InstructionsOnly = [this](QObject*, bool) { StartExport(true, false); };
+  s->CheckedOnly = [this](QObject*, int mode) { ShowCheckedOnly(mode == 3); };
   s->Check = [this](QObject* sender, int code) {
     auto* f = Frame();
     if (f != nullptr && sender == f->ChbAutomatickyStahovat)
@@ -357,7 +358,12 @@ void TDPNKovraRoluj::RebuildVisible() {
     t.start = DateOfItem(CaseItem(c, 12316, 0));
     t.end = DateOfItem(CaseItem(c, 12319, 0));
     t.last_change = DateOfItem(LastChangeText(c));
-    if (TabKeepsCase(tab_, t, places_.today, places_.processing_first)) {
+    bool kept = TabKeepsCase(tab_, t, places_.today, places_.processing_first);
+    if (kept && checked_only_ && Form) {
+      const master::Type_Kmen_obj* e = EmployeeOf(c);
+      kept = e != nullptr && Form->ZjistiZdaMaCTrueZalozku(std::to_string(e->PersonalNumber()));
+    }
+    if (kept) {
       visible_.push_back(i);
       continue;
     }
@@ -692,6 +698,13 @@ void TDPNKovraRoluj::ChangeTab(int index) {
     } catch (...) {
     }
   }
+  RepaintGrid();
+}
+
+void TDPNKovraRoluj::ShowCheckedOnly(bool on) {
+  checked_only_ = on;
+  SetDetailFrameOption(on);
+  Refresh();
   RepaintGrid();
 }
 

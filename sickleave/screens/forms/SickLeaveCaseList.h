@@ -100,6 +100,8 @@ class TDPNKovraRoluj : public tableview::TKovraRol {
   void ImportXmlFile();
   void ChangeTab(int index);
   void SetAutoDownload(bool on);
+  // "ChbZobrZaskrtnute": only the rows whose personal number is checked.
+  void ShowCheckedOnly(bool on);
   void SaveSettings(bool auto_download);
   void ToggleCancel();
   void DeleteCase();
@@ -158,6 +160,7 @@ class TDPNKovraRoluj : public tableview::TKovraRol {
   std::vector<std::string> case_choices_, notice_choices_;
   std::unique_ptr<core::TParamFramu> frame_params_;
   int tab_ = 0;
+  bool checked_only_ = false;
   bool reopen_ = true;
   std::vector<ProtocolLine> protocol_;
   QPointer<::ui::TInfotextForm> protocol_window_;  // owned by the form

@@ -177,6 +177,22 @@ TEST_F(SickLeaveCaseListForm, TabsKeepTheirCases) {
   EXPECT_EQ(seen, expected);
 }
 
+TEST_F(SickLeaveCaseListForm, CheckedOnlyShowsTheCheckedEmployeesCases) {
+  WriteNotices();
+  std::vector<std::string> checked, all;
+  Open([&](TDPNKovraRoluj& s) {
+    s.Form->FCheckMarks.Clear();
+    s.Form->FCheckMarks.Add("102");
+    s.Frame()->ChbZobrZaskrtnute->click();
+    checked = Ids(s);
+    s.Frame()->ChbZobrZaskrtnute->click();
+    all = Ids(s);
+  });
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(checked, std::vector<std::string>{"8"});
+  EXPECT_EQ(all, (std::vector<std::string>{"7", "8", "9"}));
+}
+
 TEST_F(SickLeaveCaseListForm, TheDownloadBoxArmsItsOneShotTimer) {
   WriteNotices();
   bool armed = false, after_tick = true, saved = false;
