@@ -32,6 +32,8 @@
 #include "payrolldata/monthly/U_MSO.h"
 #include "sickleave/records/DecisionNumbers.h"
 #include "sickleave/records/NoticeItems.h"
+#include "sickleave/records/NoticeKeys.h"
+#include "sickleave/records/RecordCopier.h"
 #include "sickleave/screens/engine/CaseExport.h"
 #include "sickleave/screens/forms/NotificationList.h"
 #include "tableview/engine/GridRowMarks.h"
@@ -641,14 +643,61 @@ void TDPNKovraRoluj::DeleteCase() {
 
 void TDPNKovraRoluj::AddCaseManually() {
   if (!Allowed(EditAction::Add)) return;
-  // The manual start entry and the writing of the new case belong to the
-  // case forms; without them nothing is added.
-  if (!ShowManualStartEntry) return;
-  dpn25::Type_Dpn_obj start;
-  start.SetKind(1);
-  start.SetBenefitKind(1);
-  if (!ShowManualStartEntry(*this, start)) return;
+  auto* stream = notices_->Stream();
+  std::int32_t start_number = -1;
+  if (stream == nullptr || !detail::ReserveRecordAtEnd(*stream, 0, start_number)) {
+    if (stream) stream->UnlockAll();
+    core::ShowInfoBox("Nelze zamknout záznamy - nelze přidat záznamy pro novou neschopenku a aktuální stav - nelze "
+                      "vyhradit",
+                      'E');
+    return;
+  }
+  // Every way out lets the reserved records go.
+  struct TRelease {
+    dpn25::TDpnStream* stream;
+    ~TRelease() { stream->UnlockAll(); }
+  } release{stream};
+  auto start = std::make_unique<dpn25::Type_Dpn_obj>();
+  start->SetKind(1);
+  start->SetBenefitKind(1);
+  start->SetOrigin(1);  // by hand
+  core::PutTypDatum(&start->RecordBuffer()[809], places_.today);
+  if (!ShowManualStartEntry || !ShowManualStartEntry(*this, *start)) return;
+  if (!notices_->AssignNewInternalId(*start)) return;
+  start->SetNotificationId("1");
+  auto state = std::make_unique<dpn25::Type_Dpn_obj>(start->RecordBuffer());
+  state->SetKind(kKindCurrentState);
+  state->RecordBuffer()[dpn25::at::kState] = 1;  // the start counts as merged
+  start->SetRecordNumber(start_number);
+  if (!dpn25::WriteNotice(*stream, *start, false)) {
+    core::ShowInfoBox("Došlo k chybě při ukládání - nelze přidat záznam pro novou neschopenku: Vznik", 'E');
+    return;
+  }
+  start->SetModified(false);
+  dpn25::Type_Dpn_obj* start_ptr = start.get();
+  (void)notices_->Add(std::move(start));
+  // The current state goes behind the start, which now ends the file.
+  std::int32_t state_number = -1;
+  if (!detail::ReserveRecordAtEnd(*stream, 1, state_number) ||
+      (state->SetRecordNumber(state_number), !dpn25::WriteNotice(*stream, *state, false))) {
+    core::ShowInfoBox("Chyba při ukládání - záznam: Aktuální ke Vzniku. Ukončete ihned program a přihlašte se znovu",
+                      'E');
+    return;
+  }
+  state->SetModified(false);
+  auto c = std::make_unique<Case>();
+  c->start = start_ptr;
+  c->current = state.get();
+  const std::int32_t id = start_ptr->GetInternalId();
+  (void)notices_->Add(std::move(state));
+  (void)cases_->Add(std::move(c));
   Refresh();
+  if (Form) {
+    try {
+      (void)Form->PresunRadekNaPolozkuvAliasSloupci(kCaseKeyColumn, std::to_string(id));
+    } catch (...) {
+    }
+  }
 }
 
 void TDPNKovraRoluj::ReloadNewNotices() {

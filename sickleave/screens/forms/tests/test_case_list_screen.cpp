@@ -250,6 +250,62 @@ TEST_F(SickLeaveCaseListForm, EditingNeedsTheRight) {
   }
 }
 
+TEST_F(SickLeaveCaseListForm, ACaseEnteredByHandIsWrittenWithItsCurrentState) {
+  struct Row {
+    const char* name;
+    int access;
+    bool entered;
+    bool added;
+  };
+  const Row rows[] = {{"entered", 0, true, true}, {"cancelled", 0, false, false}, {"refused", 8, true, false}};
+  const auto hook = TDPNKovraRoluj::ShowManualStartEntry;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    WriteNotices();
+    access = row.access;
+    bool asked = false;
+    TDPNKovraRoluj::ShowManualStartEntry = [&](TDPNKovraRoluj&, d25::Type_Dpn_obj& start) {
+      asked = true;
+      EXPECT_EQ(start.GetKind(), 1);
+      EXPECT_EQ(start.GetBenefitKind(), 1);
+      start.SetDecisionNumber("RUCNI1");
+      start.SetEmployeeId(11);
+      start.SetIncapacityFrom(packed_date(22, 12, 2026));
+      return row.entered;
+    };
+    std::vector<std::string> ids;
+    std::string current_id;
+    Open([&](TDPNKovraRoluj& s) {
+      s.Frame()->BtPridejNesch->click();
+      ids = Ids(s);
+      current_id = Cell(s, kCaseKeyColumn, s.Form->Stringgrid->Row());
+    });
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(asked, row.access == 0);
+    std::ifstream in(places.notice_file, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    const std::string all = bytes.str();
+    const std::size_t n = all.size() / d25::kFileRecordLength;
+    if (!row.added) {
+      EXPECT_EQ(ids, (std::vector<std::string>{"7", "8", "9"}));
+      for (std::size_t i = 0; i < n; ++i) EXPECT_NE(d25::test::image_of(all, i).GetInternalId(), 10);
+      continue;
+    }
+    EXPECT_EQ(ids, (std::vector<std::string>{"10", "7", "8", "9"}));
+    EXPECT_EQ(current_id, "10");
+    // The new start and its current state end the file, both with "1".
+    const d25::Type_Dpn_obj start = d25::test::image_of(all, n - 2), state = d25::test::image_of(all, n - 1);
+    EXPECT_EQ(start.GetKind(), 1);
+    EXPECT_EQ(state.GetKind(), 0);
+    EXPECT_EQ(start.GetNotificationId(), "1");
+    EXPECT_EQ(state.GetNotificationId(), "1");
+    EXPECT_EQ(start.GetInternalId(), 10);
+    EXPECT_EQ(state.GetInternalId(), 10);
+  }
+  TDPNKovraRoluj::ShowManualStartEntry = hook;
+}
+
 TEST_F(SickLeaveCaseListForm, NewNoticesReopenTheList) {
   WriteNotices();
   Open([&](TDPNKovraRoluj& s) { s.Frame()->BtNacistNove->click(); });
