@@ -95,6 +95,7 @@
 #include "reports/incomeconfirmprintforms/U_PotZdPRoluj.h"
 #include "editors/personnel/paydev/forms/PayHistoryScreen.h"
 #include "reports/personnelpay/u_P_MVyv.h"
+#include "sickleave/screens/forms/SickLeaveCaseList.h"
 #include "reports/withholdingconfirm/WithholdingConfirmationFile.h"
 #include "reports/withholdingconfirmforms/U_PotZdPsRoluj.h"
 #include "reports/incomeconfirm/IncomeConfirmationFile.h"
@@ -195,6 +196,8 @@ int main(int argc, char** argv) {
   pel::reports::RegisterIncomeConfirmationList();
   // The pay and function history of one employee (form 67).
   pel::personnel::paydev::RegisterPayHistoryScreen();
+  // The 2025 sick-leave cases (form 215, action 640).
+  pel::sickleave::screens::RegisterSickLeaveCaseList();
   // The withholding income confirmations' list (form 156), its editor and print.
   pel::reports::withholdingconfirm::RegisterWithholdingConfirmationList();
   pel::reports::TPotZdPKovraRoluj::OpenConfirmationEditor = [](pel::payrolldata::TExtObjectListPotZdP& list,

@@ -1,0 +1,105 @@
+#include "sickleave/screens/engine/CaseExport.h"
+
+#include <exception>
+
+#include "core/codepages/code_pages.h"
+#include "core/text/S_NUM.h"
+#include "core/text/S_STR.h"
+#include "sickleave/records/NoticeItems.h"
+
+namespace pel::sickleave::screens {
+
+namespace {
+
+std::string Item(const dpn25::Type_Neschopenka_obj& c, int code, int selector, double* value = nullptr) {
+  std::string text;
+  double v = 0;
+  if (!dpn25::CaseItemByCode(c, code, selector, text, v)) {
+    text.clear();
+    v = 0;
+  }
+  if (value) *value = v;
+  return core::TrimSpaces(text);
+}
+
+double Value(const dpn25::Type_Neschopenka_obj& c, int code) {
+  double v = 0;
+  (void)Item(c, code, 0, &v);
+  return v;
+}
+
+}  // namespace
+
+core::TYPDATUM DateOfItem(const std::string& text) {
+  const std::string t = core::TrimSpaces(text);
+  if (t.size() != 10 || t[2] != '.' || t[5] != '.') return {};
+  int code = 0;
+  const int day = core::ValIntBlankZero(t.substr(0, 2), code);
+  if (code != 0) return {};
+  const int month = core::ValIntBlankZero(t.substr(3, 2), code);
+  if (code != 0) return {};
+  const int year = core::ValIntBlankZero(t.substr(6, 4), code);
+  if (code != 0) return {};
+  core::TYPDATUM d{};
+  return core::TryPackDate(day, month, year, true, d) ? d : core::TYPDATUM{};
+}
+
+SickDaysCase SickDaysCaseOf(const dpn25::Type_Neschopenka_obj& c, const EmployeeFacts& e) {
+  SickDaysCase s;
+  s.id = c.GetIdDpn();
+  s.kind = c.GetTypDpn();
+  s.linked = e.linked;
+  s.cancelled = c.IsCancelled();
+  s.has_start = c.start != nullptr;
+  s.employee_id = e.id;
+  s.personal_number = e.personal_number;
+  s.full_name = e.full_name;
+  s.daily_hours = e.daily_hours;
+  s.schedule_hours = e.schedule_hours;
+  s.start = DateOfItem(Item(c, 12316, 0));
+  s.end = DateOfItem(Item(c, 12319, 0));
+  s.confirmed_to = DateOfItem(Item(c, 12317, 99));
+  s.last_worked = DateOfItem(Item(c, 12335, 0));
+  s.shift = Value(c, 12336);
+  s.worked = Value(c, 12337);
+  s.work_injury = Value(c, 12357) != 0;
+  s.other_person = Value(c, 12358) != 0;
+  s.alcohol = Value(c, 12359) != 0;
+  s.returned = Value(c, 12404) != 0;
+  s.return_date = DateOfItem(Item(c, 12406, 0));
+  s.last_day_time = Value(c, 12407);
+  s.last_day_worked = Value(c, 12408);
+  // The note of the case: its current state's, else the start's (the
+  // current state does not take the note over from the start).
+  for (const dpn25::Type_Dpn_obj* part : {c.current, c.start}) {
+    if (part == nullptr || core::TrimSpaces(part->GetRemark()).empty()) continue;
+    s.note = core::ToUtf8(core::CodeTable::Windows1250, part->GetRemark());
+    break;
+  }
+  return s;
+}
+
+bool StampExportPeriod(dpn25::TExtObjectListDpn25& notices, dpn25::Type_Neschopenka_obj& c,
+                       core::TYPDATUM period_last) {
+  dpn25::Type_Dpn_obj* start = c.start;
+  auto* stream = notices.Stream();
+  if (start == nullptr || stream == nullptr) return false;
+  const std::int32_t mark = static_cast<std::int32_t>(core::DateToWord(period_last));
+  if (!stream->LockRecordList({start->GetRecordNumber()})) {
+    stream->UnlockAll();
+    return false;
+  }
+  bool ok = false;
+  try {
+    dpn25::Type_Dpn_obj copy(start->RecordBuffer());
+    copy.SetExportMark(mark);
+    ok = dpn25::WriteNotice(*stream, copy, false);
+  } catch (const std::exception&) {
+    ok = false;
+  }
+  stream->UnlockAll();
+  if (ok) start->SetExportMark(mark);
+  return ok;
+}
+
+}  // namespace pel::sickleave::screens

@@ -1,0 +1,74 @@
+#pragma once
+// The list of the received 2025 sick-leave notices and benefit answers, one
+// notice a row ("Přehledu notifikací/odpovědí e-neschopenek"), with their
+// read marks in "UnReadNotIndex.DTA" and the print of the chosen ones. The
+// case list opens it over the notices of the cases chosen there; opened on
+// its own it reads the whole notice file.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "sickleave/records/Dpn25List.h"
+#include "tableview/forms/WU_Roluj.h"
+
+namespace pel::master {
+class TExtObjectListKmen;
+}
+
+namespace pel::sickleave::screens {
+
+inline constexpr const char* kNotificationListTitle = "Přehledu notifikací/odpovědí e-neschopenek";
+inline constexpr const char* kNotificationKeyColumn = "12304";
+
+class TNotDpnKovraRoluj : public tableview::TKovraRol {
+ public:
+  // `notices` given: its current view is shown and nothing is read;
+  // otherwise the file at `notice_file` is read. `read_marks` is the index
+  // of unread notices.
+  TNotDpnKovraRoluj(tableview::TExtTableIndexFilter* data, dpn25::TExtObjectListDpn25* notices,
+                    const std::string& notice_file, std::string read_marks);
+  ~TNotDpnKovraRoluj() override;
+
+  void DeclareColumns();
+  [[nodiscard]] dpn25::TExtObjectListDpn25& Notices() { return *notices_; }
+  [[nodiscard]] const std::vector<std::string>& Choices() const { return choices_; }
+  [[nodiscard]] dpn25::Type_Dpn_obj* RowNotice(int row) const;
+
+  void GetCellText(int row, int col, std::string& text) override;
+  [[nodiscard]] bool IsRowCancelled(int row) override;
+  bool GetReadMarkSettings(int& read_mark_col, int& key_col, std::string& index_file, bool& unread_default) override;
+  void ExecuteAction(int code) override;
+  // The notices of the chosen rows (0 all, 1 marked, 2 current row) made
+  // the notice list's current view; nullptr after a warning.
+  tableview::TExtTableIndexFilter* GetExportData(int choice) override;
+
+  // The choice among the selections: the index chosen, -1 when closed.
+  static std::function<int(const std::vector<std::string>& choices, int start)> ChooseRows;
+  // The notification print over the notice list's current view.
+  static inline std::function<void(dpn25::TExtObjectListDpn25& notices)> PrintNotifications;
+
+ private:
+  std::unique_ptr<dpn25::TExtObjectListDpn25> own_notices_;
+  dpn25::TExtObjectListDpn25* notices_ = nullptr;
+  int view_ = -1;  // the view shown
+  std::string read_marks_;
+  std::vector<std::string> choices_;
+  int made_ = -1, before_ = -1;  // the view made by a choice and the one before it
+};
+
+void ShowNotificationList(const std::string& table_code, tableview::TExtTableIndexFilter* data,
+                          dpn25::TExtObjectListDpn25* notices, const std::string& notice_file,
+                          const std::string& read_marks);
+bool CloseNotificationList();
+[[nodiscard]] TNotDpnKovraRoluj* NotificationListScreen();
+
+// The notices of the cases (by IDdpn) that the notification list shows:
+// received ones only (an identifier other than empty, "0" and "1"), of
+// kinds 1, 2, 3, 5 and 6, or 1 to 6 for the current row's choice.
+[[nodiscard]] bool NoticeShownForCases(const dpn25::Type_Dpn_obj& n, const std::vector<std::int32_t>& case_ids,
+                                       bool current_row);
+
+}  // namespace pel::sickleave::screens

@@ -1,0 +1,964 @@
+#include "sickleave/screens/forms/SickLeaveCaseList.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTimer>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <stdexcept>
+#include <utility>
+
+#include "core/app/client_commands.h"
+#include "core/app/current_user.h"
+#include "core/app/message_box.h"
+#include "core/codepages/code_pages.h"
+#include "core/dates/S_DATETEXT.h"
+#include "core/files/file_utils.h"
+#include "core/text/S_NUM.h"
+#include "core/text/S_STR.h"
+#include "mainwindow/frames/ButtonFrames.h"
+#include "master/kmen/TExtObjectListKmen.h"
+#include "master/kmen/Type_Kmen_obj.h"
+#include "params/company/TParam.h"
+#include "platform/bytes/le_bytes.h"
+#include "params/start/StartContext.h"
+#include "params/start/TParamSpust_obj.h"
+#include "params/users/U_Uziv.h"
+#include "params/users/U_Prepinace.h"
+#include "payrolldata/monthly/U_DosMSO.h"
+#include "payrolldata/monthly/U_MSO.h"
+#include "sickleave/records/DecisionNumbers.h"
+#include "sickleave/records/NoticeItems.h"
+#include "sickleave/records/NoticeKeys.h"
+#include "sickleave/records/RecordCopier.h"
+#include "sickleave/screens/engine/CaseExport.h"
+#include "sickleave/screens/forms/NotificationList.h"
+#include "tableview/engine/GridRowMarks.h"
+#include "sickleave/xml/DpnNotificationFile.h"
+#include "sickleave/xml/DznpAnswers25.h"
+#include "sickleave/xml/DzdpnNotice25.h"
+#include "tableview/engine/TableFormOpeners.h"
+#include "tableview/engine/U_WTIF.h"
+#include "tableview/forms/ScreenState.h"
+#include "tableview/forms/WLForm.h"
+#include "ui/dialogs/U_Infotext.h"
+#include "ui/dialogs/VyberDial.h"
+
+namespace pel::sickleave::screens {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TListState {
+  std::unique_ptr<TDPNKovraRoluj> screen;
+  // The view made for a caller without one; it outlives the screen.
+  std::unique_ptr<tableview::TExtTableIndexFilter> own_view;
+};
+
+TListState& State() {
+  static TListState state;
+  return state;
+}
+
+// The grid's columns: id, long caption, short caption, width, length,
+// mask, alignment, format.
+struct TColumn {
+  int id;
+  const char* long_caption;
+  const char* caption;
+  int width;
+  int length;
+  const char* mask;
+  std::uint8_t align;
+  std::uint8_t format;
+  std::uint8_t option1, option2;
+};
+
+constexpr TColumn kColumns[] = {
+    {12301, "ID", "ID", 50, 11, "!Ccccccccccc", 1, 0, 228, 0},
+    {2, "Osobní Číslo", "Os.Číslo", 60, 7, "!9999990", 1, 0, 228, 0},
+    {12302, "IdZam", "IdZam", 60, 7, "!9999990", 1, 0, 228, 0},
+    {12999, "Příjmení a jméno", "Příjmení a jméno", 220, 29, "!Ccccccccccccccccccccccccccccc", 0, 1, 228, 0},
+    {12617, "Rodné číslo", "Rodné číslo", 90, 11, "!Ccccccccccc", 2, 1, 228, 0},
+    {12922, "Výpočtová skupina zaměstnance", "VSk", 25, 3, "!Cccc", 2, 1, 122, 1},
+    {12921, "Pracovní stav", "Stav", 42, 3, "!90", 1, 0, 28, 1},
+    {12316, "Neschopenka Od", "Nesch.od", 90, 12, "!Ccccccccccc", 2, 6, 228, 0},
+    {12317, "Datum posledního vystaveného trvání", "Trvání", 90, 12, "!Ccccccccccc", 2, 6, 228, 0},
+    {12319, "Neschopenka do", "Nesch. do", 90, 12, "!Ccccccccccc", 2, 6, 228, 0},
+    {10, "Počet dnů nemoci", "Dnů", 50, 7, "!Ccccccc", 1, 0, 228, 0},
+    {12559, "Datum vystavení NEMPRI(14dní)", "Dat.NEMPRI", 100, 12, "!Ccccccccccc", 2, 6, 228, 0},
+    {12401, "Datum vystaveného ukončení", "Dat.ukončení", 100, 12, "!Ccccccccccc", 2, 6, 228, 0},
+    {12306, "Číslo rozhodnutí", "Číslo rozhodnutí", 175, 19, "!Cccccccccccccccccc", 2, 0, 228, 0},
+    {13, "Datum poslední změny nebo obdržené notifikace", "Posl.změna.", 100, 12, "!Ccccccccccc", 2, 6, 228, 0},
+    {12334, "Období exportu do odchylek", "Obd.exp.", 110, 11, "!Cccccccccc", 2, 1, 228, 0},
+    {17, "Datum registrace neschopnosti na ČSSZ", "Dat.reg.", 110, 11, "!Cccccccccc", 2, 6, 228, 0},
+    {14, "Druh neschopenky", "Druh", 50, 6, "!Ccccccccccc", 2, 6, 228, 0},
+};
+
+const char* BenefitShortCode(int kind) {
+  switch (kind) {
+    case 0: return "NEM";
+    case 2: return "OCR";
+    case 3: return "PPM";
+    case 4: return "VPM";
+    case 5: return "OPP";
+    case 6: return "DLO";
+    default: return "";
+  }
+}
+
+bool IsDateColumn(int id) {
+  return id == 12316 || id == 12317 || id == 12319 || id == 12559 || id == 12401 || id == 13;
+}
+
+// An item's text with the empty date as nothing.
+std::string Shown(std::string text) {
+  text = core::TrimSpaces(text);
+  return text == "00.00.0000" ? std::string() : text;
+}
+
+std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+}  // namespace
+
+std::function<int(const std::vector<std::string>&, int)> TDPNKovraRoluj::ChooseRows =
+    [](const std::vector<std::string>& choices, int start) {
+      return ui::ShowSelectionDialog(choices, start, "Výběr položek", " ") - 1;
+    };
+
+std::function<int()> TDPNKovraRoluj::EditAccessState = [] {
+  const auto* user = dynamic_cast<const params::Type_Uziv_obj*>(core::CurrentUser());
+  if (user == nullptr) return static_cast<int>(params::kAccessNoRight);
+  auto* u = const_cast<params::Type_Uziv_obj*>(user);
+  u->EvaluateAccess(kSickLeaveEditRight, false);
+  return static_cast<int>(u->AccessState());
+};
+
+// No save dialog is installed by default: a file export needs the
+// program's dialog.
+std::function<bool(std::string&, std::string&, int&)> TDPNKovraRoluj::AskExportFile;
+
+std::function<void(TDPNKovraRoluj&)> TDPNKovraRoluj::OpenNotificationList = [](TDPNKovraRoluj& screen) {
+  bool again = true;
+  while (again) {
+    try {
+      ShowNotificationList("W197T", screen.GetDataFilter(), &screen.Notices(), "", screen.ReadMarksFile());
+    } catch (...) {
+      (void)CloseNotificationList();
+      return;
+    }
+    again = CloseNotificationList();
+  }
+};
+
+std::function<void(const CaseListPlaces&)> ImportNewSickLeaveFiles = [](const CaseListPlaces& places) {
+  (void)ReimportEarly2025Notices(places.dzdpn_dir, places.dzdpn25_dir);
+  xml::DzdpnImportRun run;
+  run.folder = core::FolderPath(places.dzdpn25_dir);
+  run.notice_file = places.notice_file;
+  if (params::TParam* company = params::CompanyParamsOrNull()) {
+    std::string vs;
+    double value = 0;
+    if (company->GetItemByKey("P005", vs, value)) run.company_vs = vs;
+  }
+  (void)xml::ImportDzdpnNotifications25(run);
+  (void)xml::ImportDznpAnswers25(run);
+};
+
+// ---- the screen ----------------------------------------------------------------------------
+
+TDPNKovraRoluj::TDPNKovraRoluj(tableview::TExtTableIndexFilter* data, CaseListPlaces places)
+    : TKovraRol(tableview::TKovraRolArgs::Create(1, tableview::FilterClassOf<tableview::TExtTableIndexFilter>(), data,
+                                                 false, true)),
+      places_(std::move(places)) {
+  if (DataObject == nullptr) throw std::runtime_error("no data view for the sick-leave cases");
+  case_choices_ = {"Všechny", "Vybrané (označené)", "Jen aktuální položku (řádek)", "Zatržené"};
+  notice_choices_ = {"Všechny", "Vybrané (označené)", "Jen aktuální položku (řádek)", "Jen nepřečtené", "Zatržené"};
+  if (!DataObject->EOLKmen) {
+    auto employees = std::make_unique<master::TExtObjectListKmen>();
+    if (employees->LoadWithStatuses({}, 31, true, false, true) == core::LoadResult::NotLoaded)
+      throw std::runtime_error("the employees cannot be read");
+    DataObject->EOLKmen = std::move(employees);
+  }
+  notices_ = std::make_unique<dpn25::TExtObjectListDpn25>(places_.notice_file);
+  if (notices_->Load({}) != core::LoadResult::Loaded) throw std::runtime_error("the notice file cannot be read");
+  cases_ = std::make_unique<dpn25::TExtObjectListNeschopenka25>(*notices_);
+  if (cases_->Load({}) != core::LoadResult::Loaded) throw std::runtime_error("the cases cannot be built");
+  // Every case is a row; the rows the tab hides are removed after loading.
+  RowSource = [this] {
+    RebuildVisible();
+    return cases_->Count();
+  };
+}
+
+TDPNKovraRoluj::~TDPNKovraRoluj() {
+  if (auto* f = Frame()) f->TimerAutomatenaeschDownload->stop();
+  FreeForm();
+  FreeChosenCases();
+}
+
+void TDPNKovraRoluj::DeclareColumns() {
+  for (const TColumn& c : kColumns) {
+    auto col = ui::TSloupecRol::CreateNumbered(c.id, c.caption, c.mask, c.width, c.align, c.id, c.format, c.length,
+                                               false, c.option2, c.option1, nullptr, c.long_caption, "", nullptr,
+                                               false, false, c.id == 12921 ? 20104 : 0);
+    AddColumn(std::move(col));
+  }
+}
+
+mainwindow::TFrameFbrx* TDPNKovraRoluj::Frame() const {
+  return Form ? qobject_cast<mainwindow::TFrameFbrx*>(Form->FBottomFrame) : nullptr;
+}
+
+void TDPNKovraRoluj::MakeFrameSettings() {
+  auto s = std::make_unique<mainwindow::TFFuncNastav>();
+  auto action = [this](int kind) { return [this, kind](QObject*) { ExecuteAction(kind); }; };
+  s->Actions[1] = action(1);
+  s->Actions[2] = action(2);
+  s->Actions[4] = [this](QObject*) { IssueAttachment(); };
+  s->Actions[5] = [this](QObject*) { ReloadNewNotices(); };
+  s->Actions[6] = [this](QObject*) { AddCaseManually(); };
+  s->Actions[7] = [this](QObject*) { IssueEndNotice(); };
+  s->Actions[8] = [this](QObject*) { ImportXmlFile(); };
+  s->Actions[9] = action(6);
+  s->Actions[11] = action(3);
+  s->Actions[13] = action(4);
+  s->Actions[16] = [](QObject*) {
+    if (mainwindow::TFrameFbrx::SignalSickLeaveDownloader) mainwindow::TFrameFbrx::SignalSickLeaveDownloader(2);
+  };
+  s->Actions[20] = [this](QObject*) { StartExport(true, true); };
+  s->Actions[21] = [this](QObject*) { ToggleCancel(); };
+  s->Actions[23] = [this](QObject*) { StartExport(false, false); };
+  s->Actions[24] = [this](QObject*) { DeleteCase(); };
+  s->Actions[3] = [this](QObject*) {
+    if (auto* f = Frame()) ChangeTab(f->PageControlObdobi->currentIndex());
+  };
+  s->InstructionsOnly = [this](QObject*, bool) { StartExport(true, false); };
+  s->CheckedOnly = [this](QObject*, int mode) { ShowCheckedOnly(mode == 3); };
+  s->Check = [this](QObject* sender, int code) {
+    auto* f = Frame();
+    if (f != nullptr && sender == f->ChbAutomatickyStahovat)
+      SetAutoDownload(code == 1);
+    else
+      SaveSettings(f != nullptr && f->ChbAutomatickyStahovat->isChecked());
+    return true;
+  };
+  frame_params_ = std::make_unique<core::TParamFramu>();
+  frame_params_->AddSettings(nullptr, nullptr, nullptr, nullptr, std::move(s), nullptr, nullptr);
+}
+
+void TDPNKovraRoluj::SetUpFrame() {
+  auto* f = Frame();
+  if (f == nullptr) return;
+  params::TParam* company = params::CompanyParamsOrNull();
+  // The state comes from the parameters, not from the user: the box is off
+  // while it is set, so its handler does not run.
+  f->ChbAutomatickyStahovat->setEnabled(false);
+  f->ChbAutomatickyStahovat->setChecked(company != nullptr && company->GetAutoSickLeaveDownload());
+  f->ChbAutomatickyStahovat->setEnabled(true);
+  std::string text;
+  double value = 0;
+  if (company && company->GetItemByKey("P916", text, value)) f->FilenameEditAktCSV->setText(QString::fromStdString(text));
+  if (company && company->GetItemByKey("P917", text, value)) f->FilenameEditNaslCSV->setText(QString::fromStdString(text));
+  const bool client = company != nullptr && params::IsClientIdSetD(company->GetCompanyId());
+  f->FilenameEditAktCSV->setVisible(client);
+  f->FilenameEditNaslCSV->setVisible(client);
+  ShowDownloadStatus();
+}
+
+void TDPNKovraRoluj::ShowDownloadStatus() {
+  auto* f = Frame();
+  if (f == nullptr) return;
+  const std::vector<std::string> lines = core::LoadSickLeaveLog(places_.dzdpn_dir);
+  const DownloadStatus s = SickLeaveDownloadStatus(lines, [](double v) { return core::DateTimeToTextParts(v, false, ".", " ", ":", ""); });
+  if (s.error)
+    f->ShowStatusError(s.text);
+  else
+    f->ShowStatusText(s.text);
+}
+
+// ---- rows ------------------------------------------------------------------------------------
+
+TDPNKovraRoluj::Case* TDPNKovraRoluj::VisibleCase(int row) const {
+  if (row < 0 || row >= cases_->Count()) return nullptr;
+  return cases_->At(row);
+}
+
+master::Type_Kmen_obj* TDPNKovraRoluj::EmployeeOf(const Case& c) const {
+  if (c.GetIdZam() == 0 || !DataObject || !DataObject->EOLKmen) return nullptr;
+  return DataObject->EOLKmen->FindById(c.GetIdZam());
+}
+
+std::string TDPNKovraRoluj::CaseItem(const Case& c, int code, int selector) const {
+  std::string text;
+  double value = 0;
+  if (!dpn25::CaseItemByCode(c, code, selector, text, value)) return {};
+  if (text.empty() && value != 0) text = std::to_string(static_cast<long long>(value));
+  return text;
+}
+
+std::string TDPNKovraRoluj::DayCountText(const Case& c, int* days) const {
+  const dpn25::Type_Dpn_obj* part = c.current ? c.current : c.Leading();
+  if (days) *days = -1;
+  if (part == nullptr) return {};
+  std::int32_t n = 0;
+  try {
+    n = dpn25::DpnDurationDays(*part, true, places_.today);
+  } catch (...) {
+    return {};
+  }
+  if (days) *days = n;
+  std::string prefix;
+  if (c.GetTypDpn() == 0) {
+    const auto flag = [&](int code) {
+      std::string t;
+      double v = 0;
+      return dpn25::CaseItemByCode(c, code, 0, t, v) && v != 0;
+    };
+    std::string note;
+    for (const dpn25::Type_Dpn_obj* p : {c.current, c.start})
+      if (p != nullptr && note.empty()) note = core::ToUtf8(core::CodeTable::Windows1250, p->GetRemark());
+    std::string plain = core::FromUtf8(core::CodeTable::Ascii, note);
+    std::transform(plain.begin(), plain.end(), plain.begin(),
+                   [](char ch) { return static_cast<char>(std::tolower(static_cast<unsigned char>(ch))); });
+    if (flag(12357) || flag(12358) || flag(12359))
+      prefix = "U ";
+    else if (plain.find("karant") != std::string::npos)
+      prefix = "K ";
+    else if (plain.find("izol") != std::string::npos)
+      prefix = "I ";
+  }
+  return prefix + std::to_string(n);
+}
+
+std::string TDPNKovraRoluj::LastChangeText(const Case& c) const {
+  for (const dpn25::Type_Dpn_obj* p : {c.end, c.Duration(99), c.start}) {
+    if (p == nullptr) continue;
+    std::string t;
+    double v = 0;
+    if (dpn25::NoticeItemByCode(*p, 12330, t, v) && !core::IsEmptyDate(DateOfItem(t))) return t;
+  }
+  if (c.current != nullptr) {
+    std::string t;
+    double v = 0;
+    if (dpn25::NoticeItemByCode(*c.current, 12333, t, v) && DateOfItem(t).MES != 0) return t;
+    if (dpn25::NoticeItemByCode(*c.current, 12332, t, v) && DateOfItem(t).MES != 0) return t;
+  }
+  return {};
+}
+
+void TDPNKovraRoluj::RebuildVisible() {
+  visible_.clear();
+  InvalidRows.reset();
+  for (int i = 0; i < cases_->Count(); ++i) {
+    const Case& c = *cases_->At(i);
+    TabCase t;
+    t.start = DateOfItem(CaseItem(c, 12316, 0));
+    t.end = DateOfItem(CaseItem(c, 12319, 0));
+    t.last_change = DateOfItem(LastChangeText(c));
+    bool kept = TabKeepsCase(tab_, t, places_.today, places_.processing_first);
+    if (kept && checked_only_ && Form) {
+      const master::Type_Kmen_obj* e = EmployeeOf(c);
+      kept = e != nullptr && Form->ZjistiZdaMaCTrueZalozku(std::to_string(e->PersonalNumber()));
+    }
+    if (kept) {
+      visible_.push_back(i);
+      continue;
+    }
+    if (!InvalidRows) InvalidRows = std::make_unique<tableview::TRolTexts>();
+    InvalidRows->push_back(std::to_string(i));
+  }
+}
+
+void TDPNKovraRoluj::GetCellText(int row, int col, std::string& text) {
+  text.clear();
+  const Case* c = VisibleCase(row);
+  if (c == nullptr || col < 0 || col >= static_cast<int>(std::size(kColumns))) return;
+  const int id = kColumns[static_cast<std::size_t>(col)].id;
+  try {
+    switch (id) {
+      case 12301: text = std::to_string(c->GetIdDpn()); break;
+      case 2:
+        if (c->GetIdZam() == 0)
+          text = "0";
+        else if (const master::Type_Kmen_obj* e = EmployeeOf(*c))
+          text = std::to_string(e->PersonalNumber());
+        break;
+      case 12316:
+      case 12319: text = core::TrimSpaces(CaseItem(*c, id, 0)); break;
+      case 12317: text = core::TrimSpaces(CaseItem(*c, 12317, 99)); break;
+      case 10: text = DayCountText(*c, nullptr); break;
+      case 12559: {
+        text = Shown(CaseItem(*c, 12559, 0));
+        int days = -1;
+        (void)DayCountText(*c, &days);
+        if (text.empty() && days > 15) text = "?";
+        break;
+      }
+      case 12401: {
+        text = Shown(CaseItem(*c, 12401, 0));
+        if (!text.empty()) break;
+        int days = -1;
+        (void)DayCountText(*c, &days);
+        if (c->GetTypDpn() != 0)
+          text = "---";
+        else if (days > 15 && !core::IsEmptyDate(DateOfItem(CaseItem(*c, 12319, 0))))
+          text = "?";
+        break;
+      }
+      case 12306:
+        text = c->DecisionNumber();
+        if (IsInternalDecisionNumber(c->GetTypDpn(), text)) text = "---";
+        break;
+      case 13: text = LastChangeText(*c); break;
+      case 12334:
+        if (c->start != nullptr) {
+          const core::TYPDATUM d = core::WordToDate(platform::le::get_u32(&c->start->RecordBuffer()[dpn25::at::kExportMark]));
+          if (!core::IsEmptyDate(d)) text = TwoDigits(d.MES) + "/" + std::to_string(d.ROK);
+        }
+        break;
+      case 17: break;  // the earliest download of the other benefits' notices is not kept yet
+      case 14: text = BenefitShortCode(c->GetTypDpn()); break;
+      default: text = CaseItem(*c, id, 0); break;
+    }
+  } catch (const std::exception&) {
+    text.clear();
+  }
+  if (IsDateColumn(id)) text = text == "00.00.0000" ? std::string() : YearFirstDate(text);
+}
+
+bool TDPNKovraRoluj::IsRowCancelled(int row) {
+  const Case* c = VisibleCase(row);
+  return c != nullptr && c->IsCancelled();
+}
+
+bool TDPNKovraRoluj::GetReadMarkSettings(int& read_mark_col, int& key_col, std::string& index_file,
+                                         bool& unread_default) {
+  read_mark_col = -1;
+  key_col = 1;
+  index_file = ReadMarksFile();
+  unread_default = false;
+  return true;
+}
+
+void TDPNKovraRoluj::Refresh() { TKovraRol::Refresh(); }
+
+TDPNKovraRoluj::Case* TDPNKovraRoluj::CurrentCase() {
+  tableview::TRolTexts values;
+  std::vector<int> rows;
+  GetCurrentRowValue(kCaseKeyColumn, values, rows);
+  if (values.empty()) return nullptr;
+  int code = 0;
+  const std::int32_t id = core::ValIntBlankZero(core::TrimSpaces(values.front()), code);
+  return code == 0 ? cases_->FindCaseById(id) : nullptr;
+}
+
+// ---- selections ------------------------------------------------------------------------------
+
+tableview::TExtTableIndexFilter* TDPNKovraRoluj::GetExportData(int choice) {
+  if (choice < 0 || choice > 3) return nullptr;
+  const tableview::TRolTexts values = tableview::ChosenKeyTexts(*this, kCaseKeyColumn, choice);
+  if (values.empty()) {
+    core::ShowInfoBox(kNoChosenItems, 'W');
+    return nullptr;
+  }
+  std::vector<std::int32_t> keys;
+  for (const std::string& v : values) {
+    int code = 0;
+    const std::int32_t id = core::ValIntBlankZero(core::TrimSpaces(v), code);
+    if (code == 0) keys.push_back(id);
+  }
+  // All but the current row's choice keep the cases in key order.
+  if (choice != 2) std::sort(keys.begin(), keys.end());
+  chosen_.Make(*cases_, keys, [](core::TObject* item) -> std::optional<std::int32_t> {
+    auto* c = dynamic_cast<Case*>(item);
+    if (c == nullptr) return std::nullopt;
+    return c->GetIdDpn();
+  });
+  return DataObject;
+}
+
+void TDPNKovraRoluj::FreeChosenCases() { chosen_.Free(); }
+
+std::vector<SickDaysCase> TDPNKovraRoluj::ChosenSickDays() {
+  std::vector<SickDaysCase> out;
+  core::TExtObjectList* view = cases_->GetIndexList(cases_->PrectiIndexOL());
+  for (int i = 0; view != nullptr && i < view->Count(); ++i) {
+    auto* c = dynamic_cast<Case*>(view->Items(i));
+    if (c == nullptr) continue;
+    EmployeeFacts e;
+    if (master::Type_Kmen_obj* k = EmployeeOf(*c)) {
+      e.linked = true;
+      e.id = k->EmployeeId();
+      e.personal_number = std::to_string(k->PersonalNumber());
+      e.full_name = k->FullName(false);
+      std::string t;
+      double v = 0;
+      if (k->GetItemByKey("Y5c", t, v)) e.daily_hours = v;
+    }
+    out.push_back(SickDaysCaseOf(*c, e));
+  }
+  return out;
+}
+
+// ---- actions ---------------------------------------------------------------------------------
+
+void TDPNKovraRoluj::ExecuteAction(int code) {
+  if (!Form || GetDataRowCount() == 0 || visible_.empty()) return;
+  if (code < -1) code = 1;
+  if (code == 1 || code == 7 || code == 8) {
+    Case* c = CurrentCase();
+    if (c == nullptr || !OpenCaseDetail) return;
+    const int grid_row = Form->Stringgrid->Row(), data_row = GetCurrentRowRecordIndex();
+    OpenCaseDetail(*this, *c, code == 1 ? 0 : code == 7 ? 2 : 5);
+    if (Form) RefreshRowTexts(grid_row, data_row);
+    return;
+  }
+  if (code == 2 || code == 3 || code == 4) {
+    int choice = 2;
+    if (code != 3) {
+      choice = ChooseRows ? ChooseRows(case_choices_, HasMarkedRows() ? 1 : 2) : -1;
+      if (choice < 0) return;
+    }
+    if (GetExportData(choice) == nullptr) return;
+    // Kinds 3 and 4 print only cases with an attachment or an end notice.
+    if (code == 3 || code == 4) {
+      core::TExtObjectList* view = cases_->GetIndexList(cases_->PrectiIndexOL());
+      std::vector<std::int32_t> kept;
+      for (int i = 0; view != nullptr && i < view->Count(); ++i)
+        if (auto* c = dynamic_cast<Case*>(view->Items(i)))
+          if (!Shown(CaseItem(*c, code == 3 ? 12559 : 12401, 0)).empty()) kept.push_back(c->GetIdDpn());
+      chosen_.Make(*cases_, kept, [](core::TObject* item) -> std::optional<std::int32_t> {
+        auto* c = dynamic_cast<Case*>(item);
+        if (c == nullptr) return std::nullopt;
+        return c->GetIdDpn();
+      });
+    }
+    if (cases_->CountOf(cases_->PrectiIndexOL()) == 0) {
+      FreeChosenCases();
+      core::ShowInfoBox(kNoChosenCases, 'W');
+      return;
+    }
+    try {
+      if (PrintChosenCases) PrintChosenCases(*this, code);
+    } catch (...) {
+    }
+    FreeChosenCases();
+    return;
+  }
+  if (code == 6 || code == -1) {
+    std::vector<std::int32_t> ids;
+    int choice = 2;
+    if (code == -1) {
+      if (Case* c = CurrentCase()) ids.push_back(c->GetIdDpn());
+    } else {
+      choice = ChooseRows ? ChooseRows(notice_choices_, HasMarkedRows() ? 1 : 2) : -1;
+      if (choice < 0) return;
+      if (choice != 3) {
+        for (const std::string& v : tableview::ChosenKeyTexts(*this, kCaseKeyColumn, choice == 4 ? 3 : choice)) {
+          int err = 0;
+          const std::int32_t id = core::ValIntBlankZero(core::TrimSpaces(v), err);
+          if (err == 0) ids.push_back(id);
+        }
+        if (ids.empty()) {
+          core::ShowInfoBox(kNoChosenItems, 'W');
+          return;
+        }
+      }
+    }
+    tableview::TReadMarkIndex marks;
+    marks.FReadMarkColumn = 2;
+    marks.FReadKeyColumn = 1;
+    if (choice == 3) (void)marks.NactiIndexFile(core::FolderPath(places_.payroll_dir) + kNotificationReadMarks);
+    const int before = notices_->PrectiIndexOL();
+    const int made = notices_->CreateFilteredIndexListOf(
+        [&](core::TObject* item, int) {
+          auto* n = dynamic_cast<dpn25::Type_Dpn_obj*>(item);
+          if (n == nullptr) return false;
+          if (choice == 3)
+            return NoticeShownForCases(*n, {n->GetInternalId()}, false) &&
+                   marks.JePolozkaNePrectena(n->GetNotificationId() + "=" + std::to_string(n->GetInternalId()));
+          return NoticeShownForCases(*n, ids, choice == 2);
+        },
+        -1);
+    notices_->NastavAktualIndexOL(made);
+    if (notices_->CountOf(made) == 0) {
+      notices_->FreeLastIndexList();
+      notices_->NastavAktualIndexOL(before);
+      core::ShowInfoBox("Výběru neodpovídají žádné notifikace !!!", 'W');
+      return;
+    }
+    try {
+      if (OpenNotificationList) OpenNotificationList(*this);
+    } catch (...) {
+    }
+    notices_->FreeLastIndexList();
+    notices_->NastavAktualIndexOL(before);
+    if (ids.size() == 1 && ids.front() != 0 && Form) {
+      RefreshRowTexts(Form->Stringgrid->Row(), GetCurrentRowRecordIndex());
+    } else if (ids.size() > 1) {
+      Refresh();
+    }
+  }
+}
+
+bool TDPNKovraRoluj::Allowed(EditAction action) {
+  const EditAccess a = SickLeaveEditAccess(action, EditAccessState ? EditAccessState() : 8);
+  if (!a.message.empty()) core::ShowInfoBox(a.message, 'I');
+  return a.proceed;
+}
+
+void TDPNKovraRoluj::IssueEndNotice() {
+  if (Allowed(EditAction::EndNotice)) ExecuteAction(7);
+}
+
+void TDPNKovraRoluj::IssueAttachment() {
+  if (Allowed(EditAction::Attachment)) ExecuteAction(8);
+}
+
+void TDPNKovraRoluj::ToggleCancel() {
+  if (!Form || visible_.empty() || !Allowed(EditAction::Cancel)) return;
+  Case* c = CurrentCase();
+  if (c == nullptr) return;
+  const bool ok = c->IsCancelled() ? c->UndoCancellation(*notices_) : c->WriteCancellation(*notices_);
+  if (ok && Form) RefreshRowTexts(Form->Stringgrid->Row(), GetCurrentRowRecordIndex());
+}
+
+void TDPNKovraRoluj::DeleteCase() {
+  if (!Form || visible_.empty() || !Allowed(EditAction::Delete)) return;
+  Case* c = CurrentCase();
+  if (c == nullptr || c->GetIdDpn() < 1) return;
+  if (core::AskYesNoInfo("Opravdu chcete vymazat e-neschopenku ID " + std::to_string(c->GetIdDpn()) + " ?") !=
+      platform::Answer::Yes)
+    return;
+  if (!c->DeleteCase(*notices_)) return;
+  const int index = cases_->IndexOf(c);
+  if (index >= 0) cases_->Delete(index);
+  Refresh();
+}
+
+void TDPNKovraRoluj::AddCaseManually() {
+  if (!Allowed(EditAction::Add)) return;
+  auto* stream = notices_->Stream();
+  std::int32_t start_number = -1;
+  if (stream == nullptr || !detail::ReserveRecordAtEnd(*stream, 0, start_number)) {
+    if (stream) stream->UnlockAll();
+    core::ShowInfoBox("Nelze zamknout záznamy - nelze přidat záznamy pro novou neschopenku a aktuální stav - nelze "
+                      "vyhradit",
+                      'E');
+    return;
+  }
+  // Every way out lets the reserved records go.
+  struct TRelease {
+    dpn25::TDpnStream* stream;
+    ~TRelease() { stream->UnlockAll(); }
+  } release{stream};
+  auto start = std::make_unique<dpn25::Type_Dpn_obj>();
+  start->SetKind(1);
+  start->SetBenefitKind(1);
+  start->SetOrigin(1);  // by hand
+  core::PutTypDatum(&start->RecordBuffer()[809], places_.today);
+  if (!ShowManualStartEntry || !ShowManualStartEntry(*this, *start)) return;
+  if (!notices_->AssignNewInternalId(*start)) return;
+  start->SetNotificationId("1");
+  auto state = std::make_unique<dpn25::Type_Dpn_obj>(start->RecordBuffer());
+  state->SetKind(kKindCurrentState);
+  state->RecordBuffer()[dpn25::at::kState] = 1;  // the start counts as merged
+  start->SetRecordNumber(start_number);
+  if (!dpn25::WriteNotice(*stream, *start, false)) {
+    core::ShowInfoBox("Došlo k chybě při ukládání - nelze přidat záznam pro novou neschopenku: Vznik", 'E');
+    return;
+  }
+  start->SetModified(false);
+  dpn25::Type_Dpn_obj* start_ptr = start.get();
+  (void)notices_->Add(std::move(start));
+  // The current state goes behind the start, which now ends the file.
+  std::int32_t state_number = -1;
+  if (!detail::ReserveRecordAtEnd(*stream, 1, state_number) ||
+      (state->SetRecordNumber(state_number), !dpn25::WriteNotice(*stream, *state, false))) {
+    core::ShowInfoBox("Chyba při ukládání - záznam: Aktuální ke Vzniku. Ukončete ihned program a přihlašte se znovu",
+                      'E');
+    return;
+  }
+  state->SetModified(false);
+  auto c = std::make_unique<Case>();
+  c->start = start_ptr;
+  c->current = state.get();
+  const std::int32_t id = start_ptr->GetInternalId();
+  (void)notices_->Add(std::move(state));
+  (void)cases_->Add(std::move(c));
+  Refresh();
+  if (Form) {
+    try {
+      (void)Form->PresunRadekNaPolozkuvAliasSloupci(kCaseKeyColumn, std::to_string(id));
+    } catch (...) {
+    }
+  }
+}
+
+void TDPNKovraRoluj::ReloadNewNotices() {
+  const std::vector<std::string> files =
+      core::ListDirEntries(core::FolderPath(places_.dzdpn25_dir), "*.xml", core::ExpandKind::Files);
+  if (files.empty()) {
+    core::ShowInfoBox("Nebyly nalezeny nově stažené neschopenky.", 'I');
+    return;
+  }
+  reopen_ = false;
+  SetClosedFlag(1);
+  if (Form) Form->close();
+}
+
+void TDPNKovraRoluj::ImportXmlFile() {
+  const std::optional<std::string> picked = AskImportFile ? AskImportFile() : std::nullopt;
+  if (!picked || picked->empty()) return;
+  const std::string folder = core::FolderPath(places_.dzdpn25_dir);
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  const std::string name = fs::path(*picked).filename().string();
+  const std::string copy = folder + name;
+  // A file of that name already there is kept as it is.
+  if (!fs::exists(copy, ec) && !fs::copy_file(*picked, copy, ec)) {
+    core::ShowInfoBox("Chyba při úpravě importovaného souboru...nebude načten.", 'E');
+    return;
+  }
+  const int result = xml::SniffNotificationFileKind(copy) == 2 ? xml::DznpNotificationFileKind(copy)
+                                                               : xml::DpnNotificationFileKind(copy);
+  if (result != xml::kNotificationReady) {
+    fs::remove(copy, ec);
+    if (result != xml::kNotificationRefused)
+      core::ShowInfoBox("Chyba při úpravě importovaného souboru...nebude načten.", 'E');
+    return;
+  }
+  ReloadNewNotices();
+}
+
+void TDPNKovraRoluj::ChangeTab(int index) {
+  tab_ = index < 0 || index > 6 ? 0 : index;
+  Case* current = Form ? CurrentCase() : nullptr;
+  const std::int32_t id = current ? current->GetIdDpn() : 0;
+  Refresh();
+  if (id != 0 && Form) {
+    try {
+      (void)Form->PresunRadekNaPolozkuvAliasSloupci(kCaseKeyColumn, std::to_string(id));
+    } catch (...) {
+    }
+  }
+  RepaintGrid();
+}
+
+void TDPNKovraRoluj::ShowCheckedOnly(bool on) {
+  checked_only_ = on;
+  SetDetailFrameOption(on);
+  Refresh();
+  RepaintGrid();
+}
+
+void TDPNKovraRoluj::SetAutoDownload(bool on) {
+  if (auto* f = Frame()) {
+    if (on)
+      f->TimerAutomatenaeschDownload->start();
+    else
+      f->TimerAutomatenaeschDownload->stop();
+  }
+  SaveSettings(on);
+}
+
+void TDPNKovraRoluj::SaveSettings(bool auto_download) {
+  params::TParam* company = params::CompanyParamsOrNull();
+  auto* f = Frame();
+  if (company == nullptr) return;
+  const std::string path1 = f ? f->FilenameEditAktCSV->text().toStdString() : std::string();
+  const std::string path2 = f ? f->FilenameEditNaslCSV->text().toStdString() : std::string();
+  const auto r = company->ReadRecord(true);
+  if (r != params::TReadLockResult::Read) {
+    if (r == params::TReadLockResult::NotRead) company->Unlock();
+    core::ShowInfoBox(r == params::TReadLockResult::NotRead ? "Nelze uložit, chyba čtení dat."
+                                               : "Nelze uložit, parametry právě někdo edituje.",
+                      'W');
+    return;
+  }
+  try {
+    company->SetAutoSickLeaveDownload(auto_download);
+    (void)company->SetItemByKey("P916", path1);
+    (void)company->SetItemByKey("P917", path2);
+    if (!company->WriteRecord(true)) core::ShowInfoBox("Chyba zápisu dat.", 'W');
+  } catch (...) {
+    company->Unlock();
+    core::ShowInfoBox("Chyba zápisu dat.", 'W');
+  }
+}
+
+void TDPNKovraRoluj::StartExport(bool to_file, bool next_month) {
+  if (!Form || GetDataRowCount() == 0 || visible_.empty()) return;
+  const int choice = ChooseRows ? ChooseRows(case_choices_, HasMarkedRows() ? 1 : 2) : -1;
+  if (choice < 0) return;
+  if (GetExportData(choice) == nullptr) return;
+  if (cases_->CountOf(cases_->PrectiIndexOL()) == 0) {
+    FreeChosenCases();
+    core::ShowInfoBox(kNoChosenCases, 'W');
+    return;
+  }
+  const std::vector<SickDaysCase> chosen = ChosenSickDays();
+  FreeChosenCases();
+
+  params::TParam* company = params::CompanyParamsOrNull();
+  AbsenceExportRun run;
+  run.to_file = to_file;
+  run.next_month = next_month;
+  run.after_computation = company != nullptr && company->IsStateOut();
+  run.period_first = places_.processing_first;
+  run.period_last = core::DayBefore(core::MonthAfter(places_.processing_first));
+  run.stamp = [this](std::int32_t id, core::TYPDATUM p2) {
+    Case* c = cases_->FindCaseById(id);
+    return c != nullptr && StampExportPeriod(*notices_, *c, p2);
+  };
+  AbsenceExportOutcome out;
+  try {
+    if (to_file) {
+      auto* f = Frame();
+      std::string name = DefaultAbsenceFileName(places_.today, next_month);
+      std::string folder = places_.export_dir;
+      const std::string stored =
+          f ? core::TrimSpaces((next_month ? f->FilenameEditNaslCSV : f->FilenameEditAktCSV)->text().toStdString())
+            : std::string();
+      if (!stored.empty()) {
+        name = fs::path(stored).filename().string();
+        folder = fs::path(stored).parent_path().string();
+      }
+      int filter = -1;
+      if (!AskExportFile || !AskExportFile(name, folder, filter)) return;
+      const std::string path = core::FolderPath(folder) + name;
+      if (f && path != stored) {
+        (next_month ? f->FilenameEditNaslCSV : f->FilenameEditAktCSV)->setText(QString::fromStdString(path));
+        SaveSettings(f->ChbAutomatickyStahovat->isChecked());
+      }
+      const bool hsv = filter == 2 || (company != nullptr && params::IsClientIdSetD(company->GetCompanyId()));
+      payrolldata::TExtObjectListOdchylky kinds;
+      (void)kinds.Load({});
+      TAbsenceFileTarget target(path, hsv, kinds);
+      run.file_label = path;
+      out = ExportSickDays(chosen, target, run);
+    } else {
+      payrolldata::TExtObjectListMSO* list = nullptr;
+      try {
+        bool label = false;
+        DataObject->EnsureMsoDeviationList(label, -1);
+        list = DataObject->EOLMSO5.get();
+      } catch (...) {
+        list = nullptr;
+      }
+      if (list == nullptr) {
+        out.protocol = {{ProtocolLine::Kind::Heading, "Zahájen export do odchylek (nabídka 1.2.3)"},
+                        {ProtocolLine::Kind::Plain, std::string(64, '*')},
+                        {ProtocolLine::Kind::Error, "Chyba při načtení souboru odchylek."}};
+      } else {
+        TMsoAbsenceTarget target(*list, [this](std::int32_t id) {
+          return DataObject->EOLKmen ? DataObject->EOLKmen->FindById(id) : nullptr;
+        });
+        out = ExportSickDays(chosen, target, run);
+      }
+    }
+  } catch (...) {
+  }
+  protocol_ = out.protocol;
+  if (out.stamped > 0) {
+    Refresh();
+    if (Form) Form->OdznacVse();
+  }
+  ShowExportProtocol();
+  if (!out.message.empty()) core::ShowInfoBox(out.message, 'W');
+}
+
+::ui::TInfotextForm* TDPNKovraRoluj::ProtocolWindow() const { return protocol_window_.data(); }
+
+void TDPNKovraRoluj::ShowExportProtocol() {
+  if (ShowProtocol) {
+    ShowProtocol(protocol_);
+    return;
+  }
+  if (!Form) return;
+  // One window for the screen's exports, reused by the later ones.
+  if (protocol_window_ == nullptr) {
+    protocol_window_ = new ::ui::TInfotextForm(Form.get());
+    protocol_window_->setWindowTitle(QString::fromUtf8("Výpis :"));
+  }
+  protocol_window_->Clear();
+  for (const ProtocolLine& l : protocol_) {
+    switch (l.kind) {
+      case ProtocolLine::Kind::Heading: protocol_window_->PridejMainText(l.text); break;
+      case ProtocolLine::Kind::Error: protocol_window_->PridejErrorText(l.text); break;
+      case ProtocolLine::Kind::Plain: protocol_window_->PridejText(l.text); break;
+    }
+  }
+  protocol_window_->show();
+  protocol_window_->raise();
+}
+
+// ---- opening and closing ---------------------------------------------------------------------
+
+void ShowSickLeaveCaseList(const std::string& table_code, tableview::TExtTableIndexFilter* filter,
+                           const CaseListPlaces& places) {
+  TListState& st = State();
+  if (const params::TParamSpust_obj* sp = params::StartParamsOrNull(); sp != nullptr && sp->GetRunMode() == 2)
+    core::ShowInfoBox("Jste sice v režimu Pomocného výpočtu a editace, ale eNeschopenky tento režim neumožňují.\r"
+                      "eNeschopenky jedou stále v klasickém, \"ostrém\" provozu.",
+                      'I');
+  if (filter == nullptr) {
+    st.own_view = std::make_unique<tableview::TExtTableIndexFilter>();
+    filter = st.own_view.get();
+  }
+  if (!tableview::CreateScreen(
+          kCaseListTitle, [&] { st.screen = std::make_unique<TDPNKovraRoluj>(filter, places); },
+          [&] { st.screen.reset(); }))
+    return;
+  TDPNKovraRoluj& s = *st.screen;
+  s.MakeFrameSettings();
+  s.DeclareColumns();
+  const tableview::TFrameOptions frames{1, 0, 1, 0, 20, 0};
+  s.BuildForm(table_code, "Kovradesk", kCaseListTitle, false, s.Cases().Count() + 1, false, false, true, 1, 50000,
+              "", 24, nullptr, frames, s.FrameParams(), 0, true);
+  if (s.Form) {
+    s.Form->FReadOnly = true;
+    s.Form->FRowsEditable = false;
+  }
+  s.SetUpFrame();
+  (void)s.ShowModalAndSave();
+}
+
+bool CloseSickLeaveCaseList() {
+  TListState& st = State();
+  const bool again = tableview::CloseScreen(st.screen);
+  st.own_view.reset();
+  return again;
+}
+
+TDPNKovraRoluj* SickLeaveCaseListScreen() { return State().screen.get(); }
+
+CaseListPlaces CompanyCaseListPlaces() {
+  CaseListPlaces p;
+  p.today = core::TodayDate();
+  if (const params::TParamSpust_obj* sp = params::StartParamsOrNull()) {
+    p.dzdpn_dir = sp->GetDzdpnDir();
+    p.dzdpn25_dir = sp->GetDzdpn25Dir();
+    p.payroll_dir = sp->GetPayrollDataDir(true);
+    p.export_dir = sp->GetCompanyExportDir();
+    p.notice_file = sp->GetDpn25FilePath();
+  }
+  if (params::TParam* company = params::CompanyParamsOrNull()) p.processing_first = company->GetPeriodFirstDay();
+  return p;
+}
+
+void RegisterSickLeaveCaseList() {
+  tableview::RegisterTableFormOpener(kCaseList2025Form, [](const tableview::TTableFormCall& c) {
+    const CaseListPlaces places = CompanyCaseListPlaces();
+    RunCaseListLoop([&] { if (ImportNewSickLeaveFiles) ImportNewSickLeaveFiles(places); },
+                    [&] { ShowSickLeaveCaseList(c.table_code, c.filter, places); }, CloseSickLeaveCaseList);
+    return false;
+  });
+}
+
+}  // namespace pel::sickleave::screens

@@ -1,0 +1,185 @@
+#pragma once
+// The list screen of the 2025 sick-leave cases (table form 215, action 640
+// "R0 1216"): one row per case of MZ_DPN25.DTA with the frame of the
+// sick-leave buttons. The import of new notice files runs before every
+// opening; the list opens again after "Načíst nové eNeschopenky" found new
+// files. The forms this screen opens (case detail, prints, notification
+// list, manual start) are other subsystems': they come through the openers
+// below, which the program sets.
+
+#include <QPointer>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/dates/S_DATE.h"
+#include "core/files/file_utils.h"
+#include "sickleave/records/Dpn25Case.h"
+#include "sickleave/screens/engine/AbsenceExport.h"
+#include "sickleave/screens/engine/CaseListRules.h"
+#include "tableview/forms/ChosenRows.h"
+#include "tableview/forms/WU_Roluj.h"
+
+namespace pel::core {
+class TParamFramu;
+}
+namespace ui {
+class TInfotextForm;
+}  // namespace ui
+namespace pel::mainwindow {
+class TFrameFbrx;
+}
+namespace pel::master {
+class Type_Kmen_obj;
+}
+
+namespace pel::sickleave::screens {
+
+inline constexpr const char* kCaseListTitle = "eNeschopenky tabulka";
+inline constexpr const char* kCaseKeyColumn = "12301";
+inline constexpr const char* kNoChosenCases = "Výběru neodpovídají žádné e-neschopenky !!!";
+inline constexpr const char* kNoChosenItems = "Výběru neodpovídají žádné položky.";
+
+// Where the screen reads and writes; the opener fills it from the start
+// and company parameters.
+struct CaseListPlaces {
+  std::string notice_file;   // MZ_DPN25.DTA
+  std::string dzdpn_dir;     // the older hand-over folder (download log)
+  std::string dzdpn25_dir;   // the 2025 hand-over folder
+  std::string payroll_dir;   // the year's payroll data (read marks)
+  std::string export_dir;    // the company export folder
+  core::TYPDATUM processing_first;  // first day of the processing month
+  core::TYPDATUM today;
+};
+
+class TDPNKovraRoluj : public tableview::TKovraRol {
+ public:
+  using Case = dpn25::Type_Neschopenka_obj;
+
+  TDPNKovraRoluj(tableview::TExtTableIndexFilter* data, CaseListPlaces places);
+  ~TDPNKovraRoluj() override;
+
+  void DeclareColumns();
+  void MakeFrameSettings();
+  // After the form is built: the frame's boxes and fields from the company
+  // parameters, the download status.
+  void SetUpFrame();
+  [[nodiscard]] mainwindow::TFrameFbrx* Frame() const;
+
+  [[nodiscard]] dpn25::TExtObjectListDpn25& Notices() { return *notices_; }
+  [[nodiscard]] dpn25::TExtObjectListNeschopenka25& Cases() { return *cases_; }
+  [[nodiscard]] const std::vector<std::string>& CaseChoices() const { return case_choices_; }
+  [[nodiscard]] const std::vector<std::string>& NoticeChoices() const { return notice_choices_; }
+  [[nodiscard]] int TabIndex() const { return tab_; }
+  [[nodiscard]] const std::vector<ProtocolLine>& ExportProtocol() const { return protocol_; }
+  [[nodiscard]] bool ReopenRequested() const { return !reopen_; }
+  [[nodiscard]] const core::TParamFramu* FrameParams() const { return frame_params_.get(); }
+  // The read marks of the notifications, shared with their list.
+  [[nodiscard]] std::string ReadMarksFile() const { return core::FolderPath(places_.payroll_dir) + kNotificationReadMarks; }
+
+  void GetCellText(int row, int col, std::string& text) override;
+  [[nodiscard]] bool IsRowCancelled(int row) override;
+  bool GetReadMarkSettings(int& read_mark_col, int& key_col, std::string& index_file, bool& unread_default) override;
+  void ExecuteAction(int code) override;
+  // The chosen cases (choice: 0 all, 1 marked, 2 current row, 3 checked)
+  // made the current index list of the case list; nullptr after a warning
+  // when none is chosen.
+  tableview::TExtTableIndexFilter* GetExportData(int choice) override;
+  void FreeChosenCases();
+  void Refresh() override;
+
+  // The frame's handlers.
+  void ReloadNewNotices();
+  // "Import XML eNeschopenky": the chosen file copied into the 2025
+  // hand-over folder (one of that name there stays), prepared for the
+  // import, and the list reopened to import it.
+  void ImportXmlFile();
+  void ChangeTab(int index);
+  void SetAutoDownload(bool on);
+  // "ChbZobrZaskrtnute": only the rows whose personal number is checked.
+  void ShowCheckedOnly(bool on);
+  void SaveSettings(bool auto_download);
+  void ToggleCancel();
+  void DeleteCase();
+  void AddCaseManually();
+  void IssueEndNotice();
+  void IssueAttachment();
+  void StartExport(bool to_file, bool next_month);
+  void ShowDownloadStatus();
+  // The export's protocol in the screen's text window "Výpis :" (or the
+  // installed ShowProtocol).
+  void ShowExportProtocol();
+  [[nodiscard]] ::ui::TInfotextForm* ProtocolWindow() const;
+
+  // The case of the current row, or none.
+  [[nodiscard]] Case* CurrentCase();
+  [[nodiscard]] Case* VisibleCase(int row) const;
+  [[nodiscard]] master::Type_Kmen_obj* EmployeeOf(const Case& c) const;
+
+  // ---- what the program installs -------------------------------------------------------
+  // The choice among a selection list: the index chosen, -1 when closed.
+  static std::function<int(const std::vector<std::string>& choices, int start)> ChooseRows;
+  // The access state of the edit right 16 (0 normal, 1 auxiliary edit, 4
+  // period change, any other refused); the logged-in user's unless replaced.
+  static std::function<int()> EditAccessState;
+  // The case detail form on a page (0, 2 "Ukončení", 5 "PřílohaPN").
+  static inline std::function<void(TDPNKovraRoluj& screen, Case& c, int page)> OpenCaseDetail;
+  // The prints: cases (kind 2), attachment (3), end notice (4) of the
+  // chosen cases, the case list's current index list.
+  static inline std::function<void(TDPNKovraRoluj& screen, int kind)> PrintChosenCases;
+  // The notification list over the notices chosen, the notice list's
+  // current view (the notification list screen unless replaced).
+  static std::function<void(TDPNKovraRoluj& screen)> OpenNotificationList;
+  // The manual start entry of a new case; false when cancelled.
+  static inline std::function<bool(TDPNKovraRoluj& screen, dpn25::Type_Dpn_obj& start)> ShowManualStartEntry;
+  // The save dialog of a file export: name and folder in, chosen path and
+  // filter (1 CSV, 2 HSV) out; false when cancelled.
+  static std::function<bool(std::string& name, std::string& folder, int& filter)> AskExportFile;
+  // The open dialog of "Import XML eNeschopenky": the chosen file, or
+  // nothing when cancelled.
+  static inline std::function<std::optional<std::string>()> AskImportFile;
+  // The protocol of an export shown to the user.
+  static inline std::function<void(const std::vector<ProtocolLine>& lines)> ShowProtocol;
+
+ private:
+  void RebuildVisible();
+  [[nodiscard]] std::string CaseItem(const Case& c, int code, int selector) const;
+  [[nodiscard]] std::string DayCountText(const Case& c, int* days) const;
+  [[nodiscard]] std::string LastChangeText(const Case& c) const;
+  [[nodiscard]] bool Allowed(EditAction action);
+  [[nodiscard]] std::vector<SickDaysCase> ChosenSickDays();
+
+  CaseListPlaces places_;
+  std::unique_ptr<dpn25::TExtObjectListDpn25> notices_;
+  std::unique_ptr<dpn25::TExtObjectListNeschopenka25> cases_;
+  std::vector<int> visible_;  // the case list's indexes of the grid's rows
+  std::vector<std::string> case_choices_, notice_choices_;
+  std::unique_ptr<core::TParamFramu> frame_params_;
+  int tab_ = 0;
+  bool checked_only_ = false;
+  bool reopen_ = true;
+  std::vector<ProtocolLine> protocol_;
+  QPointer<::ui::TInfotextForm> protocol_window_;  // owned by the form
+  tableview::TChosenIndexList chosen_;
+};
+
+// Builds and shows the screen over the places; the opener repeats the
+// import, the opening and the close while the close answers true.
+void ShowSickLeaveCaseList(const std::string& table_code, tableview::TExtTableIndexFilter* filter,
+                           const CaseListPlaces& places);
+bool CloseSickLeaveCaseList();
+[[nodiscard]] TDPNKovraRoluj* SickLeaveCaseListScreen();
+// The places of the company's year from the start and company parameters.
+[[nodiscard]] CaseListPlaces CompanyCaseListPlaces();
+// The import before each opening: the early-2025 files once, then the
+// hand-over folder's responses; the program may replace it.
+extern std::function<void(const CaseListPlaces& places)> ImportNewSickLeaveFiles;
+
+// Registers table form 215 with the table dispatcher.
+void RegisterSickLeaveCaseList();
+
+}  // namespace pel::sickleave::screens

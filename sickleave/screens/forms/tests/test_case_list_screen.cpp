@@ -1,0 +1,461 @@
+// The 2025 sick-leave case list offscreen over a written notice file: the
+// rows and their texts, the tabs, the automatic-download box with its
+// timer, the rights of the editing buttons, the reload of new notices, the
+// export of sick days into the month's deviations, and the opening loop of
+// table form 215.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTimer>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "mainwindow/frames/ButtonFrames.h"
+#include "params/company/TParam.h"
+#include "params/start/StartContext.h"
+#include "payrolldata/monthly/U_DosMSO.h"
+#include "payrolldata/monthly/U_MSO.h"
+#include "platform/bytes/le_bytes.h"
+#include "sickleave/records/tests/dpn25_fixtures.h"
+#include "sickleave/screens/forms/SickLeaveCaseList.h"
+#include "tableview/engine/TableFormOpeners.h"
+#include "tableview/engine/U_WTIF.h"
+#include "tableview/forms/WLForm.h"
+#include "testsupport/reports/ReportCompanyTest.h"
+#include "ui/dialogs/U_Infotext.h"
+#include "ui/tests/qt_test_app.h"
+
+namespace pel::sickleave::screens {
+namespace {
+
+namespace fs = std::filesystem;
+namespace d25 = dpn25;
+using d25::test::notice;
+using d25::test::packed_date;
+
+class SickLeaveCaseListForm : public testsupport::ReportCompanyTest {
+ protected:
+  void SetUp() override {
+    (void)qt_test_app();
+    ReportCompanyTest::SetUp();
+    mainwindow::RegisterButtonFrames();
+    period.WriteMaster({{.id = 11, .oscis = 101, .name = "NOVÁK JAN"}, {.id = 12, .oscis = 102, .name = "MALÁ EVA"}});
+    root = period.data_dir() + "sick/";
+    fs::create_directories(root + "DZDPN25");
+    places.notice_file = root + "MZ_DPN25.DTA";
+    places.dzdpn_dir = root + "DZDPN/";
+    places.dzdpn25_dir = root + "DZDPN25/";
+    places.payroll_dir = root;
+    places.export_dir = root;
+    places.processing_first = core::PackDate(1, 12, 2026);
+    places.today = core::PackDate(29, 12, 2026);
+    TDPNKovraRoluj::ChooseRows = [this](const std::vector<std::string>& choices, int start) {
+      offered = choices;
+      offered_start = start;
+      return choice;
+    };
+    TDPNKovraRoluj::EditAccessState = [this] { return access; };
+    mainwindow::TFrameFbrx::SignalSickLeaveDownloader = [this](int mode) { signalled.push_back(mode); };
+  }
+  void TearDown() override {
+    TDPNKovraRoluj::ChooseRows = choose_;
+    TDPNKovraRoluj::EditAccessState = access_;
+    mainwindow::TFrameFbrx::SignalSickLeaveDownloader = nullptr;
+    tableview::ClearTableFormOpeners();
+    ImportNewSickLeaveFiles = import_;
+    ReportCompanyTest::TearDown();
+  }
+  // Case 7: a sickness of employee 11 from the 10th to the 14th; case 8:
+  // a running sickness of employee 12 since November; case 9: a
+  // maternity-like benefit (VPM) without an employee.
+  void WriteNotices() {
+    d25::Type_Dpn_obj a = notice("A", 1, "100", 7);
+    a.SetEmployeeId(11);
+    a.SetIncapacityFrom(packed_date(10, 12, 2026));
+    d25::Type_Dpn_obj a_end = notice("A", 3, "200", 7);
+    a_end.SetEmployeeId(11);
+    a_end.SetIncapacityFrom(packed_date(10, 12, 2026));
+    platform::le::put_u32(&a_end.RecordBuffer()[d25::at::kIncapacityTo], packed_date(14, 12, 2026));
+    d25::Type_Dpn_obj b = notice("B", 1, "300", 8);
+    b.SetEmployeeId(12);
+    b.SetIncapacityFrom(packed_date(20, 11, 2026));
+    d25::Type_Dpn_obj c = notice("C", 1, "400", 9, 0, 4);
+    c.SetIncapacityFrom(packed_date(1, 12, 2026));
+    std::ofstream(places.notice_file, std::ios::binary) << d25::test::file_bytes({a, a_end, b, c});
+    std::ofstream(root + "MZ_DPN25.LCK") << "";
+  }
+  void Open(const std::function<void(TDPNKovraRoluj&)>& during) {
+    shown = false;
+    QTimer::singleShot(0, [&] {
+      TDPNKovraRoluj* s = SickLeaveCaseListScreen();
+      if (s == nullptr || !s->Form) return;
+      shown = true;
+      if (during) during(*s);
+      if (s->Form) s->Form->close();
+    });
+    tableview::TExtTableIndexFilter filter;
+    ShowSickLeaveCaseList("W195T", &filter, places);
+    reopen = CloseSickLeaveCaseList();
+  }
+  static std::string Cell(TDPNKovraRoluj& s, const char* ident, int row) {
+    return s.Form->Stringgrid->GetCells(s.ColumnIndexByName(ident) + 1, row);
+  }
+  static int RowOf(TDPNKovraRoluj& s, int id) {
+    for (int r = 1; r < s.Form->Stringgrid->RowCount(); ++r)
+      if (Cell(s, kCaseKeyColumn, r) == std::to_string(id)) return r;
+    return -1;
+  }
+  static std::vector<std::string> Ids(TDPNKovraRoluj& s) {
+    std::vector<std::string> ids;
+    for (int r = 1; r < s.Form->Stringgrid->RowCount(); ++r) ids.push_back(Cell(s, kCaseKeyColumn, r));
+    std::sort(ids.begin(), ids.end());
+    return ids;
+  }
+  bool Said(const std::string& text) const { return dialogs->saw(text); }
+
+  std::string root;
+  CaseListPlaces places;
+  int choice = 0;
+  int access = 0;
+  std::vector<std::string> offered;
+  int offered_start = -1;
+  std::vector<int> signalled;
+  bool shown = false, reopen = false;
+
+ private:
+  const std::function<int(const std::vector<std::string>&, int)> choose_ = TDPNKovraRoluj::ChooseRows;
+  const std::function<int()> access_ = TDPNKovraRoluj::EditAccessState;
+  const std::function<void(const CaseListPlaces&)> import_ = ImportNewSickLeaveFiles;
+};
+
+TEST_F(SickLeaveCaseListForm, RowsShowTheirCases) {
+  WriteNotices();
+  std::vector<std::vector<std::string>> rows;
+  std::string caption;
+  Open([&](TDPNKovraRoluj& s) {
+    for (int id : {7, 8, 9}) {
+      const int r = RowOf(s, id);
+      ASSERT_GT(r, 0) << id;
+      rows.push_back({Cell(s, "2", r), Cell(s, "12316", r), Cell(s, "12319", r), Cell(s, "12401", r),
+                      Cell(s, "14", r)});
+    }
+    caption = s.Form->Stringgrid->GetCells(s.ColumnIndexByName("12334") + 1, 0);
+  });
+  ASSERT_TRUE(shown);
+  EXPECT_FALSE(reopen);
+  const std::vector<std::vector<std::string>> expected = {
+      {"101", "2026.12.10", "2026.12.14", "", "NEM"},
+      {"102", "2026.11.20", "", "", "NEM"},
+      {"0", rows[2][1], "", "---", "VPM"},
+  };
+  EXPECT_EQ(rows, expected);
+  EXPECT_EQ(caption, "Obd.exp.");
+}
+
+TEST_F(SickLeaveCaseListForm, TabsKeepTheirCases) {
+  WriteNotices();
+  std::vector<std::vector<std::string>> seen;
+  Open([&](TDPNKovraRoluj& s) {
+    auto* frame = s.Frame();
+    ASSERT_NE(frame, nullptr);
+    for (int tab : {1, 2, 6, 0}) {
+      frame->PageControlObdobi->setCurrentIndex(tab);
+      seen.push_back(Ids(s));
+    }
+  });
+  ASSERT_TRUE(shown);
+  const std::vector<std::vector<std::string>> expected = {
+      {"8", "9"}, {"7"}, {"8", "9"}, {"7", "8", "9"}};
+  EXPECT_EQ(seen, expected);
+}
+
+TEST_F(SickLeaveCaseListForm, CheckedOnlyShowsTheCheckedEmployeesCases) {
+  WriteNotices();
+  std::vector<std::string> checked, all;
+  Open([&](TDPNKovraRoluj& s) {
+    s.Form->FCheckMarks.Clear();
+    s.Form->FCheckMarks.Add("102");
+    s.Frame()->ChbZobrZaskrtnute->click();
+    checked = Ids(s);
+    s.Frame()->ChbZobrZaskrtnute->click();
+    all = Ids(s);
+  });
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(checked, std::vector<std::string>{"8"});
+  EXPECT_EQ(all, (std::vector<std::string>{"7", "8", "9"}));
+}
+
+TEST_F(SickLeaveCaseListForm, TheDownloadBoxArmsItsOneShotTimer) {
+  WriteNotices();
+  bool armed = false, after_tick = true, saved = false;
+  Open([&](TDPNKovraRoluj& s) {
+    auto* frame = s.Frame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->ChbAutomatickyStahovat->objectName(), "ChbAutomatickyStahovat");
+    EXPECT_FALSE(frame->ChbAutomatickyStahovat->isChecked());
+    frame->ChbAutomatickyStahovat->click();
+    armed = frame->TimerAutomatenaeschDownload->isActive();
+    EXPECT_EQ(frame->TimerAutomatenaeschDownload->interval(), 10000);
+    QMetaObject::invokeMethod(frame->TimerAutomatenaeschDownload, "timeout", Qt::DirectConnection);
+    after_tick = frame->TimerAutomatenaeschDownload->isActive();
+    saved = params::CompanyParams().GetAutoSickLeaveDownload();
+    frame->ChbAutomatickyStahovat->click();
+    EXPECT_FALSE(frame->TimerAutomatenaeschDownload->isActive());
+  });
+  ASSERT_TRUE(shown);
+  EXPECT_TRUE(armed);
+  EXPECT_FALSE(after_tick);
+  EXPECT_EQ(signalled, std::vector<int>{1});
+  EXPECT_TRUE(saved);
+  EXPECT_FALSE(params::CompanyParams().GetAutoSickLeaveDownload());
+}
+
+TEST_F(SickLeaveCaseListForm, EditingNeedsTheRight) {
+  WriteNotices();
+  struct Row {
+    int access;
+    bool cancelled;
+    const char* message;
+  };
+  const Row rows[] = {
+      {8, false, "Nelze smazat - nemáte pravděpodobně práva pro storno Dpn záznamů"},
+      {2, false, "Nelze smazat - nemáte pravděpodobně práva pro storno Dpn záznamů"},
+      {4, true,
+       "Jste v režimu \"Změna období\"; eNeschopenky jsou naopak vždy v \"ostré\" verzi, nezávislé na období "
+       "zpracování. Buďte si prosím jistí, že chcete stornovat eNeschopenku"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.access);
+    WriteNotices();
+    dialogs->clear();
+    access = row.access;
+    bool cancelled = !row.cancelled;
+    Open([&](TDPNKovraRoluj& s) {
+      const int r = RowOf(s, 8);
+      s.Form->Stringgrid->SetRow(r);
+      s.Frame()->BtStono->click();
+      cancelled = s.Cases().FindCaseById(8)->IsCancelled();
+    });
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(cancelled, row.cancelled);
+    EXPECT_TRUE(Said(row.message)) << dialogs->texts();
+  }
+}
+
+TEST_F(SickLeaveCaseListForm, ACaseEnteredByHandIsWrittenWithItsCurrentState) {
+  struct Row {
+    const char* name;
+    int access;
+    bool entered;
+    bool added;
+  };
+  const Row rows[] = {{"entered", 0, true, true}, {"cancelled", 0, false, false}, {"refused", 8, true, false}};
+  const auto hook = TDPNKovraRoluj::ShowManualStartEntry;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    WriteNotices();
+    access = row.access;
+    bool asked = false;
+    TDPNKovraRoluj::ShowManualStartEntry = [&](TDPNKovraRoluj&, d25::Type_Dpn_obj& start) {
+      asked = true;
+      EXPECT_EQ(start.GetKind(), 1);
+      EXPECT_EQ(start.GetBenefitKind(), 1);
+      start.SetDecisionNumber("RUCNI1");
+      start.SetEmployeeId(11);
+      start.SetIncapacityFrom(packed_date(22, 12, 2026));
+      return row.entered;
+    };
+    std::vector<std::string> ids;
+    std::string current_id;
+    Open([&](TDPNKovraRoluj& s) {
+      s.Frame()->BtPridejNesch->click();
+      ids = Ids(s);
+      current_id = Cell(s, kCaseKeyColumn, s.Form->Stringgrid->Row());
+    });
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(asked, row.access == 0);
+    std::ifstream in(places.notice_file, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    const std::string all = bytes.str();
+    const std::size_t n = all.size() / d25::kFileRecordLength;
+    if (!row.added) {
+      EXPECT_EQ(ids, (std::vector<std::string>{"7", "8", "9"}));
+      for (std::size_t i = 0; i < n; ++i) EXPECT_NE(d25::test::image_of(all, i).GetInternalId(), 10);
+      continue;
+    }
+    EXPECT_EQ(ids, (std::vector<std::string>{"10", "7", "8", "9"}));
+    EXPECT_EQ(current_id, "10");
+    // The new start and its current state end the file, both with "1".
+    const d25::Type_Dpn_obj start = d25::test::image_of(all, n - 2), state = d25::test::image_of(all, n - 1);
+    EXPECT_EQ(start.GetKind(), 1);
+    EXPECT_EQ(state.GetKind(), 0);
+    EXPECT_EQ(start.GetNotificationId(), "1");
+    EXPECT_EQ(state.GetNotificationId(), "1");
+    EXPECT_EQ(start.GetInternalId(), 10);
+    EXPECT_EQ(state.GetInternalId(), 10);
+  }
+  TDPNKovraRoluj::ShowManualStartEntry = hook;
+}
+
+TEST_F(SickLeaveCaseListForm, NewNoticesReopenTheList) {
+  WriteNotices();
+  Open([&](TDPNKovraRoluj& s) { s.Frame()->BtNacistNove->click(); });
+  ASSERT_TRUE(shown);
+  EXPECT_TRUE(Said("Nebyly nalezeny nově stažené neschopenky."));
+  EXPECT_FALSE(reopen);
+  std::ofstream(places.dzdpn25_dir + "202612290001.xml") << "<x/>";
+  Open([&](TDPNKovraRoluj& s) { s.Frame()->BtNacistNove->click(); });
+  EXPECT_TRUE(reopen);
+}
+
+TEST_F(SickLeaveCaseListForm, AnImportedFileThatCannotBePreparedIsDropped) {
+  WriteNotices();
+  const std::string picked = root + "picked/broken.xml";
+  fs::create_directories(root + "picked");
+  std::ofstream(picked) << "";  // nothing to prepare
+  // A file of the same name already waiting in the folder stays.
+  std::ofstream(places.dzdpn25_dir + "waiting.xml") << "<kept/>";
+  std::ofstream(root + "picked/waiting.xml") << "<other/>";
+  const auto ask = TDPNKovraRoluj::AskImportFile;
+  std::vector<std::string> answers = {picked, root + "picked/waiting.xml"};
+  TDPNKovraRoluj::AskImportFile = [&]() -> std::optional<std::string> {
+    if (answers.empty()) return std::nullopt;
+    std::string a = answers.front();
+    answers.erase(answers.begin());
+    return a;
+  };
+  Open([&](TDPNKovraRoluj& s) {
+    s.Frame()->BtImportNesch->click();
+    s.Frame()->BtImportNesch->click();
+  });
+  TDPNKovraRoluj::AskImportFile = ask;
+  ASSERT_TRUE(shown);
+  EXPECT_FALSE(fs::exists(places.dzdpn25_dir + "broken.xml"));
+  EXPECT_TRUE(Said("Chyba při úpravě importovaného souboru...nebude načten."));
+  std::ifstream kept(places.dzdpn25_dir + "waiting.xml");
+  std::string text;
+  std::getline(kept, text);
+  EXPECT_NE(text.find("<kept/>"), std::string::npos) << text;
+}
+
+TEST_F(SickLeaveCaseListForm, SickDaysGoIntoTheMonthsDeviationsAndStampTheStart) {
+  WriteNotices();
+  std::vector<ProtocolLine> protocol;
+  std::string stamp_before, stamp_after;
+  std::size_t window_lines = 0;
+  bool window_shown = false;
+  Open([&](TDPNKovraRoluj& s) {
+    stamp_before = Cell(s, "12334", RowOf(s, 7));
+    choice = 0;  // "Všechny"
+    s.Frame()->BTExportDoOdchylek->click();
+    protocol = s.ExportProtocol();
+    ASSERT_NE(s.ProtocolWindow(), nullptr);
+    window_lines = s.ProtocolWindow()->ShownLines().size();
+    window_shown = s.ProtocolWindow()->isVisible();
+    stamp_after = Cell(s, "12334", RowOf(s, 7));
+  });
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(offered, (std::vector<std::string>{"Všechny", "Vybrané (označené)", "Jen aktuální položku (řádek)",
+                                               "Zatržené"}));
+  std::string all;
+  for (const ProtocolLine& l : protocol) all += l.text + "\n";
+  // A line per record (the fixture's master records carry no name fields).
+  const auto has_line = [&](const std::string& head, const std::string& tail) {
+    for (const ProtocolLine& l : protocol)
+      if (l.text.rfind(head, 0) == 0 && l.text.size() >= tail.size() &&
+          l.text.compare(l.text.size() - tail.size(), tail.size(), tail) == 0)
+        return true;
+    return false;
+  };
+  EXPECT_TRUE(has_line("1)exportována neschopenka ID - 7 ", " kód 2 od 10 do 14")) << all;
+  EXPECT_TRUE(has_line("2)exportována neschopenka ID - 8 ", " kód 2 od 32 do 0")) << all;
+  EXPECT_NE(all.find("Chyba - neschopenka ID - 9 nelze exportovat, nemá navázané kmenové údaje."),
+            std::string::npos)
+      << all;
+  EXPECT_EQ(protocol.back().text, "Export ukončen.");
+  EXPECT_TRUE(window_shown);
+  EXPECT_EQ(window_lines, protocol.size());
+  EXPECT_EQ(stamp_before, "");
+  EXPECT_EQ(stamp_after, "12/2026");
+  // The records are in the month's deviation file.
+  payrolldata::TExtObjectListOdchylky kinds;
+  ASSERT_EQ(kinds.Load({}), core::LoadResult::Loaded);
+  auto stored = payrolldata::TExtObjectListMSO::CreateDeviations(nullptr, &kinds);
+  ASSERT_EQ(stored->LoadFile({}), core::LoadResult::Loaded);
+  std::vector<std::string> lines;
+  for (int i = 0; i < stored->Count(); ++i) lines.push_back(stored->RecordAt(i)->DeviationExportText());
+  std::sort(lines.begin(), lines.end());
+  EXPECT_EQ(lines, (std::vector<std::string>{"2;10;14;0;0;", "2;32;0;0;0;"}));
+}
+
+TEST_F(SickLeaveCaseListForm, FileExportProposesTheDaysNameAndLeavesTheNoticesAlone) {
+  WriteNotices();
+  std::string proposed, proposed_folder;
+  const auto ask = TDPNKovraRoluj::AskExportFile;
+  TDPNKovraRoluj::AskExportFile = [&](std::string& name, std::string& folder, int& filter) {
+    proposed = name;
+    proposed_folder = folder;
+    folder = root;
+    name = "out.CSV";
+    filter = 2;  // "HSV soubor"
+    return true;
+  };
+  std::string stamp, field;
+  Open([&](TDPNKovraRoluj& s) {
+    choice = 2;  // the current row
+    s.Form->Stringgrid->SetRow(RowOf(s, 7));
+    s.Frame()->BitBtn1->click();
+    stamp = Cell(s, "12334", RowOf(s, 7));
+    field = s.Frame()->FilenameEditAktCSV->text().toStdString();
+  });
+  TDPNKovraRoluj::AskExportFile = ask;
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(proposed, "Odch_291226.CSV");
+  EXPECT_EQ(proposed_folder, root);
+  std::ifstream in(root + "out.CSV", std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str(), "101;2;10;14;0;0;\r\n");
+  EXPECT_EQ(stamp, "");  // a file export marks no case
+  EXPECT_EQ(field, root + "out.CSV");
+}
+
+TEST_F(SickLeaveCaseListForm, AFailingImportIsShownAndTheListStillOpens) {
+  WriteNotices();
+  // The dispatcher's opener reads the places of the company.
+  const std::string file = params::StartParams().GetDpn25FilePath();
+  fs::create_directories(fs::path(file).parent_path());
+  fs::copy_file(places.notice_file, file, fs::copy_options::overwrite_existing);
+  int imports = 0;
+  ImportNewSickLeaveFiles = [&](const CaseListPlaces&) {
+    ++imports;
+    throw std::runtime_error("broken");
+  };
+  RegisterSickLeaveCaseList();
+  shown = false;
+  QTimer::singleShot(0, [&] {
+    TDPNKovraRoluj* s = SickLeaveCaseListScreen();
+    if (s == nullptr || !s->Form) return;
+    shown = s->Cases().Count() == 3;
+    s->Form->close();
+  });
+  tableview::TTableFormCall call;
+  call.form = kCaseList2025Form;
+  call.table_code = "W195T";
+  EXPECT_FALSE((*tableview::TableFormOpener(kCaseList2025Form))(call));
+  EXPECT_EQ(imports, 1);
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(Said(kCaseListImportFailed));
+}
+
+}  // namespace
+}  // namespace pel::sickleave::screens
