@@ -75,6 +75,7 @@
 #include "programs/wiring/RecapWiring.h"
 #include "programs/wiring/PersonnelCodeWiring.h"
 #include "programs/wiring/PersonnelEditorWiring.h"
+#include "programs/wiring/SickLeaveWiring.h"
 #include "programs/wiring/ReportChoiceWiring.h"
 #include "programs/wiring/WageItemSheetWiring.h"
 #include "params/company/TParam.h"
@@ -198,6 +199,7 @@ int main(int argc, char** argv) {
   pel::personnel::paydev::RegisterPayHistoryScreen();
   // The 2025 sick-leave cases (form 215, action 640).
   pel::sickleave::screens::RegisterSickLeaveCaseList();
+  pel::programs::InstallSickLeaveScreens();
   // The withholding income confirmations' list (form 156), its editor and print.
   pel::reports::withholdingconfirm::RegisterWithholdingConfirmationList();
   pel::reports::TPotZdPKovraRoluj::OpenConfirmationEditor = [](pel::payrolldata::TExtObjectListPotZdP& list,

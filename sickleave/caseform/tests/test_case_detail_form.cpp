@@ -163,7 +163,7 @@ TEST_F(CaseDetailFormTest, TheWindowCaptionNamesTheKindAndWhatTheNoteSays) {
     Type_Neschopenka_obj c;
     c.start = &Part(kKindStart, "100");
     c.start->SetInternalId(42);
-    c.start->SetText(dpn25::at::kAuthorityNote, 150, core::FromUtf8(core::CodeTable::Windows1250, row.note));
+    c.start->SetRemark(core::FromUtf8(core::CodeTable::Windows1250, row.note));
     auto form = Open(c);
     EXPECT_EQ(form->windowTitle().toStdString(),
               std::string("Podrobné údaje o eNeschopence ID: 42 - Nemocenské (NEM)") + row.suffix)

@@ -152,6 +152,7 @@ class TRequiredGroupBase : public TCourseGroupControls {
 };
 
 void TRequiredGroupBase::Build(QGroupBox* frame) {
+  auto name = [this](const char* part) { return "b_" + prefix + "_" + part; };
   auto* layout = new QVBoxLayout(frame);
   (void)BuildNavigator(layout);
   layout->addWidget(nav_panel);
