@@ -1,0 +1,218 @@
+// The block writers of the person forms, run through whole exports over
+// fixture report records: what each block writes, in which order, and
+// what the protocol and the error count say.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "filings/jmhz/writer/JmhzPersonBlocks.h"
+#include "filings/jmhz/writer/tests/jmhz_writer_fixture.h"
+
+namespace pel::filings::jmhz::writer {
+namespace {
+
+using namespace fixture;
+using core::kLineError;
+using Items = std::map<std::string, std::string>;
+
+const std::string kShy = "\u00AD";
+
+// A few ELDP codes, compared as the code list does (trimmed, any case).
+bool FakeEldpCode(std::string_view text) {
+  std::string code(text);
+  for (char& c : code) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return code == "0" || code == "1D+" || code == "101";
+}
+
+// An ordinary employee with every item the full blocks require.
+TJMHZHlasRec FullEmployee(std::int32_t id = 7) {
+  TJMHZHlasRec r = OrdinaryEmployee(id);
+  const Items items = {{"10232", "N"}, {"10247", "N"}, {"10251", "N"},  {"10275", "0"},  {"10329", "30000"},
+                       {"10330", "5000"}, {"10331", "2000"}, {"10332", "5000"}, {"10337", "0"}, {"10535", "42000"}};
+  for (const auto& [code, value] : items) Put(r, code, value);
+  return r;
+}
+
+// The text of the first element `tag` ("" when there is none).
+std::string Block(const std::string& xml, const std::string& tag) {
+  const auto from = xml.find("<" + tag + ">");
+  if (from == std::string::npos) return {};
+  const auto to = xml.find("</" + tag + ">", from);
+  return xml.substr(from, to == std::string::npos ? std::string::npos : to + tag.size() + 3 - from);
+}
+
+// The leaf elements of a fragment in document order, "name=value" (an
+// empty element "name=").
+std::string Leaves(const std::string& fragment) {
+  static const std::regex leaf(R"(<(\w+)>([^<]*)</\w+>|<(\w+)/>)");
+  std::string out;
+  for (auto it = std::sregex_iterator(fragment.begin(), fragment.end(), leaf); it != std::sregex_iterator(); ++it) {
+    if (!out.empty()) out += " ";
+    out += (*it)[1].matched ? (*it)[1].str() + "=" + (*it)[2].str() : (*it)[3].str() + "=";
+  }
+  return out;
+}
+
+struct BlockRun : ExportRun {
+  BlockRun() { blocks = JmhzPersonBlockWriters(FakeEldpCode); }
+  void Of(const TJMHZHlasRec& record, TJmhzExportSwitches switches = FormsOnly(), const std::string& month = "3") {
+    FakeData data;
+    data.header = RegularHeader(month);
+    data.rows = {record};
+    Export(data, switches);
+  }
+  [[nodiscard]] int ErrorLines() const {
+    return static_cast<int>(std::count_if(protocol.Lines().begin(), protocol.Lines().end(),
+                                          [](const auto& line) { return line.Kind == kLineError; }));
+  }
+};
+
+TJMHZHlasRec With(TJMHZHlasRec r, const Items& items) {
+  for (const auto& [code, value] : items) Put(r, code, value);
+  return r;
+}
+
+TEST(JmhzPersonBlocks, AFullOrdinaryFormIsCleanAndValidates) {
+  BlockRun run;
+  run.Of(FullEmployee());
+  EXPECT_EQ(run.errors, 0) << run.Lines();
+  EXPECT_EQ(run.SchemaErrors(), "") << run.xml;
+  EXPECT_EQ(Leaves(Block(run.xml, "identifikace")), "ikMpsv=1234567890 idPpv=77");
+}
+
+// ---- identification ----
+
+struct IdentCase {
+  const char* what;
+  Items items;
+  std::vector<std::string> lines;  // the error lines, in order
+  const char* leaves;              // of identifikace
+};
+
+TEST(JmhzPersonBlocks, IdentificationChecksComeFirstAndTheIdentifiersAloneIdentify) {
+  const std::string p = "Zaměstnanec ID_zam.č.: 7 - chybí" + kShy;
+  const std::string birth = "Chybí" + kShy + " povinné datum narození" + kShy + " (10056).";
+  const std::string start = "Chybí" + kShy + " povinné datum nástupu (10223).";
+  const IdentCase cases[] = {
+      {"both identifiers", {}, {}, "ikMpsv=1234567890 idPpv=77"},
+      {"without the relation ID",
+       {{"10228", ""}},
+       {p + " 10228 idPpv.", p + " povinná identifikace (ikMpsv/idPpv).", birth, start},
+       "prijmeni=Dvořák jmeno=Jiří druhCinnosti=1 datumNarozeni= datumNastupu="},
+      {"without the MPSV ID and the names",
+       {{"10051", " "}, {"10053", ""}, {"10054", ""}},
+       {p + " 10051 ikMpsv.", p + " 10053 příjmeni.", p + " 10054 jméno.",
+        p + " povinná identifikace (ikMpsv/idPpv).", birth, start},
+       "prijmeni= jmeno= druhCinnosti=1 datumNarozeni= datumNastupu="},
+  };
+  for (const IdentCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    BlockRun run;
+    run.Of(With(FullEmployee(), c.items));
+    std::vector<std::string> errors;
+    for (const auto& line : run.protocol.Lines())
+      if (line.Kind == kLineError) errors.push_back(line.Text);
+    EXPECT_EQ(errors, c.lines);
+    EXPECT_EQ(run.errors, static_cast<int>(c.lines.size()));
+    EXPECT_EQ(run.ids.empty(), c.lines.empty());
+    EXPECT_EQ(Leaves(Block(run.xml, "identifikace")), c.leaves) << run.xml;
+  }
+}
+
+// The frame refuses a form without an activity before any block is
+// written; the block's own check is seen on a writer without an employee.
+TEST(JmhzPersonBlocks, IdentificationOfAnEmptyRecordReportsEveryCheckAndWritesTheActivityAsItStands) {
+  core::TExtInfotext protocol;
+  FakeData data;
+  FakeCatalogue catalogue;
+  TJMHZXml26 writer(&data, protocol, catalogue, JmhzPersonBlockWriters(FakeEldpCode));
+  auto document = pel::xml::TXMLDocument::Create();
+  auto& block = jx::GetJmhz(*document).Get_formulareOsob().Add().Get_bezPriznaku().Get_identifikace();
+  WriteIdentifikace(writer, block);
+  std::vector<std::string> errors;
+  for (const auto& line : protocol.Lines()) errors.push_back(line.Text);
+  const std::string p = "Zaměstnanec ID_zam.č.: 0 - chybí\u00AD";
+  const std::vector<std::string> expected = {
+      p + " 10051 ikMpsv.", p + " 10228 idPpv.", p + " 10053 příjmeni.", p + " 10054 jméno.",
+      p + " 10239 druhCinnosti.", p + " povinná identifikace (ikMpsv/idPpv).",
+      "Chybí\u00AD povinné datum narození\u00AD (10056).", "Chybí\u00AD povinné datum nástupu (10223)."};
+  EXPECT_EQ(errors, expected);
+  EXPECT_EQ(writer.ErrorCount(), 8);
+  EXPECT_EQ(Leaves(Block(document->SaveToBytes(false), "identifikace")),
+            "prijmeni= jmeno= druhCinnosti= datumNarozeni= datumNastupu=");
+}
+
+TEST(JmhzPersonBlocks, IdentificationWithNamesWritesTheDatesInTheirPlace) {
+  TJMHZHlasRec r = With(FullEmployee(), {{"10228", ""}});
+  r.SetDate("10056", core::PackDate(9, 4, 1985));
+  r.SetDate("10223", core::PackDate(1, 2, 2026));
+  BlockRun run;
+  run.Of(r);
+  EXPECT_EQ(Leaves(Block(run.xml, "identifikace")),
+            "prijmeni=Dvořák jmeno=Jiří datumNarozeni=1985-04-09 datumNastupu=2026-02-01 druhCinnosti=1");
+  EXPECT_EQ(run.errors, 2) << run.Lines();
+}
+
+// ---- position and income ----
+
+struct PositionCase {
+  const char* what;
+  Items items;
+  int errors;
+  std::string leaves;  // of vykonavanaPozice
+  int users;           // uzivatel elements
+};
+
+TEST(JmhzPersonBlocks, PositionWritesTheToolTheAssignmentUsersAndTheFundAsTheFlagsAllow) {
+  const std::string place = "obec=Brno kodObce=582786 kodStatu=CZ uplatnujiPrispevekApz=";
+  const std::string fund = " stanovenyFond=168 sjednanyFond=168 stanovenaTydenniDoba=40";
+  const std::string assigned = "false funkcniPozitky=false docasnePrideleniEvidovano=true ";
+  const PositionCase cases[] = {
+      {"no tool without the APZ flag", {{"10233", "X1"}}, 0,
+       place + "false funkcniPozitky=false docasnePrideleniEvidovano=false" + fund, 0},
+      {"tool with the APZ flag", {{"10232", "A"}, {"10233", "X1"}}, 0,
+       place + "true nastrojApzKod=X1 funkcniPozitky=false docasnePrideleniEvidovano=false" + fund, 0},
+      {"assignment flag missing", {{"10251", ""}, {"10252_01", "12345678"}}, 1,
+       place + "false funkcniPozitky=false" + fund, 0},
+      {"user with ID and birth number: the ID", {{"10251", "A"}, {"10252_01", "12345678"}, {"10457_01", "8001011234"}},
+       0, place + assigned + "ico=12345678" + fund, 1},
+      {"only the second user", {{"10251", "A"}, {"10457_02", "8001011234"}}, 0,
+       place + assigned + "rodneCislo=8001011234" + fund, 1},
+      {"two users", {{"10251", "A"}, {"10252_01", "12345678"}, {"10252_02", "87654321"}}, 0,
+       place + assigned + "ico=12345678 ico=87654321" + fund, 2},
+      {"a foreign user", {{"10251", "A"}, {"10492_01", "DE"}, {"10493_01", "HRB 1"}, {"10494_01", "Werk GmbH"}}, 0,
+       place + assigned + "kodStatu=DE identifikace=HRB 1 nazev=Werk GmbH" + fund, 1},
+      {"decimal comma in the fund", {{"10259", "167,5"}}, 0,
+       place + "false funkcniPozitky=false docasnePrideleniEvidovano=false stanovenyFond=167.5 sjednanyFond=168 "
+               "stanovenaTydenniDoba=40", 0},
+  };
+  for (const PositionCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    BlockRun run;
+    run.Of(With(FullEmployee(), c.items));
+    EXPECT_EQ(run.errors, c.errors) << run.Lines();
+    const std::string block = Block(run.xml, "vykonavanaPozice");
+    EXPECT_EQ(Leaves(block), c.leaves);
+    EXPECT_EQ(Occurrences(block, "<uzivatel>"), c.users);
+  }
+}
+
+TEST(JmhzPersonBlocks, IncomeWithoutItsTaxBaseIsReportedAndKeepsThePaymentDate) {
+  TJMHZHlasRec r = With(FullEmployee(), {{"10535", ""}});
+  r.SetDate("10410", core::PackDate(12, 4, 2026));
+  BlockRun run;
+  run.Of(r);
+  EXPECT_EQ(run.errors, 1);
+  EXPECT_TRUE(run.HasLine("Zaměstnanec ID_zam.č.: 7 - chyba, nevyplněněná povinná položka : 10535(Název 10535)",
+                          kLineError));
+  EXPECT_EQ(Leaves(Block(run.xml, "prijem")), "vyplatniTermin=2026-04-12");
+}
+
+}  // namespace
+}  // namespace pel::filings::jmhz::writer
