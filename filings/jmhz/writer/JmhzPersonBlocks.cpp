@@ -188,16 +188,17 @@ void WriteOdpracovaneHodiny(TJMHZXml26& w, jx::TXMLOdpracovaneHodinyType& hours,
   if (!it.Decimal("10268", true)) return;
   hours.Set_pocet(it.value);
   if (it.Number("10268") <= 0) return;
-  auto& split = hours.Get_rozpad();
-  if (it.Decimal("10269", false)) split.Set_prescas(it.value);
-  if (it.Text("10270", false)) split.Get_hornictvi().Set_smenyUran(it.value);
-  if (it.Text("10271", false)) split.Get_hornictvi().Set_smenyOstatni(it.value);
+  // Touched only for a value, so that no empty breakdown stands.
+  auto split = [&hours]() -> jx::TXMLOdpracovaneHodinyRozpadType& { return hours.Get_rozpad(); };
+  if (it.Decimal("10269", false)) split().Set_prescas(it.value);
+  if (it.Text("10270", false)) split().Get_hornictvi().Set_smenyUran(it.value);
+  if (it.Text("10271", false)) split().Get_hornictvi().Set_smenyOstatni(it.value);
   std::string date;
-  if (it.Date("10272", date)) split.Get_hornictvi().Set_expoziceNpeDosazeniDatum(date);
+  if (it.Date("10272", date)) split().Get_hornictvi().Set_expoziceNpeDosazeniDatum(date);
   if (!it.Text("10273_01", false)) return;
   const std::string risk_hours = core::CommaToDot(it.value);
   if (it.Number("10273_01") <= 0.5) return;
-  auto& risk = split.Get_riziko();
+  auto& risk = split().Get_riziko();
   risk.Set_hodinyOdpracovanePocet(risk_hours);
   if (it.Text("10274_01", false)) risk.Get_kategorizaceRizika().Add(it.value);
   if (prisoner && core::TrimSpaces(w.Raw("10274_01")) == "0")
@@ -235,21 +236,21 @@ void WriteMzda(TJMHZXml26& w, jx::TXMLMzdaBezPriznakuType& block) {
   if (it.Text("10328", true)) {
     block.Set_mzdaZuctovana(it.value);
     if (block.Get_mzdaZuctovana() != "0") {
-      auto& split = block.Get_mzdaRozpad();
-      if (it.Text("10329", true)) split.Set_tarif(it.value);
-      if (it.Text("10330", true)) split.Set_odmenyPravidelne(it.value);
-      if (it.Text("10331", true)) split.Set_odmenyNepravidelne(it.value);
-      auto& premiums = split.Get_priplatky();
-      if (it.Text("10332", true)) premiums.Set_celkem(it.value);
+      auto split = [&block]() -> jx::TXMLMzdaRozpadType& { return block.Get_mzdaRozpad(); };
+      if (it.Text("10329", true)) split().Set_tarif(it.value);
+      if (it.Text("10330", true)) split().Set_odmenyPravidelne(it.value);
+      if (it.Text("10331", true)) split().Set_odmenyNepravidelne(it.value);
+      auto premiums = [&split]() -> jx::TXMLPriplatkyType& { return split().Get_priplatky(); };
+      if (it.Text("10332", true)) premiums().Set_celkem(it.value);
       if (it.Text("10333", false)) {
-        premiums.Set_prescas(it.value);
+        premiums().Set_prescas(it.value);
       } else if (it.Text("10269", false)) {
         // Overtime worked without a premium of its own is declared as none.
-        premiums.Set_prescas("0");
+        premiums().Set_prescas("0");
       }
-      if (it.Text("10334", false)) premiums.Set_nocni(it.value);
-      if (it.Text("10335", false)) premiums.Set_sobotaNedele(it.value);
-      if (it.Text("10336", false)) premiums.Set_svatek(it.value);
+      if (it.Text("10334", false)) premiums().Set_nocni(it.value);
+      if (it.Text("10335", false)) premiums().Set_sobotaNedele(it.value);
+      if (it.Text("10336", false)) premiums().Set_svatek(it.value);
     }
   }
   if (it.Text("10337", true)) {

@@ -214,5 +214,125 @@ TEST(JmhzPersonBlocks, IncomeWithoutItsTaxBaseIsReportedAndKeepsThePaymentDate) 
   EXPECT_EQ(Leaves(Block(run.xml, "prijem")), "vyplatniTermin=2026-04-12");
 }
 
+// ---- course of employment and wage ----
+
+struct CourseCase {
+  const char* what;
+  Items items;
+  bool prisoner;
+  const char* leaves;  // of prubehZamestnani
+  int errors;
+};
+
+TEST(JmhzPersonBlocks, CourseOfEmploymentBreaksDownOnlyHoursThatExist) {
+  const Items risk = {{"10273_01", "0,75"}, {"10274_01", "2"}, {"10274_02", "3"}};
+  auto plus = [](Items a, const Items& b) {
+    a.insert(b.begin(), b.end());
+    return a;
+  };
+  const Items prisoner = {{"10502", "2"}};
+  const CourseCase cases[] = {
+      {"hours worked zero", plus(risk, {{"10268", "0"}, {"10269", "4"}, {"10270", "2"}}), false,
+       "dnyEvidencniStav=31 pocet=0 hodinyNeodpracCelkem=0", 0},
+      {"breakdown with two risk categories",
+       plus(risk, {{"10267", "20"}, {"10269", "4,5"}, {"10270", "2"}, {"10271", "1"}}), false,
+       "dnyEvidencniStav=31 dnyOdpracovanePocet=20 pocet=160 prescas=4.5 smenyUran=2 smenyOstatni=1 "
+       "hodinyOdpracovanePocet=0.75 kategorizaceRizika=2 kategorizaceRizika=3 hodinyNeodpracCelkem=0",
+       0},
+      {"risk hours of one half", {{"10273_01", "0,5"}, {"10274_01", "2"}}, false,
+       "dnyEvidencniStav=31 pocet=160 hodinyNeodpracCelkem=0", 0},
+      {"obstacles without hours not worked", {{"10276", "8"}, {"10471", "4"}, {"10472", "2"}}, false,
+       "dnyEvidencniStav=31 pocet=160 hodinyNeodpracCelkem=0", 0},
+      {"hours not worked with their breakdown",
+       {{"10275", "16,5"}, {"10276", "8"}, {"10279", "8,5"}, {"10471", "4"}, {"10472", "2"}}, false,
+       "dnyEvidencniStav=31 pocet=160 hodinyNeodpracCelkem=16.5 hodinyNeodpracNahrada=8 hodinyNeodpracDovol=8.5 "
+       "prekazkaZamestnanec=4 prekazkaZamestnavatel=2",
+       0},
+      {"hours worked not a number", plus(risk, {{"10268", "abc"}, {"10269", "4"}}), false,
+       "dnyEvidencniStav=31 pocet=abc hodinyNeodpracCelkem=0", 0},
+      {"zero risk category, ordinary form", {{"10273_01", "1"}, {"10274_01", "0"}, {"10274_02", "3"}}, false,
+       "dnyEvidencniStav=31 pocet=160 hodinyOdpracovanePocet=1 kategorizaceRizika=3 hodinyNeodpracCelkem=0", 0},
+      {"zero risk category, prisoner", plus(prisoner, {{"10273_01", "1"}, {"10274_01", "0"}}), true,
+       "pocet=160 hodinyOdpracovanePocet=1", 1},
+      {"prisoner with a category", plus(prisoner, risk), true,
+       "pocet=160 hodinyOdpracovanePocet=0.75 kategorizaceRizika=2 kategorizaceRizika=3", 0},
+  };
+  for (const CourseCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    BlockRun run;
+    run.catalogue.types["10274_01"] = "číselník";
+    run.catalogue.types["10274_02"] = "číselník";
+    run.Of(With(FullEmployee(), c.items));
+    const std::string block = Block(run.xml, "prubehZamestnani");
+    EXPECT_EQ(Leaves(block), c.leaves) << run.Lines();
+    const bool malformed = std::string(c.what) == "hours worked not a number";
+    EXPECT_EQ(run.errors, c.errors) << run.Lines();
+    EXPECT_EQ(run.HasLine("Chyba...nulová kategorizace rizika (10274 - kmen 65i)", kLineError), c.errors == 1);
+    EXPECT_EQ(run.HasLine("Chyba, Chybněná platná číselná hodnota(abc) : 10268", kLineError), malformed);
+    if (c.errors == 0 && !malformed) {
+      EXPECT_EQ(run.SchemaErrors(), "") << run.xml;
+    }
+  }
+}
+
+struct WageCase {
+  const char* what;
+  Items items;
+  const char* leaves;  // of the ordinary form's mzda
+};
+
+TEST(JmhzPersonBlocks, WageBreaksDownOnlyWhatWasAccountedAndAlwaysGivesSickPayRewardsAndEarnings) {
+  const Items extras = {{"10342", "900"}, {"10343", "300"}};
+  auto plus = [](Items a, const Items& b) {
+    a.insert(b.begin(), b.end());
+    return a;
+  };
+  const WageCase cases[] = {
+      {"wage accounted zero", plus(extras, {{"10328", "0"}, {"10333", "100"}}),
+       "mzdaZuctovana=0 mzdyZuctovane=0 docasnaNeschopnost=900 pohotovost=300 vydelekPrumernyHod=250.5"},
+      {"full breakdown and compensations",
+       plus(extras, {{"10333", "100"}, {"10336", "50"}, {"10337", "4000"}, {"10338", "3000"}, {"10341", "1000"}}),
+       "mzdaZuctovana=42000 tarif=30000 odmenyPravidelne=5000 odmenyNepravidelne=2000 celkem=5000 prescas=100 "
+       "svatek=50 mzdyZuctovane=4000 dovolena=3000 prekazkyZamestnanec=1000 docasnaNeschopnost=900 pohotovost=300 "
+       "vydelekPrumernyHod=250.5"},
+      {"overtime worked without a premium", {{"10269", "6"}},
+       "mzdaZuctovana=42000 tarif=30000 odmenyPravidelne=5000 odmenyNepravidelne=2000 celkem=5000 prescas=0 "
+       "mzdyZuctovane=0 vydelekPrumernyHod=250.5"},
+      {"compensations zero keep their breakdown out", {{"10338", "3000"}},
+       "mzdaZuctovana=42000 tarif=30000 odmenyPravidelne=5000 odmenyNepravidelne=2000 celkem=5000 mzdyZuctovane=0 "
+       "vydelekPrumernyHod=250.5"},
+  };
+  for (const WageCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    BlockRun run;
+    run.Of(With(FullEmployee(), c.items));
+    EXPECT_EQ(run.errors, 0) << run.Lines();
+    // mzdaCista of the summary precedes the wage: the last mzda element.
+    const auto at = run.xml.rfind("<mzda>");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(Leaves(Block(run.xml.substr(at), "mzda")), c.leaves);
+    EXPECT_EQ(run.SchemaErrors(), "") << run.xml;
+  }
+}
+
+TEST(JmhzPersonBlocks, MissingWageAndCompensationTotalsAreReportedAndLeaveTheirBreakdownOut) {
+  BlockRun run;
+  run.Of(With(FullEmployee(), {{"10328", ""}, {"10337", ""}, {"10338", "3000"}, {"10342", "900"}}));
+  EXPECT_EQ(run.errors, 2) << run.Lines();
+  const auto at = run.xml.rfind("<mzda>");
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_EQ(Leaves(Block(run.xml.substr(at), "mzda")), "docasnaNeschopnost=900 vydelekPrumernyHod=250.5");
+}
+
+TEST(JmhzPersonBlocks, APrisonersWageIsTheSickPayAlone) {
+  BlockRun run;
+  run.Of(With(FullEmployee(), {{"10502", "2"}, {"10342", "900"}, {"10343", "300"}}));
+  EXPECT_EQ(run.errors, 0) << run.Lines();
+  const auto at = run.xml.rfind("<mzda>");
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_EQ(Leaves(Block(run.xml.substr(at), "mzda")), "docasnaNeschopnost=900");
+  EXPECT_EQ(run.SchemaErrors(), "") << run.xml;
+}
+
 }  // namespace
 }  // namespace pel::filings::jmhz::writer
