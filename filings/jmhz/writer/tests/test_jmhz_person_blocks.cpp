@@ -334,5 +334,98 @@ TEST(JmhzPersonBlocks, APrisonersWageIsTheSickPayAlone) {
   EXPECT_EQ(run.SchemaErrors(), "") << run.xml;
 }
 
+// ---- pension-insurance record lines ----
+
+struct EldpLineCase {
+  const char* what;
+  Items items;
+  const char* leaves;  // of eldpSeznam, "<none>" without the list
+  bool reported;       // the line about a mandatory list without a line
+};
+
+TEST(JmhzPersonBlocks, RecordLinesTakeTheirGroupsAsTheCodesAllow) {
+  const Items first = {{"10240_01", "1d+ "}, {"10356_01", "31"}, {"10245_01", "42000"}};
+  auto plus = [](Items a, const Items& b) {
+    a.insert(b.begin(), b.end());
+    return a;
+  };
+  const Items deferred = {{"10548", "1"}, {"10537_01", "3"}, {"10538_01", "2026"}};
+  const EldpLineCase cases[] = {
+      {"one line, code as the list knows it", first, "kod=1d+ pocetDnu=31 vymerovaciZaklad=42000", false},
+      {"code not in the list", {{"10240_01", "XYZ"}, {"10356_01", "31"}}, "pocetDnu=31", false},
+      {"first code zero with its days", {{"10240_01", "0"}, {"10356_01", "12"}}, "kod=0 pocetDnu=12", false},
+      {"first code zero without days", {{"10240_01", "0"}}, "", true},
+      {"first code zero, deferred income", plus(deferred, {{"10240_01", "0"}, {"10356_01", "12"}}), "", true},
+      {"later groups: zero, comment, code",
+       plus(first, {{"10240_02", "0"}, {"10356_02", "5"}, {"10240_03", "#1D+"}, {"10240_04", "101"}, {"10356_04", "2"}}),
+       "kod=1d+ pocetDnu=31 vymerovaciZaklad=42000 kod=101 pocetDnu=2", false},
+      {"a tab for the first code", {{"10240_01", "\t"}, {"10240_02", "#"}}, "", true},
+      {"excluded days without the paragraph 18 days",
+       plus(first, {{"10357_01", "5"}, {"10358_01", "5"}}), "kod=1d+ pocetDnu=31 vymerovaciZaklad=42000", false},
+      {"excluded days with their total and the paragraph 18 days",
+       plus(first, {{"10357_01", "5"}, {"10358_01", "3"}, {"10366_01", "2"}, {"10475_01", "1"}}),
+       "kod=1d+ pocetDnu=31 vymerovaciZaklad=42000 vylouceneDobyCelkem=5 docasNeschopnost=3 vyloucenePar18=2 "
+       "vyplaceniDavek=1",
+       false},
+      {"deducted days with a zero total", plus(first, {{"10375_01", "0"}, {"10462_01", "4"}}),
+       "kod=1d+ pocetDnu=31 vymerovaciZaklad=42000", false},
+      {"deducted days with their total", plus(first, {{"10375_01", "4"}, {"10462_01", "3"}, {"10469_01", "1"}}),
+       "kod=1d+ pocetDnu=31 vymerovaciZaklad=42000 odecitaneDobyCelkem=4 pracovniNeschopnost=3 neomluveneAbsence=1",
+       false},
+  };
+  for (const EldpLineCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    BlockRun run;
+    run.Of(With(FullEmployee(), c.items));
+    const std::string list = Block(run.xml, "eldpSeznam");
+    EXPECT_EQ(Leaves(list), c.leaves) << run.xml;
+    const std::string caption = c.items.count("10548") != 0 ? "OP" : "BezPříznaku";
+    EXPECT_EQ(run.HasLine("Zaměstnanec ID_zam.č.: 7 - " + caption +
+                              ": povinný eldpSeznam (min. 1), ale žádný z kódů P10240_01..04_kod není vyplněn.",
+                          kLineError),
+              c.reported);
+    // The line about the list is a hint: it counts no error.
+    EXPECT_EQ(run.errors, 0) << run.Lines();
+  }
+}
+
+TEST(JmhzPersonBlocks, RecordLinesWriteTheirValidityOnlyWithBothDates) {
+  for (const bool both : {true, false}) {
+    SCOPED_TRACE(both ? "both dates" : "only the start");
+    TJMHZHlasRec r = With(FullEmployee(), {{"10240_01", "101"}, {"10356_01", "31"}});
+    r.SetDate("10241_01", core::PackDate(1, 3, 2026));
+    if (both) r.SetDate("10242_01", core::PackDate(31, 3, 2026));
+    BlockRun run;
+    run.Of(r);
+    EXPECT_EQ(Leaves(Block(run.xml, "eldpSeznam")),
+              both ? "kod=101 platnostOd=2026-03-01 platnostDo=2026-03-31 pocetDnu=31" : "kod=101 pocetDnu=31");
+    EXPECT_EQ(run.SchemaErrors(), "") << run.xml;
+  }
+}
+
+TEST(JmhzPersonBlocks, ThePrisonersRecordLineIsShorterAndAMissingListIsNotReported) {
+  const Items days = {{"10502", "2"},      {"10240_01", "101"}, {"10356_01", "30"}, {"10357_01", "5"},
+                      {"10360_01", "2"},   {"10366_01", "3"},   {"10473_01", "1"},  {"10375_01", "4"},
+                      {"10463_01", "2"},   {"10464_01", "1"}};
+  BlockRun run;
+  run.Of(With(FullEmployee(), days));
+  EXPECT_EQ(Leaves(Block(run.xml, "eldpSeznam")),
+            "kod=101 pocetDnu=30 vylouceneDobyCelkem=5 vyloucenePar18=3 odecitaneDobyCelkem=4 materstvi=2");
+  EXPECT_EQ(run.SchemaErrors(), "") << run.xml;
+
+  BlockRun tab;
+  tab.Of(With(FullEmployee(), {{"10502", "2"}, {"10240_01", "\t"}}));
+  EXPECT_EQ(Occurrences(tab.xml, "<eldp>"), 0);
+  EXPECT_EQ(tab.Lines().find("povinný eldpSeznam"), std::string::npos);
+}
+
+TEST(JmhzPersonBlocks, AFirstCodeTheItemCheckTakesForEmptyGivesThePlaceholderLine) {
+  BlockRun run;
+  run.catalogue.types["10240_01"] = "číselník";
+  run.Of(With(FullEmployee(), {{"10240_01", "0"}, {"10356_01", "12"}, {"10240_02", "101"}}));
+  EXPECT_EQ(Leaves(Block(run.xml, "eldpSeznam")), "pocetDnu=0");
+  EXPECT_EQ(run.SchemaErrors(), "") << run.xml;
+}
+
 }  // namespace
 }  // namespace pel::filings::jmhz::writer
