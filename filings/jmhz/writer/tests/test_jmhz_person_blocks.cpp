@@ -73,6 +73,12 @@ struct BlockRun : ExportRun {
   }
 };
 
+// `a` with the items of `b` set over it.
+Items Plus(Items a, const Items& b) {
+  for (const auto& [code, value] : b) a.insert_or_assign(code, value);
+  return a;
+}
+
 TJMHZHlasRec With(TJMHZHlasRec r, const Items& items) {
   for (const auto& [code, value] : items) Put(r, code, value);
   return r;
@@ -226,16 +232,12 @@ struct CourseCase {
 
 TEST(JmhzPersonBlocks, CourseOfEmploymentBreaksDownOnlyHoursThatExist) {
   const Items risk = {{"10273_01", "0,75"}, {"10274_01", "2"}, {"10274_02", "3"}};
-  auto plus = [](Items a, const Items& b) {
-    a.insert(b.begin(), b.end());
-    return a;
-  };
   const Items prisoner = {{"10502", "2"}};
   const CourseCase cases[] = {
-      {"hours worked zero", plus(risk, {{"10268", "0"}, {"10269", "4"}, {"10270", "2"}}), false,
+      {"hours worked zero", Plus(risk, {{"10268", "0"}, {"10269", "4"}, {"10270", "2"}}), false,
        "dnyEvidencniStav=31 pocet=0 hodinyNeodpracCelkem=0", 0},
       {"breakdown with two risk categories",
-       plus(risk, {{"10267", "20"}, {"10269", "4,5"}, {"10270", "2"}, {"10271", "1"}}), false,
+       Plus(risk, {{"10267", "20"}, {"10269", "4,5"}, {"10270", "2"}, {"10271", "1"}}), false,
        "dnyEvidencniStav=31 dnyOdpracovanePocet=20 pocet=160 prescas=4.5 smenyUran=2 smenyOstatni=1 "
        "hodinyOdpracovanePocet=0.75 kategorizaceRizika=2 kategorizaceRizika=3 hodinyNeodpracCelkem=0",
        0},
@@ -248,13 +250,13 @@ TEST(JmhzPersonBlocks, CourseOfEmploymentBreaksDownOnlyHoursThatExist) {
        "dnyEvidencniStav=31 pocet=160 hodinyNeodpracCelkem=16.5 hodinyNeodpracNahrada=8 hodinyNeodpracDovol=8.5 "
        "prekazkaZamestnanec=4 prekazkaZamestnavatel=2",
        0},
-      {"hours worked not a number", plus(risk, {{"10268", "abc"}, {"10269", "4"}}), false,
+      {"hours worked not a number", Plus(risk, {{"10268", "abc"}, {"10269", "4"}}), false,
        "dnyEvidencniStav=31 pocet=abc hodinyNeodpracCelkem=0", 0},
       {"zero risk category, ordinary form", {{"10273_01", "1"}, {"10274_01", "0"}, {"10274_02", "3"}}, false,
        "dnyEvidencniStav=31 pocet=160 hodinyOdpracovanePocet=1 kategorizaceRizika=3 hodinyNeodpracCelkem=0", 0},
-      {"zero risk category, prisoner", plus(prisoner, {{"10273_01", "1"}, {"10274_01", "0"}}), true,
+      {"zero risk category, prisoner", Plus(prisoner, {{"10273_01", "1"}, {"10274_01", "0"}}), true,
        "pocet=160 hodinyOdpracovanePocet=1", 1},
-      {"prisoner with a category", plus(prisoner, risk), true,
+      {"prisoner with a category", Plus(prisoner, risk), true,
        "pocet=160 hodinyOdpracovanePocet=0.75 kategorizaceRizika=2 kategorizaceRizika=3", 0},
   };
   for (const CourseCase& c : cases) {
@@ -283,15 +285,11 @@ struct WageCase {
 
 TEST(JmhzPersonBlocks, WageBreaksDownOnlyWhatWasAccountedAndAlwaysGivesSickPayRewardsAndEarnings) {
   const Items extras = {{"10342", "900"}, {"10343", "300"}};
-  auto plus = [](Items a, const Items& b) {
-    a.insert(b.begin(), b.end());
-    return a;
-  };
   const WageCase cases[] = {
-      {"wage accounted zero", plus(extras, {{"10328", "0"}, {"10333", "100"}}),
+      {"wage accounted zero", Plus(extras, {{"10328", "0"}, {"10333", "100"}}),
        "mzdaZuctovana=0 mzdyZuctovane=0 docasnaNeschopnost=900 pohotovost=300 vydelekPrumernyHod=250.5"},
       {"full breakdown and compensations",
-       plus(extras, {{"10333", "100"}, {"10336", "50"}, {"10337", "4000"}, {"10338", "3000"}, {"10341", "1000"}}),
+       Plus(extras, {{"10333", "100"}, {"10336", "50"}, {"10337", "4000"}, {"10338", "3000"}, {"10341", "1000"}}),
        "mzdaZuctovana=42000 tarif=30000 odmenyPravidelne=5000 odmenyNepravidelne=2000 celkem=5000 prescas=100 "
        "svatek=50 mzdyZuctovane=4000 dovolena=3000 prekazkyZamestnanec=1000 docasnaNeschopnost=900 pohotovost=300 "
        "vydelekPrumernyHod=250.5"},
@@ -345,31 +343,27 @@ struct EldpLineCase {
 
 TEST(JmhzPersonBlocks, RecordLinesTakeTheirGroupsAsTheCodesAllow) {
   const Items first = {{"10240_01", "1d+ "}, {"10356_01", "31"}, {"10245_01", "42000"}};
-  auto plus = [](Items a, const Items& b) {
-    a.insert(b.begin(), b.end());
-    return a;
-  };
   const Items deferred = {{"10548", "1"}, {"10537_01", "3"}, {"10538_01", "2026"}};
   const EldpLineCase cases[] = {
       {"one line, code as the list knows it", first, "kod=1d+ pocetDnu=31 vymerovaciZaklad=42000", false},
       {"code not in the list", {{"10240_01", "XYZ"}, {"10356_01", "31"}}, "pocetDnu=31", false},
       {"first code zero with its days", {{"10240_01", "0"}, {"10356_01", "12"}}, "kod=0 pocetDnu=12", false},
       {"first code zero without days", {{"10240_01", "0"}}, "", true},
-      {"first code zero, deferred income", plus(deferred, {{"10240_01", "0"}, {"10356_01", "12"}}), "", true},
+      {"first code zero, deferred income", Plus(deferred, {{"10240_01", "0"}, {"10356_01", "12"}}), "", true},
       {"later groups: zero, comment, code",
-       plus(first, {{"10240_02", "0"}, {"10356_02", "5"}, {"10240_03", "#1D+"}, {"10240_04", "101"}, {"10356_04", "2"}}),
+       Plus(first, {{"10240_02", "0"}, {"10356_02", "5"}, {"10240_03", "#1D+"}, {"10240_04", "101"}, {"10356_04", "2"}}),
        "kod=1d+ pocetDnu=31 vymerovaciZaklad=42000 kod=101 pocetDnu=2", false},
       {"a tab for the first code", {{"10240_01", "\t"}, {"10240_02", "#"}}, "", true},
       {"excluded days without the paragraph 18 days",
-       plus(first, {{"10357_01", "5"}, {"10358_01", "5"}}), "kod=1d+ pocetDnu=31 vymerovaciZaklad=42000", false},
+       Plus(first, {{"10357_01", "5"}, {"10358_01", "5"}}), "kod=1d+ pocetDnu=31 vymerovaciZaklad=42000", false},
       {"excluded days with their total and the paragraph 18 days",
-       plus(first, {{"10357_01", "5"}, {"10358_01", "3"}, {"10366_01", "2"}, {"10475_01", "1"}}),
+       Plus(first, {{"10357_01", "5"}, {"10358_01", "3"}, {"10366_01", "2"}, {"10475_01", "1"}}),
        "kod=1d+ pocetDnu=31 vymerovaciZaklad=42000 vylouceneDobyCelkem=5 docasNeschopnost=3 vyloucenePar18=2 "
        "vyplaceniDavek=1",
        false},
-      {"deducted days with a zero total", plus(first, {{"10375_01", "0"}, {"10462_01", "4"}}),
+      {"deducted days with a zero total", Plus(first, {{"10375_01", "0"}, {"10462_01", "4"}}),
        "kod=1d+ pocetDnu=31 vymerovaciZaklad=42000", false},
-      {"deducted days with their total", plus(first, {{"10375_01", "4"}, {"10462_01", "3"}, {"10469_01", "1"}}),
+      {"deducted days with their total", Plus(first, {{"10375_01", "4"}, {"10462_01", "3"}, {"10469_01", "1"}}),
        "kod=1d+ pocetDnu=31 vymerovaciZaklad=42000 odecitaneDobyCelkem=4 pracovniNeschopnost=3 neomluveneAbsence=1",
        false},
   };
@@ -425,6 +419,103 @@ TEST(JmhzPersonBlocks, AFirstCodeTheItemCheckTakesForEmptyGivesThePlaceholderLin
   run.Of(With(FullEmployee(), {{"10240_01", "0"}, {"10356_01", "12"}, {"10240_02", "101"}}));
   EXPECT_EQ(Leaves(Block(run.xml, "eldpSeznam")), "pocetDnu=0");
   EXPECT_EQ(run.SchemaErrors(), "") << run.xml;
+}
+
+// ---- income, tax advance, special-rate tax ----
+
+const std::string kSmallBonus = "10306...Výše vyplaceného měsíčního daňového bonusu je menší než 50Kč.";
+
+struct IncomeCase {
+  const char* what;
+  Items items;
+  const char* leaves;  // of prijmy
+  int errors;
+};
+
+TEST(JmhzPersonBlocks, IncomeCarriesContributionsOnlyWithIncomeAccounted) {
+  const Items contributions = {{"10289", "1000"}, {"10292", "-500"}, {"10417", "200"}, {"10296", "300"}};
+  const IncomeCase cases[] = {
+      {"income accounted zero", Plus(contributions, {{"10286", "0"}}), "zuctovanoCelkem=0", 0},
+      {"contributions, one negative", contributions,
+       "zuctovanoCelkem=42000 osvobozenoCelkem=1000 prispevekZelSporeniOsvob=200 prispevekPenzPripoj=-500 "
+       "prispevekDip=300",
+       0},
+      {"a contribution with letters", {{"10293", "12a"}, {"10294", "700"}},
+       "zuctovanoCelkem=42000 prispevekPenzPoj=700", 1},
+  };
+  for (const IncomeCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    BlockRun run;
+    run.Of(With(FullEmployee(), c.items));
+    EXPECT_EQ(Leaves(Block(run.xml, "prijmy")), c.leaves);
+    EXPECT_EQ(run.HasLine("Chyba, Chybněná platná číselná hodnota(12a) : 10293", kLineError), c.errors == 1);
+    if (c.errors == 0) {
+      EXPECT_EQ(run.SchemaErrors(), "") << run.xml;
+    }
+  }
+}
+
+struct AdvanceCase {
+  const char* what;
+  Items items;
+  const char* leaves;  // of zalohaNaDan
+  bool hint;
+};
+
+TEST(JmhzPersonBlocks, TheTaxBonusIsWrittenForDeclaredResidentsAndASmallOneIsOnlyAHint) {
+  const Items advance = {{"10297", "42000"}, {"10298", "6300"}, {"10305", "3730"}, {"10306", "30"}};
+  const AdvanceCase cases[] = {
+      {"resident with a bonus of 30", advance,
+       "zakladDane=42000 vypoctenaZaloha=6300 danZalohaPoSleve=3730 danBonus=30", true},
+      {"resident with a bonus of 50", Plus(advance, {{"10306", "50"}}),
+       "zakladDane=42000 vypoctenaZaloha=6300 danZalohaPoSleve=3730 danBonus=50", false},
+      {"non-resident", Plus(advance, {{"10068", "SK"}}), "zakladDane=42000 vypoctenaZaloha=6300 danZalohaPoSleve=3730",
+       false},
+      {"resident without the declaration", Plus(advance, {{"10419", "N"}}),
+       "zakladDane=42000 vypoctenaZaloha=6300 danZalohaPoSleve=3730", false},
+  };
+  for (const AdvanceCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    BlockRun run;
+    run.Of(With(FullEmployee(), c.items), FormsOnly(), "4");
+    EXPECT_EQ(Leaves(Block(run.xml, "zalohaNaDan")), c.leaves);
+    EXPECT_EQ(run.HasLine(kSmallBonus, kLineError), c.hint);
+    EXPECT_EQ(run.errors, 0) << run.Lines();
+    EXPECT_TRUE(run.ids.empty());
+  }
+}
+
+struct SpecialCase {
+  const char* what;
+  Items items;
+  const char* leaves;  // of zvlastniSazbaDane, "" when removed
+};
+
+TEST(JmhzPersonBlocks, TheSpecialRateStopsAtItsLimitWhileNonResidentsKeepTheirMembers) {
+  // Without the declaration and a tax advance base the special rate applies.
+  const Items special = {{"10419", "N"}, {"10297", "0"}, {"10309", "1800"}, {"10308", "5000"}, {"10310", "750"}};
+  const Items other_income = {{"10239", "11"}};
+  const SpecialCase cases[] = {
+      {"base 11999", Plus(special, {{"10307", "11999"}}), "zakladDane=11999 srazenaDan=1800"},
+      {"base 12000", Plus(special, {{"10307", "12000"}}), ""},
+      {"base 12500, non-resident", Plus(special, {{"10307", "12500"}, {"10068", "SK"}}),
+       "odmenaNerezident=5000 srazenaDanNerezident=750"},
+      {"base 11999, non-resident", Plus(special, {{"10307", "11999"}, {"10068", "SK"}}),
+       "zakladDane=11999 srazenaDan=1800 odmenaNerezident=5000 srazenaDanNerezident=750"},
+      {"no income accounted, base 8000", Plus(special, {{"10286", "0"}, {"10307", "8000"}}), "zakladDane=8000"},
+      {"no income accounted, base zero", Plus(special, {{"10286", "0"}, {"10307", "0"}}), ""},
+      {"other income, base 11999, non-resident", Plus(Plus(special, other_income), {{"10307", "11999"}, {"10068", "SK"}}),
+       "zakladDane=11999 srazenaDan=1800"},
+      {"other income, base 12000", Plus(Plus(special, other_income), {{"10307", "12000"}}), ""},
+  };
+  for (const SpecialCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    BlockRun run;
+    run.Of(With(FullEmployee(), c.items), FormsOnly(), "4");
+    EXPECT_EQ(Leaves(Block(run.xml, "zvlastniSazbaDane")), c.leaves) << run.xml;
+    EXPECT_EQ(run.xml.find("<zvlastniSazbaDane/>"), std::string::npos);
+    EXPECT_EQ(run.errors, 0) << run.Lines();
+  }
 }
 
 }  // namespace
