@@ -518,5 +518,140 @@ TEST(JmhzPersonBlocks, TheSpecialRateStopsAtItsLimitWhileNonResidentsKeepTheirMe
   }
 }
 
+// ---- annual totals and the annual tax settlement ----
+
+const TJmhzExportSwitches kWithSettlement{false, true, false, true};
+
+// A declared taxpayer with the past year's totals and a settlement done.
+TJMHZHlasRec AnnualEmployee(const Items& items = {}) {
+  const Items annual = {{"10311", "100"},  {"10312", "15"},   {"10313", "500000"}, {"10316", "20"},
+                        {"10317", "75000"}, {"10318", "10"},  {"10319", "A"},      {"10320", "A"},
+                        {"10321", "5000"}, {"10322", "4000"}, {"10323", "1000"},   {"10420", "N"},
+                        {"10454", "N"}};
+  return With(FullEmployee(), Plus(annual, items));
+}
+
+struct BlockRunAnnual : BlockRun {
+  BlockRunAnnual() {
+    for (const char* flag : {"10319", "10320", "10420", "10454", "10455", "10425_01", "10425_02"})
+      catalogue.types[flag] = "příznak";
+  }
+};
+
+struct AnnualCase {
+  const char* what;
+  const char* month;
+  bool settlement;
+  Items items;
+  bool started_2026;
+  const char* leaves;  // of rocniUhrny, "" when it stays out
+  int errors;
+};
+
+TEST(JmhzPersonBlocks, AnnualTotalsFollowTheMonthTheSwitchAndTheSettlement) {
+  const std::string totals =
+      "prijemSrazkDanZvlSazba=100 danSrazenaZvlSazba=15 prijemZdanitelnyCelkem=500000 prijemZdanitelnyDoplatek=20 "
+      "zalohaPrijmy=75000 zalohaDoplatky=10";
+  const std::string result =
+      " preplatekRok=5000 danPreplatekRok=4000 danBonusPreplatekRok=1000 uplatnenaSlevaNaPartnera=false "
+      "uplatnenoZvyhodneniNaDeti=false";
+  const std::string february = "rocniZuctovaniZadost=true rocniZuctovaniProvedeno=true" + result;
+  const std::string march = "rocniZuctovaniProvedeno=true" + result;
+  const std::string neither = "rocniZuctovaniZadost=false rocniZuctovaniProvedeno=false";
+  const Items silent = {{"10319", "0"}, {"10320", "0"}};
+  const AnnualCase cases[] = {
+      {"January without the switch", "1", false, {}, false, totals.c_str(), 0},
+      {"January with the switch", "1", true, {}, false, nullptr, 0},
+      {"February with the switch", "2", true, {}, false, february.c_str(), 0},
+      {"March: no request flag", "3", true, {}, false, march.c_str(), 0},
+      {"February without the switch", "2", false, {}, false, "", 0},
+      {"April", "4", true, {}, false, "", 0},
+      {"started in 2026, nothing said", "3", true, silent, true, neither.c_str(), 0},
+      {"started in 2026, settlement done", "2", true, {{"10319", "0"}}, true, nullptr, 1},
+      {"started earlier, nothing said", "2", true, silent, false, "", 2},
+      {"settlement not done", "2", true, {{"10319", "N"}, {"10320", "N"}}, false,
+       "rocniZuctovaniZadost=false rocniZuctovaniProvedeno=false", 0},
+      {"settlement flag zero", "2", true, {{"10320", "0"}}, false, "rocniZuctovaniZadost=true", 1},
+  };
+  const std::string january = totals + " " + february;
+  const std::string done_2026 = "rocniZuctovaniProvedeno=true" + result;
+  for (const AnnualCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TJMHZHlasRec r = AnnualEmployee(c.items);
+    r.SetDate("10223", core::PackDate(1, 1, c.started_2026 ? 2026 : 2020));
+    BlockRunAnnual run;
+    run.Of(r, c.settlement ? kWithSettlement : FormsOnly(), c.month);
+    std::string expected = c.leaves != nullptr ? c.leaves : "";
+    if (c.leaves == nullptr) expected = std::string(c.what) == "January with the switch" ? january : done_2026;
+    EXPECT_EQ(Leaves(Block(run.xml, "rocniUhrny")), expected);
+    EXPECT_EQ(run.xml.find("<rocniUhrny/>"), std::string::npos);
+    EXPECT_EQ(run.errors, c.errors) << run.Lines();
+    // The schema copies want the two settlement flags in every annual
+    // block; the totals alone of a January without the switch miss them.
+    if (c.errors == 0 && c.settlement) {
+      EXPECT_EQ(run.SchemaErrors(), "") << run.xml;
+    }
+  }
+}
+
+TEST(JmhzPersonBlocks, TheSpouseDiscountListsFilledSpousesWithTheirChildren) {
+  const Items spouses = {{"10420", "A"},        {"10421_01", "Jana"},     {"10422_01", "Malá"}, {"10425_01", "N"},
+                         {"10426_01", "3"},     {"10430_01", "3"},        {"10421_02", "Eva"},  {"10422_02", "Nová"},
+                         {"10423_02", "8555011234"}, {"10425_02", "A"},   {"10426_02", "12"},   {"10430_02", "6"},
+                         {"10539_03", "Petr"},  {"10540_03", "Nový"},     {"10539_04", "Ivo"}};
+  for (const bool first : {true, false}) {
+    SCOPED_TRACE(first ? "both spouses" : "only spouse 02");
+    TJMHZHlasRec r = AnnualEmployee(first ? spouses : Plus(spouses, {{"10422_01", ""}}));
+    r.SetDate("10424_02", core::PackDate(5, 5, 1985));
+    BlockRunAnnual run;
+    run.Of(r, kWithSettlement, "2");
+    EXPECT_EQ(run.errors, 0) << run.Lines();
+    const std::string block = Block(run.xml, "slevaNaPartnera");
+    const std::string second =
+        "jmeno=Eva prijmeni=Nová datumNarozeni=1985-05-05 rodneCislo=8555011234 jmeno=Petr prijmeni=Nový "
+        "prukazZtpp=true slevaPocetMesicu=12 slevaPocetMesicuZtpp=6";
+    EXPECT_EQ(Leaves(block), first ? "jmeno=Jana prijmeni=Malá prukazZtpp=false slevaPocetMesicu=3 " + second : second);
+    EXPECT_EQ(Occurrences(block, "<partner>"), first ? 2 : 1);
+    EXPECT_EQ(Occurrences(block, "<deti>"), 1);
+    // The schema copies want deti in every partner: only a filing whose
+    // spouses all have children passes them.
+    if (!first) {
+      EXPECT_EQ(run.SchemaErrors(), "") << run.xml;
+    }
+  }
+}
+
+TEST(JmhzPersonBlocks, TheChildBenefitListsOtherPersonsAndChildrenWithTheirMonths) {
+  Items items = {{"10454", "A"},           {"10455", "A"},         {"10441_02", "Jan"}, {"10442_02", "Druhý"},
+                 {"10446_05", "Ema"},      {"10447_05", "Malá"},   {"10449_05", "2001011234"},
+                 {"10450_05a", "A"},       {"10450_05b", "A"}};
+  for (char m = 'a'; m <= 'l'; ++m) {
+    items[std::string("10445_02") + m] = "A";
+    items[std::string("10451_05") + m] = "1";
+  }
+  TJMHZHlasRec r = AnnualEmployee(items);
+  BlockRunAnnual run;
+  run.Of(r, kWithSettlement, "2");
+  EXPECT_EQ(Leaves(Block(run.xml, "zvyhodneniNaDeti")),
+            "vyzivujeJinaOsoba=true jmeno=Jan prijmeni=Druhý mesiceVyzivovani=AAAAAAAAAAAA jmeno=Ema prijmeni=Malá "
+            "rodneCislo=2001011234 prukazZtpp=AANNNNNNNNNN poradi=111111111111");
+  EXPECT_EQ(Occurrences(run.xml, "<vyzivovaneDite>"), 1);
+  // The first other person's missing surname, the child's ten missing months.
+  EXPECT_TRUE(run.HasLine("Zaměstnanec ID_zam.č.: 7 - chyba, nevyplněněná povinná položka : 10442_01(Název 10442_01)",
+                          kLineError));
+  EXPECT_EQ(run.errors, 11) << run.Lines();
+  EXPECT_EQ(Occurrences(run.Lines(), "povinná položka : 10450_05"), 10);
+}
+
+TEST(JmhzPersonBlocks, WithoutTheChildBenefitNoChildIsWritten) {
+  BlockRunAnnual run;
+  run.Of(AnnualEmployee({{"10454", "N"}, {"10455", "A"}, {"10446_01", "Ema"}, {"10447_01", "Malá"}}), kWithSettlement,
+         "2");
+  EXPECT_EQ(run.errors, 0) << run.Lines();
+  EXPECT_NE(run.xml.find("<uplatnenoZvyhodneniNaDeti>false</uplatnenoZvyhodneniNaDeti>"), std::string::npos);
+  EXPECT_EQ(run.xml.find("zvyhodneniNaDeti>"), std::string::npos);
+  EXPECT_EQ(run.xml.find("Malá"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace pel::filings::jmhz::writer
