@@ -92,6 +92,30 @@ TEST(JmhzPersonBlocks, AFullOrdinaryFormIsCleanAndValidates) {
   EXPECT_EQ(Leaves(Block(run.xml, "identifikace")), "ikMpsv=1234567890 idPpv=77");
 }
 
+TEST(JmhzPersonBlocks, EveryFormKindWithTheFullBlocksValidates) {
+  const std::pair<const char*, Items> kinds[] = {
+      {"bezPriznaku", {}},
+      {"cinnostKS", {{"10239", "K"}}},
+      {"vezen", {{"10502", "2"}}},
+      {"ozpTpp", {{"10239", "10"}}},
+      {"mezinarodniPronajemSily", {{"10239", "12"}}},
+      {"jinyPrijem", {{"10239", "11"}}},
+      {"odlozenyPrijem", {{"10548", "1"}, {"10537_01", "3"}, {"10538_01", "2026"}}},
+  };
+  const Items lines = {{"10240_01", "101"}, {"10356_01", "31"}, {"10245_01", "42000"}};
+  for (const auto& [body, items] : kinds) {
+    SCOPED_TRACE(body);
+    TJMHZHlasRec r = With(FullEmployee(), Plus(lines, items));
+    r.SetDate("10263", core::PackDate(1, 9, 2025));
+    r.SetDate("10264", core::PackDate(30, 6, 2026));
+    BlockRun run;
+    run.Of(r);
+    EXPECT_EQ(run.errors, 0) << run.Lines();
+    EXPECT_EQ(Occurrences(run.xml, std::string("<") + body + " xmlns="), 1);
+    EXPECT_EQ(run.SchemaErrors(), "") << run.xml;
+  }
+}
+
 // ---- identification ----
 
 struct IdentCase {
