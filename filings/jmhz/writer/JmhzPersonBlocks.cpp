@@ -129,7 +129,8 @@ void WriteIdentifikace(TJMHZXml26& w, jx::TXMLIdentifikaceType& block) {
   if (it.Date("10056", date)) block.Set_datumNarozeni(date);
   if (it.Date("10223", date)) block.Set_datumNastupu(date);
   block.Set_druhCinnosti(w.Raw("10239"));
-  if (block.Get_datumNarozeni().empty()) w.EmployeeError("Chybí" PEL_JMHZ_SHY " povinné datum narození" PEL_JMHZ_SHY " (10056).");
+  if (block.Get_datumNarozeni().empty())
+    w.EmployeeError("Chybí" PEL_JMHZ_SHY " povinné datum narození" PEL_JMHZ_SHY " (10056).");
   if (block.Get_datumNastupu().empty()) w.EmployeeError("Chybí" PEL_JMHZ_SHY " povinné datum nástupu (10223).");
 }
 
@@ -436,7 +437,8 @@ void WriteZalohaNaDan(TJMHZXml26& w, jx::TXMLZalohaNaDanType& block) {
   block.Set_danBonus(it.value);
   const int bonus = WholeNumberOrZero(it.value);
   // A hint for the payroll clerk, not a fault of the filing.
-  if (bonus >= 1 && bonus <= 49) w.Error("10306...Výše vyplaceného měsíčního daňového bonusu je menší než 50Kč.");
+  if (bonus >= 1 && bonus <= 49)
+    w.Error("10306...Výše vyplaceného měsíčního daňového bonusu je menší než 50Kč.");
 }
 
 void WriteZalohaNaDanMps(TJMHZXml26& w, jx::TXMLZalohaNaDan& block) {

@@ -375,7 +375,8 @@ TEST(JmhzPersonBlocks, RecordLinesTakeTheirGroupsAsTheCodesAllow) {
       {"first code zero without days", {{"10240_01", "0"}}, "", true},
       {"first code zero, deferred income", Plus(deferred, {{"10240_01", "0"}, {"10356_01", "12"}}), "", true},
       {"later groups: zero, comment, code",
-       Plus(first, {{"10240_02", "0"}, {"10356_02", "5"}, {"10240_03", "#1D+"}, {"10240_04", "101"}, {"10356_04", "2"}}),
+       Plus(first,
+            {{"10240_02", "0"}, {"10356_02", "5"}, {"10240_03", "#1D+"}, {"10240_04", "101"}, {"10356_04", "2"}}),
        "kod=1d+ pocetDnu=31 vymerovaciZaklad=42000 kod=101 pocetDnu=2", false},
       {"a tab for the first code", {{"10240_01", "\t"}, {"10240_02", "#"}}, "", true},
       {"excluded days without the paragraph 18 days",
@@ -528,7 +529,8 @@ TEST(JmhzPersonBlocks, TheSpecialRateStopsAtItsLimitWhileNonResidentsKeepTheirMe
        "zakladDane=11999 srazenaDan=1800 odmenaNerezident=5000 srazenaDanNerezident=750"},
       {"no income accounted, base 8000", Plus(special, {{"10286", "0"}, {"10307", "8000"}}), "zakladDane=8000"},
       {"no income accounted, base zero", Plus(special, {{"10286", "0"}, {"10307", "0"}}), ""},
-      {"other income, base 11999, non-resident", Plus(Plus(special, other_income), {{"10307", "11999"}, {"10068", "SK"}}),
+      {"other income, base 11999, non-resident",
+       Plus(Plus(special, other_income), {{"10307", "11999"}, {"10068", "SK"}}),
        "zakladDane=11999 srazenaDan=1800"},
       {"other income, base 12000", Plus(Plus(special, other_income), {{"10307", "12000"}}), ""},
   };
@@ -634,7 +636,8 @@ TEST(JmhzPersonBlocks, TheSpouseDiscountListsFilledSpousesWithTheirChildren) {
     const std::string second =
         "jmeno=Eva prijmeni=Nová datumNarozeni=1985-05-05 rodneCislo=8555011234 jmeno=Petr prijmeni=Nový "
         "prukazZtpp=true slevaPocetMesicu=12 slevaPocetMesicuZtpp=6";
-    EXPECT_EQ(Leaves(block), first ? "jmeno=Jana prijmeni=Malá prukazZtpp=false slevaPocetMesicu=3 " + second : second);
+    const std::string first_spouse = "jmeno=Jana prijmeni=Malá prukazZtpp=false slevaPocetMesicu=3 ";
+    EXPECT_EQ(Leaves(block), first ? first_spouse + second : second);
     EXPECT_EQ(Occurrences(block, "<partner>"), first ? 2 : 1);
     EXPECT_EQ(Occurrences(block, "<deti>"), 1);
     // The schema copies want deti in every partner: only a filing whose
@@ -661,8 +664,8 @@ TEST(JmhzPersonBlocks, TheChildBenefitListsOtherPersonsAndChildrenWithTheirMonth
             "rodneCislo=2001011234 prukazZtpp=AANNNNNNNNNN poradi=111111111111");
   EXPECT_EQ(Occurrences(run.xml, "<vyzivovaneDite>"), 1);
   // The first other person's missing surname, the child's ten missing months.
-  EXPECT_TRUE(run.HasLine("Zaměstnanec ID_zam.č.: 7 - chyba, nevyplněněná povinná položka : 10442_01(Název 10442_01)",
-                          kLineError));
+  EXPECT_TRUE(run.HasLine(
+      "Zaměstnanec ID_zam.č.: 7 - chyba, nevyplněněná povinná položka : 10442_01(Název 10442_01)", kLineError));
   EXPECT_EQ(run.errors, 11) << run.Lines();
   EXPECT_EQ(Occurrences(run.Lines(), "povinná položka : 10450_05"), 10);
 }
