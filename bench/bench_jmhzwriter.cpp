@@ -1,6 +1,6 @@
 // The JMHZ filing of 10,000 employee forms with the summary, the premium
 // statement and the protocol, each form with its tax part, declaration and
-// children, against a plain baseline in the same run (the same bytes written
+// children and every block written by the full block writers, against a plain baseline in the same run (the same bytes written
 // with one fwrite).
 
 #include <benchmark/benchmark.h>
@@ -22,6 +22,7 @@
 #include "core/dates/S_DATE.h"
 #include "core/protocol/ExtInfotext.h"
 #include "filings/jmhz/writer/JmhzFilingWriter.h"
+#include "filings/jmhz/writer/JmhzPersonBlocks.h"
 #include "platform/dialogs/recording_dialog_host.h"
 
 namespace {
@@ -64,7 +65,12 @@ TJMHZHlasRec Employee(std::int32_t id) {
       {"10299", "2570"}, {"10300", "210"}, {"10303", "2534"}, {"10453", "A"}, {"10431", "Jana"},
       {"10432", "Dvořáková"}, {"10434", "8551011234"}, {"10304", "2534"}, {"10344", "32000"}, {"10116", "A"},
       {"10348", "N"}, {"10349", "A"}, {"10352", "1200"}, {"10482", "3780"}, {"10371", "1890"},
-      {"10477", "42000"}, {"10478", "0"}, {"10240_01", "101"}, {"10245_01", "31"}};
+      {"10477", "42000"}, {"10478", "0"}, {"10240_01", "101"}, {"10245_01", "42000"}, {"10356_01", "31"},
+      {"10232", "N"}, {"10247", "N"}, {"10251", "N"}, {"10275", "8"}, {"10276", "8"}, {"10329", "30000"},
+      {"10330", "5000"}, {"10331", "2000"}, {"10332", "5000"}, {"10337", "4000"}, {"10338", "4000"},
+      {"10535", "42000"}, {"10297", "42000"}, {"10298", "6300"}, {"10305", "3730"}, {"10311", "0"},
+      {"10313", "504000"}, {"10317", "75600"}, {"10319", "A"}, {"10320", "A"}, {"10321", "5000"},
+      {"10322", "4000"}, {"10323", "1000"}, {"10420", "N"}, {"10454", "N"}};
   for (const auto& [code, value] : items) Put(r, code, value);
   for (int k = 1; k <= 2; ++k) {
     const std::string row = "_0" + std::to_string(k);
@@ -132,7 +138,8 @@ void BM_JmhzFilingOf10000Forms(benchmark::State& state) {
   for (auto _ : state) {
     pel::core::TExtInfotext protocol;
     const auto t0 = Clock::now();
-    jw::TJMHZXml26 writer(&data, protocol, catalogue);
+    jw::TJMHZXml26 writer(&data, protocol, catalogue,
+                          jw::JmhzPersonBlockWriters([](std::string_view code) { return code == "101"; }));
     writer.SetDisabledWageData(true);
     writer.Export(0, path, {}, {true, true, true, true});
     const double t = SecondsSince(t0);

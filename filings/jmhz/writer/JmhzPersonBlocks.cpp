@@ -1,0 +1,593 @@
+#include "filings/jmhz/writer/JmhzPersonBlocks.h"
+
+#include <charconv>
+#include <cstdio>
+
+#include "core/dates/S_DATETEXT.h"
+#include "core/text/S_NUM.h"
+#include "core/text/S_STR.h"
+#include "filings/jmhz/writer/JmhzFilingWriter.h"
+
+namespace pel::filings::jmhz::writer {
+
+namespace {
+
+// The "í" of these messages carries a soft hyphen after it, as the
+// receiving office's protocols have always shown it.
+#define PEL_JMHZ_SHY "\u00AD"
+
+std::string DateText(core::TYPDATUM date) { return core::DateToTextMask(date, "RRRR-MM-DD", false); }
+
+std::string RowCode(int item, int row) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%d_%02d", item, row);
+  return text;
+}
+
+// A record text as the writers take it themselves: blanks and control
+// characters off both ends (the item check removes spaces only).
+std::string Trimmed(std::string_view text) {
+  auto blank = [](char c) { return static_cast<unsigned char>(c) <= 0x20 || c == 0x7F; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return std::string(text);
+}
+
+int WholeNumberOrZero(const std::string& text) {
+  int value = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  return ec == std::errc() && ptr == end ? value : 0;
+}
+
+bool FilledNotZero(const std::string& text) { return !text.empty() && text != "0"; }
+
+bool IsTaxResident(const TJMHZXml26& w) { return w.Raw("10068") == "CZ"; }
+
+// The readers of one item: true with the value when the item is filled.
+struct Items {
+  TJMHZXml26& w;
+  std::string value;
+
+  bool Text(std::string_view code, bool mandatory) { return w.Item(value, code, mandatory); }
+  bool Decimal(std::string_view code, bool mandatory) {
+    if (!w.Item(value, code, mandatory)) return false;
+    value = core::CommaToDot(value);
+    return true;
+  }
+  bool Flag(std::string_view code, bool mandatory, bool& flag) {
+    if (!w.Item(value, code, mandatory)) return false;
+    flag = value == "A";
+    return true;
+  }
+  bool Integer(std::string_view code, bool mandatory, std::int32_t& number) {
+    return w.CheckIntItem(number, w.Raw(code), code, mandatory);
+  }
+  // The number of a decimal item (0 when not filled or not a number).
+  double Number(std::string_view code) {
+    double number = 0;
+    if (!w.CheckFloatItem(number, w.Raw(code), code, false)) return 0;
+    return number;
+  }
+  bool Date(std::string_view code, std::string& text) {
+    const core::TYPDATUM date = w.Record().Date(code);
+    if (date.DEN == 0) return false;
+    text = DateText(date);
+    return true;
+  }
+};
+
+// Twelve month items `a` to `l` as one text: each its value, or "N" when
+// it is not filled (reported as missing).
+std::string MonthString(TJMHZXml26& w, int item, int row) {
+  std::string months;
+  for (char m = 'a'; m <= 'l'; ++m) {
+    std::string value;
+    months += w.Item(value, RowCode(item, row) + m, true) ? value : std::string("N");
+  }
+  return months;
+}
+
+void WriteOsoba(Items& it, jx::TXMLOsobaType& person, int first, int last, int born, int number, int row) {
+  if (it.Text(RowCode(first, row), true)) person.Set_jmeno(it.value);
+  if (it.Text(RowCode(last, row), true)) person.Set_prijmeni(it.value);
+  std::string date;
+  if (it.Date(RowCode(born, row), date)) person.Set_datumNarozeni(date);
+  if (it.Text(RowCode(number, row), false)) person.Set_rodneCislo(it.value);
+}
+
+}  // namespace
+
+// ---- identification, position, income ----
+
+void WriteIdentifikace(TJMHZXml26& w, jx::TXMLIdentifikaceType& block) {
+  const std::string ik = Trimmed(w.Raw("10051"));
+  const std::string ppv = Trimmed(w.Raw("10228"));
+  const std::string activity = Trimmed(w.Raw("10239"));
+  auto missing = [&w](bool failed, const char* text) {
+    if (failed) w.EmployeeError(w.EmployeePrefix() + text);
+  };
+  missing(ik.empty(), "chybí" PEL_JMHZ_SHY " 10051 ikMpsv.");
+  missing(ppv.empty(), "chybí" PEL_JMHZ_SHY " 10228 idPpv.");
+  missing(Trimmed(w.Raw("10053")).empty(), "chybí" PEL_JMHZ_SHY " 10053 příjmeni.");
+  missing(Trimmed(w.Raw("10054")).empty(), "chybí" PEL_JMHZ_SHY " 10054 jméno.");
+  missing(activity.empty() || activity == "0", "chybí" PEL_JMHZ_SHY " 10239 druhCinnosti.");
+  missing(ik.empty() || ppv.empty(), "chybí" PEL_JMHZ_SHY " povinná identifikace (ikMpsv/idPpv).");
+
+  Items it{w, {}};
+  const bool has_ik = it.Text("10051", false);
+  const bool has_ppv = it.Text("10228", false);
+  if (has_ik && has_ppv) {
+    // The two identifiers alone identify the person.
+    block.Set_ikMpsv(w.Raw("10051"));
+    block.Set_idPpv(w.Raw("10228"));
+    return;
+  }
+  block.Set_prijmeni(w.Raw("10053"));
+  block.Set_jmeno(w.Raw("10054"));
+  std::string date;
+  if (it.Date("10056", date)) block.Set_datumNarozeni(date);
+  if (it.Date("10223", date)) block.Set_datumNastupu(date);
+  block.Set_druhCinnosti(w.Raw("10239"));
+  if (block.Get_datumNarozeni().empty())
+    w.EmployeeError("Chybí" PEL_JMHZ_SHY " povinné datum narození" PEL_JMHZ_SHY " (10056).");
+  if (block.Get_datumNastupu().empty()) w.EmployeeError("Chybí" PEL_JMHZ_SHY " povinné datum nástupu (10223).");
+}
+
+void WriteVykonavanaPozice(TJMHZXml26& w, jx::TXMLVykonavanaPoziceType& block) {
+  Items it{w, {}};
+  auto& place = block.Get_mistoVykonuPrace();
+  if (it.Text("10229", true)) place.Set_obec(it.value);
+  if (it.Text("10230", true)) place.Set_kodObce(it.value);
+  if (it.Text("10231", true)) place.Set_kodStatu(it.value);
+  bool flag = false;
+  if (it.Flag("10232", true, flag)) {
+    block.Set_uplatnujiPrispevekApz(flag);
+    if (block.Get_uplatnujiPrispevekApz() && it.Text("10233", true)) block.Set_nastrojApzKod(it.value);
+  }
+  if (it.Flag("10247", true, flag)) block.Set_funkcniPozitky(flag);
+  if (it.Flag("10251", true, flag)) {
+    block.Set_docasnePrideleniEvidovano(flag);
+    if (block.Get_docasnePrideleniEvidovano()) {
+      // The first filled identification decides each user's entry.
+      for (int n = 1; n <= 2; ++n) {
+        if (it.Text(RowCode(10252, n), false)) {
+          block.Get_docasnePrideleni().Add().Set_ico(it.value);
+        } else if (it.Text(RowCode(10457, n), false)) {
+          block.Get_docasnePrideleni().Add().Set_rodneCislo(it.value);
+        } else if (it.Text(RowCode(10494, n), false)) {
+          const std::string name = it.value;
+          auto& foreign = block.Get_docasnePrideleni().Add().Get_zahranicniOsoba();
+          if (it.Text(RowCode(10492, n), false)) foreign.Set_kodStatu(it.value);
+          if (it.Text(RowCode(10493, n), false)) foreign.Set_identifikace(it.value);
+          foreign.Set_nazev(name);
+        }
+      }
+    }
+  }
+  auto& fund = block.Get_fondPracovniDoby();
+  if (it.Decimal("10259", true)) fund.Set_stanovenyFond(it.value);
+  if (it.Decimal("10260", true)) fund.Set_sjednanyFond(it.value);
+  if (it.Decimal("10261", true)) fund.Set_stanovenaTydenniDoba(it.value);
+}
+
+void WritePrijem(TJMHZXml26& w, jx::TXMLPrijemType& block) {
+  Items it{w, {}};
+  if (it.Text("10535", true)) block.Get_dan().Set_zakladDane(it.value);
+  std::string date;
+  if (it.Date("10410", date)) block.Get_specifickaSkutecnost().Set_vyplatniTermin(date);
+}
+
+// ---- course of employment and wage ----
+
+namespace {
+
+// The hours worked with their breakdown, shared by the ordinary and the
+// prisoner's form; the prisoner's form reports a zero risk category.
+void WriteOdpracovaneHodiny(TJMHZXml26& w, jx::TXMLOdpracovaneHodinyType& hours, bool prisoner) {
+  Items it{w, {}};
+  if (!it.Decimal("10268", true)) return;
+  hours.Set_pocet(it.value);
+  if (it.Number("10268") <= 0) return;
+  // Touched only for a value, so that no empty breakdown stands.
+  auto split = [&hours]() -> jx::TXMLOdpracovaneHodinyRozpadType& { return hours.Get_rozpad(); };
+  if (it.Decimal("10269", false)) split().Set_prescas(it.value);
+  if (it.Text("10270", false)) split().Get_hornictvi().Set_smenyUran(it.value);
+  if (it.Text("10271", false)) split().Get_hornictvi().Set_smenyOstatni(it.value);
+  std::string date;
+  if (it.Date("10272", date)) split().Get_hornictvi().Set_expoziceNpeDosazeniDatum(date);
+  if (!it.Text("10273_01", false)) return;
+  const std::string risk_hours = core::CommaToDot(it.value);
+  if (it.Number("10273_01") <= 0.5) return;
+  auto& risk = split().Get_riziko();
+  risk.Set_hodinyOdpracovanePocet(risk_hours);
+  if (it.Text("10274_01", false)) risk.Get_kategorizaceRizika().Add(it.value);
+  if (prisoner && core::TrimSpaces(w.Raw("10274_01")) == "0")
+    w.EmployeeError("Chyba...nulová kategorizace rizika (10274 - kmen 65i)");
+  if (it.Text("10274_02", false)) risk.Get_kategorizaceRizika().Add(it.value);
+}
+
+}  // namespace
+
+void WritePrubehZamestnani(TJMHZXml26& w, jx::TXMLPrubehZamestnaniBezPriznakuType& block) {
+  Items it{w, {}};
+  if (it.Text("10265", true)) block.Get_odpracovaneDny().Set_dnyEvidencniStav(it.value);
+  if (it.Text("10267", false)) block.Get_odpracovaneDny().Set_dnyOdpracovanePocet(it.value);
+  WriteOdpracovaneHodiny(w, block.Get_odpracovaneHodiny(), false);
+  if (!it.Decimal("10275", true)) return;
+  auto& idle = block.Get_neodpracovaneHodiny();
+  idle.Set_hodinyNeodpracCelkem(it.value);
+  // The breakdown and the obstacles exist only with hours not worked.
+  if (it.Number("10275") <= 0) return;
+  if (it.Decimal("10276", false)) idle.Set_hodinyNeodpracNahrada(it.value);
+  if (it.Decimal("10277", false)) idle.Set_hodinyNeodpracBezNahrady(it.value);
+  if (it.Decimal("10278", false)) idle.Set_hodinyNeodpracNeschop(it.value);
+  if (it.Decimal("10279", false)) idle.Set_hodinyNeodpracDovol(it.value);
+  if (it.Decimal("10280", false)) idle.Set_hodinyNeodpracOcr(it.value);
+  if (it.Decimal("10471", false)) block.Get_prekazkyVPraci().Set_prekazkaZamestnanec(it.value);
+  if (it.Decimal("10472", false)) block.Get_prekazkyVPraci().Set_prekazkaZamestnavatel(it.value);
+}
+
+void WritePrubehZamestnaniVezen(TJMHZXml26& w, jx::TXMLPrubehZamestnaniVezenType& block) {
+  WriteOdpracovaneHodiny(w, block.Get_odpracovaneHodiny(), true);
+}
+
+void WriteMzda(TJMHZXml26& w, jx::TXMLMzdaBezPriznakuType& block) {
+  Items it{w, {}};
+  if (it.Text("10328", true)) {
+    block.Set_mzdaZuctovana(it.value);
+    if (block.Get_mzdaZuctovana() != "0") {
+      auto split = [&block]() -> jx::TXMLMzdaRozpadType& { return block.Get_mzdaRozpad(); };
+      if (it.Text("10329", true)) split().Set_tarif(it.value);
+      if (it.Text("10330", true)) split().Set_odmenyPravidelne(it.value);
+      if (it.Text("10331", true)) split().Set_odmenyNepravidelne(it.value);
+      auto premiums = [&split]() -> jx::TXMLPriplatkyType& { return split().Get_priplatky(); };
+      if (it.Text("10332", true)) premiums().Set_celkem(it.value);
+      if (it.Text("10333", false)) {
+        premiums().Set_prescas(it.value);
+      } else if (it.Text("10269", false)) {
+        // Overtime worked without a premium of its own is declared as none.
+        premiums().Set_prescas("0");
+      }
+      if (it.Text("10334", false)) premiums().Set_nocni(it.value);
+      if (it.Text("10335", false)) premiums().Set_sobotaNedele(it.value);
+      if (it.Text("10336", false)) premiums().Set_svatek(it.value);
+    }
+  }
+  if (it.Text("10337", true)) {
+    auto& compensations = block.Get_nahrady();
+    compensations.Set_mzdyZuctovane(it.value);
+    if (compensations.Get_mzdyZuctovane() != "0") {
+      if (it.Text("10338", false)) compensations.Set_dovolena(it.value);
+      if (it.Text("10339", false)) compensations.Set_svatky(it.value);
+      if (it.Text("10340", false)) compensations.Set_prekazkyZamestnavatel(it.value);
+      if (it.Text("10341", false)) compensations.Set_prekazkyZamestnanec(it.value);
+    }
+  }
+  if (it.Text("10342", false)) block.Get_nahrady().Set_docasnaNeschopnost(it.value);
+  if (it.Text("10343", false)) block.Get_odmeny().Set_pohotovost(it.value);
+  if (it.Decimal("10345", true)) block.Get_vydelek().Set_vydelekPrumernyHod(it.value);
+}
+
+void WriteMzdaVezen(TJMHZXml26& w, jx::TXMLMzdaVezenType& block) {
+  Items it{w, {}};
+  if (it.Text("10342", false)) block.Get_nahrady().Set_docasnaNeschopnost(it.value);
+}
+
+// ---- pension-insurance record lines ----
+
+namespace {
+
+struct DayField {
+  int item;
+  void (*set)(jx::TXMLVylouceneDnyType&, const std::string&);
+};
+struct DeductedField {
+  int item;
+  void (*set)(jx::TXMLOdecitaneDnyType&, const std::string&);
+};
+
+#define PEL_DAYS(Type, Item, Name) {Item, [](jx::Type& b, const std::string& v) { b.Set_##Name(v); }}
+
+// In member order; the total first, the § 18 days among them.
+const DayField kExcluded[] = {
+    PEL_DAYS(TXMLVylouceneDnyType, 10357, vylouceneDobyCelkem),
+    PEL_DAYS(TXMLVylouceneDnyType, 10358, docasNeschopnost),
+    PEL_DAYS(TXMLVylouceneDnyType, 10359, penezitaPomocMaterstvi),
+    PEL_DAYS(TXMLVylouceneDnyType, 10360, osetrovaniClenaRodiny),
+    PEL_DAYS(TXMLVylouceneDnyType, 10362, otcovska),
+    PEL_DAYS(TXMLVylouceneDnyType, 10536, vyloucenePar16),
+    PEL_DAYS(TXMLVylouceneDnyType, 10366, vyloucenePar18),
+    PEL_DAYS(TXMLVylouceneDnyType, 10473, omluvenaNepritomnost),
+    PEL_DAYS(TXMLVylouceneDnyType, 10474, pracovniNeschopnost),
+    PEL_DAYS(TXMLVylouceneDnyType, 10475, vyplaceniDavek),
+};
+const DeductedField kDeducted[] = {
+    PEL_DAYS(TXMLOdecitaneDnyType, 10375, odecitaneDobyCelkem),
+    PEL_DAYS(TXMLOdecitaneDnyType, 10462, pracovniNeschopnost),
+    PEL_DAYS(TXMLOdecitaneDnyType, 10463, materstvi),
+    PEL_DAYS(TXMLOdecitaneDnyType, 10464, osetrovaniSNarokem),
+    PEL_DAYS(TXMLOdecitaneDnyType, 10465, osetrovaniBezNaroku),
+    PEL_DAYS(TXMLOdecitaneDnyType, 10466, otcovska),
+    PEL_DAYS(TXMLOdecitaneDnyType, 10468, neplaceneVolno),
+    PEL_DAYS(TXMLOdecitaneDnyType, 10469, neomluveneAbsence),
+};
+
+#undef PEL_DAYS
+
+bool PrisonerExcluded(int item) { return item == 10357 || item == 10358 || item == 10359 || item == 10366; }
+bool PrisonerDeducted(int item) { return item == 10375 || item == 10462 || item == 10463; }
+
+// The groups' lines into `list`; the number of lines written.
+template <class List>
+int WriteEldpLines(TJMHZXml26& w, List& list, bool deferred, bool prisoner, const TJmhzEldpCodeCheck& is_eldp_code) {
+  int lines = 0;
+  for (int n = 1; n <= 4; ++n) {
+    auto field = [&w, n](int item) { return Trimmed(w.Raw(RowCode(item, n))); };
+    const std::string code = field(10240);
+    const std::string days = field(10356);
+    if (code.empty() || code[0] == '#') continue;
+    if (code == "0" && (n > 1 || days.empty() || deferred)) continue;
+    ++lines;
+    auto& line = list.Add();
+    if (is_eldp_code && is_eldp_code(code)) line.Set_kod(code);
+    const core::TYPDATUM from = w.Record().Date(RowCode(10241, n));
+    const core::TYPDATUM to = w.Record().Date(RowCode(10242, n));
+    if (from.DEN != 0 && to.DEN != 0) {
+      line.Set_platnostOd(DateText(from));
+      line.Set_platnostDo(DateText(to));
+    }
+    if (!days.empty()) line.Set_pocetDnu(days);
+    const std::string base = field(10245);
+    if (!base.empty()) line.Set_vymerovaciZaklad(base);
+    // Excluded days stand only with their total and the § 18 days.
+    if (FilledNotZero(field(10357)) && FilledNotZero(field(10366))) {
+      auto& excluded = line.Get_vylouceneDny();
+      for (const DayField& f : kExcluded) {
+        if (prisoner && !PrisonerExcluded(f.item)) continue;
+        const std::string value = field(f.item);
+        if (!value.empty()) f.set(excluded, value);
+      }
+    }
+    if (FilledNotZero(field(10375))) {
+      auto& deducted = line.Get_odecitaneDny();
+      for (const DeductedField& f : kDeducted) {
+        if (prisoner && !PrisonerDeducted(f.item)) continue;
+        const std::string value = field(f.item);
+        if (!value.empty()) f.set(deducted, value);
+      }
+    }
+  }
+  return lines;
+}
+
+}  // namespace
+
+void WriteEldpSeznam(TJMHZXml26& w, jx::TXMLEldpType& list, bool mandatory, const std::string& caption,
+                     const TJmhzEldpCodeCheck& is_eldp_code) {
+  const int lines = WriteEldpLines(w, list, caption == "OP", false, is_eldp_code);
+  if (mandatory && lines == 0)
+    w.Error(w.EmployeePrefix() + caption +
+            ": povinný eldpSeznam (min. 1), ale žádný z kódů P10240_01..04_kod není vyplněn.");
+}
+
+void WriteEldpSeznamVezen(TJMHZXml26& w, jx::TXMLEldpVezenType& list, bool /*mandatory*/,
+                          const std::string& /*caption*/, const TJmhzEldpCodeCheck& is_eldp_code) {
+  (void)WriteEldpLines(w, list, false, true, is_eldp_code);
+}
+
+// ---- income, tax advance, special-rate tax ----
+
+namespace {
+
+template <class Income>
+bool WriteIncomeTotal(Items& it, Income& block) {
+  if (!it.Text("10286", true)) return false;
+  block.Set_zuctovanoCelkem(it.value);
+  return it.value != "0";
+}
+
+// The special-rate base as a whole number, 0 when not filled or not one.
+int SpecialRateBase(Items& it) { return it.Text("10307", false) ? WholeNumberOrZero(it.value) : 0; }
+
+}  // namespace
+
+void WritePrijmySPrispevky(TJMHZXml26& w, jx::TXMLPrijmyBezPriznakuType& block) {
+  Items it{w, {}};
+  if (!WriteIncomeTotal(it, block)) return;
+  if (it.Text("10289", false)) block.Set_osvobozenoCelkem(it.value);
+  if (it.Text("10416", false)) block.Set_odmenyNerezident(it.value);
+  std::int32_t number = 0;
+  if (it.Integer("10417", false, number)) block.Get_prispevekZamestnavatele().Set_prispevekZelSporeniOsvob(number);
+  if (it.Text("10418", false)) block.Get_prispevekZamestnavatele().Set_prispevekZelPojDlPece(it.value);
+  if (it.Integer("10292", false, number)) block.Get_prispevekZamestnavatele().Set_prispevekPenzPripoj(number);
+  if (it.Integer("10293", false, number)) block.Get_prispevekZamestnavatele().Set_prispevekDoplnPenzPripoj(number);
+  if (it.Integer("10294", false, number)) block.Get_prispevekZamestnavatele().Set_prispevekPenzPoj(number);
+  if (it.Text("10295", false)) block.Get_prispevekZamestnavatele().Set_prispevekZivotPoj(it.value);
+  if (it.Text("10296", false)) block.Get_prispevekZamestnavatele().Set_prispevekDip(it.value);
+}
+
+void WritePrijmy(TJMHZXml26& w, jx::TXMLPrijmyType& block) {
+  Items it{w, {}};
+  if (WriteIncomeTotal(it, block) && it.Text("10289", false)) block.Set_osvobozenoCelkem(it.value);
+}
+
+void WritePrijmyMps(TJMHZXml26& w, jx::TXMLPrijmy& block) {
+  Items it{w, {}};
+  (void)WriteIncomeTotal(it, block);
+}
+
+namespace {
+
+template <class Advance>
+void WriteAdvance(Items& it, Advance& block) {
+  if (it.Text("10297", false)) block.Set_zakladDane(it.value);
+  if (it.Text("10298", false)) block.Set_vypoctenaZaloha(it.value);
+  if (it.Text("10305", false)) block.Set_danZalohaPoSleve(it.value);
+}
+
+}  // namespace
+
+void WriteZalohaNaDan(TJMHZXml26& w, jx::TXMLZalohaNaDanType& block) {
+  Items it{w, {}};
+  WriteAdvance(it, block);
+  if (!IsTaxResident(w)) return;
+  if (!it.Text("10419", true) || it.value != "A") return;
+  if (!it.Text("10306", false)) return;
+  block.Set_danBonus(it.value);
+  const int bonus = WholeNumberOrZero(it.value);
+  // A hint for the payroll clerk, not a fault of the filing.
+  if (bonus >= 1 && bonus <= 49)
+    w.Error("10306...Výše vyplaceného měsíčního daňového bonusu je menší než 50Kč.");
+}
+
+void WriteZalohaNaDanMps(TJMHZXml26& w, jx::TXMLZalohaNaDan& block) {
+  Items it{w, {}};
+  WriteAdvance(it, block);
+}
+
+void WriteZvlastniSazbaDaneNerezident(TJMHZXml26& w, jx::TXMLZvlastniSazbaDaneBezPriznakuType& block) {
+  Items it{w, {}};
+  const bool below_limit = SpecialRateBase(it) < kJmhzSpecialRateLimit;
+  if (FilledNotZero(w.Raw("10286"))) {
+    if (below_limit) {
+      if (it.Text("10307", false)) block.Set_zakladDane(it.value);
+      if (it.Text("10309", false)) block.Set_srazenaDan(it.value);
+    }
+    if (!IsTaxResident(w)) {
+      if (it.Text("10308", false)) block.Set_odmenaNerezident(it.value);
+      if (it.Text("10310", false)) block.Set_srazenaDanNerezident(it.value);
+    }
+  } else if (below_limit && it.Text("10307", false) && it.value != "0") {
+    block.Set_zakladDane(it.value);
+  }
+}
+
+void WriteZvlastniSazbaDane(TJMHZXml26& w, jx::TXMLZvlastniSazbaDaneType& block) {
+  Items it{w, {}};
+  if (SpecialRateBase(it) >= kJmhzSpecialRateLimit) return;
+  if (FilledNotZero(w.Raw("10286"))) {
+    if (it.Text("10307", false)) block.Set_zakladDane(it.value);
+    if (it.Text("10309", false)) block.Set_srazenaDan(it.value);
+  } else if (it.Text("10307", false) && it.value != "0") {
+    block.Set_zakladDane(it.value);
+  }
+}
+
+// ---- annual totals and the annual tax settlement ----
+
+namespace {
+
+void WriteSpouseDiscount(Items& it, jx::TXMLVysledekRocnihoZuctovani& result) {
+  bool flag = false;
+  if (!it.Flag("10420", true, flag)) return;
+  result.Set_uplatnenaSlevaNaPartnera(flag);
+  if (!result.Get_uplatnenaSlevaNaPartnera()) return;
+  for (int p = 1; p <= 2; ++p) {
+    if (!it.Text(RowCode(10422, p), false)) continue;
+    auto& partner = result.Get_slevaNaPartnera().Add();
+    WriteOsoba(it, partner.Get_partnerUdaje(), 10421, 10422, 10424, 10423, p);
+    for (int c = 2 * p - 1; c <= 2 * p; ++c) {
+      if (!it.Text(RowCode(10540, c), false)) continue;
+      WriteOsoba(it, partner.Get_deti().Add(), 10539, 10540, 10541, 10542, c);
+    }
+    if (it.Flag(RowCode(10425, p), true, flag)) partner.Set_prukazZtpp(flag);
+    if (it.Text(RowCode(10426, p), true)) partner.Set_slevaPocetMesicu(it.value);
+    if (core::TrimSpaces(it.w.Raw(RowCode(10425, p))) == "A" && it.Text(RowCode(10430, p), true))
+      partner.Set_slevaPocetMesicuZtpp(it.value);
+  }
+}
+
+void WriteChildBenefit(Items& it, jx::TXMLVysledekRocnihoZuctovani& result) {
+  bool flag = false;
+  if (!it.Flag("10454", true, flag)) return;
+  result.Set_uplatnenoZvyhodneniNaDeti(flag);
+  if (!result.Get_uplatnenoZvyhodneniNaDeti()) return;
+  auto& benefit = result.Get_zvyhodneniNaDeti();
+  if (it.Flag("10455", true, flag)) {
+    benefit.Set_vyzivujeJinaOsoba(flag);
+    if (benefit.Get_vyzivujeJinaOsoba()) {
+      for (int p = 1; p <= 2; ++p) {
+        if (!it.Text(RowCode(10442, p), p == 1)) continue;
+        auto& other = benefit.Get_jineOsoby().Add();
+        WriteOsoba(it, other.Get_osoba(), 10441, 10442, 10443, 10444, p);
+        other.Set_mesiceVyzivovani(MonthString(it.w, 10445, p));
+      }
+    }
+  }
+  for (int k = 1; k <= 12; ++k) {
+    if (!it.Text(RowCode(10447, k), false)) continue;
+    auto& child = benefit.Get_vyzivovaneDeti().Add();
+    WriteOsoba(it, child.Get_dite(), 10446, 10447, 10448, 10449, k);
+    child.Set_prukazZtpp(MonthString(it.w, 10450, k));
+    child.Set_poradi(MonthString(it.w, 10451, k));
+  }
+}
+
+}  // namespace
+
+void WriteRocniUhrny(TJMHZXml26& w, jx::TXMLRocniUhrnyType& block) {
+  const int month = w.FilingMonth();
+  if (month < 1 || month > 3) return;
+  Items it{w, {}};
+  if (month == 1) {
+    if (it.Text("10311", false)) block.Set_prijemSrazkDanZvlSazba(it.value);
+    if (it.Text("10312", false)) block.Set_danSrazenaZvlSazba(it.value);
+    if (it.Text("10313", false)) block.Set_prijemZdanitelnyCelkem(it.value);
+    if (it.Text("10316", false)) block.Set_prijemZdanitelnyDoplatek(it.value);
+    if (it.Text("10317", false)) block.Set_zalohaPrijmy(it.value);
+    if (it.Text("10318", false)) block.Set_zalohaDoplatky(it.value);
+  }
+  if (!w.AnnualSettlement()) return;
+  // Employed since 2026 without a word on the settlement: neither asked
+  // for nor done.
+  if (w.Record().Date("10223").ROK == 2026 && w.Raw("10319") == "0" && w.Raw("10320") == "0") {
+    block.Set_rocniZuctovaniZadost(false);
+    block.Set_rocniZuctovaniProvedeno(false);
+    return;
+  }
+  bool flag = false;
+  if (month <= 2 && it.Flag("10319", true, flag)) block.Set_rocniZuctovaniZadost(flag);
+  if (!it.Flag("10320", true, flag)) return;
+  block.Set_rocniZuctovaniProvedeno(flag);
+  if (!block.Get_rocniZuctovaniProvedeno()) return;
+  auto& result = block.Get_vysledekRocnihoZuctovani();
+  std::int32_t amount = 0;
+  if (it.Integer("10321", true, amount)) result.Set_preplatekRok(amount);
+  if (it.Integer("10322", true, amount)) result.Set_danPreplatekRok(amount);
+  if (it.Integer("10323", true, amount)) result.Set_danBonusPreplatekRok(amount);
+  WriteSpouseDiscount(it, result);
+  WriteChildBenefit(it, result);
+}
+
+// ---- the set ----
+
+TJmhzBlockWriters JmhzPersonBlockWriters(TJmhzEldpCodeCheck is_eldp_code) {
+  TJmhzBlockWriters b;
+  b.Identifikace = WriteIdentifikace;
+  b.VykonavanaPozice = WriteVykonavanaPozice;
+  b.Prijem = WritePrijem;
+  b.PrubehZamestnani = WritePrubehZamestnani;
+  b.PrubehZamestnaniVezen = WritePrubehZamestnaniVezen;
+  b.Mzda = WriteMzda;
+  b.MzdaVezen = WriteMzdaVezen;
+  b.EldpSeznam = [is_eldp_code](TJMHZXml26& w, jx::TXMLEldpType& list, const std::string& caption) {
+    WriteEldpSeznam(w, list, true, caption, is_eldp_code);
+  };
+  b.EldpSeznamVezen = [is_eldp_code](TJMHZXml26& w, jx::TXMLEldpVezenType& list, const std::string& caption) {
+    WriteEldpSeznamVezen(w, list, true, caption, is_eldp_code);
+  };
+  b.PrijmySPrispevky = WritePrijmySPrispevky;
+  b.Prijmy = WritePrijmy;
+  b.PrijmyMps = WritePrijmyMps;
+  b.ZalohaNaDan = WriteZalohaNaDan;
+  b.ZalohaNaDanMps = WriteZalohaNaDanMps;
+  b.ZvlastniSazbaDaneNerezident = WriteZvlastniSazbaDaneNerezident;
+  b.ZvlastniSazbaDane = WriteZvlastniSazbaDane;
+  b.RocniUhrny = WriteRocniUhrny;
+  return b;
+}
+
+}  // namespace pel::filings::jmhz::writer
+
+#undef PEL_JMHZ_SHY

@@ -1,0 +1,684 @@
+// The block writers of the person forms, run through whole exports over
+// fixture report records: what each block writes, in which order, and
+// what the protocol and the error count say.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "filings/jmhz/writer/JmhzPersonBlocks.h"
+#include "filings/jmhz/writer/tests/jmhz_writer_fixture.h"
+
+namespace pel::filings::jmhz::writer {
+namespace {
+
+using namespace fixture;
+using core::kLineError;
+using Items = std::map<std::string, std::string>;
+
+const std::string kShy = "\u00AD";
+
+// A few ELDP codes, compared as the code list does (trimmed, any case).
+bool FakeEldpCode(std::string_view text) {
+  std::string code(text);
+  for (char& c : code) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return code == "0" || code == "1D+" || code == "101";
+}
+
+// An ordinary employee with every item the full blocks require.
+TJMHZHlasRec FullEmployee(std::int32_t id = 7) {
+  TJMHZHlasRec r = OrdinaryEmployee(id);
+  const Items items = {{"10232", "N"}, {"10247", "N"}, {"10251", "N"},  {"10275", "0"},  {"10329", "30000"},
+                       {"10330", "5000"}, {"10331", "2000"}, {"10332", "5000"}, {"10337", "0"}, {"10535", "42000"}};
+  for (const auto& [code, value] : items) Put(r, code, value);
+  return r;
+}
+
+// The text of the first element `tag` ("" when there is none).
+std::string Block(const std::string& xml, const std::string& tag) {
+  const auto from = xml.find("<" + tag + ">");
+  if (from == std::string::npos) return {};
+  const auto to = xml.find("</" + tag + ">", from);
+  return xml.substr(from, to == std::string::npos ? std::string::npos : to + tag.size() + 3 - from);
+}
+
+// The leaf elements of a fragment in document order, "name=value" (an
+// empty element "name=").
+std::string Leaves(const std::string& fragment) {
+  static const std::regex leaf(R"(<(\w+)>([^<]*)</\w+>|<(\w+)/>)");
+  std::string out;
+  for (auto it = std::sregex_iterator(fragment.begin(), fragment.end(), leaf); it != std::sregex_iterator(); ++it) {
+    if (!out.empty()) out += " ";
+    out += (*it)[1].matched ? (*it)[1].str() + "=" + (*it)[2].str() : (*it)[3].str() + "=";
+  }
+  return out;
+}
+
+struct BlockRun : ExportRun {
+  BlockRun() { blocks = JmhzPersonBlockWriters(FakeEldpCode); }
+  void Of(const TJMHZHlasRec& record, TJmhzExportSwitches switches = FormsOnly(), const std::string& month = "3") {
+    FakeData data;
+    data.header = RegularHeader(month);
+    data.rows = {record};
+    Export(data, switches);
+  }
+  [[nodiscard]] int ErrorLines() const {
+    return static_cast<int>(std::count_if(protocol.Lines().begin(), protocol.Lines().end(),
+                                          [](const auto& line) { return line.Kind == kLineError; }));
+  }
+};
+
+// `a` with the items of `b` set over it.
+Items Plus(Items a, const Items& b) {
+  for (const auto& [code, value] : b) a.insert_or_assign(code, value);
+  return a;
+}
+
+TJMHZHlasRec With(TJMHZHlasRec r, const Items& items) {
+  for (const auto& [code, value] : items) Put(r, code, value);
+  return r;
+}
+
+TEST(JmhzPersonBlocks, AFullOrdinaryFormIsCleanAndValidates) {
+  BlockRun run;
+  run.Of(FullEmployee());
+  EXPECT_EQ(run.errors, 0) << run.Lines();
+  EXPECT_EQ(run.SchemaErrors(), "") << run.xml;
+  EXPECT_EQ(Leaves(Block(run.xml, "identifikace")), "ikMpsv=1234567890 idPpv=77");
+}
+
+TEST(JmhzPersonBlocks, EveryFormKindWithTheFullBlocksValidates) {
+  const std::pair<const char*, Items> kinds[] = {
+      {"bezPriznaku", {}},
+      {"cinnostKS", {{"10239", "K"}}},
+      {"vezen", {{"10502", "2"}}},
+      {"ozpTpp", {{"10239", "10"}}},
+      {"mezinarodniPronajemSily", {{"10239", "12"}}},
+      {"jinyPrijem", {{"10239", "11"}}},
+      {"odlozenyPrijem", {{"10548", "1"}, {"10537_01", "3"}, {"10538_01", "2026"}}},
+  };
+  const Items lines = {{"10240_01", "101"}, {"10356_01", "31"}, {"10245_01", "42000"}};
+  for (const auto& [body, items] : kinds) {
+    SCOPED_TRACE(body);
+    TJMHZHlasRec r = With(FullEmployee(), Plus(lines, items));
+    r.SetDate("10263", core::PackDate(1, 9, 2025));
+    r.SetDate("10264", core::PackDate(30, 6, 2026));
+    BlockRun run;
+    run.Of(r);
+    EXPECT_EQ(run.errors, 0) << run.Lines();
+    EXPECT_EQ(Occurrences(run.xml, std::string("<") + body + " xmlns="), 1);
+    EXPECT_EQ(run.SchemaErrors(), "") << run.xml;
+  }
+}
+
+// ---- identification ----
+
+struct IdentCase {
+  const char* what;
+  Items items;
+  std::vector<std::string> lines;  // the error lines, in order
+  const char* leaves;              // of identifikace
+};
+
+TEST(JmhzPersonBlocks, IdentificationChecksComeFirstAndTheIdentifiersAloneIdentify) {
+  const std::string p = "Zaměstnanec ID_zam.č.: 7 - chybí" + kShy;
+  const std::string birth = "Chybí" + kShy + " povinné datum narození" + kShy + " (10056).";
+  const std::string start = "Chybí" + kShy + " povinné datum nástupu (10223).";
+  const IdentCase cases[] = {
+      {"both identifiers", {}, {}, "ikMpsv=1234567890 idPpv=77"},
+      {"without the relation ID",
+       {{"10228", ""}},
+       {p + " 10228 idPpv.", p + " povinná identifikace (ikMpsv/idPpv).", birth, start},
+       "prijmeni=Dvořák jmeno=Jiří druhCinnosti=1 datumNarozeni= datumNastupu="},
+      {"without the MPSV ID and the names",
+       {{"10051", " "}, {"10053", ""}, {"10054", ""}},
+       {p + " 10051 ikMpsv.", p + " 10053 příjmeni.", p + " 10054 jméno.",
+        p + " povinná identifikace (ikMpsv/idPpv).", birth, start},
+       "prijmeni= jmeno= druhCinnosti=1 datumNarozeni= datumNastupu="},
+  };
+  for (const IdentCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    BlockRun run;
+    run.Of(With(FullEmployee(), c.items));
+    std::vector<std::string> errors;
+    for (const auto& line : run.protocol.Lines())
+      if (line.Kind == kLineError) errors.push_back(line.Text);
+    EXPECT_EQ(errors, c.lines);
+    EXPECT_EQ(run.errors, static_cast<int>(c.lines.size()));
+    EXPECT_EQ(run.ids.empty(), c.lines.empty());
+    EXPECT_EQ(Leaves(Block(run.xml, "identifikace")), c.leaves) << run.xml;
+  }
+}
+
+// The frame refuses a form without an activity before any block is
+// written; the block's own check is seen on a writer without an employee.
+TEST(JmhzPersonBlocks, IdentificationOfAnEmptyRecordReportsEveryCheckAndWritesTheActivityAsItStands) {
+  core::TExtInfotext protocol;
+  FakeData data;
+  FakeCatalogue catalogue;
+  TJMHZXml26 writer(&data, protocol, catalogue, JmhzPersonBlockWriters(FakeEldpCode));
+  auto document = pel::xml::TXMLDocument::Create();
+  auto& block = jx::GetJmhz(*document).Get_formulareOsob().Add().Get_bezPriznaku().Get_identifikace();
+  WriteIdentifikace(writer, block);
+  std::vector<std::string> errors;
+  for (const auto& line : protocol.Lines()) errors.push_back(line.Text);
+  const std::string p = "Zaměstnanec ID_zam.č.: 0 - chybí\u00AD";
+  const std::vector<std::string> expected = {
+      p + " 10051 ikMpsv.", p + " 10228 idPpv.", p + " 10053 příjmeni.", p + " 10054 jméno.",
+      p + " 10239 druhCinnosti.", p + " povinná identifikace (ikMpsv/idPpv).",
+      "Chybí\u00AD povinné datum narození\u00AD (10056).", "Chybí\u00AD povinné datum nástupu (10223)."};
+  EXPECT_EQ(errors, expected);
+  EXPECT_EQ(writer.ErrorCount(), 8);
+  EXPECT_EQ(Leaves(Block(document->SaveToBytes(false), "identifikace")),
+            "prijmeni= jmeno= druhCinnosti= datumNarozeni= datumNastupu=");
+}
+
+TEST(JmhzPersonBlocks, IdentificationWithNamesWritesTheDatesInTheirPlace) {
+  TJMHZHlasRec r = With(FullEmployee(), {{"10228", ""}});
+  r.SetDate("10056", core::PackDate(9, 4, 1985));
+  r.SetDate("10223", core::PackDate(1, 2, 2026));
+  BlockRun run;
+  run.Of(r);
+  EXPECT_EQ(Leaves(Block(run.xml, "identifikace")),
+            "prijmeni=Dvořák jmeno=Jiří datumNarozeni=1985-04-09 datumNastupu=2026-02-01 druhCinnosti=1");
+  EXPECT_EQ(run.errors, 2) << run.Lines();
+}
+
+// ---- position and income ----
+
+struct PositionCase {
+  const char* what;
+  Items items;
+  int errors;
+  std::string leaves;  // of vykonavanaPozice
+  int users;           // uzivatel elements
+};
+
+TEST(JmhzPersonBlocks, PositionWritesTheToolTheAssignmentUsersAndTheFundAsTheFlagsAllow) {
+  const std::string place = "obec=Brno kodObce=582786 kodStatu=CZ uplatnujiPrispevekApz=";
+  const std::string fund = " stanovenyFond=168 sjednanyFond=168 stanovenaTydenniDoba=40";
+  const std::string assigned = "false funkcniPozitky=false docasnePrideleniEvidovano=true ";
+  const PositionCase cases[] = {
+      {"no tool without the APZ flag", {{"10233", "X1"}}, 0,
+       place + "false funkcniPozitky=false docasnePrideleniEvidovano=false" + fund, 0},
+      {"tool with the APZ flag", {{"10232", "A"}, {"10233", "X1"}}, 0,
+       place + "true nastrojApzKod=X1 funkcniPozitky=false docasnePrideleniEvidovano=false" + fund, 0},
+      {"assignment flag missing", {{"10251", ""}, {"10252_01", "12345678"}}, 1,
+       place + "false funkcniPozitky=false" + fund, 0},
+      {"user with ID and birth number: the ID", {{"10251", "A"}, {"10252_01", "12345678"}, {"10457_01", "8001011234"}},
+       0, place + assigned + "ico=12345678" + fund, 1},
+      {"only the second user", {{"10251", "A"}, {"10457_02", "8001011234"}}, 0,
+       place + assigned + "rodneCislo=8001011234" + fund, 1},
+      {"two users", {{"10251", "A"}, {"10252_01", "12345678"}, {"10252_02", "87654321"}}, 0,
+       place + assigned + "ico=12345678 ico=87654321" + fund, 2},
+      {"a foreign user", {{"10251", "A"}, {"10492_01", "DE"}, {"10493_01", "HRB 1"}, {"10494_01", "Werk GmbH"}}, 0,
+       place + assigned + "kodStatu=DE identifikace=HRB 1 nazev=Werk GmbH" + fund, 1},
+      {"decimal comma in the fund", {{"10259", "167,5"}}, 0,
+       place + "false funkcniPozitky=false docasnePrideleniEvidovano=false stanovenyFond=167.5 sjednanyFond=168 "
+               "stanovenaTydenniDoba=40", 0},
+  };
+  for (const PositionCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    BlockRun run;
+    run.Of(With(FullEmployee(), c.items));
+    EXPECT_EQ(run.errors, c.errors) << run.Lines();
+    const std::string block = Block(run.xml, "vykonavanaPozice");
+    EXPECT_EQ(Leaves(block), c.leaves);
+    EXPECT_EQ(Occurrences(block, "<uzivatel>"), c.users);
+  }
+}
+
+TEST(JmhzPersonBlocks, IncomeWithoutItsTaxBaseIsReportedAndKeepsThePaymentDate) {
+  TJMHZHlasRec r = With(FullEmployee(), {{"10535", ""}});
+  r.SetDate("10410", core::PackDate(12, 4, 2026));
+  BlockRun run;
+  run.Of(r);
+  EXPECT_EQ(run.errors, 1);
+  EXPECT_TRUE(run.HasLine("Zaměstnanec ID_zam.č.: 7 - chyba, nevyplněněná povinná položka : 10535(Název 10535)",
+                          kLineError));
+  EXPECT_EQ(Leaves(Block(run.xml, "prijem")), "vyplatniTermin=2026-04-12");
+}
+
+// ---- course of employment and wage ----
+
+struct CourseCase {
+  const char* what;
+  Items items;
+  bool prisoner;
+  const char* leaves;  // of prubehZamestnani
+  int errors;
+};
+
+TEST(JmhzPersonBlocks, CourseOfEmploymentBreaksDownOnlyHoursThatExist) {
+  const Items risk = {{"10273_01", "0,75"}, {"10274_01", "2"}, {"10274_02", "3"}};
+  const Items prisoner = {{"10502", "2"}};
+  const CourseCase cases[] = {
+      {"hours worked zero", Plus(risk, {{"10268", "0"}, {"10269", "4"}, {"10270", "2"}}), false,
+       "dnyEvidencniStav=31 pocet=0 hodinyNeodpracCelkem=0", 0},
+      {"breakdown with two risk categories",
+       Plus(risk, {{"10267", "20"}, {"10269", "4,5"}, {"10270", "2"}, {"10271", "1"}}), false,
+       "dnyEvidencniStav=31 dnyOdpracovanePocet=20 pocet=160 prescas=4.5 smenyUran=2 smenyOstatni=1 "
+       "hodinyOdpracovanePocet=0.75 kategorizaceRizika=2 kategorizaceRizika=3 hodinyNeodpracCelkem=0",
+       0},
+      {"risk hours of one half", {{"10273_01", "0,5"}, {"10274_01", "2"}}, false,
+       "dnyEvidencniStav=31 pocet=160 hodinyNeodpracCelkem=0", 0},
+      {"obstacles without hours not worked", {{"10276", "8"}, {"10471", "4"}, {"10472", "2"}}, false,
+       "dnyEvidencniStav=31 pocet=160 hodinyNeodpracCelkem=0", 0},
+      {"hours not worked with their breakdown",
+       {{"10275", "16,5"}, {"10276", "8"}, {"10279", "8,5"}, {"10471", "4"}, {"10472", "2"}}, false,
+       "dnyEvidencniStav=31 pocet=160 hodinyNeodpracCelkem=16.5 hodinyNeodpracNahrada=8 hodinyNeodpracDovol=8.5 "
+       "prekazkaZamestnanec=4 prekazkaZamestnavatel=2",
+       0},
+      {"hours worked not a number", Plus(risk, {{"10268", "abc"}, {"10269", "4"}}), false,
+       "dnyEvidencniStav=31 pocet=abc hodinyNeodpracCelkem=0", 0},
+      {"zero risk category, ordinary form", {{"10273_01", "1"}, {"10274_01", "0"}, {"10274_02", "3"}}, false,
+       "dnyEvidencniStav=31 pocet=160 hodinyOdpracovanePocet=1 kategorizaceRizika=3 hodinyNeodpracCelkem=0", 0},
+      {"zero risk category, prisoner", Plus(prisoner, {{"10273_01", "1"}, {"10274_01", "0"}}), true,
+       "pocet=160 hodinyOdpracovanePocet=1", 1},
+      {"prisoner with a category", Plus(prisoner, risk), true,
+       "pocet=160 hodinyOdpracovanePocet=0.75 kategorizaceRizika=2 kategorizaceRizika=3", 0},
+  };
+  for (const CourseCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    BlockRun run;
+    run.catalogue.types["10274_01"] = "číselník";
+    run.catalogue.types["10274_02"] = "číselník";
+    run.Of(With(FullEmployee(), c.items));
+    const std::string block = Block(run.xml, "prubehZamestnani");
+    EXPECT_EQ(Leaves(block), c.leaves) << run.Lines();
+    const bool malformed = std::string(c.what) == "hours worked not a number";
+    EXPECT_EQ(run.errors, c.errors) << run.Lines();
+    EXPECT_EQ(run.HasLine("Chyba...nulová kategorizace rizika (10274 - kmen 65i)", kLineError), c.errors == 1);
+    EXPECT_EQ(run.HasLine("Chyba, Chybněná platná číselná hodnota(abc) : 10268", kLineError), malformed);
+    if (c.errors == 0 && !malformed) {
+      EXPECT_EQ(run.SchemaErrors(), "") << run.xml;
+    }
+  }
+}
+
+struct WageCase {
+  const char* what;
+  Items items;
+  const char* leaves;  // of the ordinary form's mzda
+};
+
+TEST(JmhzPersonBlocks, WageBreaksDownOnlyWhatWasAccountedAndAlwaysGivesSickPayRewardsAndEarnings) {
+  const Items extras = {{"10342", "900"}, {"10343", "300"}};
+  const WageCase cases[] = {
+      {"wage accounted zero", Plus(extras, {{"10328", "0"}, {"10333", "100"}}),
+       "mzdaZuctovana=0 mzdyZuctovane=0 docasnaNeschopnost=900 pohotovost=300 vydelekPrumernyHod=250.5"},
+      {"full breakdown and compensations",
+       Plus(extras, {{"10333", "100"}, {"10336", "50"}, {"10337", "4000"}, {"10338", "3000"}, {"10341", "1000"}}),
+       "mzdaZuctovana=42000 tarif=30000 odmenyPravidelne=5000 odmenyNepravidelne=2000 celkem=5000 prescas=100 "
+       "svatek=50 mzdyZuctovane=4000 dovolena=3000 prekazkyZamestnanec=1000 docasnaNeschopnost=900 pohotovost=300 "
+       "vydelekPrumernyHod=250.5"},
+      {"overtime worked without a premium", {{"10269", "6"}},
+       "mzdaZuctovana=42000 tarif=30000 odmenyPravidelne=5000 odmenyNepravidelne=2000 celkem=5000 prescas=0 "
+       "mzdyZuctovane=0 vydelekPrumernyHod=250.5"},
+      {"compensations zero keep their breakdown out", {{"10338", "3000"}},
+       "mzdaZuctovana=42000 tarif=30000 odmenyPravidelne=5000 odmenyNepravidelne=2000 celkem=5000 mzdyZuctovane=0 "
+       "vydelekPrumernyHod=250.5"},
+  };
+  for (const WageCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    BlockRun run;
+    run.Of(With(FullEmployee(), c.items));
+    EXPECT_EQ(run.errors, 0) << run.Lines();
+    // mzdaCista of the summary precedes the wage: the last mzda element.
+    const auto at = run.xml.rfind("<mzda>");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(Leaves(Block(run.xml.substr(at), "mzda")), c.leaves);
+    EXPECT_EQ(run.SchemaErrors(), "") << run.xml;
+  }
+}
+
+TEST(JmhzPersonBlocks, MissingWageAndCompensationTotalsAreReportedAndLeaveTheirBreakdownOut) {
+  BlockRun run;
+  run.Of(With(FullEmployee(), {{"10328", ""}, {"10337", ""}, {"10338", "3000"}, {"10342", "900"}}));
+  EXPECT_EQ(run.errors, 2) << run.Lines();
+  const auto at = run.xml.rfind("<mzda>");
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_EQ(Leaves(Block(run.xml.substr(at), "mzda")), "docasnaNeschopnost=900 vydelekPrumernyHod=250.5");
+}
+
+TEST(JmhzPersonBlocks, APrisonersWageIsTheSickPayAlone) {
+  BlockRun run;
+  run.Of(With(FullEmployee(), {{"10502", "2"}, {"10342", "900"}, {"10343", "300"}}));
+  EXPECT_EQ(run.errors, 0) << run.Lines();
+  const auto at = run.xml.rfind("<mzda>");
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_EQ(Leaves(Block(run.xml.substr(at), "mzda")), "docasnaNeschopnost=900");
+  EXPECT_EQ(run.SchemaErrors(), "") << run.xml;
+}
+
+// ---- pension-insurance record lines ----
+
+struct EldpLineCase {
+  const char* what;
+  Items items;
+  const char* leaves;  // of eldpSeznam, "<none>" without the list
+  bool reported;       // the line about a mandatory list without a line
+};
+
+TEST(JmhzPersonBlocks, RecordLinesTakeTheirGroupsAsTheCodesAllow) {
+  const Items first = {{"10240_01", "1d+ "}, {"10356_01", "31"}, {"10245_01", "42000"}};
+  const Items deferred = {{"10548", "1"}, {"10537_01", "3"}, {"10538_01", "2026"}};
+  const EldpLineCase cases[] = {
+      {"one line, code as the list knows it", first, "kod=1d+ pocetDnu=31 vymerovaciZaklad=42000", false},
+      {"code not in the list", {{"10240_01", "XYZ"}, {"10356_01", "31"}}, "pocetDnu=31", false},
+      {"first code zero with its days", {{"10240_01", "0"}, {"10356_01", "12"}}, "kod=0 pocetDnu=12", false},
+      {"first code zero without days", {{"10240_01", "0"}}, "", true},
+      {"first code zero, deferred income", Plus(deferred, {{"10240_01", "0"}, {"10356_01", "12"}}), "", true},
+      {"later groups: zero, comment, code",
+       Plus(first,
+            {{"10240_02", "0"}, {"10356_02", "5"}, {"10240_03", "#1D+"}, {"10240_04", "101"}, {"10356_04", "2"}}),
+       "kod=1d+ pocetDnu=31 vymerovaciZaklad=42000 kod=101 pocetDnu=2", false},
+      {"a tab for the first code", {{"10240_01", "\t"}, {"10240_02", "#"}}, "", true},
+      {"excluded days without the paragraph 18 days",
+       Plus(first, {{"10357_01", "5"}, {"10358_01", "5"}}), "kod=1d+ pocetDnu=31 vymerovaciZaklad=42000", false},
+      {"excluded days with their total and the paragraph 18 days",
+       Plus(first, {{"10357_01", "5"}, {"10358_01", "3"}, {"10366_01", "2"}, {"10475_01", "1"}}),
+       "kod=1d+ pocetDnu=31 vymerovaciZaklad=42000 vylouceneDobyCelkem=5 docasNeschopnost=3 vyloucenePar18=2 "
+       "vyplaceniDavek=1",
+       false},
+      {"deducted days with a zero total", Plus(first, {{"10375_01", "0"}, {"10462_01", "4"}}),
+       "kod=1d+ pocetDnu=31 vymerovaciZaklad=42000", false},
+      {"deducted days with their total", Plus(first, {{"10375_01", "4"}, {"10462_01", "3"}, {"10469_01", "1"}}),
+       "kod=1d+ pocetDnu=31 vymerovaciZaklad=42000 odecitaneDobyCelkem=4 pracovniNeschopnost=3 neomluveneAbsence=1",
+       false},
+  };
+  for (const EldpLineCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    BlockRun run;
+    run.Of(With(FullEmployee(), c.items));
+    const std::string list = Block(run.xml, "eldpSeznam");
+    EXPECT_EQ(Leaves(list), c.leaves) << run.xml;
+    const std::string caption = c.items.count("10548") != 0 ? "OP" : "BezPříznaku";
+    EXPECT_EQ(run.HasLine("Zaměstnanec ID_zam.č.: 7 - " + caption +
+                              ": povinný eldpSeznam (min. 1), ale žádný z kódů P10240_01..04_kod není vyplněn.",
+                          kLineError),
+              c.reported);
+    // The line about the list is a hint: it counts no error.
+    EXPECT_EQ(run.errors, 0) << run.Lines();
+  }
+}
+
+TEST(JmhzPersonBlocks, RecordLinesWriteTheirValidityOnlyWithBothDates) {
+  for (const bool both : {true, false}) {
+    SCOPED_TRACE(both ? "both dates" : "only the start");
+    TJMHZHlasRec r = With(FullEmployee(), {{"10240_01", "101"}, {"10356_01", "31"}});
+    r.SetDate("10241_01", core::PackDate(1, 3, 2026));
+    if (both) r.SetDate("10242_01", core::PackDate(31, 3, 2026));
+    BlockRun run;
+    run.Of(r);
+    EXPECT_EQ(Leaves(Block(run.xml, "eldpSeznam")),
+              both ? "kod=101 platnostOd=2026-03-01 platnostDo=2026-03-31 pocetDnu=31" : "kod=101 pocetDnu=31");
+    EXPECT_EQ(run.SchemaErrors(), "") << run.xml;
+  }
+}
+
+TEST(JmhzPersonBlocks, ThePrisonersRecordLineIsShorterAndAMissingListIsNotReported) {
+  const Items days = {{"10502", "2"},      {"10240_01", "101"}, {"10356_01", "30"}, {"10357_01", "5"},
+                      {"10360_01", "2"},   {"10366_01", "3"},   {"10473_01", "1"},  {"10375_01", "4"},
+                      {"10463_01", "2"},   {"10464_01", "1"}};
+  BlockRun run;
+  run.Of(With(FullEmployee(), days));
+  EXPECT_EQ(Leaves(Block(run.xml, "eldpSeznam")),
+            "kod=101 pocetDnu=30 vylouceneDobyCelkem=5 vyloucenePar18=3 odecitaneDobyCelkem=4 materstvi=2");
+  EXPECT_EQ(run.SchemaErrors(), "") << run.xml;
+
+  BlockRun tab;
+  tab.Of(With(FullEmployee(), {{"10502", "2"}, {"10240_01", "\t"}}));
+  EXPECT_EQ(Occurrences(tab.xml, "<eldp>"), 0);
+  EXPECT_EQ(tab.Lines().find("povinný eldpSeznam"), std::string::npos);
+}
+
+TEST(JmhzPersonBlocks, AFirstCodeTheItemCheckTakesForEmptyGivesThePlaceholderLine) {
+  BlockRun run;
+  run.catalogue.types["10240_01"] = "číselník";
+  run.Of(With(FullEmployee(), {{"10240_01", "0"}, {"10356_01", "12"}, {"10240_02", "101"}}));
+  EXPECT_EQ(Leaves(Block(run.xml, "eldpSeznam")), "pocetDnu=0");
+  EXPECT_EQ(run.SchemaErrors(), "") << run.xml;
+}
+
+// ---- income, tax advance, special-rate tax ----
+
+const std::string kSmallBonus = "10306...Výše vyplaceného měsíčního daňového bonusu je menší než 50Kč.";
+
+struct IncomeCase {
+  const char* what;
+  Items items;
+  const char* leaves;  // of prijmy
+  int errors;
+};
+
+TEST(JmhzPersonBlocks, IncomeCarriesContributionsOnlyWithIncomeAccounted) {
+  const Items contributions = {{"10289", "1000"}, {"10292", "-500"}, {"10417", "200"}, {"10296", "300"}};
+  const IncomeCase cases[] = {
+      {"income accounted zero", Plus(contributions, {{"10286", "0"}}), "zuctovanoCelkem=0", 0},
+      {"contributions, one negative", contributions,
+       "zuctovanoCelkem=42000 osvobozenoCelkem=1000 prispevekZelSporeniOsvob=200 prispevekPenzPripoj=-500 "
+       "prispevekDip=300",
+       0},
+      {"a contribution with letters", {{"10293", "12a"}, {"10294", "700"}},
+       "zuctovanoCelkem=42000 prispevekPenzPoj=700", 1},
+  };
+  for (const IncomeCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    BlockRun run;
+    run.Of(With(FullEmployee(), c.items));
+    EXPECT_EQ(Leaves(Block(run.xml, "prijmy")), c.leaves);
+    EXPECT_EQ(run.HasLine("Chyba, Chybněná platná číselná hodnota(12a) : 10293", kLineError), c.errors == 1);
+    if (c.errors == 0) {
+      EXPECT_EQ(run.SchemaErrors(), "") << run.xml;
+    }
+  }
+}
+
+struct AdvanceCase {
+  const char* what;
+  Items items;
+  const char* leaves;  // of zalohaNaDan
+  bool hint;
+};
+
+TEST(JmhzPersonBlocks, TheTaxBonusIsWrittenForDeclaredResidentsAndASmallOneIsOnlyAHint) {
+  const Items advance = {{"10297", "42000"}, {"10298", "6300"}, {"10305", "3730"}, {"10306", "30"}};
+  const AdvanceCase cases[] = {
+      {"resident with a bonus of 30", advance,
+       "zakladDane=42000 vypoctenaZaloha=6300 danZalohaPoSleve=3730 danBonus=30", true},
+      {"resident with a bonus of 50", Plus(advance, {{"10306", "50"}}),
+       "zakladDane=42000 vypoctenaZaloha=6300 danZalohaPoSleve=3730 danBonus=50", false},
+      {"non-resident", Plus(advance, {{"10068", "SK"}}), "zakladDane=42000 vypoctenaZaloha=6300 danZalohaPoSleve=3730",
+       false},
+      {"resident without the declaration", Plus(advance, {{"10419", "N"}}),
+       "zakladDane=42000 vypoctenaZaloha=6300 danZalohaPoSleve=3730", false},
+  };
+  for (const AdvanceCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    BlockRun run;
+    run.Of(With(FullEmployee(), c.items), FormsOnly(), "4");
+    EXPECT_EQ(Leaves(Block(run.xml, "zalohaNaDan")), c.leaves);
+    EXPECT_EQ(run.HasLine(kSmallBonus, kLineError), c.hint);
+    EXPECT_EQ(run.errors, 0) << run.Lines();
+    EXPECT_TRUE(run.ids.empty());
+  }
+}
+
+struct SpecialCase {
+  const char* what;
+  Items items;
+  const char* leaves;  // of zvlastniSazbaDane, "" when removed
+};
+
+TEST(JmhzPersonBlocks, TheSpecialRateStopsAtItsLimitWhileNonResidentsKeepTheirMembers) {
+  // Without the declaration and a tax advance base the special rate applies.
+  const Items special = {{"10419", "N"}, {"10297", "0"}, {"10309", "1800"}, {"10308", "5000"}, {"10310", "750"}};
+  const Items other_income = {{"10239", "11"}};
+  const SpecialCase cases[] = {
+      {"base 11999", Plus(special, {{"10307", "11999"}}), "zakladDane=11999 srazenaDan=1800"},
+      {"base 12000", Plus(special, {{"10307", "12000"}}), ""},
+      {"base 12500, non-resident", Plus(special, {{"10307", "12500"}, {"10068", "SK"}}),
+       "odmenaNerezident=5000 srazenaDanNerezident=750"},
+      {"base 11999, non-resident", Plus(special, {{"10307", "11999"}, {"10068", "SK"}}),
+       "zakladDane=11999 srazenaDan=1800 odmenaNerezident=5000 srazenaDanNerezident=750"},
+      {"no income accounted, base 8000", Plus(special, {{"10286", "0"}, {"10307", "8000"}}), "zakladDane=8000"},
+      {"no income accounted, base zero", Plus(special, {{"10286", "0"}, {"10307", "0"}}), ""},
+      {"other income, base 11999, non-resident",
+       Plus(Plus(special, other_income), {{"10307", "11999"}, {"10068", "SK"}}),
+       "zakladDane=11999 srazenaDan=1800"},
+      {"other income, base 12000", Plus(Plus(special, other_income), {{"10307", "12000"}}), ""},
+  };
+  for (const SpecialCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    BlockRun run;
+    run.Of(With(FullEmployee(), c.items), FormsOnly(), "4");
+    EXPECT_EQ(Leaves(Block(run.xml, "zvlastniSazbaDane")), c.leaves) << run.xml;
+    EXPECT_EQ(run.xml.find("<zvlastniSazbaDane/>"), std::string::npos);
+    EXPECT_EQ(run.errors, 0) << run.Lines();
+  }
+}
+
+// ---- annual totals and the annual tax settlement ----
+
+const TJmhzExportSwitches kWithSettlement{false, true, false, true};
+
+// A declared taxpayer with the past year's totals and a settlement done.
+TJMHZHlasRec AnnualEmployee(const Items& items = {}) {
+  const Items annual = {{"10311", "100"},  {"10312", "15"},   {"10313", "500000"}, {"10316", "20"},
+                        {"10317", "75000"}, {"10318", "10"},  {"10319", "A"},      {"10320", "A"},
+                        {"10321", "5000"}, {"10322", "4000"}, {"10323", "1000"},   {"10420", "N"},
+                        {"10454", "N"}};
+  return With(FullEmployee(), Plus(annual, items));
+}
+
+struct BlockRunAnnual : BlockRun {
+  BlockRunAnnual() {
+    for (const char* flag : {"10319", "10320", "10420", "10454", "10455", "10425_01", "10425_02"})
+      catalogue.types[flag] = "příznak";
+  }
+};
+
+struct AnnualCase {
+  const char* what;
+  const char* month;
+  bool settlement;
+  Items items;
+  bool started_2026;
+  const char* leaves;  // of rocniUhrny, "" when it stays out
+  int errors;
+};
+
+TEST(JmhzPersonBlocks, AnnualTotalsFollowTheMonthTheSwitchAndTheSettlement) {
+  const std::string totals =
+      "prijemSrazkDanZvlSazba=100 danSrazenaZvlSazba=15 prijemZdanitelnyCelkem=500000 prijemZdanitelnyDoplatek=20 "
+      "zalohaPrijmy=75000 zalohaDoplatky=10";
+  const std::string result =
+      " preplatekRok=5000 danPreplatekRok=4000 danBonusPreplatekRok=1000 uplatnenaSlevaNaPartnera=false "
+      "uplatnenoZvyhodneniNaDeti=false";
+  const std::string february = "rocniZuctovaniZadost=true rocniZuctovaniProvedeno=true" + result;
+  const std::string march = "rocniZuctovaniProvedeno=true" + result;
+  const std::string neither = "rocniZuctovaniZadost=false rocniZuctovaniProvedeno=false";
+  const Items silent = {{"10319", "0"}, {"10320", "0"}};
+  const AnnualCase cases[] = {
+      {"January without the switch", "1", false, {}, false, totals.c_str(), 0},
+      {"January with the switch", "1", true, {}, false, nullptr, 0},
+      {"February with the switch", "2", true, {}, false, february.c_str(), 0},
+      {"March: no request flag", "3", true, {}, false, march.c_str(), 0},
+      {"February without the switch", "2", false, {}, false, "", 0},
+      {"April", "4", true, {}, false, "", 0},
+      {"started in 2026, nothing said", "3", true, silent, true, neither.c_str(), 0},
+      {"started in 2026, settlement done", "2", true, {{"10319", "0"}}, true, nullptr, 1},
+      {"started earlier, nothing said", "2", true, silent, false, "", 2},
+      {"settlement not done", "2", true, {{"10319", "N"}, {"10320", "N"}}, false,
+       "rocniZuctovaniZadost=false rocniZuctovaniProvedeno=false", 0},
+      {"settlement flag zero", "2", true, {{"10320", "0"}}, false, "rocniZuctovaniZadost=true", 1},
+  };
+  const std::string january = totals + " " + february;
+  const std::string done_2026 = "rocniZuctovaniProvedeno=true" + result;
+  for (const AnnualCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TJMHZHlasRec r = AnnualEmployee(c.items);
+    r.SetDate("10223", core::PackDate(1, 1, c.started_2026 ? 2026 : 2020));
+    BlockRunAnnual run;
+    run.Of(r, c.settlement ? kWithSettlement : FormsOnly(), c.month);
+    std::string expected = c.leaves != nullptr ? c.leaves : "";
+    if (c.leaves == nullptr) expected = std::string(c.what) == "January with the switch" ? january : done_2026;
+    EXPECT_EQ(Leaves(Block(run.xml, "rocniUhrny")), expected);
+    EXPECT_EQ(run.xml.find("<rocniUhrny/>"), std::string::npos);
+    EXPECT_EQ(run.errors, c.errors) << run.Lines();
+    // The schema copies want the two settlement flags in every annual
+    // block; the totals alone of a January without the switch miss them.
+    if (c.errors == 0 && c.settlement) {
+      EXPECT_EQ(run.SchemaErrors(), "") << run.xml;
+    }
+  }
+}
+
+TEST(JmhzPersonBlocks, TheSpouseDiscountListsFilledSpousesWithTheirChildren) {
+  const Items spouses = {{"10420", "A"},        {"10421_01", "Jana"},     {"10422_01", "Malá"}, {"10425_01", "N"},
+                         {"10426_01", "3"},     {"10430_01", "3"},        {"10421_02", "Eva"},  {"10422_02", "Nová"},
+                         {"10423_02", "8555011234"}, {"10425_02", "A"},   {"10426_02", "12"},   {"10430_02", "6"},
+                         {"10539_03", "Petr"},  {"10540_03", "Nový"},     {"10539_04", "Ivo"}};
+  for (const bool first : {true, false}) {
+    SCOPED_TRACE(first ? "both spouses" : "only spouse 02");
+    TJMHZHlasRec r = AnnualEmployee(first ? spouses : Plus(spouses, {{"10422_01", ""}}));
+    r.SetDate("10424_02", core::PackDate(5, 5, 1985));
+    BlockRunAnnual run;
+    run.Of(r, kWithSettlement, "2");
+    EXPECT_EQ(run.errors, 0) << run.Lines();
+    const std::string block = Block(run.xml, "slevaNaPartnera");
+    const std::string second =
+        "jmeno=Eva prijmeni=Nová datumNarozeni=1985-05-05 rodneCislo=8555011234 jmeno=Petr prijmeni=Nový "
+        "prukazZtpp=true slevaPocetMesicu=12 slevaPocetMesicuZtpp=6";
+    const std::string first_spouse = "jmeno=Jana prijmeni=Malá prukazZtpp=false slevaPocetMesicu=3 ";
+    EXPECT_EQ(Leaves(block), first ? first_spouse + second : second);
+    EXPECT_EQ(Occurrences(block, "<partner>"), first ? 2 : 1);
+    EXPECT_EQ(Occurrences(block, "<deti>"), 1);
+    // The schema copies want deti in every partner: only a filing whose
+    // spouses all have children passes them.
+    if (!first) {
+      EXPECT_EQ(run.SchemaErrors(), "") << run.xml;
+    }
+  }
+}
+
+TEST(JmhzPersonBlocks, TheChildBenefitListsOtherPersonsAndChildrenWithTheirMonths) {
+  Items items = {{"10454", "A"},           {"10455", "A"},         {"10441_02", "Jan"}, {"10442_02", "Druhý"},
+                 {"10446_05", "Ema"},      {"10447_05", "Malá"},   {"10449_05", "2001011234"},
+                 {"10450_05a", "A"},       {"10450_05b", "A"}};
+  for (char m = 'a'; m <= 'l'; ++m) {
+    items[std::string("10445_02") + m] = "A";
+    items[std::string("10451_05") + m] = "1";
+  }
+  TJMHZHlasRec r = AnnualEmployee(items);
+  BlockRunAnnual run;
+  run.Of(r, kWithSettlement, "2");
+  EXPECT_EQ(Leaves(Block(run.xml, "zvyhodneniNaDeti")),
+            "vyzivujeJinaOsoba=true jmeno=Jan prijmeni=Druhý mesiceVyzivovani=AAAAAAAAAAAA jmeno=Ema prijmeni=Malá "
+            "rodneCislo=2001011234 prukazZtpp=AANNNNNNNNNN poradi=111111111111");
+  EXPECT_EQ(Occurrences(run.xml, "<vyzivovaneDite>"), 1);
+  // The first other person's missing surname, the child's ten missing months.
+  EXPECT_TRUE(run.HasLine(
+      "Zaměstnanec ID_zam.č.: 7 - chyba, nevyplněněná povinná položka : 10442_01(Název 10442_01)", kLineError));
+  EXPECT_EQ(run.errors, 11) << run.Lines();
+  EXPECT_EQ(Occurrences(run.Lines(), "povinná položka : 10450_05"), 10);
+}
+
+TEST(JmhzPersonBlocks, WithoutTheChildBenefitNoChildIsWritten) {
+  BlockRunAnnual run;
+  run.Of(AnnualEmployee({{"10454", "N"}, {"10455", "A"}, {"10446_01", "Ema"}, {"10447_01", "Malá"}}), kWithSettlement,
+         "2");
+  EXPECT_EQ(run.errors, 0) << run.Lines();
+  EXPECT_NE(run.xml.find("<uplatnenoZvyhodneniNaDeti>false</uplatnenoZvyhodneniNaDeti>"), std::string::npos);
+  EXPECT_EQ(run.xml.find("zvyhodneniNaDeti>"), std::string::npos);
+  EXPECT_EQ(run.xml.find("Malá"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace pel::filings::jmhz::writer
