@@ -1,5 +1,6 @@
 #include "reports/sickleave/NemPriPrint.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -175,7 +176,13 @@ struct TAttachment {
   const Case& c;
   [[nodiscard]] std::string Item(int code) const { return CaseItem(c, code, kAttachmentPart); }
   [[nodiscard]] bool Set(int code) const { return IsSetText(Item(code)); }
-  [[nodiscard]] double Number(int code) const { return std::strtod(Item(code).c_str(), nullptr); }
+  // Read with "." whatever the machine's locale.
+  [[nodiscard]] double Number(int code) const {
+    const std::string text = core::TrimSpaces(Item(code));
+    double value = 0;
+    (void)std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+  }
   [[nodiscard]] int Kind() const {
     const std::string k = Item(12610);
     return k.empty() ? c.BenefitKind() : std::atoi(k.c_str());
@@ -191,8 +198,8 @@ std::string DateText(const std::string& text, const char* empty_text) {
 
 std::string Hours(double value) {
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%5.2f", value);
-  return core::TrimSpaces(buf);
+  const auto written = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 2);
+  return std::string(buf, written.ptr);
 }
 
 std::string WholeNumber(double value) { return core::IntToString(static_cast<std::int32_t>(std::lround(value))); }

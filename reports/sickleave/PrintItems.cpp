@@ -1,5 +1,6 @@
 #include "reports/sickleave/PrintItems.h"
 
+#include <charconv>
 #include <cstdlib>
 #include <ostream>
 
@@ -104,9 +105,9 @@ bool IsSetText(std::string_view raw) {
   if (text.empty()) return false;
   const std::string upper = core::utf8_upper(text);
   if (upper == "A" || upper == "ANO" || upper == "T" || upper == "TRUE") return true;
-  char* end = nullptr;
-  const double v = std::strtod(text.c_str(), &end);
-  return end != text.c_str() && *end == '\0' && v != 0;
+  double v = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), v);
+  return error == std::errc{} && end == text.data() + text.size() && v != 0;
 }
 
 bool IsEmptyDateText(std::string_view raw) {

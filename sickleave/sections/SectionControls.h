@@ -2,6 +2,7 @@
 // Small makers of the named controls the sections are built of, and the
 // conversions between the controls and the items' texts.
 
+#include <charconv>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -66,17 +67,21 @@ inline long DateKey(const std::string& text) {
   return y * 10000L + m * 100L + d;
 }
 
+// Numbers are read and written with "." whatever the machine's locale.
 inline double NumberOf(const std::string& text) {
   std::string t = text;
   for (char& c : t)
     if (c == ',') c = '.';
-  return std::strtod(t.c_str(), nullptr);
+  const std::size_t start = t.find_first_not_of(' ');
+  double value = 0;
+  if (start != std::string::npos) (void)std::from_chars(t.data() + start, t.data() + t.size(), value);
+  return value;
 }
 
 inline std::string HoursText(const QDoubleSpinBox* e) {
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%.1f", e->value());
-  return buf;
+  const auto written = std::to_chars(buf, buf + sizeof buf, e->value(), std::chars_format::fixed, 1);
+  return std::string(buf, written.ptr);
 }
 
 }  // namespace pel::sickleave::sections

@@ -200,9 +200,10 @@ bool TJMHZXml26::CheckFloatItem(double& out, std::string_view value, std::string
   }
   constexpr double kFailed = -999999.99;
   const std::string dotted = core::CommaToDot(trimmed);
-  char* end = nullptr;
-  double number = std::strtod(dotted.c_str(), &end);
-  if (end == dotted.c_str() || *end != '\0') number = kFailed;
+  // Read with "." whatever the machine's locale.
+  double number = kFailed;
+  const auto [end, error] = std::from_chars(dotted.data(), dotted.data() + dotted.size(), number);
+  if (error != std::errc{} || end != dotted.data() + dotted.size()) number = kFailed;
   if (number == kFailed) {
     AddError("Chyba, Chybněná platná číselná hodnota(" + trimmed + ") : " + std::string(code));
     return false;

@@ -205,9 +205,12 @@ TPayTotals ComputePayTotals(double wage, double evaluation, const double (&premi
 }
 
 std::string TotalText(double value) {
+  // "." whatever the machine's locale, right-aligned in nine places.
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%9.2f", value);
-  return buffer;
+  const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
+  std::string text(buffer, written.ptr);
+  if (text.size() < 9) text.insert(0, 9 - text.size(), ' ');
+  return text;
 }
 
 double PanelNumber(std::string_view text) {

@@ -1,5 +1,6 @@
 #include "editors/personnel/paydev/forms/PayDevelopmentPage.h"
 
+#include <charconv>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -64,9 +65,10 @@ void SelectCode(QComboBox* c, int code) { c->setCurrentIndex(code >= 0 && code <
 
 // Amounts kept in hundredths: two decimals.
 std::string Decimals(double v) {
+  // "." whatever the machine's locale.
   char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.2f", v);
-  return buffer;
+  const auto written = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, 2);
+  return std::string(buffer, written.ptr);
 }
 
 std::string DateText(master::Type_Kmen_obj& k, const char* key) {
