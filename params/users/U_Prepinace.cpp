@@ -37,6 +37,7 @@ std::optional<ClientIdSet> set_by_name(std::string_view name) {
   if (name == "HolidayExport1") return ClientIdSet::HolidayExport1;
   if (name == "HolidayExport2") return ClientIdSet::HolidayExport2;
   if (name == "PensionIncrease") return ClientIdSet::PensionIncrease;
+  if (name == "PayDevelopmentSheet") return ClientIdSet::PayDevelopmentSheet;
   return std::nullopt;
 }
 
@@ -145,6 +146,7 @@ int HolidayExportVariant(std::string_view ico) {
   return on_list(ClientIdSet::HolidayExport2, ico) ? 2 : 0;
 }
 bool IsPensionIncreaseClient(std::string_view ico) { return on_list(ClientIdSet::PensionIncrease, ico); }
+bool IsPayDevelopmentSheetClient(std::string_view ico) { return on_list(ClientIdSet::PayDevelopmentSheet, ico); }
 bool IsClientIdSetD(std::string_view ico) { return on_list(ClientIdSet::D, ico); }
 bool IsClientIdSetE(std::string_view ico) { return on_list(ClientIdSet::E, ico); }
 bool IsClientIdSetF(std::string_view ico) { return on_list(ClientIdSet::F, ico); }

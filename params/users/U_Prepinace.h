@@ -53,8 +53,9 @@ enum class ClientIdSet : std::uint8_t {
   HolidayExport1,  // the monthly holiday export of variant 1
   HolidayExport2,  // ... of variant 2
   PensionIncrease,  // the yearly rise of the employer's pension contribution (one company)
+  PayDevelopmentSheet,  // report 114 offers its spreadsheet
 };
-inline constexpr int kClientIdSetCount = 23;
+inline constexpr int kClientIdSetCount = 24;
 
 void SetClientIdList(ClientIdSet set, std::vector<std::string> ids);
 [[nodiscard]] const std::vector<std::string>& ClientIdList(ClientIdSet set);
@@ -63,7 +64,7 @@ void ResetClientIdLists();
 // year's shared program folder (beside the distribution's own
 // "CompanyLists"), one key per list: letters A-P, "Test", "Restricted1",
 // "Restricted2", "QoFuel", "HolidayExport1", "HolidayExport2",
-// "PensionIncrease", each with eight-digit IDs separated by commas. Lists
+// "PensionIncrease", "PayDevelopmentSheet", each with eight-digit IDs separated by commas. Lists
 // not named keep their content. False (and nothing changed) when the file
 // cannot be read, or a key names no list or holds a number that is not
 // eight digits: a typing error must not move a company into another list.
@@ -94,6 +95,7 @@ inline constexpr const char* kClientListsSection = "ClientLists";
 // 0 for a company that takes none.
 [[nodiscard]] int HolidayExportVariant(std::string_view ico);
 [[nodiscard]] bool IsPensionIncreaseClient(std::string_view ico);
+[[nodiscard]] bool IsPayDevelopmentSheetClient(std::string_view ico);
 
 // ---- client restrictions ---------------------------------------------------------
 // True when the company is restricted: on the first restriction list without

@@ -8,6 +8,7 @@
 #include "core/codepages/code_pages.h"
 #include "core/dates/S_DATETEXT.h"
 #include "core/inform/F_Inform.h"
+#include "params/users/U_Prepinace.h"
 #include "params/company/TParam.h"
 #include "params/start/StartContext.h"
 #include "params/start/TParamSpust_obj.h"
@@ -71,10 +72,6 @@ std::string DepartmentName(tableview::TExtTableIndexFilter& view, std::int32_t d
 std::unique_ptr<TMzVyvojKovraSes> g_job;
 TReportCompanyParams g_params;
 
-std::vector<std::string>& SheetCompanies() {
-  static std::vector<std::string> ids;
-  return ids;
-}
 TPayDevelopmentSheetChooser& SheetChooser() {
   static TPayDevelopmentSheetChooser chooser;
   return chooser;
@@ -82,16 +79,16 @@ TPayDevelopmentSheetChooser& SheetChooser() {
 
 }  // namespace
 
+// The companies are the installation's list "PayDevelopmentSheet" of
+// [ClientLists] in DISTRIB.INI, a setting, never code.
 void SetPayDevelopmentSheetCompanies(std::vector<std::string> company_ids) {
   for (std::string& id : company_ids) id = core::TrimSpaces(id);
-  SheetCompanies() = std::move(company_ids);
+  params::SetClientIdList(params::ClientIdSet::PayDevelopmentSheet, std::move(company_ids));
 }
 
 bool IsPayDevelopmentSheetCompany(const std::string& company_id) {
   const std::string id = core::TrimSpaces(company_id);
-  for (const std::string& listed : SheetCompanies())
-    if (!id.empty() && listed == id) return true;
-  return false;
+  return !id.empty() && params::IsPayDevelopmentSheetClient(id);
 }
 
 TPayDevelopmentSheetChooser SetPayDevelopmentSheetChooser(TPayDevelopmentSheetChooser chooser) {
