@@ -123,7 +123,7 @@ TEST_F(SickLeaveCaseFrame, FillsTheRecordAndLaysOutBySicknessOrOtherBenefit) {
 
 TEST_F(SickLeaveCaseFrame, AChangeShowsItsAttributesAndHidesTheLastDay) {
   Record(5, 0, 0);
-  record_.SetByteAt(1491, 0b100101);  // start, address and the specification changed
+  record_.SetByteAt(1491, 0b100101);  // start, address and the particulars changed
   auto f = Frame(kFrameChange, true);
   EXPECT_TRUE(f->gb_Obec_AtributyZmeny->isVisible());
   EXPECT_FALSE(f->gb_Obec_PosledniDen->isVisible());
