@@ -1,17 +1,34 @@
 #include "programs/wiring/SickLeaveWiring.h"
 
+#include <QAction>
+#include <QGroupBox>
+#include <QLayout>
+#include <QLineEdit>
+
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "master/kmen/TExtObjectListKmen.h"
 #include "reports/sickleave/CasePrint.h"
+#include "reports/sickleave/EndNoticePrint.h"
 #include "reports/sickleave/NemPriPrint.h"
-#include "sickleave/caseform/CaseDetailForm.h"
+#include "sickleave/forms/Fr_ObecDpn25.h"
+#include "sickleave/forms/Fr_TrvaniDpn25.h"
 #include "sickleave/records/EmployeeMatching.h"
+#include "sickleave/records/NoticeItems.h"
 #include "sickleave/screens/forms/SickLeaveCaseList.h"
+#include "sickleave/sections/AttachmentSection.h"
+#include "sickleave/sections/EndNoticeSection.h"
 
 namespace pel::programs {
 
 namespace {
+
+namespace cf = sickleave::caseform;
+namespace dpn25 = sickleave::dpn25;
+namespace sections = sickleave::sections;
+namespace sforms = sickleave::forms;
 
 // The employees a case can be linked to: the master file as it is now.
 sickleave::EmployeeIndex MasterEmployees() {
@@ -23,13 +40,173 @@ sickleave::EmployeeIndex MasterEmployees() {
   return sickleave::EmployeeIndex(std::move(identities));
 }
 
+// A notice record as the sections read and write it: its items by code.
+class TNoticeItems final : public sections::TItemRecord {
+ public:
+  explicit TNoticeItems(dpn25::Type_Dpn_obj& notice) : notice_(notice) {}
+  [[nodiscard]] std::string Item(int code) const override {
+    std::string text;
+    double value = 0;
+    (void)dpn25::NoticeItemByCode(notice_, code, text, value);
+    return text;
+  }
+  void SetItem(int code, const std::string& text) override { (void)dpn25::SetNoticeItemByCode(notice_, code, text); }
+
+ private:
+  dpn25::Type_Dpn_obj& notice_;
+};
+
+// What the form's hooks reach for the life of one form.
+struct CaseParts {
+  sections::TEndNoticeSection* end = nullptr;
+  sections::TAttachmentSection* attachment = nullptr;
+  std::unique_ptr<TNoticeItems> end_items, attachment_items;
+};
+
+int WholeNumber(const QLineEdit* e) {
+  bool ok = false;
+  const int v = e->text().trimmed().toInt(&ok);
+  return ok ? v : 0;
+}
+
+// The current state's frame answers the form through its hooks; what the
+// user changes in it marks the tab.
+QWidget* CurrentFrame(QWidget* parent, dpn25::Type_Dpn_obj& record, const dpn25::Type_Neschopenka_obj& c,
+                      cf::CurrentFrameHooks& hooks) {
+  auto* f = new sforms::TFr_ObecDpn25(record, c, sforms::kFrameCurrentState, false, true, parent);
+  auto* form = dynamic_cast<cf::TF_KonkrDpnInfo25*>(parent->window());
+  auto exit = [&hooks](cf::FrameField field, QLineEdit* edit) {
+    return [&hooks, field, edit] { hooks.exited(field, edit->text().toStdString()); };
+  };
+  f->OnPrijmeniExit = exit(cf::FrameField::Surname, f->se_Obec_Prijmeni);
+  f->OnJmenoExit = exit(cf::FrameField::FirstName, f->se_Obec_Jmeno);
+  f->OnRodneCisloExit = exit(cf::FrameField::BirthNumber, f->se_Obec_RodneCislo);
+  f->OnDatumNarozeniExit = exit(cf::FrameField::BirthDate, f->de_Obec_DatumNarozeni);
+  f->OnNeschopenOdExit = exit(cf::FrameField::IncapacityFrom, f->de_Obec_DatumNeschopenOd);
+  f->OnNaposledPracovalExit = exit(cf::FrameField::LastWorked, f->de_Obec_NaposledPracoval);
+  f->OnNaposledOdpracovalHodExit = exit(cf::FrameField::HoursWorked, f->ne_Obec_NaposledOdpracovalHod);
+  f->OnDelkaSmenyPoslExit = exit(cf::FrameField::LastShiftLength, f->ne_Obec_DelkaSmenyPosl);
+  if (form != nullptr) f->OnChange = f->OnSaveChange = [form] { form->SetTabChanged(cf::kPageCurrent); };
+  hooks.changed = [f] { return f->IsModified(); };
+  hooks.clear_changed = [f] { f->ClearModified(); };
+  hooks.store = [f] { return f->StoreObec(); };
+  hooks.end_date = [f] { return f->de_Obec_DatumNeschopenDo->text().trimmed().toStdString(); };
+  hooks.last_shift_length = [f] { return WholeNumber(f->ne_Obec_DelkaSmenyPosl); };
+  hooks.set_last_shift_length = [f](int hours) { f->ne_Obec_DelkaSmenyPosl->setText(QString::number(hours)); };
+  hooks.focus_hours_worked = [f] { f->ne_Obec_NaposledOdpracovalHod->setFocus(); };
+  hooks.set_read_only = [f](bool read_only) { f->ShowObec(read_only); };
+  return f;
+}
+
+// A notice whose issue date or corrective box is filled: the relink of the
+// employee asks before it changes what was already reported.
+bool IssuedOrCorrective(dpn25::Type_Dpn_obj& notice, int issue_date, int corrective) {
+  const TNoticeItems items(notice);
+  const std::string box = items.Item(corrective);
+  return !sections::IsEmptyDateText(items.Item(issue_date)) || box == "A" || box == "1";
+}
+
+void Place(QWidget& page, QWidget* section) {
+  if (page.layout() != nullptr) page.layout()->addWidget(section);
+}
+
 }  // namespace
+
+cf::CaseFormServices CaseFormParts(dpn25::Type_Neschopenka_obj& c, dpn25::TExtObjectListNeschopenka25* cases) {
+  cf::CaseFormServices s;
+  auto parts = std::make_shared<CaseParts>();
+  s.make_frame = [&c](QWidget* parent, dpn25::Type_Dpn_obj& record, cf::FrameMode mode,
+                      cf::CurrentFrameHooks& hooks) -> QWidget* {
+    switch (mode) {
+      case cf::FrameMode::Duration: {
+        auto* f = new sforms::TFr_ObecTrvaniDpn25(record, parent);
+        f->SetReadOnly(true);
+        return f;
+      }
+      case cf::FrameMode::Change: {
+        auto* f = new sforms::TFr_ObecDpn25(record, c, sforms::kFrameChange, true, false, parent);
+        f->ShowObec(true);
+        return f;
+      }
+      case cf::FrameMode::Current: break;
+    }
+    return CurrentFrame(parent, record, c, hooks);
+  };
+
+  // The end notice. The form's own buttons print and export it, through
+  // the section's guards; the section's copies of them are not shown.
+  s.build_end_section = [parts](cf::TF_KonkrDpnInfo25& form, QWidget& page) {
+    parts->end = new sections::TEndNoticeSection(&page);
+    Place(page, parts->end);
+    QObject::connect(parts->end, &sections::TEndNoticeSection::Changed, &form,
+                     [&form] { form.SetTabChanged(cf::kPageEnd); });
+    parts->end->hooks.unsaved = [&form] {
+      const auto* save = form.findChild<QAction*>("mUlozit");
+      return save != nullptr && save->isEnabled();
+    };
+  };
+  s.fill_end_section = [parts, &c](cf::TF_KonkrDpnInfo25&) {
+    if (parts->end == nullptr || c.end == nullptr) return;
+    parts->end_items = std::make_unique<TNoticeItems>(*c.end);
+    parts->end->Load(c, *parts->end_items);
+    if (auto* own = parts->end->findChild<QGroupBox*>("gb_HU_TlacitkaUkonceni")) own->hide();
+  };
+  // The checks run over a copy: a save that stops later leaves the case's
+  // records as they were.
+  s.check_end_tab = [parts, &c](cf::TF_KonkrDpnInfo25&) {
+    if (parts->end == nullptr || c.end == nullptr) return true;
+    dpn25::Type_Dpn_obj scratch = *c.end;
+    TNoticeItems items(scratch);
+    return parts->end->Store(items);
+  };
+  s.store_end_section = [parts](cf::TF_KonkrDpnInfo25&) {
+    if (parts->end != nullptr && parts->end_items != nullptr) (void)parts->end->Store(*parts->end_items);
+  };
+  s.end_report_filled = [&c] { return c.end != nullptr && IssuedOrCorrective(*c.end, 12401, 12402); };
+  if (cases != nullptr) {
+    s.print_end = [parts, cases, &c] {
+      if (parts->end == nullptr) return;
+      parts->end->hooks.print = [cases, &c] { sickleaveprints::PrintHuForCase(*cases, c); };
+      parts->end->b_Ukonceni_TiskFormulareClick();
+    };
+  }
+
+  // The attachment to a benefit claim.
+  s.build_attachment_section = [parts](cf::TF_KonkrDpnInfo25& form, QWidget& page) {
+    parts->attachment = new sections::TAttachmentSection(&page);
+    Place(page, parts->attachment);
+    QObject::connect(parts->attachment, &sections::TAttachmentSection::Changed, &form,
+                     [&form] { form.SetTabChanged(cf::kPageAttachment); });
+  };
+  s.fill_attachment_section = [parts, &c](cf::TF_KonkrDpnInfo25&) {
+    if (parts->attachment == nullptr || c.attachment == nullptr) return;
+    parts->attachment_items = std::make_unique<TNoticeItems>(*c.attachment);
+    parts->attachment->Load(c, *parts->attachment_items);
+  };
+  s.check_attachment_tab = [parts, &c](cf::TF_KonkrDpnInfo25&) {
+    if (parts->attachment == nullptr || c.attachment == nullptr) return true;
+    dpn25::Type_Dpn_obj scratch = *c.attachment;
+    TNoticeItems items(scratch);
+    return parts->attachment->Store(items);
+  };
+  s.store_attachment_section = [parts](cf::TF_KonkrDpnInfo25&) {
+    if (parts->attachment != nullptr && parts->attachment_items != nullptr)
+      (void)parts->attachment->Store(*parts->attachment_items);
+  };
+  s.attachment_report_filled = [&c] {
+    return c.attachment != nullptr && IssuedOrCorrective(*c.attachment, 12559, 12607);
+  };
+  s.restore_payment = [parts] {
+    if (parts->attachment != nullptr) parts->attachment->RestorePayment();
+  };
+  return s;
+}
 
 void InstallSickLeaveScreens() {
   using List = sickleave::screens::TDPNKovraRoluj;
   List::OpenCaseDetail = [](List& screen, List::Case& c, int page) {
     const sickleave::EmployeeIndex employees = MasterEmployees();
-    (void)sickleave::caseform::ShowCaseDetailForm(c, &screen.Cases(), &employees, page);
+    (void)cf::ShowCaseDetailForm(c, &screen.Cases(), &employees, page, CaseFormParts(c, &screen.Cases()));
   };
   List::PrintChosenCases = [](List& screen, int kind) {
     if (kind == 2) {

@@ -642,8 +642,9 @@ void TCaseDetailForm<G>::BuildLayout() {
     connect(b_Ukonceni_ExportXML_, &QPushButton::clicked, this, [this, run] { run(services_.export_end); });
     connect(b_VytvorUkonceniRucne_, &QPushButton::clicked, this,
             [this, run] { run(services_.create_end_manually); });
-    b_Ukonceni_TiskFormulare_->setEnabled(false);
-    b_Ukonceni_ExportXML_->setEnabled(false);
+    // A button without its action stays off.
+    b_Ukonceni_TiskFormulare_->setEnabled(static_cast<bool>(services_.print_end));
+    b_Ukonceni_ExportXML_->setEnabled(static_cast<bool>(services_.export_end));
   }
 
   // Tab Změny.
@@ -1491,6 +1492,7 @@ bool TCaseDetailForm<G>::SaveCase() {
   // 3.-5. The checks; each shows its own message.
   if (c.start && tab_changed_[kPageStart] && !services_.check_start_tab(*this)) return false;
   if (c.end && tab_changed_[kPageEnd] && !services_.check_end_tab(*this)) return false;
+  if (c.attachment && tab_changed_[kPageAttachment] && !services_.check_attachment_tab(*this)) return false;
   if (c.attachment && services_.attachment_input) {
     const AttachmentInput input = services_.attachment_input();
     std::string problem = CheckAttachmentInput(input);

@@ -138,6 +138,8 @@ struct TCaseFormServices {
   // The date checks of the start and end tabs; false ends the save.
   std::function<bool(Form&)> check_start_tab = [](Form&) { return true; };
   std::function<bool(Form&)> check_end_tab = [](Form&) { return true; };
+  // The attachment tab's own check (its section's), asked when the tab changed.
+  std::function<bool(Form&)> check_attachment_tab = [](Form&) { return true; };
   // The check of a typed date (the edit keeps the cursor when it fails).
   std::function<bool(QLineEdit&)> check_date = [](QLineEdit&) { return true; };
   std::function<void()> print_end, export_end, create_end_manually, print_attachment, export_attachment;

@@ -45,6 +45,8 @@ class TFr_ObecDpn25 : public QWidget {
   [[nodiscard]] bool CheckNaposledPracoval();
   void ObstarejDatumUpdate();
   [[nodiscard]] bool IsModified() const { return modified_; }
+  // After the detail form wrote the record.
+  void ClearModified() { modified_ = false; }
   [[nodiscard]] bool IsEnteredByHand() const { return entered_by_hand_; }
   // The day the checks and the update stamp count as today.
   void SetToday(core::TYPDATUM today) { today_ = today; }

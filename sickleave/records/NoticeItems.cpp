@@ -155,16 +155,20 @@ struct FieldRun {
   std::size_t max = 0;
 };
 
+template <std::size_t N>
+std::optional<StoredField> RunField(const FieldRun (&runs)[N], unsigned kinds, int code) {
+  for (const FieldRun& run : runs)
+    if (code >= run.first && code < run.first + run.count)
+      return StoredField{code, run.offset + run.stride * static_cast<std::size_t>(code - run.first), run.type,
+                         run.max, kinds};
+  return std::nullopt;
+}
+
 template <class Record, std::size_t N>
 bool ReadRunField(const FieldRun (&runs)[N], unsigned kinds, const Record& n, int code, std::string& text,
                   double& value) {
-  for (const FieldRun& run : runs) {
-    if (code < run.first || code >= run.first + run.count) continue;
-    const StoredField field{code, run.offset + run.stride * static_cast<std::size_t>(code - run.first), run.type,
-                            run.max, kinds};
-    return ReadField(&field, n, text, value);
-  }
-  return false;
+  const std::optional<StoredField> field = RunField(runs, kinds, code);
+  return field && ReadField(&*field, n, text, value);
 }
 
 std::string BenefitKindLongName(int benefit) {
@@ -680,12 +684,19 @@ constexpr ni::StoredField k25Items[] = {
 };
 
 // The twelve periods an employee worked during the incapacity, from and to.
-bool WorkedPeriodItem(const Type_Dpn_obj& n, int code, std::string& text, double& value) {
+// Only a sickness's end holds them.
+std::optional<ni::StoredField> WorkedPeriodField(int code) {
   const bool from = code >= 12413 && code <= 12424;
   const bool to = code >= 12425 && code <= 12436;
-  if ((!from && !to) || n.GetKind() != kKindEnd || n.GetBenefitKind() != 0) return false;
+  if (!from && !to) return std::nullopt;
   const std::size_t row = static_cast<std::size_t>(from ? code - 12413 : code - 12425);
-  text = core::DateToDotText(core::GetTypDatum(&n.RecordBuffer()[1943 + 8 * row + (from ? 0 : 4)]));
+  return ni::StoredField{code, 1943 + 8 * row + (from ? 0 : 4), FieldType::Date, 0, KindBit(kKindEnd), 1u};
+}
+
+bool WorkedPeriodItem(const Type_Dpn_obj& n, int code, std::string& text, double& value) {
+  const std::optional<ni::StoredField> field = WorkedPeriodField(code);
+  if (!field || n.GetKind() != kKindEnd || n.GetBenefitKind() != 0) return false;
+  text = core::DateToDotText(core::GetTypDatum(&n.RecordBuffer()[field->offset]));
   value = 0;
   return true;
 }
@@ -725,7 +736,13 @@ double ReserveStamp(const Type_Dpn_obj& n) {
 }  // namespace fields25
 
 bool SetNoticeItemByCode(Type_Dpn_obj& notice, int code, std::string_view text) {
-  return notice_items::WriteField(notice_items::FindStoredField(fields25::k25Items, code), notice, text);
+  namespace ni = notice_items;
+  if (const ni::StoredField* item = ni::FindStoredField(fields25::k25Items, code)) return ni::WriteField(item, notice, text);
+  // The periods worked of an end and the decisive period and files of an
+  // attachment, which the case form's sections write as well.
+  std::optional<ni::StoredField> field = fields25::WorkedPeriodField(code);
+  if (!field) field = ni::RunField(fields25::k25AttachmentRuns, ni::KindBit(kKindAttachment), code);
+  return field && ni::WriteField(&*field, notice, text);
 }
 
 bool NoticeItemByCode(const Type_Dpn_obj& notice, int code, std::string& text, double& value) {

@@ -602,6 +602,8 @@ TEST(NoticeItemWrites25, WrittenItemsReadBackAndBadTextsLeaveTheRecord) {
       {12332, "00.00.0000", "00.00.0000"},  {12320, "Poliklinika Žižkov", "Poliklinika Žižkov"},
       {12327, "CZE", "CZ"},                 {12302, "42", "42"},
       {12615, " Dvořák ", "Dvořák"},        {12616, "07.08.1990", "07.08.1990"},
+      // The first and the last of the twelve periods worked.
+      {12413, "2.3.2026", "02.03.2026"},    {12436, "10.03.2026", "10.03.2026"},
   };
   for (const Write& w : writes) {
     SCOPED_TRACE(w.code);
@@ -615,6 +617,18 @@ TEST(NoticeItemWrites25, WrittenItemsReadBackAndBadTextsLeaveTheRecord) {
   EXPECT_EQ(Item25(start, 12357), "0");
   ASSERT_TRUE(dpn25::SetNoticeItemByCode(end, 12338, "Pozn Izolace"));
   EXPECT_EQ(core::ToUtf8(core::CodeTable::Windows1250, end.GetRemark()), "Pozn Izolace");
+  // The attachment's files, with the comment beside each.
+  dpn25::Type_Dpn_obj attachment = dpn25::test::notice("D-1", 4, "4");
+  ASSERT_TRUE(dpn25::SetNoticeItemByCode(attachment, 12589, "/data/pn/zpráva.pdf"));
+  ASSERT_TRUE(dpn25::SetNoticeItemByCode(attachment, 12606, "C:\\PN\\posudek.pdf"));
+  ASSERT_TRUE(dpn25::SetNoticeItemByCode(attachment, 12598, "lékařská zpráva"));
+  EXPECT_EQ(Item25(attachment, 12589), "/data/pn/zpráva.pdf");
+  EXPECT_EQ(Item25(attachment, 12606), "C:\\PN\\posudek.pdf");
+  EXPECT_EQ(Item25(attachment, 12598), "lékařská zpráva");
+  // Only a sickness's end holds the periods worked.
+  dpn25::Type_Dpn_obj care_end = dpn25::test::notice("D-2", 3, "2", 1, 0, 2);
+  EXPECT_FALSE(dpn25::SetNoticeItemByCode(care_end, 12413, "02.03.2026"));
+  EXPECT_FALSE(dpn25::SetNoticeItemByCode(attachment, 12413, "02.03.2026"));
 
   const auto before = end.RecordBuffer();
   const std::vector<std::uint8_t> image(before.begin(), before.end());
@@ -623,6 +637,8 @@ TEST(NoticeItemWrites25, WrittenItemsReadBackAndBadTextsLeaveTheRecord) {
   EXPECT_FALSE(dpn25::SetNoticeItemByCode(end, 12610, "300"));
   EXPECT_FALSE(dpn25::SetNoticeItemByCode(end, 12335, "01.01.2026"));  // not held by an end
   EXPECT_FALSE(dpn25::SetNoticeItemByCode(end, 1, "1"));
+  EXPECT_FALSE(dpn25::SetNoticeItemByCode(end, 12589, "/data/pn/zprava.pdf"));  // an attachment's
+  EXPECT_FALSE(dpn25::SetNoticeItemByCode(end, 12414, "30.02.2026"));
   EXPECT_TRUE(std::equal(image.begin(), image.end(), end.RecordBuffer().begin()));
 }
 
