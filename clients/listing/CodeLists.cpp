@@ -1,6 +1,9 @@
 #include "clients/listing/CodeLists.h"
 
+#include <unordered_map>
+
 #include "core/text/S_STR.h"
+#include "core/text/utf8.h"
 #include "records/builtin/U_Staty.h"
 
 namespace pel::clients::listing {
@@ -64,10 +67,19 @@ std::string lookup(const Row (&rows)[N], std::string_view code) {
   return {};
 }
 
+// The registration screens' look-ups try their rows one by one with
+// trimmed, case-free comparisons; a long filing asks the same few codes in
+// every record, so the answers are kept per thread (a bounded number).
 template <class Lookup>
 std::string from_records(Lookup&& look, std::string_view code) {
+  thread_local std::unordered_map<const void*, std::unordered_map<std::string, std::string>> kept;
+  auto& answers = kept[reinterpret_cast<const void*>(+look)];
+  const std::string key(code);
+  if (const auto it = answers.find(key); it != answers.end()) return it->second;
   std::string text;
-  return look(code, text) ? text : std::string();
+  if (!look(code, text)) text.clear();
+  if (answers.size() < 4096) answers.emplace(key, text);
+  return text;
 }
 
 }  // namespace
@@ -81,12 +93,20 @@ std::string OnzActionText(std::string_view code) { return from_records(records::
 std::string OnzEmploymentKindText(std::string_view code) { return from_records(records::ActivityTypeText, code); }
 std::string OnzPensionKindText(std::string_view code) { return from_records(records::PensionKindText, code); }
 std::string MaritalStatusText(std::string_view code) { return from_records(records::MaritalStatusText, code); }
-// Kosovo's user-assigned code is not in the ISO data the country table is
-// built from, yet the portal's filings use it.
 std::string CountryName(std::string_view code) {
-  std::string text = from_records(records::CountryNameByCode, code);
-  if (text.empty() && core::SameTrimmedText(code, "XK")) text = "Kosovo";
-  return text;
+  // A filing names a country in several places of every record: the rows
+  // are looked up through an index of their first occurrences.
+  static const std::unordered_map<std::string, std::string> index = [] {
+    std::unordered_map<std::string, std::string> m;
+    for (const records::CountryRow& r : records::Countries())
+      m.emplace(core::utf8_upper(core::TrimSpaces(r.alpha2)), r.name);
+    // Kosovo's user-assigned code is not in the ISO data the country table
+    // is built from, yet the portal's filings use it.
+    m.emplace("XK", "Kosovo");
+    return m;
+  }();
+  const auto it = index.find(core::utf8_upper(core::TrimSpaces(code)));
+  return it == index.end() ? std::string() : it->second;
 }
 std::string OsszName(std::string_view code) {
   return from_records(records::SocialSecurityOfficeNameByText, code);
