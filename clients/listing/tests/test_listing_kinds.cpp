@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "clients/listing/SubmissionListing.h"
+#include "platform/dialogs/recording_dialog_host.h"
 #include "clients/listing/tests/listing_test_support.h"
 
 namespace pel::clients::listing {
@@ -210,6 +213,18 @@ TEST(ClientListingHouseNumber, SecondAddressOfTheFilingsStreetMustKeepItsNumber)
     EXPECT_EQ(d.messages.size(), c.flagged ? 1U : 0U);
     EXPECT_EQ(std::count(d.lines.begin(), d.lines.end(), "PRŮBĚH POJIŠTĚNÍ V DANÉM ROCE :"), 2);
   }
+}
+
+TEST(ClientListingHouseNumber, WithoutARouteTheWarningGoesToTheSuitesBox) {
+  platform::ScopedDialogHost host{std::make_unique<platform::RecordingDialogHost>()};
+  auto& recorded = static_cast<platform::RecordingDialogHost&>(platform::dialog_host());
+  std::vector<std::string> lines;
+  bool data_error = false;
+  std::string request_id;
+  ASSERT_TRUE(ListSubmissionDetails(R"(<RELDP str="A" num="1"><reldp><adr/><adr str="A" num="2"/></reldp></RELDP>)",
+                                    &lines, 1, data_error, request_id));
+  EXPECT_TRUE(data_error);
+  EXPECT_TRUE(recorded.saw("neshodují se č. popisná"));
 }
 
 const char kStatement[] =
