@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "clients/store/QueryListFile.h"
+#include "clients/store/StoreMode.h"
 #include "clients/store/tests/store_test_support.h"
 #include "platform/files/shared_file.h"
 #include "testsupport/fixtures/TempDir.h"
@@ -17,6 +18,10 @@ namespace {
 namespace fs = std::filesystem;
 using testing::RecordingClient;
 using testing::Slurp;
+
+bool PackFolderIntoStoreForTest(const std::string& client) {
+  return PackFolderIntoStore(client + "Data/", client + "Febrix.dta", kDefaultStorePassword, nullptr);
+}
 
 QueryItem Named(const std::string& name) {
   QueryItem item;
@@ -135,6 +140,36 @@ TEST_F(SickLeaveQueryListFile, AFailedWriteLeavesTheListAndKeepsATimeStampedCopy
   EXPECT_EQ(client_.boxes[0].kind, 'E');
   EXPECT_EQ(Slurp(at("2603051407.Dat")), before);
   EXPECT_FALSE(has("main.tmp"));
+}
+
+TEST_F(SickLeaveQueryListFile, InStoreModeTheListAndItsCopiesGoIntoTheStore) {
+  // The store lies in the client folder, the set folder below it.
+  const std::string client = dir_.path();
+  const std::string set_dir = client + "Data/Set/";
+  testsupport::write_file_at(set_dir + "TabNemPrihl.csv", "case\r\n");
+  ASSERT_TRUE(PackFolderIntoStoreForTest(client));
+  ClientStore store(client, kDefaultStorePassword, true);
+  ASSERT_TRUE(store.Open());
+  QueryListFile file(set_dir, client_.messages, &store);
+  ASSERT_TRUE(file.Save({Named("A")}, SaveKind::Automatic));
+  ASSERT_TRUE(file.Save({Named("A"), Named("B")}, SaveKind::Final));
+  EXPECT_EQ(store.LoadBytes(set_dir + "main.dat"), Slurp(set_dir + "main.dat"));
+  EXPECT_EQ(store.LoadBytes(set_dir + "main.old"), Slurp(set_dir + "main.old"));
+  EXPECT_EQ(store.LoadBytes(set_dir + "TabNemPrihl.old"), "case\r\n");
+  // The final save leaves a good copy of the store beside it.
+  EXPECT_EQ(Slurp(client + "Febrix.old"), Slurp(client + "Febrix.dta"));
+  EXPECT_TRUE(client_.boxes.empty());
+}
+
+TEST_F(SickLeaveQueryListFile, FilesThatCannotBeDeletedAreReportedOneByOne) {
+  ClientStore closed(dir_.path(), kDefaultStorePassword, true);
+  const ClientFolders folders{"/c/In/", "/c/Out/", "/c/Rep/", "/c/Set/", "/c/Export/"};
+  DeleteItemFiles(closed, folders, "7", kItemReports, client_.messages);
+  ASSERT_EQ(client_.boxes.size(), 2u);
+  EXPECT_EQ(client_.boxes[0].text,
+            "Nepodařilo se odstranit soubor: /c/Rep/R7.Rep( soubor je buď poškozen, nebo používán jinou aplikací)");
+  EXPECT_EQ(client_.boxes[1].text,
+            "Nepodařilo se odstranit soubor: /c/Rep/C7.Rep( soubor je buď poškozen, nebo používán jinou aplikací)");
 }
 
 }  // namespace
