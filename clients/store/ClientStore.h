@@ -28,7 +28,6 @@ namespace pel::clients::store {
 inline constexpr const char* kStoreFile = "Febrix.dta";
 inline constexpr const char* kStoreGoodCopy = "Febrix.old";
 inline constexpr const char* kStoreRestoredAway = "Febrix.Zal";
-inline constexpr const char* kDefaultStorePassword = "ZVXPrivetLinden";
 
 // A store that cannot be read or written (a damaged container, a wrong
 // password, a closed container): the text says which file and why.

@@ -9,6 +9,12 @@
 
 #include "clients/store/ClientMessages.h"
 
+namespace pel::clients::store {
+// The password of the settings' default, under which the stores of
+// earlier installations were written.
+inline constexpr const char* kDefaultStorePassword = "ZVXPrivetLinden";
+}  // namespace pel::clients::store
+
 namespace pel::clients::store::testing {
 
 struct Shown {
