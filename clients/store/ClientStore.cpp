@@ -108,9 +108,18 @@ bool ClientStore::CanOpenContainer(const std::string& path, std::string* error) 
     if (error) *error = "soubor " + path + " nelze otevřít (" + zip_error_text(code) + ")";
     return false;
   }
-  // The password must open what the container holds, or nothing could be read.
-  if (zip_get_num_entries(za, 0) > 0) {
-    zip_file_t* f = zip_fopen_index_encrypted(za, 0, 0, password_.c_str());
+  // The password must open what the container holds, or nothing could be
+  // read: the first encrypted entry tells.
+  zip_int64_t probe = -1;
+  for (zip_int64_t i = 0; probe < 0 && i < zip_get_num_entries(za, 0); ++i) {
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(za, static_cast<zip_uint64_t>(i), 0, &st) == 0 && (st.valid & ZIP_STAT_ENCRYPTION_METHOD) &&
+        st.encryption_method != ZIP_EM_NONE)
+      probe = i;
+  }
+  if (probe >= 0) {
+    zip_file_t* f = zip_fopen_index_encrypted(za, static_cast<zip_uint64_t>(probe), 0, password_.c_str());
     if (f == nullptr) {
       if (error) *error = "soubor " + path + " nelze otevřít (" + archive_error_text(za) + ")";
       zip_discard(za);

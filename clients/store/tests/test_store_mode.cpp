@@ -52,6 +52,9 @@ TEST_F(SickLeaveStoreMode, AFreshClientGetsAStoreItCanOpen) {
   EXPECT_TRUE(store->is_open());
   store->SaveBytes("a", at("Data/Rep/V1.Rep"));
   EXPECT_TRUE(store->FileExists(at("Data/Rep/V1.Rep")));
+  // Once it holds a file, another password no longer opens it.
+  EXPECT_FALSE(ClientStore(places_.client_dir, "jine heslo", true).Open());
+  EXPECT_TRUE(ClientStore(places_.client_dir, kDefaultStorePassword, true).Open());
   for (const char* folder : {"Data/Set", "Export", "Archiv"}) EXPECT_TRUE(fs::is_directory(at(folder))) << folder;
 }
 
