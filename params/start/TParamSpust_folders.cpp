@@ -106,6 +106,7 @@ std::string TParamSpust_obj::GetFundsProgramExeDir() const { return GetFundsProg
 std::string TParamSpust_obj::GetPostalProgramDir() const { return GetProgramYearDir() + "VEVEVI/"; }
 std::string TParamSpust_obj::GetSendoraProgramDir() const { return GetProgramYearDir() + "SENDORA/"; }
 std::string TParamSpust_obj::GetSickLeaveClientProgramDir() const { return GetProgramYearDir() + "Febrix/"; }
+std::string TParamSpust_obj::GetSickLeaveClientKeyDir() const { return GetSickLeaveClientProgramDir() + "Key/"; }
 
 std::string TParamSpust_obj::GetModuleProgramDir(int module) const {
   if (!ValidModule(module)) return {};
@@ -198,6 +199,12 @@ std::string TParamSpust_obj::GetSickLeaveClientExportDir() const {
     return GetSickLeaveClientProgramDir() + "Export/M" + GetLegacyCompanySuffix(true) + "/";
   return GetSickLeaveClientDir() + "Export/";
 }
+std::string TParamSpust_obj::GetSickLeaveClientArchiveDir() const { return GetSickLeaveClientDir() + "Archiv/"; }
+std::string TParamSpust_obj::GetSickLeaveClientDataDir() const { return GetSickLeaveClientDir() + "Data/"; }
+std::string TParamSpust_obj::GetSickLeaveClientInDir() const { return GetSickLeaveClientDataDir() + "In/"; }
+std::string TParamSpust_obj::GetSickLeaveClientOutDir() const { return GetSickLeaveClientDataDir() + "Out/"; }
+std::string TParamSpust_obj::GetSickLeaveClientRepDir() const { return GetSickLeaveClientDataDir() + "Rep/"; }
+std::string TParamSpust_obj::GetSickLeaveClientSetDir() const { return GetSickLeaveClientDataDir() + "Set/"; }
 std::string TParamSpust_obj::GetSubmissionClientDir(bool archive) const {
   if (archive) return GetSubmissionClientArchiveDir();
   if (ProcessingYear_ >= 2018) return GetCompanyRootDir() + "Kovrawire/";

@@ -168,6 +168,7 @@ class TParamSpust_obj {
   [[nodiscard]] std::string GetPostalProgramDir() const;
   [[nodiscard]] std::string GetSendoraProgramDir() const;
   [[nodiscard]] std::string GetSickLeaveClientProgramDir() const;
+  [[nodiscard]] std::string GetSickLeaveClientKeyDir() const;
   [[nodiscard]] std::string GetModuleProgramDir(int module) const;
   [[nodiscard]] std::string GetModuleExeDir(int module) const;
   [[nodiscard]] std::string GetModuleWinDir(int module) const;
@@ -210,6 +211,12 @@ class TParamSpust_obj {
   [[nodiscard]] std::string GetPostalSesDir() const;
   [[nodiscard]] std::string GetSickLeaveClientDir() const;
   [[nodiscard]] std::string GetSickLeaveClientExportDir() const;
+  [[nodiscard]] std::string GetSickLeaveClientArchiveDir() const;
+  [[nodiscard]] std::string GetSickLeaveClientDataDir() const;
+  [[nodiscard]] std::string GetSickLeaveClientInDir() const;
+  [[nodiscard]] std::string GetSickLeaveClientOutDir() const;
+  [[nodiscard]] std::string GetSickLeaveClientRepDir() const;
+  [[nodiscard]] std::string GetSickLeaveClientSetDir() const;
   [[nodiscard]] std::string GetSubmissionClientDir(bool archive) const;
   [[nodiscard]] std::string GetSubmissionClientArchiveDir() const;
   [[nodiscard]] std::string GetStartsImportDir(int kind) const;

@@ -1,0 +1,248 @@
+#include "clients/store/QueryList.h"
+
+#include <array>
+#include <cstring>
+
+#include "core/codepages/code_pages.h"
+
+namespace pel::clients::store {
+
+namespace {
+
+constexpr std::array<const char*, kKindCount> kKindTexts = {
+    "Nezjištěno",
+    "Evidenční listy",
+    "Přihláška-odhláška",
+    "Evidenční listy",
+    "Oznámení o nástupu do zaměstnání/skončení",
+    "Přehledu o výši pojistného",
+    "Přehledu o výši pojistného od 2010",
+    "Přehledu o výši pojistného od 2011",
+    "Příloha k žádosti o dávku nemocenského pojištění",
+    "Přehledu o výši pojistného od 2012",
+    "Přehledu o výši pojistného od 2013",
+    "Přehledu o výši pojistného od 01/2015",
+    "Příloha k žádosti o dávku nemocenského pojištění",
+    "Přehledu o výši pojistného od 01/2016",
+    "Příloha k žádosti o dávku nemocenského pojištění",
+    "Příloha k žádosti o dávku nemocenského pojištění",
+    "Příloha k žádosti o dávku nemocenského pojištění",
+    "Dotaz na data o pracovní neschopnosti zaměstnanců",
+    "Dotaz na data o pracovní neschopnosti zaměstnanců V2",
+    "Dotaz na ostatní dávky pracovní neschopnosti",
+};
+
+constexpr std::array<const char*, kKindCount> kKindClasses = {
+    "CSSZ_RELDP",  "CSSZ_RELDP",   "CSSZ_PRIHL",   "CSSZ_RELDP",   "CSSZ_ONZ",
+    "CSSZ_PVPOJ",  "CSSZ_PVPOJ",   "CSSZ_PVPOJ",   "CSSZ_NEM_PRI", "CSSZ_PVPOJ",
+    "CSSZ_PVPOJ",  "CSSZ_PVPOJ",   "CSSZ_NEM_PRI", "CSSZ_PVPOJ",   "CSSZ_NEM_PRI",
+    "CSSZ_NEM_PRI", "CSSZ_NEM_PRI", "CSSZ_DZDPN",  "CSSZ_DZDPN",   "CSSZ_DZNP",
+};
+
+constexpr std::array<const char*, kKindCount> kKindTypes = {
+    "",        "RELDP",    "PRIHL",    "ELDP09",   "ONZ",      "PVPOJ09",    "PVPOJ10",
+    "PVPOJ10", "NEMPRI10", "PVPOJ12",  "PVPOJ13",  "PVPOJ15",  "NEMPRI15",   "PVPOJ16",
+    "NEMPRI16", "NEMPRI17", "NEMPRI18", "DZDPN20", "DZDPN20-V2", "DZNP25",
+};
+
+constexpr char kSignature[4] = {'O', 'D', 'R', 'D'};
+
+void put_i32(std::vector<std::uint8_t>& out, std::int32_t value) {
+  const auto u = static_cast<std::uint32_t>(value);
+  for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<std::uint8_t>(u >> shift));
+}
+
+void put_text(std::vector<std::uint8_t>& out, const QueryItem::Text& text) {
+  if (!text) {
+    put_i32(out, 0);
+    return;
+  }
+  const std::string bytes = core::FromUtf8(core::CodeTable::Windows1250, *text);
+  put_i32(out, static_cast<std::int32_t>(bytes.size() + 1));
+  out.insert(out.end(), bytes.begin(), bytes.end());
+  out.push_back(0);
+}
+
+void put_double(std::vector<std::uint8_t>& out, double value) {
+  std::uint64_t u = 0;
+  std::memcpy(&u, &value, sizeof u);
+  for (int shift = 0; shift < 64; shift += 8) out.push_back(static_cast<std::uint8_t>(u >> shift));
+}
+
+// Reads values from the bytes; any read past the end or a length that does
+// not fit its type marks the reader failed.
+class Reader {
+ public:
+  explicit Reader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+  [[nodiscard]] std::size_t left() const { return bytes_.size() - at_; }
+  [[nodiscard]] bool ok() const { return ok_; }
+
+  std::int32_t raw_i32() {
+    if (left() < 4) return fail(), 0;
+    std::uint32_t u = 0;
+    for (int i = 0; i < 4; ++i) u |= static_cast<std::uint32_t>(bytes_[at_ + i]) << (8 * i);
+    at_ += 4;
+    return static_cast<std::int32_t>(u);
+  }
+  QueryItem::Text text() {
+    const std::int32_t length = raw_i32();
+    if (!ok_) return std::nullopt;
+    if (length < 0 || static_cast<std::size_t>(length) > left()) return fail(), std::nullopt;
+    if (length == 0) return std::nullopt;
+    const auto* begin = reinterpret_cast<const char*>(bytes_.data() + at_);
+    at_ += static_cast<std::size_t>(length);
+    // The last byte is the terminator; a text ends at its first zero byte.
+    std::string bytes(begin, static_cast<std::size_t>(length) - 1);
+    if (const auto zero = bytes.find('\0'); zero != std::string::npos) bytes.resize(zero);
+    return core::ToUtf8(core::CodeTable::Windows1250, bytes);
+  }
+  std::int32_t integer() {
+    if (raw_i32() != 4 || !ok_) return fail(), 0;
+    return raw_i32();
+  }
+  double date_time() {
+    if (raw_i32() != 8 || !ok_ || left() < 8) return fail(), 0;
+    std::uint64_t u = 0;
+    for (int i = 0; i < 8; ++i) u |= static_cast<std::uint64_t>(bytes_[at_ + i]) << (8 * i);
+    at_ += 8;
+    double value = 0;
+    std::memcpy(&value, &u, sizeof value);
+    return value;
+  }
+
+ private:
+  void fail() { ok_ = false; }
+  std::span<const std::uint8_t> bytes_;
+  std::size_t at_ = 0;
+  bool ok_ = true;
+};
+
+std::string trimmed_without_dashes(const QueryItem::Text& text) {
+  std::string out;
+  if (!text) return out;
+  const auto first = text->find_first_not_of(' ');
+  if (first == std::string::npos) return out;
+  const auto last = text->find_last_not_of(' ');
+  for (const char ch : text->substr(first, last - first + 1))
+    if (ch != '-') out.push_back(ch);
+  return out;
+}
+
+}  // namespace
+
+std::string QueryStateText(int state) {
+  switch (state) {
+    case kStateWaiting: return "Čeká na zpracování";
+    case kStateFailed: return "Chybná";
+    case kStateReady: return "Připravena k odeslání";
+    case kStateDone: return "Úspěšně odeslaná";
+    case kStateStopped: return "Zastavena/Čeká na odeslání";
+    default: return {};
+  }
+}
+
+std::string QueryKindText(int kind) {
+  return kind >= 0 && kind < kKindCount ? kKindTexts[static_cast<std::size_t>(kind)] : "";
+}
+std::string QueryKindClass(int kind) {
+  return kind >= 0 && kind < kKindCount ? kKindClasses[static_cast<std::size_t>(kind)] : "";
+}
+std::string QueryKindType(int kind) {
+  return kind >= 0 && kind < kKindCount ? kKindTypes[static_cast<std::size_t>(kind)] : "";
+}
+
+std::vector<std::uint8_t> SerializeQueryList(const std::vector<QueryItem>& items) {
+  std::vector<std::uint8_t> out(kSignature, kSignature + 4);
+  put_i32(out, 0);  // the length, known at the end
+  put_i32(out, static_cast<std::int32_t>(items.size()));
+  for (const QueryItem& item : items) {
+    for (const auto* text : {&item.name, &item.created, &item.state_text, &item.result, &item.correlation_id,
+                             &item.note, &item.file_ident, &item.sent, &item.portal_stamp, &item.hash,
+                             &item.file_size})
+      put_text(out, *text);
+    put_i32(out, 4);
+    put_i32(out, item.state);
+    put_text(out, item.server);
+    put_i32(out, 8);
+    put_double(out, item.next_time);
+    put_i32(out, 4);
+    put_i32(out, item.time_difference);
+    put_text(out, item.reserve);
+    put_text(out, item.kind_text);
+    put_i32(out, 4);
+    put_i32(out, item.kind);
+    put_text(out, item.handed_over);
+    put_text(out, item.error_number);
+  }
+  const auto length = static_cast<std::uint32_t>(out.size() - 4);
+  for (int i = 0; i < 4; ++i) out[4 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(length >> (8 * i));
+  return out;
+}
+
+QueryListRead ParseQueryList(std::span<const std::uint8_t> bytes) {
+  QueryListRead read;
+  if (bytes.size() < 4 || std::memcmp(bytes.data(), kSignature, 4) != 0) {
+    read.bad_signature = true;
+    return read;
+  }
+  Reader in(bytes.subspan(4));
+  (void)in.raw_i32();  // the length is not relied on: the values carry their own
+  read.declared = in.raw_i32();
+  if (!in.ok()) {
+    read.damaged = true;
+    return read;
+  }
+  for (std::int32_t n = 0; n < read.declared; ++n) {
+    if (in.left() < 4) break;
+    QueryItem item;
+    item.name = in.text();
+    item.created = in.text();
+    item.state_text = in.text();
+    item.result = in.text();
+    item.correlation_id = in.text();
+    item.note = in.text();
+    item.file_ident = in.text();
+    item.sent = in.text();
+    item.portal_stamp = in.text();
+    item.hash = in.text();
+    item.file_size = in.text();
+    item.state = in.integer();
+    item.server = in.text();
+    item.next_time = in.date_time();
+    item.time_difference = in.integer();
+    item.reserve = in.text();
+    item.kind_text = in.text();
+    item.kind = in.integer();
+    item.handed_over = in.text();
+    item.error_number = in.text();
+    if (!in.ok()) break;
+    read.items.push_back(std::move(item));
+  }
+  read.damaged = read.declared < 0 || static_cast<std::int64_t>(read.items.size()) < read.declared;
+  return read;
+}
+
+void RepairCreationTexts(std::vector<QueryItem>& items) {
+  for (QueryItem& item : items)
+    if (trimmed_without_dashes(item.created).empty()) item.created = item.sent;
+}
+
+std::string ItemFilePath(const ClientFolders& folders, int kind, const std::string& id) {
+  switch (kind) {
+    case 1: return folders.in + "I" + id + ".Xml";
+    case 2: return folders.out + "O" + id + ".Xml";
+    case 3: return folders.rep + "R" + id + ".Rep";
+    case 4: return folders.rep + "E" + id + ".Rep";
+    case 5: return folders.rep + "C" + id + ".Rep";
+    case 6: return folders.in + "P" + id + ".TXT";
+    case 7: return folders.in + "S" + id + ".TXT";
+    case 8: return folders.rep + "V" + id + ".Rep";
+    case 10: return folders.exp + "RN.CSV";
+    case 11: return folders.exp + "RS.CSV";
+    case 13: return folders.exp + "RM.CSV";
+    case 14: return folders.exp + "DS.CSV";
+    default: return {};
+  }
+}
+
+}  // namespace pel::clients::store

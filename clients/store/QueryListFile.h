@@ -1,0 +1,64 @@
+#pragma once
+// Loading and saving the query list "main.dat" of the set folder with its
+// backups: "main.old" (the previous list), "<yymm>.Dat" (the list before the
+// latest save of the month), "<yymmddhhmm>.Dat" (kept when a write failed)
+// and "TabNemPrihl.old" (the registered-case table). Every file is replaced
+// whole, never left half-written.
+//
+// A list cut inside its items loads what is readable, says how many items
+// of how many it read, and is not overwritten by the automatic saves: only
+// a save the user asks for, or the one at the end of the run, writes over it,
+// and then the damaged file is first kept under a time-stamped name.
+
+#include <string>
+#include <vector>
+
+#include "clients/store/ClientMessages.h"
+#include "clients/store/ClientStore.h"
+#include "clients/store/QueryList.h"
+
+namespace pel::clients::store {
+
+inline constexpr const char* kQueryListFile = "main.dat";
+inline constexpr const char* kQueryListTemp = "main.tmp";
+inline constexpr const char* kQueryListOld = "main.old";
+inline constexpr const char* kCaseTableFile = "TabNemPrihl.csv";
+inline constexpr const char* kCaseTableOld = "TabNemPrihl.old";
+
+enum class SaveKind { Automatic, ByUser, Final };
+
+class QueryListFile {
+ public:
+  // `set_dir` ends with its separator; the store (store or plain mode)
+  // takes the copies of the list in store mode and may be none.
+  QueryListFile(std::string set_dir, ClientMessages& messages, ClientStore* store = nullptr);
+
+  // Replaces the items with the file's (none when it is missing); errors go
+  // to the messages. True: the list may be saved later.
+  bool Load(std::vector<QueryItem>& items);
+  // Writes the list and its backups; false when the list was not written.
+  bool Save(const std::vector<QueryItem>& items, SaveKind kind);
+
+  // The list file was damaged at the last load and is still unchanged.
+  [[nodiscard]] bool keeps_damaged_file() const { return keep_damaged_; }
+  [[nodiscard]] std::string path() const { return set_dir_ + kQueryListFile; }
+
+ private:
+  std::string time_stamped_copy_name() const;
+
+  std::string set_dir_;
+  ClientMessages& messages_;
+  ClientStore* store_;
+  bool keep_damaged_ = false;
+};
+
+// Deletes the item's companion files of the kinds given (ascending); a file
+// that cannot be deleted is reported and the next kind follows. Kinds
+// 1-8 for a removed item, {1,2,4,5,6,7} once answered, {3,5} the reports.
+inline constexpr int kAllItemFiles[] = {1, 2, 3, 4, 5, 6, 7, 8};
+inline constexpr int kAnsweredItemFiles[] = {1, 2, 4, 5, 6, 7};
+inline constexpr int kItemReports[] = {3, 5};
+void DeleteItemFiles(ClientStore& store, const ClientFolders& folders, const std::string& file_ident,
+                     std::span<const int> kinds, ClientMessages& messages);
+
+}  // namespace pel::clients::store

@@ -1,0 +1,188 @@
+#include "clients/store/StoreMode.h"
+
+#include <zip.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "platform/files/shared_file.h"
+
+namespace pel::clients::store {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool exists(const std::string& path) {
+  std::error_code ec;
+  return fs::exists(path, ec);
+}
+
+void remove_file(const std::string& path) {
+  std::error_code ec;
+  fs::remove(path, ec);
+}
+
+void remove_tree(const std::string& path) {
+  std::error_code ec;
+  fs::remove_all(path, ec);
+}
+
+bool safe_relative(const std::string& name) {
+  if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos || name.find(':') != std::string::npos)
+    return false;
+  for (const auto& part : fs::path(name))
+    if (part == "..") return false;
+  return true;
+}
+
+}  // namespace
+
+bool PackFolderIntoStore(const std::string& folder, const std::string& store_path, const std::string& password,
+                         std::string* error) {
+  std::vector<std::pair<std::string, std::string>> files;  // entry name, path
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    if (it->is_regular_file(ec))
+      files.emplace_back(fs::relative(it->path(), folder, ec).generic_string(), it->path().string());
+  if (ec) {
+    if (error) *error = "složku " + folder + " nelze projít (" + ec.message() + ")";
+    return false;
+  }
+  std::sort(files.begin(), files.end());
+  remove_file(store_path);
+  int code = 0;
+  zip_t* za = zip_open(store_path.c_str(), ZIP_CREATE | ZIP_EXCL, &code);
+  if (za == nullptr) {
+    if (error) *error = "úložiště " + store_path + " nelze vytvořit";
+    return false;
+  }
+  const auto fail = [&](const std::string& why) {
+    if (error) *error = why + " (" + zip_error_strerror(zip_get_error(za)) + ")";
+    zip_discard(za);
+    remove_file(store_path);
+    return false;
+  };
+  for (const auto& [name, path] : files) {
+    zip_source_t* source = zip_source_file(za, path.c_str(), 0, -1);
+    if (source == nullptr) return fail("soubor " + path + " nelze číst");
+    const zip_int64_t index = zip_file_add(za, name.c_str(), source, ZIP_FL_ENC_UTF_8);
+    if (index < 0) {
+      zip_source_free(source);
+      return fail("soubor " + path + " nelze uložit do úložiště");
+    }
+    const auto i = static_cast<zip_uint64_t>(index);
+    if (zip_set_file_compression(za, i, ZIP_CM_DEFLATE, 1) != 0 ||
+        zip_file_set_encryption(za, i, ZIP_EM_TRAD_PKWARE, password.c_str()) != 0)
+      return fail("soubor " + path + " nelze uložit do úložiště");
+  }
+  // A store without entries would not be written at all: a fresh client
+  // gets its set folder as the one entry.
+  if (files.empty() && zip_dir_add(za, "Set/", ZIP_FL_ENC_UTF_8) < 0) return fail("úložiště nelze vytvořit");
+  if (zip_close(za) != 0) return fail("úložiště " + store_path + " nelze zapsat");
+  return true;
+}
+
+bool UnpackStoreInto(const std::string& store_path, const std::string& password, const std::string& folder,
+                     std::string* error) {
+  int code = 0;
+  zip_t* za = zip_open(store_path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+  if (za == nullptr) {
+    if (error) *error = "úložiště " + store_path + " nelze otevřít";
+    return false;
+  }
+  bool ok = true;
+  for (zip_int64_t i = 0; ok && i < zip_get_num_entries(za, 0); ++i) {
+    const char* raw = zip_get_name(za, static_cast<zip_uint64_t>(i), 0);
+    const std::string name = raw ? raw : "";
+    if (!name.empty() && name.back() == '/') continue;
+    if (!safe_relative(name)) {
+      if (error) *error = "úložiště obsahuje nepřípustný název " + name;
+      ok = false;
+      break;
+    }
+    zip_file_t* f = zip_fopen_index_encrypted(za, static_cast<zip_uint64_t>(i), 0, password.c_str());
+    if (f == nullptr) {
+      if (error) *error = "soubor " + name + " úložiště nelze číst (" + zip_error_strerror(zip_get_error(za)) + ")";
+      ok = false;
+      break;
+    }
+    std::string bytes;
+    char buffer[65536];
+    zip_int64_t n = 0;
+    while ((n = zip_fread(f, buffer, sizeof buffer)) > 0) bytes.append(buffer, static_cast<std::size_t>(n));
+    zip_fclose(f);
+    const std::string target = (fs::path(folder) / name).string();
+    std::string why;
+    if (n < 0 || !platform::create_data_folders(fs::path(target).parent_path().string(), &why) ||
+        !platform::write_file_atomically(target, std::vector<std::uint8_t>(bytes.begin(), bytes.end()), &why)) {
+      if (error) *error = "soubor " + target + " nelze zapsat " + why;
+      ok = false;
+    }
+  }
+  zip_discard(za);
+  return ok;
+}
+
+std::unique_ptr<ClientStore> StartClientStore(const ClientPlaces& places, const std::string& password,
+                                              ClientMessages& messages) {
+  const std::string dta = places.client_dir + kStoreFile;
+  const bool off = exists(places.client_dir + kStoreOffMarker);
+  for (const std::string& folder : {places.set_dir, places.archive_dir, places.client_dir + "Export/"})
+    (void)platform::create_data_folders(folder);
+  const auto plain = [&] {
+    for (const char* sub : {"In/", "Out/", "Rep/"}) (void)platform::create_data_folders(places.data_dir + sub);
+    return std::make_unique<ClientStore>(places.client_dir, password, false);
+  };
+  const auto open_store = [&] {
+    auto store = std::make_unique<ClientStore>(places.client_dir, password, true);
+    std::string note;
+    (void)store->OpenOrFallBack(messages.Now(), note);
+    if (!note.empty()) messages.ShowClientMessage(note, 'E');
+    return store;
+  };
+
+  if (!off && exists(dta)) return open_store();
+  if (!off) {
+    std::string error;
+    (void)platform::create_data_folders(places.data_dir);
+    ClientStore probe(places.client_dir, password, true);
+    if (!PackFolderIntoStore(places.data_dir, dta, password, &error) || !probe.CanOpenContainer(dta, &error)) {
+      messages.ShowClientMessage("Chyba , Nelze přejít na šifrovaný režim, kontaktujte prosím firmu Kovra, s.r.o.",
+                                 'E');
+      remove_file(dta);
+      return plain();
+    }
+    const std::string private_copy = places.archive_dir + PrivateArchiveName(messages.Now());
+    remove_file(private_copy);
+    remove_file(places.client_dir + kStoreLeftBehind);
+    // What the store now holds leaves the plain folders only once the copy
+    // of the store in the archive folder is whole.
+    if (CopyFileAtomically(dta, private_copy)) {
+      remove_file(places.set_dir + "Odpovedy.xml");
+      remove_file(places.set_dir + "NotStr.Rep");
+      for (const char* sub : {"In/", "Out/", "Rep/"}) remove_tree(places.data_dir + sub);
+    }
+    return open_store();
+  }
+  if (exists(dta) && !exists(places.client_dir + kStoreLeftBehind)) {
+    std::string error;
+    // Files left in the plain in-folder from before store mode must not mix
+    // with the store's own.
+    remove_tree(places.data_dir + "In/");
+    if (!UnpackStoreInto(dta, password, places.data_dir, &error)) {
+      messages.ShowClientMessage("Chyba, úložiště nelze rozbalit (" + error + "), zůstává šifrovaný režim.", 'E');
+      return open_store();
+    }
+    std::error_code ec;
+    fs::rename(dta, places.client_dir + kStoreLeftBehind, ec);
+    return plain();
+  }
+  if (exists(dta)) return std::make_unique<ClientStore>(places.client_dir, password, true);  // not opened
+  return plain();
+}
+
+}  // namespace pel::clients::store

@@ -1,0 +1,37 @@
+#pragma once
+// Which mode the sick-leave client works in, decided once at start from
+// what the client folder holds: the store "Febrix.dta" and the marker
+// "SOFF.SET" (leave or stay out of store mode). Entering store mode packs
+// "Data/" into a new store; leaving it unpacks the store into "Data/" and
+// keeps it as "Febrix.Puv".
+
+#include <memory>
+#include <string>
+
+#include "clients/store/ClientArchive.h"
+#include "clients/store/ClientMessages.h"
+#include "clients/store/ClientStore.h"
+
+namespace pel::clients::store {
+
+inline constexpr const char* kStoreOffMarker = "SOFF.SET";
+inline constexpr const char* kStoreLeftBehind = "Febrix.Puv";
+
+// Packs every file below the folder into a new store under its path
+// relative to the folder ("Set/main.dat"), deflated at the fastest level
+// and encrypted with the password; the store appears only when complete.
+// False with `error` on failure.
+bool PackFolderIntoStore(const std::string& folder, const std::string& store_path, const std::string& password,
+                         std::string* error);
+// Unpacks every entry of the store below the folder; an entry whose name
+// is absolute or climbs out of the folder is refused. False with `error`.
+bool UnpackStoreInto(const std::string& store_path, const std::string& password, const std::string& folder,
+                     std::string* error);
+
+// Makes the client's folders, decides the mode, enters or leaves store mode
+// where the folder asks for it and opens the store. Messages go through
+// `messages`. Never null.
+[[nodiscard]] std::unique_ptr<ClientStore> StartClientStore(const ClientPlaces& places, const std::string& password,
+                                                            ClientMessages& messages);
+
+}  // namespace pel::clients::store

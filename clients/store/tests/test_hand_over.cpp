@@ -1,0 +1,115 @@
+// The hand-over files of decoded answers and the resend of a stored answer.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "clients/store/HandOver.h"
+#include "clients/store/tests/store_test_support.h"
+#include "testsupport/fixtures/TempDir.h"
+
+namespace pel::clients::store {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::RecordingClient;
+using testing::Slurp;
+
+std::vector<std::string> Files(const std::string& folder) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(folder, ec))
+    if (e.is_regular_file()) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class SickLeaveHandOver : public ::testing::Test {
+ protected:
+  void SetUp() override { folders_ = {dir_.path() + "2026/DZDPN/", dir_.path() + "2026/DZDPN25/"}; }
+  testsupport::TempDir dir_;
+  HandOverFolders folders_;
+};
+
+TEST_F(SickLeaveHandOver, FileNamesCarryTheTime) {
+  const core::DateTimeParts t{2025, 12, 15, 12, 30, 45, 7};
+  EXPECT_EQ(HandOverFileName(t), "202512151230_45_7.xml");
+  EXPECT_EQ(HandOverFileName({2026, 1, 2, 3, 4, 5, 678}), "202601020304_05_678.xml");
+  EXPECT_EQ(ResendFileName(t), "2025_12_15_12_30.xml");
+}
+
+TEST_F(SickLeaveHandOver, AnswersGoToTheirFoldersOnlyWithSomethingNew) {
+  const std::string document(250, 'x');
+  const core::DateTimeParts t{2025, 12, 15, 12, 30, 45, 7};
+  const struct {
+    const char* what;
+    AnswerKind kind;
+    std::size_t size;
+    int new_ones;
+    std::vector<std::string> in_dzdpn, in_dzdpn25;
+  } cases[] = {
+      {"sick leave", AnswerKind::Dzdpn, 201, 2, {"202512151230_45_7.xml"}, {"202512151230_45_7.xml"}},
+      {"other benefits", AnswerKind::Dznp, 101, 1, {}, {"202512151230_45_7.xml"}},
+      {"nothing new", AnswerKind::Dzdpn, 250, 0, {}, {}},
+      {"sick leave too small", AnswerKind::Dzdpn, 200, 3, {}, {}},
+      {"other benefits too small", AnswerKind::Dznp, 100, 3, {}, {}},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(dir_.path() + "2026");
+    std::vector<std::string> written;
+    std::string error;
+    EXPECT_TRUE(HandOverAnswer(folders_, c.kind, std::string_view(document).substr(0, c.size), c.new_ones, t,
+                               &written, &error))
+        << c.what << error;
+    EXPECT_EQ(Files(folders_.dzdpn), c.in_dzdpn) << c.what;
+    EXPECT_EQ(Files(folders_.dzdpn25), c.in_dzdpn25) << c.what;
+    EXPECT_EQ(written.size(), c.in_dzdpn.size() + c.in_dzdpn25.size()) << c.what;
+    for (const std::string& path : written) EXPECT_EQ(Slurp(path), document.substr(0, c.size)) << c.what;
+  }
+  // A folder that cannot be made is a failure the caller marks on the item.
+  fs::remove_all(dir_.path() + "2026");
+  testsupport::write_file_at(dir_.path() + "2026/DZDPN", "a file, not a folder");
+  std::string error;
+  EXPECT_FALSE(HandOverAnswer(folders_, AnswerKind::Dzdpn, document, 1, t, nullptr, &error));
+  EXPECT_FALSE(error.empty());
+}
+
+TEST_F(SickLeaveHandOver, TheResendCopiesTheStoredAnswerIntoBothFolders) {
+  const std::string client = dir_.make_dir("Febrix");
+  const ClientFolders places{client + "Data/In/", client + "Data/Out/", client + "Data/Rep/", client + "Data/Set/",
+                             client + "Export/"};
+  ClientStore plain(client, kDefaultStorePassword, false);
+  RecordingClient user(true);
+  user.now = {2025, 12, 15, 12, 30, 45, 7};
+  QueryItem item;
+  item.file_ident = "15";
+
+  // No answer yet: nothing written, nothing said.
+  ResendAnswerToPayroll(plain, places, &item, folders_, user.messages);
+  ResendAnswerToPayroll(plain, places, nullptr, folders_, user.messages);
+  EXPECT_FALSE(fs::exists(folders_.dzdpn));
+  EXPECT_TRUE(user.boxes.empty());
+
+  plain.SaveBytes("<DZDPNOdpoved>all of it</DZDPNOdpoved>", places.rep + "V15.Rep");
+  ResendAnswerToPayroll(plain, places, &item, folders_, user.messages);
+  user.now.second = 59;  // again within the minute: the same names, overwritten
+  ResendAnswerToPayroll(plain, places, &item, folders_, user.messages);
+  EXPECT_EQ(Files(folders_.dzdpn), std::vector<std::string>{"2025_12_15_12_30.xml"});
+  EXPECT_EQ(Files(folders_.dzdpn25), std::vector<std::string>{"2025_12_15_12_30.xml"});
+  EXPECT_EQ(Slurp(folders_.dzdpn25 + "2025_12_15_12_30.xml"), "<DZDPNOdpoved>all of it</DZDPNOdpoved>");
+  EXPECT_TRUE(user.boxes.empty());
+
+  // DZDPN25 cannot be made: the first file stays and the user is warned.
+  fs::remove_all(folders_.dzdpn25);
+  testsupport::write_file_at(dir_.path() + "2026/DZDPN25", "a file");
+  user.now.minute = 31;
+  ResendAnswerToPayroll(plain, places, &item, folders_, user.messages);
+  EXPECT_TRUE(fs::exists(folders_.dzdpn + "2025_12_15_12_31.xml"));
+  ASSERT_EQ(user.boxes.size(), 1u);
+  EXPECT_EQ(user.boxes[0].text, "Chyba při kopii souboru.");
+  EXPECT_EQ(user.boxes[0].kind, 'W');
+}
+
+}  // namespace
+}  // namespace pel::clients::store

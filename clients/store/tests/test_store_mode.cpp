@@ -1,0 +1,112 @@
+// The mode a client starts in, by what its folder holds.
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <filesystem>
+#include <string>
+
+#include "clients/store/StoreMode.h"
+#include "clients/store/tests/store_test_support.h"
+#include "testsupport/fixtures/TempDir.h"
+
+namespace pel::clients::store {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::RecordingClient;
+using testing::Slurp;
+
+class SickLeaveStoreMode : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    places_.client_dir = dir_.make_dir("Febrix");
+    places_.archive_dir = places_.client_dir + "Archiv/";
+    places_.data_dir = places_.client_dir + "Data/";
+    places_.set_dir = places_.data_dir + "Set/";
+  }
+  [[nodiscard]] std::string at(const std::string& rel) const { return places_.client_dir + rel; }
+  testsupport::TempDir dir_;
+  ClientPlaces places_;
+  RecordingClient client_{false};
+};
+
+TEST_F(SickLeaveStoreMode, AFolderWithoutStorePacksItsDataIntoANewStore) {
+  testsupport::write_file_at(at("Data/Rep/V15.Rep"), "answer");
+  testsupport::write_file_at(at("Data/Set/main.dat"), std::string("ODRD\x08\0\0\0\0\0\0\0", 12));
+  testsupport::write_file_at(at("Data/Set/Odpovedy.xml"), "<kept/>");
+  const auto store = StartClientStore(places_, kDefaultStorePassword, client_.messages);
+  ASSERT_TRUE(store->store_mode());
+  ASSERT_TRUE(store->is_open());
+  EXPECT_EQ(store->LoadBytes(at("Data/Rep/V15.Rep")), "answer");
+  EXPECT_EQ(store->LoadBytes(at("Data/Set/Odpovedy.xml")), "<kept/>");
+  EXPECT_FALSE(fs::exists(at("Data/Rep")));
+  EXPECT_FALSE(fs::exists(at("Data/Set/Odpovedy.xml")));
+  EXPECT_TRUE(fs::exists(at("Data/Set/main.dat")));  // the live list stays beside the store
+  EXPECT_EQ(Slurp(at("Archiv/PrArchiv3_26.zip")), Slurp(at("Febrix.dta")));
+  EXPECT_TRUE(client_.messages.errors().empty());
+}
+
+TEST_F(SickLeaveStoreMode, AFreshClientGetsAStoreItCanOpen) {
+  const auto store = StartClientStore(places_, kDefaultStorePassword, client_.messages);
+  ASSERT_TRUE(store->store_mode());
+  EXPECT_TRUE(store->is_open());
+  store->SaveBytes("a", at("Data/Rep/V1.Rep"));
+  EXPECT_TRUE(store->FileExists(at("Data/Rep/V1.Rep")));
+  // Once it holds a file, another password no longer opens it.
+  EXPECT_FALSE(ClientStore(places_.client_dir, "jine heslo", true).Open());
+  EXPECT_TRUE(ClientStore(places_.client_dir, kDefaultStorePassword, true).Open());
+  for (const char* folder : {"Data/Set", "Export", "Archiv"}) EXPECT_TRUE(fs::is_directory(at(folder))) << folder;
+}
+
+TEST_F(SickLeaveStoreMode, TheMarkerLeavesStoreModeOnceAndKeepsTheStore) {
+  testsupport::write_file_at(at("Data/Rep/V15.Rep"), "answer");
+  ASSERT_TRUE(PackFolderIntoStore(at("Data/"), at("Febrix.dta"), kDefaultStorePassword, nullptr));
+  fs::remove_all(at("Data/Rep"));
+  testsupport::write_file_at(at("SOFF.SET"), "");
+
+  auto store = StartClientStore(places_, kDefaultStorePassword, client_.messages);
+  EXPECT_FALSE(store->store_mode());
+  EXPECT_EQ(Slurp(at("Data/Rep/V15.Rep")), "answer");
+  EXPECT_TRUE(fs::exists(at("Febrix.Puv")));
+  EXPECT_FALSE(fs::exists(at("Febrix.dta")));
+  for (const char* folder : {"Data/In", "Data/Out", "Data/Rep"}) EXPECT_TRUE(fs::is_directory(at(folder))) << folder;
+
+  // A store that came back beside the kept one is not opened.
+  ASSERT_TRUE(CopyFileAtomically(at("Febrix.Puv"), at("Febrix.dta")));
+  store = StartClientStore(places_, kDefaultStorePassword, client_.messages);
+  EXPECT_TRUE(store->store_mode());
+  EXPECT_FALSE(store->is_open());
+  EXPECT_FALSE(store->CopyFile(at("x"), at("Data/Set/x")));
+
+  fs::remove(at("Febrix.dta"));
+  EXPECT_FALSE(StartClientStore(places_, kDefaultStorePassword, client_.messages)->store_mode());
+}
+
+TEST_F(SickLeaveStoreMode, AStoreTheWrongPasswordCannotUnpackStaysWhole) {
+  testsupport::write_file_at(at("Data/Rep/V15.Rep"), "answer");
+  ASSERT_TRUE(PackFolderIntoStore(at("Data/"), at("Febrix.dta"), kDefaultStorePassword, nullptr));
+  const std::string before = Slurp(at("Febrix.dta"));
+  testsupport::write_file_at(at("SOFF.SET"), "");
+  const auto store = StartClientStore(places_, "jine heslo", client_.messages);
+  EXPECT_TRUE(store->store_mode());
+  EXPECT_EQ(Slurp(at("Febrix.dta")), before);
+  EXPECT_FALSE(fs::exists(at("Febrix.Puv")));
+  ASSERT_FALSE(client_.messages.errors().empty());
+}
+
+TEST(SickLeaveStoreUnpack, NamesThatClimbOutOfTheFolderAreRefused) {
+  testsupport::TempDir dir;
+  const std::string store = dir.path() + "evil.zip";
+  int code = 0;
+  zip_t* za = zip_open(store.c_str(), ZIP_CREATE, &code);
+  ASSERT_NE(za, nullptr);
+  zip_file_add(za, "../outside.txt", zip_source_buffer(za, "x", 1, 0), 0);
+  ASSERT_EQ(zip_close(za), 0);
+  std::string error;
+  EXPECT_FALSE(UnpackStoreInto(store, kDefaultStorePassword, dir.path() + "Data/", &error));
+  EXPECT_FALSE(fs::exists(dir.path() + "outside.txt"));
+  EXPECT_NE(error.find("../outside.txt"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace pel::clients::store
