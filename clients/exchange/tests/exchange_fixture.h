@@ -5,7 +5,14 @@
 // employer's answer key named in every query. Also a store in memory and a
 // GovTalk submission built by hand as the client's envelope would be.
 
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <map>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -91,6 +98,56 @@ class MemoryStore : public ExchangeStore {
   bool Exists(const std::string& name) override { return files.count(name) > 0 || written.count(name) > 0; }
   std::string Load(const std::string& name) override { return files.at(name); }
   void SaveLines(const std::string& name, const std::vector<std::string>& lines) override { written[name] = lines; }
+};
+
+// A plain-http server on 127.0.0.1 that answers every request "200 OK"
+// with an acknowledgement: where a client that followed a redirect to
+// http would end up, well answered.
+class PlainHttpListener {
+ public:
+  PlainHttpListener() {
+    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    ::listen(fd_, 4);
+    socklen_t len = sizeof a;
+    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
+    port_ = ntohs(a.sin_port);
+    thread_ = std::thread([this] {
+      while (!stop_) {
+        pollfd p{fd_, POLLIN, 0};
+        if (::poll(&p, 1, 20) <= 0) continue;
+        const int c = ::accept(fd_, nullptr, nullptr);
+        if (c < 0) continue;
+        ++connections_;
+        char buf[4096];
+        (void)::recv(c, buf, sizeof buf, 0);
+        const std::string answer = "<Qualifier>acknowledgement</Qualifier>";
+        const std::string out = "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(answer.size()) +
+                                "\r\nConnection: close\r\n\r\n" + answer;
+        (void)::send(c, out.data(), out.size(), MSG_NOSIGNAL);
+        ::close(c);
+      }
+    });
+  }
+  ~PlainHttpListener() {
+    stop_ = true;
+    thread_.join();
+    ::close(fd_);
+  }
+  PlainHttpListener(const PlainHttpListener&) = delete;
+  PlainHttpListener& operator=(const PlainHttpListener&) = delete;
+  [[nodiscard]] std::string Address() const { return "http://127.0.0.1:" + std::to_string(port_) + "/VREP/submission"; }
+  [[nodiscard]] int Connections() const { return connections_.load(); }
+
+ private:
+  int fd_ = -1;
+  int port_ = 0;
+  std::atomic<bool> stop_{false};
+  std::atomic<int> connections_{0};
+  std::thread thread_;
 };
 
 // The text of the first element of that name in an answer.

@@ -57,10 +57,10 @@ TEST(PortalPost, RefusedConnectionsEndAsFailuresWithoutAnAnswer) {
     std::string ca_file;
     std::string redirect;  // where the portal sends every request
   };
-  const std::string http_twin = "http://127.0.0.1:" + std::to_string(portal.port()) + "/VREP/submission";
+  PlainHttpListener http;
   const Case cases[] = {
       {"a portal certificate from a CA the client does not trust", Certificates().stranger_file, ""},
-      {"a redirect to plain http", Certificates().ca_file, http_twin},
+      {"a redirect to plain http", Certificates().ca_file, http.Address()},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -73,6 +73,7 @@ TEST(PortalPost, RefusedConnectionsEndAsFailuresWithoutAnAnswer) {
   }
   // The redirect went nowhere: only the first leg reached the portal.
   EXPECT_EQ(portal.Exchanges().size(), 1u);
+  EXPECT_EQ(http.Connections(), 0);
   EXPECT_EQ(portal.KeptMessages(), 0u);
 }
 
