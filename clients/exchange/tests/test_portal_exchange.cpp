@@ -5,6 +5,9 @@
 
 #include <chrono>
 #include <future>
+#include <mutex>
+#include <poll.h>
+#include <thread>
 #include <sys/socket.h>
 #include <netinet/in.h>
 #include <unistd.h>
@@ -129,6 +132,106 @@ TEST(PortalPost, ProxyCredentialsStayOutOfTheFailureText) {
   const PostOutcome out = PerformPost("https://127.0.0.1:1/VREP/submission", "<x/>", s, stop);
   EXPECT_EQ(out.result, kPostFailed);
   EXPECT_EQ(out.error.find("Pr0xy-Secret"), std::string::npos) << out.error;
+}
+
+// A proxy that asks for its login in one scheme and records how the
+// client answered it (then refuses the tunnel: the login is what counts).
+class LoginProxy {
+ public:
+  explicit LoginProxy(std::string scheme) : scheme_(std::move(scheme)) {
+    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    ::listen(fd_, 4);
+    socklen_t len = sizeof a;
+    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
+    port_ = ntohs(a.sin_port);
+    thread_ = std::thread([this] { Serve(); });
+  }
+  ~LoginProxy() {
+    stop_ = true;
+    thread_.join();
+    ::close(fd_);
+  }
+  [[nodiscard]] int port() const { return port_; }
+  [[nodiscard]] std::string Authorization() {
+    std::lock_guard lock(mutex_);
+    return authorization_;
+  }
+
+ private:
+  void Serve() {
+    while (!stop_) {
+      pollfd p{fd_, POLLIN, 0};
+      if (::poll(&p, 1, 20) <= 0) continue;
+      const int c = ::accept(fd_, nullptr, nullptr);
+      if (c < 0) continue;
+      timeval tv{2, 0};
+      ::setsockopt(c, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+      std::string in;
+      char buf[4096];
+      while (true) {
+        const auto end = in.find("\r\n\r\n");
+        if (end != std::string::npos) {
+          const std::string head = in.substr(0, end + 2);
+          in.erase(0, end + 4);
+          const auto at = head.find("Proxy-Authorization: ");
+          std::string out;
+          if (at == std::string::npos) {
+            out = "HTTP/1.1 407 Proxy Authentication Required\r\nProxy-Authenticate: " + scheme_ +
+                  "\r\nContent-Length: 0\r\n\r\n";
+          } else {
+            std::lock_guard lock(mutex_);
+            authorization_ = head.substr(at + 21, head.find("\r\n", at) - at - 21);
+            out = "HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+          }
+          (void)::send(c, out.data(), out.size(), MSG_NOSIGNAL);
+          if (at != std::string::npos) break;
+          continue;
+        }
+        const auto n = ::recv(c, buf, sizeof buf, 0);
+        if (n <= 0) break;
+        in.append(buf, static_cast<std::size_t>(n));
+      }
+      ::close(c);
+    }
+  }
+  std::string scheme_;
+  int fd_ = -1;
+  int port_ = 0;
+  std::atomic<bool> stop_{false};
+  std::mutex mutex_;
+  std::string authorization_;
+  std::thread thread_;
+};
+
+TEST(PortalPost, ProxyLoginAnswersTheSchemeTheProxyAsksFor) {
+  struct Case {
+    const char* asks;
+    std::string answer_begins;
+  };
+  const Case cases[] = {
+      {"Basic realm=\"office\"", "Basic " + core::EncodeBase64Standard("proxyuser:Pr0xy-Secret")},
+      // The first message of the NTLM handshake, made with the configured
+      // user in place of the desktop's login.
+      {"NTLM", "NTLM TlRMTVNTUAAB"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.asks);
+    LoginProxy proxy(c.asks);
+    ConnectionSettings s = Trusting(Certificates().ca_file);
+    s.proxy_server = " 127.0.0.1 ";
+    s.proxy_port = " " + std::to_string(proxy.port()) + " ";
+    s.proxy_user = "proxyuser";
+    s.proxy_password = "Pr0xy-Secret";
+    StopFlag stop;
+    const PostOutcome out = PerformPost("https://portal.invalid/VREP/submission", "<x/>", s, stop);
+    EXPECT_EQ(out.result, kPostFailed);
+    EXPECT_EQ(out.error.find("Pr0xy-Secret"), std::string::npos) << out.error;
+    EXPECT_EQ(proxy.Authorization().rfind(c.answer_begins, 0), 0u) << proxy.Authorization();
+  }
 }
 
 TEST(PortalPost, ProxyPortAndAddressChecks) {
