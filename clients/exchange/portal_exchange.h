@@ -68,7 +68,8 @@ class PortalExchange {
   // Performs the prepared exchange; `pump` runs while the worker posts.
   // True when it was not stopped, did not fail and the answer was kept.
   bool Send(int tag, const std::function<void()>& pump = {});
-  // The stop button: safe from the pump or any thread.
+  // The stop button, on the caller's thread (from the pump while a send
+  // waits): the flag itself is atomic, the stop-button callback runs here.
   void Stop();
 
   [[nodiscard]] const std::vector<std::string>& Lines() const { return lines_; }

@@ -33,7 +33,9 @@ class TestPortal {
     std::string signer_ca_pem;  // when set, the signer's chain must lead here
     std::chrono::seconds processing{60};
   };
-  // The query bytes as decrypted in, the answer document out.
+  // The query bytes as decrypted in, the answer document out. It runs on
+  // the portal's thread while the portal holds its lock: it must not call
+  // the portal.
   using AnswerHook = std::function<std::string(const std::string& query)>;
 
   explicit TestPortal(Options options);
