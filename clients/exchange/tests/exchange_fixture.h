@@ -33,6 +33,7 @@ struct Pki {
   pki::Identity authority = pki::MakeLeaf(ca, "Test CSSZ encryption");
   pki::Identity signer = pki::MakeLeaf(ca, "Test signer");
   pki::Identity employer = pki::MakeLeaf(ca, "Test employer answers");
+  pki::Identity stranger_signer = pki::MakeLeaf(stranger_ca, "Signer of another CA");
   testsupport::TempDir dir;
   std::string ca_file = [this] {
     pki::WritePem(dir.path() + "ca.pem", ca.cert_pem);
@@ -58,7 +59,8 @@ inline std::string Query() {
 
 // The submission as the portal receives it: the query signed (detached)
 // and, apart, encrypted for the authority.
-inline std::string Envelope(const std::string& query, const std::string& signed_content) {
+inline std::string Envelope(const std::string& query, const std::string& signed_content,
+                            const pki::Identity* signer = nullptr, const pki::Identity* recipient = nullptr) {
   const auto& c = Certificates();
   return "<?xml version=\"1.0\"?>\r\n<GovTalkMessage xmlns=\"http://www.govtalk.gov.uk/CM/envelope\">"
          "<EnvelopeVersion>2.0</EnvelopeVersion><Header><MessageDetails><Class>CSSZ_DZDPN</Class>"
@@ -67,10 +69,10 @@ inline std::string Envelope(const std::string& query, const std::string& signed_
          "</GovTalkDetails><Body><Message xmlns=\"http://schemas.cssz.cz/XMLSchema/envelope\" version=\"1.2\" "
          "eType=\"DZDPN20\"><Header><Signature xmlns:dt=\"urn:schemas-microsoft-com:datatypes\" "
          "dt:dt=\"bin.base64\">" +
-         core::EncodeBase64Standard(pki::SignDetached(signed_content, c.signer)) +
+         core::EncodeBase64Standard(pki::SignDetached(signed_content, signer ? *signer : c.signer)) +
          "</Signature></Header><Body xmlns:dt=\"urn:schemas-microsoft-com:datatypes\" encrypted=\"yes\" "
          "contentEncoding=\"raw\" dt:dt=\"bin.base64\">" +
-         core::EncodeBase64Standard(pki::EncryptFor(query, c.authority.CertDer())) +
+         core::EncodeBase64Standard(pki::EncryptFor(query, (recipient ? *recipient : c.authority).CertDer())) +
          "</Body></Message></Body></GovTalkMessage>\r\n";
 }
 inline std::string Envelope() { return Envelope(Query(), Query()); }

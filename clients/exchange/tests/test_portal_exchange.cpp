@@ -109,6 +109,21 @@ TEST(PortalPost, StopEndsAStalledAnswerLongBeforeTheTimeOuts) {
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(settings.read_timeout_ms));
 }
 
+TEST(PortalPost, ASilentAnswerEndsAtTheTimeOut) {
+  TestPortal portal(PortalOptions());
+  ConnectionSettings settings = Trusting(Certificates().ca_file);
+  StopFlag stop;
+  const PostOutcome ack = PerformPost(portal.SubmissionAddress(), Envelope(), settings, stop);
+  portal.StallAnswers(true);
+  settings.total_timeout_ms = 1500;
+  const PostOutcome out =
+      PerformPost(portal.PollAddress(), Request("poll", "submit", ElementText(ack.answer, "CorrelationID")), settings,
+                  stop);
+  EXPECT_EQ(out.result, kPostFailed);
+  EXPECT_FALSE(out.error.empty());
+  EXPECT_EQ(out.answer, "");
+}
+
 TEST(PortalPost, ProxyCredentialsStayOutOfTheFailureText) {
   // A proxy that is not there: the failure names the proxy, never the
   // password it was given.
@@ -324,9 +339,16 @@ TEST_F(PortalExchangeTest, PortalErrorsAreAnswersToKeep) {
     int fail_with;
     const char* number;
   };
+  const auto& c = Certificates();
+  std::string no_certificate = Query();
+  no_certificate.erase(no_certificate.find("<SifrovaciCertifikat>"),
+                       no_certificate.find("</SifrovaciCertifikat>") + 22 - no_certificate.find("<SifrovaciCertifikat>"));
   const Case cases[] = {
       {"the user is not authorised", Envelope(), 1046, "1046"},
       {"a signature over other data", Envelope(Query(), Query() + " "), 0, "1002"},
+      {"a signer the portal does not trust", Envelope(Query(), Query(), &c.stranger_signer), 0, "1002"},
+      {"data encrypted for someone else", Envelope(Query(), Query(), nullptr, &c.employer), 0, "3001"},
+      {"a query without the answer certificate", Envelope(no_certificate, no_certificate), 0, "3001"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
