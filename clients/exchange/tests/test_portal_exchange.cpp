@@ -229,6 +229,7 @@ TEST(PortalPost, ProxyLoginAnswersTheSchemeTheProxyAsksFor) {
   };
   const Case cases[] = {
       {"Basic realm=\"office\"", "Basic " + core::EncodeBase64Standard("proxyuser:Pr0xy-Secret")},
+      {"Digest realm=\"office\", nonce=\"5f1c\", qop=\"auth\"", "Digest username=\"proxyuser\""},
       // The first message of the NTLM handshake, made with the configured
       // user in place of the desktop's login.
       {"NTLM", "NTLM TlRMTVNTUAAB"},
