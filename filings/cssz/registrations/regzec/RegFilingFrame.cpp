@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <charconv>
+#include <cstddef>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -95,6 +96,7 @@ void TRegFilingFrame::RunFrame(const std::string& heading, const std::string& pa
   exported_count_ = 0;
   error_detail_.clear();
   failed_.clear();
+  definitions_.clear();
   protocol_.AddLine(heading, core::kLineHeading);
   if (build && !BuildAndSave(path)) ShowAbortMessage();
   Plain(" ");
@@ -161,27 +163,38 @@ core::TYPDATUM TRegFilingFrame::ItemDate(std::string_view item_number) const {
   return notice_->ItemDate(RegItemKey(item_number), true);
 }
 
+const jmhz::TUdajeRegistraceZam* TRegFilingFrame::FindDefinition(std::string_view item_number) {
+  if (definitions_.empty()) {
+    // The first entry of a number is the one the catalogue's own look-up
+    // finds.
+    for (const jmhz::TUdajeRegistraceZam& item : jmhz::RegItems()) definitions_.emplace(item.ItemCode, &item);
+  }
+  const auto it = definitions_.find(item_number);
+  return it != definitions_.end() ? it->second : nullptr;
+}
+
 bool TRegFilingFrame::LookUpRegItem(std::string_view item_number) {
-  definition_ = jmhz::FindRegItem(item_number);
-  if (definition_.ItemCode == "99") {
+  definition_ = FindDefinition(item_number);
+  if (definition_ == nullptr) {
+    definition_ = &jmhz::DefaultRegItem();
     core::ShowInfoBox("Interní chyba vyhledávání: " + std::string(item_number), 'W');
     return false;
   }
-  return jmhz::IsRegItemUsed(kind_, definition_);
+  return jmhz::IsRegItemUsed(kind_, *definition_);
 }
 
 bool TRegFilingFrame::Applies(std::string_view item_number) {
-  const jmhz::TUdajeRegistraceZam found = jmhz::FindRegItem(item_number);
-  return found.ItemCode != "99" && jmhz::IsRegItemUsed(kind_, found);
+  const jmhz::TUdajeRegistraceZam* found = FindDefinition(item_number);
+  return found != nullptr && jmhz::IsRegItemUsed(kind_, *found);
 }
 
 void TRegFilingFrame::MissingMandatory() {
-  if (!jmhz::IsRegItemMandatory(kind_, definition_)) return;
-  Reject("Chyba, nevyplněněná povinná položka : " + definition_.ItemCode + "(" + definition_.Title + ")");
+  if (!jmhz::IsRegItemMandatory(kind_, *definition_)) return;
+  Reject("Chyba, nevyplněněná povinná položka : " + definition_->ItemCode + "(" + definition_->Title + ")");
 }
 
 bool TRegFilingFrame::TakeRegItemValue(std::string_view given, std::string& value) {
-  if (IsRegItemTextEmpty(given, definition_.DataType)) {
+  if (IsRegItemTextEmpty(given, definition_->DataType)) {
     MissingMandatory();
     return false;
   }
@@ -189,10 +202,10 @@ bool TRegFilingFrame::TakeRegItemValue(std::string_view given, std::string& valu
   return true;
 }
 
-bool TRegFilingFrame::TakeRegItemText(std::string& value) { return TakeRegItemValue(ItemText(definition_.ItemCode), value); }
+bool TRegFilingFrame::TakeRegItemText(std::string& value) { return TakeRegItemValue(ItemText(definition_->ItemCode), value); }
 
 bool TRegFilingFrame::TakeRegItemDate(std::string& value, core::TYPDATUM* date) {
-  const core::TYPDATUM d = ItemDate(definition_.ItemCode);
+  const core::TYPDATUM d = ItemDate(definition_->ItemCode);
   if (date != nullptr) *date = d;
   if (IsPackedDateEmpty(d)) {
     MissingMandatory();

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/dates/S_DATE.h"
@@ -119,7 +120,7 @@ class TRegFilingFrame {
   // Look-up and take in one: false when the item is skipped or not filled.
   [[nodiscard]] bool TakeText(std::string_view item_number, std::string& value);
   [[nodiscard]] bool TakeDate(std::string_view item_number, std::string& value, core::TYPDATUM* date = nullptr);
-  [[nodiscard]] const jmhz::TUdajeRegistraceZam& Definition() const { return definition_; }
+  [[nodiscard]] const jmhz::TUdajeRegistraceZam& Definition() const { return *definition_; }
   [[nodiscard]] bool Applies(std::string_view item_number);
 
   // Findings: counted and listed, counted only, or only shown.
@@ -133,6 +134,7 @@ class TRegFilingFrame {
 
  private:
   void MissingMandatory();
+  [[nodiscard]] const jmhz::TUdajeRegistraceZam* FindDefinition(std::string_view item_number);
 
   TRegNoticeSource* source_;
   core::TExtInfotext& protocol_;
@@ -145,7 +147,11 @@ class TRegFilingFrame {
   payrolldata::Type_SocPO26_obj* notice_ = nullptr;
   std::string personal_number_;
   int kind_ = 0;
-  jmhz::TUdajeRegistraceZam definition_;
+  // The catalogue's own entry (or its default one), never a copy: every
+  // attribute of every notice looks one up.
+  const jmhz::TUdajeRegistraceZam* definition_ = nullptr;
+  // The catalogue by item number, made on the first look-up of a run.
+  std::unordered_map<std::string_view, const jmhz::TUdajeRegistraceZam*> definitions_;
 
  protected:
   // The text the abort box puts between its two parts.
